@@ -1,0 +1,38 @@
+#pragma once
+#include <windows.h>
+#include "platform/classlib/CSize.h"
+
+// POINT with operators; passes to Win32 as a POINT.
+class CPoint : public POINT
+{
+public:
+    CPoint() noexcept { x = 0; y = 0; }
+    CPoint(int initX, int initY) noexcept { x = initX; y = initY; }
+    CPoint(POINT initPt) noexcept { x = initPt.x; y = initPt.y; }
+    explicit CPoint(SIZE initSize) noexcept { x = initSize.cx; y = initSize.cy; }
+    // From a packed lParam: signed 16-bit x and y.
+    explicit CPoint(LPARAM dwPoint) noexcept
+    {
+        x = static_cast<short>(LOWORD(dwPoint));
+        y = static_cast<short>(HIWORD(dwPoint));
+    }
+
+    void Offset(int xOffset, int yOffset) noexcept { x += xOffset; y += yOffset; }
+    void Offset(POINT point) noexcept { Offset(point.x, point.y); }
+    void Offset(SIZE size) noexcept { Offset(size.cx, size.cy); }
+    void SetPoint(int X, int Y) noexcept { x = X; y = Y; }
+
+    BOOL operator==(POINT point) const noexcept { return x == point.x && y == point.y; }
+    BOOL operator!=(POINT point) const noexcept { return !(*this == point); }
+    void operator+=(SIZE size) noexcept { Offset(size); }
+    void operator-=(SIZE size) noexcept { Offset(-size.cx, -size.cy); }
+    void operator+=(POINT point) noexcept { Offset(point); }
+    void operator-=(POINT point) noexcept { Offset(-point.x, -point.y); }
+
+    CPoint operator+(SIZE size) const noexcept { return CPoint(x + size.cx, y + size.cy); }
+    CPoint operator-(SIZE size) const noexcept { return CPoint(x - size.cx, y - size.cy); }
+    CPoint operator-() const noexcept { return CPoint(-x, -y); }
+    CPoint operator+(POINT point) const noexcept { return CPoint(x + point.x, y + point.y); }
+    // The difference of two points is a size.
+    CSize operator-(POINT point) const noexcept { return CSize(x - point.x, y - point.y); }
+};

@@ -1,0 +1,1 @@
+# Sources of the window layer of the class library.

@@ -1,0 +1,1 @@
+namespace imagelib_placeholder { int unused = 0; }
