@@ -1,0 +1,94 @@
+#pragma once
+#include "platform/classlib/classlib.h"
+
+#include "geometry/CPolynomeItem.h"
+
+// One point of a path envelope, in 0..1 of the box.
+struct CEnvelopePoint
+{
+    double x;
+    double y;
+};
+
+// The editable path: points in 0..1000 of the owner's box, an eight-point
+// envelope (two cubic rows, top P0..P3 and bottom P4..P7) that warps the path
+// inside its box, and the settings used when the path is rendered as a stroke.
+class CPolynome : public CObject
+{
+public:
+    CPolynome();
+    ~CPolynome() override;
+
+    void Serialize(CArchive& ar) override;
+
+    // Lifecycle and flags.
+    CPolynome* Copy(const CPolynome& other);
+    void CopyEnvelope(const CPolynome& other);
+    int IsEqual(const CPolynome* other) const;
+    void AddItem(double x, double y, int type);
+    void RemoveAll();
+    int GetCount() const { return static_cast<int>(m_items.GetSize()); }
+    CPolynomeItem* GetItem(int index) const { return m_items.GetAt(index); }
+    void SetStrokeOnly() { m_strokeOnly = 1; }
+    void SetClosed() { m_strokeOnly = 0; }
+    void SetStrokeWidth(int width);
+    int TakeGeometryChanged();
+
+    // Measuring, fitting and device coordinates.
+    void FitToBounds(double& left, double& top, double& width, double& height);
+    CRect GetDeviceBounds(int left, int top, int width, int height) const;
+    CRect GetNodesRect(int width, int height) const;
+    CPoint GetNodePoint(int index, int left, int top, int width, int height) const;
+    int GetScaledPoints(CArray<CPoint, CPoint>& points, CByteArray& types,
+                        int left, int top, int width, int height) const;
+
+    // Building from other sources.
+    CRect SetFromPoints(const CPolynomeItemList& source, int originX, int originY);
+    void SetFromBezierPoints(const POINT* points, int count, int left, int top, int width, int height);
+    CSize SetFromTextBox(HDC dc, LPCTSTR text, int alignment);
+    CRect SetFromTextOut(HDC dc, LPCTSTR text, int x, int y, UINT alignFlags);
+    CRect MakeArrow(POINT tip, POINT elbow, POINT end);
+
+    // Whole-path changes.
+    void Flip(int vertical);
+    void Rotate(double& left, double& top, double& width, double& height,
+                double pivotX, double pivotY, int degrees);
+    void Skew(int topDx, int rightDy, int bottomDx, int leftDy, int width, int height);
+    void SplitCurves();
+    void AddOutline(int width, int height);
+    int GetFigureCount() const;
+    int KeepFigure(int figure);
+
+    // Envelope.
+    void ResetEnvelope();
+    void FitEnvelopeToBounds(double& left, double& top, double& width, double& height);
+    void RotateEnvelope(double& left, double& top, double& width, double& height,
+                        double pivotX, double pivotY, int degrees);
+    void FlipEnvelope(int vertical);
+    void SkewEnvelope(int topDx, int rightDy, int bottomDx, int leftDy, int width, int height);
+    void SkewEnvelopePoint(CEnvelopePoint& point, int topDx, int rightDy, int bottomDx, int leftDy,
+                           int width, int height) const;
+    void MoveEnvelopePoint(int point, int dx, int dy, int width, int height);
+    int HitTestEnvelope(POINT point, int left, int top, int width, int height, int preferControls) const;
+    CRect GetEnvelopeRect(int width, int height) const;
+    void DrawEnvelopeHandles(HDC dc, int left, int top, int width, int height) const;
+    void WarpPoints(POINT* points, int count, int left, int top, int width, int height) const;
+    // Pixels in the 32-bit bitmap layout: B, G, R, A, bottom row first, rows of 4 x width bytes.
+    void WarpBitmap(BYTE* dstBits, const BYTE* srcBits, int dstWidth, int dstHeight,
+                    int srcWidth, int srcHeight) const;
+    void ApplyEnvelope();
+
+    CTypedPtrArray<CObArray, CPolynomeItem*> m_items;
+    double m_lastStrokeAngle;
+    int m_strokeOnly;
+    int m_drawExtent;
+    int m_strokeWidth;
+    CEnvelopePoint m_envelope[8];
+    int m_hasEnvelope;
+    int m_geometryChanged;
+
+private:
+    void DeleteItems();
+    void SampleEnvelopeRow(int row, int samples, int left, int top, int width, int height,
+                           POINT* out) const;
+};
