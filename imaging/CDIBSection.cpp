@@ -1,0 +1,447 @@
+#include "imaging/CDIBSection.h"
+
+#include <zlib.h>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "app/AppWaitCursor.h"
+#include "app/CZelkoraApp.h"
+#include "platform/classlib/AfxMessageBox.h"
+
+IMPLEMENT_DYNAMIC(CDIBSection, CObject)
+
+namespace {
+// Bitmaps above this size on both sides live in the paging file.
+constexpr int kPageFileThreshold = 1200;
+constexpr DWORD kPageFileSlack = 6000;
+
+void ReportOutOfMemory()
+{
+    CMemoryException e(FALSE);
+    e.ReportError();
+}
+
+// Consumes bytes of a record that cannot be used, so the rest of the archive
+// still reads from the right place.
+void SkipBytes(CArchive& ar, UINT count)
+{
+    BYTE chunk[4096];
+    while (count > 0) {
+        UINT n = count < sizeof(chunk) ? count : static_cast<UINT>(sizeof(chunk));
+        if (ar.Read(chunk, n) != n)
+            return;
+        count -= n;
+    }
+}
+
+struct FreeDeleter
+{
+    void operator()(void* p) const { std::free(p); }
+};
+using HeapBlock = std::unique_ptr<BYTE, FreeDeleter>;
+
+// Room for a colour table too, so no system call can write past the header.
+struct DIBInfo
+{
+    BITMAPINFOHEADER header;
+    RGBQUAD colors[256];
+};
+}
+
+CDIBSection::CDIBSection()
+    : m_bUsePageFile(TRUE), m_pHeader(nullptr), m_pBits(nullptr), m_nWidth(0), m_nHeight(0), m_bEmpty(TRUE),
+      m_nBitCount(32), m_hBitmap(nullptr), m_hMapping(nullptr), m_pView(nullptr)
+{
+    Alloc(8, 8);
+}
+
+CDIBSection::~CDIBSection()
+{
+    Free();
+}
+
+BITMAPINFOHEADER* CDIBSection::NewHeader(int width, int height)
+{
+    auto* header = static_cast<BITMAPINFOHEADER*>(std::malloc(sizeof(BITMAPINFOHEADER)));
+    if (header == nullptr)
+        return nullptr;
+    std::memset(header, 0, sizeof(BITMAPINFOHEADER));
+    header->biSize = sizeof(BITMAPINFOHEADER);
+    header->biWidth = width;
+    header->biHeight = height;
+    header->biPlanes = 1;
+    header->biBitCount = 32;
+    header->biCompression = BI_RGB;
+    return header;
+}
+
+void CDIBSection::Alloc(int width, int height)
+{
+    // Sizes that do not fit the 32-bit byte count cannot be allocated; a
+    // wrapped count would give a buffer smaller than the picture.
+    long long size64 = static_cast<long long>(width) * height * 4;
+    BITMAPINFOHEADER* header = nullptr;
+    if (width >= 0 && height >= 0 && size64 <= INT_MAX)
+        header = NewHeader(width, height);
+    if (header == nullptr) {
+        // Leave a consistent bitmap without pixels behind.
+        m_nWidth = m_nHeight = 0;
+        m_bEmpty = TRUE;
+        AfxThrowMemoryException();
+    }
+    m_pHeader = header;
+    DWORD size = static_cast<DWORD>(size64);
+
+    BOOL mapped = FALSE;
+    if (m_bUsePageFile && width > kPageFileThreshold && height > kPageFileThreshold)
+        mapped = AllocPageFile(size);
+    if (!mapped) {
+        m_pBits = static_cast<BYTE*>(std::malloc(size > 0 ? size : 1));
+        if (m_pBits == nullptr) {
+            std::free(m_pHeader);
+            m_pHeader = nullptr;
+            m_nWidth = m_nHeight = 0;
+            m_bEmpty = TRUE;
+            AfxThrowMemoryException();
+        }
+    }
+    m_nWidth = width;
+    m_nHeight = height;
+    m_nBitCount = 32;
+    std::memset(m_pBits, 0, size);
+}
+
+BOOL CDIBSection::AllocPageFile(DWORD size)
+{
+    m_hMapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size + kPageFileSlack, nullptr);
+    if (m_hMapping == nullptr)
+        return FALSE;
+    m_pView = ::MapViewOfFile(m_hMapping, FILE_MAP_ALL_ACCESS, 0, 0, 0);
+    if (m_pView == nullptr) {
+        ::CloseHandle(m_hMapping);
+        m_hMapping = nullptr;
+        return FALSE;
+    }
+    m_pBits = static_cast<BYTE*>(m_pView);
+    return TRUE;
+}
+
+void CDIBSection::Free()
+{
+    if (m_hMapping != nullptr) {
+        // Giving back a large mapping can take a moment.
+        AppDoWaitCursor(1);
+        if (m_pView != nullptr)
+            ::UnmapViewOfFile(m_pView);
+        m_pView = nullptr;
+        m_pBits = nullptr;
+        ::CloseHandle(m_hMapping);
+        m_hMapping = nullptr;
+        AppDoWaitCursor(-1);
+    } else if (m_hBitmap != nullptr) {
+        ::DeleteObject(m_hBitmap);
+        m_hBitmap = nullptr;
+    } else {
+        std::free(m_pBits);
+    }
+    m_pBits = nullptr;
+    std::free(m_pHeader);
+    m_pHeader = nullptr;
+}
+
+void CDIBSection::Create(int width, int height, int /*depth*/)
+{
+    m_bEmpty = FALSE;
+    Free();
+    Alloc(width, height);
+}
+
+void CDIBSection::MakeEmpty()
+{
+    if (m_bEmpty)
+        return;
+    m_bEmpty = TRUE;
+    Free();
+    Alloc(8, 8);
+}
+
+void CDIBSection::CopyFrom(const CDIBSection* pSource)
+{
+    if (pSource == nullptr || pSource->m_bEmpty || pSource == this)
+        return;
+    m_bEmpty = FALSE;
+    Free();
+    Alloc(pSource->m_nWidth, pSource->m_nHeight);
+    std::memcpy(m_pBits, pSource->m_pBits, static_cast<size_t>(m_nWidth) * m_nHeight * 4);
+}
+
+CDIBSection& CDIBSection::operator=(const CDIBSection& source)
+{
+    if (&source == this)
+        return *this;
+    m_bEmpty = source.m_bEmpty;
+    if (source.m_bEmpty)
+        return *this;
+    Free();
+    Alloc(source.m_nWidth, source.m_nHeight);
+    std::memcpy(m_pBits, source.m_pBits, static_cast<size_t>(m_nWidth) * m_nHeight * 4);
+    return *this;
+}
+
+HBITMAP CDIBSection::CreateGDIBacked(HDC hdc, int width, int height)
+{
+    Free();
+    m_pHeader = NewHeader(width, height);
+    if (m_pHeader == nullptr) {
+        m_nWidth = m_nHeight = 0;
+        m_bEmpty = TRUE;
+        AfxThrowMemoryException();
+    }
+    void* bits = nullptr;
+    HBITMAP hBitmap = nullptr;
+    // A negative height would make a top-down section, which no user expects.
+    if (width > 0 && height > 0)
+        hBitmap = ::CreateDIBSection(hdc, reinterpret_cast<BITMAPINFO*>(m_pHeader), DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (hBitmap == nullptr) {
+        // No pixels from the system: become an ordinary empty bitmap, so that
+        // every later operation sees "no picture" instead of a null buffer.
+        std::free(m_pHeader);
+        m_pHeader = nullptr;
+        m_bEmpty = TRUE;
+        Alloc(8, 8);
+        return nullptr;
+    }
+    m_pBits = static_cast<BYTE*>(bits);
+    m_nBitCount = 32;
+    m_bEmpty = FALSE;
+    m_nWidth = width;
+    m_nHeight = height;
+    m_hBitmap = hBitmap;
+    return hBitmap;
+}
+
+void CDIBSection::GrabFromDC(HDC hdc, int x, int y, int width, int height)
+{
+    ::GdiFlush();
+    if (width == 0 || height == 0)
+        return;
+    HDC memDC = ::CreateCompatibleDC(hdc);
+    CreateGDIBacked(memDC, width, height);
+    if (m_hBitmap != nullptr && memDC != nullptr) {
+        HGDIOBJ old = ::SelectObject(memDC, m_hBitmap);
+        ::BitBlt(memDC, 0, 0, width, height, hdc, x, y, SRCCOPY);
+        ::SelectObject(memDC, old);
+    }
+    if (memDC != nullptr)
+        ::DeleteDC(memDC);
+    // The pixels are read straight from memory next.
+    ::GdiFlush();
+}
+
+int CDIBSection::FromHBITMAP(HBITMAP hBitmap, HDC hdc)
+{
+    ::GdiFlush();
+    if (hdc == nullptr || (::GetDeviceCaps(hdc, RASTERCAPS) & RC_DI_BITMAP) == 0)
+        return 0;
+    BITMAP bm = {};
+    if (::GetObjectW(hBitmap, sizeof(BITMAP), &bm) == 0)
+        return 0;
+    Create(bm.bmWidth, bm.bmHeight);
+    DIBInfo info = {};
+    info.header = *m_pHeader;
+    auto* pInfo = reinterpret_cast<BITMAPINFO*>(&info);
+    int rows = ::GetDIBits(hdc, hBitmap, 0, static_cast<UINT>(bm.bmHeight), nullptr, pInfo, DIB_RGB_COLORS);
+    if (rows != 0) {
+        info.header = *m_pHeader;
+        rows = ::GetDIBits(hdc, hBitmap, 0, static_cast<UINT>(bm.bmHeight), m_pBits, pInfo, DIB_RGB_COLORS);
+    }
+    return rows;
+}
+
+void CDIBSection::SetFromRGB(const BYTE* pData, int width, int height)
+{
+    Create(width, height);
+    for (int row = 0; row < height; ++row) {
+        const BYTE* src = pData + static_cast<size_t>(height - 1 - row) * width * 3;
+        BYTE* dst = m_pBits + static_cast<size_t>(row) * width * 4;
+        for (int x = 0; x < width; ++x, src += 3, dst += 4) {
+            dst[0] = src[2];
+            dst[1] = src[1];
+            dst[2] = src[0];
+            dst[3] = 255;
+        }
+    }
+}
+
+void CDIBSection::SetFromRGBA(const BYTE* pData, int width, int height)
+{
+    Create(width, height);
+    for (int row = 0; row < height; ++row) {
+        const BYTE* src = pData + static_cast<size_t>(height - 1 - row) * width * 4;
+        BYTE* dst = m_pBits + static_cast<size_t>(row) * width * 4;
+        for (int x = 0; x < width; ++x, src += 4, dst += 4) {
+            dst[0] = src[2];
+            dst[1] = src[1];
+            dst[2] = src[0];
+            dst[3] = src[3];
+        }
+    }
+}
+
+void CDIBSection::CopyFromRGBA(const BYTE* pData, int width, int height)
+{
+    Create(width, height);
+    const size_t total = static_cast<size_t>(width) * height * 4;
+    for (int row = 0; row < height; ++row) {
+        size_t srcRow = static_cast<size_t>(height - 1 - row) * width * 4;
+        size_t dstRow = static_cast<size_t>(row) * width * 4;
+        for (int x = 0; x < width; ++x) {
+            size_t s = srcRow + static_cast<size_t>(x) * 4;
+            size_t d = dstRow + static_cast<size_t>(x) * 4;
+            if (s + 3 >= total || d + 3 >= total)
+                continue;
+            m_pBits[d] = pData[s + 2];
+            m_pBits[d + 1] = pData[s + 1];
+            m_pBits[d + 2] = pData[s];
+            m_pBits[d + 3] = pData[s + 3];
+        }
+    }
+}
+
+void CDIBSection::SetFromBGRA(const BYTE* pData, int width, int height)
+{
+    Create(width, height);
+    std::memcpy(m_pBits, pData, static_cast<size_t>(width) * height * 4);
+}
+
+void CDIBSection::Draw(HDC hdc, int x, int y)
+{
+    if (m_bEmpty || m_pHeader == nullptr)
+        return;
+    ::SetDIBitsToDevice(hdc, x, y, static_cast<DWORD>(m_pHeader->biWidth), static_cast<DWORD>(m_pHeader->biHeight),
+                        0, 0, 0, static_cast<UINT>(m_pHeader->biHeight), m_pBits,
+                        reinterpret_cast<const BITMAPINFO*>(m_pHeader), DIB_RGB_COLORS);
+}
+
+int CDIBSection::StretchDraw(HDC hdc, int xDest, int yDest, int cxDest, int cyDest, int xSrc, int ySrc, int cxSrc,
+                             int cySrc)
+{
+    if (m_bEmpty || m_pHeader == nullptr)
+        return 0;
+    ::StretchDIBits(hdc, xDest, yDest, cxDest, cyDest, xSrc, ySrc, cxSrc, cySrc, m_pBits,
+                    reinterpret_cast<const BITMAPINFO*>(m_pHeader), DIB_RGB_COLORS, SRCCOPY);
+    return 1;
+}
+
+// Record: empty flag; then width, height and either the plain form (length,
+// pixels) or the compressed form (-1, raw length, packed length, data; a
+// packed length of 0 means the raw pixels follow).
+void CDIBSection::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<int>(m_bEmpty ? 1 : 0);
+        if (m_bEmpty)
+            return;
+        ar << m_nWidth << m_nHeight;
+        int raw = m_nWidth * m_nHeight * 4;
+        if (CZelkoraApp::m_saveCompression) {
+            StoreCompressed(ar, raw);
+            return;
+        }
+        ar << raw;
+        ar.Write(m_pBits, static_cast<UINT>(raw));
+        return;
+    }
+
+    int empty = 0;
+    ar >> empty;
+    if (empty != 0)
+        return;
+    int width = 0, height = 0, length = 0;
+    ar >> width >> height >> length;
+    if (length == -1) {
+        LoadCompressed(ar, width, height);
+        return;
+    }
+    if (width >= 0 && height >= 0 && static_cast<long long>(width) * height * 4 == length) {
+        Create(width, height);
+        if (ar.Read(m_pBits, static_cast<UINT>(length)) < static_cast<UINT>(length))
+            AfxMessageBox(L"Bitmap:: Data Read Error!");
+        return;
+    }
+    AfxMessageBox(L"Corupted Data!");
+}
+
+void CDIBSection::StoreCompressed(CArchive& ar, int raw)
+{
+    ar << -1 << raw;
+    size_t bufferSize = static_cast<size_t>(raw) + static_cast<size_t>(raw * 0.2) + 12;
+    HeapBlock buffer(static_cast<BYTE*>(std::malloc(bufferSize)));
+    if (!buffer) {
+        ReportOutOfMemory();
+        AfxMessageBox(L"Writing failed - Memory??");
+        AppDoWaitCursor(-1);
+        // The record stays complete: the pixels go in unpacked.
+        ar << 0;
+        ar.Write(m_pBits, static_cast<UINT>(raw));
+        return;
+    }
+    uLongf packed = static_cast<uLongf>(bufferSize);
+    if (raw == 0 || ::compress(buffer.get(), &packed, m_pBits, static_cast<uLong>(raw)) != Z_OK) {
+        ar << 0;
+        ar.Write(m_pBits, static_cast<UINT>(raw));
+        return;
+    }
+    ar << static_cast<int>(packed);
+    ar.Write(buffer.get(), static_cast<UINT>(packed));
+}
+
+void CDIBSection::LoadCompressed(CArchive& ar, int width, int height)
+{
+    int raw = 0;
+    ar >> raw;
+    if (raw < 0)
+        return;
+    int packed = 0;
+    if (raw == 0) {
+        // A picture without pixels; its packed data (if any) is skipped.
+        ar >> packed;
+        if (packed > 0)
+            SkipBytes(ar, static_cast<UINT>(packed));
+        return;
+    }
+    if (width < 0 || height < 0 || static_cast<long long>(width) * height * 4 != raw) {
+        // The pixels would not fit the picture: skip them, keep the bitmap.
+        ar >> packed;
+        if (packed >= 0)
+            SkipBytes(ar, static_cast<UINT>(packed == 0 ? raw : packed));
+        AfxMessageBox(L"Corupted Data!");
+        return;
+    }
+
+    Create(width, height);
+    ar >> packed;
+    if (packed == 0) {
+        if (ar.Read(m_pBits, static_cast<UINT>(raw)) < static_cast<UINT>(raw))
+            AfxMessageBox(L"Bitmap:: Data Read Error!");
+        return;
+    }
+    if (packed < 0) {
+        AfxMessageBox(L"Uncompression failed ");
+        return;
+    }
+    HeapBlock buffer(static_cast<BYTE*>(std::malloc(static_cast<size_t>(packed))));
+    if (!buffer) {
+        ReportOutOfMemory();
+        AppDoWaitCursor(-1);
+        SkipBytes(ar, static_cast<UINT>(packed));
+        return;
+    }
+    UINT got = ar.Read(buffer.get(), static_cast<UINT>(packed));
+    uLongf produced = static_cast<uLongf>(raw);
+    int rc = ::uncompress(m_pBits, &produced, buffer.get(), got);
+    if (rc != Z_OK || produced != static_cast<uLongf>(raw))
+        AfxMessageBox(L"Uncompression failed ");
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/classlib/classlib.h"
+
+// The program-wide 32-bit bitmap: rows of B, G, R, A bytes, 4 x width bytes
+// each without padding, bottom row first, straight (not premultiplied) alpha.
+// An empty bitmap holds an 8 x 8 zero placeholder with m_bEmpty set.
+class CDIBSection : public CObject
+{
+    DECLARE_DYNAMIC(CDIBSection)
+public:
+    CDIBSection();
+    ~CDIBSection() override;
+
+    void Serialize(CArchive& ar) override;
+
+    void Create(int width, int height, int depth = 32);
+    void MakeEmpty();
+
+    void CopyFrom(const CDIBSection* pSource);
+    CDIBSection& operator=(const CDIBSection& source);
+
+    // System bitmaps and device contexts.
+    HBITMAP CreateGDIBacked(HDC hdc, int width, int height);
+    void GrabFromDC(HDC hdc, int x, int y, int width, int height);
+    int FromHBITMAP(HBITMAP hBitmap, HDC hdc);
+
+    // Plain pixel buffers; each makes a picture of width x height.
+    void SetFromRGB(const BYTE* pData, int width, int height);
+    void SetFromRGBA(const BYTE* pData, int width, int height);
+    void CopyFromRGBA(const BYTE* pData, int width, int height);
+    void SetFromBGRA(const BYTE* pData, int width, int height);
+
+    void Draw(HDC hdc, int x, int y);
+    int StretchDraw(HDC hdc, int xDest, int yDest, int cxDest, int cyDest, int xSrc, int ySrc, int cxSrc,
+                    int cySrc);
+
+    // Compositing with the mixing modes (BlendMode.h). Bitmap positions count
+    // rows upward from the bottom edge; device positions are the device's own.
+    void ComposeFrom(const CDIBSection* pSource, int x, int y, int mode);
+    void ComposeFastFrom(const CDIBSection* pSource, int x, int y, int mode);
+    void DrawWithBlendMode(HDC hdc, int x, int y, int mode);
+    void ScreenBlendFrom(const CDIBSection* pSource, int x, int y, double factor);
+    void DrawScreen(HDC hdc, int x, int y, double factor);
+    void DrawGhost(HDC hdc, int x, int y);
+    void DrawHalfInRect(HDC hdc, int left, int top, int width, int height, int bitmapX, int bitmapY);
+
+    BYTE* GetBits() const { return m_pBits; }
+    BOOL IsEmpty() const { return m_bEmpty; }
+
+    BOOL m_bUsePageFile;
+    BITMAPINFOHEADER* m_pHeader;
+    BYTE* m_pBits;
+    int m_nWidth;
+    int m_nHeight;
+    BOOL m_bEmpty;
+    int m_nBitCount;
+    HBITMAP m_hBitmap;
+    HANDLE m_hMapping;
+    void* m_pView;
+
+protected:
+    void Alloc(int width, int height);
+    BOOL AllocPageFile(DWORD size);
+    void Free();
+    BITMAPINFOHEADER* NewHeader(int width, int height);
+
+    void StoreCompressed(CArchive& ar, int raw);
+    void LoadCompressed(CArchive& ar, int width, int height);
+
+private:
+    CDIBSection(const CDIBSection&) = delete;
+};

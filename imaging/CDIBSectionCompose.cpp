@@ -1,0 +1,251 @@
+// Compositing of CDIBSection with the mixing modes of BlendMode.h.
+#include "imaging/CDIBSection.h"
+
+#include <algorithm>
+
+#include "app/CZelkoraApp.h"
+#include "imaging/BlendMode.h"
+
+void BlendPixel(int mode, const BYTE* s, const BYTE* d, BYTE* result)
+{
+    blend::WithMode(mode, [&](auto m) { decltype(m)::Pixel(s, d, result); });
+}
+
+namespace {
+// The overlap of a w x h picture placed at (x, y) with [0, width) x [0, height).
+struct Overlap
+{
+    int x0, y0, x1, y1;
+    bool IsEmpty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+Overlap Intersect(int x, int y, int w, int h, int width, int height)
+{
+    long long x1 = std::min<long long>(static_cast<long long>(x) + w, width);
+    long long y1 = std::min<long long>(static_cast<long long>(y) + h, height);
+    return {std::max(x, 0), std::max(y, 0), static_cast<int>(x1), static_cast<int>(y1)};
+}
+
+inline BYTE* PixelAt(const CDIBSection& bmp, int x, int y)
+{
+    return bmp.m_pBits + (static_cast<size_t>(y) * bmp.m_nWidth + x) * 4;
+}
+
+// The source bytes after the screen operations' factor: scaled below 1.0,
+// as they are from 1.0 up.
+void BuildFactorTable(double factor, BYTE table[256])
+{
+    for (int s = 0; s < 256; ++s) {
+        int v = factor < 1.0 ? static_cast<int>(s * factor) : s;
+        table[s] = blend::Clamp(v);
+    }
+}
+
+inline BYTE ScreenByte(unsigned s, unsigned d)
+{
+    return static_cast<BYTE>(255 - (255 - d) * (255 - s) / 255);
+}
+
+bool HasPicture(const CDIBSection* bmp)
+{
+    return bmp != nullptr && !bmp->m_bEmpty && bmp->m_pBits != nullptr;
+}
+}
+
+void CDIBSection::ComposeFrom(const CDIBSection* pSource, int x, int y, int mode)
+{
+    if (!HasPicture(this) || pSource == nullptr || pSource->m_pBits == nullptr)
+        return;
+    Overlap area = Intersect(x, y, pSource->m_nWidth, pSource->m_nHeight, m_nWidth, m_nHeight);
+    if (area.IsEmpty())
+        return;
+    blend::WithMode(mode, [&](auto m) {
+        using Mode = decltype(m);
+        for (int j = area.y0; j < area.y1; ++j) {
+            BYTE* d = PixelAt(*this, area.x0, j);
+            const BYTE* s = PixelAt(*pSource, area.x0 - x, j - y);
+            for (int i = area.x0; i < area.x1; ++i, d += 4, s += 4) {
+                int a = s[3];
+                if (a == 0)
+                    continue;
+                BYTE r[3];
+                Mode::Pixel(s, d, r);
+                if (a == 255) {
+                    d[0] = r[0];
+                    d[1] = r[1];
+                    d[2] = r[2];
+                    d[3] = 255;
+                    continue;
+                }
+                double alpha = a / 255.0;
+                double delta = d[3] / 255.0;
+                double total = (1.0 - alpha) * delta + alpha;
+                if (total <= 0.0)
+                    continue;
+                for (int c = 0; c < 3; ++c)
+                    d[c] = static_cast<BYTE>(static_cast<int>((d[c] * delta * (1.0 - alpha) + r[c] * alpha) / total));
+                d[3] = static_cast<BYTE>(static_cast<int>(std::min(255.0, total * 255.0)));
+            }
+        }
+    });
+}
+
+void CDIBSection::ComposeFastFrom(const CDIBSection* pSource, int x, int y, int mode)
+{
+    if (!HasPicture(this) || pSource == nullptr || pSource->m_pBits == nullptr)
+        return;
+    Overlap area = Intersect(x, y, pSource->m_nWidth, pSource->m_nHeight, m_nWidth, m_nHeight);
+    if (area.IsEmpty())
+        return;
+    blend::WithMode(mode, [&](auto m) {
+        using Mode = decltype(m);
+        for (int j = area.y0; j < area.y1; ++j) {
+            BYTE* d = PixelAt(*this, area.x0, j);
+            const BYTE* s = PixelAt(*pSource, area.x0 - x, j - y);
+            for (int i = area.x0; i < area.x1; ++i, d += 4, s += 4) {
+                unsigned a = s[3];
+                if (a == 0)
+                    continue;
+                BYTE r[3];
+                Mode::Pixel(s, d, r);
+                if (a == 255) {
+                    d[0] = r[0];
+                    d[1] = r[1];
+                    d[2] = r[2];
+                    d[3] = 255;
+                    continue;
+                }
+                // A shift instead of a division by 255: slightly dark, but cheap.
+                d[0] = static_cast<BYTE>((a * r[0] + (255 - a) * d[0]) >> 8);
+                d[1] = static_cast<BYTE>((a * r[1] + (255 - a) * d[1]) >> 8);
+                d[2] = static_cast<BYTE>((a * r[2] + (255 - a) * d[2]) >> 8);
+                d[3] = static_cast<BYTE>(std::min(255u, d[3] + a));
+            }
+        }
+    });
+}
+
+void CDIBSection::DrawWithBlendMode(HDC hdc, int x, int y, int mode)
+{
+    if (!HasPicture(this))
+        return;
+    CDIBSection under;
+    under.GrabFromDC(hdc, x, y, m_nWidth, m_nHeight);
+    if (under.m_bEmpty)
+        return;
+    const auto& mul = g_MulTable;
+    const size_t count = static_cast<size_t>(m_nWidth) * m_nHeight;
+    blend::WithMode(mode, [&](auto m) {
+        using Mode = decltype(m);
+        const BYTE* s = m_pBits;
+        BYTE* d = under.m_pBits;
+        for (size_t n = 0; n < count; ++n, s += 4, d += 4) {
+            int a = s[3];
+            if (a == 0)
+                continue;
+            BYTE r[3];
+            Mode::Pixel(s, d, r);
+            if (a == 255) {
+                d[0] = r[0];
+                d[1] = r[1];
+                d[2] = r[2];
+                continue;
+            }
+            for (int c = 0; c < 3; ++c)
+                d[c] = static_cast<BYTE>(mul[d[c]][255 - a] + mul[r[c]][a]);
+        }
+    });
+    under.Draw(hdc, x, y);
+}
+
+void CDIBSection::ScreenBlendFrom(const CDIBSection* pSource, int x, int y, double factor)
+{
+    if (!HasPicture(this) || !HasPicture(pSource))
+        return;
+    // Here (x, y) is where this bitmap's bottom-left pixel lies in the source.
+    int u0 = std::max(x, 0);
+    int v0 = std::max(y, 0);
+    int u1 = static_cast<int>(std::min<long long>(pSource->m_nWidth, static_cast<long long>(x) + m_nWidth));
+    int v1 = static_cast<int>(std::min<long long>(pSource->m_nHeight, static_cast<long long>(y) + m_nHeight));
+    if (u0 >= u1 || v0 >= v1)
+        return;
+    BYTE scaled[256];
+    BuildFactorTable(factor, scaled);
+    for (int v = v0; v < v1; ++v) {
+        const BYTE* s = PixelAt(*pSource, u0, v);
+        BYTE* d = PixelAt(*this, u0 - x, v - y);
+        for (int u = u0; u < u1; ++u, s += 4, d += 4) {
+            d[0] = ScreenByte(scaled[s[0]], d[0]);
+            d[1] = ScreenByte(scaled[s[1]], d[1]);
+            d[2] = ScreenByte(scaled[s[2]], d[2]);
+        }
+    }
+}
+
+void CDIBSection::DrawScreen(HDC hdc, int x, int y, double factor)
+{
+    if (!HasPicture(this))
+        return;
+    CDIBSection under;
+    under.GrabFromDC(hdc, x, y, m_nWidth, m_nHeight);
+    if (under.m_bEmpty)
+        return;
+    BYTE scaled[256];
+    BuildFactorTable(factor, scaled);
+    const size_t count = static_cast<size_t>(m_nWidth) * m_nHeight;
+    const BYTE* s = m_pBits;
+    BYTE* d = under.m_pBits;
+    for (size_t n = 0; n < count; ++n, s += 4, d += 4) {
+        d[0] = ScreenByte(scaled[s[0]], d[0]);
+        d[1] = ScreenByte(scaled[s[1]], d[1]);
+        d[2] = ScreenByte(scaled[s[2]], d[2]);
+    }
+    under.Draw(hdc, x, y);
+}
+
+void CDIBSection::DrawGhost(HDC hdc, int x, int y)
+{
+    if (!HasPicture(this))
+        return;
+    CDIBSection under;
+    under.GrabFromDC(hdc, x, y, m_nWidth, m_nHeight);
+    if (under.m_bEmpty)
+        return;
+    const size_t count = static_cast<size_t>(m_nWidth) * m_nHeight;
+    const BYTE* s = m_pBits;
+    BYTE* d = under.m_pBits;
+    for (size_t n = 0; n < count; ++n, s += 4, d += 4) {
+        if (s[3] < 40)
+            continue;
+        d[0] = static_cast<BYTE>((s[0] + d[0]) >> 1);
+        d[1] = static_cast<BYTE>((s[1] + d[1]) >> 1);
+        d[2] = static_cast<BYTE>((s[2] + d[2]) >> 1);
+    }
+    under.Draw(hdc, x, y);
+}
+
+void CDIBSection::DrawHalfInRect(HDC hdc, int left, int top, int width, int height, int bitmapX, int bitmapY)
+{
+    if (!HasPicture(this))
+        return;
+    RECT bitmapRect = {bitmapX, bitmapY, bitmapX + m_nWidth, bitmapY + m_nHeight};
+    RECT target = {left, top, left + width, top + height};
+    RECT both;
+    if (!::IntersectRect(&both, &bitmapRect, &target) || both.right <= both.left || both.bottom <= both.top)
+        return;
+    CDIBSection under;
+    under.GrabFromDC(hdc, left, top, width, height);
+    if (under.m_bEmpty)
+        return;
+    // Device rows grow downward; both bitmaps store their bottom row first.
+    for (int py = both.top; py < both.bottom; ++py) {
+        BYTE* d = PixelAt(under, both.left - left, height - 1 - (py - top));
+        const BYTE* s = PixelAt(*this, both.left - bitmapX, m_nHeight - 1 - (py - bitmapY));
+        for (int px = both.left; px < both.right; ++px, s += 4, d += 4) {
+            d[0] = static_cast<BYTE>((s[0] + d[0]) >> 1);
+            d[1] = static_cast<BYTE>((s[1] + d[1]) >> 1);
+            d[2] = static_cast<BYTE>((s[2] + d[2]) >> 1);
+        }
+    }
+    under.Draw(hdc, left, top);
+}
