@@ -1,0 +1,273 @@
+// Windows metafiles: rendering WMF and EMF files, and wrapping RGB pixels in either.
+#include "platform/imagelib/ISInternal.h"
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+using namespace imagelib;
+
+namespace {
+
+// Metafile sizes are told in pixels at this resolution, in both directions.
+const double kDpi = 96.0;
+const UINT32 kPlaceableKey = 0x9AC6CDD7;
+
+UINT16 Le16(const BYTE* p) { return static_cast<UINT16>(p[0] | (p[1] << 8)); }
+UINT32 Le32(const BYTE* p) { return Le16(p) | (UINT32(Le16(p + 2)) << 16); }
+
+// Turns the file's bytes into an enhanced metafile and tells its natural size.
+HENHMETAFILE Open(const std::vector<BYTE>& data, double& width, double& height)
+{
+    const size_t n = data.size();
+    if (n >= 88 && Le32(data.data()) == 1 && !memcmp(data.data() + 40, " EMF", 4)) {
+        HENHMETAFILE emf = SetEnhMetaFileBits(static_cast<UINT>(n), data.data());
+        if (!emf)
+            return nullptr;
+        ENHMETAHEADER header;
+        if (!GetEnhMetaFileHeader(emf, sizeof header, &header)) {
+            DeleteEnhMetaFile(emf);
+            return nullptr;
+        }
+        width = (header.rclFrame.right - header.rclFrame.left) * kDpi / 2540.0;
+        height = (header.rclFrame.bottom - header.rclFrame.top) * kDpi / 2540.0;
+        return emf;
+    }
+    size_t start = 0;
+    METAFILEPICT picture = {MM_ANISOTROPIC, 0, 0, nullptr};
+    bool placeable = false;
+    if (n >= 22 && Le32(data.data()) == kPlaceableKey) {
+        const BYTE* p = data.data();
+        const int left = static_cast<INT16>(Le16(p + 6)), top = static_cast<INT16>(Le16(p + 8));
+        const int right = static_cast<INT16>(Le16(p + 10)), bottom = static_cast<INT16>(Le16(p + 12));
+        const int inch = Le16(p + 14);
+        if (inch <= 0 || right <= left || bottom <= top)
+            return nullptr;
+        width = (right - left) * kDpi / inch;
+        height = (bottom - top) * kDpi / inch;
+        picture.xExt = static_cast<LONG>((right - left) * 2540.0 / inch + 0.5);
+        picture.yExt = static_cast<LONG>((bottom - top) * 2540.0 / inch + 0.5);
+        start = 22;
+        placeable = true;
+    }
+    if (n < start + 18)
+        return nullptr;
+    HENHMETAFILE emf = SetWinMetaFileBits(static_cast<UINT>(n - start), data.data() + start, nullptr,
+                                          placeable ? &picture : nullptr);
+    if (!emf)
+        return nullptr;
+    if (!placeable) {
+        ENHMETAHEADER header;
+        if (!GetEnhMetaFileHeader(emf, sizeof header, &header)) {
+            DeleteEnhMetaFile(emf);
+            return nullptr;
+        }
+        width = (header.rclFrame.right - header.rclFrame.left) * kDpi / 2540.0;
+        height = (header.rclFrame.bottom - header.rclFrame.top) * kDpi / 2540.0;
+    }
+    return emf;
+}
+
+HGLOBAL Render(HENHMETAFILE emf, UINT32 w, UINT32 h)
+{
+    size_t row = 0, total = 0;
+    if (!ImageBytes(w, h, 32, row, total))
+        return Fail(IS_ERR_MEM, HGLOBAL(nullptr));
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = static_cast<LONG>(w);
+    info.bmiHeader.biHeight = -static_cast<LONG>(h);
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC memory = CreateCompatibleDC(nullptr);
+    if (!memory)
+        return Fail(IS_ERR_DC, HGLOBAL(nullptr));
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!section || !bits) {
+        if (section)
+            DeleteObject(section);
+        DeleteDC(memory);
+        return Fail(IS_ERR_MEM, HGLOBAL(nullptr));
+    }
+    HGDIOBJ old = SelectObject(memory, section);
+    PatBlt(memory, 0, 0, static_cast<int>(w), static_cast<int>(h), WHITENESS);
+    RECT target = {0, 0, static_cast<LONG>(w), static_cast<LONG>(h)};
+    const BOOL played = PlayEnhMetaFile(memory, emf, &target);
+    GdiFlush();
+    GlobalBlock block;
+    HGLOBAL result = nullptr;
+    if (!played) {
+        SetError(IS_ERR_BADMETAFILE);
+    } else if (block.Allocate(size_t(w) * h * 3, false)) {
+        const BYTE* s = static_cast<const BYTE*>(bits);
+        BYTE* d = block.Bytes();
+        for (size_t i = 0; i < size_t(w) * h; ++i, s += 4, d += 3) {
+            d[0] = s[2];
+            d[1] = s[1];
+            d[2] = s[0];
+        }
+        SetError(IS_ERR_OK);
+        result = block.Release();
+    }
+    SelectObject(memory, old);
+    DeleteObject(section);
+    DeleteDC(memory);
+    return result;
+}
+
+std::vector<BYTE> BottomUpRows(const BYTE* pixels, UINT32 w, UINT32 h, UINT32 stride, BITMAPINFOHEADER& header)
+{
+    const size_t dibStride = ((size_t(w) * 24 + 31) / 32) * 4;
+    std::vector<BYTE> rows(dibStride * h, 0);
+    for (UINT32 y = 0; y < h; ++y) {
+        const BYTE* s = pixels + size_t(stride) * y;
+        BYTE* d = rows.data() + dibStride * (h - 1 - y);
+        for (UINT32 x = 0; x < w; ++x, s += 3, d += 3) {
+            d[0] = s[2];
+            d[1] = s[1];
+            d[2] = s[0];
+        }
+    }
+    header = BITMAPINFOHEADER{};
+    header.biSize = sizeof header;
+    header.biWidth = static_cast<LONG>(w);
+    header.biHeight = static_cast<LONG>(h);
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    header.biSizeImage = static_cast<DWORD>(rows.size());
+    return rows;
+}
+
+UINT32 WriteEmf(HISDEST dest, const BYTE* pixels, UINT32 w, UINT32 h, UINT32 stride)
+{
+    BITMAPINFOHEADER header;
+    const std::vector<BYTE> rows = BottomUpRows(pixels, w, h, stride, header);
+    const RECT frame = {0, 0, static_cast<LONG>(std::lround(w * 2540.0 / kDpi)),
+                        static_cast<LONG>(std::lround(h * 2540.0 / kDpi))};
+    HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+    if (!dc)
+        return Fail(IS_ERR_DC, 0u);
+    StretchDIBits(dc, 0, 0, static_cast<int>(w), static_cast<int>(h), 0, 0, static_cast<int>(w),
+                  static_cast<int>(h), rows.data(), reinterpret_cast<const BITMAPINFO*>(&header), DIB_RGB_COLORS,
+                  SRCCOPY);
+    HENHMETAFILE emf = CloseEnhMetaFile(dc);
+    if (!emf)
+        return Fail(IS_ERR_BADMETAFILE, 0u);
+    const UINT size = GetEnhMetaFileBits(emf, 0, nullptr);
+    std::vector<BYTE> bytes(size);
+    const bool ok = size && GetEnhMetaFileBits(emf, size, bytes.data()) == size;
+    DeleteEnhMetaFile(emf);
+    if (!ok)
+        return Fail(IS_ERR_BADMETAFILE, 0u);
+    return WriteOut(dest, bytes);
+}
+
+void Record(ByteWriter& out, UINT16 function, std::initializer_list<UINT16> words)
+{
+    out.U32LE(static_cast<UINT32>(3 + words.size()));
+    out.U16LE(function);
+    for (UINT16 w : words)
+        out.U16LE(w);
+}
+
+UINT32 WriteWmf(HISDEST dest, const BYTE* pixels, UINT32 w, UINT32 h, UINT32 stride)
+{
+    if (w > 32767 || h > 32767)
+        return Fail(IS_ERR_BADPARAM, 0u);
+    BITMAPINFOHEADER header;
+    const std::vector<BYTE> rows = BottomUpRows(pixels, w, h, stride, header);
+    const size_t dibBytes = sizeof header + rows.size();
+    const size_t blitWords = (28 + dibBytes) / 2;
+    if (blitWords > 0x7FFFFFFF)
+        return Fail(IS_ERR_BADPARAM, 0u);
+    ByteWriter out;
+    // Placeable header: the picture's bounds in units of 1/96 inch.
+    const UINT16 placeable[10] = {0xCDD7, 0x9AC6, 0, 0, 0, static_cast<UINT16>(w), static_cast<UINT16>(h),
+                                  static_cast<UINT16>(kDpi), 0, 0};
+    UINT16 checksum = 0;
+    for (UINT16 v : placeable) {
+        out.U16LE(v);
+        checksum ^= v;
+    }
+    out.U16LE(checksum);
+    const size_t bodyWords = 9 + 4 + 5 + 5 + blitWords + 3;
+    out.U16LE(1);
+    out.U16LE(9);
+    out.U16LE(0x0300);
+    out.U32LE(static_cast<UINT32>(bodyWords));
+    out.U16LE(0);
+    out.U32LE(static_cast<UINT32>(blitWords));
+    out.U16LE(0);
+    Record(out, 0x0103, {MM_ANISOTROPIC});
+    Record(out, 0x020B, {0, 0});
+    Record(out, 0x020C, {static_cast<UINT16>(h), static_cast<UINT16>(w)});
+    out.U32LE(static_cast<UINT32>(blitWords));
+    out.U16LE(0x0F43);   // StretchDIB
+    out.U32LE(SRCCOPY);
+    out.U16LE(DIB_RGB_COLORS);
+    for (UINT16 v : {UINT16(h), UINT16(w), UINT16(0), UINT16(0), UINT16(h), UINT16(w), UINT16(0), UINT16(0)})
+        out.U16LE(v);
+    out.Raw(&header, sizeof header);
+    out.Raw(rows.data(), rows.size());
+    Record(out, 0x0000, {});
+    return WriteOut(dest, out.bytes);
+}
+
+} // namespace
+
+HGLOBAL _is6_ReadMetafile(const wchar_t* path, UINT32* width, UINT32* height, UINT32 widthPercent,
+                          UINT32 heightPercent)
+{
+    if (!path || !*path || widthPercent == 0 || heightPercent == 0 || widthPercent > 10000 || heightPercent > 10000)
+        return Fail(IS_ERR_BADPARAM, HGLOBAL(nullptr));
+    HISSRC source = _is6_OpenFileSourceW(path);
+    if (!source)
+        return nullptr;
+    std::vector<BYTE> data;
+    const bool read = ReadRest(source, data);
+    _is6_CloseSource(source);
+    if (!read)
+        return nullptr;
+    double naturalWidth = 0, naturalHeight = 0;
+    HENHMETAFILE emf = nullptr;
+    try {
+        emf = Open(data, naturalWidth, naturalHeight);
+    } catch (const std::bad_alloc&) {
+        return Fail(IS_ERR_MEM, HGLOBAL(nullptr));
+    }
+    if (!emf)
+        return Fail(IS_ERR_BADMETAFILE, HGLOBAL(nullptr));
+    const double fw = std::round(naturalWidth * widthPercent / 100.0);
+    const double fh = std::round(naturalHeight * heightPercent / 100.0);
+    HGLOBAL result = nullptr;
+    if (fw < 1 || fh < 1 || fw > (1 << 16) || fh > (1 << 16)) {
+        SetError(IS_ERR_BADMETAFILE);
+    } else {
+        result = Render(emf, static_cast<UINT32>(fw), static_cast<UINT32>(fh));
+        if (result) {
+            if (width)
+                *width = static_cast<UINT32>(fw);
+            if (height)
+                *height = static_cast<UINT32>(fh);
+        }
+    }
+    DeleteEnhMetaFile(emf);
+    return result;
+}
+
+UINT32 _is6_WriteRGBToMetafile(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride,
+                               UINT32 kind)
+{
+    size_t row = 0, total = 0;
+    if (!dest || !pixels || kind > 1 || !ImageBytes(width, height, 24, row, total) || stride < row ||
+        width > 0x7FFFFF || height > 0x7FFFFF)
+        return Fail(IS_ERR_BADPARAM, 0u);
+    try {
+        return kind == 0 ? WriteWmf(dest, pixels, width, height, stride) : WriteEmf(dest, pixels, width, height, stride);
+    } catch (const std::bad_alloc&) {
+        return Fail(IS_ERR_MEM, 0u);
+    }
+}

@@ -1,1 +1,0 @@
-namespace imagelib_placeholder { int unused = 0; }
