@@ -301,48 +301,29 @@ UINT32 DecodeBMP(const BYTE* data, size_t size, bool pixels, bool fileHeader, De
 
 namespace {
 
-bool DecodeSource(HISSRC source, bool pixels, DecodedImage& image, UINT32* bits, ISDensity* density)
+UINT32 DecodeBMPFile(const BYTE* data, size_t size, bool pixels, DecodedImage& out, UINT32* bits)
 {
-    std::vector<BYTE> data;
-    if (!ReadRest(source, data))
-        return false;
-    const UINT32 code = DecodeBMP(data.data(), data.size(), pixels, true, image, bits, density);
-    SetError(code);
-    return code == IS_ERR_OK;
+    return DecodeBMP(data, size, pixels, true, out, bits, nullptr);
 }
 
 } // namespace
 
 BOOL _is6_GetBMPDims(HISSRC source, UINT32* width, UINT32* height, UINT32* bitsPerPixel, ISDensity* density)
 {
-    DecodedImage image;
-    if (!DecodeSource(source, false, image, bitsPerPixel, density))
-        return FALSE;
-    if (width)
-        *width = image.width;
-    if (height)
-        *height = image.height;
-    return TRUE;
+    const auto decode = [density](const BYTE* data, size_t size, bool pixels, DecodedImage& out, UINT32* bits) {
+        return DecodeBMP(data, size, pixels, true, out, bits, density);
+    };
+    return QueryDims(source, decode, width, height, bitsPerPixel);
 }
 
 BOOL _is6_GetBMPPalette(HISSRC source, RGBQUAD* palette, UINT32* count)
 {
-    DecodedImage image;
-    if (!DecodeSource(source, false, image, nullptr, nullptr))
-        return FALSE;
-    if (palette)
-        memcpy(palette, image.palette, sizeof(RGBQUAD) * image.paletteCount);
-    if (count)
-        *count = image.paletteCount;
-    return TRUE;
+    return QueryPalette(source, DecodeBMPFile, palette, count);
 }
 
 HGLOBAL _is6_ReadBMP(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPerPixel, UINT32)
 {
-    DecodedImage image;
-    if (!DecodeSource(source, true, image, nullptr, nullptr))
-        return nullptr;
-    return Deliver(image, bitsPerPixel, width, height);
+    return ReadDecoded(source, DecodeBMPFile, width, height, bitsPerPixel);
 }
 
 UINT32 _is6_WriteBMP(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel,

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -159,6 +160,16 @@ UINT32 DecodePCX(const BYTE* data, size_t size, bool pixels, DecodedImage& out, 
 UINT32 DecodeTGA(const BYTE* data, size_t size, bool pixels, DecodedImage& out, UINT32* bits);
 UINT32 DecodePSD(const BYTE* data, size_t size, bool pixels, DecodedImage& out, UINT32* depth);
 UINT32 DecodeWBMP(const BYTE* data, size_t size, bool pixels, DecodedImage& out);
+
+// The whole-file formats share their source queries: each reads the rest of the
+// source, runs the decoder and sets the last error.
+using WholeFileDecoder = std::function<UINT32(const BYTE* data, size_t size, bool pixels, DecodedImage& out,
+                                              UINT32* bits)>;
+bool DecodeSource(HISSRC source, const WholeFileDecoder& decode, bool pixels, DecodedImage& image, UINT32* bits);
+BOOL QueryDims(HISSRC source, const WholeFileDecoder& decode, UINT32* width, UINT32* height, UINT32* bits);
+BOOL QueryPalette(HISSRC source, const WholeFileDecoder& decode, RGBQUAD* palette, UINT32* count);
+HGLOBAL ReadDecoded(HISSRC source, const WholeFileDecoder& decode, UINT32* width, UINT32* height,
+                    UINT32 bitsPerPixel);
 
 // A colour matcher used inside the library as well.
 struct ColorMatcherData;

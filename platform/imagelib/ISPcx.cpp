@@ -119,16 +119,6 @@ UINT32 DecodePCX(const BYTE* data, size_t size, bool pixels, DecodedImage& out, 
 
 namespace {
 
-bool DecodeSource(HISSRC source, bool pixels, DecodedImage& image, UINT32* bits)
-{
-    std::vector<BYTE> data;
-    if (!ReadRest(source, data))
-        return false;
-    const UINT32 code = DecodePCX(data.data(), data.size(), pixels, image, bits);
-    SetError(code);
-    return code == IS_ERR_OK;
-}
-
 void EncodeLine(const BYTE* line, UINT32 count, ByteWriter& out)
 {
     UINT32 x = 0;
@@ -147,34 +137,17 @@ void EncodeLine(const BYTE* line, UINT32 count, ByteWriter& out)
 
 BOOL _is6_GetPCXDims(HISSRC source, UINT32* width, UINT32* height, UINT32* bitsPerPixel)
 {
-    DecodedImage image;
-    if (!DecodeSource(source, false, image, bitsPerPixel))
-        return FALSE;
-    if (width)
-        *width = image.width;
-    if (height)
-        *height = image.height;
-    return TRUE;
+    return QueryDims(source, DecodePCX, width, height, bitsPerPixel);
 }
 
 BOOL _is6_GetPCXPalette(HISSRC source, RGBQUAD* palette, UINT32* count)
 {
-    DecodedImage image;
-    if (!DecodeSource(source, false, image, nullptr))
-        return FALSE;
-    if (palette)
-        memcpy(palette, image.palette, sizeof(RGBQUAD) * image.paletteCount);
-    if (count)
-        *count = image.paletteCount;
-    return TRUE;
+    return QueryPalette(source, DecodePCX, palette, count);
 }
 
 HGLOBAL _is6_ReadPCX(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPerPixel, UINT32)
 {
-    DecodedImage image;
-    if (!DecodeSource(source, true, image, nullptr))
-        return nullptr;
-    return Deliver(image, bitsPerPixel, width, height);
+    return ReadDecoded(source, DecodePCX, width, height, bitsPerPixel);
 }
 
 UINT32 _is6_WritePCX(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel,

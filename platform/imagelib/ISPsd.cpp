@@ -164,50 +164,19 @@ UINT32 DecodePSD(const BYTE* data, size_t size, bool pixels, DecodedImage& out, 
 
 } // namespace imagelib
 
-namespace {
-
-bool DecodeSource(HISSRC source, bool pixels, DecodedImage& image, UINT32* depth)
-{
-    std::vector<BYTE> data;
-    if (!ReadRest(source, data))
-        return false;
-    const UINT32 code = DecodePSD(data.data(), data.size(), pixels, image, depth);
-    SetError(code);
-    return code == IS_ERR_OK;
-}
-
-} // namespace
-
 BOOL _is6_GetPSDDims(HISSRC source, UINT32* width, UINT32* height, UINT32* depth)
 {
-    DecodedImage image;
-    if (!DecodeSource(source, false, image, depth))
-        return FALSE;
-    if (width)
-        *width = image.width;
-    if (height)
-        *height = image.height;
-    return TRUE;
+    return QueryDims(source, DecodePSD, width, height, depth);
 }
 
 BOOL _is6_GetPSDPalette(HISSRC source, RGBQUAD* palette, UINT32* count)
 {
-    DecodedImage image;
-    if (!DecodeSource(source, false, image, nullptr))
-        return FALSE;
-    if (palette)
-        memcpy(palette, image.palette, sizeof(RGBQUAD) * image.paletteCount);
-    if (count)
-        *count = image.paletteCount;
-    return TRUE;
+    return QueryPalette(source, DecodePSD, palette, count);
 }
 
 HGLOBAL _is6_ReadPSD(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPerPixel, UINT32)
 {
-    DecodedImage image;
-    if (!DecodeSource(source, true, image, nullptr))
-        return nullptr;
-    return Deliver(image, bitsPerPixel, width, height);
+    return ReadDecoded(source, DecodePSD, width, height, bitsPerPixel);
 }
 
 UINT32 _is6_WritePSD(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel,

@@ -140,50 +140,19 @@ UINT32 DecodeTGA(const BYTE* data, size_t size, bool pixels, DecodedImage& out, 
 
 } // namespace imagelib
 
-namespace {
-
-bool DecodeSource(HISSRC source, bool pixels, DecodedImage& image, UINT32* bits)
-{
-    std::vector<BYTE> data;
-    if (!ReadRest(source, data))
-        return false;
-    const UINT32 code = DecodeTGA(data.data(), data.size(), pixels, image, bits);
-    SetError(code);
-    return code == IS_ERR_OK;
-}
-
-} // namespace
-
 BOOL _is6_GetTGADims(HISSRC source, UINT32* width, UINT32* height, UINT32* bitsPerPixel)
 {
-    DecodedImage image;
-    if (!DecodeSource(source, false, image, bitsPerPixel))
-        return FALSE;
-    if (width)
-        *width = image.width;
-    if (height)
-        *height = image.height;
-    return TRUE;
+    return QueryDims(source, DecodeTGA, width, height, bitsPerPixel);
 }
 
 BOOL _is6_GetTGAPalette(HISSRC source, RGBQUAD* palette, UINT32* count)
 {
-    DecodedImage image;
-    if (!DecodeSource(source, false, image, nullptr))
-        return FALSE;
-    if (palette)
-        memcpy(palette, image.palette, sizeof(RGBQUAD) * image.paletteCount);
-    if (count)
-        *count = image.paletteCount;
-    return TRUE;
+    return QueryPalette(source, DecodeTGA, palette, count);
 }
 
 HGLOBAL _is6_ReadTGA(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPerPixel, UINT32)
 {
-    DecodedImage image;
-    if (!DecodeSource(source, true, image, nullptr))
-        return nullptr;
-    return Deliver(image, bitsPerPixel, width, height);
+    return ReadDecoded(source, DecodeTGA, width, height, bitsPerPixel);
 }
 
 UINT32 _is6_WriteTGA(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel,
