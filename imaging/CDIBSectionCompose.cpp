@@ -52,55 +52,22 @@ bool HasPicture(const CDIBSection* bmp)
 }
 }
 
-void CDIBSection::ComposeFrom(const CDIBSection* pSource, int x, int y, int mode)
+namespace {
+// Mixes each source pixel's mode result into the destination; a fully
+// transparent source pixel leaves it, an opaque one replaces it, and `mixPartial`
+// weighs the two for the alpha values in between.
+template <class MixPartial>
+void Compose(CDIBSection& dest, const CDIBSection* pSource, int x, int y, int mode, MixPartial mixPartial)
 {
-    if (!HasPicture(this) || pSource == nullptr || pSource->m_pBits == nullptr)
+    if (!HasPicture(&dest) || pSource == nullptr || pSource->m_pBits == nullptr)
         return;
-    Overlap area = Intersect(x, y, pSource->m_nWidth, pSource->m_nHeight, m_nWidth, m_nHeight);
+    Overlap area = Intersect(x, y, pSource->m_nWidth, pSource->m_nHeight, dest.m_nWidth, dest.m_nHeight);
     if (area.IsEmpty())
         return;
     blend::WithMode(mode, [&](auto m) {
         using Mode = decltype(m);
         for (int j = area.y0; j < area.y1; ++j) {
-            BYTE* d = PixelAt(*this, area.x0, j);
-            const BYTE* s = PixelAt(*pSource, area.x0 - x, j - y);
-            for (int i = area.x0; i < area.x1; ++i, d += 4, s += 4) {
-                int a = s[3];
-                if (a == 0)
-                    continue;
-                BYTE r[3];
-                Mode::Pixel(s, d, r);
-                if (a == 255) {
-                    d[0] = r[0];
-                    d[1] = r[1];
-                    d[2] = r[2];
-                    d[3] = 255;
-                    continue;
-                }
-                double alpha = a / 255.0;
-                double delta = d[3] / 255.0;
-                double total = (1.0 - alpha) * delta + alpha;
-                if (total <= 0.0)
-                    continue;
-                for (int c = 0; c < 3; ++c)
-                    d[c] = static_cast<BYTE>(static_cast<int>((d[c] * delta * (1.0 - alpha) + r[c] * alpha) / total));
-                d[3] = static_cast<BYTE>(static_cast<int>(std::min(255.0, total * 255.0)));
-            }
-        }
-    });
-}
-
-void CDIBSection::ComposeFastFrom(const CDIBSection* pSource, int x, int y, int mode)
-{
-    if (!HasPicture(this) || pSource == nullptr || pSource->m_pBits == nullptr)
-        return;
-    Overlap area = Intersect(x, y, pSource->m_nWidth, pSource->m_nHeight, m_nWidth, m_nHeight);
-    if (area.IsEmpty())
-        return;
-    blend::WithMode(mode, [&](auto m) {
-        using Mode = decltype(m);
-        for (int j = area.y0; j < area.y1; ++j) {
-            BYTE* d = PixelAt(*this, area.x0, j);
+            BYTE* d = PixelAt(dest, area.x0, j);
             const BYTE* s = PixelAt(*pSource, area.x0 - x, j - y);
             for (int i = area.x0; i < area.x1; ++i, d += 4, s += 4) {
                 unsigned a = s[3];
@@ -115,13 +82,35 @@ void CDIBSection::ComposeFastFrom(const CDIBSection* pSource, int x, int y, int 
                     d[3] = 255;
                     continue;
                 }
-                // A shift instead of a division by 255: slightly dark, but cheap.
-                d[0] = static_cast<BYTE>((a * r[0] + (255 - a) * d[0]) >> 8);
-                d[1] = static_cast<BYTE>((a * r[1] + (255 - a) * d[1]) >> 8);
-                d[2] = static_cast<BYTE>((a * r[2] + (255 - a) * d[2]) >> 8);
-                d[3] = static_cast<BYTE>(std::min(255u, d[3] + a));
+                mixPartial(d, r, a);
             }
         }
+    });
+}
+}
+
+void CDIBSection::ComposeFrom(const CDIBSection* pSource, int x, int y, int mode)
+{
+    Compose(*this, pSource, x, y, mode, [](BYTE* d, const BYTE* r, unsigned a) {
+        double alpha = a / 255.0;
+        double delta = d[3] / 255.0;
+        double total = (1.0 - alpha) * delta + alpha;
+        if (total <= 0.0)
+            return;
+        for (int c = 0; c < 3; ++c)
+            d[c] = static_cast<BYTE>(static_cast<int>((d[c] * delta * (1.0 - alpha) + r[c] * alpha) / total));
+        d[3] = static_cast<BYTE>(static_cast<int>(std::min(255.0, total * 255.0)));
+    });
+}
+
+void CDIBSection::ComposeFastFrom(const CDIBSection* pSource, int x, int y, int mode)
+{
+    Compose(*this, pSource, x, y, mode, [](BYTE* d, const BYTE* r, unsigned a) {
+        // A shift instead of a division by 255: slightly dark, but cheap.
+        d[0] = static_cast<BYTE>((a * r[0] + (255 - a) * d[0]) >> 8);
+        d[1] = static_cast<BYTE>((a * r[1] + (255 - a) * d[1]) >> 8);
+        d[2] = static_cast<BYTE>((a * r[2] + (255 - a) * d[2]) >> 8);
+        d[3] = static_cast<BYTE>(std::min(255u, d[3] + a));
     });
 }
 
