@@ -2,7 +2,7 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 CACHE=${PANTELLO_CACHE:-$HOME/.cache/pantello}
 # The prefix is keyed by the recipe, so a changed recipe builds a fresh one.
-RECIPE=$(cat "$ROOT/scripts/setup" "$ROOT/cmake/mingw-w64-x86_64.cmake" | sha256sum | cut -c1-12)
+RECIPE=$(cat "$ROOT/scripts/build-deps" "$ROOT/cmake/mingw-w64-x86_64.cmake" | sha256sum | cut -c1-12)
 PANTELLO_DEPS=$CACHE/deps-$RECIPE
 TOOLCHAIN=$ROOT/cmake/mingw-w64-x86_64.cmake
 export PANTELLO_DEPS
