@@ -78,6 +78,35 @@ public:
                     int srcWidth, int srcHeight) const;
     void ApplyEnvelope();
 
+    // Combined paths and masks.
+    int GetPartCount() const;
+    void AppendPart(int left, int top, int width, int height, const CPolynome& source, int srcLeft, int srcTop,
+                    int srcWidth, int srcHeight, int mode, int open);
+    int KeepPart(int part);
+    void RenderMask(HDC dc, int left, int top, int width, int height, int inset, int fillMode);
+    int RenderPartMask(HDC dc, int left, int top, int width, int height, int inset, int part);
+    int DrawMaskShape(HDC dc, const POINT* points, const BYTE* types, int count, int open, int fillMode);
+    void StrokeOutline(HDC dc, const POINT* points, const BYTE* types, int count, int extent) const;
+    void TraceFillOutline(HDC dc, const POINT* points, const BYTE* types, int count, int extent) const;
+
+    // Brush strokes. Bitmap pixels in the 32-bit layout (B, G, R, A, bottom row
+    // first); the brush is L x N pixels of 3 grey bytes, top row first.
+    void RenderBrushStrokes(BYTE* bits, int bitmapWidth, int bitmapHeight, int left, int top, int width,
+                            int height, int inset, const BYTE* brush, int L, int N, int noDirectionFit,
+                            int startChannel);
+    int RenderPartBrushStrokes(BYTE* bits, int bitmapWidth, int bitmapHeight, int left, int top, int width,
+                               int height, int inset, const BYTE* brush, int L, int N, int noDirectionFit,
+                               int startChannel, int part);
+    int StrokeWithBrush(BYTE* bits, int bitmapWidth, int bitmapHeight, const POINT* points, const BYTE* types,
+                        int count, const BYTE* brush, int L, int N, int noDirectionFit, int startChannel);
+    int StrokeSegment(BYTE* bits, int bitmapWidth, int bitmapHeight, double x0, double y0, double x1, double y1,
+                      int offset, const BYTE* brush, int L, int N, int noDirectionFit, int& channel);
+
+    // Text outlines and bending along another path.
+    void SetFromText(HDC dc, LPCTSTR text, int alignment);
+    void FitAlongPath(const CPolynome& guide, int guideWidth, int guideHeight, int targetWidth, int targetHeight,
+                      int mode, int singleCopy, double start);
+
     CTypedPtrArray<CObArray, CPolynomeItem*> m_items;
     double m_lastStrokeAngle;
     int m_strokeOnly;
