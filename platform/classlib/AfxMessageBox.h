@@ -1,7 +1,6 @@
 #pragma once
 #include <windows.h>
 #include <functional>
-#include <utility>
 
 #include "platform/classlib/CString.h"
 
@@ -9,29 +8,16 @@
 // answer it (and read its text) instead of waiting for a person.
 using AfxMessageBoxHook = std::function<int(const CString& text, UINT type)>;
 
-inline AfxMessageBoxHook& AfxMessageBoxHookSlot()
-{
-    static AfxMessageBoxHook hook;
-    return hook;
-}
+// Installs a hook (an empty one restores the real message box); returns the previous one.
+AfxMessageBoxHook AfxSetMessageBoxHook(AfxMessageBoxHook hook);
 
 // The caption of every message box: the application title.
-inline CString& AfxMessageBoxCaption()
-{
-    static CString caption(L"Pantello");
-    return caption;
-}
+CString& AfxMessageBoxCaption();
 
-// Installs a hook (an empty one restores the real message box); returns the previous one.
-inline AfxMessageBoxHook AfxSetMessageBoxHook(AfxMessageBoxHook hook)
-{
-    return std::exchange(AfxMessageBoxHookSlot(), std::move(hook));
-}
+int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+// The text is a string resource.
+int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
 
-inline int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT /*nIDHelp*/ = 0)
-{
-    CString text(lpszText);
-    if (AfxMessageBoxHookSlot())
-        return AfxMessageBoxHookSlot()(text, nType);
-    return ::MessageBoxW(::GetActiveWindow(), text, AfxMessageBoxCaption(), nType);
-}
+// A prompt owned by a given window (CWnd::MessageBox); a null caption means
+// the application title.
+int AfxMessageBoxOwned(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType);

@@ -1,5 +1,7 @@
 #include "platform/classlib/CException.h"
 
+#include "platform/classlib/AfxMessageBox.h"
+
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CSimpleException, CException)
 IMPLEMENT_DYNAMIC(CMemoryException, CSimpleException)
@@ -8,9 +10,10 @@ IMPLEMENT_DYNAMIC(CInvalidArgException, CSimpleException)
 IMPLEMENT_DYNAMIC(CUserException, CSimpleException)
 
 namespace {
+// Exception reports use the same prompt as everything else.
 int DefaultReportError(LPCTSTR lpszText, UINT nType)
 {
-    return ::MessageBoxW(nullptr, lpszText, nullptr, nType);
+    return AfxMessageBox(lpszText, nType);
 }
 
 AfxReportErrorHandler g_pfnReportError = DefaultReportError;

@@ -115,6 +115,9 @@ public:
     void FormatV(PCXSTR pszFormat, va_list args);
     void AppendFormatV(PCXSTR pszFormat, va_list args);
 
+    // From the string table of the resource module; FALSE (and empty) when missing.
+    BOOL LoadString(UINT nID);
+
     friend CStringT operator+(const CStringT& a, const CStringT& b) { CStringT s(a); s += b; return s; }
     friend CStringT operator+(const CStringT& a, PCXSTR b) { CStringT s(a); s += b; return s; }
     friend CStringT operator+(PCXSTR a, const CStringT& b) { CStringT s(a); s += b; return s; }
@@ -165,6 +168,11 @@ private:
 using CStringW = CStringT<wchar_t>;
 using CStringA = CStringT<char>;
 using CString = CStringW;
+
+template <>
+BOOL CStringT<wchar_t>::LoadString(UINT nID);
+template <>
+BOOL CStringT<char>::LoadString(UINT nID);
 
 extern template class CStringT<wchar_t>;
 extern template class CStringT<char>;

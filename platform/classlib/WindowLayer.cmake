@@ -1,1 +1,45 @@
 # Sources of the window layer of the class library.
+target_sources(classlib PRIVATE
+  AfxMessageBox.cpp
+  AfxResources.cpp
+  CBitmap.cpp
+  CBrush.cpp
+  CButton.cpp
+  CClientDC.cpp
+  CCmdTarget.cpp
+  CCmdUI.cpp
+  CComboBox.cpp
+  CDataExchange.cpp
+  CDC.cpp
+  CDialog.cpp
+  CDialogEx.cpp
+  CEdit.cpp
+  CFont.cpp
+  CGdiObject.cpp
+  CHandleMap.cpp
+  CHeaderCtrl.cpp
+  CImageList.cpp
+  CListBox.cpp
+  CListCtrl.cpp
+  CMenu.cpp
+  CPaintDC.cpp
+  CPalette.cpp
+  CPen.cpp
+  CProgressCtrl.cpp
+  CPropertyPage.cpp
+  CPropertySheet.cpp
+  CRgn.cpp
+  CRichEditCtrl.cpp
+  CScrollBar.cpp
+  CSliderCtrl.cpp
+  CSpinButtonCtrl.cpp
+  CStatic.cpp
+  CTabCtrl.cpp
+  CToolTipCtrl.cpp
+  CTreeCtrl.cpp
+  CWaitCursor.cpp
+  CWindowDC.cpp
+  CWnd.cpp
+  DDX.cpp
+)
+target_link_libraries(classlib PUBLIC user32 gdi32 comctl32 msimg32 shell32)

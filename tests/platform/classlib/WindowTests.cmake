@@ -1,1 +1,9 @@
 # Tests of the window layer of the class library.
+target_sources(test_classlib PRIVATE
+  MessageMapTest.cpp
+  WindowTest.cpp
+  DialogTest.cpp
+  DCTest.cpp
+  MenuTest.cpp
+  WindowTest.rc
+)

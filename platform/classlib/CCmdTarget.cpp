@@ -1,0 +1,99 @@
+#include "platform/classlib/CCmdTarget.h"
+#include "platform/classlib/CCmdUI.h"
+#include "platform/classlib/CWaitCursor.h"
+
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
+const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
+{
+    static const AFX_MSGMAP_ENTRY entries[] = { { 0, 0, 0, 0, AfxSig_end, nullptr, nullptr } };
+    static const AFX_MSGMAP messageMap = { nullptr, &entries[0] };
+    return &messageMap;
+}
+
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
+
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry,
+                                                     UINT nMsg, UINT nCode, UINT nID)
+{
+    for (; lpEntry->nSig != AfxSig_end; ++lpEntry) {
+        if (lpEntry->nMessage == nMsg && lpEntry->nCode == nCode &&
+            nID >= lpEntry->nID && nID <= lpEntry->nLastID)
+            return lpEntry;
+    }
+    return nullptr;
+}
+
+BOOL CCmdTarget::DispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, AFX_PMSG pfn,
+                                void* pExtra, UINT nSig, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (pHandlerInfo != nullptr) {
+        pHandlerInfo->pTarget = pTarget;
+        pHandlerInfo->pmf = pfn;
+        return TRUE;
+    }
+    AFX_NOTIFY* pNotify = static_cast<AFX_NOTIFY*>(pExtra);
+    switch (nSig) {
+    case AfxSigCmd_v:
+        (pTarget->*AfxFromPmsg<void (CCmdTarget::*)()>(pfn))();
+        return TRUE;
+    case AfxSigCmd_b:
+        return (pTarget->*AfxFromPmsg<BOOL (CCmdTarget::*)()>(pfn))();
+    case AfxSigCmd_RANGE:
+        (pTarget->*AfxFromPmsg<void (CCmdTarget::*)(UINT)>(pfn))(nID);
+        return TRUE;
+    case AfxSigCmd_EX:
+        return (pTarget->*AfxFromPmsg<BOOL (CCmdTarget::*)(UINT)>(pfn))(nID);
+    case AfxSigCmdUI: {
+        CCmdUI* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        pCmdUI->m_bContinueRouting = FALSE;
+        (pTarget->*AfxFromPmsg<void (CCmdTarget::*)(CCmdUI*)>(pfn))(pCmdUI);
+        return !pCmdUI->m_bContinueRouting;
+    }
+    case AfxSigNotify_v:
+        (pTarget->*AfxFromPmsg<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))(
+            pNotify->pNMHDR, pNotify->pResult);
+        return TRUE;
+    case AfxSigNotify_b:
+        return (pTarget->*AfxFromPmsg<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))(
+            pNotify->pNMHDR, pNotify->pResult);
+    case AfxSigNotify_RANGE:
+        (pTarget->*AfxFromPmsg<void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(pfn))(
+            nID, pNotify->pNMHDR, pNotify->pResult);
+        return TRUE;
+    case AfxSigNotify_EX:
+        return (pTarget->*AfxFromPmsg<BOOL (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(pfn))(
+            nID, pNotify->pNMHDR, pNotify->pResult);
+    default:
+        break;
+    }
+    (void)nCode;
+    return FALSE;
+}
+
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    UINT nMsg = 0;
+    UINT nEntryCode = static_cast<UINT>(nCode);
+    if (nEntryCode != CN_UPDATE_COMMAND_UI) {
+        nMsg = HIWORD(nEntryCode);
+        nEntryCode = LOWORD(nEntryCode);
+    }
+    if (nMsg == 0)
+        nMsg = WM_COMMAND;
+
+    for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != nullptr;
+         pMap = pMap->pfnGetBaseMap != nullptr ? pMap->pfnGetBaseMap() : nullptr) {
+        const AFX_MSGMAP_ENTRY* lpEntry = FindMessageEntry(pMap->lpEntries, nMsg, nEntryCode, nID);
+        if (lpEntry != nullptr)
+            return DispatchCmdMsg(this, nID, nCode, lpEntry->pfn, pExtra, lpEntry->nSig, pHandlerInfo);
+    }
+    return FALSE;
+}
+
+void CCmdTarget::BeginWaitCursor() { AfxDoWaitCursor(1); }
+void CCmdTarget::EndWaitCursor() { AfxDoWaitCursor(-1); }
+void CCmdTarget::RestoreWaitCursor() { AfxDoWaitCursor(0); }

@@ -1,0 +1,3 @@
+#include "platform/classlib/CPen.h"
+
+IMPLEMENT_DYNAMIC(CPen, CGdiObject)

@@ -1,0 +1,44 @@
+#include "platform/classlib/CWaitCursor.h"
+
+namespace {
+
+int g_nWaitCursorCount = 0;
+HCURSOR g_hcurWaitCursorRestore = nullptr;
+
+} // namespace
+
+void AfxDoWaitCursor(int nCode)
+{
+    g_nWaitCursorCount += nCode;
+    if (g_nWaitCursorCount < 0)
+        g_nWaitCursorCount = 0; // unbalanced ends must not leave it negative
+    if (g_nWaitCursorCount > 0) {
+        HCURSOR hcurPrev = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+        if (nCode > 0 && g_nWaitCursorCount == 1)
+            g_hcurWaitCursorRestore = hcurPrev;
+    } else {
+        g_nWaitCursorCount = 0;
+        ::SetCursor(g_hcurWaitCursorRestore != nullptr ? g_hcurWaitCursorRestore
+                                                       : ::LoadCursorW(nullptr, IDC_ARROW));
+    }
+}
+
+int AfxGetWaitCursorCount()
+{
+    return g_nWaitCursorCount;
+}
+
+CWaitCursor::CWaitCursor()
+{
+    AfxDoWaitCursor(1);
+}
+
+CWaitCursor::~CWaitCursor()
+{
+    AfxDoWaitCursor(-1);
+}
+
+void CWaitCursor::Restore()
+{
+    AfxDoWaitCursor(0);
+}

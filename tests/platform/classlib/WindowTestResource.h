@@ -1,0 +1,28 @@
+#pragma once
+// Resource ids of the window-layer tests.
+#define IDD_TEST_DIALOG 100
+#define IDD_TEST_PAGE1 101
+#define IDD_TEST_PAGE2 102
+#define IDR_TEST_MENU 200
+
+#define IDC_EDIT_INT 1001
+#define IDC_EDIT_TEXT 1002
+#define IDC_EDIT_DOUBLE 1003
+#define IDC_CHECK 1004
+#define IDC_RADIO1 1005
+#define IDC_RADIO2 1006
+#define IDC_RADIO3 1007
+#define IDC_COMBO 1008
+#define IDC_LIST 1009
+#define IDC_BUTTON 1010
+#define IDC_EDIT_UINT 1011
+#define IDC_PAGE_EDIT 1020
+
+#define ID_TEST_ALPHA 32001
+#define ID_TEST_BETA 32002
+#define ID_TEST_GAMMA 32003
+#define ID_TEST_RANGE_FIRST 32010
+#define ID_TEST_RANGE_LAST 32012
+
+#define IDS_TEST_GREETING 5001
+#define IDS_TEST_FORMAT 5002
