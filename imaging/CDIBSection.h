@@ -44,6 +44,22 @@ public:
     void DrawGhost(HDC hdc, int x, int y);
     void DrawHalfInRect(HDC hdc, int left, int top, int width, int height, int bitmapX, int bitmapY);
 
+    // Pixel operations. Planes are width x height bytes; SetAlphaFromPlane
+    // takes a top-down plane, the channel transfers use memory row order.
+    void FillColor(COLORREF color);
+    void FillOpaque(COLORREF color);
+    void SetAlpha(int value);
+    void SetAlphaFromPlane(const BYTE* pPlane);
+    void SubtractAlphaFrom(const CDIBSection* pSource, int x, int y);
+    void GetChannel(BYTE* pPlane, int index) const;
+    void SetChannel(const BYTE* pPlane, int index);
+    int CountPixelsOfColor(COLORREF color) const;
+    void FillChecker(int columns, int rows);
+    // The rectangle is in picture coordinates (y down) and is normalised in place.
+    void CropFrom(const CDIBSection* pSource, CRect& rect);
+    void Sharpen(int amount);
+    void BoostDetail(int amount);
+
     BYTE* GetBits() const { return m_pBits; }
     BOOL IsEmpty() const { return m_bEmpty; }
 

@@ -5,6 +5,8 @@
 #include "platform/classlib/classlib.h"
 #include "platform/imagelib/ImgSource.h"
 
+class CBitmap;
+
 // An uncompressed raster in the imaging library's layout: rows top-down
 // without gaps; 24-bit pixels R, G, B; 32-bit R, G, B, A (straight alpha);
 // 1- and 8-bit pixels are palette indices (1-bit rows packed, high bit first).
@@ -99,6 +101,31 @@ public:
     void SerializeGrayJPEG(CArchive& ar);
     void SerializePNG(CArchive& ar);
 
+    // Drawing on the caller's device context; every caller passes no palette.
+    UINT32 Draw(HDC hdc, CPoint point, HPALETTE hPalette = nullptr) const;
+    UINT32 DrawRGB24(HDC hdc, CPoint point, HPALETTE hPalette = nullptr) const;
+    UINT32 DrawPart(HDC hdc, int x, int y, int width, int height, HPALETTE hPalette = nullptr) const;
+
+    // Bridges to system bitmaps and raw buffers.
+    UINT32 FromHBITMAP(HBITMAP hBitmap);
+    UINT32 ToHBITMAP(CBitmap* pBitmap, HPALETTE hPalette, COLORREF background) const;
+    UINT32 SetRGB(const BYTE* pBuffer, int width, int height);
+    UINT32 SetFromDIB32(const BYTE* pBuffer, int width, int height);
+
+    // Fills, compositing and filters.
+    UINT32 Fill(COLORREF color);
+    UINT32 AlphaBlendFrom(const CISImageEx& source, CPoint point, int mode, double opacity);
+    UINT32 Overlay(const CISImageEx& source, int x, int y, double opacity);
+    UINT32 Blur(int amount);
+    UINT32 Sharpen(int amount);
+    UINT32 UnsharpMask(int threshold, double radius, double amount);
+
+    // Cropping, the sprite strip and the frame comparison.
+    UINT32 CropTopLeft(int width, int height);
+    UINT32 Crop(int width, int height, BOOL centreVertically);
+    UINT32 PasteAtColumn(const CISImageEx& source, int index);
+    int IsSimilar(const CISImageEx& other, int maxDifferences) const;
+
     bool m_hasAlpha;
     int32_t m_noSubsampling;
     int32_t m_decodeWidth;
@@ -148,3 +175,8 @@ private:
 
 // The file-type code of a file from its content; 27 when it cannot be opened.
 int GuessImageFileType(LPCTSTR path);
+
+// Draws the top-left width x height part of packed 24-bit R, G, B pixels
+// (top row first) at (x, y); 0 for a null buffer, else the library's code.
+UINT32 DrawRGB24Part(HDC hdc, const BYTE* pPixels, int imageWidth, int imageHeight, int x, int y, int width,
+                     int height, HPALETTE hPalette = nullptr);

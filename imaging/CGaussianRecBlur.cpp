@@ -1,0 +1,170 @@
+#include "imaging/CGaussianRecBlur.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+struct DivisionTables
+{
+    UINT multiplier[CGaussianRecBlur::kMaxRadius + 1];
+    UINT shift[CGaussianRecBlur::kMaxRadius + 1];
+
+    DivisionTables()
+    {
+        for (UINT r = 0; r <= CGaussianRecBlur::kMaxRadius; ++r) {
+            const unsigned long long weight = static_cast<unsigned long long>(r + 1) * (r + 1);
+            UINT s = 0;
+            while ((1ull << (s + 1)) <= 512ull * weight)
+                ++s;
+            shift[r] = s;
+            multiplier[r] = static_cast<UINT>(((1ull << s) + weight - 1) / weight);
+        }
+    }
+};
+
+const DivisionTables& Tables()
+{
+    static const DivisionTables tables;
+    return tables;
+}
+
+UINT ClampRadius(UINT radius)
+{
+    return radius > CGaussianRecBlur::kMaxRadius ? CGaussianRecBlur::kMaxRadius : radius;
+}
+
+// One stack-blur pass over lineCount lines of n samples of C channels each.
+// Line k starts at base + k * lineStep; samples are sampleStep bytes apart.
+template <int C>
+void StackPass(BYTE* base, UINT lineCount, UINT n, size_t lineStep, size_t sampleStep, UINT radius)
+{
+    if (radius == 0 || lineCount == 0 || n == 0)
+        return;
+    const UINT r = ClampRadius(radius);
+    const UINT mul = Tables().multiplier[r];
+    const UINT shr = Tables().shift[r];
+    const UINT div = 2 * r + 1;
+    const UINT last = n - 1;
+    std::vector<BYTE> stack(static_cast<size_t>(div) * C);
+
+    for (UINT line = 0; line < lineCount; ++line) {
+        BYTE* p = base + line * lineStep;
+        UINT sum[C];
+        UINT sumIn[C];
+        UINT sumOut[C];
+        for (int c = 0; c < C; ++c) {
+            const UINT v0 = p[c];
+            for (UINT k = 0; k <= r; ++k)
+                stack[k * C + c] = static_cast<BYTE>(v0);
+            sum[c] = v0 * ((r + 1) * (r + 2) / 2);
+            sumOut[c] = v0 * (r + 1);
+            sumIn[c] = 0;
+        }
+        for (UINT i = 1; i <= r; ++i) {
+            const BYTE* q = p + (i < last ? i : last) * sampleStep;
+            for (int c = 0; c < C; ++c) {
+                stack[(r + i) * C + c] = q[c];
+                sum[c] += q[c] * (r + 1 - i);
+                sumIn[c] += q[c];
+            }
+        }
+        UINT sp = r;
+        UINT xp = r < last ? r : last;
+        BYTE v[C];
+        for (int c = 0; c < C; ++c)
+            v[c] = p[xp * sampleStep + c];
+
+        BYTE* out = p;
+        for (UINT x = 0; x < n; ++x, out += sampleStep) {
+            for (int c = 0; c < C; ++c) {
+                out[c] = static_cast<BYTE>((sum[c] * mul) >> shr);
+                sum[c] -= sumOut[c];
+            }
+            UINT start = sp + r + 1;
+            if (start >= div)
+                start -= div;
+            BYTE* slot = &stack[static_cast<size_t>(start) * C];
+            for (int c = 0; c < C; ++c)
+                sumOut[c] -= slot[c];
+            // The sample ahead is read before the pass overwrites it (xp > x).
+            if (xp < last) {
+                ++xp;
+                for (int c = 0; c < C; ++c)
+                    v[c] = p[xp * sampleStep + c];
+            }
+            for (int c = 0; c < C; ++c) {
+                slot[c] = v[c];
+                sumIn[c] += v[c];
+                sum[c] += sumIn[c];
+            }
+            if (++sp == div)
+                sp = 0;
+            const BYTE* behind = &stack[static_cast<size_t>(sp) * C];
+            for (int c = 0; c < C; ++c) {
+                sumOut[c] += behind[c];
+                sumIn[c] -= behind[c];
+            }
+        }
+    }
+}
+
+template <int C>
+void StackBlur(BYTE* pixels, UINT width, UINT height, UINT radiusH, UINT radiusV, size_t bytesPerPixel)
+{
+    if (pixels == nullptr || width == 0 || height == 0)
+        return;
+    const size_t rowBytes = static_cast<size_t>(width) * bytesPerPixel;
+    StackPass<C>(pixels, height, width, rowBytes, bytesPerPixel, radiusH);
+    StackPass<C>(pixels, width, height, bytesPerPixel, rowBytes, radiusV);
+}
+}  // namespace
+
+UINT CGaussianRecBlur::Multiplier(UINT radius)
+{
+    return Tables().multiplier[ClampRadius(radius)];
+}
+
+UINT CGaussianRecBlur::Shift(UINT radius)
+{
+    return Tables().shift[ClampRadius(radius)];
+}
+
+void CGaussianRecBlur::StackBlurPlane(BYTE* plane, UINT width, UINT height, UINT radiusH, UINT radiusV)
+{
+    StackBlur<1>(plane, width, height, radiusH, radiusV, 1);
+}
+
+void CGaussianRecBlur::StackBlurColour(BYTE* pixels, UINT width, UINT height, UINT radiusH, UINT radiusV,
+                                       UINT bytesPerPixel)
+{
+    // Fewer than three bytes a pixel would blur into the neighbours' bytes.
+    if (bytesPerPixel < 3)
+        return;
+    StackBlur<3>(pixels, width, height, radiusH, radiusV, bytesPerPixel);
+}
+
+void CGaussianRecBlur::StackBlurColour32(BYTE* pixels, UINT width, UINT height, UINT radiusH, UINT radiusV)
+{
+    StackBlurColour(pixels, width, height, radiusH, radiusV, 4);
+}
+
+void CGaussianRecBlur::StackBlur32(BYTE* pixels, UINT width, UINT height, UINT radiusH, UINT radiusV)
+{
+    StackBlur<4>(pixels, width, height, radiusH, radiusV, 4);
+}
+
+void CGaussianRecBlur::StackSharpen32(BYTE* pixels, UINT width, UINT height, UINT radiusH, UINT radiusV,
+                                      double amount)
+{
+    if (pixels == nullptr || width < 4 || height < 4)
+        return;
+    const size_t bytes = static_cast<size_t>(width) * height * 4;
+    std::vector<BYTE> original(pixels, pixels + bytes);
+    StackBlur32(pixels, width, height, radiusH, radiusV);
+    for (size_t i = 0; i < bytes; ++i) {
+        const double sharp = original[i];
+        const double v = sharp + (sharp - pixels[i]) * amount;
+        pixels[i] = static_cast<BYTE>(v < 0.0 ? 0 : (v > 255.0 ? 255 : static_cast<int>(v)));
+    }
+}
