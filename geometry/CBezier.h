@@ -53,6 +53,29 @@ public:
                 int xorMode) const;
     void DrawMask(HDC dc, int x, int y, int width, int height, int inset) const;
 
+    // Node editing. Positions are canvas pixels; left, top, width, height the box.
+    CBezierItem* GetItem(int index) const;
+    void AddPoint(double x, double y);
+    void InsertPoints(int index, double x1, double y1, double x2, double y2, double x3, double y3);
+    int HitTestNode(POINT cursor, int left, int top, int width, int height, int controlsOnly) const;
+    int InsertNode(POINT cursor, int left, int top, int width, int height);
+    void MoveNode(int index, int dx, int dy, int width, int height);
+    void MirrorControl(int index);
+    void DeleteNode(int index);
+    void SetNodeSharp(int index, int sharp);
+    void OpenPath();
+    void ClosePath();
+
+    // Brush strokes. Bitmap pixels in the 32-bit layout (B, G, R, A, bottom row
+    // first); the brush is L x N pixels of 3 grey bytes, top row first.
+    void RenderBrushStrokes(BYTE* bits, int bitmapWidth, int bitmapHeight, int left, int top, int width,
+                            int height, int inset, const BYTE* brush, int L, int N, int noDirectionFit,
+                            int startChannel);
+    int StrokeWithBrush(BYTE* bits, int bitmapWidth, int bitmapHeight, const POINT* points, int count,
+                        const BYTE* brush, int L, int N, int noDirectionFit, int startChannel);
+    int StrokeSegment(BYTE* bits, int bitmapWidth, int bitmapHeight, double x0, double y0, double x1, double y1,
+                      int offset, const BYTE* brush, int L, int N, int noDirectionFit, int& channel);
+
     double m_lastStrokeAngle;
     int m_closed;
     int m_geometryChanged;

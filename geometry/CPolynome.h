@@ -102,6 +102,22 @@ public:
     int StrokeSegment(BYTE* bits, int bitmapWidth, int bitmapHeight, double x0, double y0, double x1, double y1,
                       int offset, const BYTE* brush, int L, int N, int noDirectionFit, int& channel);
 
+    // Node editing and display. Device positions use the box left, top, width, height.
+    int AddNodeAtPoint(POINT point, int left, int top, int width, int height, int startNewFigure);
+    void InsertCubicAfter(int index, double x1, double y1, double x2, double y2, double x3, double y3);
+    void DeleteNode(int index);
+    void BreakAtNode(int index);
+    void SetNodeSharp(int index, int sharp);
+    int MoveItem(int index, int dx, int dy, int width, int height);
+    void MoveNode(int index, int dx, int dy, int width, int height);
+    void MoveFigureClosure(int index, int dx, int dy, int width, int height);
+    int HitTestNode(POINT point, int left, int top, int width, int height, int preferHandles) const;
+    void Draw(HDC dc, int left, int top, int width, int height, int degrees, double pivotX, double pivotY,
+              int xorMode) const;
+    void DrawNodes(HDC dc, int left, int top, int width, int height, int selected, int selectedOnly) const;
+    void DrawNodeHandles(HDC dc, const POINT* points, const BYTE* types, int count, int selected,
+                         int selectedOnly) const;
+
     // Text outlines and bending along another path.
     void SetFromText(HDC dc, LPCTSTR text, int alignment);
     void FitAlongPath(const CPolynome& guide, int guideWidth, int guideHeight, int targetWidth, int targetHeight,
