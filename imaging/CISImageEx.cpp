@@ -234,50 +234,8 @@ void CISImageEx::SetDecodeTargetSize(int width, int height)
 
 CString CISImageEx::GetErrorText(UINT32 code)
 {
-    static const struct
-    {
-        UINT32 code;
-        LPCTSTR text;
-    } texts[] = {
-        {0, L"no err"},
-        {1, L"out of memory"},
-        {2, L"error on file open"},
-        {3, L"error on file read"},
-        {4, L"error on file write"},
-        {5, L"bad user param"},
-        {6, L"bad BMP file"},
-        {7, L"some RLE variations are not supported"},
-        {9, L"bad JPG file"},
-        {10, L"error with device context"},
-        {11, L"problem with a GetDIBits call"},
-        {12, L"bad GIF file"},
-        {13, L"resource not found"},
-        {14, L"callback returned FALSE - operation aborted"},
-        {15, L"bad PNG file"},
-        {16, L"internal PNG lib behavior - contact smaller animals s.w."},
-        {17, L"misc unexpected behavior error - contact smaller animals s.w."},
-        {18, L"trouble creating a font object"},
-        {19, L"misc internal TIFF error"},
-        {20, L"invalid TIFF file"},
-        {21, L"this will not read TIFF-LZW images"},
-        {22, L"invalid PCX image"},
-        {23, L"a call to the fn CreateCompatibleBitmap failed"},
-        {24, L"end of an image while using single-line de/compression"},
-        {25, L"error during a call to GetDIBits"},
-        {26, L"device does not support an operation required by this function"},
-        {27, L"invalid windows metafile"},
-        {28, L"the image was not of the required bit-depth"},
-        {29, L"a call to BitBlt failed."},
-        {30, L"output buffer is too small for this operation"},
-        {31, L"not enough room in the output palette to store the colors from this image"},
-        {32, L"bad TGA File"},
-        {35, L"a call to the fn CreateDIBitmap failed"},
-    };
-    for (const auto& entry : texts) {
-        if (entry.code == code)
-            return CString(entry.text);
-    }
-    CString text;
-    text.Format(L"Error #%u!", code);
-    return text;
+    // The texts are the library's own, with "Error #<code>!" for unknown codes.
+    wchar_t text[128];
+    _is6_GetErrorText(code, text, 128);
+    return CString(text);
 }
