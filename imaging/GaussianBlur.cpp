@@ -45,24 +45,27 @@ void GaussianBlur::SetProfile(int profile)
     m_nProfile = profile;
 }
 
+float* MakeGaussianKernel(double sigma, int& half)
+{
+    half = static_cast<int>((sigma + 1.5) * 2.0);
+    const int taps = 2 * half + 1;
+    float* kernel = new float[taps];
+    double sum = 0.0;
+    for (int i = 0; i < taps; ++i) {
+        const double t = (i - half) / sigma;
+        kernel[i] = static_cast<float>(std::exp(t * t * -0.5));
+        sum += kernel[i];
+    }
+    for (int i = 0; i < taps; ++i)
+        kernel[i] = static_cast<float>(kernel[i] / sum);
+    return kernel;
+}
+
 void GaussianBlur::BuildKernel(double radius)
 {
     delete[] m_pKernel;
     m_pKernel = nullptr;
-    double sigma = radius;
-    if (sigma < 0.4)
-        sigma = 0.4;
-    m_nHalf = static_cast<int>((sigma + 1.5) * 2.0);
-    const int taps = 2 * m_nHalf + 1;
-    m_pKernel = new float[taps];
-    double sum = 0.0;
-    for (int i = 0; i < taps; ++i) {
-        const double t = (i - m_nHalf) / sigma;
-        m_pKernel[i] = static_cast<float>(std::exp(t * t * -0.5));
-        sum += m_pKernel[i];
-    }
-    for (int i = 0; i < taps; ++i)
-        m_pKernel[i] = static_cast<float>(m_pKernel[i] / sum);
+    m_pKernel = MakeGaussianKernel(radius < 0.4 ? 0.4 : radius, m_nHalf);
 }
 
 void GaussianBlur::AllocBuffer()

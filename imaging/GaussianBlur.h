@@ -6,6 +6,10 @@
 // Separable Gaussian blur of an 8-bit plane (packed rows, width x height
 // bytes) in place. Samples outside the plane count as 0, so borders darken.
 // Every blur ends with a 3 x 3 mean pushed through the transfer profile.
+// A normalised Gaussian kernel of 2 * half + 1 taps for `sigma`, with
+// half = (int)((sigma + 1.5) * 2); the caller frees it with delete[].
+float* MakeGaussianKernel(double sigma, int& half);
+
 class GaussianBlur : public CObject
 {
 public:

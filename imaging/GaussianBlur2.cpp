@@ -1,5 +1,7 @@
 #include "imaging/GaussianBlur2.h"
 
+#include "imaging/GaussianBlur.h"
+
 #include <cmath>
 #include <algorithm>
 #include <cstring>
@@ -27,17 +29,7 @@ void GaussianBlur2::BuildKernel(double radius)
 {
     delete[] m_pKernel;
     m_pKernel = nullptr;
-    m_nHalf = static_cast<int>((radius + 1.5) * 2.0);
-    const int taps = 2 * m_nHalf + 1;
-    m_pKernel = new float[taps];
-    double sum = 0.0;
-    for (int i = 0; i < taps; ++i) {
-        const double t = (i - m_nHalf) / radius;
-        m_pKernel[i] = static_cast<float>(std::exp(t * t * -0.5));
-        sum += m_pKernel[i];
-    }
-    for (int i = 0; i < taps; ++i)
-        m_pKernel[i] = static_cast<float>(m_pKernel[i] / sum);
+    m_pKernel = MakeGaussianKernel(radius, m_nHalf);
 }
 
 void GaussianBlur2::BlurRow(int y)
