@@ -136,54 +136,40 @@ void CLUTfunc::SetChannelCurves(double kR, double kG, double kB)
     }
 }
 
-void CLUTfunc::ApplyToRGB24(BYTE* pixels, int width, int height) const
+namespace {
+// Runs the first three bytes of every pixel through their tables.
+void ApplyTables(BYTE* pixels, int width, int height, int step, const int* t0, const int* t1, const int* t2)
 {
     if (!HasPixels(pixels, width, height))
         return;
-    const int* t = m_pTable[0];
     BYTE* p = pixels;
-    for (size_t i = PixelCount(width, height); i > 0; --i, p += 3) {
-        p[0] = static_cast<BYTE>(t[p[0]]);
-        p[1] = static_cast<BYTE>(t[p[1]]);
-        p[2] = static_cast<BYTE>(t[p[2]]);
+    for (size_t i = PixelCount(width, height); i > 0; --i, p += step) {
+        p[0] = static_cast<BYTE>(t0[p[0]]);
+        p[1] = static_cast<BYTE>(t1[p[1]]);
+        p[2] = static_cast<BYTE>(t2[p[2]]);
     }
+}
+}
+
+void CLUTfunc::ApplyToRGB24(BYTE* pixels, int width, int height) const
+{
+    ApplyTables(pixels, width, height, 3, m_pTable[0], m_pTable[0], m_pTable[0]);
 }
 
 void CLUTfunc::ApplyChannelsToRGB24(BYTE* pixels, int width, int height) const
 {
-    if (!HasPixels(pixels, width, height))
-        return;
-    BYTE* p = pixels;
-    for (size_t i = PixelCount(width, height); i > 0; --i, p += 3) {
-        p[0] = static_cast<BYTE>(m_pTable[0][p[0]]);
-        p[1] = static_cast<BYTE>(m_pTable[1][p[1]]);
-        p[2] = static_cast<BYTE>(m_pTable[2][p[2]]);
-    }
+    ApplyTables(pixels, width, height, 3, m_pTable[0], m_pTable[1], m_pTable[2]);
 }
 
 void CLUTfunc::ApplyToBGRA(BYTE* pixels, int width, int height) const
 {
-    if (!HasPixels(pixels, width, height))
-        return;
-    const int* t = m_pTable[0];
-    BYTE* p = pixels;
-    for (size_t i = PixelCount(width, height); i > 0; --i, p += 4) {
-        p[0] = static_cast<BYTE>(t[p[0]]);
-        p[1] = static_cast<BYTE>(t[p[1]]);
-        p[2] = static_cast<BYTE>(t[p[2]]);
-    }
+    ApplyTables(pixels, width, height, 4, m_pTable[0], m_pTable[0], m_pTable[0]);
 }
 
+// Bytes are blue, green, red: the red table goes to byte 2.
 void CLUTfunc::ApplyChannelsToBGRA(BYTE* pixels, int width, int height) const
 {
-    if (!HasPixels(pixels, width, height))
-        return;
-    BYTE* p = pixels;
-    for (size_t i = PixelCount(width, height); i > 0; --i, p += 4) {
-        p[0] = static_cast<BYTE>(m_pTable[2][p[0]]);
-        p[1] = static_cast<BYTE>(m_pTable[1][p[1]]);
-        p[2] = static_cast<BYTE>(m_pTable[0][p[2]]);
-    }
+    ApplyTables(pixels, width, height, 4, m_pTable[2], m_pTable[1], m_pTable[0]);
 }
 
 void CLUTfunc::Histogram24(const BYTE* pixels, int width, int height)
