@@ -2,6 +2,7 @@
 #include <utility>
 #include "platform/classlib/AfxResources.h"
 #include "platform/classlib/CException.h"
+#include "platform/classlib/CWinApp.h"
 
 namespace {
 
@@ -50,8 +51,11 @@ int AfxMessageBoxOwned(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UI
                          nType);
 }
 
-int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT /*nIDHelp*/)
+int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
 {
+    // The application object may show prompts its own way.
+    if (CWinApp* pApp = AfxGetApp())
+        return pApp->DoMessageBox(lpszText, nType, nIDHelp);
     return AfxMessageBoxOwned(PromptOwner(), lpszText, nullptr, nType);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/classlib/CWaitCursor.h"
+#include "platform/classlib/CWinApp.h"
 
 namespace {
 
@@ -9,6 +10,11 @@ HCURSOR g_hcurWaitCursorRestore = nullptr;
 
 void AfxDoWaitCursor(int nCode)
 {
+    // The application object keeps the count once there is one.
+    if (CWinApp* pApp = AfxGetApp()) {
+        pApp->DoWaitCursor(nCode);
+        return;
+    }
     g_nWaitCursorCount += nCode;
     if (g_nWaitCursorCount < 0)
         g_nWaitCursorCount = 0; // unbalanced ends must not leave it negative
@@ -25,6 +31,8 @@ void AfxDoWaitCursor(int nCode)
 
 int AfxGetWaitCursorCount()
 {
+    if (CWinApp* pApp = AfxGetApp())
+        return pApp->m_nWaitCursorCount;
     return g_nWaitCursorCount;
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <new>
 #include "platform/classlib/AfxMessageBox.h"
+#include "platform/classlib/AfxSizeParentParams.h"
+#include "platform/classlib/CWinThread.h"
 #include "platform/classlib/CCmdUI.h"
 #include "platform/classlib/CDataExchange.h"
 #include "platform/classlib/CDC.h"
@@ -84,10 +86,16 @@ LRESULT CallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
     try {
         lResult = pWnd->WindowProc(nMsg, wParam, lParam);
     } catch (CException* e) {
-        if (e->IsKindOf(RUNTIME_CLASS(CMemoryException)))
-            e->ReportError();
+        // The thread object decides what the user sees and what the failed
+        // procedure returns.
+        if (CWinThread* pThread = AfxGetThread()) {
+            lResult = pThread->ProcessWndProcException(e, &state.lastSentMsg);
+        } else {
+            if (e->IsKindOf(RUNTIME_CLASS(CMemoryException)))
+                e->ReportError();
+            lResult = nMsg == WM_CREATE ? -1 : 0;
+        }
         e->Delete();
-        lResult = nMsg == WM_CREATE ? -1 : 0;
     } catch (const std::bad_alloc&) {
         CMemoryException report(FALSE);
         report.ReportError();
@@ -143,6 +151,8 @@ BOOL AfxUnhookWindowCreate()
 
 BOOL AfxPreTranslateMessage(MSG* pMsg)
 {
+    if (CWinThread* pThread = AfxGetThread())
+        return pThread->PreTranslateMessage(pMsg);
     return CWnd::WalkPreTranslateTree(nullptr, pMsg);
 }
 
@@ -600,6 +610,16 @@ BOOL CWnd::DispatchWndMsg(const AFX_MSGMAP_ENTRY* lpEntry, UINT message, WPARAM 
         break;
     case AfxSig_l_w_l:
         lResult = (this->*AfxFromPmsg<LRESULT (CWnd::*)(WPARAM, LPARAM)>(pfn))(wParam, lParam);
+        break;
+    case AfxSig_v_b_W_W:
+        // The child being activated gets its own handle in lParam.
+        (this->*AfxFromPmsg<void (CWnd::*)(BOOL, CWnd*, CWnd*)>(pfn))(
+            reinterpret_cast<HWND>(lParam) == m_hWnd, FromHandle(reinterpret_cast<HWND>(lParam)),
+            FromHandle(reinterpret_cast<HWND>(wParam)));
+        break;
+    case AfxSig_l_D_u:
+        lResult = (this->*AfxFromPmsg<LRESULT (CWnd::*)(CDC*, UINT)>(pfn))(
+            CDC::FromHandle(reinterpret_cast<HDC>(wParam)), static_cast<UINT>(lParam));
         break;
     default:
         return FALSE;
@@ -1333,6 +1353,72 @@ void CWnd::OnEnable(BOOL) { Default(); }
 void CWnd::OnInitMenu(CMenu*) { Default(); }
 void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
 void CWnd::OnMenuSelect(UINT, UINT, HMENU) { Default(); }
+void CWnd::OnMDIActivate(BOOL, CWnd*, CWnd*) { Default(); }
+LRESULT CWnd::OnPrintClient(CDC*, UINT) { return Default(); }
+
+// Control-bar layout.
+
+void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect)
+{
+    if (lpLayout->hDWP == nullptr)
+        return; // a query moves nothing
+    HWND hWndParent = ::GetParent(hWnd);
+    CRect rectOld;
+    ::GetWindowRect(hWnd, &rectOld);
+    ::MapWindowPoints(nullptr, hWndParent, reinterpret_cast<LPPOINT>(&rectOld), 2);
+    if (::EqualRect(&rectOld, lpRect))
+        return;
+    lpLayout->hDWP = ::DeferWindowPos(lpLayout->hDWP, hWnd, nullptr, lpRect->left, lpRect->top,
+                                      lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,
+                                      SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags, LPRECT lpRectParam,
+                          LPCRECT lpRectClient, BOOL bStretch)
+{
+    AFX_SIZEPARENTPARAMS layout = {};
+    layout.bStretch = bStretch;
+    if (lpRectClient != nullptr)
+        layout.rect = *lpRectClient;
+    else
+        ::GetClientRect(m_hWnd, &layout.rect);
+    const UINT nMode = nFlags & ~static_cast<UINT>(reposNoPosLeftOver);
+    layout.hDWP = nMode != reposQuery ? ::BeginDeferWindowPos(8) : nullptr;
+
+    HWND hWndLeftOver = nullptr;
+    for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != nullptr;
+         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
+        UINT nIDC = static_cast<UINT>(::GetDlgCtrlID(hWndChild));
+        if (nIDC == nIDLeftOver)
+            hWndLeftOver = hWndChild;
+        else if (nIDC >= nIDFirst && nIDC <= nIDLast && FromHandlePermanent(hWndChild) != nullptr)
+            ::SendMessageW(hWndChild, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+    }
+
+    if (nMode == reposQuery) {
+        if (lpRectParam != nullptr) {
+            if (bStretch)
+                *lpRectParam = layout.rect;
+            else
+                ::SetRect(lpRectParam, 0, 0, layout.sizeTotal.cx, layout.sizeTotal.cy);
+        }
+        return;
+    }
+
+    if (nIDLeftOver != 0 && hWndLeftOver != nullptr && !(nFlags & reposNoPosLeftOver)) {
+        if (nMode == reposExtra && lpRectParam != nullptr) {
+            layout.rect.left += lpRectParam->left;
+            layout.rect.top += lpRectParam->top;
+            layout.rect.right -= lpRectParam->right;
+            layout.rect.bottom -= lpRectParam->bottom;
+        }
+        CWnd* pLeftOver = FromHandle(hWndLeftOver);
+        pLeftOver->CalcWindowRect(&layout.rect);
+        AfxRepositionWindow(&layout, hWndLeftOver, &layout.rect);
+    }
+    if (layout.hDWP != nullptr)
+        ::EndDeferWindowPos(layout.hDWP);
+}
 
 BOOL AfxInitCommonControls(DWORD dwIccFlags)
 {

@@ -104,6 +104,14 @@ public:
     void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 
     virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = 0);
+
+    // Lays out the control bars with ids nIDFirst..nIDLast (each takes its
+    // share of the rectangle through WM_SIZEPARENT) and gives the rest to the
+    // child nIDLeftOver. reposQuery only returns the rest in lpRectParam;
+    // reposExtra adds the borders in lpRectParam around the left-over child.
+    enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags = reposDefault,
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
     virtual BOOL IsFrameWnd() const { return FALSE; }
     virtual CFrameWnd* AsFrameWnd() { return nullptr; }
@@ -434,6 +442,8 @@ public:
     afx_msg void OnInitMenu(CMenu* pMenu);
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+    afx_msg LRESULT OnPrintClient(CDC* pDC, UINT nFlags);
 
     DECLARE_MESSAGE_MAP()
 

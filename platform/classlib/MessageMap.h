@@ -94,6 +94,8 @@ enum AfxSig : UINT {
     AfxSig_v_u_u_M,         // void (UINT, UINT, HMENU)
     AfxSig_v_b_dw,          // void (BOOL, DWORD)
     AfxSig_l_w_l,           // LRESULT (WPARAM, LPARAM)
+    AfxSig_v_b_W_W,         // void (BOOL, CWnd*, CWnd*)     WM_MDIACTIVATE
+    AfxSig_l_D_u,           // LRESULT (CDC*, UINT)          WM_PRINTCLIENT
 };
 
 struct AFX_MSGMAP_ENTRY
@@ -352,4 +354,6 @@ inline Fn AfxFromPmsg(AFX_PMSG pmsg)
 #define ON_WM_ENABLE() AFX_WM_ENTRY(WM_ENABLE, AfxSig_v_b, void (CWnd::*)(BOOL), &ThisClass::OnEnable)
 #define ON_WM_INITMENU() AFX_WM_ENTRY(WM_INITMENU, AfxSig_v_M, void (CWnd::*)(CMenu*), &ThisClass::OnInitMenu)
 #define ON_WM_INITMENUPOPUP() AFX_WM_ENTRY(WM_INITMENUPOPUP, AfxSig_v_M_u_b, void (CWnd::*)(CMenu*, UINT, BOOL), &ThisClass::OnInitMenuPopup)
+#define ON_WM_MDIACTIVATE() AFX_WM_ENTRY(WM_MDIACTIVATE, AfxSig_v_b_W_W, void (CWnd::*)(BOOL, CWnd*, CWnd*), &ThisClass::OnMDIActivate)
+#define ON_WM_PRINTCLIENT() AFX_WM_ENTRY(WM_PRINTCLIENT, AfxSig_l_D_u, LRESULT (CWnd::*)(CDC*, UINT), &ThisClass::OnPrintClient)
 #define ON_WM_MENUSELECT() AFX_WM_ENTRY(WM_MENUSELECT, AfxSig_v_u_u_M, void (CWnd::*)(UINT, UINT, HMENU), &ThisClass::OnMenuSelect)

@@ -1,0 +1,41 @@
+# Sources of the application framework of the class library.
+target_sources(classlib PRIVATE
+  AfxFrameworkString.cpp
+  AfxOle.cpp
+  AfxWinMain.cpp
+  CColorDialog.cpp
+  CCommandLineInfo.cpp
+  CCommonDialog.cpp
+  CControlBar.cpp
+  CCriticalSection.cpp
+  CDocManager.cpp
+  CDocTemplate.cpp
+  CDocument.cpp
+  CEvent.cpp
+  CFileDialog.cpp
+  CFontDialog.cpp
+  CFrameWnd.cpp
+  CMDIChildWnd.cpp
+  CMDIFrameWnd.cpp
+  CMiniFrameWnd.cpp
+  CMultiDocTemplate.cpp
+  CMutex.cpp
+  COleDataObject.cpp
+  COleDataSource.cpp
+  COleDropSource.cpp
+  COleDropTarget.cpp
+  CPrintDialog.cpp
+  CPrintInfo.cpp
+  CRecentFileList.cpp
+  CResourceException.cpp
+  CScrollView.cpp
+  CSemaphore.cpp
+  CSharedFile.cpp
+  CSingleLock.cpp
+  CSyncObject.cpp
+  CView.cpp
+  CWinApp.cpp
+  CWinThread.cpp
+  WinMainEntry.cpp
+)
+target_link_libraries(classlib PUBLIC ole32 oleaut32 uuid comdlg32 shell32 advapi32 winspool)

@@ -1,0 +1,11 @@
+#include "platform/classlib/CMutex.h"
+#include "platform/classlib/CResourceException.h"
+
+IMPLEMENT_DYNAMIC(CMutex, CSyncObject)
+
+CMutex::CMutex(BOOL bInitiallyOwn, LPCTSTR lpszName, LPSECURITY_ATTRIBUTES lpsaAttribute) : CSyncObject(lpszName)
+{
+    m_hObject = ::CreateMutexW(lpsaAttribute, bInitiallyOwn, lpszName);
+    if (m_hObject == nullptr)
+        AfxThrowResourceException();
+}

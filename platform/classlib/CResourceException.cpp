@@ -1,0 +1,8 @@
+#include "platform/classlib/CResourceException.h"
+
+IMPLEMENT_DYNAMIC(CResourceException, CSimpleException)
+
+void AfxThrowResourceException()
+{
+    throw new CResourceException;
+}

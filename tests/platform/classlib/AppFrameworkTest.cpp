@@ -1,0 +1,606 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "AppTestResource.h"
+#include "WindowTestSupport.h"
+#include "platform/classlib/classlib_framework.h"
+
+namespace {
+
+// Who answered the last commands, in order.
+std::vector<std::wstring>& CallLog()
+{
+    static std::vector<std::wstring> log;
+    return log;
+}
+
+CString TempPath(LPCWSTR lpszName)
+{
+    WCHAR szDir[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szDir);
+    return CString(szDir) + lpszName;
+}
+
+class AppProbeDoc : public CDocument
+{
+    DECLARE_DYNCREATE(AppProbeDoc)
+public:
+    int m_nValue = 0;
+    CString m_strText;
+
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar << m_nValue;
+            ar << m_strText;
+        } else {
+            ar >> m_nValue;
+            ar >> m_strText;
+        }
+    }
+    void DeleteContents() override
+    {
+        m_nValue = 0;
+        m_strText.Empty();
+    }
+    void OnProbe(UINT) { CallLog().push_back(L"document"); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(AppProbeDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(AppProbeDoc, CDocument)
+    ON_COMMAND_RANGE(ID_PROBE_SHARED, ID_PROBE_DOC_ONLY, OnProbe)
+END_MESSAGE_MAP()
+
+class AppProbeView : public CScrollView
+{
+    DECLARE_DYNCREATE(AppProbeView)
+public:
+    AppProbeView() { m_bCenter = FALSE; }
+
+    LPARAM m_lastHint = -1;
+    CObject* m_pLastHint = nullptr;
+    int m_nUpdates = 0;
+    int m_nActivations = 0;
+    BOOL m_bChecked = FALSE;
+
+    void OnDraw(CDC*) override {}
+    void OnInitialUpdate() override
+    {
+        SetScrollSizes(MM_TEXT, CSize(1000, 800));
+        CScrollView::OnInitialUpdate();
+    }
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override
+    {
+        m_lastHint = lHint;
+        m_pLastHint = pHint;
+        ++m_nUpdates;
+        CScrollView::OnUpdate(pSender, lHint, pHint);
+    }
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override
+    {
+        if (bActivate)
+            ++m_nActivations;
+        CScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    }
+    void OnProbe() { CallLog().push_back(L"view"); }
+    void OnUpdateCheck(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bChecked ? 1 : 0); }
+
+    using CScrollView::m_bCenter;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(AppProbeView, CScrollView)
+
+BEGIN_MESSAGE_MAP(AppProbeView, CScrollView)
+    ON_COMMAND(ID_PROBE_SHARED, OnProbe)
+    ON_UPDATE_COMMAND_UI(ID_PROBE_CHECK, OnUpdateCheck)
+END_MESSAGE_MAP()
+
+class AppProbeChild : public CMDIChildWnd
+{
+    DECLARE_DYNCREATE(AppProbeChild)
+public:
+    void OnProbe(UINT) { CallLog().push_back(L"child frame"); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(AppProbeChild, CMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(AppProbeChild, CMDIChildWnd)
+    ON_COMMAND_RANGE(ID_PROBE_SHARED, ID_PROBE_CHILD_ONLY, OnProbe)
+END_MESSAGE_MAP()
+
+// Reads the check state of one command at every idle update.
+class AppProbeBar : public CControlBar
+{
+public:
+    int m_nCheck = -1;
+    int m_nUpdates = 0;
+
+    BOOL Create(CWnd* pParent)
+    {
+        m_dwStyle = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM;
+        return CWnd::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), pParent, IDW_PROBE_BAR);
+    }
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override
+    {
+        CSize size = CControlBar::CalcFixedLayout(bStretch, bHorz);
+        size.cy = 20;
+        return size;
+    }
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override
+    {
+        class Recorder : public CCmdUI
+        {
+        public:
+            explicit Recorder(AppProbeBar* pBar) : m_pBar(pBar) {}
+            void SetCheck(int nCheck) override { m_pBar->m_nCheck = nCheck; }
+            void Enable(BOOL) override { m_bEnableChanged = TRUE; }
+            AppProbeBar* m_pBar;
+        } state(this);
+        state.m_nID = ID_PROBE_CHECK;
+        state.DoUpdate(pTarget, bDisableIfNoHndler);
+        ++m_nUpdates;
+    }
+};
+
+class AppProbeMain : public CMDIFrameWnd
+{
+    DECLARE_DYNCREATE(AppProbeMain)
+public:
+    AppProbeBar m_wndBar;
+
+    int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        if (CMDIFrameWnd::OnCreate(lpcs) == -1)
+            return -1;
+        return m_wndBar.Create(this) ? 0 : -1;
+    }
+    void OnProbe(UINT) { CallLog().push_back(L"main frame"); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(AppProbeMain, CMDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(AppProbeMain, CMDIFrameWnd)
+    ON_WM_CREATE()
+    ON_COMMAND_RANGE(ID_PROBE_SHARED, ID_PROBE_MAIN_ONLY, OnProbe)
+END_MESSAGE_MAP()
+
+class AppProbeApp : public CWinApp
+{
+public:
+    BOOL InitInstance() override
+    {
+        SetRegistryKey(L"PantelloTests");
+        // The program's way of naming its own profile.
+        free(const_cast<LPTSTR>(m_pszProfileName));
+        m_pszProfileName = _wcsdup(L"AppFramework");
+        LoadStdProfileSettings(4);
+        AddDocTemplate(new CMultiDocTemplate(IDR_PROBE_DOCTYPE, RUNTIME_CLASS(AppProbeDoc),
+                                             RUNTIME_CLASS(AppProbeChild), RUNTIME_CLASS(AppProbeView)));
+        AppProbeMain* pMainFrame = new AppProbeMain;
+        if (!pMainFrame->LoadFrame(IDR_PROBE_MAINFRAME))
+            return FALSE;
+        m_pMainWnd = pMainFrame;
+        pMainFrame->SetWindowPos(nullptr, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+        CCommandLineInfo cmdInfo;
+        ParseCommandLine(cmdInfo);
+        return ProcessShellCommand(cmdInfo);
+    }
+    void OnProbe(UINT) { CallLog().push_back(L"application"); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(AppProbeApp, CWinApp)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+    ON_COMMAND_RANGE(ID_PROBE_SHARED, ID_PROBE_APP_ONLY, OnProbe)
+END_MESSAGE_MAP()
+
+class AppFramework : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        DeleteTestKey();
+        s_pApp = new AppProbeApp;
+        PromptRecorder prompts(IDCANCEL);
+        static WCHAR szCmdLine[] = L"";
+        ASSERT_TRUE(AfxWinInit(::GetModuleHandleW(nullptr), nullptr, szCmdLine, SW_HIDE));
+        ASSERT_TRUE(s_pApp->InitApplication());
+        s_bStarted = s_pApp->InitInstance();
+        s_startupPrompts = prompts.Texts().size();
+        // Shown without activation, so that idle updates reach it.
+        if (s_pApp->m_pMainWnd != nullptr)
+            s_pApp->m_pMainWnd->ShowWindow(SW_SHOWNOACTIVATE);
+        PumpPending();
+    }
+    static void TearDownTestSuite()
+    {
+        PromptRecorder prompts(IDNO);
+        if (s_pApp->m_pMainWnd != nullptr && s_pApp->m_pMainWnd->m_hWnd != nullptr)
+            s_pApp->m_pMainWnd->DestroyWindow();
+        PumpPending();
+        delete s_pApp;
+        s_pApp = nullptr;
+        DeleteTestKey();
+    }
+    static void DeleteTestKey() { ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\PantelloTests"); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_bStarted);
+        CallLog().clear();
+    }
+
+    static AppProbeMain* MainFrame() { return static_cast<AppProbeMain*>(s_pApp->m_pMainWnd); }
+    static CMultiDocTemplate* Template()
+    {
+        POSITION pos = s_pApp->GetFirstDocTemplatePosition();
+        return static_cast<CMultiDocTemplate*>(s_pApp->GetNextDocTemplate(pos));
+    }
+    static AppProbeView* ActiveView()
+    {
+        CMDIChildWnd* pChild = MainFrame()->MDIGetActive();
+        return pChild != nullptr ? static_cast<AppProbeView*>(pChild->GetActiveView()) : nullptr;
+    }
+    static AppProbeDoc* ActiveDoc()
+    {
+        AppProbeView* pView = ActiveView();
+        return pView != nullptr ? static_cast<AppProbeDoc*>(pView->GetDocument()) : nullptr;
+    }
+    static HMENU PopupWith(HMENU hMenuBar, UINT nID)
+    {
+        for (int i = 0; i < ::GetMenuItemCount(hMenuBar); i++) {
+            HMENU hPopup = ::GetSubMenu(hMenuBar, i);
+            for (int j = 0; hPopup != nullptr && j < ::GetMenuItemCount(hPopup); j++) {
+                if (::GetMenuItemID(hPopup, j) == nID)
+                    return hPopup;
+            }
+        }
+        return nullptr;
+    }
+
+    static AppProbeApp* s_pApp;
+    static BOOL s_bStarted;
+    static size_t s_startupPrompts;
+};
+
+AppProbeApp* AppFramework::s_pApp = nullptr;
+BOOL AppFramework::s_bStarted = FALSE;
+size_t AppFramework::s_startupPrompts = 0;
+
+TEST_F(AppFramework, StartsWithOneNewDocumentInItsChildFrame)
+{
+    EXPECT_EQ(s_startupPrompts, 0u);
+    EXPECT_EQ(AfxGetApp(), s_pApp);
+    EXPECT_EQ(AfxGetMainWnd(), MainFrame());
+    EXPECT_STREQ(AfxGetAppName(), L"AppProbe");
+    EXPECT_EQ(AfxMessageBoxCaption(), L"AppProbe");
+    EXPECT_EQ(s_pApp->GetOpenDocumentCount(), 1);
+
+    ASSERT_NE(ActiveView(), nullptr);
+    AppProbeDoc* pDoc = ActiveDoc();
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(pDoc->GetDocTemplate(), Template());
+    EXPECT_EQ(pDoc->GetTitle(), L"Probe1");
+    EXPECT_EQ(ActiveView()->m_nUpdates, 1); // the initial update
+
+    CString strTitle;
+    MainFrame()->GetWindowText(strTitle);
+    EXPECT_EQ(strTitle, L"AppProbe - Probe1");
+    // The child's template menu is on the main window while it is active.
+    EXPECT_EQ(::GetMenu(MainFrame()->m_hWnd), Template()->m_hMenuShared);
+}
+
+TEST_F(AppFramework, CommandsReachTheFirstHandlerOnTheRoute)
+{
+    struct Case
+    {
+        UINT nID;
+        LPCWSTR lpszHandler;
+    };
+    const Case cases[] = {
+        { ID_PROBE_SHARED, L"view" },
+        { ID_PROBE_DOC_ONLY, L"document" },
+        { ID_PROBE_CHILD_ONLY, L"child frame" },
+        { ID_PROBE_MAIN_ONLY, L"main frame" },
+        { ID_PROBE_APP_ONLY, L"application" },
+    };
+    for (const Case& c : cases) {
+        CallLog().clear();
+        MainFrame()->SendMessage(WM_COMMAND, c.nID, 0);
+        ASSERT_EQ(CallLog().size(), 1u) << c.nID;
+        EXPECT_EQ(CallLog()[0], c.lpszHandler) << c.nID;
+    }
+    // A command without any handler is nobody's.
+    CallLog().clear();
+    MainFrame()->SendMessage(WM_COMMAND, ID_PROBE_NOHANDLER, 0);
+    EXPECT_TRUE(CallLog().empty());
+}
+
+TEST_F(AppFramework, ShortcutOfTheTemplateReachesTheView)
+{
+    MSG msg = { ActiveView()->m_hWnd, WM_KEYDOWN, VK_F7, 0x00410001, 0, { 0, 0 } };
+    ASSERT_TRUE(AfxPreTranslateMessage(&msg));
+    PumpPending();
+    ASSERT_EQ(CallLog().size(), 1u);
+    EXPECT_EQ(CallLog()[0], L"view");
+}
+
+TEST_F(AppFramework, MenuItemsAreUpdatedBeforeTheyShow)
+{
+    HMENU hPopup = PopupWith(::GetMenu(MainFrame()->m_hWnd), ID_PROBE_CHECK);
+    ASSERT_NE(hPopup, nullptr);
+    for (BOOL bChecked : { TRUE, FALSE }) {
+        ActiveView()->m_bChecked = bChecked;
+        MainFrame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup), MAKELPARAM(1, FALSE));
+        EXPECT_EQ((::GetMenuState(hPopup, ID_PROBE_CHECK, MF_BYCOMMAND) & MF_CHECKED) != 0, bChecked != FALSE);
+    }
+    EXPECT_TRUE(::GetMenuState(hPopup, ID_PROBE_NOHANDLER, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(::GetMenuState(hPopup, ID_PROBE_APP_ONLY, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+TEST_F(AppFramework, IdleTimeUpdatesTheBarsAndLaysThemOut)
+{
+    AppProbeBar& bar = MainFrame()->m_wndBar;
+    for (BOOL bChecked : { TRUE, FALSE }) {
+        ActiveView()->m_bChecked = bChecked;
+        int nBefore = bar.m_nUpdates;
+        EXPECT_TRUE(s_pApp->OnIdle(0)); // more idle work to come
+        EXPECT_EQ(bar.m_nUpdates, nBefore + 1);
+        EXPECT_EQ(bar.m_nCheck, bChecked ? 1 : 0);
+    }
+    EXPECT_FALSE(s_pApp->OnIdle(1));
+
+    // The bar takes its strip at the top; the MDI client gets the rest.
+    CRect rectClient;
+    MainFrame()->GetClientRect(&rectClient);
+    CRect rectBar;
+    bar.GetWindowRect(&rectBar);
+    MainFrame()->ScreenToClient(&rectBar);
+    CRect rectMDI;
+    ::GetWindowRect(MainFrame()->m_hWndMDIClient, &rectMDI);
+    MainFrame()->ScreenToClient(&rectMDI);
+    EXPECT_EQ(rectBar, CRect(0, 0, rectClient.right, 20));
+    EXPECT_EQ(rectMDI, CRect(0, 20, rectClient.right, rectClient.bottom));
+}
+
+TEST_F(AppFramework, HintsOfUpdateAllViewsReachTheOtherViews)
+{
+    AppProbeDoc* pDoc = ActiveDoc();
+    AppProbeView* pView = ActiveView();
+    CObject* pHint = pDoc; // any object will do
+    pDoc->UpdateAllViews(nullptr, 42, pHint);
+    EXPECT_EQ(pView->m_lastHint, 42);
+    EXPECT_EQ(pView->m_pLastHint, pHint);
+    // The sender is not told of its own change.
+    int nUpdates = pView->m_nUpdates;
+    pDoc->UpdateAllViews(pView, 7, nullptr);
+    EXPECT_EQ(pView->m_nUpdates, nUpdates);
+}
+
+TEST_F(AppFramework, FileNewAndOpenMakeDocumentsThroughTheTemplate)
+{
+    PromptRecorder prompts(IDNO);
+    const CString strPath = TempPath(L"AppFrameworkProbe.prb");
+    AppProbeDoc* pFirst = ActiveDoc();
+    pFirst->m_nValue = 1234;
+    pFirst->m_strText = L"round trip";
+    ASSERT_TRUE(pFirst->OnSaveDocument(strPath));
+
+    MainFrame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+    ASSERT_EQ(s_pApp->GetOpenDocumentCount(), 2);
+    AppProbeDoc* pNew = ActiveDoc();
+    ASSERT_NE(pNew, pFirst);
+    EXPECT_EQ(pNew->GetTitle(), L"Probe2");
+    EXPECT_EQ(pNew->m_nValue, 0);
+
+    AppProbeDoc* pOpened = static_cast<AppProbeDoc*>(s_pApp->OpenDocumentFile(strPath));
+    ASSERT_NE(pOpened, nullptr);
+    EXPECT_EQ(s_pApp->GetOpenDocumentCount(), 3);
+    EXPECT_EQ(pOpened->m_nValue, 1234);
+    EXPECT_EQ(pOpened->m_strText, L"round trip");
+    EXPECT_EQ(pOpened->GetPathName().CompareNoCase(strPath), 0);
+    EXPECT_EQ(pOpened->GetTitle(), L"AppFrameworkProbe.prb");
+    EXPECT_FALSE(pOpened->IsModified());
+    EXPECT_EQ(ActiveDoc(), pOpened);
+    EXPECT_EQ((*s_pApp->m_pRecentFileList)[0].CompareNoCase(strPath), 0);
+
+    pOpened->OnCloseDocument();
+    pNew->OnCloseDocument();
+    EXPECT_EQ(s_pApp->GetOpenDocumentCount(), 1);
+    EXPECT_EQ(ActiveDoc(), pFirst);
+    EXPECT_TRUE(prompts.Texts().empty());
+    ::DeleteFileW(strPath);
+}
+
+TEST_F(AppFramework, FilesThatCannotBeReadOpenNoDocument)
+{
+    const CString strShort = TempPath(L"AppFrameworkShort.prb");
+    {
+        CFile file(strShort, CFile::modeCreate | CFile::modeWrite);
+        BYTE two[2] = { 1, 2 }; // an int needs four
+        file.Write(two, 2);
+    }
+    struct Case
+    {
+        CString strPath;
+        LPCWSTR lpszPrompt;
+    };
+    const Case cases[] = {
+        { strShort, L"Unexpected file format." },
+        { TempPath(L"AppFrameworkMissing.prb"), L"Cannot find this file." },
+    };
+    for (const Case& c : cases) {
+        PromptRecorder prompts(IDOK);
+        EXPECT_EQ(s_pApp->OpenDocumentFile(c.strPath), nullptr);
+        EXPECT_EQ(s_pApp->GetOpenDocumentCount(), 1);
+        ASSERT_EQ(prompts.Texts().size(), 1u);
+        EXPECT_GE(prompts.Texts()[0].Find(c.lpszPrompt), 0) << static_cast<LPCWSTR>(prompts.Texts()[0]);
+    }
+    ::DeleteFileW(strShort);
+}
+
+TEST_F(AppFramework, TheSaveQuestionDecidesWhetherTheDocumentMayClose)
+{
+    const CString strPath = TempPath(L"AppFrameworkSave.prb");
+    struct Case
+    {
+        int nAnswer;
+        BOOL bMayClose;
+        BOOL bWritten;
+    };
+    const Case cases[] = {
+        { IDYES, TRUE, TRUE },
+        { IDNO, TRUE, FALSE },
+        { IDCANCEL, FALSE, FALSE },
+    };
+    AppProbeDoc* pDoc = ActiveDoc();
+    for (const Case& c : cases) {
+        ::DeleteFileW(strPath);
+        // An existing file, so that Save writes it without asking for a name.
+        ::CloseHandle(::CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        pDoc->SetPathName(strPath, FALSE);
+        pDoc->m_nValue = 77;
+        pDoc->SetModifiedFlag();
+        PromptRecorder prompts(c.nAnswer);
+        EXPECT_EQ(pDoc->SaveModified(), c.bMayClose) << c.nAnswer;
+        ASSERT_EQ(prompts.Texts().size(), 1u);
+        EXPECT_EQ(prompts.Texts()[0], L"Save changes to " + pDoc->GetPathName() + L"?");
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        ::GetFileAttributesExW(strPath, GetFileExInfoStandard, &data);
+        EXPECT_EQ(data.nFileSizeLow != 0, c.bWritten) << c.nAnswer;
+        EXPECT_EQ(pDoc->IsModified(), !c.bWritten) << c.nAnswer;
+    }
+    // Closing the frame asks the same question; Cancel keeps it open.
+    pDoc->SetModifiedFlag();
+    {
+        PromptRecorder prompts(IDCANCEL);
+        MainFrame()->MDIGetActive()->SendMessage(WM_CLOSE);
+        EXPECT_EQ(prompts.Texts().size(), 1u);
+    }
+    EXPECT_EQ(s_pApp->GetOpenDocumentCount(), 1);
+    EXPECT_EQ(ActiveDoc(), pDoc);
+    pDoc->SetModifiedFlag(FALSE);
+    pDoc->ClearPathName();
+    ::DeleteFileW(strPath);
+}
+
+TEST_F(AppFramework, RecentFilesKeepTheNewestFirst)
+{
+    CRecentFileList& list = *s_pApp->m_pRecentFileList;
+    for (int i = 0; i < list.GetSize(); i++)
+        list[i].Empty();
+    const CString a = TempPath(L"a.prb");
+    const CString b = TempPath(L"b.prb");
+    const CString c = TempPath(L"c.prb");
+    const CString d = TempPath(L"d.prb");
+    const CString e = TempPath(L"e.prb");
+    struct Case
+    {
+        std::vector<CString> added;
+        std::vector<CString> expected;
+    };
+    const Case cases[] = {
+        { { a, b, c }, { c, b, a, L"" } },
+        { { a }, { a, c, b, L"" } },          // an entry moves up, nothing doubles
+        { { d, e }, { e, d, a, c } },         // the oldest falls off
+        { { e }, { e, d, a, c } },
+    };
+    for (const Case& cs : cases) {
+        for (const CString& path : cs.added)
+            s_pApp->AddToRecentFileList(path);
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(list[i].CompareNoCase(cs.expected[static_cast<size_t>(i)]), 0) << i;
+    }
+
+    // The File menu lists them under the recent-file commands.
+    HMENU hFile = PopupWith(::GetMenu(MainFrame()->m_hWnd), ID_FILE_MRU_FILE1);
+    ASSERT_NE(hFile, nullptr);
+    MainFrame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hFile), 0);
+    WCHAR szText[MAX_PATH];
+    ::GetMenuStringW(hFile, ID_FILE_MRU_FILE1, szText, MAX_PATH, MF_BYCOMMAND);
+    EXPECT_EQ(CString(szText).Left(3), L"&1 ");
+    ::GetMenuStringW(hFile, ID_FILE_MRU_FILE4, szText, MAX_PATH, MF_BYCOMMAND);
+    EXPECT_EQ(CString(szText).Right(5), L"c.prb");
+    // Once: a second update does not add the entries again.
+    int nItems = ::GetMenuItemCount(hFile);
+    MainFrame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hFile), 0);
+    EXPECT_EQ(::GetMenuItemCount(hFile), nItems);
+
+    // The list survives in the profile.
+    s_pApp->SaveStdProfileSettings();
+    CRecentFileList reread(0, L"Recent File List", L"File%d", 4);
+    reread.ReadList();
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(reread[i].CompareNoCase(list[i]), 0) << i;
+}
+
+TEST_F(AppFramework, ScrollViewScrollsWithinItsTotalSize)
+{
+    CMDIChildWnd* pChild = MainFrame()->MDIGetActive();
+    ASSERT_NE(pChild, nullptr);
+    pChild->MDIRestore();
+    pChild->SetWindowPos(nullptr, 0, 0, 320, 240, SWP_NOZORDER | SWP_NOACTIVATE);
+    AppProbeView* pView = ActiveView();
+    pView->SetScrollSizes(MM_TEXT, CSize(1000, 800));
+    CRect rect;
+    pView->GetClientRect(&rect);
+    ASSERT_LT(rect.Width(), 1000);
+    ASSERT_GT(rect.Width(), 0);
+    EXPECT_EQ(pView->GetTotalSize(), CSize(1000, 800));
+
+    struct Case
+    {
+        CPoint ptAsked;
+        CPoint ptExpected;
+    };
+    const Case cases[] = {
+        { CPoint(300, 200), CPoint(300, 200) },
+        { CPoint(-50, 10), CPoint(0, 10) },
+        { CPoint(5000, 5000), CPoint(1000 - rect.Width(), 800 - rect.Height()) },
+    };
+    for (const Case& c : cases) {
+        pView->ScrollToPosition(c.ptAsked);
+        EXPECT_EQ(pView->GetScrollPosition(), c.ptExpected);
+        CClientDC dc(pView);
+        pView->OnPrepareDC(&dc);
+        EXPECT_EQ(dc.GetViewportOrg(), -c.ptExpected);
+    }
+
+    // A document smaller than the window has no scroll range and sits in the
+    // middle when centring is on.
+    pView->m_bCenter = TRUE;
+    pView->SetScrollSizes(MM_TEXT, CSize(100, 50));
+    EXPECT_EQ(pView->GetScrollPosition(), CPoint(0, 0));
+    EXPECT_FALSE(pView->GetStyle() & (WS_HSCROLL | WS_VSCROLL));
+    pView->GetClientRect(&rect);
+    {
+        CClientDC dc(pView);
+        pView->OnPrepareDC(&dc);
+        EXPECT_EQ(dc.GetViewportOrg(), CPoint((rect.Width() - 100) / 2, (rect.Height() - 50) / 2));
+    }
+    pView->m_bCenter = FALSE;
+    pView->SetScrollSizes(MM_TEXT, CSize(1000, 800));
+}
+
+TEST_F(AppFramework, ClosingTheMainWindowEndsTheMessageLoop)
+{
+    PromptRecorder prompts(IDNO);
+    MainFrame()->PostMessage(WM_CLOSE);
+    int nExitCode = s_pApp->Run();
+    EXPECT_EQ(nExitCode, 0);
+    EXPECT_EQ(s_pApp->m_pMainWnd, nullptr);
+    EXPECT_EQ(s_pApp->GetOpenDocumentCount(), 0);
+    EXPECT_TRUE(prompts.Texts().empty());
+}
+
+} // namespace

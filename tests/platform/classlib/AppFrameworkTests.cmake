@@ -1,0 +1,10 @@
+# Tests of the application framework of the class library.
+target_sources(test_classlib PRIVATE
+  AppCommandLineTest.cpp
+  AppFrameworkTest.cpp
+  AppProfileTest.cpp
+  CommonDialogTest.cpp
+  OleDataTest.cpp
+  SyncObjectTest.cpp
+  AppTest.rc
+)
