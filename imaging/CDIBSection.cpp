@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/AppWaitCursor.h"
+#include "platform/classlib/CWaitCursor.h"
 #include "app/CZelkoraApp.h"
 #include "platform/classlib/AfxMessageBox.h"
 
@@ -132,14 +132,14 @@ void CDIBSection::Free()
 {
     if (m_hMapping != nullptr) {
         // Giving back a large mapping can take a moment.
-        AppDoWaitCursor(1);
+        AfxDoWaitCursor(1);
         if (m_pView != nullptr)
             ::UnmapViewOfFile(m_pView);
         m_pView = nullptr;
         m_pBits = nullptr;
         ::CloseHandle(m_hMapping);
         m_hMapping = nullptr;
-        AppDoWaitCursor(-1);
+        AfxDoWaitCursor(-1);
     } else if (m_hBitmap != nullptr) {
         ::DeleteObject(m_hBitmap);
         m_hBitmap = nullptr;
@@ -382,7 +382,7 @@ void CDIBSection::StoreCompressed(CArchive& ar, int raw)
     if (!buffer) {
         ReportOutOfMemory();
         AfxMessageBox(L"Writing failed - Memory??");
-        AppDoWaitCursor(-1);
+        AfxDoWaitCursor(-1);
         // The record stays complete: the pixels go in unpacked.
         ar << 0;
         ar.Write(m_pBits, static_cast<UINT>(raw));
@@ -435,7 +435,7 @@ void CDIBSection::LoadCompressed(CArchive& ar, int width, int height)
     HeapBlock buffer(static_cast<BYTE*>(std::malloc(static_cast<size_t>(packed))));
     if (!buffer) {
         ReportOutOfMemory();
-        AppDoWaitCursor(-1);
+        AfxDoWaitCursor(-1);
         SkipBytes(ar, static_cast<UINT>(packed));
         return;
     }

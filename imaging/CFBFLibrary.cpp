@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/AppWaitCursor.h"
+#include "platform/classlib/CWaitCursor.h"
 #include "app/CUserDiffData.h"
 #include "platform/classlib/AfxMessageBox.h"
 #include "platform/imagelib/ImgSource.h"
@@ -128,8 +128,8 @@ private:
 class WaitCursorScope
 {
 public:
-    WaitCursorScope() { AppDoWaitCursor(1); }
-    ~WaitCursorScope() { AppDoWaitCursor(-1); }
+    WaitCursorScope() { AfxDoWaitCursor(1); }
+    ~WaitCursorScope() { AfxDoWaitCursor(-1); }
 };
 
 // Frame rate from the summed delays (hundredths of a second). GIFs that give

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/AppWaitCursor.h"
 #include "app/CZelkoraApp.h"
 
 namespace {
@@ -28,18 +27,6 @@ TEST(ApplicationState, CompressionSwitchStartsOffAndHasOneValue)
     EXPECT_EQ(1, CZelkoraApp::m_bCompressBitmaps);
     CZelkoraApp::m_bCompressBitmaps = 0;
     EXPECT_EQ(0, CZelkoraApp::m_saveCompression);
-}
-
-TEST(ApplicationState, WaitCursorCountsLevels)
-{
-    AppDoWaitCursor(1);
-    AppDoWaitCursor(1);
-    EXPECT_EQ(2, AppWaitCursorCount());
-    AppDoWaitCursor(-1);
-    EXPECT_EQ(1, AppWaitCursorCount());
-    AppDoWaitCursor(-1);
-    AppDoWaitCursor(-1);   // one level too many stays at 0
-    EXPECT_EQ(0, AppWaitCursorCount());
 }
 
 }  // namespace
