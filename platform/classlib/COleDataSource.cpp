@@ -2,6 +2,7 @@
 #include <shlobj.h>
 #include <algorithm>
 #include <cstring>
+#include "platform/classlib/CComObject.h"
 #include "platform/classlib/CMemFile.h"
 #include "platform/classlib/COleDropSource.h"
 #include "platform/classlib/CSharedFile.h"
@@ -22,7 +23,7 @@ std::vector<COleDataSource*>& ReleasedSources()
 }
 
 // Walks a copy of the formats a source offers.
-class CFormatEnumerator : public IEnumFORMATETC
+class CFormatEnumerator : public CComObject<IEnumFORMATETC, &IID_IEnumFORMATETC>
 {
 public:
     explicit CFormatEnumerator(std::vector<FORMATETC> formats, ULONG nIndex = 0)
@@ -30,24 +31,6 @@ public:
     {
     }
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (riid == IID_IUnknown || riid == IID_IEnumFORMATETC) {
-            *ppv = static_cast<IEnumFORMATETC*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_cRef; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        ULONG n = --m_cRef;
-        if (n == 0)
-            delete this;
-        return n;
-    }
     STDMETHODIMP Next(ULONG celt, FORMATETC* rgelt, ULONG* pceltFetched) override
     {
         ULONG nFetched = 0;
@@ -78,10 +61,9 @@ public:
     }
 
 private:
-    virtual ~CFormatEnumerator() = default;
+    ~CFormatEnumerator() override = default;
     std::vector<FORMATETC> m_formats;
     ULONG m_nIndex;
-    ULONG m_cRef = 1;
 };
 
 FORMATETC MakeFormatEtc(CLIPFORMAT cfFormat, LPFORMATETC lpFormatEtc, DWORD tymed)
@@ -127,22 +109,11 @@ HRESULT CopyMedium(const STGMEDIUM& src, CLIPFORMAT cfFormat, STGMEDIUM* pDest)
 
 // The COM face of the source; it outlives the source while others still hold
 // it and then answers that the data is gone.
-class COleDataSource::XDataObject : public IDataObject
+class COleDataSource::XDataObject : public CComObject<IDataObject, &IID_IDataObject>
 {
 public:
     explicit XDataObject(COleDataSource* pOwner) : m_pOwner(pOwner) {}
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (riid == IID_IUnknown || riid == IID_IDataObject) {
-            *ppv = static_cast<IDataObject*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_cRef; }
     STDMETHODIMP_(ULONG) Release() override
     {
         ULONG n = --m_cRef;
@@ -200,8 +171,7 @@ public:
     COleDataSource* m_pOwner;
 
 private:
-    virtual ~XDataObject() = default;
-    ULONG m_cRef = 1;
+    ~XDataObject() override = default;
 };
 
 COleDataSource::COleDataSource() : m_pDataObject(new XDataObject(this))

@@ -1,31 +1,14 @@
 #include "platform/classlib/COleDropSource.h"
+#include "platform/classlib/CComObject.h"
 #include "platform/classlib/CWnd.h"
 
 IMPLEMENT_DYNAMIC(COleDropSource, CCmdTarget)
 
-class COleDropSource::XDropSource : public IDropSource
+class COleDropSource::XDropSource : public CComObject<IDropSource, &IID_IDropSource>
 {
 public:
     explicit XDropSource(COleDropSource* pOwner) : m_pOwner(pOwner) {}
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (riid == IID_IUnknown || riid == IID_IDropSource) {
-            *ppv = static_cast<IDropSource*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_cRef; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        ULONG n = --m_cRef;
-        if (n == 0)
-            delete this;
-        return n;
-    }
     STDMETHODIMP QueryContinueDrag(BOOL fEscapePressed, DWORD grfKeyState) override
     {
         return m_pOwner != nullptr ? m_pOwner->QueryContinueDrag(fEscapePressed, grfKeyState) : DRAGDROP_S_CANCEL;
@@ -38,8 +21,7 @@ public:
     COleDropSource* m_pOwner;
 
 private:
-    virtual ~XDropSource() = default;
-    ULONG m_cRef = 1;
+    ~XDropSource() override = default;
 };
 
 COleDropSource::COleDropSource() : m_pDropSource(new XDropSource(this))

@@ -1,32 +1,15 @@
 #include "platform/classlib/COleDropTarget.h"
+#include "platform/classlib/CComObject.h"
 #include "platform/classlib/COleDataObject.h"
 #include "platform/classlib/CView.h"
 
 IMPLEMENT_DYNAMIC(COleDropTarget, CCmdTarget)
 
-class COleDropTarget::XDropTarget : public IDropTarget
+class COleDropTarget::XDropTarget : public CComObject<IDropTarget, &IID_IDropTarget>
 {
 public:
     explicit XDropTarget(COleDropTarget* pOwner) : m_pOwner(pOwner) {}
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (riid == IID_IUnknown || riid == IID_IDropTarget) {
-            *ppv = static_cast<IDropTarget*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_cRef; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        ULONG n = --m_cRef;
-        if (n == 0)
-            delete this;
-        return n;
-    }
 
     STDMETHODIMP DragEnter(IDataObject* pDataObj, DWORD grfKeyState, POINTL pt, DWORD* pdwEffect) override
     {
@@ -132,7 +115,6 @@ private:
         return dwBase | dwScroll;
     }
 
-    ULONG m_cRef = 1;
 };
 
 COleDropTarget::COleDropTarget() : m_pDropTarget(new XDropTarget(this))
