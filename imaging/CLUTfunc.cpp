@@ -172,7 +172,8 @@ void CLUTfunc::ApplyChannelsToBGRA(BYTE* pixels, int width, int height) const
     ApplyTables(pixels, width, height, 4, m_pTable[2], m_pTable[1], m_pTable[0]);
 }
 
-void CLUTfunc::Histogram24(const BYTE* pixels, int width, int height)
+// Tables 0 to 2 count the first three bytes of each pixel, table 3 their maximum.
+void CLUTfunc::Histogram(const BYTE* pixels, int width, int height, int step)
 {
     if (pixels == nullptr)
         return;
@@ -181,7 +182,7 @@ void CLUTfunc::Histogram24(const BYTE* pixels, int width, int height)
     if (width <= 0 || height <= 0)
         return;
     const BYTE* p = pixels;
-    for (size_t i = PixelCount(width, height); i > 0; --i, p += 3) {
+    for (size_t i = PixelCount(width, height); i > 0; --i, p += step) {
         ++m_pTable[0][p[0]];
         ++m_pTable[1][p[1]];
         ++m_pTable[2][p[2]];
@@ -192,24 +193,14 @@ void CLUTfunc::Histogram24(const BYTE* pixels, int width, int height)
     }
 }
 
+void CLUTfunc::Histogram24(const BYTE* pixels, int width, int height)
+{
+    Histogram(pixels, width, height, 3);
+}
+
 void CLUTfunc::Histogram32(const BYTE* pixels, int width, int height)
 {
-    if (pixels == nullptr)
-        return;
-    for (int t = 0; t < 4; ++t)
-        std::memset(m_pTable[t], 0, 256 * sizeof(int));
-    if (width <= 0 || height <= 0)
-        return;
-    const BYTE* p = pixels;
-    for (size_t i = PixelCount(width, height); i > 0; --i, p += 4) {
-        ++m_pTable[0][p[0]];
-        ++m_pTable[1][p[1]];
-        ++m_pTable[2][p[2]];
-        BYTE top = p[0] > p[1] ? p[0] : p[1];
-        if (p[2] > top)
-            top = p[2];
-        ++m_pTable[3][top];
-    }
+    Histogram(pixels, width, height, 4);
 }
 
 void CLUTfunc::FindRange(const int* histogram, int& low, int& high)

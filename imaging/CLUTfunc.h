@@ -60,4 +60,5 @@ protected:
 
 private:
     CLUTfunc(const CLUTfunc&) = delete;
+    void Histogram(const BYTE* pixels, int width, int height, int step);
 };
