@@ -54,6 +54,40 @@ UINT32 ConvertVia(CISImageEx& target, Convert convert)
     return err;
 }
 
+// The frame shared by the conversions to 24 and 32 bits: checks, the detour of
+// 1-bit pictures through 8 bits, and clean-up on failure. `copyAs` is the
+// conversion itself (for the detour); `convert` fills dest from 8, 24 or 32 bits.
+template <class Convert>
+UINT32 CopyAsColour(const CISImageEx& src, CISImageEx& dest, int bpp, UINT32 (CISImageEx::*copyAs)(CISImageEx&) const,
+                    Convert convert)
+{
+    if (&dest == &src)
+        return ConvertVia(dest, [&](CISImageEx& temp) { return (src.*copyAs)(temp); });
+    if (!src.HasPixels())
+        return IS_ERR_BADPARAM;
+    if (src.m_bpp == bpp)
+        return dest.CopyFrom(src);
+    if (dest.Create(src.m_width, src.m_height, bpp) != IS_ERR_OK)
+        return IS_ERR_MEM;
+
+    UINT32 err = IS_ERR_OK;
+    if (src.m_bpp == 1) {
+        CISImageEx indexed;
+        err = src.CopyAs8(indexed, nullptr, 0);
+        if (err == IS_ERR_OK)
+            err = (indexed.*copyAs)(dest);
+    } else {
+        err = convert();
+        if (err == IS_ERR_OK) {
+            dest.m_paletteCount = 0;
+            dest.CopyAttributes(src);
+        }
+    }
+    if (err != IS_ERR_OK)
+        dest.Free();
+    return err;
+}
+
 } // namespace
 
 void CISImageEx::SetGrayPalette()
@@ -87,47 +121,20 @@ UINT32 CISImageEx::ConvertTo24()
 
 UINT32 CISImageEx::CopyAs24(CISImageEx& dest) const
 {
-    if (&dest == this)
-        return ConvertVia(dest, [this](CISImageEx& temp) { return CopyAs24(temp); });
-    if (!HasPixels())
-        return IS_ERR_BADPARAM;
-    if (m_bpp == 24)
-        return dest.CopyFrom(*this);
-    if (dest.Create(m_width, m_height, 24) != IS_ERR_OK)
-        return IS_ERR_MEM;
-
-    UINT32 err = IS_ERR_OK;
-    switch (m_bpp) {
-    case 1: {
-        CISImageEx indexed;
-        err = CopyAs8(indexed, nullptr, 0);
-        if (err == IS_ERR_OK)
-            err = indexed.CopyAs24(dest);
-        if (err != IS_ERR_OK)
-            dest.Free();
-        return err;
-    }
-    case 8:
-        _is6_8BitToRGB(GetBits(), m_width, m_height, m_width, dest.GetBits(), 3 * m_width, m_palette,
-                       m_paletteCount);
-        err = _is6_GetLastError();
-        break;
-    case 32: {
-        CISImageEx alpha;
-        err = SplitAlpha(dest, alpha);
-        break;
-    }
-    default:
-        err = IS_ERR_DEPTH;
-        break;
-    }
-    if (err != IS_ERR_OK) {
-        dest.Free();
-        return err;
-    }
-    dest.m_paletteCount = 0;
-    dest.CopyAttributes(*this);
-    return err;
+    return CopyAsColour(*this, dest, 24, &CISImageEx::CopyAs24, [&]() -> UINT32 {
+        switch (m_bpp) {
+        case 8:
+            _is6_8BitToRGB(GetBits(), m_width, m_height, m_width, dest.GetBits(), 3 * m_width, m_palette,
+                           m_paletteCount);
+            return _is6_GetLastError();
+        case 32: {
+            CISImageEx alpha;
+            return SplitAlpha(dest, alpha);
+        }
+        default:
+            return IS_ERR_DEPTH;
+        }
+    });
 }
 
 UINT32 CISImageEx::ConvertTo32()
@@ -139,46 +146,19 @@ UINT32 CISImageEx::ConvertTo32()
 
 UINT32 CISImageEx::CopyAs32(CISImageEx& dest) const
 {
-    if (&dest == this)
-        return ConvertVia(dest, [this](CISImageEx& temp) { return CopyAs32(temp); });
-    if (!HasPixels())
-        return IS_ERR_BADPARAM;
-    if (m_bpp == 32)
-        return dest.CopyFrom(*this);
-    if (dest.Create(m_width, m_height, 32) != IS_ERR_OK)
-        return IS_ERR_MEM;
-
-    UINT32 err = IS_ERR_OK;
-    switch (m_bpp) {
-    case 1: {
-        CISImageEx indexed;
-        err = CopyAs8(indexed, nullptr, 0);
-        if (err == IS_ERR_OK)
-            err = indexed.CopyAs32(dest);
-        if (err != IS_ERR_OK)
-            dest.Free();
-        return err;
-    }
-    case 8:
-        _is6_8BitToRGBA(GetBits(), m_width, m_height, m_width, dest.GetBits(), 4 * m_width, m_palette,
-                        m_paletteCount, 2);
-        err = _is6_GetLastError();
-        break;
-    case 24:
-        _is6_RGBToRGBA(GetBits(), m_width, m_height, 3 * m_width, dest.GetBits(), 4 * m_width, 255);
-        err = _is6_GetLastError();
-        break;
-    default:
-        err = IS_ERR_DEPTH;
-        break;
-    }
-    if (err != IS_ERR_OK) {
-        dest.Free();
-        return err;
-    }
-    dest.m_paletteCount = 0;
-    dest.CopyAttributes(*this);
-    return err;
+    return CopyAsColour(*this, dest, 32, &CISImageEx::CopyAs32, [&]() -> UINT32 {
+        switch (m_bpp) {
+        case 8:
+            _is6_8BitToRGBA(GetBits(), m_width, m_height, m_width, dest.GetBits(), 4 * m_width, m_palette,
+                            m_paletteCount, 2);
+            return _is6_GetLastError();
+        case 24:
+            _is6_RGBToRGBA(GetBits(), m_width, m_height, 3 * m_width, dest.GetBits(), 4 * m_width, 255);
+            return _is6_GetLastError();
+        default:
+            return IS_ERR_DEPTH;
+        }
+    });
 }
 
 // ---- to 8 bits ----
