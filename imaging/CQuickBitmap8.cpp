@@ -26,19 +26,7 @@ void CQuickBitmap8::Free()
 
 void CQuickBitmap8::Create(int width, int height)
 {
-    const size_t bytes = QuickBitmapBlockBytes(width, height, 1);
-    if (m_pData != nullptr && width == m_nWidth && height == m_nHeight) {
-        std::memset(m_pData, 0, bytes);
-        return;
-    }
-    Free();
-    if (bytes == 0)
-        return;
-    m_pData = static_cast<BYTE*>(std::calloc(bytes, 1));
-    if (m_pData == nullptr)
-        AfxThrowMemoryException();
-    m_nWidth = width;
-    m_nHeight = height;
+    CreateQuickBitmapBlock(m_pData, m_nWidth, m_nHeight, width, height, 1);
 }
 
 void CQuickBitmap8::CopyFrom(const CQuickBitmap8& other)
