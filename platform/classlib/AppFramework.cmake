@@ -20,12 +20,15 @@ target_sources(classlib PRIVATE
   CMiniFrameWnd.cpp
   CMultiDocTemplate.cpp
   CMutex.cpp
+  CNoTrackObject.cpp
   COleDataObject.cpp
   COleDataSource.cpp
+  COleException.cpp
   COleDropSource.cpp
   COleDropTarget.cpp
   CPrintDialog.cpp
   CPrintInfo.cpp
+  CProcessLocal.cpp
   CRecentFileList.cpp
   CResourceException.cpp
   CScrollView.cpp

@@ -97,3 +97,74 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 void CCmdTarget::BeginWaitCursor() { AfxDoWaitCursor(1); }
 void CCmdTarget::EndWaitCursor() { AfxDoWaitCursor(-1); }
 void CCmdTarget::RestoreWaitCursor() { AfxDoWaitCursor(0); }
+
+const AFX_INTERFACEMAP* CCmdTarget::GetThisInterfaceMap()
+{
+    static const AFX_INTERFACEMAP_ENTRY entries[] = { { nullptr, nullptr } };
+    static const AFX_INTERFACEMAP interfaceMap = { nullptr, &entries[0] };
+    return &interfaceMap;
+}
+
+const AFX_INTERFACEMAP* CCmdTarget::GetInterfaceMap() const
+{
+    return GetThisInterfaceMap();
+}
+
+DWORD CCmdTarget::InternalAddRef()
+{
+    return static_cast<DWORD>(::InterlockedIncrement(&m_dwRef));
+}
+
+DWORD CCmdTarget::InternalRelease()
+{
+    LONG lResult = ::InterlockedDecrement(&m_dwRef);
+    if (lResult == 0)
+        OnFinalRelease();
+    return static_cast<DWORD>(lResult);
+}
+
+void CCmdTarget::OnFinalRelease()
+{
+    delete this;
+}
+
+LPUNKNOWN CCmdTarget::GetInterface(const void* iid)
+{
+    const IID& riid = *static_cast<const IID*>(iid);
+    if (m_bAutomation && (riid == IID_IDispatch || riid == IID_IUnknown))
+        return &m_xDispatch;
+    for (const AFX_INTERFACEMAP* pMap = GetInterfaceMap(); pMap != nullptr;
+         pMap = pMap->pfnGetBaseMap != nullptr ? pMap->pfnGetBaseMap() : nullptr) {
+        for (const AFX_INTERFACEMAP_ENTRY* pEntry = pMap->pEntry; pEntry->piid != nullptr; ++pEntry) {
+            if (riid == IID_IUnknown || *pEntry->piid == riid)
+                return pEntry->pfnGetInterface(this);
+        }
+    }
+    return nullptr;
+}
+
+HRESULT CCmdTarget::InternalQueryInterface(const void* iid, LPVOID* ppvObj)
+{
+    if (ppvObj == nullptr)
+        return E_POINTER;
+    LPUNKNOWN lpUnk = GetInterface(iid);
+    *ppvObj = lpUnk;
+    if (lpUnk == nullptr)
+        return E_NOINTERFACE;
+    InternalAddRef();
+    return S_OK;
+}
+
+LPDISPATCH CCmdTarget::GetIDispatch(BOOL bAddRef)
+{
+    if (!m_bAutomation)
+        return nullptr;
+    if (bAddRef)
+        ExternalAddRef();
+    return &m_xDispatch;
+}
+
+CCmdTarget* CCmdTarget::FromIDispatch(LPDISPATCH lpDispatch)
+{
+    return COleDispatchImpl::OwnerOf(lpDispatch);
+}

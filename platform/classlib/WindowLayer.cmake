@@ -7,6 +7,7 @@ target_sources(classlib PRIVATE
   CButton.cpp
   CClientDC.cpp
   CCmdTarget.cpp
+  COleDispatchImpl.cpp
   CCmdUI.cpp
   CComboBox.cpp
   CDataExchange.cpp
@@ -35,6 +36,7 @@ target_sources(classlib PRIVATE
   CSpinButtonCtrl.cpp
   CStatic.cpp
   CTabCtrl.cpp
+  CToolBar.cpp
   CToolTipCtrl.cpp
   CTreeCtrl.cpp
   CWaitCursor.cpp

@@ -6,5 +6,7 @@ target_sources(test_classlib PRIVATE
   CommonDialogTest.cpp
   OleDataTest.cpp
   SyncObjectTest.cpp
+  COleExceptionTest.cpp
+  CProcessLocalTest.cpp
   AppTest.rc
 )

@@ -5,5 +5,8 @@ target_sources(test_classlib PRIVATE
   DialogTest.cpp
   DCTest.cpp
   MenuTest.cpp
+  InterfaceMapTest.cpp
+  CToolBarTest.cpp
   WindowTest.rc
+  ToolBarTest.rc
 )

@@ -1,0 +1,3 @@
+#include "toolkit/foundation/CXTPGdiObjectCacheBase.h"
+
+IMPLEMENT_DYNAMIC(CXTPGdiObjectCacheBase, CObject)
