@@ -2,11 +2,15 @@
 #include <windows.h>
 #include <array>
 
+#include "platform/classlib/classlib.h"
+
+class CFBFLibrary;
+
 // The application object. For now it only carries the process-wide state that
-// the imaging core reads; the window layer will give it its CWinApp base and
-// the rest of its members. Static members keep every caller's spelling
-// (CZelkoraApp::m_bCompressBitmaps, or through the application object) valid
-// once that happens.
+// the imaging core and the drawable objects read; the rest comes with the
+// application shell, which gives it its CWinApp base. Static members keep
+// every caller's spelling (CZelkoraApp::m_bCompressBitmaps, or through the
+// application object) valid once that happens.
 class CZelkoraApp
 {
 public:
@@ -15,6 +19,33 @@ public:
     static BYTE m_bCompressBitmaps;
     // The same switch under the name the bitmap archive code uses.
     static inline BYTE& m_saveCompression = m_bCompressBitmaps;
+
+    // Settings: HKEY_CURRENT_USER\Software\Halvoren\Quorvix\<section>, read
+    // with a default when absent.
+    static int GetSettingInt(LPCTSTR section, LPCTSTR key, int defaultValue);
+    static CString GetSettingString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue);
+    static BOOL WriteSettingInt(LPCTSTR section, LPCTSTR key, int value);
+    static BOOL WriteSettingString(LPCTSTR section, LPCTSTR key, LPCTSTR value);
+
+    // The frame-by-frame files that objects show as textures. The application
+    // shell sets it at start-up; while there is none no such file opens.
+    static CFBFLibrary* m_pFBFLibrary;
+
+    // Names of textures and transparency textures that renders could not
+    // find, reported after a project is opened. A name is listed once.
+    static CStringArray m_missingTextures;
+    static CStringArray m_missingTranspTextures;
+    static void ClearMissingTextures();
+    static void AddMissingTexture(const CString& name);
+    static void AddMissingTranspTexture(const CString& name);
+
+    // Library folders: kind 0 "Textures", 1 "Transp", 2 "Styles", 3 "Objects",
+    // 4 "Swatches", 5 "Surface", 6 "Bumpmap", 7 "Colormap", 8 "NPR",
+    // 9 "FBFcache", 11 "Temp", others "Textures". With resolve the existing
+    // copy of the file (the user's first, then the factory one beside the
+    // program; empty when neither exists), else its path in the user folder.
+    static CString GetLibraryFolderName(int kind);
+    static CString GetLibraryFilePath(int kind, const CString& name, BOOL resolve);
 };
 
 // g_mul8Table[i][j] = trunc(i * (j / 255.0)): weighs a colour byte i by a

@@ -29,4 +29,57 @@ TEST(ApplicationState, CompressionSwitchStartsOffAndHasOneValue)
     EXPECT_EQ(0, CZelkoraApp::m_saveCompression);
 }
 
+TEST(ApplicationState, SettingsLiveUnderTheProgramKey)
+{
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\AppTest");
+    EXPECT_EQ(17, CZelkoraApp::GetSettingInt(L"AppTest", L"Number", 17));
+    EXPECT_EQ(L"fallback", CZelkoraApp::GetSettingString(L"AppTest", L"Text", L"fallback"));
+    ASSERT_TRUE(CZelkoraApp::WriteSettingInt(L"AppTest", L"Number", -5));
+    ASSERT_TRUE(CZelkoraApp::WriteSettingString(L"AppTest", L"Text", L"DejaVu Sans"));
+    EXPECT_EQ(-5, CZelkoraApp::GetSettingInt(L"AppTest", L"Number", 17));
+    EXPECT_EQ(L"DejaVu Sans", CZelkoraApp::GetSettingString(L"AppTest", L"Text", L"fallback"));
+    // A value of the other type counts as absent.
+    EXPECT_EQ(3, CZelkoraApp::GetSettingInt(L"AppTest", L"Text", 3));
+    DWORD value = 0, size = sizeof(value);
+    EXPECT_EQ(ERROR_SUCCESS, ::RegGetValueW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\AppTest", L"Number",
+                                            RRF_RT_REG_DWORD, nullptr, &value, &size));
+    EXPECT_EQ(static_cast<DWORD>(-5), value);
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\AppTest");
+}
+
+TEST(ApplicationState, MissingTexturesAreListedOnceEach)
+{
+    CZelkoraApp::ClearMissingTextures();
+    CZelkoraApp::AddMissingTexture(L"Wood.jpg");
+    CZelkoraApp::AddMissingTexture(L"wood.JPG");
+    CZelkoraApp::AddMissingTexture(L"Stone.png");
+    CZelkoraApp::AddMissingTranspTexture(L"Wood.jpg");
+    ASSERT_EQ(2, CZelkoraApp::m_missingTextures.GetSize());
+    EXPECT_EQ(L"Stone.png", CZelkoraApp::m_missingTextures[1]);
+    EXPECT_EQ(1, CZelkoraApp::m_missingTranspTextures.GetSize());
+    CZelkoraApp::ClearMissingTextures();
+    EXPECT_EQ(0, CZelkoraApp::m_missingTextures.GetSize());
+    EXPECT_EQ(0, CZelkoraApp::m_missingTranspTextures.GetSize());
+}
+
+TEST(ApplicationState, LibraryFoldersByKind)
+{
+    const wchar_t* names[] = {L"Textures", L"Transp",   L"Styles",   L"Objects", L"Swatches", L"Surface",
+                              L"Bumpmap",  L"Colormap", L"NPR",      L"FBFcache", L"Textures", L"Temp"};
+    for (int kind = 0; kind < 12; ++kind)
+        EXPECT_EQ(names[kind], CZelkoraApp::GetLibraryFolderName(kind)) << kind;
+    EXPECT_EQ(L"Textures", CZelkoraApp::GetLibraryFolderName(12));
+    EXPECT_EQ(L"Textures", CZelkoraApp::GetLibraryFolderName(-1));
+
+    const CString name = L"AppTestSurface.png";
+    const CString userPath = CZelkoraApp::GetLibraryFilePath(5, name, FALSE);
+    EXPECT_EQ(L"\\Surface\\" + name, userPath.Right(name.GetLength() + 9));
+    EXPECT_TRUE(CZelkoraApp::GetLibraryFilePath(5, name, TRUE).IsEmpty());
+    HANDLE file = ::CreateFileW(userPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    ::CloseHandle(file);
+    EXPECT_EQ(userPath, CZelkoraApp::GetLibraryFilePath(5, name, TRUE));
+    ::DeleteFileW(userPath);
+}
+
 }  // namespace

@@ -1,0 +1,422 @@
+#include "objects/CDrawObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "imaging/C2PassScale.h"
+#include "imaging/GaussianBlur.h"
+
+namespace {
+
+// A black 32-bit drawing surface in a memory device context compatible with
+// the desktop. A DIB section is drawn on directly; a compatible bitmap (used
+// while rendering at a scale, where drawings may be large) is read back.
+class CMaskSurface
+{
+public:
+    CMaskSurface(HDC desktop, int width, int height, bool dib) : m_width(width), m_height(height)
+    {
+        m_dc = ::CreateCompatibleDC(desktop);
+        if (m_dc == nullptr)
+            return;
+        if (dib) {
+            m_bitmap = m_pixels.CreateGDIBacked(m_dc, width, height);
+        } else {
+            m_bitmap = ::CreateCompatibleBitmap(desktop, width, height);
+            m_ownBitmap = true;
+        }
+        if (m_bitmap == nullptr)
+            return;
+        m_old = ::SelectObject(m_dc, m_bitmap);
+        ::PatBlt(m_dc, 0, 0, width, height, BLACKNESS);
+    }
+
+    ~CMaskSurface()
+    {
+        Deselect();
+        if (m_ownBitmap && m_bitmap != nullptr)
+            ::DeleteObject(m_bitmap);
+        if (m_dc != nullptr)
+            ::DeleteDC(m_dc);
+    }
+
+    CMaskSurface(const CMaskSurface&) = delete;
+    CMaskSurface& operator=(const CMaskSurface&) = delete;
+
+    bool IsReady() const { return m_dc != nullptr && m_bitmap != nullptr; }
+    HDC GetDC() const { return m_dc; }
+
+    // The drawing as a 32-bit bottom-up bitmap, or null when it cannot be read.
+    CDIBSection* Finish()
+    {
+        ::GdiFlush();
+        if (!m_ownBitmap)
+            return &m_pixels;
+        Deselect();
+        m_pixels.Create(m_width, m_height);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = m_width;
+        info.bmiHeader.biHeight = m_height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        const int rows = ::GetDIBits(m_dc, m_bitmap, 0, static_cast<UINT>(m_height), m_pixels.GetBits(), &info,
+                                     DIB_RGB_COLORS);
+        return rows == m_height ? &m_pixels : nullptr;
+    }
+
+private:
+    void Deselect()
+    {
+        if (m_old != nullptr) {
+            ::SelectObject(m_dc, m_old);
+            m_old = nullptr;
+        }
+    }
+
+    int m_width;
+    int m_height;
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    bool m_ownBitmap = false;
+    CDIBSection m_pixels;
+};
+
+// The desktop's device context for one mask, released on every path.
+class CDesktopDC
+{
+public:
+    CDesktopDC() : m_window(::GetDesktopWindow()), m_dc(m_window != nullptr ? ::GetDC(m_window) : nullptr) {}
+    ~CDesktopDC()
+    {
+        if (m_dc != nullptr)
+            ::ReleaseDC(m_window, m_dc);
+    }
+    CDesktopDC(const CDesktopDC&) = delete;
+    CDesktopDC& operator=(const CDesktopDC&) = delete;
+
+    HDC Get() const { return m_dc; }
+
+private:
+    HWND m_window;
+    HDC m_dc;
+};
+
+} // namespace
+
+int CDrawObject::GetMaskFactor(int builder) const
+{
+    const int q = AntiAlias;
+    const int w = Box.m_widthInt + Box.m_border2;
+    const int h = Box.m_heightInt + Box.m_border2;
+    int n = 1;
+    if (builder == MaskPath) {
+        int d = q + 7;
+        if (w > 200 || h > 200)
+            d = q + 5;
+        if (w > 300 || h > 300)
+            d = q + 2;
+        if (w > 1200 || h > 1200)
+            d = 2;
+        if (w > 1500 || h > 1500)
+            d = 1;
+        n = (q == 1 || (w > 1200 && h > 1200)) ? 1 : d;
+        if (IsTextPath()) {
+            // Tall lines of text need less supersampling.
+            const double s = GetTextLineHeight();
+            if (s > 300 && n >= 4)
+                n = 3;
+            if (s > 500 && n >= 3)
+                n = 2;
+            if (s > 1500 && n >= 2)
+                n = 1;
+            if (n >= 3 && (h > 1200 || w > 2200))
+                n = 2;
+            if (h > 2500 || w > 3500)
+                n = 1;
+        }
+    } else {
+        int c = q;
+        if (w > 1200 || h > 1200)
+            c = 2;
+        else if (w < 10 && h < 10)
+            c = q + 1;
+        const int single = builder == MaskBall ? 1500 : 2000;
+        if (w > single || h > single)
+            c = 1;
+        const int both = builder == MaskBall ? 1200 : 1400;
+        n = ((w > both && h > both) || q == 1) ? 1 : c;
+    }
+    return std::max(n, 1);
+}
+
+int CDrawObject::GetMaskInset() const
+{
+    int inset = 0;
+    if (BevelType == BEVEL_OUTLINE && Outline.m_closed)
+        inset = static_cast<int>(BevelWidth * 1.5);
+    if (BevelType == BEVEL_FEATHER && Outline.m_closed)
+        inset = static_cast<int>(BevelWidth * 0.5);
+    if (NPRBlurTexture != 0 && (NPR_Fill_on == 1 || NPR_Fill_on == 3))
+        inset = static_cast<int>(NPRBlurTexture * 0.25);
+    return inset;
+}
+
+BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder)
+{
+    const int w = Box.m_widthInt + Box.m_border2;
+    const int h = Box.m_heightInt + Box.m_border2;
+    if (mask == nullptr || w <= 0 || h <= 0)
+        return FALSE;
+    CDesktopDC desktop;
+    if (desktop.Get() == nullptr)
+        return FALSE;
+    const int n = GetMaskFactor(builder == MaskBall ? MaskBall : (builder == MaskOutline ? MaskOutline : MaskPath));
+    const int sw = w * n;
+    const int sh = h * n;
+    const bool dib = RenderScale < 2;
+    const int inset = GetMaskInset();
+    const int pen = OpenLineSize * RenderScale * n / 3;
+    int m = n * GetOutlineMargin();
+
+    CDIBSection combined;
+    CMaskSurface surface(desktop.Get(), sw, sh, dib);
+    if (!surface.IsReady())
+        return FALSE;
+    CDIBSection* drawn = nullptr;
+    if (builder == MaskBall) {
+        const int s = RenderScale;
+        HGDIOBJ oldPen = ::SelectObject(surface.GetDC(), ::GetStockObject(BLACK_PEN));
+        HGDIOBJ oldBrush = ::SelectObject(surface.GetDC(), ::GetStockObject(WHITE_BRUSH));
+        ::Ellipse(surface.GetDC(), 11 * s * n, 11 * s * n, n * (w - 11 * s), n * (h - 11 * s));
+        ::SelectObject(surface.GetDC(), oldPen);
+        ::SelectObject(surface.GetDC(), oldBrush);
+        drawn = surface.Finish();
+    } else if (builder == MaskOutline) {
+        Outline.SetWidth(pen);
+        Outline.DrawMask(surface.GetDC(), m, m, sw - 2 * m, sh - 2 * m, inset);
+        drawn = surface.Finish();
+    } else {
+        Path.SetStrokeWidth(pen);
+        if (sw - 2 * m <= 0)
+            m = 1;
+        if (sh - 2 * m <= 0)
+            m = 1;
+        Path.m_drawExtent = PathProgress;
+        if (!IsCombined()) {
+            Path.RenderMask(surface.GetDC(), m, m, sw - 2 * m, sh - 2 * m, inset, CombineMode);
+            drawn = surface.Finish();
+        } else {
+            combined.Create(sw, sh);
+            const int parts = Path.GetPartCount() + 1;
+            for (int i = 0; i < parts; ++i) {
+                CMaskSurface part(desktop.Get(), sw, sh, dib);
+                if (!part.IsReady())
+                    return FALSE;
+                const int mode = Path.RenderPartMask(part.GetDC(), m, m, sw - 2 * m, sh - 2 * m, inset, i);
+                CDIBSection* partPixels = part.Finish();
+                if (partPixels == nullptr) {
+                    MaskQuality = 1;
+                    continue;
+                }
+                CombinePartMask(&combined, partPixels, mode);
+            }
+            drawn = &combined;
+        }
+    }
+    if (drawn == nullptr) {
+        MaskQuality = 1;
+        return TRUE;
+    }
+    if (n < 2) {
+        const BYTE* bits = drawn->GetBits();
+        for (int y = 0; y < h; ++y) {
+            const BYTE* row = bits + static_cast<size_t>(h - 1 - y) * w * 4;
+            BYTE* out = mask + static_cast<size_t>(y) * w;
+            for (int x = 0; x < w; ++x)
+                out[x] = row[x * 4];
+        }
+    } else {
+        DownsampleMask(mask, drawn->GetBits(), n);
+    }
+    return TRUE;
+}
+
+BOOL CDrawObject::BuildOutlineMask(BYTE* mask)
+{
+    return DrawShapeMask(mask, MaskOutline);
+}
+
+BOOL CDrawObject::BuildPathMask(BYTE* mask)
+{
+    return DrawShapeMask(mask, MaskPath);
+}
+
+BOOL CDrawObject::BuildCombinedMask(BYTE* mask)
+{
+    return DrawShapeMask(mask, MaskPath);
+}
+
+BOOL CDrawObject::BuildBallMask(BYTE* mask)
+{
+    return DrawShapeMask(mask, MaskBall);
+}
+
+void CDrawObject::DownsampleMask(BYTE* destination, const BYTE* source, int factor) const
+{
+    const int w = Box.m_widthInt + Box.m_border2;
+    const int h = Box.m_heightInt + Box.m_border2;
+    if (destination == nullptr || source == nullptr || factor < 1 || w <= 0 || h <= 0)
+        return;
+    const size_t stride = static_cast<size_t>(w) * factor * 4;
+    const int rows = h * factor;
+    const int area = factor * factor;
+    for (int y = 0; y < h; ++y) {
+        BYTE* out = destination + static_cast<size_t>(y) * w;
+        // Top-down row y covers the stored rows counted from the bottom.
+        const int firstRow = rows - 1 - y * factor;
+        for (int x = 0; x < w; ++x) {
+            int sum = 0;
+            for (int j = 0; j < factor; ++j) {
+                const BYTE* p = source + static_cast<size_t>(firstRow - j) * stride + static_cast<size_t>(x) * factor * 4;
+                for (int i = 0; i < factor; ++i)
+                    sum += p[i * 4];
+            }
+            out[x] = static_cast<BYTE>(sum / area);
+        }
+    }
+}
+
+void CDrawObject::CombinePartMask(CDIBSection* acc, CDIBSection* part, int mode)
+{
+    if (acc == nullptr || part == nullptr || acc->IsEmpty() || part->IsEmpty() ||
+        acc->m_nWidth != part->m_nWidth || acc->m_nHeight != part->m_nHeight)
+        return;
+    const size_t count = static_cast<size_t>(acc->m_nWidth) * acc->m_nHeight;
+    BYTE* a = acc->GetBits();
+    const BYTE* p = part->GetBits();
+    for (size_t i = 0; i < count; ++i, a += 4, p += 4) {
+        const int value = a[0];
+        const bool on = p[0] > 128;
+        int result = value;
+        switch (mode) {
+        case 1:
+        case 3:
+            result = on ? 255 : value;
+            break;
+        case 0:
+        case 2:
+            if (value > 128 && on)
+                result = 0;
+            else if (value >= 128)
+                result = value;
+            else
+                result = on ? 255 : value;
+            break;
+        case 4:
+            result = value > 128 && on ? 255 : 0;
+            break;
+        case 5:
+            result = value > 128 && on ? 0 : value;
+            break;
+        default:
+            break;
+        }
+        a[0] = a[1] = a[2] = static_cast<BYTE>(result);
+    }
+}
+
+void CDrawObject::MakeBallMask(BYTE* buffer, int width, int height) const
+{
+    if (buffer == nullptr || width <= 0 || height <= 0)
+        return;
+    const int s = RenderScale;
+    const int cx = width / 2;
+    const int cy = height / 2;
+    const int rx = cx - 10 * s;
+    const int ry = cy - 10 * s;
+    for (int y = 0; y < height; ++y) {
+        BYTE* row = buffer + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            double value = 0;
+            if (rx > 0 && ry > 0) {
+                const double fx = static_cast<double>(x - cx) / rx;
+                const double fy = static_cast<double>(y - cy) / ry;
+                value = 255 * std::sqrt(std::max(0.0, 1 - fx * fx - fy * fy));
+            }
+            row[x] = static_cast<BYTE>(std::clamp(value, 0.0, 255.0));
+        }
+    }
+    GaussianBlur blur;
+    blur.BlurPlane(buffer, width, height, 1.0, GaussianBlur::BlurBoth);
+}
+
+void CDrawObject::FeatherMask(BYTE* mask, int width, int height) const
+{
+    if (BevelIntensity == 0 || mask == nullptr || width <= 0 || height <= 0)
+        return;
+    const size_t count = static_cast<size_t>(width) * height;
+    std::vector<BYTE> blurred(mask, mask + count);
+    GaussianBlur blur;
+    blur.SetProfile(GaussianBlur::ProfilePlain);
+    blur.BlurPlane(blurred.data(), width, height, RenderScale * std::max(1.0, BevelWidth / 3.0),
+                   GaussianBlur::BlurBoth);
+    if (BevelIntensity == 100) {
+        std::memcpy(mask, blurred.data(), count);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const int v = static_cast<int>(blurred[i] + mask[i] * (100 - BevelIntensity) / 200.0);
+        mask[i] = static_cast<BYTE>(std::clamp(v, 0, 255));
+    }
+}
+
+void CDrawObject::CreateLiquifyMap()
+{
+    if (LiquifyMap != nullptr)
+        return;
+    // The margin grows with the map: the inner box stays, the outer grows.
+    const int border = GetOutlineMarginFor(true);
+    const int w = std::max(Box.m_widthInt + 2 * border, 1);
+    const int h = std::max(Box.m_heightInt + 2 * border, 1);
+    LiquifyMap = new (std::nothrow) LiquifyEntry[static_cast<size_t>(w) * h]();
+    if (LiquifyMap == nullptr)
+        AfxThrowMemoryException();
+    SetBorderKeepingBox(border);
+    LiquifyWidth = w;
+    LiquifyHeight = h;
+    Render(0, nullptr, 0);
+}
+
+void CDrawObject::RemoveLiquifyMap()
+{
+    if (LiquifyMap == nullptr)
+        return;
+    FreeLiquifyMap();
+    SetBorderKeepingBox(GetOutlineMarginFor(false));
+    Render(0, nullptr, 0);
+}
+
+void CDrawObject::ResampleLiquifyMap(LiquifyEntry* destination, int width, int height) const
+{
+    if (destination == nullptr || LiquifyMap == nullptr || width <= 0 || height <= 0 || LiquifyWidth <= 0 ||
+        LiquifyHeight <= 0)
+        return;
+    C2PassScale<CBilinearFilter, CDataFLOAT2> scaler;
+    scaler.Scale(reinterpret_cast<const float*>(LiquifyMap), static_cast<UINT>(LiquifyWidth),
+                 static_cast<UINT>(LiquifyHeight), reinterpret_cast<float*>(destination), static_cast<UINT>(width),
+                 static_cast<UINT>(height));
+    // Displacements are in pixels: they grow with the picture.
+    const float fx = static_cast<float>(static_cast<double>(width) / LiquifyWidth);
+    const float fy = static_cast<float>(static_cast<double>(height) / LiquifyHeight);
+    const size_t count = static_cast<size_t>(width) * height;
+    for (size_t i = 0; i < count; ++i) {
+        destination[i].dx *= fx;
+        destination[i].dy *= fy;
+    }
+}

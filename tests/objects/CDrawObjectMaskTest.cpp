@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "objects/CDrawObject.h"
+#include "tests/objects/ObjectTestSupport.h"
+
+namespace {
+
+class ShapeMask : public testing::Test
+{
+protected:
+    void SetUp() override { ClearFontSettings(); }
+};
+
+struct MaskStats
+{
+    double area = 0;   // sum of the mask / 255
+    int inside = 0;    // bytes of 255
+    int outside = 0;   // bytes of 0
+    int partial = 0;   // bytes in between
+};
+
+MaskStats Measure(const std::vector<BYTE>& mask)
+{
+    MaskStats s;
+    for (BYTE v : mask) {
+        s.area += v / 255.0;
+        if (v == 255)
+            ++s.inside;
+        else if (v == 0)
+            ++s.outside;
+        else
+            ++s.partial;
+    }
+    return s;
+}
+
+std::vector<BYTE> OuterMask(const CDrawObject& object)
+{
+    return std::vector<BYTE>(static_cast<size_t>(object.Box.m_widthInt + object.Box.m_border2) *
+                                 (object.Box.m_heightInt + object.Box.m_border2),
+                             255);
+}
+
+TEST_F(ShapeMask, SupersamplingFactors)
+{
+    struct Case
+    {
+        int builder, width, height, antiAlias, lines;   // lines > 0: a text path
+        int expected;
+    } cases[] = {
+        {CDrawObject::MaskOutline, 8, 8, 4, 0, 5},
+        {CDrawObject::MaskOutline, 1300, 100, 4, 0, 2},
+        {CDrawObject::MaskOutline, 2100, 50, 4, 0, 1},
+        {CDrawObject::MaskOutline, 1500, 1500, 3, 0, 1},
+        {CDrawObject::MaskOutline, 100, 100, 3, 0, 3},
+        {CDrawObject::MaskOutline, 100, 100, 1, 0, 1},
+        {CDrawObject::MaskBall, 1300, 100, 3, 0, 2},
+        {CDrawObject::MaskBall, 1600, 100, 3, 0, 1},
+        {CDrawObject::MaskBall, 1300, 1300, 3, 0, 1},
+        {CDrawObject::MaskBall, 8, 8, 2, 0, 3},
+        {CDrawObject::MaskPath, 250, 250, 4, 0, 9},
+        {CDrawObject::MaskPath, 350, 100, 4, 0, 6},
+        {CDrawObject::MaskPath, 100, 100, 3, 0, 10},
+        {CDrawObject::MaskPath, 1300, 100, 3, 0, 2},
+        {CDrawObject::MaskPath, 1600, 100, 3, 0, 1},
+        {CDrawObject::MaskPath, 100, 100, 1, 0, 1},
+        {CDrawObject::MaskPath, 100, 400, 6, 1, 3},
+        {CDrawObject::MaskPath, 100, 600, 6, 1, 2},
+        {CDrawObject::MaskPath, 100, 600, 6, 2, 8},
+        {CDrawObject::MaskPath, 100, 1600, 6, 1, 1},
+    };
+    for (const Case& c : cases) {
+        CDrawObject object;
+        object.AntiAlias = c.antiAlias;
+        if (c.lines > 0) {
+            object.Type = OBJ_POLYNOME;
+            object.SubType = OBJ_POLYNOME_TEXT;
+            object.Text = L"a";
+            for (int i = 1; i < c.lines; ++i)
+                object.Text += L"\r\na";
+        }
+        object.Box.SetOuter(0, 0, c.width, c.height, 2);
+        EXPECT_EQ(c.expected, object.GetMaskFactor(c.builder))
+            << c.builder << " " << c.width << "x" << c.height << " q" << c.antiAlias << " lines " << c.lines;
+    }
+}
+
+TEST_F(ShapeMask, RectangleAndEllipseAtEachAntiAliasLevel)
+{
+    const int w = 64, h = 48;
+    for (bool ellipse : {false, true}) {
+        for (int q : {1, 2, 3, 6}) {
+            auto object = MakeShape(ellipse, w, h, q);
+            std::vector<BYTE> mask = OuterMask(*object);
+            ASSERT_TRUE(object->BuildOutlineMask(mask.data()));
+            const MaskStats s = Measure(mask);
+            // The inner box is 60 x 44 at (2, 2).
+            const double area = ellipse ? 3.14159265 * 30 * 22 : 60.0 * 44;
+            EXPECT_NEAR(area, s.area, area * 0.03) << ellipse << " q" << q;
+            EXPECT_EQ(255, mask[24 * w + 32]) << ellipse << " q" << q;
+            EXPECT_EQ(0, mask[0]);
+            EXPECT_EQ(0, mask[(h - 1) * w + w - 1]);
+            EXPECT_EQ(0, mask[24 * w + 1]) << "left of the box";
+            EXPECT_EQ(255, mask[24 * w + 3]) << "just inside the box";
+            if (q == 1) {
+                EXPECT_EQ(0, s.partial) << "hard edges";
+            } else if (ellipse) {
+                EXPECT_GT(s.partial, 40) << "soft edges q" << q;
+            }
+            EXPECT_EQ(w * h, s.inside + s.outside + s.partial);
+        }
+    }
+}
+
+TEST_F(ShapeMask, ScaledRendersReadTheMaskBack)
+{
+    auto object = MakeShape(false, 64, 48, 3);
+    object->RenderScale = 2;
+    object->Box.SetOuter(0, 0, 64, 48, object->GetOutlineMargin());
+    ASSERT_EQ(4, object->Box.m_border);
+    std::vector<BYTE> mask = OuterMask(*object);
+    ASSERT_TRUE(object->BuildOutlineMask(mask.data()));
+    EXPECT_EQ(0, object->MaskQuality);
+    EXPECT_EQ(255, mask[24 * 64 + 32]);
+    EXPECT_EQ(0, mask[24 * 64 + 3]);
+    EXPECT_NEAR(56.0 * 40, Measure(mask).area, 56.0 * 40 * 0.03);
+}
+
+TEST_F(ShapeMask, PathFrameAndCombinedParts)
+{
+    const std::vector<POINT> outer = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}};
+    const std::vector<POINT> inner = {{250, 250}, {750, 250}, {750, 750}, {250, 750}, {250, 250}};
+    const int w = 52, h = 42;
+    const int centre = 21 * w + 26;
+    const int ring = 21 * w + 6;
+
+    auto square = MakePathObject({outer}, w, h);
+    std::vector<BYTE> mask = OuterMask(*square);
+    ASSERT_TRUE(square->BuildPathMask(mask.data()));
+    EXPECT_EQ(255, mask[centre]);
+    EXPECT_EQ(0, mask[0]);
+    EXPECT_NEAR(48.0 * 38, Measure(mask).area, 48.0 * 38 * 0.03);
+
+    // Two figures of one path: the inner one stays a hole.
+    auto frame = MakePathObject({outer, inner}, w, h);
+    mask = OuterMask(*frame);
+    ASSERT_TRUE(frame->BuildPathMask(mask.data()));
+    EXPECT_EQ(0, mask[centre]);
+    EXPECT_EQ(255, mask[ring]);
+
+    // Combined parts: a union of the square, then the inner square subtracted.
+    auto combined = std::make_unique<CDrawObject>();
+    combined->Type = OBJ_POLYNOME;
+    combined->CombineMode = 5;
+    const std::pair<int, const std::vector<POINT>*> parts[] = {{8 + 1, &outer}, {8 + 5, &inner}};
+    for (const auto& part : parts) {
+        combined->Path.AddItem(part.second->front().x, part.second->front().y, part.first);
+        for (size_t i = 0; i < part.second->size(); ++i)
+            combined->Path.AddItem((*part.second)[i].x, (*part.second)[i].y,
+                                   i == 0 ? 6 : (i + 1 == part.second->size() ? 3 : 2));
+    }
+    combined->Box.SetOuter(0, 0, w, h, 2);
+    mask = OuterMask(*combined);
+    ASSERT_TRUE(combined->BuildCombinedMask(mask.data()));
+    EXPECT_EQ(0, mask[centre]);
+    EXPECT_EQ(255, mask[ring]);
+    EXPECT_EQ(0, mask[0]);
+
+    // No outer area: no mask.
+    auto empty = MakePathObject({outer}, 4, 4);
+    empty->Box.SetOuter(0, 0, 0, 0, 0);
+    BYTE none = 255;
+    EXPECT_FALSE(empty->BuildPathMask(&none));
+}
+
+TEST_F(ShapeMask, BallMaskIsAnEllipseInsetByEleven)
+{
+    auto object = MakeShape(false, 80, 60);
+    object->BevelType = BEVEL_3DBALL;
+    std::vector<BYTE> mask = OuterMask(*object);
+    ASSERT_TRUE(object->BuildBallMask(mask.data()));
+    EXPECT_EQ(255, mask[30 * 80 + 40]);
+    EXPECT_EQ(0, mask[30 * 80 + 5]);
+    EXPECT_EQ(255, mask[30 * 80 + 15]);
+    EXPECT_NEAR(3.14159265 * 29 * 19, Measure(mask).area, 3.14159265 * 29 * 19 * 0.05);
+}
+
+TEST_F(ShapeMask, DownsampleAveragesBlocksAndTurnsRows)
+{
+    CDrawObject twoByOne;
+    twoByOne.Box.SetOuter(0, 0, 2, 1, 0);
+    // 4 x 2 pixels, bottom row stored first; only the first byte counts.
+    const BYTE blue[2][4] = {{0, 100, 200, 40}, {255, 55, 0, 0}};
+    std::vector<BYTE> source(4 * 2 * 4, 9);
+    for (int row = 0; row < 2; ++row)
+        for (int x = 0; x < 4; ++x)
+            source[(row * 4 + x) * 4] = blue[row][x];
+    BYTE out[2] = {};
+    twoByOne.DownsampleMask(out, source.data(), 2);
+    EXPECT_EQ((0 + 100 + 255 + 55) / 4, out[0]);
+    EXPECT_EQ((200 + 40 + 0 + 0) / 4, out[1]);
+
+    CDrawObject oneByTwo;
+    oneByTwo.Box.SetOuter(0, 0, 1, 2, 0);
+    std::vector<BYTE> tall(3 * 6 * 4, 0);
+    for (int row = 3; row < 6; ++row)   // the top three stored rows
+        for (int x = 0; x < 3; ++x)
+            tall[(row * 3 + x) * 4] = 90;
+    tall[(5 * 3 + 1) * 4] = 99;
+    BYTE column[2] = {};
+    oneByTwo.DownsampleMask(column, tall.data(), 3);
+    EXPECT_EQ(91, column[0]);
+    EXPECT_EQ(0, column[1]);
+}
+
+TEST_F(ShapeMask, CombinePartMaskRules)
+{
+    struct Case
+    {
+        int acc, part, mode, expected;
+    } cases[] = {
+        {0, 200, 1, 255},   {100, 0, 1, 100},  {0, 200, 3, 255},    {200, 200, 0, 0},  {128, 200, 0, 128},
+        {128, 0, 2, 128},   {50, 200, 2, 255}, {50, 0, 0, 50},      {200, 200, 4, 255}, {200, 0, 4, 0},
+        {100, 200, 4, 0},   {200, 200, 5, 0},  {200, 128, 5, 200},  {50, 200, 5, 50},  {77, 200, 9, 77},
+    };
+    for (const Case& c : cases) {
+        CDIBSection acc, part;
+        acc.Create(1, 1);
+        part.Create(1, 1);
+        acc.GetBits()[0] = static_cast<BYTE>(c.acc);
+        acc.GetBits()[3] = 17;
+        part.GetBits()[0] = static_cast<BYTE>(c.part);
+        CDrawObject::CombinePartMask(&acc, &part, c.mode);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_EQ(c.expected, acc.GetBits()[channel]) << c.acc << " " << c.part << " mode " << c.mode;
+        EXPECT_EQ(17, acc.GetBits()[3]);
+    }
+}
+
+TEST_F(ShapeMask, SoftBallProfile)
+{
+    CDrawObject object;
+    const int w = 60, h = 40;
+    std::vector<BYTE> plane(w * h, 77);
+    object.MakeBallMask(plane.data(), w, h);
+    EXPECT_GT(plane[20 * w + 30], 240);
+    EXPECT_EQ(0, plane[0]);
+    EXPECT_EQ(0, plane[20 * w + 5]);
+    EXPECT_NEAR(plane[20 * w + 30 + 10], plane[20 * w + 30 - 10], 2);
+    EXPECT_LT(plane[20 * w + 30 + 19], plane[20 * w + 30 + 10]);
+}
+
+TEST_F(ShapeMask, FeatherBlendsTheBlurredMask)
+{
+    const int w = 40, h = 10;
+    std::vector<BYTE> step(w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            step[y * w + x] = x < 20 ? 255 : 0;
+    CDrawObject object;
+    object.BevelWidth = 9;
+    struct Case
+    {
+        int intensity;
+        bool changed;
+    } cases[] = {{0, false}, {100, true}, {50, true}};
+    for (const Case& c : cases) {
+        object.BevelIntensity = c.intensity;
+        std::vector<BYTE> mask = step;
+        object.FeatherMask(mask.data(), w, h);
+        EXPECT_EQ(c.changed, mask != step) << c.intensity;
+        if (c.changed) {
+            EXPECT_GT(mask[5 * w + 20], 0) << c.intensity;
+            EXPECT_LT(mask[5 * w + 19], 255) << c.intensity;
+        }
+    }
+}
+
+TEST_F(ShapeMask, LiquifyMapLifecycle)
+{
+    auto object = MakeShape(false, 60, 40);
+    object->CreateLiquifyMap();
+    ASSERT_TRUE(object->HasLiquifyMap());
+    // The border takes a fifth of the inner width: 2 + 56 / 5.
+    EXPECT_EQ(13, object->Box.m_border);
+    EXPECT_EQ(56, object->Box.m_widthInt);
+    EXPECT_EQ(82, object->LiquifyWidth);
+    EXPECT_EQ(62, object->LiquifyHeight);
+    EXPECT_EQ(0.0f, object->LiquifyMap[100].dx);
+    EXPECT_EQ(1, object->Rendered);
+    LiquifyEntry* first = object->LiquifyMap;
+    object->CreateLiquifyMap();
+    EXPECT_EQ(first, object->LiquifyMap);
+
+    object->RemoveLiquifyMap();
+    EXPECT_FALSE(object->HasLiquifyMap());
+    EXPECT_EQ(0, object->LiquifyWidth);
+    EXPECT_EQ(2, object->Box.m_border);
+    object->Rendered = 0;
+    object->RemoveLiquifyMap();
+    EXPECT_EQ(0, object->Rendered);
+}
+
+TEST_F(ShapeMask, ResampledLiquifyMapScalesTheDisplacements)
+{
+    CDrawObject object;
+    object.LiquifyMap = new LiquifyEntry[4];
+    for (int i = 0; i < 4; ++i)
+        object.LiquifyMap[i] = {1.0f, -2.0f};
+    object.LiquifyWidth = 2;
+    object.LiquifyHeight = 2;
+    std::vector<LiquifyEntry> resampled(4 * 6);
+    object.ResampleLiquifyMap(resampled.data(), 4, 6);
+    for (const LiquifyEntry& e : resampled) {
+        EXPECT_NEAR(2.0, e.dx, 1e-4);
+        EXPECT_NEAR(-6.0, e.dy, 1e-4);
+    }
+}
+
+} // namespace
