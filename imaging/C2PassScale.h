@@ -1,8 +1,11 @@
 #pragma once
 #include <windows.h>
 #include <cmath>
+#include <cstring>
 #include <cstddef>
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 #include "imaging/CBilinearFilter.h"
 #include "imaging/CBlackmanFilter.h"
@@ -12,6 +15,7 @@
 #include "imaging/CDataRGBA_UBYTE.h"
 #include "imaging/CDataRGB_UBYTE.h"
 #include "imaging/CHammingFilter.h"
+#include "imaging/ResampleKernels.h"
 
 // Progress in percent (0..99); returning 0 asks the resampler to stop.
 typedef int (*ProgressCallback)(BYTE percent);
@@ -32,11 +36,28 @@ struct LineContributions
     UINT lineLength;
 };
 
+// A pass's weights in one array for the byte kernels (see PackedWeights).
+struct PackedContributions
+{
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<int> offset;
+    std::vector<double> weights;
+
+    PackedWeights View() const
+    {
+        return {first.data(), count.data(), offset.data(), weights.data(), static_cast<int>(first.size()), 0};
+    }
+};
+
 // Resizes a packed pixel buffer (rows of width pixels without gaps) in two
 // separable passes: rows to the new width into a temporary, then columns to
 // the new height. Every channel is filtered on its own, alpha included.
 // Destination sample i sits at source position i / scale (grids aligned at
-// sample 0).
+// sample 0). Pixels of bytes go through the kernels of ResampleKernels, which
+// add the same products in the same order; the vertical pass there runs over
+// whole rows, and with a progress callback over strips of columns so that a
+// stop leaves exactly the columns before it written.
 template <class FilterClass, class DataClass>
 class C2PassScale
 {
@@ -51,6 +72,12 @@ public:
     Channel* Scale(const Channel* src, UINT srcWidth, UINT srcHeight, Channel* dst, UINT dstWidth, UINT dstHeight)
     {
         cancelled = 0;
+        if constexpr (kBytes) {
+            if (m_callback == nullptr) {
+                ScaleInBands(src, srcWidth, srcHeight, dst, dstWidth, dstHeight);
+                return dst;
+            }
+        }
         std::unique_ptr<Channel[]> temp(new Channel[PixelCount(dstWidth, srcHeight) * kChannels]);
         ScaleHorizontally(src, srcWidth, srcHeight, temp.get(), dstWidth, srcHeight);
         if (cancelled)
@@ -63,6 +90,25 @@ public:
     void ScaleHorizontally(const Channel* src, UINT srcWidth, UINT /*srcHeight*/, Channel* dst, UINT dstWidth,
                            UINT dstHeight)
     {
+        if constexpr (kBytes) {
+            PackedContributions packed;
+            BuildPackedContributions(dstWidth, srcWidth, Ratio(dstWidth, srcWidth), packed);
+            std::vector<BYTE> scratch(ResampleKernels::RowsScratch(srcWidth, dstWidth));
+            const PackedWeights weights = packed.View();
+            if (m_callback == nullptr) {
+                ResampleKernels::Rows(src, srcWidth, dst, dstHeight, kChannels, weights, scratch.data());
+                return;
+            }
+            for (UINT u = 0; u < dstHeight; ++u) {
+                if (!m_callback(static_cast<BYTE>(static_cast<double>(u) / static_cast<double>(dstHeight) * 50.0))) {
+                    cancelled = 1;
+                    return;
+                }
+                ResampleKernels::Rows(src + PixelCount(u, srcWidth) * kChannels, srcWidth,
+                                      dst + PixelCount(u, dstWidth) * kChannels, 1, kChannels, weights, scratch.data());
+            }
+            return;
+        }
         LineContributions* contrib = BuildContributions(dstWidth, srcWidth, Ratio(dstWidth, srcWidth));
         for (UINT u = 0; u < dstHeight; ++u) {
             if (m_callback != nullptr &&
@@ -80,6 +126,33 @@ public:
     void ScaleVertically(const Channel* src, UINT srcWidth, UINT srcHeight, Channel* dst, UINT dstWidth,
                          UINT dstHeight)
     {
+        if constexpr (kBytes) {
+            PackedContributions packed;
+            BuildPackedContributions(dstHeight, srcHeight, Ratio(dstHeight, srcHeight), packed);
+            const PackedWeights weights = packed.View();
+            const size_t srcStride = static_cast<size_t>(srcWidth) * kChannels;
+            const size_t dstStride = static_cast<size_t>(dstWidth) * kChannels;
+            if (m_callback == nullptr) {
+                ResampleKernels::Columns(src, srcStride, dst, dstStride, 0, dstStride, weights);
+                return;
+            }
+            const UINT kStrip = 64;
+            UINT done = 0;
+            for (UINT u = 0; u < dstWidth; ++u) {
+                if (!m_callback(static_cast<BYTE>(
+                        50 + static_cast<int>(static_cast<double>(u) / static_cast<double>(dstWidth) * 50.0)))) {
+                    cancelled = 1;
+                    ResampleKernels::Columns(src, srcStride, dst, dstStride, done * kChannels, u * kChannels, weights);
+                    return;
+                }
+                if (u + 1 - done == kStrip || u + 1 == dstWidth) {
+                    ResampleKernels::Columns(src, srcStride, dst, dstStride, done * kChannels, (u + 1) * kChannels,
+                                             weights);
+                    done = u + 1;
+                }
+            }
+            return;
+        }
         LineContributions* contrib = BuildContributions(dstHeight, srcHeight, Ratio(dstHeight, srcHeight));
         for (UINT u = 0; u < dstWidth; ++u) {
             if (m_callback != nullptr &&
@@ -128,42 +201,40 @@ public:
     {
         if (lineLength == 0)
             return AllocContributions(0, 0);
-        FilterClass filter;
-        const double width = filter.GetWidth();
-        double support = width;
-        double fscale = 1.0;
-        if (scale < 1.0) {
-            support = width / scale;
-            fscale = scale;
-        }
-        const int windowSize = 2 * static_cast<int>(std::ceil(support)) + 1;
-        LineContributions* contrib = AllocContributions(lineLength, static_cast<UINT>(windowSize));
-        const int lastSource = static_cast<int>(sourceLength) - 1;
+        const Window window(scale);
+        LineContributions* contrib = AllocContributions(lineLength, static_cast<UINT>(window.size));
         for (UINT i = 0; i < lineLength; ++i) {
-            const double centre = static_cast<double>(i) / scale;
-            int first = static_cast<int>(std::floor(centre - support));
-            if (first < 0)
-                first = 0;
-            int last = static_cast<int>(std::ceil(centre + support));
-            if (last > lastSource)
-                last = lastSource;
-            if (last - first + 1 > windowSize)
-                ++first;
             SampleContribution& entry = contrib->entries[i];
-            entry.first = first;
-            entry.last = last;
-            double sum = 0.0;
-            for (int k = first; k <= last; ++k) {
-                double w = fscale * filter.Evaluate((centre - static_cast<double>(k)) * fscale);
-                entry.weights[k - first] = w;
-                sum += w;
-            }
-            if (sum > 0.0) {
-                for (int k = first; k <= last; ++k)
-                    entry.weights[k - first] /= sum;
-            }
+            window.Entry(i, sourceLength, entry.weights, entry.first, entry.last);
         }
         return contrib;
+    }
+
+    // The same weights for the byte kernels, without exact zeros at the ends.
+    static void BuildPackedContributions(UINT lineLength, UINT sourceLength, double scale, PackedContributions& packed)
+    {
+        packed.first.assign(lineLength, 0);
+        packed.count.assign(lineLength, 0);
+        packed.offset.assign(lineLength, 0);
+        packed.weights.clear();
+        if (lineLength == 0)
+            return;
+        const Window window(scale);
+        packed.weights.reserve(static_cast<size_t>(lineLength) * window.size);
+        std::vector<double> entry(static_cast<size_t>(window.size));
+        for (UINT i = 0; i < lineLength; ++i) {
+            int first = 0, last = -1;
+            window.Entry(i, sourceLength, entry.data(), first, last);
+            int lo = 0, hi = last - first;
+            while (lo <= hi && entry[lo] == 0.0)
+                ++lo;
+            while (hi >= lo && entry[hi] == 0.0)
+                --hi;
+            packed.first[i] = first + lo;
+            packed.count[i] = hi - lo + 1;
+            packed.offset[i] = static_cast<int>(packed.weights.size());
+            packed.weights.insert(packed.weights.end(), entry.begin() + lo, entry.begin() + hi + 1);
+        }
     }
 
     void FilterRow(const Channel* src, UINT srcWidth, Channel* dst, UINT dstWidth, UINT row,
@@ -209,6 +280,117 @@ public:
     int cancelled;
 
 protected:
+    static constexpr bool kBytes = std::is_same_v<Channel, BYTE>;
+
+    // The kernel's placement for one scale: its support, the stretch of the
+    // filter when shrinking and the number of weights an entry can have.
+    struct Window
+    {
+        explicit Window(double s) : scale(s)
+        {
+            const double width = filter.GetWidth();
+            support = width;
+            fscale = 1.0;
+            if (scale < 1.0) {
+                support = width / scale;
+                fscale = scale;
+            }
+            size = 2 * static_cast<int>(std::ceil(support)) + 1;
+        }
+
+        // Source span of destination sample i and its weights (weights[k - first]).
+        void Entry(UINT i, UINT sourceLength, double* weights, int& first, int& last) const
+        {
+            const double centre = static_cast<double>(i) / scale;
+            first = static_cast<int>(std::floor(centre - support));
+            if (first < 0)
+                first = 0;
+            last = static_cast<int>(std::ceil(centre + support));
+            const int lastSource = static_cast<int>(sourceLength) - 1;
+            if (last > lastSource)
+                last = lastSource;
+            if (last - first + 1 > size)
+                ++first;
+            double sum = 0.0;
+            for (int k = first; k <= last; ++k) {
+                double w = fscale * filter.Evaluate((centre - static_cast<double>(k)) * fscale);
+                weights[k - first] = w;
+                sum += w;
+            }
+            if (sum > 0.0) {
+                for (int k = first; k <= last; ++k)
+                    weights[k - first] /= sum;
+            }
+        }
+
+        FilterClass filter;
+        double scale;
+        double support;
+        double fscale;
+        int size;
+    };
+
+    // Both passes a band of destination rows at a time: the rows of the
+    // horizontal result a band needs are filtered just before its columns,
+    // so they are still in cache, and rows two bands share are kept.
+    void ScaleInBands(const Channel* src, UINT srcWidth, UINT srcHeight, Channel* dst, UINT dstWidth, UINT dstHeight)
+    {
+        if (dstWidth == 0 || dstHeight == 0)
+            return;
+        PackedContributions across, down;
+        BuildPackedContributions(dstWidth, srcWidth, Ratio(dstWidth, srcWidth), across);
+        BuildPackedContributions(dstHeight, srcHeight, Ratio(dstHeight, srcHeight), down);
+        const PackedWeights acrossView = across.View();
+        const size_t srcRow = static_cast<size_t>(srcWidth) * kChannels;
+        const size_t rowBytes = static_cast<size_t>(dstWidth) * kChannels;
+        int widest = 1;
+        for (int n : down.count)
+            widest = n > widest ? n : widest;
+        const size_t fit = (size_t(1) << 18) / rowBytes;
+        const int capacity = widest > static_cast<int>(fit) ? widest : static_cast<int>(fit > 8 ? fit : 8);
+        std::vector<BYTE> band(static_cast<size_t>(capacity) * rowBytes);
+        std::vector<BYTE> scratch(ResampleKernels::RowsScratch(srcWidth, dstWidth));
+        int bandLo = 0, bandHi = 0;
+        for (UINT y0 = 0; y0 < dstHeight;) {
+            int lo = 0, hi = 0;
+            bool any = false;
+            UINT y1 = y0;
+            for (; y1 < dstHeight; ++y1) {
+                if (down.count[y1] == 0)
+                    continue;
+                const int f = down.first[y1], e = f + down.count[y1];
+                const int newLo = any && lo < f ? lo : f, newHi = any && hi > e ? hi : e;
+                if (any && newHi - newLo > capacity)
+                    break;
+                lo = newLo;
+                hi = newHi;
+                any = true;
+            }
+            if (lo >= bandLo && lo < bandHi) {
+                std::memmove(band.data(), band.data() + static_cast<size_t>(lo - bandLo) * rowBytes,
+                             static_cast<size_t>(bandHi - lo) * rowBytes);
+                bandLo = lo;
+            } else {
+                bandLo = bandHi = lo;
+            }
+            if (hi > bandHi) {
+                ResampleKernels::Rows(src + static_cast<size_t>(bandHi) * srcRow, srcWidth,
+                                      band.data() + static_cast<size_t>(bandHi - bandLo) * rowBytes,
+                                      static_cast<UINT>(hi - bandHi), kChannels, acrossView, scratch.data());
+                bandHi = hi;
+            }
+            PackedWeights rows = down.View();
+            rows.first += y0;
+            rows.count += y0;
+            rows.offset += y0;
+            rows.length = static_cast<int>(y1 - y0);
+            rows.base = bandLo;
+            ResampleKernels::Columns(band.data(), rowBytes, dst + PixelCount(y0, dstWidth) * kChannels, rowBytes, 0,
+                                     rowBytes, rows);
+            y0 = y1;
+        }
+    }
+
     static size_t PixelCount(UINT a, UINT b) { return static_cast<size_t>(a) * static_cast<size_t>(b); }
     static double Ratio(UINT dstLength, UINT srcLength)
     {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "imaging/StackBlurKernels.h"
+
 namespace {
 struct DivisionTables
 {
@@ -109,11 +111,76 @@ void StackPass(BYTE* base, UINT lineCount, UINT n, size_t lineStep, size_t sampl
     }
 }
 
+// Pixels of Size bytes, rows [y0, y0 + count) of an image width wide, to and
+// from a block whose row x holds pixel x of each of those rows.
+template <size_t Size>
+void ToColumns(const BYTE* pixels, UINT width, UINT y0, UINT count, BYTE* block)
+{
+    constexpr UINT kTile = 16;
+    for (UINT x0 = 0; x0 < width; x0 += kTile) {
+        const UINT x1 = width - x0 < kTile ? width : x0 + kTile;
+        for (UINT i = 0; i < count; ++i) {
+            const BYTE* row = pixels + static_cast<size_t>(y0 + i) * width * Size;
+            for (UINT x = x0; x < x1; ++x)
+                std::memcpy(block + (static_cast<size_t>(x) * count + i) * Size, row + x * Size, Size);
+        }
+    }
+}
+
+template <size_t Size>
+void FromColumns(const BYTE* block, UINT width, UINT y0, UINT count, BYTE* pixels)
+{
+    constexpr UINT kTile = 16;
+    for (UINT x0 = 0; x0 < width; x0 += kTile) {
+        const UINT x1 = width - x0 < kTile ? width : x0 + kTile;
+        for (UINT i = 0; i < count; ++i) {
+            BYTE* row = pixels + static_cast<size_t>(y0 + i) * width * Size;
+            for (UINT x = x0; x < x1; ++x)
+                std::memcpy(row + x * Size, block + (static_cast<size_t>(x) * count + i) * Size, Size);
+        }
+    }
+}
+
+// Packed pixels of C bytes, every byte blurred: the kernels carry many lines
+// at once. Columns are lines as they lie; rows are turned into columns a
+// block of them at a time.
+template <size_t Size>
+void StackBlurPacked(BYTE* pixels, UINT width, UINT height, UINT radiusH, UINT radiusV)
+{
+    const StackBlurKernelSet& kernels = StackBlurKernels();
+    std::vector<BYTE> stack((2 * CGaussianRecBlur::kMaxRadius + 1) * kStackLanes);
+    constexpr UINT kRowsAtOnce = static_cast<UINT>(kStackLanes / Size);
+    if (radiusH != 0 && width > 1) {
+        const UINT r = ClampRadius(radiusH);
+        std::vector<BYTE> block(static_cast<size_t>(width) * kStackLanes);
+        for (UINT y0 = 0; y0 < height; y0 += kRowsAtOnce) {
+            const UINT count = height - y0 < kRowsAtOnce ? height - y0 : kRowsAtOnce;
+            ToColumns<Size>(pixels, width, y0, count, block.data());
+            kernels.columns(block.data(), width, count * Size, r, Tables().multiplier[r], Tables().shift[r],
+                            stack.data());
+            FromColumns<Size>(block.data(), width, y0, count, pixels);
+        }
+    }
+    if (radiusV != 0 && height > 1) {
+        const UINT r = ClampRadius(radiusV);
+        kernels.columns(pixels, height, static_cast<size_t>(width) * Size, r, Tables().multiplier[r],
+                        Tables().shift[r], stack.data());
+    }
+}
+
 template <int C>
 void StackBlur(BYTE* pixels, UINT width, UINT height, UINT radiusH, UINT radiusV, size_t bytesPerPixel)
 {
     if (pixels == nullptr || width == 0 || height == 0)
         return;
+    if (C == 1 && bytesPerPixel == 1) {
+        StackBlurPacked<1>(pixels, width, height, radiusH, radiusV);
+        return;
+    }
+    if (C == 4 && bytesPerPixel == 4) {
+        StackBlurPacked<4>(pixels, width, height, radiusH, radiusV);
+        return;
+    }
     const size_t rowBytes = static_cast<size_t>(width) * bytesPerPixel;
     StackPass<C>(pixels, height, width, rowBytes, bytesPerPixel, radiusH);
     StackPass<C>(pixels, width, height, bytesPerPixel, rowBytes, radiusV);

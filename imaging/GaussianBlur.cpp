@@ -1,21 +1,18 @@
 #include "imaging/GaussianBlur.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "imaging/C2PassScale.h"
+#include "imaging/GaussianKernels.h"
 
 namespace {
 // The constant the bevel profiles were tuned with, not full pi.
 const double kPi = 3.14159;
-
-inline BYTE ToByte(float acc)
-{
-    return static_cast<BYTE>(acc < 0.0f ? 0 : (acc > 255.0f ? 255 : static_cast<int>(acc)));
-}
 
 inline int ClampByte(int v)
 {
@@ -80,48 +77,70 @@ void GaussianBlur::CopyBufferToPlane()
     std::memcpy(m_pPlane, m_pBuffer, static_cast<size_t>(m_nWidth) * m_nHeight);
 }
 
-void GaussianBlur::BlurRow(int y)
+void GaussianBlur::BlurPasses(unsigned direction)
 {
-    const BYTE* row = m_pPlane + static_cast<size_t>(y) * m_nWidth;
-    BYTE* out = m_pBuffer + static_cast<size_t>(y) * m_nWidth;
+    const GaussianKernelSet& kernels = GaussianKernels();
+    const bool rows = direction == BlurBoth || direction == BlurRows;
+    const bool columns = direction == BlurBoth || direction == BlurColumns;
+    if (!rows && !columns)
+        return;
     const int taps = 2 * m_nHalf + 1;
-    // Tap by tap over the whole row: every pixel still sums its taps in
-    // order, and taps outside the row add nothing.
-    m_rowSums.assign(static_cast<size_t>(m_nWidth), 0.0f);
-    float* acc = m_rowSums.data();
-    for (int j = 0; j < taps; ++j) {
-        const int shift = j - m_nHalf;
-        const int first = std::max(0, -shift);
-        const int last = std::min(m_nWidth - 1, m_nWidth - 1 - shift);
-        const float k = m_pKernel[j];
-        for (int x = first; x <= last; ++x)
-            acc[x] += static_cast<float>(row[x + shift]) * k;
-    }
-    for (int x = 0; x < m_nWidth; ++x)
-        out[x] = ToByte(acc[x]);
-}
+    const size_t width = static_cast<size_t>(m_nWidth);
+    // A row with m_nHalf zeros either side (outside samples add nothing),
+    // and a ring of the last `taps` rows (at most the plane's) as floats, rows
+    // blurred just before
+    // the column sums that read them. Column output row y only overwrites a
+    // row the ring no longer needs from the plane.
+    // Ring rows start on 64-byte boundaries, so the column sums load whole
+    // cache lines.
+    const size_t padded = width + static_cast<size_t>(taps) - 1;
+    const size_t pitch = (width + 15) & ~size_t(15);
+    const int ring = columns ? std::min(taps, m_nHeight) : 1;
+    m_rowSums.assign(padded + pitch * ring + 16, 0.0f);
+    float* in = m_rowSums.data();
+    float* slots = in + padded;
+    slots += (16 - (reinterpret_cast<size_t>(slots) / sizeof(float)) % 16) % 16;
+    const auto prepare = [&](int y, float* out) {
+        const BYTE* src = m_pPlane + y * width;
+        if (!rows) {
+            for (size_t x = 0; x < width; ++x)
+                out[x] = src[x];
+            return;
+        }
+        float* body = in + m_nHalf;
+        for (size_t x = 0; x < width; ++x)
+            body[x] = src[x];
+        kernels.row(in, m_nWidth, m_pKernel, taps, out);
+    };
 
-void GaussianBlur::BlurAllColumns()
-{
-    // Row by row over a float accumulator row: the same sums as walking each
-    // column, taps in the same order, but along memory.
-    const int taps = 2 * m_nHalf + 1;
-    const size_t stride = static_cast<size_t>(m_nWidth);
-    std::vector<float> acc(stride);
+    if (!columns) {
+        for (int y = 0; y < m_nHeight; ++y) {
+            prepare(y, slots);
+            BYTE* out = m_pPlane + y * width;
+            for (size_t x = 0; x < width; ++x)
+                out[x] = static_cast<BYTE>(slots[x]);
+        }
+        return;
+    }
+
+    std::vector<const float*> sources(static_cast<size_t>(taps));
+    std::vector<float> weights(static_cast<size_t>(taps));
+    int ready = 0;
     for (int y = 0; y < m_nHeight; ++y) {
-        std::fill(acc.begin(), acc.end(), 0.0f);
+        const int need = std::min(m_nHeight, y + m_nHalf + 1);
+        for (; ready < need; ++ready)
+            prepare(ready, slots + static_cast<size_t>(ready % ring) * pitch);
+        // The taps inside the plane, in kernel order.
+        int n = 0;
         for (int j = 0; j < taps; ++j) {
             const int sy = y + j - m_nHalf;
             if (sy < 0 || sy >= m_nHeight)
                 continue;
-            const float k = m_pKernel[j];
-            const BYTE* row = m_pPlane + sy * stride;
-            for (size_t x = 0; x < stride; ++x)
-                acc[x] += static_cast<float>(row[x]) * k;
+            sources[n] = slots + static_cast<size_t>(sy % ring) * pitch;
+            weights[n] = m_pKernel[j];
+            ++n;
         }
-        BYTE* out = m_pBuffer + y * stride;
-        for (size_t x = 0; x < stride; ++x)
-            out[x] = ToByte(acc[x]);
+        kernels.column(sources.data(), weights.data(), n, m_nWidth, m_pPlane + y * width);
     }
 }
 
@@ -157,33 +176,52 @@ void GaussianBlur::ShapePlane(unsigned direction)
     // Every profile but the noise one depends on the mean alone.
     const bool noise = m_nProfile == ProfileNoise;
     BYTE transfer[256];
+    bool identity = true;
     if (!noise)
-        for (int n = 0; n < 256; ++n)
+        for (int n = 0; n < 256; ++n) {
             transfer[n] = static_cast<BYTE>(ClampByte(ApplyProfile(n)));
+            identity = identity && transfer[n] == n;
+        }
 
-    const size_t stride = static_cast<size_t>(m_nWidth);
-    std::vector<int> columnSums(stride);
+    // Nine samples with clamped coordinates: a row or a column taken three
+    // times, or the full 3 x 3 as three column sums.
+    const int w = m_nWidth;
+    const size_t stride = static_cast<size_t>(w);
+    std::vector<uint16_t> sums(stride * 2);
+    uint16_t* columnSums = sums.data();
+    uint16_t* means = columnSums + stride;
     for (int y = 0; y < m_nHeight; ++y) {
         const BYTE* above = m_pPlane + ClampIndex(y - 1, m_nHeight) * stride;
         const BYTE* row = m_pPlane + y * stride;
         const BYTE* below = m_pPlane + ClampIndex(y + 1, m_nHeight) * stride;
-        // Nine samples with clamped coordinates: a row or a column taken three
-        // times, or the full 3 x 3 as three column sums.
-        for (size_t x = 0; x < stride; ++x) {
-            if (direction == BlurRows)
-                columnSums[x] = 3 * row[x];
-            else
-                columnSums[x] = above[x] + row[x] + below[x];
+        if (direction == BlurRows) {
+            for (int x = 0; x < w; ++x)
+                columnSums[x] = static_cast<uint16_t>(3 * row[x]);
+        } else {
+            for (int x = 0; x < w; ++x)
+                columnSums[x] = static_cast<uint16_t>(above[x] + row[x] + below[x]);
+        }
+        if (direction == BlurColumns) {
+            for (int x = 0; x < w; ++x)
+                means[x] = static_cast<uint16_t>(3 * columnSums[x] / 9);
+        } else {
+            means[0] = static_cast<uint16_t>(
+                (columnSums[0] + columnSums[0] + columnSums[ClampIndex(1, w)]) / 9);
+            for (int x = 1; x < w - 1; ++x)
+                means[x] = static_cast<uint16_t>((columnSums[x - 1] + columnSums[x] + columnSums[x + 1]) / 9);
+            if (w > 1)
+                means[w - 1] = static_cast<uint16_t>((columnSums[w - 2] + columnSums[w - 1] + columnSums[w - 1]) / 9);
         }
         BYTE* out = m_pBuffer + y * stride;
-        for (int x = 0; x < m_nWidth; ++x) {
-            int sum;
-            if (direction == BlurColumns)
-                sum = 3 * columnSums[x];
-            else
-                sum = columnSums[ClampIndex(x - 1, m_nWidth)] + columnSums[x] + columnSums[ClampIndex(x + 1, m_nWidth)];
-            const int n = sum / 9;
-            out[x] = noise ? static_cast<BYTE>(ClampByte(ApplyProfile(n))) : transfer[n];
+        if (noise) {
+            for (int x = 0; x < w; ++x)
+                out[x] = static_cast<BYTE>(ClampByte(ApplyProfile(means[x])));
+        } else if (identity) {
+            for (int x = 0; x < w; ++x)
+                out[x] = static_cast<BYTE>(means[x]);
+        } else {
+            for (int x = 0; x < w; ++x)
+                out[x] = transfer[means[x]];
         }
     }
 }
@@ -217,15 +255,7 @@ void GaussianBlur::BlurPlane(BYTE* plane, int width, int height, double radius, 
 
     AllocBuffer();
     BuildKernel(radius);
-    if (direction == BlurBoth || direction == BlurRows) {
-        for (int y = 0; y < m_nHeight; ++y)
-            BlurRow(y);
-        CopyBufferToPlane();
-    }
-    if (direction == BlurBoth || direction == BlurColumns) {
-        BlurAllColumns();
-        CopyBufferToPlane();
-    }
+    BlurPasses(direction);
     ShapePlane(direction);
     CopyBufferToPlane();
 

@@ -51,8 +51,8 @@ public:
 
 protected:
     void BuildKernel(double radius);
-    void BlurRow(int y);
-    void BlurAllColumns();
+    // The row and column passes of a direction, over the work plane in place.
+    void BlurPasses(unsigned direction);
     void ShapePlane(unsigned direction);
     void BlendBoxMean(double amount);
     int ApplyProfile(int n) const;

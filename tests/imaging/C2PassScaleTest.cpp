@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "imaging/C2PassScale.h"
+#include "tests/imaging/KernelChecksum.h"
 
 namespace {
 
@@ -65,6 +66,137 @@ TEST(C2PassScale, HandComputedResults)
     };
     for (const ScaleCase& c : cases)
         EXPECT_EQ(c.run(c.src, c.sw, c.sh, c.dw, c.dh), c.expected) << c.what;
+}
+
+template <class Filter, class Data>
+uint64_t ScaleChecksum(UINT sw, UINT sh, UINT dw, UINT dh, PictureKind kind)
+{
+    using Channel = typename Data::Channel;
+    const size_t srcCount = static_cast<size_t>(sw) * sh * Data::kChannels;
+    std::vector<Channel> src(srcCount);
+    const std::vector<BYTE> bytes = TestPicture(srcCount, kind);
+    for (size_t i = 0; i < srcCount; ++i)
+        src[i] = static_cast<Channel>(bytes[i]) - (sizeof(Channel) > 1 ? static_cast<Channel>(100) : 0);
+    std::vector<Channel> dst(static_cast<size_t>(dw) * dh * Data::kChannels, static_cast<Channel>(0x5A));
+    C2PassScale<Filter, Data> scaler;
+    EXPECT_EQ(scaler.Scale(src.data(), sw, sh, dst.data(), dw, dh), dst.data());
+    return Fnv1a(dst.data(), dst.size() * sizeof(Channel));
+}
+
+using ChecksumRunner = uint64_t (*)(UINT, UINT, UINT, UINT, PictureKind);
+
+// Every filter and pixel class over shrinking, enlarging, mixed and odd
+// sizes; the hashes pin the bytes the resampler has always produced.
+TEST(C2PassScale, PinnedOutputs)
+{
+    const struct
+    {
+        const char* what;
+        UINT sw, sh, dw, dh;
+        PictureKind kind;
+    } sizes[] = {
+        {"half", 64, 48, 32, 24, PictureKind::Noise},
+        {"x1.5", 40, 30, 60, 45, PictureKind::Noise},
+        {"odd shrink", 37, 23, 19, 11, PictureKind::Bands},
+        {"odd enlarge", 37, 23, 55, 34, PictureKind::Bands},
+        {"mixed", 41, 19, 13, 57, PictureKind::Noise},
+        {"x4", 5, 4, 20, 16, PictureKind::Noise},
+        {"quarter", 103, 9, 25, 2, PictureKind::Bands},
+    };
+    const struct
+    {
+        const char* what;
+        ChecksumRunner run;
+        uint64_t hashes[7];
+    } kernels[] = {
+        {"box byte", ScaleChecksum<CBoxFilter, CDataBYTE>,
+         {0xd3b81ff7c3240ac9ull, 0x95d68d72f2bf522cull, 0xc2349c99db49f222ull, 0xe8a6834d05a1573dull, 0x34b2adf61eca93bbull, 0x45d7c73de99ed59bull, 0xd41323a75b1ea971ull}},
+        {"bilinear byte", ScaleChecksum<CBilinearFilter, CDataBYTE>,
+         {0x600f0c1f368fbd79ull, 0x6140961ab2d4c3a5ull, 0xd38d6ee655e50728ull, 0xf2b8b4898ea69ad9ull, 0x87092cfc714d9d9eull, 0x9e788b2d41f61c0dull, 0xb401ea2a20a24839ull}},
+        {"hamming byte", ScaleChecksum<CHammingFilter, CDataBYTE>,
+         {0xc7f067e13f35e5f8ull, 0x95d68d72f2bf522cull, 0x5fe421d7586deb72ull, 0xe8a6834d05a1573dull, 0xab029dd0f46badcbull, 0x45d7c73de99ed59bull, 0xbf35ba4b1b3774dcull}},
+        {"blackman byte", ScaleChecksum<CBlackmanFilter, CDataBYTE>,
+         {0x1385aaaf4c9effafull, 0x95d68d72f2bf522cull, 0x80e8c5460be6bc14ull, 0xfcdbea8a0a4ee0bcull, 0x286a00ae6469528bull, 0x74cfdf64ca5570c9ull, 0x55c6f3a028b9a515ull}},
+        {"box rgb", ScaleChecksum<CBoxFilter, CDataRGB_UBYTE>,
+         {0xecad4402fb70154bull, 0x2528181b892571f9ull, 0xf077916cdc7385bfull, 0xe13ef0230b8826daull, 0xd96b9ddd5a468a2bull, 0x316899fd72c847e2ull, 0x8ae5c77d9c48e685ull}},
+        {"bilinear rgb", ScaleChecksum<CBilinearFilter, CDataRGB_UBYTE>,
+         {0x7fda8d38aeb76910ull, 0xda58df83aee36347ull, 0x29dd418aee833681ull, 0x82fbbc41e4872cf6ull, 0xbb49c6c0d7d17da3ull, 0x464642eb2f7bc773ull, 0x613935ae35e4a8adull}},
+        {"hamming rgb", ScaleChecksum<CHammingFilter, CDataRGB_UBYTE>,
+         {0x322d4d0884ec9082ull, 0x2528181b892571f9ull, 0xa8778215eb6aa170ull, 0xe13ef0230b8826daull, 0x7c4ab30499de59c5ull, 0x316899fd72c847e2ull, 0x588e40ddde59229eull}},
+        {"blackman rgb", ScaleChecksum<CBlackmanFilter, CDataRGB_UBYTE>,
+         {0xede76d61eccc81ffull, 0x2528181b892571f9ull, 0xf4ec49548a4ce8e6ull, 0x6e02b09f603401e4ull, 0x531c97407540a5a9ull, 0x698badaafcab9ef3ull, 0x31013bd1c7d825bdull}},
+        {"box rgba", ScaleChecksum<CBoxFilter, CDataRGBA_UBYTE>,
+         {0x2cf303e75d12edd6ull, 0xca6cabc33f777251ull, 0xad427a1fdc4e4877ull, 0x0db3d6788c7f78feull, 0x29a82917d1a280c6ull, 0x80cca48e612140e8ull, 0x33d76bce15ca46beull}},
+        {"bilinear rgba", ScaleChecksum<CBilinearFilter, CDataRGBA_UBYTE>,
+         {0x017d7f32cf3d8c9cull, 0x402cdc71a19663b1ull, 0xc4f3de943afc10a9ull, 0xd7a6ab64318bcb28ull, 0x32aad82f0d7da98aull, 0x6803b6878465bc69ull, 0xeafe3005a99c18c5ull}},
+        {"hamming rgba", ScaleChecksum<CHammingFilter, CDataRGBA_UBYTE>,
+         {0x0c4a7a55b4b811a5ull, 0xca6cabc33f777251ull, 0xf904bec91d42d947ull, 0x0db3d6788c7f78feull, 0x550af37cb823bc10ull, 0x80cca48e612140e8ull, 0x539d6ba766417d29ull}},
+        {"blackman rgba", ScaleChecksum<CBlackmanFilter, CDataRGBA_UBYTE>,
+         {0xaddb1174bd06e6daull, 0xca6cabc33f777251ull, 0x0ec39a058d5ad086ull, 0x300b9c56b2d70d9bull, 0x2df4b28bce6f802eull, 0xc49ee19aea3c12a2ull, 0x1ea48a40e71d1be2ull}},
+        {"bilinear float2", ScaleChecksum<CBilinearFilter, CDataFLOAT2>,
+         {0xfd7e1177a58fc6d0ull, 0x9e760098c6a0fec5ull, 0x83fedef8c9e3d48bull, 0xb459e8adb5326913ull, 0x9149bbb64c8c6938ull, 0x50306e0f69b995b3ull, 0x7469d616ad8c7e5eull}},
+    };
+    ForEachSimdLevel([&](SimdLevel level) {
+        for (const auto& k : kernels)
+            for (size_t i = 0; i < std::size(sizes); ++i) {
+                const auto& g = sizes[i];
+                EXPECT_EQ(k.run(g.sw, g.sh, g.dw, g.dh, g.kind), k.hashes[i])
+                    << k.what << " " << g.what << " at level " << static_cast<int>(level);
+            }
+    });
+}
+
+// The row and column routines one sample at a time, with the plain
+// contribution lists: what the kernels must reproduce.
+template <class Filter, class Data>
+Plane ReferenceScale(const Plane& src, UINT sw, UINT sh, UINT dw, UINT dh)
+{
+    C2PassScale<Filter, Data> scaler;
+    Plane temp(static_cast<size_t>(dw) * sh * Data::kChannels);
+    Plane dst(static_cast<size_t>(dw) * dh * Data::kChannels);
+    LineContributions* across = scaler.BuildContributions(dw, sw, static_cast<double>(dw) / sw);
+    for (UINT y = 0; y < sh; ++y)
+        scaler.FilterRow(src.data(), sw, temp.data(), dw, y, across);
+    scaler.ReleaseContributions(across);
+    LineContributions* down = scaler.BuildContributions(dh, sh, static_cast<double>(dh) / sh);
+    for (UINT x = 0; x < dw; ++x)
+        scaler.FilterColumn(temp.data(), dw, dst.data(), dw, dh, x, down);
+    scaler.ReleaseContributions(down);
+    return dst;
+}
+
+int KeepGoing(BYTE)
+{
+    return 1;
+}
+
+// Wide pictures go through several bands of rows; with a callback the passes
+// run whole. Both give the reference bytes at every instruction-set level.
+template <class Filter, class Data>
+void ExpectReferenceBytes(UINT sw, UINT sh, UINT dw, UINT dh)
+{
+    const Plane src = TestPicture(static_cast<size_t>(sw) * sh * Data::kChannels, PictureKind::Noise, sw * 31 + dh);
+    const Plane expected = ReferenceScale<Filter, Data>(src, sw, sh, dw, dh);
+    ForEachSimdLevel([&](SimdLevel level) {
+        const Plane banded = RunScale<Filter, Data>(src, sw, sh, dw, dh);
+        EXPECT_EQ(banded, expected)
+            << sw << "x" << sh << " to " << dw << "x" << dh << " at level " << static_cast<int>(level);
+        Plane dst(static_cast<size_t>(dw) * dh * Data::kChannels);
+        C2PassScale<Filter, Data> scaler(KeepGoing);
+        scaler.Scale(src.data(), sw, sh, dst.data(), dw, dh);
+        EXPECT_EQ(dst, expected) << "with a callback, level " << static_cast<int>(level);
+    });
+}
+
+TEST(C2PassScale, KernelsMatchTheReferencePasses)
+{
+    ExpectReferenceBytes<CBilinearFilter, CDataRGBA_UBYTE>(2100, 61, 1050, 30);
+    ExpectReferenceBytes<CBilinearFilter, CDataRGBA_UBYTE>(1400, 40, 2100, 61);
+    ExpectReferenceBytes<CBlackmanFilter, CDataRGBA_UBYTE>(1401, 57, 933, 114);
+    ExpectReferenceBytes<CBoxFilter, CDataRGB_UBYTE>(2803, 45, 1401, 17);
+    ExpectReferenceBytes<CHammingFilter, CDataRGB_UBYTE>(1500, 30, 2250, 45);
+    ExpectReferenceBytes<CBilinearFilter, CDataBYTE>(4801, 90, 1200, 22);
+    ExpectReferenceBytes<CBilinearFilter, CDataBYTE>(1203, 23, 4812, 93);
 }
 
 // Equal sizes reproduce the source for every instantiation the program uses.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "imaging/CGaussianRecBlur.h"
+#include "tests/imaging/KernelChecksum.h"
 
 TEST(CGaussianRecBlurTest, DivisionTables)
 {
@@ -171,4 +172,61 @@ TEST(CGaussianRecBlurTest, SharpenSkipsSmallPictures)
     const std::vector<BYTE> before = p;
     CGaussianRecBlur().StackSharpen32(p.data(), 3, 100, 2, 2, 1.0);
     EXPECT_EQ(before, p);
+}
+
+// Every entry point over sizes and radius pairs; the hashes pin the bytes the
+// blurs have always produced.
+TEST(CGaussianRecBlurTest, PinnedOutputs)
+{
+    enum Entry
+    {
+        Plane,
+        Colour24,
+        Colour32,
+        Full32,
+        Sharpen32
+    };
+    const struct
+    {
+        Entry entry;
+        UINT width, height, radiusH, radiusV;
+        PictureKind kind;
+        uint64_t hash;
+    } cases[] = {
+        {Plane, 1, 1, 3, 3, PictureKind::Noise, 0xaf63b84c8601af60ull},
+        {Plane, 67, 45, 1, 1, PictureKind::Noise, 0x89773b14d2916622ull},
+        {Plane, 67, 45, 2, 0, PictureKind::Bands, 0x7b03db627147d05eull},
+        {Plane, 67, 45, 0, 7, PictureKind::Bands, 0xdcc9538f5024aa11ull},
+        {Plane, 130, 71, 10, 50, PictureKind::Noise, 0x89aa72bf6cdd4aabull},
+        {Plane, 3, 200, 300, 254, PictureKind::Noise, 0x4e52c04b4b085de1ull},
+        {Colour24, 61, 37, 2, 2, PictureKind::Noise, 0xc005dd6e06251bbfull},
+        {Colour24, 61, 37, 9, 20, PictureKind::Bands, 0x6ac2b125fe2eb721ull},
+        {Colour32, 61, 37, 2, 5, PictureKind::Noise, 0xb2591dfa1bc99ac3ull},
+        {Full32, 1, 9, 2, 2, PictureKind::Noise, 0xfd05b00b97704164ull},
+        {Full32, 67, 45, 2, 2, PictureKind::Noise, 0xd13a491a53a54edaull},
+        {Full32, 67, 45, 1, 0, PictureKind::Bands, 0x35fb3db7900e798cull},
+        {Full32, 67, 45, 0, 1, PictureKind::Bands, 0x1d8b982749c1080full},
+        {Full32, 130, 71, 10, 10, PictureKind::Noise, 0xcc67343e3d632b4aull},
+        {Full32, 130, 71, 50, 50, PictureKind::Bands, 0xd4339f9b3cc13aa1ull},
+        {Full32, 43, 300, 254, 100, PictureKind::Noise, 0x53cc466c05e20d32ull},
+        {Full32, 35, 19, 17, 3, PictureKind::Noise, 0xb93c0a8decab37efull},
+        {Sharpen32, 67, 45, 1, 1, PictureKind::Noise, 0x532cd2de85e67cb7ull},
+    };
+    ForEachSimdLevel([&](SimdLevel level) {
+        int i = 0;
+        for (const auto& c : cases) {
+            const UINT bytesPerPixel = c.entry == Plane ? 1 : c.entry == Colour24 ? 3 : 4;
+            std::vector<BYTE> pixels = TestPicture(static_cast<size_t>(c.width) * c.height * bytesPerPixel, c.kind);
+            CGaussianRecBlur blur;
+            switch (c.entry) {
+            case Plane: blur.StackBlurPlane(pixels.data(), c.width, c.height, c.radiusH, c.radiusV); break;
+            case Colour24: blur.StackBlurColour(pixels.data(), c.width, c.height, c.radiusH, c.radiusV, 3); break;
+            case Colour32: blur.StackBlurColour32(pixels.data(), c.width, c.height, c.radiusH, c.radiusV); break;
+            case Full32: blur.StackBlur32(pixels.data(), c.width, c.height, c.radiusH, c.radiusV); break;
+            case Sharpen32: blur.StackSharpen32(pixels.data(), c.width, c.height, c.radiusH, c.radiusV, 0.7); break;
+            }
+            EXPECT_EQ(Fnv1a(pixels.data(), pixels.size()), c.hash) << "case " << i << " at level " << static_cast<int>(level);
+            ++i;
+        }
+    });
 }

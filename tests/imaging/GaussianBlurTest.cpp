@@ -5,6 +5,7 @@
 
 #include "imaging/GaussianBlur.h"
 #include "imaging/GaussianBlur2.h"
+#include "tests/imaging/KernelChecksum.h"
 
 namespace {
 // Opens the kernel and the 3 x 3 shaping step for checks.
@@ -260,4 +261,48 @@ TEST(GaussianBlur2Test, TinyAndZeroRadiiLeaveThePlane)
     blur.BlurPlane(plane.data(), 5, 4, -3.0);
     blur.BlurPlane(plane.data(), 0, 0, 1.0);
     EXPECT_EQ(before, plane);
+}
+
+// Sizes, radii, downscale factors, directions and profiles; the hashes pin
+// the bytes the blur has always produced.
+TEST(GaussianBlurTest, PinnedOutputs)
+{
+    const struct
+    {
+        int width, height;
+        double radius;
+        int downscale;
+        unsigned direction;
+        int profile;
+        PictureKind kind;
+        uint64_t hash;
+    } cases[] = {
+        {1, 1, 2.0, 1, 0, 0, PictureKind::Noise, 0xaf63bd4c8601b7dfull},
+        {7, 5, 0.3, 1, 0, 0, PictureKind::Noise, 0xe6e3b7193d236f17ull},
+        {64, 40, 1.0, 1, 0, 0, PictureKind::Noise, 0xc6f392258ed8de87ull},
+        {64, 40, 2.0, 1, 1, 0, PictureKind::Bands, 0x8f5400da3fc9d4e2ull},
+        {64, 40, 2.0, 1, 2, 0, PictureKind::Bands, 0x5e0e2ef827fb076aull},
+        {203, 61, 2.0, 1, 0, 0, PictureKind::Noise, 0x7117fdfefa648cd2ull},
+        {203, 61, 5.5, 1, 0, 1, PictureKind::Bands, 0x35ada65276e28228ull},
+        {203, 61, 10.0, 1, 0, 0, PictureKind::Noise, 0x180ec23e1d4af1d3ull},
+        {97, 130, 10.0, 1, 0, 4, PictureKind::Noise, 0xb4331bf554c92aeaull},
+        {300, 40, 50.0, 1, 0, 0, PictureKind::Bands, 0x42eb241806f3d0faull},
+        {203, 61, 3.0, 2, 0, 0, PictureKind::Noise, 0x5a2f9944f7db535eull},
+        {203, 61, 50.0, 4, 0, 0, PictureKind::Bands, 0x3b45fd457f1c8508ull},
+        {161, 97, 12.0, 4, 0, 5, PictureKind::Noise, 0xb6a402d32e00a925ull},
+        {161, 97, 4.0, 3, 1, 8, PictureKind::Noise, 0x5c822d0756858742ull},
+        {5, 161, 4.0, 4, 2, 9, PictureKind::Bands, 0xe2ef29c2fc3e8320ull},
+    };
+    ForEachSimdLevel([&](SimdLevel level) {
+        int i = 0;
+        for (const auto& c : cases) {
+            std::vector<BYTE> plane = TestPicture(static_cast<size_t>(c.width) * c.height, c.kind);
+            GaussianBlur blur;
+            blur.m_nDownscale = c.downscale;
+            blur.SetProfile(c.profile);
+            blur.BlurPlane(plane.data(), c.width, c.height, c.radius, c.direction);
+            EXPECT_EQ(Fnv1a(plane.data(), plane.size()), c.hash) << "case " << i << " at level " << static_cast<int>(level);
+            ++i;
+        }
+    });
 }

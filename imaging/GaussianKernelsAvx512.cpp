@@ -1,0 +1,90 @@
+// GaussianBlur's float kernels in AVX-512: sixty-four sums at a time in four
+// vectors, taps in kernel order. Built without FMA, so every product is
+// rounded before its addition exactly as in the baseline kernels.
+#include <immintrin.h>
+
+#include "imaging/GaussianKernels.h"
+
+namespace {
+inline __m512 Clamp(__m512 acc)
+{
+    const __m512 v = _mm512_min_ps(_mm512_max_ps(acc, _mm512_setzero_ps()), _mm512_set1_ps(255.0f));
+    return _mm512_roundscale_ps(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+}
+
+inline float ClampOne(float acc)
+{
+    return acc < 0.0f ? 0.0f : (acc > 255.0f ? 255.0f : static_cast<float>(static_cast<int>(acc)));
+}
+
+void RowAvx512(const float* in, int width, const float* k, int taps, float* out)
+{
+    int x = 0;
+    for (; x + 64 <= width; x += 64) {
+        __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
+        const float* s = in + x;
+        for (int j = 0; j < taps; ++j, ++s) {
+            const __m512 w = _mm512_set1_ps(k[j]);
+            a0 = _mm512_add_ps(a0, _mm512_mul_ps(_mm512_loadu_ps(s), w));
+            a1 = _mm512_add_ps(a1, _mm512_mul_ps(_mm512_loadu_ps(s + 16), w));
+            a2 = _mm512_add_ps(a2, _mm512_mul_ps(_mm512_loadu_ps(s + 32), w));
+            a3 = _mm512_add_ps(a3, _mm512_mul_ps(_mm512_loadu_ps(s + 48), w));
+        }
+        _mm512_storeu_ps(out + x, Clamp(a0));
+        _mm512_storeu_ps(out + x + 16, Clamp(a1));
+        _mm512_storeu_ps(out + x + 32, Clamp(a2));
+        _mm512_storeu_ps(out + x + 48, Clamp(a3));
+    }
+    for (; x + 16 <= width; x += 16) {
+        __m512 a = _mm512_setzero_ps();
+        for (int j = 0; j < taps; ++j)
+            a = _mm512_add_ps(a, _mm512_mul_ps(_mm512_loadu_ps(in + x + j), _mm512_set1_ps(k[j])));
+        _mm512_storeu_ps(out + x, Clamp(a));
+    }
+    for (; x < width; ++x) {
+        float a = 0.0f;
+        for (int j = 0; j < taps; ++j)
+            a += in[x + j] * k[j];
+        out[x] = ClampOne(a);
+    }
+}
+
+inline void StoreBytes(BYTE* out, __m512 v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_cvttps_epi32(v)));
+}
+
+void ColumnAvx512(const float* const* rows, const float* k, int n, int width, BYTE* out)
+{
+    int x = 0;
+    for (; x + 64 <= width; x += 64) {
+        __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
+        for (int j = 0; j < n; ++j) {
+            const __m512 w = _mm512_set1_ps(k[j]);
+            const float* s = rows[j] + x;
+            a0 = _mm512_add_ps(a0, _mm512_mul_ps(_mm512_loadu_ps(s), w));
+            a1 = _mm512_add_ps(a1, _mm512_mul_ps(_mm512_loadu_ps(s + 16), w));
+            a2 = _mm512_add_ps(a2, _mm512_mul_ps(_mm512_loadu_ps(s + 32), w));
+            a3 = _mm512_add_ps(a3, _mm512_mul_ps(_mm512_loadu_ps(s + 48), w));
+        }
+        StoreBytes(out + x, Clamp(a0));
+        StoreBytes(out + x + 16, Clamp(a1));
+        StoreBytes(out + x + 32, Clamp(a2));
+        StoreBytes(out + x + 48, Clamp(a3));
+    }
+    for (; x + 16 <= width; x += 16) {
+        __m512 a = _mm512_setzero_ps();
+        for (int j = 0; j < n; ++j)
+            a = _mm512_add_ps(a, _mm512_mul_ps(_mm512_loadu_ps(rows[j] + x), _mm512_set1_ps(k[j])));
+        StoreBytes(out + x, Clamp(a));
+    }
+    for (; x < width; ++x) {
+        float a = 0.0f;
+        for (int j = 0; j < n; ++j)
+            a += rows[j][x] * k[j];
+        out[x] = static_cast<BYTE>(ClampOne(a));
+    }
+}
+}  // namespace
+
+const GaussianKernelSet kGaussianAvx512 = {RowAvx512, ColumnAvx512};
