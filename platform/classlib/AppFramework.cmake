@@ -23,7 +23,9 @@ target_sources(classlib PRIVATE
   CNoTrackObject.cpp
   COleDataObject.cpp
   COleDataSource.cpp
+  COleDateTime.cpp
   COleException.cpp
+  COleVariant.cpp
   COleDropSource.cpp
   COleDropTarget.cpp
   CPrintDialog.cpp

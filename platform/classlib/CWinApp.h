@@ -69,7 +69,7 @@ public:
     virtual BOOL GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* ppData, UINT* pBytes);
     virtual BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes);
     // Removes a key with all its sub-keys.
-    LONG DelRegTree(HKEY hParentKey, const CString& strKeyName);
+    static LONG DelRegTree(HKEY hParentKey, const CString& strKeyName);
 
     // Recent files.
     void LoadStdProfileSettings(UINT nMaxMRU = 4);

@@ -38,6 +38,8 @@
 #include "platform/classlib/COleDataObject.h"
 #include "platform/classlib/COleDropSource.h"
 #include "platform/classlib/COleDropTarget.h"
+#include "platform/classlib/COleDateTime.h"
+#include "platform/classlib/COleVariant.h"
 
 #include "platform/classlib/CSyncObject.h"
 #include "platform/classlib/CCriticalSection.h"

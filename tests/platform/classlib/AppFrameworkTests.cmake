@@ -7,6 +7,8 @@ target_sources(test_classlib PRIVATE
   OleDataTest.cpp
   SyncObjectTest.cpp
   COleExceptionTest.cpp
+  COleDateTimeTest.cpp
+  COleVariantTest.cpp
   CProcessLocalTest.cpp
   AppTest.rc
 )

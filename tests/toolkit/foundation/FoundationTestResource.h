@@ -25,3 +25,4 @@
 #define IDR_TEST_HTML 613
 #define IDI_TEST_ICON 614
 #define IDR_TEST_TYPED 615
+#define IDR_TEST_PNG 101
