@@ -4,3 +4,9 @@
 
 // Toolkit strings.
 #define XTP_IDS_OK 9432
+
+// Progress dialog.
+#define IDD_PROGRESS 102
+#define IDS_PROGRESS_LOADING 103
+#define IDC_PROGRESS_BAR 1003
+#define IDC_PROGRESS_PERCENT 1004

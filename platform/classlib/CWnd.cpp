@@ -4,6 +4,7 @@
 #include <new>
 #include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/AfxSizeParentParams.h"
+#include "platform/classlib/CWinApp.h"
 #include "platform/classlib/CWinThread.h"
 #include "platform/classlib/CCmdUI.h"
 #include "platform/classlib/CDataExchange.h"
@@ -877,6 +878,12 @@ CWnd* CWnd::GetTopLevelParent() const
     while ((hWndParent = ::GetParent(hWnd)) != nullptr && (::GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_CHILD))
         hWnd = hWndParent;
     return FromHandle(hWnd);
+}
+
+CWnd* CWnd::GetSafeOwner(CWnd* pParent)
+{
+    CWnd* pWnd = pParent != nullptr ? pParent : AfxGetMainWnd();
+    return pWnd != nullptr && pWnd->m_hWnd != nullptr ? pWnd->GetTopLevelParent() : nullptr;
 }
 
 CWnd* CWnd::GetTopLevelOwner() const

@@ -117,6 +117,9 @@ public:
     virtual CFrameWnd* AsFrameWnd() { return nullptr; }
     CFrameWnd* GetParentFrame() const;
     CWnd* GetTopLevelParent() const;
+    // The window a modeless box is owned by: the parent's top-level window,
+    // or the main window when there is no parent.
+    static CWnd* GetSafeOwner(CWnd* pParent = nullptr);
     CWnd* GetTopLevelOwner() const;
     CWnd* GetParentOwner() const;
     CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
