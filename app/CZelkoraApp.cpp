@@ -21,6 +21,7 @@ constexpr MulTable BuildMulTable()
 constinit const MulTable g_mul8Table = BuildMulTable();
 
 CFBFLibrary* CZelkoraApp::m_pFBFLibrary = nullptr;
+CTextureBank* CZelkoraApp::m_pTextureBank = nullptr;
 CStringArray CZelkoraApp::m_missingTextures;
 CStringArray CZelkoraApp::m_missingTranspTextures;
 
@@ -122,6 +123,21 @@ void CZelkoraApp::AddMissingTexture(const CString& name)
 void CZelkoraApp::AddMissingTranspTexture(const CString& name)
 {
     AddOnce(m_missingTranspTextures, name);
+}
+
+CString CZelkoraApp::GetMissingTexturesText()
+{
+    CString text;
+    auto section = [&text](const CStringArray& list, LPCTSTR heading) {
+        if (list.IsEmpty())
+            return;
+        text += heading;
+        for (INT_PTR i = 0; i < list.GetSize(); ++i)
+            text += list[i] + L"\r\n";
+    };
+    section(m_missingTextures, L"Missing Textures:\r\n");
+    section(m_missingTranspTextures, L"Missing Transparency Textures:\r\n");
+    return text;
 }
 
 CString CZelkoraApp::GetLibraryFolderName(int kind)

@@ -5,6 +5,7 @@
 #include "platform/classlib/classlib.h"
 
 class CFBFLibrary;
+class CTextureBank;
 
 // The application object. For now it only carries the process-wide state that
 // the imaging core and the drawable objects read; the rest comes with the
@@ -30,6 +31,9 @@ public:
     // The frame-by-frame files that objects show as textures. The application
     // shell sets it at start-up; while there is none no such file opens.
     static CFBFLibrary* m_pFBFLibrary;
+    // The texture bank (objects/CTextureBank.h), created by the application
+    // shell at start-up and deleted at exit.
+    static CTextureBank* m_pTextureBank;
 
     // Names of textures and transparency textures that renders could not
     // find, reported after a project is opened. A name is listed once.
@@ -38,6 +42,8 @@ public:
     static void ClearMissingTextures();
     static void AddMissingTexture(const CString& name);
     static void AddMissingTranspTexture(const CString& name);
+    // The text of the Missing Textures report; empty when nothing is missing.
+    static CString GetMissingTexturesText();
 
     // Library folders: kind 0 "Textures", 1 "Transp", 2 "Styles", 3 "Objects",
     // 4 "Swatches", 5 "Surface", 6 "Bumpmap", 7 "Colormap", 8 "NPR",

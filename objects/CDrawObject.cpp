@@ -540,11 +540,3 @@ BOOL CDrawObject::HasPerspective() const
             return TRUE;
     return FALSE;
 }
-
-void CDrawObject::RefreshSwatchText()
-{
-    if (!IsSwatchText())
-        return;
-    Text.Format(L"#SW#RGB( %d, %d, %d )", GetRValue(FillColor), GetGValue(FillColor), GetBValue(FillColor));
-    // Laying the new text out again comes with text objects.
-}

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/classlib/classlib.h"
 
+#include <vector>
+
 #include "geometry/C2DBox.h"
 #include "geometry/CBezier.h"
 #include "geometry/CPolynome.h"
@@ -9,6 +11,7 @@
 #include "objects/CMultiGradient.h"
 #include "objects/DrawObjectTypes.h"
 
+class CDC;
 struct CRenderContext;
 
 // Displacement of one pixel of the outer box, made by the liquify tool.
@@ -90,10 +93,70 @@ public:
     BOOL IsNPREnabled() const;
     BOOL HasPerspective() const;
     BOOL HasLiquifyMap() const { return LiquifyMap != nullptr; }
+    BOOL HasText() const;
+    BOOL IsNPRFillPaperMode() const;
+    BOOL IsNPRPenPaperMode() const;
+    BOOL HasColorCorrection() const;
+    BOOL SyncBitmapSize();
+    BOOL HasAlphaContrast() const;
+    BOOL HasBrightnessContrast() const;
+    BOOL IsXRaySnapshotStale() const;
+    BOOL HasCustomTexture() const;
+    double GetTextNPRScale() const;
 
-    // Geometry.
+    // Geometry: sizing, placement, rotation, nodes and parts.
     int GetOutlineMargin() const;
     void SetSize(int width, int height);
+    BOOL ApplyPendingRect();
+    void MoveTo(int x, int y);
+    void MoveToAnchor();
+    void PanImage(int dx, int dy);
+    void Rotate(int degrees, const double* pivotX = nullptr, const double* pivotY = nullptr);
+    void RotateImageBox(double pivotX, double pivotY, int degrees, double& left, double& top, double& width,
+                        double& height);
+    void MoveNode(int index, int dx, int dy);
+    void MoveOutlineNode(int index);
+    void ResetOutline();
+    void IncreasePolyCount();
+    BOOL SeparatePart(int n);
+    BOOL UncombinePart(int n);
+    void ResetTextEnvelope();
+    int IsTransparentAt(POINT point) const;
+    void RefitBoxToPath();
+
+    // Rectangles on the canvas.
+    CRect GetInnerRect() const;
+    CRect GetFillRect() const;
+    CRect GetUpdateRect() const;
+    CRect GetHandlesRect() const;
+
+    // Shape factories.
+    void MakeRectangle(const CRect& rect);
+    void MakeCircle(const CRect& rect);
+    void MakeRoundRect(const CRect& rect, int radius);
+    void MakeStar(const CRect& rect, int points, int depth);
+    void MakeFrame(const CRect& outer, const CRect& inner);
+    void MakeTorus(const CRect& outer, const CRect& inner);
+    BOOL MakePath(const CBezierItemList* points, int closed);
+    BOOL MakeFreePath(const CBezierItemList* points, int closed, int smooth);
+    BOOL MakeArrow(POINT tip, POINT second, POINT third);
+    BOOL InitAsBitmap(POINT at);
+    BOOL InitAsBitmapInBox(POINT at, int width, int height);
+    BOOL InitAsFrameAnimation(const CRect& rect, const CString& path, const CString& name, BOOL fit);
+    void ResetFrameAnimationBox();
+    void ResetBitmapTransform();
+    void ResetPerspective();
+    void ConvertBezierToPolynome(BOOL render);
+    void DetachText(BOOL resize);
+    void CombineWith(CDrawObject* other, int mode);
+
+    // Text objects.
+    int CreateText(POINT at, const CString& text, bool withDialog);
+    CRect MeasureText() const;
+    bool EditTextDialog(double scaleX, double scaleY, int* resetScale);
+    BOOL RescaleText(bool withDialog, double newFontSize);
+    void DrawSwatchBox(BYTE* mask, int width, int height);
+    void SetColorFromText(const CString& text);
     int GetTextLineCount() const;
     double GetTextLineHeight() const;
     void ShowSubpicture(int look);
@@ -102,6 +165,36 @@ public:
     // Rendering.
     void RenderStub(int mode, void* progress, int live);
     void Render(int mode, void* progress, int live);
+
+    // Drawing the rendered pictures on a device context.
+    void Draw(CDC* dc, bool lensesOff, int canvasWidth, int canvasHeight, int x, int y, int background);
+    void DrawLens(CDC* dc, int x0, int y0, int canvasWidth, int canvasHeight, int background);
+    int RenderLensFlare(int canvasWidth, int canvasHeight);
+    void DrawOutline(CDC* dc);
+    void DrawBezier(CDC* dc, int angle, const double* pivotX, const double* pivotY, int flag);
+    void DrawPolynome(CDC* dc, int angle, const double* pivotX, const double* pivotY, int flag);
+    void DrawBezierRotated(CDC* dc, int angle, int dx, int dy, CDC* mappingDc);
+    void DrawEnvelopeHandles(CDC* dc, CDC* mappingDc, int p1, int p2);
+    // The lens effect: writes the lens picture into target from the
+    // environment under the lens.
+    void ApplyLensEffect(CDIBSection& target, CDIBSection& environment, int startX, int startY, int x, int y,
+                         int canvasWidth, int canvasHeight, int background);
+
+    // Transparency, x-ray and layer steps; masks are W x H bytes, top row first.
+    void ApplyTransparencyToAlpha(BYTE* mask);
+    void ApplyTransparencyToColor(BYTE* mask);
+    void ApplyImageLayer(BYTE* mask, int xray);
+    void ApplyLayerImage(BYTE* mask);
+
+    // Texture mapping. Textures are top-down rows of R, G, B (and A) bytes.
+    void MapTexture(const BYTE* rgb, int w, int h, bool textureTransp, BYTE* mask);
+    void MapFrameRGB(const BYTE* rgb, int w, int h, bool textureTransp, BYTE* mask);
+    void MapFrameRGBA(const BYTE* rgba, int w, int h, BYTE* mask);
+    void ApplyTextureRelief();
+    void ApplySurfaceTexture(const BYTE* rgb, int w, int h, const BYTE* mask);
+    // Relief shading of 32-bit bottom-up bits by a top-down height plane.
+    static void EmbossShade(BYTE* bits, const BYTE* plane, int width, int height, double azimuth, double elevation,
+                            int depth, int strength, bool square);
 
     // Shape masks: W x H bytes of the outer box, top row first.
     enum MaskBuilder { MaskOutline, MaskBall, MaskPath };
@@ -327,6 +420,32 @@ private:
     bool LoadBlock(CArchive& ar, int block);
     void ResolveFrameTexture();
 
+    // A texture fetched for one step: borrowed pixels, or a scaled copy.
+    struct TextureBuffer
+    {
+        const BYTE* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        std::vector<BYTE> scaled;
+    };
+    bool FetchTransparencyTexture(TextureBuffer& texture, bool forAlpha);
+    void BlendTexel(const BYTE* texel, BYTE* pixel, BYTE* maskByte, bool allowCopy, bool textureTransp) const;
+    std::vector<BYTE> PrepareFrame(const BYTE* pixels, int& w, int& h, int bytes, bool outerSize) const;
+    void MapFrame(const BYTE* pixels, int w, int h, int bytes, bool textureTransp, BYTE* mask);
+    CSize MoveBoxTo(int x, int y);
+    static void RotatePoint(double& x, double& y, double pivotX, double pivotY, double radians);
+    void MeasurePathInOuterBox(double& left, double& top, double& width, double& height);
+    BOOL KeepPathPiece(int n, bool part);
+    void DrawMissingMark(HDC dc, int px, int py) const;
+    int PaintLensFlare(int centreX, int centreY, double radius);
+    void PlaceBox(const CRect& rect, bool fitAnchors);
+    void SizeToBox();
+    void MakeRing(const CRect& outer, const CRect& inner, bool ellipse);
+    void PlaceBitmap(int x, int y, int width, int height);
+    void BuildFrameRectangle(const CRect& rect, const CString& name);
+    LOGFONTW GetTextFont(int height) const;
+    BOOL LayoutTextPath();
+
     // Mask builders' shared drawing.
     BOOL DrawShapeMask(BYTE* mask, int builder);
     int GetMaskInset() const;
@@ -346,6 +465,15 @@ private:
     void StageLayerDetail(CRenderContext& rc);
     void StageMaskToAlpha(CRenderContext& rc);
     void StageSurfaceFetch(CRenderContext& rc);
+    void StageSurfaceTexture(CRenderContext& rc);
+    void StageGeneratedTexture(CRenderContext& rc);
+    void StageSwatchBox(CRenderContext& rc);
+    void StageTextureMapping(CRenderContext& rc);
+    void StageTextureRelief(CRenderContext& rc);
+    void StageXRayLayer(CRenderContext& rc);
+    void StageTranspToAlpha(CRenderContext& rc);
+    void StageTranspToColor(CRenderContext& rc);
+    void StageTranspLayer(CRenderContext& rc);
     void StageOpacity(CRenderContext& rc);
     void StageCrop(CRenderContext& rc);
     void RunStage(int stage, CRenderContext& rc);

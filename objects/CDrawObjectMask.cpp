@@ -8,6 +8,7 @@
 
 #include "imaging/C2PassScale.h"
 #include "imaging/GaussianBlur.h"
+#include "objects/CDesktopDC.h"
 
 namespace {
 
@@ -85,26 +86,6 @@ private:
     HGDIOBJ m_old = nullptr;
     bool m_ownBitmap = false;
     CDIBSection m_pixels;
-};
-
-// The desktop's device context for one mask, released on every path.
-class CDesktopDC
-{
-public:
-    CDesktopDC() : m_window(::GetDesktopWindow()), m_dc(m_window != nullptr ? ::GetDC(m_window) : nullptr) {}
-    ~CDesktopDC()
-    {
-        if (m_dc != nullptr)
-            ::ReleaseDC(m_window, m_dc);
-    }
-    CDesktopDC(const CDesktopDC&) = delete;
-    CDesktopDC& operator=(const CDesktopDC&) = delete;
-
-    HDC Get() const { return m_dc; }
-
-private:
-    HWND m_window;
-    HDC m_dc;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "app/CZelkoraApp.h"
 #include "imaging/CFBFLibrary.h"
+#include "objects/ArchiveBlob.h"
 
 namespace {
 
@@ -23,21 +24,6 @@ int g_lookDepth = 0;
 [[noreturn]] void ThrowBadRecord(CArchive& ar)
 {
     AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-}
-
-// Reads a blob in slices, so that a damaged length costs no more memory than
-// the data really present; a short read raises the end-of-file exception.
-std::vector<BYTE> ReadBlob(CArchive& ar, unsigned long long length)
-{
-    constexpr unsigned long long kSlice = 1 << 20;
-    std::vector<BYTE> data;
-    while (data.size() < length) {
-        const size_t chunk = static_cast<size_t>(std::min(kSlice, length - data.size()));
-        const size_t old = data.size();
-        data.resize(old + chunk);
-        ar.EnsureRead(data.data() + old, static_cast<UINT>(chunk));
-    }
-    return data;
 }
 
 // The depth of nested look records being loaded, kept for one load.
@@ -388,7 +374,7 @@ bool CDrawObject::LoadBlock(CArchive& ar, int block)
         ar.EnsureRead(header, sizeof(header));
         SetPackageData(nullptr, 0);
         if (length > 0) {
-            std::vector<BYTE> blob = ReadBlob(ar, static_cast<unsigned long long>(length));
+            std::vector<BYTE> blob = ReadArchiveBlob(ar, static_cast<unsigned long long>(length));
             SetPackageData(blob.data(), length);
             ar >> LinkMirrorV >> LinkMirrorH;
         }
@@ -458,7 +444,7 @@ bool CDrawObject::LoadBlock(CArchive& ar, int block)
             const unsigned long long count = static_cast<unsigned long long>(width) * height;
             if (count > INT_MAX / 4)
                 ThrowBadRecord(ar);
-            std::vector<BYTE> bytes = ReadBlob(ar, count * sizeof(LiquifyEntry));
+            std::vector<BYTE> bytes = ReadArchiveBlob(ar, count * sizeof(LiquifyEntry));
             LiquifyMap = new (std::nothrow) LiquifyEntry[static_cast<size_t>(count)];
             if (LiquifyMap == nullptr)
                 AfxThrowMemoryException();

@@ -27,15 +27,6 @@ bool IsBuiltInTexture(const CString& name)
            name == L"Radial Gradient.tmb" || name == L"Burst Gradient.tmb";
 }
 
-// The file of a fill texture: a full path is taken as it is, any other name
-// is looked up in the texture library. Empty when missing.
-CString LocateTextureFile(const CString& name)
-{
-    if (name.Find(L":\\") >= 1)
-        return FileExists(name) ? name : CString();
-    return CZelkoraApp::GetLibraryFilePath(0, name, TRUE);
-}
-
 } // namespace
 
 void CDrawObject::RenderStub(int mode, void* progress, int live)
@@ -271,29 +262,6 @@ void CDrawObject::StageBumpGrey(CRenderContext&)
     WorkImage.FillColor(0x808080);
 }
 
-void CDrawObject::StageTextureFetch(CRenderContext& rc)
-{
-    if (FBF_ID != 0) {
-        // A frame that cannot be had leaves this render untextured.
-        if (CZelkoraApp::m_pFBFLibrary == nullptr)
-            return;
-        const int frame = static_cast<int>(FBFTime * FBFSpeed + 0.5);
-        rc.frame = CZelkoraApp::m_pFBFLibrary->GetFrame(FBF_ID, frame, rc.frameWidth, rc.frameHeight,
-                                                         rc.frameBytes, FBFLoop, FBFReverse);
-        rc.textureFound = rc.frame != nullptr;
-        return;
-    }
-    // Until the texture bank holds the pictures, a texture counts as supplied
-    // when its file is found.
-    const CString path = LocateTextureFile(sTextureName);
-    if (!path.IsEmpty()) {
-        rc.textureFound = true;
-        return;
-    }
-    CZelkoraApp::AddMissingTexture(GetFileNamePart(sTextureName));
-    sTextureName.Empty();
-}
-
 void CDrawObject::StageFeather(CRenderContext& rc)
 {
     FeatherMask(rc.mask.empty() ? nullptr : rc.mask.data(), rc.width, rc.height);
@@ -342,17 +310,6 @@ void CDrawObject::StageMaskToAlpha(CRenderContext& rc)
 {
     if (!rc.mask.empty())
         WorkImage.SetAlphaFromPlane(rc.mask.data());
-}
-
-void CDrawObject::StageSurfaceFetch(CRenderContext& rc)
-{
-    const CString path = CZelkoraApp::GetLibraryFilePath(5, SurfaceTexture, TRUE);
-    if (!path.IsEmpty()) {
-        rc.surfaceFound = true;
-        return;
-    }
-    CZelkoraApp::AddMissingTexture(GetFileNamePart(SurfaceTexture));
-    SurfaceTexture.Empty();
 }
 
 void CDrawObject::StageOpacity(CRenderContext& rc)

@@ -23,14 +23,22 @@ struct CRenderContext
     bool paintLayer = false;
     bool textureFound = false;
     bool textureApplied = false;
-    // Frame-by-frame texture pixels: top-down rows of 3 or 4 bytes a pixel.
-    const BYTE* frame = nullptr;
-    int frameWidth = 0;
-    int frameHeight = 0;
-    int frameBytes = 0;
+    // The fill texture: top-down rows of 3 bytes (R, G, B) a pixel, or of 3
+    // or 4 bytes for a frame-by-frame frame. Borrowed from the bank or the
+    // frame-by-frame library.
+    const BYTE* texture = nullptr;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    int textureBytes = 0;
+    // The surface texture, 3 bytes a pixel, borrowed from the bank.
+    const BYTE* surface = nullptr;
+    int surfaceWidth = 0;
+    int surfaceHeight = 0;
     bool surfaceFound = false;
     int opacity = 255;
     bool ghost = false;
+
+    BYTE* MaskData() { return mask.empty() ? nullptr : mask.data(); }
 
     // The liquify map for this size: the object's own or the resampled copy.
     const LiquifyEntry* LiquifyFor(const CDrawObject& object) const

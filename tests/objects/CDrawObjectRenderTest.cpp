@@ -9,6 +9,7 @@
 #include "app/CUserDiffData.h"
 #include "app/CZelkoraApp.h"
 #include "objects/CDrawObject.h"
+#include "objects/CTextureBank.h"
 #include "objects/RenderStage.h"
 #include "platform/classlib/CWaitCursor.h"
 #include "tests/objects/ObjectTestSupport.h"
@@ -22,6 +23,7 @@ protected:
     {
         ClearFontSettings();
         CZelkoraApp::ClearMissingTextures();
+        CTextureBank::GetApplicationBank().Clear();
     }
     void TearDown() override
     {
@@ -176,10 +178,7 @@ TEST_F(ObjectRender, FoundTexturesAreMappedUnlessThePaintLayerKeepsThem)
 {
     const CString name = L"ObjectsTestTexture.jpg";
     const CString path = CZelkoraApp::GetLibraryFilePath(0, name, FALSE);
-    {
-        CFile file(path, CFile::modeCreate | CFile::modeWrite);
-        file.Write("x", 1);
-    }
+    ASSERT_TRUE(SaveTestTexture(path, 4, 4, [](int x, int y) { return RGB(x * 60, y * 60, 90); }));
     auto mapped = MakeShape(false, 40, 30);
     mapped->sTextureName = name;
     mapped->Bump3D = 1;
@@ -229,15 +228,19 @@ TEST_F(ObjectRender, ShapeIsFilledWithItsColourAndMaskedAlpha)
 
 TEST_F(ObjectRender, SwatchLabelRendersItsPlainFill)
 {
-    auto label = MakePathObject({{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}}}, 40, 20);
+    // The "text" fills the right half; the square before it takes the fill.
+    auto label = MakePathObject({{{500, 0}, {1000, 0}, {1000, 1000}, {500, 1000}, {500, 0}}}, 40, 20);
     label->SubType = OBJ_POLYNOME_TEXT;
     label->Text = L"#SW#RGB( 0, 0, 255 )";
     label->FillColor = RGB(0, 0, 255);
     label->DovuzAType = 4;
     label->Render(0, nullptr, 0);
     EXPECT_EQ(0, label->DovuzAType);
-    EXPECT_EQ(255, PixelAt(*label, 20, 10)[0]);
-    EXPECT_EQ(0, PixelAt(*label, 20, 10)[2]);
+    EXPECT_EQ(255, PixelAt(*label, 7, 10)[0]);
+    EXPECT_EQ(0, PixelAt(*label, 7, 10)[2]);
+    EXPECT_EQ(255, PixelAt(*label, 7, 10)[3]);
+    EXPECT_EQ(21, PixelAt(*label, 0, 10)[0]);    // the square's frame
+    EXPECT_EQ(0, PixelAt(*label, 30, 10)[0]);    // the text is black
 }
 
 TEST_F(ObjectRender, OpacityScalesAlpha)
@@ -344,7 +347,8 @@ TEST_F(ObjectRender, XRayKeepsItsAlphaWithoutAnImage)
         shape->DropType = EFF_XRAY;
         shape->TransparencyValue = transparency;
         shape->Render(0, nullptr, 0);
-        EXPECT_EQ(transparency == 0 ? 77 : 255, PixelAt(*shape, 20, 15)[3]) << transparency;
+        // Flat transparency 20 keeps 255 x 235 / 255 of the mask.
+        EXPECT_EQ(transparency == 0 ? 77 : 235, PixelAt(*shape, 20, 15)[3]) << transparency;
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/CZelkoraApp.h"
+#include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 
 // The user's "Font" settings removed, so new objects take the built-in font.
@@ -208,3 +210,54 @@ inline std::unique_ptr<CDrawObject> MakeStyledObject(bool withLooks)
     }
     return o;
 }
+
+// Writes a small texture file made here: pixel(x, y) gives R, G, B for every
+// pixel, y from the top; the type is an image-library file type.
+inline bool SaveTestTexture(const CString& path, int width, int height, std::function<COLORREF(int, int)> pixel,
+                            int type = CISImageEx::typeBMP)
+{
+    std::vector<BYTE> rgb(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = pixel(x, y);
+            BYTE* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+            p[0] = GetRValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetBValue(c);
+        }
+    CISImageEx image;
+    return image.SetRGB(rgb.data(), width, height) == 0 && image.SaveFile(path, type) == 0;
+}
+
+// A folder of its own under the system's temporary folder, removed with
+// everything in it at the end of the scope.
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        wchar_t base[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, base);
+        m_path.Format(L"%sPantelloObjects%u", base, ::GetCurrentProcessId());
+        ::CreateDirectoryW(m_path, nullptr);
+    }
+    ~TempFolder()
+    {
+        WIN32_FIND_DATAW data;
+        HANDLE find = ::FindFirstFileW(m_path + L"\\*", &data);
+        if (find != INVALID_HANDLE_VALUE) {
+            do {
+                if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                    ::DeleteFileW(m_path + L"\\" + data.cFileName);
+            } while (::FindNextFileW(find, &data));
+            ::FindClose(find);
+        }
+        ::RemoveDirectoryW(m_path);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    CString File(const wchar_t* name) const { return m_path + L"\\" + name; }
+
+private:
+    CString m_path;
+};

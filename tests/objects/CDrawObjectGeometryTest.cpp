@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "objects/CDrawObject.h"
+#include "tests/objects/ObjectTestSupport.h"
+
+namespace {
+
+// Holds Ctrl down in this thread's key state for one scope.
+class CtrlHeld
+{
+public:
+    CtrlHeld()
+    {
+        ::GetKeyboardState(m_saved);
+        BYTE state[256];
+        std::copy(m_saved, m_saved + 256, state);
+        state[VK_CONTROL] = 0x80;
+        ::SetKeyboardState(state);
+    }
+    ~CtrlHeld() { ::SetKeyboardState(m_saved); }
+
+private:
+    BYTE m_saved[256];
+};
+
+std::unique_ptr<CDrawObject> MakeOpenPath()
+{
+    auto path = MakePathObject({{{0, 0}, {1000, 1000}}}, 60, 60);
+    path->Path.SetStrokeOnly();
+    path->Box.SetOuter(0, 0, 60, 60, path->GetOutlineMargin());
+    return path;
+}
+
+CSize OuterSize(const CDrawObject& o)
+{
+    return CSize(o.Box.m_widthInt + o.Box.m_border2, o.Box.m_heightInt + o.Box.m_border2);
+}
+
+} // namespace
+
+TEST(ObjectGeometry, SetSizeKeepsTheMinimumAndTopLeft)
+{
+    auto open = MakeOpenPath();
+    open->SetSize(0, 0);
+    EXPECT_EQ(CSize(24, 24), OuterSize(*open));
+    EXPECT_EQ(24, open->WorkImage.m_nWidth);
+
+    auto bitmap = std::make_unique<CDrawObject>();
+    bitmap->Type = OBJ_BITMAPC;
+    bitmap->Box.SetOuter(5, 6, 10, 10, 0);
+    bitmap->SetSize(1, 1);
+    EXPECT_EQ(CSize(1, 1), OuterSize(*bitmap));
+    bitmap->SetSize(0, 5);
+    EXPECT_EQ(CSize(1, 1), OuterSize(*bitmap));
+    EXPECT_EQ(5, bitmap->Box.m_leftInt);
+
+    auto shape = MakeShape(false, 40, 30);
+    shape->Box.SetOuter(100, 50, 40, 30, 2);
+    shape->SetSize(80, 20);
+    EXPECT_EQ(CSize(80, 20), OuterSize(*shape));
+    EXPECT_EQ(CRect(100, 50, 180, 70), shape->GetOuterRect());
+    EXPECT_EQ(1, shape->Rendered);
+}
+
+TEST(ObjectGeometry, PendingRectIsAppliedOnce)
+{
+    auto shape = MakeShape(false, 40, 30);
+    shape->SetPendingRect(10, 20, 50, 60);
+    EXPECT_TRUE(shape->ApplyPendingRect());
+    EXPECT_EQ(CRect(10, 20, 60, 80), shape->GetOuterRect());
+    EXPECT_FALSE(shape->ApplyPendingRect());
+    shape->SetPendingRect(0, 0, 0, 10);
+    EXPECT_FALSE(shape->ApplyPendingRect());
+    EXPECT_EQ(0, shape->PendingRectSet);
+}
+
+TEST(ObjectGeometry, RotationAccumulatesAndTurnsTheBox)
+{
+    struct Case
+    {
+        int start, degrees, angle;
+    } cases[] = {{30, -90, 300}, {30, 720, 30}, {350, 20, 10}, {0, -450, 270}};
+    for (const Case& c : cases) {
+        auto shape = MakeShape(false, 44, 24);
+        shape->RotationAngle = c.start;
+        shape->Rotate(c.degrees);
+        EXPECT_EQ(c.angle, shape->RotationAngle) << c.start << " " << c.degrees;
+    }
+    auto shape = MakeShape(false, 44, 24);   // inner 40 x 20 about (22, 12)
+    shape->Rotate(90);
+    EXPECT_NEAR(20, shape->Box.m_width, 0.5);
+    EXPECT_NEAR(40, shape->Box.m_height, 0.5);
+    EXPECT_NEAR(22, shape->Box.m_left + shape->Box.m_width / 2, 0.5);
+    EXPECT_NEAR(12, shape->Box.m_top + shape->Box.m_height / 2, 0.5);
+    EXPECT_EQ(shape->Box.m_widthInt + 4, shape->WorkImage.m_nWidth);
+
+    auto unchanged = MakeShape(false, 44, 24);
+    unchanged->Rotate(0);
+    EXPECT_EQ(0, unchanged->RotationAngle);
+}
+
+TEST(ObjectGeometry, BitmapRotationTurnsTheImageBox)
+{
+    auto bitmap = std::make_unique<CDrawObject>();
+    bitmap->Image.Create(40, 20);
+    bitmap->Image.FillOpaque(RGB(0, 255, 0));
+    bitmap->InitAsBitmap(POINT{0, 0});
+    bitmap->Rotate(90);
+    EXPECT_EQ(90, bitmap->BitmapAngle);
+    EXPECT_EQ(0, bitmap->RotationAngle);
+    EXPECT_NEAR(20, bitmap->Box.m_width, 0.01);
+    EXPECT_NEAR(40, bitmap->Box.m_height, 0.01);
+    EXPECT_NEAR(10, bitmap->Box.m_left, 0.01);
+    EXPECT_NEAR(-10, bitmap->Box.m_top, 0.01);
+    EXPECT_EQ(20, bitmap->WorkImage.m_nWidth);
+}
+
+TEST(ObjectGeometry, MovingTakesTheStoredLooksUnlessCtrlIsHeld)
+{
+    auto MakeButton = [] {
+        auto shape = MakeShape(false, 40, 30);
+        shape->ButtonState1 = 1;
+        shape->SubPicture1 = MakeShape(false, 40, 30).release();
+        shape->SubPicture3 = MakeShape(false, 40, 30).release();
+        return shape;
+    };
+    auto button = MakeButton();
+    button->MoveTo(10, 5);
+    EXPECT_EQ(CRect(10, 5, 50, 35), button->GetOuterRect());
+    EXPECT_EQ(CRect(10, 5, 50, 35), button->SubPicture1->GetOuterRect());
+    EXPECT_EQ(CRect(0, 0, 40, 30), button->SubPicture3->GetOuterRect());   // the shown look is the normal one
+
+    auto held = MakeButton();
+    {
+        CtrlHeld ctrl;
+        held->MoveTo(10, 5);
+    }
+    EXPECT_EQ(CRect(10, 5, 50, 35), held->GetOuterRect());
+    EXPECT_EQ(CRect(0, 0, 40, 30), held->SubPicture1->GetOuterRect());
+
+    held->Anchor = CPoint(70, 80);
+    held->MoveToAnchor();
+    EXPECT_EQ(CPoint(70, 80), held->GetOuterRect().TopLeft());
+    EXPECT_EQ(CRect(0, 0, 40, 30), held->SubPicture1->GetOuterRect());
+}
+
+TEST(ObjectGeometry, PanImageMovesTheLayerOffset)
+{
+    auto shape = MakeShape(false, 40, 20);
+    shape->PanImage(10, 10);
+    EXPECT_DOUBLE_EQ(0, shape->LayerOffsetX);   // no image: nothing
+    shape->Image.Create(4, 4);
+    shape->LayerOffsetX = 0.5;
+    shape->PanImage(10, -5);
+    EXPECT_DOUBLE_EQ(30 / 40.0, shape->LayerOffsetX);
+    EXPECT_DOUBLE_EQ(-5 / 20.0, shape->LayerOffsetY);
+}
+
+TEST(ObjectGeometry, HitTestSamplesThirteenPoints)
+{
+    auto shape = MakeShape(false, 40, 30, 1);
+    shape->Box.SetOuter(10, 10, 40, 30, 2);
+    shape->Render(0, nullptr, 0);
+    struct Case
+    {
+        int x, y, transparent;
+    } cases[] = {{30, 25, 0}, {49, 25, 0}, {10, 39, 0}, {50, 25, 1}, {51, 25, 1}, {9, 25, 1}, {30, 41, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.transparent, shape->IsTransparentAt(POINT{c.x, c.y})) << c.x << "," << c.y;
+
+    // Alpha only within 3 pixels of the point: no sample lands on it.
+    shape->WorkImage.SetAlpha(0);
+    BYTE* bits = shape->WorkImage.GetBits();
+    const int w = shape->WorkImage.m_nWidth, h = shape->WorkImage.m_nHeight;
+    bits[(static_cast<size_t>(h - 1 - 15) * w + 22) * 4 + 3] = 255;   // (22, 15) inside the picture
+    EXPECT_EQ(1, shape->IsTransparentAt(POINT{10 + 20, 10 + 15}));
+    EXPECT_EQ(0, shape->IsTransparentAt(POINT{10 + 18, 10 + 15}));    // dx + 4 lands on it
+}
+
+TEST(ObjectGeometry, RectanglesOfTheCanvas)
+{
+    auto shape = MakeShape(false, 40, 30);
+    shape->Box.SetOuter(10, 20, 40, 30, 2);
+    EXPECT_EQ(CRect(12, 22, 48, 48), shape->GetInnerRect());
+    EXPECT_EQ(CRect(12, 22, 48, 48), shape->GetFillRect());
+    EXPECT_EQ(CRect(7, 17, 53, 53), shape->GetUpdateRect());
+    EXPECT_EQ(CRect(7, 17, 53, 53), shape->GetHandlesRect());   // the unit rectangle's nodes span the outer box
+    shape->RenderScale = 2;
+    EXPECT_EQ(CRect(4, 14, 56, 56), shape->GetUpdateRect());
+
+    auto open = MakeOpenPath();
+    EXPECT_EQ(CRect(4, 4, 56, 56), open->GetFillRect());
+}
+
+TEST(ObjectGeometry, PathPartsAndPolyCount)
+{
+    // Two figures side by side: keeping the second moves the box to it.
+    auto path = MakePathObject({{{0, 0}, {400, 0}, {400, 1000}}, {{600, 0}, {1000, 0}, {1000, 1000}}}, 104, 104);
+    EXPECT_FALSE(path->SeparatePart(7));
+    EXPECT_TRUE(path->SeparatePart(2));
+    EXPECT_EQ(3, path->Path.GetCount());
+    EXPECT_GT(path->Box.m_left, 50);
+
+    auto poly = MakePathObject({{{0, 0}, {1000, 0}, {1000, 1000}}}, 104, 104);
+    const int before = poly->Path.GetCount();
+    poly->IncreasePolyCount();
+    EXPECT_GE(poly->Path.GetCount(), before);
+}
+
+TEST(ObjectGeometry, Questions)
+{
+    auto o = std::make_unique<CDrawObject>();
+    EXPECT_FALSE(o->HasText());
+    o->Type = OBJ_POLYNOME;
+    o->SubType = OBJ_POLYNOME_TEXT;
+    o->Text = L"A";
+    EXPECT_TRUE(o->HasText());
+    o->NPR_Fill_on = 2;
+    EXPECT_TRUE(o->IsNPRFillPaperMode());
+    EXPECT_FALSE(o->IsNPREnabled());
+    o->NPR_Pen_on = 3;
+    EXPECT_TRUE(o->IsNPRPenPaperMode());
+    EXPECT_FALSE(o->HasColorCorrection());
+    o->ColorCorrection[1] = 1.2;
+    EXPECT_TRUE(o->HasColorCorrection());
+    EXPECT_DOUBLE_EQ(1, o->GetTextNPRScale());
+
+    o->WorkImage.Create(4, 4);
+    o->WorkImage.FillOpaque(RGB(100, 100, 100));
+    EXPECT_FALSE(o->HasAlphaContrast());
+    EXPECT_FALSE(o->HasBrightnessContrast());
+    o->WorkImage.GetBits()[3] = 235;
+    o->WorkImage.GetBits()[4] = 0;
+    o->WorkImage.GetBits()[5] = 0;
+    o->WorkImage.GetBits()[6] = 0;
+    EXPECT_TRUE(o->HasAlphaContrast());
+    EXPECT_TRUE(o->HasBrightnessContrast());
+
+    o->Box.SetOuter(0, 0, 6, 4, 0);
+    o->Image.Create(6, 4);
+    EXPECT_TRUE(o->SyncBitmapSize());
+    EXPECT_EQ(6, o->BitmapWidth);
+
+    o->DropType = EFF_XRAY;
+    o->LensFlareDirty = 0;
+    o->LensCache = o->GetOuterRect();
+    EXPECT_FALSE(o->IsXRaySnapshotStale());
+    o->Box.OffsetInt(1, 0);
+    EXPECT_TRUE(o->IsXRaySnapshotStale());
+}

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "app/CZelkoraApp.h"
+#include "objects/CMissingTexturesDlg.h"
+#include "resources/Resource.h"
+#include "tests/geometry/ModalDialogDriver.h"
+
+TEST(CMissingTexturesDlg, ShowsTheReportTextAndClosesWithEitherButton)
+{
+    CZelkoraApp::ClearMissingTextures();
+    CZelkoraApp::AddMissingTexture(L"wood.jpg");
+    CZelkoraApp::AddMissingTranspTexture(L"fade.png");
+    for (int button : {IDOK, IDCANCEL}) {
+        CMissingTexturesDlg dialog;
+        dialog.m_text = CZelkoraApp::GetMissingTexturesText();
+        CString shown;
+        ModalDialogDriver driver(L"Warning", {[&](HWND d) {
+                                                  wchar_t text[256] = {};
+                                                  ::GetDlgItemTextW(d, IDC_MISSING_TEXTURES_LIST, text, 256);
+                                                  shown = text;
+                                                  ModalDialogDriver::Press(d, button);
+                                              }});
+        EXPECT_EQ(button, dialog.DoModal());
+        EXPECT_EQ(L"Missing Textures:\r\nwood.jpg\r\nMissing Transparency Textures:\r\nfade.png\r\n", shown);
+    }
+    CZelkoraApp::ClearMissingTextures();
+}
