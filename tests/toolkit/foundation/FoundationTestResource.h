@@ -26,3 +26,13 @@
 #define IDI_TEST_ICON 614
 #define IDR_TEST_TYPED 615
 #define IDR_TEST_PNG 101
+
+// Image manager fixtures (pictures made at build time by make-image-fixtures).
+#define IDR_TEST_ICONS_TOOLBAR 620
+#define ID_TEST_ICON_GREEN 33701
+#define ID_TEST_ICON_RED 33702
+#define ID_TEST_ICON_BLUE 33703
+#define IDB_TEST_STRIP32 621
+#define IDI_TEST_ICON_GROUP 622
+#define IDR_TEST_ALPHA_PNG 623
+#define IDR_TEST_PNG_NINE_BYTES 624

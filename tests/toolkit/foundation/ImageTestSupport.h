@@ -1,0 +1,134 @@
+#pragma once
+#include <windows.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/classlib/CString.h"
+
+// Straight blue, green, red, alpha of one pixel.
+struct TestPixel
+{
+    BYTE b, g, r, a;
+};
+
+// A bottom-up 32-bit section of w x h; f(x, y) gives the pixel at x, y
+// counted from the top.
+inline HBITMAP MakeAlphaBitmap(int w, int h, const std::function<TestPixel(int x, int y)>& f)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    TestPixel* p = static_cast<TestPixel*>(pBits);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            p[(h - 1 - y) * w + x] = f(x, y);
+    return hBitmap;
+}
+
+inline HBITMAP MakeSolidAlphaBitmap(int w, int h, TestPixel pixel)
+{
+    return MakeAlphaBitmap(w, h, [pixel](int, int) { return pixel; });
+}
+
+// An icon without per-pixel alpha: f(x, y) gives the colour, or -1 for a
+// transparent pixel.
+inline HICON MakeMaskedIcon(int w, int h, const std::function<COLORREF(int x, int y)>& f)
+{
+    const int nMaskStride = ((w + 15) / 16) * 2;
+    std::vector<BYTE> mask(static_cast<size_t>(nMaskStride) * h, 0);
+    std::vector<DWORD> colour(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) {
+            const COLORREF clr = f(x, y);
+            if (clr == COLORREF(-1))
+                mask[y * nMaskStride + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+            else
+                colour[y * w + x] = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+        }
+    }
+    HDC hScreen = ::GetDC(nullptr);
+    HBITMAP hbmColor = ::CreateCompatibleBitmap(hScreen, w, h);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = -h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    ::SetDIBits(hScreen, hbmColor, 0, h, colour.data(), &bmi, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, hScreen);
+    HBITMAP hbmMask = ::CreateBitmap(w, h, 1, 1, mask.data());
+    ICONINFO info = { TRUE, 0, 0, hbmMask, hbmColor };
+    HICON hIcon = ::CreateIconIndirect(&info);
+    ::DeleteObject(hbmColor);
+    ::DeleteObject(hbmMask);
+    return hIcon;
+}
+
+// The 32-bit pixels of a bitmap, top row first.
+inline std::vector<TestPixel> ReadBitmapPixels(HBITMAP hBitmap)
+{
+    BITMAP bm = {};
+    ::GetObjectW(hBitmap, sizeof(bm), &bm);
+    const int h = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+    std::vector<TestPixel> pixels(static_cast<size_t>(bm.bmWidth) * h);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = bm.bmWidth;
+    bmi.bmiHeader.biHeight = -h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    ::GetDIBits(hDC, hBitmap, 0, h, pixels.data(), &bmi, DIB_RGB_COLORS);
+    ::DeleteDC(hDC);
+    return pixels;
+}
+
+// A file beside the test executable (the fixtures made at build time).
+inline CString FixturePath(LPCWSTR lpszName)
+{
+    WCHAR szPath[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
+    std::wstring path(szPath);
+    path = path.substr(0, path.find_last_of(L"\\/") + 1) + lpszName;
+    return CString(path.c_str());
+}
+
+inline std::vector<BYTE> ReadFileBytes(LPCWSTR lpszPath)
+{
+    std::vector<BYTE> bytes;
+    HANDLE hFile = ::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return bytes;
+    bytes.resize(::GetFileSize(hFile, nullptr));
+    DWORD nRead = 0;
+    if (!bytes.empty())
+        ::ReadFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &nRead, nullptr);
+    bytes.resize(nRead);
+    ::CloseHandle(hFile);
+    return bytes;
+}
+
+// Writes bytes to a file of that name in the temporary folder; its path.
+inline CString WriteTempFile(LPCWSTR lpszName, const std::vector<BYTE>& bytes)
+{
+    WCHAR szFolder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, szFolder);
+    CString strPath = CString(szFolder) + lpszName;
+    HANDLE hFile = ::CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD nWritten = 0;
+    if (!bytes.empty())
+        ::WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &nWritten, nullptr);
+    ::CloseHandle(hFile);
+    return strPath;
+}
