@@ -22,6 +22,7 @@ constinit const MulTable g_mul8Table = BuildMulTable();
 
 CFBFLibrary* CZelkoraApp::m_pFBFLibrary = nullptr;
 CTextureBank* CZelkoraApp::m_pTextureBank = nullptr;
+CTypedPtrMap<CMapStringToPtr, CString, CFontObj*> CZelkoraApp::m_fontCache;
 CStringArray CZelkoraApp::m_missingTextures;
 CStringArray CZelkoraApp::m_missingTranspTextures;
 
@@ -138,6 +139,11 @@ CString CZelkoraApp::GetMissingTexturesText()
     section(m_missingTextures, L"Missing Textures:\r\n");
     section(m_missingTranspTextures, L"Missing Transparency Textures:\r\n");
     return text;
+}
+
+HBITMAP CZelkoraApp::LoadSkinBitmap(LPCTSTR /*lpszName*/)
+{
+    return nullptr;
 }
 
 CString CZelkoraApp::GetLibraryFolderName(int kind)

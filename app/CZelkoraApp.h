@@ -4,7 +4,9 @@
 
 #include "platform/classlib/classlib.h"
 
+class CDIBSection;
 class CFBFLibrary;
+class CFontObj;
 class CTextureBank;
 
 // The application object. For now it only carries the process-wide state that
@@ -20,6 +22,18 @@ public:
     static BYTE m_bCompressBitmaps;
     // The same switch under the name the bitmap archive code uses.
     static inline BYTE& m_saveCompression = m_bCompressBitmaps;
+
+    // Project files: the magic written at their head, and whether a writer
+    // stores the 120 x 120 preview (a writer that embeds the project
+    // elsewhere may switch it off while it saves).
+    static CString GetCurrentMagic() { return L"VIDIRAR5"; }
+    static inline int m_writePreview = 1;
+    // A caller link from the command line, taken over by the next new or
+    // opened document; a captured picture that the next new document takes
+    // over as a bitmap object (the application frees it afterwards).
+    static inline HWND m_pendingCallerWindow = nullptr;
+    static inline int m_pendingCallerItemId = 0;
+    static inline CDIBSection* m_pCapturedPicture = nullptr;
 
     // Settings: HKEY_CURRENT_USER\Software\Halvoren\Quorvix\<section>, read
     // with a default when absent.
@@ -44,6 +58,28 @@ public:
     static void AddMissingTranspTexture(const CString& name);
     // The text of the Missing Textures report; empty when nothing is missing.
     static CString GetMissingTexturesText();
+
+    // Skin bitmaps by file name. The program ships no skins, so there is
+    // never one: callers load their bitmap resource instead.
+    static HBITMAP LoadSkinBitmap(LPCTSTR lpszName);
+
+    // The installed font families by face name, filled by the font combo box
+    // on first use and kept, with their records, for the whole run.
+    static CTypedPtrMap<CMapStringToPtr, CString, CFontObj*> m_fontCache;
+
+    // The class library's profile calls, over the settings above.
+    static int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue)
+    {
+        return GetSettingInt(section, key, defaultValue);
+    }
+    static CString GetProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue = nullptr)
+    {
+        return GetSettingString(section, key, defaultValue);
+    }
+    static BOOL WriteProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value)
+    {
+        return WriteSettingString(section, key, value);
+    }
 
     // Library folders: kind 0 "Textures", 1 "Transp", 2 "Styles", 3 "Objects",
     // 4 "Swatches", 5 "Surface", 6 "Bumpmap", 7 "Colormap", 8 "NPR",

@@ -38,3 +38,16 @@
 // The Missing Textures report.
 #define IDD_MISSING_TEXTURES 342
 #define IDC_MISSING_TEXTURES_LIST 1000
+
+// Popup sliders of the slider button and of the canvas handles.
+#define IDD_SLIDER_POPUP 262
+#define IDD_SLIDER_EMBEDDED 265
+
+// Cursors of the colour swatch control and the thumbnail selector.
+#define IDC_CURSOR_FIELD 135
+#define IDC_CURSOR_PICKER 276
+#define IDC_CURSOR_SWATCH 21791
+#define IDC_CURSOR_PAN 21816
+
+// The colour swatch control's picker cell glyphs.
+#define IDB_PICKER_GLYPHS 23284

@@ -25,6 +25,8 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd)
 
 INT_PTR CColorDialog::DoModal()
 {
+    if (INT_PTR nResult = IDCANCEL; Redirected(nResult))
+        return nResult;
     m_cc.hwndOwner = GetOwnerHwnd();
     return ::ChooseColorW(&m_cc) ? IDOK : IDCANCEL;
 }

@@ -1,7 +1,31 @@
 #include "platform/classlib/CCommonDialog.h"
 #include "platform/classlib/CWinApp.h"
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CCommonDialog, CDialog)
+
+namespace {
+
+CCommonDialog::Redirect& RedirectSlot()
+{
+    static CCommonDialog::Redirect redirect;
+    return redirect;
+}
+
+} // namespace
+
+CCommonDialog::Redirect CCommonDialog::SetRedirect(Redirect redirect)
+{
+    return std::exchange(RedirectSlot(), std::move(redirect));
+}
+
+BOOL CCommonDialog::Redirected(INT_PTR& nResult)
+{
+    if (!RedirectSlot())
+        return FALSE;
+    nResult = RedirectSlot()(*this);
+    return TRUE;
+}
 
 CCommonDialog::CCommonDialog(CWnd* pParentWnd)
 {

@@ -62,6 +62,8 @@ void CFileDialog::SetInitialFileName(LPCTSTR lpszFileName)
 
 INT_PTR CFileDialog::DoModal()
 {
+    if (INT_PTR nResult = IDCANCEL; Redirected(nResult))
+        return nResult;
     m_ofn.hwndOwner = GetOwnerHwnd();
     m_ofn.lCustData = reinterpret_cast<LPARAM>(this);
     m_ofn.Flags |= OFN_ENABLEHOOK;

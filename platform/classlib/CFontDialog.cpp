@@ -23,6 +23,8 @@ CFontDialog::CFontDialog(LPLOGFONTW lplfInitial, DWORD dwFlags, CDC* pdcPrinter,
 
 INT_PTR CFontDialog::DoModal()
 {
+    if (INT_PTR nResult = IDCANCEL; Redirected(nResult))
+        return nResult;
     m_cf.hwndOwner = GetOwnerHwnd();
     m_cf.lpLogFont = &m_lf;
     m_cf.lpszStyle = m_szStyleName;

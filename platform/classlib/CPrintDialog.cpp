@@ -28,6 +28,8 @@ CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd
 
 INT_PTR CPrintDialog::DoModal()
 {
+    if (INT_PTR nResult = IDCANCEL; Redirected(nResult))
+        return nResult;
     m_pd.hwndOwner = GetOwnerHwnd();
     return ::PrintDlgW(&m_pd) ? IDOK : IDCANCEL;
 }

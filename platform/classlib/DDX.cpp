@@ -36,6 +36,15 @@ CString ControlText(HWND hWndCtrl)
     return text;
 }
 
+// Writes only a changed text: an edit control tells its parent of every
+// write, and a parent that writes its fields back from that notice would
+// otherwise never stop.
+void SetControlText(HWND hWndCtrl, LPCTSTR lpszText)
+{
+    if (ControlText(hWndCtrl) != lpszText)
+        ::SetWindowTextW(hWndCtrl, lpszText);
+}
+
 // Only blanks may follow the number.
 bool RestIsBlank(const wchar_t* p)
 {
@@ -104,7 +113,7 @@ void TextSigned(CDataExchange* pDX, int nIDC, T& value, long long minVal, long l
     } else {
         CString text;
         text.Format(L"%lld", static_cast<long long>(value));
-        ::SetWindowTextW(hWndCtrl, text);
+        SetControlText(hWndCtrl, text);
     }
 }
 
@@ -120,7 +129,7 @@ void TextUnsigned(CDataExchange* pDX, int nIDC, T& value, unsigned long long max
     } else {
         CString text;
         text.Format(L"%llu", static_cast<unsigned long long>(value));
-        ::SetWindowTextW(hWndCtrl, text);
+        SetControlText(hWndCtrl, text);
     }
 }
 
@@ -136,7 +145,7 @@ void TextReal(CDataExchange* pDX, int nIDC, T& value, int nDigits)
     } else {
         CString text;
         text.Format(L"%.*g", nDigits, static_cast<double>(value));
-        ::SetWindowTextW(hWndCtrl, text);
+        SetControlText(hWndCtrl, text);
     }
 }
 
@@ -226,7 +235,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
     if (pDX->m_bSaveAndValidate)
         value = ControlText(hWndCtrl);
     else
-        ::SetWindowTextW(hWndCtrl, value);
+        SetControlText(hWndCtrl, value);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, LPTSTR value, int nMaxLen)
@@ -235,7 +244,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, LPTSTR value, int nMaxLen)
     if (pDX->m_bSaveAndValidate)
         ::GetWindowTextW(hWndCtrl, value, nMaxLen);
     else
-        ::SetWindowTextW(hWndCtrl, value);
+        SetControlText(hWndCtrl, value);
 }
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value)

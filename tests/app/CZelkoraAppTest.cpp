@@ -82,4 +82,18 @@ TEST(ApplicationState, LibraryFoldersByKind)
     ::DeleteFileW(userPath);
 }
 
+TEST(ApplicationState, SkinsFontCacheAndProfileCallsForTheControls)
+{
+    EXPECT_EQ(nullptr, CZelkoraApp::LoadSkinBitmap(L"sharpen.bmp"));
+    EXPECT_TRUE(CZelkoraApp::m_fontCache.IsEmpty());
+
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\AppTestFont");
+    EXPECT_EQ(1000, CZelkoraApp::GetProfileInt(L"AppTestFont", L"maxFont", 1000));
+    EXPECT_EQ(L"", CZelkoraApp::GetProfileString(L"AppTestFont", L"MRU0"));
+    ASSERT_TRUE(CZelkoraApp::WriteProfileString(L"AppTestFont", L"MRU0", L"DejaVu Sans"));
+    EXPECT_EQ(L"DejaVu Sans", CZelkoraApp::GetProfileString(L"AppTestFont", L"MRU0", L"x"));
+    EXPECT_EQ(L"DejaVu Sans", CZelkoraApp::GetSettingString(L"AppTestFont", L"MRU0", L"x"));
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\AppTestFont");
+}
+
 }  // namespace

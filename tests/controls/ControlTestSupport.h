@@ -78,6 +78,7 @@ protected:
             m_messages.push_back({message, wParam, 0, CString(reinterpret_cast<LPCTSTR>(lParam))});
             return 0;
         case WM_INPLACE_LIST_END:
+        case WM_POPUPSLIDER_RELEASED:
             m_messages.push_back({message, wParam, lParam, CString()});
             return 0;
         default:

@@ -64,6 +64,32 @@ TEST(FileDialog, ChosenNamesComeBackAsFullPaths)
     EXPECT_EQ(dlg.GetFolderPath(), L"C:\\Pics");
 }
 
+TEST(CommonDialogRedirect, AnswersInPlaceOfTheSystemDialogs)
+{
+    std::vector<DWORD> flags;
+    auto previous = CCommonDialog::SetRedirect([&](CCommonDialog& dialog) -> INT_PTR {
+        auto* pColour = dynamic_cast<CColorDialog*>(&dialog);
+        if (pColour == nullptr)
+            return IDCANCEL;
+        flags.push_back(pColour->m_cc.Flags);
+        pColour->m_cc.rgbResult = RGB(1, 2, 3);
+        return IDOK;
+    });
+    EXPECT_FALSE(previous);
+    CColorDialog colour(RGB(10, 20, 30), CC_FULLOPEN);
+    EXPECT_EQ(colour.DoModal(), IDOK);
+    EXPECT_EQ(colour.GetColor(), RGB(1, 2, 3));
+    ASSERT_EQ(flags.size(), 1u);
+    EXPECT_TRUE(flags[0] & CC_FULLOPEN);
+    CFileDialog file(TRUE);
+    EXPECT_EQ(file.DoModal(), IDCANCEL);
+    CFontDialog font;
+    EXPECT_EQ(font.DoModal(), IDCANCEL);
+    CPrintDialog print(FALSE);
+    EXPECT_EQ(print.DoModal(), IDCANCEL);
+    EXPECT_TRUE(CCommonDialog::SetRedirect(nullptr));
+}
+
 TEST(ColorDialog, StartsFromTheGivenColour)
 {
     CColorDialog dlg(RGB(10, 20, 30));
