@@ -30,6 +30,8 @@ pantello_import(png png.h libpng16.a)
 pantello_import(tiff tiffio.h libtiff.a)
 set_property(TARGET deps::png APPEND PROPERTY INTERFACE_LINK_LIBRARIES deps::zlib)
 set_property(TARGET deps::tiff APPEND PROPERTY INTERFACE_LINK_LIBRARIES deps::jpeg deps::zlib)
+# potrace's tracing library, for the tracing plug-in (platform/plugins).
+pantello_import(potrace potracelib.h libpotrace.a)
 
 # NanoSVG is a single header; the one translation unit that defines
 # NANOSVG_IMPLEMENTATION compiles its parser.
