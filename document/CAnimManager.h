@@ -102,6 +102,17 @@ public:
     BOOL CollectKeyframes(CKeyFRArray& list, int id, int lane) const;
     int CollectTouched(CKeyFRArray& list);
 
+    // Evaluation at a frame: fills a fresh state from the object's track;
+    // TRUE when the visibility rule or a lane produced values.
+    BOOL EvaluateObject(int frame, int id, CKeyFR& state, int ghost);
+    BOOL EvaluateVisibility(int frame, const CObjectTrack& track, CKeyFR& state, int ghost) const;
+    BOOL EvaluateMotion(int frame, const CObjectTrack& track, CKeyFR& state) const;
+    BOOL EvaluateSize(int frame, const CObjectTrack& track, CKeyFR& state) const;
+    BOOL EvaluateColor(int frame, const CObjectTrack& track, CKeyFR& state) const;
+    BOOL EvaluateOpacity(int frame, const CObjectTrack& track, CKeyFR& state) const;
+    BOOL EvaluateEffect(int frame, const CObjectTrack& track, CKeyFR& state) const;
+    BOOL EvaluateTransform(int frame, CObjectTrack& track, CKeyFR& state) const;
+
     void Serialize(CArchive& ar);
 
     CObjectTrackArray Tracks;

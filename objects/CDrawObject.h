@@ -12,6 +12,7 @@
 #include "objects/DrawObjectTypes.h"
 
 class CDC;
+class CKeyFR;
 struct CRenderContext;
 
 // Displacement of one pixel of the outer box, made by the liquify tool.
@@ -162,6 +163,16 @@ public:
     void ShowSubpicture(int look);
     void RefreshSwatchText();
 
+    // Button looks and the animation state of a frame.
+    void StoreSubpicture();
+    void SetButtonMode(int look, int state1, int state2, int single);
+    void ApplyAnimationState(const CKeyFR& state, int noRender, int lensFlareFrame);
+
+    // Whether this object may render to another picture than the other one.
+    BOOL IsRenderDifferent(const CDrawObject& other) const;
+    // A bitmap object's picture resampled to its box (only when larger, unless exact).
+    void FitBitmapToBox(BOOL exact);
+
     // Rendering.
     void RenderStub(int mode, void* progress, int live);
     void Render(int mode, void* progress, int live);
@@ -175,10 +186,61 @@ public:
     void DrawPolynome(CDC* dc, int angle, const double* pivotX, const double* pivotY, int flag);
     void DrawBezierRotated(CDC* dc, int angle, int dx, int dy, CDC* mappingDc);
     void DrawEnvelopeHandles(CDC* dc, CDC* mappingDc, int p1, int p2);
-    // The lens effect: writes the lens picture into target from the
-    // environment under the lens.
-    void ApplyLensEffect(CDIBSection& target, CDIBSection& environment, int startX, int startY, int x, int y,
-                         int canvasWidth, int canvasHeight, int background);
+
+    // Lens effects: the lens picture of what lies beneath, written into target
+    // (WorkImage's size). The background is 32-bit bottom-up; (x0, y0) is where
+    // WorkImage's first column and stored row lie in it; the clip rectangle is
+    // (clipX, clipY, clipWidth, clipHeight).
+    void ApplyLensEffect(CDIBSection& target, const BYTE* background, int backgroundWidth, int backgroundHeight,
+                         int x0, int y0, int clipX, int clipY, int clipWidth, int clipHeight, COLORREF outside,
+                         bool noClip, bool skipFinishing, bool alphaMode);
+    void ApplyLensToSelf();
+    // Places Image into target as the layer settings say; replace writes the
+    // sampled alpha into target and mask, otherwise colours are blended.
+    void PlaceImage(BYTE* mask, CDIBSection& target, bool replace);
+
+    // Gradient fills and edge effects.
+    void ApplyLinearGradient();
+    void ApplyRadialGradient();
+    void ApplyBevelShade(CDIBSection& bitmap);
+    void ApplyOutlineEffect(const BYTE* mask, CDIBSection& bitmap);
+    void ApplyOutlining(BYTE* mask, int width, int height, double radius);
+
+    // Drop shadows, glows, cut-outs and the sparkle; planes are W x H, top row first.
+    void BuildShadow(BYTE* source, bool sourceIsMask);
+    void ApplyCutOut(const BYTE* mask);
+    void ApplySparkle(BYTE* mask, CDIBSection& bitmap);
+
+    // Bevels and colour correction; masks are W x H bytes, top row first.
+    void ApplyBevel(BYTE* mask, CDIBSection* work);
+    void ApplyExtrusionBevel(BYTE* mask, CDIBSection* work, int mode);
+    void ApplyColorCorrection();
+    void ApplyBurstFill(const BYTE* mask);
+    // Grey lighting value of a surface normal lit from LightVector.
+    COLORREF ShadeNormal(double nx, double ny, double nz) const;
+
+    // Lights and material.
+    void RenderLights(BYTE* mask);
+
+    // Paint-style layer, its pixel blend, strokes and the displacement warps.
+    // Displacement maps hold one pair a pixel, rows bottom first.
+    int RenderPaintLayer(int paperSwitch, int penSwitch);
+    void ShakeMask(BYTE* plane, int width, int height);
+    static void WarpPlane(const LiquifyEntry* map, BYTE* plane, int width, int height);
+    static void WarpImage(const LiquifyEntry* map, CDIBSection* bitmap, int width, int height);
+    // Paints one pixel (B, G, R at target + position) with texture pixels
+    // (R, G, B at texture + position); the second and third may be null.
+    void BlendPaintPixel(BYTE* target, int targetPos, const BYTE* first, int firstPos, const BYTE* second,
+                         int secondPos, const BYTE* third, int thirdPos, double strength) const;
+    // Brush strokes into a 32-bit picture; the brush is L x N pixels of 3 bytes.
+    void StrokeOutline(CDIBSection& picture, const BYTE* brush, int L, int N, int overlapEnds, int variant);
+    void StrokePath(CDIBSection& picture, const BYTE* brush, int L, int N, int overlapEnds, int variant);
+    void StrokeParts(CDIBSection& picture, const BYTE* brush, int L, int N, int overlapEnds, int variant);
+
+    // Sampling; all give 0 outside their domain.
+    static LiquifyEntry SampleLiquifyMap(const LiquifyEntry* map, int width, int height, double x, double y);
+    static BYTE SamplePlane(const BYTE* plane, int width, int height, double x, double y);
+    static void SampleImage(const BYTE* bits, int width, int height, double x, double y, BYTE* bgr);
 
     // Transparency, x-ray and layer steps; masks are W x H bytes, top row first.
     void ApplyTransparencyToAlpha(BYTE* mask);
@@ -476,6 +538,27 @@ private:
     void StageTranspLayer(CRenderContext& rc);
     void StageOpacity(CRenderContext& rc);
     void StageCrop(CRenderContext& rc);
+    void StageBurstFill(CRenderContext& rc);
+    void StageMaskWarp(CRenderContext& rc);
+    void StageImageWarp(CRenderContext& rc);
+    void StageShakeShadow(CRenderContext& rc);
+    void StageShakeMask(CRenderContext& rc);
+    void StagePaintLayerUnder(CRenderContext& rc);
+    void StageBevel(CRenderContext& rc);
+    void StageLights(CRenderContext& rc);
+    void StageColorCorrection(CRenderContext& rc);
+    void StagePaintLayer(CRenderContext& rc);
+    int GetBrushInset() const;
+    int GetStrokeMargin(const CDIBSection& picture) const;
+    void StageOutlining(CRenderContext& rc);
+    void StageLinearGradient(CRenderContext& rc);
+    void StageRadialGradient(CRenderContext& rc);
+    void StageMultiGradient(CRenderContext& rc);
+    void StageOutlineEffect(CRenderContext& rc);
+    void StageLensEnvironment(CRenderContext& rc);
+    void StageDropMask(CRenderContext& rc);
+    void ReapplyTransparency(BYTE* mask);
+    void BlendOverBackground(CDIBSection& target, const CDIBSection& copy) const;
     void RunStage(int stage, CRenderContext& rc);
     void RenderSteps(CRenderContext& rc);
 };

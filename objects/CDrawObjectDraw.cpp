@@ -103,10 +103,12 @@ void CDrawObject::DrawLens(CDC* dc, int x0, int y0, int canvasWidth, int canvasH
     }
     if (environment.IsEmpty())
         return;
-    CDIBSection background32;
-    background32.CopyFrom(&environment);
-    ApplyLensEffect(environment, background32, startX, startY, x0, y0, canvasWidth, canvasHeight, background);
-    environment.DrawWithBlendMode(dc->m_hDC, x0, y0, MixingMode);
+    // The lens picture has the work picture's size, whatever was captured.
+    CDIBSection lens;
+    lens.CopyFrom(&WorkImage);
+    ApplyLensEffect(lens, environment.GetBits(), environment.m_nWidth, environment.m_nHeight, startX, startY, x0, y0,
+                    canvasWidth, canvasHeight, static_cast<COLORREF>(background), false, false, false);
+    lens.DrawWithBlendMode(dc->m_hDC, x0, y0, MixingMode);
 }
 
 int CDrawObject::RenderLensFlare(int canvasWidth, int canvasHeight)
@@ -204,13 +206,4 @@ void CDrawObject::DrawEnvelopeHandles(CDC* dc, CDC* mappingDc, int p1, int p2)
         Path.DrawEnvelopeHandles(dc->m_hDC, corners[0].x, corners[0].y, w, h);
     else
         Path.DrawNodes(dc->m_hDC, corners[0].x, corners[0].y, w, h, p1, p2);
-}
-
-// Lens effects and the flare renderer come with their own steps; until then a
-// lens shows what lies under it and a flare picture stays black.
-void CDrawObject::ApplyLensEffect(CDIBSection&, CDIBSection&, int, int, int, int, int, int, int) {}
-
-int CDrawObject::PaintLensFlare(int, int, double)
-{
-    return 0;
 }

@@ -28,6 +28,14 @@ public:
     bool IsEqual(const CLightMaterial* other) const;
     void Serialize(CArchive& ar);
 
+    // Borrows a top-down height plane for the next shading; null for a flat surface.
+    void SetHeightPlane(const BYTE* plane, int width, int height);
+    // Phong shading of 32-bit bottom-up pixels (alpha kept) by the lights,
+    // with normals from the height plane at relief depth `depth` (the
+    // render scale; the stored depth is not used). Refreshes each light's
+    // cosCone and raises an elevation below 0.1 to 0.1.
+    void Shade(BYTE* bits, int width, int height, double depth);
+
     double m_depth;
     double m_viewerHeight;
     double m_ambient;

@@ -51,3 +51,7 @@
 
 // The colour swatch control's picker cell glyphs.
 #define IDB_PICKER_GLYPHS 23284
+
+// The "Production Locked" password dialog.
+#define IDD_PASSWORD 357
+#define IDC_PASSWORD_TEXT 1030

@@ -219,9 +219,31 @@ TEST(ObjectDrawing, LensFlarePictureIsRebuiltOnlyWhenStale)
     EXPECT_EQ(77, flare->Image.GetBits()[0]);
     EXPECT_EQ(0, flare->LensFlareFrame);
     flare->RenderLensFlare(60, 50);
-    EXPECT_EQ(0, flare->Image.GetBits()[0]);
+    EXPECT_NE(77, flare->Image.GetBits()[0]);
 
     auto other = MakeDrawn();
     EXPECT_EQ(0, other->RenderLensFlare(60, 50));
     EXPECT_TRUE(other->Image.IsEmpty());
+}
+
+TEST(ObjectDrawing, LensShowsTheCanvasBeneathIt)
+{
+    // A magnifier of no strength at full intensity shows the canvas under it;
+    // at intensity 0 its own colours (times 255 / 256).
+    struct Case
+    {
+        int intensity;
+        int blue;
+    } cases[] = {{255, 32}, {0, 49}};
+    for (const Case& c : cases) {
+        Canvas canvas;
+        auto o = MakeDrawn();
+        o->DropType = EFF_MAGNIF;
+        o->DropOffset = 0;
+        o->DropWidthExact = 0;
+        o->DropIntensity = c.intensity;
+        o->Draw(canvas.DC(), false, Canvas::kWidth, Canvas::kHeight, 0, 0, RGB(255, 255, 255));
+        EXPECT_EQ(c.blue, canvas.At(30, 20)[0]) << c.intensity;
+        EXPECT_EQ(32, canvas.At(5, 5)[0]) << c.intensity;
+    }
 }

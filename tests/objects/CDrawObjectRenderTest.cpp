@@ -262,20 +262,21 @@ TEST_F(ObjectRender, OpacityScalesAlpha)
 
 TEST_F(ObjectRender, GhostRenderIsBlueAndFaint)
 {
+    // The glow of the plain render (id 0) is the reference of the faded one.
+    CDIBSection shadowBefore;
     for (int id : {0, 5}) {
         auto shape = MakeShape(false, 40, 30);
         shape->FillColor = RGB(200, 100, 50);
+        shape->DropColor = RGB(10, 20, 30);
         shape->ObjectId = id;
         shape->GhostOpacity = 0.2;
         shape->DropType = EFF_GLOW;
-        FillPattern(shape->ShadowImage, 3, 3, 5);
-        CDIBSection shadowBefore;
-        shadowBefore.CopyFrom(&shape->ShadowImage);
         shape->Render(0, nullptr, 0);
         const BYTE* centre = PixelAt(*shape, 20, 15);
         if (id == 0) {
             EXPECT_EQ(255, centre[3]);
             EXPECT_EQ(200, centre[2]);
+            shadowBefore.CopyFrom(&shape->ShadowImage);
             continue;
         }
         EXPECT_EQ(51, centre[3]);
@@ -283,7 +284,8 @@ TEST_F(ObjectRender, GhostRenderIsBlueAndFaint)
         EXPECT_EQ(0, centre[1]);
         EXPECT_EQ(0, centre[2]);
         // The shadow fades the same way and keeps its colour.
-        for (int i = 0; i < 9; ++i) {
+        ASSERT_EQ(shadowBefore.m_nWidth, shape->ShadowImage.m_nWidth);
+        for (int i = 0; i < shadowBefore.m_nWidth * shadowBefore.m_nHeight; i += 97) {
             const BYTE* before = shadowBefore.GetBits() + i * 4;
             const BYTE* after = shape->ShadowImage.GetBits() + i * 4;
             EXPECT_EQ(before[0], after[0]);

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -142,6 +143,7 @@ inline std::unique_ptr<CDrawObject> MakeStyledObject(bool withLooks)
     light->m_type = CLightItem::Spot;
     light->m_color = 0x00FF00;
     light->m_cone = 0.75;
+    light->m_cosCone = std::cos(0.75);   // as every render of the lights leaves it
     o->Lights.AddLight(light);
     o->LayerSharpen = 20;
     o->LayerDetail = 3;

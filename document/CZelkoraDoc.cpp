@@ -1,0 +1,431 @@
+#include "document/CZelkoraDoc.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/CZelkoraApp.h"
+#include "controls/CProgressDlg.h"
+#include "document/DocumentHost.h"
+#include "objects/CDrawObject.h"
+#include "objects/CTextureBank.h"
+
+IMPLEMENT_DYNCREATE(CZelkoraDoc, CDocument)
+
+namespace {
+
+// The capture settings: section, key and default, in the order of
+// CaptureSettings::Values.
+struct CaptureKey
+{
+    const wchar_t* section;
+    const wchar_t* key;
+    int defaultValue;
+};
+
+const CaptureKey kCaptureKeys[] = {
+    {L"Settings", L"JPG", 90},        {L"Settings", L"Border", 0},     {L"Settings", L"Butonize", 0},
+    {L"Settings", L"Feather", 0},     {L"Settings", L"TightCrop", 0},  {L"Settings", L"Shadow", 0},
+    {L"Settings", L"Sharpen", 0},     {L"Settings", L"MSharpen", 0},   {L"Settings", L"Resize", 0},
+    {L"Settings", L"PhotoFilter", 0}, {L"Settings", L"DragType", 0},   {L"Resize", L"Type", 0},
+    {L"Resize", L"Percent", 50},      {L"Resize", L"Width", 320},      {L"Resize", L"Height", 200},
+    {L"Resize", L"Filter", 0},        {L"Settings", L"Resize2", 0},    {L"Resize", L"Type2", 0},
+    {L"Resize", L"Percent2", 60},     {L"Resize", L"Width2", 320},     {L"Resize", L"Height2", 200},
+    {L"Resize", L"Filter2", 0},       {L"Settings", L"Resize3", 0},    {L"Resize", L"Type3", 3},
+    {L"Resize", L"Percent3", 70},     {L"Resize", L"Width3", 320},     {L"Resize", L"Height3", 200},
+    {L"Resize", L"Filter3", 0},       {L"Sharpen", L"Value", 25},      {L"MSharpen", L"Value", 0},
+    {L"Settings", L"Contrast", 0},    {L"Settings", L"Bright", 0},     {L"Settings", L"Boost", 0},
+    {L"Settings", L"Gamma", 0},       {L"Settings", L"AutoLevel", 0},  {L"Settings", L"BW", 0},
+    {L"Settings", L"Levels255", 255}, {L"Settings", L"Levels0", 0},    {L"Settings", L"Levels", 0},
+    {L"Settings", L"IContrast", 0},   {L"Settings", L"IBright", 0},    {L"Settings", L"IBoost", 0},
+    {L"Settings", L"Wait", 500},      {L"Settings", L"Shade", 0},      {L"Settings", L"Cursor", 0},
+    {L"Settings", L"CursorS", 0},     {L"Settings", L"CursorG", 0},    {L"Settings", L"AllowFkeys", 1},
+};
+static_assert(sizeof(kCaptureKeys) / sizeof(kCaptureKeys[0]) == CaptureSettings::kCount);
+
+int Setting(LPCTSTR section, LPCTSTR key, int defaultValue)
+{
+    return CZelkoraApp::GetSettingInt(section, key, defaultValue);
+}
+
+} // namespace
+
+CZelkoraDoc::CZelkoraDoc()
+    : MegaRender(0), SubpictureEdit(0), ShowSubpictures(1), NPROn(0), NPRPenStrength(0.7f), NPRFillStrength(1.0f),
+      NPRPenSize(1.0f), NPRPaperMode(0), NPRShakeTexture(1), NPRShakeShadow(1), NPRShadowPaint(0),
+      NPRUsePaperShadow(1), NPRShakeCoef(100), NPRBlurTexture(0), NPRReserved(0), m_NPRUseLayertransp(1),
+      NPRChangeWithSize(0), NPRMultistage(0), NPRMultiStageCoef(0), NPRPenColor(0), UseFColor(0), NPRTextOn(5),
+      NPROverlapEnds(0), StoredValue3(0), StoredValue4(0), Capture{}, CaptureImage(nullptr), CaptureHeight(100),
+      CaptureWidth(100), TextFont{}, EditingMode(1), StoredValue1(0), StoredValue2(1200), CallerWindow(nullptr),
+      CallerItemId(0), ExportResizeSet(0), ExportResize1(0), ExportResize2(0), ExportResize3(1), ShowDynCanvas(1),
+      MegaRenderActive(0), MegaRenderCanvas{100, 100}, NotesShowOnLoad(0), PasswordRefused(0), PackageEditor(0),
+      GuidesLocked(0), SnapToGuides(1), PackageParentView(nullptr), PackageObject(nullptr),
+      PackageParentWindow(nullptr), MegaRenderTextureMode(0), MegaRenderTranspMode(0), MegaRenderLevel(0),
+      PackageFixedCanvas(0), PackageOpaque(0), PreviewBuffer(nullptr), UndoSuspend(0), BitmapLayerVisible(0),
+      BitmapLayerX(0), BitmapLayerY(0), BackgroundColor(0xFFFFFF), CanvasWidth(0), CanvasHeight(0),
+      FrameRect(0, 0, 0, 0), FixedFrameSize(0), AnimationMode(1), ExportCrop(0), TimelineShown(1), LastObjectId(0),
+      StartKind(0)
+{
+    // Object keys come from this generator.
+    std::srand(static_cast<unsigned>(::GetTickCount()));
+    ReadCaptureSettings();
+    TextBold = Setting(L"Font", L"Bold", 0);
+    TextItalic = Setting(L"Font", L"Italic", 0);
+    TextSize = Setting(L"Font", L"Size", 11);
+    TextAlign = Setting(L"Font", L"Align", 0);
+    ExportType = Setting(L"Export", L"Type", 0);
+    if (ExportType > 3)
+        ExportType = 0;
+    ExportColorR = Setting(L"Color", L"Red", 1000) / 1000.0;
+    ExportColorG = Setting(L"Color", L"Green", 1000) / 1000.0;
+    ExportColorB = Setting(L"Color", L"Blue", 1000) / 1000.0;
+    ExportQuality = Setting(L"Export", L"Qlt", 95);
+    ExportSharpen = Setting(L"Export", L"Sharp", 0);
+    ExportOption1 = 0;
+    ExportOption2 = 0;
+    ExportColors = Setting(L"Export", L"Colors", 0);
+    ExportDither = Setting(L"Export", L"Dither", 2);
+    ExportColorCount = Setting(L"Export", L"NumCol", 64);
+    GridSpacing = Setting(L"Grid", L"Num", 20);
+    EmbedTextures = Setting(L"Settings", L"STexture", 0);
+    UndoDepth = Setting(L"Settings", L"Undo", 10);
+}
+
+CZelkoraDoc::~CZelkoraDoc()
+{
+    delete[] CaptureImage;
+    DeleteObjects();
+    DeleteGroups();
+    ClearUndo();
+    ClearRedo();
+    delete[] PreviewBuffer;
+}
+
+void CZelkoraDoc::ReadCaptureSettings()
+{
+    for (int i = 0; i < CaptureSettings::kCount; ++i)
+        Capture.Values[i] = Setting(kCaptureKeys[i].section, kCaptureKeys[i].key, kCaptureKeys[i].defaultValue);
+    Capture.Gamma = Setting(L"Settings", L"DGamma", 180) / 100.0;
+    Capture.DibToClipboard = 1;
+    Capture.QuickNote = 0;
+    TextFont.lfHeight = Setting(L"Font", L"Height", 20);
+    TextFont.lfWidth = Setting(L"Font", L"Width", 0);
+    TextFont.lfEscapement = Setting(L"Font", L"Escape", 0);
+    TextFont.lfOrientation = Setting(L"Font", L"Orient", 0);
+    TextFont.lfWeight = Setting(L"Font", L"Weight", 400);
+    TextFont.lfItalic = static_cast<BYTE>(Setting(L"Font", L"Italic", 0));
+    TextFont.lfPitchAndFamily = 32;
+    const CString face = CZelkoraApp::GetSettingString(L"Font", L"Name", L"Arial");
+    wcsncpy(TextFont.lfFaceName, face.GetLength() < LF_FACESIZE ? face : CString(L"Arial"), LF_FACESIZE - 1);
+}
+
+void CZelkoraDoc::WriteCaptureSettings()
+{
+    for (int i = 0; i < CaptureSettings::kCount; ++i)
+        CZelkoraApp::WriteSettingInt(kCaptureKeys[i].section, kCaptureKeys[i].key, Capture.Values[i]);
+    CZelkoraApp::WriteSettingInt(L"Settings", L"DGamma", static_cast<int>(Capture.Gamma * 100));
+    CZelkoraApp::WriteSettingInt(L"Settings", L"Dib", Capture.DibToClipboard);
+    CZelkoraApp::WriteSettingString(L"Font", L"Name", TextFont.lfFaceName);
+    CZelkoraApp::WriteSettingInt(L"Font", L"Bold", TextBold);
+    CZelkoraApp::WriteSettingInt(L"Font", L"Italic", TextItalic);
+    CZelkoraApp::WriteSettingInt(L"Font", L"Size", static_cast<int>(TextSize));
+    CZelkoraApp::WriteSettingInt(L"Font", L"Align", TextAlign);
+}
+
+std::unique_ptr<CProgressDlg> CZelkoraDoc::OpenProgressWindow(int count, LPCTSTR caption)
+{
+    auto progress = std::make_unique<CProgressDlg>();
+    if (caption != nullptr)
+        progress->m_strCaption = caption;
+    progress->SetRange(0, count);
+    if (!progress->Create(AfxGetMainWnd()))
+        return nullptr;
+    return progress;
+}
+
+// ------------------------------------------------------------ lifecycle
+
+void CZelkoraDoc::DeleteObjects()
+{
+    while (!Objects.IsEmpty())
+        delete Objects.RemoveHead();
+}
+
+void CZelkoraDoc::DeleteGroups()
+{
+    while (!Groups.IsEmpty())
+        delete Groups.RemoveHead();
+}
+
+void CZelkoraDoc::DeleteContents()
+{
+    if (DocumentHost::HasMainFrame && DocumentHost::HasMainFrame())
+        DocumentHost::Call(DocumentHost::RefreshViewOfOtherDocument, this);
+    CTextureBank::GetApplicationBank().Clear();
+    DeleteObjects();
+    DeleteGroups();
+    UpdateAllViews(nullptr, 0);
+}
+
+void CZelkoraDoc::TakeCallerLink()
+{
+    if (CZelkoraApp::m_pendingCallerWindow == nullptr)
+        return;
+    CallerWindow = CZelkoraApp::m_pendingCallerWindow;
+    CallerItemId = CZelkoraApp::m_pendingCallerItemId;
+    CZelkoraApp::m_pendingCallerWindow = nullptr;
+    CZelkoraApp::m_pendingCallerItemId = 0;
+    StartKind = 2;
+}
+
+BOOL CZelkoraDoc::OnNewDocument()
+{
+    EditingMode = 1;
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    GetStoredDefaults();
+    StartKind = 3;
+    TakeCallerLink();
+    CDIBSection* captured = CZelkoraApp::m_pCapturedPicture;
+    if (captured != nullptr) {
+        CZelkoraApp::m_pCapturedPicture = nullptr;
+        std::unique_ptr<CDIBSection> owned(captured);
+        if (!owned->IsEmpty()) {
+            CanvasWidth = owned->m_nWidth;
+            CanvasHeight = owned->m_nHeight;
+            CDrawObject* object = InsertNewObject();
+            object->Image.CopyFrom(owned.get());
+            object->BitmapWidth = owned->m_nWidth;
+            object->BitmapHeight = owned->m_nHeight;
+            object->InitAsBitmap(CPoint(0, 0));
+        }
+        StartKind = 2;
+    }
+    // A pending package edit is taken over here once the package editor exists.
+    SaveUndoState(2);
+    return TRUE;
+}
+
+void CZelkoraDoc::OnCloseDocument()
+{
+    WriteCaptureSettings();
+    if (TimelineShown)
+        DocumentHost::Call(DocumentHost::StopPlayback);
+    DocumentHost::Call(DocumentHost::SetTimelineDocument, nullptr, -1);
+    CDocument::OnCloseDocument();
+}
+
+BOOL CZelkoraDoc::SaveModified()
+{
+    if (Objects.IsEmpty())
+        return TRUE;
+    return CDocument::SaveModified();
+}
+
+// ------------------------------------------------------------ object list
+
+CDrawObject* CZelkoraDoc::InsertNewObject()
+{
+    auto object = std::make_unique<CDrawObject>();
+    ApplyNewObjectDefaults(object.get());
+    // A lens flare in front stays in front.
+    if (!Objects.IsEmpty() && Objects.GetTail()->DropType == EFF_LENSFLARE)
+        Objects.InsertBefore(Objects.GetTailPosition(), object.get());
+    else
+        Objects.AddTail(object.get());
+    SetModifiedFlag(FALSE);
+    return object.release();
+}
+
+CDrawObject* CZelkoraDoc::FindObjectByKey(const CString& key) const
+{
+    POSITION pos = Objects.GetHeadPosition();
+    while (pos != nullptr) {
+        CDrawObject* object = Objects.GetNext(pos);
+        if (object->Key == key)
+            return object;
+    }
+    return nullptr;
+}
+
+void CZelkoraDoc::UpdateGroupBounds()
+{
+    POSITION pos = Groups.GetHeadPosition();
+    while (pos != nullptr) {
+        const POSITION here = pos;
+        CGroup* group = Groups.GetNext(pos);
+        CRect united(0, 0, 0, 0);
+        for (int i = 0; i < group->GetMemberCount(); ++i) {
+            const CDrawObject* member = FindObjectByKey(group->GetMemberName(i));
+            if (member == nullptr) {
+                group->SetMemberName(i, CString());
+                continue;
+            }
+            const CRect update = member->GetUpdateRect();
+            united.UnionRect(&united, &update);
+        }
+        group->Bounds = united;
+        if (united.Width() == 0 || united.Height() == 0) {
+            Groups.RemoveAt(here);
+            delete group;
+        }
+    }
+}
+
+void CZelkoraDoc::GetStoredDefaults()
+{
+    FrameRect.SetRect(0, 0, 0, 0);
+    FixedFrameSize = 0;
+    AnimationMode = 1;
+    CanvasWidth = Setting(L"Settings", L"DefWidth", 600);
+    CanvasHeight = Setting(L"Settings", L"DefHeight", 400);
+    BackgroundColor = static_cast<COLORREF>(Setting(L"Settings", L"DefColor", 0xFFFFFF));
+    ShowDynCanvas = Setting(L"Settings", L"ShowDynCanvas", 1);
+    EmbedTextures = Setting(L"Settings", L"STexture", 0);
+    SetModifiedFlag(FALSE);
+}
+
+void CZelkoraDoc::EnterEditingMode()
+{
+    if (TimelineShown)
+        DocumentHost::Call(DocumentHost::StopPlayback);
+    EditingMode = 1;
+    DocumentHost::Call(DocumentHost::CanvasSizeChanged);
+    if (TimelineShown)
+        DocumentHost::Call(DocumentHost::ShowTimelinePane);
+    DocumentHost::Call(DocumentHost::ShowToolBars, true);
+    UpdateAllViews(nullptr, 0);
+}
+
+void CZelkoraDoc::PrepareTexturesForSave()
+{
+    CTextureBank& bank = CTextureBank::GetApplicationBank();
+    bank.ClearUsedMarks();
+    POSITION pos = Objects.GetHeadPosition();
+    while (pos != nullptr) {
+        const CDrawObject* object = Objects.GetNext(pos);
+        bank.MarkUsed(object->sTextureName, object->TranspType, object->NPRPen, object->NPRPaper);
+    }
+    bank.SweepUnused();
+}
+
+// ------------------------------------------------------------ small operations
+
+void CZelkoraDoc::SetCanvasSize(int width, int height)
+{
+    CanvasWidth = width;
+    CanvasHeight = height;
+}
+
+void CZelkoraDoc::ClampCanvasSize()
+{
+    auto clamp = [](int& size) {
+        if (size > 4000)
+            size = 4000;
+        else if (size < 1)
+            size = 400;
+    };
+    clamp(CanvasWidth);
+    clamp(CanvasHeight);
+}
+
+void CZelkoraDoc::CenterBitmapLayer()
+{
+    if (BitmapLayer.IsEmpty())
+        return;
+    BitmapLayerX = (CanvasWidth - BitmapLayer.m_nWidth) / 2;
+    BitmapLayerY = (CanvasHeight - BitmapLayer.m_nHeight) / 2;
+}
+
+void CZelkoraDoc::ShowAllObjects()
+{
+    POSITION pos = Objects.GetHeadPosition();
+    while (pos != nullptr)
+        Objects.GetNext(pos)->Hidden = 0;
+}
+
+void CZelkoraDoc::ApplyNewObjectDefaults(CDrawObject* object) const
+{
+    object->NPR_Fill_on = NPROn != 0 ? 1 : 0;
+    object->NPR_Pen_on = NPROn != 0 ? 1 : 0;
+    object->NPRPen = NPRPen;
+    object->NPRPaper = NPRPaper;
+    object->NPRPenStrength = NPRPenStrength;
+    object->NPRFillStrength = NPRFillStrength;
+    object->NPRPenSize = NPRPenSize;
+    object->NPRPaperMode = NPRPaperMode;
+    object->NPRShakeTexture = NPRShakeTexture;
+    object->NPRShakeShadow = NPRShakeShadow;
+    object->NPRShadowPaint = NPRShadowPaint;
+    object->NPRUsePaperShadow = NPRUsePaperShadow;
+    object->NPRShakeCoef = NPRShakeCoef;
+    object->NPRBlurTexture = NPRBlurTexture;
+    object->NPRReserved = NPRReserved;
+    object->m_NPRUseLayertransp = m_NPRUseLayertransp;
+    object->NPRChangeWithSize = NPRChangeWithSize;
+    object->NPRMultistage = NPRMultistage;
+    object->NPRMultiStageCoef = NPRMultiStageCoef;
+    object->NPRPenColor = NPRPenColor;
+    object->UseFColor = UseFColor;
+    object->NPRTextOn = NPRTextOn;
+    object->NPROverlapEnds = NPROverlapEnds;
+}
+
+void CZelkoraDoc::PurgeOrphanTracks()
+{
+    if (Animation.GetTrackCount() == 0)
+        return;
+    CArray<int, int> ids;
+    POSITION pos = Objects.GetHeadPosition();
+    while (pos != nullptr) {
+        const int id = Objects.GetNext(pos)->ObjectId;
+        if (id != 0)
+            ids.Add(id);
+    }
+    Animation.PurgeTracks(ids);
+}
+
+void CZelkoraDoc::ClearObjectId(int id)
+{
+    if (Animation.GetTrackCount() == 0)
+        return;
+    POSITION pos = Objects.GetHeadPosition();
+    while (pos != nullptr) {
+        CDrawObject* object = Objects.GetNext(pos);
+        if (object->ObjectId == id)
+            object->ObjectId = 0;
+    }
+}
+
+CRect CZelkoraDoc::RemoveObjectGetRect(CDrawObject* object)
+{
+    POSITION pos = object != nullptr ? Objects.Find(object) : nullptr;
+    if (pos == nullptr)
+        return CRect(0, 0, 0, 0);
+    const CRect rect = object->AddShadowExtent(object->GetUpdateRect());
+    Objects.RemoveAt(pos);
+    delete object;
+    return rect;
+}
+
+void CZelkoraDoc::ClearDocument()
+{
+    DeleteObjects();
+    DeleteGroups();
+    ClearUndo();
+    ClearRedo();
+    delete[] PreviewBuffer;
+    PreviewBuffer = nullptr;
+    UpdateAllViews(nullptr, 0);
+}
+
+void CZelkoraDoc::SetCaptureText(const CString& text)
+{
+    CString result;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r'))
+            result += L'\r';
+        result += text[i];
+    }
+    CaptureCaption = result;
+}

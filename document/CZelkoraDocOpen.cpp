@@ -1,0 +1,301 @@
+#include "document/CZelkoraDoc.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/CZelkoraApp.h"
+#include "document/DocumentHost.h"
+#include "imaging/CISImageEx.h"
+#include "objects/CDrawObject.h"
+#include "platform/classlib/AfxMessageBox.h"
+
+namespace {
+
+// The image loader used until the application's own is set: any picture
+// the imaging library reads, with its alpha when it has one.
+bool LoadPictureFile(const CString& path, CDIBSection& picture)
+{
+    CISImageEx image;
+    if (image.LoadFile(path, CISImageEx::typeUnknown, 0) != 0)
+        return false;
+    const CSize size = image.GetSize();
+    if (size.cx <= 0 || size.cy <= 0)
+        return false;
+    if (image.GetRGBABits() != nullptr && image.BytesPerRow() == size.cx * 4) {
+        picture.SetFromRGBA(image.GetRGBABits(), size.cx, size.cy);
+        return true;
+    }
+    const BYTE* rgb = image.GetRGBBits();
+    CISImageEx converted;
+    if (rgb == nullptr || image.BytesPerRow() != size.cx * 3) {
+        if (image.CopyAs24(converted) != 0 || converted.GetBits() == nullptr)
+            return false;
+        rgb = converted.GetBits();
+    }
+    picture.SetFromRGB(rgb, size.cx, size.cy);
+    return true;
+}
+
+// The name with the extension of its file name (from the last dot that is
+// not the name's first character) replaced; a name without one is kept.
+CString ReplaceExtension(const CString& path, LPCTSTR extension)
+{
+    const int nameStart = path.ReverseFind(L'\\') + 1;
+    const int dot = path.ReverseFind(L'.');
+    if (dot <= nameStart)
+        return path;
+    return path.Left(dot) + extension;
+}
+
+bool IsZeroLengthFile(const CString& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExW(path, GetFileExInfoStandard, &data))
+        return false;
+    return data.nFileSizeHigh == 0 && data.nFileSizeLow == 0 &&
+           (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+INT_PTR RunFileDialog(CFileDialog& dialog)
+{
+    return DocumentHost::RunFileDialog ? DocumentHost::RunFileDialog(dialog) : dialog.DoModal();
+}
+
+} // namespace
+
+// ------------------------------------------------------------ opening
+
+BOOL CZelkoraDoc::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    if (!EditingMode)
+        EnterEditingMode();
+    CString lower(lpszPathName);
+    lower.MakeLower();
+    const CString ending = lower.Right(4);
+    if (ending == L".jpg" || ending == L"jpeg") {
+        if (!CDocument::OnNewDocument())
+            return FALSE;
+        GetStoredDefaults();
+        SaveUndoState(0);
+        if (DocumentHost::ReadEmbeddedProject && DocumentHost::ReadEmbeddedProject(this, lower)) {
+            SaveUndoState(0);
+            UpdateAllViews(nullptr, 100);
+            return TRUE;
+        }
+        return OpenImageFile(lower);
+    }
+    if (ending == L".bmp" || ending == L".png")
+        return OpenImageFile(lower);
+    if (ending == L".wmf") {
+        if (!CDocument::OnNewDocument())
+            return FALSE;
+        return OpenMetafile(lower);
+    }
+    return OpenProjectFile(lpszPathName);
+}
+
+BOOL CZelkoraDoc::OpenProjectFile(const CString& path)
+{
+    PasswordRefused = 0;
+    if (IsZeroLengthFile(path)) {
+        // Nothing to read: taken like any file that is not a project.
+        DeleteContents();
+        ClearUndo();
+        ClearRedo();
+        CZelkoraApp::ClearMissingTextures();
+        AfxMessageBox(L"This is not a valid project file", MB_OK | MB_ICONINFORMATION);
+        SetModifiedFlag(FALSE);
+    } else if (!CDocument::OnOpenDocument(path) || PasswordRefused) {
+        return FALSE;
+    }
+    if (CZelkoraApp::m_pendingCallerWindow != nullptr) {
+        TakeCallerLink();
+        ::DeleteFileW(path);
+    }
+    SaveUndoState(0);
+    UpdateAllViews(nullptr, 100);
+    ClampCanvasSize();
+    return TRUE;
+}
+
+BOOL CZelkoraDoc::OpenImageFile(const CString& path)
+{
+    BackgroundColor = 0xFFFFFF;
+    CDrawObject* object = InsertNewObject();
+    CString lastLoaded = path;
+    const bool loaded = DocumentHost::LoadImageFile ? DocumentHost::LoadImageFile(path, object->Image, lastLoaded)
+                                                    : LoadPictureFile(path, object->Image);
+    if (!loaded || object->Image.IsEmpty()) {
+        Objects.RemoveAt(Objects.Find(object));
+        delete object;
+        return FALSE;
+    }
+    CanvasWidth = object->Image.m_nWidth;
+    CanvasHeight = object->Image.m_nHeight;
+    object->SourceFile = lastLoaded;
+    object->BitmapWidth = object->Image.m_nWidth;
+    object->BitmapHeight = object->Image.m_nHeight;
+    object->InitAsBitmap(CPoint(0, 0));
+    SaveUndoState(0);
+    UpdateAllViews(nullptr, 0);
+    return TRUE;
+}
+
+BOOL CZelkoraDoc::OpenMetafile(const CString& path)
+{
+    CanvasWidth = 400;
+    BackgroundColor = 0xFFFFFF;
+    int height = 0;
+    if (!DocumentHost::ReadMetafile || !DocumentHost::ReadMetafile(this, path, height)) {
+        AfxMessageBox(L"Read error :-(", MB_OK | MB_ICONINFORMATION);
+        return FALSE;
+    }
+    SaveUndoState(0);
+    CanvasHeight = std::abs(height);
+    UpdateAllViews(nullptr, 100);
+    return TRUE;
+}
+
+BOOL CZelkoraDoc::EditAnimationSize()
+{
+    int megaRender = MegaRender;
+    int frameRate = Animation.GetFrameRate();
+    int width = CanvasWidth;
+    int height = CanvasHeight;
+    const bool ok = DocumentHost::EditAnimationSize &&
+                    DocumentHost::EditAnimationSize(megaRender, frameRate, width, height);
+    if (ok) {
+        MegaRender = megaRender;
+        Animation.SetFrameRate(frameRate);
+        FixedFrameSize = 1;
+        AnimationMode = 1;
+        FrameRect.SetRect(0, 0, width, height);
+        CanvasWidth = width;
+        CanvasHeight = height;
+        TimelineShown = 1;
+        DocumentHost::Call(DocumentHost::CanvasSizeChanged);
+    }
+    UpdateAllViews(nullptr, 0);
+    return ok ? TRUE : FALSE;
+}
+
+// ------------------------------------------------------------ saving
+
+BOOL CZelkoraDoc::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    PrepareTexturesForSave();
+    StoreCurrentScene(Scenes.Current);
+    if (!WriteProjectFile(lpszPathName))
+        return FALSE;
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+// Writes a file beside the target and puts it in place only when it is
+// complete, so that a failed save never costs the previous file.
+BOOL CZelkoraDoc::WriteProjectFile(const CString& path)
+{
+    wchar_t full[MAX_PATH];
+    const DWORD length = ::GetFullPathNameW(path, MAX_PATH, full, nullptr);
+    const CString target = length != 0 && length < MAX_PATH ? CString(full) : path;
+    const int slash = target.ReverseFind(L'\\');
+    const CString folder = slash >= 0 ? target.Left(slash + 1) : CString(L".\\");
+    wchar_t temp[MAX_PATH];
+    if (::GetTempFileNameW(folder, L"vkp", 0, temp) == 0) {
+        const LONG osError = static_cast<LONG>(::GetLastError());
+        CFileException error(CFileException::OsErrorToException(osError), osError, target);
+        ReportSaveLoadException(target, &error, TRUE, AFX_IDP_INVALID_FILENAME);
+        CZelkoraApp::m_bCompressBitmaps = 0;
+        return FALSE;
+    }
+    CFileException openError;
+    CFile file;
+    if (!file.Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &openError)) {
+        ::DeleteFileW(temp);
+        ReportSaveLoadException(target, &openError, TRUE, AFX_IDP_INVALID_FILENAME);
+        CZelkoraApp::m_bCompressBitmaps = 0;
+        return FALSE;
+    }
+    try {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        ar.m_pDocument = this;
+        Serialize(ar);
+        ar.Close();
+        file.Close();
+    } catch (CException* e) {
+        file.Abort();
+        ::DeleteFileW(temp);
+        ReportSaveLoadException(target, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        e->Delete();
+        CZelkoraApp::m_bCompressBitmaps = 0;
+        return FALSE;
+    }
+    if (!::MoveFileExW(temp, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const LONG osError = static_cast<LONG>(::GetLastError());
+        ::DeleteFileW(temp);
+        CFileException error(CFileException::OsErrorToException(osError), osError, target);
+        ReportSaveLoadException(target, &error, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CZelkoraDoc::DoFileSave()
+{
+    if (!EditingMode)
+        EnterEditingMode();
+    // The package editor and the caller link save back to their owners
+    // here once they exist.
+    if (NotesLegal.Find(L"LOCK:") == 0) {
+        const int answer = AfxMessageBox(L"This file is set as locked, that means you probably doesn't want to "
+                                         L"overwrite it.\nOverwrite the file ?",
+                                         MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer != IDYES)
+            return FALSE;
+    }
+    CString path = GetPathName();
+    CString ending = path.Right(4);
+    if (!path.IsEmpty() && ending.MakeLower() != L".vkp") {
+        ClearPathName();
+        path.Empty();
+    }
+    const DWORD attributes = path.IsEmpty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return DoSave(nullptr);
+    return DoSave(path);
+}
+
+BOOL CZelkoraDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
+{
+    CZelkoraApp::m_bCompressBitmaps = 1;
+    CString name = lpszPathName != nullptr ? CString(lpszPathName) : CString();
+    if (name.IsEmpty()) {
+        const CString initialFolder = CZelkoraApp::GetSettingString(L"Export", L"SaveAs", L"");
+        CFileDialog dialog(FALSE, L"*.vkp", L"*.vkp", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                           L"Project Files (*.vkp)|*.vkp|JPG File (*.jpg)|*.jpg|PNG File (*.png)|*.png|"
+                           L"Windows BMP (*.bmp)|*.bmp||",
+                           AfxGetMainWnd());
+        dialog.m_ofn.lpstrTitle = L"Save file as";
+        dialog.m_ofn.lpstrInitialDir = initialFolder;
+        if (RunFileDialog(dialog) != IDOK)
+            return FALSE;
+        name = dialog.GetPathName();
+        const int slash = name.ReverseFind(L'\\');
+        CZelkoraApp::WriteSettingString(L"Export", L"Path", slash >= 0 ? name.Left(slash) : CString());
+        static const wchar_t* const kImageTypes[] = {L".jpg", L".png", L".bmp"};
+        const DWORD filter = dialog.m_ofn.nFilterIndex;
+        if (filter >= 2 && filter <= 4) {
+            // A picture of the document; the document keeps its own path.
+            name = ReplaceExtension(name, kImageTypes[filter - 2]);
+            SaveImageAs(name, static_cast<int>(filter) - 1);
+            return TRUE;
+        }
+        name = ReplaceExtension(name, L".vkp");
+    }
+    CWaitCursor wait;
+    if (!OnSaveDocument(name))
+        return FALSE;
+    if (bReplace)
+        SetPathName(name);
+    return TRUE;
+}

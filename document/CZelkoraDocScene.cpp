@@ -1,0 +1,81 @@
+#include "document/CZelkoraDoc.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "app/CZelkoraApp.h"
+#include "objects/CDrawObject.h"
+
+void CZelkoraDoc::StoreCurrentScene(int index)
+{
+    CMemFile file(1024);
+    CZelkoraApp::m_bCompressBitmaps = 1;
+    try {
+        CArchive ar(&file, CArchive::store, 4096);
+        SerializeScene(ar);
+        ar.Close();
+    } catch (...) {
+        CZelkoraApp::m_bCompressBitmaps = 0;
+        throw;
+    }
+    CZelkoraApp::m_bCompressBitmaps = 0;
+    std::vector<BYTE> blob(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    if (!blob.empty())
+        file.Read(blob.data(), static_cast<UINT>(blob.size()));
+    Scenes.SetSceneData(index, blob.data(), static_cast<int>(blob.size()), Animation.GetAnimationLength());
+}
+
+void CZelkoraDoc::SerializeScene(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        Animation.Serialize(ar);
+        ar << static_cast<int>(Objects.GetCount());
+        POSITION pos = Objects.GetHeadPosition();
+        while (pos != nullptr) {
+            CDrawObject* object = Objects.GetNext(pos);
+            ar << object->Key;
+            object->SerializeObject(ar, 0);
+        }
+        ar << static_cast<int>(Groups.GetCount());
+        pos = Groups.GetHeadPosition();
+        while (pos != nullptr)
+            Groups.GetNext(pos)->Serialize(ar);
+        SerializeNewObjectDefaults(ar);
+        return;
+    }
+    Animation.Serialize(ar);
+    int count = 0;
+    ar >> count;
+    if (count < 0)
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    LastObjectId = 0;
+    DeleteObjects();
+    for (int i = 0; i < count; ++i) {
+        auto object = std::make_unique<CDrawObject>();
+        ar >> object->Key;
+        object->SerializeObject(ar, 0);
+        LastObjectId = std::max(LastObjectId, object->ObjectId);
+        Objects.AddTail(object.release());
+    }
+    DeleteGroups();
+    int groupCount = 0;
+    ar >> groupCount;
+    if (groupCount < 0)
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    for (int i = 0; i < groupCount; ++i) {
+        auto group = std::make_unique<CGroup>();
+        group->Serialize(ar);
+        Groups.AddTail(group.release());
+    }
+    if (groupCount > 0)
+        UpdateGroupBounds();
+    POSITION pos = Objects.GetHeadPosition();
+    while (pos != nullptr) {
+        const CDrawObject* object = Objects.GetNext(pos);
+        if (object->Unselectable)
+            Animation.SetCanvasLocked(object->ObjectId, 1);
+    }
+    SerializeNewObjectDefaults(ar);
+}

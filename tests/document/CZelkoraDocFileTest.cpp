@@ -1,0 +1,490 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "objects/CDrawObject.h"
+#include "tests/document/DocumentTestSupport.h"
+
+namespace {
+
+class ProjectFile : public DocumentTest
+{
+protected:
+    // The small document of these tests: two shapes, a group, guides,
+    // notes, export and Mega-Render settings and changed defaults.
+    static void Fill(CZelkoraDoc& doc)
+    {
+        doc.CanvasWidth = 320;
+        doc.CanvasHeight = 200;
+        doc.BackgroundColor = 0x00FF8040;
+        doc.EmbedTextures = 0;
+        AddShape(doc, L"Key000000001", false, 0, 0, 40, 30);
+        AddShape(doc, L"Key000000002", true, 100, 50, 20, 20);
+        auto* group = new CGroup;
+        group->MemberKeys.Add(L"Key000000001");
+        group->MemberKeys.Add(L"Key000000002");
+        group->Bounds.SetRect(-3, -3, 123, 73);
+        doc.Groups.AddTail(group);
+        doc.FrameRect.SetRect(1, 2, 3, 4);
+        doc.FixedFrameSize = 1;
+        doc.BitmapLayerX = 5;
+        doc.BitmapLayerY = 6;
+        doc.SnapToGuides = 0;
+        doc.GuidesLocked = 1;
+        doc.VerticalGuides.Add(10);
+        doc.VerticalGuides.Add(20);
+        doc.HorizontalGuides.Add(30);
+        doc.ExportFileName = L"out.jpg";
+        doc.ExportType = 2;
+        doc.ExportColorR = 1.0;
+        doc.ExportColorG = 0.5;
+        doc.ExportColorB = 0.25;
+        doc.ExportQuality = 80;
+        doc.ExportSharpen = 3;
+        doc.ExportOption1 = 4;
+        doc.ExportOption2 = 5;
+        doc.ExportColors = 6;
+        doc.ExportDither = 7;
+        doc.ExportColorCount = 8;
+        doc.GridSpacing = 9;
+        doc.NotesAuthor = L"Ann";
+        doc.NotesProject = L"Proj";
+        doc.NotesLegal = L"(c) me";
+        doc.NotesVersion = L"1.0";
+        doc.NotesDate = L"today";
+        doc.NotesText = L"text";
+        doc.NotesShowOnLoad = 1;
+        doc.ExportResizeSet = 1;
+        doc.ExportResize1 = 2;
+        doc.ExportResize2 = 3;
+        doc.ExportResize3 = 4;
+        doc.MegaRenderLevel = 1;
+        doc.MegaRenderTextureMode = 2;
+        doc.MegaRenderTextureList.Add(L"a");
+        doc.StoredValue1 = 7;
+        doc.NPROn = 1;
+        doc.NPRPen = L"Brushes\\Soft.png";
+        doc.UseFColor = 2;
+        doc.MegaRender = 2;
+    }
+
+    // The bytes Fill's document is written as, without a preview.
+    static std::vector<BYTE> Expected(CZelkoraDoc& doc)
+    {
+        RecordWriter w;
+        w.String(L"VIDIRAR5").Int(0).Ints({320, 200, 0x00FF8040, 0}).Int(2);
+        POSITION pos = doc.Objects.GetHeadPosition();
+        while (pos != nullptr) {
+            CDrawObject* object = doc.Objects.GetNext(pos);
+            w.String(object->Key.GetString()).Bytes(StoreObject(*object));
+        }
+        w.Ints({1, 2, 3, 4, 3});
+        w.Int(1).Ints({2, -3, -3, 123, 73}).String(L"Key000000001").String(L"Key000000002");
+        // Block A.
+        w.Int(0).Int(1).Ints({0, 5, 6, 2}).Ints({2, 10, 20}).Ints({1, 30});
+        w.String(L"out.jpg").Int(2).Doubles({1.0, 0.5, 0.25}).Ints({80, 3, 4, 5, 6, 7, 8, 9});
+        // Block B.
+        w.Int(0).String(L"Ann").String(L"Proj").String(L"(c) me").String(L"1.0").String(L"today").String(L"text");
+        w.Int(1).Ints({1, 2, 3, 4});
+        // Blocks C, D, E.
+        w.Int(0).Ints({1, 2, 0}).Int(1).String(L"a").Int(0);
+        w.Ints({0, 0});
+        w.Ints({0, 7, 1200});
+        // Block F: the new-object defaults, then a carried value.
+        w.Int(0).Ints({0, 1}).String(L"Brushes\\Soft.png").String(L"");
+        w.Float(0.7f).Float(1.0f).Float(1.0f);
+        w.Ints({0, 1, 1, 0, 1, 0, 5, 0, 100, 0, 0, 1, 0, 0, 0}).Ints({255, 2, -1}).Int(0);
+        // Block G: animation model, Mega-Render, scene list; the end.
+        w.Int(0).Ints({0, 30, 1, 255}).Int(2);
+        w.Ints({0, 1}).String(L"Scene 1").Ints({0, 0, 255}).Int(255);
+        w.Int(-1);
+        return w.data;
+    }
+
+    // A file of an older writer: canvas, no objects, no groups, -1 at marker 14.
+    static std::vector<BYTE> MinimalFile(const wchar_t* magic, int width, int height)
+    {
+        RecordWriter w;
+        w.String(magic);
+        if (CString(magic) == L"VIDIRAR5") {
+            w.Int(1);
+            w.Bytes(std::vector<BYTE>(CZelkoraDoc::kPreviewSize, 7));
+        }
+        w.Ints({width, height, 0x123456, 0, 0, 0, 0, 0, 0, 2, 0, -1});
+        return w.data;
+    }
+
+    TempFolder m_folder;
+};
+
+TEST_F(ProjectFile, SmallDocumentIsWrittenByteForByte)
+{
+    CZelkoraApp::m_writePreview = 0;
+    CZelkoraDoc doc;
+    Fill(doc);
+    const std::vector<BYTE> bytes = StoreDocument(doc);
+    EXPECT_EQ(Expected(doc), bytes);
+    EXPECT_EQ(0, CZelkoraApp::m_bCompressBitmaps);
+
+    // Read back, the document writes the same bytes again.
+    const CString path = m_folder.File(L"small.vkp");
+    WriteBytes(path, bytes);
+    CZelkoraDoc loaded;
+    ASSERT_TRUE(loaded.OnOpenDocument(path));
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(2, loaded.Objects.GetCount());
+    EXPECT_EQ(L"Key000000002", loaded.Objects.GetTail()->Key);
+    ASSERT_EQ(1, loaded.Groups.GetCount());
+    EXPECT_EQ(CRect(-3, -3, 123, 73), loaded.Groups.GetHead()->Bounds);
+    EXPECT_EQ(0, loaded.SnapToGuides);
+    EXPECT_EQ(1, loaded.GuidesLocked);
+    EXPECT_EQ(1, loaded.NPROn);
+    EXPECT_EQ(2, loaded.UseFColor);
+    EXPECT_EQ(L"a", loaded.MegaRenderTextureList[0]);
+    EXPECT_EQ(bytes, StoreDocument(loaded));
+}
+
+TEST_F(ProjectFile, PreviewIsThePictureCentredOnGrey)
+{
+    struct Case
+    {
+        int width, height;
+        int left, right, bottom, top;   // grey margins
+    } cases[] = {
+        {100, 50, 10, 10, 35, 35},
+        {101, 51, 9, 10, 34, 35},
+        {600, 300, 0, 0, 30, 30},
+    };
+    for (const Case& c : cases) {
+        CZelkoraDoc doc;
+        doc.CanvasWidth = c.width;
+        doc.CanvasHeight = c.height;
+        doc.BackgroundColor = RGB(255, 0, 0);
+        std::vector<BYTE> preview(CZelkoraDoc::kPreviewSize);
+        doc.FillPreview(preview.data());
+        auto pixel = [&](int x, int yFromTop) { return &preview[(static_cast<size_t>(yFromTop) * 120 + x) * 3]; };
+        auto isGrey = [](const BYTE* p) { return p[0] == 128 && p[1] == 128 && p[2] == 128; };
+        auto isRed = [](const BYTE* p) { return p[0] == 255 && p[1] == 0 && p[2] == 0; };
+        const int mid = 60;
+        EXPECT_TRUE(c.left == 0 || isGrey(pixel(c.left - 1, mid))) << c.width;
+        EXPECT_TRUE(isRed(pixel(c.left, mid))) << c.width;
+        EXPECT_TRUE(isRed(pixel(119 - c.right, mid))) << c.width;
+        EXPECT_TRUE(c.right == 0 || isGrey(pixel(120 - c.right, mid))) << c.width;
+        EXPECT_TRUE(isGrey(pixel(mid, c.top - 1))) << c.width;
+        EXPECT_TRUE(isRed(pixel(mid, c.top))) << c.width;
+        EXPECT_TRUE(isRed(pixel(mid, 119 - c.bottom))) << c.width;
+        EXPECT_TRUE(isGrey(pixel(mid, 120 - c.bottom))) << c.width;
+    }
+}
+
+TEST_F(ProjectFile, WrittenPreviewIsSkippedWhenRead)
+{
+    CZelkoraDoc doc;
+    Fill(doc);
+    std::vector<BYTE> preview(CZelkoraDoc::kPreviewSize);
+    doc.FillPreview(preview.data());
+    const std::vector<BYTE> bytes = StoreDocument(doc);
+    const size_t magicSize = 4 + 16;
+    ASSERT_GT(bytes.size(), magicSize + 4 + preview.size());
+    EXPECT_EQ(1, bytes[magicSize]);
+    EXPECT_TRUE(std::equal(preview.begin(), preview.end(), bytes.begin() + magicSize + 4));
+
+    const CString path = m_folder.File(L"preview.vkp");
+    WriteBytes(path, bytes);
+    CZelkoraDoc loaded;
+    ASSERT_TRUE(loaded.OnOpenDocument(path));
+    EXPECT_EQ(320, loaded.CanvasWidth);
+    EXPECT_EQ(2, loaded.Objects.GetCount());
+}
+
+TEST_F(ProjectFile, EveryAcceptedMagicIsRead)
+{
+    struct Case
+    {
+        const wchar_t* magic;
+        int width;
+        const wchar_t* message;
+    } cases[] = {
+        {L"VIDIRARW1.0", 300, nullptr},
+        {L"VIDIRARW2.0", 300, nullptr},
+        {L"VIDIRAR3", 300, nullptr},
+        {L"VIDIRAR4", 300, nullptr},
+        {L"VIDIRAR5", 300, nullptr},
+        {L"VIDIRAR2.1", 640, L"This file was probably created with newer version of the software."},
+        {L"VIDIRAR6", 640, L"This file was probably created with newer version of the software."},
+        {L"PROJECT5", 400, L"This is not a valid project file"},
+        {L"xVIDIRAR5", 400, L"This is not a valid project file"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        const CString path = m_folder.File(L"old.vkp");
+        WriteBytes(path, MinimalFile(c.magic, 300, 5000));
+        CZelkoraDoc doc;
+        EXPECT_TRUE(doc.OnOpenDocument(path)) << c.magic;
+        EXPECT_EQ(c.width, doc.CanvasWidth) << c.magic;
+        if (c.message == nullptr) {
+            EXPECT_TRUE(messages.empty()) << c.magic;
+            EXPECT_EQ(4000, doc.CanvasHeight);
+            EXPECT_EQ(0x123456u, doc.BackgroundColor);
+        } else {
+            EXPECT_TRUE(Said(c.message)) << c.magic;
+        }
+        EXPECT_EQ(0, doc.Objects.GetCount());
+    }
+}
+
+TEST_F(ProjectFile, AFileEndingAtTheFirstMarkerKeepsTheRest)
+{
+    const CString path = m_folder.File(L"short.vkp");
+    WriteBytes(path, MinimalFile(L"VIDIRAR4", 300, 200));
+    CZelkoraDoc doc;
+    doc.NotesAuthor = L"kept";
+    doc.VerticalGuides.Add(44);
+    doc.ExportQuality = 12;
+    doc.NPRTextOn = 3;
+    doc.MegaRender = 5;
+    doc.Scenes.AddScene();
+    doc.Animation.EnsureTrack(3, L"Object", 0);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(L"kept", doc.NotesAuthor);
+    EXPECT_EQ(1, doc.VerticalGuides.GetSize());
+    EXPECT_EQ(12, doc.ExportQuality);
+    EXPECT_EQ(3, doc.NPRTextOn);
+    EXPECT_EQ(5, doc.MegaRender);
+    EXPECT_EQ(2, doc.Scenes.GetCount());
+    EXPECT_EQ(1, doc.Animation.GetTrackCount());
+    // Animation flags 2: no fixed size; animation mode whatever bit 1 says.
+    EXPECT_EQ(0, doc.FixedFrameSize);
+    EXPECT_EQ(1, doc.AnimationMode);
+    EXPECT_EQ(1, doc.TimelineShown);
+}
+
+TEST_F(ProjectFile, OpeningTakesTwoSnapshotsOfTheSameState)
+{
+    const CString path = m_folder.File(L"two.vkp");
+    WriteBytes(path, MinimalFile(L"VIDIRAR3", 300, 200));
+    CZelkoraDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(2, doc.UndoList.GetCount());
+    EXPECT_TRUE(doc.CanUndo());
+    EXPECT_EQ(2, doc.Undo());
+    EXPECT_FALSE(doc.CanUndo());
+}
+
+TEST_F(ProjectFile, ReadingIntoAFilledDocumentAppends)
+{
+    CZelkoraApp::m_writePreview = 0;
+    CZelkoraDoc source;
+    AddShape(source, L"Key000000009", false, 0, 0, 10, 10);
+    const std::vector<BYTE> bytes = StoreDocument(source);
+
+    CZelkoraDoc doc;
+    AddShape(doc, L"Key000000001", false, 0, 0, 10, 10);
+    std::vector<BYTE> copy = bytes;
+    CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
+    CArchive ar(&file, CArchive::load);
+    doc.Serialize(ar);
+    EXPECT_TRUE(Said(L"Document is Not Empty"));
+    ASSERT_EQ(2, doc.Objects.GetCount());
+    EXPECT_EQ(L"Key000000009", doc.Objects.GetTail()->Key);
+}
+
+TEST_F(ProjectFile, OlderNewObjectDefaultsDeriveThePenColourSwitch)
+{
+    struct Case
+    {
+        int penColor, useFColor;
+    } cases[] = {{-1, 1}, {-2, 2}, {77, 0}};
+    for (const Case& c : cases) {
+        RecordWriter w;
+        w.Ints({0, 1}).String(L"").String(L"").Float(0.5f).Float(1.0f).Float(1.0f);
+        w.Ints({0, 1, 1, 0, 1, c.penColor, 5, 0, 100, 0, 0, 1, 0, 0, 0, -1});
+        CMemFile file(w.data.data(), static_cast<UINT>(w.data.size()));
+        CArchive ar(&file, CArchive::load);
+        CZelkoraDoc doc;
+        doc.UseFColor = 9;
+        doc.SerializeNewObjectDefaults(ar);
+        EXPECT_EQ(c.useFColor, doc.UseFColor) << c.penColor;
+        EXPECT_FLOAT_EQ(0.5f, doc.NPRPenStrength);
+    }
+}
+
+TEST_F(ProjectFile, PasswordInTheNotesIsAskedFor)
+{
+    struct Case
+    {
+        const wchar_t* legal;
+        const wchar_t* typed;
+        bool asked, opens;
+    } cases[] = {
+        {L"(c) PWD:Secret LOCK: x", L"sECRET ", true, true},
+        {L"(c) PWD:SecretLOCK:", L"secret", true, true},
+        {L"(c) PWD:Secret", L"other", true, false},
+        {L"(c) PWD:", L"", true, true},
+        {L"(c) pwd:Secret", L"", false, true},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        CZelkoraApp::m_writePreview = 0;
+        CZelkoraDoc source;
+        AddShape(source, L"Key000000001", false, 0, 0, 10, 10);
+        source.NotesLegal = c.legal;
+        const CString path = m_folder.File(L"locked.vkp");
+        WriteBytes(path, StoreDocument(source));
+
+        bool asked = false;
+        DocumentHost::AskPassword = [&] {
+            asked = true;
+            return CString(c.typed);
+        };
+        CZelkoraDoc doc;
+        EXPECT_EQ(c.opens, doc.OnOpenDocument(path) != FALSE) << c.legal;
+        EXPECT_EQ(c.asked, asked) << c.legal;
+        EXPECT_EQ(!c.opens, Said(L"Password didn't match")) << c.legal;
+        EXPECT_EQ(c.opens ? 1 : 0, static_cast<int>(doc.Objects.GetCount())) << c.legal;
+        EXPECT_EQ(c.opens ? 0 : 1, doc.PasswordRefused) << c.legal;
+    }
+}
+
+TEST_F(ProjectFile, DamagedFilesFailWithAClearMessageAndLeaveAnEmptyDocument)
+{
+    CZelkoraApp::m_writePreview = 0;
+    CZelkoraDoc source;
+    Fill(source);
+    const std::vector<BYTE> good = StoreDocument(source);
+    std::vector<std::vector<BYTE>> damaged;
+    for (size_t cut : {size_t(5), size_t(40), size_t(300), good.size() / 2, good.size() - 4})
+        damaged.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+    // An object count far beyond the bytes present, and negative counts.
+    damaged.push_back(RecordWriter().String(L"VIDIRAR4").Ints({10, 10, 0, 0, 0x7FFFFFFF, 1, 2}).data);
+    damaged.push_back(RecordWriter().String(L"VIDIRAR4").Ints({10, 10, 0, 0, -3}).data);
+    damaged.push_back(RecordWriter().String(L"VIDIRAR4").Ints({10, 10, 0, 0, 0, 0, 0, 0, 0, 2, -1, -1}).data);
+
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        messages.clear();
+        const CString path = m_folder.File(L"damaged.vkp");
+        WriteBytes(path, damaged[i]);
+        CZelkoraDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(path)) << i;
+        EXPECT_TRUE(Said(L"Unexpected file format.")) << i;
+        EXPECT_EQ(0, doc.Objects.GetCount()) << i;
+        EXPECT_EQ(0, doc.Groups.GetCount()) << i;
+        EXPECT_EQ(0, CZelkoraApp::m_bCompressBitmaps) << i;
+        // Still usable.
+        doc.InsertNewObject();
+        doc.SaveUndoState(2);
+        EXPECT_EQ(1, doc.Objects.GetCount()) << i;
+    }
+}
+
+TEST_F(ProjectFile, AnEmptyFileIsNoProject)
+{
+    const CString path = m_folder.File(L"empty.vkp");
+    WriteBytes(path, {});
+    CZelkoraDoc doc;
+    EXPECT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_TRUE(Said(L"This is not a valid project file"));
+    EXPECT_EQ(400, doc.CanvasWidth);
+    EXPECT_EQ(400, doc.CanvasHeight);
+    EXPECT_EQ(0, doc.Objects.GetCount());
+}
+
+TEST_F(ProjectFile, SavingReplacesTheFileOnlyWhenComplete)
+{
+    CZelkoraDoc doc;
+    Fill(doc);
+    const CString path = m_folder.File(L"saved.vkp");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(std::vector<CString>{L"saved.vkp"}, FilesIn(m_folder.File(L"")));
+    // The save stored the current scene with its blob.
+    int size = 0;
+    EXPECT_NE(nullptr, doc.Scenes.GetSceneData(0, size));
+    EXPECT_GT(size, 0);
+
+    CZelkoraDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(2, reopened.Objects.GetCount());
+
+    // A write that fails half-way (a preview too large to render) leaves the
+    // previous file as it was and nothing beside it.
+    const std::vector<BYTE> before = ReadBytes(path);
+    doc.CanvasWidth = 50000;
+    doc.CanvasHeight = 50000;
+    EXPECT_FALSE(doc.OnSaveDocument(path));
+    EXPECT_FALSE(messages.empty());
+    EXPECT_EQ(before, ReadBytes(path));
+    EXPECT_EQ(std::vector<CString>{L"saved.vkp"}, FilesIn(m_folder.File(L"")));
+    EXPECT_EQ(0, CZelkoraApp::m_bCompressBitmaps);
+}
+
+TEST_F(ProjectFile, SaveAsTakesTheChosenTypesExtension)
+{
+    struct Case
+    {
+        DWORD filter;
+        const wchar_t* typed;
+        const wchar_t* written;
+        bool takesPath;
+    } cases[] = {
+        {1, L"drawing.jpg", L"drawing.vkp", true},
+        {1, L"drawing", L"drawing", true},
+        {2, L"drawing.vkp", L"drawing.jpg", false},
+        {3, L"drawing.vkp", L"drawing.png", false},
+        {4, L"drawing.vkp", L"drawing.bmp", false},
+    };
+    const TempFolder& folder = m_folder;
+    for (const Case& c : cases) {
+        CZelkoraDoc doc;
+        AddShape(doc, L"Key000000001", false, 0, 0, 10, 10);
+        CString title;
+        DocumentHost::RunFileDialog = [&](CFileDialog& dialog) {
+            title = dialog.m_ofn.lpstrTitle;
+            wcscpy(dialog.m_ofn.lpstrFile, folder.File(c.typed));
+            dialog.m_ofn.nFilterIndex = c.filter;
+            return static_cast<INT_PTR>(IDOK);
+        };
+        EXPECT_TRUE(doc.DoSave(nullptr, TRUE));
+        EXPECT_EQ(L"Save file as", title);
+        EXPECT_EQ(std::vector<CString>{c.written}, FilesIn(folder.File(L""))) << c.written;
+        EXPECT_EQ(c.takesPath ? folder.File(c.written) : CString(), doc.GetPathName()) << c.written;
+        ::DeleteFileW(folder.File(c.written));
+    }
+
+    CZelkoraDoc doc;
+    DocumentHost::RunFileDialog = [](CFileDialog&) { return static_cast<INT_PTR>(IDCANCEL); };
+    EXPECT_FALSE(doc.DoSave(nullptr, TRUE));
+}
+
+TEST_F(ProjectFile, LockedNotesAskBeforeSaving)
+{
+    struct Case
+    {
+        const wchar_t* legal;
+        int answer;
+        bool asked, saved;
+    } cases[] = {
+        {L"LOCK: mine", IDNO, true, false},
+        {L"LOCK: mine", IDCANCEL, true, false},
+        {L"LOCK: mine", IDYES, true, true},
+        {L"(c) LOCK:", IDNO, false, true},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        answer = c.answer;
+        CZelkoraDoc doc;
+        doc.NotesLegal = c.legal;
+        const CString path = m_folder.File(L"locked.vkp");
+        WriteBytes(path, {});
+        doc.SetPathName(path, FALSE);
+        const std::vector<BYTE> before = ReadBytes(path);
+        EXPECT_EQ(c.saved, doc.DoFileSave() != FALSE) << c.legal;
+        EXPECT_EQ(c.asked, Said(L"This file is set as locked, that means you probably doesn't want to overwrite "
+                                L"it.\nOverwrite the file ?"))
+            << c.legal;
+        EXPECT_EQ(c.saved, ReadBytes(path) != before) << c.legal;
+    }
+}
+
+} // namespace

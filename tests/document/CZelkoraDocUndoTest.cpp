@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "objects/CDrawObject.h"
+#include "tests/document/DocumentTestSupport.h"
+
+namespace {
+
+class Undo : public DocumentTest
+{
+protected:
+    static COLORREF FillOf(CZelkoraDoc& doc, int index)
+    {
+        return doc.Objects.GetAt(doc.Objects.FindIndex(index))->FillColor;
+    }
+};
+
+TEST_F(Undo, TheHistoryKeepsDepthPlusOneSnapshots)
+{
+    CZelkoraDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CDrawObject* shape = AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
+    for (int edit = 1; edit <= 15; ++edit) {
+        shape->FillColor = static_cast<COLORREF>(edit);
+        doc.SaveUndoState(0);
+    }
+    EXPECT_EQ(11, doc.UndoList.GetCount());
+    int undos = 0;
+    while (doc.Undo() != -1)
+        ++undos;
+    EXPECT_EQ(10, undos);
+    EXPECT_EQ(5u, FillOf(doc, 0));
+    EXPECT_EQ(10, doc.RedoList.GetCount());
+}
+
+TEST_F(Undo, NoDepthMeansNoHistory)
+{
+    CZelkoraApp::WriteSettingInt(L"Settings", L"Undo", 0);
+    CZelkoraDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
+    doc.SaveUndoState(2);
+    EXPECT_EQ(0, doc.UndoList.GetCount());
+    EXPECT_EQ(-1, doc.Undo());
+    EXPECT_EQ(-1, doc.Redo());
+}
+
+TEST_F(Undo, UndoAndRedoWalkTheHistory)
+{
+    CZelkoraDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.SaveUndoState(-1);   // no snapshot asked for
+    EXPECT_EQ(1, doc.UndoList.GetCount());
+    CDrawObject* shape = AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
+    shape->FillColor = 0x0000AA;
+    doc.SaveUndoState(0);
+    doc.Objects.GetHead()->FillColor = 0x0000BB;
+    doc.SaveUndoState(0);
+
+    EXPECT_EQ(0, doc.Undo());
+    EXPECT_EQ(0x0000AAu, FillOf(doc, 0));
+    EXPECT_TRUE(doc.CanRedo());
+    EXPECT_EQ(0, doc.Redo());
+    EXPECT_EQ(0x0000BBu, FillOf(doc, 0));
+    EXPECT_FALSE(doc.CanRedo());
+
+    EXPECT_EQ(0, doc.Undo());
+    EXPECT_EQ(2, doc.Undo());   // back to the new document: no objects
+    EXPECT_EQ(0, doc.Objects.GetCount());
+    EXPECT_EQ(2, doc.RedoList.GetCount());
+    EXPECT_EQ(0, doc.Redo());
+    EXPECT_EQ(1, doc.Objects.GetCount());
+    EXPECT_EQ(1, doc.RedoList.GetCount());   // a redo keeps the rest
+
+    doc.Objects.GetHead()->FillColor = 0x0000CC;
+    doc.SaveUndoState(0);   // a new edit drops what could be redone
+    EXPECT_FALSE(doc.CanRedo());
+}
+
+TEST_F(Undo, AnimationSnapshotsLeaveTheObjects)
+{
+    CZelkoraDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CDrawObject* shape = AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
+    doc.SaveUndoState(2);
+    doc.Animation.EnsureTrack(3, L"Object", 0);
+    shape->FillColor = 0x00FF00;
+    doc.SaveUndoState(1);
+    EXPECT_EQ(1, doc.Animation.GetTrackCount());
+
+    EXPECT_EQ(2, doc.Undo());
+    EXPECT_EQ(0, doc.Animation.GetTrackCount());
+    EXPECT_EQ(0x0000FFu, FillOf(doc, 0));
+    EXPECT_EQ(1, doc.Redo());
+    EXPECT_EQ(1, doc.Animation.GetTrackCount());
+    EXPECT_EQ(0x0000FFu, FillOf(doc, 0));   // objects untouched by the kind-1 snapshot
+}
+
+TEST_F(Undo, UnchangedObjectsKeepTheirRenderedPictures)
+{
+    CZelkoraDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CDrawObject* same = AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
+    CDrawObject* changed = AddShape(doc, L"Key000000002", false, 30, 0, 20, 20);
+    doc.SaveUndoState(0);
+    changed->FillColor = 0x00FF00;
+    changed->Render(0, nullptr, 0);
+    doc.SaveUndoState(0);
+    // Marks that only survive when a picture is taken over instead of rendered.
+    same->WorkImage.GetBits()[0] = 77;
+    changed->WorkImage.GetBits()[0] = 77;
+
+    doc.Undo();
+    const CDrawObject* restoredSame = doc.Objects.GetHead();
+    const CDrawObject* restoredChanged = doc.Objects.GetTail();
+    EXPECT_EQ(L"Key000000001", restoredSame->Key);
+    EXPECT_EQ(77, restoredSame->WorkImage.GetBits()[0]);
+    EXPECT_NE(77, restoredChanged->WorkImage.GetBits()[0]);
+    EXPECT_EQ(0x0000FFu, restoredChanged->FillColor);
+    EXPECT_EQ(20, restoredChanged->WorkImage.m_nWidth);
+}
+
+// Texts the program's windows are given while the snapshot is restored.
+std::vector<std::wstring> g_windowTexts;
+
+LRESULT CALLBACK RecordTexts(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->message == WM_SETTEXT && message->lParam != 0)
+        g_windowTexts.emplace_back(reinterpret_cast<const wchar_t*>(message->lParam));
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(Undo, LargeRestoresShowAProgressWindow)
+{
+    for (int count : {4, 5}) {
+        CZelkoraDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        for (int i = 0; i < count; ++i) {
+            CString key;
+            key.Format(L"Key%09d", i);
+            AddShape(doc, key, false, i * 10, 0, 8, 8);
+        }
+        doc.SaveUndoState(0);
+        doc.Objects.GetHead()->FillColor = 0;
+        doc.SaveUndoState(0);
+        g_windowTexts.clear();
+        HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordTexts, nullptr, ::GetCurrentThreadId());
+        doc.Undo();
+        ::UnhookWindowsHookEx(hook);
+        const bool shown = std::find(g_windowTexts.begin(), g_windowTexts.end(), L"Working...") != g_windowTexts.end();
+        EXPECT_EQ(count > 4, shown) << count;
+        EXPECT_EQ(count, static_cast<int>(doc.Objects.GetCount()));
+    }
+}
+
+TEST_F(Undo, ADamagedSnapshotLeavesTheObjects)
+{
+    CZelkoraDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
+    doc.SaveUndoState(0);
+    AddShape(doc, L"Key000000002", false, 0, 0, 20, 20);
+    doc.SaveUndoState(0);
+    doc.UndoList.GetAt(doc.UndoList.FindIndex(1))->SetLength(30);
+    int cause = -1;
+    try {
+        doc.Undo();
+    } catch (CArchiveException* e) {
+        cause = e->m_cause;
+        e->Delete();
+    }
+    EXPECT_EQ(CArchiveException::endOfFile, cause);
+    EXPECT_EQ(2, doc.Objects.GetCount());
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "app/CZelkoraApp.h"
+#include "document/CZelkoraDoc.h"
+#include "document/DocumentHost.h"
+#include "platform/classlib/AfxMessageBox.h"
+#include "tests/objects/ObjectRecordBytes.h"
+#include "tests/objects/ObjectTestSupport.h"
+
+// A document test: the user's settings removed, the program's hooks unset and
+// every message box answered with `answer` and recorded.
+class DocumentTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ClearSettings();
+        ResetHooks();
+        m_previous = AfxSetMessageBoxHook([this](const CString& text, UINT) {
+            messages.push_back(text);
+            return answer;
+        });
+        CZelkoraApp::m_writePreview = 1;
+        CZelkoraApp::m_bCompressBitmaps = 0;
+    }
+    void TearDown() override
+    {
+        AfxSetMessageBoxHook(m_previous);
+        ResetHooks();
+        ClearSettings();
+        CZelkoraApp::m_writePreview = 1;
+    }
+
+    static void ClearSettings()
+    {
+        for (const wchar_t* section : {L"Settings", L"Font", L"Export", L"Color", L"Grid", L"Resize", L"Sharpen",
+                                       L"MSharpen"})
+            ::RegDeleteKeyW(HKEY_CURRENT_USER, CString(L"Software\\Halvoren\\Quorvix\\") + section);
+    }
+
+    static void ResetHooks()
+    {
+        DocumentHost::HasMainFrame = nullptr;
+        DocumentHost::SetStatusText = nullptr;
+        DocumentHost::ShowTimelinePane = nullptr;
+        DocumentHost::ShowButtonObjectPane = nullptr;
+        DocumentHost::ShowToolBars = nullptr;
+        DocumentHost::SetTimelineDocument = nullptr;
+        DocumentHost::StopPlayback = nullptr;
+        DocumentHost::RefreshViewOfOtherDocument = nullptr;
+        DocumentHost::CanvasSizeChanged = nullptr;
+        DocumentHost::EditAnimationSize = nullptr;
+        DocumentHost::LoadImageFile = nullptr;
+        DocumentHost::ReadEmbeddedProject = nullptr;
+        DocumentHost::ReadMetafile = nullptr;
+        DocumentHost::RunFileDialog = nullptr;
+        DocumentHost::AskPassword = nullptr;
+    }
+
+    bool Said(const wchar_t* text) const
+    {
+        for (const CString& m : messages)
+            if (m == text)
+                return true;
+        return false;
+    }
+
+    std::vector<CString> messages;
+    int answer = IDOK;
+
+private:
+    AfxMessageBoxHook m_previous;
+};
+
+inline std::vector<BYTE> StoreDocument(CZelkoraDoc& doc)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    if (!bytes.empty())
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+inline void WriteBytes(const CString& path, const std::vector<BYTE>& bytes)
+{
+    CFile file(path, CFile::modeCreate | CFile::modeWrite);
+    if (!bytes.empty())
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.Close();
+}
+
+inline std::vector<BYTE> ReadBytes(const CString& path)
+{
+    CFile file(path, CFile::modeRead);
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    if (!bytes.empty())
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+// The files of a folder (names only).
+inline std::vector<CString> FilesIn(const CString& folder)
+{
+    std::vector<CString> names;
+    WIN32_FIND_DATAW data;
+    const CString pattern = folder.Right(1) == L"\\" ? folder + L"*" : folder + L"\\*";
+    HANDLE find = ::FindFirstFileW(pattern, &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            names.push_back(data.cFileName);
+    } while (::FindNextFileW(find, &data));
+    ::FindClose(find);
+    return names;
+}
+
+// An object of the document with a fixed key.
+inline CDrawObject* AddShape(CZelkoraDoc& doc, const wchar_t* key, bool ellipse, int x, int y, int w, int h)
+{
+    auto shape = MakeShape(ellipse, w, h);
+    shape->Box.OffsetInt(x, y);
+    shape->SetSize(w, h);
+    shape->Key = key;
+    doc.Objects.AddTail(shape.get());
+    return shape.release();
+}
