@@ -14,3 +14,14 @@ function(pantello_test name)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
+
+# pantello_plugins_beside(target plugin...): copies plug-in DLLs next to the
+# target's executable after every build of it, where the program looks for them.
+function(pantello_plugins_beside target)
+  foreach(plugin ${ARGN})
+    add_dependencies(${target} ${plugin})
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${plugin}> $<TARGET_FILE_DIR:${target}>
+      VERBATIM)
+  endforeach()
+endfunction()

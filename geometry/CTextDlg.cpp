@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "geometry/CFontMap.h"
 #include "resources/Resource.h"
 
 namespace {
@@ -16,6 +17,36 @@ int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM
     return 1;
 }
 
+// The image buttons: control, normal, pressed and disabled image, tooltip.
+// The toggles show their pressed image while their state is on.
+struct ImageButton
+{
+    int control;
+    UINT normal;
+    UINT pressed;
+    UINT disabled;
+    const wchar_t* tooltip;
+};
+
+const ImageButton kImageButtons[6] = {
+    {IDC_TEXT_RESET, IDB_TEXT_RESET, IDB_TEXT_RESET_DOWN, IDB_TEXT_RESET_OFF, L"Reset to original Size"},
+    {IDC_TEXT_BOLD_BUTTON, IDB_TEXT_BOLD, IDB_TEXT_BOLD_DOWN, 0, L"Bold"},
+    {IDC_TEXT_ITALIC_BUTTON, IDB_TEXT_ITALIC, IDB_TEXT_ITALIC_DOWN, 0, L"Italic"},
+    {IDC_TEXT_LEFT_BUTTON, IDB_TEXT_LEFT, IDB_TEXT_LEFT_DOWN, 0, L"Left"},
+    {IDC_TEXT_CENTER_BUTTON, IDB_TEXT_CENTER, IDB_TEXT_CENTER_DOWN, 0, L"Center"},
+    {IDC_TEXT_RIGHT_BUTTON, IDB_TEXT_RIGHT, IDB_TEXT_RIGHT_DOWN, 0, L"Right"},
+};
+
+// The character map button's image: 24 pixels square on magenta.
+const int kCharMapImageSize = 24;
+
+HBITMAP LoadBitmapResource(UINT id)
+{
+    return id == 0 ? nullptr
+                   : static_cast<HBITMAP>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0,
+                                                       0, LR_DEFAULTCOLOR));
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTextDlg, CDialog)
@@ -26,6 +57,7 @@ BEGIN_MESSAGE_MAP(CTextDlg, CDialog)
     ON_BN_CLICKED(IDC_TEXT_RIGHT_BUTTON, OnAlignRight)
     ON_BN_CLICKED(IDC_TEXT_RESET, OnResetSize)
     ON_EN_CHANGE(IDC_TEXT_SIZE, OnSizeChanged)
+    ON_BN_CLICKED(IDC_TEXT_CHARACTER_MAP, OnCharacterMap)
     ON_BN_CLICKED(IDC_TEXT_DELETE, OnDelete)
     ON_BN_CLICKED(IDC_TEXT_BACKSPACE, OnBackSpace)
     ON_BN_CLICKED(IDC_TEXT_ENTER, OnEnter)
@@ -33,7 +65,8 @@ END_MESSAGE_MAP()
 
 CTextDlg::CTextDlg(CWnd* pParent)
     : CDialog(IDD, pParent), m_italic(0), m_size(0), m_bold(0), m_alignment(-1), m_globalNPR(0), m_font{},
-      m_scaleX(0), m_scaleY(0), m_reset(0), m_globalNPRAvailable(0), m_textFont(nullptr)
+      m_scaleX(0), m_scaleY(0), m_reset(0), m_globalNPRAvailable(0), m_textFont(nullptr), m_images{},
+      m_charMapIcon(nullptr)
 {
 }
 
@@ -41,6 +74,12 @@ CTextDlg::~CTextDlg()
 {
     if (m_textFont != nullptr)
         ::DeleteObject(m_textFont);
+    for (auto& images : m_images)
+        for (HBITMAP image : images)
+            if (image != nullptr)
+                ::DeleteObject(image);
+    if (m_charMapIcon != nullptr)
+        ::DestroyIcon(m_charMapIcon);
 }
 
 CString CTextDlg::FormatRealSize(double value)
@@ -55,6 +94,16 @@ CString CTextDlg::FormatRealSize(double value)
 void CTextDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_TEXT_RESET, m_resetButton);
+    DDX_Control(pDX, IDC_TEXT_RIGHT_BUTTON, m_rightButton);
+    DDX_Control(pDX, IDC_TEXT_CENTER_BUTTON, m_centerButton);
+    DDX_Control(pDX, IDC_TEXT_LEFT_BUTTON, m_leftButton);
+    DDX_Control(pDX, IDC_TEXT_ITALIC_BUTTON, m_italicButton);
+    DDX_Control(pDX, IDC_TEXT_BOLD_BUTTON, m_boldButton);
+    DDX_Control(pDX, IDC_TEXT_SIZE_SLIDER, m_sizeSlider);
+    DDX_Control(pDX, IDC_TEXT_SIZE, m_sizeBox);
+    DDX_Control(pDX, IDC_TEXT_CHARACTER_MAP, m_charMapButton);
+    DDX_Control(pDX, IDC_TEXT_TEXT, m_textBox);
     DDX_Text(pDX, IDC_TEXT_TEXT, m_text);
     DDX_Check(pDX, IDC_TEXT_ITALIC, m_italic);
     DDX_Text(pDX, IDC_TEXT_SIZE, m_size);
@@ -68,24 +117,24 @@ BOOL CTextDlg::OnInitDialog()
 {
     m_realSize = FormatRealSize(m_size * m_scaleY);
     CDialog::OnInitDialog();
+    m_fontList.SubclassDlgItem(IDC_TEXT_FONT, this);
     FillFontList();
+    SetUpButtons();
+    m_resetButton.EnableWindow(!(m_scaleX == 1.0 && m_scaleY == 1.0));
     ShowButtonStates();
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_TEXT_RESET), !(m_scaleX == 1.0 && m_scaleY == 1.0));
+    m_sizeSlider.SetBuddyRange(&m_sizeBox, 10, 100, TRUE);
 
-    HWND list = ::GetDlgItem(m_hWnd, IDC_TEXT_FONT);
-    const LRESULT found = ::SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                         reinterpret_cast<LPARAM>(m_font.lfFaceName));
+    const int found = m_fontList.FindStringExact(-1, m_font.lfFaceName);
     if (found != CB_ERR) {
-        ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+        m_fontList.SetCurSel(found);
     } else {
-        ::SendMessageW(list, CB_SETCURSEL, 0, 0);
+        m_fontList.SetCurSel(0);
         AfxMessageBox(CString(L"This Object was originally designed with the '") + m_font.lfFaceName +
                       L"' font.\nThis font doesn't exist on your system, please select other font or press Cancel.");
     }
 
-    HWND textBox = ::GetDlgItem(m_hWnd, IDC_TEXT_TEXT);
     LOGFONTW font = {};
-    HFONT current = reinterpret_cast<HFONT>(::SendMessageW(textBox, WM_GETFONT, 0, 0));
+    HFONT current = reinterpret_cast<HFONT>(m_textBox.SendMessage(WM_GETFONT));
     if (current == nullptr || ::GetObjectW(current, sizeof(font), &font) == 0) {
         font = LOGFONTW{};
         font.lfWeight = FW_NORMAL;
@@ -94,7 +143,7 @@ BOOL CTextDlg::OnInitDialog()
     }
     font.lfHeight = -20;
     m_textFont = ::CreateFontIndirectW(&font);
-    ::SendMessageW(textBox, WM_SETFONT, reinterpret_cast<WPARAM>(m_textFont), TRUE);
+    m_textBox.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_textFont), TRUE);
 
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_TEXT_GLOBAL_NPR), m_globalNPRAvailable != 0);
     return TRUE;
@@ -108,23 +157,60 @@ void CTextDlg::FillFontList()
     HDC dc = ::GetDC(m_hWnd);
     ::EnumFontFamiliesExW(dc, &wanted, CollectFace, reinterpret_cast<LPARAM>(&faces), 0);
     ::ReleaseDC(m_hWnd, dc);
-    HWND list = ::GetDlgItem(m_hWnd, IDC_TEXT_FONT);
-    ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    m_fontList.ResetContent();
     for (const std::wstring& face : faces)
-        ::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.c_str()));
+        m_fontList.AddString(face.c_str());
 }
 
-// The toggle buttons show their state pressed.
+void CTextDlg::SetUpButtons()
+{
+    m_tooltips.Create(this);
+    for (int i = 0; i < 6; ++i) {
+        const ImageButton& button = kImageButtons[i];
+        m_images[i][0] = LoadBitmapResource(button.normal);
+        m_images[i][1] = LoadBitmapResource(button.pressed);
+        m_images[i][2] = LoadBitmapResource(button.disabled);
+        m_tooltips.AddTool(GetDlgItem(button.control), button.tooltip);
+    }
+    // Magenta is the transparent colour of the character map image.
+    HIMAGELIST list = ::ImageList_LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDB_CHARACTER_MAP),
+                                             kCharMapImageSize, 0, RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
+    if (list != nullptr) {
+        m_charMapIcon = ::ImageList_GetIcon(list, 0, ILD_TRANSPARENT);
+        ::ImageList_Destroy(list);
+        m_charMapButton.SetIcon(m_charMapIcon);
+    }
+    m_tooltips.AddTool(&m_charMapButton, L"Character Map");
+    m_tooltips.Activate(TRUE);
+}
+
+// The toggles show their state pressed; the reset button its disabled image.
 void CTextDlg::ShowButtonStates()
 {
-    auto show = [this](int id, bool pressed) {
-        ::SendMessageW(::GetDlgItem(m_hWnd, id), BM_SETCHECK, pressed ? BST_CHECKED : BST_UNCHECKED, 0);
-    };
-    show(IDC_TEXT_BOLD_BUTTON, m_bold == 1);
-    show(IDC_TEXT_ITALIC_BUTTON, m_italic == 1);
-    show(IDC_TEXT_LEFT_BUTTON, m_alignment == 0);
-    show(IDC_TEXT_CENTER_BUTTON, m_alignment == 1);
-    show(IDC_TEXT_RIGHT_BUTTON, m_alignment == 2);
+    const bool pressed[6] = {false,          m_bold == 1,      m_italic == 1,
+                             m_alignment == 0, m_alignment == 1, m_alignment == 2};
+    for (int i = 0; i < 6; ++i) {
+        CButton* button = static_cast<CButton*>(GetDlgItem(kImageButtons[i].control));
+        if (i == 0) {
+            button->SetBitmap(button->IsWindowEnabled() || m_images[0][2] == nullptr ? m_images[0][0] : m_images[0][2]);
+            continue;
+        }
+        button->SetCheck(pressed[i] ? BST_CHECKED : BST_UNCHECKED);
+        button->SetBitmap(m_images[i][pressed[i] ? 1 : 0]);
+    }
+}
+
+int CTextDlg::GetSelectedLogFont(LOGFONTW& font) const
+{
+    const int selected = m_fontList.GetCurSel();
+    if (selected == CB_ERR || m_fontList.GetLBTextLen(selected) >= LF_FACESIZE)
+        return CB_ERR;
+    font = LOGFONTW{};
+    font.lfHeight = 10;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    m_fontList.SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(font.lfFaceName));
+    return selected;
 }
 
 void CTextDlg::OnBold()
@@ -178,25 +264,32 @@ void CTextDlg::OnResetSize()
     m_reset = 1;
     m_realSize = FormatRealSize(m_size * m_scaleY);
     UpdateData(FALSE);
-    HWND button = ::GetDlgItem(m_hWnd, IDC_TEXT_RESET);
-    ::EnableWindow(button, FALSE);
-    ::InvalidateRect(button, nullptr, TRUE);
+    m_resetButton.EnableWindow(FALSE);
+    ShowButtonStates();
+    m_resetButton.Invalidate();
 }
 
 void CTextDlg::OnSizeChanged()
 {
-    wchar_t text[64] = {};
-    ::GetDlgItemTextW(m_hWnd, IDC_TEXT_SIZE, text, 64);
+    CString text;
+    m_sizeBox.GetWindowText(text);
     // Only the whole number at the start counts for this display.
     const int whole = static_cast<int>(std::wcstol(text, nullptr, 10));
-    ::SetDlgItemTextW(m_hWnd, IDC_TEXT_REAL_SIZE, FormatRealSize(whole * m_scaleY));
+    SetDlgItemText(IDC_TEXT_REAL_SIZE, FormatRealSize(whole * m_scaleY));
+}
+
+void CTextDlg::OnCharacterMap()
+{
+    CFontMap map;
+    GetSelectedLogFont(map.m_font);
+    if (map.DoModal() == IDOK)
+        m_textBox.ReplaceSel(map.m_chosenText, TRUE);
 }
 
 void CTextDlg::SendToTextBox(UINT message, WPARAM key)
 {
-    HWND textBox = ::GetDlgItem(m_hWnd, IDC_TEXT_TEXT);
-    ::SetFocus(textBox);
-    ::SendMessageW(textBox, message, key, 0);
+    m_textBox.SetFocus();
+    m_textBox.SendMessage(message, key, 0);
 }
 
 void CTextDlg::OnDelete()
@@ -233,15 +326,6 @@ void CTextDlg::OnOK()
     if (m_size > 400 &&
         AfxMessageBox(L"Are you shure that the font size you specified is correct?", MB_YESNO) != IDYES)
         return;
-    HWND list = ::GetDlgItem(m_hWnd, IDC_TEXT_FONT);
-    const LRESULT selected = ::SendMessageW(list, CB_GETCURSEL, 0, 0);
-    wchar_t face[LF_FACESIZE] = {};
-    if (selected != CB_ERR && ::SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(selected), 0) < LF_FACESIZE)
-        ::SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(face));
-    m_font = LOGFONTW{};
-    m_font.lfHeight = 10;
-    m_font.lfWeight = FW_NORMAL;
-    m_font.lfCharSet = DEFAULT_CHARSET;
-    wcscpy(m_font.lfFaceName, face);
+    GetSelectedLogFont(m_font);
     EndDialog(IDOK);
 }

@@ -34,9 +34,65 @@
 #define IDC_TEXT_DELETE 1232
 #define IDC_TEXT_BACKSPACE 1233
 #define IDC_TEXT_ENTER 1234
+#define IDC_TEXT_CHARACTER_MAP 1065
+#define IDC_TEXT_SIZE_SLIDER 1219
+#define IDB_TEXT_BOLD_DOWN 313
+#define IDB_TEXT_BOLD 314
+#define IDB_TEXT_ITALIC_DOWN 315
+#define IDB_TEXT_ITALIC 316
+#define IDB_TEXT_RIGHT_DOWN 317
+#define IDB_TEXT_LEFT_DOWN 318
+#define IDB_TEXT_CENTER 319
+#define IDB_TEXT_CENTER_DOWN 320
+#define IDB_TEXT_RIGHT 321
+#define IDB_TEXT_LEFT 322
+#define IDB_TEXT_RESET_OFF 324
+#define IDB_TEXT_RESET_DOWN 325
+#define IDB_TEXT_RESET 326
+#define IDB_CHARACTER_MAP 173
+
+// The "Character Map" dialog.
+#define IDD_CHARACTER_MAP 172
+#define IDC_CHARMAP_MULTIPLE 1013
+#define IDC_CHARMAP_INFO 1030
+#define IDC_CHARMAP_ZOOM_1X 1055
+#define IDC_CHARMAP_ZOOM_2X 1056
+#define IDC_CHARMAP_ZOOM_4X 1057
+#define IDC_CHARMAP_GRID 1064
+#define IDC_CHARMAP_PREVIEW 1066
+#define IDC_CHARMAP_INSERT 1186
+
+// The "Fit Object to Path" dialog.
+#define IDD_FIT_TO_PATH 383
+#define IDC_FIT_START_SLIDER 1011
+#define IDC_FIT_CENTERLINE 1056
+#define IDC_FIT_INSIDE 1057
+#define IDC_FIT_PREVIEW 1195
+#define IDC_FIT_OUTSIDE 1196
+#define IDC_FIT_START 1197
+
+// The "Increase Curves" dialog.
+#define IDD_INCREASE_CURVES 385
+#define IDC_INCREASE_FACTOR 1028
+#define IDC_INCREASE_DIVISIONS 1030
+
+// The "Color Separation" dialog.
+#define IDD_COLOR_SEPARATION 733
+#define IDC_SEPARATION_NOISE_FILTER 1013
+#define IDC_SEPARATION_DESPECKLE 1014
+#define IDC_SEPARATION_NOISE_WINDOW 1028
+#define IDC_SEPARATION_COLORS 1030
+#define IDC_SEPARATION_FIDELITY 1031
+#define IDC_SEPARATION_CUTOUT 1055
+#define IDC_SEPARATION_OVERLAPPING 1056
+#define IDC_SEPARATION_BLACK_ON_TOP 1067
 
 // The Missing Textures report.
 #define IDD_MISSING_TEXTURES 342
+
+// The "Production Locked" password dialog.
+#define IDD_PASSWORD 357
+#define IDC_PASSWORD_TEXT 1030
 #define IDC_MISSING_TEXTURES_LIST 1000
 
 // Popup sliders of the slider button and of the canvas handles.
@@ -51,7 +107,3 @@
 
 // The colour swatch control's picker cell glyphs.
 #define IDB_PICKER_GLYPHS 23284
-
-// The "Production Locked" password dialog.
-#define IDD_PASSWORD 357
-#define IDC_PASSWORD_TEXT 1030

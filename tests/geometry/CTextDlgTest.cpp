@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <vector>
 
 #include "geometry/CTextDlg.h"
 #include "resources/Resource.h"
@@ -164,4 +165,110 @@ TEST(CTextDlg, RealSizeFormatTruncates)
     EXPECT_EQ(L"12.7", CTextDlg::FormatRealSize(12.79));
     EXPECT_EQ(L"0.0", CTextDlg::FormatRealSize(0.04));
     EXPECT_EQ(L"100.5", CTextDlg::FormatRealSize(100.5));
+}
+
+TEST(CTextDlg, ButtonsShowImagesAndTooltips)
+{
+    CTextDlg dialog;
+    PrepareDialog(dialog, 20);
+    dialog.m_bold = 1;
+    dialog.m_alignment = 1;
+    std::vector<CString> tips;
+    LPARAM boldBefore = 0, boldAfter = 0, italicImage = 0, resetImage = 0;
+    LPARAM charMapIcon = 0;
+    ModalDialogDriver driver(
+        L"Text Object", {[&](HWND d) {
+            for (int id : {IDC_TEXT_RESET, IDC_TEXT_BOLD_BUTTON, IDC_TEXT_ITALIC_BUTTON, IDC_TEXT_LEFT_BUTTON,
+                           IDC_TEXT_CENTER_BUTTON, IDC_TEXT_RIGHT_BUTTON, IDC_TEXT_CHARACTER_MAP}) {
+                wchar_t text[80] = {};
+                TOOLINFOW info = {};
+                info.cbSize = sizeof(info);
+                info.hwnd = d;
+                info.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(d, id));
+                info.lpszText = text;
+                dialog.m_tooltips.SendMessage(TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
+                tips.push_back(text);
+            }
+            boldBefore = ::SendDlgItemMessageW(d, IDC_TEXT_BOLD_BUTTON, BM_GETIMAGE, IMAGE_BITMAP, 0);
+            italicImage = ::SendDlgItemMessageW(d, IDC_TEXT_ITALIC_BUTTON, BM_GETIMAGE, IMAGE_BITMAP, 0);
+            resetImage = ::SendDlgItemMessageW(d, IDC_TEXT_RESET, BM_GETIMAGE, IMAGE_BITMAP, 0);
+            charMapIcon = ::SendDlgItemMessageW(d, IDC_TEXT_CHARACTER_MAP, BM_GETIMAGE, IMAGE_ICON, 0);
+            ModalDialogDriver::Press(d, IDC_TEXT_BOLD_BUTTON);
+            boldAfter = ::SendDlgItemMessageW(d, IDC_TEXT_BOLD_BUTTON, BM_GETIMAGE, IMAGE_BITMAP, 0);
+        }});
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    const std::vector<CString> expected = {L"Reset to original Size", L"Bold", L"Italic", L"Left",
+                                           L"Center", L"Right", L"Character Map"};
+    EXPECT_EQ(expected, tips);
+    EXPECT_NE(0, boldBefore);
+    EXPECT_NE(0, italicImage);
+    EXPECT_NE(0, resetImage);
+    EXPECT_NE(0, charMapIcon);
+    EXPECT_NE(boldBefore, boldAfter);   // pressed and released faces differ
+    // The slider button writes whole sizes 10..100 into the size box.
+    EXPECT_EQ(&dialog.m_sizeBox, dialog.m_sizeSlider.m_pBuddy);
+    EXPECT_EQ(10, dialog.m_sizeSlider.m_dMin);
+    EXPECT_EQ(100, dialog.m_sizeSlider.m_dMax);
+    EXPECT_EQ(1, dialog.m_sizeSlider.m_bInteger);
+}
+
+TEST(CTextDlg, CharacterMapReplacesTheSelection)
+{
+    struct Case
+    {
+        bool choose;
+        const wchar_t* result;
+    } cases[] = {{true, L"HAo"}, {false, L"Ho"}};   // no choice deletes the selection
+    for (const Case& c : cases) {
+        CTextDlg dialog;
+        PrepareDialog(dialog, 20);
+        CString text;
+        std::vector<ModalDialogDriver::CaptionedStep> steps = {
+            {L"Text Object",
+             [](HWND d) {
+                 ::SendDlgItemMessageW(d, IDC_TEXT_TEXT, EM_SETSEL, 1, 4);
+                 ModalDialogDriver::PostPress(d, IDC_TEXT_CHARACTER_MAP);
+             }},
+        };
+        if (c.choose)
+            steps.push_back({L"Character Map", [](HWND d) {
+                                 RECT grid;
+                                 ::GetWindowRect(::GetDlgItem(d, 1064), &grid);
+                                 POINT p = {grid.left + 26 * 10 + 13, grid.top + 26 + 13};   // code 65
+                                 ::ScreenToClient(d, &p);
+                                 ::SendMessageW(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+                             }});
+        steps.push_back({L"Character Map", [](HWND d) { ModalDialogDriver::Press(d, IDOK); }});
+        steps.push_back({L"Text Object", [&text](HWND d) { text = ItemText(d, IDC_TEXT_TEXT); }});
+        ModalDialogDriver driver(steps);
+        EXPECT_EQ(IDCANCEL, dialog.DoModal());
+        EXPECT_EQ(c.result, text);
+    }
+}
+
+TEST(CTextDlg, HiddenKeysActOnTheTextBox)
+{
+    struct Case
+    {
+        int button;
+        int caret;
+        const wchar_t* result;
+    } cases[] = {
+        {IDC_TEXT_DELETE, 0, L"bc"},
+        {IDC_TEXT_BACKSPACE, 3, L"ab"},
+        {IDC_TEXT_ENTER, 1, L"a\r\nbc"},
+    };
+    for (const Case& c : cases) {
+        CTextDlg dialog;
+        PrepareDialog(dialog, 20, L"abc");
+        CString text;
+        ModalDialogDriver driver(L"Text Object", {[&](HWND d) {
+                                     ::SetForegroundWindow(d);
+                                     ::SendDlgItemMessageW(d, IDC_TEXT_TEXT, EM_SETSEL, c.caret, c.caret);
+                                     ModalDialogDriver::Press(d, c.button);
+                                     text = ItemText(d, IDC_TEXT_TEXT);
+                                 }});
+        dialog.DoModal();
+        EXPECT_EQ(c.result, text) << c.button;
+    }
 }

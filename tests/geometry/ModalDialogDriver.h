@@ -5,18 +5,35 @@
 #include <functional>
 #include <vector>
 
-// Plays steps on a modal dialog of this thread, one per timer tick, while the
-// test sits in DoModal. After the last step it keeps pressing Cancel, so a
-// dialog that stays open by mistake ends the test instead of hanging it.
+// Plays steps on modal dialogs of this thread, one per timer tick, while the
+// test sits in DoModal. Each step acts on the dialog with its caption (a step
+// may open a nested dialog, which later steps then drive). After the last
+// step it keeps pressing Cancel on whatever dialog of its captions is still
+// open, so a dialog that stays open by mistake ends the test instead of
+// hanging it.
 class ModalDialogDriver
 {
 public:
     using Step = std::function<void(HWND)>;
-
-    ModalDialogDriver(const wchar_t* caption, std::vector<Step> steps) : m_caption(caption), m_steps(std::move(steps))
+    struct CaptionedStep
     {
-        s_current = this;
-        m_timer = ::SetTimer(nullptr, 0, 40, Tick);
+        const wchar_t* caption;
+        Step step;
+    };
+
+    ModalDialogDriver(const wchar_t* caption, std::vector<Step> steps)
+    {
+        for (Step& step : steps)
+            m_steps.push_back({caption, std::move(step)});
+        m_captions.push_back(caption);
+        Start();
+    }
+    explicit ModalDialogDriver(std::vector<CaptionedStep> steps) : m_steps(std::move(steps))
+    {
+        // Nested dialogs first when pressing Cancel at the end.
+        for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it)
+            m_captions.push_back(it->caption);
+        Start();
     }
     ~ModalDialogDriver()
     {
@@ -32,28 +49,45 @@ public:
     {
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
     }
+    // A press whose handler runs a nested modal loop: the step returns at once.
+    static void PostPress(HWND dialog, int id)
+    {
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+    }
     static void SetText(HWND dialog, int id, const wchar_t* text) { ::SetDlgItemTextW(dialog, id, text); }
 
 private:
+    void Start()
+    {
+        s_current = this;
+        m_timer = ::SetTimer(nullptr, 0, 40, Tick);
+    }
+
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
         ModalDialogDriver* self = s_current;
         if (self == nullptr)
             return;
-        HWND dialog = ::FindWindowW(L"#32770", self->m_caption);
-        if (dialog == nullptr)
-            return;
         if (self->m_next < self->m_steps.size()) {
-            const Step step = self->m_steps[self->m_next++];
+            HWND dialog = ::FindWindowW(L"#32770", self->m_steps[self->m_next].caption);
+            if (dialog == nullptr)
+                return;
+            const Step step = self->m_steps[self->m_next++].step;
             step(dialog);
-        } else {
-            ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            return;
+        }
+        for (const wchar_t* caption : self->m_captions) {
+            HWND dialog = ::FindWindowW(L"#32770", caption);
+            if (dialog != nullptr) {
+                ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                return;
+            }
         }
     }
 
     static inline ModalDialogDriver* s_current = nullptr;
-    const wchar_t* m_caption;
-    std::vector<Step> m_steps;
+    std::vector<CaptionedStep> m_steps;
+    std::vector<const wchar_t*> m_captions;
     size_t m_next = 0;
     UINT_PTR m_timer = 0;
 };
