@@ -36,3 +36,6 @@ server_pid=$!
 # Start the prefix's background services now, with their output in a file:
 # started by the first test they would hold CTest's pipes open.
 wine wineboot >>"$BUILD/wineserver.log" 2>&1
+# Xvfb has no window manager: unmanaged windows hide and close at once, where
+# managed ones wait about 2 s for a manager that never answers.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >>"$BUILD/wineserver.log" 2>&1
