@@ -5,6 +5,9 @@
 // Toolkit strings.
 #define XTP_IDS_OK 9432
 
+// The toolkit's glyph font (resource type RT_FONT).
+#define XTP_IDR_GLYPH_FONT 9979
+
 // Progress dialog.
 #define IDD_PROGRESS 102
 #define IDS_PROGRESS_LOADING 103
