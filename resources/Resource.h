@@ -110,3 +110,17 @@
 
 // The colour swatch control's picker cell glyphs.
 #define IDB_PICKER_GLYPHS 23284
+
+// The colour wheel dialog.
+#define IDD_COLOR_WHEEL 718
+
+// The "Color Pick" screen colour picker and its cursor over the dialog.
+#define IDD_COLOR_PICK 227
+#define IDC_COLORPICK_OLD 1099
+#define IDC_COLORPICK_NEW 1098
+#define IDC_COLORPICK_AVERAGE 1097
+#define IDC_CURSOR_COLORPICK 21800
+
+// The font combo box's font-kind images (the same number as the password
+// dialog, but a bitmap).
+#define IDB_FONT_KINDS 357

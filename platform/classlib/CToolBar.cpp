@@ -66,6 +66,8 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     m_dwStyle = dwStyle & CBRS_ALL;
     DWORD dwWndStyle = (dwStyle & ~CBRS_ALL) | dwCtrlStyle | CCS_NOPARENTALIGN | CCS_NOMOVEY | CCS_NODIVIDER |
                        CCS_NORESIZE;
+    if (dwStyle & CBRS_TOOLTIPS)
+        dwWndStyle |= TBSTYLE_TOOLTIPS;
     if (!CWnd::Create(TOOLBARCLASSNAMEW, nullptr, dwWndStyle, CRect(0, 0, 0, 0), pParentWnd, nID))
         return FALSE;
     SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
@@ -259,6 +261,11 @@ CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    UpdateButtons(pTarget, bDisableIfNoHndler);
+}
+
+void CToolBar::UpdateButtons(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 {
     CToolCmdUI state;
     state.m_pOther = this;

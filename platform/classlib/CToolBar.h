@@ -13,7 +13,8 @@
 // width, WORD button height, WORD item count, then that many WORD command
 // ids, 0 for a separator) and the bitmap of the same name, one image per
 // non-zero id. The idle update enables and checks the buttons through the
-// command routing.
+// command routing. With CBRS_TOOLTIPS the buttons show tooltips, whose
+// texts the bar's parent gives (TTN_NEEDTEXT, by command id).
 class CToolBar : public CControlBar
 {
     DECLARE_DYNAMIC(CToolBar)
@@ -52,6 +53,9 @@ public:
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    // The same through any command target, such as the dialog of a bar
+    // that lives in a dialog.
+    void UpdateButtons(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 
 protected:
     afx_msg void OnPaint();

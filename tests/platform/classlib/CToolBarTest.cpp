@@ -85,3 +85,42 @@ TEST(CToolBarTest, MalformedOrMissingResourcesAreRefused)
     bar.DestroyWindow();
     parent.DestroyWindow();
 }
+
+namespace {
+
+// A plain command target that answers one update.
+class ToolBarProbeTarget : public CCmdTarget
+{
+public:
+    void OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ToolBarProbeTarget, CCmdTarget)
+    ON_UPDATE_COMMAND_UI(ID_TOOL_DISABLED, OnUpdateDisabled)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST(CToolBarTest, TooltipStyleAndUpdatesThroughAnyCommandTarget)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 200, 60), nullptr, 0));
+    CToolBar withTips, withoutTips;
+    ASSERT_TRUE(withTips.CreateEx(&parent, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS));
+    ASSERT_TRUE(withoutTips.CreateEx(&parent));
+    EXPECT_TRUE(withTips.GetStyle() & TBSTYLE_TOOLTIPS);
+    EXPECT_FALSE(withoutTips.GetStyle() & TBSTYLE_TOOLTIPS);
+    EXPECT_TRUE(withTips.GetBarStyle() & CBRS_TOOLTIPS);
+
+    ASSERT_TRUE(withTips.LoadToolBar(IDR_PROBE_TOOLBAR));
+    ToolBarProbeTarget target;
+    withTips.UpdateButtons(&target, FALSE);
+    EXPECT_FALSE(withTips.GetButtonState(0) & TBSTATE_ENABLED);
+    EXPECT_TRUE(withTips.GetButtonState(4) & TBSTATE_ENABLED);   // no handler, not disabled
+    withTips.UpdateButtons(&target, TRUE);
+    EXPECT_FALSE(withTips.GetButtonState(4) & TBSTATE_ENABLED);
+    withTips.DestroyWindow();
+    withoutTips.DestroyWindow();
+    parent.DestroyWindow();
+}
