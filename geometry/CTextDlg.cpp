@@ -1,51 +1,32 @@
 #include "geometry/CTextDlg.h"
 
 #include <cwchar>
-#include <set>
-#include <string>
 
 #include "geometry/CFontMap.h"
 #include "resources/Resource.h"
 
 namespace {
 
-int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM param)
-{
-    // Vertical faces ("@...") are not offered.
-    if (font->lfFaceName[0] != L'@')
-        reinterpret_cast<std::set<std::wstring>*>(param)->insert(font->lfFaceName);
-    return 1;
-}
-
-// The image buttons: control, normal, pressed and disabled image, tooltip.
-// The toggles show their pressed image while their state is on.
+// The image buttons: control object, normal, pressed and disabled image,
+// tooltip, and the value that shows the pressed image (-1: only while held).
 struct ImageButton
 {
-    int control;
+    CButtonEx CTextDlg::*button;
     UINT normal;
     UINT pressed;
     UINT disabled;
     const wchar_t* tooltip;
+    int pressedValue;
 };
 
 const ImageButton kImageButtons[6] = {
-    {IDC_TEXT_RESET, IDB_TEXT_RESET, IDB_TEXT_RESET_DOWN, IDB_TEXT_RESET_OFF, L"Reset to original Size"},
-    {IDC_TEXT_BOLD_BUTTON, IDB_TEXT_BOLD, IDB_TEXT_BOLD_DOWN, 0, L"Bold"},
-    {IDC_TEXT_ITALIC_BUTTON, IDB_TEXT_ITALIC, IDB_TEXT_ITALIC_DOWN, 0, L"Italic"},
-    {IDC_TEXT_LEFT_BUTTON, IDB_TEXT_LEFT, IDB_TEXT_LEFT_DOWN, 0, L"Left"},
-    {IDC_TEXT_CENTER_BUTTON, IDB_TEXT_CENTER, IDB_TEXT_CENTER_DOWN, 0, L"Center"},
-    {IDC_TEXT_RIGHT_BUTTON, IDB_TEXT_RIGHT, IDB_TEXT_RIGHT_DOWN, 0, L"Right"},
+    {&CTextDlg::m_resetButton, IDB_TEXT_RESET, IDB_TEXT_RESET_DOWN, IDB_TEXT_RESET_OFF, L"Reset to original Size", -1},
+    {&CTextDlg::m_boldButton, IDB_TEXT_BOLD, IDB_TEXT_BOLD_DOWN, 0, L"Bold", 1},
+    {&CTextDlg::m_italicButton, IDB_TEXT_ITALIC, IDB_TEXT_ITALIC_DOWN, 0, L"Italic", 1},
+    {&CTextDlg::m_leftButton, IDB_TEXT_LEFT, IDB_TEXT_LEFT_DOWN, 0, L"Left", 0},
+    {&CTextDlg::m_centerButton, IDB_TEXT_CENTER, IDB_TEXT_CENTER_DOWN, 0, L"Center", 1},
+    {&CTextDlg::m_rightButton, IDB_TEXT_RIGHT, IDB_TEXT_RIGHT_DOWN, 0, L"Right", 2},
 };
-
-// The character map button's image: 24 pixels square on magenta.
-const int kCharMapImageSize = 24;
-
-HBITMAP LoadBitmapResource(UINT id)
-{
-    return id == 0 ? nullptr
-                   : static_cast<HBITMAP>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0,
-                                                       0, LR_DEFAULTCOLOR));
-}
 
 } // namespace
 
@@ -65,8 +46,7 @@ END_MESSAGE_MAP()
 
 CTextDlg::CTextDlg(CWnd* pParent)
     : CDialog(IDD, pParent), m_italic(0), m_size(0), m_bold(0), m_alignment(-1), m_globalNPR(0), m_font{},
-      m_scaleX(0), m_scaleY(0), m_reset(0), m_globalNPRAvailable(0), m_textFont(nullptr), m_images{},
-      m_charMapIcon(nullptr)
+      m_scaleX(0), m_scaleY(0), m_reset(0), m_globalNPRAvailable(0), m_textFont(nullptr)
 {
 }
 
@@ -74,12 +54,6 @@ CTextDlg::~CTextDlg()
 {
     if (m_textFont != nullptr)
         ::DeleteObject(m_textFont);
-    for (auto& images : m_images)
-        for (HBITMAP image : images)
-            if (image != nullptr)
-                ::DeleteObject(image);
-    if (m_charMapIcon != nullptr)
-        ::DestroyIcon(m_charMapIcon);
 }
 
 CString CTextDlg::FormatRealSize(double value)
@@ -117,11 +91,11 @@ BOOL CTextDlg::OnInitDialog()
 {
     m_realSize = FormatRealSize(m_size * m_scaleY);
     CDialog::OnInitDialog();
+    // A subclassed box gets no WM_CREATE: it is filled here.
     m_fontList.SubclassDlgItem(IDC_TEXT_FONT, this);
-    FillFontList();
+    m_fontList.Initialize();
     SetUpButtons();
     m_resetButton.EnableWindow(!(m_scaleX == 1.0 && m_scaleY == 1.0));
-    ShowButtonStates();
     m_sizeSlider.SetBuddyRange(&m_sizeBox, 10, 100, TRUE);
 
     const int found = m_fontList.FindStringExact(-1, m_font.lfFaceName);
@@ -149,68 +123,26 @@ BOOL CTextDlg::OnInitDialog()
     return TRUE;
 }
 
-void CTextDlg::FillFontList()
-{
-    std::set<std::wstring> faces;
-    LOGFONTW wanted = {};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    HDC dc = ::GetDC(m_hWnd);
-    ::EnumFontFamiliesExW(dc, &wanted, CollectFace, reinterpret_cast<LPARAM>(&faces), 0);
-    ::ReleaseDC(m_hWnd, dc);
-    m_fontList.ResetContent();
-    for (const std::wstring& face : faces)
-        m_fontList.AddString(face.c_str());
-}
-
 void CTextDlg::SetUpButtons()
 {
-    m_tooltips.Create(this);
-    for (int i = 0; i < 6; ++i) {
-        const ImageButton& button = kImageButtons[i];
-        m_images[i][0] = LoadBitmapResource(button.normal);
-        m_images[i][1] = LoadBitmapResource(button.pressed);
-        m_images[i][2] = LoadBitmapResource(button.disabled);
-        m_tooltips.AddTool(GetDlgItem(button.control), button.tooltip);
+    for (const ImageButton& entry : kImageButtons) {
+        CButtonEx& button = this->*entry.button;
+        button.m_bHoverTracking = FALSE;
+        button.LoadBitmaps(entry.normal, entry.pressed, entry.disabled, L"", L"", L"");
+        button.CreateTooltip(entry.tooltip);
+        if (entry.pressedValue >= 0)
+            button.SetGroupValue(entry.pressedValue);
     }
-    // Magenta is the transparent colour of the character map image.
-    HIMAGELIST list = ::ImageList_LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDB_CHARACTER_MAP),
-                                             kCharMapImageSize, 0, RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
-    if (list != nullptr) {
-        m_charMapIcon = ::ImageList_GetIcon(list, 0, ILD_TRANSPARENT);
-        ::ImageList_Destroy(list);
-        m_charMapButton.SetIcon(m_charMapIcon);
-    }
-    m_tooltips.AddTool(&m_charMapButton, L"Character Map");
-    m_tooltips.Activate(TRUE);
-}
+    m_boldButton.SetChecked(m_bold);
+    m_italicButton.SetChecked(m_italic);
+    for (CButtonEx* button : {&m_leftButton, &m_centerButton, &m_rightButton})
+        button->SetChecked(m_alignment);
 
-// The toggles show their state pressed; the reset button its disabled image.
-void CTextDlg::ShowButtonStates()
-{
-    const bool pressed[6] = {false,          m_bold == 1,      m_italic == 1,
-                             m_alignment == 0, m_alignment == 1, m_alignment == 2};
-    for (int i = 0; i < 6; ++i) {
-        CButton* button = static_cast<CButton*>(GetDlgItem(kImageButtons[i].control));
-        if (i == 0) {
-            button->SetBitmap(button->IsWindowEnabled() || m_images[0][2] == nullptr ? m_images[0][0] : m_images[0][2]);
-            continue;
-        }
-        button->SetCheck(pressed[i] ? BST_CHECKED : BST_UNCHECKED);
-        button->SetBitmap(m_images[i][pressed[i] ? 1 : 0]);
-    }
-}
-
-int CTextDlg::GetSelectedLogFont(LOGFONTW& font) const
-{
-    const int selected = m_fontList.GetCurSel();
-    if (selected == CB_ERR || m_fontList.GetLBTextLen(selected) >= LF_FACESIZE)
-        return CB_ERR;
-    font = LOGFONTW{};
-    font.lfHeight = 10;
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = DEFAULT_CHARSET;
-    m_fontList.SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(font.lfFaceName));
-    return selected;
+    // Magenta is the transparent colour of the character map picture.
+    m_charMapButton.LoadBitmap(IDB_CHARACTER_MAP, TRUE, RGB(255, 0, 255));
+    m_charMapButton.SetTrackLook(FALSE);
+    m_charMapButton.SetToolTip(TRUE);
+    m_charMapButton.SetToolTipText(L"Character Map");
 }
 
 void CTextDlg::OnBold()
@@ -219,7 +151,7 @@ void CTextDlg::OnBold()
         return;
     m_bold = !m_bold;
     UpdateData(FALSE);
-    ShowButtonStates();
+    m_boldButton.SetChecked(m_bold);
 }
 
 void CTextDlg::OnItalic()
@@ -228,7 +160,7 @@ void CTextDlg::OnItalic()
         return;
     m_italic = !m_italic;
     UpdateData(FALSE);
-    ShowButtonStates();
+    m_italicButton.SetChecked(m_italic);
 }
 
 void CTextDlg::SetAlignment(int alignment)
@@ -237,7 +169,8 @@ void CTextDlg::SetAlignment(int alignment)
         return;
     m_alignment = alignment;
     UpdateData(FALSE);
-    ShowButtonStates();
+    for (CButtonEx* button : {&m_leftButton, &m_centerButton, &m_rightButton})
+        button->SetChecked(m_alignment);
 }
 
 void CTextDlg::OnAlignLeft()
@@ -265,7 +198,6 @@ void CTextDlg::OnResetSize()
     m_realSize = FormatRealSize(m_size * m_scaleY);
     UpdateData(FALSE);
     m_resetButton.EnableWindow(FALSE);
-    ShowButtonStates();
     m_resetButton.Invalidate();
 }
 
@@ -281,7 +213,7 @@ void CTextDlg::OnSizeChanged()
 void CTextDlg::OnCharacterMap()
 {
     CFontMap map;
-    GetSelectedLogFont(map.m_font);
+    m_fontList.GetSelectedLogFont(map.m_font);
     if (map.DoModal() == IDOK)
         m_textBox.ReplaceSel(map.m_chosenText, TRUE);
 }
@@ -326,6 +258,6 @@ void CTextDlg::OnOK()
     if (m_size > 400 &&
         AfxMessageBox(L"Are you shure that the font size you specified is correct?", MB_YESNO) != IDYES)
         return;
-    GetSelectedLogFont(m_font);
+    m_fontList.GetSelectedLogFont(m_font);
     EndDialog(IDOK);
 }

@@ -2,15 +2,17 @@
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
 
+#include "controls/CButtonEx.h"
+#include "controls/CFontCombo.h"
+#include "controls/COXBitmapButton.h"
 #include "controls/CSliderControl.h"
 
 // The "Text Object" dialog (template 155): the text of a text object with
 // its font, size, bold and italic styles and line alignment. The caller fills
 // the fields, runs it modally and reads them back after OK. It reads and
-// writes no settings of its own. Its character map button inserts characters
-// chosen in the "Character Map" dialog into the text.
-// The owner-drawn font list and image buttons come with the custom controls;
-// until then plain controls with the same images and tooltips stand in.
+// writes no settings of its own (the font list keeps its recent fonts). Its
+// character map button inserts characters chosen in the "Character Map"
+// dialog into the text.
 class CTextDlg : public CDialog
 {
 public:
@@ -32,25 +34,20 @@ public:
     int m_reset;
     int m_globalNPRAvailable;
 
-    CButton m_resetButton;
-    CButton m_rightButton;
-    CButton m_centerButton;
-    CButton m_leftButton;
-    CButton m_italicButton;
-    CButton m_boldButton;
+    CButtonEx m_resetButton;
+    CButtonEx m_rightButton;
+    CButtonEx m_centerButton;
+    CButtonEx m_leftButton;
+    CButtonEx m_italicButton;
+    CButtonEx m_boldButton;
     CSliderControl m_sizeSlider;
     CEdit m_sizeBox;
-    CButton m_charMapButton;
+    COXBitmapButton m_charMapButton;
     CEdit m_textBox;
-    CComboBox m_fontList;
-    CToolTipCtrl m_tooltips;
+    CFontCombo m_fontList;
 
     // "%d.%d": the integer part and the first decimal digit, truncated.
     static CString FormatRealSize(double value);
-    // The font list's selection as a font: face name, height 10, weight 400,
-    // default character set, all else 0. -1 and the font untouched when
-    // nothing is selected.
-    int GetSelectedLogFont(LOGFONTW& font) const;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -71,14 +68,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void FillFontList();
     void SetUpButtons();
-    void ShowButtonStates();
     void SetAlignment(int alignment);
     void SendToTextBox(UINT message, WPARAM key);
 
     HFONT m_textFont;
-    // Normal, pressed and disabled images of the six image buttons.
-    HBITMAP m_images[6][3];
-    HICON m_charMapIcon;
 };

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <functional>
 #include <vector>
 
+#include "app/CZelkoraApp.h"
+#include "controls/CFontObj.h"
 #include "geometry/CTextDlg.h"
 #include "resources/Resource.h"
 #include "tests/geometry/ModalDialogDriver.h"
@@ -31,6 +34,91 @@ CString ItemText(HWND dialog, int id)
 Step PressOk()
 {
     return [](HWND d) { ModalDialogDriver::Press(d, IDOK); };
+}
+
+// Runs the dialog with one step; DoModal's result.
+INT_PTR RunWith(CTextDlg& dialog, Step step)
+{
+    ModalDialogDriver driver(L"Text Object", {std::move(step)});
+    return dialog.DoModal();
+}
+
+// The pixels of a width x height picture drawn by the callback.
+std::vector<COLORREF> Picture(int width, int height, const std::function<void(HDC)>& draw)
+{
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    draw(dc);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(::GetPixel(dc, x, y));
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return pixels;
+}
+
+std::vector<COLORREF> BitmapPixels(HBITMAP face, int width, int height)
+{
+    return Picture(width, height, [face, width, height](HDC dc) {
+        HDC source = ::CreateCompatibleDC(dc);
+        HGDIOBJ old = ::SelectObject(source, face);
+        ::BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+        ::SelectObject(source, old);
+        ::DeleteDC(source);
+    });
+}
+
+// Paints the button through its dialog, as a repaint would, and tells which
+// face it shows: 0 normal, 1 pressed, 2 disabled, -1 none of them.
+int FaceShown(CButtonEx& button)
+{
+    const int w = button.m_nWidth, h = button.m_nHeight;
+    const std::vector<COLORREF> shown =
+        Picture(w, h, [&button](HDC dc) { button.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT); });
+    const HBITMAP faces[3] = {button.m_hNormal, button.m_hActive, button.m_hDisabled};
+    for (int i = 0; i < 3; ++i)
+        if (faces[i] != nullptr && BitmapPixels(faces[i], w, h) == shown)
+            return i;
+    return -1;
+}
+
+// Forgets every recent font, in the settings and in the font table.
+void ForgetRecentFonts()
+{
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\Font");
+    CFontCombo::FillFontTable();
+    POSITION pos = CZelkoraApp::m_fontCache.GetStartPosition();
+    while (pos != nullptr) {
+        CString name;
+        CFontObj* font = nullptr;
+        CZelkoraApp::m_fontCache.GetNextAssoc(pos, name, font);
+        font->m_bRecent = FALSE;
+    }
+}
+
+CString ListText(HWND dialog, int index)
+{
+    wchar_t text[LF_FACESIZE + 1] = {};
+    if (::SendDlgItemMessageW(dialog, IDC_TEXT_FONT, CB_GETLBTEXTLEN, index, 0) <= LF_FACESIZE)
+        ::SendDlgItemMessageW(dialog, IDC_TEXT_FONT, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+CString ToolText(CToolTipCtrl& tooltip, HWND dialog, HWND tool)
+{
+    wchar_t text[80] = {};
+    TOOLINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.hwnd = dialog;
+    info.uId = reinterpret_cast<UINT_PTR>(tool);
+    info.lpszText = text;
+    tooltip.SendMessage(TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
+    return text;
 }
 
 } // namespace
@@ -106,14 +194,14 @@ TEST(CTextDlg, OpeningShowsRealSizeResetStateAndUnsetAlignment)
     dialog.m_scaleY = 2.0;
     CString realSize, afterTyping;
     BOOL resetEnabled = TRUE, resetAfter = TRUE;
-    LRESULT pressed = -1;
+    int pressed = -1;
     ModalDialogDriver driver(L"Text Object",
                              {[&](HWND d) {
                                   realSize = ItemText(d, IDC_TEXT_REAL_SIZE);
                                   resetEnabled = ::IsWindowEnabled(::GetDlgItem(d, IDC_TEXT_RESET));
                                   pressed = 0;
-                                  for (int id = IDC_TEXT_LEFT_BUTTON; id <= IDC_TEXT_RIGHT_BUTTON; ++id)
-                                      pressed += ::SendDlgItemMessageW(d, id, BM_GETCHECK, 0, 0);
+                                  for (CButtonEx* b : {&dialog.m_leftButton, &dialog.m_centerButton, &dialog.m_rightButton})
+                                      pressed += FaceShown(*b) == 1;
                                   ModalDialogDriver::SetText(d, IDC_TEXT_SIZE, L"12.7");
                                   afterTyping = ItemText(d, IDC_TEXT_REAL_SIZE);
                                   ModalDialogDriver::Press(d, IDC_TEXT_RESET);
@@ -167,49 +255,105 @@ TEST(CTextDlg, RealSizeFormatTruncates)
     EXPECT_EQ(L"100.5", CTextDlg::FormatRealSize(100.5));
 }
 
-TEST(CTextDlg, ButtonsShowImagesAndTooltips)
+TEST(CTextDlg, ButtonsShowTheirFacesAndTooltips)
 {
     CTextDlg dialog;
     PrepareDialog(dialog, 20);
     dialog.m_bold = 1;
     dialog.m_alignment = 1;
+    CButtonEx* const buttons[6] = {&dialog.m_resetButton, &dialog.m_boldButton,   &dialog.m_italicButton,
+                                   &dialog.m_leftButton,  &dialog.m_centerButton, &dialog.m_rightButton};
     std::vector<CString> tips;
-    LPARAM boldBefore = 0, boldAfter = 0, italicImage = 0, resetImage = 0;
-    LPARAM charMapIcon = 0;
-    ModalDialogDriver driver(
-        L"Text Object", {[&](HWND d) {
-            for (int id : {IDC_TEXT_RESET, IDC_TEXT_BOLD_BUTTON, IDC_TEXT_ITALIC_BUTTON, IDC_TEXT_LEFT_BUTTON,
-                           IDC_TEXT_CENTER_BUTTON, IDC_TEXT_RIGHT_BUTTON, IDC_TEXT_CHARACTER_MAP}) {
-                wchar_t text[80] = {};
-                TOOLINFOW info = {};
-                info.cbSize = sizeof(info);
-                info.hwnd = d;
-                info.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(d, id));
-                info.lpszText = text;
-                dialog.m_tooltips.SendMessage(TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
-                tips.push_back(text);
-            }
-            boldBefore = ::SendDlgItemMessageW(d, IDC_TEXT_BOLD_BUTTON, BM_GETIMAGE, IMAGE_BITMAP, 0);
-            italicImage = ::SendDlgItemMessageW(d, IDC_TEXT_ITALIC_BUTTON, BM_GETIMAGE, IMAGE_BITMAP, 0);
-            resetImage = ::SendDlgItemMessageW(d, IDC_TEXT_RESET, BM_GETIMAGE, IMAGE_BITMAP, 0);
-            charMapIcon = ::SendDlgItemMessageW(d, IDC_TEXT_CHARACTER_MAP, BM_GETIMAGE, IMAGE_ICON, 0);
-            ModalDialogDriver::Press(d, IDC_TEXT_BOLD_BUTTON);
-            boldAfter = ::SendDlgItemMessageW(d, IDC_TEXT_BOLD_BUTTON, BM_GETIMAGE, IMAGE_BITMAP, 0);
-        }});
+    std::vector<int> faces, facesAfter;
+    int hovering = 0;
+    CString charMapText;
+    COLORREF charMapCorner = 0, charMapInside = 0;
+    ModalDialogDriver driver(L"Text Object", {[&](HWND d) {
+                                 for (CButtonEx* b : buttons) {
+                                     tips.push_back(ToolText(b->m_tooltip, d, b->m_hWnd));
+                                     faces.push_back(FaceShown(*b));
+                                     hovering += b->m_bHoverTracking;
+                                 }
+                                 COXBitmapButton& map = dialog.m_charMapButton;
+                                 tips.push_back(ToolText(map.m_tooltip, d, map.m_hWnd));
+                                 map.GetWindowText(charMapText);
+                                 CRect rc;
+                                 map.GetClientRect(&rc);
+                                 const std::vector<COLORREF> face = Picture(rc.Width(), rc.Height(), [&map](HDC dc) {
+                                     map.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+                                 });
+                                 // The picture's magenta corner is see-through; its grid frame is grey.
+                                 charMapCorner = face[static_cast<size_t>(3 * rc.Width() + 3)];
+                                 charMapInside = face[static_cast<size_t>(5 * rc.Width() + 5)];
+                                 ModalDialogDriver::Press(d, IDC_TEXT_BOLD_BUTTON);
+                                 ModalDialogDriver::Press(d, IDC_TEXT_LEFT_BUTTON);
+                                 ModalDialogDriver::Press(d, IDC_TEXT_ITALIC_BUTTON);
+                                 for (CButtonEx* b : buttons)
+                                     facesAfter.push_back(FaceShown(*b));
+                             }});
     EXPECT_EQ(IDCANCEL, dialog.DoModal());
     const std::vector<CString> expected = {L"Reset to original Size", L"Bold", L"Italic", L"Left",
                                            L"Center", L"Right", L"Character Map"};
     EXPECT_EQ(expected, tips);
-    EXPECT_NE(0, boldBefore);
-    EXPECT_NE(0, italicImage);
-    EXPECT_NE(0, resetImage);
-    EXPECT_NE(0, charMapIcon);
-    EXPECT_NE(boldBefore, boldAfter);   // pressed and released faces differ
+    // Reset (disabled at the natural size), bold, italic, left, centre, right.
+    EXPECT_EQ((std::vector<int>{2, 1, 0, 0, 1, 0}), faces);
+    EXPECT_EQ((std::vector<int>{2, 0, 1, 1, 0, 0}), facesAfter);
+    EXPECT_EQ(0, hovering);
+    EXPECT_EQ(22, dialog.m_boldButton.m_nWidth);   // sized to the picture
+    EXPECT_EQ(20, dialog.m_boldButton.m_nHeight);
+    // The character map button: its picture, no track look, its tooltip.
+    EXPECT_EQ(L"\nCharacter Map", charMapText);
+    EXPECT_EQ(3, ::ImageList_GetImageCount(dialog.m_charMapButton.m_images.m_hImageList));
+    EXPECT_EQ(0, dialog.m_charMapButton.m_bTrackLook);
+    EXPECT_NE(RGB(255, 0, 255), charMapCorner);
+    EXPECT_EQ(RGB(0x90, 0x90, 0x90), charMapInside);
     // The slider button writes whole sizes 10..100 into the size box.
     EXPECT_EQ(&dialog.m_sizeBox, dialog.m_sizeSlider.m_pBuddy);
     EXPECT_EQ(10, dialog.m_sizeSlider.m_dMin);
     EXPECT_EQ(100, dialog.m_sizeSlider.m_dMax);
     EXPECT_EQ(1, dialog.m_sizeSlider.m_bInteger);
+}
+
+TEST(CTextDlg, FontChosenInTheListIsTakenAndKeptAsRecent)
+{
+    ForgetRecentFonts();
+    PromptRecorder prompts;
+    CTextDlg first;
+    PrepareDialog(first, 20);
+    CString topAfterChoice, shownAfterChoice;
+    LRESULT topData = -1;
+    ASSERT_EQ(IDOK, RunWith(first, [&](HWND d) {
+                  HWND list = ::GetDlgItem(d, IDC_TEXT_FONT);
+                  const LRESULT index = ::SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                       reinterpret_cast<LPARAM>(L"DejaVu Sans Mono"));
+                  ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+                  // The list closing on the entry, as after a click in it.
+                  ::SendMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_TEXT_FONT, CBN_CLOSEUP), reinterpret_cast<LPARAM>(list));
+                  topAfterChoice = ListText(d, 0);
+                  topData = ::SendMessageW(list, CB_GETITEMDATA, 0, 0);
+                  shownAfterChoice = ListText(d, static_cast<int>(::SendMessageW(list, CB_GETCURSEL, 0, 0)));
+                  ModalDialogDriver::Press(d, IDOK);
+              }));
+    EXPECT_EQ(L"DejaVu Sans Mono", topAfterChoice);
+    EXPECT_EQ(1, topData);
+    EXPECT_EQ(L"DejaVu Sans Mono", shownAfterChoice);
+    EXPECT_STREQ(L"DejaVu Sans Mono", first.m_font.lfFaceName);
+    EXPECT_EQ(10, first.m_font.lfHeight);
+    EXPECT_EQ(DEFAULT_CHARSET, first.m_font.lfCharSet);
+    EXPECT_EQ(L"DejaVu Sans Mono", CZelkoraApp::GetSettingString(L"Font", L"MRU0", L""));
+
+    // The next dialog lists it first and still selects the object's own face.
+    CTextDlg second;
+    PrepareDialog(second, 20);
+    CString top, selected;
+    RunWith(second, [&](HWND d) {
+        top = ListText(d, 0);
+        selected = ListText(d, static_cast<int>(::SendDlgItemMessageW(d, IDC_TEXT_FONT, CB_GETCURSEL, 0, 0)));
+    });
+    EXPECT_EQ(L"DejaVu Sans Mono", top);
+    EXPECT_EQ(L"DejaVu Sans", selected);
+    EXPECT_TRUE(prompts.Texts().empty());
+    ForgetRecentFonts();
 }
 
 TEST(CTextDlg, CharacterMapReplacesTheSelection)
