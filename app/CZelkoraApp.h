@@ -5,9 +5,11 @@
 #include "platform/classlib/classlib.h"
 
 class CDIBSection;
+class CDrawObject;
 class CFBFLibrary;
 class CFontObj;
 class CTextureBank;
+class CView;
 
 // The application object. For now it only carries the process-wide state that
 // the imaging core and the drawable objects read; the rest comes with the
@@ -34,6 +36,10 @@ public:
     static inline HWND m_pendingCallerWindow = nullptr;
     static inline int m_pendingCallerItemId = 0;
     static inline CDIBSection* m_pCapturedPicture = nullptr;
+    // A package to edit (Edit Inside) and the canvas view it lies in, taken
+    // over by the next new document, which becomes its package editor.
+    static inline CView* m_pPackageSourceView = nullptr;
+    static inline CDrawObject* m_pPackageObject = nullptr;
 
     // Settings: HKEY_CURRENT_USER\Software\Halvoren\Quorvix\<section>, read
     // with a default when absent.

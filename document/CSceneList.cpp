@@ -13,6 +13,66 @@ CSceneItem* CSceneList::AddScene()
     return Scenes.back().get();
 }
 
+int CSceneList::AddSceneGetIndex()
+{
+    AddScene();
+    return GetCount() - 1;
+}
+
+void CSceneList::RemoveScene(int index)
+{
+    if (!IsValidScene(index))
+        return;
+    Scenes.erase(Scenes.begin() + index);
+    if (Scenes.empty())
+        AddScene();
+}
+
+int CSceneList::DuplicateScene(int index)
+{
+    if (!IsValidScene(index))
+        return -1;
+    const CSceneItem& source = *Scenes[index];
+    auto copy = std::make_unique<CSceneItem>(source.Name + L" (copy)");
+    copy->Data = source.Data;
+    copy->Frames = source.Frames;
+    Scenes.insert(Scenes.begin() + index + 1, std::move(copy));
+    return index + 1;
+}
+
+int CSceneList::MoveScene(int from, int to)
+{
+    const int count = GetCount();
+    if (from < 0 || from >= count)
+        return -1;
+    if (from == to)
+        return to;
+    std::unique_ptr<CSceneItem> scene = std::move(Scenes[from]);
+    Scenes.erase(Scenes.begin() + from);
+    if (from < to && to > 0)
+        --to;
+    if (to >= 0 && to < count) {
+        Scenes.insert(Scenes.begin() + to, std::move(scene));
+        return to;
+    }
+    Scenes.push_back(std::move(scene));
+    return GetCount() - 1;
+}
+
+void CSceneList::RenameScene(int index, const CString& name)
+{
+    if (IsValidScene(index))
+        Scenes[index]->Name = name;
+}
+
+int CSceneList::GetTotalFrames() const
+{
+    int total = 0;
+    for (const auto& scene : Scenes)
+        total += scene->Frames;
+    return total;
+}
+
 void CSceneList::DeleteAll()
 {
     Scenes.clear();

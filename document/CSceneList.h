@@ -6,9 +6,8 @@
 #include "platform/classlib/classlib.h"
 
 // The scenes of a project in scene order and the index of the one the
-// document holds. Never empty: a new list has one scene, "Scene 1".
-// This holds what the project file and the save need; the scene commands
-// (switching, duplicating, moving, removing) come with them.
+// document holds. Never empty: a new list has one scene, "Scene 1", and
+// removing the last scene adds a fresh one. Invalid indexes are ignored.
 //
 // Record: int Current, int count, the scene records, int 255 (read, not
 // checked). Loading replaces every scene; a list read without scenes gets
@@ -21,6 +20,14 @@ public:
     void Serialize(CArchive& ar);
 
     CSceneItem* AddScene();
+    int AddSceneGetIndex();
+    void RemoveScene(int index);
+    // The copy's index, right after the copied scene; -1 for an invalid index.
+    int DuplicateScene(int index);
+    // The scene's new index; -1 when `from` is outside the list.
+    int MoveScene(int from, int to);
+    void RenameScene(int index, const CString& name);
+    int GetTotalFrames() const;
     void DeleteAll();
     int GetCount() const { return static_cast<int>(Scenes.size()); }
     BOOL IsValidScene(int index) const;

@@ -9,8 +9,14 @@
 #include "document/DocumentHost.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
+#include "resources/Resource.h"
 
 IMPLEMENT_DYNCREATE(CZelkoraDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CZelkoraDoc, CDocument)
+    ON_COMMAND(ID_PACKAGE_UPDATE_CLOSE, OnPackageUpdateClose)
+    ON_COMMAND(ID_PACKAGE_CANCEL, OnPackageCancel)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -51,7 +57,7 @@ int Setting(LPCTSTR section, LPCTSTR key, int defaultValue)
 } // namespace
 
 CZelkoraDoc::CZelkoraDoc()
-    : MegaRender(0), SubpictureEdit(0), ShowSubpictures(1), NPROn(0), NPRPenStrength(0.7f), NPRFillStrength(1.0f),
+    : MegaRenderSetting(0), SubpictureEdit(0), ShowSubpictures(1), NPROn(0), NPRPenStrength(0.7f), NPRFillStrength(1.0f),
       NPRPenSize(1.0f), NPRPaperMode(0), NPRShakeTexture(1), NPRShakeShadow(1), NPRShadowPaint(0),
       NPRUsePaperShadow(1), NPRShakeCoef(100), NPRBlurTexture(0), NPRReserved(0), m_NPRUseLayertransp(1),
       NPRChangeWithSize(0), NPRMultistage(0), NPRMultiStageCoef(0), NPRPenColor(0), UseFColor(0), NPRTextOn(5),
@@ -201,7 +207,18 @@ BOOL CZelkoraDoc::OnNewDocument()
         }
         StartKind = 2;
     }
-    // A pending package edit is taken over here once the package editor exists.
+    if (CZelkoraApp::m_pPackageSourceView != nullptr && CZelkoraApp::m_pPackageObject != nullptr) {
+        PackageParentView = CZelkoraApp::m_pPackageSourceView;
+        PackageObject = CZelkoraApp::m_pPackageObject;
+        PackageParentWindow = PackageParentView->GetSafeHwnd();
+        BuildPackageDocument();
+        CZelkoraApp::m_pPackageSourceView = nullptr;
+        CZelkoraApp::m_pPackageObject = nullptr;
+        DocumentHost::Call(DocumentHost::CanvasSizeChanged);
+        StartKind = 1;
+        DocumentHost::Call(DocumentHost::ShowToolBars, true);
+        UpdateAllViews(nullptr, 0);
+    }
     SaveUndoState(2);
     return TRUE;
 }
@@ -237,41 +254,6 @@ CDrawObject* CZelkoraDoc::InsertNewObject()
     return object.release();
 }
 
-CDrawObject* CZelkoraDoc::FindObjectByKey(const CString& key) const
-{
-    POSITION pos = Objects.GetHeadPosition();
-    while (pos != nullptr) {
-        CDrawObject* object = Objects.GetNext(pos);
-        if (object->Key == key)
-            return object;
-    }
-    return nullptr;
-}
-
-void CZelkoraDoc::UpdateGroupBounds()
-{
-    POSITION pos = Groups.GetHeadPosition();
-    while (pos != nullptr) {
-        const POSITION here = pos;
-        CGroup* group = Groups.GetNext(pos);
-        CRect united(0, 0, 0, 0);
-        for (int i = 0; i < group->GetMemberCount(); ++i) {
-            const CDrawObject* member = FindObjectByKey(group->GetMemberName(i));
-            if (member == nullptr) {
-                group->SetMemberName(i, CString());
-                continue;
-            }
-            const CRect update = member->GetUpdateRect();
-            united.UnionRect(&united, &update);
-        }
-        group->Bounds = united;
-        if (united.Width() == 0 || united.Height() == 0) {
-            Groups.RemoveAt(here);
-            delete group;
-        }
-    }
-}
-
 void CZelkoraDoc::GetStoredDefaults()
 {
     FrameRect.SetRect(0, 0, 0, 0);
@@ -294,6 +276,7 @@ void CZelkoraDoc::EnterEditingMode()
     if (TimelineShown)
         DocumentHost::Call(DocumentHost::ShowTimelinePane);
     DocumentHost::Call(DocumentHost::ShowToolBars, true);
+    DocumentHost::Call(DocumentHost::RefreshDragOutTray, EditingMode);
     UpdateAllViews(nullptr, 0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "document/CAnimManager.h"
 #include "document/CSceneList.h"
@@ -10,10 +11,15 @@
 
 class CDrawObject;
 class CMemFile;
+class CPackBuildDlg;
 class CProgressDlg;
+struct PSDLayerRecord;
+struct XRayCover;
 
 // Undo and redo snapshots, newest first.
 typedef CTypedPtrList<CPtrList, CMemFile*> CSnapshotList;
+// Layers of a layered PSD file, as the Mega-Render adds them.
+typedef CTypedPtrArray<CPtrArray, PSDLayerRecord*> CPSDLayerList;
 
 // The settings of the inherited screen-capture functions, read from the
 // profile when a document is made (the capture functions use them).
@@ -87,29 +93,142 @@ public:
     void ClearRedo();
     void SerializeObjects(CArchive& ar);
 
-    // The current scene kept in the scene list.
+    // Scenes: the current one kept in the scene list, switching and removal.
     void StoreCurrentScene(int index);
     void SerializeScene(CArchive& ar);
+    void SelectScene(int index);
+    int NewScene();
+    BOOL DeleteSceneAsk(int index);
 
     // Opening pictures and metafiles; the frame size dialog.
     BOOL OpenImageFile(const CString& path);
     BOOL OpenMetafile(const CString& path);
     BOOL EditAnimationSize();
 
-    // Object list.
+    // Object list: creation and stacking order (selections are in the
+    // view's selection order).
     CDrawObject* InsertNewObject();
-    CDrawObject* FindObjectByKey(const CString& key) const;
+    CDrawObject* AppendNewObject();
+    void BringForward(CDrawObject* object);
+    void SendBackward(CDrawObject* object);
+    void BringToFront(CDrawObject* object);
+    void SendToBack(CDrawObject* object);
+    void PlaceBelow(CDrawObject* object, CDrawObject* reference);
+    void PlaceAbove(CDrawObject* object, CDrawObject* reference);
+    void BringSelectionForward(const CDrawObjectList& selection);
+    void SendSelectionToBack(const CDrawObjectList& selection);
+    void BringSelectionToFront(const CDrawObjectList& selection);
+
+    // Hit testing (canvas pixels).
+    CDrawObject* ObjectAtPoint(CPoint point, BOOL byRectangle, BOOL showHint);
+    CGroup* GroupAtPoint(CPoint point) const;
+
+    // Guides.
+    int GetHorzGuide(int index) const;
+    int GetVertGuide(int index) const;
+    void SetHorzGuide(int index, int position);
+    void SetVertGuide(int index, int position);
+    int HorzGuideAt(int y) const;
+    int VertGuideAt(int x) const;
+    int SnapToHorzGuides(int value, int offset, int extent) const;
+    int SnapToVertGuides(int value, int offset, int extent) const;
+
+    // Groups and keys.
+    CGroup* GroupSelection(const CDrawObjectList& selection);
+    void Ungroup(CGroup* group);
     void UpdateGroupBounds();
+    void PruneGroups();
+    void RelockGroupMembers();
+    CDrawObject* FindObjectByKey(const CString& key) const;
+    void MakeKeysUnique();
+
+    // Visibility, selection, lookups and statistics.
+    void HideObjectsInFront(CDrawObject* object);
+    void SyncOtherViewsSelection(CView* view, CDrawObject* object, const CDrawObjectList& selection);
+    COLORREF GetBackgroundColor() const { return BackgroundColor; }
+    CSize GetCanvasSize() const;
+    BOOL HasBitmapLayer() const { return !BitmapLayer.IsEmpty(); }
+    BOOL HasPackageObjects() const;
+    int CountPathPoints() const;
+    int GetTextureCount() const;
+    void StoreScene();
+    void StoreAllSubpictures();
     void GetStoredDefaults();
     void EnterEditingMode();
+    BOOL LoadBlueprint();
+    void RemoveBlueprint();
     void WriteCaptureSettings();
     void PrepareTexturesForSave();
+
+    // Rendering and compositing. Target windows cover the canvas from x0 and
+    // from the row y0 above the canvas bottom; fill colours below 0 mean the
+    // background colour.
+    void CompositeObject(CDIBSection& target, CDrawObject* object, int x0, int y0, int targetWidth,
+                         int targetHeight, BOOL withShadow);
+    void CompositeObjectAt(CDIBSection& target, CDrawObject* object, int x0, int y0, int targetWidth,
+                           int targetHeight, int canvasHeight);
+    CRect RenderObjectsToBitmap(CDIBSection& target, const CDrawObjectList& list, int margin, int fillColor,
+                                BOOL fixedFrame, BOOL opaque);
+    void RenderDocument(CDIBSection& target, BOOL transparent, COLORREF fillColor, CDrawObject* marker,
+                        BOOL blueprintOnly, BOOL inclusive, BOOL afterMarker);
+    void RenderXRayObject(CDrawObject* object, const CDrawObjectList* list);
+    void RefreshXRayObjects();
+    void RefreshXRayObjectsIn(const CDrawObjectList& list);
+    CRect ExtendRectByLenses(const CRect& rect, CDrawObject* from) const;
+    void RenderPlain(CDIBSection& target);
+    BOOL SaveImageAs(const CString& path, int type);
+    static BOOL WritePng(const CString& path, const BYTE* rgba, int width, int height);
+    static BOOL WriteAlphaPng(const CString& path, const BYTE* bgra, int width, int height);
+    static BOOL WriteJpeg(const CString& path, const BYTE* bgra, int width, int height, int quality, int dpi);
+
+    // Mega-Render: the document at an integer magnification (the caller has
+    // multiplied the canvas size by it).
+    int MegaRender(CDIBSection& target, int scale, CPSDLayerList* layers, int transparent);
+    void MegaRenderPackage(CDrawObject* object, int scale);
+    void CollectXRayCover(CDrawObject* xray, std::vector<XRayCover>& entries,
+                          std::vector<std::unique_ptr<CDrawObject>>& copies, const CDrawObjectList& list);
+    void AddPsdLayers(CPSDLayerList* layers, CDrawObject* copy, int x0, int y0);
+    // Whether an object of that name grows its fill texture, surface maps and
+    // transparency mask with the magnification (1) or keeps their pixel size.
+    void GetMegaRenderUpsampling(const CString& name, int& texture, int& surface, int& transparency) const;
+
+    // Packages (animation groups) and their clones. The canvas view's
+    // package commands act through these on its selection.
+    CDrawObject* CreatePackage(CDrawObject* selected, const CDrawObjectList& selection);
+    BOOL ReloadPackage(CDrawObject* package, int option, BOOL resetAll, COLORREF defaultBackground,
+                       CRect& repaint);
+    BOOL UnpackPackage(CDrawObject* package, CDrawObjectList& members);
+    CDrawObject* ClonePackage(CDrawObject* package);
+    CRect UpdateClones(CDrawObject* package);
+    CRect UpdateAllClones();
+    CDrawObject* FindPackageByCloneId(int id) const;
+    BOOL HasCloneOf(int id) const;
+    BOOL IsCloneIdUsed(int id) const;
+    int NewCloneId() const;
+
+    // Package editor.
+    BOOL EditPackageInside(CView* view, CDrawObject* selected);
+    CDrawObject* GetPackageEditTarget(CDrawObject* selected);
+    void BuildPackageDocument();
+    BOOL UpdateParentPackage();
+    void UpdateAndClose();
+    void CancelPackageEditor();
+
+    // Compaction and the rebuild after loading.
+    BOOL CompactPackages(CDrawObject* selected, const CDrawObjectList& selection);
+    BOOL CompactObject(CDrawObject* object);
+    BOOL IsCompacted(const CDrawObject* object) const;
+    void CapturePreview();
+    BOOL RebuildPackage(CDrawObject* package, CPackBuildDlg* dialog);
+    void ResaveAfterRebuild();
+    int RebuildAfterLoad(CWnd* view);
 
     // Small operations.
     BOOL HasFixedFrameSize() const { return FixedFrameSize != 0; }
     void SetCanvasSize(int width, int height);
     void CenterBitmapLayer();
     void ShowAllObjects();
+    void ApplyMirrorFlags(CDrawObject* object) const;
     void ApplyNewObjectDefaults(CDrawObject* object) const;
     void PurgeOrphanTracks();
     void ClearObjectId(int id);
@@ -120,7 +239,7 @@ public:
 
     // Members, in declared order.
     CAnimManager Animation;
-    int MegaRender;
+    int MegaRenderSetting;   // the animation's (0 off, 1 twice, 2 four times the size)
     CSceneList Scenes;
     int SubpictureEdit;
     int ShowSubpictures;
@@ -248,6 +367,14 @@ private:
     bool LoadOptionalBlocks(CArchive& ar);
     void LoadObsoleteForm(CArchive& ar);
     bool CheckPassword();
-    void RenderOpaque(CDIBSection& target);
-    BOOL SaveImageAs(const CString& path, int type);
+    void ShowWorkingProgress(int visited, int count) const;
+    enum GroupWalk { WalkUpdate, WalkPrune, WalkRelock };
+    void WalkGroups(GroupWalk walk);
+    void MoveObject(CDrawObject* object, POSITION at, bool after);
+    void AfterPackageChange();
+    int GetUndoKind() const { return TimelineShown ? 2 : 0; }
+
+    afx_msg void OnPackageUpdateClose();
+    afx_msg void OnPackageCancel();
+    DECLARE_MESSAGE_MAP()
 };

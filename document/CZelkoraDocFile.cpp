@@ -171,7 +171,7 @@ void CZelkoraDoc::StoreProject(CArchive& ar)
     // Block G: animation and scenes.
     ar << kBlockMarker;
     Animation.Serialize(ar);
-    ar << MegaRender;
+    ar << MegaRenderSetting;
     Scenes.Serialize(ar);
     ar << kEndMarker;
 
@@ -368,7 +368,7 @@ bool CZelkoraDoc::LoadOptionalBlocks(CArchive& ar)
         return false;
     Animation.Serialize(ar);
     int end = 0;
-    ar >> MegaRender;
+    ar >> MegaRenderSetting;
     Scenes.Serialize(ar);
     ar >> end;
     return true;

@@ -158,14 +158,14 @@ BOOL CZelkoraDoc::OpenMetafile(const CString& path)
 
 BOOL CZelkoraDoc::EditAnimationSize()
 {
-    int megaRender = MegaRender;
+    int megaRender = MegaRenderSetting;
     int frameRate = Animation.GetFrameRate();
     int width = CanvasWidth;
     int height = CanvasHeight;
     const bool ok = DocumentHost::EditAnimationSize &&
                     DocumentHost::EditAnimationSize(megaRender, frameRate, width, height);
     if (ok) {
-        MegaRender = megaRender;
+        MegaRenderSetting = megaRender;
         Animation.SetFrameRate(frameRate);
         FixedFrameSize = 1;
         AnimationMode = 1;
@@ -244,8 +244,12 @@ BOOL CZelkoraDoc::DoFileSave()
 {
     if (!EditingMode)
         EnterEditingMode();
-    // The package editor and the caller link save back to their owners
-    // here once they exist.
+    // A package editor saves back into its package. (The caller link saves
+    // back to its caller here once it exists.)
+    if (PackageEditor) {
+        UpdateParentPackage();
+        return TRUE;
+    }
     if (NotesLegal.Find(L"LOCK:") == 0) {
         const int answer = AfxMessageBox(L"This file is set as locked, that means you probably doesn't want to "
                                          L"overwrite it.\nOverwrite the file ?",

@@ -6,6 +6,7 @@
 
 #include "app/CZelkoraApp.h"
 #include "objects/CDrawObject.h"
+#include "platform/classlib/AfxMessageBox.h"
 
 void CZelkoraDoc::StoreCurrentScene(int index)
 {
@@ -78,4 +79,59 @@ void CZelkoraDoc::SerializeScene(CArchive& ar)
             Animation.SetCanvasLocked(object->ObjectId, 1);
     }
     SerializeNewObjectDefaults(ar);
+}
+
+// The document takes the scene's objects, groups and animation model; a
+// scene never stored leaves the document empty. The undo history does not
+// cross scenes.
+void CZelkoraDoc::SelectScene(int index)
+{
+    ClearUndo();
+    ClearRedo();
+    if (!Scenes.IsValidScene(index))
+        return;
+    int size = 0;
+    const BYTE* blob = Scenes.GetSceneData(index, size);
+    if (blob != nullptr) {
+        // The blob is read in place.
+        CMemFile file(const_cast<BYTE*>(blob), static_cast<UINT>(size), 0);
+        CArchive ar(&file, CArchive::load, 4096);
+        SerializeScene(ar);
+        ar.Close();
+        file.Detach();
+        SaveUndoState(2);
+    } else {
+        LastObjectId = 0;
+        DeleteObjects();
+        DeleteGroups();
+        Animation.DeleteAllTracks();
+        NPROn = 0;
+    }
+    Scenes.Current = index;
+}
+
+int CZelkoraDoc::NewScene()
+{
+    const int index = Scenes.AddSceneGetIndex();
+    SelectScene(index);
+    return index;
+}
+
+BOOL CZelkoraDoc::DeleteSceneAsk(int index)
+{
+    ClearUndo();
+    ClearRedo();
+    if (!Scenes.IsValidScene(index))
+        return FALSE;
+    const CString question = L"Delete '" + Scenes.GetSceneName(index) + L"' ?";
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return FALSE;
+    Scenes.RemoveScene(index);
+    if (Scenes.IsValidScene(index))
+        SelectScene(index);
+    else if (Scenes.IsValidScene(index - 1))
+        SelectScene(index - 1);
+    else
+        SelectScene(0);
+    return TRUE;
 }

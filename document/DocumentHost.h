@@ -6,7 +6,9 @@
 
 class CDIBSection;
 class CDocument;
+class CDrawObject;
 class CFileDialog;
+class CView;
 
 // What the document asks of the program around it: the main frame with its
 // panes and status bar, the active canvas view, the application's dialogs and
@@ -31,12 +33,24 @@ struct DocumentHost
     static inline std::function<void()> StopPlayback;
     static inline std::function<void(CDocument* document)> RefreshViewOfOtherDocument;
     static inline std::function<void()> CanvasSizeChanged;
+    // The active canvas view shows again the objects the animation had
+    // hidden when their tracks no longer hide them.
+    static inline std::function<void()> ResetAnimationVisibility;
+    // Another view of a document takes an active object and a selection.
+    static inline std::function<void(CView* view, CDrawObject* object, const CTypedPtrList<CObList, CDrawObject*>& selection)>
+        SyncViewSelection;
+    // The main frame's drag-out tray takes the document's editing mode.
+    static inline std::function<void(int editingMode)> RefreshDragOutTray;
 
     // The application's Animation Frame Size/Rate dialog; false on Cancel.
     static inline std::function<bool(int& megaRender, int& frameRate, int& width, int& height)> EditAnimationSize;
     // The application's image loader: a picture file into a 32-bit bitmap, and
     // the name of the image file it loaded last.
     static inline std::function<bool(const CString& path, CDIBSection& picture, CString& lastLoaded)> LoadImageFile;
+    // The same through the application's own file dialog.
+    static inline std::function<bool(CDIBSection& picture)> LoadImageWithDialog;
+    // The application's File New; by default the application object's.
+    static inline std::function<void()> NewDocument;
     // Readers of the file export subsystem: the project embedded in a JPEG
     // (false when it carries none) and a Windows metafile made into objects
     // (the picture's height reported back).

@@ -110,6 +110,8 @@ public:
     void SetSize(int width, int height);
     BOOL ApplyPendingRect();
     void MoveTo(int x, int y);
+    // Mirrors the shape and the picture left to right, or top to bottom.
+    void Flip(bool vertical);
     void MoveToAnchor();
     void PanImage(int dx, int dy);
     void Rotate(int degrees, const double* pivotX = nullptr, const double* pivotY = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "objects/ObjectPixels.h"
@@ -157,6 +158,30 @@ void CDrawObject::MoveTo(int x, int y)
     default:
         break;
     }
+}
+
+void CDrawObject::Flip(bool vertical)
+{
+    if (Type == OBJ_POLYNOME)
+        Path.Flip(vertical ? 1 : 0);
+    else if (Type != OBJ_BITMAPC)
+        Outline.Flip(vertical ? 1 : 0);
+    if (!Image.IsEmpty()) {
+        const int w = Image.m_nWidth;
+        const int h = Image.m_nHeight;
+        uint32_t* pixels = reinterpret_cast<uint32_t*>(Image.GetBits());
+        if (vertical) {
+            for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
+                std::swap_ranges(pixels + static_cast<size_t>(top) * w, pixels + static_cast<size_t>(top + 1) * w,
+                                 pixels + static_cast<size_t>(bottom) * w);
+        } else {
+            for (int row = 0; row < h; ++row)
+                std::reverse(pixels + static_cast<size_t>(row) * w, pixels + static_cast<size_t>(row + 1) * w);
+        }
+        BitmapWidth = w;
+        BitmapHeight = h;
+    }
+    Render(0, nullptr, 0);
 }
 
 void CDrawObject::MoveToAnchor()

@@ -124,3 +124,34 @@
 // The font combo box's font-kind images (the same number as the password
 // dialog, but a bitmap).
 #define IDB_FONT_KINDS 357
+
+// The "Set Static Canvas Size" dialog.
+#define IDD_FORCE_CANVAS_SIZE 376
+#define IDC_CANVAS_PRESETS 1023
+#define IDC_CANVAS_HEIGHT 1028
+#define IDC_CANVAS_WIDTH 1030
+#define IDC_CANVAS_RESET_DYNAMIC 1048
+#define IDC_CANVAS_EXPLANATION 1270
+
+// The "Reload from Package" dialog; the four option buttons in option order.
+#define IDD_PACKAGE_RELOAD 378
+#define IDC_RELOAD_KEEP_RATIO 1201
+#define IDC_RELOAD_PACKAGE_RATIO 1202
+#define IDC_RELOAD_ORIGINAL_SIZE 1203
+#define IDC_RELOAD_NOTHING 1204
+#define IDC_RELOAD_RESET_ALL 1205
+#define IDB_RELOAD_KEEP_RATIO 269
+#define IDB_RELOAD_PACKAGE_RATIO 23307
+#define IDB_RELOAD_ORIGINAL_SIZE 23308
+#define IDB_RELOAD_NOTHING 23309
+
+// The "Rendering Package Objects" window and its animation.
+#define IDD_PACK_BUILD 275
+#define IDC_PACK_BUILD_NUMBER 1206
+#define IDC_PACK_BUILD_ANIMATION 1207
+#define IDC_PACK_BUILD_PROGRESS 1208
+#define IDR_PACK_BUILD_ANIMATION 281
+
+// The package editor's commands.
+#define ID_PACKAGE_UPDATE_CLOSE 33011
+#define ID_PACKAGE_CANCEL 33013

@@ -66,7 +66,7 @@ protected:
         doc.NPROn = 1;
         doc.NPRPen = L"Brushes\\Soft.png";
         doc.UseFColor = 2;
-        doc.MegaRender = 2;
+        doc.MegaRenderSetting = 2;
     }
 
     // The bytes Fill's document is written as, without a preview.
@@ -243,7 +243,7 @@ TEST_F(ProjectFile, AFileEndingAtTheFirstMarkerKeepsTheRest)
     doc.VerticalGuides.Add(44);
     doc.ExportQuality = 12;
     doc.NPRTextOn = 3;
-    doc.MegaRender = 5;
+    doc.MegaRenderSetting = 5;
     doc.Scenes.AddScene();
     doc.Animation.EnsureTrack(3, L"Object", 0);
     ASSERT_TRUE(doc.OnOpenDocument(path));
@@ -251,7 +251,7 @@ TEST_F(ProjectFile, AFileEndingAtTheFirstMarkerKeepsTheRest)
     EXPECT_EQ(1, doc.VerticalGuides.GetSize());
     EXPECT_EQ(12, doc.ExportQuality);
     EXPECT_EQ(3, doc.NPRTextOn);
-    EXPECT_EQ(5, doc.MegaRender);
+    EXPECT_EQ(5, doc.MegaRenderSetting);
     EXPECT_EQ(2, doc.Scenes.GetCount());
     EXPECT_EQ(1, doc.Animation.GetTrackCount());
     // Animation flags 2: no fixed size; animation mode whatever bit 1 says.

@@ -179,7 +179,7 @@ TEST_F(Document, FrameSizeDialogSetsTheAnimationFrame)
     DocumentHost::CanvasSizeChanged = [&] { announced = true; };
     doc.TimelineShown = 0;
     EXPECT_TRUE(doc.EditAnimationSize());
-    EXPECT_EQ(1, doc.MegaRender);
+    EXPECT_EQ(1, doc.MegaRenderSetting);
     EXPECT_EQ(25, doc.Animation.GetFrameRate());
     EXPECT_EQ(CRect(0, 0, 640, 360), doc.FrameRect);
     EXPECT_EQ(640, doc.CanvasWidth);

@@ -59,6 +59,11 @@ protected:
         DocumentHost::ReadMetafile = nullptr;
         DocumentHost::RunFileDialog = nullptr;
         DocumentHost::AskPassword = nullptr;
+        DocumentHost::ResetAnimationVisibility = nullptr;
+        DocumentHost::SyncViewSelection = nullptr;
+        DocumentHost::RefreshDragOutTray = nullptr;
+        DocumentHost::LoadImageWithDialog = nullptr;
+        DocumentHost::NewDocument = nullptr;
     }
 
     bool Said(const wchar_t* text) const
@@ -134,4 +139,41 @@ inline CDrawObject* AddShape(CZelkoraDoc& doc, const wchar_t* key, bool ellipse,
     shape->Key = key;
     doc.Objects.AddTail(shape.get());
     return shape.release();
+}
+
+// An object that shows a width x height picture of one colour with its outer
+// box at (x, y), made without rendering; the key names it.
+inline CDrawObject* AddPicture(CZelkoraDoc& doc, const wchar_t* key, int x, int y, int width, int height,
+                               COLORREF color, int alpha = 255)
+{
+    auto* object = new CDrawObject;
+    object->Box.SetOuter(x, y, width, height, 0);
+    object->WorkImage.Create(width, height);
+    object->WorkImage.FillColor(color);
+    object->WorkImage.SetAlpha(alpha);
+    object->Key = key;
+    doc.Objects.AddTail(object);
+    return object;
+}
+
+// The bytes B, G, R, A of a bitmap's pixel, rows counted from the top.
+inline const BYTE* PixelAt(const CDIBSection& bitmap, int x, int y)
+{
+    return bitmap.GetBits() + (static_cast<size_t>(bitmap.m_nHeight - 1 - y) * bitmap.m_nWidth + x) * 4;
+}
+
+inline COLORREF ColorAt(const CDIBSection& bitmap, int x, int y)
+{
+    const BYTE* p = PixelAt(bitmap, x, y);
+    return RGB(p[2], p[1], p[0]);
+}
+
+// The keys of the document's objects, back to front, as one text.
+inline CString KeyOrder(const CZelkoraDoc& doc)
+{
+    CString order;
+    POSITION pos = doc.Objects.GetHeadPosition();
+    while (pos != nullptr)
+        order += doc.Objects.GetNext(pos)->Key;
+    return order;
 }
