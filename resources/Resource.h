@@ -4,6 +4,9 @@
 
 // Toolkit strings.
 #define XTP_IDS_OK 9432
+#define XTP_IDS_CANCEL 9436
+#define XTP_IDS_APPLY_NOW 9440
+#define XTP_IDS_HELP 9441
 
 // The toolkit's glyph font (resource type RT_FONT).
 #define XTP_IDR_GLYPH_FONT 9979

@@ -52,6 +52,8 @@
 #define ID_CONTEXT_HELP 0xE145
 #define ID_HELP 0xE146
 #define ID_DEFAULT_HELP 0xE147
+// The Apply button of property sheets.
+#define ID_APPLY_NOW 0x3021
 #define ID_NEXT_PANE 0xE150
 #define ID_PREV_PANE 0xE151
 

@@ -238,11 +238,25 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF
     FillSolidRect(x, y + cy, cx, -1, clrBottomRight);
 }
 
+CBrush* CDC::GetHalftoneBrush()
+{
+    static CBrush* s_pBrush = [] {
+        WORD pattern[8];
+        for (int i = 0; i < 8; i++)
+            pattern[i] = static_cast<WORD>(0x5555 << (i & 1));
+        HBITMAP hbm = ::CreateBitmap(8, 8, 1, 1, pattern);
+        CBrush* pBrush = new CBrush;
+        pBrush->Attach(::CreatePatternBrush(hbm));
+        ::DeleteObject(hbm);
+        return pBrush;
+    }();
+    return s_pBrush;
+}
+
 void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush,
                        CBrush* pBrushLast)
 {
     // XOR frames: drawing the last one again erases it.
-    HBRUSH hbrHalftone = nullptr;
     auto frame = [this](LPCRECT r, SIZE s, HBRUSH hbr) {
         HGDIOBJ hOld = ::SelectObject(m_hDC, hbr);
         int w = r->right - r->left;
@@ -253,22 +267,13 @@ void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeL
         ::PatBlt(m_hDC, r->right - s.cx, r->top + s.cy, s.cx, h - 2 * s.cy, PATINVERT);
         ::SelectObject(m_hDC, hOld);
     };
-    if (pBrush == nullptr || pBrushLast == nullptr) {
-        WORD pattern[8];
-        for (int i = 0; i < 8; i++)
-            pattern[i] = static_cast<WORD>(0x5555 << (i & 1));
-        HBITMAP hbm = ::CreateBitmap(8, 8, 1, 1, pattern);
-        hbrHalftone = ::CreatePatternBrush(hbm);
-        ::DeleteObject(hbm);
-    }
+    HBRUSH hbrHalftone = static_cast<HBRUSH>(GetHalftoneBrush()->GetSafeHandle());
     HBRUSH hbr = pBrush != nullptr ? static_cast<HBRUSH>(pBrush->GetSafeHandle()) : hbrHalftone;
     HBRUSH hbrLast = pBrushLast != nullptr ? static_cast<HBRUSH>(pBrushLast->GetSafeHandle()) : hbrHalftone;
     if (lpRectLast != nullptr)
         frame(lpRectLast, sizeLast, hbrLast);
     if (lpRect != nullptr)
         frame(lpRect, size, hbr);
-    if (hbrHalftone != nullptr)
-        ::DeleteObject(hbrHalftone);
 }
 
 BOOL CDC::MaskBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, CBitmap& maskBitmap,

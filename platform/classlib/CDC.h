@@ -311,6 +311,8 @@ public:
     }
     void DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush = nullptr,
                       CBrush* pBrushLast = nullptr);
+    // The 50 % dither brush of drag frames, made once per process.
+    static CBrush* GetHalftoneBrush();
 
     // Pixels and blocks.
     COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }

@@ -301,14 +301,17 @@ HCURSOR CXTPResourceManager::LoadCursor(UINT nID)
     return ::LoadCursorW(AfxGetResourceHandle(), lpszName);
 }
 
-HGLOBAL CXTPResourceManager::FindDialogTemplate(LPCTSTR lpszTemplateName)
+HGLOBAL CXTPResourceManager::FindDialogTemplate(LPCTSTR lpszTemplateName, DWORD* pdwSize)
 {
     HINSTANCE hFirst = m_hResourceModule != nullptr ? m_hResourceModule : ::GetModuleHandleW(nullptr);
     for (HINSTANCE hInst : { hFirst, AfxGetResourceHandle() }) {
         if (hInst == nullptr)
             continue;
-        if (HRSRC hRsrc = ::FindResourceW(hInst, lpszTemplateName, RT_DIALOG))
+        if (HRSRC hRsrc = ::FindResourceW(hInst, lpszTemplateName, RT_DIALOG)) {
+            if (pdwSize != nullptr)
+                *pdwSize = ::SizeofResource(hInst, hRsrc);
             return ::LoadResource(hInst, hRsrc);
+        }
     }
     return nullptr;
 }

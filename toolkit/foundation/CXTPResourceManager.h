@@ -44,7 +44,8 @@ public:
     virtual BOOL LoadBitmap(CBitmap* pBitmap, UINT nID);
     virtual HCURSOR LoadCursor(UINT nID);
     virtual LPCDLGTEMPLATE LoadDialogTemplate(UINT nID);
-    virtual HGLOBAL FindDialogTemplate(LPCTSTR lpszTemplateName);
+    // pdwSize, when given, receives the template's size in bytes.
+    virtual HGLOBAL FindDialogTemplate(LPCTSTR lpszTemplateName, DWORD* pdwSize = nullptr);
     virtual BOOL LoadHtmlText(CString* pText, LPCTSTR lpszResourceName);
     virtual BOOL LoadHtmlText(CString* pText, UINT nID);
     virtual HICON LoadIcon(UINT nID, CSize size);
