@@ -1,5 +1,8 @@
 #include "app/CZelkoraApp.h"
 
+#include <cstdint>
+#include <cwchar>
+
 #include "app/CUserDiffData.h"
 
 BYTE CZelkoraApp::m_bCompressBitmaps = 0;
@@ -162,4 +165,42 @@ CString CZelkoraApp::GetLibraryFilePath(int kind, const CString& name, BOOL reso
     if (resolve)
         return folder.FindFile(name);
     return folder.GetUserFolder() + L"\\" + name;
+}
+
+CString CZelkoraApp::TakeCommandLine(LPCTSTR commandLine)
+{
+    CString file(commandLine != nullptr ? commandLine : L"");
+    m_pendingCallerWindow = nullptr;
+    m_pendingCallerItemId = 0;
+    const int bar = file.Find(L'|');
+    if (bar >= 0) {
+        CString link = file.Mid(bar + 1);
+        file = file.Left(bar);
+        const int at = link.Find(L'@');
+        if (at >= 0) {
+            m_pendingCallerItemId = static_cast<int>(std::wcstol(link.Mid(at + 1), nullptr, 10));
+            link = link.Left(at);
+        }
+        // A 32-bit handle value, zero-extended.
+        const auto window = static_cast<uint32_t>(std::wcstoll(link, nullptr, 10));
+        m_pendingCallerWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(window));
+    }
+    if (file == L"NEW")
+        file.Empty();
+    return file;
+}
+
+void CZelkoraApp::RegisterClipboardFormats()
+{
+    m_nClipFormatObjects = ::RegisterClipboardFormatW(L"RUZOVODODE");
+    m_nClipFormatPng = ::RegisterClipboardFormatW(L"PNG");
+}
+
+CString CZelkoraApp::GetTempFolder()
+{
+    wchar_t path[MAX_PATH + 1] = {};
+    const DWORD length = ::GetTempPathW(MAX_PATH + 1, path);
+    if (length == 0 || length > MAX_PATH)
+        return L"C:\\";
+    return path;
 }

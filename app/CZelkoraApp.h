@@ -35,11 +35,25 @@ public:
     // over as a bitmap object (the application frees it afterwards).
     static inline HWND m_pendingCallerWindow = nullptr;
     static inline int m_pendingCallerItemId = 0;
+    // Start-up's reading of the command line "<file>|<window>@<item>" (window
+    // and item decimal): sets the pending caller link (cleared without "|")
+    // and returns the file part, empty for "NEW". The rest of start-up comes
+    // with the application shell.
+    static CString TakeCommandLine(LPCTSTR commandLine);
     static inline CDIBSection* m_pCapturedPicture = nullptr;
     // A package to edit (Edit Inside) and the canvas view it lies in, taken
     // over by the next new document, which becomes its package editor.
     static inline CView* m_pPackageSourceView = nullptr;
     static inline CDrawObject* m_pPackageObject = nullptr;
+
+    // The clipboard formats "RUZOVODODE" (objects) and "PNG", registered by
+    // start-up; 0 before.
+    static inline UINT m_nClipFormatObjects = 0;
+    static inline UINT m_nClipFormatPng = 0;
+    static void RegisterClipboardFormats();
+
+    // The system's temporary folder, "C:\" when it gives none.
+    static CString GetTempFolder();
 
     // Settings: HKEY_CURRENT_USER\Software\Halvoren\Quorvix\<section>, read
     // with a default when absent.

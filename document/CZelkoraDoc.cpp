@@ -62,7 +62,7 @@ CZelkoraDoc::CZelkoraDoc()
       NPRUsePaperShadow(1), NPRShakeCoef(100), NPRBlurTexture(0), NPRReserved(0), m_NPRUseLayertransp(1),
       NPRChangeWithSize(0), NPRMultistage(0), NPRMultiStageCoef(0), NPRPenColor(0), UseFColor(0), NPRTextOn(5),
       NPROverlapEnds(0), StoredValue3(0), StoredValue4(0), Capture{}, CaptureImage(nullptr), CaptureHeight(100),
-      CaptureWidth(100), TextFont{}, EditingMode(1), StoredValue1(0), StoredValue2(1200), CallerWindow(nullptr),
+      CaptureWidth(100), CaptureRaw(nullptr), CaptureRawWidth(0), CaptureRawHeight(0), TextFont{}, EditingMode(1), StoredValue1(0), StoredValue2(1200), CallerWindow(nullptr),
       CallerItemId(0), ExportResizeSet(0), ExportResize1(0), ExportResize2(0), ExportResize3(1), ShowDynCanvas(1),
       MegaRenderActive(0), MegaRenderCanvas{100, 100}, NotesShowOnLoad(0), PasswordRefused(0), PackageEditor(0),
       GuidesLocked(0), SnapToGuides(1), PackageParentView(nullptr), PackageObject(nullptr),
@@ -100,6 +100,7 @@ CZelkoraDoc::CZelkoraDoc()
 CZelkoraDoc::~CZelkoraDoc()
 {
     delete[] CaptureImage;
+    delete[] CaptureRaw;
     DeleteObjects();
     DeleteGroups();
     ClearUndo();

@@ -237,6 +237,23 @@ public:
     void SetCaptureText(const CString& text);
     int GetCaptureWidth() const { return CaptureWidth; }
 
+    // The document's picture for the clipboard, captured images and their
+    // paste. Images are 24-bit RGB, rows of 3 x width bytes.
+    CString SaveClipboardPng(CString& path);
+    void PasteCapture(CView* view);
+    void SetCaptureImage(const BYTE* pixels, int width, int height);
+    BOOL HasCaptureImage() const { return CaptureImage != nullptr; }
+    int GetCaptureHeight() const { return CaptureHeight; }
+    void PostProcessCapture(CView* view);
+    // Lights a bottom-up image by the relief of a top-down grey map of its
+    // size; angles in degrees, strength in percent.
+    static void EmbossCapture(BYTE* image, const BYTE* greyMap, int width, int height, double azimuth,
+                              double elevation, int depth, int strength, BOOL squared);
+
+    // Caller link: a Save writes the project and its picture for the caller
+    // and tells its window.
+    void UpdateCaller();
+
     // Members, in declared order.
     CAnimManager Animation;
     int MegaRenderSetting;   // the animation's (0 off, 1 twice, 2 four times the size)
@@ -275,6 +292,11 @@ public:
     int CaptureHeight;
     int CaptureWidth;
     CString CaptureCaption;
+    // The raw captured image, 24-bit RGB, rows of 3 x width bytes; the
+    // capture post-processing makes CaptureImage from it.
+    BYTE* CaptureRaw;
+    int CaptureRawWidth;
+    int CaptureRawHeight;
     LOGFONTW TextFont;
     int TextBold;
     int TextItalic;
@@ -358,6 +380,8 @@ private:
     void DeleteObjects();
     void DeleteGroups();
     void TakeCallerLink();
+    void ReplaceRawCapture(const BYTE* pixels, int width, int height, int stride, CView* view);
+    void FreeCaptureImages();
     void ClampCanvasSize();
     void ReadCaptureSettings();
     BOOL OpenProjectFile(const CString& path);

@@ -244,10 +244,13 @@ BOOL CZelkoraDoc::DoFileSave()
 {
     if (!EditingMode)
         EnterEditingMode();
-    // A package editor saves back into its package. (The caller link saves
-    // back to its caller here once it exists.)
+    // A package editor saves back into its package, a linked document to its caller.
     if (PackageEditor) {
         UpdateParentPackage();
+        return TRUE;
+    }
+    if (CallerWindow != nullptr) {
+        UpdateCaller();
         return TRUE;
     }
     if (NotesLegal.Find(L"LOCK:") == 0) {

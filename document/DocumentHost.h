@@ -39,6 +39,14 @@ struct DocumentHost
     // Another view of a document takes an active object and a selection.
     static inline std::function<void(CView* view, CDrawObject* object, const CTypedPtrList<CObList, CDrawObject*>& selection)>
         SyncViewSelection;
+    // The active canvas view recomputes its zoom and scroll sizes from the
+    // canvas size and zooms to actual size.
+    static inline std::function<void()> ZoomActiveViewToActualSize;
+    // A canvas view pastes the clipboard's objects and trims the canvas to them.
+    static inline std::function<void(CView* view)> PasteObjectsAndTrim;
+    // The capture functions' post-processing: the document's processed
+    // captured image made from its raw one, for a view.
+    static inline std::function<void(CDocument* document, CView* view)> PostProcessCapture;
     // The main frame's drag-out tray takes the document's editing mode.
     static inline std::function<void(int editingMode)> RefreshDragOutTray;
 

@@ -83,18 +83,7 @@ CDrawObject::~CDrawObject()
 
 CString CDrawObject::MakeObjectKey()
 {
-    CString key;
-    for (int i = 0; i < 12; ++i) {
-        int r = std::rand() % 122;
-        if (r < 48)
-            r += 48;
-        if (r >= 58 && r <= 64)
-            r += 7;
-        if (r >= 91 && r <= 96)
-            r += 6;
-        key += static_cast<wchar_t>(r);
-    }
-    return key;
+    return MakeRandomKey(12, 1);
 }
 
 void CDrawObject::FreeLiquifyMap()

@@ -13,6 +13,7 @@
 
 class CDC;
 class CKeyFR;
+class CTraceVector;
 struct CRenderContext;
 
 // Displacement of one pixel of the outer box, made by the liquify tool.
@@ -153,6 +154,34 @@ public:
     void DetachText(BOOL resize);
     void CombineWith(CDrawObject* other, int mode);
 
+    // Kind conversions and tracing. A fill colour of -1 keeps the object's own.
+    void ConvertToPolynome();
+    BOOL VectorizeByBrightness(int fillColor, double scale);
+    BOOL VectorizeByTransparency(int fillColor);
+    BOOL MergeCombinedShape();
+    void MakeStyleSample();
+
+    // Path and bitmap utilities.
+    void OpenPath();
+    CRect BreakAtNode(int node);
+    void FitToPath(CDrawObject* guide, int mode);
+    void MakeBitmapPlaceholder();
+    BOOL UpdateFromOriginal(BOOL render);
+
+    // Node, skew and light edits of the canvas, in pixels of the outer box;
+    // the rectangles returned are the areas to repaint.
+    CRect SetNodeSharp(int node, int sharp);
+    void SkewByHandles(int topShift, int rightShift, int bottomShift, int leftShift);
+    CRect FinishNodeEdit();
+    CLightItem* SetLightPoint(int light, int x, int y);
+    void SetLightValue(int light, const CString& key, double value);
+
+    // Perspective and the protected-border stretch. Masks are the picture's
+    // size, top row first.
+    void ApplyPerspective(BYTE* mask);
+    void StretchMaskNineSlice(int width, int height, BYTE* mask, bool nearest);
+    void StretchImageNineSlice(int width, int height, CDIBSection& bitmap, bool nearest);
+
     // Text objects.
     int CreateText(POINT at, const CString& text, bool withDialog);
     CRect MeasureText() const;
@@ -174,6 +203,82 @@ public:
     BOOL IsRenderDifferent(const CDrawObject& other) const;
     // A bitmap object's picture resampled to its box (only when larger, unless exact).
     void FitBitmapToBox(BOOL exact);
+
+    // Bitmap-object operations on Image. Points are canvas points; the claim
+    // masks of the stacked colour masks are one byte a pixel in stored row order.
+    void EraseAlpha(POINT point, int radius, int strength);
+    void RestoreAlpha(POINT point, int radius, int strength);
+    void TransparencyFromIntensity(BOOL render);
+    void MakeCropPermanent();
+    void FitImageAndLayerToBox();
+    BOOL TraceColorMask(COLORREF color);
+    BOOL TraceColorMaskStacked(COLORREF color, BYTE* claimed);
+    BOOL IsolateColor(COLORREF color);
+    BOOL IsolateColorStacked(COLORREF color, BYTE* claimed);
+    void RandomizeTexture();
+    static CString MakeRandomKey(int count, int type);
+
+    // The bitmap object's picture step and the bitmap commands. The mask is
+    // the outer box size, top row first.
+    void RenderBitmapPicture(BYTE* mask, int live);
+    void MaskWithObject(const CDrawObject* other, BOOL invert);
+    // 0 nothing done, 1 some of the picture left, 2 nothing of it left.
+    int CutWithObject(const CDrawObject* other, BOOL invert);
+    void WhiteTransparency(COLORREF key, int tolerance);
+    void PickTransparency(POINT point, int tolerance, BOOL keyColor);
+    void ResetBitmapAll();
+    void ApplyBitmapRotation();
+    void ShrinkBitmapAlpha(int radius);
+    void TransparencyFromFace();
+
+    // Object commands of the canvas.
+    void CropBitmapToObject(CDrawObject* other);
+    void BakeToBitmap(CDIBSection* picture);
+    // A null buffer removes the picture (and returns 0); else 1.
+    int SetImage(const BYTE* bgra, int width, int height, bool render);
+    void PasteImageInside(const CDrawObject* other);
+    void PasteImageAsLayer(const CDrawObject* other);
+    void CopyImagePlacement(const CDrawObject* other);
+    const BYTE* GetTextureImage(int* width, int* height) const;
+    void InflateBitmapAlpha(int radius);
+    // A packed device-independent bitmap of `size` bytes (header, masks or
+    // colours, rows), as the clipboard holds it.
+    BOOL MakeBitmapFromDIB(const void* dib, size_t size, int cx, int cy);
+    BOOL MakeBitmapFromHBITMAP(HBITMAP bitmap, int cx, int cy);
+    void ClosePath();
+    CRect DeleteNode(int n);
+    void ConvertToEnvelope(bool apply);
+    void ConvertBitmapToEnvelope();
+    void CopySubpictures(const CDrawObject* other);
+    // Ten rows of twenty 4-byte values; null frees the cache.
+    void CopyPaintLayerCache(const int* records);
+    void StoreAnchor();
+    void ClampTransformCorners();
+
+    // Queries.
+    CRect GetBoxRect(bool pending) const;
+    CPoint GetNodePoint(int n) const;
+    int HitNode(POINT point, int tolerance) const;
+    CPoint GetOuterCenter() const;
+    CRect GetBoundsRect() const;
+    CPoint GetLightPoint(int n) const;
+    double GetLightValue(int n, const CString& key) const;
+    void GetTransparencyHandles(RECT* start, RECT* end, RECT* middle) const;
+    int GetLightCount() const { return Lights.GetLightCount(); }
+    BYTE* GetBitmapBits() const;
+    BOOL HasBitmap() const { return !Image.IsEmpty(); }
+    BOOL HasEnvelope() const { return Path.m_hasEnvelope != 0; }
+    BOOL HasSourceFile() const { return !SourceFile.IsEmpty(); }
+    int GetAntiAlias() const { return AntiAlias; }
+    COLORREF GetFillColor() const { return FillColor; }
+    int GetDropType() const { return DropType; }
+    int GetDropOffset() const { return DropOffset; }
+    int GetDropAngle() const { return DropAngle; }
+    int GetOpenLineSize() const { return OpenLineSize; }
+    int GetBitmapHeight() const { return BitmapHeight; }
+    int GetSubpictureIndex() const { return BevelType > 100 ? BevelType - 100 : 0; }
+    int GetOutlineNodeCount() const;
+    BOOL HasPaintableLayer() const;
 
     // Rendering.
     void RenderStub(int mode, void* progress, int live);
@@ -243,6 +348,12 @@ public:
     static LiquifyEntry SampleLiquifyMap(const LiquifyEntry* map, int width, int height, double x, double y);
     static BYTE SamplePlane(const BYTE* plane, int width, int height, double x, double y);
     static void SampleImage(const BYTE* bits, int width, int height, double x, double y, BYTE* bgr);
+    // Bicubic sample (cubic convolution, a = -1) of one byte channel at the
+    // fractions of x and y; columns holds the byte offsets of the columns
+    // floor(x) - 1 .. floor(x) + 2 and rows the indices of the rows
+    // floor(y) - 1 .. floor(y) + 2, both already kept inside the buffer.
+    static BYTE SampleCubic(const BYTE* data, int stride, double x, double y, const int* columns, const int* rows,
+                            int channel);
 
     // Transparency, x-ray and layer steps; masks are W x H bytes, top row first.
     void ApplyTransparencyToAlpha(BYTE* mask);
@@ -516,6 +627,8 @@ private:
 
     // Render stages built here; the stage table lists them all.
     void StageSwatchType(CRenderContext& rc);
+    void StageBitmapPicture(CRenderContext& rc);
+    void StagePlaceImage(CRenderContext& rc);
     void StageShapeMask(CRenderContext& rc);
     void StageFillColor(CRenderContext& rc);
     void StageBumpGrey(CRenderContext& rc);
@@ -540,6 +653,18 @@ private:
     void StageTranspLayer(CRenderContext& rc);
     void StageOpacity(CRenderContext& rc);
     void StageCrop(CRenderContext& rc);
+    void StageRevealStretch(CRenderContext& rc);
+    void StagePerspective(CRenderContext& rc);
+
+    // Edits and conversions: refitting the box to the edited geometry, and
+    // tracing a picture into the path.
+    void RefitBoxToEdit();
+    CRect GetEditUpdateRect() const;
+    BOOL VectorizeRendered(bool byAlpha, int fillColor, double scale);
+    int TracePicture(CTraceVector& bridge, const BYTE* bits, int width, int height);
+    void TakeTracedPoints(CTraceVector& bridge, int count, int width, int height);
+    BOOL DrawCombinedParts(HDC desktop, CDIBSection& combined, int width, int height, int margin, int inset,
+                           bool dib);
     void StageBurstFill(CRenderContext& rc);
     void StageMaskWarp(CRenderContext& rc);
     void StageImageWarp(CRenderContext& rc);

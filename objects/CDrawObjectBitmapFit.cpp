@@ -1,8 +1,15 @@
 #include "objects/CDrawObject.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "app/CUserDiffData.h"
 #include "imaging/C2PassScale.h"
+#include "imaging/CGIFCodec.h"
+#include "imaging/CISImageEx.h"
+#include "platform/classlib/AfxMessageBox.h"
+#include "platform/classlib/CWaitCursor.h"
 
 void CDrawObject::FitBitmapToBox(BOOL exact)
 {
@@ -28,4 +35,101 @@ void CDrawObject::FitBitmapToBox(BOOL exact)
     BitmapWidth = targetWidth;
     BitmapHeight = targetHeight;
     Render(0, nullptr, 0);
+}
+
+namespace {
+
+// A GIF file's first picture, opaque.
+bool ReadGifPicture(const CString& path, CDIBSection& picture)
+{
+    const int length = ::WideCharToMultiByte(CP_ACP, 0, path, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 0)
+        return false;
+    std::string ansi(static_cast<size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, path, -1, ansi.data(), length, nullptr, nullptr);
+    CGIFCodec codec;
+    int width = 0, height = 0;
+    COLORREF transparent = 0;
+    HGLOBAL block = codec.ReadGIF(ansi.c_str(), &width, &height, &transparent);
+    if (block == nullptr)
+        return false;
+    const BYTE* rgb = static_cast<const BYTE*>(::GlobalLock(block));
+    const bool ok = rgb != nullptr && width > 0 && height > 0;
+    if (ok)
+        picture.SetFromRGB(rgb, width, height);
+    ::GlobalUnlock(block);
+    ::GlobalFree(block);
+    return ok;
+}
+
+// Any picture the imaging library reads, with its alpha when it has one
+// (pictures without alpha come opaque).
+bool ReadImagePicture(const CString& path, int type, CDIBSection& picture)
+{
+    CISImageEx image;
+    image.m_loadWithAlpha = true;
+    if (image.LoadFile(path, type, 0) != 0)
+        return false;
+    const CSize size = image.GetSize();
+    if (size.cx <= 0 || size.cy <= 0)
+        return false;
+    if (image.HasAlpha() && image.GetRGBABits() != nullptr && image.BytesPerRow() == size.cx * 4) {
+        picture.SetFromRGBA(image.GetRGBABits(), size.cx, size.cy);
+        return true;
+    }
+    const BYTE* rgb = image.GetRGBBits();
+    CISImageEx converted;
+    if (rgb == nullptr || image.BytesPerRow() != size.cx * 3) {
+        if (image.CopyAs24(converted) != 0 || converted.GetBits() == nullptr)
+            return false;
+        rgb = converted.GetBits();
+    }
+    picture.SetFromRGB(rgb, size.cx, size.cy);
+    return true;
+}
+
+} // namespace
+
+BOOL CDrawObject::UpdateFromOriginal(BOOL render)
+{
+    if (Type != OBJ_BITMAPC || SourceFile.IsEmpty() || !FileExists(SourceFile))
+        return FALSE;
+    CWaitCursor wait;
+    CString ending = SourceFile.Right(4);
+    ending.MakeUpper();
+    CDIBSection picture;
+    if (ending == L".GIF") {
+        if (!ReadGifPicture(SourceFile, picture)) {
+            AfxMessageBox(L"Error loading GIF");
+            return FALSE;
+        }
+    } else {
+        const int type = ending == L".REF" ? CISImageEx::typePNG : CISImageEx::typeUnknown;
+        if (!ReadImagePicture(SourceFile, type, picture)) {
+            AfxMessageBox(L"Image Load Error");
+            return FALSE;
+        }
+    }
+    Image.CopyFrom(&picture);
+    BitmapWidth = Image.m_nWidth;
+    BitmapHeight = Image.m_nHeight;
+
+    for (int& edge : SourceCrop)
+        edge = std::min(edge, 10000);
+    if (SourceCrop[2] == SourceCrop[0] || SourceCrop[3] == SourceCrop[1]) {
+        static const int kWhole[4] = {0, 0, 10000, 10000};
+        std::copy(kWhole, kWhole + 4, SourceCrop);
+    }
+    if (!Image.IsEmpty() && (SourceCrop[2] - SourceCrop[0] != 10000 || SourceCrop[3] - SourceCrop[1] != 10000)) {
+        const long long w = Image.m_nWidth;
+        const long long h = Image.m_nHeight;
+        CRect rect(static_cast<int>(SourceCrop[0] * w / 10000), static_cast<int>(SourceCrop[1] * h / 10000),
+                   static_cast<int>(SourceCrop[2] * w / 10000), static_cast<int>(SourceCrop[3] * h / 10000));
+        Image.CropFrom(&Image, rect);
+        BitmapWidth = Image.m_nWidth;
+        BitmapHeight = Image.m_nHeight;
+    }
+    if (render)
+        Render(0, nullptr, 0);
+    return TRUE;
 }

@@ -9,86 +9,7 @@
 #include "imaging/C2PassScale.h"
 #include "imaging/GaussianBlur.h"
 #include "objects/CDesktopDC.h"
-
-namespace {
-
-// A black 32-bit drawing surface in a memory device context compatible with
-// the desktop. A DIB section is drawn on directly; a compatible bitmap (used
-// while rendering at a scale, where drawings may be large) is read back.
-class CMaskSurface
-{
-public:
-    CMaskSurface(HDC desktop, int width, int height, bool dib) : m_width(width), m_height(height)
-    {
-        m_dc = ::CreateCompatibleDC(desktop);
-        if (m_dc == nullptr)
-            return;
-        if (dib) {
-            m_bitmap = m_pixels.CreateGDIBacked(m_dc, width, height);
-        } else {
-            m_bitmap = ::CreateCompatibleBitmap(desktop, width, height);
-            m_ownBitmap = true;
-        }
-        if (m_bitmap == nullptr)
-            return;
-        m_old = ::SelectObject(m_dc, m_bitmap);
-        ::PatBlt(m_dc, 0, 0, width, height, BLACKNESS);
-    }
-
-    ~CMaskSurface()
-    {
-        Deselect();
-        if (m_ownBitmap && m_bitmap != nullptr)
-            ::DeleteObject(m_bitmap);
-        if (m_dc != nullptr)
-            ::DeleteDC(m_dc);
-    }
-
-    CMaskSurface(const CMaskSurface&) = delete;
-    CMaskSurface& operator=(const CMaskSurface&) = delete;
-
-    bool IsReady() const { return m_dc != nullptr && m_bitmap != nullptr; }
-    HDC GetDC() const { return m_dc; }
-
-    // The drawing as a 32-bit bottom-up bitmap, or null when it cannot be read.
-    CDIBSection* Finish()
-    {
-        ::GdiFlush();
-        if (!m_ownBitmap)
-            return &m_pixels;
-        Deselect();
-        m_pixels.Create(m_width, m_height);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = m_width;
-        info.bmiHeader.biHeight = m_height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        const int rows = ::GetDIBits(m_dc, m_bitmap, 0, static_cast<UINT>(m_height), m_pixels.GetBits(), &info,
-                                     DIB_RGB_COLORS);
-        return rows == m_height ? &m_pixels : nullptr;
-    }
-
-private:
-    void Deselect()
-    {
-        if (m_old != nullptr) {
-            ::SelectObject(m_dc, m_old);
-            m_old = nullptr;
-        }
-    }
-
-    int m_width;
-    int m_height;
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    bool m_ownBitmap = false;
-    CDIBSection m_pixels;
-};
-
-} // namespace
+#include "objects/CMaskSurface.h"
 
 int CDrawObject::GetMaskFactor(int builder) const
 {
@@ -194,19 +115,8 @@ BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder)
             drawn = surface.Finish();
         } else {
             combined.Create(sw, sh);
-            const int parts = Path.GetPartCount() + 1;
-            for (int i = 0; i < parts; ++i) {
-                CMaskSurface part(desktop.Get(), sw, sh, dib);
-                if (!part.IsReady())
-                    return FALSE;
-                const int mode = Path.RenderPartMask(part.GetDC(), m, m, sw - 2 * m, sh - 2 * m, inset, i);
-                CDIBSection* partPixels = part.Finish();
-                if (partPixels == nullptr) {
-                    MaskQuality = 1;
-                    continue;
-                }
-                CombinePartMask(&combined, partPixels, mode);
-            }
+            if (!DrawCombinedParts(desktop.Get(), combined, sw, sh, m, inset, dib))
+                return FALSE;
             drawn = &combined;
         }
     }
@@ -224,6 +134,30 @@ BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder)
         }
     } else {
         DownsampleMask(mask, drawn->GetBits(), n);
+    }
+    return TRUE;
+}
+
+// Every part of a combined path drawn as a white mask inside the margin and
+// merged into `combined` (black, width x height) by the part's boolean mode.
+// FALSE when a drawing surface cannot be made; a part that cannot be read
+// back is left out and marks the mask quality.
+BOOL CDrawObject::DrawCombinedParts(HDC desktop, CDIBSection& combined, int width, int height, int margin, int inset,
+                                    bool dib)
+{
+    const int parts = Path.GetPartCount() + 1;
+    for (int i = 0; i < parts; ++i) {
+        CMaskSurface part(desktop, width, height, dib);
+        if (!part.IsReady())
+            return FALSE;
+        const int mode =
+            Path.RenderPartMask(part.GetDC(), margin, margin, width - 2 * margin, height - 2 * margin, inset, i);
+        CDIBSection* partPixels = part.Finish();
+        if (partPixels == nullptr) {
+            MaskQuality = 1;
+            continue;
+        }
+        CombinePartMask(&combined, partPixels, mode);
     }
     return TRUE;
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "imaging/RotateImageBuffer.h"
 #include "objects/ObjectPixels.h"
 
 namespace {
@@ -38,20 +37,12 @@ bool PrepareSource(const CDIBSection& image, int angle, int width, int height, P
     if (angle == 0) {
         source.prepared = ScalePixels(image.GetBits(), image.m_nWidth, image.m_nHeight, 4, width, height);
     } else {
-        int w = 0;
-        int h = 0;
-        HGLOBAL rotated = RotateImageBuffer(image.GetBits(), image.m_nWidth, image.m_nHeight, 4, nullptr, 0,
-                                            Radians(angle), 0, &w, &h, 0);
-        if (rotated == nullptr)
+        int w = image.m_nWidth;
+        int h = image.m_nHeight;
+        const std::vector<BYTE> rotated = RotatePixels(image.GetBits(), w, h, angle);
+        if (rotated.empty())
             return false;
-        const BYTE* bits = static_cast<const BYTE*>(::GlobalLock(rotated));
-        if (bits != nullptr) {
-            source.prepared = ScalePixels(bits, w, h, 4, width, height);
-            ::GlobalUnlock(rotated);
-        }
-        ::GlobalFree(rotated);
-        if (bits == nullptr)
-            return false;
+        source.prepared = ScalePixels(rotated.data(), w, h, 4, width, height);
     }
     source.pixels = source.prepared.data();
     return !source.prepared.empty();

@@ -97,3 +97,45 @@ TEST(ApplicationState, SkinsFontCacheAndProfileCallsForTheControls)
 }
 
 }  // namespace
+
+TEST(ApplicationState, CommandLineCallerLink)
+{
+    struct Case
+    {
+        const wchar_t* line;
+        const wchar_t* file;
+        UINT_PTR window;
+        int item;
+    } cases[] = {
+        {L"C:\\a.vkp", L"C:\\a.vkp", 0, 0},
+        {L"NEW|1234@7", L"", 1234, 7},
+        {L"new|1234@7", L"new", 1234, 7},
+        {L"C:\\b.vkp|  56", L"C:\\b.vkp", 56, 0},
+        {L"|4294967295@-3", L"", 0xFFFFFFFFu, -3},
+        {L"x|abc@def", L"x", 0, 0},
+    };
+    for (const Case& c : cases) {
+        CZelkoraApp::m_pendingCallerWindow = reinterpret_cast<HWND>(99);
+        EXPECT_EQ(c.file, CZelkoraApp::TakeCommandLine(c.line)) << c.line;
+        EXPECT_EQ(c.window, reinterpret_cast<UINT_PTR>(CZelkoraApp::m_pendingCallerWindow)) << c.line;
+        EXPECT_EQ(c.item, CZelkoraApp::m_pendingCallerItemId) << c.line;
+    }
+    CZelkoraApp::m_pendingCallerWindow = nullptr;
+    CZelkoraApp::m_pendingCallerItemId = 0;
+}
+
+TEST(ApplicationState, TemporaryFolderEndsInABackslash)
+{
+    const CString folder = CZelkoraApp::GetTempFolder();
+    ASSERT_FALSE(folder.IsEmpty());
+    EXPECT_EQ(L"\\", folder.Right(1));
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(folder));
+}
+
+TEST(ApplicationState, ClipboardFormatsAreRegisteredByName)
+{
+    CZelkoraApp::RegisterClipboardFormats();
+    EXPECT_EQ(::RegisterClipboardFormatW(L"RUZOVODODE"), CZelkoraApp::m_nClipFormatObjects);
+    EXPECT_EQ(::RegisterClipboardFormatW(L"PNG"), CZelkoraApp::m_nClipFormatPng);
+    EXPECT_NE(CZelkoraApp::m_nClipFormatObjects, CZelkoraApp::m_nClipFormatPng);
+}

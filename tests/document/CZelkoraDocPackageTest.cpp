@@ -142,6 +142,15 @@ TEST_F(DocumentPackages, ClonesShowThePackagesPictureWithTheirOwnMirroring)
     EXPECT_EQ(RGB(0, 0, 255), ColorAt(clone->Image, 8, 13));
     EXPECT_EQ(RGB(255, 0, 0), ColorAt(clone->Image, w - 9, 13));
     EXPECT_EQ(area, doc.UpdateAllClones());
+    // The clone shows its mirrored picture, and so does the document.
+    EXPECT_EQ(RGB(0, 0, 255), ColorAt(clone->WorkImage, 8, 13));
+    clone->MoveTo(100, 50);
+    CDIBSection canvas;
+    doc.RenderDocument(canvas, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
+    EXPECT_EQ(RGB(0, 0, 255), ColorAt(canvas, 108, 63));
+    EXPECT_EQ(RGB(255, 0, 0), ColorAt(canvas, 100 + w - 9, 63));
+    const CRect placed = package->GetOuterRect();
+    EXPECT_EQ(RGB(255, 0, 0), ColorAt(canvas, placed.left + 8, placed.top + 13));
 
     // Mirroring twice gives the picture back exactly.
     const std::vector<BYTE> before(clone->Image.GetBits(), clone->Image.GetBits() + w * picture.m_nHeight * 4);

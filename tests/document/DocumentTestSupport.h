@@ -64,6 +64,9 @@ protected:
         DocumentHost::RefreshDragOutTray = nullptr;
         DocumentHost::LoadImageWithDialog = nullptr;
         DocumentHost::NewDocument = nullptr;
+        DocumentHost::ZoomActiveViewToActualSize = nullptr;
+        DocumentHost::PasteObjectsAndTrim = nullptr;
+        DocumentHost::PostProcessCapture = nullptr;
     }
 
     bool Said(const wchar_t* text) const
