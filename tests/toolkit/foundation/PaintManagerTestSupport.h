@@ -1,0 +1,124 @@
+#pragma once
+#include <windows.h>
+
+#include "platform/classlib/CDC.h"
+#include "toolkit/commandbars/CXTPCommandBar.h"
+#include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/foundation/CXTPSystemVersion.h"
+#include "toolkit/foundation/CXTPWinThemeWrapper.h"
+
+// A paint manager whose theme operations only count and answer plainly.
+class TestTheme : public CXTPPaintManager
+{
+public:
+    using CXTPPaintManager::DrawRectangle;
+
+    void DrawSplitButtonBack(CDC*, CXTPControl*, CRect) override { ++m_nSplitBacks; }
+    CSize DrawCommandListItem(CDC*, CXTPControl*, CRect, BOOL, BOOL, CXTPCommandBars*) override { return CSize(0, 0); }
+    void FillBarBackground(CDC*, CXTPCommandBar*) override {}
+    COLORREF GetRectangleTextColor(BOOL, BOOL, BOOL bEnabled, BOOL, BOOL, int, int) override
+    {
+        return bEnabled ? RGB(0, 0, 0) : RGB(128, 128, 128);
+    }
+    void DrawRectangle(CDC*, CRect, BOOL, BOOL, BOOL, BOOL, BOOL, int, int nBarPosition) override
+    {
+        ++m_nRectangles;
+        m_nLastBarPosition = nBarPosition;
+    }
+    CSize DrawBarGripper(CDC*, CXTPCommandBar*, BOOL) override { return CSize(0, 0); }
+    void GetPopupExcludeRect(CRect&, CXTPControl*, BOOL) override {}
+    CSize DrawPopupCaptionBand(CDC*, CRect, BOOL, BOOL) override { return CSize(0, 0); }
+    void DrawResizeGripper(CDC*, CRect, int) override {}
+    void DrawControlImage(CDC*, CPoint, CSize, CXTPImageManagerIcon*, BOOL, BOOL, BOOL, BOOL, BOOL, BOOL) override
+    {
+        ++m_nImages;
+    }
+    CSize DrawCaptionGripper(CDC*, CXTPCommandBar*, BOOL) override { return CSize(0, 0); }
+    int GetThemeFamily() override { return 0; }
+
+    static CXTPPaintManager* Create() { return new TestTheme; }
+
+    int m_nSplitBacks = 0;
+    int m_nRectangles = 0;
+    int m_nLastBarPosition = -1;
+    int m_nImages = 0;
+};
+
+// Sets the reported common-controls version for one scope, also in both
+// process tables of the theme wrappers that took it when they were made.
+class ComCtlVersion : public CXTPWinThemeWrapper
+{
+public:
+    explicit ComCtlVersion(DWORD dwVersion)
+        : CXTPWinThemeWrapper(TRUE),
+          m_dwFollowing(GetThemeTable(TRUE).dwComCtlVersion),
+          m_dwFixed(GetThemeTable(FALSE).dwComCtlVersion)
+    {
+        CXTPSystemVersion::SetComCtlVersion(dwVersion);
+        GetThemeTable(TRUE).dwComCtlVersion = dwVersion;
+        GetThemeTable(FALSE).dwComCtlVersion = dwVersion;
+    }
+    ~ComCtlVersion() override
+    {
+        GetThemeTable(TRUE).dwComCtlVersion = m_dwFollowing;
+        GetThemeTable(FALSE).dwComCtlVersion = m_dwFixed;
+        CXTPSystemVersion::SetComCtlVersion(0);
+    }
+
+private:
+    DWORD m_dwFollowing;
+    DWORD m_dwFixed;
+};
+
+// The process DPI for one scope.
+class DpiScope
+{
+public:
+    explicit DpiScope(int nDpi) : m_nDpiX(DAVGetDpiHelper()->GetDpiX()), m_nDpiY(DAVGetDpiHelper()->GetDpiY())
+    {
+        DAVGetDpiHelper()->RefreshDpi(nDpi, nDpi, TRUE);
+    }
+    ~DpiScope() { DAVGetDpiHelper()->RefreshDpi(m_nDpiX, m_nDpiY, TRUE); }
+
+private:
+    int m_nDpiX;
+    int m_nDpiY;
+};
+
+// A bar of a command-bars object drawn by its own test theme; the controls
+// added belong to the bar.
+class TestBar
+{
+public:
+    explicit TestBar(int nType, int nPosition = CXTPCommandBar::xtpBarTop) : m_pTheme(new TestTheme)
+    {
+        m_bar.SetCommandBars(&m_commandBars);
+        m_bar.SetType(nType);
+        m_bar.SetPosition(nPosition);
+        m_bar.SetPaintManager(m_pTheme);
+    }
+
+    template <class T>
+    T* Add(T* pControl)
+    {
+        m_bar.AddControl(pControl);
+        pControl->InternalRelease();
+        return pControl;
+    }
+
+    CXTPCommandBars m_commandBars;
+    CXTPCommandBar m_bar;
+    TestTheme* m_pTheme;
+};
+
+inline bool SamePixels(CDC& a, CDC& b, const CRect& rc)
+{
+    for (int y = rc.top; y < rc.bottom; y++)
+        for (int x = rc.left; x < rc.right; x++)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y))
+                return false;
+    return true;
+}

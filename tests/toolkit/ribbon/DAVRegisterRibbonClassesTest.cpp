@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "toolkit/ribbon/CXTPRibbonPaintManager.h"
+#include "toolkit/ribbon/CXTPRibbonTheme.h"
+#include "toolkit/ribbon/DAVRegisterRibbonClasses.h"
+#include "toolkit/themes/CXTPCommandBarsOffice2000Theme.h"
+#include "toolkit/themes/CXTPResourceTheme.h"
+
+TEST(DAVRegisterRibbonClassesTest, RibbonThemeAndItsPainter)
+{
+    DAVRegisterRibbonClasses();
+    CXTPPaintManager* pTheme = CXTPPaintManager::CreateThemeById(6);
+    ASSERT_NE(nullptr, pTheme);
+    EXPECT_EQ(RUNTIME_CLASS(CXTPRibbonTheme), pTheme->GetRuntimeClass());
+    EXPECT_TRUE(pTheme->IsKindOf(RUNTIME_CLASS(CXTPResourceTheme)));
+    EXPECT_FALSE(CXTPPaintManager::IsFrameCompositionEnabled());
+    pTheme->RefreshMetrics();
+    CXTPRibbonPaintManager* pRibbon = pTheme->GetRibbonPainter();
+    ASSERT_NE(nullptr, pRibbon);
+    EXPECT_EQ(pRibbon, pTheme->GetRibbonPainter());
+    EXPECT_EQ(pTheme, pRibbon->GetPaintManager());
+    EXPECT_FALSE(pRibbon->DrawGroupedControlBackground(nullptr, nullptr));
+    pTheme->InternalRelease();
+
+    // The other ids keep their themes.
+    CXTPPaintManager* pDefault = CXTPPaintManager::CreateThemeById(10);
+    EXPECT_EQ(RUNTIME_CLASS(CXTPCommandBarsOffice2000Theme), pDefault->GetRuntimeClass());
+    pDefault->InternalRelease();
+}

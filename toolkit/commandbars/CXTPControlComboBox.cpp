@@ -1,0 +1,3 @@
+#include "toolkit/commandbars/CXTPControlComboBox.h"
+
+IMPLEMENT_DYNAMIC(CXTPControlComboBox, CXTPControl)

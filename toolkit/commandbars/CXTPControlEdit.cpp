@@ -1,0 +1,3 @@
+#include "toolkit/commandbars/CXTPControlEdit.h"
+
+IMPLEMENT_DYNAMIC(CXTPControlEdit, CXTPControl)

@@ -1,0 +1,13 @@
+#pragma once
+#include <windows.h>
+
+#include "toolkit/commandbars/CXTPControl.h"
+
+// An edit box on a bar. So far its type and the label width of CXTPControl
+// that the paint manager measures; the edit issue builds the rest.
+class CXTPControlEdit : public CXTPControl
+{
+    DECLARE_DYNAMIC(CXTPControlEdit)
+public:
+    CXTPControlEdit() { m_nType = xtpControlEdit; }
+};

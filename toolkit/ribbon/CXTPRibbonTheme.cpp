@@ -1,0 +1,3 @@
+#include "toolkit/ribbon/CXTPRibbonTheme.h"
+
+IMPLEMENT_DYNAMIC(CXTPRibbonTheme, CXTPResourceTheme)

@@ -1,0 +1,23 @@
+#include "toolkit/ribbon/DAVRegisterRibbonClasses.h"
+
+#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/ribbon/CXTPRibbonTheme.h"
+#include "toolkit/ribbon/CXTPRibbonThemeOffice2007System.h"
+#include "toolkit/themes/DAVRegisterThemeClasses.h"
+
+void DAVRegisterRibbonClasses()
+{
+    DAVRegisterThemeClasses();
+    CXTPPaintManager::RegisterThemeClass(6, []() -> CXTPPaintManager* { return new CXTPRibbonTheme; });
+
+    CXTPPaintManager::PAINTER_CLASS ribbon;
+    ribbon.pfnCreate = [](CXTPPaintManager* pOwner) -> void* {
+        return static_cast<CXTPRibbonPaintManager*>(new CXTPRibbonThemeOffice2007System(pOwner));
+    };
+    ribbon.pfnRefreshMetrics = [](void* p) { static_cast<CXTPRibbonPaintManager*>(p)->RefreshMetrics(); };
+    ribbon.pfnDelete = [](void* p) { static_cast<CXTPRibbonPaintManager*>(p)->InternalRelease(); };
+    ribbon.pfnDrawControlEntry = [](void* p, CDC* pDC, CXTPControl* pControl) {
+        return static_cast<CXTPRibbonPaintManager*>(p)->DrawGroupedControlBackground(pDC, pControl);
+    };
+    CXTPPaintManager::RegisterPainterClass(CXTPPaintManager::xtpPainterRibbon, ribbon);
+}

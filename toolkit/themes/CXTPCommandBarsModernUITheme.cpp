@@ -1,0 +1,3 @@
+#include "toolkit/themes/CXTPCommandBarsModernUITheme.h"
+
+IMPLEMENT_DYNAMIC(CXTPCommandBarsModernUITheme, CXTPCommandBarsOfficeXPTheme)

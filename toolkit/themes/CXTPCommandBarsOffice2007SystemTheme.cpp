@@ -1,0 +1,3 @@
+#include "toolkit/themes/CXTPCommandBarsOffice2007SystemTheme.h"
+
+IMPLEMENT_DYNAMIC(CXTPCommandBarsOffice2007SystemTheme, CXTPCommandBarsOfficeXPTheme)

@@ -1,0 +1,3 @@
+#include "toolkit/themes/CXTPCommandBarsOffice2013Theme.h"
+
+IMPLEMENT_DYNAMIC(CXTPCommandBarsOffice2013Theme, CXTPCommandBarsModernUITheme)

@@ -1,0 +1,3 @@
+#include "toolkit/themes/CXTPCommandBarsVisualStudio2012Theme.h"
+
+IMPLEMENT_DYNAMIC(CXTPCommandBarsVisualStudio2012Theme, CXTPCommandBarsModernUITheme)

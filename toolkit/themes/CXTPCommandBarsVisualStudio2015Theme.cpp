@@ -1,0 +1,3 @@
+#include "toolkit/themes/CXTPCommandBarsVisualStudio2015Theme.h"
+
+IMPLEMENT_DYNAMIC(CXTPCommandBarsVisualStudio2015Theme, CXTPCommandBarsOffice2013Theme)

@@ -1,0 +1,3 @@
+#include "toolkit/themes/CXTPVisualStudio2010Theme.h"
+
+IMPLEMENT_DYNAMIC(CXTPVisualStudio2010Theme, CXTPCommandBarsOffice2003Theme)
