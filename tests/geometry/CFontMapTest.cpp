@@ -321,9 +321,9 @@ TEST(CFontMap, InsertModePutsGlyphsOnTheCanvas)
         bool insertShown = false, okShown = true, infoShown = false;
         CString cancel, insert;
         ModalDialogDriver driver(L"Character Map", {[&](HWND d) {
-                                                        insertShown = ::IsWindowVisible(::GetDlgItem(d, IDC_CHARMAP_INSERT));
-                                                        okShown = ::IsWindowVisible(::GetDlgItem(d, IDOK));
-                                                        infoShown = ::IsWindowVisible(::GetDlgItem(d, IDC_CHARMAP_INFO));
+                                                        insertShown = (::GetWindowLongW(::GetDlgItem(d, IDC_CHARMAP_INSERT), GWL_STYLE) & WS_VISIBLE) != 0;
+                                                        okShown = (::GetWindowLongW(::GetDlgItem(d, IDOK), GWL_STYLE) & WS_VISIBLE) != 0;
+                                                        infoShown = (::GetWindowLongW(::GetDlgItem(d, IDC_CHARMAP_INFO), GWL_STYLE) & WS_VISIBLE) != 0;
                                                         cancel = ItemText(d, IDCANCEL);
                                                         insert = ItemText(d, IDC_CHARMAP_INSERT);
                                                         ModalDialogDriver::Press(d, IDC_CHARMAP_INSERT);
