@@ -11,6 +11,25 @@
 // The toolkit's glyph font (resource type RT_FONT).
 #define XTP_IDR_GLYPH_FONT 9979
 
+// The hyperlink's texts for failed shell opens, by the shell's result code.
+#define XTP_IDS_SE_0 9357
+#define XTP_IDS_SE_ERR_FNF 9358
+#define XTP_IDS_SE_ERR_PNF 9359
+#define XTP_IDS_SE_ERR_ACCESSDENIED 9360
+#define XTP_IDS_SE_ERR_OOM 9361
+#define XTP_IDS_SE_ERR_BAD_FORMAT 9362
+#define XTP_IDS_SE_ERR_SHARE 9363
+#define XTP_IDS_SE_ERR_ASSOCINCOMPLETE 9364
+#define XTP_IDS_SE_ERR_DDETIMEOUT 9365
+#define XTP_IDS_SE_ERR_DDEFAIL 9366
+#define XTP_IDS_SE_ERR_DDEBUSY 9367
+#define XTP_IDS_SE_ERR_NOASSOC 9368
+#define XTP_IDS_SE_ERR_DLLNOTFOUND 9369
+#define XTP_IDS_SE_ERR_UNKNOWN 9370
+
+// The toolkit's hand cursor, for systems without one.
+#define XTP_IDC_HAND 9973
+
 // Progress dialog.
 #define IDD_PROGRESS 102
 #define IDS_PROGRESS_LOADING 103
