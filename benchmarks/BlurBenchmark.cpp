@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "benchmarks/BenchmarkSupport.h"
 #include "imaging/CGaussianRecBlur.h"
 #include "imaging/CLUTfunc.h"
 #include "imaging/GaussianBlur.h"
@@ -14,21 +15,12 @@ constexpr int kHeight = 1080;
 
 std::vector<BYTE> Picture(int channels)
 {
-    std::vector<BYTE> pixels(static_cast<size_t>(kWidth) * kHeight * channels);
-    unsigned x = 12345;
-    for (BYTE& b : pixels) {
-        x = x * 1664525u + 1013904223u;
-        b = static_cast<BYTE>(x >> 24);
-    }
-    return pixels;
+    return NoiseBytes(static_cast<size_t>(kWidth) * kHeight * channels);
 }
 
 void CountPixels(benchmark::State& state)
 {
-    const double pixels = static_cast<double>(kWidth) * kHeight;
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight);
-    state.counters["MPix"] =
-        benchmark::Counter(pixels * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+    CountMegapixels(state, static_cast<int64_t>(kWidth) * kHeight);
 }
 
 void StackBlur32(benchmark::State& state)

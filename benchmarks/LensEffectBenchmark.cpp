@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "benchmarks/BenchmarkSupport.h"
 #include "objects/CDrawObject.h"
 
 namespace {
@@ -14,13 +15,7 @@ constexpr int kBackgroundHeight = 600;
 
 std::vector<BYTE> Background()
 {
-    std::vector<BYTE> pixels(static_cast<size_t>(kBackgroundWidth) * kBackgroundHeight * 4);
-    unsigned x = 12345;
-    for (BYTE& b : pixels) {
-        x = x * 1664525u + 1013904223u;
-        b = static_cast<BYTE>(x >> 24);
-    }
-    return pixels;
+    return NoiseBytes(static_cast<size_t>(kBackgroundWidth) * kBackgroundHeight * 4);
 }
 
 void LensRender(benchmark::State& state)

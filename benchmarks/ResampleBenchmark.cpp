@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "benchmarks/BenchmarkSupport.h"
 #include "imaging/C2PassScale.h"
 
 namespace {
@@ -12,13 +13,7 @@ constexpr UINT kHeight = 1080;
 
 std::vector<BYTE> Picture(int channels)
 {
-    std::vector<BYTE> pixels(static_cast<size_t>(kWidth) * kHeight * channels);
-    unsigned x = 12345;
-    for (BYTE& b : pixels) {
-        x = x * 1664525u + 1013904223u;
-        b = static_cast<BYTE>(x >> 24);
-    }
-    return pixels;
+    return NoiseBytes(static_cast<size_t>(kWidth) * kHeight * channels);
 }
 
 template <class Filter, class Data>
@@ -31,10 +26,7 @@ void Resample(benchmark::State& state, UINT dstWidth, UINT dstHeight)
         benchmark::DoNotOptimize(scaler.Scale(src.data(), kWidth, kHeight, dst.data(), dstWidth, dstHeight));
         benchmark::ClobberMemory();
     }
-    const double sourcePixels = static_cast<double>(kWidth) * kHeight;
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight);
-    state.counters["MPix"] =
-        benchmark::Counter(sourcePixels * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+    CountMegapixels(state, static_cast<int64_t>(kWidth) * kHeight);
 }
 
 template <class Filter, class Data>

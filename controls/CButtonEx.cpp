@@ -3,6 +3,7 @@
 #include "app/CZelkoraApp.h"
 #include "controls/ControlResources.h"
 #include "platform/classlib/CDC.h"
+#include "toolkit/foundation/CXTPCompatibleDC.h"
 
 BEGIN_MESSAGE_MAP(CButtonEx, CButton)
     ON_WM_LBUTTONDOWN()
@@ -100,11 +101,8 @@ void CButtonEx::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     else
         hFace = (lpDIS->itemState & ODS_SELECTED) ? m_hActive : m_hNormal;
     if (hFace != nullptr) {
-        HDC hMem = ::CreateCompatibleDC(lpDIS->hDC);
-        HGDIOBJ hOld = ::SelectObject(hMem, hFace);
-        ::BitBlt(lpDIS->hDC, 0, 0, m_nWidth, m_nHeight, hMem, 0, 0, SRCCOPY);
-        ::SelectObject(hMem, hOld);
-        ::DeleteDC(hMem);
+        CXTPCompatibleDC dcFace(pDC, hFace);
+        pDC->BitBlt(0, 0, m_nWidth, m_nHeight, &dcFace, 0, 0, SRCCOPY);
     }
     if (bEnabled && m_bGroupMode && m_bHovered) {
         CRect rc;

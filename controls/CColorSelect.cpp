@@ -11,6 +11,8 @@
 #include "platform/classlib/CColorDialog.h"
 #include "platform/classlib/CPaintDC.h"
 #include "resources/Resource.h"
+#include "toolkit/foundation/CXTPCompatibleDC.h"
+#include "toolkit/foundation/DAVMake32BitInfo.h"
 
 namespace {
 
@@ -323,13 +325,7 @@ void CColorSelect::DrawColourField(CDC* pDC, int nHeight, int nColumns)
                 (static_cast<DWORD>(GetRValue(clr)) << 16) | (static_cast<DWORD>(GetGValue(clr)) << 8) | GetBValue(clr);
         }
     }
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = nColumns;
-    bmi.bmiHeader.biHeight = -nRows;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bmi = DAVMake32BitInfo(nColumns, -nRows);
     ::SetDIBitsToDevice(pDC->m_hDC, kAreaLeft + 1, 1, static_cast<DWORD>(nColumns), static_cast<DWORD>(nRows), 0, 0,
                         0, static_cast<UINT>(nRows), pixels.data(), &bmi, DIB_RGB_COLORS);
 }
@@ -344,11 +340,8 @@ void CColorSelect::OnPaint()
     CMemDC2 mem(&dc, &rc);
 
     if (m_hSkin != nullptr) {
-        HDC hSkinDC = ::CreateCompatibleDC(mem.m_hDC);
-        HGDIOBJ hOld = ::SelectObject(hSkinDC, m_hSkin);
-        ::BitBlt(mem.m_hDC, 0, 0, m_nSkinWidth, m_nSkinHeight, hSkinDC, 0, 0, SRCCOPY);
-        ::SelectObject(hSkinDC, hOld);
-        ::DeleteDC(hSkinDC);
+        CXTPCompatibleDC dcSkin(&mem, m_hSkin);
+        mem.BitBlt(0, 0, m_nSkinWidth, m_nSkinHeight, &dcSkin, 0, 0, SRCCOPY);
     } else {
         mem.FillSolidRect(&rc, kBackground);
     }

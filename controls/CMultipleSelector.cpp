@@ -270,24 +270,19 @@ void CMultipleSelector::SetCurSel(int nIndex)
 
 void CMultipleSelector::SelectItemByName(LPCTSTR lpszName)
 {
-    const CString key = Lower(CString(lpszName != nullptr ? lpszName : L""));
-    for (int i = 0; i < GetCount(); ++i) {
-        if (m_items[i] == nullptr || Lower(m_items[i]->name) != key)
-            continue;
-        m_nCurrent = m_strSearch.IsEmpty() ? i : ItemToVisible(i);
-        EnsureVisible();
-        return;
-    }
-    m_nCurrent = -1;
-    m_nOffset = 0;
-    Repaint();
+    SelectItemBy(&SelectorItem::name, lpszName);
 }
 
 void CMultipleSelector::SelectItemByPath(LPCTSTR lpszPath)
 {
-    const CString key = Lower(CString(lpszPath != nullptr ? lpszPath : L""));
+    SelectItemBy(&SelectorItem::path, lpszPath);
+}
+
+void CMultipleSelector::SelectItemBy(CString SelectorItem::*pField, LPCTSTR lpszKey)
+{
+    const CString key = Lower(CString(lpszKey != nullptr ? lpszKey : L""));
     for (int i = 0; i < GetCount(); ++i) {
-        if (m_items[i] == nullptr || Lower(m_items[i]->path) != key)
+        if (m_items[i] == nullptr || Lower(m_items[i]->*pField) != key)
             continue;
         m_nCurrent = m_strSearch.IsEmpty() ? i : ItemToVisible(i);
         EnsureVisible();

@@ -174,6 +174,8 @@ protected:
     void RepaintNow();
     void RefreshCurrentCopies(int nVisible);
     void RestorePrevious();
+    // Selects the first item whose field matches the key, ignoring case; none when no item does.
+    void SelectItemBy(CString SelectorItem::*pField, LPCTSTR lpszKey);
     // The item index of a visible index, -1 outside.
     int ItemOfVisible(int nVisible) const;
     BOOL IsMatched(const SelectorItem& item) const;

@@ -7,6 +7,7 @@
 #include "controls/ControlResources.h"
 #include "platform/classlib/CPaintDC.h"
 #include "resources/Resource.h"
+#include "toolkit/foundation/CXTPCompatibleDC.h"
 
 BEGIN_MESSAGE_MAP(CSliderEmbDlg, CDialog)
     ON_WM_PAINT()
@@ -76,11 +77,8 @@ void CSliderEmbDlg::OnPaint()
         mem.FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
         mem.Draw3dRect(&rc, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
     } else {
-        HDC hBitmapDC = ::CreateCompatibleDC(mem.m_hDC);
-        HGDIOBJ hOld = ::SelectObject(hBitmapDC, m_hBackground);
-        ::BitBlt(mem.m_hDC, 0, 0, m_nBackgroundWidth, m_nBackgroundHeight, hBitmapDC, 0, 0, SRCCOPY);
-        ::SelectObject(hBitmapDC, hOld);
-        ::DeleteDC(hBitmapDC);
+        CXTPCompatibleDC dcBackground(&mem, m_hBackground);
+        mem.BitBlt(0, 0, m_nBackgroundWidth, m_nBackgroundHeight, &dcBackground, 0, 0, SRCCOPY);
     }
     const int yThumb = m_nMargin + 100 - m_nValue;
     RECT thumb = {2, yThumb - 2, 14, yThumb + 2};

@@ -10,6 +10,7 @@
 #include "platform/classlib/CFont.h"
 #include "platform/classlib/CPaintDC.h"
 #include "platform/classlib/CPen.h"
+#include "toolkit/foundation/CXTPCompatibleDC.h"
 
 namespace {
 
@@ -318,11 +319,8 @@ void CSliderEx::OnPaint()
             mem.FillSolidRect(((w - 12) / 4 + 2) * 3, h - 11, 1, 2, clrTick);
         }
     } else {
-        HDC hBitmapDC = ::CreateCompatibleDC(mem.m_hDC);
-        HGDIOBJ hOld = ::SelectObject(hBitmapDC, m_hBackground);
-        ::BitBlt(mem.m_hDC, 0, 0, m_nBackgroundWidth, m_nBackgroundHeight, hBitmapDC, 0, 0, SRCCOPY);
-        ::SelectObject(hBitmapDC, hOld);
-        ::DeleteDC(hBitmapDC);
+        CXTPCompatibleDC dcBackground(&mem, m_hBackground);
+        mem.BitBlt(0, 0, m_nBackgroundWidth, m_nBackgroundHeight, &dcBackground, 0, 0, SRCCOPY);
     }
 
     const CRect track(6, h - 6, w - 6, bBitmap ? h - 5 : h - 4);

@@ -147,20 +147,21 @@ void CTextDlg::SetUpButtons()
 
 void CTextDlg::OnBold()
 {
-    if (!UpdateData(TRUE))
-        return;
-    m_bold = !m_bold;
-    UpdateData(FALSE);
-    m_boldButton.SetChecked(m_bold);
+    ToggleStyle(m_bold, m_boldButton);
 }
 
 void CTextDlg::OnItalic()
 {
+    ToggleStyle(m_italic, m_italicButton);
+}
+
+void CTextDlg::ToggleStyle(int& style, CButtonEx& button)
+{
     if (!UpdateData(TRUE))
         return;
-    m_italic = !m_italic;
+    style = !style;
     UpdateData(FALSE);
-    m_italicButton.SetChecked(m_italic);
+    button.SetChecked(style);
 }
 
 void CTextDlg::SetAlignment(int alignment)

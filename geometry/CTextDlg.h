@@ -70,6 +70,8 @@ protected:
 private:
     void SetUpButtons();
     void SetAlignment(int alignment);
+    // Flips bold or italic after reading the fields, and shows it on its button.
+    void ToggleStyle(int& style, CButtonEx& button);
     void SendToTextBox(UINT message, WPARAM key);
 
     HFONT m_textFont;

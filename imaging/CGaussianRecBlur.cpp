@@ -112,23 +112,10 @@ void StackPass(BYTE* base, UINT lineCount, UINT n, size_t lineStep, size_t sampl
 }
 
 // Pixels of Size bytes, rows [y0, y0 + count) of an image width wide, to and
-// from a block whose row x holds pixel x of each of those rows.
-template <size_t Size>
-void ToColumns(const BYTE* pixels, UINT width, UINT y0, UINT count, BYTE* block)
-{
-    constexpr UINT kTile = 16;
-    for (UINT x0 = 0; x0 < width; x0 += kTile) {
-        const UINT x1 = width - x0 < kTile ? width : x0 + kTile;
-        for (UINT i = 0; i < count; ++i) {
-            const BYTE* row = pixels + static_cast<size_t>(y0 + i) * width * Size;
-            for (UINT x = x0; x < x1; ++x)
-                std::memcpy(block + (static_cast<size_t>(x) * count + i) * Size, row + x * Size, Size);
-        }
-    }
-}
-
-template <size_t Size>
-void FromColumns(const BYTE* block, UINT width, UINT y0, UINT count, BYTE* pixels)
+// from a block whose row x holds pixel x of each of those rows. Tiles of
+// pixels keep both sides in cache; copy(blockPixel, imagePixel) moves one.
+template <size_t Size, class Copy>
+void ForBlockPixels(BYTE* pixels, UINT width, UINT y0, UINT count, BYTE* block, Copy copy)
 {
     constexpr UINT kTile = 16;
     for (UINT x0 = 0; x0 < width; x0 += kTile) {
@@ -136,9 +123,23 @@ void FromColumns(const BYTE* block, UINT width, UINT y0, UINT count, BYTE* pixel
         for (UINT i = 0; i < count; ++i) {
             BYTE* row = pixels + static_cast<size_t>(y0 + i) * width * Size;
             for (UINT x = x0; x < x1; ++x)
-                std::memcpy(row + x * Size, block + (static_cast<size_t>(x) * count + i) * Size, Size);
+                copy(block + (static_cast<size_t>(x) * count + i) * Size, row + x * Size);
         }
     }
+}
+
+template <size_t Size>
+void ToColumns(BYTE* pixels, UINT width, UINT y0, UINT count, BYTE* block)
+{
+    ForBlockPixels<Size>(pixels, width, y0, count, block,
+                         [](BYTE* to, const BYTE* from) { std::memcpy(to, from, Size); });
+}
+
+template <size_t Size>
+void FromColumns(BYTE* block, UINT width, UINT y0, UINT count, BYTE* pixels)
+{
+    ForBlockPixels<Size>(pixels, width, y0, count, block,
+                         [](const BYTE* from, BYTE* to) { std::memcpy(to, from, Size); });
 }
 
 // Packed pixels of C bytes, every byte blurred: the kernels carry many lines

@@ -19,4 +19,18 @@ public:
     static SimdLevel Detected();
     // Caps the level (tests run every kernel at each level); returns the old cap.
     static SimdLevel SetLimit(SimdLevel limit);
+
+    // The one of a kernel's three forms that Level() picks.
+    template <class T>
+    static const T& Pick(const T& baseline, const T& avx2, const T& avx512)
+    {
+        switch (Level()) {
+        case SimdLevel::Avx512:
+            return avx512;
+        case SimdLevel::Avx2:
+            return avx2;
+        default:
+            return baseline;
+        }
+    }
 };

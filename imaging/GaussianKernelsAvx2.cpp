@@ -4,6 +4,7 @@
 #include <immintrin.h>
 
 #include "imaging/GaussianKernels.h"
+#include "imaging/GaussianScalar.h"
 
 namespace {
 inline __m256 Clamp(__m256 acc)
@@ -12,9 +13,13 @@ inline __m256 Clamp(__m256 acc)
     return _mm256_round_ps(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
 }
 
-inline float ClampOne(float acc)
+// Adds the 32 values from s on, times w, to the four sums.
+inline void Add4(__m256& a0, __m256& a1, __m256& a2, __m256& a3, const float* s, __m256 w)
 {
-    return acc < 0.0f ? 0.0f : (acc > 255.0f ? 255.0f : static_cast<float>(static_cast<int>(acc)));
+    a0 = _mm256_add_ps(a0, _mm256_mul_ps(_mm256_loadu_ps(s), w));
+    a1 = _mm256_add_ps(a1, _mm256_mul_ps(_mm256_loadu_ps(s + 8), w));
+    a2 = _mm256_add_ps(a2, _mm256_mul_ps(_mm256_loadu_ps(s + 16), w));
+    a3 = _mm256_add_ps(a3, _mm256_mul_ps(_mm256_loadu_ps(s + 24), w));
 }
 
 void RowAvx2(const float* in, int width, const float* k, int taps, float* out)
@@ -23,13 +28,8 @@ void RowAvx2(const float* in, int width, const float* k, int taps, float* out)
     for (; x + 32 <= width; x += 32) {
         __m256 a0 = _mm256_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
         const float* s = in + x;
-        for (int j = 0; j < taps; ++j, ++s) {
-            const __m256 w = _mm256_broadcast_ss(k + j);
-            a0 = _mm256_add_ps(a0, _mm256_mul_ps(_mm256_loadu_ps(s), w));
-            a1 = _mm256_add_ps(a1, _mm256_mul_ps(_mm256_loadu_ps(s + 8), w));
-            a2 = _mm256_add_ps(a2, _mm256_mul_ps(_mm256_loadu_ps(s + 16), w));
-            a3 = _mm256_add_ps(a3, _mm256_mul_ps(_mm256_loadu_ps(s + 24), w));
-        }
+        for (int j = 0; j < taps; ++j, ++s)
+            Add4(a0, a1, a2, a3, s, _mm256_broadcast_ss(k + j));
         _mm256_storeu_ps(out + x, Clamp(a0));
         _mm256_storeu_ps(out + x + 8, Clamp(a1));
         _mm256_storeu_ps(out + x + 16, Clamp(a2));
@@ -41,12 +41,7 @@ void RowAvx2(const float* in, int width, const float* k, int taps, float* out)
             a = _mm256_add_ps(a, _mm256_mul_ps(_mm256_loadu_ps(in + x + j), _mm256_broadcast_ss(k + j)));
         _mm256_storeu_ps(out + x, Clamp(a));
     }
-    for (; x < width; ++x) {
-        float a = 0.0f;
-        for (int j = 0; j < taps; ++j)
-            a += in[x + j] * k[j];
-        out[x] = ClampOne(a);
-    }
+    RowTail(in, x, width, k, taps, out);
 }
 
 // Eight clamped whole floats as bytes.
@@ -62,25 +57,14 @@ void ColumnAvx2(const float* const* rows, const float* k, int n, int width, BYTE
     int x = 0;
     for (; x + 32 <= width; x += 32) {
         __m256 a0 = _mm256_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
-        for (int j = 0; j < n; ++j) {
-            const __m256 w = _mm256_broadcast_ss(k + j);
-            const float* s = rows[j] + x;
-            a0 = _mm256_add_ps(a0, _mm256_mul_ps(_mm256_loadu_ps(s), w));
-            a1 = _mm256_add_ps(a1, _mm256_mul_ps(_mm256_loadu_ps(s + 8), w));
-            a2 = _mm256_add_ps(a2, _mm256_mul_ps(_mm256_loadu_ps(s + 16), w));
-            a3 = _mm256_add_ps(a3, _mm256_mul_ps(_mm256_loadu_ps(s + 24), w));
-        }
+        for (int j = 0; j < n; ++j)
+            Add4(a0, a1, a2, a3, rows[j] + x, _mm256_broadcast_ss(k + j));
         const __m128i lo = _mm_set_epi64x(Bytes8(Clamp(a1)), Bytes8(Clamp(a0)));
         const __m128i hi = _mm_set_epi64x(Bytes8(Clamp(a3)), Bytes8(Clamp(a2)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), lo);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 16), hi);
     }
-    for (; x < width; ++x) {
-        float a = 0.0f;
-        for (int j = 0; j < n; ++j)
-            a += rows[j][x] * k[j];
-        out[x] = static_cast<BYTE>(ClampOne(a));
-    }
+    ColumnTail(rows, k, n, x, width, out);
 }
 }  // namespace
 

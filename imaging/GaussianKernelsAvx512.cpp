@@ -4,6 +4,7 @@
 #include <immintrin.h>
 
 #include "imaging/GaussianKernels.h"
+#include "imaging/GaussianScalar.h"
 
 namespace {
 inline __m512 Clamp(__m512 acc)
@@ -12,9 +13,13 @@ inline __m512 Clamp(__m512 acc)
     return _mm512_roundscale_ps(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
 }
 
-inline float ClampOne(float acc)
+// Adds the 64 values from s on, times w, to the four sums.
+inline void Add4(__m512& a0, __m512& a1, __m512& a2, __m512& a3, const float* s, __m512 w)
 {
-    return acc < 0.0f ? 0.0f : (acc > 255.0f ? 255.0f : static_cast<float>(static_cast<int>(acc)));
+    a0 = _mm512_add_ps(a0, _mm512_mul_ps(_mm512_loadu_ps(s), w));
+    a1 = _mm512_add_ps(a1, _mm512_mul_ps(_mm512_loadu_ps(s + 16), w));
+    a2 = _mm512_add_ps(a2, _mm512_mul_ps(_mm512_loadu_ps(s + 32), w));
+    a3 = _mm512_add_ps(a3, _mm512_mul_ps(_mm512_loadu_ps(s + 48), w));
 }
 
 void RowAvx512(const float* in, int width, const float* k, int taps, float* out)
@@ -23,13 +28,8 @@ void RowAvx512(const float* in, int width, const float* k, int taps, float* out)
     for (; x + 64 <= width; x += 64) {
         __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
         const float* s = in + x;
-        for (int j = 0; j < taps; ++j, ++s) {
-            const __m512 w = _mm512_set1_ps(k[j]);
-            a0 = _mm512_add_ps(a0, _mm512_mul_ps(_mm512_loadu_ps(s), w));
-            a1 = _mm512_add_ps(a1, _mm512_mul_ps(_mm512_loadu_ps(s + 16), w));
-            a2 = _mm512_add_ps(a2, _mm512_mul_ps(_mm512_loadu_ps(s + 32), w));
-            a3 = _mm512_add_ps(a3, _mm512_mul_ps(_mm512_loadu_ps(s + 48), w));
-        }
+        for (int j = 0; j < taps; ++j, ++s)
+            Add4(a0, a1, a2, a3, s, _mm512_set1_ps(k[j]));
         _mm512_storeu_ps(out + x, Clamp(a0));
         _mm512_storeu_ps(out + x + 16, Clamp(a1));
         _mm512_storeu_ps(out + x + 32, Clamp(a2));
@@ -41,12 +41,7 @@ void RowAvx512(const float* in, int width, const float* k, int taps, float* out)
             a = _mm512_add_ps(a, _mm512_mul_ps(_mm512_loadu_ps(in + x + j), _mm512_set1_ps(k[j])));
         _mm512_storeu_ps(out + x, Clamp(a));
     }
-    for (; x < width; ++x) {
-        float a = 0.0f;
-        for (int j = 0; j < taps; ++j)
-            a += in[x + j] * k[j];
-        out[x] = ClampOne(a);
-    }
+    RowTail(in, x, width, k, taps, out);
 }
 
 inline void StoreBytes(BYTE* out, __m512 v)
@@ -59,14 +54,8 @@ void ColumnAvx512(const float* const* rows, const float* k, int n, int width, BY
     int x = 0;
     for (; x + 64 <= width; x += 64) {
         __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
-        for (int j = 0; j < n; ++j) {
-            const __m512 w = _mm512_set1_ps(k[j]);
-            const float* s = rows[j] + x;
-            a0 = _mm512_add_ps(a0, _mm512_mul_ps(_mm512_loadu_ps(s), w));
-            a1 = _mm512_add_ps(a1, _mm512_mul_ps(_mm512_loadu_ps(s + 16), w));
-            a2 = _mm512_add_ps(a2, _mm512_mul_ps(_mm512_loadu_ps(s + 32), w));
-            a3 = _mm512_add_ps(a3, _mm512_mul_ps(_mm512_loadu_ps(s + 48), w));
-        }
+        for (int j = 0; j < n; ++j)
+            Add4(a0, a1, a2, a3, rows[j] + x, _mm512_set1_ps(k[j]));
         StoreBytes(out + x, Clamp(a0));
         StoreBytes(out + x + 16, Clamp(a1));
         StoreBytes(out + x + 32, Clamp(a2));
@@ -78,12 +67,7 @@ void ColumnAvx512(const float* const* rows, const float* k, int n, int width, BY
             a = _mm512_add_ps(a, _mm512_mul_ps(_mm512_loadu_ps(rows[j] + x), _mm512_set1_ps(k[j])));
         StoreBytes(out + x, Clamp(a));
     }
-    for (; x < width; ++x) {
-        float a = 0.0f;
-        for (int j = 0; j < n; ++j)
-            a += rows[j][x] * k[j];
-        out[x] = static_cast<BYTE>(ClampOne(a));
-    }
+    ColumnTail(rows, k, n, x, width, out);
 }
 }  // namespace
 

@@ -5,13 +5,9 @@
 #include <cstring>
 
 #include "imaging/CpuFeatures.h"
+#include "imaging/ResampleColumnBlocks.h"
 
 namespace {
-inline BYTE Store(double sum)
-{
-    return static_cast<BYTE>(static_cast<int>(sum + 0.5));
-}
-
 template <int C>
 void RowsGeneric(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const PackedWeights& w, double* /*convert*/)
 {
@@ -26,19 +22,9 @@ void RowsGeneric(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const Pac
                 for (int c = 0; c < C; ++c)
                     acc[c] += static_cast<double>(p[c]) * wt[t];
             for (int c = 0; c < C; ++c)
-                out[c] = Store(acc[c]);
+                out[c] = StoreRounded(acc[c]);
         }
     }
-}
-
-void Rows4Generic(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const PackedWeights& w, double* convert)
-{
-    RowsGeneric<4>(src, srcWidth, dst, rows, w, convert);
-}
-
-void Rows3Generic(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const PackedWeights& w, double* convert)
-{
-    RowsGeneric<3>(src, srcWidth, dst, rows, w, convert);
 }
 
 // A strip of accumulators at a time, taps in order; the compiler vectorises
@@ -62,7 +48,7 @@ void ColumnsGeneric(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStri
             }
             BYTE* out = dst + static_cast<size_t>(y) * dstStride + b0;
             for (size_t i = 0; i < n; ++i)
-                out[i] = Store(acc[i]);
+                out[i] = StoreRounded(acc[i]);
         }
     }
 }
@@ -118,18 +104,11 @@ void Deinterleave(const BYTE* from, size_t width, BYTE* const line[4])
 
 const ResampleKernelSet& Kernels()
 {
-    switch (CpuFeatures::Level()) {
-    case SimdLevel::Avx512:
-        return kResampleAvx512;
-    case SimdLevel::Avx2:
-        return kResampleAvx2;
-    default:
-        return kResampleBaseline;
-    }
+    return CpuFeatures::Pick(kResampleBaseline, kResampleAvx2, kResampleAvx512);
 }
 }  // namespace
 
-const ResampleKernelSet kResampleBaseline = {Rows4Generic, Rows3Generic, ColumnsGeneric};
+const ResampleKernelSet kResampleBaseline = {RowsGeneric<4>, RowsGeneric<3>, ColumnsGeneric};
 
 size_t ResampleKernels::RowsScratch(UINT srcWidth, UINT dstWidth)
 {

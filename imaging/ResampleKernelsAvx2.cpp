@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "imaging/ResampleColumnBlocks.h"
 #include "imaging/ResampleKernels.h"
 
 namespace {
@@ -62,16 +63,6 @@ void RowsAvx2(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const Packed
     }
 }
 
-void Rows4Avx2(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const PackedWeights& w, double* convert)
-{
-    RowsAvx2<4>(src, srcWidth, dst, rows, w, convert);
-}
-
-void Rows3Avx2(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const PackedWeights& w, double* convert)
-{
-    RowsAvx2<3>(src, srcWidth, dst, rows, w, convert);
-}
-
 // Columns [b, b + 16) of one destination row.
 inline void Columns16(const BYTE* s, size_t srcStride, const double* wt, int n, BYTE* out)
 {
@@ -98,32 +89,6 @@ inline void Columns16(const BYTE* s, size_t srcStride, const double* wt, int n, 
     const __m128i bytes = _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
 }
-
-void ColumnsAvx2(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStride, size_t begin, size_t end,
-                 const PackedWeights& w)
-{
-    // Blocks of columns keep the rows a destination row reads in cache.
-    constexpr size_t kBlock = 4096;
-    for (size_t b0 = begin; b0 < end; b0 += kBlock) {
-        const size_t b1 = end - b0 < kBlock ? end : b0 + kBlock;
-        for (int y = 0; y < w.length; ++y) {
-            const double* wt = w.weights + w.offset[y];
-            const int n = w.count[y];
-            const BYTE* s = src + static_cast<size_t>(w.first[y] - w.base) * srcStride;
-            BYTE* out = dst + static_cast<size_t>(y) * dstStride;
-            size_t b = b0;
-            for (; b + 16 <= b1; b += 16)
-                Columns16(s + b, srcStride, wt, n, out + b);
-            for (; b < b1; ++b) {
-                double acc = 0.0;
-                const BYTE* p = s + b;
-                for (int t = 0; t < n; ++t, p += srcStride)
-                    acc += static_cast<double>(*p) * wt[t];
-                out[b] = static_cast<BYTE>(static_cast<int>(acc + 0.5));
-            }
-        }
-    }
-}
 }  // namespace
 
-const ResampleKernelSet kResampleAvx2 = {Rows4Avx2, Rows3Avx2, ColumnsAvx2};
+const ResampleKernelSet kResampleAvx2 = {RowsAvx2<4>, RowsAvx2<3>, ColumnsInBlocks<16, Columns16>};

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "imaging/ResampleColumnBlocks.h"
 #include "imaging/ResampleKernels.h"
 
 namespace {
@@ -75,16 +76,6 @@ void RowsAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const Pack
     }
 }
 
-void Rows4Avx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const PackedWeights& w, double* convert)
-{
-    RowsAvx512<4>(src, srcWidth, dst, rows, w, convert);
-}
-
-void Rows3Avx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const PackedWeights& w, double* convert)
-{
-    RowsAvx512<3>(src, srcWidth, dst, rows, w, convert);
-}
-
 // Columns [b, b + 32) of one destination row.
 inline void Columns32(const BYTE* s, size_t srcStride, const double* wt, int n, BYTE* out)
 {
@@ -107,32 +98,6 @@ inline void Columns32(const BYTE* s, size_t srcStride, const double* wt, int n, 
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_maskz_cvtepi32_epi8(0xFFFF, lo));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm512_maskz_cvtepi32_epi8(0xFFFF, hi));
 }
-
-void ColumnsAvx512(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStride, size_t begin, size_t end,
-                   const PackedWeights& w)
-{
-    // Blocks of columns keep the rows a destination row reads in cache.
-    constexpr size_t kBlock = 4096;
-    for (size_t b0 = begin; b0 < end; b0 += kBlock) {
-        const size_t b1 = end - b0 < kBlock ? end : b0 + kBlock;
-        for (int y = 0; y < w.length; ++y) {
-            const double* wt = w.weights + w.offset[y];
-            const int n = w.count[y];
-            const BYTE* s = src + static_cast<size_t>(w.first[y] - w.base) * srcStride;
-            BYTE* out = dst + static_cast<size_t>(y) * dstStride;
-            size_t b = b0;
-            for (; b + 32 <= b1; b += 32)
-                Columns32(s + b, srcStride, wt, n, out + b);
-            for (; b < b1; ++b) {
-                double acc = 0.0;
-                const BYTE* p = s + b;
-                for (int t = 0; t < n; ++t, p += srcStride)
-                    acc += static_cast<double>(*p) * wt[t];
-                out[b] = static_cast<BYTE>(static_cast<int>(acc + 0.5));
-            }
-        }
-    }
-}
 }  // namespace
 
-const ResampleKernelSet kResampleAvx512 = {Rows4Avx512, Rows3Avx512, ColumnsAvx512};
+const ResampleKernelSet kResampleAvx512 = {RowsAvx512<4>, RowsAvx512<3>, ColumnsInBlocks<32, Columns32>};

@@ -7,12 +7,5 @@ const StackBlurKernelSet kStackBlurBaseline = {StackColumns};
 
 const StackBlurKernelSet& StackBlurKernels()
 {
-    switch (CpuFeatures::Level()) {
-    case SimdLevel::Avx512:
-        return kStackBlurAvx512;
-    case SimdLevel::Avx2:
-        return kStackBlurAvx2;
-    default:
-        return kStackBlurBaseline;
-    }
+    return CpuFeatures::Pick(kStackBlurBaseline, kStackBlurAvx2, kStackBlurAvx512);
 }

@@ -18,6 +18,7 @@ target_sources(classlib PRIVATE
   CMDIChildWnd.cpp
   CMDIFrameWnd.cpp
   CMiniFrameWnd.cpp
+  CMiniDockFrameWnd.cpp
   CMultiDocTemplate.cpp
   CMutex.cpp
   CNoTrackObject.cpp

@@ -4,6 +4,7 @@
 #include "platform/classlib/AfxResources.h"
 #include "platform/classlib/CCmdUI.h"
 #include "platform/classlib/CControlBar.h"
+#include "platform/classlib/CMiniDockFrameWnd.h"
 #include "platform/classlib/CCreateContext.h"
 #include "platform/classlib/CDocument.h"
 #include "platform/classlib/CMenu.h"
@@ -373,6 +374,28 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
 void CFrameWnd::EnableDocking(DWORD dwDockStyle)
 {
     m_dwDockStyle = dwDockStyle;
+}
+
+void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
+{
+    if (pBar == nullptr || pBar->m_hWnd == nullptr)
+        return;
+    CMiniDockFrameWnd* pDockFrame = nullptr;
+    if (pBar->IsFloating())
+        pDockFrame = dynamic_cast<CMiniDockFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(pBar->m_hWnd)));
+    if (pDockFrame == nullptr) {
+        pDockFrame = new CMiniDockFrameWnd;
+        if (!pDockFrame->Create(this)) {
+            delete pDockFrame;
+            return;
+        }
+        ::SetParent(pBar->m_hWnd, pDockFrame->m_hWnd);
+    }
+    pBar->SetBarStyle((pBar->GetBarStyle() & ~CBRS_ALIGN_ANY) | CBRS_FLOATING | (dwStyle & CBRS_ALIGN_ANY));
+    pDockFrame->RecalcLayout();
+    pDockFrame->SetWindowPos(nullptr, point.x, point.y, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    RecalcLayout();
 }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)

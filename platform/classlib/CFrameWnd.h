@@ -1,12 +1,12 @@
 #pragma once
 #include <windows.h>
 #include "platform/classlib/AfxIds.h"
+#include "platform/classlib/CControlBar.h"
 #include "platform/classlib/CWnd.h"
 #include "platform/classlib/CPtrList.h"
 
 class CView;
 class CDocument;
-class CControlBar;
 class CMenu;
 struct CCreateContext;
 
@@ -55,6 +55,9 @@ public:
     CControlBar* GetControlBar(UINT nID);
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
     void EnableDocking(DWORD dwDockStyle);
+    // Moves the bar into a small floating frame of its own whose top-left
+    // is at point (screen); dwStyle gives the bar's orientation there.
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
     DWORD m_dwDockStyle = 0;
     CPtrList m_listControlBars;
 

@@ -203,13 +203,16 @@ void CToolBar::GetItemRect(int nIndex, LPRECT lpRect) const
         ::SendMessageW(m_hWnd, TB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect));
 }
 
+BOOL CToolBar::GetButton(int nIndex, TBBUTTON& button) const
+{
+    return m_hWnd != nullptr &&
+           ::SendMessageW(m_hWnd, TB_GETBUTTON, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&button));
+}
+
 UINT CToolBar::GetButtonStyle(int nIndex) const
 {
     TBBUTTON button = {};
-    if (m_hWnd == nullptr || !::SendMessageW(m_hWnd, TB_GETBUTTON, static_cast<WPARAM>(nIndex),
-                                             reinterpret_cast<LPARAM>(&button)))
-        return 0;
-    return button.fsStyle;
+    return GetButton(nIndex, button) ? button.fsStyle : 0;
 }
 
 void CToolBar::SetButtonStyle(int nIndex, UINT nStyle)
@@ -224,10 +227,7 @@ void CToolBar::SetButtonStyle(int nIndex, UINT nStyle)
 UINT CToolBar::GetButtonState(int nIndex) const
 {
     TBBUTTON button = {};
-    if (m_hWnd == nullptr || !::SendMessageW(m_hWnd, TB_GETBUTTON, static_cast<WPARAM>(nIndex),
-                                             reinterpret_cast<LPARAM>(&button)))
-        return 0;
-    return button.fsState;
+    return GetButton(nIndex, button) ? button.fsState : 0;
 }
 
 CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)

@@ -63,6 +63,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The button at an index; FALSE without a window or such a button.
+    BOOL GetButton(int nIndex, TBBUTTON& button) const;
+
     CSize m_sizeButton = CSize(23, 22);
     CSize m_sizeImage = CSize(16, 15);
     HBITMAP m_hbmImageWell = nullptr;

@@ -8,18 +8,6 @@ namespace {
 const COLORREF kBackground = RGB(132, 137, 150);
 const COLORREF kFrame = RGB(99, 105, 124);
 
-struct Notification
-{
-    int code;
-    int high;
-    bool operator==(const Notification& other) const { return code == other.code && high == other.high; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Notification& n)
-{
-    return os << "{" << n.code << "," << n.high << "}";
-}
-
 // A dark slider 220 x 20 over a trackbar in a host window.
 class CBlackSliderTest : public testing::Test
 {
@@ -31,16 +19,7 @@ protected:
     }
 
     // The notifications posted to the host since the last call; all must carry the slider.
-    std::vector<Notification> Posted()
-    {
-        std::vector<Notification> result;
-        for (const MSG& msg : TakePosted(WM_HSCROLL)) {
-            EXPECT_EQ(msg.hwnd, m_host.m_hWnd);
-            EXPECT_EQ(reinterpret_cast<HWND>(msg.lParam), m_slider.m_hWnd);
-            result.push_back({LOWORD(msg.wParam), HIWORD(msg.wParam)});
-        }
-        return result;
-    }
+    std::vector<Notification> Posted() { return TakeNotifications(WM_HSCROLL, m_slider, &m_host); }
 
     void Press(int x, int y = 12) { m_slider.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
     void Move(int x, int y = 12) { m_slider.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y)); }

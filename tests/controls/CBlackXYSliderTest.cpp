@@ -5,18 +5,6 @@
 
 namespace {
 
-struct Notification
-{
-    int code;
-    int high;
-    bool operator==(const Notification& other) const { return code == other.code && high == other.high; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Notification& n)
-{
-    return os << "{" << n.code << "," << n.high << "}";
-}
-
 TEST(CBlackXYSliderModelTest, TriangleColorsAtTheCornersAndInside)
 {
     struct Case
@@ -135,15 +123,7 @@ protected:
         m_pad.UpdateWindow();
         TakePosted(WM_HSCROLL);
     }
-    std::vector<Notification> Posted()
-    {
-        std::vector<Notification> result;
-        for (const MSG& msg : TakePosted(WM_HSCROLL)) {
-            EXPECT_EQ(reinterpret_cast<HWND>(msg.lParam), m_pad.m_hWnd);
-            result.push_back({LOWORD(msg.wParam), HIWORD(msg.wParam)});
-        }
-        return result;
-    }
+    std::vector<Notification> Posted() { return TakeNotifications(WM_HSCROLL, m_pad); }
     void Send(UINT message, int x, int y) { m_pad.SendMessage(message, MK_LBUTTON, MAKELPARAM(x, y)); }
 
     CTestHost m_host;

@@ -75,6 +75,6 @@ TEST_F(CButtonExTest, ADoubleClickCountsAsTwoPresses)
             n += HIWORD(m.wParam) == BN_CLICKED && LOWORD(m.wParam) == 300;
         return n;
     };
-    PumpThroughClassLibrary([&] { return clicks() >= 2; }, 1000);
+    PumpUntil([&] { return clicks() >= 2; }, 1000, true);
     EXPECT_EQ(clicks(), 2);
 }

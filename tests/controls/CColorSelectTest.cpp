@@ -12,18 +12,6 @@ namespace {
 
 const COLORREF kBackground = RGB(202, 202, 202);
 
-struct Notification
-{
-    int code;
-    int high;
-    bool operator==(const Notification& other) const { return code == other.code && high == other.high; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Notification& n)
-{
-    return os << "{" << n.code << "," << n.high << "}";
-}
-
 // A colour swatch control 124 x 52 over a trackbar in a host window.
 class CColorSelectTest : public testing::Test
 {
@@ -36,16 +24,7 @@ protected:
     }
     void TearDown() override { CCommonDialog::SetRedirect(nullptr); }
 
-    std::vector<Notification> Posted()
-    {
-        std::vector<Notification> result;
-        for (const MSG& msg : TakePosted(WM_VSCROLL)) {
-            EXPECT_EQ(msg.hwnd, m_host.m_hWnd);
-            EXPECT_EQ(reinterpret_cast<HWND>(msg.lParam), m_select.m_hWnd);
-            result.push_back({LOWORD(msg.wParam), HIWORD(msg.wParam)});
-        }
-        return result;
-    }
+    std::vector<Notification> Posted() { return TakeNotifications(WM_VSCROLL, m_select, &m_host); }
     void Send(UINT message, int x, int y) { m_select.SendMessage(message, 0, MAKELPARAM(x, y)); }
     // The colour the field shows at a client point.
     static COLORREF FieldColour(int x, int y)

@@ -16,10 +16,6 @@ protected:
         items.Add(L"Ease out");
         return new CInPlaceComboBox(&m_host, CRect(20, 20, 160, 40), items, nSelect);
     }
-    bool PumpUntilGone(HWND hWnd)
-    {
-        return PumpThroughClassLibrary([hWnd] { return !::IsWindow(hWnd); });
-    }
 
     CTestHost m_host;
 };

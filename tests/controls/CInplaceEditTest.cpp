@@ -27,10 +27,6 @@ protected:
         return pEdit->m_hWnd;
     }
     void PostKey(HWND hWnd, UINT vk) { ::PostMessageW(hWnd, WM_KEYDOWN, vk, 0); }
-    bool PumpUntilGone(HWND hWnd)
-    {
-        return PumpThroughClassLibrary([hWnd] { return !::IsWindow(hWnd); });
-    }
 
     CTestHost m_host;
 };
@@ -140,7 +136,7 @@ TEST_F(CInplaceEditTest, MultiLineEnterKeepsEditingAndFontCanBeGiven)
     EXPECT_EQ(LOWORD(sel), 5);   // the caret at the end
     EXPECT_EQ(HIWORD(sel), 5);
     PostKey(hEdit, VK_RETURN);
-    PumpThroughClassLibrary([] { return false; }, 100);
+    PumpUntil([] { return false; }, 100, true);
     ASSERT_TRUE(::IsWindow(hEdit));
     EXPECT_TRUE(m_host.Received(WM_INPLACE_EDIT_END).empty());
     m_host.SetFocus();

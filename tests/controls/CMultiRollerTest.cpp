@@ -7,18 +7,6 @@
 
 namespace {
 
-struct Notification
-{
-    int code;
-    int value;
-    bool operator==(const Notification& other) const { return code == other.code && value == other.value; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Notification& n)
-{
-    return os << "{" << n.code << "," << n.value << "}";
-}
-
 // Two rollers in a 200 x 70 window: bars from x = 5 to 195, at rows 14..29
 // and 44..59.
 class CMultiRollerTest : public testing::Test
@@ -34,16 +22,7 @@ protected:
         TakePosted(WM_HSCROLL);
     }
     void Send(UINT message, int x, int y) { m_roller.SendMessage(message, 0, MAKELPARAM(x, y)); }
-    std::vector<Notification> Posted()
-    {
-        std::vector<Notification> result;
-        for (const MSG& msg : TakePosted(WM_HSCROLL)) {
-            EXPECT_EQ(msg.hwnd, m_host.m_hWnd);
-            EXPECT_EQ(reinterpret_cast<HWND>(msg.lParam), m_roller.m_hWnd);
-            result.push_back({LOWORD(msg.wParam), HIWORD(msg.wParam)});
-        }
-        return result;
-    }
+    std::vector<Notification> Posted() { return TakeNotifications(WM_HSCROLL, m_roller, &m_host); }
 
     CTestHost m_host;
     CMultiRoller m_roller;

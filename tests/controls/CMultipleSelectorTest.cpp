@@ -8,18 +8,6 @@
 
 namespace {
 
-struct Notification
-{
-    int code;
-    int high;
-    bool operator==(const Notification& other) const { return code == other.code && high == other.high; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Notification& n)
-{
-    return os << "{" << n.code << "," << n.high << "}";
-}
-
 // The notifications a selector posted, in order.
 std::vector<Notification> PostedBy(const CWnd& wnd, std::vector<MSG>& queue)
 {
@@ -91,8 +79,8 @@ protected:
         for (UINT key : keys)
             m_sel.PostMessage(WM_KEYDOWN, key, 0);
         MSG msg;
-        EXPECT_TRUE(PumpThroughClassLibrary(
-            [&] { return !::PeekMessageW(&msg, m_sel.m_hWnd, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE); }));
+        EXPECT_TRUE(PumpUntil(
+            [&] { return !::PeekMessageW(&msg, m_sel.m_hWnd, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE); }, 3000, true));
     }
 
     CTestHost m_host{560, 400};

@@ -5,18 +5,6 @@
 
 namespace {
 
-struct Notification
-{
-    int code;
-    int high;
-    bool operator==(const Notification& other) const { return code == other.code && high == other.high; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Notification& n)
-{
-    return os << "{" << n.code << "," << n.high << "}";
-}
-
 // A slider 212 x 30 over a trackbar, range 0..99: 200 usable pixels, 2 per value.
 class CSliderExTest : public testing::Test
 {
@@ -28,15 +16,7 @@ protected:
         m_slider.UpdateWindow();
         TakePosted(WM_HSCROLL);
     }
-    std::vector<Notification> Posted()
-    {
-        std::vector<Notification> result;
-        for (const MSG& msg : TakePosted(WM_HSCROLL)) {
-            EXPECT_EQ(reinterpret_cast<HWND>(msg.lParam), m_slider.m_hWnd);
-            result.push_back({LOWORD(msg.wParam), HIWORD(msg.wParam)});
-        }
-        return result;
-    }
+    std::vector<Notification> Posted() { return TakeNotifications(WM_HSCROLL, m_slider); }
     void Send(UINT message, int x, int y = 20) { m_slider.SendMessage(message, 0, MAKELPARAM(x, y)); }
     HWND Editor() const { return ::GetWindow(m_slider.m_hWnd, GW_CHILD); }
 

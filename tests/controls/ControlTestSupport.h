@@ -1,11 +1,16 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <windows.h>
+
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "controls/ControlMessages.h"
 #include "platform/classlib/CWinThread.h"
 #include "platform/classlib/classlib_windows.h"
+#include "tests/support/MemoryPicture.h"
+#include "tests/support/MessagePump.h"
 
 // What a host window was told by its children.
 struct HostMessage
@@ -99,33 +104,40 @@ inline std::vector<MSG> TakePosted(UINT message)
     return result;
 }
 
-// Runs the queue through the class library's pre-translation, as the
-// application's loop does, until the predicate holds or the time is up.
-inline bool PumpThroughClassLibrary(const std::function<bool()>& done, DWORD timeoutMs = 3000)
+// A scroll notification: its code (low word) and the value in its high word.
+struct Notification
 {
-    const DWORD start = ::GetTickCount();
-    MSG msg;
-    while (!done()) {
-        if (::GetTickCount() - start > timeoutMs)
-            return false;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!AfxPreTranslateMessage(&msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-        }
-        ::Sleep(1);
-    }
-    return true;
+    int code;
+    int high;
+    bool operator==(const Notification& other) const { return code == other.code && high == other.high; }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Notification& n)
+{
+    return os << "{" << n.code << "," << n.high << "}";
 }
 
-inline void PumpPending()
+// The notifications of one message number posted so far (taken as
+// TakePosted does); every one must name the control, and go to the host
+// when one is given.
+inline std::vector<Notification> TakeNotifications(UINT message, const CWnd& control, const CWnd* pHost = nullptr)
 {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
+    std::vector<Notification> result;
+    for (const MSG& msg : TakePosted(message)) {
+        if (pHost != nullptr) {
+            EXPECT_EQ(msg.hwnd, pHost->m_hWnd);
+        }
+        EXPECT_EQ(reinterpret_cast<HWND>(msg.lParam), control.m_hWnd);
+        result.push_back({LOWORD(msg.wParam), HIWORD(msg.wParam)});
     }
+    return result;
+}
+
+// Runs the queue, as the application's loop does, until the window is gone
+// (an in-place editor destroys itself); false on time-out.
+inline bool PumpUntilGone(HWND hWnd)
+{
+    return PumpUntil([hWnd] { return !::IsWindow(hWnd); }, 3000, true);
 }
 
 // Paints the window now and reads one of its client pixels from the screen.
@@ -138,29 +150,5 @@ inline COLORREF WindowPixel(CWnd& wnd, int x, int y)
     return clr;
 }
 
-// A white screen-compatible memory picture to draw in and read back.
-class TestPicture
-{
-public:
-    TestPicture(int cx, int cy)
-    {
-        HDC hScreen = ::GetDC(nullptr);
-        m_dc.Attach(::CreateCompatibleDC(hScreen));
-        m_hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
-        ::ReleaseDC(nullptr, hScreen);
-        m_hOld = ::SelectObject(m_dc.m_hDC, m_hBitmap);
-        m_dc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
-    }
-    ~TestPicture()
-    {
-        ::SelectObject(m_dc.m_hDC, m_hOld);
-        ::DeleteObject(m_hBitmap);
-    }
-    COLORREF Pixel(int x, int y) const { return ::GetPixel(m_dc.m_hDC, x, y); }
-
-    CDC m_dc;
-
-private:
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-};
+// The white memory picture this folder's tests draw in.
+using TestPicture = MemoryPicture;

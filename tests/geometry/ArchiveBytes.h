@@ -1,50 +1,19 @@
 #pragma once
 #include <windows.h>
-#include <cstring>
 #include <vector>
 
 #include "platform/classlib/classlib.h"
+#include "tests/support/LittleEndianBytes.h"
+#include "tests/support/MemoryArchive.h"
 
 // Little-endian record bytes built by hand.
-struct RecordBytes
-{
-    std::vector<BYTE> data;
-    RecordBytes& Int(int v)
-    {
-        for (int i = 0; i < 4; ++i)
-            data.push_back(static_cast<BYTE>(static_cast<unsigned>(v) >> (8 * i)));
-        return *this;
-    }
-    RecordBytes& Double(double v)
-    {
-        unsigned long long bits;
-        std::memcpy(&bits, &v, 8);
-        for (int i = 0; i < 8; ++i)
-            data.push_back(static_cast<BYTE>(bits >> (8 * i)));
-        return *this;
-    }
-    RecordBytes& Byte(BYTE v)
-    {
-        data.push_back(v);
-        return *this;
-    }
-};
+using RecordBytes = LittleEndianBytes;
 
 // The bytes an object writes through Serialize.
 template <class T>
 std::vector<BYTE> StoreToBytes(T& object)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        object.Serialize(ar);
-        ar.Close();
-    }
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
+    return StoreBytes([&object](CArchive& ar) { object.Serialize(ar); });
 }
 
 // Loads an object from bytes; returns the archive error cause, or -1 when the

@@ -6,6 +6,7 @@
 #include "geometry/CBezier.h"
 #include "geometry/PathFunctions.h"
 #include "tests/geometry/ArchiveBytes.h"
+#include "tests/support/TestDib.h"
 
 namespace {
 
@@ -70,35 +71,11 @@ std::vector<POINT> RecordPolyBezier(const CBezier& outline, int x, int y, int w,
 }
 
 // A white-on-black 32-bit memory canvas.
-class Canvas
+class Canvas : public TestDib
 {
 public:
-    explicit Canvas(int size)
-    {
-        dc = CreateCompatibleDC(nullptr);
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = size;
-        bi.bmiHeader.biHeight = -size;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        old = SelectObject(dc, bmp);
-        PatBlt(dc, 0, 0, size, size, BLACKNESS);
-    }
-    ~Canvas()
-    {
-        SelectObject(dc, old);
-        DeleteObject(bmp);
-        DeleteDC(dc);
-    }
+    explicit Canvas(int size) : TestDib(size, size) { PatBlt(dc, 0, 0, size, size, BLACKNESS); }
     bool White(int x, int y) const { return GetPixel(dc, x, y) == RGB(255, 255, 255); }
-    HDC dc;
-
-private:
-    HBITMAP bmp;
-    HGDIOBJ old;
 };
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "resources/Resource.h"
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/support/TestDib.h"
+#include "tests/support/TestFonts.h"
 #include "view/CZelkoraView.h"
 
 namespace {
@@ -91,55 +93,28 @@ CString WriteTempFile(const wchar_t* name, const std::vector<BYTE>& bytes)
     return path;
 }
 
-LOGFONTW DejaVu()
-{
-    LOGFONTW font = {};
-    font.lfHeight = 10;
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = DEFAULT_CHARSET;
-    wcscpy(font.lfFaceName, L"DejaVu Sans");
-    return font;
-}
-
 // A white 32-bit memory picture to paint on, top row first.
-class Picture
+class Picture : public TestDib
 {
 public:
-    Picture(int width, int height) : m_width(width), m_height(height)
+    Picture(int width, int height) : TestDib(width, height)
     {
-        m_dc.m_hDC = ::CreateCompatibleDC(nullptr);
-        m_dc.m_hAttribDC = m_dc.m_hDC;
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        m_bitmap = ::CreateDIBSection(m_dc.m_hDC, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
-        m_old = ::SelectObject(m_dc.m_hDC, m_bitmap);
-        std::fill_n(m_bits, static_cast<size_t>(width) * height * 4, 0x40);
+        m_dc.m_hDC = dc;
+        m_dc.m_hAttribDC = dc;
+        std::fill_n(bits, static_cast<size_t>(width) * height * 4, 0x40);
     }
     ~Picture()
     {
-        ::SelectObject(m_dc.m_hDC, m_old);
-        ::DeleteObject(m_bitmap);
-        ::DeleteDC(m_dc.m_hDC);
         m_dc.m_hDC = nullptr;
         m_dc.m_hAttribDC = nullptr;
     }
     CDC* DC() { return &m_dc; }
-    COLORREF At(int x, int y)
-    {
-        ::GdiFlush();
-        const BYTE* p = m_bits + (static_cast<size_t>(y) * m_width + x) * 4;
-        return RGB(p[2], p[1], p[0]);
-    }
     // Rows holding a dark pixel.
     int InkHeight()
     {
         int top = -1, bottom = -1;
-        for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
                 if (GetRValue(At(x, y)) < 128) {
                     if (top < 0)
                         top = y;
@@ -150,12 +125,7 @@ public:
     }
 
 private:
-    int m_width;
-    int m_height;
     CDC m_dc;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    BYTE* m_bits = nullptr;
 };
 
 CPoint CellPoint(HWND dialog, int column, int row)
@@ -170,13 +140,6 @@ CPoint CellPoint(HWND dialog, int column, int row)
 void Click(HWND dialog, CPoint point)
 {
     ::SendMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-}
-
-CString ItemText(HWND dialog, int id)
-{
-    wchar_t text[256] = {};
-    ::GetDlgItemTextW(dialog, id, text, 256);
-    return text;
 }
 
 } // namespace

@@ -5,17 +5,6 @@
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 
-namespace {
-
-CString ItemText(HWND dialog, int id)
-{
-    wchar_t text[64] = {};
-    ::GetDlgItemTextW(dialog, id, text, 64);
-    return text;
-}
-
-} // namespace
-
 TEST(CIncreasePolynomeDlg, TypedDivisionsShowTheIncrease)
 {
     struct Case

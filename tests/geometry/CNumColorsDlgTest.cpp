@@ -16,9 +16,7 @@ TEST(CNumColorsDlg, ValuesPassThroughUnchecked)
     BOOL fidelityEnabled = FALSE;
     ModalDialogDriver driver(L"Color Separation",
                              {[&](HWND d) {
-                                  wchar_t text[16] = {};
-                                  ::GetDlgItemTextW(d, IDC_SEPARATION_COLORS, text, 16);
-                                  colors = text;
+                                  colors = ItemText(d, IDC_SEPARATION_COLORS);
                                   fidelityEnabled = ::IsWindowEnabled(::GetDlgItem(d, IDC_SEPARATION_FIDELITY));
                                   ModalDialogDriver::SetText(d, IDC_SEPARATION_FIDELITY, L"5");   // outside 20-300
                                   ModalDialogDriver::SetText(d, IDC_SEPARATION_NOISE_WINDOW, L"900");

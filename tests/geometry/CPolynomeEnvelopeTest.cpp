@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "geometry/CPolynome.h"
+#include "tests/support/TestDib.h"
 
 namespace {
 
@@ -258,17 +259,9 @@ TEST(CPolynomeEnvelope, NeutralWarpOfABitmapMapsColumnsAndKeepsTheLastOne)
 
 TEST(CPolynomeEnvelope, HandlesAreDrawnInXorAndEraseThemselves)
 {
-    HDC dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = 64;
-    bi.bmiHeader.biHeight = -64;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ASSERT_NE(nullptr, bmp);
-    HGDIOBJ old = SelectObject(dc, bmp);
+    TestDib picture(64, 64);
+    ASSERT_NE(nullptr, picture.bitmap);
+    const HDC dc = picture.dc;
     PatBlt(dc, 0, 0, 64, 64, WHITENESS);
     CPolynome path;
     path.DrawEnvelopeHandles(dc, 10, 10, 40, 40);
@@ -277,7 +270,4 @@ TEST(CPolynomeEnvelope, HandlesAreDrawnInXorAndEraseThemselves)
     path.DrawEnvelopeHandles(dc, 10, 10, 40, 40);
     EXPECT_EQ(RGB(255, 255, 255), GetPixel(dc, 7, 7));
     EXPECT_EQ(RGB(255, 255, 255), GetPixel(dc, 20, 7));
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
 }

@@ -5,38 +5,16 @@
 #include <vector>
 
 #include "geometry/CPolynome.h"
+#include "tests/support/TestDib.h"
 
 namespace {
 
 // A black 32-bit memory bitmap to draw masks on; top row first in memory.
-class MaskCanvas
+class MaskCanvas : public TestDib
 {
 public:
-    MaskCanvas(int width, int height) : width(width), height(height)
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-        old = SelectObject(dc, bitmap);
-        PatBlt(dc, 0, 0, width, height, BLACKNESS);
-    }
-    ~MaskCanvas()
-    {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    bool Inside(int x, int y) const
-    {
-        GdiFlush();
-        return bits[(static_cast<size_t>(y) * width + x) * 4 + 2] > 128;
-    }
+    MaskCanvas(int width, int height) : TestDib(width, height) { PatBlt(dc, 0, 0, width, height, BLACKNESS); }
+    bool Inside(int x, int y) const { return PixelBytes(x, y)[2] > 128; }
     std::vector<bool> Mask() const
     {
         std::vector<bool> m(static_cast<size_t>(width) * height);
@@ -52,12 +30,6 @@ public:
             n += b ? 1 : 0;
         return n;
     }
-
-    int width, height;
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
-    BYTE* bits = nullptr;
 };
 
 void AddSquare(CPolynome& path, double a, double b)

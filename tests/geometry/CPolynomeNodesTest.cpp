@@ -4,6 +4,7 @@
 
 #include "geometry/CPolynome.h"
 #include "platform/classlib/AfxMessageBox.h"
+#include "tests/support/TestDib.h"
 
 namespace {
 
@@ -56,42 +57,14 @@ private:
 };
 
 // A white 32-bit memory device, top row first.
-class NodeTestDevice
+class NodeTestDevice : public TestDib
 {
 public:
-    NodeTestDevice(int width, int height) : width(width), height(height)
+    NodeTestDevice(int width, int height) : TestDib(width, height)
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-        old = SelectObject(dc, bitmap);
         for (int i = 0; i < width * height * 4; ++i)
             bits[i] = 255;
     }
-    ~NodeTestDevice()
-    {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    COLORREF At(int x, int y) const
-    {
-        GdiFlush();
-        const BYTE* p = bits + (static_cast<size_t>(y) * width + x) * 4;
-        return RGB(p[2], p[1], p[0]);
-    }
-
-    int width, height;
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
-    BYTE* bits = nullptr;
 };
 
 } // namespace

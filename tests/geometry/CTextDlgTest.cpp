@@ -10,6 +10,7 @@
 #include "resources/Resource.h"
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/support/MemoryPicture.h"
 
 namespace {
 
@@ -22,13 +23,6 @@ void PrepareDialog(CTextDlg& dialog, double size, const wchar_t* text = L"Hello"
     dialog.m_scaleX = 1.0;
     dialog.m_scaleY = 1.0;
     wcscpy(dialog.m_font.lfFaceName, L"DejaVu Sans");
-}
-
-CString ItemText(HWND dialog, int id)
-{
-    wchar_t text[256] = {};
-    ::GetDlgItemTextW(dialog, id, text, 256);
-    return text;
 }
 
 Step PressOk()
@@ -46,19 +40,12 @@ INT_PTR RunWith(CTextDlg& dialog, Step step)
 // The pixels of a width x height picture drawn by the callback.
 std::vector<COLORREF> Picture(int width, int height, const std::function<void(HDC)>& draw)
 {
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    draw(dc);
+    MemoryPicture picture(width, height);
+    draw(picture.m_dc.m_hDC);
     std::vector<COLORREF> pixels;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            pixels.push_back(::GetPixel(dc, x, y));
-    ::SelectObject(dc, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
+            pixels.push_back(picture.Pixel(x, y));
     return pixels;
 }
 

@@ -40,12 +40,21 @@ void MakeGuide(CDrawObject& guide)
     guide.Box.SetFromRect(100, 200, 500, 210, 2);
 }
 
-CString ItemText(HWND dialog, int id)
+// Cleared settings and a dialog that fits the rectangle source onto the
+// straight guide.
+struct FitSetup
 {
-    wchar_t text[64] = {};
-    ::GetDlgItemTextW(dialog, id, text, 64);
-    return text;
-}
+    FitSetup()
+    {
+        ClearSettings();
+        MakeSource(source);
+        MakeGuide(guide);
+        dialog.m_source = &source;
+        dialog.m_guide = &guide;
+    }
+    CDrawObject source, guide;
+    CTextToPath dialog;
+};
 
 void Choose(HWND dialog, int radio)
 {
@@ -79,13 +88,8 @@ TEST(CTextToPath, LaysTheSourceAlongTheGuide)
         {IDC_FIT_OUTSIDE, L"150", 500, 205 - 44, 0},
     };
     for (const Case& c : cases) {
-        ClearSettings();
-        CDrawObject source, guide;
-        MakeSource(source);
-        MakeGuide(guide);
-        CTextToPath dialog;
-        dialog.m_source = &source;
-        dialog.m_guide = &guide;
+        FitSetup fit;
+        CTextToPath& dialog = fit.dialog;
         ModalDialogDriver driver(kCaption, {[&c](HWND d) {
                                                 ModalDialogDriver::SetText(d, IDC_FIT_START, c.start);
                                                 Choose(d, c.radio);
@@ -98,7 +102,7 @@ TEST(CTextToPath, LaysTheSourceAlongTheGuide)
         EXPECT_NEAR(c.width, box.m_width, 1.5);
         EXPECT_NEAR(44, box.m_height, 1.5);
         // The source is left alone; the caller copies the preview over it.
-        EXPECT_DOUBLE_EQ(10, source.Box.m_left);
+        EXPECT_DOUBLE_EQ(10, fit.source.Box.m_left);
     }
 }
 
@@ -133,14 +137,9 @@ TEST(CTextToPath, OnlyPlainPathObjectsAreLaidOut)
 
 TEST(CTextToPath, SliderShowsHalfPercentsAndLaysOutWhenTheDragEnds)
 {
-    ClearSettings();
+    FitSetup fit;
     CZelkoraApp::WriteSettingInt(kSection, L"Start", 125);
-    CDrawObject source, guide;
-    MakeSource(source);
-    MakeGuide(guide);
-    CTextToPath dialog;
-    dialog.m_source = &source;
-    dialog.m_guide = &guide;
+    CTextToPath& dialog = fit.dialog;
     CString opened, dragged;
     LRESULT position = -1;
     double openedLeft = 0, draggedLeft = 0;
@@ -169,13 +168,8 @@ TEST(CTextToPath, SliderShowsHalfPercentsAndLaysOutWhenTheDragEnds)
 
 TEST(CTextToPath, OkStoresPlaceAndStartAsTyped)
 {
-    ClearSettings();
-    CDrawObject source, guide;
-    MakeSource(source);
-    MakeGuide(guide);
-    CTextToPath dialog;
-    dialog.m_source = &source;
-    dialog.m_guide = &guide;
+    FitSetup fit;
+    CTextToPath& dialog = fit.dialog;
     ModalDialogDriver driver(kCaption, {[](HWND d) {
                                             Choose(d, IDC_FIT_INSIDE);
                                             ModalDialogDriver::SetText(d, IDC_FIT_START, L"133.37");

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/classlib/CString.h"
+
 // Plays steps on modal dialogs of this thread, one per timer tick, while the
 // test sits in DoModal. Each step acts on the dialog with its caption (a step
 // may open a nested dialog, which later steps then drive). After the last
@@ -91,3 +93,11 @@ private:
     size_t m_next = 0;
     UINT_PTR m_timer = 0;
 };
+
+// The text of a dialog's control, as a step reads it back.
+inline CString ItemText(HWND dialog, int id)
+{
+    wchar_t text[256] = {};
+    ::GetDlgItemTextW(dialog, id, text, 256);
+    return text;
+}

@@ -8,33 +8,10 @@
 
 namespace {
 
-template <class T>
-std::vector<BYTE> StoreBitmapRecord(T& bmp)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        bmp.Serialize(ar);
-    }
-    std::vector<BYTE> out(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!out.empty())
-        file.Read(out.data(), static_cast<UINT>(out.size()));
-    return out;
-}
-
 // Loads a record followed by a sentinel and returns the integer after it.
 int LoadBitmap2(std::vector<BYTE> bytes, CDIBSection2& bmp)
 {
-    Bytes tail;
-    tail.Int(0x5EED);
-    bytes.insert(bytes.end(), tail.data.begin(), tail.data.end());
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    bmp.Serialize(ar);
-    int next = 0;
-    ar >> next;
-    return next;
+    return LoadBeforeSentinel(std::move(bytes), [&bmp](CArchive& ar) { bmp.Serialize(ar); });
 }
 
 void FillRamp(CDIBSection2& bmp, int w, int h)
@@ -80,7 +57,7 @@ TEST(CDIBSection2, NewBitmapIsEmptyTwoByTwoPlaceholder)
 TEST(CDIBSection2, EmptyRecordIsOneInteger)
 {
     CDIBSection2 bmp;
-    EXPECT_EQ((std::vector<BYTE>{1, 0, 0, 0}), StoreBitmapRecord(bmp));
+    EXPECT_EQ((std::vector<BYTE>{1, 0, 0, 0}), StoreRecord(bmp));
     CDIBSection2 loaded;
     FillRamp(loaded, 3, 1);
     EXPECT_EQ(0x5EED, LoadBitmap2({1, 0, 0, 0}, loaded));
@@ -95,7 +72,7 @@ TEST(CDIBSection2, RecordBytesAndRoundTrip)
     std::vector<BYTE> pixels = PixelsOf2(bmp);
     Bytes expected;
     expected.Int(0).Int(2).Int(1).Int(8).Raw(pixels);
-    EXPECT_EQ(expected.data, StoreBitmapRecord(bmp));
+    EXPECT_EQ(expected.data, StoreRecord(bmp));
 
     CDIBSection2 loaded;
     EXPECT_EQ(0x5EED, LoadBitmap2(expected.data, loaded));
@@ -112,13 +89,13 @@ TEST(CDIBSection2, ReadsAndWritesThePlainFirstBitmapRecord)
     for (int i = 0; i < 24; ++i)
         first.m_pBits[i] = static_cast<BYTE>(200 - i);
     CDIBSection2 second;
-    EXPECT_EQ(0x5EED, LoadBitmap2(StoreBitmapRecord(first), second));
+    EXPECT_EQ(0x5EED, LoadBitmap2(StoreRecord(first), second));
     ASSERT_EQ(3, second.m_nWidth);
     EXPECT_EQ(std::vector<BYTE>(first.m_pBits, first.m_pBits + 24), PixelsOf2(second));
 
     FillRamp(second, 2, 3);
     CDIBSection back;
-    EXPECT_EQ(0x5EED, LoadRecord(StoreBitmapRecord(second), back));
+    EXPECT_EQ(0x5EED, LoadRecord(StoreRecord(second), back));
     ASSERT_EQ(2, back.m_nWidth);
     ASSERT_EQ(3, back.m_nHeight);
     EXPECT_EQ(PixelsOf2(second), std::vector<BYTE>(back.m_pBits, back.m_pBits + 24));

@@ -9,25 +9,11 @@
 #include "imaging/CISImageEx.h"
 #include "platform/classlib/AfxMessageBox.h"
 #include "tests/imaging/ScratchFolder.h"
+#include "tests/support/MemoryArchive.h"
 
 namespace {
 
 using Blob = std::vector<BYTE>;
-
-Blob ArchiveBytes(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    Blob out(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!out.empty())
-        file.Read(out.data(), static_cast<UINT>(out.size()));
-    return out;
-}
 
 // A 2 x 1 picture whose red channel tells the frames apart.
 void MakePicture(CISImageEx& image, int bpp, BYTE red, BYTE alpha = 255)
@@ -48,7 +34,7 @@ Blob PngFrame(BYTE red)
 {
     CISImageEx image;
     MakePicture(image, 24, red);
-    return ArchiveBytes([&](CArchive& ar) {
+    return StoreBytes([&](CArchive& ar) {
         ar << 1;
         image.SerializePNG(ar);
     });
@@ -56,7 +42,7 @@ Blob PngFrame(BYTE red)
 
 Blob Marker(int marker, int value)
 {
-    return ArchiveBytes([&](CArchive& ar) { ar << marker << value; });
+    return StoreBytes([&](CArchive& ar) { ar << marker << value; });
 }
 
 struct FrameRecord
@@ -211,7 +197,7 @@ TEST(FBFLibrary, ColourAndGreyRecordsMakeAlpha)
     alpha.Create(8, 8, 8);
     std::memset(alpha.GetBits(), 128, 64);
     alpha.SetGrayPalette();
-    Blob data = ArchiveBytes([&](CArchive& ar) {
+    Blob data = StoreBytes([&](CArchive& ar) {
         ar << 2;
         colour.SerializeJPEG(ar);
         alpha.SerializeGrayJPEG(ar);

@@ -6,6 +6,7 @@
 #include "platform/classlib/classlib_windows.h"
 #include "tests/imaging/ISImageTestSupport.h"
 #include "tests/imaging/TestSupport.h"
+#include "tests/support/TestDib.h"
 
 namespace {
 
@@ -32,13 +33,7 @@ Px BitmapColor(HBITMAP bitmap, int x, int y)
 {
     BITMAP info = {};
     ::GetObjectW(bitmap, sizeof info, &info);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = info.bmWidth;
-    bi.bmiHeader.biHeight = -info.bmHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = TestDibInfo(info.bmWidth, -info.bmHeight);
     std::vector<BYTE> rows(static_cast<size_t>(info.bmWidth) * info.bmHeight * 4);
     HDC screen = ::GetDC(nullptr);
     ::GetDIBits(screen, bitmap, 0, info.bmHeight, rows.data(), &bi, DIB_RGB_COLORS);
@@ -169,13 +164,7 @@ TEST(ISImageDraw, DrawPartOfOtherDepthsAndRawBuffers)
 TEST(ISImageBridge, FromHBITMAPTurnsAnyBitmapIntoTopDownRGB)
 {
     // A bottom-up 32-bit section: memory row 0 is the bottom row.
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = 2;
-    bi.bmiHeader.biHeight = 2;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = TestDibInfo(2, 2);
     BYTE* bits = nullptr;
     HBITMAP section = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
     ASSERT_NE(nullptr, section);

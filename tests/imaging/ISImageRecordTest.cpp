@@ -10,31 +10,14 @@ using RecordFn = void (CISImageEx::*)(CArchive&);
 
 std::vector<BYTE> Store(CISImageEx& img, RecordFn fn)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        (img.*fn)(ar);
-    }
-    std::vector<BYTE> out(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!out.empty())
-        file.Read(out.data(), static_cast<UINT>(out.size()));
-    return out;
+    return StoreBytes([&img, fn](CArchive& ar) { (img.*fn)(ar); });
 }
 
 // Loads one record followed by a sentinel; returns the integer read after the
 // record, so a reader that takes too much or too little shows.
 int Load(std::vector<BYTE> bytes, CISImageEx& img, RecordFn fn)
 {
-    Bytes tail;
-    tail.Int(0x5EED);
-    bytes.insert(bytes.end(), tail.data.begin(), tail.data.end());
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    (img.*fn)(ar);
-    int next = 0;
-    ar >> next;
-    return next;
+    return LoadBeforeSentinel(std::move(bytes), [&img, fn](CArchive& ar) { (img.*fn)(ar); });
 }
 
 std::vector<BYTE> EncodeJPEG(const BYTE* pixels, int w, int h, int bpp, UINT32 quality, BOOL progressive)

@@ -1,10 +1,16 @@
 #pragma once
 #include <windows.h>
+
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "imaging/CDIBSection.h"
 #include "platform/classlib/AfxMessageBox.h"
+#include "tests/support/LittleEndianBytes.h"
+#include "tests/support/MemoryArchive.h"
+#include "tests/support/TestDib.h"
 
 // Records every message box (and error report) instead of showing it.
 class MessageBoxRecorder
@@ -31,49 +37,36 @@ private:
 };
 
 // Little-endian record bytes built by hand.
-struct Bytes
-{
-    std::vector<BYTE> data;
-    Bytes& Int(int v)
-    {
-        for (int i = 0; i < 4; ++i)
-            data.push_back(static_cast<BYTE>(static_cast<unsigned>(v) >> (8 * i)));
-        return *this;
-    }
-    Bytes& Raw(const std::vector<BYTE>& raw)
-    {
-        data.insert(data.end(), raw.begin(), raw.end());
-        return *this;
-    }
-};
+using Bytes = LittleEndianBytes;
 
-inline std::vector<BYTE> StoreRecord(CDIBSection& bmp)
+// The bytes of one record a bitmap class writes.
+template <class T>
+std::vector<BYTE> StoreRecord(T& bmp)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        bmp.Serialize(ar);
-    }
-    std::vector<BYTE> out(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!out.empty())
-        file.Read(out.data(), static_cast<UINT>(out.size()));
-    return out;
+    return StoreBytes([&bmp](CArchive& ar) { bmp.Serialize(ar); });
 }
 
-// Loads one record and returns the integer that follows it (the rest of the
-// archive must not be shifted).
-inline int LoadRecord(std::vector<BYTE> bytes, CDIBSection& bmp, int sentinel = 0x5EED)
+// Loads one record through read, followed by a sentinel integer, and returns
+// the integer read after the record (so a reader that takes too much or too
+// little shows).
+inline int LoadBeforeSentinel(std::vector<BYTE> bytes, const std::function<void(CArchive&)>& read,
+                              int sentinel = 0x5EED)
 {
     Bytes tail;
     tail.Int(sentinel);
     bytes.insert(bytes.end(), tail.data.begin(), tail.data.end());
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     CArchive ar(&file, CArchive::load);
-    bmp.Serialize(ar);
+    read(ar);
     int next = 0;
     ar >> next;
     return next;
+}
+
+// Loads one record and returns the integer that follows it.
+inline int LoadRecord(std::vector<BYTE> bytes, CDIBSection& bmp, int sentinel = 0x5EED)
+{
+    return LoadBeforeSentinel(std::move(bytes), [&bmp](CArchive& ar) { bmp.Serialize(ar); }, sentinel);
 }
 
 inline void SetPixel(CDIBSection& bmp, int x, int y, BYTE b, BYTE g, BYTE r, BYTE a)
@@ -102,28 +95,10 @@ inline bool AllZero(const BYTE* p, size_t n)
 
 // A memory device of width x height pixels, 32 bits, top row first in
 // memory, so device pixel (x, y) is at (y * width + x) * 4.
-class TestDevice
+class TestDevice : public TestDib
 {
 public:
-    TestDevice(int width, int height) : width(width), height(height)
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        dc = ::CreateCompatibleDC(nullptr);
-        bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-        old = ::SelectObject(dc, bitmap);
-    }
-    ~TestDevice()
-    {
-        ::SelectObject(dc, old);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(dc);
-    }
+    using TestDib::TestDib;
     void Fill(BYTE b, BYTE g, BYTE r)
     {
         ::GdiFlush();
@@ -136,22 +111,14 @@ public:
     }
     std::vector<BYTE> Color(int x, int y)
     {
-        ::GdiFlush();
-        const BYTE* p = bits + (static_cast<size_t>(y) * width + x) * 4;
+        const BYTE* p = PixelBytes(x, y);
         return {p[0], p[1], p[2]};
     }
     void SetColor(int x, int y, BYTE b, BYTE g, BYTE r)
     {
-        ::GdiFlush();
-        BYTE* p = bits + (static_cast<size_t>(y) * width + x) * 4;
+        BYTE* p = PixelBytes(x, y);
         p[0] = b;
         p[1] = g;
         p[2] = r;
     }
-
-    int width, height;
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
-    BYTE* bits = nullptr;
 };

@@ -1,24 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cwchar>
-
 #include "objects/CDrawObject.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/support/TestFonts.h"
 #include "view/CZelkoraView.h"
-
-namespace {
-
-LOGFONTW DejaVu()
-{
-    LOGFONTW font = {};
-    font.lfHeight = 10;
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = DEFAULT_CHARSET;
-    wcscpy(font.lfFaceName, L"DejaVu Sans");
-    return font;
-}
-
-} // namespace
 
 TEST(CZelkoraView, GlyphBecomesACentredPathObject)
 {

@@ -1,86 +1,164 @@
 #pragma once
 #include <windows.h>
 
-#include "platform/classlib/CArray.h"
+#include "platform/classlib/CCmdUI.h"
+#include "platform/classlib/CRect.h"
 #include "platform/classlib/CSize.h"
 #include "platform/classlib/CString.h"
 #include "platform/classlib/CWnd.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/CXTPControls.h"
+#include "toolkit/foundation/CXTPAccessible.h"
+#include "toolkit/foundation/CXTPHookManagerHookAble.h"
 #include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/foundation/IXTPCmdTargetProvider.h"
 #include "toolkit/foundation/IXTPPaintManagerEvents.h"
 
+class CDC;
+class CMenu;
+class CXTPCommandBarAnimation;
 class CXTPControl;
+class CXTPImageManager;
+class CXTPToolTipContext;
 
-// The window behind every bar (menu bar, toolbar, popup bar). So far the
-// fields and queries its paint manager reads, its controls in order and its
-// own paint manager, which it observes; the command-bar issues build the
-// rest. The paint manager reads bars through this header only: keep what
-// it calls inline or virtual.
-class CXTPCommandBar : public CWnd, public IXTPPaintManagerEvents
+// The window behind every bar: menu bar, toolbars, popup menus. It owns its
+// controls (CXTPControls), knows its command bars, site and managers, builds
+// controls from a toolbar resource, an id array or a menu, draws through
+// the paint manager, defers layout and redraw to the next idle pass, runs
+// the idle command update of its controls and gives tooltips, status-bar
+// prompts, help ids and accessibility. Reference counted: the command bars
+// and popup controls hold references; destroying the window does not
+// delete the object.
+//
+// Toolbar resources (type 241), 16-bit little-endian: version, bitmap
+// width, bitmap height, item count, then one command id per item (0 is a
+// separator).
+//
+// The paint manager reads bars through this header only: keep what it
+// calls inline or virtual.
+class CXTPCommandBar : public CWnd,
+                       public CXTPHookManagerHookAble,
+                       public CXTPAccessible,
+                       public IXTPPaintManagerEvents
 {
-    DECLARE_DYNAMIC(CXTPCommandBar)
+    DECLARE_SERIAL(CXTPCommandBar)
+    DECLARE_INTERFACE_MAP()
+    friend class CXTPCommandBars;
 public:
     enum { xtpBarTypeMenuBar = 0, xtpBarTypeNormal, xtpBarTypePopup };
     enum { xtpBarTop = 0, xtpBarBottom, xtpBarLeft, xtpBarRight, xtpBarFloating, xtpBarPopup, xtpBarListBox,
            xtpBarNone };
-    // Flags word.
-    enum { xtpFlagFlatBar = 0x80 };
+    // Bar flags.
+    enum { davFlagAlignTop = 0x01, davFlagAlignBottom = 0x02, davFlagAlignLeft = 0x04, davFlagAlignRight = 0x08,
+           davFlagFloating = 0x10, davFlagHideWrap = 0x20, davFlagStretched = 0x40, xtpFlagFlatBar = 0x80,
+           davFlagHideMinimizeBox = 0x100, davFlagHideMaximizeBox = 0x200, davFlagIgnoreSetMenuMessage = 0x400,
+           davFlagHideClose = 0x1000, davFlagAddMDISysPopup = 0x2000, davFlagStretchedShared = 0x100000 };
     // The pending bits.
     enum { xtpPendingLayout = 0x1, xtpPendingRedraw = 0x2 };
+    // Bar style bits: tooltips, gripper.
+    enum { davStyleToolTips = 0x10, davStyleGripper = 0x400000 };
+    // Tracking modes.
+    enum { davTrackingNone = 0, davTrackingKeyboard = 1, davTrackingPopup = 2 };
+    // The command-update query offered to the bar before the routing.
+    static constexpr UINT kUpdateQuery = 0xBD11FFFF;
+    static constexpr UINT kToolbarResourceType = 241;
 
     CXTPCommandBar();
     ~CXTPCommandBar() override;
 
+    // Type, position, texts and flags.
     int GetType() const { return m_barType; }
     void SetType(int nType) { m_barType = nType; }
     int GetPosition() const { return m_barPosition; }
-    void SetPosition(int nPosition) { m_barPosition = nPosition; }
     // 0 by position, 1 vertical, others horizontal.
     int GetTextOrientation() const { return m_nTextOrientation; }
     void SetTextOrientation(int nOrientation) { m_nTextOrientation = nOrientation; }
     CString GetTitle() const { return m_strTitle; }
-    void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
+    void SetTitle(LPCTSTR lpszTitle);
+    UINT GetBarID() const { return m_nBarID; }
+    void SetBarID(UINT nId) { m_nBarID = nId; }
     DWORD GetFlags() const { return m_dwFlags; }
     void SetFlags(DWORD dwAdd, DWORD dwRemove = 0) { m_dwFlags = (m_dwFlags | dwAdd) & ~dwRemove; }
+    void SetFlagsWhole(DWORD dwFlags) { m_dwFlags = dwFlags; }
+    DWORD GetBarStyle() const { return m_dwStyle; }
+    void SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
+    void ShowGripper(BOOL bShow) { m_dwStyle = bShow ? (m_dwStyle | davStyleGripper) : (m_dwStyle & ~davStyleGripper); }
+    BOOL HasGripper() const { return (m_dwStyle & davStyleGripper) != 0; }
     UINT GetPendingFlags() const { return m_nPendingFlags; }
-    void DelayLayout() { m_nPendingFlags |= xtpPendingLayout; }
+    BOOL IsCloseable() const { return m_bCloseable; }
+    void SetCloseable(BOOL bCloseable) { m_bCloseable = bCloseable; }
+    int GetMRUWidth() const { return m_nMRUWidth; }
+    void SetMRUWidth(int nWidth) { m_nMRUWidth = nWidth; }
+    int GetDefaultButtonStyle() const { return m_nDefaultButtonStyle; }
+    void SetDefaultButtonStyle(int nStyle) { m_nDefaultButtonStyle = nStyle; }
+    void SetCustomizable(BOOL bCustomizable) { m_bCustomizable = bCustomizable; }
 
-    CXTPCommandBars* GetCommandBars() const { return m_pCommandBars; }
+    // Relations.
+    CXTPCommandBars* GetCommandBars() const
+    {
+        for (const CXTPCommandBar* pBar = this; pBar != nullptr; pBar = pBar->GetParentCommandBar()) {
+            if (pBar->m_pCommandBars != nullptr)
+                return pBar->m_pCommandBars;
+        }
+        return nullptr;
+    }
     void SetCommandBars(CXTPCommandBars* pCommandBars) { m_pCommandBars = pCommandBars; }
-    // Own paint manager, else the command bars', else the process's.
+    CXTPCommandBar* GetTopLevelBar() const
+    {
+        const CXTPCommandBar* pBar = this;
+        while (pBar->GetParentCommandBar() != nullptr)
+            pBar = pBar->GetParentCommandBar();
+        return const_cast<CXTPCommandBar*>(pBar);
+    }
+    CWnd* GetSite() const;
+    CFrameWnd* GetFrameSite() const;
+    CWnd* GetOwnerSite() const;
+    void SetSite(CWnd* pSite) { m_pSite = pSite; }
+    void SetOwner(CWnd* pOwner) { m_pOwner = pOwner; }
+
+    // Own paint manager, else the command bars', else the top bar's own,
+    // else the process's.
     CXTPPaintManager* GetPaintManager() const
     {
         if (m_pPaintManager != nullptr)
             return m_pPaintManager;
-        if (m_pCommandBars != nullptr)
-            return m_pCommandBars->GetPaintManager();
+        if (CXTPCommandBars* pCommandBars = GetCommandBars())
+            return pCommandBars->GetPaintManager();
+        CXTPCommandBar* pTop = GetTopLevelBar();
+        if (pTop->m_pPaintManager != nullptr)
+            return pTop->m_pPaintManager;
         return DAVGetPaintManager();
     }
     // Adopts a reference to pPaintManager (null: none) and observes it.
     void SetPaintManager(CXTPPaintManager* pPaintManager);
     CXTPPaintManager* GetOwnPaintManager() const { return m_pPaintManager; }
     void OnPaintManagerDestroyed(CXTPPaintManager* pPaintManager) override;
+    CXTPImageManager* GetImageManager() const;
+    // Adopts a reference to pImageManager (null: none).
+    void SetImageManager(CXTPImageManager* pImageManager);
 
-    // Icon sizes: own, else 16 x 16; large: twice the base, or the paint
-    // manager's automatic size when asked.
-    virtual CSize GetIconSize() const { return m_szIcons.cx != 0 || m_szIcons.cy != 0 ? m_szIcons : CSize(16, 16); }
+    // Sizes.
+    virtual CSize GetIconSize() const;
     void SetIconSize(CSize size) { m_szIcons = size; }
     virtual CSize GetButtonSize() const;
+    void SetButtonSize(CSize size) { m_szButtons = size; }
+    CSize GetAutoIconSize(BOOL bLarge) const { return GetPaintManager()->GetAutoIconSize(bLarge); }
     CSize GetLargeIconSize(BOOL bAutomatic) const
     {
-        if (m_pCommandBars == nullptr)
+        if (GetCommandBars() == nullptr)
             return m_szIcons.cx != 0 ? CSize(m_szIcons.cx * 2, m_szIcons.cy * 2) : CSize(32, 32);
-        const CSize szBase = GetIconSize();
-        if (m_szButton.cx != 0)
+        const CXTPCommandBarsOptions* pOptions = GetCommandBars()->GetCommandBarsOptions();
+        const CSize szBase = m_szIcons.cx != 0 || m_szIcons.cy != 0 ? m_szIcons
+                             : pOptions->szIcons.cx != 0             ? pOptions->szIcons
+                                                                     : CSize(16, 16);
+        if (m_szButtons.cx != 0 || m_szButtons.cy != 0)
             return szBase;
         if (bAutomatic)
-            return GetPaintManager()->GetAutoIconSize(TRUE);
-        const CSize szLarge = m_pCommandBars->GetCommandBarsOptions()->szLargeIcons;
-        if (szLarge.cx != 0)
-            return szLarge;
+            return GetAutoIconSize(TRUE);
+        if (pOptions->szLargeIcons.cx != 0)
+            return pOptions->szLargeIcons;
         return CSize(szBase.cx * 2, szBase.cy * 2);
     }
-    void SetButtonSize(CSize size) { m_szButton = size; }
 
     // 0 no, 1 yes, 2 the command bars' option.
     void SetShowTextBelowIcons(int nShow) { m_nShowTextBelowIcons = nShow; }
@@ -88,37 +166,212 @@ public:
     {
         if (m_nShowTextBelowIcons != 2)
             return m_nShowTextBelowIcons != 0;
-        return m_pCommandBars != nullptr && m_pCommandBars->GetCommandBarsOptions()->bShowTextBelowIcons;
+        return GetCommandBars() != nullptr && GetCommandBars()->GetCommandBarsOptions()->bShowTextBelowIcons;
     }
+    // FALSE makes captions draw without their access-key underline.
     virtual BOOL IsKeyboardCuesVisible() const
     {
-        return m_pCommandBars == nullptr || m_pCommandBars->IsKeyboardCuesVisible();
+        return GetCommandBars() == nullptr || GetCommandBars()->IsKeyboardCuesVisible();
     }
     // Popup bars: a separate check column doubles the icon column.
     BOOL HasDoubleIconColumn() const { return m_barType == xtpBarTypePopup && m_bSeparateCheckColumn; }
     void SetSeparateCheckColumn(BOOL bSeparate) { m_bSeparateCheckColumn = bSeparate; }
 
-    // Controls in order; the bar holds a reference on each.
-    int GetControlCount() const { return static_cast<int>(m_arrControls.GetSize()); }
-    CXTPControl* GetControl(int nIndex) const
-    {
-        return nIndex >= 0 && nIndex < GetControlCount() ? m_arrControls[nIndex] : nullptr;
-    }
+    // Controls.
+    CXTPControls* GetControls() const { return m_pControls; }
+    void SetControls(CXTPControls* pControls);
+    int GetControlCount() const { return m_pControls->GetCount(); }
+    CXTPControl* GetControl(int nIndex) const { return m_pControls->GetAt(nIndex); }
+    // Appends a control; the bar takes a reference of its own.
     CXTPControl* AddControl(CXTPControl* pControl);
     void RemoveAll();
+    // Builds the controls from a command-id array (0: a separator).
+    BOOL SetButtons(const UINT* pButtons, int nCount);
+    // The bar's answer for a control's enabled state, -1 for none.
+    virtual int GetControlEnabled(const CXTPControl* /*pControl*/) const { return -1; }
+    // The controls changed (added, removed, reordered).
+    virtual void OnControlsChanged();
+
+    // Layout and drawing.
+    virtual void DelayLayout();
+    virtual void DelayRedraw() { m_nPendingFlags |= xtpPendingRedraw; }
+    virtual void OnRecalcLayout() {}
+    virtual void Redraw(LPCRECT lpRect = nullptr, BOOL bAnimate = TRUE);
+    void RedrawParentChain();
+    virtual void DrawCommandBar(CDC* pDC, CRect rcClipBox);
+    virtual void FillCommandBarEntry(CDC* pDC);
+    virtual CRect GetBorders();
+    virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);
+    virtual void EnsureVisible(CXTPControl* /*pControl*/) {}
+    void LockRedraw() { m_nLockRedraw++; }
+    void UnlockRedraw();
+    BOOL IsRedrawLocked() const { return m_nLockRedraw > 0; }
+    void EnableAnimation(BOOL bEnable = TRUE);
+    BOOL IsAnimationEnabled() const;
+    void SetAnimationStep(int nStep);
+    CXTPCommandBarAnimation* GetAnimation() const { return m_pAnimation; }
+
+    // Resources.
+    virtual BOOL LoadToolBar(UINT nIDResource, BOOL bLoadIcons = TRUE);
+    virtual BOOL LoadMenu(CMenu* pMenu, BOOL bRemoveControls = TRUE);
+
+    // Placement; toolbars override.
+    virtual BOOL Popup(CXTPControl* /*pControl*/, BOOL /*bSelectFirst*/ = FALSE) { return FALSE; }
+    virtual void SetVisible(BOOL /*bVisible*/) {}
+    virtual BOOL IsVisible() const { return FALSE; }
+    // Only toolbars dock or float; the base only records the position.
+    virtual BOOL SetPosition(int nPosition)
+    {
+        m_barPosition = nPosition;
+        return FALSE;
+    }
+    virtual BOOL IsCustomizable() const { return m_bCustomizable; }
+    virtual CXTPCommandBar* GetParentCommandBar() const { return nullptr; }
+    virtual BOOL IsResizable() const { return FALSE; }
+    virtual BOOL IsRibbonBar() const { return FALSE; }
+    virtual BOOL IsPopupBar() const { return FALSE; }
+    virtual BOOL PtInBar(CPoint ptScreen) const;
+    virtual BOOL HandleKeyMenu(UINT /*nChar*/) { return FALSE; }
+    virtual void OnPopupRButtonUp(CXTPCommandBar* /*pBar*/, CPoint /*pt*/) {}
+    virtual void UpdateShortcuts() {}
+    virtual void DestroyCommandBar();
+
+    // Tracking and selection.
+    virtual BOOL SetTrackingMode(int nMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE);
+    int GetTrackingMode() const { return m_bTracking; }
+    virtual BOOL SetSelected(int nSelected, int nKind = 0);
+    int GetSelectedIndex() const { return m_nSelected; }
+    CXTPControl* GetSelected() const { return GetControl(m_nSelected); }
+    int GetPopupedIndex() const { return m_nPopuped; }
+    virtual BOOL SetPopuped(int nPopuped, BOOL bKeyboard = FALSE);
+    virtual void OnTrackLost() { SetTrackingMode(davTrackingNone, TRUE, FALSE); }
+    virtual void ClearSelection() { SetSelected(-1, 0); }
+    virtual void OnControlSelected(BOOL bSelected, CXTPControl* pControl);
+    void SetStatusBarText(const CString& strText);
+
+    // Idle update.
+    virtual void OnIdleUpdateCmdUI(BOOL bDisableIfNoHandler = TRUE, BOOL bShow = TRUE);
+    void UpdateDocTemplateControls();
+    void UpdateCommandUI();
+    // No command update while set (the outermost bar's flag counts).
+    void SuspendUpdate(BOOL bSuspend) { m_bUpdateSuspended = bSuspend; }
+    BOOL IsUpdateSuspended() const { return GetTopLevelBar()->m_bUpdateSuspended; }
+
+    // Copies.
+    virtual void Copy(CXTPCommandBar* pCommandBar, BOOL bRecursive = FALSE);
+    virtual CXTPCommandBar* Clone(BOOL bRecursive);
+
+    // State queries.
+    BOOL IsCustomizeMode() const;
+    BOOL IsHelpMode() const;
+    BOOL IsLayoutRTL() const;
+    BOOL IsMouseLocked() const;
+
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The bar as an accessible object; its controls are children 1..count.
+    HRESULT GetAccessibleParent(IDispatch** ppdispParent) override;
+    HRESULT GetAccessibleChildCount(long* pcountChildren) override;
+    HRESULT GetAccessibleChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT GetAccessibleName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT GetAccessibleRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT GetAccessibleState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT AccessibleLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT AccessibleHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    CCmdTarget* GetAccessibleCmdTarget() override { return this; }
+
+    // The command-update record of a bar's control.
+    class CCommandBarCmdUI : public CCmdUI
+    {
+    public:
+        void Enable(BOOL bOn = TRUE) override;
+        void SetCheck(int nCheck = 1) override;
+        void SetText(LPCTSTR lpszText) override;
+
+        CXTPControl* m_pControl = nullptr;
+        BOOL m_bCheckChanged = FALSE;
+    };
 
 protected:
-    int m_barType = xtpBarTypeNormal;
-    int m_barPosition = xtpBarNone;
-    int m_nTextOrientation = 0;
-    CString m_strTitle;
-    DWORD m_dwFlags = 0;
+    BOOL CreateWindowOfClass(LPCTSTR lpszClass, DWORD dwExStyle, DWORD dwStyle, const RECT& rc, CWnd* pParent,
+                             UINT nId);
+    CXTPControl* HitTestControl(CPoint point) const;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnPaint();
+    afx_msg LRESULT OnPrintClient(CDC* pDC, UINT nFlags);
+    afx_msg LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnInitialUpdate(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnIdleUpdateCmdUIMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    // The control a child id names (null for the bar itself); FALSE for a
+    // child id outside the bar.
+    BOOL GetAccessibleControl(const VARIANT& varChild, CXTPControl*& pControl) const;
+
+    // Leads from the bar's interfaces back to the bar.
+    class XCmdTargetProvider : public IXTPCmdTargetProvider
+    {
+    public:
+        explicit XCmdTargetProvider(CXTPCommandBar* pOwner) : m_pOwner(pOwner) {}
+        virtual ~XCmdTargetProvider() = default;
+        STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+        {
+            return m_pOwner->ExternalQueryInterface(&riid, ppv);
+        }
+        STDMETHODIMP_(ULONG) AddRef() override { return m_pOwner->ExternalAddRef(); }
+        STDMETHODIMP_(ULONG) Release() override { return m_pOwner->ExternalRelease(); }
+        CCmdTarget* STDMETHODCALLTYPE GetCmdTarget() override { return m_pOwner; }
+
+    private:
+        CXTPCommandBar* m_pOwner;
+    } m_xCmdTargetProvider{this};
+
+    int m_bIgnoreLockedState = 0;     // ignores the mouse manager's lock
+    int m_bHoverTracking = 1;
+    int m_bHideCaretWhileTracking = 1;
+    int m_nMRUWidth = 32767;
+    int m_nSelected = -1;
+    int m_nPopuped = -1;
+    HWND m_hwndFocus = nullptr;
+    UINT m_nBarID = 0;
+    int m_bTracking = davTrackingNone;
+    CWnd* m_pSite = nullptr;
     UINT m_nPendingFlags = 0;
+    DWORD m_dwFlags = 0;
+    DWORD m_dwStyle = davStyleGripper;
+    CString m_strTitle;
+    int m_barType = xtpBarTypeNormal;
+    CXTPControls* m_pControls = nullptr;
+    int m_barPosition = xtpBarNone;
     CXTPCommandBars* m_pCommandBars = nullptr;
-    CXTPPaintManager* m_pPaintManager = nullptr;
+    CWnd* m_pOwner = nullptr;
     CSize m_szIcons;
-    CSize m_szButton;
+    CSize m_szButtons;
     int m_nShowTextBelowIcons = 2;
+    int m_bRightButtonExecutes = 0;
+    int m_bUpdateSuspended = 0;
+    int m_bInputSuspended = 0;
+    int m_nSelectionKind = 0;
+    int m_bCustomizable = 1;
+    CRect m_rcMarker;
+    int m_bMarkerVertical = 0;
+    int m_bMouseStartedTracking = 0;
+    int m_nLockRedraw = 0;
+    CXTPPaintManager* m_pPaintManager = nullptr;
+    CXTPImageManager* m_pImageManager = nullptr;
+    int m_bRowBoundDrop = 0;
+    int m_nTextOrientation = 0;
+    CXTPControl* m_pCapturedControl = nullptr;
+    CXTPToolTipContext* m_pToolTipContext = nullptr;
+    CXTPCommandBarAnimation* m_pAnimation = nullptr;
+    int m_nLastPromptIndex = -1;
+    // Kept beside the table: closeable (toolbars set it), default button
+    // style of the controls, and the separate check column of popups.
+    BOOL m_bCloseable = FALSE;
+    int m_nDefaultButtonStyle = 0;
     BOOL m_bSeparateCheckColumn = FALSE;
-    CArray<CXTPControl*, CXTPControl*> m_arrControls;
 };

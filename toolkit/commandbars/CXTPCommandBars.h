@@ -1,33 +1,211 @@
 #pragma once
 #include <windows.h>
 
+#include "platform/classlib/CArray.h"
+#include "platform/classlib/CPoint.h"
+#include "platform/classlib/CString.h"
 #include "toolkit/commandbars/CXTPCommandBarsOptions.h"
 #include "toolkit/foundation/CXTPCmdTarget.h"
 #include "toolkit/foundation/CXTPPaintManager.h"
 
-// The command bars of a frame. So far the options, the keyboard-cue state
-// and the own paint manager that bars and paint managers read; the
-// command-bar issues build the rest. Read by the paint manager through this
-// header only: keep what it calls inline or virtual.
+class CDocTemplate;
+class CWnd;
+class CXTPCommandBar;
+class CXTPCommandBarKeyboardTip;
+class CXTPCommandBarsContextMenus;
+class CXTPCommandBarsFrameHook;
+class CXTPControl;
+class CXTPControlAction;
+class CXTPControlActions;
+class CXTPCustomizeDragContext;
+class CXTPDockBar;
+class CXTPImageManager;
+class CXTPKeyboardManager;
+class CXTPMenuBar;
+class CXTPMouseManager;
+class CXTPPopupBar;
+class CXTPPropExchange;
+class CXTPShortcutManager;
+class CXTPToolBar;
+class CXTPToolTipContext;
+
+// The command bars of one frame: the menu bar, the toolbars, the four dock
+// bars along the frame's edges, the context menus and what every bar
+// shares (options, actions, shortcuts, tooltips, drag context, paint and
+// image managers). The site frame creates it and hands it its messages.
+// Reference counted; the frame holds one reference and the last release
+// destroys every bar.
+//
+// Its paint manager, options and keyboard-cue state are read by the
+// foundation's paint manager through this header: keep those inline.
 class CXTPCommandBars : public CXTPCmdTarget
 {
+    DECLARE_DYNCREATE(CXTPCommandBars)
+    friend class CXTPCommandBarsOptions;
 public:
+    // Bar positions and types.
+    enum { davBarTop = 0, davBarBottom, davBarLeft, davBarRight, davBarFloating, davBarPopup, davBarListBox,
+           davBarNone };
+    // Dock-bar window ids.
+    enum { davIdDockBarTop = 59419, davIdDockBarLeft = 59420, davIdDockBarRight = 59421, davIdDockBarBottom = 59422 };
+    // The rebar host and the customize command.
+    enum { davIdReBar = 59396, davIdCustomize = 35001, davIdHelp = 57670 };
+
     CXTPCommandBars();
     ~CXTPCommandBars() override;
 
-    // Own paint manager, else the process's.
+    // Classes the manager makes its bars of.
+    static CRuntimeClass* m_pToolBarClass;
+    static CRuntimeClass* m_pMenuBarClass;
+    static CRuntimeClass* m_pPopupBarClass;
+    static CRuntimeClass* m_pPopupToolBarClass;
+    static CRuntimeClass* m_pDockBarClass;
+
+    // Site and dock bars.
+    void SetSite(CWnd* pFrame);
+    CWnd* GetSite() const { return m_pFrame; }
+    void CreateDockBars();
+    CXTPDockBar* GetDockBar(int nIndex) const { return nIndex >= 0 && nIndex < 4 ? m_pDocks[nIndex] : nullptr; }
+
+    // Bars.
+    int GetCount() const { return static_cast<int>(m_arrBars.GetSize()); }
+    CXTPToolBar* GetAt(int nIndex) const;
+    int IndexOf(CXTPCommandBar* pBar) const;
+    CXTPToolBar* GetToolBar(UINT nBarId) const;
+    CXTPToolBar* Add(LPCTSTR lpszTitle, int nPosition, CRuntimeClass* pToolBarClass = nullptr);
+    CXTPMenuBar* SetMenu(LPCTSTR lpszTitle, UINT nMenuId);
+    void Remove(CXTPToolBar* pToolBar);
+    void RemoveAll();
+    void ToggleVisible(int nIndex);
+    int GetNextVisibleBar(int nIndex, int nDirection) const;
+
+    // Docking.
+    BOOL DockCommandBar(CXTPToolBar* pBar, LPCRECT lpRect, CXTPDockBar* pDockBar);
+    BOOL DockCommandBar(CXTPToolBar* pBar, int nDockBar);
+    BOOL FloatCommandBar(CXTPToolBar* pBar);
+    CXTPDockBar* CanDock(CPoint pt, CXTPDockBar* pMainDock = nullptr) const;
+
+    // Managers.
     CXTPPaintManager* GetPaintManager() const
     {
         return m_pPaintManager != nullptr ? m_pPaintManager : DAVGetPaintManager();
     }
     // Adopts a reference to pPaintManager (null: none).
     void SetPaintManager(CXTPPaintManager* pPaintManager);
+    CXTPImageManager* GetImageManager() const;
+    // Adopts a reference to pImageManager (null: none).
+    void SetImageManager(CXTPImageManager* pImageManager);
     CXTPCommandBarsOptions* GetCommandBarsOptions() const { return m_pOptions; }
+    CXTPCommandBarsOptions* GetOptions() const { return m_pOptions; }
+    CXTPShortcutManager* GetShortcutManager() const { return m_pShortcutManager; }
+    CXTPToolTipContext* GetToolTipContext() const { return m_pToolTipContext; }
+    CXTPControlActions* GetActions() const { return m_pActions; }
+    CXTPCommandBarsContextMenus* GetContextMenus() const { return m_pContextMenus; }
+    CXTPCustomizeDragContext* GetDragContext() const { return m_pDragContext; }
+    CXTPMouseManager* GetMouseManager();
+    CXTPKeyboardManager* GetKeyboardManager();
+    void ClosePopups();
+
+    // Actions.
+    void EnableActions(BOOL bEnable = TRUE) { m_bEnableActions = bEnable; }
+    BOOL IsActionsEnabled() const { return m_bEnableActions; }
+    CXTPControlAction* CreateAction(int nId);
+    CXTPControlAction* FindAction(int nId) const;
+
+    // State.
+    virtual CXTPMenuBar* GetMenuBar() const;
+    CXTPControl* GetDragControl() const { return m_pDragControl; }
+    void SetDragControl(CXTPControl* pControl);
+    BOOL IsCustomizeMode() const { return m_bCustomizeMode; }
+    BOOL IsQuickCustomizeMode() const { return m_bQuickCustomizeMode; }
+    void SetCustomizeMode(BOOL bMode);
+    void SetQuickCustomizeMode(BOOL bMode);
+    BOOL IsCustomizable() const { return m_bCustomizable; }
+    void SetCustomizable(BOOL bCustomizable) { m_bCustomizable = bCustomizable; }
+    BOOL IsLayoutRTL() const;
     BOOL IsKeyboardCuesVisible() const { return m_bKeyboardCuesVisible; }
-    void ShowKeyboardCues(BOOL bShow) { m_bKeyboardCuesVisible = bShow; }
+    BOOL IsKeyboardCuesFollowAlt() const { return m_bKeyboardCuesFollowAlt; }
+    void ShowKeyboardCues(BOOL bShow);
+    int GetKeyboardMode() const { return m_nKeyboardMode; }
+    void SetKeyboardMode(int nMode) { m_nKeyboardMode = nMode; }
+    UINT GetHelpId() const { return m_nIDHelpTracking; }
+    void SetHelpId(UINT nHelpId) { m_nIDHelpTracking = nHelpId; }
+    UINT GetMenuId() const { return m_nMenuID; }
+    BOOL IsPreviewMode() const { return m_bPreviewMode; }
+    BOOL IsDestroying() const { return m_bDestroying; }
+    BOOL IsLayoutLocked() const { return m_bLockLayout; }
+    void MarkCommandUsed(int nId);
+    void ResetUsageData();
+    virtual BOOL IsCommandHidden(int nId) const;
+    virtual BOOL IsControlHidden(CXTPControl* pControl) const;
+
+    // Frame skinning.
+    void SetFrameHook(BOOL bEnable);
+    CXTPCommandBarsFrameHook* GetFrameHook() const { return m_pFrameHook; }
+    BOOL IsFrameHooked() const { return m_pFrameHook != nullptr; }
+    BOOL IsDwmCaption() const;
+
+    // Menus made by the manager.
+    virtual CXTPPopupBar* GetToolbarsPopup();
+    virtual void ContextMenu(CXTPToolBar* pToolBar, CPoint point);
+    virtual void FillExpandPopup(CXTPCommandBar* pBar, CXTPPopupBar* pPopup);
+    virtual void AddHiddenControls(CXTPToolBar* pBar, CXTPCommandBar* pPopup);
+    virtual UINT GetActiveDocTemplate();
+    virtual void OnToolBarAdded(CXTPToolBar* pToolBar);
+    virtual void OnToolBarRemoved(CXTPToolBar* pToolBar);
+    virtual CXTPToolBar* AddCustomBar(LPCTSTR lpszTitle, UINT nBarId, BOOL bTearOffBar = FALSE);
+    virtual void OnTrackingModeChanged(CXTPCommandBar* pBar, int nMode);
+
+    // Frame integration.
+    virtual void RecalcFrameLayout(BOOL bDelay = FALSE);
+    void UpdateFrameLayout();
+    void OnSetPreviewMode(BOOL bPreview);
+    BOOL OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    BOOL PreTranslateFrameMessage(MSG* pMsg);
+    void RedrawCommandBars();
+    void RedrawBars();
+
+    // Options under a profile ("%s-Options").
+    void SaveOptions(LPCTSTR lpszProfileName);
+    void LoadOptions(LPCTSTR lpszProfileName);
+
+protected:
+    BOOL m_bShiftCancelsMnemonics = FALSE;
+    CArray<CXTPCommandBarKeyboardTip*, CXTPCommandBarKeyboardTip*> m_arrKeyboardTips;
+    CXTPCommandBar* m_pKeyboardTipsBar = nullptr;
+    int m_nKeyboardMode = 0;
+    CXTPCustomizeDragContext* m_pDragContext = nullptr;
+    CXTPPaintManager* m_pPaintManager = nullptr;
+    CXTPImageManager* m_pImageManager = nullptr;
+    CXTPControl* m_pDragControl = nullptr;
+    UINT m_nMenuID = 0;
+    BOOL m_bCustomizeMode = FALSE;
+    BOOL m_bCustomizable = FALSE;
+    BOOL m_bEnableActions = FALSE;
+    BOOL m_bQuickCustomizeMode = FALSE;
+    BOOL m_bSilentUpdate = FALSE;
+    BOOL m_bUpdateAnswer = FALSE;
+    CString m_strStateFile;
+    CXTPCommandBarsOptions* m_pOptions = nullptr;
+    CXTPCommandBarsContextMenus* m_pContextMenus = nullptr;
+    CArray<CXTPToolBar*, CXTPToolBar*> m_arrBars;
+    CXTPDockBar* m_pDocks[4] = {};
+    CWnd* m_pFrame = nullptr;
+    CXTPToolTipContext* m_pToolTipContext = nullptr;
+    CXTPMouseManager* m_pMouseManager = nullptr;
+    CXTPKeyboardManager* m_pKeyboardManager = nullptr;
+    BOOL m_bKeyboardCuesVisible = TRUE;
+    CXTPShortcutManager* m_pShortcutManager = nullptr;
+    UINT m_nIDHelpTracking = 0;
+    CXTPControlActions* m_pActions = nullptr;
+    CXTPCommandBarsFrameHook* m_pFrameHook = nullptr;
+    BOOL m_bFrameHookOwned = FALSE;
+    BOOL m_bLockLayout = FALSE;
+    BOOL m_bKeyboardCuesFollowAlt = FALSE;
+    BOOL m_bRightToLeft = FALSE;
+    BOOL m_bPreviewMode = FALSE;
+    BOOL m_bDestroying = FALSE;
 
 private:
-    CXTPCommandBarsOptions* m_pOptions;
-    CXTPPaintManager* m_pPaintManager = nullptr;
-    BOOL m_bKeyboardCuesVisible = TRUE;
+    void DetachBar(CXTPToolBar* pToolBar);
 };

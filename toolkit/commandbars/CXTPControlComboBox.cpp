@@ -1,3 +1,3 @@
 #include "toolkit/commandbars/CXTPControlComboBox.h"
 
-IMPLEMENT_DYNAMIC(CXTPControlComboBox, CXTPControl)
+IMPLEMENT_SERIAL(CXTPControlComboBox, CXTPControl, 42 | VERSIONABLE_SCHEMA)

@@ -1,3 +1,3 @@
 #include "toolkit/commandbars/CXTPControlEdit.h"
 
-IMPLEMENT_DYNAMIC(CXTPControlEdit, CXTPControl)
+IMPLEMENT_SERIAL(CXTPControlEdit, CXTPControl, 42 | VERSIONABLE_SCHEMA)

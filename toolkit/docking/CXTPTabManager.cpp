@@ -4,6 +4,7 @@
 
 #include "platform/classlib/CWnd.h"
 #include "toolkit/docking/CXTPTabPaintManager.h"
+#include "toolkit/foundation/DAVGetTrackingMessage.h"
 
 namespace {
 
@@ -253,12 +254,7 @@ void CXTPTabManager::ReOrder(HWND hWnd, CPoint pt, CXTPTabManagerItem* pItem)
     ::SetCapture(hWnd);
     while (::GetCapture() == hWnd) {
         MSG msg;
-        const BOOL bGot = ::GetMessageW(&msg, nullptr, 0, 0);
-        if (bGot == 0) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (bGot < 0)
+        if (!DAVGetTrackingMessage(&msg))
             break;
         if (::GetCapture() != hWnd) {
             ::DispatchMessageW(&msg);

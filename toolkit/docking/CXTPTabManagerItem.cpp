@@ -9,6 +9,16 @@ CString CXTPTabManagerItem::GetCaption() const
     return m_pTabManager != nullptr ? m_pTabManager->GetItemCaption(this) : m_strCaption;
 }
 
+template <class T>
+void CXTPTabManagerItem::ChangeLayout(T& member, const T& value)
+{
+    if (member == value)
+        return;
+    member = value;
+    if (m_pTabManager != nullptr)
+        m_pTabManager->Reposition();
+}
+
 void CXTPTabManagerItem::SetCaption(LPCTSTR lpszCaption)
 {
     CString strCaption;
@@ -16,38 +26,22 @@ void CXTPTabManagerItem::SetCaption(LPCTSTR lpszCaption)
         strCaption.LoadString(static_cast<UINT>(reinterpret_cast<UINT_PTR>(lpszCaption)));
     else if (lpszCaption != nullptr)
         strCaption = lpszCaption;
-    if (strCaption == m_strCaption)
-        return;
-    m_strCaption = strCaption;
-    if (m_pTabManager != nullptr)
-        m_pTabManager->Reposition();
+    ChangeLayout(m_strCaption, strCaption);
 }
 
 void CXTPTabManagerItem::SetVisible(BOOL bVisible)
 {
-    if (m_bVisible == bVisible)
-        return;
-    m_bVisible = bVisible;
-    if (m_pTabManager != nullptr)
-        m_pTabManager->Reposition();
+    ChangeLayout(m_bVisible, bVisible);
 }
 
 void CXTPTabManagerItem::SetEnabled(BOOL bEnabled)
 {
-    if (m_bEnabled == bEnabled)
-        return;
-    m_bEnabled = bEnabled;
-    if (m_pTabManager != nullptr)
-        m_pTabManager->Reposition();
+    ChangeLayout(m_bEnabled, bEnabled);
 }
 
 void CXTPTabManagerItem::SetImageIndex(int nImage)
 {
-    if (m_nImage == nImage)
-        return;
-    m_nImage = nImage;
-    if (m_pTabManager != nullptr)
-        m_pTabManager->Reposition();
+    ChangeLayout(m_nImage, nImage);
 }
 
 void CXTPTabManagerItem::SetColor(COLORREF clr)

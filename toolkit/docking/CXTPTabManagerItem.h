@@ -66,4 +66,9 @@ protected:
     COLORREF m_clrItem = 0;
     CXTPTabManager* m_pTabManager = nullptr;
     DWORD_PTR m_dwData = 0;
+
+private:
+    // Sets a member the tabs' layout depends on; a change repositions them.
+    template <class T>
+    void ChangeLayout(T& member, const T& value);
 };

@@ -31,9 +31,7 @@ CXTPBrushCache::CXTPBrushCache() : m_map(10)
 
 CXTPBrushCache::~CXTPBrushCache()
 {
-    for (auto* p = m_map.PGetFirstAssoc(); p != nullptr; p = m_map.PGetNextAssoc(p))
-        static_cast<CXTPCachedBrushReference*>(p->value)->DetachFromCache();
-    m_map.RemoveAll();
+    DetachEntries<CXTPCachedBrushReference>(m_map);
 }
 
 CXTPCachedBrushReference* CXTPBrushCache::Lookup(const LOGBRUSH* pLogBrush)
@@ -42,20 +40,8 @@ CXTPCachedBrushReference* CXTPBrushCache::Lookup(const LOGBRUSH* pLogBrush)
         return nullptr;
     XTPLOGBRUSHDESCRIPTOR descriptor;
     descriptor.lb = *pLogBrush;
-
-    CXTPGdiObjectCacheLock lock(this);
-    void* pEntry = nullptr;
-    if (m_map.Lookup(descriptor.lb, pEntry)) {
-        auto* pReference = static_cast<CXTPCachedBrushReference*>(pEntry);
-        pReference->AddRef();
-        return pReference;
-    }
-    HBRUSH hBrush = ::CreateBrushIndirect(&descriptor.lb);
-    if (hBrush == nullptr)
-        return nullptr;
-    auto* pReference = new CXTPCachedBrushReference(this, hBrush, descriptor);
-    m_map[descriptor.lb] = pReference;
-    return pReference;
+    return LookupEntry<CXTPCachedBrushReference>(this, m_map, descriptor, descriptor.lb,
+                                                 [&descriptor] { return ::CreateBrushIndirect(&descriptor.lb); });
 }
 
 void CXTPBrushCache::RemoveFromCache(const void* pKey)

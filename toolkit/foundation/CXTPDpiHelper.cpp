@@ -107,14 +107,12 @@ double CXTPDpiHelper::ScaleYFloat(double dValue, int nDpiThreshold)
 
 void CXTPDpiHelper::ScaleSize(LPPOINT lpPoint, int nDpiThreshold)
 {
-    lpPoint->x = ScaleX(lpPoint->x, nDpiThreshold);
-    lpPoint->y = ScaleY(lpPoint->y, nDpiThreshold);
+    MapPair(lpPoint->x, lpPoint->y, FALSE, nDpiThreshold);
 }
 
 void CXTPDpiHelper::ScaleSize(LPSIZE lpSize, int nDpiThreshold)
 {
-    lpSize->cx = ScaleX(lpSize->cx, nDpiThreshold);
-    lpSize->cy = ScaleY(lpSize->cy, nDpiThreshold);
+    MapPair(lpSize->cx, lpSize->cy, FALSE, nDpiThreshold);
 }
 
 CPoint CXTPDpiHelper::ScaleSize(const POINT& point, int nDpiThreshold)
@@ -133,10 +131,8 @@ CSize CXTPDpiHelper::ScaleSize(const SIZE& size, int nDpiThreshold)
 
 void CXTPDpiHelper::ScaleRect(LPRECT lpRect, int nDpiThreshold)
 {
-    lpRect->left = ScaleX(lpRect->left, nDpiThreshold);
-    lpRect->right = ScaleX(lpRect->right, nDpiThreshold);
-    lpRect->top = ScaleY(lpRect->top, nDpiThreshold);
-    lpRect->bottom = ScaleY(lpRect->bottom, nDpiThreshold);
+    MapPair(lpRect->left, lpRect->top, FALSE, nDpiThreshold);
+    MapPair(lpRect->right, lpRect->bottom, FALSE, nDpiThreshold);
 }
 
 CRect CXTPDpiHelper::ScaleRect(const RECT& rect, int nDpiThreshold)
@@ -144,6 +140,12 @@ CRect CXTPDpiHelper::ScaleRect(const RECT& rect, int nDpiThreshold)
     CRect result(rect);
     ScaleRect(static_cast<LPRECT>(&result), nDpiThreshold);
     return result;
+}
+
+void CXTPDpiHelper::MapPair(LONG& x, LONG& y, BOOL bUnscale, int nDpiThreshold)
+{
+    x = bUnscale ? UnscaleX(x, nDpiThreshold) : ScaleX(x, nDpiThreshold);
+    y = bUnscale ? UnscaleY(y, nDpiThreshold) : ScaleY(y, nDpiThreshold);
 }
 
 int CXTPDpiHelper::Unscale(int nValue, int nDpi, int nDpiThreshold)
@@ -166,14 +168,12 @@ int CXTPDpiHelper::UnscaleY(int nValue, int nDpiThreshold)
 
 void CXTPDpiHelper::UnscaleSize(LPPOINT lpPoint, int nDpiThreshold)
 {
-    lpPoint->x = UnscaleX(lpPoint->x, nDpiThreshold);
-    lpPoint->y = UnscaleY(lpPoint->y, nDpiThreshold);
+    MapPair(lpPoint->x, lpPoint->y, TRUE, nDpiThreshold);
 }
 
 void CXTPDpiHelper::UnscaleSize(LPSIZE lpSize, int nDpiThreshold)
 {
-    lpSize->cx = UnscaleX(lpSize->cx, nDpiThreshold);
-    lpSize->cy = UnscaleY(lpSize->cy, nDpiThreshold);
+    MapPair(lpSize->cx, lpSize->cy, TRUE, nDpiThreshold);
 }
 
 CPoint CXTPDpiHelper::UnscaleSize(const POINT& point, int nDpiThreshold)
@@ -192,10 +192,8 @@ CSize CXTPDpiHelper::UnscaleSize(const SIZE& size, int nDpiThreshold)
 
 void CXTPDpiHelper::UnscaleRect(LPRECT lpRect, int nDpiThreshold)
 {
-    lpRect->left = UnscaleX(lpRect->left, nDpiThreshold);
-    lpRect->right = UnscaleX(lpRect->right, nDpiThreshold);
-    lpRect->top = UnscaleY(lpRect->top, nDpiThreshold);
-    lpRect->bottom = UnscaleY(lpRect->bottom, nDpiThreshold);
+    MapPair(lpRect->left, lpRect->top, TRUE, nDpiThreshold);
+    MapPair(lpRect->right, lpRect->bottom, TRUE, nDpiThreshold);
 }
 
 CRect CXTPDpiHelper::UnscaleRect(const RECT& rect, int nDpiThreshold)

@@ -62,6 +62,8 @@ private:
     static constexpr int kTableSize = 2 * (kTableRange + 1);
 
     static int Unscale(int nValue, int nDpi, int nDpiThreshold);
+    // Scales (or unscales) one x and one y coordinate in place.
+    void MapPair(LONG& x, LONG& y, BOOL bUnscale, int nDpiThreshold);
 
     BOOL m_bInitialized = FALSE;
     BOOL m_bScreenDC = FALSE;

@@ -245,34 +245,25 @@ void CXTPDrawHelpers::GradientFill(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, CO
     const CRect& clip = *reinterpret_cast<const CRect*>(lpRectClip);
     CRect rcFill = rc;
     COLORREF clrFrom = crFrom, clrTo = crTo;
-    if (bHorz) {
-        rcFill.top = std::max(rc.top, clip.top);
-        rcFill.bottom = std::min(rc.bottom, clip.bottom);
-        if (clip.right <= rc.left || clip.left >= rc.right)
-            return;
-        const double dWidth = rc.right - rc.left;
-        if (rc.left < clip.left) {
-            rcFill.left = clip.left;
-            clrFrom = BlendColors(crFrom, crTo, (rc.right - clip.left) / dWidth);
-        }
-        if (rc.right > clip.right) {
-            rcFill.right = clip.right;
-            clrTo = BlendColors(crFrom, crTo, (rc.right - clip.right) / dWidth);
-        }
-    } else {
-        rcFill.left = std::max(rc.left, clip.left);
-        rcFill.right = std::min(rc.right, clip.right);
-        if (clip.bottom <= rc.top || clip.top >= rc.bottom)
-            return;
-        const double dHeight = rc.bottom - rc.top;
-        if (rc.top < clip.top) {
-            rcFill.top = clip.top;
-            clrFrom = BlendColors(crFrom, crTo, (rc.bottom - clip.top) / dHeight);
-        }
-        if (rc.bottom > clip.bottom) {
-            rcFill.bottom = clip.bottom;
-            clrTo = BlendColors(crFrom, crTo, (rc.bottom - clip.bottom) / dHeight);
-        }
+    // The gradient's axis and the one across it, as [begin, end) pairs.
+    LONG RECT::*pAlongBegin = bHorz ? &RECT::left : &RECT::top;
+    LONG RECT::*pAlongEnd = bHorz ? &RECT::right : &RECT::bottom;
+    LONG RECT::*pAcrossBegin = bHorz ? &RECT::top : &RECT::left;
+    LONG RECT::*pAcrossEnd = bHorz ? &RECT::bottom : &RECT::right;
+    rcFill.*pAcrossBegin = std::max(rc.*pAcrossBegin, clip.*pAcrossBegin);
+    rcFill.*pAcrossEnd = std::min(rc.*pAcrossEnd, clip.*pAcrossEnd);
+    const LONG nBegin = rc.*pAlongBegin, nEnd = rc.*pAlongEnd;
+    const LONG nClipBegin = clip.*pAlongBegin, nClipEnd = clip.*pAlongEnd;
+    if (nClipEnd <= nBegin || nClipBegin >= nEnd)
+        return;
+    const double dLength = nEnd - nBegin;
+    if (nBegin < nClipBegin) {
+        rcFill.*pAlongBegin = nClipBegin;
+        clrFrom = BlendColors(crFrom, crTo, (nEnd - nClipBegin) / dLength);
+    }
+    if (nEnd > nClipEnd) {
+        rcFill.*pAlongEnd = nClipEnd;
+        clrTo = BlendColors(crFrom, crTo, (nEnd - nClipEnd) / dLength);
     }
     GradientFill(pDC, rcFill, clrFrom, clrTo, bHorz);
 }

@@ -7,6 +7,7 @@
 #include "platform/classlib/AfxResources.h"
 #include "platform/classlib/CDC.h"
 #include "platform/classlib/CWnd.h"
+#include "toolkit/foundation/CXTPCompatibleDC.h"
 
 namespace {
 using PFNGETLAYOUT = DWORD(WINAPI*)(HDC);
@@ -244,11 +245,7 @@ HICON CXTPDrawHelpers::CreateIconFromBitmap(HBITMAP hBitmap)
     BITMAP bm = {};
     if (::GetObjectW(hBitmap, sizeof(bm), &bm) == 0 || bm.bmWidth == 0 || bm.bmHeight == 0)
         return nullptr;
-    HDC hDC = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
-    const COLORREF clrMask = ::GetPixel(hDC, 0, 0);
-    ::SelectObject(hDC, hOld);
-    ::DeleteDC(hDC);
+    const COLORREF clrMask = CXTPCompatibleDC(nullptr, hBitmap).GetPixel(0, 0);
 
     HIMAGELIST hImageList = ::ImageList_Create(bm.bmWidth, bm.bmHeight, ILC_COLOR24 | ILC_MASK, 0, 1);
     if (hImageList == nullptr)

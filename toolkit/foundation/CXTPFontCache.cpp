@@ -40,9 +40,7 @@ CXTPFontCache::CXTPFontCache() : m_map(10)
 
 CXTPFontCache::~CXTPFontCache()
 {
-    for (auto* p = m_map.PGetFirstAssoc(); p != nullptr; p = m_map.PGetNextAssoc(p))
-        static_cast<CXTPCachedFontReference*>(p->value)->DetachFromCache();
-    m_map.RemoveAll();
+    DetachEntries<CXTPCachedFontReference>(m_map);
 }
 
 CXTPCachedFontReference* CXTPFontCache::Lookup(const LOGFONT* pLogFont)
@@ -53,20 +51,8 @@ CXTPCachedFontReference* CXTPFontCache::Lookup(const LOGFONT* pLogFont)
     descriptor.lf = *pLogFont;
     descriptor.lf.lfFaceName[LF_FACESIZE - 1] = 0;
     ::CharLowerW(descriptor.lf.lfFaceName);
-
-    CXTPGdiObjectCacheLock lock(this);
-    void* pEntry = nullptr;
-    if (m_map.Lookup(descriptor.lf, pEntry)) {
-        auto* pReference = static_cast<CXTPCachedFontReference*>(pEntry);
-        pReference->AddRef();
-        return pReference;
-    }
-    HFONT hFont = ::CreateFontIndirectW(&descriptor.lf);
-    if (hFont == nullptr)
-        return nullptr;
-    auto* pReference = new CXTPCachedFontReference(this, hFont, descriptor);
-    m_map[descriptor.lf] = pReference;
-    return pReference;
+    return LookupEntry<CXTPCachedFontReference>(this, m_map, descriptor, descriptor.lf,
+                                                [&descriptor] { return ::CreateFontIndirectW(&descriptor.lf); });
 }
 
 void CXTPFontCache::RemoveFromCache(const void* pKey)

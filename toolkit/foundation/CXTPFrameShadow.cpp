@@ -7,6 +7,8 @@
 #include "toolkit/foundation/CXTPDrawHelpers.h"
 #include "toolkit/foundation/CXTPFrameShadowManager.h"
 #include "toolkit/foundation/DAVGdiPlusFlat.h"
+#include "toolkit/foundation/DAVGetTrackingMessage.h"
+#include "toolkit/foundation/DAVMake32BitInfo.h"
 
 BEGIN_MESSAGE_MAP(CXTPFrameShadow, CWnd)
     ON_WM_PAINT()
@@ -160,44 +162,38 @@ void CXTPFrameShadow::Update(BOOL bReposition, BOOL bRedraw)
     }
 }
 
+template <class T>
+void CXTPFrameShadow::Change(T& member, const T& value, BOOL bReposition)
+{
+    if (value == member)
+        return;
+    member = value;
+    Update(bReposition, TRUE);
+}
+
 void CXTPFrameShadow::SetColor(COLORREF clr)
 {
-    if (clr == m_clr)
-        return;
-    m_clr = clr;
-    Update(FALSE, TRUE);
+    Change(m_clr, clr, FALSE);
 }
 
 void CXTPFrameShadow::SetTransparency(BYTE nTransparency)
 {
-    if (nTransparency == m_nTransparency)
-        return;
-    m_nTransparency = nTransparency;
-    Update(FALSE, TRUE);
+    Change(m_nTransparency, nTransparency, FALSE);
 }
 
 void CXTPFrameShadow::SetSize(int nSize)
 {
-    if (nSize == m_nSize)
-        return;
-    m_nSize = nSize;
-    Update(TRUE, TRUE);
+    Change(m_nSize, nSize, TRUE);
 }
 
 void CXTPFrameShadow::SetInset(int nInset)
 {
-    if (nInset == m_nInset)
-        return;
-    m_nInset = nInset;
-    Update(TRUE, TRUE);
+    Change(m_nInset, nInset, TRUE);
 }
 
 void CXTPFrameShadow::SetOffset(CPoint ptOffset)
 {
-    if (ptOffset == m_ptOffset)
-        return;
-    m_ptOffset = ptOffset;
-    Update(TRUE, TRUE);
+    Change(m_ptOffset, ptOffset, TRUE);
 }
 
 // Paint cache and drawing.
@@ -329,12 +325,7 @@ void CXTPFrameShadow::OnPaint()
     if (W <= 0 || H <= 0)
         return;
     HDC hMemDC = ::CreateCompatibleDC(dcPaint.m_hDC);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = W;
-    bmi.bmiHeader.biHeight = -H;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bmi = DAVMake32BitInfo(W, -H);
     void* pBits = nullptr;
     HBITMAP hBitmap = ::CreateDIBSection(dcPaint.m_hDC, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
     if (hMemDC == nullptr || hBitmap == nullptr) {
@@ -500,12 +491,7 @@ void CXTPFrameShadow::ResizeFrame(int nHit)
             break;
         }
         MSG msg;
-        const BOOL bGot = ::GetMessageW(&msg, nullptr, 0, 0);
-        if (bGot == 0) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (bGot < 0 || msg.message == WM_KILLFOCUS || msg.message == WM_LBUTTONUP)
+        if (!DAVGetTrackingMessage(&msg) || msg.message == WM_KILLFOCUS || msg.message == WM_LBUTTONUP)
             break;
         if (msg.message == WM_KEYDOWN) {
             if (msg.wParam == VK_ESCAPE)

@@ -111,4 +111,9 @@ protected:
     BOOL m_bHoldsOwnReference = FALSE;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Sets a look property; a change redraws the shadow, repositioned when asked.
+    template <class T>
+    void Change(T& member, const T& value, BOOL bReposition);
 };

@@ -7,21 +7,10 @@
 #include "toolkit/foundation/CXTPHookManager.h"
 #include "toolkit/foundation/CXTPRecursiveSpinLock.h"
 #include "toolkit/foundation/CXTPSingletonPointer.h"
+#include "toolkit/foundation/CXTPSpinLockScope.h"
 #include "toolkit/foundation/CXTPSystemVersion.h"
 
 namespace {
-
-class CSpinScope
-{
-public:
-    explicit CSpinScope(CXTPRecursiveSpinLock* pLock) : m_pLock(pLock) { m_pLock->Lock(); }
-    ~CSpinScope() { m_pLock->Unlock(); }
-    CSpinScope(const CSpinScope&) = delete;
-    CSpinScope& operator=(const CSpinScope&) = delete;
-
-private:
-    CXTPRecursiveSpinLock* m_pLock;
-};
 
 using PFNUPDATELAYEREDWINDOW = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);
 
@@ -166,7 +155,7 @@ CXTPFrameShadow* CXTPFrameShadowManager::EnableShadow(CWnd* pFrame, COLORREF clr
     if (pFrame == nullptr || pFrame->m_hWnd == nullptr || !IsLayeredWindowSupported() ||
         (m_dwState & xtpStateDisabled))
         return nullptr;
-    CSpinScope lock(m_pLock);
+    CXTPSpinLockScope lock(m_pLock);
     CXTPFrameShadow* pShadow = nullptr;
     if (m_mapShadows.Lookup(pFrame->m_hWnd, pShadow))
         return pShadow;
@@ -203,7 +192,7 @@ void CXTPFrameShadowManager::DisableShadow(CWnd* pFrame)
 
 void CXTPFrameShadowManager::DisableShadow(HWND hWndFrame)
 {
-    CSpinScope lock(m_pLock);
+    CXTPSpinLockScope lock(m_pLock);
     CXTPFrameShadow* pShadow = nullptr;
     if (hWndFrame == nullptr || !m_mapShadows.Lookup(hWndFrame, pShadow))
         return;
@@ -224,7 +213,7 @@ CXTPFrameShadow* CXTPFrameShadowManager::GetShadow(CWnd* pFrame)
 
 CXTPFrameShadow* CXTPFrameShadowManager::FindShadow(HWND hWndFrame)
 {
-    CSpinScope lock(m_pLock);
+    CXTPSpinLockScope lock(m_pLock);
     CXTPFrameShadow* pShadow = nullptr;
     return m_mapShadows.Lookup(hWndFrame, pShadow) ? pShadow : nullptr;
 }
@@ -261,7 +250,7 @@ void CXTPFrameShadowManager::UpdateShadows(BOOL bRedraw)
 {
     if (m_bUpdating)
         return;
-    CSpinScope lock(m_pLock);
+    CXTPSpinLockScope lock(m_pLock);
     m_bUpdating = TRUE;
     for (POSITION pos = m_mapShadows.GetStartPosition(); pos != nullptr;) {
         HWND hWndFrame = nullptr;

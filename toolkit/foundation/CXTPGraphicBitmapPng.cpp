@@ -9,6 +9,7 @@
 #include "platform/classlib/CException.h"
 #include "platform/classlib/CFile.h"
 #include "platform/classlib/CMemFile.h"
+#include "toolkit/foundation/DAVMake32BitInfo.h"
 
 namespace {
 // Everything the decoder keeps across libpng's calls. Only plain data: an
@@ -136,13 +137,7 @@ HBITMAP ConvertToBitmap(const PNG_READ_STATE& state)
     const ULONGLONG nBytes = static_cast<ULONGLONG>(state.nWidth) * state.nHeight * 4;
     if (state.nWidth == 0 || state.nWidth > 0x7FFFFFFF || nBytes > 0x7FFFFFFF)
         return nullptr;
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = static_cast<LONG>(state.nWidth);
-    bmi.bmiHeader.biHeight = -static_cast<LONG>(state.nHeight);
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bmi = DAVMake32BitInfo(static_cast<LONG>(state.nWidth), -static_cast<LONG>(state.nHeight));
     void* pBits = nullptr;
     HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
     if (hBitmap == nullptr || pBits == nullptr) {

@@ -2,6 +2,7 @@
 
 #include "platform/classlib/CWnd.h"
 #include "toolkit/foundation/CXTPSingletonPointer.h"
+#include "toolkit/foundation/CXTPSpinLockScope.h"
 
 const UINT WM_HOOKMANAGER_SINKREMOVED = ::RegisterWindowMessageW(L"WM_HOOKMANAGER_SINKREMOVED");
 
@@ -117,34 +118,24 @@ BOOL CXTPHookManager::CHookSink::RouteBefore(HWND hWnd, UINT nMessage, WPARAM& w
         lResult = 1;
         return TRUE;
     }
-    BOOL bHandled = FALSE;
-    m_nRouting++;
-    for (INT_PTR i = GetSize() - 1; i >= 0; i--) {
-        if (i >= GetSize())
-            continue; // clients left meanwhile
-        const int nAnswer = GetAt(i)->BeforeWindowProc(hWnd, nMessage, wParam, lParam, lResult);
-        if (nAnswer == CXTPHookManagerHookAble::xtpHandled) {
-            bHandled = TRUE;
-            break;
-        }
-        if (nAnswer == CXTPHookManagerHookAble::xtpStopRouting)
-            break;
-    }
-    m_nRouting--;
-    if (m_bReleased && m_nRouting == 0)
-        delete this;
-    return bHandled;
+    return Route(&CXTPHookManagerHookAble::BeforeWindowProc, hWnd, nMessage, wParam, lParam, lResult);
 }
 
 BOOL CXTPHookManager::CHookSink::RouteAfter(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam,
                                             LRESULT& lResult)
 {
+    return Route(&CXTPHookManagerHookAble::AfterWindowProc, hWnd, nMessage, wParam, lParam, lResult);
+}
+
+BOOL CXTPHookManager::CHookSink::Route(PFNHOOKPROC pfnProc, HWND hWnd, UINT nMessage, WPARAM& wParam,
+                                       LPARAM& lParam, LRESULT& lResult)
+{
     BOOL bHandled = FALSE;
     m_nRouting++;
     for (INT_PTR i = GetSize() - 1; i >= 0; i--) {
         if (i >= GetSize())
-            continue;
-        const int nAnswer = GetAt(i)->AfterWindowProc(hWnd, nMessage, wParam, lParam, lResult);
+            continue; // clients left meanwhile
+        const int nAnswer = (GetAt(i)->*pfnProc)(hWnd, nMessage, wParam, lParam, lResult);
         if (nAnswer == CXTPHookManagerHookAble::xtpHandled) {
             bHandled = TRUE;
             break;
@@ -213,7 +204,7 @@ CXTPHookManager::CXTPHookManager() : m_pLock(new CXTPRecursiveSpinLock)
 CXTPHookManager::~CXTPHookManager()
 {
     {
-        CScopeLock lock(m_pLock);
+        CXTPSpinLockScope lock(m_pLock);
         POSITION pos = m_mapSinks.GetStartPosition();
         while (pos != nullptr) {
             HWND hWnd = nullptr;
@@ -253,7 +244,7 @@ CXTPHookManager::~CXTPHookManager()
 
 CXTPHookManager::CHookSink* CXTPHookManager::FindSink(HWND hWnd)
 {
-    CScopeLock lock(m_pLock);
+    CXTPSpinLockScope lock(m_pLock);
     CHookSink* pSink = nullptr;
     return m_mapSinks.Lookup(hWnd, pSink) ? pSink : nullptr;
 }
@@ -263,7 +254,7 @@ CXTPHookManager::CHookSink* CXTPHookManager::FindThreadSink(int nHookType, DWORD
     const int nIndex = HookTypeIndex(nHookType);
     if (nIndex < 0 || nIndex >= kHookTypes)
         return nullptr;
-    CScopeLock lock(m_pLock);
+    CXTPSpinLockScope lock(m_pLock);
     CHookSink* pSink = nullptr;
     return m_pThreadSinks[nIndex]->Lookup(dwThreadId == 0 ? ::GetCurrentThreadId() : dwThreadId, pSink) ? pSink
                                                                                                           : nullptr;
@@ -271,7 +262,7 @@ CXTPHookManager::CHookSink* CXTPHookManager::FindThreadSink(int nHookType, DWORD
 
 void CXTPHookManager::ForgetSink(CHookSink* pSink)
 {
-    CScopeLock lock(m_pLock);
+    CXTPSpinLockScope lock(m_pLock);
     if (pSink->m_hWnd != nullptr) {
         CHookSink* pMapped = nullptr;
         if (m_mapSinks.Lookup(pSink->m_hWnd, pMapped) && pMapped == pSink)
@@ -300,7 +291,7 @@ void CXTPHookManager::SetHook(HWND hWnd, CXTPHookManagerHookAble* pHook)
     pSink = new CHookSink(this, hWnd);
     pSink->Add(pHook);
     pHook->OnSinkAttached(hWnd);
-    CScopeLock lock(m_pLock);
+    CXTPSpinLockScope lock(m_pLock);
     m_mapSinks.SetAt(hWnd, pSink);
 }
 
@@ -313,7 +304,7 @@ void CXTPHookManager::Remove(HWND hWnd, CXTPHookManagerHookAble* pHook)
 
 void CXTPHookManager::RemoveAll(CXTPHookManagerHookAble* pHook)
 {
-    CScopeLock lock(m_pLock);
+    CXTPSpinLockScope lock(m_pLock);
     CArray<CHookSink*, CHookSink*> arrSinks;
     POSITION pos = m_mapSinks.GetStartPosition();
     while (pos != nullptr) {
@@ -356,7 +347,7 @@ BOOL CXTPHookManager::AddThreadHook(int nHookType, CXTPHookManagerHookAble* pHoo
 {
     if (pHook == nullptr || !IsValid())
         return FALSE;
-    CScopeLock lock(m_pLock);
+    CXTPSpinLockScope lock(m_pLock);
     if (dwThreadId == 0)
         dwThreadId = ::GetCurrentThreadId();
     const HOOKPROC pfnHook = GetHookProc(m_nSlot, nHookType);
@@ -401,7 +392,7 @@ void CXTPHookManager::RemoveDestroyedWindow(HWND hWnd, CHookSink* pSink)
     pSink->m_bDestroying = TRUE;
     pSink->Unsubclass();
     {
-        CScopeLock lock(m_pLock);
+        CXTPSpinLockScope lock(m_pLock);
         CHookSink* pMapped = nullptr;
         if (m_mapSinks.Lookup(hWnd, pMapped) && pMapped == pSink)
             m_mapSinks.RemoveKey(hWnd);
@@ -448,7 +439,7 @@ LRESULT CXTPHookManager::DispatchThreadHook(int nHookType, int nCode, WPARAM wPa
 {
     if (nCode < 0)
         return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-    CScopeLock lock(m_pLock);
+    CXTPSpinLockScope lock(m_pLock);
     CHookSink* pSink = FindThreadSink(nHookType, ::GetCurrentThreadId());
     if (pSink == nullptr)
         return 0;

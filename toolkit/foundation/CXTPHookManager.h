@@ -47,8 +47,12 @@ public:
 
     private:
         friend class CXTPHookManager;
+        using PFNHOOKPROC = int (CXTPHookManagerHookAble::*)(HWND, UINT, WPARAM&, LPARAM&, LRESULT&);
+
         // Deletes the sink now, or when the routing in progress ends.
         void Release();
+        // Offers the message to the clients, the last added first, until one handles it or stops the routing.
+        BOOL Route(PFNHOOKPROC pfnProc, HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult);
 
         CXTPHookManager* m_pManager;
         int m_nRouting = 0;
@@ -85,18 +89,6 @@ public:
     LRESULT DispatchThreadHook(int nHookType, int nCode, WPARAM wParam, LPARAM lParam);
 
 private:
-    class CScopeLock
-    {
-    public:
-        explicit CScopeLock(CXTPRecursiveSpinLock* pLock) : m_pLock(pLock) { m_pLock->Lock(); }
-        ~CScopeLock() { m_pLock->Unlock(); }
-        CScopeLock(const CScopeLock&) = delete;
-        CScopeLock& operator=(const CScopeLock&) = delete;
-
-    private:
-        CXTPRecursiveSpinLock* m_pLock;
-    };
-
     using CSinkMap = CMap<HWND, HWND, CHookSink*, CHookSink*>;
     using CThreadSinkMap = CMap<DWORD, DWORD, CHookSink*, CHookSink*>;
 

@@ -5,34 +5,37 @@
 #include <cstring>
 
 #include "platform/classlib/CDC.h"
+#include "toolkit/foundation/CXTPCompatibleDC.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
 #include "toolkit/foundation/CXTPSystemVersion.h"
+#include "toolkit/foundation/DAVMake32BitInfo.h"
 
 namespace {
-// A memory DC with one bitmap selected for the length of a block.
-class CSelectedBitmap
+// A new 32-bit section with the size of a 32-bit bitmap, whose nSize bytes
+// of pixels fill(source, target, nSize) makes from the bitmap's; null when
+// either cannot be had.
+template <class Fill>
+HBITMAP NewSectionFromBitmap(HBITMAP hBitmap, LPBYTE* ppBits, Fill fill)
 {
-public:
-    CSelectedBitmap(HDC hDCCompatible, HBITMAP hBitmap)
-    {
-        m_hDC = ::CreateCompatibleDC(hDCCompatible);
-        if (m_hDC != nullptr && hBitmap != nullptr)
-            m_hOld = ::SelectObject(m_hDC, hBitmap);
+    PBITMAPINFO pInfo = nullptr;
+    LPVOID pPixels = nullptr;
+    UINT nSize = 0;
+    if (!CXTPImageManager::GetBitmapBits(nullptr, hBitmap, pInfo, pPixels, nSize))
+        return nullptr;
+    void* pBits = nullptr;
+    HBITMAP hResult = ::CreateDIBSection(nullptr, pInfo, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (hResult != nullptr && pBits != nullptr) {
+        fill(static_cast<const BYTE*>(pPixels), static_cast<BYTE*>(pBits), nSize);
+        if (ppBits != nullptr)
+            *ppBits = static_cast<LPBYTE>(pBits);
+    } else if (hResult != nullptr) {
+        ::DeleteObject(hResult);
+        hResult = nullptr;
     }
-    ~CSelectedBitmap()
-    {
-        if (m_hDC == nullptr)
-            return;
-        if (m_hOld != nullptr)
-            ::SelectObject(m_hDC, m_hOld);
-        ::DeleteDC(m_hDC);
-    }
-    CSelectedBitmap(const CSelectedBitmap&) = delete;
-    CSelectedBitmap& operator=(const CSelectedBitmap&) = delete;
-
-    HDC m_hDC = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-};
+    std::free(pInfo);
+    std::free(pPixels);
+    return hResult;
+}
 
 bool IsLayoutRTL(HDC hDC)
 {
@@ -75,7 +78,8 @@ BOOL CXTPImageManager::AlphaBlendSoftware(HDC hdcDest, const CRect& rcDest, HDC 
     BOOL bResult = FALSE;
     if (hbmSrc != nullptr && hbmDst != nullptr && hbmOut != nullptr && Is32BitSection(hbmSrc, cx, cy) &&
         Is32BitSection(hbmDst, cx, cy) && Is32BitSection(hbmOut, cx, cy)) {
-        CSelectedBitmap dcSrc(hdcDest, hbmSrc), dcDst(hdcDest, hbmDst), dcOut(hdcDest, hbmOut);
+        CDC* pDCDest = CDC::FromHandle(hdcDest);
+        CXTPCompatibleDC dcSrc(pDCDest, hbmSrc), dcDst(pDCDest, hbmDst), dcOut(pDCDest, hbmOut);
         ::SetLayout(dcSrc.m_hDC, 0);
         ::SetLayout(dcDst.m_hDC, 0);
         ::SetLayout(dcOut.m_hDC, 0);
@@ -129,7 +133,8 @@ BOOL CXTPImageManager::TransparentBltSoftware(HDC hdcDest, const CRect& rcDest, 
     HBITMAP hbmMask = ::CreateBitmap(cx, cy, 1, 1, nullptr);
     BOOL bResult = FALSE;
     if (hbmCopy != nullptr && hbmMask != nullptr) {
-        CSelectedBitmap dcCopy(hdcDest, hbmCopy), dcMask(hdcDest, hbmMask);
+        CDC* pDCDest = CDC::FromHandle(hdcDest);
+        CXTPCompatibleDC dcCopy(pDCDest, hbmCopy), dcMask(pDCDest, hbmMask);
         ::BitBlt(dcCopy.m_hDC, 0, 0, cx, cy, hdcSrc, rcSrc.left, rcSrc.top, SRCCOPY);
         // Pixels of the transparent colour become 1 in the mask.
         ::SetBkColor(dcCopy.m_hDC, clrTransparent);
@@ -167,7 +172,7 @@ BOOL CXTPImageManager::DrawAlphaBitmap(CDC* pDC, HBITMAP hBitmap, CPoint ptDest,
         return FALSE;
     if (szSrc.cx == 0 && szSrc.cy == 0)
         szSrc = szDest;
-    CSelectedBitmap dc(pDC->m_hDC, hBitmap);
+    CXTPCompatibleDC dc(pDC, hBitmap);
     if (dc.m_hDC == nullptr)
         return FALSE;
     return AlphaBlend(pDC->m_hDC, CRect(ptDest, szDest), dc.m_hDC, CRect(ptSrc, szSrc));
@@ -186,7 +191,7 @@ void CXTPImageManager::DrawIconComposited(CDC* pDC, CPoint pt, CSize szIcon, HIC
     if (hBitmap == nullptr)
         return;
     {
-        CSelectedBitmap dc(pDC->m_hDC, hBitmap);
+        CXTPCompatibleDC dc(pDC, hBitmap);
         const COLORREF clrKey = RGB(255, 0, 255);
         HBRUSH hBrush = ::CreateSolidBrush(clrKey);
         const RECT rcFill = { 0, 0, cx, cy };
@@ -276,13 +281,7 @@ HBITMAP CXTPImageManager::Create32BitDIBSection(HDC hDC, int cx, int cy, LPBYTE*
 {
     if (cx <= 0 || cy <= 0)
         return nullptr;
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bmi = DAVMake32BitInfo(cx, cy);
     void* pBits = nullptr;
     HBITMAP hBitmap = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
     if (hBitmap != nullptr && pBits == nullptr) {
@@ -338,38 +337,13 @@ BOOL CXTPImageManager::GetBitmapBits(HDC hDC, HBITMAP hBitmap, PBITMAPINFO& pBit
 
 HBITMAP CXTPImageManager::CopyAlphaBitmap(HBITMAP hBitmap, LPBYTE* ppBits)
 {
-    PBITMAPINFO pInfo = nullptr;
-    LPVOID pPixels = nullptr;
-    UINT nSize = 0;
-    if (!GetBitmapBits(nullptr, hBitmap, pInfo, pPixels, nSize))
-        return nullptr;
-    void* pBits = nullptr;
-    HBITMAP hCopy = ::CreateDIBSection(nullptr, pInfo, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    if (hCopy != nullptr && pBits != nullptr) {
-        std::memcpy(pBits, pPixels, nSize);
-        if (ppBits != nullptr)
-            *ppBits = static_cast<LPBYTE>(pBits);
-    } else if (hCopy != nullptr) {
-        ::DeleteObject(hCopy);
-        hCopy = nullptr;
-    }
-    std::free(pInfo);
-    std::free(pPixels);
-    return hCopy;
+    return NewSectionFromBitmap(hBitmap, ppBits,
+                                [](const BYTE* s, BYTE* d, UINT nSize) { std::memcpy(d, s, nSize); });
 }
 
 HBITMAP CXTPImageManager::PreMultiplyBitmap(HBITMAP hBitmap, int* pbAlpha, LPBYTE* ppBits)
 {
-    PBITMAPINFO pInfo = nullptr;
-    LPVOID pPixels = nullptr;
-    UINT nSize = 0;
-    if (!GetBitmapBits(nullptr, hBitmap, pInfo, pPixels, nSize))
-        return nullptr;
-    void* pBits = nullptr;
-    HBITMAP hResult = ::CreateDIBSection(nullptr, pInfo, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    if (hResult != nullptr && pBits != nullptr) {
-        const BYTE* s = static_cast<const BYTE*>(pPixels);
-        BYTE* d = static_cast<BYTE*>(pBits);
+    return NewSectionFromBitmap(hBitmap, ppBits, [pbAlpha](const BYTE* s, BYTE* d, UINT nSize) {
         for (UINT i = 0; i < nSize; i += 4) {
             const int A = s[i + 3];
             if (A != 0 && pbAlpha != nullptr)
@@ -379,13 +353,5 @@ HBITMAP CXTPImageManager::PreMultiplyBitmap(HBITMAP hBitmap, int* pbAlpha, LPBYT
             d[i + 2] = static_cast<BYTE>(s[i + 2] * A / 255);
             d[i + 3] = static_cast<BYTE>(A);
         }
-        if (ppBits != nullptr)
-            *ppBits = d;
-    } else if (hResult != nullptr) {
-        ::DeleteObject(hResult);
-        hResult = nullptr;
-    }
-    std::free(pInfo);
-    std::free(pPixels);
-    return hResult;
+    });
 }

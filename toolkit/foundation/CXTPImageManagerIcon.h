@@ -111,6 +111,8 @@ public:
     using PFNPIXEL = void (*)(BYTE* pPixel, const void* pContext);
 
 private:
+    // The size to draw at: a width of 0 is the icon's, a height of 0 keeps its proportions.
+    CSize DrawExtent(CSize szIcon) const;
     // A copy of source whose alpha pixels (pfnAlpha) or mask-covered icon
     // pixels (pfnMasked, may be null) are changed, into slot nTarget.
     void ClearImage(int nSlot);

@@ -10,6 +10,7 @@
 #include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPImageManagerImageList.h"
+#include "toolkit/foundation/DAVMake32BitInfo.h"
 
 namespace {
 // Luminance 0..1 of straight colour channels.
@@ -92,26 +93,14 @@ void ShadowMaskedPixel(BYTE* p, const void* pContext)
 // The 32-bit top-down pixels of a bitmap of w x h, or false.
 bool ReadPixels(HDC hDC, HBITMAP hBitmap, int w, int h, std::vector<DWORD>& pixels)
 {
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bmi = DAVMake32BitInfo(w, -h);
     pixels.assign(static_cast<size_t>(w) * h, 0);
     return ::GetDIBits(hDC, hBitmap, 0, h, pixels.data(), &bmi, DIB_RGB_COLORS) == h;
 }
 
 bool WritePixels(HDC hDC, HBITMAP hBitmap, int w, int h, const std::vector<DWORD>& pixels)
 {
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bmi = DAVMake32BitInfo(w, -h);
     return ::SetDIBits(hDC, hBitmap, 0, h, pixels.data(), &bmi, DIB_RGB_COLORS) == h;
 }
 
@@ -147,16 +136,22 @@ HICON RecolourIcon(HICON hIcon, CXTPImageManagerIcon::PFNPIXEL pfn, const void* 
 }
 } // namespace
 
-void CXTPImageManagerIcon::DrawImage(CDC* pDC, CPoint pt, CXTPImageManagerIconImage& image, CSize szIcon,
-                                     COLORREF clrBK, COLORREF clrFG, UINT uiFlags)
+CSize CXTPImageManagerIcon::DrawExtent(CSize szIcon) const
 {
-    if (pDC == nullptr)
-        return;
     if (szIcon.cx == 0)
         szIcon.cx = m_nWidth;
     if (szIcon.cy == 0 && m_nWidth != 0)
         szIcon.cy = static_cast<int>(static_cast<UINT>(m_nHeight) * static_cast<UINT>(szIcon.cx) /
                                      static_cast<UINT>(m_nWidth));
+    return szIcon;
+}
+
+void CXTPImageManagerIcon::DrawImage(CDC* pDC, CPoint pt, CXTPImageManagerIconImage& image, CSize szIcon,
+                                     COLORREF clrBK, COLORREF clrFG, UINT uiFlags)
+{
+    if (pDC == nullptr)
+        return;
+    szIcon = DrawExtent(szIcon);
     if (m_pImageList != nullptr) {
         ::ImageList_DrawEx(m_pImageList->m_hImageList, static_cast<int>(m_nID - m_pImageList->m_nBaseCommand),
                            pDC->m_hDC, pt.x, pt.y, szIcon.cx, szIcon.cy, clrBK, clrFG, uiFlags | ILD_TRANSPARENT);
@@ -175,11 +170,7 @@ void CXTPImageManagerIcon::DrawMono(CDC* pDC, CPoint pt, CXTPImageManagerIconIma
 {
     if (pDC == nullptr || pDC->m_hDC == nullptr || image.IsAlpha())
         return;
-    if (szIcon.cx == 0)
-        szIcon.cx = m_nWidth;
-    if (szIcon.cy == 0 && m_nWidth != 0)
-        szIcon.cy = static_cast<int>(static_cast<UINT>(m_nHeight) * static_cast<UINT>(szIcon.cx) /
-                                     static_cast<UINT>(m_nWidth));
+    szIcon = DrawExtent(szIcon);
     if (szIcon.cx <= 0 || szIcon.cy <= 0)
         return;
     CBitmap bitmap;

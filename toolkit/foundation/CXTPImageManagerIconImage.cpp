@@ -1,8 +1,7 @@
 #include "toolkit/foundation/CXTPImageManagerIconImage.h"
 
-#include <algorithm>
 #include <climits>
-#include <cstring>
+#include <vector>
 
 #include "platform/classlib/CDC.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
@@ -10,39 +9,7 @@
 #include "toolkit/foundation/CXTPImageManagerResource.h"
 #include "toolkit/foundation/DAVFindResourceModule.h"
 #include "toolkit/foundation/DAVIconEntryBits.h"
-
-namespace {
-// A group icon: 6-byte header (third WORD the count), then 14-byte entries
-// of width, height, colours, reserved, planes, bit count, byte count and id.
-constexpr DWORD kGroupHeaderSize = 6;
-constexpr DWORD kGroupEntrySize = 14;
-
-struct RESOURCE_BYTES
-{
-    const BYTE* pData = nullptr;
-    DWORD nSize = 0;
-};
-
-RESOURCE_BYTES LoadResourceBytes(HMODULE hModule, LPCTSTR lpszName, LPCTSTR lpszType)
-{
-    RESOURCE_BYTES bytes;
-    HRSRC hRes = ::FindResourceW(hModule, lpszName, lpszType);
-    if (hRes == nullptr)
-        return bytes;
-    HGLOBAL hGlobal = ::LoadResource(hModule, hRes);
-    if (hGlobal == nullptr)
-        return bytes;
-    bytes.pData = static_cast<const BYTE*>(::LockResource(hGlobal));
-    bytes.nSize = bytes.pData != nullptr ? ::SizeofResource(hModule, hRes) : 0;
-    return bytes;
-}
-
-// Width and height bytes of 0 stand for 256.
-int EntryDimension(BYTE n)
-{
-    return n == 0 ? 256 : n;
-}
-} // namespace
+#include "toolkit/foundation/DAVLoadResourceBytes.h"
 
 CXTPImageManagerIconImage::CXTPImageManagerIconImage(HICON hIcon, BOOL bUseResources, BOOL bDoNotOwn)
 {
@@ -193,7 +160,7 @@ void CXTPImageManagerIconImage::UpdateExtent()
 
 BOOL CXTPImageManagerIconImage::LoadIconEntry(HMODULE hModule, LPCTSTR lpszResourceName, CSize size)
 {
-    const RESOURCE_BYTES bytes = LoadResourceBytes(hModule, lpszResourceName, RT_ICON);
+    const DAV_RESOURCE_BYTES bytes = DAVLoadResourceBytes(hModule, lpszResourceName, RT_ICON);
     if (bytes.pData == nullptr)
         return FALSE;
     if (DAVIsAlphaIconEntry(bytes.pData, bytes.nSize)) {
@@ -214,26 +181,22 @@ BOOL CXTPImageManagerIconImage::LoadIconEntry(HMODULE hModule, LPCTSTR lpszResou
 BOOL CXTPImageManagerIconImage::LoadIcon(HMODULE hModule, LPCTSTR lpszResourceName, CSize size, BOOL bGroup,
                                          int nMatch)
 {
-    const RESOURCE_BYTES group = bGroup ? LoadResourceBytes(hModule, lpszResourceName, RT_GROUP_ICON)
-                                        : RESOURCE_BYTES();
+    const DAV_RESOURCE_BYTES group = bGroup ? DAVLoadResourceBytes(hModule, lpszResourceName, RT_GROUP_ICON)
+                                        : DAV_RESOURCE_BYTES();
     if (group.pData == nullptr) {
         LoadIconEntry(hModule, lpszResourceName, size);
         return !IsEmpty();
     }
-    if (group.nSize < kGroupHeaderSize)
+    std::vector<DAV_GROUP_ICON_ENTRY> entries;
+    if (!DAVReadGroupIconEntries(group.pData, group.nSize, entries))
         return FALSE;
-    WORD wCount = 0;
-    std::memcpy(&wCount, group.pData + 4, sizeof(wCount));
-    const DWORD nCount = std::min<DWORD>(wCount, (group.nSize - kGroupHeaderSize) / kGroupEntrySize);
 
     CSize szBest = nMatch == 1 ? CSize(INT_MAX, INT_MAX) : CSize(INT_MIN, INT_MIN);
     WORD wBestID = 0;
     bool bFound = false;
-    for (DWORD i = nCount; i-- > 0;) {
-        const BYTE* pEntry = group.pData + kGroupHeaderSize + i * kGroupEntrySize;
-        const int cx = EntryDimension(pEntry[0]), cy = EntryDimension(pEntry[1]);
-        WORD wID = 0;
-        std::memcpy(&wID, pEntry + 12, sizeof(wID));
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        const int cx = it->cx, cy = it->cy;
+        const WORD wID = it->wID;
         if (nMatch == 0) {
             if (cx == size.cx && cy == size.cy && LoadIconEntry(hModule, MAKEINTRESOURCEW(wID), CSize(cx, cy)))
                 return !IsEmpty();

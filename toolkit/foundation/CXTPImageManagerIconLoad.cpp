@@ -12,26 +12,11 @@
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/DAVFindResourceModule.h"
 #include "toolkit/foundation/DAVIconEntryBits.h"
+#include "toolkit/foundation/DAVLoadResourceBytes.h"
 
 namespace {
 const BYTE kPngSignature[4] = { 0x89, 'P', 'N', 'G' };
 const WCHAR kPngResourceType[] = L"PNG";
-
-struct RESOURCE_BYTES
-{
-    const BYTE* pData = nullptr;
-    DWORD nSize = 0;
-};
-
-RESOURCE_BYTES LoadResourceBytes(HMODULE hModule, LPCTSTR lpszName, LPCTSTR lpszType)
-{
-    RESOURCE_BYTES bytes;
-    HRSRC hRes = ::FindResourceW(hModule, lpszName, lpszType);
-    HGLOBAL hGlobal = hRes != nullptr ? ::LoadResource(hModule, hRes) : nullptr;
-    bytes.pData = hGlobal != nullptr ? static_cast<const BYTE*>(::LockResource(hGlobal)) : nullptr;
-    bytes.nSize = bytes.pData != nullptr ? ::SizeofResource(hModule, hRes) : 0;
-    return bytes;
-}
 
 // The first bytes of a file (fewer when it is shorter); empty when it cannot be read.
 std::vector<BYTE> ReadFileHead(LPCTSTR lpszFileName, UINT nCount)
@@ -97,7 +82,7 @@ HBITMAP LoadOlePicture(LPCTSTR lpszFileName)
 
 BOOL CXTPImageManagerIcon::IsPngBitmapResource(HMODULE hModule, LPCTSTR lpszResourceName)
 {
-    const RESOURCE_BYTES bytes = LoadResourceBytes(hModule, lpszResourceName, kPngResourceType);
+    const DAV_RESOURCE_BYTES bytes = DAVLoadResourceBytes(hModule, lpszResourceName, kPngResourceType);
     return StartsWithPngSignature(bytes.pData, bytes.nSize);
 }
 
@@ -114,7 +99,7 @@ BOOL CXTPImageManagerIcon::IsAlphaBitmapResource(HMODULE hModule, LPCTSTR lpszRe
         return png.LoadFromResource(hModule, ::FindResourceW(hModule, lpszResourceName, kPngResourceType)) &&
                png.IsAlpha();
     }
-    const RESOURCE_BYTES bytes = LoadResourceBytes(hModule, lpszResourceName, RT_BITMAP);
+    const DAV_RESOURCE_BYTES bytes = DAVLoadResourceBytes(hModule, lpszResourceName, RT_BITMAP);
     if (bytes.nSize < sizeof(BITMAPINFOHEADER))
         return FALSE;
     BITMAPINFOHEADER bih;
@@ -151,7 +136,7 @@ HBITMAP CXTPImageManagerIcon::LoadBitmapFromResource(HMODULE hModule, LPCTSTR lp
             *pbAlphaBitmap = png.IsAlpha();
         return static_cast<HBITMAP>(png.Detach());
     }
-    const RESOURCE_BYTES bytes = LoadResourceBytes(hModule, lpszResourceName, RT_BITMAP);
+    const DAV_RESOURCE_BYTES bytes = DAVLoadResourceBytes(hModule, lpszResourceName, RT_BITMAP);
     if (bytes.nSize < sizeof(BITMAPINFOHEADER))
         return nullptr;
     BITMAPINFOHEADER bih;
@@ -167,7 +152,7 @@ HBITMAP CXTPImageManagerIcon::LoadBitmapFromResource(HMODULE hModule, LPCTSTR lp
 
 HBITMAP CXTPImageManagerIcon::LoadAlphaBitmap(HMODULE hModule, LPCTSTR lpszResourceName)
 {
-    const RESOURCE_BYTES bytes = LoadResourceBytes(hModule, lpszResourceName, RT_BITMAP);
+    const DAV_RESOURCE_BYTES bytes = DAVLoadResourceBytes(hModule, lpszResourceName, RT_BITMAP);
     if (bytes.nSize < sizeof(BITMAPINFOHEADER))
         return nullptr;
     BITMAPINFOHEADER bih;

@@ -2,39 +2,21 @@
 // icon resources and .ico files.
 #include "toolkit/foundation/CXTPImageManager.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/classlib/CFile.h"
+#include "toolkit/foundation/CXTPCompatibleDC.h"
 #include "toolkit/foundation/DAVFindResourceModule.h"
 #include "toolkit/foundation/DAVIconEntryBits.h"
+#include "toolkit/foundation/DAVLoadResourceBytes.h"
 
 namespace {
 const LPCWSTR kToolbarResourceType = MAKEINTRESOURCEW(241);
 
 // A toolbar resource: WORD version, width, height, count, then count ids.
 constexpr DWORD kToolbarHeaderSize = 8;
-// A group icon: 6-byte header, then 14-byte entries (id in the last WORD).
-constexpr DWORD kGroupHeaderSize = 6;
-constexpr DWORD kGroupEntrySize = 14;
-
-struct RESOURCE_BYTES
-{
-    const BYTE* pData = nullptr;
-    DWORD nSize = 0;
-};
-
-RESOURCE_BYTES LoadResourceBytes(HMODULE hModule, LPCTSTR lpszName, LPCTSTR lpszType)
-{
-    RESOURCE_BYTES bytes;
-    HRSRC hRes = ::FindResourceW(hModule, lpszName, lpszType);
-    HGLOBAL hGlobal = hRes != nullptr ? ::LoadResource(hModule, hRes) : nullptr;
-    bytes.pData = hGlobal != nullptr ? static_cast<const BYTE*>(::LockResource(hGlobal)) : nullptr;
-    bytes.nSize = bytes.pData != nullptr ? ::SizeofResource(hModule, hRes) : 0;
-    return bytes;
-}
 
 WORD ReadWord(const BYTE* p)
 {
@@ -43,12 +25,26 @@ WORD ReadWord(const BYTE* p)
 
 COLORREF TopLeftPixel(HBITMAP hBitmap)
 {
-    HDC hDC = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
-    const COLORREF clr = ::GetPixel(hDC, 0, 0);
-    ::SelectObject(hDC, hOld);
-    ::DeleteDC(hDC);
-    return clr;
+    return CXTPCompatibleDC(nullptr, hBitmap).GetPixel(0, 0);
+}
+
+// Pairs the commands (0 .. nCount - 1 without a list) with the images in
+// order. A list whose count is not the images' has separators (0 and
+// kSkippedID) that take no image. add(nCommand, nImage) answers FALSE to stop.
+template <class Add>
+BOOL ForEachCommandImage(const UINT* pCommands, int nCount, int nImages, Add add)
+{
+    const bool bSkipSeparators = pCommands != nullptr && nCount != nImages;
+    int nImage = 0;
+    for (int i = 0; i < nCount; i++) {
+        const UINT nCommand = pCommands != nullptr ? pCommands[i] : static_cast<UINT>(i);
+        if (bSkipSeparators && (nCommand == 0 || nCommand == CXTPImageManager::kSkippedID))
+            continue;
+        if (!add(nCommand, nImage))
+            return FALSE;
+        nImage++;
+    }
+    return TRUE;
 }
 } // namespace
 
@@ -59,8 +55,8 @@ BOOL CXTPImageManager::LoadToolbar(UINT nIDResToolBar, UINT*& pItems, int& nCoun
     if (nIDResToolBar == 0)
         return FALSE;
     LPCWSTR lpszName = MAKEINTRESOURCEW(nIDResToolBar);
-    const RESOURCE_BYTES bytes =
-        LoadResourceBytes(DAVFindResourceModule(lpszName, kToolbarResourceType), lpszName, kToolbarResourceType);
+    const DAV_RESOURCE_BYTES bytes =
+        DAVLoadResourceBytes(DAVFindResourceModule(lpszName, kToolbarResourceType), lpszName, kToolbarResourceType);
     if (bytes.pData == nullptr || bytes.nSize < kToolbarHeaderSize)
         return FALSE;
     const WORD wItems = ReadWord(bytes.pData + 6);
@@ -153,18 +149,13 @@ BOOL CXTPImageManager::SetIcons(CBitmap& bmpIcons, const UINT* pCommands, int nC
     std::vector<HBITMAP> sections(static_cast<size_t>(nSections), nullptr);
     if (!SplitBitmap(bmpIcons, nSections, sections.data()))
         return FALSE;
-    const bool bSkipSeparators = pCommands != nullptr && nCount != nSections;
-    int nImage = 0;
-    for (int i = 0; i < nCount; i++) {
-        const UINT nCommand = pCommands != nullptr ? pCommands[i] : static_cast<UINT>(i);
-        if (bSkipSeparators && (nCommand == 0 || nCommand == kSkippedID))
-            continue;
-        if (nImage >= nSections)
-            continue;
-        CXTPImageManagerIconImage image(sections[static_cast<size_t>(nImage)], TRUE);
-        SetIcon(image, nCommand, szIcon, imageState);
-        nImage++;
-    }
+    ForEachCommandImage(pCommands, nCount, nSections, [&](UINT nCommand, int nImage) {
+        if (nImage < nSections) {
+            CXTPImageManagerIconImage image(sections[static_cast<size_t>(nImage)], TRUE);
+            SetIcon(image, nCommand, szIcon, imageState);
+        }
+        return TRUE;
+    });
     for (HBITMAP hSection : sections)
         ::DeleteObject(hSection);
     return TRUE;
@@ -221,12 +212,7 @@ BOOL CXTPImageManager::SetIcons(HIMAGELIST hImageList, const UINT* pCommands, in
         if (::ImageList_GetImageInfo(hImageList, 0, &info))
             szIcon = CSize(info.rcImage.right - info.rcImage.left, info.rcImage.bottom - info.rcImage.top);
     }
-    const bool bSkipSeparators = pCommands != nullptr && nCount != nImages;
-    int nImage = 0;
-    for (int i = 0; i < nCount; i++) {
-        const UINT nCommand = pCommands != nullptr ? pCommands[i] : static_cast<UINT>(i);
-        if (bSkipSeparators && (nCommand == 0 || nCommand == kSkippedID))
-            continue;
+    return ForEachCommandImage(pCommands, nCount, nImages, [&](UINT nCommand, int nImage) {
         HICON hIcon = ::ImageList_GetIcon(hImageList, nImage, ILD_NORMAL);
         if (hIcon == nullptr)
             return FALSE;
@@ -235,9 +221,8 @@ BOOL CXTPImageManager::SetIcons(HIMAGELIST hImageList, const UINT* pCommands, in
             SetIcon(image, nCommand, szIcon, imageState);
         }
         ::DestroyIcon(hIcon);
-        nImage++;
-    }
-    return TRUE;
+        return TRUE;
+    });
 }
 
 BOOL CXTPImageManager::SetIcon(LPCTSTR lpszResourceIcon, UINT nCommand, CSize szIcon, int imageState)
@@ -253,23 +238,22 @@ BOOL CXTPImageManager::SetIcon(LPCTSTR lpszResourceIcon, UINT nCommand, CSize sz
 BOOL CXTPImageManager::SetIconFromIconResource(HMODULE hModule, LPCTSTR lpszResourceIcon, UINT nCommand,
                                                CSize szIcon, int imageState)
 {
-    const RESOURCE_BYTES group = LoadResourceBytes(hModule, lpszResourceIcon, RT_GROUP_ICON);
+    const DAV_RESOURCE_BYTES group = DAVLoadResourceBytes(hModule, lpszResourceIcon, RT_GROUP_ICON);
     if (group.pData == nullptr) {
         CXTPImageManagerIconImage image;
         image.LoadIcon(hModule, lpszResourceIcon, szIcon, FALSE);
         return SetIcon(image, nCommand, szIcon, imageState);
     }
-    if (group.nSize < kGroupHeaderSize)
+    std::vector<DAV_GROUP_ICON_ENTRY> entries;
+    if (!DAVReadGroupIconEntries(group.pData, group.nSize, entries))
         return FALSE;
-    const DWORD nCount = std::min<DWORD>(ReadWord(group.pData + 4), (group.nSize - kGroupHeaderSize) / kGroupEntrySize);
     const bool bAll = szIcon.cx == 0 && szIcon.cy == 0;
-    for (DWORD i = 0; i < nCount; i++) {
-        const BYTE* pEntry = group.pData + kGroupHeaderSize + i * kGroupEntrySize;
-        const CSize szEntry(pEntry[0] == 0 ? 256 : pEntry[0], pEntry[1] == 0 ? 256 : pEntry[1]);
+    for (const DAV_GROUP_ICON_ENTRY& entry : entries) {
+        const CSize szEntry(entry.cx, entry.cy);
         if (!bAll && szEntry != szIcon)
             continue;
         CXTPImageManagerIconImage image;
-        if (!image.LoadIcon(hModule, MAKEINTRESOURCEW(ReadWord(pEntry + 12)), szEntry, FALSE))
+        if (!image.LoadIcon(hModule, MAKEINTRESOURCEW(entry.wID), szEntry, FALSE))
             return FALSE;
         if (!SetIcon(image, nCommand, szEntry, imageState))
             return FALSE;

@@ -3,36 +3,12 @@
 #include <cstring>
 
 #include "platform/classlib/CDC.h"
+#include "toolkit/foundation/CXTPCompatibleDC.h"
 #include "toolkit/foundation/CXTPCriticalSectionLock.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPImageManagerIconImage.h"
 
 namespace {
-// A memory DC compatible with the screen, one bitmap selected while it lives.
-class CStripDC
-{
-public:
-    explicit CStripDC(HBITMAP hBitmap)
-    {
-        m_hDC = ::CreateCompatibleDC(nullptr);
-        if (m_hDC != nullptr && hBitmap != nullptr)
-            m_hOld = ::SelectObject(m_hDC, hBitmap);
-    }
-    ~CStripDC()
-    {
-        if (m_hDC == nullptr)
-            return;
-        if (m_hOld != nullptr)
-            ::SelectObject(m_hDC, m_hOld);
-        ::DeleteDC(m_hDC);
-    }
-    CStripDC(const CStripDC&) = delete;
-    CStripDC& operator=(const CStripDC&) = delete;
-
-    HDC m_hDC = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-};
-
 void FillBlack(HDC hDC, const RECT& rc)
 {
     ::FillRect(hDC, &rc, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
@@ -150,7 +126,7 @@ DAV_IMAGERESOURCE_INFO* CXTPImageManagerResource::AllocBitmap()
         for (int r = 0; r < cy; r++)
             std::memcpy(pBits + r * nNewRow, m_pBits + r * nOldRow, nOldRow);
         {
-            CStripDC dcMask(hbmMask);
+            CXTPCompatibleDC dcMask(nullptr, hbmMask);
             ::DrawStateW(dcMask.m_hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(m_hbmpMask), 0, 0, 0,
                          m_nAllocWidth, cy, DST_BITMAP);
         }
@@ -206,7 +182,7 @@ void CXTPImageManagerResource::CopyImage(CXTPImageManagerIconImage& image, DAV_I
     }
     HBITMAP hbmMask = ::CreateBitmap(cx, cy, 1, 1, nullptr);
     if (hbmMask != nullptr) {
-        CStripDC dcMask(hbmMask);
+        CXTPCompatibleDC dcMask(nullptr, hbmMask);
         m_dc.SetBitmap(m_hbmpMask);
         ::BitBlt(dcMask.m_hDC, 0, 0, cx, cy, m_dc.m_hDC, pInfo->rc.left, 0, SRCCOPY);
         m_dc.RestoreBitmap();
@@ -268,7 +244,7 @@ void CXTPImageManagerResource::DrawImageComposited(CDC* pDC, DAV_IMAGERESOURCE_I
     if (hBitmap == nullptr)
         return;
     {
-        CStripDC dc(hBitmap);
+        CXTPCompatibleDC dc(nullptr, hBitmap);
         ::SetBkColor(dc.m_hDC, RGB(255, 255, 255));
         ::SetTextColor(dc.m_hDC, RGB(0, 0, 0));
         ::SetStretchBltMode(dc.m_hDC, COLORONCOLOR);

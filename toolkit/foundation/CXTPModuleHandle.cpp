@@ -24,13 +24,7 @@ BOOL CXTPModuleHandle::Attach(LPCWSTR lpszModuleName)
     if (m_hModule != nullptr && PathEndsWith(lpszModuleName) && IsValid())
         return TRUE;
     FreeModule();
-    HMODULE hModule = ::GetModuleHandleW(lpszModuleName);
-    if (hModule == nullptr)
-        return FALSE;
-    m_hModule = hModule;
-    m_nBinding = xtpModuleAttached;
-    m_strModuleName = lpszModuleName;
-    return TRUE;
+    return Bind(::GetModuleHandleW(lpszModuleName), xtpModuleAttached, lpszModuleName);
 }
 
 BOOL CXTPModuleHandle::Load(LPCWSTR lpszModuleName)
@@ -40,11 +34,15 @@ BOOL CXTPModuleHandle::Load(LPCWSTR lpszModuleName)
     if (m_nBinding == xtpModuleLoaded && PathEndsWith(lpszModuleName))
         return TRUE;
     FreeModule();
-    HMODULE hModule = ::LoadLibraryW(lpszModuleName);
+    return Bind(::LoadLibraryW(lpszModuleName), xtpModuleLoaded, lpszModuleName);
+}
+
+BOOL CXTPModuleHandle::Bind(HMODULE hModule, int nBinding, LPCWSTR lpszModuleName)
+{
     if (hModule == nullptr)
         return FALSE;
     m_hModule = hModule;
-    m_nBinding = xtpModuleLoaded;
+    m_nBinding = nBinding;
     m_strModuleName = lpszModuleName;
     return TRUE;
 }

@@ -55,6 +55,8 @@ public:
 
 protected:
     BOOL PathEndsWith(LPCWSTR lpszName) const;
+    // Holds a module just attached or loaded; FALSE when there is none.
+    BOOL Bind(HMODULE hModule, int nBinding, LPCWSTR lpszModuleName);
     void ReadVersionInfo();
 
     CString m_strModuleName;

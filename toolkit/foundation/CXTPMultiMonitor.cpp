@@ -37,6 +37,16 @@ BOOL CXTPMultiMonitor::GetMonitorInfo(HMONITOR hMonitor, MONITORINFO* pInfo)
     return m_pfnGetMonitorInfo(hMonitor, pInfo) ? TRUE : FALSE;
 }
 
+HMONITOR CXTPMultiMonitor::MonitorAt(POINT pt)
+{
+    return m_pfnMonitorFromPoint != nullptr ? m_pfnMonitorFromPoint(pt, MONITOR_DEFAULTTONULL) : nullptr;
+}
+
+HMONITOR CXTPMultiMonitor::MonitorAt(const RECT& rect)
+{
+    return m_pfnMonitorFromRect != nullptr ? m_pfnMonitorFromRect(&rect, MONITOR_DEFAULTTONULL) : nullptr;
+}
+
 CRect CXTPMultiMonitor::GetWorkArea(HMONITOR hMonitor)
 {
     MONITORINFO info;
@@ -57,14 +67,12 @@ CRect CXTPMultiMonitor::GetScreenArea(HMONITOR hMonitor)
 
 CRect CXTPMultiMonitor::GetWorkAreaFromPoint(POINT pt)
 {
-    return GetWorkArea(m_pfnMonitorFromPoint != nullptr ? m_pfnMonitorFromPoint(pt, MONITOR_DEFAULTTONULL)
-                                                        : HMONITOR(nullptr));
+    return GetWorkArea(MonitorAt(pt));
 }
 
 CRect CXTPMultiMonitor::GetWorkAreaFromRect(const RECT& rect)
 {
-    return GetWorkArea(m_pfnMonitorFromRect != nullptr ? m_pfnMonitorFromRect(&rect, MONITOR_DEFAULTTONULL)
-                                                       : HMONITOR(nullptr));
+    return GetWorkArea(MonitorAt(rect));
 }
 
 CRect CXTPMultiMonitor::GetWorkAreaFromWnd(CWnd* pWnd)
@@ -87,14 +95,12 @@ CRect CXTPMultiMonitor::GetWorkAreaAtCursor()
 
 CRect CXTPMultiMonitor::GetScreenArea(POINT pt)
 {
-    return GetScreenArea(m_pfnMonitorFromPoint != nullptr ? m_pfnMonitorFromPoint(pt, MONITOR_DEFAULTTONULL)
-                                                          : HMONITOR(nullptr));
+    return GetScreenArea(MonitorAt(pt));
 }
 
 CRect CXTPMultiMonitor::GetScreenArea(const RECT& rect)
 {
-    return GetScreenArea(m_pfnMonitorFromRect != nullptr ? m_pfnMonitorFromRect(&rect, MONITOR_DEFAULTTONULL)
-                                                         : HMONITOR(nullptr));
+    return GetScreenArea(MonitorAt(rect));
 }
 
 CXTPMultiMonitor* DAVGetMultiMonitor()

@@ -28,6 +28,9 @@ public:
 
 protected:
     BOOL GetMonitorInfo(HMONITOR hMonitor, MONITORINFO* pInfo);
+    // The monitor there, or null (also when the functions are missing).
+    HMONITOR MonitorAt(POINT pt);
+    HMONITOR MonitorAt(const RECT& rect);
 
     using PFNGETSYSTEMMETRICS = int(WINAPI*)(int);
     using PFNMONITORFROMWINDOW = HMONITOR(WINAPI*)(HWND, DWORD);

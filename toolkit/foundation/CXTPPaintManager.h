@@ -226,6 +226,8 @@ public:
     virtual CSize GetIconColumnCellSize(CXTPCommandBar* pBar);
     virtual CSize DrawMenuText(CDC* pDC, const CString& strText, CRect rc, UINT nFlags, BOOL bDraw,
                                BOOL bSelected, BOOL bEnabled);
+    // The separator before a control that begins a group; the size of its gap.
+    virtual CSize DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, CXTPControl* pControl, BOOL bDraw);
 
     // State the themes and the command bars read and set.
     CXTPPaintManagerColor m_arrThemeColor[3];

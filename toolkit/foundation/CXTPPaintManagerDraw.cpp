@@ -879,3 +879,28 @@ void CXTPPaintManager::DrawKeyTip(CDC* pDC, CWnd* pTip, BOOL bSkip)
     pDC->DrawText(strText, &rc, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     pDC->SetBkMode(nOldMode);
 }
+
+CSize CXTPPaintManager::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, CXTPControl* pControl, BOOL bDraw)
+{
+    // An etched line (shadow, then highlight) in the middle of the gap before the control.
+    if (pBar == nullptr || pControl == nullptr)
+        return CSize(0, 0);
+    const CSize szGap(ScaleX(6), ScaleY(6));
+    if (!bDraw || pDC == nullptr || pControl->IsWrap())
+        return szGap;
+    const CRect rc = pControl->GetRect();
+    const int nPosition = pBar->GetPosition();
+    if (IsPopupBar(pBar) || nPosition == CXTPCommandBar::xtpBarLeft || nPosition == CXTPCommandBar::xtpBarRight) {
+        CRect rcBar = CXTPClientRect(pBar);
+        if (rcBar.IsRectEmpty())
+            rcBar = rc;
+        const int y = rc.top - szGap.cy / 2 - 1;
+        HorizontalLine(pDC, rcBar.left + ScaleX(2), y, rcBar.right - ScaleX(2), 16);
+        HorizontalLine(pDC, rcBar.left + ScaleX(2), y + 1, rcBar.right - ScaleX(2), 20);
+    } else {
+        const int x = rc.left - szGap.cx / 2 - 1;
+        VerticalLine(pDC, x, rc.top, rc.bottom, 16);
+        VerticalLine(pDC, x + 1, rc.top, rc.bottom, 20);
+    }
+    return szGap;
+}

@@ -1,10 +1,12 @@
 #pragma once
 #include <windows.h>
 
+class CDC;
 class CXTPPaintManager;
+class CXTPProgressBase;
 
-// The progress painter of a command-bar paint manager, which owns it. So
-// far its metric; the drawing comes with the progress issue.
+// The progress painter of a command-bar paint manager, which owns it: a
+// plain bordered bar filled from the left to the current position.
 class CXTPProgressPaintManager
 {
 public:
@@ -14,6 +16,7 @@ public:
     CXTPProgressPaintManager(const CXTPProgressPaintManager&) = delete;
     CXTPProgressPaintManager& operator=(const CXTPProgressPaintManager&) = delete;
 
+    virtual void DrawProgressBar(CDC* pDC, CXTPProgressBase* pProgress);
     virtual void RefreshMetrics() {}
 
     CXTPPaintManager* m_pPaintManager;

@@ -269,7 +269,17 @@ BOOL CXTPPropExchange::TextToBinary(const CString& strText, BYTE*& pData, DWORD&
     int nLength = strText.GetLength();
     if (nLength % 2 != 0)
         return FALSE;
-    DWORD nStored = static_cast<DWORD>(nLength / 2);
+    LPCWSTR p = strText.GetString();
+    return ReceiveBinary(pData, nBytes, static_cast<DWORD>(nLength / 2), [p](BYTE* pTarget, DWORD& nRead) {
+        for (DWORD i = 0; i < nRead; ++i)
+            pTarget[i] = static_cast<BYTE>((p[2 * i + 1] * 16 + p[2 * i] - 81) & 0xFF);
+        return TRUE;
+    });
+}
+
+BOOL CXTPPropExchange::ReceiveBinary(BYTE*& pData, DWORD& nBytes, DWORD nStored,
+                                     const std::function<BOOL(BYTE*, DWORD&)>& read)
+{
     BYTE* pTarget = pData;
     if (pTarget == nullptr) {
         if (nStored == 0) {
@@ -282,12 +292,15 @@ BOOL CXTPPropExchange::TextToBinary(const CString& strText, BYTE*& pData, DWORD&
     } else if (nStored > nBytes) {
         return FALSE;
     }
-    LPCWSTR p = strText.GetString();
-    for (DWORD i = 0; i < nStored; ++i)
-        pTarget[i] = static_cast<BYTE>((p[2 * i + 1] * 16 + p[2 * i] - 81) & 0xFF);
+    DWORD nRead = nStored;
+    if (!read(pTarget, nRead)) {
+        if (pTarget != pData)
+            std::free(pTarget);
+        return FALSE;
+    }
     if (pData == nullptr) {
         pData = pTarget;
-        nBytes = nStored;
+        nBytes = nRead;
     }
     return TRUE;
 }

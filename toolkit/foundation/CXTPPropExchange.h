@@ -1,6 +1,9 @@
 #pragma once
 #include <windows.h>
 #include <oleauto.h>
+
+#include <functional>
+
 #include "platform/classlib/CArchive.h"
 #include "platform/classlib/CString.h"
 #include "toolkit/foundation/CXTPCmdTarget.h"
@@ -82,6 +85,11 @@ public:
     // FALSE for text of odd length. pData null: a malloc'd block; else a
     // buffer of nBytes capacity, which the block must fit.
     static BOOL TextToBinary(const CString& strText, BYTE*& pData, DWORD& nBytes);
+    // Hands the nStored bytes read(pTarget, nRead) writes (FALSE when it
+    // fails) to a caller as TextToBinary does; nRead starts at nStored and
+    // becomes the count read.
+    static BOOL ReceiveBinary(BYTE*& pData, DWORD& nBytes, DWORD nStored,
+                              const std::function<BOOL(BYTE*, DWORD&)>& read);
     static CString EscapeText(const CString& strText);
     static CString UnescapeText(const CString& strText);
 

@@ -1,6 +1,5 @@
 #include "toolkit/foundation/CXTPPropExchangeRegistry.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
@@ -89,9 +88,12 @@ BOOL CXTPPropExchangeRegistry::LoadValue(LPCTSTR pszPropName, VARTYPE vtProp, vo
     switch (vtProp) {
     case VT_I2: case VT_I4: case VT_BOOL: case VT_UI1: {
         DWORD dwValue = 0;
+        DWORD dwType = 0;
         DWORD cbData = sizeof(dwValue);
-        if (::RegQueryValueExW(m_hSectionKey, pszPropName, nullptr, nullptr, reinterpret_cast<BYTE*>(&dwValue),
-                               &cbData) != ERROR_SUCCESS)
+        // Only the form they are written in: a value of another type or size is not read.
+        if (::RegQueryValueExW(m_hSectionKey, pszPropName, nullptr, &dwType, reinterpret_cast<BYTE*>(&dwValue),
+                               &cbData) != ERROR_SUCCESS ||
+            dwType != REG_DWORD || cbData != sizeof(dwValue))
             return CopyValue(vtProp, pvProp, pvDefault);
         std::memcpy(pvProp, &dwValue, static_cast<size_t>(GetValueSize(vtProp)));
         return TRUE;
@@ -164,29 +166,9 @@ BOOL CXTPPropExchangeRegistry::ExchangeBinary(LPCTSTR pszPropName, BYTE*& pData,
     DWORD cbData = 0;
     if (::RegQueryValueExW(m_hSectionKey, pszPropName, nullptr, &dwType, nullptr, &cbData) != ERROR_SUCCESS)
         return FALSE;
-    BYTE* pTarget = pData;
-    if (pTarget == nullptr) {
-        if (cbData == 0) {
-            nBytes = 0;
-            return TRUE;
-        }
-        pTarget = static_cast<BYTE*>(std::malloc(cbData));
-        if (pTarget == nullptr)
-            return FALSE;
-    } else if (cbData > nBytes) {
-        return FALSE;
-    }
-    DWORD cbRead = cbData;
-    if (::RegQueryValueExW(m_hSectionKey, pszPropName, nullptr, &dwType, pTarget, &cbRead) != ERROR_SUCCESS) {
-        if (pTarget != pData)
-            std::free(pTarget);
-        return FALSE;
-    }
-    if (pData == nullptr) {
-        pData = pTarget;
-        nBytes = cbRead;
-    }
-    return TRUE;
+    return ReceiveBinary(pData, nBytes, cbData, [&](BYTE* pTarget, DWORD& nRead) {
+        return ::RegQueryValueExW(m_hSectionKey, pszPropName, nullptr, &dwType, pTarget, &nRead) == ERROR_SUCCESS;
+    });
 }
 
 CXTPPropExchange* CXTPPropExchangeRegistry::CreateSection(LPCTSTR pszSection)

@@ -261,29 +261,25 @@ void CXTPPropertyPage::UpdateBars()
         }
     }
 
+    UpdateBar(SB_HORZ, bNeedH, m_szTotal.cx, szClient.cx - (bNeedV ? szBar.cx : 0), ptMove.x, szRange.cx);
+    UpdateBar(SB_VERT, bNeedV, m_szTotal.cy, szClient.cy - (bNeedH ? szBar.cy : 0), ptMove.y, szRange.cy);
+    m_bInUpdate = FALSE;
+}
+
+void CXTPPropertyPage::UpdateBar(int nBar, BOOL bNeeded, int nTotal, int nPage, int nPos, int nRange)
+{
+    if (!bNeeded) {
+        EnableScrollBarCtrl(nBar, FALSE);
+        return;
+    }
     SCROLLINFO info = {};
     info.fMask = SIF_PAGE | SIF_RANGE | SIF_POS;
-    if (bNeedH) {
-        info.nMax = m_szTotal.cx - 1;
-        info.nPage = static_cast<UINT>(szClient.cx - (bNeedV ? szBar.cx : 0));
-        info.nPos = ptMove.x;
-        EnableScrollBarCtrl(SB_HORZ, TRUE);
-        if (!SetScrollInfo(SB_HORZ, &info, TRUE))
-            SetScrollRange(SB_HORZ, 0, szRange.cx, TRUE);
-    } else {
-        EnableScrollBarCtrl(SB_HORZ, FALSE);
-    }
-    if (bNeedV) {
-        info.nMax = m_szTotal.cy - 1;
-        info.nPage = static_cast<UINT>(szClient.cy - (bNeedH ? szBar.cy : 0));
-        info.nPos = ptMove.y;
-        EnableScrollBarCtrl(SB_VERT, TRUE);
-        if (!SetScrollInfo(SB_VERT, &info, TRUE))
-            SetScrollRange(SB_VERT, 0, szRange.cy, TRUE);
-    } else {
-        EnableScrollBarCtrl(SB_VERT, FALSE);
-    }
-    m_bInUpdate = FALSE;
+    info.nMax = nTotal - 1;
+    info.nPage = static_cast<UINT>(nPage);
+    info.nPos = nPos;
+    EnableScrollBarCtrl(nBar, TRUE);
+    if (!SetScrollInfo(nBar, &info, TRUE))
+        SetScrollRange(nBar, 0, nRange, TRUE);
 }
 
 BOOL CXTPPropertyPage::ScrollBy(int dx, int dy)

@@ -54,6 +54,8 @@ protected:
     // The copy with the style of a child page.
     static void MakeChildStyle(HGLOBAL hTemplate);
     void UpdateBars();
+    // Shows one scroll bar with its range, page and position, or hides it.
+    void UpdateBar(int nBar, BOOL bNeeded, int nTotal, int nPage, int nPos, int nRange);
     BOOL IsBarShown(int nBar) const;
     int GetPageBorder() const;
 

@@ -10,6 +10,7 @@
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPImageManagerIcon.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
+#include "toolkit/foundation/DAVMake32BitInfo.h"
 
 namespace {
 
@@ -37,18 +38,6 @@ private:
     HBITMAP m_hBitmap;
     HGDIOBJ m_hOld = nullptr;
 };
-
-BITMAPINFO Make32BitInfo(int cx, int cy)
-{
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    return bmi;
-}
 
 } // namespace
 
@@ -82,7 +71,7 @@ void CXTPResourceImage::SetBitmap(HBITMAP hBitmap, BOOL bAlpha)
     const int cx = bm.bmWidth, cy = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
     m_szExtent = CSize(cx, cy);
     if (cx > 0 && cy > 0) {
-        BITMAPINFO bmi = Make32BitInfo(cx, cy);
+        BITMAPINFO bmi = DAVMake32BitInfo(cx, cy);
         std::vector<DWORD> pixels(static_cast<size_t>(cx) * cy);
         HDC hScreen = ::GetDC(nullptr);
         if (bAlpha) {

@@ -2,6 +2,7 @@
 
 #include "platform/classlib/CWnd.h"
 #include "toolkit/foundation/CXTPScrollBarPaintManager.h"
+#include "toolkit/foundation/DAVGetTrackingMessage.h"
 
 namespace {
 
@@ -207,10 +208,8 @@ void CXTPScrollBase::TrackMouse(HWND hWnd, CPoint point, SCROLLBARPOSINFO* pSBIn
 
     while (!pTrack->bEnded && ::GetCapture() == hWnd) {
         MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
+        if (!DAVGetTrackingMessage(&msg))
             break;
-        }
         if (!::IsWindow(hWnd))
             break;
         if (msg.message == WM_TIMER && msg.hwnd == hWnd && msg.wParam == kRepeatTimer) {
@@ -247,10 +246,8 @@ void CXTPScrollBase::TrackMouse(HWND hWnd, CPoint point, SCROLLBARPOSINFO* pSBIn
 
     while (m_bAnimating) {
         MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
+        if (!DAVGetTrackingMessage(&msg))
             break;
-        }
         if (msg.message == WM_TIMER && msg.hwnd == hWnd && msg.wParam == kAnimationTimer) {
             OnAnimationTimer();
         } else {

@@ -7,6 +7,7 @@
 #include "platform/classlib/CRgn.h"
 #include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/foundation/CXTPHookManager.h"
+#include "toolkit/foundation/DAVMake32BitInfo.h"
 
 namespace {
 
@@ -158,13 +159,7 @@ void CXTPShadowManager::CShadowWnd::UpdateLayered(CSize size)
     const std::vector<DWORD> pixels = BuildAlphaImage(size);
     HDC hScreen = ::GetDC(nullptr);
     HDC hMemDC = ::CreateCompatibleDC(hScreen);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = size.cx;
-    bmi.bmiHeader.biHeight = size.cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bmi = DAVMake32BitInfo(size.cx, size.cy);
     void* pBits = nullptr;
     HBITMAP hBitmap = ::CreateDIBSection(hMemDC, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
     if (hBitmap != nullptr && pBits != nullptr && !pixels.empty()) {

@@ -7,6 +7,7 @@
 #include "platform/classlib/CWnd.h"
 #include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/foundation/CXTPSystemVersion.h"
+#include "toolkit/foundation/DAVGetTrackingMessage.h"
 
 CXTPSplitterTracker::CXTPSplitterTracker(BOOL bSolid, BOOL bDesktopDC) : m_bSolid(bSolid), m_bDesktopDC(bDesktopDC)
 {
@@ -66,13 +67,7 @@ BOOL CXTPSplitterTracker::Track(CWnd* pTrackWnd, CRect rcAvail, CRect& rectTrack
     BOOL bAccept = FALSE;
     while (::GetCapture() == pTrackWnd->m_hWnd) {
         MSG msg;
-        const BOOL bGot = ::GetMessageW(&msg, nullptr, 0, 0);
-        if (bGot == 0) {
-            // The quit belongs to the outer loop.
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (bGot < 0)
+        if (!DAVGetTrackingMessage(&msg))
             break;
 
         if (msg.message == WM_MOUSEMOVE) {

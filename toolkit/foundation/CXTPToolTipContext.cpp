@@ -10,6 +10,12 @@
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPResourceManager.h"
 #include "toolkit/foundation/CXTPSystemVersion.h"
+#include "toolkit/foundation/CHTMLToolTip.h"
+#include "toolkit/foundation/CLunaToolTip.h"
+#include "toolkit/foundation/CMarkupToolTip.h"
+#include "toolkit/foundation/COffice2013ToolTip.h"
+#include "toolkit/foundation/COfficeToolTip.h"
+#include "toolkit/foundation/CRichEditToolTip.h"
 #include "toolkit/foundation/CXTPToolTipContextToolTip.h"
 #include "toolkit/foundation/DAVGetNonClientMetrics.h"
 
@@ -227,21 +233,30 @@ INT_PTR CXTPToolTipContext::HitTestTool(CWnd* pOwner, CPoint point, TOOLINFOW* p
 CWnd* CXTPToolTipContext::CreateToolTip(CWnd* pParent)
 {
     const DWORD dwStyle = m_dwToolTipStyle | TTS_ALWAYSTIP | TTS_NOPREFIX;
-    // The other owner-drawn kinds draw as the plain one until their looks come.
-    if (m_nStyle >= xtpToolTipOwnerDrawn && m_nStyle <= xtpToolTipOffice2013) {
-        CXTPToolTipContextToolTip* pTip = new CXTPToolTipContextToolTip(this);
+    CXTPToolTipContextToolTip* pTip = nullptr;
+    switch (m_nStyle) {
+    case xtpToolTipOwnerDrawn: pTip = new CXTPToolTipContextToolTip(this); break;
+    case xtpToolTipRTF: pTip = new CRichEditToolTip(this); break;
+    case xtpToolTipLuna: pTip = new CLunaToolTip(this); break;
+    case xtpToolTipOffice: pTip = new COfficeToolTip(this); break;
+    case xtpToolTipHTML: pTip = new CHTMLToolTip(this); break;
+    case xtpToolTipMarkup: pTip = new CMarkupToolTip(this); break;
+    case xtpToolTipOffice2013: pTip = new COffice2013ToolTip(this); break;
+    default: break;
+    }
+    if (pTip != nullptr) {
         if (!pTip->Create(pParent, dwStyle)) {
             delete pTip;
             return nullptr;
         }
         return pTip;
     }
-    CStandardToolTip* pTip = new CStandardToolTip;
-    if (!pTip->Create(pParent, dwStyle | (m_nStyle == xtpToolTipBalloon ? TTS_BALLOON : 0))) {
-        delete pTip;
+    CStandardToolTip* pStandard = new CStandardToolTip;
+    if (!pStandard->Create(pParent, dwStyle | (m_nStyle == xtpToolTipBalloon ? TTS_BALLOON : 0))) {
+        delete pStandard;
         return nullptr;
     }
-    return pTip;
+    return pStandard;
 }
 
 void CXTPToolTipContext::SetUpToolTip()

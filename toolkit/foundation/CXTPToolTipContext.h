@@ -60,6 +60,14 @@ public:
         DECLARE_MESSAGE_MAP()
     };
 
+    // The owner-drawn kinds beside the plain one (each in its own file).
+    class CRichEditToolTip;
+    class CLunaToolTip;
+    class COfficeToolTip;
+    class CHTMLToolTip;
+    class CMarkupToolTip;
+    class COffice2013ToolTip;
+
     CXTPToolTipContext();
     ~CXTPToolTipContext() override;
 

@@ -584,18 +584,40 @@ void CXTPToolTipContextToolTip::DrawBackground(CDC* pDC, TOOLITEM*, CRect rc)
     m_pContext->DrawBackground(pDC, rc);
 }
 
+CRect CXTPToolTipContextToolTip::GetContentRect(CRect rcClient) const
+{
+    const CRect rcMargin = m_pContext->GetMargin();
+    rcClient.DeflateRect(rcMargin.left, rcMargin.top, rcMargin.right, rcMargin.bottom);
+    rcClient.DeflateRect(ScaleX(3), ScaleY(3));
+    return rcClient;
+}
+
+CSize CXTPToolTipContextToolTip::GetFrameExtra() const
+{
+    const CRect rcMargin = m_pContext->GetMargin();
+    return CSize(rcMargin.left + rcMargin.right + ScaleX(3) * 2, rcMargin.top + rcMargin.bottom + ScaleY(3) * 2);
+}
+
+int CXTPToolTipContextToolTip::GetMaxTipWidth() const
+{
+    const int nMaxWidth = m_pContext->GetMaxTipWidth();
+    return nMaxWidth == -1 ? ::GetSystemMetrics(SM_CXSCREEN) : nMaxWidth;
+}
+
+BOOL CXTPToolTipContextToolTip::IsToolRTL(const TOOLITEM* pTool)
+{
+    return pTool != nullptr && IsLayoutRTL(pTool->hwnd);
+}
+
 CSize CXTPToolTipContextToolTip::GetTipSize(TOOLITEM* pTool)
 {
     const CString strText = GetToolText(pTool);
     if (strText.IsEmpty())
         return CSize(0, 0);
     CClientDC dc(this);
-    const CRect rcMargin = m_pContext->GetMargin();
-    int nMaxWidth = m_pContext->GetMaxTipWidth();
-    if (nMaxWidth == -1)
-        nMaxWidth = ::GetSystemMetrics(SM_CXSCREEN);
-    const int nExtraX = rcMargin.left + rcMargin.right + ScaleX(3) * 2;
-    const int nExtraY = rcMargin.top + rcMargin.bottom + ScaleY(3) * 2;
+    const int nMaxWidth = GetMaxTipWidth();
+    const int nExtraX = GetFrameExtra().cx;
+    const int nExtraY = GetFrameExtra().cy;
 
     const BOOL bTitle = !m_strTitle.IsEmpty();
     CSize szTitle(0, 0);
@@ -636,9 +658,7 @@ void CXTPToolTipContextToolTip::DrawContent(CDC* pDC, TOOLITEM* pTool, CRect rc)
 {
     if (pDC == nullptr || pTool == nullptr || pTool->IsEmpty())
         return;
-    const CRect rcMargin = m_pContext->GetMargin();
-    rc.DeflateRect(rcMargin.left, rcMargin.top, rcMargin.right, rcMargin.bottom);
-    rc.DeflateRect(ScaleX(3), ScaleY(3));
+    rc = GetContentRect(rc);
     const BOOL bRTL = IsLayoutRTL(pTool->hwnd);
     const UINT nRTLFlags = bRTL ? DT_RTLREADING | DT_RIGHT : 0;
     const BOOL bTitle = !m_strTitle.IsEmpty();

@@ -80,6 +80,13 @@ protected:
     void InstallHook();
     void RemoveHook();
     CSize GetIconSize() const;
+    // The frame every kind shares: the context's margins and 3 pixels on
+    // each side inside the client rectangle.
+    CRect GetContentRect(CRect rcClient) const;
+    CSize GetFrameExtra() const;
+    // The context's maximum width; the screen width for -1.
+    int GetMaxTipWidth() const;
+    static BOOL IsToolRTL(const TOOLITEM* pTool);
     static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
 
     afx_msg LRESULT OnActivate(WPARAM wParam, LPARAM lParam);

@@ -102,3 +102,24 @@ BOOL DAVReadIconFileEntryBytes(CFile* pFile, const DAV_ICON_FILE_ENTRY& entry, s
     }
     return TRUE;
 }
+
+BOOL DAVReadGroupIconEntries(const BYTE* pData, DWORD nSize, std::vector<DAV_GROUP_ICON_ENTRY>& entries)
+{
+    constexpr DWORD kHeaderSize = 6;
+    constexpr DWORD kEntrySize = 14;
+    entries.clear();
+    if (pData == nullptr || nSize < kHeaderSize)
+        return FALSE;
+    WORD wCount = 0;
+    std::memcpy(&wCount, pData + 4, sizeof(wCount));
+    const DWORD nCount = wCount < (nSize - kHeaderSize) / kEntrySize ? wCount : (nSize - kHeaderSize) / kEntrySize;
+    for (DWORD i = 0; i < nCount; i++) {
+        const BYTE* p = pData + kHeaderSize + i * kEntrySize;
+        DAV_GROUP_ICON_ENTRY entry;
+        entry.cx = p[0] == 0 ? 256 : p[0];
+        entry.cy = p[1] == 0 ? 256 : p[1];
+        std::memcpy(&entry.wID, p + 12, sizeof(WORD));
+        entries.push_back(entry);
+    }
+    return TRUE;
+}

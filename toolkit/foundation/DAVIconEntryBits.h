@@ -32,3 +32,17 @@ struct DAV_ICON_FILE_ENTRY
 BOOL DAVReadIconFileEntries(CFile* pFile, std::vector<DAV_ICON_FILE_ENTRY>& entries);
 // The bytes of one entry (which lie inside the file).
 BOOL DAVReadIconFileEntryBytes(CFile* pFile, const DAV_ICON_FILE_ENTRY& entry, std::vector<BYTE>& bytes);
+
+// One image of a group icon resource: 6-byte header (reserved, type, count),
+// then count 14-byte entries (width, height, colours, reserved, planes, bit
+// count, byte count, icon resource id). Sizes of 0 stand for 256.
+struct DAV_GROUP_ICON_ENTRY
+{
+    int cx;
+    int cy;
+    WORD wID;
+};
+
+// The entries of a group icon directory, as many of its count as its bytes
+// hold; FALSE when even the header is missing.
+BOOL DAVReadGroupIconEntries(const BYTE* pData, DWORD nSize, std::vector<DAV_GROUP_ICON_ENTRY>& entries);

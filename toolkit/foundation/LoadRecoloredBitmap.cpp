@@ -5,6 +5,7 @@
 #include "platform/classlib/CBitmap.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/DAVFindResourceModule.h"
+#include "toolkit/foundation/DAVLoadResourceBytes.h"
 
 namespace {
 struct PALETTE_MAPPING
@@ -34,10 +35,10 @@ HBITMAP LoadRecoloredBitmap(UINT nIDResource)
         return nullptr;
     LPCWSTR lpszName = MAKEINTRESOURCEW(nIDResource);
     HMODULE hModule = DAVFindResourceModule(lpszName, RT_BITMAP);
-    HRSRC hRes = hModule != nullptr ? ::FindResourceW(hModule, lpszName, RT_BITMAP) : nullptr;
-    HGLOBAL hGlobal = hRes != nullptr ? ::LoadResource(hModule, hRes) : nullptr;
-    const BYTE* pData = hGlobal != nullptr ? static_cast<const BYTE*>(::LockResource(hGlobal)) : nullptr;
-    const DWORD nSize = pData != nullptr ? ::SizeofResource(hModule, hRes) : 0;
+    const DAV_RESOURCE_BYTES bytes =
+        hModule != nullptr ? DAVLoadResourceBytes(hModule, lpszName, RT_BITMAP) : DAV_RESOURCE_BYTES();
+    const BYTE* pData = bytes.pData;
+    const DWORD nSize = bytes.nSize;
     const DWORD nHeaderSize = sizeof(BITMAPINFOHEADER) + kColorCount * sizeof(RGBQUAD);
     if (nSize < nHeaderSize)
         return nullptr;

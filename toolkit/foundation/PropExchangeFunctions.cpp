@@ -13,6 +13,25 @@ bool IsNoRect(const RECT& rc)
     return rc.left == kNone && rc.top == kNone && rc.right == kNone && rc.bottom == kNone;
 }
 
+// A value kept at 96 DPI in the store and at the screen's scale in memory:
+// scale maps a stored value to memory, unscale back.
+template <class Stored, class Value, class Scale, class Unscale>
+BOOL ExchangeScaled(CXTPPropExchange* pPX, LPCTSTR pszPropName, VARTYPE vtProp, Value& value,
+                    const void* pLoadDefault, const void* pStoreDefault, Scale scale, Unscale unscale)
+{
+    if (pPX == nullptr)
+        return FALSE;
+    if (pPX->IsLoading()) {
+        Stored stored = value;
+        if (!pPX->ExchangeValue(pszPropName, vtProp, &stored, pLoadDefault))
+            return FALSE;
+        value = scale(stored);
+        return TRUE;
+    }
+    Stored stored = unscale(value);
+    return pPX->ExchangeValue(pszPropName, vtProp, &stored, pStoreDefault);
+}
+
 } // namespace
 
 BOOL PX_Bool(CXTPPropExchange* pPX, LPCTSTR pszPropName, BOOL& bValue, BOOL bDefault)
@@ -91,61 +110,32 @@ BOOL PX_Serialize(CXTPPropExchange* pPX, LPCTSTR pszPropName, CObject* pObject)
 
 BOOL PX_IntDpiX(CXTPPropExchange* pPX, LPCTSTR pszPropName, int& nValue, int nDefault)
 {
-    if (pPX == nullptr)
-        return FALSE;
-    if (pPX->IsLoading()) {
-        int nStored = nValue;
-        if (!pPX->ExchangeValue(pszPropName, VT_I4, &nStored, &nDefault))
-            return FALSE;
-        nValue = DAVGetDpiHelper()->ScaleX(nStored);
-        return TRUE;
-    }
-    // Always written, so that a later DPI reads it back at its own scale.
-    int nStored = DAVGetDpiHelper()->UnscaleX(nValue);
-    return pPX->ExchangeValue(pszPropName, VT_I4, &nStored, nullptr);
+    // Always written (no default), so that a later DPI reads it back at its own scale.
+    return ExchangeScaled<int>(
+        pPX, pszPropName, VT_I4, nValue, &nDefault, nullptr, [](int n) { return DAVGetDpiHelper()->ScaleX(n); },
+        [](int n) { return DAVGetDpiHelper()->UnscaleX(n); });
 }
 
 BOOL PX_IntDpiY(CXTPPropExchange* pPX, LPCTSTR pszPropName, int& nValue, int nDefault)
 {
-    if (pPX == nullptr)
-        return FALSE;
-    if (pPX->IsLoading()) {
-        int nStored = nValue;
-        if (!pPX->ExchangeValue(pszPropName, VT_I4, &nStored, &nDefault))
-            return FALSE;
-        nValue = DAVGetDpiHelper()->ScaleY(nStored);
-        return TRUE;
-    }
-    int nStored = DAVGetDpiHelper()->UnscaleY(nValue);
-    return pPX->ExchangeValue(pszPropName, VT_I4, &nStored, nullptr);
+    return ExchangeScaled<int>(
+        pPX, pszPropName, VT_I4, nValue, &nDefault, nullptr, [](int n) { return DAVGetDpiHelper()->ScaleY(n); },
+        [](int n) { return DAVGetDpiHelper()->UnscaleY(n); });
 }
 
 BOOL PX_PointDpi(CXTPPropExchange* pPX, LPCTSTR pszPropName, CSize& szValue, CSize szDefault)
 {
-    if (pPX == nullptr)
-        return FALSE;
-    if (pPX->IsLoading()) {
-        CSize szStored = szValue;
-        if (!pPX->ExchangeValue(pszPropName, VT_DAV_SIZE, &szStored, &szDefault))
-            return FALSE;
-        szValue = DAVGetDpiHelper()->ScaleSize(static_cast<const SIZE&>(szStored));
-        return TRUE;
-    }
-    CSize szStored = DAVGetDpiHelper()->UnscaleSize(static_cast<const SIZE&>(szValue));
-    return pPX->ExchangeValue(pszPropName, VT_DAV_SIZE, &szStored, &szDefault);
+    return ExchangeScaled<CSize>(
+        pPX, pszPropName, VT_DAV_SIZE, szValue, &szDefault, &szDefault,
+        [](const CSize& sz) { return DAVGetDpiHelper()->ScaleSize(static_cast<const SIZE&>(sz)); },
+        [](const CSize& sz) { return DAVGetDpiHelper()->UnscaleSize(static_cast<const SIZE&>(sz)); });
 }
 
 BOOL PX_RectDpi(CXTPPropExchange* pPX, LPCTSTR pszPropName, CRect& rcValue, const RECT* pDefault)
 {
-    if (pPX == nullptr)
-        return FALSE;
-    if (pPX->IsLoading()) {
-        RECT rcStored = rcValue;
-        if (!pPX->ExchangeValue(pszPropName, VT_DAV_RECT, &rcStored, pDefault))
-            return FALSE;
-        rcValue = IsNoRect(rcStored) ? CRect(rcStored) : DAVGetDpiHelper()->ScaleRect(rcStored);
-        return TRUE;
-    }
-    RECT rcStored = IsNoRect(rcValue) ? static_cast<RECT>(rcValue) : DAVGetDpiHelper()->UnscaleRect(rcValue);
-    return pPX->ExchangeValue(pszPropName, VT_DAV_RECT, &rcStored, pDefault);
+    // The "no rectangle" marker is kept as it is.
+    return ExchangeScaled<RECT>(
+        pPX, pszPropName, VT_DAV_RECT, rcValue, pDefault, pDefault,
+        [](const RECT& rc) { return IsNoRect(rc) ? CRect(rc) : DAVGetDpiHelper()->ScaleRect(rc); },
+        [](const CRect& rc) { return IsNoRect(rc) ? static_cast<RECT>(rc) : DAVGetDpiHelper()->UnscaleRect(rc); });
 }

@@ -3,35 +3,9 @@
 #include <vector>
 
 #include "platform/classlib/classlib.h"
+#include "tests/support/MemoryArchive.h"
 
 using Bytes = std::vector<BYTE>;
-
-// Runs f on a storing archive over a memory file and returns the bytes.
-inline Bytes StoreBytes(const std::function<void(CArchive&)>& f)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        f(ar);
-        ar.Close();
-    }
-    Bytes bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-// Runs f on a loading archive over the given bytes.
-inline void LoadBytes(const Bytes& bytes, const std::function<void(CArchive&)>& f)
-{
-    CMemFile file;
-    if (!bytes.empty())
-        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.SeekToBegin();
-    CArchive ar(&file, CArchive::load);
-    f(ar);
-}
 
 // The cause of the CArchiveException* thrown by f, or -1 when none is thrown.
 inline int ArchiveFailure(const Bytes& bytes, const std::function<void(CArchive&)>& f)

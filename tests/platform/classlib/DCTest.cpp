@@ -1,25 +1,8 @@
 #include <gtest/gtest.h>
 #include "WindowTestSupport.h"
+#include "tests/support/MemoryPicture.h"
 
 namespace {
-
-// A 32-bit memory picture to draw in.
-class MemoryPicture
-{
-public:
-    MemoryPicture(int cx, int cy)
-    {
-        CClientDC screen(nullptr);
-        EXPECT_TRUE(m_dc.CreateCompatibleDC(&screen));
-        EXPECT_TRUE(m_bitmap.CreateCompatibleBitmap(&screen, cx, cy));
-        m_pOld = m_dc.SelectObject(&m_bitmap);
-        m_dc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
-    }
-    ~MemoryPicture() { m_dc.SelectObject(m_pOld); }
-    CDC m_dc;
-    CBitmap m_bitmap;
-    CBitmap* m_pOld = nullptr;
-};
 
 TEST(DCTest, SelectObjectReturnsTheReplacedObjectsWrapper)
 {

@@ -7,6 +7,7 @@ target_sources(test_classlib PRIVATE
   MenuTest.cpp
   InterfaceMapTest.cpp
   CToolBarTest.cpp
+  CMiniDockFrameWndTest.cpp
   WindowTest.rc
   ToolBarTest.rc
 )

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/foundation/DCTestSupport.h"
+#include "tests/support/MemoryPicture.h"
 #include "toolkit/foundation/CXTPBitmapDC.h"
 
 TEST(CXTPBitmapDCTest, SecondBitmapRestoresTheFirstSelectionAndTheEndRestoresTheOriginal)

@@ -2,7 +2,7 @@
 
 #include "platform/classlib/CPaintDC.h"
 #include "platform/classlib/CWnd.h"
-#include "tests/toolkit/foundation/DCTestSupport.h"
+#include "tests/support/MemoryPicture.h"
 #include "toolkit/foundation/CXTPBufferDC.h"
 
 TEST(CXTPBufferDCTest, DrawsInTargetCoordinatesAndCopiesOnlyItsRectangle)

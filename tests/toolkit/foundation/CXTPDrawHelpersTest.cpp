@@ -5,7 +5,7 @@
 
 #include "platform/classlib/CFont.h"
 #include "platform/classlib/CWnd.h"
-#include "tests/toolkit/foundation/DCTestSupport.h"
+#include "tests/support/MemoryPicture.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
 #include "toolkit/foundation/CXTPFont.h"
 #include "toolkit/foundation/CXTPPaintManagerColorGradient.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/classlib/CFont.h"
-#include "tests/toolkit/foundation/DCTestSupport.h"
+#include "tests/support/MemoryPicture.h"
 #include "toolkit/foundation/CXTPFontDC.h"
 
 namespace {

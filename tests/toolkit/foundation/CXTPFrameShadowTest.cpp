@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FrameShadowTestSupport.h"
+#include "tests/support/TestDib.h"
 #include "toolkit/foundation/CXTPFrameShadow.h"
 #include "toolkit/foundation/CXTPFrameShadowManager.h"
 
@@ -18,44 +19,21 @@ protected:
     }
     void TearDown() override { m_pManager->InternalRelease(); }
 
+    // The shadow most cases use: black, size 10, inset 5, offset (1, 1), alpha 200.
+    CXTPFrameShadow* BlackShadow(CWnd* pFrame)
+    {
+        return m_pManager->EnableShadow(pFrame, RGB(0, 0, 0), 10, 5, CPoint(1, 1), 200);
+    }
+
     CXTPFrameShadowManager* m_pManager = nullptr;
 };
 
 // A 32-bit top-down picture with alpha zero everywhere.
-class AlphaPicture
+class AlphaPicture : public TestDib
 {
 public:
-    AlphaPicture(int cx, int cy) : m_cx(cx)
-    {
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        m_hDC = ::CreateCompatibleDC(nullptr);
-        m_hBitmap = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
-    }
-    ~AlphaPicture()
-    {
-        ::SelectObject(m_hDC, m_hOld);
-        ::DeleteObject(m_hBitmap);
-        ::DeleteDC(m_hDC);
-    }
-    int Alpha(int x, int y) const
-    {
-        ::GdiFlush();
-        return static_cast<int>(m_pBits[y * m_cx + x] >> 24);
-    }
-
-    HDC m_hDC;
-
-private:
-    int m_cx;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hOld;
-    DWORD* m_pBits = nullptr;
+    using TestDib::TestDib;
+    int Alpha(int x, int y) const { return PixelBytes(x, y)[3]; }
 };
 
 } // namespace
@@ -98,10 +76,10 @@ TEST_F(CXTPFrameShadowTest, PaintCacheRectanglesFollowSizeAndInset)
 TEST_F(CXTPFrameShadowTest, GradientsFadeFromTheFrameOutwards)
 {
     TestFrame frame(CRect(100, 100, 300, 200));
-    CXTPFrameShadow* pShadow = m_pManager->EnableShadow(&frame, RGB(0, 0, 0), 10, 5, CPoint(1, 1), 200);
+    CXTPFrameShadow* pShadow = BlackShadow(&frame);
     ASSERT_NE(nullptr, pShadow);
     AlphaPicture picture(220, 120);
-    pShadow->DrawShadow(picture.m_hDC);
+    pShadow->DrawShadow(picture.dc);
 
     // Corner extents 15: bands from x/y 0..15, the centre beyond.
     EXPECT_EQ(255, picture.Alpha(110, 60)) << "the centre is opaque";
@@ -120,7 +98,7 @@ TEST_F(CXTPFrameShadowTest, GradientsFadeFromTheFrameOutwards)
 TEST_F(CXTPFrameShadowTest, HitTestCodesAroundTheFrame)
 {
     TestFrame frame(CRect(100, 100, 300, 200));
-    CXTPFrameShadow* pShadow = m_pManager->EnableShadow(&frame, RGB(0, 0, 0), 10, 5, CPoint(1, 1), 200);
+    CXTPFrameShadow* pShadow = BlackShadow(&frame);
     ASSERT_NE(nullptr, pShadow);
     struct HitCase
     {
@@ -143,7 +121,7 @@ TEST_F(CXTPFrameShadowTest, HitTestCodesAroundTheFrame)
 TEST_F(CXTPFrameShadowTest, ThickFrameMakesTheShadowAResizeBorder)
 {
     TestFrame frame(CRect(100, 100, 300, 200), WS_POPUP);
-    CXTPFrameShadow* pShadow = m_pManager->EnableShadow(&frame, RGB(0, 0, 0), 10, 5, CPoint(1, 1), 200);
+    CXTPFrameShadow* pShadow = BlackShadow(&frame);
     ASSERT_NE(nullptr, pShadow);
     EXPECT_FALSE(pShadow->IsResizable());
     EXPECT_NE(0u, pShadow->GetExStyle() & WS_EX_TRANSPARENT) << "click-through";
@@ -157,7 +135,7 @@ TEST_F(CXTPFrameShadowTest, ThickFrameMakesTheShadowAResizeBorder)
 TEST_F(CXTPFrameShadowTest, MaximisedOrHiddenFrameHidesTheShadow)
 {
     TestFrame frame(CRect(100, 100, 300, 200));
-    CXTPFrameShadow* pShadow = m_pManager->EnableShadow(&frame, RGB(0, 0, 0), 10, 5, CPoint(1, 1), 200);
+    CXTPFrameShadow* pShadow = BlackShadow(&frame);
     ASSERT_NE(nullptr, pShadow);
     EXPECT_TRUE(pShadow->IsWindowVisible());
     frame.ShowWindow(SW_HIDE);
@@ -176,7 +154,7 @@ TEST_F(CXTPFrameShadowTest, MaximisedOrHiddenFrameHidesTheShadow)
 TEST_F(CXTPFrameShadowTest, ConstantAlphaFollowsTheManagersState)
 {
     TestFrame frame(CRect(100, 100, 300, 200));
-    CXTPFrameShadow* pShadow = m_pManager->EnableShadow(&frame, RGB(0, 0, 0), 10, 5, CPoint(1, 1), 200);
+    CXTPFrameShadow* pShadow = BlackShadow(&frame);
     ASSERT_NE(nullptr, pShadow);
     struct AlphaCase
     {

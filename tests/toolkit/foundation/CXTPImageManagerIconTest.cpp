@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
 #include <vector>
 
 #include "platform/classlib/CArchiveException.h"
-#include "tests/toolkit/foundation/DCTestSupport.h"
+#include "tests/support/MemoryPicture.h"
 #include "tests/toolkit/foundation/ImageTestSupport.h"
 #include "tests/toolkit/foundation/PropExchangeTestSupport.h"
 #include "toolkit/foundation/CXTPColorManager.h"
@@ -51,33 +49,6 @@ struct ThreePixelIcon
         pIcon = manager.GetImage(1, 3);
     }
 };
-
-Bytes Le32(DWORD n)
-{
-    return { BYTE(n), BYTE(n >> 8), BYTE(n >> 16), BYTE(n >> 24) };
-}
-
-void Append(Bytes& bytes, const Bytes& more)
-{
-    bytes.insert(bytes.end(), more.begin(), more.end());
-}
-
-// A DIB record of a w x 1 32-bit picture with the given pixels.
-Bytes AlphaRecord(const std::vector<TestPixel>& pixels)
-{
-    Bytes bytes = Le32(52);
-    const DWORD w = static_cast<DWORD>(pixels.size());
-    for (DWORD n : std::initializer_list<DWORD>{ 40, w, 1 })
-        Append(bytes, Le32(n));
-    Append(bytes, { 1, 0, 32, 0 });                       // planes, bit count
-    for (DWORD n : std::initializer_list<DWORD>{ BI_RGB, w * 4, 0, 0, 0, 0 })
-        Append(bytes, Le32(n));
-    bytes.resize(bytes.size() + 12, 0);                   // three colour entries
-    Append(bytes, Le32(w * 4));
-    for (const TestPixel& p : pixels)
-        Append(bytes, { p.b, p.g, p.r, p.a });
-    return bytes;
-}
 
 const Bytes kAbsent = { 0, 0, 0, 0 };
 
@@ -208,7 +179,7 @@ TEST(CXTPImageManagerIconTest, IconDataIsStoredByteForByte)
     CXTPImageManagerIconImage image(MakeAlphaBitmap(2, 1, [&](int x, int) { return pixels[x]; }));
     ASSERT_TRUE(manager.SetIcon(image, 1));
     CXTPImageManagerIcon* pIcon = manager.GetImage(1, 2);
-    const Bytes bytes = StoreArchive([&](CArchive& ar) { pIcon->Serialize(ar); });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { pIcon->Serialize(ar); });
     // Height, schema 42, the premultiplied normal picture without a mask,
     // then disabled, hot, checked and pressed pictures absent.
     const Bytes expected = IconData(1, 42, { AlphaRecord({ { 30, 20, 10, 255 }, { 0, 0, 0, 0 } }), kAbsent, kAbsent,
@@ -234,7 +205,7 @@ TEST(CXTPImageManagerIconTest, OlderSchemasReadFewerRecords)
         CXTPImageManagerIconSet set(9, &manager);
         CXTPImageManagerIcon* pIcon = set.CreateIcon(1);
         DWORD nAfter = 0;
-        LoadArchive(bytes, [&](CArchive& ar) {
+        LoadBytes(bytes, [&](CArchive& ar) {
             pIcon->Serialize(ar);
             ar >> nAfter;
         });
@@ -257,7 +228,7 @@ TEST(CXTPImageManagerIconTest, RecordsThatDoNotFitFailWithoutGreatAllocations)
         CXTPImageManagerIconSet set(9, &manager);
         int nCause = -1;
         try {
-            LoadArchive(bytes, [&](CArchive& ar) { set.CreateIcon(1)->Serialize(ar); });
+            LoadBytes(bytes, [&](CArchive& ar) { set.CreateIcon(1)->Serialize(ar); });
         } catch (CArchiveException* e) {
             nCause = e->m_cause;
             e->Delete();
@@ -288,7 +259,7 @@ TEST(CXTPImageManagerIconTest, RecordsThatDoNotFitFailWithoutGreatAllocations)
     CXTPImageManager manager;
     CXTPImageManagerIconSet set(9, &manager);
     CXTPImageManagerIcon* pIcon = set.CreateIcon(1);
-    LoadArchive(icon, [&](CArchive& ar) { pIcon->Serialize(ar); });
+    LoadBytes(icon, [&](CArchive& ar) { pIcon->Serialize(ar); });
     EXPECT_TRUE(pIcon->GetIcon(0).IsEmpty());
     EXPECT_FALSE(pIcon->GetImage(CXTPImageManagerIcon::xtpImageHot).IsEmpty());
 }
@@ -299,12 +270,12 @@ TEST(CXTPImageManagerIconTest, IconPicturesTravelAsColourAndMask)
     HICON hIcon = MakeMaskedIcon(4, 4, [](int x, int) { return x < 2 ? RGB(0, 128, 0) : COLORREF(-1); });
     CXTPImageManagerIconImage image(hIcon, TRUE);
     ASSERT_TRUE(manager.SetIcon(image, 1));
-    const Bytes bytes = StoreArchive([&](CArchive& ar) { manager.GetImage(1, 4)->Serialize(ar); });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { manager.GetImage(1, 4)->Serialize(ar); });
 
     CXTPImageManager loaded;
     CXTPImageManagerIconSet set(1, &loaded);
     CXTPImageManagerIcon* pIcon = set.CreateIcon(4);
-    LoadArchive(bytes, [&](CArchive& ar) { pIcon->Serialize(ar); });
+    LoadBytes(bytes, [&](CArchive& ar) { pIcon->Serialize(ar); });
     EXPECT_FALSE(pIcon->IsAlpha());
     MemoryPicture pic(4, 4);
     pic.m_dc.FillSolidRect(0, 0, 4, 4, RGB(0, 0, 255));

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/toolkit/foundation/DCTestSupport.h"
+#include "tests/support/MemoryPicture.h"
 #include "tests/toolkit/foundation/FoundationTestResource.h"
 #include "tests/toolkit/foundation/ImageTestSupport.h"
 #include "toolkit/foundation/CXTPImageManager.h"

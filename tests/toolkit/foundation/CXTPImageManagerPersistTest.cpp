@@ -1,29 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
 #include <cstring>
 
 #include "platform/classlib/AfxOle.h"
 #include "platform/classlib/CArchiveException.h"
 #include "platform/classlib/COleDataObject.h"
 #include "platform/classlib/CWnd.h"
-#include "tests/toolkit/foundation/DCTestSupport.h"
+#include "tests/support/MemoryPicture.h"
 #include "tests/toolkit/foundation/ImageTestSupport.h"
 #include "tests/toolkit/foundation/PropExchangeTestSupport.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 
 namespace {
-void Append(Bytes& bytes, const Bytes& more)
-{
-    bytes.insert(bytes.end(), more.begin(), more.end());
-}
-
-Bytes Le32(DWORD n)
-{
-    return { BYTE(n), BYTE(n >> 8), BYTE(n >> 16), BYTE(n >> 24) };
-}
-
 // The archive form of one set: id 5, one icon of width 1 holding a 1 x 1
 // opaque pixel, with the check text given.
 Bytes OneSetArchive(const wchar_t* pszCheckSum)
@@ -37,15 +25,7 @@ Bytes OneSetArchive(const wchar_t* pszCheckSum)
     Append(bytes, Le32(1));                                         // Width
     Append(bytes, Le32(1));                                         // Data: height
     Append(bytes, Le32(42));                                        // schema
-    Append(bytes, Le32(52));                                        // colour DIB: header length
-    for (DWORD n : std::initializer_list<DWORD>{ 40, 1, 1 })
-        Append(bytes, Le32(n));
-    Append(bytes, { 1, 0, 32, 0 });
-    for (DWORD n : std::initializer_list<DWORD>{ BI_RGB, 4, 0, 0, 0, 0 })
-        Append(bytes, Le32(n));
-    bytes.resize(bytes.size() + 12, 0);
-    Append(bytes, Le32(4));
-    Append(bytes, { 3, 2, 1, 255 });                                // premultiplied pixel
+    Append(bytes, AlphaRecord({ { 3, 2, 1, 255 } }));               // colour DIB, premultiplied
     for (int i = 0; i < 9; i++)
         Append(bytes, Le32(0));                                     // mask, then four empty pictures
     return bytes;
@@ -104,11 +84,11 @@ TEST(CXTPImageManagerPersistTest, ArchiveFormIsWrittenByteForByte)
     CXTPImageManager manager;
     CXTPImageManagerIconImage pixel(MakeSolidAlphaBitmap(1, 1, { 3, 2, 1, 255 }));
     ASSERT_TRUE(manager.SetIcon(pixel, 5));
-    const Bytes bytes = StoreArchive([&](CArchive& ar) { manager.Serialize(ar); });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { manager.Serialize(ar); });
     EXPECT_EQ(bytes, OneSetArchive(L"CXTPImageManagerIcons"));
 
     CXTPImageManager loaded;
-    LoadArchive(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+    LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
     ASSERT_NE(loaded.GetImage(5, 1), nullptr);
     EXPECT_EQ(loaded.GetImage(5, 1)->GetHeight(), 1);
     EXPECT_EQ(DrawnPixel(loaded, 5, 1, 0, 0), RGB(1, 2, 3));
@@ -118,13 +98,13 @@ TEST(CXTPImageManagerPersistTest, ManagerRoundTripsThroughAnArchive)
 {
     CXTPImageManager manager;
     FillSample(manager);
-    const Bytes bytes = StoreArchive([&](CArchive& ar) { manager.Serialize(ar); });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { manager.Serialize(ar); });
     EXPECT_EQ(manager.GetNextCustomID(), 70000u);   // raised by the stored id
 
     CXTPImageManager loaded;
     CXTPImageManagerIconImage stale(MakeSolidAlphaBitmap(8, 8, { 1, 1, 1, 255 }));
     loaded.SetIcon(stale, 99);
-    LoadArchive(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+    LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
     EXPECT_EQ(loaded.GetIconSet(99), nullptr);   // loading starts from nothing
     ExpectSample(loaded);
     EXPECT_EQ(loaded.GetNextCustomID(), 70000u);
@@ -136,7 +116,7 @@ TEST(CXTPImageManagerPersistTest, AnotherCheckSumIsABadClass)
     CXTPImageManager manager;
     int nCause = -1;
     try {
-        LoadArchive(OneSetArchive(L"CXTPImageManagerIconz"), [&](CArchive& ar) { manager.Serialize(ar); });
+        LoadBytes(OneSetArchive(L"CXTPImageManagerIconz"), [&](CArchive& ar) { manager.Serialize(ar); });
     } catch (CArchiveException* e) {
         nCause = e->m_cause;
         e->Delete();
@@ -161,7 +141,7 @@ TEST(CXTPImageManagerPersistTest, IconSetsTravelThroughTheClipboard)
     ::EmptyClipboard();
     manager.CopyToClipboard(1);
     ::CloseClipboard();
-    const Bytes expected = StoreArchive([&](CArchive& ar) { manager.SerializeIconSet(1, ar); });
+    const Bytes expected = StoreBytes([&](CArchive& ar) { manager.SerializeIconSet(1, ar); });
     EXPECT_EQ(ClipboardBytes(cf), expected);
 
     // One set's exchange without the set count and "Id".

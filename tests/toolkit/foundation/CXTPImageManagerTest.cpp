@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/classlib/COleException.h"
-#include "tests/toolkit/foundation/DCTestSupport.h"
+#include "tests/support/MemoryPicture.h"
 #include "tests/toolkit/foundation/ImageTestSupport.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 

@@ -41,7 +41,7 @@ public:
 int ArchiveCause(const Bytes& bytes, const std::function<void(CXTPPropExchange*)>& f)
 {
     try {
-        LoadArchive(bytes, [&](CArchive& ar) {
+        LoadBytes(bytes, [&](CArchive& ar) {
             CXTPPropExchangeArchive px(ar);
             f(&px);
         });
@@ -58,7 +58,7 @@ int ArchiveCause(const Bytes& bytes, const std::function<void(CXTPPropExchange*)
 TEST(CXTPPropExchangeArchiveTest, ExchangeRoutineIsWrittenByteForByteAndReadBack)
 {
     SampleSettings stored = SampleSettings::Filled();
-    Bytes bytes = StoreArchive([&](CArchive& ar) {
+    Bytes bytes = StoreBytes([&](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         stored.Exchange(&px);
     });
@@ -76,7 +76,7 @@ TEST(CXTPPropExchangeArchiveTest, ExchangeRoutineIsWrittenByteForByteAndReadBack
     EXPECT_EQ(bytes, expected);
 
     SampleSettings loaded;
-    LoadArchive(bytes, [&](CArchive& ar) {
+    LoadBytes(bytes, [&](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         loaded.Exchange(&px);
         EXPECT_EQ(px.GetSchema(), 42u);
@@ -87,7 +87,7 @@ TEST(CXTPPropExchangeArchiveTest, ExchangeRoutineIsWrittenByteForByteAndReadBack
 TEST(CXTPPropExchangeArchiveTest, DataWithoutSchemaMarkerReadsAsSchema17)
 {
     const Bytes old = { 0x80, 0x02, 0x00, 0x00 };
-    LoadArchive(old, [](CArchive& ar) {
+    LoadBytes(old, [](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         EXPECT_TRUE(px.ExchangeSchemaTagged());
         EXPECT_EQ(px.GetSchema(), 17u);
@@ -96,7 +96,7 @@ TEST(CXTPPropExchangeArchiveTest, DataWithoutSchemaMarkerReadsAsSchema17)
         EXPECT_EQ(nWidth, 640);
     });
     // Shorter than a marker: nothing is consumed either.
-    LoadArchive({ 0x07, 0x00 }, [](CArchive& ar) {
+    LoadBytes({ 0x07, 0x00 }, [](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         px.ExchangeSchemaTagged();
         EXPECT_EQ(px.GetSchema(), 17u);
@@ -117,15 +117,19 @@ TEST(CXTPPropExchangeArchiveTest, ValueFormsOfEveryType)
         COleVariant var = COleVariant(5L);
         CSize size = CSize(-1, 2);
     };
+    // One exchange writes and reads the record.
+    const auto exchange = [](CXTPPropExchange* pPX, Values& v) {
+        PX_Byte(pPX, L"B", v.by, 0);
+        pPX->ExchangeValue(L"D", VT_R8, &v.d, nullptr);
+        pPX->ExchangeValue(L"C", VT_CY, &v.cy, nullptr);
+        pPX->ExchangeValue(L"T", VT_DATE, &v.dt, nullptr);
+        pPX->ExchangeValue(L"V", VT_VARIANT, &v.var, nullptr);
+        PX_Size(pPX, L"S", v.size, CSize(0, 0));
+    };
     Values in;
-    Bytes bytes = StoreArchive([&](CArchive& ar) {
+    Bytes bytes = StoreBytes([&](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
-        PX_Byte(&px, L"B", in.by, 0);
-        px.ExchangeValue(L"D", VT_R8, &in.d, nullptr);
-        px.ExchangeValue(L"C", VT_CY, &in.cy, nullptr);
-        px.ExchangeValue(L"T", VT_DATE, &in.dt, nullptr);
-        px.ExchangeValue(L"V", VT_VARIANT, &in.var, nullptr);
-        PX_Size(&px, L"S", in.size, CSize(0, 0));
+        exchange(&px, in);
         BSTR bstr = nullptr;
         EXPECT_TRUE(px.ExchangeValue(L"Nothing", VT_BSTR, &bstr, nullptr));
         int n = 0;
@@ -148,14 +152,9 @@ TEST(CXTPPropExchangeArchiveTest, ValueFormsOfEveryType)
     out.dt = COleDateTime();
     out.var = COleVariant();
     out.size = CSize(0, 0);
-    LoadArchive(bytes, [&](CArchive& ar) {
+    LoadBytes(bytes, [&](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
-        PX_Byte(&px, L"B", out.by, 0);
-        px.ExchangeValue(L"D", VT_R8, &out.d, nullptr);
-        px.ExchangeValue(L"C", VT_CY, &out.cy, nullptr);
-        px.ExchangeValue(L"T", VT_DATE, &out.dt, nullptr);
-        px.ExchangeValue(L"V", VT_VARIANT, &out.var, nullptr);
-        PX_Size(&px, L"S", out.size, CSize(0, 0));
+        exchange(&px, out);
     });
     EXPECT_EQ(out.by, in.by);
     EXPECT_EQ(out.d, in.d);
@@ -192,7 +191,7 @@ TEST(CXTPPropExchangeArchiveTest, BinaryCountsPastTheDataFail)
 {
     // A count of 0xFFFFFFFE bytes over a stream of four: refused, nothing huge allocated.
     const Bytes damaged = { 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4 };
-    LoadArchive(damaged, [](CArchive& ar) {
+    LoadBytes(damaged, [](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         BYTE* p = nullptr;
         DWORD n = 0;
@@ -200,7 +199,7 @@ TEST(CXTPPropExchangeArchiveTest, BinaryCountsPastTheDataFail)
         EXPECT_EQ(p, nullptr);
     });
     // A caller buffer smaller than the block.
-    LoadArchive({ 0x03, 0x00, 1, 2, 3 }, [](CArchive& ar) {
+    LoadBytes({ 0x03, 0x00, 1, 2, 3 }, [](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         BYTE buffer[2] = {};
         BYTE* p = buffer;
@@ -213,7 +212,7 @@ TEST(CXTPPropExchangeArchiveTest, ObjectsEnterTheArchivesObjectMap)
 {
     CSampleObject object;
     object.m_nValue = 0x11;
-    Bytes bytes = StoreArchive([&](CArchive& ar) {
+    Bytes bytes = StoreBytes([&](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         CObject* p = &object;
         EXPECT_TRUE(px.ExchangeObject(p, RUNTIME_CLASS(CObject)));
@@ -227,7 +226,7 @@ TEST(CXTPPropExchangeArchiveTest, ObjectsEnterTheArchivesObjectMap)
     expected.insert(expected.end(), tail.begin(), tail.end());
     EXPECT_EQ(bytes, expected);
 
-    LoadArchive(bytes, [](CArchive& ar) {
+    LoadBytes(bytes, [](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         CObject* p = nullptr;
         ASSERT_TRUE(px.ExchangeObject(p, RUNTIME_CLASS(CObject)));
@@ -243,7 +242,7 @@ TEST(CXTPPropExchangeArchiveTest, ObjectsEnterTheArchivesObjectMap)
     });
 
     // A stored class that is not of the expected kind.
-    Bytes wrongKind = StoreArchive([](CArchive& ar) {
+    Bytes wrongKind = StoreBytes([](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         CRuntimeClass* pClass = RUNTIME_CLASS(CSampleObject);
         PX_ClassRef(&px, L"Class", pClass, nullptr);
@@ -260,7 +259,7 @@ TEST(CXTPPropExchangeArchiveTest, SerializeWritesInlineAndCountsUseTheCountForm)
 {
     CSampleObject object;
     object.m_nValue = 3;
-    Bytes bytes = StoreArchive([&](CArchive& ar) {
+    Bytes bytes = StoreBytes([&](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         EXPECT_TRUE(PX_Serialize(&px, L"Object", &object));
         px.StoreCount(0x10000);
@@ -268,7 +267,7 @@ TEST(CXTPPropExchangeArchiveTest, SerializeWritesInlineAndCountsUseTheCountForm)
     });
     const Bytes expected = { 0x03, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00, 'a', 'b' };
     EXPECT_EQ(bytes, expected);
-    LoadArchive(bytes, [](CArchive& ar) {
+    LoadBytes(bytes, [](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         CSampleObject back;
         EXPECT_TRUE(PX_Serialize(&px, L"Object", &back));
@@ -279,7 +278,7 @@ TEST(CXTPPropExchangeArchiveTest, SerializeWritesInlineAndCountsUseTheCountForm)
         EXPECT_EQ(raw[1], 'b');
     });
     // An archive exception inside Serialize becomes a false result.
-    LoadArchive({ 5, 0, 0, 0 }, [](CArchive& ar) {
+    LoadBytes({ 5, 0, 0, 0 }, [](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         CFailingObject failing;
         EXPECT_FALSE(PX_Serialize(&px, L"Object", &failing));
@@ -288,7 +287,7 @@ TEST(CXTPPropExchangeArchiveTest, SerializeWritesInlineAndCountsUseTheCountForm)
 
 TEST(CXTPPropExchangeArchiveTest, SectionsShareTheArchiveAndItsSettings)
 {
-    Bytes bytes = StoreArchive([](CArchive& ar) {
+    Bytes bytes = StoreBytes([](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         int nContext = 0;
         px.SetContext(&nContext);

@@ -8,7 +8,7 @@ namespace {
 // Writes n items (their index as a byte) and reads them back.
 Bytes StoreItems(DWORD nItems, BOOL bCompact)
 {
-    return StoreArchive([&](CArchive& ar) {
+    return StoreBytes([&](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         CXTPPropExchangeEnumeratorPtr enumerator(px.CreateEnumerator(L"Item"));
         POSITION pos = enumerator->Begin(nItems, bCompact);
@@ -41,7 +41,7 @@ TEST(CXTPPropExchangeEnumeratorTest, CountFormsInAnArchive)
     for (const Case& c : cases) {
         Bytes bytes = StoreItems(c.nItems, c.bCompact);
         EXPECT_EQ(bytes, c.bytes) << c.nItems << " " << c.bCompact;
-        LoadArchive(bytes, [&](CArchive& ar) {
+        LoadBytes(bytes, [&](CArchive& ar) {
             CXTPPropExchangeArchive px(ar);
             CXTPPropExchangeEnumeratorPtr enumerator(px.CreateEnumerator(L"Item"));
             POSITION pos = enumerator->Begin(0, c.bCompact);

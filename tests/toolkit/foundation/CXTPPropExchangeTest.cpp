@@ -201,7 +201,7 @@ TEST(CXTPPropExchangeTest, RectanglesAreStoredAt96Dpi)
     CRect rc(0, 0, 150, 75);
     CRect none(static_cast<int>(0x80000000), static_cast<int>(0x80000000), static_cast<int>(0x80000000),
                static_cast<int>(0x80000000));
-    Bytes bytes = StoreArchive([&](CArchive& ar) {
+    Bytes bytes = StoreBytes([&](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         EXPECT_TRUE(PX_RectDpi(&px, L"Rect", rc, nullptr));
         EXPECT_TRUE(PX_RectDpi(&px, L"None", none, nullptr));
@@ -209,7 +209,7 @@ TEST(CXTPPropExchangeTest, RectanglesAreStoredAt96Dpi)
     const Bytes expected = { 0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 50, 0, 0, 0,
                              0, 0, 0, 0x80, 0, 0, 0, 0x80, 0, 0, 0, 0x80, 0, 0, 0, 0x80 };
     EXPECT_EQ(bytes, expected);
-    LoadArchive(bytes, [&](CArchive& ar) {
+    LoadBytes(bytes, [&](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         CRect back, backNone;
         EXPECT_TRUE(PX_RectDpi(&px, L"Rect", back, nullptr));

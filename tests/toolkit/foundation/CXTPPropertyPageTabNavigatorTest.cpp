@@ -17,7 +17,7 @@ void ClickTab(CXTPPropertyPageTabNavigator* pTabs, int nIndex)
     const CPoint pt = pTabs->GetItem(nIndex)->GetRect().CenterPoint();
     pTabs->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
     pTabs->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-    PumpQueue();
+    PumpPending(true);
 }
 
 } // namespace

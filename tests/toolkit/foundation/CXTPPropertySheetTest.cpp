@@ -198,7 +198,7 @@ TEST(CXTPPropertySheetTest, AltMnemonicActivatesThePage)
     msg.lParam = static_cast<LPARAM>(KF_ALTDOWN) << 16;
     sheet.PreTranslateMessage(&msg);
     EXPECT_EQ(&pages[1], sheet.GetActivePage());
-    PumpQueue();
+    PumpPending(true);
     EXPECT_EQ(nullptr, sheet.m_hWnd) << "closed by the system's Alt+F4";
 }
 

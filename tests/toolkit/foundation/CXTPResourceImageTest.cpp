@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/foundation/DCTestSupport.h"
+#include "tests/support/MemoryPicture.h"
 #include "tests/toolkit/foundation/ImageTestSupport.h"
 #include "toolkit/foundation/CXTPResourceImage.h"
 #include "toolkit/foundation/CXTPResourceImages.h"

@@ -3,7 +3,7 @@
 #include <vssym32.h>
 
 #include "platform/classlib/CWnd.h"
-#include "tests/toolkit/foundation/DCTestSupport.h"
+#include "tests/support/MemoryPicture.h"
 #include "toolkit/foundation/CXTPScrollBarThemeWindowsUx.h"
 #include "toolkit/foundation/CXTPScrollBase.h"
 #include "toolkit/foundation/CXTPSystemVersion.h"

@@ -1,25 +1,4 @@
 #pragma once
-#include <windows.h>
-
-#include "platform/classlib/CBitmap.h"
-#include "platform/classlib/CClientDC.h"
-#include "platform/classlib/CDC.h"
-
-// A white 32-bit memory picture to draw in and read back.
-class MemoryPicture
-{
-public:
-    MemoryPicture(int cx, int cy)
-    {
-        CClientDC screen(nullptr);
-        m_dc.CreateCompatibleDC(&screen);
-        m_bitmap.CreateCompatibleBitmap(&screen, cx, cy);
-        m_hOld = m_dc.SelectObject(m_bitmap.GetSafeHandle());
-        m_dc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
-    }
-    ~MemoryPicture() { m_dc.SelectObject(m_hOld); }
-
-    CDC m_dc;
-    CBitmap m_bitmap;
-    HGDIOBJ m_hOld = nullptr;
-};
+// The memory picture now lives with the other shared test helpers; this name
+// stays for the tests that still include it from here.
+#include "tests/support/MemoryPicture.h"

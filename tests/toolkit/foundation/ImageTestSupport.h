@@ -3,10 +3,12 @@
 
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/classlib/CString.h"
+#include "tests/support/TestDib.h"
 
 // Straight blue, green, red, alpha of one pixel.
 struct TestPixel
@@ -14,17 +16,40 @@ struct TestPixel
     BYTE b, g, r, a;
 };
 
+// A little-endian 32-bit value.
+inline std::vector<BYTE> Le32(DWORD n)
+{
+    return { BYTE(n), BYTE(n >> 8), BYTE(n >> 16), BYTE(n >> 24) };
+}
+
+inline void Append(std::vector<BYTE>& bytes, const std::vector<BYTE>& more)
+{
+    bytes.insert(bytes.end(), more.begin(), more.end());
+}
+
+// The archive record of a w x 1 32-bit DIB with the given pixels: header
+// length, the 40-byte header, three colour entries, pixel bytes, pixels.
+inline std::vector<BYTE> AlphaRecord(const std::vector<TestPixel>& pixels)
+{
+    std::vector<BYTE> bytes = Le32(52);
+    const DWORD w = static_cast<DWORD>(pixels.size());
+    for (DWORD n : std::initializer_list<DWORD>{ 40, w, 1 })
+        Append(bytes, Le32(n));
+    Append(bytes, { 1, 0, 32, 0 });                       // planes, bit count
+    for (DWORD n : std::initializer_list<DWORD>{ BI_RGB, w * 4, 0, 0, 0, 0 })
+        Append(bytes, Le32(n));
+    bytes.resize(bytes.size() + 12, 0);                   // three colour entries
+    Append(bytes, Le32(w * 4));
+    for (const TestPixel& p : pixels)
+        Append(bytes, { p.b, p.g, p.r, p.a });
+    return bytes;
+}
+
 // A bottom-up 32-bit section of w x h; f(x, y) gives the pixel at x, y
 // counted from the top.
 inline HBITMAP MakeAlphaBitmap(int w, int h, const std::function<TestPixel(int x, int y)>& f)
 {
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bmi = TestDibInfo(w, h);
     void* pBits = nullptr;
     HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
     TestPixel* p = static_cast<TestPixel*>(pBits);
@@ -57,13 +82,7 @@ inline HICON MakeMaskedIcon(int w, int h, const std::function<COLORREF(int x, in
     }
     HDC hScreen = ::GetDC(nullptr);
     HBITMAP hbmColor = ::CreateCompatibleBitmap(hScreen, w, h);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bmi = TestDibInfo(w, -h);
     ::SetDIBits(hScreen, hbmColor, 0, h, colour.data(), &bmi, DIB_RGB_COLORS);
     ::ReleaseDC(nullptr, hScreen);
     HBITMAP hbmMask = ::CreateBitmap(w, h, 1, 1, mask.data());
@@ -81,13 +100,7 @@ inline std::vector<TestPixel> ReadBitmapPixels(HBITMAP hBitmap)
     ::GetObjectW(hBitmap, sizeof(bm), &bm);
     const int h = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
     std::vector<TestPixel> pixels(static_cast<size_t>(bm.bmWidth) * h);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = bm.bmWidth;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bmi = TestDibInfo(bm.bmWidth, -h);
     HDC hDC = ::CreateCompatibleDC(nullptr);
     ::GetDIBits(hDC, hBitmap, 0, h, pixels.data(), &bmi, DIB_RGB_COLORS);
     ::DeleteDC(hDC);

@@ -7,6 +7,7 @@
 #include "platform/classlib/CMemFile.h"
 #include "platform/classlib/CRect.h"
 #include "platform/classlib/CString.h"
+#include "tests/support/MemoryArchive.h"
 #include "toolkit/foundation/CXTPPropExchange.h"
 #include "toolkit/foundation/CXTPPropExchangeEnumeratorPtr.h"
 #include "toolkit/foundation/CXTPPropExchangeSection.h"
@@ -83,29 +84,3 @@ struct SampleSettings
     }
 };
 
-// Runs f on a storing archive over a memory file and returns the bytes.
-inline Bytes StoreArchive(const std::function<void(CArchive&)>& f)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        f(ar);
-        ar.Close();
-    }
-    Bytes bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-// Runs f on a loading archive over the bytes.
-inline void LoadArchive(const Bytes& bytes, const std::function<void(CArchive&)>& f)
-{
-    CMemFile file;
-    if (!bytes.empty())
-        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.SeekToBegin();
-    CArchive ar(&file, CArchive::load);
-    f(ar);
-}

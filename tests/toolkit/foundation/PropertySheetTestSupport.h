@@ -6,6 +6,7 @@
 
 #include "DialogTemplateBuilder.h"
 #include "platform/classlib/CWnd.h"
+#include "tests/support/MessagePump.h"
 #include "toolkit/foundation/CXTPPropertyPage.h"
 #include "toolkit/foundation/CXTPPropertySheet.h"
 
@@ -74,17 +75,6 @@ inline INT_PTR RunModal(CXTPPropertySheet& sheet, std::function<void()> pfnInsid
     ::KillTimer(nullptr, nTimer);
     s_pfn = nullptr;
     return nResult;
-}
-
-inline void PumpQueue()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!AfxPreTranslateMessage(&msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
 }
 
 inline CRect ClientRectOf(HWND hWndChild, HWND hWndParent)

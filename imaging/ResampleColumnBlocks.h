@@ -1,0 +1,46 @@
+#pragma once
+// The frame of the resampler's vertical kernels for wider vectors: blocks of
+// columns, each destination row summed kWidth columns at a time by Block and
+// the columns left over one at a time, as the baseline sums them. Each
+// kernel file compiles it with its own flags; internal linkage keeps the
+// copies apart.
+#include "imaging/ResampleKernels.h"
+
+namespace {
+// (int)(sum + 0.5), of which the cast to BYTE keeps the low byte.
+inline BYTE StoreRounded(double sum)
+{
+    return static_cast<BYTE>(static_cast<int>(sum + 0.5));
+}
+
+// Block sums columns [b, b + kWidth) of one destination row from s (the
+// source row of its first tap at column b) into out.
+using ColumnBlock = void (*)(const BYTE* s, size_t srcStride, const double* wt, int n, BYTE* out);
+
+template <size_t kWidth, ColumnBlock Block>
+void ColumnsInBlocks(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStride, size_t begin, size_t end,
+                     const PackedWeights& w)
+{
+    // Blocks of columns keep the rows a destination row reads in cache.
+    constexpr size_t kBlock = 4096;
+    for (size_t b0 = begin; b0 < end; b0 += kBlock) {
+        const size_t b1 = end - b0 < kBlock ? end : b0 + kBlock;
+        for (int y = 0; y < w.length; ++y) {
+            const double* wt = w.weights + w.offset[y];
+            const int n = w.count[y];
+            const BYTE* s = src + static_cast<size_t>(w.first[y] - w.base) * srcStride;
+            BYTE* out = dst + static_cast<size_t>(y) * dstStride;
+            size_t b = b0;
+            for (; b + kWidth <= b1; b += kWidth)
+                Block(s + b, srcStride, wt, n, out + b);
+            for (; b < b1; ++b) {
+                double acc = 0.0;
+                const BYTE* p = s + b;
+                for (int t = 0; t < n; ++t, p += srcStride)
+                    acc += static_cast<double>(*p) * wt[t];
+                out[b] = StoreRounded(acc);
+            }
+        }
+    }
+}
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+// Resources of the command-bars tests.
+#define IDR_TEST_MENU 2100
+#define IDR_TEST_TOOLBAR16 2101
+#define IDR_TEST_TOOLBAR24 2102
+#define IDR_TEST_MENU_LONE 2103
+#define IDR_TEST_MISSING 2199
+
+#define ID_TEST_OPEN 2201
+#define ID_TEST_SAVE 2202
+#define ID_TEST_GRAYED 2203
+#define ID_TEST_SPLIT 2204
+#define ID_TEST_NOHANDLER 2205
+#define ID_TEST_BREAK 2206
+#define ID_TEST_SITECONTROL 2207
+#define ID_TEST_PROMPT 2208

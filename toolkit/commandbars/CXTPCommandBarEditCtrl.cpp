@@ -1,0 +1,3 @@
+#include "toolkit/commandbars/CXTPCommandBarEditCtrl.h"
+
+IMPLEMENT_DYNAMIC(CXTPCommandBarEditCtrl, CEdit)

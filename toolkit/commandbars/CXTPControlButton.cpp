@@ -1,0 +1,3 @@
+#include "toolkit/commandbars/CXTPControlButton.h"
+
+IMPLEMENT_SERIAL(CXTPControlButton, CXTPControl, 42 | VERSIONABLE_SCHEMA)

@@ -1,0 +1,3 @@
+#include "toolkit/commandbars/CXTPControlCheckBox.h"
+
+IMPLEMENT_SERIAL(CXTPControlCheckBox, CXTPControlButton, 42 | VERSIONABLE_SCHEMA)

@@ -1,0 +1,3 @@
+#include "toolkit/commandbars/CXTPControlLabel.h"
+
+IMPLEMENT_SERIAL(CXTPControlLabel, CXTPControl, 42 | VERSIONABLE_SCHEMA)

@@ -1,0 +1,3 @@
+#include "toolkit/commandbars/CXTPControlRadioButton.h"
+
+IMPLEMENT_SERIAL(CXTPControlRadioButton, CXTPControlButton, 42 | VERSIONABLE_SCHEMA)

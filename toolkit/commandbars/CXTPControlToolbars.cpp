@@ -1,0 +1,43 @@
+#include "toolkit/commandbars/CXTPControlToolbars.h"
+
+#include "toolkit/commandbars/CXTPCommandBar.h"
+#include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/CXTPToolBar.h"
+
+IMPLEMENT_SERIAL(CXTPControlToolbars, CXTPControlButton, 42 | VERSIONABLE_SCHEMA)
+
+void CXTPControlToolbars::CXTPControlToolbar::OnExecute()
+{
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    if (pCommandBars == nullptr)
+        return;
+    pCommandBars->ClosePopups();
+    pCommandBars->ToggleVisible(static_cast<int>(GetTag()));
+}
+
+void CXTPControlToolbars::AddToolbarItems(CXTPCommandBar* pBar, CXTPCommandBars* pCommandBars, int nIndex, int nId,
+                                          BOOL bCustomize, BOOL bBeginGroup)
+{
+    if (pBar == nullptr || pCommandBars == nullptr)
+        return;
+    BOOL bFirst = TRUE;
+    for (int i = 0; i < pCommandBars->GetCount(); i++) {
+        CXTPToolBar* pToolBar = pCommandBars->GetAt(i);
+        if (!pToolBar->IsCloseable())
+            continue;
+        CXTPControl* pControl = pBar->GetControls()->Add(new CXTPControlToolbar, nId, L"CXTPControlToolbar",
+                                                         nIndex++, TRUE);
+        pControl->SetTag(static_cast<ULONG_PTR>(i));
+        pControl->SetBeginGroup(bFirst && bBeginGroup);
+        pControl->SetCaption(pToolBar->GetTitle());
+        pControl->SetFlags(CXTPControl::davControlNoUpdate);
+        pControl->SetChecked(pToolBar->IsVisible());
+        bFirst = FALSE;
+    }
+    if (bCustomize && pCommandBars->IsCustomizable()) {
+        CXTPControl* pControl = pBar->GetControls()->Add(CXTPControl::xtpControlButton,
+                                                         CXTPCommandBars::davIdCustomize, nullptr, nIndex);
+        if (pControl != nullptr)
+            pControl->SetBeginGroup(TRUE);
+    }
+}

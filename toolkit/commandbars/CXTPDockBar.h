@@ -1,0 +1,64 @@
+#pragma once
+#include <windows.h>
+
+#include "platform/classlib/CArray.h"
+#include "platform/classlib/CRect.h"
+#include "platform/classlib/CWnd.h"
+
+class CXTPCommandBars;
+class CXTPToolBar;
+
+// One of the four windows along a frame's edges that hold its docked
+// toolbars in rows. The rows array holds the toolbars in row order with a
+// null after every row; it always starts with a null. So far creation,
+// docking, inserting at a point, removing, finding and the row of a
+// toolbar, and its fill; the row layout comes with the dock-bar issue.
+class CXTPDockBar : public CWnd
+{
+    DECLARE_DYNCREATE(CXTPDockBar)
+public:
+    // Alignment bits of the style.
+    enum { davAlignLeft = 0x1000, davAlignTop = 0x2000, davAlignRight = 0x4000, davAlignBottom = 0x8000,
+           davAlignAny = 0xF000 };
+    static constexpr DWORD kStyleMask = 0x40FFFF;
+
+    CXTPDockBar();
+    ~CXTPDockBar() override;
+
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
+    DWORD GetBarStyle() const { return m_dwStyle; }
+    // 0 top, 1 bottom, 2 left, 3 right, from the style.
+    int GetPosition() const;
+    BOOL IsHorizontal() const { return (m_dwStyle & (davAlignTop | davAlignBottom)) != 0; }
+    CXTPCommandBars* GetCommandBars() const { return m_pCommandBars; }
+    void SetCommandBars(CXTPCommandBars* pCommandBars) { m_pCommandBars = pCommandBars; }
+
+    // Appends the toolbar as a new last row, or without lpRect inserts it
+    // at the rectangle's centre (screen coordinates).
+    void DockToolBar(CXTPToolBar* pBar, LPCRECT lpRect = nullptr);
+    // The toolbar's index in the rows array.
+    int InsertToolBar(CXTPToolBar* pBar, CRect rc, CPoint pt);
+    BOOL RemoveToolBar(CXTPToolBar* pBar, int nKeep = -1);
+    int FindToolBar(CXTPToolBar* pBar, int nSkip = -1) const;
+    int GetCount() const { return static_cast<int>(m_arrBars.GetSize()); }
+    // An index outside the array throws the invalid-argument exception.
+    CXTPToolBar* GetAt(int nIndex) const;
+    // The visible toolbars of the row holding nIndex, by their place along it.
+    void GetRowBars(int nIndex, CArray<CXTPToolBar*, CXTPToolBar*>& arrRow) const;
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg LRESULT OnPrintClient(CDC* pDC, UINT nFlags);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+    // Every toolbar with the stretch flag sits alone in its row.
+    void IsolateStretchedBars();
+    // Far edge across the row of the visible toolbars from nStart to the
+    // next null, in client coordinates.
+    int RowFarEdge(int nStart) const;
+
+    DWORD m_dwStyle = 0;
+    CArray<CXTPToolBar*, CXTPToolBar*> m_arrBars;
+    CXTPCommandBars* m_pCommandBars = nullptr;
+};

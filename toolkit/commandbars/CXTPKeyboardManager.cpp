@@ -1,0 +1,7 @@
+#include "toolkit/commandbars/CXTPKeyboardManager.h"
+
+CXTPKeyboardManager* DAVGetKeyboardManager()
+{
+    static thread_local CXTPKeyboardManager manager;
+    return &manager;
+}

@@ -1,0 +1,3 @@
+#include "toolkit/commandbars/CXTPMDIFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(CXTPMDIFrameWnd, CMDIFrameWnd)

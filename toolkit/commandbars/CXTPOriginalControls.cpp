@@ -1,0 +1,3 @@
+#include "toolkit/commandbars/CXTPOriginalControls.h"
+
+IMPLEMENT_DYNCREATE(CXTPOriginalControls, CXTPControls)
