@@ -6,13 +6,6 @@
 
 namespace {
 
-CString ItemText(HWND dialog, int id)
-{
-    wchar_t text[512] = {};
-    ::GetDlgItemTextW(dialog, id, text, 512);
-    return text;
-}
-
 CString ComboText(HWND combo, int index)
 {
     wchar_t text[64] = {};
