@@ -8,6 +8,7 @@
 #include "document/CZelkoraDoc.h"
 #include "document/DocumentHost.h"
 #include "platform/classlib/AfxMessageBox.h"
+#include "tests/support/MemoryArchive.h"
 #include "tests/objects/ObjectRecordBytes.h"
 #include "tests/objects/ObjectTestSupport.h"
 
@@ -86,17 +87,7 @@ private:
 
 inline std::vector<BYTE> StoreDocument(CZelkoraDoc& doc)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        doc.Serialize(ar);
-        ar.Close();
-    }
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
+    return StoreBytes([&](CArchive& ar) { doc.Serialize(ar); });
 }
 
 inline void WriteBytes(const CString& path, const std::vector<BYTE>& bytes)

@@ -7,6 +7,7 @@
 
 #include "objects/CDrawObject.h"
 #include "platform/classlib/classlib.h"
+#include "tests/support/MemoryArchive.h"
 
 // Little-endian record bytes built by hand.
 struct RecordWriter
@@ -67,17 +68,7 @@ struct RecordWriter
 // The bytes an object record holds.
 inline std::vector<BYTE> StoreObject(CDrawObject& object)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        object.SerializeObject(ar, 0);
-        ar.Close();
-    }
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
+    return StoreBytes([&](CArchive& ar) { object.SerializeObject(ar, 0); });
 }
 
 // Loads an object record; returns the archive error cause, -2 for a memory
