@@ -30,6 +30,9 @@
 // The toolkit's hand cursor, for systems without one.
 #define XTP_IDC_HAND 9973
 
+// The property grid's divider cursor.
+#define XTP_IDC_HSPLITBAR 9970
+
 // Progress dialog.
 #define IDD_PROGRESS 102
 #define IDS_PROGRESS_LOADING 103

@@ -1,0 +1,81 @@
+#include "toolkit/propertygrid/CXTPPropertyGridInplaceButton.h"
+
+#include "platform/classlib/CClientDC.h"
+#include "platform/classlib/CDC.h"
+#include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPImageManager.h"
+#include "toolkit/propertygrid/CXTPPropertyGrid.h"
+#include "toolkit/propertygrid/CXTPPropertyGridItem.h"
+#include "toolkit/propertygrid/CXTPPropertyGridPaintManager.h"
+#include "toolkit/propertygrid/CXTPPropertyGridView.h"
+
+CXTPPropertyGridInplaceButton::CXTPPropertyGridInplaceButton(UINT nId)
+    : m_nId(nId), m_nWidth(::GetSystemMetrics(SM_CXHTHUMB))
+{
+}
+
+CXTPImageManagerIcon* CXTPPropertyGridInplaceButton::GetButtonIcon()
+{
+    if (m_pItem == nullptr || m_nIconIndex == -1)
+        return nullptr;
+    CXTPImageManager* pImageManager = m_pItem->GetImageManager();
+    return pImageManager != nullptr ? pImageManager->GetImage(static_cast<UINT>(m_nIconIndex), 0) : nullptr;
+}
+
+void CXTPPropertyGridInplaceButton::PaintAt(CDC* pDC, const CRect& rc)
+{
+    m_rcButton = rc;
+    CXTPPropertyGridPaintManager* pPaintManager = m_pItem != nullptr ? m_pItem->GetPaintManager() : nullptr;
+    if (pPaintManager != nullptr)
+        pPaintManager->PaintInplaceButton(pDC, this);
+}
+
+void CXTPPropertyGridInplaceButton::TrackClick()
+{
+    if (m_pItem != nullptr && m_bEnabled)
+        m_pItem->OnInplaceButtonDown(this);
+}
+
+BOOL CXTPPropertyGridInplaceButton::HandleKey(UINT nChar)
+{
+    if ((nChar == VK_RETURN || nChar == VK_SPACE) && m_bEnabled && m_pItem != nullptr) {
+        m_pItem->OnInplaceButtonDown(this);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+int CXTPPropertyGridInplaceButton::MeasureWidth()
+{
+    BOOL bMeasure = m_nWidth <= 0 && !m_strCaption.IsEmpty();
+    CXTPPropertyGrid* pGrid = m_pItem != nullptr ? m_pItem->GetGrid() : nullptr;
+    if (!bMeasure && pGrid != nullptr && pGrid->m_bHighlightChangedItems && pGrid->m_bUseValueFontForButtons &&
+        m_pItem->DiffersFromDefault() && !m_strCaption.IsEmpty() && m_nId != kComboButton &&
+        GetButtonIcon() == nullptr)
+        bMeasure = TRUE;
+    if (!bMeasure)
+        return m_nWidth;
+    CXTPPropertyGridPaintManager* pPaintManager = m_pItem != nullptr ? m_pItem->GetPaintManager() : nullptr;
+    HDC hDC = ::GetDC(nullptr);
+    HGDIOBJ hOld = nullptr;
+    if (pPaintManager != nullptr)
+        hOld = ::SelectObject(hDC, pPaintManager->ResolveFont(m_pItem, TRUE));
+    SIZE sz = {};
+    ::GetTextExtentPoint32W(hDC, m_strCaption, m_strCaption.GetLength(), &sz);
+    if (hOld != nullptr)
+        ::SelectObject(hDC, hOld);
+    ::ReleaseDC(nullptr, hDC);
+    return sz.cx + DAVGetDpiHelper()->ScaleX(6);
+}
+
+BOOL CXTPPropertyGridInplaceButton::IsHotButton() const
+{
+    CXTPPropertyGridView* pView = m_pItem != nullptr ? m_pItem->GetGridView() : nullptr;
+    return pView != nullptr && pView->GetHotButton() == this && m_bEnabled;
+}
+
+BOOL CXTPPropertyGridInplaceButton::IsFocusedButton() const
+{
+    CXTPPropertyGridView* pView = m_pItem != nullptr ? m_pItem->GetGridView() : nullptr;
+    return pView != nullptr && pView->GetFocusedButton() == this;
+}
