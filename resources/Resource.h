@@ -29,9 +29,12 @@
 
 // The toolkit's hand cursor, for systems without one.
 #define XTP_IDC_HAND 9973
-
 // The property grid's divider cursor.
 #define XTP_IDC_HSPLITBAR 9970
+// The command bars' customize-mode resize cursor of controls.
+#define XTP_IDC_COMMANDBARS_RESIZE 9972
+// The status-bar prompt while a shortcut chord waits for its second key.
+#define XTP_IDS_SHORTCUT_SECOND_KEY 9187
 
 // Progress dialog.
 #define IDD_PROGRESS 102

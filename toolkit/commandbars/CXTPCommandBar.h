@@ -210,6 +210,13 @@ public:
     BOOL IsAnimationEnabled() const;
     void SetAnimationStep(int nStep);
     CXTPCommandBarAnimation* GetAnimation() const { return m_pAnimation; }
+    // Popups tracked for a result write the chosen command here instead of
+    // sending it (null: commands are sent).
+    int* GetReturnCmd() const { return m_pReturnCmd; }
+    void SetReturnCmd(int* pReturnCmd) { m_pReturnCmd = pReturnCmd; }
+    // The control index a press tracked last, -1 none.
+    int GetLastPressedIndex() const { return m_nLastPressed; }
+    void SetLastPressedIndex(int nIndex) { m_nLastPressed = nIndex; }
 
     // Resources.
     virtual BOOL LoadToolBar(UINT nIDResource, BOOL bLoadIcons = TRUE);
@@ -374,4 +381,6 @@ protected:
     BOOL m_bCloseable = FALSE;
     int m_nDefaultButtonStyle = 0;
     BOOL m_bSeparateCheckColumn = FALSE;
+    int* m_pReturnCmd = nullptr;
+    int m_nLastPressed = -1;
 };

@@ -10,6 +10,10 @@
 
 IMPLEMENT_SERIAL(CXTPControl, CXTPCmdTarget, 42 | VERSIONABLE_SCHEMA)
 
+BEGIN_INTERFACE_MAP(CXTPControl, CXTPCmdTarget)
+    INTERFACE_PART(CXTPControl, IID_IAccessible, Accessible)
+END_INTERFACE_MAP()
+
 namespace {
 
 // Hide bits a copy does not take over: layout and scrolling states.
@@ -398,15 +402,6 @@ void CXTPControl::Draw(CDC* pDC)
     CXTPPaintManager* pPaintManager = m_pParent != nullptr ? m_pParent->GetPaintManager() : DAVGetPaintManager();
     if (pPaintManager != nullptr)
         pPaintManager->DrawControl(pDC, this, TRUE);
-}
-
-void CXTPControl::OnExecute()
-{
-    // The command goes to the bar's command target as the program's menu
-    // commands do.
-    CWnd* pOwner = m_pParent != nullptr ? m_pParent->GetOwnerSite() : nullptr;
-    if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr && m_nId != 0)
-        pOwner->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(m_nId), 0), 0);
 }
 
 BOOL CXTPControl::Compare(CXTPControl* pOther)

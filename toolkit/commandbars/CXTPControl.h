@@ -27,9 +27,10 @@ struct DAV_CONTROL_NOTIFY;
 //
 // The paint manager lives in the foundation library and reads controls
 // through this header only: keep what it calls inline or virtual.
-class CXTPControl : public CXTPCmdTarget
+class CXTPControl : public CXTPCmdTarget, public CXTPAccessible
 {
     DECLARE_SERIAL(CXTPControl)
+    DECLARE_INTERFACE_MAP()
 public:
     enum { xtpControlError = 0, xtpControlButton, xtpControlPopup, xtpControlButtonPopup, xtpControlSplitButtonPopup,
            xtpControlComboBox, xtpControlEdit, xtpControlCustom, xtpControlLabel, xtpControlCheckBox,
@@ -239,7 +240,7 @@ public:
     virtual BOOL Compare(CXTPControl* pOther);
     virtual void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE);
     virtual CXTPControl* Clone(BOOL bRecursive = FALSE);
-    virtual void DoPropExchange(CXTPPropExchange* /*pPX*/) {}
+    virtual void DoPropExchange(CXTPPropExchange* pPX);
     virtual void OnCalcDynamicSize(DWORD /*dwMode*/) {}
     virtual void OnUnderlineActivate() { OnExecute(); }
 
@@ -254,13 +255,13 @@ public:
     virtual BOOL OnHookMouseWheel(UINT /*nFlags*/, short /*zDelta*/, CPoint /*pt*/) { return FALSE; }
     virtual BOOL OnSetPopup(BOOL /*bPopup*/) { return FALSE; }
     virtual void OnLButtonUp(CPoint /*point*/) {}
-    virtual void OnLButtonDown(CPoint /*point*/) {}
+    virtual void OnLButtonDown(CPoint point);
     virtual BOOL OnRButtonDown(CPoint /*point*/) { return FALSE; }
     virtual BOOL OnRButtonUp(CPoint /*point*/) { return FALSE; }
-    virtual BOOL OnLButtonDblClk(CPoint /*point*/) { return FALSE; }
+    virtual BOOL OnLButtonDblClk(CPoint point);
     // (-1, -1) when the control loses the selection.
     virtual void OnMouseMove(CPoint /*point*/) {}
-    virtual void OnMouseHover() {}
+    virtual void OnMouseHover();
 
     // Execution: the site hears of it first (DAV_WM_EXECUTE), then gets
     // WM_COMMAND unless it answered.
@@ -272,10 +273,10 @@ public:
     void TrackPress(CRect rc = CRect(0, 0, 0, 0));
 
     // Customize mode.
-    virtual BOOL IsCustomizeMovable() const { return TRUE; }
-    virtual void OnCustomizeMouseDown(CPoint /*point*/) {}
-    virtual BOOL OnCustomizeResize(CPoint /*point*/) { return FALSE; }
-    virtual void OnCustomizeDragOverControl(CXTPControl* /*pDragControl*/, CPoint /*point*/, DROPEFFECT& /*dropEffect*/) {}
+    virtual BOOL IsCustomizeMovable() const;
+    virtual void OnCustomizeMouseDown(CPoint point);
+    virtual BOOL OnCustomizeResize(CPoint point);
+    virtual void OnCustomizeDragOverControl(CXTPControl* pDragControl, CPoint point, DROPEFFECT& dropEffect);
     virtual BOOL IsCustomizeDropAllowed(CXTPCommandBar* /*pBar*/) const { return TRUE; }
     virtual BOOL IsCustomizeResizeAllowed() const { return FALSE; }
     virtual int GetCustomizeMinWidth() const { return 0; }
@@ -283,6 +284,21 @@ public:
     // The resize cursor over an edge of a resizable control, else null.
     HCURSOR GetCustomizeCursor(CPoint point) const;
 
+    // The control as an accessible object (child 1: its popup bar).
+    HRESULT GetAccessibleParent(IDispatch** ppdispParent) override;
+    HRESULT GetAccessibleChildCount(long* pcountChildren) override;
+    HRESULT GetAccessibleChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT GetAccessibleName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT GetAccessibleDescription(VARIANT varChild, BSTR* pszDescription) override;
+    HRESULT GetAccessibleRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT GetAccessibleState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT GetAccessibleKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut) override;
+    HRESULT GetAccessibleDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    HRESULT AccessibleSelect(long flagsSelect, VARIANT varChild) override;
+    HRESULT AccessibleDoDefaultAction(VARIANT varChild) override;
+    HRESULT AccessibleLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT AccessibleHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    CCmdTarget* GetAccessibleCmdTarget() override { return this; }
 
 protected:
     // The bar's layout after a change of its controls.

@@ -1,5 +1,7 @@
 #include "toolkit/commandbars/CXTPControls.h"
 
+#include <algorithm>
+
 #include "platform/classlib/CMenu.h"
 #include "platform/classlib/CWnd.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
@@ -8,11 +10,9 @@
 #include "toolkit/commandbars/CXTPControlAction.h"
 #include "toolkit/commandbars/CXTPControlButton.h"
 #include "toolkit/commandbars/CXTPControlCheckBox.h"
-#include "toolkit/commandbars/CXTPControlComboBox.h"
-#include "toolkit/commandbars/CXTPControlEdit.h"
-#include "toolkit/commandbars/CXTPControlLabel.h"
 #include "toolkit/commandbars/CXTPControlPopup.h"
 #include "toolkit/commandbars/CXTPControlRadioButton.h"
+#include "toolkit/commandbars/CXTPControlToolbars.h"
 #include "toolkit/commandbars/CXTPOriginalControls.h"
 #include "toolkit/commandbars/CXTPPopupBar.h"
 #include "toolkit/commandbars/DAVCommandBarsMessages.h"
@@ -36,29 +36,47 @@ BOOL IsPopupType(int nType)
     return nType >= CXTPControl::xtpControlPopup && nType <= CXTPControl::xtpControlSplitButtonPopup;
 }
 
-// A control of a type, without its popup bar.
-CXTPControl* CreateControlOfType(int nType)
+template <class T>
+CXTPControl* CreateOf()
 {
-    switch (nType) {
-    case CXTPControl::xtpControlButton:
-        return new CXTPControlButton;
-    case CXTPControl::xtpControlPopup:
-    case CXTPControl::xtpControlButtonPopup:
-    case CXTPControl::xtpControlSplitButtonPopup:
-        return new CXTPControlPopup;
-    case CXTPControl::xtpControlComboBox:
-        return new CXTPControlComboBox;
-    case CXTPControl::xtpControlEdit:
-        return new CXTPControlEdit;
-    case CXTPControl::xtpControlLabel:
-        return new CXTPControlLabel;
-    case CXTPControl::xtpControlCheckBox:
-        return new CXTPControlCheckBox;
-    case CXTPControl::xtpControlRadioButton:
-        return new CXTPControlRadioButton;
-    default:
-        return nullptr;
+    return new T;
+}
+
+// The class of each control type (id 0: any id). A null factory is a kind
+// whose class comes later; it makes no control.
+struct DAV_CONTROL_CLASS
+{
+    int nType;
+    int nId;
+    CXTPControl* (*pfnCreate)();
+};
+constexpr DAV_CONTROL_CLASS kControlClasses[] = {
+    { CXTPControl::xtpControlButton, 35000, nullptr },    // window list
+    { CXTPControl::xtpControlButton, 35002, nullptr },    // workspace actions
+    { CXTPControl::xtpControlButton, 35003, nullptr },    // recent-file list
+    { CXTPControl::xtpControlButton, 57616, nullptr },    // recent-file list (the class library's first id)
+    { CXTPControl::xtpControlButton, 59392, &CreateOf<CXTPControlToolbars> },
+    { CXTPControl::xtpControlButton, 0, &CreateOf<CXTPControlButton> },
+    { CXTPControl::xtpControlPopup, 0, &CreateOf<CXTPControlPopup> },
+    { CXTPControl::xtpControlButtonPopup, 0, &CreateOf<CXTPControlPopup> },
+    { CXTPControl::xtpControlSplitButtonPopup, 0, &CreateOf<CXTPControlPopup> },
+    { CXTPControl::xtpControlComboBox, 0, nullptr },
+    { CXTPControl::xtpControlEdit, 0, nullptr },
+    { CXTPControl::xtpControlCustom, 0, nullptr },
+    { CXTPControl::xtpControlLabel, 0, nullptr },
+    { CXTPControl::xtpControlCheckBox, 0, &CreateOf<CXTPControlCheckBox> },
+    { CXTPControl::xtpControlGallery, 0, nullptr },
+    { CXTPControl::xtpControlRadioButton, 0, &CreateOf<CXTPControlRadioButton> },
+};
+
+// A control of a type and id from the table, without its popup bar.
+CXTPControl* CreateControlOfType(int nType, int nId)
+{
+    for (const DAV_CONTROL_CLASS& entry : kControlClasses) {
+        if (entry.nType == nType && (entry.nId == 0 || entry.nId == nId))
+            return entry.pfnCreate != nullptr ? entry.pfnCreate() : nullptr;
     }
+    return nullptr;
 }
 
 } // namespace
@@ -182,7 +200,10 @@ CXTPControl* CXTPControls::Add(int nType, int nId, LPCTSTR lpszParameter, int nB
         if (!strCaption.IsEmpty())
             pControl->SetCaption(strCaption);
     } else {
-        pControl = CreateControlOfType(nType);
+        // The recent-file list is no list in a temporary place.
+        const int nClassId = nType == CXTPControl::xtpControlButton && nId == 35003 && bTemporary ? 0 : nId;
+        // 57616 is a list only when it comes from a menu.
+        pControl = CreateControlOfType(nType, nClassId == 57616 ? 0 : nClassId);
     }
     if (pControl == nullptr)
         return nullptr;
@@ -258,8 +279,11 @@ CXTPControl* CXTPControls::AddMenuItem(CMenu* pMenu, int nIndex)
             pControl = CreatePopupControl(nType, nId, pSource, strTitle);
         } else if (nType == CXTPControl::xtpControlCustom) {
             pControl = nullptr;
+        } else if (nType == CXTPControl::xtpControlButton && nId == 57872) {
+            // The OLE verbs entry; its control comes with the list controls.
+            pControl = strText == L"<<OLE VERBS GO HERE>>" ? nullptr : CreateControlOfType(nType, 0);
         } else {
-            pControl = CreateControlOfType(nType);
+            pControl = CreateControlOfType(nType, nId == 35003 ? 0 : nId);
         }
         if (pControl == nullptr)
             return nullptr;
@@ -498,4 +522,75 @@ void CXTPControls::ClearOriginalControls()
         m_pOriginalControls->InternalRelease();
         m_pOriginalControls = nullptr;
     }
+}
+
+CXTPControl* CXTPControls::GetVisibleAt(int nIndex, BOOL bStrict) const
+{
+    const DWORD dwTolerated = bStrict ? 0 : CXTPControl::davHiddenNoRoom;
+    for (int i = 0; i < GetCount(); i++) {
+        if (m_arrControls[i]->IsVisible(dwTolerated) && nIndex-- == 0)
+            return m_arrControls[i];
+    }
+    return nullptr;
+}
+
+void CXTPControls::Sort()
+{
+    auto key = [](const CXTPControl* pControl) {
+        CString strCaption = pControl->GetCaption();
+        strCaption.Remove(L'&');
+        return strCaption;
+    };
+    CXTPControl** pFirst = m_arrControls.GetData();
+    std::sort(pFirst, pFirst + GetCount(), [&key](const CXTPControl* pLeft, const CXTPControl* pRight) {
+        return ::_wcsicmp(key(pLeft).GetString(), key(pRight).GetString()) < 0;
+    });
+    RefreshIndexes();
+}
+
+CXTPControl* CXTPControls::SetControlType(CXTPControl* pControl, int nType)
+{
+    if (pControl == nullptr || pControl->m_pControls != this)
+        return nullptr;
+    if (IsPopupType(pControl->GetType()) && IsPopupType(nType)) {
+        pControl->SetType(nType);
+        return pControl;
+    }
+    CXTPControl* pNew = Add(nType, 0, nullptr, pControl->GetIndex() + 1, FALSE);
+    if (pNew == nullptr)
+        return nullptr;
+    pNew->Copy(pControl, FALSE);
+    pNew->SetType(nType);
+    Remove(pControl);
+    return pNew;
+}
+
+BOOL CXTPControls::IsControlSerializable(CXTPControl* pControl) const
+{
+    return pControl != nullptr && !pControl->IsTemporary();
+}
+
+BOOL CXTPControls::Compare(const CXTPControls* pOther) const
+{
+    if (pOther == nullptr)
+        return FALSE;
+    int i = 0;
+    int j = 0;
+    for (;;) {
+        while (i < GetCount() && m_arrControls[i]->IsTemporary())
+            i++;
+        while (j < pOther->GetCount() && pOther->m_arrControls[j]->IsTemporary())
+            j++;
+        if (i >= GetCount() || j >= pOther->GetCount())
+            return i >= GetCount() && j >= pOther->GetCount();
+        if (!m_arrControls[i]->Compare(pOther->m_arrControls[j]))
+            return FALSE;
+        i++;
+        j++;
+    }
+}
+
+BOOL CXTPControls::IsChanged() const
+{
+    return m_pOriginalControls == nullptr || !Compare(m_pOriginalControls);
 }

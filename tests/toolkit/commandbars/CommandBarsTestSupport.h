@@ -52,6 +52,8 @@ public:
     int m_nSaveChecked = 1;
     WPARAM m_wLastSelected = 0;
     BOOL m_bAnswerToolBar = FALSE;
+    LRESULT m_lExecuteAnswer = 0;    // the answer to DAV_WM_EXECUTE
+    int m_nExecuteNotified = 0;
 
 protected:
     LRESULT OnCreateControl(WPARAM, LPARAM lParam)
@@ -109,6 +111,11 @@ protected:
     {
         m_messages.push_back(DAV_WM_TOOLBARCONTEXTMENU);
         return 0;
+    }
+    LRESULT OnExecute(WPARAM, LPARAM)
+    {
+        m_nExecuteNotified++;
+        return m_lExecuteAnswer;
     }
     void OnOpen() { m_nOpened++; }
     void OnUpdateSave(CCmdUI* pCmdUI)
