@@ -31,6 +31,14 @@
 #define XTP_IDC_HAND 9973
 // The property grid's divider cursor.
 #define XTP_IDC_HSPLITBAR 9970
+// The property grid's panel splitter cursor.
+#define XTP_IDC_VSPLITBAR 9971
+// The property grid's sort toolbar (and its bitmap), its two commands, and
+// the yes/no item's texts ("True\nFalse").
+#define XTP_IDR_TBAR_PROPGRID 9500
+#define XTP_IDC_SORT_CATEGORIZED 9501
+#define XTP_IDC_SORT_ALPHABETIC 9502
+#define XTP_IDS_PROPGRID_TRUEFALSE 9503
 // The command bars' customize-mode resize cursor of controls.
 #define XTP_IDC_COMMANDBARS_RESIZE 9972
 // The status-bar prompt while a shortcut chord waits for its second key.

@@ -32,17 +32,60 @@ void CXTPPropertyGridInplaceButton::PaintAt(CDC* pDC, const CRect& rc)
 
 void CXTPPropertyGridInplaceButton::TrackClick()
 {
-    if (m_pItem != nullptr && m_bEnabled)
+    CXTPPropertyGridView* pView = m_pItem != nullptr ? m_pItem->GetGridView() : nullptr;
+    if (!m_bEnabled || pView == nullptr || pView->GetSafeHwnd() == nullptr)
+        return;
+    m_bPressed = TRUE;
+    pView->SetFocus();
+    pView->Invalidate(FALSE);
+    pView->SetCapture();
+    const HWND hView = pView->GetSafeHwnd();
+    BOOL bClick = FALSE;
+    for (;;) {
+        if (::GetCapture() != hView) {
+            bClick = TRUE;
+            break;
+        }
+        MSG msg;
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (::GetCapture() != hView) {
+            ::DispatchMessageW(&msg);
+            bClick = TRUE;
+            break;
+        }
+        if (msg.message == WM_MOUSEMOVE) {
+            const CPoint pt(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
+            CXTPPropertyGridInplaceButton* pHot = m_rcButton.PtInRect(pt) ? this : nullptr;
+            if (pView->GetHotButton() != pHot) {
+                pView->SetHotButton(pHot);
+                pView->Invalidate(FALSE);
+            }
+        } else if (msg.message == WM_LBUTTONUP) {
+            bClick = IsHotButton();
+            break;
+        } else {
+            ::DispatchMessageW(&msg);
+        }
+    }
+    m_bPressed = FALSE;
+    if (::GetCapture() == hView)
+        ::ReleaseCapture();
+    pView->Invalidate(FALSE);
+    if (bClick && m_pItem != nullptr)
         m_pItem->OnInplaceButtonDown(this);
 }
 
 BOOL CXTPPropertyGridInplaceButton::HandleKey(UINT nChar)
 {
-    if ((nChar == VK_RETURN || nChar == VK_SPACE) && m_bEnabled && m_pItem != nullptr) {
-        m_pItem->OnInplaceButtonDown(this);
-        return TRUE;
-    }
-    return FALSE;
+    if (m_pItem == nullptr || !m_bEnabled)
+        return FALSE;
+    if (nChar != VK_RETURN && nChar != VK_SPACE && nChar != VK_DOWN && nChar != VK_F4)
+        return FALSE;
+    m_pItem->OnInplaceButtonDown(this);
+    return TRUE;
 }
 
 int CXTPPropertyGridInplaceButton::MeasureWidth()

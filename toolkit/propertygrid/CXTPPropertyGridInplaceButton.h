@@ -10,8 +10,8 @@ class CXTPPropertyGridItem;
 class CXTPPropertyGridView;
 
 // A small button in an item's value cell; no window: the view hit-tests
-// it and the paint manager places and draws it. Mouse tracking and key
-// handling of a focused button come with the in-place controls issue.
+// it, the paint manager places and draws it, and a press runs its own
+// tracking loop while the view holds the mouse capture.
 class CXTPPropertyGridInplaceButton : public CXTPCmdTarget
 {
 public:

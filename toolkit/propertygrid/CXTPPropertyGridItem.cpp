@@ -363,7 +363,8 @@ void CXTPPropertyGridItem::ShowInplaceControls()
         !m_pGrid->IsDragging()) {
         CRect rc;
         GetEditRect(rc);
-        edit.ShowOverItem(m_pGrid, this, rc);
+        edit.SetStartText(GetValueText());
+        edit.ShowOverItem(this, rc);
         if (edit.GetSafeHwnd() != nullptr)
             edit.SendMessage(EM_SETREADONLY, !IsEditable() || m_bConstraintEdit);
     } else {
@@ -384,7 +385,7 @@ BOOL CXTPPropertyGridItem::OnChar(UINT nChar)
 {
     if ((m_dwFlags & xtpGridItemHasEdit) == 0 || nChar == VK_ESCAPE) {
         if (nChar == VK_TAB && m_pInplaceButtons->GetCount() > 0 && GetGrid() != nullptr)
-            GetGrid()->MoveFocus(0, TRUE);
+            GetGrid()->MoveFocus(1, TRUE, this);
         return FALSE;
     }
     ShowInplaceControls();
@@ -417,7 +418,7 @@ void CXTPPropertyGridItem::OnLButtonDblClk(UINT /*nFlags*/, CPoint point)
         CXTPPropertyGridInplaceEdit& edit = GetGridEdit();
         if (edit.GetSafeHwnd() != nullptr && (edit.GetStyle() & WS_VISIBLE) != 0 && edit.GetItem() == this) {
             edit.SetFocus();
-            if (IsEditable() && edit.StepConstraint(TRUE, TRUE)) {
+            if (IsEditable() && edit.StepConstraint(1, TRUE)) {
                 OnEditFinished();
             } else {
                 edit.SetSel(0, -1);

@@ -153,6 +153,21 @@ public:
     CXTPMarkupUIElement* GetCaptionMarkup() const { return m_pMarkupCaption; }
     CXTPMarkupUIElement* GetValueMarkup() const { return m_pMarkupValue; }
     void SetValueTemplate(LPCTSTR lpszTemplate) { m_strValueTemplate = lpszTemplate; }
+    BOOL IsAutoComplete() const { return m_bAutoComplete; }
+    void SetAutoComplete(BOOL bAutoComplete) { m_bAutoComplete = bAutoComplete; }
+    // The edit mask, its literal template and prompt character (kept in
+    // the password character); masking goes on with them.
+    void SetMask(LPCTSTR lpszMask, LPCTSTR lpszLiteral, WCHAR chPrompt = L'_')
+    {
+        m_strMask = lpszMask;
+        m_strLiteral = lpszLiteral;
+        m_chPassword = chPrompt;
+        m_bUseMask = TRUE;
+    }
+    BOOL IsMaskEnabled() const { return m_bUseMask; }
+    CString GetMask() const { return m_strMask; }
+    CString GetMaskLiteral() const { return m_strLiteral; }
+    void SetDropDownItemCount(int nCount) { m_nDropDownItemCount = nCount; }
 
     // Accessibility of the row.
     HRESULT GetAccessibleParent(IDispatch** ppdispParent) override;

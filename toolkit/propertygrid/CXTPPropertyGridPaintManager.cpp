@@ -9,6 +9,7 @@
 #include "toolkit/foundation/CXTPBufferDC.h"
 #include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPDrawHelpers.h"
 #include "toolkit/foundation/CXTPGlyphFont.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPImageManagerIcon.h"
@@ -526,13 +527,32 @@ void CXTPPropertyGridPaintManager::PaintValueCell(CDC* pDC, CXTPPropertyGridItem
     pDC->DrawText(pItem->GetDisplayText(), &rc, nFormat | 0x800);
 }
 
+CRect CXTPPropertyGridPaintManager::GlyphBox(CXTPPropertyGridItem* pItem, const CRect& rc)
+{
+    CRect rcGlyph(CPoint(sx(14) / 2 - sx(5), (rc.top + rc.bottom) / 2 - sy(4)), CSize(sx(9), sy(9)));
+    if (pItem->GetIndent() > 0)
+        rcGlyph.OffsetRect(sx(14) * (pItem->IsCategory() ? pItem->GetIndent() : pItem->GetIndent() - 1), 0);
+    return rcGlyph;
+}
+
+void CXTPPropertyGridPaintManager::PaintTriangleGlyph(CDC* pDC, CXTPPropertyGridItem* pItem, const CRect& rc,
+                                                      COLORREF clrExpanded, COLORREF clrOutline, COLORREF clrFill)
+{
+    if (!pItem->IsExpandable())
+        return;
+    const CRect rcGlyph = GlyphBox(pItem, rc);
+    const CPoint ptAnchor(rcGlyph.right - sx(6), rcGlyph.top);
+    if (pItem->IsExpanded())
+        CXTPDrawHelpers::DrawExpandArrow(pDC, ptAnchor, TRUE, clrExpanded, clrExpanded);
+    else
+        CXTPDrawHelpers::DrawExpandArrow(pDC, ptAnchor, FALSE, clrOutline, clrFill);
+}
+
 void CXTPPropertyGridPaintManager::PaintExpandGlyph(CDC* pDC, CXTPPropertyGridItem* pItem, CRect rc)
 {
     if (!pItem->IsExpandable())
         return;
-    CRect rcGlyph(CPoint(sx(14) / 2 - sx(5), (rc.top + rc.bottom) / 2 - sy(4)), CSize(sx(9), sy(9)));
-    if (pItem->GetIndent() > 0)
-        rcGlyph.OffsetRect(sx(14) * (pItem->IsCategory() ? pItem->GetIndent() : pItem->GetIndent() - 1), 0);
+    CRect rcGlyph = GlyphBox(pItem, rc);
     if (m_nControlStyle == xtpGridControlsThemed && m_themeTree->IsAppThemeReady()) {
         m_themeTree->DrawThemeBackground(pDC->GetSafeHdc(), TVP_GLYPH, pItem->IsExpanded() ? GLPS_OPENED : GLPS_CLOSED,
                                          &rcGlyph, nullptr);

@@ -104,6 +104,12 @@ protected:
     // Draws an icon at rc's left, vertically centred, and moves rc.left past it.
     void DrawItemIcon(CDC* pDC, CXTPImageManagerIcon* pIcon, CRect& rc);
     BOOL HasViewFocus(HWND hWndView) const;
+    // The 9 by 9 glyph box of an item in a row, moved for its indent.
+    static CRect GlyphBox(CXTPPropertyGridItem* pItem, const CRect& rc);
+    // The triangle glyph of the newer themes: expanded solid, collapsed
+    // outlined and filled.
+    void PaintTriangleGlyph(CDC* pDC, CXTPPropertyGridItem* pItem, const CRect& rc, COLORREF clrExpanded,
+                            COLORREF clrOutline, COLORREF clrFill);
 
     CXTPPropertyGrid* m_pGrid;
     CXTPPropertyGridItemMetrics* m_pMetrics;

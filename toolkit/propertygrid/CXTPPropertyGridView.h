@@ -46,6 +46,8 @@ public:
     int HitTestDivider(int x) const;
     void OnCurrentRowChanged();
     void FocusInplaceButton(CXTPPropertyGridInplaceButton* pButton);
+    // The hot button while a button press is tracked.
+    void SetHotButton(CXTPPropertyGridInplaceButton* pButton) { m_pHotButton = pButton; }
     LRESULT NotifyOwner(WPARAM wParam, LPARAM lParam);
     CXTPPropertyGridPaintManager* GetGridPaintManager() const;
     CXTPImageManager* GetGridImageManager() const;

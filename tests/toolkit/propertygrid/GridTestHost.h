@@ -43,7 +43,7 @@ public:
         ::SetForegroundWindow(hStage);
         CreateEx(0, lpszClass, L"host", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400, 300, hStage, nullptr);
         m_grid.ShowHelpPanel(FALSE);
-        m_grid.Create(CRect(0, 0, cx, cy), this, 103, dwListStyle);
+        m_grid.CreateGrid(CRect(0, 0, cx, cy), this, 103, dwListStyle);
     }
     ~CGridHost() override { DestroyWindow(); }
 
