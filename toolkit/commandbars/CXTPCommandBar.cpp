@@ -9,6 +9,7 @@
 #include "toolkit/commandbars/CXTPCustomizeDragContext.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/commandbars/CXTPControls.h"
+#include "toolkit/commandbars/CXTPKeyboardManager.h"
 #include "toolkit/commandbars/CXTPMouseManager.h"
 #include "toolkit/commandbars/CXTPShortcutManager.h"
 #include "toolkit/commandbars/DAVCommandBarsMessages.h"
@@ -33,6 +34,17 @@ BEGIN_MESSAGE_MAP(CXTPCommandBar, CWnd)
     ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdate)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUIMessage)
     ON_MESSAGE(WM_GETOBJECT, OnGetObject)
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_NCHITTEST()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 BEGIN_INTERFACE_MAP(CXTPCommandBar, CWnd)
@@ -71,6 +83,8 @@ CXTPCommandBar::~CXTPCommandBar()
     DAVGetHookManager()->RemoveAll(this);
     CXTPMouseManager* pMouseManager = DAVGetMouseManager();
     pMouseManager->RemoveTrack(this);
+    // A bar going away while it tracks must not stay in the key routing.
+    DAVGetKeyboardManager()->UnhookKeyboard(this);
     if (pMouseManager->GetSelected() == this)
         pMouseManager->SetSelected(nullptr);
     m_pControls->RemoveAll();
@@ -420,8 +434,8 @@ void CXTPCommandBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
         }
     }
     // The customize insertion marker goes over everything.
-    if (IsCustomizeMode() && !m_rcMarker.IsRectEmpty())
-        pDC->FillSolidRect(&m_rcMarker, RGB(0, 0, 0));
+    if (IsCustomizeMode())
+        DrawDropMarker(pDC);
     pDC->SetBkMode(nOldMode);
 }
 
@@ -457,48 +471,33 @@ void CXTPCommandBar::DestroyCommandBar()
         DestroyWindow();
 }
 
+// ---- shortcut texts -------------------------------------------------------------
+
+void CXTPCommandBar::UpdateShortcuts()
+{
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    if (pCommandBars == nullptr || !pCommandBars->GetCommandBarsOptions()->bAutoUpdateShortcuts)
+        return;
+    // Context menus show no shortcuts unless asked to.
+    const BOOL bClear = GetTopLevelBar()->IsPopupBar() &&
+                        !pCommandBars->GetCommandBarsOptions()->bShowContextMenuAccelerators;
+    CXTPShortcutManager* pShortcuts = pCommandBars->GetShortcutManager();
+    for (int i = 0; i < GetControlCount(); i++) {
+        CXTPControl* pControl = GetControl(i);
+        if (pControl->GetParent() != this || !pControl->IsVisible())
+            continue;
+        CString strShortcut;
+        if (!bClear) {
+            if (pControl->GetID() == 0 || pShortcuts == nullptr)
+                continue;
+            pShortcuts->FindShortcutText(pControl->GetID(), strShortcut);
+        }
+        if (strShortcut != pControl->GetShortcutTextAuto())
+            pControl->SetShortcutTextAuto(strShortcut);
+    }
+}
+
 // ---- tracking and selection -----------------------------------------------------
-
-BOOL CXTPCommandBar::SetTrackingMode(int nMode, BOOL /*bSelectFirst*/, BOOL /*bKeyboard*/)
-{
-    if (nMode == m_bTracking)
-        return FALSE;
-    m_bTracking = nMode;
-    if (nMode == davTrackingNone) {
-        SetPopuped(-1);
-        SetSelected(-1, 0);
-        m_bInputSuspended = 0;
-    }
-    if (CXTPCommandBars* pCommandBars = GetCommandBars())
-        pCommandBars->OnTrackingModeChanged(this, nMode);
-    return TRUE;
-}
-
-BOOL CXTPCommandBar::SetSelected(int nSelected, int nKind)
-{
-    if (nSelected == m_nSelected)
-        return FALSE;
-    CXTPControl* pOld = GetControl(m_nSelected);
-    m_nSelected = nSelected;
-    m_nSelectionKind = nKind;
-    if (pOld != nullptr)
-        pOld->SetSelected(0);
-    if (CXTPControl* pNew = GetControl(nSelected)) {
-        pNew->SetSelected(nKind == 0 ? 1 : nKind == 1 ? 2 : nKind);
-        // Accessibility clients follow the selection while the bar tracks.
-        if (m_bTracking != davTrackingNone && m_hWnd != nullptr)
-            NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_MENU, nSelected + 1);
-    }
-    return TRUE;
-}
-
-BOOL CXTPCommandBar::SetPopuped(int nPopuped, BOOL /*bKeyboard*/)
-{
-    if (nPopuped == m_nPopuped)
-        return FALSE;
-    m_nPopuped = nPopuped;
-    return TRUE;
-}
 
 void CXTPCommandBar::OnControlSelected(BOOL bSelected, CXTPControl* pControl)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include "platform/classlib/AfxOle.h"
 #include "platform/classlib/CCmdUI.h"
 #include "platform/classlib/CRect.h"
 #include "platform/classlib/CSize.h"
@@ -240,19 +241,69 @@ public:
     virtual BOOL PtInBar(CPoint ptScreen) const;
     virtual BOOL HandleKeyMenu(UINT /*nChar*/) { return FALSE; }
     virtual void OnPopupRButtonUp(CXTPCommandBar* /*pBar*/, CPoint /*pt*/) {}
-    virtual void UpdateShortcuts() {}
+    // Fills the automatic shortcut texts of the own visible controls.
+    virtual void UpdateShortcuts();
     virtual void DestroyCommandBar();
 
-    // Tracking and selection.
+    // Tracking and selection (CXTPCommandBarTracking.cpp).
+    // Selection kinds: 0 mouse, 1 keyboard, 2 keyboard forward, 3 backward.
+    enum { davSelectMouse = 0, davSelectKeyboard, davSelectForward, davSelectBackward };
+    // Navigation codes of ProcessNavigationKey.
+    enum { davNavNext = 0, davNavPrev, davNavBack, davNavForward, davNavEscape, davNavExecute, davNavFirst,
+           davNavLast, davNavPrevHorz, davNavNextHorz, davNavSystemMenu };
+    // Timers of the bar window.
+    static constexpr UINT_PTR kHoverTimer = 112223;
+    static constexpr UINT kHoverDelay = 300;
+    static constexpr UINT_PTR kExpandTimer = 112224;
+    static constexpr UINT kExpandDelay = 5000;
+    static constexpr UINT_PTR kKeyboardTipsTimer = 52426;
     virtual BOOL SetTrackingMode(int nMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE);
     int GetTrackingMode() const { return m_bTracking; }
     virtual BOOL SetSelected(int nSelected, int nKind = 0);
     int GetSelectedIndex() const { return m_nSelected; }
     CXTPControl* GetSelected() const { return GetControl(m_nSelected); }
+    int GetSelectionKind() const { return m_nSelectionKind; }
     int GetPopupedIndex() const { return m_nPopuped; }
     virtual BOOL SetPopuped(int nPopuped, BOOL bKeyboard = FALSE);
     virtual void OnTrackLost() { SetTrackingMode(davTrackingNone, TRUE, FALSE); }
     virtual void ClearSelection() { SetSelected(-1, 0); }
+    virtual BOOL ProcessNavigationKey(int nCode);
+    // 1 handled, 2 the focus window gets the key, 0 not applicable.
+    virtual int OnHookKeyDown(UINT nChar, LPARAM lParam);
+    int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
+    // The control whose access key (else first letter) is nChar, after the
+    // selected one; -1 when none.
+    int FindAccessKey(UINT nChar, BOOL& bAmbiguous) const;
+    // The access key of a caption: the character after the first single
+    // "&" (bExplicit), else the first character.
+    static WCHAR GetAccessKeyChar(const CString& strCaption, BOOL& bExplicit);
+    BOOL IsMouseStartedTracking() const { return m_bMouseStartedTracking; }
+    // Popups opened from this bar animate while the flag is set.
+    BOOL IsAnimateNextPopup() const { return m_bMouseStartedTracking; }
+    void SetAnimateNextPopup(BOOL bAnimate) { m_bMouseStartedTracking = bAnimate; }
+    void SetHoverTracking(BOOL bHover) { m_bHoverTracking = bHover; }
+    BOOL IsRightButtonExecutes() const { return m_bRightButtonExecutes; }
+    void SetRightButtonExecutes(BOOL bExecutes) { m_bRightButtonExecutes = bExecutes; }
+    // Raised by the mouse manager around popups tracked on top of others.
+    int GetInputSuspended() const { return m_bInputSuspended; }
+    void SetInputSuspended(int nSuspended) { m_bInputSuspended = nSuspended; }
+    void SetCapturedControl(CXTPControl* pControl);
+    void ReleaseCapturedControl();
+    CXTPControl* GetCapturedControl() const { return m_pCapturedControl; }
+    // The mouse handling the mouse manager calls with client points.
+    afx_msg virtual void OnMouseMove(UINT nFlags, CPoint point);
+
+    // Customize mode: the bar as a drop target of dragged controls.
+    virtual DROPEFFECT OnCustomizeDragEnter(CXTPControl* pDataObject, CPoint point);
+    virtual DROPEFFECT OnCustomizeDragOver(CXTPControl* pDataObject, CPoint point);
+    virtual void OnCustomizeDragLeave();
+    virtual void OnCustomizeDrop(CXTPControl* pDataObject, DROPEFFECT& dropEffect, CPoint ptDrop, CPoint ptDrag);
+    void FindDropPosition(CXTPControl* pDataObject, CPoint point, CRect& rcMarker, int& nDropIndex,
+                          BOOL& bDropAfter);
+    void DrawDropMarker(CDC* pDC);
+    CRect GetDropMarker() const { return m_rcMarker; }
+    BOOL IsDropMarkerVertical() const { return m_bMarkerVertical; }
+    void SetRowBoundDrop(BOOL bRowBound) { m_bRowBoundDrop = bRowBound; }
     virtual void OnControlSelected(BOOL bSelected, CXTPControl* pControl);
     void SetStatusBarText(const CString& strText);
 
@@ -313,7 +364,22 @@ protected:
     afx_msg LRESULT OnInitialUpdate(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUIMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnNcMouseMove(UINT nHitTest, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
+
+    // Row step of ProcessNavigationKey for codes 2 and 3.
+    BOOL NavigateRows(int nCode);
+    BOOL IsHorizontalForKeys() const;
+    BOOL IsPopupToolBar() const { return m_barPosition == xtpBarPopup && m_barType == xtpBarTypeNormal; }
 
     // The control a child id names (null for the bar itself); FALSE for a
     // child id outside the bar.

@@ -610,13 +610,8 @@ void CXTPCommandBars::ContextMenu(CXTPToolBar* pToolBar, CPoint point)
         m_pFrame->SendMessage(DAV_WM_TOOLBARCONTEXTMENU, reinterpret_cast<WPARAM>(pToolBar),
                               reinterpret_cast<LPARAM>(pPopup));
     if (pPopup->GetControlCount() > 0) {
-        if (IsLayoutRTL())
-            pPopup->SetPopupFlags(pPopup->GetPopupFlags() | CXTPPopupBar::davPopupLeft);
         ClosePopups();
-        // Showing and tracking the popup come with the popup bars; until
-        // then Popup answers FALSE and nothing opens.
-        (void)point;
-        pPopup->Popup(nullptr, FALSE);
+        TrackPopupMenu(pPopup, IsLayoutRTL() ? TPM_RIGHTALIGN : 0, point.x, point.y, m_pFrame);
     }
     pPopup->InternalRelease();
 }
@@ -704,14 +699,6 @@ UINT CXTPCommandBars::GetActiveDocTemplate()
             return pCandidate->GetResourceID();
     }
     return 0;
-}
-
-void CXTPCommandBars::OnTrackingModeChanged(CXTPCommandBar* /*pBar*/, int nMode)
-{
-    if (nMode == CXTPCommandBar::davTrackingNone && m_bKeyboardCuesFollowAlt &&
-        GetMouseManager()->GetTrackedCount() == 0)
-        ShowKeyboardCues(FALSE);
-    m_pToolTipContext->CancelToolTips();
 }
 
 // ---- frame integration ----------------------------------------------------------
@@ -809,15 +796,6 @@ BOOL CXTPCommandBars::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam,
         (void)lParam;
         return FALSE;
     }
-}
-
-BOOL CXTPCommandBars::PreTranslateFrameMessage(MSG* pMsg)
-{
-    // Alt and mnemonic access come with popup tracking; shortcuts are
-    // offered every key message.
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_SYSDEADCHAR)
-        return m_pShortcutManager->TranslateAccelerator(pMsg);
-    return FALSE;
 }
 
 void CXTPCommandBars::RedrawCommandBars()

@@ -17,6 +17,8 @@ class CXTPCommandBarsFrameHook;
 class CXTPControl;
 class CXTPControlAction;
 class CXTPControlActions;
+class CXTPControls;
+class CMenu;
 class CXTPCustomizeDragContext;
 class CXTPDockBar;
 class CXTPImageManager;
@@ -162,6 +164,28 @@ public:
     void OnSetPreviewMode(BOOL bPreview);
     BOOL OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     BOOL PreTranslateFrameMessage(MSG* pMsg);
+
+    // Popup tracking and keyboard access (CXTPCommandBarsTracking.cpp).
+    // Shows pPopup at (x, y) and runs its loop until it closes. Flags are
+    // the TPM_ values: 0x1 recurse, 0x2 right button, 0x8 right align,
+    // 0x20 bottom align, 0x80 no notify, 0x100 return the chosen command
+    // (0 for none) instead of sending it; otherwise TRUE, 0 when the popup
+    // could not be shown.
+    static int TrackPopupMenu(CXTPPopupBar* pPopup, UINT nFlags, int x, int y, CWnd* pWnd,
+                              LPCRECT lpExclude = nullptr, CWnd* pWndOwner = nullptr);
+    // The same for a menu, loaded into a popup bar of pCommandBars (may be null).
+    static int TrackPopupMenu(CMenu* pMenu, UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpExclude,
+                              CWnd* pWndOwner, CXTPCommandBars* pCommandBars);
+    // The modal loop of a tracked popup, while it tracks.
+    static void PumpTrackingLoop(CXTPCommandBar* pBar);
+    // Alt+letter: TRUE when the key selected (and maybe ran) a control.
+    virtual BOOL HandleMnemonicKey(UINT nChar);
+    CXTPControl* FindMnemonicControl(CXTPCommandBar* pBar, UINT nChar, BOOL& bAmbiguous);
+    CXTPControl* NextMnemonicCandidate(CXTPControls* pControls, int nStart);
+    // Moves the keyboard focus to pBar, or to the next (+1) or previous
+    // (-1) visible bar.
+    BOOL ActivateBar(CXTPCommandBar* pBar, int nDirection = 0);
+    void SetShiftCancelsMnemonics(BOOL bCancels) { m_bShiftCancelsMnemonics = bCancels; }
     void RedrawCommandBars();
     void RedrawBars();
 

@@ -74,6 +74,7 @@ public:
     CSize szPopupIcons;                        // "PopupIconsSize", 0 x 0 = automatic
     BOOL bUseNumpadMnemonics = FALSE;          // numpad digits count as mnemonic keys
     BOOL bUseSystemSaveBitsStyle = TRUE;       // popup windows with the save-bits class style
+    BOOL bWrapLargePopups = FALSE;             // popups taller than the screen lay out in columns
     BOOL bDisableCommandIfNoHandler = TRUE;    // idle update disables controls nobody handles
     CXTPCommandSet m_mapHiddenCommands;        // "HiddenCommands"
     CXTPCommandSet m_mapUsedCommands;          // "UsedCommands"

@@ -3,10 +3,15 @@
 
 #include "toolkit/commandbars/CXTPControl.h"
 
-// A plain button or menu item. The rest of its behaviour (clicks, popup menus) comes with the button issue.
+// The plain command button (type 1): a menu item or a toolbar button that
+// executes its command. On a menu (bar type 2) the release executes; on
+// other bars the press is tracked and a release inside runs the command.
 class CXTPControlButton : public CXTPControl
 {
     DECLARE_SERIAL(CXTPControlButton)
 public:
     CXTPControlButton() { m_nType = xtpControlButton; }
+
+    void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0)) override;
+    void OnLButtonUp(CPoint point) override;
 };

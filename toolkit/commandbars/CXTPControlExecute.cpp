@@ -114,6 +114,9 @@ void CXTPControl::OnExecute()
 
     CXTPCommandBar* pRootBar = m_pParent->GetTopLevelBar();
     CWnd* pSite = m_pParent->GetSite();
+    // A popup tracked for a window sends its commands there.
+    if (pRootBar->IsKindOf(RUNTIME_CLASS(CXTPPopupBar)) && static_cast<CXTPPopupBar*>(pRootBar)->GetNotifyWnd())
+        pSite = static_cast<CXTPPopupBar*>(pRootBar)->GetNotifyWnd();
     CXTPCommandBars* pCommandBars = m_pParent->GetCommandBars();
     if (pCommandBars != nullptr) {
         pCommandBars->MarkCommandUsed(m_nId);

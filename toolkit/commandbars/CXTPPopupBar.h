@@ -4,24 +4,48 @@
 #include "toolkit/commandbars/CXTPCommandBar.h"
 
 class CXTPControlPopup;
+class CXTPPropExchange;
+class CXTPPopupBar;
 
-// The bar shown as a drop-down menu, sub-menu or context menu. So far what
-// the command bars and the control collection call: making one for the
-// command bars, its owning control (its parent bar is that control's bar),
-// the context-menu, double-gripper and tear-off settings and its copies;
-// showing, layout and tracking come with the popup-bar issue, so Popup
-// answers FALSE.
+// One scroll button of a popup bar: its timer id (5001 down, 5002 up), the
+// running timer (0 none), its client rectangle (empty: absent) and owner.
+struct DAV_POPUP_SCROLLINFO
+{
+    int nTimerID = 0;
+    UINT_PTR nTimer = 0;
+    CRect rc;
+    CXTPPopupBar* pParent = nullptr;
+};
+
+// The bar shown as a drop-down menu, sub-menu, context menu or a toolbar
+// button's drop-down: a top-level, never activated window of class
+// "DAVPopupBar". It opens beside its control (or at a point), keeps inside
+// the monitor's work area, scrolls when too long, animates its first
+// paint, casts a drop shadow and plays the menu sound. While shown it is
+// tracked by the thread's mouse and keyboard managers, so the chain of
+// open popups behaves modally without a loop of its own; switching
+// tracking off destroys the window (the object lives on and is shown
+// again and again).
 class CXTPPopupBar : public CXTPCommandBar
 {
     DECLARE_SERIAL(CXTPPopupBar)
 public:
     // Placement bits.
     enum { davPopupLeft = 1, davPopupDown = 2, davPopupUp = 4 };
+    // Animation types.
+    enum { davAnimateWindowsDefault = 0, davAnimateRandom = 1, davAnimateUnfold = 2, davAnimateSlide = 3,
+           davAnimateFade = 4, davAnimateNone = 5 };
+    static constexpr UINT_PTR kScrollDownTimer = 5001;
+    static constexpr UINT_PTR kScrollUpTimer = 5002;
+    static constexpr UINT kScrollInterval = 200;
+    static constexpr int kExpandButtonId = 9150;
 
     CXTPPopupBar();
+    ~CXTPPopupBar() override;
 
-    // A popup bar of the command bars' popup-bar class.
+    // A popup bar of the command bars' popup-bar (popup-toolbar) class.
     static CXTPPopupBar* CreatePopupBar(CXTPCommandBars* pCommandBars);
+    static CXTPPopupBar* CreatePopupToolBar(CXTPCommandBars* pCommandBars);
 
     CXTPControlPopup* GetControlPopup() const { return m_pControlPopup; }
     void SetControlPopup(CXTPControlPopup* pControlPopup) { m_pControlPopup = pControlPopup; }
@@ -29,28 +53,113 @@ public:
     BOOL IsPopupBar() const override { return TRUE; }
     BOOL IsVisible() const override;
 
+    // Showing.
+    virtual BOOL Create();
+    BOOL Popup(CXTPControl* pControl, BOOL bSelectFirst = FALSE) override;
+    // Shows the bar at a screen point, avoiding lpExclude when given.
+    BOOL Popup(int x, int y, LPCRECT lpExclude);
+    virtual CRect CalculatePopupRect(CPoint pt, CSize sz);
+    virtual void UpdateLocation();
+    virtual void AdjustExcludeRect(CRect& rc, BOOL bVertical);
+    virtual void AnimateShow();
+    void SetPopupPos(CSize sz);
+    int GetAnimationType() const;
+    BOOL DestroyWindow() override;
+
+    // Tracking, layout and drawing.
+    BOOL SetTrackingMode(int nMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
+    BOOL SetSelected(int nSelected, int nKind = 0) override;
+    int OnHookKeyDown(UINT nChar, LPARAM lParam) override;
+    CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
+    void OnRecalcLayout() override;
+    void DelayLayout() override;
+    void DelayRedraw() override { Redraw(nullptr, FALSE); }
+    void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
+    CRect GetBorders() override;
+    int GetResizeType() const { return m_nResizeType; }
+    void SetScrollLayout(CSize* psz, BOOL bFromBottom, BOOL bRedraw);
+    // Index (bIndex) or id of the first visible control marked as default, -1.
+    int GetDefaultItem(BOOL bIndex) const;
+    // Shows every command (the rarely used ones come with personalised menus).
+    virtual void ExpandBar();
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+
+    // Placement state.
     DWORD GetPopupFlags() const { return m_popupFlags; }
     void SetPopupFlags(DWORD dwFlags) { m_popupFlags = dwFlags; }
+    CPoint GetPopupPoint() const { return m_ptPopup; }
+    CRect GetExcludeRect() const { return m_rcExclude; }
+    int GetMaxHeight() const { return m_nMaxHeight; }
+    void SetMaxHeight(int nMaxHeight) { m_nMaxHeight = nMaxHeight; }
+    BOOL IsScrolling() const { return m_bScrolling; }
+    int GetScrollFirst() const { return m_nScrollFirst; }
+    int GetScrollEnd() const { return m_nScrollEnd; }
+    void SetScrollFirst(int nFirst) { m_nScrollFirst = nFirst; }
+    void SetScrollEnd(int nEnd) { m_nScrollEnd = nEnd; }
+    const DAV_POPUP_SCROLLINFO& GetScrollUp() const { return m_scrollUp; }
+    const DAV_POPUP_SCROLLINFO& GetScrollDown() const { return m_scrollDown; }
+    BOOL IsExpanded() const { return m_bExpanded; }
+    BOOL IsShowShadow() const { return m_bShowShadow; }
+    void SetShowShadow(BOOL bShow) { m_bShowShadow = bShow; }
+    // TRUE when the last showing ran an animation.
+    BOOL IsLastShowAnimated() const { return m_bLastShowAnimated; }
+
+    // Tracking at a point: where commands go and how.
+    CWnd* GetNotifyWnd() const { return m_pNotifyWnd; }
+    void SetNotifyWnd(CWnd* pWnd) { m_pNotifyWnd = pWnd; }
+    BOOL IsNoNotify() const { return m_bNoNotify; }
+    void SetNoNotify(BOOL bNoNotify) { m_bNoNotify = bNoNotify; }
+    BOOL IsRecursePopup() const { return m_bRecursePopup; }
+    void SetRecursePopup(BOOL bRecurse) { m_bRecursePopup = bRecurse; }
+
     BOOL IsContextMenu() const { return m_bContextMenu; }
     void SetContextMenu(BOOL bContextMenu) { m_bContextMenu = bContextMenu; }
     BOOL IsDoubleGripper() const { return m_bDoubleGripper; }
     void SetDoubleGripper(BOOL bDoubleGripper = TRUE) { m_bDoubleGripper = bDoubleGripper; }
     BOOL IsTearOffPopup() const { return m_bTearOffPopup; }
-    // The torn-off toolbar's caption, bar id and width.
+    // nID 0 switches tear-off off; anything else on, with the torn-off
+    // toolbar's caption, bar id and width.
     void SetTearOffPopup(LPCTSTR lpszCaption, UINT nID, int nWidth = 400);
     UINT GetTearOffID() const { return m_nTearOffID; }
     int GetTearOffWidth() const { return m_nTearOffWidth; }
     CString GetTearOffCaption() const { return m_strTearOffCaption; }
-    void SetShowShadow(BOOL bShow) { m_bShowShadow = bShow; }
 
     void Copy(CXTPCommandBar* pCommandBar, BOOL bRecursive = FALSE) override;
+    // The popup's own part of the bar's saved state, after the command-bar
+    // part: "TearOffPopup", "TearOffCaption", "TearOffId", "TearOffWidth";
+    // from schema 4 "Borders" and "ShowShadow"; from schema 9
+    // "DoubleGripper" (state older than schema 20 also gets the gripper
+    // style); from schema 19 "ContextMenu".
+    void DoPropExchange(CXTPPropExchange* pPX);
 
 protected:
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg LRESULT OnFloatStatus(WPARAM wParam, LPARAM lParam);
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    DECLARE_MESSAGE_MAP()
+
+    void SetShadow();
+    BOOL IsColumnsAllowed() const;
+    int GetSeparatorHeight();
+
     CXTPControlPopup* m_pControlPopup = nullptr;
     CPoint m_ptPopup;
     CRect m_rcExclude;
     DWORD m_popupFlags = 0;
+    BOOL m_bDynamicLayout = FALSE;
+    BOOL m_bShowExpandButton = FALSE;
+    BOOL m_bExpanded = FALSE;
+    BOOL m_bAnimateExpand = FALSE;
     BOOL m_bTearOffPopup = FALSE;
+    CRect m_rcTearOffGripper;
+    CRect m_rcResizeGripper;
+    int m_nResizeType = 0;
+    BOOL m_bTearOffSelected = FALSE;
+    UINT_PTR m_nTearOffTimer = 0;
+    BOOL m_bTearOffTracking = FALSE;
+    CSize m_szTearOffBar;
+    CXTPCommandBar* m_pTearOffBar = nullptr;
     CString m_strTearOffCaption;
     UINT m_nTearOffID = 0;
     int m_nTearOffWidth = 0;
@@ -58,4 +167,15 @@ protected:
     CRect m_rcBorders;
     BOOL m_bDoubleGripper = FALSE;
     BOOL m_bContextMenu = FALSE;
+    int m_nMaxHeight = 0;
+    BOOL m_bScrolling = FALSE;
+    int m_nScrollFirst = 0;
+    int m_nScrollEnd = 0;
+    DAV_POPUP_SCROLLINFO m_scrollDown;
+    DAV_POPUP_SCROLLINFO m_scrollUp;
+    // Set by the popup tracking at a point.
+    CWnd* m_pNotifyWnd = nullptr;
+    BOOL m_bNoNotify = FALSE;
+    BOOL m_bRecursePopup = FALSE;
+    BOOL m_bLastShowAnimated = FALSE;
 };

@@ -24,6 +24,13 @@ public:
     {
         return xtpNotHandled;
     }
+    // The keyboard manager's thread hooks: 0 not handled, 1 handled
+    // (swallow), 2 pass the message on. hWnd is null for a thread hook.
+    virtual int OnHookMessage(HWND /*hWnd*/, UINT /*nMessage*/, WPARAM& /*wParam*/, LPARAM& /*lParam*/,
+                              LRESULT& /*lResult*/)
+    {
+        return xtpNotHandled;
+    }
     // hWnd is null for a thread hook.
     virtual void OnSinkAttached(HWND /*hWnd*/) {}
     virtual void OnSinkDetached() {}

@@ -237,7 +237,7 @@ public:
     CXTPPaintManagerColor m_clrFloatingCaption;         // table 16
     CXTPPaintManagerColor m_clrFloatingCaptionText;     // table 20
     BOOL m_bBoldCheckMark = FALSE;
-    BOOL m_bReservedFlag = TRUE;                        // set, read by no operation here
+    BOOL m_bShowShadow = TRUE;                          // popup bars cast drop shadows
     BOOL m_bThemedStatusBar = FALSE;
     BOOL m_bThemedCheckBox = FALSE;
     BOOL m_bClearTypeTextQuality = FALSE;

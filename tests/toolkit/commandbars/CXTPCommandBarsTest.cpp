@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
+#include "toolkit/commandbars/CXTPMouseManager.h"
 #include "tests/toolkit/foundation/PaintManagerTestSupport.h"
 #include "toolkit/commandbars/CXTPCustomizeDragContext.h"
 #include "toolkit/commandbars/CXTPDockBar.h"
@@ -292,6 +293,9 @@ TEST(CXTPCommandBarsTest, ToolbarsPopupAndContextMenu)
     pBars->ContextMenu(pTwo, CPoint(10, 10));
     EXPECT_EQ(0, frame->Count(DAV_WM_TOOLBARCONTEXTMENU));
     pBars->SetCustomizeMode(FALSE);
+    // The menu's loop runs until the cancel posted here closes it.
+    frame->PostMessage(WM_CANCELMODE, 0, 0);
     pBars->ContextMenu(pTwo, CPoint(10, 10));
     EXPECT_EQ(1, frame->Count(DAV_WM_TOOLBARCONTEXTMENU));
+    EXPECT_EQ(0, pBars->GetMouseManager()->GetTrackedCount());
 }

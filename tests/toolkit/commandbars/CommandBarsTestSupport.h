@@ -112,6 +112,11 @@ protected:
         m_messages.push_back(DAV_WM_TOOLBARCONTEXTMENU);
         return 0;
     }
+    LRESULT OnPopupMessage(WPARAM, LPARAM)
+    {
+        m_messages.push_back(GetCurrentMessage()->message);
+        return 0;
+    }
     LRESULT OnExecute(WPARAM, LPARAM)
     {
         m_nExecuteNotified++;
