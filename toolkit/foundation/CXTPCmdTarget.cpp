@@ -10,26 +10,6 @@ BEGIN_INTERFACE_MAP(CXTPCmdTarget, CCmdTarget)
     INTERFACE_PART(CXTPCmdTarget, IID_IXTPCmdTargetProvider, CmdTargetProvider)
 END_INTERFACE_MAP()
 
-STDMETHODIMP CXTPCmdTarget::XCmdTargetProvider::QueryInterface(REFIID riid, void** ppv)
-{
-    return m_pOwner->ExternalQueryInterface(&riid, ppv);
-}
-
-STDMETHODIMP_(ULONG) CXTPCmdTarget::XCmdTargetProvider::AddRef()
-{
-    return m_pOwner->ExternalAddRef();
-}
-
-STDMETHODIMP_(ULONG) CXTPCmdTarget::XCmdTargetProvider::Release()
-{
-    return m_pOwner->ExternalRelease();
-}
-
-CCmdTarget* STDMETHODCALLTYPE CXTPCmdTarget::XCmdTargetProvider::GetCmdTarget()
-{
-    return m_pOwner;
-}
-
 CCmdTarget* CXTPCmdTarget::FromUnknown(IUnknown* pUnknown)
 {
     if (pUnknown == nullptr)

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 #include "platform/classlib/CCmdTarget.h"
+#include "toolkit/foundation/CXTPCmdTargetProvider.h"
 #include "toolkit/foundation/IXTPCmdTargetProvider.h"
 
 // Base of the toolkit's non-window objects: a command target that also
@@ -17,19 +18,7 @@ public:
     static CCmdTarget* FromUnknown(IUnknown* pUnknown);
 
 protected:
-    class XCmdTargetProvider : public IXTPCmdTargetProvider
-    {
-    public:
-        explicit XCmdTargetProvider(CXTPCmdTarget* pOwner) : m_pOwner(pOwner) {}
-        virtual ~XCmdTargetProvider() = default;
-        STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-        STDMETHODIMP_(ULONG) AddRef() override;
-        STDMETHODIMP_(ULONG) Release() override;
-        CCmdTarget* STDMETHODCALLTYPE GetCmdTarget() override;
-
-    private:
-        CXTPCmdTarget* m_pOwner;
-    } m_xCmdTargetProvider{this};
+    CXTPCmdTargetProvider m_xCmdTargetProvider{this};
 
     DECLARE_INTERFACE_MAP()
 };

@@ -103,26 +103,6 @@ BEGIN_INTERFACE_MAP(CXTPButton, CButton)
     INTERFACE_PART(CXTPButton, IID_IXTPCmdTargetProvider, CmdTargetProvider)
 END_INTERFACE_MAP()
 
-STDMETHODIMP CXTPButton::XCmdTargetProvider::QueryInterface(REFIID riid, void** ppv)
-{
-    return m_pOwner->ExternalQueryInterface(&riid, ppv);
-}
-
-STDMETHODIMP_(ULONG) CXTPButton::XCmdTargetProvider::AddRef()
-{
-    return m_pOwner->ExternalAddRef();
-}
-
-STDMETHODIMP_(ULONG) CXTPButton::XCmdTargetProvider::Release()
-{
-    return m_pOwner->ExternalRelease();
-}
-
-CCmdTarget* STDMETHODCALLTYPE CXTPButton::XCmdTargetProvider::GetCmdTarget()
-{
-    return m_pOwner;
-}
-
 CXTPButton::CXTPButton()
     : m_nBorderGap(DAVGetDpiHelper()->ScaleX(4)), m_nImageGap(DAVGetDpiHelper()->ScaleX(3)),
       m_pToolTipContext(new CXTPToolTipContext)
@@ -135,9 +115,7 @@ CXTPButton::~CXTPButton()
     // The window goes first, while everything its messages reach still exists.
     if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();
-    if (m_pTheme != nullptr)
-        m_pTheme->InternalRelease();
-    m_pTheme = nullptr;
+    CXTPControlTheme::Replace(m_pTheme, nullptr);
     ReplaceImage(nullptr, FALSE);
     if (m_pToolTipContext != nullptr)
         m_pToolTipContext->InternalRelease();
@@ -360,9 +338,7 @@ BOOL CXTPButton::AssignBitmap(CSize size, UINT nBitmapID, BOOL bRedraw)
 
 void CXTPButton::SetTheme(CXTPButtonTheme* pTheme)
 {
-    if (m_pTheme != nullptr)
-        m_pTheme->InternalRelease();
-    m_pTheme = pTheme;
+    CXTPControlTheme::Replace(m_pTheme, pTheme);
     m_bUseVisualStyle = pTheme->GetThemeId() == CXTPControlTheme::xtpControlThemeDefault;
     pTheme->RefreshMetrics(this);
     if (m_hWnd != nullptr)
@@ -371,9 +347,7 @@ void CXTPButton::SetTheme(CXTPButtonTheme* pTheme)
 
 BOOL CXTPButton::SetTheme(int nTheme)
 {
-    if (m_pTheme != nullptr)
-        m_pTheme->InternalRelease();
-    m_pTheme = CreateButtonTheme(nTheme);
+    CXTPControlTheme::Replace(m_pTheme, CreateButtonTheme(nTheme));
     m_bUseVisualStyle = IsVisualStyleTheme(nTheme);
     RefreshMetrics();
     return m_pTheme != nullptr;

@@ -3,7 +3,7 @@
 
 #include "platform/classlib/CButton.h"
 #include "platform/classlib/CString.h"
-#include "toolkit/foundation/IXTPCmdTargetProvider.h"
+#include "toolkit/foundation/CXTPCmdTargetProvider.h"
 
 class CDC;
 class CXTPButtonTheme;
@@ -134,19 +134,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     // Leads from the button's interfaces back to it.
-    class XCmdTargetProvider : public IXTPCmdTargetProvider
-    {
-    public:
-        explicit XCmdTargetProvider(CXTPButton* pOwner) : m_pOwner(pOwner) {}
-        virtual ~XCmdTargetProvider() = default;
-        STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-        STDMETHODIMP_(ULONG) AddRef() override;
-        STDMETHODIMP_(ULONG) Release() override;
-        CCmdTarget* STDMETHODCALLTYPE GetCmdTarget() override;
-
-    private:
-        CXTPButton* m_pOwner;
-    } m_xCmdTargetProvider{this};
+    CXTPCmdTargetProvider m_xCmdTargetProvider{this};
     DECLARE_INTERFACE_MAP()
 
 protected:

@@ -477,10 +477,20 @@ CRect CXTPButtonTheme::GetPartRect(CDC* pDC, CXTPButton* pButton, int nPart)
 
 void CXTPButtonTheme::DrawCheckGlyph(CDC* pDC, CXTPButton* pButton)
 {
-    const CRect rc = GetPartRect(pDC, pButton, xtpPartCheckGlyph);
+    DrawStateGlyph(pDC, pButton, FALSE);
+}
+
+void CXTPButtonTheme::DrawRadioGlyph(CDC* pDC, CXTPButton* pButton)
+{
+    DrawStateGlyph(pDC, pButton, TRUE);
+}
+
+void CXTPButtonTheme::DrawStateGlyph(CDC* pDC, CXTPButton* pButton, BOOL bRadio)
+{
+    const CRect rc = GetPartRect(pDC, pButton, bRadio ? xtpPartRadioGlyph : xtpPartCheckGlyph);
     const int nCheck = pButton->GetCheckState();
     const UINT nKind = pButton->GetButtonKind();
-    const BOOL bMixed = nCheck == 2 && (nKind == BS_3STATE || nKind == BS_AUTO3STATE);
+    const BOOL bMixed = !bRadio && nCheck == 2 && (nKind == BS_3STATE || nKind == BS_AUTO3STATE);
     const BOOL bEnabled = IsEnabled(pButton);
     const BOOL bPressed = IsPressed(pButton);
     if (IsStyleDrawn(pButton)) {
@@ -489,39 +499,14 @@ void CXTPButtonTheme::DrawCheckGlyph(CDC* pDC, CXTPButton* pButton)
             nState += 4;
         if (bMixed)
             nState += 4;
-        m_pVisualStyle->DrawThemeBackground(pDC->m_hDC, kPartCheckBox, nState, &rc, nullptr);
+        m_pVisualStyle->DrawThemeBackground(pDC->m_hDC, bRadio ? kPartRadioButton : kPartCheckBox, nState, &rc,
+                                            nullptr);
         return;
     }
-    UINT nFlags = DFCS_BUTTONCHECK;
+    UINT nFlags = bRadio ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK;
     if (bMixed)
         nFlags |= DFCS_BUTTON3STATE;
     if (nCheck != 0)
-        nFlags |= DFCS_CHECKED;
-    if (!bEnabled)
-        nFlags |= DFCS_INACTIVE;
-    if (bPressed)
-        nFlags |= DFCS_PUSHED;
-    if (m_bFlatGlyphs)
-        nFlags |= DFCS_FLAT;
-    CRect rcGlyph = rc;
-    pDC->DrawFrameControl(rcGlyph, DFC_BUTTON, nFlags);
-}
-
-void CXTPButtonTheme::DrawRadioGlyph(CDC* pDC, CXTPButton* pButton)
-{
-    const CRect rc = GetPartRect(pDC, pButton, xtpPartRadioGlyph);
-    const BOOL bChecked = pButton->GetCheckState() != 0;
-    const BOOL bEnabled = IsEnabled(pButton);
-    const BOOL bPressed = IsPressed(pButton);
-    if (IsStyleDrawn(pButton)) {
-        int nState = !bEnabled ? 4 : bPressed ? 3 : pButton->IsHot() ? 2 : 1;
-        if (bChecked)
-            nState += 4;
-        m_pVisualStyle->DrawThemeBackground(pDC->m_hDC, kPartRadioButton, nState, &rc, nullptr);
-        return;
-    }
-    UINT nFlags = DFCS_BUTTONRADIO;
-    if (bChecked)
         nFlags |= DFCS_CHECKED;
     if (!bEnabled)
         nFlags |= DFCS_INACTIVE;

@@ -90,6 +90,9 @@ protected:
     static CRect GetRadioDotRect(const CRect& rcGlyph);
     // Clips the group caption (when there is one) out of the frame.
     void ExcludeGroupCaption(CDC* pDC, CXTPButton* pButton);
+    // A check box or radio button glyph: the visual style's part by state,
+    // else the classic frame control.
+    void DrawStateGlyph(CDC* pDC, CXTPButton* pButton, BOOL bRadio);
     // The height of a space in the DC's font.
     static int GetSpaceHeight(CDC* pDC);
 

@@ -91,15 +91,27 @@ void CXTPButtonThemeOffice2013::DrawFace(CDC* pDC, CXTPButton* pButton)
     FillFramed(pDC, pButton->GetFaceRect(), clrBack, clrBorder);
 }
 
+BOOL CXTPButtonThemeOffice2013::GetFixedCaptionColor(CXTPButton* pButton, COLORREF& clr)
+{
+    if (!IsEnabled(pButton)) {
+        clr = m_crTextDisabled;
+        return TRUE;
+    }
+    clr = pButton->GetOwnTextColor();
+    if (clr != COLORREF(-1))
+        return TRUE;
+    if (IsCheckKind(pButton->GetButtonKind()) || IsRadioKind(pButton->GetButtonKind())) {
+        clr = m_crTextCheck;
+        return TRUE;
+    }
+    return FALSE;
+}
+
 COLORREF CXTPButtonThemeOffice2013::GetCaptionColor(CXTPButton* pButton)
 {
-    if (!IsEnabled(pButton))
-        return m_crTextDisabled;
-    const COLORREF clrOwn = pButton->GetOwnTextColor();
-    if (clrOwn != COLORREF(-1))
-        return clrOwn;
-    if (IsCheckKind(pButton->GetButtonKind()) || IsRadioKind(pButton->GetButtonKind()))
-        return m_crTextCheck;
+    COLORREF clr = 0;
+    if (GetFixedCaptionColor(pButton, clr))
+        return clr;
     if (IsPressed(pButton))
         return m_crTextPushed;
     if (pButton->IsHot())

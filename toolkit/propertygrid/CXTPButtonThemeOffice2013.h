@@ -35,6 +35,9 @@ protected:
     void LoadStyleColors(int nDefaults);
     // The face of a hot, or pressed-with-hot-glyphs, push button; TRUE when it applies.
     BOOL GetHotFaceColors(CXTPButton* pButton, COLORREF& clrBack, COLORREF& clrBorder);
+    // The caption colour that does not depend on hot or pressed: disabled,
+    // the button's own, or that of check boxes and radio buttons; FALSE for none.
+    BOOL GetFixedCaptionColor(CXTPButton* pButton, COLORREF& clr);
     // Back, mark and border of check and radio glyphs by state.
     void GetStateColors(CXTPButton* pButton, COLORREF& clrBack, COLORREF& clrMark, COLORREF& clrBorder);
 };

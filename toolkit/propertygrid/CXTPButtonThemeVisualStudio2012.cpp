@@ -57,13 +57,9 @@ void CXTPButtonThemeVisualStudio2012::DrawFace(CDC* pDC, CXTPButton* pButton)
 
 COLORREF CXTPButtonThemeVisualStudio2012::GetCaptionColor(CXTPButton* pButton)
 {
-    if (!IsEnabled(pButton))
-        return m_crTextDisabled;
-    const COLORREF clrOwn = pButton->GetOwnTextColor();
-    if (clrOwn != COLORREF(-1))
-        return clrOwn;
-    if (IsCheckKind(pButton->GetButtonKind()) || IsRadioKind(pButton->GetButtonKind()))
-        return m_crTextCheck;
+    COLORREF clr = 0;
+    if (GetFixedCaptionColor(pButton, clr))
+        return clr;
     return IsPressed(pButton) ? m_crTextPushed : m_crText;
 }
 

@@ -1,7 +1,5 @@
 #include "toolkit/propertygrid/CXTPColorPageCustom.h"
 
-#include <algorithm>
-
 #include "platform/classlib/CDataExchange.h"
 #include "platform/classlib/DDX.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
@@ -23,23 +21,8 @@ const int kSpinIds[6] = { XTP_IDC_SPIN_RED, XTP_IDC_SPIN_GREEN, XTP_IDC_SPIN_BLU
 
 void DAVColorToHsl(COLORREF clr, int& nLum, int& nSat, int& nHue)
 {
-    const double r = GetRValue(clr) / 255.0, g = GetGValue(clr) / 255.0, b = GetBValue(clr) / 255.0;
-    const double dMax = std::max({ r, g, b }), dMin = std::min({ r, g, b });
-    const double l = (dMax + dMin) / 2;
-    double h = 0, s = 0;
-    if (dMax != dMin) {
-        const double d = dMax - dMin;
-        s = l < 0.5 ? d / (dMax + dMin) : d / (2 - dMax - dMin);
-        if (r == dMax)
-            h = (g - b) / d;
-        else if (g == dMax)
-            h = 2 + (b - r) / d;
-        else
-            h = 4 + (r - g) / d;
-        h /= 6;
-        if (h < 0)
-            h += 1;
-    }
+    double h = 0, s = 0, l = 0;
+    CXTPDrawHelpers::RGBtoHSL(clr, h, s, l);
     nHue = static_cast<int>(h * 255);
     nSat = static_cast<int>(s * 255);
     nLum = static_cast<int>(l * 255);
@@ -115,48 +98,54 @@ BOOL CXTPColorPageCustom::OnSetActive()
 {
     m_pParentSheet->FitPage(this);
     const COLORREF clr = m_pParentSheet->GetColor();
-    DAVColorToHsl(clr, m_nLum, m_nSat, m_nHue);
-    m_wndColorWnd.SetHueSat(m_nHue / 255.0, m_nSat / 255.0);
-    m_wndLum.SetHueSat(m_nHue / 255.0, m_nSat / 255.0);
-    m_wndLum.SetLum(m_nLum / 255.0);
-    m_nRed = GetRValue(clr);
-    m_nGreen = GetGValue(clr);
-    m_nBlue = GetBValue(clr);
-    RefreshBoxes();
+    ShowHsl(clr);
+    ShowRgb(clr);
     m_bUpdating = TRUE;
     const BOOL bResult = CPropertyPage::OnSetActive();
     m_bUpdating = FALSE;
     return bResult;
 }
 
-void CXTPColorPageCustom::TakeColor(COLORREF clr, BOOL bFromSheet)
+void CXTPColorPageCustom::ShowHsl(COLORREF clr)
 {
     DAVColorToHsl(clr, m_nLum, m_nSat, m_nHue);
     m_wndColorWnd.SetHueSat(m_nHue / 255.0, m_nSat / 255.0);
     m_wndLum.SetHueSat(m_nHue / 255.0, m_nSat / 255.0);
     m_wndLum.SetLum(m_nLum / 255.0);
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
-    const HWND hWndUnder = ::WindowFromPoint(ptCursor);
-    if (hWndUnder != nullptr && (hWndUnder == m_wndColorWnd.GetSafeHwnd() || hWndUnder == m_wndLum.GetSafeHwnd()))
-        ::SetFocus(hWndUnder);
-    if (!bFromSheet && clr != m_pParentSheet->GetColor())
-        m_pParentSheet->SetNewColor(clr, FALSE);
+}
+
+void CXTPColorPageCustom::ShowRgb(COLORREF clr)
+{
     m_nRed = GetRValue(clr);
     m_nGreen = GetGValue(clr);
     m_nBlue = GetBValue(clr);
     RefreshBoxes();
 }
 
-void CXTPColorPageCustom::CommitHsl()
+void CXTPColorPageCustom::CommitColor(COLORREF clr)
 {
-    const COLORREF clr = CXTPDrawHelpers::HSLtoRGB(m_nHue / 255.0, m_nSat / 255.0, m_nLum / 255.0);
     if (clr != m_pParentSheet->GetColor())
         m_pParentSheet->SetNewColor(clr, FALSE);
-    m_nRed = GetRValue(clr);
-    m_nGreen = GetGValue(clr);
-    m_nBlue = GetBValue(clr);
-    RefreshBoxes();
+    ShowRgb(clr);
+}
+
+void CXTPColorPageCustom::TakeColor(COLORREF clr, BOOL bFromSheet)
+{
+    ShowHsl(clr);
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    const HWND hWndUnder = ::WindowFromPoint(ptCursor);
+    if (hWndUnder != nullptr && (hWndUnder == m_wndColorWnd.GetSafeHwnd() || hWndUnder == m_wndLum.GetSafeHwnd()))
+        ::SetFocus(hWndUnder);
+    if (bFromSheet)
+        ShowRgb(clr);
+    else
+        CommitColor(clr);
+}
+
+void CXTPColorPageCustom::CommitHsl()
+{
+    CommitColor(CXTPDrawHelpers::HSLtoRGB(m_nHue / 255.0, m_nSat / 255.0, m_nLum / 255.0));
 }
 
 LRESULT CXTPColorPageCustom::OnColorChanged(WPARAM wParam, LPARAM lParam)
@@ -175,12 +164,7 @@ LRESULT CXTPColorPageCustom::OnColorChanged(WPARAM wParam, LPARAM lParam)
         TakeColor(clr, hWndFrom == m_pParentSheet->GetSafeHwnd());
         return 0;
     }
-    if (clr != m_pParentSheet->GetColor())
-        m_pParentSheet->SetNewColor(clr, FALSE);
-    m_nRed = GetRValue(clr);
-    m_nGreen = GetGValue(clr);
-    m_nBlue = GetBValue(clr);
-    RefreshBoxes();
+    CommitColor(clr);
     return 0;
 }
 

@@ -37,6 +37,12 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     // The boxes show the values.
     void RefreshBoxes();
+    // Field and bar (and the hue, saturation and luminance values) to a colour.
+    void ShowHsl(COLORREF clr);
+    // The red, green and blue values and boxes to a colour.
+    void ShowRgb(COLORREF clr);
+    // A colour to the sheet (where it differs) and to the red, green and blue values.
+    void CommitColor(COLORREF clr);
     // Moves field and bar to a colour from the sheet or the boxes, and the
     // values with them; bFromSheet keeps the sheet as it is.
     void TakeColor(COLORREF clr, BOOL bFromSheet);

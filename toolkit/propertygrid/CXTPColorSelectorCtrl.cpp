@@ -102,9 +102,7 @@ CXTPColorSelectorCtrl::~CXTPColorSelectorCtrl()
     if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();
     DeleteCells();
-    if (m_pTheme != nullptr)
-        m_pTheme->InternalRelease();
-    m_pTheme = nullptr;
+    CXTPControlTheme::Replace(m_pTheme, nullptr);
     m_arrThemeColors.clear();
     m_arrStandardColors.clear();
     m_arrListeners.clear();
@@ -195,9 +193,7 @@ BOOL CXTPColorSelectorCtrl::SetTheme(int nTheme)
 
 BOOL CXTPColorSelectorCtrl::SetTheme(CXTPColorSelectorCtrlTheme* pTheme)
 {
-    if (m_pTheme != nullptr)
-        m_pTheme->InternalRelease();
-    m_pTheme = pTheme;
+    CXTPControlTheme::Replace(m_pTheme, pTheme);
     RefreshMetrics();
     return m_pTheme != nullptr;
 }

@@ -126,18 +126,26 @@ void CXTPColorSelectorCtrlTheme::AddAutomaticCell(CXTPColorSelectorCtrl* pCtrl, 
         strCaption = strText.Left(nBreak);
         strTip = strText.Mid(nBreak + 1);
     }
+    AddButtonCell(pCtrl, y, nID, dwStyle, strCaption, strTip, pCtrl->m_clrDefault,
+                  bNoFill ? pCtrl->m_clrCurrent == COLORREF(-1) : pCtrl->m_clrCurrent == pCtrl->m_clrDefault);
+    y += m_nButtonHeight;
+}
+
+void CXTPColorSelectorCtrlTheme::AddButtonCell(CXTPColorSelectorCtrl* pCtrl, int y, UINT nID, DWORD dwKind,
+                                               const CString& strCaption, const CString& strTip, COLORREF clr,
+                                               BOOL bChecked)
+{
     CRect rcClient;
     pCtrl->GetClientRect(&rcClient);
     auto* pCell = new CXTPColorSelectorCtrl::COLOR_CELL;
     pCell->nID = nID;
     pCell->rect.SetRect(rcClient.left + pCtrl->m_rcMargins.left, y, rcClient.right - pCtrl->m_rcMargins.right,
                         y + m_nButtonHeight);
-    pCell->dwKind = dwStyle;
+    pCell->dwKind = dwKind;
     wcsncpy(pCell->szCaption, strCaption, 256);
-    pCell->clr = pCtrl->m_clrDefault;
-    pCell->bChecked = bNoFill ? pCtrl->m_clrCurrent == COLORREF(-1) : pCtrl->m_clrCurrent == pCtrl->m_clrDefault;
+    pCell->clr = clr;
+    pCell->bChecked = bChecked;
     pCtrl->AddCell(pCell, strTip);
-    y += m_nButtonHeight;
 }
 
 void CXTPColorSelectorCtrlTheme::AddColorCells(CXTPColorSelectorCtrl* pCtrl, int& y)
@@ -270,17 +278,8 @@ void CXTPColorSelectorCtrlTheme::AddMoreColorsCell(CXTPColorSelectorCtrl* pCtrl,
     y += m_nGap;
     CString strText;
     DAVGetResourceManager()->LoadString(strText, XTP_IDS_CLR_MORE);
-    CRect rcClient;
-    pCtrl->GetClientRect(&rcClient);
-    auto* pCell = new CXTPColorSelectorCtrl::COLOR_CELL;
-    pCell->nID = XTP_IDS_CLR_MORE;
-    pCell->rect.SetRect(rcClient.left + pCtrl->m_rcMargins.left, y, rcClient.right - pCtrl->m_rcMargins.right,
-                        y + m_nButtonHeight);
-    pCell->dwKind = CXTPColorSelectorCtrl::xtpCellMoreColors;
-    wcsncpy(pCell->szCaption, strText, 256);
-    pCell->clr = pCtrl->m_clrCurrent;
-    pCell->bChecked = pCtrl->m_clrCurrent != COLORREF(-1) && !pCtrl->IsCheckedFound();
-    pCtrl->AddCell(pCell, strText);
+    AddButtonCell(pCtrl, y, XTP_IDS_CLR_MORE, CXTPColorSelectorCtrl::xtpCellMoreColors, strText, strText,
+                  pCtrl->m_clrCurrent, pCtrl->m_clrCurrent != COLORREF(-1) && !pCtrl->IsCheckedFound());
 }
 
 int CXTPColorSelectorCtrlTheme::GetTitleIndent() const

@@ -60,6 +60,10 @@ public:
     static BOOL IsNoFillCell(const CXTPColorSelectorCtrl::COLOR_CELL* pCell);
 
 protected:
+    // Adds a button cell (automatic, no fill, more colours) across the
+    // control between its margins, from y down by the button height.
+    void AddButtonCell(CXTPColorSelectorCtrl* pCtrl, int y, UINT nID, DWORD dwKind, const CString& strCaption,
+                       const CString& strTip, COLORREF clr, BOOL bChecked);
     // A run of colour cells from a table, cells of one row side by side; a
     // new row starts at every multiple of the column count, GetRowRise
     // pixels higher than a plain step of one cell height.

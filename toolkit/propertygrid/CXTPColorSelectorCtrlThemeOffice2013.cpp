@@ -40,22 +40,29 @@ COLORREF CXTPColorSelectorCtrlThemeOffice2013::StyleColor(LPCTSTR lpszKey, COLOR
     return DAVIniColor(L"Controls.ColorPicker", lpszKey, clrDefault);
 }
 
+void CXTPColorSelectorCtrlThemeOffice2013::LoadStyleColors(const StyleColorDefaults& defaults)
+{
+    m_clrBorder = StyleColor(L"Border", defaults.clrBorder);
+    m_clrBorderHighlight = StyleColor(L"BorderHighlight", defaults.clrBorderHighlight);
+    m_clrBorderPressed = StyleColor(L"BorderPressed", defaults.clrBorderPressed);
+    m_clrBorderInside = StyleColor(L"BorderInside", defaults.clrBorderInside);
+    m_clrBack = StyleColor(L"Back", defaults.clrBack);
+    m_clrBackPressed = StyleColor(L"BackPressed", defaults.clrBackPressed);
+    m_clrBackHighlight = StyleColor(L"BackHighlight", defaults.clrBackHighlight);
+    m_clrBackChecked = StyleColor(L"BackChecked", defaults.clrBackChecked);
+    m_clrPopupBorder = StyleColor(L"PopupBorder", defaults.clrPopupBorder);
+    m_clrText = StyleColor(L"Text", defaults.clrText);
+    m_clrTextPressed = StyleColor(L"TextPressed", defaults.clrTextPressed);
+    m_clrTitleText = StyleColor(L"TitleText", defaults.clrTitleText);
+    m_clrTitleBack = StyleColor(L"TitleBack", defaults.clrTitleBack);
+}
+
 void CXTPColorSelectorCtrlThemeOffice2013::RefreshMetrics()
 {
     CXTPColorSelectorCtrlTheme::RefreshMetrics();
-    m_clrBorder = StyleColor(L"Border", RGB(214, 207, 206));
-    m_clrBorderHighlight = StyleColor(L"BorderHighlight", RGB(242, 148, 54));
-    m_clrBorderPressed = StyleColor(L"BorderPressed", RGB(239, 72, 16));
-    m_clrBorderInside = StyleColor(L"BorderInside", RGB(255, 226, 148));
-    m_clrBack = StyleColor(L"Back", RGB(255, 255, 255));
-    m_clrBackPressed = StyleColor(L"BackPressed", RGB(163, 189, 227));
-    m_clrBackHighlight = StyleColor(L"BackHighlight", RGB(213, 225, 242));
-    m_clrBackChecked = StyleColor(L"BackChecked", RGB(194, 213, 242));
-    m_clrPopupBorder = StyleColor(L"PopupBorder", RGB(198, 198, 198));
-    m_clrText = StyleColor(L"Text", RGB(93, 93, 93));
-    m_clrTextPressed = StyleColor(L"TextPressed", RGB(68, 68, 68));
-    m_clrTitleText = StyleColor(L"TitleText", RGB(119, 119, 119));
-    m_clrTitleBack = StyleColor(L"TitleBack", RGB(238, 238, 238));
+    LoadStyleColors({ RGB(214, 207, 206), RGB(242, 148, 54), RGB(239, 72, 16), RGB(255, 226, 148),
+                      RGB(255, 255, 255), RGB(163, 189, 227), RGB(213, 225, 242), RGB(194, 213, 242),
+                      RGB(198, 198, 198), RGB(93, 93, 93), RGB(68, 68, 68), RGB(119, 119, 119), RGB(238, 238, 238) });
 }
 
 CSize CXTPColorSelectorCtrlThemeOffice2013::CalcSize(CXTPColorSelectorCtrl* pCtrl)

@@ -32,6 +32,14 @@ protected:
     void DrawTitle(CDC* pDC, CXTPColorSelectorCtrl* pCtrl, const CRect& rc, const CString& strTitle) override;
     // The background of a hot, pressed or checked button cell.
     CRect GetButtonBackRect(const CXTPColorSelectorCtrl::COLOR_CELL* pCell) const;
+    // Built-in values of the style colours, used where the style has none.
+    struct StyleColorDefaults {
+        COLORREF clrBorder, clrBorderHighlight, clrBorderPressed, clrBorderInside;
+        COLORREF clrBack, clrBackPressed, clrBackHighlight, clrBackChecked;
+        COLORREF clrPopupBorder, clrText, clrTextPressed, clrTitleText, clrTitleBack;
+    };
+    // Every colour of the style section "Controls.ColorPicker".
+    void LoadStyleColors(const StyleColorDefaults& defaults);
     // Reads one colour of the style section "Controls.ColorPicker".
     static COLORREF StyleColor(LPCTSTR lpszKey, COLORREF clrDefault);
 };

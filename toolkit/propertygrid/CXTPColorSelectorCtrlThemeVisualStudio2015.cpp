@@ -10,19 +10,9 @@ CXTPColorSelectorCtrlThemeVisualStudio2015::CXTPColorSelectorCtrlThemeVisualStud
 void CXTPColorSelectorCtrlThemeVisualStudio2015::RefreshMetrics()
 {
     CXTPColorSelectorCtrlThemeOffice2013::RefreshMetrics();
-    m_clrBorder = StyleColor(L"Border", RGB(198, 199, 198));
-    m_clrBorderHighlight = StyleColor(L"BorderHighlight", RGB(49, 154, 255));
-    m_clrBorderPressed = StyleColor(L"BorderPressed", RGB(0, 121, 206));
-    m_clrBorderInside = StyleColor(L"BorderInside", RGB(206, 223, 247));
-    m_clrBack = StyleColor(L"Back", RGB(239, 239, 247));
-    m_clrBackPressed = StyleColor(L"BackPressed", RGB(0, 121, 206));
-    m_clrBackHighlight = StyleColor(L"BackHighlight", RGB(206, 223, 247));
-    m_clrBackChecked = StyleColor(L"BackChecked", RGB(239, 239, 247));
-    m_clrPopupBorder = StyleColor(L"PopupBorder", RGB(156, 158, 189));
-    m_clrText = StyleColor(L"Text", RGB(24, 28, 24));
-    m_clrTextPressed = StyleColor(L"TextPressed", RGB(255, 255, 255));
-    m_clrTitleText = StyleColor(L"TitleText", RGB(66, 69, 66));
-    m_clrTitleBack = StyleColor(L"TitleBack", RGB(231, 227, 231));
+    LoadStyleColors({ RGB(198, 199, 198), RGB(49, 154, 255), RGB(0, 121, 206), RGB(206, 223, 247),
+                      RGB(239, 239, 247), RGB(0, 121, 206), RGB(206, 223, 247), RGB(239, 239, 247),
+                      RGB(156, 158, 189), RGB(24, 28, 24), RGB(255, 255, 255), RGB(66, 69, 66), RGB(231, 227, 231) });
 }
 
 void CXTPColorSelectorCtrlThemeVisualStudio2015::DrawCell(CDC* pDC, CXTPColorSelectorCtrl* pCtrl, int nIndex,

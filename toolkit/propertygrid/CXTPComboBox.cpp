@@ -108,9 +108,7 @@ CXTPComboBox::~CXTPComboBox()
     // still reach a whole combo.
     if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();
-    if (m_pTheme != nullptr)
-        m_pTheme->InternalRelease();
-    m_pTheme = nullptr;
+    CXTPControlTheme::Replace(m_pTheme, nullptr);
     delete m_pEdit;
 }
 
@@ -124,9 +122,7 @@ void CXTPComboBox::TrackLeaveOf(HWND hWnd)
 
 void CXTPComboBox::SetTheme(CXTPComboBoxTheme* pTheme)
 {
-    if (m_pTheme != nullptr)
-        m_pTheme->InternalRelease();
-    m_pTheme = pTheme;
+    CXTPControlTheme::Replace(m_pTheme, pTheme);
     m_bUseVisualStyle = pTheme->GetThemeId() == CXTPControlTheme::xtpControlThemeDefault;
     pTheme->RefreshMetrics(this);
     if (m_hWnd != nullptr)
@@ -135,9 +131,7 @@ void CXTPComboBox::SetTheme(CXTPComboBoxTheme* pTheme)
 
 BOOL CXTPComboBox::SetTheme(int nTheme)
 {
-    if (m_pTheme != nullptr)
-        m_pTheme->InternalRelease();
-    m_pTheme = CreateComboBoxTheme(nTheme);
+    CXTPControlTheme::Replace(m_pTheme, CreateComboBoxTheme(nTheme));
     m_bUseVisualStyle =
         nTheme == CXTPControlTheme::xtpControlThemeDefault || nTheme == CXTPControlTheme::xtpControlThemeDefault2;
     RefreshMetrics();

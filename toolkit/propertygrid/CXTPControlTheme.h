@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <type_traits>
+
 #include "toolkit/foundation/CXTPCmdTarget.h"
 
 // The common base of the drawing objects of the toolkit's dialog controls
@@ -29,6 +31,16 @@ public:
     CXTPControlTheme& operator=(const CXTPControlTheme&) = delete;
 
     int GetThemeId() const { return m_nThemeId; }
+
+    // Puts pNew (or nothing) into a control's theme slot, releasing the
+    // theme the slot held.
+    template <class TTheme>
+    static void Replace(TTheme*& pSlot, std::type_identity_t<TTheme>* pNew)
+    {
+        if (pSlot != nullptr)
+            pSlot->InternalRelease();
+        pSlot = pNew;
+    }
 
 protected:
     int m_nThemeId = 0;

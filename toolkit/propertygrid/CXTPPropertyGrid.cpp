@@ -8,7 +8,6 @@
 #include "resources/Resource.h"
 #include "toolkit/foundation/CXTPBufferDC.h"
 #include "toolkit/foundation/CXTPColorManager.h"
-#include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPResourceManager.h"
@@ -37,6 +36,7 @@
 #include "toolkit/propertygrid/CXTPPropertyGridVisualStudio2010Theme.h"
 #include "toolkit/propertygrid/CXTPPropertyGridVisualStudio2012Theme.h"
 #include "toolkit/propertygrid/CXTPPropertyGridVisualStudio2015Theme.h"
+#include "toolkit/propertygrid/GridDpi.h"
 
 IMPLEMENT_DYNAMIC(CXTPPropertyGrid, CWnd)
 
@@ -63,10 +63,7 @@ namespace {
 constexpr LPCWSTR kGridClassName = L"DAVPropertyGrid";
 constexpr int kToolBarHeight = 25;
 
-int sy(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
+using GridDpi::sy;
 
 BOOL IsShiftDown()
 {

@@ -2,20 +2,13 @@
 
 #include "platform/classlib/CDC.h"
 #include "toolkit/foundation/CXTPColorManager.h"
-#include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/propertygrid/CXTPPropertyGridItemMetrics.h"
 #include "toolkit/propertygrid/CXTPPropertyGridItem.h"
 #include "toolkit/propertygrid/CXTPPropertyGridItems.h"
 #include "toolkit/propertygrid/CXTPPropertyGridView.h"
+#include "toolkit/propertygrid/GridDpi.h"
 
-namespace {
-
-int sx(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-} // namespace
+using GridDpi::sx;
 
 CXTPPropertyGridCoolTheme::CXTPPropertyGridCoolTheme(CXTPPropertyGrid* pGrid)
     : CXTPPropertyGridPaintManager(pGrid)
@@ -30,13 +23,10 @@ void CXTPPropertyGridCoolTheme::RefreshMetrics()
 
 void CXTPPropertyGridCoolTheme::PaintRow(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    CXTPPropertyGridPaintManager::PaintRow(lpDrawItemStruct);
-    auto* pItem = reinterpret_cast<CXTPPropertyGridItem*>(lpDrawItemStruct->itemData);
-    CXTPPropertyGridView* pView = pItem != nullptr ? pItem->GetGridView() : nullptr;
-    if (pView == nullptr)
+    RowOverlay row;
+    if (!PaintCommonRow(lpDrawItemStruct, row))
         return;
-    CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
-    const CRect rc = lpDrawItemStruct->rcItem;
+    const auto [pItem, pView, pDC, rc] = row;
     const COLORREF clrDark = DAVGetColorManager()->GetColor(COLOR_BTNSHADOW);
     const int nLine = GetLineWidth();
     if (pItem->IsCategory()) {

@@ -26,13 +26,10 @@ void CXTPPropertyGridDelphiTheme::PaintCategoryBand(CDC* pDC, CXTPPropertyGridIt
 
 void CXTPPropertyGridDelphiTheme::PaintRow(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    CXTPPropertyGridPaintManager::PaintRow(lpDrawItemStruct);
-    auto* pItem = reinterpret_cast<CXTPPropertyGridItem*>(lpDrawItemStruct->itemData);
-    CXTPPropertyGridView* pView = pItem != nullptr ? pItem->GetGridView() : nullptr;
-    if (pView == nullptr)
+    RowOverlay row;
+    if (!PaintCommonRow(lpDrawItemStruct, row))
         return;
-    CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
-    const CRect rc = lpDrawItemStruct->rcItem;
+    const auto [pItem, pView, pDC, rc] = row;
     CXTPColorManager* pColors = DAVGetColorManager();
     const COLORREF clrShadow = pColors->GetColor(COLOR_BTNSHADOW);
     const COLORREF clrLight = pColors->GetColor(COLOR_BTNHIGHLIGHT);

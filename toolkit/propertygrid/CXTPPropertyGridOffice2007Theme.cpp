@@ -2,26 +2,15 @@
 
 #include "platform/classlib/CDC.h"
 #include "toolkit/foundation/CXTPColorManager.h"
-#include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/propertygrid/CXTPPropertyGridItemMetrics.h"
 #include "toolkit/foundation/CXTPGlyphFont.h"
 #include "toolkit/foundation/CXTPImageManagerIcon.h"
 #include "toolkit/propertygrid/CXTPPropertyGridInplaceButton.h"
 #include "toolkit/propertygrid/CXTPPropertyGridItem.h"
+#include "toolkit/propertygrid/GridDpi.h"
 
-namespace {
-
-int sx(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int sy(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
-
-} // namespace
+using GridDpi::sx;
+using GridDpi::sy;
 
 CXTPPropertyGridOffice2007Theme::CXTPPropertyGridOffice2007Theme(CXTPPropertyGrid* pGrid)
     : CXTPPropertyGridOffice2003Theme(pGrid)

@@ -8,11 +8,11 @@
 #include "platform/classlib/CWinApp.h"
 #include "toolkit/foundation/CXTPBufferDC.h"
 #include "toolkit/foundation/CXTPColorManager.h"
-#include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
 #include "toolkit/foundation/CXTPGlyphFont.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPImageManagerIcon.h"
+#include "toolkit/foundation/CXTPResourceImages.h"
 #include "toolkit/foundation/CXTPSystemVersion.h"
 #include "toolkit/foundation/CXTPWinThemeWrapper.h"
 #include "toolkit/markup/DAVMarkup.h"
@@ -30,18 +30,12 @@
 #include "toolkit/propertygrid/CXTPPropertyGridVerb.h"
 #include "toolkit/propertygrid/CXTPPropertyGridVerbs.h"
 #include "toolkit/propertygrid/CXTPPropertyGridView.h"
+#include "toolkit/propertygrid/GridDpi.h"
 
 namespace {
 
-int sx(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int sy(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
+using GridDpi::sx;
+using GridDpi::sy;
 
 COLORREF SysColor(int n)
 {
@@ -474,6 +468,40 @@ void CXTPPropertyGridPaintManager::PaintRow(LPDRAWITEMSTRUCT lpDrawItemStruct)
             PaintExpandGlyph(&dc, pItem, rcCaption);
         }
     }
+}
+
+BOOL CXTPPropertyGridPaintManager::PaintCommonRow(LPDRAWITEMSTRUCT lpDrawItemStruct, RowOverlay& row)
+{
+    CXTPPropertyGridPaintManager::PaintRow(lpDrawItemStruct);
+    row.pItem = reinterpret_cast<CXTPPropertyGridItem*>(lpDrawItemStruct->itemData);
+    row.pView = row.pItem != nullptr ? row.pItem->GetGridView() : nullptr;
+    if (row.pView == nullptr)
+        return FALSE;
+    row.pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
+    row.rc = lpDrawItemStruct->rcItem;
+    return TRUE;
+}
+
+void CXTPPropertyGridPaintManager::LoadIniColors(const IniColorDefaults& defaults)
+{
+    const LPCTSTR kSection = L"PropertyGrid";
+    CXTPPropertyGridItemMetrics* pMetrics = m_pMetrics;
+    pMetrics->m_clrBack.SetStandardValue(DAVIniColor(kSection, L"Back", defaults.clrBack));
+    pMetrics->m_clrHelpBack.SetStandardValue(DAVIniColor(kSection, L"BackHelp", defaults.clrBackHelp));
+    m_clrHighlight.SetStandardValue(DAVIniColor(kSection, L"BackHighlight", defaults.clrBackHighlight));
+    m_clrListBack.SetStandardValue(DAVIniColor(kSection, L"BackNonHighlight", defaults.clrBackNonHighlight));
+    pMetrics->m_clrFore.SetStandardValue(DAVIniColor(kSection, L"Text", defaults.clrText));
+    pMetrics->m_clrHelpFore.SetStandardValue(DAVIniColor(kSection, L"TextHelp", defaults.clrTextHelp));
+    pMetrics->m_clrVerbFace.SetStandardValue(DAVIniColor(kSection, L"TextVerb", defaults.clrTextVerb));
+    pMetrics->m_clrCategoryFore.SetStandardValue(DAVIniColor(kSection, L"TextCategory", defaults.clrTextCategory));
+    pMetrics->m_clrReadOnlyFore.SetStandardValue(DAVIniColor(kSection, L"TextReadOnly", defaults.clrTextReadOnly));
+    m_clrHighlightText.SetStandardValue(DAVIniColor(kSection, L"TextHighlight", defaults.clrTextHighlight));
+    m_clrListText.SetStandardValue(DAVIniColor(kSection, L"TextNonHighlight", defaults.clrTextNonHighlight));
+    m_clrFace.SetStandardValue(DAVIniColor(kSection, L"AreaFill", defaults.clrAreaFill));
+    pMetrics->m_clrLine.SetStandardValue(DAVIniColor(kSection, L"Grid", defaults.clrGrid));
+    m_clrShadow.SetStandardValue(DAVIniColor(kSection, L"Border", defaults.clrBorder));
+    m_clrCategorySeparator.SetStandardValue(DAVIniColor(kSection, L"Separator", defaults.clrSeparator));
+    m_clrSplitter.SetStandardValue(DAVIniColor(kSection, L"Splitter", defaults.clrSplitter));
 }
 
 void CXTPPropertyGridPaintManager::PaintCategoryBand(CDC* pDC, CXTPPropertyGridItem* /*pItem*/, CRect rc)

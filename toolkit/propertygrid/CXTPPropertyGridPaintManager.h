@@ -13,6 +13,7 @@ class CXTPPropertyGridInplaceButton;
 class CXTPPropertyGridItem;
 class CXTPPropertyGridItemConstraint;
 class CXTPPropertyGridItemMetrics;
+class CXTPPropertyGridView;
 class CXTPWinThemeWrapper;
 
 // Draws everything of a property grid: rows (category bands, caption and
@@ -97,6 +98,27 @@ public:
     BOOL m_bDrawSplitters = FALSE;
 
 protected:
+    // A row as the themes' overlays see it after the common painting.
+    struct RowOverlay {
+        CXTPPropertyGridItem* pItem = nullptr;
+        CXTPPropertyGridView* pView = nullptr;
+        CDC* pDC = nullptr;
+        CRect rc;
+    };
+    // Paints the row the common way, then describes it for an overlay;
+    // FALSE for a row without an item in a view (nothing to overlay).
+    BOOL PaintCommonRow(LPDRAWITEMSTRUCT lpDrawItemStruct, RowOverlay& row);
+
+    // Standard colours of the themes styled by the resource ini, by key
+    // of its "PropertyGrid" section, each with the value used without one.
+    struct IniColorDefaults {
+        COLORREF clrBack, clrBackHelp, clrBackHighlight, clrBackNonHighlight;
+        COLORREF clrText, clrTextHelp, clrTextVerb, clrTextCategory, clrTextReadOnly;
+        COLORREF clrTextHighlight, clrTextNonHighlight, clrAreaFill;
+        COLORREF clrGrid, clrBorder, clrSeparator, clrSplitter;
+    };
+    void LoadIniColors(const IniColorDefaults& defaults);
+
     // The item's caption or value metrics, when it has them.
     static CXTPPropertyGridItemMetrics* ItemMetrics(CXTPPropertyGridItem* pItem, BOOL bValuePart);
     // The caption or value icon of the item, or null.

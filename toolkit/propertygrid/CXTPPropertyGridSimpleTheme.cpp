@@ -2,19 +2,12 @@
 
 #include "platform/classlib/CDC.h"
 #include "toolkit/foundation/CXTPColorManager.h"
-#include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/propertygrid/CXTPPropertyGridItemMetrics.h"
 #include "toolkit/propertygrid/CXTPPropertyGridItem.h"
 #include "toolkit/propertygrid/CXTPPropertyGridView.h"
+#include "toolkit/propertygrid/GridDpi.h"
 
-namespace {
-
-int sx(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-} // namespace
+using GridDpi::sx;
 
 CXTPPropertyGridSimpleTheme::CXTPPropertyGridSimpleTheme(CXTPPropertyGrid* pGrid)
     : CXTPPropertyGridPaintManager(pGrid)
@@ -34,13 +27,10 @@ void CXTPPropertyGridSimpleTheme::PaintCategoryBand(CDC* pDC, CXTPPropertyGridIt
 
 void CXTPPropertyGridSimpleTheme::PaintRow(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    CXTPPropertyGridPaintManager::PaintRow(lpDrawItemStruct);
-    auto* pItem = reinterpret_cast<CXTPPropertyGridItem*>(lpDrawItemStruct->itemData);
-    CXTPPropertyGridView* pView = pItem != nullptr ? pItem->GetGridView() : nullptr;
-    if (pView == nullptr)
+    RowOverlay row;
+    if (!PaintCommonRow(lpDrawItemStruct, row))
         return;
-    CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
-    const CRect rc = lpDrawItemStruct->rcItem;
+    const auto [pItem, pView, pDC, rc] = row;
     const int nLine = GetLineWidth();
     // No ancestor bands: the margin is back colour with one line column.
     if (!pItem->IsCategory() && (lpDrawItemStruct->itemState & ODS_SELECTED) == 0)

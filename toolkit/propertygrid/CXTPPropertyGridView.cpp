@@ -18,6 +18,7 @@
 #include "toolkit/propertygrid/CXTPPropertyGridItemMetrics.h"
 #include "toolkit/propertygrid/CXTPPropertyGridItems.h"
 #include "toolkit/propertygrid/CXTPPropertyGridPaintManager.h"
+#include "toolkit/propertygrid/GridDpi.h"
 
 IMPLEMENT_DYNAMIC(CXTPPropertyGridView, CListBox)
 
@@ -52,15 +53,8 @@ END_INTERFACE_MAP()
 
 namespace {
 
-int sx(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int sy(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
+using GridDpi::sx;
+using GridDpi::sy;
 
 struct WNDRECT {
     HWND hWnd;

@@ -4,7 +4,7 @@
 #include "platform/classlib/CRect.h"
 #include "platform/classlib/CString.h"
 #include "toolkit/foundation/CXTPAccessible.h"
-#include "toolkit/foundation/IXTPCmdTargetProvider.h"
+#include "toolkit/foundation/CXTPCmdTargetProvider.h"
 #include "toolkit/propertygrid/CXTPPropertyGridToolTip.h"
 
 class CXTPImageManager;
@@ -144,20 +144,5 @@ protected:
     BOOL m_bInHideTooltip = FALSE;
 
     // Leads from the view's interfaces back to the view.
-    class XCmdTargetProvider : public IXTPCmdTargetProvider
-    {
-    public:
-        explicit XCmdTargetProvider(CXTPPropertyGridView* pOwner) : m_pOwner(pOwner) {}
-        virtual ~XCmdTargetProvider() = default;
-        STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-        {
-            return m_pOwner->ExternalQueryInterface(&riid, ppv);
-        }
-        STDMETHODIMP_(ULONG) AddRef() override { return m_pOwner->ExternalAddRef(); }
-        STDMETHODIMP_(ULONG) Release() override { return m_pOwner->ExternalRelease(); }
-        CCmdTarget* STDMETHODCALLTYPE GetCmdTarget() override { return m_pOwner; }
-
-    private:
-        CXTPPropertyGridView* m_pOwner;
-    } m_xCmdTargetProvider{this};
+    CXTPCmdTargetProvider m_xCmdTargetProvider{this};
 };

@@ -2,24 +2,13 @@
 
 #include "platform/classlib/CDC.h"
 #include "toolkit/foundation/CXTPColorManager.h"
-#include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/propertygrid/CXTPPropertyGridItemMetrics.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
 #include "toolkit/propertygrid/CXTPPropertyGridItem.h"
+#include "toolkit/propertygrid/GridDpi.h"
 
-namespace {
-
-int sx(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int sy(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
-
-} // namespace
+using GridDpi::sx;
+using GridDpi::sy;
 
 CXTPPropertyGridVisualStudio2005Theme::CXTPPropertyGridVisualStudio2005Theme(CXTPPropertyGrid* pGrid)
     : CXTPPropertyGridPaintManager(pGrid)

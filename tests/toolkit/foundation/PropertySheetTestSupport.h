@@ -2,11 +2,13 @@
 #include <windows.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "DialogTemplateBuilder.h"
 #include "platform/classlib/CWnd.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/ModalStep.h"
 #include "toolkit/foundation/CXTPPropertyPage.h"
 #include "toolkit/foundation/CXTPPropertySheet.h"
 
@@ -61,19 +63,8 @@ private:
 // must end it.
 inline INT_PTR RunModal(CXTPPropertySheet& sheet, std::function<void()> pfnInside)
 {
-    static std::function<void()>* s_pfn = nullptr;
-    s_pfn = &pfnInside;
-    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR nId, DWORD) {
-        ::KillTimer(nullptr, nId);
-        if (s_pfn != nullptr) {
-            auto pfn = *s_pfn;
-            s_pfn = nullptr;
-            pfn();
-        }
-    });
-    const INT_PTR nResult = sheet.DoModal();
-    ::KillTimer(nullptr, nTimer);
-    s_pfn = nullptr;
+    INT_PTR nResult = 0;
+    RunWithModalStep([&] { nResult = sheet.DoModal(); }, std::move(pfnInside));
     return nResult;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/classlib/AfxMessageBox.h"
+#include "tests/support/ModalStep.h"
 #include "tests/toolkit/propertygrid/PropertyGridTestSupport.h"
 
 // A host on the stage that records the colour messages (0x2700..0x27FF)
@@ -73,22 +74,3 @@ public:
 private:
     AfxMessageBoxHook m_previous;
 };
-
-// Runs pfnInside once from inside the modal loop that pfnRun starts; the
-// step must end that loop.
-inline void RunWithModalStep(const std::function<void()>& pfnRun, std::function<void()> pfnInside)
-{
-    static std::function<void()>* s_pfn = nullptr;
-    s_pfn = &pfnInside;
-    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR nId, DWORD) {
-        ::KillTimer(nullptr, nId);
-        if (s_pfn != nullptr) {
-            auto pfn = *s_pfn;
-            s_pfn = nullptr;
-            pfn();
-        }
-    });
-    pfnRun();
-    ::KillTimer(nullptr, nTimer);
-    s_pfn = nullptr;
-}
