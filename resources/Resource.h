@@ -43,6 +43,12 @@
 #define XTP_IDC_COMMANDBARS_RESIZE 9972
 // The status-bar prompt while a shortcut chord waits for its second key.
 #define XTP_IDS_SHORTCUT_SECOND_KEY 9187
+// The question before a toolbar or the menu bar is reset ("%s": its title).
+#define XTP_IDS_CONFIRM_RESET 9173
+// The question when a customized toolbar's resource changed ("%s": its title).
+#define XTP_IDS_CONFIRM_UPDATE 9177
+// The maximized MDI child's window-command glyphs on the menu bar (16 x 16 each).
+#define XTP_IDB_MDI_WINDOW_COMMANDS 9102
 
 // Progress dialog.
 #define IDD_PROGRESS 102

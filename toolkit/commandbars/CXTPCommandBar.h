@@ -18,6 +18,9 @@
 class CDC;
 class CMenu;
 class CXTPCommandBarAnimation;
+class CXTPCommandBarList;
+class CXTPPropExchange;
+struct DAV_BARS_STATE_PARAM;
 class CXTPControl;
 class CXTPImageManager;
 class CXTPToolTipContext;
@@ -317,6 +320,11 @@ public:
 
     // Copies.
     virtual void Copy(CXTPCommandBar* pCommandBar, BOOL bRecursive = FALSE);
+    // Saved state (CXTPCommandBarPersist.cpp): the bar's own record, adding
+    // the bar and its popups to a save list, binding loaded popup ids.
+    virtual void ExchangeBarState(CXTPPropExchange* pPX);
+    virtual void CollectForSave(UINT& nNextId, CXTPCommandBarList* pList, const DAV_BARS_STATE_PARAM* pParam);
+    virtual void ResolvePopupIds(CXTPCommandBarList* pList);
     virtual CXTPCommandBar* Clone(BOOL bRecursive);
 
     // State queries.

@@ -639,10 +639,11 @@ void CXTPCommandBars::FillExpandPopup(CXTPCommandBar* pBar, CXTPPopupBar* pPopup
         const BOOL bEnabled = m_bCustomizable && pRowBar->IsBuiltIn() && pRowBar->IsCustomizable();
         pControl->SetEnabled(bEnabled);
         if (bEnabled) {
-            // The add-or-remove list of the toolbar comes with the toolbar.
             if (CXTPCommandBar* pSub = pControl->GetCommandBar(); pSub != nullptr &&
-                                                                  pSub->IsKindOf(RUNTIME_CLASS(CXTPPopupBar)))
+                                                                  pSub->IsKindOf(RUNTIME_CLASS(CXTPPopupBar))) {
                 static_cast<CXTPPopupBar*>(pSub)->SetDoubleGripper(TRUE);
+                pRowBar->FillCustomizePopup(pSub);
+            }
         }
     }
     if (m_bCustomizable) {

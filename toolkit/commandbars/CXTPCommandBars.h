@@ -12,6 +12,8 @@ class CDocTemplate;
 class CWnd;
 class CXTPCommandBar;
 class CXTPCommandBarKeyboardTip;
+class CXTPCommandBarList;
+struct DAV_BARS_STATE_PARAM;
 class CXTPCommandBarsContextMenus;
 class CXTPCommandBarsFrameHook;
 class CXTPControl;
@@ -188,6 +190,18 @@ public:
     void SetShiftCancelsMnemonics(BOOL bCancels) { m_bShiftCancelsMnemonics = bCancels; }
     void RedrawCommandBars();
     void RedrawBars();
+
+    // Bar state under a profile (CXTPCommandBarsState.cpp).
+    void SaveBarState(LPCTSTR lpszProfileName, BOOL bOnlyCustomized = TRUE);
+    void LoadBarState(LPCTSTR lpszProfileName, BOOL bSilent = FALSE);
+    virtual void CollectBarsToSave(CXTPCommandBarList* pList, const DAV_BARS_STATE_PARAM* pParam);
+    virtual BOOL StoreBarList(CXTPPropExchange* pPX, CXTPCommandBarList* pList);
+    virtual BOOL ReadBarList(CXTPPropExchange* pPX, CXTPCommandBarList* pList);
+    virtual void MergeLoadedBars(CXTPCommandBarList* pList, BOOL bSilent);
+    CString GetStateFilePath(LPCTSTR lpszProfileName) const;
+    void SetStateFilePath(LPCTSTR lpszPath) { m_strStateFile = lpszPath; }
+    // Merge changed toolbars without asking, taking bAnswer as the answer.
+    void SetSilentUpdate(BOOL bSilent, BOOL bAnswer) { m_bSilentUpdate = bSilent; m_bUpdateAnswer = bAnswer; }
 
     // Options under a profile ("%s-Options").
     void SaveOptions(LPCTSTR lpszProfileName);

@@ -3,6 +3,7 @@
 
 #include "platform/classlib/CRuntimeClass.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/CXTPShortcutManager.h"
 
 // The part of a frame that owns its command bars: it creates them on
 // request (with their four dock bars), saves and loads their options under
@@ -30,17 +31,23 @@ public:
         m_pCommandBars->CreateDockBars();
         return TRUE;
     }
-    // The options go to "%s-Options"; the bars' state and the shortcuts
-    // join with their storage.
+    // The options go to "%s-Options", then the bars' state and the
+    // shortcuts under the profile name.
     virtual void SaveCommandBars(LPCTSTR lpszProfileName)
     {
-        if (m_pCommandBars != nullptr)
-            m_pCommandBars->SaveOptions(lpszProfileName);
+        if (m_pCommandBars == nullptr)
+            return;
+        m_pCommandBars->SaveOptions(lpszProfileName);
+        m_pCommandBars->SaveBarState(lpszProfileName, TRUE);
+        m_pCommandBars->GetShortcutManager()->SaveShortcuts(lpszProfileName);
     }
-    virtual void LoadCommandBars(LPCTSTR lpszProfileName, BOOL /*bSilent*/ = FALSE)
+    virtual void LoadCommandBars(LPCTSTR lpszProfileName, BOOL bSilent = FALSE)
     {
-        if (m_pCommandBars != nullptr)
-            m_pCommandBars->LoadOptions(lpszProfileName);
+        if (m_pCommandBars == nullptr)
+            return;
+        m_pCommandBars->LoadOptions(lpszProfileName);
+        m_pCommandBars->LoadBarState(lpszProfileName, bSilent);
+        m_pCommandBars->GetShortcutManager()->LoadShortcuts(lpszProfileName);
     }
     CXTPCommandBars* GetCommandBars() const { return m_pCommandBars; }
 

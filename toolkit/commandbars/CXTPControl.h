@@ -15,6 +15,8 @@ class CXTPControlAction;
 class CXTPControls;
 class CXTPImageManager;
 class CXTPImageManagerIcon;
+class CXTPCommandBarList;
+struct DAV_BARS_STATE_PARAM;
 class CXTPPropExchange;
 class CXTPRibbonGroup;
 struct DAV_CONTROL_NOTIFY;
@@ -238,6 +240,11 @@ public:
     virtual void OnExecute();
     virtual INT_PTR OnToolHitTest(CPoint /*point*/, TOOLINFO* /*pTI*/) const { return -1; }
     virtual BOOL Compare(CXTPControl* pOther);
+    // Saved state: a control owning a popup bar adds it to the save list;
+    // after loading it takes its bar back from the loaded list by id.
+    virtual void CollectPopupBars(UINT& /*nNextId*/, CXTPCommandBarList* /*pList*/,
+                                  const DAV_BARS_STATE_PARAM* /*pParam*/) {}
+    virtual void RestorePopupBar(CXTPCommandBarList* /*pList*/) {}
     virtual void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE);
     virtual CXTPControl* Clone(BOOL bRecursive = FALSE);
     virtual void DoPropExchange(CXTPPropExchange* pPX);

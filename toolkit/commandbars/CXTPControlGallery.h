@@ -29,6 +29,10 @@ public:
     {
         return m_pItems != nullptr ? m_pItems->GetItem(nIndex) : nullptr;
     }
+    // Bit 1: a popup's resize gripper changes the width, bit 2 the height.
+    // (Least form; the rest of the gallery's resizing comes with the gallery.)
+    int GetResizable() const { return m_nResizable; }
+    void SetResizable(int nResizable) { m_nResizable = nResizable; }
     void SetCheckedItem(int nId) { m_nCheckedId = nId; }
     int GetCheckedItem() const { return m_nCheckedId; }
     virtual BOOL IsItemChecked(CXTPControlGalleryItem* pItem) const;
@@ -63,6 +67,7 @@ public:
     void OnScroll(UINT nSBCode, int nPos) override;
 
 protected:
+    int m_nResizable = 0;
     CXTPPaintManager* GetGalleryPaintManager() const;
 
     CXTPControlGalleryItems* m_pItems = nullptr;

@@ -28,6 +28,12 @@ public:
     // With bRecursive the popup bar is cloned, else shared.
     void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE) override;
     BOOL Compare(CXTPControl* pOther) override;
+    // Saved as the control record, then "CommandBarId" (the popup's bar id;
+    // on load kept pending until RestorePopupBar finds that bar).
+    void DoPropExchange(CXTPPropExchange* pPX) override;
+    void CollectPopupBars(UINT& nNextId, CXTPCommandBarList* pList, const DAV_BARS_STATE_PARAM* pParam) override;
+    void RestorePopupBar(CXTPCommandBarList* pList) override;
+    UINT GetPendingBarId() const { return m_nPendingBarId; }
     void OnUnderlineActivate() override;
 
     void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0)) override;
@@ -53,4 +59,5 @@ protected:
     BOOL m_bPopup = FALSE;
     CXTPCommandBar* m_pCommandBar = nullptr;
     BOOL m_bShowShadow = TRUE;
+    UINT m_nPendingBarId = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/classlib/CException.h"
 #include "platform/classlib/CPaintDC.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/CXTPDockContext.h"
 #include "toolkit/commandbars/CXTPMenuBar.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
@@ -17,6 +18,8 @@ BEGIN_MESSAGE_MAP(CXTPDockBar, CWnd)
     ON_WM_PAINT()
     ON_WM_PRINTCLIENT()
     ON_WM_RBUTTONDOWN()
+    ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
+    ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 namespace {
@@ -91,18 +94,23 @@ int CXTPDockBar::InsertToolBar(CXTPToolBar* pBar, CRect /*rc*/, CPoint pt)
     const BOOL bFirstRowReserved = pMenuBar != nullptr && pMenuBar->IsRibbonBar() &&
                                    pMenuBar->GetDockBar() == this && pBar != pMenuBar;
     const int p = IsHorizontal() ? pt.y : pt.x;
+    // The leading null closes an empty row with far edge 0, so a point above
+    // the first row opens a new first row; a point on the boundary between
+    // two rows opens a new row there.
     int nPrevFar = 0;
     int nRowStart = 0;
-    for (int i = 1; i < GetCount(); i++) {
+    for (int i = 0; i < GetCount(); i++) {
         if (m_arrBars[i] != nullptr)
             continue;
-        const int nFar = RowFarEdge(nRowStart + 1);
+        const int nFar = i == 0 ? 0 : RowFarEdge(nRowStart + 1);
         const BOOL bFirstRow = nRowStart == 0;
-        if (p < nFar && (!bFirstRowReserved || !bFirstRow)) {
-            if (bFirstRow || p == nPrevFar)
-                m_arrBars.InsertAt(nRowStart + 1, static_cast<CXTPToolBar*>(nullptr));
-            m_arrBars.InsertAt(nRowStart + 1, pBar);
-            return nRowStart + 1;
+        if (p < nFar || (i == 0 && p < 0)) {
+            if (!bFirstRowReserved || !bFirstRow) {
+                if (i == 0 || p == nPrevFar)
+                    m_arrBars.InsertAt(nRowStart + 1, static_cast<CXTPToolBar*>(nullptr));
+                m_arrBars.InsertAt(nRowStart + 1, pBar);
+                return nRowStart + 1;
+            }
         }
         nPrevFar = nFar;
         nRowStart = i;
@@ -128,14 +136,19 @@ void CXTPDockBar::DockToolBar(CXTPToolBar* pBar, LPCRECT lpRect)
             return;
     }
     int nNew = -1;
+    CXTPDockContext* pContext = pBar->GetDockContext();
     if (lpRect != nullptr) {
         CRect rc(lpRect);
         ScreenToClient(&rc);
         nNew = InsertToolBar(pBar, rc, rc.CenterPoint());
+        if (pContext != nullptr)
+            pContext->m_rectMRUDockPos = rc;
     } else {
         nNew = GetCount();
         m_arrBars.Add(pBar);
         m_arrBars.Add(nullptr);
+        if (pContext != nullptr)
+            pContext->m_rectMRUDockPos.SetRectEmpty();
     }
     if (pBar->GetSafeHwnd() != nullptr && ::GetParent(pBar->m_hWnd) != m_hWnd)
         ::SetParent(pBar->m_hWnd, m_hWnd);

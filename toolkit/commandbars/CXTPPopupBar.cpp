@@ -5,6 +5,7 @@
 
 #include "platform/classlib/CClientDC.h"
 #include "platform/classlib/CDC.h"
+#include "toolkit/commandbars/CXTPControlGallery.h"
 #include "toolkit/commandbars/CXTPControlPopup.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPMouseManager.h"
@@ -26,6 +27,7 @@ IMPLEMENT_SERIAL(CXTPPopupBar, CXTPCommandBar, 42 | VERSIONABLE_SCHEMA)
 BEGIN_MESSAGE_MAP(CXTPPopupBar, CXTPCommandBar)
     ON_WM_TIMER()
     ON_WM_SETCURSOR()
+    ON_WM_LBUTTONDOWN()
     ON_MESSAGE(0x36D, OnFloatStatus)
     ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
@@ -135,6 +137,12 @@ void CXTPPopupBar::Copy(CXTPCommandBar* pCommandBar, BOOL bRecursive)
     m_rcBorders = pSource->m_rcBorders;
     m_bDoubleGripper = pSource->m_bDoubleGripper;
     m_bContextMenu = pSource->m_bContextMenu;
+}
+
+void CXTPPopupBar::ExchangeBarState(CXTPPropExchange* pPX)
+{
+    CXTPCommandBar::ExchangeBarState(pPX);
+    DoPropExchange(pPX);
 }
 
 void CXTPPopupBar::DoPropExchange(CXTPPropExchange* pPX)
@@ -575,6 +583,14 @@ BOOL CXTPPopupBar::SetSelected(int nSelected, int nKind)
     if (!CXTPCommandBar::SetSelected(nSelected, nKind))
         return FALSE;
     CXTPControl* pControl = GetControl(nSelected);
+    if (m_hWnd != nullptr) {
+        CXTPCommandBars* pCommandBars = GetCommandBars();
+        if (pControl != nullptr && pControl->GetID() == kExpandButtonId && nKind == davSelectMouse &&
+            pCommandBars != nullptr && pCommandBars->GetCommandBarsOptions()->bShowFullAfterDelay)
+            SetTimer(kExpandDelayTimer, kExpandDelay, nullptr);
+        else
+            KillTimer(kExpandDelayTimer);
+    }
     if (nKind != davSelectMouse && m_bScrolling && pControl != nullptr &&
         (pControl->GetHideFlags() & CXTPControl::xtpHideScroll)) {
         if (nSelected < m_nScrollEnd) {
@@ -590,22 +606,22 @@ BOOL CXTPPopupBar::SetSelected(int nSelected, int nKind)
 
 int CXTPPopupBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
 {
-    if (m_bShowExpandButton && nChar == VK_DOWN) {
-        const int nNext = m_pControls->GetNextIndex(m_nSelected, 1);
-        if (::GetKeyState(VK_CONTROL) < 0 || nNext <= m_nSelected)
+    if (m_bShowExpandButton && !m_bExpanded && nChar == VK_DOWN) {
+        const int nOld = m_nSelected;
+        // The next item among the shown ones: rarely used ones do not count.
+        const int nNext = m_pControls->GetNextIndex(nOld, 1, TRUE, FALSE, TRUE);
+        if (::GetKeyState(VK_CONTROL) < 0 || nNext <= nOld) {
+            // Expanding instead of wrapping: go on below the old selection.
             ExpandBar();
+            const int nAfter = m_pControls->GetNextIndex(nOld, 1);
+            if (nAfter >= 0)
+                SetSelected(nAfter, davSelectKeyboard);
+            return TRUE;
+        }
     }
     return CXTPCommandBar::OnHookKeyDown(nChar, lParam);
 }
 
-void CXTPPopupBar::ExpandBar()
-{
-    if (m_bExpanded)
-        return;
-    m_bExpanded = TRUE;
-    DAVGetMouseManager()->SetForceExpanded(TRUE);
-    OnRecalcLayout();
-}
 
 // ---- layout ---------------------------------------------------------------------
 
@@ -628,27 +644,58 @@ CSize CXTPPopupBar::CalcDynamicLayout(int nLength, DWORD /*dwMode*/)
     CDC dc;
     const HDC hScreen = ::GetDC(nullptr);
     dc.Attach(hScreen);
-    const CRect rcBorders = GetBorders();
+    CRect rcBorders = GetBorders();
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    int nTearOff = 0;
+    if (m_bTearOffPopup) {
+        nTearOff = GetPaintManager()->DrawTearOffGripper(&dc, CRect(), FALSE, FALSE).cy;
+        rcBorders.top += nTearOff;
+    }
     CSize sz;
     if (m_barType == xtpBarTypeNormal) {
         UpdateShortcuts();
         sz = m_pControls->CalcDynamicSize(&dc, m_nMRUWidth, 0x142, rcBorders);
         m_rcResizeGripper.SetRectEmpty();
     } else {
-        m_nResizeType = 0;
+        CXTPControlGallery* pGallery = GetResizeGallery();
+        m_nResizeType = pGallery != nullptr ? (pGallery->GetResizable() & 3) : 0;
+        const int nResize = m_nResizeType == 0 ? 0 : pDpi->ScaleY(m_nResizeType == 2 ? 8 : 11);
+        rcBorders.bottom += nResize;
         if (nLength == 0) {
             for (int i = 0; i < GetControlCount(); i++) {
                 if (GetControl(i)->GetParent() == this)
                     GetControl(i)->OnCalcDynamicSize(0);
             }
+            UpdateExpandingState();
             UpdateShortcuts();
         }
-        if (CXTPControl* pExpand = m_pControls->FindControl(kExpandButtonId))
+        CXTPControl* pExpand = m_pControls->FindControl(kExpandButtonId);
+        int nExpand = 0;
+        if (m_bShowExpandButton) {
+            pExpand = GetExpandButton();
+            nExpand = GetPaintManager()
+                          ->DrawSpecialControl(&dc, CXTPPaintManager::xtpButtonExpandMenu, pExpand, this, FALSE, nullptr)
+                          .cy;
+            rcBorders.bottom += nExpand;
+        }
+        if (pExpand != nullptr)
             pExpand->SetHideFlags(pExpand->GetHideFlags() | CXTPControl::xtpHideGeneric);
         sz = m_pControls->CalcPopupSize(&dc, nLength, m_nMRUWidth, rcBorders);
-        m_rcResizeGripper.SetRectEmpty();
+        const int yBottom = sz.cy - rcBorders.bottom;
+        if (m_bShowExpandButton && pExpand != nullptr) {
+            pExpand->SetHideFlags(pExpand->GetHideFlags() & ~static_cast<DWORD>(CXTPControl::xtpHideGeneric));
+            pExpand->SetRect(CRect(rcBorders.left, yBottom, sz.cx - rcBorders.right, yBottom + nExpand));
+        }
+        if (m_nResizeType != 0)
+            m_rcResizeGripper = CRect(rcBorders.left, yBottom + nExpand, sz.cx - rcBorders.right,
+                                      yBottom + nExpand + nResize);
+        else
+            m_rcResizeGripper.SetRectEmpty();
     }
-    m_rcTearOffGripper.SetRectEmpty();
+    if (m_bTearOffPopup)
+        m_rcTearOffGripper = CRect(rcBorders.left, rcBorders.top - nTearOff, sz.cx - rcBorders.right, rcBorders.top);
+    else
+        m_rcTearOffGripper.SetRectEmpty();
     dc.Detach();
     ::ReleaseDC(nullptr, hScreen);
     m_bDynamicLayout = FALSE;
@@ -667,9 +714,29 @@ void CXTPPopupBar::SetScrollLayout(CSize* psz, BOOL bFromBottom, BOOL bRedraw)
     }
     m_scrollUp.rc.SetRectEmpty();
     m_scrollDown.rc.SetRectEmpty();
-    const CRect rcBorders = GetBorders();
+    // The grippers and the expand button keep their bands outside the rows.
+    CRect rcBorders = GetBorders();
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    const int nTearOff = m_bTearOffPopup ? GetPaintManager()->DrawTearOffGripper(nullptr, CRect(), FALSE, FALSE).cy : 0;
+    rcBorders.top += nTearOff;
+    const int nResize = m_nResizeType == 0 ? 0 : pDpi->ScaleY(m_nResizeType == 2 ? 8 : 11);
+    rcBorders.bottom += nResize;
+    CXTPControl* pExpand = m_bShowExpandButton ? GetExpandButton() : nullptr;
+    int nExpand = 0;
+    if (pExpand != nullptr) {
+        const HDC hScreen = ::GetDC(nullptr);
+        CDC dc;
+        dc.Attach(hScreen);
+        nExpand = GetPaintManager()
+                      ->DrawSpecialControl(&dc, CXTPPaintManager::xtpButtonExpandMenu, pExpand, this, FALSE, nullptr)
+                      .cy;
+        dc.Detach();
+        ::ReleaseDC(nullptr, hScreen);
+        rcBorders.bottom += nExpand;
+        pExpand->SetHideFlags(pExpand->GetHideFlags() | CXTPControl::xtpHideGeneric);
+    }
     const int nSeparator = GetSeparatorHeight();
-    const int h = DAVGetDpiHelper()->ScaleY(16);
+    const int h = pDpi->ScaleY(16);
     const int nCount = GetControlCount();
     auto setScrolled = [this](int i, BOOL bHidden) {
         CXTPControl* pControl = GetControl(i);
@@ -745,6 +812,16 @@ void CXTPPopupBar::SetScrollLayout(CSize* psz, BOOL bFromBottom, BOOL bRedraw)
         if (i >= 0)
             m_scrollUp.rc = CRect(nLeft, rcBorders.top, nRight, rcBorders.top + h);
     }
+    const int yBottom = sz.cy - rcBorders.bottom;
+    if (pExpand != nullptr) {
+        pExpand->SetHideFlags(pExpand->GetHideFlags() &
+                              ~static_cast<DWORD>(CXTPControl::xtpHideGeneric | CXTPControl::xtpHideScroll));
+        pExpand->SetRect(CRect(nLeft, yBottom, nRight, yBottom + nExpand));
+    }
+    if (m_bTearOffPopup)
+        m_rcTearOffGripper = CRect(nLeft, rcBorders.top - nTearOff, nRight, rcBorders.top);
+    if (m_nResizeType != 0)
+        m_rcResizeGripper = CRect(nLeft, yBottom + nExpand, nRight, yBottom + nExpand + nResize);
     if (bRedraw)
         Redraw(nullptr, FALSE);
 }
@@ -811,6 +888,8 @@ void CXTPPopupBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
             DAVGetGlyphFont()->DrawGlyph(pDC, pInfo == &m_scrollDown ? kGlyphScrollDown : kGlyphScrollUp, rc, clr);
         }
     }
+    if (m_bTearOffPopup && GetControlCount() > 0 && !m_rcTearOffGripper.IsRectEmpty())
+        GetPaintManager()->DrawTearOffGripper(pDC, m_rcTearOffGripper, m_bTearOffSelected, TRUE);
     if (!m_rcResizeGripper.IsRectEmpty() && m_nResizeType != 0)
         GetPaintManager()->DrawResizeGripper(pDC, m_rcResizeGripper, m_nResizeType);
 }
@@ -826,6 +905,8 @@ void CXTPPopupBar::OnMouseMove(UINT nFlags, CPoint point)
     GetClientRect(&rcClient);
     if (pParent != nullptr && m_pControlPopup != nullptr && rcClient.PtInRect(point))
         pParent->SetSelected(m_pControlPopup->GetIndex(), davSelectMouse);
+    if (m_bTearOffPopup && OnTearOffMouseMove(point))
+        return;
     if (m_bScrolling) {
         for (DAV_POPUP_SCROLLINFO* pInfo : { &m_scrollDown, &m_scrollUp }) {
             if (!pInfo->rc.IsRectEmpty() && pInfo->rc.PtInRect(point)) {
@@ -866,11 +947,40 @@ void CXTPPopupBar::OnTimer(UINT_PTR nIDEvent)
         }
         return;
     }
+    if (nIDEvent == kTearOffTimer) {
+        if (!m_bTearOffSelected) {
+            OnTearOffTimer();
+            if (!m_bTearOffSelected)
+                CXTPCommandBar::OnTimer(nIDEvent);
+            return;
+        }
+        OnTearOffTimer();
+        return;
+    }
+    if (nIDEvent == kExpandDelayTimer) {
+        KillTimer(kExpandDelayTimer);
+        CXTPControl* pSelected = GetControl(m_nSelected);
+        if (pSelected != nullptr && pSelected->GetID() == kExpandButtonId)
+            pSelected->OnExecute();
+        return;
+    }
     CXTPCommandBar::OnTimer(nIDEvent);
 }
 
 BOOL CXTPPopupBar::OnSetCursor(CWnd* /*pWnd*/, UINT /*nHitTest*/, UINT /*message*/)
 {
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    if (HitTestResizeGripper(pt)) {
+        LPCWSTR lpszCursor = IDC_SIZENWSE;
+        if (m_nResizeType == 2)
+            lpszCursor = IDC_SIZENS;
+        else if (GetExStyle() & WS_EX_LAYOUTRTL)
+            lpszCursor = IDC_SIZENESW;
+        ::SetCursor(::LoadCursorW(nullptr, lpszCursor));
+        return TRUE;
+    }
     return static_cast<BOOL>(Default());
 }
 

@@ -82,6 +82,30 @@ public:
     int GetDefaultItem(BOOL bIndex) const;
     // Shows every command (the rarely used ones come with personalised menus).
     virtual void ExpandBar();
+
+    // Rarely used commands, tear-off and the resize gripper
+    // (CXTPPopupBarExpanding.cpp).
+    class CControlExpandButton;
+    static constexpr UINT_PTR kTearOffTimer = 5003;
+    static constexpr UINT kTearOffInterval = 80;
+    static constexpr UINT_PTR kExpandDelayTimer = 5004;
+    static constexpr UINT kExpandDelay = 900;
+    // Which controls hide as rarely used and whether the expand button shows.
+    virtual void UpdateExpandingState();
+    BOOL IsExpandButtonShown() const { return m_bShowExpandButton; }
+    CRect GetTearOffGripper() const { return m_rcTearOffGripper; }
+    BOOL IsTearOffSelected() const { return m_bTearOffSelected; }
+    BOOL IsTearOffTracking() const { return m_bTearOffTracking; }
+    CXTPCommandBar* GetTearOffBar() const { return m_pTearOffBar; }
+    virtual void TrackTearOff();
+    // Hides the popup and shows the torn-off toolbar at pt (screen) when the
+    // point left the gripper, the other way round when it came back.
+    virtual void SwitchTearOff(BOOL bInside, POINT pt);
+    CRect GetResizeGripper() const { return m_rcResizeGripper; }
+    BOOL HitTestResizeGripper(POINT pt) const;
+    virtual void TrackResize();
+    // Re-layout after a size change, keeping the top-left corner.
+    virtual void RecalcSizeLayout();
     void OnMouseMove(UINT nFlags, CPoint point) override;
 
     // Placement state.
@@ -131,15 +155,26 @@ public:
     // "DoubleGripper" (state older than schema 20 also gets the gripper
     // style); from schema 19 "ContextMenu".
     void DoPropExchange(CXTPPropExchange* pPX);
+    // The command-bar record, then the popup's own part.
+    void ExchangeBarState(CXTPPropExchange* pPX) override;
 
 protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg LRESULT OnFloatStatus(WPARAM wParam, LPARAM lParam);
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 
     void SetShadow();
+    // The expand button, created when missing.
+    CXTPControl* GetExpandButton();
+    // The tear-off hover on a mouse move; TRUE when the point is on the gripper.
+    BOOL OnTearOffMouseMove(CPoint point);
+    void OnTearOffTimer();
+    // Where a torn-off toolbar follows the cursor.
+    void MoveTearOffBar(CPoint pt);
+    class CXTPControlGallery* GetResizeGallery() const;
     BOOL IsColumnsAllowed() const;
     int GetSeparatorHeight();
 

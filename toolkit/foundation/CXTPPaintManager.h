@@ -175,6 +175,8 @@ public:
     virtual CRect GetScaledDefaultMargins(CXTPCommandBar* pBar);
     virtual CSize DrawPopupCaptionBand(CDC* pDC, CRect rc, BOOL bActive, BOOL bDraw) = 0;
     virtual void DrawResizeGripper(CDC* pDC, CRect rc, int nKind) = 0;
+    // The tear-off band of a popup: its size (height), drawn hot when bSelected.
+    virtual CSize DrawTearOffGripper(CDC* pDC, CRect rc, BOOL bSelected, BOOL bDraw);
     virtual void DrawControlImage(CDC* pDC, CPoint pt, CSize sz, CXTPImageManagerIcon* pImage, BOOL bSelected,
                                   BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped, BOOL bToolBar) = 0;
     virtual CSize DrawCaptionGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw) = 0;

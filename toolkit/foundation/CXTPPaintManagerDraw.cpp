@@ -904,3 +904,16 @@ CSize CXTPPaintManager::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, 
     }
     return szGap;
 }
+
+CSize CXTPPaintManager::DrawTearOffGripper(CDC* pDC, CRect rc, BOOL bSelected, BOOL bDraw)
+{
+    if (bDraw && pDC != nullptr) {
+        // A band with a dotted line across, the hot band in the highlight.
+        pDC->FillSolidRect(&rc, GetColor(bSelected ? COLOR_HIGHLIGHT : COLOR_3DFACE));
+        const int y = rc.CenterPoint().y;
+        const COLORREF clr = GetColor(bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_3DSHADOW);
+        for (int x = rc.left + ScaleX(4); x < rc.right - ScaleX(4); x += 2)
+            pDC->SetPixel(x, y, clr);
+    }
+    return CSize(0, ScaleY(9));
+}

@@ -34,7 +34,10 @@ public:
 
 CXTPToolBar* AddBar(FrameScope& frame)
 {
-    return frame.Bars()->Add(L"Test", CXTPCommandBar::xtpBarTop);
+    CXTPToolBar* pBar = frame.Bars()->Add(L"Test", CXTPCommandBar::xtpBarTop);
+    if (pBar != nullptr)
+        pBar->ShowExpandButton(FALSE);
+    return pBar;
 }
 
 } // namespace
@@ -418,6 +421,9 @@ TEST(CXTPCommandBarTest, AccessibleBarAndControls)
     EXPECT_EQ(S_OK, pAccessible->get_accState(self, &state));
     EXPECT_EQ(STATE_SYSTEM_INVISIBLE, state.lVal);
     pBar->SetVisible(TRUE);
+    // Showing lays the docked bar out again: pin the rectangles once more.
+    pOpen->SetRect(CRect(2, 2, 24, 24));
+    pBar->SetWindowPos(nullptr, 0, 0, 80, 30, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 
     CRect rcWindow;
     pBar->GetWindowRect(&rcWindow);

@@ -11,6 +11,7 @@ CXTPToolBar* MakeTrackingToolBar(FrameScope& frame, BOOL bRTL = FALSE)
 {
     ShowForeground(frame.Get());
     CXTPToolBar* pBar = frame.Bars()->Add(L"Keys", CXTPCommandBar::xtpBarTop);
+    pBar->ShowExpandButton(FALSE);
     for (int i = 0; i < 4; i++) {
         CXTPControl* pControl = pBar->GetControls()->Add(CXTPControl::xtpControlButton, 3200 + i);
         pControl->SetCaption(L"Item");

@@ -145,6 +145,7 @@ TEST(CXTPCommandBarsTest, FrameMessagesTheCommandBarsAnswer)
     FrameScope frame;
     CXTPCommandBars* pBars = frame.Bars();
     CXTPToolBar* pDocked = pBars->Add(L"Docked", CXTPCommandBar::xtpBarTop);
+    pDocked->ShowExpandButton(FALSE);
     CXTPToolBar* pFloating = pBars->Add(L"Floating", CXTPCommandBar::xtpBarFloating);
     ASSERT_TRUE(pDocked != nullptr && pFloating != nullptr);
     for (CXTPToolBar* pBar : { pDocked, pFloating })

@@ -120,6 +120,7 @@ TEST(CXTPCommandBarsTrackingTest, MnemonicsSelectInTurnAndActivateBars)
     ShowForeground(frame.Get());
     CXTPCommandBars* pBars = frame.Bars();
     CXTPToolBar* pBar = pBars->Add(L"Mnemonics", CXTPCommandBar::xtpBarTop);
+    pBar->ShowExpandButton(FALSE);
     int nId = 3900;
     for (const wchar_t* pszCaption : { L"&Save", L"&Send", L"Print && Close", L"&Quit" }) {
         CXTPControl* pControl = pBar->GetControls()->Add(CXTPControl::xtpControlButton, nId++);

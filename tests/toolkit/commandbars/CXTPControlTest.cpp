@@ -79,8 +79,10 @@ namespace {
 CXTPToolBar* AddTestBar(FrameScope& frame)
 {
     CXTPToolBar* pBar = frame.Bars()->Add(L"Test", CXTPCommandBar::xtpBarTop);
-    if (pBar != nullptr)
+    if (pBar != nullptr) {
+        pBar->ShowExpandButton(FALSE);
         pBar->SetWindowPos(nullptr, 0, 0, 200, 30, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    }
     return pBar;
 }
 
