@@ -47,6 +47,7 @@
 #define XTP_IDS_CONFIRM_RESET 9173
 // The question when a customized toolbar's resource changed ("%s": its title).
 #define XTP_IDS_CONFIRM_UPDATE 9177
+#define XTP_IDS_CUSTOMIZE_STATUS_BAR 9186
 // The maximized MDI child's window-command glyphs on the menu bar (16 x 16 each).
 #define XTP_IDB_MDI_WINDOW_COMMANDS 9102
 

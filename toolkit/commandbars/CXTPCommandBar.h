@@ -293,6 +293,9 @@ public:
     void SetCapturedControl(CXTPControl* pControl);
     void ReleaseCapturedControl();
     CXTPControl* GetCapturedControl() const { return m_pCapturedControl; }
+    // The window that gets the focus back when a focused text field lets it go.
+    HWND GetFocusReturnWnd() const { return m_hwndFocus; }
+    void SetFocusReturnWnd(HWND hWnd) { m_hwndFocus = hWnd; }
     // The mouse handling the mouse manager calls with client points.
     afx_msg virtual void OnMouseMove(UINT nFlags, CPoint point);
 

@@ -14,6 +14,7 @@
 // bars built from resources, then applies rows and placements; anything
 // damaged is dropped and what the bars have stays.
 #include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/CXTPStatusBar.h"
 
 #include <shlobj.h>
 
@@ -44,6 +45,15 @@ namespace {
 constexpr DWORD kLargeBlob = 16000;
 constexpr UINT kFirstSavedPopupId = 0x1000000;
 constexpr UINT kStatusBarId = 59393;
+
+// The frame's status bar, when it is ours.
+CXTPStatusBar* FindStatusBar(CWnd* pFrame)
+{
+    if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr)
+        return nullptr;
+    CWnd* pWnd = CWnd::FromHandlePermanent(::GetDlgItem(pFrame->m_hWnd, kStatusBarId));
+    return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CXTPStatusBar)) ? static_cast<CXTPStatusBar*>(pWnd) : nullptr;
+}
 
 // Writes the whole block; FALSE on any file error.
 BOOL WriteBlobFile(const CString& strPath, const BYTE* pData, DWORD nSize)
@@ -120,8 +130,10 @@ void CXTPCommandBars::SaveBarState(LPCTSTR lpszProfileName, BOOL bOnlyCustomized
     }
 
     // The status bar keeps its own state under the profile name.
-    if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr ||
-        ::GetDlgItem(m_pFrame->m_hWnd, kStatusBarId) == nullptr)
+    if (CXTPStatusBar* pStatusBar = FindStatusBar(m_pFrame))
+        pStatusBar->SaveState(lpszProfileName);
+    else if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr ||
+             ::GetDlgItem(m_pFrame->m_hWnd, kStatusBarId) == nullptr)
         pApp->WriteProfileString(lpszProfileName, L"StatusBar", nullptr);
 
     if (m_bCustomizable) {
@@ -307,6 +319,8 @@ void CXTPCommandBars::LoadBarState(LPCTSTR lpszProfileName, BOOL bSilent)
     param.bSaveOnlyCustomized = TRUE;
     param.bLoadSilent = bSilent;
     param.pCommandBars = this;
+    if (CXTPStatusBar* pStatusBar = FindStatusBar(m_pFrame))
+        pStatusBar->LoadState(lpszProfileName);
 
     if (m_bCustomizable) {
         CString strSection;

@@ -1,12 +1,142 @@
 #pragma once
 #include <windows.h>
+#include <richedit.h>
 
-#include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/commandbars/CXTPControlPopup.h"
 
-// A combo box on a bar. So far its type and the widths of CXTPControl that the paint manager measures; the combo-box issue builds the rest.
-class CXTPControlComboBox : public CXTPControl
+class CXTPCommandBars;
+class CXTPControlComboBoxAutoCompleteWnd;
+class CXTPControlComboBoxEditCtrl;
+class CXTPControlComboBoxList;
+class CXTPControlComboBoxPopupBar;
+class CXTPCommandBarEditCtrl;
+
+// A combo box on a bar (control type 5): optional label, a text area and a
+// drop-down button opening its list popup. With "DropDown" the text area is
+// a child edit window of the bar, else the drawn text of the selected item.
+// The texts are cached, so they can be set before the control is placed.
+// Changes reach the bar's site as the standard CBN_* notifications.
+class CXTPControlComboBox : public CXTPControlPopup
 {
     DECLARE_SERIAL(CXTPControlComboBox)
 public:
-    CXTPControlComboBox() { m_nType = xtpControlComboBox; }
+    explicit CXTPControlComboBox(CXTPCommandBars* pCommandBars = nullptr);
+    ~CXTPControlComboBox() override;
+
+    // Text and hint.
+    CString GetEditWindowText();
+    void SetEditWindowText(const CString& strText);
+    CString GetEditText();
+    void SetEditText(const CString& strText);
+    CString GetEditHint() const;
+    void SetEditHint(LPCTSTR lpszHint);
+    virtual CString GetListBoxText() const;
+    virtual CString GetText() const { return GetListBoxText(); }
+
+    // Selection and items.
+    int GetCurSel() const;
+    void SetCurSel(int nIndex);
+    CXTPControlComboBoxPopupBar* GetListBox() const;
+    int GetListIconId() const;
+    int GetCount() const;
+    int AddString(LPCTSTR lpszText);
+    int FindString(int nStartAfter, LPCTSTR lpszText) const;
+    // Scrolls the list to the edit text (exact match selected).
+    void UpdatePopupSelection();
+
+    // Modes and settings.
+    void SetDropDown(BOOL bDropDown);
+    BOOL GetDropDown() const { return m_pEdit != nullptr; }
+    CXTPCommandBarEditCtrl* GetEditCtrl() const;
+    int GetComboStyle() const { return m_nComboStyle; }
+    void SetComboStyle(int nStyle) { m_nComboStyle = nStyle; }
+    void EnableAutoCompletion(BOOL bEnable) { m_bAutoComplete = bEnable; }
+    BOOL IsAutoCompletion() const { return m_bAutoComplete; }
+    void EnableShellAutoComplete(int nFlags);
+    int GetShellAutoCompleteFlags() const { return m_nShellAutoCompleteFlags; }
+    CXTPControlComboBoxAutoCompleteWnd* GetAutoCompleteWnd() const { return m_pAutoComplete; }
+    int GetDropDownItemCount() const { return m_nDropDownItemCount; }
+    void SetDropDownItemCount(int nCount) { m_nDropDownItemCount = nCount; }
+    int GetEditIconId() const { return m_nEditIconId; }
+    void SetEditIconId(int nId) { m_nEditIconId = nId; }
+    int GetTextLimit() const { return m_nTextLimit; }
+    void SetTextLimit(int nLimit);
+    int GetEditStyle() const { return m_dwEditStyle; }
+    void SetEditStyle(int dwStyle) { m_dwEditStyle = dwStyle; }
+    BOOL IsSuppressCompletion() const { return m_bSuppressCompletion; }
+    void ShowHideEditControl();
+    void MarkTextStale() { m_bTextStale = TRUE; }
+
+    // Control overrides.
+    BOOL IsFocused() const override { return m_bFocused; }
+    void OnEnabledChanged() override;
+    void SetFocused(BOOL bFocused) override;
+    void SetRect(CRect rc) override;
+    BOOL IsCaptionVisible() const override;
+    BOOL Compare(CXTPControl* pOther) override;
+    void SetHideFlags(DWORD dwHideFlags) override;
+    void OnExecute() override;
+    void OnCalcDynamicSize(DWORD dwMode) override;
+    void DoPropExchange(CXTPPropExchange* pPX) override;
+    void OnUnderlineActivate() override;
+    void OnThemeChanged() override { m_bForceLayout = TRUE; }
+    void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE) override;
+    void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0)) override;
+    BOOL IsFocusable() const override { return TRUE; }
+    // 0 not handled, 1 handled, 2 the focused window processes it.
+    BOOL OnHookKeyDown(UINT nChar, LPARAM lParam) override;
+    BOOL OnHookMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+    void SetParent(CXTPCommandBar* pParent) override;
+    BOOL OnSetPopup(BOOL bPopup) override;
+    void OnMouseMove(CPoint point) override;
+    void OnMouseHover() override {}
+    BOOL SetSelected(int nSelected) override;
+    BOOL IsCustomizeResizeAllowed() const override { return TRUE; }
+    int GetCustomizeMinWidth() const override;
+    void OnRemoved() override;
+    void OnActionChanged(int nProperty) override;
+    void OnActionChanging(int nProperty) override;
+    CXTPControl* Clone(BOOL bRecursive = FALSE) override;
+    // The list is the combo's own: it is saved with the control's items.
+    void CollectPopupBars(UINT& /*nNextId*/, CXTPCommandBarList* /*pList*/,
+                          const DAV_BARS_STATE_PARAM* /*pParam*/) override {}
+    void RestorePopupBar(CXTPCommandBarList* /*pList*/) override {}
+
+    // Slots the edit window and the list call.
+    virtual CHARFORMAT2W GetEditCharFormat();
+    virtual void OnEditChanged();
+    virtual void OnSelChanged();
+    virtual CXTPControlComboBoxEditCtrl* CreateEditControl();
+    virtual void OnSetFocus(CWnd* pOldWnd);
+    virtual void OnKillFocus();
+    virtual void AdjustEditRect(CRect& rc);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT /*lpMeasureItemStruct*/) {}
+
+
+protected:
+    void DestroyEditWindow();
+    void ApplyCharFormat();
+    void RestoreSavedSelection();
+
+    CXTPControlComboBoxEditCtrl* m_pEdit = nullptr;
+    BOOL m_bDropDown = FALSE;
+    int m_nComboStyle = 0;
+    int m_nSavedSel = -1;
+    CString m_strSavedText;
+    BOOL m_bForceLayout = FALSE;
+    CString m_strEditHint;
+    BOOL m_bAutoComplete = FALSE;
+    BOOL m_bSuppressCompletion = FALSE;
+    int m_nShellAutoCompleteFlags = 0;
+    BOOL m_bFocused = FALSE;
+    int m_nEditIconId = 0;
+    BOOL m_bSelEndOk = FALSE;
+    int m_nDropDownItemCount = 12;
+    CString m_strEditText;
+    BOOL m_bTextStale = TRUE;
+    int m_nTextLimit = 0;
+    CXTPControlComboBoxAutoCompleteWnd* m_pAutoComplete = nullptr;
+    int m_dwEditStyle = 0;
+    int m_nCurSel = -1;
+    BOOL m_bUpdatingFromList = FALSE;
 };

@@ -10,6 +10,8 @@
 #include "toolkit/commandbars/CXTPControlAction.h"
 #include "toolkit/commandbars/CXTPControlButton.h"
 #include "toolkit/commandbars/CXTPControlCheckBox.h"
+#include "toolkit/commandbars/CXTPControlComboBox.h"
+#include "toolkit/commandbars/CXTPControlEdit.h"
 #include "toolkit/commandbars/CXTPControlPopup.h"
 #include "toolkit/commandbars/CXTPControlRadioButton.h"
 #include "toolkit/commandbars/CXTPControlToolbars.h"
@@ -60,8 +62,8 @@ constexpr DAV_CONTROL_CLASS kControlClasses[] = {
     { CXTPControl::xtpControlPopup, 0, &CreateOf<CXTPControlPopup> },
     { CXTPControl::xtpControlButtonPopup, 0, &CreateOf<CXTPControlPopup> },
     { CXTPControl::xtpControlSplitButtonPopup, 0, &CreateOf<CXTPControlPopup> },
-    { CXTPControl::xtpControlComboBox, 0, nullptr },
-    { CXTPControl::xtpControlEdit, 0, nullptr },
+    { CXTPControl::xtpControlComboBox, 0, &CreateOf<CXTPControlComboBox> },
+    { CXTPControl::xtpControlEdit, 0, &CreateOf<CXTPControlEdit> },
     { CXTPControl::xtpControlCustom, 0, nullptr },
     { CXTPControl::xtpControlLabel, 0, nullptr },
     { CXTPControl::xtpControlCheckBox, 0, &CreateOf<CXTPControlCheckBox> },

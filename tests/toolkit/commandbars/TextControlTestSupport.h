@@ -1,0 +1,123 @@
+#pragma once
+#include <windows.h>
+
+#include <cwchar>
+#include <vector>
+
+#include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
+#include "toolkit/commandbars/CXTPControlComboBox.h"
+#include "toolkit/commandbars/CXTPControlEdit.h"
+#include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
+
+// A site for the text-entry controls: records every control notification
+// code in order, answers chosen codes, and plays the canvas view's part for
+// the zoom combo (command 33084): code 100 reads the typed text, drops
+// trailing blanks and "%" characters and zooms to its leading number,
+// clamped to 50..800.
+class TextControlSite : public TestSiteFrame
+{
+public:
+    static constexpr int kZoomId = 33084;
+
+    static TextControlSite* Make()
+    {
+        TextControlSite* pFrame = new TextControlSite;
+        if (!pFrame->Create(nullptr, L"Text controls test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                            CRect(0, 0, 640, 480))) {
+            delete pFrame;
+            return nullptr;
+        }
+        pFrame->InitCommandBars();
+        return pFrame;
+    }
+
+    // The zoom of a typed text, as the canvas view reads it.
+    static int ParseZoom(CString strText)
+    {
+        strText.TrimRight();
+        while (!strText.IsEmpty() && strText[strText.GetLength() - 1] == L'%')
+            strText.Delete(strText.GetLength() - 1);
+        int nZoom = static_cast<int>(std::wcstol(strText, nullptr, 10));
+        return nZoom < 50 ? 50 : nZoom > 800 ? 800 : nZoom;
+    }
+
+    int CountCode(UINT nCode) const
+    {
+        int n = 0;
+        for (UINT c : m_codes)
+            n += c == nCode;
+        return n;
+    }
+    int IndexOf(UINT nCode) const
+    {
+        for (size_t i = 0; i < m_codes.size(); ++i)
+            if (m_codes[i] == nCode)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    std::vector<UINT> m_codes;
+    std::vector<int> m_spinSteps;
+    UINT m_nVetoCode = 0;
+    int m_nZoom = 0;
+
+protected:
+    LRESULT OnControlNotify(WPARAM wParam, LPARAM lParam)
+    {
+        auto* pNotify = reinterpret_cast<DAV_CONTROL_NOTIFY*>(lParam);
+        m_codes.push_back(pNotify->code);
+        if (pNotify->code == 0x1008 || pNotify->code == 0x1009)
+            m_spinSteps.push_back(*reinterpret_cast<const int*>(pNotify + 1));
+        if (pNotify->code == m_nVetoCode)
+            return 1;
+        if (pNotify->code == CXTPControl::davNotifyExecute && static_cast<int>(wParam) == kZoomId &&
+            pNotify->pControl != nullptr && pNotify->pControl->IsKindOf(RUNTIME_CLASS(CXTPControlComboBox))) {
+            m_nZoom = ParseZoom(static_cast<CXTPControlComboBox*>(pNotify->pControl)->GetEditText());
+            return 1;
+        }
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+// Owns a text-control site and one toolbar on it.
+class TextControlScope
+{
+public:
+    TextControlScope() : m_pFrame(TextControlSite::Make())
+    {
+        if (m_pFrame == nullptr)
+            return;
+        m_pFrame->ShowWindow(SW_SHOW);
+        ::SetForegroundWindow(m_pFrame->m_hWnd);
+        m_pBar = m_pFrame->GetCommandBars()->Add(L"Text", CXTPCommandBar::xtpBarTop);
+        if (m_pBar != nullptr)
+            m_pBar->ShowExpandButton(FALSE);
+    }
+    ~TextControlScope()
+    {
+        if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
+            m_pFrame->DestroyWindow();
+        PumpPending();
+    }
+    TextControlScope(const TextControlScope&) = delete;
+    TextControlScope& operator=(const TextControlScope&) = delete;
+
+    // Adds pControl to the bar and lays the bar out so its window exists.
+    template <class T>
+    T* Add(T* pControl, int nId)
+    {
+        m_pBar->GetControls()->Add(pControl, nId);
+        m_pFrame->RecalcLayout();
+        m_pBar->OnRecalcLayout();
+        PumpPending();
+        return pControl;
+    }
+
+    TextControlSite* Site() const { return m_pFrame; }
+    CXTPToolBar* Bar() const { return m_pBar; }
+
+private:
+    TextControlSite* m_pFrame;
+    CXTPToolBar* m_pBar = nullptr;
+};
