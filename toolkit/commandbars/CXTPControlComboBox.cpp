@@ -51,23 +51,12 @@ CXTPControlComboBox::~CXTPControlComboBox()
 
 CString CXTPControlComboBox::GetEditWindowText()
 {
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr && m_bTextStale) {
-        m_pEdit->GetWindowText(m_strEditText);
-        m_bTextStale = FALSE;
-    }
-    return m_strEditText;
+    return CXTPControlBarEditCtrl::ReadText(m_pEdit, m_strEditText, m_bTextStale);
 }
 
 void CXTPControlComboBox::SetEditWindowText(const CString& strText)
 {
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr) {
-        CString strCurrent;
-        m_pEdit->GetWindowText(strCurrent);
-        if (strCurrent != strText)
-            m_pEdit->SetTextSilently(strText);
-    }
-    m_strEditText = strText;
-    m_bTextStale = FALSE;
+    CXTPControlBarEditCtrl::WriteText(m_pEdit, m_strEditText, m_bTextStale, strText);
 }
 
 CString CXTPControlComboBox::GetEditText()
@@ -88,12 +77,7 @@ CString CXTPControlComboBox::GetEditHint() const
 
 void CXTPControlComboBox::SetEditHint(LPCTSTR lpszHint)
 {
-    const CString strOld = GetEditHint();
-    if (!strOld.IsEmpty() && GetEditWindowText() == strOld)
-        SetEditWindowText(CString());
-    m_strEditHint = lpszHint != nullptr ? lpszHint : L"";
-    if (GetEditWindowText().IsEmpty() && !m_strEditHint.IsEmpty())
-        SetEditWindowText(m_strEditHint);
+    CXTPControlBarEditCtrl::ReplaceHint(m_pEdit, m_strEditText, m_bTextStale, m_strEditHint, lpszHint);
 }
 
 CString CXTPControlComboBox::GetListBoxText() const
@@ -247,14 +231,9 @@ void CXTPControlComboBox::ShowHideEditControl()
 
 CHARFORMAT2W CXTPControlComboBox::GetEditCharFormat()
 {
-    CHARFORMAT2W cf = {};
-    cf.dwMask = CFM_COLOR | CFM_BACKCOLOR;
     const BOOL bEnabled = GetEnabled();
-    const CString strHint = GetEditHint();
-    const BOOL bGrey = !bEnabled || (!strHint.IsEmpty() && GetEditWindowText() == strHint);
-    cf.crTextColor = ::GetSysColor(bGrey ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
-    cf.crBackColor = ::GetSysColor(bEnabled ? COLOR_WINDOW : COLOR_BTNFACE);
-    return cf;
+    return CXTPControlBarEditCtrl::OwnerCharFormat(
+        bEnabled, bEnabled && !m_strEditHint.IsEmpty() && GetEditWindowText() == m_strEditHint);
 }
 
 void CXTPControlComboBox::ApplyCharFormat()

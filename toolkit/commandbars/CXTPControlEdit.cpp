@@ -32,6 +32,31 @@ CXTPMouseManager* MouseManagerOf(CXTPCommandBar* pBar)
     return pCommandBars != nullptr ? pCommandBars->GetMouseManager() : DAVGetMouseManager();
 }
 
+// Runs the modal loop of a pressed button until the mouse is released or the
+// bar loses the capture; onMessage returns true for messages it handled.
+template <class THandler>
+void RunCaptureLoop(HWND hBar, THandler onMessage)
+{
+    while (::GetCapture() == hBar) {
+        MSG msg;
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (msg.message == WM_LBUTTONUP)
+            break;
+        if (onMessage(msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+CPoint MessagePoint(const MSG& msg)
+{
+    return CPoint(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
+}
+
 } // namespace
 
 CXTPControlEdit::CXTPControlEdit()
@@ -55,23 +80,12 @@ CXTPControlEdit::~CXTPControlEdit()
 
 CString CXTPControlEdit::GetEditWindowText()
 {
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr && m_bTextStale) {
-        m_pEdit->GetWindowText(m_strEditText);
-        m_bTextStale = FALSE;
-    }
-    return m_strEditText;
+    return CXTPControlBarEditCtrl::ReadText(m_pEdit, m_strEditText, m_bTextStale);
 }
 
 void CXTPControlEdit::SetEditWindowText(const CString& strText)
 {
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr) {
-        CString strCurrent;
-        m_pEdit->GetWindowText(strCurrent);
-        if (strCurrent != strText)
-            m_pEdit->SetTextSilently(strText);
-    }
-    m_strEditText = strText;
-    m_bTextStale = FALSE;
+    CXTPControlBarEditCtrl::WriteText(m_pEdit, m_strEditText, m_bTextStale, strText);
 }
 
 CString CXTPControlEdit::GetEditText()
@@ -87,11 +101,7 @@ void CXTPControlEdit::SetEditText(const CString& strText)
 
 void CXTPControlEdit::SetEditHint(LPCTSTR lpszHint)
 {
-    if (!m_strEditHint.IsEmpty() && GetEditWindowText() == m_strEditHint)
-        SetEditWindowText(CString());
-    m_strEditHint = lpszHint != nullptr ? lpszHint : L"";
-    if (GetEditWindowText().IsEmpty() && !m_strEditHint.IsEmpty())
-        SetEditWindowText(m_strEditHint);
+    CXTPControlBarEditCtrl::ReplaceHint(m_pEdit, m_strEditText, m_bTextStale, m_strEditHint, lpszHint);
 }
 
 void CXTPControlEdit::SetReadOnly(BOOL bReadOnly)
@@ -117,13 +127,9 @@ void CXTPControlEdit::EnableShellAutoComplete(int nFlags)
 
 CHARFORMAT2W CXTPControlEdit::GetEditCharFormat()
 {
-    CHARFORMAT2W cf = {};
-    cf.dwMask = CFM_COLOR | CFM_BACKCOLOR;
     const BOOL bEnabled = GetEnabled();
-    const BOOL bGrey = !bEnabled || (!m_strEditHint.IsEmpty() && GetEditWindowText() == m_strEditHint);
-    cf.crTextColor = ::GetSysColor(bGrey ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
-    cf.crBackColor = ::GetSysColor(bEnabled ? COLOR_WINDOW : COLOR_BTNFACE);
-    return cf;
+    return CXTPControlBarEditCtrl::OwnerCharFormat(
+        bEnabled, bEnabled && !m_strEditHint.IsEmpty() && GetEditWindowText() == m_strEditHint);
 }
 
 // ---- buttons ------------------------------------------------------------------------------
@@ -205,22 +211,14 @@ void CXTPControlEdit::TrackSpinButton(CPoint point)
     ::SetTimer(hBar, kSpinTimer, kSpinFirstDelay, nullptr);
     DWORD nStart = ::GetTickCount();
     BOOL bFirstTimer = TRUE;
-    while (::GetCapture() == hBar) {
-        MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (msg.message == WM_LBUTTONUP)
-            break;
+    RunCaptureLoop(hBar, [&](const MSG& msg) {
         if (msg.message == WM_MOUSEMOVE && msg.hwnd == hBar) {
-            const CPoint pt(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
-            const int nSelected = rcTracked.PtInRect(pt) ? 1 : 0;
+            const int nSelected = rcTracked.PtInRect(MessagePoint(msg)) ? 1 : 0;
             if (CXTPControl::SetSelected(nSelected)) {
                 nStart = ::GetTickCount();
                 RedrawControl();
             }
-            continue;
+            return true;
         }
         if (msg.message == WM_TIMER && msg.hwnd == hBar && msg.wParam == kSpinTimer) {
             if (m_bSelected != 0)
@@ -229,11 +227,10 @@ void CXTPControlEdit::TrackSpinButton(CPoint point)
                 ::SetTimer(hBar, kSpinTimer, kSpinRepeatDelay, nullptr);
                 bFirstTimer = FALSE;
             }
-            continue;
+            return true;
         }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+        return false;
+    });
     ::KillTimer(hBar, kSpinTimer);
     m_bPressed = FALSE;
     if (::GetCapture() == hBar)
@@ -255,26 +252,16 @@ void CXTPControlEdit::TrackBuddyButton()
     const CRect rcBuddy = GetBuddyButtonRect();
     HWND hBar = m_pParent->GetSafeHwnd();
     ::SetCapture(hBar);
-    while (::GetCapture() == hBar) {
-        MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
+    RunCaptureLoop(hBar, [&](const MSG& msg) {
+        if (msg.message != WM_MOUSEMOVE || msg.hwnd != hBar)
+            return false;
+        const int nState = rcBuddy.PtInRect(MessagePoint(msg)) ? 6 : 1;
+        if (nState != m_bSelected) {
+            m_bSelected = nState;
+            RedrawControl();
         }
-        if (msg.message == WM_LBUTTONUP)
-            break;
-        if (msg.message == WM_MOUSEMOVE && msg.hwnd == hBar) {
-            const CPoint pt(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
-            const int nState = rcBuddy.PtInRect(pt) ? 6 : 1;
-            if (nState != m_bSelected) {
-                m_bSelected = nState;
-                RedrawControl();
-            }
-            continue;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+        return true;
+    });
     const BOOL bInside = m_bSelected == 6;
     m_bSelected = 1;
     m_bPressed = FALSE;
