@@ -9,7 +9,7 @@ namespace {
 
 const float kWhite[3] = {1, 1, 1};
 
-struct ElementSpec
+struct ElementShape
 {
     double t;       // place on the line from the light (-1) through the centre (0)
     double factor;  // size as a share of the flare's scale
@@ -17,7 +17,7 @@ struct ElementSpec
     int kind;
 };
 
-const ElementSpec kElements[CFlareFx::kElementCount] = {
+const ElementShape kElements[CFlareFx::kElementCount] = {
     {0.6699, 0.027, 0, 14, 113, 1},   {0.2692, 0.01, 90, 181, 142, 1}, {-0.0112, 0.005, 56, 140, 106, 1},
     {0.649, 0.031, 9, 29, 19, 2},     {0.4696, 0.015, 24, 14, 0, 2},   {0.4087, 0.037, 24, 14, 0, 2},
     {-0.2003, 0.022, 42, 19, 0, 2},   {-0.4103, 0.025, 0, 9, 17, 2},   {-0.4503, 0.058, 0, 4, 10, 2},
@@ -172,15 +172,15 @@ void CFlareFx::BuildElements(int lightX, int lightY, int width, int height, floa
     const double dx = cx - lightX;
     const double dy = cy - lightY;
     for (int k = 0; k < kElementCount; ++k) {
-        const ElementSpec& spec = kElements[k];
+        const ElementShape& shape = kElements[k];
         Element& e = m_elements[k];
-        e.x = static_cast<int>(cx + spec.t * dx);
-        e.y = static_cast<int>(cy + spec.t * dy);
-        e.size = static_cast<float>(scale * spec.factor);
-        e.red = spec.red / 255.0f;
-        e.green = spec.green / 255.0f;
-        e.blue = spec.blue / 255.0f;
-        e.kind = spec.kind;
+        e.x = static_cast<int>(cx + shape.t * dx);
+        e.y = static_cast<int>(cy + shape.t * dy);
+        e.size = static_cast<float>(scale * shape.factor);
+        e.red = shape.red / 255.0f;
+        e.green = shape.green / 255.0f;
+        e.blue = shape.blue / 255.0f;
+        e.kind = shape.kind;
     }
     // The mirror image of the light through the centre, exactly.
     m_elements[13].x = 2 * cx - lightX;

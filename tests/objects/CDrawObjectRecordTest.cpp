@@ -43,11 +43,11 @@ TEST_F(DrawObjectRecord, DefaultObjectOfEachKindByteForByte)
         object.DropType = c.dropType;
         if (c.withImage)
             FillPattern(object.Image, 3, 2, 0);
-        RecordSpec spec;
-        spec.type = c.type;
-        spec.subType = c.subType;
-        spec.dropType = c.dropType;
-        EXPECT_EQ(BuildRecord(spec, 17), StoreObject(object)) << c.type << "/" << c.subType << "/" << c.dropType;
+        RecordLayout layout;
+        layout.type = c.type;
+        layout.subType = c.subType;
+        layout.dropType = c.dropType;
+        EXPECT_EQ(BuildRecord(layout, 17), StoreObject(object)) << c.type << "/" << c.subType << "/" << c.dropType;
 
         CDrawObject loaded;
         int trailing = 0;
@@ -119,31 +119,31 @@ TEST_F(DrawObjectRecord, LoadingConvertsValuesOfTheRecord)
 
 TEST_F(DrawObjectRecord, OlderRecordsKeepDefaultsForMissingBlocks)
 {
-    RecordSpec spec;
-    spec.type = OBJ_BEZIER;
-    spec.legacyOuter[0] = 10;
-    spec.legacyOuter[1] = 20;
-    spec.legacyOuter[2] = 100;
-    spec.legacyOuter[3] = 50;
-    spec.transpType = L"Linear.tmb";
-    spec.transpAngle = 90;
-    spec.mixingMode = MODE_LIGHTEN;
-    spec.globalOpacity = 128;
+    RecordLayout layout;
+    layout.type = OBJ_BEZIER;
+    layout.legacyOuter[0] = 10;
+    layout.legacyOuter[1] = 20;
+    layout.legacyOuter[2] = 100;
+    layout.legacyOuter[3] = 50;
+    layout.transpType = L"Linear.tmb";
+    layout.transpAngle = 90;
+    layout.mixingMode = MODE_LIGHTEN;
+    layout.globalOpacity = 128;
     const double geometry[6] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6};
-    std::memcpy(spec.transpGeometry, geometry, sizeof(geometry));
-    spec.box[0] = 30;
-    spec.box[1] = 40;
-    spec.box[2] = 130;
-    spec.box[3] = 90;
-    spec.border = 2;
-    spec.npr = 310;
-    spec.anchor[0] = 5;
-    spec.anchor[1] = 6;
-    spec.sharpenDetail = 2050;
+    std::memcpy(layout.transpGeometry, geometry, sizeof(geometry));
+    layout.box[0] = 30;
+    layout.box[1] = 40;
+    layout.box[2] = 130;
+    layout.box[3] = 90;
+    layout.border = 2;
+    layout.npr = 310;
+    layout.anchor[0] = 5;
+    layout.anchor[1] = 6;
+    layout.sharpenDetail = 2050;
 
     for (int blocks : {0, 1, 2, 4, 7, 8, 9, 16, 17}) {
         RecordWriter record;
-        record.Bytes(BuildRecord(spec, blocks)).Int(0x1234);
+        record.Bytes(BuildRecord(layout, blocks)).Int(0x1234);
         CDrawObject loaded;
         int trailing = 0;
         ASSERT_EQ(-1, LoadObject(loaded, record.data, 1, &trailing)) << blocks;
@@ -185,13 +185,13 @@ TEST_F(DrawObjectRecord, LegacyBoxBorderIsTheOutlineMargin)
         int type, strokeOnly, border;
     } cases[] = {{OBJ_POLYNOME, 0, 2}, {OBJ_POLYNOME, 1, 12}, {OBJ_BITMAPC, 0, 0}, {OBJ_SQUARE, 1, 2}};
     for (const Case& c : cases) {
-        RecordSpec spec;
-        spec.type = c.type;
-        spec.strokeOnly = c.strokeOnly;
-        spec.legacyOuter[2] = 100;
-        spec.legacyOuter[3] = 60;
+        RecordLayout layout;
+        layout.type = c.type;
+        layout.strokeOnly = c.strokeOnly;
+        layout.legacyOuter[2] = 100;
+        layout.legacyOuter[3] = 60;
         CDrawObject loaded;
-        ASSERT_EQ(-1, LoadObject(loaded, BuildRecord(spec, 0)));
+        ASSERT_EQ(-1, LoadObject(loaded, BuildRecord(layout, 0)));
         EXPECT_EQ(c.border, loaded.Box.m_border) << c.type << "/" << c.strokeOnly;
         EXPECT_EQ(100 - 2 * c.border, loaded.Box.m_widthInt);
     }
@@ -204,10 +204,10 @@ TEST_F(DrawObjectRecord, SplitValuesAndDerivedSwitches)
         int npr, fill, pen;
     } nprCases[] = {{3, 3, 3}, {310, 3, 1}, {0, 0, 0}, {10, 0, 1}, {9, 9, 9}};
     for (const Case& c : nprCases) {
-        RecordSpec spec;
-        spec.npr = c.npr;
+        RecordLayout layout;
+        layout.npr = c.npr;
         CDrawObject loaded;
-        ASSERT_EQ(-1, LoadObject(loaded, BuildRecord(spec, 17)));
+        ASSERT_EQ(-1, LoadObject(loaded, BuildRecord(layout, 17)));
         EXPECT_EQ(c.fill, loaded.NPR_Fill_on) << c.npr;
         EXPECT_EQ(c.pen, loaded.NPR_Pen_on) << c.npr;
     }
@@ -217,10 +217,10 @@ TEST_F(DrawObjectRecord, SplitValuesAndDerivedSwitches)
         int stored, sharpen, detail;
     } layerCases[] = {{50, 50, 0}, {999, 999, 0}, {1000, 0, 1}, {2050, 50, 2}, {100100, 100, 100}};
     for (const Layer& c : layerCases) {
-        RecordSpec spec;
-        spec.sharpenDetail = c.stored;
+        RecordLayout layout;
+        layout.sharpenDetail = c.stored;
         CDrawObject loaded;
-        ASSERT_EQ(-1, LoadObject(loaded, BuildRecord(spec, 17)));
+        ASSERT_EQ(-1, LoadObject(loaded, BuildRecord(layout, 17)));
         EXPECT_EQ(c.sharpen, loaded.LayerSharpen) << c.stored;
         EXPECT_EQ(c.detail, loaded.LayerDetail) << c.stored;
         // And back: detail x 1000 + sharpen.
@@ -238,18 +238,18 @@ TEST_F(DrawObjectRecord, SplitValuesAndDerivedSwitches)
         int penColor, blocks, useFColor;
     } penCases[] = {{-1, 9, 1}, {-2, 9, 2}, {5, 9, 0}, {-1, 17, 0}};
     for (const Pen& c : penCases) {
-        RecordSpec spec;
-        spec.nprPenColor = c.penColor;
+        RecordLayout layout;
+        layout.nprPenColor = c.penColor;
         CDrawObject loaded;
-        ASSERT_EQ(-1, LoadObject(loaded, BuildRecord(spec, c.blocks)));
+        ASSERT_EQ(-1, LoadObject(loaded, BuildRecord(layout, c.blocks)));
         EXPECT_EQ(c.useFColor, loaded.UseFColor) << c.penColor << "/" << c.blocks;
     }
 
     for (int bevel : {101, 104, 100, 23}) {
-        RecordSpec spec;
-        spec.bevelType = bevel;
+        RecordLayout layout;
+        layout.bevelType = bevel;
         CDrawObject loaded;
-        ASSERT_EQ(-1, LoadObject(loaded, BuildRecord(spec, 17)));
+        ASSERT_EQ(-1, LoadObject(loaded, BuildRecord(layout, 17)));
         EXPECT_EQ(bevel > 100 ? 0 : bevel, loaded.BevelType);
     }
 }
@@ -259,11 +259,11 @@ TEST_F(DrawObjectRecord, FaceNamesLongerThan31CharactersAreNotTaken)
     const std::wstring name31(31, L'a');
     const std::wstring name32(32, L'b');
     for (const std::wstring& name : {name31, name32}) {
-        RecordSpec spec;
-        spec.faceName = name;
+        RecordLayout layout;
+        layout.faceName = name;
         CDrawObject loaded;
         wcscpy(loaded.Font.lfFaceName, L"DejaVu Sans");
-        ASSERT_EQ(-1, LoadObject(loaded, BuildRecord(spec, 17)));
+        ASSERT_EQ(-1, LoadObject(loaded, BuildRecord(layout, 17)));
         EXPECT_EQ(name.size() <= 31 ? name : std::wstring(L"DejaVu Sans"), std::wstring(loaded.Font.lfFaceName));
     }
 }
@@ -300,11 +300,11 @@ TEST_F(DrawObjectRecord, MissingFrameTextureLoadsWhiteWithTheNameKept)
     CFBFLibrary library;
     for (CFBFLibrary* lib : {static_cast<CFBFLibrary*>(nullptr), &library}) {
         CZelkoraApp::m_pFBFLibrary = lib;
-        RecordSpec spec;
-        spec.fbfId = 7;
-        spec.textureName = L"C:\\nowhere\\anim.fbf";
+        RecordLayout layout;
+        layout.fbfId = 7;
+        layout.textureName = L"C:\\nowhere\\anim.fbf";
         CDrawObject loaded;
-        ASSERT_EQ(-1, LoadObject(loaded, BuildRecord(spec, 17)));
+        ASSERT_EQ(-1, LoadObject(loaded, BuildRecord(layout, 17)));
         EXPECT_EQ(0, loaded.FBF_ID);
         EXPECT_EQ(0xFFFFFFu, loaded.FillColor);
         EXPECT_EQ(1, loaded.TextureMissing);
@@ -356,50 +356,50 @@ TEST_F(DrawObjectRecord, ImpossibleValuesFailTheLoad)
     struct Case
     {
         const char* what;
-        void (*damage)(RecordSpec&);
+        void (*damage)(RecordLayout&);
         int cause;
     } cases[] = {
-        {"negative package length", [](RecordSpec& s) { s.packageLength = -5; }, CArchiveException::badIndex},
-        {"package longer than the data", [](RecordSpec& s) { s.packageLength = 0x7FFFFFF0; },
+        {"negative package length", [](RecordLayout& s) { s.packageLength = -5; }, CArchiveException::badIndex},
+        {"package longer than the data", [](RecordLayout& s) { s.packageLength = 0x7FFFFFF0; },
          CArchiveException::endOfFile},
-        {"negative light count", [](RecordSpec& s) { s.lightCount = -2; }, CArchiveException::badIndex},
-        {"negative gradient count", [](RecordSpec& s) { s.gradientCount = -1; }, CArchiveException::badIndex},
+        {"negative light count", [](RecordLayout& s) { s.lightCount = -2; }, CArchiveException::badIndex},
+        {"negative gradient count", [](RecordLayout& s) { s.gradientCount = -1; }, CArchiveException::badIndex},
         {"negative liquify size",
-         [](RecordSpec& s) {
+         [](RecordLayout& s) {
              s.liquifySize[0] = -1;
              s.liquifySize[1] = 5;
          },
          CArchiveException::badIndex},
         {"absurd liquify size",
-         [](RecordSpec& s) {
+         [](RecordLayout& s) {
              s.liquifySize[0] = 100000;
              s.liquifySize[1] = 100000;
          },
          CArchiveException::badIndex},
         {"liquify map without data",
-         [](RecordSpec& s) {
+         [](RecordLayout& s) {
              s.liquifySize[0] = 1000;
              s.liquifySize[1] = 1000;
          },
          CArchiveException::endOfFile},
     };
     for (const Case& c : cases) {
-        RecordSpec spec;
-        c.damage(spec);
+        RecordLayout layout;
+        c.damage(layout);
         CDrawObject loaded;
-        EXPECT_EQ(c.cause, LoadObject(loaded, BuildRecord(spec, 17))) << c.what;
+        EXPECT_EQ(c.cause, LoadObject(loaded, BuildRecord(layout, 17))) << c.what;
     }
 }
 
 TEST_F(DrawObjectRecord, BoxTooLargeForAPictureFailsWithAMemoryError)
 {
-    RecordSpec spec;
-    spec.type = OBJ_BEZIER;
-    spec.box[2] = 1e6;
-    spec.box[3] = 1e6;
-    spec.border = 2;
+    RecordLayout layout;
+    layout.type = OBJ_BEZIER;
+    layout.box[2] = 1e6;
+    layout.box[3] = 1e6;
+    layout.border = 2;
     CDrawObject loaded;
-    EXPECT_EQ(-2, LoadObject(loaded, BuildRecord(spec, 17), 0));
+    EXPECT_EQ(-2, LoadObject(loaded, BuildRecord(layout, 17), 0));
 }
 
 TEST_F(DrawObjectRecord, LooksNestedBeyondAnyWriterFailTheLoad)

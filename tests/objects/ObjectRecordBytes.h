@@ -98,7 +98,7 @@ inline int LoadObject(CDrawObject& object, std::vector<BYTE> bytes, int skipRend
 
 // The values a hand-built record carries; everything else is the object's
 // default. Raw values are written as given, impossible ones included.
-struct RecordSpec
+struct RecordLayout
 {
     int type = 0;
     int subType = 0;
@@ -133,7 +133,7 @@ struct RecordSpec
 
 // The fixed part of a record and the first `blocks` optional blocks, closed
 // by -1 (after block 17: its end marker).
-inline std::vector<BYTE> BuildRecord(const RecordSpec& s, int blocks)
+inline std::vector<BYTE> BuildRecord(const RecordLayout& s, int blocks)
 {
     RecordWriter r;
     r.String(s.kindName).Ints({0, 0, 0, 0, 0, 0, 0, 1});
