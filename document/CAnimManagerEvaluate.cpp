@@ -32,20 +32,40 @@ bool FindSpan(const CObjectTrack& track, int t, int lane, LaneSpan& span)
     return true;
 }
 
-// Blends of one span, with the destination keyframe's easing and profile.
-int BlendInt(const LaneSpan& span, int a, int b)
+// One field at the span's frame: the start keyframe's value, eased towards
+// the end keyframe's with the end keyframe's easing and profile.
+int At(const LaneSpan& span, int CKeyFR::*field)
 {
-    return EaseInt(span.to->Easing, a, b, span.s, &span.to->Profile);
+    const int a = span.from->*field;
+    return span.to == nullptr ? a : EaseInt(span.to->Easing, a, span.to->*field, span.s, &span.to->Profile);
 }
 
+double At(const LaneSpan& span, double CKeyFR::*field)
+{
+    const double a = span.from->*field;
+    return span.to == nullptr ? a : Ease(span.to->Easing, a, span.to->*field, span.s, &span.to->Profile);
+}
+
+double At(const LaneSpan& span, double (CKeyFR::*field)[4], int i)
+{
+    const double a = (span.from->*field)[i];
+    return span.to == nullptr ? a : Ease(span.to->Easing, a, (span.to->*field)[i], span.s, &span.to->Profile);
+}
+
+int ColorAt(const LaneSpan& span, int a, int b)
+{
+    return span.to == nullptr ? a : EaseColor(span.to->Easing, a, b, span.s, &span.to->Profile);
+}
+
+int ColorAt(const LaneSpan& span, int CKeyFR::*field)
+{
+    return ColorAt(span, span.from->*field, span.to == nullptr ? 0 : span.to->*field);
+}
+
+// Blend of two values of a path, for the transform lane.
 double Blend(const LaneSpan& span, double a, double b)
 {
     return Ease(span.to->Easing, a, b, span.s, &span.to->Profile);
-}
-
-int BlendColor(const LaneSpan& span, int a, int b)
-{
-    return EaseColor(span.to->Easing, a, b, span.s, &span.to->Profile);
 }
 
 bool LaneMissing(CKeyFR& state, int lane)
@@ -117,18 +137,10 @@ BOOL CAnimManager::EvaluateMotion(int frame, const CObjectTrack& track, CKeyFR& 
     LaneSpan span;
     if (!FindSpan(track, frame, LANE_MOTION, span))
         return LaneMissing(state, LANE_MOTION);
-    const CKeyFR& a = *span.from;
-    state.X = a.X;
-    state.Y = a.Y;
-    if (span.to == nullptr) {
-        state.ClipFrame = a.ClipFrameAt(a.Frame);
-        return TRUE;
-    }
-    const CKeyFR& b = *span.to;
-    state.X = BlendInt(span, a.X, b.X);
-    state.Y = BlendInt(span, a.Y, b.Y);
+    state.X = At(span, &CKeyFR::X);
+    state.Y = At(span, &CKeyFR::Y);
     // The texture clock follows the eased motion.
-    state.ClipFrame = a.ClipFrameAt(BlendInt(span, a.Frame, b.Frame));
+    state.ClipFrame = span.from->ClipFrameAt(At(span, &CKeyFR::Frame));
     return TRUE;
 }
 
@@ -137,13 +149,8 @@ BOOL CAnimManager::EvaluateSize(int frame, const CObjectTrack& track, CKeyFR& st
     LaneSpan span;
     if (!FindSpan(track, frame, LANE_SIZE, span))
         return LaneMissing(state, LANE_SIZE);
-    const CKeyFR& a = *span.from;
-    state.Width = a.Width;
-    state.Height = a.Height;
-    if (span.to != nullptr) {
-        state.Width = BlendInt(span, a.Width, span.to->Width);
-        state.Height = BlendInt(span, a.Height, span.to->Height);
-    }
+    state.Width = At(span, &CKeyFR::Width);
+    state.Height = At(span, &CKeyFR::Height);
     return TRUE;
 }
 
@@ -153,24 +160,15 @@ BOOL CAnimManager::EvaluateColor(int frame, const CObjectTrack& track, CKeyFR& s
     if (!FindSpan(track, frame, LANE_COLOR, span))
         return LaneMissing(state, LANE_COLOR);
     const CKeyFR& a = *span.from;
-    state.FillColor = a.FillColor;
-    state.BackColor = a.BackColor;
-    state.GradientAngle = a.GradientAngle;
-    state.ColorFill = a.ColorFill;
-    state.DovuzAType = a.DovuzAType;
+    state.FillColor = ColorAt(span, &CKeyFR::FillColor);
+    state.BackColor = ColorAt(span, &CKeyFR::BackColor);
+    state.GradientAngle = At(span, &CKeyFR::GradientAngle);
+    state.ColorFill = At(span, &CKeyFR::ColorFill);
+    // The gradient kind jumps to the end keyframe's; its colours blend only when it has some.
+    state.DovuzAType = span.to == nullptr ? a.DovuzAType : span.to->DovuzAType;
+    const bool blendDna = span.to != nullptr && state.DovuzAType > 0;
     for (int i = 0; i < 3; ++i)
-        state.DovuzADNA[i] = a.DovuzADNA[i];
-    if (span.to == nullptr)
-        return TRUE;
-    const CKeyFR& b = *span.to;
-    state.FillColor = BlendColor(span, a.FillColor, b.FillColor);
-    state.BackColor = BlendColor(span, a.BackColor, b.BackColor);
-    state.GradientAngle = BlendInt(span, a.GradientAngle, b.GradientAngle);
-    state.ColorFill = BlendInt(span, a.ColorFill, b.ColorFill);
-    state.DovuzAType = b.DovuzAType;
-    if (state.DovuzAType > 0)
-        for (int i = 0; i < 3; ++i)
-            state.DovuzADNA[i] = BlendColor(span, a.DovuzADNA[i], b.DovuzADNA[i]);
+        state.DovuzADNA[i] = blendDna ? ColorAt(span, a.DovuzADNA[i], span.to->DovuzADNA[i]) : a.DovuzADNA[i];
     return TRUE;
 }
 
@@ -179,16 +177,9 @@ BOOL CAnimManager::EvaluateOpacity(int frame, const CObjectTrack& track, CKeyFR&
     LaneSpan span;
     if (!FindSpan(track, frame, LANE_OPACITY, span))
         return LaneMissing(state, LANE_OPACITY);
-    const CKeyFR& a = *span.from;
-    state.TransparencyValue = a.TransparencyValue;
-    state.GlobalOpacity = a.GlobalOpacity;
-    state.PathProgress = a.PathProgress;
-    if (span.to != nullptr) {
-        const CKeyFR& b = *span.to;
-        state.TransparencyValue = BlendInt(span, a.TransparencyValue, b.TransparencyValue);
-        state.GlobalOpacity = BlendInt(span, a.GlobalOpacity, b.GlobalOpacity);
-        state.PathProgress = BlendInt(span, a.PathProgress, b.PathProgress);
-    }
+    state.TransparencyValue = At(span, &CKeyFR::TransparencyValue);
+    state.GlobalOpacity = At(span, &CKeyFR::GlobalOpacity);
+    state.PathProgress = At(span, &CKeyFR::PathProgress);
     return TRUE;
 }
 
@@ -197,32 +188,17 @@ BOOL CAnimManager::EvaluateEffect(int frame, const CObjectTrack& track, CKeyFR& 
     LaneSpan span;
     if (!FindSpan(track, frame, LANE_EFFECT, span))
         return LaneMissing(state, LANE_EFFECT);
-    const CKeyFR& a = *span.from;
-    state.DropOffset = a.DropOffset;
-    state.DropAngle = a.DropAngle;
-    state.DropIntensity = a.DropIntensity;
-    state.BevelWidth = a.BevelWidth;
-    state.BevelIntensity = a.BevelIntensity;
-    state.BevelAngle = a.BevelAngle;
-    state.DropColor = a.DropColor;
-    state.DropWidthExact = a.DropWidthExact;
+    state.DropOffset = At(span, &CKeyFR::DropOffset);
+    state.DropAngle = At(span, &CKeyFR::DropAngle);
+    state.DropIntensity = At(span, &CKeyFR::DropIntensity);
+    state.BevelWidth = At(span, &CKeyFR::BevelWidth);
+    state.BevelIntensity = At(span, &CKeyFR::BevelIntensity);
+    state.BevelAngle = At(span, &CKeyFR::BevelAngle);
+    state.DropColor = ColorAt(span, &CKeyFR::DropColor);
+    state.DropWidthExact = At(span, &CKeyFR::DropWidthExact);
     for (int i = 0; i < 4; ++i)
-        state.RevealRect[i] = a.RevealRect[i];
-    state.RevealSoftness = a.RevealSoftness;
-    if (span.to == nullptr)
-        return TRUE;
-    const CKeyFR& b = *span.to;
-    state.DropOffset = BlendInt(span, a.DropOffset, b.DropOffset);
-    state.DropAngle = BlendInt(span, a.DropAngle, b.DropAngle);
-    state.DropIntensity = BlendInt(span, a.DropIntensity, b.DropIntensity);
-    state.BevelWidth = BlendInt(span, a.BevelWidth, b.BevelWidth);
-    state.BevelIntensity = BlendInt(span, a.BevelIntensity, b.BevelIntensity);
-    state.BevelAngle = BlendInt(span, a.BevelAngle, b.BevelAngle);
-    state.DropColor = BlendColor(span, a.DropColor, b.DropColor);
-    state.DropWidthExact = Blend(span, a.DropWidthExact, b.DropWidthExact);
-    for (int i = 0; i < 4; ++i)
-        state.RevealRect[i] = Blend(span, a.RevealRect[i], b.RevealRect[i]);
-    state.RevealSoftness = Blend(span, a.RevealSoftness, b.RevealSoftness);
+        state.RevealRect[i] = At(span, &CKeyFR::RevealRect, i);
+    state.RevealSoftness = At(span, &CKeyFR::RevealSoftness);
     return TRUE;
 }
 
@@ -240,7 +216,7 @@ BOOL CAnimManager::EvaluateTransform(int frame, CObjectTrack& track, CKeyFR& sta
         return TRUE;
     const CKeyFR& b = *span.to;
     state.Path.m_hasEnvelope = 0;
-    state.Rotation = BlendInt(span, a->Rotation, b.Rotation);
+    state.Rotation = At(span, &CKeyFR::Rotation);
     const int count = a->Path.GetCount();
     if (count > 0 && count == b.Path.GetCount()) {
         // Shape morphing, point by point.

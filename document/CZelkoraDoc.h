@@ -376,6 +376,9 @@ public:
     enum { kPreviewSize = 120 * 120 * 3 };
 
 private:
+    // One object over target; additive is the object library's variant.
+    void ComposeObjectInto(CDIBSection& target, CDrawObject* object, int x0, int y0, int height, bool withShadow,
+                           bool additive);
     static std::unique_ptr<CProgressDlg> OpenProgressWindow(int count, LPCTSTR caption);
     void DeleteObjects();
     void DeleteGroups();

@@ -6,35 +6,11 @@
 #include "app/CZelkoraApp.h"
 #include "document/DocumentHost.h"
 #include "imaging/CISImageEx.h"
+#include "imaging/ReadImagePicture.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxMessageBox.h"
 
 namespace {
-
-// The image loader used until the application's own is set: any picture
-// the imaging library reads, with its alpha when it has one.
-bool LoadPictureFile(const CString& path, CDIBSection& picture)
-{
-    CISImageEx image;
-    if (image.LoadFile(path, CISImageEx::typeUnknown, 0) != 0)
-        return false;
-    const CSize size = image.GetSize();
-    if (size.cx <= 0 || size.cy <= 0)
-        return false;
-    if (image.GetRGBABits() != nullptr && image.BytesPerRow() == size.cx * 4) {
-        picture.SetFromRGBA(image.GetRGBABits(), size.cx, size.cy);
-        return true;
-    }
-    const BYTE* rgb = image.GetRGBBits();
-    CISImageEx converted;
-    if (rgb == nullptr || image.BytesPerRow() != size.cx * 3) {
-        if (image.CopyAs24(converted) != 0 || converted.GetBits() == nullptr)
-            return false;
-        rgb = converted.GetBits();
-    }
-    picture.SetFromRGB(rgb, size.cx, size.cy);
-    return true;
-}
 
 // The name with the extension of its file name (from the last dot that is
 // not the name's first character) replaced; a name without one is kept.
@@ -124,7 +100,7 @@ BOOL CZelkoraDoc::OpenImageFile(const CString& path)
     CDrawObject* object = InsertNewObject();
     CString lastLoaded = path;
     const bool loaded = DocumentHost::LoadImageFile ? DocumentHost::LoadImageFile(path, object->Image, lastLoaded)
-                                                    : LoadPictureFile(path, object->Image);
+                                                    : ReadImagePicture(path, CISImageEx::typeUnknown, object->Image);
     if (!loaded || object->Image.IsEmpty()) {
         Objects.RemoveAt(Objects.Find(object));
         delete object;

@@ -59,43 +59,7 @@ void CZelkoraDoc::ShowWorkingProgress(int visited, int count) const
 void CZelkoraDoc::CompositeObject(CDIBSection& target, CDrawObject* object, int x0, int y0, int /*targetWidth*/,
                                   int /*targetHeight*/, BOOL withShadow)
 {
-    if (target.IsEmpty() || object == nullptr || object->Hidden)
-        return;
-    const int margin = object->Box.m_border;
-    const int left = object->Box.m_leftInt - margin;
-    const int top = object->Box.m_topInt - margin;
-    const int row = CanvasHeight - object->Box.m_bottomInt - margin;
-    const int kind = object->DropType;
-    int offset = object->DropOffset;
-    int angle = object->DropAngle;
-    const bool borderShadow = IsBorderLens(kind) && object->LensShadow > 0;
-    if (borderShadow) {
-        offset = 5;
-        angle = 45;
-    }
-    if (!IsBorderLens(kind))
-        object->LensEnvFlag = 0;
-
-    if (withShadow && (HasDropShadow(kind) || borderShadow) && !object->ShadowImage.IsEmpty()) {
-        const CSize d = ShadowOffset(kind, offset, angle, object->RenderScale);
-        target.ComposeFrom(&object->ShadowImage, left - object->ShadowMargin + d.cx - x0,
-                           row - object->ShadowMargin - d.cy - y0, 0);
-    }
-
-    if (kind <= EFF_SPARKLE || object->LensEnvFlag) {
-        target.ComposeFrom(&object->WorkImage, left - x0, row - y0, object->MixingMode);
-    } else if (kind == EFF_LENSFLARE) {
-        object->RenderLensFlare(CanvasWidth, CanvasHeight);
-        target.ScreenBlendFrom(&object->Image, x0, y0, static_cast<float>(object->GlobalOpacity) / 255.0f);
-    } else if (!object->WorkImage.IsEmpty()) {
-        // The lens shows what lies beneath it instead of blending over it.
-        CDIBSection lens;
-        lens.CopyFrom(&object->WorkImage);
-        object->ApplyLensEffect(lens, target.GetBits(), target.m_nWidth, target.m_nHeight, left - x0, row - y0, left,
-                                top, CanvasWidth, CanvasHeight, BackgroundColor, true, false, true);
-        target.SubtractAlphaFrom(&object->WorkImage, left - x0, row - y0);
-        target.ComposeFrom(&lens, left - x0, row - y0, object->MixingMode);
-    }
+    ComposeObjectInto(target, object, x0, y0, CanvasHeight, withShadow != FALSE, false);
 }
 
 // The object library's variant: the shadow always and unscaled, alpha added
@@ -103,9 +67,14 @@ void CZelkoraDoc::CompositeObject(CDIBSection& target, CDrawObject* object, int 
 void CZelkoraDoc::CompositeObjectAt(CDIBSection& target, CDrawObject* object, int x0, int y0,
                                     int /*targetWidth*/, int /*targetHeight*/, int canvasHeight)
 {
+    ComposeObjectInto(target, object, x0, y0, canvasHeight > 0 ? canvasHeight : CanvasHeight, true, true);
+}
+
+void CZelkoraDoc::ComposeObjectInto(CDIBSection& target, CDrawObject* object, int x0, int y0, int height,
+                                    bool withShadow, bool additive)
+{
     if (target.IsEmpty() || object == nullptr || object->Hidden)
         return;
-    const int height = canvasHeight > 0 ? canvasHeight : CanvasHeight;
     const int margin = object->Box.m_border;
     const int left = object->Box.m_leftInt - margin;
     const int top = object->Box.m_topInt - margin;
@@ -120,25 +89,34 @@ void CZelkoraDoc::CompositeObjectAt(CDIBSection& target, CDrawObject* object, in
     }
     if (!IsBorderLens(kind))
         object->LensEnvFlag = 0;
-
     // ComposeFastFrom is the additive-alpha compositing.
-    if ((HasDropShadow(kind) || borderShadow) && !object->ShadowImage.IsEmpty()) {
-        const CSize d = ShadowOffset(kind, offset, angle, 1.0);
-        target.ComposeFastFrom(&object->ShadowImage, left - object->ShadowMargin + d.cx - x0,
-                               row - object->ShadowMargin - d.cy - y0, 0);
+    auto compose = [&](const CDIBSection* source, int x, int y, int mode) {
+        if (additive)
+            target.ComposeFastFrom(source, x, y, mode);
+        else
+            target.ComposeFrom(source, x, y, mode);
+    };
+
+    if (withShadow && (HasDropShadow(kind) || borderShadow) && !object->ShadowImage.IsEmpty()) {
+        const CSize d = ShadowOffset(kind, offset, angle, additive ? 1.0 : object->RenderScale);
+        compose(&object->ShadowImage, left - object->ShadowMargin + d.cx - x0, row - object->ShadowMargin - d.cy - y0,
+                0);
     }
 
     if (kind <= EFF_SPARKLE || object->LensEnvFlag) {
-        target.ComposeFastFrom(&object->WorkImage, left - x0, row - y0, object->MixingMode);
+        compose(&object->WorkImage, left - x0, row - y0, object->MixingMode);
     } else if (kind == EFF_LENSFLARE) {
         object->RenderLensFlare(CanvasWidth, CanvasHeight);
         target.ScreenBlendFrom(&object->Image, x0, y0, static_cast<float>(object->GlobalOpacity) / 255.0f);
     } else if (!object->WorkImage.IsEmpty()) {
+        // The lens shows what lies beneath it instead of blending over it.
         CDIBSection lens;
         lens.CopyFrom(&object->WorkImage);
         object->ApplyLensEffect(lens, target.GetBits(), target.m_nWidth, target.m_nHeight, left - x0, row - y0, left,
-                                top, CanvasWidth, height, BackgroundColor, true, false, false);
-        target.ComposeFastFrom(&lens, left - x0, row - y0, object->MixingMode);
+                                top, CanvasWidth, height, BackgroundColor, true, false, !additive);
+        if (!additive)
+            target.SubtractAlphaFrom(&object->WorkImage, left - x0, row - y0);
+        compose(&lens, left - x0, row - y0, object->MixingMode);
     }
 }
 

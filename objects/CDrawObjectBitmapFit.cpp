@@ -8,6 +8,7 @@
 #include "imaging/C2PassScale.h"
 #include "imaging/CGIFCodec.h"
 #include "imaging/CISImageEx.h"
+#include "imaging/ReadImagePicture.h"
 #include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CWaitCursor.h"
 
@@ -60,32 +61,6 @@ bool ReadGifPicture(const CString& path, CDIBSection& picture)
     ::GlobalUnlock(block);
     ::GlobalFree(block);
     return ok;
-}
-
-// Any picture the imaging library reads, with its alpha when it has one
-// (pictures without alpha come opaque).
-bool ReadImagePicture(const CString& path, int type, CDIBSection& picture)
-{
-    CISImageEx image;
-    image.m_loadWithAlpha = true;
-    if (image.LoadFile(path, type, 0) != 0)
-        return false;
-    const CSize size = image.GetSize();
-    if (size.cx <= 0 || size.cy <= 0)
-        return false;
-    if (image.HasAlpha() && image.GetRGBABits() != nullptr && image.BytesPerRow() == size.cx * 4) {
-        picture.SetFromRGBA(image.GetRGBABits(), size.cx, size.cy);
-        return true;
-    }
-    const BYTE* rgb = image.GetRGBBits();
-    CISImageEx converted;
-    if (rgb == nullptr || image.BytesPerRow() != size.cx * 3) {
-        if (image.CopyAs24(converted) != 0 || converted.GetBits() == nullptr)
-            return false;
-        rgb = converted.GetBits();
-    }
-    picture.SetFromRGB(rgb, size.cx, size.cy);
-    return true;
 }
 
 } // namespace
