@@ -8,6 +8,13 @@
 #define XTP_IDS_APPLY_NOW 9440
 #define XTP_IDS_HELP 9441
 
+// Tooltips of a tab strip's navigate buttons.
+#define XTP_IDS_TABNAVIGATEBUTTON_LEFT 9800
+#define XTP_IDS_TABNAVIGATEBUTTON_RIGHT 9801
+#define XTP_IDS_TABNAVIGATEBUTTON_CLOSE 9802
+#define XTP_IDS_TABNAVIGATEBUTTON_UP 9803
+#define XTP_IDS_TABNAVIGATEBUTTON_DOWN 9804
+
 // The toolkit's glyph font (resource type RT_FONT).
 #define XTP_IDR_GLYPH_FONT 9979
 

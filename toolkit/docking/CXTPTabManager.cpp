@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "platform/classlib/CWnd.h"
+#include "toolkit/docking/CXTPTabManagerNavigateButtonArrow.h"
+#include "toolkit/docking/CXTPTabManagerNavigateButtonClose.h"
 #include "toolkit/docking/CXTPTabPaintManager.h"
+#include "toolkit/docking/CXTPTabPaintManagerTheme.h"
+#include "toolkit/foundation/CXTPDrawHelpers.h"
+#include "toolkit/foundation/CXTPToolTipContext.h"
 #include "toolkit/foundation/DAVGetTrackingMessage.h"
+#include "toolkit/markup/DAVMarkup.h"
 
 namespace {
 
@@ -14,17 +20,47 @@ const COLORREF kItemColors[8] = {
 };
 const COLORREF kItemColorIndex = 0x1000000;
 
+CPoint PointFromLParam(LPARAM lParam)
+{
+    return CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+}
+
+void RequestMouseLeave(HWND hWnd)
+{
+    TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, hWnd, 0};
+    ::TrackMouseEvent(&tme);
+}
+
 } // namespace
 
-CXTPTabManager::CXTPTabManager() = default;
+void CXTPTabManager::CRows::Reset(int nRowCount)
+{
+    m_arrRows.SetSize(std::max(nRowCount, 1));
+    for (INT_PTR i = 0; i < m_arrRows.GetSize(); i++)
+        m_arrRows[i] = ROW_ITEMS{0, -1};
+    m_arrRows[0] = ROW_ITEMS{0, m_pManager->GetItemCount() - 1};
+}
+
+CXTPTabManager::CXTPTabManager() : m_rows(this)
+{
+    using Button = CXTPTabManagerNavigateButton;
+    m_arrNavigateButtons.Add(new CNavigateButtonArrowLeft(this, Button::davTabNavigateModeAuto));
+    m_arrNavigateButtons.Add(new CNavigateButtonArrowRight(this, Button::davTabNavigateModeAuto));
+    m_arrNavigateButtons.Add(new CNavigateButtonClose(this, Button::davTabNavigateModeNever));
+    m_rows.Reset(1);
+}
 
 CXTPTabManager::~CXTPTabManager()
 {
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
+        m_arrItems[i]->ClearNavigateButtons();
         m_arrItems[i]->m_pTabManager = nullptr;
         m_arrItems[i]->InternalRelease();
     }
     m_arrItems.RemoveAll();
+    m_pHotNavigateButton = nullptr;
+    m_arrNavigateButtons.DeleteAll();
+    DAVMarkupReleaseContext(&m_pMarkupContext);
 }
 
 CString CXTPTabManager::GetItemCaption(const CXTPTabManagerItem* pItem) const
@@ -43,6 +79,35 @@ COLORREF CXTPTabManager::GetItemColor(const CXTPTabManagerItem* pItem) const
     if (clr >= kItemColorIndex && clr <= kItemColorIndex + 7)
         return kItemColors[clr - kItemColorIndex];
     return clr;
+}
+
+CString CXTPTabManager::GetItemTooltip(const CXTPTabManagerItem* pItem) const
+{
+    return pItem->m_strToolTip;
+}
+
+void CXTPTabManager::GetItemMetrics(CSize* pszFixed, CSize* pszMin, CSize* pszMax) const
+{
+    const CXTPTabPaintManager* pPaintManager = GetPaintManager();
+    if (pszFixed != nullptr)
+        *pszFixed = CSize(pPaintManager->m_nFixedTabWidth, 0);
+    if (pszMin != nullptr)
+        *pszMin = CSize(pPaintManager->m_nMinTabWidth, 0);
+    if (pszMax != nullptr)
+        *pszMax = CSize(pPaintManager->m_nMaxTabWidth, 0);
+}
+
+void CXTPTabManager::SetItemMetrics(CSize szFixed, CSize szMin, CSize szMax)
+{
+    CXTPTabPaintManager* pPaintManager = GetPaintManager();
+    pPaintManager->m_nFixedTabWidth = szFixed.cx;
+    pPaintManager->m_nMinTabWidth = szMin.cx;
+    pPaintManager->m_nMaxTabWidth = szMax.cx;
+    Reposition();
+}
+
+void CXTPTabManager::SetPaintManager(CXTPTabPaintManager*)
+{
 }
 
 void CXTPTabManager::RenumberItems()
@@ -74,6 +139,9 @@ void CXTPTabManager::TrySelectItem(CXTPTabManagerItem* pItem)
 
 int CXTPTabManager::GetItemsLength() const
 {
+    CXTPTabPaintManager* pPaintManager = GetPaintManager();
+    if (pPaintManager->GetLayout() == CXTPTabPaintManager::davTabLayoutRotated)
+        return pPaintManager->GetAppearanceSet()->GetButtonHeight(this) * GetItemCount();
     int nLength = 0;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
         nLength += m_arrItems[i]->m_nLength;
@@ -119,6 +187,56 @@ void CXTPTabManager::OnItemMoved(CXTPTabManagerItem*, int, int)
 {
 }
 
+void CXTPTabManager::OnNavigateButtonCommand(int)
+{
+}
+
+void CXTPTabManager::OnNavigateButtonClick(CXTPTabManagerNavigateButton* pButton)
+{
+    OnNavigateButtonCommand(pButton->GetId());
+}
+
+void CXTPTabManager::OnScroll(BOOL bForward)
+{
+    SetScrollOffset(m_nScrollOffset + (bForward ? -m_nScrollStep : m_nScrollStep));
+}
+
+BOOL CXTPTabManager::IsNavigateButtonAutoVisible(CXTPTabManagerNavigateButton* pButton) const
+{
+    if (pButton->GetId() != CXTPTabManagerNavigateButton::davTabNavigateButtonClose)
+        return TRUE;
+    CXTPTabManagerItem* pItem = pButton->GetItem();
+    if (pItem == nullptr)
+        return m_pSelected != nullptr && m_pSelected->IsClosable();
+    return pItem->IsSelected() && pItem->IsClosable();
+}
+
+BOOL CXTPTabManager::IsNavigateButtonVisible(CXTPTabManagerNavigateButton* pButton) const
+{
+    switch (pButton->GetFlags()) {
+    case CXTPTabManagerNavigateButton::davTabNavigateModeNever:
+        return FALSE;
+    case CXTPTabManagerNavigateButton::davTabNavigateModeAuto:
+        return IsNavigateButtonAutoVisible(pButton);
+    default:
+        return pButton->GetItem() != nullptr ? pButton->GetItem()->IsClosable() : TRUE;
+    }
+}
+
+CXTPTabManagerNavigateButton* CXTPTabManager::FindNavigateButton(int nId) const
+{
+    for (INT_PTR i = 0; i < m_arrNavigateButtons.GetSize(); i++) {
+        if (m_arrNavigateButtons[i]->GetId() == nId)
+            return m_arrNavigateButtons[i];
+    }
+    return nullptr;
+}
+
+CRect CXTPTabManager::GetItemRedrawRect(CXTPTabManagerItem* pItem) const
+{
+    return GetPaintManager()->GetAppearanceSet()->GetItemDrawRect(pItem);
+}
+
 CXTPTabManagerItem* CXTPTabManager::AddItem(int nItem, CXTPTabManagerItem* pItem)
 {
     if (pItem == nullptr)
@@ -131,6 +249,9 @@ CXTPTabManagerItem* CXTPTabManager::AddItem(int nItem, CXTPTabManagerItem* pItem
     CXTPTabPaintManager* pPaintManager = GetPaintManager();
     pItem->m_clrItem = kItemColorIndex + static_cast<COLORREF>(pPaintManager->m_nItemColor % 8);
     pPaintManager->m_nItemColor++;
+
+    if (m_nTabCloseMode != CXTPTabManagerNavigateButton::davTabNavigateModeNever)
+        pItem->m_arrNavigateButtons.Add(new CNavigateButtonTabClose(pItem, m_nTabCloseMode));
 
     OnItemsChanged();
     return pItem;
@@ -161,6 +282,7 @@ BOOL CXTPTabManager::DeleteItem(int nItem)
         m_pPressed = nullptr;
     m_arrItems.RemoveAt(nItem);
     const BOOL bSelected = m_pSelected == pItem;
+    pItem->ClearNavigateButtons();
     pItem->m_pTabManager = nullptr;
     pItem->InternalRelease();
     if (bSelected) {
@@ -174,6 +296,7 @@ BOOL CXTPTabManager::DeleteItem(int nItem)
 void CXTPTabManager::DeleteAllItems()
 {
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
+        m_arrItems[i]->ClearNavigateButtons();
         m_arrItems[i]->m_pTabManager = nullptr;
         m_arrItems[i]->InternalRelease();
     }
@@ -226,8 +349,36 @@ CXTPTabManagerItem* CXTPTabManager::HitTest(CPoint pt) const
     return nullptr;
 }
 
+CXTPTabManagerNavigateButton* CXTPTabManager::HitTestNavigateButton(CPoint pt, BOOL bHeaderOnly, int* pnIndex) const
+{
+    auto hitTest = [&](const CXTPTabManagerNavigateButtons& arrButtons, BOOL& bFound) -> CXTPTabManagerNavigateButton* {
+        for (INT_PTR i = 0; i < arrButtons.GetSize(); i++) {
+            CXTPTabManagerNavigateButton* pButton = arrButtons[i];
+            if (!pButton->GetRect().PtInRect(pt))
+                continue;
+            bFound = TRUE;
+            if (!pButton->IsEnabled())
+                return nullptr;
+            if (pnIndex != nullptr)
+                *pnIndex = static_cast<int>(i);
+            return pButton;
+        }
+        return nullptr;
+    };
+    BOOL bFound = FALSE;
+    CXTPTabManagerNavigateButton* pButton = hitTest(m_arrNavigateButtons, bFound);
+    if (bFound || bHeaderOnly)
+        return pButton;
+    CXTPTabManagerItem* pItem = HitTest(pt);
+    return pItem != nullptr ? hitTest(pItem->m_arrNavigateButtons, bFound) : nullptr;
+}
+
 BOOL CXTPTabManager::PerformClick(HWND hWnd, CPoint pt, BOOL bNoItemClick)
 {
+    if (CXTPTabManagerNavigateButton* pButton = HitTestNavigateButton(pt, FALSE)) {
+        pButton->TrackClick(hWnd, pt);
+        return TRUE;
+    }
     if (bNoItemClick)
         return FALSE;
     CXTPTabManagerItem* pItem = HitTest(pt);
@@ -235,21 +386,160 @@ BOOL CXTPTabManager::PerformClick(HWND hWnd, CPoint pt, BOOL bNoItemClick)
         return FALSE;
     if (IsAllowReorder())
         ReOrder(hWnd, pt, pItem);
-    else
+    else if (GetPaintManager()->m_bSelectOnButtonDown)
         OnItemClick(pItem);
+    else
+        TrackClick(hWnd, pt, pItem);
     return TRUE;
+}
+
+void CXTPTabManager::TrackClick(HWND hWnd, CPoint pt, CXTPTabManagerItem* pItem)
+{
+    const BOOL bHotTracking = GetPaintManager()->m_bHotTracking;
+    if (bHotTracking)
+        m_pHighlighted = pItem;
+    m_pPressed = pItem;
+    Reposition();
+
+    BOOL bInside = TRUE;
+    BOOL bRelease = FALSE;
+    // Messages dispatched inside the loop may remove the item: keep it alive.
+    pItem->InternalAddRef();
+    ::SetCapture(hWnd);
+    while (::GetCapture() == hWnd) {
+        MSG msg;
+        if (!DAVGetTrackingMessage(&msg))
+            break;
+        if (::GetCapture() != hWnd) {
+            ::DispatchMessageW(&msg);
+            break;
+        }
+        if (msg.message == WM_CANCELMODE || msg.message == WM_RBUTTONDOWN)
+            break;
+        if (msg.message == WM_KEYDOWN) {
+            if (msg.wParam == VK_ESCAPE)
+                break;
+            continue;
+        }
+        if (msg.message == WM_LBUTTONUP) {
+            bRelease = TRUE;
+            break;
+        }
+        if (msg.message != WM_MOUSEMOVE) {
+            ::DispatchMessageW(&msg);
+            continue;
+        }
+        pt = PointFromLParam(msg.lParam);
+        bInside = pItem->GetRect().PtInRect(pt);
+        CXTPTabManagerItem* pHot = bInside ? pItem : nullptr;
+        if (bHotTracking && m_pHighlighted != pHot) {
+            m_pHighlighted = pHot;
+            const CRect rcItem = pItem->GetRect();
+            RedrawControl(&rcItem, TRUE);
+        }
+    }
+    if (::GetCapture() == hWnd)
+        ::ReleaseCapture();
+    m_pPressed = nullptr;
+    PerformMouseMove(hWnd, pt);
+    RedrawControl(nullptr, FALSE);
+    if (bRelease && bInside && pItem->m_pTabManager == this)
+        OnItemClick(pItem);
+    pItem->InternalRelease();
+}
+
+void CXTPTabManager::PerformMouseMove(HWND hWnd, CPoint pt)
+{
+    if (!CXTPDrawHelpers::IsTopParentActive(hWnd) || IsMouseLocked()) {
+        if (m_pHighlighted != nullptr) {
+            const CRect rcRedraw = GetItemRedrawRect(m_pHighlighted);
+            m_pHighlighted = nullptr;
+            RedrawControl(&rcRedraw, TRUE);
+        }
+        return;
+    }
+
+    if (GetPaintManager()->m_bHotTracking) {
+        CXTPTabManagerItem* pItem = HitTest(pt);
+        if (pItem != m_pHighlighted) {
+            if (m_pHighlighted != nullptr) {
+                const CRect rcOld = GetItemRedrawRect(m_pHighlighted);
+                m_pHighlighted = nullptr;
+                RedrawControl(&rcOld, TRUE);
+            }
+            m_pHighlighted = pItem;
+            if (pItem != nullptr) {
+                const CRect rcNew = GetItemRedrawRect(pItem);
+                RedrawControl(&rcNew, FALSE);
+                RequestMouseLeave(hWnd);
+            }
+        }
+    }
+
+    CXTPTabManagerNavigateButton* pButton = HitTestNavigateButton(pt, FALSE);
+    if (pButton != m_pHotNavigateButton) {
+        if (m_pHotNavigateButton != nullptr) {
+            const CRect rcOld = m_pHotNavigateButton->GetRect();
+            m_pHotNavigateButton = nullptr;
+            RedrawControl(&rcOld, TRUE);
+        }
+        m_pHotNavigateButton = pButton;
+        if (pButton != nullptr) {
+            const CRect rcNew = pButton->GetRect();
+            RedrawControl(&rcNew, FALSE);
+            RequestMouseLeave(hWnd);
+        }
+    }
+}
+
+INT_PTR CXTPTabManager::PerformToolHitTest(HWND hWnd, CPoint pt, TOOLINFOW* pToolInfo)
+{
+    if (IsMouseLocked())
+        return -1;
+    int nButton = 0;
+    if (CXTPTabManagerNavigateButton* pButton = HitTestNavigateButton(pt, FALSE, &nButton)) {
+        const CString strTip = pButton->GetTooltip();
+        if (strTip.IsEmpty())
+            return -1;
+        CXTPToolTipContext::FillInToolInfo(pToolInfo, hWnd, pButton->GetRect(), nButton, strTip);
+        return nButton;
+    }
+    CXTPTabManagerItem* pItem = HitTest(pt);
+    if (pItem == nullptr)
+        return -1;
+    switch (GetPaintManager()->m_nToolTipMode) {
+    case CXTPTabPaintManager::davTabToolTipNever:
+        return -1;
+    case CXTPTabPaintManager::davTabToolTipAlways:
+        break;
+    default:
+        if (pItem->GetLength() >= pItem->GetNeededLength())
+            return -1;
+        break;
+    }
+    const CString strTip = GetItemTooltip(pItem);
+    if (strTip.IsEmpty())
+        return -1;
+    const CString strCaption = pItem->GetCaption();
+    CXTPToolTipContext::FillInToolInfoEx(pToolInfo, hWnd, pItem->GetRect(), pItem->GetIndex(), strTip, strCaption,
+                                         strTip, nullptr);
+    return pItem->GetIndex();
 }
 
 void CXTPTabManager::ReOrder(HWND hWnd, CPoint pt, CXTPTabManagerItem* pItem)
 {
     CXTPTabManagerItem* pSelected = m_pSelected;
     m_pSelected = pItem;
+    if (GetPaintManager()->m_bHotTracking)
+        m_pHighlighted = pItem;
     Reposition();
 
     CArray<CRect, const CRect&> arrRects;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
         arrRects.Add(m_arrItems[i]->m_rcItem);
     const int nOldIndex = pItem->m_nIndex;
+    // Messages dispatched inside the loop may remove items: keep the dragged one alive.
+    pItem->InternalAddRef();
 
     ::SetCapture(hWnd);
     while (::GetCapture() == hWnd) {
@@ -271,8 +561,10 @@ void CXTPTabManager::ReOrder(HWND hWnd, CPoint pt, CXTPTabManagerItem* pItem)
             ::DispatchMessageW(&msg);
             continue;
         }
-        pt = CPoint(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
-        for (int j = 0; j < static_cast<int>(arrRects.GetSize()); j++) {
+        pt = PointFromLParam(msg.lParam);
+        if (pItem->m_pTabManager != this)
+            break;
+        for (int j = 0; j < static_cast<int>(arrRects.GetSize()) && j < GetItemCount(); j++) {
             if (j == pItem->m_nIndex || !arrRects[j].PtInRect(pt))
                 continue;
             while (pItem->m_nIndex != j) {
@@ -289,11 +581,22 @@ void CXTPTabManager::ReOrder(HWND hWnd, CPoint pt, CXTPTabManagerItem* pItem)
     }
     if (::GetCapture() == hWnd)
         ::ReleaseCapture();
+    PerformMouseMove(hWnd, pt);
 
-    m_pSelected = pSelected;
-    OnItemClick(pItem);
-    if (pItem->m_nIndex != nOldIndex)
-        OnItemMoved(pItem, nOldIndex, pItem->m_nIndex);
+    auto isMember = [this](CXTPTabManagerItem* p) {
+        for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
+            if (m_arrItems[i] == p)
+                return TRUE;
+        }
+        return FALSE;
+    };
+    m_pSelected = isMember(pSelected) ? pSelected : nullptr;
+    if (isMember(pItem)) {
+        OnItemClick(pItem);
+        if (pItem->m_nIndex != nOldIndex)
+            OnItemMoved(pItem, nOldIndex, pItem->m_nIndex);
+    }
+    pItem->InternalRelease();
 }
 
 BOOL CXTPTabManager::PerformKeyDown(HWND hWnd, UINT nChar)

@@ -3,34 +3,47 @@
 
 #include "platform/classlib/CRect.h"
 #include "platform/classlib/CString.h"
+#include "toolkit/docking/CXTPTabManagerNavigateButtons.h"
 #include "toolkit/foundation/CXTPCmdTarget.h"
 
+class CDC;
+class CXTPImageManagerIcon;
+class CXTPMarkupUIElement;
 class CXTPTabManager;
 
 // One tab of a tab strip: caption, image, attached page window, state and
-// the rectangle the layout gave it. Reference counted; the manager holds
-// one reference while the item belongs to it.
+// the rectangle and row the layout gave it, and its own close button when
+// the manager's tab-close mode asks for one. Reference counted; the manager
+// holds one reference while the item belongs to it.
 class CXTPTabManagerItem : public CXTPCmdTarget
 {
     friend class CXTPTabManager;
     friend class CXTPTabPaintManagerTheme;
+    friend class CXTPTabStripLayout;
 
 public:
     CXTPTabManagerItem() = default;
+    ~CXTPTabManagerItem() override;
 
     virtual CString GetCaption() const;
     virtual void SetVisible(BOOL bVisible);
+    // Deletes the item's own buttons.
+    virtual void ClearNavigateButtons();
 
     // A value up to 0xFFFF is a string resource id; null clears.
     void SetCaption(LPCTSTR lpszCaption);
     void SetEnabled(BOOL bEnabled);
+    // Always lays the strip out again.
+    void SetClosable(BOOL bClosable);
+    BOOL IsClosable() const { return m_bClosable; }
     void SetImageIndex(int nImage);
     int GetImageIndex() const { return m_nImage; }
     void SetHandle(HWND hWnd) { m_hWnd = hWnd; }
     HWND GetHandle() const { return m_hWnd; }
     void SetColor(COLORREF clr);
     COLORREF GetColor() const;
-    void SetRect(const CRect& rc) { m_rcItem = rc; }
+    // Also hides the own buttons until the item is drawn again.
+    void SetRect(const CRect& rc);
     CRect GetRect() const { return m_rcItem; }
     void SetToolTip(LPCTSTR lpszToolTip) { m_strToolTip = lpszToolTip; }
     CString GetToolTip() const { return m_strToolTip; }
@@ -40,6 +53,12 @@ public:
 
     void Select();
     void Remove();
+    // The icon's image for the item's state at the rectangle's corner and
+    // size; turned a quarter on left and right strips with rotated icons.
+    void DrawImage(CDC* pDC, CRect rc, CXTPImageManagerIcon* pIcon);
+    CXTPTabManagerNavigateButtons* GetNavigateButtons() { return &m_arrNavigateButtons; }
+    int GetRow() const { return m_nRow; }
+    CXTPMarkupUIElement* GetMarkupElement() const { return m_pMarkupElement; }
 
     BOOL IsVisible() const { return m_bVisible; }
     BOOL IsEnabled() const { return m_bEnabled; }
@@ -65,6 +84,10 @@ protected:
     CString m_strToolTip;
     COLORREF m_clrItem = 0;
     CXTPTabManager* m_pTabManager = nullptr;
+    int m_nRow = 0;
+    BOOL m_bClosable = TRUE;
+    CXTPTabManagerNavigateButtons m_arrNavigateButtons;
+    CXTPMarkupUIElement* m_pMarkupElement = nullptr;
     DWORD_PTR m_dwData = 0;
 
 private:

@@ -1,13 +1,16 @@
 #include "toolkit/docking/CXTPTabPaintManagerTheme.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "platform/classlib/CBitmap.h"
 #include "platform/classlib/CDC.h"
 #include "platform/classlib/CRgn.h"
 #include "toolkit/docking/CXTPTabManager.h"
 #include "toolkit/docking/CXTPTabPaintManager.h"
 #include "toolkit/docking/CXTPTabPaintManagerColorSet.h"
-#include "toolkit/foundation/CXTPColorManager.h"
+#include "toolkit/docking/CXTPTabStripLayout.h"
+#include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPFontDC.h"
 
 void CXTPTabPaintManagerTheme::RefreshMetrics()
@@ -15,7 +18,7 @@ void CXTPTabPaintManagerTheme::RefreshMetrics()
     HDC hDC = ::GetDC(nullptr);
     CDC* pDC = CDC::FromHandle(hDC);
     {
-        CXTPFontDC font(pDC, CFont::FromHandle(static_cast<HFONT>(m_pPaintManager->m_fntNormal.GetSafeHandle())));
+        CXTPFontDC font(pDC, m_pPaintManager->GetFont(FALSE, FALSE));
         m_nRowTextHeight = std::max(static_cast<int>(pDC->GetTextExtent(L" ", 1).cy) + 3, 18);
     }
     ::ReleaseDC(nullptr, hDC);
@@ -38,7 +41,13 @@ int CXTPTabPaintManagerTheme::GetHeaderHeight(const CXTPTabManager* pTabManager)
     if (!m_pPaintManager->m_bShowTabs)
         return 0;
     const CRect rcMargin = GetHeaderMargin();
-    return rcMargin.top + rcMargin.bottom + GetButtonHeight(pTabManager);
+    const int nRows = std::max(pTabManager->GetRows()->GetRowCount(), 1);
+    int nBand = nRows * GetButtonHeight(pTabManager) + (nRows - 1) * m_nRowSpacing;
+    if (m_pPaintManager->GetLayout() == CXTPTabPaintManager::davTabLayoutRotated) {
+        for (int i = 0; i < pTabManager->GetItemCount(); i++)
+            nBand = std::max(nBand, pTabManager->GetItem(i)->GetLength());
+    }
+    return rcMargin.top + rcMargin.bottom + nBand;
 }
 
 CRect CXTPTabPaintManagerTheme::GetHeaderRect(CRect rc, CXTPTabManager* pTabManager) const
@@ -122,12 +131,49 @@ CRect CXTPTabPaintManagerTheme::FillTabControl(CXTPTabManager* pTabManager, CDC*
     return pTabManager->m_rcHeaderRect;
 }
 
+void CXTPTabPaintManagerTheme::FillHeaderAndPage(CXTPTabManager* pTabManager, CDC* pDC, CRect rc)
+{
+    CXTPTabPaintManagerColorSet* pColorSet = m_pPaintManager->GetColorSet();
+    if (!pTabManager->m_rcHeaderRect.IsRectEmpty())
+        pColorSet->PaintStripBackground(pDC, pTabManager, pTabManager->m_rcHeaderRect);
+
+    const CRect rcPage = GetClientRect(rc, pTabManager);
+    const COLORREF clrFrame = pColorSet->m_clrFrameBorder;
+    switch (m_pPaintManager->m_nClientFrame) {
+    case CXTPTabPaintManager::davTabFrameBorder:
+        pColorSet->PaintPageBackground(pDC, pTabManager, rcPage);
+        pDC->Draw3dRect(&rcPage, clrFrame, clrFrame);
+        break;
+    case CXTPTabPaintManager::davTabFrameSingleLine:
+        pColorSet->PaintPageBackground(pDC, pTabManager, rcPage);
+        // Side numbers 0..3 follow the positions top, left, bottom, right.
+        DrawSideLine(pDC, rcPage, pTabManager->GetPosition(), clrFrame, clrFrame);
+        break;
+    default:
+        break;
+    }
+}
+
+void CXTPTabPaintManagerTheme::DrawPlainButton(CDC* pDC, CXTPTabManagerItem* pItem)
+{
+    m_pPaintManager->GetColorSet()->PaintTabFace(pDC, pItem->GetRect(), pItem);
+    m_pPaintManager->DrawSingleButtonIconAndText(pDC, pItem, pItem->GetRect(), TRUE);
+}
+
 void CXTPTabPaintManagerTheme::DrawTabControl(CXTPTabManager* pTabManager, CDC* pDC, CRect rc)
 {
     CXTPTabPaintManager* pPaintManager = m_pPaintManager;
+    CXTPTabPaintManagerColorSet* pColorSet = pPaintManager->GetColorSet();
+    const int nPosition = pTabManager->GetPosition();
+    if (pTabManager->IsDrawStaticFrame()) {
+        pDC->Draw3dRect(&rc, pColorSet->m_clrFrameBorder, pColorSet->m_clrFrameBorder);
+        CXTPTabPaintManager::DeflateRectEx(rc, CRect(1, 1, 1, 1), nPosition);
+        pDC->Draw3dRect(&rc, pColorSet->m_clrPageFace, pColorSet->m_clrPageFace);
+        CXTPTabPaintManager::DeflateRectEx(rc, CRect(1, 0, 1, 1), nPosition);
+    }
     if (pPaintManager->m_bFillBackground)
-        pDC->FillSolidRect(&rc, DAVGetColorManager()->GetColor(COLOR_BTNFACE));
-    pPaintManager->DeflateRectEx(rc, pPaintManager->m_rcControlMargin, pTabManager->GetPosition());
+        pDC->FillSolidRect(&rc, pColorSet->m_clrPageFace);
+    CXTPTabPaintManager::DeflateRectEx(rc, pPaintManager->m_rcControlMargin, nPosition);
     pDC->SetBkMode(TRANSPARENT);
     if (pPaintManager->m_bFillBackground)
         FillTabControl(pTabManager, pDC, rc);
@@ -137,91 +183,37 @@ void CXTPTabPaintManagerTheme::DrawTabControl(CXTPTabManager* pTabManager, CDC* 
         rcClip = GetHeaderClipBox(pDC, pTabManager);
     else
         pDC->GetClipBox(&rcClip);
-    if (rcClip.IsRectEmpty())
-        return;
-
-    CRgn rgnClip;
-    if (pPaintManager->m_bClipHeader) {
-        const CPoint ptOrigin = pDC->GetWindowOrg();
-        CRect rcRegion = rcClip;
-        rcRegion.OffsetRect(-ptOrigin.x, -ptOrigin.y);
-        rgnClip.CreateRectRgnIndirect(&rcRegion);
-        pDC->SelectClipRgn(&rgnClip);
+    if (!rcClip.IsRectEmpty()) {
+        CRgn rgnClip;
+        if (pPaintManager->m_bClipHeader) {
+            const CPoint ptOrigin = pDC->GetWindowOrg();
+            CRect rcRegion = rcClip;
+            rcRegion.OffsetRect(-ptOrigin.x, -ptOrigin.y);
+            rgnClip.CreateRectRgnIndirect(&rcRegion);
+            pDC->SelectClipRgn(&rgnClip);
+            pColorSet->ClipPageCorner(pDC, rc, pTabManager);
+        }
+        // Row 0 lies next to the page and is drawn last, over the others.
+        for (int nRow = pTabManager->GetRows()->GetRowCount() - 1; nRow >= 0; nRow--)
+            pPaintManager->DrawRow(pTabManager, pDC, rcClip, nRow);
+        if (pPaintManager->m_bClipHeader)
+            pDC->SelectClipRgn(nullptr);
     }
-    pPaintManager->DrawRow(pTabManager, pDC, rcClip);
-    if (pPaintManager->m_bClipHeader)
-        pDC->SelectClipRgn(nullptr);
+
+    CXTPTabManagerNavigateButtons* pButtons = pTabManager->GetNavigateButtons();
+    for (INT_PTR i = pButtons->GetSize() - 1; i >= 0; i--)
+        pButtons->GetAt(i)->Paint(pDC);
 }
 
 void CXTPTabPaintManagerTheme::AdjustItems(CXTPTabManager* pTabManager, CDC* pDC, CRect rc)
 {
-    CXTPTabPaintManager* pPaintManager = m_pPaintManager;
-    const int nPosition = pTabManager->GetPosition();
-    if (pTabManager->IsDrawStaticFrame())
-        pPaintManager->DeflateRectEx(rc, CRect(2, 1, 2, 2), nPosition);
-    pPaintManager->DeflateRectEx(rc, pPaintManager->m_rcControlMargin, nPosition);
-
-    const int nCount = pTabManager->GetItemCount();
-    if (!pPaintManager->m_bShowTabs) {
-        pTabManager->m_rcHeaderRect.SetRectEmpty();
-        for (int i = 0; i < nCount; i++)
-            pTabManager->GetItem(i)->SetRect(CRect(0, 0, 0, 0));
-        return;
-    }
-
-    for (int i = 0; i < nCount; i++) {
-        CXTPTabManagerItem* pItem = pTabManager->GetItem(i);
-        const int nLength = pItem->IsVisible() ? GetItemLength(pDC, pItem) : 0;
-        pItem->m_nNeededLength = nLength;
-        pItem->m_nLength = nLength + (pItem->IsVisible() ? pPaintManager->m_nItemSpacing : 0);
-    }
-    pTabManager->m_rcHeaderRect = GetHeaderRect(rc, pTabManager);
-    if (nCount == 0)
-        return;
-
-    const CRect rcMargin = GetHeaderMargin();
-    const int nRowHeight = GetButtonHeight(pTabManager);
-    const BOOL bHorizontal = pTabManager->IsHorizontalPosition();
-    int nCross = 0;
-    switch (nPosition) {
-    case CXTPTabManager::davTabPositionLeft:
-        nCross = rc.left + rcMargin.top;
-        break;
-    case CXTPTabManager::davTabPositionBottom:
-        nCross = rc.bottom - rcMargin.top - nRowHeight;
-        break;
-    case CXTPTabManager::davTabPositionRight:
-        nCross = rc.right - rcMargin.top - nRowHeight;
-        break;
-    default:
-        nCross = rc.top + rcMargin.top;
-        break;
-    }
-
-    // Scrolled past the end: pull the items back.
-    const CRect& rcHeader = pTabManager->m_rcHeaderRect;
-    const int nAvail = (bHorizontal ? rcHeader.Width() : rcHeader.Height()) - rcMargin.left - rcMargin.right;
-    const int nOffset = pTabManager->GetScrollOffset();
-    const int nItemsLength = pTabManager->GetItemsLength();
-    if (nOffset < 0 && nItemsLength + nOffset < nAvail)
-        pTabManager->m_nScrollOffset = nAvail - nItemsLength <= 0 ? nAvail - nItemsLength : 0;
-
-    int p = (bHorizontal ? rcHeader.left : rcHeader.top) + pTabManager->GetScrollOffset() + rcMargin.left;
-    for (int i = 0; i < nCount; i++) {
-        CXTPTabManagerItem* pItem = pTabManager->GetItem(i);
-        const int nLength = pItem->GetLength();
-        pItem->SetRect(bHorizontal ? CRect(p, nCross, p + nLength, nCross + nRowHeight)
-                                   : CRect(nCross, p, nCross + nRowHeight, p + nLength));
-        p += nLength;
-    }
+    CXTPTabStripLayout(this, pTabManager, pDC).AdjustItems(rc);
 }
 
 void CXTPTabPaintManagerTheme::AdjustClientRect(CXTPTabManager* pTabManager, CRect& rc) const
 {
     CXTPTabPaintManager* pPaintManager = m_pPaintManager;
     const int nPosition = pTabManager->GetPosition();
-    if (pTabManager->IsDrawStaticFrame())
-        pPaintManager->DeflateRectEx(rc, CRect(2, 1, 2, 2), nPosition);
     if (pTabManager->GetItemCount() == 0)
         return;
     pPaintManager->DeflateRectEx(rc, pPaintManager->m_rcControlMargin, nPosition);
@@ -238,4 +230,134 @@ void CXTPTabPaintManagerTheme::AdjustClientRect(CXTPTabManager* pTabManager, CRe
     default:
         break;
     }
+}
+
+void CXTPTabPaintManagerTheme::DrawWorkspacePart(CDC* pDC, LPRECT lpRect, int nPart)
+{
+    CXTPTabPaintManagerColorSet* pColorSet = m_pPaintManager->GetColorSet();
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    CRect rc(lpRect);
+    const BOOL bStatic = m_pPaintManager->m_bStaticFrame;
+    switch (nPart) {
+    case 0:
+        if (bStatic) {
+            CRect rcFace = rc;
+            rcFace.DeflateRect(1, 0, 1, 1);
+            pDC->Draw3dRect(&rcFace, pColorSet->m_clrPageFace, pColorSet->m_clrPageFace);
+            pDC->Draw3dRect(&rc, pColorSet->m_clrFrameBorder, pColorSet->m_clrFrameBorder);
+        }
+        break;
+    case 1:
+        if (bStatic)
+            lpRect->top -= pDpi->ScaleY(1);
+        else
+            ::InflateRect(lpRect, pDpi->ScaleX(2), pDpi->ScaleY(2));
+        break;
+    case 2:
+        if (bStatic)
+            pDC->FillSolidRect(rc.right - pDpi->ScaleX(1), rc.top, pDpi->ScaleX(1), rc.Height(), pColorSet->m_clrFrameBorder);
+        else
+            pDC->FillSolidRect(&rc, pColorSet->m_clrHeaderFace.clrFirst);
+        break;
+    case 3:
+        if (bStatic)
+            pDC->FillSolidRect(rc.left, rc.bottom - pDpi->ScaleY(1), rc.Width(), pDpi->ScaleY(1), pColorSet->m_clrFrameBorder);
+        else
+            pDC->FillSolidRect(&rc, pColorSet->m_clrHeaderFace.clrFirst);
+        break;
+    case 4:
+        pDC->FillSolidRect(&rc, pColorSet->m_clrTabClientBack);
+        break;
+    default:
+        break;
+    }
+}
+
+void CXTPTabPaintManagerTheme::DrawSideLine(CDC* pDC, CRect rc, int nSide, COLORREF clrTopLeft,
+                                            COLORREF clrBottomRight)
+{
+    const COLORREF clr = nSide < 2 ? clrTopLeft : clrBottomRight;
+    if (clr == COLORREF(-1))
+        return;
+    switch (nSide) {
+    case 0:
+        pDC->FillSolidRect(rc.left, rc.top, rc.Width(), 1, clr);
+        break;
+    case 1:
+        pDC->FillSolidRect(rc.left, rc.top, 1, rc.Height(), clr);
+        break;
+    case 2:
+        pDC->FillSolidRect(rc.left, rc.bottom - 1, rc.Width(), 1, clr);
+        break;
+    case 3:
+        pDC->FillSolidRect(rc.right - 1, rc.top, 1, rc.Height(), clr);
+        break;
+    default:
+        break;
+    }
+}
+
+void CXTPTabPaintManagerTheme::DrawPolyline(CDC* pDC, COLORREF clr, const POINT* pts, int nCount)
+{
+    if (nCount < 2 || clr == COLORREF(-1))
+        return;
+    std::vector<POINT> abs(pts, pts + nCount);
+    for (int i = 1; i < nCount; i++) {
+        abs[i].x += abs[i - 1].x;
+        abs[i].y += abs[i - 1].y;
+    }
+    HPEN hPen = ::CreatePen(PS_SOLID, 1, clr);
+    HGDIOBJ hOld = ::SelectObject(pDC->m_hDC, hPen);
+    ::Polyline(pDC->m_hDC, abs.data(), nCount);
+    ::SelectObject(pDC->m_hDC, hOld);
+    ::DeleteObject(hPen);
+}
+
+COLORREF CXTPTabPaintManagerTheme::FillItemPolygon(CDC* pDC, CXTPTabManagerItem* pItem, const POINT* pts, int nCount,
+                                                   BOOL bAbsolute)
+{
+    if (nCount < 3)
+        return COLORREF(-1);
+    std::vector<POINT> abs(pts, pts + nCount);
+    if (!bAbsolute) {
+        for (int i = 1; i < nCount; i++) {
+            abs[i].x += abs[i - 1].x;
+            abs[i].y += abs[i - 1].y;
+        }
+    }
+    CRect rcBounds(abs[0].x, abs[0].y, abs[0].x, abs[0].y);
+    for (const POINT& pt : abs) {
+        rcBounds.left = std::min(rcBounds.left, pt.x);
+        rcBounds.top = std::min(rcBounds.top, pt.y);
+        rcBounds.right = std::max(rcBounds.right, pt.x + 1);
+        rcBounds.bottom = std::max(rcBounds.bottom, pt.y + 1);
+    }
+
+    // The fill goes into a bitmap of the polygon's box, copied in through a
+    // clip of the polygon combined with the current clip.
+    CDC dcMem;
+    dcMem.CreateCompatibleDC(pDC);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(pDC, rcBounds.Width(), rcBounds.Height());
+    HGDIOBJ hOldBmp = ::SelectObject(dcMem.m_hDC, bmp.m_hObject);
+    ::SetWindowOrgEx(dcMem.m_hDC, rcBounds.left, rcBounds.top, nullptr);
+    const COLORREF clrFill = m_pPaintManager->GetColorSet()->PaintTabFace(&dcMem, pItem->GetRect(), pItem);
+    ::SetWindowOrgEx(dcMem.m_hDC, 0, 0, nullptr);
+
+    HRGN hOldClip = ::CreateRectRgn(0, 0, 0, 0);
+    const BOOL bHadClip = ::GetClipRgn(pDC->m_hDC, hOldClip) == 1;
+    const CPoint ptOrigin = pDC->GetWindowOrg();
+    std::vector<POINT> dev(abs);
+    for (POINT& pt : dev) {
+        pt.x -= ptOrigin.x;
+        pt.y -= ptOrigin.y;
+    }
+    HRGN hPolygon = ::CreatePolygonRgn(dev.data(), nCount, ALTERNATE);
+    ::ExtSelectClipRgn(pDC->m_hDC, hPolygon, RGN_AND);
+    pDC->BitBlt(rcBounds.left, rcBounds.top, rcBounds.Width(), rcBounds.Height(), &dcMem, 0, 0, SRCCOPY);
+    ::SelectClipRgn(pDC->m_hDC, bHadClip ? hOldClip : nullptr);
+    ::DeleteObject(hPolygon);
+    ::DeleteObject(hOldClip);
+    ::SelectObject(dcMem.m_hDC, hOldBmp);
+    return clrFill;
 }

@@ -9,9 +9,12 @@ class CXTPTabManager;
 class CXTPTabManagerItem;
 class CXTPTabPaintManager;
 
-// An appearance of tab strips: header margins, row height, the layout of
-// the items (one row, scrolled by the strip's offset) and the drawing of
-// the header, the page frame and each tab. The tab paint manager owns one.
+// An appearance of tab strips: header margins, row height and spacing, the
+// layout of the items, the painting of the header band and page frame and
+// the shape of a single tab. The tab paint manager owns one (created by its
+// SetAppearance) and refreshes it when installed and on every metrics
+// refresh. The base draws no tab shape; each concrete set does, then hands
+// the content to the paint manager.
 class CXTPTabPaintManagerTheme
 {
 public:
@@ -32,6 +35,7 @@ public:
     virtual CRect GetClientMargin() const;
     virtual int GetItemLength(CDC* pDC, CXTPTabManagerItem* pItem) const;
     virtual int GetButtonHeight(const CXTPTabManager* pTabManager) const;
+    // What is redrawn for an item: its rectangle grown by 2.
     virtual CRect GetItemDrawRect(CXTPTabManagerItem* pItem) const;
     virtual void DrawTabControl(CXTPTabManager* pTabManager, CDC* pDC, CRect rcControl);
     // Paints the header band and the page frame; returns the header rectangle.
@@ -39,18 +43,39 @@ public:
     virtual void AdjustItems(CXTPTabManager* pTabManager, CDC* pDC, CRect rcControl);
     virtual void AdjustClientRect(CXTPTabManager* pTabManager, CRect& rcClient) const;
     virtual void DrawSingleButton(CDC* pDC, CXTPTabManagerItem* pItem);
+    // One part of a workspace frame (0 frame, 1 inset, 2 and 3 splitters,
+    // 4 background) for the MDI tab client and containers.
+    virtual void DrawWorkspacePart(CDC* pDC, LPRECT lpRect, int nPart);
+    virtual int GetColorSetMask() const { return 0xFFFF; }
     virtual int GetDefaultColorSet() const { return 1; }
     virtual void DrawText(CDC* pDC, CXTPTabManager* pTabManager, const CString& str, LPRECT lpRect, UINT nFormat);
 
+    // A one-pixel line along one side (0 top, 1 left in clrTopLeft; 2
+    // bottom, 3 right in clrBottomRight); a colour of -1 draws nothing.
+    static void DrawSideLine(CDC* pDC, CRect rc, int nSide, COLORREF clrTopLeft, COLORREF clrBottomRight);
+    // A one-pixel line through a start point followed by relative steps.
+    static void DrawPolyline(CDC* pDC, COLORREF clr, const POINT* pts, int nCount);
+    // Fills the polygon (relative steps unless bAbsolute) with the colour
+    // set's fill of the item, clipped to it; returns the fill colour.
+    COLORREF FillItemPolygon(CDC* pDC, CXTPTabManagerItem* pItem, const POINT* pts, int nCount, BOOL bAbsolute);
+
     void SetPaintManager(CXTPTabPaintManager* pPaintManager) { m_pPaintManager = pPaintManager; }
+    CXTPTabPaintManager* GetPaintManager() const { return m_pPaintManager; }
     int GetRowTextHeight() const { return m_nRowTextHeight; }
+    int GetHeaderHeight(const CXTPTabManager* pTabManager) const;
+    BOOL IsLeftToRight() const { return m_bLeftToRight; }
 
     CRect m_rcHeaderMargin;
     int m_nRowSpacing = -2;
 
 protected:
-    int GetHeaderHeight(const CXTPTabManager* pTabManager) const;
+    // The header band through the colour set, then the page filled and
+    // framed by the client-frame style.
+    void FillHeaderAndPage(CXTPTabManager* pTabManager, CDC* pDC, CRect rcControl);
+    // The item filled by its state colour, then its content.
+    void DrawPlainButton(CDC* pDC, CXTPTabManagerItem* pItem);
 
     int m_nRowTextHeight = 18;
     CXTPTabPaintManager* m_pPaintManager = nullptr;
+    BOOL m_bLeftToRight = FALSE;
 };

@@ -1,0 +1,29 @@
+#pragma once
+#include "toolkit/docking/CAppearanceSetPropertyPage2003.h"
+
+// Visual Studio 2005 tabs (appearance id 9): overlapping slanted tabs drawn
+// left to right up to the selected one; half a row height before the first.
+// Its tab shape comes with the tab appearances; until then it draws as its
+// base.
+class CAppearanceSetVisualStudio2005 : public CAppearanceSetPropertyPage2003
+{
+public:
+    CAppearanceSetVisualStudio2005() { m_bLeftToRight = TRUE; }
+
+    CRect GetHeaderMargin() const override
+    {
+        CRect rc = m_rcHeaderMargin;
+        rc.left += m_nRowTextHeight / 2;
+        return rc;
+    }
+    // Half the tab's thickness more at both ends along the strip.
+    CRect GetItemDrawRect(CXTPTabManagerItem* pItem) const override
+    {
+        CRect rc = pItem->GetRect();
+        if (pItem->GetTabManager()->IsHorizontalPosition())
+            rc.InflateRect(rc.Height() / 2, 0);
+        else
+            rc.InflateRect(0, rc.Width() / 2);
+        return rc;
+    }
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include "toolkit/docking/CXTPTabManager.h"
+#include "toolkit/docking/CXTPTabThemeFlat.h"
+
+// Spreadsheet tabs (appearance id 7): trapezoids that need half a row
+// height of room at both ends of the strip and of every tab.
+// Its tab shape comes with the tab appearances; until then it draws as its
+// base.
+class CXTPTabThemeExcel2003 : public CXTPTabThemeFlat
+{
+public:
+    CXTPTabThemeExcel2003() { m_rcHeaderMargin.SetRect(2, 3, 2, 0); }
+
+    CRect GetHeaderMargin() const override
+    {
+        CRect rc = m_rcHeaderMargin;
+        rc.left += m_nRowTextHeight / 2;
+        rc.right += m_nRowTextHeight / 2;
+        return rc;
+    }
+    CRect GetItemDrawRect(CXTPTabManagerItem* pItem) const override
+    {
+        CRect rc = pItem->GetRect();
+        if (pItem->GetTabManager()->IsHorizontalPosition())
+            rc.InflateRect(rc.Height() / 2, 0);
+        else
+            rc.InflateRect(0, rc.Width() / 2);
+        return rc;
+    }
+};
