@@ -2,6 +2,8 @@
 
 #include "tests/toolkit/propertygrid/ColorTestSupport.h"
 #include "toolkit/propertygrid/CXTPEyeDropper.h"
+#include "toolkit/foundation/CXTPResourceManager.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -56,6 +58,22 @@ TEST(CXTPEyeDropperTest, SizeToContent)
     dropper.GetWindowRect(&rc);
     EXPECT_EQ(rc.Size(), CSize(52, 24));
     EXPECT_EQ(dropper.GetColor(), ::GetSysColor(COLOR_BTNFACE));
+}
+
+// The dropper's icon is in the program's resources at its own size.
+TEST(CXTPEyeDropperTest, IconResourceLoads)
+{
+    HICON hIcon = DAVGetResourceManager()->LoadIcon(XTP_IDI_EYEDROPPER, CSize(24, 24));
+    ASSERT_NE(hIcon, nullptr);
+    ICONINFO info = {};
+    ASSERT_TRUE(::GetIconInfo(hIcon, &info));
+    BITMAP bm = {};
+    ::GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
+    EXPECT_EQ(bm.bmWidth, 24);
+    if (info.hbmColor != nullptr)
+        ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    ::DestroyIcon(hIcon);
 }
 
 // Dragging outside reads the screen pixel under the cursor and reports it;
