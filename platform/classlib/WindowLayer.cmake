@@ -21,6 +21,7 @@ target_sources(classlib PRIVATE
   CHeaderCtrl.cpp
   CImageList.cpp
   CListBox.cpp
+  CCheckListBox.cpp
   CListCtrl.cpp
   CMenu.cpp
   CPaintDC.cpp

@@ -722,7 +722,7 @@ int CXTPCommandBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     CXTPCommandBars* pCommandBars = GetCommandBars();
     if (m_barPosition != xtpBarListBox && pCommandBars != nullptr)
-        pCommandBars->GetDragContext()->Register(this);
+        pCommandBars->GetDragContext()->RegisterBar(this);
     if (pCommandBars != nullptr) {
         if (m_pToolTipContext != nullptr)
             m_pToolTipContext->InternalRelease();
@@ -738,7 +738,7 @@ int CXTPCommandBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CXTPCommandBar::OnDestroy()
 {
     if (CXTPCommandBars* pCommandBars = GetCommandBars(); pCommandBars != nullptr && m_barPosition != xtpBarListBox)
-        pCommandBars->GetDragContext()->Unregister(this);
+        pCommandBars->GetDragContext()->UnregisterBar(this);
     SetTrackingMode(davTrackingNone, TRUE, FALSE);
     m_pAnimation->OnDestroy();
     CWnd::OnDestroy();

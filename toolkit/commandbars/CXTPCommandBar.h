@@ -295,6 +295,8 @@ public:
     CXTPControl* GetCapturedControl() const { return m_pCapturedControl; }
     // The window that gets the focus back when a focused text field lets it go.
     HWND GetFocusReturnWnd() const { return m_hwndFocus; }
+    // FALSE keeps the focused window's caret while the bar tracks.
+    void SetHideCaretWhileTracking(BOOL bHide) { m_bHideCaretWhileTracking = bHide; }
     void SetFocusReturnWnd(HWND hWnd) { m_hwndFocus = hWnd; }
     // The mouse handling the mouse manager calls with client points.
     afx_msg virtual void OnMouseMove(UINT nFlags, CPoint point);

@@ -7,6 +7,14 @@
 #include "platform/classlib/AfxIds.h"
 #include "platform/classlib/AfxResources.h"
 #include "platform/classlib/CCmdUI.h"
+#include "platform/classlib/CClientDC.h"
+#include "toolkit/commandbars/CXTPCommandBar.h"
+#include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/commandbars/CXTPControls.h"
+#include "toolkit/commandbars/CXTPMouseManager.h"
+#include "toolkit/commandbars/CXTPPopupBar.h"
+#include "toolkit/foundation/CXTPPaintManager.h"
 #include "toolkit/commandbars/DAVRichEditInfo.h"
 
 IMPLEMENT_DYNAMIC(CXTPCommandBarEditCtrl, CEdit)
@@ -14,6 +22,7 @@ IMPLEMENT_DYNAMIC(CXTPCommandBarEditCtrl, CEdit)
 BEGIN_MESSAGE_MAP(CXTPCommandBarEditCtrl, CEdit)
     ON_MESSAGE(WM_IME_STARTCOMPOSITION, OnImeStartComposition)
     ON_MESSAGE(WM_IME_ENDCOMPOSITION, OnImeEndComposition)
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 BOOL CXTPCommandBarEditCtrl::CreateEdit(DWORD dwStyle, CWnd* pParentBar)
@@ -127,15 +136,50 @@ BOOL CXTPCommandBarEditCtrl::ProcessKey(UINT nChar, LPARAM lParam)
     return ::IsDialogMessageW(m_hWnd, &msg);
 }
 
-BOOL CXTPCommandBarEditCtrl::ShowContextMenu(CXTPControl* /*pOwner*/, CPoint /*point*/)
+BOOL CXTPCommandBarEditCtrl::ShowContextMenu(CXTPControl* pOwner, CPoint point)
 {
     // Only applications that name the edit commands get the menu.
     WCHAR szText[2] = {};
-    if (::LoadStringW(AfxGetResourceHandle(), ID_EDIT_CUT, szText, 2) <= 0)
+    if (m_hWnd == nullptr || ::LoadStringW(AfxGetResourceHandle(), ID_EDIT_CUT, szText, 2) <= 0)
         return FALSE;
-    // The cut/copy/paste popup comes with the customize menus; until then
-    // nothing is shown and the window does its default processing.
-    return FALSE;
+    CXTPCommandBar* pBar = pOwner != nullptr ? pOwner->GetParent() : nullptr;
+    CXTPCommandBars* pCommandBars = pOwner != nullptr ? pOwner->GetCommandBars() : nullptr;
+    CXTPMouseManager* pMouseManager = pCommandBars != nullptr ? pCommandBars->GetMouseManager() : DAVGetMouseManager();
+    pMouseManager->UnlockMouseMove();
+    ClientToScreen(&point);
+    // The focus that came with the click selects the whole text: do it now.
+    MSG msg;
+    if (::PeekMessageW(&msg, m_hWnd, EM_SETSEL, EM_SETSEL, PM_REMOVE))
+        SendMessage(EM_SETSEL, 0, -1);
+
+    CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(pCommandBars);
+    pPopup->SetHideCaretWhileTracking(FALSE);
+    for (const UINT nId : { ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE })
+        pPopup->GetControls()->Add(CXTPControl::xtpControlButton, static_cast<int>(nId));
+    UINT nFlags = TPM_RECURSE | TPM_NONOTIFY | TPM_RETURNCMD;
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && (pBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+        nFlags |= TPM_RIGHTALIGN;
+    // The window answers the buttons' update and runs the chosen command.
+    const int nCommand = CXTPCommandBars::TrackPopupMenu(pPopup, nFlags, point.x, point.y, this);
+    if (nCommand > 0 && m_hWnd != nullptr)
+        OnCmdMsg(static_cast<UINT>(nCommand), CN_COMMAND, nullptr, nullptr);
+    pMouseManager->LockMouseMove();
+    pPopup->InternalRelease();
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
+        pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    return TRUE;
+}
+
+void CXTPCommandBarEditCtrl::OnPaint()
+{
+    Default();
+    // On glass the text needs an opaque alpha channel.
+    if (m_bInRibbonCaption) {
+        CClientDC dc(this);
+        CRect rc;
+        GetClientRect(&rc);
+        CXTPPaintManager::FillCompositeAlpha(&dc, rc);
+    }
 }
 
 LRESULT CXTPCommandBarEditCtrl::OnImeStartComposition(WPARAM /*wParam*/, LPARAM /*lParam*/)

@@ -24,14 +24,17 @@ public:
     void SetTextSilently(const CString& strText);
     BOOL IsSettingText() const { return m_bSettingText; }
     BOOL IsImeComposing() const { return m_bComposing; }
+    // In a ribbon caption the window paints with opaque alpha (glass).
     void SetInRibbonCaption(BOOL bInCaption) { m_bInRibbonCaption = bInCaption; }
+    BOOL IsInRibbonCaption() const { return m_bInRibbonCaption; }
     // Cut, copy and paste availability; every other id is enabled.
     BOOL IsCommandEnabled(UINT nID) const;
     // Editing keys (Backspace, Page Up..Delete, Ctrl+C/V/X/Z) run through
     // the window's dialog-message processing; TRUE when processed.
     BOOL ProcessKey(UINT nChar, LPARAM lParam);
-    // The cut/copy/paste menu; FALSE (nothing shown) when the application
-    // has no ID_EDIT_CUT string.
+    // The cut/copy/paste menu at point (client coordinates), run to its
+    // end; FALSE (nothing shown) when the application has no ID_EDIT_CUT
+    // string.
     virtual BOOL ShowContextMenu(CXTPControl* pOwner, CPoint point);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -39,6 +42,7 @@ public:
 protected:
     afx_msg LRESULT OnImeStartComposition(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnImeEndComposition(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 
     BOOL m_bComposing = FALSE;

@@ -608,6 +608,12 @@ void CXTPCommandBar::OnRButtonDown(UINT /*nFlags*/, CPoint point)
             SetPopuped(-1, FALSE);
             SetSelected(-1, davSelectMouse);
             pCommandBars->SetDragControl(pHit);
+            CXTPCustomizeDragContext* pDragContext = pCommandBars->GetDragContext();
+            if (pDragContext->GetCustomizeSheet() != nullptr) {
+                CPoint ptScreen = point;
+                ClientToScreen(&ptScreen);
+                pDragContext->ShowContextMenu(ptScreen);
+            }
         }
         return;
     }

@@ -20,6 +20,9 @@ public:
     CWnd* GetSite() const { return m_pSite; }
     BOOL IsActive() const { return m_pSite != nullptr; }
     virtual BOOL IsDwmEnabled() const { return FALSE; }
+    // Whether the frame paint manager draws the frame's status bar in the
+    // border (its height in pnHeight); never yet, the rest comes with the frame hook.
+    virtual BOOL HasStatusBar(int* /*pnHeight*/) const { return FALSE; }
 
 private:
     CWnd* m_pSite = nullptr;

@@ -48,7 +48,7 @@ public:
     enum { davControlNoKeyboard = 0x02, davControlNoUpdate = 0x08, davControlNoMovable = 0x10,
            davControlShowToolTip = 0x40, davControlNewRow = 0x80 };
     // Action properties passed to OnActionChanging and OnActionChanged.
-    enum { davActionEnabled = 0, davActionCaption = 3 };
+    enum { davActionEnabled = 0, davActionVisible = 2, davActionCaption = 3, davActionEditHint = 4 };
     // Notification codes sent to the site with DAV_WM_EXECUTE.
     enum { davNotifyExecute = 100 };
     // The timer of repeated execution while a button is held.
@@ -90,6 +90,7 @@ public:
     void SetCaption(LPCTSTR lpszCaption);
     void SetCaption(UINT nIDString);
     void SetCustomCaption(LPCTSTR lpszCaption);
+    CString GetCustomCaption() const { return m_strCustomCaption; }
     virtual CString GetDescription() const;
     void SetDescription(LPCTSTR lpszDescription) { m_strDescription = lpszDescription; }
     virtual CString GetTooltip() const;
@@ -117,6 +118,7 @@ public:
     int GetIconId() const;
     void SetIconId(int nIconId) { m_nIconId = nIconId; }
     void SetCustomIconId(int nIconId) { m_nCustomIconId = nIconId; }
+    int GetCustomIconId() const { return m_nCustomIconId; }
     int GetHelpId() const;
     void SetHelpId(int nHelpId) { m_nHelpId = nHelpId; }
     virtual CXTPImageManagerIcon* GetImage(int nWidth = 16) const;
@@ -163,6 +165,15 @@ public:
     virtual BOOL HasDropDown() const;
     // Ribbon captions come with the ribbon bar.
     BOOL IsInRibbonCaption() const { return FALSE; }
+    // Whether edits and combo boxes show the icon beside their label: on
+    // popup bars always, elsewhere in the icon styles only.
+    BOOL IsImageVisible() const
+    {
+        if (m_pParent != nullptr && m_pParent->GetType() == CXTPCommandBar::xtpBarTypePopup)
+            return GetImage(GetIconSize().cx) != nullptr;
+        const int nStyle = GetStyle();
+        return (nStyle == xtpButtonIcon || nStyle == xtpButtonIconAndCaption) && GetImage(GetIconSize().cx) != nullptr;
+    }
 
     // Fixed size (0 or less: measured).
     int GetWidth() const { return m_nWidth; }

@@ -86,6 +86,18 @@ void CXTPControlAction::SetCaption(LPCTSTR lpszCaption)
         m_arrControls[i]->DelayLayoutParent();
 }
 
+void CXTPControlAction::SetEditHint(LPCTSTR lpszHint)
+{
+    const CString strHint(lpszHint != nullptr ? lpszHint : L"");
+    if (strHint == m_strEditHint)
+        return;
+    for (int i = 0; i < GetCount(); i++)
+        m_arrControls[i]->OnActionChanging(CXTPControl::davActionEditHint);
+    m_strEditHint = strHint;
+    for (int i = 0; i < GetCount(); i++)
+        m_arrControls[i]->OnActionChanged(CXTPControl::davActionEditHint);
+}
+
 void CXTPControlAction::SetPrompt(LPCTSTR lpszPrompt)
 {
     if (lpszPrompt == nullptr || *lpszPrompt == 0)

@@ -45,7 +45,8 @@ public:
     CString GetShortcutText() const { return m_strShortcutText; }
     void SetShortcutText(LPCTSTR lpszText) { m_strShortcutText = lpszText; }
     CString GetEditHint() const { return m_strEditHint; }
-    void SetEditHint(LPCTSTR lpszHint) { m_strEditHint = lpszHint; }
+    // Bound edit and combo boxes show the new hint in place of an empty text.
+    void SetEditHint(LPCTSTR lpszHint);
     CString GetKeyboardTip() const { return m_strKeyboardTip; }
     void SetKeyboardTip(LPCTSTR lpszTip) { m_strKeyboardTip = lpszTip; }
     CString GetCustomShortcutText() const { return m_strCustomShortcutText; }

@@ -1,7 +1,9 @@
 #include "toolkit/commandbars/CXTPControlBarEditCtrl.h"
 
 #include "toolkit/commandbars/CXTPCommandBar.h"
+#include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/commandbars/CXTPControlTextEntry.h"
 #include "toolkit/commandbars/DAVRichEditInfo.h"
 #include "toolkit/foundation/CXTPToolTipContext.h"
 
@@ -20,52 +22,27 @@ BEGIN_MESSAGE_MAP(CXTPControlBarEditCtrl, CXTPCommandBarEditCtrl)
     ON_CONTROL_REFLECT_EX(EN_CHANGE, OnEditChange)
 END_MESSAGE_MAP()
 
-CString CXTPControlBarEditCtrl::ReadText(CXTPControlBarEditCtrl* pEdit, CString& strCache, BOOL& bStale)
+CXTPControl* CXTPControlBarEditCtrl::GetOwner() const
 {
-    if (pEdit != nullptr && pEdit->GetSafeHwnd() != nullptr && bStale) {
-        pEdit->GetWindowText(strCache);
-        bStale = FALSE;
-    }
-    return strCache;
+    return m_pEntry != nullptr ? m_pEntry->GetTextControl() : nullptr;
 }
 
-void CXTPControlBarEditCtrl::WriteText(CXTPControlBarEditCtrl* pEdit, CString& strCache, BOOL& bStale,
-                                       const CString& strText)
+LRESULT CXTPControlBarEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (pEdit != nullptr && pEdit->GetSafeHwnd() != nullptr) {
-        CString strCurrent;
-        pEdit->GetWindowText(strCurrent);
-        if (strCurrent != strText)
-            pEdit->SetTextSilently(strText);
-    }
-    strCache = strText;
-    bStale = FALSE;
-}
-
-void CXTPControlBarEditCtrl::ReplaceHint(CXTPControlBarEditCtrl* pEdit, CString& strCache, BOOL& bStale,
-                                         CString& strHint, LPCTSTR lpszHint)
-{
-    if (!strHint.IsEmpty() && ReadText(pEdit, strCache, bStale) == strHint)
-        WriteText(pEdit, strCache, bStale, CString());
-    strHint = lpszHint != nullptr ? lpszHint : L"";
-    if (ReadText(pEdit, strCache, bStale).IsEmpty() && !strHint.IsEmpty())
-        WriteText(pEdit, strCache, bStale, strHint);
-}
-
-CHARFORMAT2W CXTPControlBarEditCtrl::OwnerCharFormat(BOOL bEnabled, BOOL bShowsHint)
-{
-    CHARFORMAT2W cf = {};
-    cf.dwMask = CFM_COLOR | CFM_BACKCOLOR;
-    cf.crTextColor = ::GetSysColor(!bEnabled || bShowsHint ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
-    cf.crBackColor = ::GetSysColor(bEnabled ? COLOR_WINDOW : COLOR_BTNFACE);
-    return cf;
+    // The bar's tooltips show over the edit window too.
+    CXTPControl* pOwner = GetOwner();
+    CXTPCommandBar* pBar = pOwner != nullptr ? pOwner->GetParent() : nullptr;
+    CXTPCommandBars* pCommandBars = pBar != nullptr ? pBar->GetCommandBars() : nullptr;
+    if (pCommandBars != nullptr && pCommandBars->GetToolTipContext() != nullptr && pBar->GetSafeHwnd() != nullptr)
+        pCommandBars->GetToolTipContext()->FilterToolTipMessage(pBar, message, wParam, lParam);
+    return CXTPCommandBarEditCtrl::WindowProc(message, wParam, lParam);
 }
 
 void CXTPControlBarEditCtrl::UpdateCharFormat()
 {
-    if (m_hWnd == nullptr || GetOwner() == nullptr || DAVGetRichEditInfo()->lpszClassName == nullptr)
+    if (m_hWnd == nullptr || m_pEntry == nullptr || DAVGetRichEditInfo()->lpszClassName == nullptr)
         return;
-    CHARFORMAT2W cf = GetOwnerCharFormat();
+    CHARFORMAT2W cf = m_pEntry->GetEditCharFormat();
     cf.cbSize = DAVGetRichEditInfo()->bRichEdit2 ? sizeof(CHARFORMAT2W) : sizeof(CHARFORMATW);
     SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
     SendMessage(EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(cf.crBackColor));
@@ -136,8 +113,8 @@ void CXTPControlBarEditCtrl::OnSetFocus(CWnd* pOldWnd)
     const BOOL bLate = IsOwnerFocusedLate();
     if (bLate)
         Default();
-    if (pOwner != nullptr)
-        OwnerSetFocus(pOldWnd);
+    if (m_pEntry != nullptr)
+        m_pEntry->OnSetFocus(pOldWnd);
     if (!bLate)
         Default();
     // The whole text ends selected after the click that gave the focus.
@@ -150,15 +127,15 @@ void CXTPControlBarEditCtrl::OnKillFocus(CWnd* /*pNewWnd*/)
 {
     m_bComposing = FALSE;
     Default();
-    if (GetOwner() != nullptr)
-        OwnerKillFocus();
+    if (m_pEntry != nullptr)
+        m_pEntry->OnKillFocus();
 }
 
 void CXTPControlBarEditCtrl::OnDestroy()
 {
     // The text survives the window in the owner's cache.
-    if (GetOwner() != nullptr)
-        OwnerCacheText();
+    if (m_pEntry != nullptr)
+        m_pEntry->GetEditWindowText();
     Default();
 }
 
@@ -174,10 +151,10 @@ LRESULT CXTPControlBarEditCtrl::OnForwardsToolTips(WPARAM /*wParam*/, LPARAM /*l
 
 BOOL CXTPControlBarEditCtrl::OnEditChange()
 {
-    if (GetOwner() != nullptr) {
-        OwnerMarkTextStale();
+    if (m_pEntry != nullptr) {
+        m_pEntry->MarkTextStale();
         if (::GetFocus() == m_hWnd && !m_bSettingText)
-            OwnerEditChanged();
+            m_pEntry->OnEditChanged();
     }
     SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     UpdateCharFormat();

@@ -5,10 +5,11 @@
 #include "toolkit/commandbars/CXTPCommandBarEditCtrl.h"
 
 class CXTPControl;
+class CXTPControlTextEntry;
 
 // The edit window of a text control on a bar (edit box or editable combo):
-// hands focus, typing, Enter and clicks to its owner control. The owner's
-// text-specific calls go through the hooks below.
+// hands focus, typing, Enter and clicks to its owner control, and shows
+// every message to the bar's tooltip context so tooltips work over it.
 class CXTPControlBarEditCtrl : public CXTPCommandBarEditCtrl
 {
     DECLARE_DYNAMIC(CXTPControlBarEditCtrl)
@@ -18,30 +19,17 @@ public:
     // Applies the owner's text colours as the window's default format.
     void UpdateCharFormat();
 
-    // The owner's text cache: the window (which may be null) is read back
-    // only after its text changed.
-    static CString ReadText(CXTPControlBarEditCtrl* pEdit, CString& strCache, BOOL& bStale);
-    static void WriteText(CXTPControlBarEditCtrl* pEdit, CString& strCache, BOOL& bStale, const CString& strText);
-    // Swaps the hint shown in place of an empty text for a new one.
-    static void ReplaceHint(CXTPControlBarEditCtrl* pEdit, CString& strCache, BOOL& bStale, CString& strHint,
-                            LPCTSTR lpszHint);
-    // Grey text while disabled or showing the hint.
-    static CHARFORMAT2W OwnerCharFormat(BOOL bEnabled, BOOL bShowsHint);
-
 protected:
-    // The owner control, or null once it is gone.
-    virtual CXTPControl* GetOwner() const = 0;
-    virtual CHARFORMAT2W GetOwnerCharFormat() = 0;
-    virtual void OwnerSetFocus(CWnd* pOldWnd) = 0;
-    virtual void OwnerKillFocus() = 0;
-    // Keeps the window's text in the owner's cache.
-    virtual void OwnerCacheText() = 0;
-    virtual void OwnerMarkTextStale() = 0;
-    virtual void OwnerEditChanged() = 0;
+    // The owner, or null once it is gone.
+    CXTPControlTextEntry* GetEntry() const { return m_pEntry; }
+    CXTPControl* GetOwner() const;
+    void SetEntry(CXTPControlTextEntry* pEntry) { m_pEntry = pEntry; }
     // Called before the context menu of a right click is shown.
     virtual void OnBeforeContextMenu() {}
     // TRUE when the owner hears of the focus after the window took it.
     virtual BOOL IsOwnerFocusedLate() const { return FALSE; }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
@@ -54,4 +42,7 @@ protected:
     afx_msg LRESULT OnForwardsToolTips(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnEditChange();
     DECLARE_MESSAGE_MAP()
+
+private:
+    CXTPControlTextEntry* m_pEntry = nullptr;
 };

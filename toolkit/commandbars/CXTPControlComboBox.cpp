@@ -2,6 +2,7 @@
 
 #include <shlwapi.h>
 
+#include "platform/classlib/CDC.h"
 #include "platform/classlib/CFont.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
@@ -11,23 +12,16 @@
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPMouseManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPFontDC.h"
+#include "toolkit/foundation/CXTPImageManager.h"
+#include "toolkit/foundation/CXTPImageManagerIcon.h"
 #include "toolkit/foundation/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPPropExchange.h"
 #include "toolkit/foundation/PropExchangeFunctions.h"
 
 IMPLEMENT_SERIAL(CXTPControlComboBox, CXTPControlPopup, 42 | VERSIONABLE_SCHEMA)
 
-namespace {
-
-CXTPMouseManager* MouseManagerOf(CXTPCommandBar* pBar)
-{
-    CXTPCommandBars* pCommandBars = pBar != nullptr ? pBar->GetCommandBars() : nullptr;
-    return pCommandBars != nullptr ? pCommandBars->GetMouseManager() : DAVGetMouseManager();
-}
-
-} // namespace
-
-CXTPControlComboBox::CXTPControlComboBox(CXTPCommandBars* pCommandBars)
+CXTPControlComboBox::CXTPControlComboBox(CXTPCommandBars* pCommandBars) : CXTPControlTextEntry(this)
 {
     m_nType = xtpControlComboBox;
     m_nWidth = DAVGetDpiHelper()->ScaleX(100);
@@ -43,42 +37,9 @@ CXTPControlComboBox::~CXTPControlComboBox()
     DestroyEditWindow();
     delete m_pEdit;
     m_pEdit = nullptr;
-    delete m_pAutoComplete;
-    m_pAutoComplete = nullptr;
 }
 
-// ---- text and hint ----------------------------------------------------------------
-
-CString CXTPControlComboBox::GetEditWindowText()
-{
-    return CXTPControlBarEditCtrl::ReadText(m_pEdit, m_strEditText, m_bTextStale);
-}
-
-void CXTPControlComboBox::SetEditWindowText(const CString& strText)
-{
-    CXTPControlBarEditCtrl::WriteText(m_pEdit, m_strEditText, m_bTextStale, strText);
-}
-
-CString CXTPControlComboBox::GetEditText()
-{
-    const CString strText = GetEditWindowText();
-    return strText == GetEditHint() ? CString() : strText;
-}
-
-void CXTPControlComboBox::SetEditText(const CString& strText)
-{
-    SetEditWindowText(!strText.IsEmpty() ? strText : GetEditHint());
-}
-
-CString CXTPControlComboBox::GetEditHint() const
-{
-    return m_strEditHint;
-}
-
-void CXTPControlComboBox::SetEditHint(LPCTSTR lpszHint)
-{
-    CXTPControlBarEditCtrl::ReplaceHint(m_pEdit, m_strEditText, m_bTextStale, m_strEditHint, lpszHint);
-}
+// ---- text ---------------------------------------------------------------------------
 
 CString CXTPControlComboBox::GetListBoxText() const
 {
@@ -171,6 +132,11 @@ CXTPCommandBarEditCtrl* CXTPControlComboBox::GetEditCtrl() const
     return m_pEdit;
 }
 
+CXTPControlBarEditCtrl* CXTPControlComboBox::GetEditWindow() const
+{
+    return m_pEdit;
+}
+
 void CXTPControlComboBox::SetDropDown(BOOL bDropDown)
 {
     m_bDropDown = bDropDown;
@@ -187,144 +153,113 @@ void CXTPControlComboBox::SetDropDown(BOOL bDropDown)
     m_pEdit = nullptr;
 }
 
-void CXTPControlComboBox::EnableShellAutoComplete(int nFlags)
-{
-    m_nShellAutoCompleteFlags = nFlags;
-    delete m_pAutoComplete;
-    m_pAutoComplete = nullptr;
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr && nFlags != 0) {
-        m_pAutoComplete = new CXTPControlComboBoxAutoCompleteWnd;
-        if (FAILED(m_pAutoComplete->Attach(m_pEdit->GetSafeHwnd(), static_cast<DWORD>(nFlags)))) {
-            delete m_pAutoComplete;
-            m_pAutoComplete = nullptr;
-        }
-    }
-}
-
-void CXTPControlComboBox::SetTextLimit(int nLimit)
-{
-    m_nTextLimit = nLimit;
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr)
-        m_pEdit->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(nLimit));
-}
-
 CXTPControlComboBoxEditCtrl* CXTPControlComboBox::CreateEditControl()
 {
     return new CXTPControlComboBoxEditCtrl;
 }
 
-void CXTPControlComboBox::DestroyEditWindow()
+void CXTPControlComboBox::AdjustEditRect(CRect& rc)
 {
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr)
-        m_pEdit->DestroyWindow();
+    if (GetEditIcon() != nullptr)
+        rc.left += GetEditIconSize(TRUE).cx + DAVGetDpiHelper()->ScaleX(2);
 }
 
-void CXTPControlComboBox::ShowHideEditControl()
-{
-    if (m_pEdit == nullptr || m_pEdit->GetSafeHwnd() == nullptr)
-        return;
-    const BOOL bShow = m_pControls != nullptr && m_pParent != nullptr && IsVisible() && m_pParent->GetSafeHwnd() != nullptr;
-    m_pEdit->SetWindowPos(nullptr, 0, 0, 0, 0,
-                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
-                              (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-}
-
-CHARFORMAT2W CXTPControlComboBox::GetEditCharFormat()
-{
-    const BOOL bEnabled = GetEnabled();
-    return CXTPControlBarEditCtrl::OwnerCharFormat(
-        bEnabled, bEnabled && !m_strEditHint.IsEmpty() && GetEditWindowText() == m_strEditHint);
-}
-
-void CXTPControlComboBox::ApplyCharFormat()
-{
-    if (m_pEdit != nullptr)
-        m_pEdit->UpdateCharFormat();
-}
-
-void CXTPControlComboBox::AdjustEditRect(CRect& /*rc*/)
-{
-    // The edit icon moves the text right once images are drawn in combos.
-}
-
-// ---- placement ------------------------------------------------------------------------
+// ---- placement and drawing ------------------------------------------------------------
 
 void CXTPControlComboBox::SetRect(CRect rc)
 {
-    const CString strTyped = GetEditText();
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr &&
-        ((m_pEdit->GetExStyle() & WS_EX_LAYOUTRTL) != 0 || ::GetParent(m_pEdit->GetSafeHwnd()) != m_pParent->GetSafeHwnd()))
-        m_pEdit->DestroyWindow();
-    const BOOL bNoWindow = m_pEdit != nullptr && m_pEdit->GetSafeHwnd() == nullptr;
-    if (rc == m_rcControl && !bNoWindow && !m_bForceLayout)
+    PlaceEditWindow(m_rcControl, rc, m_nDropDownWidth);
+}
+
+void CXTPControlComboBox::DrawEditText(CDC* pDC, CRect rc)
+{
+    if (pDC == nullptr)
         return;
-    m_rcControl = rc;
-    if (m_pEdit == nullptr || m_pParent == nullptr || m_pParent->GetSafeHwnd() == nullptr) {
-        m_bForceLayout = FALSE;
-        return;
-    }
-    if (m_pEdit->GetSafeHwnd() == nullptr) {
-        if (!m_pEdit->CreateEdit(static_cast<DWORD>(m_dwEditStyle) | WS_CHILD | ES_AUTOHSCROLL, m_pParent))
-            return;
-        if (!GetEnabled())
-            m_pEdit->EnableWindow(FALSE);
-        if (m_nShellAutoCompleteFlags != 0)
-            EnableShellAutoComplete(m_nShellAutoCompleteFlags);
-        if (m_nTextLimit != 0)
-            m_pEdit->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(m_nTextLimit));
-        m_bTextStale = TRUE;
-    }
-    m_pEdit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_pParent->GetPaintManager()->GetRegularFont()->GetSafeHandle()),
-                         FALSE);
-    m_pEdit->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
-    if (::GetFocus() != m_pEdit->GetSafeHwnd()) {
-        m_strEditText = CString();
-        m_bTextStale = TRUE;
-        SetEditText(strTyped);
-    }
-    ApplyCharFormat();
     CXTPDpiHelper* pDpi = DAVGetDpiHelper();
-    CRect rcEdit(rc.left + pDpi->ScaleX(4) + m_nLabelWidth, rc.top + pDpi->ScaleX(3),
-                 rc.right - pDpi->ScaleX(3) - m_nDropDownWidth, rc.bottom - pDpi->ScaleX(3));
-    AdjustEditRect(rcEdit);
-    m_pEdit->MoveWindow(rcEdit, TRUE);
-    ShowHideEditControl();
-    m_bForceLayout = FALSE;
+    const BOOL bEnabled = GetEnabled() != 0;
+    if (m_pEdit == nullptr && bEnabled && m_bFocused) {
+        const CRect rcFocus(rc.left - pDpi->ScaleX(1), rc.top + pDpi->ScaleY(1), rc.right - pDpi->ScaleX(1),
+                            rc.bottom - pDpi->ScaleY(1));
+        pDC->FillSolidRect(rcFocus, GetTextPaintManager()->GetColor(COLOR_HIGHLIGHT));
+    }
+    DrawEditIconAt(pDC, rc, TRUE);
+    if (m_pEdit != nullptr)
+        return;
+    CString strText = GetListBoxText();
+    COLORREF clrText =
+        GetEditTextColor(!bEnabled ? davEditTextGray : m_bFocused ? davEditTextHighlight : davEditTextNormal);
+    if (strText.IsEmpty()) {
+        // The hint of an empty list shows only while the control waits for input.
+        if (!bEnabled || m_bFocused)
+            return;
+        strText = GetEditHint();
+        clrText = GetEditTextColor(davEditTextGray);
+        if (strText.IsEmpty())
+            return;
+    }
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    pDC->DrawText(strText, rc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    pDC->SetTextColor(clrOld);
+    pDC->SetBkMode(nOldMode);
+}
+
+void CXTPControlComboBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    CXTPControlComboBoxPopupBar* pList = GetListBox();
+    if (lpDrawItemStruct == nullptr || pList == nullptr || static_cast<int>(lpDrawItemStruct->itemID) < 0)
+        return;
+    CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
+    const int nItem = static_cast<int>(lpDrawItemStruct->itemID);
+    CString strText;
+    pList->GetText(nItem, strText);
+    const BOOL bSelected = (lpDrawItemStruct->itemState & ODS_SELECTED) != 0;
+    CXTPPaintManager* pPaintManager = GetTextPaintManager();
+    const COLORREF clrText = pPaintManager->GetRectangleTextColor(
+        bSelected, FALSE, TRUE, FALSE, FALSE, CXTPCommandBar::xtpBarTypePopup, CXTPCommandBar::xtpBarPopup);
+    CRect rc(lpDrawItemStruct->rcItem);
+    if (bSelected)
+        pPaintManager->DrawRectangle(pDC, rc, TRUE, FALSE, TRUE, FALSE, FALSE, CXTPCommandBar::xtpBarTypePopup,
+                                     CXTPCommandBar::xtpBarPopup);
+    else
+        pDC->FillSolidRect(rc, pPaintManager->GetColor(COLOR_WINDOW));
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    if (const int nListIconId = GetListIconId(); nListIconId != -1) {
+        CXTPImageManagerIcon* pIcon = GetImageManager()->GetImage(static_cast<UINT>(nListIconId + nItem), 16);
+        if (pIcon != nullptr) {
+            const CSize sz(pDpi->ScaleX(pIcon->GetWidth()), pDpi->ScaleY(pIcon->GetHeight()));
+            const CPoint pt(rc.left + pDpi->ScaleX(2), rc.top + (rc.Height() - sz.cy) / 2);
+            pIcon->DrawImage(pDC, pt, bSelected ? pIcon->GetHotIcon() : pIcon->GetIcon(), sz);
+            rc.left = pt.x + sz.cx + pDpi->ScaleX(2);
+        }
+    }
+    CXTPFontDC font(pDC, pPaintManager->GetRegularFont());
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    rc.left += pDpi->ScaleX(3);
+    pDC->DrawText(strText, rc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    pDC->SetTextColor(clrOld);
+    pDC->SetBkMode(nOldMode);
 }
 
 BOOL CXTPControlComboBox::IsCaptionVisible() const
 {
-    if (m_pParent != nullptr && m_pParent->GetType() == CXTPCommandBar::xtpBarTypePopup)
-        return TRUE;
-    if (GetCaption().IsEmpty())
-        return FALSE;
-    const int nStyle = GetStyle();
-    if (nStyle == 1 || nStyle == 3 || nStyle == 4)
-        return TRUE;
-    return m_nComboStyle == 1;
+    return IsTextCaptionVisible(m_nComboStyle == 1);
 }
 
 void CXTPControlComboBox::OnCalcDynamicSize(DWORD dwMode)
 {
-    const DWORD dwFlags = (dwMode & 0x10) ? (m_dwHideFlags | 4) : (m_dwHideFlags & ~4u);
-    SetHideFlags(dwFlags);
+    OnTextCalcDynamicSize(dwMode);
 }
 
 void CXTPControlComboBox::SetHideFlags(DWORD dwHideFlags)
 {
-    if (dwHideFlags == m_dwHideFlags)
-        return;
-    m_dwHideFlags = dwHideFlags;
-    ShowHideEditControl();
-    if (m_pParent != nullptr)
-        m_pParent->DelayLayout();
+    SetTextHideFlags(dwHideFlags);
 }
 
 void CXTPControlComboBox::OnEnabledChanged()
 {
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr)
-        m_pEdit->EnableWindow(GetEnabled() ? TRUE : FALSE);
-    ApplyCharFormat();
+    OnTextEnabledChanged();
 }
 
 void CXTPControlComboBox::SetParent(CXTPCommandBar* pParent)
@@ -351,13 +286,13 @@ void CXTPControlComboBox::OnRemoved()
 void CXTPControlComboBox::OnActionChanged(int nProperty)
 {
     CXTPControlPopup::OnActionChanged(nProperty);
-    if (nProperty == 2)
-        ShowHideEditControl();
+    OnTextActionChanged(nProperty);
 }
 
 void CXTPControlComboBox::OnActionChanging(int nProperty)
 {
     CXTPControlPopup::OnActionChanging(nProperty);
+    OnTextActionChanging(nProperty);
 }
 
 int CXTPControlComboBox::GetCustomizeMinWidth() const
@@ -446,16 +381,11 @@ void CXTPControlComboBox::SetFocused(BOOL bFocused)
     if (bFocused == m_bFocused)
         return;
     m_bFocused = bFocused;
-    CXTPMouseManager* pMouseManager = MouseManagerOf(m_pParent);
+    CXTPMouseManager* pMouseManager = GetTextMouseManager();
     if (bFocused) {
         m_nSavedSel = GetCurSel();
         m_bSelEndOk = FALSE;
-        if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr && ::GetFocus() != m_pEdit->GetSafeHwnd())
-            m_pEdit->SetFocus();
-        if (m_pParent != nullptr) {
-            m_pParent->SetTrackingMode(CXTPCommandBar::davTrackingPopup, FALSE, FALSE);
-            m_pParent->SetSelected(m_nIndex, CXTPCommandBar::davSelectMouse);
-        }
+        EnterFocus();
         pMouseManager->LockMouseMove();
         NotifySite(CBN_SETFOCUS);
     } else {
@@ -463,13 +393,7 @@ void CXTPControlComboBox::SetFocused(BOOL bFocused)
             RestoreSavedSelection();
             NotifySite(CBN_SELENDCANCEL);
         }
-        if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr && ::GetFocus() == m_pEdit->GetSafeHwnd() &&
-            m_pParent != nullptr) {
-            HWND hReturn = m_pParent->GetFocusReturnWnd();
-            if (hReturn == nullptr || !::IsWindow(hReturn))
-                hReturn = m_pParent->GetSafeHwnd();
-            ::SetFocus(hReturn);
-        }
+        ReturnFocus();
         pMouseManager->UnlockMouseMove();
         NotifySite(CBN_KILLFOCUS);
     }
@@ -478,22 +402,10 @@ void CXTPControlComboBox::SetFocused(BOOL bFocused)
 
 void CXTPControlComboBox::OnSetFocus(CWnd* pOldWnd)
 {
-    const CString strHint = GetEditHint();
-    if (!strHint.IsEmpty() && GetEditWindowText() == strHint)
-        SetEditWindowText(CString());
-    m_strSavedText = GetEditText();
+    ClearHintAndSaveText();
     m_bSuppressCompletion = TRUE;
     UpdatePopupSelection();
-    if (m_pParent != nullptr) {
-        if (m_pParent->GetFocusReturnWnd() == nullptr) {
-            HWND hOld = pOldWnd != nullptr ? pOldWnd->GetSafeHwnd() : nullptr;
-            if (hOld == nullptr && m_pParent->GetSite() != nullptr)
-                hOld = m_pParent->GetSite()->GetSafeHwnd();
-            m_pParent->SetFocusReturnWnd(hOld);
-        }
-        if (!m_bPopup)
-            m_pParent->SetPopuped(-1, FALSE);
-    }
+    RecordFocusReturn(pOldWnd, !m_bPopup);
     SetFocused(TRUE);
     if (m_pAutoComplete != nullptr)
         m_pAutoComplete->SetupHooks(TRUE);
@@ -501,8 +413,8 @@ void CXTPControlComboBox::OnSetFocus(CWnd* pOldWnd)
 
 void CXTPControlComboBox::OnKillFocus()
 {
-    if (!GetEditHint().IsEmpty() && m_pEdit != nullptr && GetEditWindowText().IsEmpty())
-        SetEditWindowText(GetEditHint());
+    if (m_pEdit != nullptr)
+        ShowHintIfEmpty();
     SetFocused(FALSE);
     if (m_bPopup && m_pParent != nullptr)
         m_pParent->SetPopuped(-1, FALSE);
@@ -538,7 +450,6 @@ BOOL CXTPControlComboBox::OnHookKeyDown(UINT nChar, LPARAM lParam)
     if (m_pEdit != nullptr && m_pEdit->IsImeComposing())
         return 2;
     const BOOL bAlt = ::GetKeyState(VK_MENU) < 0;
-    const BOOL bCtrl = ::GetKeyState(VK_CONTROL) < 0;
     const BOOL bShellTab = m_pAutoComplete != nullptr && (m_nShellAutoCompleteFlags & SHACF_USETAB) != 0;
     if (nChar == VK_TAB && !bShellTab)
         return 1;
@@ -549,12 +460,9 @@ BOOL CXTPControlComboBox::OnHookKeyDown(UINT nChar, LPARAM lParam)
         if (pList != nullptr && pList->GetTrackingMode() != CXTPCommandBar::davTrackingNone)
             pList->SetTrackingMode(CXTPCommandBar::davTrackingNone, TRUE, FALSE);
         SetCurSel(m_nSavedSel);
-        SetEditText(m_strSavedText);
-        SetFocused(FALSE);
-        return m_pParent != nullptr && m_pParent->GetType() == CXTPCommandBar::xtpBarTypePopup ? 1 : 0;
+        return CancelEditing();
     }
-    if (m_pEdit != nullptr && bAlt && !bCtrl && m_pParent != nullptr && m_pParent->GetCommandBars() != nullptr &&
-        m_pParent->GetCommandBars()->HandleMnemonicKey(nChar))
+    if (m_pEdit != nullptr && HandleMnemonic(nChar))
         return 1;
     if ((nChar == VK_F4 && !bAlt) || (bAlt && (nChar == VK_UP || nChar == VK_DOWN))) {
         OnClick(FALSE, CPoint(0, 0));
@@ -640,16 +548,12 @@ void CXTPControlComboBox::Copy(CXTPControl* pControl, BOOL bRecursive)
 {
     if (pControl != nullptr && pControl->IsKindOf(RUNTIME_CLASS(CXTPControlComboBox))) {
         CXTPControlComboBox* pSource = static_cast<CXTPControlComboBox*>(pControl);
-        m_dwEditStyle = pSource->m_dwEditStyle;
         m_nComboStyle = pSource->m_nComboStyle;
-        SetEditText(pSource->GetEditText());
-        SetEditHint(pSource->m_strEditHint);
         SetDropDown(pSource->m_pEdit != nullptr);
+        CopyTextEntry(pSource);
         m_bAutoComplete = pSource->m_bAutoComplete;
-        EnableShellAutoComplete(pSource->m_nShellAutoCompleteFlags);
         m_nEditIconId = pSource->m_nEditIconId;
         m_nDropDownItemCount = pSource->m_nDropDownItemCount;
-        m_nTextLimit = pSource->m_nTextLimit;
     }
     CXTPControlPopup::Copy(pControl, FALSE);
     if (pControl != nullptr && pControl->IsKindOf(RUNTIME_CLASS(CXTPControlComboBox))) {

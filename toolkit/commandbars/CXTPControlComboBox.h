@@ -3,6 +3,7 @@
 #include <richedit.h>
 
 #include "toolkit/commandbars/CXTPControlPopup.h"
+#include "toolkit/commandbars/CXTPControlTextEntry.h"
 
 class CXTPCommandBars;
 class CXTPControlComboBoxAutoCompleteWnd;
@@ -16,20 +17,14 @@ class CXTPCommandBarEditCtrl;
 // a child edit window of the bar, else the drawn text of the selected item.
 // The texts are cached, so they can be set before the control is placed.
 // Changes reach the bar's site as the standard CBN_* notifications.
-class CXTPControlComboBox : public CXTPControlPopup
+class CXTPControlComboBox : public CXTPControlPopup, public CXTPControlTextEntry
 {
     DECLARE_SERIAL(CXTPControlComboBox)
 public:
     explicit CXTPControlComboBox(CXTPCommandBars* pCommandBars = nullptr);
     ~CXTPControlComboBox() override;
 
-    // Text and hint.
-    CString GetEditWindowText();
-    void SetEditWindowText(const CString& strText);
-    CString GetEditText();
-    void SetEditText(const CString& strText);
-    CString GetEditHint() const;
-    void SetEditHint(LPCTSTR lpszHint);
+    // Text (text, hint and settings of the edit window: CXTPControlTextEntry).
     virtual CString GetListBoxText() const;
     virtual CString GetText() const { return GetListBoxText(); }
 
@@ -48,24 +43,14 @@ public:
     void SetDropDown(BOOL bDropDown);
     BOOL GetDropDown() const { return m_pEdit != nullptr; }
     CXTPCommandBarEditCtrl* GetEditCtrl() const;
+    CXTPControlBarEditCtrl* GetEditWindow() const override;
     int GetComboStyle() const { return m_nComboStyle; }
     void SetComboStyle(int nStyle) { m_nComboStyle = nStyle; }
     void EnableAutoCompletion(BOOL bEnable) { m_bAutoComplete = bEnable; }
     BOOL IsAutoCompletion() const { return m_bAutoComplete; }
-    void EnableShellAutoComplete(int nFlags);
-    int GetShellAutoCompleteFlags() const { return m_nShellAutoCompleteFlags; }
-    CXTPControlComboBoxAutoCompleteWnd* GetAutoCompleteWnd() const { return m_pAutoComplete; }
     int GetDropDownItemCount() const { return m_nDropDownItemCount; }
     void SetDropDownItemCount(int nCount) { m_nDropDownItemCount = nCount; }
-    int GetEditIconId() const { return m_nEditIconId; }
-    void SetEditIconId(int nId) { m_nEditIconId = nId; }
-    int GetTextLimit() const { return m_nTextLimit; }
-    void SetTextLimit(int nLimit);
-    int GetEditStyle() const { return m_dwEditStyle; }
-    void SetEditStyle(int dwStyle) { m_dwEditStyle = dwStyle; }
     BOOL IsSuppressCompletion() const { return m_bSuppressCompletion; }
-    void ShowHideEditControl();
-    void MarkTextStale() { m_bTextStale = TRUE; }
 
     // Control overrides.
     BOOL IsFocused() const override { return m_bFocused; }
@@ -102,41 +87,31 @@ public:
                           const DAV_BARS_STATE_PARAM* /*pParam*/) override {}
     void RestorePopupBar(CXTPCommandBarList* /*pList*/) override {}
 
-    // Slots the edit window and the list call.
-    virtual CHARFORMAT2W GetEditCharFormat();
-    virtual void OnEditChanged();
+    // Slots the edit window, the list and the paint manager call.
+    // The text part of a drop-down list (the edit icon, the selected
+    // item's text or the hint) inside rc.
+    virtual void DrawEditText(CDC* pDC, CRect rc);
+    void OnEditChanged() override;
     virtual void OnSelChanged();
     virtual CXTPControlComboBoxEditCtrl* CreateEditControl();
-    virtual void OnSetFocus(CWnd* pOldWnd);
-    virtual void OnKillFocus();
-    virtual void AdjustEditRect(CRect& rc);
+    void OnSetFocus(CWnd* pOldWnd) override;
+    void OnKillFocus() override;
+    void AdjustEditRect(CRect& rc) override;
+    // An owner-drawn list item: the item's icon of the list and its text.
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     virtual void MeasureItem(LPMEASUREITEMSTRUCT /*lpMeasureItemStruct*/) {}
 
-
 protected:
-    void DestroyEditWindow();
-    void ApplyCharFormat();
     void RestoreSavedSelection();
 
     CXTPControlComboBoxEditCtrl* m_pEdit = nullptr;
     BOOL m_bDropDown = FALSE;
     int m_nComboStyle = 0;
     int m_nSavedSel = -1;
-    CString m_strSavedText;
-    BOOL m_bForceLayout = FALSE;
-    CString m_strEditHint;
     BOOL m_bAutoComplete = FALSE;
     BOOL m_bSuppressCompletion = FALSE;
-    int m_nShellAutoCompleteFlags = 0;
-    BOOL m_bFocused = FALSE;
-    int m_nEditIconId = 0;
     BOOL m_bSelEndOk = FALSE;
     int m_nDropDownItemCount = 12;
-    CString m_strEditText;
-    BOOL m_bTextStale = TRUE;
-    int m_nTextLimit = 0;
-    CXTPControlComboBoxAutoCompleteWnd* m_pAutoComplete = nullptr;
-    int m_dwEditStyle = 0;
     int m_nCurSel = -1;
     BOOL m_bUpdatingFromList = FALSE;
 };

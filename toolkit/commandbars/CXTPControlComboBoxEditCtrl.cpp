@@ -11,13 +11,11 @@ BEGIN_MESSAGE_MAP(CXTPControlComboBoxEditCtrl, CXTPControlBarEditCtrl)
     ON_MESSAGE(kAutoSuggestShown, OnAutoSuggestShown)
 END_MESSAGE_MAP()
 
-CXTPControl* CXTPControlComboBoxEditCtrl::GetOwner() const { return m_pControl; }
-CHARFORMAT2W CXTPControlComboBoxEditCtrl::GetOwnerCharFormat() { return m_pControl->GetEditCharFormat(); }
-void CXTPControlComboBoxEditCtrl::OwnerSetFocus(CWnd* pOldWnd) { m_pControl->OnSetFocus(pOldWnd); }
-void CXTPControlComboBoxEditCtrl::OwnerKillFocus() { m_pControl->OnKillFocus(); }
-void CXTPControlComboBoxEditCtrl::OwnerCacheText() { m_pControl->GetEditWindowText(); }
-void CXTPControlComboBoxEditCtrl::OwnerMarkTextStale() { m_pControl->MarkTextStale(); }
-void CXTPControlComboBoxEditCtrl::OwnerEditChanged() { m_pControl->OnEditChanged(); }
+void CXTPControlComboBoxEditCtrl::SetOwnerControl(CXTPControlComboBox* pControl)
+{
+    m_pControl = pControl;
+    SetEntry(pControl);
+}
 
 void CXTPControlComboBoxEditCtrl::OnBeforeContextMenu()
 {

@@ -14,19 +14,12 @@ public:
     CXTPControlComboBoxEditCtrl() = default;
 
     CXTPControlComboBox* GetOwnerControl() const { return m_pControl; }
-    void SetOwnerControl(CXTPControlComboBox* pControl) { m_pControl = pControl; }
+    void SetOwnerControl(CXTPControlComboBox* pControl);
 
     // Posted by the shell auto-complete watcher when its drop-down shows.
     static constexpr UINT kAutoSuggestShown = 0x2872;
 
 protected:
-    CXTPControl* GetOwner() const override;
-    CHARFORMAT2W GetOwnerCharFormat() override;
-    void OwnerSetFocus(CWnd* pOldWnd) override;
-    void OwnerKillFocus() override;
-    void OwnerCacheText() override;
-    void OwnerMarkTextStale() override;
-    void OwnerEditChanged() override;
     void OnBeforeContextMenu() override;
     BOOL IsOwnerFocusedLate() const override { return TRUE; }
 

@@ -3,12 +3,17 @@
 #include <vector>
 
 #include "platform/classlib/CFont.h"
+#include "platform/classlib/CPaintDC.h"
 #include "toolkit/commandbars/CXTPCommandBarEditCtrl.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPControlComboBox.h"
 #include "toolkit/commandbars/CXTPMouseManager.h"
 #include "toolkit/commandbars/DAVCommandBarsMessages.h"
+#include "toolkit/foundation/CXTPBufferDC.h"
+#include "toolkit/foundation/CXTPClientRect.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPImageManager.h"
+#include "toolkit/foundation/CXTPImageManagerIcon.h"
 #include "toolkit/foundation/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPPropExchange.h"
 #include "toolkit/foundation/CXTPPropExchangeSection.h"
@@ -53,20 +58,34 @@ BOOL CXTPControlComboBoxList::CreateListBox()
     }
     if (!bCreated)
         return FALSE;
-    if (GetCommandBars() != nullptr) {
-        int nHeight = 0;
-        if (m_nListIconId == -1) {
-            HFONT hFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-            if (hFont == nullptr)
-                hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-            LOGFONTW lf = {};
-            if (hFont != nullptr && ::GetObjectW(hFont, sizeof(lf), &lf) != 0 && lf.lfHeight != 0)
-                nHeight = (lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight) + DAVGetDpiHelper()->ScaleX(4);
-        }
-        if (nHeight > 0)
-            SendMessage(LB_SETITEMHEIGHT, 0, nHeight);
-    }
+    UpdateItemHeight();
     return TRUE;
+}
+
+void CXTPControlComboBoxList::SetListIconId(int nId)
+{
+    m_nListIconId = nId;
+    UpdateItemHeight();
+}
+
+void CXTPControlComboBoxList::UpdateItemHeight()
+{
+    // Rows fit the font, or the list's icons when it has them.
+    if (m_hWnd == nullptr || GetCommandBars() == nullptr)
+        return;
+    int nHeight = 0;
+    if (m_nListIconId == -1) {
+        HFONT hFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+        if (hFont == nullptr)
+            hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+        LOGFONTW lf = {};
+        if (hFont != nullptr && ::GetObjectW(hFont, sizeof(lf), &lf) != 0 && lf.lfHeight != 0)
+            nHeight = (lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight) + DAVGetDpiHelper()->ScaleY(4);
+    } else if (CXTPImageManagerIcon* pIcon = GetImageManager()->GetImage(static_cast<UINT>(m_nListIconId), 16)) {
+        nHeight = DAVGetDpiHelper()->ScaleY(pIcon->GetHeight()) + DAVGetDpiHelper()->ScaleY(4);
+    }
+    if (nHeight > 0)
+        SendMessage(LB_SETITEMHEIGHT, 0, nHeight);
 }
 
 int CXTPControlComboBoxList::GetItemHeight() const
@@ -238,7 +257,48 @@ void CXTPControlComboBoxList::OnMouseMove(UINT nFlags, CPoint point)
 
 void CXTPControlComboBoxList::OnPaint()
 {
-    Default();
+    CPaintDC paintDC(this);
+    CXTPClientRect rcClient(this);
+    CXTPBufferDC dc(paintDC.m_hDC, rcClient);
+    DrawCommandBar(&dc, rcClient);
+}
+
+void CXTPControlComboBoxList::DrawCommandBar(CDC* pDC, CRect rcClipBox)
+{
+    pDC->FillSolidRect(rcClipBox, GetPaintManager()->GetColor(COLOR_WINDOW));
+    // The list box paints its items into the given DC.
+    ::CallWindowProcW(m_pfnSuper != nullptr ? m_pfnSuper : ::DefWindowProcW, m_hWnd, WM_PAINT,
+                      reinterpret_cast<WPARAM>(pDC->m_hDC), 0);
+}
+
+void CXTPControlComboBoxList::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (CXTPControlComboBox* pComboBox = GetComboBox())
+        pComboBox->DrawItem(lpDrawItemStruct);
+}
+
+void CXTPControlComboBoxList::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    if (CXTPControlComboBox* pComboBox = GetComboBox())
+        pComboBox->MeasureItem(lpMeasureItemStruct);
+}
+
+BOOL CXTPControlComboBoxList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    // The site reflects the list box's owner-draw messages back here.
+    if (message == WM_DRAWITEM) {
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        if (pResult != nullptr)
+            *pResult = TRUE;
+        return TRUE;
+    }
+    if (message == WM_MEASUREITEM) {
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        if (pResult != nullptr)
+            *pResult = TRUE;
+        return TRUE;
+    }
+    return CXTPControlComboBoxPopupBar::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 void CXTPControlComboBoxList::OnNcPaint()
@@ -309,6 +369,8 @@ void CXTPControlComboBoxList::ExchangeItems(CXTPPropExchange* pPX)
     const UINT nSchema = pPX->GetSchema();
     if (nSchema > 23)
         PX_Int(pPX, L"ListIconId", m_nListIconId, -1);
+    if (pPX->IsLoading())
+        UpdateItemHeight();
     CXTPPropExchangeSection section(pPX->CreateSection(L"Items"));
     if (pPX->IsLoading()) {
         if (m_hWnd == nullptr && !CreateListBox())

@@ -16,8 +16,12 @@ public:
     CXTPControlComboBoxList();
 
     virtual BOOL CreateListBox();
+    // Owner-drawn items go to the combo while it is attached.
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     int GetListIconId() const { return m_nListIconId; }
-    void SetListIconId(int nId) { m_nListIconId = nId; }
+    // Also fits the rows of an existing window to the icons.
+    void SetListIconId(int nId);
     DWORD GetListBoxStyle() const { return m_dwListBoxStyle; }
     void SetListBoxStyle(DWORD dwStyle) { m_dwListBoxStyle = dwStyle; }
     int GetItemHeight() const;
@@ -39,10 +43,15 @@ public:
     void Copy(CXTPCommandBar* pCommandBar, BOOL bRecursive = FALSE) override;
     CXTPCommandBar* Clone(BOOL bRecursive) override;
     int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
+    // The window's background under the list box's own painting.
+    void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // The items, inside the sub-section "Items" ("Item%i", "ItemData%i").
     void ExchangeItems(CXTPPropExchange* pPX);
 
 protected:
+    void UpdateItemHeight();
+
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point) override;

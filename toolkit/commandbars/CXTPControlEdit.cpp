@@ -26,12 +26,6 @@ struct DAV_SPIN_NOTIFY
     int nStep = 0;
 };
 
-CXTPMouseManager* MouseManagerOf(CXTPCommandBar* pBar)
-{
-    CXTPCommandBars* pCommandBars = pBar != nullptr ? pBar->GetCommandBars() : nullptr;
-    return pCommandBars != nullptr ? pCommandBars->GetMouseManager() : DAVGetMouseManager();
-}
-
 // Runs the modal loop of a pressed button until the mouse is released or the
 // bar loses the capture; onMessage returns true for messages it handled.
 template <class THandler>
@@ -59,7 +53,7 @@ CPoint MessagePoint(const MSG& msg)
 
 } // namespace
 
-CXTPControlEdit::CXTPControlEdit()
+CXTPControlEdit::CXTPControlEdit() : CXTPControlTextEntry(this)
 {
     m_nType = xtpControlEdit;
     m_nWidth = DAVGetDpiHelper()->ScaleX(100);
@@ -73,35 +67,13 @@ CXTPControlEdit::~CXTPControlEdit()
             m_pEdit->DestroyWindow();
     }
     delete m_pEdit;
-    delete m_pAutoComplete;
 }
 
 // ---- text ---------------------------------------------------------------------------
 
-CString CXTPControlEdit::GetEditWindowText()
+CXTPControlBarEditCtrl* CXTPControlEdit::GetEditWindow() const
 {
-    return CXTPControlBarEditCtrl::ReadText(m_pEdit, m_strEditText, m_bTextStale);
-}
-
-void CXTPControlEdit::SetEditWindowText(const CString& strText)
-{
-    CXTPControlBarEditCtrl::WriteText(m_pEdit, m_strEditText, m_bTextStale, strText);
-}
-
-CString CXTPControlEdit::GetEditText()
-{
-    const CString strText = GetEditWindowText();
-    return strText == m_strEditHint ? CString() : strText;
-}
-
-void CXTPControlEdit::SetEditText(const CString& strText)
-{
-    SetEditWindowText(!strText.IsEmpty() ? strText : m_strEditHint);
-}
-
-void CXTPControlEdit::SetEditHint(LPCTSTR lpszHint)
-{
-    CXTPControlBarEditCtrl::ReplaceHint(m_pEdit, m_strEditText, m_bTextStale, m_strEditHint, lpszHint);
+    return m_pEdit;
 }
 
 void CXTPControlEdit::SetReadOnly(BOOL bReadOnly)
@@ -109,27 +81,6 @@ void CXTPControlEdit::SetReadOnly(BOOL bReadOnly)
     m_bReadOnly = bReadOnly;
     if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr)
         m_pEdit->SendMessage(EM_SETREADONLY, bReadOnly);
-}
-
-void CXTPControlEdit::EnableShellAutoComplete(int nFlags)
-{
-    m_nShellAutoCompleteFlags = nFlags;
-    delete m_pAutoComplete;
-    m_pAutoComplete = nullptr;
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr && nFlags != 0) {
-        m_pAutoComplete = new CXTPControlComboBoxAutoCompleteWnd;
-        if (FAILED(m_pAutoComplete->Attach(m_pEdit->GetSafeHwnd(), static_cast<DWORD>(nFlags)))) {
-            delete m_pAutoComplete;
-            m_pAutoComplete = nullptr;
-        }
-    }
-}
-
-CHARFORMAT2W CXTPControlEdit::GetEditCharFormat()
-{
-    const BOOL bEnabled = GetEnabled();
-    return CXTPControlBarEditCtrl::OwnerCharFormat(
-        bEnabled, bEnabled && !m_strEditHint.IsEmpty() && GetEditWindowText() == m_strEditHint);
 }
 
 // ---- buttons ------------------------------------------------------------------------------
@@ -279,20 +230,25 @@ CXTPControlEditCtrl* CXTPControlEdit::CreateEditControl()
     return new CXTPControlEditCtrl;
 }
 
-void CXTPControlEdit::DestroyEditWindow()
+BOOL CXTPControlEdit::IsEditIconScaled() const
 {
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr)
-        m_pEdit->DestroyWindow();
+    return GetTextPaintManager()->IsDpiToolbarIconScalingEnabled(const_cast<CXTPControlEdit*>(this));
 }
 
-void CXTPControlEdit::ShowHideEditControl()
+void CXTPControlEdit::DrawEditIcon(CDC* pDC, CRect rc)
 {
-    if (m_pEdit == nullptr || m_pEdit->GetSafeHwnd() == nullptr)
-        return;
-    const BOOL bShow = m_pControls != nullptr && m_pParent != nullptr && IsVisible() && m_pParent->GetSafeHwnd() != nullptr;
-    m_pEdit->SetWindowPos(nullptr, 0, 0, 0, 0,
-                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
-                              (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    DrawEditIconAt(pDC, rc, IsEditIconScaled());
+}
+
+void CXTPControlEdit::AdjustEditRect(CRect& rc)
+{
+    if (GetEditIcon() != nullptr)
+        rc.left += GetEditIconSize(IsEditIconScaled()).cx + DAVGetDpiHelper()->ScaleX(2);
+}
+
+void CXTPControlEdit::OnPlaceEditWindow()
+{
+    m_pEdit->SendMessage(EM_SETREADONLY, m_bReadOnly);
 }
 
 void CXTPControlEdit::SetRect(CRect rc)
@@ -302,84 +258,30 @@ void CXTPControlEdit::SetRect(CRect rc)
         if (m_pEdit != nullptr)
             m_pEdit->SetOwnerControl(this);
     }
-    const CString strTyped = GetEditText();
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr &&
-        ((m_pEdit->GetExStyle() & WS_EX_LAYOUTRTL) != 0 ||
-         m_pParent == nullptr || ::GetParent(m_pEdit->GetSafeHwnd()) != m_pParent->GetSafeHwnd()))
-        m_pEdit->DestroyWindow();
-    const BOOL bNoWindow = m_pEdit != nullptr && m_pEdit->GetSafeHwnd() == nullptr;
-    if (rc == m_rcControl && !bNoWindow && !m_bForceLayout)
-        return;
-    m_rcControl = rc;
-    if (m_pEdit == nullptr || m_pParent == nullptr || m_pParent->GetSafeHwnd() == nullptr) {
-        m_bForceLayout = FALSE;
-        return;
-    }
-    if (m_pEdit->GetSafeHwnd() == nullptr) {
-        if (!m_pEdit->CreateEdit(static_cast<DWORD>(m_dwEditStyle) | WS_CHILD | ES_AUTOHSCROLL, m_pParent))
-            return;
-        if (!GetEnabled())
-            m_pEdit->EnableWindow(FALSE);
-        if (m_nShellAutoCompleteFlags != 0)
-            EnableShellAutoComplete(m_nShellAutoCompleteFlags);
-        if (m_nTextLimit != 0)
-            m_pEdit->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(m_nTextLimit));
-        m_bTextStale = TRUE;
-    }
-    m_pEdit->SendMessage(EM_SETREADONLY, m_bReadOnly);
-    m_pEdit->SendMessage(WM_SETFONT,
-                         reinterpret_cast<WPARAM>(m_pParent->GetPaintManager()->GetRegularFont()->GetSafeHandle()), FALSE);
-    m_pEdit->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
-    if (::GetFocus() != m_pEdit->GetSafeHwnd()) {
-        m_strEditText = CString();
-        m_bTextStale = TRUE;
-        SetEditText(strTyped);
-    }
-    m_pEdit->UpdateCharFormat();
     CXTPDpiHelper* pDpi = DAVGetDpiHelper();
     const int nSpinWidth = m_bShowSpinButtons ? pDpi->ScaleX(18) - pDpi->ScaleX(1) : 0;
     const int nBuddyWidth = m_nBuddyButtonId >= 1 ? pDpi->ScaleX(18) : 0;
-    CRect rcEdit(rc.left + pDpi->ScaleX(4) + m_nLabelWidth, rc.top + pDpi->ScaleX(3),
-                 rc.right - pDpi->ScaleX(3) - nSpinWidth - nBuddyWidth, rc.bottom - pDpi->ScaleX(3));
-    AdjustEditRect(rcEdit);
-    m_pEdit->MoveWindow(rcEdit, TRUE);
-    ShowHideEditControl();
-    m_bForceLayout = FALSE;
+    PlaceEditWindow(m_rcControl, rc, nSpinWidth + nBuddyWidth);
 }
 
 BOOL CXTPControlEdit::IsCaptionVisible() const
 {
-    if (m_pParent != nullptr && m_pParent->GetType() == CXTPCommandBar::xtpBarTypePopup)
-        return TRUE;
-    if (GetCaption().IsEmpty())
-        return FALSE;
-    const int nStyle = GetStyle();
-    if (nStyle == 1 || nStyle == 3 || nStyle == 4)
-        return TRUE;
-    return m_bHasLabel;
+    return IsTextCaptionVisible(m_bHasLabel);
 }
 
 void CXTPControlEdit::OnCalcDynamicSize(DWORD dwMode)
 {
-    SetHideFlags((dwMode & 0x10) ? (m_dwHideFlags | 4) : (m_dwHideFlags & ~4u));
+    OnTextCalcDynamicSize(dwMode);
 }
 
 void CXTPControlEdit::SetHideFlags(DWORD dwHideFlags)
 {
-    if (dwHideFlags == m_dwHideFlags)
-        return;
-    m_dwHideFlags = dwHideFlags;
-    ShowHideEditControl();
-    if (m_pParent != nullptr)
-        m_pParent->DelayLayout();
+    SetTextHideFlags(dwHideFlags);
 }
 
 void CXTPControlEdit::OnEnabledChanged()
 {
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr) {
-        m_pEdit->EnableWindow(GetEnabled() ? TRUE : FALSE);
-        m_pEdit->UpdateCharFormat();
-    }
+    OnTextEnabledChanged();
 }
 
 void CXTPControlEdit::SetParent(CXTPCommandBar* pParent)
@@ -400,8 +302,13 @@ void CXTPControlEdit::OnRemoved()
 void CXTPControlEdit::OnActionChanged(int nProperty)
 {
     CXTPControl::OnActionChanged(nProperty);
-    if (nProperty == 2)
-        ShowHideEditControl();
+    OnTextActionChanged(nProperty);
+}
+
+void CXTPControlEdit::OnActionChanging(int nProperty)
+{
+    CXTPControl::OnActionChanging(nProperty);
+    OnTextActionChanging(nProperty);
 }
 
 // ---- focus and input -------------------------------------------------------------------------
@@ -412,22 +319,12 @@ void CXTPControlEdit::SetFocused(BOOL bFocused)
         return;
     m_bFocused = bFocused;
     if (bFocused) {
-        if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr && ::GetFocus() != m_pEdit->GetSafeHwnd())
-            m_pEdit->SetFocus();
-        if (m_pParent != nullptr) {
-            m_pParent->SetTrackingMode(CXTPCommandBar::davTrackingPopup, FALSE, FALSE);
-            m_pParent->SetSelected(m_nIndex, CXTPCommandBar::davSelectMouse);
+        EnterFocus();
+        if (m_pParent != nullptr)
             m_pParent->SetCapturedControl(this);
-        }
         NotifySite(EN_SETFOCUS);
     } else {
-        if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr && ::GetFocus() == m_pEdit->GetSafeHwnd() &&
-            m_pParent != nullptr) {
-            HWND hReturn = m_pParent->GetFocusReturnWnd();
-            if (hReturn == nullptr || !::IsWindow(hReturn))
-                hReturn = m_pParent->GetSafeHwnd();
-            ::SetFocus(hReturn);
-        }
+        ReturnFocus();
         if (m_pParent != nullptr && m_pParent->GetCapturedControl() == this)
             m_pParent->ReleaseCapturedControl();
         NotifySite(EN_KILLFOCUS);
@@ -437,18 +334,8 @@ void CXTPControlEdit::SetFocused(BOOL bFocused)
 
 void CXTPControlEdit::OnSetFocus(CWnd* pOldWnd)
 {
-    if (!m_strEditHint.IsEmpty() && GetEditWindowText() == m_strEditHint)
-        SetEditWindowText(CString());
-    m_strSavedText = GetEditText();
-    if (m_pParent != nullptr) {
-        if (m_pParent->GetFocusReturnWnd() == nullptr) {
-            HWND hOld = pOldWnd != nullptr ? pOldWnd->GetSafeHwnd() : nullptr;
-            if (hOld == nullptr && m_pParent->GetSite() != nullptr)
-                hOld = m_pParent->GetSite()->GetSafeHwnd();
-            m_pParent->SetFocusReturnWnd(hOld);
-        }
-        m_pParent->SetPopuped(-1, FALSE);
-    }
+    ClearHintAndSaveText();
+    RecordFocusReturn(pOldWnd, TRUE);
     SetFocused(TRUE);
     if (m_pAutoComplete != nullptr)
         m_pAutoComplete->SetupHooks(TRUE);
@@ -456,8 +343,8 @@ void CXTPControlEdit::OnSetFocus(CWnd* pOldWnd)
 
 void CXTPControlEdit::OnKillFocus()
 {
-    if (!m_strEditHint.IsEmpty() && m_pEdit != nullptr && GetEditWindowText().IsEmpty())
-        SetEditWindowText(m_strEditHint);
+    if (m_pEdit != nullptr)
+        ShowHintIfEmpty();
     SetFocused(FALSE);
     if (m_pAutoComplete != nullptr)
         m_pAutoComplete->SetupHooks(FALSE);
@@ -476,14 +363,9 @@ BOOL CXTPControlEdit::OnHookKeyDown(UINT nChar, LPARAM lParam)
         return 2;
     if (nChar == VK_TAB || nChar == VK_RETURN)
         return 0;
-    if (nChar == VK_ESCAPE) {
-        SetEditText(m_strSavedText);
-        SetFocused(FALSE);
-        return m_pParent != nullptr && m_pParent->GetType() == CXTPCommandBar::xtpBarTypePopup ? 1 : 0;
-    }
-    const BOOL bAlt = ::GetKeyState(VK_MENU) < 0;
-    if (bAlt && ::GetKeyState(VK_CONTROL) >= 0 && m_pParent != nullptr && m_pParent->GetCommandBars() != nullptr &&
-        m_pParent->GetCommandBars()->HandleMnemonicKey(nChar))
+    if (nChar == VK_ESCAPE)
+        return CancelEditing();
+    if (HandleMnemonic(nChar))
         return 1;
     if ((nChar == VK_UP || nChar == VK_DOWN) && GetEnabled() && m_bShowSpinButtons && !m_bReadOnly) {
         OnSpin(1, nChar == VK_UP ? 1 : -1);
@@ -548,7 +430,7 @@ void CXTPControlEdit::OnMouseMove(CPoint point)
 
 void CXTPControlEdit::OnMouseHover()
 {
-    if (MouseManagerOf(m_pParent)->GetLockCount() <= 0)
+    if (GetTextMouseManager()->GetLockCount() <= 0)
         CXTPControl::OnMouseHover();
 }
 
@@ -575,14 +457,10 @@ void CXTPControlEdit::Copy(CXTPControl* pControl, BOOL bRecursive)
     if (pControl == nullptr || pControl == this || !pControl->IsKindOf(RUNTIME_CLASS(CXTPControlEdit)))
         return;
     CXTPControlEdit* pSource = static_cast<CXTPControlEdit*>(pControl);
-    m_dwEditStyle = pSource->m_dwEditStyle;
-    SetEditText(pSource->GetEditText());
+    CopyTextEntry(pSource);
     m_bHasLabel = pSource->m_bHasLabel;
     SetReadOnly(pSource->m_bReadOnly);
-    SetEditHint(pSource->m_strEditHint);
-    EnableShellAutoComplete(pSource->m_nShellAutoCompleteFlags);
     m_bShowSpinButtons = pSource->m_bShowSpinButtons;
-    m_nTextLimit = pSource->m_nTextLimit;
     m_nBuddyButtonId = pSource->m_nBuddyButtonId;
 }
 

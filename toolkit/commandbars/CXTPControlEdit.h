@@ -3,16 +3,17 @@
 #include <richedit.h>
 
 #include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/commandbars/CXTPControlTextEntry.h"
 
 class CXTPControlComboBoxAutoCompleteWnd;
 class CXTPControlEditCtrl;
 
 // An edit box on a bar (control type 6): optional label, a child edit
 // window of the bar, and optional spin buttons (step the whole number at
-// the start of the text) and a buddy button. The text is cached as in the
-// combo box. Selected/pressed sub-states: 1 selected, 4 upper spin button,
-// 5 lower spin button, 6 buddy button.
-class CXTPControlEdit : public CXTPControl
+// the start of the text) and a buddy button. Text, hint and settings of
+// the edit window: CXTPControlTextEntry. Selected/pressed sub-states:
+// 1 selected, 4 upper spin button, 5 lower spin button, 6 buddy button.
+class CXTPControlEdit : public CXTPControl, public CXTPControlTextEntry
 {
     DECLARE_SERIAL(CXTPControlEdit)
 public:
@@ -25,32 +26,16 @@ public:
     CXTPControlEdit();
     ~CXTPControlEdit() override;
 
-    // Text and hint.
-    CString GetEditWindowText();
-    void SetEditWindowText(const CString& strText);
-    CString GetEditText();
-    void SetEditText(const CString& strText);
-    CString GetEditHint() const { return m_strEditHint; }
-    void SetEditHint(LPCTSTR lpszHint);
-    void MarkTextStale() { m_bTextStale = TRUE; }
-
     void SetReadOnly(BOOL bReadOnly);
     BOOL GetReadOnly() const { return m_bReadOnly; }
-    void EnableShellAutoComplete(int nFlags);
-    int GetShellAutoCompleteFlags() const { return m_nShellAutoCompleteFlags; }
     BOOL IsSpinButtonsVisible() const { return m_bShowSpinButtons; }
     void ShowSpinButtons(BOOL bShow) { m_bShowSpinButtons = bShow; }
     int GetBuddyButtonId() const { return m_nBuddyButtonId; }
     void SetBuddyButtonId(int nId) { m_nBuddyButtonId = nId; }
     BOOL GetHasLabel() const { return m_bHasLabel; }
     void SetHasLabel(BOOL bHasLabel) { m_bHasLabel = bHasLabel; }
-    int GetTextLimit() const { return m_nTextLimit; }
-    void SetTextLimit(int nLimit) { m_nTextLimit = nLimit; }
-    int GetEditIconId() const { return m_nEditIconId; }
-    void SetEditIconId(int nId) { m_nEditIconId = nId; }
-    int GetEditStyle() const { return m_dwEditStyle; }
-    void SetEditStyle(int dwStyle) { m_dwEditStyle = dwStyle; }
     CXTPControlEditCtrl* GetEditCtrl() const { return m_pEdit; }
+    CXTPControlBarEditCtrl* GetEditWindow() const override;
 
     CRect GetSpinButtonsRect() const;
     CRect GetBuddyButtonRect() const;
@@ -83,38 +68,29 @@ public:
     int GetCustomizeMinWidth() const override { return m_nLabelWidth + 10; }
     void OnRemoved() override;
     void OnActionChanged(int nProperty) override;
+    void OnActionChanging(int nProperty) override;
     CXTPControl* Clone(BOOL bRecursive = FALSE) override;
     void DoPropExchange(CXTPPropExchange* pPX) override;
 
     // Slots.
     virtual CXTPControlEditCtrl* CreateEditControl();
-    virtual void OnSetFocus(CWnd* pOldWnd);
-    virtual void OnKillFocus();
-    virtual void AdjustEditRect(CRect& /*rc*/) {}
-    virtual void OnEditChanged();
-    virtual CHARFORMAT2W GetEditCharFormat();
+    // The edit icon at the left edge of rc, called by the paint manager.
+    virtual void DrawEditIcon(CDC* pDC, CRect rc);
+    void OnSetFocus(CWnd* pOldWnd) override;
+    void OnKillFocus() override;
+    void AdjustEditRect(CRect& rc) override;
+    void OnEditChanged() override;
     virtual void OnSpin(int nStep, int nDirection);
 
-    void ShowHideEditControl();
-
 protected:
-    void DestroyEditWindow();
+    void OnPlaceEditWindow() override;
     void RedrawControl();
+    // Icons follow the DPI only when the bar's paint manager scales them.
+    BOOL IsEditIconScaled() const;
 
     CXTPControlEditCtrl* m_pEdit = nullptr;
     BOOL m_bHasLabel = FALSE;
     BOOL m_bReadOnly = FALSE;
-    BOOL m_bForceLayout = FALSE;
-    CString m_strEditHint;
-    BOOL m_bFocused = FALSE;
-    CString m_strSavedText;
-    CString m_strEditText;
-    BOOL m_bTextStale = TRUE;
-    CXTPControlComboBoxAutoCompleteWnd* m_pAutoComplete = nullptr;
-    int m_nShellAutoCompleteFlags = 0;
-    int m_dwEditStyle = 0;
     BOOL m_bShowSpinButtons = FALSE;
-    int m_nEditIconId = 0;
-    int m_nTextLimit = 0;
     int m_nBuddyButtonId = 0;
 };

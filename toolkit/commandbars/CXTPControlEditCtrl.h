@@ -13,16 +13,8 @@ public:
     CXTPControlEditCtrl() = default;
 
     CXTPControlEdit* GetOwnerControl() const { return m_pControl; }
-    void SetOwnerControl(CXTPControlEdit* pControl) { m_pControl = pControl; }
+    void SetOwnerControl(CXTPControlEdit* pControl);
 
 protected:
-    CXTPControl* GetOwner() const override;
-    CHARFORMAT2W GetOwnerCharFormat() override;
-    void OwnerSetFocus(CWnd* pOldWnd) override;
-    void OwnerKillFocus() override;
-    void OwnerCacheText() override;
-    void OwnerMarkTextStale() override;
-    void OwnerEditChanged() override;
-
     CXTPControlEdit* m_pControl = nullptr;
 };

@@ -70,6 +70,9 @@ public:
     // TRUE when pMsg is a button press that should close the popups.
     BOOL PreviewTrackLost(CXTPCommandBar* pBar, const MSG* pMsg) const;
 
+    // A mouse message of the thread: a press outside the tracked popups closes them.
+    void ProcessMouseMessage(UINT nMessage, POINT pt);
+
     void AddTrustedWindow(HWND hWnd);
     void RemoveTrustedWindow(HWND hWnd);
     BOOL IsTrustedWindow(HWND hWnd) const;
@@ -84,7 +87,6 @@ public:
 private:
     static LRESULT CALLBACK MouseProc(int nCode, WPARAM wParam, LPARAM lParam);
     static void CALLBACK MouseLeaveTimerProc(HWND hWnd, UINT nMessage, UINT_PTR nIdEvent, DWORD dwTime);
-    void ProcessMouseMessage(UINT nMessage, POINT pt);
     BOOL IsPointTrusted(POINT pt, HWND hwndPt) const;
     int HitTestIndex(POINT pt, HWND hwndPt) const;
 

@@ -2,12 +2,14 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cwchar>
 
 #include "platform/classlib/CDC.h"
 #include "platform/classlib/CFrameWnd.h"
 #include "platform/classlib/CWinApp.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
 #include "toolkit/commandbars/CXTPControlLabel.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPPopupBar.h"
@@ -17,8 +19,10 @@
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPPropExchange.h"
+#include "toolkit/foundation/CXTPResourceImages.h"
 #include "toolkit/foundation/CXTPToolTipContext.h"
 #include "toolkit/foundation/PropExchangeFunctions.h"
+#include "toolkit/markup/DAVMarkup.h"
 
 IMPLEMENT_DYNCREATE(CXTPStatusBar, CControlBar)
 
@@ -37,6 +41,8 @@ CPoint PointFrom(LPARAM lParam)
 constexpr UINT kSetMinHeight = 0x408;
 constexpr DWORD kBorderBits = CBRS_BORDER_ANY;
 constexpr UINT kIdCustomizeStatusBar = 9186;
+// The ribbon theme draws the status bar into the frame's border.
+constexpr int kRibbonThemeId = 6;
 }
 
 CXTPStatusBar::CXTPStatusBar()
@@ -45,6 +51,8 @@ CXTPStatusBar::CXTPStatusBar()
     m_cyTopBorder = pDpi->ScaleY(2);
     m_nMinHeight = pDpi->ScaleY(20);
     m_nGroupSpacing = pDpi->ScaleX(2);
+    m_pToolTipContext = new CXTPToolTipContext;
+    DAVPaintManagerAddRef();
 }
 
 CXTPStatusBar::~CXTPStatusBar()
@@ -56,6 +64,9 @@ CXTPStatusBar::~CXTPStatusBar()
         pPane->InternalRelease();
     }
     m_arrPanes.clear();
+    m_pToolTipContext->InternalRelease();
+    DAVMarkupReleaseContext(&m_pMarkupContext);
+    DAVReleasePaintManager();
 }
 
 BOOL CXTPStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
@@ -110,7 +121,11 @@ BOOL CXTPStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
 
 CXTPStatusBarPane* CXTPStatusBar::AddIndicator(UINT nID, int nIndex)
 {
-    CXTPStatusBarPane* pPane = new CXTPStatusBarPane;
+    return AddIndicator(new CXTPStatusBarPane, nID, nIndex);
+}
+
+CXTPStatusBarPane* CXTPStatusBar::AddIndicator(CXTPStatusBarPane* pPane, UINT nID, int nIndex)
+{
     pPane->m_nID = nID;
     pPane->m_pStatusBar = this;
     if (nIndex < 0 || nIndex > GetPaneCount())
@@ -269,6 +284,24 @@ int CXTPStatusBar::GetGripperWidth() const
     return 2 * ::GetSystemMetrics(SM_CXBORDER) + m_cxRightBorder + ::GetSystemMetrics(SM_CXVSCROLL);
 }
 
+CRect CXTPStatusBar::GetPaintManagerMargins() const
+{
+    CXTPPaintManager* pPaintManager = GetPaintManager();
+    return pPaintManager != nullptr ? pPaintManager->m_rcStatusBarBorder : CRect(0, 0, 0, 0);
+}
+
+BOOL CXTPStatusBar::IsRibbonTheme() const
+{
+    CXTPPaintManager* pPaintManager = GetPaintManager();
+    return pPaintManager != nullptr && pPaintManager->m_nThemeId == kRibbonThemeId;
+}
+
+BOOL CXTPStatusBar::IsPaintSkipped() const
+{
+    CXTPPaintManager* pPaintManager = GetPaintManager();
+    return pPaintManager == nullptr || (pPaintManager->UsesResourceImages() && !DAVGetResourceImages()->IsValid());
+}
+
 CSize CXTPStatusBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
 {
     int cyText = 0;
@@ -281,13 +314,25 @@ CSize CXTPStatusBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
     if (hOld != nullptr)
         ::SelectObject(hDC, hOld);
     ::ReleaseDC(nullptr, hDC);
-    int cy = cyText + 2 * ::GetSystemMetrics(SM_CYBORDER) + m_cyTopBorder + m_cyBottomBorder;
-    return CSize(32767, cy > m_nMinHeight ? cy : m_nMinHeight);
+    CRect rcMargins = GetPaintManagerMargins();
+    int cy = cyText + 2 * ::GetSystemMetrics(SM_CYBORDER) + rcMargins.top + rcMargins.bottom + m_cyTopBorder +
+             m_cyBottomBorder;
+    cy = std::max(cy, m_nMinHeight);
+    if (CXTPPaintManager* pPaintManager = GetPaintManager())
+        cy = std::max(cy, pPaintManager->m_nStatusBarMinHeight);
+    return CSize(32767, cy);
 }
 
-void CXTPStatusBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
+void CXTPStatusBar::CalcMarginsRect(CRect& rect) const
 {
-    CControlBar::CalcInsideRect(rect, bHorz);
+    CControlBar::CalcInsideRect(rect, TRUE);
+    CRect rcMargins = GetPaintManagerMargins();
+    rect.DeflateRect(rcMargins.left, rcMargins.top, rcMargins.right, rcMargins.bottom);
+}
+
+void CXTPStatusBar::CalcInsideRect(CRect& rect, BOOL /*bHorz*/) const
+{
+    CalcMarginsRect(rect);
     if (IsGripperShown())
         rect.right -= GetGripperWidth();
 }
@@ -400,9 +445,8 @@ void CXTPStatusBar::PositionPaneWindows()
 
 void CXTPStatusBar::DrawStatusBar(CDC* pDC)
 {
-    CXTPPaintManager* pPaintManager = GetPaintManager();
     CXTPStatusBarPaintManager* pPainter = GetStatusBarPaintManager();
-    if (pPaintManager == nullptr || pPainter == nullptr)
+    if (IsPaintSkipped() || pPainter == nullptr)
         return;
     pPainter->FillStatusBar(pDC, this);
 
@@ -521,6 +565,14 @@ void CXTPStatusBar::OnSwitchClick(CXTPStatusBarPane* /*pPane*/, UINT nID)
         ::SendMessageW(hParent, WM_COMMAND, nID, 0);
 }
 
+BOOL CXTPStatusBar::IsDrawnInFrame() const
+{
+    if (!IsRibbonTheme() || m_pCommandBars == nullptr)
+        return FALSE;
+    CXTPCommandBarsFrameHook* pHook = m_pCommandBars->GetFrameHook();
+    return pHook != nullptr && pHook->HasStatusBar(nullptr);
+}
+
 LRESULT CXTPStatusBar::HitTest(CPoint ptScreen)
 {
     if (!IsGripperShown())
@@ -534,16 +586,59 @@ LRESULT CXTPStatusBar::HitTest(CPoint ptScreen)
     } else if (ptScreen.x >= rc.right - g) {
         return HTBOTTOMRIGHT;
     }
+    if (ptScreen.y >= rc.bottom - DAVGetDpiHelper()->ScaleY(3) && IsDrawnInFrame())
+        return HTBOTTOM;
     return HTCLIENT;
+}
+
+void CXTPStatusBar::OnNcCalcSize(RECT* pRect)
+{
+    // Only the control bar's and the theme's margins; the gripper is drawn
+    // inside the client area, and so is up to 2 pixels of the top margin.
+    CRect rcWindow(*pRect);
+    CRect rcInside(0, 0, rcWindow.Width(), rcWindow.Height());
+    CalcMarginsRect(rcInside);
+    int nKeepTop = std::min(static_cast<int>(rcInside.top), DAVGetDpiHelper()->ScaleY(2));
+    if (nKeepTop < 0)
+        nKeepTop = 0;
+    pRect->left += rcInside.left;
+    pRect->top += rcInside.top - nKeepTop;
+    pRect->right -= rcWindow.Width() - rcInside.right;
+    pRect->bottom -= rcWindow.Height() - rcInside.bottom;
+}
+
+BOOL CXTPStatusBar::RelayMarkupMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (m_pMarkupContext == nullptr || message < WM_MOUSEFIRST || message > WM_MOUSELAST)
+        return FALSE;
+    if (message != WM_MOUSEWHEEL && message != WM_MOUSEHWHEEL) {
+        CPoint pt = PointFrom(lParam);
+        for (CXTPStatusBarPane* pPane : m_arrPanes) {
+            if (pPane->IsVisible() && pPane->m_pMarkupElement != nullptr && pPane->m_rcPane.PtInRect(pt))
+                return DAVMarkupRelayMessage(pPane->m_pMarkupElement, message, wParam, lParam, pResult);
+        }
+    }
+    return DAVMarkupRelayMessage(m_pMarkupContext, message, wParam, lParam, pResult);
 }
 
 LRESULT CXTPStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (m_hWnd != nullptr)
+        m_pToolTipContext->FilterToolTipMessage(this, message, wParam, lParam);
+    LRESULT lMarkup = 0;
+    if (RelayMarkupMessage(message, wParam, lParam, &lMarkup))
+        return lMarkup;
+
     switch (message) {
+    case WM_NCCALCSIZE:
+        if (lParam != 0)
+            OnNcCalcSize(wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                                : reinterpret_cast<RECT*>(lParam));
+        return 0;
     case WM_NCHITTEST:
         return HitTest(PointFrom(lParam));
     case WM_PRINTCLIENT:
-        if (GetPaintManager() != nullptr) {
+        if (GetPaintManager() != nullptr && wParam != 0) {
             CDC dc;
             dc.Attach(reinterpret_cast<HDC>(wParam));
             DrawStatusBar(&dc);
@@ -623,6 +718,16 @@ LRESULT CXTPStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_dwStyle &= ~kBorderBits;
         LRESULT lResult = CControlBar::WindowProc(message, wParam, lParam);
         m_dwStyle = (m_dwStyle & ~kBorderBits) | (dwStyle & kBorderBits);
+        return lResult;
+    }
+    case WM_WINDOWPOSCHANGED: {
+        LRESULT lResult = CControlBar::WindowProc(message, wParam, lParam);
+        auto* pPos = reinterpret_cast<WINDOWPOS*>(lParam);
+        HWND hParent = ::GetParent(m_hWnd);
+        if (pPos != nullptr && (pPos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0 && hParent != nullptr &&
+            IsRibbonTheme())
+            ::SetWindowPos(hParent, nullptr, 0, 0, 0, 0,
+                           SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return lResult;
     }
     case WM_SYSCOMMAND:

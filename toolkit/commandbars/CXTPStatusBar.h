@@ -17,6 +17,7 @@ class CXTPPaintManager;
 class CXTPPopupBar;
 class CXTPPropExchange;
 class CXTPStatusBarPaintManager;
+class CXTPToolTipContext;
 
 // The status bar at the bottom of a frame: a row of panes laid out by width
 // and stretch style, updated through the command routing, drawn by the
@@ -58,6 +59,8 @@ public:
     CXTPStatusBarPane* GetPane(int nIndex) const;
     // Adds a pane of the given id at nIndex (the end when out of range).
     CXTPStatusBarPane* AddIndicator(UINT nID, int nIndex = -1);
+    // The same with a pane the caller made (a switch pane); the bar owns it.
+    CXTPStatusBarPane* AddIndicator(CXTPStatusBarPane* pPane, UINT nID, int nIndex = -1);
     void GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const;
     void SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth);
     UINT GetPaneStyle(int nIndex) const;
@@ -114,6 +117,10 @@ public:
     int m_nGroupSpacing;
     BOOL m_bCustomizable = FALSE;
     CXTPCommandBars* m_pCommandBars = nullptr;
+    CXTPToolTipContext* m_pToolTipContext = nullptr;
+    // The last pane drawn on the light part of a two-part bar (the ribbon
+    // theme's); the panes after it sit on the dark part.
+    int m_nLightPartIndex = 0;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -125,6 +132,18 @@ protected:
     int GetGripperWidth() const;
     LRESULT HitTest(CPoint ptScreen);
     void HideBar();
+    // The control bar's insets and the theme's status-bar margins.
+    void CalcMarginsRect(CRect& rect) const;
+    CRect GetPaintManagerMargins() const;
+    BOOL IsRibbonTheme() const;
+    // The theme draws from style images that are not loaded.
+    BOOL IsPaintSkipped() const;
+    // The ribbon frame draws this bar in its border: its bottom edge sizes.
+    BOOL IsDrawnInFrame() const;
+    void OnNcCalcSize(RECT* pRect);
+    // Mouse messages for the markup of the pane under the point, else the
+    // context; TRUE when markup handled it.
+    BOOL RelayMarkupMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

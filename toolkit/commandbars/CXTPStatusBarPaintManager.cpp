@@ -141,10 +141,39 @@ void CXTPStatusBarPaintManager::DrawStatusBarPaneEntry(CDC* pDC, CRect rc, CXTPS
 
 int CXTPStatusBarPaintManager::DrawStatusBarSwitchPane(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane)
 {
-    // Switch panes are not used by this program yet: they need no room.
-    (void)pDC;
-    (void)rc;
-    (void)pPane;
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    if (pDC == nullptr) {
+        int cxTotal = 0;
+        for (int i = 0; i < pPane->GetSwitchCount(); i++) {
+            CXTPStatusBarPane::SWITCH* pSwitch = pPane->GetSwitchAt(i);
+            pSwitch->nWidth = pDpi->ScaleX(18);
+            cxTotal += pSwitch->nWidth;
+        }
+        return cxTotal;
+    }
+    CXTPStatusBar* pBar = pPane->GetStatusBar();
+    CXTPImageManager* pImages = pBar != nullptr ? pBar->GetImageManager() : nullptr;
+    int x = rc.left;
+    for (int i = 0; i < pPane->GetSwitchCount(); i++) {
+        CXTPStatusBarPane::SWITCH* pSwitch = pPane->GetSwitchAt(i);
+        CRect rcSwitch(x, rc.top, x + pSwitch->nWidth, rc.bottom);
+        x = rcSwitch.right;
+        BOOL bEnabled = pPane->IsEnabled() && pSwitch->bEnabled;
+        if (m_pPaintManager != nullptr)
+            m_pPaintManager->DrawRectangle(pDC, rcSwitch, pSwitch->bHot, pSwitch->bPressed, bEnabled,
+                                           pSwitch->bChecked, FALSE, kBarTypeToolBar, kBarPositionBottom);
+        CXTPImageManagerIcon* pIcon = pImages != nullptr ? pImages->GetImage(pSwitch->nID, 0) : nullptr;
+        if (pIcon == nullptr)
+            continue;
+        CSize szIcon(pDpi->ScaleX(pIcon->GetWidth()), pDpi->ScaleY(pIcon->GetHeight()));
+        CPoint pt(rcSwitch.left + (rcSwitch.Width() - szIcon.cx) / 2, rcSwitch.top + (rcSwitch.Height() - szIcon.cy) / 2);
+        if (!bEnabled)
+            pIcon->DrawImage(pDC, pt, pIcon->GetDisabledIcon(), szIcon);
+        else if (pSwitch->bChecked)
+            pIcon->DrawImage(pDC, pt, pIcon->GetCheckedIcon(), szIcon);
+        else
+            pIcon->DrawImage(pDC, pt, pIcon->GetIcon(), szIcon);
+    }
     return 0;
 }
 

@@ -218,15 +218,25 @@ void CXTPStatusBarPane::Draw(CDC* pDC, CRect rc)
         pPainter->DrawStatusBarPaneEntry(pDC, rc, this);
 }
 
-void CXTPStatusBarPane::OnLButtonDown(CPoint /*point*/)
+CXTPStatusBarPane::SWITCH* CXTPStatusBarPane::GetSwitchAt(int nIndex)
 {
-    if (!m_bButton || m_pStatusBar == nullptr || m_pStatusBar->GetSafeHwnd() == nullptr)
-        return;
-    InternalAddRef();
-    CXTPStatusBar* pBar = m_pStatusBar;
-    HWND hWndBar = pBar->m_hWnd;
-    m_bPressed = TRUE;
+    return nIndex >= 0 && nIndex < GetSwitchCount() ? &m_arrSwitches[nIndex] : nullptr;
+}
+
+void CXTPStatusBarPane::SetPressed(int nSwitch, BOOL bPressed)
+{
+    if (nSwitch < 0)
+        m_bPressed = bPressed;
+    else if (SWITCH* pSwitch = GetSwitchAt(nSwitch))
+        pSwitch->bPressed = bPressed;
     Redraw();
+}
+
+BOOL CXTPStatusBarPane::TrackPressed(const CRect& rc, int nSwitch)
+{
+    HWND hWndBar = m_pStatusBar->m_hWnd;
+    BOOL bPressed = TRUE;
+    SetPressed(nSwitch, TRUE);
     ::SetCapture(hWndBar);
     BOOL bClick = FALSE;
     BOOL bDone = FALSE;
@@ -249,15 +259,15 @@ void CXTPStatusBarPane::OnLButtonDown(CPoint /*point*/)
             CPoint pt(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
             if (msg.hwnd != hWndBar)
                 ::MapWindowPoints(msg.hwnd, hWndBar, &pt, 1);
-            BOOL bPressed = m_rcPane.PtInRect(pt);
-            if (bPressed != m_bPressed) {
-                m_bPressed = bPressed;
-                Redraw();
+            BOOL bOver = rc.PtInRect(pt);
+            if (bOver != bPressed) {
+                bPressed = bOver;
+                SetPressed(nSwitch, bPressed);
             }
             break;
         }
         case WM_LBUTTONUP:
-            bClick = m_bPressed;
+            bClick = bPressed;
             bDone = TRUE;
             break;
         default:
@@ -268,8 +278,16 @@ void CXTPStatusBarPane::OnLButtonDown(CPoint /*point*/)
     }
     if (::GetCapture() == hWndBar)
         ::ReleaseCapture();
-    m_bPressed = FALSE;
-    Redraw();
+    SetPressed(nSwitch, FALSE);
+    return bClick;
+}
+
+void CXTPStatusBarPane::OnLButtonDown(CPoint /*point*/)
+{
+    if (!m_bButton || m_pStatusBar == nullptr || m_pStatusBar->GetSafeHwnd() == nullptr)
+        return;
+    InternalAddRef();
+    BOOL bClick = TrackPressed(m_rcPane, -1);
     if (bClick && m_pStatusBar != nullptr)
         m_pStatusBar->OnPaneClick(this);
     InternalRelease();

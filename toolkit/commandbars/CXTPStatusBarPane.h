@@ -5,6 +5,8 @@
 #include "platform/classlib/CRect.h"
 #include "platform/classlib/CString.h"
 #include "platform/classlib/CWnd.h"
+
+#include <vector>
 #include "toolkit/foundation/CXTPCmdTarget.h"
 #include "toolkit/foundation/CXTPFont.h"
 
@@ -29,6 +31,17 @@ class CXTPStatusBarPane : public CXTPCmdTarget
     DECLARE_DYNCREATE(CXTPStatusBarPane)
 public:
     enum { hideNoRoom = 0x2, hideHidden = 0x10 };
+
+    // One toggle button of a switch pane; its icon is the image of its id.
+    struct SWITCH
+    {
+        UINT nID = 0;
+        int nWidth = 0;
+        BOOL bChecked = FALSE;
+        BOOL bHot = FALSE;
+        BOOL bPressed = FALSE;
+        BOOL bEnabled = TRUE;
+    };
 
     CXTPStatusBarPane();
     ~CXTPStatusBarPane() override;
@@ -77,6 +90,10 @@ public:
     virtual void OnMouseMove(CPoint /*point*/) {}
     virtual INT_PTR OnToolHitTest(CPoint /*point*/, TOOLINFO* /*pTI*/) { return -1; }
 
+    // The switches of a switch pane (none for other panes).
+    int GetSwitchCount() const { return static_cast<int>(m_arrSwitches.size()); }
+    SWITCH* GetSwitchAt(int nIndex);
+
     UINT m_nID = 0;
     int m_nWidth = 0;
     UINT m_dwStyle = 0;
@@ -104,6 +121,15 @@ public:
     CString m_strValue;
     int m_nLayoutWidth = 0;
     BOOL m_bCustomizable = TRUE;
+
+protected:
+    // Holds the mouse for the bar while the button is down; the pressed state
+    // of the pane (nSwitch -1) or of switch nSwitch follows whether the mouse
+    // is over rc. TRUE when released over it.
+    BOOL TrackPressed(const CRect& rc, int nSwitch);
+    void SetPressed(int nSwitch, BOOL bPressed);
+
+    std::vector<SWITCH> m_arrSwitches;
 
 private:
     CWnd* m_pWndPane = nullptr;   // the object behind m_hWndPane, for auto-delete

@@ -98,10 +98,11 @@ public:
     void DoPropExchange(CXTPPropExchange* pPX);
     void DoPropExchangeIconSet(UINT nCommand, CXTPPropExchange* pPX);
     void SerializeIconSet(UINT nCommand, CArchive& ar);
-    // Onto the open clipboard; opening and emptying it is the caller's.
-    void CopyToClipboard(UINT nCommand);
+    // Onto the open clipboard; opening and emptying it is the caller's. The
+    // command bars carry the same block under a format of their own.
+    void CopyToClipboard(UINT nCommand, CLIPFORMAT cfFormat = GetClipboardFormat());
     // The new command id of the pasted set, or 0.
-    UINT PasteFromClipboard(COleDataObject* pData);
+    UINT PasteFromClipboard(COleDataObject* pData, CLIPFORMAT cfFormat = GetClipboardFormat());
     static CLIPFORMAT GetClipboardFormat();
 
     static CXTPImageManager* FromDispatch(LPDISPATCH pDisp);
@@ -143,6 +144,8 @@ private:
     CMap<DWORD, DWORD, CXTPImageManagerResource*, CXTPImageManagerResource*> m_mapResources;
     UINT m_nCustomID = kFirstCustomID;
     int m_nDrawReverted = 2;
+    // Set when an icon's data could not be read while loading a set.
+    BOOL m_bIconDataFailed = FALSE;
 };
 
 // The process's image manager, made on first use.

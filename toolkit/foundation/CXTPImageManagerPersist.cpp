@@ -101,12 +101,13 @@ void CXTPImageManager::DoPropExchangeIconSet(UINT nCommand, CXTPPropExchange* pP
             PX_IntNoDefault(section, L"Width", nWidth);
             CXTPImageManagerIcon* pIcon = new CXTPImageManagerIcon(nCommand, nWidth, kDefaultIconHeight, pIconSet);
             pIconSet->SetIcon(pIcon, static_cast<UINT>(nWidth));
-            PX_Serialize(section, L"Data", pIcon);
+            if (!PX_Serialize(section, L"Data", pIcon))
+                m_bIconDataFailed = TRUE;
         }
     }
 }
 
-void CXTPImageManager::CopyToClipboard(UINT nCommand)
+void CXTPImageManager::CopyToClipboard(UINT nCommand, CLIPFORMAT cfFormat)
 {
     CMemFile file;
     {
@@ -122,15 +123,15 @@ void CXTPImageManager::CopyToClipboard(UINT nCommand)
         file.SeekToBegin();
         file.Read(p, nBytes);
         ::GlobalUnlock(hGlobal);
-        if (::SetClipboardData(GetClipboardFormat(), hGlobal) != nullptr)
+        if (::SetClipboardData(cfFormat, hGlobal) != nullptr)
             return;
     }
     ::GlobalFree(hGlobal);
 }
 
-UINT CXTPImageManager::PasteFromClipboard(COleDataObject* pData)
+UINT CXTPImageManager::PasteFromClipboard(COleDataObject* pData, CLIPFORMAT cfFormat)
 {
-    const CLIPFORMAT cf = GetClipboardFormat();
+    const CLIPFORMAT cf = cfFormat;
     if (pData == nullptr || !pData->IsDataAvailable(cf))
         return 0;
     const UINT nCommand = ++m_nCustomID;
@@ -138,13 +139,15 @@ UINT CXTPImageManager::PasteFromClipboard(COleDataObject* pData)
     if (hGlobal == nullptr)
         return 0;
     BOOL bRead = FALSE;
+    m_bIconDataFailed = FALSE;
     BYTE* pBytes = static_cast<BYTE*>(::GlobalLock(hGlobal));
     if (pBytes != nullptr) {
         try {
             CMemFile file(pBytes, static_cast<UINT>(::GlobalSize(hGlobal)));
             CArchive ar(&file, CArchive::load);
             SerializeIconSet(nCommand, ar);
-            bRead = TRUE;
+            // A block that ends inside an icon's data pastes nothing either.
+            bRead = !m_bIconDataFailed;
         } catch (COleException* e) {
             e->Delete();
         } catch (CArchiveException* e) {

@@ -221,7 +221,7 @@ CXTPPaintManager::CXTPPaintManager()
       m_nSplitButtonDropDownWidth(ScaleY(11)),
       m_nTwoLineTextHeight((ScaleY(2) + 10) * 2),
       m_nSplitButtonPopupWidth(ScaleX(20)),
-      m_nVerticalMetric(ScaleY(20)),
+      m_nStatusBarMinHeight(ScaleY(20)),
       m_strOfficeFont(L"Tahoma")
 {
     if (HMODULE hUser32 = ::GetModuleHandleW(L"USER32"))

@@ -233,6 +233,13 @@ public:
 
     // State the themes and the command bars read and set.
     CXTPPaintManagerColor m_arrThemeColor[3];
+    // Spin glyphs of edit boxes; unset (-1) draws in the text colour.
+    CXTPPaintManagerColor m_clrEditGlyph;
+    CXTPPaintManagerColor m_clrEditGlyphDisabled;
+    // Texts of edit and combo boxes; unset (-1) takes the system colours.
+    CXTPPaintManagerColor m_clrEditTextNormal;
+    CXTPPaintManagerColor m_clrEditTextDisabled;
+    CXTPPaintManagerColor m_clrEditTextHighlight;
     CXTPPaintManagerColor m_clrMessageBarText;          // table 23
     CRect m_rcMessageBarMargin;                         // 3 scaled on each side
     CXTPPaintManagerColorGradient m_grcDisabledIcon;    // table 15 to 16
@@ -258,10 +265,10 @@ public:
     int m_nTwoLineTextHeight;
     int m_nSplitButtonPopupWidth;
     BOOL m_bAutoIconSize = FALSE;
-    int m_nVerticalMetric;                              // the themes' own
+    int m_nStatusBarMinHeight;                          // 20 scaled; the themes may change it
     using PFNSETLAYEREDWINDOWATTRIBUTES = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
     PFNSETLAYEREDWINDOWATTRIBUTES m_pfnSetLayeredWindowAttributes = nullptr;
-    CRect m_rcReserved;
+    CRect m_rcStatusBarBorder;                          // status-bar inner margins, empty
     BOOL m_bUseOfficeFont = FALSE;
     CString m_strOfficeFont;
     int m_nRowHeight = 0;
@@ -287,6 +294,10 @@ protected:
     void RefreshPainter(int nKind, void* pPainter);
     void* CreatePainter(int nKind);
     CSize DrawEditLabel(CDC* pDC, CXTPControl* pControl, BOOL bDraw, BOOL bComboBox);
+    // The text part of a combo or edit box: where its text and edit icon go.
+    CRect GetEditFieldRect(CXTPControl* pControl, BOOL bComboBox);
+    // The combo's text or the edit box's icon over a field a theme has filled.
+    void DrawEditField(CDC* pDC, CXTPControl* pControl, BOOL bComboBox);
     BOOL IsKeyboardCuesShown(CXTPCommandBar* pBar) const;
     BOOL IsThemedButtonReady() const;
     // The ribbon painter's background of a ribbon control; TRUE when it drew.

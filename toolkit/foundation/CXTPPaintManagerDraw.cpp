@@ -172,8 +172,9 @@ void CXTPPaintManager::DrawControlIcon(CDC* pDC, CXTPControl* pControl, CPoint p
     const BOOL bGlass = pControl->IsInRibbonCaption();
     if (bGlass)
         pImage->SetDrawComposited(TRUE);
+    // The checked value passes whole: 2 (indeterminate) draws differently.
     DrawControlImage(pDC, pt, sz, pImage, pControl->GetSelected() != 0, pControl->GetPressed(),
-                     pControl->GetEnabled() != 0, pControl->GetChecked() != 0, pControl->GetPopuped(), TRUE);
+                     pControl->GetEnabled() != 0, pControl->GetChecked(), pControl->GetPopuped(), TRUE);
     if (bGlass)
         pImage->SetDrawComposited(FALSE);
 }
@@ -451,6 +452,23 @@ CSize CXTPPaintManager::DrawControlEdit(CDC* pDC, CXTPControlEdit* pEdit, BOOL b
     return DrawEditLabel(pDC, pEdit, bDraw, FALSE);
 }
 
+CRect CXTPPaintManager::GetEditFieldRect(CXTPControl* pControl, BOOL bComboBox)
+{
+    const CRect rc = pControl->GetRect();
+    return CRect(rc.left + pControl->GetLabelWidth() + ScaleX(3), rc.top + ScaleY(1),
+                 rc.right - (bComboBox ? pControl->GetDropDownWidth() - ScaleX(1) : ScaleX(3)), rc.bottom - ScaleY(1));
+}
+
+// The text part: the edit icon, and a drop-down list's text.
+void CXTPPaintManager::DrawEditField(CDC* pDC, CXTPControl* pControl, BOOL bComboBox)
+{
+    const CRect rcField = GetEditFieldRect(pControl, bComboBox);
+    if (bComboBox)
+        static_cast<CXTPControlComboBox*>(pControl)->DrawEditText(pDC, rcField);
+    else
+        static_cast<CXTPControlEdit*>(pControl)->DrawEditIcon(pDC, rcField);
+}
+
 CSize CXTPPaintManager::DrawEditLabel(CDC* pDC, CXTPControl* pControl, BOOL bDraw, BOOL bComboBox)
 {
     CXTPCommandBar* pBar = pControl != nullptr ? pControl->GetParent() : nullptr;
@@ -463,7 +481,7 @@ CSize CXTPPaintManager::DrawEditLabel(CDC* pDC, CXTPControl* pControl, BOOL bDra
     CXTPFontDC font(pDC, GetRegularFont());
     const BOOL bCaption = pControl->IsCaptionVisible();
     const CSize szIcon = pControl->GetIconSize();
-    CXTPImageManagerIcon* pImage = pControl->GetImage(szIcon.cx);
+    CXTPImageManagerIcon* pImage = pControl->IsImageVisible() ? pControl->GetImage(szIcon.cx) : nullptr;
     const int nIconWidth = pImage != nullptr ? szIcon.cx : 0;
 
     if (bDraw) {
@@ -479,6 +497,7 @@ CSize CXTPPaintManager::DrawEditLabel(CDC* pDC, CXTPControl* pControl, BOOL bDra
             const CRect rcText(rc.left + ScaleX(3) + nIconWidth + ScaleX(6), rc.top, rc.left + nLabelWidth, rc.bottom);
             DrawCaptionText(pDC, pControl, rcText, TRUE, FALSE, FALSE, FALSE);
         }
+        DrawEditField(pDC, pControl, bComboBox);
     }
 
     int nHeight = GetButtonHeightBase();
@@ -514,7 +533,7 @@ void CXTPPaintManager::DrawControlEntry(CDC* pDC, CXTPControl* pControl)
         return;
     CXTPCommandBar* pBar = pControl->GetParent();
     DrawRectangle(pDC, pControl->GetRect(), pControl->GetSelected() != 0, pControl->GetPressed(),
-                  pControl->GetEnabled() != 0, pControl->GetChecked() != 0, pControl->GetPopuped(),
+                  pControl->GetEnabled() != 0, pControl->GetChecked(), pControl->GetPopuped(),
                   pBar != nullptr ? pBar->GetType() : CXTPCommandBar::xtpBarTypeNormal,
                   pBar != nullptr ? pBar->GetPosition() : CXTPCommandBar::xtpBarTop);
 }

@@ -50,3 +50,16 @@ void DAVMarkupReleaseElement(CXTPMarkupUIElement** ppElement)
     (*ppElement)->Release();
     *ppElement = nullptr;
 }
+
+BOOL DAVMarkupRelayMessage(CXTPMarkupUIElement* /*pElement*/, UINT /*message*/, WPARAM /*wParam*/,
+                           LPARAM /*lParam*/, LRESULT* /*pResult*/)
+{
+    // No element reacts to messages yet.
+    return FALSE;
+}
+
+BOOL DAVMarkupRelayMessage(CXTPMarkupContext* /*pContext*/, UINT /*message*/, WPARAM /*wParam*/,
+                           LPARAM /*lParam*/, LRESULT* /*pResult*/)
+{
+    return FALSE;
+}

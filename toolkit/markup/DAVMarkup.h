@@ -28,3 +28,10 @@ SIZE DAVMarkupMeasureElement(CXTPMarkupUIElement* pElement, int cxMax, int cyMax
 void DAVMarkupRenderElement(CXTPMarkupUIElement* pElement, HDC hDC, const RECT* pRect);
 // Releases one reference and clears the pointer; nothing for null.
 void DAVMarkupReleaseElement(CXTPMarkupUIElement** ppElement);
+// Passes a window message to the element (or the context's elements);
+// TRUE with *pResult when markup handled it. Nothing handles messages yet:
+// the rest comes with the markup subsystem.
+BOOL DAVMarkupRelayMessage(CXTPMarkupUIElement* pElement, UINT message, WPARAM wParam, LPARAM lParam,
+                           LRESULT* pResult);
+BOOL DAVMarkupRelayMessage(CXTPMarkupContext* pContext, UINT message, WPARAM wParam, LPARAM lParam,
+                           LRESULT* pResult);

@@ -1,5 +1,6 @@
 #include "toolkit/themes/CXTPCommandBarsOffice2003Theme.h"
 
+#include "toolkit/commandbars/CXTPStatusBarThemeOffice2003.h"
 #include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/themes/CXTPMessageBarThemeOffice2003.h"
 
@@ -10,6 +11,11 @@ CXTPCommandBarsOffice2003Theme::CXTPCommandBarsOffice2003Theme()
     CXTPMessageBarPaintManager* pMessageBar = new CXTPMessageBarThemeOffice2003(this);
     delete m_pMessageBarPaintManager;
     m_pMessageBarPaintManager = pMessageBar;
+    // The base made the plain status-bar painter before the theme was known.
+    if (m_pStatusBarPaintManager != nullptr) {
+        DeletePainter(xtpPainterStatusBar, m_pStatusBarPaintManager);
+        m_pStatusBarPaintManager = new CXTPStatusBarThemeOffice2003(this);
+    }
 }
 
 int CXTPCommandBarsOffice2003Theme::GetThemeFamily()

@@ -11,7 +11,7 @@ class CXTPCommandBarsOffice2003Theme : public CXTPCommandBarsOfficeXPTheme
 {
     DECLARE_DYNAMIC(CXTPCommandBarsOffice2003Theme)
 public:
-    // Installs the Office 2003 message-bar painter.
+    // Installs the Office 2003 message-bar and status-bar painters.
     CXTPCommandBarsOffice2003Theme();
     int GetThemeFamily() override;
     // The base's metrics, then the dock gradient and the toolbar shadow

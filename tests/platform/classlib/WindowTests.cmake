@@ -3,6 +3,7 @@ target_sources(test_classlib PRIVATE
   MessageMapTest.cpp
   WindowTest.cpp
   DialogTest.cpp
+  CCheckListBoxTest.cpp
   DCTest.cpp
   MenuTest.cpp
   InterfaceMapTest.cpp

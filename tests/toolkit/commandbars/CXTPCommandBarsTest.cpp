@@ -4,6 +4,7 @@
 #include "toolkit/commandbars/CXTPMouseManager.h"
 #include "tests/toolkit/foundation/PaintManagerTestSupport.h"
 #include "toolkit/commandbars/CXTPCustomizeDragContext.h"
+#include "toolkit/commandbars/CXTPCustomizeSheet.h"
 #include "toolkit/commandbars/CXTPDockBar.h"
 #include "toolkit/commandbars/CXTPMenuBar.h"
 #include "toolkit/commandbars/CXTPPopupBar.h"
@@ -181,16 +182,16 @@ TEST(CXTPCommandBarsTest, FrameMessagesTheCommandBarsAnswer)
         { WM_COMMAND, FALSE, FALSE },
         { WM_MOUSEMOVE, TRUE, FALSE },
     };
-    CWnd sheet;
+    CXTPCustomizeSheet sheet(pBars, 0);
     for (const Case& c : cases) {
-        pBars->GetDragContext()->SetSheet(c.bSheetOpen ? &sheet : nullptr);
+        pBars->GetDragContext()->SetCustomizeSheet(c.bSheetOpen ? &sheet : nullptr);
         EXPECT_EQ(c.bHandled, pBars->OnFrameMessage(c.message, 0, 0, &lResult)) << c.message;
     }
     // With the customize sheet open the frame does not close.
-    pBars->GetDragContext()->SetSheet(&sheet);
+    pBars->GetDragContext()->SetCustomizeSheet(&sheet);
     frame->SendMessage(WM_CLOSE);
     EXPECT_TRUE(::IsWindow(frame->m_hWnd));
-    pBars->GetDragContext()->SetSheet(nullptr);
+    pBars->GetDragContext()->SetCustomizeSheet(nullptr);
 }
 
 TEST(CXTPCommandBarsTest, NextVisibleBarWrapsOnce)

@@ -4,8 +4,13 @@
 #include "tests/toolkit/commandbars/TextControlTestSupport.h"
 #include "toolkit/commandbars/DAV_BARS_STATE_PARAM.h"
 #include "toolkit/foundation/CXTPPropExchangeArchive.h"
+#include "platform/classlib/CDC.h"
 #include "toolkit/commandbars/CXTPCommandBarEditCtrl.h"
+#include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/CXTPControlAction.h"
+#include "toolkit/commandbars/CXTPControlActions.h"
 #include "toolkit/commandbars/CXTPControlComboBoxList.h"
+#include "toolkit/foundation/CXTPPaintManager.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/DAVRichEditInfo.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
@@ -305,4 +310,200 @@ TEST(CXTPControlComboBoxTest, SettingsAndItemsAreSavedAndReadBack)
     EXPECT_TRUE(pLoadedEdit->GetReadOnly());
     EXPECT_EQ(77, pLoadedEdit->GetBuddyButtonId());
     EXPECT_STREQ(L"Size", pLoadedEdit->GetEditHint());
+}
+
+namespace {
+
+// Edit-text colours of the process paint manager for one test.
+class EditColorsScope
+{
+public:
+    static constexpr COLORREF kNormal = RGB(200, 0, 0);
+    static constexpr COLORREF kGray = RGB(0, 160, 0);
+    static constexpr COLORREF kHighlight = RGB(0, 0, 210);
+
+    explicit EditColorsScope(CXTPPaintManager* pPaintManager) : m_pPaintManager(pPaintManager)
+    {
+        m_pPaintManager->m_clrEditTextNormal.SetCustomValue(kNormal);
+        m_pPaintManager->m_clrEditTextDisabled.SetCustomValue(kGray);
+        m_pPaintManager->m_clrEditTextHighlight.SetCustomValue(kHighlight);
+    }
+    ~EditColorsScope()
+    {
+        m_pPaintManager->m_clrEditTextNormal.SetCustomValue(COLORREF(-1));
+        m_pPaintManager->m_clrEditTextDisabled.SetCustomValue(COLORREF(-1));
+        m_pPaintManager->m_clrEditTextHighlight.SetCustomValue(COLORREF(-1));
+    }
+    EditColorsScope(const EditColorsScope&) = delete;
+    EditColorsScope& operator=(const EditColorsScope&) = delete;
+
+private:
+    CXTPPaintManager* m_pPaintManager;
+};
+
+CXTPControlComboBox* AddDropDownList(TextControlScope& scope)
+{
+    auto* pCombo = new CXTPControlComboBox(scope.Site()->GetCommandBars());
+    for (const wchar_t* pszItem : { L"Apple", L"Banana" })
+        pCombo->AddString(pszItem);
+    pCombo->SetEditHint(L"Pick");
+    return scope.Add(pCombo, 502);
+}
+
+} // namespace
+
+// A drop-down list draws its item (or hint) in the paint manager's colours.
+TEST(CXTPControlComboBoxTest, DropDownListDrawsItsTextInThePaintManagersColours)
+{
+    struct Case
+    {
+        int nSel;
+        BOOL bFocused;
+        BOOL bEnabled;
+        COLORREF clrText;     // -1: nothing drawn
+        bool bHighlightBack;
+    };
+    const Case cases[] = {
+        { 0, FALSE, TRUE, EditColorsScope::kNormal, false },
+        { 1, TRUE, TRUE, EditColorsScope::kHighlight, true },
+        { 0, FALSE, FALSE, EditColorsScope::kGray, false },
+        { -1, FALSE, TRUE, EditColorsScope::kGray, false },
+        { -1, TRUE, TRUE, COLORREF(-1), true },
+    };
+    TextControlScope scope;
+    CXTPControlComboBox* pCombo = AddDropDownList(scope);
+    EditColorsScope colors(scope.Bar()->GetPaintManager());
+    const CRect rcText(2, 2, 198, 28);
+    for (const Case& c : cases) {
+        pCombo->SetFocused(FALSE);
+        pCombo->SetEnabled(c.bEnabled);
+        pCombo->SetCurSel(c.nSel);
+        pCombo->SetFocused(c.bFocused);
+        TestDib dib(200, 30);
+        ::PatBlt(dib.dc, 0, 0, 200, 30, WHITENESS);
+        pCombo->DrawEditText(CDC::FromHandle(dib.dc), rcText);
+        for (COLORREF clr : { EditColorsScope::kNormal, EditColorsScope::kGray, EditColorsScope::kHighlight })
+            EXPECT_EQ(clr == c.clrText, CountColor(dib, rcText, clr) > 0) << c.nSel << " " << c.bFocused;
+        EXPECT_EQ(c.bHighlightBack, dib.At(190, 15) == ::GetSysColor(COLOR_HIGHLIGHT)) << c.nSel;
+    }
+    pCombo->SetFocused(FALSE);
+    pCombo->SetEnabled(TRUE);
+
+    // The edit icon comes first and the text follows it; the paint manager
+    // draws the text part when it draws the control.
+    AddSolidIcons(scope.Site()->GetCommandBars()->GetImageManager(), 7001, { RGB(250, 10, 10) });
+    pCombo->SetEditIconId(7001);
+    pCombo->SetCurSel(0);
+    TestDib dib(200, 30);
+    ::PatBlt(dib.dc, 0, 0, 200, 30, WHITENESS);
+    pCombo->DrawEditText(CDC::FromHandle(dib.dc), rcText);
+    const CSize szIcon(DAVGetDpiHelper()->ScaleX(16), DAVGetDpiHelper()->ScaleY(16));
+    EXPECT_EQ(szIcon.cx * szIcon.cy, CountColor(dib, rcText, RGB(250, 10, 10)));
+    EXPECT_EQ(0, CountColor(dib, CRect(2, 2, 2 + szIcon.cx, 28), EditColorsScope::kNormal));
+    EXPECT_GT(CountColor(dib, rcText, EditColorsScope::kNormal), 0);
+
+    const CRect rcControl = pCombo->GetRect();
+    TestDib bar(rcControl.right + 10, rcControl.bottom + 10);
+    ::PatBlt(bar.dc, 0, 0, bar.width, bar.height, WHITENESS);
+    scope.Bar()->GetPaintManager()->DrawControl(CDC::FromHandle(bar.dc), pCombo, TRUE);
+    EXPECT_GT(CountColor(bar, rcControl, EditColorsScope::kNormal), 0);
+    EXPECT_EQ(szIcon.cx * szIcon.cy, CountColor(bar, rcControl, RGB(250, 10, 10)));
+}
+
+// An owner-drawn list draws icon (list icon id + item) and text of every
+// item; its rows are as tall as the icons plus 4 px.
+TEST(CXTPControlComboBoxTest, OwnerDrawnListShowsTheItemsIcons)
+{
+    const COLORREF icons[] = { RGB(240, 0, 0), RGB(0, 240, 0), RGB(0, 0, 240), RGB(240, 240, 0) };
+    TextControlScope scope;
+    AddSolidIcons(scope.Site()->GetCommandBars()->GetImageManager(), 10,
+                  { icons[0], icons[1], icons[2], icons[3] });
+    auto* pCombo = new CXTPControlComboBox(scope.Site()->GetCommandBars());
+    auto* pList = static_cast<CXTPControlComboBoxList*>(pCombo->GetListBox());
+    pList->DestroyWindow();
+    pList->SetListBoxStyle(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+    pList->SetListIconId(10);
+    ASSERT_TRUE(pList->CreateListBox());
+    for (const wchar_t* pszItem : { L"one", L"two", L"three", L"four" })
+        pCombo->AddString(pszItem);
+    scope.Add(pCombo, 503);
+    EXPECT_EQ(DAVGetDpiHelper()->ScaleY(16) + DAVGetDpiHelper()->ScaleY(4), pList->GetItemHeight());
+    ASSERT_TRUE(pCombo->OnSetPopup(TRUE));
+
+    struct Case
+    {
+        UINT nItem;
+        UINT nState;
+    };
+    const Case cases[] = { { 0, ODS_SELECTED }, { 3, 0 } };
+    for (const Case& c : cases) {
+        TestDib dib(120, 24);
+        ::PatBlt(dib.dc, 0, 0, 120, 24, BLACKNESS);
+        DRAWITEMSTRUCT dis = {};
+        dis.CtlType = ODT_LISTBOX;
+        dis.itemID = c.nItem;
+        dis.itemState = c.nState;
+        dis.hwndItem = pList->GetSafeHwnd();
+        dis.hDC = dib.dc;
+        dis.rcItem = CRect(0, 0, 120, 24);
+        // The site reflects the list box's owner drawing back to the combo.
+        scope.Site()->SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+        const int nIconLeft = DAVGetDpiHelper()->ScaleX(2);
+        EXPECT_EQ(icons[c.nItem], dib.At(nIconLeft + 4, 12)) << c.nItem;
+        EXPECT_EQ(c.nState == 0, dib.At(115, 2) == ::GetSysColor(COLOR_WINDOW)) << c.nItem;
+    }
+    pCombo->OnSetPopup(FALSE);
+}
+
+// The open list paints through its buffer: the background, then the list
+// box's own items with the selected one highlighted.
+TEST(CXTPControlComboBoxTest, OpenListPaintsItsItems)
+{
+    TextControlScope scope;
+    CXTPControlComboBox* pCombo = AddDropDownList(scope);
+    pCombo->SetCurSel(1);
+    ASSERT_TRUE(pCombo->OnSetPopup(TRUE));
+    auto* pList = static_cast<CXTPControlComboBoxList*>(pCombo->GetListBox());
+    pList->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PumpPending();
+    const int nRow = pList->GetItemHeight();
+    CRect rcClient;
+    pList->GetClientRect(&rcClient);
+    auto screenPixel = [&](int x, int y) {
+        CPoint pt(x, y);
+        pList->ClientToScreen(&pt);
+        HDC hDC = ::GetDC(nullptr);
+        const COLORREF clr = ::GetPixel(hDC, pt.x, pt.y);
+        ::ReleaseDC(nullptr, hDC);
+        return clr;
+    };
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), screenPixel(rcClient.right - 3, nRow / 2));
+    EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), screenPixel(rcClient.right - 3, nRow + nRow / 2));
+    pCombo->OnSetPopup(FALSE);
+}
+
+// An action's hint shows in the empty field and follows the action.
+TEST(CXTPControlComboBoxTest, ActionsHintShowsInTheEmptyField)
+{
+    TextControlScope scope;
+    CXTPControlAction* pAction = scope.Site()->GetCommandBars()->GetActions()->Add(504);
+    pAction->SetEditHint(L"Zoom");
+    auto* pCombo = new CXTPControlComboBox(scope.Site()->GetCommandBars());
+    pCombo->SetDropDown(TRUE);
+    scope.Add(pCombo, 504);
+    pCombo->SetAction(pAction);
+    pCombo->SetEditText(L"");
+    EXPECT_STREQ(L"Zoom", pCombo->GetEditHint());
+    EXPECT_STREQ(L"Zoom", WindowText(EditWindow(pCombo)));
+    EXPECT_STREQ(L"", pCombo->GetEditText());
+    pAction->SetEditHint(L"Scale");
+    EXPECT_STREQ(L"Scale", WindowText(EditWindow(pCombo)));
+    pCombo->SetEditText(L"150%");
+    pAction->SetEditHint(L"Other");
+    EXPECT_STREQ(L"150%", WindowText(EditWindow(pCombo)));
+    // The own hint wins.
+    pCombo->SetEditText(L"");
+    pCombo->SetEditHint(L"Own");
+    EXPECT_STREQ(L"Own", WindowText(EditWindow(pCombo)));
+    pCombo->SetAction(nullptr);
 }

@@ -3,6 +3,12 @@
 #include "tests/toolkit/commandbars/TextControlTestSupport.h"
 #include "toolkit/commandbars/CXTPControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/commandbars/CXTPControlEditCtrl.h"
+#include "platform/classlib/CDC.h"
+#include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/CXTPControls.h"
+#include "toolkit/commandbars/CXTPPopupBar.h"
+#include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPPaintManager.h"
 
 namespace {
 
@@ -187,4 +193,103 @@ TEST(CXTPControlEditTest, AutoSuggestWatcherRecordsTheShellDropDown)
     watcher.SetupHooks(FALSE);
     EXPECT_FALSE(watcher.IsHookOwner());
     ::DestroyWindow(hDropDown);
+}
+
+// The edit icon sits left of the window, which moves past it; the paint
+// manager draws it (greyed while disabled).
+TEST(CXTPControlEditTest, EditIconIsDrawnLeftOfTheWindow)
+{
+    const COLORREF clrIcon = RGB(250, 10, 10);
+    TextControlScope scope;
+    AddSolidIcons(scope.Site()->GetCommandBars()->GetImageManager(), 7101, { clrIcon });
+    CXTPControlEdit* pEdit = AddSpinEdit(scope, L"12");
+    HWND hEdit = pEdit->GetEditCtrl()->GetSafeHwnd();
+    CRect rcPlain;
+    ::GetWindowRect(hEdit, &rcPlain);
+    pEdit->SetEditIconId(7101);
+    pEdit->OnThemeChanged();
+    pEdit->SetRect(pEdit->GetRect());
+    CRect rcIcon;
+    ::GetWindowRect(hEdit, &rcIcon);
+    EXPECT_EQ(rcPlain.left + 16 + DAVGetDpiHelper()->ScaleX(2), rcIcon.left);
+    EXPECT_EQ(rcPlain.right, rcIcon.right);
+
+    const CRect rcControl = pEdit->GetRect();
+    for (const BOOL bEnabled : { TRUE, FALSE }) {
+        pEdit->SetEnabled(bEnabled);
+        TestDib dib(rcControl.right + 10, rcControl.bottom + 10);
+        ::PatBlt(dib.dc, 0, 0, dib.width, dib.height, WHITENESS);
+        scope.Bar()->GetPaintManager()->DrawControl(CDC::FromHandle(dib.dc), pEdit, TRUE);
+        EXPECT_EQ(bEnabled ? 256 : 0, CountColor(dib, rcControl, clrIcon)) << bEnabled;
+    }
+}
+
+// Text colours: the paint manager's when set, else the system's; grey for
+// the hint and while disabled.
+TEST(CXTPControlEditTest, TextColoursComeFromThePaintManager)
+{
+    struct Case
+    {
+        COLORREF clrNormal;
+        COLORREF clrGray;
+        BOOL bEnabled;
+        const wchar_t* pszText;
+        COLORREF clrExpected;
+    };
+    const COLORREF kNone = COLORREF(-1);
+    const Case cases[] = {
+        { kNone, kNone, TRUE, L"5", static_cast<COLORREF>(::GetSysColor(COLOR_WINDOWTEXT)) },
+        { RGB(1, 2, 3), kNone, TRUE, L"5", RGB(1, 2, 3) },
+        { RGB(1, 2, 3), RGB(7, 8, 9), TRUE, L"", RGB(7, 8, 9) },
+        { RGB(1, 2, 3), RGB(7, 8, 9), FALSE, L"5", RGB(7, 8, 9) },
+        { RGB(1, 2, 3), kNone, FALSE, L"5", static_cast<COLORREF>(::GetSysColor(COLOR_GRAYTEXT)) },
+    };
+    TextControlScope scope;
+    CXTPControlEdit* pEdit = AddSpinEdit(scope, L"");
+    pEdit->SetEditHint(L"Size");
+    CXTPPaintManager* pPaintManager = scope.Bar()->GetPaintManager();
+    for (const Case& c : cases) {
+        pPaintManager->m_clrEditTextNormal.SetCustomValue(c.clrNormal);
+        pPaintManager->m_clrEditTextDisabled.SetCustomValue(c.clrGray);
+        pEdit->SetEnabled(c.bEnabled);
+        pEdit->SetEditText(c.pszText);
+        const CHARFORMAT2W cf = pEdit->GetEditCharFormat();
+        EXPECT_EQ(c.clrExpected, cf.crTextColor) << c.pszText << " " << c.bEnabled;
+        EXPECT_EQ(static_cast<COLORREF>(::GetSysColor(c.bEnabled ? COLOR_WINDOW : COLOR_BTNFACE)), cf.crBackColor);
+    }
+    pPaintManager->m_clrEditTextNormal.SetCustomValue(kNone);
+    pPaintManager->m_clrEditTextDisabled.SetCustomValue(kNone);
+}
+
+// Edit and combo boxes show their icon beside the label on popup bars, and
+// elsewhere only in the icon styles.
+TEST(CXTPControlEditTest, ImageShowsOnlyInIconStylesOrOnPopups)
+{
+    struct Case
+    {
+        int nStyle;
+        bool bPopup;
+        int nIconId;
+        BOOL bVisible;
+    };
+    const Case cases[] = {
+        { CXTPControl::xtpButtonIcon, false, 7102, TRUE },
+        { CXTPControl::xtpButtonIconAndCaption, false, 7102, TRUE },
+        { CXTPControl::xtpButtonCaption, false, 7102, FALSE },
+        { CXTPControl::xtpButtonAutomatic, false, 7102, FALSE },
+        { CXTPControl::xtpButtonCaption, true, 7102, TRUE },
+        { CXTPControl::xtpButtonIcon, false, 7199, FALSE },
+    };
+    TextControlScope scope;
+    AddSolidIcons(scope.Site()->GetCommandBars()->GetImageManager(), 7102, { RGB(1, 1, 1) });
+    CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(scope.Site()->GetCommandBars());
+    for (const Case& c : cases) {
+        CXTPCommandBar* pBar = c.bPopup ? static_cast<CXTPCommandBar*>(pPopup) : scope.Bar();
+        auto* pEdit = static_cast<CXTPControlEdit*>(pBar->GetControls()->Add(CXTPControl::xtpControlEdit, 610));
+        pEdit->SetIconId(c.nIconId);
+        pEdit->SetStyle(c.nStyle);
+        EXPECT_EQ(c.bVisible, pEdit->IsImageVisible()) << c.nStyle << " " << c.bPopup;
+        pBar->GetControls()->Remove(pEdit);
+    }
+    pPopup->InternalRelease();
 }

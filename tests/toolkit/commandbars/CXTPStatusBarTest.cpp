@@ -8,6 +8,11 @@
 #include "tests/support/MemoryArchive.h"
 #include "tests/support/MessagePump.h"
 #include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
+#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/DAVRegisterCommandBarsClasses.h"
+#include "toolkit/foundation/CXTPResourceImages.h"
+#include "toolkit/markup/DAVMarkup.h"
 #include "toolkit/commandbars/CXTPPopupBar.h"
 #include "toolkit/foundation/CXTPPropExchangeArchive.h"
 #include "toolkit/commandbars/CXTPStatusBar.h"
@@ -42,9 +47,102 @@ public:
         }
         return CFrameWnd::OnNotify(wParam, lParam, pResult);
     }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCCALCSIZE)
+            m_nFrameChanges++;
+        // Recorded instead of starting the system's sizing loop.
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_SIZE) {
+            m_nSizeCommand = static_cast<int>(wParam);
+            return 0;
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
     std::vector<UINT> m_commands;
     int m_nDblClkItem = -2;
     LRESULT m_lDblClkAnswer = 1;
+    int m_nFrameChanges = 0;
+    int m_nSizeCommand = 0;
+};
+
+// A theme that draws from style images, which no test loads.
+class StyleImageTheme : public TestTheme
+{
+public:
+    BOOL UsesResourceImages() override { return TRUE; }
+};
+
+// A top-down 32-bit picture of a window's client area, filled with a marker
+// colour and then printed by the window (WM_PRINTCLIENT).
+class ClientPicture
+{
+public:
+    // bFromScreen: what the window painted on screen instead of printing it.
+    explicit ClientPicture(HWND hWnd, bool bFromScreen = false)
+    {
+        RECT rc;
+        ::GetClientRect(hWnd, &rc);
+        m_cx = rc.right;
+        m_cy = rc.bottom;
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = m_cx;
+        bmi.bmiHeader.biHeight = -m_cy;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        m_hDC = ::CreateCompatibleDC(nullptr);
+        void* pBits = nullptr;
+        m_hBitmap = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        m_pBits = static_cast<const DWORD*>(pBits);
+        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+        HBRUSH hMarker = ::CreateSolidBrush(kMarker);
+        ::FillRect(m_hDC, &rc, hMarker);
+        ::DeleteObject(hMarker);
+        if (bFromScreen) {
+            HDC hWindowDC = ::GetDC(hWnd);
+            ::BitBlt(m_hDC, 0, 0, m_cx, m_cy, hWindowDC, 0, 0, SRCCOPY);
+            ::ReleaseDC(hWnd, hWindowDC);
+        } else {
+            ::SendMessageW(hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(m_hDC), PRF_CLIENT);
+        }
+        ::GdiFlush();
+    }
+    ~ClientPicture()
+    {
+        ::SelectObject(m_hDC, m_hOld);
+        ::DeleteObject(m_hBitmap);
+        ::DeleteDC(m_hDC);
+    }
+    COLORREF At(int x, int y) const
+    {
+        DWORD p = m_pBits[y * m_cx + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    // Pixels of the rectangle whose colour is close to clr.
+    int Count(const CRect& rc, COLORREF clr) const
+    {
+        int n = 0;
+        for (int y = rc.top; y < rc.bottom; y++)
+            for (int x = rc.left; x < rc.right; x++) {
+                COLORREF c = At(x, y);
+                if (std::abs(GetRValue(c) - GetRValue(clr)) < 60 && std::abs(GetGValue(c) - GetGValue(clr)) < 60 &&
+                    std::abs(GetBValue(c) - GetBValue(clr)) < 60)
+                    n++;
+            }
+        return n;
+    }
+    int Width() const { return m_cx; }
+    int Height() const { return m_cy; }
+
+    static constexpr COLORREF kMarker = RGB(1, 2, 3);
+
+private:
+    int m_cx;
+    int m_cy;
+    HDC m_hDC;
+    HBITMAP m_hBitmap;
+    HGDIOBJ m_hOld;
+    const DWORD* m_pBits = nullptr;
 };
 
 class CXTPStatusBarTest : public ::testing::Test
@@ -61,8 +159,18 @@ protected:
     void TearDown() override
     {
         delete m_pBar;
+        delete m_pCommandBars;
         if (m_pFrame->GetSafeHwnd() != nullptr)
             m_pFrame->DestroyWindow();
+    }
+
+    // The bar draws with this paint manager (its command bars own it).
+    void UseTheme(CXTPPaintManager* pTheme)
+    {
+        if (m_pCommandBars == nullptr)
+            m_pCommandBars = new CXTPCommandBars;
+        m_pCommandBars->SetPaintManager(pTheme);
+        m_pBar->SetCommandBars(m_pCommandBars);
     }
 
     // Sizes the bar itself so the frame's layout does not interfere.
@@ -98,6 +206,7 @@ protected:
 
     StatusFrame* m_pFrame = nullptr;
     CXTPStatusBar* m_pBar = nullptr;
+    CXTPCommandBars* m_pCommandBars = nullptr;
 };
 
 const UINT kIndicators[] = {0, 0, 0, 0, 59137, 59138, 59139};
@@ -492,4 +601,154 @@ TEST_F(CXTPStatusBarTest, PaneTooltips)
     std::free(ti.lpszText);
     EXPECT_EQ(-1, m_pBar->OnToolHitTest(pBare->m_rcPane.CenterPoint(), nullptr));
     EXPECT_EQ(-1, m_pBar->OnToolHitTest(CPoint(399, 500), nullptr));
+}
+
+TEST_F(CXTPStatusBarTest, PrintedPictureShowsFramesTextAndGripper)
+{
+    DAVRegisterCommandBarsClasses();
+    UseTheme(new TestTheme);
+    ASSERT_NE(nullptr, m_pBar->GetStatusBarPaintManager());
+    CXTPStatusBarPane* pPane = Plain(100, 0, 60);
+    SizeBar(400, 22);
+    // The client area is the whole window for the frame's bar style.
+    CRect rcClient;
+    ::GetClientRect(m_pBar->m_hWnd, &rcClient);
+    EXPECT_EQ(CRect(0, 0, 400, 22), rcClient);
+
+    struct Case { bool bMarkup; };
+    for (Case c : {Case{false}, Case{true}}) {
+        // Markup captions fall back to plain text while nothing parses.
+        if (c.bMarkup)
+            m_pBar->m_pMarkupContext = DAVMarkupCreateContext(m_pBar->m_hWnd, FALSE);
+        pPane->SetText(c.bMarkup ? L"<TextBlock>WWW</TextBlock>" : L"WWW");
+        pPane->SetText(L"WWW");
+        pPane->SetTextColor(RGB(255, 0, 0));
+        ClientPicture pic(m_pBar->m_hWnd);
+        CRect rc = pPane->m_rcPane;
+        ASSERT_EQ(CRect(0, 2, 62, 22), rc);
+        EXPECT_EQ(::GetSysColor(COLOR_3DSHADOW), pic.At(rc.left, rc.top)) << c.bMarkup;
+        EXPECT_EQ(::GetSysColor(COLOR_3DHIGHLIGHT), pic.At(rc.right - 1, rc.bottom - 1)) << c.bMarkup;
+        EXPECT_GT(pic.Count(rc, RGB(255, 0, 0)), 10) << c.bMarkup;
+        // Background beside the pane, the gripper's first dark line in the corner.
+        EXPECT_EQ(::GetSysColor(COLOR_3DFACE), pic.At(200, 10));
+        EXPECT_EQ(::GetSysColor(COLOR_3DSHADOW), pic.At(pic.Width() - 2, pic.Height() - 1));
+        EXPECT_EQ(0, pic.Count(CRect(0, 0, pic.Width(), pic.Height()), ClientPicture::kMarker));
+    }
+    // The window paints the same picture on screen.
+    ::SetWindowPos(m_pFrame->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    SizeBar(400, 22);
+    ::RedrawWindow(m_pBar->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ClientPicture printed(m_pBar->m_hWnd);
+    ClientPicture painted(m_pBar->m_hWnd, true);
+    int nDifferent = 0;
+    for (int y = 0; y < printed.Height(); y++)
+        for (int x = 0; x < printed.Width(); x++)
+            nDifferent += printed.At(x, y) != painted.At(x, y) ? 1 : 0;
+    EXPECT_EQ(0, nDifferent);
+    EXPECT_GT(painted.Count(pPane->m_rcPane, RGB(255, 0, 0)), 10);
+
+    // Mouse messages still reach the panes with a markup context.
+    pPane->SetButton();
+    CPoint pt = pPane->m_rcPane.CenterPoint();
+    ::SendMessageW(m_pBar->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(pPane, m_pBar->m_pHotPane);
+}
+
+TEST_F(CXTPStatusBarTest, NothingIsPaintedWithoutTheThemesStyleImages)
+{
+    if (DAVGetResourceImages()->IsValid())
+        GTEST_SKIP() << "a style is loaded";
+    DAVRegisterCommandBarsClasses();
+    UseTheme(new StyleImageTheme);
+    Plain(100, 0, 60)->SetText(L"WWW");
+    SizeBar(400, 22);
+    ClientPicture pic(m_pBar->m_hWnd);
+    EXPECT_EQ(pic.Width() * pic.Height(), pic.Count(CRect(0, 0, pic.Width(), pic.Height()), ClientPicture::kMarker));
+}
+
+TEST_F(CXTPStatusBarTest, ThemeMarginsAndMinimumHeight)
+{
+    DAVRegisterCommandBarsClasses();
+    TestTheme* pTheme = new TestTheme;
+    UseTheme(pTheme);
+    EXPECT_EQ(20, pTheme->m_nStatusBarMinHeight);
+    EXPECT_TRUE(pTheme->m_rcStatusBarBorder.IsRectNull());
+    m_pBar->m_nMinHeight = 0;
+    pTheme->m_nStatusBarMinHeight = 0;
+    int cyPlain = m_pBar->CalcFixedLayout(TRUE, TRUE).cy;
+    struct Case { CRect rcMargins; int nMinHeight; int cyExpected; };
+    const Case cases[] = {
+        {CRect(0, 0, 0, 0), 0, cyPlain},
+        {CRect(4, 3, 5, 6), 0, cyPlain + 9},
+        {CRect(4, 3, 5, 6), 60, 60},
+    };
+    for (const Case& c : cases) {
+        pTheme->m_rcStatusBarBorder = c.rcMargins;
+        pTheme->m_nStatusBarMinHeight = c.nMinHeight;
+        EXPECT_EQ(c.cyExpected, m_pBar->CalcFixedLayout(TRUE, TRUE).cy) << (&c - cases);
+    }
+    // The margins leave the client area and the panes' room.
+    pTheme->m_rcStatusBarBorder.SetRect(4, 3, 5, 6);
+    ::SetWindowPos(m_pBar->m_hWnd, nullptr, 0, 0, 300, 40,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_FRAMECHANGED);
+    CRect rcClient;
+    ::GetClientRect(m_pBar->m_hWnd, &rcClient);
+    // 3 of the top margin and the bar's 2-pixel top border: 2 stay inside.
+    EXPECT_EQ(CSize(300 - 9, 40 - 3 - 6), rcClient.Size());
+    CRect rcInside(0, 0, 300, 40);
+    m_pBar->CalcInsideRect(rcInside, TRUE);
+    int cxGripper = 2 * ::GetSystemMetrics(SM_CXBORDER) + ::GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(CRect(4, 5, 300 - 5 - cxGripper, 34), rcInside);
+}
+
+TEST_F(CXTPStatusBarTest, BorderStylesShrinkTheClientArea)
+{
+    struct Case { DWORD dwBorders; CRect rcExpected; };
+    // Edge lines of one pixel; the top border of 2 stays inside.
+    const Case cases[] = {
+        {0, CRect(0, 0, 200, 30)},
+        {CBRS_BORDER_LEFT | CBRS_BORDER_RIGHT, CRect(0, 0, 198, 30)},
+        {CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM, CRect(0, 0, 200, 28)},
+    };
+    for (const Case& c : cases) {
+        m_pBar->SetBarStyle((m_pBar->GetBarStyle() & ~CBRS_BORDER_ANY) | c.dwBorders);
+        ::SetWindowPos(m_pBar->m_hWnd, nullptr, 0, 0, 200, 30,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_FRAMECHANGED);
+        CRect rcClient;
+        ::GetClientRect(m_pBar->m_hWnd, &rcClient);
+        EXPECT_EQ(c.rcExpected, rcClient) << (&c - cases);
+    }
+}
+
+TEST_F(CXTPStatusBarTest, BottomEdgeSizingGoesToTheFrame)
+{
+    ::SendMessageW(m_pBar->m_hWnd, WM_SYSCOMMAND, SC_SIZE | 6, 0);
+    EXPECT_EQ(SC_SIZE | 6, m_pFrame->m_nSizeCommand);
+    // Other edges are the bar's own business.
+    m_pFrame->m_nSizeCommand = 0;
+    ::SendMessageW(m_pBar->m_hWnd, WM_SYSCOMMAND, SC_SIZE | 2, 0);
+    EXPECT_EQ(0, m_pFrame->m_nSizeCommand);
+}
+
+TEST_F(CXTPStatusBarTest, RibbonThemeRecomputesTheFrameOnShowAndHide)
+{
+    DAVRegisterCommandBarsClasses();
+    TestTheme* pTheme = new TestTheme;
+    UseTheme(pTheme);
+    // Showing and hiding a child of a hidden frame moves nothing.
+    ::ShowWindow(m_pFrame->m_hWnd, SW_SHOWNOACTIVATE);
+    SizeBar(400);
+    struct Case { int nThemeId; bool bFrameChanged; };
+    for (Case c : {Case{2, false}, Case{6, true}}) {
+        pTheme->m_nThemeId = c.nThemeId;
+        for (int nShow : {SW_HIDE, SW_SHOWNA}) {
+            m_pFrame->m_nFrameChanges = 0;
+            ::ShowWindow(m_pBar->m_hWnd, nShow);
+            EXPECT_EQ(c.bFrameChanged, m_pFrame->m_nFrameChanges > 0) << c.nThemeId << " " << nShow;
+        }
+    }
+    // No frame hook draws the bar yet: the bottom edge is client area.
+    CRect rc;
+    ::GetWindowRect(m_pBar->m_hWnd, &rc);
+    EXPECT_EQ(HTCLIENT, ::SendMessageW(m_pBar->m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(rc.left + 50, rc.bottom - 1)));
 }

@@ -2,9 +2,13 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <initializer_list>
 #include <vector>
 
+#include "platform/classlib/CBitmap.h"
+#include "tests/support/TestDib.h"
 #include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
+#include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/commandbars/CXTPControlComboBox.h"
 #include "toolkit/commandbars/CXTPControlEdit.h"
 #include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
@@ -121,3 +125,34 @@ private:
     TextControlSite* m_pFrame;
     CXTPToolBar* m_pBar = nullptr;
 };
+
+// Opaque solid 16 x 16 icons of the given colours under ids nFirstId on.
+inline void AddSolidIcons(CXTPImageManager* pImageManager, UINT nFirstId, std::initializer_list<COLORREF> colors)
+{
+    const int nCount = static_cast<int>(colors.size());
+    BITMAPINFO info = TestDibInfo(16 * nCount, 16);
+    DWORD* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
+    std::vector<UINT> ids;
+    int i = 0;
+    for (COLORREF clr : colors) {
+        const DWORD dwPixel = 0xFF000000 | (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                pBits[y * 16 * nCount + i * 16 + x] = dwPixel;
+        ids.push_back(nFirstId + static_cast<UINT>(i++));
+    }
+    CBitmap bitmap;
+    bitmap.Attach(hBitmap);
+    pImageManager->SetIcons(bitmap, ids.data(), nCount, CSize(16, 16), CXTPImageManager::xtpImageNormal, TRUE);
+}
+
+// Pixels of exactly one colour inside rc of a test picture.
+inline int CountColor(const TestDib& dib, const CRect& rc, COLORREF clr)
+{
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            n += dib.At(x, y) == clr;
+    return n;
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include <windows.h>
+
+#include "platform/classlib/CComboBox.h"
+#include "platform/classlib/CListBox.h"
+#include "toolkit/commandbars/CXTPCustomizeCategories.h"
+#include "toolkit/commandbars/CXTPShortcutManager.h"
+#include "toolkit/foundation/CXTPPropertyPage.h"
+
+class CMenu;
+class CXTPCommandBars;
+class CXTPControl;
+class CXTPControls;
+class CXTPCustomizeSheet;
+
+// The "Keyboard" page of the customize dialog: pick a category and a
+// command, see its shortcut keys, type a new one in the capturing box and
+// assign it (a key already bound elsewhere only after a yes), remove one,
+// or reset all to the default set. It edits the shortcut manager's list of
+// the command bars directly; saving it is the frame's business at close.
+class CXTPCustomizeKeyboardPage : public CXTPPropertyPage
+{
+    DECLARE_DYNAMIC(CXTPCustomizeKeyboardPage)
+public:
+    enum { IDD = 9116 };
+    enum {
+        kIdCategory = 100, kIdCommands = 102, kIdKeys = 104, kIdShortcutKey = 106, kIdAssign = 107,
+        kIdRemove = 108, kIdResetAll = 109, kIdDescription = 111
+    };
+    enum { kIdsConfirmResetAll = 9175, kIdsConfirmReassign = 9176 };
+    // The class library's recent-file entries, never offered.
+    enum { kFirstRecentFile = 57616, kLastRecentFile = 57631 };
+
+    explicit CXTPCustomizeKeyboardPage(CXTPCustomizeSheet* pSheet);
+
+    BOOL InsertCategories(UINT nIDResource, BOOL bListSubItems = FALSE);
+    // With bListSubItems a popup's controls follow it as copies captioned
+    // "<popup> | <command>".
+    BOOL AddCategoryCommands(LPCTSTR lpszCategory, CMenu* pSubMenu, BOOL bListSubItems = FALSE);
+    CXTPControls* GetCategoryControls(LPCTSTR lpszCategory, int nIndex = -1);
+    DAV_COMMANDBARS_CATEGORYINFO* FindCategory(LPCTSTR lpszCategory) const { return m_categories.Find(lpszCategory); }
+    DAV_COMMANDBARS_CATEGORYINFO* GetCategory(int nIndex) const { return m_categories.GetAt(nIndex); }
+    int GetCategoryCount() const { return m_categories.GetCount(); }
+
+    // Two shortcuts use the same keys: flags (all but FNOINVERT) and codes
+    // of both keys equal.
+    static BOOL IsSameChord(const DAV_SHORTCUTMANAGER_ACCEL& a, const DAV_SHORTCUTMANAGER_ACCEL& b);
+
+    CListBox m_lboxKeys;
+    CListBox m_lboxCommands;
+    CComboBox m_comboCategory;
+    CString m_strDesc;
+    int m_nCategory = 0;
+    CXTPShortcutManager::CKeyAssign m_editShortcutKey;
+    CXTPCustomizeSheet* m_pSheet;
+
+protected:
+    CXTPCommandBars* GetCommandBars() const;
+    CXTPShortcutManager* GetShortcutManager() const;
+    CXTPControl* GetSelectedControl() const;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
+    void FillCommands();
+    void RefreshKeys();
+    void UpdateButtons();
+
+    afx_msg void OnCategoryChanged();
+    afx_msg void OnCommandChanged();
+    afx_msg void OnKeyChanged();
+    afx_msg void OnShortcutKeyChanged();
+    afx_msg void OnAssign();
+    afx_msg void OnRemove();
+    afx_msg void OnResetAll();
+
+    CXTPCustomizeCategories m_categories;
+
+    DECLARE_MESSAGE_MAP()
+};
