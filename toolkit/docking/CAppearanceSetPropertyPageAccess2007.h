@@ -3,10 +3,9 @@
 
 #include "toolkit/docking/CAppearanceSetPropertyPage2007.h"
 
-// Access 2007 tabs (appearance id 11): rows at least 24 pixels high, tabs
-// half a row height longer at their far end.
-// Its images and frame come with the tab appearances; until then it draws
-// as its base.
+// Access 2007 tabs (appearance id 11): every tab takes the style's tab
+// bitmap, drawn half a row height longer at its far end; rows are at least
+// 24 pixels high. Without a style resource it draws no tabs at all.
 class CAppearanceSetPropertyPageAccess2007 : public CAppearanceSetPropertyPage2007
 {
 public:
@@ -30,5 +29,8 @@ public:
             rc.bottom += m_nRowTextHeight / 2;
         return rc;
     }
+    CRect FillTabControl(CXTPTabManager* pTabManager, CDC* pDC, CRect rcControl) override;
+    void DrawSingleButton(CDC* pDC, CXTPTabManagerItem* pItem) override;
+    BOOL PaintTabImage(CDC* pDC, CRect rc, CXTPTabManagerItem* pItem) override;
     int GetDefaultColorSet() const override { return 128; }
 };

@@ -1,10 +1,9 @@
 #pragma once
 #include "toolkit/docking/CAppearanceSetPropertyPage2003.h"
 
-// Visual Studio 2005 tabs (appearance id 9): overlapping slanted tabs drawn
-// left to right up to the selected one; half a row height before the first.
-// Its tab shape comes with the tab appearances; until then it draws as its
-// base.
+// Visual Studio 2005 tabs (appearance id 9): overlapping tabs with slopes
+// of two on both sides and rounded top corners, drawn left to right up to
+// the selected one; half a row height before the first.
 class CAppearanceSetVisualStudio2005 : public CAppearanceSetPropertyPage2003
 {
 public:
@@ -26,4 +25,5 @@ public:
             rc.InflateRect(0, rc.Width() / 2);
         return rc;
     }
+    void DrawSingleButton(CDC* pDC, CXTPTabManagerItem* pItem) override;
 };

@@ -8,6 +8,9 @@
 #include "toolkit/docking/CXTPTabPaintManager.h"
 #include "toolkit/foundation/CXTPBufferDC.h"
 #include "toolkit/foundation/CXTPColorManager.h"
+#include "toolkit/foundation/CXTPDrawHelpers.h"
+#include "toolkit/foundation/CXTPImageManager.h"
+#include "toolkit/foundation/CXTPToolTipContext.h"
 
 IMPLEMENT_DYNAMIC(CXTPTabControl, CWnd)
 
@@ -22,14 +25,20 @@ BEGIN_MESSAGE_MAP(CXTPTabControl, CWnd)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
     ON_WM_SYSCOLORCHANGE()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CXTPTabControl::CXTPTabControl() : m_pPaintManager(new CXTPTabPaintManager)
+CXTPTabControl::CXTPTabControl()
+    : m_pPaintManager(new CXTPTabPaintManager), m_pImageManager(new CXTPImageManager),
+      m_pDropTarget(new CTabControlDropTarget(this)), m_pToolTipContext(new CXTPToolTipContext)
 {
     // Plain colours, and "&" in captions marks a mnemonic.
     m_pPaintManager->m_bDisableLunaColors = TRUE;
     m_pPaintManager->m_bNoPrefix = FALSE;
     m_pPaintManager->AddObserver(this);
+    CXTPDrawHelpers::RegisterWndClass(CXTPDrawHelpers::GetResourceInstance(), kClassName, CS_DBLCLKS);
 }
 
 CXTPTabControl::~CXTPTabControl()
@@ -39,12 +48,90 @@ CXTPTabControl::~CXTPTabControl()
     DeleteAllItems();
     m_pPaintManager->RemoveObserver(this);
     m_pPaintManager->InternalRelease();
+    m_pImageManager->InternalRelease();
+    m_pToolTipContext->InternalRelease();
+    delete m_pDropTarget;
 }
 
 BOOL CXTPTabControl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    LPCTSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW));
-    return CWnd::Create(lpszClass, nullptr, dwStyle, rect, pParentWnd, nID);
+    CXTPDrawHelpers::RegisterWndClass(CXTPDrawHelpers::GetResourceInstance(), kClassName, CS_DBLCLKS);
+    if (!CWnd::Create(kClassName, nullptr, dwStyle, rect, pParentWnd, nID))
+        return FALSE;
+    // Without OLE in the thread the strip simply takes no drags.
+    m_pDropTarget->Register(this);
+    return TRUE;
+}
+
+LRESULT CXTPTabControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_hWnd != nullptr)
+        m_pToolTipContext->FilterToolTipMessage(this, message, wParam, lParam);
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+INT_PTR CXTPTabControl::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    return const_cast<CXTPTabControl*>(this)->PerformToolHitTest(m_hWnd, point, pTI);
+}
+
+void CXTPTabControl::OnNavigateButtonClick(CXTPTabManagerNavigateButton* pButton)
+{
+    if (pButton->GetId() != CXTPTabManagerNavigateButton::davTabNavigateButtonClose) {
+        CXTPTabManager::OnNavigateButtonClick(pButton);
+        return;
+    }
+    CXTPTabManagerItem* pItem = pButton->GetItem() != nullptr ? pButton->GetItem() : m_pSelected;
+    if (pItem != nullptr && pItem->IsClosable())
+        DeleteItem(pItem->GetIndex());
+}
+
+void CXTPTabControl::OnMouseMove(UINT nFlags, CPoint point)
+{
+    PerformMouseMove(m_hWnd, point);
+    CWnd::OnMouseMove(nFlags, point);
+}
+
+void CXTPTabControl::OnMouseLeave()
+{
+    PerformMouseMove(m_hWnd, CPoint(-1, -1));
+}
+
+void CXTPTabControl::OnDestroy()
+{
+    m_pDropTarget->Revoke();
+    CWnd::OnDestroy();
+}
+
+DROPEFFECT CXTPTabControl::CTabControlDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject,
+                                                               DWORD dwKeyState, CPoint point)
+{
+    m_dwRestTick = 0;
+    m_ptLast = CPoint(-1, -1);
+    return OnDragOver(pWnd, pDataObject, dwKeyState, point);
+}
+
+DROPEFFECT CXTPTabControl::CTabControlDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint point)
+{
+    const int nMode = m_pControl->GetPaintManager()->m_nSelectOnDragOver;
+    if (nMode == 0)
+        return DROPEFFECT_NONE;
+    if (nMode != 2 || m_dwRestTick == DWORD(-1)) {
+        CXTPTabManagerItem* pItem = m_pControl->HitTest(point);
+        if (pItem == nullptr)
+            m_dwRestTick = 0;
+        else if (!pItem->IsSelected())
+            m_pControl->SetSelectedItem(pItem);
+        return DROPEFFECT_NONE;
+    }
+    const DWORD dwNow = ::GetTickCount();
+    if (point != m_ptLast) {
+        m_dwRestTick = dwNow;
+        m_ptLast = point;
+    } else if (dwNow - m_dwRestTick > CXTPTabPaintManager::DragOverActivationDelay) {
+        m_dwRestTick = DWORD(-1);
+    }
+    return DROPEFFECT_NONE;
 }
 
 void CXTPTabControl::ReplacePaintManager(CXTPTabPaintManager* pPaintManager)
@@ -118,9 +205,16 @@ void CXTPTabControl::RedrawControl(LPCRECT lpRect, BOOL)
         InvalidateRect(lpRect, FALSE);
 }
 
-BOOL CXTPTabControl::DrawIcon(CDC*, CPoint, CXTPTabManagerItem*, BOOL, CSize&) const
+BOOL CXTPTabControl::DrawIcon(CDC* pDC, CPoint pt, CXTPTabManagerItem* pItem, BOOL bDraw, CSize& szIcon) const
 {
-    return FALSE;
+    if (pItem == nullptr || pItem->GetImageIndex() == -1)
+        return FALSE;
+    CXTPImageManagerIcon* pIcon = m_pImageManager->GetImage(static_cast<UINT>(pItem->GetImageIndex()), szIcon.cx);
+    if (pIcon == nullptr)
+        return FALSE;
+    if (bDraw)
+        pItem->DrawImage(pDC, CRect(pt, szIcon), pIcon);
+    return TRUE;
 }
 
 BOOL CXTPTabControl::DrawParentBackground(CDC* pDC, CRect rc)

@@ -133,6 +133,10 @@ public:
     int m_nMaxTabWidth = 0;
     int m_nFixedTabWidth = 70;
     int m_nToolTipMode = davTabToolTipTruncated;
+    // Selecting the tab under a resting drag: 0 never, 1 at once, 2 after
+    // DragOverActivationDelay milliseconds (shared by every tab drop target).
+    int m_nSelectOnDragOver = 2;
+    inline static UINT DragOverActivationDelay = 300;
     BOOL m_bVerticalTextClockwise = TRUE;
     BOOL m_bUseStandardFont = TRUE;
     // The next item colour index handed out (shared by the strips).

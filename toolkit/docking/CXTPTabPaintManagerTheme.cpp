@@ -131,14 +131,86 @@ CRect CXTPTabPaintManagerTheme::FillTabControl(CXTPTabManager* pTabManager, CDC*
     return pTabManager->m_rcHeaderRect;
 }
 
+namespace {
+
+void HLine2(CDC* pDC, int x, int y, int cx, COLORREF clr)
+{
+    if (clr != COLORREF(-1) && cx > 0)
+        pDC->FillSolidRect(x, y, cx, 1, clr);
+}
+
+void VLine2(CDC* pDC, int x, int y, int cy, COLORREF clr)
+{
+    if (clr != COLORREF(-1) && cy > 0)
+        pDC->FillSolidRect(x, y, 1, cy, clr);
+}
+
+} // namespace
+
+void CXTPTabPaintManagerTheme::PaintRaisedPageFrame(CXTPTabManager* pTabManager, CDC* pDC, CRect rc, COLORREF clrLight,
+                                            COLORREF clrDark, COLORREF clrShadow)
+{
+    CXTPTabPaintManagerColorSet* pColorSet = m_pPaintManager->GetColorSet();
+    const int nPosition = pTabManager->GetPosition();
+    const CRect rcClient = GetClientRect(rc, pTabManager);
+    const int nFrame = m_pPaintManager->m_nClientFrame;
+    if (nFrame == CXTPTabPaintManager::davTabFrameNone)
+        return;
+    pColorSet->PaintPageBackground(pDC, pTabManager, rcClient);
+
+    if (nFrame == CXTPTabPaintManager::davTabFrameBorder) {
+        HLine2(pDC, rcClient.left, rcClient.top, rcClient.Width() - 1, clrLight);
+        VLine2(pDC, rcClient.left, rcClient.top, rcClient.Height() - 1, clrLight);
+        HLine2(pDC, rcClient.left, rcClient.bottom - 1, rcClient.Width(), clrDark);
+        VLine2(pDC, rcClient.right - 1, rcClient.top, rcClient.Height(), clrDark);
+        HLine2(pDC, rcClient.left + 1, rcClient.bottom - 2, rcClient.Width() - 2, clrShadow);
+        VLine2(pDC, rcClient.right - 2, rcClient.top + 1, rcClient.Height() - 2, clrShadow);
+        return;
+    }
+    // A single line on the header side.
+    switch (nPosition) {
+    case CXTPTabManager::davTabPositionLeft:
+        VLine2(pDC, rcClient.left, rcClient.top, rcClient.Height(), clrLight);
+        break;
+    case CXTPTabManager::davTabPositionBottom:
+        HLine2(pDC, rcClient.left, rcClient.bottom - 1, rcClient.Width(), clrDark);
+        HLine2(pDC, rcClient.left, rcClient.bottom - 2, rcClient.Width(), clrShadow);
+        break;
+    case CXTPTabManager::davTabPositionRight:
+        VLine2(pDC, rcClient.right - 1, rcClient.top, rcClient.Height(), clrDark);
+        VLine2(pDC, rcClient.right - 2, rcClient.top, rcClient.Height(), clrShadow);
+        break;
+    default:
+        HLine2(pDC, rcClient.left, rcClient.top, rcClient.Width(), clrLight);
+        break;
+    }
+}
+
 void CXTPTabPaintManagerTheme::FillHeaderAndPage(CXTPTabManager* pTabManager, CDC* pDC, CRect rc)
+{
+    FillHeaderAndPage(pTabManager, pDC, rc, m_pPaintManager->GetColorSet()->m_clrFrameBorder);
+}
+
+void CXTPTabPaintManagerTheme::FillGrownHeader(CXTPTabManager* pTabManager, CDC* pDC)
+{
+    CRect rcHeader = pTabManager->m_rcHeaderRect;
+    switch (pTabManager->GetPosition()) {
+    case CXTPTabManager::davTabPositionLeft: rcHeader.right++; break;
+    case CXTPTabManager::davTabPositionBottom: rcHeader.top--; break;
+    case CXTPTabManager::davTabPositionRight: rcHeader.left--; break;
+    default: rcHeader.bottom++; break;
+    }
+    if (!rcHeader.IsRectEmpty())
+        m_pPaintManager->GetColorSet()->PaintStripBackground(pDC, pTabManager, rcHeader);
+}
+
+void CXTPTabPaintManagerTheme::FillHeaderAndPage(CXTPTabManager* pTabManager, CDC* pDC, CRect rc, COLORREF clrFrame)
 {
     CXTPTabPaintManagerColorSet* pColorSet = m_pPaintManager->GetColorSet();
     if (!pTabManager->m_rcHeaderRect.IsRectEmpty())
         pColorSet->PaintStripBackground(pDC, pTabManager, pTabManager->m_rcHeaderRect);
 
     const CRect rcPage = GetClientRect(rc, pTabManager);
-    const COLORREF clrFrame = pColorSet->m_clrFrameBorder;
     switch (m_pPaintManager->m_nClientFrame) {
     case CXTPTabPaintManager::davTabFrameBorder:
         pColorSet->PaintPageBackground(pDC, pTabManager, rcPage);
@@ -341,7 +413,11 @@ COLORREF CXTPTabPaintManagerTheme::FillItemPolygon(CDC* pDC, CXTPTabManagerItem*
     bmp.CreateCompatibleBitmap(pDC, rcBounds.Width(), rcBounds.Height());
     HGDIOBJ hOldBmp = ::SelectObject(dcMem.m_hDC, bmp.m_hObject);
     ::SetWindowOrgEx(dcMem.m_hDC, rcBounds.left, rcBounds.top, nullptr);
-    const COLORREF clrFill = m_pPaintManager->GetColorSet()->PaintTabFace(&dcMem, pItem->GetRect(), pItem);
+    // The face covers the tab and the polygon's slanted overhang alike.
+    CRect rcFace;
+    const CRect rcItem = pItem->GetRect();
+    rcFace.UnionRect(&rcItem, &rcBounds);
+    const COLORREF clrFill = m_pPaintManager->GetColorSet()->PaintTabFace(&dcMem, rcFace, pItem);
     ::SetWindowOrgEx(dcMem.m_hDC, 0, 0, nullptr);
 
     HRGN hOldClip = ::CreateRectRgn(0, 0, 0, 0);
@@ -360,4 +436,69 @@ COLORREF CXTPTabPaintManagerTheme::FillItemPolygon(CDC* pDC, CXTPTabManagerItem*
     ::DeleteObject(hOldClip);
     ::SelectObject(dcMem.m_hDC, hOldBmp);
     return clrFill;
+}
+
+COLORREF CXTPTabPaintManagerTheme::FillFigure(CDC* pDC, CXTPTabManagerItem* pItem, const CFigure& figure,
+                                              std::initializer_list<POINT> points)
+{
+    const std::vector<POINT> pts = figure.MapPoints(points);
+    return FillItemPolygon(pDC, pItem, pts.data(), static_cast<int>(pts.size()), TRUE);
+}
+
+CXTPTabPaintManagerTheme::CFigure::CFigure(const CRect& rcTab, int nPosition) : m_rcTab(rcTab), m_nPosition(nPosition)
+{
+    const BOOL bSwap = nPosition == CXTPTabManager::davTabPositionLeft || nPosition == CXTPTabManager::davTabPositionRight;
+    m_rc = bSwap ? CRect(rcTab.top, rcTab.left, rcTab.bottom, rcTab.right) : rcTab;
+}
+
+POINT CXTPTabPaintManagerTheme::CFigure::Map(int x, int y) const
+{
+    switch (m_nPosition) {
+    case CXTPTabManager::davTabPositionLeft:
+        return {y, x};
+    case CXTPTabManager::davTabPositionBottom:
+        return {x, m_rcTab.top + m_rcTab.bottom - 1 - y};
+    case CXTPTabManager::davTabPositionRight:
+        return {m_rcTab.left + m_rcTab.right - 1 - y, x};
+    default:
+        return {x, y};
+    }
+}
+
+void CXTPTabPaintManagerTheme::CFigure::FillRect(CDC* pDC, int x, int y, int cx, int cy, COLORREF clr) const
+{
+    if (cx <= 0 || cy <= 0 || clr == COLORREF(-1))
+        return;
+    const POINT a = Map(x, y);
+    const POINT b = Map(x + cx - 1, y + cy - 1);
+    CRect rc(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1);
+    pDC->FillSolidRect(&rc, clr);
+}
+
+std::vector<POINT> CXTPTabPaintManagerTheme::CFigure::MapPoints(std::initializer_list<POINT> points) const
+{
+    std::vector<POINT> result;
+    result.reserve(points.size());
+    for (const POINT& pt : points)
+        result.push_back(Map(pt.x, pt.y));
+    return result;
+}
+
+void CXTPTabPaintManagerTheme::CFigure::Polyline(CDC* pDC, COLORREF clr, POINT ptStart,
+                                                 std::initializer_list<POINT> steps) const
+{
+    // Mapped to absolute device points, then back to steps for DrawPolyline.
+    std::vector<POINT> pts;
+    POINT pt = ptStart;
+    pts.push_back(Map(pt.x, pt.y));
+    for (const POINT& step : steps) {
+        pt.x += step.x;
+        pt.y += step.y;
+        pts.push_back(Map(pt.x, pt.y));
+    }
+    for (size_t i = pts.size() - 1; i > 0; i--) {
+        pts[i].x -= pts[i - 1].x;
+        pts[i].y -= pts[i - 1].y;
+    }
+    DrawPolyline(pDC, clr, pts.data(), static_cast<int>(pts.size()));
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <windows.h>
 
+#include <initializer_list>
+#include <vector>
+
 #include "platform/classlib/CRect.h"
 #include "platform/classlib/CString.h"
 
@@ -18,6 +21,30 @@ class CXTPTabPaintManager;
 class CXTPTabPaintManagerTheme
 {
 public:
+    // A tab's outline given for the top position, mapped onto the tab's real
+    // position: left swaps x and y, bottom flips vertically, right does both.
+    class CFigure
+    {
+    public:
+        CFigure(const CRect& rcTab, int nPosition);
+
+        // Where a point of the top-position figure lands.
+        POINT Map(int x, int y) const;
+        // A cx by cy block at (x, y) of the figure, mapped; empty sizes give nothing.
+        void FillRect(CDC* pDC, int x, int y, int cx, int cy, COLORREF clr) const;
+        // A one-pixel polyline through ptStart and then relative steps.
+        void Polyline(CDC* pDC, COLORREF clr, POINT ptStart, std::initializer_list<POINT> steps) const;
+        // Absolute figure points, mapped.
+        std::vector<POINT> MapPoints(std::initializer_list<POINT> points) const;
+        // The tab rectangle in the top position's frame.
+        const CRect& Rect() const { return m_rc; }
+
+    private:
+        CRect m_rc;
+        CRect m_rcTab;
+        int m_nPosition;
+    };
+
     CXTPTabPaintManagerTheme() = default;
     virtual ~CXTPTabPaintManagerTheme() = default;
 
@@ -58,6 +85,8 @@ public:
     // Fills the polygon (relative steps unless bAbsolute) with the colour
     // set's fill of the item, clipped to it; returns the fill colour.
     COLORREF FillItemPolygon(CDC* pDC, CXTPTabManagerItem* pItem, const POINT* pts, int nCount, BOOL bAbsolute);
+    // FillItemPolygon for absolute points of a figure.
+    COLORREF FillFigure(CDC* pDC, CXTPTabManagerItem* pItem, const CFigure& figure, std::initializer_list<POINT> points);
 
     void SetPaintManager(CXTPTabPaintManager* pPaintManager) { m_pPaintManager = pPaintManager; }
     CXTPTabPaintManager* GetPaintManager() const { return m_pPaintManager; }
@@ -72,6 +101,15 @@ protected:
     // The header band through the colour set, then the page filled and
     // framed by the client-frame style.
     void FillHeaderAndPage(CXTPTabManager* pTabManager, CDC* pDC, CRect rcControl);
+    // The same with the page frame in clrFrame.
+    void FillHeaderAndPage(CXTPTabManager* pTabManager, CDC* pDC, CRect rcControl, COLORREF clrFrame);
+    // Fills the page and frames it for the client-frame style: a 3-D frame
+    // (light, dark) with an inner shadow line, or the line(s) on the header
+    // side; a colour of -1 draws nothing.
+    void PaintRaisedPageFrame(CXTPTabManager* pTabManager, CDC* pDC, CRect rcControl, COLORREF clrLight,
+                              COLORREF clrDark, COLORREF clrShadow);
+    // The header grown by one pixel on the page side, through the colour set.
+    void FillGrownHeader(CXTPTabManager* pTabManager, CDC* pDC);
     // The item filled by its state colour, then its content.
     void DrawPlainButton(CDC* pDC, CXTPTabManagerItem* pItem);
 

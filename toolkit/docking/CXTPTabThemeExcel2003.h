@@ -2,10 +2,9 @@
 #include "toolkit/docking/CXTPTabManager.h"
 #include "toolkit/docking/CXTPTabThemeFlat.h"
 
-// Spreadsheet tabs (appearance id 7): trapezoids that need half a row
-// height of room at both ends of the strip and of every tab.
-// Its tab shape comes with the tab appearances; until then it draws as its
-// base.
+// Spreadsheet tabs (appearance id 7): trapezoids drawn a quarter of their
+// height to the left, in the colour set's sheet-tab line colours, needing
+// half a row height of room at both ends of the strip and of every tab.
 class CXTPTabThemeExcel2003 : public CXTPTabThemeFlat
 {
 public:
@@ -27,4 +26,5 @@ public:
             rc.InflateRect(0, rc.Width() / 2);
         return rc;
     }
+    void DrawSingleButton(CDC* pDC, CXTPTabManagerItem* pItem) override;
 };

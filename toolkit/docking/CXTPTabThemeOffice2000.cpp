@@ -7,24 +7,6 @@
 #include "toolkit/docking/CXTPTabPaintManager.h"
 #include "toolkit/docking/CXTPTabPaintManagerColorSet.h"
 
-namespace {
-
-const COLORREF kNone = COLORREF(-1);
-
-void HLine(CDC* pDC, int x, int y, int cx, COLORREF clr)
-{
-    if (clr != kNone && cx > 0)
-        pDC->FillSolidRect(x, y, cx, 1, clr);
-}
-
-void VLine(CDC* pDC, int x, int y, int cy, COLORREF clr)
-{
-    if (clr != kNone && cy > 0)
-        pDC->FillSolidRect(x, y, 1, cy, clr);
-}
-
-} // namespace
-
 CXTPTabThemeOffice2000::CXTPTabThemeOffice2000()
 {
     m_rcHeaderMargin.SetRect(2, 3, 6, 0);
@@ -59,77 +41,49 @@ CRect CXTPTabThemeOffice2000::GetClientMargin() const
 CRect CXTPTabThemeOffice2000::FillTabControl(CXTPTabManager* pTabManager, CDC* pDC, CRect rc)
 {
     CXTPTabPaintManagerColorSet* pColorSet = m_pPaintManager->GetColorSet();
-    const int nPosition = pTabManager->GetPosition();
-
-    CRect rcHeader = pTabManager->m_rcHeaderRect;
-    switch (nPosition) {
-    case CXTPTabManager::davTabPositionLeft: rcHeader.right++; break;
-    case CXTPTabManager::davTabPositionBottom: rcHeader.top--; break;
-    case CXTPTabManager::davTabPositionRight: rcHeader.left--; break;
-    default: rcHeader.bottom++; break;
-    }
-    if (!rcHeader.IsRectEmpty())
-        pColorSet->PaintStripBackground(pDC, pTabManager, rcHeader);
-
-    const CRect rcClient = GetClientRect(rc, pTabManager);
-    const int nFrame = m_pPaintManager->m_nClientFrame;
-    if (nFrame == CXTPTabPaintManager::davTabFrameNone)
-        return pTabManager->m_rcHeaderRect;
-    pColorSet->PaintPageBackground(pDC, pTabManager, rcClient);
-
-    const COLORREF clrLight = pColorSet->m_clrRaisedEdgeLight;
-    const COLORREF clrShadow = pColorSet->m_clrRaisedEdgeShadow;
-    const COLORREF clrDark = pColorSet->m_clrRaisedEdgeDark;
-    if (nFrame == CXTPTabPaintManager::davTabFrameBorder) {
-        HLine(pDC, rcClient.left, rcClient.top, rcClient.Width() - 1, clrLight);
-        VLine(pDC, rcClient.left, rcClient.top, rcClient.Height() - 1, clrLight);
-        HLine(pDC, rcClient.left, rcClient.bottom - 1, rcClient.Width(), clrDark);
-        VLine(pDC, rcClient.right - 1, rcClient.top, rcClient.Height(), clrDark);
-        HLine(pDC, rcClient.left + 1, rcClient.bottom - 2, rcClient.Width() - 2, clrShadow);
-        VLine(pDC, rcClient.right - 2, rcClient.top + 1, rcClient.Height() - 2, clrShadow);
-        return pTabManager->m_rcHeaderRect;
-    }
-    // A single line on the header side.
-    switch (nPosition) {
-    case CXTPTabManager::davTabPositionLeft:
-        VLine(pDC, rcClient.left, rcClient.top, rcClient.Height(), clrLight);
-        break;
-    case CXTPTabManager::davTabPositionBottom:
-        HLine(pDC, rcClient.left, rcClient.bottom - 1, rcClient.Width(), clrDark);
-        HLine(pDC, rcClient.left, rcClient.bottom - 2, rcClient.Width(), clrShadow);
-        break;
-    case CXTPTabManager::davTabPositionRight:
-        VLine(pDC, rcClient.right - 1, rcClient.top, rcClient.Height(), clrDark);
-        VLine(pDC, rcClient.right - 2, rcClient.top, rcClient.Height(), clrShadow);
-        break;
-    default:
-        HLine(pDC, rcClient.left, rcClient.top, rcClient.Width(), clrLight);
-        break;
-    }
+    FillGrownHeader(pTabManager, pDC);
+    PaintRaisedPageFrame(pTabManager, pDC, rc, pColorSet->m_clrRaisedEdgeLight, pColorSet->m_clrRaisedEdgeDark,
+                   pColorSet->m_clrRaisedEdgeShadow);
     return pTabManager->m_rcHeaderRect;
 }
 
 void CXTPTabThemeOffice2000::DrawSingleButton(CDC* pDC, CXTPTabManagerItem* pItem)
 {
-    // Drawn for the top position (the strip's only position so far).
     CXTPTabPaintManagerColorSet* pColorSet = m_pPaintManager->GetColorSet();
-    CRect rc = pItem->GetRect();
+    const int nPosition = pItem->GetTabManager()->GetPosition();
+    // Bottom and right tabs keep their dark edge outside and erase on the header side.
+    const BOOL bFar = nPosition == CXTPTabManager::davTabPositionBottom || nPosition == CXTPTabManager::davTabPositionRight;
     const BOOL bSelected = pItem->IsSelected();
-    if (bSelected)
-        rc.InflateRect(2, 2, 2, 0);
+    CRect rcTab = pItem->GetRect();
+    if (bSelected) {
+        if (bFar)
+            rcTab.InflateRect(2, 2);
+        else
+            CXTPTabPaintManager::InflateRectEx(rcTab, CRect(2, 2, 2, 0), nPosition);
+    }
+    const CFigure figure(rcTab, nPosition);
+    const CRect& rc = figure.Rect();
+    const int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom, W = rc.Width(), H = rc.Height();
 
-    const COLORREF clrFace = pColorSet->PaintTabFace(pDC, CRect(rc.left, rc.top, rc.right - 1, rc.bottom - 1), pItem);
+    const POINT ptFace = figure.Map(L + (bFar ? 1 : 0), T + (bFar ? 1 : 0));
+    const POINT ptFaceEnd = figure.Map(R - 2, B - 2);
+    const CRect rcFace(std::min(ptFace.x, ptFaceEnd.x), std::min(ptFace.y, ptFaceEnd.y),
+                       std::max(ptFace.x, ptFaceEnd.x) + 1, std::max(ptFace.y, ptFaceEnd.y) + 1);
+    const COLORREF clrFace = pColorSet->PaintTabFace(pDC, rcFace, pItem);
     const COLORREF clrLight = pColorSet->m_clrRaisedEdgeLight;
     const COLORREF clrShadow = pColorSet->m_clrRaisedEdgeShadow;
     const COLORREF clrDark = pColorSet->m_clrRaisedEdgeDark;
-    VLine(pDC, rc.left, rc.top + 2, rc.Height() - 2, clrLight);
-    HLine(pDC, rc.left + 1, rc.top + 1, 1, clrLight);
-    HLine(pDC, rc.left + 2, rc.top, rc.Width() - 4, clrLight);
-    HLine(pDC, rc.right - 2, rc.top + 1, 1, clrDark);
-    VLine(pDC, rc.right - 1, rc.top + 2, rc.Height() - 3, clrDark);
-    VLine(pDC, rc.right - 2, rc.top + 2, rc.Height() - 3, clrShadow);
-    if (bSelected)
-        HLine(pDC, rc.left + 1, rc.bottom - 1, rc.Width() - 3, clrFace);
+    figure.FillRect(pDC, L, T + 2, 1, H - 2, clrLight);
+    figure.FillRect(pDC, L + 1, T + 1, 1, 1, clrLight);
+    if (bFar)
+        figure.FillRect(pDC, L + 2, T - 1, W - 4, 1, clrDark);
+    else
+        figure.FillRect(pDC, L + 2, T, W - 4, 1, clrLight);
+    figure.FillRect(pDC, R - 2, T + 1, 1, 1, clrDark);
+    figure.FillRect(pDC, R - 1, T + 2, 1, H - 3, clrDark);
+    figure.FillRect(pDC, R - 2, T + 2, 1, H - 3, clrShadow);
+    if (bSelected && pItem->GetRow() == 0)
+        figure.FillRect(pDC, L + 1, bFar ? B - 2 : B - 1, W - 3, 1, clrFace);
 
     m_pPaintManager->DrawSingleButtonIconAndText(pDC, pItem, pItem->GetRect(), TRUE);
 }

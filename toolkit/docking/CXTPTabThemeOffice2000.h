@@ -2,8 +2,8 @@
 #include "toolkit/docking/CXTPTabPaintManagerTheme.h"
 
 // The default appearance (id 0): raised tabs joined to a raised page frame,
-// drawn in the colour set's edge colours; a themed colour set draws its
-// own tab and pane parts instead and leaves the edges out.
+// drawn in the colour set's edge colours for every position (left mirrors
+// the top figure; bottom and right keep the dark edge on the far side).
 class CXTPTabThemeOffice2000 : public CXTPTabPaintManagerTheme
 {
 public:

@@ -125,3 +125,75 @@ TEST(CXTPTabControlTest, PaintsTheStripAndPage)
     EXPECT_NE(CLR_INVALID, clrPage);
     EXPECT_NE(RGB(255, 255, 255), clrHeaderEnd) << "the header's empty end is painted, not left white";
 }
+
+TEST(CXTPTabControlTest, WindowClassAndFocusCue)
+{
+    Parent parent;
+    CXTPTabControl tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 310, 210), &parent, 77));
+    WCHAR szClass[64] = {};
+    ::GetClassNameW(tabs.m_hWnd, szClass, 64);
+    EXPECT_STREQ(L"DAVTabControl", szClass);
+    EXPECT_EQ(CS_DBLCLKS, ::GetClassLongW(tabs.m_hWnd, GCL_STYLE) & CS_DBLCLKS);
+
+    // Without WS_TABSTOP a click on the selected tab leaves the focus alone
+    // and no focus cue is asked for even while the control has the focus.
+    tabs.InsertItem(0, L"One");
+    tabs.InsertItem(1, L"Two");
+    ::SetFocus(nullptr);
+    const CPoint pt = tabs.GetItem(0)->GetRect().CenterPoint();
+    tabs.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));   // ends the click's capture loop
+    tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_NE(tabs.m_hWnd, ::GetFocus());
+    ::SetFocus(tabs.m_hWnd);
+    EXPECT_FALSE(tabs.NeedsFocusRect());
+}
+
+TEST(CXTPTabControlTest, CloseButtonDeletesClosableItems)
+{
+    Parent parent;
+    CXTPTabControl tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 310, 210), &parent, 77));
+    for (const wchar_t* psz : {L"One", L"Two", L"Three"})
+        tabs.InsertItem(-1, psz);
+    tabs.SetCurSel(1);
+    CXTPTabManagerNavigateButton* pClose = tabs.FindNavigateButton(CXTPTabManagerNavigateButton::davTabNavigateButtonClose);
+    ASSERT_NE(nullptr, pClose);
+    tabs.GetItem(1)->SetClosable(FALSE);
+    tabs.OnNavigateButtonClick(pClose);
+    EXPECT_EQ(3, tabs.GetItemCount()) << "an item that cannot be closed stays";
+    tabs.GetItem(1)->SetClosable(TRUE);
+    tabs.OnNavigateButtonClick(pClose);
+    ASSERT_EQ(2, tabs.GetItemCount());
+    EXPECT_STREQ(L"One", tabs.GetItem(0)->GetCaption());
+    EXPECT_STREQ(L"Three", tabs.GetItem(1)->GetCaption());
+}
+
+// A drag resting over a tab selects it: at once in mode 1, after the delay
+// in mode 2, never in mode 0; nothing is ever accepted.
+TEST(CXTPTabControlTest, DragOverSelectsByMode)
+{
+    const UINT nDelay = CXTPTabPaintManager::DragOverActivationDelay;
+    CXTPTabPaintManager::DragOverActivationDelay = 5;
+    for (int nMode : {0, 1, 2}) {
+        SCOPED_TRACE(nMode);
+        Parent parent;
+        CXTPTabControl tabs;
+        ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 310, 210), &parent, 77));
+        tabs.GetPaintManager()->m_nSelectOnDragOver = nMode;
+        tabs.InsertItem(0, L"One");
+        tabs.InsertItem(1, L"Two");
+        const CPoint pt = tabs.GetItem(1)->GetRect().CenterPoint();
+        CXTPTabControl::CTabControlDropTarget* pTarget = tabs.GetDropTarget();
+        EXPECT_EQ(DROPEFFECT_NONE, pTarget->OnDragEnter(&tabs, nullptr, 0, pt));
+        EXPECT_EQ(nMode == 1 ? 1 : 0, tabs.GetCurSel());
+        if (nMode != 2)
+            continue;
+        pTarget->m_dwRestTick -= 1000; // the drag has rested long enough
+        EXPECT_EQ(DROPEFFECT_NONE, pTarget->OnDragOver(&tabs, nullptr, 0, pt));
+        EXPECT_EQ(0, tabs.GetCurSel()) << "the delay passing only arms the selection";
+        pTarget->OnDragOver(&tabs, nullptr, 0, pt);
+        EXPECT_EQ(1, tabs.GetCurSel());
+    }
+    CXTPTabPaintManager::DragOverActivationDelay = nDelay;
+}

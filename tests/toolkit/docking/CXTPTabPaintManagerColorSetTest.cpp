@@ -1,8 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/docking/TabPaintFixture.h"
+#include <typeinfo>
+
+#include "toolkit/docking/CColorSetVisualStudio2003.h"
+#include "toolkit/docking/CColorSetVisualStudio2005.h"
+#include "toolkit/docking/CColorSetWinNative.h"
 #include "toolkit/docking/CXTPTabColorSetDefault.h"
+#include "toolkit/docking/CXTPTabColorSetOffice2003.h"
+#include "toolkit/docking/CXTPTabColorSetOffice2007.h"
+#include "toolkit/docking/CXTPTabColorSetOffice2007Access.h"
+#include "toolkit/docking/CXTPTabColorSetOffice2013.h"
+#include "toolkit/docking/CXTPTabColorSetVisualStudio2008.h"
+#include "toolkit/docking/CXTPTabColorSetVisualStudio2010.h"
+#include "toolkit/docking/CXTPTabColorSetVisualStudio2012.h"
+#include "toolkit/docking/CXTPTabColorSetVisualStudio2012Dark.h"
+#include "toolkit/docking/CXTPTabColorSetVisualStudio2015.h"
 #include "toolkit/docking/CXTPTabManagerNavigateButton.h"
+#include "tests/toolkit/docking/ColorSetTestSupport.h"
 #include "toolkit/foundation/CXTPColorManager.h"
 
 namespace {
@@ -163,4 +178,66 @@ TEST(CXTPTabPaintManagerColorSetTest, DefaultSetStateTabsAndButtons)
     EXPECT_EQ(Sys(COLOR_BTNHIGHLIGHT), strip.At(10, 10));
     EXPECT_EQ(Sys(COLOR_BTNSHADOW), strip.At(23, 23));
     strip.SetHotButton(nullptr);
+}
+
+TEST(CXTPTabPaintManagerColorSetTest, FactoryMakesTheSetOfEachBit)
+{
+    struct Case
+    {
+        int nBit;
+        const std::type_info& type;
+    };
+    const Case cases[] = {
+        {0, typeid(CXTPTabColorSetDefault)},
+        {1, typeid(CXTPTabColorSetDefault)},
+        {2, typeid(CColorSetVisualStudio2003)},
+        {3, typeid(CXTPTabColorSetDefault)},
+        {4, typeid(CXTPTabColorSetOffice2003)},
+        {8, typeid(CColorSetWinNative)},
+        {16, typeid(CColorSetVisualStudio2005)},
+        {32, typeid(CXTPTabColorSetOffice2007)},
+        {64, typeid(CXTPTabColorSetVisualStudio2008)},
+        {128, typeid(CXTPTabColorSetOffice2007Access)},
+        {256, typeid(CXTPTabColorSetVisualStudio2010)},
+        {512, typeid(CXTPTabColorSetVisualStudio2012)},
+        {1024, typeid(CXTPTabColorSetVisualStudio2012Dark)},
+        {2048, typeid(CXTPTabColorSetOffice2013)},
+        {4096, typeid(CXTPTabColorSetVisualStudio2015)},
+        {8192, typeid(CXTPTabColorSetDefault)},
+        {-1, typeid(CXTPTabColorSetDefault)},
+    };
+    CXTPTabPaintManager pm;
+    for (const Case& k : cases) {
+        pm.SetColor(k.nBit);
+        CXTPTabPaintManagerColorSet* c = pm.GetColorSet();
+        EXPECT_EQ(k.type, typeid(*c)) << k.nBit;
+        EXPECT_EQ(&pm, c->GetPaintManager()) << k.nBit;
+        EXPECT_EQ(k.nBit, pm.GetColor()) << k.nBit;
+    }
+}
+
+TEST(CXTPTabPaintManagerColorSetTest, DefaultSetRefreshAgainstSystemColours)
+{
+    CXTPTabPaintManager pm;
+    for (int nBit : {1, 3, 77}) {
+        SCOPED_TRACE(nBit);
+        pm.SetColor(nBit);
+        ExpectColors(*pm.GetColorSet(),
+                     {{"FrameBorder", &Set::m_clrFrameBorder, Sys(COLOR_BTNSHADOW)},
+                      {"Button", &Set::m_clrButton, Sys(COLOR_BTNFACE)},
+                      {"ButtonSelected", &Set::m_clrButtonSelected, Sys(COLOR_BTNFACE)},
+                      {"Text", &Set::m_clrText, Sys(COLOR_BTNTEXT)},
+                      {"TextDisabled", &Set::m_clrTextDisabled, Sys(COLOR_GRAYTEXT)},
+                      {"RaisedEdgeLight", &Set::m_clrRaisedEdgeLight, Sys(COLOR_BTNHIGHLIGHT)}},
+                     {{"StateTabFace", &Set::m_clrStateTabFace, COLORREF(-2), COLORREF(-2)},
+                      {"StateTabEdge", &Set::m_clrStateTabEdge, Sys(COLOR_BTNSHADOW), Sys(COLOR_BTNHIGHLIGHT)},
+                      {"HeaderFace", &Set::m_clrHeaderFace, Sys(COLOR_BTNFACE), Sys(COLOR_BTNFACE)}});
+        const CXTPTabPaintManagerColorSet* c = pm.GetColorSet();
+        const COLORREF clrSelectedLines[6] = {Sys(COLOR_BTNTEXT),   Sys(COLOR_BTNTEXT),   Sys(COLOR_BTNTEXT),
+                                              Sys(COLOR_WINDOW),    Sys(COLOR_BTNSHADOW), Sys(COLOR_BTNSHADOW)};
+        for (int i = 0; i < 6; i++) {
+            EXPECT_EQ(clrSelectedLines[i], COLORREF(c->m_clrSheetTabLinesSelected[i])) << i;
+            EXPECT_EQ(i < 3 ? clrSelectedLines[i] : COLORREF(-1), COLORREF(c->m_clrSheetTabLines[i])) << i;
+        }
+    }
 }

@@ -10,6 +10,9 @@ TEST(CXTPTabThemeVisualStudio2010Test, OnlySelectedAndHotTabsAreFramed)
         SCOPED_TRACE(bHotBorder);
         PaintStrip strip;
         strip.GetPaintManager()->SetAppearance(12);
+    strip.GetPaintManager()->SetColor(1);
+        // The shape under test, in the plain colours (its own set paints a header pattern).
+        strip.GetPaintManager()->SetColor(1);
         UseDistinctColours(strip.Colors());
         if (bHotBorder)
             strip.Colors()->m_clrHotTabBorder.SetCustomValue(RGB(0, 160, 160));
@@ -39,6 +42,7 @@ TEST(CXTPTabThemeVisualStudio2010Test, OuterCornersOfTheFrameAreSoftened)
 {
     PaintStrip strip;
     strip.GetPaintManager()->SetAppearance(12);
+    strip.GetPaintManager()->SetColor(1);
     UseDistinctColours(strip.Colors());
     strip.AddItems({L"One", L"Two"}, 0);
     strip.SetHot(strip.GetItem(1));
