@@ -3,12 +3,36 @@
 #include "toolkit/docking/CXTPDockingPane.h"
 #include "toolkit/docking/CXTPDockingPaneBaseContainer.h"
 #include "toolkit/docking/CXTPDockingPaneManager.h"
+#include "toolkit/foundation/CXTPDpiHelper.h"
 
 CXTPDockingPaneContext::CXTPDockingPaneContext(CXTPDockingPaneManager* pManager) : m_pManager(pManager)
 {
 }
 
 CXTPDockingPaneContext::~CXTPDockingPaneContext() = default;
+
+void CXTPDockingPaneContext::AdjustSizingRect(CWnd*, UINT, LPRECT)
+{
+}
+
+void CXTPDockingPaneContext::KeepRectOnScreen(CRect& rc)
+{
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    if (!::GetMonitorInfoW(::MonitorFromRect(&rc, MONITOR_DEFAULTTONEAREST), &mi))
+        return;
+    const CRect rcWork(mi.rcWork);
+    const int nKeepX = DAVGetDpiHelper()->ScaleX(10);
+    const int nKeepY = DAVGetDpiHelper()->ScaleY(10);
+    if (rcWork.bottom - rc.top < nKeepY)
+        rc.OffsetRect(0, rcWork.bottom - nKeepY - rc.top);
+    if (rc.bottom - rcWork.top < nKeepY)
+        rc.OffsetRect(0, rcWork.top + nKeepY - rc.bottom);
+    if (rcWork.right - rc.left < nKeepX)
+        rc.OffsetRect(rcWork.right - nKeepX - rc.left, 0);
+    if (rc.right - rcWork.left < nKeepX)
+        rc.OffsetRect(rcWork.left + nKeepX - rc.right, 0);
+}
 
 void CXTPDockingPaneContext::KeyboardMove(CXTPDockingPaneBase* pNode)
 {
@@ -24,6 +48,16 @@ void CXTPDockingPaneContext::KeyboardMove(CXTPDockingPaneBase* pNode)
 
 void CXTPDockingPaneContext::Drag(CXTPDockingPaneBase* pNode, CPoint pt)
 {
+    if (pNode == nullptr)
+        return;
+    CRect rcStart = pNode->GetScreenRect();
+    if (rcStart.IsRectEmpty())
+        rcStart = CRect(pt, pNode->GetDockingSize());
+    StartDrag(pNode, pt, rcStart);
+}
+
+void CXTPDockingPaneContext::StartDrag(CXTPDockingPaneBase* pNode, CPoint pt, CRect rcStart)
+{
     if (pNode == nullptr || m_pManager == nullptr || m_pManager->GetSafeHwnd() == nullptr)
         return;
     CXTPDockingPaneBaseList lstPanes;
@@ -35,9 +69,7 @@ void CXTPDockingPaneContext::Drag(CXTPDockingPaneBase* pNode, CPoint pt)
         return;
     m_pNode = pNode;
     m_ptLast = pt;
-    m_rcDrag = pNode->GetScreenRect();
-    if (m_rcDrag.IsRectEmpty())
-        m_rcDrag = CRect(pt, pNode->GetDockingSize());
+    m_rcDrag = rcStart;
 
     HWND hwndCapture = m_pManager->GetSafeHwnd();
     const BOOL bDropped = Track(hwndCapture);

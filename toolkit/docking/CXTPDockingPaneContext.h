@@ -4,6 +4,7 @@
 #include "platform/classlib/CPoint.h"
 #include "platform/classlib/CRect.h"
 
+class CWnd;
 class CXTPDockingPaneBase;
 class CXTPDockingPaneManager;
 
@@ -23,6 +24,15 @@ public:
 
     // Starts a drag of pNode from the screen point pt.
     virtual void Drag(CXTPDockingPaneBase* pNode, CPoint pt);
+    // The same from a start rectangle of the caller's (a side panel drags
+    // its tab group from the panel's own window rectangle).
+    void StartDrag(CXTPDockingPaneBase* pNode, CPoint pt, CRect rcStart);
+    // Snaps the edge of a floating frame being sized (WM_SIZING edge code);
+    // nothing yet: snapping comes with the docking-context issue.
+    virtual void AdjustSizingRect(CWnd* pFrame, UINT nEdge, LPRECT pRect);
+    // Moves rc so that at least 10 scaled pixels of it lie inside the work
+    // area of its monitor.
+    static void KeepRectOnScreen(CRect& rc);
     // A drag started from the keyboard (the pane's system menu): the
     // pointer is put on the node's caption first.
     void KeyboardMove(CXTPDockingPaneBase* pNode);

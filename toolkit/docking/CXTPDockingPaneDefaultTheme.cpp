@@ -51,10 +51,16 @@ void CXTPDockingPaneDefaultTheme::RefreshMetrics()
 
 void CXTPDockingPaneDefaultTheme::DrawCaption(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc)
 {
+    DrawCaptionAt(pDC, pPane, rc, ScaleY(2));
+}
+
+void CXTPDockingPaneDefaultTheme::DrawCaptionAt(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc,
+                                                int nOffset)
+{
     const BOOL bVertical = pPane->IsCaptionVertical();
     const int nLength = bVertical ? rc.Width() : rc.Height();
     CRect rcCaption = rc;
-    DeflateRectEx(rcCaption, 0, ScaleY(2), 0, nLength - m_nCaptionHeight - ScaleY(1), bVertical);
+    DeflateRectEx(rcCaption, 0, nOffset, 0, nLength - m_nCaptionHeight - ScaleY(1), bVertical);
 
     if (bVertical)
         pDC->FillSolidRect(rc.left, rc.top, rcCaption.right + ScaleX(2), rcCaption.Height(), GetColor(COLOR_BTNFACE));

@@ -20,4 +20,8 @@ public:
     // Moves the edges in; for a vertical caption the amounts are turned
     // (left by nTop, top by nLeft, right by nBottom, bottom by nRight).
     static void DeflateRectEx(CRect& rc, int nLeft, int nTop, int nRight, int nBottom, BOOL bVertical);
+
+protected:
+    // The container caption with its band nOffset in from the top (left) edge.
+    void DrawCaptionAt(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc, int nOffset);
 };

@@ -260,6 +260,13 @@ void CXTPDockingPaneManager::SetTheme(int nTheme)
         m_nStickerStyle = nStickerStyle;
     m_pPaintManager->RefreshMetrics();
     RedrawPanes();
+    // Floating frames drop or regain their own frame with the themed look.
+    if (m_pLayout != nullptr) {
+        CXTPDockingPaneBaseList lst;
+        m_pLayout->GetFloatingFrames(lst);
+        for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
+            static_cast<CXTPDockingPaneMiniWnd*>(lst.GetNext(pos))->RefreshFrameStyle();
+    }
 }
 
 BOOL CXTPDockingPaneManager::SetIcons(UINT nIDBitmap, const int* pIds, int nCount, COLORREF clrMask)

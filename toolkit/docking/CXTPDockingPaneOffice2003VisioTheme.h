@@ -1,8 +1,7 @@
 #pragma once
 #include "toolkit/docking/CXTPDockingPaneOffice2002VisioTheme.h"
 
-// Docking theme 17. For now it draws the look of its base; its own
-// captions, buttons and colours come with the pane themes.
+// Docking theme 17: the Office 2002 Visio look, unchanged.
 class CXTPDockingPaneOffice2003VisioTheme : public CXTPDockingPaneOffice2002VisioTheme
 {
 public:

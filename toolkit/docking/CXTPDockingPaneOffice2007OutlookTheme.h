@@ -1,10 +1,13 @@
 #pragma once
 #include "toolkit/docking/CXTPDockingPaneOffice2007Theme.h"
 
-// Docking theme 12. For now it draws the look of its base; its own
-// captions, buttons and colours come with the pane themes.
+// Docking theme 12: Office 2007 captions in a large bold caption font,
+// outlined in the frame colour with a highlight inside.
 class CXTPDockingPaneOffice2007OutlookTheme : public CXTPDockingPaneOffice2007Theme
 {
 public:
-    CXTPDockingPaneOffice2007OutlookTheme() = default;
+    CXTPDockingPaneOffice2007OutlookTheme();
+
+    void RefreshMetrics() override;
+    void DrawCaption(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc) override;
 };

@@ -1,8 +1,7 @@
 #pragma once
 #include "toolkit/docking/CXTPDockingPaneOffice2003VisioTheme.h"
 
-// Docking theme 18. For now it draws the look of its base; its own
-// captions, buttons and colours come with the pane themes.
+// Docking theme 18: the Office 2002 Visio look, unchanged.
 class CXTPDockingPaneOffice2007VisioTheme : public CXTPDockingPaneOffice2003VisioTheme
 {
 public:

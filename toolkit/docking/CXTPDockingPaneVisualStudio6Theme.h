@@ -1,10 +1,13 @@
 #pragma once
 #include "toolkit/docking/CXTPDockingPaneGripperedTheme.h"
 
-// Docking theme 13. For now it draws the look of its base; its own
-// captions, buttons and colours come with the pane themes.
+// Docking theme 13: untitled grippered captions (two raised bars across the
+// whole band) with push-button caption buttons.
 class CXTPDockingPaneVisualStudio6Theme : public CXTPDockingPaneGripperedTheme
 {
 public:
-    CXTPDockingPaneVisualStudio6Theme() = default;
+    CXTPDockingPaneVisualStudio6Theme();
+
+    void DrawCaptionPart(CDC* pDC, CXTPDockingPaneBase* pNode, CRect rc, const CString& strTitle, BOOL bActive,
+                         BOOL bVertical) override;
 };
