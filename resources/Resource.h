@@ -22,6 +22,18 @@
 #define XTP_IDS_TABNAVIGATEBUTTON_UP 9803
 #define XTP_IDS_TABNAVIGATEBUTTON_DOWN 9804
 
+// The MDI tab client: the tab-group commands (their strings are the menu
+// texts) with the drop menu's cancel button, the active-files button's
+// tooltip and the cursors of a tab dragged between groups.
+#define XTP_ID_WORKSPACE_MOVEPREVIOUS 9155
+#define XTP_ID_WORKSPACE_MOVENEXT 9156
+#define XTP_ID_WORKSPACE_NEWHORIZONTAL 9157
+#define XTP_ID_WORKSPACE_NEWVERTICAL 9158
+#define XTP_ID_WORKSPACE_CANCEL 9159
+#define XTP_IDS_TABNAVIGATEBUTTON_ACTIVEFILES 9185
+#define XTP_IDC_WORKSPACE_DROP 9108
+#define XTP_IDC_WORKSPACE_NODROP 9109
+
 // The toolkit's glyph font (resource type RT_FONT).
 #define XTP_IDR_GLYPH_FONT 9979
 
@@ -64,6 +76,8 @@
 #define XTP_IDS_CUSTOMIZE_STATUS_BAR 9186
 // The maximized MDI child's window-command glyphs on the menu bar (16 x 16 each).
 #define XTP_IDB_MDI_WINDOW_COMMANDS 9102
+// The MDI tab client's icons of the new tab-group commands 9157 and 9158.
+#define XTP_IDB_TABCLIENT_GROUP_COMMANDS 9104
 // The customize dialog's toolbars, commands and keyboard pages, the
 // new-toolbar dialog (their controls) and their texts.
 #define XTP_IDD_PAGE_KEYBOARD 9116

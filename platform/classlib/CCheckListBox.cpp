@@ -39,6 +39,11 @@ void CCheckListBox::SetCheck(int nIndex, int nCheck)
     if (pData == nullptr || pData->nCheck == nCheck)
         return;
     pData->nCheck = nCheck;
+    InvalidateItem(nIndex);
+}
+
+void CCheckListBox::InvalidateItem(int nIndex)
+{
     CRect rc;
     if (GetItemRect(nIndex, &rc) != LB_ERR)
         InvalidateRect(&rc, FALSE);
@@ -56,9 +61,7 @@ void CCheckListBox::Enable(int nIndex, BOOL bEnabled)
     if (pData == nullptr || pData->bEnabled == bEnabled)
         return;
     pData->bEnabled = bEnabled;
-    CRect rc;
-    if (GetItemRect(nIndex, &rc) != LB_ERR)
-        InvalidateRect(&rc, FALSE);
+    InvalidateItem(nIndex);
 }
 
 BOOL CCheckListBox::IsEnabled(int nIndex) const

@@ -43,6 +43,8 @@ protected:
     CRect CheckRectIn(const CRect& rcItem) const;
     CHECK_DATA* GetCheckData(int nIndex) const;
     void ToggleCheck(int nIndex);
+    // Repaints one item (its state changed).
+    void InvalidateItem(int nIndex);
     void FreeAllCheckData();
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

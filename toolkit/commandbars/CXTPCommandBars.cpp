@@ -27,6 +27,7 @@
 #include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/commandbars/DAVCommandBarsMessages.h"
 #include "toolkit/commandbars/DAVCommandBarsStartup.h"
+#include "toolkit/commandbars/DAVReBarHost.h"
 #include "toolkit/commandbars/DAV_CREATEBAR_REQUEST.h"
 #include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
@@ -347,13 +348,14 @@ int CXTPCommandBars::GetNextVisibleBar(int nIndex, int nDirection) const
     return nIndex;
 }
 
-void CXTPCommandBars::OnToolBarAdded(CXTPToolBar* /*pToolBar*/)
+void CXTPCommandBars::OnToolBarAdded(CXTPToolBar* pToolBar)
 {
-    // Bands of a rebar host come with the rebar; without one nothing happens.
+    DAVReBarAddBar(m_pFrame, pToolBar);
 }
 
-void CXTPCommandBars::OnToolBarRemoved(CXTPToolBar* /*pToolBar*/)
+void CXTPCommandBars::OnToolBarRemoved(CXTPToolBar* pToolBar)
 {
+    DAVReBarRemoveBar(m_pFrame, pToolBar);
 }
 
 // ---- docking --------------------------------------------------------------------

@@ -47,13 +47,18 @@ void CXTPControlAction::SetEnabled(BOOL bEnabled)
 {
     if (m_bEnabled == bEnabled)
         return;
+    ChangeProperty(CXTPControl::davActionEnabled, [&] { m_bEnabled = bEnabled; });
     for (int i = 0; i < GetCount(); i++)
-        m_arrControls[i]->OnActionChanging(CXTPControl::davActionEnabled);
-    m_bEnabled = bEnabled;
-    for (int i = 0; i < GetCount(); i++) {
-        m_arrControls[i]->OnActionChanged(CXTPControl::davActionEnabled);
         m_arrControls[i]->RedrawParent();
-    }
+}
+
+void CXTPControlAction::ChangeProperty(int nProperty, const std::function<void()>& apply)
+{
+    for (int i = 0; i < GetCount(); i++)
+        m_arrControls[i]->OnActionChanging(nProperty);
+    apply();
+    for (int i = 0; i < GetCount(); i++)
+        m_arrControls[i]->OnActionChanged(nProperty);
 }
 
 void CXTPControlAction::SetCaption(UINT nIDCaption)
@@ -77,11 +82,7 @@ void CXTPControlAction::SetCaption(LPCTSTR lpszCaption)
         strCaption = strCaption.Left(nTab);
     if (strCaption == m_strCaption)
         return;
-    for (int i = 0; i < GetCount(); i++)
-        m_arrControls[i]->OnActionChanging(CXTPControl::davActionCaption);
-    m_strCaption = strCaption;
-    for (int i = 0; i < GetCount(); i++)
-        m_arrControls[i]->OnActionChanged(CXTPControl::davActionCaption);
+    ChangeProperty(CXTPControl::davActionCaption, [&] { m_strCaption = strCaption; });
     for (int i = 0; i < GetCount(); i++)
         m_arrControls[i]->DelayLayoutParent();
 }
@@ -91,11 +92,7 @@ void CXTPControlAction::SetEditHint(LPCTSTR lpszHint)
     const CString strHint(lpszHint != nullptr ? lpszHint : L"");
     if (strHint == m_strEditHint)
         return;
-    for (int i = 0; i < GetCount(); i++)
-        m_arrControls[i]->OnActionChanging(CXTPControl::davActionEditHint);
-    m_strEditHint = strHint;
-    for (int i = 0; i < GetCount(); i++)
-        m_arrControls[i]->OnActionChanged(CXTPControl::davActionEditHint);
+    ChangeProperty(CXTPControl::davActionEditHint, [&] { m_strEditHint = strHint; });
 }
 
 void CXTPControlAction::SetPrompt(LPCTSTR lpszPrompt)

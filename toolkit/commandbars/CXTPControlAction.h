@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+
 #include "platform/classlib/CArray.h"
 #include "platform/classlib/CString.h"
 #include "toolkit/foundation/CXTPCmdTarget.h"
@@ -71,6 +73,10 @@ public:
 
 protected:
     friend class CXTPControlActions;
+
+    // Every bound control hears of the property's change before and after
+    // apply makes it.
+    void ChangeProperty(int nProperty, const std::function<void()>& apply);
 
     CXTPCmdTarget* m_pItems = nullptr;
     int m_nId = 0;

@@ -3,10 +3,14 @@
 
 #include "toolkit/commandbars/CXTPControlButton.h"
 
-// A check box on a bar. So far its type; the check-box issue builds the rest.
+// A check box on a bar, drawn with its mark: it shows the focus
+// while selected, and Space works like a click.
 class CXTPControlCheckBox : public CXTPControlButton
 {
     DECLARE_SERIAL(CXTPControlCheckBox)
 public:
     CXTPControlCheckBox() { m_nType = xtpControlCheckBox; }
+
+    BOOL IsFocused() const override { return GetSelected(); }
+    BOOL OnHookKeyDown(UINT nChar, LPARAM lParam) override;
 };

@@ -2,7 +2,9 @@
 
 #include "toolkit/commandbars/CXTPCommandBar.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
+#include "toolkit/commandbars/DAVControlListItems.h"
 
 IMPLEMENT_SERIAL(CXTPControlToolbars, CXTPControlButton, 42 | VERSIONABLE_SCHEMA)
 
@@ -13,6 +15,22 @@ void CXTPControlToolbars::CXTPControlToolbar::OnExecute()
         return;
     pCommandBars->ClosePopups();
     pCommandBars->ToggleVisible(static_cast<int>(GetTag()));
+}
+
+void CXTPControlToolbars::OnCalcDynamicSize(DWORD /*dwMode*/)
+{
+    if (m_pControls == nullptr)
+        return;
+    DAVRemoveListItems(this, [](const CXTPControl* pControl) { return pControl->GetParameter() == L"CXTPControlToolbar"; });
+    if (DAVShowPlaceholderInCustomize(this))
+        return;
+    SetHideFlags(GetHideFlags() | xtpHideGeneric);
+    AddToolbarItems(m_pParent, GetCommandBars(), m_nIndex + 1, m_nId, FALSE, GetBeginGroup());
+}
+
+BOOL CXTPControlToolbars::IsCustomizeDropAllowed(CXTPCommandBar* pBar) const
+{
+    return DAVIsListDropAllowed(pBar);
 }
 
 void CXTPControlToolbars::AddToolbarItems(CXTPCommandBar* pBar, CXTPCommandBars* pCommandBars, int nIndex, int nId,

@@ -8,9 +8,8 @@ class CXTPCommandBars;
 
 // The toolbars list: one entry per closeable toolbar of the command bars,
 // checked while the toolbar is shown; executing an entry shows or hides
-// its toolbar. So far the entries and AddToolbarItems that the command
-// bars' toolbars menu uses; the placeholder that expands itself in a menu
-// comes with the list-controls issue.
+// its toolbar. In a menu the control is a placeholder that replaces
+// itself by the entries each time the menu is laid out.
 class CXTPControlToolbars : public CXTPControlButton
 {
     DECLARE_SERIAL(CXTPControlToolbars)
@@ -21,6 +20,9 @@ public:
     public:
         void OnExecute() override;
     };
+
+    void OnCalcDynamicSize(DWORD dwMode) override;
+    BOOL IsCustomizeDropAllowed(CXTPCommandBar* pBar) const override;
 
     // Adds the entries to pBar from nIndex on, and with bCustomize the
     // Customize command when the command bars may be customised.

@@ -12,9 +12,14 @@
 #include "toolkit/commandbars/CXTPControlCheckBox.h"
 #include "toolkit/commandbars/CXTPControlComboBox.h"
 #include "toolkit/commandbars/CXTPControlEdit.h"
+#include "toolkit/commandbars/CXTPControlLabel.h"
+#include "toolkit/commandbars/CXTPControlOleItems.h"
 #include "toolkit/commandbars/CXTPControlPopup.h"
 #include "toolkit/commandbars/CXTPControlRadioButton.h"
+#include "toolkit/commandbars/CXTPControlRecentFileList.h"
 #include "toolkit/commandbars/CXTPControlToolbars.h"
+#include "toolkit/commandbars/CXTPControlWindowList.h"
+#include "toolkit/commandbars/CXTPControlWorkspaceActions.h"
 #include "toolkit/commandbars/CXTPOriginalControls.h"
 #include "toolkit/commandbars/CXTPPopupBar.h"
 #include "toolkit/commandbars/DAVCommandBarsMessages.h"
@@ -53,10 +58,11 @@ struct DAV_CONTROL_CLASS
     CXTPControl* (*pfnCreate)();
 };
 constexpr DAV_CONTROL_CLASS kControlClasses[] = {
-    { CXTPControl::xtpControlButton, 35000, nullptr },    // window list
-    { CXTPControl::xtpControlButton, 35002, nullptr },    // workspace actions
-    { CXTPControl::xtpControlButton, 35003, nullptr },    // recent-file list
-    { CXTPControl::xtpControlButton, 57616, nullptr },    // recent-file list (the class library's first id)
+    { CXTPControl::xtpControlButton, 35000, &CreateOf<CXTPControlWindowList> },
+    { CXTPControl::xtpControlButton, 35002, &CreateOf<CXTPControlWorkspaceActions> },
+    { CXTPControl::xtpControlButton, 35003, &CreateOf<CXTPControlRecentFileList> },
+    // The class library's first recent-file id: a list only when it comes from a menu.
+    { CXTPControl::xtpControlButton, 57616, &CreateOf<CXTPControlRecentFileList> },
     { CXTPControl::xtpControlButton, 59392, &CreateOf<CXTPControlToolbars> },
     { CXTPControl::xtpControlButton, 0, &CreateOf<CXTPControlButton> },
     { CXTPControl::xtpControlPopup, 0, &CreateOf<CXTPControlPopup> },
@@ -65,7 +71,7 @@ constexpr DAV_CONTROL_CLASS kControlClasses[] = {
     { CXTPControl::xtpControlComboBox, 0, &CreateOf<CXTPControlComboBox> },
     { CXTPControl::xtpControlEdit, 0, &CreateOf<CXTPControlEdit> },
     { CXTPControl::xtpControlCustom, 0, nullptr },
-    { CXTPControl::xtpControlLabel, 0, nullptr },
+    { CXTPControl::xtpControlLabel, 0, &CreateOf<CXTPControlLabel> },
     { CXTPControl::xtpControlCheckBox, 0, &CreateOf<CXTPControlCheckBox> },
     { CXTPControl::xtpControlGallery, 0, nullptr },
     { CXTPControl::xtpControlRadioButton, 0, &CreateOf<CXTPControlRadioButton> },
@@ -282,8 +288,8 @@ CXTPControl* CXTPControls::AddMenuItem(CMenu* pMenu, int nIndex)
         } else if (nType == CXTPControl::xtpControlCustom) {
             pControl = nullptr;
         } else if (nType == CXTPControl::xtpControlButton && nId == 57872) {
-            // The OLE verbs entry; its control comes with the list controls.
-            pControl = strText == L"<<OLE VERBS GO HERE>>" ? nullptr : CreateControlOfType(nType, 0);
+            // The OLE verbs entry is a list only under its marker text.
+            pControl = strText == L"<<OLE VERBS GO HERE>>" ? new CXTPControlOleItems : CreateControlOfType(nType, 0);
         } else {
             pControl = CreateControlOfType(nType, nId == 35003 ? 0 : nId);
         }

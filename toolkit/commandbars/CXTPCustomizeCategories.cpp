@@ -1,6 +1,9 @@
 #include "toolkit/commandbars/CXTPCustomizeCategories.h"
 
 #include "platform/classlib/CMenu.h"
+#include "toolkit/commandbars/CXTPCommandBar.h"
+#include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/commandbars/CXTPControlPopup.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
 #include "toolkit/foundation/CXTPResourceManager.h"
@@ -74,4 +77,26 @@ BOOL CXTPCustomizeCategories::ForEachMenuCategory(UINT nMenuId,
         addCommands(strCategory, pSubMenu);
     }
     return TRUE;
+}
+
+void CXTPCustomizeCategories::AddMenuCommands(CXTPControls* pControls, CMenu* pSubMenu, BOOL bListSubItems,
+                                              BOOL bPrefixPopupCaption)
+{
+    if (pControls == nullptr || pSubMenu == nullptr)
+        return;
+    const int nCount = pSubMenu->GetMenuItemCount();
+    for (int i = 0; i < nCount; i++) {
+        if (pSubMenu->GetMenuItemID(i) == 0)
+            continue;
+        CXTPControl* pControl = pControls->AddMenuItem(pSubMenu, i);
+        if (!bListSubItems || pControl == nullptr || !pControl->IsKindOf(RUNTIME_CLASS(CXTPControlPopup)))
+            continue;
+        CXTPCommandBar* pPopupBar = pControl->GetCommandBar();
+        CXTPControls* pPopupControls = pPopupBar != nullptr ? pPopupBar->GetControls() : nullptr;
+        for (int j = 0; pPopupControls != nullptr && j < pPopupControls->GetCount(); j++) {
+            CXTPControl* pClone = pControls->AddClone(pPopupControls->GetAt(j), -1, FALSE);
+            if (pClone != nullptr && bPrefixPopupCaption)
+                pClone->SetCaption(pControl->GetCaption() + L" | " + pClone->GetCaption());
+        }
+    }
 }

@@ -37,6 +37,11 @@ public:
     // sub-menu and a caption: the caption without "&", cut at a tab past its
     // first character. FALSE when the menu cannot be loaded.
     static BOOL ForEachMenuCategory(UINT nMenuId, const std::function<void(const CString&, CMenu*)>& addCommands);
+    // Adds a control for every command of pSubMenu (separators skipped); with
+    // bListSubItems also copies of the controls of its popups, their captions
+    // led by "<popup> | " when bPrefixPopupCaption.
+    static void AddMenuCommands(CXTPControls* pControls, CMenu* pSubMenu, BOOL bListSubItems,
+                                BOOL bPrefixPopupCaption);
 
 private:
     CArray<DAV_COMMANDBARS_CATEGORYINFO*, DAV_COMMANDBARS_CATEGORYINFO*> m_arrCategories;

@@ -4,59 +4,21 @@
 #include "platform/classlib/DDX.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPControl.h"
-#include "toolkit/commandbars/CXTPControlPopup.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPCustomizeSheet.h"
 #include "toolkit/commandbars/CXTPMouseManager.h"
 #include "toolkit/foundation/CXTPResourceManager.h"
 
-IMPLEMENT_DYNAMIC(CXTPCustomizeCommandsPage, CXTPPropertyPage)
+IMPLEMENT_DYNAMIC(CXTPCustomizeCommandsPage, CXTPCustomizeCategoryPage)
 
-BEGIN_MESSAGE_MAP(CXTPCustomizeCommandsPage, CXTPPropertyPage)
+BEGIN_MESSAGE_MAP(CXTPCustomizeCommandsPage, CXTPCustomizeCategoryPage)
     ON_LBN_SELCHANGE(CXTPCustomizeCommandsPage::kIdCategories, OnCategoriesSelectionChanged)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CXTPCustomizeCommandsPage::CXTPCustomizeCommandsPage(CXTPCustomizeSheet* pSheet)
-    : CXTPPropertyPage(IDD), m_pSheet(pSheet)
+    : CXTPCustomizeCategoryPage(IDD, pSheet, FALSE)
 {
-}
-
-CXTPCommandBars* CXTPCustomizeCommandsPage::GetCommandBars() const
-{
-    return m_pSheet != nullptr ? m_pSheet->GetCommandBars() : nullptr;
-}
-
-CXTPControls* CXTPCustomizeCommandsPage::GetCategoryControls(LPCTSTR lpszCategory, int nIndex)
-{
-    return m_categories.GetControls(lpszCategory, nIndex, GetCommandBars());
-}
-
-BOOL CXTPCustomizeCommandsPage::InsertCategories(UINT nIDResource, BOOL bListSubItems)
-{
-    return CXTPCustomizeCategories::ForEachMenuCategory(nIDResource, [&](const CString& strCategory, CMenu* pSubMenu) {
-        AddCategoryCommands(strCategory, pSubMenu, bListSubItems);
-    });
-}
-
-BOOL CXTPCustomizeCommandsPage::AddCategoryCommands(LPCTSTR lpszCategory, CMenu* pSubMenu, BOOL bListSubItems)
-{
-    CXTPControls* pControls = GetCategoryControls(lpszCategory, -1);
-    if (pSubMenu == nullptr)
-        return TRUE;
-    const int nCount = pSubMenu->GetMenuItemCount();
-    for (int i = 0; i < nCount; i++) {
-        if (pSubMenu->GetMenuItemID(i) == 0)
-            continue;
-        CXTPControl* pControl = pControls->AddMenuItem(pSubMenu, i);
-        if (!bListSubItems || pControl == nullptr || !pControl->IsKindOf(RUNTIME_CLASS(CXTPControlPopup)))
-            continue;
-        CXTPCommandBar* pPopupBar = pControl->GetCommandBar();
-        CXTPControls* pPopupControls = pPopupBar != nullptr ? pPopupBar->GetControls() : nullptr;
-        for (int j = 0; pPopupControls != nullptr && j < pPopupControls->GetCount(); j++)
-            pControls->AddClone(pPopupControls->GetAt(j), -1, FALSE);
-    }
-    return TRUE;
 }
 
 void CXTPCustomizeCommandsPage::InsertAllCommandsCategory(UINT nIDString, int nIndex, BOOL bSort)
@@ -96,14 +58,14 @@ void CXTPCustomizeCommandsPage::InsertNewMenuCategory(UINT nIDString, int nIndex
 
 void CXTPCustomizeCommandsPage::DoDataExchange(CDataExchange* pDX)
 {
-    CXTPPropertyPage::DoDataExchange(pDX);
+    CXTPCustomizeCategoryPage::DoDataExchange(pDX);
     DDX_Control(pDX, kIdCommands, m_lstCommands);
     DDX_Control(pDX, kIdCategories, m_lstCategories);
 }
 
 BOOL CXTPCustomizeCommandsPage::OnInitDialog()
 {
-    CXTPPropertyPage::OnInitDialog();
+    CXTPCustomizeCategoryPage::OnInitDialog();
     for (int i = 0; i < m_categories.GetCount(); i++) {
         const int nItem = m_lstCategories.AddString(m_categories.GetAt(i)->strCategory);
         m_lstCategories.SetItemData(nItem, static_cast<DWORD_PTR>(i));
@@ -131,7 +93,7 @@ void CXTPCustomizeCommandsPage::OnDestroy()
     CXTPCommandBars* pCommandBars = GetCommandBars();
     if (pCommandBars != nullptr)
         pCommandBars->GetMouseManager()->RemoveTrustedWindow(m_hWnd);
-    CXTPPropertyPage::OnDestroy();
+    CXTPCustomizeCategoryPage::OnDestroy();
 }
 
 void CXTPCustomizeCommandsPage::FillCommands()

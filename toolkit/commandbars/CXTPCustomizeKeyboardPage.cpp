@@ -2,18 +2,16 @@
 
 #include "platform/classlib/CMenu.h"
 #include "platform/classlib/DDX.h"
-#include "toolkit/commandbars/CXTPCommandBar.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPControl.h"
-#include "toolkit/commandbars/CXTPControlPopup.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPCustomizeSheet.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
 #include "toolkit/foundation/CXTPResourceManager.h"
 
-IMPLEMENT_DYNAMIC(CXTPCustomizeKeyboardPage, CXTPPropertyPage)
+IMPLEMENT_DYNAMIC(CXTPCustomizeKeyboardPage, CXTPCustomizeCategoryPage)
 
-BEGIN_MESSAGE_MAP(CXTPCustomizeKeyboardPage, CXTPPropertyPage)
+BEGIN_MESSAGE_MAP(CXTPCustomizeKeyboardPage, CXTPCustomizeCategoryPage)
     ON_CBN_SELCHANGE(CXTPCustomizeKeyboardPage::kIdCategory, OnCategoryChanged)
     ON_LBN_SELCHANGE(CXTPCustomizeKeyboardPage::kIdCommands, OnCommandChanged)
     ON_LBN_SELCHANGE(CXTPCustomizeKeyboardPage::kIdKeys, OnKeyChanged)
@@ -32,13 +30,8 @@ CXTPShortcutManager* ShortcutManagerOf(CXTPCustomizeSheet* pSheet)
 }
 
 CXTPCustomizeKeyboardPage::CXTPCustomizeKeyboardPage(CXTPCustomizeSheet* pSheet)
-    : CXTPPropertyPage(IDD), m_editShortcutKey(ShortcutManagerOf(pSheet)), m_pSheet(pSheet)
+    : CXTPCustomizeCategoryPage(IDD, pSheet, TRUE), m_editShortcutKey(ShortcutManagerOf(pSheet))
 {
-}
-
-CXTPCommandBars* CXTPCustomizeKeyboardPage::GetCommandBars() const
-{
-    return m_pSheet != nullptr ? m_pSheet->GetCommandBars() : nullptr;
 }
 
 CXTPShortcutManager* CXTPCustomizeKeyboardPage::GetShortcutManager() const
@@ -55,44 +48,9 @@ BOOL CXTPCustomizeKeyboardPage::IsSameChord(const DAV_SHORTCUTMANAGER_ACCEL& a, 
     return TRUE;
 }
 
-CXTPControls* CXTPCustomizeKeyboardPage::GetCategoryControls(LPCTSTR lpszCategory, int nIndex)
-{
-    return m_categories.GetControls(lpszCategory, nIndex, GetCommandBars());
-}
-
-BOOL CXTPCustomizeKeyboardPage::InsertCategories(UINT nIDResource, BOOL bListSubItems)
-{
-    return CXTPCustomizeCategories::ForEachMenuCategory(nIDResource, [&](const CString& strCategory, CMenu* pSubMenu) {
-        AddCategoryCommands(strCategory, pSubMenu, bListSubItems);
-    });
-}
-
-BOOL CXTPCustomizeKeyboardPage::AddCategoryCommands(LPCTSTR lpszCategory, CMenu* pSubMenu, BOOL bListSubItems)
-{
-    CXTPControls* pControls = GetCategoryControls(lpszCategory, -1);
-    if (pSubMenu == nullptr)
-        return TRUE;
-    const int nCount = pSubMenu->GetMenuItemCount();
-    for (int i = 0; i < nCount; i++) {
-        if (pSubMenu->GetMenuItemID(i) == 0)
-            continue;
-        CXTPControl* pControl = pControls->AddMenuItem(pSubMenu, i);
-        if (!bListSubItems || pControl == nullptr || !pControl->IsKindOf(RUNTIME_CLASS(CXTPControlPopup)))
-            continue;
-        CXTPCommandBar* pPopupBar = pControl->GetCommandBar();
-        CXTPControls* pPopupControls = pPopupBar != nullptr ? pPopupBar->GetControls() : nullptr;
-        for (int j = 0; pPopupControls != nullptr && j < pPopupControls->GetCount(); j++) {
-            CXTPControl* pClone = pControls->AddClone(pPopupControls->GetAt(j), -1, FALSE);
-            if (pClone != nullptr)
-                pClone->SetCaption(pControl->GetCaption() + L" | " + pClone->GetCaption());
-        }
-    }
-    return TRUE;
-}
-
 void CXTPCustomizeKeyboardPage::DoDataExchange(CDataExchange* pDX)
 {
-    CXTPPropertyPage::DoDataExchange(pDX);
+    CXTPCustomizeCategoryPage::DoDataExchange(pDX);
     DDX_Control(pDX, kIdKeys, m_lboxKeys);
     DDX_Control(pDX, kIdCommands, m_lboxCommands);
     DDX_Control(pDX, kIdCategory, m_comboCategory);
@@ -103,7 +61,7 @@ void CXTPCustomizeKeyboardPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CXTPCustomizeKeyboardPage::OnInitDialog()
 {
-    CXTPPropertyPage::OnInitDialog();
+    CXTPCustomizeCategoryPage::OnInitDialog();
     for (int i = 0; i < m_categories.GetCount(); i++) {
         DAV_COMMANDBARS_CATEGORYINFO* pCategory = m_categories.GetAt(i);
         const int nItem = m_comboCategory.AddString(pCategory->strCategory);
@@ -140,7 +98,7 @@ BOOL CXTPCustomizeKeyboardPage::OnSetActive()
     UpdateData(FALSE);
     FillCommands();
     UpdateButtons();
-    return CXTPPropertyPage::OnSetActive();
+    return CXTPCustomizeCategoryPage::OnSetActive();
 }
 
 void CXTPCustomizeKeyboardPage::FillCommands()

@@ -3,22 +3,19 @@
 
 #include "platform/classlib/CComboBox.h"
 #include "platform/classlib/CListBox.h"
-#include "toolkit/commandbars/CXTPCustomizeCategories.h"
+#include "toolkit/commandbars/CXTPCustomizeCategoryPage.h"
 #include "toolkit/commandbars/CXTPShortcutManager.h"
-#include "toolkit/foundation/CXTPPropertyPage.h"
 
-class CMenu;
-class CXTPCommandBars;
 class CXTPControl;
-class CXTPControls;
 class CXTPCustomizeSheet;
 
 // The "Keyboard" page of the customize dialog: pick a category and a
 // command, see its shortcut keys, type a new one in the capturing box and
 // assign it (a key already bound elsewhere only after a yes), remove one,
-// or reset all to the default set. It edits the shortcut manager's list of
+// or reset all to the default set. Copies of a popup's controls are
+// captioned "<popup> | <command>". It edits the shortcut manager's list of
 // the command bars directly; saving it is the frame's business at close.
-class CXTPCustomizeKeyboardPage : public CXTPPropertyPage
+class CXTPCustomizeKeyboardPage : public CXTPCustomizeCategoryPage
 {
     DECLARE_DYNAMIC(CXTPCustomizeKeyboardPage)
 public:
@@ -33,15 +30,6 @@ public:
 
     explicit CXTPCustomizeKeyboardPage(CXTPCustomizeSheet* pSheet);
 
-    BOOL InsertCategories(UINT nIDResource, BOOL bListSubItems = FALSE);
-    // With bListSubItems a popup's controls follow it as copies captioned
-    // "<popup> | <command>".
-    BOOL AddCategoryCommands(LPCTSTR lpszCategory, CMenu* pSubMenu, BOOL bListSubItems = FALSE);
-    CXTPControls* GetCategoryControls(LPCTSTR lpszCategory, int nIndex = -1);
-    DAV_COMMANDBARS_CATEGORYINFO* FindCategory(LPCTSTR lpszCategory) const { return m_categories.Find(lpszCategory); }
-    DAV_COMMANDBARS_CATEGORYINFO* GetCategory(int nIndex) const { return m_categories.GetAt(nIndex); }
-    int GetCategoryCount() const { return m_categories.GetCount(); }
-
     // Two shortcuts use the same keys: flags (all but FNOINVERT) and codes
     // of both keys equal.
     static BOOL IsSameChord(const DAV_SHORTCUTMANAGER_ACCEL& a, const DAV_SHORTCUTMANAGER_ACCEL& b);
@@ -52,10 +40,8 @@ public:
     CString m_strDesc;
     int m_nCategory = 0;
     CXTPShortcutManager::CKeyAssign m_editShortcutKey;
-    CXTPCustomizeSheet* m_pSheet;
 
 protected:
-    CXTPCommandBars* GetCommandBars() const;
     CXTPShortcutManager* GetShortcutManager() const;
     CXTPControl* GetSelectedControl() const;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -72,8 +58,6 @@ protected:
     afx_msg void OnAssign();
     afx_msg void OnRemove();
     afx_msg void OnResetAll();
-
-    CXTPCustomizeCategories m_categories;
 
     DECLARE_MESSAGE_MAP()
 };

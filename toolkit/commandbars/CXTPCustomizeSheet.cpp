@@ -69,39 +69,40 @@ struct CustomizeHooks
 };
 CustomizeHooks* g_pRunning = nullptr;
 
-LRESULT CALLBACK MouseFilterProc(int nCode, WPARAM wParam, LPARAM lParam)
+// The body the three hooks share: on HC_ACTION the sheet filters the
+// message, and a FALSE from it swallows the message.
+template <typename Filter>
+LRESULT RunFilterHook(HHOOK CustomizeHooks::*pHook, int nCode, WPARAM wParam, LPARAM lParam, Filter filter)
 {
     CustomizeHooks* pHooks = g_pRunning;
     if (pHooks == nullptr)
         return 0;
-    if (nCode == HC_ACTION) {
+    if (nCode == HC_ACTION && !filter(pHooks->pSheet))
+        return 1;
+    return ::CallNextHookEx(pHooks->*pHook, nCode, wParam, lParam);
+}
+
+LRESULT CALLBACK MouseFilterProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    return RunFilterHook(&CustomizeHooks::hMouse, nCode, wParam, lParam, [&](CXTPCustomizeSheet* pSheet) {
         const auto* pInfo = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
-        if (!pHooks->pSheet->FilterMouseMessage(static_cast<UINT>(wParam), pInfo->hwnd, pInfo->pt))
-            return 1;
-    }
-    return ::CallNextHookEx(pHooks->hMouse, nCode, wParam, lParam);
+        return pSheet->FilterMouseMessage(static_cast<UINT>(wParam), pInfo->hwnd, pInfo->pt);
+    });
 }
 
 LRESULT CALLBACK KeyboardFilterProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    CustomizeHooks* pHooks = g_pRunning;
-    if (pHooks == nullptr)
-        return 0;
-    if (nCode == HC_ACTION && !pHooks->pSheet->FilterKeyMessage())
-        return 1;
-    return ::CallNextHookEx(pHooks->hKeyboard, nCode, wParam, lParam);
+    return RunFilterHook(&CustomizeHooks::hKeyboard, nCode, wParam, lParam,
+                         [](CXTPCustomizeSheet* pSheet) { return pSheet->FilterKeyMessage(); });
 }
 
 LRESULT CALLBACK CallWndFilterProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    CustomizeHooks* pHooks = g_pRunning;
-    if (pHooks == nullptr)
-        return 0;
-    if (nCode == HC_ACTION) {
+    return RunFilterHook(&CustomizeHooks::hCallWnd, nCode, wParam, lParam, [&](CXTPCustomizeSheet* pSheet) {
         const auto* pInfo = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        pHooks->pSheet->FilterCallWndMessage(pInfo->hwnd, pInfo->message, pInfo->wParam);
-    }
-    return ::CallNextHookEx(pHooks->hCallWnd, nCode, wParam, lParam);
+        pSheet->FilterCallWndMessage(pInfo->hwnd, pInfo->message, pInfo->wParam);
+        return TRUE;
+    });
 }
 
 // hWnd is hWndOuter or reached from it through parents (owners for popups).
@@ -149,6 +150,16 @@ CWnd* CommandTarget(CXTPControl* pControl)
     return pParent->GetOwnerSite();
 }
 
+// Tells the command target that pControl ran; the target's answer, 0
+// when there is no target window.
+LRESULT NotifyExecute(CXTPControl* pControl, CWnd* pTarget)
+{
+    if (pTarget == nullptr || pTarget->GetSafeHwnd() == nullptr)
+        return 0;
+    DAV_CONTROL_NOTIFY notify;
+    return pControl->NotifySite(pTarget, CXTPControl::davNotifyExecute, &notify);
+}
+
 int IntegerSquareRoot(int n)
 {
     int r = 0;
@@ -166,8 +177,7 @@ void CXTPCustomizeSheet::CCustomizeButton::OnExecute()
     CWnd* pTarget = CommandTarget(this);
     InternalAddRef();
     ClosePopupChain(this);
-    DAV_CONTROL_NOTIFY notify;
-    if (pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr && NotifySite(pTarget, davNotifyExecute, &notify) == 0)
+    if (NotifyExecute(this, pTarget) == 0 && pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr)
         pTarget->SendMessage(WM_COMMAND, static_cast<WPARAM>(m_nId), 0);
     InternalRelease();
 }
@@ -177,9 +187,7 @@ void CXTPCustomizeSheet::CCustomizeEdit::OnExecute()
     CWnd* pTarget = CommandTarget(this);
     InternalAddRef();
     ClosePopupChain(this);
-    DAV_CONTROL_NOTIFY notify;
-    if (pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr)
-        NotifySite(pTarget, davNotifyExecute, &notify);
+    NotifyExecute(this, pTarget);
     InternalRelease();
 }
 
@@ -188,10 +196,7 @@ BOOL CXTPCustomizeSheet::CCustomizeEdit::SetSelected(int nSelected)
     // Leaving the field commits the name.
     if (!nSelected && m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr &&
         ::GetFocus() == m_pEdit->GetSafeHwnd()) {
-        CWnd* pTarget = CommandTarget(this);
-        DAV_CONTROL_NOTIFY notify;
-        if (pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr)
-            NotifySite(pTarget, davNotifyExecute, &notify);
+        NotifyExecute(this, CommandTarget(this));
     }
     return CXTPControlEdit::SetSelected(nSelected);
 }

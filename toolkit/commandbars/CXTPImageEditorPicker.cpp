@@ -1,16 +1,12 @@
 #include "toolkit/commandbars/CXTPImageEditorPicker.h"
 
-#include "platform/classlib/CPaintDC.h"
+#include "platform/classlib/CDC.h"
 #include "toolkit/commandbars/CXTPImageEditorPicture.h"
-#include "toolkit/foundation/CXTPBufferDC.h"
 #include "toolkit/foundation/CXTPColorManager.h"
 
-IMPLEMENT_DYNAMIC(CXTPImageEditorPicker, CStatic)
+IMPLEMENT_DYNAMIC(CXTPImageEditorPicker, CXTPBufferedStatic)
 
-BEGIN_MESSAGE_MAP(CXTPImageEditorPicker, CStatic)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+BEGIN_MESSAGE_MAP(CXTPImageEditorPicker, CXTPBufferedStatic)
     ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
@@ -28,26 +24,6 @@ void CXTPImageEditorPicker::SetSelected(BOOL bSelected)
     m_bSelected = bSelected;
     if (m_hWnd != nullptr)
         Invalidate(FALSE);
-}
-
-BOOL CXTPImageEditorPicker::OnEraseBkgnd(CDC* /*pDC*/)
-{
-    return TRUE;
-}
-
-void CXTPImageEditorPicker::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect rc;
-    GetClientRect(&rc);
-    CXTPBufferDC buffer(dc.m_hDC, rc);
-    Draw(buffer.m_hDC);
-}
-
-LRESULT CXTPImageEditorPicker::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/)
-{
-    Draw(reinterpret_cast<HDC>(wParam));
-    return 0;
 }
 
 void CXTPImageEditorPicker::Draw(HDC hDC)

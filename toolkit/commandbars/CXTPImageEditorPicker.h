@@ -1,14 +1,14 @@
 #pragma once
 #include <windows.h>
 
-#include "platform/classlib/CStatic.h"
+#include "toolkit/commandbars/CXTPBufferedStatic.h"
 
 // One colour cell of the button image editor: the palette, the transparent
 // cell and the current-colour cell. The key colour RGB(255, 254, 255) shows
 // as a white square with grey top-left and bottom-right quarters; a
 // selected cell is framed black, white, black. A left-button press sends
 // the parent WM_NOTIFY with NM_CLICK.
-class CXTPImageEditorPicker : public CStatic
+class CXTPImageEditorPicker : public CXTPBufferedStatic
 {
     DECLARE_DYNAMIC(CXTPImageEditorPicker)
 public:
@@ -20,15 +20,12 @@ public:
     void SetSelected(BOOL bSelected);
 
 protected:
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
-private:
-    void Draw(HDC hDC);
+    void Draw(HDC hDC) override;
 
+private:
     COLORREF m_clr = 0;
     BOOL m_bSelected = FALSE;
 };

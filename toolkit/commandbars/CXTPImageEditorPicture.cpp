@@ -314,32 +314,38 @@ void CXTPImageEditorPicture::Commit()
     RedrawAll();
 }
 
-void CXTPImageEditorPicture::Undo()
+void CXTPImageEditorPicture::CommitReplacing(CAlphaBitmap* pImage)
 {
-    if (m_lstUndo.IsEmpty())
+    delete m_pSnapshot;
+    m_pSnapshot = m_pCurrentImage;
+    m_pCurrentImage = pImage;
+    Commit();
+}
+
+void CXTPImageEditorPicture::StepHistory(CList<CAlphaBitmap*, CAlphaBitmap*>& lstFrom,
+                                         CList<CAlphaBitmap*, CAlphaBitmap*>& lstTo)
+{
+    if (lstFrom.IsEmpty())
         return;
-    CAlphaBitmap* pImage = m_lstUndo.RemoveTail();
-    m_lstRedo.AddTail(m_pCurrentImage);
+    CAlphaBitmap* pImage = lstFrom.RemoveTail();
+    lstTo.AddTail(m_pCurrentImage);
     m_pCurrentImage = pImage;
     RedrawAll();
+}
+
+void CXTPImageEditorPicture::Undo()
+{
+    StepHistory(m_lstUndo, m_lstRedo);
 }
 
 void CXTPImageEditorPicture::Redo()
 {
-    if (m_lstRedo.IsEmpty())
-        return;
-    CAlphaBitmap* pImage = m_lstRedo.RemoveTail();
-    m_lstUndo.AddTail(m_pCurrentImage);
-    m_pCurrentImage = pImage;
-    RedrawAll();
+    StepHistory(m_lstRedo, m_lstUndo);
 }
 
 void CXTPImageEditorPicture::Clear()
 {
-    delete m_pSnapshot;
-    m_pSnapshot = m_pCurrentImage;
-    m_pCurrentImage = nullptr;
-    Commit();
+    CommitReplacing(nullptr);
 }
 
 void CXTPImageEditorPicture::Move(int dx, int dy)
@@ -347,10 +353,7 @@ void CXTPImageEditorPicture::Move(int dx, int dy)
     CAlphaBitmap* pMoved = CopyImage(m_pCurrentImage, m_szImage, CPoint(dx, dy), kKeyColor, kKeyColor);
     if (pMoved == nullptr)
         return;
-    delete m_pSnapshot;
-    m_pSnapshot = m_pCurrentImage;
-    m_pCurrentImage = pMoved;
-    Commit();
+    CommitReplacing(pMoved);
 }
 
 void CXTPImageEditorPicture::Copy()
@@ -411,10 +414,7 @@ void CXTPImageEditorPicture::Paste()
     ::ReleaseStgMedium(&medium);
     if (pPasted == nullptr)
         return;
-    delete m_pSnapshot;
-    m_pSnapshot = m_pCurrentImage;
-    m_pCurrentImage = pPasted;
-    Commit();
+    CommitReplacing(pPasted);
 }
 
 void CXTPImageEditorPicture::ImportFromFile()
@@ -470,10 +470,7 @@ void CXTPImageEditorPicture::ImportFile(LPCTSTR lpszFileName)
     }
     if (pImage == nullptr)
         return;
-    delete m_pSnapshot;
-    m_pSnapshot = m_pCurrentImage;
-    m_pCurrentImage = pImage;
-    Commit();
+    CommitReplacing(pImage);
 }
 
 // ---- mouse ----------------------------------------------------------------------

@@ -104,6 +104,12 @@ private:
     void Begin();
     // Replaces the current image (deleting the old one).
     void ReplaceCurrent(CAlphaBitmap* pImage);
+    // The current image becomes the snapshot and pImage the current one,
+    // committed as one undo step.
+    void CommitReplacing(CAlphaBitmap* pImage);
+    // Undo and redo: the last image of lstFrom becomes current, the current
+    // one goes to lstTo.
+    void StepHistory(CList<CAlphaBitmap*, CAlphaBitmap*>& lstFrom, CList<CAlphaBitmap*, CAlphaBitmap*>& lstTo);
     // Gives changed pixels alpha 255 after GDI drew into an alpha image.
     void RepairAlpha(CAlphaBitmap* pImage, const CAlphaBitmap* pReference);
     void TrackTo(CPoint point);

@@ -1,20 +1,13 @@
 #include "toolkit/commandbars/CXTPImageEditorPreview.h"
 
-#include "platform/classlib/CPaintDC.h"
+#include "platform/classlib/CDC.h"
 #include "toolkit/commandbars/CXTPImageEditorDlg.h"
 #include "toolkit/commandbars/CXTPImageEditorPicture.h"
-#include "toolkit/foundation/CXTPBufferDC.h"
 #include "toolkit/foundation/CXTPCompatibleDC.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 
-IMPLEMENT_DYNAMIC(CXTPImageEditorPreview, CStatic)
-
-BEGIN_MESSAGE_MAP(CXTPImageEditorPreview, CStatic)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
-END_MESSAGE_MAP()
+IMPLEMENT_DYNAMIC(CXTPImageEditorPreview, CXTPBufferedStatic)
 
 BOOL CXTPImageEditorPreview::Attach(CXTPImageEditorDlg* pDialog, UINT nID)
 {
@@ -33,26 +26,6 @@ CRect CXTPImageEditorPreview::GetImageRect() const
     const int x = DAVGetDpiHelper()->ScaleX(10);
     const int y = (rc.Height() - m_szImage.cy) / 2;
     return CRect(x, y, x + m_szImage.cx, y + m_szImage.cy);
-}
-
-BOOL CXTPImageEditorPreview::OnEraseBkgnd(CDC* /*pDC*/)
-{
-    return TRUE;
-}
-
-void CXTPImageEditorPreview::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect rc;
-    GetClientRect(&rc);
-    CXTPBufferDC buffer(dc.m_hDC, rc);
-    Draw(buffer.m_hDC);
-}
-
-LRESULT CXTPImageEditorPreview::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/)
-{
-    Draw(reinterpret_cast<HDC>(wParam));
-    return 0;
 }
 
 void CXTPImageEditorPreview::Draw(HDC hDC)

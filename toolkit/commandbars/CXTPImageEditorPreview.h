@@ -2,14 +2,14 @@
 #include <windows.h>
 
 #include "platform/classlib/CSize.h"
-#include "platform/classlib/CStatic.h"
+#include "toolkit/commandbars/CXTPBufferedStatic.h"
 
 class CXTPImageEditorDlg;
 
 // The true-size preview of the button image editor: the picture's current
 // image in a sunken double frame on the button face, transparent pixels
 // showing the face.
-class CXTPImageEditorPreview : public CStatic
+class CXTPImageEditorPreview : public CXTPBufferedStatic
 {
     DECLARE_DYNAMIC(CXTPImageEditorPreview)
 public:
@@ -21,14 +21,9 @@ public:
     CRect GetImageRect() const;
 
 protected:
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
-    DECLARE_MESSAGE_MAP()
+    void Draw(HDC hDC) override;
 
 private:
-    void Draw(HDC hDC);
-
     CXTPImageEditorDlg* m_pDialog = nullptr;
     CSize m_szImage;
 };

@@ -162,19 +162,26 @@ int CXTPStatusBarPaintManager::DrawStatusBarSwitchPane(CDC* pDC, CRect rc, CXTPS
         if (m_pPaintManager != nullptr)
             m_pPaintManager->DrawRectangle(pDC, rcSwitch, pSwitch->bHot, pSwitch->bPressed, bEnabled,
                                            pSwitch->bChecked, FALSE, kBarTypeToolBar, kBarPositionBottom);
-        CXTPImageManagerIcon* pIcon = pImages != nullptr ? pImages->GetImage(pSwitch->nID, 0) : nullptr;
-        if (pIcon == nullptr)
-            continue;
-        CSize szIcon(pDpi->ScaleX(pIcon->GetWidth()), pDpi->ScaleY(pIcon->GetHeight()));
-        CPoint pt(rcSwitch.left + (rcSwitch.Width() - szIcon.cx) / 2, rcSwitch.top + (rcSwitch.Height() - szIcon.cy) / 2);
-        if (!bEnabled)
-            pIcon->DrawImage(pDC, pt, pIcon->GetDisabledIcon(), szIcon);
-        else if (pSwitch->bChecked)
-            pIcon->DrawImage(pDC, pt, pIcon->GetCheckedIcon(), szIcon);
-        else
-            pIcon->DrawImage(pDC, pt, pIcon->GetIcon(), szIcon);
+        DrawSwitchIcon(pDC, rcSwitch, pImages, pSwitch->nID, bEnabled, pSwitch->bChecked);
     }
     return 0;
+}
+
+void CXTPStatusBarPaintManager::DrawSwitchIcon(CDC* pDC, const CRect& rcSwitch, CXTPImageManager* pImages, UINT nID,
+                                               BOOL bEnabled, BOOL bChecked)
+{
+    CXTPImageManagerIcon* pIcon = pImages != nullptr ? pImages->GetImage(nID, 0) : nullptr;
+    if (pIcon == nullptr)
+        return;
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    CSize szIcon(pDpi->ScaleX(pIcon->GetWidth()), pDpi->ScaleY(pIcon->GetHeight()));
+    CPoint pt(rcSwitch.left + (rcSwitch.Width() - szIcon.cx) / 2, rcSwitch.top + (rcSwitch.Height() - szIcon.cy) / 2);
+    if (!bEnabled)
+        pIcon->DrawImage(pDC, pt, pIcon->GetDisabledIcon(), szIcon);
+    else if (bChecked)
+        pIcon->DrawImage(pDC, pt, pIcon->GetCheckedIcon(), szIcon);
+    else
+        pIcon->DrawImage(pDC, pt, pIcon->GetIcon(), szIcon);
 }
 
 void CXTPStatusBarPaintManager::DrawStatusBarPaneBorder(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane,

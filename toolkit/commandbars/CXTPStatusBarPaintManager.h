@@ -6,6 +6,7 @@
 
 class CDC;
 class CWnd;
+class CXTPImageManager;
 class CXTPPaintManager;
 class CXTPStatusBarPane;
 
@@ -34,6 +35,10 @@ public:
     virtual COLORREF GetTextColor(CXTPStatusBarPane* pPane);
 
     CXTPPaintManager* GetPaintManager() const { return m_pPaintManager; }
+    // A switch's icon of pImages at its DPI-scaled size, centred in
+    // rcSwitch: disabled, checked or plain. Nothing without an icon.
+    static void DrawSwitchIcon(CDC* pDC, const CRect& rcSwitch, CXTPImageManager* pImages, UINT nID, BOOL bEnabled,
+                               BOOL bChecked);
 
     CXTPPaintManager* m_pPaintManager;
     CXTPPaintManagerColor m_clrBackground;

@@ -45,6 +45,17 @@ BOOL IsVisibleStyle(HWND hWnd)
     return (::GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
+// A string pointer answered by a window is only readable when the window
+// belongs to this process (a foreign window may be made an MDI child).
+LPCTSTR AskString(HWND hWnd, UINT message, WPARAM wParam)
+{
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwProcess);
+    if (dwProcess != ::GetCurrentProcessId())
+        return nullptr;
+    return reinterpret_cast<LPCTSTR>(::SendMessageW(hWnd, message, wParam, 0));
+}
+
 CXTPTabClientWnd::CWorkspace* OwnerOf(const CXTPTabManagerItem* pItem)
 {
     return pItem != nullptr ? static_cast<CXTPTabClientWnd::CWorkspace*>(pItem->GetTabManager()) : nullptr;
@@ -72,7 +83,7 @@ CXTPTabClientWnd::CXTPTabClientWnd()
     CXTPImageManager* pImages = DAVGetImageManager();
     const UINT nCommands[] = {davIdNewHorizontalGroup, davIdNewVerticalGroup};
     const COLORREF clrMask = pImages->SetMaskColor(RGB(0, 255, 0));
-    pImages->SetIconsFromResource(kTabGroupIconsBitmap, nCommands, 2, CSize(16, 16));
+    pImages->SetIconsFromResource(XTP_IDB_TABCLIENT_GROUP_COMMANDS, nCommands, 2, CSize(16, 16));
     pImages->SetMaskColor(clrMask);
 }
 
@@ -136,6 +147,8 @@ BOOL CXTPTabClientWnd::Detach()
         m_pFrame->RecalcLayout(TRUE);
     m_pFrame = nullptr;
     m_pCommandBars = nullptr;
+    // The next frame's command bars decide the look afresh.
+    m_nLastTheme = -1;
     if (::IsWindow(hWndClient))
         ::SendMessageW(hWndClient, m_nMsgUpdateSkinState, 0, 0);
     return TRUE;
@@ -472,7 +485,7 @@ CString CXTPTabClientWnd::GetChildCaption(CWnd* pChild) const
 {
     if (pChild == nullptr || pChild->m_hWnd == nullptr)
         return CString();
-    CString strCaption = reinterpret_cast<LPCTSTR>(pChild->SendMessage(DAV_WM_GETTABCAPTION));
+    CString strCaption = AskString(pChild->m_hWnd, DAV_WM_GETTABCAPTION, 0);
     if (strCaption.IsEmpty() && pChild->IsFrameWnd()) {
         if (CDocument* pDocument = pChild->AsFrameWnd()->GetActiveDocument())
             strCaption = pDocument->GetTitle();
@@ -517,8 +530,7 @@ CString CXTPTabClientWnd::GetChildTooltip(const CXTPTabManagerItem* pItem) const
         return strTip;
     CWnd* pChild = CWnd::FromHandlePermanent(pItem->GetHandle());
     if (pChild != nullptr && pChild->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) {
-        strTip = reinterpret_cast<LPCTSTR>(
-            pChild->SendMessage(DAV_WM_GETTABTOOLTIP, reinterpret_cast<WPARAM>(pItem)));
+        strTip = AskString(pChild->m_hWnd, DAV_WM_GETTABTOOLTIP, reinterpret_cast<WPARAM>(pItem));
         if (strTip.IsEmpty()) {
             if (CDocument* pDocument = pChild->AsFrameWnd()->GetActiveDocument())
                 strTip = pDocument->GetPathName();
@@ -743,10 +755,6 @@ void CXTPTabClientWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
 
 void CXTPTabClientWnd::RepositionWorkspace(CWorkspace* pWorkspace)
 {
-    if (m_bLockReposition) {
-        m_bRepositionPending = TRUE;
-        return;
-    }
     CWnd* pWnd = pWorkspace->GetStripWindow();
     if (m_bInWorkspaceLayout || pWnd == nullptr || pWnd->m_hWnd == nullptr || FindWorkspace(pWorkspace) < 0)
         return;

@@ -5,6 +5,7 @@
 #include "platform/classlib/CRect.h"
 #include "platform/classlib/CString.h"
 #include "platform/classlib/CWnd.h"
+#include "toolkit/commandbars/IXTPTabClientWorkspaceCommands.h"
 #include "toolkit/docking/CXTPTabManagerAtom.h"
 
 class CDC;
@@ -29,7 +30,7 @@ class CXTPToolTipContext;
 // Lifecycle: construct, Attach (frame) once the frame's command bars exist,
 // Detach before the frame goes (Attach may follow again). Workspaces appear
 // with the first visible child and go with the last.
-class CXTPTabClientWnd : public CWnd, public CXTPTabManagerAtom
+class CXTPTabClientWnd : public CWnd, public CXTPTabManagerAtom, public IXTPTabClientWorkspaceCommands
 {
     DECLARE_DYNAMIC(CXTPTabClientWnd)
 public:
@@ -55,8 +56,6 @@ public:
         davIdNewVerticalGroup = 9158,
         davIdCancelDrop = 9159,
     };
-    // The bitmap of the two new-group command icons (16 by 16, mask green).
-    static constexpr UINT kTabGroupIconsBitmap = 9104;
     // Where a dragged tab would go.
     enum { davDropOutside = 0, davDropMenu = 1, davDropJoin = 2, davDropBelow = 3, davDropRight = 4 };
     // The new-tab positions.
@@ -115,7 +114,7 @@ public:
 
     // Tab groups: whether a tab-group command applies to the active child
     // (its tab in ppItem), and what the commands and drops do.
-    BOOL IsWorkspaceCommandEnabled(UINT nID, CXTPTabManagerItem** ppItem = nullptr) const;
+    BOOL IsWorkspaceCommandEnabled(UINT nID, CXTPTabManagerItem** ppItem = nullptr) const override;
     void MoveItem(CXTPTabManagerItem* pItem, CWorkspace* pTarget, int nMode);
     void BeginDrag();
     void DragOver(CPoint pt, CXTPTabManagerItem* pItem);
@@ -130,7 +129,8 @@ public:
     CWorkspace* GetDropTarget() const { return m_pTargetWorkspace; }
     CRect GetDropPreview() const { return m_rcPreview; }
 
-    // A workspace re-lays out its strip (or, locked, only records the wish).
+    // Lays out a workspace's strip in its window (a workspace asking while
+    // m_bLockReposition is set only records the wish).
     void RepositionWorkspace(CWorkspace* pWorkspace);
     CTabClientDropTarget* GetOleDropTarget() const { return m_pDropTarget; }
     CXTPToolTipContext* GetToolTipContext() const { return m_pToolTipContext; }

@@ -60,10 +60,11 @@ public:
     int GetDocumentCount() const { return GetItemCount() - (m_pNewWindowItem != nullptr ? 1 : 0); }
     // Creates the new-window tab when there is none.
     void AddNewWindowItem();
-    // Takes the item out without releasing it (the caller holds a reference).
-    void DetachItem(CXTPTabManagerItem* pItem);
-    // Puts a detached item in at nIndex (-1: before the new-window tab).
-    void AttachItem(CXTPTabManagerItem* pItem, int nIndex = -1);
+    // Takes the item out, keeping it alive for AttachItem; its own colour.
+    COLORREF DetachItem(CXTPTabManagerItem* pItem);
+    // Puts a detached item in before the new-window tab (at the end without
+    // one), with its colour; takes over the reference DetachItem kept.
+    void AttachItem(CXTPTabManagerItem* pItem, COLORREF clrItem);
 
     CXTPTabClientWnd* m_pTabClientWnd = nullptr;
     double m_dSize;                     // share along the grouping direction

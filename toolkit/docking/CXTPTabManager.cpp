@@ -75,7 +75,11 @@ HICON CXTPTabManager::GetItemIcon(const CXTPTabManagerItem* pItem) const
 
 COLORREF CXTPTabManager::GetItemColor(const CXTPTabManagerItem* pItem) const
 {
-    const COLORREF clr = pItem->m_clrItem;
+    return GetPaletteColor(pItem->m_clrItem);
+}
+
+COLORREF CXTPTabManager::GetPaletteColor(COLORREF clr)
+{
     if (clr >= kItemColorIndex && clr <= kItemColorIndex + 7)
         return kItemColors[clr - kItemColorIndex];
     return clr;

@@ -167,6 +167,8 @@ public:
     CRect m_rcClient;
 
 protected:
+    // A colour of the eight-colour palette (0x1000000..0x1000007) as RGB; others unchanged.
+    static COLORREF GetPaletteColor(COLORREF clr);
     void RenumberItems();
     // What is redrawn for an item: the appearance set's item draw rectangle.
     CRect GetItemRedrawRect(CXTPTabManagerItem* pItem) const;

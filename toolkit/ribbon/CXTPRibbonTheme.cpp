@@ -4,10 +4,10 @@
 
 #include "platform/classlib/CDC.h"
 #include "toolkit/commandbars/CXTPStatusBar.h"
+#include "toolkit/commandbars/CXTPStatusBarPaintManager.h"
 #include "toolkit/commandbars/CXTPStatusBarPane.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPImageManager.h"
-#include "toolkit/foundation/CXTPImageManagerIcon.h"
 #include "toolkit/foundation/CXTPResourceImage.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
 
@@ -122,7 +122,6 @@ int CXTPRibbonTheme::DrawStatusBarSwitchPane(CDC* pDC, CRect rc, CXTPStatusBarPa
     BOOL bRtl = pBar != nullptr && pBar->GetSafeHwnd() != nullptr &&
                 (::GetWindowLongW(pBar->m_hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
     CXTPResourceImage* pImage = LoadStyleImage(L"STATUSBARSWITCHES");
-    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
     int x = rc.left;
     for (int i = 0; i < nCount; i++) {
         CXTPStatusBarPane::SWITCH* pSwitch = pPane->GetSwitchAt(i);
@@ -146,18 +145,7 @@ int CXTPRibbonTheme::DrawStatusBarSwitchPane(CDC* pDC, CRect rc, CXTPStatusBarPa
             DrawRectangle(pDC, rcSwitch, pSwitch->bHot, pSwitch->bPressed, TRUE, pSwitch->bChecked, FALSE,
                           kBarTypeToolBar, kBarPositionBottom);
         }
-        CXTPImageManagerIcon* pIcon = pIcons != nullptr ? pIcons->GetImage(pSwitch->nID, 0) : nullptr;
-        if (pIcon == nullptr)
-            continue;
-        CSize szIcon(pDpi->ScaleX(pIcon->GetWidth()), pDpi->ScaleY(pIcon->GetHeight()));
-        CPoint pt(rcSwitch.left + (rcSwitch.Width() - szIcon.cx) / 2,
-                  rcSwitch.top + (rcSwitch.Height() - szIcon.cy) / 2);
-        if (!bActive)
-            pIcon->DrawImage(pDC, pt, pIcon->GetDisabledIcon(), szIcon);
-        else if (pSwitch->bChecked)
-            pIcon->DrawImage(pDC, pt, pIcon->GetCheckedIcon(), szIcon);
-        else
-            pIcon->DrawImage(pDC, pt, pIcon->GetIcon(), szIcon);
+        CXTPStatusBarPaintManager::DrawSwitchIcon(pDC, rcSwitch, pIcons, pSwitch->nID, bActive, pSwitch->bChecked);
     }
     return 0;
 }

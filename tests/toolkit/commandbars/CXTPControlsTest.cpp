@@ -9,6 +9,7 @@
 #include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
 #include "toolkit/commandbars/CXTPControlPopup.h"
+#include "toolkit/commandbars/CXTPControlRecentFileList.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPOriginalControls.h"
 #include "toolkit/commandbars/DAV_BARS_STATE_PARAM.h"
@@ -107,7 +108,7 @@ TEST(CXTPControlsTest, AddMakesControlsByTypeThroughTheTable)
     const Case cases[] = {
         { CXTPControl::xtpControlButton, 2300, FALSE, RUNTIME_CLASS(CXTPControlButton) },
         { CXTPControl::xtpControlButton, 35003, TRUE, RUNTIME_CLASS(CXTPControlButton) },
-        { CXTPControl::xtpControlButton, 35003, FALSE, nullptr },   // the recent-file list is not built
+        { CXTPControl::xtpControlButton, 35003, FALSE, RUNTIME_CLASS(CXTPControlRecentFileList) },
         { CXTPControl::xtpControlSplitButtonPopup, 0, FALSE, RUNTIME_CLASS(CXTPControlPopup) },
         { CXTPControl::xtpControlCustom, 2300, FALSE, nullptr },
         { 12, 2300, FALSE, nullptr },

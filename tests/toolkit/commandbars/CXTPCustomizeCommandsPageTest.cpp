@@ -56,7 +56,7 @@ TEST(CXTPCustomizeCommandsPageTest, CategoriesAsTheProgramMakesThem)
         int nCount;
     };
     const Case cases[] = {
-        { L"File", 4 }, { L"file", 1 }, { L"All Commands", 5 }, { L"Built-in Menus", 4 }, { L"New Menu", 1 },
+        { L"File", 5 }, { L"file", 1 }, { L"All Commands", 6 }, { L"Built-in Menus", 4 }, { L"New Menu", 1 },
     };
     ASSERT_EQ(5, pPage->GetCategoryCount());
     for (int i = 0; i < 5; i++) {
@@ -71,12 +71,11 @@ TEST(CXTPCustomizeCommandsPageTest, CategoriesAsTheProgramMakesThem)
     EXPECT_EQ(nullptr, pPage->GetCategory(5));
 
     CXTPControls* pFile = pPage->FindCategory(L"File")->pControls;
-    // The separator gives nothing (the recent-file entry makes no control
-    // here either).
-    const int ids[] = { ID_TEST_OPEN, ID_TEST_SAVE, 0, ID_TEST_COLORS };
-    for (int i = 0; i < 4; i++)
+    // The separator gives nothing; the recent-file entry is its list.
+    const int ids[] = { ID_TEST_OPEN, ID_TEST_SAVE, 57616, 0, ID_TEST_COLORS };
+    for (int i = 0; i < 5; i++)
         EXPECT_EQ(ids[i], pFile->GetAt(i)->GetID()) << i;
-    EXPECT_TRUE(pFile->GetAt(2)->IsKindOf(RUNTIME_CLASS(CXTPControlPopup)));
+    EXPECT_TRUE(pFile->GetAt(3)->IsKindOf(RUNTIME_CLASS(CXTPControlPopup)));
 
     // Copies of every command, duplicates kept, sorted by caption.
     CXTPControls* pAll = pPage->FindCategory(L"All Commands")->pControls;
@@ -93,7 +92,7 @@ TEST(CXTPCustomizeCommandsPageTest, CategoriesAsTheProgramMakesThem)
     EXPECT_EQ(1, CountId(pBuiltIn, ID_TEST_PROMPT));
     CXTPControl* pFileMenu = pBuiltIn->GetAt(0);
     ASSERT_NE(nullptr, pFileMenu->GetCommandBar());
-    EXPECT_EQ(3, pFileMenu->GetCommandBar()->GetControls()->GetCount());
+    EXPECT_EQ(4, pFileMenu->GetCommandBar()->GetControls()->GetCount());
 
     CXTPControl* pNewMenu = pPage->FindCategory(L"New Menu")->pControls->GetAt(0);
     EXPECT_EQ(CString(L"New Menu"), pNewMenu->GetCaption());
@@ -114,9 +113,9 @@ TEST(CXTPCustomizeCommandsPageTest, SubItemsFollowTheirPopup)
     CXTPCustomizeCommandsPage* pPage = sheet->GetCommandsPage();
     ASSERT_TRUE(pPage->InsertCategories(IDR_TEST_CUSTOMIZE_MENU, TRUE));
     CXTPControls* pFile = pPage->FindCategory(L"File")->pControls;
-    ASSERT_EQ(5, pFile->GetCount());
-    EXPECT_EQ(ID_TEST_RED, pFile->GetAt(3)->GetID());
-    EXPECT_EQ(ID_TEST_COLORS, pFile->GetAt(4)->GetID());
+    ASSERT_EQ(6, pFile->GetCount());
+    EXPECT_EQ(ID_TEST_RED, pFile->GetAt(4)->GetID());
+    EXPECT_EQ(ID_TEST_COLORS, pFile->GetAt(5)->GetID());
 }
 
 // The list shows the selected category's controls that are visible, a
@@ -158,7 +157,7 @@ TEST(CXTPCustomizeCommandsPageTest, ListsTheVisibleCommandsOfTheCategory)
         std::vector<int> ids;
     };
     const Case cases[] = {
-        { 0, { ID_TEST_OPEN, 0, ID_TEST_COLORS } },
+        { 0, { ID_TEST_OPEN, 57616, 0, ID_TEST_COLORS } },
         { 1, { ID_TEST_OPEN } },
         { 4, { 0 } },
     };

@@ -29,26 +29,8 @@ protected:
         ASSERT_TRUE(sheet.Show(&page));
     }
 
-    std::vector<CString> Commands()
-    {
-        std::vector<CString> captions;
-        for (int i = 0; i < page.m_lboxCommands.GetCount(); i++) {
-            CString str;
-            page.m_lboxCommands.GetText(i, str);
-            captions.push_back(str);
-        }
-        return captions;
-    }
-    std::vector<CString> Keys()
-    {
-        std::vector<CString> keys;
-        for (int i = 0; i < page.m_lboxKeys.GetCount(); i++) {
-            CString str;
-            page.m_lboxKeys.GetText(i, str);
-            keys.push_back(str);
-        }
-        return keys;
-    }
+    std::vector<CString> Commands() { return ListBoxTexts(page.m_lboxCommands); }
+    std::vector<CString> Keys() { return ListBoxTexts(page.m_lboxKeys); }
     // The shortcuts in force as "key=command".
     std::vector<CString> Table()
     {
@@ -241,7 +223,7 @@ TEST(CXTPCustomizeKeyboardPageTest, SubItemsAreCaptionedAfterTheirPopup)
     CXTPCustomizeKeyboardPage page(&sheet.Get());
     ASSERT_TRUE(page.InsertCategories(IDR_TEST_CUSTOMIZE_MENU, TRUE));
     CXTPControls* pFile = page.FindCategory(L"File")->pControls;
-    ASSERT_EQ(5, pFile->GetCount());
-    EXPECT_EQ(CString(L"Colo&rs | &Red"), pFile->GetAt(3)->GetCaption());
+    ASSERT_EQ(6, pFile->GetCount());
+    EXPECT_EQ(CString(L"Colo&rs | &Red"), pFile->GetAt(4)->GetCaption());
     EXPECT_EQ(nullptr, page.FindCategory(L"Help"));
 }

@@ -9,6 +9,7 @@
 #include "tests/support/ModalStep.h"
 #include "tests/toolkit/commandbars/CustomizeTestSupport.h"
 #include "tests/toolkit/commandbars/PopupTestSupport.h"
+#include "tests/toolkit/foundation/ImageTestSupport.h"
 #include "toolkit/commandbars/CXTPControlEdit.h"
 #include "toolkit/commandbars/CXTPControlPopup.h"
 #include "toolkit/commandbars/CXTPCustomizeDragContext.h"
@@ -71,20 +72,6 @@ void PutClipboardBlock(UINT cf, const void* pData, size_t cb)
     ::GlobalUnlock(hGlobal);
     ::SetClipboardData(cf, hGlobal);
     ::CloseClipboard();
-}
-
-std::vector<BYTE> ReadClipboardBlock(UINT cf)
-{
-    std::vector<BYTE> bytes;
-    if (!::OpenClipboard(nullptr))
-        return bytes;
-    if (HGLOBAL hGlobal = ::GetClipboardData(cf)) {
-        const BYTE* p = static_cast<const BYTE*>(::GlobalLock(hGlobal));
-        bytes.assign(p, p + ::GlobalSize(hGlobal));
-        ::GlobalUnlock(hGlobal);
-    }
-    ::CloseClipboard();
-    return bytes;
 }
 
 // A 16 x 16 32-bit bitmap: a half-transparent red square on clear pixels.

@@ -3,6 +3,7 @@
 
 #include "platform/classlib/CDC.h"
 #include "tests/support/ModalStep.h"
+#include "tests/toolkit/commandbars/CustomizeTestSupport.h"
 #include "tests/toolkit/commandbars/ImageEditorTestSupport.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/commandbars/CXTPMouseManager.h"
@@ -264,21 +265,7 @@ TEST(CXTPImageEditorDlgTest, PreviewAndCellsPaint)
     EXPECT_EQ(rcImage.left, DAVGetDpiHelper()->ScaleX(10));
     EXPECT_EQ(rcImage.Size(), CSize(16, 16));
 
-    auto paint = [](CWnd& wnd, int x, int y) {
-        CRect rc;
-        wnd.GetClientRect(&rc);
-        HDC hScreen = ::GetDC(nullptr);
-        HDC hDC = ::CreateCompatibleDC(hScreen);
-        HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, rc.Width(), rc.Height());
-        ::ReleaseDC(nullptr, hScreen);
-        HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
-        wnd.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hDC), PRF_CLIENT);
-        const COLORREF clr = ::GetPixel(hDC, x, y);
-        ::SelectObject(hDC, hOld);
-        ::DeleteObject(hBitmap);
-        ::DeleteDC(hDC);
-        return clr;
-    };
+    auto paint = [](CWnd& wnd, int x, int y) { return PrintedClient(&wnd).At(x, y); };
     const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
     EXPECT_EQ(paint(preview, rcImage.left + 3, rcImage.top + 3), RGB(255, 0, 0));
     EXPECT_EQ(paint(preview, rcImage.left, rcImage.top), clrFace);

@@ -2,10 +2,11 @@
 #include <windows.h>
 
 #include <cstring>
-#include <string>
 #include <vector>
 
+#include "tests/toolkit/commandbars/CustomizeTestSupport.h"
 #include "tests/toolkit/commandbars/ImageEditorTestSupport.h"
+#include "tests/toolkit/foundation/ImageTestSupport.h"
 #include "toolkit/foundation/CXTPResourceManager.h"
 
 namespace {
@@ -93,21 +94,9 @@ std::vector<BYTE> MakeBmp(int nSize, COLORREF clr)
     return file;
 }
 
-std::wstring WriteTemp(const wchar_t* pszName, const std::vector<BYTE>& bytes)
+void Import(EditorScope& editor, const CString& path)
 {
-    wchar_t szFolder[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, szFolder);
-    std::wstring path = std::wstring(szFolder) + pszName;
-    HANDLE hFile = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD dwWritten = 0;
-    ::WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &dwWritten, nullptr);
-    ::CloseHandle(hFile);
-    return path;
-}
-
-void Import(EditorScope& editor, const std::wstring& path)
-{
-    CommonDialogAnswer answer(IDOK, path.c_str());
+    CommonDialogAnswer answer(IDOK, path);
     editor.Command(9146);
     EXPECT_EQ(answer.m_nAsked, 1);
 }
@@ -242,10 +231,8 @@ TEST(CXTPImageEditorPictureTest, MovesAndClear)
 TEST(CXTPImageEditorPictureTest, DrawingIntoAnAlphaImageRepairsAlpha)
 {
     EditorScope editor;
+    editor.SetBlankImage(TRUE);
     CXTPImageEditorPicture& picture = editor.Picture();
-    auto* pImage = picture.CopyImage(nullptr, FALSE, CSize(16, 16), CPoint(0, 0), kKey, kKey);
-    pImage->m_bAlpha = TRUE;
-    picture.SetCurrentImage(pImage);
     editor.Select(kRed);
     editor.Click(2, 2);
     EXPECT_EQ(editor.Pixel(2, 2), 0xFFFF0000u);
@@ -281,7 +268,7 @@ TEST(CXTPImageEditorPictureTest, ImportsIcons)
         if (c.nCut != 0)
             bytes.resize(c.nCut);
         EditorScope editor;
-        Import(editor, WriteTemp(L"ImageEditorImport.ico", bytes));
+        Import(editor, WriteTempFile(L"ImageEditorImport.ico", bytes));
         EXPECT_EQ(editor.Picture().GetUndoCount(), c.bChanged ? 1 : 0);
         if (!c.bChanged) {
             EXPECT_EQ(editor.Picture().GetCurrentImage(), nullptr);
@@ -306,7 +293,7 @@ TEST(CXTPImageEditorPictureTest, ImportsBitmaps)
     };
     for (const Case& c : cases) {
         EditorScope editor;
-        Import(editor, WriteTemp(c.pszName, MakeBmp(c.nSize, kRed)));
+        Import(editor, WriteTempFile(c.pszName, MakeBmp(c.nSize, kRed)));
         ASSERT_NE(editor.Picture().GetCurrentImage(), nullptr) << c.pszName;
         EXPECT_FALSE(editor.Picture().GetCurrentImage()->m_bAlpha);
         EXPECT_EQ(editor.Color(c.pt.x, c.pt.y), c.clr) << c.pszName;
@@ -337,8 +324,8 @@ TEST(CXTPImageEditorPictureTest, BrokenImportsChangeNothing)
     const BYTE png[] = { 0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0 };
     EditorScope editor;
     editor.Click(1, 1);
-    Import(editor, WriteTemp(L"ImageEditorBroken.png", std::vector<BYTE>(png, png + sizeof(png))));
-    Import(editor, WriteTemp(L"ImageEditorBroken.gif", std::vector<BYTE>(png, png + 10)));
+    Import(editor, WriteTempFile(L"ImageEditorBroken.png", std::vector<BYTE>(png, png + sizeof(png))));
+    Import(editor, WriteTempFile(L"ImageEditorBroken.gif", std::vector<BYTE>(png, png + 10)));
     {
         CommonDialogAnswer answer(IDCANCEL, nullptr);
         editor.Command(9146);
@@ -353,10 +340,8 @@ TEST(CXTPImageEditorPictureTest, ClipboardRoundTrips)
 {
     for (BOOL bAlpha : { FALSE, TRUE }) {
         EditorScope editor;
+        editor.SetBlankImage(bAlpha);
         CXTPImageEditorPicture& picture = editor.Picture();
-        auto* pImage = picture.CopyImage(nullptr, FALSE, CSize(16, 16), CPoint(0, 0), kKey, kKey);
-        pImage->m_bAlpha = bAlpha;
-        picture.SetCurrentImage(pImage);
         editor.Select(kRed);
         editor.Click(1, 1);
         editor.Command(9141);
@@ -395,18 +380,10 @@ TEST(CXTPImageEditorPictureTest, PaintsCellsOverTheCheckPattern)
     picture.GetClientRect(&rc);
     const CSize szCell = picture.GetCellSize();
     EXPECT_EQ(rc.Width(), 16 * szCell.cx + 1);
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hDC = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, rc.Width(), rc.Height());
-    ::ReleaseDC(nullptr, hScreen);
-    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
-    picture.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hDC), PRF_CLIENT);
+    const PrintedClient printed(&picture);
     const int cx = rc.Width(), cy = rc.Height();
-    EXPECT_EQ(::GetPixel(hDC, 2 * cx / 16 + szCell.cx / 2, cy / 16 + szCell.cy / 2), kRed);
-    EXPECT_EQ(::GetPixel(hDC, 0, 5), kBlack);
-    EXPECT_EQ(::GetPixel(hDC, 2, 2), RGB(255, 255, 255));
-    EXPECT_EQ(::GetPixel(hDC, 6, 2), RGB(235, 235, 235));
-    ::SelectObject(hDC, hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hDC);
+    EXPECT_EQ(printed.At(2 * cx / 16 + szCell.cx / 2, cy / 16 + szCell.cy / 2), kRed);
+    EXPECT_EQ(printed.At(0, 5), kBlack);
+    EXPECT_EQ(printed.At(2, 2), RGB(255, 255, 255));
+    EXPECT_EQ(printed.At(6, 2), RGB(235, 235, 235));
 }

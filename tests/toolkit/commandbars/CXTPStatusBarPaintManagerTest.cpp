@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/MemoryPicture.h"
 #include "tests/toolkit/foundation/PaintManagerTestSupport.h"
 #include "platform/classlib/CDC.h"
 #include "toolkit/commandbars/CXTPStatusBarPaintManager.h"
@@ -40,35 +41,12 @@ TEST(CXTPStatusBarPaintManagerTest, EveryPaintManagerMakesOne)
 namespace {
 
 // A 40 x 20 memory picture filled white, read back pixel by pixel.
-class Picture
+class Picture : public MemoryPicture
 {
 public:
-    Picture()
-    {
-        HDC hScreen = ::GetDC(nullptr);
-        m_hDC = ::CreateCompatibleDC(hScreen);
-        m_hBitmap = ::CreateCompatibleBitmap(hScreen, 40, 20);
-        ::ReleaseDC(nullptr, hScreen);
-        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
-        RECT rc{0, 0, 40, 20};
-        ::FillRect(m_hDC, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        m_dc.Attach(m_hDC);
-    }
-    ~Picture()
-    {
-        m_dc.Detach();
-        ::SelectObject(m_hDC, m_hOld);
-        ::DeleteObject(m_hBitmap);
-        ::DeleteDC(m_hDC);
-    }
-    COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    Picture() : MemoryPicture(40, 20) {}
+    COLORREF At(int x, int y) const { return Pixel(x, y); }
     CDC* DC() { return &m_dc; }
-
-private:
-    HDC m_hDC;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hOld;
-    CDC m_dc;
 };
 
 }  // namespace

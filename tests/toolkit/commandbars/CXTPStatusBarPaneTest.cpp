@@ -2,30 +2,19 @@
 
 #include <vector>
 
-#include "platform/classlib/CFrameWnd.h"
 #include "tests/support/MessagePump.h"
+#include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
 #include "toolkit/commandbars/CXTPStatusBar.h"
 #include "toolkit/commandbars/CXTPStatusBarPane.h"
 
 namespace {
-
-class PaneFrame : public CFrameWnd
-{
-public:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        m_commands.push_back(LOWORD(wParam));
-        return CFrameWnd::OnCommand(wParam, lParam);
-    }
-    std::vector<UINT> m_commands;
-};
 
 class CXTPStatusBarPaneTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_pFrame = new PaneFrame;
+        m_pFrame = new CommandRecordingFrame;
         ASSERT_TRUE(m_pFrame->Create(nullptr, L"Pane test", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300)));
         ASSERT_TRUE(m_bar.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 59393));
         // Invalidation needs a visible window.
@@ -55,7 +44,7 @@ protected:
         return ::GetUpdateRect(m_bar.m_hWnd, &rc, FALSE) != FALSE;
     }
 
-    PaneFrame* m_pFrame = nullptr;
+    CommandRecordingFrame* m_pFrame = nullptr;
     CXTPStatusBar m_bar;
 };
 

@@ -4,8 +4,8 @@
 
 #include "platform/classlib/CClientDC.h"
 #include "platform/classlib/CDC.h"
-#include "platform/classlib/CFrameWnd.h"
 #include "tests/support/MessagePump.h"
+#include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
 #include "tests/toolkit/foundation/PaintManagerTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPStatusBar.h"
@@ -34,17 +34,6 @@ public:
     std::vector<Face> m_faces;
 };
 
-class SwitchFrame : public CFrameWnd
-{
-public:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        m_commands.push_back(LOWORD(wParam));
-        return CFrameWnd::OnCommand(wParam, lParam);
-    }
-    std::vector<UINT> m_commands;
-};
-
 class CXTPStatusBarSwitchPaneTest : public ::testing::Test
 {
 protected:
@@ -53,7 +42,7 @@ protected:
         DAVRegisterCommandBarsClasses();
         m_pTheme = new FaceTheme;
         m_commandBars.SetPaintManager(m_pTheme);
-        m_pFrame = new SwitchFrame;
+        m_pFrame = new CommandRecordingFrame;
         ASSERT_TRUE(m_pFrame->Create(nullptr, L"Switch test", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300)));
         ASSERT_TRUE(m_bar.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 59393));
         m_bar.SetCommandBars(&m_commandBars);
@@ -72,7 +61,7 @@ protected:
 
     FaceTheme* m_pTheme = nullptr;
     CXTPCommandBars m_commandBars;
-    SwitchFrame* m_pFrame = nullptr;
+    CommandRecordingFrame* m_pFrame = nullptr;
     CXTPStatusBar m_bar;
     CXTPStatusBarSwitchPane* m_pPane = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "platform/classlib/CWinApp.h"
 #include "tests/support/MemoryArchive.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/TestDib.h"
 #include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
 #include "tests/toolkit/foundation/PaintManagerTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
@@ -28,15 +29,10 @@ public:
     StatusApp() : CWinApp(L"StatusProbe") { SetRegistryKey(L"PantelloStatusBarTests"); }
 };
 
-// A frame that records the commands its status bar sends.
-class StatusFrame : public CFrameWnd
+// A frame that also records double clicks, frame changes and sizing.
+class StatusFrame : public CommandRecordingFrame
 {
 public:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        m_commands.push_back(LOWORD(wParam));
-        return CFrameWnd::OnCommand(wParam, lParam);
-    }
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
         auto* pMouse = reinterpret_cast<NMMOUSE*>(lParam);
@@ -45,7 +41,7 @@ public:
             *pResult = m_lDblClkAnswer;
             return TRUE;
         }
-        return CFrameWnd::OnNotify(wParam, lParam, pResult);
+        return CommandRecordingFrame::OnNotify(wParam, lParam, pResult);
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -56,9 +52,8 @@ public:
             m_nSizeCommand = static_cast<int>(wParam);
             return 0;
         }
-        return CFrameWnd::WindowProc(message, wParam, lParam);
+        return CommandRecordingFrame::WindowProc(message, wParam, lParam);
     }
-    std::vector<UINT> m_commands;
     int m_nDblClkItem = -2;
     LRESULT m_lDblClkAnswer = 1;
     int m_nFrameChanges = 0;
@@ -79,45 +74,21 @@ class ClientPicture
 public:
     // bFromScreen: what the window painted on screen instead of printing it.
     explicit ClientPicture(HWND hWnd, bool bFromScreen = false)
+        : m_dib(ClientSize(hWnd).cx, ClientSize(hWnd).cy)
     {
-        RECT rc;
-        ::GetClientRect(hWnd, &rc);
-        m_cx = rc.right;
-        m_cy = rc.bottom;
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = m_cx;
-        bmi.bmiHeader.biHeight = -m_cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        m_hDC = ::CreateCompatibleDC(nullptr);
-        void* pBits = nullptr;
-        m_hBitmap = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        m_pBits = static_cast<const DWORD*>(pBits);
-        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+        const RECT rc{0, 0, Width(), Height()};
         HBRUSH hMarker = ::CreateSolidBrush(kMarker);
-        ::FillRect(m_hDC, &rc, hMarker);
+        ::FillRect(m_dib.dc, &rc, hMarker);
         ::DeleteObject(hMarker);
         if (bFromScreen) {
             HDC hWindowDC = ::GetDC(hWnd);
-            ::BitBlt(m_hDC, 0, 0, m_cx, m_cy, hWindowDC, 0, 0, SRCCOPY);
+            ::BitBlt(m_dib.dc, 0, 0, Width(), Height(), hWindowDC, 0, 0, SRCCOPY);
             ::ReleaseDC(hWnd, hWindowDC);
         } else {
-            ::SendMessageW(hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(m_hDC), PRF_CLIENT);
+            ::SendMessageW(hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(m_dib.dc), PRF_CLIENT);
         }
-        ::GdiFlush();
     }
-    ~ClientPicture()
-    {
-        ::SelectObject(m_hDC, m_hOld);
-        ::DeleteObject(m_hBitmap);
-        ::DeleteDC(m_hDC);
-    }
-    COLORREF At(int x, int y) const
-    {
-        DWORD p = m_pBits[y * m_cx + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
+    COLORREF At(int x, int y) const { return m_dib.At(x, y); }
     // Pixels of the rectangle whose colour is close to clr.
     int Count(const CRect& rc, COLORREF clr) const
     {
@@ -131,18 +102,20 @@ public:
             }
         return n;
     }
-    int Width() const { return m_cx; }
-    int Height() const { return m_cy; }
+    int Width() const { return m_dib.width; }
+    int Height() const { return m_dib.height; }
 
     static constexpr COLORREF kMarker = RGB(1, 2, 3);
 
 private:
-    int m_cx;
-    int m_cy;
-    HDC m_hDC;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hOld;
-    const DWORD* m_pBits = nullptr;
+    static CSize ClientSize(HWND hWnd)
+    {
+        RECT rc;
+        ::GetClientRect(hWnd, &rc);
+        return CSize(rc.right, rc.bottom);
+    }
+
+    TestDib m_dib;
 };
 
 class CXTPStatusBarTest : public ::testing::Test

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/classlib/CCmdUI.h"
+#include "platform/classlib/CFrameWnd.h"
 #include "tests/support/MessagePump.h"
 #include "tests/toolkit/commandbars/CommandBarsTestResource.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
@@ -14,6 +15,18 @@
 #include "toolkit/commandbars/DAV_CREATEBAR_REQUEST.h"
 #include "toolkit/commandbars/DAV_CREATECONTROL_REQUEST.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
+
+// A plain frame that records the command ids it receives (WM_COMMAND).
+class CommandRecordingFrame : public CFrameWnd
+{
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        m_commands.push_back(LOWORD(wParam));
+        return CFrameWnd::OnCommand(wParam, lParam);
+    }
+    std::vector<UINT> m_commands;
+};
 
 // The site frame of the tests: it owns command bars, answers the control
 // creation requests (ID_TEST_SPLIT becomes a split button, the site makes

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/classlib/AfxMessageBox.h"
+#include "platform/classlib/CListBox.h"
 #include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
 #include "toolkit/commandbars/CXTPCustomizeSheet.h"
 #include "toolkit/foundation/CXTPClientRect.h"
@@ -31,6 +32,18 @@ public:
 private:
     AfxMessageBoxHook m_previous;
 };
+
+// The texts of a list box's items, in order.
+inline std::vector<CString> ListBoxTexts(const CListBox& list)
+{
+    std::vector<CString> texts;
+    for (int i = 0; i < list.GetCount(); i++) {
+        CString str;
+        list.GetText(i, str);
+        texts.push_back(str);
+    }
+    return texts;
+}
 
 // The client area of a window as WM_PRINTCLIENT paints it, over white.
 class PrintedClient

@@ -65,6 +65,14 @@ public:
         return static_cast<const DWORD*>(ds.dsBm.bmBits)[nRow * ds.dsBm.bmWidth + x];
     }
     COLORREF Color(int x, int y) { return Picture().GetPixelColor(x, y); }
+    // A fresh 16 x 16 image of the key colour becomes the current one.
+    void SetBlankImage(BOOL bAlpha)
+    {
+        const COLORREF clrKey = CXTPImageEditorPicture::kKeyColor;
+        auto* pImage = Picture().CopyImage(nullptr, FALSE, CSize(16, 16), CPoint(0, 0), clrKey, clrKey);
+        pImage->m_bAlpha = bAlpha;
+        Picture().SetCurrentImage(pImage);
+    }
 
 private:
     CXTPImageEditorDlg m_dlg;

@@ -64,19 +64,6 @@ void ExpectSample(CXTPImageManager& manager)
     EXPECT_EQ(DrawnPixel(manager, 70000, 16, 5, 5, CXTPImageManager::xtpImageHot), RGB(127, 127, 255));
 }
 
-Bytes ClipboardBytes(UINT cf)
-{
-    Bytes bytes;
-    if (!::OpenClipboard(nullptr))
-        return bytes;
-    if (HGLOBAL hGlobal = ::GetClipboardData(cf)) {
-        const BYTE* p = static_cast<const BYTE*>(::GlobalLock(hGlobal));
-        bytes.assign(p, p + ::GlobalSize(hGlobal));
-        ::GlobalUnlock(hGlobal);
-    }
-    ::CloseClipboard();
-    return bytes;
-}
 } // namespace
 
 TEST(CXTPImageManagerPersistTest, ArchiveFormIsWrittenByteForByte)
@@ -142,7 +129,7 @@ TEST(CXTPImageManagerPersistTest, IconSetsTravelThroughTheClipboard)
     manager.CopyToClipboard(1);
     ::CloseClipboard();
     const Bytes expected = StoreBytes([&](CArchive& ar) { manager.SerializeIconSet(1, ar); });
-    EXPECT_EQ(ClipboardBytes(cf), expected);
+    EXPECT_EQ(ReadClipboardBlock(cf), expected);
 
     // One set's exchange without the set count and "Id".
     CXTPImageManager single;
@@ -153,7 +140,7 @@ TEST(CXTPImageManagerPersistTest, IconSetsTravelThroughTheClipboard)
     single.CopyToClipboard(5);
     ::CloseClipboard();
     const Bytes whole = OneSetArchive(L"CXTPImageManagerIcons");
-    EXPECT_EQ(ClipboardBytes(cf), Bytes(whole.begin() + 6, whole.end()));
+    EXPECT_EQ(ReadClipboardBlock(cf), Bytes(whole.begin() + 6, whole.end()));
 
     ASSERT_TRUE(::OpenClipboard(owner.m_hWnd));
     ::EmptyClipboard();

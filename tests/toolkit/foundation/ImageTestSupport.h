@@ -145,3 +145,18 @@ inline CString WriteTempFile(LPCWSTR lpszName, const std::vector<BYTE>& bytes)
     ::CloseHandle(hFile);
     return strPath;
 }
+
+// The bytes of the clipboard's block of a format; empty when there is none.
+inline std::vector<BYTE> ReadClipboardBlock(UINT cf)
+{
+    std::vector<BYTE> bytes;
+    if (!::OpenClipboard(nullptr))
+        return bytes;
+    if (HGLOBAL hGlobal = ::GetClipboardData(cf)) {
+        const BYTE* p = static_cast<const BYTE*>(::GlobalLock(hGlobal));
+        bytes.assign(p, p + ::GlobalSize(hGlobal));
+        ::GlobalUnlock(hGlobal);
+    }
+    ::CloseClipboard();
+    return bytes;
+}

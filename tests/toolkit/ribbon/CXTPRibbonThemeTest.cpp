@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/classlib/CDC.h"
+#include "tests/support/MemoryPicture.h"
 #include "toolkit/commandbars/CXTPStatusBar.h"
 #include "toolkit/commandbars/CXTPStatusBarSwitchPane.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
@@ -27,45 +28,20 @@ public:
 };
 
 // A 60 x 20 memory picture filled with a marker colour.
-class MarkerPicture
+class MarkerPicture : public MemoryPicture
 {
 public:
-    MarkerPicture()
-    {
-        HDC hScreen = ::GetDC(nullptr);
-        m_hDC = ::CreateCompatibleDC(hScreen);
-        m_hBitmap = ::CreateCompatibleBitmap(hScreen, 60, 20);
-        ::ReleaseDC(nullptr, hScreen);
-        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
-        HBRUSH hBrush = ::CreateSolidBrush(kMarker);
-        RECT rc{0, 0, 60, 20};
-        ::FillRect(m_hDC, &rc, hBrush);
-        ::DeleteObject(hBrush);
-        m_dc.Attach(m_hDC);
-    }
-    ~MarkerPicture()
-    {
-        m_dc.Detach();
-        ::SelectObject(m_hDC, m_hOld);
-        ::DeleteObject(m_hBitmap);
-        ::DeleteDC(m_hDC);
-    }
+    MarkerPicture() : MemoryPicture(60, 20) { m_dc.FillSolidRect(0, 0, 60, 20, kMarker); }
     CDC* DC() { return &m_dc; }
     int Marked() const
     {
         int n = 0;
         for (int y = 0; y < 20; y++)
             for (int x = 0; x < 60; x++)
-                n += ::GetPixel(m_hDC, x, y) == kMarker ? 1 : 0;
+                n += Pixel(x, y) == kMarker ? 1 : 0;
         return n;
     }
     static constexpr COLORREF kMarker = RGB(1, 2, 3);
-
-private:
-    HDC m_hDC;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hOld;
-    CDC m_dc;
 };
 
 }  // namespace
