@@ -439,13 +439,18 @@ void CXTPCommandBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
     pDC->SetBkMode(nOldMode);
 }
 
-BOOL CXTPCommandBar::PtInBar(CPoint ptScreen) const
+BOOL CXTPCommandBar::PtInWindowRect(CPoint ptScreen, CRect& rc) const
 {
     if (m_hWnd == nullptr)
         return FALSE;
-    CRect rc;
     GetWindowRect(&rc);
-    if (!rc.PtInRect(ptScreen))
+    return rc.PtInRect(ptScreen);
+}
+
+BOOL CXTPCommandBar::PtInBar(CPoint ptScreen) const
+{
+    CRect rc;
+    if (!PtInWindowRect(ptScreen, rc))
         return FALSE;
     if (m_barPosition == xtpBarPopup) {
         HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
@@ -740,6 +745,10 @@ void CXTPCommandBar::OnDestroy()
     if (CXTPCommandBars* pCommandBars = GetCommandBars(); pCommandBars != nullptr && m_barPosition != xtpBarListBox)
         pCommandBars->GetDragContext()->UnregisterBar(this);
     SetTrackingMode(davTrackingNone, TRUE, FALSE);
+    // Tips over a closing bar go with it.
+    if (CXTPCommandBars* pCommandBars = GetCommandBars(); pCommandBars != nullptr &&
+                                                          pCommandBars->GetKeyboardTipsBar() == this)
+        pCommandBars->HideKeyboardTips();
     m_pAnimation->OnDestroy();
     CWnd::OnDestroy();
 }

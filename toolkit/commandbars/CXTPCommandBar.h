@@ -18,6 +18,7 @@
 class CDC;
 class CMenu;
 class CXTPCommandBarAnimation;
+class CXTPCommandBarKeyboardTip;
 class CXTPCommandBarList;
 class CXTPPropExchange;
 struct DAV_BARS_STATE_PARAM;
@@ -285,6 +286,7 @@ public:
     BOOL IsAnimateNextPopup() const { return m_bMouseStartedTracking; }
     void SetAnimateNextPopup(BOOL bAnimate) { m_bMouseStartedTracking = bAnimate; }
     void SetHoverTracking(BOOL bHover) { m_bHoverTracking = bHover; }
+    BOOL IsHoverTracking() const { return m_bHoverTracking; }
     BOOL IsRightButtonExecutes() const { return m_bRightButtonExecutes; }
     void SetRightButtonExecutes(BOOL bExecutes) { m_bRightButtonExecutes = bExecutes; }
     // Raised by the mouse manager around popups tracked on top of others.
@@ -300,6 +302,12 @@ public:
     void SetFocusReturnWnd(HWND hWnd) { m_hwndFocus = hWnd; }
     // The mouse handling the mouse manager calls with client points.
     afx_msg virtual void OnMouseMove(UINT nFlags, CPoint point);
+
+    // Keyboard tips: the bar's tip windows (not created yet) go to its
+    // command bars; typed characters pick among the shown tips.
+    virtual void CreateKeyboardTips();
+    void FilterKeyboardTips(UINT nChar);
+    virtual void OnKeyboardTip(CXTPCommandBarKeyboardTip* pTip);
 
     // Customize mode: the bar as a drop target of dragged controls.
     virtual DROPEFFECT OnCustomizeDragEnter(CXTPControl* pDataObject, CPoint point);
@@ -368,6 +376,9 @@ protected:
     BOOL CreateWindowOfClass(LPCTSTR lpszClass, DWORD dwExStyle, DWORD dwStyle, const RECT& rc, CWnd* pParent,
                              UINT nId);
     CXTPControl* HitTestControl(CPoint point) const;
+    // TRUE when the bar has a window and the screen point is inside it;
+    // rc gets the window rectangle.
+    BOOL PtInWindowRect(CPoint ptScreen, CRect& rc) const;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();

@@ -7,8 +7,10 @@
 
 #include "platform/classlib/CDC.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
+#include "toolkit/commandbars/CXTPCommandBarAnimation.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/commandbars/CXTPControlCustom.h"
 #include "toolkit/commandbars/CXTPControlPopup.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPCustomizeDragContext.h"
@@ -21,6 +23,7 @@
 #include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
+#include "toolkit/foundation/CXTPScrollBase.h"
 
 namespace {
 
@@ -294,6 +297,8 @@ BOOL CXTPCommandBar::ProcessNavigationKey(int nCode)
         nCode = davNavPrev;
     else if (nCode == davNavNextHorz)
         nCode = davNavNext;
+    if ((nCode == davNavNext || nCode == davNavPrev) && pCommandBars != nullptr)
+        pCommandBars->HideKeyboardTips();
 
     CXTPControl* pSelected = GetSelected();
     BOOL bRowStep = FALSE;
@@ -337,6 +342,13 @@ BOOL CXTPCommandBar::ProcessNavigationKey(int nCode)
         pSelected->SetSelected(2);
         return SetPopuped(m_nSelected, FALSE);
     case davNavEscape:
+        if (CXTPCommandBars* pCommandBars = GetCommandBars(); pCommandBars != nullptr) {
+            const int nLevel = pCommandBars->GetKeyboardTipsLevel(this);
+            if (nLevel > 1) {
+                pCommandBars->ShowKeyboardTips(this, nLevel - 1);
+                return TRUE;
+            }
+        }
         if (CXTPCommandBar* pParent = GetParentCommandBar())
             pParent->SetTrackingMode(davTrackingKeyboard, FALSE, FALSE);
         SetTrackingMode(davTrackingNone, TRUE, FALSE);
@@ -382,6 +394,13 @@ int CXTPCommandBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
     CXTPCommandBars* pCommandBars = GetCommandBars();
     switch (nChar) {
     case VK_TAB: {
+        // Tab inside a hosted window belongs to that window.
+        if (pSelected != nullptr && pSelected->IsKindOf(RUNTIME_CLASS(CXTPControlCustom))) {
+            HWND hHosted = static_cast<CXTPControlCustom*>(pSelected)->GetControlHwnd();
+            HWND hFocus = ::GetFocus();
+            if (hHosted != nullptr && hFocus != nullptr && (hFocus == hHosted || ::IsChild(hHosted, hFocus)))
+                return 2;
+        }
         CXTPCommandBar* pTop = GetTopLevelBar();
         if (IsKeyDown(VK_CONTROL) && pCommandBars != nullptr && pTop->IsKindOf(RUNTIME_CLASS(CXTPToolBar)) &&
             pCommandBars->ActivateBar(pTop, IsKeyDown(VK_SHIFT) ? -1 : 1))
@@ -430,6 +449,10 @@ int CXTPCommandBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
     }
     if (nChar == 0 || ::MapVirtualKeyW(nChar, MAPVK_VK_TO_CHAR) == 0)
         return 1;
+    if (pCommandBars != nullptr && pCommandBars->GetKeyboardTipCount() > 0 && !IsKeyDown(VK_CONTROL)) {
+        FilterKeyboardTips(nChar);
+        return 1;
+    }
     if (IsKindOf(RUNTIME_CLASS(CXTPToolBar)) && pCommandBars != nullptr && pCommandBars->HandleMnemonicKey(nChar))
         return 1;
     if (!IsKeyDown(VK_CONTROL)) {
@@ -671,7 +694,21 @@ void CXTPCommandBar::OnNcLButtonDown(UINT /*nHitTest*/, CPoint point)
 void CXTPCommandBar::OnTimer(UINT_PTR nIDEvent)
 {
     Default();
-    if (nIDEvent == kHoverTimer) {
+    if (nIDEvent == CXTPCommandBarAnimation::kTimerId) {
+        m_pAnimation->OnAnimate();
+    } else if (nIDEvent == CXTPScrollBase::kAnimationTimer) {
+        // Smooth scrolling of the bar's windowless scroll bars (galleries).
+        BOOL bAnimating = FALSE;
+        for (int i = 0; i < GetControlCount(); i++) {
+            auto* pScroll = dynamic_cast<CXTPScrollBase*>(GetControl(i));
+            if (pScroll != nullptr && pScroll->m_bAnimating) {
+                bAnimating = TRUE;
+                pScroll->OnAnimationTimer();
+            }
+        }
+        if (!bAnimating)
+            KillTimer(CXTPScrollBase::kAnimationTimer);
+    } else if (nIDEvent == kHoverTimer) {
         if (m_bInputSuspended)
             return;
         KillTimer(kHoverTimer);
@@ -686,6 +723,14 @@ void CXTPCommandBar::OnTimer(UINT_PTR nIDEvent)
             pPopuped->GetPopuped() && pPopuped->IsCursorOver() && pPopuped->GetCommandBar() != nullptr &&
             pPopuped->GetCommandBar()->IsKindOf(RUNTIME_CLASS(CXTPPopupBar)))
             static_cast<CXTPPopupBar*>(pPopuped->GetCommandBar())->ExpandBar();
+    } else if (nIDEvent == kKeyboardTipsTimer) {
+        CXTPCommandBars* pCommandBars = GetCommandBars();
+        if (pCommandBars == nullptr)
+            return;
+        CXTPMouseManager* pMouseManager = pCommandBars->GetMouseManager();
+        if (pMouseManager->GetTrackedAt(pMouseManager->GetTrackedCount() - 1) == this &&
+            pCommandBars->GetKeyboardTipsBar() != this)
+            pCommandBars->ShowKeyboardTips(this, 1);
     }
 }
 

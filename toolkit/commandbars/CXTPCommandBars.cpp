@@ -105,6 +105,7 @@ CXTPCommandBars::CXTPCommandBars()
 CXTPCommandBars::~CXTPCommandBars()
 {
     m_bDestroying = TRUE;
+    HideKeyboardTips();
     if (m_pDragControl != nullptr) {
         m_pDragControl->InternalRelease();
         m_pDragControl = nullptr;
@@ -573,11 +574,11 @@ void CXTPCommandBars::SetFrameHook(BOOL bEnable)
         return;
     if (bEnable) {
         m_pFrameHook = new CXTPCommandBarsFrameHook;
-        m_pFrameHook->EnableFrameHook(m_pFrame);
         m_bFrameHookOwned = TRUE;
+        m_pFrameHook->EnableFrameTheme(this);
     } else {
         if (!m_bDestroying)
-            m_pFrameHook->DisableFrameHook();
+            m_pFrameHook->DisableFrameTheme();
         if (m_bFrameHookOwned)
             delete m_pFrameHook;
         m_pFrameHook = nullptr;
@@ -588,7 +589,7 @@ void CXTPCommandBars::SetFrameHook(BOOL bEnable)
 
 BOOL CXTPCommandBars::IsDwmCaption() const
 {
-    return m_pFrameHook != nullptr && m_pFrameHook->IsActive() && m_pFrameHook->IsDwmEnabled();
+    return m_pFrameHook != nullptr && m_pFrameHook->IsHooked() && m_pFrameHook->IsDwmEnabled();
 }
 
 // ---- menus made here ------------------------------------------------------------

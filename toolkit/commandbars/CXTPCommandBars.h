@@ -46,6 +46,7 @@ class CXTPCommandBars : public CXTPCmdTarget
 {
     DECLARE_DYNCREATE(CXTPCommandBars)
     friend class CXTPCommandBarsOptions;
+    friend class CXTPCommandBarsFrameHook;
 public:
     // Bar positions and types.
     enum { davBarTop = 0, davBarBottom, davBarLeft, davBarRight, davBarFloating, davBarPopup, davBarListBox,
@@ -207,7 +208,28 @@ public:
     void SaveOptions(LPCTSTR lpszProfileName);
     void LoadOptions(LPCTSTR lpszProfileName);
 
+    // Keyboard tips (CXTPCommandBarsKeyboardTips.cpp): letters over the
+    // controls of one bar, shown while the options allow them.
+    void ShowKeyboardTips(CXTPCommandBar* pBar, int nLevel = 1);
+    void HideKeyboardTips();
+    int GetKeyboardTipsLevel(CXTPCommandBar* pBar) const;
+    void CreateKeyboardTips(CXTPCommandBar* pBar);
+    // Takes ownership of pTip (a window not created yet).
+    void AddKeyboardTip(CXTPCommandBarKeyboardTip* pTip) { m_arrKeyboardTips.Add(pTip); }
+    int GetKeyboardTipCount() const { return static_cast<int>(m_arrKeyboardTips.GetSize()); }
+    CXTPCommandBarKeyboardTip* GetKeyboardTip(int nIndex) const
+    {
+        return nIndex >= 0 && nIndex < GetKeyboardTipCount() ? m_arrKeyboardTips[nIndex] : nullptr;
+    }
+    CXTPCommandBar* GetKeyboardTipsBar() const { return m_pKeyboardTipsBar; }
+    // Destroys and removes one tip.
+    void RemoveKeyboardTip(int nIndex);
+    // Characters typed into the shown tips so far.
+    int GetKeyboardTipsTyped() const { return m_nKeyboardTipsTyped; }
+    void SetKeyboardTipsTyped(int nTyped) { m_nKeyboardTipsTyped = nTyped; }
+
 protected:
+    int m_nKeyboardTipsTyped = 0;
     BOOL m_bShiftCancelsMnemonics = FALSE;
     CArray<CXTPCommandBarKeyboardTip*, CXTPCommandBarKeyboardTip*> m_arrKeyboardTips;
     CXTPCommandBar* m_pKeyboardTipsBar = nullptr;

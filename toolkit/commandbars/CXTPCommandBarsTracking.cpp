@@ -341,5 +341,13 @@ void CXTPCommandBars::OnTrackingModeChanged(CXTPCommandBar* /*pBar*/, int nMode)
     if (nMode == CXTPCommandBar::davTrackingNone && m_bKeyboardCuesFollowAlt &&
         GetMouseManager()->GetTrackedCount() == 0)
         ShowKeyboardCues(FALSE);
+    if (m_nKeyboardMode > 0 && m_pOptions->bShowKeyboardTips) {
+        HideKeyboardTips();
+        CXTPMouseManager* pMouseManager = GetMouseManager();
+        CXTPCommandBar* pLast = pMouseManager->GetTrackedAt(pMouseManager->GetTrackedCount() - 1);
+        if (pLast != nullptr && pLast->GetSafeHwnd() != nullptr && pLast->IsKindOf(RUNTIME_CLASS(CXTPPopupBar)) &&
+            static_cast<CXTPPopupBar*>(pLast)->IsKeyboardTips())
+            pLast->PostMessage(WM_TIMER, CXTPCommandBar::kKeyboardTipsTimer, 0);
+    }
     m_pToolTipContext->CancelToolTips();
 }

@@ -424,6 +424,8 @@ void CXTPControlComboBox::OnKillFocus()
 
 void CXTPControlComboBox::OnUnderlineActivate()
 {
+    if (CXTPCommandBars* pCommandBars = GetCommandBars())
+        pCommandBars->HideKeyboardTips();
     SetFocused(TRUE);
 }
 

@@ -279,6 +279,13 @@ void CXTPControlEdit::SetHideFlags(DWORD dwHideFlags)
     SetTextHideFlags(dwHideFlags);
 }
 
+void CXTPControlEdit::OnUnderlineActivate()
+{
+    if (CXTPCommandBars* pCommandBars = GetCommandBars())
+        pCommandBars->HideKeyboardTips();
+    SetFocused(TRUE);
+}
+
 void CXTPControlEdit::OnEnabledChanged()
 {
     OnTextEnabledChanged();

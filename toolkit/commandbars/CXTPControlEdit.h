@@ -54,7 +54,7 @@ public:
     BOOL Compare(CXTPControl* pOther) override;
     void SetHideFlags(DWORD dwHideFlags) override;
     void OnCalcDynamicSize(DWORD dwMode) override;
-    void OnUnderlineActivate() override { SetFocused(TRUE); }
+    void OnUnderlineActivate() override;
     void OnThemeChanged() override { m_bForceLayout = TRUE; }
     void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE) override;
     void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0)) override;

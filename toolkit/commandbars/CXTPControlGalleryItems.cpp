@@ -1,5 +1,6 @@
 #include "toolkit/commandbars/CXTPControlGalleryItems.h"
 
+#include "toolkit/commandbars/CXTPControlGallery.h"
 #include "toolkit/commandbars/CXTPControlGalleryItem.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 
@@ -7,9 +8,41 @@ CXTPControlGalleryItems::CXTPControlGalleryItems() = default;
 
 CXTPControlGalleryItems::~CXTPControlGalleryItems()
 {
+    m_arrGalleries.RemoveAll();
+    RemoveAll();
+}
+
+void CXTPControlGalleryItems::RemoveAll()
+{
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i)
         m_arrItems[i]->InternalRelease();
     m_arrItems.RemoveAll();
+    OnItemsChanged();
+}
+
+void CXTPControlGalleryItems::AddGallery(CXTPControlGallery* pGallery)
+{
+    for (INT_PTR i = 0; i < m_arrGalleries.GetSize(); ++i) {
+        if (m_arrGalleries[i] == pGallery)
+            return;
+    }
+    m_arrGalleries.Add(pGallery);
+}
+
+void CXTPControlGalleryItems::RemoveGallery(CXTPControlGallery* pGallery)
+{
+    for (INT_PTR i = 0; i < m_arrGalleries.GetSize(); ++i) {
+        if (m_arrGalleries[i] == pGallery) {
+            m_arrGalleries.RemoveAt(i);
+            return;
+        }
+    }
+}
+
+void CXTPControlGalleryItems::OnItemsChanged()
+{
+    for (INT_PTR i = 0; i < m_arrGalleries.GetSize(); ++i)
+        m_arrGalleries[i]->OnItemsChanged();
 }
 
 CXTPControlGalleryItem* CXTPControlGalleryItems::Add(CXTPControlGalleryItem* pItem)
@@ -17,6 +50,7 @@ CXTPControlGalleryItem* CXTPControlGalleryItems::Add(CXTPControlGalleryItem* pIt
     pItem->m_pItems = this;
     pItem->m_nIndex = GetItemCount();
     m_arrItems.Add(pItem);
+    OnItemsChanged();
     return pItem;
 }
 

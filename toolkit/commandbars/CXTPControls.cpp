@@ -11,7 +11,9 @@
 #include "toolkit/commandbars/CXTPControlButton.h"
 #include "toolkit/commandbars/CXTPControlCheckBox.h"
 #include "toolkit/commandbars/CXTPControlComboBox.h"
+#include "toolkit/commandbars/CXTPControlCustom.h"
 #include "toolkit/commandbars/CXTPControlEdit.h"
+#include "toolkit/commandbars/CXTPControlGallery.h"
 #include "toolkit/commandbars/CXTPControlLabel.h"
 #include "toolkit/commandbars/CXTPControlOleItems.h"
 #include "toolkit/commandbars/CXTPControlPopup.h"
@@ -70,10 +72,10 @@ constexpr DAV_CONTROL_CLASS kControlClasses[] = {
     { CXTPControl::xtpControlSplitButtonPopup, 0, &CreateOf<CXTPControlPopup> },
     { CXTPControl::xtpControlComboBox, 0, &CreateOf<CXTPControlComboBox> },
     { CXTPControl::xtpControlEdit, 0, &CreateOf<CXTPControlEdit> },
-    { CXTPControl::xtpControlCustom, 0, nullptr },
+    { CXTPControl::xtpControlCustom, 0, &CreateOf<CXTPControlCustom> },
     { CXTPControl::xtpControlLabel, 0, &CreateOf<CXTPControlLabel> },
     { CXTPControl::xtpControlCheckBox, 0, &CreateOf<CXTPControlCheckBox> },
-    { CXTPControl::xtpControlGallery, 0, nullptr },
+    { CXTPControl::xtpControlGallery, 0, &CreateOf<CXTPControlGallery> },
     { CXTPControl::xtpControlRadioButton, 0, &CreateOf<CXTPControlRadioButton> },
 };
 

@@ -840,6 +840,11 @@ void CXTPPopupBar::OnRecalcLayout()
         Redraw(nullptr, FALSE);
         return;
     }
+    // Tips over the old layout go; the posted timer brings them back.
+    CXTPCommandBars* pTipBars = GetCommandBars();
+    const BOOL bTipsHidden = pTipBars != nullptr && pTipBars->GetKeyboardTipsBar() == this;
+    if (bTipsHidden)
+        pTipBars->HideKeyboardTips();
     if (CXTPShadowManager* pShadows = GetPaintManager()->GetShadowManager())
         pShadows->RemoveShadows(this);
     if (m_bAnimateExpand)
@@ -850,6 +855,8 @@ void CXTPPopupBar::OnRecalcLayout()
     if (m_pControlPopup != nullptr)
         m_pControlPopup->UpdateShadow();
     Redraw(nullptr, FALSE);
+    if (bTipsHidden)
+        PostMessage(WM_TIMER, kKeyboardTipsTimer, 0);
     m_bAnimateExpand = FALSE;
 }
 

@@ -136,6 +136,10 @@ public:
     BOOL IsRecursePopup() const { return m_bRecursePopup; }
     void SetRecursePopup(BOOL bRecurse) { m_bRecursePopup = bRecurse; }
 
+    // Shows its keyboard tips when opened in keyboard mode (while the
+    // options allow tips).
+    BOOL IsKeyboardTips() const { return m_bKeyboardTips; }
+    void SetKeyboardTips(BOOL bKeyboardTips) { m_bKeyboardTips = bKeyboardTips; }
     BOOL IsContextMenu() const { return m_bContextMenu; }
     void SetContextMenu(BOOL bContextMenu) { m_bContextMenu = bContextMenu; }
     BOOL IsDoubleGripper() const { return m_bDoubleGripper; }
@@ -213,4 +217,5 @@ protected:
     BOOL m_bNoNotify = FALSE;
     BOOL m_bRecursePopup = FALSE;
     BOOL m_bLastShowAnimated = FALSE;
+    BOOL m_bKeyboardTips = TRUE;
 };

@@ -16,6 +16,7 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPShadowManager.h"
 #include "toolkit/foundation/CXTPToolTipContext.h"
+#include "toolkit/foundation/DAVGetTrackingMessage.h"
 
 namespace {
 
@@ -216,10 +217,8 @@ void CXTPPopupBar::TrackTearOff()
     CPoint ptLast(-100000, -100000);
     while (::GetCapture() == hWnd) {
         MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
+        if (!DAVGetTrackingMessage(&msg))
             break;
-        }
         if (msg.message == WM_LBUTTONUP)
             break;
         if (msg.message == WM_KEYDOWN) {
@@ -296,6 +295,9 @@ void CXTPPopupBar::RecalcSizeLayout()
     if (GetExStyle() & WS_EX_LAYOUTRTL)
         rcNew = CRect(rcWindow.right - sz.cx, rcWindow.top, rcWindow.right, rcWindow.top + sz.cy);
     if (rcNew != rcWindow) {
+        if (CXTPCommandBars* pCommandBars = GetCommandBars();
+            pCommandBars != nullptr && pCommandBars->GetKeyboardTipsBar() == this)
+            pCommandBars->HideKeyboardTips();
         ::SetWindowRgn(m_hWnd, nullptr, FALSE);
         ::SetWindowPos(m_hWnd, nullptr, rcNew.left, rcNew.top, rcNew.Width(), rcNew.Height(),
                        SWP_NOOWNERZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
@@ -322,10 +324,8 @@ void CXTPPopupBar::TrackResize()
     CPoint ptLast = ptStart;
     while (::GetCapture() == hWnd) {
         MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
+        if (!DAVGetTrackingMessage(&msg))
             break;
-        }
         if (msg.message == WM_LBUTTONUP)
             break;
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {

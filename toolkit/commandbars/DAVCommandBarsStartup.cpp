@@ -18,6 +18,7 @@
 #include "toolkit/commandbars/CXTPControlToolbars.h"
 #include "toolkit/commandbars/CXTPControlWindowList.h"
 #include "toolkit/commandbars/CXTPControlWorkspaceActions.h"
+#include "toolkit/commandbars/CXTPDialogBar.h"
 #include "toolkit/commandbars/CXTPMenuBar.h"
 #include "toolkit/commandbars/CXTPPopupBar.h"
 #include "toolkit/commandbars/CXTPPopupToolBar.h"
@@ -52,6 +53,7 @@ CRuntimeClass* const g_arrCommandBarsClasses[] = {
     RUNTIME_CLASS(CXTPControlSelector),
     RUNTIME_CLASS(CXTPControlWindowList),
     RUNTIME_CLASS(CXTPControlWorkspaceActions),
+    RUNTIME_CLASS(CXTPDialogBar),
     nullptr,
 };
 

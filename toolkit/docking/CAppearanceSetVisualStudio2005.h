@@ -16,14 +16,6 @@ public:
         return rc;
     }
     // Half the tab's thickness more at both ends along the strip.
-    CRect GetItemDrawRect(CXTPTabManagerItem* pItem) const override
-    {
-        CRect rc = pItem->GetRect();
-        if (pItem->GetTabManager()->IsHorizontalPosition())
-            rc.InflateRect(rc.Height() / 2, 0);
-        else
-            rc.InflateRect(0, rc.Width() / 2);
-        return rc;
-    }
+    CRect GetItemDrawRect(CXTPTabManagerItem* pItem) const override { return GetSlopedItemRect(pItem); }
     void DrawSingleButton(CDC* pDC, CXTPTabManagerItem* pItem) override;
 };

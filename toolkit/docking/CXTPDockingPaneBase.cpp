@@ -5,6 +5,7 @@
 #include "toolkit/docking/CXTPDockingPaneCaptionButtons.h"
 #include "toolkit/docking/CXTPDockingPaneLayout.h"
 #include "toolkit/docking/CXTPDockingPaneManager.h"
+#include "toolkit/foundation/CXTPToolTipContext.h"
 #include "toolkit/foundation/PropExchangeFunctions.h"
 
 CXTPDockingPaneBase::CXTPDockingPaneBase(int nNodeType, CXTPDockingPaneLayout* pLayout)
@@ -20,6 +21,20 @@ CXTPDockingPaneBase::~CXTPDockingPaneBase()
 {
     delete m_pCaptionButtons;
     m_pCaptionButtons = nullptr;
+}
+
+void CXTPDockingPaneBase::RelayToolTipMessage(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    CXTPDockingPaneManager* pManager = GetManager();
+    if (pWnd->m_hWnd != nullptr && pManager != nullptr && pManager->GetToolTipContext() != nullptr)
+        pManager->GetToolTipContext()->FilterToolTipMessage(pWnd, message, wParam, lParam);
+}
+
+void CXTPDockingPaneBase::ReleaseWindowNode(CWnd* pWnd)
+{
+    if (pWnd->m_dwRef == 1 && pWnd->m_hWnd != nullptr)
+        pWnd->DestroyWindow();
+    pWnd->InternalRelease();
 }
 
 BOOL CXTPDockingPaneBase::IsActive() const

@@ -89,6 +89,12 @@ public:
     CXTPDockingPaneCaptionButton* FindCaptionButton(int nId) const;
 
 protected:
+    // Shows the manager's tooltips for pWnd, the node's own window.
+    void RelayToolTipMessage(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam) const;
+    // Release of a node that is its own window pWnd: the last reference
+    // takes the window down before the object goes.
+    static void ReleaseWindowNode(CWnd* pWnd);
+
     CSize m_szDocking{0, 0};                          // extent inside a splitter ("DockingCX/CY")
     CXTPDockingPaneLayout* m_pLayout = nullptr;       // owner of the node
     CXTPDockingPaneBase* m_pParentContainer = nullptr;

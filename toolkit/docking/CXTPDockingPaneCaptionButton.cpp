@@ -6,6 +6,8 @@
 #include "toolkit/docking/CXTPDockingPanePaintManager.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
 #include "toolkit/foundation/CXTPGlyphFont.h"
+#include "toolkit/foundation/CXTPResourceManager.h"
+#include "toolkit/foundation/CXTPToolTipContext.h"
 #include "toolkit/foundation/DAVGetTrackingMessage.h"
 
 namespace {
@@ -20,6 +22,16 @@ void DrawGlyph(CDC* pDC, WCHAR chGlyph, const CRect& rc, COLORREF clr)
 CXTPDockingPaneCaptionButton::CXTPDockingPaneCaptionButton(int nId, CXTPDockingPaneBase* pOwner)
     : m_rcButton(0, 0, 0, 0), m_pOwner(pOwner), m_nId(nId)
 {
+}
+
+INT_PTR CXTPDockingPaneCaptionButton::FillToolInfo(TOOLINFO* pTI, HWND hWnd, CRect rcTool) const
+{
+    CString strTip;
+    DAVGetResourceManager()->LoadString(strTip, static_cast<UINT>(m_nId));
+    if (strTip.IsEmpty())
+        return -1;
+    CXTPToolTipContext::FillInToolInfo(pTI, hWnd, rcTool, static_cast<UINT_PTR>(m_nId), strTip);
+    return m_nId;
 }
 
 void CXTPDockingPaneCaptionButton::SetRect(CRect rc)

@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 
 #include "platform/classlib/CPoint.h"
 #include "platform/classlib/CRect.h"
@@ -39,6 +40,9 @@ public:
     int GetState() const { return m_nState; }
     void SetState(int nState) { m_nState = nState; }
     BOOL PtInRect(CPoint pt) const { return m_rcButton.PtInRect(pt); }
+    // Fills pTI with the button's tip (its id's string) over rcTool in
+    // hWnd; the id, or -1 when the id has no string.
+    INT_PTR FillToolInfo(TOOLINFO* pTI, HWND hWnd, CRect rcTool) const;
 
     BOOL IsVisible() const;
     // No pane behind the caption, or that pane allows actions.

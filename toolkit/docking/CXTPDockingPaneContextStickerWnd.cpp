@@ -6,11 +6,13 @@
 #include "toolkit/docking/CXTPDockingPaneContext.h"
 #include "toolkit/docking/CXTPDockingPaneManager.h"
 #include "toolkit/docking/DockingStickerGeometryTables.h"
+#include "toolkit/foundation/CXTPBufferDC.h"
 #include "toolkit/foundation/CXTPGraphicBitmapPng.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 
 BEGIN_MESSAGE_MAP(CXTPDockingPaneContextStickerWnd, CWnd)
     ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 namespace {
@@ -106,11 +108,13 @@ CSize CXTPDockingPaneContextStickerWnd::GetStickerSize(int nStyle, int nFlags)
     return sz;
 }
 
-BOOL CXTPDockingPaneContextStickerWnd::CreateSticker(CRect rc, CWnd* pOwner)
+BOOL CXTPDockingPaneContextStickerWnd::CreateSticker(CRect rc, CWnd* pOwner, HRGN hRegion)
 {
     const wchar_t* pszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
     if (!CreateEx(WS_EX_TOOLWINDOW, pszClass, L"", WS_POPUP, rc, pOwner, 0))
         return FALSE;
+    if (hRegion != nullptr)
+        ::SetWindowRgn(m_hWnd, hRegion, FALSE);
     SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     return TRUE;
 }
@@ -214,8 +218,17 @@ void CXTPDockingPaneContextStickerWnd::SetHighlighted(int nPart)
         Invalidate(FALSE);
 }
 
+BOOL CXTPDockingPaneContextStickerWnd::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
 void CXTPDockingPaneContextStickerWnd::OnPaint()
 {
-    CPaintDC dc(this);
+    CPaintDC paintDC(this);
+    CXTPBufferDC dc(paintDC);
+    CRect rc;
+    GetClientRect(&rc);
+    ::PatBlt(dc.GetSafeHdc(), 0, 0, rc.Width(), rc.Height(), BLACKNESS);
     DrawSticker(&dc);
 }

@@ -11,8 +11,7 @@ class CXTPDockingPaneContext;
 // piece under a point by drawing each alone on black and reading the pixel.
 // Flags: 1 left, 2 right, 4 top, 8 bottom arrow, 16 centre, 32 compound
 // (the cross with its background; without it a single edge sticker).
-// The window region cache and the placement around the target come with the
-// docking-context issue.
+// The docking context places the stickers and gives each its window region.
 class CXTPDockingPaneContextStickerWnd : public CWnd
 {
 public:
@@ -29,8 +28,9 @@ public:
     CXTPDockingPaneContextStickerWnd(CXTPDockingPaneContext* pContext, int nFlags);
     ~CXTPDockingPaneContextStickerWnd() override;
 
-    // A tool popup at rc (screen), owned by pOwner.
-    BOOL CreateSticker(CRect rc, CWnd* pOwner);
+    // A tool popup shown at rc (screen), owned by pOwner; the window takes
+    // hRegion (may be null) as its region.
+    BOOL CreateSticker(CRect rc, CWnd* pOwner, HRGN hRegion = nullptr);
     // Draws the sticker of the manager's current style at the origin.
     void DrawSticker(CDC* pDC);
     // The flag of the piece under the screen point, else 0.
@@ -42,6 +42,7 @@ public:
     static CSize GetStickerSize(int nStyle, int nFlags);
 
     afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
 
 protected:
     void PostNcDestroy() override {}

@@ -10,20 +10,6 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
 
-namespace {
-
-int ScaleX(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int ScaleY(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
-
-} // namespace
-
 CXTPDockingPaneDefaultTheme::CXTPDockingPaneDefaultTheme()
 {
     m_pTabPaintManager->SetAppearance(0);
@@ -81,11 +67,16 @@ void CXTPDockingPaneDefaultTheme::DrawCaptionPart(CDC* pDC, CXTPDockingPaneBase*
     const int nButtonSize = (bVertical ? rc.Width() : rc.Height()) - 2 * ScaleX(2);
     DrawCaptionButtons(pDC, pNode->GetCaptionButtons(), rc, GetColor(COLOR_BTNTEXT), nButtonSize, 0, bVertical);
 
+    DrawCaptionTitle(pDC, pNode, rc, strTitle, bActive, bVertical);
+}
+
+void CXTPDockingPaneDefaultTheme::DrawCaptionTitle(CDC* pDC, CXTPDockingPaneBase* pNode, CRect rc,
+                                                   const CString& strTitle, BOOL bActive, BOOL bVertical)
+{
     COLORREF clrText = bActive ? m_clrActiveCaptionTextColor : m_clrInactiveCaptionTextColor;
     if (!IsCaptionPaneEnabled(pNode))
         clrText = m_clrDisabledCaptionTextColor;
     pDC->SetTextColor(clrText);
-
     DeflateRectEx(rc, ScaleX(4), ScaleY(1), 0, 0, bVertical);
     DrawCaptionIcon(pDC, pNode, rc, bVertical);
     DrawCaptionText(pDC, strTitle, rc, bVertical, FALSE);

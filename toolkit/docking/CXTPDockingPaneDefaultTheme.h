@@ -22,6 +22,10 @@ public:
     static void DeflateRectEx(CRect& rc, int nLeft, int nTop, int nRight, int nBottom, BOOL bVertical);
 
 protected:
+    // The title part of a caption left of its buttons: icon and text in the
+    // state's text colour (the disabled one for a disabled pane).
+    void DrawCaptionTitle(CDC* pDC, CXTPDockingPaneBase* pNode, CRect rc, const CString& strTitle, BOOL bActive,
+                          BOOL bVertical);
     // The container caption with its band nOffset in from the top (left) edge.
     void DrawCaptionAt(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc, int nOffset);
 };

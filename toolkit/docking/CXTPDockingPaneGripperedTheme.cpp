@@ -5,20 +5,6 @@
 #include "toolkit/docking/CXTPDockingPaneTabbedContainer.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 
-namespace {
-
-int ScaleX(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int ScaleY(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
-
-} // namespace
-
 CXTPDockingPaneGripperedTheme::CXTPDockingPaneGripperedTheme()
 {
     m_nCaptionButtonStyle = CaptionButtonStyle3D;

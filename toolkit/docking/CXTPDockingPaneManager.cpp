@@ -17,6 +17,7 @@
 #include "toolkit/docking/CXTPDockingPaneSidePanel.h"
 #include "toolkit/docking/CXTPDockingPaneSplitterContainer.h"
 #include "toolkit/docking/CXTPDockingPaneTabbedContainer.h"
+#include "toolkit/docking/CXTPDockingPaneWindowSelect.h"
 #include "toolkit/docking/DockingPaneThemeFactory.h"
 #include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
@@ -100,6 +101,7 @@ CXTPDockingPaneManager::CXTPDockingPaneManager()
     SetTheme(0);
     m_nStickerStyle = 1;
     m_pDockingContext = new CXTPDockingPaneContext(this);
+    m_pWindowSelectClass = RUNTIME_CLASS(CXTPDockingPaneWindowSelect);
     m_pToolTipContext = new CXTPToolTipContext();
 
     HMODULE hUser32 = ::GetModuleHandleW(L"USER32");
@@ -823,7 +825,7 @@ void CXTPDockingPaneManager::ShowPaneSystemMenu(CXTPDockingPane* pPane)
                                                    m_pSite->GetSafeHwnd(), nullptr));
     ::DestroyMenu(hMenu);
     if (nCmd == SC_MOVE && pTarget != nullptr)
-        m_pDockingContext->KeyboardMove(pTarget);
+        m_pDockingContext->Drag(pTarget, CPoint(-1, -1));
 }
 
 // ---------------------------------------------------------------------------
@@ -1002,6 +1004,22 @@ LRESULT CXTPDockingPaneManager::WindowProc(UINT message, WPARAM wParam, LPARAM l
 // ---------------------------------------------------------------------------
 // Accessibility.
 
+namespace {
+
+// The manager has no accessible children of its own: a value for itself only.
+HRESULT SelfOnlyLong(VARIANT varChild, VARIANT* pvarResult, long lValue)
+{
+    if (pvarResult == nullptr)
+        return E_INVALIDARG;
+    if (CXTPAccessible::GetChildIndex(&varChild) != CHILDID_SELF)
+        return E_INVALIDARG;
+    pvarResult->vt = VT_I4;
+    pvarResult->lVal = lValue;
+    return S_OK;
+}
+
+}  // namespace
+
 HRESULT CXTPDockingPaneManager::GetAccessibleParent(IDispatch** ppdispParent)
 {
     if (ppdispParent == nullptr)
@@ -1050,24 +1068,12 @@ HRESULT CXTPDockingPaneManager::GetAccessibleName(VARIANT varChild, BSTR* pszNam
 
 HRESULT CXTPDockingPaneManager::GetAccessibleRole(VARIANT varChild, VARIANT* pvarRole)
 {
-    if (pvarRole == nullptr)
-        return E_INVALIDARG;
-    if (GetChildIndex(&varChild) != CHILDID_SELF)
-        return E_INVALIDARG;
-    pvarRole->vt = VT_I4;
-    pvarRole->lVal = ROLE_SYSTEM_PROPERTYPAGE;
-    return S_OK;
+    return SelfOnlyLong(varChild, pvarRole, ROLE_SYSTEM_PROPERTYPAGE);
 }
 
 HRESULT CXTPDockingPaneManager::GetAccessibleState(VARIANT varChild, VARIANT* pvarState)
 {
-    if (pvarState == nullptr)
-        return E_INVALIDARG;
-    if (GetChildIndex(&varChild) != CHILDID_SELF)
-        return E_INVALIDARG;
-    pvarState->vt = VT_I4;
-    pvarState->lVal = 0;
-    return S_OK;
+    return SelfOnlyLong(varChild, pvarState, 0);
 }
 
 HRESULT CXTPDockingPaneManager::AccessibleLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight,

@@ -16,8 +16,6 @@
 #include "toolkit/docking/CXTPDockingPaneTabbedContainer.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
-#include "toolkit/foundation/CXTPResourceManager.h"
-#include "toolkit/foundation/CXTPToolTipContext.h"
 
 IMPLEMENT_DYNAMIC(CXTPDockingPaneMiniWnd, CMiniFrameWnd)
 
@@ -89,9 +87,7 @@ void CXTPDockingPaneMiniWnd::PostNcDestroy()
 
 void CXTPDockingPaneMiniWnd::Release()
 {
-    if (m_dwRef == 1 && m_hWnd != nullptr)
-        DestroyWindow();
-    InternalRelease();
+    ReleaseWindowNode(this);
 }
 
 BOOL CXTPDockingPaneMiniWnd::IsThemed() const
@@ -754,9 +750,7 @@ void CXTPDockingPaneMiniWnd::OnCaptionButtonClick(CXTPDockingPaneCaptionButton* 
 
 LRESULT CXTPDockingPaneMiniWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CXTPDockingPaneManager* pManager = GetManager();
-    if (m_hWnd != nullptr && pManager != nullptr && pManager->GetToolTipContext() != nullptr)
-        pManager->GetToolTipContext()->FilterToolTipMessage(this, message, wParam, lParam);
+    RelayToolTipMessage(this, message, wParam, lParam);
     return CMiniFrameWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -770,15 +764,10 @@ INT_PTR CXTPDockingPaneMiniWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
     CXTPDockingPaneCaptionButton* pButton = CaptionButtonAt(ScreenToFrame(ptScreen));
     if (pButton == nullptr)
         return -1;
-    CString strTip;
-    DAVGetResourceManager()->LoadString(strTip, static_cast<UINT>(pButton->GetID()));
-    if (strTip.IsEmpty())
-        return -1;
     const CRect rcClient = GetClientRectInWindow();
     CRect rcTool = pButton->GetRect();
     rcTool.OffsetRect(-rcClient.left, -rcClient.top);
-    CXTPToolTipContext::FillInToolInfo(pTI, m_hWnd, rcTool, static_cast<UINT_PTR>(pButton->GetID()), strTip);
-    return pButton->GetID();
+    return pButton->FillToolInfo(pTI, m_hWnd, rcTool);
 }
 
 // ---------------------------------------------------------------------------

@@ -12,16 +12,6 @@
 
 namespace {
 
-int ScaleX(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int ScaleY(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
-
 // Colour-table entries of the container fills.
 constexpr int kActiveFill = 31;
 constexpr int kInactiveFill = 30;

@@ -16,16 +16,6 @@
 
 namespace {
 
-int ScaleX(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int ScaleY(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
-
 // The colour-table entries a system theme brings, in the order they are written.
 constexpr int kOfficeIndexes[] = {38, 39, 40, 41, 43, 31, 32, 50, 37, 33, 36, 30, 47};
 
@@ -110,6 +100,11 @@ BOOL CXTPDockingPaneOffice2003Theme::IsLowResolutionDisplay() const
     return CXTPColorManager::IsLowResolution();
 }
 
+void CXTPDockingPaneOffice2003Theme::SetBlueOfficeColors()
+{
+    SetColors(static_cast<int>(std::size(kOfficeIndexes)), kOfficeIndexes, kPalettes[0].arrColors);
+}
+
 void CXTPDockingPaneOffice2003Theme::RefreshMetrics()
 {
     CXTPDockingPaneVisualStudio2003Theme::RefreshMetrics();
@@ -141,6 +136,22 @@ void CXTPDockingPaneOffice2003Theme::RefreshMetrics()
         m_clrActiveCaptionGradient.SetStandardValue(RGB(255, 213, 140), RGB(255, 166, 76), 0.5f);
         m_clrSplitterGradient.SetStandardValue(DAVGetColorManager()->m_arrGradients[1]);
     }
+}
+
+CRect CXTPDockingPaneOffice2003Theme::DrawCaptionBand(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc)
+{
+    const BOOL bVertical = pPane->IsCaptionVertical();
+    const BOOL bActive = m_bHighlightActiveCaption && pPane->IsActive();
+    if (bVertical)
+        rc.right = rc.left + m_nCaptionHeight + ScaleX(3);
+    else
+        rc.bottom = rc.top + m_nCaptionHeight + ScaleY(3);
+    DAVGetDrawHelpers()->FillColorGradient(pDC, rc, bActive ? m_clrActiveCaptionGradient : m_clrInactiveCaptionGradient,
+                                           bVertical);
+    CString strTitle;
+    pPane->GetTitle(strTitle);
+    DrawCaptionPart(pDC, pPane, rc, strTitle, bActive, bVertical);
+    return rc;
 }
 
 void CXTPDockingPaneOffice2003Theme::DrawCaption(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc)

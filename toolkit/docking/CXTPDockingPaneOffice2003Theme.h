@@ -24,4 +24,8 @@ public:
 protected:
     // The screen's colour depth test, apart so that a test can answer it.
     virtual BOOL IsLowResolutionDisplay() const;
+    // Writes the blue system theme's entries into the colour table.
+    void SetBlueOfficeColors();
+    // The caption band of a container: a gradient across it, then its part.
+    CRect DrawCaptionBand(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc);
 };

@@ -1,7 +1,5 @@
 #include "toolkit/docking/CXTPDockingPaneOffice2007Theme.h"
 
-#include <iterator>
-
 #include "platform/classlib/CDC.h"
 #include "toolkit/docking/CXTPDockingPanePanelPaintManager.h"
 #include "toolkit/docking/CXTPDockingPaneTabPaintManager.h"
@@ -9,29 +7,6 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
-
-namespace {
-
-int ScaleX(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int ScaleY(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
-
-// The blue Office colour-table entries, in the order the Office 2003 theme
-// writes them.
-constexpr int kBlueIndexes[] = {38, 39, 40, 41, 43, 31, 32, 50, 37, 33, 36, 30, 47};
-constexpr COLORREF kBlueColors[] = {RGB(39, 65, 118),   RGB(106, 140, 203), RGB(109, 150, 208), RGB(246, 246, 246),
-                                    RGB(0, 45, 150),    RGB(255, 238, 194), RGB(0, 0, 128),     RGB(0, 0, 128),
-                                    RGB(0, 0, 128),     RGB(254, 128, 62),  RGB(255, 192, 111), RGB(158, 190, 245),
-                                    RGB(0, 0, 0)};
-static_assert(std::size(kBlueIndexes) == std::size(kBlueColors));
-
-} // namespace
 
 CXTPDockingPaneOffice2007Theme::CXTPDockingPaneOffice2007Theme()
 {
@@ -89,27 +64,11 @@ void CXTPDockingPaneOffice2007Theme::RefreshMetrics()
     m_clrSplitterFaceColor.SetStandardValue(RGB(216, 231, 252));
     m_clrSplitterShadowColor.SetStandardValue(GetColor(38));
     m_clrSplitterGradient.SetStandardValue(RGB(190, 218, 254), RGB(100, 143, 203));
-    SetColors(static_cast<int>(std::size(kBlueIndexes)), kBlueIndexes, kBlueColors);
+    SetBlueOfficeColors();
     m_bOfficeColorsLoaded = TRUE;
     m_clrActiveCaptionGradient.SetStandardValue(RGB(255, 231, 162), RGB(255, 166, 76));
     m_clrInactiveCaptionTextColor.SetStandardValue(RGB(8, 55, 114));
     m_clrActiveCaptionTextColor.SetStandardValue(RGB(8, 55, 114));
-}
-
-CRect CXTPDockingPaneOffice2007Theme::DrawCaptionBand(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc)
-{
-    const BOOL bVertical = pPane->IsCaptionVertical();
-    const BOOL bActive = m_bHighlightActiveCaption && pPane->IsActive();
-    if (bVertical)
-        rc.right = rc.left + m_nCaptionHeight + ScaleX(3);
-    else
-        rc.bottom = rc.top + m_nCaptionHeight + ScaleY(3);
-    DAVGetDrawHelpers()->FillColorGradient(pDC, rc, bActive ? m_clrActiveCaptionGradient : m_clrInactiveCaptionGradient,
-                                           bVertical);
-    CString strTitle;
-    pPane->GetTitle(strTitle);
-    DrawCaptionPart(pDC, pPane, rc, strTitle, bActive, bVertical);
-    return rc;
 }
 
 void CXTPDockingPaneOffice2007Theme::DrawCaption(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc)

@@ -15,6 +15,4 @@ public:
 protected:
     // Whether a style resource is loaded, apart so that a test can answer it.
     virtual BOOL IsStyleLoaded() const;
-    // The caption band of a container: a gradient across it, then its part.
-    CRect DrawCaptionBand(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc);
 };

@@ -8,20 +8,6 @@
 #include "toolkit/foundation/CXTPDrawHelpers.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
 
-namespace {
-
-int ScaleX(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int ScaleY(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
-
-} // namespace
-
 CXTPDockingPaneOffice2007WordTheme::CXTPDockingPaneOffice2007WordTheme()
 {
     m_bCaptionGripper = FALSE;
@@ -110,17 +96,7 @@ void CXTPDockingPaneOffice2007WordTheme::DrawTabbedContainer(CDC* pDC, CXTPDocki
 
 void CXTPDockingPaneOffice2007WordTheme::DrawCaption(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc)
 {
-    const BOOL bVertical = pPane->IsCaptionVertical();
-    const BOOL bActive = m_bHighlightActiveCaption && pPane->IsActive();
-    if (bVertical)
-        rc.right = rc.left + m_nCaptionHeight + ScaleX(3);
-    else
-        rc.bottom = rc.top + m_nCaptionHeight + ScaleY(3);
-    DAVGetDrawHelpers()->FillColorGradient(pDC, rc, bActive ? m_clrActiveCaptionGradient : m_clrInactiveCaptionGradient,
-                                           bVertical);
-    CString strTitle;
-    pPane->GetTitle(strTitle);
-    DrawCaptionPart(pDC, pPane, rc, strTitle, bActive, bVertical);
+    DrawCaptionBand(pDC, pPane, rc);
 }
 
 void CXTPDockingPaneOffice2007WordTheme::DrawCaptionPart(CDC* pDC, CXTPDockingPaneBase* pNode, CRect rc,

@@ -53,15 +53,7 @@ void CXTPDockingPaneOffice2013Theme::RefreshMetrics()
 
 void CXTPDockingPaneOffice2013Theme::DrawAutoHidePanel(CDC* pDC, CRect rc, int nSide)
 {
-    pDC->FillSolidRect(rc, m_clrBackgroundColor);
-    const int cx = DAVGetDpiHelper()->ScaleX(1), cy = DAVGetDpiHelper()->ScaleY(1);
-    switch (nSide) {
-    case DockSideLeft: pDC->FillSolidRect(rc.right - cx, rc.top, cx, rc.Height(), m_clrSplitterFaceColor); break;
-    case DockSideRight: pDC->FillSolidRect(rc.left, rc.top, cx, rc.Height(), m_clrSplitterFaceColor); break;
-    case DockSideTop: pDC->FillSolidRect(rc.left, rc.bottom - cy, rc.Width(), cy, m_clrSplitterFaceColor); break;
-    case DockSideBottom: pDC->FillSolidRect(rc.left, rc.top, rc.Width(), cy, m_clrSplitterFaceColor); break;
-    default: break;
-    }
+    FillAutoHidePanel(pDC, rc, nSide, DAVGetDpiHelper()->ScaleX(1), DAVGetDpiHelper()->ScaleY(1));
 }
 
 void CXTPDockingPaneOffice2013Theme::DrawSplitter(CDC* pDC, CXTPDockingPaneSplitterWnd* pSplitter)
@@ -83,13 +75,7 @@ void CXTPDockingPaneOffice2013Theme::DrawSplitter(CDC* pDC, CXTPDockingPaneSplit
 void CXTPDockingPaneOffice2013Theme::DrawCaptionButton(CDC* pDC, CXTPDockingPaneCaptionButton* pButton,
                                                        COLORREF /*clrButton*/)
 {
-    CXTPDockingPaneBase* pOwner = pButton->GetOwner();
-    CXTPDockingPaneColorSet* pSet = GetColorSet(m_bHighlightActiveCaption && pOwner != nullptr && pOwner->IsActive());
-    if (pSet == nullptr)
-        return;
-    const CXTPColorSetCaptionButton* pColors = pSet->GetCaptionButtonColors(pButton);
-    pDC->FillSolidRect(pButton->GetRect(), pColors->m_clrBackgroundColor);
-    DrawCaptionButtonGlyph(pDC, pButton, pColors->m_clrFillColor, CPoint(0, 0));
+    DrawFlatCaptionButton(pDC, pButton);
 }
 
 void CXTPDockingPaneOffice2013Theme::DrawCaptionBar(CDC* pDC, CXTPDockingPaneBase* pNode, CRect rc, BOOL bVertical)
@@ -98,13 +84,7 @@ void CXTPDockingPaneOffice2013Theme::DrawCaptionBar(CDC* pDC, CXTPDockingPaneBas
     if (pSet == nullptr)
         return;
     pDC->FillSolidRect(rc, pSet->m_clrCaptionColor);
-    if (bVertical) {
-        rc.top += m_rcCaptionMargins.left;
-        rc.bottom -= m_rcCaptionMargins.right;
-    } else {
-        rc.left += m_rcCaptionMargins.left;
-        rc.right -= m_rcCaptionMargins.right;
-    }
+    DeflateRectEx(rc, m_rcCaptionMargins.left, 0, m_rcCaptionMargins.right, 0, bVertical);
     DrawCaptionButtons(pDC, pNode->GetCaptionButtons(), rc, pSet->m_clrTextColor, DAVGetDpiHelper()->ScaleX(16), 0,
                        bVertical);
     DrawCaptionIcon(pDC, pNode, rc, bVertical);

@@ -28,16 +28,6 @@
 
 namespace {
 
-int ScaleX(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int ScaleY(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
-
 // Height of " " in the font, measured on the desktop window's DC.
 int SpaceHeight(const CXTPFont& fnt)
 {
@@ -56,6 +46,16 @@ constexpr int kWindowSmallClose = 19;
 constexpr int kTextColorProperty = 3803;
 
 } // namespace
+
+int CXTPDockingPanePaintManager::ScaleX(int n)
+{
+    return DAVGetDpiHelper()->ScaleX(n);
+}
+
+int CXTPDockingPanePaintManager::ScaleY(int n)
+{
+    return DAVGetDpiHelper()->ScaleY(n);
+}
 
 CXTPDockingPanePaintManager::CXTPDockingPanePaintManager()
     : m_nSplitterSize(ScaleX(4)), m_nCaptionSpacing(ScaleX(5)), m_rcCaptionMargins(0, ScaleY(2), 0, ScaleY(1))
@@ -270,7 +270,13 @@ void CXTPDockingPanePaintManager::DrawFloatingFrame(CDC*, CXTPDockingPaneMiniWnd
 
 void CXTPDockingPanePaintManager::DrawTabbedContainer(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc)
 {
-    pDC->FillSolidRect(rc, GetColor(COLOR_BTNFACE));
+    DrawTabbedContainerOn(pDC, pPane, rc, GetColor(COLOR_BTNFACE));
+}
+
+void CXTPDockingPanePaintManager::DrawTabbedContainerOn(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc,
+                                                        COLORREF clrBack)
+{
+    pDC->FillSolidRect(rc, clrBack);
     pDC->SetBkMode(TRANSPARENT);
     if (pPane->IsTabStripVisible()) {
         CRect rcTabs = rc;

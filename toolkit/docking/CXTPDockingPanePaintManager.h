@@ -161,6 +161,11 @@ public:
     BOOL m_bOfficeColorsLoaded = FALSE;
 
 protected:
+    // Lengths scaled to the screen's DPI, for the themes' metrics.
+    static int ScaleX(int n);
+    static int ScaleY(int n);
+    // A container filled with clrBack, then its tabs and caption.
+    void DrawTabbedContainerOn(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc, COLORREF clrBack);
     // Caption-button faces by style; TRUE when the face carries its own glyph.
     BOOL DrawCaptionButtonExplorer(CDC* pDC, CXTPDockingPaneCaptionButton* pButton);
     BOOL DrawCaptionButtonThemed(CDC* pDC, CXTPDockingPaneCaptionButton* pButton, int nStyle, COLORREF& clrButton);

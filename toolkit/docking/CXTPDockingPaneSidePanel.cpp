@@ -16,8 +16,6 @@
 #include "toolkit/foundation/CXTPBufferDC.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
-#include "toolkit/foundation/CXTPResourceManager.h"
-#include "toolkit/foundation/CXTPToolTipContext.h"
 #include "toolkit/foundation/DAVGetTrackingMessage.h"
 
 IMPLEMENT_DYNAMIC(CXTPDockingPaneSidePanel, CMiniFrameWnd)
@@ -67,9 +65,7 @@ void CXTPDockingPaneSidePanel::PostNcDestroy()
 
 void CXTPDockingPaneSidePanel::Release()
 {
-    if (m_dwRef == 1 && m_hWnd != nullptr)
-        DestroyWindow();
-    InternalRelease();
+    ReleaseWindowNode(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -536,9 +532,7 @@ void CXTPDockingPaneSidePanel::OnTimer(UINT_PTR nIDEvent)
 
 LRESULT CXTPDockingPaneSidePanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CXTPDockingPaneManager* pManager = GetManager();
-    if (m_hWnd != nullptr && pManager != nullptr && pManager->GetToolTipContext() != nullptr)
-        pManager->GetToolTipContext()->FilterToolTipMessage(this, message, wParam, lParam);
+    RelayToolTipMessage(this, message, wParam, lParam);
     return CMiniFrameWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -549,15 +543,8 @@ INT_PTR CXTPDockingPaneSidePanel::OnToolHitTest(CPoint point, TOOLINFO* pTI) con
         return nHit;
     for (INT_PTR i = 0; i < m_pCaptionButtons->GetSize(); i++) {
         CXTPDockingPaneCaptionButton* pButton = m_pCaptionButtons->GetAt(i);
-        if (!pButton->PtInRect(point))
-            continue;
-        CString strTip;
-        DAVGetResourceManager()->LoadString(strTip, static_cast<UINT>(pButton->GetID()));
-        if (strTip.IsEmpty())
-            return -1;
-        CXTPToolTipContext::FillInToolInfo(pTI, m_hWnd, pButton->GetRect(), static_cast<UINT_PTR>(pButton->GetID()),
-                                           strTip);
-        return pButton->GetID();
+        if (pButton->PtInRect(point))
+            return pButton->FillToolInfo(pTI, m_hWnd, pButton->GetRect());
     }
     return -1;
 }

@@ -92,9 +92,7 @@ void CXTPDockingPaneTabbedContainer::PostNcDestroy()
 
 void CXTPDockingPaneTabbedContainer::Release()
 {
-    if (m_dwRef == 1 && m_hWnd != nullptr)
-        DestroyWindow();
-    InternalRelease();
+    ReleaseWindowNode(this);
 }
 
 CCmdTarget* CXTPDockingPaneTabbedContainer::GetAccessibleCmdTarget()
@@ -947,9 +945,7 @@ void CXTPDockingPaneTabbedContainer::SetSelectedItem(CXTPTabManagerItem* pItem)
 
 LRESULT CXTPDockingPaneTabbedContainer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CXTPDockingPaneManager* pManager = GetManager();
-    if (m_hWnd != nullptr && pManager != nullptr && pManager->GetToolTipContext() != nullptr)
-        pManager->GetToolTipContext()->FilterToolTipMessage(this, message, wParam, lParam);
+    RelayToolTipMessage(this, message, wParam, lParam);
     // OLE keeps the drop target until it is revoked from the window.
     if (message == WM_DESTROY)
         m_pDropTarget->Revoke();
@@ -1196,15 +1192,8 @@ INT_PTR CXTPDockingPaneTabbedContainer::OnToolHitTest(CPoint point, TOOLINFO* pT
     INT_PTR nHit = CWnd::OnToolHitTest(point, pTI);
     if (nHit != -1)
         return nHit;
-    if (CXTPDockingPaneCaptionButton* pButton = VisibleCaptionButtonAt(point)) {
-        CString strTip;
-        DAVGetResourceManager()->LoadString(strTip, static_cast<UINT>(pButton->GetID()));
-        if (strTip.IsEmpty())
-            return -1;
-        CXTPToolTipContext::FillInToolInfo(pTI, m_hWnd, pButton->GetRect(), static_cast<UINT_PTR>(pButton->GetID()),
-                                           strTip);
-        return pButton->GetID();
-    }
+    if (CXTPDockingPaneCaptionButton* pButton = VisibleCaptionButtonAt(point))
+        return pButton->FillToolInfo(pTI, m_hWnd, pButton->GetRect());
     auto* pThis = const_cast<CXTPDockingPaneTabbedContainer*>(this);
     if (IsTabStripVisible() && HitTest(point) != nullptr)
         return pThis->PerformToolHitTest(m_hWnd, point, pTI);
@@ -1223,30 +1212,14 @@ INT_PTR CXTPDockingPaneTabbedContainer::OnToolHitTest(CPoint point, TOOLINFO* pT
 // ---------------------------------------------------------------------------
 // Drop target.
 
-DROPEFFECT CXTPDockingPaneTabbedContainer::CContainerDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject,
-                                                                             DWORD dwKeyState, CPoint point)
-{
-    return OnDragOver(pWnd, pDataObject, dwKeyState, point);
-}
-
 DROPEFFECT CXTPDockingPaneTabbedContainer::CContainerDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD,
                                                                             CPoint point)
 {
     CXTPTabPaintManager* pTabPaintManager = m_pContainer->GetPaintManager();
     if (pTabPaintManager == nullptr || pTabPaintManager->m_nSelectOnDragOver == 0)
         return DROPEFFECT_NONE;
-    if (pTabPaintManager->m_nSelectOnDragOver == 2) {
-        if (point != m_ptLast) {
-            m_ptLast = point;
-            m_dwHoverStart = ::GetTickCount();
-            return DROPEFFECT_NONE;
-        }
-        if (m_dwHoverStart != static_cast<DWORD>(-1)) {
-            if (::GetTickCount() - m_dwHoverStart <= CXTPTabPaintManager::DragOverActivationDelay)
-                return DROPEFFECT_NONE;
-            m_dwHoverStart = static_cast<DWORD>(-1);
-        }
-    }
+    if (!HasRested(pTabPaintManager->m_nSelectOnDragOver, point))
+        return DROPEFFECT_NONE;
     CXTPDockingPane* pPane = PaneOf(m_pContainer->HitTest(point));
     if (pPane == nullptr) {
         m_dwHoverStart = 0;
@@ -1255,12 +1228,6 @@ DROPEFFECT CXTPDockingPaneTabbedContainer::CContainerDropTarget::OnDragOver(CWnd
     if (pPane != m_pContainer->GetActivePane())
         m_pContainer->SelectPane(pPane, FALSE, FALSE);
     return DROPEFFECT_NONE;
-}
-
-void CXTPDockingPaneTabbedContainer::CContainerDropTarget::OnDragLeave(CWnd*)
-{
-    m_dwHoverStart = 0;
-    m_ptLast = CPoint(-1, -1);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,9 +2,9 @@
 #include <windows.h>
 
 #include "platform/classlib/CArray.h"
-#include "platform/classlib/COleDropTarget.h"
 #include "platform/classlib/CWnd.h"
 #include "toolkit/docking/CXTPDockingPaneBaseContainer.h"
+#include "toolkit/docking/CXTPDockingPaneDropTarget.h"
 #include "toolkit/docking/CXTPTabManager.h"
 #include "toolkit/foundation/CXTPAccessible.h"
 #include "toolkit/foundation/CXTPCmdTargetProvider.h"
@@ -33,18 +33,12 @@ class CXTPDockingPaneTabbedContainer : public CWnd,
 public:
     // Selects the tab under a resting OLE drag (by the tab paint manager's
     // drag-over mode); never accepts a drop.
-    class CContainerDropTarget : public COleDropTarget
+    class CContainerDropTarget : public CXTPDockingPaneDropTarget
     {
     public:
         explicit CContainerDropTarget(CXTPDockingPaneTabbedContainer* pContainer) : m_pContainer(pContainer) {}
 
-        DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
         DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
-        void OnDragLeave(CWnd* pWnd) override;
-
-        // Tick when the drag came to rest; -1 once the delay has passed.
-        DWORD m_dwHoverStart = 0;
-        CPoint m_ptLast{-1, -1};
 
     private:
         CXTPDockingPaneTabbedContainer* m_pContainer;

@@ -9,20 +9,6 @@
 #include "toolkit/foundation/CXTPDrawHelpers.h"
 #include "toolkit/foundation/CXTPSystemVersion.h"
 
-namespace {
-
-int ScaleX(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int ScaleY(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
-
-} // namespace
-
 CXTPDockingPaneVisualStudio2003Theme::CXTPDockingPaneVisualStudio2003Theme() : m_nCaptionButtonSize(ScaleX(14))
 {
     m_pPanelPaintManager->SetAppearance(6);
@@ -78,11 +64,5 @@ void CXTPDockingPaneVisualStudio2003Theme::DrawCaptionPart(CDC* pDC, CXTPDocking
     DeflateRectEx(rc, 0, 0, ScaleX(2), 0, bVertical);
     DrawCaptionButtons(pDC, pNode->GetCaptionButtons(), rc, clrGlyph, m_nCaptionButtonSize, ScaleX(2), bVertical);
 
-    COLORREF clrText = bActive ? m_clrActiveCaptionTextColor : m_clrInactiveCaptionTextColor;
-    if (!IsCaptionPaneEnabled(pNode))
-        clrText = m_clrDisabledCaptionTextColor;
-    pDC->SetTextColor(clrText);
-    DeflateRectEx(rc, ScaleX(4), ScaleY(1), 0, 0, bVertical);
-    DrawCaptionIcon(pDC, pNode, rc, bVertical);
-    DrawCaptionText(pDC, strTitle, rc, bVertical, FALSE);
+    DrawCaptionTitle(pDC, pNode, rc, strTitle, bActive, bVertical);
 }

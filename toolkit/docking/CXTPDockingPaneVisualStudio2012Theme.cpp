@@ -17,16 +17,6 @@
 
 namespace {
 
-int ScaleX(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int ScaleY(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
-
 // One pixel every nStep along a row (bRow) or a column, from pt up to nEnd.
 void DottedLine(CDC* pDC, CPoint pt, int nEnd, int nStep, BOOL bRow, COLORREF clr)
 {
@@ -112,15 +102,7 @@ void CXTPDockingPaneVisualStudio2012Theme::DrawTabbedContainer(CDC* pDC, CXTPDoc
     CXTPDockingPaneColorSet* pSet = GetColorSet(pPane->IsActive());
     if (pSet == nullptr)
         return;
-    pDC->FillSolidRect(rc, pSet->m_clrBackgroundColor);
-    pDC->SetBkMode(TRANSPARENT);
-    if (pPane->IsTabStripVisible()) {
-        CRect rcTabs = rc;
-        AdjustCaptionArea(pPane, rcTabs);
-        m_pTabPaintManager->DrawTabControl(pPane, pDC, rcTabs);
-    }
-    if (pPane->IsCaptionVisible())
-        DrawCaption(pDC, pPane, rc);
+    DrawTabbedContainerOn(pDC, pPane, rc, pSet->m_clrBackgroundColor);
 }
 
 void CXTPDockingPaneVisualStudio2012Theme::DrawCaption(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc)
@@ -166,13 +148,7 @@ void CXTPDockingPaneVisualStudio2012Theme::DrawCaptionBar(CDC* pDC, CXTPDockingP
 void CXTPDockingPaneVisualStudio2012Theme::DrawCaptionBarContent(CDC* pDC, CXTPDockingPaneBase* pNode, CRect rc,
                                                                  BOOL bVertical, CXTPDockingPaneColorSet* pSet)
 {
-    if (bVertical) {
-        rc.top += m_rcCaptionMargins.left;
-        rc.bottom -= m_rcCaptionMargins.right;
-    } else {
-        rc.left += m_rcCaptionMargins.left;
-        rc.right -= m_rcCaptionMargins.right;
-    }
+    DeflateRectEx(rc, m_rcCaptionMargins.left, 0, m_rcCaptionMargins.right, 0, bVertical);
 
     CString strTitle;
     pNode->GetTitle(strTitle);
@@ -204,16 +180,22 @@ void CXTPDockingPaneVisualStudio2012Theme::DrawCaptionBarContent(CDC* pDC, CXTPD
 void CXTPDockingPaneVisualStudio2012Theme::DrawCaptionButton(CDC* pDC, CXTPDockingPaneCaptionButton* pButton,
                                                              COLORREF /*clrButton*/)
 {
+    const CXTPColorSetCaptionButton* pColors = DrawFlatCaptionButton(pDC, pButton);
+    if (pColors != nullptr && (pButton->IsHot() || pButton->IsPressed()))
+        pDC->Draw3dRect(pButton->GetRect(), pColors->m_clrBorder, pColors->m_clrBorder);
+}
+
+const CXTPColorSetCaptionButton* CXTPDockingPaneVisualStudio2012Theme::DrawFlatCaptionButton(
+    CDC* pDC, CXTPDockingPaneCaptionButton* pButton)
+{
     CXTPDockingPaneBase* pOwner = pButton->GetOwner();
     CXTPDockingPaneColorSet* pSet = GetColorSet(m_bHighlightActiveCaption && pOwner != nullptr && pOwner->IsActive());
     if (pSet == nullptr)
-        return;
+        return nullptr;
     const CXTPColorSetCaptionButton* pColors = pSet->GetCaptionButtonColors(pButton);
-    const CRect rc = pButton->GetRect();
-    pDC->FillSolidRect(rc, pColors->m_clrBackgroundColor);
+    pDC->FillSolidRect(pButton->GetRect(), pColors->m_clrBackgroundColor);
     DrawCaptionButtonGlyph(pDC, pButton, pColors->m_clrFillColor, CPoint(0, 0));
-    if (pButton->IsHot() || pButton->IsPressed())
-        pDC->Draw3dRect(rc, pColors->m_clrBorder, pColors->m_clrBorder);
+    return pColors;
 }
 
 CRect CXTPDockingPaneVisualStudio2012Theme::DrawFrameBorder(CDC* pDC, CRect rc, CXTPDockingPaneColorSet* pSet)
@@ -246,8 +228,12 @@ void CXTPDockingPaneVisualStudio2012Theme::DrawSidePanel(CDC* pDC, CXTPDockingPa
 
 void CXTPDockingPaneVisualStudio2012Theme::DrawAutoHidePanel(CDC* pDC, CRect rc, int nSide)
 {
+    FillAutoHidePanel(pDC, rc, nSide, ScaleX(4), ScaleY(4));
+}
+
+void CXTPDockingPaneVisualStudio2012Theme::FillAutoHidePanel(CDC* pDC, CRect rc, int nSide, int cx, int cy)
+{
     pDC->FillSolidRect(rc, m_clrBackgroundColor);
-    const int cx = ScaleX(4), cy = ScaleY(4);
     switch (nSide) {
     case DockSideLeft: pDC->FillSolidRect(rc.right - cx, rc.top, cx, rc.Height(), m_clrSplitterFaceColor); break;
     case DockSideRight: pDC->FillSolidRect(rc.left, rc.top, cx, rc.Height(), m_clrSplitterFaceColor); break;

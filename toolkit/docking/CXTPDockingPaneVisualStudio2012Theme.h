@@ -2,6 +2,7 @@
 #include "platform/classlib/CString.h"
 #include "toolkit/docking/CXTPDockingPaneDefaultTheme.h"
 
+class CXTPColorSetCaptionButton;
 class CXTPDockingPaneColorSet;
 
 // Docking theme 20 and the base of themes 19 and 21: captions, frames and
@@ -47,6 +48,12 @@ protected:
     // grip, icon and buttons.
     void DrawCaptionBarContent(CDC* pDC, CXTPDockingPaneBase* pNode, CRect rc, BOOL bVertical,
                                CXTPDockingPaneColorSet* pSet);
+    // A caption button's face and glyph in its state's colours, without a
+    // border; returns those colours (nullptr when there is no colour set).
+    const CXTPColorSetCaptionButton* DrawFlatCaptionButton(CDC* pDC, CXTPDockingPaneCaptionButton* pButton);
+    // Fills an auto-hide panel with the background and, on the side facing
+    // the panes, an edge cx wide (or cy high) in the splitter colour.
+    void FillAutoHidePanel(CDC* pDC, CRect rc, int nSide, int cx, int cy);
     // The frame of a floating frame or side panel; returns the area inside it.
     CRect DrawFrameBorder(CDC* pDC, CRect rc, CXTPDockingPaneColorSet* pSet);
 

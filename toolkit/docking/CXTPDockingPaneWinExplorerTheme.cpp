@@ -10,20 +10,6 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPWinThemeWrapper.h"
 
-namespace {
-
-int ScaleX(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int ScaleY(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
-
-} // namespace
-
 CXTPDockingPaneWinExplorerTheme::CXTPDockingPaneWinExplorerTheme()
 {
     m_bBoldCaption = FALSE;

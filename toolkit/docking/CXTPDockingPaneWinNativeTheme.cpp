@@ -13,16 +13,6 @@
 
 namespace {
 
-int ScaleX(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int ScaleY(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
-
 // Parts of the "WINDOW" visual style.
 constexpr int kSmallCaption = 2;
 constexpr int kFrameLeft = 10;

@@ -11,19 +11,6 @@
 #include "toolkit/docking/CXTPTabPaintManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPImageManager.h"
-#include "toolkit/foundation/DAVGetTrackingMessage.h"
-
-namespace {
-
-// The eight item colours of a strip stand for themselves as 0x1000000 + index.
-const COLORREF kItemColorIndex = 0x1000000;
-
-CPoint PointFromLParam(LPARAM lParam)
-{
-    return CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-}
-
-} // namespace
 
 CXTPTabClientWnd::CWorkspace::CWorkspace() : m_dSize(DAVGetDpiHelper()->ScaleY(100))
 {
@@ -57,9 +44,7 @@ COLORREF CXTPTabClientWnd::CWorkspace::GetItemColor(const CXTPTabManagerItem* pI
     const COLORREF clr = m_pTabClientWnd != nullptr ? m_pTabClientWnd->GetChildTabColor(pItem) : COLORREF(-1);
     if (clr == COLORREF(-1))
         return CXTPTabManager::GetItemColor(pItem);
-    if (clr >= kItemColorIndex && clr <= kItemColorIndex + 7)
-        return GetPaletteColor(clr);
-    return clr;
+    return GetPaletteColor(clr);
 }
 
 CString CXTPTabClientWnd::CWorkspace::GetItemTooltip(const CXTPTabManagerItem* pItem) const
@@ -291,31 +276,14 @@ void CXTPTabClientWnd::CWorkspace::ReOrder(HWND hWnd, CPoint pt, CXTPTabManagerI
 
     BOOL bAccept = FALSE;
     BOOL bDragging = FALSE;
-    while (::GetCapture() == hWnd) {
-        MSG msg;
-        if (!DAVGetTrackingMessage(&msg))
+    for (;;) {
+        const TrackEvent nEvent = NextTrackEvent(hWnd, pt);
+        if (nEvent == davTrackEnd)
             break;
-        if (::GetCapture() != hWnd) {
-            ::DispatchMessageW(&msg);
-            break;
-        }
-        if (msg.message == WM_CANCELMODE || msg.message == WM_RBUTTONDOWN)
-            break;
-        if (msg.message == WM_KEYDOWN) {
-            if (msg.wParam == VK_ESCAPE)
-                break;
-            continue;
-        }
-        if (msg.message == WM_LBUTTONUP) {
-            pt = PointFromLParam(msg.lParam);
+        if (nEvent == davTrackRelease) {
             bAccept = TRUE;
             break;
         }
-        if (msg.message != WM_MOUSEMOVE) {
-            ::DispatchMessageW(&msg);
-            continue;
-        }
-        pt = PointFromLParam(msg.lParam);
         if (pItem->GetTabManager() != this)
             break;
         if (m_rcHeaderRect.IsRectEmpty() || m_rcHeaderRect.PtInRect(pt)) {

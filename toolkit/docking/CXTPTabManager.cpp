@@ -85,6 +85,33 @@ COLORREF CXTPTabManager::GetPaletteColor(COLORREF clr)
     return clr;
 }
 
+CXTPTabManager::TrackEvent CXTPTabManager::NextTrackEvent(HWND hWnd, CPoint& ptMessage)
+{
+    while (::GetCapture() == hWnd) {
+        MSG msg;
+        if (!DAVGetTrackingMessage(&msg))
+            return davTrackEnd;
+        if (::GetCapture() != hWnd) {
+            ::DispatchMessageW(&msg);
+            return davTrackEnd;
+        }
+        if (msg.message == WM_CANCELMODE || msg.message == WM_RBUTTONDOWN)
+            return davTrackEnd;
+        if (msg.message == WM_KEYDOWN) {
+            if (msg.wParam == VK_ESCAPE)
+                return davTrackEnd;
+            continue;
+        }
+        if (msg.message != WM_MOUSEMOVE && msg.message != WM_LBUTTONUP) {
+            ::DispatchMessageW(&msg);
+            continue;
+        }
+        ptMessage = PointFromLParam(msg.lParam);
+        return msg.message == WM_LBUTTONUP ? davTrackRelease : davTrackMove;
+    }
+    return davTrackEnd;
+}
+
 CString CXTPTabManager::GetItemTooltip(const CXTPTabManagerItem* pItem) const
 {
     return pItem->m_strToolTip;
@@ -410,30 +437,16 @@ void CXTPTabManager::TrackClick(HWND hWnd, CPoint pt, CXTPTabManagerItem* pItem)
     // Messages dispatched inside the loop may remove the item: keep it alive.
     pItem->InternalAddRef();
     ::SetCapture(hWnd);
-    while (::GetCapture() == hWnd) {
-        MSG msg;
-        if (!DAVGetTrackingMessage(&msg))
+    for (;;) {
+        CPoint ptMessage;
+        const TrackEvent nEvent = NextTrackEvent(hWnd, ptMessage);
+        if (nEvent == davTrackEnd)
             break;
-        if (::GetCapture() != hWnd) {
-            ::DispatchMessageW(&msg);
-            break;
-        }
-        if (msg.message == WM_CANCELMODE || msg.message == WM_RBUTTONDOWN)
-            break;
-        if (msg.message == WM_KEYDOWN) {
-            if (msg.wParam == VK_ESCAPE)
-                break;
-            continue;
-        }
-        if (msg.message == WM_LBUTTONUP) {
+        if (nEvent == davTrackRelease) {
             bRelease = TRUE;
             break;
         }
-        if (msg.message != WM_MOUSEMOVE) {
-            ::DispatchMessageW(&msg);
-            continue;
-        }
-        pt = PointFromLParam(msg.lParam);
+        pt = ptMessage;
         bInside = pItem->GetRect().PtInRect(pt);
         CXTPTabManagerItem* pHot = bInside ? pItem : nullptr;
         if (bHotTracking && m_pHighlighted != pHot) {
@@ -546,26 +559,11 @@ void CXTPTabManager::ReOrder(HWND hWnd, CPoint pt, CXTPTabManagerItem* pItem)
     pItem->InternalAddRef();
 
     ::SetCapture(hWnd);
-    while (::GetCapture() == hWnd) {
-        MSG msg;
-        if (!DAVGetTrackingMessage(&msg))
+    for (;;) {
+        CPoint ptMessage;
+        if (NextTrackEvent(hWnd, ptMessage) != davTrackMove)
             break;
-        if (::GetCapture() != hWnd) {
-            ::DispatchMessageW(&msg);
-            break;
-        }
-        if (msg.message == WM_CANCELMODE || msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONDOWN)
-            break;
-        if (msg.message == WM_KEYDOWN) {
-            if (msg.wParam == VK_ESCAPE)
-                break;
-            continue;
-        }
-        if (msg.message != WM_MOUSEMOVE) {
-            ::DispatchMessageW(&msg);
-            continue;
-        }
-        pt = PointFromLParam(msg.lParam);
+        pt = ptMessage;
         if (pItem->m_pTabManager != this)
             break;
         for (int j = 0; j < static_cast<int>(arrRects.GetSize()) && j < GetItemCount(); j++) {

@@ -167,8 +167,21 @@ public:
     CRect m_rcClient;
 
 protected:
+    // What the next message of a captured tab drag asks for.
+    enum TrackEvent
+    {
+        davTrackEnd,
+        davTrackRelease,
+        davTrackMove,
+    };
+
     // A colour of the eight-colour palette (0x1000000..0x1000007) as RGB; others unchanged.
     static COLORREF GetPaletteColor(COLORREF clr);
+    // Pumps messages while hWnd holds the capture until one matters to a tab
+    // drag; ptMessage gets the point of a move or a release. The drag ends on a
+    // lost capture, cancel, right button or Escape; other keys are swallowed
+    // and other messages dispatched.
+    static TrackEvent NextTrackEvent(HWND hWnd, CPoint& ptMessage);
     void RenumberItems();
     // What is redrawn for an item: the appearance set's item draw rectangle.
     CRect GetItemRedrawRect(CXTPTabManagerItem* pItem) const;

@@ -112,6 +112,16 @@ CRect CXTPTabPaintManagerTheme::GetItemDrawRect(CXTPTabManagerItem* pItem) const
     return rc;
 }
 
+CRect CXTPTabPaintManagerTheme::GetSlopedItemRect(CXTPTabManagerItem* pItem)
+{
+    CRect rc = pItem->GetRect();
+    if (pItem->GetTabManager()->IsHorizontalPosition())
+        rc.InflateRect(rc.Height() / 2, 0);
+    else
+        rc.InflateRect(0, rc.Width() / 2);
+    return rc;
+}
+
 int CXTPTabPaintManagerTheme::GetItemLength(CDC* pDC, CXTPTabManagerItem* pItem) const
 {
     return m_pPaintManager->DrawSingleButtonIconAndText(pDC, pItem, pItem->GetRect(), FALSE);

@@ -98,6 +98,9 @@ public:
     int m_nRowSpacing = -2;
 
 protected:
+    // An item's rectangle grown by half its thickness at both ends along the
+    // strip, for tabs whose slopes reach past it.
+    static CRect GetSlopedItemRect(CXTPTabManagerItem* pItem);
     // The header band through the colour set, then the page filled and
     // framed by the client-frame style.
     void FillHeaderAndPage(CXTPTabManager* pTabManager, CDC* pDC, CRect rcControl);

@@ -17,14 +17,6 @@ public:
         rc.right += m_nRowTextHeight / 2;
         return rc;
     }
-    CRect GetItemDrawRect(CXTPTabManagerItem* pItem) const override
-    {
-        CRect rc = pItem->GetRect();
-        if (pItem->GetTabManager()->IsHorizontalPosition())
-            rc.InflateRect(rc.Height() / 2, 0);
-        else
-            rc.InflateRect(0, rc.Width() / 2);
-        return rc;
-    }
+    CRect GetItemDrawRect(CXTPTabManagerItem* pItem) const override { return GetSlopedItemRect(pItem); }
     void DrawSingleButton(CDC* pDC, CXTPTabManagerItem* pItem) override;
 };

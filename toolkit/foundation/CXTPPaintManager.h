@@ -246,6 +246,7 @@ public:
     CXTPPaintManagerColor m_clrFloatingCaption;         // table 16
     CXTPPaintManagerColor m_clrFloatingCaptionText;     // table 20
     BOOL m_bBoldCheckMark = FALSE;
+    BOOL m_bSelectedFullRow = FALSE;                    // popup items highlighted across their whole width
     BOOL m_bShowShadow = TRUE;                          // popup bars cast drop shadows
     BOOL m_bThemedStatusBar = FALSE;
     BOOL m_bThemedCheckBox = FALSE;
@@ -283,6 +284,7 @@ public:
     BOOL m_bEmbossedDisabledText = TRUE;
     int m_nThemeId = 0;
     int m_arrIconOptions[4] = {};                       // faded, disabled, shadow, reserved
+    BOOL m_bEnableAnimation = FALSE;                   // bars cross-fade their redraws
     int m_nAnimationSteps = 10;
     int m_nAnimationTime = 100;
     int m_nShowKeyboardCues = -1;

@@ -658,7 +658,8 @@ CSize CXTPPaintManager::DrawSpecialControl(CDC* pDC, int nType, CXTPControl* pCo
             DrawControlEntry(pDC, pControl);
             const COLORREF clr = GetControlTextColor(pControl);
             DrawExpandArrowGlyph(pDC, pControl, clr, bHorizontalBar);
-            if (lpParam != nullptr)
+            // The expand button passes its hidden-controls flag, not a null for "none".
+            if (lpParam != nullptr && *static_cast<const BOOL*>(lpParam))
                 DrawExpandHiddenGlyph(pDC, pControl, clr, bHorizontalBar);
         } else if (lpParam != nullptr) {
             // Measuring places the button at the far end of the bar size given.
@@ -893,7 +894,7 @@ void CXTPPaintManager::DrawKeyTip(CDC* pDC, CWnd* pTip, BOOL bSkip)
     pDC->Draw3dRect(&rc, clrFrame, clrFrame);
     CString strText;
     pTip->GetWindowText(strText);
-    CXTPFontDC font(pDC, GetStatusFont(), GetColor(pTip->IsWindowEnabled() ? 23 : 17));
+    CXTPFontDC font(pDC, GetRegularFont(), GetColor(pTip->IsWindowEnabled() ? 23 : 17));
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     pDC->DrawText(strText, &rc, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     pDC->SetBkMode(nOldMode);

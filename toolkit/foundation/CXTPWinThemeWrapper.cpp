@@ -66,6 +66,8 @@ void CXTPWinThemeWrapper::OpenThemeData(HWND hWnd, LPCWSTR pszClassList)
     CloseThemeData();
     using Fn = HTHEME(WINAPI*)(HWND, LPCWSTR);
     m_hTheme = Forward<Fn>(slotOpenThemeData, HTHEME(nullptr), hWnd, pszClassList);
+    if (m_hTheme != nullptr && pszClassList != nullptr)
+        ::lstrcpynW(m_szClassList, pszClassList, static_cast<int>(sizeof(m_szClassList) / sizeof(m_szClassList[0])));
 }
 
 void CXTPWinThemeWrapper::CloseThemeData()
@@ -75,6 +77,7 @@ void CXTPWinThemeWrapper::CloseThemeData()
         Forward<Fn>(slotCloseThemeData, E_FAIL, m_hTheme);
     }
     m_hTheme = nullptr;
+    m_szClassList[0] = L'\0';
 }
 
 BOOL CXTPWinThemeWrapper::IsAppThemed()
@@ -104,6 +107,8 @@ BOOL CXTPWinThemeWrapper::IsAppThemeActive()
 HRESULT CXTPWinThemeWrapper::DrawThemeBackground(HDC hDC, int iPartId, int iStateId, const RECT* pRect,
                                                  const RECT* pClipRect)
 {
+    if (s_pDrawRecorder != nullptr && pRect != nullptr)
+        s_pDrawRecorder->OnDrawThemeBackground(m_szClassList, iPartId, iStateId, *pRect);
     using Fn = HRESULT(WINAPI*)(HTHEME, HDC, int, int, const RECT*, const RECT*);
     return Forward<Fn>(slotDrawThemeBackground, E_FAIL, m_hTheme, hDC, iPartId, iStateId, pRect, pClipRect);
 }

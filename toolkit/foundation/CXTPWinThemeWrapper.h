@@ -46,6 +46,19 @@ public:
                                     BP_PAINTPARAMS* pPaintParams, HDC* phdc);
     void EndBufferedPaint(HPAINTBUFFER hBufferedPaint, BOOL fUpdateTarget);
 
+    // The class list the open handle was made for; empty when none is open.
+    LPCWSTR GetClassList() const { return m_szClassList; }
+
+    // Test seam: while a recorder is set, every DrawThemeBackground call is
+    // reported to it before it is made, whether or not it then draws.
+    class IDrawRecorder
+    {
+    public:
+        virtual ~IDrawRecorder() = default;
+        virtual void OnDrawThemeBackground(LPCWSTR pszClassList, int iPartId, int iStateId, const RECT& rc) = 0;
+    };
+    static void SetDrawRecorder(IDrawRecorder* pRecorder) { s_pDrawRecorder = pRecorder; }
+
 protected:
     enum {
         slotOpenThemeData, slotCloseThemeData, slotDrawThemeBackground, slotDrawThemeTextEx,
@@ -84,6 +97,10 @@ protected:
 
     HTHEME m_hTheme = nullptr;
     BOOL m_bFollow;
+    WCHAR m_szClassList[64] = {};
+
+private:
+    inline static IDrawRecorder* s_pDrawRecorder = nullptr;
 };
 
 // Nearest integer, halves away from zero.

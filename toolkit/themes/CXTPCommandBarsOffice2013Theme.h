@@ -9,5 +9,5 @@ class CXTPCommandBarsOffice2013Theme : public CXTPCommandBarsModernUITheme
 {
     DECLARE_DYNAMIC(CXTPCommandBarsOffice2013Theme)
 public:
-    CXTPCommandBarsOffice2013Theme() = default;
+    CXTPCommandBarsOffice2013Theme();
 };

@@ -17,31 +17,13 @@
 #include "toolkit/foundation/CXTPPenDC.h"
 #include "toolkit/foundation/CXTPShadowManager.h"
 #include "toolkit/themes/CXTPStatusBarThemeOfficeXP.h"
+#include "toolkit/themes/DAVThemeHelpers.h"
 
 IMPLEMENT_DYNAMIC(CXTPCommandBarsOfficeXPTheme, CXTPPaintManager)
 
+using namespace DAVThemeHelpers;
+
 namespace {
-
-int ScaleX(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int ScaleY(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
-
-BOOL IsPopupType(const CXTPCommandBar* pBar)
-{
-    return pBar != nullptr && pBar->GetType() == CXTPCommandBar::xtpBarTypePopup;
-}
-
-// A resizable bar that is no popup hosts a dialog.
-BOOL IsDialogBar(const CXTPCommandBar* pBar)
-{
-    return !IsPopupType(pBar) && pBar->IsResizable();
-}
 
 // A one-pixel pen line from (x0, y0) up to, not including, (x1, y1).
 void PenLine(CDC* pDC, int x0, int y0, int x1, int y1, COLORREF clr)
@@ -50,9 +32,6 @@ void PenLine(CDC* pDC, int x0, int y0, int x1, int y1, COLORREF clr)
     pDC->MoveTo(x0, y0);
     pDC->LineTo(x1, y1);
 }
-
-// The icon options of the paint manager, by position.
-enum { kFadedIcons, kKeepDisabledIcons, kIconShadow, kGenerateDisabledIcons };
 
 } // namespace
 
@@ -308,7 +287,7 @@ CSize CXTPCommandBarsOfficeXPTheme::DrawCommandBarSeparator(CDC* pDC, CXTPComman
         else
             HorizontalLine(pDC, rc.left + GetPopupBarGripperWidth(pBar) + m_nPopupBarTextPadding - 1,
                            rc.top - ScaleY(2), rc.right + 1, 39);
-    } else if (nPosition == CXTPCommandBar::xtpBarLeft || nPosition == CXTPCommandBar::xtpBarRight) {
+    } else if (IsVerticalPosition(nPosition)) {
         if (bNewLine)
             VerticalLine(pDC, rcRow.right + ScaleX(2), rcRow.top + ScaleY(4), rcRow.bottom, 39);
         else
@@ -387,19 +366,9 @@ void CXTPCommandBarsOfficeXPTheme::DrawControlImage(CDC* pDC, CPoint pt, CSize s
             pImage->DrawMono(pDC, pt, pImage->GetIcon(), sz, GetColor(40));
             return;
         }
-        if (m_arrIconOptions[kGenerateDisabledIcons] && !pImage->HasDisabledIcon())
-            pImage->CreateDisabledIcon(m_grcDisabledIcon.clrFirst, m_grcDisabledIcon.clrSecond);
-        pImage->DrawImage(pDC, pt, pImage->GetDisabledIcon(), sz);
+        DrawDisabledIcon(this, pDC, pImage, pt, sz);
     };
-    auto drawHot = [&] {
-        if (m_arrIconOptions[kIconShadow] && !pImage->GetShadowIcon().IsEmpty()) {
-            const CSize szOffset(ScaleX(1), ScaleY(1));
-            pImage->DrawImage(pDC, pt + szOffset, pImage->GetShadowIcon(), sz);
-            pImage->DrawImage(pDC, pt - szOffset, pImage->GetHotIcon(), sz);
-        } else {
-            pImage->DrawImage(pDC, pt, pImage->GetHotIcon(), sz);
-        }
-    };
+    auto drawHot = [&] { DrawHotIcon(this, pDC, pImage, pt, sz); };
 
     if (!bEnabled) {
         drawDisabled();

@@ -6,7 +6,6 @@
 #include "platform/classlib/CDC.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
-#include "toolkit/commandbars/CXTPCommandBarsOptions.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/commandbars/CXTPControlComboBox.h"
 #include "toolkit/commandbars/CXTPControlEdit.h"
@@ -19,28 +18,16 @@
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPImageManagerIcon.h"
 #include "toolkit/themes/CXTPCommandBarsOfficeXPTheme.h"
+#include "toolkit/themes/DAVDrawEditBuddyButton.h"
+#include "toolkit/themes/DAVThemeHelpers.h"
+
+using namespace DAVThemeHelpers;
 
 namespace {
-
-int ScaleX(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int ScaleY(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
 
 void FrameRect(CDC* pDC, const CRect& rc, COLORREF clr)
 {
     pDC->Draw3dRect(&rc, clr, clr);
-}
-
-BOOL IsPopupControl(int nType)
-{
-    return nType == CXTPControl::xtpControlPopup || nType == CXTPControl::xtpControlButtonPopup ||
-           nType == CXTPControl::xtpControlSplitButtonPopup;
 }
 
 // A split popup whose enabled value is 5 (only its drop-down part) counts
@@ -341,24 +328,7 @@ CSize CXTPCommandBarsOfficeXPTheme::DrawControlEdit(CDC* pDC, CXTPControlEdit* p
         DAVGetGlyphFont()->DrawGlyph(pDC, 55, rcDown, clrGlyph);
     }
 
-    if (pEdit->GetBuddyButtonId() > 0) {
-        const CRect rcBuddy = pEdit->GetBuddyButtonRect();
-        DrawRectangle(pDC, rcBuddy, nSelected == 6, nPressed == 6, bEnabled, FALSE, FALSE,
-                      CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarTop);
-        CXTPImageManager* pImageManager = pEdit->GetImageManager();
-        CXTPImageManagerIcon* pImage =
-            pImageManager != nullptr ? pImageManager->GetImage(static_cast<UINT>(pEdit->GetBuddyButtonId()), 16)
-                                     : nullptr;
-        if (pImage != nullptr) {
-            const int nSize = IsDpiToolbarIconScalingEnabled(pEdit) ? ScaleX(16) : 16;
-            const CPoint ptCentre = rcBuddy.CenterPoint();
-            const CPoint pt(ptCentre.x - nSize / 2, ptCentre.y - nSize / 2);
-            CXTPImageManagerIconImage& image = !bEnabled         ? pImage->GetDisabledIcon()
-                                               : nSelected == 6 ? pImage->GetHotIcon()
-                                                                : pImage->GetIcon();
-            pImage->DrawImage(pDC, pt, image, CSize(nSize, nSize));
-        }
-    }
+    DAVDrawEditBuddyButton(this, pDC, pEdit);
     DrawEditField(pDC, pEdit, FALSE);
     return sz;
 }
@@ -368,12 +338,7 @@ CSize CXTPCommandBarsOfficeXPTheme::DrawControlEdit(CDC* pDC, CXTPControlEdit* p
 CSize CXTPCommandBarsOfficeXPTheme::DrawCommandListItem(CDC* pDC, CXTPControl* pControl, CRect rc, BOOL bSelected,
                                                         BOOL bDraw, CXTPCommandBars* pCommandBars)
 {
-    CSize szIcon = GetAutoIconSize(FALSE);
-    if (pCommandBars != nullptr && pCommandBars->GetCommandBarsOptions() != nullptr) {
-        const CSize szOption = pCommandBars->GetCommandBarsOptions()->szIcons;
-        if (szOption.cx > 0 && szOption.cy > 0)
-            szIcon = szOption;
-    }
+    const CSize szIcon = CommandListIconSize(this, pCommandBars);
     const int nText = GetRowHeight();
     const int nColumn = std::max(static_cast<int>(szIcon.cx), nText) + ScaleX(4);
     const CSize sz(nColumn, std::max(nText, static_cast<int>(szIcon.cy) + ScaleY(6)));
@@ -385,14 +350,10 @@ CSize CXTPCommandBarsOfficeXPTheme::DrawCommandListItem(CDC* pDC, CXTPControl* p
     if (pControl == nullptr)
         return sz;
 
-    const int nType = pControl->GetType();
     if (bSelected)
         DrawRectangle(pDC, rc, bSelected, FALSE, TRUE, FALSE, FALSE, CXTPCommandBar::xtpBarTypePopup,
                       CXTPCommandBar::xtpBarPopup);
-    const int nStyle = pControl->GetStyle();
-    const BOOL bShowIcon = nStyle == CXTPControl::xtpButtonIcon || nStyle == CXTPControl::xtpButtonIconAndCaption ||
-                           (nStyle == CXTPControl::xtpButtonAutomatic && nType != CXTPControl::xtpControlPopup);
-    CXTPImageManagerIcon* pImage = bShowIcon ? pControl->GetImage(szIcon.cx) : nullptr;
+    CXTPImageManagerIcon* pImage = IsCommandListIconShown(pControl) ? pControl->GetImage(szIcon.cx) : nullptr;
     if (pImage != nullptr)
         DrawControlImage(pDC,
                          CPoint(rc.left + (nColumn - szIcon.cx) / 2, rc.top + (rc.Height() - szIcon.cy) / 2),
@@ -400,48 +361,14 @@ CSize CXTPCommandBarsOfficeXPTheme::DrawCommandListItem(CDC* pDC, CXTPControl* p
 
     const COLORREF clrText = GetRectangleTextColor(bSelected, FALSE, TRUE, FALSE, FALSE,
                                                    CXTPCommandBar::xtpBarTypePopup, CXTPCommandBar::xtpBarPopup);
-    CString strCaption = pControl->GetCaption();
-    strCaption.Remove(L'&');
-    CXTPFontDC font(pDC, GetRegularFont(), clrText);
-    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-    CRect rcText(rc.left + nColumn + ScaleX(8), rc.top, rc.right, rc.bottom);
-
-    if (IsPopupControl(nType)) {
-        CRect rcArrow(rc.right - rc.Height(), rc.top, rc.right, rc.bottom);
-        rcArrow.DeflateRect(ScaleX(4), ScaleY(4));
-        if (!rcArrow.IsRectEmpty())
-            DAVGetGlyphFont()->DrawGlyph(pDC, 49, rcArrow, clrText);
-        if (nType == CXTPControl::xtpControlSplitButtonPopup) {
-            const int x = rc.right - ScaleX(20);
-            if (rc.Height() > 2)
-                pDC->FillSolidRect(x, rc.top + 1, 1, rc.Height() - 2, GetColor(bSelected ? 32 : COLOR_BTNSHADOW));
-            rcText.right = x;
-        }
-    } else if (nType == CXTPControl::xtpControlComboBox || nType == CXTPControl::xtpControlEdit) {
-        const int nCaption = pDC->GetTextExtent(strCaption.IsEmpty() ? CString(L" ") : strCaption).cx;
-        CRect rcBox(rcText.left + nCaption + ScaleX(5), rc.top + ScaleY(2), rc.right - ScaleX(2),
-                    rc.bottom - ScaleY(2));
-        if (!rcBox.IsRectEmpty()) {
-            Rectangle(pDC, rcBox, bSelected ? 32 : COLOR_BTNFACE, COLOR_WINDOW);
-            if (nType == CXTPControl::xtpControlComboBox) {
-                const int nButton = pDC->GetTextExtent(L"X", 1).cy + ScaleX(2);
-                CRect rcButton(std::max(rcBox.left, rcBox.right - nButton), rcBox.top, rcBox.right, rcBox.bottom);
-                if (bSelected) {
-                    DrawRectangle(pDC, rcButton, bSelected, FALSE, TRUE, FALSE, FALSE,
-                                  CXTPCommandBar::xtpBarTypePopup, CXTPCommandBar::xtpBarPopup);
-                } else {
-                    CRect rcFace = rcButton;
-                    rcFace.DeflateRect(2, 2);
-                    if (!rcFace.IsRectEmpty())
-                        pDC->FillSolidRect(&rcFace, GetColor(COLOR_BTNFACE));
-                }
-                rcButton.DeflateRect(1, 1);
-                DrawDownArrowGlyph(pDC, rcButton, GetColor(bSelected ? 45 : 46));
-            }
-            rcText.right = rcBox.left;
-        }
-    }
-    pDC->DrawText(strCaption, &rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    pDC->SetBkMode(nOldMode);
+    COMMAND_LIST_LOOK look{ clrText, GetColor(bSelected ? 32 : COLOR_BTNSHADOW), bSelected ? 32 : COLOR_BTNFACE,
+                            GetColor(bSelected ? 45 : 46), {} };
+    if (bSelected)
+        look.drawSelectedButton = [&](const CRect& rcButton) {
+            DrawRectangle(pDC, rcButton, bSelected, FALSE, TRUE, FALSE, FALSE, CXTPCommandBar::xtpBarTypePopup,
+                          CXTPCommandBar::xtpBarPopup);
+        };
+    DrawCommandListCaption(this, pDC, pControl, rc, CRect(rc.left + nColumn + ScaleX(8), rc.top, rc.right, rc.bottom),
+                           look);
     return sz;
 }

@@ -9,5 +9,5 @@ class CXTPCommandBarsVisualStudio2015Theme : public CXTPCommandBarsOffice2013The
 {
     DECLARE_DYNAMIC(CXTPCommandBarsVisualStudio2015Theme)
 public:
-    CXTPCommandBarsVisualStudio2015Theme() = default;
+    CXTPCommandBarsVisualStudio2015Theme();
 };

@@ -1,24 +1,77 @@
 #pragma once
 #include <windows.h>
 
+#include "platform/classlib/CRect.h"
+#include "platform/classlib/CSize.h"
+#include "toolkit/foundation/CXTPPaintManagerColor.h"
+#include "toolkit/foundation/CXTPPaintManagerFont.h"
+
+class CDC;
+class CXTPCommandBarsFrameHook;
+class CXTPFrameShadow;
 class CXTPPaintManager;
 
 // The base of the frame themes that skin frame windows for the command
-// bars; owned by a command-bar paint manager. So far its owner and metrics
-// refresh; the frame themes' issue builds the rest.
+// bars' frame hook; owned by a command-bar paint manager. It answers the
+// frame metrics (border thickness, caption band, caption and button
+// sizes), lays the caption buttons out and draws the caption's icon,
+// buttons and text; the themes give the window region and the frame
+// drawing. Everything about the frame comes in through the hook per call.
+// So far what the frame hook asks of it; the rest comes with the themes subsystem.
 class CXTPFramePaintManager
 {
 public:
-    explicit CXTPFramePaintManager(CXTPPaintManager* pPaintManager) : m_pPaintManager(pPaintManager) {}
-    virtual ~CXTPFramePaintManager() = default;
+    // Colour slots: caption background active/inactive, caption text
+    // active/inactive, application title active, then the three
+    // backstage-shown variants.
+    enum { xtpColorCount = 8 };
+
+    explicit CXTPFramePaintManager(CXTPPaintManager* pPaintManager);
+    virtual ~CXTPFramePaintManager();
 
     CXTPFramePaintManager(const CXTPFramePaintManager&) = delete;
     CXTPFramePaintManager& operator=(const CXTPFramePaintManager&) = delete;
 
-    virtual void RefreshMetrics() {}
+    virtual CRect GetCaptionBandRect(CXTPCommandBarsFrameHook* pHook);
+    virtual CRect CalcFrameBorder(CXTPCommandBarsFrameHook* pHook);
+    virtual void OnCaptionButtonsPlaced(CXTPCommandBarsFrameHook* /*pHook*/) {}
+    // Null: no window region.
+    virtual HRGN CreateFrameRegion(CXTPCommandBarsFrameHook* pHook, CSize sz) = 0;
+    virtual void DrawFrame(CDC* pDC, CXTPCommandBarsFrameHook* pHook) = 0;
+    virtual void DrawFrameIcon(CDC* pDC, CXTPCommandBarsFrameHook* pHook, CRect& rc);
+    virtual void DrawCaptionButtons(CDC* pDC, CXTPCommandBarsFrameHook* pHook, CRect& rc);
+    virtual void DrawCaptionButton(CDC* pDC, CRect rc, int nId, BOOL bHot, BOOL bPressed, BOOL bActive) = 0;
+    virtual CSize GetCaptionButtonSize(int nId, HWND hwndFrame);
+    virtual CSize GetCaptionButtonSizeDefault() { return m_szCaptionButton; }
+    virtual CRect GetCaptionButtonMargin() { return m_rcCaptionButtonMargin; }
+    virtual int GetCaptionHeight() { return m_nCaptionHeight; }
+    virtual void RefreshMetrics();
+    virtual void DrawCaptionText(CDC* pDC, CRect rc, HWND hwndFrame, BOOL bActive);
+    virtual void FillCaptionBackground(CDC* pDC, CRect rc, HWND hwndFrame, BOOL bActive);
+    virtual CXTPFrameShadow* CreateFrameShadow(HWND /*hwndFrame*/) { return nullptr; }
+    virtual void OnFrameActivate(BOOL /*bActive*/, HWND /*hwndFrame*/, CXTPFrameShadow* /*pShadow*/) {}
 
     CXTPPaintManager* GetPaintManager() const { return m_pPaintManager; }
+    // The small icon a frame shows in its caption, or null.
+    static HICON GetFrameSmallIcon(HWND hWnd);
+
+    // Set when the theme draws the status bar as part of the frame.
+    int m_bFrameStatusBar = 0;
+    int m_bRoundedBottom = 0;
+    CXTPPaintManagerFont m_fontFrameCaption;
+    int m_nCaptionHeight;
 
 protected:
     CXTPPaintManager* m_pPaintManager;
+
+public:
+    int m_bFlatFrame = 0;
+    int m_bCaptionCentered = 0;
+    HICON m_hFrameIcon = nullptr;
+    CSize m_szFrameIcon;
+    CRect m_rcIconMargin;
+    CRect m_rcCaptionButtonMargin;
+    CSize m_szCaptionButton;
+    CSize m_szChildCaptionButton;
+    CXTPPaintManagerColor m_clrFrameCaption[xtpColorCount];
 };

@@ -9,5 +9,5 @@ class CXTPResourceTheme : public CXTPCommandBarsOffice2003Theme
 {
     DECLARE_DYNAMIC(CXTPResourceTheme)
 public:
-    CXTPResourceTheme() = default;
+    CXTPResourceTheme();
 };

@@ -8,6 +8,7 @@
 #include "tests/support/MemoryArchive.h"
 #include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
+#include "toolkit/commandbars/CXTPControlCustom.h"
 #include "toolkit/commandbars/CXTPControlPopup.h"
 #include "toolkit/commandbars/CXTPControlRecentFileList.h"
 #include "toolkit/commandbars/CXTPControls.h"
@@ -110,7 +111,7 @@ TEST(CXTPControlsTest, AddMakesControlsByTypeThroughTheTable)
         { CXTPControl::xtpControlButton, 35003, TRUE, RUNTIME_CLASS(CXTPControlButton) },
         { CXTPControl::xtpControlButton, 35003, FALSE, RUNTIME_CLASS(CXTPControlRecentFileList) },
         { CXTPControl::xtpControlSplitButtonPopup, 0, FALSE, RUNTIME_CLASS(CXTPControlPopup) },
-        { CXTPControl::xtpControlCustom, 2300, FALSE, nullptr },
+        { CXTPControl::xtpControlCustom, 2300, FALSE, RUNTIME_CLASS(CXTPControlCustom) },
         { 12, 2300, FALSE, nullptr },
     };
     for (const Case& c : cases) {

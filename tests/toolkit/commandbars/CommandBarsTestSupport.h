@@ -14,6 +14,7 @@
 #include "toolkit/commandbars/DAVCommandBarsMessages.h"
 #include "toolkit/commandbars/DAV_CREATEBAR_REQUEST.h"
 #include "toolkit/commandbars/DAV_CREATECONTROL_REQUEST.h"
+#include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 
 // A plain frame that records the command ids it receives (WM_COMMAND).
@@ -67,6 +68,7 @@ public:
     BOOL m_bAnswerToolBar = FALSE;
     LRESULT m_lExecuteAnswer = 0;    // the answer to DAV_WM_EXECUTE
     int m_nExecuteNotified = 0;
+    std::vector<UINT> m_notifyCodes;   // DAV_WM_EXECUTE codes, in order
 
 protected:
     LRESULT OnCreateControl(WPARAM, LPARAM lParam)
@@ -130,9 +132,10 @@ protected:
         m_messages.push_back(GetCurrentMessage()->message);
         return 0;
     }
-    LRESULT OnExecute(WPARAM, LPARAM)
+    LRESULT OnExecute(WPARAM, LPARAM lParam)
     {
         m_nExecuteNotified++;
+        m_notifyCodes.push_back(reinterpret_cast<DAV_CONTROL_NOTIFY*>(lParam)->code);
         return m_lExecuteAnswer;
     }
     void OnOpen() { m_nOpened++; }

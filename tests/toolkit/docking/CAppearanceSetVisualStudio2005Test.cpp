@@ -6,12 +6,7 @@
 TEST(CAppearanceSetVisualStudio2005Test, RoundedSlopedTabsOverlap)
 {
     PaintStrip strip;
-    strip.GetPaintManager()->SetAppearance(9);
-    strip.GetPaintManager()->SetColor(1);
-    CXTPTabPaintManagerColorSet* c = strip.Colors();
-    UseDistinctEdgeColours(c);
-    strip.AddItems({L"One", L"Two", L"Three"}, 1);
-    strip.Paint();
+    CXTPTabPaintManagerColorSet* c = PaintDistinctStrip(strip, 9);
     const CRect rc = strip.GetItem(1)->GetRect();
     const int L = rc.left, R = rc.right, B = rc.bottom, h = rc.Height() / 2;
     const int T2 = B - 2 * h;   // the top line

@@ -37,13 +37,7 @@ TEST(CColorSetVisualStudio2003Test, NavigateButtonFramedInTextAndFace)
 {
     PaintStrip strip(40, 40);
     strip.GetPaintManager()->SetColor(2);
-    CXTPTabManagerNavigateButton* pButton =
-        strip.FindNavigateButton(CXTPTabManagerNavigateButton::davTabNavigateButtonClose);
-    ASSERT_NE(nullptr, pButton);
-    strip.SetHotButton(pButton);
-    ::PatBlt(strip.m_dib.dc, 0, 0, 40, 40, WHITENESS);
-    strip.Colors()->PaintNavigateButton(strip.DC(), pButton, CRect(10, 10, 24, 24));
+    ASSERT_TRUE(strip.PaintCloseButton(CRect(10, 10, 24, 24)));
     EXPECT_EQ(Entry(COLOR_BTNFACE), strip.At(10, 10));
     EXPECT_EQ(Entry(COLOR_BTNTEXT), strip.At(23, 23));
-    strip.SetHotButton(nullptr);
 }

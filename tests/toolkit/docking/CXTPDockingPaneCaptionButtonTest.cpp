@@ -286,3 +286,30 @@ TEST(CXTPDockingPaneCaptionButtonTest, DisabledButtonNeverHotButStillClicks)
     }
     pPane->SetEnabled(3);
 }
+
+TEST(CXTPDockingPaneCaptionButtonTest, ToolInfoCarriesTheIdsStringOverTheGivenRect)
+{
+    CaptionButtonOwner owner;
+    struct Case
+    {
+        int nId;
+        INT_PTR nResult;
+        const wchar_t* pszText;
+    };
+    const Case cases[] = {{CaptionButtonClose, CaptionButtonClose, L"Close"}, {0x7ABC, -1, nullptr}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.nId);
+        CXTPDockingPaneCaptionButton* pButton = owner.AddButton(k.nId);
+        TOOLINFOW ti = {};
+        ti.cbSize = sizeof(ti);
+        EXPECT_EQ(k.nResult, pButton->FillToolInfo(&ti, nullptr, CRect(3, 4, 19, 20)));
+        if (k.pszText == nullptr) {
+            EXPECT_EQ(nullptr, ti.lpszText);
+            continue;
+        }
+        EXPECT_STREQ(k.pszText, ti.lpszText);
+        EXPECT_EQ(CRect(3, 4, 19, 20), CRect(ti.rect));
+        EXPECT_EQ(static_cast<UINT_PTR>(k.nId), ti.uId);
+        ::free(ti.lpszText);
+    }
+}

@@ -7,6 +7,7 @@
 #include "tests/support/TestDib.h"
 #include "tests/toolkit/docking/CaptionButtonOwner.h"
 #include "tests/toolkit/docking/DockedPaneSite.h"
+#include "tests/toolkit/docking/PaneThemeCanvas.h"
 #include "toolkit/docking/CXTPDockingPane.h"
 #include "toolkit/docking/CXTPDockingPaneDefaultTheme.h"
 #include "toolkit/docking/CXTPDockingPaneSidePanel.h"
@@ -17,19 +18,12 @@
 #include "toolkit/foundation/CXTPClientRect.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 
+using pane_theme_test::Canvas;
+using pane_theme_test::kBack;
+using pane_theme_test::ScaleX;
+using pane_theme_test::ScaleY;
+
 namespace {
-
-int ScaleX(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
-
-int ScaleY(int n)
-{
-    return DAVGetDpiHelper()->ScaleY(n);
-}
-
-constexpr COLORREF kBack = RGB(1, 254, 3);
 
 // The default theme that remembers the glyph colour of every button it draws.
 class RecordingTheme : public CXTPDockingPaneDefaultTheme
@@ -43,30 +37,7 @@ public:
     std::vector<COLORREF> m_glyphColours;
 };
 
-struct Theme
-{
-    Theme() : pm(new RecordingTheme) { pm->RefreshMetrics(); }
-    ~Theme() { pm->InternalRelease(); }
-    RecordingTheme* operator->() const { return pm; }
-    RecordingTheme* pm;
-};
-
-struct Canvas
-{
-    Canvas(int cx, int cy) : dib(cx, cy) { DC()->FillSolidRect(0, 0, cx, cy, kBack); }
-    CDC* DC() { return CDC::FromHandle(dib.dc); }
-    COLORREF At(int x, int y) const { return dib.At(x, y); }
-    // How many pixels of rc have exactly this colour.
-    int Count(const CRect& rc, COLORREF clr) const
-    {
-        int n = 0;
-        for (int y = rc.top; y < rc.bottom; y++)
-            for (int x = rc.left; x < rc.right; x++)
-                n += dib.At(x, y) == clr ? 1 : 0;
-        return n;
-    }
-    TestDib dib;
-};
+using Theme = pane_theme_test::Theme<RecordingTheme>;
 
 } // namespace
 

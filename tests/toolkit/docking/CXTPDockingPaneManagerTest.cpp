@@ -7,6 +7,7 @@
 #include "tests/toolkit/docking/DockingLayoutFixture.h"
 #include "tests/toolkit/docking/TestDockingFrame.h"
 #include "toolkit/docking/CXTPDockingPaneAutoHidePanel.h"
+#include "toolkit/docking/CXTPDockingPaneAutoHideWnd.h"
 #include "toolkit/docking/CXTPDockingPaneClientContainer.h"
 #include "toolkit/docking/CXTPDockingPaneDefaultTheme.h"
 #include "toolkit/docking/CXTPDockingPanePaintManager.h"
@@ -293,6 +294,9 @@ TEST_F(CXTPDockingPaneManagerTest, HidingAndShowingAnAutoHiddenPane)
     m_owner.m_records.clear();
     m_pManager->ShowPane(p2, FALSE);
     EXPECT_EQ(pPanel->GetShownPane(), p2);
+    // The slide ends with AfterExpand.
+    for (int i = 0; i < 8 && pPanel->GetActiveWnd() != nullptr; i++)
+        pPanel->GetActiveWnd()->SendMessage(WM_TIMER, CXTPDockingPaneAutoHideWnd::TimerExpand, 0);
     EXPECT_EQ(m_owner.Actions(), (std::vector<int>{BeforeExpand, AfterExpand}));
     m_owner.m_records.clear();
     m_pManager->HidePane(p2);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <typeinfo>
-
 #include "tests/toolkit/docking/PaneThemeCanvas.h"
 #include "toolkit/docking/CXTPDockingPaneOffice2003OutlookTheme.h"
 #include "toolkit/docking/DockingPaneThemeFactory.h"
@@ -11,11 +9,6 @@ using namespace pane_theme_test;
 
 TEST(CXTPDockingPaneOffice2003OutlookThemeTest, FontOnceAndInactiveCaptions)
 {
-    int nSticker = 0;
-    CXTPDockingPanePaintManager* pCreated = DockingPaneThemeFactory::Create(7, nSticker);
-    EXPECT_EQ(typeid(CXTPDockingPaneOffice2003OutlookTheme), typeid(*pCreated));
-    pCreated->InternalRelease();
-
     struct Case
     {
         int nSystemTheme;

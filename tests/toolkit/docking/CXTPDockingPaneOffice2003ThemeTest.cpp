@@ -19,18 +19,11 @@ using namespace pane_theme_test;
 namespace {
 
 // Answers the colour-depth test as told and records the glyph colours.
-class Office2003Probe : public CXTPDockingPaneOffice2003Theme
+class Office2003Probe : public GlyphRecorder<CXTPDockingPaneOffice2003Theme>
 {
 public:
     BOOL IsLowResolutionDisplay() const override { return m_bLowResolution; }
-    void DrawCaptionButtonGlyph(CDC* pDC, CXTPDockingPaneCaptionButton* pButton, COLORREF clrButton,
-                                CPoint ptOffset) override
-    {
-        m_glyphColours.push_back(clrButton);
-        CXTPDockingPaneOffice2003Theme::DrawCaptionButtonGlyph(pDC, pButton, clrButton, ptOffset);
-    }
     BOOL m_bLowResolution = FALSE;
-    std::vector<COLORREF> m_glyphColours;
 };
 
 // A probe refreshed under a chosen system theme and colour depth.

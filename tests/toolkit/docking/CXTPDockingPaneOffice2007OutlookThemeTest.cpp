@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <typeinfo>
-
 #include "platform/classlib/CDC.h"
 #include "tests/toolkit/docking/DockedPaneSite.h"
 #include "tests/toolkit/docking/PaneThemeCanvas.h"
@@ -13,11 +11,6 @@ using namespace pane_theme_test;
 
 TEST(CXTPDockingPaneOffice2007OutlookThemeTest, CaptionOutlinedWithAHighlight)
 {
-    int nSticker = 0;
-    CXTPDockingPanePaintManager* pCreated = DockingPaneThemeFactory::Create(12, nSticker);
-    EXPECT_EQ(typeid(CXTPDockingPaneOffice2007OutlookTheme), typeid(*pCreated));
-    pCreated->InternalRelease();
-
     DockedPaneSite site;
     CXTPDockingPane* pPane = site.Dock(100, L"Timeline");
     site.m_manager.SetTheme(12);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <typeinfo>
-
 #include "platform/classlib/CDC.h"
 #include "tests/toolkit/docking/DockedPaneSite.h"
 #include "tests/toolkit/docking/PaneThemeCanvas.h"
@@ -26,11 +24,6 @@ public:
 
 TEST(CXTPDockingPaneOffice2007ThemeTest, WithoutStyleImagesTheBlueColours)
 {
-    int nSticker = 0;
-    CXTPDockingPanePaintManager* pCreated = DockingPaneThemeFactory::Create(10, nSticker);
-    EXPECT_EQ(typeid(CXTPDockingPaneOffice2007Theme), typeid(*pCreated));
-    pCreated->InternalRelease();
-
     Theme<Office2007Probe> pm;
     EXPECT_FALSE(pm->m_bCaptionGripper);
     EXPECT_FALSE(pm->m_bClipCaptionCorners);

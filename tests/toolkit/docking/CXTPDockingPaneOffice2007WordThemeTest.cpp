@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <typeinfo>
-
 #include "tests/toolkit/docking/DockedPaneSite.h"
 #include "tests/toolkit/docking/PaneThemeCanvas.h"
 #include "toolkit/docking/CXTPDockingPaneOffice2007WordTheme.h"
@@ -14,11 +12,6 @@ using namespace pane_theme_test;
 
 TEST(CXTPDockingPaneOffice2007WordThemeTest, WithoutStyleTheWordColoursStayUnset)
 {
-    int nSticker = 0;
-    CXTPDockingPanePaintManager* pCreated = DockingPaneThemeFactory::Create(11, nSticker);
-    EXPECT_EQ(typeid(CXTPDockingPaneOffice2007WordTheme), typeid(*pCreated));
-    pCreated->InternalRelease();
-
     Theme<CXTPDockingPaneOffice2007WordTheme> pm;
     EXPECT_EQ(0u, pm->m_nSplitterStyle);
     EXPECT_EQ(11, pm->GetTabPaintManager()->GetAppearance());

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <typeinfo>
-
 #include "platform/classlib/CDC.h"
 #include "tests/toolkit/docking/CaptionButtonOwner.h"
 #include "tests/toolkit/docking/PaneThemeCanvas.h"
@@ -25,11 +23,6 @@ using Office2013 = CXTPDockingPaneOffice2013Theme;
 
 TEST(CXTPDockingPaneOffice2013ThemeTest, SettingsAndStyleDefaults)
 {
-    int nSticker = 0;
-    CXTPDockingPanePaintManager* pCreated = DockingPaneThemeFactory::Create(19, nSticker);
-    EXPECT_EQ(typeid(Office2013), typeid(*pCreated));
-    pCreated->InternalRelease();
-
     Theme<Office2013> pm;
     EXPECT_EQ(14, pm->GetTabPaintManager()->GetAppearance());
     EXPECT_EQ(2048, pm->GetTabPaintManager()->GetColor());

@@ -9,6 +9,7 @@
 #include "tests/support/TestDib.h"
 #include "tests/toolkit/docking/CaptionButtonOwner.h"
 #include "tests/toolkit/docking/DockedPaneSite.h"
+#include "tests/toolkit/docking/PaneThemeCanvas.h"
 #include "toolkit/docking/CXTPDockingPaneDefaultTheme.h"
 #include "toolkit/docking/CXTPDockingPaneSidePanel.h"
 #include "toolkit/docking/CXTPDockingPanePanelPaintManager.h"
@@ -23,34 +24,18 @@
 #include "toolkit/foundation/CXTPWinThemeWrapper.h"
 #include "toolkit/foundation/DAVGetNonClientMetrics.h"
 
+using pane_theme_test::kBack;
+using pane_theme_test::ScaleX;
+using pane_theme_test::ScaleY;
+
 namespace {
 
-int ScaleX(int n)
-{
-    return DAVGetDpiHelper()->ScaleX(n);
-}
+using PaintManager = pane_theme_test::Theme<CXTPDockingPaneDefaultTheme>;
 
-int ScaleY(int n)
+// The shared canvas, readable as one list of pixels.
+struct Canvas : pane_theme_test::Canvas
 {
-    return DAVGetDpiHelper()->ScaleY(n);
-}
-
-// A colour none of the drawings uses.
-constexpr COLORREF kBack = RGB(1, 254, 3);
-
-struct PaintManager
-{
-    PaintManager() : pm(new CXTPDockingPaneDefaultTheme) { pm->RefreshMetrics(); }
-    ~PaintManager() { pm->InternalRelease(); }
-    CXTPDockingPaneDefaultTheme* operator->() const { return pm; }
-    CXTPDockingPaneDefaultTheme* pm;
-};
-
-struct Canvas
-{
-    Canvas(int cx, int cy) : dib(cx, cy) { DC()->FillSolidRect(0, 0, cx, cy, kBack); }
-    CDC* DC() { return CDC::FromHandle(dib.dc); }
-    COLORREF At(int x, int y) const { return dib.At(x, y); }
+    using pane_theme_test::Canvas::Canvas;
     std::vector<COLORREF> Pixels() const
     {
         std::vector<COLORREF> v;
@@ -59,7 +44,6 @@ struct Canvas
                 v.push_back(dib.At(x, y));
         return v;
     }
-    TestDib dib;
 };
 
 LOGFONT LogFontOf(CFont* pFont)

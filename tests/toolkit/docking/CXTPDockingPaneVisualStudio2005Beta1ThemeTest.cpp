@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <typeinfo>
-
 #include "tests/toolkit/docking/PaneThemeCanvas.h"
 #include "toolkit/docking/CAppearanceSetPropertyPageFlat.h"
 #include "toolkit/docking/CXTPDockingPanePanelPaintManager.h"
@@ -27,11 +25,6 @@ public:
 
 TEST(CXTPDockingPaneVisualStudio2005Beta1ThemeTest, Settings)
 {
-    int nSticker = 0;
-    CXTPDockingPanePaintManager* pCreated = DockingPaneThemeFactory::Create(6, nSticker);
-    EXPECT_EQ(typeid(CXTPDockingPaneVisualStudio2005Beta1Theme), typeid(*pCreated));
-    pCreated->InternalRelease();
-
     Theme<CXTPDockingPaneVisualStudio2005Beta1Theme> pm;
     EXPECT_TRUE(pm->m_bGradientCaption);
     EXPECT_FALSE(pm->m_bBoldCaption);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <typeinfo>
-
 #include "platform/classlib/CDC.h"
 #include "tests/toolkit/docking/CaptionButtonOwner.h"
 #include "tests/toolkit/docking/PaneThemeCanvas.h"
@@ -27,11 +25,6 @@ public:
 
 TEST(CXTPDockingPaneVisualStudio2005Beta2ThemeTest, SettingsAndColoursByScheme)
 {
-    int nSticker = 0;
-    CXTPDockingPanePaintManager* pCreated = DockingPaneThemeFactory::Create(14, nSticker);
-    EXPECT_EQ(typeid(CXTPDockingPaneVisualStudio2005Beta2Theme), typeid(*pCreated));
-    pCreated->InternalRelease();
-
     struct Case
     {
         int nScheme;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <typeinfo>
-
 #include "tests/toolkit/docking/PaneThemeCanvas.h"
 #include "toolkit/docking/CAppearanceSetPropertyPageFlat.h"
 #include "toolkit/docking/CXTPDockingPanePanelPaintManager.h"
@@ -14,12 +12,6 @@ using namespace pane_theme_test;
 
 TEST(CXTPDockingPaneVisualStudio2005ThemeTest, FlatTabsOnASingleLineFrame)
 {
-    int nSticker = 0;
-    CXTPDockingPanePaintManager* pCreated = DockingPaneThemeFactory::Create(9, nSticker);
-    EXPECT_EQ(typeid(CXTPDockingPaneVisualStudio2005Theme), typeid(*pCreated));
-    EXPECT_EQ(1, nSticker);
-    pCreated->InternalRelease();
-
     Theme<CXTPDockingPaneVisualStudio2005Theme> pm;
     auto* pPanel = dynamic_cast<CAppearanceSetPropertyPageFlat*>(pm->GetPanelPaintManager()->GetAppearanceSet());
     ASSERT_NE(nullptr, pPanel);

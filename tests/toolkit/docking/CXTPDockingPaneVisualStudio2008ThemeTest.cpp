@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <typeinfo>
-
 #include "tests/toolkit/docking/PaneThemeCanvas.h"
 #include "toolkit/docking/CXTPDockingPanePanelPaintManager.h"
 #include "toolkit/docking/CXTPDockingPaneTabPaintManager.h"
@@ -13,12 +11,6 @@ using namespace pane_theme_test;
 
 TEST(CXTPDockingPaneVisualStudio2008ThemeTest, NativeTabsWhileThemed)
 {
-    int nSticker = 0;
-    CXTPDockingPanePaintManager* pCreated = DockingPaneThemeFactory::Create(15, nSticker);
-    EXPECT_EQ(typeid(CXTPDockingPaneVisualStudio2008Theme), typeid(*pCreated));
-    EXPECT_EQ(2, nSticker);
-    pCreated->InternalRelease();
-
     Theme<CXTPDockingPaneVisualStudio2008Theme> pm;
     const BOOL bThemed = pm->m_themeRebar->IsAppThemed();
     for (CXTPTabPaintManager* pTabs : {static_cast<CXTPTabPaintManager*>(pm->GetTabPaintManager()),

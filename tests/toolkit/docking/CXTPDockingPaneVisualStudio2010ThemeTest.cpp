@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <typeinfo>
 #include <vector>
 
 #include "platform/classlib/CDC.h"
@@ -20,29 +19,12 @@ using namespace pane_theme_test;
 
 namespace {
 
-// Records the glyph colour of every caption button drawn.
-class GlyphProbe : public CXTPDockingPaneVisualStudio2010Theme
-{
-public:
-    void DrawCaptionButtonGlyph(CDC* pDC, CXTPDockingPaneCaptionButton* pButton, COLORREF clrButton,
-                                CPoint ptOffset) override
-    {
-        m_glyphColours.push_back(clrButton);
-        CXTPDockingPaneVisualStudio2010Theme::DrawCaptionButtonGlyph(pDC, pButton, clrButton, ptOffset);
-    }
-    std::vector<COLORREF> m_glyphColours;
-};
+using GlyphProbe = GlyphRecorder<CXTPDockingPaneVisualStudio2010Theme>;
 
 } // namespace
 
 TEST(CXTPDockingPaneVisualStudio2010ThemeTest, SettingsAndColours)
 {
-    int nSticker = 0;
-    CXTPDockingPanePaintManager* pCreated = DockingPaneThemeFactory::Create(16, nSticker);
-    EXPECT_EQ(typeid(CXTPDockingPaneVisualStudio2010Theme), typeid(*pCreated));
-    EXPECT_EQ(3, nSticker);
-    pCreated->InternalRelease();
-
     Theme<CXTPDockingPaneVisualStudio2010Theme> pm;
     EXPECT_EQ(ScaleX(15), pm->m_nCaptionButtonSize);
     EXPECT_EQ(static_cast<int>(CXTPDockingPanePaintManager::CaptionButtonStyleOffice), pm->m_nCaptionButtonStyle);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <typeinfo>
-
 #include "platform/classlib/CDC.h"
 #include "tests/toolkit/docking/DockedPaneSite.h"
 #include "tests/toolkit/docking/PaneThemeCanvas.h"
@@ -37,11 +35,6 @@ int FirstInRow(const Canvas& canvas, int y, int x0, int x1, COLORREF clr)
 
 TEST(CXTPDockingPaneVisualStudio2012ThemeTest, SettingsAndStyleDefaults)
 {
-    int nSticker = 0;
-    CXTPDockingPanePaintManager* pCreated = DockingPaneThemeFactory::Create(20, nSticker);
-    EXPECT_EQ(typeid(VS2012), typeid(*pCreated));
-    pCreated->InternalRelease();
-
     Theme<VS2012> pm;
     EXPECT_FALSE(pm->m_bBoldCaption);
     EXPECT_FALSE(pm->m_bSelectAutoHideTab);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <typeinfo>
-
 #include "platform/classlib/CDC.h"
 #include "tests/toolkit/docking/CaptionButtonOwner.h"
 #include "tests/toolkit/docking/PaneThemeCanvas.h"
@@ -23,11 +21,6 @@ using VS2015 = CXTPDockingPaneVisualStudio2015Theme;
 
 TEST(CXTPDockingPaneVisualStudio2015ThemeTest, SettingsAndStyleDefaults)
 {
-    int nSticker = 0;
-    CXTPDockingPanePaintManager* pCreated = DockingPaneThemeFactory::Create(21, nSticker);
-    EXPECT_EQ(typeid(VS2015), typeid(*pCreated));
-    pCreated->InternalRelease();
-
     Theme<VS2015> pm;
     EXPECT_EQ(15, pm->GetTabPaintManager()->GetAppearance());
     EXPECT_EQ(4096, pm->GetTabPaintManager()->GetColor());

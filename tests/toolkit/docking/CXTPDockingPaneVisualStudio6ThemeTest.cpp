@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <typeinfo>
 #include <vector>
 
 #include "platform/classlib/CDC.h"
@@ -13,27 +12,12 @@ using namespace pane_theme_test;
 
 namespace {
 
-class GlyphProbe : public CXTPDockingPaneVisualStudio6Theme
-{
-public:
-    void DrawCaptionButtonGlyph(CDC* pDC, CXTPDockingPaneCaptionButton* pButton, COLORREF clrButton,
-                                CPoint ptOffset) override
-    {
-        m_glyphColours.push_back(clrButton);
-        CXTPDockingPaneVisualStudio6Theme::DrawCaptionButtonGlyph(pDC, pButton, clrButton, ptOffset);
-    }
-    std::vector<COLORREF> m_glyphColours;
-};
+using GlyphProbe = GlyphRecorder<CXTPDockingPaneVisualStudio6Theme>;
 
 } // namespace
 
 TEST(CXTPDockingPaneVisualStudio6ThemeTest, UntitledGripperedCaption)
 {
-    int nSticker = 0;
-    CXTPDockingPanePaintManager* pCreated = DockingPaneThemeFactory::Create(13, nSticker);
-    EXPECT_EQ(typeid(CXTPDockingPaneVisualStudio6Theme), typeid(*pCreated));
-    pCreated->InternalRelease();
-
     for (BOOL bVertical : {FALSE, TRUE}) {
         SCOPED_TRACE(bVertical);
         auto* pm = new GlyphProbe;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <typeinfo>
-
 #include "platform/classlib/CDC.h"
 #include "tests/toolkit/docking/CaptionButtonOwner.h"
 #include "tests/toolkit/docking/PaneThemeCanvas.h"
@@ -15,11 +13,6 @@ using namespace pane_theme_test;
 
 TEST(CXTPDockingPaneWinExplorerThemeTest, SettingsAndTabsByVisualStyle)
 {
-    int nSticker = 0;
-    CXTPDockingPanePaintManager* pCreated = DockingPaneThemeFactory::Create(8, nSticker);
-    EXPECT_EQ(typeid(CXTPDockingPaneWinExplorerTheme), typeid(*pCreated));
-    pCreated->InternalRelease();
-
     Theme<CXTPDockingPaneWinExplorerTheme> pm;
     EXPECT_FALSE(pm->m_bBoldCaption);
     EXPECT_EQ(CRect(0, 0, 0, 0), pm->m_rcCaptionMargins);

@@ -121,18 +121,11 @@ TEST(CXTPTabColorSetOffice2003Test, NavigateButtonStates)
     ForcedSystemTheme theme(CXTPColorManager::xtpSystemThemeUnknown);
     PaintStrip strip(40, 40);
     strip.GetPaintManager()->SetColor(4);
-    CXTPTabManagerNavigateButton* pButton =
-        strip.FindNavigateButton(CXTPTabManagerNavigateButton::davTabNavigateButtonClose);
-    ASSERT_NE(nullptr, pButton);
-    strip.SetHotButton(pButton);
-    ::PatBlt(strip.m_dib.dc, 0, 0, 40, 40, WHITENESS);
-    strip.Colors()->PaintNavigateButton(strip.DC(), pButton, CRect(10, 10, 30, 30));
+    ASSERT_TRUE(strip.PaintCloseButton(CRect(10, 10, 30, 30)));
     EXPECT_EQ(Entry(32), strip.At(10, 10));
     EXPECT_EQ(Entry(31), strip.At(12, 12));
-    strip.SetHotButton(nullptr);
 
     // An idle button draws only its glyph.
-    ::PatBlt(strip.m_dib.dc, 0, 0, 40, 40, WHITENESS);
-    strip.Colors()->PaintNavigateButton(strip.DC(), pButton, CRect(10, 10, 30, 30));
+    ASSERT_TRUE(strip.PaintCloseButton(CRect(10, 10, 30, 30), FALSE));
     EXPECT_EQ(RGB(255, 255, 255), strip.At(10, 10));
 }

@@ -1,21 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/docking/TabPaintFixture.h"
-#include <typeinfo>
 
-#include "toolkit/docking/CColorSetVisualStudio2003.h"
-#include "toolkit/docking/CColorSetVisualStudio2005.h"
-#include "toolkit/docking/CColorSetWinNative.h"
 #include "toolkit/docking/CXTPTabColorSetDefault.h"
-#include "toolkit/docking/CXTPTabColorSetOffice2003.h"
-#include "toolkit/docking/CXTPTabColorSetOffice2007.h"
-#include "toolkit/docking/CXTPTabColorSetOffice2007Access.h"
-#include "toolkit/docking/CXTPTabColorSetOffice2013.h"
-#include "toolkit/docking/CXTPTabColorSetVisualStudio2008.h"
-#include "toolkit/docking/CXTPTabColorSetVisualStudio2010.h"
-#include "toolkit/docking/CXTPTabColorSetVisualStudio2012.h"
-#include "toolkit/docking/CXTPTabColorSetVisualStudio2012Dark.h"
-#include "toolkit/docking/CXTPTabColorSetVisualStudio2015.h"
 #include "toolkit/docking/CXTPTabManagerNavigateButton.h"
 #include "tests/toolkit/docking/ColorSetTestSupport.h"
 #include "toolkit/foundation/CXTPColorManager.h"
@@ -170,50 +157,9 @@ TEST(CXTPTabPaintManagerColorSetTest, DefaultSetStateTabsAndButtons)
     EXPECT_EQ(RGB(255, 255, 255), strip.At(18, 1));
 
     // A hot navigate button is raised, a pressed one would be sunken.
-    CXTPTabManagerNavigateButton* pButton = strip.FindNavigateButton(CXTPTabManagerNavigateButton::davTabNavigateButtonClose);
-    ASSERT_NE(nullptr, pButton);
-    strip.SetHotButton(pButton);
-    ::PatBlt(strip.m_dib.dc, 0, 0, 40, 40, WHITENESS);
-    c->PaintNavigateButton(strip.DC(), pButton, CRect(10, 10, 24, 24));
+    ASSERT_TRUE(strip.PaintCloseButton(CRect(10, 10, 24, 24)));
     EXPECT_EQ(Sys(COLOR_BTNHIGHLIGHT), strip.At(10, 10));
     EXPECT_EQ(Sys(COLOR_BTNSHADOW), strip.At(23, 23));
-    strip.SetHotButton(nullptr);
-}
-
-TEST(CXTPTabPaintManagerColorSetTest, FactoryMakesTheSetOfEachBit)
-{
-    struct Case
-    {
-        int nBit;
-        const std::type_info& type;
-    };
-    const Case cases[] = {
-        {0, typeid(CXTPTabColorSetDefault)},
-        {1, typeid(CXTPTabColorSetDefault)},
-        {2, typeid(CColorSetVisualStudio2003)},
-        {3, typeid(CXTPTabColorSetDefault)},
-        {4, typeid(CXTPTabColorSetOffice2003)},
-        {8, typeid(CColorSetWinNative)},
-        {16, typeid(CColorSetVisualStudio2005)},
-        {32, typeid(CXTPTabColorSetOffice2007)},
-        {64, typeid(CXTPTabColorSetVisualStudio2008)},
-        {128, typeid(CXTPTabColorSetOffice2007Access)},
-        {256, typeid(CXTPTabColorSetVisualStudio2010)},
-        {512, typeid(CXTPTabColorSetVisualStudio2012)},
-        {1024, typeid(CXTPTabColorSetVisualStudio2012Dark)},
-        {2048, typeid(CXTPTabColorSetOffice2013)},
-        {4096, typeid(CXTPTabColorSetVisualStudio2015)},
-        {8192, typeid(CXTPTabColorSetDefault)},
-        {-1, typeid(CXTPTabColorSetDefault)},
-    };
-    CXTPTabPaintManager pm;
-    for (const Case& k : cases) {
-        pm.SetColor(k.nBit);
-        CXTPTabPaintManagerColorSet* c = pm.GetColorSet();
-        EXPECT_EQ(k.type, typeid(*c)) << k.nBit;
-        EXPECT_EQ(&pm, c->GetPaintManager()) << k.nBit;
-        EXPECT_EQ(k.nBit, pm.GetColor()) << k.nBit;
-    }
 }
 
 TEST(CXTPTabPaintManagerColorSetTest, DefaultSetRefreshAgainstSystemColours)

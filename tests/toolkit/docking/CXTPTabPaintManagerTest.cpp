@@ -145,6 +145,7 @@ TEST(CXTPTabPaintManagerTest, ColourIdsMakeTheirSets)
         {2048, typeid(CXTPTabColorSetOffice2013)},
         {4096, typeid(CXTPTabColorSetVisualStudio2015)},
         {8192, typeid(CXTPTabColorSetDefault)},
+        {-1, typeid(CXTPTabColorSetDefault)},
     };
     CXTPTabPaintManager pm;
     for (const Case& c : cases) {

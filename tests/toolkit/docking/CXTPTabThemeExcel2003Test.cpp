@@ -17,12 +17,7 @@ TEST(CXTPTabThemeExcel2003Test, TrapezoidLinesByPosition)
         SCOPED_TRACE(k.nPosition);
         PaintStrip strip;
         strip.GetPaintManager()->SetPosition(k.nPosition);
-        strip.GetPaintManager()->SetAppearance(7);
-        strip.GetPaintManager()->SetColor(1);
-        CXTPTabPaintManagerColorSet* c = strip.Colors();
-        UseDistinctEdgeColours(c);
-        strip.AddItems({L"One", L"Two", L"Three"}, 1);
-        strip.Paint();
+        CXTPTabPaintManagerColorSet* c = PaintDistinctStrip(strip, 7);
         const CRect rc = strip.GetItem(1)->GetRect();
         const int H = rc.Height() - 1;
         const int L = rc.left - H / 4, R = rc.right - H / 4, h = H / 2;

@@ -11,12 +11,7 @@ TEST(CXTPTabThemeOffice2000Test, RaisedTabsAtTopAndBottom)
         SCOPED_TRACE(nPosition);
         PaintStrip strip;
         strip.GetPaintManager()->SetPosition(nPosition);
-        strip.GetPaintManager()->SetAppearance(0);
-        strip.GetPaintManager()->SetColor(1);
-        CXTPTabPaintManagerColorSet* c = strip.Colors();
-        UseDistinctEdgeColours(c);
-        strip.AddItems({L"One", L"Two", L"Three"}, 1);
-        strip.Paint();
+        CXTPTabPaintManagerColorSet* c = PaintDistinctStrip(strip, 0);
         const CRect rc = strip.GetItem(1)->GetRect();
         const CRect rcN = strip.GetItem(2)->GetRect();
         const int x = rc.left + 3, xN = rcN.left + 3;

@@ -3,10 +3,12 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/classlib/CDC.h"
 #include "platform/classlib/CRect.h"
 #include "tests/support/TestDib.h"
+#include "toolkit/docking/CXTPDockingPanePaintManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 
 namespace pane_theme_test {
@@ -34,6 +36,20 @@ struct Theme
     Theme& operator=(const Theme&) = delete;
     T* operator->() const { return pm; }
     T* pm;
+};
+
+// Theme T that records the glyph colour of every caption button it draws.
+template <class T>
+class GlyphRecorder : public T
+{
+public:
+    void DrawCaptionButtonGlyph(CDC* pDC, CXTPDockingPaneCaptionButton* pButton, COLORREF clrButton,
+                                CPoint ptOffset) override
+    {
+        m_glyphColours.push_back(clrButton);
+        T::DrawCaptionButtonGlyph(pDC, pButton, clrButton, ptOffset);
+    }
+    std::vector<COLORREF> m_glyphColours;
 };
 
 struct Canvas

@@ -19,6 +19,19 @@ inline void UseDistinctEdgeColours(CXTPTabPaintManagerColorSet* pColors)
     }
 }
 
+// Three tabs, the middle one selected, painted in appearance nAppearance
+// with the plain colour set made distinct; returns that set.
+inline CXTPTabPaintManagerColorSet* PaintDistinctStrip(PaintStrip& strip, int nAppearance)
+{
+    strip.GetPaintManager()->SetAppearance(nAppearance);
+    strip.GetPaintManager()->SetColor(1);
+    CXTPTabPaintManagerColorSet* c = strip.Colors();
+    UseDistinctEdgeColours(c);
+    strip.AddItems({L"One", L"Two", L"Three"}, 1);
+    strip.Paint();
+    return c;
+}
+
 struct PixelCheck
 {
     int x, y;

@@ -6,6 +6,7 @@
 #include "platform/classlib/CDC.h"
 #include "tests/support/TestDib.h"
 #include "toolkit/docking/CXTPTabManager.h"
+#include "toolkit/docking/CXTPTabManagerNavigateButton.h"
 #include "toolkit/docking/CXTPTabPaintManager.h"
 #include "toolkit/docking/CXTPTabPaintManagerColorSet.h"
 
@@ -61,6 +62,20 @@ public:
         m_pPaintManager->DrawTabControl(this, DC(), m_rcControl);
     }
     COLORREF At(int x, int y) const { return m_dib.At(x, y); }
+    // Clears the strip to white and paints its close button at rc with the
+    // current colour set, lit when bHot; FALSE when the strip has none.
+    BOOL PaintCloseButton(const CRect& rc, BOOL bHot = TRUE)
+    {
+        CXTPTabManagerNavigateButton* pButton =
+            FindNavigateButton(CXTPTabManagerNavigateButton::davTabNavigateButtonClose);
+        if (pButton == nullptr)
+            return FALSE;
+        SetHotButton(bHot ? pButton : nullptr);
+        ::PatBlt(m_dib.dc, 0, 0, m_dib.width, m_dib.height, WHITENESS);
+        Colors()->PaintNavigateButton(DC(), pButton, rc);
+        SetHotButton(nullptr);
+        return TRUE;
+    }
 
     CXTPTabPaintManager* m_pPaintManager;
     TestDib m_dib;

@@ -6,6 +6,7 @@
 #include "toolkit/commandbars/CXTPControlGalleryItem.h"
 #include "toolkit/commandbars/CXTPControlGallery.h"
 #include "toolkit/commandbars/CXTPControlGalleryItems.h"
+#include "toolkit/commandbars/CXTPPopupBar.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPImageManagerIconImage.h"
 #include "tests/toolkit/foundation/DCTestSupport.h"
@@ -69,6 +70,8 @@ public:
         m_bar.AddControl(m_pGallery);
         m_pGallery->InternalRelease();
         m_pGallery->SetRect(CRect(0, 0, 200, 150));
+        // The column of up, down and popup buttons belongs to galleries with a popup.
+        m_pGallery->SetCommandBar(CXTPPopupBar::CreatePopupBar(&m_commandBars));
     }
 
     CXTPCommandBars m_commandBars;

@@ -476,6 +476,14 @@ TEST_F(CXTPPaintManagerTest, SpecialControlsCaptionsAndKeyTips)
     theme.DrawSpecialControl(&picture.m_dc, CXTPPaintManager::xtpButtonExpandToolbar, pExpand, &bar.m_bar, FALSE, &szBar);
     EXPECT_EQ(CRect(2, 24 - 2 - 11, 198, 22), pExpand->GetRect());
 
+    // The hidden-controls mark follows the flag's value, not the pointer.
+    for (BOOL bHidden : {FALSE, TRUE}) {
+        theme.m_nHiddenGlyphs = 0;
+        theme.DrawSpecialControl(&picture.m_dc, CXTPPaintManager::xtpButtonExpandToolbar, pExpand, &bar.m_bar, TRUE,
+                                 &bHidden);
+        EXPECT_EQ(bHidden ? 1 : 0, theme.m_nHiddenGlyphs);
+    }
+
     // Floating bars get a caption strip as wide as the window.
     bar.m_bar.CreateEx(0, AfxRegisterWndClass(0), L"floating", WS_POPUP, 0, 0, 120, 40, nullptr, nullptr);
     EXPECT_EQ(CSize(0, 0), theme.MeasureFloatingCaption(&bar.m_bar));

@@ -38,8 +38,11 @@ public:
     }
     CSize DrawCaptionGripper(CDC*, CXTPCommandBar*, BOOL) override { return CSize(0, 0); }
     int GetThemeFamily() override { return 0; }
+    void DrawExpandHiddenGlyph(CDC*, CXTPControl*, COLORREF, BOOL) override { ++m_nHiddenGlyphs; }
 
     static CXTPPaintManager* Create() { return new TestTheme; }
+
+    int m_nHiddenGlyphs = 0;
 
     int m_nSplitBacks = 0;
     int m_nRectangles = 0;

@@ -4,43 +4,12 @@
 #include <memory>
 
 #include "tests/toolkit/themes/OfficeXPThemeTestSupport.h"
+#include "tests/toolkit/themes/ThemeControlsTestSupport.h"
 #include "toolkit/commandbars/CXTPControlButton.h"
 #include "toolkit/commandbars/CXTPControlComboBox.h"
 #include "toolkit/commandbars/CXTPControlEdit.h"
 
 namespace {
-
-// A combo box whose dropped-down state a test sets.
-class TestCombo : public CXTPControlComboBox
-{
-public:
-    void SetDropped(BOOL bDropped) { m_bPopup = bDropped; }
-};
-
-const CRect kItem(2, 10, 152, 32);
-
-// A popup menu (no window) holding one item at kItem.
-class PopupItem
-{
-public:
-    PopupItem(int nType, UINT nIconId = 0)
-    {
-        m_bar.SetType(kPopupBar);
-        m_bar.SetPosition(kPopup);
-        m_pManager = new CXTPImageManager;
-        m_bar.SetImageManager(m_pManager);
-        m_pControl = new TestPopupControl;
-        m_pControl->SetType(nType);
-        m_bar.GetControls()->Add(m_pControl, 100);
-        m_pControl->SetCaption(L"");
-        m_pControl->SetIconId(static_cast<int>(nIconId));
-        m_pControl->SetRect(kItem);
-    }
-
-    CXTPCommandBar m_bar;
-    CXTPImageManager* m_pManager;
-    TestPopupControl* m_pControl;
-};
 
 class OfficeXPControlsTest : public OfficeXPThemeTest
 {
@@ -231,12 +200,8 @@ TEST_F(OfficeXPControlsTest, ComboBoxFramesAndArrow)
         { "idle in a menu", kPopupBar, 0, TRUE, FALSE, 53, 5, 46 },
     };
     for (const Case& c : cases) {
-        CXTPCommandBar bar;
-        bar.SetType(c.nBarType);
-        bar.SetPosition(c.nBarType == kPopupBar ? kPopup : kTop);
-        auto* pCombo = new TestCombo;
-        bar.GetControls()->Add(pCombo, 1);
-        pCombo->SetCaption(L"");
+        OneControlBar<TestCombo> host(c.nBarType, c.nBarType == kPopupBar ? kPopup : kTop);
+        TestCombo* pCombo = host.m_pControl;
         pCombo->SetEnabled(c.bEnabled);
         pCombo->SetSelectedState(c.nSelected);
         pCombo->SetDropped(c.bDropped);
@@ -268,12 +233,8 @@ TEST_F(OfficeXPControlsTest, ComboBoxFramesAndArrow)
 // The field's fill must not cover the text the control draws in it.
 TEST_F(OfficeXPControlsTest, ComboTextShowsOverTheField)
 {
-    CXTPCommandBar bar;
-    bar.SetType(kToolBar);
-    bar.SetPosition(kTop);
-    auto* pCombo = new TestCombo;
-    bar.GetControls()->Add(pCombo, 1);
-    pCombo->SetCaption(L"");
+    OneControlBar<TestCombo> host(kToolBar, kTop);
+    TestCombo* pCombo = host.m_pControl;
     pCombo->SetEditHint(L"MMMM");
     ThemePicture picture(200, 40);
     const CSize sz = m_pTheme->DrawControlComboBox(&picture.m_dc, pCombo, FALSE);
@@ -307,12 +268,8 @@ TEST_F(OfficeXPControlsTest, EditFramesAndSpinHalves)
         { "disabled keyboard", 3, 0, FALSE, 32, 15, 15 },
     };
     for (const Case& c : cases) {
-        CXTPCommandBar bar;
-        bar.SetType(kToolBar);
-        bar.SetPosition(kTop);
-        auto* pEdit = new CXTPControlEdit;
-        bar.GetControls()->Add(pEdit, 1);
-        pEdit->SetCaption(L"");
+        OneControlBar<CXTPControlEdit> host(kToolBar, kTop);
+        CXTPControlEdit* pEdit = host.m_pControl;
         pEdit->ShowSpinButtons(TRUE);
         pEdit->SetEnabled(c.bEnabled);
         ThemePicture picture(200, 40);

@@ -2,6 +2,7 @@
 
 #include "tests/toolkit/foundation/DCTestSupport.h"
 #include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/commandbars/CXTPStatusBarPaintManager.h"
 #include "toolkit/themes/CXTPCommandBarsNativeXPTheme.h"
 #include "toolkit/themes/CXTPCommandBarsOffice2000Theme.h"
@@ -87,21 +88,45 @@ TEST(DAVRegisterThemeClassesTest, EveryThemeHasItsPainters)
     EXPECT_EQ(nullptr, pTheme->GetRibbonPainter());   // the ribbon's painter comes with the ribbon
 }
 
-TEST(DAVRegisterThemeClassesTest, ThePlainLookOfThemesNotBuiltYet)
+// The program's four looks each draw a menu bar, a toolbar and a popup
+// item, and show a hot control differently from an idle one.
+TEST(DAVRegisterThemeClassesTest, TheProgramsThemesDrawBarsAndItems)
 {
     DAVRegisterThemeClasses();
-    CXTPPaintManager* pTheme = CXTPPaintManager::CreateThemeById(0);
-    pTheme->RefreshMetrics();
-    MemoryPicture picture(20, 20);
-    // A pressed toolbar button is sunken, a hot popup item filled.
-    pTheme->DrawRectangle(&picture.m_dc, CRect(0, 0, 20, 20), FALSE, TRUE, TRUE, FALSE, FALSE,
-                          CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarTop);
-    EXPECT_EQ(pTheme->GetColor(16), picture.m_dc.GetPixel(0, 10));
-    EXPECT_EQ(pTheme->GetColor(20), picture.m_dc.GetPixel(19, 10));
-    pTheme->DrawRectangle(&picture.m_dc, CRect(0, 0, 20, 20), TRUE, TRUE, FALSE, FALSE, CXTPCommandBar::xtpBarTypePopup);
-    EXPECT_EQ(pTheme->GetColor(13), picture.m_dc.GetPixel(10, 10));
-    EXPECT_EQ(pTheme->GetColor(17), pTheme->GetRectangleTextColor(FALSE, FALSE, FALSE, FALSE, FALSE, 1, 0));
-    EXPECT_EQ(pTheme->GetColor(14), pTheme->GetRectangleTextColor(TRUE, FALSE, TRUE, FALSE, FALSE, 2, 5));
-    EXPECT_EQ(pTheme->GetColor(18), pTheme->GetRectangleTextColor(TRUE, FALSE, TRUE, FALSE, FALSE, 1, 0));
-    pTheme->InternalRelease();
+    BarHost host;
+    const CRect rcControl(10, 2, 60, 24);
+    for (int nThemeId : { 0, 1, 2, 3 }) {
+        CXTPPaintManager::SetTheme(nThemeId);
+        CXTPPaintManager* pTheme = DAVGetPaintManager();
+        for (int nType : { CXTPCommandBar::xtpBarTypeMenuBar, CXTPCommandBar::xtpBarTypeNormal }) {
+            WindowedBar bar(host, nType, CXTPCommandBar::xtpBarTop, CRect(0, 0, 120, 26));
+            CXTPControl* pControl = bar.m_bar.GetControls()->Add(
+                nType == CXTPCommandBar::xtpBarTypeMenuBar ? CXTPControl::xtpControlPopup : CXTPControl::xtpControlButton,
+                1);
+            pControl->SetCaption(L"File");
+            pControl->SetRect(rcControl);
+            ThemePicture idle(120, 26);
+            ThemePicture hot(120, 26);
+            for (ThemePicture* pPicture : { &idle, &hot }) {
+                pControl->SetSelectedState(pPicture == &hot ? 1 : 0);
+                pTheme->FillBarBackground(&pPicture->m_dc, &bar.m_bar);
+                pTheme->DrawControl(&pPicture->m_dc, pControl, TRUE);
+            }
+            EXPECT_NE(kSentinel, idle.At(100, 13)) << nThemeId << " bar type " << nType;
+            EXPECT_FALSE(SamePixels(idle.m_dc, hot.m_dc, rcControl)) << nThemeId << " bar type " << nType;
+        }
+        CXTPCommandBar popup;
+        popup.SetType(CXTPCommandBar::xtpBarTypePopup);
+        popup.SetPosition(CXTPCommandBar::xtpBarPopup);
+        CXTPControl* pItem = popup.GetControls()->Add(CXTPControl::xtpControlButton, 2);
+        pItem->SetCaption(L"Open");
+        pItem->SetRect(CRect(2, 2, 118, 24));
+        ThemePicture idle(120, 26);
+        ThemePicture hot(120, 26);
+        pTheme->DrawControl(&idle.m_dc, pItem, TRUE);
+        pItem->SetSelectedState(1);
+        pTheme->DrawControl(&hot.m_dc, pItem, TRUE);
+        EXPECT_FALSE(SamePixels(idle.m_dc, hot.m_dc, CRect(2, 2, 118, 24))) << nThemeId << " popup item";
+        EXPECT_NE(kSentinel, hot.At(100, 13)) << nThemeId << " popup item";
+    }
 }
