@@ -170,20 +170,20 @@ CString CZelkoraApp::GetLibraryFilePath(int kind, const CString& name, BOOL reso
 CString CZelkoraApp::TakeCommandLine(LPCTSTR commandLine)
 {
     CString file(commandLine != nullptr ? commandLine : L"");
-    m_pendingCallerWindow = nullptr;
-    m_pendingCallerItemId = 0;
+    m_hCallerWnd = nullptr;
+    m_nCallerItem = 0;
     const int bar = file.Find(L'|');
     if (bar >= 0) {
         CString link = file.Mid(bar + 1);
         file = file.Left(bar);
         const int at = link.Find(L'@');
         if (at >= 0) {
-            m_pendingCallerItemId = static_cast<int>(std::wcstol(link.Mid(at + 1), nullptr, 10));
+            m_nCallerItem = static_cast<UINT>(std::wcstol(link.Mid(at + 1), nullptr, 10));
             link = link.Left(at);
         }
         // A 32-bit handle value, zero-extended.
         const auto window = static_cast<uint32_t>(std::wcstoll(link, nullptr, 10));
-        m_pendingCallerWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(window));
+        m_hCallerWnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(window));
     }
     if (file == L"NEW")
         file.Empty();
@@ -196,11 +196,21 @@ void CZelkoraApp::RegisterClipboardFormats()
     m_nClipFormatPng = ::RegisterClipboardFormatW(L"PNG");
 }
 
+int CZelkoraApp::GetTempFolder(CString& path)
+{
+    wchar_t buffer[256] = {};
+    const DWORD length = ::GetTempPathW(256, buffer);
+    if (length == 0 || length >= 256) {
+        path = L"C:\\";
+        return 0;
+    }
+    path = buffer;
+    return static_cast<int>(length);
+}
+
 CString CZelkoraApp::GetTempFolder()
 {
-    wchar_t path[MAX_PATH + 1] = {};
-    const DWORD length = ::GetTempPathW(MAX_PATH + 1, path);
-    if (length == 0 || length > MAX_PATH)
-        return L"C:\\";
+    CString path;
+    GetTempFolder(path);
     return path;
 }

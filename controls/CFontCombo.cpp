@@ -95,7 +95,7 @@ void CFontCombo::Initialize()
 {
     m_tip.Create();
     FillFontTable();
-    const int nMax = CZelkoraApp::GetProfileInt(L"Settings", L"maxFont", 1000);
+    const int nMax = CZelkoraApp::GetSettingInt(L"Settings", L"maxFont", 1000);
     int nAdded = 0;
     POSITION pos = CZelkoraApp::m_fontCache.GetStartPosition();
     while (pos != nullptr) {
@@ -109,7 +109,7 @@ void CFontCombo::Initialize()
     for (int j = 0; j < kRecentMax; ++j) {
         CString key;
         key.Format(L"MRU%d", j);
-        const CString name = CZelkoraApp::GetProfileString(L"Font", key, L"");
+        const CString name = CZelkoraApp::GetSettingString(L"Font", key, L"");
         if (!name.IsEmpty())
             AddToRecent(name);
     }
@@ -164,7 +164,7 @@ void CFontCombo::SaveRecent()
             continue;
         CString key;
         key.Format(L"MRU%d", j++);
-        CZelkoraApp::WriteProfileString(L"Font", key, name);
+        CZelkoraApp::WriteSettingString(L"Font", key, name);
     }
 }
 

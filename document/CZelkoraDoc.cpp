@@ -176,12 +176,12 @@ void CZelkoraDoc::DeleteContents()
 
 void CZelkoraDoc::TakeCallerLink()
 {
-    if (CZelkoraApp::m_pendingCallerWindow == nullptr)
+    if (CZelkoraApp::m_hCallerWnd == nullptr)
         return;
-    CallerWindow = CZelkoraApp::m_pendingCallerWindow;
-    CallerItemId = CZelkoraApp::m_pendingCallerItemId;
-    CZelkoraApp::m_pendingCallerWindow = nullptr;
-    CZelkoraApp::m_pendingCallerItemId = 0;
+    CallerWindow = CZelkoraApp::m_hCallerWnd;
+    CallerItemId = CZelkoraApp::m_nCallerItem;
+    CZelkoraApp::m_hCallerWnd = nullptr;
+    CZelkoraApp::m_nCallerItem = 0;
     StartKind = 2;
 }
 

@@ -203,6 +203,8 @@ public:
     CRect UpdateAllClones();
     CDrawObject* FindPackageByCloneId(int id) const;
     BOOL HasCloneOf(int id) const;
+    // Clears the id from the clone-source and clone fields of every object.
+    void ClearCloneId(int id);
     BOOL IsCloneIdUsed(int id) const;
     int NewCloneId() const;
 

@@ -111,7 +111,7 @@ void CZelkoraDoc::StoreProject(CArchive& ar)
     }
 
     ar << CZelkoraApp::GetCurrentMagic();
-    const int withPreview = CZelkoraApp::m_writePreview != 0 ? 1 : 0;
+    const int withPreview = CZelkoraApp::m_bStorePreview != 0 ? 1 : 0;
     ar << withPreview;
     if (withPreview) {
         if (PreviewBuffer != nullptr) {

@@ -84,7 +84,7 @@ BOOL CZelkoraDoc::OpenProjectFile(const CString& path)
     } else if (!CDocument::OnOpenDocument(path) || PasswordRefused) {
         return FALSE;
     }
-    if (CZelkoraApp::m_pendingCallerWindow != nullptr) {
+    if (CZelkoraApp::m_hCallerWnd != nullptr) {
         TakeCallerLink();
         ::DeleteFileW(path);
     }

@@ -345,6 +345,18 @@ BOOL CZelkoraDoc::HasCloneOf(int id) const
     return FALSE;
 }
 
+void CZelkoraDoc::ClearCloneId(int id)
+{
+    POSITION pos = Objects.GetHeadPosition();
+    while (pos != nullptr) {
+        CDrawObject* object = Objects.GetNext(pos);
+        if (object->LinkId == id)
+            object->LinkId = 0;
+        if (object->LinkSource == id)
+            object->LinkSource = 0;
+    }
+}
+
 BOOL CZelkoraDoc::IsCloneIdUsed(int id) const
 {
     POSITION pos = Objects.GetHeadPosition();

@@ -39,14 +39,7 @@ void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizeP
         if (m_lineDev.cy < 0)
             m_lineDev.cy = -m_lineDev.cy;
     }
-    if (m_pageDev.cx == 0)
-        m_pageDev.cx = m_totalDev.cx / 10;
-    if (m_pageDev.cy == 0)
-        m_pageDev.cy = m_totalDev.cy / 10;
-    if (m_lineDev.cx == 0)
-        m_lineDev.cx = m_pageDev.cx / 10;
-    if (m_lineDev.cy == 0)
-        m_lineDev.cy = m_pageDev.cy / 10;
+    DefaultScrollSteps();
 
     if (m_hWnd != nullptr) {
         UpdateBars();
@@ -80,18 +73,33 @@ void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
     CPoint ptVpOrg(0, 0); // printing starts at the page's corner
     if (!pDC->IsPrinting()) {
         ptVpOrg = -GetDeviceScrollPosition();
-        if (m_bCenter) {
-            // A document smaller than the window sits in its middle.
-            CRect rect;
-            GetClientRect(&rect);
-            if (m_totalDev.cx < rect.Width())
-                ptVpOrg.x = (rect.Width() - m_totalDev.cx) / 2;
-            if (m_totalDev.cy < rect.Height())
-                ptVpOrg.y = (rect.Height() - m_totalDev.cy) / 2;
-        }
+        if (m_bCenter)
+            CenterSmallDocument(ptVpOrg);
     }
     pDC->SetViewportOrg(ptVpOrg.x, ptVpOrg.y);
     CView::OnPrepareDC(pDC, pInfo);
+}
+
+void CScrollView::DefaultScrollSteps()
+{
+    if (m_pageDev.cx == 0)
+        m_pageDev.cx = m_totalDev.cx / 10;
+    if (m_pageDev.cy == 0)
+        m_pageDev.cy = m_totalDev.cy / 10;
+    if (m_lineDev.cx == 0)
+        m_lineDev.cx = m_pageDev.cx / 10;
+    if (m_lineDev.cy == 0)
+        m_lineDev.cy = m_pageDev.cy / 10;
+}
+
+void CScrollView::CenterSmallDocument(CPoint& ptVpOrg)
+{
+    CRect rect;
+    GetClientRect(&rect);
+    if (m_totalDev.cx < rect.Width())
+        ptVpOrg.x = (rect.Width() - m_totalDev.cx) / 2;
+    if (m_totalDev.cy < rect.Height())
+        ptVpOrg.y = (rect.Height() - m_totalDev.cy) / 2;
 }
 
 CPoint CScrollView::GetDeviceScrollPosition() const

@@ -56,6 +56,11 @@ protected:
     BOOL GetTrueClientSize(CSize& size, CSize& sizeSb);
     void GetScrollBarSizes(CSize& sizeSb);
     void GetScrollBarState(CSize sizeClient, CSize& needSb, CSize& sizeRange, CPoint& ptMove, BOOL bInsideClient);
+    // Zero page and line steps become a tenth of the total and of the page.
+    void DefaultScrollSteps();
+    // A document smaller than the window sits in its middle: the viewport
+    // origin on each such axis.
+    void CenterSmallDocument(CPoint& ptVpOrg);
 
     int m_nMapMode = 0;       // 0 until SetScrollSizes
     CSize m_totalLog;         // total size, logical units

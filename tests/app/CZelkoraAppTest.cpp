@@ -88,10 +88,10 @@ TEST(ApplicationState, SkinsFontCacheAndProfileCallsForTheControls)
     EXPECT_TRUE(CZelkoraApp::m_fontCache.IsEmpty());
 
     ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\AppTestFont");
-    EXPECT_EQ(1000, CZelkoraApp::GetProfileInt(L"AppTestFont", L"maxFont", 1000));
-    EXPECT_EQ(L"", CZelkoraApp::GetProfileString(L"AppTestFont", L"MRU0"));
-    ASSERT_TRUE(CZelkoraApp::WriteProfileString(L"AppTestFont", L"MRU0", L"DejaVu Sans"));
-    EXPECT_EQ(L"DejaVu Sans", CZelkoraApp::GetProfileString(L"AppTestFont", L"MRU0", L"x"));
+    EXPECT_EQ(1000, CZelkoraApp::GetSettingInt(L"AppTestFont", L"maxFont", 1000));
+    EXPECT_EQ(L"", CZelkoraApp::GetSettingString(L"AppTestFont", L"MRU0", L""));
+    ASSERT_TRUE(CZelkoraApp::WriteSettingString(L"AppTestFont", L"MRU0", L"DejaVu Sans"));
+    EXPECT_EQ(L"DejaVu Sans", CZelkoraApp::GetSettingString(L"AppTestFont", L"MRU0", L"x"));
     EXPECT_EQ(L"DejaVu Sans", CZelkoraApp::GetSettingString(L"AppTestFont", L"MRU0", L"x"));
     ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\AppTestFont");
 }
@@ -105,23 +105,36 @@ TEST(ApplicationState, CommandLineCallerLink)
         const wchar_t* line;
         const wchar_t* file;
         UINT_PTR window;
-        int item;
+        UINT item;
     } cases[] = {
         {L"C:\\a.vkp", L"C:\\a.vkp", 0, 0},
         {L"NEW|1234@7", L"", 1234, 7},
         {L"new|1234@7", L"new", 1234, 7},
         {L"C:\\b.vkp|  56", L"C:\\b.vkp", 56, 0},
-        {L"|4294967295@-3", L"", 0xFFFFFFFFu, -3},
+        {L"|4294967295@-3", L"", 0xFFFFFFFFu, static_cast<UINT>(-3)},
         {L"x|abc@def", L"x", 0, 0},
+        {L"picture.vkp|1234@7", L"picture.vkp", 1234, 7},
+        {L"picture.vkp|1234", L"picture.vkp", 1234, 0},
+        {L"a|b|c@5", L"a", 0, 5},
+        {L"", L"", 0, 0},
+        {L"|", L"", 0, 0},
+        {L"|@", L"", 0, 0},
+        {L"NEW", L"", 0, 0},
+        {L"my \"odd\" \u00e9t\u00e9.vkp|12@3", L"my \"odd\" \u00e9t\u00e9.vkp", 12, 3},
+        // Beyond 32 bits: the handle keeps its low 32 bits, the item saturates.
+        {L"x|99999999999@99999999999", L"x", 1215752191u, 2147483647u},
     };
     for (const Case& c : cases) {
-        CZelkoraApp::m_pendingCallerWindow = reinterpret_cast<HWND>(99);
+        CZelkoraApp::m_hCallerWnd = reinterpret_cast<HWND>(99);
         EXPECT_EQ(c.file, CZelkoraApp::TakeCommandLine(c.line)) << c.line;
-        EXPECT_EQ(c.window, reinterpret_cast<UINT_PTR>(CZelkoraApp::m_pendingCallerWindow)) << c.line;
-        EXPECT_EQ(c.item, CZelkoraApp::m_pendingCallerItemId) << c.line;
+        EXPECT_EQ(c.window, reinterpret_cast<UINT_PTR>(CZelkoraApp::m_hCallerWnd)) << c.line;
+        EXPECT_EQ(c.item, CZelkoraApp::m_nCallerItem) << c.line;
     }
-    CZelkoraApp::m_pendingCallerWindow = nullptr;
-    CZelkoraApp::m_pendingCallerItemId = 0;
+    const CString longName(L'n', 32000);
+    EXPECT_EQ(longName, CZelkoraApp::TakeCommandLine(longName + L"|5@6"));
+    EXPECT_EQ(reinterpret_cast<HWND>(5), CZelkoraApp::m_hCallerWnd);
+    CZelkoraApp::m_hCallerWnd = nullptr;
+    CZelkoraApp::m_nCallerItem = 0;
 }
 
 TEST(ApplicationState, TemporaryFolderEndsInABackslash)

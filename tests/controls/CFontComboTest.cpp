@@ -69,11 +69,11 @@ TEST(CFontComboTest, RecentFontsComeFirstAndASeventhDropsTheOldest)
     const std::vector<CString> names = FreshTable();
     ASSERT_GE(names.size(), 7u);
     // MRU0 names a font that is not installed: it is ignored.
-    CZelkoraApp::WriteProfileString(L"Font", L"MRU0", L"No Such Font");
+    CZelkoraApp::WriteSettingString(L"Font", L"MRU0", L"No Such Font");
     for (int j = 1; j <= 5; ++j) {
         CString key;
         key.Format(L"MRU%d", j);
-        CZelkoraApp::WriteProfileString(L"Font", key, names[static_cast<size_t>(j - 1)]);
+        CZelkoraApp::WriteSettingString(L"Font", key, names[static_cast<size_t>(j - 1)]);
     }
     CTestHost host;
     {
@@ -108,7 +108,7 @@ TEST(CFontComboTest, RecentFontsComeFirstAndASeventhDropsTheOldest)
     for (int j = 0; j < 6; ++j) {
         CString key;
         key.Format(L"MRU%d", j);
-        saved.insert(CZelkoraApp::GetProfileString(L"Font", key, L""));
+        saved.insert(CZelkoraApp::GetSettingString(L"Font", key, L""));
     }
     EXPECT_EQ(saved, (std::set<CString>{names[1], names[2], names[3], names[4], names[5], names[6]}));
     ClearFontSettings();

@@ -120,7 +120,7 @@ protected:
 
 TEST_F(ProjectFile, SmallDocumentIsWrittenByteForByte)
 {
-    CZelkoraApp::m_writePreview = 0;
+    CZelkoraApp::m_bStorePreview = 0;
     CZelkoraDoc doc;
     Fill(doc);
     const std::vector<BYTE> bytes = StoreDocument(doc);
@@ -274,7 +274,7 @@ TEST_F(ProjectFile, OpeningTakesTwoSnapshotsOfTheSameState)
 
 TEST_F(ProjectFile, ReadingIntoAFilledDocumentAppends)
 {
-    CZelkoraApp::m_writePreview = 0;
+    CZelkoraApp::m_bStorePreview = 0;
     CZelkoraDoc source;
     AddShape(source, L"Key000000009", false, 0, 0, 10, 10);
     const std::vector<BYTE> bytes = StoreDocument(source);
@@ -326,7 +326,7 @@ TEST_F(ProjectFile, PasswordInTheNotesIsAskedFor)
     };
     for (const Case& c : cases) {
         messages.clear();
-        CZelkoraApp::m_writePreview = 0;
+        CZelkoraApp::m_bStorePreview = 0;
         CZelkoraDoc source;
         AddShape(source, L"Key000000001", false, 0, 0, 10, 10);
         source.NotesLegal = c.legal;
@@ -349,7 +349,7 @@ TEST_F(ProjectFile, PasswordInTheNotesIsAskedFor)
 
 TEST_F(ProjectFile, DamagedFilesFailWithAClearMessageAndLeaveAnEmptyDocument)
 {
-    CZelkoraApp::m_writePreview = 0;
+    CZelkoraApp::m_bStorePreview = 0;
     CZelkoraDoc source;
     Fill(source);
     const std::vector<BYTE> good = StoreDocument(source);

@@ -35,8 +35,8 @@ TEST_F(Document, NewDocumentTakesTheStoredDefaults)
 
 TEST_F(Document, NewDocumentTakesOverTheCallerLinkAndCapturedPicture)
 {
-    CZelkoraApp::m_pendingCallerWindow = reinterpret_cast<HWND>(0x1234);
-    CZelkoraApp::m_pendingCallerItemId = 77;
+    CZelkoraApp::m_hCallerWnd = reinterpret_cast<HWND>(0x1234);
+    CZelkoraApp::m_nCallerItem = 77;
     auto* captured = new CDIBSection;
     FillPattern(*captured, 30, 20, 5);
     CZelkoraApp::m_pCapturedPicture = captured;
@@ -45,7 +45,7 @@ TEST_F(Document, NewDocumentTakesOverTheCallerLinkAndCapturedPicture)
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(reinterpret_cast<HWND>(0x1234), doc.CallerWindow);
     EXPECT_EQ(77, doc.CallerItemId);
-    EXPECT_EQ(nullptr, CZelkoraApp::m_pendingCallerWindow);
+    EXPECT_EQ(nullptr, CZelkoraApp::m_hCallerWnd);
     EXPECT_EQ(nullptr, CZelkoraApp::m_pCapturedPicture);
     EXPECT_EQ(2, doc.StartKind);
     EXPECT_EQ(30, doc.CanvasWidth);

@@ -25,7 +25,7 @@ protected:
             messages.push_back(text);
             return answer;
         });
-        CZelkoraApp::m_writePreview = 1;
+        CZelkoraApp::m_bStorePreview = 1;
         CZelkoraApp::m_bCompressBitmaps = 0;
     }
     void TearDown() override
@@ -33,7 +33,7 @@ protected:
         AfxSetMessageBoxHook(m_previous);
         ResetHooks();
         ClearSettings();
-        CZelkoraApp::m_writePreview = 1;
+        CZelkoraApp::m_bStorePreview = 1;
     }
 
     static void ClearSettings()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CZelkoraApp.h"
+#include "document/CZelkoraDoc.h"
 #include "geometry/CFontMap.h"
 #include "objects/CDrawObject.h"
 #include "resources/Resource.h"
@@ -275,7 +276,12 @@ TEST(CFontMap, ClicksChooseCodesOfTheGrid)
 TEST(CFontMap, InsertModePutsGlyphsOnTheCanvas)
 {
     CZelkoraApp::WriteSettingInt(L"GSettings", L"InsGlMulti", 0);
+    CZelkoraDoc document;
+    document.CanvasWidth = 800;
+    document.CanvasHeight = 600;
+    document.m_bAutoDelete = FALSE;   // on the stack: losing its view must not delete it
     CZelkoraView view;
+    document.AddView(&view);
     {
         PromptRecorder prompts;
         CFontMap map;
@@ -301,9 +307,9 @@ TEST(CFontMap, InsertModePutsGlyphsOnTheCanvas)
         EXPECT_EQ(L"Insert && Close", insert);
         ASSERT_EQ(1u, prompts.Texts().size());
         EXPECT_EQ(L"Please select Glyph from the table first!", prompts.Texts()[0]);
-        ASSERT_EQ(1, view.m_objects.GetCount());
-        EXPECT_EQ(L"Glyph", view.m_objects.GetTail()->KindName);
-        EXPECT_STREQ(L"DejaVu Sans", view.m_objects.GetTail()->Font.lfFaceName);
+        ASSERT_EQ(1, document.Objects.GetCount());
+        EXPECT_EQ(L"Glyph", document.Objects.GetTail()->KindName);
+        EXPECT_STREQ(L"DejaVu Sans", document.Objects.GetTail()->Font.lfFaceName);
     }
     {
         CFontMap map;
@@ -322,7 +328,7 @@ TEST(CFontMap, InsertModePutsGlyphsOnTheCanvas)
         EXPECT_EQ(IDCANCEL, map.DoModal());   // several inserts keep it open
         EXPECT_EQ(L"Insert", insert);
         EXPECT_EQ(1, CZelkoraApp::GetSettingInt(L"GSettings", L"InsGlMulti", 0));
-        EXPECT_EQ(3, view.m_objects.GetCount());
+        EXPECT_EQ(3, document.Objects.GetCount());
     }
     CZelkoraApp::WriteSettingInt(L"GSettings", L"InsGlMulti", 0);
 }

@@ -1,0 +1,534 @@
+#include "app/CMainFrame.h"
+
+#include "app/CZelkoraApp.h"
+#include "document/CZelkoraDoc.h"
+#include "document/DocumentHost.h"
+#include "platform/classlib/CMDIChildWnd.h"
+#include "toolkit/commandbars/CXTPControlComboBox.h"
+#include "toolkit/commandbars/CXTPCustomizeCommandsPage.h"
+#include "toolkit/commandbars/CXTPCustomizeKeyboardPage.h"
+#include "toolkit/commandbars/CXTPCustomizeOptionsPage.h"
+#include "toolkit/commandbars/CXTPCustomizeSheet.h"
+#include "toolkit/commandbars/CXTPMenuBar.h"
+#include "toolkit/commandbars/CXTPPopupBar.h"
+#include "toolkit/commandbars/CXTPToolBar.h"
+#include "toolkit/commandbars/DAVCommandBarsMessages.h"
+#include "toolkit/commandbars/DAV_CREATEBAR_REQUEST.h"
+#include "toolkit/commandbars/DAV_CREATECONTROL_REQUEST.h"
+#include "toolkit/docking/CXTPDockingPane.h"
+#include "toolkit/docking/CXTPDockingPaneLayout.h"
+#include "toolkit/docking/DockingPaneDefines.h"
+#include "toolkit/foundation/CXTPColorManager.h"
+#include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPImageManager.h"
+#include "toolkit/foundation/LoadRecoloredBitmap.h"
+#include "toolkit/themes/DAVRegisterThemeClasses.h"
+#include "view/CZelkoraView.h"
+#include "view/ViewHost.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CXTPMDIFrameWnd)
+
+namespace {
+
+const UINT kIndicators[] = { 0, 0, 0, 0, 59137, 59138, 59139 };
+constexpr int kIndicatorCount = 7;
+
+const wchar_t kSettings[] = L"Settings";
+
+// Popups the toolkit builds from menus, recognised by their whole caption.
+struct CaptionPopup
+{
+    const wchar_t* pszCaption;
+    const wchar_t* pszTearOffCaption;
+    UINT nTearOffId;
+};
+const CaptionPopup kCaptionPopups[] = {
+    { L"Boolean Combine", L"Boolean", 450 },
+    { L"Convert To", L"Convert", 451 },
+    { L"Bitmap", L"Bitmap", 452 },
+    { L"Grouping", L"Grouping", 453 },
+    { L"Anchor", L"Anchor", 456 },
+};
+
+// The tool-mode palettes, by the command of the button that owns them.
+struct FlyoutPalette
+{
+    UINT nCommand;
+    UINT nBarId;
+    int nColumns;
+    const wchar_t* pszCaption;
+};
+const FlyoutPalette kFlyouts[] = {
+    { 32808, 373, 2, L"Ellipse Tools" }, { 32905, 375, 2, L"Brush Tools" },
+    { 32771, 377, 3, L"Rectangle Tools" }, { 32795, 380, 3, L"Path Tools" },
+    { 32855, 381, 2, L"Arrow Tools" }, { 33047, 387, 3, L"Effect Tools" },
+};
+constexpr int kFlyoutButtonWidth = 23;
+constexpr int kFlyoutMargin = 6;
+
+const wchar_t* const kZoomItems[] = { L"50%", L"80%", L"100%", L"200%", L"300%", L"400%", L"600%", L"800%" };
+constexpr int kZoomSelected = 4;
+constexpr int kZoomWidth = 55;
+
+constexpr int kDefaultTheme = 2;
+constexpr int kPaneThemeCount = 6;
+
+// Pane icons of bitmap 414, in image order; only 33067 is a pane of this program.
+const int kPaneIconIds[] = { 33068, 33076, 33073, 33069, 33071, 33077, 33078, 33072, 33075, 33074, 33070, 33067 };
+
+enum : UINT {
+    kIdExit = 33124, kIdAppExit = 57665, kIdTrayExit = 32781, kIdTrayRestore = 32783, kIdTrayHotKeys = 33126,
+    kIdCustomize = 35001, kMessage7F7 = 0x7F7,
+};
+constexpr UINT kMemoryPeriod = 60000;
+
+CString LoadText(UINT nId, LPCTSTR lpszFallback)
+{
+    CString str;
+    if (!str.LoadString(nId) || str.IsEmpty())
+        str = lpszFallback;
+    return str;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_WM_TIMER()
+    ON_WM_HOTKEY()
+    ON_WM_INITMENUPOPUP()
+    ON_WM_MENUSELECT()
+    ON_MESSAGE(DAV_DOCKINGPANE_NOTIFY, OnDockingPaneNotify)
+    ON_MESSAGE(DAV_WM_CREATECOMMANDBAR, OnCreateCommandBar)
+    ON_MESSAGE(DAV_WM_CREATECONTROL, OnCreateControl)
+    ON_MESSAGE(kMessage7F7, OnMessage7F7)
+    ON_COMMAND(kIdCustomize, OnCustomize)
+    ON_UPDATE_COMMAND_UI(CMainFrame::kIndicatorMemory, OnUpdateMemoryPane)
+    ON_COMMAND_EX_RANGE(33100, 33103, OnInterfaceTheme)
+    ON_UPDATE_COMMAND_UI_RANGE(33100, 33103, OnUpdateInterfaceTheme)
+    ON_COMMAND_EX_RANGE(33104, 33109, OnPaneTheme)
+    ON_UPDATE_COMMAND_UI_RANGE(33104, 33109, OnUpdatePaneTheme)
+    ON_COMMAND_EX_RANGE(32802, 32805, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(32802, 32805, OnUpdatePaneCommand)
+    ON_COMMAND_EX(32850, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI(32850, OnUpdatePaneCommand)
+    ON_COMMAND_EX(32852, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI(32852, OnUpdatePaneCommand)
+    ON_COMMAND_EX(32863, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI(32863, OnUpdatePaneCommand)
+    ON_COMMAND_EX(32926, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI(32926, OnUpdatePaneCommand)
+    ON_COMMAND_EX(32935, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI(32935, OnUpdatePaneCommand)
+    ON_COMMAND_EX_RANGE(32944, 32945, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(32944, 32945, OnUpdatePaneCommand)
+    ON_COMMAND_EX(32958, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI(32958, OnUpdatePaneCommand)
+    ON_COMMAND_EX(32990, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI(32990, OnUpdatePaneCommand)
+    ON_COMMAND_EX(33353, OnPaneCommand)
+    ON_COMMAND(kIdExit, OnExit)
+    ON_COMMAND(kIdAppExit, OnExit)
+    ON_COMMAND(kIdTrayExit, OnExit)
+    ON_COMMAND(kIdTrayRestore, OnTrayRestore)
+    ON_COMMAND(kIdTrayHotKeys, OnTrayHotKeys)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame()
+{
+    m_hTrayIcon = static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kTrayIcon), IMAGE_ICON,
+                                                  0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    m_bCloseTray = CZelkoraApp::GetSettingInt(kSettings, L"CloseTray", 1);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    return CXTPMDIFrameWnd::PreCreateWindow(cs);
+}
+
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+{
+    return CXTPMDIFrameWnd::OnCreateClient(lpcs, pContext);
+}
+
+BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CXTPMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    if (CXTPCommandBars* pCommandBars = GetCommandBars())
+        pCommandBars->GetShortcutManager()->LoadShortcuts(L"CommandBars");
+    return TRUE;
+}
+
+// ------------------------------------------------------------------ creation
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    // The themes must be known before the frame installs one; a second call changes nothing.
+    DAVRegisterThemeClasses();
+    if (CXTPMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    DAVGetColorManager()->DisableThemeColors(FALSE);
+
+    const DWORD dwStatusStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_ALIGN_BOTTOM |
+                                CBRS_BORDER_TOP;
+    if (!m_wndStatusBar.Create(this, dwStatusStyle, AFX_IDW_STATUS_BAR) ||
+        !m_wndStatusBar.SetIndicators(kIndicators, kIndicatorCount))
+        return -1;
+    if (!InitCommandBars() || GetCommandBars() == nullptr)
+        return -1;
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    pCommandBars->GetCommandBarsOptions()->bAlwaysShowFullMenus = TRUE;
+    m_wndTabClient.Attach(this);
+    m_wndTabClient.SetFlags(3);
+
+    if (!CreateBars())
+        return -1;
+
+    LoadMappedToolbarIcons(kBarStandard);
+    LoadMappedToolbarIcons(kBarObjectTools);
+    LoadMappedToolbarIcons(kBarIcons);
+
+    // A damaged or foreign value must not pick a theme this program does not offer.
+    UINT nTheme = static_cast<UINT>(CZelkoraApp::GetSettingInt(kSettings, L"IntfTheme", kDefaultTheme));
+    if (nTheme > 3)
+        nTheme = kDefaultTheme;
+    InstallInterfaceTheme(static_cast<int>(nTheme));
+
+    CreatePanes();
+
+    for (UINT nBar : { static_cast<UINT>(kBarTools), static_cast<UINT>(kBarObjectTools) }) {
+        if (CXTPToolBar* pBar = pCommandBars->GetToolBar(nBar)) {
+            pBar->SetFlags(kBarFlagHideable);
+            pBar->SetVisible(FALSE);
+        }
+    }
+    ShowPane(kPaneQuickPalette, FALSE);
+
+    EnableDocking(CBRS_ALIGN_ANY);
+
+    UINT* pIndicators = new UINT[kIndicatorCount + 1];
+    for (int i = 0; i < kIndicatorCount; i++)
+        pIndicators[i] = kIndicators[i];
+    m_nMemPaneIndex = kMemoryPaneIndex;
+    pIndicators[m_nMemPaneIndex] = kIndicatorMemory;
+    const BOOL bIndicators = m_wndStatusBar.SetIndicators(pIndicators, kIndicatorCount + 1);
+    delete[] pIndicators;
+    if (!bIndicators)
+        return -1;
+    m_wndStatusBar.SetPaneText(m_nMemPaneIndex, LoadText(kIndicatorMemory, L"Date"));
+    m_wndStatusBar.SetTimer(kTimerMemory, kMemoryPeriod, nullptr);
+
+    // The document reaches the frame through these while it lives.
+    DocumentHost::HasMainFrame = [] { return true; };
+    DocumentHost::SetStatusText = [this](LPCTSTR lpszText) { SetStatusText(0, lpszText); };
+    DocumentHost::ShowTimelinePane = [this] { ShowTimelinePane(); };
+    DocumentHost::ShowButtonObjectPane = [this] { ShowButtonObjectPane(); };
+    DocumentHost::ShowToolBars = [this](bool bShow) { ShowToolBars(bShow); };
+    DocumentHost::SetTimelineDocument = [this](CDocument* pDoc, int nFrame) {
+        SetTimelineDocument(GetActiveCanvasView(), static_cast<CZelkoraDoc*>(pDoc), nFrame);
+    };
+    // And the canvas views through these.
+    ViewHost::HasMainFrame = [] { return true; };
+    ViewHost::SetStatusText = [this](int nPane, LPCTSTR lpszText) { SetStatusText(nPane, lpszText); };
+    ViewHost::SetTimelineDocument = [this](CView* pView, CDocument* pDoc, int nFrame) {
+        SetTimelineDocument(static_cast<CZelkoraView*>(pView), static_cast<CZelkoraDoc*>(pDoc), nFrame);
+    };
+    ViewHost::ShowToolBars = [this](bool bShow) { ShowToolBars(bShow); };
+    ViewHost::GetActiveCanvasView = [this]() -> CView* { return GetActiveCanvasView(); };
+    ViewHost::UpdateZoomCombo = [](double dScale) { CMainFrame::UpdateZoomCombo(dScale); };
+    ViewHost::GetCurrentView = []() -> CView* {
+        const CZelkoraApp* pApp = GetZelkoraApp();
+        return pApp != nullptr ? pApp->m_pActiveView : nullptr;
+    };
+    ViewHost::SetCurrentView = [](CView* pView) {
+        if (CZelkoraApp* pApp = GetZelkoraApp())
+            pApp->m_pActiveView = pView;
+    };
+    ViewHost::SetLibraryPanesView = [this](CView* pView) { m_wndQuickPalette.SetTargetView(pView); };
+    DocumentHost::CanvasSizeChanged = [this] {
+        if (CZelkoraView* pView = GetActiveCanvasView())
+            pView->OnCanvasSizeChanged();
+    };
+    DocumentHost::ZoomActiveViewToActualSize = [this] {
+        if (CZelkoraView* pView = GetActiveCanvasView()) {
+            pView->UpdateZoomSizes();
+            pView->ZoomOriginal();
+        }
+    };
+    return 0;
+}
+
+BOOL CMainFrame::CreateBars()
+{
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    if (pCommandBars->SetMenu(L"Menu Bar", kMenuBar) == nullptr)
+        return FALSE;
+    CXTPToolBar* pStandard = pCommandBars->Add(L"Standard Tools", CXTPCommandBar::xtpBarTop);
+    if (pStandard == nullptr || !pStandard->LoadToolBar(kBarStandard))
+        return FALSE;
+    DAVGetImageManager()->SetIcons(kBarIcons);
+    CXTPToolBar* pTools = pCommandBars->Add(L"Tools", CXTPCommandBar::xtpBarLeft);
+    if (pTools == nullptr || !pTools->LoadToolBar(kBarTools))
+        return FALSE;
+    CXTPToolBar* pObjectTools = pCommandBars->Add(L"Object Tools", CXTPCommandBar::xtpBarTop);
+    if (pObjectTools == nullptr || !pObjectTools->LoadToolBar(kBarObjectTools))
+        return FALSE;
+    DockNextTo(pObjectTools, pStandard);
+    return TRUE;
+}
+
+void CMainFrame::DockNextTo(CXTPToolBar* pBar, CXTPToolBar* pLeftOf)
+{
+    RecalcLayout(TRUE);
+    CRect rc;
+    pLeftOf->GetWindowRect(&rc);
+    const int nPosition = pLeftOf->GetPosition();
+    if (nPosition == 0 || nPosition == 1 || nPosition == 4 || nPosition > 5)
+        rc.OffsetRect(rc.Width(), 0);
+    else
+        rc.OffsetRect(0, rc.Height());
+    GetCommandBars()->DockCommandBar(pBar, &rc, pLeftOf->GetDockBar());
+}
+
+void CMainFrame::CreatePanes()
+{
+    m_paneManager.InstallDockingPanes(this, TRUE);
+    // Out-of-range values from an earlier or damaged run fall back to the default.
+    int nPaneTheme = CZelkoraApp::GetSettingInt(kSettings, L"PaneTheme", kDefaultTheme);
+    if (nPaneTheme < 0 || nPaneTheme >= kPaneThemeCount)
+        nPaneTheme = kDefaultTheme;
+    m_paneManager.SetTheme(nPaneTheme);
+
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    CXTPDockingPane* pTimeline =
+        m_paneManager.CreatePane(kPaneTimeline, pDpi->ScaleRect(CRect(0, 0, 800, 250)), DockSideBottom);
+    if (pTimeline != nullptr) {
+        pTimeline->SetTitle(LoadText(kPaneTimeline, L"Timeline"));
+        pTimeline->SetOptions(davPaneNoCloseable);
+    }
+    CXTPDockingPane* pProperties =
+        m_paneManager.CreatePane(kPaneProperties, pDpi->ScaleRect(CRect(0, 0, 228, 230)), DockSideRight);
+    if (pProperties != nullptr)
+        pProperties->SetTitle(LoadText(kPaneProperties, L"Properties"));
+    CXTPDockingPane* pPalette = m_paneManager.CreatePane(
+        kPaneQuickPalette, pDpi->ScaleRect(CRect(0, 0, 160, 600)), DockSideBottom, pProperties);
+    if (pPalette != nullptr)
+        pPalette->SetTitle(LoadText(kPaneQuickPalette, L"Quick Palette"));
+
+    m_paneManager.SetIcons(kPaneIconsBitmap, kPaneIconIds, static_cast<int>(std::size(kPaneIconIds)),
+                           RGB(0, 255, 0));
+
+    // Reset Layout brings back this arrangement, Quick Palette included.
+    CXTPDockingPaneLayout* pLayout = m_paneManager.CreateLayout();
+    m_paneManager.ShowPane(kPaneProperties, TRUE);
+    m_paneManager.GetLayout(pLayout);
+    pLayout->Save(L"DefaultLayout");
+    pLayout->InternalRelease();
+    CZelkoraApp::WriteSettingInt(kSettings, L"LayoutSave", 1);
+}
+
+// ------------------------------------------------------------------ closing
+
+void CMainFrame::SaveBarsAndLayout()
+{
+    if (CXTPCommandBars* pCommandBars = GetCommandBars()) {
+        pCommandBars->SaveBarState(L"CommandBars2");
+        pCommandBars->GetShortcutManager()->SaveShortcuts(L"CommandBars");
+    }
+    if (m_paneManager.GetSafeHwnd() != nullptr) {
+        CXTPDockingPaneLayout* pLayout = m_paneManager.CreateLayout();
+        m_paneManager.GetLayout(pLayout);
+        pLayout->Save(L"NormalLayout");
+        pLayout->InternalRelease();
+    }
+}
+
+void CMainFrame::OnClose()
+{
+    SaveBarsAndLayout();
+    CXTPMDIFrameWnd::OnClose();
+}
+
+void CMainFrame::OnExit()
+{
+    SaveBarsAndLayout();
+    CZelkoraApp::WriteSettingInt(L"Backup", L"Running", 0);
+    CXTPMDIFrameWnd::OnClose();
+}
+
+void CMainFrame::OnDestroy()
+{
+    DocumentHost::HasMainFrame = nullptr;
+    DocumentHost::SetStatusText = nullptr;
+    DocumentHost::ShowTimelinePane = nullptr;
+    DocumentHost::ShowButtonObjectPane = nullptr;
+    DocumentHost::ShowToolBars = nullptr;
+    DocumentHost::SetTimelineDocument = nullptr;
+    ViewHost::HasMainFrame = nullptr;
+    ViewHost::SetStatusText = nullptr;
+    ViewHost::SetTimelineDocument = nullptr;
+    ViewHost::ShowToolBars = nullptr;
+    ViewHost::GetActiveCanvasView = nullptr;
+    ViewHost::UpdateZoomCombo = nullptr;
+    ViewHost::GetCurrentView = nullptr;
+    ViewHost::SetCurrentView = nullptr;
+    ViewHost::SetLibraryPanesView = nullptr;
+    DocumentHost::CanvasSizeChanged = nullptr;
+    DocumentHost::ZoomActiveViewToActualSize = nullptr;
+    CXTPMDIFrameWnd::OnDestroy();
+    m_wndTabClient.Detach();
+}
+
+BOOL CMainFrame::DestroyWindow()
+{
+    if (m_pTrayDropWnd != nullptr) {
+        m_pTrayDropWnd->DestroyWindow();
+        delete m_pTrayDropWnd;
+        m_pTrayDropWnd = nullptr;
+    }
+    return CXTPMDIFrameWnd::DestroyWindow();
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    // Space belongs to the focused window (the canvas view plays with it),
+    // never to an accelerator, with or without Ctrl.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_SPACE)
+        return FALSE;
+    return CXTPMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+// ------------------------------------------------------------------ toolkit notifications
+
+LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
+{
+    CXTPDockingPane* pPane = reinterpret_cast<CXTPDockingPane*>(lParam);
+    if (wParam == DAVDPN_SHOWWINDOW) {
+        if (pPane == nullptr || pPane->HasChildWindow())
+            return TRUE;
+        CWnd* pWnd = nullptr;
+        switch (pPane->GetID()) {
+        case kPaneQuickPalette:
+            if (m_wndQuickPalette.GetSafeHwnd() == nullptr && m_wndQuickPalette.Create(this))
+                pWnd = &m_wndQuickPalette;
+            break;
+        case kPaneTimeline:
+            if (m_wndPaneTimeline.GetSafeHwnd() == nullptr)
+                pWnd = m_wndPaneTimeline.CreatePaneWindow(this);
+            break;
+        case kPaneProperties:
+            if (m_wndPaneView.GetSafeHwnd() == nullptr)
+                pWnd = m_wndPaneView.CreatePaneWindow(this);
+            break;
+        default:
+            break;
+        }
+        if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
+            pPane->Attach(pWnd);
+        return TRUE;
+    }
+    if (wParam == DAVDPN_CLOSEPANE) {
+        // The lights pane takes its companion pane with it.
+        if (pPane != nullptr && pPane->HasChildWindow() && pPane->GetID() == 33077)
+            ShowPane(33080, FALSE);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+UINT CMainFrame::FlyoutBarForCommand(UINT nCommand, int* pColumns)
+{
+    for (const FlyoutPalette& f : kFlyouts) {
+        if (f.nCommand == nCommand) {
+            if (pColumns != nullptr)
+                *pColumns = f.nColumns;
+            return f.nBarId;
+        }
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnCreateCommandBar(WPARAM, LPARAM lParam)
+{
+    DAV_CREATEBAR_REQUEST* pRequest = reinterpret_cast<DAV_CREATEBAR_REQUEST*>(lParam);
+    if (pRequest == nullptr || !pRequest->bPopup)
+        return FALSE;
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    if (pRequest->lpcstrCaption != nullptr) {
+        for (const CaptionPopup& c : kCaptionPopups) {
+            if (::wcscmp(c.pszCaption, pRequest->lpcstrCaption) != 0)
+                continue;
+            CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(pCommandBars);
+            if (pPopup == nullptr)
+                return FALSE;
+            pPopup->SetTearOffPopup(c.pszTearOffCaption, c.nTearOffId, 400);
+            pRequest->pCommandBar = pPopup;
+            return TRUE;
+        }
+    }
+    for (const FlyoutPalette& f : kFlyouts) {
+        if (f.nCommand != pRequest->nID)
+            continue;
+        CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupToolBar(pCommandBars);
+        if (pPopup == nullptr)
+            return FALSE;
+        pPopup->LoadToolBar(f.nBarId, TRUE);
+        pPopup->SetMRUWidth(f.nColumns * kFlyoutButtonWidth);
+        pPopup->SetTearOffPopup(f.pszCaption, f.nBarId, f.nColumns * kFlyoutButtonWidth + kFlyoutMargin);
+        pRequest->pCommandBar = pPopup;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam)
+{
+    DAV_CREATECONTROL_REQUEST* pRequest = reinterpret_cast<DAV_CREATECONTROL_REQUEST*>(lParam);
+    if (pRequest == nullptr || !pRequest->bToolBar)
+        return FALSE;
+    const UINT nId = static_cast<UINT>(pRequest->nID);
+    if (FlyoutBarForCommand(nId, nullptr) != 0) {
+        if (pRequest->pCommandBar == nullptr || pRequest->pCommandBar->GetBarID() != kBarTools)
+            return FALSE;
+        pRequest->controlType = CXTPControl::xtpControlSplitButtonPopup;
+        return TRUE;
+    }
+    if (nId == kIdZoomCombo) {
+        CXTPControlComboBox* pCombo = new CXTPControlComboBox(GetCommandBars());
+        pCombo->SetDropDown(TRUE);
+        for (const wchar_t* pszItem : kZoomItems)
+            pCombo->AddString(pszItem);
+        pCombo->SetCurSel(kZoomSelected);
+        pCombo->SetWidth(kZoomWidth);
+        pCombo->SetStyle(CXTPControl::xtpButtonAutomatic);
+        pRequest->pControl = pCombo;
+        return TRUE;
+    }
+    if (nId == kIdQuickTools)
+        return TRUE;
+    return FALSE;
+}
+
+void CMainFrame::OnCustomize()
+{
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    if (pCommandBars == nullptr)
+        return;
+    CXTPCustomizeSheet sheet(pCommandBars);
+    CXTPCustomizeKeyboardPage pageKeyboard(&sheet);
+    sheet.AddPage(&pageKeyboard);
+    pageKeyboard.InsertCategories(kMenuBar);
+    CXTPCustomizeOptionsPage pageOptions(&sheet);
+    sheet.AddPage(&pageOptions);
+    CXTPCustomizeCommandsPage* pCommands = sheet.GetCommandsPage();
+    pCommands->InsertCategories(kMenuBar);
+    pCommands->InsertAllCommandsCategory(9169);
+    pCommands->InsertBuiltInMenus(kMenuBar, 9174);
+    pCommands->InsertNewMenuCategory(9162);
+    sheet.DoModal();
+}

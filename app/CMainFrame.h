@@ -1,0 +1,146 @@
+#pragma once
+#include <windows.h>
+
+#include "app/CDockPaneWnd.h"
+#include "app/CPaneTimelie.h"
+#include "app/CPaneView.h"
+#include "commands/CStyleDlg.h"
+#include "toolkit/commandbars/CXTPMDIFrameWnd.h"
+#include "toolkit/commandbars/CXTPStatusBar.h"
+#include "toolkit/docking/CXTPDockingPaneManager.h"
+#include "toolkit/docking/CXTPTabClientWnd.h"
+
+class CDrawObject;
+class CZelkoraDoc;
+class CZelkoraView;
+struct DAV_CREATEBAR_REQUEST;
+struct DAV_CREATECONTROL_REQUEST;
+
+// The program's MDI main window: menu bar, three tool bars, the status bar,
+// the MDI tabs and the docking panes Timeline, Properties and Quick Palette.
+// It makes each pane's window the first time the pane shows, shapes the
+// fly-out palettes and the zoom combo when the toolkit builds them, keeps
+// Space away from accelerators (the canvas view plays with it) and saves the
+// bars, shortcuts and pane layout when it closes. Other parts of the program
+// reach it through the main-window pointer.
+class CMainFrame : public CXTPMDIFrameWnd
+{
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    // Pane ids; the other pane ids of the pane commands name panes this
+    // program never creates.
+    enum { kPaneQuickPalette = 33067, kPaneTimeline = 33086, kPaneProperties = 33087, kPaneButtonObject = 33079 };
+    // Bar resources and ids.
+    enum { kMenuBar = 128, kBarStandard = 128, kBarTools = 742, kBarObjectTools = 147, kBarIcons = 412,
+           kPaneIconsBitmap = 414, kDialogQuickPalette = 167, kTrayIcon = 204 };
+    enum { kIdZoomCombo = 33084, kIdQuickTools = 33085, kIndicatorMemory = 108 };
+    enum { kTimerMemory = 4096, kTimerHotKey = 13, kMemoryPaneIndex = 7 };
+    // The toolkit's bar flag that keeps a bar out of the frame's layout while hidden.
+    enum { kBarFlagHideable = 4 };
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL DestroyWindow() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+
+    // Panes.
+    void ShowPane(int nId, BOOL bShow);
+    void TogglePane(int nId);
+    BOOL IsPaneClosed(int nId) const;
+    void ShowTimelinePane(BOOL bUnused = TRUE);
+    void ShowButtonObjectPane();
+    // The Tools and Object Tools bars and the Quick Palette, shown while a
+    // document is active.
+    void ShowToolBars(BOOL bShow);
+
+    // Status bar: panes 1 to 3 keep 140, 60 and 60 pixels on every call.
+    void SetStatusText(int nPane, LPCTSTR lpszText);
+    void ShowStatusBalloon(LPCTSTR lpszText);
+
+    CZelkoraView* GetActiveCanvasView() const;
+
+    // The timeline pane's link to the active view and document.
+    void SetTimelineDocument(CZelkoraView* pView, CZelkoraDoc* pDoc, int nFrame);
+    int GetTimelineFrame() const;
+    void SetTimelinePlayMarkers(int nMarker, int nFrame);
+    void SelectTrackByObject(CDrawObject* pObject);
+    void SetTimelineMessage(LPCTSTR lpszText);
+    void RouteMouseWheelToTimeline(UINT nFlags, short zDelta, CPoint pt);
+
+    // Shows scale (1.0 = 100 %) in every zoom combo of the main window's bars.
+    static void UpdateZoomCombo(double dScale);
+
+    CXTPStatusBar& GetStatusBar() { return m_wndStatusBar; }
+    CXTPDockingPaneManager& GetPaneManager() { return m_paneManager; }
+    CPaneTimelie& GetTimelinePane() { return m_wndPaneTimeline; }
+    CPaneView& GetPropertiesPane() { return m_wndPaneView; }
+    CDockPaneWnd<CStyleDlg>& GetQuickPalette() { return m_wndQuickPalette; }
+    int GetPendingHotKey() const { return m_nPendingHotKey; }
+    BOOL IsPane0Saved() const { return m_savedPane0.bSaved; }
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    // Free physical memory in KB, as the memory pane shows it.
+    virtual ULONGLONG GetFreeMemoryKB() const;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnHotKey(UINT nHotKeyId, UINT nKey1, UINT nKey2);
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    afx_msg LRESULT OnDockingPaneNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCreateCommandBar(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCreateControl(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMessage7F7(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnCustomize();
+    afx_msg void OnUpdateMemoryPane(CCmdUI* pCmdUI);
+    afx_msg BOOL OnInterfaceTheme(UINT nID);
+    afx_msg void OnUpdateInterfaceTheme(CCmdUI* pCmdUI);
+    afx_msg BOOL OnPaneTheme(UINT nID);
+    afx_msg void OnUpdatePaneTheme(CCmdUI* pCmdUI);
+    afx_msg BOOL OnPaneCommand(UINT nID);
+    afx_msg void OnUpdatePaneCommand(CCmdUI* pCmdUI);
+    afx_msg void OnExit();
+    afx_msg void OnTrayRestore();
+    afx_msg void OnTrayHotKeys();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    struct SavedPane
+    {
+        UINT nId = static_cast<UINT>(-1);
+        UINT nStyle = 0;
+        int cxWidth = 0;
+        BOOL bSaved = FALSE;
+    };
+
+    BOOL CreateBars();
+    void DockNextTo(CXTPToolBar* pBar, CXTPToolBar* pLeftOf);
+    void CreatePanes();
+    // Bars' state, shortcuts and "NormalLayout", as both ways of closing save them.
+    void SaveBarsAndLayout();
+    // A tool-mode palette's bar id for its owning command, 0 for none.
+    static UINT FlyoutBarForCommand(UINT nCommand, int* pColumns);
+    void InstallInterfaceTheme(int nTheme);
+    static void RunOnView(CZelkoraView* pView, UINT nHotKey, BOOL bRecorder);
+
+    CXTPTabClientWnd m_wndTabClient;
+    CXTPStatusBar m_wndStatusBar;
+    CXTPDockingPaneManager m_paneManager;
+    CDockPaneWnd<CStyleDlg> m_wndQuickPalette;
+    CPaneView m_wndPaneView;
+    CPaneTimelie m_wndPaneTimeline;
+    HICON m_hTrayIcon = nullptr;
+    int m_nMemPaneIndex = 0;
+    int m_nPendingHotKey = 0;
+    CWnd* m_pTrayDropWnd = nullptr;
+    int m_bCloseTray = 1;
+    SavedPane m_savedPane0;
+    BOOL m_bMenuItemSelected = FALSE;
+};

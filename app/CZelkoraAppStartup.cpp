@@ -1,0 +1,409 @@
+// The application object's life: construction, start-up, shutdown, the
+// failure handlers and the commands routed to it.
+#include <cmath>
+#include <cstdio>
+
+#include "app/CAboutDlg.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CUserDiffData.h"
+#include "app/CZelkoraApp.h"
+#include "controls/CColorPickDlg.h"
+#include "controls/CFontObj.h"
+#include "document/CZelkoraDoc.h"
+#include "document/DocumentHost.h"
+#include "effects/CFilterFactoryDlg.h"
+#include "fileio/CPrintOptionDlg.h"
+#include "objects/CDrawObject.h"
+#include "platform/classlib/AfxOle.h"
+#include "platform/imagelib/ImgSource.h"
+#include "resources/Resource.h"
+#include "view/CZelkoraView.h"
+
+namespace {
+
+constexpr UINT kCmdReloadFontList = 33031;
+constexpr UINT kCmdAutoResizeLayer = 32912;
+constexpr UINT kCmdColorPick = 32909;
+constexpr UINT kCmdHelp = 32865;
+constexpr UINT kCmdCloseAll = 33012;
+constexpr UINT kCmdNewFromShare = 33083;
+constexpr UINT kCmdOpenFromShare = 32975;
+
+// The block every instance maps for the share commands: the caller window
+// (a 64-bit field), its item id at offset 8 and a wide path from offset 16
+// to the end. Nothing in the program writes it.
+constexpr DWORD kShareBlockSize = 528;
+constexpr wchar_t kShareBlockName[] = L"PantelloShareBlock";
+
+struct ShareLink
+{
+    HWND window = nullptr;
+    UINT item = 0;
+    CString path;
+};
+
+ShareLink ReadShareBlock()
+{
+    ShareLink link;
+    HANDLE mapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kShareBlockSize,
+                                          kShareBlockName);
+    if (mapping == nullptr)
+        return link;
+    const BYTE* block = static_cast<const BYTE*>(::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, kShareBlockSize));
+    if (block != nullptr) {
+        ULONGLONG window = 0;
+        memcpy(&window, block, sizeof(window));
+        memcpy(&link.item, block + 8, sizeof(link.item));
+        link.window = reinterpret_cast<HWND>(static_cast<uintptr_t>(window));
+        // The path ends at its terminator or at the block's end.
+        const wchar_t* text = reinterpret_cast<const wchar_t*>(block + 16);
+        const int maxChars = static_cast<int>((kShareBlockSize - 16) / sizeof(wchar_t));
+        int length = 0;
+        while (length < maxChars && text[length] != 0)
+            ++length;
+        link.path = CString(text, length);
+        ::UnmapViewOfFile(block);
+    }
+    ::CloseHandle(mapping);
+    return link;
+}
+
+} // namespace
+
+CZelkoraApp* GetZelkoraApp()
+{
+    return dynamic_cast<CZelkoraApp*>(AfxGetApp());
+}
+
+BEGIN_MESSAGE_MAP(CZelkoraApp, CWinApp)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
+    ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
+    ON_COMMAND(kCmdColorPick, OnColorPick)
+    ON_COMMAND(kCmdCloseAll, CWinApp::OnCloseAllDocuments)
+    ON_COMMAND(kCmdHelp, OnHelp)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(kCmdReloadFontList, OnReloadFontList)
+    ON_COMMAND(kCmdAutoResizeLayer, OnAutoResizeLayer)
+    ON_UPDATE_COMMAND_UI(kCmdAutoResizeLayer, OnUpdateAutoResizeLayer)
+    ON_COMMAND(kCmdNewFromShare, OnNewFromShare)
+    ON_COMMAND(kCmdOpenFromShare, OnOpenFromShare)
+END_MESSAGE_MAP()
+
+CZelkoraApp::CZelkoraApp() : CWinApp(nullptr)
+{
+    // The message-box caption is a function-local static that the base
+    // class's destructor writes back to. Made now, it outlives a static
+    // application object instead of dying before it.
+    AfxMessageBoxCaption();
+    m_pTextureBank = &m_textureBank;
+    m_pFBFLibrary = &m_fbfLibrary;
+}
+
+CZelkoraApp::~CZelkoraApp()
+{
+    if (m_pTextureBank == &m_textureBank)
+        m_pTextureBank = nullptr;
+    if (m_pFBFLibrary == &m_fbfLibrary)
+        m_pFBFLibrary = nullptr;
+}
+
+BOOL CZelkoraApp::InitInstance()
+{
+    const CString file = TakeCommandLine(m_lpCmdLine);
+    setlocale(LC_ALL, "");
+    // The class library hosts no OLE controls, so there is nothing to enable.
+    _is6_Initialize(nullptr);
+
+    SetRegistryKey(L"Halvoren");
+    free(const_cast<LPTSTR>(m_pszProfileName));
+    m_pszProfileName = _wcsdup(L"Quorvix");
+
+    CUserDiffData snapshots(L"Pantello", L"Snapshots");
+    CString snapshotFolder = snapshots.GetUserFilePath(L"");
+    snapshotFolder = snapshotFolder.Left(snapshotFolder.ReverseFind(L'\\')) + L"\\";
+    m_bAutoRestore = GetSettingInt(L"Auto", L"Restore", 1);
+    m_bSendClipboard = GetSettingInt(L"Send", L"Clipboard", 1);
+    m_bSendDisk = GetSettingInt(L"Send", L"Disk", 0);
+    m_strSnapshotFile = GetSettingString(L"Disk", L"Filename", snapshotFolder + L"snap1.bmp");
+    m_nDragFormat = GetSettingInt(L"Settings", L"Drag", 1);
+    m_bShowHelp = GetSettingInt(L"Settings", L"SHowHelp", 1);
+    m_bShowText = GetSettingInt(L"Settings", L"SHowText", 1);
+    ::SetRectEmpty(&m_captureRect);
+
+    LoadSavedHistory();
+    CleanDropTemp();
+    RegisterClipboardFormats();
+    AfxOleInit();
+    LoadStdProfileSettings(4);
+
+    m_bTablet = 0;
+    m_nFreeform = GetSettingInt(L"GSettings", L"Freeform", m_nFreeform);
+    m_nCmdShow = SW_RESTORE;
+
+    DocumentHost::LoadImageFile = [this](const CString& path, CDIBSection& picture, CString& lastLoaded) {
+        const bool loaded = LoadImageFile(path, &picture, 0) == 1;
+        lastLoaded = m_strLastImagePath;
+        return loaded;
+    };
+    DocumentHost::LoadImageWithDialog = [this](CDIBSection& picture) {
+        return LoadImageIntoBitmap(&picture, CString()) == 1;
+    };
+    DocumentHost::NewDocument = [this]() { OnFileNew(); };
+
+    AddDocTemplate(new CMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CZelkoraDoc), RUNTIME_CLASS(CChildFrame),
+                                         RUNTIME_CLASS(CZelkoraView)));
+    // The class library has no DDE server: only the file type is registered.
+    EnableShellOpen();
+    RegisterShellFileTypes(TRUE);
+
+    CMainFrame* frame = new CMainFrame;
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        delete frame;
+        return FALSE;
+    }
+    m_pMainWnd = frame;
+
+    // The command line's file is kept, never opened: start-up always makes
+    // exactly one new, empty document.
+    CCommandLineInfo commandLine;
+    m_strCmdLineFile = file;
+    if (!ProcessShellCommand(commandLine))
+        return FALSE;
+    frame->ShowWindow(SW_RESTORE);
+    frame->UpdateWindow();
+
+    m_nPrintDpi = GetSettingInt(L"GSettings", L"DPI", 96);
+    m_nPrintMode = GetSettingInt(L"GSettings", L"Print", 0);
+    m_printWidth =
+        static_cast<UINT>(GetSettingInt(L"GSettings", L"PrintSzW", static_cast<int>(m_printWidth * 100))) / 100.0;
+    m_printHeight =
+        static_cast<UINT>(GetSettingInt(L"GSettings", L"PrintSzH", static_cast<int>(m_printHeight * 100))) / 100.0;
+    return TRUE;
+}
+
+BOOL CZelkoraApp::PreTranslateMessage(MSG* pMsg)
+{
+    return CWinApp::PreTranslateMessage(pMsg);
+}
+
+int CZelkoraApp::ExitInstance()
+{
+    WriteSettingInt(L"Auto", L"Restore", m_bAutoRestore);
+    WriteSettingInt(L"Send", L"Clipboard", m_bSendClipboard);
+    WriteSettingInt(L"Send", L"Disk", m_bSendDisk);
+    WriteSettingString(L"Disk", L"Filename", m_strSnapshotFile);
+    WriteSettingInt(L"Settings", L"Drag", m_nDragFormat);
+    _is6_Exit();
+    DocumentHost::LoadImageFile = nullptr;
+    DocumentHost::LoadImageWithDialog = nullptr;
+    DocumentHost::NewDocument = nullptr;
+    return CWinApp::ExitInstance();
+}
+
+LRESULT CZelkoraApp::ProcessWndProcException(CException* e, const MSG* pMsg)
+{
+    if (e == nullptr || pMsg == nullptr)
+        AfxThrowInvalidArgException();
+    if (pMsg->message == WM_CREATE || pMsg->message == WM_PAINT)
+        return CWinApp::ProcessWndProcException(e, pMsg);
+    UINT nIDP = AFX_IDP_INTERNAL_FAILURE;
+    LRESULT result = FALSE;
+    if (pMsg->message == WM_COMMAND) {
+        if (pMsg->lParam == 0)
+            nIDP = AFX_IDP_COMMAND_FAILURE;
+        result = TRUE;
+    }
+    // Only running out of memory reaches the user; other failures of a
+    // window procedure are dropped quietly.
+    if (e->IsKindOf(RUNTIME_CLASS(CMemoryException))) {
+        WCHAR text[512];
+        const CString message = e->GetErrorMessage(text, 512, nullptr) && text[0] != 0 ? CString(text)
+                                                                                       : AfxLoadFrameworkString(nIDP);
+        AfxMessageBox(message, MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+    }
+    return result;
+}
+
+void CZelkoraApp::WinHelpInternal(DWORD_PTR dwData, UINT nCmd)
+{
+    CWinApp::WinHelp(dwData, nCmd);
+}
+
+int CZelkoraApp::HandleMathError(struct _exception* error)
+{
+    if (error == nullptr)
+        return 0;
+    if (error->type != _DOMAIN) {
+        AfxMessageBox(L"Math Error", MB_OK);
+        return 0;
+    }
+    const char* name = error->name != nullptr ? error->name : "";
+    if (strcmp(name, "log") == 0)
+        error->retval = std::log(-error->arg1);
+    else if (strcmp(name, "log10") == 0)
+        error->retval = std::log10(-error->arg1);
+    else
+        return 0;
+    printf("Special: using absolute value: %s: _DOMAIN error\n", name);
+    return 1;
+}
+
+void CZelkoraApp::OnFileOpen()
+{
+    const CString samples = GetSamplesFolder();
+    const CString start = GetSettingString(L"Load", L"Path", samples);
+    CFileDialog dialog(TRUE, nullptr, L"*.vkp;*.vav", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                       L"Skarnel Project (*.vkp)| *.vkp|Mirvane Project (*.vav)|*.vav|Skarnel Editable E-JPG|*.jp*|"
+                       L"Windows Metafile (*.wmf)|*.wmf|Jpeg File (*.jpg)|*.jpg|PNG File (*.png)|*.png|"
+                       L"Bitmap File (*.bmp)|*.bmp||");
+    dialog.m_ofn.lpstrTitle = L"Open Project File";
+    dialog.m_ofn.lpstrInitialDir = start;
+    const INT_PTR answer = DocumentHost::RunFileDialog ? DocumentHost::RunFileDialog(dialog) : dialog.DoModal();
+    if (answer != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    OpenDocumentFile(path);
+    ReportMissingTextures();
+    const int slash = path.ReverseFind(L'\\');
+    WriteSettingString(L"Load", L"Path", slash >= 0 ? path.Left(slash) : CString());
+}
+
+BOOL CZelkoraApp::OnOpenRecentFile(UINT nID)
+{
+    const BOOL result = CWinApp::OnOpenRecentFile(nID);
+    ReportMissingTextures();
+    return result;
+}
+
+void CZelkoraApp::OnColorPick()
+{
+    CMainFrame* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+    if (frame == nullptr)
+        return;
+    CColorPickDlg dialog(frame);
+    dialog.m_clrOld = m_nSwatchColor;
+    dialog.m_clrNew = m_nSwatchColor;
+    if (dialog.DoModal() != IDOK)
+        return;
+    const COLORREF color = dialog.m_clrNew;
+    // The canvas view's colour wheel and selection take the colour once the
+    // view's colour commands are there.
+    CString text;
+    text.Format(L"RGB (%d,%d,%d)", GetRValue(color), GetGValue(color), GetBValue(color));
+    frame->SetStatusText(1, text);
+    m_nSwatchColor = color;
+}
+
+void CZelkoraApp::PickColorForSwatch(COLORREF color)
+{
+    CMainFrame* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+    if (frame == nullptr)
+        return;
+    CColorPickDlg dialog(frame);
+    dialog.m_strTitle = L"Add Swatch Object";
+    dialog.m_clrOld = color != 0 ? color : m_nSwatchColor;
+    dialog.m_clrNew = dialog.m_clrOld;
+    if (dialog.DoModal() != IDOK)
+        return;
+    const COLORREF chosen = dialog.m_clrNew;
+    CString text;
+    text.Format(L"RGB (%d,%d,%d)", GetRValue(chosen), GetGValue(chosen), GetBValue(chosen));
+    frame->SetStatusText(1, text);
+    m_nSwatchColor = chosen;
+    // The picker has no second value to hand over yet.
+    m_nSwatchCompanion = 0;
+}
+
+// A size kept in hundredths; a damaged setting read as a huge size must not
+// overflow when it is written back.
+static int Hundredths(double value)
+{
+    const double scaled = value * 100.0;
+    if (!(scaled > 0.0))
+        return 0;
+    return scaled >= 2147483647.0 ? 2147483647 : static_cast<int>(scaled);
+}
+
+void CZelkoraApp::SetPrintSize()
+{
+    CPrintOptionDlg dialog(m_pMainWnd);
+    dialog.m_printMode = m_nPrintMode;
+    dialog.m_dpi = m_nPrintDpi;
+    dialog.m_width = m_printWidth;
+    dialog.m_height = m_printHeight;
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_nPrintMode = dialog.m_printMode;
+    m_nPrintDpi = dialog.m_dpi;
+    m_printWidth = dialog.m_width;
+    m_printHeight = dialog.m_height;
+    WriteSettingInt(L"GSettings", L"DPI", m_nPrintDpi);
+    WriteSettingInt(L"GSettings", L"Print", m_nPrintMode);
+    WriteSettingInt(L"GSettings", L"PrintSzW", Hundredths(m_printWidth));
+    WriteSettingInt(L"GSettings", L"PrintSzH", Hundredths(m_printHeight));
+}
+
+void CZelkoraApp::OpenFilterDialog(CDrawObject* pObject)
+{
+    if (pObject == nullptr || pObject->Image.IsEmpty())
+        return;
+    CFilterFactoryDlg dialog(pObject->Image.GetBits(), pObject->Image.m_nWidth, pObject->Image.m_nHeight,
+                             pObject->BitmapAngle, m_pMainWnd);
+    if (dialog.DoModal() == IDOK)
+        pObject->Render(0, nullptr, 0);
+}
+
+void CZelkoraApp::OnHelp()
+{
+    const CString path = GetHelpFilePath();
+    HWND owner = m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr;
+    ReportHelpResult(::ShellExecuteW(owner, L"open", path, nullptr, nullptr, SW_SHOW), path);
+}
+
+void CZelkoraApp::OnAppAbout()
+{
+    CAboutDlg about;
+    about.DoModal();
+}
+
+void CZelkoraApp::OnReloadFontList()
+{
+    POSITION pos = m_fontCache.GetStartPosition();
+    while (pos != nullptr) {
+        CString name;
+        CFontObj* font = nullptr;
+        m_fontCache.GetNextAssoc(pos, name, font);
+        delete font;
+    }
+    m_fontCache.RemoveAll();
+}
+
+void CZelkoraApp::OnAutoResizeLayer()
+{
+    m_bAutoResizeLayer = m_bAutoResizeLayer ? 0 : 1;
+}
+
+void CZelkoraApp::OnUpdateAutoResizeLayer(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_bAutoResizeLayer ? 1 : 0);
+}
+
+void CZelkoraApp::OnNewFromShare()
+{
+    const ShareLink link = ReadShareBlock();
+    m_hCallerWnd = link.window;
+    m_nCallerItem = link.item;
+    OnFileNew();
+}
+
+void CZelkoraApp::OnOpenFromShare()
+{
+    const ShareLink link = ReadShareBlock();
+    m_hCallerWnd = link.window;
+    m_nCallerItem = link.item;
+    if (!link.path.IsEmpty())
+        OpenDocumentFile(link.path);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <windows.h>
+
+#include "platform/classlib/CDialog.h"
+
+class CView;
+
+// The Quick Palette: the style dialog (dialog 167) in its docking pane,
+// created modeless with the main frame as parent. The style list and its
+// commands come with the canvas commands subsystem.
+class CStyleDlg : public CDialog
+{
+public:
+    enum { IDD = 167 };
+
+    CStyleDlg();
+    ~CStyleDlg() override;
+
+    using CDialog::Create;
+    BOOL Create(CWnd* pParentWnd);
+    // The canvas view the palette applies styles to (not owned; null for none).
+    void SetTargetView(CView* pView) { m_pTargetView = pView; }
+    CView* GetTargetView() const { return m_pTargetView; }
+
+protected:
+    // A pane body stays up: Enter and Esc do not end it.
+    void OnOK() override {}
+    void OnCancel() override {}
+
+    CView* m_pTargetView = nullptr;
+};

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <math.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CAboutDlg.h"
+#include "app/CZelkoraApp.h"
+#include "tests/support/ModalStep.h"
+
+namespace {
+
+class Prompts
+{
+public:
+    Prompts()
+    {
+        m_old = AfxSetMessageBoxHook([this](const CString& text, UINT type) {
+            texts.push_back(text);
+            types.push_back(type);
+            return IDOK;
+        });
+    }
+    ~Prompts() { AfxSetMessageBoxHook(m_old); }
+    std::vector<CString> texts;
+    std::vector<UINT> types;
+
+private:
+    AfxMessageBoxHook m_old;
+};
+
+TEST(AppStartup, WindowProcedureFailuresReportOnlyMemoryExhaustion)
+{
+    CZelkoraApp app;
+    struct Case
+    {
+        UINT message;
+        LPARAM lParam;
+        bool memory;
+        LRESULT result;
+        const wchar_t* text;
+    } cases[] = {
+        {WM_COMMAND, 0, true, TRUE, L"Out of memory."},
+        {WM_COMMAND, 1, false, TRUE, nullptr},
+        {WM_KEYDOWN, 0, true, FALSE, L"Out of memory."},
+        {WM_MOUSEMOVE, 0, false, FALSE, nullptr},
+        {WM_CREATE, 0, false, -1, L""},
+    };
+    for (const Case& c : cases) {
+        Prompts prompts;
+        CException* e = c.memory ? static_cast<CException*>(new CMemoryException())
+                                 : static_cast<CException*>(new CFileException(CFileException::genericException));
+        MSG msg = {nullptr, c.message, 0, c.lParam, 0, {0, 0}};
+        EXPECT_EQ(c.result, app.ProcessWndProcException(e, &msg)) << c.message;
+        e->Delete();
+        if (c.text == nullptr) {
+            EXPECT_TRUE(prompts.texts.empty()) << c.message;
+        } else if (c.message != WM_CREATE) {
+            ASSERT_EQ(1u, prompts.texts.size()) << c.message;
+            EXPECT_EQ(c.text, prompts.texts[0]);
+            EXPECT_EQ(static_cast<UINT>(MB_SYSTEMMODAL | MB_ICONEXCLAMATION), prompts.types[0]);
+        }
+    }
+    MSG msg = {};
+    EXPECT_THROW(app.ProcessWndProcException(nullptr, &msg), CException*);
+}
+
+// The MinGW-w64 run-time library under Wine does not call a _matherr
+// replacement (log(-8) just gives NaN), so the hook is tested directly.
+TEST(AppStartup, MathErrorHook)
+{
+    Prompts prompts;
+    char logName[] = "log", log10Name[] = "log10", sqrtName[] = "sqrt", expName[] = "exp";
+    struct Case
+    {
+        int type;
+        char* name;
+        double arg;
+        int handled;
+        double result;
+    } cases[] = {
+        {_DOMAIN, logName, -8.0, 1, log(8.0)},
+        {_DOMAIN, log10Name, -100.0, 1, 2.0},
+        {_DOMAIN, sqrtName, -4.0, 0, 0.0},
+        {_OVERFLOW, expName, 1000.0, 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        struct _exception error = {c.type, c.name, c.arg, 0.0, 0.0};
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(c.handled, CZelkoraApp::HandleMathError(&error)) << c.name;
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_DOUBLE_EQ(c.result, error.retval) << c.name;
+        if (c.handled)
+            EXPECT_EQ(std::string("Special: using absolute value: ") + c.name + ": _DOMAIN error\n", printed);
+        else
+            EXPECT_TRUE(printed.empty()) << c.name;
+    }
+    ASSERT_EQ(1u, prompts.texts.size());
+    EXPECT_EQ(L"Math Error", prompts.texts[0]);
+}
+
+TEST(AppStartup, AboutDialogTakesThePictureSizeAndClosesOnAClick)
+{
+    CZelkoraApp app;
+    CAboutDlg about;
+    INT_PTR result = 0;
+    CRect window, client;
+    BITMAP picture = {};
+    RunWithModalStep([&] { result = about.DoModal(); },
+                     [&] {
+                         about.GetWindowRect(&window);
+                         about.GetClientRect(&client);
+                         about.m_picture.GetBitmap(&picture);
+                         about.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+                     });
+    EXPECT_EQ(IDOK, result);
+    ASSERT_GT(picture.bmWidth, 0);
+    EXPECT_EQ(picture.bmWidth, window.Width());
+    EXPECT_EQ(picture.bmHeight + CAboutDlg::kVersionStrip, window.Height());
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <utility>
+
+#include "platform/classlib/classlib.h"
+
+class CDocument;
+class CView;
+
+// What the canvas view asks of the main frame and the application: the
+// status bar's panes, the timeline, tool bars and panes, the zoom combo
+// boxes and which canvas view is current. The main frame and the
+// application set these hooks when they start; an unset hook does nothing
+// (or answers none). Tests set them to stand in for the frame.
+struct ViewHost
+{
+    // Main frame: whether there is one, a status pane's text, the
+    // timeline's view, document and frame (none detaches), its tool bars and
+    // quick palette, the drag-and-drop tray's target view, the properties
+    // pane's object (none) and page, and the style and object library panes'
+    // view (none clears them).
+    static inline std::function<bool()> HasMainFrame;
+    static inline std::function<void(int pane, LPCTSTR text)> SetStatusText;
+    static inline std::function<void(CView* view, CDocument* document, int frame)> SetTimelineDocument;
+    static inline std::function<void(bool show)> ShowToolBars;
+    static inline std::function<void(CView* view)> SetDragSinkView;
+    static inline std::function<void(int page)> ShowNoProperties;
+    static inline std::function<void(CView* view)> SetLibraryPanesView;
+    // The canvas view of the active document window, or none.
+    static inline std::function<CView*()> GetActiveCanvasView;
+
+    // Application: every zoom combo box shows a factor; the canvas view
+    // activated last.
+    static inline std::function<void(double zoom)> UpdateZoomCombo;
+    static inline std::function<CView*()> GetCurrentView;
+    static inline std::function<void(CView* view)> SetCurrentView;
+
+    template <class F, class... A>
+    static void Call(const F& hook, A&&... args)
+    {
+        if (hook)
+            hook(std::forward<A>(args)...);
+    }
+    static bool MainFrameExists() { return HasMainFrame && HasMainFrame(); }
+};
