@@ -11,5 +11,5 @@ public:
     CRecordDlg() = default;
 
     // TRUE when the hot key was one of the recorder's and the window exists.
-    BOOL OnHotKeyCommand(UINT id);
+    virtual BOOL OnHotKeyCommand(UINT id);
 };

@@ -143,7 +143,20 @@ CMainFrame::CMainFrame()
     m_bCloseTray = CZelkoraApp::GetSettingInt(kSettings, L"CloseTray", 1);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    SetTrayDropWnd(nullptr);
+}
+
+void CMainFrame::SetTrayDropWnd(CDDSinkDlg* pTray)
+{
+    if (m_pTrayDropWnd != nullptr && m_pTrayDropWnd != pTray) {
+        if (m_pTrayDropWnd->GetSafeHwnd() != nullptr)
+            m_pTrayDropWnd->DestroyWindow();
+        delete m_pTrayDropWnd;
+    }
+    m_pTrayDropWnd = pTray;
+}
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -240,7 +253,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     };
     ViewHost::ShowToolBars = [this](bool bShow) { ShowToolBars(bShow); };
     ViewHost::GetActiveCanvasView = [this]() -> CView* { return GetActiveCanvasView(); };
-    ViewHost::UpdateZoomCombo = [](double dScale) { CMainFrame::UpdateZoomCombo(dScale); };
+    ViewHost::UpdateZoomCombo = [](double dScale) { CZelkoraApp::UpdateZoomCombo(dScale); };
     ViewHost::GetCurrentView = []() -> CView* {
         const CZelkoraApp* pApp = GetZelkoraApp();
         return pApp != nullptr ? pApp->m_pActiveView : nullptr;
@@ -249,7 +262,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         if (CZelkoraApp* pApp = GetZelkoraApp())
             pApp->m_pActiveView = pView;
     };
-    ViewHost::SetLibraryPanesView = [this](CView* pView) { m_wndQuickPalette.SetTargetView(pView); };
+    ViewHost::SetLibraryPanesView = [this](CView* pView) {
+        m_wndQuickPalette.SetTargetView(pView);
+        m_wndQuickPalette.GetObjectLibrary().SetView(pView);
+    };
+    ViewHost::SetDragSinkView = [this](CView* pView) {
+        if (m_pTrayDropWnd != nullptr)
+            m_pTrayDropWnd->SetTargetView(pView);
+    };
+    ViewHost::ShowNoProperties = [this](int nPage) { m_wndPaneView.ShowProperties(nullptr, nPage); };
     DocumentHost::CanvasSizeChanged = [this] {
         if (CZelkoraView* pView = GetActiveCanvasView())
             pView->OnCanvasSizeChanged();
@@ -378,6 +399,8 @@ void CMainFrame::OnDestroy()
     ViewHost::GetCurrentView = nullptr;
     ViewHost::SetCurrentView = nullptr;
     ViewHost::SetLibraryPanesView = nullptr;
+    ViewHost::SetDragSinkView = nullptr;
+    ViewHost::ShowNoProperties = nullptr;
     DocumentHost::CanvasSizeChanged = nullptr;
     DocumentHost::ZoomActiveViewToActualSize = nullptr;
     CXTPMDIFrameWnd::OnDestroy();
@@ -386,11 +409,7 @@ void CMainFrame::OnDestroy()
 
 BOOL CMainFrame::DestroyWindow()
 {
-    if (m_pTrayDropWnd != nullptr) {
-        m_pTrayDropWnd->DestroyWindow();
-        delete m_pTrayDropWnd;
-        m_pTrayDropWnd = nullptr;
-    }
+    SetTrayDropWnd(nullptr);
     return CXTPMDIFrameWnd::DestroyWindow();
 }
 

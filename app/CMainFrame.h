@@ -4,6 +4,7 @@
 #include "app/CDockPaneWnd.h"
 #include "app/CPaneTimelie.h"
 #include "app/CPaneView.h"
+#include "commands/CDDSinkDlg.h"
 #include "commands/CStyleDlg.h"
 #include "toolkit/commandbars/CXTPMDIFrameWnd.h"
 #include "toolkit/commandbars/CXTPStatusBar.h"
@@ -71,14 +72,15 @@ public:
     void SetTimelineMessage(LPCTSTR lpszText);
     void RouteMouseWheelToTimeline(UINT nFlags, short zDelta, CPoint pt);
 
-    // Shows scale (1.0 = 100 %) in every zoom combo of the main window's bars.
-    static void UpdateZoomCombo(double dScale);
-
     CXTPStatusBar& GetStatusBar() { return m_wndStatusBar; }
     CXTPDockingPaneManager& GetPaneManager() { return m_paneManager; }
     CPaneTimelie& GetTimelinePane() { return m_wndPaneTimeline; }
     CPaneView& GetPropertiesPane() { return m_wndPaneView; }
     CDockPaneWnd<CStyleDlg>& GetQuickPalette() { return m_wndQuickPalette; }
+    // The drag-and-drop tray, once the view's tray command has made one; the
+    // frame owns it from then on and destroys it with itself.
+    CDDSinkDlg* GetTrayDropWnd() const { return m_pTrayDropWnd; }
+    void SetTrayDropWnd(CDDSinkDlg* pTray);
     int GetPendingHotKey() const { return m_nPendingHotKey; }
     BOOL IsPane0Saved() const { return m_savedPane0.bSaved; }
 
@@ -139,7 +141,7 @@ private:
     HICON m_hTrayIcon = nullptr;
     int m_nMemPaneIndex = 0;
     int m_nPendingHotKey = 0;
-    CWnd* m_pTrayDropWnd = nullptr;
+    CDDSinkDlg* m_pTrayDropWnd = nullptr;
     int m_bCloseTray = 1;
     SavedPane m_savedPane0;
     BOOL m_bMenuItemSelected = FALSE;

@@ -4,8 +4,6 @@
 #include "document/CZelkoraDoc.h"
 #include "platform/classlib/CClientDC.h"
 #include "platform/classlib/CMDIChildWnd.h"
-#include "toolkit/commandbars/CXTPControlComboBox.h"
-#include "toolkit/commandbars/CXTPControlComboBoxPopupBar.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/docking/CXTPDockingPane.h"
 #include "toolkit/docking/DockingPaneDefines.h"
@@ -322,46 +320,16 @@ void CMainFrame::RouteMouseWheelToTimeline(UINT nFlags, short zDelta, CPoint pt)
         m_wndPaneTimeline.OnMouseWheelFromFrame(nFlags, zDelta, pt);
 }
 
-void CMainFrame::UpdateZoomCombo(double dScale)
-{
-    CWnd* pMainWnd = AfxGetMainWnd();
-    CMainFrame* pFrame = pMainWnd != nullptr && pMainWnd->IsKindOf(RUNTIME_CLASS(CMainFrame))
-                             ? static_cast<CMainFrame*>(pMainWnd)
-                             : nullptr;
-    CXTPCommandBars* pCommandBars = pFrame != nullptr ? pFrame->GetCommandBars() : nullptr;
-    if (pCommandBars == nullptr)
-        return;
-    CString strText;
-    strText.Format(L"%d%%", static_cast<int>(dScale * 100.0 + 0.5));
-    for (int nBar = 0; nBar < pCommandBars->GetCount(); nBar++) {
-        CXTPToolBar* pBar = pCommandBars->GetAt(nBar);
-        if (pBar == nullptr)
-            continue;
-        for (int i = 0; i < pBar->GetControlCount(); i++) {
-            CXTPControl* pControl = pBar->GetControl(i);
-            if (pControl == nullptr || pControl->GetID() != kIdZoomCombo ||
-                pControl->GetType() != CXTPControl::xtpControlComboBox)
-                continue;
-            CXTPControlComboBox* pCombo = static_cast<CXTPControlComboBox*>(pControl);
-            pCombo->SetEditText(strText);
-            CXTPControlComboBoxPopupBar* pList = pCombo->GetListBox();
-            const int nIndex = pList != nullptr ? pList->FindStringExact(-1, strText) : -1;
-            if (nIndex >= 0)
-                pCombo->SetCurSel(nIndex);
-        }
-    }
-}
-
 // ------------------------------------------------------------------ hot keys, timers, messages
 
 void CMainFrame::RunOnView(CZelkoraView* pView, UINT nHotKey, BOOL bRecorder)
 {
     if (pView == nullptr)
         return;
-    // The view's capture operations come with the capture subsystem; until
-    // then only the recorder keys reach it.
     if (bRecorder)
         pView->OnRecorderHotKey(nHotKey);
+    else
+        pView->OnCaptureHotKey(nHotKey);
 }
 
 void CMainFrame::OnHotKey(UINT nHotKeyId, UINT /*nKey1*/, UINT /*nKey2*/)

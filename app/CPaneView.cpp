@@ -14,3 +14,8 @@ CPaneView* CPaneView::CreatePaneWindow(CWnd* pParent)
         CreateEx(0, L"STATIC", L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pParent, 0);
     return this;
 }
+
+void CPaneView::ShowProperties(CDrawObject* /*pObject*/, int nPage)
+{
+    m_currentPage = nPage != 0 ? nPage : 5;
+}

@@ -183,6 +183,8 @@ public:
     void ReportMissingTextures();
 
     void SetPrintSize();
+    // Shows scale (1.0 = 100 %) in every zoom combo of the main window's bars.
+    static void UpdateZoomCombo(double scale);
     void PickColorForSwatch(COLORREF color);
     void OpenFilterDialog(CDrawObject* pObject);
     // The command of the main accelerator table's first entry with these

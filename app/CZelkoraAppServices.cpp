@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/CMainFrame.h"
 #include "app/CUserDiffData.h"
 #include "document/DocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/CResizeBiCubic.h"
 #include "objects/CMissingTexturesDlg.h"
+#include "toolkit/commandbars/CXTPControlComboBox.h"
+#include "toolkit/commandbars/CXTPControlComboBoxPopupBar.h"
+#include "toolkit/commandbars/CXTPToolBar.h"
 
 CString CZelkoraApp::GetUserLibraryPath(const CString& folder, const CString& name)
 {
@@ -305,4 +309,34 @@ void CZelkoraApp::ReportHelpResult(HINSTANCE result, const CString& path)
 CString CZelkoraApp::GetSamplesFolder()
 {
     return GetProgramFilePath(L"Samples\\");
+}
+
+void CZelkoraApp::UpdateZoomCombo(double scale)
+{
+    CWnd* mainWnd = AfxGetMainWnd();
+    CMainFrame* frame = mainWnd != nullptr && mainWnd->IsKindOf(RUNTIME_CLASS(CMainFrame))
+                            ? static_cast<CMainFrame*>(mainWnd)
+                            : nullptr;
+    CXTPCommandBars* commandBars = frame != nullptr ? frame->GetCommandBars() : nullptr;
+    if (commandBars == nullptr)
+        return;
+    CString text;
+    text.Format(L"%d%%", static_cast<int>(scale * 100.0 + 0.5));
+    for (int bar = 0; bar < commandBars->GetCount(); bar++) {
+        CXTPToolBar* toolBar = commandBars->GetAt(bar);
+        if (toolBar == nullptr)
+            continue;
+        for (int i = 0; i < toolBar->GetControlCount(); i++) {
+            CXTPControl* control = toolBar->GetControl(i);
+            if (control == nullptr || control->GetID() != CMainFrame::kIdZoomCombo ||
+                control->GetType() != CXTPControl::xtpControlComboBox)
+                continue;
+            CXTPControlComboBox* combo = static_cast<CXTPControlComboBox*>(control);
+            combo->SetEditText(text);
+            CXTPControlComboBoxPopupBar* list = combo->GetListBox();
+            const int index = list != nullptr ? list->FindStringExact(-1, text) : -1;
+            if (index >= 0)
+                combo->SetCurSel(index);
+        }
+    }
 }

@@ -289,8 +289,8 @@ void CZelkoraApp::OnColorPick()
     if (dialog.DoModal() != IDOK)
         return;
     const COLORREF color = dialog.m_clrNew;
-    // The canvas view's colour wheel and selection take the colour once the
-    // view's colour commands are there.
+    if (CZelkoraView* view = frame->GetActiveCanvasView())
+        view->SetColorWheelColor(color);
     CString text;
     text.Format(L"RGB (%d,%d,%d)", GetRValue(color), GetGValue(color), GetBValue(color));
     frame->SetStatusText(1, text);

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include "commands/CObjectLibraryDlg.h"
 #include "platform/classlib/CDialog.h"
 
 class CView;
@@ -21,11 +22,14 @@ public:
     // The canvas view the palette applies styles to (not owned; null for none).
     void SetTargetView(CView* pView) { m_pTargetView = pView; }
     CView* GetTargetView() const { return m_pTargetView; }
+    // The object library page shown in place of the style list.
+    CObjectLibraryDlg& GetObjectLibrary() { return m_objectLibrary; }
 
 protected:
     // A pane body stays up: Enter and Esc do not end it.
     void OnOK() override {}
     void OnCancel() override {}
 
+    CObjectLibraryDlg m_objectLibrary;
     CView* m_pTargetView = nullptr;
 };

@@ -16,6 +16,10 @@ IMPLEMENT_DYNCREATE(CZelkoraDoc, CDocument)
 BEGIN_MESSAGE_MAP(CZelkoraDoc, CDocument)
     ON_COMMAND(ID_PACKAGE_UPDATE_CLOSE, OnPackageUpdateClose)
     ON_COMMAND(ID_PACKAGE_CANCEL, OnPackageCancel)
+    ON_COMMAND(ID_EDIT_COPY_ALL_DIB32, OnCopyAllDib)
+    ON_COMMAND(ID_EDIT_COPY_ALL_PNG32, OnCopyAllPng)
+    ON_COMMAND(ID_EDIT_COPY_ALL_FILE_HANDLE, OnCopyAllFileDrop)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_COPY_ALL_PNG32, ID_EDIT_COPY_ALL_FILE_HANDLE, OnUpdateCopyAll)
 END_MESSAGE_MAP()
 
 namespace {
@@ -69,7 +73,7 @@ CZelkoraDoc::CZelkoraDoc()
       PackageParentWindow(nullptr), MegaRenderTextureMode(0), MegaRenderTranspMode(0), MegaRenderLevel(0),
       PackageFixedCanvas(0), PackageOpaque(0), PreviewBuffer(nullptr), UndoSuspend(0), BitmapLayerVisible(0),
       BitmapLayerX(0), BitmapLayerY(0), BackgroundColor(0xFFFFFF), CanvasWidth(0), CanvasHeight(0),
-      FrameRect(0, 0, 0, 0), FixedFrameSize(0), AnimationMode(1), ExportCrop(0), TimelineShown(1), LastObjectId(0),
+      FrameRect(0, 0, 0, 0), FixedFrameSize(0), AnimationMode(1), ExportCrop(0), CanvasCrop(0), CropMarks(0), TimelineShown(1), LastObjectId(0),
       StartKind(0)
 {
     // Object keys come from this generator.

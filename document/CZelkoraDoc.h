@@ -256,6 +256,20 @@ public:
     // and tells its window.
     void UpdateCaller();
 
+    // Edit > Copy w/ Transparency: the whole picture on the clipboard as a
+    // version-5 DIB, as "PNG" file data or as a file-drop list naming
+    // "clipboard.png". The writers are silent on failure and never leave the
+    // clipboard open. SharpenObjectBitmap sharpens (amount >= 1) or softens
+    // an object's own bitmap in place, alpha untouched.
+    static void PutDibOnClipboard(const CDIBSection& bitmap);
+    static int PutPngFileOnClipboard(const CString& path);
+    static void PutFileDropOnClipboard(const CString& path);
+    int SharpenObjectBitmap(CDrawObject* object, int amount);
+    afx_msg void OnCopyAllDib();
+    afx_msg void OnCopyAllPng();
+    afx_msg void OnCopyAllFileDrop();
+    afx_msg void OnUpdateCopyAll(CCmdUI* pCmdUI);
+
     // Members, in declared order.
     CAnimManager Animation;
     int MegaRenderSetting;   // the animation's (0 off, 1 twice, 2 four times the size)
@@ -371,6 +385,10 @@ public:
     int FixedFrameSize;
     int AnimationMode;
     int ExportCrop;
+    // Export Canvas (33375) shows the crop frame of an animation; the canvas
+    // outline can be drawn as corner crop marks. Neither is saved.
+    int CanvasCrop;
+    int CropMarks;
     int TimelineShown;
     int LastObjectId;
     int StartKind;

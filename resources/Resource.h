@@ -515,6 +515,9 @@
 #define IDC_CURSOR_BRUSH_OPEN 275
 #define IDC_CURSOR_PENCIL 153
 #define IDC_CURSOR_CROSS_ARROW 708
+// The corner marks of the canvas's crop frame.
+#define IDC_CURSOR_CROP_TOPLEFT 21828
+#define IDC_CURSOR_CROP_BOTTOMRIGHT 21829
 
 // The main window's commands (menu 128, the tool bars and accelerators 128),
 // beside the framework's own (AfxIds.h).
@@ -530,6 +533,9 @@
 #define ID_EDIT_COPY_PNG32 33180
 #define ID_EDIT_COPY_FILE_HANDLE 33172
 #define ID_EDIT_COPY_VECTOR 33184
+#define ID_EDIT_COPY_ALL_PNG32 33177
+#define ID_EDIT_COPY_ALL_DIB32 33178
+#define ID_EDIT_COPY_ALL_FILE_HANDLE 33179
 #define ID_EDIT_PASTE_AS_BITMAP 32973
 #define ID_EDIT_SELECT_ALL_OBJECTS 32895
 #define ID_EDIT_COLOR_PICK 32909

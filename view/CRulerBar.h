@@ -1,21 +1,39 @@
 #pragma once
+#include <vector>
+
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
 #include "platform/classlib/CControlBar.h"
 
 class CRulerBarV;
+class CZelkoraView;
 
 // The horizontal ruler along the top of a document window: a control bar 20
-// pixels high in the frame's layout. It refreshes itself and its vertical
-// companion from the active canvas view at idle time and, in a package
-// editor's window, carries the editor's OK and X buttons. The rulers'
-// painting, mouse marks and guideline drags come with the canvas drawing.
+// pixels high in the frame's layout. At idle time it takes the canvas
+// rectangle, zoom, highlight and colour scheme from the active canvas view,
+// hands them to its vertical companion, and repaints only when one of them
+// changed. It shows a pixel scale from the canvas origin, the mouse position
+// and the marked range; a drag out of it downwards starts a horizontal
+// guideline in the view, a right click opens the guidelines dialog, and in a
+// package editor's window it carries the editor's OK and X buttons.
 class CRulerBar : public CControlBar
 {
 public:
     enum { kThickness = 20 };
     // Colour schemes: normal, package-editor document, liquify window open.
     enum Mode { modeNormal = 0, modePackageEditor = 2, modeLiquify = 3 };
+    // Ticks every 10 pixels, long ones with a label every 50, in the ruler's
+    // own pixels from the canvas origin whatever the zoom.
+    enum { kMinorStep = 10, kMajorStep = 50 };
+
+    // One tick of a scale; major ticks carry the label value.
+    struct Mark
+    {
+        int position;   // ruler pixels along the ruler
+        bool major;
+        bool backward;  // before the canvas origin: grey label
+        int value;      // canvas coordinate under the tick (major ticks)
+    };
 
     explicit CRulerBar(int unused = 1);
     ~CRulerBar() override;
@@ -28,8 +46,35 @@ public:
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    void DoPaint(CDC* pDC) override;
 
+    // The pointer in canvas units: both rulers move their marks.
+    void SetCursorPosition(int x, int y);
     void SetPackageEditor() { m_packageEditor = 1; }
+
+    // The scale of a ruler 'length' pixels long whose canvas origin lies at
+    // 'origin': forward ticks from the origin to the end, then backward ticks
+    // while above 'backwardLimit'. Ticks that fall off either end are left
+    // out, so a far scrolled canvas costs nothing.
+    static std::vector<Mark> ScaleMarks(int origin, double zoom, int length, int backwardLimit);
+    // A zoom that is safe to divide by (a damaged one counts as 1).
+    static double UsableZoom(double zoom);
+    // value x zoom + origin in ruler pixels, kept within the int range.
+    static int ToPixel(double value, double zoom, int origin);
+    // The two background colours of a mode: outside and over the canvas.
+    static void ModeColors(int mode, bool horizontal, COLORREF& outside, COLORREF& canvas);
+    // The face colour of package button 1 (OK) or 2 (X).
+    static COLORREF PackageButtonFill(int button, bool pressed);
+    // The active canvas view of the frame that holds a ruler, or none.
+    static CZelkoraView* ActiveCanvasView(CWnd* ruler);
+    // The right click of either ruler: the view's document runs Edit
+    // Guidelines && Grid.
+    static void EditGuidelines(CWnd* ruler);
+    // Before a resize: the small strips at the bottom right corner, at the
+    // old and the new width.
+    static void InvalidateEdgeStrips(CWnd* ruler, const WINDOWPOS* pos);
+    // A strip 2 pixels wide across the ruler around a mark's position.
+    static void InvalidateMarkStrip(CWnd* ruler, int position, bool horizontal);
 
     CFont m_font;
     CPen m_pen;
@@ -47,6 +92,18 @@ public:
     int m_pressedButton;
 
 protected:
+    // The package buttons show only in a package editor over its document.
+    bool ShowsPackageButtons() const { return m_packageEditor != 0 && m_mode == modePackageEditor; }
+    void MoveMark(int position);
+    void PaintPackageButtons(CDC* pDC, int height);
+
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnSysColorChange();
+    afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     DECLARE_MESSAGE_MAP()
 };

@@ -17,6 +17,7 @@ IMPLEMENT_DYNCREATE(CZelkoraView, ZoomView)
 BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_WM_SIZE()
     ON_WM_TIMER()
+    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 const UINT CZelkoraView::s_cursorIds[kCursorCount] = {21797, 21798, 21799, 21801, 21802, 21803, 21804, 21805,
@@ -179,6 +180,8 @@ void CZelkoraView::OnUpdate(CView*, LPARAM lHint, CObject*)
         OnSelectionChanged();
     }
     ShowCanvasSizeStatus();
+    // The document changed: what lies below the active object may have too.
+    m_cacheInvalid = 1;
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
 }
@@ -385,6 +388,12 @@ void CZelkoraView::OnMessage7F7()
         SendMessage(WM_COMMAND, 33133, 0);
 }
 
+void CZelkoraView::SetColorWheelColor(COLORREF color)
+{
+    if (m_colorWheel != nullptr)
+        m_colorWheel->SetColor(color);
+}
+
 void CZelkoraView::OnRecorderHotKey(UINT id)
 {
     if (m_recorder != nullptr)
@@ -392,24 +401,6 @@ void CZelkoraView::OnRecorderHotKey(UINT id)
 }
 
 // ------------------------------------------------------------ drawing
-
-// The background and the objects in z-order; the cached render with its
-// overlays comes with the canvas render order.
-void CZelkoraView::OnDraw(CDC* pDC)
-{
-    if (pDC->IsPrinting()) {
-        PrintCanvas(pDC);
-        return;
-    }
-    CZelkoraDoc* document = GetDocument();
-    if (document == nullptr || m_liquifyWnd != nullptr)
-        return;
-    const CSize canvas = document->GetCanvasSize();
-    pDC->FillSolidRect(0, 0, canvas.cx, canvas.cy, document->BackgroundColor);
-    for (POSITION pos = document->Objects.GetHeadPosition(); pos != nullptr;)
-        document->Objects.GetNext(pos)->Draw(pDC, m_lensesOff != 0, canvas.cx, canvas.cy, 0, 0,
-                                             static_cast<int>(document->BackgroundColor));
-}
 
 void CZelkoraView::DrawPreviewObject(CDrawObject* object)
 {

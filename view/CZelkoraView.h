@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "controls/CBubble.h"
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
@@ -64,6 +66,13 @@ public:
     void OnMessage7F7();
     // Recorder hot keys 33380 and 33381, passed to the recorder when one is open.
     void OnRecorderHotKey(UINT id);
+    // Capture hot keys 1005 to 1009 (CZelkoraViewCapture.cpp): region, window,
+    // whole screen, last rectangle, restore the main window.
+    void OnCaptureHotKey(UINT id);
+    // Minimises the main window, without activating another, before a capture.
+    void MinimizeForCapture();
+    // Gives the colour wheel a colour when it exists.
+    void SetColorWheelColor(COLORREF color);
 
     // The selection becomes one object (or none).
     void SetSelection(CDrawObject* object);
@@ -74,6 +83,110 @@ public:
     // turned into a plain path object named "Glyph". FALSE when no text
     // object can be made of it; nothing is added then.
     BOOL InsertGlyph(const LOGFONTW& font, const CString& text);
+
+    // Render pass (CZelkoraViewDraw.cpp).
+    // The parts of one canvas draw, each on a DC that maps canvas units. The
+    // guides, grid and safe area without a DC draw on an own client DC.
+    void DrawCanvasOutline(CDC* pDC);
+    void DrawObjects(CDC* pDC, const CRect& area, BOOL rebuild);
+    void DrawFrameBorder(CDC* pDC);
+    void DrawCropFrame(CDC* pDC);
+    void DrawMatteBorders(CDC* pDC);
+    void DrawGuidesAndGrid();
+    void DrawGuidesAndGrid(CDC* pDC);
+    void DrawSafeArea();
+    void DrawSafeArea(CDC* pDC);
+    void DrawTimecode(CDC* pDC);
+    // " hh:mm:ss;ff " of a frame at a frame rate.
+    static CString TimecodeText(int frame, int frameRate);
+    // The client area in canvas units.
+    CRect GetVisibleCanvasRect();
+    // One object onto the off-screen picture; a push-back object whose
+    // picture no longer fits its box is rendered again first.
+    virtual void DrawCanvasObject(CDC* pDC, CDrawObject* object);
+    // The millisecond clock the draw time is measured with.
+    virtual DWORD GetDrawClock() const;
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    // Where the cache's first pixel lies on the canvas.
+    CPoint m_cacheOrigin{0, 0};
+
+    // Selection and tool overlays (CZelkoraViewOverlays.cpp).
+    // Slots of m_handleRects, in canvas units. The mouse code's handle
+    // numbers 1 to 8 are slots 0 to 7 and 11 to 17 are slots 8 to 14 (the
+    // seven tool hit rectangles); every draw of the handles lays them out anew.
+    enum HandleSlot {
+        slotHandle0 = 0,        // handles 0 to 7: the selection frame's corners and middles, or a tool's handles
+        slotLayerBox1 = 8,      // the paint layer's first small box
+        slotToolHit12 = 9,      // laid out by no overlay; stays empty
+        slotLayerBox2 = 10,     // the paint layer's second small box
+        slotExtra0 = 11,        // extras 0 to 3: lens and gradient handles
+        slotHandleBounds = 15,  // union of the multi-selection's handles or of the node markers
+        kHandleSlotCount = 16
+    };
+    void DrawHandles(CDC* pDC);
+    void EnterLightsMode(int light);
+    // The frame of one object; rect in canvas units, drawn in device pixels.
+    void DrawSelectionFrame(CDC* dc, CDrawObject* object, const RECT& rect, int number, bool handles, bool middles);
+    void DrawMultiSelection(CDC* dc);
+    void DrawNodeHandles(CDC* dc, bool outlineVariant);
+    void DrawBezierHandles(CDC* dc, bool handles);
+    void DrawSkewHandles(CDC* dc);
+    void DrawTextureHandles(CDC* dc);
+    void DrawLightsHandles(CDC* dc, CDrawObject* object);
+    void DrawGradientHandles(CDC* dc);
+    void DrawPerspectiveHandles(CDC* dc);
+    void DrawObjectCropHandles(CDC* dc);
+    void DrawSqueezeHandles(CDC* dc);
+    void DrawRaysHandles(CDC* dc);
+    void DrawLensHandles(CDC* dc);
+    // Gauges of the effect handles; each marker's hit rectangle goes to slot.
+    void DrawArcGauge(CDC* dc, POINT centre, int radius, double value, double range, double start, double sweep,
+                      bool ticks, COLORREF marker, int slot, LPCTSTR label);
+    void DrawLinearGauge(CDC* dc, POINT point, double value, double range, int a, int b, int c, int e,
+                         COLORREF marker, int slot, LPCTSTR label);
+    void DrawGaugeMarker(CDC* dc, POINT point, COLORREF colour, int slot);
+    // "%s %d" with a value of 0 or more, else the text alone.
+    void DrawHandleLabel(CDC* dc, LPCTSTR text, POINT point, int value);
+    // (The skew tool's four offsets are m_dragRect's left, top, right and
+    // bottom: top dx, right dy, bottom dx, left dy.)
+
+    // Drag feedback figures (CZelkoraViewFeedback.cpp). Each is drawn with
+    // R2_NOTXORPEN, so that drawing it again erases it.
+    void DrawRubberBand(CDC* dc, const RECT& rect);
+    void DrawHoverOutline(CDC* dc, CDrawObject* object);
+    // On a client DC of its own, in device pixels.
+    void DrawHoverOutlineDevice(CDrawObject* object);
+    void DrawPathOutline(CDC* dc, CDrawObject* object);
+    void DrawMultiDragOutline(CDC* dc, int x, int y);
+    void DrawRotatedOutline(CDC* dc, CDrawObject* object, int angle, double cx, double cy, bool marker);
+    void DrawMultiRotateOutline(CDC* dc, int angle);
+    void DrawBezierInProgress(CDC* dc, POINT mouse, bool dragging);
+    // The points DrawBezierInProgress hands to PolyBezier.
+    static std::vector<POINT> BezierInProgressPoints(const std::vector<POINT>& points, POINT mouse, bool dragging);
+    void DrawPolylineInProgress(CDC* dc);
+    void DrawArrowLineInProgress(CDC* dc, POINT mouse);
+    void DrawArrowHead(CDC* dc, POINT mouse);
+    // On a client DC of its own; an index past the end draws nothing.
+    void DrawGuideHighlight(int index, bool vertical);
+    // The arrow line's clicks: the count is the feedback's stage.
+    int m_clickCount = 0;
+    POINT m_clickPoints[3]{};
+    // Pivot of a multi-selection's rotation.
+    double m_rotateCentre[2]{};
+
+    // Rulers' geometry.
+    // The canvas rectangle (left and top: the canvas origin in screen
+    // pixels; width and height in canvas units), the marked range in canvas
+    // units with its colour, the zoom and the rulers' colour scheme. A given
+    // ruler becomes the one told about mouse moves.
+    void GetRulerGeometry(RECT& canvasRect, RECT& highlight, double& zoom, COLORREF& color, CRulerBar* ruler,
+                          int& mode);
+    // A ruler hands a new guideline drag over: 1 vertical (tool mode 25),
+    // 0 horizontal (tool mode 26).
+    void BeginGuidelineDrag(int vertical);
+    // The rectangle being drawn (rubber band) or the dragged selection's
+    // outline, in canvas units; the skew tool keeps its offsets in it.
+    RECT m_dragRect{};
 
     // Framework.
     void OnInitialUpdate() override;

@@ -154,6 +154,8 @@ public:
         return static_cast<long>(code);
     }
 
+    DWORD ProcessId() const { return m_info.dwProcessId; }
+
     bool started = false;
     HWND mainWindow = nullptr;
 
@@ -227,6 +229,50 @@ void DeleteSettingsValue(const wchar_t* section, const wchar_t* name)
     ::RegDeleteKeyValueW(HKEY_CURRENT_USER, (std::wstring(kRoot) + L"\\" + section).c_str(), name);
 }
 
+void WriteSettingsValue(const std::wstring& section, const wchar_t* name, DWORD type, const void* data, DWORD size)
+{
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, (std::wstring(kRoot) + L"\\" + section).c_str(), name, type, data, size);
+}
+
+// What a damaged earlier run may leave of the toolkit's sections; the
+// program's next close writes over all but the shortcuts.
+void WriteDamagedToolkitSections()
+{
+    const BYTE garbage[] = {0xFF, 0x01, 0x7F, 0x80, 0x00, 0xFE, 0x33, 0x21, 0x10, 0x00, 0xAA, 0x55, 0x99};
+    const DWORD one = 1;
+    const DWORD huge = 0x7FFFFFFF;
+    WriteSettingsValue(L"CommandBars", L"Accelerators", REG_BINARY, garbage, sizeof(garbage));
+    WriteSettingsValue(L"CommandBars", L"AcceleratorsVersion", REG_DWORD, &one, sizeof(one));
+    WriteSettingsValue(L"CommandBars2-Summary", L"Bars", REG_SZ, L"x", 4);
+    WriteSettingsValue(L"CommandBars2-DockBar0", L"Bars", REG_DWORD, &huge, sizeof(huge));
+    WriteSettingsValue(L"CommandBars2-Controls", L"Controls", REG_BINARY, garbage, sizeof(garbage));
+    for (const wchar_t* layout : {L"DefaultLayout", L"NormalLayout"}) {
+        const std::wstring section = std::wstring(L"DockingPaneLayouts\\") + layout;
+        WriteSettingsValue(section + L"\\Summary", L"Panes", REG_DWORD, &huge, sizeof(huge));
+        WriteSettingsValue(section + L"\\Pane-1", L"Type", REG_BINARY, garbage, sizeof(garbage));
+    }
+}
+
+// A message box of that process, or null.
+HWND FindMessageBox(DWORD processId)
+{
+    Found found = {processId, nullptr};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* f = reinterpret_cast<Found*>(data);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            wchar_t name[16] = {};
+            ::GetClassNameW(window, name, 16);
+            if (owner != f->process || wcscmp(name, L"#32770") != 0 || !::IsWindowVisible(window))
+                return TRUE;
+            f->window = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found.window;
+}
+
 TEST(PantelloProgram, StartsShowsOneDocumentAndClosesCleanly)
 {
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(ProgramPath().c_str())) << "Pantello.exe is built";
@@ -259,6 +305,8 @@ TEST(PantelloProgram, DamagedSettingsAndOddCommandLinesStillStart)
             DeleteSettingsValue(L"Window", L"Maximize");
             DeleteSettingsValue(L"GSettings", L"PrintSzW");
             DeleteSettingsValue(L"Load", L"Path");
+            DeleteSettingsValue(L"CommandBars", L"Accelerators");
+            DeleteSettingsValue(L"CommandBars", L"AcceleratorsVersion");
         }
     } cleanup;
     const std::wstring settings = std::wstring(kRoot) + L"\\Settings";
@@ -270,11 +318,15 @@ TEST(PantelloProgram, DamagedSettingsAndOddCommandLinesStillStart)
     CZelkoraApp::WriteSettingString(L"Load", L"Path", L"C:\\no\\such\\folder");
     const wchar_t* lines[] = {L"\"a|b|c@5\"", L"\"NEW|99999999999@99999999999\"", L"\"my file.vkp|12345@\""};
     for (const wchar_t* line : lines) {
+        WriteDamagedToolkitSections();
         RunningProgram program(line);
         ASSERT_TRUE(program.started);
         ASSERT_NE(nullptr, program.mainWindow) << line;
         ExpectProgramWindows(program.mainWindow);
         EXPECT_EQ(0, program.Close()) << line;
+        // This start's own default layout replaced the damaged one.
+        const int panes = CZelkoraApp::GetSettingInt(L"DockingPaneLayouts\\DefaultLayout\\Summary", L"Panes", -1);
+        EXPECT_TRUE(panes > 0 && panes < 100) << panes;
     }
 }
 
@@ -314,6 +366,41 @@ TEST(PantelloProgram, CallerLinkGetsTheSavedItemBack)
     ::DestroyWindow(caller);
     ::DeleteFileW(folder + L"TEMP7.vkp");
     ::DeleteFileW(folder + L"TEMP7.png");
+}
+
+TEST(PantelloProgram, CallerWindowThatIsGoneDropsTheLinkAtSave)
+{
+    // A window number that was a window and is none any more.
+    HWND gone = ::CreateWindowW(L"STATIC", L"gone", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, gone);
+    ::DestroyWindow(gone);
+    ASSERT_FALSE(::IsWindow(gone));
+    const CString folder = CZelkoraApp::GetTempFolder();
+    ::DeleteFileW(folder + L"TEMP7.vkp");
+    ::DeleteFileW(folder + L"TEMP7.png");
+
+    RunningProgram program(L"x.vkp|" + std::to_wstring(static_cast<UINT>(reinterpret_cast<UINT_PTR>(gone))) + L"@7");
+    ASSERT_NE(nullptr, program.mainWindow);
+    ::PostMessageW(program.mainWindow, WM_COMMAND, ID_FILE_SAVE, 0);
+    HWND box = nullptr;
+    for (int i = 0; i < 200 && box == nullptr; ++i) {
+        ::Sleep(50);
+        box = FindMessageBox(program.ProcessId());
+    }
+    ASSERT_NE(nullptr, box);
+    wchar_t text[512] = {};
+    ::GetDlgItemTextW(box, 0xFFFF, text, 512);
+    EXPECT_STREQ(L"The link with caller application has been broken because the caller window has been closed.\n"
+                 L"Can't update the object in caller application.",
+                 text);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    for (int i = 0; i < 200 && ::IsWindow(box); ++i)
+        ::Sleep(50);
+    EXPECT_FALSE(::IsWindow(box));
+    // Nothing is written for a caller that is gone.
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(folder + L"TEMP7.vkp"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(folder + L"TEMP7.png"));
+    EXPECT_EQ(0, program.Close());
 }
 
 } // namespace

@@ -1,0 +1,163 @@
+// The canvas view's draw of a full-HD document of 200 objects in a full-HD
+// view, in frames per second: a full redraw without an active object, a
+// redraw with the topmost object active over the cached picture, and full
+// redraws at 50 % and 200 %. The document's own compositing of the same
+// objects into one bitmap runs beside them as the peer.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "document/CZelkoraDoc.h"
+#include "objects/CDrawObject.h"
+#include "platform/classlib/CClientDC.h"
+#include "view/CZelkoraView.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kObjects = 200;
+
+class BenchView : public CZelkoraView
+{
+public:
+    void PostNcDestroy() override {}
+    void Draw(CDC* pDC) { OnDraw(pDC); }
+};
+
+void FillDocument(CZelkoraDoc& doc)
+{
+    doc.CanvasWidth = kWidth;
+    doc.CanvasHeight = kHeight;
+    doc.BackgroundColor = RGB(255, 255, 255);
+    unsigned x = 12345;
+    auto next = [&x](unsigned range) {
+        x = x * 1664525u + 1013904223u;
+        return static_cast<int>((x >> 8) % range);
+    };
+    for (int i = 0; i < kObjects; ++i) {
+        CDrawObject* object = doc.AppendNewObject();
+        const int width = 60 + next(300);
+        const int height = 60 + next(240);
+        const int left = next(kWidth - width);
+        const int top = next(kHeight - height);
+        const CRect rect(left, top, left + width, top + height);
+        if (i % 2 == 0)
+            object->MakeCircle(rect);
+        else
+            object->MakeRectangle(rect);
+        object->FillColor = RGB(next(256), next(256), next(256));
+        if (i % 3 == 0)
+            object->DropType = EFF_NORMALDROP;
+        if (i % 4 == 1)
+            object->GlobalOpacity = 80 + next(150);
+        object->Render(0, nullptr, 0);
+    }
+}
+
+// A document with its view in a full-HD window, drawn into an off-screen
+// picture of the client area as the paint message would draw the window.
+class Canvas
+{
+public:
+    Canvas()
+    {
+        m_doc.m_bAutoDelete = FALSE;
+        FillDocument(m_doc);
+        m_doc.AddView(&m_view);
+        m_view.SetZoomLimits(0.02f, 22.0f);
+        m_view.UpdateZoomSizes();
+        CRect frame(0, 0, kWidth, kHeight);
+        ::AdjustWindowRectEx(&frame, WS_POPUP, FALSE, 0);
+        m_view.CreateEx(0, nullptr, L"Canvas", WS_POPUP, frame, nullptr, 0);
+    }
+    ~Canvas()
+    {
+        if (m_view.m_hWnd != nullptr)
+            m_view.DestroyWindow();
+    }
+
+    void Zoom(int percent) { m_view.ZoomPercent(percent); }
+    void SetActive(CDrawObject* object) { m_view.m_activeObject = object; }
+    CDrawObject* Topmost() { return m_doc.Objects.GetTail(); }
+
+    void Draw()
+    {
+        CRect client;
+        m_view.GetClientRect(&client);
+        CClientDC screen(&m_view);
+        if (m_picture.m_hObject == nullptr || client.Size() != m_size) {
+            m_picture.DeleteObject();
+            m_picture.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
+            m_size = client.Size();
+        }
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap* old = dc.SelectObject(&m_picture);
+        m_view.OnPrepareDC(&dc);
+        m_view.Draw(&dc);
+        dc.SelectObject(old);
+    }
+
+    CZelkoraDoc& Document() { return m_doc; }
+
+private:
+    CZelkoraDoc m_doc;
+    BenchView m_view;
+    CBitmap m_picture;
+    CSize m_size;
+};
+
+void CountFrames(benchmark::State& state)
+{
+    state.counters["FPS"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_CanvasFullRedraw(benchmark::State& state)
+{
+    Canvas canvas;
+    for (auto _ : state)
+        canvas.Draw();
+    CountFrames(state);
+}
+
+void BM_CanvasCachedActive(benchmark::State& state)
+{
+    Canvas canvas;
+    canvas.SetActive(canvas.Topmost());
+    canvas.Draw();
+    for (auto _ : state)
+        canvas.Draw();
+    CountFrames(state);
+}
+
+void BM_CanvasZoomedRedraw(benchmark::State& state)
+{
+    Canvas canvas;
+    canvas.Zoom(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        canvas.Draw();
+    CountFrames(state);
+}
+
+void BM_DocumentCompositePeer(benchmark::State& state)
+{
+    Canvas canvas;
+    CZelkoraDoc& doc = canvas.Document();
+    CDIBSection target;
+    target.m_bUsePageFile = FALSE;
+    for (auto _ : state) {
+        doc.RenderDocument(target, FALSE, doc.BackgroundColor, nullptr, FALSE, FALSE, FALSE);
+        benchmark::DoNotOptimize(target.GetBits());
+    }
+    CountFrames(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_CanvasFullRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasCachedActive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasZoomedRedraw)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentCompositePeer)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

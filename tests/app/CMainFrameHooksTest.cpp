@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "animexport/CRecordDlg.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CZelkoraApp.h"
+#include "commands/CDDSinkDlg.h"
+#include "controls/CColorPickDlg.h"
+#include "controls/CColorWheelDlg.h"
+#include "document/CZelkoraDoc.h"
+#include "platform/classlib/CMultiDocTemplate.h"
+#include "resources/Resource.h"
+#include "tests/app/MainFrameTestSupport.h"
+#include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/support/MessagePump.h"
+#include "tests/support/ModalStep.h"
+#include "view/CZelkoraView.h"
+#include "view/ViewHost.h"
+
+using namespace MainFrameTesting;
+
+namespace {
+
+// A canvas view that records the capture command the whole-screen hot key sends it.
+class CaptureProbeView : public CZelkoraView
+{
+    DECLARE_DYNCREATE(CaptureProbeView)
+public:
+    std::vector<UINT> m_commands;
+
+protected:
+    void OnCaptureWholeScreen() { m_commands.push_back(33117); }
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(CaptureProbeView, CZelkoraView)
+
+// A recorder that records the hot keys the view passes on.
+class RecorderProbe : public CRecordDlg
+{
+public:
+    std::vector<UINT> m_keys;
+    BOOL OnHotKeyCommand(UINT id) override
+    {
+        m_keys.push_back(id);
+        return TRUE;
+    }
+};
+
+BEGIN_MESSAGE_MAP(CaptureProbeView, CZelkoraView)
+    ON_COMMAND(33117, OnCaptureWholeScreen)
+END_MESSAGE_MAP()
+
+// The main frame as the program's main window, with the document template
+// of the canvas view (made of CaptureProbeView).
+class MainFrameHooksTest : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        m_pApp = GetZelkoraApp();
+        ASSERT_NE(nullptr, m_pApp);
+        ASSERT_NE(nullptr, Open());
+        m_pOldDocManager = m_pApp->m_pDocManager;
+        m_pApp->m_pDocManager = nullptr;
+        m_pTemplate = new CMultiDocTemplate(IDR_DOCUMENT_FRAME, RUNTIME_CLASS(CZelkoraDoc),
+                                            RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CaptureProbeView));
+        m_pApp->AddDocTemplate(m_pTemplate);
+        m_pOldMainWnd = m_pApp->m_pMainWnd;
+        m_pApp->m_pMainWnd = m_pFrame;
+    }
+
+    void TearDown() override
+    {
+        if (m_pApp != nullptr && m_pTemplate != nullptr) {
+            PromptRecorder prompts(IDNO);
+            m_pTemplate->CloseAllDocuments(FALSE);
+            PumpPending();
+            m_pApp->m_pMainWnd = m_pOldMainWnd;
+            delete m_pApp->m_pDocManager;
+            m_pApp->m_pDocManager = m_pOldDocManager;
+        }
+        MainFrameTest::TearDown();
+    }
+
+    CaptureProbeView* OpenView()
+    {
+        CDocument* pDocument = m_pTemplate->OpenDocumentFile(nullptr);
+        PumpPending();
+        if (pDocument == nullptr)
+            return nullptr;
+        POSITION pos = pDocument->GetFirstViewPosition();
+        return dynamic_cast<CaptureProbeView*>(pDocument->GetNextView(pos));
+    }
+
+    int DocumentCount() const
+    {
+        int nCount = 0;
+        for (POSITION pos = m_pTemplate->GetFirstDocPosition(); pos != nullptr; m_pTemplate->GetNextDoc(pos))
+            nCount++;
+        return nCount;
+    }
+
+    CZelkoraApp* m_pApp = nullptr;
+    CMultiDocTemplate* m_pTemplate = nullptr;
+    CDocManager* m_pOldDocManager = nullptr;
+    CWnd* m_pOldMainWnd = nullptr;
+};
+
+} // namespace
+
+TEST_F(MainFrameHooksTest, ViewHooksReachTheirPanes)
+{
+    CDDSinkDlg* pTray = new CDDSinkDlg;
+    m_pFrame->SetTrayDropWnd(pTray);
+    CaptureProbeView* pView = OpenView();
+    ASSERT_NE(nullptr, pView);
+    ASSERT_EQ(pView, m_pFrame->GetActiveCanvasView());
+    // Activation: the tray drags from this view and the zoom combo shows its zoom.
+    EXPECT_EQ(pView, pTray->GetTargetView());
+    CXTPControlComboBox* pCombo = FindZoomCombo(Bars());
+    ASSERT_NE(nullptr, pCombo);
+    CString strZoom;
+    strZoom.Format(L"%d%%", static_cast<int>(pView->GetZoomScale() * 100.0 + 0.5));
+    EXPECT_EQ(strZoom, pCombo->GetEditText());
+    ViewHost::UpdateZoomCombo(2.0);
+    EXPECT_EQ(L"200%", pCombo->GetEditText());
+
+    struct Case
+    {
+        int nPage;
+        int nShown;
+    };
+    for (const Case& c : { Case{ 3, 3 }, Case{ 0, 5 }, Case{ 9, 9 } }) {
+        ViewHost::ShowNoProperties(c.nPage);
+        EXPECT_EQ(c.nShown, m_pFrame->GetPropertiesPane().GetCurrentPage()) << c.nPage;
+    }
+
+    CStyleDlg& palette = m_pFrame->GetQuickPalette();
+    ViewHost::SetLibraryPanesView(pView);
+    EXPECT_EQ(pView, palette.GetTargetView());
+    EXPECT_EQ(pView, palette.GetObjectLibrary().GetView());
+    // A closing view takes itself out of both library panes.
+    {
+        PromptRecorder prompts(IDNO);
+        m_pTemplate->CloseAllDocuments(FALSE);
+        PumpPending();
+    }
+    EXPECT_EQ(nullptr, palette.GetTargetView());
+    EXPECT_EQ(nullptr, palette.GetObjectLibrary().GetView());
+
+    // Gone with the frame, so no view reaches a dead frame.
+    m_pApp->m_pMainWnd = m_pOldMainWnd;
+    Close();
+    EXPECT_FALSE(static_cast<bool>(ViewHost::SetDragSinkView));
+    EXPECT_FALSE(static_cast<bool>(ViewHost::ShowNoProperties));
+    EXPECT_FALSE(static_cast<bool>(ViewHost::SetLibraryPanesView));
+    EXPECT_FALSE(static_cast<bool>(ViewHost::UpdateZoomCombo));
+}
+
+TEST_F(MainFrameHooksTest, ColorPickGivesTheColourToTheViewsWheel)
+{
+    CaptureProbeView* pView = OpenView();
+    ASSERT_NE(nullptr, pView);
+    pView->m_colorWheel = new CColorWheelDlg(pView);   // the view deletes it
+    const COLORREF clrPicked = RGB(12, 34, 56);
+    RunWithModalStep([&] { m_pFrame->SendMessage(WM_COMMAND, 32909); },
+                     [&] {
+                         HWND hPicker = ::GetCapture() != nullptr ? ::GetCapture() : ::GetActiveWindow();
+                         auto* pPicker = dynamic_cast<CColorPickDlg*>(CWnd::FromHandlePermanent(hPicker));
+                         if (pPicker == nullptr) {
+                             // Ends the picker with Cancel; the checks below then fail.
+                             ::SendMessageW(hPicker, WM_RBUTTONDOWN, MK_RBUTTON, 0);
+                             return;
+                         }
+                         pPicker->m_clrNew = clrPicked;
+                         pPicker->EndDialog(IDOK);
+                     });
+    EXPECT_EQ(clrPicked, pView->m_colorWheel->m_wheel.m_clrColor);
+    EXPECT_EQ(clrPicked, m_pApp->m_nSwatchColor);
+    EXPECT_EQ(L"RGB (12,34,56)", m_pFrame->GetStatusBar().GetPaneText(1));
+}
+
+TEST_F(MainFrameHooksTest, CaptureHotKeysReachTheActiveView)
+{
+    CaptureProbeView* pView = OpenView();
+    ASSERT_NE(nullptr, pView);
+    const HWND hFrame = m_pFrame->m_hWnd;
+    struct Case
+    {
+        UINT nHotKey;
+        bool bMinimised;
+        UINT_PTR nTimer;   // 0: none
+    };
+    const Case cases[] = { { 1005, true, 1 }, { 1006, true, 2 }, { 1008, true, 3 }, { 1007, false, 0 } };
+    for (const Case& c : cases) {
+        m_pFrame->SendMessage(WM_HOTKEY, c.nHotKey);
+        EXPECT_EQ(c.bMinimised, ::IsIconic(hFrame) != FALSE) << c.nHotKey;
+        for (UINT_PTR nTimer = 1; nTimer <= 3; nTimer++)
+            EXPECT_EQ(nTimer == c.nTimer, ::KillTimer(pView->m_hWnd, nTimer) != FALSE) << c.nHotKey << " " << nTimer;
+        ::ShowWindow(hFrame, SW_RESTORE);
+    }
+    EXPECT_EQ(std::vector<UINT>{ 33117 }, pView->m_commands);
+    // 1009 brings the minimised program back.
+    ::ShowWindow(hFrame, SW_MINIMIZE);
+    m_pFrame->SendMessage(WM_HOTKEY, 1009);
+    EXPECT_FALSE(::IsIconic(hFrame));
+}
+
+TEST_F(MainFrameHooksTest, RecorderHotKeysReachTheActiveViewsRecorder)
+{
+    // Without a view the recorder keys make no document.
+    m_pFrame->SendMessage(WM_HOTKEY, 33380);
+    EXPECT_EQ(0, DocumentCount());
+    CaptureProbeView* pView = OpenView();
+    ASSERT_NE(nullptr, pView);
+    RecorderProbe recorder;
+    pView->m_recorder = &recorder;
+    m_pFrame->SendMessage(WM_HOTKEY, 33380);
+    m_pFrame->SendMessage(WM_HOTKEY, 33381);
+    pView->m_recorder = nullptr;
+    EXPECT_EQ((std::vector<UINT>{ 33380, 33381 }), recorder.m_keys);
+}
+
+TEST_F(MainFrameHooksTest, CaptureHotKeyWithoutAViewMakesADocumentFirst)
+{
+    ASSERT_EQ(0, DocumentCount());
+    // No pumping here: timer 13 must still be pending when it is checked.
+    m_pFrame->SendMessage(WM_HOTKEY, 1005);
+    EXPECT_EQ(1, DocumentCount());
+    EXPECT_EQ(1005, m_pFrame->GetPendingHotKey());
+    EXPECT_TRUE(::KillTimer(m_pFrame->m_hWnd, CMainFrame::kTimerHotKey));
+    CZelkoraView* pView = m_pFrame->GetActiveCanvasView();
+    ASSERT_NE(nullptr, pView);
+    // Timer 13 hands the key to the new view.
+    m_pFrame->SendMessage(WM_TIMER, CMainFrame::kTimerHotKey);
+    EXPECT_TRUE(::IsIconic(m_pFrame->m_hWnd));
+    EXPECT_TRUE(::KillTimer(pView->m_hWnd, 1));
+    ::ShowWindow(m_pFrame->m_hWnd, SW_RESTORE);
+}

@@ -1,0 +1,80 @@
+#include "document/CZelkoraDoc.h"
+#include "objects/CDrawObject.h"
+#include "platform/classlib/CClientDC.h"
+#include "view/CRulerBar.h"
+#include "view/CZelkoraView.h"
+
+namespace {
+
+const COLORREF kRubberBandColor = 0xFFC0C0;
+const COLORREF kActiveObjectColor = 0xC0C0FF;
+const COLORREF kLiquifyColor = 0xC0FFC0;
+
+// The tools that drag out a rectangle: while one holds the mouse the rulers
+// mark the rectangle.
+bool DragsRectangle(int toolMode)
+{
+    switch (toolMode) {
+    case 1: case 2: case 3: case 6: case 10: case 18: case 30: case 31: case 34: case 35: case 36:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void CZelkoraView::GetRulerGeometry(RECT& canvasRect, RECT& highlight, double& zoom, COLORREF& color,
+                                    CRulerBar* ruler, int& mode)
+{
+    if (ruler != nullptr)
+        m_ruler = ruler;
+    CZelkoraDoc* document = GetDocument();
+    highlight = CRect(0, 0, 0, 0);
+
+    // The canvas origin in client pixels through the view's own mapping.
+    CPoint origin(0, 0);
+    if (m_hWnd != nullptr) {
+        CClientDC dc(this);
+        OnPrepareDC(&dc);
+        dc.LPtoDP(&origin);
+    }
+    const CSize size = document != nullptr ? document->GetCanvasSize() : CSize(0, 0);
+    canvasRect = CRect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy);
+    zoom = m_zoomScale;
+
+    if (m_liquifyWnd != nullptr) {
+        // The liquify window shows the object on its own; nothing is marked.
+        mode = CRulerBar::modeLiquify;
+        color = kLiquifyColor;
+    } else {
+        mode = document != nullptr && document->PackageEditor != 0 ? CRulerBar::modePackageEditor
+                                                                   : CRulerBar::modeNormal;
+        if (DragsRectangle(m_toolMode) && m_hWnd != nullptr && ::GetCapture() == m_hWnd) {
+            highlight = m_dragRect;
+            color = kRubberBandColor;
+        } else if (m_activeObject != nullptr) {
+            CRect outer = m_activeObject->GetOuterRect();
+            outer.DeflateRect(2, 2);
+            highlight = outer;
+            color = kActiveObjectColor;
+        } else {
+            color = kRubberBandColor;
+            CRect extent(0, 0, 0, 0);
+            for (POSITION pos = m_multiSelection.GetHeadPosition(); pos != nullptr;) {
+                const CDrawObject* object = m_multiSelection.GetNext(pos);
+                const CRect repaint = object->AddShadowExtent(object->GetUpdateRect());
+                extent.UnionRect(&extent, &repaint);
+            }
+            highlight = extent;
+        }
+    }
+    if (m_hWnd != nullptr)
+        ClientToScreen(&canvasRect);
+}
+
+void CZelkoraView::BeginGuidelineDrag(int vertical)
+{
+    m_toolMode = vertical ? 25 : 26;
+    m_toolSubMode = 0;
+}
