@@ -1,21 +1,36 @@
 #pragma once
-// What the benchmarks share: the noise pictures they work on and the
-// megapixel rate they report.
+// What the benchmarks share: the noise they work on and the megapixel and
+// frame rates they report.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
 #include <cstdint>
 #include <vector>
 
-// count bytes of a fixed pseudo-random sequence, the same in every run.
+// A fixed pseudo-random sequence, the same in every run, so that every run
+// measures the same work.
+class NoiseSequence
+{
+public:
+    unsigned Next()
+    {
+        m_x = m_x * 1664525u + 1013904223u;
+        return m_x;
+    }
+    // A number from 0 to range - 1.
+    int Next(unsigned range) { return static_cast<int>((Next() >> 8) % range); }
+
+private:
+    unsigned m_x = 12345;
+};
+
+// count bytes of the noise sequence.
 inline std::vector<BYTE> NoiseBytes(size_t count)
 {
     std::vector<BYTE> bytes(count);
-    unsigned x = 12345;
-    for (BYTE& b : bytes) {
-        x = x * 1664525u + 1013904223u;
-        b = static_cast<BYTE>(x >> 24);
-    }
+    NoiseSequence noise;
+    for (BYTE& b : bytes)
+        b = static_cast<BYTE>(noise.Next() >> 24);
     return bytes;
 }
 
@@ -25,4 +40,10 @@ inline void CountMegapixels(benchmark::State& state, int64_t pixels)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * pixels);
     const double megapixels = static_cast<double>(pixels) * static_cast<double>(state.iterations()) / 1e6;
     state.counters["MPix"] = benchmark::Counter(megapixels, benchmark::Counter::kIsRate);
+}
+
+// Reports the runs as the "FPS" rate.
+inline void CountFrames(benchmark::State& state)
+{
+    state.counters["FPS"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "benchmarks/BenchmarkSupport.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
@@ -30,27 +31,23 @@ void FillDocument(CZelkoraDoc& doc)
     doc.CanvasWidth = kWidth;
     doc.CanvasHeight = kHeight;
     doc.BackgroundColor = RGB(255, 255, 255);
-    unsigned x = 12345;
-    auto next = [&x](unsigned range) {
-        x = x * 1664525u + 1013904223u;
-        return static_cast<int>((x >> 8) % range);
-    };
+    NoiseSequence noise;
     for (int i = 0; i < kObjects; ++i) {
         CDrawObject* object = doc.AppendNewObject();
-        const int width = 60 + next(300);
-        const int height = 60 + next(240);
-        const int left = next(kWidth - width);
-        const int top = next(kHeight - height);
+        const int width = 60 + noise.Next(300);
+        const int height = 60 + noise.Next(240);
+        const int left = noise.Next(kWidth - width);
+        const int top = noise.Next(kHeight - height);
         const CRect rect(left, top, left + width, top + height);
         if (i % 2 == 0)
             object->MakeCircle(rect);
         else
             object->MakeRectangle(rect);
-        object->FillColor = RGB(next(256), next(256), next(256));
+        object->FillColor = RGB(noise.Next(256), noise.Next(256), noise.Next(256));
         if (i % 3 == 0)
             object->DropType = EFF_NORMALDROP;
         if (i % 4 == 1)
-            object->GlobalOpacity = 80 + next(150);
+            object->GlobalOpacity = 80 + noise.Next(150);
         object->Render(0, nullptr, 0);
     }
 }
@@ -107,11 +104,6 @@ private:
     CBitmap m_picture;
     CSize m_size;
 };
-
-void CountFrames(benchmark::State& state)
-{
-    state.counters["FPS"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
 
 void BM_CanvasFullRedraw(benchmark::State& state)
 {

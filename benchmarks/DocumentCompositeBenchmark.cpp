@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "benchmarks/BenchmarkSupport.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 
@@ -19,11 +20,7 @@ void FillDocument(CZelkoraDoc& doc)
     doc.CanvasWidth = kWidth;
     doc.CanvasHeight = kHeight;
     doc.BackgroundColor = RGB(255, 255, 255);
-    unsigned x = 12345;
-    auto next = [&x](unsigned range) {
-        x = x * 1664525u + 1013904223u;
-        return static_cast<int>((x >> 8) % range);
-    };
+    NoiseSequence noise;
     for (int i = 0; i < kObjects; ++i) {
         auto object = std::make_unique<CDrawObject>();
         object->Type = OBJ_BEZIER;
@@ -31,15 +28,15 @@ void FillDocument(CZelkoraDoc& doc)
             object->Outline.MakeEllipse();
         else
             object->Outline.MakeRectangle();
-        const int width = 120 + next(360);
-        const int height = 120 + next(300);
-        object->Box.SetOuter(next(kWidth - width), next(kHeight - height), width, height,
+        const int width = 120 + noise.Next(360);
+        const int height = 120 + noise.Next(300);
+        object->Box.SetOuter(noise.Next(kWidth - width), noise.Next(kHeight - height), width, height,
                              object->GetOutlineMargin());
-        object->FillColor = RGB(next(256), next(256), next(256));
+        object->FillColor = RGB(noise.Next(256), noise.Next(256), noise.Next(256));
         if (i % 3 == 0)
             object->DropType = EFF_NORMALDROP;
         if (i % 4 == 1)
-            object->GlobalOpacity = 80 + next(150);
+            object->GlobalOpacity = 80 + noise.Next(150);
         if (i % 7 == 2)
             object->MixingMode = MODE_MULTIPLY;
         object->SetSize(width, height);
@@ -57,7 +54,7 @@ void BM_DocumentComposite(benchmark::State& state)
         doc.RenderDocument(target, FALSE, doc.BackgroundColor, nullptr, FALSE, FALSE, FALSE);
         benchmark::DoNotOptimize(target.GetBits());
     }
-    state.counters["FPS"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    CountFrames(state);
 }
 
 } // namespace

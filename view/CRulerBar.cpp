@@ -10,6 +10,7 @@
 #include "resources/Resource.h"
 #include "view/CRulerBarV.h"
 #include "view/CZelkoraView.h"
+#include "view/RulerPainter.h"
 
 BEGIN_MESSAGE_MAP(CRulerBar, CControlBar)
     ON_WM_ERASEBKGND()
@@ -22,44 +23,13 @@ BEGIN_MESSAGE_MAP(CRulerBar, CControlBar)
     ON_WM_WINDOWPOSCHANGING()
 END_MESSAGE_MAP()
 
-namespace {
-
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kGrey = 0x808080;
-// Across the ruler: the highlight bar, long and short ticks, label centre.
-const int kHighlightTop = 13;
-const int kTickBase = 19;
-const int kMajorTickEnd = 13;
-const int kMinorTickEnd = 16;
-const int kLabelCentre = 8;
-// The horizontal ruler keeps its first pixels free of the backward scale.
-const int kBackwardLimit = 20;
-
-void CreateLabelFont(CFont& font)
-{
-    LOGFONTW label = {};
-    label.lfHeight = -9;
-    label.lfWeight = 400;
-    label.lfPitchAndFamily = 32;
-    wcscpy_s(label.lfFaceName, L"Arial");
-    font.CreateFontIndirect(&label);
-}
-
-bool SameRect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-} // namespace
-
 CRulerBar::CRulerBar(int)
     : m_canvasRect{50, 20, 100, 20}, m_zoom(1.0), m_highlight{}, m_highlightColor(0), m_mode(modeNormal),
       m_dragging(0), m_dragPoint{0, 0}, m_mousePos{0, 0}, m_lastMark{0, 0}, m_companion(nullptr),
       m_packageEditor(0), m_pressedButton(0)
 {
-    CreateLabelFont(m_font);
-    m_pen.CreatePen(PS_SOLID, 0, ::GetSysColor(COLOR_WINDOWTEXT));
+    RulerPainter::CreateLabelFont(m_font, 0);
+    RulerPainter::ResetTickPen(m_pen);
     m_cxLeftBorder = 0;
     m_cyTopBorder = 3;
     m_cyBottomBorder = 3;
@@ -181,13 +151,51 @@ void CRulerBar::InvalidateEdgeStrips(CWnd* ruler, const WINDOWPOS* pos)
     }
 }
 
-void CRulerBar::InvalidateMarkStrip(CWnd* ruler, int position, bool horizontal)
+void CRulerBar::MoveMark(CWnd* ruler, POINT& mousePos, POINT& lastMark, int position, bool horizontal)
 {
+    LONG& mark = horizontal ? mousePos.x : mousePos.y;
+    LONG& last = horizontal ? lastMark.x : lastMark.y;
+    mark = position;
+    if (ruler->m_hWnd != nullptr) {
+        CRect client;
+        ruler->GetClientRect(&client);
+        for (int at : {position, static_cast<int>(last)}) {
+            CRect strip = horizontal ? CRect(at - 1, 0, at + 1, client.Height())
+                                     : CRect(0, at - 1, client.Width(), at + 1);
+            ruler->InvalidateRect(&strip, FALSE);
+        }
+    }
+    last = position;
+}
+
+void CRulerBar::StartDrag(CWnd* ruler, BYTE& dragging, POINT& dragPoint, CPoint point)
+{
+    dragPoint = point;
+    dragging = 1;
+    ruler->SetCapture();
+    ruler->Invalidate();
+}
+
+void CRulerBar::FollowDrag(CWnd* ruler, BYTE& dragging, POINT& dragPoint, CPoint point, bool horizontal)
+{
+    if (!dragging)
+        return;
+    dragPoint = point;
     CRect client;
     ruler->GetClientRect(&client);
-    CRect strip = horizontal ? CRect(position - 1, 0, position + 1, client.Height())
-                             : CRect(0, position - 1, client.Width(), position + 1);
-    ruler->InvalidateRect(&strip, FALSE);
+    if (horizontal ? point.y > client.Height() : point.x > client.Width()) {
+        ReleaseDrag(ruler, dragging);
+        if (CZelkoraView* view = ActiveCanvasView(ruler))
+            view->BeginGuidelineDrag(horizontal ? 0 : 1);
+    }
+    ruler->Invalidate();
+}
+
+void CRulerBar::ReleaseDrag(CWnd* ruler, BYTE& dragging)
+{
+    dragging = 0;
+    if (::GetCapture() == ruler->m_hWnd)
+        ::ReleaseCapture();
 }
 
 // ---------------------------------------------------------------------------
@@ -206,32 +214,15 @@ void CRulerBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
     if (m_companion != nullptr)
         m_companion->SetGeometry(canvas, zoom, highlight, color, mode);
     ScreenToClient(&canvas);
-    if (SameRect(canvas, m_canvasRect) && zoom == m_zoom && SameRect(highlight, m_highlight) &&
-        color == m_highlightColor && mode == m_mode)
-        return;
-    m_canvasRect = canvas;
-    m_zoom = zoom;
-    m_highlight = highlight;
-    m_highlightColor = color;
-    m_mode = mode;
-    Invalidate();
+    if (StoreGeometry(*this, canvas, zoom, highlight, color, mode))
+        Invalidate();
 }
 
 void CRulerBar::SetCursorPosition(int x, int y)
 {
     if (m_companion != nullptr)
         m_companion->SetCursorPosition(x, y);
-    MoveMark(ToPixel(x, m_zoom, m_canvasRect.left));
-}
-
-void CRulerBar::MoveMark(int position)
-{
-    m_mousePos.x = position;
-    if (m_hWnd != nullptr) {
-        InvalidateMarkStrip(this, position, true);
-        InvalidateMarkStrip(this, m_lastMark.x, true);
-    }
-    m_lastMark.x = position;
+    MoveMark(this, m_mousePos, m_lastMark, ToPixel(x, m_zoom, m_canvasRect.left), true);
 }
 
 void CRulerBar::DoPaint(CDC* pDC)
@@ -239,61 +230,20 @@ void CRulerBar::DoPaint(CDC* pDC)
     CRect client;
     GetClientRect(&client);
     CMemDC2 dc(pDC, &client);
-    const int saved = dc.SaveDC();
-    const int width = client.Width();
-    const int height = client.Height();
-
-    COLORREF outside = 0;
-    COLORREF canvas = 0;
-    ModeColors(m_mode, true, outside, canvas);
-    const int left = m_canvasRect.left;
-    const int right = ToPixel(m_canvasRect.right - m_canvasRect.left, m_zoom, left);
-    dc.FillSolidRect(0, 0, width, height, outside);
-    if (std::max(left, 0) < std::min(right, width))
-        dc.FillSolidRect(CRect(std::max(left, 0), 0, std::min(right, width), height), canvas);
-    dc.FillSolidRect(0, 0, width, 1, kWhite);
-    dc.FillSolidRect(0, 0, 1, height, kWhite);
-
-    if (m_highlight.right - m_highlight.left > 0 && m_highlight.bottom - m_highlight.top > 0) {
-        const int from = ToPixel(m_highlight.left, m_zoom, left);
-        const int to = ToPixel(m_highlight.right, m_zoom, left);
-        dc.FillSolidRect(CRect(from, kHighlightTop, to, kThickness), m_highlightColor);
-    }
-
-    dc.SelectObject(&m_pen);
-    dc.SelectObject(&m_font);
-    dc.SetBkMode(TRANSPARENT);
-    for (const Mark& mark : ScaleMarks(left, m_zoom, width, kBackwardLimit)) {
-        dc.MoveTo(mark.position, kTickBase);
-        dc.LineTo(mark.position, mark.major ? kMajorTickEnd : kMinorTickEnd);
-        if (!mark.major)
-            continue;
-        CString text;
-        text.Format(L"%d", mark.value);
-        const CSize size = dc.GetTextExtent(text);
-        dc.SetTextColor(mark.backward ? kGrey : kBlack);
-        dc.TextOut(mark.position - size.cx / 2, kLabelCentre - size.cy / 2, text);
-    }
-
-    dc.MoveTo(m_mousePos.x, 0);
-    dc.LineTo(m_mousePos.x, height);
-
-    CPen dotted;
-    if (m_dragging) {
-        dotted.CreatePen(PS_DOT, 0, kGrey);
-        dc.SelectObject(&dotted);
-        dc.MoveTo(0, m_dragPoint.y);
-        dc.LineTo(width, m_dragPoint.y);
-    }
-
+    RulerPainter painter(dc, client, true);
+    painter.Paint(
+        {m_canvasRect, m_zoom, m_highlight, m_highlightColor, m_mode, m_mousePos, m_dragging != 0, m_dragPoint}, m_pen,
+        m_font);
     if (ShowsPackageButtons())
-        PaintPackageButtons(&dc, height);
-    dc.RestoreDC(saved);
+        PaintPackageButtons(&dc, client.Height());
 }
 
 void CRulerBar::PaintPackageButtons(CDC* pDC, int height)
 {
     static const wchar_t* const kTexts[] = {L"OK", L"X"};
+    const COLORREF kWhite = RulerPainter::kWhite;
+    const COLORREF kBlack = RulerPainter::kBlack;
+    const COLORREF kGrey = RulerPainter::kGrey;
     pDC->SetTextColor(kBlack);
     for (int button = 1; button <= 2; ++button) {
         const bool pressed = m_pressedButton == button;
@@ -321,39 +271,21 @@ void CRulerBar::OnLButtonDown(UINT nFlags, CPoint point)
         Invalidate();
         return;
     }
-    m_dragPoint = point;
-    m_dragging = 1;
-    SetCapture();
-    Invalidate();
+    StartDrag(this, m_dragging, m_dragPoint, point);
     CControlBar::OnLButtonDown(nFlags, point);
 }
 
 void CRulerBar::OnMouseMove(UINT nFlags, CPoint point)
 {
     m_mousePos.y = point.y;
-    MoveMark(point.x);
-    if (m_dragging) {
-        m_dragPoint = point;
-        CRect client;
-        GetClientRect(&client);
-        if (point.y > client.Height()) {
-            // Out across the edge next to the canvas: the view takes the drag over.
-            m_dragging = 0;
-            if (::GetCapture() == m_hWnd)
-                ::ReleaseCapture();
-            if (CZelkoraView* view = ActiveCanvasView(this))
-                view->BeginGuidelineDrag(0);
-        }
-        Invalidate();
-    }
+    MoveMark(this, m_mousePos, m_lastMark, point.x, true);
+    FollowDrag(this, m_dragging, m_dragPoint, point, true);
     CControlBar::OnMouseMove(nFlags, point);
 }
 
 void CRulerBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    m_dragging = 0;
-    if (::GetCapture() == m_hWnd)
-        ::ReleaseCapture();
+    ReleaseDrag(this, m_dragging);
     Invalidate();
     const int pressed = m_pressedButton;
     if (pressed == 0) {
@@ -385,8 +317,7 @@ void CRulerBar::OnRButtonDown(UINT nFlags, CPoint point)
 void CRulerBar::OnSysColorChange()
 {
     CControlBar::OnSysColorChange();
-    m_pen.DeleteObject();
-    m_pen.CreatePen(PS_SOLID, 0, ::GetSysColor(COLOR_WINDOWTEXT));
+    RulerPainter::ResetTickPen(m_pen);
     Invalidate();
 }
 

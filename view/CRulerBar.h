@@ -73,8 +73,32 @@ public:
     // Before a resize: the small strips at the bottom right corner, at the
     // old and the new width.
     static void InvalidateEdgeStrips(CWnd* ruler, const WINDOWPOS* pos);
-    // A strip 2 pixels wide across the ruler around a mark's position.
-    static void InvalidateMarkStrip(CWnd* ruler, int position, bool horizontal);
+    // Moves a ruler's mouse mark to 'position' along it: a strip 2 pixels
+    // wide is invalidated around the new and around the last mark.
+    static void MoveMark(CWnd* ruler, POINT& mousePos, POINT& lastMark, int position, bool horizontal);
+    // A press that may drag a guideline out: the ruler takes the mouse.
+    static void StartDrag(CWnd* ruler, BYTE& dragging, POINT& dragPoint, CPoint point);
+    // While dragging: once the pointer leaves across the edge next to the
+    // canvas, the view takes the drag over.
+    static void FollowDrag(CWnd* ruler, BYTE& dragging, POINT& dragPoint, CPoint point, bool horizontal);
+    // The drag ends and the ruler lets the mouse go, if it has it.
+    static void ReleaseDrag(CWnd* ruler, BYTE& dragging);
+    // Stores an idle refresh's five values in either ruler; false when they
+    // all equal the stored ones, so the ruler need not be repainted.
+    template <class Ruler>
+    static bool StoreGeometry(Ruler& ruler, const RECT& canvasRect, double zoom, const RECT& highlight, COLORREF color,
+                              int mode)
+    {
+        if (SameRect(canvasRect, ruler.m_canvasRect) && zoom == ruler.m_zoom &&
+            SameRect(highlight, ruler.m_highlight) && color == ruler.m_highlightColor && mode == ruler.m_mode)
+            return false;
+        ruler.m_canvasRect = canvasRect;
+        ruler.m_zoom = zoom;
+        ruler.m_highlight = highlight;
+        ruler.m_highlightColor = color;
+        ruler.m_mode = mode;
+        return true;
+    }
 
     CFont m_font;
     CPen m_pen;
@@ -94,7 +118,10 @@ public:
 protected:
     // The package buttons show only in a package editor over its document.
     bool ShowsPackageButtons() const { return m_packageEditor != 0 && m_mode == modePackageEditor; }
-    void MoveMark(int position);
+    static bool SameRect(const RECT& a, const RECT& b)
+    {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
     void PaintPackageButtons(CDC* pDC, int height);
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -39,8 +39,6 @@ public:
     POINT m_lastMark;
 
 protected:
-    void MoveMark(int position);
-
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);

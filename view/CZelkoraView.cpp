@@ -18,6 +18,14 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_WM_SIZE()
     ON_WM_TIMER()
     ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONDBLCLK()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 const UINT CZelkoraView::s_cursorIds[kCursorCount] = {21797, 21798, 21799, 21801, 21802, 21803, 21804, 21805,
@@ -341,13 +349,6 @@ void CZelkoraView::RemoveObject(CDrawObject* object)
     document->UpdateGroupBounds();
 }
 
-void CZelkoraView::SetSelection(CDrawObject* object)
-{
-    m_activeObject = object;
-    m_multiSelection.RemoveAll();
-    OnSelectionChanged();
-}
-
 void CZelkoraView::DeleteSceneFromTab(int sceneIndex)
 {
     CZelkoraDoc* document = GetDocument();
@@ -372,8 +373,6 @@ void CZelkoraView::DeleteSceneFromTab(int sceneIndex)
 
 // ------------------------------------------------------------ operations of the later canvas parts
 
-void CZelkoraView::OnSelectionChanged() {}
-void CZelkoraView::ShowColorWheel(bool) {}
 void CZelkoraView::GoToFrame(int, int) {}
 void CZelkoraView::PlaybackStep() {}
 void CZelkoraView::PlaybackReturn() {}
@@ -402,9 +401,9 @@ void CZelkoraView::OnRecorderHotKey(UINT id)
 
 // ------------------------------------------------------------ drawing
 
-void CZelkoraView::DrawPreviewObject(CDrawObject* object)
+// Lets the repaint just asked for happen before drawing over it.
+void CZelkoraView::PumpPendingMessages()
 {
-    Invalidate();
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
@@ -415,6 +414,12 @@ void CZelkoraView::DrawPreviewObject(CDrawObject* object)
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
+}
+
+void CZelkoraView::DrawPreviewObject(CDrawObject* object)
+{
+    Invalidate();
+    PumpPendingMessages();
     const CZelkoraDoc* document = GetDocument();
     if (object == nullptr || document == nullptr)
         return;
@@ -422,31 +427,4 @@ void CZelkoraView::DrawPreviewObject(CDrawObject* object)
     OnPrepareDC(&dc);
     const CSize canvas = document->GetCanvasSize();
     object->Draw(&dc, m_lensesOff != 0, canvas.cx, canvas.cy, 0, 0, static_cast<int>(document->BackgroundColor));
-}
-
-BOOL CZelkoraView::InsertGlyph(const LOGFONTW& font, const CString& text)
-{
-    CZelkoraDoc* document = GetDocument();
-    if (document == nullptr)
-        return FALSE;
-    const CSize canvas = document->GetCanvasSize();
-    CDrawObject* object = document->InsertNewObject();
-    object->Font = font;
-    object->TextBold = 0;
-    object->TextItalic = 0;
-    object->FontSize = 160.0;
-    object->TextAlign = 0;
-    object->FillColor = RGB(0, 0, 0);
-    if (!object->CreateText(CPoint(canvas.cx / 2, canvas.cy / 2), text, false)) {
-        document->Objects.RemoveAt(document->Objects.Find(object));
-        delete object;
-        return FALSE;
-    }
-    const CRect outer = object->GetOuterRect();
-    object->MoveTo((canvas.cx - outer.Width()) / 2, (canvas.cy - outer.Height()) / 2);
-    object->KindName = L"Glyph";
-    object->DetachText(TRUE);
-    if (m_hWnd != nullptr)
-        Invalidate();
-    return TRUE;
 }

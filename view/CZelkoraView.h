@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "controls/CBubble.h"
@@ -11,8 +12,10 @@
 class CBezierItem;
 class CColorWheelDlg;
 class CDrawObject;
+class CGroup;
 class CRecordDlg;
 class CRulerBar;
+class CZelkoraApp;
 class CZelkoraDoc;
 
 // The canvas view: the one view of the document template, made by the child
@@ -53,8 +56,6 @@ public:
     int DetachFromPanes();
 
     // Filled by the later canvas operations; empty here.
-    void OnSelectionChanged();
-    void ShowColorWheel(bool show);
     void GoToFrame(int frame, int scrubbing);
     void PlaybackStep();
     void PlaybackReturn();
@@ -74,15 +75,9 @@ public:
     // Gives the colour wheel a colour when it exists.
     void SetColorWheelColor(COLORREF color);
 
-    // The selection becomes one object (or none).
-    void SetSelection(CDrawObject* object);
-
     // Repaints the view at once, then draws the object over the canvas.
     void DrawPreviewObject(CDrawObject* object);
-    // A text object of one glyph at size 160, centred on the canvas and
-    // turned into a plain path object named "Glyph". FALSE when no text
-    // object can be made of it; nothing is added then.
-    BOOL InsertGlyph(const LOGFONTW& font, const CString& text);
+    void PumpPendingMessages();
 
     // Render pass (CZelkoraViewDraw.cpp).
     // The parts of one canvas draw, each on a DC that maps canvas units. The
@@ -128,6 +123,8 @@ public:
     // The frame of one object; rect in canvas units, drawn in device pixels.
     void DrawSelectionFrame(CDC* dc, CDrawObject* object, const RECT& rect, int number, bool handles, bool middles);
     void DrawMultiSelection(CDC* dc);
+    // The members' repaint areas with their shadows, united, 4 units larger.
+    CRect GetMultiSelectionRect() const;
     void DrawNodeHandles(CDC* dc, bool outlineVariant);
     void DrawBezierHandles(CDC* dc, bool handles);
     void DrawSkewHandles(CDC* dc);
@@ -149,6 +146,24 @@ public:
     void DrawHandleLabel(CDC* dc, LPCTSTR text, POINT point, int value);
     // (The skew tool's four offsets are m_dragRect's left, top, right and
     // bottom: top dx, right dy, bottom dx, left dy.)
+
+    // The pen of one overlay or feedback figure, with no brush, selected in a
+    // saved DC state that is restored when it ends; inverting unless told to
+    // keep the DC's own mix.
+    class OverlayPen
+    {
+    public:
+        enum Raster { invert, keep };
+        OverlayPen(HDC dc, int style, COLORREF colour, Raster raster = invert);
+        ~OverlayPen();
+        OverlayPen(const OverlayPen&) = delete;
+        OverlayPen& operator=(const OverlayPen&) = delete;
+
+    private:
+        HDC m_dc;
+        HPEN m_pen;
+        int m_state;
+    };
 
     // Drag feedback figures (CZelkoraViewFeedback.cpp). Each is drawn with
     // R2_NOTXORPEN, so that drawing it again erases it.
@@ -187,6 +202,189 @@ public:
     // The rectangle being drawn (rubber band) or the dragged selection's
     // outline, in canvas units; the skew tool keeps its offsets in it.
     RECT m_dragRect{};
+
+    // Tool modes and mouse dispatch (CZelkoraViewMouse.cpp).
+    // Handles: 1 to 4 the corners (top-left, bottom-left, bottom-right,
+    // top-right), 5 to 8 the edge middles (top, right, bottom, left), 11 to 17
+    // the tool and effect handles; 9 and 10 mark a move (free or locked).
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void EndTool();
+    void CancelTool(int subMode);
+    void ReleaseToolCapture();
+    void InvalidateObjectArea(CDrawObject* object);
+    void InvalidateLogicalRect(const CRect& rect);
+    CPoint LogicalToDevicePoint(CPoint point);
+    CRect LogicalToDeviceRect(CRect rect);
+    CPoint DeviceToLogicalPoint(CPoint point);
+    void LiveRedraw();
+    void ShowObjectHint();
+    void FlashObjectOutline(CDrawObject* object);
+    // Close the liquify window of mode 37; each does nothing without it.
+    void CancelLiquify();
+    void CloseLiquify();
+    void RemoveLiquify();
+    void EndLiquify(bool onlyWhileShown);
+    void CenterBlueprintCommand();
+    void OpenAnimationSizeForNewDocument();
+    int HitTestHandle(CPoint point) const;
+    // The resource id of the cursor the mode shows: 0 the system arrow, -1
+    // the base window's own processing, -2 leave the cursor as it is.
+    int ChooseCursorId() const;
+    void RefreshCursor();
+    // The three snapping rules in their order; the edge rule is optional.
+    int SnapToCanvasEdgeX(int x) const;
+    int SnapToCanvasEdgeY(int y) const;
+    int SnapToGrid(int v) const;
+    CPoint SnapPoint(CPoint point, bool edges, bool grid, bool guides, int guideOffset, int extentX, int extentY);
+    // Kind 2 with the animation flag, else 0.
+    void SaveStandardCheckpoint();
+    BOOL IsDrawingDocument() const;
+    void BeginToolCapture();
+    void EndToolCapture();
+    // The free-form resize option (GSettings/Freeform) or Ctrl.
+    BOOL IsFreeFormResize() const;
+    // Handed a wheel message first: true when the timeline strip took it.
+    static inline std::function<bool(UINT flags, short delta, POINT screen)> s_routeWheel;
+    // Per-family handlers of the dispatch.
+    void SelectorButtonDown(UINT nFlags, CPoint point);
+    void SelectorMouseMove(UINT nFlags, CPoint point, CPoint client);
+    void SelectorButtonUp(UINT nFlags, CPoint point);
+    void SelectorDoubleClick(UINT nFlags, CPoint point);
+    void ZoomToolButtonDown(CPoint point);
+    void ZoomToolButtonUp(UINT nFlags, CPoint point);
+    void RubberBandMove(UINT nFlags, CPoint point);
+    void ShapeButtonDown(UINT nFlags, CPoint point);
+    void ShapeButtonUp(UINT nFlags, CPoint point);
+    void DrawShapeFeedback(CDC* dc);
+    // The slider pop-up of handles 11 and 13; FALSE when it was cancelled.
+    virtual BOOL RunSliderPopup(int& value, UINT bitmapId);
+    // The angle and linear dials of the effect handles.
+    static double AngleDial(POINT centre, POINT mouse, double maximum, double start, double span);
+    static double LinearDial(POINT centre, POINT mouse, double maximum, double ox, double oy, double rx, double ry);
+    int m_captured = 0;
+    CPoint m_dragAnchor{0, 0};
+    int m_pressedHandle = 0;
+    int m_firstMove = 0;
+    int m_moved = 0;
+    int m_keyLane = 0;
+    CRect m_savedOuterRect{0, 0, 0, 0};
+    CRect m_invalidAccum{0, 0, 0, 0};
+    CRect m_prevBounds{0, 0, 0, 0};
+    int m_suppressContextMenu = 0;
+    POINT m_pathStart{0, 0};
+    int m_pathClosing = 0;
+    int m_brushRadius = 8;
+    int m_brushStrength = 128;
+    BYTE m_reselectOnce = 0;
+    int m_activeEffectKind = 0;
+    POINT m_activeOuterOrigin{0, 0};
+    CRect m_frameOuterRect{0, 0, 0, 0};
+
+    // Selection management and status texts (CZelkoraViewSelection.cpp).
+    // Every selection change goes through SetSelection (or the several-objects
+    // ending) and ends in OnSelectionChanged, which tells the panes.
+    void SetSelection(CDrawObject* object);
+    void OnSelectionChanged();
+    // The floating colour wheel, 150 x 200 at the client area's bottom right.
+    void ShowColorWheel(bool show);
+    void SetMultiSelection(const CTypedPtrList<CObList, CDrawObject*>& list);
+    void DeselectAll();
+    // Clears the group and the list without repainting anything.
+    void ClearMultiSelection();
+    void SelectObjectList(const CTypedPtrList<CObList, CDrawObject*>& list);
+    // The rubber band, in canvas units, normalised.
+    void SelectObjectsInRect(const CRect& rect);
+    // Only when the object is still in the document (after undo and redo).
+    void ReselectObject(CDrawObject* object);
+    void SyncTimelineSelection();
+    void UpdatePropertiesPane();
+    void RefreshObject(CDrawObject* object);
+    void InvalidateCanvas();
+    // Object data in the object-list form (int count, then each object's
+    // record). A read error ends the reading and keeps what was read.
+    void DropObjectsAt(HGLOBAL data, CPoint point);
+    void InsertObjectFile(const CString& path, CPoint point, int pixels);
+    void DuplicateSelection();
+    // Status pane 1: "RGB (%d,%d,%d)", nothing for -1; the rectangle, or
+    // empty for none.
+    void ShowColorStatus(COLORREF color);
+    void ShowRectStatus(const RECT* rect);
+    void NotifyDocumentReset() {}
+    // The union of the selected objects' boxes (use box) or repaint
+    // rectangles, with their shadows; repaint rectangles grow by 4.
+    void GetSelectionBounds(CRect& rect, BOOL useBox);
+    void MoveSelectionBy(int dx, int dy);
+    // Several objects selected: none active, their area repainted and
+    // " %d objects selected" in pane 0.
+    void ShowSeveralSelected();
+    // The effect kind of the active object when it was selected.
+    int m_selectionKind = 0;
+
+    // Object creation by the drawing tools and file insertion (CZelkoraViewCreate.cpp).
+    // Each tool's finished gesture; rectangles in canvas units.
+    void CreateRectangleObject(const CRect& rect);
+    void CreateRoundRectObject(const CRect& rect);
+    void CreateStarObject(const CRect& rect);
+    void CreateFrameObject(const CRect& outer, const CRect& inner);
+    void CreateTorusObject(const CRect& outer, const CRect& inner);
+    // The ellipse (3), sparkle (34), lens-flare (35) and push-back (36) tools.
+    void CreateEllipseToolObject(int mode, const CRect& rect);
+    void CreateFreePathObject(BOOL closed);
+    void CreatePathObject(BOOL closed);
+    void CreateArrowObject();
+    void CreateTextObject(CPoint point);
+    void InsertCursorObject(CPoint point);
+    // Files: an empty path lets the user pick one; centre 1 places the
+    // result in the middle of the visible area, 0 at point.
+    void InsertFile(CPoint point, const CString& path, int centre);
+    void InsertAnimatedGif(const CString& path);
+    void InsertFBFObject(const CString& path, int flag);
+    void InsertImageFile(const CString& path);
+    // A text object of one glyph at size 160, centred on the canvas and
+    // turned into a plain path object named "Glyph". FALSE when no text
+    // object can be made of it; nothing is added then.
+    BOOL InsertGlyph(const LOGFONTW& font, const CString& text);
+    // Vector imports; they read nothing yet and report 0 objects.
+    void ImportSvg(const CString& path);
+    void ImportMetafile(const CString& path, int mode, int reserved, int width, int packageSize);
+    // Timeline: lanes 0 to 5, 100 all.
+    void AddSelectionToTimeline(int frame, int lane);
+    int EnsureTrackAndRecordKeyframe(CDrawObject* object, int frame, int lane);
+    void RecordSelectionKeyframes(int lane, int flag);
+    void RecordObjectKeyframe(CDrawObject* object, int frame, int lane, int flag);
+    void AddFBFKeyframes(CDrawObject* object, int flag);
+    // The object selector's group and toggle selection.
+    int SelectGroupMembers(CGroup* group);
+    void ToggleMultiSelection(CDrawObject* object);
+    // The main frame's timeline cursor (the current frame without one), its
+    // message line, and the modal import dialogs (metafile, glyph map): seams for tests.
+    virtual int GetTimelineFrame();
+    virtual void SetTimelineMessage(LPCTSTR text);
+    virtual INT_PTR RunImportDialog(CDialog& dialog);
+    // Steps shared by the creations: a failed object leaves the document
+    // again; a complete one gets the checkpoint, the selection and a repaint.
+    void DiscardNewObject(CDrawObject* object);
+    CDrawObject* InsertImageObject(CZelkoraApp* app, const CString& path);
+    void FinishNewObject(CDrawObject* object);
+    void ApplyShapeDefaults(CDrawObject* object) const;
+    // TRUE when the object got a new track (recorded into all lanes).
+    BOOL RecordIntoNewOrOwnTrack(CDrawObject* object, int frame, int lane);
+    CRect MultiSelectionArea();
+    // Tool defaults of new objects.
+    int m_newLineWidth = 6;
+    COLORREF m_newFillColor = RGB(255, 0, 0);
+    int m_textBold = 0;
+    int m_textItalic = 0;
+    double m_textSize = 20.0;
+    int m_textAlign = 0;
+    COLORREF m_textColor = RGB(0, 0, 0);
 
     // Framework.
     void OnInitialUpdate() override;

@@ -22,32 +22,6 @@ const double kOutlineDrawTime = 100.0;
 const double kWingLength = 12.0;
 const double kWingAngle = 0.25;
 
-// A figure's drawing state: inverting raster operation, a pen of its own,
-// no brush; all restored when it ends.
-class Figure
-{
-public:
-    Figure(HDC dc, int style, COLORREF colour) : m_dc(dc), m_pen(::CreatePen(style, 0, colour))
-    {
-        m_state = ::SaveDC(dc);
-        ::SetROP2(dc, R2_NOTXORPEN);
-        ::SelectObject(dc, m_pen);
-        ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
-    }
-    ~Figure()
-    {
-        ::RestoreDC(m_dc, m_state);
-        ::DeleteObject(m_pen);
-    }
-    Figure(const Figure&) = delete;
-    Figure& operator=(const Figure&) = delete;
-
-private:
-    HDC m_dc;
-    HPEN m_pen;
-    int m_state;
-};
-
 void Line(HDC dc, POINT a, POINT b)
 {
     ::MoveToEx(dc, a.x, a.y, nullptr);
@@ -67,6 +41,17 @@ void Circle(HDC dc, POINT p, int radius)
 POINT Offset(POINT p, double dx, double dy)
 {
     return POINT{static_cast<LONG>(p.x + dx), static_cast<LONG>(p.y + dy)};
+}
+
+// The clicked points of the path being drawn, in canvas units.
+std::vector<POINT> ClickedPoints(const CTypedPtrList<CObList, CBezierItem*>& list)
+{
+    std::vector<POINT> points;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        const CBezierItem* item = list.GetNext(pos);
+        points.push_back(POINT{static_cast<LONG>(item->m_x), static_cast<LONG>(item->m_y)});
+    }
+    return points;
 }
 
 bool HasNodes(const CDrawObject& object)
@@ -94,11 +79,26 @@ POINT DrawObjectOutline(CDC* dc, CDrawObject& object, int angle, const double* p
 
 } // namespace
 
+CZelkoraView::OverlayPen::OverlayPen(HDC dc, int style, COLORREF colour, Raster raster)
+    : m_dc(dc), m_pen(::CreatePen(style, 0, colour)), m_state(::SaveDC(dc))
+{
+    if (raster == invert)
+        ::SetROP2(dc, R2_NOTXORPEN);
+    ::SelectObject(dc, m_pen);
+    ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+}
+
+CZelkoraView::OverlayPen::~OverlayPen()
+{
+    ::RestoreDC(m_dc, m_state);
+    ::DeleteObject(m_pen);
+}
+
 void CZelkoraView::DrawRubberBand(CDC* dc, const RECT& rect)
 {
     if (dc == nullptr)
         return;
-    Figure figure(dc->m_hDC, PS_DOT, RGB(0, 0, 0));
+    OverlayPen figure(dc->m_hDC, PS_DOT, RGB(0, 0, 0));
     ::Rectangle(dc->m_hDC, rect.left, rect.top, rect.right, rect.bottom);
 }
 
@@ -107,7 +107,7 @@ void CZelkoraView::DrawHoverOutline(CDC* dc, CDrawObject* object)
     if (dc == nullptr || object == nullptr)
         return;
     const HDC h = dc->m_hDC;
-    Figure figure(h, PS_SOLID, kGrey);
+    OverlayPen figure(h, PS_SOLID, kGrey);
     const CRect repaint = object->GetUpdateRect();
     ::Rectangle(h, repaint.left, repaint.top, repaint.right, repaint.bottom);
     if (!HasNodes(*object))
@@ -132,7 +132,7 @@ void CZelkoraView::DrawHoverOutlineDevice(CDrawObject* object)
     CDC mapping;
     mapping.CreateCompatibleDC(&dc);
     OnPrepareDC(&mapping);
-    Figure figure(h, PS_SOLID, kGrey);
+    OverlayPen figure(h, PS_SOLID, kGrey);
     ::SetMapMode(h, MM_TEXT);
     ::SetViewportOrgEx(h, 0, 0, nullptr);
     ::SetWindowOrgEx(h, 0, 0, nullptr);
@@ -151,7 +151,7 @@ void CZelkoraView::DrawPathOutline(CDC* dc, CDrawObject* object)
     DrawObjectOutline(dc, *object, 0, nullptr, nullptr);
     if (!HasNodes(*object))
         return;
-    Figure figure(dc->m_hDC, PS_SOLID, RGB(0, 0, 0));
+    OverlayPen figure(dc->m_hDC, PS_SOLID, RGB(0, 0, 0));
     Square(dc->m_hDC, object->GetNodePoint(0), 3);
 }
 
@@ -160,18 +160,9 @@ void CZelkoraView::DrawMultiDragOutline(CDC* dc, int x, int y)
     if (dc == nullptr || m_multiSelection.IsEmpty() || m_drawTime < kOutlineDrawTime)
         return;
     const HDC h = dc->m_hDC;
-    CRect u;
-    for (POSITION pos = m_multiSelection.GetHeadPosition(); pos != nullptr;) {
-        const CDrawObject* object = m_multiSelection.GetNext(pos);
-        const CRect area = object->AddShadowExtent(object->GetUpdateRect());
-        if (u.IsRectEmpty())
-            u = area;
-        else
-            u.UnionRect(&u, &area);
-    }
-    u.InflateRect(4, 4);
+    const CRect u = GetMultiSelectionRect();
     const int dx = x - u.left, dy = y - u.top;
-    Figure figure(h, PS_SOLID, kAzure);
+    OverlayPen figure(h, PS_SOLID, kAzure);
     for (POSITION pos = m_multiSelection.GetHeadPosition(); pos != nullptr;) {
         CRect outer = m_multiSelection.GetNext(pos)->GetOuterRect();
         outer.OffsetRect(dx, dy);
@@ -197,7 +188,7 @@ void CZelkoraView::DrawRotatedOutline(CDC* dc, CDrawObject* object, int angle, d
         return;
     const HDC h = dc->m_hDC;
     const POINT first = DrawObjectOutline(dc, *object, angle, &cx, &cy);
-    Figure figure(h, PS_SOLID, kAzure);
+    OverlayPen figure(h, PS_SOLID, kAzure);
     if (marker) {
         const CPoint centre = object->GetInnerRect().CenterPoint();
         Circle(h, centre, 1);
@@ -214,7 +205,7 @@ void CZelkoraView::DrawMultiRotateOutline(CDC* dc, int angle)
     const POINT centre{static_cast<LONG>(std::floor(m_rotateCentre[0] + 0.5)),
                        static_cast<LONG>(std::floor(m_rotateCentre[1] + 0.5))};
     {
-        Figure figure(dc->m_hDC, PS_SOLID, kAzure);
+        OverlayPen figure(dc->m_hDC, PS_SOLID, kAzure);
         Circle(dc->m_hDC, centre, 1);
         Circle(dc->m_hDC, centre, 7);
     }
@@ -250,16 +241,12 @@ void CZelkoraView::DrawBezierInProgress(CDC* dc, POINT mouse, bool dragging)
     if (dc == nullptr || m_pointList.IsEmpty())
         return;
     const HDC h = dc->m_hDC;
-    std::vector<POINT> points;
-    for (POSITION pos = m_pointList.GetHeadPosition(); pos != nullptr;) {
-        const CBezierItem* item = m_pointList.GetNext(pos);
-        points.push_back(POINT{static_cast<LONG>(item->m_x), static_cast<LONG>(item->m_y)});
-    }
+    const std::vector<POINT> points = ClickedPoints(m_pointList);
     const int n = static_cast<int>(points.size());
     auto at = [&points, n](int i) { return points[std::clamp(i, 0, n - 1)]; };
     const POINT a = at(n - 2), b = at(1), c = at(n - 1), before = at(n - 3);
     {
-        Figure maroon(h, PS_SOLID, kMaroon);
+        OverlayPen maroon(h, PS_SOLID, kMaroon);
         if (n - 1 != 2)
             Square(h, b, 2);
         if (dragging)
@@ -268,7 +255,7 @@ void CZelkoraView::DrawBezierInProgress(CDC* dc, POINT mouse, bool dragging)
             Circle(h, a, 2);
     }
     {
-        Figure navy(h, PS_SOLID, kNavy);
+        OverlayPen navy(h, PS_SOLID, kNavy);
         const POINT mirrored{2 * a.x - mouse.x, 2 * a.y - mouse.y};
         const POINT handleIn = dragging ? before : mirrored;
         const POINT handleOut = dragging ? c : mouse;
@@ -288,12 +275,8 @@ void CZelkoraView::DrawPolylineInProgress(CDC* dc)
     if (dc == nullptr || m_pointList.IsEmpty())
         return;
     const HDC h = dc->m_hDC;
-    std::vector<POINT> points;
-    for (POSITION pos = m_pointList.GetHeadPosition(); pos != nullptr;) {
-        const CBezierItem* item = m_pointList.GetNext(pos);
-        points.push_back(POINT{static_cast<LONG>(item->m_x), static_cast<LONG>(item->m_y)});
-    }
-    Figure figure(h, PS_SOLID, kNavy);
+    const std::vector<POINT> points = ClickedPoints(m_pointList);
+    OverlayPen figure(h, PS_SOLID, kNavy);
     Square(h, points.front(), 2);
     ::Polyline(h, points.data(), static_cast<int>(points.size()));
 }
@@ -304,7 +287,7 @@ void CZelkoraView::DrawArrowLineInProgress(CDC* dc, POINT mouse)
         return;
     const HDC h = dc->m_hDC;
     const POINT s = m_clickPoints[0];
-    Figure figure(h, PS_SOLID, kAzure);
+    OverlayPen figure(h, PS_SOLID, kAzure);
     if (m_clickCount == 1) {
         const double phi = std::atan2(static_cast<double>(s.y - mouse.y), static_cast<double>(mouse.x - s.x)) +
                            3.14159265358979323846 / 2;
@@ -335,14 +318,14 @@ void CZelkoraView::DrawArrowHead(CDC* dc, POINT mouse)
     const double phi = std::atan2(static_cast<double>(mouse.y - s.y), static_cast<double>(s.x - mouse.x)) +
                        3.14159265358979323846 / 2;
     {
-        Figure figure(h, PS_SOLID, kAzure);
+        OverlayPen figure(h, PS_SOLID, kAzure);
         const POINT wing1 = Offset(mouse, std::sin(phi + kWingAngle) * kWingLength, std::cos(phi + kWingAngle) * kWingLength);
         const POINT wing2 = Offset(mouse, std::sin(phi - kWingAngle) * kWingLength, std::cos(phi - kWingAngle) * kWingLength);
         ::MoveToEx(h, wing1.x, wing1.y, nullptr);
         ::LineTo(h, mouse.x, mouse.y);
         ::LineTo(h, wing2.x, wing2.y);
     }
-    Figure shaft(h, PS_DOT, kAzure);
+    OverlayPen shaft(h, PS_DOT, kAzure);
     Line(h, mouse, s);
 }
 

@@ -319,10 +319,7 @@ void CZelkoraView::DrawSelectionFrame(CDC* dc, CDrawObject* object, const RECT& 
     if (IsPushBack(*object))
         colour = kBlue;
 
-    RECT hits[8];
-    FrameHandles(rect, middles, hits);
-    for (int i = 0; i < 8; ++i)
-        m_handleRects[slotHandle0 + i] = hits[i];
+    FrameHandles(rect, middles, &m_handleRects[slotHandle0]);
     ::SetRectEmpty(&m_handleRects[slotLayerBox1]);
     ::SetRectEmpty(&m_handleRects[slotLayerBox2]);
 
@@ -418,11 +415,8 @@ void CZelkoraView::DrawSelectionFrame(CDC* dc, CDrawObject* object, const RECT& 
     }
 }
 
-void CZelkoraView::DrawMultiSelection(CDC* dc)
+CRect CZelkoraView::GetMultiSelectionRect() const
 {
-    if (dc == nullptr || m_multiSelection.IsEmpty())
-        return;
-    const HDC h = dc->m_hDC;
     CRect u;
     for (POSITION pos = m_multiSelection.GetHeadPosition(); pos != nullptr;) {
         const CDrawObject* object = m_multiSelection.GetNext(pos);
@@ -433,14 +427,20 @@ void CZelkoraView::DrawMultiSelection(CDC* dc)
             u.UnionRect(&u, &area);
     }
     u.InflateRect(4, 4);
+    return u;
+}
+
+void CZelkoraView::DrawMultiSelection(CDC* dc)
+{
+    if (dc == nullptr || m_multiSelection.IsEmpty())
+        return;
+    const HDC h = dc->m_hDC;
+    const CRect u = GetMultiSelectionRect();
     m_handleRects[slotHandleBounds] = u;
 
     const COLORREF colour = m_selectionGroup != nullptr ? kRed : kBlue;
     {
-        Gdi pen(::CreatePen(PS_SOLID, 0, colour));
-        SavedState state(h);
-        ::SelectObject(h, pen);
-        ::SelectObject(h, ::GetStockObject(NULL_BRUSH));
+        OverlayPen frame(h, PS_SOLID, colour, OverlayPen::keep);
         ::Rectangle(h, u.left + 2, u.top + 2, u.right - 2, u.bottom - 2);
     }
 
@@ -453,10 +453,7 @@ void CZelkoraView::DrawMultiSelection(CDC* dc)
         }
     }
 
-    RECT hits[8];
-    FrameHandles(u, true, hits);
-    for (int i = 0; i < 8; ++i)
-        m_handleRects[slotHandle0 + i] = hits[i];
+    FrameHandles(u, true, &m_handleRects[slotHandle0]);
     RECT device = u;
     ::LPtoDP(h, reinterpret_cast<POINT*>(&device), 2);
     SavedState state(h);
@@ -480,11 +477,7 @@ void CZelkoraView::DrawNodeHandles(CDC* dc, bool outlineVariant)
         const CRect outer = object->GetOuterRect();
         const POINT highlight{static_cast<LONG>((object->LightVector[0] + 1) / 2 * outer.Width() + outer.left),
                               static_cast<LONG>((object->LightVector[1] + 1) / 2 * outer.Height() + outer.top)};
-        Gdi pen(::CreatePen(PS_SOLID, 0, kGrey));
-        SavedState state(h);
-        ::SetROP2(h, R2_NOTXORPEN);
-        ::SelectObject(h, pen);
-        ::SelectObject(h, ::GetStockObject(NULL_BRUSH));
+        OverlayPen pen(h, PS_SOLID, kGrey);
         ::Ellipse(h, outer.left, outer.top, outer.right, outer.bottom);
         Circle(h, highlight, 3);
         Circle(h, highlight, 1);
@@ -579,20 +572,13 @@ void CZelkoraView::DrawBezierHandles(CDC* dc, bool handles)
         object->DrawBezierRotated(dc, 0, 0, 0, &mapping);
     }
     const POINT first = object->GetNodePoint(0);
-    Gdi pen(::CreatePen(PS_SOLID, 0, kAzure));
-    SavedState state(h);
-    ::SetROP2(h, R2_NOTXORPEN);
-    ::SelectObject(h, pen);
-    ::SelectObject(h, ::GetStockObject(NULL_BRUSH));
+    OverlayPen pen(h, PS_SOLID, kAzure);
     Square(h, first, 3);
     if (!handles)
         return;
     Square(h, first, 1);
-    RECT hits[8];
-    FrameHandles(object->GetUpdateRect(), true, hits);
-    for (int i = 0; i < 8; ++i)
-        m_handleRects[slotHandle0 + i] = hits[i];
-    FillFrameHandles(h, hits, kAzure);
+    FrameHandles(object->GetUpdateRect(), true, &m_handleRects[slotHandle0]);
+    FillFrameHandles(h, &m_handleRects[slotHandle0], kAzure);
 }
 
 // ------------------------------------------------------------ tool handles
@@ -804,11 +790,7 @@ void CZelkoraView::DrawPerspectiveHandles(CDC* dc)
                            static_cast<LONG>(object->TransformCorners[4 + i] * outer.Height() + outer.top)};
         m_handleRects[i] = Around(corners[i], 4);
     }
-    Gdi dotted(::CreatePen(PS_DOT, 0, kBlue));
-    SavedState state(h);
-    ::SetROP2(h, R2_NOTXORPEN);
-    ::SelectObject(h, dotted);
-    ::SelectObject(h, ::GetStockObject(NULL_BRUSH));
+    OverlayPen dotted(h, PS_DOT, kBlue);
     const CRect repaint = object->GetUpdateRect();
     ::Rectangle(h, repaint.left, repaint.top, repaint.right, repaint.bottom);
     ::SelectObject(h, ::GetStockObject(BLACK_PEN));
@@ -836,9 +818,7 @@ RECT DrawEdgeHandles(HDC h, const CRect& outer, const double fractions[4], COLOR
     handles[2] = Around(POINT{right, midY}, 4);
     handles[3] = Around(POINT{midX, bottom}, 4);
 
-    Gdi pen(::CreatePen(PS_SOLID, 0, colour));
-    SavedState state(h);
-    ::SelectObject(h, pen);
+    CZelkoraView::OverlayPen pen(h, PS_SOLID, colour, CZelkoraView::OverlayPen::keep);
     Line(h, POINT{left, outer.top - 4}, POINT{left, outer.bottom + 4});
     Line(h, POINT{right, outer.top - 4}, POINT{right, outer.bottom + 4});
     Line(h, POINT{outer.left - 4, top}, POINT{outer.right + 4, top});
@@ -857,10 +837,7 @@ void CZelkoraView::DrawObjectCropHandles(CDC* dc)
     CDrawObject* object = m_activeObject;
     if (dc == nullptr || object == nullptr)
         return;
-    RECT handles[4];
-    DrawEdgeHandles(dc->m_hDC, object->GetOuterRect(), object->CropRect, kBlue, handles);
-    for (int i = 0; i < 4; ++i)
-        m_handleRects[i] = handles[i];
+    DrawEdgeHandles(dc->m_hDC, object->GetOuterRect(), object->CropRect, kBlue, m_handleRects);
 }
 
 void CZelkoraView::DrawSqueezeHandles(CDC* dc)
@@ -870,10 +847,7 @@ void CZelkoraView::DrawSqueezeHandles(CDC* dc)
         return;
     const HDC h = dc->m_hDC;
     const CRect outer = object->GetOuterRect();
-    RECT handles[4];
-    const RECT window = DrawEdgeHandles(h, outer, object->RevealRect, kRed, handles);
-    for (int i = 0; i < 4; ++i)
-        m_handleRects[i] = handles[i];
+    const RECT window = DrawEdgeHandles(h, outer, object->RevealRect, kRed, m_handleRects);
     m_handleRects[4] = Around(Centre(window), 4);
     const int cx = outer.left + outer.Width() / 2;
     m_handleRects[5] = RECT{cx - 50, outer.bottom + 16, cx + 50, outer.bottom + 30};
@@ -912,10 +886,7 @@ void CZelkoraView::DrawRaysHandles(CDC* dc)
     const double f = (360 - object->DropAngle) * kPi / 180.0;
     const POINT rotation = Polar(centre, f, r);
     {
-        Gdi pen(::CreatePen(PS_SOLID, 0, kGrey));
-        SavedState state(h);
-        ::SelectObject(h, pen);
-        ::SelectObject(h, ::GetStockObject(NULL_BRUSH));
+        OverlayPen dial(h, PS_SOLID, kGrey, OverlayPen::keep);
         Circle(h, centre, 4);
         Circle(h, centre, r);
         Line(h, centre, rotation);
@@ -933,10 +904,7 @@ void CZelkoraView::DrawRaysHandles(CDC* dc)
     {
         // A ring through the blur marker.
         const double q = object->DropWidthExact / 20.0;
-        Gdi pen(::CreatePen(PS_SOLID, 0, kGrey));
-        SavedState state(h);
-        ::SelectObject(h, pen);
-        ::SelectObject(h, ::GetStockObject(NULL_BRUSH));
+        OverlayPen dial(h, PS_SOLID, kGrey, OverlayPen::keep);
         Circle(h, centre, static_cast<int>(q * (w / 2) + w / 4));
     }
     DrawLinearGauge(dc, centre, object->DropIntensity, 255, w / 4, w / 2, 0, 0, RGB(0x00, 0xC0, 0xFF), 3,
@@ -956,10 +924,7 @@ void CZelkoraView::DrawLensHandles(CDC* dc)
     const int g = m - 15;
     const bool rgb = object->DropType == 19;
     {
-        Gdi pen(::CreatePen(PS_SOLID, 0, kGrey));
-        SavedState state(h);
-        ::SelectObject(h, pen);
-        ::SelectObject(h, ::GetStockObject(NULL_BRUSH));
+        OverlayPen dial(h, PS_SOLID, kGrey, OverlayPen::keep);
         Circle(h, centre, 4);
         Circle(h, centre, g);
     }
@@ -977,10 +942,7 @@ void CZelkoraView::DrawLensHandles(CDC* dc)
     if (rgb) {
         const int radius = static_cast<int>(m * 0.8);
         {
-            Gdi pen(::CreatePen(PS_SOLID, 0, kGrey));
-            SavedState state(h);
-            ::SelectObject(h, pen);
-            ::SelectObject(h, ::GetStockObject(NULL_BRUSH));
+            OverlayPen dial(h, PS_SOLID, kGrey, OverlayPen::keep);
             Circle(h, centre, radius);
             // The marker's angle on a gauge of 360 starting at 0.
             const double angle = (180 - object->DropAngle) * kPi / 180.0;
@@ -1007,9 +969,7 @@ void CZelkoraView::DrawArcGauge(CDC* dc, POINT centre, int radius, double value,
     const HDC h = dc->m_hDC;
     auto angleOf = [&](double v) { return (180 - (v / range * sweep + start)) * kPi / 180.0; };
     if (ticks) {
-        Gdi pen(::CreatePen(PS_SOLID, 0, kGrey));
-        SavedState state(h);
-        ::SelectObject(h, pen);
+        OverlayPen ticks(h, PS_SOLID, kGrey, OverlayPen::keep);
         for (int i = 0; i <= 10; ++i) {
             const double a = angleOf(range * i / 10.0);
             Line(h, Polar(centre, a, radius), Polar(centre, a, radius + (i % 2 == 0 ? 15 : 10)));
@@ -1033,9 +993,7 @@ void CZelkoraView::DrawLinearGauge(CDC* dc, POINT point, double value, double ra
     const POINT from{point.x - a, point.y - c};
     const POINT to{point.x - (a + b), point.y - (c + e)};
     {
-        Gdi pen(::CreatePen(PS_SOLID, 0, kGrey));
-        SavedState state(h);
-        ::SelectObject(h, pen);
+        OverlayPen ticks(h, PS_SOLID, kGrey, OverlayPen::keep);
         Line(h, from, to);
         const double dx = to.x - from.x, dy = to.y - from.y;
         const double length = std::sqrt(dx * dx + dy * dy);

@@ -61,27 +61,32 @@ bool SettingsHold(const std::wstring& name)
     return found;
 }
 
-struct Found
+// The first shown top-level window of that process that passes `fits`, or null.
+HWND FindShownWindow(DWORD processId, bool (*fits)(HWND))
 {
-    DWORD process;
-    HWND window;
-};
+    struct Search
+    {
+        DWORD process;
+        bool (*fits)(HWND);
+        HWND window;
+    } search = {processId, fits, nullptr};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            if (owner != s->process || !::IsWindowVisible(window) || !s->fits(window))
+                return TRUE;
+            s->window = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.window;
+}
 
 HWND FindMainWindow(DWORD processId)
 {
-    Found found = {processId, nullptr};
-    ::EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* f = reinterpret_cast<Found*>(data);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            if (owner != f->process || !::IsWindowVisible(window) || ::GetWindow(window, GW_OWNER) != nullptr)
-                return TRUE;
-            f->window = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found.window;
+    return FindShownWindow(processId, [](HWND window) { return ::GetWindow(window, GW_OWNER) == nullptr; });
 }
 
 // The first window below parent of that class (and, when given, that text).
@@ -256,21 +261,11 @@ void WriteDamagedToolkitSections()
 // A message box of that process, or null.
 HWND FindMessageBox(DWORD processId)
 {
-    Found found = {processId, nullptr};
-    ::EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* f = reinterpret_cast<Found*>(data);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            wchar_t name[16] = {};
-            ::GetClassNameW(window, name, 16);
-            if (owner != f->process || wcscmp(name, L"#32770") != 0 || !::IsWindowVisible(window))
-                return TRUE;
-            f->window = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found.window;
+    return FindShownWindow(processId, [](HWND window) {
+        wchar_t name[16] = {};
+        ::GetClassNameW(window, name, 16);
+        return wcscmp(name, L"#32770") == 0;
+    });
 }
 
 TEST(PantelloProgram, StartsShowsOneDocumentAndClosesCleanly)

@@ -9,37 +9,18 @@
 
 namespace {
 
-// Lives in the fixture, not on the heap as the frame's views do.
-class FixtureView : public CZelkoraView
-{
-public:
-    void PostNcDestroy() override {}
-};
-
-// A view over a document of its own; the view goes first.
-class CanvasViewTest : public testing::Test
+class CanvasViewTest : public CanvasFixture<>
 {
 protected:
-    CanvasViewTest()
-    {
-        document.CanvasWidth = 640;
-        document.CanvasHeight = 480;
-        document.m_bAutoDelete = FALSE;   // a member: losing its view must not delete it
-        document.AddView(&view);
-    }
+    CanvasViewTest() : CanvasFixture(640, 480) {}
 
     CDrawObject* AddObject(int linkId = 0, int linkSource = 0)
     {
-        CDrawObject* object = document.InsertNewObject();
-        object->MakeRectangle(CRect(10, 10, 60, 40));
+        CDrawObject* object = AddRectangle(CRect(10, 10, 60, 40));
         object->LinkId = linkId;
         object->LinkSource = linkSource;
         return object;
     }
-
-    ViewHostRecorder host;
-    CZelkoraDoc document;
-    FixtureView view;
 };
 
 } // namespace
@@ -197,10 +178,7 @@ TEST_F(CanvasViewTest, PreviewIsDrawnOverTheRepaintedCanvas)
 {
     document.CanvasWidth = 200;
     document.CanvasHeight = 150;
-    view.UpdateZoomSizes();
-    ASSERT_TRUE(view.CreateEx(0, nullptr, L"Canvas", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 150), nullptr, 0));
-    view.SetForegroundWindow();
-    PumpPending();
+    ASSERT_TRUE(Show(200, 150));
 
     CDrawObject object;
     object.MakeRectangle(CRect(50, 40, 110, 90));

@@ -19,10 +19,9 @@ const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kBlack = RGB(0, 0, 0);
 
 // Counts object draws and runs the draw clock from a script.
-class DrawView : public CZelkoraView
+class DrawView : public FixtureView
 {
 public:
-    void PostNcDestroy() override {}
     void DrawCanvasObject(CDC* pDC, CDrawObject* object) override
     {
         drawn.push_back(object);
@@ -81,29 +80,12 @@ int ChannelDistance(COLORREF a, COLORREF b)
 }
 
 // A 200 x 150 canvas; the client area is given per test.
-class CanvasDrawTest : public testing::Test
+class CanvasDrawTest : public CanvasFixture<DrawView>
 {
 protected:
-    CanvasDrawTest()
-    {
-        document.CanvasWidth = 200;
-        document.CanvasHeight = 150;
-        document.BackgroundColor = kWhite;
-        document.m_bAutoDelete = FALSE;
-        document.AddView(&view);
-    }
-    ~CanvasDrawTest() override
-    {
-        if (view.m_hWnd != nullptr)
-            view.DestroyWindow();
-    }
+    CanvasDrawTest() : CanvasFixture(200, 150) { document.BackgroundColor = kWhite; }
 
-    void Open(int width, int height)
-    {
-        view.UpdateZoomSizes();
-        ASSERT_TRUE(view.CreateEx(0, nullptr, L"Canvas", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height), nullptr, 0));
-        PumpPending();
-    }
+    void Open(int width, int height) { ASSERT_TRUE(Show(width, height)); }
 
     CDrawObject* AddBox(const CRect& rect, COLORREF colour)
     {
@@ -135,9 +117,6 @@ protected:
         return p;
     }
 
-    ViewHostRecorder host;
-    CZelkoraDoc document;
-    DrawView view;
     CSize client;
 };
 

@@ -16,26 +16,16 @@ namespace {
 const int kWidth = 320;
 const int kHeight = 240;
 
-class FixtureView : public CZelkoraView
-{
-public:
-    void PostNcDestroy() override {}
-};
-
 // A shown view over a 320 x 240 canvas at zoom 1 with a few objects, a
 // guideline each way and a Bezier path under way. The figures draw on the
 // window, whose pixels are read back.
-class CanvasFeedbackTest : public testing::Test
+class CanvasFeedbackTest : public CanvasFixture<>
 {
 protected:
-    CanvasFeedbackTest()
+    CanvasFeedbackTest() : CanvasFixture(kWidth, kHeight)
     {
-        document.CanvasWidth = kWidth;
-        document.CanvasHeight = kHeight;
-        document.m_bAutoDelete = FALSE;
-        document.AddView(&view);
-        rectangle = AddObject(CRect(20, 20, 90, 70));
-        bitmap = AddObject(CRect(120, 40, 180, 100));
+        rectangle = AddRectangle(CRect(20, 20, 90, 70));
+        bitmap = AddRectangle(CRect(120, 40, 180, 100));
         bitmap->Type = OBJ_BITMAPC;
         document.VerticalGuides.Add(150);
         document.HorizontalGuides.Add(120);
@@ -43,22 +33,10 @@ protected:
                                POINT{100, 170}})
             view.m_pointList.AddTail(new CBezierItem(p.x, p.y));
 
-        view.UpdateZoomSizes();
-        CRect frame(0, 0, kWidth, kHeight);
-        ::AdjustWindowRectEx(&frame, WS_POPUP, FALSE, 0);
-        EXPECT_TRUE(view.CreateEx(0, nullptr, L"Canvas", WS_POPUP | WS_VISIBLE, frame, nullptr, 0));
-        view.SetForegroundWindow();
-        PumpPending();
+        EXPECT_TRUE(Show(kWidth, kHeight));
         Paint(false);
     }
-    ~CanvasFeedbackTest() override { view.DestroyWindow(); }
 
-    CDrawObject* AddObject(const CRect& rect)
-    {
-        CDrawObject* object = document.InsertNewObject();
-        object->MakeRectangle(rect);
-        return object;
-    }
     // White, or coloured stripes that every inverting pen changes.
     void Paint(bool stripes)
     {
@@ -83,9 +61,6 @@ protected:
         figure(&dc);
     }
 
-    ViewHostRecorder host;
-    CZelkoraDoc document;
-    FixtureView view;
     CDrawObject* rectangle = nullptr;
     CDrawObject* bitmap = nullptr;
 };

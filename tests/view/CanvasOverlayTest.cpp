@@ -15,39 +15,17 @@ namespace {
 
 const COLORREF kWhite = RGB(255, 255, 255);
 
-class FixtureView : public CZelkoraView
-{
-public:
-    void PostNcDestroy() override {}
-};
-
 // A shown view over a 400 x 300 canvas; the handles are drawn on a white
 // client area and read back from the window.
-class CanvasOverlayTest : public testing::Test
+class CanvasOverlayTest : public CanvasFixture<>
 {
 protected:
-    CanvasOverlayTest()
-    {
-        document.CanvasWidth = 400;
-        document.CanvasHeight = 300;
-        document.m_bAutoDelete = FALSE;
-        document.AddView(&view);
-    }
-    ~CanvasOverlayTest() override
-    {
-        if (view.m_hWnd != nullptr)
-            view.DestroyWindow();
-    }
+    CanvasOverlayTest() : CanvasFixture(400, 300) {}
 
     void Open(float zoom = 1.0f)
     {
         view.m_zoomScale = zoom;
-        view.UpdateZoomSizes();
-        CRect frame(0, 0, 400, 300);
-        ::AdjustWindowRectEx(&frame, WS_POPUP, FALSE, 0);
-        ASSERT_TRUE(view.CreateEx(0, nullptr, L"Canvas", WS_POPUP | WS_VISIBLE, frame, nullptr, 0));
-        view.SetForegroundWindow();
-        PumpPending();
+        ASSERT_TRUE(Show(400, 300));
         Clear();
     }
     void Clear()
@@ -89,16 +67,6 @@ protected:
         view.OnPrepareDC(&dc);
         view.DrawSelectionFrame(&dc, object, rect, number, handles, true);
     }
-    CDrawObject* AddRectangle(const CRect& rect)
-    {
-        CDrawObject* object = document.InsertNewObject();
-        object->MakeRectangle(rect);
-        return object;
-    }
-
-    ViewHostRecorder host;
-    CZelkoraDoc document;
-    FixtureView view;
 };
 
 } // namespace

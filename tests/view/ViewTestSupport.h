@@ -4,6 +4,10 @@
 #include <map>
 #include <vector>
 
+#include "document/CZelkoraDoc.h"
+#include "objects/CDrawObject.h"
+#include "tests/platform/classlib/WindowTestSupport.h"
+#include "view/CZelkoraView.h"
 #include "view/ViewHost.h"
 
 // Stands in for the main frame and the application: records what the view
@@ -51,4 +55,55 @@ public:
     std::vector<double> zooms;
     int toolBarShows = 0;
     CView* current = nullptr;
+};
+
+// Lives in a fixture, not on the heap as the frame's views do.
+class FixtureView : public CZelkoraView
+{
+public:
+    void PostNcDestroy() override {}
+};
+
+// A view over a document of its own with a width x height canvas, the host
+// recorder standing in for the frame. The view goes first.
+template <class View = FixtureView>
+class CanvasFixture : public testing::Test
+{
+protected:
+    CanvasFixture(int width, int height)
+    {
+        document.CanvasWidth = width;
+        document.CanvasHeight = height;
+        document.m_bAutoDelete = FALSE;   // a member: losing its view must not delete it
+        document.AddView(&view);
+    }
+    ~CanvasFixture() override
+    {
+        if (view.m_hWnd != nullptr)
+            view.DestroyWindow();
+    }
+
+    // The view as a shown, active pop-up whose client area is width x height.
+    bool Show(int width, int height)
+    {
+        view.UpdateZoomSizes();
+        CRect frame(0, 0, width, height);
+        ::AdjustWindowRectEx(&frame, WS_POPUP, FALSE, 0);
+        if (!view.CreateEx(0, nullptr, L"Canvas", WS_POPUP | WS_VISIBLE, frame, nullptr, 0))
+            return false;
+        view.SetForegroundWindow();
+        PumpPending();
+        return true;
+    }
+
+    CDrawObject* AddRectangle(const CRect& rect)
+    {
+        CDrawObject* object = document.InsertNewObject();
+        object->MakeRectangle(rect);
+        return object;
+    }
+
+    ViewHostRecorder host;
+    CZelkoraDoc document;
+    View view;
 };

@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/classlib/classlib.h"
+#include "platform/classlib/classlib_windows.h"
+
+// "Metafile Import": whether an inserted metafile stays a bitmap (mode 0) or
+// is translated into vector objects (1 one final package, 2 one group, 3 the
+// objects as made), with the translation's width and package size. The
+// caller presets Mode, runs the dialog and, after OK, reads the three values.
+// Least form: the values only; the translation comes with the vector import.
+class CMetafileImportDlg : public CDialog
+{
+public:
+    enum { IDD = 286, IDC_MODE_FIRST = 1055, IDC_WIDTH = 1041, IDC_PACKAGE_SIZE = 1150 };
+
+    explicit CMetafileImportDlg(CWnd* pParent = nullptr);
+
+    int Mode;
+    UINT Width;
+    UINT PackageSize;
+    // Set by an SVG caller: the bitmap choice is not offered.
+    int SvgMode;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+};

@@ -1,0 +1,612 @@
+#include "view/CZelkoraView.h"
+
+#include <algorithm>
+
+#include "app/CZelkoraApp.h"
+#include "document/CZelkoraDoc.h"
+#include "objects/CDrawObject.h"
+#include "platform/classlib/CClientDC.h"
+#include "view/CRulerBar.h"
+#include "view/ViewHost.h"
+
+namespace {
+
+const int kCanvasEdgeSnap = 4;
+
+bool IsRubberBandShape(int mode)
+{
+    switch (mode) {
+    case 2: case 3: case 6: case 10: case 30: case 31: case 34: case 35: case 36:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SetPane(int pane, const CString& text)
+{
+    ViewHost::Call(ViewHost::SetStatusText, pane, static_cast<LPCTSTR>(text));
+}
+
+} // namespace
+
+// ------------------------------------------------------------ coordinates
+
+CPoint CZelkoraView::DeviceToLogicalPoint(CPoint point)
+{
+    if (m_hWnd == nullptr)
+        return point;
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    dc.DPtoLP(&point);
+    return point;
+}
+
+CPoint CZelkoraView::LogicalToDevicePoint(CPoint point)
+{
+    if (m_hWnd == nullptr)
+        return point;
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    dc.LPtoDP(&point);
+    return point;
+}
+
+CRect CZelkoraView::LogicalToDeviceRect(CRect rect)
+{
+    if (m_hWnd == nullptr)
+        return rect;
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    dc.LPtoDP(&rect);
+    rect.NormalizeRect();
+    return rect;
+}
+
+// ------------------------------------------------------------ shared rules
+
+BOOL CZelkoraView::IsDrawingDocument() const
+{
+    const CZelkoraDoc* document = GetDocument();
+    return document != nullptr && document->EditingMode != 0;
+}
+
+void CZelkoraView::SaveStandardCheckpoint()
+{
+    CZelkoraDoc* document = GetDocument();
+    if (document != nullptr)
+        document->SaveUndoState(document->TimelineShown ? 2 : 0);
+}
+
+BOOL CZelkoraView::IsFreeFormResize() const
+{
+    return CZelkoraApp::GetSettingInt(L"GSettings", L"Freeform", 0) != 0 || ::GetKeyState(VK_CONTROL) < 0;
+}
+
+void CZelkoraView::BeginToolCapture()
+{
+    m_captured = 1;
+    if (m_hWnd != nullptr)
+        SetCapture();
+}
+
+void CZelkoraView::EndToolCapture()
+{
+    m_captured = 0;
+    if (m_hWnd != nullptr && ::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+}
+
+int CZelkoraView::SnapToCanvasEdgeX(int x) const
+{
+    const CZelkoraDoc* document = GetDocument();
+    if (document == nullptr)
+        return x;
+    const int width = document->GetCanvasSize().cx;
+    return x > width - kCanvasEdgeSnap && x < width + kCanvasEdgeSnap ? width : x;
+}
+
+int CZelkoraView::SnapToCanvasEdgeY(int y) const
+{
+    const CZelkoraDoc* document = GetDocument();
+    if (document == nullptr)
+        return y;
+    const int height = document->GetCanvasSize().cy;
+    return y > height - kCanvasEdgeSnap && y < height + kCanvasEdgeSnap ? height : y;
+}
+
+int CZelkoraView::SnapToGrid(int v) const
+{
+    const CZelkoraDoc* document = GetDocument();
+    if (!m_snapToGrid || document == nullptr || document->GridSpacing <= 0)
+        return v;
+    const int g = document->GridSpacing;
+    return g * ((v + g / 2) / g);
+}
+
+CPoint CZelkoraView::SnapPoint(CPoint point, bool edges, bool grid, bool guides, int guideOffset, int extentX,
+                               int extentY)
+{
+    if (edges) {
+        point.x = SnapToCanvasEdgeX(point.x);
+        point.y = SnapToCanvasEdgeY(point.y);
+    }
+    if (grid) {
+        point.x = SnapToGrid(point.x);
+        point.y = SnapToGrid(point.y);
+    }
+    const CZelkoraDoc* document = GetDocument();
+    if (guides && document != nullptr && document->SnapToGuides) {
+        point.x = document->SnapToVertGuides(point.x, guideOffset, extentX);
+        point.y = document->SnapToHorzGuides(point.y, guideOffset, extentY);
+    }
+    return point;
+}
+
+int CZelkoraView::HitTestHandle(CPoint point) const
+{
+    if (m_activeObject == nullptr && m_multiSelection.IsEmpty())
+        return 0;
+    // Slots 0 to 7 are handles 1 to 8; slots 8 to 14 are handles 11 to 17.
+    for (int slot = 0; slot < slotHandleBounds; ++slot) {
+        const RECT& r = m_handleRects[slot];
+        if (!::IsRectEmpty(&r) && ::PtInRect(&r, point))
+            return slot < 8 ? slot + 1 : slot + 3;
+    }
+    return 0;
+}
+
+// ------------------------------------------------------------ invalidation
+
+void CZelkoraView::InvalidateLogicalRect(const CRect& rect)
+{
+    if (rect.Width() <= 0 || m_hWnd == nullptr)
+        return;
+    const CZelkoraDoc* document = GetDocument();
+    CRect area = document != nullptr ? document->ExtendRectByLenses(rect, m_activeObject) : rect;
+    area = LogicalToDeviceRect(area);
+    InvalidateRect(&area, TRUE);
+}
+
+void CZelkoraView::InvalidateObjectArea(CDrawObject* object)
+{
+    if (object == nullptr || m_hWnd == nullptr)
+        return;
+    if (object->DropType == EFF_LENSFLARE) {
+        Invalidate(TRUE);
+        return;
+    }
+    CRect area = object->AddShadowExtent(object->GetUpdateRect());
+    if (m_toolMode == 5) {
+        const CRect handles = object->GetHandlesRect();
+        area.UnionRect(&area, &handles);
+    }
+    if (object->HasAnchor()) {
+        CRect anchor(object->Anchor, object->GetOuterRect().TopLeft());
+        anchor.NormalizeRect();
+        anchor.InflateRect(10, 14);
+        area.UnionRect(&area, &anchor);
+    }
+    if (!m_prevBounds.IsRectEmpty())
+        area.UnionRect(&area, &m_prevBounds);
+    const CZelkoraDoc* document = GetDocument();
+    if (document != nullptr)
+        area = document->ExtendRectByLenses(area, object);
+    area = LogicalToDeviceRect(area);
+    InvalidateRect(&area, TRUE);
+}
+
+void CZelkoraView::LiveRedraw()
+{
+    if (m_drawTime >= 100 || m_hWnd == nullptr)
+        return;
+    RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+    RefreshCursor();
+}
+
+void CZelkoraView::FlashObjectOutline(CDrawObject* object)
+{
+    if (m_hWnd == nullptr)
+        return;
+    Invalidate(TRUE);
+    PumpPendingMessages();
+    if (object == nullptr)
+        return;
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    DrawPathOutline(&dc, object);
+}
+
+// ------------------------------------------------------------ liquify window
+
+void CZelkoraView::CancelLiquify()
+{
+    if (m_liquifyWnd == nullptr)
+        return;
+    EndLiquify(false);
+    if (m_hWnd != nullptr)
+        SetFocus();
+}
+
+void CZelkoraView::CloseLiquify()
+{
+    if (m_liquifyWnd == nullptr)
+        return;
+    EndLiquify(true);
+}
+
+void CZelkoraView::RemoveLiquify()
+{
+    if (m_liquifyWnd == nullptr)
+        return;
+    if (m_activeObject != nullptr)
+        m_activeObject->RemoveLiquifyMap();
+    EndLiquify(false);
+}
+
+void CZelkoraView::EndLiquify(bool onlyWhileShown)
+{
+    if (m_activeObject != nullptr)
+        m_activeObject->RenderStub(0, nullptr, 0);
+    if (m_liquifyWnd->m_hWnd != nullptr)
+        m_liquifyWnd->DestroyWindow();
+    delete m_liquifyWnd;
+    m_liquifyWnd = nullptr;
+    if (m_hWnd == nullptr && onlyWhileShown)
+        return;
+    if (m_hWnd != nullptr)
+        ShowScrollBar(SB_BOTH, TRUE);
+    if (m_toolMode == 37)
+        m_toolMode = 0;
+    SaveStandardCheckpoint();
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
+}
+
+void CZelkoraView::CenterBlueprintCommand()
+{
+    if (m_hWnd != nullptr)
+        SendMessage(WM_COMMAND, 32920, 0);
+}
+
+void CZelkoraView::OpenAnimationSizeForNewDocument()
+{
+    CZelkoraDoc* document = GetDocument();
+    if (document != nullptr)
+        document->EditAnimationSize();
+}
+
+// ------------------------------------------------------------ ending a tool
+
+void CZelkoraView::EndTool()
+{
+    if (m_captured)
+        EndToolCapture();
+    if (m_toolMode == 5 && m_activeObject != nullptr) {
+        const CRect handles = m_activeObject->GetHandlesRect();
+        m_invalidAccum.UnionRect(&m_invalidAccum, &handles);
+    }
+    m_toolMode = 0;
+    m_toolSubMode = 0;
+    RefreshCursor();
+    if (!m_multiSelection.IsEmpty()) {
+        if (m_hWnd != nullptr)
+            Invalidate(TRUE);
+    } else {
+        SetSelection(m_activeObject);
+    }
+}
+
+void CZelkoraView::CancelTool(int subMode)
+{
+    m_toolMode = 0;
+    m_toolSubMode = subMode;
+    ReleaseToolCapture();
+}
+
+void CZelkoraView::ReleaseToolCapture()
+{
+    if (m_captured)
+        EndToolCapture();
+    RefreshCursor();
+    if (!m_multiSelection.IsEmpty()) {
+        UpdatePropertiesPane();
+        if (m_hWnd != nullptr)
+            Invalidate(TRUE);
+    } else {
+        SetSelection(m_activeObject);
+    }
+}
+
+// ------------------------------------------------------------ status texts
+
+void CZelkoraView::ShowObjectHint()
+{
+    const CDrawObject* object = m_activeObject;
+    CString text = L"Ready.";
+    if (object != nullptr) {
+        text.Empty();
+        if (object->IsBezier())
+            text = object->IsClosedShape() ? L"Object: Closed Path" : L"Object: Opened Path";
+        if (object->IsPolynome()) {
+            if (object->HasText())
+                text = L"Object: Text";
+            else if (object->SubType == OBJ_POLYNOME_TEXT)
+                text = L"Object: Polynome Envelope";
+            else
+                text = L"Object: Polynome";
+        }
+        if (object->IsBitmap()) {
+            text = L"Object: Bitmap (DoubleClick to Edit, CTRL && DoubleClick - Preserve Transparency)";
+            if (object->HasEnvelope())
+                text = L"Object: Bitmap Envelope (DoubleClick to Edit, CTRL && DoubleClick - Preserve Transparency)";
+            if (object->IsPackage())
+                text = L"Object: Package (DoubleClick to open and edit the package in a new window)";
+        }
+    }
+    SetPane(0, text);
+}
+
+// ------------------------------------------------------------ cursors
+
+int CZelkoraView::ChooseCursorId() const
+{
+    switch (m_toolMode) {
+    case 0:
+    case 20:
+        if (m_toolMode == 0 && m_hotHandle == 0)
+            return 0;
+        if (m_toolMode == 0 && m_hotHandle != 9 && m_activeObject != nullptr &&
+            m_activeObject->DropType == EFF_LENSFLARE)
+            return 21818;
+        switch (m_hotHandle) {
+        case 1: return 444;
+        case 3: return IsFreeFormResize() ? 21805 : 444;
+        case 2: case 4: return 443;
+        case 5: case 7: return 439;
+        case 6: case 8: return 440;
+        case 9: return 442;
+        case 10: return 21817;
+        case 11: case 13: return 21815;
+        case 12: return 21818;
+        default: return 0;
+        }
+    case 1: return m_captured ? 21798 : 21797;
+    case 4: case 17: return 21801;
+    case 5: case 28: case 29: return 21802;
+    case 7: return 21803;
+    case 8: case 32: return m_pathClosing ? 21802 : 21799;
+    case 9: return 21804;
+    case 12: return 275;
+    case 14: case 41: return m_pathClosing ? 21802 : 153;
+    case 15:
+        switch (m_hotHandle) {
+        case 0: return 0;
+        case 1: case 3: return 440;
+        case 2: case 4: return 439;
+        default: return -2;
+        }
+    case 18: case 19: return 21784;
+    case 21: return 135;
+    case 22: return 21806;
+    case 25: case 26: return 442;
+    case 27: return 21818;
+    case 2: case 3: case 6: case 10: case 11: case 23: case 30: case 31: case 33: case 34: case 35: case 36:
+    case 38: case 39: case 40:
+        return 21799;
+    default:
+        return -1;
+    }
+}
+
+void CZelkoraView::RefreshCursor()
+{
+    const int id = ChooseCursorId();
+    if (id == 0) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        return;
+    }
+    if (id < 0)
+        return;
+    for (int i = 0; i < kCursorCount; ++i)
+        if (s_cursorIds[i] == static_cast<UINT>(id) && m_cursors[i] != nullptr) {
+            ::SetCursor(m_cursors[i]);
+            return;
+        }
+}
+
+BOOL CZelkoraView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (nHitTest != HTCLIENT)
+        return ZoomView::OnSetCursor(pWnd, nHitTest, message);
+    const int id = ChooseCursorId();
+    if (id == -1)
+        return ZoomView::OnSetCursor(pWnd, nHitTest, message);
+    RefreshCursor();
+    // The skew tool off its handles also lets the default processing run.
+    if (m_toolMode == 15 && m_hotHandle == 0)
+        ZoomView::OnSetCursor(pWnd, nHitTest, message);
+    return TRUE;
+}
+
+// ------------------------------------------------------------ dispatchers
+
+void CZelkoraView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    m_keyLane = 0;
+    if (!IsDrawingDocument())
+        return;
+    m_moved = 0;
+    m_pressedHandle = 0;
+    if (m_bubble.IsCreated())
+        m_bubble.Hide();
+    const CPoint canvas = DeviceToLogicalPoint(point);
+    switch (m_toolMode) {
+    case 0:
+        SelectorButtonDown(nFlags, canvas);
+        break;
+    case 1:
+        ZoomToolButtonDown(canvas);
+        break;
+    case 2: case 3: case 6: case 10: case 30: case 31: case 34: case 35: case 36:
+        ShapeButtonDown(nFlags, canvas);
+        break;
+    case 4:
+        EndTool();
+        break;
+    case 17:
+        CreateTextObject(canvas);
+        EndTool();
+        break;
+    case 33:
+        InsertCursorObject(canvas);
+        EndTool();
+        break;
+    case 11:
+        EndTool();
+        InsertFile(canvas, CString(), 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void CZelkoraView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    m_colorWheelHold = 0;
+    if (!IsDrawingDocument())
+        return;
+    const CPoint canvas = DeviceToLogicalPoint(point);
+    switch (m_toolMode) {
+    case 0:
+        if (m_captured)
+            SelectorButtonUp(nFlags, canvas);
+        break;
+    case 1:
+        ZoomToolButtonUp(nFlags, canvas);
+        break;
+    case 2: case 3: case 6: case 10: case 30: case 31: case 34: case 35: case 36:
+        ShapeButtonUp(nFlags, canvas);
+        break;
+    default:
+        break;
+    }
+    CZelkoraDoc* document = GetDocument();
+    if (document != nullptr)
+        document->SyncOtherViewsSelection(this, m_activeObject, m_multiSelection);
+    const bool keepPane = m_toolMode == 8 || m_toolMode == 32 || (m_toolMode == 31 && m_captured) ||
+                          (m_toolMode == 30 && m_captured) || (m_toolMode == 23 && m_captured && m_clickCount < 3);
+    if (!keepPane) {
+        if (m_activeObject != nullptr)
+            ShowColorStatus(m_activeObject->GetFillColor());
+        else
+            ShowRectStatus(nullptr);
+    }
+}
+
+void CZelkoraView::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    if (!IsDrawingDocument())
+        return;
+    const CPoint canvas = DeviceToLogicalPoint(point);
+    CZelkoraDoc* document = GetDocument();
+    switch (m_toolMode) {
+    case 0:
+        SelectorDoubleClick(nFlags, canvas);
+        break;
+    case 5: case 7: case 13: case 15: case 27: case 28: case 29: case 39: case 40: {
+        CDrawObject* object = document->ObjectAtPoint(canvas, FALSE, TRUE);
+        if (object != nullptr)
+            m_activeObject = object;
+        EndTool();
+        break;
+    }
+    case 9:
+        EndTool();
+        OnLButtonDown(nFlags, point);
+        break;
+    default:
+        break;
+    }
+    RefreshCursor();
+    SetSelection(m_activeObject);
+}
+
+void CZelkoraView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (IsDrawingDocument()) {
+        const CPoint canvas = DeviceToLogicalPoint(point);
+        CString text;
+        text.Format(L"%d, %d", canvas.x, canvas.y);
+        SetPane(2, text);
+        if (m_ruler != nullptr)
+            m_ruler->SetCursorPosition(canvas.x, canvas.y);
+        if (m_toolMode == 0 && !m_captured) {
+            m_hotHandle = HitTestHandle(canvas);
+            RefreshCursor();
+        }
+        if (m_captured) {
+            if (m_toolMode == 0)
+                SelectorMouseMove(nFlags, canvas, point);
+            else if (m_toolMode == 1 || IsRubberBandShape(m_toolMode))
+                RubberBandMove(nFlags, canvas);
+        }
+    }
+    ZoomView::OnMouseMove(nFlags, point);
+}
+
+void CZelkoraView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (IsDrawingDocument()) {
+        switch (m_toolMode) {
+        case 1:
+            ZoomOriginal(nullptr);
+            ViewHost::Call(ViewHost::UpdateZoomCombo, static_cast<double>(m_zoomScale));
+            break;
+        case 14: case 41:
+            EndTool();
+            m_suppressContextMenu = 1;
+            break;
+        case 38:
+            EndToolCapture();
+            m_pathClosing = 0;
+            RefreshCursor();
+            EndTool();
+            break;
+        default:
+            break;
+        }
+    }
+    ZoomView::OnRButtonDown(nFlags, point);
+}
+
+void CZelkoraView::OnRButtonDblClk(UINT nFlags, CPoint point)
+{
+    if (IsDrawingDocument()) {
+        EndTool();
+        m_suppressContextMenu = 1;
+    }
+    ZoomView::OnRButtonDblClk(nFlags, point);
+}
+
+BOOL CZelkoraView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    if (s_routeWheel && s_routeWheel(nFlags, zDelta, pt))
+        return TRUE;
+    CDrawObject* object = m_activeObject;
+    if (object != nullptr && zDelta != 0 && IsDrawingDocument()) {
+        if (object->HasText()) {
+            const CRect before = object->AddShadowExtent(object->GetUpdateRect());
+            double size = object->FontSize;
+            size = zDelta > 0 ? std::min(size + 1, 100.0) : std::max(size - 1, 10.0);
+            object->RescaleText(false, size);
+            CRect after = object->AddShadowExtent(object->GetUpdateRect());
+            after.UnionRect(&after, &before);
+            InvalidateLogicalRect(after);
+        } else if (!object->IsClosedShape() && !object->IsBitmap() && m_hWnd != nullptr) {
+            // Line width commands of the canvas; nothing answers them yet.
+            SendMessage(WM_COMMAND, zDelta > 0 ? 33141 : 33140, 0);
+        }
+    }
+    return ZoomView::OnMouseWheel(nFlags, zDelta, pt);
+}

@@ -1,0 +1,530 @@
+#include "view/CZelkoraView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "controls/CSliderEmbDlg.h"
+#include "document/CZelkoraDoc.h"
+#include "objects/CDrawObject.h"
+#include "platform/classlib/CClientDC.h"
+#include "view/ViewHost.h"
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+// A selector drag starts once the object would move further than this.
+const int kMoveThreshold = 4;
+// A drag that leaves the window by more than this puts the object back.
+const int kEscapeDistance = 110;
+
+bool IsRaysObject(const CDrawObject* object)
+{
+    return object->DropType == EFF_SPARKLE || object->DropType == EFF_LENSFLARE;
+}
+
+bool IsLensObject(const CDrawObject* object)
+{
+    return object->DropType >= 11 && object->DropType <= 19;
+}
+
+CPoint OuterCentre(const CDrawObject* object)
+{
+    return object->GetOuterRect().CenterPoint();
+}
+
+} // namespace
+
+// ------------------------------------------------------------ dials
+
+double CZelkoraView::AngleDial(POINT centre, POINT mouse, double maximum, double start, double span)
+{
+    const double theta = std::atan2(static_cast<double>(mouse.y - centre.y), static_cast<double>(mouse.x - centre.x)) *
+                         180.0 / kPi;
+    int f = 180 - static_cast<int>(theta) - static_cast<int>(start);
+    const int d = static_cast<int>(span);
+    if (f < 0)
+        f = 0;
+    if (d < f && f < 360)
+        f = 360 - f < f - d ? 0 : d;
+    if (d <= 0)
+        return 0;
+    const double value = ((f + 360) % 360) / static_cast<double>(d) * maximum;
+    return std::clamp(value, 0.0, maximum);
+}
+
+double CZelkoraView::LinearDial(POINT centre, POINT mouse, double maximum, double ox, double oy, double rx,
+                                double ry)
+{
+    const double gx = rx != 0 ? ((centre.x - mouse.x) - ox) / rx * maximum : 0;
+    const double gy = ry != 0 ? ((centre.y - mouse.y) - oy) / ry * maximum : 0;
+    double value = gy;
+    if (gx != 0 && gy != 0)
+        value = std::sqrt(gx * gx + gy * gy);
+    else if (gx != 0)
+        value = gx;
+    return std::clamp(value, 0.0, maximum);
+}
+
+BOOL CZelkoraView::RunSliderPopup(int& value, UINT bitmapId)
+{
+    CSliderEmbDlg dialog(this);
+    dialog.m_nValue = value;
+    dialog.SetBackground(bitmapId);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    value = dialog.m_nValue;
+    return TRUE;
+}
+
+// ------------------------------------------------------------ press
+
+void CZelkoraView::SelectorButtonDown(UINT nFlags, CPoint point)
+{
+    CZelkoraDoc* document = GetDocument();
+    CDrawObject* active = m_activeObject;
+    const int handle = HitTestHandle(point);
+    CDrawObject* w = document->ObjectAtPoint(point, (nFlags & MK_CONTROL) != 0, TRUE);
+    // The active object's handles win over the objects above them.
+    if (active != nullptr && w != nullptr && w != active && handle != 0)
+        w = active;
+
+    if (w != nullptr && w != active && m_hWnd != nullptr) {
+        CClientDC dc(this);
+        OnPrepareDC(&dc);
+        CPen pen(PS_SOLID, 0, RGB(160, 160, 160));
+        CPen* oldPen = dc.SelectObject(&pen);
+        CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
+        const CRect r = w->GetUpdateRect();
+        dc.Rectangle(&r);
+        dc.SelectObject(oldBrush);
+        dc.SelectObject(oldPen);
+    }
+
+    if (active != nullptr) {
+        const CRect outer = active->GetOuterRect();
+        m_activeOuterOrigin = POINT{outer.left, outer.top};
+        const CRect repaint = active->GetUpdateRect();
+        if (m_reselectOnce) {
+            if (repaint.PtInRect(point))
+                w = active;
+            m_reselectOnce = 0;
+        } else if (repaint.PtInRect(point) && handle != 0) {
+            w = active;
+        }
+        if (w != nullptr)
+            m_prevBounds = repaint;
+    }
+
+    if (w == nullptr) {
+        SetSelection(nullptr);
+        return;
+    }
+
+    if ((nFlags & MK_SHIFT) != 0) {
+        if (active != nullptr && active != w && m_multiSelection.Find(active) == nullptr)
+            m_multiSelection.AddTail(active);
+        if (!m_multiSelection.IsEmpty()) {
+            ToggleMultiSelection(w);
+            return;
+        }
+    }
+
+    m_activeObject = w;
+    m_activeEffectKind = w->DropType;
+    OnSelectionChanged();
+    SyncTimelineSelection();
+    InvalidateObjectArea(w);
+
+    m_pressedHandle = HitTestHandle(point);
+    if (m_pressedHandle == 11 || m_pressedHandle == 13) {
+        int& amount = m_pressedHandle == 11 ? w->LayerSharpen : w->LayerDetail;
+        int value = amount;
+        if (RunSliderPopup(value, m_pressedHandle == 11 ? 266 : 710)) {
+            amount = std::clamp(value, 0, 100);
+            w->RenderStub(0, nullptr, 0);
+            InvalidateObjectArea(w);
+        }
+        m_pressedHandle = 0;
+        return;
+    }
+
+    BeginToolCapture();
+    const CRect outer = w->GetOuterRect();
+    m_savedOuterRect = outer;
+    m_dragAnchor = CPoint(point.x - outer.left, point.y - outer.top);
+    const CRect repaint = w->AddShadowExtent(w->GetUpdateRect());
+    m_prevBounds.UnionRect(&m_prevBounds, &repaint);
+    m_firstMove = 1;
+    if (m_pressedHandle != 0)
+        m_dragRect = RECT{point.x, point.y, point.x, point.y};
+    switch (m_pressedHandle) {
+    case 2: case 7:
+        m_dragAnchor.y = point.y - outer.bottom;
+        break;
+    case 3:
+        m_dragAnchor = CPoint(point.x - outer.right, point.y - outer.bottom);
+        break;
+    case 4: case 6:
+        m_dragAnchor.x = point.x - outer.right;
+        break;
+    case 14: case 15: case 16:
+        m_dragAnchor = point;
+        break;
+    default:
+        break;
+    }
+    const CRect box = w->GetBoxRect(false);
+    ShowRectStatus(&box);
+}
+
+// ------------------------------------------------------------ move
+
+void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
+{
+    (void)nFlags;
+    CDrawObject* object = m_activeObject;
+    CZelkoraDoc* document = GetDocument();
+    if (object == nullptr || document == nullptr)
+        return;
+    const int S = point.x - m_dragAnchor.x;
+    const int U = point.y - m_dragAnchor.y;
+    const CRect outer = object->GetOuterRect();
+    const int W = outer.left;
+    const int X = outer.top;
+    const bool live = m_drawTime < 100;
+
+    if (m_pressedHandle == 0 && m_hWnd != nullptr && !m_savedOuterRect.IsRectEmpty()) {
+        CRect area;
+        GetClientRect(&area);
+        area.InflateRect(kEscapeDistance, kEscapeDistance);
+        if (!area.PtInRect(client)) {
+            object->MoveTo(m_savedOuterRect.left, m_savedOuterRect.top);
+            EndToolCapture();
+            Invalidate(TRUE);
+            return;
+        }
+    }
+
+    const bool pastThreshold = m_moved || std::abs(S - W) > kMoveThreshold || std::abs(U - X) > kMoveThreshold;
+
+    if (IsRaysObject(object)) {
+        const CPoint c = OuterCentre(object);
+        const int width = outer.Width();
+        bool valueChanged = false;
+        switch (m_pressedHandle) {
+        case 0:
+            if ((S != W || U != X) && pastThreshold) {
+                object->LensFlareFrame = 1;
+                object->MoveTo(S, U);
+                m_moved = 1;
+                m_keyLane = 0;
+            }
+            break;
+        case 8: {
+            const double dx = point.x - c.x;
+            const double dy = point.y - c.y;
+            object->DropAngle = 360 - static_cast<int>(std::atan2(dy, dx) * 180.0 / kPi);
+            const int half = std::max(40, static_cast<int>(std::sqrt(dx * dx + dy * dy)));
+            object->SetPendingRect(c.x - half, c.y - half, 2 * half, 2 * half);
+            object->ApplyPendingRect();
+            m_keyLane = 1;
+            valueChanged = true;
+            break;
+        }
+        case 2:
+            object->DropOffset = static_cast<int>(AngleDial(c, point, 100, 90, 90));
+            m_keyLane = 5;
+            valueChanged = true;
+            break;
+        case 3:
+            object->DropWidthExact = LinearDial(c, point, 20, 0, width / 4, 0, width / 2);
+            m_keyLane = 5;
+            valueChanged = true;
+            break;
+        case 4:
+            object->DropIntensity = static_cast<int>(LinearDial(c, point, 255, width / 4, 0, width / 2, 0));
+            m_keyLane = 5;
+            valueChanged = true;
+            break;
+        default:
+            break;
+        }
+        if (valueChanged) {
+            m_moved = 1;
+            object->LensFlareFrame = 1;
+            if (object->DropType == EFF_SPARKLE)
+                object->RenderStub(0, nullptr, 0);
+        }
+        if (m_hWnd != nullptr)
+            Invalidate(TRUE);
+        return;
+    }
+
+    if (m_pressedHandle == 0) {
+        if (!pastThreshold) {
+            LiveRedraw();
+            return;
+        }
+        CClientDC dc(this);
+        OnPrepareDC(&dc);
+        if (!m_firstMove && !live)
+            DrawPathOutline(&dc, object);
+        m_firstMove = 0;
+        const bool lockX = object->ViewFlag1 != 0;
+        const bool lockY = object->ViewFlag2 != 0;
+        m_hotHandle = lockX || lockY ? 10 : (live ? 0 : 9);
+        RefreshCursor();
+        int x = lockX ? W : S;
+        int y = lockY ? X : U;
+        const int margin = object->GetOutlineMargin();
+        if (m_snapToGrid) {
+            if (!lockX)
+                x = SnapToGrid(x) - margin;
+            if (!lockY)
+                y = SnapToGrid(y) - margin;
+        }
+        if (document->SnapToGuides) {
+            if (!lockX)
+                x = document->SnapToVertGuides(x, margin, outer.Width());
+            if (!lockY)
+                y = document->SnapToHorzGuides(y, margin, outer.Height());
+        }
+        if (object->DropType == EFF_LENSFLARE)
+            object->LensFlareFrame = 1;
+        object->MoveTo(x, y);
+        m_moved = 1;
+        if (!live)
+            DrawPathOutline(&dc, object);
+        LiveRedraw();
+        const CRect box = object->GetBoxRect(false);
+        ShowRectStatus(&box);
+        return;
+    }
+
+    if (m_pressedHandle >= 1 && m_pressedHandle <= 8) {
+        const int L = outer.left, T = outer.top, R = outer.right, B = outer.bottom;
+        const double a = outer.Width() != 0 ? static_cast<double>(outer.Height()) / outer.Width() : 1.0;
+        const bool lockX = object->ViewFlag1 != 0;
+        const bool lockY = object->ViewFlag2 != 0;
+        const int margin = object->GetOutlineMargin();
+        const bool free3 = m_pressedHandle == 3 && IsFreeFormResize();
+        auto snapLow = [&](int v, bool vertical) {
+            if (m_snapToGrid)
+                v = SnapToGrid(v) - margin;
+            if (document->SnapToGuides)
+                v = vertical ? document->SnapToHorzGuides(v, margin, outer.Height())
+                             : document->SnapToVertGuides(v, margin, outer.Width());
+            return v;
+        };
+        auto snapHigh = [&](int v, bool vertical) {
+            if (m_snapToGrid)
+                v = SnapToGrid(v) + margin;
+            if (document->SnapToGuides)
+                v = vertical ? document->SnapToHorzGuides(v, -margin, 0) : document->SnapToVertGuides(v, -margin, 0);
+            return v;
+        };
+        int s = S, u = U;
+        if (!free3) {
+            const bool leftEdge = m_pressedHandle == 1 || m_pressedHandle == 2 || m_pressedHandle == 8;
+            const bool topEdge = m_pressedHandle == 5;
+            if (!lockX)
+                s = leftEdge ? snapLow(S, false) : snapHigh(S, false);
+            if (!lockY)
+                u = topEdge ? snapLow(U, true) : snapHigh(U, true);
+        }
+        if (lockX)
+            s = m_pressedHandle == 1 || m_pressedHandle == 2 || m_pressedHandle == 8 ? L : R;
+        if (lockY)
+            u = m_pressedHandle == 5 ? T : B;
+        int x = L, y = T, width = outer.Width(), height = outer.Height();
+        switch (m_pressedHandle) {
+        case 1:
+            x = s;
+            width = R - s;
+            height = static_cast<int>((R - s) * a);
+            y = B - height;
+            break;
+        case 2:
+            x = s;
+            width = R - s;
+            height = static_cast<int>((width == 0 ? 1 : width) * a);
+            break;
+        case 3:
+            width = s - L;
+            height = free3 ? U - T : static_cast<int>((s - L) * a);
+            break;
+        case 4:
+            width = s - L;
+            height = static_cast<int>((s - L) * a);
+            y = B - height;
+            break;
+        case 5:
+            y = u;
+            height = B - u;
+            break;
+        case 6:
+            width = s - L;
+            break;
+        case 7:
+            height = u - T;
+            break;
+        case 8:
+            x = s;
+            width = R - s;
+            break;
+        default:
+            break;
+        }
+        object->SetPendingRect(x, y, width, height);
+        m_moved = 1;
+        CClientDC dc(this);
+        OnPrepareDC(&dc);
+        if (!m_firstMove)
+            DrawRubberBand(&dc, m_dragRect);
+        m_firstMove = 0;
+        CRect band(x, y, x + width, y + height);
+        band.NormalizeRect();
+        m_dragRect = band;
+        DrawRubberBand(&dc, m_dragRect);
+        const CRect box = object->GetBoxRect(true);
+        ShowRectStatus(&box);
+        return;
+    }
+
+    if (IsLensObject(object) && m_pressedHandle >= 14 && m_pressedHandle <= 17) {
+        const CPoint c = OuterCentre(object);
+        switch (m_pressedHandle) {
+        case 14:
+            object->DropOffset = static_cast<int>(AngleDial(c, point, 100, 135, 90));
+            break;
+        case 15:
+            object->DropWidthExact = AngleDial(c, point, object->DropType <= 13 ? 6 : 20, -45, 90);
+            break;
+        case 16:
+            object->DropIntensity = static_cast<int>(LinearDial(c, point, 255, 0, 10, 0, outer.Height() / 2 - 30));
+            break;
+        case 17:
+            object->DropAngle = static_cast<int>(AngleDial(c, point, 360, 0, 360));
+            break;
+        default:
+            break;
+        }
+        m_keyLane = 5;
+        m_moved = 1;
+        object->LensFlareFrame = 1;
+        if (m_hWnd != nullptr)
+            Invalidate(TRUE);
+    }
+}
+
+// ------------------------------------------------------------ release
+
+void CZelkoraView::SelectorButtonUp(UINT, CPoint)
+{
+    CDrawObject* object = m_activeObject;
+    CZelkoraDoc* document = GetDocument();
+    EndToolCapture();
+    if (object == nullptr || document == nullptr)
+        return;
+    object->LensFlareFrame = 0;
+    const BOOL resized = object->ApplyPendingRect();
+    if (resized)
+        object->RenderStub(0, nullptr, 0);
+    if (object->DropType == EFF_LENSFLARE && m_pressedHandle > 1)
+        object->LensFlareDirty = 1;
+    if (m_toolSubMode == 1 && m_pressedHandle > 13 && !resized)
+        object->RenderStub(0, nullptr, 0);
+
+    if (!document->PackageEditor)
+        document->RefreshXRayObjects();
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
+    m_prevBounds = object->GetUpdateRect();
+    ShowObjectHint();
+
+    int lane = resized ? 1 : (m_moved ? 0 : -1);
+    if ((object->DropType > 0 && m_pressedHandle > 13) || IsRaysObject(object))
+        lane = m_keyLane;
+    const bool changed = resized || m_moved;
+    if (changed && lane >= 0)
+        RecordSelectionKeyframes(lane, 0);
+    if (!changed) {
+        OnSelectionChanged();
+        return;
+    }
+    SaveStandardCheckpoint();
+    OnSelectionChanged();
+    RefreshCursor();
+}
+
+// ------------------------------------------------------------ double click
+
+void CZelkoraView::SelectorDoubleClick(UINT, CPoint point)
+{
+    CZelkoraDoc* document = GetDocument();
+    CDrawObject* object = document->ObjectAtPoint(point, FALSE, FALSE);
+    if (object == nullptr)
+        return;
+    if (object->HasText()) {
+        const CRect before = object->AddShadowExtent(object->GetUpdateRect());
+        if (object->RescaleText(true, 10)) {
+            m_textFont = object->Font;
+            m_textSize = object->FontSize;
+            m_textBold = object->TextBold;
+            m_textItalic = object->TextItalic;
+            m_textAlign = object->TextAlign;
+            SaveStandardCheckpoint();
+            InvalidateObjectArea(object);
+        } else {
+            RemoveObject(object);
+            OnSelectionChanged();
+        }
+        InvalidateLogicalRect(before);
+        return;
+    }
+    if (object->IsBitmap()) {
+        if ((object->IsPackage() || object->LinkSource > 0) && m_hWnd != nullptr)
+            SendMessage(WM_COMMAND, 32943, 0);
+        return;
+    }
+    m_activeObject = object;
+    m_toolMode = 5;
+    m_toolSubMode = 0;
+    if (m_xray != nullptr && m_xray->m_hWnd != nullptr)
+        m_xray->ShowWindow(SW_HIDE);
+}
+
+// ------------------------------------------------------------ zoom tool
+
+void CZelkoraView::ZoomToolButtonDown(CPoint point)
+{
+    BeginToolCapture();
+    RefreshCursor();
+    m_dragRect = RECT{point.x, point.y, point.x, point.y};
+    const CRect status(m_dragRect);
+    ShowRectStatus(&status);
+}
+
+void CZelkoraView::ZoomToolButtonUp(UINT, CPoint)
+{
+    if (m_captured) {
+        EndToolCapture();
+        if (m_hWnd != nullptr) {
+            CClientDC dc(this);
+            OnPrepareDC(&dc);
+            DrawRubberBand(&dc, m_dragRect);
+        }
+        CRect rect(m_dragRect);
+        rect.NormalizeRect();
+        m_dragRect = rect;
+        delete m_canvasCache;
+        m_canvasCache = nullptr;
+        if (rect.Width() > 1 && rect.Height() > 1) {
+            ZoomInRect(rect);
+            if (m_liquifyWnd == nullptr)
+                ViewHost::Call(ViewHost::UpdateZoomCombo, static_cast<double>(m_zoomScale));
+        }
+    }
+    EndTool();
+}
