@@ -251,6 +251,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ViewHost::SetTimelineDocument = [this](CView* pView, CDocument* pDoc, int nFrame) {
         SetTimelineDocument(static_cast<CZelkoraView*>(pView), static_cast<CZelkoraDoc*>(pDoc), nFrame);
     };
+    ViewHost::GetTimelineFrame = [this] { return GetTimelineFrame(); };
+    ViewHost::SetTimelineMessage = [this](LPCTSTR lpszText) { SetTimelineMessage(lpszText); };
+    ViewHost::SelectTrackByObject = [this](CDrawObject* pObject) { SelectTrackByObject(pObject); };
+    ViewHost::ShowTimelinePane = [this] { ShowTimelinePane(); };
+    ViewHost::RouteWheel = [this](UINT nFlags, short zDelta, POINT pt) {
+        return RouteMouseWheelToTimeline(nFlags, zDelta, pt) != FALSE;
+    };
     ViewHost::ShowToolBars = [this](bool bShow) { ShowToolBars(bShow); };
     ViewHost::GetActiveCanvasView = [this]() -> CView* { return GetActiveCanvasView(); };
     ViewHost::UpdateZoomCombo = [](double dScale) { CZelkoraApp::UpdateZoomCombo(dScale); };
@@ -262,6 +269,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         if (CZelkoraApp* pApp = GetZelkoraApp())
             pApp->m_pActiveView = pView;
     };
+    ViewHost::SetCurrentColor = [](COLORREF clr) {
+        if (CZelkoraApp* pApp = GetZelkoraApp())
+            pApp->m_currentColor = clr;
+    };
     ViewHost::SetLibraryPanesView = [this](CView* pView) {
         m_wndQuickPalette.SetTargetView(pView);
         m_wndQuickPalette.GetObjectLibrary().SetView(pView);
@@ -271,6 +282,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             m_pTrayDropWnd->SetTargetView(pView);
     };
     ViewHost::ShowNoProperties = [this](int nPage) { m_wndPaneView.ShowProperties(nullptr, nPage); };
+    ViewHost::ShowProperties = [this](CDrawObject* pObject, int nPage) { m_wndPaneView.ShowProperties(pObject, nPage); };
     DocumentHost::CanvasSizeChanged = [this] {
         if (CZelkoraView* pView = GetActiveCanvasView())
             pView->OnCanvasSizeChanged();
@@ -393,14 +405,21 @@ void CMainFrame::OnDestroy()
     ViewHost::HasMainFrame = nullptr;
     ViewHost::SetStatusText = nullptr;
     ViewHost::SetTimelineDocument = nullptr;
+    ViewHost::GetTimelineFrame = nullptr;
+    ViewHost::SetTimelineMessage = nullptr;
+    ViewHost::SelectTrackByObject = nullptr;
+    ViewHost::ShowTimelinePane = nullptr;
+    ViewHost::RouteWheel = nullptr;
     ViewHost::ShowToolBars = nullptr;
     ViewHost::GetActiveCanvasView = nullptr;
     ViewHost::UpdateZoomCombo = nullptr;
     ViewHost::GetCurrentView = nullptr;
     ViewHost::SetCurrentView = nullptr;
+    ViewHost::SetCurrentColor = nullptr;
     ViewHost::SetLibraryPanesView = nullptr;
     ViewHost::SetDragSinkView = nullptr;
     ViewHost::ShowNoProperties = nullptr;
+    ViewHost::ShowProperties = nullptr;
     DocumentHost::CanvasSizeChanged = nullptr;
     DocumentHost::ZoomActiveViewToActualSize = nullptr;
     CXTPMDIFrameWnd::OnDestroy();

@@ -70,7 +70,8 @@ public:
     void SetTimelinePlayMarkers(int nMarker, int nFrame);
     void SelectTrackByObject(CDrawObject* pObject);
     void SetTimelineMessage(LPCTSTR lpszText);
-    void RouteMouseWheelToTimeline(UINT nFlags, short zDelta, CPoint pt);
+    // TRUE when the timeline strip took the wheel message.
+    BOOL RouteMouseWheelToTimeline(UINT nFlags, short zDelta, CPoint pt);
 
     CXTPStatusBar& GetStatusBar() { return m_wndStatusBar; }
     CXTPDockingPaneManager& GetPaneManager() { return m_paneManager; }

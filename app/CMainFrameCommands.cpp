@@ -314,10 +314,9 @@ void CMainFrame::SetTimelineMessage(LPCTSTR lpszText)
     m_wndPaneTimeline.SetMessage(lpszText);
 }
 
-void CMainFrame::RouteMouseWheelToTimeline(UINT nFlags, short zDelta, CPoint pt)
+BOOL CMainFrame::RouteMouseWheelToTimeline(UINT nFlags, short zDelta, CPoint pt)
 {
-    if (m_wndPaneTimeline.GetSafeHwnd() != nullptr && m_wndPaneTimeline.IsWindowVisible())
-        m_wndPaneTimeline.OnMouseWheelFromFrame(nFlags, zDelta, pt);
+    return m_wndPaneTimeline.RouteMouseWheel(nFlags, zDelta, pt);
 }
 
 // ------------------------------------------------------------------ hot keys, timers, messages

@@ -36,7 +36,12 @@ void CPaneTimelie::SetPlayMarkers(int nMarker, int nFrame)
         Invalidate(FALSE);
 }
 
-void CPaneTimelie::OnMouseWheelFromFrame(UINT /*nFlags*/, short /*zDelta*/, CPoint /*pt*/)
+BOOL CPaneTimelie::RouteMouseWheel(UINT /*nFlags*/, short /*zDelta*/, CPoint ptScreen)
 {
-    // The strip scrolls its tracks; it comes with the timeline pane.
+    if (m_hWnd == nullptr || !IsWindowVisible())
+        return FALSE;
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    // The strip fills the pane; its scrolling comes with the timeline pane.
+    return rcWindow.PtInRect(ptScreen);
 }

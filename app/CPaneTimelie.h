@@ -36,7 +36,9 @@ public:
     CDrawObject* GetSelectedTrackObject() const { return m_pSelectedObject; }
     void SetMessage(LPCTSTR lpszText) { m_strMessage = lpszText != nullptr ? lpszText : L""; }
     CString GetMessage() const { return m_strMessage; }
-    void OnMouseWheelFromFrame(UINT nFlags, short zDelta, CPoint pt);
+    // A wheel message the frame passes on; TRUE when the strip took it (the
+    // pane is visible and the screen point lies over it).
+    BOOL RouteMouseWheel(UINT nFlags, short zDelta, CPoint ptScreen);
 
 protected:
     CZelkoraDoc* m_pDoc = nullptr;

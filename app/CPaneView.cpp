@@ -15,7 +15,8 @@ CPaneView* CPaneView::CreatePaneWindow(CWnd* pParent)
     return this;
 }
 
-void CPaneView::ShowProperties(CDrawObject* /*pObject*/, int nPage)
+void CPaneView::ShowProperties(CDrawObject* pObject, int nPage)
 {
+    m_pShownObject = pObject;
     m_currentPage = nPage != 0 ? nPage : 5;
 }

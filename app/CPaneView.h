@@ -23,8 +23,10 @@ public:
     // 6 Lens Effects, 8 Paint Style Pen, 9 Paint Style Fill.
     void ShowProperties(CDrawObject* pObject, int nPage);
     int GetCurrentPage() const { return m_currentPage; }
+    CDrawObject* GetShownObject() const { return m_pShownObject; }
 
 protected:
     // No page until the first command or ShowProperties.
     int m_currentPage = 0;
+    CDrawObject* m_pShownObject = nullptr;
 };

@@ -67,6 +67,7 @@ public:
     int m_bShowText = 1;
     CStringArray m_savedHistory;                 // newest first
     COLORREF m_nSwatchColor = 0;
+    COLORREF m_currentColor = 0;                 // fill colour of the last selected object
     ULONGLONG m_nSwatchCompanion = 0;
     CString m_strCmdLineFile;                    // kept, never opened
     CTextureBank m_textureBank;
@@ -164,6 +165,8 @@ public:
     // Inserts a path at the front and stores the file at once.
     void AddToSavedHistory(const CString& path);
     BOOL IsInSavedHistory(const CString& path) const;
+    // Takes the first entry equal to the name (case counts) out of the history.
+    void RemoveSavedFile(const CString& path);
     // Deletes the left-over drag-out files the history no longer names.
     void CleanDropTemp();
 

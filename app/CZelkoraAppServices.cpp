@@ -110,6 +110,16 @@ BOOL CZelkoraApp::IsInSavedHistory(const CString& path) const
     return FALSE;
 }
 
+void CZelkoraApp::RemoveSavedFile(const CString& path)
+{
+    for (INT_PTR i = 0; i < m_savedHistory.GetSize(); ++i) {
+        if (m_savedHistory[i] == path) {
+            m_savedHistory.RemoveAt(i);
+            return;
+        }
+    }
+}
+
 void CZelkoraApp::CleanDropTemp()
 {
     CUserDiffData dropTemp(L"Pantello", L"droptemp");

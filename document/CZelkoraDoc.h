@@ -390,6 +390,8 @@ public:
     int CanvasCrop;
     int CropMarks;
     int TimelineShown;
+    // Where the Delete command acts: 1 the timeline's keyframes, 2 the canvas.
+    int DeleteTarget = 0;
     int LastObjectId;
     int StartKind;
 

@@ -284,6 +284,17 @@
 // Popup sliders of the slider button and of the canvas handles.
 #define IDD_SLIDER_POPUP 262
 #define IDD_SLIDER_EMBEDDED 265
+#define IDB_SLIDER_SHARPEN 266
+#define IDB_SLIDER_DETAIL 710
+
+// Metafile Import dialog.
+#define IDD_METAFILE_IMPORT 286
+#define IDC_METAFILE_AS_BITMAP 1055
+#define IDC_METAFILE_ONE_PACKAGE 1056
+#define IDC_METAFILE_GROUP 1057
+#define IDC_METAFILE_OBJECTS 1058
+#define IDC_METAFILE_WIDTH 1041
+#define IDC_METAFILE_PACKAGE_SIZE 1150
 
 // Cursors of the colour swatch control and the thumbnail selector.
 #define IDC_CURSOR_FIELD 135

@@ -250,8 +250,6 @@ public:
     void EndToolCapture();
     // The free-form resize option (GSettings/Freeform) or Ctrl.
     BOOL IsFreeFormResize() const;
-    // Handed a wheel message first: true when the timeline strip took it.
-    static inline std::function<bool(UINT flags, short delta, POINT screen)> s_routeWheel;
     // Per-family handlers of the dispatch.
     void SelectorButtonDown(UINT nFlags, CPoint point);
     void SelectorMouseMove(UINT nFlags, CPoint point, CPoint client);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "app/CMainFrame.h"
 #include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CMetafileImportDlg.h"
@@ -548,26 +547,14 @@ INT_PTR CZelkoraView::RunImportDialog(CDialog& dialog)
 
 // ------------------------------------------------------------ timeline
 
-namespace {
-
-CMainFrame* MainFrame()
-{
-    CWnd* main = AfxGetMainWnd();
-    return main != nullptr && main->IsKindOf(RUNTIME_CLASS(CMainFrame)) ? static_cast<CMainFrame*>(main) : nullptr;
-}
-
-} // namespace
-
 int CZelkoraView::GetTimelineFrame()
 {
-    CMainFrame* frame = MainFrame();
-    return frame != nullptr ? frame->GetTimelineFrame() : m_currentFrame;
+    return ViewHost::GetTimelineFrame ? ViewHost::GetTimelineFrame() : m_currentFrame;
 }
 
 void CZelkoraView::SetTimelineMessage(LPCTSTR text)
 {
-    if (CMainFrame* frame = MainFrame())
-        frame->SetTimelineMessage(text);
+    ViewHost::Call(ViewHost::SetTimelineMessage, text);
 }
 
 BOOL CZelkoraView::RecordIntoNewOrOwnTrack(CDrawObject* object, int frame, int lane)

@@ -272,8 +272,10 @@ void CZelkoraView::CenterBlueprintCommand()
 void CZelkoraView::OpenAnimationSizeForNewDocument()
 {
     CZelkoraDoc* document = GetDocument();
-    if (document != nullptr)
-        document->EditAnimationSize();
+    if (document == nullptr)
+        return;
+    document->EditAnimationSize();
+    ViewHost::Call(ViewHost::ShowTimelinePane);
 }
 
 // ------------------------------------------------------------ ending a tool
@@ -436,6 +438,9 @@ void CZelkoraView::OnLButtonDown(UINT nFlags, CPoint point)
     m_keyLane = 0;
     if (!IsDrawingDocument())
         return;
+    CZelkoraDoc* document = GetDocument();
+    if (document->TimelineShown)
+        document->DeleteTarget = 2;
     m_moved = 0;
     m_pressedHandle = 0;
     if (m_bubble.IsCreated())
@@ -514,6 +519,10 @@ void CZelkoraView::OnLButtonDblClk(UINT nFlags, CPoint point)
     case 0:
         SelectorDoubleClick(nFlags, canvas);
         break;
+    case 14: case 41:
+        // The pencils take it as one more press.
+        OnLButtonDown(nFlags, point);
+        break;
     case 5: case 7: case 13: case 15: case 27: case 28: case 29: case 39: case 40: {
         CDrawObject* object = document->ObjectAtPoint(canvas, FALSE, TRUE);
         if (object != nullptr)
@@ -563,6 +572,11 @@ void CZelkoraView::OnRButtonDown(UINT nFlags, CPoint point)
             ZoomOriginal(nullptr);
             ViewHost::Call(ViewHost::UpdateZoomCombo, static_cast<double>(m_zoomScale));
             break;
+        case 8: case 32:
+            // Ends the path as a double click does.
+            OnLButtonDblClk(nFlags, point);
+            m_suppressContextMenu = 1;
+            break;
         case 14: case 41:
             EndTool();
             m_suppressContextMenu = 1;
@@ -591,7 +605,7 @@ void CZelkoraView::OnRButtonDblClk(UINT nFlags, CPoint point)
 
 BOOL CZelkoraView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
-    if (s_routeWheel && s_routeWheel(nFlags, zDelta, pt))
+    if (ViewHost::RouteWheel && ViewHost::RouteWheel(nFlags, zDelta, pt))
         return TRUE;
     CDrawObject* object = m_activeObject;
     if (object != nullptr && zDelta != 0 && IsDrawingDocument()) {

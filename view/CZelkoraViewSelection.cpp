@@ -123,6 +123,7 @@ void CZelkoraView::SetSelection(CDrawObject* object)
             anchor.InflateRect(10, 14);
             m_invalidAccum = UnionOf(m_invalidAccum, anchor);
         }
+        ViewHost::Call(ViewHost::SetCurrentColor, object->GetFillColor());
         InvalidateLogicalRect(m_invalidAccum);
     } else {
         InvalidateLogicalRect(m_prevBounds);
@@ -247,8 +248,14 @@ void CZelkoraView::MoveSelectionBy(int dx, int dy)
 void CZelkoraView::SyncTimelineSelection()
 {
     UpdatePropertiesPane();
-    // The timeline's track follows through the main frame once the frame
-    // offers it; until then only the properties pane is told.
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr || !document->TimelineShown)
+        return;
+    CDrawObject* object = m_activeObject;
+    if (object == nullptr && !m_multiSelection.IsEmpty())
+        object = m_multiSelection.GetHead();
+    if (object != nullptr && object->ObjectId != 0)
+        ViewHost::Call(ViewHost::SelectTrackByObject, object);
 }
 
 void CZelkoraView::OnSelectionChanged()
@@ -271,9 +278,10 @@ void CZelkoraView::UpdatePropertiesPane()
     CDrawObject* shown = m_activeObject;
     if (shown == nullptr && !m_multiSelection.IsEmpty() && IsInDocument(m_multiSelection.GetHead()))
         shown = m_multiSelection.GetHead();
-    // The pane shows an object once it has its object pages.
     if (shown == nullptr)
         ViewHost::Call(ViewHost::ShowNoProperties, m_toolSubMode);
+    else
+        ViewHost::Call(ViewHost::ShowProperties, shown, m_toolSubMode);
 }
 
 // ------------------------------------------------------------ repainting

@@ -5,6 +5,7 @@
 #include "platform/classlib/classlib.h"
 
 class CDocument;
+class CDrawObject;
 class CView;
 
 // What the canvas view asks of the main frame and the application: the
@@ -15,25 +16,34 @@ class CView;
 struct ViewHost
 {
     // Main frame: whether there is one, a status pane's text, the
-    // timeline's view, document and frame (none detaches), its tool bars and
-    // quick palette, the drag-and-drop tray's target view, the properties
-    // pane's object (none) and page, and the style and object library panes'
-    // view (none clears them).
+    // timeline's view, document and frame (none detaches), the timeline's
+    // cursor frame, its message line, the track of an object, the timeline
+    // pane shown, a wheel message offered to the timeline strip (true when
+    // the strip took it), its tool bars and quick palette, the drag-and-drop
+    // tray's target view, the properties pane's object (none) and page, and
+    // the style and object library panes' view (none clears them).
     static inline std::function<bool()> HasMainFrame;
     static inline std::function<void(int pane, LPCTSTR text)> SetStatusText;
     static inline std::function<void(CView* view, CDocument* document, int frame)> SetTimelineDocument;
+    static inline std::function<int()> GetTimelineFrame;
+    static inline std::function<void(LPCTSTR text)> SetTimelineMessage;
+    static inline std::function<void(CDrawObject* object)> SelectTrackByObject;
+    static inline std::function<void()> ShowTimelinePane;
+    static inline std::function<bool(UINT flags, short delta, POINT screen)> RouteWheel;
     static inline std::function<void(bool show)> ShowToolBars;
     static inline std::function<void(CView* view)> SetDragSinkView;
     static inline std::function<void(int page)> ShowNoProperties;
+    static inline std::function<void(CDrawObject* object, int page)> ShowProperties;
     static inline std::function<void(CView* view)> SetLibraryPanesView;
     // The canvas view of the active document window, or none.
     static inline std::function<CView*()> GetActiveCanvasView;
 
     // Application: every zoom combo box shows a factor; the canvas view
-    // activated last.
+    // activated last; the current colour, which follows the selection.
     static inline std::function<void(double zoom)> UpdateZoomCombo;
     static inline std::function<CView*()> GetCurrentView;
     static inline std::function<void(CView* view)> SetCurrentView;
+    static inline std::function<void(COLORREF color)> SetCurrentColor;
 
     template <class F, class... A>
     static void Call(const F& hook, A&&... args)

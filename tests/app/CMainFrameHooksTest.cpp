@@ -11,6 +11,8 @@
 #include "controls/CColorPickDlg.h"
 #include "controls/CColorWheelDlg.h"
 #include "document/CZelkoraDoc.h"
+#include "document/DocumentHost.h"
+#include "objects/CDrawObject.h"
 #include "platform/classlib/CMultiDocTemplate.h"
 #include "resources/Resource.h"
 #include "tests/app/MainFrameTestSupport.h"
@@ -160,6 +162,75 @@ TEST_F(MainFrameHooksTest, ViewHooksReachTheirPanes)
     EXPECT_FALSE(static_cast<bool>(ViewHost::ShowNoProperties));
     EXPECT_FALSE(static_cast<bool>(ViewHost::SetLibraryPanesView));
     EXPECT_FALSE(static_cast<bool>(ViewHost::UpdateZoomCombo));
+}
+
+TEST_F(MainFrameHooksTest, ViewReachesTheTimelineAndPropertiesThroughTheFrame)
+{
+    CaptureProbeView* pView = OpenView();
+    ASSERT_NE(nullptr, pView);
+    CZelkoraDoc* pDoc = pView->GetDocument();
+    CPaneTimelie& timeline = m_pFrame->GetTimelinePane();
+    // The wheel stays with the canvas while the timeline is not shown.
+    EXPECT_FALSE(ViewHost::RouteWheel(0, 120, POINT{ 0, 0 }));
+
+    // After the frame-size dialog of a new document (cancelled here) the timeline shows.
+    const auto oldEditSize = DocumentHost::EditAnimationSize;
+    DocumentHost::EditAnimationSize = [](int&, int&, int&, int&) { return false; };
+    pView->OpenAnimationSizeForNewDocument();
+    DocumentHost::EditAnimationSize = oldEditSize;
+    PumpPending();
+    EXPECT_FALSE(m_pFrame->IsPaneClosed(CMainFrame::kPaneTimeline));
+    ASSERT_NE(nullptr, timeline.GetSafeHwnd());
+    CRect rcStrip;
+    timeline.GetWindowRect(&rcStrip);
+    if (timeline.IsWindowVisible() && !rcStrip.IsRectEmpty()) {
+        EXPECT_TRUE(ViewHost::RouteWheel(0, 120, rcStrip.CenterPoint()));
+        EXPECT_FALSE(ViewHost::RouteWheel(0, 120, POINT{ rcStrip.right + 5, rcStrip.bottom + 5 }));
+    } else {
+        ADD_FAILURE() << "timeline pane not laid out";
+    }
+
+    m_pFrame->SetTimelinePlayMarkers(-1, 7);
+    EXPECT_EQ(7, pView->GetTimelineFrame());
+    pView->SetTimelineMessage(L"Select Object on Canvas first!");
+    EXPECT_EQ(L"Select Object on Canvas first!", timeline.GetMessage());
+
+    // Selecting: the object's track (with a track and the animation flag), its
+    // properties on the view's page and the application's current colour.
+    struct Case
+    {
+        int nTrack;
+        int bAnimation;
+        bool bTrackSelected;
+    };
+    CPaneView& properties = m_pFrame->GetPropertiesPane();
+    for (const Case& c : { Case{ 4, 1, true }, Case{ 0, 1, false }, Case{ 4, 0, false } }) {
+        timeline.SelectTrackByObject(nullptr);
+        pDoc->TimelineShown = c.bAnimation;
+        CDrawObject* pObject = pDoc->InsertNewObject();
+        pObject->ObjectId = c.nTrack;
+        pObject->FillColor = RGB(10, 20, 30 + c.nTrack + c.bAnimation);
+        pView->m_toolSubMode = 3;
+        pView->SetSelection(pObject);
+        EXPECT_EQ(c.bTrackSelected ? pObject : nullptr, timeline.GetSelectedTrackObject()) << c.nTrack << c.bAnimation;
+        EXPECT_EQ(pObject, properties.GetShownObject());
+        EXPECT_EQ(3, properties.GetCurrentPage());
+        EXPECT_EQ(pObject->FillColor, m_pApp->m_currentColor);
+    }
+    pView->m_toolSubMode = 0;
+    pView->SetSelection(nullptr);
+    EXPECT_EQ(nullptr, properties.GetShownObject());
+    EXPECT_EQ(5, properties.GetCurrentPage());
+
+    m_pApp->m_pMainWnd = m_pOldMainWnd;
+    Close();
+    EXPECT_FALSE(static_cast<bool>(ViewHost::GetTimelineFrame));
+    EXPECT_FALSE(static_cast<bool>(ViewHost::SetTimelineMessage));
+    EXPECT_FALSE(static_cast<bool>(ViewHost::SelectTrackByObject));
+    EXPECT_FALSE(static_cast<bool>(ViewHost::ShowTimelinePane));
+    EXPECT_FALSE(static_cast<bool>(ViewHost::RouteWheel));
+    EXPECT_FALSE(static_cast<bool>(ViewHost::ShowProperties));
+    EXPECT_FALSE(static_cast<bool>(ViewHost::SetCurrentColor));
 }
 
 TEST_F(MainFrameHooksTest, ColorPickGivesTheColourToTheViewsWheel)

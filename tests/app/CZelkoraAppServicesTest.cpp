@@ -124,6 +124,18 @@ TEST_F(AppServices, SavedHistoryKeepsTheNewestEntriesByteForByte)
     ::DeleteFileW(listPath);
 }
 
+TEST_F(AppServices, RemoveSavedFileTakesOnlyTheFirstExactEntry)
+{
+    for (const wchar_t* path : {L"C:\\a.png", L"C:\\b.png", L"C:\\a.png"})
+        m_app.m_savedHistory.Add(path);
+    m_app.RemoveSavedFile(L"C:\\A.PNG");
+    EXPECT_EQ(3, m_app.m_savedHistory.GetSize());
+    m_app.RemoveSavedFile(L"C:\\a.png");
+    ASSERT_EQ(2, m_app.m_savedHistory.GetSize());
+    EXPECT_EQ(L"C:\\b.png", m_app.m_savedHistory[0]);
+    EXPECT_EQ(L"C:\\a.png", m_app.m_savedHistory[1]);
+}
+
 TEST_F(AppServices, DamagedHistoryFilesKeepWhatWasRead)
 {
     const CString listPath = CZelkoraApp::GetSavedHistoryPath();

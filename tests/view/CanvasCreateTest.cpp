@@ -7,6 +7,7 @@
 
 #include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
+#include "document/DocumentHost.h"
 #include "fileio/CMetafileImportDlg.h"
 #include "geometry/CBezierItem.h"
 #include "geometry/CFontMap.h"
@@ -494,6 +495,51 @@ TEST_F(CanvasCreateTest, TextToolTakesTheDialogsTextAndKeepsItsSettings)
     // No factory cursor file here: nothing is inserted.
     view.InsertCursorObject(CPoint(5, 5));
     EXPECT_EQ(1, document.Objects.GetCount());
+}
+
+TEST_F(CanvasCreateTest, OneClickToolsActAtThePressAndReturnToTheSelector)
+{
+    wcscpy_s(view.m_textFont.lfFaceName, L"DejaVu Sans");
+    const CString picture = WritePicture(L"q52-oneclick.png", 20, 10);
+    const auto press = [&](int mode) {
+        view.m_toolMode = mode;
+        const CPoint client = view.LogicalToDevicePoint(CPoint(30, 40));
+        view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+        view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+        EXPECT_EQ(0, view.m_toolMode) << mode;
+        EXPECT_EQ(0, view.m_captured) << mode;
+    };
+    // The image tool: a picked picture, then a cancelled pick.
+    for (INT_PTR answer : {IDOK, IDCANCEL}) {
+        const INT_PTR count = document.Objects.GetCount();
+        DocumentHost::RunFileDialog = [&](CFileDialog& dialog) {
+            wcscpy_s(dialog.m_ofn.lpstrFile, dialog.m_ofn.nMaxFile, picture);
+            return answer;
+        };
+        press(11);
+        DocumentHost::RunFileDialog = nullptr;
+        ASSERT_EQ(count + (answer == IDOK ? 1 : 0), document.Objects.GetCount());
+        if (answer == IDOK) {
+            EXPECT_TRUE(Last()->IsBitmap());
+            EXPECT_EQ(Last(), view.m_activeObject);
+            EXPECT_EQ(CPoint(30, 40), Last()->GetOuterRect().TopLeft());
+        }
+    }
+    ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\Document", L"PathImg");
+
+    {
+        ModalDialogDriver driver(L"Text Object", {[](HWND d) {
+                                     ModalDialogDriver::SetText(d, IDC_TEXT_TEXT, L"Hi");
+                                     ModalDialogDriver::Press(d, IDOK);
+                                 }});
+        press(17);
+    }
+    EXPECT_STREQ(L"Text", Last()->KindName);
+    EXPECT_EQ(Last(), view.m_activeObject);
+
+    const INT_PTR count = document.Objects.GetCount();
+    press(33);   // no factory cursor file here
+    EXPECT_EQ(count, document.Objects.GetCount());
 }
 
 TEST_F(CanvasCreateTest, PencilPathsOfThousandsOfPoints)

@@ -2,9 +2,13 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
+#include "geometry/CBezier.h"
 #include "objects/CDrawObject.h"
+#include "platform/classlib/CClientDC.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
@@ -59,7 +63,7 @@ protected:
     {
         if (view.m_hWnd != nullptr)
             view.DestroyWindow();
-        MouseView::s_routeWheel = nullptr;
+        ViewHost::RouteWheel = nullptr;
     }
 
     void Open(float zoom = 1.0f)
@@ -237,15 +241,23 @@ TEST_F(CanvasMouseTest, ShapeToolsDrawSnapAndReturnToTheSelector)
         UINT flags;
         const wchar_t* name;
         CRect band;   // the rubber band at the release
+        int grid = 0;
     };
     const Case cases[] = {
         {2, {2, -3}, {398, 150}, 0, L"Rectangle", {0, 0, 400, 150}},
+        {2, {50, 50}, {200, 298}, 0, L"Rectangle", {50, 50, 200, 300}},
+        {2, {30, 30}, {244, 120}, 0, L"Rectangle", {30, 30, 250, 120}},   // the guideline at 250
         {3, {50, 50}, {150, 100}, MK_SHIFT, L"Circle", {50, 50, 150, 150}},
+        {2, {50, 50}, {150, 100}, MK_SHIFT, L"Rectangle", {50, 50, 150, 150}},
         {6, {20, 30}, {120, 90}, 0, L"Round-Rect", {20, 30, 120, 90}},
+        {6, {21, 29}, {119, 91}, 0, L"Round-Rect", {20, 20, 120, 100}, 1},
         {10, {20, 30}, {120, 90}, 0, L"Star", {20, 30, 120, 90}},
     };
     Open();
+    document.GridSpacing = 20;
+    document.VerticalGuides.Add(250);
     for (const Case& c : cases) {
+        view.m_snapToGrid = c.grid;
         const int before = Snapshots();
         const INT_PTR count = document.Objects.GetCount();
         view.m_toolMode = c.mode;
@@ -259,6 +271,36 @@ TEST_F(CanvasMouseTest, ShapeToolsDrawSnapAndReturnToTheSelector)
         EXPECT_EQ(0, view.m_captured);
         EXPECT_EQ(before + 1, Snapshots()) << c.mode;
         EXPECT_EQ(0, host.panes[1].Find(L"RGB (")) << c.mode;   // the new object's colour
+        if (c.mode == 10) {
+            CBezier star;
+            star.MakeStar(4, 4);
+            EXPECT_EQ(star.GetCount(), object->Outline.GetCount());
+        }
+    }
+}
+
+TEST_F(CanvasMouseTest, StarToolDrawsNoOutlineWhileDragging)
+{
+    Open();
+    for (int mode : {2, 10}) {
+        view.m_toolMode = mode;
+        Send(WM_LBUTTONDOWN, CPoint(20, 30), MK_LBUTTON);
+        // A small square on the band's right edge.
+        const CPoint edge = view.LogicalToDevicePoint(CPoint(120, 60));
+        CClientDC dc(&view);
+        const auto strip = [&] {
+            std::vector<COLORREF> pixels;
+            for (int y = edge.y - 3; y <= edge.y + 3; ++y)
+                for (int x = edge.x - 3; x <= edge.x + 3; ++x)
+                    pixels.push_back(dc.GetPixel(x, y));
+            return pixels;
+        };
+        const std::vector<COLORREF> before = strip();
+        Send(WM_MOUSEMOVE, CPoint(120, 90), MK_LBUTTON);
+        EXPECT_EQ(mode == 10, before == strip()) << mode;
+        EXPECT_EQ(CString(L"20, 30 => 100 x 60"), host.panes[1]) << mode;
+        Send(WM_LBUTTONUP, CPoint(120, 90));
+        PumpPending();
     }
 }
 
@@ -295,6 +337,10 @@ TEST_F(CanvasMouseTest, SelectorMovesPastFourUnitsAndTakesOneCheckpoint)
     view.m_drawTime = 50;
     CDrawObject* object = AddRectangle(CRect(100, 100, 180, 160));
     const CPoint start = object->GetOuterRect().TopLeft();
+    // Keyframes are captured at the timeline's frame 7 when something moved.
+    view.EnsureTrackAndRecordKeyframe(object, 0, LANE_MOTION);
+    document.Animation.AutoCapture = 1;
+    ViewHost::GetTimelineFrame = [] { return 7; };
     const Case cases[] = {
         {{0, 0}, start, 0},
         {{4, -4}, start, 0},
@@ -308,6 +354,8 @@ TEST_F(CanvasMouseTest, SelectorMovesPastFourUnitsAndTakesOneCheckpoint)
         Drag(press, press + c.move);
         EXPECT_EQ(c.outer, object->GetOuterRect().TopLeft()) << c.move.x;
         EXPECT_EQ(before + c.snapshots, Snapshots()) << c.move.x;
+        EXPECT_EQ(c.snapshots == 1, document.Animation.FindKeyframeAt(7, object->ObjectId, LANE_MOTION) != nullptr)
+            << c.move.x;
         EXPECT_EQ(object, view.m_activeObject);
         EXPECT_EQ(0, view.m_hotHandle);   // a fast canvas drags the object itself
     }
@@ -340,6 +388,7 @@ TEST_F(CanvasMouseTest, CornersKeepTheAspectExceptFreeCornerThree)
         CPoint delta;
         bool ctrl;
         CRect pending;   // outer x, y, right, bottom of the placement
+        bool freeForm = false;
     };
     Open();
     CDrawObject* object = AddRectangle(CRect(100, 100, 180, 140));
@@ -348,6 +397,9 @@ TEST_F(CanvasMouseTest, CornersKeepTheAspectExceptFreeCornerThree)
     const Case cases[] = {
         {3, {22, 30}, false, {outer.left, outer.top, outer.right + 22, outer.top + int((outer.Width() + 22) * a)}},
         {3, {22, 30}, true, {outer.left, outer.top, outer.right + 22, outer.bottom + 30}},
+        {3, {22, 30}, false, {outer.left, outer.top, outer.right + 22, outer.bottom + 30}, true},
+        {4, {22, 50}, false, {outer.left, outer.bottom - int((outer.Width() + 22) * a), outer.right + 22, outer.bottom},
+         true},
         {1, {-22, 0}, false,
          {outer.left - 22, outer.bottom - int((outer.Width() + 22) * a), outer.right, outer.bottom}},
         {4, {22, 50}, false, {outer.left, outer.bottom - int((outer.Width() + 22) * a), outer.right + 22, outer.bottom}},
@@ -362,7 +414,10 @@ TEST_F(CanvasMouseTest, CornersKeepTheAspectExceptFreeCornerThree)
         ASSERT_EQ(c.handle, view.m_pressedHandle);
         {
             std::unique_ptr<CtrlHeld> ctrl(c.ctrl ? new CtrlHeld : nullptr);
+            if (c.freeForm)
+                CZelkoraApp::WriteSettingInt(L"GSettings", L"Freeform", 1);
             Send(WM_MOUSEMOVE, press + c.delta, MK_LBUTTON);
+            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\GSettings", L"Freeform");
         }
         const PendingPlacement& p = object->PendingRect;
         EXPECT_EQ(c.pending, CRect(p.x, p.y, p.x + p.width, p.y + p.height)) << c.handle << " ctrl " << c.ctrl;
@@ -408,7 +463,12 @@ TEST_F(CanvasMouseTest, LensFlareHandleSetsItsValueAndRecordsTheEffectLane)
     view.m_handleRects[1] = RECT{c.x + 30, c.y + 30, c.x + 36, c.y + 36};   // handle 2
     Send(WM_LBUTTONDOWN, CPoint(c.x + 32, c.y + 32), MK_LBUTTON);
     ASSERT_EQ(2, view.m_pressedHandle);
+    view.ValidateRect(nullptr);
     Send(WM_MOUSEMOVE, CPoint(c.x + 50, c.y), MK_LBUTTON);   // straight right: the maximum
+    CRect client, update;
+    view.GetClientRect(&client);
+    view.GetUpdateRect(&update);
+    EXPECT_EQ(client, update);   // the whole canvas again on every move
     EXPECT_EQ(100, flare->DropOffset);
     EXPECT_EQ(5, view.m_keyLane);
     EXPECT_EQ(1, flare->LensFlareFrame);
@@ -480,13 +540,20 @@ TEST_F(CanvasMouseTest, WheelChangesTextSizeWithinItsLimits)
     CRect client;
     view.GetClientRect(&client);
     view.ClientToScreen(&client);
+    // Away from the timeline strip the frame leaves the wheel to the canvas.
+    POINT offered{};
+    ViewHost::RouteWheel = [&offered](UINT, short, POINT screen) {
+        offered = screen;
+        return false;
+    };
     for (const Case& c : cases) {
         text->FontSize = c.size;
         view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, c.delta), MAKELPARAM(client.left + 5, client.top + 5));
         EXPECT_DOUBLE_EQ(c.after, text->FontSize) << c.size;
     }
+    EXPECT_EQ(client.TopLeft() + CPoint(5, 5), CPoint(offered));
     // Over a shown timeline strip the wheel is the strip's.
-    MouseView::s_routeWheel = [](UINT, short, POINT) { return true; };
+    ViewHost::RouteWheel = [](UINT, short, POINT) { return true; };
     text->FontSize = 12;
     view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -120), MAKELPARAM(client.left + 5, client.top + 5));
     EXPECT_DOUBLE_EQ(12, text->FontSize);
@@ -509,11 +576,29 @@ TEST_F(CanvasMouseTest, EndToolReturnsToTheSelectorAndFreesTheCapture)
     EXPECT_EQ(object, view.m_activeObject);
     view.CancelTool(1);
     EXPECT_EQ(1, view.m_toolSubMode);
-    // The right button in the pencil ends it without a context menu.
-    view.m_toolMode = 14;
-    Send(WM_RBUTTONDOWN, CPoint(50, 50));
-    EXPECT_EQ(0, view.m_toolMode);
-    EXPECT_EQ(1, view.m_suppressContextMenu);
+    // The right button in the pencils ends them, in the Bézier tools it
+    // finishes the path; no context menu follows.
+    for (int mode : {14, 41, 8, 32}) {
+        view.m_toolMode = mode;
+        view.m_suppressContextMenu = 0;
+        Send(WM_RBUTTONDOWN, CPoint(50, 50));
+        if (mode == 14 || mode == 41) {
+            EXPECT_EQ(0, view.m_toolMode);
+        }
+        EXPECT_EQ(1, view.m_suppressContextMenu) << mode;
+    }
+}
+
+TEST_F(CanvasMouseTest, PressOnAnAnimationCanvasMakesItTheDeleteTarget)
+{
+    Open();
+    for (int animation : {1, 0}) {
+        document.TimelineShown = animation;
+        document.DeleteTarget = 1;
+        Send(WM_LBUTTONDOWN, CPoint(20, 20), MK_LBUTTON);
+        Send(WM_LBUTTONUP, CPoint(20, 20));
+        EXPECT_EQ(animation ? 2 : 1, document.DeleteTarget);
+    }
 }
 
 TEST_F(CanvasMouseTest, LiquifyWindowClosesBackToTheSelector)

@@ -40,14 +40,21 @@ public:
         ViewHost::HasMainFrame = nullptr;
         ViewHost::SetStatusText = nullptr;
         ViewHost::SetTimelineDocument = nullptr;
+        ViewHost::GetTimelineFrame = nullptr;
+        ViewHost::SetTimelineMessage = nullptr;
+        ViewHost::SelectTrackByObject = nullptr;
+        ViewHost::ShowTimelinePane = nullptr;
+        ViewHost::RouteWheel = nullptr;
         ViewHost::ShowToolBars = nullptr;
         ViewHost::SetDragSinkView = nullptr;
         ViewHost::ShowNoProperties = nullptr;
+        ViewHost::ShowProperties = nullptr;
         ViewHost::SetLibraryPanesView = nullptr;
         ViewHost::GetActiveCanvasView = nullptr;
         ViewHost::UpdateZoomCombo = nullptr;
         ViewHost::GetCurrentView = nullptr;
         ViewHost::SetCurrentView = nullptr;
+        ViewHost::SetCurrentColor = nullptr;
     }
 
     std::map<int, CString> panes;
