@@ -156,7 +156,7 @@ CString CZelkoraApp::PickImageFile()
                        L"SVG File (*.svg)|*.SVG|True Type Font (*.ttf)|*.ttf|All files (*.*)|*.*||");
     dialog.m_ofn.lpstrTitle = L"Load image file";
     dialog.m_ofn.lpstrInitialDir = start;
-    const INT_PTR answer = DocumentHost::RunFileDialog ? DocumentHost::RunFileDialog(dialog) : dialog.DoModal();
+    const INT_PTR answer = DocumentHost::DoFileDialog(dialog);
     if (answer != IDOK)
         return CString();
     const CString path = dialog.GetPathName();

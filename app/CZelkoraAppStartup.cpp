@@ -261,7 +261,7 @@ void CZelkoraApp::OnFileOpen()
                        L"Bitmap File (*.bmp)|*.bmp||");
     dialog.m_ofn.lpstrTitle = L"Open Project File";
     dialog.m_ofn.lpstrInitialDir = start;
-    const INT_PTR answer = DocumentHost::RunFileDialog ? DocumentHost::RunFileDialog(dialog) : dialog.DoModal();
+    const INT_PTR answer = DocumentHost::DoFileDialog(dialog);
     if (answer != IDOK)
         return;
     const CString path = dialog.GetPathName();

@@ -32,12 +32,12 @@ bool IsZeroLengthFile(const CString& path)
            (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-INT_PTR RunFileDialog(CFileDialog& dialog)
-{
-    return DocumentHost::RunFileDialog ? DocumentHost::RunFileDialog(dialog) : dialog.DoModal();
-}
-
 } // namespace
+
+INT_PTR DocumentHost::DoFileDialog(CFileDialog& dialog)
+{
+    return RunFileDialog ? RunFileDialog(dialog) : dialog.DoModal();
+}
 
 // ------------------------------------------------------------ opening
 
@@ -260,7 +260,7 @@ BOOL CZelkoraDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
                            AfxGetMainWnd());
         dialog.m_ofn.lpstrTitle = L"Save file as";
         dialog.m_ofn.lpstrInitialDir = initialFolder;
-        if (RunFileDialog(dialog) != IDOK)
+        if (DocumentHost::DoFileDialog(dialog) != IDOK)
             return FALSE;
         name = dialog.GetPathName();
         const int slash = name.ReverseFind(L'\\');

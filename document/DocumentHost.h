@@ -67,6 +67,8 @@ struct DocumentHost
 
     // Runs a file dialog modally; tests answer it instead.
     static inline std::function<INT_PTR(CFileDialog& dialog)> RunFileDialog;
+    // The dialog through that hook when one is set, else modally.
+    static INT_PTR DoFileDialog(CFileDialog& dialog);
     // Asks for a project's password; by default the password dialog.
     static inline std::function<CString()> AskPassword;
 
