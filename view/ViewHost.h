@@ -52,4 +52,26 @@ struct ViewHost
             hook(std::forward<A>(args)...);
     }
     static bool MainFrameExists() { return HasMainFrame && HasMainFrame(); }
+    // Unsets every hook: the frame is gone.
+    static void Reset()
+    {
+        HasMainFrame = nullptr;
+        SetStatusText = nullptr;
+        SetTimelineDocument = nullptr;
+        GetTimelineFrame = nullptr;
+        SetTimelineMessage = nullptr;
+        SelectTrackByObject = nullptr;
+        ShowTimelinePane = nullptr;
+        RouteWheel = nullptr;
+        ShowToolBars = nullptr;
+        SetDragSinkView = nullptr;
+        ShowNoProperties = nullptr;
+        ShowProperties = nullptr;
+        SetLibraryPanesView = nullptr;
+        GetActiveCanvasView = nullptr;
+        UpdateZoomCombo = nullptr;
+        GetCurrentView = nullptr;
+        SetCurrentView = nullptr;
+        SetCurrentColor = nullptr;
+    }
 };

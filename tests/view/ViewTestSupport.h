@@ -35,27 +35,7 @@ public:
     }
     ~ViewHostRecorder() { Reset(); }
 
-    static void Reset()
-    {
-        ViewHost::HasMainFrame = nullptr;
-        ViewHost::SetStatusText = nullptr;
-        ViewHost::SetTimelineDocument = nullptr;
-        ViewHost::GetTimelineFrame = nullptr;
-        ViewHost::SetTimelineMessage = nullptr;
-        ViewHost::SelectTrackByObject = nullptr;
-        ViewHost::ShowTimelinePane = nullptr;
-        ViewHost::RouteWheel = nullptr;
-        ViewHost::ShowToolBars = nullptr;
-        ViewHost::SetDragSinkView = nullptr;
-        ViewHost::ShowNoProperties = nullptr;
-        ViewHost::ShowProperties = nullptr;
-        ViewHost::SetLibraryPanesView = nullptr;
-        ViewHost::GetActiveCanvasView = nullptr;
-        ViewHost::UpdateZoomCombo = nullptr;
-        ViewHost::GetCurrentView = nullptr;
-        ViewHost::SetCurrentView = nullptr;
-        ViewHost::SetCurrentColor = nullptr;
-    }
+    static void Reset() { ViewHost::Reset(); }
 
     std::map<int, CString> panes;
     std::vector<Timeline> timeline;
