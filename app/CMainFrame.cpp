@@ -248,11 +248,20 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // And the canvas views through these.
     ViewHost::HasMainFrame = [] { return true; };
     ViewHost::SetStatusText = [this](int nPane, LPCTSTR lpszText) { SetStatusText(nPane, lpszText); };
+    ViewHost::SetPaneText = [this](int nPane, LPCTSTR lpszText) {
+        if (m_wndStatusBar.GetSafeHwnd() != nullptr)
+            m_wndStatusBar.SetPaneText(nPane, lpszText != nullptr ? lpszText : L"");
+    };
     ViewHost::SetTimelineDocument = [this](CView* pView, CDocument* pDoc, int nFrame) {
         SetTimelineDocument(static_cast<CZelkoraView*>(pView), static_cast<CZelkoraDoc*>(pDoc), nFrame);
     };
     ViewHost::GetTimelineFrame = [this] { return GetTimelineFrame(); };
     ViewHost::SetTimelineMessage = [this](LPCTSTR lpszText) { SetTimelineMessage(lpszText); };
+    ViewHost::SetTimelinePlayMarkers = [this](int nMarker, int nFrame) { SetTimelinePlayMarkers(nMarker, nFrame); };
+    DocumentHost::StopPlayback = [this] {
+        if (CZelkoraView* pView = GetActiveCanvasView())
+            pView->StopPlayback();
+    };
     ViewHost::SelectTrackByObject = [this](CDrawObject* pObject) { SelectTrackByObject(pObject); };
     ViewHost::ShowTimelinePane = [this] { ShowTimelinePane(); };
     ViewHost::RouteWheel = [this](UINT nFlags, short zDelta, POINT pt) {
@@ -402,6 +411,7 @@ void CMainFrame::OnDestroy()
     DocumentHost::ShowButtonObjectPane = nullptr;
     DocumentHost::ShowToolBars = nullptr;
     DocumentHost::SetTimelineDocument = nullptr;
+    DocumentHost::StopPlayback = nullptr;
     ViewHost::Reset();
     DocumentHost::CanvasSizeChanged = nullptr;
     DocumentHost::ZoomActiveViewToActualSize = nullptr;

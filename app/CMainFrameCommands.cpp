@@ -2,6 +2,7 @@
 #include "app/CMainFrame.h"
 #include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
+#include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
 #include "platform/classlib/CMDIChildWnd.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
@@ -301,17 +302,19 @@ int CMainFrame::GetTimelineFrame() const
 
 void CMainFrame::SetTimelinePlayMarkers(int nMarker, int nFrame)
 {
-    m_wndPaneTimeline.SetPlayMarkers(nMarker, nFrame);
+    m_wndPaneTimeline.SetPlaybackMarker(nMarker);
+    m_wndPaneTimeline.SetCursorFrame(nFrame);
 }
 
 void CMainFrame::SelectTrackByObject(CDrawObject* pObject)
 {
-    m_wndPaneTimeline.SelectTrackByObject(pObject);
+    if (pObject != nullptr)
+        m_wndPaneTimeline.SelectTrackByObject(pObject->ObjectId);
 }
 
 void CMainFrame::SetTimelineMessage(LPCTSTR lpszText)
 {
-    m_wndPaneTimeline.SetMessage(lpszText);
+    m_wndPaneTimeline.SetMessageText(lpszText);
 }
 
 BOOL CMainFrame::RouteMouseWheelToTimeline(UINT nFlags, short zDelta, CPoint pt)

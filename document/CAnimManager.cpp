@@ -626,3 +626,20 @@ void CAnimManager::Serialize(CArchive& ar)
         ar >> FrameRate >> AutoCapture >> endMarker;
     }
 }
+
+// ---- strip painting
+
+// ---- strip mouse
+
+BOOL CAnimManager::SetTrackName(int id, LPCTSTR name)
+{
+    CObjectTrack* track = FindTrack(id);
+    if (track == nullptr)
+        return FALSE;
+    track->Name = name != nullptr ? name : L"";
+    return TRUE;
+}
+
+// ---- timeline pane
+
+// ---- view playback

@@ -115,6 +115,18 @@ public:
 
     void Serialize(CArchive& ar);
 
+    // ---- strip painting
+    // The canvas view's window, set by the timeline pane; the strip shows
+    // tracks only while this window exists.
+    HWND ViewWnd = nullptr;
+    BOOL HasViewWindow() const { return ViewWnd != nullptr && ::IsWindow(ViewWnd); }
+    // ---- strip mouse
+    // Set by every press in the timeline strip; the document reads it.
+    int TimelineUsed = 0;
+    BOOL SetTrackName(int id, LPCTSTR name);
+    // ---- timeline pane
+    // ---- view playback
+
     CObjectTrackArray Tracks;
     int NewHideAfterLast;
     int NewHideBeforeFirst;

@@ -20,6 +20,9 @@ BEGIN_MESSAGE_MAP(CZelkoraDoc, CDocument)
     ON_COMMAND(ID_EDIT_COPY_ALL_PNG32, OnCopyAllPng)
     ON_COMMAND(ID_EDIT_COPY_ALL_FILE_HANDLE, OnCopyAllFileDrop)
     ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_COPY_ALL_PNG32, ID_EDIT_COPY_ALL_FILE_HANDLE, OnUpdateCopyAll)
+    ON_COMMAND(kCmdProductionNotes, EditProductionNotes)
+    ON_COMMAND(kCmdResaveStyles, RenumberUserObjects)
+    ON_COMMAND(kCmdReadPsd, ReadPsdFile)
 END_MESSAGE_MAP()
 
 namespace {

@@ -397,6 +397,32 @@ public:
 
     enum { kPreviewSize = 120 * 120 * 3 };
 
+    // ---- production notes and small document operations
+    // Commands of menus the main window never loads (and Ctrl+Alt+Shift+S).
+    enum { kCmdProductionNotes = 32966, kCmdResaveStyles = 32930, kCmdReadPsd = 33050 };
+    // The "Production Notes" dialog on the seven note members; no undo
+    // snapshot, the document is not marked changed.
+    afx_msg void EditProductionNotes();
+    // After a project is loaded: the notes when NotesShowOnLoad is set.
+    void ShowNotesIfRequested();
+    // Resave Styles: "Object<n>" files of the user's object library get
+    // four-digit numbers (Object7.obj becomes Object0007.obj).
+    afx_msg void RenumberUserObjects();
+    // The same on any folder; returns how many files were renamed.
+    static int RenumberObjectFiles(const CString& folder);
+    // Reads a chosen PSD file and discards it; the document is not changed.
+    afx_msg void ReadPsdFile();
+    // Neighbours in the object list: the object itself at either end or when
+    // it is not in the list, none for none.
+    CDrawObject* GetNextObject(CDrawObject* object) const;
+    CDrawObject* GetPreviousObject(CDrawObject* object) const;
+    // Objects linked to or from a removed package become plain objects.
+    void ForgetLinkId(int id);
+    // Selects the scene, reverses every lane's keyframe order and stores the
+    // scene back; FALSE (nothing changed) for an index outside the list.
+    BOOL ReverseSceneAnimation(int index);
+    // ---- view playback and timers
+
 private:
     // One object over target; additive is the object library's variant.
     void ComposeObjectInto(CDIBSection& target, CDrawObject* object, int x0, int y0, int height, bool withShadow,

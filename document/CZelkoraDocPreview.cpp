@@ -12,6 +12,8 @@
 void CZelkoraDoc::FillPreview(BYTE* buffer)
 {
     constexpr int kSide = 120;
+    if (buffer == nullptr)
+        return;
     CDIBSection picture;
     RenderDocument(picture, FALSE, BackgroundColor, nullptr, FALSE, FALSE, FALSE);
     int width = picture.m_nWidth;

@@ -9,6 +9,7 @@
 #include "geometry/CBezierItem.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxResources.h"
+#include "view/CHistoryThumbnail.h"
 #include "view/CRulerBar.h"
 #include "view/ViewHost.h"
 
@@ -92,6 +93,8 @@ CZelkoraView::~CZelkoraView()
         delete m_colorWheel;
         m_colorWheel = nullptr;
     }
+    for (INT_PTR i = 0; i < m_captureHistory.GetSize(); ++i)
+        delete m_captureHistory[i];
     m_captureHistory.RemoveAll();
     DetachFromPanes();
     for (HCURSOR& cursor : m_cursors) {
@@ -204,30 +207,6 @@ void CZelkoraView::OnSize(UINT nType, int cx, int cy)
     if (m_colorWheel != nullptr && m_colorWheel->m_hWnd != nullptr)
         m_colorWheel->MoveWindow(client.right - kWheelWidth, client.bottom - kWheelHeight, kWheelWidth,
                                  kWheelHeight);
-}
-
-void CZelkoraView::OnTimer(UINT_PTR nIDEvent)
-{
-    KillTimer(nIDEvent);
-    switch (nIDEvent) {
-    case timerPostLoad:
-        OnPostLoadTimer();
-        break;
-    case timerPlayStep:
-        PlaybackStep();
-        break;
-    case timerPlayReturn:
-        PlaybackReturn();
-        break;
-    case timerScrub:
-        GoToFrame(m_playFrame, 1);
-        break;
-    case timerAskFrameSize:
-        OnAskFrameSizeTimer();
-        break;
-    default:
-        break;
-    }
 }
 
 int CZelkoraView::DetachFromPanes()
@@ -373,11 +352,6 @@ void CZelkoraView::DeleteSceneFromTab(int sceneIndex)
 
 // ------------------------------------------------------------ operations of the later canvas parts
 
-void CZelkoraView::GoToFrame(int, int) {}
-void CZelkoraView::PlaybackStep() {}
-void CZelkoraView::PlaybackReturn() {}
-void CZelkoraView::OnPostLoadTimer() {}
-void CZelkoraView::OnAskFrameSizeTimer() {}
 void CZelkoraView::CreateXRayStrip() {}
 void CZelkoraView::PrintCanvas(CDC*) {}
 

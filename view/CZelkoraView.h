@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "controls/CBubble.h"
+#include "document/CKeyFR.h"
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
 #include "platform/classlib/COleDataSource.h"
@@ -13,6 +14,7 @@ class CBezierItem;
 class CColorWheelDlg;
 class CDrawObject;
 class CGroup;
+class CHistoryThumbnail;
 class CRecordDlg;
 class CRulerBar;
 class CZelkoraApp;
@@ -55,12 +57,44 @@ public:
     // On destruction: deselects and hands the panes to another canvas view.
     int DetachFromPanes();
 
-    // Filled by the later canvas operations; empty here.
+    // ---- timeline, playback, timers and keys (CZelkoraViewPlayback.cpp, CZelkoraViewTimers.cpp)
     void GoToFrame(int frame, int scrubbing);
+    void ScrubToFrame(int frame, int value);
+    void TogglePlayback(int frame, int returnToStart);
+    void StopPlayback();
     void PlaybackStep();
     void PlaybackReturn();
+    void SelectTrackObject(int trackId);
+    void SwitchSceneFromTab(int sceneIndex);
+    void AddSceneFromTab();
+    void RefreshAfterArrange();
+    void DeleteKeyframe(int trackId, int frame, int lane);
+    void DeleteKeyframes(const CKeyFRArray& keys);
+    void DeleteKeyframesInRange(int firstFrame, int lastFrame, int trackId, int currentFrame, int lane);
+    void ResetAnimationVisibility();
+    void RebuildPackageObjects();
     void OnPostLoadTimer();
     void OnAskFrameSizeTimer();
+    // Space plays from frame 0, Ctrl+Space from the timeline cursor and back;
+    // arrows while a rounded rectangle or star is drawn pass untouched.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The clocks playback runs on (milliseconds since 1970, and the tick
+    // count) and the arming of a view timer: seams for tests.
+    virtual long long GetWallClockMs() const;
+    virtual DWORD GetTickClock() const;
+    virtual void ArmTimer(UINT_PTR id, UINT elapse);
+    virtual void DisarmTimer(UINT_PTR id);
+    // Timers 1 to 4 and any other unnamed id: the screen captures.
+    void RunCaptureTimer(UINT_PTR id);
+    // After a scene change: frame 0, timeline, properties, redraw, zoom 100 %.
+    void ShowSceneFromStart();
+    // The modifier keys ForwardShortcutToView reads (a seam for tests).
+    static inline SHORT(WINAPI* s_shortcutKeyState)(int key) = ::GetAsyncKeyState;
+    int m_playStartFrame = 0;
+    int m_playEndFrame = 0;
+    int m_playReturnToStart = 0;
+    long long m_playStartTime = 0;
+    // ---- end of timeline, playback, timers and keys
     void CreateXRayStrip();
     void PrintCanvas(CDC* pDC);
     // Message 0x7F7 of the main frame: the captured-text command (33133).
@@ -248,7 +282,7 @@ public:
     BOOL IsDrawingDocument() const;
     void BeginToolCapture();
     void EndToolCapture();
-    // The free-form resize option (GSettings/Freeform) or Ctrl.
+    // The application's free-form resize option or Ctrl.
     BOOL IsFreeFormResize() const;
     // Per-family handlers of the dispatch.
     void SelectorButtonDown(UINT nFlags, CPoint point);
@@ -315,6 +349,8 @@ public:
     void ShowColorStatus(COLORREF color);
     void ShowRectStatus(const RECT* rect);
     void NotifyDocumentReset() {}
+    // The capture-history entry of exactly this file name, or none.
+    CHistoryThumbnail* FindHistoryThumbnail(const CString& fileName) const;
     // The union of the selected objects' boxes (use box) or repaint
     // rectangles, with their shadows; repaint rectangles grow by 4.
     void GetSelectionBounds(CRect& rect, BOOL useBox);
@@ -458,8 +494,8 @@ public:
     static const UINT s_cursorIds[kCursorCount];
     HCURSOR m_cursors[kCursorCount];
 
-    // Capture history (nothing fills it).
-    CPtrArray m_captureHistory;
+    // Capture history (nothing fills it); the view owns the entries.
+    CTypedPtrArray<CPtrArray, CHistoryThumbnail*> m_captureHistory;
     POINT m_hoverPoint;
 
 protected:
@@ -471,3 +507,8 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
 };
+
+// A floating library window's key filter passes the main frame's shortcuts
+// on to the canvas view: TRUE when the message went to the target's filter,
+// whose answer is then in *result.
+BOOL ForwardShortcutToView(BOOL* result, MSG* message, CWnd* target);

@@ -25,7 +25,7 @@ bool IsRubberBandShape(int mode)
 
 void SetPane(int pane, const CString& text)
 {
-    ViewHost::Call(ViewHost::SetStatusText, pane, static_cast<LPCTSTR>(text));
+    ViewHost::Call(pane == 0 ? ViewHost::SetPaneText : ViewHost::SetStatusText, pane, static_cast<LPCTSTR>(text));
 }
 
 } // namespace
@@ -80,7 +80,8 @@ void CZelkoraView::SaveStandardCheckpoint()
 
 BOOL CZelkoraView::IsFreeFormResize() const
 {
-    return CZelkoraApp::GetSettingInt(L"GSettings", L"Freeform", 0) != 0 || ::GetKeyState(VK_CONTROL) < 0;
+    const CZelkoraApp* app = dynamic_cast<const CZelkoraApp*>(AfxGetApp());
+    return (app != nullptr && app->m_nFreeform != 0) || ::GetKeyState(VK_CONTROL) < 0;
 }
 
 void CZelkoraView::BeginToolCapture()

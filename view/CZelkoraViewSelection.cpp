@@ -7,6 +7,7 @@
 #include "objects/CDrawObject.h"
 #include "objects/CGroup.h"
 #include "platform/classlib/CClientDC.h"
+#include "view/CHistoryThumbnail.h"
 #include "view/ViewHost.h"
 
 namespace {
@@ -217,7 +218,7 @@ void CZelkoraView::ShowSeveralSelected()
     InvalidateLogicalRect(bounds);
     CString text;
     text.Format(L" %d objects selected", static_cast<int>(m_multiSelection.GetCount()));
-    ViewHost::Call(ViewHost::SetStatusText, 0, static_cast<LPCTSTR>(text));
+    ViewHost::Call(ViewHost::SetPaneText, 0, static_cast<LPCTSTR>(text));
 }
 
 void CZelkoraView::GetSelectionBounds(CRect& rect, BOOL useBox)
@@ -491,4 +492,13 @@ void CZelkoraView::ShowRectStatus(const RECT* rect)
         text.Format(L"%d, %d => %d x %d", static_cast<int>(rect->left), static_cast<int>(rect->top),
                     static_cast<int>(rect->right - rect->left), static_cast<int>(rect->bottom - rect->top));
     ViewHost::Call(ViewHost::SetStatusText, 1, static_cast<LPCTSTR>(text));
+}
+
+CHistoryThumbnail* CZelkoraView::FindHistoryThumbnail(const CString& fileName) const
+{
+    for (INT_PTR i = 0; i < m_captureHistory.GetSize(); ++i) {
+        if (m_captureHistory[i]->FileName == fileName)
+            return m_captureHistory[i];
+    }
+    return nullptr;
 }

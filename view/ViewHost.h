@@ -24,9 +24,14 @@ struct ViewHost
     // the style and object library panes' view (none clears them).
     static inline std::function<bool()> HasMainFrame;
     static inline std::function<void(int pane, LPCTSTR text)> SetStatusText;
+    // A pane's text alone: the tools' and the selection's hints in pane 0
+    // leave the panes' widths as they are.
+    static inline std::function<void(int pane, LPCTSTR text)> SetPaneText;
     static inline std::function<void(CView* view, CDocument* document, int frame)> SetTimelineDocument;
     static inline std::function<int()> GetTimelineFrame;
     static inline std::function<void(LPCTSTR text)> SetTimelineMessage;
+    // The timeline strip's play marker and cursor while playback runs.
+    static inline std::function<void(int marker, int frame)> SetTimelinePlayMarkers;
     static inline std::function<void(CDrawObject* object)> SelectTrackByObject;
     static inline std::function<void()> ShowTimelinePane;
     static inline std::function<bool(UINT flags, short delta, POINT screen)> RouteWheel;
@@ -57,9 +62,11 @@ struct ViewHost
     {
         HasMainFrame = nullptr;
         SetStatusText = nullptr;
+        SetPaneText = nullptr;
         SetTimelineDocument = nullptr;
         GetTimelineFrame = nullptr;
         SetTimelineMessage = nullptr;
+        SetTimelinePlayMarkers = nullptr;
         SelectTrackByObject = nullptr;
         ShowTimelinePane = nullptr;
         RouteWheel = nullptr;

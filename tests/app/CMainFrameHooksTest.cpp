@@ -132,6 +132,23 @@ TEST_F(MainFrameHooksTest, ViewHooksReachTheirPanes)
     ViewHost::UpdateZoomCombo(2.0);
     EXPECT_EQ(L"200%", pCombo->GetEditText());
 
+    // Hints in pane 0 keep the panes' widths; a status text sets them again.
+    CXTPStatusBar& bar = m_pFrame->GetStatusBar();
+    auto width = [&bar](int nPane) {
+        UINT nID = 0;
+        UINT nStyle = 0;
+        int cx = 0;
+        bar.GetPaneInfo(nPane, nID, nStyle, cx);
+        return cx;
+    };
+    bar.SetPaneInfo(1, 0, 0, 33);
+    ViewHost::SetPaneText(0, L"3 objects selected");
+    EXPECT_EQ(L"3 objects selected", bar.GetPaneText(0));
+    EXPECT_EQ(33, width(1));
+    ViewHost::SetStatusText(1, L"RGB (0,128,255)");
+    EXPECT_EQ(L"RGB (0,128,255)", bar.GetPaneText(1));
+    EXPECT_EQ(140, width(1));
+
     struct Case
     {
         int nPage;
@@ -162,6 +179,7 @@ TEST_F(MainFrameHooksTest, ViewHooksReachTheirPanes)
     EXPECT_FALSE(static_cast<bool>(ViewHost::ShowNoProperties));
     EXPECT_FALSE(static_cast<bool>(ViewHost::SetLibraryPanesView));
     EXPECT_FALSE(static_cast<bool>(ViewHost::UpdateZoomCombo));
+    EXPECT_FALSE(static_cast<bool>(ViewHost::SetPaneText));
 }
 
 TEST_F(MainFrameHooksTest, ViewReachesTheTimelineAndPropertiesThroughTheFrame)
@@ -181,8 +199,10 @@ TEST_F(MainFrameHooksTest, ViewReachesTheTimelineAndPropertiesThroughTheFrame)
     PumpPending();
     EXPECT_FALSE(m_pFrame->IsPaneClosed(CMainFrame::kPaneTimeline));
     ASSERT_NE(nullptr, timeline.GetSafeHwnd());
+    m_pFrame->SetTimelineDocument(pView, pDoc, 0);
+    EXPECT_EQ(pDoc, timeline.GetDocument());
     CRect rcStrip;
-    timeline.GetWindowRect(&rcStrip);
+    timeline.GetStrip().GetWindowRect(&rcStrip);
     if (timeline.IsWindowVisible() && !rcStrip.IsRectEmpty()) {
         EXPECT_TRUE(ViewHost::RouteWheel(0, 120, rcStrip.CenterPoint()));
         EXPECT_FALSE(ViewHost::RouteWheel(0, 120, POINT{ rcStrip.right + 5, rcStrip.bottom + 5 }));
@@ -193,7 +213,7 @@ TEST_F(MainFrameHooksTest, ViewReachesTheTimelineAndPropertiesThroughTheFrame)
     m_pFrame->SetTimelinePlayMarkers(-1, 7);
     EXPECT_EQ(7, pView->GetTimelineFrame());
     pView->SetTimelineMessage(L"Select Object on Canvas first!");
-    EXPECT_EQ(L"Select Object on Canvas first!", timeline.GetMessage());
+    EXPECT_EQ(L"Select Object on Canvas first!", timeline.GetStrip().m_message);
 
     // Selecting: the object's track (with a track and the animation flag), its
     // properties on the view's page and the application's current colour.
@@ -205,14 +225,16 @@ TEST_F(MainFrameHooksTest, ViewReachesTheTimelineAndPropertiesThroughTheFrame)
     };
     CPaneView& properties = m_pFrame->GetPropertiesPane();
     for (const Case& c : { Case{ 4, 1, true }, Case{ 0, 1, false }, Case{ 4, 0, false } }) {
-        timeline.SelectTrackByObject(nullptr);
+        timeline.GetStrip().m_currentObject = 0;
         pDoc->TimelineShown = c.bAnimation;
         CDrawObject* pObject = pDoc->InsertNewObject();
         pObject->ObjectId = c.nTrack;
+        if (c.nTrack != 0)
+            pDoc->Animation.EnsureTrack(c.nTrack, L"Box", 0);
         pObject->FillColor = RGB(10, 20, 30 + c.nTrack + c.bAnimation);
         pView->m_toolSubMode = 3;
         pView->SetSelection(pObject);
-        EXPECT_EQ(c.bTrackSelected ? pObject : nullptr, timeline.GetSelectedTrackObject()) << c.nTrack << c.bAnimation;
+        EXPECT_EQ(c.bTrackSelected ? c.nTrack : 0, timeline.GetStrip().GetCurrentObject()) << c.nTrack << c.bAnimation;
         EXPECT_EQ(pObject, properties.GetShownObject());
         EXPECT_EQ(3, properties.GetCurrentPage());
         EXPECT_EQ(pObject->FillColor, m_pApp->m_currentColor);

@@ -115,6 +115,7 @@ TEST(MainResources, AcceleratorsBindTheNamedShortcutsAndLeaveSpaceFree)
         { FCONTROL, 'G', 32893 }, { FCONTROL, 'U', 32894 }, { FCONTROL, 'B', 33036 }, { FALT, 'B', 32790 },
         { FALT | FSHIFT, 'B', 32791 }, { 0, VK_ADD, 33098 }, { 0, VK_SUBTRACT, 33099 }, { 0, VK_ESCAPE, 32906 },
         { 0, VK_F1, 32865 }, { FCONTROL, VK_LEFT, 32818 }, { FSHIFT, VK_DOWN, 33115 },
+        { FCONTROL | FALT | FSHIFT, 'S', 32930 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.command, command(c.flags, c.key)) << c.key;

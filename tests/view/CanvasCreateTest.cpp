@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -491,10 +493,50 @@ TEST_F(CanvasCreateTest, TextToolTakesTheDialogsTextAndKeepsItsSettings)
     EXPECT_STREQ(L"Text", Last()->KindName);
     EXPECT_EQ(Last(), view.m_activeObject);
     EXPECT_DOUBLE_EQ(40.0, view.m_textSize);
+}
 
-    // No factory cursor file here: nothing is inserted.
-    view.InsertCursorObject(CPoint(5, 5));
-    EXPECT_EQ(1, document.Objects.GetCount());
+TEST_F(CanvasCreateTest, CursorToolInsertsTheFactoryArrowsAndSurvivesADamagedCopy)
+{
+    // The factory files lie in Swatches beside the test program, as beside the program.
+    struct Case
+    {
+        bool ctrl;
+        CPoint at;
+    };
+    for (const Case& c : {Case{false, CPoint(200, 150)}, Case{true, CPoint(60, 300)}}) {
+        const INT_PTR before = document.Objects.GetCount();
+        const int undo = UndoCount();
+        {
+            BYTE keys[256] = {};
+            ::GetKeyboardState(keys);
+            keys[VK_CONTROL] = c.ctrl ? 0x80 : 0;
+            ::SetKeyboardState(keys);
+            view.InsertCursorObject(c.at);
+            keys[VK_CONTROL] = 0;
+            ::SetKeyboardState(keys);
+        }
+        ASSERT_EQ(before + 2, document.Objects.GetCount()) << c.ctrl;   // the black arrow and the white one
+        CDrawObject* black = static_cast<CDrawObject*>(document.Objects.GetAt(document.Objects.FindIndex(before)));
+        EXPECT_EQ(c.at, black->GetOuterRect().CenterPoint()) << c.ctrl;
+        EXPECT_EQ(c.ctrl, black->DropType != 0) << c.ctrl;               // only arrow2 casts a shadow
+        EXPECT_EQ(2, view.m_multiSelection.GetCount()) << c.ctrl;
+        EXPECT_EQ(undo + 1, UndoCount()) << c.ctrl;
+    }
+
+    // A damaged per-user copy is found first: nothing half made is left behind.
+    const CString user = CZelkoraApp::GetLibraryFilePath(4, L"arrow.sww", FALSE);
+    const int slash = user.ReverseFind(L'\\');
+    ::SHCreateDirectoryExW(nullptr, user.Left(slash), nullptr);
+    for (const std::string& bytes : {std::string(), std::string("\x05\x00garbage", 9), std::string(4, '\xFF')}) {
+        {
+            CFile file(user, CFile::modeCreate | CFile::modeWrite);
+            file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        }
+        const INT_PTR before = document.Objects.GetCount();
+        view.InsertCursorObject(CPoint(10, 10));
+        EXPECT_EQ(before, document.Objects.GetCount()) << bytes.size();
+    }
+    ::DeleteFileW(user);
 }
 
 TEST_F(CanvasCreateTest, OneClickToolsActAtThePressAndReturnToTheSelector)
@@ -538,8 +580,9 @@ TEST_F(CanvasCreateTest, OneClickToolsActAtThePressAndReturnToTheSelector)
     EXPECT_EQ(Last(), view.m_activeObject);
 
     const INT_PTR count = document.Objects.GetCount();
-    press(33);   // no factory cursor file here
-    EXPECT_EQ(count, document.Objects.GetCount());
+    press(33);   // the factory cursor: its two arrows
+    EXPECT_EQ(count + 2, document.Objects.GetCount());
+    EXPECT_EQ(0, view.m_toolMode);
 }
 
 TEST_F(CanvasCreateTest, PencilPathsOfThousandsOfPoints)

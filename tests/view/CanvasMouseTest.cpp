@@ -414,10 +414,10 @@ TEST_F(CanvasMouseTest, CornersKeepTheAspectExceptFreeCornerThree)
         ASSERT_EQ(c.handle, view.m_pressedHandle);
         {
             std::unique_ptr<CtrlHeld> ctrl(c.ctrl ? new CtrlHeld : nullptr);
-            if (c.freeForm)
-                CZelkoraApp::WriteSettingInt(L"GSettings", L"Freeform", 1);
+            std::unique_ptr<CZelkoraApp> app(c.freeForm ? new CZelkoraApp : nullptr);
+            if (app)
+                app->m_nFreeform = 1;
             Send(WM_MOUSEMOVE, press + c.delta, MK_LBUTTON);
-            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\GSettings", L"Freeform");
         }
         const PendingPlacement& p = object->PendingRect;
         EXPECT_EQ(c.pending, CRect(p.x, p.y, p.x + p.width, p.y + p.height)) << c.handle << " ctrl " << c.ctrl;

@@ -10,6 +10,7 @@
 #include "platform/classlib/CSharedFile.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/view/ViewTestSupport.h"
+#include "view/CHistoryThumbnail.h"
 #include "view/CZelkoraView.h"
 
 namespace {
@@ -329,6 +330,17 @@ TEST_F(CanvasSelectionTest, StatusTextsOfColoursAndRectangles)
     EXPECT_EQ(CString(L"10, 20 => 100 x 50"), Pane(1));
     view.ShowRectStatus(nullptr);
     EXPECT_EQ(CString(L""), Pane(1));
+}
+
+TEST_F(CanvasSelectionTest, HistoryThumbnailsAreFoundByTheirExactName)
+{
+    EXPECT_EQ(nullptr, view.FindHistoryThumbnail(L"C:\\a.png"));
+    view.m_captureHistory.Add(new CHistoryThumbnail(L"C:\\a.png", nullptr));
+    view.m_captureHistory.Add(new CHistoryThumbnail(L"C:\\b.png", ::CreateBitmap(4, 4, 1, 32, nullptr)));
+    EXPECT_EQ(view.m_captureHistory[1], view.FindHistoryThumbnail(L"C:\\b.png"));
+    EXPECT_EQ(nullptr, view.FindHistoryThumbnail(L"C:\\A.PNG"));
+    EXPECT_EQ(nullptr, view.FindHistoryThumbnail(L""));
+    // The view frees them when it goes.
 }
 
 TEST_F(CanvasSelectionTest, ColourWheelSitsAtTheBottomRightAndFollowsTheSelection)

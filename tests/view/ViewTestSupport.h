@@ -27,6 +27,7 @@ public:
         Reset();
         ViewHost::HasMainFrame = [] { return true; };
         ViewHost::SetStatusText = [this](int pane, LPCTSTR text) { panes[pane] = text; };
+        ViewHost::SetPaneText = [this](int pane, LPCTSTR text) { panes[pane] = text; };
         ViewHost::SetTimelineDocument = [this](CView* v, CDocument* d, int f) { timeline.push_back({v, d, f}); };
         ViewHost::ShowToolBars = [this](bool) { ++toolBarShows; };
         ViewHost::UpdateZoomCombo = [this](double zoom) { zooms.push_back(zoom); };

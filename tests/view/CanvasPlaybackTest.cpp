@@ -1,0 +1,554 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "animexport/CScreenCapture.h"
+#include "app/CZelkoraApp.h"
+#include "controls/CColorWheelDlg.h"
+#include "document/CZelkoraDoc.h"
+#include "document/DocumentHost.h"
+#include "objects/CDrawObject.h"
+#include "tests/geometry/ModalDialogDriver.h"
+#include "tests/objects/ObjectTestSupport.h"
+#include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/view/ViewTestSupport.h"
+#include "view/CZelkoraView.h"
+#include "view/ViewHost.h"
+
+namespace {
+
+// The clocks, the timers, the timeline cursor and message line are the
+// test's; the view's key filter counts what reaches it.
+class PlaybackView : public CZelkoraView
+{
+public:
+    void PostNcDestroy() override {}
+    long long GetWallClockMs() const override { return wallClock; }
+    // Each reading advances the clock by the step's cost.
+    DWORD GetTickClock() const override
+    {
+        const DWORD now = tickClock;
+        tickClock += stepCost;
+        return now;
+    }
+    void ArmTimer(UINT_PTR id, UINT elapse) override
+    {
+        armed.emplace_back(id, elapse);
+        if (realTimers)
+            CZelkoraView::ArmTimer(id, elapse);
+    }
+    int GetTimelineFrame() override { return timelineFrame; }
+    void SetTimelineMessage(LPCTSTR text) override { messages.push_back(text); }
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        filtered.push_back(pMsg->wParam);
+        return CZelkoraView::PreTranslateMessage(pMsg);
+    }
+
+    long long wallClock = 0;
+    mutable DWORD tickClock = 1000;
+    DWORD stepCost = 0;
+    bool realTimers = false;
+    int timelineFrame = 0;
+    std::vector<std::pair<UINT_PTR, UINT>> armed;
+    std::vector<CString> messages;
+    std::vector<WPARAM> filtered;
+    std::vector<std::pair<int, int>> markers;
+    int propertiesShown = 0;
+};
+
+void SetCtrlKey(bool down)
+{
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = down ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+class CanvasPlayback : public CanvasFixture<PlaybackView>
+{
+protected:
+    CanvasPlayback() : CanvasFixture(400, 300)
+    {
+        document.UndoDepth = 20;
+        view.m_realTimePlayback = 0;
+        PlaybackView* v = &view;
+        ViewHost::SetTimelinePlayMarkers = [v](int marker, int frame) { v->markers.emplace_back(marker, frame); };
+        ViewHost::ShowProperties = [v](CDrawObject*, int) { ++v->propertiesShown; };
+        EXPECT_TRUE(Show(400, 300));
+    }
+    ~CanvasPlayback() override
+    {
+        SetCtrlKey(false);
+        view.StopPlayback();
+    }
+
+    // A 40 x 40 rectangle that moves 100 units right from frame 0 to last.
+    CDrawObject* AddMovingRectangle(int last)
+    {
+        document.AnimationMode = 1;
+        CDrawObject* object = AddRectangle(CRect(10, 10, 50, 50));
+        object->ObjectId = ++document.LastObjectId;
+        view.RecordObjectKeyframe(object, 0, LANE_ALL, 0);
+        const CRect outer = object->GetOuterRect();
+        object->MoveTo(outer.left + 100, outer.top);
+        view.RecordObjectKeyframe(object, last, LANE_MOTION, 0);
+        return object;
+    }
+
+    BOOL Key(UINT message, WPARAM key)
+    {
+        MSG msg = {view.m_hWnd, message, key, 0, 0, {0, 0}};
+        return view.PreTranslateMessage(&msg);
+    }
+    void Space(bool ctrl)
+    {
+        SetCtrlKey(ctrl);
+        Key(WM_KEYDOWN, VK_SPACE);
+        SetCtrlKey(false);
+    }
+    void Fire(UINT_PTR id) { view.SendMessage(WM_TIMER, id, 0); }
+    std::pair<UINT_PTR, UINT> LastArmed() const
+    {
+        return view.armed.empty() ? std::make_pair(UINT_PTR(0), 0u) : view.armed.back();
+    }
+};
+
+TEST_F(CanvasPlayback, TheNextStepWaitsThePeriodLessTheStepsOwnTimeAndAtLeast5ms)
+{
+    AddMovingRectangle(60);
+    struct Case
+    {
+        int fps;
+        DWORD cost;
+        UINT delay;
+    };
+    const Case cases[] = {{30, 40, 5}, {30, 10, 23}, {25, 0, 40}, {24, 100, 5}};
+    for (const Case& c : cases) {
+        document.Animation.SetFrameRate(c.fps);
+        view.stepCost = c.cost;
+        view.TogglePlayback(0, 0);
+        EXPECT_EQ(std::make_pair(UINT_PTR(15), c.delay), LastArmed()) << c.fps << " fps, " << c.cost << " ms";
+        EXPECT_EQ(1, view.m_playFrame);
+        view.StopPlayback();
+    }
+}
+
+TEST_F(CanvasPlayback, RealTimePlaybackChoosesTheFrameByTheWallClock)
+{
+    AddMovingRectangle(60);
+    document.Animation.SetFrameRate(25);
+    view.m_realTimePlayback = 1;
+    view.wallClock = 5000;
+    view.TogglePlayback(10, 1);
+    EXPECT_EQ(10, view.m_playFrame);   // a fast first step chooses its own frame again
+    view.wallClock = 5130;
+    Fire(15);
+    EXPECT_EQ(13, view.m_playFrame);   // 130 ms / 40 ms = 3.25
+    EXPECT_EQ(std::make_pair(10, 10), view.markers.back());
+    view.wallClock = 5000 + 51 * 40;
+    Fire(15);
+    EXPECT_EQ(61, view.m_playFrame);
+    EXPECT_EQ(UINT_PTR(16), LastArmed().first);
+}
+
+TEST_F(CanvasPlayback, SpacePlaysFromTheStartAndCtrlSpaceFromTheCursorAndBack)
+{
+    CDrawObject* object = AddMovingRectangle(60);
+    document.Animation.SetFrameRate(30);
+    view.stepCost = 40;
+    const int startLeft = object->GetOuterRect().left - 100;
+
+    view.timelineFrame = 25;
+    Space(false);
+    EXPECT_EQ(1, view.m_playing);
+    EXPECT_EQ(0, view.m_playStartFrame);
+    EXPECT_EQ(60, view.m_playEndFrame);
+    EXPECT_EQ(startLeft, object->GetOuterRect().left);
+    Space(false);
+    EXPECT_EQ(0, view.m_playing);
+
+    // From frame 40 of 60: 40..60, then twice the delay later frame 40 again.
+    view.timelineFrame = 40;
+    Space(true);
+    EXPECT_EQ(40, view.m_playStartFrame);
+    EXPECT_EQ(1, view.m_playReturnToStart);
+    for (int i = 0; i < 20; ++i)
+        Fire(15);
+    EXPECT_EQ(60, view.m_currentFrame);
+    EXPECT_EQ(std::make_pair(UINT_PTR(16), 10u), LastArmed());
+    EXPECT_EQ(1, view.m_playing);
+    Fire(16);
+    EXPECT_EQ(0, view.m_playing);
+    EXPECT_EQ(40, view.m_currentFrame);
+    EXPECT_EQ(std::make_pair(40, 40), view.markers.back());
+
+    // A cursor at or after the end starts at 0.
+    view.timelineFrame = 60;
+    Space(true);
+    EXPECT_EQ(0, view.m_playStartFrame);
+    Space(false);
+
+    // Without a main frame Ctrl+Space does nothing.
+    ViewHost::HasMainFrame = nullptr;
+    Space(true);
+    EXPECT_EQ(0, view.m_playing);
+}
+
+TEST_F(CanvasPlayback, EmptyAnimationsAndStillDocuments)
+{
+    document.AnimationMode = 0;
+    Space(false);
+    EXPECT_EQ(0, view.m_playing);
+    EXPECT_TRUE(view.armed.empty());
+
+    // No keyframes: frame 0 once, then the end.
+    document.AnimationMode = 1;
+    Space(false);
+    EXPECT_EQ(0, view.m_playing);
+    EXPECT_TRUE(view.armed.empty());
+    EXPECT_EQ(std::make_pair(0, 0), view.markers.back());
+
+    // By the clock: frame 0 again until one period has passed.
+    view.m_realTimePlayback = 1;
+    document.Animation.SetFrameRate(25);
+    Space(false);
+    EXPECT_EQ(1, view.m_playing);
+    EXPECT_EQ(UINT_PTR(15), LastArmed().first);
+    view.wallClock = 40;
+    Fire(15);
+    EXPECT_EQ(0, view.m_playing);
+}
+
+TEST_F(CanvasPlayback, TheColourWheelAfterEachKindOfEnd)
+{
+    AddMovingRectangle(3);
+    view.ShowColorWheel(true);
+    ASSERT_NE(nullptr, view.m_colorWheel);
+
+    view.TogglePlayback(0, 0);
+    EXPECT_EQ(0, view.m_colorWheelShown);
+    EXPECT_FALSE(view.m_colorWheel->IsWindowVisible());
+    for (int i = 0; i < 3; ++i)
+        Fire(15);
+    EXPECT_EQ(0, view.m_playing);
+    EXPECT_EQ(1, view.m_colorWheelShown);   // plain playback ended
+
+    view.TogglePlayback(0, 1);
+    for (int i = 0; i < 3; ++i)
+        Fire(15);
+    Fire(16);
+    EXPECT_EQ(0, view.m_playing);
+    EXPECT_EQ(0, view.m_colorWheelShown);   // back at the start, still hidden
+
+    view.TogglePlayback(0, 0);
+    view.TogglePlayback(0, 0);
+    EXPECT_EQ(1, view.m_colorWheelShown);   // stopped by the key
+
+    view.TogglePlayback(0, 0);
+    view.StopPlayback();
+    EXPECT_EQ(1, view.m_colorWheelShown);
+
+    view.TogglePlayback(0, 0);
+    view.ScrubToFrame(2, 0);
+    EXPECT_EQ(0, view.m_playing);
+    EXPECT_EQ(0, view.m_colorWheelShown);   // a scrub hides it
+}
+
+TEST_F(CanvasPlayback, ScrubRequestsWithin10msCollapseIntoOneFrameChange)
+{
+    CDrawObject* object = AddMovingRectangle(60);
+    view.m_activeObject = object;
+    view.realTimers = true;
+    view.ScrubToFrame(5, 0);
+    view.ScrubToFrame(30, 0);
+    const std::vector<std::pair<UINT_PTR, UINT>> expected = {{17, 10}, {17, 10}};
+    EXPECT_EQ(expected, view.armed);
+    EXPECT_EQ(0, view.propertiesShown);
+    EXPECT_TRUE(PumpUntil([&] { return view.propertiesShown > 0; }, 2000));
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < 40)
+        PumpPending();
+    EXPECT_EQ(1, view.propertiesShown);
+    EXPECT_EQ(30, view.m_currentFrame);
+    EXPECT_EQ(30, object->AnimationFrame);
+}
+
+TEST_F(CanvasPlayback, GoToFrameAppliesTheKeyframesOfEveryAnimatedObject)
+{
+    CDrawObject* moving = AddMovingRectangle(60);
+    CDrawObject* still = AddRectangle(CRect(200, 200, 240, 240));
+    const int endLeft = moving->GetOuterRect().left;
+    const int stillLeft = still->GetOuterRect().left;
+    const struct
+    {
+        int frame;
+        int left;
+    } cases[] = {{0, endLeft - 100}, {30, endLeft - 50}, {60, endLeft}, {90, endLeft}};
+    for (const auto& c : cases) {
+        view.GoToFrame(c.frame, 0);
+        EXPECT_NEAR(c.left, moving->GetOuterRect().left, 1) << c.frame;
+        EXPECT_EQ(c.frame, view.m_currentFrame);
+        EXPECT_EQ(c.frame, moving->AnimationFrame);
+    }
+    EXPECT_EQ(stillLeft, still->GetOuterRect().left);
+}
+
+TEST_F(CanvasPlayback, DeletingKeyframes)
+{
+    CDrawObject* object = AddMovingRectangle(60);
+    const int id = object->ObjectId;
+    CAnimManager& animation = document.Animation;
+    view.RecordObjectKeyframe(object, 20, LANE_MOTION, 0);
+    view.RecordObjectKeyframe(object, 40, LANE_MOTION, 0);
+    document.SaveUndoState(2);
+    const INT_PTR undo = document.UndoList.GetCount();
+
+    // Nothing at the frame: only the message.
+    view.DeleteKeyframe(id, 33, LANE_MOTION);
+    ASSERT_EQ(1u, view.messages.size());
+    EXPECT_EQ(CString(L"No Keyframe selected"), view.messages[0]);
+    EXPECT_EQ(undo, document.UndoList.GetCount());
+
+    view.DeleteKeyframe(id, 20, LANE_MOTION);
+    EXPECT_EQ(nullptr, animation.FindKeyframeAt(20, id, LANE_MOTION));
+    EXPECT_EQ(undo + 1, document.UndoList.GetCount());
+    EXPECT_EQ(-1, host.timeline.back().frame);
+
+    // A range given back to front; an empty range changes nothing.
+    view.DeleteKeyframesInRange(50, 30, id, 0, LANE_MOTION);
+    EXPECT_EQ(nullptr, animation.FindKeyframeAt(40, id, LANE_MOTION));
+    EXPECT_NE(nullptr, animation.FindKeyframeAt(60, id, LANE_MOTION));
+    EXPECT_EQ(undo + 2, document.UndoList.GetCount());
+    view.DeleteKeyframesInRange(100, 200, id, 0, LANE_MOTION);
+    EXPECT_EQ(undo + 2, document.UndoList.GetCount());
+
+    // A list, with one keyframe named twice.
+    CKeyFRArray keys;
+    keys.Add(animation.FindKeyframeAt(60, id, LANE_MOTION));
+    keys.Add(animation.FindKeyframeAt(0, id, LANE_SIZE));
+    keys.Add(keys[0]);
+    view.DeleteKeyframes(keys);
+    EXPECT_EQ(nullptr, animation.FindKeyframeAt(60, id, LANE_MOTION));
+    EXPECT_EQ(nullptr, animation.FindKeyframeAt(0, id, LANE_SIZE));
+    EXPECT_EQ(undo + 3, document.UndoList.GetCount());
+    view.DeleteKeyframes(CKeyFRArray());
+    EXPECT_EQ(undo + 3, document.UndoList.GetCount());
+
+    // A package being edited refuses, silently.
+    document.PackageEditor = 1;
+    view.DeleteKeyframe(id, 0, LANE_MOTION);
+    EXPECT_NE(nullptr, animation.FindKeyframeAt(0, id, LANE_MOTION));
+    EXPECT_EQ(1u, view.messages.size());
+    document.PackageEditor = 0;
+}
+
+TEST_F(CanvasPlayback, ResetAnimationVisibilityShowsWhatNoTrackHidesAnyMore)
+{
+    CDrawObject* kept = AddMovingRectangle(60);
+    document.Animation.SetHiddenBeforeFirst(kept->ObjectId, 1);
+    kept->Hidden = 1;
+    CDrawObject* freed = AddRectangle(CRect(100, 100, 140, 140));
+    freed->Hidden = 1;
+    view.ResetAnimationVisibility();
+    EXPECT_EQ(1, kept->Hidden);
+    EXPECT_EQ(0, freed->Hidden);
+}
+
+TEST_F(CanvasPlayback, ScenesSwitchAndGrowFromTheTabs)
+{
+    AddRectangle(CRect(10, 10, 50, 50));
+    document.SaveUndoState(0);
+    view.m_currentFrame = 12;
+
+    view.AddSceneFromTab();
+    EXPECT_EQ(2, document.Scenes.GetCount());
+    EXPECT_EQ(1, document.Scenes.Current);
+    EXPECT_TRUE(document.Objects.IsEmpty());
+    EXPECT_EQ(0, view.m_currentFrame);
+    EXPECT_EQ(0, host.timeline.back().frame);
+
+    view.SwitchSceneFromTab(0);
+    EXPECT_EQ(0, document.Scenes.Current);
+    EXPECT_EQ(1, document.Objects.GetCount());
+
+    // The current scene, a scene that does not exist, a package being edited.
+    const size_t attached = host.timeline.size();
+    view.SwitchSceneFromTab(0);
+    view.SwitchSceneFromTab(7);
+    document.PackageEditor = 1;
+    view.SwitchSceneFromTab(1);
+    view.AddSceneFromTab();
+    document.PackageEditor = 0;
+    EXPECT_EQ(0, document.Scenes.Current);
+    EXPECT_EQ(2, document.Scenes.GetCount());
+    EXPECT_EQ(attached, host.timeline.size());
+
+    view.RefreshAfterArrange();
+    EXPECT_EQ(0, document.Scenes.Current);
+    EXPECT_EQ(1, document.Objects.GetCount());
+    EXPECT_EQ(attached + 1, host.timeline.size());
+}
+
+TEST_F(CanvasPlayback, SelectTrackObjectSelectsTheObjectOfTheTrack)
+{
+    CDrawObject* object = AddMovingRectangle(10);
+    view.SelectTrackObject(0);
+    EXPECT_EQ(nullptr, view.m_activeObject);
+    view.SelectTrackObject(object->ObjectId);
+    EXPECT_EQ(object, view.m_activeObject);
+}
+
+TEST_F(CanvasPlayback, PostLoadTimerRebuildsCompactedPackagesAndClonesAndSavesOnce)
+{
+    PromptRecorder prompts;
+    TempFolder folder;
+    const CString path = folder.File(L"rebuilt.vkp");
+    document.SetPathName(path, FALSE);
+
+    // Without packages: nothing to rebuild, nothing saved.
+    AddRectangle(CRect(0, 0, 30, 30));
+    Fire(10);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(path));
+
+    CDrawObject* member = AddRectangle(CRect(20, 30, 60, 50));
+    CDrawObject* package = document.CreatePackage(member, CDrawObjectList());
+    ASSERT_NE(nullptr, package);
+    CDrawObject* clone = document.ClonePackage(package);
+    ASSERT_NE(nullptr, clone);
+    const int fullWidth = package->Image.m_nWidth;
+    ASSERT_TRUE(document.CompactObject(package));
+    ASSERT_TRUE(document.CompactObject(clone));
+    ASSERT_LT(package->Image.m_nWidth, fullWidth);
+
+    Fire(10);
+    EXPECT_EQ(fullWidth, package->Image.m_nWidth);
+    EXPECT_EQ(fullWidth, clone->Image.m_nWidth);
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(path));
+    EXPECT_TRUE(view.IsWindowEnabled());
+    EXPECT_TRUE(prompts.Texts().empty());
+
+    // Rebuilt once: a later pass finds nothing to rebuild and saves nothing.
+    // A project marked to show its notes opens them at the end.
+    ASSERT_TRUE(::DeleteFileW(path));
+    document.NotesShowOnLoad = 1;
+    ModalDialogDriver driver(L"Production Notes", {[](HWND d) { ModalDialogDriver::Press(d, IDCANCEL); }});
+    Fire(10);
+    EXPECT_EQ(1, driver.StepsRun());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(path));
+}
+
+TEST_F(CanvasPlayback, FrameSizeTimerAsksForTheSizeThenShowsTheTimeline)
+{
+    int asked = 0;
+    int timelines = 0;
+    DocumentHost::EditAnimationSize = [&](int&, int& rate, int& width, int& height) {
+        ++asked;
+        rate = 25;
+        width = 320;
+        height = 240;
+        return true;
+    };
+    ViewHost::ShowTimelinePane = [&] { ++timelines; };
+    Fire(18);
+    DocumentHost::EditAnimationSize = nullptr;
+    ViewHost::ShowTimelinePane = nullptr;
+    EXPECT_EQ(1, asked);
+    EXPECT_EQ(1, timelines);
+    EXPECT_EQ(1, document.AnimationMode);
+    EXPECT_EQ(320, document.CanvasWidth);
+    EXPECT_EQ(25, document.Animation.GetFrameRate());
+}
+
+TEST_F(CanvasPlayback, CaptureTimersRunTheDocumentsCaptures)
+{
+    std::vector<std::pair<int, BOOL>> captures;
+    CScreenCapture::Picker = [&](CDocument* doc, CScreenCapture::Kind kind, BOOL option) {
+        EXPECT_EQ(&document, doc);
+        captures.emplace_back(kind, option);
+        return FALSE;
+    };
+    for (UINT_PTR id : {1, 2, 3, 4, 9})
+        Fire(id);
+    CScreenCapture::Picker = nullptr;
+    const std::vector<std::pair<int, BOOL>> expected = {{CScreenCapture::kindRegion, FALSE},
+                                                        {CScreenCapture::kindWindow, FALSE},
+                                                        {CScreenCapture::kindFullOrLast, FALSE},
+                                                        {CScreenCapture::kindRegion, TRUE}};
+    EXPECT_EQ(expected, captures);
+}
+
+TEST_F(CanvasPlayback, ArrowsWhileARoundRectOrStarIsDrawnPassUntouched)
+{
+    for (int mode : {6, 10}) {
+        view.m_toolMode = mode;
+        for (UINT message : {WM_KEYDOWN, WM_SYSKEYDOWN, WM_SYSKEYUP})
+            EXPECT_FALSE(Key(message, VK_LEFT));
+        EXPECT_EQ(mode, view.m_toolMode);
+    }
+    view.m_toolMode = 0;
+}
+
+bool g_ctrlDown = false;
+
+SHORT WINAPI FakeKeyState(int key)
+{
+    return key == VK_CONTROL && g_ctrlDown ? static_cast<SHORT>(0x8000) : 0;
+}
+
+TEST_F(CanvasPlayback, FloatingLibraryPassesTheMainFramesShortcutsToTheCanvas)
+{
+    CZelkoraApp app;
+    ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'Z', 57643},
+                       {FVIRTKEY, VK_DELETE, 32778},
+                       {FVIRTKEY, VK_LEFT, 33001},
+                       {FVIRTKEY, VK_ESCAPE, 32906}};
+    CFrameWnd frame;
+    frame.m_hAccelTable = ::CreateAcceleratorTableW(entries, 4);
+    app.m_pMainWnd = &frame;
+    auto* const previous = CZelkoraView::s_shortcutKeyState;
+    CZelkoraView::s_shortcutKeyState = FakeKeyState;
+    HWND library = ::CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr,
+                                     nullptr, nullptr);
+
+    struct Case
+    {
+        UINT message;
+        WPARAM key;
+        bool ctrl;
+        BOOL forwarded;
+    };
+    const Case cases[] = {{WM_KEYDOWN, 'Z', true, TRUE},      {WM_SYSKEYDOWN, 'Z', true, TRUE},
+                          {WM_KEYUP, 'Z', true, FALSE},       {WM_KEYDOWN, 'Q', true, FALSE},
+                          {WM_KEYDOWN, VK_DELETE, false, FALSE}, {WM_KEYDOWN, VK_LEFT, false, FALSE},
+                          {WM_KEYDOWN, VK_DOWN, false, FALSE},   {WM_KEYDOWN, VK_BACK, false, FALSE}};
+    for (const Case& c : cases) {
+        g_ctrlDown = c.ctrl;
+        view.filtered.clear();
+        MSG msg = {library, c.message, c.key, 0, 0, {0, 0}};
+        BOOL result = 7;
+        EXPECT_EQ(c.forwarded, ForwardShortcutToView(&result, &msg, &view)) << c.key;
+        EXPECT_EQ(FALSE, result);
+        EXPECT_EQ(c.forwarded ? 1u : 0u, view.filtered.size()) << c.key;
+    }
+
+    // Escape also gives the canvas the keyboard focus.
+    g_ctrlDown = false;
+    ::SetFocus(library);
+    MSG escape = {library, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    BOOL result = 7;
+    EXPECT_TRUE(ForwardShortcutToView(&result, &escape, &view));
+    EXPECT_EQ(view.m_hWnd, ::GetFocus());
+
+    EXPECT_FALSE(ForwardShortcutToView(&result, nullptr, &view));
+    EXPECT_FALSE(ForwardShortcutToView(&result, &escape, nullptr));
+
+    ::DestroyWindow(library);
+    CZelkoraView::s_shortcutKeyState = previous;
+    ::DestroyAcceleratorTable(frame.m_hAccelTable);
+    frame.m_hAccelTable = nullptr;
+    app.m_pMainWnd = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// The view's deferred work: the rebuild of compacted packages and clones
+// after a project was opened, the frame-size question of a fresh document,
+// the capture timers, and the view's key filter with the playback keys.
+#include "view/CZelkoraView.h"
+
+#include "animexport/CScreenCapture.h"
+#include "app/CZelkoraApp.h"
+#include "document/CZelkoraDoc.h"
+#include "view/ViewHost.h"
+
+namespace {
+
+// Modes in which the arrow keys belong to the shape being drawn.
+const int kModeRoundRect = 6;
+const int kModeStar = 10;
+
+} // namespace
+
+// ------------------------------------------------------------ timers
+
+void CZelkoraView::OnTimer(UINT_PTR nIDEvent)
+{
+    // Every view timer is one-shot; repeating work arms it again.
+    KillTimer(nIDEvent);
+    switch (nIDEvent) {
+    case timerPostLoad:
+        OnPostLoadTimer();
+        return;
+    case timerPlayStep:
+        PlaybackStep();
+        break;
+    case timerPlayReturn:
+        PlaybackReturn();
+        break;
+    case timerScrub:
+        GoToFrame(m_playFrame, 1);
+        break;
+    case timerAskFrameSize:
+        DefWindowProc(WM_TIMER, nIDEvent, 0);
+        OnAskFrameSizeTimer();
+        return;
+    default:
+        RunCaptureTimer(nIDEvent);
+        break;
+    }
+    DefWindowProc(WM_TIMER, nIDEvent, 0);
+}
+
+void CZelkoraView::OnPostLoadTimer()
+{
+    RebuildPackageObjects();
+}
+
+void CZelkoraView::OnAskFrameSizeTimer()
+{
+    OpenAnimationSizeForNewDocument();
+}
+
+void CZelkoraView::RunCaptureTimer(UINT_PTR id)
+{
+    CZelkoraDoc* document = GetDocument();
+    switch (id) {
+    case 1:
+    case 4:
+        CScreenCapture::CaptureRegion(document, id == 4);
+        break;
+    case 2:
+        CScreenCapture::CaptureWindow(document);
+        break;
+    case 3:
+        CScreenCapture::CaptureFullOrLast(document);
+        break;
+    default:
+        break;
+    }
+    const CZelkoraApp* app = GetZelkoraApp();
+    CWnd* mainWnd = AfxGetMainWnd();
+    if (app != nullptr && app->m_bAutoRestore && mainWnd != nullptr && mainWnd->m_hWnd != nullptr)
+        mainWnd->ShowWindow(SW_RESTORE);
+    UpdateZoomSizes();
+}
+
+// ------------------------------------------------------------ rebuild after loading
+
+void CZelkoraView::RebuildPackageObjects()
+{
+    DisarmTimer(timerPostLoad);
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr)
+        return;
+    // Packages first, then their clones, under a progress window while the
+    // main window takes no input; a project with rebuilt packages is saved again.
+    document->RebuildAfterLoad(m_hWnd != nullptr ? this : nullptr);
+    document->ShowNotesIfRequested();
+}
+
+// ------------------------------------------------------------ keys
+
+BOOL CZelkoraView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg != nullptr) {
+        const UINT message = pMsg->message;
+        if (message == WM_KEYDOWN && pMsg->wParam == VK_SPACE) {
+            if (::GetKeyState(VK_CONTROL) < 0) {
+                if (ViewHost::MainFrameExists())
+                    TogglePlayback(GetTimelineFrame(), 1);
+            } else {
+                TogglePlayback(0, 0);
+            }
+            return FALSE;
+        }
+        const bool keyMessage = message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
+        if (keyMessage && (m_toolMode == kModeRoundRect || m_toolMode == kModeStar) && pMsg->wParam >= VK_LEFT &&
+            pMsg->wParam <= VK_DOWN)
+            return FALSE;
+    }
+    return ZoomView::PreTranslateMessage(pMsg);
+}
+
+BOOL ForwardShortcutToView(BOOL* result, MSG* message, CWnd* target)
+{
+    if (result != nullptr)
+        *result = FALSE;
+    if (message == nullptr || target == nullptr)
+        return FALSE;
+    if (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)
+        return FALSE;
+    const BOOL alt = CZelkoraView::s_shortcutKeyState(VK_MENU) < 0;
+    const BOOL ctrl = CZelkoraView::s_shortcutKeyState(VK_CONTROL) < 0;
+    const BOOL shift = CZelkoraView::s_shortcutKeyState(VK_SHIFT) < 0;
+    const WPARAM key = message->wParam;
+    // Editing and moving keys stay with the library window.
+    if (key == VK_BACK || key == VK_TAB || key == VK_RETURN || (key >= VK_PRIOR && key <= VK_DOWN) ||
+        key == VK_DELETE)
+        return FALSE;
+    if (key == VK_ESCAPE && !alt && !ctrl && !shift && target->m_hWnd != nullptr)
+        target->SetFocus();
+    CZelkoraApp* app = GetZelkoraApp();
+    if (app == nullptr || app->FindAcceleratorCommand(alt, ctrl, shift, static_cast<WORD>(key)) == -1)
+        return FALSE;
+    const BOOL handled = target->PreTranslateMessage(message);
+    if (result != nullptr)
+        *result = handled;
+    return TRUE;
+}
