@@ -258,6 +258,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ViewHost::GetTimelineFrame = [this] { return GetTimelineFrame(); };
     ViewHost::SetTimelineMessage = [this](LPCTSTR lpszText) { SetTimelineMessage(lpszText); };
     ViewHost::SetTimelinePlayMarkers = [this](int nMarker, int nFrame) { SetTimelinePlayMarkers(nMarker, nFrame); };
+    ViewHost::SetTimelinePlayRange = [this](int nStart, int nEnd) {
+        m_wndPaneTimeline.GetStrip().SetPlayRange(nStart, nEnd);
+    };
     DocumentHost::StopPlayback = [this] {
         if (CZelkoraView* pView = GetActiveCanvasView())
             pView->StopPlayback();
@@ -392,6 +395,19 @@ void CMainFrame::SaveBarsAndLayout()
 
 void CMainFrame::OnClose()
 {
+    // A close that arrives while a modal dialog runs (the new document's
+    // frame-size dialog, say) would delete the document under it: cancel the
+    // dialog and close once its loop has returned. One that will not go
+    // keeps the program open.
+    if (!IsWindowEnabled()) {
+        const HWND hPopup = ::GetLastActivePopup(m_hWnd);
+        if (hPopup != nullptr && hPopup != m_hWnd) {
+            ::SendMessageW(hPopup, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            if (!::IsWindow(hPopup) || !::IsWindowVisible(hPopup))
+                PostMessage(WM_CLOSE);
+            return;
+        }
+    }
     SaveBarsAndLayout();
     CXTPMDIFrameWnd::OnClose();
 }

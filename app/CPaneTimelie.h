@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/CXTPToolBar.h"
 
 class CAnimManager;
+class CCmdUI;
 class CScrollBar;
 class CZelkoraDoc;
 class CZelkoraView;
@@ -77,6 +78,107 @@ protected:
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     DECLARE_MESSAGE_MAP()
+
+    // ---- timeline commands (CPaneTimelieCommands.cpp)
+public:
+    // Zoom steps of the strip, cut (not rounded) to two decimals.
+    static double ZoomedIn(double dZoom);
+    static double ZoomedOut(double dZoom);
+
+protected:
+    // Modal dialogs the commands run; seams for tests.
+    virtual void RunEasingEditor(CKeyFR* pKey);
+    virtual void RunArrangeScenes();
+
+    BOOL IsAttached() const;
+    void RepaintStrip();
+    void ShowStripMessage(LPCTSTR lpszText);
+    // Stop playback, show the cursor frame, the colour wheel again.
+    void RefreshCanvas();
+    void SaveAnimationUndo();
+    // After keyframes were deleted: the strip must not keep pointers to them.
+    void ForgetStripKeyframes();
+    void AddLane(int nLane, LPCTSTR lpszAlready);
+    void RemoveLane(int nLane);
+    void ApplyEasing(int nEasing);
+    void CollectIntoSelection(int nObjectId, int nLane);
+    void UpdateAddLane(CCmdUI* pCmdUI, int nLane);
+    void UpdateWithObject(CCmdUI* pCmdUI, BOOL bTicked);
+
+    afx_msg void OnAddKeyframe();
+    afx_msg void OnDeleteKeyframes();
+    afx_msg void OnCopyKeyframe();
+    afx_msg void OnPasteKeyframe();
+    afx_msg void OnMirrorKeyframe();
+    afx_msg void OnCopyToAllInLane();
+    afx_msg void OnRemoveDuplicates();
+    afx_msg void OnSplit();
+    afx_msg void OnCopyPositionFromLeft();
+    afx_msg void OnCopySizeFromLeft();
+    afx_msg void OnAnimatedTexture();
+    afx_msg void OnCustomMotion();
+    afx_msg void OnEasing(UINT nId);
+    afx_msg void OnAddSizeLane();
+    afx_msg void OnAddColorLane();
+    afx_msg void OnAddOpacityLane();
+    afx_msg void OnAddEffectLane();
+    afx_msg void OnAddTransformLane();
+    afx_msg void OnRemoveLane(UINT nId);
+    afx_msg void OnDisableMotionLane();
+    afx_msg void OnEnableMotionLane();
+    afx_msg void OnHideBeforeFirst();
+    afx_msg void OnHideAfterLast();
+    afx_msg void OnLockTimeline();
+    afx_msg void OnLockOnCanvas();
+    afx_msg void OnRenameTrack();
+    afx_msg void OnRemoveAnimationData();
+    afx_msg void OnSelectInLane();
+    afx_msg void OnSelectInObject();
+    afx_msg void OnSelectInSimilarLanes();
+    afx_msg void OnSelectAll();
+    afx_msg void OnStretchMode();
+    afx_msg void OnPlay();
+    afx_msg void OnPlayLoop();
+    afx_msg void OnPreviousFrame();
+    afx_msg void OnNextFrame();
+    afx_msg void OnRealtimePlayback();
+    afx_msg void OnBigTimecode();
+    afx_msg void OnGhostLastFrame();
+    afx_msg void OnFrameNumbers();
+    afx_msg void OnZoomIn();
+    afx_msg void OnZoomOut();
+    afx_msg void OnRedrawWhileMoving();
+    afx_msg void OnAutoCapture();
+    afx_msg void OnArrangeScenes();
+    afx_msg void OnDeleteScene();
+
+    afx_msg void OnUpdateAddKeyframe(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCopyKeyframe(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePasteKeyframe(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSplit(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAnimatedTexture(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAddSizeLane(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAddColorLane(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAddOpacityLane(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAddEffectLane(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAddTransformLane(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDisableMotionLane(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHideBeforeFirst(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHideAfterLast(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateLockTimeline(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateLockOnCanvas(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRenameTrack(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateStretchMode(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRealtimePlayback(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateBigTimecode(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateGhostLastFrame(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateFrameNumbers(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateZoomIn(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateZoomOut(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRedrawWhileMoving(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAutoCapture(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDeleteScene(CCmdUI* pCmdUI);
+    // ---- end of timeline commands
 
 public:
     // Members in declaration order.

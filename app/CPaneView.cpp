@@ -1,5 +1,37 @@
 #include "app/CPaneView.h"
 
+#include "platform/classlib/CCmdUI.h"
+#include "toolkit/foundation/CXTPDpiHelper.h"
+#include "view/CZelkoraView.h"
+
+namespace {
+
+// The page buttons in tool-bar order and the page each one shows.
+struct PageButton
+{
+    UINT nId;
+    int nPage;
+};
+constexpr PageButton kPageButtons[] = {
+    { 33339, 4 }, { 33338, 1 }, { 33341, 5 }, { 33350, 2 },
+    { 33348, 3 }, { 33349, 6 }, { 33370, 8 }, { 33371, 9 },
+};
+constexpr UINT kFirstPageCommand = 33338;
+constexpr UINT kLastPageCommand = 33371;
+
+// The bar never floats: its docked layout at the pane's width
+// (horizontal, horizontally docked, committed).
+constexpr DWORD kBarLayoutMode = CXTPToolBar::kModeHorz | CXTPToolBar::kModeHorzDock | CXTPToolBar::kModeCommit;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CPaneView, CWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_COMMAND_EX_RANGE(kFirstPageCommand, kLastPageCommand, OnPageCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirstPageCommand, kLastPageCommand, OnUpdatePageCommand)
+END_MESSAGE_MAP()
+
 CPaneView::CPaneView() = default;
 
 CPaneView::~CPaneView()
@@ -15,8 +47,78 @@ CPaneView* CPaneView::CreatePaneWindow(CWnd* pParent)
     return this;
 }
 
+int CPaneView::PageOfCommand(UINT nId)
+{
+    for (const PageButton& button : kPageButtons) {
+        if (button.nId == nId)
+            return button.nPage;
+    }
+    return 0;
+}
+
 void CPaneView::ShowProperties(CDrawObject* pObject, int nPage)
 {
-    m_pShownObject = pObject;
-    m_currentPage = nPage != 0 ? nPage : 5;
+    m_currentPage = nPage != 0 ? nPage : kDefaultPage;
+    m_dlgProps.ShowObject(pObject, m_currentPage);
+}
+
+// ---- creation and layout
+
+int CPaneView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+
+    if (m_toolBarId != 0 && m_wndToolBar.GetSafeHwnd() == nullptr &&
+        m_wndToolBar.CreateToolBar(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
+                                       CXTPCommandBar::davStyleToolTips,
+                                   this, kToolBarId)) {
+        if (m_wndToolBar.LoadToolBar(static_cast<UINT>(m_toolBarId), TRUE)) {
+            // Flat buttons on the pane's face, a little larger than the main bars'.
+            m_wndToolBar.SetFlags(CXTPCommandBar::xtpFlagFlatBar);
+            CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+            m_wndToolBar.SetButtonSize(CSize(pDpi->ScaleX(kButtonSize), pDpi->ScaleY(kButtonSize)));
+        }
+    }
+
+    if (m_dlgProps.GetSafeHwnd() == nullptr && m_dlgProps.Create(this) && m_dlgProps.GetSafeHwnd() != nullptr)
+        m_dlgProps.ShowWindow(SW_SHOW);
+    return 0;
+}
+
+void CPaneView::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    int h = 0;
+    if (m_wndToolBar.GetSafeHwnd() != nullptr) {
+        h = m_wndToolBar.CalcDockingLayout(cx, kBarLayoutMode).cy;
+        m_wndToolBar.MoveWindow(0, 0, cx, h);
+        m_wndToolBar.Invalidate(FALSE);
+    }
+    if (m_dlgProps.GetSafeHwnd() != nullptr)
+        m_dlgProps.MoveWindow(0, h, cx, cy - h > 0 ? cy - h : 0);
+}
+
+// ---- page commands
+
+BOOL CPaneView::OnPageCommand(UINT nId)
+{
+    const int nPage = PageOfCommand(nId);
+    if (nPage == 0)
+        return FALSE;
+    m_currentPage = nPage;
+    // The view's refresh of its tool state shows the page here.
+    if (CZelkoraView* pView = CUniversalPropDlg::GetActiveCanvasView())
+        pView->CancelTool(nPage);
+    return TRUE;
+}
+
+void CPaneView::OnUpdatePageCommand(CCmdUI* pCmdUI)
+{
+    const int nPage = PageOfCommand(pCmdUI->m_nID);
+    if (nPage == 0) {
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->SetCheck(m_currentPage == nPage ? 1 : 0);
 }

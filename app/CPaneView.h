@@ -1,15 +1,25 @@
 #pragma once
 #include <windows.h>
 
+#include "commands/CUniversalPropDlg.h"
 #include "platform/classlib/CWnd.h"
+#include "toolkit/commandbars/CXTPToolBar.h"
 
+class CCmdUI;
 class CDrawObject;
 
-// The body window of the Properties pane. For now only its window; the
-// page buttons and the property dialog come with the properties pane.
+// The body window of the Properties pane: a tool bar of eight page buttons
+// on top and the properties page (CUniversalPropDlg) below it. The pane
+// remembers which page is shown; a page button also switches the active
+// canvas view to its selection tool on that page, and the view then shows
+// its object here through ShowProperties.
 class CPaneView : public CWnd
 {
 public:
+    enum { kToolBarResource = 379, kToolBarId = 0xE800, kButtonSize = 23 };
+    // Page shown for a page of 0.
+    enum { kDefaultPage = 5 };
+
     CPaneView();
     ~CPaneView() override;
 
@@ -17,16 +27,31 @@ public:
     // id 0) when there is none yet; returns this pane.
     CPaneView* CreatePaneWindow(CWnd* pParent);
 
-    // The rest comes with the properties pane.
     // Shows the object (none for no object) on a page: 1 Transparency,
     // 2 Bevel, 3 Shadow Effect, 4 Gradient, 5 Blending Mode (also for 0),
     // 6 Lens Effects, 8 Paint Style Pen, 9 Paint Style Fill.
     void ShowProperties(CDrawObject* pObject, int nPage);
     int GetCurrentPage() const { return m_currentPage; }
-    CDrawObject* GetShownObject() const { return m_pShownObject; }
+    CDrawObject* GetShownObject() const { return m_dlgProps.GetShownObject(); }
+
+    // The page a tool-bar command stands for, 0 for other commands.
+    static int PageOfCommand(UINT nId);
+
+    CXTPToolBar& GetToolBar() { return m_wndToolBar; }
+    CUniversalPropDlg& GetPropertiesDialog() { return m_dlgProps; }
 
 protected:
-    // No page until the first command or ShowProperties.
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnPageCommand(UINT nId);
+    afx_msg void OnUpdatePageCommand(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+public:
+    // Members in declaration order.
+    int m_toolBarId = kToolBarResource;
+    CXTPToolBar m_wndToolBar;
+    CUniversalPropDlg m_dlgProps;
+    // No page, no button ticked, until the first command or ShowProperties.
     int m_currentPage = 0;
-    CDrawObject* m_pShownObject = nullptr;
 };

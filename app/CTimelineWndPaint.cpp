@@ -12,26 +12,14 @@
 #include "platform/classlib/CPaintDC.h"
 #include "platform/classlib/CPen.h"
 #include "platform/classlib/CRgn.h"
+#include "app/TimelineColors.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 
 namespace {
 
-// Colours are written as #RRGGBB.
-constexpr COLORREF Web(unsigned rgb)
-{
-    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
-COLORREF Darken(COLORREF clr, int n)
-{
-    return RGB(std::max(0, GetRValue(clr) - n), std::max(0, GetGValue(clr) - n), std::max(0, GetBValue(clr) - n));
-}
-
-COLORREF Lighten(COLORREF clr, int n)
-{
-    return RGB(std::min(255, GetRValue(clr) + n), std::min(255, GetGValue(clr) + n),
-               std::min(255, GetBValue(clr) + n));
-}
+using TimelineColors::Darken;
+using TimelineColors::Lighten;
+using TimelineColors::Web;
 
 // A track whose timeline is locked shows its colours faded towards grey-blue.
 COLORREF WashOut(COLORREF clr)

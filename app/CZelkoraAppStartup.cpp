@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/CAboutDlg.h"
+#include "app/CAnimationSizeDlg.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CUserDiffData.h"
@@ -152,6 +153,9 @@ BOOL CZelkoraApp::InitInstance()
         return LoadImageIntoBitmap(&picture, CString()) == 1;
     };
     DocumentHost::NewDocument = [this]() { OnFileNew(); };
+    DocumentHost::EditAnimationSize = [this](int& nMegaRender, int& nFrameRate, int& nWidth, int& nHeight) {
+        return CAnimationSizeDlg::Edit(m_pMainWnd, nMegaRender, nFrameRate, nWidth, nHeight);
+    };
 
     AddDocTemplate(new CMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CZelkoraDoc), RUNTIME_CLASS(CChildFrame),
                                          RUNTIME_CLASS(CZelkoraView)));
@@ -200,6 +204,7 @@ int CZelkoraApp::ExitInstance()
     DocumentHost::LoadImageFile = nullptr;
     DocumentHost::LoadImageWithDialog = nullptr;
     DocumentHost::NewDocument = nullptr;
+    DocumentHost::EditAnimationSize = nullptr;
     return CWinApp::ExitInstance();
 }
 

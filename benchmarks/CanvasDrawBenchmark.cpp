@@ -8,23 +8,15 @@
 #include <memory>
 
 #include "benchmarks/BenchmarkSupport.h"
+#include "benchmarks/CanvasWindow.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
-#include "platform/classlib/CClientDC.h"
-#include "view/CZelkoraView.h"
 
 namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kObjects = 200;
-
-class BenchView : public CZelkoraView
-{
-public:
-    void PostNcDestroy() override {}
-    void Draw(CDC* pDC) { OnDraw(pDC); }
-};
 
 void FillDocument(CZelkoraDoc& doc)
 {
@@ -52,8 +44,7 @@ void FillDocument(CZelkoraDoc& doc)
     }
 }
 
-// A document with its view in a full-HD window, drawn into an off-screen
-// picture of the client area as the paint message would draw the window.
+// A document with its view in a full-HD window.
 class Canvas
 {
 public:
@@ -61,48 +52,19 @@ public:
     {
         m_doc.m_bAutoDelete = FALSE;
         FillDocument(m_doc);
-        m_doc.AddView(&m_view);
-        m_view.SetZoomLimits(0.02f, 22.0f);
-        m_view.UpdateZoomSizes();
-        CRect frame(0, 0, kWidth, kHeight);
-        ::AdjustWindowRectEx(&frame, WS_POPUP, FALSE, 0);
-        m_view.CreateEx(0, nullptr, L"Canvas", WS_POPUP, frame, nullptr, 0);
-    }
-    ~Canvas()
-    {
-        if (m_view.m_hWnd != nullptr)
-            m_view.DestroyWindow();
+        m_window.Open(m_doc, kWidth, kHeight);
     }
 
-    void Zoom(int percent) { m_view.ZoomPercent(percent); }
-    void SetActive(CDrawObject* object) { m_view.m_activeObject = object; }
+    void Zoom(int percent) { m_window.View().ZoomPercent(percent); }
+    void SetActive(CDrawObject* object) { m_window.View().m_activeObject = object; }
     CDrawObject* Topmost() { return m_doc.Objects.GetTail(); }
-
-    void Draw()
-    {
-        CRect client;
-        m_view.GetClientRect(&client);
-        CClientDC screen(&m_view);
-        if (m_picture.m_hObject == nullptr || client.Size() != m_size) {
-            m_picture.DeleteObject();
-            m_picture.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
-            m_size = client.Size();
-        }
-        CDC dc;
-        dc.CreateCompatibleDC(&screen);
-        CBitmap* old = dc.SelectObject(&m_picture);
-        m_view.OnPrepareDC(&dc);
-        m_view.Draw(&dc);
-        dc.SelectObject(old);
-    }
+    void Draw() { m_window.Draw(); }
 
     CZelkoraDoc& Document() { return m_doc; }
 
 private:
     CZelkoraDoc m_doc;
-    BenchView m_view;
-    CBitmap m_picture;
-    CSize m_size;
+    CanvasWindow m_window;
 };
 
 void BM_CanvasFullRedraw(benchmark::State& state)

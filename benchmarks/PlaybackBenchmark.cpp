@@ -7,10 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/BenchmarkSupport.h"
+#include "benchmarks/CanvasWindow.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
-#include "platform/classlib/CClientDC.h"
-#include "view/CZelkoraView.h"
 
 namespace {
 
@@ -18,13 +17,6 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kObjects = 100;
 constexpr int kLastFrame = 60;
-
-class BenchView : public CZelkoraView
-{
-public:
-    void PostNcDestroy() override {}
-    void Draw(CDC* pDC) { OnDraw(pDC); }
-};
 
 // A document with its view in a full-HD window; the objects get their
 // tracks through the view, as the timeline's Add Keyframe does.
@@ -38,39 +30,12 @@ public:
         m_doc.CanvasHeight = kHeight;
         m_doc.BackgroundColor = RGB(255, 255, 255);
         m_doc.AnimationMode = 1;
-        m_doc.AddView(&m_view);
-        m_view.SetZoomLimits(0.02f, 22.0f);
-        m_view.UpdateZoomSizes();
-        CRect frame(0, 0, kWidth, kHeight);
-        ::AdjustWindowRectEx(&frame, WS_POPUP, FALSE, 0);
-        m_view.CreateEx(0, nullptr, L"Canvas", WS_POPUP, frame, nullptr, 0);
+        m_window.Open(m_doc, kWidth, kHeight);
         Fill(colours);
     }
-    ~Animation()
-    {
-        if (m_view.m_hWnd != nullptr)
-            m_view.DestroyWindow();
-    }
 
-    void GoTo(int frame) { m_view.GoToFrame(frame, 0); }
-
-    void Draw()
-    {
-        CRect client;
-        m_view.GetClientRect(&client);
-        CClientDC screen(&m_view);
-        if (m_picture.m_hObject == nullptr || client.Size() != m_size) {
-            m_picture.DeleteObject();
-            m_picture.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
-            m_size = client.Size();
-        }
-        CDC dc;
-        dc.CreateCompatibleDC(&screen);
-        CBitmap* old = dc.SelectObject(&m_picture);
-        m_view.OnPrepareDC(&dc);
-        m_view.Draw(&dc);
-        dc.SelectObject(old);
-    }
+    void GoTo(int frame) { m_window.View().GoToFrame(frame, 0); }
+    void Draw() { m_window.Draw(); }
 
 private:
     void Fill(bool colours)
@@ -94,20 +59,18 @@ private:
             object->ObjectId = ++m_doc.LastObjectId;
             m_doc.Animation.EnsureTrack(object->ObjectId, L"Object", object->Type);
             m_doc.Animation.SetTrackLane(object->ObjectId, LANE_COLOR, colours ? 1 : 0);
-            m_view.RecordObjectKeyframe(object, 0, LANE_ALL, 0);
+            m_window.View().RecordObjectKeyframe(object, 0, LANE_ALL, 0);
             const CRect outer = object->GetOuterRect();
             object->MoveTo(outer.left + 200, outer.top);
             if (colours)
                 object->FillColor = RGB(noise.Next(256), noise.Next(256), noise.Next(256));
-            m_view.RecordObjectKeyframe(object, kLastFrame, LANE_ALL, 0);
+            m_window.View().RecordObjectKeyframe(object, kLastFrame, LANE_ALL, 0);
         }
-        m_view.GoToFrame(0, 0);
+        m_window.View().GoToFrame(0, 0);
     }
 
     CZelkoraDoc m_doc;
-    BenchView m_view;
-    CBitmap m_picture;
-    CSize m_size;
+    CanvasWindow m_window;
 };
 
 void BM_PlaybackStep(benchmark::State& state)

@@ -643,3 +643,33 @@ BOOL CAnimManager::SetTrackName(int id, LPCTSTR name)
 // ---- timeline pane
 
 // ---- view playback
+
+// ---- timeline commands
+
+BOOL CAnimManager::CopyKeyToSelection(const CKeyFRArray& list, int frame)
+{
+    BOOL copied = FALSE;
+    for (INT_PTR t = 0; t < Tracks.GetSize(); ++t) {
+        CObjectTrack* track = Tracks[t];
+        for (int lane = 0; lane < LANE_COUNT; ++lane) {
+            const CKeyFR* source = track->FindKeyframeAt(frame, lane);
+            if (source == nullptr)
+                continue;
+            CKeyFRArray& keys = track->GetLane(lane);
+            for (INT_PTR i = 0; i < keys.GetSize(); ++i) {
+                CKeyFR* key = keys[i];
+                bool listed = false;
+                for (INT_PTR j = 0; j < list.GetSize() && !listed; ++j)
+                    listed = list[j] == key;
+                if (key == source || !listed)
+                    continue;
+                const int own = key->Frame;
+                key->CopyFrom(*source, 1);
+                key->Frame = own;
+                key->Touched = 1;
+                copied = TRUE;
+            }
+        }
+    }
+    return copied;
+}

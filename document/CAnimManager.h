@@ -133,6 +133,12 @@ public:
     int FrameRate;
     int AutoCapture;
 
+    // ---- timeline commands
+    // For every track and lane, the keyframe at frame is copied into the
+    // listed keyframes of that lane (frames kept, flash marks set); the other
+    // keyframes stay as they are. TRUE when anything was copied.
+    BOOL CopyKeyToSelection(const CKeyFRArray& list, int frame);
+
 private:
     CObjectTrack* FindTrackOf(const CKeyFR* key, int& lane) const;
     BOOL SetEasingOf(int easing, CKeyFR* key, int lane);

@@ -335,19 +335,7 @@ void CZelkoraView::DeleteSceneFromTab(int sceneIndex)
         return;
     SetSelection(nullptr);
     document->DeleteSceneAsk(sceneIndex);
-    if (ViewHost::MainFrameExists()) {
-        m_currentFrame = 0;
-        GoToFrame(0, 0);
-        ViewHost::Call(ViewHost::SetTimelineDocument, this, document, 0);
-        ViewHost::Call(ViewHost::ShowNoProperties, m_toolSubMode);
-        m_cacheInvalid = 1;
-        if (m_hWnd != nullptr)
-            Invalidate(TRUE);
-        OnSelectionChanged();
-        if (document->HasFixedFrameSize())
-            OnCanvasSizeChanged();
-    }
-    ZoomOriginal(nullptr);
+    ShowSceneFromStart();
 }
 
 // ------------------------------------------------------------ operations of the later canvas parts

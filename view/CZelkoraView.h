@@ -95,6 +95,13 @@ public:
     int m_playReturnToStart = 0;
     long long m_playStartTime = 0;
     // ---- end of timeline, playback, timers and keys
+    // ---- timeline pane services (CZelkoraViewAnimation.cpp)
+    void RemoveAnimationData(int trackId);
+    void LockTrackObject(int objectId);
+    // Ghost Last Visible Frame (timeline command 33391).
+    int m_ghostLastFrame = 0;
+    // ---- animated texture (CZelkoraViewTexture.cpp)
+    void EditAnimatedTexture(int trackId);
     void CreateXRayStrip();
     void PrintCanvas(CDC* pDC);
     // Message 0x7F7 of the main frame: the captured-text command (33133).

@@ -32,6 +32,8 @@ struct ViewHost
     static inline std::function<void(LPCTSTR text)> SetTimelineMessage;
     // The timeline strip's play marker and cursor while playback runs.
     static inline std::function<void(int marker, int frame)> SetTimelinePlayMarkers;
+    // The timeline strip marks a frame range on its ruler.
+    static inline std::function<void(int start, int end)> SetTimelinePlayRange;
     static inline std::function<void(CDrawObject* object)> SelectTrackByObject;
     static inline std::function<void()> ShowTimelinePane;
     static inline std::function<bool(UINT flags, short delta, POINT screen)> RouteWheel;
@@ -67,6 +69,7 @@ struct ViewHost
         GetTimelineFrame = nullptr;
         SetTimelineMessage = nullptr;
         SetTimelinePlayMarkers = nullptr;
+        SetTimelinePlayRange = nullptr;
         SelectTrackByObject = nullptr;
         ShowTimelinePane = nullptr;
         RouteWheel = nullptr;

@@ -30,6 +30,8 @@ public:
         menus.push_back(nMenuId);
         return showMenus ? CPaneTimelie::TrackContextMenu(nMenuId, ptScreen) : TRUE;
     }
+    // The Arrange Scenes dialog is not run here.
+    void RunArrangeScenes() override {}
     void Notify(HWND hSender, UINT nCode, UINT nPos)
     {
         SendMessage(WM_HSCROLL, MAKEWPARAM(nCode, nPos), reinterpret_cast<LPARAM>(hSender));

@@ -8,54 +8,23 @@
 #include "document/CAnimManager.h"
 #include "document/Easing.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/ScrollNoteParent.h"
 
 namespace {
 
-struct Note
-{
-    int code;
-    int pos;
-    bool sent;
-    bool operator==(const Note& other) const
-    {
-        return code == other.code && pos == other.pos && sent == other.sent;
-    }
-};
-
-std::ostream& operator<<(std::ostream& os, const Note& n)
-{
-    return os << "(" << n.code << "," << n.pos << (n.sent ? ",sent)" : ",posted)");
-}
-
+using Note = ScrollNote;
 using Notes = std::vector<Note>;
 
 constexpr int kWidth = 1000;
 constexpr int kHeight = 300;
-constexpr wchar_t kParentClass[] = L"StripMouseTestParent";
 
-// The parent records the strip's notifications; a notification that arrives
-// while the test is still inside its call to the strip was sent, the others
-// come later through the queue.
-Notes* s_notes = nullptr;
-bool s_inCall = false;
-
-LRESULT CALLBACK ParentProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_HSCROLL && s_notes != nullptr)
-        s_notes->push_back({LOWORD(wParam), HIWORD(wParam), s_inCall});
-    return ::DefWindowProcW(hWnd, message, wParam, lParam);
-}
+constexpr const wchar_t* kParentClass = ScrollNoteParent::kClassName;
+auto& s_notes = ScrollNoteParent::notes;
+auto& s_inCall = ScrollNoteParent::inCall;
 
 void RegisterParentClass()
 {
-    WNDCLASSW wc{};
-    if (::GetClassInfoW(::GetModuleHandleW(nullptr), kParentClass, &wc))
-        return;
-    wc.lpfnWndProc = ParentProc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = kParentClass;
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    ::RegisterClassW(&wc);
+    ScrollNoteParent::Register();
 }
 
 void SetKeys(std::initializer_list<int> keys)

@@ -7,6 +7,7 @@
 
 #include "app/CSmartPen.h"
 #include "app/CTimelineWnd.h"
+#include "app/TimelineColors.h"
 #include "document/CAnimManager.h"
 #include "fileio/CMemDCzoom.h"
 #include "tests/support/MemoryPicture.h"
@@ -17,21 +18,9 @@ namespace {
 constexpr int kWidth = 700;
 constexpr int kHeight = 400;
 
-constexpr COLORREF Web(unsigned rgb)
-{
-    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
-COLORREF Darken(COLORREF clr, int n)
-{
-    return RGB(std::max(0, GetRValue(clr) - n), std::max(0, GetGValue(clr) - n), std::max(0, GetBValue(clr) - n));
-}
-
-COLORREF Lighten(COLORREF clr, int n)
-{
-    return RGB(std::min(255, GetRValue(clr) + n), std::min(255, GetGValue(clr) + n),
-               std::min(255, GetBValue(clr) + n));
-}
+using TimelineColors::Darken;
+using TimelineColors::Lighten;
+using TimelineColors::Web;
 
 const COLORREF kBlack = RGB(0, 0, 0);
 

@@ -1,0 +1,84 @@
+#pragma once
+#include <windows.h>
+
+#include "app/CAnimSizeWnd.h"
+#include "controls/CBlackSlider.h"
+#include "controls/CHeadStatic.h"
+#include "controls/CMultipleSelector.h"
+#include "platform/classlib/CDialogEx.h"
+#include "platform/classlib/CStringArray.h"
+
+class CArchive;
+class CScrollBar;
+
+// "Animation Frame Size/Rate": the frame size, the frame rate (30, 25 or 24)
+// and the Mega-Render mode of an animation, chosen from factory presets, the
+// user's own presets ("usersizes.lib") or typed, with a live preview. The
+// caller sets the four values before DoModal and reads them after IDOK.
+class CAnimationSizeDlg : public CDialogEx
+{
+    DECLARE_DYNAMIC(CAnimationSizeDlg)
+public:
+    enum { IDD = 757 };
+    enum { kIdSelector = 1007, kIdRate = 1011, kIdHeight = 1028, kIdExportHeight = 1029, kIdWidth = 1030,
+           kIdExportWidth = 1031, kIdPresetName = 1033, kIdSave = 1048, kIdAddPreset = 1060,
+           kIdRemovePreset = 1061, kIdPreview = 1066, kIdFactor = 1300, kIdHeadFrame = 1302,
+           kIdHeadPresets = 1303, kIdRateLabel = 1304, kIdExportLabel = 1306 };
+    // Data values of the factory presets; user presets count from 0.
+    enum { kFirstFactoryPreset = 1000, kFactoryPresetCount = 7 };
+
+    explicit CAnimationSizeDlg(CWnd* pParent = nullptr);
+    ~CAnimationSizeDlg() override;
+
+    // Runs the dialog on the four values; they change only on OK.
+    static bool Edit(CWnd* pParent, int& nMegaRender, int& nFrameRate, int& nWidth, int& nHeight);
+
+    BOOL OnInitDialog() override;
+    void Serialize(CArchive& ar) override;
+
+    void FillPresets();
+    void UpdateExportSize();
+    BOOL LoadUserPresets(LPCTSTR lpszPath);
+    BOOL SaveUserPresets(LPCTSTR lpszPath);
+    // "usersizes.lib" in the user's Animation folder, unless set before.
+    CString GetUserPresetsPath();
+    CString GetThumbnailFolder() const;
+
+    // The caller's values.
+    int m_nFrameRate = 30;
+    int m_nMegaRender = 0;
+    int m_nFrameWidth = 640;
+    int m_nFrameHeight = 480;
+
+    // The user presets, three lists of the same length.
+    CStringArray m_presetNames;
+    CStringArray m_presetDescriptions;
+    CStringArray m_presetCodes;
+    CString m_strPresetName;
+
+    // Where the user presets and the thumbnails are; empty for the usual places.
+    CString m_strUserPresetsPath;
+    CString m_strThumbnailFolder;
+
+    CAnimSizeWnd m_preview;
+    CMultipleSelector m_selector;
+    CBlackSlider m_slider;
+    CHeadStatic m_headFactor;
+    CHeadStatic m_headFrame;
+    CHeadStatic m_headPresets;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    void ShowNewPresetFields(BOOL bShow);
+    void ApplySizeCode(CString code);
+    void ReadUserLists(CArchive& ar);
+
+    afx_msg void OnSavePreset();
+    afx_msg void OnAddUserPreset();
+    afx_msg void OnRemoveUserPreset();
+    afx_msg void OnChangeWidth();
+    afx_msg void OnChangeHeight();
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    DECLARE_MESSAGE_MAP()
+};

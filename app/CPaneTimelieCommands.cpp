@@ -1,0 +1,787 @@
+#include "app/CPaneTimelie.h"
+
+#include <algorithm>
+
+#include "app/CArrangeAnimDlg.h"
+#include "document/CAnimManager.h"
+#include "document/CProfileGraphDlg.h"
+#include "document/CZelkoraDoc.h"
+#include "platform/classlib/CCmdUI.h"
+#include "platform/classlib/CWinApp.h"
+#include "view/CZelkoraView.h"
+
+namespace {
+
+// Lowest and highest zoom of the strip.
+constexpr double kMinZoom = 0.01;
+constexpr double kMaxZoom = 2.0;
+
+// Easing commands and the easing id each one sets.
+struct EasingCommand
+{
+    UINT nId;
+    int nEasing;
+};
+const EasingCommand kEasingCommands[] = {
+    { 33237, 0 },  { 33247, 1 },  { 33239, 2 },  { 33240, 3 },  { 33241, 4 },  { 33243, 5 },
+    { 33244, 6 },  { 33245, 7 },  { 33249, 8 },  { 33250, 9 },  { 33251, 10 }, { 33253, 11 },
+    { 33254, 12 }, { 33255, 13 }, { 33257, 14 }, { 33258, 15 }, { 33259, 16 }, { 33261, 17 },
+    { 33262, 18 }, { 33263, 19 },
+};
+
+// Remove-lane commands and their lanes.
+struct LaneCommand
+{
+    UINT nId;
+    int nLane;
+};
+const LaneCommand kRemoveLaneCommands[] = {
+    { 33288, LANE_SIZE }, { 33311, LANE_TRANSFORM }, { 33289, LANE_COLOR },
+    { 33290, LANE_OPACITY }, { 33352, LANE_EFFECT },
+};
+
+// Cuts to two decimals; the small allowance keeps 0.06 from becoming 0.05
+// through the binary form of 0.12.
+double CutToHundredths(double dValue)
+{
+    return static_cast<int>(dValue * 100.0 + 1e-9) / 100.0;
+}
+
+void WriteSetting(LPCTSTR lpszEntry, int nValue)
+{
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->WriteProfileInt(L"Settings", lpszEntry, nValue);
+}
+
+} // namespace
+
+// ---- helpers
+
+double CPaneTimelie::ZoomedIn(double dZoom)
+{
+    return CutToHundredths(std::min(kMaxZoom, dZoom * 2.0));
+}
+
+double CPaneTimelie::ZoomedOut(double dZoom)
+{
+    return std::max(kMinZoom, CutToHundredths(dZoom * 0.5));
+}
+
+void CPaneTimelie::RunEasingEditor(CKeyFR* pKey)
+{
+    CProfileGraphDlg dlg(this);
+    dlg.m_pKey = pKey;
+    dlg.DoModal();
+}
+
+void CPaneTimelie::RunArrangeScenes()
+{
+    CArrangeAnimDlg dlg(this);
+    dlg.m_pDoc = m_pDoc;
+    dlg.DoModal();
+}
+
+BOOL CPaneTimelie::IsAttached() const
+{
+    return m_pDoc != nullptr && m_pAnimManager != nullptr && HasViewWindow();
+}
+
+void CPaneTimelie::RepaintStrip()
+{
+    if (m_wndTimeline.m_hWnd != nullptr)
+        m_wndTimeline.Invalidate(FALSE);
+}
+
+void CPaneTimelie::ShowStripMessage(LPCTSTR lpszText)
+{
+    m_wndTimeline.SetMessageText(lpszText);
+    RepaintStrip();
+}
+
+void CPaneTimelie::RefreshCanvas()
+{
+    m_pView->StopPlayback();
+    m_pView->GoToFrame(m_wndTimeline.GetCurrentFrame(), 0);
+    m_pView->ShowColorWheel(true);
+}
+
+void CPaneTimelie::SaveAnimationUndo()
+{
+    m_pDoc->SaveUndoState(1);
+}
+
+void CPaneTimelie::ForgetStripKeyframes()
+{
+    m_wndTimeline.ClearSelection();
+    m_wndTimeline.m_pCurrentKey = nullptr;
+    m_wndTimeline.m_pClickedKey = nullptr;
+    m_wndTimeline.m_flashKeys.RemoveAll();
+}
+
+void CPaneTimelie::CollectIntoSelection(int nObjectId, int nLane)
+{
+    if (!IsAttached())
+        return;
+    m_wndTimeline.ClearSelection();
+    m_pAnimManager->CollectKeyframes(m_wndTimeline.m_selection, nObjectId, nLane);
+    RepaintStrip();
+}
+
+void CPaneTimelie::UpdateWithObject(CCmdUI* pCmdUI, BOOL bTicked)
+{
+    pCmdUI->Enable(m_wndTimeline.GetCurrentObject() != 0);
+    pCmdUI->SetCheck(bTicked ? 1 : 0);
+}
+
+// ---- keyframes
+
+void CPaneTimelie::OnAddKeyframe()
+{
+    if (!IsAttached())
+        return;
+    m_pView->AddSelectionToTimeline(m_wndTimeline.GetCurrentFrame(), m_wndTimeline.GetCurrentLane());
+    m_wndTimeline.ClearSelection();
+    RepaintStrip();
+    FlashMarkedKeyframes();
+}
+
+void CPaneTimelie::OnUpdateAddKeyframe(CCmdUI* pCmdUI)
+{
+    if (IsAttached())
+        pCmdUI->Enable(m_pDoc->AnimationMode != 0 && m_pDoc->PackageEditor == 0);
+}
+
+void CPaneTimelie::OnDeleteKeyframes()
+{
+    if (!HasViewWindow())
+        return;
+    if (m_wndTimeline.HasSelection()) {
+        m_pView->DeleteKeyframes(m_wndTimeline.m_selection);
+        ForgetStripKeyframes();
+    } else {
+        const int nObject = m_wndTimeline.GetCurrentObject();
+        const int nLane = m_wndTimeline.GetCurrentLane();
+        const CKeyFR* pKey = m_pAnimManager != nullptr
+                                 ? m_pAnimManager->FindKeyframeAt(m_wndTimeline.GetCurrentFrame(), nObject, nLane)
+                                 : nullptr;
+        // The strip must not point at the keyframe about to go.
+        if (pKey != nullptr && pKey == m_wndTimeline.m_pClickedKey)
+            m_wndTimeline.m_pClickedKey = nullptr;
+        if (pKey != nullptr && pKey == m_wndTimeline.m_pCurrentKey)
+            m_wndTimeline.m_pCurrentKey = nullptr;
+        m_pView->DeleteKeyframe(nObject, m_wndTimeline.GetCurrentFrame(), nLane);
+    }
+    m_pView->GoToFrame(m_wndTimeline.GetCurrentFrame(), 0);
+    RepaintStrip();
+}
+
+void CPaneTimelie::OnCopyKeyframe()
+{
+    if (!IsAttached())
+        return;
+    // Only a keyframe exactly under the cursor, whatever was clicked.
+    CKeyFR* pKey = m_pAnimManager->FindKeyframeAt(m_wndTimeline.GetCurrentFrame(), m_wndTimeline.GetCurrentObject(),
+                                                  m_wndTimeline.GetCurrentLane());
+    if (pKey == nullptr)
+        return;
+    m_clipKey.CopyFrom(*pKey, 1);
+    pKey->Touched = 1;
+    m_clipLane = m_wndTimeline.GetCurrentLane();
+    FlashMarkedKeyframes();
+}
+
+void CPaneTimelie::OnUpdateCopyKeyframe(CCmdUI* pCmdUI)
+{
+    if (IsAttached())
+        pCmdUI->Enable(m_wndTimeline.GetCurrentObject() != 0 && m_wndTimeline.m_pClickedKey != nullptr);
+}
+
+void CPaneTimelie::OnPasteKeyframe()
+{
+    if (!IsAttached() || m_clipLane < 0)
+        return;
+    const int nObject = m_wndTimeline.GetCurrentObject();
+    const int nLane = m_wndTimeline.GetCurrentLane();
+    // A switched-off lane takes nothing.
+    if (!m_pAnimManager->TrackHasLane(nObject, nLane) ||
+        !m_pAnimManager->PasteKeyframe(m_wndTimeline.GetCurrentFrame(), nObject, m_clipKey, nLane, 1))
+        return;
+    RefreshCanvas();
+    FlashMarkedKeyframes();
+}
+
+void CPaneTimelie::OnUpdatePasteKeyframe(CCmdUI* pCmdUI)
+{
+    if (IsAttached())
+        pCmdUI->Enable(m_clipLane >= 0);
+}
+
+void CPaneTimelie::OnMirrorKeyframe()
+{
+    if (!IsAttached())
+        return;
+    m_pAnimManager->AddMirrorKeyframe(m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentFrame(),
+                                      m_wndTimeline.GetCurrentLane());
+    RepaintStrip();
+    SaveAnimationUndo();
+    FlashMarkedKeyframes();
+}
+
+void CPaneTimelie::OnCopyToAllInLane()
+{
+    if (!IsAttached())
+        return;
+    if (m_wndTimeline.HasSelection())
+        m_pAnimManager->CopyKeyToSelection(m_wndTimeline.m_selection, m_wndTimeline.GetCurrentFrame());
+    else
+        m_pAnimManager->CopyToAllInLane(m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentFrame(),
+                                        m_wndTimeline.GetCurrentLane());
+    RepaintStrip();
+    FlashMarkedKeyframes();
+}
+
+void CPaneTimelie::OnRemoveDuplicates()
+{
+    if (!IsAttached())
+        return;
+    if (m_pAnimManager->RemoveDuplicates(m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentLane()))
+        ForgetStripKeyframes();
+    else
+        m_wndTimeline.SetMessageText(L"No Redundant Duplicates");
+    RepaintStrip();
+}
+
+void CPaneTimelie::OnSplit()
+{
+    if (!IsAttached())
+        return;
+    const int nFrame = m_wndTimeline.GetCurrentFrame();
+    const int nLane = m_wndTimeline.GetCurrentLane();
+    m_pView->AddSelectionToTimeline(nFrame, nLane);
+    m_pAnimManager->SplitAt(m_wndTimeline.GetCurrentObject(), nFrame, nLane);
+    RepaintStrip();
+    SaveAnimationUndo();
+    FlashMarkedKeyframes();
+}
+
+void CPaneTimelie::OnUpdateSplit(CCmdUI* pCmdUI)
+{
+    if (IsAttached())
+        pCmdUI->Enable(m_wndTimeline.GetCurrentObject() != 0);
+}
+
+void CPaneTimelie::OnCopyPositionFromLeft()
+{
+    if (!IsAttached())
+        return;
+    const int nObject = m_wndTimeline.GetCurrentObject();
+    m_pAnimManager->CopyFromLeftKeyframe(nObject, m_wndTimeline.GetCurrentFrame(), LANE_MOTION);
+    RepaintStrip();
+    m_pView->StopPlayback();
+    m_pView->SelectTrackObject(nObject);
+    m_pView->GoToFrame(m_wndTimeline.GetCurrentFrame(), 0);
+}
+
+void CPaneTimelie::OnCopySizeFromLeft()
+{
+    if (!IsAttached())
+        return;
+    const int nObject = m_wndTimeline.GetCurrentObject();
+    m_pAnimManager->CopyFromLeftKeyframe(nObject, m_wndTimeline.GetCurrentFrame(), LANE_SIZE);
+    RepaintStrip();
+    m_pView->StopPlayback();
+    m_pView->SelectTrackObject(nObject);
+    m_pView->GoToFrame(m_wndTimeline.GetCurrentFrame(), 0);
+}
+
+void CPaneTimelie::OnAnimatedTexture()
+{
+    if (!IsAttached())
+        return;
+    const int nFirst = m_pAnimManager->GetTrackCount() > 0 ? m_pAnimManager->GetEarliestStartFrame() : 0;
+    m_wndTimeline.MarkColorSpan(LANE_COLOR, nFirst, m_wndTimeline.GetCurrentFrame());
+    m_pView->EditAnimatedTexture(m_wndTimeline.GetCurrentObject());
+    m_wndTimeline.ClearPlayRange();
+    m_wndTimeline.ClearSelection();
+    RepaintStrip();
+    FlashMarkedKeyframes();
+}
+
+void CPaneTimelie::OnUpdateAnimatedTexture(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsAttached());
+}
+
+void CPaneTimelie::OnCustomMotion()
+{
+    if (!IsAttached())
+        return;
+    CKeyFR* pKey = m_pAnimManager->FindKeyframeAtOrAfter(m_wndTimeline.GetCurrentFrame(),
+                                                         m_wndTimeline.GetCurrentObject(),
+                                                         m_wndTimeline.GetCurrentLane());
+    if (pKey != nullptr)
+        RunEasingEditor(pKey);
+    RepaintStrip();
+}
+
+// ---- easing
+
+void CPaneTimelie::ApplyEasing(int nEasing)
+{
+    if (!IsAttached())
+        return;
+    if (m_wndTimeline.HasSelection())
+        m_pAnimManager->SetEasingOfKeyframes(nEasing, m_wndTimeline.m_selection);
+    else
+        m_pAnimManager->SetEasing(nEasing, m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentFrame(),
+                                  m_wndTimeline.GetCurrentLane());
+    SaveAnimationUndo();
+    RepaintStrip();
+}
+
+void CPaneTimelie::OnEasing(UINT nId)
+{
+    for (const EasingCommand& command : kEasingCommands) {
+        if (command.nId == nId) {
+            ApplyEasing(command.nEasing);
+            return;
+        }
+    }
+}
+
+// ---- lanes
+
+void CPaneTimelie::AddLane(int nLane, LPCTSTR lpszAlready)
+{
+    if (!IsAttached())
+        return;
+    const int nObject = m_wndTimeline.GetCurrentObject();
+    if (nObject == 0)
+        return;
+    if (m_pAnimManager->TrackHasLane(nObject, nLane)) {
+        ShowStripMessage(lpszAlready);
+        return;
+    }
+    if (m_pAnimManager->SetTrackLane(nObject, nLane, 1)) {
+        m_wndTimeline.m_currentLane = nLane;
+        m_pView->RecordSelectionKeyframes(nLane, 1);
+    }
+    SaveAnimationUndo();
+    RepaintStrip();
+}
+
+void CPaneTimelie::OnAddSizeLane()
+{
+    AddLane(LANE_SIZE, L"Object already has Size Lane");
+}
+
+void CPaneTimelie::OnAddColorLane()
+{
+    AddLane(LANE_COLOR, L"Object already has Color Lane");
+}
+
+void CPaneTimelie::OnAddOpacityLane()
+{
+    AddLane(LANE_OPACITY, L"Object already has Opacity Lane");
+}
+
+void CPaneTimelie::OnAddEffectLane()
+{
+    AddLane(LANE_EFFECT, L"Object already has Effect Lane");
+}
+
+void CPaneTimelie::OnAddTransformLane()
+{
+    if (!IsAttached())
+        return;
+    const int nObject = m_wndTimeline.GetCurrentObject();
+    if (nObject == 0)
+        return;
+    if (m_pAnimManager->TrackHasLane(nObject, LANE_TRANSFORM)) {
+        ShowStripMessage(L"Object already has Transformation Lane");
+        return;
+    }
+    // The transformation is evaluated together with the size.
+    const BOOL bSizeAdded =
+        !m_pAnimManager->TrackHasLane(nObject, LANE_SIZE) && m_pAnimManager->SetTrackLane(nObject, LANE_SIZE, 1);
+    if (bSizeAdded)
+        m_pView->RecordSelectionKeyframes(LANE_SIZE, 1);
+    if (m_pAnimManager->SetTrackLane(nObject, LANE_TRANSFORM, 1)) {
+        m_wndTimeline.m_currentLane = LANE_TRANSFORM;
+        m_pView->RecordSelectionKeyframes(LANE_TRANSFORM, 1);
+    }
+    SaveAnimationUndo();
+    // Shown last: recording re-attaches the timeline, which empties the line.
+    if (bSizeAdded)
+        m_wndTimeline.SetMessageText(L"Transformation Lane and Size lane work together - Size lane was added");
+    RepaintStrip();
+}
+
+void CPaneTimelie::UpdateAddLane(CCmdUI* pCmdUI, int nLane)
+{
+    if (!IsAttached())
+        return;
+    const int nObject = m_wndTimeline.GetCurrentObject();
+    pCmdUI->Enable(nObject != 0 && !m_pAnimManager->TrackHasLane(nObject, nLane));
+}
+
+void CPaneTimelie::OnUpdateAddSizeLane(CCmdUI* pCmdUI)
+{
+    UpdateAddLane(pCmdUI, LANE_SIZE);
+}
+
+void CPaneTimelie::OnUpdateAddColorLane(CCmdUI* pCmdUI)
+{
+    UpdateAddLane(pCmdUI, LANE_COLOR);
+}
+
+void CPaneTimelie::OnUpdateAddOpacityLane(CCmdUI* pCmdUI)
+{
+    UpdateAddLane(pCmdUI, LANE_OPACITY);
+}
+
+void CPaneTimelie::OnUpdateAddEffectLane(CCmdUI* pCmdUI)
+{
+    UpdateAddLane(pCmdUI, LANE_EFFECT);
+}
+
+void CPaneTimelie::OnUpdateAddTransformLane(CCmdUI* pCmdUI)
+{
+    UpdateAddLane(pCmdUI, LANE_TRANSFORM);
+}
+
+void CPaneTimelie::RemoveLane(int nLane)
+{
+    if (!IsAttached())
+        return;
+    if (!m_pAnimManager->SetTrackLane(m_wndTimeline.GetCurrentObject(), nLane, 0))
+        return;
+    // Switching a lane off deleted its keyframes.
+    ForgetStripKeyframes();
+    SaveAnimationUndo();
+    RepaintStrip();
+}
+
+void CPaneTimelie::OnRemoveLane(UINT nId)
+{
+    for (const LaneCommand& command : kRemoveLaneCommands) {
+        if (command.nId == nId) {
+            RemoveLane(command.nLane);
+            return;
+        }
+    }
+}
+
+void CPaneTimelie::OnDisableMotionLane()
+{
+    if (!IsAttached())
+        return;
+    const int nObject = m_wndTimeline.GetCurrentObject();
+    if (!m_pAnimManager->SetTrackLane(nObject, LANE_MOTION, m_pAnimManager->TrackHasLane(nObject, LANE_MOTION) ? 0 : 1))
+        return;
+    SaveAnimationUndo();
+    RepaintStrip();
+}
+
+void CPaneTimelie::OnUpdateDisableMotionLane(CCmdUI* pCmdUI)
+{
+    if (!IsAttached())
+        return;
+    const int nObject = m_wndTimeline.GetCurrentObject();
+    UpdateWithObject(pCmdUI, nObject != 0 && !m_pAnimManager->TrackHasLane(nObject, LANE_MOTION));
+}
+
+void CPaneTimelie::OnEnableMotionLane()
+{
+    if (!IsAttached())
+        return;
+    if (!m_pAnimManager->SetTrackLane(m_wndTimeline.GetCurrentObject(), LANE_MOTION, 1))
+        return;
+    SaveAnimationUndo();
+    RepaintStrip();
+}
+
+// ---- object (track) settings
+
+void CPaneTimelie::OnHideBeforeFirst()
+{
+    if (!IsAttached())
+        return;
+    const int nObject = m_wndTimeline.GetCurrentObject();
+    const int nValue = m_pAnimManager->IsHiddenBeforeFirst(nObject) ? 0 : 1;
+    if (!m_pAnimManager->SetHiddenBeforeFirst(nObject, nValue))
+        return;
+    m_pAnimManager->NewHideBeforeFirst = nValue;
+    m_pView->ResetAnimationVisibility();
+    m_pView->GoToFrame(m_wndTimeline.GetCurrentFrame(), 0);
+    RepaintStrip();
+}
+
+void CPaneTimelie::OnUpdateHideBeforeFirst(CCmdUI* pCmdUI)
+{
+    if (IsAttached())
+        UpdateWithObject(pCmdUI, m_pAnimManager->IsHiddenBeforeFirst(m_wndTimeline.GetCurrentObject()));
+}
+
+void CPaneTimelie::OnHideAfterLast()
+{
+    if (!IsAttached())
+        return;
+    const int nObject = m_wndTimeline.GetCurrentObject();
+    const int nValue = m_pAnimManager->IsHiddenAfterLast(nObject) ? 0 : 1;
+    if (!m_pAnimManager->SetHiddenAfterLast(nObject, nValue))
+        return;
+    m_pAnimManager->NewHideAfterLast = nValue;
+    m_pView->ResetAnimationVisibility();
+    m_pView->GoToFrame(m_wndTimeline.GetCurrentFrame(), 0);
+    RepaintStrip();
+}
+
+void CPaneTimelie::OnUpdateHideAfterLast(CCmdUI* pCmdUI)
+{
+    if (IsAttached())
+        UpdateWithObject(pCmdUI, m_pAnimManager->IsHiddenAfterLast(m_wndTimeline.GetCurrentObject()));
+}
+
+void CPaneTimelie::OnLockTimeline()
+{
+    if (!IsAttached())
+        return;
+    const int nObject = m_wndTimeline.GetCurrentObject();
+    m_pAnimManager->SetTrackLocked(nObject, m_pAnimManager->IsTrackLocked(nObject) ? 0 : 1);
+    RepaintStrip();
+}
+
+void CPaneTimelie::OnUpdateLockTimeline(CCmdUI* pCmdUI)
+{
+    if (IsAttached())
+        UpdateWithObject(pCmdUI, m_pAnimManager->IsTrackLocked(m_wndTimeline.GetCurrentObject()));
+}
+
+void CPaneTimelie::OnLockOnCanvas()
+{
+    if (!IsAttached())
+        return;
+    m_pView->LockTrackObject(m_wndTimeline.GetCurrentObject());
+    RepaintStrip();
+}
+
+void CPaneTimelie::OnUpdateLockOnCanvas(CCmdUI* pCmdUI)
+{
+    if (IsAttached())
+        UpdateWithObject(pCmdUI, m_pAnimManager->IsCanvasLocked(m_wndTimeline.GetCurrentObject()));
+}
+
+void CPaneTimelie::OnRenameTrack()
+{
+    if (IsAttached())
+        m_wndTimeline.BeginRename(m_wndTimeline.GetCurrentObject());
+}
+
+void CPaneTimelie::OnUpdateRenameTrack(CCmdUI* pCmdUI)
+{
+    if (IsAttached())
+        pCmdUI->Enable(m_wndTimeline.GetCurrentObject() != 0);
+}
+
+void CPaneTimelie::OnRemoveAnimationData()
+{
+    if (!IsAttached())
+        return;
+    const int nObject = m_wndTimeline.GetCurrentObject();
+    if (m_pAnimManager->FindTrack(nObject) == nullptr)
+        return;
+    // The track's keyframes go with it.
+    ForgetStripKeyframes();
+    m_pView->RemoveAnimationData(nObject);
+    RepaintStrip();
+}
+
+// ---- selection
+
+void CPaneTimelie::OnSelectInLane()
+{
+    CollectIntoSelection(m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentLane());
+}
+
+void CPaneTimelie::OnSelectInObject()
+{
+    CollectIntoSelection(m_wndTimeline.GetCurrentObject(), -1);
+}
+
+void CPaneTimelie::OnSelectInSimilarLanes()
+{
+    CollectIntoSelection(-1, m_wndTimeline.GetCurrentLane());
+}
+
+void CPaneTimelie::OnSelectAll()
+{
+    CollectIntoSelection(-1, -1);
+}
+
+void CPaneTimelie::OnStretchMode()
+{
+    m_wndTimeline.m_stretchMode = m_wndTimeline.m_stretchMode ? 0 : 1;
+    RepaintStrip();
+}
+
+void CPaneTimelie::OnUpdateStretchMode(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_wndTimeline.m_stretchMode ? 1 : 0);
+}
+
+// ---- playback and display
+
+void CPaneTimelie::OnPlay()
+{
+    if (HasViewWindow())
+        m_pView->TogglePlayback(0, 0);
+}
+
+void CPaneTimelie::OnPlayLoop()
+{
+    if (HasViewWindow())
+        m_pView->TogglePlayback(m_wndTimeline.GetCurrentFrame(), 1);
+}
+
+void CPaneTimelie::OnPreviousFrame()
+{
+    m_wndTimeline.Nudge(-1);
+}
+
+void CPaneTimelie::OnNextFrame()
+{
+    m_wndTimeline.Nudge(+1);
+}
+
+void CPaneTimelie::OnRealtimePlayback()
+{
+    if (!HasViewWindow())
+        return;
+    m_pView->m_realTimePlayback = m_pView->m_realTimePlayback ? 0 : 1;
+    WriteSetting(L"AniRealTime", m_pView->m_realTimePlayback);
+}
+
+void CPaneTimelie::OnUpdateRealtimePlayback(CCmdUI* pCmdUI)
+{
+    const BOOL bView = HasViewWindow();
+    pCmdUI->Enable(bView);
+    pCmdUI->SetCheck(bView && m_pView->m_realTimePlayback ? 1 : 0);
+}
+
+void CPaneTimelie::OnBigTimecode()
+{
+    if (!IsAttached())
+        return;
+    m_pView->m_showTimecode = m_pView->m_showTimecode ? 0 : 1;
+    WriteSetting(L"AniShowTIme", m_pView->m_showTimecode);
+    m_pView->Invalidate();
+}
+
+void CPaneTimelie::OnUpdateBigTimecode(CCmdUI* pCmdUI)
+{
+    if (IsAttached())
+        pCmdUI->SetCheck(m_pView->m_showTimecode ? 1 : 0);
+}
+
+void CPaneTimelie::OnGhostLastFrame()
+{
+    if (!IsAttached())
+        return;
+    m_pView->m_ghostLastFrame = m_pView->m_ghostLastFrame ? 0 : 1;
+    m_pView->GoToFrame(m_wndTimeline.GetCurrentFrame(), 0);
+}
+
+void CPaneTimelie::OnUpdateGhostLastFrame(CCmdUI* pCmdUI)
+{
+    if (!IsAttached())
+        return;
+    pCmdUI->Enable(m_pAnimManager->IsHiddenAfterLast(m_wndTimeline.GetCurrentObject()));
+    pCmdUI->SetCheck(m_pView->m_ghostLastFrame ? 1 : 0);
+}
+
+void CPaneTimelie::OnFrameNumbers()
+{
+    m_wndTimeline.m_timecodeLabels = m_wndTimeline.m_timecodeLabels ? 0 : 1;
+    WriteSetting(L"AniFrames", m_wndTimeline.m_timecodeLabels);
+    RepaintStrip();
+}
+
+void CPaneTimelie::OnUpdateFrameNumbers(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_wndTimeline.m_timecodeLabels == 0 ? 1 : 0);
+}
+
+void CPaneTimelie::OnZoomIn()
+{
+    m_wndTimeline.m_zoom = ZoomedIn(m_wndTimeline.m_zoom);
+    m_wndTimeline.ZoomAroundCursor();
+    RepaintStrip();
+}
+
+void CPaneTimelie::OnUpdateZoomIn(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_wndTimeline.m_zoom < kMaxZoom);
+}
+
+void CPaneTimelie::OnZoomOut()
+{
+    m_wndTimeline.m_zoom = ZoomedOut(m_wndTimeline.m_zoom);
+    m_wndTimeline.ZoomAroundCursor();
+    RepaintStrip();
+}
+
+void CPaneTimelie::OnUpdateZoomOut(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_wndTimeline.m_zoom > kMinZoom);
+}
+
+void CPaneTimelie::OnRedrawWhileMoving()
+{
+    m_redrawWhileMoving = m_redrawWhileMoving ? 0 : 1;
+}
+
+void CPaneTimelie::OnUpdateRedrawWhileMoving(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_redrawWhileMoving ? 1 : 0);
+}
+
+void CPaneTimelie::OnAutoCapture()
+{
+    if (IsAttached())
+        m_pAnimManager->AutoCapture = m_pAnimManager->AutoCapture ? 0 : 1;
+}
+
+void CPaneTimelie::OnUpdateAutoCapture(CCmdUI* pCmdUI)
+{
+    if (IsAttached())
+        pCmdUI->SetCheck(m_pAnimManager->AutoCapture ? 1 : 0);
+}
+
+// ---- scenes
+
+void CPaneTimelie::OnArrangeScenes()
+{
+    if (m_pDoc == nullptr || m_pDoc->PackageEditor != 0)
+        return;
+    m_pDoc->StoreCurrentScene(m_pDoc->Scenes.Current);
+    const BOOL bView = HasViewWindow();
+    if (bView)
+        m_pView->SetSelection(nullptr);
+    RunArrangeScenes();
+    if (bView && HasViewWindow())
+        m_pView->RefreshAfterArrange();
+}
+
+void CPaneTimelie::OnDeleteScene()
+{
+    const int nId = m_wndSceneTabs.GetCurTabId();
+    if (nId >= 0 && nId < static_cast<int>(kPlusTabId) && HasViewWindow())
+        m_pView->DeleteSceneFromTab(nId);
+}
+
+void CPaneTimelie::OnUpdateDeleteScene(CCmdUI* pCmdUI)
+{
+    const int nTabs = m_wndSceneTabs.GetTabCount();
+    pCmdUI->Enable(nTabs > 0 && m_wndSceneTabs.GetCurTab() != nTabs - 1);
+}

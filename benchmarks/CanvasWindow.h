@@ -1,0 +1,64 @@
+#pragma once
+// A document's canvas view in a window of its own, drawn into an off-screen
+// picture of the client area as the paint message would draw the window.
+#include <windows.h>
+
+#include "document/CZelkoraDoc.h"
+#include "platform/classlib/CClientDC.h"
+#include "view/CZelkoraView.h"
+
+class BenchCanvasView : public CZelkoraView
+{
+public:
+    void PostNcDestroy() override {}
+    void Draw(CDC* pDC) { OnDraw(pDC); }
+};
+
+class CanvasWindow
+{
+public:
+    CanvasWindow() = default;
+    CanvasWindow(const CanvasWindow&) = delete;
+    CanvasWindow& operator=(const CanvasWindow&) = delete;
+    ~CanvasWindow()
+    {
+        if (m_view.m_hWnd != nullptr)
+            m_view.DestroyWindow();
+    }
+
+    // The view joins the document in a popup whose client area is width by height.
+    void Open(CZelkoraDoc& doc, int width, int height)
+    {
+        doc.AddView(&m_view);
+        m_view.SetZoomLimits(0.02f, 22.0f);
+        m_view.UpdateZoomSizes();
+        CRect frame(0, 0, width, height);
+        ::AdjustWindowRectEx(&frame, WS_POPUP, FALSE, 0);
+        m_view.CreateEx(0, nullptr, L"Canvas", WS_POPUP, frame, nullptr, 0);
+    }
+
+    BenchCanvasView& View() { return m_view; }
+
+    void Draw()
+    {
+        CRect client;
+        m_view.GetClientRect(&client);
+        CClientDC screen(&m_view);
+        if (m_picture.m_hObject == nullptr || client.Size() != m_size) {
+            m_picture.DeleteObject();
+            m_picture.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
+            m_size = client.Size();
+        }
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap* old = dc.SelectObject(&m_picture);
+        m_view.OnPrepareDC(&dc);
+        m_view.Draw(&dc);
+        dc.SelectObject(old);
+    }
+
+private:
+    BenchCanvasView m_view;
+    CBitmap m_picture;
+    CSize m_size;
+};

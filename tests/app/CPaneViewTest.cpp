@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/CPaneView.h"
+#include "platform/classlib/CFrameWnd.h"
+#include "platform/classlib/CWinApp.h"
+#include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/view/ViewTestSupport.h"
+#include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/themes/DAVRegisterThemeClasses.h"
+
+namespace {
+
+// The page buttons in tool-bar order with their pages.
+const struct
+{
+    UINT nId;
+    int nPage;
+} kButtons[] = { { 33339, 4 }, { 33338, 1 }, { 33341, 5 }, { 33350, 2 },
+                 { 33348, 3 }, { 33349, 6 }, { 33370, 8 }, { 33371, 9 } };
+
+// A pane in a shown 300 x 400 pop-up; a canvas view (made on demand) over a
+// document with one object.
+class PaneViewTest : public CanvasFixture<>
+{
+protected:
+    PaneViewTest() : CanvasFixture(400, 300)
+    {
+        DAVRegisterThemeClasses();
+        window.CreateEx(0, nullptr, L"Properties host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                      CRect(0, 0, 300, 400), nullptr, 0);
+        pane.CreatePaneWindow(&window);
+        pane.MoveWindow(0, 0, 300, 400);
+        pane.ShowWindow(SW_SHOW);
+        PumpPending();
+        object = AddRectangle(CRect(10, 10, 60, 40));
+    }
+    ~PaneViewTest() override
+    {
+        // The view goes after the pane: it must not reach it any more.
+        ViewHost::ShowProperties = nullptr;
+        if (mainFrame != nullptr) {
+            mainFrame->SetActiveView(nullptr, FALSE);
+            AfxGetApp()->m_pMainWnd = nullptr;
+            mainFrame->DestroyWindow();
+        }
+        pane.DestroyWindow();
+        window.DestroyWindow();
+    }
+
+    // The canvas view as the active view of the application's main window,
+    // showing its selection in the pane as the main frame does.
+    void ActivateCanvas()
+    {
+        if (AfxGetApp() == nullptr)
+            ownApp = std::make_unique<CWinApp>(L"PaneProbe");
+        Show(200, 150);
+        mainFrame = new CFrameWnd;
+        mainFrame->CreateEx(0, nullptr, L"Main", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+        mainFrame->SetActiveView(&view, FALSE);
+        AfxGetApp()->m_pMainWnd = mainFrame;
+        ViewHost::ShowProperties = [this](CDrawObject* shown, int page) { pane.ShowProperties(shown, page); };
+    }
+    // The page of every ticked button after an idle update.
+    std::vector<int> TickedPages()
+    {
+        CXTPToolBar& bar = pane.GetToolBar();
+        bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        std::vector<int> pages;
+        for (const auto& button : kButtons) {
+            for (int i = 0; i < bar.GetControlCount(); ++i) {
+                if (bar.GetControl(i)->GetID() == static_cast<int>(button.nId) && bar.GetControl(i)->GetChecked())
+                    pages.push_back(button.nPage);
+            }
+        }
+        return pages;
+    }
+    CRect ChildRect(CWnd& child, CWnd& parent)
+    {
+        CRect rc;
+        child.GetWindowRect(&rc);
+        parent.ScreenToClient(&rc);
+        return rc;
+    }
+
+    std::unique_ptr<CWinApp> ownApp;
+    CFrameWnd* mainFrame = nullptr;
+    CWnd window;
+    CPaneView pane;
+    CDrawObject* object = nullptr;
+};
+
+} // namespace
+
+TEST_F(PaneViewTest, EightPageButtonsNoneTickedAtFirst)
+{
+    CXTPToolBar& bar = pane.GetToolBar();
+    ASSERT_NE(nullptr, bar.GetSafeHwnd());
+    EXPECT_EQ(0xE800, bar.GetDlgCtrlID());
+    ASSERT_GE(bar.GetControlCount(), 8);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(static_cast<int>(kButtons[i].nId), bar.GetControl(i)->GetID()) << i;
+        EXPECT_EQ(kButtons[i].nPage, CPaneView::PageOfCommand(kButtons[i].nId)) << i;
+    }
+    EXPECT_EQ(0, CPaneView::PageOfCommand(33340));
+    EXPECT_EQ(CSize(23, 23), bar.GetButtonSize());
+    EXPECT_EQ(0, pane.GetCurrentPage());
+    EXPECT_TRUE(TickedPages().empty());
+    CString tip;
+    ASSERT_TRUE(tip.LoadString(33341));
+    EXPECT_EQ(CString(L"Layer Blending Mode Properties\nBlending Mode"), tip);
+}
+
+TEST_F(PaneViewTest, EachButtonTicksItsPageWithoutADocument)
+{
+    for (const auto& button : kButtons) {
+        pane.SendMessage(WM_COMMAND, button.nId, 0);
+        EXPECT_EQ(button.nPage, pane.GetCurrentPage()) << button.nId;
+        EXPECT_EQ(std::vector<int>{ button.nPage }, TickedPages()) << button.nId;
+    }
+    // Bevel with nothing open: only the tick moves.
+    pane.SendMessage(WM_COMMAND, 33350, 0);
+    EXPECT_EQ(std::vector<int>{ 2 }, TickedPages());
+    EXPECT_EQ(0, pane.GetPropertiesDialog().GetCurrentPage());
+    EXPECT_EQ(nullptr, pane.GetShownObject());
+}
+
+TEST_F(PaneViewTest, ShowPropertiesOfNothingOnPageZeroTicksBlendingMode)
+{
+    pane.ShowProperties(nullptr, 0);
+    EXPECT_EQ(5, pane.GetCurrentPage());
+    EXPECT_EQ(5, pane.GetPropertiesDialog().GetCurrentPage());
+    EXPECT_EQ(std::vector<int>{ 5 }, TickedPages());
+    EXPECT_EQ(0, pane.GetPropertiesDialog().GetControl().GetActive());
+
+    pane.ShowProperties(object, 3);
+    EXPECT_EQ(object, pane.GetShownObject());
+    EXPECT_EQ(std::vector<int>{ 3 }, TickedPages());
+    EXPECT_EQ(1, pane.GetPropertiesDialog().GetControl().GetActive());
+}
+
+TEST_F(PaneViewTest, BarOnTopPageBelowFollowTheSize)
+{
+    CUniversalPropDlg& dlg = pane.GetPropertiesDialog();
+    ASSERT_NE(nullptr, dlg.GetSafeHwnd());
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_EQ(&pane, dlg.GetParent());
+    const int margin = dlg.GetMarginY();
+    for (const CSize size : { CSize(300, 400), CSize(220, 160) }) {
+        pane.MoveWindow(0, 0, size.cx, size.cy);
+        const CRect bar = ChildRect(pane.GetToolBar(), pane);
+        EXPECT_EQ(0, bar.left);
+        EXPECT_EQ(0, bar.top);
+        EXPECT_EQ(size.cx, bar.right);
+        EXPECT_GT(bar.Height(), 0);
+        EXPECT_EQ(CRect(0, bar.bottom, size.cx, size.cy), ChildRect(dlg, pane));
+        EXPECT_EQ(CRect(14, margin, size.cx, size.cy - bar.bottom - margin), ChildRect(dlg.GetControl(), dlg));
+    }
+    // Less than the bar's height leaves the page empty.
+    pane.MoveWindow(0, 0, 100, 5);
+    EXPECT_EQ(0, ChildRect(dlg, pane).Height());
+}
+
+TEST_F(PaneViewTest, PageButtonPutsTheActiveViewsSelectorOnItsPage)
+{
+    ActivateCanvas();
+    view.SetSelection(object);
+    view.m_toolMode = 5;
+    view.m_toolSubMode = 0;
+    pane.SendMessage(WM_COMMAND, 33348, 0);
+    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(3, view.m_toolSubMode);
+    // The view's refresh shows its object on that page.
+    EXPECT_EQ(3, pane.GetCurrentPage());
+    EXPECT_EQ(object, pane.GetShownObject());
+    EXPECT_EQ(3, pane.GetPropertiesDialog().GetCurrentPage());
+    EXPECT_EQ(std::vector<int>{ 3 }, TickedPages());
+}
