@@ -25,19 +25,7 @@ void FillDocument(CZelkoraDoc& doc)
     doc.BackgroundColor = RGB(255, 255, 255);
     NoiseSequence noise;
     for (int i = 0; i < kObjects; ++i) {
-        CDrawObject* object = doc.AppendNewObject();
-        const int width = 60 + noise.Next(300);
-        const int height = 60 + noise.Next(240);
-        const int left = noise.Next(kWidth - width);
-        const int top = noise.Next(kHeight - height);
-        const CRect rect(left, top, left + width, top + height);
-        if (i % 2 == 0)
-            object->MakeCircle(rect);
-        else
-            object->MakeRectangle(rect);
-        object->FillColor = RGB(noise.Next(256), noise.Next(256), noise.Next(256));
-        if (i % 3 == 0)
-            object->DropType = EFF_NORMALDROP;
+        CDrawObject* object = AddNoiseShape(doc, noise, i, CSize(300, 240), CSize(kWidth, kHeight));
         if (i % 4 == 1)
             object->GlobalOpacity = 80 + noise.Next(150);
         object->Render(0, nullptr, 0);

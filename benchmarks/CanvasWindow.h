@@ -3,7 +3,9 @@
 // picture of the client area as the paint message would draw the window.
 #include <windows.h>
 
+#include "benchmarks/BenchmarkSupport.h"
 #include "document/CZelkoraDoc.h"
+#include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
 #include "view/CZelkoraView.h"
 
@@ -62,3 +64,24 @@ private:
     CBitmap m_picture;
     CSize m_size;
 };
+
+// Object i of a benchmark document, appended and not yet rendered: a circle
+// (even i) or a rectangle of 60 plus up to extra pixels each way, somewhere
+// inside area, in a colour of the noise; every third casts a drop shadow.
+inline CDrawObject* AddNoiseShape(CZelkoraDoc& doc, NoiseSequence& noise, int i, CSize extra, CSize area)
+{
+    CDrawObject* object = doc.AppendNewObject();
+    const int width = 60 + noise.Next(extra.cx);
+    const int height = 60 + noise.Next(extra.cy);
+    const int left = noise.Next(area.cx - width);
+    const int top = noise.Next(area.cy - height);
+    const CRect rect(left, top, left + width, top + height);
+    if (i % 2 == 0)
+        object->MakeCircle(rect);
+    else
+        object->MakeRectangle(rect);
+    object->FillColor = RGB(noise.Next(256), noise.Next(256), noise.Next(256));
+    if (i % 3 == 0)
+        object->DropType = EFF_NORMALDROP;
+    return object;
+}

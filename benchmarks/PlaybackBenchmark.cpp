@@ -42,19 +42,8 @@ private:
     {
         NoiseSequence noise;
         for (int i = 0; i < kObjects; ++i) {
-            CDrawObject* object = m_doc.AppendNewObject();
-            const int width = 60 + noise.Next(200);
-            const int height = 60 + noise.Next(160);
-            const int left = noise.Next(kWidth - width - 200);
-            const int top = noise.Next(kHeight - height);
-            const CRect rect(left, top, left + width, top + height);
-            if (i % 2 == 0)
-                object->MakeCircle(rect);
-            else
-                object->MakeRectangle(rect);
-            object->FillColor = RGB(noise.Next(256), noise.Next(256), noise.Next(256));
-            if (i % 3 == 0)
-                object->DropType = EFF_NORMALDROP;
+            // 200 pixels to the right stay free for the move.
+            CDrawObject* object = AddNoiseShape(m_doc, noise, i, CSize(200, 160), CSize(kWidth - 200, kHeight));
             object->Render(0, nullptr, 0);
             object->ObjectId = ++m_doc.LastObjectId;
             m_doc.Animation.EnsureTrack(object->ObjectId, L"Object", object->Type);

@@ -9,6 +9,7 @@
 #include "app/CMultiControl.h"
 #include "document/DocumentHost.h"
 #include "platform/classlib/CFileDialog.h"
+#include "tests/app/MultiControlFixture.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/ScrollNoteParent.h"
 #include "toolkit/propertygrid/CXTPColorPopup.h"
@@ -18,14 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Note = ScrollNote;
-constexpr const wchar_t* kParentClass = ScrollNoteParent::kClassName;
-auto& s_notes = ScrollNoteParent::notes;
-auto& s_inCall = ScrollNoteParent::inCall;
-
-void RegisterParentClass()
-{
-    ScrollNoteParent::Register();
-}
 
 BOOL CALLBACK FindColorPopup(HWND hWnd, LPARAM lParam)
 {
@@ -37,39 +30,28 @@ BOOL CALLBACK FindColorPopup(HWND hWnd, LPARAM lParam)
     return TRUE;
 }
 
-class MultiControlInputTest : public testing::Test
+class MultiControlInputTest : public MultiControlFixture
 {
 protected:
     void SetUp() override
     {
         // The real pointer stays off the control: a move it makes would come between the test's own.
         ::SetCursorPos(1200, 1000);
-        RegisterParentClass();
-        s_notes = &notes;
-        HWND hParent = ::CreateWindowExW(0, kParentClass, L"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 400, nullptr,
-                                         nullptr, ::GetModuleHandleW(nullptr), nullptr);
-        parent.Attach(hParent);
-        ASSERT_TRUE(control.CreateInRect(RECT{10, 5, 310, 395}, &parent));
+        MultiControlFixture::SetUp();
         control.RemoveAll();
     }
 
     void TearDown() override
     {
         DocumentHost::RunFileDialog = nullptr;
-        control.DestroyWindow();
-        const HWND hParent = parent.Detach();
-        ::DestroyWindow(hParent);
-        PumpPending();
-        s_notes = nullptr;
+        MultiControlFixture::TearDown();
     }
 
+    // The keys the tests post reach the control through the pre-translation.
     template <class F>
     void Call(F f)
     {
-        s_inCall = true;
-        f();
-        s_inCall = false;
-        PumpPending(true);
+        MultiControlFixture::Call(f, true);
     }
 
     // Painting lays the slots out and stores their rectangles.
@@ -114,9 +96,6 @@ protected:
         return ::FindWindowExW(control.m_hWnd, nullptr, L"Edit", nullptr);
     }
 
-    std::vector<Note> notes;
-    CWnd parent;
-    CMultiControl control;
 };
 
 // Only the codes and high words, for compact comparisons.

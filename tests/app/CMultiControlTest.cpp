@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CMultiControl.h"
+#include "tests/app/MultiControlFixture.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/ScrollNoteParent.h"
 
@@ -15,51 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using Note = ScrollNote;
-constexpr const wchar_t* kParentClass = ScrollNoteParent::kClassName;
-auto& s_notes = ScrollNoteParent::notes;
-auto& s_inCall = ScrollNoteParent::inCall;
 
-void RegisterParentClass()
-{
-    ScrollNoteParent::Register();
-}
-
-class MultiControlTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        RegisterParentClass();
-        s_notes = &notes;
-        HWND hParent = ::CreateWindowExW(0, kParentClass, L"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 400, nullptr,
-                                         nullptr, ::GetModuleHandleW(nullptr), nullptr);
-        parent.Attach(hParent);
-        ASSERT_TRUE(control.CreateInRect(RECT{10, 5, 310, 395}, &parent));
-    }
-
-    void TearDown() override
-    {
-        control.DestroyWindow();
-        const HWND hParent = parent.Detach();
-        ::DestroyWindow(hParent);
-        PumpPending();
-        s_notes = nullptr;
-    }
-
-    // Calls the control and then lets posted notifications arrive.
-    template <class F>
-    void Call(F f)
-    {
-        s_inCall = true;
-        f();
-        s_inCall = false;
-        PumpPending();
-    }
-
-    std::vector<Note> notes;
-    CWnd parent;
-    CMultiControl control;
-};
+using MultiControlTest = MultiControlFixture;
 
 struct SetItemCase
 {

@@ -42,11 +42,7 @@ protected:
     {
         // The view goes after the pane: it must not reach it any more.
         ViewHost::ShowProperties = nullptr;
-        if (mainFrame != nullptr) {
-            mainFrame->SetActiveView(nullptr, FALSE);
-            AfxGetApp()->m_pMainWnd = nullptr;
-            mainFrame->DestroyWindow();
-        }
+        mainFrame.Close();
         pane.DestroyWindow();
         window.DestroyWindow();
     }
@@ -55,13 +51,8 @@ protected:
     // showing its selection in the pane as the main frame does.
     void ActivateCanvas()
     {
-        if (AfxGetApp() == nullptr)
-            ownApp = std::make_unique<CWinApp>(L"PaneProbe");
         Show(200, 150);
-        mainFrame = new CFrameWnd;
-        mainFrame->CreateEx(0, nullptr, L"Main", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
-        mainFrame->SetActiveView(&view, FALSE);
-        AfxGetApp()->m_pMainWnd = mainFrame;
+        mainFrame.Open(&view);
         ViewHost::ShowProperties = [this](CDrawObject* shown, int page) { pane.ShowProperties(shown, page); };
     }
     // The page of every ticked button after an idle update.
@@ -86,8 +77,7 @@ protected:
         return rc;
     }
 
-    std::unique_ptr<CWinApp> ownApp;
-    CFrameWnd* mainFrame = nullptr;
+    ActiveViewFrame mainFrame;
     CWnd window;
     CPaneView pane;
     CDrawObject* object = nullptr;

@@ -85,11 +85,7 @@ protected:
     }
     ~UniversalPropDlgTest() override
     {
-        if (mainFrame != nullptr) {
-            mainFrame->SetActiveView(nullptr, FALSE);
-            AfxGetApp()->m_pMainWnd = nullptr;
-            mainFrame->DestroyWindow();
-        }
+        mainFrame.Close();
         dlg.DestroyWindow();
         window.DestroyWindow();
     }
@@ -97,13 +93,8 @@ protected:
     // Makes the canvas view the active view of the application's main window.
     void ActivateCanvas()
     {
-        if (AfxGetApp() == nullptr)
-            ownApp = std::make_unique<CWinApp>(L"PropertiesProbe");
         Show(200, 150);
-        mainFrame = new CFrameWnd;
-        mainFrame->CreateEx(0, nullptr, L"Main", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
-        mainFrame->SetActiveView(&view, FALSE);
-        AfxGetApp()->m_pMainWnd = mainFrame;
+        mainFrame.Open(&view);
     }
     CRect ControlRect()
     {
@@ -113,8 +104,7 @@ protected:
         return rc;
     }
 
-    std::unique_ptr<CWinApp> ownApp;
-    CFrameWnd* mainFrame = nullptr;
+    ActiveViewFrame mainFrame;
     CWnd window;
     RecordingPropDlg dlg;
     CDrawObject* object = nullptr;
@@ -277,7 +267,7 @@ TEST_F(UniversalPropDlgTest, OnlyAFinishedChangeGoesToTheActiveCanvasView)
 
     // Nor without an active canvas view.
     dlg.ShowObject(object, 3);
-    mainFrame->SetActiveView(nullptr, FALSE);
+    mainFrame.Frame()->SetActiveView(nullptr, FALSE);
     EXPECT_EQ(nullptr, CUniversalPropDlg::GetActiveCanvasView());
     dlg.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(hControl));
     EXPECT_EQ(1u, dlg.handed.size());

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
+#include "platform/classlib/CFrameWnd.h"
+#include "platform/classlib/CWinApp.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "view/CZelkoraView.h"
 #include "view/ViewHost.h"
@@ -50,6 +53,44 @@ class FixtureView : public CZelkoraView
 {
 public:
     void PostNcDestroy() override {}
+};
+
+// A bare main window of the application whose active view is the given one,
+// as the program's main frame holds the canvas view of the active document;
+// an application object is made when there is none.
+class ActiveViewFrame
+{
+public:
+    ActiveViewFrame() = default;
+    ActiveViewFrame(const ActiveViewFrame&) = delete;
+    ActiveViewFrame& operator=(const ActiveViewFrame&) = delete;
+    ~ActiveViewFrame() { Close(); }
+
+    void Open(CView* view)
+    {
+        if (AfxGetApp() == nullptr)
+            m_ownApp = std::make_unique<CWinApp>(L"ViewProbe");
+        m_frame = new CFrameWnd;
+        m_frame->CreateEx(0, nullptr, L"Main", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+        m_frame->SetActiveView(view, FALSE);
+        AfxGetApp()->m_pMainWnd = m_frame;
+    }
+
+    void Close()
+    {
+        if (m_frame == nullptr)
+            return;
+        m_frame->SetActiveView(nullptr, FALSE);
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_frame->DestroyWindow();
+        m_frame = nullptr;
+    }
+
+    CFrameWnd* Frame() const { return m_frame; }
+
+private:
+    std::unique_ptr<CWinApp> m_ownApp;
+    CFrameWnd* m_frame = nullptr;
 };
 
 // A view over a document of its own with a width x height canvas, the host
