@@ -295,6 +295,19 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     };
     ViewHost::ShowNoProperties = [this](int nPage) { m_wndPaneView.ShowProperties(nullptr, nPage); };
     ViewHost::ShowProperties = [this](CDrawObject* pObject, int nPage) { m_wndPaneView.ShowProperties(pObject, nPage); };
+    // ---- view command hooks
+    ViewHost::GetCommandBars = [this]() -> CXTPCommandBars* { return GetCommandBars(); };
+    ViewHost::GetDockingPaneManager = [this]() -> CXTPDockingPaneManager* {
+        return m_paneManager.GetSafeHwnd() != nullptr ? &m_paneManager : nullptr;
+    };
+    // ---- end of view command hooks
+    // ---- context menu hooks
+    ViewHost::TrackViewPopupMenu = [this](CMenu* pPopup, UINT nFlags, int x, int y, CWnd* pOwner) -> UINT {
+        // The command comes back to the view, which routes it itself.
+        return static_cast<UINT>(CXTPCommandBars::TrackPopupMenu(pPopup, nFlags | TPM_RETURNCMD, x, y, pOwner,
+                                                                 nullptr, pOwner, GetCommandBars()));
+    };
+    // ---- end of context menu hooks
     DocumentHost::CanvasSizeChanged = [this] {
         if (CZelkoraView* pView = GetActiveCanvasView())
             pView->OnCanvasSizeChanged();

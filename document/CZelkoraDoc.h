@@ -392,6 +392,8 @@ public:
     int TimelineShown;
     // Where the Delete command acts: 1 the timeline's keyframes, 2 the canvas.
     int DeleteTarget = 0;
+    // The number of slice rectangles; nothing makes slices yet.
+    int SliceCount = 0;
     int LastObjectId;
     int StartKind;
 

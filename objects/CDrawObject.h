@@ -577,6 +577,48 @@ public:
     int FastRender;
     C2DBox Box;
 
+    // ---- canvas node tools (CDrawObjectNodeTools.cpp)
+    // The node or handle under a canvas point, -1 for none; Ctrl prefers the
+    // control points lying on their anchors.
+    int NodeAtPoint(POINT point, BOOL ctrl) const;
+    // Mirrors the opposite handle of a control point's anchor so the node
+    // stays smooth; outlines only, nothing for anchors.
+    void AlignPartnerHandle(int index);
+    // A new node at a canvas point (Shift starts a new figure on a path);
+    // the index to select, or below 0 when the object takes no node.
+    int InsertNodeAt(POINT point, BOOL shift);
+    // Turns the 3-D ball's light direction by a mouse displacement and keeps
+    // it a unit vector.
+    void TurnLightDirection(int dx, int dy);
+    // ---- end of canvas node tools
+    // ---- canvas effect tools (CDrawObjectEffectTools.cpp)
+    // FALSE for a missing light and for one never placed (it sits at 5000 units).
+    BOOL IsLightPlaced(int light) const;
+    // Moves a light by whole units of the outer box, keeping the fractions
+    // exact so that repeated small moves do not drift.
+    void MoveLight(int light, int dx, int dy);
+    // ---- end of canvas effect tools
+    // ---- command-state predicates (CDrawObjectPredicates.cpp)
+    // Shows a frame-by-frame animation.
+    BOOL IsFBF() const;
+    // Mirrors the picture of a package.
+    BOOL IsClone() const;
+    // The fill kind: 3 when the object's fill is its own picture.
+    int GetFillKind() const;
+    // 0 XOR, 1 union, 2 or more the parts' own boolean modes.
+    int GetCombineOperation() const;
+    BOOL HasOriginalSource() const;
+    BOOL IsLocked() const;
+    int GetBitmapAngle() const;
+    BOOL IsSingleFrameButton() const;
+    // Not a single-frame button, and a sub-picture look is in use.
+    BOOL IsMultiFrameButton() const;
+    // The own picture or the second bitmap layer holds an image.
+    BOOL HasLayerImage() const;
+    // The texture is one of the editable gradient textures.
+    BOOL HasGradientTexture() const;
+    // ---- end of command-state predicates
+
 private:
     friend struct CRenderStageTable;
 

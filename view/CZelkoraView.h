@@ -427,6 +427,354 @@ public:
     int m_textAlign = 0;
     COLORREF m_textColor = RGB(0, 0, 0);
 
+    // ---- view commands (CZelkoraViewCommands.cpp)
+    // Every split button of the main frame's tool bars that shows a member
+    // of the fly-out group (the fly-out tool bar's id) shows and runs the
+    // command from now on.
+    static void SyncFlyoutButton(int group, int commandId);
+    // The fly-out group a command belongs to, or 0.
+    static int FlyoutGroupOf(int commandId);
+    // Zoom In and Zoom Out steps from a factor, in percent, within 50..800.
+    static int ZoomInPercent(double scale);
+    static int ZoomOutPercent(double scale);
+    // The zoom combo's text as percent: trailing blanks and "%" cut, leading
+    // digits read, within 50..800.
+    static int ParseZoomText(const CString& text);
+    // Tool commands.
+    afx_msg void OnObjectSelector();
+    afx_msg void OnZoomTool();
+    afx_msg void OnAddRectangle();
+    afx_msg void OnAddEllipse();
+    afx_msg void OnToolMode4();
+    afx_msg void OnShapeTool();
+    afx_msg void OnAddRoundRect();
+    afx_msg void OnAddPointToPath();
+    afx_msg void OnAddCurve();
+    afx_msg void OnRotateTool();
+    afx_msg void OnAddStar();
+    afx_msg void OnInsertBitmap();
+    afx_msg void OnPaintTransparency();
+    afx_msg void OnTextureTransform();
+    afx_msg void OnPencil();
+    afx_msg void OnSkewTool();
+    afx_msg void OnAddText();
+    afx_msg void OnPickTransparentColor();
+    afx_msg void OnPaintOpaque();
+    afx_msg void OnAddArrowLine();
+    afx_msg void OnPerspectiveTool();
+    afx_msg void OnAddTorus();
+    afx_msg void OnAddRectFrame();
+    afx_msg void OnAddPolyline();
+    afx_msg void OnAddMouseCursor();
+    afx_msg void OnAddSparkle();
+    afx_msg void OnAddLensFlare();
+    afx_msg void OnAddPushBack();
+    afx_msg void OnCropObject();
+    afx_msg void OnSqueezeObject();
+    afx_msg void OnSmoothPencil();
+    afx_msg void OnPaintOnTransparency();
+    // Selection and node commands.
+    afx_msg void OnNextObject();
+    afx_msg void OnPreviousObject();
+    afx_msg void OnPaintNewBitmap();
+    afx_msg void OnDeleteNode();
+    afx_msg void OnSharpNode();
+    afx_msg void OnSmoothNode();
+    afx_msg void OnCreateAnimatedTexture();
+    // Export crop and view settings.
+    afx_msg void OnExportCrop();
+    afx_msg void OnExportCanvas();
+    afx_msg void OnZoomIn();
+    afx_msg void OnZoomOut();
+    afx_msg void OnOriginalSize();
+    afx_msg void OnFullRender();
+    afx_msg void OnLensesOff();
+    afx_msg void OnWireframe();
+    afx_msg void OnShowTimeline();
+    afx_msg void OnSafeArea();
+    afx_msg void OnSlices();
+    afx_msg void OnBrowseObjects();
+    afx_msg void OnResetLayout();
+    afx_msg void OnZoomComboExecute(NMHDR* notify, LRESULT* result);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    // Gradient handles of a "Linear.tmb", "Radial.tmb" or "Bilinear.tmb" texture.
+    void BeginGradientEdit();
+    // The document's Edit Guidelines & Grid command.
+    void EditGuidelines();
+    // Paste, then Trim Canvas.
+    void PasteAndTrimCanvas();
+    // The Reset Layout question (IDYES or IDNO): a seam for tests.
+    virtual int AskResetLayout();
+    // A command through the view's routing (to the document when the view has no handler).
+    void RunViewCommand(UINT id);
+    // The shared steps of the tool commands.
+    void SelectToolMode(int mode);
+    void ClearPointList();
+    void ShowToolHint(LPCTSTR text);
+    void DrawHandlesNow();
+    void ApplyZoomPercent(int percent);
+    void SetRenderMode(int lensesOff, int wireframe);
+    // Crop Object (39) and Squeeze (40).
+    void BeginCropTool(int mode);
+    int m_showSlices = 0;
+    // ---- end of view commands
+
+    // ---- context menu and liquify window (CZelkoraViewContextMenu.cpp, CZelkoraViewLiquify.cpp)
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    // The menu the right button shows now: 382 Node (mode 5), 188 Texture
+    // (13), 189 Perspective (29), else 107 Object; 747 for a frame-by-frame
+    // object in every mode.
+    UINT GetContextMenuId() const;
+    // Shows a popup of the main frame's command bars and answers the chosen
+    // command (0 for none); a seam for tests.
+    virtual UINT TrackViewPopupMenu(CMenu* popup, UINT flags, int x, int y, CWnd* owner);
+    // Object > Liquify (33142): opens the liquify panel over the view, or
+    // closes an open one without applying it.
+    afx_msg void OnObjectLiquify();
+    // Esc (32906): cancels an open liquify panel.
+    afx_msg void OnLiquifyEscape();
+    // Paint On Object (32905) and Edit Lights (32946): apply an open panel.
+    afx_msg void OnLiquifyApplyCommand();
+    void OpenLiquify();
+    // Both scroll bars on (back to the canvas's needs) or off for good.
+    void ShowScrollBars(bool show);
+    // The open liquify panel, or none.
+    class CLiquifyDlg* GetLiquifyDlg() const;
+    // Set while the liquify panel covers the view.
+    int m_liquifyEditing = 0;
+    // ---- end of context menu and liquify window
+
+    // ---- command-UI rules (CZelkoraViewUpdateUI.cpp, CZelkoraViewUpdateObjectUI.cpp)
+    // The update handlers only read state; a command whose handler has not
+    // landed yet stays disabled whatever its rule says.
+    static BOOL IsCommandPending(UINT id);
+    // Lets tests read a rule without the pending gate.
+    BOOL m_pendingGateOff = FALSE;
+    // The capture commands' marks: minimise before capture (32876), region
+    // (32875) and window (32874) captures, and the History view (33134).
+    int m_minimizeBeforeCapture = 0;
+    int m_captureRegionMark = 0;
+    int m_captureWindowMark = 0;
+    int m_historyShown = 0;
+    // Tool buttons.
+    afx_msg void OnUpdateToolMode(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateObjectSelector(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateZoomTool(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditLights(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaintTransparency(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaintOpaque(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTextureTool(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePerspectiveTool(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateLiquify(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCropObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSqueeze(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateExportCrop(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateExportCanvas(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePickTransparent(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaintOnTransparency(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaintNewBitmap(CCmdUI* pCmdUI);
+    // Check marks of the object, document and view.
+    afx_msg void OnUpdateAntiAlias(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateColorCorrection(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCombineMode(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSingleFrameButton(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateMultiFrameButton(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateLockObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAutoCaptureKeys(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateChangeFrameSize(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAnimationMode(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateShowTimeline(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePackageEditor(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTrimCanvas(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNormalEdit(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSubpictureEdit(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateShowSubpictures(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOnionSkin(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateBlueprintShown(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateBlueprint(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSnapToGrid(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRenderMode(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSafeArea(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateBigTimecode(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSlices(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateColorWheel(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateMatteBorders(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCaptureMarks(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHistory(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTextFromControl(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNodeCommand(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNodeBreakApart(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSelectAll(CCmdUI* pCmdUI);
+    // Clipboard, gradient handles and the zoom combo.
+    afx_msg void OnUpdatePaste(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePasteAsBitmap(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePasteAttributes(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePasteInside(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditTransparency(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateZoomCombo(CCmdUI* pCmdUI);
+    // Families of object commands: an enable only.
+    afx_msg void OnUpdateNeedsActive(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNeedsSelection(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNeedsMulti(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNeedsSeveral(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRotateSelection(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateBitmapObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHasBitmap(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNoBitmap(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNotBitmapObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePackageObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTextPathObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHasText(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePathObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateFBFObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaintLayer(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateFromOriginal(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateApplyBitmapChanges(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOpenShape(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAddOutline(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSingleShape(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateConvertToPolynome(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateConvertToPolynomeBar(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateConvertToBitmapBar(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateConvertToBitmap(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateConvertToEnvelope(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateResetPerspective(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateResetTransformation(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateResetBitmapAngle(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateUseBitmapObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditInside(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCompactPackage(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCreateAnimationGroup(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRemoveBitmapLayer(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDelete(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateUngroup(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAlwaysOn(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAlwaysOff(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAllObjectsUnion(CCmdUI* pCmdUI);
+    // Enables the item, then closes it again while its command is pending.
+    void EnableCommand(CCmdUI* pCmdUI, BOOL enable);
+    void GatePendingCommand(CCmdUI* pCmdUI);
+    // ---- end of command-UI rules
+
+    // ---- multi-selection, rubber band and group drag (CZelkoraViewMulti.cpp)
+    void RubberSelectMove(UINT nFlags, CPoint point);
+    void RubberSelectButtonUp(UINT nFlags, CPoint point);
+    void SelectionDragMove(UINT nFlags, CPoint point, CPoint client);
+    void SelectionDragButtonUp(UINT nFlags, CPoint point);
+    // The multi-selection's extent in doubles (boxes pushed out by shadows); FALSE when empty.
+    BOOL GetObjectsExtent(double& left, double& top, double& right, double& bottom);
+    CDrawObject* GetSelectedAt(int index) const;
+    BOOL IsInMultiSelection(CDrawObject* object) const;
+    void ResizeSelectionToRect(const CRect& rect);
+    // Whole degrees about a pivot; a missing coordinate is the extent's centre.
+    void RotateSelection(int angle, const double* centreX, const double* centreY);
+    void NudgeSelection(int dx, int dy, BOOL resize);
+    // The selector's press while several objects are selected; TRUE when it
+    // took the press.
+    BOOL MultiSelectionButtonDown(UINT nFlags, CPoint point);
+    // The selector's press where no object was found: a group or the rubber band.
+    void EmptyPointButtonDown(UINT nFlags, CPoint point);
+    // Mode 20 from the press point, around the selection bounds.
+    void BeginSelectionDrag(CPoint point);
+    // The selected objects in document order, as the object-list form
+    // (int count, then each object's record) in a shared global block.
+    HGLOBAL MakeSelectionData();
+    void DragSelectionOut();
+    // Runs the system's drag of the data (a modal loop): a seam for tests.
+    virtual DROPEFFECT StartObjectDrag(COleDataSource& source);
+    // Per side: m_dragRect minus the union of the selected boxes at the press.
+    CRect m_dragOffsets{0, 0, 0, 0};
+    // The dragged outline (m_dragRect's size) with its top-left at (x, y):
+    // grid-rounded less an inset, then against the guidelines.
+    RECT SnapSelectionOutline(int x, int y, int gridInset);
+    // ---- end of multi-selection
+
+    // ---- path drawing tools: modes 8, 14, 23, 32, 41 (CZelkoraViewPaths.cpp)
+    void PathToolButtonDown(UINT nFlags, CPoint point);
+    void PathToolMouseMove(UINT nFlags, CPoint point, CPoint client);
+    void PathToolButtonUp(UINT nFlags, CPoint point);
+    void PathToolDoubleClick(UINT nFlags, CPoint point);
+    void PathToolRButtonDown(UINT nFlags, CPoint point);
+    // The last record becomes the point and the record two before it the
+    // point mirrored through the anchor between them: a smooth, symmetric node.
+    void SetSmoothHandles(CPoint point);
+    // Within 3 units of m_pathStart on both axes.
+    bool IsNearPathStart(CPoint point) const;
+    // The tool's inverting feedback; hiding draws exactly what was shown.
+    void ShowPathFeedback(CPoint point, bool dragging);
+    void HidePathFeedback();
+    void FinishOpenPath();
+    void FinishArrowLine();
+    bool m_pathFeedbackShown = false;
+    bool m_pathFeedbackDragging = false;
+    CPoint m_pathFeedbackPoint{0, 0};
+    // The path feedback at a point, which also becomes the anchor and the status rectangle's corner.
+    void FollowPathPoint(CPoint point, bool dragging);
+    // ---- end of path drawing tools
+
+    // ---- node editing tools: modes 5, 7 (CZelkoraViewNodes.cpp)
+    void NodeToolButtonDown(UINT nFlags, CPoint point);
+    void NodeToolMouseMove(UINT nFlags, CPoint point, CPoint client);
+    void NodeToolButtonUp(UINT nFlags, CPoint point);
+    void NodeToolRButtonDown(UINT nFlags, CPoint point);
+    // Sharp (1) or smooth (0) selected node; only in mode 5 with a selected node.
+    void SetSelectedNodeSharp(int sharp);
+    // The Shape tool's press; without a drag only the node is picked.
+    void ShapeToolPress(UINT nFlags, CPoint point, bool drag);
+    void AddPointButtonDown(UINT nFlags, CPoint point);
+    // Draws or erases the active object's node handles on a client DC.
+    void ToggleNodeHandles();
+    // Set by the first move of a press that changes the point.
+    int m_nodeMoved = 0;
+    // ---- end of node editing tools
+
+    // ---- rotate and skew tools: modes 9, 15 (CZelkoraViewRotate.cpp)
+    void RotateToolButtonDown(UINT nFlags, CPoint point);
+    void RotateToolMouseMove(UINT nFlags, CPoint point, CPoint client);
+    void RotateToolButtonUp(UINT nFlags, CPoint point);
+    // Degrees of a point about a pivot: 0 straight above, 180 straight below.
+    static double PointAngle(double x, double y, double cx, double cy);
+    void SkewToolButtonDown(UINT nFlags, CPoint point);
+    void SkewToolMouseMove(UINT nFlags, CPoint point);
+    void SkewToolButtonUp(UINT nFlags, CPoint point);
+    // Draws or erases the rotate drag's outline at m_rotateAngle.
+    void ToggleRotateOutline(bool marker);
+    void ToggleSkewHandles();
+    // The angle of the current rotate drag in whole degrees.
+    int m_rotateAngle = 0;
+    // ---- end of rotate and skew tools
+
+    // ---- effect editing tools: modes 27, 28, 29, 39, 40 (CZelkoraViewEffects.cpp)
+    void EffectToolButtonDown(UINT nFlags, CPoint point);
+    void EffectToolMouseMove(UINT nFlags, CPoint point, CPoint client);
+    void EffectToolButtonUp(UINT nFlags, CPoint point);
+    void EffectToolRButtonDown(UINT nFlags, CPoint point);
+    // Drags handle 14 (start), 15 (end) or 16 (width) of the active object's
+    // transparency gradient to the point; mode 28 and the selector's gradient state.
+    void GradientHandleDrag(CPoint point);
+    // The object whose lights are edited: the active one, else the first selected.
+    CDrawObject* GetLightsObject() const;
+    // Perspective corners at the press, laid out as the object's own (x of
+    // top-left, top-right, bottom-left, bottom-right, then y of the same).
+    float m_savedCorners[8] = {0, 1, 0, 1, 0, 0, 1, 1};
+    // ---- end of effect editing tools
+
+    // ---- bitmap paint, colour transparency and texture transform: modes 12, 13, 21, 22 (CZelkoraViewPaint.cpp)
+    void PaintToolButtonDown(UINT nFlags, CPoint point);
+    void PaintToolMouseMove(UINT nFlags, CPoint point, CPoint client);
+    void PaintToolButtonUp(UINT nFlags, CPoint point);
+    // Texture handle 1 to 4 under a point (the higher number wins), else 0.
+    int TextureHandleAt(CPoint point) const;
+    void DragTextureHandle(UINT nFlags, CPoint point);
+    // Colour tolerance of the Color Transparency tool.
+    int m_pickTolerance = 10;
+    // The texture handle whose bubble was shown last.
+    int m_textureHoverHandle = 0;
+    // ---- end of bitmap paint and texture transform
+
     // Framework.
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;

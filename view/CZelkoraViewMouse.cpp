@@ -218,52 +218,6 @@ void CZelkoraView::FlashObjectOutline(CDrawObject* object)
     DrawPathOutline(&dc, object);
 }
 
-// ------------------------------------------------------------ liquify window
-
-void CZelkoraView::CancelLiquify()
-{
-    if (m_liquifyWnd == nullptr)
-        return;
-    EndLiquify(false);
-    if (m_hWnd != nullptr)
-        SetFocus();
-}
-
-void CZelkoraView::CloseLiquify()
-{
-    if (m_liquifyWnd == nullptr)
-        return;
-    EndLiquify(true);
-}
-
-void CZelkoraView::RemoveLiquify()
-{
-    if (m_liquifyWnd == nullptr)
-        return;
-    if (m_activeObject != nullptr)
-        m_activeObject->RemoveLiquifyMap();
-    EndLiquify(false);
-}
-
-void CZelkoraView::EndLiquify(bool onlyWhileShown)
-{
-    if (m_activeObject != nullptr)
-        m_activeObject->RenderStub(0, nullptr, 0);
-    if (m_liquifyWnd->m_hWnd != nullptr)
-        m_liquifyWnd->DestroyWindow();
-    delete m_liquifyWnd;
-    m_liquifyWnd = nullptr;
-    if (m_hWnd == nullptr && onlyWhileShown)
-        return;
-    if (m_hWnd != nullptr)
-        ShowScrollBar(SB_BOTH, TRUE);
-    if (m_toolMode == 37)
-        m_toolMode = 0;
-    SaveStandardCheckpoint();
-    if (m_hWnd != nullptr)
-        Invalidate(TRUE);
-}
-
 void CZelkoraView::CenterBlueprintCommand()
 {
     if (m_hWnd != nullptr)
@@ -283,8 +237,8 @@ void CZelkoraView::OpenAnimationSizeForNewDocument()
 
 void CZelkoraView::EndTool()
 {
-    if (m_captured)
-        EndToolCapture();
+    // The poly-line holds the capture between clicks without the flag.
+    EndToolCapture();
     if (m_toolMode == 5 && m_activeObject != nullptr) {
         const CRect handles = m_activeObject->GetHandlesRect();
         m_invalidAccum.UnionRect(&m_invalidAccum, &handles);
@@ -472,6 +426,21 @@ void CZelkoraView::OnLButtonDown(UINT nFlags, CPoint point)
         EndTool();
         InsertFile(canvas, CString(), 0);
         break;
+    case 8: case 14: case 23: case 32: case 41:
+        PathToolButtonDown(nFlags, canvas);
+        break;
+    case 5: case 7:
+        NodeToolButtonDown(nFlags, canvas);
+        break;
+    case 9: case 15:
+        RotateToolButtonDown(nFlags, canvas);
+        break;
+    case 27: case 28: case 29: case 39: case 40:
+        EffectToolButtonDown(nFlags, canvas);
+        break;
+    case 12: case 13: case 21: case 22:
+        PaintToolButtonDown(nFlags, canvas);
+        break;
     default:
         break;
     }
@@ -493,6 +462,27 @@ void CZelkoraView::OnLButtonUp(UINT nFlags, CPoint point)
         break;
     case 2: case 3: case 6: case 10: case 30: case 31: case 34: case 35: case 36:
         ShapeButtonUp(nFlags, canvas);
+        break;
+    case 16:
+        RubberSelectButtonUp(nFlags, canvas);
+        break;
+    case 20:
+        SelectionDragButtonUp(nFlags, canvas);
+        break;
+    case 8: case 14: case 23: case 32: case 41:
+        PathToolButtonUp(nFlags, canvas);
+        break;
+    case 5: case 7:
+        NodeToolButtonUp(nFlags, canvas);
+        break;
+    case 9: case 15:
+        RotateToolButtonUp(nFlags, canvas);
+        break;
+    case 27: case 28: case 29: case 39: case 40:
+        EffectToolButtonUp(nFlags, canvas);
+        break;
+    case 12: case 13: case 21: case 22:
+        PaintToolButtonUp(nFlags, canvas);
         break;
     default:
         break;
@@ -520,9 +510,8 @@ void CZelkoraView::OnLButtonDblClk(UINT nFlags, CPoint point)
     case 0:
         SelectorDoubleClick(nFlags, canvas);
         break;
-    case 14: case 41:
-        // The pencils take it as one more press.
-        OnLButtonDown(nFlags, point);
+    case 8: case 14: case 23: case 32: case 41:
+        PathToolDoubleClick(nFlags, canvas);
         break;
     case 5: case 7: case 13: case 15: case 27: case 28: case 29: case 39: case 40: {
         CDrawObject* object = document->ObjectAtPoint(canvas, FALSE, TRUE);
@@ -560,6 +549,30 @@ void CZelkoraView::OnMouseMove(UINT nFlags, CPoint point)
                 SelectorMouseMove(nFlags, canvas, point);
             else if (m_toolMode == 1 || IsRubberBandShape(m_toolMode))
                 RubberBandMove(nFlags, canvas);
+            else if (m_toolMode == 16)
+                RubberSelectMove(nFlags, canvas);
+            else if (m_toolMode == 20)
+                SelectionDragMove(nFlags, canvas, point);
+        }
+        // The tool families also follow the mouse between presses.
+        switch (m_toolMode) {
+        case 8: case 14: case 23: case 32: case 41:
+            PathToolMouseMove(nFlags, canvas, point);
+            break;
+        case 5: case 7:
+            NodeToolMouseMove(nFlags, canvas, point);
+            break;
+        case 9: case 15:
+            RotateToolMouseMove(nFlags, canvas, point);
+            break;
+        case 27: case 28: case 29: case 39: case 40:
+            EffectToolMouseMove(nFlags, canvas, point);
+            break;
+        case 12: case 13: case 21: case 22:
+            PaintToolMouseMove(nFlags, canvas, point);
+            break;
+        default:
+            break;
         }
     }
     ZoomView::OnMouseMove(nFlags, point);
@@ -573,14 +586,14 @@ void CZelkoraView::OnRButtonDown(UINT nFlags, CPoint point)
             ZoomOriginal(nullptr);
             ViewHost::Call(ViewHost::UpdateZoomCombo, static_cast<double>(m_zoomScale));
             break;
-        case 8: case 32:
-            // Ends the path as a double click does.
-            OnLButtonDblClk(nFlags, point);
-            m_suppressContextMenu = 1;
+        case 8: case 14: case 23: case 32: case 41:
+            PathToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
             break;
-        case 14: case 41:
-            EndTool();
-            m_suppressContextMenu = 1;
+        case 5:
+            NodeToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
+            break;
+        case 27:
+            EffectToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
             break;
         case 38:
             EndToolCapture();

@@ -82,6 +82,13 @@ BOOL CZelkoraView::RunSliderPopup(int& value, UINT bitmapId)
 void CZelkoraView::SelectorButtonDown(UINT nFlags, CPoint point)
 {
     CZelkoraDoc* document = GetDocument();
+    // Several selected objects: a press inside them drags or toggles.
+    if (MultiSelectionButtonDown(nFlags, point))
+        return;
+
+    // (The export-crop handles and the guidelines take the press here,
+    // before any object is picked.)
+
     CDrawObject* active = m_activeObject;
     const int handle = HitTestHandle(point);
     CDrawObject* w = document->ObjectAtPoint(point, (nFlags & MK_CONTROL) != 0, TRUE);
@@ -117,7 +124,7 @@ void CZelkoraView::SelectorButtonDown(UINT nFlags, CPoint point)
     }
 
     if (w == nullptr) {
-        SetSelection(nullptr);
+        EmptyPointButtonDown(nFlags, point);
         return;
     }
 
@@ -193,6 +200,12 @@ void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
     const int W = outer.left;
     const int X = outer.top;
     const bool live = m_drawTime < 100;
+
+    // The gradient state shows the transparency handles in place of the others.
+    if (m_toolSubMode == 1 && m_pressedHandle >= 14 && m_pressedHandle <= 16) {
+        GradientHandleDrag(point);
+        return;
+    }
 
     if (m_pressedHandle == 0 && m_hWnd != nullptr && !m_savedOuterRect.IsRectEmpty()) {
         CRect area;

@@ -52,6 +52,20 @@ struct ViewHost
     static inline std::function<void(CView* view)> SetCurrentView;
     static inline std::function<void(COLORREF color)> SetCurrentColor;
 
+    // ---- hooks of the view commands
+    // The main frame's command bars (the fly-out buttons) and docking pane
+    // manager (Reset Layout), or none; the object library pane browses for
+    // a folder of object files.
+    static inline std::function<class CXTPCommandBars*()> GetCommandBars;
+    static inline std::function<class CXTPDockingPaneManager*()> GetDockingPaneManager;
+    static inline std::function<void()> BrowseObjectLibrary;
+    // ---- end of hooks of the view commands
+    // ---- hooks of the context menu and liquify window
+    // The main frame's command bars show a context menu's popup at a screen
+    // point for an owner and answer the chosen command (0 for none).
+    static inline std::function<UINT(CMenu* popup, UINT flags, int x, int y, CWnd* owner)> TrackViewPopupMenu;
+    // ---- end of hooks of the context menu and liquify window
+
     template <class F, class... A>
     static void Call(const F& hook, A&&... args)
     {
@@ -83,5 +97,13 @@ struct ViewHost
         GetCurrentView = nullptr;
         SetCurrentView = nullptr;
         SetCurrentColor = nullptr;
+        // ---- resets of the view commands' hooks
+        GetCommandBars = nullptr;
+        GetDockingPaneManager = nullptr;
+        BrowseObjectLibrary = nullptr;
+        // ---- end of resets of the view commands' hooks
+        // ---- resets of the context menu's hooks
+        TrackViewPopupMenu = nullptr;
+        // ---- end of resets of the context menu's hooks
     }
 };

@@ -132,6 +132,19 @@ protected:
         return object;
     }
 
+    // A mouse message at a canvas point.
+    void Send(UINT message, CPoint canvas, UINT flags = 0)
+    {
+        const CPoint client = view.LogicalToDevicePoint(canvas);
+        view.SendMessage(message, flags, MAKELPARAM(client.x, client.y));
+    }
+    void Drag(CPoint from, CPoint to, UINT flags = 0)
+    {
+        Send(WM_LBUTTONDOWN, from, flags | MK_LBUTTON);
+        Send(WM_MOUSEMOVE, to, flags | MK_LBUTTON);
+        Send(WM_LBUTTONUP, to, flags);
+    }
+
     ViewHostRecorder host;
     CZelkoraDoc document;
     View view;

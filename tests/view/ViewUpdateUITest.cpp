@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "app/CZelkoraApp.h"
+#include "tests/view/CommandUITestSupport.h"
+#include "toolkit/commandbars/CXTPCommandBar.h"
+#include "toolkit/commandbars/CXTPMouseManager.h"
+
+// The enabled states and check marks the canvas view gives its commands,
+// asked the way the framework asks: an update routed through OnCmdMsg.
+
+namespace {
+
+using Answer = CommandUIAnswer;
+
+// The update of a tool bar's control.
+class RecordingBarCmdUI : public CXTPCommandBar::CCommandBarCmdUI
+{
+public:
+    void Enable(BOOL bOn) override { enabled = bOn ? 1 : 0; }
+    void SetCheck(int) override {}
+    int enabled = -1;
+};
+
+class ViewUpdateUITest : public CommandUIFixture
+{
+protected:
+    CDrawObject* Activate(int type = OBJ_POLYNOME)
+    {
+        CDrawObject* object = AddRectangle(CRect(10, 10, 110, 60));
+        object->Type = type;
+        view.m_activeObject = object;
+        return object;
+    }
+
+    static void PutOnClipboard(UINT format, HANDLE data)
+    {
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        ::EmptyClipboard();
+        if (format != 0)
+            ::SetClipboardData(format, data);
+        ::CloseClipboard();
+    }
+};
+
+} // namespace
+
+TEST_F(ViewUpdateUITest, ToolModeButtonsCheckTheirModeAndRefuseMode24)
+{
+    const struct
+    {
+        UINT id;
+        int mode;
+    } cases[] = {{32771, 2},  {32808, 3},  {32782, 5},  {32795, 8},  {32792, 9},  {32809, 17},
+                 {33021, 30}, {33024, 31}, {33049, 36}, {33144, 38}, {33223, 41}};
+    for (const auto& c : cases) {
+        view.m_toolMode = c.mode;
+        EXPECT_EQ(1, Ask(c.id).checked) << c.id;
+        EXPECT_EQ(1, Ask(c.id).enabled) << c.id;
+        view.m_toolMode = c.mode == 2 ? 3 : 2;
+        EXPECT_EQ(0, Ask(c.id).checked) << c.id;
+        view.m_toolMode = 24;
+        EXPECT_EQ(0, Ask(c.id).enabled) << c.id;
+    }
+    // Place Inside has no handler yet.
+    view.m_toolMode = 0;
+    EXPECT_EQ(0, Ask(33144, true).enabled);
+    EXPECT_EQ(1, Ask(32771, true).enabled);
+}
+
+TEST_F(ViewUpdateUITest, SelectorCheckedInRubberBandNotWithGradientHandles)
+{
+    const struct
+    {
+        int mode, sub, checked;
+    } cases[] = {{0, 0, 1}, {16, 0, 1}, {0, 1, 0}, {16, 1, 0}, {5, 0, 0}};
+    for (const auto& c : cases) {
+        view.m_toolMode = c.mode;
+        view.m_toolSubMode = c.sub;
+        const Answer answer = Ask(32796, true);
+        EXPECT_EQ(c.checked, answer.checked) << c.mode << "/" << c.sub;
+        EXPECT_EQ(-1, answer.enabled);
+    }
+    view.m_toolMode = 27;
+    EXPECT_EQ(1, Ask(32946).checked);
+    view.m_toolMode = 1;
+    EXPECT_EQ(1, Ask(32777).checked);
+}
+
+TEST_F(ViewUpdateUITest, OtherToolButtonsFollowTheActiveObject)
+{
+    // Without an active object the object tools are closed.
+    for (UINT id : {32797u, 32774u, 32798u, 33142u, 32997u, 33185u, 33190u, 32775u})
+        EXPECT_EQ(0, Ask(id).enabled) << id;
+    EXPECT_EQ(-1, Ask(32988).enabled);
+
+    // A plain bitmap of the object's own size.
+    CDrawObject* bitmap = Activate(OBJ_BITMAPC);
+    const C2DBox& box = bitmap->Box;
+    bitmap->Image.Create(box.m_widthInt + box.m_border2, box.m_heightInt + box.m_border2);
+    view.m_toolMode = 12;
+    EXPECT_EQ(1, Ask(32797).enabled);
+    EXPECT_EQ(1, Ask(32797).checked);
+    EXPECT_EQ(1, Ask(32774).enabled);
+    EXPECT_EQ(0, Ask(32774).checked);
+    EXPECT_EQ(1, Ask(32775).enabled);
+    EXPECT_EQ(1, Ask(32997).enabled);
+    EXPECT_EQ(0, Ask(32798).enabled);   // its fill is its picture
+    EXPECT_EQ(0, Ask(32988).enabled);
+    bitmap->LinkSource = 3;             // a clone
+    EXPECT_EQ(1, Ask(32798).enabled);
+
+    // A bitmap not yet fitted to its box.
+    bitmap->Image.Create(8, 8);
+    EXPECT_EQ(0, Ask(32797).enabled);
+    EXPECT_EQ(0, Ask(32774).enabled);
+
+    // A shape.
+    CDrawObject* shape = Activate(OBJ_POLYNOME);
+    view.m_toolMode = 37;
+    EXPECT_EQ(1, Ask(33142).enabled);
+    EXPECT_EQ(1, Ask(33142).checked);
+    EXPECT_EQ(0, Ask(32997).enabled);
+    EXPECT_EQ(1, Ask(32988).enabled);
+    EXPECT_EQ(0, Ask(32798).enabled);
+    shape->sTextureName = L"Wood.bmp";
+    EXPECT_EQ(1, Ask(32798).enabled);
+    view.m_toolMode = 40;
+    EXPECT_EQ(1, Ask(33190).checked);
+    EXPECT_EQ(0, Ask(33185).checked);
+    EXPECT_EQ(1, Ask(33185).enabled);
+}
+
+TEST_F(ViewUpdateUITest, AntiAliasLevelChecksItsItem)
+{
+    const UINT items[] = {32856, 32857, 32858, 32859};   // Hard Edge, Anti-Alias, Super Smooth, Extreme
+    for (UINT id : items) {
+        const Answer answer = Ask(id);
+        EXPECT_EQ(0, answer.enabled) << id;
+        EXPECT_EQ(-1, answer.checked) << id;
+    }
+    CDrawObject* object = Activate();
+    const struct
+    {
+        int level;
+        UINT checkedItem;
+    } cases[] = {{6, 32859}, {3, 32858}, {1, 32856}, {2, 32857}};
+    for (const auto& c : cases) {
+        object->AntiAlias = c.level;
+        for (UINT id : items) {
+            EXPECT_EQ(1, Ask(id).enabled) << id;
+            EXPECT_EQ(id == c.checkedItem ? 1 : 0, Ask(id).checked) << c.level << " " << id;
+        }
+    }
+}
+
+TEST_F(ViewUpdateUITest, LiquifyWindowClosesUndoAndTheBooleanItemsButNotDelete)
+{
+    document.UndoDepth = 10;
+    for (int i = 0; i < 3; ++i)
+        document.SaveUndoState(0);
+    document.Undo();
+    ASSERT_TRUE(document.CanUndo() && document.CanRedo());
+    CDrawObject* object = Activate(OBJ_POLYNOME);
+    object->LayerImage.Create(4, 4);
+    view.m_multiSelection.AddTail(object);
+    const UINT closed[] = {57643, 57644, 33030, 32992, 32991, 33019, 32907, 32908};
+    for (UINT id : closed)
+        EXPECT_NE(0, Ask(id).enabled) << "before " << id;   // enabled, or no call
+
+    view.m_liquifyWnd = new CWnd;
+    for (UINT id : closed)
+        EXPECT_EQ(0, Ask(id).enabled) << id;
+    EXPECT_EQ(1, Ask(32778).enabled);
+    // Delete has no handler yet: the gate closes it.
+    EXPECT_EQ(0, Ask(32778, true).enabled);
+}
+
+TEST_F(ViewUpdateUITest, UndoAndRedoCountSnapshots)
+{
+    document.UndoDepth = 10;
+    document.ClearUndo();
+    document.ClearRedo();
+    EXPECT_EQ(0, Ask(57643).enabled);
+    EXPECT_EQ(0, Ask(57644).enabled);
+    document.SaveUndoState(0);
+    EXPECT_EQ(0, Ask(57643).enabled);   // one snapshot is the present
+    document.SaveUndoState(0);
+    EXPECT_EQ(1, Ask(57643).enabled);
+    document.Undo();
+    EXPECT_EQ(1, Ask(57644).enabled);
+}
+
+TEST_F(ViewUpdateUITest, ObjectCheckMarks)
+{
+    for (UINT id : {32948u, 33030u, 32992u, 32991u, 33064u, 33065u, 33331u})
+        EXPECT_EQ(0, Ask(id).enabled) << id;
+
+    const struct
+    {
+        const char* name;
+        std::function<void(CDrawObject&)> set;
+        UINT id;
+        int enabled, checked;
+    } cases[] = {
+        {"plain", [](CDrawObject&) {}, 32948, 1, 0},
+        {"corrected", [](CDrawObject& o) { o.ColorCorrection[1] = 1.2; }, 32948, 1, 1},
+        {"xor", [](CDrawObject& o) { o.CombineMode = 0; }, 32991, 1, 1},
+        {"xor is no union", [](CDrawObject& o) { o.CombineMode = 0; }, 32992, 1, 0},
+        {"union", [](CDrawObject& o) { o.CombineMode = 1; }, 32992, 1, 1},
+        {"original", [](CDrawObject& o) { o.CombineMode = 5; }, 33030, 1, 1},
+        {"bezier", [](CDrawObject& o) { o.Type = OBJ_BEZIER; }, 33030, 0, 0},
+        {"single", [](CDrawObject& o) { o.ButtonSingle = 1; }, 33064, 1, 1},
+        {"multi", [](CDrawObject& o) { o.ButtonState1 = 1; }, 33065, 1, 1},
+        {"sub-picture", [](CDrawObject& o) { o.BevelType = 102; }, 33064, 0, 0},
+        {"locked", [](CDrawObject& o) { o.Lock = 1; }, 33331, 1, 1},
+    };
+    for (const auto& c : cases) {
+        c.set(*Activate(OBJ_POLYNOME));
+        const Answer answer = Ask(c.id);
+        EXPECT_EQ(c.enabled, answer.enabled) << c.name;
+        EXPECT_EQ(c.checked, answer.checked) << c.name;
+    }
+}
+
+TEST_F(ViewUpdateUITest, DocumentAndViewRules)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(CZelkoraDoc&, CZelkoraView&)> set;
+        UINT id;
+        int enabled, checked;
+    } cases[] = {
+        {"auto capture", [](CZelkoraDoc& d, CZelkoraView&) { d.AnimationMode = 1, d.Animation.AutoCapture = 1; },
+         33271, 1, 1},
+        {"no animation", [](CZelkoraDoc& d, CZelkoraView&) { d.AnimationMode = 0; }, 33304, 0, -1},
+        {"trim still image", [](CZelkoraDoc& d, CZelkoraView&) { d.AnimationMode = 0; }, 32872, 1, -1},
+        {"trim animation", [](CZelkoraDoc& d, CZelkoraView&) { d.AnimationMode = 1; }, 32872, 0, -1},
+        {"package editor", [](CZelkoraDoc& d, CZelkoraView&) { d.PackageEditor = 1, d.AnimationMode = 1; }, 33264,
+         0, 1},
+        {"timeline in package", [](CZelkoraDoc& d, CZelkoraView&) { d.PackageEditor = 1; }, 33351, 0, -1},
+        {"update & close", [](CZelkoraDoc& d, CZelkoraView&) { d.PackageEditor = 1; }, 33011, 1, -1},
+        {"cancel", [](CZelkoraDoc& d, CZelkoraView&) { d.PackageEditor = 0; }, 33013, 0, -1},
+        {"normal edit", [](CZelkoraDoc& d, CZelkoraView&) { d.SubpictureEdit = 0; }, 33052, -1, 1},
+        {"subpicture 3", [](CZelkoraDoc& d, CZelkoraView&) { d.ShowSubpictures = 1, d.SubpictureEdit = 3; }, 33055,
+         1, 1},
+        {"subpictures hidden", [](CZelkoraDoc& d, CZelkoraView&) { d.ShowSubpictures = 0; }, 33053, 0, 0},
+        {"no blueprint", [](CZelkoraDoc&, CZelkoraView& v) { v.m_onionSkin = 1; }, 32917, 0, 1},
+        {"blueprint", [](CZelkoraDoc& d, CZelkoraView&) { d.BitmapLayer.Create(4, 4), d.BitmapLayerVisible = 1; },
+         32919, 1, 1},
+        {"blueprint centre", [](CZelkoraDoc& d, CZelkoraView&) { d.BitmapLayer.Create(4, 4); }, 32920, 1, -1},
+        {"full render", [](CZelkoraDoc&, CZelkoraView&) {}, 32927, -1, 1},
+        {"lenses off", [](CZelkoraDoc&, CZelkoraView& v) { v.m_lensesOff = 1; }, 32928, -1, 1},
+        {"wireframe over lenses", [](CZelkoraDoc&, CZelkoraView& v) { v.m_lensesOff = 1, v.m_wireframe = 1; },
+         32928, -1, 0},
+        {"wireframe", [](CZelkoraDoc&, CZelkoraView& v) { v.m_wireframe = 1; }, 32969, -1, 1},
+        {"slices", [](CZelkoraDoc& d, CZelkoraView& v) { d.SliceCount = 2, v.m_showSlices = 1; }, 33020, 1, 1},
+        {"no slices", [](CZelkoraDoc&, CZelkoraView&) {}, 33020, 0, 0},
+        {"snap", [](CZelkoraDoc&, CZelkoraView& v) { v.m_snapToGrid = 1; }, 32962, -1, 1},
+        {"safe area", [](CZelkoraDoc&, CZelkoraView& v) { v.m_showSafeArea = 1; }, 33057, -1, 1},
+        {"matte", [](CZelkoraDoc&, CZelkoraView& v) { v.m_matteBorders = 1; }, 32883, -1, 1},
+        {"minimise mark", [](CZelkoraDoc&, CZelkoraView& v) { v.m_minimizeBeforeCapture = 1; }, 32876, -1, 1},
+        {"history", [](CZelkoraDoc&, CZelkoraView& v) { v.m_historyShown = 1; }, 33134, 0, 1},
+        {"captured text", [](CZelkoraDoc& d, CZelkoraView&) { d.SetCaptureText(L"OK"); }, 33133, 1, -1},
+        {"no node", [](CZelkoraDoc&, CZelkoraView& v) { v.m_selectedNode = -1; }, 33027, 0, -1},
+        {"first node", [](CZelkoraDoc&, CZelkoraView& v) { v.m_selectedNode = 0; }, 33026, 1, -1},
+        {"break at first node", [](CZelkoraDoc&, CZelkoraView& v) { v.m_selectedNode = 0; }, 33029, 0, -1},
+        {"break at second node", [](CZelkoraDoc&, CZelkoraView& v) { v.m_selectedNode = 1; }, 33029, 1, -1},
+        {"export crop", [](CZelkoraDoc& d, CZelkoraView&) { d.ExportCrop = 1; }, 32810, 1, 1},
+        {"fixed frame", [](CZelkoraDoc& d, CZelkoraView&) { d.ExportCrop = 1, d.FixedFrameSize = 1; }, 32810, 0, 1},
+        {"canvas crop", [](CZelkoraDoc& d, CZelkoraView&) { d.CanvasCrop = 1; }, 33375, 1, 1},
+        {"select all", [](CZelkoraDoc&, CZelkoraView&) {}, 32895, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZelkoraDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        FixtureView probe;
+        doc.AddView(&probe);
+        c.set(doc, probe);
+        probe.m_pendingGateOff = TRUE;
+        RecordingCmdUI ui;
+        ui.m_nID = c.id;
+        ASSERT_TRUE(probe.OnCmdMsg(c.id, static_cast<int>(CN_UPDATE_COMMAND_UI), &ui, nullptr));
+        EXPECT_EQ(c.enabled, ui.answer.enabled);
+        EXPECT_EQ(c.checked, ui.answer.checked);
+    }
+}
+
+TEST_F(ViewUpdateUITest, ClipboardObjectsOpenEveryPasteABitmapOnlyPaste)
+{
+    if (CZelkoraApp::m_nClipFormatObjects == 0)
+        CZelkoraApp::m_nClipFormatObjects = ::RegisterClipboardFormatW(L"RUZOVODODE");
+    const UINT paste = 57637, asBitmap = 32973, attributes = 32841;
+
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, 4);
+    PutOnClipboard(CZelkoraApp::m_nClipFormatObjects, block);
+    EXPECT_EQ(1, Ask(paste).enabled);
+    EXPECT_EQ(1, Ask(asBitmap).enabled);
+    EXPECT_EQ(0, Ask(attributes).enabled);   // nothing to give them to
+    Activate();
+    EXPECT_EQ(1, Ask(attributes).enabled);
+    EXPECT_EQ(1, Ask(32913).enabled);
+
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 4, 4);
+    ::ReleaseDC(nullptr, screen);
+    PutOnClipboard(CF_BITMAP, bitmap);
+    EXPECT_EQ(1, Ask(paste).enabled);
+    EXPECT_EQ(0, Ask(asBitmap).enabled);
+    EXPECT_EQ(0, Ask(attributes).enabled);
+
+    PutOnClipboard(0, nullptr);
+    EXPECT_EQ(0, Ask(paste).enabled);
+    EXPECT_EQ(0, Ask(32913).enabled);
+}
+
+TEST_F(ViewUpdateUITest, EditTransparencyOnlyForGradientTextures)
+{
+    EXPECT_EQ(0, Ask(33128).enabled);
+    CDrawObject* object = Activate();
+    const struct
+    {
+        const wchar_t* name;
+        int enabled;
+    } cases[] = {{L"Linear.tmb", 1}, {L"Radial.tmb", 1}, {L"Bilinear.tmb", 1}, {L"RADIAL.tmb", 0}, {L"", 0}};
+    for (const auto& c : cases) {
+        object->sTextureName = c.name;
+        EXPECT_EQ(c.enabled, Ask(33128).enabled) << c.name;
+    }
+}
+
+TEST_F(ViewUpdateUITest, ZoomComboShowsTheZoomOnlyFromAnIdleToolBar)
+{
+    view.ZoomPercent(150);
+    auto askBar = [this] {
+        RecordingBarCmdUI ui;
+        ui.m_nID = 33084;
+        view.OnCmdMsg(33084, static_cast<int>(CN_UPDATE_COMMAND_UI), &ui, nullptr);
+        return ui.enabled;
+    };
+    EXPECT_EQ(1, askBar());
+    ASSERT_EQ(1u, host.zooms.size());
+    EXPECT_DOUBLE_EQ(static_cast<double>(view.GetZoomScale()), host.zooms[0]);
+
+    // A menu's update does not write the combos.
+    EXPECT_EQ(1, Ask(33084, true).enabled);
+    EXPECT_EQ(1u, host.zooms.size());
+
+    // Nor while a popup tracks the mouse.
+    CXTPCommandBar popup;
+    DAVGetMouseManager()->SetTrack(&popup);
+    EXPECT_EQ(1, askBar());
+    DAVGetMouseManager()->RemoveTrack(&popup);
+    EXPECT_EQ(1u, host.zooms.size());
+
+    // Nor while the liquify window is open.
+    view.m_liquifyWnd = new CWnd;
+    EXPECT_EQ(1, askBar());
+    EXPECT_EQ(1u, host.zooms.size());
+}

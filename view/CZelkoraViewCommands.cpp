@@ -1,0 +1,729 @@
+#include "view/CZelkoraView.h"
+
+#include <climits>
+#include <cmath>
+#include <cwctype>
+
+#include "app/CZelkoraApp.h"
+#include "document/CZelkoraDoc.h"
+#include "effects/CLiquifyDlg.h"
+#include "geometry/CBezierItem.h"
+#include "objects/CDrawObject.h"
+#include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/commandbars/CXTPControlComboBox.h"
+#include "toolkit/commandbars/CXTPToolBar.h"
+#include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
+#include "toolkit/docking/CXTPDockingPaneLayout.h"
+#include "toolkit/docking/CXTPDockingPaneManager.h"
+#include "view/ViewHost.h"
+
+namespace {
+
+// The fly-out tool bars and the tools each offers.
+struct FlyoutGroup
+{
+    int group;
+    int commands[4];
+};
+const FlyoutGroup kFlyoutGroups[] = {
+    {373, {32808, 33021}},
+    {375, {32905, 32988}},
+    {377, {32771, 32780, 33024}},
+    {380, {32795, 32799, 33223, 32787}},
+    {381, {32855, 33045}},
+    {387, {33047, 33048, 33049}},
+};
+
+constexpr int kMinZoomPercent = 50;
+constexpr int kMaxZoomPercent = 800;
+
+// Clamped before any conversion, so that no factor can overflow it.
+int ClampZoomPercent(double percent)
+{
+    if (!(percent >= kMinZoomPercent))
+        return kMinZoomPercent;
+    if (percent > kMaxZoomPercent)
+        return kMaxZoomPercent;
+    return static_cast<int>(percent);
+}
+
+const wchar_t kCurveHint[] = L"Options: SHIFT - Draw Straight Line, DOUBLECLICK - Finish drawing.";
+
+} // namespace
+
+// ------------------------------------------------------------ fly-out buttons
+
+int CZelkoraView::FlyoutGroupOf(int commandId)
+{
+    for (const FlyoutGroup& group : kFlyoutGroups)
+        for (int command : group.commands)
+            if (command != 0 && command == commandId)
+                return group.group;
+    return 0;
+}
+
+void CZelkoraView::SyncFlyoutButton(int group, int commandId)
+{
+    CXTPCommandBars* bars = ViewHost::GetCommandBars ? ViewHost::GetCommandBars() : nullptr;
+    if (bars == nullptr)
+        return;
+    for (int i = 0; i < bars->GetCount(); ++i) {
+        CXTPToolBar* bar = bars->GetAt(i);
+        if (bar == nullptr)
+            continue;
+        for (int j = 0; j < bar->GetControlCount(); ++j) {
+            CXTPControl* control = bar->GetControl(j);
+            // Found by what it shows now, so a button already switched to
+            // another member of the group follows too.
+            if (control == nullptr || control->GetType() != CXTPControl::xtpControlSplitButtonPopup ||
+                FlyoutGroupOf(control->GetID()) != group)
+                continue;
+            if (control->GetIconId() != commandId) {
+                control->SetIconId(commandId);
+                control->RedrawParent();
+            }
+            control->SetID(commandId);
+        }
+    }
+}
+
+// ------------------------------------------------------------ shared steps
+
+void CZelkoraView::SelectToolMode(int mode)
+{
+    m_toolMode = mode;
+    m_toolSubMode = 0;
+}
+
+void CZelkoraView::ClearPointList()
+{
+    while (!m_pointList.IsEmpty())
+        delete m_pointList.RemoveHead();
+}
+
+void CZelkoraView::ShowToolHint(LPCTSTR text)
+{
+    ViewHost::Call(ViewHost::SetPaneText, 0, text);
+}
+
+void CZelkoraView::DrawHandlesNow()
+{
+    if (m_hWnd == nullptr)
+        return;
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    DrawHandles(&dc);
+}
+
+void CZelkoraView::RunViewCommand(UINT id)
+{
+    if (m_hWnd != nullptr)
+        SendMessage(WM_COMMAND, id, 0);
+    else
+        OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
+}
+
+// ------------------------------------------------------------ tool commands
+
+void CZelkoraView::OnObjectSelector()
+{
+    EndTool();
+    CloseLiquify();
+}
+
+void CZelkoraView::OnZoomTool()
+{
+    if (m_liquifyWnd != nullptr) {
+        // The liquify window has a preview of its own to zoom.
+        if (CLiquifyDlg* liquify = dynamic_cast<CLiquifyDlg*>(m_liquifyWnd))
+            liquify->SetPreviewZoomTool();
+        return;
+    }
+    SelectToolMode(1);
+    RefreshCursor();
+}
+
+void CZelkoraView::OnAddRectangle()
+{
+    SyncFlyoutButton(377, 32771);
+    SelectToolMode(2);
+    RefreshCursor();
+}
+
+void CZelkoraView::OnAddEllipse()
+{
+    SyncFlyoutButton(373, 32808);
+    SelectToolMode(3);
+    RefreshCursor();
+    DeselectAll();
+}
+
+void CZelkoraView::OnToolMode4()
+{
+    SelectToolMode(4);
+    RefreshCursor();
+}
+
+void CZelkoraView::OnShapeTool()
+{
+    SelectToolMode(5);
+    RefreshCursor();
+    SetSelection(m_activeObject);
+    if (m_xray != nullptr && m_xray->m_hWnd != nullptr)
+        m_xray->ShowWindow(SW_HIDE);
+    ShowToolHint(L"Select and move points, CTRL - Select control handle, DEL - delete point.");
+    DeselectAll();
+}
+
+void CZelkoraView::OnAddRoundRect()
+{
+    SyncFlyoutButton(377, 32780);
+    SelectToolMode(6);
+    RefreshCursor();
+    DeselectAll();
+    ShowToolHint(L"During drawing press lef or right arrow on keyboard to change roundness.");
+}
+
+void CZelkoraView::OnAddPointToPath()
+{
+    SyncFlyoutButton(380, 32787);
+    SelectToolMode(7);
+    RefreshCursor();
+    SetSelection(m_activeObject);
+    DeselectAll();
+    LPCTSTR hint = L"Select Path or Polynome";
+    if (m_activeObject != nullptr) {
+        if (m_activeObject->IsPolynome() && !m_activeObject->IsTextPath())
+            hint = L"Add point to the Polynome. SHIFT - insert island";
+        else if (m_activeObject->IsBezier())
+            hint = L"Add point to the existing Path";
+    }
+    ShowToolHint(hint);
+}
+
+void CZelkoraView::OnAddCurve()
+{
+    SyncFlyoutButton(380, 32795);
+    SelectToolMode(8);
+    m_activeObject = nullptr;
+    SetSelection(nullptr);
+    DeselectAll();
+    ClearPointList();
+    ShowToolHint(kCurveHint);
+}
+
+void CZelkoraView::OnRotateTool()
+{
+    SelectToolMode(9);
+    m_activeObject = nullptr;
+    SetSelection(nullptr);
+}
+
+void CZelkoraView::OnAddStar()
+{
+    SelectToolMode(10);
+    SetSelection(m_activeObject);
+    ShowToolHint(L"During drawing press keyboard arrows to change star parameters.");
+}
+
+void CZelkoraView::OnInsertBitmap()
+{
+    SelectToolMode(11);
+    if (CZelkoraDoc* document = GetDocument())
+        document->SubpictureEdit = 0;
+    m_activeObject = nullptr;
+    SetSelection(nullptr);
+}
+
+void CZelkoraView::OnPaintTransparency()
+{
+    if (m_toolMode == 12)
+        EndTool();
+    else
+        SelectToolMode(12);
+}
+
+void CZelkoraView::OnTextureTransform()
+{
+    SelectToolMode(13);
+    SetSelection(m_activeObject);
+    DrawHandlesNow();
+    ShowToolHint(L"SHIFT - Angle only, CTRL - Size only, ALT - also Bitmap Layer.");
+}
+
+void CZelkoraView::OnPencil()
+{
+    SyncFlyoutButton(380, 32799);
+    SelectToolMode(14);
+    m_activeObject = nullptr;
+    SetSelection(nullptr);
+    RefreshCursor();
+    ClearPointList();
+}
+
+void CZelkoraView::OnSkewTool()
+{
+    SelectToolMode(15);
+    m_dragRect = RECT{0, 0, 0, 0};
+    SetSelection(m_activeObject);
+    DeselectAll();
+}
+
+void CZelkoraView::OnAddText()
+{
+    SelectToolMode(17);
+    m_activeObject = nullptr;
+    m_dragRect = RECT{0, 0, 0, 0};
+    SetSelection(nullptr);
+}
+
+void CZelkoraView::OnPickTransparentColor()
+{
+    if (m_activeObject == nullptr)
+        return;
+    if (m_toolMode == 21) {
+        EndTool();
+    } else {
+        SelectToolMode(21);
+        RefreshCursor();
+    }
+    ShowToolHint(L"Click on image to add transparency (CTRL - transparent color on whole image).");
+}
+
+void CZelkoraView::OnPaintOpaque()
+{
+    if (m_toolMode == 22)
+        EndTool();
+    else
+        SelectToolMode(22);
+}
+
+void CZelkoraView::OnAddArrowLine()
+{
+    SyncFlyoutButton(381, 32855);
+    SelectToolMode(23);
+    RefreshCursor();
+    DeselectAll();
+    m_clickCount = 0;
+    for (POINT& point : m_clickPoints)
+        point = POINT{0, 0};
+}
+
+void CZelkoraView::OnPerspectiveTool()
+{
+    if (m_activeObject == nullptr)
+        return;
+    SelectToolMode(29);
+    SetSelection(m_activeObject);
+    DrawHandlesNow();
+    OnSelectionChanged();
+}
+
+void CZelkoraView::OnAddTorus()
+{
+    SyncFlyoutButton(373, 33021);
+    SelectToolMode(30);
+    EndToolCapture();
+    RefreshCursor();
+    DeselectAll();
+}
+
+void CZelkoraView::OnAddRectFrame()
+{
+    SyncFlyoutButton(377, 33024);
+    SelectToolMode(31);
+    EndToolCapture();
+    RefreshCursor();
+    DeselectAll();
+}
+
+void CZelkoraView::OnAddPolyline()
+{
+    SelectToolMode(32);
+    m_activeObject = nullptr;
+    SetSelection(nullptr);
+    DeselectAll();
+    ClearPointList();
+    ShowToolHint(kCurveHint);
+}
+
+void CZelkoraView::OnAddMouseCursor()
+{
+    SyncFlyoutButton(381, 33045);
+    SelectToolMode(33);
+    EndToolCapture();
+    RefreshCursor();
+    DeselectAll();
+}
+
+void CZelkoraView::OnAddSparkle()
+{
+    SyncFlyoutButton(387, 33047);
+    SelectToolMode(34);
+    if (CZelkoraDoc* document = GetDocument())
+        document->SubpictureEdit = 0;
+    RefreshCursor();
+}
+
+void CZelkoraView::OnAddLensFlare()
+{
+    SyncFlyoutButton(387, 33048);
+    SelectToolMode(35);
+    if (CZelkoraDoc* document = GetDocument())
+        document->SubpictureEdit = 0;
+    RefreshCursor();
+}
+
+void CZelkoraView::OnAddPushBack()
+{
+    SyncFlyoutButton(387, 33049);
+    SelectToolMode(36);
+    if (CZelkoraDoc* document = GetDocument())
+        document->SubpictureEdit = 0;
+    RefreshCursor();
+}
+
+void CZelkoraView::BeginCropTool(int mode)
+{
+    SelectToolMode(mode);
+    EndToolCapture();
+    RefreshCursor();
+    m_clickCount = 0;
+    for (POINT& point : m_clickPoints)
+        point = POINT{0, 0};
+    ShowToolHint(L"Crop Object");
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
+    OnSelectionChanged();
+}
+
+void CZelkoraView::OnCropObject()
+{
+    BeginCropTool(39);
+}
+
+void CZelkoraView::OnSqueezeObject()
+{
+    BeginCropTool(40);
+}
+
+void CZelkoraView::OnSmoothPencil()
+{
+    SyncFlyoutButton(380, 33223);
+    SelectToolMode(41);
+    m_activeObject = nullptr;
+    SetSelection(nullptr);
+    RefreshCursor();
+    ClearPointList();
+}
+
+void CZelkoraView::OnPaintOnTransparency()
+{
+    SyncFlyoutButton(375, 32988);
+}
+
+// ------------------------------------------------------------ selection and node commands
+
+void CZelkoraView::OnNextObject()
+{
+    const CZelkoraDoc* document = GetDocument();
+    if (!IsInDocument(m_activeObject))
+        return;
+    SetSelection(document->GetNextObject(m_activeObject));
+}
+
+void CZelkoraView::OnPreviousObject()
+{
+    const CZelkoraDoc* document = GetDocument();
+    if (!IsInDocument(m_activeObject))
+        return;
+    SetSelection(document->GetPreviousObject(m_activeObject));
+}
+
+void CZelkoraView::OnPaintNewBitmap()
+{
+    ClearMultiSelection();
+    SetSelection(nullptr);
+}
+
+void CZelkoraView::OnDeleteNode()
+{
+    RunViewCommand(32778);
+}
+
+void CZelkoraView::OnSharpNode()
+{
+    SetSelectedNodeSharp(1);
+}
+
+void CZelkoraView::OnSmoothNode()
+{
+    SetSelectedNodeSharp(0);
+}
+
+void CZelkoraView::OnCreateAnimatedTexture()
+{
+    EditAnimatedTexture(0);
+}
+
+void CZelkoraView::BeginGradientEdit()
+{
+    if (m_activeObject == nullptr)
+        return;
+    const CString& texture = m_activeObject->sTextureName;
+    if (texture != L"Linear.tmb" && texture != L"Radial.tmb" && texture != L"Bilinear.tmb")
+        return;
+    SelectToolMode(28);
+    SetSelection(m_activeObject);
+    DrawHandlesNow();
+    OnSelectionChanged();
+}
+
+void CZelkoraView::EditGuidelines()
+{
+    RunViewCommand(32938);
+}
+
+void CZelkoraView::PasteAndTrimCanvas()
+{
+    RunViewCommand(57637);
+    RunViewCommand(32872);
+}
+
+// ------------------------------------------------------------ export crop
+
+void CZelkoraView::OnExportCrop()
+{
+    CloseLiquify();
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr)
+        return;
+    // A fixed animation frame keeps its crop.
+    if (document->FixedFrameSize && document->ExportCrop) {
+        if (m_hWnd != nullptr)
+            Invalidate();
+        return;
+    }
+    document->ExportCrop = document->ExportCrop ? 0 : 1;
+    m_cropFrameShown = document->ExportCrop;
+    if (document->ExportCrop && document->FrameRect.right == 0 && document->FrameRect.bottom == 0) {
+        // No rectangle yet: the user draws one.
+        SelectToolMode(18);
+        return;
+    }
+    SelectToolMode(0);
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
+}
+
+void CZelkoraView::OnExportCanvas()
+{
+    CloseLiquify();
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr)
+        return;
+    document->CanvasCrop = document->CanvasCrop ? 0 : 1;
+    m_cropFrameShown = document->CanvasCrop;
+    if (document->CanvasCrop) {
+        SelectToolMode(18);
+        return;
+    }
+    const CSize canvas = document->GetCanvasSize();
+    document->FrameRect.SetRect(0, 0, canvas.cx, canvas.cy);
+    document->CanvasCrop = 0;
+    SelectToolMode(0);
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
+}
+
+// ------------------------------------------------------------ zoom
+
+int CZelkoraView::ZoomInPercent(double scale)
+{
+    const double tenths = std::floor(scale * 10.0 + 0.5);
+    return ClampZoomPercent((tenths + 1.0) * 10.0);
+}
+
+int CZelkoraView::ZoomOutPercent(double scale)
+{
+    const double tenths = std::floor(scale * 10.0 + 0.5);
+    return ClampZoomPercent(tenths * 10.0 - 10.0);
+}
+
+int CZelkoraView::ParseZoomText(const CString& text)
+{
+    const wchar_t* begin = static_cast<LPCTSTR>(text);
+    const wchar_t* end = begin + text.GetLength();
+    while (end > begin && std::iswspace(end[-1]))
+        --end;
+    while (end > begin && end[-1] == L'%')
+        --end;
+    // Leading blanks, a sign and the digits, as _wtoi reads them; a long
+    // run of digits saturates instead of overflowing.
+    const wchar_t* p = begin;
+    while (p < end && std::iswspace(*p))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == L'-' || *p == L'+'))
+        negative = *p++ == L'-';
+    long long value = 0;
+    for (; p < end && *p >= L'0' && *p <= L'9'; ++p)
+        if (value < INT_MAX)
+            value = value * 10 + (*p - L'0');
+    return ClampZoomPercent(static_cast<double>(negative ? -value : value));
+}
+
+void CZelkoraView::ApplyZoomPercent(int percent)
+{
+    m_cacheInvalid = 1;
+    delete m_canvasCache;
+    m_canvasCache = nullptr;
+    ZoomPercent(percent);
+    ViewHost::Call(ViewHost::UpdateZoomCombo, static_cast<double>(m_zoomScale));
+}
+
+void CZelkoraView::OnZoomIn()
+{
+    if (m_liquifyWnd != nullptr)
+        return;
+    ApplyZoomPercent(ZoomInPercent(m_zoomScale));
+}
+
+void CZelkoraView::OnZoomOut()
+{
+    if (m_liquifyWnd != nullptr)
+        return;
+    ApplyZoomPercent(ZoomOutPercent(m_zoomScale));
+}
+
+void CZelkoraView::OnOriginalSize()
+{
+    if (m_liquifyWnd != nullptr) {
+        if (CLiquifyDlg* liquify = dynamic_cast<CLiquifyDlg*>(m_liquifyWnd))
+            liquify->ResetPreviewZoom();
+        return;
+    }
+    ApplyZoomPercent(100);
+}
+
+void CZelkoraView::OnZoomComboExecute(NMHDR* notify, LRESULT* result)
+{
+    const DAV_CONTROL_NOTIFY* execute = reinterpret_cast<const DAV_CONTROL_NOTIFY*>(notify);
+    if (execute == nullptr || execute->pControl == nullptr ||
+        execute->pControl->GetType() != CXTPControl::xtpControlComboBox)
+        return;
+    CXTPControlComboBox* combo = static_cast<CXTPControlComboBox*>(execute->pControl);
+    const int percent = ParseZoomText(combo->GetEditText());
+    m_cacheInvalid = 1;
+    delete m_canvasCache;
+    m_canvasCache = nullptr;
+    ZoomPercent(percent);
+    if (m_liquifyWnd != nullptr)
+        if (CLiquifyDlg* liquify = dynamic_cast<CLiquifyDlg*>(m_liquifyWnd))
+            liquify->SetPreviewZoom(percent / 100.0);
+    if (result != nullptr)
+        *result = 1;
+}
+
+void CZelkoraView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    if (nSBCode == SB_ENDSCROLL) {
+        m_cacheInvalid = 1;
+        Invalidate(TRUE);
+    }
+    ZoomView::OnHScroll(nSBCode, nPos, pScrollBar);
+}
+
+void CZelkoraView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    if (nSBCode == SB_ENDSCROLL) {
+        m_cacheInvalid = 1;
+        Invalidate(TRUE);
+    }
+    ZoomView::OnVScroll(nSBCode, nPos, pScrollBar);
+}
+
+// ------------------------------------------------------------ view settings
+
+void CZelkoraView::SetRenderMode(int lensesOff, int wireframe)
+{
+    if (lensesOff >= 0)
+        m_lensesOff = static_cast<BYTE>(lensesOff);
+    m_wireframe = wireframe;
+    delete m_canvasCache;
+    m_canvasCache = nullptr;
+    m_cacheInvalid = 1;
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
+}
+
+void CZelkoraView::OnFullRender()
+{
+    SetRenderMode(0, 0);
+}
+
+void CZelkoraView::OnLensesOff()
+{
+    SetRenderMode(1, 0);
+}
+
+void CZelkoraView::OnWireframe()
+{
+    // The lenses stay as they are.
+    SetRenderMode(-1, 1);
+}
+
+void CZelkoraView::OnShowTimeline()
+{
+    if (!IsDrawingDocument())
+        return;
+    CZelkoraDoc* document = GetDocument();
+    if (!document->AnimationMode)
+        document->EditAnimationSize();
+    ViewHost::Call(ViewHost::ShowTimelinePane);
+}
+
+void CZelkoraView::OnSafeArea()
+{
+    m_showSafeArea = m_showSafeArea ? 0 : 1;
+    CZelkoraApp::WriteSettingInt(L"Settings", L"SafeArea", m_showSafeArea);
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
+}
+
+void CZelkoraView::OnSlices()
+{
+    m_showSlices = m_showSlices ? 0 : 1;
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
+}
+
+void CZelkoraView::OnBrowseObjects()
+{
+    ViewHost::Call(ViewHost::BrowseObjectLibrary);
+}
+
+int CZelkoraView::AskResetLayout()
+{
+    return AfxMessageBox(L"This will reset the position of the floating toolbars to the default.\n"
+                         L"This can come handy if you think you may 'lost' some of the toolbars..:-)\n"
+                         L"Do you want to continue?",
+                         MB_YESNO);
+}
+
+void CZelkoraView::OnResetLayout()
+{
+    if (AskResetLayout() != IDYES)
+        return;
+    CXTPDockingPaneManager* manager = ViewHost::GetDockingPaneManager ? ViewHost::GetDockingPaneManager() : nullptr;
+    if (manager == nullptr)
+        return;
+    CXTPDockingPaneLayout* layout = manager->CreateLayout();
+    if (layout == nullptr)
+        return;
+    // A missing or damaged layout leaves the panes as they are.
+    if (layout->Load(L"DefaultLayout"))
+        manager->SetLayout(layout);
+    layout->InternalRelease();
+}

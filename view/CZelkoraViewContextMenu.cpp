@@ -1,0 +1,78 @@
+#include "view/CZelkoraView.h"
+
+#include "objects/CDrawObject.h"
+#include "view/ViewHost.h"
+
+// ------------------------------------------------------------ context menu
+
+namespace {
+
+enum ContextMenuId : UINT {
+    kObjectMenu = 107,
+    kTextureMenu = 188,
+    kPerspectiveMenu = 189,
+    kNodeMenu = 382,
+    kFrameAnimationMenu = 747
+};
+
+} // namespace
+
+UINT CZelkoraView::GetContextMenuId() const
+{
+    // A frame-by-frame object has its own few commands, whatever the tool.
+    if (m_activeObject != nullptr && m_activeObject->FBF_ID != 0)
+        return kFrameAnimationMenu;
+    switch (m_toolMode) {
+    case 5:
+        return kNodeMenu;
+    case 13:
+        return kTextureMenu;
+    case 29:
+        return kPerspectiveMenu;
+    default:
+        return kObjectMenu;
+    }
+}
+
+void CZelkoraView::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
+{
+    // The right button belongs to these tools, and to the liquify panel.
+    if (m_liquifyWnd != nullptr || m_toolMode == 1 || m_toolMode == 8 || m_toolMode == 32)
+        return;
+    // The right click already ended a tool.
+    if (m_suppressContextMenu != 0) {
+        m_suppressContextMenu = 0;
+        return;
+    }
+    if (point.x == -1 && point.y == -1) {
+        // Opened from the keyboard: just inside the client area.
+        CPoint corner(0, 0);
+        if (m_hWnd != nullptr)
+            ClientToScreen(&corner);
+        point = CPoint(corner.x + 5, corner.y + 5);
+    }
+
+    CMenu menu;
+    if (!menu.LoadMenu(GetContextMenuId()))
+        return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup == nullptr)
+        return;
+    CWnd* owner = this;
+    while (owner != nullptr && owner->m_hWnd != nullptr && (owner->GetStyle() & WS_CHILD) != 0) {
+        CWnd* parent = owner->GetParent();
+        if (parent == nullptr)
+            break;
+        owner = parent;
+    }
+    const UINT command = TrackViewPopupMenu(popup, TPM_RIGHTBUTTON, point.x, point.y, owner);
+    if (command != 0 && m_hWnd != nullptr)
+        SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
+UINT CZelkoraView::TrackViewPopupMenu(CMenu* popup, UINT flags, int x, int y, CWnd* owner)
+{
+    if (!ViewHost::TrackViewPopupMenu)
+        return 0;
+    return ViewHost::TrackViewPopupMenu(popup, flags, x, y, owner);
+}

@@ -1,0 +1,178 @@
+#include "view/CZelkoraView.h"
+
+#include <new>
+
+#include "effects/CLiquifyDlg.h"
+#include "objects/CDrawObject.h"
+
+// ------------------------------------------------------------ liquify window
+
+namespace {
+
+const int kLiquifyMode = 37;
+
+// The object's displacement array must have its work bitmap's size: the
+// panel edits it pixel for pixel.
+void FitLiquifyMapToBitmap(CDrawObject* object)
+{
+    const int width = object->WorkImage.m_nWidth;
+    const int height = object->WorkImage.m_nHeight;
+    if (width <= 0 || height <= 0 || object->LiquifyMap == nullptr)
+        return;
+    if (object->LiquifyWidth == width && object->LiquifyHeight == height)
+        return;
+    LiquifyEntry* resized = new (std::nothrow) LiquifyEntry[static_cast<size_t>(width) * height]();
+    if (resized == nullptr)
+        return;
+    object->ResampleLiquifyMap(resized, width, height);
+    delete[] object->LiquifyMap;
+    object->LiquifyMap = resized;
+    object->LiquifyWidth = width;
+    object->LiquifyHeight = height;
+}
+
+} // namespace
+
+// Hiding the bars resizes the client area, and the scroll view would show
+// them again for the canvas: while the panel covers the view they stay off.
+void CZelkoraView::ShowScrollBars(bool show)
+{
+    m_bInsideUpdate = show ? FALSE : TRUE;
+    EnableScrollBarCtrl(SB_BOTH, show ? TRUE : FALSE);
+}
+
+CLiquifyDlg* CZelkoraView::GetLiquifyDlg() const
+{
+    return dynamic_cast<CLiquifyDlg*>(m_liquifyWnd);
+}
+
+void CZelkoraView::OnObjectLiquify()
+{
+    if (m_activeObject == nullptr)
+        return;
+    if (m_liquifyWnd == nullptr) {
+        OpenLiquify();
+        return;
+    }
+    // Closed by the command again: the panel's result is dropped.
+    if (CLiquifyDlg* dialog = GetLiquifyDlg())
+        dialog->Finish();
+    if (m_liquifyWnd->m_hWnd != nullptr)
+        m_liquifyWnd->DestroyWindow();
+    delete m_liquifyWnd;
+    m_liquifyWnd = nullptr;
+    m_liquifyEditing = 0;
+    m_toolMode = 0;
+    m_toolSubMode = 0;
+    m_activeObject->RenderStub(0, nullptr, 0);
+    if (m_hWnd != nullptr) {
+        ShowScrollBars(true);
+        Invalidate(TRUE);
+    }
+}
+
+void CZelkoraView::OpenLiquify()
+{
+    CDrawObject* object = m_activeObject;
+    if (object == nullptr || m_liquifyWnd != nullptr)
+        return;
+    if (object->IsTextPath())
+        object->DetachText(TRUE);
+    object->CreateLiquifyMap();
+    object->RenderStub(2, nullptr, 0);
+    FitLiquifyMapToBitmap(object);
+
+    auto* dialog = new CLiquifyDlg;
+    dialog->SetTarget(this, object, &object->WorkImage, object->LiquifyMap, object->LiquifyWidth,
+                      object->LiquifyHeight, object->IsBitmap() ? 1 : 0);
+    dialog->m_onApply = [this] { CloseLiquify(); };
+    dialog->m_onCancel = [this] { CancelLiquify(); };
+    dialog->m_onRemove = [this] { RemoveLiquify(); };
+    m_toolMode = kLiquifyMode;
+    m_toolSubMode = 0;
+    CRect client(0, 0, 0, 0);
+    if (m_hWnd != nullptr)
+        GetClientRect(&client);
+    if (!dialog->CreateOverView(this, client)) {
+        // Without a panel the view would stay blank in a mode nothing ends.
+        dialog->Finish();
+        delete dialog;
+        m_toolMode = 0;
+        object->RenderStub(0, nullptr, 0);
+        return;
+    }
+    m_liquifyWnd = dialog;
+    m_liquifyEditing = 1;
+    ShowScrollBars(false);
+}
+
+void CZelkoraView::OnLiquifyEscape()
+{
+    CancelLiquify();
+}
+
+void CZelkoraView::OnLiquifyApplyCommand()
+{
+    CloseLiquify();
+}
+
+void CZelkoraView::CancelLiquify()
+{
+    if (m_liquifyWnd == nullptr)
+        return;
+    // The saved result puts the object's array back as it was.
+    if (CLiquifyDlg* dialog = GetLiquifyDlg())
+        dialog->Finish(dialog->GetResult());
+    EndLiquify(false);
+    if (m_hWnd != nullptr)
+        SetFocus();
+}
+
+void CZelkoraView::CloseLiquify()
+{
+    if (m_liquifyWnd == nullptr)
+        return;
+    if (CLiquifyDlg* dialog = GetLiquifyDlg()) {
+        dialog->CopyMeshToResult();
+        dialog->Finish(dialog->GetResult());
+    }
+    EndLiquify(true);
+}
+
+void CZelkoraView::RemoveLiquify()
+{
+    if (m_liquifyWnd == nullptr)
+        return;
+    CLiquifyDlg* dialog = GetLiquifyDlg();
+    CDrawObject* object = dialog != nullptr && dialog->GetEditedObject() != nullptr ? dialog->GetEditedObject()
+                                                                                   : m_activeObject;
+    if (object != nullptr)
+        object->RemoveLiquifyMap();
+    if (dialog != nullptr)
+        dialog->Finish();
+    EndLiquify(false);
+}
+
+void CZelkoraView::EndLiquify(bool onlyWhileShown)
+{
+    CLiquifyDlg* dialog = GetLiquifyDlg();
+    CDrawObject* object = dialog != nullptr && dialog->GetEditedObject() != nullptr ? dialog->GetEditedObject()
+                                                                                   : m_activeObject;
+    if (object != nullptr)
+        object->RenderStub(0, nullptr, 0);
+    if (m_liquifyWnd->m_hWnd != nullptr)
+        m_liquifyWnd->DestroyWindow();
+    delete m_liquifyWnd;
+    m_liquifyWnd = nullptr;
+    m_liquifyEditing = 0;
+    m_bInsideUpdate = FALSE;
+    if (m_hWnd == nullptr && onlyWhileShown)
+        return;
+    if (m_hWnd != nullptr)
+        ShowScrollBars(true);
+    if (m_toolMode == kLiquifyMode)
+        m_toolMode = 0;
+    SaveStandardCheckpoint();
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
+}
