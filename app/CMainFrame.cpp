@@ -242,6 +242,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     DocumentHost::ShowTimelinePane = [this] { ShowTimelinePane(); };
     DocumentHost::ShowButtonObjectPane = [this] { ShowButtonObjectPane(); };
     DocumentHost::ShowToolBars = [this](bool bShow) { ShowToolBars(bShow); };
+    DocumentHost::SetCloseToTray = [this](int nCloseToTray) { m_bCloseTray = nCloseToTray; };
     DocumentHost::SetTimelineDocument = [this](CDocument* pDoc, int nFrame) {
         SetTimelineDocument(GetActiveCanvasView(), static_cast<CZelkoraDoc*>(pDoc), nFrame);
     };
@@ -439,6 +440,7 @@ void CMainFrame::OnDestroy()
     DocumentHost::ShowTimelinePane = nullptr;
     DocumentHost::ShowButtonObjectPane = nullptr;
     DocumentHost::ShowToolBars = nullptr;
+    DocumentHost::SetCloseToTray = nullptr;
     DocumentHost::SetTimelineDocument = nullptr;
     DocumentHost::StopPlayback = nullptr;
     ViewHost::Reset();

@@ -1,8 +1,10 @@
 #include "document/CZelkoraDoc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 #include "app/CZelkoraApp.h"
 #include "controls/CProgressDlg.h"
@@ -23,6 +25,32 @@ BEGIN_MESSAGE_MAP(CZelkoraDoc, CDocument)
     ON_COMMAND(kCmdProductionNotes, EditProductionNotes)
     ON_COMMAND(kCmdResaveStyles, RenumberUserObjects)
     ON_COMMAND(kCmdReadPsd, ReadPsdFile)
+    // ---- settings, guidelines and grid commands
+    ON_COMMAND(ID_GENERAL_SETTINGS, OnGeneralSettings)
+    ON_COMMAND(ID_EDIT_GUIDELINES, EditGuidelinesCommand)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_GUIDELINES, OnUpdateEditGuidelines)
+    ON_COMMAND(ID_EDIT_LOCK_GUIDELINES, OnLockGuidelines)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_LOCK_GUIDELINES, OnUpdateLockGuidelines)
+    ON_COMMAND(ID_EDIT_SNAP_TO_GUIDELINES, OnSnapToGuidelines)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SNAP_TO_GUIDELINES, OnUpdateSnapToGuidelines)
+    ON_COMMAND(ID_VIEW_SHOW_DYN_CANVAS, OnShowDynCanvas)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_SHOW_DYN_CANVAS, OnUpdateShowDynCanvas)
+    // ---- end of settings, guidelines and grid commands
+    // ---- canvas colour command
+    ON_COMMAND(ID_ANIMATION_CANVAS_COLOR, OnCanvasColor)
+    // ---- end of canvas colour command
+    // ---- capture and static canvas commands
+    ON_COMMAND(ID_CAPTURE_INCLUDE_CURSOR, OnIncludeCursor)
+    ON_UPDATE_COMMAND_UI(ID_CAPTURE_INCLUDE_CURSOR, OnUpdateIncludeCursor)
+    ON_COMMAND(ID_CAPTURE_CURSOR_S, OnCursorOptionS)
+    ON_UPDATE_COMMAND_UI(ID_CAPTURE_CURSOR_S, OnUpdateCursorOptionS)
+    ON_COMMAND(ID_CAPTURE_CURSOR_G, OnCursorOptionG)
+    ON_UPDATE_COMMAND_UI(ID_CAPTURE_CURSOR_G, OnUpdateCursorOptionG)
+    ON_COMMAND(ID_CAPTURE_SETTINGS, OnCaptureSettings)
+    ON_COMMAND(ID_STARTUP_SETTINGS, OnStartupSettings)
+    ON_COMMAND(ID_STATIC_CANVAS, OnStaticCanvas)
+    ON_UPDATE_COMMAND_UI(ID_STATIC_CANVAS, OnUpdateStaticCanvas)
+    // ---- end of capture and static canvas commands
 END_MESSAGE_MAP()
 
 namespace {
@@ -135,10 +163,42 @@ void CZelkoraDoc::ReadCaptureSettings()
 
 void CZelkoraDoc::WriteCaptureSettings()
 {
-    for (int i = 0; i < CaptureSettings::kCount; ++i)
-        CZelkoraApp::WriteSettingInt(kCaptureKeys[i].section, kCaptureKeys[i].key, Capture.Values[i]);
-    CZelkoraApp::WriteSettingInt(L"Settings", L"DGamma", static_cast<int>(Capture.Gamma * 100));
-    CZelkoraApp::WriteSettingInt(L"Settings", L"Dib", Capture.DibToClipboard);
+    // Written in this order; the two values kept outside the table are
+    // marked by a null section.
+    static const CaptureKey kWriteOrder[] = {
+        {L"Settings", L"JPG", 0},      {L"Settings", L"Border", 0},    {L"Settings", L"Butonize", 0},
+        {L"Settings", L"Feather", 0},  {L"Settings", L"TightCrop", 0}, {L"Settings", L"Shadow", 0},
+        {L"Settings", L"Sharpen", 0},  {L"Settings", L"MSharpen", 0},  {L"Settings", L"DragType", 0},
+        {L"Settings", L"Resize", 0},   {L"Resize", L"Type", 0},        {L"Resize", L"Percent", 0},
+        {L"Resize", L"Width", 0},      {L"Resize", L"Height", 0},      {L"Resize", L"Filter", 0},
+        {L"Settings", L"Resize2", 0},  {L"Resize", L"Type2", 0},       {L"Resize", L"Percent2", 0},
+        {L"Resize", L"Width2", 0},     {L"Resize", L"Height2", 0},     {L"Resize", L"Filter2", 0},
+        {L"Settings", L"Resize3", 0},  {L"Resize", L"Type3", 0},       {L"Resize", L"Percent3", 0},
+        {L"Resize", L"Width3", 0},     {L"Resize", L"Height3", 0},     {L"Resize", L"Filter3", 0},
+        {L"Sharpen", L"Value", 0},     {L"MSharpen", L"Value", 0},     {L"Settings", L"PhotoFilter", 0},
+        {L"Settings", L"Contrast", 0}, {L"Settings", L"IContrast", 0}, {L"Settings", L"Bright", 0},
+        {L"Settings", L"IBright", 0},  {L"Settings", L"Boost", 0},     {L"Settings", L"IBoost", 0},
+        {L"Settings", L"Gamma", 0},    {L"Settings", L"AutoLevel", 0}, {nullptr, L"DGamma", 0},
+        {L"Settings", L"BW", 0},       {L"Settings", L"Wait", 0},      {L"Settings", L"Shade", 0},
+        {L"Settings", L"AllowFkeys", 0}, {L"Settings", L"Levels255", 0}, {L"Settings", L"Levels0", 0},
+        {L"Settings", L"Levels", 0},   {nullptr, L"Dib", 0},           {L"Settings", L"Cursor", 0},
+        {L"Settings", L"CursorS", 0},  {L"Settings", L"CursorG", 0},
+    };
+    for (const CaptureKey& entry : kWriteOrder) {
+        if (entry.section == nullptr) {
+            const bool gamma = std::wcscmp(entry.key, L"DGamma") == 0;
+            CZelkoraApp::WriteSettingInt(L"Settings", entry.key,
+                                         gamma ? static_cast<int>(std::lround(Capture.Gamma * 100)) : Capture.DibToClipboard);
+            continue;
+        }
+        for (int i = 0; i < CaptureSettings::kCount; ++i) {
+            if (std::wcscmp(kCaptureKeys[i].section, entry.section) == 0 &&
+                std::wcscmp(kCaptureKeys[i].key, entry.key) == 0) {
+                CZelkoraApp::WriteSettingInt(entry.section, entry.key, Capture.Values[i]);
+                break;
+            }
+        }
+    }
     CZelkoraApp::WriteSettingString(L"Font", L"Name", TextFont.lfFaceName);
     CZelkoraApp::WriteSettingInt(L"Font", L"Bold", TextBold);
     CZelkoraApp::WriteSettingInt(L"Font", L"Italic", TextItalic);

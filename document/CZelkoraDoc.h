@@ -158,6 +158,52 @@ public:
     BOOL LoadBlueprint();
     void RemoveBlueprint();
     void WriteCaptureSettings();
+    // ---- settings, guidelines and grid commands (CZelkoraDocSettings.cpp)
+    // General Settings (32864), Guidelines & Grid (32938, also the rulers'
+    // right click), Lock Guidelines (33194), Snap To Guidelines (32937) and
+    // the dynamic canvas outline (33308).
+    void OnGeneralSettings();
+    void EditGuidelinesCommand();
+    void OnLockGuidelines();
+    void OnSnapToGuidelines();
+    void OnShowDynCanvas();
+    void OnUpdateEditGuidelines(CCmdUI* pCmdUI);
+    void OnUpdateLockGuidelines(CCmdUI* pCmdUI);
+    void OnUpdateSnapToGuidelines(CCmdUI* pCmdUI);
+    void OnUpdateShowDynCanvas(CCmdUI* pCmdUI);
+    // ---- end of settings, guidelines and grid commands
+    // ---- canvas colour command (CZelkoraDocCanvasColor.cpp)
+    // Animation > Canvas Color... (32801): the Document Properties dialog;
+    // OK takes its colour, size and package options and re-zooms the views.
+    afx_msg void OnCanvasColor();
+    // ---- end of canvas colour command
+    // ---- capture and static canvas commands (CZelkoraDocCapture.cpp)
+    // Places in Capture.Values of the values these commands read and set.
+    enum CaptureValueIndex
+    {
+        kCaptureJpegQuality = 0,
+        kCaptureDragType = 10,
+        kCaptureWait = 42,
+        kCaptureShade = 43,
+        kCaptureIncludeCursor = 44,
+        kCaptureCursorS = 45,
+        kCaptureCursorG = 46,
+    };
+    // Static canvas size: TRUE when a static size was set.
+    BOOL SetStaticCanvas();
+    afx_msg void OnIncludeCursor();
+    afx_msg void OnUpdateIncludeCursor(CCmdUI* pCmdUI);
+    afx_msg void OnCursorOptionS();
+    afx_msg void OnUpdateCursorOptionS(CCmdUI* pCmdUI);
+    afx_msg void OnCursorOptionG();
+    afx_msg void OnUpdateCursorOptionG(CCmdUI* pCmdUI);
+    afx_msg void OnCaptureSettings();
+    afx_msg void OnStartupSettings();
+    afx_msg void OnStaticCanvas();
+    afx_msg void OnUpdateStaticCanvas(CCmdUI* pCmdUI);
+    void ToggleCursorOption(int option, int other);
+    void UpdateCursorOption(CCmdUI* pCmdUI, int option);
+    // ---- end of capture and static canvas commands
     void PrepareTexturesForSave();
 
     // Rendering and compositing. Target windows cover the canvas from x0 and

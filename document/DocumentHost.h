@@ -47,6 +47,8 @@ struct DocumentHost
     // The capture functions' post-processing: the document's processed
     // captured image made from its raw one, for a view.
     static inline std::function<void(CDocument* document, CView* view)> PostProcessCapture;
+    // The main frame hides to the tray instead of closing (1) or closes (0).
+    static inline std::function<void(int closeToTray)> SetCloseToTray;
     // The main frame's drag-out tray takes the document's editing mode.
     static inline std::function<void(int editingMode)> RefreshDragOutTray;
 

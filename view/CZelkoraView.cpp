@@ -11,6 +11,7 @@
 #include "platform/classlib/AfxResources.h"
 #include "view/CHistoryThumbnail.h"
 #include "view/CRulerBar.h"
+#include "view/CXRAYLayers.h"
 #include "view/ViewHost.h"
 
 IMPLEMENT_DYNCREATE(CZelkoraView, ZoomView)
@@ -407,12 +408,16 @@ CZelkoraView::~CZelkoraView()
     m_labelFont.DeleteObject();
     m_guidePen.DeleteObject();
     m_altGuidePen.DeleteObject();
-    for (CWnd** window : {&m_liquifyWnd, &m_previewWnd, &m_xray}) {
+    for (CWnd** window : {&m_liquifyWnd, &m_previewWnd}) {
         if (*window != nullptr && (*window)->m_hWnd != nullptr)
             (*window)->DestroyWindow();
         delete *window;
         *window = nullptr;
     }
+    if (m_xray != nullptr && m_xray->m_hWnd != nullptr)
+        m_xray->DestroyWindow();
+    delete m_xray;
+    m_xray = nullptr;
 }
 
 CZelkoraDoc* CZelkoraView::GetDocument() const
@@ -638,7 +643,6 @@ void CZelkoraView::DeleteSceneFromTab(int sceneIndex)
 
 // ------------------------------------------------------------ operations of the later canvas parts
 
-void CZelkoraView::CreateXRayStrip() {}
 void CZelkoraView::PrintCanvas(CDC*) {}
 
 void CZelkoraView::OnMessage7F7()

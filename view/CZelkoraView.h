@@ -17,6 +17,7 @@ class CGroup;
 class CHistoryThumbnail;
 class CRecordDlg;
 class CRulerBar;
+class CXRAYLayers;
 class CZelkoraApp;
 class CZelkoraDoc;
 
@@ -102,7 +103,6 @@ public:
     int m_ghostLastFrame = 0;
     // ---- animated texture (CZelkoraViewTexture.cpp)
     void EditAnimatedTexture(int trackId);
-    void CreateXRayStrip();
     void PrintCanvas(CDC* pDC);
     // Message 0x7F7 of the main frame: the captured-text command (33133).
     void OnMessage7F7();
@@ -775,6 +775,46 @@ public:
     int m_textureHoverHandle = 0;
     // ---- end of bitmap paint and texture transform
 
+    // ---- X-ray depth strip (CZelkoraViewXRay.cpp)
+    void CreateXRayStrip();
+    // Shows the depth strip beside an active push-back object while the
+    // selector is idle; hides it otherwise or when 'allow' is 0.
+    void PlaceXrayStrip(int allow);
+    // The strip's report of the cell chosen at the button's release.
+    void OnXrayCellChosen(int index);
+    // ---- end of X-ray depth strip
+
+    // ---- export crop and place inside: modes 18, 19, 38 (CZelkoraViewCrop.cpp)
+    void CropToolButtonDown(UINT nFlags, CPoint point);
+    void CropToolMouseMove(UINT nFlags, CPoint point, CPoint client);
+    void CropToolButtonUp(UINT nFlags, CPoint point);
+    void CropToolRButtonDown(UINT nFlags, CPoint point);
+    // The selector's press on an export-crop handle starts mode 19; TRUE when taken.
+    BOOL CropHandleButtonDown(CPoint point);
+    // The source keeps its place; the target gets its picture as bitmap layer.
+    void PlaceObjectInside(CDrawObject* source, CDrawObject* target);
+    void PlaceSelectionInside(CDrawObject* target);
+    // A rectangle under one unit: no crop, or the whole canvas in an animation.
+    void ClearExportCrop();
+    // The object highlighted as the place-inside drop target.
+    CDrawObject* m_placeTarget = nullptr;
+    // The colour wheel's state before a crop drag hid it.
+    int m_cropWheelShown = 0;
+    // A list of objects rendered into the target's own picture, shown as its bitmap layer.
+    void RenderIntoBitmapLayer(CDrawObject* target, const CTypedPtrList<CObList, CDrawObject*>& list);
+    void FinishPlaceInside();
+    // ---- end of export crop and place inside
+
+    // ---- guideline dragging: modes 25, 26 (CZelkoraViewGuides.cpp)
+    void GuideDragMouseMove(UINT nFlags, CPoint point, CPoint client);
+    void GuideDragButtonUp(UINT nFlags, CPoint point, CPoint client);
+    // The selector's press on an unlocked guideline starts mode 25 or 26; TRUE when taken.
+    BOOL GuidelineButtonDown(CPoint point);
+    int m_guideIndex = 0;
+    int m_guideOrigin = 0;
+    BYTE m_guideFirstMove = 0;
+    // ---- end of guideline dragging
+
     // Framework.
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
@@ -834,7 +874,7 @@ public:
     int m_colorWheelHold;
     CWnd* m_liquifyWnd;
     CWnd* m_previewWnd;
-    CWnd* m_xray;
+    CXRAYLayers* m_xray;
     CBubble m_bubble;
     COleDropTarget m_dropTarget;
     BOOL m_dropTargetRegistered;

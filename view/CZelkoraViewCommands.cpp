@@ -16,6 +16,7 @@
 #include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
 #include "toolkit/docking/CXTPDockingPaneLayout.h"
 #include "toolkit/docking/CXTPDockingPaneManager.h"
+#include "view/CXRAYLayers.h"
 #include "view/ViewHost.h"
 
 namespace {
@@ -170,8 +171,8 @@ void CZelkoraView::OnShapeTool()
     SelectToolMode(5);
     RefreshCursor();
     SetSelection(m_activeObject);
-    if (m_xray != nullptr && m_xray->m_hWnd != nullptr)
-        m_xray->ShowWindow(SW_HIDE);
+    if (m_xray != nullptr)
+        m_xray->ShowAt(0, 0, 0, 0);
     ShowToolHint(L"Select and move points, CTRL - Select control handle, DEL - delete point.");
     DeselectAll();
 }

@@ -441,6 +441,9 @@ void CZelkoraView::OnLButtonDown(UINT nFlags, CPoint point)
     case 12: case 13: case 21: case 22:
         PaintToolButtonDown(nFlags, canvas);
         break;
+    case 18: case 19: case 38:
+        CropToolButtonDown(nFlags, canvas);
+        break;
     default:
         break;
     }
@@ -483,6 +486,12 @@ void CZelkoraView::OnLButtonUp(UINT nFlags, CPoint point)
         break;
     case 12: case 13: case 21: case 22:
         PaintToolButtonUp(nFlags, canvas);
+        break;
+    case 18: case 19: case 38:
+        CropToolButtonUp(nFlags, canvas);
+        break;
+    case 25: case 26:
+        GuideDragButtonUp(nFlags, canvas, point);
         break;
     default:
         break;
@@ -571,6 +580,12 @@ void CZelkoraView::OnMouseMove(UINT nFlags, CPoint point)
         case 12: case 13: case 21: case 22:
             PaintToolMouseMove(nFlags, canvas, point);
             break;
+        case 18: case 19: case 38:
+            CropToolMouseMove(nFlags, canvas, point);
+            break;
+        case 25: case 26:
+            GuideDragMouseMove(nFlags, canvas, point);
+            break;
         default:
             break;
         }
@@ -596,10 +611,7 @@ void CZelkoraView::OnRButtonDown(UINT nFlags, CPoint point)
             EffectToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
             break;
         case 38:
-            EndToolCapture();
-            m_pathClosing = 0;
-            RefreshCursor();
-            EndTool();
+            CropToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
             break;
         default:
             break;

@@ -9,6 +9,7 @@
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
+#include "view/CXRAYLayers.h"
 
 namespace {
 
@@ -396,8 +397,12 @@ void CZelkoraView::DrawSelectionFrame(CDC* dc, CDrawObject* object, const RECT& 
         DrawAnchorPicture(h, anchor);
     }
 
-    if (m_xray != nullptr && m_xray->m_hWnd != nullptr)
-        m_xray->ShowWindow(IsPushBack(*object) ? SW_SHOW : SW_HIDE);
+    if (m_xray != nullptr) {
+        if (IsPushBack(*object))
+            PlaceXrayStrip(1);
+        else
+            m_xray->ShowAt(0, 0, 0, 0);
+    }
 
     if (number >= 1) {
         CString text;

@@ -73,8 +73,21 @@ void CZelkoraView::GetRulerGeometry(RECT& canvasRect, RECT& highlight, double& z
         ClientToScreen(&canvasRect);
 }
 
+// A ruler hands over a drag leaving it: a new guideline at the visible
+// canvas's top-left edge follows the mouse from here.
 void CZelkoraView::BeginGuidelineDrag(int vertical)
 {
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr)
+        return;
+    m_dragAnchor = DeviceToLogicalPoint(CPoint(0, 0));
+    const int position = vertical ? m_dragAnchor.x : m_dragAnchor.y;
+    CArray<int, int>& guides = vertical ? document->VerticalGuides : document->HorizontalGuides;
+    m_guideIndex = static_cast<int>(guides.Add(position));
+    m_guideOrigin = position;
     m_toolMode = vertical ? 25 : 26;
     m_toolSubMode = 0;
+    RefreshCursor();
+    m_guideFirstMove = 1;
+    BeginToolCapture();
 }

@@ -8,6 +8,7 @@
 #include "objects/CGroup.h"
 #include "platform/classlib/CClientDC.h"
 #include "view/CHistoryThumbnail.h"
+#include "view/CXRAYLayers.h"
 #include "view/ViewHost.h"
 
 namespace {
@@ -264,8 +265,14 @@ void CZelkoraView::OnSelectionChanged()
     if (!ViewHost::MainFrameExists())
         return;
     const bool pushBack = m_activeObject != nullptr && m_activeObject->GetDropType() == EFF_XRAY;
-    if (!pushBack && m_xray != nullptr && m_xray->m_hWnd != nullptr)
-        m_xray->ShowWindow(SW_HIDE);
+    if (m_xray != nullptr) {
+        if (pushBack) {
+            m_xray->SetSelectedCell(m_activeObject->GetDropOffset());
+            PlaceXrayStrip(1);
+        } else {
+            m_xray->ShowAt(0, 0, 0, 0);
+        }
+    }
     if (m_colorWheel != nullptr && m_activeObject != nullptr)
         SetColorWheelColor(m_activeObject->GetFillColor());
     UpdatePropertiesPane();

@@ -88,6 +88,8 @@ void CZelkoraView::SelectorButtonDown(UINT nFlags, CPoint point)
 
     // (The export-crop handles and the guidelines take the press here,
     // before any object is picked.)
+    if (CropHandleButtonDown(point) || GuidelineButtonDown(point))
+        return;
 
     CDrawObject* active = m_activeObject;
     const int handle = HitTestHandle(point);
@@ -504,8 +506,7 @@ void CZelkoraView::SelectorDoubleClick(UINT, CPoint point)
     m_activeObject = object;
     m_toolMode = 5;
     m_toolSubMode = 0;
-    if (m_xray != nullptr && m_xray->m_hWnd != nullptr)
-        m_xray->ShowWindow(SW_HIDE);
+    PlaceXrayStrip(0);
 }
 
 // ------------------------------------------------------------ zoom tool

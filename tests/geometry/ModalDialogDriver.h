@@ -58,6 +58,21 @@ public:
     }
     static void SetText(HWND dialog, int id, const wchar_t* text) { ::SetDlgItemTextW(dialog, id, text); }
 
+    // Runs a dialog whose step acts and then presses OK; a dialog still open
+    // on the next tick is cancelled and reported as kept open.
+    template <class Dialog>
+    static INT_PTR RunWithOk(Dialog& dialog, const wchar_t* caption, const Step& step, bool& keptOpen)
+    {
+        ModalDialogDriver driver(caption, {[&](HWND hDialog) {
+                                               step(hDialog);
+                                               Press(hDialog, IDOK);
+                                           },
+                                           [](HWND hDialog) { Press(hDialog, IDCANCEL); }});
+        const INT_PTR result = dialog.DoModal();
+        keptOpen = driver.StepsRun() == 2;
+        return result;
+    }
+
 private:
     void Start()
     {

@@ -20,7 +20,7 @@
 namespace {
 
 // Keeps the commands routed to it; the package editor's two commands stop
-// here, so that nothing closes.
+// here, so that nothing closes, and so does the guidelines dialog's.
 class RecordingDoc : public CZelkoraDoc
 {
 public:
@@ -28,7 +28,7 @@ public:
     {
         if (nCode == CN_COMMAND && pHandlerInfo == nullptr) {
             commands.push_back(nID);
-            if (nID == ID_PACKAGE_UPDATE_CLOSE || nID == ID_PACKAGE_CANCEL)
+            if (nID == ID_PACKAGE_UPDATE_CLOSE || nID == ID_PACKAGE_CANCEL || nID == ID_EDIT_GUIDELINES)
                 return TRUE;
         }
         return CZelkoraDoc::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
@@ -429,6 +429,8 @@ TEST_F(RulerTest, RightClickEditsGuidelinesAndADragOutHandsOverToTheView)
         EXPECT_EQ(c.toolMode, view->m_toolMode);
         EXPECT_EQ(0, view->m_toolSubMode);
         EXPECT_NE(c.ruler->m_hWnd, ::GetCapture());
+        // The view took the guideline drag and its capture: end it here.
+        view->EndToolCapture();
     }
     EXPECT_EQ(0, Top().m_dragging);
     EXPECT_EQ(0, Left().m_dragging);

@@ -1,0 +1,166 @@
+// The document's commands around the inherited screen-capture settings, the
+// start-up settings and the static canvas size. No menu, tool bar or
+// shortcut of the program sends them.
+#include <algorithm>
+#include <climits>
+
+#include "app/CSettingsDlg.h"
+#include "app/CStartupDlg.h"
+#include "app/CZelkoraApp.h"
+#include "document/CForceCanvasSize.h"
+#include "document/CZelkoraDoc.h"
+#include "document/DocumentHost.h"
+
+namespace {
+
+const wchar_t kSettings[] = L"Settings";
+
+UINT NonNegative(int value)
+{
+    return static_cast<UINT>(std::max(value, 0));
+}
+
+int ClampToInt(UINT value)
+{
+    return static_cast<int>(std::min<UINT>(value, INT_MAX));
+}
+
+CZelkoraApp* Application()
+{
+    return dynamic_cast<CZelkoraApp*>(AfxGetApp());
+}
+
+} // namespace
+
+void CZelkoraDoc::OnIncludeCursor()
+{
+    int& include = Capture.Values[kCaptureIncludeCursor];
+    include = include ? 0 : 1;
+}
+
+void CZelkoraDoc::OnUpdateIncludeCursor(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(Capture.Values[kCaptureIncludeCursor] ? 1 : 0);
+}
+
+// The two cursor options exclude each other.
+void CZelkoraDoc::ToggleCursorOption(int option, int other)
+{
+    Capture.Values[other] = 0;
+    Capture.Values[option] = Capture.Values[option] ? 0 : 1;
+}
+
+void CZelkoraDoc::UpdateCursorOption(CCmdUI* pCmdUI, int option)
+{
+    pCmdUI->Enable(Capture.Values[kCaptureIncludeCursor] != 0);
+    pCmdUI->SetCheck(Capture.Values[option] ? 1 : 0);
+}
+
+void CZelkoraDoc::OnCursorOptionS()
+{
+    ToggleCursorOption(kCaptureCursorS, kCaptureCursorG);
+}
+
+void CZelkoraDoc::OnUpdateCursorOptionS(CCmdUI* pCmdUI)
+{
+    UpdateCursorOption(pCmdUI, kCaptureCursorS);
+}
+
+void CZelkoraDoc::OnCursorOptionG()
+{
+    ToggleCursorOption(kCaptureCursorG, kCaptureCursorS);
+}
+
+void CZelkoraDoc::OnUpdateCursorOptionG(CCmdUI* pCmdUI)
+{
+    UpdateCursorOption(pCmdUI, kCaptureCursorG);
+}
+
+void CZelkoraDoc::OnCaptureSettings()
+{
+    CZelkoraApp* app = Application();
+    CSettingsDlg dialog(AfxGetMainWnd());
+    dialog.m_nJpegQuality = NonNegative(Capture.Values[kCaptureJpegQuality]);
+    dialog.m_nDragType = Capture.Values[kCaptureDragType];
+    dialog.m_nWait = NonNegative(Capture.Values[kCaptureWait]);
+    dialog.m_bClipboardDib = Capture.DibToClipboard;
+    dialog.m_nKeepTrack = NonNegative(CZelkoraApp::GetSettingInt(kSettings, L"KeppTrack", 100));
+    dialog.m_bStartInvisible = CZelkoraApp::GetSettingInt(kSettings, L"StartTray", 1);
+    dialog.m_color = static_cast<COLORREF>(Capture.Values[kCaptureShade]);
+    dialog.m_bWindowText = app != nullptr ? app->m_bShowText : CZelkoraApp::GetSettingInt(kSettings, L"SHowText", 1);
+    if (dialog.DoModal() != IDOK)
+        return;
+    Capture.Values[kCaptureJpegQuality] = ClampToInt(dialog.m_nJpegQuality);
+    // A format the list does not show keeps the one the document had.
+    if (dialog.m_nDragType >= 0)
+        Capture.Values[kCaptureDragType] = dialog.m_nDragType;
+    Capture.Values[kCaptureWait] = ClampToInt(dialog.m_nWait);
+    Capture.DibToClipboard = dialog.m_bClipboardDib;
+    Capture.Values[kCaptureShade] = 0;
+    CZelkoraApp::WriteSettingInt(kSettings, L"KeppTrack", ClampToInt(dialog.m_nKeepTrack));
+    WriteCaptureSettings();
+    if (app != nullptr)
+        app->m_bShowText = dialog.m_bWindowText;
+    CZelkoraApp::WriteSettingInt(kSettings, L"SHowText", dialog.m_bWindowText);
+    CZelkoraApp::WriteSettingInt(kSettings, L"StartTray", dialog.m_bStartInvisible);
+    CView* view = nullptr;
+    POSITION pos = GetFirstViewPosition();
+    if (pos != nullptr)
+        view = GetNextView(pos);
+    PostProcessCapture(view);
+    DocumentHost::Call(DocumentHost::ZoomActiveViewToActualSize);
+}
+
+void CZelkoraDoc::OnStartupSettings()
+{
+    CStartupDlg dialog(AfxGetMainWnd());
+    dialog.m_bHideToTray = CZelkoraApp::GetSettingInt(kSettings, L"CloseTray", 1);
+    dialog.m_bStartHidden = CZelkoraApp::GetSettingInt(kSettings, L"StartTray", 0);
+    if (dialog.DoModal() != IDOK)
+        return;
+    CZelkoraApp::WriteSettingInt(kSettings, L"CloseTray", dialog.m_bHideToTray);
+    CZelkoraApp::WriteSettingInt(kSettings, L"StartTray", dialog.m_bStartHidden);
+    DocumentHost::Call(DocumentHost::SetCloseToTray, dialog.m_bHideToTray);
+}
+
+BOOL CZelkoraDoc::SetStaticCanvas()
+{
+    CForceCanvasSize dialog(AfxGetMainWnd());
+    dialog.m_width = CanvasWidth;
+    dialog.m_height = CanvasHeight;
+    BOOL isStatic = FALSE;
+    if (dialog.DoModal() == IDOK) {
+        // A size that is not positive cannot be static.
+        if (!dialog.m_resetToDynamic && dialog.m_width > 0 && dialog.m_height > 0) {
+            FixedFrameSize = 1;
+            TimelineShown = 1;
+            ExportCrop = 0;
+            FrameRect.SetRect(0, 0, dialog.m_width, dialog.m_height);
+            CanvasWidth = dialog.m_width;
+            CanvasHeight = dialog.m_height;
+            DocumentHost::Call(DocumentHost::CanvasSizeChanged);
+            isStatic = TRUE;
+        } else {
+            if (!dialog.m_resetToDynamic)
+                FrameRect.SetRectEmpty();
+            ExportCrop = 0;
+            FixedFrameSize = 0;
+            TimelineShown = 0;
+            if (AnimationMode)
+                DocumentHost::Call(DocumentHost::ShowTimelinePane);
+            AnimationMode = 0;
+        }
+    }
+    UpdateAllViews(nullptr, 0);
+    return isStatic;
+}
+
+void CZelkoraDoc::OnStaticCanvas()
+{
+    SetStaticCanvas();
+}
+
+void CZelkoraDoc::OnUpdateStaticCanvas(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(TimelineShown ? 1 : 0);
+}

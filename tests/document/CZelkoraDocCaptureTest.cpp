@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include "app/CStartupDlg.h"
+#include "document/DocumentHost.h"
+#include "resources/Resource.h"
+#include "tests/document/DocumentTestSupport.h"
+#include "tests/geometry/ModalDialogDriver.h"
+
+namespace {
+
+class StateProbe : public CCmdUI
+{
+public:
+    int m_nCheck = -1;
+    int m_nEnabled = -1;
+    void SetCheck(int nCheck = 1) override { m_nCheck = nCheck; }
+    void Enable(BOOL bOn = TRUE) override { m_nEnabled = bOn ? 1 : 0; }
+};
+
+StateProbe StateOf(CZelkoraDoc& doc, UINT id)
+{
+    StateProbe probe;
+    probe.m_nID = id;
+    doc.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+    return probe;
+}
+
+void RunCommand(CZelkoraDoc& doc, UINT id)
+{
+    EXPECT_TRUE(doc.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr)) << id;
+}
+
+int Setting(LPCTSTR key, int absent = -99)
+{
+    return CZelkoraApp::GetSettingInt(L"Settings", key, absent);
+}
+
+class DocumentCapture : public DocumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        doc.m_bAutoDelete = FALSE;
+    }
+
+    CZelkoraDoc doc;
+};
+
+TEST_F(DocumentCapture, ClosingWritesTheCaptureValuesEvenWhenCapturingWasNeverUsed)
+{
+    auto* closing = new CZelkoraDoc;
+    closing->Capture.DibToClipboard = 0;
+    closing->Capture.Values[CZelkoraDoc::kCaptureIncludeCursor] = 1;
+    closing->Capture.Values[CZelkoraDoc::kCaptureCursorS] = 0;
+    closing->Capture.Values[CZelkoraDoc::kCaptureCursorG] = 1;
+    closing->Capture.Gamma = 0.29;
+    closing->OnCloseDocument();   // deletes the document
+    const struct
+    {
+        const wchar_t* section;
+        const wchar_t* key;
+        int value;
+    } written[] = {{L"Settings", L"Dib", 0},      {L"Settings", L"Cursor", 1},    {L"Settings", L"CursorS", 0},
+                   {L"Settings", L"CursorG", 1},  {L"Settings", L"DGamma", 29},   {L"Settings", L"JPG", 90},
+                   {L"Settings", L"Wait", 500},   {L"Resize", L"Type3", 3},       {L"Sharpen", L"Value", 25},
+                   {L"Settings", L"AllowFkeys", 1}, {L"Font", L"Size", 11}};
+    for (const auto& w : written)
+        EXPECT_EQ(w.value, CZelkoraApp::GetSettingInt(w.section, w.key, -99)) << w.section << L"/" << w.key;
+    EXPECT_EQ(CString(L"Arial"), CZelkoraApp::GetSettingString(L"Font", L"Name", L""));
+}
+
+TEST_F(DocumentCapture, CursorOptionsExcludeEachOtherAndNeedTheCursor)
+{
+    const struct
+    {
+        UINT command;
+        int include, s, g;            // before
+        int afterInclude, afterS, afterG;
+    } cases[] = {
+        {ID_CAPTURE_INCLUDE_CURSOR, 0, 0, 0, 1, 0, 0}, {ID_CAPTURE_INCLUDE_CURSOR, 1, 1, 0, 0, 1, 0},
+        {ID_CAPTURE_CURSOR_S, 1, 0, 1, 1, 1, 0},       {ID_CAPTURE_CURSOR_S, 1, 1, 0, 1, 0, 0},
+        {ID_CAPTURE_CURSOR_G, 1, 1, 0, 1, 0, 1},       {ID_CAPTURE_CURSOR_G, 0, 0, 1, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        doc.Capture.Values[CZelkoraDoc::kCaptureIncludeCursor] = c.include;
+        doc.Capture.Values[CZelkoraDoc::kCaptureCursorS] = c.s;
+        doc.Capture.Values[CZelkoraDoc::kCaptureCursorG] = c.g;
+        RunCommand(doc, c.command);
+        EXPECT_EQ(c.afterInclude, doc.Capture.Values[CZelkoraDoc::kCaptureIncludeCursor]) << c.command;
+        EXPECT_EQ(c.afterS, doc.Capture.Values[CZelkoraDoc::kCaptureCursorS]) << c.command;
+        EXPECT_EQ(c.afterG, doc.Capture.Values[CZelkoraDoc::kCaptureCursorG]) << c.command;
+        EXPECT_EQ(c.afterInclude, StateOf(doc, ID_CAPTURE_INCLUDE_CURSOR).m_nCheck);
+        EXPECT_EQ(c.afterS, StateOf(doc, ID_CAPTURE_CURSOR_S).m_nCheck);
+        EXPECT_EQ(c.afterG, StateOf(doc, ID_CAPTURE_CURSOR_G).m_nCheck);
+        EXPECT_EQ(c.afterInclude, StateOf(doc, ID_CAPTURE_CURSOR_S).m_nEnabled);
+        EXPECT_EQ(c.afterInclude, StateOf(doc, ID_CAPTURE_CURSOR_G).m_nEnabled);
+    }
+}
+
+TEST_F(DocumentCapture, StaticCanvasOfAGivenSizeSetsCanvasAndFrame)
+{
+    doc.ExportCrop = 1;
+    doc.FixedFrameSize = 0;
+    doc.TimelineShown = 0;
+    int announced = 0;
+    DocumentHost::CanvasSizeChanged = [&] { ++announced; };
+    ModalDialogDriver driver(L"Set Static Canvas Size", {[](HWND d) {
+                                 ModalDialogDriver::SetText(d, IDC_CANVAS_WIDTH, L"640");
+                                 ModalDialogDriver::SetText(d, IDC_CANVAS_HEIGHT, L"480");
+                                 ModalDialogDriver::Press(d, IDOK);
+                             }});
+    EXPECT_TRUE(doc.SetStaticCanvas());
+    EXPECT_EQ(640, doc.CanvasWidth);
+    EXPECT_EQ(480, doc.CanvasHeight);
+    EXPECT_EQ(CRect(0, 0, 640, 480), doc.FrameRect);
+    EXPECT_EQ(1, doc.FixedFrameSize);
+    EXPECT_EQ(1, doc.TimelineShown);
+    EXPECT_EQ(0, doc.ExportCrop);
+    EXPECT_EQ(1, announced);
+    EXPECT_EQ(1, StateOf(doc, ID_STATIC_CANVAS).m_nCheck);
+}
+
+TEST_F(DocumentCapture, ResetToDynamicOrAZeroSizeMakesTheCanvasDynamic)
+{
+    const struct
+    {
+        const wchar_t* width;
+        int button;
+        bool keepsFrame;
+    } cases[] = {{L"640", IDC_CANVAS_RESET_DYNAMIC, true}, {L"0", IDOK, false}, {L"-5", IDOK, false}};
+    for (const auto& c : cases) {
+        doc.CanvasWidth = 300;
+        doc.CanvasHeight = 200;
+        doc.FrameRect.SetRect(0, 0, 300, 200);
+        doc.FixedFrameSize = doc.TimelineShown = doc.ExportCrop = doc.AnimationMode = 1;
+        int timelineShown = 0, announced = 0;
+        DocumentHost::ShowTimelinePane = [&] { ++timelineShown; };
+        DocumentHost::CanvasSizeChanged = [&] { ++announced; };
+        ModalDialogDriver driver(L"Set Static Canvas Size", {[&](HWND d) {
+                                     ModalDialogDriver::SetText(d, IDC_CANVAS_WIDTH, c.width);
+                                     ModalDialogDriver::Press(d, c.button);
+                                 }});
+        EXPECT_FALSE(doc.SetStaticCanvas()) << c.width;
+        EXPECT_EQ(c.keepsFrame ? CRect(0, 0, 300, 200) : CRect(0, 0, 0, 0), doc.FrameRect) << c.width;
+        EXPECT_EQ(0, doc.FixedFrameSize);
+        EXPECT_EQ(0, doc.TimelineShown);
+        EXPECT_EQ(0, doc.ExportCrop);
+        EXPECT_EQ(0, doc.AnimationMode);
+        EXPECT_EQ(1, timelineShown);
+        EXPECT_EQ(0, announced);
+        EXPECT_EQ(300, doc.CanvasWidth);
+        EXPECT_EQ(0, StateOf(doc, ID_STATIC_CANVAS).m_nCheck);
+    }
+}
+
+TEST_F(DocumentCapture, CancelLeavesTheCanvasAsItWas)
+{
+    doc.FrameRect.SetRect(0, 0, 300, 200);
+    doc.FixedFrameSize = doc.TimelineShown = doc.ExportCrop = doc.AnimationMode = 1;
+    ModalDialogDriver driver(L"Set Static Canvas Size", {[](HWND d) {
+                                 ModalDialogDriver::SetText(d, IDC_CANVAS_WIDTH, L"0");
+                                 ModalDialogDriver::Press(d, IDCANCEL);
+                             }});
+    RunCommand(doc, ID_STATIC_CANVAS);
+    EXPECT_EQ(CRect(0, 0, 300, 200), doc.FrameRect);
+    EXPECT_EQ(1, doc.FixedFrameSize);
+    EXPECT_EQ(1, doc.TimelineShown);
+    EXPECT_EQ(1, doc.ExportCrop);
+    EXPECT_EQ(1, doc.AnimationMode);
+}
+
+TEST_F(DocumentCapture, CaptureSettingsOkStoresAndWritesTheValues)
+{
+    const BYTE pixel[3] = {1, 2, 3};
+    doc.SetCaptureImage(pixel, 1, 1);
+    int processed = 0, zoomed = 0;
+    DocumentHost::PostProcessCapture = [&](CDocument* d, CView*) { processed += d == &doc ? 1 : 100; };
+    DocumentHost::ZoomActiveViewToActualSize = [&] { ++zoomed; };
+    doc.Capture.Values[CZelkoraDoc::kCaptureShade] = 0x123456;
+    CString shownQuality, shownKeep;
+    ModalDialogDriver driver(L"Settings", {[&](HWND d) {
+                                 shownQuality = ItemText(d, IDC_CAPTURE_JPG_QUALITY);
+                                 shownKeep = ItemText(d, IDC_CAPTURE_KEEP_TRACK);
+                                 ModalDialogDriver::SetText(d, IDC_CAPTURE_JPG_QUALITY, L"150");
+                                 ModalDialogDriver::SetText(d, IDC_CAPTURE_WAIT, L"250");
+                                 ModalDialogDriver::SetText(d, IDC_CAPTURE_KEEP_TRACK, L"12");
+                                 ::CheckDlgButton(d, IDC_CAPTURE_DIB, BST_UNCHECKED);
+                                 ::CheckDlgButton(d, IDC_CAPTURE_START_INVISIBLE, BST_UNCHECKED);
+                                 ::CheckDlgButton(d, IDC_CAPTURE_WINDOW_TEXT, BST_UNCHECKED);
+                                 ModalDialogDriver::Press(d, IDOK);
+                             }});
+    RunCommand(doc, ID_CAPTURE_SETTINGS);
+    EXPECT_EQ(L"90", shownQuality);
+    EXPECT_EQ(L"100", shownKeep);
+    EXPECT_EQ(100, doc.Capture.Values[CZelkoraDoc::kCaptureJpegQuality]);
+    EXPECT_EQ(250, doc.Capture.Values[CZelkoraDoc::kCaptureWait]);
+    EXPECT_EQ(0, doc.Capture.Values[CZelkoraDoc::kCaptureShade]);
+    EXPECT_EQ(0, doc.Capture.DibToClipboard);
+    const struct
+    {
+        const wchar_t* key;
+        int value;
+    } written[] = {{L"JPG", 100}, {L"Wait", 250}, {L"Dib", 0}, {L"Shade", 0},
+                   {L"KeppTrack", 12}, {L"StartTray", 0}, {L"SHowText", 0}};
+    for (const auto& w : written)
+        EXPECT_EQ(w.value, Setting(w.key)) << w.key;
+    EXPECT_EQ(1, processed);
+    EXPECT_EQ(1, zoomed);
+}
+
+TEST_F(DocumentCapture, CaptureSettingsCancelChangesNothing)
+{
+    ModalDialogDriver driver(L"Settings", {[](HWND d) {
+                                 ModalDialogDriver::SetText(d, IDC_CAPTURE_JPG_QUALITY, L"50");
+                                 ModalDialogDriver::Press(d, IDCANCEL);
+                             }});
+    RunCommand(doc, ID_CAPTURE_SETTINGS);
+    EXPECT_EQ(90, doc.Capture.Values[CZelkoraDoc::kCaptureJpegQuality]);
+    EXPECT_EQ(-99, Setting(L"JPG"));
+    EXPECT_EQ(-99, Setting(L"KeppTrack"));
+}
+
+TEST_F(DocumentCapture, StartupSettingsWriteTheTrayValuesOnOkOnly)
+{
+    // The shortcut clicks stay out of this test; keep the real folder safe anyway.
+    CStartupDlg::StartupFolderSource = [] { return CString(); };
+    const struct
+    {
+        int button;
+        int closeTray, startTray;
+    } cases[] = {{IDCANCEL, -99, -99}, {IDOK, 0, 1}};
+    int frameCloseTray = -99;
+    DocumentHost::SetCloseToTray = [&](int value) { frameCloseTray = value; };
+    for (const auto& c : cases) {
+        bool hideChecked = false, startHiddenChecked = true;
+        ModalDialogDriver driver(L"Start Up Settings", {[&](HWND d) {
+                                     hideChecked = ::IsDlgButtonChecked(d, IDC_STARTUP_HIDE_TO_TRAY) == BST_CHECKED;
+                                     startHiddenChecked = ::IsDlgButtonChecked(d, IDC_STARTUP_HIDDEN) == BST_CHECKED;
+                                     ::CheckDlgButton(d, IDC_STARTUP_HIDE_TO_TRAY, BST_UNCHECKED);
+                                     ::CheckDlgButton(d, IDC_STARTUP_HIDDEN, BST_CHECKED);
+                                     ModalDialogDriver::Press(d, c.button);
+                                 }});
+        RunCommand(doc, ID_STARTUP_SETTINGS);
+        EXPECT_TRUE(hideChecked);
+        EXPECT_FALSE(startHiddenChecked);
+        EXPECT_EQ(c.closeTray, Setting(L"CloseTray"));
+        EXPECT_EQ(c.startTray, Setting(L"StartTray"));
+        // The main frame takes the close-to-tray flag at once.
+        EXPECT_EQ(c.closeTray, frameCloseTray);
+    }
+    DocumentHost::SetCloseToTray = nullptr;
+    CStartupDlg::StartupFolderSource = nullptr;
+}
+
+} // namespace
