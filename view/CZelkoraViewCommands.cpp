@@ -95,6 +95,8 @@ void CZelkoraView::SelectToolMode(int mode)
 {
     m_toolMode = mode;
     m_toolSubMode = 0;
+    // The depth strip belongs to the selector: another tool hides it.
+    PlaceXrayStrip(1);
 }
 
 void CZelkoraView::ClearPointList()

@@ -204,6 +204,9 @@ TEST_F(XRayLayersTest, HiddenWhenNotAnIdleSelectorOnAPushBackObject)
     view.OnShapeTool();
     EXPECT_FALSE(Strip().IsWindowVisible());
     ASSERT_TRUE(showAgain());
+    view.OnAddRectangle();   // a tool command that keeps the selection
+    EXPECT_FALSE(Strip().IsWindowVisible());
+    ASSERT_TRUE(showAgain());
     view.m_toolMode = 3;
     view.SetSelection(pushBack);
     EXPECT_FALSE(Strip().IsWindowVisible());
