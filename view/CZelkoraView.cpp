@@ -403,8 +403,7 @@ CZelkoraView::~CZelkoraView()
     }
     delete m_canvasCache;
     m_canvasCache = nullptr;
-    while (!m_pointList.IsEmpty())
-        delete m_pointList.RemoveHead();
+    ClearPointList();
     m_labelFont.DeleteObject();
     m_guidePen.DeleteObject();
     m_altGuidePen.DeleteObject();

@@ -266,6 +266,8 @@ public:
     CPoint DeviceToLogicalPoint(CPoint point);
     void LiveRedraw();
     void ShowObjectHint();
+    // A tool's or the selection's hint in status pane 0.
+    void ShowToolHint(LPCTSTR text);
     void FlashObjectOutline(CDrawObject* object);
     // Close the liquify window of mode 37; each does nothing without it.
     void CancelLiquify();
@@ -302,6 +304,8 @@ public:
     void ShapeButtonDown(UINT nFlags, CPoint point);
     void ShapeButtonUp(UINT nFlags, CPoint point);
     void DrawShapeFeedback(CDC* dc);
+    // The rectangle normalised and, with Shift, made a square from its top-left.
+    static CRect NormalizedSquare(CRect rect, UINT nFlags);
     // The slider pop-up of handles 11 and 13; FALSE when it was cancelled.
     virtual BOOL RunSliderPopup(int& value, UINT bitmapId);
     // The angle and linear dials of the effect handles.
@@ -511,7 +515,6 @@ public:
     // The shared steps of the tool commands.
     void SelectToolMode(int mode);
     void ClearPointList();
-    void ShowToolHint(LPCTSTR text);
     void DrawHandlesNow();
     void ApplyZoomPercent(int percent);
     void SetRenderMode(int lensesOff, int wireframe);

@@ -105,11 +105,6 @@ void CZelkoraView::ClearPointList()
         delete m_pointList.RemoveHead();
 }
 
-void CZelkoraView::ShowToolHint(LPCTSTR text)
-{
-    ViewHost::Call(ViewHost::SetPaneText, 0, text);
-}
-
 void CZelkoraView::DrawHandlesNow()
 {
     if (m_hWnd == nullptr)

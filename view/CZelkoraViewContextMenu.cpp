@@ -20,7 +20,7 @@ enum ContextMenuId : UINT {
 UINT CZelkoraView::GetContextMenuId() const
 {
     // A frame-by-frame object has its own few commands, whatever the tool.
-    if (m_activeObject != nullptr && m_activeObject->FBF_ID != 0)
+    if (m_activeObject != nullptr && m_activeObject->IsFBF())
         return kFrameAnimationMenu;
     switch (m_toolMode) {
     case 5:

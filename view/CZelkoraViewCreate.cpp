@@ -771,7 +771,7 @@ int CZelkoraView::SelectGroupMembers(CGroup* group)
         text.Format(L"%d objects selected", static_cast<int>(m_multiSelection.GetCount()));
     else
         text.Format(L"Group of %d objects", added);
-    ViewHost::Call(ViewHost::SetPaneText, 0, static_cast<LPCTSTR>(text));
+    ShowToolHint(text);
     return added;
 }
 
@@ -797,7 +797,7 @@ void CZelkoraView::ToggleMultiSelection(CDrawObject* object)
         m_multiSelection.RemoveAt(pos);
         if (m_multiSelection.GetCount() > 1) {
             text.Format(L" %d objects selected", static_cast<int>(m_multiSelection.GetCount()));
-            ViewHost::Call(ViewHost::SetPaneText, 0, static_cast<LPCTSTR>(text));
+            ShowToolHint(text);
             return;
         }
         CDrawObject* remaining = m_multiSelection.IsEmpty() ? nullptr : m_multiSelection.GetHead();
@@ -810,5 +810,5 @@ void CZelkoraView::ToggleMultiSelection(CDrawObject* object)
     m_activeObject = nullptr;
     InvalidateLogicalRect(MultiSelectionArea());
     text.Format(L"%d objects selected", static_cast<int>(m_multiSelection.GetCount()));
-    ViewHost::Call(ViewHost::SetPaneText, 0, static_cast<LPCTSTR>(text));
+    ShowToolHint(text);
 }

@@ -9,22 +9,6 @@
 #include "objects/CGroup.h"
 #include "platform/classlib/CClientDC.h"
 
-namespace {
-
-CRect SquaredRect(CRect rect, UINT nFlags)
-{
-    rect.NormalizeRect();
-    if ((nFlags & MK_SHIFT) != 0) {
-        const int d = std::max(rect.Width(), rect.Height());
-        rect.right = rect.left + d;
-        rect.bottom = rect.top + d;
-        rect.NormalizeRect();
-    }
-    return rect;
-}
-
-} // namespace
-
 // ------------------------------------------------------------ export crop
 
 void CZelkoraView::ClearExportCrop()
@@ -140,7 +124,7 @@ void CZelkoraView::CropToolMouseMove(UINT nFlags, CPoint point, CPoint)
             return;
         RubberBandMove(nFlags, point);
         // The crop frame itself is the feedback; the band stays anchored.
-        document->FrameRect = SquaredRect(CRect(m_dragRect), nFlags);
+        document->FrameRect = NormalizedSquare(CRect(m_dragRect), nFlags);
         if (m_hWnd != nullptr)
             Invalidate();
         return;
@@ -239,7 +223,7 @@ void CZelkoraView::CropToolButtonUp(UINT nFlags, CPoint point)
         point = SnapPoint(point, true, true, true, 0, 0, 0);
         m_dragRect.right = point.x;
         m_dragRect.bottom = point.y;
-        rect = SquaredRect(CRect(m_dragRect), nFlags);
+        rect = NormalizedSquare(CRect(m_dragRect), nFlags);
     }
     RefreshCursor();
     // A reversed or flat crop would export nothing.

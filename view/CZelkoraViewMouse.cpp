@@ -277,6 +277,11 @@ void CZelkoraView::ReleaseToolCapture()
 
 // ------------------------------------------------------------ status texts
 
+void CZelkoraView::ShowToolHint(LPCTSTR text)
+{
+    ViewHost::Call(ViewHost::SetPaneText, 0, text);
+}
+
 void CZelkoraView::ShowObjectHint()
 {
     const CDrawObject* object = m_activeObject;

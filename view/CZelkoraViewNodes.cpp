@@ -7,29 +7,12 @@
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
-#include "view/ViewHost.h"
 
 namespace {
-
-void ShowHint(const CString& text)
-{
-    ViewHost::Call(ViewHost::SetPaneText, 0, static_cast<LPCTSTR>(text));
-}
 
 bool AltDown()
 {
     return ::GetKeyState(VK_MENU) < 0;
-}
-
-CRect UnionOf(const CRect& a, const CRect& b)
-{
-    if (a.IsRectEmpty())
-        return b;
-    if (b.IsRectEmpty())
-        return a;
-    CRect result;
-    result.UnionRect(&a, &b);
-    return result;
 }
 
 } // namespace
@@ -86,7 +69,7 @@ void CZelkoraView::ShapeToolPress(UINT nFlags, CPoint point, bool drag)
             ClientToScreen(&screen);
             m_bubble.Show(screen, text);
         }
-        ShowHint(text);
+        ShowToolHint(text);
         EndToolCapture();
         return;
     }
@@ -101,7 +84,7 @@ void CZelkoraView::ShapeToolPress(UINT nFlags, CPoint point, bool drag)
                 BeginToolCapture();
             CString text;
             text.Format(active->IsPolynome() ? L"Polynome Point: %d" : L"Path Point: %d", m_selectedNode);
-            ShowHint(text);
+            ShowToolHint(text);
             return;
         }
     }
@@ -126,7 +109,7 @@ void CZelkoraView::ShapeToolPress(UINT nFlags, CPoint point, bool drag)
         m_dragAnchor = CPoint(point.x - outer.left, point.y - outer.top);
         return;
     }
-    ShowHint(L"To Move object while in SHAPE mode, press Alt");
+    ShowToolHint(L"To Move object while in SHAPE mode, press Alt");
 }
 
 void CZelkoraView::AddPointButtonDown(UINT nFlags, CPoint point)
@@ -161,13 +144,13 @@ void CZelkoraView::AddPointButtonDown(UINT nFlags, CPoint point)
             text = L"Add point to the Polynome. CTRL - add detached point";
         else if (now != nullptr && now->IsBezier())
             text = L"Add point to the existing Path";
-        ShowHint(text);
+        ShowToolHint(text);
         return;
     }
     if (active->IsPolynome() && (nFlags & MK_CONTROL) != 0)
         ++m_selectedNode;
     // The insertion may have refitted the box; the old area goes at release.
-    m_invalidAccum = UnionOf(m_invalidAccum, before);
+    m_invalidAccum |= before;
     ToggleNodeHandles();
     m_dragAnchor = point;
     BeginToolCapture();
@@ -228,12 +211,12 @@ void CZelkoraView::NodeToolButtonUp(UINT, CPoint)
         return;
 
     if (m_toolMode == 7) {
-        CRect area = UnionOf(object->AddShadowExtent(object->GetUpdateRect()), m_invalidAccum);
+        CRect area = object->AddShadowExtent(object->GetUpdateRect()) | m_invalidAccum;
         const CRect refit = object->FinishNodeEdit();
         SaveStandardCheckpoint();
-        area = UnionOf(area, object->AddShadowExtent(object->GetUpdateRect()));
-        area = UnionOf(area, object->GetHandlesRect());
-        area = UnionOf(area, refit);
+        area |= object->AddShadowExtent(object->GetUpdateRect());
+        area |= object->GetHandlesRect();
+        area |= refit;
         InvalidateLogicalRect(area);
         m_invalidAccum.SetRectEmpty();
         m_prevBounds = object->GetHandlesRect();
@@ -252,16 +235,16 @@ void CZelkoraView::NodeToolButtonUp(UINT, CPoint)
     if (m_nodeMoved) {
         if (m_selectedNode >= 0)
             ToggleNodeHandles();
-        CRect area = UnionOf(object->AddShadowExtent(object->GetUpdateRect()), m_invalidAccum);
-        area = UnionOf(area, m_prevBounds);
-        area = UnionOf(area, object->GetHandlesRect());
+        CRect area = object->AddShadowExtent(object->GetUpdateRect()) | m_invalidAccum;
+        area |= m_prevBounds;
+        area |= object->GetHandlesRect();
         const CRect refit = object->FinishNodeEdit();
         SaveStandardCheckpoint();
         if (!document->PackageEditor)
             document->RefreshXRayObjects();
-        area = UnionOf(area, refit);
-        area = UnionOf(area, object->AddShadowExtent(object->GetUpdateRect()));
-        area = UnionOf(area, object->GetHandlesRect());
+        area |= refit;
+        area |= object->AddShadowExtent(object->GetUpdateRect());
+        area |= object->GetHandlesRect();
         InvalidateLogicalRect(area);
         m_invalidAccum.SetRectEmpty();
         m_prevBounds = object->GetHandlesRect();
@@ -276,7 +259,7 @@ void CZelkoraView::SetSelectedNodeSharp(int sharp)
     CDrawObject* object = m_activeObject;
     if (m_toolMode != 5 || object == nullptr || m_selectedNode < 0)
         return;
-    const CRect area = UnionOf(object->SetNodeSharp(m_selectedNode, sharp), m_prevBounds);
+    const CRect area = object->SetNodeSharp(m_selectedNode, sharp) | m_prevBounds;
     InvalidateLogicalRect(area);
     m_prevBounds = area;
     SaveStandardCheckpoint();

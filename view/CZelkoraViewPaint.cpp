@@ -6,7 +6,6 @@
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
-#include "view/ViewHost.h"
 
 // Modes 12 (Paint Transparency) and 22 (Paint Opaque) brush the alpha of a
 // bitmap object, 21 (Color Transparency) clears a colour with one click, 13
@@ -223,7 +222,7 @@ void CZelkoraView::DragTextureHandle(UINT nFlags, CPoint point)
     }
     if (object->HasBitmap() && object->HasCustomTexture() && !layer)
         text += L" (ALT to move also Bitmap Layer)";
-    ViewHost::Call(ViewHost::SetPaneText, 0, static_cast<LPCTSTR>(text));
+    ShowToolHint(text);
 
     DrawTextureHandles(dc.get());
     m_dragAnchor = point;

@@ -153,8 +153,7 @@ void CZelkoraView::PathToolButtonDown(UINT nFlags, CPoint point)
     }
     if (IsPencilMode(m_toolMode)) {
         HidePathFeedback();
-        while (!m_pointList.IsEmpty())
-            delete m_pointList.RemoveHead();
+        ClearPointList();
         AppendRecords(m_pointList, point, 1);
         m_pathStart = point;
         m_dragAnchor = point;

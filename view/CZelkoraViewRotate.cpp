@@ -8,16 +8,10 @@
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
-#include "view/ViewHost.h"
 
 namespace {
 
 const double kPi = 3.14159265358979323846;
-
-void ShowHint(const CString& text)
-{
-    ViewHost::Call(ViewHost::SetPaneText, 0, static_cast<LPCTSTR>(text));
-}
 
 CString AngleText(int angle, const CDrawObject* object)
 {
@@ -136,7 +130,7 @@ void CZelkoraView::RotateToolMouseMove(UINT nFlags, CPoint point, CPoint)
     m_rotateAngle = static_cast<int>(PointAngle(point.x, point.y, cx, cy) -
                                      PointAngle(m_dragAnchor.x, m_dragAnchor.y, cx, cy));
     ToggleRotateOutline(single);
-    ShowHint(AngleText(m_rotateAngle, m_activeObject));
+    ShowToolHint(AngleText(m_rotateAngle, m_activeObject));
 }
 
 void CZelkoraView::RotateToolButtonUp(UINT nFlags, CPoint point)

@@ -219,7 +219,7 @@ void CZelkoraView::ShowSeveralSelected()
     InvalidateLogicalRect(bounds);
     CString text;
     text.Format(L" %d objects selected", static_cast<int>(m_multiSelection.GetCount()));
-    ViewHost::Call(ViewHost::SetPaneText, 0, static_cast<LPCTSTR>(text));
+    ShowToolHint(text);
 }
 
 void CZelkoraView::GetSelectionBounds(CRect& rect, BOOL useBox)

@@ -177,13 +177,7 @@ void CZelkoraView::ShapeButtonUp(UINT nFlags, CPoint point)
     point = SnapPoint(point, true, true, true, 0, 0, 0);
     m_dragRect.right = point.x;
     m_dragRect.bottom = point.y;
-    CRect rect(m_dragRect);
-    rect.NormalizeRect();
-    if ((nFlags & MK_SHIFT) != 0) {
-        const int d = std::max(rect.Width(), rect.Height());
-        rect.right = rect.left + d;
-        rect.bottom = rect.top + d;
-    }
+    const CRect rect = NormalizedSquare(CRect(m_dragRect), nFlags);
     m_dragRect = rect;
     switch (m_toolMode) {
     case 2:
@@ -202,4 +196,15 @@ void CZelkoraView::ShapeButtonUp(UINT nFlags, CPoint point)
         break;
     }
     EndTool();
+}
+
+CRect CZelkoraView::NormalizedSquare(CRect rect, UINT nFlags)
+{
+    rect.NormalizeRect();
+    if ((nFlags & MK_SHIFT) != 0) {
+        const int d = std::max(rect.Width(), rect.Height());
+        rect.right = rect.left + d;
+        rect.bottom = rect.top + d;
+    }
+    return rect;
 }

@@ -5,26 +5,9 @@
 
 #include "objects/CDrawObject.h"
 #include "tests/objects/ObjectTestSupport.h"
+#include "tests/support/KeyHeld.h"
 
 namespace {
-
-// Holds Ctrl down in this thread's key state for one scope.
-class CtrlHeld
-{
-public:
-    CtrlHeld()
-    {
-        ::GetKeyboardState(m_saved);
-        BYTE state[256];
-        std::copy(m_saved, m_saved + 256, state);
-        state[VK_CONTROL] = 0x80;
-        ::SetKeyboardState(state);
-    }
-    ~CtrlHeld() { ::SetKeyboardState(m_saved); }
-
-private:
-    BYTE m_saved[256];
-};
 
 std::unique_ptr<CDrawObject> MakeOpenPath()
 {
@@ -135,7 +118,7 @@ TEST(ObjectGeometry, MovingTakesTheStoredLooksUnlessCtrlIsHeld)
 
     auto held = MakeButton();
     {
-        CtrlHeld ctrl;
+        KeyHeld ctrl(VK_CONTROL);
         held->MoveTo(10, 5);
     }
     EXPECT_EQ(CRect(10, 5, 50, 35), held->GetOuterRect());

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "document/CZelkoraDoc.h"
@@ -9,6 +8,7 @@
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/support/KeyHeld.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
 
@@ -22,25 +22,6 @@ public:
 };
 
 // Holds one key down for GetKeyState on this thread while it lives.
-class KeyHeld
-{
-public:
-    explicit KeyHeld(int key)
-    {
-        ::GetKeyboardState(m_saved);
-        BYTE state[256];
-        ::memcpy(state, m_saved, sizeof(state));
-        state[key] = 0x80;
-        ::SetKeyboardState(state);
-    }
-    ~KeyHeld() { ::SetKeyboardState(m_saved); }
-    KeyHeld(const KeyHeld&) = delete;
-    KeyHeld& operator=(const KeyHeld&) = delete;
-
-private:
-    BYTE m_saved[256];
-};
-
 std::vector<CPoint> OutlinePoints(const CDrawObject* object)
 {
     std::vector<CPoint> points;

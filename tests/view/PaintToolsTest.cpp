@@ -1,37 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <iterator>
 
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/support/KeyHeld.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
 
 namespace {
 
 // Holds a key down for GetKeyState on this thread while it lives.
-class KeyHeld
-{
-public:
-    explicit KeyHeld(int key)
-    {
-        ::GetKeyboardState(m_saved);
-        BYTE state[256];
-        std::memcpy(state, m_saved, sizeof(state));
-        state[key] = 0x80;
-        ::SetKeyboardState(state);
-    }
-    ~KeyHeld() { ::SetKeyboardState(m_saved); }
-    KeyHeld(const KeyHeld&) = delete;
-    KeyHeld& operator=(const KeyHeld&) = delete;
-
-private:
-    BYTE m_saved[256];
-};
-
 // B, G, R, A of picture pixel (x, y), y from the top.
 BYTE* Pixel(CDrawObject* object, int x, int y)
 {
