@@ -1,7 +1,7 @@
 # Sourced by scripts/test and scripts/wine-run: a Wine prefix in the build
 # tree, Xvfb on a free display and one persistent wineserver, all stopped
 # when the calling script exits. Needs BUILD set.
-export WINEPREFIX=$BUILD/wineprefix
+export WINEPREFIX=${PANTELLO_WINEPREFIX:-$BUILD/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)

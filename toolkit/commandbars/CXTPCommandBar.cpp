@@ -876,8 +876,12 @@ HRESULT CXTPCommandBar::GetAccessibleChild(VARIANT varChild, IDispatch** ppdispC
     CXTPControl* pControl = nullptr;
     if (!GetAccessibleControl(varChild, pControl) || pControl == nullptr)
         return E_INVALIDARG;
-    // The controls are answered by the bar as simple children.
-    return S_FALSE;
+    IAccessible* pAccessible = nullptr;
+    if (pControl->ExternalQueryInterface(&IID_IAccessible, reinterpret_cast<void**>(&pAccessible)) != S_OK ||
+        pAccessible == nullptr)
+        return S_FALSE;
+    *ppdispChild = pAccessible;
+    return S_OK;
 }
 
 HRESULT CXTPCommandBar::GetAccessibleName(VARIANT varChild, BSTR* pszName)

@@ -179,8 +179,21 @@ LRESULT CXTPAccessible::LresultFromObject(REFIID riid, WPARAM wParam, IUnknown* 
     void* pfn = reinterpret_cast<void*>(m_pfnLresultFromObject);
     if (!BindOleAcc("LresultFromObject", &pfn))
         return E_FAIL;
+    EnsureAccessibleMarshaling();
     m_pfnLresultFromObject = reinterpret_cast<PFNLRESULTFROMOBJECT>(pfn);
     return m_pfnLresultFromObject(riid, wParam, punk);
+}
+
+void CXTPAccessible::EnsureAccessibleMarshaling()
+{
+    // A client in another process reaches the object through a proxy. Where
+    // the system has none registered for IAccessible (Wine), the automation
+    // marshaler serves it from the registered Accessibility type library.
+    CLSID clsid;
+    if (SUCCEEDED(::CoGetPSClsid(IID_IAccessible, &clsid)))
+        return;
+    static const CLSID kAutomationMarshaler = {0x00020424, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+    ::CoRegisterPSClsid(IID_IAccessible, kAutomationMarshaler);
 }
 
 long CXTPAccessible::GetChildIndex(const VARIANT* pvar)
@@ -218,7 +231,14 @@ STDMETHODIMP CXTPAccessible::XAccessible::QueryInterface(REFIID riid, void** ppv
             *ppv = nullptr;
         return E_NOINTERFACE;
     }
-    return pTarget->ExternalQueryInterface(&riid, ppv);
+    const HRESULT hr = pTarget->ExternalQueryInterface(&riid, ppv);
+    // Parents and children travel as IDispatch: the accessible object is one.
+    if (hr == E_NOINTERFACE && ppv != nullptr && ::IsEqualIID(riid, IID_IDispatch)) {
+        *ppv = static_cast<IDispatch*>(this);
+        AddRef();
+        return S_OK;
+    }
+    return hr;
 }
 
 STDMETHODIMP_(ULONG) CXTPAccessible::XAccessible::AddRef()

@@ -55,6 +55,9 @@ public:
     // VT_I4 their value, also by reference, VT_BYREF|VT_VARIANT followed to
     // the inner one; -1 for anything else or a null reference.
     static long GetChildIndex(const VARIANT* pvar);
+    // Lets clients in other processes reach IAccessible where the system
+    // registers no proxy for it; the client side calls it too.
+    static void EnsureAccessibleMarshaling();
 
     class XAccessible : public IAccessible
     {

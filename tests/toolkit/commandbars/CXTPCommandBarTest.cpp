@@ -400,6 +400,27 @@ TEST(CXTPCommandBarTest, AccessibleBarAndControls)
     ::SysFreeString(bstr);
     EXPECT_EQ(E_INVALIDARG, pAccessible->get_accName(outside, &bstr));
 
+    // A control's own object answers its disabled state, which the bar does not.
+    IDispatch* pChild = nullptr;
+    ASSERT_EQ(S_OK, pAccessible->get_accChild(first, &pChild));
+    ASSERT_NE(nullptr, pChild);
+    IAccessible* pControlAccessible = nullptr;
+    ASSERT_EQ(S_OK, pChild->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&pControlAccessible)));
+    pOpen->SetEnabled(FALSE);
+    VARIANT controlState = {};
+    EXPECT_EQ(S_OK, pControlAccessible->get_accState(self, &controlState));
+    EXPECT_NE(0, controlState.lVal & STATE_SYSTEM_UNAVAILABLE);
+    pOpen->SetEnabled(TRUE);
+    // Marshalled as IDispatch across processes, the object must answer it.
+    IDispatch* pAsDispatch = nullptr;
+    EXPECT_EQ(S_OK, pControlAccessible->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&pAsDispatch)));
+    if (pAsDispatch != nullptr)
+        pAsDispatch->Release();
+    pControlAccessible->Release();
+    pChild->Release();
+    IDispatch* pNone = nullptr;
+    EXPECT_EQ(E_INVALIDARG, pAccessible->get_accChild(outside, &pNone));
+
     struct Case
     {
         VARIANT child;

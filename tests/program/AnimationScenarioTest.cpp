@@ -1,0 +1,151 @@
+// The Timeline with the mouse: a track, a keyframe after a move, playback.
+#include "tests/program/ProgramScenario.h"
+
+#include "tests/program/ProjectSummary.h"
+
+namespace {
+
+class Animation : public ProgramScenario
+{
+protected:
+    // The timeline strip: its window and, from the layout the strip uses (a
+    // name column of 100 pixels, frames as wide as a row, rows twice the
+    // height of 0.8 times the menu font), where frame f lies.
+    void FindStrip()
+    {
+        m_strip = nullptr;
+        HWND container = Ui().Window(L"DAVDockingPaneTabbedContainer", L"Timeline");
+        ASSERT_NE(nullptr, container);
+        // The largest child window of the pane body is the strip.
+        RECT best = {};
+        std::vector<HWND> children;
+        ::EnumChildWindows(
+            container,
+            [](HWND w, LPARAM data) -> BOOL {
+                reinterpret_cast<std::vector<HWND>*>(data)->push_back(w);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&children));
+        for (HWND w : children) {
+            wchar_t name[64] = {};
+            ::GetClassNameW(w, name, 64);
+            if (wcsncmp(name, L"Afx", 3) != 0 || !::IsWindowVisible(w))
+                continue;
+            RECT r;
+            ::GetWindowRect(w, &r);
+            if ((r.right - r.left) * (r.bottom - r.top) > (best.right - best.left) * (best.bottom - best.top)) {
+                best = r;
+                m_strip = w;
+            }
+        }
+        ASSERT_NE(nullptr, m_strip) << Narrow(Ui().Describe());
+        NONCLIENTMETRICSW metrics = {};
+        metrics.cbSize = sizeof(metrics);
+        ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+        const int fontHeight = std::abs(static_cast<int>(metrics.lfMenuFont.lfHeight * 0.8));
+        m_rowHeight = 2 * fontHeight;
+    }
+
+    POINT RulerAt(int frame) const
+    {
+        RECT r;
+        ::GetWindowRect(m_strip, &r);
+        return {r.left + 100 + frame * m_rowHeight + m_rowHeight / 2, r.top + m_rowHeight / 2};
+    }
+
+    HWND m_strip = nullptr;
+    int m_rowHeight = 0;
+};
+
+} // namespace
+
+TEST_F(Animation, KeyframeAfterAMovePlaysTheObjectAtDifferentPlaces)
+{
+    FindStrip();
+    const RECT page = PageRect();
+    const LONG w = page.right - page.left, h = page.bottom - page.top;
+    const RECT shape = {page.left + w / 8, page.top + h / 3, page.left + w / 4, page.top + h / 2};
+    ChooseTool(L"Add Rectangle");
+    XInput::Drag({shape.left, shape.top}, {shape.right, shape.bottom});
+    Settle();
+
+    // A keyframe at frame 0 from the ruler's menu.
+    XInput::Click(RulerAt(0), 3);
+    UiElement add = WaitForControl(L"Add Keyframe");
+    ASSERT_NE(nullptr, add.window) << Narrow(Ui().Describe());
+    XInput::Click(add.Centre());
+    Settle();
+
+    // At frame 20 the rectangle moves right, and a keyframe records it.
+    XInput::Click(RulerAt(20));
+    Settle();
+    const POINT grab = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
+    XInput::Drag(grab, {grab.x + w / 2, grab.y});
+    Settle();
+    XInput::Click(RulerAt(20), 3);
+    add = WaitForControl(L"Add Keyframe");
+    ASSERT_NE(nullptr, add.window);
+    XInput::Click(add.Centre());
+    Settle();
+
+    const std::wstring path = WorkFile(L"animation.vkp");
+    SaveProjectAs(path);
+    const ProjectSummary saved = ProjectSummary::Read(path);
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_NE(0, saved.objects[0].trackId) << Narrow(saved.Describe());
+    EXPECT_EQ((std::vector<int>{0, 20}), saved.objects[0].motionFrames) << Narrow(saved.Describe());
+
+    // Play from the start: two pictures some time apart differ; Space stops.
+    XInput::Click(RulerAt(0));
+    Settle();
+    const RECT strip = {page.left, shape.top, page.right, shape.bottom};
+    XInput::MoveTo({page.right - 5, page.bottom - 5});
+    XInput::Key("space");
+    const ScreenPicture first = ScreenPicture::Take(strip);
+    EXPECT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(strip).CountDifferent(first) > 100; }, 5000))
+        << "the picture does not change during playback";
+    // Clicks and keys during playback do no harm.
+    XInput::Click({page.right - 10, page.bottom - 10});
+    XInput::Key("space");
+    Settle();
+    EXPECT_TRUE(program.Answers());
+}
+
+TEST_F(Animation, SaveCloseAllOpenGivesTheSameObjectsAndPicture)
+{
+    const RECT page = PageRect();
+    const LONG w = page.right - page.left, h = page.bottom - page.top;
+    ChooseTool(L"Add Ellipse");
+    XInput::Drag({page.left + w / 5, page.top + h / 5}, {page.left + w / 2, page.top + h / 2});
+    ChooseTool(L"Add Star");
+    XInput::Drag({page.left + w / 2, page.top + h / 2}, {page.left + 4 * w / 5, page.top + 4 * h / 5});
+    // Deselect so that no handles are in the picture.
+    XInput::Click({page.right - 5, page.top + 5});
+    Settle();
+    const ScreenPicture before = ScreenPicture::Take(page);
+
+    const std::wstring path = WorkFile(L"reopen.vkp");
+    SaveProjectAs(path);
+    const ProjectSummary saved = ProjectSummary::Read(path);
+    ASSERT_EQ(2u, saved.objects.size()) << Narrow(saved.Describe());
+
+    ChooseMenu({L"Window", L"Close All"});
+    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() == nullptr; }, 5000));
+    ChooseMenu({L"File", L"Open Project..."});
+    AnswerFileDialog(path);
+    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr; }, 10000));
+    WaitForNoDialog();
+    Settle();
+    const ScreenPicture after = ScreenPicture::Take(page);
+    EXPECT_LT(after.CountDifferent(before), (page.right - page.left) * (page.bottom - page.top) / 100);
+
+    const std::wstring again = WorkFile(L"reopen-2.vkp");
+    SaveProjectAs(again);
+    const ProjectSummary reread = ProjectSummary::Read(again);
+    ASSERT_EQ(saved.objects.size(), reread.objects.size());
+    for (size_t i = 0; i < saved.objects.size(); ++i) {
+        EXPECT_EQ(saved.objects[i].type, reread.objects[i].type);
+        EXPECT_TRUE(::EqualRect(&saved.objects[i].outer, &reread.objects[i].outer)) << i;
+        EXPECT_EQ(saved.objects[i].fill, reread.objects[i].fill);
+    }
+}

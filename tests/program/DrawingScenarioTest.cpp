@@ -1,0 +1,109 @@
+// The drawing tools of the left palette and its fly-outs, used with the mouse.
+#include "tests/program/ProgramScenario.h"
+
+#include "objects/CDrawObject.h"
+#include "tests/program/ProjectSummary.h"
+
+namespace {
+
+enum class Gesture
+{
+    Drag,       // press, drag, release
+    TwoStep,    // drag the outer rectangle, then press where the hole ends
+    PathClicks, // click, click, double click
+    ArrowClicks,
+    Click,
+};
+
+struct ToolCase
+{
+    const wchar_t* button;
+    const wchar_t* flyoutItem;
+    Gesture gesture;
+    int type;
+};
+
+const ToolCase kTools[] = {
+    {L"Add Rectangle", L"", Gesture::Drag, OBJ_BEZIER},
+    {L"Add Rectangle", L"Add Rounded Rectangle", Gesture::Drag, OBJ_BEZIER},
+    {L"Add Rectangle", L"Add Rectangular Frame", Gesture::TwoStep, OBJ_BEZIER},
+    {L"Add Ellipse", L"", Gesture::Drag, OBJ_BEZIER},
+    {L"Add Ellipse", L"Add Torroid", Gesture::TwoStep, OBJ_BEZIER},
+    {L"Add Star", L"", Gesture::Drag, OBJ_BEZIER},
+    {L"Add Curve", L"", Gesture::PathClicks, OBJ_BEZIER},
+    {L"Add Curve", L"Pencil", Gesture::Drag, OBJ_BEZIER},
+    {L"Add Curve", L"Smooth Curve Pencil", Gesture::Drag, OBJ_POLYNOME},
+    {L"Add Poly-line", L"", Gesture::PathClicks, OBJ_BEZIER},
+    {L"Add Arrow Line", L"", Gesture::ArrowClicks, OBJ_POLYNOME},
+};
+
+POINT Inside(const RECT& cell, double fx, double fy)
+{
+    return {cell.left + static_cast<LONG>((cell.right - cell.left) * fx),
+            cell.top + static_cast<LONG>((cell.bottom - cell.top) * fy)};
+}
+
+void Perform(Gesture gesture, const RECT& cell)
+{
+    switch (gesture) {
+    case Gesture::Drag:
+        XInput::Drag(Inside(cell, 0.15, 0.2), Inside(cell, 0.85, 0.8));
+        break;
+    case Gesture::TwoStep:
+        XInput::Drag(Inside(cell, 0.1, 0.1), Inside(cell, 0.9, 0.9));
+        XInput::MoveTo(Inside(cell, 0.6, 0.6));
+        XInput::Click(Inside(cell, 0.7, 0.7));
+        break;
+    case Gesture::PathClicks:
+        XInput::Click(Inside(cell, 0.1, 0.8));
+        XInput::Click(Inside(cell, 0.5, 0.1));
+        XInput::DoubleClick(Inside(cell, 0.9, 0.8));
+        break;
+    case Gesture::ArrowClicks:
+        XInput::Click(Inside(cell, 0.1, 0.5));
+        XInput::Click(Inside(cell, 0.6, 0.5));
+        XInput::Click(Inside(cell, 0.9, 0.2));
+        break;
+    case Gesture::Click:
+        XInput::Click(Inside(cell, 0.3, 0.3));
+        break;
+    }
+}
+
+class DrawingTools : public ProgramScenario
+{
+};
+
+} // namespace
+
+TEST_F(DrawingTools, EveryToolOfThePaletteAndItsFlyOutsDrawsItsObject)
+{
+    const RECT page = PageRect();
+    const int columns = 4;
+    const int rows = (static_cast<int>(std::size(kTools)) + columns - 1) / columns;
+    const LONG cw = (page.right - page.left - 20) / columns, ch = (page.bottom - page.top - 20) / rows;
+    int index = 0;
+    for (const ToolCase& tool : kTools) {
+        SCOPED_TRACE(Narrow(tool.button) + " " + Narrow(tool.flyoutItem));
+        const RECT cell = {page.left + 10 + cw * (index % columns), page.top + 10 + ch * (index / columns),
+                           page.left + 10 + cw * (index % columns + 1) - 8,
+                           page.top + 10 + ch * (index / columns + 1) - 8};
+        ++index;
+        // Clicking an empty spot first leaves no selection handles to tell apart.
+        ChooseTool(tool.button, tool.flyoutItem);
+        Settle();
+        const ScreenPicture before = ScreenPicture::Take(cell);
+        Perform(tool.gesture, cell);
+        Settle();
+        EXPECT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(cell).CountDifferent(before) > 40; }, 5000))
+            << "nothing drawn";
+    }
+
+    const std::wstring path = WorkFile(L"tools.vkp");
+    SaveProjectAs(path);
+    const ProjectSummary saved = ProjectSummary::Read(path);
+    ASSERT_TRUE(saved.read) << Narrow(saved.error);
+    ASSERT_EQ(std::size(kTools), saved.objects.size()) << Narrow(saved.Describe());
+    for (size_t i = 0; i < std::size(kTools); ++i)
+        EXPECT_EQ(kTools[i].type, saved.objects[i].type) << "object " << i;
+}

@@ -1,0 +1,140 @@
+// Selecting, moving, recolouring, undoing and zooming, by mouse and keys.
+#include "tests/program/ProgramScenario.h"
+
+#include "tests/program/ProjectSummary.h"
+
+namespace {
+
+class Editing : public ProgramScenario
+{
+protected:
+    // Draws a rectangle over the middle of the page; its screen rectangle.
+    RECT DrawRectangle()
+    {
+        const RECT page = PageRect();
+        const LONG w = page.right - page.left, h = page.bottom - page.top;
+        const RECT shape = {page.left + w / 4, page.top + h / 4, page.left + w / 2, page.top + h / 2};
+        ChooseTool(L"Add Rectangle");
+        XInput::Drag({shape.left, shape.top}, {shape.right, shape.bottom});
+        Settle();
+        return shape;
+    }
+
+    ProjectSummary Saved(const wchar_t* name)
+    {
+        const std::wstring path = WorkFile(name);
+        SaveProjectAs(path);
+        return ProjectSummary::Read(path);
+    }
+};
+
+} // namespace
+
+TEST_F(Editing, SelectAndMoveByMouseAndByArrowKeys)
+{
+    const RECT shape = DrawRectangle();
+    const ProjectSummary drawn = Saved(L"move-0.vkp");
+    ASSERT_EQ(1u, drawn.objects.size()) << Narrow(drawn.Describe());
+
+    // Click empty canvas, then pick the rectangle and drag it 40 pixels right.
+    const RECT page = PageRect();
+    XInput::Click({page.right - 20, page.bottom - 20});
+    const POINT grab = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
+    XInput::Click(grab);
+    XInput::Drag(grab, {grab.x + 40, grab.y + 30});
+    Settle();
+    const ProjectSummary moved = Saved(L"move-1.vkp");
+    ASSERT_EQ(1u, moved.objects.size());
+    EXPECT_NEAR(40, moved.objects[0].outer.left - drawn.objects[0].outer.left, 2);
+    EXPECT_NEAR(30, moved.objects[0].outer.top - drawn.objects[0].outer.top, 2);
+
+    // The selection stays; each arrow key nudges it by one unit.
+    XInput::Key("Right Right Right Down");
+    Settle();
+    const ProjectSummary nudged = Saved(L"move-2.vkp");
+    ASSERT_EQ(1u, nudged.objects.size());
+    EXPECT_EQ(3, nudged.objects[0].outer.left - moved.objects[0].outer.left);
+    EXPECT_EQ(1, nudged.objects[0].outer.top - moved.objects[0].outer.top);
+}
+
+TEST_F(Editing, UndoAndRedoFromTheMenuAndTheKeys)
+{
+    EXPECT_FALSE(MenuItem({L"Edit", L"Undo"}).Enabled());
+    const RECT shape = DrawRectangle();
+    EXPECT_TRUE(MenuItem({L"Edit", L"Undo"}).Enabled()) << "Undo after drawing";
+    const POINT grab = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
+    XInput::Drag(grab, {grab.x + 50, grab.y});
+    Settle();
+    const ScreenPicture moved = CanvasPicture();
+
+    // Undo the move from the menu, then the drawing with Ctrl+Z.
+    ChooseMenu({L"Edit", L"Undo"});
+    ASSERT_TRUE(WaitForCanvasChange(moved));
+    const ScreenPicture drawn = CanvasPicture();
+    XInput::Key("ctrl+z");
+    ASSERT_TRUE(WaitForCanvasChange(drawn));
+    {
+        const ProjectSummary empty = Saved(L"undo-0.vkp");
+        EXPECT_EQ(0u, empty.objects.size()) << Narrow(empty.Describe());
+    }
+    // Redo both: the menu, then Ctrl+Y.
+    EXPECT_TRUE(MenuItem({L"Edit", L"Redo"}).Enabled());
+    ChooseMenu({L"Edit", L"Redo"});
+    Settle();
+    XInput::Key("ctrl+y");
+    Settle();
+    const ProjectSummary redone = Saved(L"undo-1.vkp");
+    ASSERT_EQ(1u, redone.objects.size()) << Narrow(redone.Describe());
+    const RECT page = PageRect();
+    (void)page;
+    EXPECT_GT(redone.objects[0].outer.left, 0);
+}
+
+TEST_F(Editing, DeleteKeyRemovesTheSelectedObject)
+{
+    const RECT shape = DrawRectangle();
+    XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
+    XInput::Key("Delete");
+    Settle();
+    const ProjectSummary saved = Saved(L"delete.vkp");
+    EXPECT_EQ(0u, saved.objects.size()) << Narrow(saved.Describe());
+}
+
+TEST_F(Editing, ColourWheelColoursTheSelectedObject)
+{
+    const RECT shape = DrawRectangle();
+    const ProjectSummary before = Saved(L"colour-0.vkp");
+    ASSERT_EQ(1u, before.objects.size());
+    // The floating colour wheel sits at the bottom right of the canvas view.
+    const RECT view = CanvasRect();
+    const RECT wheel = {view.right - 150, view.bottom - 200, view.right, view.bottom};
+    XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
+    // A click on the ring, left of its centre.
+    const POINT ring = {wheel.left + 12, wheel.top + 75};
+    XInput::Click(ring);
+    Settle();
+    const ProjectSummary after = Saved(L"colour-1.vkp");
+    ASSERT_EQ(1u, after.objects.size());
+    EXPECT_NE(before.objects[0].fill, after.objects[0].fill) << Narrow(after.Describe());
+}
+
+TEST_F(Editing, ZoomByTheToolTheMenuAndTheKeys)
+{
+    auto pageWidth = [&] { return PageRect().right - PageRect().left; };
+    const LONG original = pageWidth();
+
+    ChooseMenu({L"View", L"Zoom", L"Zoom In"});
+    ASSERT_TRUE(Waiting::Until([&] { return pageWidth() > original; }, 5000)) << "Zoom In from the menu";
+    const LONG zoomedIn = pageWidth();
+
+    XInput::Key("KP_Subtract");
+    ASSERT_TRUE(Waiting::Until([&] { return pageWidth() < zoomedIn; }, 5000)) << "Zoom Out by the key";
+    const LONG zoomedOut = pageWidth();
+
+    // The zoom tool zooms to the frame dragged with it.
+    ChooseTool(L"Zoom Tool");
+    const RECT page = PageRect();
+    XInput::Drag({page.left + 20, page.top + 20}, {page.left + 120, page.top + 100});
+    EXPECT_TRUE(Waiting::Until([&] { return pageWidth() > zoomedOut; }, 5000)) << "the zoom tool's frame";
+    EXPECT_TRUE(program.Answers());
+}

@@ -1,0 +1,288 @@
+#include "tests/program/ProgramScenario.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+
+// The id a frame gives its view window.
+constexpr int kViewId = 0xE900;
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[128] = {};
+    ::GetClassNameW(window, name, 128);
+    return name;
+}
+
+std::wstring TextOf(HWND window)
+{
+    wchar_t text[512] = {};
+    ::GetWindowTextW(window, text, 512);
+    return text;
+}
+
+// Menu texts compare without the mnemonic marker.
+std::wstring Plain(const std::wstring& text)
+{
+    std::wstring out;
+    for (wchar_t c : text)
+        if (c != L'&')
+            out += c;
+    return out;
+}
+
+} // namespace
+
+void ProgramScenario::SetUp()
+{
+    StartProgram();
+}
+
+void ProgramScenario::TearDown()
+{
+    if (HasFailure()) {
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        SaveScreen(std::wstring(name.begin(), name.end()));
+    }
+    program.Kill();
+}
+
+void ProgramScenario::StartProgram(bool answerFirstDialog)
+{
+    ASSERT_TRUE(program.Start()) << "the main window did not show";
+    if (!answerFirstDialog)
+        return;
+    // A new document asks for its frame size shortly after it opens.
+    HWND dialog = WaitForDialog(20000);
+    ASSERT_NE(nullptr, dialog) << "no frame size dialog";
+    ASSERT_EQ(L"Animation Frame Size/Rate", TextOf(dialog));
+    ClickDialogButton(dialog, L"OK");
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+}
+
+UiElement ProgramScenario::WaitForControl(const std::wstring& name, DWORD timeoutMs) const
+{
+    UiElement found;
+    Waiting::Until(
+        [&] {
+            found = Ui().Control(name);
+            return found.window != nullptr;
+        },
+        timeoutMs);
+    return found;
+}
+
+void ProgramScenario::ClickControl(const std::wstring& name)
+{
+    const UiElement control = WaitForControl(name);
+    ASSERT_NE(nullptr, control.window) << "no control \"" << Narrow(name) << "\"\n" << Narrow(Ui().Describe());
+    ASSERT_TRUE(XInput::Click(control.Centre()));
+}
+
+UiElement ProgramScenario::MenuItem(std::initializer_list<std::wstring> path)
+{
+    UiElement item;
+    int depth = 0;
+    for (const std::wstring& step : path) {
+        item = WaitForControl(Plain(step));
+        if (item.window == nullptr)
+            break;
+        if (++depth < static_cast<int>(path.size()))
+            XInput::Click(item.Centre());
+    }
+    for (int i = 0; i < depth; ++i)
+        XInput::Key("Escape");
+    Settle();
+    return item;
+}
+
+void ProgramScenario::ChooseMenu(std::initializer_list<std::wstring> path)
+{
+    for (const std::wstring& step : path) {
+        const UiElement item = WaitForControl(Plain(step));
+        ASSERT_NE(nullptr, item.window) << "no menu item \"" << Narrow(step) << "\"\n" << Narrow(Ui().Describe());
+        ASSERT_TRUE(item.Enabled()) << "menu item \"" << Narrow(step) << "\" is disabled";
+        ASSERT_TRUE(XInput::Click(item.Centre()));
+    }
+}
+
+HWND ProgramScenario::WaitForDialog(DWORD timeoutMs) const
+{
+    HWND dialog = nullptr;
+    Waiting::Until(
+        [&] {
+            dialog = Ui().Dialog();
+            return dialog != nullptr;
+        },
+        timeoutMs);
+    return dialog;
+}
+
+bool ProgramScenario::WaitForNoDialog(DWORD timeoutMs) const
+{
+    return Waiting::Until([&] { return Ui().Dialog() == nullptr; }, timeoutMs);
+}
+
+std::wstring ProgramScenario::DialogText(HWND dialog)
+{
+    std::wstring text;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (ClassOf(child) == L"Static") {
+            if (!text.empty())
+                text += L"\n";
+            text += TextOf(child);
+        }
+    return text;
+}
+
+HWND ProgramScenario::DialogButton(HWND dialog, const std::wstring& caption)
+{
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (ClassOf(child) == L"Button" && Plain(TextOf(child)) == caption && ::IsWindowVisible(child))
+            return child;
+    return nullptr;
+}
+
+void ProgramScenario::ClickDialogButton(HWND dialog, const std::wstring& caption)
+{
+    HWND button = DialogButton(dialog, caption);
+    ASSERT_NE(nullptr, button) << "no button \"" << Narrow(caption) << "\" in \"" << Narrow(TextOf(dialog)) << "\"";
+    RECT r;
+    ::GetWindowRect(button, &r);
+    ASSERT_TRUE(XInput::Click({(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+}
+
+void ProgramScenario::AnswerFileDialog(const std::wstring& windowsPath)
+{
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(nullptr, dialog) << "no file dialog";
+    // The file name box has the focus when the dialog opens.
+    ASSERT_TRUE(XInput::Key("ctrl+a"));
+    ASSERT_TRUE(XInput::Type(Narrow(windowsPath)));
+    ASSERT_TRUE(XInput::Key("Return"));
+}
+
+HWND ProgramScenario::CanvasView() const
+{
+    HWND client = Ui().Window(L"MDIClient");
+    if (client == nullptr)
+        return nullptr;
+    HWND child = reinterpret_cast<HWND>(::SendMessageW(client, WM_MDIGETACTIVE, 0, 0));
+    return child != nullptr ? ::GetDlgItem(child, kViewId) : nullptr;
+}
+
+RECT ProgramScenario::CanvasRect() const
+{
+    RECT r = {};
+    HWND view = CanvasView();
+    if (view == nullptr)
+        return r;
+    ::GetClientRect(view, &r);
+    ::MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+RECT ProgramScenario::PageRect() const
+{
+    const RECT view = CanvasRect();
+    const ScreenPicture picture = ScreenPicture::Take(view);
+    RECT page = {picture.Width(), picture.Height(), 0, 0};
+    for (int y = 0; y < picture.Height(); y += 2)
+        for (int x = 0; x < picture.Width(); x += 2)
+            if (picture.At(x, y) == RGB(255, 255, 255)) {
+                page.left = std::min<LONG>(page.left, x);
+                page.top = std::min<LONG>(page.top, y);
+                page.right = std::max<LONG>(page.right, x);
+                page.bottom = std::max<LONG>(page.bottom, y);
+            }
+    if (page.right - page.left < 40 || page.bottom - page.top < 40)
+        return view;
+    ::OffsetRect(&page, view.left, view.top);
+    return page;
+}
+
+void ProgramScenario::ChooseTool(const std::wstring& button, const std::wstring& flyoutItem)
+{
+    const UiElement control = WaitForControl(button);
+    ASSERT_NE(nullptr, control.window) << "no tool \"" << Narrow(button) << "\"\n" << Narrow(Ui().Describe());
+    if (flyoutItem.empty()) {
+        // The command part of a split button on the vertical palette is its upper part.
+        ASSERT_TRUE(XInput::Click(control.At(0.5, 0.3)));
+        return;
+    }
+    ASSERT_TRUE(XInput::Click(control.At(0.5, 0.92)));
+    UiElement item;
+    ASSERT_TRUE(Waiting::Until(
+        [&] {
+            for (const UiElement& c : Ui().BarControls())
+                if (c.name == flyoutItem && c.Visible() && c.className == L"DAVPopupBar") {
+                    item = c;
+                    return true;
+                }
+            return false;
+        },
+        5000))
+        << "no fly-out item \"" << Narrow(flyoutItem) << "\"\n" << Narrow(Ui().Describe());
+    ASSERT_TRUE(XInput::Click(item.Centre()));
+}
+
+void ProgramScenario::SaveProjectAs(const std::wstring& windowsPath)
+{
+    ::DeleteFileW(windowsPath.c_str());
+    ChooseMenu({L"File", L"Save Project As..."});
+    AnswerFileDialog(windowsPath);
+    ASSERT_TRUE(Waiting::Until([&] { return ::GetFileAttributesW(windowsPath.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                               10000))
+        << "nothing saved to " << Narrow(windowsPath);
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+}
+
+bool ProgramScenario::WaitForCanvasChange(const ScreenPicture& before, int pixels, DWORD timeoutMs) const
+{
+    return Waiting::Until([&] { return CanvasPicture().CountDifferent(before) > pixels; }, timeoutMs);
+}
+
+void ProgramScenario::Settle() const
+{
+    DWORD_PTR result = 0;
+    for (int i = 0; i < 2; ++i)
+        ::SendMessageTimeoutW(program.MainWindow(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+    Waiting::Until([] { return false; }, 150);
+}
+
+std::wstring ProgramScenario::WorkFile(const std::wstring& name)
+{
+    const std::wstring folder = PantelloProcess::BuildFolder() + L"\\tests\\program\\work";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    return folder + L"\\" + name;
+}
+
+void ProgramScenario::SaveScreen(const std::wstring& name) const
+{
+    const RECT screen = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    ScreenPicture::Take(screen).SaveBmp(WorkFile(name + L".bmp"));
+}
+
+long ProgramScenario::ExitProgram()
+{
+    ChooseMenu({L"File", L"Exit"});
+    // A changed document asks whether to save it.
+    for (int i = 0; i < 3 && program.Running(); ++i) {
+        HWND dialog = nullptr;
+        Waiting::Until(
+            [&] {
+                dialog = Ui().Dialog();
+                return dialog != nullptr || !program.Running();
+            },
+            3000);
+        if (dialog == nullptr)
+            break;
+        if (DialogButton(dialog, L"No") == nullptr)
+            break;
+        ClickDialogButton(dialog, L"No");
+    }
+    return program.WaitForExit(30000);
+}

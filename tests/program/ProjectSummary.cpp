@@ -1,0 +1,62 @@
+#include "tests/program/ProjectSummary.h"
+
+#include <cstdio>
+
+#include "document/CZelkoraDoc.h"
+#include "objects/CDrawObject.h"
+#include "platform/classlib/AfxMessageBox.h"
+
+ProjectSummary ProjectSummary::Read(const std::wstring& path)
+{
+    ProjectSummary summary;
+    // A damaged file is reported, never asked about.
+    auto previous = AfxSetMessageBoxHook([&summary](const CString& text, UINT) {
+        summary.error += text.GetString();
+        return IDOK;
+    });
+    CZelkoraDoc document;
+    summary.read = document.OnOpenDocument(path.c_str()) != FALSE;
+    AfxSetMessageBoxHook(previous);
+    if (!summary.read)
+        return summary;
+    summary.canvasWidth = document.GetCanvasSize().cx;
+    summary.canvasHeight = document.GetCanvasSize().cy;
+    summary.tracks = document.Animation.GetTrackCount();
+    for (POSITION pos = document.Objects.GetHeadPosition(); pos != nullptr;) {
+        const CDrawObject* drawn = document.Objects.GetNext(pos);
+        Object o;
+        o.type = drawn->Type;
+        o.subType = drawn->SubType;
+        o.outer = drawn->GetOuterRect();
+        o.fill = drawn->FillColor;
+        o.trackId = drawn->ObjectId;
+        if (const CObjectTrack* track = o.trackId != 0 ? document.Animation.FindTrack(o.trackId) : nullptr) {
+            for (int lane = 0; lane <= 5; ++lane)
+                o.keyframes += track->GetKeyframeCount(lane);
+            for (int i = 0; i < track->GetKeyframeCount(0); ++i)
+                o.motionFrames.push_back(track->GetKeyframe(i, 0)->Frame);
+        }
+        summary.objects.push_back(o);
+    }
+    return summary;
+}
+
+std::wstring ProjectSummary::Describe() const
+{
+    if (!read)
+        return L"not read: " + error + L"\n";
+    wchar_t line[256];
+    std::swprintf(line, 256, L"canvas %d x %d, %d objects, %d tracks\n", canvasWidth, canvasHeight,
+                  static_cast<int>(objects.size()), tracks);
+    std::wstring out = line;
+    for (const Object& o : objects) {
+        std::swprintf(line, 256, L"type %d.%d at (%ld,%ld)-(%ld,%ld) fill #%06lx track %d keyframes %d motion",
+                      o.type, o.subType, o.outer.left, o.outer.top, o.outer.right, o.outer.bottom,
+                      static_cast<unsigned long>(o.fill), o.trackId, o.keyframes);
+        out += line;
+        for (int f : o.motionFrames)
+            out += L" " + std::to_wstring(f);
+        out += L"\n";
+    }
+    return out;
+}

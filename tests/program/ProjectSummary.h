@@ -1,0 +1,31 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// What a saved project holds, read with the program's own document reader:
+// the checker of the scenarios.
+struct ProjectSummary
+{
+    struct Object
+    {
+        int type = 0;
+        int subType = 0;
+        RECT outer = {};
+        COLORREF fill = 0;
+        int trackId = 0;
+        int keyframes = 0; // over every lane of its track
+        std::vector<int> motionFrames;
+    };
+
+    bool read = false;
+    std::wstring error;
+    int canvasWidth = 0;
+    int canvasHeight = 0;
+    int tracks = 0;
+    std::vector<Object> objects;
+
+    static ProjectSummary Read(const std::wstring& path);
+    std::wstring Describe() const;
+};

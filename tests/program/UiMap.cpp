@@ -1,0 +1,227 @@
+#include "tests/program/UiMap.h"
+
+#include <oleacc.h>
+
+#include <cwchar>
+
+#include "toolkit/foundation/CXTPAccessible.h"
+
+namespace {
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[128] = {};
+    ::GetClassNameW(window, name, 128);
+    return name;
+}
+
+std::wstring TextOf(HWND window)
+{
+    wchar_t text[256] = {};
+    ::GetWindowTextW(window, text, 256);
+    return text;
+}
+
+bool IsBarClass(const std::wstring& name)
+{
+    return name == L"DAVToolBar" || name == L"DAVPopupBar";
+}
+
+struct ProcessWindows
+{
+    DWORD process;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTop(HWND window, LPARAM data)
+{
+    auto* s = reinterpret_cast<ProcessWindows*>(data);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == s->process && ::IsWindowVisible(window))
+        s->found.push_back(window);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM data)
+{
+    if (::IsWindowVisible(window))
+        reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+    return TRUE;
+}
+
+UiElement WindowElement(HWND window)
+{
+    UiElement e;
+    e.window = window;
+    e.name = TextOf(window);
+    e.className = ClassOf(window);
+    ::GetWindowRect(window, &e.rect);
+    e.state = ::IsWindowEnabled(window) ? 0 : STATE_SYSTEM_UNAVAILABLE;
+    return e;
+}
+
+VARIANT ChildVariant(long id)
+{
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+}
+
+// The control's own object answers its enabled and checked state; the bar
+// answers only what the bar knows.
+long ControlState(IAccessible* bar, long id, long barState)
+{
+    IDispatch* dispatch = nullptr;
+    if (bar->get_accChild(ChildVariant(id), &dispatch) != S_OK || dispatch == nullptr)
+        return barState;
+    IAccessible* control = nullptr;
+    long state = barState;
+    if (SUCCEEDED(dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&control))) && control != nullptr) {
+        VARIANT v;
+        ::VariantInit(&v);
+        if (control->get_accState(ChildVariant(CHILDID_SELF), &v) == S_OK && v.vt == VT_I4)
+            state = v.lVal;
+        control->Release();
+    }
+    dispatch->Release();
+    return state;
+}
+
+} // namespace
+
+UiMap::UiMap(DWORD processId) : m_processId(processId)
+{
+    // The bars' objects live in the program's process: COM brings them here.
+    static const bool ready = [] {
+        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        CXTPAccessible::EnsureAccessibleMarshaling();
+        return true;
+    }();
+    (void)ready;
+}
+
+std::vector<HWND> UiMap::TopWindows() const
+{
+    ProcessWindows s = {m_processId, {}};
+    ::EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+std::vector<UiElement> UiMap::Windows() const
+{
+    std::vector<UiElement> all;
+    for (HWND top : TopWindows()) {
+        all.push_back(WindowElement(top));
+        std::vector<HWND> children;
+        ::EnumChildWindows(top, CollectChild, reinterpret_cast<LPARAM>(&children));
+        for (HWND child : children)
+            all.push_back(WindowElement(child));
+    }
+    return all;
+}
+
+std::vector<UiElement> UiMap::BarControls(HWND bar)
+{
+    std::vector<UiElement> controls;
+    // The toolkit's own binding of the system's accessibility entry points.
+    static CXTPAccessible system;
+    IAccessible* acc = nullptr;
+    if (FAILED(system.AccessibleObjectFromWindow(bar, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                 reinterpret_cast<void**>(&acc))) ||
+        acc == nullptr)
+        return controls;
+    long count = 0;
+    acc->get_accChildCount(&count);
+    for (long id = 1; id <= count; ++id) {
+        UiElement e;
+        e.window = bar;
+        e.childId = id;
+        e.className = ClassOf(bar);
+        const VARIANT child = ChildVariant(id);
+        BSTR name = nullptr;
+        if (acc->get_accName(child, &name) == S_OK && name != nullptr) {
+            e.name = name;
+            ::SysFreeString(name);
+        }
+        const size_t tab = e.name.find(L'\t');
+        if (tab != std::wstring::npos) {
+            e.shortcut = e.name.substr(tab + 1);
+            e.name.resize(tab);
+        }
+        VARIANT v;
+        ::VariantInit(&v);
+        if (acc->get_accRole(child, &v) == S_OK && v.vt == VT_I4)
+            e.role = v.lVal;
+        ::VariantInit(&v);
+        if (acc->get_accState(child, &v) == S_OK && v.vt == VT_I4)
+            e.state = v.lVal;
+        e.state = ControlState(acc, id, e.state);
+        long x = 0, y = 0, w = 0, h = 0;
+        if (acc->accLocation(&x, &y, &w, &h, child) == S_OK)
+            e.rect = {x, y, x + w, y + h};
+        controls.push_back(e);
+    }
+    acc->Release();
+    return controls;
+}
+
+std::vector<UiElement> UiMap::BarControls() const
+{
+    std::vector<UiElement> all;
+    for (const UiElement& w : Windows()) {
+        if (!IsBarClass(w.className))
+            continue;
+        for (const UiElement& c : BarControls(w.window))
+            all.push_back(c);
+    }
+    return all;
+}
+
+UiElement UiMap::Control(const std::wstring& name) const
+{
+    for (const UiElement& c : BarControls())
+        if (c.name == name && c.Visible())
+            return c;
+    return {};
+}
+
+HWND UiMap::Window(const std::wstring& className, const std::wstring& text) const
+{
+    for (const UiElement& w : Windows())
+        if (w.className == className && (text.empty() || w.name == text))
+            return w.window;
+    return nullptr;
+}
+
+HWND UiMap::Dialog() const
+{
+    // A modal dialog or message box: its owner waits for it, disabled.
+    for (HWND top : TopWindows()) {
+        HWND owner = ::GetWindow(top, GW_OWNER);
+        if (ClassOf(top) == L"#32770" && (owner == nullptr || !::IsWindowEnabled(owner)))
+            return top;
+    }
+    return nullptr;
+}
+
+std::wstring UiMap::Describe() const
+{
+    std::wstring out;
+    wchar_t line[512];
+    auto add = [&](const UiElement& e) {
+        std::swprintf(line, 512, L"%ls\t%ls%ls%ls\tstate=0x%lx\t(%ld,%ld)-(%ld,%ld)\n", e.className.c_str(),
+                      e.name.c_str(), e.shortcut.empty() ? L"" : L"\t", e.shortcut.c_str(),
+                      static_cast<unsigned long>(e.state), e.rect.left, e.rect.top, e.rect.right, e.rect.bottom);
+        out += line;
+    };
+    for (const UiElement& w : Windows()) {
+        add(w);
+        if (IsBarClass(w.className))
+            for (const UiElement& c : BarControls(w.window))
+                add(c);
+    }
+    return out;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/program/UiElement.h"
+
+// What a UI-automation tool sees of one process: its shown windows, and the
+// controls of every command bar (menu bar, tool bars, open popup menus) as
+// their accessibility objects answer them.
+class UiMap
+{
+public:
+    explicit UiMap(DWORD processId);
+
+    std::vector<HWND> TopWindows() const;
+    std::vector<UiElement> Windows() const;
+    std::vector<UiElement> BarControls() const;
+    static std::vector<UiElement> BarControls(HWND bar);
+
+    // The first shown bar control whose accessible name is `name` (mnemonic
+    // markers already gone); an empty element when there is none.
+    UiElement Control(const std::wstring& name) const;
+    // The first shown window of that class (and text, when given).
+    HWND Window(const std::wstring& className, const std::wstring& text = L"") const;
+    // A shown top-level dialog (#32770) of the process other than `except`.
+    HWND Dialog() const;
+
+    // One line per element: class, name, state, rectangle.
+    std::wstring Describe() const;
+
+private:
+    DWORD m_processId;
+};
