@@ -319,6 +319,29 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             pView->ZoomOriginal();
         }
     };
+    DocumentHost::RefreshViewOfOtherDocument = [this](CDocument* pDoc) {
+        CZelkoraView* pView = GetActiveCanvasView();
+        if (pView != nullptr && pView->GetDocument() != pDoc)
+            pView->OnSelectionChanged();
+    };
+    DocumentHost::ResetAnimationVisibility = [this] {
+        if (CZelkoraView* pView = GetActiveCanvasView())
+            pView->ResetAnimationVisibility();
+    };
+    DocumentHost::SyncViewSelection = [](CView* pView, CDrawObject* pObject,
+                                         const CTypedPtrList<CObList, CDrawObject*>& selection) {
+        if (auto* pCanvas = dynamic_cast<CZelkoraView*>(pView)) {
+            pCanvas->SetSelection(pObject);
+            pCanvas->SelectObjectList(selection);
+        }
+    };
+    DocumentHost::PasteObjectsAndTrim = [this](CView* pView) {
+        auto* pCanvas = dynamic_cast<CZelkoraView*>(pView);
+        if (pCanvas == nullptr)
+            pCanvas = GetActiveCanvasView();
+        if (pCanvas != nullptr)
+            pCanvas->PasteAndTrimCanvas();
+    };
     return 0;
 }
 
@@ -446,6 +469,10 @@ void CMainFrame::OnDestroy()
     ViewHost::Reset();
     DocumentHost::CanvasSizeChanged = nullptr;
     DocumentHost::ZoomActiveViewToActualSize = nullptr;
+    DocumentHost::RefreshViewOfOtherDocument = nullptr;
+    DocumentHost::ResetAnimationVisibility = nullptr;
+    DocumentHost::SyncViewSelection = nullptr;
+    DocumentHost::PasteObjectsAndTrim = nullptr;
     CXTPMDIFrameWnd::OnDestroy();
     m_wndTabClient.Detach();
 }

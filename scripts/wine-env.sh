@@ -6,13 +6,8 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "test: creating the Wine prefix"
-  wineboot -i >"$BUILD/wineboot.log" 2>&1
-  # A crashing test must exit, not wait for a click on Wine's crash dialog.
-  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >>"$BUILD/wineboot.log" 2>&1
-  "$WINESERVER" -w
-fi
+# Made once, and brought up to date when the prefix recipe changes.
+bash "$(dirname "${BASH_SOURCE[0]}")/make-prefix" "$WINEPREFIX" "$BUILD/wineboot.log" || exit 1
 
 xvfb_pid= server_pid=
 wine_env_cleanup() {
@@ -36,6 +31,3 @@ server_pid=$!
 # Start the prefix's background services now, with their output in a file:
 # started by the first test they would hold CTest's pipes open.
 wine wineboot >>"$BUILD/wineserver.log" 2>&1
-# Xvfb has no window manager: unmanaged windows hide and close at once, where
-# managed ones wait about 2 s for a manager that never answers.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >>"$BUILD/wineserver.log" 2>&1

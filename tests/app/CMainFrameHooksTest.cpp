@@ -26,7 +26,9 @@ using namespace MainFrameTesting;
 
 namespace {
 
-// A canvas view that records the capture command the whole-screen hot key sends it.
+// A canvas view that records the capture command the whole-screen hot key
+// sends it, and the Paste and Trim Canvas commands, which it enables (the
+// canvas view keeps them disabled until their handlers land).
 class CaptureProbeView : public CZelkoraView
 {
     DECLARE_DYNCREATE(CaptureProbeView)
@@ -35,6 +37,9 @@ public:
 
 protected:
     void OnCaptureWholeScreen() { m_commands.push_back(33117); }
+    void OnPaste() { m_commands.push_back(57637); }
+    void OnTrimCanvas() { m_commands.push_back(32872); }
+    void OnUpdateEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -54,6 +59,10 @@ public:
 
 BEGIN_MESSAGE_MAP(CaptureProbeView, CZelkoraView)
     ON_COMMAND(33117, OnCaptureWholeScreen)
+    ON_COMMAND(57637, OnPaste)
+    ON_COMMAND(32872, OnTrimCanvas)
+    ON_UPDATE_COMMAND_UI(57637, OnUpdateEnabled)
+    ON_UPDATE_COMMAND_UI(32872, OnUpdateEnabled)
 END_MESSAGE_MAP()
 
 // The main frame as the program's main window, with the document template
@@ -253,6 +262,73 @@ TEST_F(MainFrameHooksTest, ViewReachesTheTimelineAndPropertiesThroughTheFrame)
     EXPECT_FALSE(static_cast<bool>(ViewHost::RouteWheel));
     EXPECT_FALSE(static_cast<bool>(ViewHost::ShowProperties));
     EXPECT_FALSE(static_cast<bool>(ViewHost::SetCurrentColor));
+}
+
+TEST_F(MainFrameHooksTest, DocumentReachesItsCanvasViewsThroughTheFrame)
+{
+    CaptureProbeView* pFirst = OpenView();
+    ASSERT_NE(nullptr, pFirst);
+    CaptureProbeView* pView = OpenView();
+    ASSERT_NE(nullptr, pView);
+    ASSERT_EQ(pView, m_pFrame->GetActiveCanvasView());
+    CZelkoraDoc* pDoc = pView->GetDocument();
+
+    // Emptying a document that the active view does not show makes that view
+    // announce itself to the panes again; emptying its own does not.
+    CStyleDlg& palette = m_pFrame->GetQuickPalette();
+    ViewHost::SetLibraryPanesView(nullptr);
+    pDoc->DeleteContents();
+    EXPECT_EQ(nullptr, palette.GetTargetView());
+    pFirst->GetDocument()->DeleteContents();
+    EXPECT_EQ(pView, palette.GetTargetView());
+
+    // A package change shows again, in the active view, what no track hides.
+    CDrawObject* pMember = pDoc->InsertNewObject();
+    pMember->MakeRectangle(CRect(10, 10, 50, 50));
+    CDrawObject* pHidden = pDoc->InsertNewObject();
+    pHidden->MakeRectangle(CRect(60, 10, 90, 40));
+    pHidden->Hidden = 1;
+    CDrawObject* pPackage = pDoc->CreatePackage(pMember, CDrawObjectList());
+    ASSERT_NE(nullptr, pPackage);
+    EXPECT_EQ(0, pHidden->Hidden);
+
+    // A selection made in one window of the document reaches its other window.
+    m_pFrame->SendMessage(WM_COMMAND, ID_WINDOW_NEW);
+    PumpPending();
+    auto* pSecond = dynamic_cast<CaptureProbeView*>(m_pFrame->GetActiveCanvasView());
+    ASSERT_NE(nullptr, pSecond);
+    ASSERT_NE(pView, pSecond);
+    ASSERT_EQ(pDoc, pSecond->GetDocument());
+    CDrawObjectList selection;
+    selection.AddTail(pPackage);
+    selection.AddTail(pHidden);
+    pDoc->SyncOtherViewsSelection(pSecond, pHidden, selection);
+    EXPECT_EQ(pHidden, pView->m_activeObject);
+    EXPECT_EQ(2, pView->m_multiSelection.GetCount());
+    EXPECT_EQ(nullptr, pSecond->m_activeObject);
+    EXPECT_TRUE(pSecond->m_multiSelection.IsEmpty());
+
+    // Objects pasted into a captured picture go to the view, which pastes
+    // them and trims the canvas to them.
+    CZelkoraApp::RegisterClipboardFormats();
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, 16);
+    ASSERT_NE(nullptr, hData);
+    ::SetClipboardData(CZelkoraApp::m_nClipFormatObjects, hData);
+    ::CloseClipboard();
+    pDoc->EditingMode = 0;
+    pDoc->PasteCapture(pSecond);
+    EXPECT_EQ(1, pDoc->EditingMode);
+    EXPECT_EQ((std::vector<UINT>{ 57637, 32872 }), pSecond->m_commands);
+    EXPECT_TRUE(pView->m_commands.empty());
+
+    m_pApp->m_pMainWnd = m_pOldMainWnd;
+    Close();
+    EXPECT_FALSE(static_cast<bool>(DocumentHost::RefreshViewOfOtherDocument));
+    EXPECT_FALSE(static_cast<bool>(DocumentHost::ResetAnimationVisibility));
+    EXPECT_FALSE(static_cast<bool>(DocumentHost::SyncViewSelection));
+    EXPECT_FALSE(static_cast<bool>(DocumentHost::PasteObjectsAndTrim));
 }
 
 TEST_F(MainFrameHooksTest, ColorPickGivesTheColourToTheViewsWheel)

@@ -109,16 +109,26 @@ TEST(CXTPToolTipContextToolTipTest, IconsAndTextPlacement)
         const CRect rc(0, 0, sz.cx, sz.cy);
         const CPoint icon = picture.Columns(rc, IsRed);
         const CPoint ink = picture.Columns(rc, IsInk);
+        picture.m_dc.SelectObject(pOld);
+        // The same text alone from x = 0: the columns its own glyphs ink,
+        // which differ from face to face.
+        const CSize szWords = TipProbe::Measure(probe.m_context.GetFont(), L"Some words", DT_SINGLELINE);
+        TipPicture words(szWords.cx + 20, szWords.cy);
+        pOld = words.m_dc.SelectObject(probe.m_context.GetFont());
+        CRect rcWords(0, 0, szWords.cx + 20, szWords.cy);
+        words.m_dc.DrawText(L"Some words", &rcWords, DT_SINGLELINE | DT_NOPREFIX);
+        words.m_dc.SelectObject(pOld);
+        const CPoint own = words.Columns(rcWords, IsInk);
         if (bRTL) {
             EXPECT_EQ(CPoint(sz.cx - 3 - 16, sz.cx - 3 - 1), icon);
             EXPECT_LT(ink.y, icon.x);
-            EXPECT_GE(ink.y, icon.x - 3 - 3);   // right-aligned against the icon
+            // Right-aligned against the icon, 3 pixels from it.
+            EXPECT_EQ(icon.x - 3 - szWords.cx + own.y, ink.y);
         } else {
             EXPECT_EQ(CPoint(3, 3 + 15), icon);
             EXPECT_GT(ink.x, icon.y);
-            EXPECT_LE(ink.x, icon.y + 3 + 3);
+            EXPECT_EQ(icon.y + 1 + 3 + own.x, ink.x);
         }
-        picture.m_dc.SelectObject(pOld);
 
         // A title and a large icon: the icon sits below the title, beside the text.
         probe.SetTitle(L"Title");
