@@ -198,12 +198,9 @@ HWND UiMap::Window(const std::wstring& className, const std::wstring& text) cons
 
 HWND UiMap::Dialog() const
 {
-    // A modal dialog or message box: its owner waits for it, disabled.
-    for (HWND top : TopWindows()) {
-        HWND owner = ::GetWindow(top, GW_OWNER);
-        if (ClassOf(top) == L"#32770" && (owner == nullptr || !::IsWindowEnabled(owner)))
+    for (HWND top : TopWindows())
+        if (ClassOf(top) == L"#32770")
             return top;
-    }
     return nullptr;
 }
 

@@ -24,7 +24,7 @@ public:
     UiElement Control(const std::wstring& name) const;
     // The first shown window of that class (and text, when given).
     HWND Window(const std::wstring& className, const std::wstring& text = L"") const;
-    // A shown top-level dialog (#32770) of the process other than `except`.
+    // A shown top-level dialog or message box (#32770) of the process.
     HWND Dialog() const;
 
     // One line per element: class, name, state, rectangle.

@@ -12,9 +12,10 @@ std::string Number(long value)
     return std::to_string(value);
 }
 
+// No --sync: it waits for the pointer to move, for ever when it is already there.
 std::string MoveArguments(POINT at)
 {
-    return "mousemove --sync " + Number(at.x) + " " + Number(at.y);
+    return "mousemove " + Number(at.x) + " " + Number(at.y) + " sleep 0.03";
 }
 
 // A Unix path for a file in the Windows temporary folder, and the same file for
