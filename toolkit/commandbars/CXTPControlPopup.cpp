@@ -154,8 +154,10 @@ void CXTPControlPopup::OnLButtonUp(CPoint point)
     }
     if (m_nType != xtpControlSplitButtonPopup || !GetEnabled() || !IsMenuType(m_pParent))
         return;
-    const int nArrowWidth = m_pParent->GetPaintManager()->m_nSplitButtonPopupWidth;
-    if (point.x + nArrowWidth < m_rcControl.right && GetEnabled() != kEnabledArrowOnly)
+    // The release runs the command only in the part the press and the hover
+    // take for it, whichever side the arrow part lies on.
+    const CRect rcCommand = m_pParent->GetPaintManager()->GetSplitButtonCommandRect(this);
+    if (rcCommand.PtInRect(point) && GetEnabled() != kEnabledArrowOnly)
         OnExecute();
 }
 

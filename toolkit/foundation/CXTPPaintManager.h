@@ -125,6 +125,15 @@ public:
     // A disc whose edge ring is blended into the background; square only.
     static void DrawBlendedCircle(CDC* pDC, const CRect& rc, COLORREF clrEdge, COLORREF clrFill);
 
+    // The two parts of a toolbar split button, as DrawToolBarControl sizes
+    // it: the arrow part is a band nSize thick at the right edge, or at the
+    // bottom where the control is laid out vertically (bars docked left or
+    // right). The arrow glyph is centred in a band of the split drop-down width.
+    BOOL IsSplitArrowBelow(CXTPControl* pControl);
+    CRect GetSplitArrowPart(CXTPControl* pControl, CRect rc, int nSize);
+    CRect GetSplitCommandPart(CXTPControl* pControl, CRect rc, int nSize);
+    CPoint GetSplitArrowCentre(CXTPControl* pControl, CRect rc);
+
     // Layout helpers of the drawing operations.
     CSize GetAutoIconSize(BOOL bLarge) const;
     CSize GetControlIconSize(CXTPControl* pControl) const;

@@ -318,11 +318,7 @@ CSize CXTPPaintManager::DrawToolBarControl(CDC* pDC, CXTPControl* pControl, BOOL
     case CXTPControl::xtpControlSplitButtonPopup: {
         const int nSplit = m_nSplitButtonDropDownWidth;
         if (bCaption) {
-            CRect rcCommand = rc;
-            if (bVert)
-                rcCommand.bottom -= nSplit;
-            else
-                rcCommand.right -= nSplit;
+            const CRect rcCommand = GetSplitCommandPart(pControl, rc, nSplit);
             const CSize szCaption = DrawButtonCaption(pDC, pControl, rcCommand, bDraw, FALSE,
                                                       pImage != nullptr ? szIcon : CSize(0, 18), bVert);
             sz = bVert ? CSize(szCaption.cx, nSplit + szCaption.cy) : CSize(nSplit + szCaption.cx, szCaption.cy);
@@ -715,9 +711,39 @@ CRect CXTPPaintManager::GetSplitButtonCommandRect(CXTPControl* pControl)
         else
             rc.bottom -= GetTwoLineTextHeight();
     } else {
-        rc.right -= m_nSplitButtonDropDownWidth + 1;
+        rc = GetSplitCommandPart(pControl, rc, m_nSplitButtonDropDownWidth + 1);
     }
     return rc;
+}
+
+BOOL CXTPPaintManager::IsSplitArrowBelow(CXTPControl* pControl)
+{
+    return GetTextOrientation(pControl) == 1;
+}
+
+CRect CXTPPaintManager::GetSplitArrowPart(CXTPControl* pControl, CRect rc, int nSize)
+{
+    if (IsSplitArrowBelow(pControl))
+        rc.top = rc.bottom - nSize;
+    else
+        rc.left = rc.right - nSize;
+    return rc;
+}
+
+CRect CXTPPaintManager::GetSplitCommandPart(CXTPControl* pControl, CRect rc, int nSize)
+{
+    if (IsSplitArrowBelow(pControl))
+        rc.bottom -= nSize;
+    else
+        rc.right -= nSize;
+    return rc;
+}
+
+CPoint CXTPPaintManager::GetSplitArrowCentre(CXTPControl* pControl, CRect rc)
+{
+    const int nHalf = m_nSplitButtonDropDownWidth / 2;
+    return IsSplitArrowBelow(pControl) ? CPoint(rc.CenterPoint().x, rc.bottom - nHalf)
+                                       : CPoint(rc.right - nHalf, rc.CenterPoint().y);
 }
 
 BOOL CXTPPaintManager::IsThemedButtonReady() const

@@ -7,9 +7,12 @@
 #include "platform/classlib/CRgn.h"
 #include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/foundation/CXTPHookManager.h"
+#include "toolkit/foundation/CXTPWinDwmWrapper.h"
 #include "toolkit/foundation/DAVMake32BitInfo.h"
 
 namespace {
+
+CXTPShadowManager::PFNLAYEREDBLENDQUERY g_pfnLayeredBlendQuery = nullptr;
 
 DWORD ShadowPixel(int nAlpha, COLORREF clr, int nNumerator, int nDenominator)
 {
@@ -211,7 +214,19 @@ CXTPShadowManager::CXTPShadowManager() : m_pShadows(new CShadowList)
         m_pfnUpdateLayeredWindow =
             reinterpret_cast<PFNUPDATELAYEREDWINDOW>(
             reinterpret_cast<void*>(::GetProcAddress(hUser32, "UpdateLayeredWindow")));
-    m_bAlphaShadow = m_pfnUpdateLayeredWindow != nullptr && !CXTPColorManager::IsLowResolution();
+    const PFNLAYEREDBLENDQUERY pfnBlends =
+        g_pfnLayeredBlendQuery != nullptr ? g_pfnLayeredBlendQuery : &CXTPShadowManager::LayeredWindowsBlend;
+    m_bAlphaShadow = m_pfnUpdateLayeredWindow != nullptr && !CXTPColorManager::IsLowResolution() && pfnBlends();
+}
+
+BOOL CXTPShadowManager::LayeredWindowsBlend()
+{
+    return CXTPWinDwmWrapper().IsCompositionEnabled();
+}
+
+void CXTPShadowManager::SetLayeredBlendQuery(PFNLAYEREDBLENDQUERY pfnQuery)
+{
+    g_pfnLayeredBlendQuery = pfnQuery;
 }
 
 CXTPShadowManager::~CXTPShadowManager()

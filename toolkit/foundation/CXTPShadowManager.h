@@ -11,9 +11,9 @@
 
 // Drop shadows right of and below popup windows: small borderless windows
 // beside the popup, layered with a per-pixel alpha ramp where the system
-// has UpdateLayeredWindow (else solid grey strips). Each shadow window
-// follows its popup's visibility and destruction through the hook manager
-// and holds a reference on the manager.
+// has UpdateLayeredWindow and blends layered windows on screen (else solid
+// grey strips). Each shadow window follows its popup's visibility and
+// destruction through the hook manager and holds a reference on the manager.
 class CXTPShadowManager : public CXTPCmdTarget
 {
 public:
@@ -56,8 +56,19 @@ public:
     using PFNUPDATELAYEREDWINDOW = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*,
                                                  DWORD);
 
+    // Asks whether layered windows blend with what lies below them.
+    using PFNLAYEREDBLENDQUERY = BOOL (*)();
+
     CXTPShadowManager();
     ~CXTPShadowManager() override;
+
+    // The system's answer: only under desktop composition. Without it (as
+    // under Wine on a bare X server) per-pixel alpha is not blended and an
+    // alpha ramp would show as an opaque black block.
+    static BOOL LayeredWindowsBlend();
+    // Replaces the query for managers made afterwards; null restores the
+    // system's. A seam for tests.
+    static void SetLayeredBlendQuery(PFNLAYEREDBLENDQUERY pfnQuery);
 
     void SetShadow(CWnd* pPopup, CRect rcExclude = CRect(0, 0, 0, 0), int nGroupKey = 0);
     void SetControlShadow(CRect rcControl, CWnd* pOwner);

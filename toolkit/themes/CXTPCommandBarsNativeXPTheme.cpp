@@ -257,11 +257,11 @@ void CXTPCommandBarsNativeXPTheme::DrawSplitButtonBack(CDC* pDC, CXTPControl* pC
                        : pControl->GetChecked()                          ? kStateChecked
                        : bPopuped || pControl->GetSelected()             ? kStateHot
                                                                          : kStateNormal;
-    // The drop-down part keeps a fixed width whatever the control's style.
-    const int xSplit = rc.right - ScaleX(12);
-    DrawPart(m_themeToolbar, pDC, kToolbarSplitButton, nState, CRect(rc.left, rc.top, xSplit, rc.bottom));
+    // The drop-down part keeps a fixed size whatever the control's style.
+    const int nDropDown = ScaleX(12);
+    DrawPart(m_themeToolbar, pDC, kToolbarSplitButton, nState, GetSplitCommandPart(pControl, rc, nDropDown));
     DrawPart(m_themeToolbar, pDC, kToolbarSplitDropDown,
-             !bEnabled ? kStateDisabled : bPopuped ? kStatePressed : nState, CRect(xSplit, rc.top, rc.right, rc.bottom));
+             !bEnabled ? kStateDisabled : bPopuped ? kStatePressed : nState, GetSplitArrowPart(pControl, rc, nDropDown));
 }
 
 // ---- bar backgrounds ---------------------------------------------------------------

@@ -159,18 +159,16 @@ void CXTPCommandBarsOffice2000Theme::DrawSplitButtonBack(CDC* pDC, CXTPControl* 
             rcDrop.SetRect(rc.left, rc.bottom - nHeight, rc.right, rc.bottom);
         }
     } else {
-        // The main part keeps a fixed 12 px clear of the right edge.
-        rcMain.SetRect(rc.left, rc.top, rc.right - ScaleX(12), rc.bottom);
-        rcDrop.SetRect(rc.right - m_nSplitButtonDropDownWidth, rc.top, rc.right, rc.bottom);
+        // The main part keeps a fixed 12 px clear of the arrow side.
+        rcMain = GetSplitCommandPart(pControl, rc, ScaleX(12));
+        rcDrop = GetSplitArrowPart(pControl, rc, m_nSplitButtonDropDownWidth);
     }
     DrawRectangle(pDC, rcMain, nSelected || bPopuped, nPressed, bEnabled, nChecked, FALSE, nType, nPosition);
     if (bActive)
         DrawRectangle(pDC, rcDrop, TRUE, FALSE, bEnabled, FALSE, bPopuped, nType, nPosition);
-    if (pControl->GetStyle() != CXTPControl::xtpButtonIconAndCaptionBelow) {
-        const CPoint pt(rc.right - m_nSplitButtonDropDownWidth / 2, rc.CenterPoint().y);
-        DrawDropDownArrow(pDC, pControl, pt, nSelected, bPopuped, nEnabled == 4 ? FALSE : bEnabled,
-                          GetTextOrientation(pControl) == 1);
-    }
+    if (pControl->GetStyle() != CXTPControl::xtpButtonIconAndCaptionBelow)
+        DrawDropDownArrow(pDC, pControl, GetSplitArrowCentre(pControl, rc), nSelected, bPopuped,
+                          nEnabled == 4 ? FALSE : bEnabled, GetTextOrientation(pControl) == 1);
 }
 
 // ---- combo and edit boxes -------------------------------------------------------------

@@ -215,14 +215,14 @@ void CXTPCommandBarsOfficeXPTheme::DrawSplitButtonBack(CDC* pDC, CXTPControl* pC
     }
 
     const int nDropDown = bPopuped ? 0 : m_nSplitButtonDropDownWidth;
-    DrawRectangle(pDC, CRect(rc.left, rc.top, rc.right - nDropDown, rc.bottom), nSelected, nPressed, bEnabled,
-                  nChecked, bPopuped, nType, nPosition);
+    DrawRectangle(pDC, GetSplitCommandPart(pControl, rc, nDropDown), nSelected, nPressed, bEnabled, nChecked,
+                  bPopuped, nType, nPosition);
     if (bDivider)
-        DrawRectangle(pDC, CRect(rc.right - nDropDown - 1, rc.top, rc.right, rc.bottom), TRUE, FALSE, TRUE, FALSE,
-                      FALSE, nType, nPosition);
+        DrawRectangle(pDC, GetSplitArrowPart(pControl, rc, nDropDown + 1), TRUE, FALSE, TRUE, FALSE, FALSE, nType,
+                      nPosition);
     // The arrow keeps its place while the popup is open.
-    const CPoint pt(rc.right - m_nSplitButtonDropDownWidth / 2, rc.CenterPoint().y);
-    DrawDropDownArrow(pDC, pControl, pt, nSelected, bPopuped, nEnabled == 4 ? FALSE : bEnabled, bVertical);
+    DrawDropDownArrow(pDC, pControl, GetSplitArrowCentre(pControl, rc), nSelected, bPopuped,
+                      nEnabled == 4 ? FALSE : bEnabled, bVertical);
 }
 
 // ---- combo and edit boxes -------------------------------------------------------------

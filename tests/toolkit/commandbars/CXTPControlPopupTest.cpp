@@ -83,6 +83,46 @@ TEST(CXTPControlPopupTest, SplitButtonHalvesByEnabledState)
     }
 }
 
+// On a toolbar docked at the left the arrow part lies below the icon: the
+// upper part runs the command on release, the lower part opens the popup,
+// and hovering tells the two apart.
+TEST(CXTPControlPopupTest, SplitButtonOnABarDockedAtTheSide)
+{
+    FrameScope frame;
+    ShowForeground(frame.Get());
+    CXTPToolBar* pBar = frame.Bars()->Add(L"Tools", CXTPCommandBar::xtpBarLeft);
+    ASSERT_NE(nullptr, pBar);
+    auto* pSplit =
+        static_cast<CXTPControlPopup*>(pBar->GetControls()->Add(CXTPControl::xtpControlSplitButtonPopup, 3301));
+    pSplit->SetStyle(CXTPControl::xtpButtonIcon);
+    pSplit->SetFlags(pSplit->GetFlags() | CXTPControl::davControlNoUpdate);
+    pSplit->SetCommandBar(MakeMenu(frame.Bars(), { L"Inside" }, 3400));
+    frame.Bars()->RecalcFrameLayout(FALSE);
+    pBar->OnRecalcLayout();
+    const CRect rc = pSplit->GetRect();
+    ASSERT_GT(rc.Height(), rc.Width());
+    const CPoint ptUpper(rc.CenterPoint().x, rc.top + 4);
+    const CPoint ptLower(rc.CenterPoint().x, rc.bottom - 3);
+
+    pBar->SetSelected(pSplit->GetIndex(), CXTPCommandBar::davSelectMouse);
+    pSplit->OnMouseMove(ptUpper);
+    EXPECT_EQ(4, pSplit->GetSelected());
+    pSplit->OnMouseMove(ptLower);
+    EXPECT_EQ(5, pSplit->GetSelected());
+    pBar->SetSelected(-1, CXTPCommandBar::davSelectMouse);
+
+    PumpPending();
+    pBar->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptUpper.x, ptUpper.y));
+    pSplit->OnClick(FALSE, ptUpper);
+    EXPECT_EQ(1, frame->m_nExecuteNotified);
+    EXPECT_FALSE(pSplit->GetPopuped());
+
+    pSplit->OnClick(FALSE, ptLower);
+    EXPECT_TRUE(pSplit->GetPopuped());
+    EXPECT_EQ(1, frame->m_nExecuteNotified);
+    CloseAllPopups();
+}
+
 // Sub-menus open after the hover delay, run their default item on a double
 // click, and refuse to take a menu into itself when customizing.
 TEST(CXTPControlPopupTest, SubMenuHoverDoubleClickAndCustomizeDrops)

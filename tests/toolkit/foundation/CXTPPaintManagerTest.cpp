@@ -458,6 +458,60 @@ TEST_F(CXTPPaintManagerTest, DrawingAToolbarButton)
     DAVGetImageManager()->RemoveAll();
 }
 
+// A split button's arrow part lies where its size puts it: at the right on
+// horizontal bars, below the icon on bars docked at a side; the command
+// part is what remains, popup bars keep their wider arrow at the right.
+TEST_F(CXTPPaintManagerTest, SplitButtonPartsFollowTheLayout)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nBarType, nPosition;
+        CSize szMeasured;   // for a 16 x 16 icon; W the split drop-down width
+        CRect rcCommand;    // of a 22 x 40 control at the origin
+        CRect rcArrow;
+        CPoint ptArrow;
+    };
+    const int W = 11;
+    const Case cases[] = {
+        { "top", CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarTop, CSize(W + 16, 16),
+          CRect(0, 0, 22 - W - 1, 40), CRect(22 - W, 0, 22, 40), CPoint(22 - W / 2, 20) },
+        { "left", CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarLeft, CSize(16, W + 16),
+          CRect(0, 0, 22, 40 - W - 1), CRect(0, 40 - W, 22, 40), CPoint(11, 40 - W / 2) },
+        { "right", CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarRight, CSize(16, W + 16),
+          CRect(0, 0, 22, 40 - W - 1), CRect(0, 40 - W, 22, 40), CPoint(11, 40 - W / 2) },
+        { "floating", CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarFloating, CSize(W + 16, 16),
+          CRect(0, 0, 22 - W - 1, 40), CRect(22 - W, 0, 22, 40), CPoint(22 - W / 2, 20) },
+    };
+    DAVGetImageManager()->RemoveAll();
+    HICON hIcon = MakeMaskedIcon(16, 16, [](int, int) { return RGB(200, 0, 0); });
+    DAVGetImageManager()->SetIcon(CXTPImageManagerIconImage(hIcon, FALSE), 4711, CSize(16, 16));
+    ::DestroyIcon(hIcon);
+    for (const Case& c : cases) {
+        TestBar bar(c.nBarType, c.nPosition);
+        TestTheme& theme = *bar.m_pTheme;
+        theme.m_nSplitButtonDropDownWidth = W;
+        CXTPControl* pSplit =
+            bar.Add(MakeControl(CXTPControl::xtpControlSplitButtonPopup, L"", CXTPControl::xtpButtonIcon));
+        pSplit->SetID(4711);
+        MemoryPicture picture(30, 50);
+        EXPECT_EQ(c.szMeasured, theme.DrawControl(&picture.m_dc, pSplit, FALSE)) << c.pszName;
+        const CRect rc(0, 0, 22, 40);
+        pSplit->SetRect(rc);
+        EXPECT_EQ(c.rcCommand, theme.GetSplitButtonCommandRect(pSplit)) << c.pszName;
+        EXPECT_EQ(c.rcArrow, theme.GetSplitArrowPart(pSplit, rc, W)) << c.pszName;
+        EXPECT_EQ(c.ptArrow, theme.GetSplitArrowCentre(pSplit, rc)) << c.pszName;
+    }
+    // In a menu the popup split width comes off the right whatever the text.
+    TestBar menu(CXTPCommandBar::xtpBarTypePopup, CXTPCommandBar::xtpBarPopup);
+    menu.m_bar.SetTextOrientation(1);
+    CXTPControl* pItem = menu.Add(MakeControl(CXTPControl::xtpControlSplitButtonPopup, L"Item"));
+    pItem->SetRect(CRect(0, 0, 120, 22));
+    EXPECT_EQ(CRect(0, 0, 120 - menu.m_pTheme->m_nSplitButtonPopupWidth, 22),
+              menu.m_pTheme->GetSplitButtonCommandRect(pItem));
+    DAVGetImageManager()->RemoveAll();
+}
+
 TEST_F(CXTPPaintManagerTest, SpecialControlsCaptionsAndKeyTips)
 {
     TestBar bar(CXTPCommandBar::xtpBarTypeNormal);

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "platform/classlib/CWnd.h"
+#include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/foundation/CXTPHookManager.h"
 #include "toolkit/foundation/CXTPShadowManager.h"
+#include "toolkit/foundation/CXTPWinDwmWrapper.h"
 
 namespace {
 
@@ -49,6 +51,28 @@ std::vector<CShadowWnd*> ShadowsOf(const CXTPShadowManager* pManager)
     return shadows;
 }
 
+BOOL Blends()
+{
+    return TRUE;
+}
+
+BOOL DoesNotBlend()
+{
+    return FALSE;
+}
+
+// The answer to "do layered windows blend?" for managers made in one scope.
+class LayeredBlendScope
+{
+public:
+    explicit LayeredBlendScope(BOOL bBlends)
+    {
+        CXTPShadowManager::SetLayeredBlendQuery(bBlends ? &Blends : &DoesNotBlend);
+    }
+    ~LayeredBlendScope() { CXTPShadowManager::SetLayeredBlendQuery(nullptr); }
+};
+
+// Alpha shadows, as on a system that composes layered windows.
 class CXTPShadowManagerTest : public ::testing::Test
 {
 protected:
@@ -59,6 +83,7 @@ protected:
     }
     void TearDown() override { m_pManager->InternalRelease(); }
 
+    LayeredBlendScope m_blends{ TRUE };
     CXTPShadowManager* m_pManager = nullptr;
 };
 
@@ -192,4 +217,63 @@ TEST_F(CXTPShadowManagerTest, OffsetShadowsFollowsAGrowingPopup)
     ASSERT_EQ(2u, shadows.size());
     EXPECT_EQ(CRect(104, 170, 214, 174), WindowRectOf(shadows[0]));
     EXPECT_EQ(CRect(210, 104, 214, 170), WindowRectOf(shadows[1]));
+}
+
+// Layered windows blend only under desktop composition; without it (as
+// here) the manager falls back to solid strips, or to none unless forced.
+TEST(CXTPShadowManagerBlendTest, LayeredShadowsNeedDesktopComposition)
+{
+    EXPECT_EQ(CXTPWinDwmWrapper().IsCompositionEnabled(), CXTPShadowManager::LayeredWindowsBlend());
+    EXPECT_FALSE(CXTPShadowManager::LayeredWindowsBlend());
+    CXTPShadowManager* pManager = new CXTPShadowManager;
+    EXPECT_FALSE(pManager->IsAlphaShadow());
+    pManager->InternalRelease();
+}
+
+TEST(CXTPShadowManagerBlendTest, StripsByCapabilityAndFlags)
+{
+    struct Case
+    {
+        BOOL bBlends;
+        DWORD dwFlags;
+        int nShadows;
+        int nSize;
+        BOOL bLayered;
+    };
+    const Case cases[] = {
+        { TRUE, CXTPShadowManager::xtpShadowAlwaysShow, 2, 4, TRUE },
+        { FALSE, CXTPShadowManager::xtpShadowAlwaysShow, 2, 2, FALSE },   // solid grey strips
+        { FALSE, 0, 0, 0, FALSE },                                         // none at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "blends " << c.bBlends << " flags " << c.dwFlags);
+        LayeredBlendScope blends(c.bBlends);
+        CXTPShadowManager* pManager = new CXTPShadowManager;
+        pManager->SetFlags(c.dwFlags);
+        EXPECT_EQ(c.bBlends, pManager->IsAlphaShadow());
+        {
+            Popup popup(CRect(100, 100, 200, 150));
+            pManager->SetShadow(&popup);
+            const std::vector<CShadowWnd*> shadows = ShadowsOf(pManager);
+            ASSERT_EQ(static_cast<size_t>(c.nShadows), shadows.size());
+            if (c.nShadows != 0) {
+                const int s = c.nSize;
+                EXPECT_EQ(CRect(100 + s, 150, 200 + s, 150 + s), WindowRectOf(shadows[0]));
+                EXPECT_EQ(CRect(200, 100 + s, 200 + s, 150), WindowRectOf(shadows[1]));
+                for (CShadowWnd* pShadow : shadows) {
+                    EXPECT_EQ(c.bLayered, (pShadow->GetExStyle() & WS_EX_LAYERED) != 0);
+                    EXPECT_TRUE(pShadow->IsWindowVisible());
+                }
+            }
+            if (!c.bLayered && c.nShadows != 0) {
+                // A plain window paints itself: the button-shadow colour shows on screen.
+                shadows[0]->UpdateWindow();
+                HDC hScreen = ::GetDC(nullptr);
+                EXPECT_EQ(DAVGetColorManager()->GetColor(COLOR_BTNSHADOW), ::GetPixel(hScreen, 150, 151));
+                ::ReleaseDC(nullptr, hScreen);
+            }
+        }
+        EXPECT_EQ(0, pManager->GetShadows().GetCount());
+        pManager->InternalRelease();
+    }
 }

@@ -210,16 +210,22 @@ TEST_F(NativeXPThemeTest, ControlStatesChooseParts)
                     }),
                     c.pszName);
 
-    // Split buttons: a 12 px drop-down part, pressed while its popup is open.
+    // Split buttons: a 12 px drop-down part, at the right or, on a bar
+    // docked at a side, at the bottom; pressed while its popup is open.
     CXTPCommandBar bar;
     bar.SetType(kToolBar);
-    bar.SetPosition(kTop);
     auto* pSplit = new TestPopupControl;
     bar.GetControls()->Add(pSplit, 1);
     pSplit->SetType(CXTPControl::xtpControlSplitButtonPopup);
-    const CRect rcSplit(10, 10, 50, 32);
-    const CRect rcMain(10, 10, 38, 32);
-    const CRect rcDrop(38, 10, 50, 32);
+    struct SplitShape
+    {
+        int nPosition;
+        CRect rcSplit, rcMain, rcDrop;
+    };
+    const SplitShape shapes[] = {
+        { kTop, CRect(10, 10, 50, 32), CRect(10, 10, 38, 32), CRect(38, 10, 50, 32) },
+        { kLeft, CRect(10, 10, 32, 50), CRect(10, 10, 32, 38), CRect(10, 38, 32, 50) },
+    };
     struct SplitCase
     {
         const char* pszName;
@@ -233,12 +239,16 @@ TEST_F(NativeXPThemeTest, ControlStatesChooseParts)
         { "open", 1, TRUE, TRUE, 2, 3 },
         { "disabled", 0, FALSE, FALSE, 4, 4 },
     };
-    for (const SplitCase& c : splits) {
-        pSplit->SetSelectedState(c.nSelected);
-        pSplit->SetPopupedState(c.bPopuped);
-        pSplit->SetEnabled(c.bEnabled);
-        ExpectCalls({ { L"TOOLBAR", 3, c.nMain, rcMain }, { L"TOOLBAR", 4, c.nDrop, rcDrop } },
-                    Record([&](CDC* pDC) { m_pTheme->DrawSplitButtonBack(pDC, pSplit, rcSplit); }), c.pszName);
+    for (const SplitShape& shape : shapes) {
+        bar.SetPosition(shape.nPosition);
+        for (const SplitCase& c : splits) {
+            pSplit->SetSelectedState(c.nSelected);
+            pSplit->SetPopupedState(c.bPopuped);
+            pSplit->SetEnabled(c.bEnabled);
+            ExpectCalls({ { L"TOOLBAR", 3, c.nMain, shape.rcMain }, { L"TOOLBAR", 4, c.nDrop, shape.rcDrop } },
+                        Record([&](CDC* pDC) { m_pTheme->DrawSplitButtonBack(pDC, pSplit, shape.rcSplit); }),
+                        (std::string(c.pszName) + (shape.nPosition == kLeft ? " vertical" : "")).c_str());
+        }
     }
 
     // MDI buttons by command id, and their states.

@@ -151,6 +151,47 @@ TEST_F(Office2000ControlsTest, ToolbarSplitButtonParts)
     m_pTheme->m_nSplitButtonDropDownWidth = nSaved;
 }
 
+// On a bar docked at a side the drop-down part and its arrow lie below the
+// command part, clear of the icon drawn at the top.
+TEST_F(Office2000ControlsTest, VerticalSplitButtonPartsAndArrow)
+{
+    const CRect rc(10, 5, 32, 45);
+    const int nDrop = m_pTheme->m_nSplitButtonDropDownWidth;
+    const int x = rc.left + 3;
+    struct Case
+    {
+        const char* pszName;
+        int nSelected;
+        BOOL bPopuped;
+        int nMainTop, nMainBottom, nDropTop;
+    };
+    const Case cases[] = {
+        { "hot", 1, FALSE, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT },
+        { "open", 0, TRUE, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNSHADOW },
+        { "idle", 0, FALSE, -1, -1, -1 },
+    };
+    for (const Case& c : cases) {
+        CXTPCommandBar bar;
+        bar.SetType(kToolBar);
+        bar.SetPosition(kLeft);
+        auto* pSplit = new TestPopupControl;
+        pSplit->SetType(CXTPControl::xtpControlSplitButtonPopup);
+        bar.GetControls()->Add(pSplit, 1);
+        pSplit->SetRect(rc);
+        pSplit->SetSelectedState(c.nSelected);
+        pSplit->SetPopupedState(c.bPopuped);
+        ThemePicture picture(40, 50);
+        m_pTheme->DrawSplitButtonBack(&picture.m_dc, pSplit, rc);
+        Check(picture, { { x, rc.top, c.nMainTop }, { x, rc.bottom - 13, c.nMainBottom },
+                         { x, rc.bottom - nDrop, c.nDropTop } },
+              c.pszName);
+        const COLORREF clrArrow =
+            m_pTheme->GetRectangleTextColor(c.nSelected, FALSE, TRUE, FALSE, c.bPopuped, kToolBar, kLeft);
+        EXPECT_TRUE(picture.Has(CRect(rc.left, rc.bottom - nDrop, rc.right, rc.bottom), clrArrow)) << c.pszName;
+        EXPECT_FALSE(picture.Has(CRect(rc.left, rc.top, rc.right, rc.bottom - 12), clrArrow)) << c.pszName;
+    }
+}
+
 // The button of a combo that is neither hot nor dropped down has a flat
 // white frame; the arrow stays COLOR_BTNTEXT when the combo is disabled.
 TEST_F(Office2000ControlsTest, ComboBoxButtonAndFrame)

@@ -182,6 +182,47 @@ TEST_F(OfficeXPControlsTest, ToolbarSplitButtonParts)
     }
 }
 
+// On a bar docked at a side the drop-down part and its arrow lie below the
+// command part, clear of the icon drawn at the top.
+TEST_F(OfficeXPControlsTest, VerticalSplitButtonPartsAndArrow)
+{
+    const int nDrop = m_pTheme->m_nSplitButtonDropDownWidth;
+    const CRect rc(10, 5, 32, 45);
+    const int x = rc.CenterPoint().x - 4;
+    struct Case
+    {
+        const char* pszName;
+        int nSelected;
+        BOOL bPopuped;
+        std::vector<Expect> expects;
+    };
+    const Case cases[] = {
+        { "hot", 1, FALSE,
+          { { x, rc.bottom - nDrop - 1, 32 }, { x, rc.bottom - nDrop - 3, 31 }, { x, rc.top, 32 },
+            { x, rc.bottom - 1, 32 } } },
+        { "open", 1, TRUE, { { x, rc.top, 43 }, { x, rc.bottom - 1, 43 }, { x, rc.bottom - nDrop - 1, 30 } } },
+        { "idle", 0, FALSE, { { x, rc.top, -1 }, { x, rc.bottom - nDrop - 1, -1 } } },
+    };
+    for (const Case& c : cases) {
+        CXTPCommandBar bar;
+        bar.SetType(kToolBar);
+        bar.SetPosition(kLeft);
+        auto* pSplit = new TestPopupControl;
+        pSplit->SetType(CXTPControl::xtpControlSplitButtonPopup);
+        bar.GetControls()->Add(pSplit, 1);
+        pSplit->SetRect(rc);
+        pSplit->SetSelectedState(c.nSelected);
+        pSplit->SetPopupedState(c.bPopuped);
+        ThemePicture picture(40, 50);
+        m_pTheme->DrawSplitButtonBack(&picture.m_dc, pSplit, rc);
+        Check(picture, c.expects, c.pszName);
+        const COLORREF clrArrow =
+            m_pTheme->GetRectangleTextColor(c.nSelected, FALSE, TRUE, FALSE, c.bPopuped, kToolBar, kLeft);
+        EXPECT_TRUE(picture.Has(CRect(rc.left, rc.bottom - nDrop, rc.right, rc.bottom), clrArrow)) << c.pszName;
+        EXPECT_FALSE(picture.Has(CRect(rc.left, rc.top, rc.right, rc.bottom - nDrop - 1), clrArrow)) << c.pszName;
+    }
+}
+
 TEST_F(OfficeXPControlsTest, ComboBoxFramesAndArrow)
 {
     struct Case
