@@ -288,6 +288,8 @@ public:
     CPoint SnapPoint(CPoint point, bool edges, bool grid, bool guides, int guideOffset, int extentX, int extentY);
     // Kind 2 with the animation flag, else 0.
     void SaveStandardCheckpoint();
+    // The object commands' checkpoint: kind 2 in an animation document, else 0.
+    void SaveCommandCheckpoint();
     BOOL IsDrawingDocument() const;
     void BeginToolCapture();
     void EndToolCapture();

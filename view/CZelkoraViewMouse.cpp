@@ -78,6 +78,13 @@ void CZelkoraView::SaveStandardCheckpoint()
         document->SaveUndoState(document->TimelineShown ? 2 : 0);
 }
 
+void CZelkoraView::SaveCommandCheckpoint()
+{
+    CZelkoraDoc* document = GetDocument();
+    if (document != nullptr)
+        document->SaveUndoState(document->AnimationMode ? 2 : 0);
+}
+
 BOOL CZelkoraView::IsFreeFormResize() const
 {
     const CZelkoraApp* app = dynamic_cast<const CZelkoraApp*>(AfxGetApp());

@@ -25,11 +25,6 @@ CRect UnionOf(const CRect& a, const CRect& b)
     return result;
 }
 
-int CheckpointKind(const CZelkoraDoc* document)
-{
-    return document->AnimationMode != 0 ? 2 : 0;
-}
-
 // Strictly inside on all four sides.
 bool LiesInside(const CRect& inner, const CRect& outer)
 {
@@ -352,7 +347,7 @@ void CZelkoraView::DropObjectsAt(HGLOBAL data, CPoint point)
     }
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
-    document->SaveUndoState(CheckpointKind(document));
+    SaveCommandCheckpoint();
 }
 
 void CZelkoraView::InsertObjectFile(const CString& path, CPoint point, int pixels)
@@ -389,7 +384,7 @@ void CZelkoraView::InsertObjectFile(const CString& path, CPoint point, int pixel
         if (m_hWnd != nullptr)
             SendMessage(WM_COMMAND, kGroupCommand, 0);
     }
-    document->SaveUndoState(CheckpointKind(document));
+    SaveCommandCheckpoint();
     RefreshObject(read.objects.empty() ? nullptr : read.objects.back());
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
@@ -451,7 +446,7 @@ void CZelkoraView::DuplicateSelection()
     }
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
-    document->SaveUndoState(CheckpointKind(document));
+    SaveCommandCheckpoint();
 }
 
 // ------------------------------------------------------------ colour wheel and status texts
