@@ -407,7 +407,7 @@ void CZelkoraView::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     CZelkoraDoc* document = GetDocument();
     if (document->TimelineShown)
-        document->DeleteTarget = 2;
+        document->Animation.TimelineUsed = 2;
     m_moved = 0;
     m_pressedHandle = 0;
     if (m_bubble.IsCreated())
