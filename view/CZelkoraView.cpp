@@ -85,6 +85,11 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
     // ---- end of view commands
+    // ---- undo, redo and delete
+    ON_COMMAND(57643, OnEditUndo)
+    ON_COMMAND(57644, OnEditRedo)
+    ON_COMMAND(32778, OnObjectDelete)
+    // ---- end of undo, redo and delete
     // ---- context menu and liquify window
     ON_WM_CONTEXTMENU()
     ON_COMMAND(33142, OnObjectLiquify)        // Object > Liquify
