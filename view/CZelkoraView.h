@@ -340,6 +340,9 @@ public:
     void OnSelectionChanged();
     // The floating colour wheel, 150 x 200 at the client area's bottom right.
     void ShowColorWheel(bool show);
+    // Puts the wheel back at the bottom right, after a resize or a scroll.
+    void PlaceColorWheel();
+    void OnScrolled() override;
     void SetMultiSelection(const CTypedPtrList<CObList, CDrawObject*>& list);
     void DeselectAll();
     // Clears the group and the list without repainting anything.

@@ -13,6 +13,7 @@
 
 namespace {
 
+// The colour wheel's size; it sits at the bottom right of the client area.
 const int kWheelWidth = 150;
 const int kWheelHeight = 200;
 // Command id of Group, sent after several objects of a file were inserted.
@@ -475,6 +476,26 @@ void CZelkoraView::ShowColorWheel(bool show)
                         kWheelHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_FRAMECHANGED);
     m_colorWheel = wheel;
     m_colorWheelShown = 1;
+}
+
+void CZelkoraView::PlaceColorWheel()
+{
+    if (m_hWnd == nullptr || m_colorWheel == nullptr || m_colorWheel->m_hWnd == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const CRect place(client.right - kWheelWidth, client.bottom - kWheelHeight, client.right, client.bottom);
+    CRect now;
+    m_colorWheel->GetWindowRect(&now);
+    ScreenToClient(&now);
+    if (now != place)
+        m_colorWheel->MoveWindow(place.left, place.top, kWheelWidth, kWheelHeight);
+}
+
+void CZelkoraView::OnScrolled()
+{
+    // Scrolling carried the wheel along with the canvas.
+    PlaceColorWheel();
 }
 
 void CZelkoraView::ShowColorStatus(COLORREF color)
