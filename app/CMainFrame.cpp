@@ -256,6 +256,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ViewHost::SetTimelineDocument = [this](CView* pView, CDocument* pDoc, int nFrame) {
         SetTimelineDocument(static_cast<CZelkoraView*>(pView), static_cast<CZelkoraDoc*>(pDoc), nFrame);
     };
+    ViewHost::DeleteFromTimeline = [this] { return m_wndPaneTimeline.DeleteFromTimeline() != FALSE; };
     ViewHost::GetTimelineFrame = [this] { return GetTimelineFrame(); };
     ViewHost::SetTimelineMessage = [this](LPCTSTR lpszText) { SetTimelineMessage(lpszText); };
     ViewHost::SetTimelinePlayMarkers = [this](int nMarker, int nFrame) { SetTimelinePlayMarkers(nMarker, nFrame); };

@@ -121,7 +121,8 @@ public:
     HWND ViewWnd = nullptr;
     BOOL HasViewWindow() const { return ViewWnd != nullptr && ::IsWindow(ViewWnd); }
     // ---- strip mouse
-    // Set by every press in the timeline strip; the document reads it.
+    // Where the last press was, which tells Delete what to act on: 1 the
+    // timeline strip (its keyframes), 2 the canvas of an animation.
     int TimelineUsed = 0;
     BOOL SetTrackName(int id, LPCTSTR name);
     // ---- timeline pane

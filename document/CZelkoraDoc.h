@@ -436,8 +436,6 @@ public:
     int CanvasCrop;
     int CropMarks;
     int TimelineShown;
-    // Where the Delete command acts: 1 the timeline's keyframes, 2 the canvas.
-    int DeleteTarget = 0;
     // The number of slice rectangles; nothing makes slices yet.
     int SliceCount = 0;
     int LastObjectId;

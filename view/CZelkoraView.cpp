@@ -85,6 +85,11 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
     // ---- end of view commands
+    // ---- undo, redo and delete
+    ON_COMMAND(57643, OnEditUndo)
+    ON_COMMAND(57644, OnEditRedo)
+    ON_COMMAND(32778, OnObjectDelete)
+    // ---- end of undo, redo and delete
     // ---- context menu and liquify window
     ON_WM_CONTEXTMENU()
     ON_COMMAND(33142, OnObjectLiquify)        // Object > Liquify
@@ -332,14 +337,6 @@ const UINT CZelkoraView::s_cursorIds[kCursorCount] = {21797, 21798, 21799, 21801
                                                       21806, 21815, 21817, 21818, 21818, 21784, 275,   153,
                                                       135,   439,   440,   442,   443,   444,   708};
 
-namespace {
-
-// The colour wheel's place: the bottom right corner of the client area.
-const int kWheelWidth = 150;
-const int kWheelHeight = 200;
-
-} // namespace
-
 CZelkoraView::CZelkoraView()
     : m_toolMode(0), m_toolSubMode(0), m_hotHandle(0), m_handleRects{}, m_lightIndex(0), m_selectedNode(-1),
       m_textFont{}, m_roundRadius(100), m_toolParams{6, 4, 14}, m_activeObject(nullptr), m_multiSelection(10),
@@ -506,9 +503,7 @@ void CZelkoraView::OnSize(UINT nType, int cx, int cy)
     GetClientRect(&client);
     if (m_liquifyWnd != nullptr && m_liquifyWnd->m_hWnd != nullptr)
         m_liquifyWnd->MoveWindow(0, 0, client.Width(), client.Height());
-    if (m_colorWheel != nullptr && m_colorWheel->m_hWnd != nullptr)
-        m_colorWheel->MoveWindow(client.right - kWheelWidth, client.bottom - kWheelHeight, kWheelWidth,
-                                 kWheelHeight);
+    PlaceColorWheel();
 }
 
 int CZelkoraView::DetachFromPanes()

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "controls/CBubble.h"
+#include "controls/CColorWheelTarget.h"
 #include "document/CKeyFR.h"
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
@@ -33,7 +34,7 @@ class CZelkoraDoc;
 //
 // Every view timer is one-shot: 10 post-load rebuild and 18 the frame size
 // question of a fresh document (both 200 ms), 15 and 16 playback, 17 scrub.
-class CZelkoraView : public ZoomView
+class CZelkoraView : public ZoomView, public CColorWheelTarget
 {
     DECLARE_DYNCREATE(CZelkoraView)
 public:
@@ -288,6 +289,8 @@ public:
     CPoint SnapPoint(CPoint point, bool edges, bool grid, bool guides, int guideOffset, int extentX, int extentY);
     // Kind 2 with the animation flag, else 0.
     void SaveStandardCheckpoint();
+    // The object commands' checkpoint: kind 2 in an animation document, else 0.
+    void SaveCommandCheckpoint();
     BOOL IsDrawingDocument() const;
     void BeginToolCapture();
     void EndToolCapture();
@@ -337,6 +340,9 @@ public:
     void OnSelectionChanged();
     // The floating colour wheel, 150 x 200 at the client area's bottom right.
     void ShowColorWheel(bool show);
+    // Puts the wheel back at the bottom right, after a resize or a scroll.
+    void PlaceColorWheel();
+    void OnScrolled() override;
     void SetMultiSelection(const CTypedPtrList<CObList, CDrawObject*>& list);
     void DeselectAll();
     // Clears the group and the list without repainting anything.
@@ -522,6 +528,26 @@ public:
     void BeginCropTool(int mode);
     int m_showSlices = 0;
     // ---- end of view commands
+
+    // ---- undo, redo, delete and the wheel's colour (CZelkoraViewEditCommands.cpp)
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditRedo();
+    // Delete: the liquify panel, the timeline's keyframes when it was pressed
+    // last, the selection in the selector or the selected node in node editing.
+    afx_msg void OnObjectDelete();
+    // The selection cleared and a snapshot of the document restored.
+    void StepUndoList(bool redo);
+    // Tracks of gone objects dropped, the hidden shown, the timeline told.
+    void FinishObjectRemoval();
+    // FALSE when the user kept an animated object.
+    BOOL DeleteSelectedObjects();
+    void DeleteSelectedNode();
+    // The colour wheel's colour for the selection, recorded in its colour lane.
+    void ApplyWheelColor(COLORREF color) override;
+    // Every selected object takes the fill colour, with a checkpoint; FALSE
+    // without a selection.
+    BOOL SetSelectionFillColor(COLORREF color);
+    // ---- end of undo, redo, delete and the wheel's colour
 
     // ---- context menu and liquify window (CZelkoraViewContextMenu.cpp, CZelkoraViewLiquify.cpp)
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);

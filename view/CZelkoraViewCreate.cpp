@@ -25,11 +25,6 @@ namespace {
 
 enum { kCreateAnimationGroup = 32940, kFBFProperties = 33356 };
 
-int CanvasUndoKind(const CZelkoraDoc* document)
-{
-    return document->AnimationMode ? 2 : 0;
-}
-
 bool IsKeyDown(int key)
 {
     return (::GetKeyState(key) & 0x8000) != 0;
@@ -80,8 +75,7 @@ void CZelkoraView::DiscardNewObject(CDrawObject* object)
 
 void CZelkoraView::FinishNewObject(CDrawObject* object)
 {
-    CZelkoraDoc* document = GetDocument();
-    document->SaveUndoState(CanvasUndoKind(document));
+    SaveCommandCheckpoint();
     SetSelection(object);
     RefreshObject(object);
 }
@@ -363,7 +357,7 @@ void CZelkoraView::InsertFile(CPoint point, const CString& path, int centre)
             return;
         fontMap.m_view = this;
         RunImportDialog(fontMap);
-        document->SaveUndoState(CanvasUndoKind(document));
+        SaveCommandCheckpoint();
         SetSelection(nullptr);
         RefreshObject(nullptr);
         return;

@@ -78,6 +78,13 @@ void CZelkoraView::SaveStandardCheckpoint()
         document->SaveUndoState(document->TimelineShown ? 2 : 0);
 }
 
+void CZelkoraView::SaveCommandCheckpoint()
+{
+    CZelkoraDoc* document = GetDocument();
+    if (document != nullptr)
+        document->SaveUndoState(document->AnimationMode ? 2 : 0);
+}
+
 BOOL CZelkoraView::IsFreeFormResize() const
 {
     const CZelkoraApp* app = dynamic_cast<const CZelkoraApp*>(AfxGetApp());
@@ -400,7 +407,7 @@ void CZelkoraView::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     CZelkoraDoc* document = GetDocument();
     if (document->TimelineShown)
-        document->DeleteTarget = 2;
+        document->Animation.TimelineUsed = 2;
     m_moved = 0;
     m_pressedHandle = 0;
     if (m_bubble.IsCreated())

@@ -181,6 +181,8 @@ void CZelkoraView::PlaybackReturn()
     GoToFrame(m_playStartFrame, 0);
     if (ViewHost::MainFrameExists())
         ViewHost::Call(ViewHost::SetTimelinePlayMarkers, m_playStartFrame, m_playStartFrame);
+    // Playback hid the wheel; nothing else would bring it back.
+    ShowColorWheel(true);
     m_playing = 0;
 }
 

@@ -13,6 +13,7 @@
 
 namespace {
 
+// The colour wheel's size; it sits at the bottom right of the client area.
 const int kWheelWidth = 150;
 const int kWheelHeight = 200;
 // Command id of Group, sent after several objects of a file were inserted.
@@ -23,11 +24,6 @@ CRect UnionOf(const CRect& a, const CRect& b)
     CRect result;
     result.UnionRect(&a, &b);
     return result;
-}
-
-int CheckpointKind(const CZelkoraDoc* document)
-{
-    return document->AnimationMode != 0 ? 2 : 0;
 }
 
 // Strictly inside on all four sides.
@@ -352,7 +348,7 @@ void CZelkoraView::DropObjectsAt(HGLOBAL data, CPoint point)
     }
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
-    document->SaveUndoState(CheckpointKind(document));
+    SaveCommandCheckpoint();
 }
 
 void CZelkoraView::InsertObjectFile(const CString& path, CPoint point, int pixels)
@@ -389,7 +385,7 @@ void CZelkoraView::InsertObjectFile(const CString& path, CPoint point, int pixel
         if (m_hWnd != nullptr)
             SendMessage(WM_COMMAND, kGroupCommand, 0);
     }
-    document->SaveUndoState(CheckpointKind(document));
+    SaveCommandCheckpoint();
     RefreshObject(read.objects.empty() ? nullptr : read.objects.back());
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
@@ -451,7 +447,7 @@ void CZelkoraView::DuplicateSelection()
     }
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
-    document->SaveUndoState(CheckpointKind(document));
+    SaveCommandCheckpoint();
 }
 
 // ------------------------------------------------------------ colour wheel and status texts
@@ -480,6 +476,26 @@ void CZelkoraView::ShowColorWheel(bool show)
                         kWheelHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_FRAMECHANGED);
     m_colorWheel = wheel;
     m_colorWheelShown = 1;
+}
+
+void CZelkoraView::PlaceColorWheel()
+{
+    if (m_hWnd == nullptr || m_colorWheel == nullptr || m_colorWheel->m_hWnd == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const CRect place(client.right - kWheelWidth, client.bottom - kWheelHeight, client.right, client.bottom);
+    CRect now;
+    m_colorWheel->GetWindowRect(&now);
+    ScreenToClient(&now);
+    if (now != place)
+        m_colorWheel->MoveWindow(place.left, place.top, kWheelWidth, kWheelHeight);
+}
+
+void CZelkoraView::OnScrolled()
+{
+    // Scrolling carried the wheel along with the canvas.
+    PlaceColorWheel();
 }
 
 void CZelkoraView::ShowColorStatus(COLORREF color)

@@ -28,6 +28,8 @@ struct ViewHost
     // leave the panes' widths as they are.
     static inline std::function<void(int pane, LPCTSTR text)> SetPaneText;
     static inline std::function<void(CView* view, CDocument* document, int frame)> SetTimelineDocument;
+    // The timeline pane deletes the keyframes picked in its strip: true when it deleted any.
+    static inline std::function<bool()> DeleteFromTimeline;
     static inline std::function<int()> GetTimelineFrame;
     static inline std::function<void(LPCTSTR text)> SetTimelineMessage;
     // The timeline strip's play marker and cursor while playback runs.
@@ -80,6 +82,7 @@ struct ViewHost
         SetStatusText = nullptr;
         SetPaneText = nullptr;
         SetTimelineDocument = nullptr;
+        DeleteFromTimeline = nullptr;
         GetTimelineFrame = nullptr;
         SetTimelineMessage = nullptr;
         SetTimelinePlayMarkers = nullptr;

@@ -47,6 +47,7 @@ void ZoomView::RecalcDeviceSizes()
     DefaultScrollSteps();
     if (m_hWnd != nullptr) {
         UpdateBars();
+        OnScrolled();
         Invalidate(TRUE);
     }
 }
@@ -76,6 +77,15 @@ void ZoomView::CenterOnLogicalPoint(POINT p)
     }
     device += GetDeviceScrollPosition();
     CenterOnPoint(device);
+    OnScrolled();
+}
+
+BOOL ZoomView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
+{
+    const BOOL scrolled = CScrollView::OnScrollBy(sizeScroll, bDoScroll);
+    if (scrolled && bDoScroll)
+        OnScrolled();
+    return scrolled;
 }
 
 void ZoomView::SetZoomLimits(float minZoom, float maxZoom)
@@ -185,6 +195,7 @@ void ZoomView::ZoomFit()
     m_totalDev = FitToPage(m_totalLog, client.cx, client.cy);
     SetZoomScale(static_cast<float>(m_totalDev.cx) / static_cast<float>(m_origTotalLog.cx));
     UpdateBars();
+    OnScrolled();
     Invalidate(TRUE);
     OnZoomChanged();
 }
@@ -230,4 +241,5 @@ void ZoomView::OnSize(UINT nType, int cx, int cy)
     if (m_zoomMode == 3)
         ZoomFit();
     CScrollView::OnSize(nType, cx, cy);
+    OnScrolled();
 }

@@ -40,6 +40,11 @@ public:
     // Called after every change of zoom or sizes, and when a factor is refused.
     virtual void OnZoomChanged() {}
     virtual void OnZoomLimit(bool belowMinimum, float requested);
+    // Called after the contents may have scrolled: ScrollWindow moves every
+    // child window with them, and a child that keeps its place in the client
+    // area puts itself back here.
+    virtual void OnScrolled() {}
+    BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
 
     // Refused outside the limits (unless both are -1); acts in every mode.
     virtual void SetZoomScale(float factor);

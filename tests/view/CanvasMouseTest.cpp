@@ -594,10 +594,10 @@ TEST_F(CanvasMouseTest, PressOnAnAnimationCanvasMakesItTheDeleteTarget)
     Open();
     for (int animation : {1, 0}) {
         document.TimelineShown = animation;
-        document.DeleteTarget = 1;
+        document.Animation.TimelineUsed = 1;
         Send(WM_LBUTTONDOWN, CPoint(20, 20), MK_LBUTTON);
         Send(WM_LBUTTONUP, CPoint(20, 20));
-        EXPECT_EQ(animation ? 2 : 1, document.DeleteTarget);
+        EXPECT_EQ(animation ? 2 : 1, document.Animation.TimelineUsed);
     }
 }
 

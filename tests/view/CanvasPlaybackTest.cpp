@@ -240,7 +240,7 @@ TEST_F(CanvasPlayback, TheColourWheelAfterEachKindOfEnd)
         Fire(15);
     Fire(16);
     EXPECT_EQ(0, view.m_playing);
-    EXPECT_EQ(0, view.m_colorWheelShown);   // back at the start, still hidden
+    EXPECT_EQ(1, view.m_colorWheelShown);   // back at the start, shown again
 
     view.TogglePlayback(0, 0);
     view.TogglePlayback(0, 0);

@@ -366,3 +366,36 @@ TEST_F(CanvasSelectionTest, ColourWheelSitsAtTheBottomRightAndFollowsTheSelectio
     EXPECT_EQ(0, view.m_colorWheelShown);
     EXPECT_FALSE(view.m_colorWheel->IsWindowVisible());
 }
+
+TEST_F(CanvasSelectionTest, ColourWheelKeepsItsCornerWhenTheCanvasZoomsAndScrolls)
+{
+    Show();
+    view.ShowColorWheel(true);
+    ASSERT_NE(nullptr, view.m_colorWheel);
+    auto wheelPlace = [this] {
+        CRect wheel;
+        view.m_colorWheel->GetWindowRect(&wheel);
+        view.ScreenToClient(&wheel);
+        return wheel;
+    };
+    auto corner = [this] {
+        CRect client;
+        view.GetClientRect(&client);
+        return CRect(client.right - 150, client.bottom - 200, client.right, client.bottom);
+    };
+
+    view.ZoomPercent(300);
+    ASSERT_TRUE(view.GetStyle() & WS_VSCROLL);
+    EXPECT_EQ(corner(), wheelPlace());
+    const CPoint scrolled = view.GetDeviceScrollPosition();
+    for (UINT message : {WM_VSCROLL, WM_HSCROLL}) {
+        view.SendMessage(message, SB_PAGEDOWN, 0);
+        EXPECT_EQ(corner(), wheelPlace()) << message;
+    }
+    EXPECT_NE(scrolled, view.GetDeviceScrollPosition());
+    view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -120), MAKELPARAM(100, 100));
+    EXPECT_EQ(corner(), wheelPlace());
+
+    view.ZoomPercent(50);
+    EXPECT_EQ(corner(), wheelPlace());
+}

@@ -156,12 +156,12 @@ TEST_F(ViewUpdateObjectUITest, PendingCommandsStayClosed)
     view.m_activeObject = Add(OBJ_POLYNOME);
     view.m_multiSelection.AddTail(view.m_activeObject);
     // Open by their rules, closed by the gate.
-    for (UINT id : {32814u, 32826u, 32833u, 32778u, 57607u, 33319u})
+    for (UINT id : {32814u, 32826u, 32833u, 32893u, 57607u, 33319u})
         EXPECT_EQ(0, Enabled(id, true)) << id;
     // Commands of the view itself keep their rules.
     for (UINT id : {32815u, 32816u, 33299u, 32772u})
         EXPECT_EQ(1, Enabled(id, true)) << id;
-    EXPECT_TRUE(CZelkoraView::IsCommandPending(32778));
+    EXPECT_TRUE(CZelkoraView::IsCommandPending(32893));
     EXPECT_FALSE(CZelkoraView::IsCommandPending(32796));
     EXPECT_FALSE(CZelkoraView::IsCommandPending(33011));
 }

@@ -174,8 +174,8 @@ TEST_F(ViewUpdateUITest, LiquifyWindowClosesUndoAndTheBooleanItemsButNotDelete)
     for (UINT id : closed)
         EXPECT_EQ(0, Ask(id).enabled) << id;
     EXPECT_EQ(1, Ask(32778).enabled);
-    // Delete has no handler yet: the gate closes it.
-    EXPECT_EQ(0, Ask(32778, true).enabled);
+    // Delete has its handler: the gate leaves it open.
+    EXPECT_EQ(1, Ask(32778, true).enabled);
 }
 
 TEST_F(ViewUpdateUITest, UndoAndRedoCountSnapshots)

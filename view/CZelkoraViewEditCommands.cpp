@@ -1,0 +1,167 @@
+#include "view/CZelkoraView.h"
+
+#include <vector>
+
+#include "document/CZelkoraDoc.h"
+#include "objects/CDrawObject.h"
+#include "platform/classlib/AfxMessageBox.h"
+#include "view/ViewHost.h"
+
+// Undo, Redo and Delete of the Edit and Object menus, and the colour the
+// floating colour wheel gives the selection.
+
+namespace {
+
+const wchar_t kAnimatedObjectQuestion[] =
+    L"Animated Object.\nDeleting this object will also delete its animation data.\nContinue?";
+
+// Where the last press was, as the document remembers it for Delete.
+const int kTimelinePressed = 1;
+
+} // namespace
+
+// ------------------------------------------------------------ undo and redo
+
+void CZelkoraView::OnEditUndo()
+{
+    if (m_liquifyWnd != nullptr)
+        return;
+    StopPlayback();
+    StepUndoList(false);
+}
+
+void CZelkoraView::OnEditRedo()
+{
+    if (m_liquifyWnd != nullptr)
+        return;
+    StepUndoList(true);
+}
+
+void CZelkoraView::StepUndoList(bool redo)
+{
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr)
+        return;
+    // An animation-only snapshot keeps the objects: the active one can be picked again.
+    CDrawObject* wasActive = m_activeObject;
+    m_activeObject = nullptr;
+    ClearMultiSelection();
+    OnSelectionChanged();
+    const int kind = redo ? document->Redo() : document->Undo();
+    if (kind == 1 || kind == 2) {
+        ViewHost::Call(ViewHost::SetTimelineDocument, this, document, m_currentFrame);
+        GoToFrame(m_currentFrame, 0);
+    }
+    if (kind == 1)
+        ReselectObject(wasActive);
+    FinishObjectRemoval();
+}
+
+void CZelkoraView::FinishObjectRemoval()
+{
+    CZelkoraDoc* document = GetDocument();
+    document->PurgeOrphanTracks();
+    ResetAnimationVisibility();
+    ViewHost::Call(ViewHost::SetTimelineDocument, this, document, -1);
+}
+
+// ------------------------------------------------------------ delete
+
+void CZelkoraView::OnObjectDelete()
+{
+    if (!IsDrawingDocument())
+        return;
+    if (m_liquifyWnd != nullptr) {
+        CloseLiquify();
+        return;
+    }
+    CZelkoraDoc* document = GetDocument();
+    if (document->Animation.TimelineUsed == kTimelinePressed && ViewHost::DeleteFromTimeline &&
+        ViewHost::DeleteFromTimeline())
+        return;
+    if (m_toolMode == 0) {
+        if (!DeleteSelectedObjects())
+            return;
+        FinishObjectRemoval();
+    } else if (m_toolMode == 5 && m_activeObject != nullptr) {
+        DeleteSelectedNode();
+    }
+    OnSelectionChanged();
+}
+
+BOOL CZelkoraView::DeleteSelectedObjects()
+{
+    CZelkoraDoc* document = GetDocument();
+    if (m_activeObject != nullptr) {
+        CDrawObject* object = m_activeObject;
+        if (document->AnimationMode && IsInDocument(object) && object->ObjectId != 0 &&
+            document->Animation.FindTrack(object->ObjectId) != nullptr &&
+            AfxMessageBox(kAnimatedObjectQuestion, MB_YESNOCANCEL) != IDYES)
+            return FALSE;
+        RemoveObject(object);
+        SaveCommandCheckpoint();
+        m_activeObject = nullptr;
+        if (m_hWnd != nullptr)
+            Invalidate(TRUE);
+    } else if (!m_multiSelection.IsEmpty()) {
+        // RemoveObject takes each out of the list it walks: walk a copy.
+        std::vector<CDrawObject*> selected;
+        for (POSITION pos = m_multiSelection.GetHeadPosition(); pos != nullptr;)
+            selected.push_back(m_multiSelection.GetNext(pos));
+        for (CDrawObject* object : selected)
+            RemoveObject(object);
+        SaveCommandCheckpoint();
+        ClearMultiSelection();
+        if (m_hWnd != nullptr)
+            Invalidate(TRUE);
+    }
+    return TRUE;
+}
+
+void CZelkoraView::DeleteSelectedNode()
+{
+    CDrawObject* object = m_activeObject;
+    const CRect oldHandles = CRect(m_handleRects[slotHandleBounds]) | m_prevBounds;
+    const CRect area = object->DeleteNode(m_selectedNode);
+    m_selectedNode = -2;
+    if (area.IsRectEmpty())
+        return;
+    SaveCommandCheckpoint();
+    m_prevBounds = area;
+    InvalidateLogicalRect(oldHandles | area);
+    RecordSelectionKeyframes(2, 0);
+}
+
+// ------------------------------------------------------------ colour wheel
+
+void CZelkoraView::ApplyWheelColor(COLORREF color)
+{
+    if (m_colorWheel == nullptr || !SetSelectionFillColor(color))
+        return;
+    RecordSelectionKeyframes(3, 0);
+}
+
+BOOL CZelkoraView::SetSelectionFillColor(COLORREF color)
+{
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr || (m_activeObject == nullptr && m_multiSelection.IsEmpty()))
+        return FALSE;
+    std::vector<CDrawObject*> targets;
+    if (m_activeObject != nullptr) {
+        targets.push_back(m_activeObject);
+    } else {
+        for (POSITION pos = m_multiSelection.GetHeadPosition(); pos != nullptr;)
+            targets.push_back(m_multiSelection.GetNext(pos));
+    }
+    for (CDrawObject* object : targets) {
+        object->SetFillColor(color);
+        if (object->IsSwatchText())
+            object->RefreshSwatchText();
+        object->Render(0, nullptr, 0);
+    }
+    SaveCommandCheckpoint();
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
+    ShowColorStatus(color);
+    return TRUE;
+}
