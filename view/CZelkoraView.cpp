@@ -1,5 +1,7 @@
 #include "view/CZelkoraView.h"
 
+#include "resources/Resource.h"
+
 #include <cstring>
 
 #include "animexport/CRecordDlg.h"
@@ -90,6 +92,9 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND(57644, OnEditRedo)
     ON_COMMAND(32778, OnObjectDelete)
     // ---- end of undo, redo and delete
+    // ---- nudge and resize by the arrow keys
+    ON_COMMAND_RANGE(ID_OBJECT_NUDGE_LEFT, ID_OBJECT_NUDGE_BOTTOM, OnObjectNudge)
+    ON_COMMAND_RANGE(ID_OBJECT_SHRINK_WIDTH, ID_OBJECT_GROW_HEIGHT, OnObjectNudge)
     // ---- context menu and liquify window
     ON_WM_CONTEXTMENU()
     ON_COMMAND(33142, OnObjectLiquify)        // Object > Liquify

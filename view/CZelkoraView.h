@@ -531,6 +531,8 @@ public:
 
     // ---- undo, redo, delete and the wheel's colour (CZelkoraViewEditCommands.cpp)
     afx_msg void OnEditUndo();
+    // Nudge (move) and keyboard resize of the selection; Ctrl steps by the grid.
+    afx_msg void OnObjectNudge(UINT id);
     afx_msg void OnEditRedo();
     // Delete: the liquify panel, the timeline's keyframes when it was pressed
     // last, the selection in the selector or the selected node in node editing.

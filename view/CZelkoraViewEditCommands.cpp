@@ -1,13 +1,15 @@
 #include "view/CZelkoraView.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxMessageBox.h"
+#include "resources/Resource.h"
 #include "view/ViewHost.h"
 
-// Undo, Redo and Delete of the Edit and Object menus, and the colour the
+// Undo, Redo, Delete and the nudges of the Edit and Object menus, and the colour the
 // floating colour wheel gives the selection.
 
 namespace {
@@ -63,6 +65,45 @@ void CZelkoraView::FinishObjectRemoval()
     document->PurgeOrphanTracks();
     ResetAnimationVisibility();
     ViewHost::Call(ViewHost::SetTimelineDocument, this, document, -1);
+}
+
+// ------------------------------------------------------------ nudge
+
+void CZelkoraView::OnObjectNudge(UINT id)
+{
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr)
+        return;
+    // A grid step of 0 would make Ctrl+arrow do nothing.
+    const int step = ::GetKeyState(VK_CONTROL) < 0 ? std::max(1, document->GridSpacing) : 1;
+    switch (id) {
+    case ID_OBJECT_NUDGE_LEFT:
+        NudgeSelection(-step, 0, FALSE);
+        break;
+    case ID_OBJECT_NUDGE_RIGHT:
+        NudgeSelection(step, 0, FALSE);
+        break;
+    case ID_OBJECT_NUDGE_TOP:
+        NudgeSelection(0, -step, FALSE);
+        break;
+    case ID_OBJECT_NUDGE_BOTTOM:
+        NudgeSelection(0, step, FALSE);
+        break;
+    case ID_OBJECT_SHRINK_WIDTH:
+        NudgeSelection(-step, 0, TRUE);
+        break;
+    case ID_OBJECT_GROW_WIDTH:
+        NudgeSelection(step, 0, TRUE);
+        break;
+    case ID_OBJECT_SHRINK_HEIGHT:
+        NudgeSelection(0, -step, TRUE);
+        break;
+    case ID_OBJECT_GROW_HEIGHT:
+        NudgeSelection(0, step, TRUE);
+        break;
+    default:
+        break;
+    }
 }
 
 // ------------------------------------------------------------ delete

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxMessageBox.h"
+#include "resources/Resource.h"
+#include "tests/support/KeyHeld.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/view/CommandUITestSupport.h"
 #include "tests/view/ViewTestSupport.h"
@@ -384,4 +387,41 @@ TEST_F(EditCommandsTest, TheWheelsColourIsRecordedInTheColourLane)
     view.m_colorWheel = nullptr;
     view.ApplyWheelColor(RGB(1, 2, 3));
     EXPECT_EQ(RGB(0, 128, 0), object->GetFillColor());
+}
+
+TEST_F(EditCommandsTest, ArrowCommandsNudgeAndResizeTheSelectionCtrlByTheGrid)
+{
+    document.GridSpacing = 10;
+    CDrawObject* object = AddRectangle(CRect(50, 40, 150, 100));
+    view.SetSelection(object);
+    const CRect start = object->GetOuterRect();
+    struct Case
+    {
+        UINT id;
+        bool ctrl;
+        CRect expected; // offsets from the start: left, top, width, height
+    };
+    const Case cases[] = {
+        {ID_OBJECT_NUDGE_RIGHT, false, CRect(1, 0, 0, 0)},   {ID_OBJECT_NUDGE_BOTTOM, false, CRect(1, 1, 0, 0)},
+        {ID_OBJECT_NUDGE_LEFT, true, CRect(-9, 1, 0, 0)},    {ID_OBJECT_NUDGE_TOP, false, CRect(-9, 0, 0, 0)},
+        {ID_OBJECT_GROW_WIDTH, false, CRect(-9, 0, 1, 0)},   {ID_OBJECT_SHRINK_HEIGHT, true, CRect(-9, 0, 1, -10)},
+    };
+    for (const Case& c : cases) {
+        {
+            std::unique_ptr<KeyHeld> ctrl = c.ctrl ? std::make_unique<KeyHeld>(VK_CONTROL) : nullptr;
+            Command(c.id);
+        }
+        const CRect now = object->GetOuterRect();
+        EXPECT_EQ(c.expected, CRect(now.left - start.left, now.top - start.top, now.Width() - start.Width(),
+                                    now.Height() - start.Height()))
+            << c.id;
+    }
+    // A resize that would leave no width is refused; a nudge takes no checkpoint.
+    const int snapshots = Snapshots();
+    for (int i = 0; i < 20; ++i) {
+        KeyHeld ctrl(VK_CONTROL);
+        Command(ID_OBJECT_SHRINK_WIDTH);
+    }
+    EXPECT_GT(object->GetOuterRect().Width(), 0);
+    EXPECT_EQ(snapshots, Snapshots());
 }
