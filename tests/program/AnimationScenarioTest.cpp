@@ -50,7 +50,8 @@ protected:
     {
         RECT r;
         ::GetWindowRect(m_strip, &r);
-        return {r.left + 100 + frame * m_rowHeight + m_rowHeight / 2, r.top + m_rowHeight / 2};
+        // Frame f starts at its mark; one pixel in reads as f whether the strip rounds or truncates.
+        return {r.left + 100 + frame * m_rowHeight + 1, r.top + m_rowHeight / 2};
     }
 
     HWND m_strip = nullptr;
@@ -122,7 +123,7 @@ TEST_F(Animation, SaveCloseAllOpenGivesTheSameObjectsAndPicture)
     // Deselect so that no handles are in the picture.
     XInput::Click({page.right - 5, page.top + 5});
     Settle();
-    const ScreenPicture before = ScreenPicture::Take(page);
+    const ScreenPicture before = ScreenPicture::Take(PageRect());
 
     const std::wstring path = WorkFile(L"reopen.vkp");
     SaveProjectAs(path);
@@ -136,8 +137,11 @@ TEST_F(Animation, SaveCloseAllOpenGivesTheSameObjectsAndPicture)
     ASSERT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr; }, 10000));
     WaitForNoDialog();
     Settle();
-    const ScreenPicture after = ScreenPicture::Take(page);
-    EXPECT_LT(after.CountDifferent(before), (page.right - page.left) * (page.bottom - page.top) / 100);
+    // The reopened document's page, wherever its window now is, shows the same picture.
+    const ScreenPicture after = ScreenPicture::Take(PageRect());
+    EXPECT_EQ(before.Width(), after.Width());
+    EXPECT_EQ(before.Height(), after.Height());
+    EXPECT_LT(after.CountDifferent(before), before.Width() * before.Height() / 100);
 
     const std::wstring again = WorkFile(L"reopen-2.vkp");
     SaveProjectAs(again);

@@ -1,6 +1,8 @@
 // Selecting, moving, recolouring, undoing and zooming, by mouse and keys.
 #include "tests/program/ProgramScenario.h"
 
+#include <algorithm>
+
 #include "tests/program/ProjectSummary.h"
 
 namespace {
@@ -36,11 +38,11 @@ TEST_F(Editing, SelectAndMoveByMouseAndByArrowKeys)
     const ProjectSummary drawn = Saved(L"move-0.vkp");
     ASSERT_EQ(1u, drawn.objects.size()) << Narrow(drawn.Describe());
 
-    // Click empty canvas, then pick the rectangle and drag it 40 pixels right.
+    // Click empty canvas (away from the colour wheel at the bottom right),
+    // then pick the rectangle and drag it in one gesture.
     const RECT page = PageRect();
-    XInput::Click({page.right - 20, page.bottom - 20});
+    XInput::Click({page.right - 20, page.top + 20});
     const POINT grab = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
-    XInput::Click(grab);
     XInput::Drag(grab, {grab.x + 40, grab.y + 30});
     Settle();
     const ProjectSummary moved = Saved(L"move-1.vkp");
@@ -105,17 +107,23 @@ TEST_F(Editing, ColourWheelColoursTheSelectedObject)
     const RECT shape = DrawRectangle();
     const ProjectSummary before = Saved(L"colour-0.vkp");
     ASSERT_EQ(1u, before.objects.size());
-    // The floating colour wheel sits at the bottom right of the canvas view.
+    // The floating colour wheel sits at the bottom right of the canvas view;
+    // its hue ring fills the top square of the wheel control.
+    HWND panel = Ui().Window(L"#32770", L"Color Wheel");
+    ASSERT_NE(nullptr, panel) << Narrow(Ui().Describe());
+    RECT wheel;
+    ::GetWindowRect(::GetWindow(panel, GW_CHILD), &wheel);
     const RECT view = CanvasRect();
-    const RECT wheel = {view.right - 150, view.bottom - 200, view.right, view.bottom};
-    XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
-    // A click on the ring, left of its centre.
-    const POINT ring = {wheel.left + 12, wheel.top + 75};
-    XInput::Click(ring);
+    EXPECT_LE(wheel.right, view.right);
+    EXPECT_LE(wheel.bottom, view.bottom);
+    const LONG size = std::min(wheel.right - wheel.left, wheel.bottom - wheel.top);
+    // A click on the ring, left of its centre: the hue there is cyan.
+    XInput::Click({wheel.left + size / 10, wheel.top + size / 2});
     Settle();
     const ProjectSummary after = Saved(L"colour-1.vkp");
     ASSERT_EQ(1u, after.objects.size());
     EXPECT_NE(before.objects[0].fill, after.objects[0].fill) << Narrow(after.Describe());
+    (void)shape;
 }
 
 TEST_F(Editing, ZoomByTheToolTheMenuAndTheKeys)
