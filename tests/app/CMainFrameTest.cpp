@@ -15,6 +15,7 @@
 #include "toolkit/commandbars/CXTPMenuBar.h"
 #include "toolkit/commandbars/CXTPPopupToolBar.h"
 #include "toolkit/commandbars/CXTPShortcutManager.h"
+#include "toolkit/commandbars/CXTPStatusBarPane.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/commandbars/DAVCommandBarsMessages.h"
 #include "toolkit/commandbars/DAV_CREATEBAR_REQUEST.h"
@@ -148,7 +149,7 @@ TEST_F(MainFrameTest, StatusBarIndicatorsAndWidths)
     EXPECT_EQ(L"Ready to draw", bar.GetPaneText(0));
 }
 
-TEST_F(MainFrameTest, MemoryPaneIsExactlyAsWideAsItsText)
+TEST_F(MainFrameTest, MemoryPaneIsAsWideAsItsTextInsideItsMargins)
 {
     ASSERT_NE(nullptr, Open());
     CXTPStatusBar& bar = m_pFrame->GetStatusBar();
@@ -163,7 +164,13 @@ TEST_F(MainFrameTest, MemoryPaneIsExactlyAsWideAsItsText)
     int cx = 0;
     bar.GetPaneInfo(7, nId, nStyle, cx);
     EXPECT_EQ(108u, nId);
-    EXPECT_EQ(sz.cx, cx);
+    // The text is drawn inside the pane's inner margins and must fit there.
+    const CXTPStatusBarPane* pPane = bar.GetPane(7);
+    ASSERT_NE(nullptr, pPane);
+    EXPECT_EQ(sz.cx + pPane->m_rcPadding.left + pPane->m_rcPadding.right, cx);
+    CRect rcText = pPane->GetRect();
+    rcText.DeflateRect(pPane->m_rcPadding.left, 0, pPane->m_rcPadding.right, 0);
+    EXPECT_GE(rcText.Width(), sz.cx);
     EXPECT_EQ(0u, nStyle & SBPS_DISABLED);
     // The pane is refreshed at least once a minute.
     EXPECT_TRUE(::KillTimer(bar.m_hWnd, CMainFrame::kTimerMemory));
