@@ -236,7 +236,7 @@ void CPaneTimelie::SetDocument(CZelkoraView* pView, CZelkoraDoc* pDoc, int nFram
     if (pDoc == nullptr) {
         m_pView = nullptr;
         m_pAnimManager = nullptr;
-        m_wndTimeline.SetAnimManager(nullptr);
+        m_wndTimeline.ResetForNoDocument();
         m_wndSceneTabs.RemoveAllTabs();
         if (m_wndSceneTabs.m_hWnd != nullptr)
             m_wndSceneTabs.Invalidate(FALSE);

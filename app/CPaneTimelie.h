@@ -34,6 +34,9 @@ public:
     ~CPaneTimelie() override;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Without a document every command of the pane is disabled and
+    // unticked, except the strip's own display options.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     // Places bar above body within cx x cy; a bar or body without a window
     // is skipped.
     virtual void LayoutBars(CXTPToolBar* pBar, CWnd* pBody, int cx, int cy);
