@@ -80,6 +80,10 @@ protected:
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
+    // The tool bar's prompts go to the main window's status bar.
+    afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);
+    LRESULT ForwardToMainWindow(UINT nMessage, WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     // ---- timeline commands (CPaneTimelieCommands.cpp)

@@ -23,6 +23,7 @@
 #include "toolkit/docking/CXTPDockingPane.h"
 #include "toolkit/docking/CXTPDockingPaneLayout.h"
 #include "toolkit/docking/DockingPaneDefines.h"
+#include "toolkit/foundation/CXTPToolTipContext.h"
 #include "tests/app/MainFrameTestSupport.h"
 
 using namespace MainFrameTesting;
@@ -174,6 +175,41 @@ TEST_F(MainFrameTest, MemoryPaneIsAsWideAsItsTextInsideItsMargins)
     EXPECT_EQ(0u, nStyle & SBPS_DISABLED);
     // The pane is refreshed at least once a minute.
     EXPECT_TRUE(::KillTimer(bar.m_hWnd, CMainFrame::kTimerMemory));
+}
+
+TEST_F(MainFrameTest, TimelineToolBarShowsTipsAndPromptsInTheStatusBar)
+{
+    ASSERT_NE(nullptr, Open());
+    CWinApp* pApp = AfxGetApp();
+    CWnd* pOldMain = pApp->m_pMainWnd;
+    pApp->m_pMainWnd = m_pFrame;
+    CXTPDockingPane* pPane = m_pFrame->GetPaneManager().FindPane(CMainFrame::kPaneTimeline);
+    ASSERT_NE(nullptr, pPane);
+    m_pFrame->SendMessage(DAV_DOCKINGPANE_NOTIFY, 1, reinterpret_cast<LPARAM>(pPane));
+    CXTPToolBar& bar = m_pFrame->GetTimelinePane().GetToolBar();
+    ASSERT_NE(nullptr, bar.GetSafeHwnd());
+    CXTPToolTipContext* pContext = bar.GetToolTipContext();
+    ASSERT_NE(nullptr, pContext);
+
+    // Over Add Keyframe: its tip, and its prompt in pane 0.
+    const CPoint pt = bar.GetControl(0)->GetRect().CenterPoint();
+    CPoint ptScreen = pt;
+    bar.ClientToScreen(&ptScreen);
+    ::SetCursorPos(ptScreen.x, ptScreen.y);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    ASSERT_NE(nullptr, pContext->GetToolTip());
+    TOOLINFOW ti = {};
+    ti.cbSize = TTTOOLINFOW_V1_SIZE;
+    ASSERT_TRUE(pContext->GetToolTip()->SendMessage(TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&ti)));
+    EXPECT_EQ(bar.GetSafeHwnd(), ti.hwnd);
+    EXPECT_EQ(33231u, ti.uId);
+    CXTPStatusBar& status = m_pFrame->GetStatusBar();
+    EXPECT_EQ(L"Add Keyframe at the cursor for the selected objects", status.GetPaneText(0));
+
+    // Taking the prompt back shows the idle message again.
+    m_pFrame->GetTimelinePane().SendMessage(WM_POPMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+    EXPECT_EQ(L"Ready", status.GetPaneText(0));
+    pApp->m_pMainWnd = pOldMain;
 }
 
 TEST_F(MainFrameTest, PanesIdsSizesAndTimelineWithoutClose)
