@@ -61,6 +61,15 @@ BOOL CChildFrame::LoadFrame(UINT, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreat
     return result;
 }
 
+BOOL CChildFrame::DestroyWindow()
+{
+    const int tracking = g_bTrackMaximize;
+    g_bTrackMaximize = 0;
+    const BOOL result = CMDIChildWnd::DestroyWindow();
+    g_bTrackMaximize = tracking;
+    return result;
+}
+
 BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
     if (!m_wndRulerH.Create(this, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_HIDE_INPLACE, ID_VIEW_RULER_HORZ))

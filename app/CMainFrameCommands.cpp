@@ -5,6 +5,7 @@
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
 #include "platform/classlib/CMDIChildWnd.h"
+#include "toolkit/commandbars/CXTPStatusBarPane.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/docking/CXTPDockingPane.h"
 #include "toolkit/docking/DockingPaneDefines.h"
@@ -244,7 +245,12 @@ void CMainFrame::OnUpdateMemoryPane(CCmdUI* pCmdUI)
     UINT nStyle = 0;
     int cxWidth = 0;
     m_wndStatusBar.GetPaneInfo(m_nMemPaneIndex, nId, nStyle, cxWidth);
-    m_wndStatusBar.SetPaneInfo(m_nMemPaneIndex, nId, nStyle, szText.cx);
+    // A fixed pane width includes the pane's inner margins, which the text
+    // is drawn inside of.
+    int cxMargins = 0;
+    if (const CXTPStatusBarPane* pPane = m_wndStatusBar.GetPane(m_nMemPaneIndex))
+        cxMargins = pPane->m_rcPadding.left + pPane->m_rcPadding.right;
+    m_wndStatusBar.SetPaneInfo(m_nMemPaneIndex, nId, nStyle, szText.cx + cxMargins);
     pCmdUI->SetText(strText);
     pCmdUI->Enable(TRUE);
 }

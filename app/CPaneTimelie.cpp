@@ -46,6 +46,8 @@ BEGIN_MESSAGE_MAP(CPaneTimelie, CWnd)
     ON_WM_CONTEXTMENU()
     ON_WM_HSCROLL()
     ON_WM_SETFOCUS()
+    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+    ON_MESSAGE(WM_POPMESSAGESTRING, OnPopMessageString)
     // ---- timeline commands
     ON_COMMAND(33231, OnAddKeyframe)
     ON_COMMAND(33235, OnDeleteKeyframes)
@@ -221,6 +223,24 @@ void CPaneTimelie::LayoutBars(CXTPToolBar* pBar, CWnd* pBody, int cx, int cy)
 
 void CPaneTimelie::OnSetFocus(CWnd* /*pOldWnd*/) {}
 
+LRESULT CPaneTimelie::ForwardToMainWindow(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (pMainWnd == nullptr || pMainWnd == this || pMainWnd->GetSafeHwnd() == nullptr)
+        return 0;
+    return pMainWnd->SendMessage(nMessage, wParam, lParam);
+}
+
+LRESULT CPaneTimelie::OnSetMessageString(WPARAM wParam, LPARAM lParam)
+{
+    return ForwardToMainWindow(WM_SETMESSAGESTRING, wParam, lParam);
+}
+
+LRESULT CPaneTimelie::OnPopMessageString(WPARAM wParam, LPARAM lParam)
+{
+    return ForwardToMainWindow(WM_POPMESSAGESTRING, wParam, lParam);
+}
+
 // ---- attaching
 
 void CPaneTimelie::SetDocument(CZelkoraView* pView, CZelkoraDoc* pDoc, int nFrame)
@@ -236,7 +256,7 @@ void CPaneTimelie::SetDocument(CZelkoraView* pView, CZelkoraDoc* pDoc, int nFram
     if (pDoc == nullptr) {
         m_pView = nullptr;
         m_pAnimManager = nullptr;
-        m_wndTimeline.SetAnimManager(nullptr);
+        m_wndTimeline.ResetForNoDocument();
         m_wndSceneTabs.RemoveAllTabs();
         if (m_wndSceneTabs.m_hWnd != nullptr)
             m_wndSceneTabs.Invalidate(FALSE);

@@ -34,6 +34,9 @@ public:
     ~CPaneTimelie() override;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Without a document every command of the pane is disabled and
+    // unticked, except the strip's own display options.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     // Places bar above body within cx x cy; a bar or body without a window
     // is skipped.
     virtual void LayoutBars(CXTPToolBar* pBar, CWnd* pBody, int cx, int cy);
@@ -77,6 +80,10 @@ protected:
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
+    // The tool bar's prompts go to the main window's status bar.
+    afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);
+    LRESULT ForwardToMainWindow(UINT nMessage, WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     // ---- timeline commands (CPaneTimelieCommands.cpp)

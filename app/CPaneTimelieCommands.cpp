@@ -1,6 +1,7 @@
 #include "app/CPaneTimelie.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/CArrangeAnimDlg.h"
 #include "document/CAnimManager.h"
@@ -53,9 +54,38 @@ void WriteSetting(LPCTSTR lpszEntry, int nValue)
         pApp->WriteProfileInt(L"Settings", lpszEntry, nValue);
 }
 
+// Commands that change only how the strip looks or behaves; they stay
+// available without a document.
+const UINT kStripOptionCommands[] = { 33307, 33305, 33306, 33315, 33365 };
+
+BOOL IsStripOption(UINT nId)
+{
+    return std::find(std::begin(kStripOptionCommands), std::end(kStripOptionCommands), nId) !=
+           std::end(kStripOptionCommands);
+}
+
 } // namespace
 
 // ---- helpers
+
+BOOL CPaneTimelie::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    AFX_CMDHANDLERINFO info = { nullptr, nullptr };
+    if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && pHandlerInfo == nullptr && pExtra != nullptr &&
+        CWnd::OnCmdMsg(nID, static_cast<int>(CN_COMMAND), nullptr, &info)) {
+        CCmdUI* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        if (m_pDoc == nullptr && !IsStripOption(nID)) {
+            pCmdUI->Enable(FALSE);
+            pCmdUI->SetCheck(0);
+            return TRUE;
+        }
+        // Back from no document: an update handler that only ticks its item
+        // must find it enabled again.
+        if (IsAttached())
+            pCmdUI->Enable(TRUE);
+    }
+    return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
 
 double CPaneTimelie::ZoomedIn(double dZoom)
 {

@@ -61,6 +61,45 @@ void CTimelineWnd::SetAnimManager(CAnimManager* pManager)
         Invalidate();
 }
 
+void CTimelineWnd::ResetForNoDocument()
+{
+    SetAnimManager(nullptr);
+    if (m_hWnd != nullptr) {
+        KillTimer(timerFlash);
+        KillTimer(timerFlashStep);
+    }
+    m_flashActive = 0;
+    m_flashKeys.RemoveAll();
+    m_flashPhase = 0;
+    m_movedInDrag = 0;
+    m_lastDragMode = 0;
+    m_firstFrame = 0;
+    m_firstRow = 0;
+    m_scrollY = 0;
+    m_dragMode = dragNone;
+    m_message.Empty();
+    m_segStart = -1;
+    m_segEnd = -1;
+    m_currentFrame = 0;
+    m_currentRow = -1;
+    m_currentObject = 0;
+    m_currentLaneRow = -1;
+    m_currentLane = 0;
+    m_playRangeStart = -1;
+    m_playRangeEnd = -1;
+    m_playbackMarker = -1;
+    m_changedInDrag = 0;
+    m_renameObject = 0;
+    m_savedFrames.RemoveAll();
+    m_grabbedFrame = -1;
+    m_anchorFrame = -1;
+    m_stretching = 0;
+    m_grabbedIsAnchor = 0;
+    m_locked = 0;
+    if (m_hWnd != nullptr)
+        Invalidate();
+}
+
 void CTimelineWnd::SetMessageText(LPCTSTR lpszText)
 {
     m_message = lpszText != nullptr ? lpszText : L"";

@@ -28,6 +28,10 @@ public:
 
     // ---- state and painting
     void SetAnimManager(CAnimManager* pManager);
+    // No document is attached any more: the cursor goes back to frame 0 and
+    // the current track, keyframes, marks and message go; the display
+    // options (zoom, labels, stretch mode) stay.
+    void ResetForNoDocument();
     CAnimManager* GetAnimManager() const { return m_pAnimManager; }
     void SetMessageText(LPCTSTR lpszText);
     void StartFlash(int nTicks);

@@ -504,6 +504,10 @@ void CZelkoraView::OnUpdate(CView*, LPARAM lHint, CObject*)
 void CZelkoraView::OnSize(UINT nType, int cx, int cy)
 {
     CScrollView::OnSize(nType, cx, cy);
+    // The canvas sits centred in the window and the cache holds the visible
+    // area: after a new size none of the old pixels is where it belongs.
+    m_cacheInvalid = 1;
+    Invalidate(FALSE);
     CRect client;
     GetClientRect(&client);
     if (m_liquifyWnd != nullptr && m_liquifyWnd->m_hWnd != nullptr)

@@ -91,6 +91,10 @@ void CZelkoraView::RebuildPackageObjects()
     // Packages first, then their clones, under a progress window while the
     // main window takes no input; a project with rebuilt packages is saved again.
     document->RebuildAfterLoad(m_hWnd != nullptr ? this : nullptr);
+    // A project keeps its objects as they looked at the frame it was saved
+    // at; the canvas must show the frame the timeline's cursor is on.
+    if (document->Animation.GetTrackCount() > 0)
+        GoToFrame(m_currentFrame, 0);
     document->ShowNotesIfRequested();
 }
 

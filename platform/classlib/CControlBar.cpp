@@ -204,13 +204,12 @@ LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
             m_pDockSite->DelayRecalcLayout();
     }
     if (GetStyle() & WS_VISIBLE) {
-        // The owner's routing answers; a bar of a dialog asks its parent.
+        // The owner's routing answers (an MDI frame asks its active child
+        // first, then itself); a bar of a dialog asks its parent.
         CWnd* pTarget = GetOwner();
         if (pTarget == nullptr)
             pTarget = GetParent();
         CFrameWnd* pFrame = pTarget != nullptr ? pTarget->AsFrameWnd() : nullptr;
-        if (pFrame != nullptr)
-            pFrame = pFrame->GetActiveFrame();
         // A dialog's bar gets the dialog as target: the handlers only use
         // it as a command target.
         if (pFrame != nullptr)

@@ -15,6 +15,7 @@
 #include "toolkit/commandbars/CXTPMenuBar.h"
 #include "toolkit/commandbars/CXTPPopupToolBar.h"
 #include "toolkit/commandbars/CXTPShortcutManager.h"
+#include "toolkit/commandbars/CXTPStatusBarPane.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/commandbars/DAVCommandBarsMessages.h"
 #include "toolkit/commandbars/DAV_CREATEBAR_REQUEST.h"
@@ -22,6 +23,7 @@
 #include "toolkit/docking/CXTPDockingPane.h"
 #include "toolkit/docking/CXTPDockingPaneLayout.h"
 #include "toolkit/docking/DockingPaneDefines.h"
+#include "toolkit/foundation/CXTPToolTipContext.h"
 #include "tests/app/MainFrameTestSupport.h"
 
 using namespace MainFrameTesting;
@@ -148,7 +150,7 @@ TEST_F(MainFrameTest, StatusBarIndicatorsAndWidths)
     EXPECT_EQ(L"Ready to draw", bar.GetPaneText(0));
 }
 
-TEST_F(MainFrameTest, MemoryPaneIsExactlyAsWideAsItsText)
+TEST_F(MainFrameTest, MemoryPaneIsAsWideAsItsTextInsideItsMargins)
 {
     ASSERT_NE(nullptr, Open());
     CXTPStatusBar& bar = m_pFrame->GetStatusBar();
@@ -163,10 +165,51 @@ TEST_F(MainFrameTest, MemoryPaneIsExactlyAsWideAsItsText)
     int cx = 0;
     bar.GetPaneInfo(7, nId, nStyle, cx);
     EXPECT_EQ(108u, nId);
-    EXPECT_EQ(sz.cx, cx);
+    // The text is drawn inside the pane's inner margins and must fit there.
+    const CXTPStatusBarPane* pPane = bar.GetPane(7);
+    ASSERT_NE(nullptr, pPane);
+    EXPECT_EQ(sz.cx + pPane->m_rcPadding.left + pPane->m_rcPadding.right, cx);
+    CRect rcText = pPane->GetRect();
+    rcText.DeflateRect(pPane->m_rcPadding.left, 0, pPane->m_rcPadding.right, 0);
+    EXPECT_GE(rcText.Width(), sz.cx);
     EXPECT_EQ(0u, nStyle & SBPS_DISABLED);
     // The pane is refreshed at least once a minute.
     EXPECT_TRUE(::KillTimer(bar.m_hWnd, CMainFrame::kTimerMemory));
+}
+
+TEST_F(MainFrameTest, TimelineToolBarShowsTipsAndPromptsInTheStatusBar)
+{
+    ASSERT_NE(nullptr, Open());
+    CWinApp* pApp = AfxGetApp();
+    CWnd* pOldMain = pApp->m_pMainWnd;
+    pApp->m_pMainWnd = m_pFrame;
+    CXTPDockingPane* pPane = m_pFrame->GetPaneManager().FindPane(CMainFrame::kPaneTimeline);
+    ASSERT_NE(nullptr, pPane);
+    m_pFrame->SendMessage(DAV_DOCKINGPANE_NOTIFY, 1, reinterpret_cast<LPARAM>(pPane));
+    CXTPToolBar& bar = m_pFrame->GetTimelinePane().GetToolBar();
+    ASSERT_NE(nullptr, bar.GetSafeHwnd());
+    CXTPToolTipContext* pContext = bar.GetToolTipContext();
+    ASSERT_NE(nullptr, pContext);
+
+    // Over Add Keyframe: its tip, and its prompt in pane 0.
+    const CPoint pt = bar.GetControl(0)->GetRect().CenterPoint();
+    CPoint ptScreen = pt;
+    bar.ClientToScreen(&ptScreen);
+    ::SetCursorPos(ptScreen.x, ptScreen.y);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    ASSERT_NE(nullptr, pContext->GetToolTip());
+    TOOLINFOW ti = {};
+    ti.cbSize = TTTOOLINFOW_V1_SIZE;
+    ASSERT_TRUE(pContext->GetToolTip()->SendMessage(TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&ti)));
+    EXPECT_EQ(bar.GetSafeHwnd(), ti.hwnd);
+    EXPECT_EQ(33231u, ti.uId);
+    CXTPStatusBar& status = m_pFrame->GetStatusBar();
+    EXPECT_EQ(L"Add Keyframe at the cursor for the selected objects", status.GetPaneText(0));
+
+    // Taking the prompt back shows the idle message again.
+    m_pFrame->GetTimelinePane().SendMessage(WM_POPMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+    EXPECT_EQ(L"Ready", status.GetPaneText(0));
+    pApp->m_pMainWnd = pOldMain;
 }
 
 TEST_F(MainFrameTest, PanesIdsSizesAndTimelineWithoutClose)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "app/CPaneTimelie.h"
@@ -486,18 +488,36 @@ TEST_F(PaneCommandsTest, DisplayAndPlaybackToggles)
     EXPECT_EQ(0, view.m_playing);
 }
 
-TEST_F(PaneCommandsTest, WithoutAViewUpdatesAreLeftAloneOrDisabled)
+TEST_F(PaneCommandsTest, WithoutADocumentOnlyTheStripOptionsStayEnabled)
 {
+    const UINT toolBar[] = { 33231, 33235, 33268, 33307, 33385, 33315, 33336, 33293, 33366, 33368,
+                             33391, 33265, 33309, 33285, 33286, 33330, 33303, 33274, 33273, 33234,
+                             33233, 33301, 33305, 33306, 33365, 33360, 33361, 33369, 33373, 33374 };
+    const UINT stripOptions[] = { 33307, 33305, 33306, 33315, 33365 };
     pane.SetDocument(nullptr, nullptr, -1);
-    EXPECT_EQ(-1, Update(33231).enabled);
-    EXPECT_EQ(-1, Update(33366).checked);
-    EXPECT_EQ(0, Update(33301).enabled);
-    EXPECT_EQ(0, Update(33303).enabled);
+    for (UINT nId : toolBar) {
+        const bool bOption = std::find(std::begin(stripOptions), std::end(stripOptions), nId) != std::end(stripOptions);
+        const UiProbe probe = Update(nId);
+        if (bOption) {
+            EXPECT_NE(0, probe.enabled) << nId;
+        } else {
+            EXPECT_EQ(0, probe.enabled) << nId;
+            EXPECT_EQ(0, probe.checked) << nId;
+        }
+    }
     // Commands do nothing.
     Run(33283);
     Run(33265);
     EXPECT_EQ((std::vector<int>{ 0, 10, 20 }), Frames(LANE_MOTION));
     EXPECT_EQ(0, UndoTaken());
+
+    // Attached again, an item whose handler only ticks it is enabled again.
+    pane.SetDocument(&view, &document, 0);
+    Anim().AutoCapture = 1;
+    const UiProbe probe = Update(33268);
+    EXPECT_EQ(1, probe.enabled);
+    EXPECT_EQ(1, probe.checked);
+    EXPECT_EQ(1, Update(33231).enabled);
 }
 
 TEST_F(PaneCommandsTest, AddKeyframeAndAnimatedTextureEnableRules)

@@ -181,6 +181,45 @@ TEST_F(PaneTimelieTest, AttachingBuildsTabsKeepsTheCursorAtFrameMinusOneAndDetac
     EXPECT_EQ(nullptr, lone.GetView());
 }
 
+TEST_F(PaneTimelieTest, DetachingPutsTheStripBackToNoDocument)
+{
+    document.PackageEditor = 1;
+    Attach(23);
+    CTimelineWnd& strip = pane.GetStrip();
+    CKeyFR key;
+    strip.m_currentRow = 0;
+    strip.m_currentObject = 4;
+    strip.m_currentLane = 3;
+    strip.m_currentLaneRow = 1;
+    strip.m_pCurrentKey = strip.m_pClickedKey = &key;
+    strip.m_selection.Add(&key);
+    strip.m_flashKeys.Add(&key);
+    strip.m_flashActive = 1;
+    strip.SetPlayRange(5, 9);
+    strip.SetPlaybackMarker(6);
+    strip.m_firstFrame = 40;
+    strip.m_zoom = 0.5;
+    strip.m_stretchMode = 1;
+
+    pane.SetDocument(nullptr, nullptr, -1);
+    EXPECT_EQ(0, strip.GetCurrentFrame());
+    EXPECT_EQ(0, strip.GetCurrentObject());
+    EXPECT_EQ(-1, strip.m_currentRow);
+    EXPECT_EQ(0, strip.GetCurrentLane());
+    EXPECT_EQ(nullptr, strip.m_pCurrentKey);
+    EXPECT_EQ(nullptr, strip.m_pClickedKey);
+    EXPECT_FALSE(strip.HasSelection());
+    EXPECT_FALSE(strip.IsFlashing(&key));
+    EXPECT_EQ(-1, strip.m_playRangeStart);
+    EXPECT_EQ(-1, strip.m_playbackMarker);
+    EXPECT_EQ(0, strip.m_firstFrame);
+    EXPECT_FALSE(strip.IsLocked());
+    EXPECT_EQ(L"", strip.m_message);
+    // How the strip is shown stays as the user set it.
+    EXPECT_EQ(0.5, strip.m_zoom);
+    EXPECT_EQ(1, strip.m_stretchMode);
+}
+
 TEST_F(PaneTimelieTest, EditingInsideAGroupLocksTheStripWithoutTabs)
 {
     document.PackageEditor = 1;

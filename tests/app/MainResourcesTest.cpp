@@ -213,3 +213,10 @@ TEST(MainResources, AboutDialogCarriesItsLink)
     EXPECT_NE(nullptr, ::GetDlgItem(dialog, IDOK));
     ::DestroyWindow(dialog);
 }
+
+TEST(MainResources, ZoomToolPromptSaysWhatTheToolDoes)
+{
+    // A click with the zoom tool only returns to the selector; a dragged
+    // rectangle zooms.
+    EXPECT_EQ(L"Drag a rectangle to zoom into it\nZoom Tool", LoadText(ID_TOOL_ZOOM));
+}

@@ -116,6 +116,24 @@ TEST_F(ChildFrameTest, ASecondWindowIsPlacedByTheLibraryAndUserChoicesAreStored)
     EXPECT_EQ(5, Setting());
 }
 
+TEST_F(ChildFrameTest, ClosingTheWindowKeepsTheSetting)
+{
+    for (const int stored : {1, 0}) {
+        CZelkoraApp::WriteSettingInt(L"Window", L"Maximize", stored);
+        CZelkoraDoc* document = Open();
+        ASSERT_NE(nullptr, document);
+        EXPECT_EQ(stored == 1, Maximized(document));
+        document->OnCloseDocument();
+        PumpPending();
+        EXPECT_EQ(stored, Setting());
+        // So the next project opens as the last one was left.
+        document = Open();
+        ASSERT_NE(nullptr, document);
+        EXPECT_EQ(stored == 1, Maximized(document)) << stored;
+        TearDown();
+    }
+}
+
 TEST_F(ChildFrameTest, TheWindowHoldsTwoRulersAndTheView)
 {
     CZelkoraDoc* document = Open();

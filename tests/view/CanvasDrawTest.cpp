@@ -8,6 +8,7 @@
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
+#include "platform/classlib/CRgn.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
@@ -483,6 +484,24 @@ TEST_F(CanvasDrawTest, CacheHoldsWhatLiesBelowTheActiveObject)
     draw();
     EXPECT_EQ((List{a, b, c}), view.drawn);
     view.m_activeObject = nullptr;
+}
+
+TEST_F(CanvasDrawTest, ANewSizeDrawsTheWholeWindowAgain)
+{
+    // The canvas is centred in a larger window, so a new size moves it.
+    Open(260, 200);
+    AddBox(CRect(10, 10, 90, 90), RGB(200, 0, 0));
+    for (const CSize size : {CSize(420, 320), CSize(240, 180)}) {
+        view.UpdateWindow();
+        view.m_cacheInvalid = 0;
+        view.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        CRgn update;
+        update.CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(ERROR, ::GetUpdateRgn(view.m_hWnd, static_cast<HRGN>(update.m_hObject), FALSE));
+        for (const CPoint p : {CPoint(1, 1), CPoint(100, 80), CPoint(size.cx - 2, size.cy - 2)})
+            EXPECT_TRUE(update.PtInRegion(p)) << size.cx << ": " << p.x << "," << p.y;
+        EXPECT_EQ(1, view.m_cacheInvalid) << size.cx;
+    }
 }
 
 TEST_F(CanvasDrawTest, WireframeLeavesTheCacheAlone)

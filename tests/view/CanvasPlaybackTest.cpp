@@ -439,6 +439,18 @@ TEST_F(CanvasPlayback, PostLoadTimerRebuildsCompactedPackagesAndClonesAndSavesOn
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(path));
 }
 
+TEST_F(CanvasPlayback, PostLoadTimerShowsTheFrameOfTheCursor)
+{
+    // Objects are loaded as they looked when the project was saved, here at
+    // its last keyframe; the view stands at frame 0.
+    CDrawObject* moving = AddMovingRectangle(20);
+    const int savedLeft = moving->GetOuterRect().left;
+    ASSERT_EQ(0, view.m_currentFrame);
+    Fire(10);
+    EXPECT_NEAR(savedLeft - 100, moving->GetOuterRect().left, 1);
+    EXPECT_EQ(0, moving->AnimationFrame);
+}
+
 TEST_F(CanvasPlayback, FrameSizeTimerAsksForTheSizeThenShowsTheTimeline)
 {
     int asked = 0;

@@ -736,6 +736,10 @@ int CXTPCommandBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
             m_pToolTipContext->InternalAddRef();
     } else if (!IsPopupBar()) {
         m_nFlags |= WF_TOOLTIPS;
+        // The class library shows no tooltips of its own for such a window:
+        // a bar that asks for them gets a context of its own.
+        if ((m_dwStyle & davStyleToolTips) != 0 && m_pToolTipContext == nullptr)
+            m_pToolTipContext = new CXTPToolTipContext;
     }
     return 0;
 }

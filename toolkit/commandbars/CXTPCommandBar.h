@@ -120,6 +120,8 @@ public:
     CWnd* GetOwnerSite() const;
     void SetSite(CWnd* pSite) { m_pSite = pSite; }
     void SetOwner(CWnd* pOwner) { m_pOwner = pOwner; }
+    // The command bars' tooltip context, a bar's own, or null.
+    CXTPToolTipContext* GetToolTipContext() const { return m_pToolTipContext; }
 
     // Own paint manager, else the command bars', else the top bar's own,
     // else the process's.

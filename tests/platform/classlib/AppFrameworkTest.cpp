@@ -119,6 +119,7 @@ END_MESSAGE_MAP()
 class AppProbeBar : public CControlBar
 {
 public:
+    UINT m_nId = ID_PROBE_CHECK;
     int m_nCheck = -1;
     int m_nUpdates = 0;
 
@@ -143,7 +144,7 @@ public:
             void Enable(BOOL) override { m_bEnableChanged = TRUE; }
             AppProbeBar* m_pBar;
         } state(this);
-        state.m_nID = ID_PROBE_CHECK;
+        state.m_nID = m_nId;
         state.DoUpdate(pTarget, bDisableIfNoHndler);
         ++m_nUpdates;
     }
@@ -162,6 +163,7 @@ public:
         return m_wndBar.Create(this) ? 0 : -1;
     }
     void OnProbe(UINT) { CallLog().push_back(L"main frame"); }
+    void OnUpdateMainOnly(CCmdUI* pCmdUI) { pCmdUI->SetCheck(1); }
 
     DECLARE_MESSAGE_MAP()
 };
@@ -171,6 +173,7 @@ IMPLEMENT_DYNCREATE(AppProbeMain, CMDIFrameWnd)
 BEGIN_MESSAGE_MAP(AppProbeMain, CMDIFrameWnd)
     ON_WM_CREATE()
     ON_COMMAND_RANGE(ID_PROBE_SHARED, ID_PROBE_MAIN_ONLY, OnProbe)
+    ON_UPDATE_COMMAND_UI(ID_PROBE_MAIN_ONLY, OnUpdateMainOnly)
 END_MESSAGE_MAP()
 
 class AppProbeApp : public CWinApp
@@ -371,6 +374,24 @@ TEST_F(AppFramework, IdleTimeUpdatesTheBarsAndLaysThemOut)
     MainFrame()->ScreenToClient(&rectMDI);
     EXPECT_EQ(rectBar, CRect(0, 0, rectClient.right, 20));
     EXPECT_EQ(rectMDI, CRect(0, 20, rectClient.right, rectClient.bottom));
+}
+
+TEST_F(AppFramework, TheMainFramesBarsAreUpdatedThroughTheMainFrame)
+{
+    // With a child active, the main frame's own update handler is reached
+    // too: the route runs through the child and on to the main frame.
+    ASSERT_NE(nullptr, MainFrame()->MDIGetActive());
+    AppProbeBar& bar = MainFrame()->m_wndBar;
+    bar.m_nId = ID_PROBE_MAIN_ONLY;
+    bar.m_nCheck = -1;
+    s_pApp->OnIdle(0);
+    EXPECT_EQ(1, bar.m_nCheck);
+    // The view still comes first.
+    bar.m_nId = ID_PROBE_CHECK;
+    ActiveView()->m_bChecked = TRUE;
+    s_pApp->OnIdle(0);
+    EXPECT_EQ(1, bar.m_nCheck);
+    ActiveView()->m_bChecked = FALSE;
 }
 
 TEST_F(AppFramework, HintsOfUpdateAllViewsReachTheOtherViews)

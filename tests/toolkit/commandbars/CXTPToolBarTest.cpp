@@ -11,6 +11,7 @@
 #include "toolkit/commandbars/CXTPPopupBar.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPToolTipContext.h"
 
 namespace {
 
@@ -269,4 +270,40 @@ TEST(CXTPToolBarTest, FloatingToolBarFollowsTheFloatStatusRequests)
     pBars->GetCommandBarsOptions()->bSyncFloatingBars = FALSE;
     pBar->SendMessage(WM_FLOATSTATUS, 0x02, 0);
     EXPECT_TRUE((pBar->GetStyle() & WS_VISIBLE) != 0);
+}
+
+// A bar in an ordinary window, with no command bars: with the tooltip style
+// it shows its controls' tips through a context of its own.
+TEST(CXTPToolBarTest, ABarWithoutCommandBarsShowsItsOwnToolTips)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"Host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 100), nullptr, 0));
+    for (const BOOL bToolTips : { TRUE, FALSE }) {
+        CXTPToolBar bar;
+        const DWORD dwStyle = WS_CHILD | WS_VISIBLE | (bToolTips ? CXTPCommandBar::davStyleToolTips : 0);
+        ASSERT_TRUE(bar.CreateToolBar(dwStyle, &host, 0xE800));
+        ASSERT_TRUE(bar.LoadToolBar(IDR_TEST_TOOLBAR16));
+        const CSize sz = bar.CalcDockingLayout(400, CXTPToolBar::kModeHorz | CXTPToolBar::kModeHorzDock |
+                                                         CXTPToolBar::kModeCommit);
+        bar.MoveWindow(0, 0, 400, sz.cy);
+        CXTPToolTipContext* pContext = bar.GetToolTipContext();
+        EXPECT_EQ(bToolTips, pContext != nullptr);
+        if (pContext == nullptr) {
+            bar.DestroyWindow();
+            continue;
+        }
+        const CPoint pt = bar.GetControl(0)->GetRect().CenterPoint();
+        CPoint ptScreen = pt;
+        bar.ClientToScreen(&ptScreen);
+        ::SetCursorPos(ptScreen.x, ptScreen.y);
+        bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+        ASSERT_NE(nullptr, pContext->GetToolTip());
+        TOOLINFOW ti = {};
+        ti.cbSize = TTTOOLINFOW_V1_SIZE;
+        ASSERT_TRUE(pContext->GetToolTip()->SendMessage(TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&ti)));
+        EXPECT_EQ(bar.GetSafeHwnd(), ti.hwnd);
+        EXPECT_EQ(static_cast<UINT_PTR>(ID_TEST_OPEN), ti.uId);
+        bar.DestroyWindow();
+    }
+    host.DestroyWindow();
 }
