@@ -92,6 +92,7 @@ std::vector<Hook> AllHooks()
         Entry(v, "GetDockingPaneManager", ViewHost::GetDockingPaneManager),
         Entry(v, "BrowseObjectLibrary", ViewHost::BrowseObjectLibrary),
         Entry(v, "TrackViewPopupMenu", ViewHost::TrackViewPopupMenu),
+        Entry(v, "DeleteFromTimeline", ViewHost::DeleteFromTimeline),
     };
 }
 

@@ -1,6 +1,9 @@
 // The drawing tools of the left palette and its fly-outs, used with the mouse.
 #include "tests/program/ProgramScenario.h"
 
+#include <cmath>
+#include <vector>
+
 #include "objects/CDrawObject.h"
 #include "tests/program/ProjectSummary.h"
 
@@ -9,6 +12,7 @@ namespace {
 enum class Gesture
 {
     Drag,       // press, drag, release
+    Stroke,     // a freehand wave
     TwoStep,    // drag the outer rectangle, then press where the hole ends
     PathClicks, // click, click, double click
     ArrowClicks,
@@ -31,8 +35,8 @@ const ToolCase kTools[] = {
     {L"Add Ellipse", L"Add Torroid", Gesture::TwoStep, OBJ_BEZIER},
     {L"Add Star", L"", Gesture::Drag, OBJ_BEZIER},
     {L"Add Curve", L"", Gesture::PathClicks, OBJ_BEZIER},
-    {L"Add Curve", L"Pencil", Gesture::Drag, OBJ_BEZIER},
-    {L"Add Curve", L"Smooth Curve Pencil", Gesture::Drag, OBJ_POLYNOME},
+    {L"Add Curve", L"Pencil", Gesture::Stroke, OBJ_BEZIER},
+    {L"Add Curve", L"Smooth Curve Pencil", Gesture::Stroke, OBJ_POLYNOME},
     {L"Add Poly-line", L"", Gesture::PathClicks, OBJ_BEZIER},
     {L"Add Arrow Line", L"", Gesture::ArrowClicks, OBJ_POLYNOME},
 };
@@ -49,6 +53,13 @@ void Perform(Gesture gesture, const RECT& cell)
     case Gesture::Drag:
         XInput::Drag(Inside(cell, 0.15, 0.2), Inside(cell, 0.85, 0.8));
         break;
+    case Gesture::Stroke: {
+        std::vector<POINT> wave;
+        for (int i = 0; i <= 16; ++i)
+            wave.push_back(Inside(cell, 0.1 + 0.05 * i, 0.5 + 0.3 * std::sin(i * 0.6)));
+        XInput::Stroke(wave);
+        break;
+    }
     case Gesture::TwoStep:
         XInput::Drag(Inside(cell, 0.1, 0.1), Inside(cell, 0.9, 0.9));
         XInput::MoveTo(Inside(cell, 0.6, 0.6));

@@ -2,6 +2,7 @@
 #include "tests/program/ProgramScenario.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "tests/program/ProjectSummary.h"
 
@@ -50,7 +51,9 @@ TEST_F(Editing, SelectAndMoveByMouseAndByArrowKeys)
     EXPECT_NEAR(40, moved.objects[0].outer.left - drawn.objects[0].outer.left, 2);
     EXPECT_NEAR(30, moved.objects[0].outer.top - drawn.objects[0].outer.top, 2);
 
-    // The selection stays; each arrow key nudges it by one unit.
+    // Each arrow key nudges the selection by one unit. The save dialog took
+    // the keyboard: a click on the object gives it back to the canvas.
+    XInput::Click({grab.x + 40, grab.y + 30});
     XInput::Key("Right Right Right Down");
     Settle();
     const ProjectSummary nudged = Saved(L"move-2.vkp");
@@ -111,38 +114,79 @@ TEST_F(Editing, ColourWheelColoursTheSelectedObject)
     // its hue ring fills the top square of the wheel control.
     HWND panel = Ui().Window(L"#32770", L"Color Wheel");
     ASSERT_NE(nullptr, panel) << Narrow(Ui().Describe());
-    RECT wheel;
-    ::GetWindowRect(::GetWindow(panel, GW_CHILD), &wheel);
+    // The wheel control is the panel's largest child.
+    RECT wheel = {};
+    for (HWND child = ::GetWindow(panel, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        RECT r;
+        ::GetWindowRect(child, &r);
+        if ((r.right - r.left) * (r.bottom - r.top) > (wheel.right - wheel.left) * (wheel.bottom - wheel.top))
+            wheel = r;
+    }
     const RECT view = CanvasRect();
     EXPECT_LE(wheel.right, view.right);
     EXPECT_LE(wheel.bottom, view.bottom);
     const LONG size = std::min(wheel.right - wheel.left, wheel.bottom - wheel.top);
+    // Select the rectangle with a click, then choose a hue.
+    XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
     // A click on the ring, left of its centre: the hue there is cyan.
     XInput::Click({wheel.left + size / 10, wheel.top + size / 2});
     Settle();
     const ProjectSummary after = Saved(L"colour-1.vkp");
     ASSERT_EQ(1u, after.objects.size());
     EXPECT_NE(before.objects[0].fill, after.objects[0].fill) << Narrow(after.Describe());
-    (void)shape;
 }
 
 TEST_F(Editing, ZoomByTheToolTheMenuAndTheKeys)
 {
-    auto pageWidth = [&] { return PageRect().right - PageRect().left; };
-    const LONG original = pageWidth();
+    // The zoom box of the standard tool bar shows the zoom as "NNN%" in the
+    // edit window that lies over its combo control.
+    const UiElement combo = WaitForControl(L"Zoom");
+    ASSERT_NE(nullptr, combo.window) << Narrow(Ui().Describe());
+    HWND box = nullptr;
+    for (const UiElement& w : Ui().Windows()) {
+        RECT overlap;
+        if (w.className == L"RichEdit50W" && ::IntersectRect(&overlap, &w.rect, &combo.rect))
+            box = w.window;
+    }
+    ASSERT_NE(nullptr, box) << Narrow(Ui().Describe());
+    auto zoom = [&] {
+        wchar_t text[32] = {};
+        ::GetWindowTextW(box, text, 32);
+        return static_cast<int>(std::wcstol(text, nullptr, 10));
+    };
+    const int original = zoom();
+    ASSERT_GT(original, 0) << Narrow(Ui().Describe());
 
     ChooseMenu({L"View", L"Zoom", L"Zoom In"});
-    ASSERT_TRUE(Waiting::Until([&] { return pageWidth() > original; }, 5000)) << "Zoom In from the menu";
-    const LONG zoomedIn = pageWidth();
+    ASSERT_TRUE(Waiting::Until([&] { return zoom() > original; }, 5000)) << "Zoom In from the menu";
+    const int zoomedIn = zoom();
 
+    // The keys reach the canvas: click it first, away from any object.
+    const RECT page = PageRect();
+    XInput::Click({page.left + 5, page.top + 5});
     XInput::Key("KP_Subtract");
-    ASSERT_TRUE(Waiting::Until([&] { return pageWidth() < zoomedIn; }, 5000)) << "Zoom Out by the key";
-    const LONG zoomedOut = pageWidth();
+    ASSERT_TRUE(Waiting::Until([&] { return zoom() < zoomedIn; }, 5000)) << "Zoom Out by the key";
+    const int zoomedOut = zoom();
 
     // The zoom tool zooms to the frame dragged with it.
     ChooseTool(L"Zoom Tool");
-    const RECT page = PageRect();
-    XInput::Drag({page.left + 20, page.top + 20}, {page.left + 120, page.top + 100});
-    EXPECT_TRUE(Waiting::Until([&] { return pageWidth() > zoomedOut; }, 5000)) << "the zoom tool's frame";
+    const RECT now = PageRect();
+    XInput::Drag({now.left + 20, now.top + 20}, {now.left + 120, now.top + 100});
+    EXPECT_TRUE(Waiting::Until([&] { return zoom() > zoomedOut; }, 5000)) << "the zoom tool's frame";
     EXPECT_TRUE(program.Answers());
+}
+
+TEST_F(Editing, ADragThatLeavesTheWindowDrawsUpToTheEdgeAndTheProgramGoesOn)
+{
+    const RECT page = PageRect();
+    RECT main;
+    ::GetWindowRect(program.MainWindow(), &main);
+    ChooseTool(L"Add Rectangle");
+    // Released below and right of the main window, over the bare screen.
+    XInput::Drag({page.left + 30, page.top + 30}, {main.right + 40, main.bottom + 40}, 12);
+    Settle();
+    EXPECT_TRUE(program.Answers());
+    const ProjectSummary saved = Saved(L"outside.vkp");
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_GT(saved.objects[0].outer.right - saved.objects[0].outer.left, 30);
 }

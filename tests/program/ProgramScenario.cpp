@@ -156,7 +156,8 @@ void ProgramScenario::ClickDialogButton(HWND dialog, const std::wstring& caption
 
 void ProgramScenario::AnswerFileDialog(const std::wstring& windowsPath)
 {
-    HWND dialog = WaitForDialog();
+    // The first file dialog of a new prefix takes a while to come up.
+    HWND dialog = WaitForDialog(30000);
     ASSERT_NE(nullptr, dialog) << "no file dialog";
     // The file name box has the focus when the dialog opens.
     ASSERT_TRUE(XInput::Key("ctrl+a"));
@@ -200,6 +201,14 @@ RECT ProgramScenario::PageRect() const
     if (page.right - page.left < 40 || page.bottom - page.top < 40)
         return view;
     ::OffsetRect(&page, view.left, view.top);
+    // The floating colour wheel covers the view's bottom right: what lies
+    // under it cannot be drawn on.
+    if (HWND wheel = Ui().Window(L"#32770", L"Color Wheel")) {
+        RECT r;
+        ::GetWindowRect(wheel, &r);
+        if (r.left > page.left + 100 && r.top < page.bottom)
+            page.right = std::min(page.right, r.left - 4);
+    }
     return page;
 }
 

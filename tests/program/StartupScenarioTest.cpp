@@ -17,15 +17,17 @@ TEST_F(StartAndExit, FirstDialogAsksForTheFrameSizeAndTheProgramAnswersAfterIt)
 {
     StartProgram(false);
     // Clicks while the program is still starting change nothing.
-    const RECT canvas = CanvasRect();
-    XInput::Click({(canvas.left + canvas.right) / 2, (canvas.top + canvas.bottom) / 2});
+    RECT main;
+    ::GetWindowRect(program.MainWindow(), &main);
+    const POINT middle = {(main.left + main.right) / 2, (main.top + main.bottom) / 2};
+    XInput::Click(middle);
     HWND dialog = WaitForDialog(20000);
     ASSERT_NE(nullptr, dialog);
     wchar_t title[128] = {};
     ::GetWindowTextW(dialog, title, 128);
     EXPECT_STREQ(L"Animation Frame Size/Rate", title);
     // Clicks outside a modal dialog do not reach the canvas behind it.
-    XInput::Click({(canvas.left + canvas.right) / 2, (canvas.top + canvas.bottom) / 2});
+    XInput::Click({main.left + 40, main.bottom - 40});
     EXPECT_EQ(dialog, Ui().Dialog());
     // Without a window manager the click took the keyboard away from the
     // dialog; a click on its caption gives it back, as a user would do.

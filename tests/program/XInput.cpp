@@ -100,6 +100,17 @@ bool XInput::Drag(POINT from, POINT to, int steps)
     return Run(arguments);
 }
 
+bool XInput::Stroke(const std::vector<POINT>& points)
+{
+    if (points.empty())
+        return false;
+    std::string arguments = MoveArguments(points.front()) + " mousedown 1";
+    for (size_t i = 1; i < points.size(); ++i)
+        arguments += " sleep 0.02 " + MoveArguments(points[i]);
+    arguments += " sleep 0.05 mouseup 1";
+    return Run(arguments);
+}
+
 bool XInput::Key(const std::string& keys)
 {
     return Run("key --delay 40 " + keys);

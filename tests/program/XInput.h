@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // Real X input for the program under test: each call runs Debian's xdotool
 // (a Unix program that Wine starts for us) and waits until it has finished.
@@ -15,6 +16,8 @@ public:
     static bool DoubleClick(POINT at);
     // Press at `from`, move in steps to `to`, release there.
     static bool Drag(POINT from, POINT to, int steps = 8);
+    // Press at the first point, move through the others, release at the last.
+    static bool Stroke(const std::vector<POINT>& points);
     // xdotool key names: "ctrl+z", "Delete", "Escape", "alt+f".
     static bool Key(const std::string& keys);
     static bool Type(const std::string& text);
