@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "toolkit/docking/DockingPaneDefines.h"
 #include "toolkit/foundation/CXTPToolTipContext.h"
 #include "tests/app/MainFrameTestSupport.h"
+#include "tests/toolkit/commandbars/ToolTipTestSupport.h"
 
 using namespace MainFrameTesting;
 
@@ -192,17 +194,10 @@ TEST_F(MainFrameTest, TimelineToolBarShowsTipsAndPromptsInTheStatusBar)
     ASSERT_NE(nullptr, pContext);
 
     // Over Add Keyframe: its tip, and its prompt in pane 0.
-    const CPoint pt = bar.GetControl(0)->GetRect().CenterPoint();
-    CPoint ptScreen = pt;
-    bar.ClientToScreen(&ptScreen);
-    ::SetCursorPos(ptScreen.x, ptScreen.y);
-    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
-    ASSERT_NE(nullptr, pContext->GetToolTip());
-    TOOLINFOW ti = {};
-    ti.cbSize = TTTOOLINFOW_V1_SIZE;
-    ASSERT_TRUE(pContext->GetToolTip()->SendMessage(TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&ti)));
-    EXPECT_EQ(bar.GetSafeHwnd(), ti.hwnd);
-    EXPECT_EQ(33231u, ti.uId);
+    const std::optional<TOOLINFOW> ti = HoverFirstControlTool(bar, *pContext);
+    ASSERT_TRUE(ti.has_value());
+    EXPECT_EQ(bar.GetSafeHwnd(), ti->hwnd);
+    EXPECT_EQ(33231u, ti->uId);
     CXTPStatusBar& status = m_pFrame->GetStatusBar();
     EXPECT_EQ(L"Add Keyframe at the cursor for the selected objects", status.GetPaneText(0));
 

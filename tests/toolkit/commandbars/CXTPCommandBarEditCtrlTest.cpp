@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/classlib/AfxIds.h"
 #include "platform/classlib/AfxResources.h"
 #include "tests/toolkit/commandbars/PopupTestSupport.h"
 #include "tests/toolkit/commandbars/TextControlTestSupport.h"
+#include "tests/toolkit/commandbars/ToolTipTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPControlEditCtrl.h"
 #include "toolkit/foundation/CXTPToolTipContext.h"
@@ -118,12 +121,10 @@ TEST(CXTPCommandBarEditCtrlTest, MouseMovesReachTheBarsToolTips)
     ::SetCursorPos(ptScreen.x, ptScreen.y);
     CXTPToolTipContext* pContext = scope.Site()->GetCommandBars()->GetToolTipContext();
     ::SendMessageW(hEdit, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
-    ASSERT_NE(nullptr, pContext->GetToolTip());
-    TOOLINFOW ti = {};
-    ti.cbSize = TTTOOLINFOW_V1_SIZE;
-    ASSERT_TRUE(pContext->GetToolTip()->SendMessage(TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&ti)));
-    EXPECT_EQ(scope.Bar()->GetSafeHwnd(), ti.hwnd);
-    EXPECT_EQ(600u, ti.uId);
+    const std::optional<TOOLINFOW> ti = FirstToolTipTool(*pContext);
+    ASSERT_TRUE(ti.has_value());
+    EXPECT_EQ(scope.Bar()->GetSafeHwnd(), ti->hwnd);
+    EXPECT_EQ(600u, ti->uId);
 }
 
 // An ordinary bar is no ribbon caption; painting for glass keeps the colours.

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "platform/classlib/AfxMessageBox.h"
 #include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
 #include "tests/toolkit/commandbars/PopupTestSupport.h"
+#include "tests/toolkit/commandbars/ToolTipTestSupport.h"
 #include "toolkit/commandbars/CControlButtonCustomize.h"
 #include "toolkit/commandbars/CXTPDockBar.h"
 #include "toolkit/commandbars/CXTPPopupBar.h"
@@ -292,17 +294,10 @@ TEST(CXTPToolBarTest, ABarWithoutCommandBarsShowsItsOwnToolTips)
             bar.DestroyWindow();
             continue;
         }
-        const CPoint pt = bar.GetControl(0)->GetRect().CenterPoint();
-        CPoint ptScreen = pt;
-        bar.ClientToScreen(&ptScreen);
-        ::SetCursorPos(ptScreen.x, ptScreen.y);
-        bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
-        ASSERT_NE(nullptr, pContext->GetToolTip());
-        TOOLINFOW ti = {};
-        ti.cbSize = TTTOOLINFOW_V1_SIZE;
-        ASSERT_TRUE(pContext->GetToolTip()->SendMessage(TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&ti)));
-        EXPECT_EQ(bar.GetSafeHwnd(), ti.hwnd);
-        EXPECT_EQ(static_cast<UINT_PTR>(ID_TEST_OPEN), ti.uId);
+        const std::optional<TOOLINFOW> ti = HoverFirstControlTool(bar, *pContext);
+        ASSERT_TRUE(ti.has_value());
+        EXPECT_EQ(bar.GetSafeHwnd(), ti->hwnd);
+        EXPECT_EQ(static_cast<UINT_PTR>(ID_TEST_OPEN), ti->uId);
         bar.DestroyWindow();
     }
     host.DestroyWindow();

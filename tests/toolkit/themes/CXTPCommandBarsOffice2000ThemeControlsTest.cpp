@@ -127,18 +127,8 @@ TEST_F(Office2000ControlsTest, ToolbarSplitButtonParts)
     const int nSaved = m_pTheme->m_nSplitButtonDropDownWidth;
     for (const Case& c : cases) {
         m_pTheme->m_nSplitButtonDropDownWidth = c.nDropWidth;
-        CXTPCommandBar bar;
-        bar.SetType(kToolBar);
-        bar.SetPosition(kTop);
-        auto* pSplit = new TestPopupControl;
-        pSplit->SetType(CXTPControl::xtpControlSplitButtonPopup);
-        bar.GetControls()->Add(pSplit, 1);
-        pSplit->SetRect(rc);
-        pSplit->SetSelectedState(c.nSelected);
-        pSplit->SetPressed(c.nPressed);
-        pSplit->SetPopupedState(c.bPopuped);
         ThemePicture picture(80, 32);
-        m_pTheme->DrawSplitButtonBack(&picture.m_dc, pSplit, rc);
+        SplitButtonBar(kTop, rc, c.nSelected, c.bPopuped, c.nPressed).Draw(*m_pTheme, picture);
         // Above the drop-down arrow.
         const int y = rc.top + 2;
         Check(picture, { { rc.left, y, c.nMainLeft }, { rc.right - 13, y, c.nMainRight },
@@ -171,17 +161,8 @@ TEST_F(Office2000ControlsTest, VerticalSplitButtonPartsAndArrow)
         { "idle", 0, FALSE, -1, -1, -1 },
     };
     for (const Case& c : cases) {
-        CXTPCommandBar bar;
-        bar.SetType(kToolBar);
-        bar.SetPosition(kLeft);
-        auto* pSplit = new TestPopupControl;
-        pSplit->SetType(CXTPControl::xtpControlSplitButtonPopup);
-        bar.GetControls()->Add(pSplit, 1);
-        pSplit->SetRect(rc);
-        pSplit->SetSelectedState(c.nSelected);
-        pSplit->SetPopupedState(c.bPopuped);
         ThemePicture picture(40, 50);
-        m_pTheme->DrawSplitButtonBack(&picture.m_dc, pSplit, rc);
+        SplitButtonBar(kLeft, rc, c.nSelected, c.bPopuped).Draw(*m_pTheme, picture);
         Check(picture, { { x, rc.top, c.nMainTop }, { x, rc.bottom - 13, c.nMainBottom },
                          { x, rc.bottom - nDrop, c.nDropTop } },
               c.pszName);

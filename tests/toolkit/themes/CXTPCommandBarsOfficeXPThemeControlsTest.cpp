@@ -164,20 +164,11 @@ TEST_F(OfficeXPControlsTest, ToolbarSplitButtonParts)
             { rcLarge.left, rcLarge.bottom - 3, 32 } } },
     };
     for (const Case& c : cases) {
-        CXTPCommandBar bar;
-        bar.SetType(kToolBar);
-        bar.SetPosition(kTop);
-        auto* pSplit = new TestPopupControl;
-        pSplit->SetType(CXTPControl::xtpControlSplitButtonPopup);
-        bar.GetControls()->Add(pSplit, 1);
-        pSplit->SetStyle(c.nStyle);
         const CRect rcSplit = c.nStyle == CXTPControl::xtpButtonIconAndCaptionBelow ? rcLarge : rc;
-        pSplit->SetRect(rcSplit);
-        pSplit->SetSelectedState(c.nSelected);
-        pSplit->SetPressed(c.nPressed);
-        pSplit->SetPopupedState(c.bPopuped);
+        SplitButtonBar host(kTop, rcSplit, c.nSelected, c.bPopuped, c.nPressed);
+        host.m_pSplit->SetStyle(c.nStyle);
         ThemePicture picture(80, rcLarge.bottom + 5);
-        m_pTheme->DrawSplitButtonBack(&picture.m_dc, pSplit, rcSplit);
+        host.Draw(*m_pTheme, picture);
         Check(picture, c.expects, c.pszName);
     }
 }
@@ -204,17 +195,8 @@ TEST_F(OfficeXPControlsTest, VerticalSplitButtonPartsAndArrow)
         { "idle", 0, FALSE, { { x, rc.top, -1 }, { x, rc.bottom - nDrop - 1, -1 } } },
     };
     for (const Case& c : cases) {
-        CXTPCommandBar bar;
-        bar.SetType(kToolBar);
-        bar.SetPosition(kLeft);
-        auto* pSplit = new TestPopupControl;
-        pSplit->SetType(CXTPControl::xtpControlSplitButtonPopup);
-        bar.GetControls()->Add(pSplit, 1);
-        pSplit->SetRect(rc);
-        pSplit->SetSelectedState(c.nSelected);
-        pSplit->SetPopupedState(c.bPopuped);
         ThemePicture picture(40, 50);
-        m_pTheme->DrawSplitButtonBack(&picture.m_dc, pSplit, rc);
+        SplitButtonBar(kLeft, rc, c.nSelected, c.bPopuped).Draw(*m_pTheme, picture);
         Check(picture, c.expects, c.pszName);
         const COLORREF clrArrow =
             m_pTheme->GetRectangleTextColor(c.nSelected, FALSE, TRUE, FALSE, c.bPopuped, kToolBar, kLeft);

@@ -56,3 +56,31 @@ public:
     CXTPCommandBar m_bar;
     T* m_pControl;
 };
+
+// A tool bar (no window) at a position holding one split button popup at
+// rc in the given states.
+class SplitButtonBar
+{
+public:
+    SplitButtonBar(int nPosition, const CRect& rc, int nSelected, BOOL bPopuped, BOOL bPressed = FALSE)
+    {
+        m_bar.SetType(kToolBar);
+        m_bar.SetPosition(nPosition);
+        m_pSplit = new TestPopupControl;
+        m_pSplit->SetType(CXTPControl::xtpControlSplitButtonPopup);
+        m_bar.GetControls()->Add(m_pSplit, 1);
+        m_pSplit->SetRect(rc);
+        m_pSplit->SetSelectedState(nSelected);
+        m_pSplit->SetPressed(bPressed);
+        m_pSplit->SetPopupedState(bPopuped);
+    }
+
+    // Draws the button's back at its rectangle.
+    void Draw(CXTPPaintManager& theme, ThemePicture& picture) const
+    {
+        theme.DrawSplitButtonBack(&picture.m_dc, m_pSplit, m_pSplit->GetRect());
+    }
+
+    CXTPCommandBar m_bar;
+    TestPopupControl* m_pSplit;
+};
