@@ -57,7 +57,7 @@ TEST_F(Dialogs, EveryEnabledMenuItemThatOpensADialogClosesWithEscape)
     ASSERT_NE(nullptr, menuBar);
     int opened = 0;
     for (const UiElement& title : UiMap::BarControls(menuBar)) {
-        if (!title.Visible() || title.name.empty() || title.rect.right - title.rect.left < 12)
+        if (!title.Visible() || !title.HasPopup())
             continue;
         // The menu's items, read once with the menu open.
         XInput::Click(title.Centre());

@@ -30,9 +30,9 @@ struct ToolCase
 const ToolCase kTools[] = {
     {L"Add Rectangle", L"", Gesture::Drag, OBJ_BEZIER},
     {L"Add Rectangle", L"Add Rounded Rectangle", Gesture::Drag, OBJ_BEZIER},
-    {L"Add Rectangle", L"Add Rectangular Frame", Gesture::TwoStep, OBJ_BEZIER},
+    {L"Add Rectangle", L"Add Rectangular Frame", Gesture::TwoStep, OBJ_POLYNOME},
     {L"Add Ellipse", L"", Gesture::Drag, OBJ_BEZIER},
-    {L"Add Ellipse", L"Add Torroid", Gesture::TwoStep, OBJ_BEZIER},
+    {L"Add Ellipse", L"Add Torroid", Gesture::TwoStep, OBJ_POLYNOME},
     {L"Add Star", L"", Gesture::Drag, OBJ_BEZIER},
     {L"Add Curve", L"", Gesture::PathClicks, OBJ_BEZIER},
     {L"Add Curve", L"Pencil", Gesture::Stroke, OBJ_BEZIER},

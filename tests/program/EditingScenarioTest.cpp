@@ -2,7 +2,6 @@
 #include "tests/program/ProgramScenario.h"
 
 #include <algorithm>
-#include <cwchar>
 
 #include "tests/program/ProjectSummary.h"
 
@@ -138,41 +137,35 @@ TEST_F(Editing, ColourWheelColoursTheSelectedObject)
 
 TEST_F(Editing, ZoomByTheToolTheMenuAndTheKeys)
 {
-    // The zoom box of the standard tool bar shows the zoom as "NNN%" in the
-    // edit window that lies over its combo control.
-    const UiElement combo = WaitForControl(L"Zoom");
-    ASSERT_NE(nullptr, combo.window) << Narrow(Ui().Describe());
-    HWND box = nullptr;
-    for (const UiElement& w : Ui().Windows()) {
-        RECT overlap;
-        if (w.className == L"RichEdit50W" && ::IntersectRect(&overlap, &w.rect, &combo.rect))
-            box = w.window;
-    }
-    ASSERT_NE(nullptr, box) << Narrow(Ui().Describe());
-    auto zoom = [&] {
-        wchar_t text[32] = {};
-        ::GetWindowTextW(box, text, 32);
-        return static_cast<int>(std::wcstol(text, nullptr, 10));
+    // A red rectangle's area on the screen follows the zoom.
+    const RECT shape = DrawRectangle();
+    const RECT page = PageRect();
+    auto area = [&] { return CanvasPicture().CountNear(RGB(255, 0, 0), 30); };
+    auto zoomOut = [&] {
+        const int from = area();
+        // The keys reach the canvas: click it first, away from the object.
+        XInput::Click({page.left + 5, page.top + 5});
+        XInput::Key("KP_Subtract");
+        return Waiting::Until([&] { return area() < from; }, 5000);
     };
-    const int original = zoom();
-    ASSERT_GT(original, 0) << Narrow(Ui().Describe());
+    (void)shape;
+    ASSERT_TRUE(zoomOut()) << "Zoom Out by the key";
+    const int out = area();
 
     ChooseMenu({L"View", L"Zoom", L"Zoom In"});
-    ASSERT_TRUE(Waiting::Until([&] { return zoom() > original; }, 5000)) << "Zoom In from the menu";
-    const int zoomedIn = zoom();
+    ASSERT_TRUE(Waiting::Until([&] { return area() > out; }, 5000)) << "Zoom In from the menu";
 
-    // The keys reach the canvas: click it first, away from any object.
-    const RECT page = PageRect();
-    XInput::Click({page.left + 5, page.top + 5});
-    XInput::Key("KP_Subtract");
-    ASSERT_TRUE(Waiting::Until([&] { return zoom() < zoomedIn; }, 5000)) << "Zoom Out by the key";
-    const int zoomedOut = zoom();
-
-    // The zoom tool zooms to the frame dragged with it.
+    ASSERT_TRUE(zoomOut());
+    const int small = area();
+    // The zoom tool zooms to the frame dragged with it, here around the rectangle.
     ChooseTool(L"Zoom Tool");
-    const RECT now = PageRect();
-    XInput::Drag({now.left + 20, now.top + 20}, {now.left + 120, now.top + 100});
-    EXPECT_TRUE(Waiting::Until([&] { return zoom() > zoomedOut; }, 5000)) << "the zoom tool's frame";
+    const ScreenPicture now = CanvasPicture();
+    const POINT red = now.CentreOf(RGB(255, 0, 0), 30);
+    ASSERT_GE(red.x, 0);
+    const RECT view = CanvasRect();
+    const POINT centre = {view.left + red.x, view.top + red.y};
+    XInput::Drag({centre.x - 40, centre.y - 30}, {centre.x + 40, centre.y + 30});
+    EXPECT_TRUE(Waiting::Until([&] { return area() > small; }, 5000)) << "the zoom tool's frame";
     EXPECT_TRUE(program.Answers());
 }
 

@@ -187,6 +187,20 @@ RECT ProgramScenario::CanvasRect() const
 
 RECT ProgramScenario::PageRect() const
 {
+    RECT page = PageBounds();
+    // The floating colour wheel covers the view's bottom right: what lies
+    // under it cannot be drawn on.
+    if (HWND wheel = Ui().Window(L"#32770", L"Color Wheel")) {
+        RECT r;
+        ::GetWindowRect(wheel, &r);
+        if (r.left > page.left + 100 && r.top < page.bottom)
+            page.right = std::min(page.right, r.left - 4);
+    }
+    return page;
+}
+
+RECT ProgramScenario::PageBounds() const
+{
     const RECT view = CanvasRect();
     const ScreenPicture picture = ScreenPicture::Take(view);
     RECT page = {picture.Width(), picture.Height(), 0, 0};
@@ -201,14 +215,6 @@ RECT ProgramScenario::PageRect() const
     if (page.right - page.left < 40 || page.bottom - page.top < 40)
         return view;
     ::OffsetRect(&page, view.left, view.top);
-    // The floating colour wheel covers the view's bottom right: what lies
-    // under it cannot be drawn on.
-    if (HWND wheel = Ui().Window(L"#32770", L"Color Wheel")) {
-        RECT r;
-        ::GetWindowRect(wheel, &r);
-        if (r.left > page.left + 100 && r.top < page.bottom)
-            page.right = std::min(page.right, r.left - 4);
-    }
     return page;
 }
 

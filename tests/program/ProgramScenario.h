@@ -49,8 +49,10 @@ protected:
     HWND CanvasView() const;
     RECT CanvasRect() const;
     ScreenPicture CanvasPicture() const { return ScreenPicture::Take(CanvasRect()); }
-    // The white page of the canvas on the screen (the view's client area when
-    // none is seen).
+    // The white page of the canvas as far as the view shows it, on the
+    // screen (the view's client area when none is seen).
+    RECT PageBounds() const;
+    // The part of it that can be drawn on: not under the colour wheel.
     RECT PageRect() const;
     // Chooses a tool of the left palette: its button, or an item of the
     // fly-out that the button's arrow part opens.

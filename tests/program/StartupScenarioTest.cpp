@@ -30,10 +30,12 @@ TEST_F(StartAndExit, FirstDialogAsksForTheFrameSizeAndTheProgramAnswersAfterIt)
     XInput::Click({main.left + 40, main.bottom - 40});
     EXPECT_EQ(dialog, Ui().Dialog());
     // Without a window manager the click took the keyboard away from the
-    // dialog; a click on its caption gives it back, as a user would do.
-    RECT caption;
-    ::GetWindowRect(dialog, &caption);
-    XInput::Click({(caption.left + caption.right) / 2, caption.top + 8});
+    // dialog; a click on one of its labels gives it back, as a user would do.
+    HWND label = ::FindWindowExW(dialog, nullptr, L"Static", L"Width");
+    ASSERT_NE(nullptr, label);
+    RECT text;
+    ::GetWindowRect(label, &text);
+    XInput::Click({(text.left + text.right) / 2, (text.top + text.bottom) / 2});
     ASSERT_TRUE(XInput::Key("Escape"));
     ASSERT_TRUE(WaitForNoDialog());
     EXPECT_TRUE(program.Answers());
@@ -88,7 +90,8 @@ TEST_F(Menus, EveryTopLevelMenuOpensAndEscapeClosesIt)
     const std::vector<UiElement> titles = UiMap::BarControls(menuBar);
     int menus = 0;
     for (const UiElement& title : titles) {
-        if (!title.Visible() || title.name.empty() || title.rect.right - title.rect.left < 12)
+        // Menus only: the maximised document's window buttons share the bar.
+        if (!title.Visible() || !title.HasPopup())
             continue;
         ++menus;
         ASSERT_TRUE(XInput::Click(title.Centre()));

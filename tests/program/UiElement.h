@@ -18,6 +18,8 @@ struct UiElement
 
     bool Enabled() const { return (state & STATE_SYSTEM_UNAVAILABLE) == 0; }
     bool Checked() const { return (state & STATE_SYSTEM_CHECKED) != 0; }
+    // STATE_SYSTEM_HASPOPUP, which MinGW's headers lack.
+    bool HasPopup() const { return (state & 0x40000000) != 0; }
     bool Visible() const { return (state & STATE_SYSTEM_INVISIBLE) == 0 && rect.right > rect.left; }
     POINT Centre() const { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
     // A point inside, at fractions of the width and height.

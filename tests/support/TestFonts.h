@@ -1,6 +1,6 @@
 #pragma once
-// The face the tests draw text with: the set-up installs DejaVu Sans (the
-// machine has no Tahoma or Arial).
+// The face the tests draw text with: the set-up installs DejaVu Sans, whose
+// metrics do not depend on which system faces a prefix holds.
 #include <windows.h>
 
 #include <cwchar>
