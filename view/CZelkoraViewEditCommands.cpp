@@ -76,34 +76,21 @@ void CZelkoraView::OnObjectNudge(UINT id)
         return;
     // A grid step of 0 would make Ctrl+arrow do nothing.
     const int step = ::GetKeyState(VK_CONTROL) < 0 ? std::max(1, document->GridSpacing) : 1;
-    switch (id) {
-    case ID_OBJECT_NUDGE_LEFT:
-        NudgeSelection(-step, 0, FALSE);
-        break;
-    case ID_OBJECT_NUDGE_RIGHT:
-        NudgeSelection(step, 0, FALSE);
-        break;
-    case ID_OBJECT_NUDGE_TOP:
-        NudgeSelection(0, -step, FALSE);
-        break;
-    case ID_OBJECT_NUDGE_BOTTOM:
-        NudgeSelection(0, step, FALSE);
-        break;
-    case ID_OBJECT_SHRINK_WIDTH:
-        NudgeSelection(-step, 0, TRUE);
-        break;
-    case ID_OBJECT_GROW_WIDTH:
-        NudgeSelection(step, 0, TRUE);
-        break;
-    case ID_OBJECT_SHRINK_HEIGHT:
-        NudgeSelection(0, -step, TRUE);
-        break;
-    case ID_OBJECT_GROW_HEIGHT:
-        NudgeSelection(0, step, TRUE);
-        break;
-    default:
-        break;
-    }
+    // Each command's direction, and whether it resizes instead of moving.
+    static const struct
+    {
+        UINT id;
+        int dx, dy;
+        BOOL resize;
+    } kSteps[] = {
+        {ID_OBJECT_NUDGE_LEFT, -1, 0, FALSE},  {ID_OBJECT_NUDGE_RIGHT, 1, 0, FALSE},
+        {ID_OBJECT_NUDGE_TOP, 0, -1, FALSE},   {ID_OBJECT_NUDGE_BOTTOM, 0, 1, FALSE},
+        {ID_OBJECT_SHRINK_WIDTH, -1, 0, TRUE}, {ID_OBJECT_GROW_WIDTH, 1, 0, TRUE},
+        {ID_OBJECT_SHRINK_HEIGHT, 0, -1, TRUE}, {ID_OBJECT_GROW_HEIGHT, 0, 1, TRUE},
+    };
+    for (const auto& s : kSteps)
+        if (s.id == id)
+            NudgeSelection(s.dx * step, s.dy * step, s.resize);
 }
 
 // ------------------------------------------------------------ delete

@@ -1,6 +1,8 @@
 // The Timeline with the mouse: a track, a keyframe after a move, playback.
 #include "tests/program/ProgramScenario.h"
 
+#include <cstdlib>
+
 #include "tests/program/ProjectSummary.h"
 
 namespace {
@@ -16,28 +18,8 @@ protected:
         m_strip = nullptr;
         HWND container = Ui().Window(L"DAVDockingPaneTabbedContainer", L"Timeline");
         ASSERT_NE(nullptr, container);
-        // The largest child window of the pane body is the strip.
-        RECT best = {};
-        std::vector<HWND> children;
-        ::EnumChildWindows(
-            container,
-            [](HWND w, LPARAM data) -> BOOL {
-                reinterpret_cast<std::vector<HWND>*>(data)->push_back(w);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&children));
-        for (HWND w : children) {
-            wchar_t name[64] = {};
-            ::GetClassNameW(w, name, 64);
-            if (wcsncmp(name, L"Afx", 3) != 0 || !::IsWindowVisible(w))
-                continue;
-            RECT r;
-            ::GetWindowRect(w, &r);
-            if ((r.right - r.left) * (r.bottom - r.top) > (best.right - best.left) * (best.bottom - best.top)) {
-                best = r;
-                m_strip = w;
-            }
-        }
+        // The strip is the pane's largest window of the class library's own classes.
+        m_strip = UiMap::LargestChild(container, L"Afx");
         ASSERT_NE(nullptr, m_strip) << Narrow(Ui().Describe());
         NONCLIENTMETRICSW metrics = {};
         metrics.cbSize = sizeof(metrics);
@@ -64,11 +46,8 @@ TEST_F(Animation, KeyframeAfterAMovePlaysTheObjectAtDifferentPlaces)
 {
     FindStrip();
     const RECT page = PageRect();
-    const LONG w = page.right - page.left, h = page.bottom - page.top;
-    const RECT shape = {page.left + w / 8, page.top + h / 3, page.left + w / 4, page.top + h / 2};
-    ChooseTool(L"Add Rectangle");
-    XInput::Drag({shape.left, shape.top}, {shape.right, shape.bottom});
-    Settle();
+    const LONG w = page.right - page.left;
+    const RECT shape = DrawRectangle(0.125, 1.0 / 3, 0.25, 0.5);
 
     // A keyframe at frame 0 from the ruler's menu.
     XInput::Click(RulerAt(0), 3);

@@ -2,6 +2,7 @@
 #include "tests/program/ProgramScenario.h"
 
 #include <cmath>
+#include <cwchar>
 #include <vector>
 
 #include "objects/CDrawObject.h"
@@ -117,4 +118,38 @@ TEST_F(DrawingTools, EveryToolOfThePaletteAndItsFlyOutsDrawsItsObject)
     ASSERT_EQ(std::size(kTools), saved.objects.size()) << Narrow(saved.Describe());
     for (size_t i = 0; i < std::size(kTools); ++i)
         EXPECT_EQ(kTools[i].type, saved.objects[i].type) << "object " << i;
+}
+
+TEST_F(DrawingTools, TextAndMouseCursorToolsPlaceTheirObjectsWithAClick)
+{
+    const RECT page = PageRect();
+    ChooseTool(L"Add Artistic Text");
+    XInput::Click({page.left + 60, page.top + 60});
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(nullptr, dialog) << "no text dialog";
+    wchar_t title[64] = {};
+    ::GetWindowTextW(dialog, title, 64);
+    ASSERT_STREQ(L"Text Object", title) << Narrow(DialogText(dialog));
+    // The text box is the dialog's largest edit box.
+    HWND box = UiMap::LargestChild(dialog, L"Edit");
+    ASSERT_NE(nullptr, box);
+    RECT r;
+    ::GetWindowRect(box, &r);
+    XInput::Click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    XInput::Type("Hello");
+    ClickDialogButton(dialog, L"OK");
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+
+    ChooseTool(L"Add Arrow Line", L"Add Mouse Cursor");
+    XInput::Click({page.left + 200, page.top + 60});
+    Settle();
+
+    const std::wstring path = WorkFile(L"text.vkp");
+    SaveProjectAs(path);
+    const ProjectSummary saved = ProjectSummary::Read(path);
+    // The text, then the cursor picture (its outline and its fill).
+    ASSERT_EQ(3u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_EQ(OBJ_POLYNOME, saved.objects[0].type);
+    EXPECT_EQ(OBJ_POLYNOME_TEXT, saved.objects[0].subType);
 }

@@ -10,18 +10,6 @@ namespace {
 class Editing : public ProgramScenario
 {
 protected:
-    // Draws a rectangle over the middle of the page; its screen rectangle.
-    RECT DrawRectangle()
-    {
-        const RECT page = PageRect();
-        const LONG w = page.right - page.left, h = page.bottom - page.top;
-        const RECT shape = {page.left + w / 4, page.top + h / 4, page.left + w / 2, page.top + h / 2};
-        ChooseTool(L"Add Rectangle");
-        XInput::Drag({shape.left, shape.top}, {shape.right, shape.bottom});
-        Settle();
-        return shape;
-    }
-
     ProjectSummary Saved(const wchar_t* name)
     {
         const std::wstring path = WorkFile(name);
@@ -34,7 +22,7 @@ protected:
 
 TEST_F(Editing, SelectAndMoveByMouseAndByArrowKeys)
 {
-    const RECT shape = DrawRectangle();
+    const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
     const ProjectSummary drawn = Saved(L"move-0.vkp");
     ASSERT_EQ(1u, drawn.objects.size()) << Narrow(drawn.Describe());
 
@@ -64,7 +52,7 @@ TEST_F(Editing, SelectAndMoveByMouseAndByArrowKeys)
 TEST_F(Editing, UndoAndRedoFromTheMenuAndTheKeys)
 {
     EXPECT_FALSE(MenuItem({L"Edit", L"Undo"}).Enabled());
-    const RECT shape = DrawRectangle();
+    const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
     EXPECT_TRUE(MenuItem({L"Edit", L"Undo"}).Enabled()) << "Undo after drawing";
     const POINT grab = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
     XInput::Drag(grab, {grab.x + 50, grab.y});
@@ -96,7 +84,7 @@ TEST_F(Editing, UndoAndRedoFromTheMenuAndTheKeys)
 
 TEST_F(Editing, DeleteKeyRemovesTheSelectedObject)
 {
-    const RECT shape = DrawRectangle();
+    const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
     XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
     XInput::Key("Delete");
     Settle();
@@ -106,7 +94,7 @@ TEST_F(Editing, DeleteKeyRemovesTheSelectedObject)
 
 TEST_F(Editing, ColourWheelColoursTheSelectedObject)
 {
-    const RECT shape = DrawRectangle();
+    const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
     const ProjectSummary before = Saved(L"colour-0.vkp");
     ASSERT_EQ(1u, before.objects.size());
     // The floating colour wheel sits at the bottom right of the canvas view;
@@ -115,12 +103,7 @@ TEST_F(Editing, ColourWheelColoursTheSelectedObject)
     ASSERT_NE(nullptr, panel) << Narrow(Ui().Describe());
     // The wheel control is the panel's largest child.
     RECT wheel = {};
-    for (HWND child = ::GetWindow(panel, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        RECT r;
-        ::GetWindowRect(child, &r);
-        if ((r.right - r.left) * (r.bottom - r.top) > (wheel.right - wheel.left) * (wheel.bottom - wheel.top))
-            wheel = r;
-    }
+    ::GetWindowRect(UiMap::LargestChild(panel, L""), &wheel);
     const RECT view = CanvasRect();
     EXPECT_LE(wheel.right, view.right);
     EXPECT_LE(wheel.bottom, view.bottom);
@@ -138,7 +121,7 @@ TEST_F(Editing, ColourWheelColoursTheSelectedObject)
 TEST_F(Editing, ZoomByTheToolTheMenuAndTheKeys)
 {
     // A red rectangle's area on the screen follows the zoom.
-    const RECT shape = DrawRectangle();
+    const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
     const RECT page = PageRect();
     auto area = [&] { return CanvasPicture().CountNear(RGB(255, 0, 0), 30); };
     auto zoomOut = [&] {

@@ -10,16 +10,12 @@ constexpr int kViewId = 0xE900;
 
 std::wstring ClassOf(HWND window)
 {
-    wchar_t name[128] = {};
-    ::GetClassNameW(window, name, 128);
-    return name;
+    return UiMap::ClassOf(window);
 }
 
 std::wstring TextOf(HWND window)
 {
-    wchar_t text[512] = {};
-    ::GetWindowTextW(window, text, 512);
-    return text;
+    return UiMap::TextOf(window);
 }
 
 // Menu texts compare without the mnemonic marker.
@@ -253,6 +249,18 @@ void ProgramScenario::SaveProjectAs(const std::wstring& windowsPath)
         << "nothing saved to " << Narrow(windowsPath);
     ASSERT_TRUE(WaitForNoDialog());
     Settle();
+}
+
+RECT ProgramScenario::DrawRectangle(double left, double top, double right, double bottom)
+{
+    const RECT page = PageRect();
+    const LONG w = page.right - page.left, h = page.bottom - page.top;
+    const RECT shape = {page.left + static_cast<LONG>(w * left), page.top + static_cast<LONG>(h * top),
+                        page.left + static_cast<LONG>(w * right), page.top + static_cast<LONG>(h * bottom)};
+    ChooseTool(L"Add Rectangle");
+    XInput::Drag({shape.left, shape.top}, {shape.right, shape.bottom});
+    Settle();
+    return shape;
 }
 
 bool ProgramScenario::WaitForCanvasChange(const ScreenPicture& before, int pixels, DWORD timeoutMs) const

@@ -57,6 +57,9 @@ protected:
     // Chooses a tool of the left palette: its button, or an item of the
     // fly-out that the button's arrow part opens.
     void ChooseTool(const std::wstring& button, const std::wstring& flyoutItem = L"");
+    // Draws a rectangle with the palette's tool over that part of the page
+    // (fractions of its width and height); its screen rectangle.
+    RECT DrawRectangle(double left, double top, double right, double bottom);
     // Saves the document under that name through File > Save Project As.
     void SaveProjectAs(const std::wstring& windowsPath);
     // Whether the canvas picture changes from `before` by more than `pixels` pixels.

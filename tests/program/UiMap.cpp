@@ -10,16 +10,12 @@ namespace {
 
 std::wstring ClassOf(HWND window)
 {
-    wchar_t name[128] = {};
-    ::GetClassNameW(window, name, 128);
-    return name;
+    return UiMap::ClassOf(window);
 }
 
 std::wstring TextOf(HWND window)
 {
-    wchar_t text[256] = {};
-    ::GetWindowTextW(window, text, 256);
-    return text;
+    return UiMap::TextOf(window);
 }
 
 bool IsBarClass(const std::wstring& name)
@@ -91,6 +87,40 @@ long ControlState(IAccessible* bar, long id, long barState)
 }
 
 } // namespace
+
+std::wstring UiMap::ClassOf(HWND window)
+{
+    wchar_t name[128] = {};
+    ::GetClassNameW(window, name, 128);
+    return name;
+}
+
+std::wstring UiMap::TextOf(HWND window)
+{
+    wchar_t text[512] = {};
+    ::GetWindowTextW(window, text, 512);
+    return text;
+}
+
+HWND UiMap::LargestChild(HWND parent, const std::wstring& classPrefix)
+{
+    std::vector<HWND> children;
+    ::EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&children));
+    HWND best = nullptr;
+    LONG largest = 0;
+    for (HWND child : children) {
+        if (ClassOf(child).compare(0, classPrefix.size(), classPrefix) != 0)
+            continue;
+        RECT r;
+        ::GetWindowRect(child, &r);
+        const LONG area = (r.right - r.left) * (r.bottom - r.top);
+        if (area > largest) {
+            largest = area;
+            best = child;
+        }
+    }
+    return best;
+}
 
 UiMap::UiMap(DWORD processId) : m_processId(processId)
 {

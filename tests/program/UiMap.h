@@ -27,6 +27,12 @@ public:
     // A shown top-level dialog or message box (#32770) of the process.
     HWND Dialog() const;
 
+    static std::wstring ClassOf(HWND window);
+    static std::wstring TextOf(HWND window);
+    // The shown descendant of `parent` with the largest area whose class
+    // starts with `classPrefix`; null when none.
+    static HWND LargestChild(HWND parent, const std::wstring& classPrefix);
+
     // One line per element: class, name, state, rectangle.
     std::wstring Describe() const;
 
