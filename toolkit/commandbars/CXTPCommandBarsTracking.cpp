@@ -169,8 +169,15 @@ BOOL CXTPCommandBars::PreTranslateFrameMessage(MSG* pMsg)
             ShowKeyboardCues(TRUE);
             return FALSE;
         }
-        if (nChar != 0 && !(m_bShiftCancelsMnemonics && ::GetKeyState(VK_SHIFT) < 0) && HandleMnemonicKey(nChar))
+        if (nChar != 0 && !(m_bShiftCancelsMnemonics && ::GetKeyState(VK_SHIFT) < 0) && HandleMnemonicKey(nChar)) {
+            // The default handling must still see a key go down while Alt
+            // is held: otherwise it takes the coming Alt release for Alt
+            // alone and sends the key menu, which closes the popup just
+            // opened (Wine decides this from the messages it handled).
+            if (pMsg->hwnd != nullptr)
+                ::DefWindowProcW(pMsg->hwnd, pMsg->message, pMsg->wParam, pMsg->lParam);
             return TRUE;
+        }
     }
     if ((nMessage == WM_KEYUP || nMessage == WM_SYSKEYUP) && m_bKeyboardCuesFollowAlt && m_bKeyboardCuesVisible &&
         !bTracked)

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/classlib/CMenu.h"
 #include "tests/toolkit/commandbars/PopupTestSupport.h"
+#include "toolkit/commandbars/CXTPMenuBar.h"
 
 namespace {
 
@@ -11,6 +14,18 @@ int TrackWithInput(CXTPPopupBar* pPopup, UINT nFlags, std::initializer_list<WORD
     for (WORD vk : keys)
         SendKey(vk);
     return CXTPCommandBars::TrackPopupMenu(pPopup, nFlags, 300, 300, pOwner);
+}
+
+// One key message as the system queue delivers it: lParam with the scan
+// code, the Alt context bit and the transition bits of a release.
+MSG KeyMessage(HWND hWnd, UINT nMessage, WORD vk)
+{
+    LPARAM lParam = 1 | static_cast<LPARAM>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+    if (nMessage == WM_SYSKEYDOWN || nMessage == WM_SYSKEYUP)
+        lParam |= 0x20000000;
+    if (nMessage == WM_KEYUP || nMessage == WM_SYSKEYUP)
+        lParam |= static_cast<LPARAM>(0xC0000000);
+    return { hWnd, nMessage, vk, lParam, 0, { 0, 0 } };
 }
 
 } // namespace
@@ -164,4 +179,58 @@ TEST(CXTPCommandBarsTrackingTest, MnemonicsSelectInTurnAndActivateBars)
     EXPECT_EQ(CXTPCommandBar::davTrackingKeyboard, pOther->GetTrackingMode());
     EXPECT_EQ(0, pOther->GetSelectedIndex());
     CloseAllPopups();
+}
+
+// Alt+letter through the frame's message loop: the menu-bar popup of that
+// letter opens and stays open when Alt is released, whichever key goes up
+// first; a plain item of the menu bar runs its command.
+TEST(CXTPCommandBarsTrackingTest, AltLetterOpensTheMenuBarPopupOrRunsTheItem)
+{
+    FrameScope frame;
+    CXTPMenuBar* pMenuBar = frame.Bars()->SetMenu(L"Menu Bar", IDR_TEST_MENU);
+    ASSERT_NE(nullptr, pMenuBar);
+    ShowForeground(frame.Get());
+    frame->RecalcLayout();
+    CXTPControl* pFile = nullptr;
+    for (int i = 0; i < pMenuBar->GetControlCount(); i++) {
+        if (pMenuBar->GetControl(i)->GetCaption() == L"&File")
+            pFile = pMenuBar->GetControl(i);
+    }
+    ASSERT_NE(nullptr, pFile);
+
+    struct Case
+    {
+        WORD vk;
+        BOOL bAltUpFirst;
+        BOOL bOpens;
+        int nOpened;
+    };
+    const Case cases[] = {
+        { 'F', FALSE, TRUE, 0 },
+        { 'F', TRUE, TRUE, 0 },
+        { 'O', FALSE, FALSE, 1 },
+    };
+    for (const Case& c : cases) {
+        const HWND hWnd = frame->m_hWnd;
+        const int nOpenedBefore = frame->m_nOpened;
+        std::vector<MSG> keys = { KeyMessage(hWnd, WM_SYSKEYDOWN, VK_MENU), KeyMessage(hWnd, WM_SYSKEYDOWN, c.vk) };
+        if (c.bAltUpFirst) {
+            keys.push_back(KeyMessage(hWnd, WM_KEYUP, VK_MENU));
+            keys.push_back(KeyMessage(hWnd, WM_KEYUP, c.vk));
+        } else {
+            keys.push_back(KeyMessage(hWnd, WM_SYSKEYUP, c.vk));
+            keys.push_back(KeyMessage(hWnd, WM_KEYUP, VK_MENU));
+        }
+        for (const MSG& key : keys)
+            ::PostMessageW(key.hwnd, key.message, key.wParam, key.lParam);
+        PumpPending(true);
+        EXPECT_EQ(c.bOpens, pFile->GetPopuped()) << static_cast<char>(c.vk) << c.bAltUpFirst;
+        EXPECT_EQ(c.bOpens ? CXTPCommandBar::davTrackingPopup : CXTPCommandBar::davTrackingNone,
+                  pMenuBar->GetTrackingMode());
+        if (c.bOpens) {
+            EXPECT_TRUE(::IsWindowVisible(pFile->GetCommandBar()->GetSafeHwnd()));
+        }
+        EXPECT_EQ(c.nOpened, frame->m_nOpened - nOpenedBefore);
+        CloseAllPopups();
+    }
 }
