@@ -2,6 +2,7 @@
 #include "tests/program/ProgramScenario.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -104,5 +105,38 @@ TEST_F(Menus, EveryTopLevelMenuOpensAndEscapeClosesIt)
         XInput::Key("Escape");
     }
     EXPECT_GE(menus, 6);
+    EXPECT_TRUE(program.Answers());
+}
+
+TEST_F(Menus, AltAndAMenuLetterOpensThatMenuAndEscapeClosesIt)
+{
+    // A click on the empty page gives the canvas the keyboard.
+    const RECT page = PageRect();
+    ASSERT_TRUE(XInput::Click({page.right - 20, page.top + 20}));
+    Settle();
+    struct Case
+    {
+        const char* keys;
+        const wchar_t* menu;
+        const wchar_t* firstItem;
+    };
+    const Case cases[] = {{"alt+f", L"File", L"New"}, {"alt+e", L"Edit", L"Undo"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(XInput::Key(c.keys));
+        EXPECT_TRUE(Waiting::Until([&] { return Ui().Window(L"DAVPopupBar", c.menu) != nullptr; }, 5000))
+            << c.keys << " did not open " << Narrow(c.menu);
+        // Still open once the program has seen Alt go up.
+        Settle();
+        HWND popup = Ui().Window(L"DAVPopupBar", c.menu);
+        ASSERT_NE(nullptr, popup) << c.keys << ": " << Narrow(c.menu) << " closed again\n" << Narrow(Ui().Describe());
+        const std::vector<UiElement> items = UiMap::BarControls(popup);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(c.firstItem, items.front().name);
+        ASSERT_TRUE(XInput::Key("Escape"));
+        EXPECT_TRUE(Waiting::Until([&] { return Ui().Window(L"DAVPopupBar") == nullptr; }, 5000))
+            << Narrow(c.menu) << " did not close";
+        // A second Escape leaves the menu bar's keyboard mode.
+        XInput::Key("Escape");
+    }
     EXPECT_TRUE(program.Answers());
 }

@@ -203,16 +203,16 @@ TEST(CXTPCommandBarsTrackingTest, AltLetterOpensTheMenuBarPopupOrRunsTheItem)
         WORD vk;
         BOOL bAltUpFirst;
         BOOL bOpens;
-        int nOpened;
+        int nExecuted;
     };
     const Case cases[] = {
         { 'F', FALSE, TRUE, 0 },
         { 'F', TRUE, TRUE, 0 },
-        { 'O', FALSE, FALSE, 1 },
+        { 'B', FALSE, FALSE, 1 },
     };
     for (const Case& c : cases) {
         const HWND hWnd = frame->m_hWnd;
-        const int nOpenedBefore = frame->m_nOpened;
+        const int nExecutedBefore = frame->m_nExecuteNotified;
         std::vector<MSG> keys = { KeyMessage(hWnd, WM_SYSKEYDOWN, VK_MENU), KeyMessage(hWnd, WM_SYSKEYDOWN, c.vk) };
         if (c.bAltUpFirst) {
             keys.push_back(KeyMessage(hWnd, WM_KEYUP, VK_MENU));
@@ -230,7 +230,7 @@ TEST(CXTPCommandBarsTrackingTest, AltLetterOpensTheMenuBarPopupOrRunsTheItem)
         if (c.bOpens) {
             EXPECT_TRUE(::IsWindowVisible(pFile->GetCommandBar()->GetSafeHwnd()));
         }
-        EXPECT_EQ(c.nOpened, frame->m_nOpened - nOpenedBefore);
+        EXPECT_EQ(c.nExecuted, frame->m_nExecuteNotified - nExecutedBefore);
         CloseAllPopups();
     }
 }
