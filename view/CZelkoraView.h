@@ -310,8 +310,10 @@ public:
     // The tool stays chosen. False when nothing was in progress.
     bool AbandonToolGesture();
     // A press outside the client area while such a tool holds the mouse
-    // (menu bar, palette, other windows) drops the gesture; true when it did.
-    bool AbandonOnOutsidePress(CPoint client);
+    // (menu bar, palette, other windows) drops the gesture and goes on to the
+    // window under the pointer; true when it did.
+    bool AbandonOnOutsidePress(UINT message, UINT nFlags, CPoint client);
+    void PassPressOn(UINT message, UINT nFlags, CPoint client);
     // The application's free-form resize option or Ctrl.
     BOOL IsFreeFormResize() const;
     // Per-family handlers of the dispatch.

@@ -295,7 +295,7 @@ bool CZelkoraView::AbandonToolGesture()
     return true;
 }
 
-bool CZelkoraView::AbandonOnOutsidePress(CPoint client)
+bool CZelkoraView::AbandonOnOutsidePress(UINT message, UINT nFlags, CPoint client)
 {
     if (m_hWnd == nullptr || ::GetCapture() != m_hWnd || !IsGestureMode())
         return false;
@@ -304,7 +304,28 @@ bool CZelkoraView::AbandonOnOutsidePress(CPoint client)
     if (area.PtInRect(client))
         return false;
     AbandonToolGesture();
+    PassPressOn(message, nFlags, client);
     return true;
+}
+
+void CZelkoraView::PassPressOn(UINT message, UINT nFlags, CPoint client)
+{
+    // The press was meant for the menu, tool or pane under the pointer; the
+    // capture kept it from there. Windows of other programs are left alone.
+    CPoint screen = client;
+    ClientToScreen(&screen);
+    const HWND target = ::WindowFromPoint(screen);
+    if (target == nullptr || target == m_hWnd || ::GetWindowThreadProcessId(target, nullptr) != ::GetCurrentThreadId())
+        return;
+    const LRESULT hit = ::SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+    if (hit == HTCLIENT) {
+        CPoint at = screen;
+        ::ScreenToClient(target, &at);
+        ::PostMessage(target, message, nFlags, MAKELPARAM(at.x, at.y));
+    } else if (hit != HTNOWHERE && hit != HTERROR && hit != HTTRANSPARENT) {
+        ::PostMessage(target, message - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit),
+                      MAKELPARAM(screen.x, screen.y));
+    }
 }
 
 void CZelkoraView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
@@ -473,7 +494,7 @@ BOOL CZelkoraView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 void CZelkoraView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     m_keyLane = 0;
-    if (!IsDrawingDocument() || AbandonOnOutsidePress(point))
+    if (!IsDrawingDocument() || AbandonOnOutsidePress(WM_LBUTTONDOWN, nFlags, point))
         return;
     CZelkoraDoc* document = GetDocument();
     if (document->TimelineShown)
@@ -593,7 +614,7 @@ void CZelkoraView::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CZelkoraView::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    if (!IsDrawingDocument() || AbandonOnOutsidePress(point))
+    if (!IsDrawingDocument() || AbandonOnOutsidePress(WM_LBUTTONDBLCLK, nFlags, point))
         return;
     const CPoint canvas = DeviceToLogicalPoint(point);
     CZelkoraDoc* document = GetDocument();
@@ -677,7 +698,7 @@ void CZelkoraView::OnMouseMove(UINT nFlags, CPoint point)
 
 void CZelkoraView::OnRButtonDown(UINT nFlags, CPoint point)
 {
-    if (IsDrawingDocument() && AbandonOnOutsidePress(point))
+    if (IsDrawingDocument() && AbandonOnOutsidePress(WM_RBUTTONDOWN, nFlags, point))
         return;
     if (IsDrawingDocument()) {
         switch (m_toolMode) {
