@@ -310,12 +310,13 @@ bool CZelkoraView::AbandonOnOutsidePress(UINT message, UINT nFlags, CPoint clien
 
 void CZelkoraView::PassPressOn(UINT message, UINT nFlags, CPoint client)
 {
-    // The press was meant for the menu, tool or pane under the pointer; the
-    // capture kept it from there. Windows of other programs are left alone.
+    // The press was meant for the menu, tool, pane or scroll bar under the
+    // pointer; the capture kept it from there. Windows of other programs are
+    // left alone.
     CPoint screen = client;
     ClientToScreen(&screen);
     const HWND target = ::WindowFromPoint(screen);
-    if (target == nullptr || target == m_hWnd || ::GetWindowThreadProcessId(target, nullptr) != ::GetCurrentThreadId())
+    if (target == nullptr || ::GetWindowThreadProcessId(target, nullptr) != ::GetCurrentThreadId())
         return;
     const LRESULT hit = ::SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
     if (hit == HTCLIENT) {
