@@ -257,6 +257,11 @@ public:
     afx_msg void OnRButtonDblClk(UINT nFlags, CPoint point);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    // Esc drops and Return finishes a multi-click gesture in progress.
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // Another window took the mouse: a gesture that needs it cannot go on.
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
+    afx_msg void OnCancelMode();
     void EndTool();
     void CancelTool(int subMode);
     void ReleaseToolCapture();
@@ -294,6 +299,21 @@ public:
     BOOL IsDrawingDocument() const;
     void BeginToolCapture();
     void EndToolCapture();
+    // Set while EndToolCapture gives the mouse back, so that the capture
+    // change it causes is not taken for a loss.
+    bool m_releasingCapture = false;
+    // The multi-click tools (8, 14, 23, 30, 31, 32, 41): they hold the mouse
+    // between clicks or for a whole stroke.
+    bool IsGestureMode() const;
+    // Drops the gesture in progress of such a tool without making anything:
+    // its feedback erased, its points and clicks cleared, the mouse released.
+    // The tool stays chosen. False when nothing was in progress.
+    bool AbandonToolGesture();
+    // A press outside the client area while such a tool holds the mouse
+    // (menu bar, palette, other windows) drops the gesture and goes on to the
+    // window under the pointer; true when it did.
+    bool AbandonOnOutsidePress(UINT message, UINT nFlags, CPoint client);
+    void PassPressOn(UINT message, UINT nFlags, CPoint client);
     // The application's free-form resize option or Ctrl.
     BOOL IsFreeFormResize() const;
     // Per-family handlers of the dispatch.
@@ -563,7 +583,8 @@ public:
     // Object > Liquify (33142): opens the liquify panel over the view, or
     // closes an open one without applying it.
     afx_msg void OnObjectLiquify();
-    // Esc (32906): cancels an open liquify panel.
+    // Esc (32906): cancels an open liquify panel, else drops a drawing
+    // gesture in progress.
     afx_msg void OnLiquifyEscape();
     // Paint On Object (32905) and Edit Lights (32946): apply an open panel.
     afx_msg void OnLiquifyApplyCommand();
@@ -739,6 +760,11 @@ public:
     void HidePathFeedback();
     void FinishOpenPath();
     void FinishArrowLine();
+    // The path-family part of AbandonToolGesture.
+    bool AbandonPathGesture();
+    // Return: a curve, poly-line or arrow line in progress ends as on a
+    // double click.
+    void FinishPathGesture();
     bool m_pathFeedbackShown = false;
     bool m_pathFeedbackDragging = false;
     CPoint m_pathFeedbackPoint{0, 0};

@@ -93,6 +93,8 @@ void CZelkoraView::SyncFlyoutButton(int group, int commandId)
 
 void CZelkoraView::SelectToolMode(int mode)
 {
+    // A half-drawn path of the old tool is dropped, not finished.
+    AbandonToolGesture();
     m_toolMode = mode;
     m_toolSubMode = 0;
     // The depth strip belongs to the selector: another tool hides it.
@@ -126,6 +128,7 @@ void CZelkoraView::RunViewCommand(UINT id)
 
 void CZelkoraView::OnObjectSelector()
 {
+    AbandonToolGesture();
     EndTool();
     CloseLiquify();
 }

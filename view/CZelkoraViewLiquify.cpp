@@ -108,7 +108,10 @@ void CZelkoraView::OpenLiquify()
 
 void CZelkoraView::OnLiquifyEscape()
 {
-    CancelLiquify();
+    if (m_liquifyWnd != nullptr)
+        CancelLiquify();
+    else
+        AbandonToolGesture();
 }
 
 void CZelkoraView::OnLiquifyApplyCommand()

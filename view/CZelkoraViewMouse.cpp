@@ -101,8 +101,11 @@ void CZelkoraView::BeginToolCapture()
 void CZelkoraView::EndToolCapture()
 {
     m_captured = 0;
-    if (m_hWnd != nullptr && ::GetCapture() == m_hWnd)
+    if (m_hWnd != nullptr && ::GetCapture() == m_hWnd) {
+        m_releasingCapture = true;
         ::ReleaseCapture();
+        m_releasingCapture = false;
+    }
 }
 
 int CZelkoraView::SnapToCanvasEdgeX(int x) const
@@ -261,8 +264,97 @@ void CZelkoraView::EndTool()
     }
 }
 
+bool CZelkoraView::IsGestureMode() const
+{
+    switch (m_toolMode) {
+    case 8: case 14: case 23: case 30: case 31: case 32: case 41:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CZelkoraView::AbandonToolGesture()
+{
+    if (!IsGestureMode())
+        return false;
+    const bool holdsMouse = m_hWnd != nullptr && ::GetCapture() == m_hWnd;
+    bool abandoned = AbandonPathGesture();
+    if ((m_toolMode == 30 || m_toolMode == 31) && (m_captured || holdsMouse)) {
+        // The frame's inverted figures are simplest removed by a repaint.
+        m_clickCount = 0;
+        if (m_hWnd != nullptr)
+            Invalidate(TRUE);
+        abandoned = true;
+    }
+    if (!abandoned && !holdsMouse)
+        return false;
+    EndToolCapture();
+    RefreshCursor();
+    ShowRectStatus(nullptr);
+    return true;
+}
+
+bool CZelkoraView::AbandonOnOutsidePress(UINT message, UINT nFlags, CPoint client)
+{
+    if (m_hWnd == nullptr || ::GetCapture() != m_hWnd || !IsGestureMode())
+        return false;
+    CRect area;
+    GetClientRect(&area);
+    if (area.PtInRect(client))
+        return false;
+    AbandonToolGesture();
+    PassPressOn(message, nFlags, client);
+    return true;
+}
+
+void CZelkoraView::PassPressOn(UINT message, UINT nFlags, CPoint client)
+{
+    // The press was meant for the menu, tool, pane or scroll bar under the
+    // pointer; the capture kept it from there. Windows of other programs are
+    // left alone.
+    CPoint screen = client;
+    ClientToScreen(&screen);
+    const HWND target = ::WindowFromPoint(screen);
+    if (target == nullptr || ::GetWindowThreadProcessId(target, nullptr) != ::GetCurrentThreadId())
+        return;
+    const LRESULT hit = ::SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+    if (hit == HTCLIENT) {
+        CPoint at = screen;
+        ::ScreenToClient(target, &at);
+        ::PostMessage(target, message, nFlags, MAKELPARAM(at.x, at.y));
+    } else if (hit != HTNOWHERE && hit != HTERROR && hit != HTTRANSPARENT) {
+        ::PostMessage(target, message - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit),
+                      MAKELPARAM(screen.x, screen.y));
+    }
+}
+
+void CZelkoraView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_ESCAPE)
+        AbandonToolGesture();
+    else if (nChar == VK_RETURN)
+        FinishPathGesture();
+    ZoomView::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CZelkoraView::OnCaptureChanged(CWnd* pWnd)
+{
+    const bool ours = pWnd != nullptr && pWnd->m_hWnd == m_hWnd;
+    if (!m_releasingCapture && !ours)
+        AbandonToolGesture();
+    ZoomView::OnCaptureChanged(pWnd);
+}
+
+void CZelkoraView::OnCancelMode()
+{
+    AbandonToolGesture();
+    ZoomView::OnCancelMode();
+}
+
 void CZelkoraView::CancelTool(int subMode)
 {
+    AbandonToolGesture();
     m_toolMode = 0;
     m_toolSubMode = subMode;
     ReleaseToolCapture();
@@ -403,7 +495,7 @@ BOOL CZelkoraView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 void CZelkoraView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     m_keyLane = 0;
-    if (!IsDrawingDocument())
+    if (!IsDrawingDocument() || AbandonOnOutsidePress(WM_LBUTTONDOWN, nFlags, point))
         return;
     CZelkoraDoc* document = GetDocument();
     if (document->TimelineShown)
@@ -523,7 +615,7 @@ void CZelkoraView::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CZelkoraView::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    if (!IsDrawingDocument())
+    if (!IsDrawingDocument() || AbandonOnOutsidePress(WM_LBUTTONDBLCLK, nFlags, point))
         return;
     const CPoint canvas = DeviceToLogicalPoint(point);
     CZelkoraDoc* document = GetDocument();
@@ -607,6 +699,8 @@ void CZelkoraView::OnMouseMove(UINT nFlags, CPoint point)
 
 void CZelkoraView::OnRButtonDown(UINT nFlags, CPoint point)
 {
+    if (IsDrawingDocument() && AbandonOnOutsidePress(WM_RBUTTONDOWN, nFlags, point))
+        return;
     if (IsDrawingDocument()) {
         switch (m_toolMode) {
         case 1:

@@ -105,6 +105,35 @@ void CZelkoraView::FinishArrowLine()
     EndTool();
 }
 
+bool CZelkoraView::AbandonPathGesture()
+{
+    bool inProgress = m_pathFeedbackShown;
+    if (IsClickPathMode(m_toolMode))
+        inProgress = inProgress || !m_pointList.IsEmpty();
+    else if (IsPencilMode(m_toolMode))
+        inProgress = inProgress || m_captured;
+    else if (m_toolMode == 23)
+        inProgress = inProgress || m_clickCount > 0;
+    else
+        return false;
+    if (!inProgress)
+        return false;
+    HidePathFeedback();
+    // A pencil keeps its last finished stroke's points; they are no longer needed.
+    ClearPointList();
+    m_clickCount = 0;
+    m_pathClosing = 0;
+    return true;
+}
+
+void CZelkoraView::FinishPathGesture()
+{
+    if (IsClickPathMode(m_toolMode) && !m_pointList.IsEmpty())
+        FinishOpenPath();
+    else if (m_toolMode == 23 && m_captured && m_clickCount > 0)
+        PathToolDoubleClick(0, m_dragAnchor);
+}
+
 // ------------------------------------------------------------ handlers
 
 void CZelkoraView::PathToolButtonDown(UINT nFlags, CPoint point)
@@ -114,6 +143,8 @@ void CZelkoraView::PathToolButtonDown(UINT nFlags, CPoint point)
         CPoint at = SnapPoint(point, false, true, true, 0, 0, 0);
         m_pathClosing = 0;
         if (m_pointList.IsEmpty()) {
+            // The marker of the moves before it is erased while the list is still empty.
+            HidePathFeedback();
             m_pathStart = at;
             m_dragAnchor = at;
             BeginToolCapture();

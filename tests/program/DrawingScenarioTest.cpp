@@ -153,3 +153,56 @@ TEST_F(DrawingTools, TextAndMouseCursorToolsPlaceTheirObjectsWithAClick)
     EXPECT_EQ(OBJ_POLYNOME, saved.objects[0].type);
     EXPECT_EQ(OBJ_POLYNOME_TEXT, saved.objects[0].subType);
 }
+
+TEST_F(DrawingTools, EscapeOrAClickOnTheBarsLeavesAHalfDrawnPolyLineAndReturnFinishesOne)
+{
+    const RECT page = PageRect();
+    const auto at = [&](double fx, double fy) { return Inside(page, fx, fy); };
+
+    // Escape: the half-drawn path goes and the menu bar answers the first click.
+    ChooseTool(L"Add Poly-line");
+    Settle();
+    const ScreenPicture clean = CanvasPicture();
+    ASSERT_TRUE(XInput::Click(at(0.1, 0.2)));
+    ASSERT_TRUE(XInput::Click(at(0.4, 0.3)));
+    ASSERT_TRUE(XInput::MoveTo(at(0.5, 0.5)));
+    ASSERT_TRUE(WaitForCanvasChange(clean)) << "no path drawn";
+    ASSERT_TRUE(XInput::Key("Escape"));
+    // The pointer's own marker may remain.
+    EXPECT_TRUE(Waiting::Until([&] { return CanvasPicture().CountDifferent(clean) < 40; }, 5000))
+        << "the path stayed on the canvas";
+    ClickControl(L"File");
+    EXPECT_TRUE(Waiting::Until([&] { return Ui().Window(L"DAVPopupBar") != nullptr; }, 5000))
+        << "the File menu did not open";
+    ASSERT_TRUE(XInput::Key("Escape"));
+    EXPECT_TRUE(Waiting::Until([&] { return Ui().Window(L"DAVPopupBar") == nullptr; }, 5000));
+    XInput::Key("Escape");
+
+    // A click on another tool in the middle of a path chooses that tool.
+    ChooseTool(L"Add Poly-line");
+    ASSERT_TRUE(XInput::Click(at(0.1, 0.5)));
+    ASSERT_TRUE(XInput::Click(at(0.4, 0.6)));
+    ChooseTool(L"Add Rectangle");
+    EXPECT_TRUE(Waiting::Until([&] { return WaitForControl(L"Add Rectangle").Checked(); }, 5000))
+        << "Add Rectangle was not chosen";
+
+    // Return finishes a path as a double click does.
+    ChooseTool(L"Add Poly-line");
+    ASSERT_TRUE(XInput::Click(at(0.1, 0.8)));
+    ASSERT_TRUE(XInput::Click(at(0.5, 0.7)));
+    ASSERT_TRUE(XInput::Click(at(0.6, 0.9)));
+    ASSERT_TRUE(XInput::Key("Return"));
+    Settle();
+
+    const std::wstring path = WorkFile(L"polyline.vkp");
+    SaveProjectAs(path);
+    const ProjectSummary saved = ProjectSummary::Read(path);
+    ASSERT_TRUE(saved.read) << Narrow(saved.error);
+    // Only the finished path, and no node of it from outside the canvas.
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_EQ(OBJ_BEZIER, saved.objects[0].type);
+    const RECT& outer = saved.objects[0].outer;
+    const LONG h = page.bottom - page.top;
+    EXPECT_GT(outer.top, h / 2) << Narrow(saved.Describe());
+    EXPECT_GT(outer.left, 0) << Narrow(saved.Describe());
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "document/CZelkoraDoc.h"
@@ -57,6 +59,29 @@ protected:
             points.emplace_back(static_cast<int>(item->m_x), static_cast<int>(item->m_y));
         }
         return points;
+    }
+    // The client area's pixels, row by row.
+    std::vector<COLORREF> Pixels() const
+    {
+        ::UpdateWindow(view.m_hWnd);
+        CRect area;
+        ::GetClientRect(view.m_hWnd, &area);
+        const HDC screen = ::GetDC(view.m_hWnd);
+        const HDC memory = ::CreateCompatibleDC(screen);
+        BITMAPINFO info = {};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), area.Width(), -area.Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        const HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HGDIOBJ old = ::SelectObject(memory, bitmap);
+        ::BitBlt(memory, 0, 0, area.Width(), area.Height(), screen, 0, 0, SRCCOPY);
+        ::GdiFlush();
+        const COLORREF* first = static_cast<const COLORREF*>(bits);
+        std::vector<COLORREF> pixels(first, first + area.Width() * area.Height());
+        ::SelectObject(memory, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(memory);
+        ::ReleaseDC(view.m_hWnd, screen);
+        return pixels;
     }
     int Objects() const { return static_cast<int>(document.Objects.GetCount()); }
     const CDrawObject* Last() const { return document.Objects.IsEmpty() ? nullptr : document.Objects.GetTail(); }
@@ -334,4 +359,121 @@ TEST_F(PathToolsTest, RubberSegmentFollowsTheMouseAndLeavesNothingBehind)
     EXPECT_NE(belowBefore, pixel(below));
     Send(WM_RBUTTONDOWN, CPoint(100, 200), MK_RBUTTON);
     EXPECT_EQ(belowBefore, pixel(below));
+}
+
+namespace {
+
+// Ways out of a gesture that holds the mouse.
+enum class WayOut
+{
+    EscapeKey,
+    EscapeCommand,   // the frame's Esc accelerator
+    PressOutside,    // the menu bar or the palette, seen through the capture
+    CaptureTaken,
+    CancelMode,
+    OtherTool,
+};
+
+} // namespace
+
+TEST_F(PathToolsTest, EscapeOrALostMouseDropsTheGestureInProgress)
+{
+    const std::vector<COLORREF> clean = Pixels();
+    // Each gesture is left half done, holding the mouse, its feedback shown.
+    const std::pair<int, std::function<void()>> gestures[] = {
+        {32, [&] { Click(kStart); Click(CPoint(200, 100)); Send(WM_MOUSEMOVE, CPoint(200, 200)); }},
+        {8, [&] {
+             Click(kStart);
+             Send(WM_LBUTTONDOWN, CPoint(200, 100), MK_LBUTTON);
+             Send(WM_MOUSEMOVE, CPoint(230, 130), MK_LBUTTON);
+         }},
+        {23, [&] { Click(CPoint(50, 50)); Click(CPoint(200, 100)); Send(WM_MOUSEMOVE, CPoint(300, 150)); }},
+        {14, [&] {
+             Send(WM_LBUTTONDOWN, kStart, MK_LBUTTON);
+             Send(WM_MOUSEMOVE, CPoint(150, 120), MK_LBUTTON);
+             Send(WM_MOUSEMOVE, CPoint(200, 180), MK_LBUTTON);
+         }},
+        {41, [&] {
+             Send(WM_LBUTTONDOWN, kStart, MK_LBUTTON);
+             Send(WM_MOUSEMOVE, CPoint(150, 120), MK_LBUTTON);
+         }},
+        {31, [&] { Drag(CPoint(50, 50), CPoint(250, 250)); Send(WM_MOUSEMOVE, CPoint(200, 200)); }},
+    };
+    const WayOut wayOuts[] = {WayOut::EscapeKey,  WayOut::EscapeCommand, WayOut::PressOutside,
+                              WayOut::CaptureTaken, WayOut::CancelMode,  WayOut::OtherTool};
+    const HWND other = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    for (const auto& [mode, gesture] : gestures) {
+        for (const WayOut way : wayOuts) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", way out " << static_cast<int>(way));
+            Enter(mode);
+            const int before = Objects();
+            gesture();
+            ASSERT_TRUE(Captured());
+            switch (way) {
+            case WayOut::EscapeKey: view.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0); break;
+            case WayOut::EscapeCommand: view.SendMessage(WM_COMMAND, 32906, 0); break;
+            case WayOut::PressOutside: view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-121, -30)); break;
+            case WayOut::CaptureTaken: ::SetCapture(other); break;
+            case WayOut::CancelMode: view.SendMessage(WM_CANCELMODE, 0, 0); break;
+            case WayOut::OtherTool: view.SendMessage(WM_COMMAND, 32771, 0); break;
+            }
+            EXPECT_NE(view.m_hWnd, ::GetCapture());
+            ::ReleaseCapture();
+            EXPECT_EQ(0, view.m_captured);
+            EXPECT_EQ(way == WayOut::OtherTool ? 2 : mode, view.m_toolMode);
+            EXPECT_EQ(before, Objects());
+            EXPECT_TRUE(Records().empty());
+            EXPECT_EQ(0, view.m_clickCount);
+            EXPECT_EQ(0, view.m_pathClosing);
+            const std::vector<COLORREF> now = Pixels();
+            ASSERT_EQ(clean.size(), now.size());
+            int changed = 0;
+            for (size_t i = 0; i < now.size(); ++i)
+                changed += now[i] != clean[i] ? 1 : 0;
+            EXPECT_EQ(0, changed) << "pixels of the feedback left on the canvas";
+        }
+    }
+    ::DestroyWindow(other);
+
+    // The tool stays chosen: the next path is drawn as usual.
+    Enter(32);
+    Click(kStart);
+    view.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    const int before = Objects();
+    Click(CPoint(50, 50));
+    Click(CPoint(200, 80));
+    DoubleClickAfterClick(CPoint(200, 80));
+    ASSERT_EQ(before + 1, Objects());
+    EXPECT_EQ(0, view.m_toolMode);
+}
+
+TEST_F(PathToolsTest, ReturnFinishesAPathInProgressAsADoubleClickWould)
+{
+    struct Case
+    {
+        int mode;
+        int clicks;
+        int made;
+        int modeAfter;
+    };
+    const Case cases[] = {
+        {32, 3, 1, 0}, {8, 2, 1, 0}, {23, 2, 1, 0},
+        {32, 1, 0, 0},    // one node makes no path, but the path is over
+        {32, 0, 0, 32},   // nothing in progress: nothing happens
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", clicks " << c.clicks);
+        Enter(c.mode);
+        const int before = Objects();
+        const CPoint points[] = {kStart, {200, 120}, {250, 200}};
+        for (int i = 0; i < c.clicks; ++i)
+            Click(points[i]);
+        view.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_EQ(before + c.made, Objects());
+        EXPECT_EQ(c.modeAfter, view.m_toolMode);
+        EXPECT_FALSE(Captured());
+        if (c.made > 0 && c.mode != 23) {
+            EXPECT_FALSE(Last()->IsClosedShape());
+        }
+    }
 }
