@@ -2,7 +2,12 @@
 #include "tests/program/ProgramScenario.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
 
+#include "objects/CDrawObject.h"
+#include "resources/Resource.h"
 #include "tests/program/ProjectSummary.h"
 
 namespace {
@@ -15,6 +20,12 @@ protected:
         const std::wstring path = WorkFile(name);
         SaveProjectAs(path);
         return ProjectSummary::Read(path);
+    }
+
+    static std::string FileBytes(const std::wstring& path)
+    {
+        std::ifstream file(path.c_str(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 };
 
@@ -165,4 +176,63 @@ TEST_F(Editing, ADragThatLeavesTheWindowDrawsUpToTheEdgeAndTheProgramGoesOn)
     const ProjectSummary saved = Saved(L"outside.vkp");
     ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
     EXPECT_GT(saved.objects[0].outer.right - saved.objects[0].outer.left, 30);
+}
+
+TEST_F(Editing, ANewTextObjectFindsItsDefaultFont)
+{
+    const RECT page = PageRect();
+    ChooseTool(L"Add Artistic Text");
+    XInput::Click({page.left + 60, page.top + 60});
+    // A missing face is reported by a message box before the text dialog shows.
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(nullptr, dialog) << "no text dialog";
+    ASSERT_EQ(L"Text Object", UiMap::TextOf(dialog)) << Narrow(DialogText(dialog));
+    wchar_t face[LF_FACESIZE] = {};
+    ::SendMessageW(::GetDlgItem(dialog, IDC_TEXT_FONT), WM_GETTEXT, LF_FACESIZE, reinterpret_cast<LPARAM>(face));
+    EXPECT_STREQ(L"Arial", face);
+    HWND box = UiMap::LargestChild(dialog, L"Edit");
+    ASSERT_NE(nullptr, box);
+    RECT r;
+    ::GetWindowRect(box, &r);
+    XInput::Click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    XInput::Type("Word");
+    ClickDialogButton(dialog, L"OK");
+    ASSERT_TRUE(WaitForNoDialog()) << Narrow(DialogText(Ui().Dialog()));
+    Settle();
+    EXPECT_EQ(nullptr, Ui().Dialog());
+    const ProjectSummary saved = Saved(L"text.vkp");
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_EQ(OBJ_POLYNOME_TEXT, saved.objects[0].subType);
+}
+
+TEST_F(Editing, AReopenedProjectIsSavedByteForByte)
+{
+    const RECT shape = DrawRectangle(0.2, 0.25, 0.45, 0.5);
+    const ProjectSummary drawn = Saved(L"reopen-0.vkp");
+    ASSERT_EQ(1u, drawn.objects.size()) << Narrow(drawn.Describe());
+    // The rotate tool turns the object by the angle dragged around its centre.
+    ChooseTool(L"Rotate");
+    const POINT centre = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
+    XInput::Drag({shape.right - 4, centre.y}, {shape.right - 4, centre.y + (shape.bottom - shape.top) / 2});
+    Settle();
+    const std::wstring first = WorkFile(L"reopen-1.vkp");
+    SaveProjectAs(first);
+    const ProjectSummary turned = ProjectSummary::Read(first);
+    ASSERT_EQ(1u, turned.objects.size()) << Narrow(turned.Describe());
+    EXPECT_GT(turned.objects[0].outer.right - turned.objects[0].outer.left,
+              drawn.objects[0].outer.right - drawn.objects[0].outer.left + 5)
+        << "not turned: " << Narrow(turned.Describe());
+
+    ChooseMenu({L"Window", L"Close All"});
+    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() == nullptr; }, 5000));
+    ChooseMenu({L"File", L"Open Project..."});
+    AnswerFileDialog(first);
+    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr; }, 10000));
+    WaitForNoDialog();
+    Settle();
+    const std::wstring second = WorkFile(L"reopen-2.vkp");
+    SaveProjectAs(second);
+    const std::string before = FileBytes(first);
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(before == FileBytes(second)) << "the saved files differ";
 }
