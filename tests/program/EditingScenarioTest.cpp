@@ -207,21 +207,38 @@ TEST_F(Editing, ANewTextObjectFindsItsDefaultFont)
 
 TEST_F(Editing, AReopenedProjectIsSavedByteForByte)
 {
-    const RECT shape = DrawRectangle(0.2, 0.25, 0.45, 0.5);
+    const RECT shape = DrawRectangle(0.1, 0.25, 0.35, 0.5);
+    // A picture file made from part of the screen, placed with a click.
+    const RECT page = PageRect();
+    const std::wstring picture = WorkFile(L"picture.bmp");
+    ASSERT_TRUE(ScreenPicture::Take({shape.left, shape.top, shape.left + 90, shape.top + 50}).SaveBmp(picture));
+    const POINT placed = {page.left + (page.right - page.left) * 6 / 10, page.top + (page.bottom - page.top) / 4};
+    ChooseTool(L"Insert Bitmap");
+    XInput::Click(placed);
+    AnswerFileDialog(picture);
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
     const ProjectSummary drawn = Saved(L"reopen-0.vkp");
-    ASSERT_EQ(1u, drawn.objects.size()) << Narrow(drawn.Describe());
-    // The rotate tool turns the object by the angle dragged around its centre.
+    ASSERT_EQ(2u, drawn.objects.size()) << Narrow(drawn.Describe());
+
+    // The rotate tool turns an object by the angle dragged around its centre.
     ChooseTool(L"Rotate");
     const POINT centre = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
     XInput::Drag({shape.right - 4, centre.y}, {shape.right - 4, centre.y + (shape.bottom - shape.top) / 2});
     Settle();
+    const RECT bitmap = {drawn.objects[1].outer.left, drawn.objects[1].outer.top, drawn.objects[1].outer.right,
+                         drawn.objects[1].outer.bottom};
+    const POINT grab = {placed.x + (bitmap.right - bitmap.left) / 2 - 3, placed.y + 3};
+    XInput::Drag(grab, {grab.x, grab.y + 40});
+    Settle();
     const std::wstring first = WorkFile(L"reopen-1.vkp");
     SaveProjectAs(first);
     const ProjectSummary turned = ProjectSummary::Read(first);
-    ASSERT_EQ(1u, turned.objects.size()) << Narrow(turned.Describe());
-    EXPECT_GT(turned.objects[0].outer.right - turned.objects[0].outer.left,
-              drawn.objects[0].outer.right - drawn.objects[0].outer.left + 5)
-        << "not turned: " << Narrow(turned.Describe());
+    ASSERT_EQ(2u, turned.objects.size()) << Narrow(turned.Describe());
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_GT(turned.objects[i].outer.bottom - turned.objects[i].outer.top,
+                  drawn.objects[i].outer.bottom - drawn.objects[i].outer.top + 5)
+            << "object " << i << " not turned: " << Narrow(turned.Describe());
 
     ChooseMenu({L"Window", L"Close All"});
     ASSERT_TRUE(Waiting::Until([&] { return CanvasView() == nullptr; }, 5000));
