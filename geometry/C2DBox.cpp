@@ -67,25 +67,35 @@ void C2DBox::SetOuter(int x, int y, int w, int h, int border)
     m_bottom = m_bottomInt = y + h - border;
 }
 
+// A zero shift leaves its axis alone: the far edge recomputed from the
+// width may land a rounding step away from where it was.
 void C2DBox::Offset(double dx, double dy)
 {
-    m_left += dx;
-    m_right = m_left + m_width;
-    m_top += dy;
-    m_bottom = m_top + m_height;
+    if (dx != 0) {
+        m_left += dx;
+        m_right = m_left + m_width;
+    }
+    if (dy != 0) {
+        m_top += dy;
+        m_bottom = m_top + m_height;
+    }
     DeriveIntEdges();
 }
 
 void C2DBox::OffsetInt(int dx, int dy)
 {
-    m_leftInt += dx;
-    m_rightInt = m_leftInt + m_widthInt;
-    m_topInt += dy;
-    m_bottomInt = m_topInt + m_heightInt;
-    m_left += dx;
-    m_right = m_left + m_width;
-    m_top += dy;
-    m_bottom = m_top + m_height;
+    if (dx != 0) {
+        m_leftInt += dx;
+        m_rightInt = m_leftInt + m_widthInt;
+        m_left += dx;
+        m_right = m_left + m_width;
+    }
+    if (dy != 0) {
+        m_topInt += dy;
+        m_bottomInt = m_topInt + m_heightInt;
+        m_top += dy;
+        m_bottom = m_top + m_height;
+    }
 }
 
 void C2DBox::Grow(double dw, double dh)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "objects/CDrawObject.h"
@@ -488,3 +490,93 @@ TEST_F(ProjectFile, LockedNotesAskBeforeSaving)
 }
 
 } // namespace
+
+TEST_F(ProjectFile, AnOpenedProjectIsSavedByteForByte)
+{
+    CZelkoraApp::m_bStorePreview = 0;
+    // A keyframe at frame 0 holding the object where it is.
+    auto keyHere = [](CZelkoraDoc& doc, CDrawObject& o) {
+        o.ObjectId = 7;
+        CKeyFR key;
+        const CRect outer = o.GetOuterRect();
+        key.X = outer.left;
+        key.Y = outer.top;
+        doc.Animation.AddKeyframe(0, o.ObjectId, L"Object", key, LANE_MOTION, o.Type);
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(CZelkoraDoc&, CDrawObject&)> make;
+    } cases[] = {
+        {"rotated rectangle",
+         [](CZelkoraDoc&, CDrawObject& o) {
+             o.MakeRectangle(CRect(13, 17, 113, 77));
+             o.Rotate(30, nullptr, nullptr);
+         }},
+        {"ellipse turned twice over the left edge",
+         [](CZelkoraDoc&, CDrawObject& o) {
+             o.MakeCircle(CRect(-150, 17, 50, 77));
+             o.Rotate(17, nullptr, nullptr);
+             o.Rotate(41, nullptr, nullptr);
+         }},
+        {"skewed rectangle",
+         [](CZelkoraDoc&, CDrawObject& o) {
+             o.MakeRectangle(CRect(13, 17, 113, 77));
+             o.SkewByHandles(3, 0, 5, 0);
+         }},
+        {"rotated text",
+         [](CZelkoraDoc&, CDrawObject& o) {
+             o.CreateText({40, 40}, L"Hello", false);
+             o.Rotate(15, nullptr, nullptr);
+         }},
+        {"rotated bitmap",
+         [](CZelkoraDoc&, CDrawObject& o) {
+             FillPattern(o.Image, 20, 10, 3);
+             o.InitAsBitmap({5, 5});
+             o.Rotate(30, nullptr, nullptr);
+         }},
+        {"bitmap between pixels over the page's corner with a keyframe",
+         [&keyHere](CZelkoraDoc& doc, CDrawObject& o) {
+             FillPattern(o.Image, 151, 129, 5);
+             o.InitAsBitmap({-100, -78});
+             // Edges whose left plus width misses the right one by a rounding step.
+             o.Box.SetCorners(-100.3, -77.77, 50.87153823172605, 50.87153823172605, 0);
+             keyHere(doc, o);
+         }},
+        {"rotated path with a keyframe",
+         [&keyHere](CZelkoraDoc& doc, CDrawObject& o) {
+             o.Type = OBJ_POLYNOME;
+             for (const POINT& p : {POINT{0, 0}, POINT{1000, 300}, POINT{400, 1000}})
+                 o.Path.AddItem(p.x, p.y, p.x == 0 ? 6 : (p.x == 400 ? 3 : 2));
+             o.Box.SetOuter(-90, 30, 170, 80, o.GetOutlineMargin());
+             o.SetSize(170, 80);
+             o.Rotate(-35, nullptr, nullptr);
+             keyHere(doc, o);
+         }},
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        CZelkoraDoc doc;
+        doc.CanvasWidth = 320;
+        doc.CanvasHeight = 200;
+        auto* object = new CDrawObject;
+        object->Key = L"Key000000001";
+        doc.Objects.AddTail(object);
+        c.make(doc, *object);
+        const std::vector<BYTE> bytes = StoreDocument(doc);
+        const CString path = m_folder.File(CString(L"reopen") + std::to_wstring(file++).c_str() + L".vkp");
+        WriteBytes(path, bytes);
+
+        CZelkoraDoc opened;
+        ASSERT_TRUE(opened.OnOpenDocument(path)) << c.name;
+        // The canvas then shows the frame its timeline is on.
+        for (POSITION pos = opened.Objects.GetHeadPosition(); pos != nullptr;) {
+            CDrawObject* o = opened.Objects.GetNext(pos);
+            CKeyFR state;
+            if (o->ObjectId != 0 && opened.Animation.EvaluateObject(0, o->ObjectId, state, 0))
+                o->ApplyAnimationState(state, 0, 0);
+        }
+        EXPECT_EQ(bytes, StoreDocument(opened)) << c.name;
+        EXPECT_TRUE(messages.empty()) << c.name;
+    }
+}

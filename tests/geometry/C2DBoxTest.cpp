@@ -71,6 +71,36 @@ TEST(C2DBox, OffsetIntMovesBothFormsByTheSameAmount)
     ExpectIntEdges(box, {3, -1, 9, 6, 6, 7});
 }
 
+TEST(C2DBox, ZeroShiftsLeaveTheEdgesBitForBit)
+{
+    // Left plus the width computed from these edges is 50.87153823172606.
+    const double left = -100.3, top = -77.77, right = 50.87153823172605, bottom = 50.87153823172605;
+    const struct
+    {
+        const char* name;
+        void (*shift)(C2DBox&);
+    } cases[] = {
+        {"Offset(0, 0)", [](C2DBox& b) { b.Offset(0, 0); }},
+        {"OffsetInt(0, 0)", [](C2DBox& b) { b.OffsetInt(0, 0); }},
+    };
+    for (const auto& c : cases) {
+        C2DBox box;
+        box.SetCorners(left, top, right, bottom, 2);
+        c.shift(box);
+        EXPECT_EQ(left, box.m_left) << c.name;
+        EXPECT_EQ(top, box.m_top) << c.name;
+        EXPECT_EQ(right, box.m_right) << c.name;
+        EXPECT_EQ(bottom, box.m_bottom) << c.name;
+        ExpectIntEdges(box, {-100, -78, 51, 51, 151, 129});
+    }
+    // A shift along one axis leaves the other as it was.
+    C2DBox box;
+    box.SetCorners(left, top, right, bottom, 2);
+    box.OffsetInt(3, 0);
+    EXPECT_EQ(bottom, box.m_bottom);
+    EXPECT_DOUBLE_EQ(right + 3, box.m_right);
+}
+
 TEST(C2DBox, SetOuterAndSetBorderKeepTheOuterRectangle)
 {
     C2DBox box;

@@ -235,6 +235,23 @@ TEST(CTextDlg, MissingFontIsReportedAndTheFirstChosen)
                  prompts.Texts()[0].GetString());
 }
 
+TEST(CTextDlg, TheDefaultAndStandardFacesAreFound)
+{
+    // New text objects take Arial; projects made elsewhere mostly name the other two.
+    for (const wchar_t* face : {L"Arial", L"Times New Roman", L"Courier New"}) {
+        PromptRecorder prompts;
+        CTextDlg dialog;
+        PrepareDialog(dialog, 20);
+        wcscpy(dialog.m_font.lfFaceName, face);
+        CString selected;
+        RunWith(dialog, [&](HWND d) {
+            selected = ListText(d, static_cast<int>(::SendDlgItemMessageW(d, IDC_TEXT_FONT, CB_GETCURSEL, 0, 0)));
+        });
+        EXPECT_STREQ(face, selected.GetString());
+        EXPECT_TRUE(prompts.Texts().empty()) << prompts.Texts().size();
+    }
+}
+
 TEST(CTextDlg, RealSizeFormatTruncates)
 {
     EXPECT_EQ(L"12.7", CTextDlg::FormatRealSize(12.79));

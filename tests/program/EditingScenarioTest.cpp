@@ -2,7 +2,12 @@
 #include "tests/program/ProgramScenario.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
 
+#include "objects/CDrawObject.h"
+#include "resources/Resource.h"
 #include "tests/program/ProjectSummary.h"
 
 namespace {
@@ -15,6 +20,12 @@ protected:
         const std::wstring path = WorkFile(name);
         SaveProjectAs(path);
         return ProjectSummary::Read(path);
+    }
+
+    static std::string FileBytes(const std::wstring& path)
+    {
+        std::ifstream file(path.c_str(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 };
 
@@ -165,4 +176,80 @@ TEST_F(Editing, ADragThatLeavesTheWindowDrawsUpToTheEdgeAndTheProgramGoesOn)
     const ProjectSummary saved = Saved(L"outside.vkp");
     ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
     EXPECT_GT(saved.objects[0].outer.right - saved.objects[0].outer.left, 30);
+}
+
+TEST_F(Editing, ANewTextObjectFindsItsDefaultFont)
+{
+    const RECT page = PageRect();
+    ChooseTool(L"Add Artistic Text");
+    XInput::Click({page.left + 60, page.top + 60});
+    // A missing face is reported by a message box before the text dialog shows.
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(nullptr, dialog) << "no text dialog";
+    ASSERT_EQ(L"Text Object", UiMap::TextOf(dialog)) << Narrow(DialogText(dialog));
+    wchar_t face[LF_FACESIZE] = {};
+    ::SendMessageW(::GetDlgItem(dialog, IDC_TEXT_FONT), WM_GETTEXT, LF_FACESIZE, reinterpret_cast<LPARAM>(face));
+    EXPECT_STREQ(L"Arial", face);
+    HWND box = UiMap::LargestChild(dialog, L"Edit");
+    ASSERT_NE(nullptr, box);
+    RECT r;
+    ::GetWindowRect(box, &r);
+    XInput::Click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    XInput::Type("Word");
+    ClickDialogButton(dialog, L"OK");
+    ASSERT_TRUE(WaitForNoDialog()) << Narrow(DialogText(Ui().Dialog()));
+    Settle();
+    EXPECT_EQ(nullptr, Ui().Dialog());
+    const ProjectSummary saved = Saved(L"text.vkp");
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_EQ(OBJ_POLYNOME_TEXT, saved.objects[0].subType);
+}
+
+TEST_F(Editing, AReopenedProjectIsSavedByteForByte)
+{
+    const RECT shape = DrawRectangle(0.1, 0.25, 0.35, 0.5);
+    // A picture file made from part of the screen, placed with a click.
+    const RECT page = PageRect();
+    const std::wstring picture = WorkFile(L"picture.bmp");
+    ASSERT_TRUE(ScreenPicture::Take({shape.left, shape.top, shape.left + 90, shape.top + 50}).SaveBmp(picture));
+    const POINT placed = {page.left + (page.right - page.left) * 6 / 10, page.top + (page.bottom - page.top) / 4};
+    ChooseTool(L"Insert Bitmap");
+    XInput::Click(placed);
+    AnswerFileDialog(picture);
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    const ProjectSummary drawn = Saved(L"reopen-0.vkp");
+    ASSERT_EQ(2u, drawn.objects.size()) << Narrow(drawn.Describe());
+
+    // The rotate tool turns an object by the angle dragged around its centre.
+    ChooseTool(L"Rotate");
+    const POINT centre = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
+    XInput::Drag({shape.right - 4, centre.y}, {shape.right - 4, centre.y + (shape.bottom - shape.top) / 2});
+    Settle();
+    const RECT bitmap = {drawn.objects[1].outer.left, drawn.objects[1].outer.top, drawn.objects[1].outer.right,
+                         drawn.objects[1].outer.bottom};
+    const POINT grab = {placed.x + (bitmap.right - bitmap.left) / 2 - 3, placed.y + 3};
+    XInput::Drag(grab, {grab.x, grab.y + 40});
+    Settle();
+    const std::wstring first = WorkFile(L"reopen-1.vkp");
+    SaveProjectAs(first);
+    const ProjectSummary turned = ProjectSummary::Read(first);
+    ASSERT_EQ(2u, turned.objects.size()) << Narrow(turned.Describe());
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_GT(turned.objects[i].outer.bottom - turned.objects[i].outer.top,
+                  drawn.objects[i].outer.bottom - drawn.objects[i].outer.top + 5)
+            << "object " << i << " not turned: " << Narrow(turned.Describe());
+
+    ChooseMenu({L"Window", L"Close All"});
+    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() == nullptr; }, 5000));
+    ChooseMenu({L"File", L"Open Project..."});
+    AnswerFileDialog(first);
+    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr; }, 10000));
+    WaitForNoDialog();
+    Settle();
+    const std::wstring second = WorkFile(L"reopen-2.vkp");
+    SaveProjectAs(second);
+    const std::string before = FileBytes(first);
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(before == FileBytes(second)) << "the saved files differ";
 }
