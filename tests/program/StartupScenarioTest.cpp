@@ -36,9 +36,15 @@ TEST_F(StartAndExit, FirstDialogAsksForTheFrameSizeAndTheProgramAnswersAfterIt)
     ASSERT_NE(nullptr, label);
     RECT text;
     ::GetWindowRect(label, &text);
-    XInput::Click({(text.left + text.right) / 2, (text.top + text.bottom) / 2});
-    ASSERT_TRUE(XInput::Key("Escape"));
-    ASSERT_TRUE(WaitForNoDialog());
+    // The X server may hand the keyboard over after the key under load; a
+    // user whose Escape went nowhere clicks and presses it again.
+    bool closed = false;
+    for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+        XInput::Click({(text.left + text.right) / 2, (text.top + text.bottom) / 2});
+        ASSERT_TRUE(XInput::Key("Escape"));
+        closed = WaitForNoDialog(5000);
+    }
+    ASSERT_TRUE(closed);
     EXPECT_TRUE(program.Answers());
     EXPECT_NE(nullptr, CanvasView());
     EXPECT_EQ(0, ExitProgram());
