@@ -1,8 +1,8 @@
 #include "app/CMainFrame.h"
 
+#include "app/CAppHost.h"
 #include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
-#include "document/DocumentHost.h"
 #include "platform/classlib/CMDIChildWnd.h"
 #include "toolkit/commandbars/CXTPControlComboBox.h"
 #include "toolkit/commandbars/CXTPCustomizeCommandsPage.h"
@@ -24,7 +24,6 @@
 #include "toolkit/foundation/LoadRecoloredBitmap.h"
 #include "toolkit/themes/DAVRegisterThemeClasses.h"
 #include "view/CZelkoraView.h"
-#include "view/ViewHost.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CXTPMDIFrameWnd)
 
@@ -236,113 +235,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndStatusBar.SetPaneText(m_nMemPaneIndex, LoadText(kIndicatorMemory, L"Date"));
     m_wndStatusBar.SetTimer(kTimerMemory, kMemoryPeriod, nullptr);
 
-    // The document reaches the frame through these while it lives.
-    DocumentHost::HasMainFrame = [] { return true; };
-    DocumentHost::SetStatusText = [this](LPCTSTR lpszText) { SetStatusText(0, lpszText); };
-    DocumentHost::ShowTimelinePane = [this] { ShowTimelinePane(); };
-    DocumentHost::ShowButtonObjectPane = [this] { ShowButtonObjectPane(); };
-    DocumentHost::ShowToolBars = [this](bool bShow) { ShowToolBars(bShow); };
-    DocumentHost::SetCloseToTray = [this](int nCloseToTray) { m_bCloseTray = nCloseToTray; };
-    DocumentHost::SetTimelineDocument = [this](CDocument* pDoc, int nFrame) {
-        SetTimelineDocument(GetActiveCanvasView(), static_cast<CZelkoraDoc*>(pDoc), nFrame);
-    };
-    // And the canvas views through these.
-    ViewHost::HasMainFrame = [] { return true; };
-    ViewHost::SetStatusText = [this](int nPane, LPCTSTR lpszText) { SetStatusText(nPane, lpszText); };
-    ViewHost::SetPaneText = [this](int nPane, LPCTSTR lpszText) {
-        if (m_wndStatusBar.GetSafeHwnd() != nullptr)
-            m_wndStatusBar.SetPaneText(nPane, lpszText != nullptr ? lpszText : L"");
-    };
-    ViewHost::SetTimelineDocument = [this](CView* pView, CDocument* pDoc, int nFrame) {
-        SetTimelineDocument(static_cast<CZelkoraView*>(pView), static_cast<CZelkoraDoc*>(pDoc), nFrame);
-    };
-    ViewHost::DeleteFromTimeline = [this] { return m_wndPaneTimeline.DeleteFromTimeline() != FALSE; };
-    ViewHost::GetTimelineFrame = [this] { return GetTimelineFrame(); };
-    ViewHost::SetTimelineMessage = [this](LPCTSTR lpszText) { SetTimelineMessage(lpszText); };
-    ViewHost::SetTimelinePlayMarkers = [this](int nMarker, int nFrame) { SetTimelinePlayMarkers(nMarker, nFrame); };
-    ViewHost::SetTimelinePlayRange = [this](int nStart, int nEnd) {
-        m_wndPaneTimeline.GetStrip().SetPlayRange(nStart, nEnd);
-    };
-    DocumentHost::StopPlayback = [this] {
-        if (CZelkoraView* pView = GetActiveCanvasView())
-            pView->StopPlayback();
-    };
-    ViewHost::SelectTrackByObject = [this](CDrawObject* pObject) { SelectTrackByObject(pObject); };
-    ViewHost::ShowTimelinePane = [this] { ShowTimelinePane(); };
-    ViewHost::RouteWheel = [this](UINT nFlags, short zDelta, POINT pt) {
-        return RouteMouseWheelToTimeline(nFlags, zDelta, pt) != FALSE;
-    };
-    ViewHost::ShowToolBars = [this](bool bShow) { ShowToolBars(bShow); };
-    ViewHost::GetActiveCanvasView = [this]() -> CView* { return GetActiveCanvasView(); };
-    ViewHost::UpdateZoomCombo = [](double dScale) { CZelkoraApp::UpdateZoomCombo(dScale); };
-    ViewHost::GetCurrentView = []() -> CView* {
-        const CZelkoraApp* pApp = GetZelkoraApp();
-        return pApp != nullptr ? pApp->m_pActiveView : nullptr;
-    };
-    ViewHost::SetCurrentView = [](CView* pView) {
-        if (CZelkoraApp* pApp = GetZelkoraApp())
-            pApp->m_pActiveView = pView;
-    };
-    ViewHost::SetCurrentColor = [](COLORREF clr) {
-        if (CZelkoraApp* pApp = GetZelkoraApp())
-            pApp->m_currentColor = clr;
-    };
-    ViewHost::SetLibraryPanesView = [this](CView* pView) {
-        m_wndQuickPalette.SetTargetView(pView);
-        m_wndQuickPalette.GetObjectLibrary().SetView(pView);
-    };
-    ViewHost::SetDragSinkView = [this](CView* pView) {
-        if (m_pTrayDropWnd != nullptr)
-            m_pTrayDropWnd->SetTargetView(pView);
-    };
-    ViewHost::ShowNoProperties = [this](int nPage) { m_wndPaneView.ShowProperties(nullptr, nPage); };
-    ViewHost::ShowProperties = [this](CDrawObject* pObject, int nPage) { m_wndPaneView.ShowProperties(pObject, nPage); };
-    // ---- view command hooks
-    ViewHost::GetCommandBars = [this]() -> CXTPCommandBars* { return GetCommandBars(); };
-    ViewHost::GetDockingPaneManager = [this]() -> CXTPDockingPaneManager* {
-        return m_paneManager.GetSafeHwnd() != nullptr ? &m_paneManager : nullptr;
-    };
-    // ---- end of view command hooks
-    // ---- context menu hooks
-    ViewHost::TrackViewPopupMenu = [this](CMenu* pPopup, UINT nFlags, int x, int y, CWnd* pOwner) -> UINT {
-        // The command comes back to the view, which routes it itself.
-        return static_cast<UINT>(CXTPCommandBars::TrackPopupMenu(pPopup, nFlags | TPM_RETURNCMD, x, y, pOwner,
-                                                                 nullptr, pOwner, GetCommandBars()));
-    };
-    // ---- end of context menu hooks
-    DocumentHost::CanvasSizeChanged = [this] {
-        if (CZelkoraView* pView = GetActiveCanvasView())
-            pView->OnCanvasSizeChanged();
-    };
-    DocumentHost::ZoomActiveViewToActualSize = [this] {
-        if (CZelkoraView* pView = GetActiveCanvasView()) {
-            pView->UpdateZoomSizes();
-            pView->ZoomOriginal();
-        }
-    };
-    DocumentHost::RefreshViewOfOtherDocument = [this](CDocument* pDoc) {
-        CZelkoraView* pView = GetActiveCanvasView();
-        if (pView != nullptr && pView->GetDocument() != pDoc)
-            pView->OnSelectionChanged();
-    };
-    DocumentHost::ResetAnimationVisibility = [this] {
-        if (CZelkoraView* pView = GetActiveCanvasView())
-            pView->ResetAnimationVisibility();
-    };
-    DocumentHost::SyncViewSelection = [](CView* pView, CDrawObject* pObject,
-                                         const CTypedPtrList<CObList, CDrawObject*>& selection) {
-        if (auto* pCanvas = dynamic_cast<CZelkoraView*>(pView)) {
-            pCanvas->SetSelection(pObject);
-            pCanvas->SelectObjectList(selection);
-        }
-    };
-    DocumentHost::PasteObjectsAndTrim = [this](CView* pView) {
-        auto* pCanvas = dynamic_cast<CZelkoraView*>(pView);
-        if (pCanvas == nullptr)
-            pCanvas = GetActiveCanvasView();
-        if (pCanvas != nullptr)
-            pCanvas->PasteAndTrimCanvas();
-    };
+    // The document and the canvas views reach the frame through the host while it lives.
+    CAppHost::Instance().AttachFrame(this);
     return 0;
 }
 
@@ -459,21 +353,7 @@ void CMainFrame::OnExit()
 
 void CMainFrame::OnDestroy()
 {
-    DocumentHost::HasMainFrame = nullptr;
-    DocumentHost::SetStatusText = nullptr;
-    DocumentHost::ShowTimelinePane = nullptr;
-    DocumentHost::ShowButtonObjectPane = nullptr;
-    DocumentHost::ShowToolBars = nullptr;
-    DocumentHost::SetCloseToTray = nullptr;
-    DocumentHost::SetTimelineDocument = nullptr;
-    DocumentHost::StopPlayback = nullptr;
-    ViewHost::Reset();
-    DocumentHost::CanvasSizeChanged = nullptr;
-    DocumentHost::ZoomActiveViewToActualSize = nullptr;
-    DocumentHost::RefreshViewOfOtherDocument = nullptr;
-    DocumentHost::ResetAnimationVisibility = nullptr;
-    DocumentHost::SyncViewSelection = nullptr;
-    DocumentHost::PasteObjectsAndTrim = nullptr;
+    CAppHost::Instance().DetachFrame(this);
     CXTPMDIFrameWnd::OnDestroy();
     m_wndTabClient.Detach();
 }

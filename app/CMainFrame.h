@@ -82,6 +82,8 @@ public:
     // frame owns it from then on and destroys it with itself.
     CDDSinkDlg* GetTrayDropWnd() const { return m_pTrayDropWnd; }
     void SetTrayDropWnd(CDDSinkDlg* pTray);
+    // The frame hides to the tray instead of closing (1) or closes (0).
+    void SetCloseToTray(int nCloseToTray) { m_bCloseTray = nCloseToTray; }
     int GetPendingHotKey() const { return m_nPendingHotKey; }
     BOOL IsPane0Saved() const { return m_savedPane0.bSaved; }
 

@@ -4,7 +4,7 @@
 
 #include "controls/CInPlaceComboBox.h"
 #include "controls/CInplaceEdit.h"
-#include "document/DocumentHost.h"
+#include "document/CDocumentHost.h"
 #include "platform/classlib/CFileDialog.h"
 #include "toolkit/propertygrid/CXTPColorPopup.h"
 
@@ -698,7 +698,7 @@ void CMultiControl::BrowseForFile(int mode)
     dialog.m_ofn.lpstrTitle = L"Load image file";
     if (!application && !m_currentFolder.IsEmpty())
         dialog.m_ofn.lpstrInitialDir = m_currentFolder;
-    if (DocumentHost::DoFileDialog(dialog) != IDOK)
+    if (CDocumentHost::Current().RunFileDialog(dialog) != IDOK)
         return;
 
     const CString path = dialog.GetPathName();

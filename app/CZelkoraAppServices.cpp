@@ -8,7 +8,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CUserDiffData.h"
-#include "document/DocumentHost.h"
+#include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/CResizeBiCubic.h"
 #include "objects/CMissingTexturesDlg.h"
@@ -156,7 +156,7 @@ CString CZelkoraApp::PickImageFile()
                        L"SVG File (*.svg)|*.SVG|True Type Font (*.ttf)|*.ttf|All files (*.*)|*.*||");
     dialog.m_ofn.lpstrTitle = L"Load image file";
     dialog.m_ofn.lpstrInitialDir = start;
-    const INT_PTR answer = DocumentHost::DoFileDialog(dialog);
+    const INT_PTR answer = CDocumentHost::Current().RunFileDialog(dialog);
     if (answer != IDOK)
         return CString();
     const CString path = dialog.GetPathName();

@@ -5,14 +5,15 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CAnimationSizeDlg.h"
+#include "app/CAppHost.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CUserDiffData.h"
 #include "app/CZelkoraApp.h"
 #include "controls/CColorPickDlg.h"
 #include "controls/CFontObj.h"
+#include "document/CDocumentHost.h"
 #include "document/CZelkoraDoc.h"
-#include "document/DocumentHost.h"
 #include "effects/CFilterFactoryDlg.h"
 #include "fileio/CPrintOptionDlg.h"
 #include "objects/CDrawObject.h"
@@ -144,18 +145,8 @@ BOOL CZelkoraApp::InitInstance()
     m_nFreeform = GetSettingInt(L"GSettings", L"Freeform", m_nFreeform);
     m_nCmdShow = SW_RESTORE;
 
-    DocumentHost::LoadImageFile = [this](const CString& path, CDIBSection& picture, CString& lastLoaded) {
-        const bool loaded = LoadImageFile(path, &picture, 0) == 1;
-        lastLoaded = m_strLastImagePath;
-        return loaded;
-    };
-    DocumentHost::LoadImageWithDialog = [this](CDIBSection& picture) {
-        return LoadImageIntoBitmap(&picture, CString()) == 1;
-    };
-    DocumentHost::NewDocument = [this]() { OnFileNew(); };
-    DocumentHost::EditAnimationSize = [this](int& nMegaRender, int& nFrameRate, int& nWidth, int& nHeight) {
-        return CAnimationSizeDlg::Edit(m_pMainWnd, nMegaRender, nFrameRate, nWidth, nHeight);
-    };
+    // The document reaches the application through the host while it runs.
+    CAppHost::Instance().AttachApp(this);
 
     AddDocTemplate(new CMultiDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CZelkoraDoc), RUNTIME_CLASS(CChildFrame),
                                          RUNTIME_CLASS(CZelkoraView)));
@@ -201,10 +192,7 @@ int CZelkoraApp::ExitInstance()
     WriteSettingString(L"Disk", L"Filename", m_strSnapshotFile);
     WriteSettingInt(L"Settings", L"Drag", m_nDragFormat);
     _is6_Exit();
-    DocumentHost::LoadImageFile = nullptr;
-    DocumentHost::LoadImageWithDialog = nullptr;
-    DocumentHost::NewDocument = nullptr;
-    DocumentHost::EditAnimationSize = nullptr;
+    CAppHost::Instance().DetachApp(this);
     return CWinApp::ExitInstance();
 }
 
@@ -266,7 +254,7 @@ void CZelkoraApp::OnFileOpen()
                        L"Bitmap File (*.bmp)|*.bmp||");
     dialog.m_ofn.lpstrTitle = L"Open Project File";
     dialog.m_ofn.lpstrInitialDir = start;
-    const INT_PTR answer = DocumentHost::DoFileDialog(dialog);
+    const INT_PTR answer = CDocumentHost::Current().RunFileDialog(dialog);
     if (answer != IDOK)
         return;
     const CString path = dialog.GetPathName();

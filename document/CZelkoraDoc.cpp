@@ -8,7 +8,7 @@
 
 #include "app/CZelkoraApp.h"
 #include "controls/CProgressDlg.h"
-#include "document/DocumentHost.h"
+#include "document/CDocumentHost.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
 #include "resources/Resource.h"
@@ -233,8 +233,7 @@ void CZelkoraDoc::DeleteGroups()
 
 void CZelkoraDoc::DeleteContents()
 {
-    if (DocumentHost::HasMainFrame && DocumentHost::HasMainFrame())
-        DocumentHost::Call(DocumentHost::RefreshViewOfOtherDocument, this);
+    CDocumentHost::Current().RefreshViewOfOtherDocument(this);
     CTextureBank::GetApplicationBank().Clear();
     DeleteObjects();
     DeleteGroups();
@@ -282,9 +281,9 @@ BOOL CZelkoraDoc::OnNewDocument()
         BuildPackageDocument();
         CZelkoraApp::m_pPackageSourceView = nullptr;
         CZelkoraApp::m_pPackageObject = nullptr;
-        DocumentHost::Call(DocumentHost::CanvasSizeChanged);
+        TellViews(DocumentHint::CanvasSizeChanged);
         StartKind = 1;
-        DocumentHost::Call(DocumentHost::ShowToolBars, true);
+        CDocumentHost::Current().ShowToolBars(true);
         UpdateAllViews(nullptr, 0);
     }
     SaveUndoState(2);
@@ -295,8 +294,8 @@ void CZelkoraDoc::OnCloseDocument()
 {
     WriteCaptureSettings();
     if (TimelineShown)
-        DocumentHost::Call(DocumentHost::StopPlayback);
-    DocumentHost::Call(DocumentHost::SetTimelineDocument, nullptr, -1);
+        TellViews(DocumentHint::StopPlayback);
+    CDocumentHost::Current().SetTimelineDocument(nullptr, -1);
     CDocument::OnCloseDocument();
 }
 
@@ -338,13 +337,13 @@ void CZelkoraDoc::GetStoredDefaults()
 void CZelkoraDoc::EnterEditingMode()
 {
     if (TimelineShown)
-        DocumentHost::Call(DocumentHost::StopPlayback);
+        TellViews(DocumentHint::StopPlayback);
     EditingMode = 1;
-    DocumentHost::Call(DocumentHost::CanvasSizeChanged);
+    TellViews(DocumentHint::CanvasSizeChanged);
     if (TimelineShown)
-        DocumentHost::Call(DocumentHost::ShowTimelinePane);
-    DocumentHost::Call(DocumentHost::ShowToolBars, true);
-    DocumentHost::Call(DocumentHost::RefreshDragOutTray, EditingMode);
+        CDocumentHost::Current().ShowTimelinePane();
+    CDocumentHost::Current().ShowToolBars(true);
+    CDocumentHost::Current().RefreshDragOutTray(EditingMode);
     UpdateAllViews(nullptr, 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "document/CAnimManager.h"
 #include "document/CSceneList.h"
+#include "document/DocumentHint.h"
 #include "imaging/CDIBSection.h"
 #include "objects/CGroup.h"
 #include "platform/classlib/classlib.h"
@@ -145,6 +146,8 @@ public:
     // Visibility, selection, lookups and statistics.
     void HideObjectsInFront(CDrawObject* object);
     void SyncOtherViewsSelection(CView* view, CDrawObject* object, const CDrawObjectList& selection);
+    // Every view but the sender hears a hint, with what it carries.
+    void TellViews(DocumentHint hint, CView* sender = nullptr, CObject* data = nullptr);
     COLORREF GetBackgroundColor() const { return BackgroundColor; }
     CSize GetCanvasSize() const;
     BOOL HasBitmapLayer() const { return !BitmapLayer.IsEmpty(); }

@@ -34,5 +34,5 @@ void CZelkoraDoc::OnCanvasColor()
         PostProcessCapture(pos != nullptr ? GetNextView(pos) : nullptr);
     }
     // No undo snapshot: the canvas colour is not an object edit.
-    UpdateAllViews(nullptr, 100);
+    TellViews(DocumentHint::Replaced);
 }

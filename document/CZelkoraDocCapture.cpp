@@ -7,9 +7,9 @@
 #include "app/CSettingsDlg.h"
 #include "app/CStartupDlg.h"
 #include "app/CZelkoraApp.h"
+#include "document/CDocumentHost.h"
 #include "document/CForceCanvasSize.h"
 #include "document/CZelkoraDoc.h"
-#include "document/DocumentHost.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ void CZelkoraDoc::OnCaptureSettings()
     if (pos != nullptr)
         view = GetNextView(pos);
     PostProcessCapture(view);
-    DocumentHost::Call(DocumentHost::ZoomActiveViewToActualSize);
+    TellViews(DocumentHint::ZoomActualSize);
 }
 
 void CZelkoraDoc::OnStartupSettings()
@@ -120,7 +120,7 @@ void CZelkoraDoc::OnStartupSettings()
         return;
     CZelkoraApp::WriteSettingInt(kSettings, L"CloseTray", dialog.m_bHideToTray);
     CZelkoraApp::WriteSettingInt(kSettings, L"StartTray", dialog.m_bStartHidden);
-    DocumentHost::Call(DocumentHost::SetCloseToTray, dialog.m_bHideToTray);
+    CDocumentHost::Current().SetCloseToTray(dialog.m_bHideToTray);
 }
 
 BOOL CZelkoraDoc::SetStaticCanvas()
@@ -138,7 +138,7 @@ BOOL CZelkoraDoc::SetStaticCanvas()
             FrameRect.SetRect(0, 0, dialog.m_width, dialog.m_height);
             CanvasWidth = dialog.m_width;
             CanvasHeight = dialog.m_height;
-            DocumentHost::Call(DocumentHost::CanvasSizeChanged);
+            TellViews(DocumentHint::CanvasSizeChanged);
             isStatic = TRUE;
         } else {
             if (!dialog.m_resetToDynamic)
@@ -147,7 +147,7 @@ BOOL CZelkoraDoc::SetStaticCanvas()
             FixedFrameSize = 0;
             TimelineShown = 0;
             if (AnimationMode)
-                DocumentHost::Call(DocumentHost::ShowTimelinePane);
+                CDocumentHost::Current().ShowTimelinePane();
             AnimationMode = 0;
         }
     }

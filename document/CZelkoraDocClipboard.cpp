@@ -10,13 +10,14 @@
 
 #include "app/CUserDiffData.h"
 #include "app/CZelkoraApp.h"
-#include "document/DocumentHost.h"
+#include "document/CDocumentHintData.h"
+#include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "platform/classlib/CWaitCursor.h"
 
 CString CZelkoraDoc::SaveClipboardPng(CString& path)
 {
-    DocumentHost::Call(DocumentHost::ZoomActiveViewToActualSize);
+    TellViews(DocumentHint::ZoomActualSize);
     UpdateAllViews(nullptr, 0);
     CUserDiffData folder(L"Pantello", L"Clipboard");
     path = folder.GetUserFilePath(L"clipboard.png");
@@ -61,7 +62,7 @@ void CZelkoraDoc::ReplaceRawCapture(const BYTE* pixels, int width, int height, i
     CaptureRawHeight = height;
     AfxDoWaitCursor(-1);
     PostProcessCapture(view);
-    DocumentHost::Call(DocumentHost::ZoomActiveViewToActualSize);
+    TellViews(DocumentHint::ZoomActualSize);
     UpdateAllViews(nullptr, 0);
 }
 
@@ -84,7 +85,15 @@ void CZelkoraDoc::PasteCapture(CView* view)
     ::CloseClipboard();
     if (hasObjects) {
         EnterEditingMode();
-        DocumentHost::Call(DocumentHost::PasteObjectsAndTrim, view);
+        // The view that pasted takes the objects; with none given, the first.
+        CDocumentHintData target;
+        target.View = view;
+        if (target.View == nullptr) {
+            POSITION pos = GetFirstViewPosition();
+            target.View = pos != nullptr ? GetNextView(pos) : nullptr;
+        }
+        if (target.View != nullptr)
+            TellViews(DocumentHint::PasteAndTrim, nullptr, &target);
     }
 }
 
@@ -99,12 +108,9 @@ void CZelkoraDoc::PostProcessCapture(CView* view)
 {
     if (CaptureRaw == nullptr)
         return;
-    if (DocumentHost::PostProcessCapture) {
-        DocumentHost::PostProcessCapture(this, view);
+    if (CDocumentHost::Current().PostProcessCapture(this, view))
         return;
-    }
-    // Until the capture functions set their processing the processed image
-    // is the raw one.
+    // Without the capture post-processing the processed image is the raw one.
     const size_t size = static_cast<size_t>(CaptureRawWidth) * CaptureRawHeight * 3;
     delete[] CaptureImage;
     CaptureImage = nullptr;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/CZelkoraApp.h"
-#include "document/DocumentHost.h"
+#include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 
@@ -209,7 +209,7 @@ int CZelkoraDoc::SharpenObjectBitmap(CDrawObject* object, int amount)
 
 void CZelkoraDoc::OnCopyAllDib()
 {
-    DocumentHost::Call(DocumentHost::ZoomActiveViewToActualSize);
+    TellViews(DocumentHint::ZoomActualSize);
     UpdateAllViews(nullptr, 0);
     CDIBSection picture;
     RenderDocument(picture, TRUE, BackgroundColor, nullptr, FALSE, FALSE, FALSE);

@@ -5,8 +5,7 @@
 
 #include "app/CZelkoraApp.h"
 #include "controls/CProgressDlg.h"
-#include "document/CPasswordDlg.h"
-#include "document/DocumentHost.h"
+#include "document/CDocumentHost.h"
 #include "objects/ArchiveBlob.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
@@ -71,7 +70,7 @@ void LoadStringList(CArchive& ar, CStringArray& list)
 
 void StatusText(LPCTSTR text)
 {
-    DocumentHost::Call(DocumentHost::SetStatusText, text);
+    CDocumentHost::Current().SetStatusText(text);
 }
 
 void Inform(LPCTSTR text)
@@ -290,7 +289,7 @@ void CZelkoraDoc::LoadProject(CArchive& ar)
         UpdateGroupBounds();
     if (AnimationMode) {
         TimelineShown = 1;
-        DocumentHost::Call(DocumentHost::ShowTimelinePane);
+        CDocumentHost::Current().ShowTimelinePane();
     }
     SaveUndoState(2);
     StatusText(L"Finished...");
@@ -306,7 +305,7 @@ void CZelkoraDoc::LoadProject(CArchive& ar)
             Animation.SetCanvasLocked(object->ObjectId, 1);
     }
     if (buttons)
-        DocumentHost::Call(DocumentHost::ShowButtonObjectPane);
+        CDocumentHost::Current().ShowButtonObjectPane();
 }
 
 // Blocks A to G after the groups; false when a -1 marker ended the file.
@@ -404,14 +403,7 @@ bool CZelkoraDoc::CheckPassword()
     const int lock = password.Find(L"LOCK:");
     if (lock >= 0)
         password = password.Left(lock);
-    CString typed;
-    if (DocumentHost::AskPassword) {
-        typed = DocumentHost::AskPassword();
-    } else {
-        CPasswordDlg dialog(AfxGetMainWnd());
-        dialog.DoModal();
-        typed = dialog.m_password;
-    }
+    CString typed = CDocumentHost::Current().AskPassword();
     const bool match = typed.MakeLower() == password.MakeLower();
     if (!match)
         Inform(L"Password didn't match");

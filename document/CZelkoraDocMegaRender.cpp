@@ -12,7 +12,6 @@
 
 #include "document/COwnedObjectList.h"
 #include "document/CPackageBlock.h"
-#include "document/DocumentHost.h"
 #include "document/XRayCover.h"
 #include "fileio/PSDLayerRecord.h"
 #include "objects/CDrawObject.h"

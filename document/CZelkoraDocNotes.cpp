@@ -4,8 +4,8 @@
 #include <cwchar>
 
 #include "app/CUserDiffData.h"
+#include "document/CDocumentHost.h"
 #include "document/CProdNotes.h"
-#include "document/DocumentHost.h"
 #include "fileio/PSDRead.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CFileDialog.h"
@@ -94,7 +94,7 @@ void CZelkoraDoc::ReadPsdFile()
     CFileDialog dialog(TRUE, L"*.psd", L"*.psd", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
                        L"Adobe PhotoShop (*.psd)|*.psd||");
     dialog.m_ofn.lpstrTitle = L"Load PSD";
-    if (DocumentHost::DoFileDialog(dialog) != IDOK)
+    if (CDocumentHost::Current().RunFileDialog(dialog) != IDOK)
         return;
     PSDRead reader;
     reader.Read(dialog.GetPathName());

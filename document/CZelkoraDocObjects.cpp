@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "app/CZelkoraApp.h"
-#include "document/DocumentHost.h"
+#include "document/CDocumentHintData.h"
+#include "document/CDocumentHost.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
 
@@ -237,7 +238,7 @@ CDrawObject* CZelkoraDoc::ObjectAtPoint(CPoint point, BOOL byRectangle, BOOL sho
             continue;
         }
         if (showHint)
-            DocumentHost::Call(DocumentHost::SetStatusText, L"Ctrl - to select object by bounding rectangle.");
+            CDocumentHost::Current().SetStatusText(L"Ctrl - to select object by bounding rectangle.");
     }
     if (result == nullptr)
         return nullptr;
@@ -431,17 +432,17 @@ void CZelkoraDoc::HideObjectsInFront(CDrawObject* object)
     }
 }
 
+void CZelkoraDoc::TellViews(DocumentHint hint, CView* sender, CObject* data)
+{
+    UpdateAllViews(sender, static_cast<LPARAM>(hint), data);
+}
+
 void CZelkoraDoc::SyncOtherViewsSelection(CView* view, CDrawObject* object, const CDrawObjectList& selection)
 {
-    POSITION pos = GetFirstViewPosition();
-    while (pos != nullptr) {
-        CView* other = GetNextView(pos);
-        if (other == view)
-            continue;
-        DocumentHost::Call(DocumentHost::SyncViewSelection, other, object, selection);
-        if (other->m_hWnd != nullptr)
-            other->Invalidate(FALSE);
-    }
+    CDocumentHintData data;
+    data.Object = object;
+    data.Selection = &selection;
+    TellViews(DocumentHint::SyncSelection, view, &data);
 }
 
 CSize CZelkoraDoc::GetCanvasSize() const
@@ -490,7 +491,7 @@ void CZelkoraDoc::StoreAllSubpictures()
 
 BOOL CZelkoraDoc::LoadBlueprint()
 {
-    if (!DocumentHost::LoadImageWithDialog || !DocumentHost::LoadImageWithDialog(BitmapLayer))
+    if (!CDocumentHost::Current().LoadImageWithDialog(BitmapLayer))
         return FALSE;
     BitmapLayer.SetAlpha(255);
     BitmapLayerVisible = 1;

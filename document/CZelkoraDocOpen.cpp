@@ -4,9 +4,8 @@
 #include <memory>
 
 #include "app/CZelkoraApp.h"
-#include "document/DocumentHost.h"
+#include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
-#include "imaging/ReadImagePicture.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxMessageBox.h"
 
@@ -34,11 +33,6 @@ bool IsZeroLengthFile(const CString& path)
 
 } // namespace
 
-INT_PTR DocumentHost::DoFileDialog(CFileDialog& dialog)
-{
-    return RunFileDialog ? RunFileDialog(dialog) : dialog.DoModal();
-}
-
 // ------------------------------------------------------------ opening
 
 BOOL CZelkoraDoc::OnOpenDocument(LPCTSTR lpszPathName)
@@ -53,9 +47,9 @@ BOOL CZelkoraDoc::OnOpenDocument(LPCTSTR lpszPathName)
             return FALSE;
         GetStoredDefaults();
         SaveUndoState(0);
-        if (DocumentHost::ReadEmbeddedProject && DocumentHost::ReadEmbeddedProject(this, lower)) {
+        if (CDocumentHost::Current().ReadEmbeddedProject(this, lower)) {
             SaveUndoState(0);
-            UpdateAllViews(nullptr, 100);
+            TellViews(DocumentHint::Replaced);
             return TRUE;
         }
         return OpenImageFile(lower);
@@ -89,7 +83,7 @@ BOOL CZelkoraDoc::OpenProjectFile(const CString& path)
         ::DeleteFileW(path);
     }
     SaveUndoState(0);
-    UpdateAllViews(nullptr, 100);
+    TellViews(DocumentHint::Replaced);
     ClampCanvasSize();
     return TRUE;
 }
@@ -99,8 +93,7 @@ BOOL CZelkoraDoc::OpenImageFile(const CString& path)
     BackgroundColor = 0xFFFFFF;
     CDrawObject* object = InsertNewObject();
     CString lastLoaded = path;
-    const bool loaded = DocumentHost::LoadImageFile ? DocumentHost::LoadImageFile(path, object->Image, lastLoaded)
-                                                    : ReadImagePicture(path, CISImageEx::typeUnknown, object->Image);
+    const bool loaded = CDocumentHost::Current().LoadImageFile(path, object->Image, lastLoaded);
     if (!loaded || object->Image.IsEmpty()) {
         Objects.RemoveAt(Objects.Find(object));
         delete object;
@@ -122,13 +115,13 @@ BOOL CZelkoraDoc::OpenMetafile(const CString& path)
     CanvasWidth = 400;
     BackgroundColor = 0xFFFFFF;
     int height = 0;
-    if (!DocumentHost::ReadMetafile || !DocumentHost::ReadMetafile(this, path, height)) {
+    if (!CDocumentHost::Current().ReadMetafile(this, path, height)) {
         AfxMessageBox(L"Read error :-(", MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
     SaveUndoState(0);
     CanvasHeight = std::abs(height);
-    UpdateAllViews(nullptr, 100);
+    TellViews(DocumentHint::Replaced);
     return TRUE;
 }
 
@@ -138,8 +131,7 @@ BOOL CZelkoraDoc::EditAnimationSize()
     int frameRate = Animation.GetFrameRate();
     int width = CanvasWidth;
     int height = CanvasHeight;
-    const bool ok = DocumentHost::EditAnimationSize &&
-                    DocumentHost::EditAnimationSize(megaRender, frameRate, width, height);
+    const bool ok = CDocumentHost::Current().EditAnimationSize(megaRender, frameRate, width, height);
     if (ok) {
         MegaRenderSetting = megaRender;
         Animation.SetFrameRate(frameRate);
@@ -149,7 +141,7 @@ BOOL CZelkoraDoc::EditAnimationSize()
         CanvasWidth = width;
         CanvasHeight = height;
         TimelineShown = 1;
-        DocumentHost::Call(DocumentHost::CanvasSizeChanged);
+        TellViews(DocumentHint::CanvasSizeChanged);
     }
     UpdateAllViews(nullptr, 0);
     return ok ? TRUE : FALSE;
@@ -260,7 +252,7 @@ BOOL CZelkoraDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
                            AfxGetMainWnd());
         dialog.m_ofn.lpstrTitle = L"Save file as";
         dialog.m_ofn.lpstrInitialDir = initialFolder;
-        if (DocumentHost::DoFileDialog(dialog) != IDOK)
+        if (CDocumentHost::Current().RunFileDialog(dialog) != IDOK)
             return FALSE;
         name = dialog.GetPathName();
         const int slash = name.ReverseFind(L'\\');

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "document/CDocumentHost.h"
 #include "document/COwnedObjectList.h"
 #include "document/CPackageBlock.h"
-#include "document/DocumentHost.h"
 #include "objects/CDrawObject.h"
 
 namespace {
@@ -60,8 +60,8 @@ void CZelkoraDoc::ApplyMirrorFlags(CDrawObject* object) const
 void CZelkoraDoc::AfterPackageChange()
 {
     PurgeOrphanTracks();
-    DocumentHost::Call(DocumentHost::ResetAnimationVisibility);
-    DocumentHost::Call(DocumentHost::SetTimelineDocument, this, -1);
+    TellViews(DocumentHint::ResetAnimationVisibility);
+    CDocumentHost::Current().SetTimelineDocument(this, -1);
 }
 
 // ------------------------------------------------------------ create
@@ -251,7 +251,7 @@ BOOL CZelkoraDoc::UnpackPackage(CDrawObject* package, CDrawObjectList& members)
         UpdateGroupBounds();
         CString text;
         text.Format(L" %d objects selected", static_cast<int>(members.GetCount()));
-        DocumentHost::Call(DocumentHost::SetStatusText, text.GetString());
+        CDocumentHost::Current().SetStatusText(text.GetString());
     }
     AfterPackageChange();
     SaveUndoState(GetUndoKind());

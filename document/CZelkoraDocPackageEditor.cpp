@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/CZelkoraApp.h"
+#include "document/CDocumentHost.h"
 #include "document/CPackageBlock.h"
-#include "document/DocumentHost.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxMessageBox.h"
 
@@ -79,10 +79,7 @@ BOOL CZelkoraDoc::EditPackageInside(CView* view, CDrawObject* selected)
     }
     CZelkoraApp::m_pPackageSourceView = view;
     CZelkoraApp::m_pPackageObject = target;
-    if (DocumentHost::NewDocument)
-        DocumentHost::NewDocument();
-    else if (CWinApp* app = AfxGetApp())
-        app->OnFileNew();
+    CDocumentHost::Current().NewDocument();
     // A pending edit that no new document took must not make a later one an editor.
     CZelkoraApp::m_pPackageSourceView = nullptr;
     CZelkoraApp::m_pPackageObject = nullptr;

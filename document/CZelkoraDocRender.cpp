@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/DocumentHost.h"
+#include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxMessageBox.h"
@@ -46,11 +46,11 @@ CSize ShadowOffset(int kind, int offset, int angle, double scale)
 
 void CZelkoraDoc::ShowWorkingProgress(int visited, int count) const
 {
-    if (!DocumentHost::SetStatusText || count <= 0)
+    if (count <= 0)
         return;
     CString text;
     text.Format(L"Working: %d%%", static_cast<int>(static_cast<double>(visited) / count * 100));
-    DocumentHost::SetStatusText(text);
+    CDocumentHost::Current().SetStatusText(text);
 }
 
 // ------------------------------------------------------------ one object
@@ -161,7 +161,7 @@ void CZelkoraDoc::RenderDocument(CDIBSection& target, BOOL transparent, COLORREF
 {
     CWaitCursor wait;
     if (TimelineShown)
-        DocumentHost::Call(DocumentHost::StopPlayback);
+        TellViews(DocumentHint::StopPlayback);
     if (TimelineShown && !ExportCrop)
         FrameRect.SetRect(0, 0, CanvasWidth, CanvasHeight);
     int x0 = 0, y0 = 0, width = CanvasWidth, height = CanvasHeight;
@@ -360,7 +360,7 @@ BOOL CZelkoraDoc::SaveImageAs(const CString& path, int type)
             ok = FALSE;
         }
     }
-    UpdateAllViews(nullptr, 10);
+    TellViews(DocumentHint::KeepSelection);
     return ok;
 }
 

@@ -7,14 +7,15 @@
 #include "animexport/CRecordDlg.h"
 #include "app/CZelkoraApp.h"
 #include "controls/CColorWheelDlg.h"
+#include "document/CDocumentHintData.h"
 #include "document/CZelkoraDoc.h"
 #include "geometry/CBezierItem.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxResources.h"
 #include "view/CHistoryThumbnail.h"
 #include "view/CRulerBar.h"
+#include "view/CViewHost.h"
 #include "view/CXRAYLayers.h"
-#include "view/ViewHost.h"
 
 IMPLEMENT_DYNCREATE(CZelkoraView, ZoomView)
 
@@ -471,22 +472,24 @@ void CZelkoraView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* p
     if (bActivate) {
         ShowCanvasSizeStatus();
         if (m_liquifyWnd == nullptr)
-            ViewHost::Call(ViewHost::UpdateZoomCombo, static_cast<double>(m_zoomScale));
-        if (ViewHost::MainFrameExists()) {
-            ViewHost::Call(ViewHost::SetTimelineDocument, this, m_pDocument, m_currentFrame);
-            ViewHost::Call(ViewHost::SetDragSinkView, this);
+            CViewHost::Current().UpdateZoomCombo(static_cast<double>(m_zoomScale));
+        if (CViewHost::Current().HasMainFrame()) {
+            CViewHost::Current().SetTimelineDocument(this, m_pDocument, m_currentFrame);
+            CViewHost::Current().SetDragSinkView(this);
         }
-        const CView* current = ViewHost::GetCurrentView ? ViewHost::GetCurrentView() : nullptr;
+        const CView* current = CViewHost::Current().GetCurrentView();
         if (current != this) {
-            ViewHost::Call(ViewHost::SetCurrentView, this);
-            ViewHost::Call(ViewHost::ShowToolBars, true);
+            CViewHost::Current().SetCurrentView(this);
+            CViewHost::Current().ShowToolBars(true);
         }
     }
     ZoomView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
 
-void CZelkoraView::OnUpdate(CView*, LPARAM lHint, CObject*)
+void CZelkoraView::OnUpdate(CView*, LPARAM lHint, CObject* pHint)
 {
+    if (TakeRequestHint(static_cast<DocumentHint>(lHint), dynamic_cast<const CDocumentHintData*>(pHint)))
+        return;
     if (lHint != hintKeepSelection) {
         m_activeObject = nullptr;
         m_selectionGroup = nullptr;
@@ -502,6 +505,39 @@ void CZelkoraView::OnUpdate(CView*, LPARAM lHint, CObject*)
     m_cacheInvalid = 1;
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
+}
+
+bool CZelkoraView::TakeRequestHint(DocumentHint hint, const CDocumentHintData* data)
+{
+    switch (hint) {
+    case DocumentHint::StopPlayback:
+        StopPlayback();
+        return true;
+    case DocumentHint::CanvasSizeChanged:
+        OnCanvasSizeChanged();
+        return true;
+    case DocumentHint::ZoomActualSize:
+        UpdateZoomSizes();
+        ZoomOriginal();
+        return true;
+    case DocumentHint::ResetAnimationVisibility:
+        ResetAnimationVisibility();
+        return true;
+    case DocumentHint::SyncSelection:
+        if (data != nullptr && data->Selection != nullptr) {
+            SetSelection(data->Object);
+            SelectObjectList(*data->Selection);
+        }
+        if (m_hWnd != nullptr)
+            Invalidate(FALSE);
+        return true;
+    case DocumentHint::PasteAndTrim:
+        if (data != nullptr && data->IsFor(this))
+            PasteAndTrimCanvas();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CZelkoraView::OnSize(UINT nType, int cx, int cy)
@@ -520,14 +556,14 @@ void CZelkoraView::OnSize(UINT nType, int cx, int cy)
 
 int CZelkoraView::DetachFromPanes()
 {
-    if (ViewHost::GetCurrentView && ViewHost::GetCurrentView() == this)
-        ViewHost::Call(ViewHost::SetCurrentView, nullptr);
-    if (!ViewHost::MainFrameExists())
+    if (CViewHost::Current().GetCurrentView() == this)
+        CViewHost::Current().SetCurrentView(nullptr);
+    if (!CViewHost::Current().HasMainFrame())
         return 1;
     m_multiSelection.RemoveAll();
     m_activeObject = nullptr;
-    ViewHost::Call(ViewHost::SetLibraryPanesView, nullptr);
-    CView* active = ViewHost::GetActiveCanvasView ? ViewHost::GetActiveCanvasView() : nullptr;
+    CViewHost::Current().SetLibraryPanesView(nullptr);
+    CView* active = CViewHost::Current().GetActiveCanvasView();
     if (active != nullptr && active != this && active->IsKindOf(RUNTIME_CLASS(CZelkoraView)))
         static_cast<CZelkoraView*>(active)->OnSelectionChanged();
     return 1;
@@ -565,7 +601,7 @@ void CZelkoraView::ShowCanvasSizeStatus()
     if (document == nullptr)
         return;
     const CSize canvas = document->GetCanvasSize();
-    ViewHost::Call(ViewHost::SetStatusText, 3, static_cast<LPCTSTR>(CanvasSizeText(canvas.cx, canvas.cy)));
+    CViewHost::Current().SetStatusText(3, static_cast<LPCTSTR>(CanvasSizeText(canvas.cx, canvas.cy)));
 }
 
 void CZelkoraView::OnCanvasSizeChanged()

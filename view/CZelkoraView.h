@@ -5,6 +5,7 @@
 #include "controls/CBubble.h"
 #include "controls/CColorWheelTarget.h"
 #include "document/CKeyFR.h"
+#include "document/DocumentHint.h"
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
 #include "platform/classlib/COleDataSource.h"
@@ -13,6 +14,7 @@
 
 class CBezierItem;
 class CColorWheelDlg;
+class CDocumentHintData;
 class CDrawObject;
 class CGroup;
 class CHistoryThumbnail;
@@ -29,8 +31,9 @@ class CZelkoraDoc;
 // lifecycle (construction, initial update, activation, update hints, size)
 // and the entry points the document, frames and panes call.
 //
-// Update hints: 0 the selection is void, 10 the selection stays, 100 the
-// document was replaced (sizes and zoom again).
+// Update hints: the document's (DocumentHint.h); 0 the selection is void,
+// 10 the selection stays, 100 the document was replaced (sizes and zoom
+// again), the others ask the view for one thing and leave the rest as is.
 //
 // Every view timer is one-shot: 10 post-load rebuild and 18 the frame size
 // question of a fresh document (both 200 ms), 15 and 16 playback, 17 scrub.
@@ -44,7 +47,12 @@ public:
     CZelkoraDoc* GetDocument() const;
 
     enum { kCursorCount = 23 };
-    enum Hint { hintVoidSelection = 0, hintKeepSelection = 10, hintReplaced = 100 };
+    enum Hint : LPARAM
+    {
+        hintVoidSelection = static_cast<LPARAM>(DocumentHint::VoidSelection),
+        hintKeepSelection = static_cast<LPARAM>(DocumentHint::KeepSelection),
+        hintReplaced = static_cast<LPARAM>(DocumentHint::Replaced)
+    };
     enum Timer { timerPostLoad = 10, timerPlayStep = 15, timerPlayReturn = 16, timerScrub = 17, timerAskFrameSize = 18 };
 
     // Entry points of the document, frames and panes.
@@ -876,6 +884,8 @@ public:
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    // A hint that asks for one thing: true when it was one and was done.
+    bool TakeRequestHint(DocumentHint hint, const CDocumentHintData* data);
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE) override;
     void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CView* pView) override;

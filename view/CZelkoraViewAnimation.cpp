@@ -1,7 +1,7 @@
 #include "view/CZelkoraView.h"
 
 #include "document/CZelkoraDoc.h"
-#include "view/ViewHost.h"
+#include "view/CViewHost.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void CZelkoraView::RemoveAnimationData(int trackId)
     document->Animation.DeleteTrack(trackId);
     // An object the animation had hidden would stay invisible without a track.
     ResetAnimationVisibility();
-    ViewHost::Call(ViewHost::SetTimelineDocument, this, document, -1);
+    CViewHost::Current().SetTimelineDocument(this, document, -1);
 }
 
 void CZelkoraView::LockTrackObject(int objectId)

@@ -16,8 +16,8 @@
 #include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
 #include "toolkit/docking/CXTPDockingPaneLayout.h"
 #include "toolkit/docking/CXTPDockingPaneManager.h"
+#include "view/CViewHost.h"
 #include "view/CXRAYLayers.h"
-#include "view/ViewHost.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ int CZelkoraView::FlyoutGroupOf(int commandId)
 
 void CZelkoraView::SyncFlyoutButton(int group, int commandId)
 {
-    CXTPCommandBars* bars = ViewHost::GetCommandBars ? ViewHost::GetCommandBars() : nullptr;
+    CXTPCommandBars* bars = CViewHost::Current().GetCommandBars();
     if (bars == nullptr)
         return;
     for (int i = 0; i < bars->GetCount(); ++i) {
@@ -581,7 +581,7 @@ void CZelkoraView::ApplyZoomPercent(int percent)
     delete m_canvasCache;
     m_canvasCache = nullptr;
     ZoomPercent(percent);
-    ViewHost::Call(ViewHost::UpdateZoomCombo, static_cast<double>(m_zoomScale));
+    CViewHost::Current().UpdateZoomCombo(static_cast<double>(m_zoomScale));
 }
 
 void CZelkoraView::OnZoomIn()
@@ -682,7 +682,7 @@ void CZelkoraView::OnShowTimeline()
     CZelkoraDoc* document = GetDocument();
     if (!document->AnimationMode)
         document->EditAnimationSize();
-    ViewHost::Call(ViewHost::ShowTimelinePane);
+    CViewHost::Current().ShowTimelinePane();
 }
 
 void CZelkoraView::OnSafeArea()
@@ -702,7 +702,7 @@ void CZelkoraView::OnSlices()
 
 void CZelkoraView::OnBrowseObjects()
 {
-    ViewHost::Call(ViewHost::BrowseObjectLibrary);
+    CViewHost::Current().BrowseObjectLibrary();
 }
 
 int CZelkoraView::AskResetLayout()
@@ -717,7 +717,7 @@ void CZelkoraView::OnResetLayout()
 {
     if (AskResetLayout() != IDYES)
         return;
-    CXTPDockingPaneManager* manager = ViewHost::GetDockingPaneManager ? ViewHost::GetDockingPaneManager() : nullptr;
+    CXTPDockingPaneManager* manager = CViewHost::Current().GetDockingPaneManager();
     if (manager == nullptr)
         return;
     CXTPDockingPaneLayout* layout = manager->CreateLayout();

@@ -1,7 +1,7 @@
 #include "view/CZelkoraView.h"
 
 #include "objects/CDrawObject.h"
-#include "view/ViewHost.h"
+#include "view/CViewHost.h"
 
 // ------------------------------------------------------------ context menu
 
@@ -72,7 +72,5 @@ void CZelkoraView::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 
 UINT CZelkoraView::TrackViewPopupMenu(CMenu* popup, UINT flags, int x, int y, CWnd* owner)
 {
-    if (!ViewHost::TrackViewPopupMenu)
-        return 0;
-    return ViewHost::TrackViewPopupMenu(popup, flags, x, y, owner);
+    return CViewHost::Current().TrackViewPopupMenu(popup, flags, x, y, owner);
 }

@@ -10,7 +10,7 @@
 #include "geometry/CFontMap.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
-#include "view/ViewHost.h"
+#include "view/CViewHost.h"
 
 // Object creation by the drawing tools, file insertion, and the recording of
 // the selection into the animation tracks.
@@ -543,12 +543,14 @@ INT_PTR CZelkoraView::RunImportDialog(CDialog& dialog)
 
 int CZelkoraView::GetTimelineFrame()
 {
-    return ViewHost::GetTimelineFrame ? ViewHost::GetTimelineFrame() : m_currentFrame;
+    int frame = m_currentFrame;
+    CViewHost::Current().GetTimelineFrame(frame);
+    return frame;
 }
 
 void CZelkoraView::SetTimelineMessage(LPCTSTR text)
 {
-    ViewHost::Call(ViewHost::SetTimelineMessage, text);
+    CViewHost::Current().SetTimelineMessage(text);
 }
 
 BOOL CZelkoraView::RecordIntoNewOrOwnTrack(CDrawObject* object, int frame, int lane)
@@ -628,7 +630,7 @@ void CZelkoraView::RecordSelectionKeyframes(int lane, int flag)
     } else if (m_activeObject != nullptr) {
         RecordObjectKeyframe(m_activeObject, frame, lane, flag);
     }
-    ViewHost::Call(ViewHost::SetTimelineDocument, this, document, -1);
+    CViewHost::Current().SetTimelineDocument(this, document, -1);
 }
 
 void CZelkoraView::RecordObjectKeyframe(CDrawObject* object, int frame, int lane, int)
@@ -727,7 +729,7 @@ void CZelkoraView::AddFBFKeyframes(CDrawObject* object, int flag)
             end = std::max(document->Animation.GetAnimationLength(), 30);
         if (!document->PackageEditor)
             RecordObjectKeyframe(object, end, LANE_ALL, 0);
-        ViewHost::Call(ViewHost::SetTimelineDocument, this, document, m_currentFrame);
+        CViewHost::Current().SetTimelineDocument(this, document, m_currentFrame);
     }
     if (document->AnimationMode && object == m_activeObject && flag && m_hWnd != nullptr)
         SendMessage(WM_COMMAND, kFBFProperties, 0);

@@ -7,7 +7,7 @@
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxMessageBox.h"
 #include "resources/Resource.h"
-#include "view/ViewHost.h"
+#include "view/CViewHost.h"
 
 // Undo, Redo, Delete and the nudges of the Edit and Object menus, and the colour the
 // floating colour wheel gives the selection.
@@ -51,7 +51,7 @@ void CZelkoraView::StepUndoList(bool redo)
     OnSelectionChanged();
     const int kind = redo ? document->Redo() : document->Undo();
     if (kind == 1 || kind == 2) {
-        ViewHost::Call(ViewHost::SetTimelineDocument, this, document, m_currentFrame);
+        CViewHost::Current().SetTimelineDocument(this, document, m_currentFrame);
         GoToFrame(m_currentFrame, 0);
     }
     if (kind == 1)
@@ -64,7 +64,7 @@ void CZelkoraView::FinishObjectRemoval()
     CZelkoraDoc* document = GetDocument();
     document->PurgeOrphanTracks();
     ResetAnimationVisibility();
-    ViewHost::Call(ViewHost::SetTimelineDocument, this, document, -1);
+    CViewHost::Current().SetTimelineDocument(this, document, -1);
 }
 
 // ------------------------------------------------------------ nudge
@@ -104,8 +104,7 @@ void CZelkoraView::OnObjectDelete()
         return;
     }
     CZelkoraDoc* document = GetDocument();
-    if (document->Animation.TimelineUsed == kTimelinePressed && ViewHost::DeleteFromTimeline &&
-        ViewHost::DeleteFromTimeline())
+    if (document->Animation.TimelineUsed == kTimelinePressed && CViewHost::Current().DeleteFromTimeline())
         return;
     if (m_toolMode == 0) {
         if (!DeleteSelectedObjects())

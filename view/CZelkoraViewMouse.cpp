@@ -7,7 +7,7 @@
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
 #include "view/CRulerBar.h"
-#include "view/ViewHost.h"
+#include "view/CViewHost.h"
 
 namespace {
 
@@ -25,7 +25,11 @@ bool IsRubberBandShape(int mode)
 
 void SetPane(int pane, const CString& text)
 {
-    ViewHost::Call(pane == 0 ? ViewHost::SetPaneText : ViewHost::SetStatusText, pane, static_cast<LPCTSTR>(text));
+    CViewHost& host = CViewHost::Current();
+    if (pane == 0)
+        host.SetPaneText(pane, text);
+    else
+        host.SetStatusText(pane, text);
 }
 
 } // namespace
@@ -240,7 +244,7 @@ void CZelkoraView::OpenAnimationSizeForNewDocument()
     if (document == nullptr)
         return;
     document->EditAnimationSize();
-    ViewHost::Call(ViewHost::ShowTimelinePane);
+    CViewHost::Current().ShowTimelinePane();
 }
 
 // ------------------------------------------------------------ ending a tool
@@ -378,7 +382,7 @@ void CZelkoraView::ReleaseToolCapture()
 
 void CZelkoraView::ShowToolHint(LPCTSTR text)
 {
-    ViewHost::Call(ViewHost::SetPaneText, 0, text);
+    CViewHost::Current().SetPaneText(0, text);
 }
 
 void CZelkoraView::ShowObjectHint()
@@ -705,7 +709,7 @@ void CZelkoraView::OnRButtonDown(UINT nFlags, CPoint point)
         switch (m_toolMode) {
         case 1:
             ZoomOriginal(nullptr);
-            ViewHost::Call(ViewHost::UpdateZoomCombo, static_cast<double>(m_zoomScale));
+            CViewHost::Current().UpdateZoomCombo(static_cast<double>(m_zoomScale));
             break;
         case 8: case 14: case 23: case 32: case 41:
             PathToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
@@ -737,7 +741,7 @@ void CZelkoraView::OnRButtonDblClk(UINT nFlags, CPoint point)
 
 BOOL CZelkoraView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
-    if (ViewHost::RouteWheel && ViewHost::RouteWheel(nFlags, zDelta, pt))
+    if (CViewHost::Current().RouteWheel(nFlags, zDelta, pt))
         return TRUE;
     CDrawObject* object = m_activeObject;
     if (object != nullptr && zDelta != 0 && IsDrawingDocument()) {

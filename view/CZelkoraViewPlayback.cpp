@@ -8,7 +8,7 @@
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CWaitCursor.h"
-#include "view/ViewHost.h"
+#include "view/CViewHost.h"
 
 namespace {
 
@@ -148,8 +148,8 @@ void CZelkoraView::PlaybackStep()
     const DWORD t0 = GetTickClock();
 
     GoToFrame(m_playFrame, 0);
-    if (ViewHost::MainFrameExists())
-        ViewHost::Call(ViewHost::SetTimelinePlayMarkers, m_playStartFrame, m_playFrame);
+    if (CViewHost::Current().HasMainFrame())
+        CViewHost::Current().SetTimelinePlayMarkers(m_playStartFrame, m_playFrame);
 
     if (m_realTimePlayback) {
         // Frames whose time passed while drawing are dropped.
@@ -167,8 +167,8 @@ void CZelkoraView::PlaybackStep()
         ArmTimer(timerPlayReturn, static_cast<UINT>(2 * delay));
     } else {
         GoToFrame(m_playEndFrame, 0);
-        if (ViewHost::MainFrameExists())
-            ViewHost::Call(ViewHost::SetTimelinePlayMarkers, 0, m_playEndFrame);
+        if (CViewHost::Current().HasMainFrame())
+            CViewHost::Current().SetTimelinePlayMarkers(0, m_playEndFrame);
         ShowColorWheel(true);
         m_playing = 0;
     }
@@ -179,8 +179,8 @@ void CZelkoraView::PlaybackReturn()
     if (!m_playing)
         return;
     GoToFrame(m_playStartFrame, 0);
-    if (ViewHost::MainFrameExists())
-        ViewHost::Call(ViewHost::SetTimelinePlayMarkers, m_playStartFrame, m_playStartFrame);
+    if (CViewHost::Current().HasMainFrame())
+        CViewHost::Current().SetTimelinePlayMarkers(m_playStartFrame, m_playStartFrame);
     // Playback hid the wheel; nothing else would bring it back.
     ShowColorWheel(true);
     m_playing = 0;
@@ -216,7 +216,7 @@ void CZelkoraView::DeleteKeyframe(int trackId, int frame, int lane)
     }
     ResetAnimationVisibility();
     document->SaveUndoState(1);
-    ViewHost::Call(ViewHost::SetTimelineDocument, this, document, -1);
+    CViewHost::Current().SetTimelineDocument(this, document, -1);
 }
 
 void CZelkoraView::DeleteKeyframes(const CKeyFRArray& keys)
@@ -237,7 +237,7 @@ void CZelkoraView::DeleteKeyframes(const CKeyFRArray& keys)
     ResetAnimationVisibility();
     if (removed)
         document->SaveUndoState(1);
-    ViewHost::Call(ViewHost::SetTimelineDocument, this, document, -1);
+    CViewHost::Current().SetTimelineDocument(this, document, -1);
 }
 
 void CZelkoraView::DeleteKeyframesInRange(int firstFrame, int lastFrame, int trackId, int, int lane)
@@ -251,7 +251,7 @@ void CZelkoraView::DeleteKeyframesInRange(int firstFrame, int lastFrame, int tra
         return;
     ResetAnimationVisibility();
     document->SaveUndoState(1);
-    ViewHost::Call(ViewHost::SetTimelineDocument, this, document, -1);
+    CViewHost::Current().SetTimelineDocument(this, document, -1);
 }
 
 void CZelkoraView::ResetAnimationVisibility()
@@ -279,11 +279,11 @@ void CZelkoraView::ResetAnimationVisibility()
 void CZelkoraView::ShowSceneFromStart()
 {
     CZelkoraDoc* document = GetDocument();
-    if (ViewHost::MainFrameExists()) {
+    if (CViewHost::Current().HasMainFrame()) {
         m_currentFrame = 0;
         GoToFrame(0, 0);
-        ViewHost::Call(ViewHost::SetTimelineDocument, this, document, 0);
-        ViewHost::Call(ViewHost::ShowNoProperties, m_toolSubMode);
+        CViewHost::Current().SetTimelineDocument(this, document, 0);
+        CViewHost::Current().ShowNoProperties(m_toolSubMode);
         m_cacheInvalid = 1;
         if (m_hWnd != nullptr)
             Invalidate(TRUE);

@@ -8,8 +8,8 @@
 #include "objects/CGroup.h"
 #include "platform/classlib/CClientDC.h"
 #include "view/CHistoryThumbnail.h"
+#include "view/CViewHost.h"
 #include "view/CXRAYLayers.h"
-#include "view/ViewHost.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ void CZelkoraView::SetSelection(CDrawObject* object)
             anchor.InflateRect(10, 14);
             m_invalidAccum = UnionOf(m_invalidAccum, anchor);
         }
-        ViewHost::Call(ViewHost::SetCurrentColor, object->GetFillColor());
+        CViewHost::Current().SetCurrentColor(object->GetFillColor());
         InvalidateLogicalRect(m_invalidAccum);
     } else {
         InvalidateLogicalRect(m_prevBounds);
@@ -253,12 +253,12 @@ void CZelkoraView::SyncTimelineSelection()
     if (object == nullptr && !m_multiSelection.IsEmpty())
         object = m_multiSelection.GetHead();
     if (object != nullptr && object->ObjectId != 0)
-        ViewHost::Call(ViewHost::SelectTrackByObject, object);
+        CViewHost::Current().SelectTrackByObject(object);
 }
 
 void CZelkoraView::OnSelectionChanged()
 {
-    if (!ViewHost::MainFrameExists())
+    if (!CViewHost::Current().HasMainFrame())
         return;
     const bool pushBack = m_activeObject != nullptr && m_activeObject->GetDropType() == EFF_XRAY;
     if (m_xray != nullptr) {
@@ -272,20 +272,20 @@ void CZelkoraView::OnSelectionChanged()
     if (m_colorWheel != nullptr && m_activeObject != nullptr)
         SetColorWheelColor(m_activeObject->GetFillColor());
     UpdatePropertiesPane();
-    ViewHost::Call(ViewHost::SetLibraryPanesView, this);
+    CViewHost::Current().SetLibraryPanesView(this);
 }
 
 void CZelkoraView::UpdatePropertiesPane()
 {
-    if (!ViewHost::MainFrameExists())
+    if (!CViewHost::Current().HasMainFrame())
         return;
     CDrawObject* shown = m_activeObject;
     if (shown == nullptr && !m_multiSelection.IsEmpty() && IsInDocument(m_multiSelection.GetHead()))
         shown = m_multiSelection.GetHead();
     if (shown == nullptr)
-        ViewHost::Call(ViewHost::ShowNoProperties, m_toolSubMode);
+        CViewHost::Current().ShowNoProperties(m_toolSubMode);
     else
-        ViewHost::Call(ViewHost::ShowProperties, shown, m_toolSubMode);
+        CViewHost::Current().ShowProperties(shown, m_toolSubMode);
 }
 
 // ------------------------------------------------------------ repainting
@@ -505,7 +505,7 @@ void CZelkoraView::ShowColorStatus(COLORREF color)
     CString text;
     text.Format(L"RGB (%d,%d,%d)", static_cast<int>(GetRValue(color)), static_cast<int>(GetGValue(color)),
                 static_cast<int>(GetBValue(color)));
-    ViewHost::Call(ViewHost::SetStatusText, 1, static_cast<LPCTSTR>(text));
+    CViewHost::Current().SetStatusText(1, static_cast<LPCTSTR>(text));
 }
 
 void CZelkoraView::ShowRectStatus(const RECT* rect)
@@ -514,7 +514,7 @@ void CZelkoraView::ShowRectStatus(const RECT* rect)
     if (rect != nullptr)
         text.Format(L"%d, %d => %d x %d", static_cast<int>(rect->left), static_cast<int>(rect->top),
                     static_cast<int>(rect->right - rect->left), static_cast<int>(rect->bottom - rect->top));
-    ViewHost::Call(ViewHost::SetStatusText, 1, static_cast<LPCTSTR>(text));
+    CViewHost::Current().SetStatusText(1, static_cast<LPCTSTR>(text));
 }
 
 CHistoryThumbnail* CZelkoraView::FindHistoryThumbnail(const CString& fileName) const

@@ -8,7 +8,7 @@
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
-#include "view/ViewHost.h"
+#include "view/CViewHost.h"
 
 namespace {
 
@@ -537,7 +537,7 @@ void CZelkoraView::ZoomToolButtonUp(UINT, CPoint)
         if (rect.Width() > 1 && rect.Height() > 1) {
             ZoomInRect(rect);
             if (m_liquifyWnd == nullptr)
-                ViewHost::Call(ViewHost::UpdateZoomCombo, static_cast<double>(m_zoomScale));
+                CViewHost::Current().UpdateZoomCombo(static_cast<double>(m_zoomScale));
         }
     }
     EndTool();

@@ -5,8 +5,8 @@
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxMessageBox.h"
+#include "view/CViewHost.h"
 #include "view/CZelkoraView.h"
-#include "view/ViewHost.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ void CZelkoraView::EditAnimatedTexture(int trackId)
         toKey = animation.FindKeyframeAt(toFrame, id, LANE_COLOR);
     }
 
-    ViewHost::Call(ViewHost::SetTimelinePlayRange, fromFrame, toFrame);
+    CViewHost::Current().SetTimelinePlayRange(fromFrame, toFrame);
 
     CAnimateTextureDlg dialog(this);
     dialog.m_engine = engine;
@@ -130,6 +130,6 @@ void CZelkoraView::EditAnimatedTexture(int trackId)
     }
 
     GoToFrame(current, 0);
-    ViewHost::Call(ViewHost::SetTimelineDocument, this, document, -1);
+    CViewHost::Current().SetTimelineDocument(this, document, -1);
     document->SaveUndoState(2);
 }

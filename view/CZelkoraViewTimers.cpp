@@ -6,7 +6,7 @@
 #include "animexport/CScreenCapture.h"
 #include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
-#include "view/ViewHost.h"
+#include "view/CViewHost.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ BOOL CZelkoraView::PreTranslateMessage(MSG* pMsg)
         const UINT message = pMsg->message;
         if (message == WM_KEYDOWN && pMsg->wParam == VK_SPACE) {
             if (::GetKeyState(VK_CONTROL) < 0) {
-                if (ViewHost::MainFrameExists())
+                if (CViewHost::Current().HasMainFrame())
                     TogglePlayback(GetTimelineFrame(), 1);
             } else {
                 TogglePlayback(0, 0);

@@ -5,7 +5,7 @@
 #include "objects/CDrawObject.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
 #include "toolkit/commandbars/CXTPMouseManager.h"
-#include "view/ViewHost.h"
+#include "view/CViewHost.h"
 
 // The enabled state and check marks of the view's commands. The framework
 // asks at idle time and before a menu opens; every handler only reads the
@@ -480,5 +480,5 @@ void CZelkoraView::OnUpdateZoomCombo(CCmdUI* pCmdUI)
     // the mouse: rewriting it then would close the user's drop-down.
     const bool fromToolBar = dynamic_cast<CXTPCommandBar::CCommandBarCmdUI*>(pCmdUI) != nullptr;
     if (fromToolBar && !DAVGetMouseManager()->IsMouseLocked(nullptr) && m_liquifyWnd == nullptr)
-        ViewHost::Call(ViewHost::UpdateZoomCombo, static_cast<double>(m_zoomScale));
+        CViewHost::Current().UpdateZoomCombo(static_cast<double>(m_zoomScale));
 }

@@ -321,8 +321,8 @@ protected:
     {
         document.UndoDepth = 20;
         document.AnimationMode = 1;
-        ViewHost::GetTimelineFrame = [] { return 15; };
-        ViewHost::SetTimelinePlayRange = [this](int start, int end) { range = CPoint(start, end); };
+        host.OnGetTimelineFrame = [] { return 15; };
+        host.OnSetTimelinePlayRange = [this](int start, int end) { range = CPoint(start, end); };
         EXPECT_TRUE(Show(400, 300));
         object = AddRectangle(CRect(10, 10, 50, 50));
     }

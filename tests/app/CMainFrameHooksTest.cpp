@@ -10,17 +10,18 @@
 #include "commands/CDDSinkDlg.h"
 #include "controls/CColorPickDlg.h"
 #include "controls/CColorWheelDlg.h"
+#include "document/CDocumentHost.h"
 #include "document/CZelkoraDoc.h"
-#include "document/DocumentHost.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CMultiDocTemplate.h"
 #include "resources/Resource.h"
 #include "tests/app/MainFrameTestSupport.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/support/FakeDocumentHost.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/ModalStep.h"
+#include "view/CViewHost.h"
 #include "view/CZelkoraView.h"
-#include "view/ViewHost.h"
 
 using namespace MainFrameTesting;
 
@@ -108,6 +109,22 @@ protected:
         return dynamic_cast<CaptureProbeView*>(pDocument->GetNextView(pos));
     }
 
+    // Gone with the frame: the hosts answer as without a main frame, so that
+    // no view or document reaches a dead frame.
+    static void ExpectNoFrameReached()
+    {
+        EXPECT_EQ(&CViewHost::None(), &CViewHost::Current());
+        EXPECT_EQ(&CDocumentHost::None(), &CDocumentHost::Current());
+        CViewHost& host = CViewHost::Current();
+        EXPECT_FALSE(host.HasMainFrame());
+        EXPECT_EQ(nullptr, host.GetActiveCanvasView());
+        EXPECT_EQ(nullptr, host.GetCommandBars());
+        EXPECT_FALSE(host.RouteWheel(0, 120, POINT{ 0, 0 }));
+        int nFrame = -5;
+        EXPECT_FALSE(host.GetTimelineFrame(nFrame));
+        EXPECT_EQ(-5, nFrame);
+    }
+
     int DocumentCount() const
     {
         int nCount = 0;
@@ -138,7 +155,7 @@ TEST_F(MainFrameHooksTest, ViewHooksReachTheirPanes)
     CString strZoom;
     strZoom.Format(L"%d%%", static_cast<int>(pView->GetZoomScale() * 100.0 + 0.5));
     EXPECT_EQ(strZoom, pCombo->GetEditText());
-    ViewHost::UpdateZoomCombo(2.0);
+    CViewHost::Current().UpdateZoomCombo(2.0);
     EXPECT_EQ(L"200%", pCombo->GetEditText());
 
     // Hints in pane 0 keep the panes' widths; a status text sets them again.
@@ -151,10 +168,10 @@ TEST_F(MainFrameHooksTest, ViewHooksReachTheirPanes)
         return cx;
     };
     bar.SetPaneInfo(1, 0, 0, 33);
-    ViewHost::SetPaneText(0, L"3 objects selected");
+    CViewHost::Current().SetPaneText(0, L"3 objects selected");
     EXPECT_EQ(L"3 objects selected", bar.GetPaneText(0));
     EXPECT_EQ(33, width(1));
-    ViewHost::SetStatusText(1, L"RGB (0,128,255)");
+    CViewHost::Current().SetStatusText(1, L"RGB (0,128,255)");
     EXPECT_EQ(L"RGB (0,128,255)", bar.GetPaneText(1));
     EXPECT_EQ(140, width(1));
 
@@ -164,12 +181,12 @@ TEST_F(MainFrameHooksTest, ViewHooksReachTheirPanes)
         int nShown;
     };
     for (const Case& c : { Case{ 3, 3 }, Case{ 0, 5 }, Case{ 9, 9 } }) {
-        ViewHost::ShowNoProperties(c.nPage);
+        CViewHost::Current().ShowNoProperties(c.nPage);
         EXPECT_EQ(c.nShown, m_pFrame->GetPropertiesPane().GetCurrentPage()) << c.nPage;
     }
 
     CStyleDlg& palette = m_pFrame->GetQuickPalette();
-    ViewHost::SetLibraryPanesView(pView);
+    CViewHost::Current().SetLibraryPanesView(pView);
     EXPECT_EQ(pView, palette.GetTargetView());
     EXPECT_EQ(pView, palette.GetObjectLibrary().GetView());
     // A closing view takes itself out of both library panes.
@@ -184,11 +201,7 @@ TEST_F(MainFrameHooksTest, ViewHooksReachTheirPanes)
     // Gone with the frame, so no view reaches a dead frame.
     m_pApp->m_pMainWnd = m_pOldMainWnd;
     Close();
-    EXPECT_FALSE(static_cast<bool>(ViewHost::SetDragSinkView));
-    EXPECT_FALSE(static_cast<bool>(ViewHost::ShowNoProperties));
-    EXPECT_FALSE(static_cast<bool>(ViewHost::SetLibraryPanesView));
-    EXPECT_FALSE(static_cast<bool>(ViewHost::UpdateZoomCombo));
-    EXPECT_FALSE(static_cast<bool>(ViewHost::SetPaneText));
+    ExpectNoFrameReached();
 }
 
 TEST_F(MainFrameHooksTest, ViewReachesTheTimelineAndPropertiesThroughTheFrame)
@@ -198,13 +211,14 @@ TEST_F(MainFrameHooksTest, ViewReachesTheTimelineAndPropertiesThroughTheFrame)
     CZelkoraDoc* pDoc = pView->GetDocument();
     CPaneTimelie& timeline = m_pFrame->GetTimelinePane();
     // The wheel stays with the canvas while the timeline is not shown.
-    EXPECT_FALSE(ViewHost::RouteWheel(0, 120, POINT{ 0, 0 }));
+    EXPECT_FALSE(CViewHost::Current().RouteWheel(0, 120, POINT{ 0, 0 }));
 
     // After the frame-size dialog of a new document (cancelled here) the timeline shows.
-    const auto oldEditSize = DocumentHost::EditAnimationSize;
-    DocumentHost::EditAnimationSize = [](int&, int&, int&, int&) { return false; };
-    pView->OpenAnimationSizeForNewDocument();
-    DocumentHost::EditAnimationSize = oldEditSize;
+    {
+        FakeDocumentHost documentHost;
+        documentHost.OnEditAnimationSize = [](int&, int&, int&, int&) { return false; };
+        pView->OpenAnimationSizeForNewDocument();
+    }
     PumpPending();
     EXPECT_FALSE(m_pFrame->IsPaneClosed(CMainFrame::kPaneTimeline));
     ASSERT_NE(nullptr, timeline.GetSafeHwnd());
@@ -213,8 +227,8 @@ TEST_F(MainFrameHooksTest, ViewReachesTheTimelineAndPropertiesThroughTheFrame)
     CRect rcStrip;
     timeline.GetStrip().GetWindowRect(&rcStrip);
     if (timeline.IsWindowVisible() && !rcStrip.IsRectEmpty()) {
-        EXPECT_TRUE(ViewHost::RouteWheel(0, 120, rcStrip.CenterPoint()));
-        EXPECT_FALSE(ViewHost::RouteWheel(0, 120, POINT{ rcStrip.right + 5, rcStrip.bottom + 5 }));
+        EXPECT_TRUE(CViewHost::Current().RouteWheel(0, 120, rcStrip.CenterPoint()));
+        EXPECT_FALSE(CViewHost::Current().RouteWheel(0, 120, POINT{ rcStrip.right + 5, rcStrip.bottom + 5 }));
     } else {
         ADD_FAILURE() << "timeline pane not laid out";
     }
@@ -255,13 +269,7 @@ TEST_F(MainFrameHooksTest, ViewReachesTheTimelineAndPropertiesThroughTheFrame)
 
     m_pApp->m_pMainWnd = m_pOldMainWnd;
     Close();
-    EXPECT_FALSE(static_cast<bool>(ViewHost::GetTimelineFrame));
-    EXPECT_FALSE(static_cast<bool>(ViewHost::SetTimelineMessage));
-    EXPECT_FALSE(static_cast<bool>(ViewHost::SelectTrackByObject));
-    EXPECT_FALSE(static_cast<bool>(ViewHost::ShowTimelinePane));
-    EXPECT_FALSE(static_cast<bool>(ViewHost::RouteWheel));
-    EXPECT_FALSE(static_cast<bool>(ViewHost::ShowProperties));
-    EXPECT_FALSE(static_cast<bool>(ViewHost::SetCurrentColor));
+    ExpectNoFrameReached();
 }
 
 TEST_F(MainFrameHooksTest, DocumentReachesItsCanvasViewsThroughTheFrame)
@@ -276,7 +284,7 @@ TEST_F(MainFrameHooksTest, DocumentReachesItsCanvasViewsThroughTheFrame)
     // Emptying a document that the active view does not show makes that view
     // announce itself to the panes again; emptying its own does not.
     CStyleDlg& palette = m_pFrame->GetQuickPalette();
-    ViewHost::SetLibraryPanesView(nullptr);
+    CViewHost::Current().SetLibraryPanesView(nullptr);
     pDoc->DeleteContents();
     EXPECT_EQ(nullptr, palette.GetTargetView());
     pFirst->GetDocument()->DeleteContents();
@@ -325,10 +333,7 @@ TEST_F(MainFrameHooksTest, DocumentReachesItsCanvasViewsThroughTheFrame)
 
     m_pApp->m_pMainWnd = m_pOldMainWnd;
     Close();
-    EXPECT_FALSE(static_cast<bool>(DocumentHost::RefreshViewOfOtherDocument));
-    EXPECT_FALSE(static_cast<bool>(DocumentHost::ResetAnimationVisibility));
-    EXPECT_FALSE(static_cast<bool>(DocumentHost::SyncViewSelection));
-    EXPECT_FALSE(static_cast<bool>(DocumentHost::PasteObjectsAndTrim));
+    ExpectNoFrameReached();
 }
 
 TEST_F(MainFrameHooksTest, ColorPickGivesTheColourToTheViewsWheel)

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/CMultiControl.h"
-#include "document/DocumentHost.h"
 #include "platform/classlib/CFileDialog.h"
 #include "tests/app/MultiControlFixture.h"
+#include "tests/support/FakeDocumentHost.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/ScrollNoteParent.h"
 #include "toolkit/propertygrid/CXTPColorPopup.h"
@@ -43,7 +43,7 @@ protected:
 
     void TearDown() override
     {
-        DocumentHost::RunFileDialog = nullptr;
+        documentHost.OnRunFileDialog = nullptr;
         MultiControlFixture::TearDown();
     }
 
@@ -96,6 +96,7 @@ protected:
         return ::FindWindowExW(control.m_hWnd, nullptr, L"Edit", nullptr);
     }
 
+    FakeDocumentHost documentHost;
 };
 
 // Only the codes and high words, for compact comparisons.
@@ -768,7 +769,7 @@ protected:
     // The dialog answers with the image (or cancels) and keeps what it was asked.
     void Answer(INT_PTR answer)
     {
-        DocumentHost::RunFileDialog = [this, answer](CFileDialog& dialog) {
+        documentHost.OnRunFileDialog = [this, answer](CFileDialog& dialog) {
             title = dialog.m_ofn.lpstrTitle != nullptr ? dialog.m_ofn.lpstrTitle : L"";
             filter = dialog.m_ofn.lpstrFilter != nullptr ? dialog.m_ofn.lpstrFilter : L"";
             initialDir = dialog.m_ofn.lpstrInitialDir != nullptr ? dialog.m_ofn.lpstrInitialDir : L"";

@@ -72,9 +72,9 @@ protected:
             Anim().AddKeyframe(nFrame, kId, L"Box", snapshot, LANE_MOTION, 0);
         }
         // The main frame's part: the message line and re-attaching.
-        ViewHost::SetTimelineMessage = [this](LPCTSTR text) { pane.SetMessageText(text); };
-        ViewHost::GetTimelineFrame = [this] { return pane.GetCurrentFrame(); };
-        ViewHost::SetTimelineDocument = [this](CView*, CDocument*, int nFrame) {
+        CanvasFixture::host.OnSetTimelineMessage = [this](LPCTSTR text) { pane.SetMessageText(text); };
+        CanvasFixture::host.OnGetTimelineFrame = [this] { return pane.GetCurrentFrame(); };
+        CanvasFixture::host.OnSetTimelineDocument = [this](CView*, CDocument*, int nFrame) {
             ++reattached;
             pane.SetDocument(&view, &document, nFrame);
         };
@@ -85,9 +85,9 @@ protected:
     }
     ~PaneCommandsTest() override
     {
-        ViewHost::SetTimelineMessage = nullptr;
-        ViewHost::GetTimelineFrame = nullptr;
-        ViewHost::SetTimelineDocument = nullptr;
+        CanvasFixture::host.OnSetTimelineMessage = nullptr;
+        CanvasFixture::host.OnGetTimelineFrame = nullptr;
+        CanvasFixture::host.OnSetTimelineDocument = nullptr;
         pane.DestroyWindow();
         host.DestroyWindow();
     }

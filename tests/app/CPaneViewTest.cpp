@@ -41,7 +41,7 @@ protected:
     ~PaneViewTest() override
     {
         // The view goes after the pane: it must not reach it any more.
-        ViewHost::ShowProperties = nullptr;
+        host.OnShowProperties = nullptr;
         mainFrame.Close();
         pane.DestroyWindow();
         window.DestroyWindow();
@@ -53,7 +53,7 @@ protected:
     {
         Show(200, 150);
         mainFrame.Open(&view);
-        ViewHost::ShowProperties = [this](CDrawObject* shown, int page) { pane.ShowProperties(shown, page); };
+        host.OnShowProperties = [this](CDrawObject* shown, int page) { pane.ShowProperties(shown, page); };
     }
     // The page of every ticked button after an idle update.
     std::vector<int> TickedPages()

@@ -4,8 +4,8 @@
 
 #include "app/CUserDiffData.h"
 #include "app/CZelkoraApp.h"
-#include "document/DocumentHost.h"
 #include "imaging/CISImageEx.h"
+#include "tests/support/FakeDocumentHost.h"
 #include "tests/support/LittleEndianBytes.h"
 
 namespace {
@@ -242,13 +242,14 @@ TEST_F(AppServices, ImageLoadingResultsScaleAndCrop)
     EXPECT_EQ(path, m_app.m_strLastImagePath);
 
     // A crop chosen in the open dialog's preview cuts the loaded picture.
-    DocumentHost::RunFileDialog = [&](CFileDialog& dialog) {
+    FakeDocumentHost documentHost;
+    documentHost.OnRunFileDialog = [&](CFileDialog& dialog) {
         wcscpy_s(dialog.m_ofn.lpstrFile, dialog.m_ofn.nMaxFile, path);
         m_app.m_imageCrop = {50, 0, 100, 100};
         return static_cast<INT_PTR>(IDOK);
     };
     ASSERT_EQ(1, m_app.LoadImageIntoBitmap(&bitmap, L""));
-    DocumentHost::RunFileDialog = nullptr;
+    documentHost.OnRunFileDialog = nullptr;
     EXPECT_EQ(51, bitmap.m_nWidth);
     EXPECT_EQ(33, bitmap.m_nHeight);
     EXPECT_EQ(200, bitmap.GetBits()[0]);

@@ -384,7 +384,7 @@ TEST_F(SmallDocumentOperations, ReadPsdCommandAsksForAFileAndLeavesTheDocument)
         AddPicture(doc, L"A", 0, 0, 2, 2, 0);
         CString title;
         DWORD flags = 0;
-        DocumentHost::RunFileDialog = [&](CFileDialog& dialog) {
+        host.OnRunFileDialog = [&](CFileDialog& dialog) {
             title = dialog.m_ofn.lpstrTitle;
             flags = dialog.m_ofn.Flags;
             if (*chosen == 0)

@@ -94,7 +94,7 @@ TEST_F(CallerLink, AClosedCallerBreaksTheLink)
     LinkNewDocument(doc, caller, 12);
     ::DestroyWindow(caller);
     int dialogs = 0;
-    DocumentHost::RunFileDialog = [&dialogs](CFileDialog&) {
+    host.OnRunFileDialog = [&dialogs](CFileDialog&) {
         ++dialogs;
         return static_cast<INT_PTR>(IDCANCEL);
     };

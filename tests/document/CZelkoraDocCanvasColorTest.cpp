@@ -66,9 +66,10 @@ TEST_F(CanvasColorCommand, OkStoresTheColourAndPackageOptionsAndReZoomsTheViews)
         if (c.picture)
             doc.BitmapLayer.Create(100, 60);
         int processed = 0;
-        DocumentHost::PostProcessCapture = [&](CDocument*, CView* v) {
+        host.OnPostProcessCapture = [&](CDocument*, CView* v) {
             EXPECT_EQ(&view, v);
             ++processed;
+            return true;
         };
         view.hints.clear();
         const INT_PTR undoDepth = doc.UndoList.GetCount();
@@ -97,7 +98,7 @@ TEST_F(CanvasColorCommand, OkStoresTheColourAndPackageOptionsAndReZoomsTheViews)
         EXPECT_EQ(undoDepth, doc.UndoList.GetCount());
         EXPECT_TRUE(messages.empty());
         doc.RemoveView(&view);
-        DocumentHost::PostProcessCapture = nullptr;
+        host.OnPostProcessCapture = nullptr;
     }
 }
 

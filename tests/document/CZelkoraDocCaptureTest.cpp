@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/CStartupDlg.h"
-#include "document/DocumentHost.h"
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/geometry/ModalDialogDriver.h"
@@ -103,8 +102,7 @@ TEST_F(DocumentCapture, StaticCanvasOfAGivenSizeSetsCanvasAndFrame)
     doc.ExportCrop = 1;
     doc.FixedFrameSize = 0;
     doc.TimelineShown = 0;
-    int announced = 0;
-    DocumentHost::CanvasSizeChanged = [&] { ++announced; };
+    HintRecorderView view(doc);
     ModalDialogDriver driver(L"Set Static Canvas Size", {[](HWND d) {
                                  ModalDialogDriver::SetText(d, IDC_CANVAS_WIDTH, L"640");
                                  ModalDialogDriver::SetText(d, IDC_CANVAS_HEIGHT, L"480");
@@ -117,7 +115,7 @@ TEST_F(DocumentCapture, StaticCanvasOfAGivenSizeSetsCanvasAndFrame)
     EXPECT_EQ(1, doc.FixedFrameSize);
     EXPECT_EQ(1, doc.TimelineShown);
     EXPECT_EQ(0, doc.ExportCrop);
-    EXPECT_EQ(1, announced);
+    EXPECT_EQ(1, view.Count(DocumentHint::CanvasSizeChanged));
     EXPECT_EQ(1, StateOf(doc, ID_STATIC_CANVAS).m_nCheck);
 }
 
@@ -134,9 +132,9 @@ TEST_F(DocumentCapture, ResetToDynamicOrAZeroSizeMakesTheCanvasDynamic)
         doc.CanvasHeight = 200;
         doc.FrameRect.SetRect(0, 0, 300, 200);
         doc.FixedFrameSize = doc.TimelineShown = doc.ExportCrop = doc.AnimationMode = 1;
-        int timelineShown = 0, announced = 0;
-        DocumentHost::ShowTimelinePane = [&] { ++timelineShown; };
-        DocumentHost::CanvasSizeChanged = [&] { ++announced; };
+        int timelineShown = 0;
+        host.OnShowTimelinePane = [&] { ++timelineShown; };
+        HintRecorderView view(doc);
         ModalDialogDriver driver(L"Set Static Canvas Size", {[&](HWND d) {
                                      ModalDialogDriver::SetText(d, IDC_CANVAS_WIDTH, c.width);
                                      ModalDialogDriver::Press(d, c.button);
@@ -148,7 +146,7 @@ TEST_F(DocumentCapture, ResetToDynamicOrAZeroSizeMakesTheCanvasDynamic)
         EXPECT_EQ(0, doc.ExportCrop);
         EXPECT_EQ(0, doc.AnimationMode);
         EXPECT_EQ(1, timelineShown);
-        EXPECT_EQ(0, announced);
+        EXPECT_EQ(0, view.Count(DocumentHint::CanvasSizeChanged));
         EXPECT_EQ(300, doc.CanvasWidth);
         EXPECT_EQ(0, StateOf(doc, ID_STATIC_CANVAS).m_nCheck);
     }
@@ -174,9 +172,12 @@ TEST_F(DocumentCapture, CaptureSettingsOkStoresAndWritesTheValues)
 {
     const BYTE pixel[3] = {1, 2, 3};
     doc.SetCaptureImage(pixel, 1, 1);
-    int processed = 0, zoomed = 0;
-    DocumentHost::PostProcessCapture = [&](CDocument* d, CView*) { processed += d == &doc ? 1 : 100; };
-    DocumentHost::ZoomActiveViewToActualSize = [&] { ++zoomed; };
+    int processed = 0;
+    host.OnPostProcessCapture = [&](CDocument* d, CView*) {
+        processed += d == &doc ? 1 : 100;
+        return true;
+    };
+    HintRecorderView view(doc);
     doc.Capture.Values[CZelkoraDoc::kCaptureShade] = 0x123456;
     CString shownQuality, shownKeep;
     ModalDialogDriver driver(L"Settings", {[&](HWND d) {
@@ -206,7 +207,7 @@ TEST_F(DocumentCapture, CaptureSettingsOkStoresAndWritesTheValues)
     for (const auto& w : written)
         EXPECT_EQ(w.value, Setting(w.key)) << w.key;
     EXPECT_EQ(1, processed);
-    EXPECT_EQ(1, zoomed);
+    EXPECT_EQ(1, view.Count(DocumentHint::ZoomActualSize));
 }
 
 TEST_F(DocumentCapture, CaptureSettingsCancelChangesNothing)
@@ -231,7 +232,7 @@ TEST_F(DocumentCapture, StartupSettingsWriteTheTrayValuesOnOkOnly)
         int closeTray, startTray;
     } cases[] = {{IDCANCEL, -99, -99}, {IDOK, 0, 1}};
     int frameCloseTray = -99;
-    DocumentHost::SetCloseToTray = [&](int value) { frameCloseTray = value; };
+    host.OnSetCloseToTray = [&](int value) { frameCloseTray = value; };
     for (const auto& c : cases) {
         bool hideChecked = false, startHiddenChecked = true;
         ModalDialogDriver driver(L"Start Up Settings", {[&](HWND d) {
@@ -249,7 +250,7 @@ TEST_F(DocumentCapture, StartupSettingsWriteTheTrayValuesOnOkOnly)
         // The main frame takes the close-to-tray flag at once.
         EXPECT_EQ(c.closeTray, frameCloseTray);
     }
-    DocumentHost::SetCloseToTray = nullptr;
+    host.OnSetCloseToTray = nullptr;
     CStartupDlg::StartupFolderSource = nullptr;
 }
 

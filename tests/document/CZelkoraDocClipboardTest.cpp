@@ -66,16 +66,15 @@ std::vector<BYTE> ReadPng(const CString& path, int& width, int& height)
 
 TEST_F(DocumentClipboard, ClipboardPngIsTheDocumentWithTransparency)
 {
-    int zooms = 0;
-    DocumentHost::ZoomActiveViewToActualSize = [&zooms] { ++zooms; };
     CZelkoraDoc doc;
+    HintRecorderView view(doc);
     doc.CanvasWidth = 30;
     doc.CanvasHeight = 20;
     doc.BackgroundColor = RGB(0, 0, 255);
     CString path;
     const CString result = doc.SaveClipboardPng(path);
     EXPECT_EQ(path, result);
-    EXPECT_EQ(1, zooms);
+    EXPECT_EQ(1, view.Count(DocumentHint::ZoomActualSize));
     CUserDiffData folder(L"Pantello", L"Clipboard");
     EXPECT_EQ(folder.GetUserFilePath(L"clipboard.png"), path);
     EXPECT_EQ(L"\\Clipboard\\clipboard.png", path.Right(24));
@@ -103,8 +102,6 @@ TEST_F(DocumentClipboard, ClipboardPngIsTheDocumentWithTransparency)
 TEST_F(DocumentClipboard, PasteTakesTheBitmapBeforeObjects)
 {
     CZelkoraApp::RegisterClipboardFormats();
-    int pastes = 0;
-    DocumentHost::PasteObjectsAndTrim = [&pastes](CView*) { ++pastes; };
     HBITMAP bitmap = MakeBitmap(6, 4, [](int x, int) { return x < 3 ? RGB(255, 0, 0) : RGB(0, 0, 255); });
     ASSERT_NE(nullptr, bitmap);
     FillClipboard(bitmap, true);
@@ -113,8 +110,9 @@ TEST_F(DocumentClipboard, PasteTakesTheBitmapBeforeObjects)
     doc.EditingMode = 0;
     doc.Capture.QuickNote = 1;
     AddShape(doc, L"A", false, 0, 0, 20, 20);
+    HintRecorderView view(doc);
     doc.PasteCapture(nullptr);
-    EXPECT_EQ(0, pastes);
+    EXPECT_EQ(0, view.Count(DocumentHint::PasteAndTrim));
     EXPECT_TRUE(doc.Objects.IsEmpty());
     EXPECT_EQ(0, doc.Capture.QuickNote);
     ASSERT_NE(nullptr, doc.CaptureRaw);
@@ -133,30 +131,39 @@ TEST_F(DocumentClipboard, PasteTakesTheBitmapBeforeObjects)
 TEST_F(DocumentClipboard, PasteOfObjectsGoesToTheView)
 {
     CZelkoraApp::RegisterClipboardFormats();
-    std::vector<CView*> pastes;
-    DocumentHost::PasteObjectsAndTrim = [&pastes](CView* view) { pastes.push_back(view); };
     int processed = 0;
-    DocumentHost::PostProcessCapture = [&processed](CDocument*, CView*) { ++processed; };
+    host.OnPostProcessCapture = [&processed](CDocument*, CView*) {
+        ++processed;
+        return true;
+    };
 
     CZelkoraDoc doc;
+    HintRecorderView first(doc), second(doc);
     doc.EditingMode = 0;
     FillClipboard(nullptr, false);
     doc.PasteCapture(nullptr);
-    EXPECT_TRUE(pastes.empty());
+    EXPECT_TRUE(first.targets.empty());
     EXPECT_EQ(0, doc.EditingMode);
 
+    // Meant for the view that pastes; with none given, for the first view.
     FillClipboard(nullptr, true);
     doc.PasteCapture(nullptr);
-    ASSERT_EQ(1u, pastes.size());
+    EXPECT_EQ((std::vector<CView*>{&first}), first.targets);
     EXPECT_EQ(1, doc.EditingMode);
     EXPECT_EQ(nullptr, doc.CaptureRaw);
     EXPECT_EQ(0, processed);
+    FillClipboard(nullptr, true);
+    doc.PasteCapture(&second);
+    EXPECT_EQ((std::vector<CView*>{&first, &second}), second.targets);
 }
 
 TEST_F(DocumentClipboard, CaptureImageFromAHistoryBuffer)
 {
     int processed = 0;
-    DocumentHost::PostProcessCapture = [&processed](CDocument*, CView*) { ++processed; };
+    host.OnPostProcessCapture = [&processed](CDocument*, CView*) {
+        ++processed;
+        return true;
+    };
     CZelkoraDoc doc;
     doc.SetCaptureImage(nullptr, 5, 5);
     EXPECT_EQ(nullptr, doc.CaptureRaw);

@@ -95,16 +95,15 @@ std::vector<BYTE> TopDownRgb(const CDIBSection& bitmap)
 
 TEST_F(DocumentCopyAll, DibCommandPutsTheWholePictureAsAVersion5Block)
 {
-    int zooms = 0;
-    DocumentHost::ZoomActiveViewToActualSize = [&zooms] { ++zooms; };
     CZelkoraDoc doc;
+    HintRecorderView view(doc);
     doc.CanvasWidth = 300;
     doc.CanvasHeight = 200;
     doc.BackgroundColor = RGB(10, 20, 30);
     AddPicture(doc, L"A", 0, 190, 300, 10, RGB(255, 0, 0));
     PutKeepText();
     EXPECT_TRUE(doc.OnCmdMsg(33178, CN_COMMAND, nullptr, nullptr));
-    EXPECT_EQ(1, zooms);
+    EXPECT_EQ(1, view.Count(DocumentHint::ZoomActualSize));
 
     std::vector<BYTE> header;
     for (DWORD v : {124u, 300u, 200u})

@@ -336,7 +336,7 @@ TEST_F(ProjectFile, PasswordInTheNotesIsAskedFor)
         WriteBytes(path, StoreDocument(source));
 
         bool asked = false;
-        DocumentHost::AskPassword = [&] {
+        host.OnAskPassword = [&] {
             asked = true;
             return CString(c.typed);
         };
@@ -441,7 +441,7 @@ TEST_F(ProjectFile, SaveAsTakesTheChosenTypesExtension)
         CZelkoraDoc doc;
         AddShape(doc, L"Key000000001", false, 0, 0, 10, 10);
         CString title;
-        DocumentHost::RunFileDialog = [&](CFileDialog& dialog) {
+        host.OnRunFileDialog = [&](CFileDialog& dialog) {
             title = dialog.m_ofn.lpstrTitle;
             wcscpy(dialog.m_ofn.lpstrFile, folder.File(c.typed));
             dialog.m_ofn.nFilterIndex = c.filter;
@@ -455,7 +455,7 @@ TEST_F(ProjectFile, SaveAsTakesTheChosenTypesExtension)
     }
 
     CZelkoraDoc doc;
-    DocumentHost::RunFileDialog = [](CFileDialog&) { return static_cast<INT_PTR>(IDCANCEL); };
+    host.OnRunFileDialog = [](CFileDialog&) { return static_cast<INT_PTR>(IDCANCEL); };
     EXPECT_FALSE(doc.DoSave(nullptr, TRUE));
 }
 

@@ -96,7 +96,7 @@ TEST_F(DocumentObjects, AClearLensIsPickedOnlyInsideItsInscribedCircle)
     CDrawObject* lens = AddPicture(doc, L"lens", 0, 0, 60, 60, RGB(0, 0, 0), 0);
     lens->DropType = EFF_MAGNIF;
     std::vector<CString> hints;
-    DocumentHost::SetStatusText = [&](LPCTSTR text) { hints.push_back(text); };
+    host.OnSetStatusText = [&](LPCTSTR text) { hints.push_back(text); };
     EXPECT_EQ(nullptr, doc.ObjectAtPoint(CPoint(2, 2), FALSE, FALSE));
     EXPECT_TRUE(hints.empty());
     EXPECT_EQ(nullptr, doc.ObjectAtPoint(CPoint(2, 2), FALSE, TRUE));
@@ -235,7 +235,7 @@ TEST_F(DocumentObjects, StatisticsAndTheBlueprintSketch)
     EXPECT_EQ(CSize(40, 30), doc.GetCanvasSize());
 
     EXPECT_FALSE(doc.LoadBlueprint());
-    DocumentHost::LoadImageWithDialog = [](CDIBSection& picture) {
+    host.OnLoadImageWithDialog = [](CDIBSection& picture) {
         picture.Create(20, 10);
         return true;
     };
@@ -250,33 +250,19 @@ TEST_F(DocumentObjects, StatisticsAndTheBlueprintSketch)
     EXPECT_EQ(0, doc.BitmapLayerVisible);
 }
 
-// A view without a window.
-class PlainView : public CView
-{
-public:
-    void OnDraw(CDC*) override {}
-};
-
 TEST_F(DocumentObjects, OtherViewsTakeTheSelection)
 {
     CZelkoraDoc doc;
-    doc.m_bAutoDelete = FALSE;
     AddFour(doc);
-    PlainView first, second, third;
-    for (CView* view : {&first, &second, &third})
-        doc.AddView(view);
-    std::vector<CView*> told;
-    int selected = 0;
-    DocumentHost::SyncViewSelection = [&](CView* view, CDrawObject* object, const CDrawObjectList& selection) {
-        told.push_back(view);
-        if (object == Key(doc, L"B"))
-            selected = static_cast<int>(selection.GetCount());
-    };
+    HintRecorderView first(doc), second(doc), third(doc);
     doc.SyncOtherViewsSelection(&second, Key(doc, L"B"), Selection(doc, {L"A", L"C"}));
-    EXPECT_EQ((std::vector<CView*>{&first, &third}), told);
-    EXPECT_EQ(2, selected);
-    for (CView* view : {&first, &second, &third})
-        doc.RemoveView(view);
+    // Every view but the one the selection was made in hears it, once.
+    for (const HintRecorderView* view : {&first, &third}) {
+        EXPECT_EQ((std::vector<DocumentHint>{DocumentHint::SyncSelection}), view->hints);
+        EXPECT_EQ(Key(doc, L"B"), view->object);
+        EXPECT_EQ(2, view->selectionCount);
+    }
+    EXPECT_TRUE(second.hints.empty());
 }
 
 } // namespace

@@ -368,7 +368,7 @@ TEST_F(PackageEditor, AnEditorWhoseParentClosedBecomesAnOrdinaryDocument)
 {
     CloseParentWindow();
     int dialogs = 0;
-    DocumentHost::RunFileDialog = [&](CFileDialog&) {
+    host.OnRunFileDialog = [&](CFileDialog&) {
         ++dialogs;
         return static_cast<INT_PTR>(IDCANCEL);
     };
@@ -383,7 +383,7 @@ TEST_F(PackageEditor, EditInsideHandsThePackageToTheNextNewDocument)
 {
     CView* pendingView = nullptr;
     CDrawObject* pendingPackage = nullptr;
-    DocumentHost::NewDocument = [&]() {
+    host.OnNewDocument = [&]() {
         pendingView = CZelkoraApp::m_pPackageSourceView;
         pendingPackage = CZelkoraApp::m_pPackageObject;
     };

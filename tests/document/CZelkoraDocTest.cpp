@@ -125,7 +125,7 @@ TEST_F(Document, ImagesOpenAsBitmapDocumentsWhateverTheCase)
     const CString jpeg = folder.File(L"photo.Jpeg");
     ASSERT_TRUE(SaveTestTexture(jpeg, 12, 8, [](int, int) { return RGB(0, 0, 200); }, CISImageEx::typeJPEG));
     bool asked = false;
-    DocumentHost::ReadEmbeddedProject = [&](CDocument*, const CString& path) {
+    host.OnReadEmbeddedProject = [&](CDocument*, const CString& path) {
         asked = path == jpeg.Left(jpeg.GetLength()).MakeLower();
         return false;
     };
@@ -148,7 +148,7 @@ TEST_F(Document, MetafilesNeedTheirReader)
     EXPECT_FALSE(doc.OnOpenDocument(L"C:\\nowhere\\drawing.wmf"));
     EXPECT_TRUE(Said(L"Read error :-("));
 
-    DocumentHost::ReadMetafile = [](CDocument* target, const CString&, int& height) {
+    host.OnReadMetafile = [](CDocument* target, const CString&, int& height) {
         static_cast<CZelkoraDoc*>(target)->InsertNewObject();
         height = -250;
         return true;
@@ -168,15 +168,14 @@ TEST_F(Document, FrameSizeDialogSetsTheAnimationFrame)
     EXPECT_FALSE(doc.EditAnimationSize());
     EXPECT_EQ(0, doc.FixedFrameSize);
 
-    DocumentHost::EditAnimationSize = [](int& megaRender, int& rate, int& width, int& height) {
+    host.OnEditAnimationSize = [](int& megaRender, int& rate, int& width, int& height) {
         megaRender = 1;
         rate = 25;
         width = 640;
         height = 360;
         return true;
     };
-    bool announced = false;
-    DocumentHost::CanvasSizeChanged = [&] { announced = true; };
+    HintRecorderView view(doc);
     doc.TimelineShown = 0;
     EXPECT_TRUE(doc.EditAnimationSize());
     EXPECT_EQ(1, doc.MegaRenderSetting);
@@ -185,7 +184,7 @@ TEST_F(Document, FrameSizeDialogSetsTheAnimationFrame)
     EXPECT_EQ(640, doc.CanvasWidth);
     EXPECT_EQ(1, doc.FixedFrameSize);
     EXPECT_EQ(1, doc.TimelineShown);
-    EXPECT_TRUE(announced);
+    EXPECT_EQ(1, view.Count(DocumentHint::CanvasSizeChanged));
 }
 
 TEST_F(Document, SmallOperations)
@@ -238,14 +237,14 @@ TEST_F(Document, ClosingWritesTheCaptureSettingsAndDetachesTheTimeline)
     auto* doc = new CZelkoraDoc;
     doc->Capture.Values[0] = 55;
     doc->Capture.DibToClipboard = 0;
-    bool stopped = false;
+    HintRecorderView view(*doc);
+    doc->m_bAutoDelete = TRUE;
     int frame = 0;
-    DocumentHost::StopPlayback = [&] { stopped = true; };
-    DocumentHost::SetTimelineDocument = [&](CDocument* d, int f) {
+    host.OnSetTimelineDocument = [&](CDocument* d, int f) {
         frame = d == nullptr ? f : 99;
     };
     doc->OnCloseDocument();   // deletes the document
-    EXPECT_TRUE(stopped);
+    EXPECT_EQ(1, view.Count(DocumentHint::StopPlayback));
     EXPECT_EQ(-1, frame);
     EXPECT_EQ(55, CZelkoraApp::GetSettingInt(L"Settings", L"JPG", 0));
     EXPECT_EQ(0, CZelkoraApp::GetSettingInt(L"Settings", L"Dib", 1));

@@ -2,25 +2,27 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/CZelkoraApp.h"
+#include "document/CDocumentHintData.h"
 #include "document/CZelkoraDoc.h"
-#include "document/DocumentHost.h"
 #include "platform/classlib/AfxMessageBox.h"
-#include "tests/support/MemoryArchive.h"
 #include "tests/objects/ObjectRecordBytes.h"
 #include "tests/objects/ObjectTestSupport.h"
+#include "tests/support/FakeDocumentHost.h"
+#include "tests/support/MemoryArchive.h"
 
-// A document test: the user's settings removed, the program's hooks unset and
-// every message box answered with `answer` and recorded.
+// A document test: the user's settings removed, a host without a main frame
+// whose answers a test may set, and every message box answered with `answer`
+// and recorded.
 class DocumentTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
         ClearSettings();
-        ResetHooks();
         m_previous = AfxSetMessageBoxHook([this](const CString& text, UINT) {
             messages.push_back(text);
             return answer;
@@ -31,7 +33,6 @@ protected:
     void TearDown() override
     {
         AfxSetMessageBoxHook(m_previous);
-        ResetHooks();
         ClearSettings();
         CZelkoraApp::m_bStorePreview = 1;
     }
@@ -43,33 +44,6 @@ protected:
             ::RegDeleteKeyW(HKEY_CURRENT_USER, CString(L"Software\\Halvoren\\Quorvix\\") + section);
     }
 
-    static void ResetHooks()
-    {
-        DocumentHost::HasMainFrame = nullptr;
-        DocumentHost::SetStatusText = nullptr;
-        DocumentHost::ShowTimelinePane = nullptr;
-        DocumentHost::ShowButtonObjectPane = nullptr;
-        DocumentHost::ShowToolBars = nullptr;
-        DocumentHost::SetTimelineDocument = nullptr;
-        DocumentHost::StopPlayback = nullptr;
-        DocumentHost::RefreshViewOfOtherDocument = nullptr;
-        DocumentHost::CanvasSizeChanged = nullptr;
-        DocumentHost::EditAnimationSize = nullptr;
-        DocumentHost::LoadImageFile = nullptr;
-        DocumentHost::ReadEmbeddedProject = nullptr;
-        DocumentHost::ReadMetafile = nullptr;
-        DocumentHost::RunFileDialog = nullptr;
-        DocumentHost::AskPassword = nullptr;
-        DocumentHost::ResetAnimationVisibility = nullptr;
-        DocumentHost::SyncViewSelection = nullptr;
-        DocumentHost::RefreshDragOutTray = nullptr;
-        DocumentHost::LoadImageWithDialog = nullptr;
-        DocumentHost::NewDocument = nullptr;
-        DocumentHost::ZoomActiveViewToActualSize = nullptr;
-        DocumentHost::PasteObjectsAndTrim = nullptr;
-        DocumentHost::PostProcessCapture = nullptr;
-    }
-
     bool Said(const wchar_t* text) const
     {
         for (const CString& m : messages)
@@ -78,11 +52,40 @@ protected:
         return false;
     }
 
+    FakeDocumentHost host;
     std::vector<CString> messages;
     int answer = IDOK;
 
 private:
     AfxMessageBoxHook m_previous;
+};
+
+// A view of a document (which it keeps from deleting itself when the view
+// goes) that records the hints the document tells its views.
+class HintRecorderView : public CView
+{
+public:
+    explicit HintRecorderView(CDocument& document)
+    {
+        document.m_bAutoDelete = FALSE;
+        document.AddView(this);
+    }
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM hint, CObject* data) override
+    {
+        hints.push_back(static_cast<DocumentHint>(hint));
+        if (const auto* carried = dynamic_cast<const CDocumentHintData*>(data)) {
+            targets.push_back(carried->View);
+            object = carried->Object;
+            selectionCount = carried->Selection != nullptr ? static_cast<int>(carried->Selection->GetCount()) : -1;
+        }
+    }
+    int Count(DocumentHint hint) const { return static_cast<int>(std::count(hints.begin(), hints.end(), hint)); }
+
+    std::vector<DocumentHint> hints;
+    std::vector<CView*> targets;   // the views the hints' data named
+    CDrawObject* object = nullptr;
+    int selectionCount = -1;
 };
 
 inline std::vector<BYTE> StoreDocument(CZelkoraDoc& doc)

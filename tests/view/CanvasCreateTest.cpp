@@ -9,7 +9,6 @@
 
 #include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
-#include "document/DocumentHost.h"
 #include "fileio/CMetafileImportDlg.h"
 #include "geometry/CBezierItem.h"
 #include "geometry/CFontMap.h"
@@ -17,6 +16,7 @@
 #include "resources/Resource.h"
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/support/FakeDocumentHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
 
@@ -552,14 +552,15 @@ TEST_F(CanvasCreateTest, OneClickToolsActAtThePressAndReturnToTheSelector)
         EXPECT_EQ(0, view.m_captured) << mode;
     };
     // The image tool: a picked picture, then a cancelled pick.
+    FakeDocumentHost documentHost;
     for (INT_PTR answer : {IDOK, IDCANCEL}) {
         const INT_PTR count = document.Objects.GetCount();
-        DocumentHost::RunFileDialog = [&](CFileDialog& dialog) {
+        documentHost.OnRunFileDialog = [&](CFileDialog& dialog) {
             wcscpy_s(dialog.m_ofn.lpstrFile, dialog.m_ofn.nMaxFile, picture);
             return answer;
         };
         press(11);
-        DocumentHost::RunFileDialog = nullptr;
+        documentHost.OnRunFileDialog = nullptr;
         ASSERT_EQ(count + (answer == IDOK ? 1 : 0), document.Objects.GetCount());
         if (answer == IDOK) {
             EXPECT_TRUE(Last()->IsBitmap());

@@ -63,7 +63,7 @@ protected:
     {
         if (view.m_hWnd != nullptr)
             view.DestroyWindow();
-        ViewHost::RouteWheel = nullptr;
+        host.OnRouteWheel = nullptr;
     }
 
     void Open(float zoom = 1.0f)
@@ -340,7 +340,7 @@ TEST_F(CanvasMouseTest, SelectorMovesPastFourUnitsAndTakesOneCheckpoint)
     // Keyframes are captured at the timeline's frame 7 when something moved.
     view.EnsureTrackAndRecordKeyframe(object, 0, LANE_MOTION);
     document.Animation.AutoCapture = 1;
-    ViewHost::GetTimelineFrame = [] { return 7; };
+    host.OnGetTimelineFrame = [] { return 7; };
     const Case cases[] = {
         {{0, 0}, start, 0},
         {{4, -4}, start, 0},
@@ -542,7 +542,7 @@ TEST_F(CanvasMouseTest, WheelChangesTextSizeWithinItsLimits)
     view.ClientToScreen(&client);
     // Away from the timeline strip the frame leaves the wheel to the canvas.
     POINT offered{};
-    ViewHost::RouteWheel = [&offered](UINT, short, POINT screen) {
+    host.OnRouteWheel = [&offered](UINT, short, POINT screen) {
         offered = screen;
         return false;
     };
@@ -553,7 +553,7 @@ TEST_F(CanvasMouseTest, WheelChangesTextSizeWithinItsLimits)
     }
     EXPECT_EQ(client.TopLeft() + CPoint(5, 5), CPoint(offered));
     // Over a shown timeline strip the wheel is the strip's.
-    ViewHost::RouteWheel = [](UINT, short, POINT) { return true; };
+    host.OnRouteWheel = [](UINT, short, POINT) { return true; };
     text->FontSize = 12;
     view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -120), MAKELPARAM(client.left + 5, client.top + 5));
     EXPECT_DOUBLE_EQ(12, text->FontSize);

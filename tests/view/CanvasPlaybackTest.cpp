@@ -7,14 +7,13 @@
 #include "app/CZelkoraApp.h"
 #include "controls/CColorWheelDlg.h"
 #include "document/CZelkoraDoc.h"
-#include "document/DocumentHost.h"
 #include "objects/CDrawObject.h"
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/objects/ObjectTestSupport.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/support/FakeDocumentHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
-#include "view/ViewHost.h"
 
 namespace {
 
@@ -74,8 +73,8 @@ protected:
         document.UndoDepth = 20;
         view.m_realTimePlayback = 0;
         PlaybackView* v = &view;
-        ViewHost::SetTimelinePlayMarkers = [v](int marker, int frame) { v->markers.emplace_back(marker, frame); };
-        ViewHost::ShowProperties = [v](CDrawObject*, int) { ++v->propertiesShown; };
+        host.OnSetTimelinePlayMarkers = [v](int marker, int frame) { v->markers.emplace_back(marker, frame); };
+        host.OnShowProperties = [v](CDrawObject*, int) { ++v->propertiesShown; };
         EXPECT_TRUE(Show(400, 300));
     }
     ~CanvasPlayback() override
@@ -191,7 +190,7 @@ TEST_F(CanvasPlayback, SpacePlaysFromTheStartAndCtrlSpaceFromTheCursorAndBack)
     Space(false);
 
     // Without a main frame Ctrl+Space does nothing.
-    ViewHost::HasMainFrame = nullptr;
+    host.OnHasMainFrame = nullptr;
     Space(true);
     EXPECT_EQ(0, view.m_playing);
 }
@@ -455,17 +454,18 @@ TEST_F(CanvasPlayback, FrameSizeTimerAsksForTheSizeThenShowsTheTimeline)
 {
     int asked = 0;
     int timelines = 0;
-    DocumentHost::EditAnimationSize = [&](int&, int& rate, int& width, int& height) {
+    FakeDocumentHost documentHost;
+    documentHost.OnEditAnimationSize = [&](int&, int& rate, int& width, int& height) {
         ++asked;
         rate = 25;
         width = 320;
         height = 240;
         return true;
     };
-    ViewHost::ShowTimelinePane = [&] { ++timelines; };
+    host.OnShowTimelinePane = [&] { ++timelines; };
     Fire(18);
-    DocumentHost::EditAnimationSize = nullptr;
-    ViewHost::ShowTimelinePane = nullptr;
+    documentHost.OnEditAnimationSize = nullptr;
+    host.OnShowTimelinePane = nullptr;
     EXPECT_EQ(1, asked);
     EXPECT_EQ(1, timelines);
     EXPECT_EQ(1, document.AnimationMode);

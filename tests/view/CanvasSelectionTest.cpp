@@ -32,8 +32,8 @@ protected:
         document.CanvasHeight = 300;
         document.m_bAutoDelete = FALSE;
         document.AddView(&view);
-        ViewHost::SetLibraryPanesView = [this](CView* target) { libraryViews.push_back(target); };
-        ViewHost::ShowNoProperties = [this](int page) { noPropertiesPages.push_back(page); };
+        host.OnSetLibraryPanesView = [this](CView* target) { libraryViews.push_back(target); };
+        host.OnShowNoProperties = [this](int page) { noPropertiesPages.push_back(page); };
     }
     ~CanvasSelectionTest() override
     {

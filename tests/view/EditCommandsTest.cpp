@@ -15,7 +15,6 @@
 #include "tests/view/CommandUITestSupport.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
-#include "view/ViewHost.h"
 
 namespace {
 
@@ -270,7 +269,7 @@ TEST_F(EditCommandsTest, AfterAPressOnTheTimelineDeleteGoesToItsKeyframes)
 {
     int offered = 0;
     bool deletes = true;
-    ViewHost::DeleteFromTimeline = [&] {
+    host.OnDeleteFromTimeline = [&] {
         ++offered;
         return deletes;
     };

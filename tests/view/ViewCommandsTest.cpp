@@ -151,7 +151,7 @@ TEST_F(ViewCommandsTest, FlyoutButtonShowsAndRunsTheChosenTool)
     CXTPControl* ellipse = bar->GetControls()->Add(CXTPControl::xtpControlSplitButtonPopup, 32808);
     CXTPControl* rectangle = bar->GetControls()->Add(CXTPControl::xtpControlSplitButtonPopup, 32771);
     CXTPControl* plain = bar->GetControls()->Add(CXTPControl::xtpControlButton, 32808);
-    ViewHost::GetCommandBars = [frame] { return frame->GetCommandBars(); };
+    host.OnGetCommandBars = [frame] { return frame->GetCommandBars(); };
 
     Command(33021);
     EXPECT_EQ(30, view.m_toolMode);
@@ -176,7 +176,7 @@ TEST_F(ViewCommandsTest, FlyoutButtonShowsAndRunsTheChosenTool)
     Command(32988);
     EXPECT_EQ(31, view.m_toolMode);
 
-    ViewHost::GetCommandBars = nullptr;
+    host.OnGetCommandBars = nullptr;
     frame->DestroyWindow();
 }
 
@@ -390,7 +390,10 @@ TEST_F(ViewCommandsTest, ViewSettingsToggle)
     EXPECT_EQ(0, view.m_showSlices);
 
     int browsed = 0;
-    ViewHost::BrowseObjectLibrary = [&browsed] { ++browsed; };
+    host.OnBrowseObjectLibrary = [&browsed] {
+        ++browsed;
+        return true;
+    };
     Command(33015);
     EXPECT_EQ(1, browsed);
 
@@ -407,7 +410,7 @@ TEST_F(ViewCommandsTest, ViewSettingsToggle)
 TEST_F(ViewCommandsTest, ShowTimelineOnlyInADrawingDocument)
 {
     int shown = 0;
-    ViewHost::ShowTimelinePane = [&shown] { ++shown; };
+    host.OnShowTimelinePane = [&shown] { ++shown; };
     document.AnimationMode = 1;
     document.EditingMode = 1;
     Command(33351);
@@ -505,7 +508,7 @@ protected:
         ASSERT_TRUE(frame->Create(nullptr, L"Docking", WS_POPUP, CRect(0, 0, 500, 400)));
         ASSERT_TRUE(manager.InstallDockingPanes(frame));
         ASSERT_NE(nullptr, manager.CreatePane(kPane, CRect(0, 0, 120, 100), DockSideLeft));
-        ViewHost::GetDockingPaneManager = [this] { return &manager; };
+        host.OnGetDockingPaneManager = [this] { return &manager; };
         previous = AfxSetMessageBoxHook([this](const CString& text, UINT type) {
             questions.push_back(text);
             types.push_back(type);
@@ -515,7 +518,7 @@ protected:
     void TearDown() override
     {
         AfxSetMessageBoxHook(previous);
-        ViewHost::GetDockingPaneManager = nullptr;
+        host.OnGetDockingPaneManager = nullptr;
         manager.DestroyWindow();
         if (frame != nullptr)
             frame->DestroyWindow();
@@ -576,7 +579,7 @@ TEST_F(ResetLayoutTest, YesRestoresTheDefaultNoAndMissingLeaveIt)
     EXPECT_EQ(4u, questions.size());
 
     // Without a main frame's manager nothing happens.
-    ViewHost::GetDockingPaneManager = nullptr;
+    host.OnGetDockingPaneManager = nullptr;
     Command(32995);
     EXPECT_TRUE(Closed());
 }

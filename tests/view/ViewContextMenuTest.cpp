@@ -190,7 +190,7 @@ TEST_F(ViewContextMenuTest, OwnerIsTheTopLevelWindowAndTheHookShowsIt)
     view.SetParent(nullptr);
 
     std::vector<UINT> hooked;
-    ViewHost::TrackViewPopupMenu = [&hooked](CMenu* popup, UINT flags, int, int, CWnd*) -> UINT {
+    host.OnTrackViewPopupMenu = [&hooked](CMenu* popup, UINT flags, int, int, CWnd*) -> UINT {
         hooked.push_back(::GetMenuItemID(popup->m_hMenu, 0));
         hooked.push_back(flags);
         return 57634;
@@ -199,6 +199,6 @@ TEST_F(ViewContextMenuTest, OwnerIsTheTopLevelWindowAndTheHookShowsIt)
     ASSERT_TRUE(menu.LoadMenu(189));
     EXPECT_EQ(57634u, view.CZelkoraView::TrackViewPopupMenu(menu.GetSubMenu(0), TPM_RIGHTBUTTON, 1, 2, &view));
     EXPECT_EQ((std::vector<UINT>{32999, TPM_RIGHTBUTTON}), hooked);
-    ViewHost::TrackViewPopupMenu = nullptr;
+    host.OnTrackViewPopupMenu = nullptr;
     top.DestroyWindow();
 }

@@ -10,12 +10,12 @@
 #include "platform/classlib/CFrameWnd.h"
 #include "platform/classlib/CWinApp.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/support/FakeViewHost.h"
 #include "view/CZelkoraView.h"
-#include "view/ViewHost.h"
 
 // Stands in for the main frame and the application: records what the view
-// tells them. Every hook is unset again at the end.
-class ViewHostRecorder
+// tells them. The host it replaced is installed again at the end.
+class ViewHostRecorder : public FakeViewHost
 {
 public:
     struct Timeline
@@ -27,19 +27,15 @@ public:
 
     ViewHostRecorder()
     {
-        Reset();
-        ViewHost::HasMainFrame = [] { return true; };
-        ViewHost::SetStatusText = [this](int pane, LPCTSTR text) { panes[pane] = text; };
-        ViewHost::SetPaneText = [this](int pane, LPCTSTR text) { panes[pane] = text; };
-        ViewHost::SetTimelineDocument = [this](CView* v, CDocument* d, int f) { timeline.push_back({v, d, f}); };
-        ViewHost::ShowToolBars = [this](bool) { ++toolBarShows; };
-        ViewHost::UpdateZoomCombo = [this](double zoom) { zooms.push_back(zoom); };
-        ViewHost::GetCurrentView = [this] { return current; };
-        ViewHost::SetCurrentView = [this](CView* view) { current = view; };
+        OnHasMainFrame = [] { return true; };
+        OnSetStatusText = [this](int pane, LPCTSTR text) { panes[pane] = text; };
+        OnSetPaneText = [this](int pane, LPCTSTR text) { panes[pane] = text; };
+        OnSetTimelineDocument = [this](CView* v, CDocument* d, int f) { timeline.push_back({v, d, f}); };
+        OnShowToolBars = [this](bool) { ++toolBarShows; };
+        OnUpdateZoomCombo = [this](double zoom) { zooms.push_back(zoom); };
+        OnGetCurrentView = [this] { return current; };
+        OnSetCurrentView = [this](CView* view) { current = view; };
     }
-    ~ViewHostRecorder() { Reset(); }
-
-    static void Reset() { ViewHost::Reset(); }
 
     std::map<int, CString> panes;
     std::vector<Timeline> timeline;

@@ -46,7 +46,6 @@ protected:
         pushBack->DropOffset = 1;
         view.m_activeObject = pushBack;
     }
-    void TearDown() override { ViewHostRecorder::Reset(); }
 
     CXRAYLayers& Strip() { return *view.m_xray; }
     void Mouse(UINT message, int x, int y)

@@ -1,0 +1,77 @@
+#pragma once
+#include "document/CDocumentHost.h"
+#include "view/CViewHost.h"
+
+class CMainFrame;
+class CZelkoraApp;
+
+// The program's answers to what the document and the canvas views ask: the
+// main frame's while it lives, the application's while it runs. The frame
+// attaches itself when it is made and detaches when it is destroyed, the
+// application at start-up and at exit; the host is installed for the
+// document and the views while either is attached. A part that is missing
+// answers as the host without a main frame does.
+class CAppHost final : public CDocumentHost, public CViewHost
+{
+public:
+    static CAppHost& Instance();
+
+    void AttachFrame(CMainFrame* frame);
+    void DetachFrame(const CMainFrame* frame);
+    void AttachApp(CZelkoraApp* app);
+    void DetachApp(const CZelkoraApp* app);
+
+    // ---- what the document asks
+    void SetStatusText(LPCTSTR text) override;
+    void ShowTimelinePane() override;
+    void ShowButtonObjectPane() override;
+    void ShowToolBars(bool show) override;
+    void SetTimelineDocument(CDocument* document, int frame) override;
+    void RefreshViewOfOtherDocument(CDocument* document) override;
+    void SetCloseToTray(int closeToTray) override;
+    bool RefreshDragOutTray(int editingMode) override;
+    bool PostProcessCapture(CDocument* document, CView* view) override;
+    bool EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height) override;
+    bool LoadImageFile(const CString& path, CDIBSection& picture, CString& lastLoaded) override;
+    bool LoadImageWithDialog(CDIBSection& picture) override;
+    void NewDocument() override;
+    bool ReadEmbeddedProject(CDocument* document, const CString& path) override;
+    bool ReadMetafile(CDocument* document, const CString& path, int& height) override;
+    INT_PTR RunFileDialog(CFileDialog& dialog) override;
+    CString AskPassword() override;
+
+    // ---- what the canvas views ask
+    bool HasMainFrame() override;
+    void SetStatusText(int pane, LPCTSTR text) override;
+    void SetPaneText(int pane, LPCTSTR text) override;
+    void SetTimelineDocument(CView* view, CDocument* document, int frame) override;
+    bool DeleteFromTimeline() override;
+    bool GetTimelineFrame(int& frame) override;
+    void SetTimelineMessage(LPCTSTR text) override;
+    void SetTimelinePlayMarkers(int marker, int frame) override;
+    void SetTimelinePlayRange(int start, int end) override;
+    void SelectTrackByObject(CDrawObject* object) override;
+    bool RouteWheel(UINT flags, short delta, POINT screen) override;
+    void SetDragSinkView(CView* view) override;
+    void ShowNoProperties(int page) override;
+    void ShowProperties(CDrawObject* object, int page) override;
+    void SetLibraryPanesView(CView* view) override;
+    CView* GetActiveCanvasView() override;
+    CXTPCommandBars* GetCommandBars() override;
+    CXTPDockingPaneManager* GetDockingPaneManager() override;
+    UINT TrackViewPopupMenu(CMenu* popup, UINT flags, int x, int y, CWnd* owner) override;
+    bool BrowseObjectLibrary() override;
+    void UpdateZoomCombo(double zoom) override;
+    CView* GetCurrentView() override;
+    void SetCurrentView(CView* view) override;
+    void SetCurrentColor(COLORREF color) override;
+
+private:
+    // Installed while the frame or the application is attached, taken away
+    // (when still the installed one) when neither is.
+    void UpdateInstallation();
+
+    CMainFrame* m_frame = nullptr;
+    CZelkoraApp* m_app = nullptr;
+    bool m_installed = false;
+};

@@ -1,0 +1,79 @@
+#include "document/CDocumentHost.h"
+
+#include "document/CPasswordDlg.h"
+#include "imaging/CISImageEx.h"
+#include "imaging/ReadImagePicture.h"
+#include "platform/classlib/CFileDialog.h"
+#include "platform/classlib/CWinApp.h"
+
+namespace {
+
+// The host while the program has installed none: no frame, no panes, the
+// document's own dialogs and readers.
+class CNoMainFrameHost final : public CDocumentHost
+{
+public:
+    void SetStatusText(LPCTSTR) override {}
+    void ShowTimelinePane() override {}
+    void ShowButtonObjectPane() override {}
+    void ShowToolBars(bool) override {}
+    void SetTimelineDocument(CDocument*, int) override {}
+    void RefreshViewOfOtherDocument(CDocument*) override {}
+    void SetCloseToTray(int) override {}
+    bool RefreshDragOutTray(int) override { return false; }
+    bool PostProcessCapture(CDocument*, CView*) override { return false; }
+    bool EditAnimationSize(int&, int&, int&, int&) override { return false; }
+    bool LoadImageFile(const CString& path, CDIBSection& picture, CString&) override
+    {
+        return ReadImageFile(path, picture);
+    }
+    bool LoadImageWithDialog(CDIBSection&) override { return false; }
+    void NewDocument() override
+    {
+        if (CWinApp* app = AfxGetApp())
+            app->OnFileNew();
+    }
+    bool ReadEmbeddedProject(CDocument*, const CString&) override { return false; }
+    bool ReadMetafile(CDocument*, const CString&, int&) override { return false; }
+    INT_PTR RunFileDialog(CFileDialog& dialog) override { return RunFileDialogModally(dialog); }
+    CString AskPassword() override { return AskPasswordWithDialog(); }
+};
+
+CNoMainFrameHost g_none;
+CDocumentHost* g_installed = nullptr;
+
+} // namespace
+
+CDocumentHost& CDocumentHost::None()
+{
+    return g_none;
+}
+
+CDocumentHost& CDocumentHost::Current()
+{
+    return g_installed != nullptr ? *g_installed : g_none;
+}
+
+CDocumentHost* CDocumentHost::Install(CDocumentHost* host)
+{
+    CDocumentHost* previous = g_installed;
+    g_installed = host == &g_none ? nullptr : host;
+    return previous;
+}
+
+INT_PTR CDocumentHost::RunFileDialogModally(CFileDialog& dialog)
+{
+    return dialog.DoModal();
+}
+
+CString CDocumentHost::AskPasswordWithDialog()
+{
+    CPasswordDlg dialog(AfxGetMainWnd());
+    dialog.DoModal();
+    return dialog.m_password;
+}
+
+bool CDocumentHost::ReadImageFile(const CString& path, CDIBSection& picture)
+{
+    return ReadImagePicture(path, CISImageEx::typeUnknown, picture);
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include "platform/classlib/classlib.h"
+
+class CDIBSection;
+class CDocument;
+class CFileDialog;
+class CView;
+
+// What the document asks of the program around it: the main frame's status
+// bar, panes, tool bars and tray, the application's dialogs and image loader,
+// and the readers of the file export subsystem. What it only tells its views
+// goes through UpdateAllViews (DocumentHint.h) instead.
+//
+// The program installs its host at start-up and takes it away at shutdown.
+// While none is installed the host that answers has no main frame: it shows
+// nothing, asks nothing that needs a frame, and reads and asks with the
+// document's own dialogs and readers, so that a document works without a
+// window (tests, shutdown). Tests install a host of their own for a scope.
+class CDocumentHost
+{
+public:
+    virtual ~CDocumentHost() = default;
+
+    // The installed host, or the one without a main frame.
+    static CDocumentHost& Current();
+    // The host without a main frame.
+    static CDocumentHost& None();
+    // Installs `host` (none: the host without a main frame) and answers the
+    // one it replaces, none for the host without a main frame.
+    static CDocumentHost* Install(CDocumentHost* host);
+
+    // ---- main frame
+    // The first pane of the status bar.
+    virtual void SetStatusText(LPCTSTR text) = 0;
+    virtual void ShowTimelinePane() = 0;
+    virtual void ShowButtonObjectPane() = 0;
+    virtual void ShowToolBars(bool show) = 0;
+    // The timeline shows the document (none detaches it) at a frame (-1: its own).
+    virtual void SetTimelineDocument(CDocument* document, int frame) = 0;
+    // The active canvas view announces itself again to the panes when it
+    // shows another document than the given one (whose views are all told
+    // through hints).
+    virtual void RefreshViewOfOtherDocument(CDocument* document) = 0;
+    // The main frame hides to the tray instead of closing (1) or closes (0).
+    virtual void SetCloseToTray(int closeToTray) = 0;
+    // The drag-out tray takes the document's editing mode: false when it did not.
+    virtual bool RefreshDragOutTray(int editingMode) = 0;
+    // The capture post-processing makes the document's processed captured
+    // image from its raw one for a view: false when it did not, and the
+    // processed image is then the raw one.
+    virtual bool PostProcessCapture(CDocument* document, CView* view) = 0;
+
+    // ---- application
+    // The Animation Frame Size/Rate dialog; false on Cancel or with none.
+    virtual bool EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height) = 0;
+    // A picture file into a 32-bit bitmap, with the name of the image file
+    // loaded last.
+    virtual bool LoadImageFile(const CString& path, CDIBSection& picture, CString& lastLoaded) = 0;
+    // The same through a file dialog; false on Cancel or with none.
+    virtual bool LoadImageWithDialog(CDIBSection& picture) = 0;
+    // File New.
+    virtual void NewDocument() = 0;
+    // The project embedded in a JPEG: false when there is none or no reader.
+    virtual bool ReadEmbeddedProject(CDocument* document, const CString& path) = 0;
+    // A Windows metafile made into objects, its height reported back: false
+    // when it cannot be read.
+    virtual bool ReadMetafile(CDocument* document, const CString& path, int& height) = 0;
+    // Runs a file dialog modally and answers its result.
+    virtual INT_PTR RunFileDialog(CFileDialog& dialog) = 0;
+    // Asks for a project's password.
+    virtual CString AskPassword() = 0;
+
+protected:
+    // What every host without its own answer does: the dialog runs modally,
+    // the password dialog asks, the document's own reader reads the picture.
+    static INT_PTR RunFileDialogModally(CFileDialog& dialog);
+    static CString AskPasswordWithDialog();
+    static bool ReadImageFile(const CString& path, CDIBSection& picture);
+};

@@ -1,0 +1,135 @@
+// The program as it starts (the application's InitInstance with its main
+// frame and first document, in this process): the document and its views
+// reach the frame through the program's host, and what the document tells
+// its views reaches every view of it, in every window.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <clocale>
+#include <memory>
+#include <string>
+
+#include "app/CAppHost.h"
+#include "app/CMainFrame.h"
+#include "app/CZelkoraApp.h"
+#include "document/CDocumentHost.h"
+#include "document/CZelkoraDoc.h"
+#include "objects/CDrawObject.h"
+#include "resources/Resource.h"
+#include "tests/app/MainFrameTestSupport.h"
+#include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/support/FakeDocumentHost.h"
+#include "tests/support/MessagePump.h"
+#include "view/CViewHost.h"
+#include "view/CZelkoraView.h"
+
+namespace {
+
+class StartedProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(nullptr, AfxGetApp());
+        // Start-up takes the user's locale; the other tests keep theirs.
+        m_locale = setlocale(LC_ALL, nullptr);
+        MainFrameTesting::CleanSettings();
+        m_app = std::make_unique<CZelkoraApp>();
+        ASSERT_TRUE(m_app->InitInstance());
+        PumpPending();
+    }
+
+    void TearDown() override
+    {
+        Shutdown();
+        m_app.reset();
+        MainFrameTesting::CleanSettings();
+        setlocale(LC_ALL, m_locale.c_str());
+    }
+
+    // Closes the documents and the main window and ends the application, as
+    // File > Exit does.
+    void Shutdown()
+    {
+        if (m_app == nullptr || m_ended)
+            return;
+        m_ended = true;
+        {
+            PromptRecorder prompts(IDNO);
+            m_app->CloseAllDocuments(FALSE);
+        }
+        if (m_app->m_pMainWnd != nullptr && ::IsWindow(m_app->m_pMainWnd->m_hWnd))
+            m_app->m_pMainWnd->DestroyWindow();
+        m_app->m_pMainWnd = nullptr;
+        PumpPending();
+        m_app->ExitInstance();
+    }
+
+    std::unique_ptr<CZelkoraApp> m_app;
+    bool m_ended = false;
+    std::string m_locale;
+};
+
+} // namespace
+
+TEST_F(StartedProgram, TheDocumentAndItsViewsReachTheFrameAndEachOther)
+{
+    auto* frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
+    ASSERT_NE(nullptr, frame);
+    CAppHost& host = CAppHost::Instance();
+    EXPECT_EQ(static_cast<CDocumentHost*>(&host), &CDocumentHost::Current());
+    EXPECT_EQ(static_cast<CViewHost*>(&host), &CViewHost::Current());
+    EXPECT_TRUE(CViewHost::Current().HasMainFrame());
+    CZelkoraView* first = frame->GetActiveCanvasView();
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, CViewHost::Current().GetActiveCanvasView());
+    CZelkoraDoc* doc = first->GetDocument();
+    ASSERT_NE(nullptr, doc);
+    {
+        // The frame-size question of the fresh document is answered with Cancel;
+        // everything else goes on to the program's host.
+        FakeDocumentHost answers;
+        answers.OnEditAnimationSize = [](int&, int&, int&, int&) { return false; };
+
+        // A package change shows again what the animation hid and no track hides.
+        CDrawObject* member = doc->InsertNewObject();
+        member->MakeRectangle(CRect(10, 10, 50, 50));
+        CDrawObject* hidden = doc->InsertNewObject();
+        hidden->MakeRectangle(CRect(60, 10, 90, 40));
+        hidden->Hidden = 1;
+        ASSERT_NE(nullptr, doc->CreatePackage(member, CDrawObjectList()));
+        EXPECT_EQ(0, hidden->Hidden);
+
+        // Window > New Window: a second view of the same document.
+        frame->SendMessage(WM_COMMAND, ID_WINDOW_NEW);
+        PumpPending();
+        CZelkoraView* second = frame->GetActiveCanvasView();
+        ASSERT_NE(nullptr, second);
+        ASSERT_NE(first, second);
+        ASSERT_EQ(doc, second->GetDocument());
+
+        // A click that selects an object in the second window selects it in the first.
+        first->SetSelection(nullptr);
+        ASSERT_EQ(nullptr, first->m_activeObject);
+        const CPoint point = second->LogicalToDevicePoint(CPoint(75, 25));
+        second->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        second->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        PumpPending();
+        ASSERT_EQ(hidden, second->m_activeObject);
+        EXPECT_EQ(hidden, first->m_activeObject);
+
+        // The readers and trays later work builds answer that they did nothing.
+        int height = 0;
+        EXPECT_FALSE(CDocumentHost::Current().ReadEmbeddedProject(doc, L"none.jpg"));
+        EXPECT_FALSE(CDocumentHost::Current().ReadMetafile(doc, L"none.wmf", height));
+        EXPECT_FALSE(CDocumentHost::Current().RefreshDragOutTray(1));
+        EXPECT_FALSE(CDocumentHost::Current().PostProcessCapture(doc, first));
+        EXPECT_FALSE(CViewHost::Current().BrowseObjectLibrary());
+    }
+
+    // After shutdown the hosts answer as without a main frame.
+    Shutdown();
+    EXPECT_EQ(&CDocumentHost::None(), &CDocumentHost::Current());
+    EXPECT_EQ(&CViewHost::None(), &CViewHost::Current());
+    EXPECT_FALSE(CViewHost::Current().HasMainFrame());
+}

@@ -1,0 +1,99 @@
+#pragma once
+// A document host for a test: installed while it lives, the host it replaced
+// again afterwards. A member answers through its On... function when the
+// test sets one, else as the replaced host does (with none installed: no
+// main frame, the document's own dialogs and readers).
+#include <functional>
+
+#include "document/CDocumentHost.h"
+#include "imaging/CDIBSection.h"
+#include "platform/classlib/CFileDialog.h"
+
+class FakeDocumentHost final : public CDocumentHost
+{
+public:
+    FakeDocumentHost() : m_replaced(CDocumentHost::Current()), m_restore(CDocumentHost::Install(this)) {}
+    ~FakeDocumentHost() override { CDocumentHost::Install(m_restore); }
+    FakeDocumentHost(const FakeDocumentHost&) = delete;
+    FakeDocumentHost& operator=(const FakeDocumentHost&) = delete;
+
+    std::function<void(LPCTSTR text)> OnSetStatusText;
+    std::function<void()> OnShowTimelinePane;
+    std::function<void()> OnShowButtonObjectPane;
+    std::function<void(bool show)> OnShowToolBars;
+    std::function<void(CDocument* document, int frame)> OnSetTimelineDocument;
+    std::function<void(CDocument* document)> OnRefreshViewOfOtherDocument;
+    std::function<void(int closeToTray)> OnSetCloseToTray;
+    std::function<bool(int editingMode)> OnRefreshDragOutTray;
+    std::function<bool(CDocument* document, CView* view)> OnPostProcessCapture;
+    std::function<bool(int& megaRender, int& frameRate, int& width, int& height)> OnEditAnimationSize;
+    std::function<bool(const CString& path, CDIBSection& picture, CString& lastLoaded)> OnLoadImageFile;
+    std::function<bool(CDIBSection& picture)> OnLoadImageWithDialog;
+    std::function<void()> OnNewDocument;
+    std::function<bool(CDocument* document, const CString& path)> OnReadEmbeddedProject;
+    std::function<bool(CDocument* document, const CString& path, int& height)> OnReadMetafile;
+    std::function<INT_PTR(CFileDialog& dialog)> OnRunFileDialog;
+    std::function<CString()> OnAskPassword;
+
+    void SetStatusText(LPCTSTR text) override { OnSetStatusText ? OnSetStatusText(text) : m_replaced.SetStatusText(text); }
+    void ShowTimelinePane() override { OnShowTimelinePane ? OnShowTimelinePane() : m_replaced.ShowTimelinePane(); }
+    void ShowButtonObjectPane() override
+    {
+        OnShowButtonObjectPane ? OnShowButtonObjectPane() : m_replaced.ShowButtonObjectPane();
+    }
+    void ShowToolBars(bool show) override { OnShowToolBars ? OnShowToolBars(show) : m_replaced.ShowToolBars(show); }
+    void SetTimelineDocument(CDocument* document, int frame) override
+    {
+        OnSetTimelineDocument ? OnSetTimelineDocument(document, frame) : m_replaced.SetTimelineDocument(document, frame);
+    }
+    void RefreshViewOfOtherDocument(CDocument* document) override
+    {
+        OnRefreshViewOfOtherDocument ? OnRefreshViewOfOtherDocument(document)
+                                     : m_replaced.RefreshViewOfOtherDocument(document);
+    }
+    void SetCloseToTray(int closeToTray) override
+    {
+        OnSetCloseToTray ? OnSetCloseToTray(closeToTray) : m_replaced.SetCloseToTray(closeToTray);
+    }
+    bool RefreshDragOutTray(int editingMode) override
+    {
+        return OnRefreshDragOutTray ? OnRefreshDragOutTray(editingMode) : m_replaced.RefreshDragOutTray(editingMode);
+    }
+    bool PostProcessCapture(CDocument* document, CView* view) override
+    {
+        return OnPostProcessCapture ? OnPostProcessCapture(document, view) : m_replaced.PostProcessCapture(document, view);
+    }
+    bool EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height) override
+    {
+        return OnEditAnimationSize ? OnEditAnimationSize(megaRender, frameRate, width, height)
+                                   : m_replaced.EditAnimationSize(megaRender, frameRate, width, height);
+    }
+    bool LoadImageFile(const CString& path, CDIBSection& picture, CString& lastLoaded) override
+    {
+        return OnLoadImageFile ? OnLoadImageFile(path, picture, lastLoaded)
+                               : m_replaced.LoadImageFile(path, picture, lastLoaded);
+    }
+    bool LoadImageWithDialog(CDIBSection& picture) override
+    {
+        return OnLoadImageWithDialog ? OnLoadImageWithDialog(picture) : m_replaced.LoadImageWithDialog(picture);
+    }
+    void NewDocument() override { OnNewDocument ? OnNewDocument() : m_replaced.NewDocument(); }
+    bool ReadEmbeddedProject(CDocument* document, const CString& path) override
+    {
+        return OnReadEmbeddedProject ? OnReadEmbeddedProject(document, path)
+                                     : m_replaced.ReadEmbeddedProject(document, path);
+    }
+    bool ReadMetafile(CDocument* document, const CString& path, int& height) override
+    {
+        return OnReadMetafile ? OnReadMetafile(document, path, height) : m_replaced.ReadMetafile(document, path, height);
+    }
+    INT_PTR RunFileDialog(CFileDialog& dialog) override
+    {
+        return OnRunFileDialog ? OnRunFileDialog(dialog) : m_replaced.RunFileDialog(dialog);
+    }
+    CString AskPassword() override { return OnAskPassword ? OnAskPassword() : m_replaced.AskPassword(); }
+
+private:
+    CDocumentHost& m_replaced;
+    CDocumentHost* m_restore;
+};

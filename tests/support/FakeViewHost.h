@@ -1,0 +1,146 @@
+#pragma once
+// A view host for a test: installed while it lives, the host it replaced
+// again afterwards. A member answers through its On... function when the
+// test sets one, else as the replaced host does (with none installed: no
+// main frame, nothing shown, none answered).
+#include <functional>
+
+#include "view/CViewHost.h"
+
+class FakeViewHost : public CViewHost
+{
+public:
+    FakeViewHost() : m_replaced(CViewHost::Current()), m_restore(CViewHost::Install(this)) {}
+    ~FakeViewHost() override { CViewHost::Install(m_restore); }
+    FakeViewHost(const FakeViewHost&) = delete;
+    FakeViewHost& operator=(const FakeViewHost&) = delete;
+
+    std::function<bool()> OnHasMainFrame;
+    std::function<void(int pane, LPCTSTR text)> OnSetStatusText;
+    std::function<void(int pane, LPCTSTR text)> OnSetPaneText;
+    std::function<void(CView* view, CDocument* document, int frame)> OnSetTimelineDocument;
+    std::function<bool()> OnDeleteFromTimeline;
+    std::function<int()> OnGetTimelineFrame;
+    std::function<void(LPCTSTR text)> OnSetTimelineMessage;
+    std::function<void(int marker, int frame)> OnSetTimelinePlayMarkers;
+    std::function<void(int start, int end)> OnSetTimelinePlayRange;
+    std::function<void(CDrawObject* object)> OnSelectTrackByObject;
+    std::function<void()> OnShowTimelinePane;
+    std::function<bool(UINT flags, short delta, POINT screen)> OnRouteWheel;
+    std::function<void(bool show)> OnShowToolBars;
+    std::function<void(CView* view)> OnSetDragSinkView;
+    std::function<void(int page)> OnShowNoProperties;
+    std::function<void(CDrawObject* object, int page)> OnShowProperties;
+    std::function<void(CView* view)> OnSetLibraryPanesView;
+    std::function<CView*()> OnGetActiveCanvasView;
+    std::function<CXTPCommandBars*()> OnGetCommandBars;
+    std::function<CXTPDockingPaneManager*()> OnGetDockingPaneManager;
+    std::function<UINT(CMenu* popup, UINT flags, int x, int y, CWnd* owner)> OnTrackViewPopupMenu;
+    std::function<bool()> OnBrowseObjectLibrary;
+    std::function<void(double zoom)> OnUpdateZoomCombo;
+    std::function<CView*()> OnGetCurrentView;
+    std::function<void(CView* view)> OnSetCurrentView;
+    std::function<void(COLORREF color)> OnSetCurrentColor;
+
+    bool HasMainFrame() override { return OnHasMainFrame ? OnHasMainFrame() : m_replaced.HasMainFrame(); }
+    void SetStatusText(int pane, LPCTSTR text) override
+    {
+        OnSetStatusText ? OnSetStatusText(pane, text) : m_replaced.SetStatusText(pane, text);
+    }
+    void SetPaneText(int pane, LPCTSTR text) override
+    {
+        OnSetPaneText ? OnSetPaneText(pane, text) : m_replaced.SetPaneText(pane, text);
+    }
+    void SetTimelineDocument(CView* view, CDocument* document, int frame) override
+    {
+        OnSetTimelineDocument ? OnSetTimelineDocument(view, document, frame)
+                              : m_replaced.SetTimelineDocument(view, document, frame);
+    }
+    bool DeleteFromTimeline() override
+    {
+        return OnDeleteFromTimeline ? OnDeleteFromTimeline() : m_replaced.DeleteFromTimeline();
+    }
+    bool GetTimelineFrame(int& frame) override
+    {
+        if (!OnGetTimelineFrame)
+            return m_replaced.GetTimelineFrame(frame);
+        frame = OnGetTimelineFrame();
+        return true;
+    }
+    void SetTimelineMessage(LPCTSTR text) override
+    {
+        OnSetTimelineMessage ? OnSetTimelineMessage(text) : m_replaced.SetTimelineMessage(text);
+    }
+    void SetTimelinePlayMarkers(int marker, int frame) override
+    {
+        OnSetTimelinePlayMarkers ? OnSetTimelinePlayMarkers(marker, frame) : m_replaced.SetTimelinePlayMarkers(marker, frame);
+    }
+    void SetTimelinePlayRange(int start, int end) override
+    {
+        OnSetTimelinePlayRange ? OnSetTimelinePlayRange(start, end) : m_replaced.SetTimelinePlayRange(start, end);
+    }
+    void SelectTrackByObject(CDrawObject* object) override
+    {
+        OnSelectTrackByObject ? OnSelectTrackByObject(object) : m_replaced.SelectTrackByObject(object);
+    }
+    void ShowTimelinePane() override { OnShowTimelinePane ? OnShowTimelinePane() : m_replaced.ShowTimelinePane(); }
+    bool RouteWheel(UINT flags, short delta, POINT screen) override
+    {
+        return OnRouteWheel ? OnRouteWheel(flags, delta, screen) : m_replaced.RouteWheel(flags, delta, screen);
+    }
+    void ShowToolBars(bool show) override { OnShowToolBars ? OnShowToolBars(show) : m_replaced.ShowToolBars(show); }
+    void SetDragSinkView(CView* view) override
+    {
+        OnSetDragSinkView ? OnSetDragSinkView(view) : m_replaced.SetDragSinkView(view);
+    }
+    void ShowNoProperties(int page) override
+    {
+        OnShowNoProperties ? OnShowNoProperties(page) : m_replaced.ShowNoProperties(page);
+    }
+    void ShowProperties(CDrawObject* object, int page) override
+    {
+        OnShowProperties ? OnShowProperties(object, page) : m_replaced.ShowProperties(object, page);
+    }
+    void SetLibraryPanesView(CView* view) override
+    {
+        OnSetLibraryPanesView ? OnSetLibraryPanesView(view) : m_replaced.SetLibraryPanesView(view);
+    }
+    CView* GetActiveCanvasView() override
+    {
+        return OnGetActiveCanvasView ? OnGetActiveCanvasView() : m_replaced.GetActiveCanvasView();
+    }
+    CXTPCommandBars* GetCommandBars() override
+    {
+        return OnGetCommandBars ? OnGetCommandBars() : m_replaced.GetCommandBars();
+    }
+    CXTPDockingPaneManager* GetDockingPaneManager() override
+    {
+        return OnGetDockingPaneManager ? OnGetDockingPaneManager() : m_replaced.GetDockingPaneManager();
+    }
+    UINT TrackViewPopupMenu(CMenu* popup, UINT flags, int x, int y, CWnd* owner) override
+    {
+        return OnTrackViewPopupMenu ? OnTrackViewPopupMenu(popup, flags, x, y, owner)
+                                    : m_replaced.TrackViewPopupMenu(popup, flags, x, y, owner);
+    }
+    bool BrowseObjectLibrary() override
+    {
+        return OnBrowseObjectLibrary ? OnBrowseObjectLibrary() : m_replaced.BrowseObjectLibrary();
+    }
+    void UpdateZoomCombo(double zoom) override
+    {
+        OnUpdateZoomCombo ? OnUpdateZoomCombo(zoom) : m_replaced.UpdateZoomCombo(zoom);
+    }
+    CView* GetCurrentView() override { return OnGetCurrentView ? OnGetCurrentView() : m_replaced.GetCurrentView(); }
+    void SetCurrentView(CView* view) override
+    {
+        OnSetCurrentView ? OnSetCurrentView(view) : m_replaced.SetCurrentView(view);
+    }
+    void SetCurrentColor(COLORREF color) override
+    {
+        OnSetCurrentColor ? OnSetCurrentColor(color) : m_replaced.SetCurrentColor(color);
+    }
+
+private:
+    CViewHost& m_replaced;
+    CViewHost* m_restore;
+};

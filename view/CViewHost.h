@@ -1,0 +1,84 @@
+#pragma once
+#include "platform/classlib/classlib.h"
+
+class CDocument;
+class CDrawObject;
+class CMenu;
+class CView;
+class CWnd;
+class CXTPCommandBars;
+class CXTPDockingPaneManager;
+
+// What the canvas view asks of the main frame and the application: the
+// status bar's panes, the timeline, tool bars and panes, the zoom combo
+// boxes and which canvas view is current.
+//
+// The program installs its host while its main frame lives. While none is
+// installed the host that answers has no main frame: it shows nothing and
+// answers none, so that a view works without a frame (tests, shutdown).
+// Tests install a host of their own for a scope.
+class CViewHost
+{
+public:
+    virtual ~CViewHost() = default;
+
+    // The installed host, or the one without a main frame.
+    static CViewHost& Current();
+    // The host without a main frame.
+    static CViewHost& None();
+    // Installs `host` (none: the host without a main frame) and answers the
+    // one it replaces, none for the host without a main frame.
+    static CViewHost* Install(CViewHost* host);
+
+    // ---- main frame
+    virtual bool HasMainFrame() = 0;
+    // A status pane's text, the panes' widths set again.
+    virtual void SetStatusText(int pane, LPCTSTR text) = 0;
+    // A pane's text alone: the tools' and the selection's hints in pane 0
+    // leave the panes' widths as they are.
+    virtual void SetPaneText(int pane, LPCTSTR text) = 0;
+    // The timeline's view, document and frame (none detaches, -1 its own).
+    virtual void SetTimelineDocument(CView* view, CDocument* document, int frame) = 0;
+    // The timeline deletes the keyframes picked in its strip: true when it deleted any.
+    virtual bool DeleteFromTimeline() = 0;
+    // The timeline's cursor frame: false when there is no timeline.
+    virtual bool GetTimelineFrame(int& frame) = 0;
+    virtual void SetTimelineMessage(LPCTSTR text) = 0;
+    // The timeline strip's play marker and cursor while playback runs.
+    virtual void SetTimelinePlayMarkers(int marker, int frame) = 0;
+    // The timeline strip marks a frame range on its ruler.
+    virtual void SetTimelinePlayRange(int start, int end) = 0;
+    virtual void SelectTrackByObject(CDrawObject* object) = 0;
+    virtual void ShowTimelinePane() = 0;
+    // A wheel message offered to the timeline strip: true when the strip took it.
+    virtual bool RouteWheel(UINT flags, short delta, POINT screen) = 0;
+    virtual void ShowToolBars(bool show) = 0;
+    // The drag-and-drop tray's target view.
+    virtual void SetDragSinkView(CView* view) = 0;
+    // The properties pane shows no object, or an object, on a page.
+    virtual void ShowNoProperties(int page) = 0;
+    virtual void ShowProperties(CDrawObject* object, int page) = 0;
+    // The style and object library panes' view (none clears them).
+    virtual void SetLibraryPanesView(CView* view) = 0;
+    // The canvas view of the active document window, or none.
+    virtual CView* GetActiveCanvasView() = 0;
+    // The frame's command bars (the fly-out buttons) and docking pane
+    // manager (Reset Layout), or none.
+    virtual CXTPCommandBars* GetCommandBars() = 0;
+    virtual CXTPDockingPaneManager* GetDockingPaneManager() = 0;
+    // The frame's command bars show a context menu's popup at a screen point
+    // for an owner and answer the chosen command (0 for none).
+    virtual UINT TrackViewPopupMenu(CMenu* popup, UINT flags, int x, int y, CWnd* owner) = 0;
+    // The object library pane browses for a folder of object files: false
+    // when it did not.
+    virtual bool BrowseObjectLibrary() = 0;
+
+    // ---- application
+    // Every zoom combo box shows a factor.
+    virtual void UpdateZoomCombo(double zoom) = 0;
+    // The canvas view activated last, or none.
+    virtual CView* GetCurrentView() = 0;
+    virtual void SetCurrentView(CView* view) = 0;
+    // The current colour, which follows the selection.
+    virtual void SetCurrentColor(COLORREF color) = 0;
+};
