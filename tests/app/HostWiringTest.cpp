@@ -36,6 +36,11 @@ protected:
         MainFrameTesting::CleanSettings();
         m_app = std::make_unique<CZelkoraApp>();
         ASSERT_TRUE(m_app->InitInstance());
+        // A slow start-up would meet the fresh document's frame-size question
+        // before the test can answer it: the question is not asked here.
+        if (auto* frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd))
+            if (CZelkoraView* view = frame->GetActiveCanvasView())
+                ::KillTimer(view->m_hWnd, CZelkoraView::timerAskFrameSize);
         PumpPending();
     }
 
