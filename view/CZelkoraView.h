@@ -100,14 +100,14 @@ public:
     // ---- timeline pane services (CZelkoraViewAnimation.cpp)
     void RemoveAnimationData(int trackId);
     void LockTrackObject(int objectId);
-    // Ghost Last Visible Frame (timeline command 33391).
+    // Ghost Last Visible Frame (timeline command ID_TIMELINE_GHOST_LAST_FRAME).
     int m_ghostLastFrame = 0;
     // ---- animated texture (CZelkoraViewTexture.cpp)
     void EditAnimatedTexture(int trackId);
     void PrintCanvas(CDC* pDC);
-    // Message 0x7F7 of the main frame: the captured-text command (33133).
+    // Message 0x7F7 of the main frame: the captured-text command (ID_CAPTURE_TEXT_FROM_CONTROL).
     void OnMessage7F7();
-    // Recorder hot keys 33380 and 33381, passed to the recorder when one is open.
+    // Recorder hot keys ID_RECORDER_START and ID_RECORDER_STOP, passed to the recorder when one is open.
     void OnRecorderHotKey(UINT id);
     // Capture hot keys 1005 to 1009 (CZelkoraViewCapture.cpp): region, window,
     // whole screen, last rectangle, restore the main window.
@@ -560,12 +560,12 @@ public:
     // Shows a popup of the main frame's command bars and answers the chosen
     // command (0 for none); a seam for tests.
     virtual UINT TrackViewPopupMenu(CMenu* popup, UINT flags, int x, int y, CWnd* owner);
-    // Object > Liquify (33142): opens the liquify panel over the view, or
+    // Object > Liquify (ID_OBJECT_LIQUIFY): opens the liquify panel over the view, or
     // closes an open one without applying it.
     afx_msg void OnObjectLiquify();
-    // Esc (32906): cancels an open liquify panel.
+    // Esc (ID_TOOL_CANCEL): cancels an open liquify panel.
     afx_msg void OnLiquifyEscape();
-    // Paint On Object (32905) and Edit Lights (32946): apply an open panel.
+    // Paint On Object (ID_TOOL_PAINT_ON_OBJECT) and Edit Lights (ID_TOOL_EDIT_LIGHTS): apply an open panel.
     afx_msg void OnLiquifyApplyCommand();
     void OpenLiquify();
     // Both scroll bars on (back to the canvas's needs) or off for good.
@@ -582,8 +582,8 @@ public:
     static BOOL IsCommandPending(UINT id);
     // Lets tests read a rule without the pending gate.
     BOOL m_pendingGateOff = FALSE;
-    // The capture commands' marks: minimise before capture (32876), region
-    // (32875) and window (32874) captures, and the History view (33134).
+    // The capture commands' marks: minimise before capture (ID_CAPTURE_MINIMIZE), region
+    // (ID_CAPTURE_REGION) and window (ID_CAPTURE_WINDOW) captures, and the History view (ID_CAPTURE_HISTORY).
     int m_minimizeBeforeCapture = 0;
     int m_captureRegionMark = 0;
     int m_captureWindowMark = 0;

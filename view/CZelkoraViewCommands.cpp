@@ -1,5 +1,7 @@
 #include "view/CZelkoraView.h"
 
+#include "resources/Resource.h"
+
 #include <climits>
 #include <cmath>
 #include <cwctype>
@@ -28,12 +30,12 @@ struct FlyoutGroup
     int commands[4];
 };
 const FlyoutGroup kFlyoutGroups[] = {
-    {373, {32808, 33021}},
-    {375, {32905, 32988}},
-    {377, {32771, 32780, 33024}},
-    {380, {32795, 32799, 33223, 32787}},
-    {381, {32855, 33045}},
-    {387, {33047, 33048, 33049}},
+    {IDR_FLYOUT_ELLIPSE, {ID_TOOL_ELLIPSE, ID_TOOL_TORROID}},
+    {IDR_FLYOUT_BRUSH, {ID_TOOL_PAINT_ON_OBJECT, ID_TOOL_PAINT_ON_TRANSPARENCY}},
+    {IDR_FLYOUT_RECTANGLE, {ID_TOOL_RECTANGLE, ID_TOOL_ROUNDED_RECTANGLE, ID_TOOL_RECTANGULAR_FRAME}},
+    {IDR_FLYOUT_PATH, {ID_TOOL_CURVE, ID_TOOL_PENCIL, ID_TOOL_SMOOTH_PENCIL, ID_TOOL_ADD_POINT}},
+    {IDR_FLYOUT_ARROW, {ID_TOOL_ARROW_LINE, ID_TOOL_MOUSE_CURSOR}},
+    {IDR_FLYOUT_EFFECT, {ID_TOOL_SPARKLE, ID_TOOL_LENS_FLARE, ID_TOOL_PUSH_BACK}},
 };
 
 constexpr int kMinZoomPercent = 50;
@@ -144,14 +146,14 @@ void CZelkoraView::OnZoomTool()
 
 void CZelkoraView::OnAddRectangle()
 {
-    SyncFlyoutButton(377, 32771);
+    SyncFlyoutButton(IDR_FLYOUT_RECTANGLE, ID_TOOL_RECTANGLE);
     SelectToolMode(2);
     RefreshCursor();
 }
 
 void CZelkoraView::OnAddEllipse()
 {
-    SyncFlyoutButton(373, 32808);
+    SyncFlyoutButton(IDR_FLYOUT_ELLIPSE, ID_TOOL_ELLIPSE);
     SelectToolMode(3);
     RefreshCursor();
     DeselectAll();
@@ -176,7 +178,7 @@ void CZelkoraView::OnShapeTool()
 
 void CZelkoraView::OnAddRoundRect()
 {
-    SyncFlyoutButton(377, 32780);
+    SyncFlyoutButton(IDR_FLYOUT_RECTANGLE, ID_TOOL_ROUNDED_RECTANGLE);
     SelectToolMode(6);
     RefreshCursor();
     DeselectAll();
@@ -185,7 +187,7 @@ void CZelkoraView::OnAddRoundRect()
 
 void CZelkoraView::OnAddPointToPath()
 {
-    SyncFlyoutButton(380, 32787);
+    SyncFlyoutButton(IDR_FLYOUT_PATH, ID_TOOL_ADD_POINT);
     SelectToolMode(7);
     RefreshCursor();
     SetSelection(m_activeObject);
@@ -202,7 +204,7 @@ void CZelkoraView::OnAddPointToPath()
 
 void CZelkoraView::OnAddCurve()
 {
-    SyncFlyoutButton(380, 32795);
+    SyncFlyoutButton(IDR_FLYOUT_PATH, ID_TOOL_CURVE);
     SelectToolMode(8);
     m_activeObject = nullptr;
     SetSelection(nullptr);
@@ -252,7 +254,7 @@ void CZelkoraView::OnTextureTransform()
 
 void CZelkoraView::OnPencil()
 {
-    SyncFlyoutButton(380, 32799);
+    SyncFlyoutButton(IDR_FLYOUT_PATH, ID_TOOL_PENCIL);
     SelectToolMode(14);
     m_activeObject = nullptr;
     SetSelection(nullptr);
@@ -299,7 +301,7 @@ void CZelkoraView::OnPaintOpaque()
 
 void CZelkoraView::OnAddArrowLine()
 {
-    SyncFlyoutButton(381, 32855);
+    SyncFlyoutButton(IDR_FLYOUT_ARROW, ID_TOOL_ARROW_LINE);
     SelectToolMode(23);
     RefreshCursor();
     DeselectAll();
@@ -320,7 +322,7 @@ void CZelkoraView::OnPerspectiveTool()
 
 void CZelkoraView::OnAddTorus()
 {
-    SyncFlyoutButton(373, 33021);
+    SyncFlyoutButton(IDR_FLYOUT_ELLIPSE, ID_TOOL_TORROID);
     SelectToolMode(30);
     EndToolCapture();
     RefreshCursor();
@@ -329,7 +331,7 @@ void CZelkoraView::OnAddTorus()
 
 void CZelkoraView::OnAddRectFrame()
 {
-    SyncFlyoutButton(377, 33024);
+    SyncFlyoutButton(IDR_FLYOUT_RECTANGLE, ID_TOOL_RECTANGULAR_FRAME);
     SelectToolMode(31);
     EndToolCapture();
     RefreshCursor();
@@ -348,7 +350,7 @@ void CZelkoraView::OnAddPolyline()
 
 void CZelkoraView::OnAddMouseCursor()
 {
-    SyncFlyoutButton(381, 33045);
+    SyncFlyoutButton(IDR_FLYOUT_ARROW, ID_TOOL_MOUSE_CURSOR);
     SelectToolMode(33);
     EndToolCapture();
     RefreshCursor();
@@ -357,7 +359,7 @@ void CZelkoraView::OnAddMouseCursor()
 
 void CZelkoraView::OnAddSparkle()
 {
-    SyncFlyoutButton(387, 33047);
+    SyncFlyoutButton(IDR_FLYOUT_EFFECT, ID_TOOL_SPARKLE);
     SelectToolMode(34);
     if (CZelkoraDoc* document = GetDocument())
         document->SubpictureEdit = 0;
@@ -366,7 +368,7 @@ void CZelkoraView::OnAddSparkle()
 
 void CZelkoraView::OnAddLensFlare()
 {
-    SyncFlyoutButton(387, 33048);
+    SyncFlyoutButton(IDR_FLYOUT_EFFECT, ID_TOOL_LENS_FLARE);
     SelectToolMode(35);
     if (CZelkoraDoc* document = GetDocument())
         document->SubpictureEdit = 0;
@@ -375,7 +377,7 @@ void CZelkoraView::OnAddLensFlare()
 
 void CZelkoraView::OnAddPushBack()
 {
-    SyncFlyoutButton(387, 33049);
+    SyncFlyoutButton(IDR_FLYOUT_EFFECT, ID_TOOL_PUSH_BACK);
     SelectToolMode(36);
     if (CZelkoraDoc* document = GetDocument())
         document->SubpictureEdit = 0;
@@ -408,7 +410,7 @@ void CZelkoraView::OnSqueezeObject()
 
 void CZelkoraView::OnSmoothPencil()
 {
-    SyncFlyoutButton(380, 33223);
+    SyncFlyoutButton(IDR_FLYOUT_PATH, ID_TOOL_SMOOTH_PENCIL);
     SelectToolMode(41);
     m_activeObject = nullptr;
     SetSelection(nullptr);
@@ -418,7 +420,7 @@ void CZelkoraView::OnSmoothPencil()
 
 void CZelkoraView::OnPaintOnTransparency()
 {
-    SyncFlyoutButton(375, 32988);
+    SyncFlyoutButton(IDR_FLYOUT_BRUSH, ID_TOOL_PAINT_ON_TRANSPARENCY);
 }
 
 // ------------------------------------------------------------ selection and node commands
@@ -447,7 +449,7 @@ void CZelkoraView::OnPaintNewBitmap()
 
 void CZelkoraView::OnDeleteNode()
 {
-    RunViewCommand(32778);
+    RunViewCommand(ID_OBJECT_DELETE);
 }
 
 void CZelkoraView::OnSharpNode()
@@ -480,13 +482,13 @@ void CZelkoraView::BeginGradientEdit()
 
 void CZelkoraView::EditGuidelines()
 {
-    RunViewCommand(32938);
+    RunViewCommand(ID_EDIT_GUIDELINES);
 }
 
 void CZelkoraView::PasteAndTrimCanvas()
 {
-    RunViewCommand(57637);
-    RunViewCommand(32872);
+    RunViewCommand(ID_EDIT_PASTE);
+    RunViewCommand(ID_OBJECT_TRIM_CANVAS);
 }
 
 // ------------------------------------------------------------ export crop

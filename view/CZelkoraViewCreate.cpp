@@ -1,5 +1,7 @@
 #include "view/CZelkoraView.h"
 
+#include "resources/Resource.h"
+
 #include <algorithm>
 #include <new>
 
@@ -23,7 +25,6 @@
 
 namespace {
 
-enum { kCreateAnimationGroup = 32940, kFBFProperties = 33356 };
 
 bool IsKeyDown(int key)
 {
@@ -582,7 +583,7 @@ void CZelkoraView::AddSelectionToTimeline(int frame, int lane)
             if (answer == IDCANCEL)
                 return;
             if (answer == IDYES && m_hWnd != nullptr)
-                SendMessage(WM_COMMAND, kCreateAnimationGroup, 0);
+                SendMessage(WM_COMMAND, ID_OBJECT_CREATE_ANIMATION_GROUP, 0);
         }
     }
 
@@ -730,7 +731,7 @@ void CZelkoraView::AddFBFKeyframes(CDrawObject* object, int flag)
         ViewHost::Call(ViewHost::SetTimelineDocument, this, document, m_currentFrame);
     }
     if (document->AnimationMode && object == m_activeObject && flag && m_hWnd != nullptr)
-        SendMessage(WM_COMMAND, kFBFProperties, 0);
+        SendMessage(WM_COMMAND, ID_OBJECT_FBF_PROPERTIES, 0);
     document->SaveUndoState(2);
 }
 

@@ -1,5 +1,7 @@
 #include "view/CZelkoraView.h"
 
+#include "resources/Resource.h"
+
 #include <algorithm>
 
 #include "app/CZelkoraApp.h"
@@ -228,7 +230,7 @@ void CZelkoraView::FlashObjectOutline(CDrawObject* object)
 void CZelkoraView::CenterBlueprintCommand()
 {
     if (m_hWnd != nullptr)
-        SendMessage(WM_COMMAND, 32920, 0);
+        SendMessage(WM_COMMAND, ID_BLUEPRINT_CENTER, 0);
 }
 
 void CZelkoraView::OpenAnimationSizeForNewDocument()
@@ -657,7 +659,7 @@ BOOL CZelkoraView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
             InvalidateLogicalRect(after);
         } else if (!object->IsClosedShape() && !object->IsBitmap() && m_hWnd != nullptr) {
             // Line width commands of the canvas; nothing answers them yet.
-            SendMessage(WM_COMMAND, zDelta > 0 ? 33141 : 33140, 0);
+            SendMessage(WM_COMMAND, zDelta > 0 ? ID_OBJECT_INCREASE_LINE_WIDTH : ID_OBJECT_DECREASE_LINE_WIDTH, 0);
         }
     }
     return ZoomView::OnMouseWheel(nFlags, zDelta, pt);

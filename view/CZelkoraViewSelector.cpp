@@ -1,5 +1,7 @@
 #include "view/CZelkoraView.h"
 
+#include "resources/Resource.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -500,7 +502,7 @@ void CZelkoraView::SelectorDoubleClick(UINT, CPoint point)
     }
     if (object->IsBitmap()) {
         if ((object->IsPackage() || object->LinkSource > 0) && m_hWnd != nullptr)
-            SendMessage(WM_COMMAND, 32943, 0);
+            SendMessage(WM_COMMAND, ID_OBJECT_EDIT_INSIDE, 0);
         return;
     }
     m_activeObject = object;

@@ -1,5 +1,7 @@
 #include "view/CZelkoraView.h"
 
+#include "resources/Resource.h"
+
 #include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
@@ -21,9 +23,9 @@ struct ToolButton
 };
 
 const ToolButton kToolButtons[] = {
-    {32771, 2},  {32808, 3},  {32779, 4},  {32782, 5},  {32780, 6},  {32787, 7},  {32795, 8},  {32793, 10},
-    {32773, 11}, {32799, 14}, {32807, 15}, {32809, 17}, {32855, 23}, {33021, 30}, {33024, 31}, {33025, 32},
-    {33045, 33}, {33047, 34}, {33048, 35}, {33049, 36}, {33144, 38}, {33223, 41}, {32792, 9},
+    {ID_TOOL_RECTANGLE, 2},  {ID_TOOL_ELLIPSE, 3},  {ID_TOOL_UNNAMED, 4},  {ID_TOOL_SHAPE, 5},  {ID_TOOL_ROUNDED_RECTANGLE, 6},  {ID_TOOL_ADD_POINT, 7},  {ID_TOOL_CURVE, 8},  {ID_TOOL_STAR, 10},
+    {ID_TOOL_INSERT_BITMAP, 11}, {ID_TOOL_PENCIL, 14}, {ID_TOOL_SKEW, 15}, {ID_TOOL_TEXT, 17}, {ID_TOOL_ARROW_LINE, 23}, {ID_TOOL_TORROID, 30}, {ID_TOOL_RECTANGULAR_FRAME, 31}, {ID_TOOL_POLYLINE, 32},
+    {ID_TOOL_MOUSE_CURSOR, 33}, {ID_TOOL_SPARKLE, 34}, {ID_TOOL_LENS_FLARE, 35}, {ID_TOOL_PUSH_BACK, 36}, {ID_TOOL_PLACE_INSIDE, 38}, {ID_TOOL_SMOOTH_PENCIL, 41}, {ID_TOOL_ROTATE, 9},
 };
 
 // No command sets it, but every tool rule still refuses it.
@@ -187,10 +189,10 @@ void CZelkoraView::OnUpdateAntiAlias(CCmdUI* pCmdUI)
     // Hard Edge, Anti-Alias, Super Smooth and Extreme.
     int level = 0;
     switch (pCmdUI->m_nID) {
-    case 32856: level = 1; break;
-    case 32857: level = 2; break;
-    case 32858: level = 3; break;
-    case 32859: level = 6; break;
+    case ID_OBJECT_ANTIALIAS_HARD: level = 1; break;
+    case ID_OBJECT_ANTIALIAS: level = 2; break;
+    case ID_OBJECT_ANTIALIAS_SUPER: level = 3; break;
+    case ID_OBJECT_ANTIALIAS_EXTREME: level = 6; break;
     default: break;
     }
     if (m_activeObject != nullptr)
@@ -216,9 +218,9 @@ void CZelkoraView::OnUpdateCombineMode(CCmdUI* pCmdUI)
     }
     const int operation = m_activeObject->GetCombineOperation();
     BOOL checked = FALSE;
-    if (pCmdUI->m_nID == 33030)
+    if (pCmdUI->m_nID == ID_OBJECT_MODE_ORIGINAL)
         checked = operation >= 2;
-    else if (pCmdUI->m_nID == 32992)
+    else if (pCmdUI->m_nID == ID_OBJECT_MODE_UNION)
         checked = operation == 1;
     else
         checked = operation == 0;
@@ -306,7 +308,7 @@ void CZelkoraView::OnUpdateNormalEdit(CCmdUI* pCmdUI)
 void CZelkoraView::OnUpdateSubpictureEdit(CCmdUI* pCmdUI)
 {
     const CZelkoraDoc* document = GetDocument();
-    const int index = static_cast<int>(pCmdUI->m_nID) - 33052;
+    const int index = static_cast<int>(pCmdUI->m_nID) - ID_SUBPICTURE_NORMAL_EDIT;
     pCmdUI->SetCheck(document != nullptr && document->SubpictureEdit == index);
     EnableCommand(pCmdUI, document != nullptr && document->ShowSubpictures != 0);
 }
@@ -368,9 +370,9 @@ void CZelkoraView::OnUpdateRenderMode(CCmdUI* pCmdUI)
 {
     // Full Render, Lenses Off and Wireframe: wireframe wins over lenses off.
     BOOL checked = FALSE;
-    if (pCmdUI->m_nID == 32927)
+    if (pCmdUI->m_nID == ID_VIEW_FULL_RENDER)
         checked = !m_lensesOff && !m_wireframe;
-    else if (pCmdUI->m_nID == 32928)
+    else if (pCmdUI->m_nID == ID_VIEW_LENSES_OFF)
         checked = m_lensesOff && !m_wireframe;
     else
         checked = m_wireframe != 0;
@@ -412,9 +414,9 @@ void CZelkoraView::OnUpdateMatteBorders(CCmdUI* pCmdUI)
 void CZelkoraView::OnUpdateCaptureMarks(CCmdUI* pCmdUI)
 {
     int mark = 0;
-    if (pCmdUI->m_nID == 32876)
+    if (pCmdUI->m_nID == ID_CAPTURE_MINIMIZE)
         mark = m_minimizeBeforeCapture;
-    else if (pCmdUI->m_nID == 32875)
+    else if (pCmdUI->m_nID == ID_CAPTURE_REGION)
         mark = m_captureRegionMark;
     else
         mark = m_captureWindowMark;

@@ -9,6 +9,7 @@
 #include "document/CZelkoraDoc.h"
 #include "document/DocumentHost.h"
 #include "objects/CDrawObject.h"
+#include "resources/Resource.h"
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/objects/ObjectTestSupport.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
@@ -512,10 +513,10 @@ SHORT WINAPI FakeKeyState(int key)
 TEST_F(CanvasPlayback, FloatingLibraryPassesTheMainFramesShortcutsToTheCanvas)
 {
     CZelkoraApp app;
-    ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'Z', 57643},
-                       {FVIRTKEY, VK_DELETE, 32778},
+    ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},
+                       {FVIRTKEY, VK_DELETE, ID_OBJECT_DELETE},
                        {FVIRTKEY, VK_LEFT, 33001},
-                       {FVIRTKEY, VK_ESCAPE, 32906}};
+                       {FVIRTKEY, VK_ESCAPE, ID_TOOL_CANCEL}};
     CFrameWnd frame;
     frame.m_hAccelTable = ::CreateAcceleratorTableW(entries, 4);
     app.m_pMainWnd = &frame;

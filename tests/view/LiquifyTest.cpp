@@ -5,15 +5,16 @@
 #include "effects/CLiquifyDlg.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CWinApp.h"
+#include "resources/Resource.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
 
 namespace {
 
-const UINT kLiquify = 33142;
-const UINT kEscape = 32906;
-const UINT kPaintOnObject = 32905;
-const UINT kEditLights = 32946;
+const UINT kLiquify = ID_OBJECT_LIQUIFY;
+const UINT kEscape = ID_TOOL_CANCEL;
+const UINT kPaintOnObject = ID_TOOL_PAINT_ON_OBJECT;
+const UINT kEditLights = ID_TOOL_EDIT_LIGHTS;
 const DWORD kScrollBars = WS_HSCROLL | WS_VSCROLL;
 
 class LiquifyTest : public CanvasFixture<>
