@@ -343,7 +343,7 @@ const UINT CZelkoraView::s_cursorIds[kCursorCount] = {21797, 21798, 21799, 21801
                                                       135,   439,   440,   442,   443,   444,   708};
 
 CZelkoraView::CZelkoraView()
-    : m_toolMode(0), m_toolSubMode(0), m_hotHandle(0), m_handleRects{}, m_lightIndex(0), m_selectedNode(-1),
+    : m_toolMode(ToolMode::Selector), m_toolSubMode(0), m_hotHandle(0), m_handleRects{}, m_lightIndex(0), m_selectedNode(-1),
       m_textFont{}, m_roundRadius(100), m_toolParams{6, 4, 14}, m_activeObject(nullptr), m_multiSelection(10),
       m_selectionGroup(nullptr), m_canvasCache(nullptr), m_cacheSize{0, 0}, m_cacheInvalid(0),
       m_lastActiveDrawn(nullptr), m_drawTime(200.0), m_wireframe(0), m_lensesOff(0), m_onionSkin(0),

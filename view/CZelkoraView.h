@@ -9,6 +9,7 @@
 #include "platform/classlib/classlib_windows.h"
 #include "platform/classlib/COleDataSource.h"
 #include "platform/classlib/COleDropTarget.h"
+#include "view/ToolMode.h"
 #include "view/ZoomView.h"
 
 class CBezierItem;
@@ -386,7 +387,7 @@ public:
     void CreateFrameObject(const CRect& outer, const CRect& inner);
     void CreateTorusObject(const CRect& outer, const CRect& inner);
     // The ellipse (3), sparkle (34), lens-flare (35) and push-back (36) tools.
-    void CreateEllipseToolObject(int mode, const CRect& rect);
+    void CreateEllipseToolObject(ToolMode mode, const CRect& rect);
     void CreateFreePathObject(BOOL closed);
     void CreatePathObject(BOOL closed);
     void CreateArrowObject();
@@ -519,13 +520,13 @@ public:
     // A command through the view's routing (to the document when the view has no handler).
     void RunViewCommand(UINT id);
     // The shared steps of the tool commands.
-    void SelectToolMode(int mode);
+    void SelectToolMode(ToolMode mode);
     void ClearPointList();
     void DrawHandlesNow();
     void ApplyZoomPercent(int percent);
     void SetRenderMode(int lensesOff, int wireframe);
     // Crop Object (39) and Squeeze (40).
-    void BeginCropTool(int mode);
+    void BeginCropTool(ToolMode mode);
     int m_showSlices = 0;
     // ---- end of view commands
 
@@ -857,7 +858,7 @@ public:
     void OnZoomLimit(bool, float) override {}
 
     // Tools.
-    int m_toolMode;
+    ToolMode m_toolMode;
     int m_toolSubMode;
     int m_hotHandle;
     RECT m_handleRects[16];

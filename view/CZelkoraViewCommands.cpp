@@ -93,7 +93,7 @@ void CZelkoraView::SyncFlyoutButton(int group, int commandId)
 
 // ------------------------------------------------------------ shared steps
 
-void CZelkoraView::SelectToolMode(int mode)
+void CZelkoraView::SelectToolMode(ToolMode mode)
 {
     m_toolMode = mode;
     m_toolSubMode = 0;
@@ -140,34 +140,34 @@ void CZelkoraView::OnZoomTool()
             liquify->SetPreviewZoomTool();
         return;
     }
-    SelectToolMode(1);
+    SelectToolMode(ToolMode::Zoom);
     RefreshCursor();
 }
 
 void CZelkoraView::OnAddRectangle()
 {
     SyncFlyoutButton(IDR_FLYOUT_RECTANGLE, ID_TOOL_RECTANGLE);
-    SelectToolMode(2);
+    SelectToolMode(ToolMode::AddRectangle);
     RefreshCursor();
 }
 
 void CZelkoraView::OnAddEllipse()
 {
     SyncFlyoutButton(IDR_FLYOUT_ELLIPSE, ID_TOOL_ELLIPSE);
-    SelectToolMode(3);
+    SelectToolMode(ToolMode::AddEllipse);
     RefreshCursor();
     DeselectAll();
 }
 
 void CZelkoraView::OnToolMode4()
 {
-    SelectToolMode(4);
+    SelectToolMode(ToolMode::Unnamed);
     RefreshCursor();
 }
 
 void CZelkoraView::OnShapeTool()
 {
-    SelectToolMode(5);
+    SelectToolMode(ToolMode::Shape);
     RefreshCursor();
     SetSelection(m_activeObject);
     if (m_xray != nullptr)
@@ -179,7 +179,7 @@ void CZelkoraView::OnShapeTool()
 void CZelkoraView::OnAddRoundRect()
 {
     SyncFlyoutButton(IDR_FLYOUT_RECTANGLE, ID_TOOL_ROUNDED_RECTANGLE);
-    SelectToolMode(6);
+    SelectToolMode(ToolMode::AddRoundedRectangle);
     RefreshCursor();
     DeselectAll();
     ShowToolHint(L"During drawing press lef or right arrow on keyboard to change roundness.");
@@ -188,7 +188,7 @@ void CZelkoraView::OnAddRoundRect()
 void CZelkoraView::OnAddPointToPath()
 {
     SyncFlyoutButton(IDR_FLYOUT_PATH, ID_TOOL_ADD_POINT);
-    SelectToolMode(7);
+    SelectToolMode(ToolMode::AddPointToPath);
     RefreshCursor();
     SetSelection(m_activeObject);
     DeselectAll();
@@ -205,7 +205,7 @@ void CZelkoraView::OnAddPointToPath()
 void CZelkoraView::OnAddCurve()
 {
     SyncFlyoutButton(IDR_FLYOUT_PATH, ID_TOOL_CURVE);
-    SelectToolMode(8);
+    SelectToolMode(ToolMode::AddCurve);
     m_activeObject = nullptr;
     SetSelection(nullptr);
     DeselectAll();
@@ -215,21 +215,21 @@ void CZelkoraView::OnAddCurve()
 
 void CZelkoraView::OnRotateTool()
 {
-    SelectToolMode(9);
+    SelectToolMode(ToolMode::Rotate);
     m_activeObject = nullptr;
     SetSelection(nullptr);
 }
 
 void CZelkoraView::OnAddStar()
 {
-    SelectToolMode(10);
+    SelectToolMode(ToolMode::AddStar);
     SetSelection(m_activeObject);
     ShowToolHint(L"During drawing press keyboard arrows to change star parameters.");
 }
 
 void CZelkoraView::OnInsertBitmap()
 {
-    SelectToolMode(11);
+    SelectToolMode(ToolMode::InsertBitmap);
     if (CZelkoraDoc* document = GetDocument())
         document->SubpictureEdit = 0;
     m_activeObject = nullptr;
@@ -238,15 +238,15 @@ void CZelkoraView::OnInsertBitmap()
 
 void CZelkoraView::OnPaintTransparency()
 {
-    if (m_toolMode == 12)
+    if (m_toolMode == ToolMode::PaintTransparency)
         EndTool();
     else
-        SelectToolMode(12);
+        SelectToolMode(ToolMode::PaintTransparency);
 }
 
 void CZelkoraView::OnTextureTransform()
 {
-    SelectToolMode(13);
+    SelectToolMode(ToolMode::TextureTransform);
     SetSelection(m_activeObject);
     DrawHandlesNow();
     ShowToolHint(L"SHIFT - Angle only, CTRL - Size only, ALT - also Bitmap Layer.");
@@ -255,7 +255,7 @@ void CZelkoraView::OnTextureTransform()
 void CZelkoraView::OnPencil()
 {
     SyncFlyoutButton(IDR_FLYOUT_PATH, ID_TOOL_PENCIL);
-    SelectToolMode(14);
+    SelectToolMode(ToolMode::Pencil);
     m_activeObject = nullptr;
     SetSelection(nullptr);
     RefreshCursor();
@@ -264,7 +264,7 @@ void CZelkoraView::OnPencil()
 
 void CZelkoraView::OnSkewTool()
 {
-    SelectToolMode(15);
+    SelectToolMode(ToolMode::Skew);
     m_dragRect = RECT{0, 0, 0, 0};
     SetSelection(m_activeObject);
     DeselectAll();
@@ -272,7 +272,7 @@ void CZelkoraView::OnSkewTool()
 
 void CZelkoraView::OnAddText()
 {
-    SelectToolMode(17);
+    SelectToolMode(ToolMode::AddText);
     m_activeObject = nullptr;
     m_dragRect = RECT{0, 0, 0, 0};
     SetSelection(nullptr);
@@ -282,10 +282,10 @@ void CZelkoraView::OnPickTransparentColor()
 {
     if (m_activeObject == nullptr)
         return;
-    if (m_toolMode == 21) {
+    if (m_toolMode == ToolMode::PickTransparentColor) {
         EndTool();
     } else {
-        SelectToolMode(21);
+        SelectToolMode(ToolMode::PickTransparentColor);
         RefreshCursor();
     }
     ShowToolHint(L"Click on image to add transparency (CTRL - transparent color on whole image).");
@@ -293,16 +293,16 @@ void CZelkoraView::OnPickTransparentColor()
 
 void CZelkoraView::OnPaintOpaque()
 {
-    if (m_toolMode == 22)
+    if (m_toolMode == ToolMode::PaintOpaque)
         EndTool();
     else
-        SelectToolMode(22);
+        SelectToolMode(ToolMode::PaintOpaque);
 }
 
 void CZelkoraView::OnAddArrowLine()
 {
     SyncFlyoutButton(IDR_FLYOUT_ARROW, ID_TOOL_ARROW_LINE);
-    SelectToolMode(23);
+    SelectToolMode(ToolMode::AddArrowLine);
     RefreshCursor();
     DeselectAll();
     m_clickCount = 0;
@@ -314,7 +314,7 @@ void CZelkoraView::OnPerspectiveTool()
 {
     if (m_activeObject == nullptr)
         return;
-    SelectToolMode(29);
+    SelectToolMode(ToolMode::Perspective);
     SetSelection(m_activeObject);
     DrawHandlesNow();
     OnSelectionChanged();
@@ -323,7 +323,7 @@ void CZelkoraView::OnPerspectiveTool()
 void CZelkoraView::OnAddTorus()
 {
     SyncFlyoutButton(IDR_FLYOUT_ELLIPSE, ID_TOOL_TORROID);
-    SelectToolMode(30);
+    SelectToolMode(ToolMode::AddTorus);
     EndToolCapture();
     RefreshCursor();
     DeselectAll();
@@ -332,7 +332,7 @@ void CZelkoraView::OnAddTorus()
 void CZelkoraView::OnAddRectFrame()
 {
     SyncFlyoutButton(IDR_FLYOUT_RECTANGLE, ID_TOOL_RECTANGULAR_FRAME);
-    SelectToolMode(31);
+    SelectToolMode(ToolMode::AddRectFrame);
     EndToolCapture();
     RefreshCursor();
     DeselectAll();
@@ -340,7 +340,7 @@ void CZelkoraView::OnAddRectFrame()
 
 void CZelkoraView::OnAddPolyline()
 {
-    SelectToolMode(32);
+    SelectToolMode(ToolMode::AddPolyline);
     m_activeObject = nullptr;
     SetSelection(nullptr);
     DeselectAll();
@@ -351,7 +351,7 @@ void CZelkoraView::OnAddPolyline()
 void CZelkoraView::OnAddMouseCursor()
 {
     SyncFlyoutButton(IDR_FLYOUT_ARROW, ID_TOOL_MOUSE_CURSOR);
-    SelectToolMode(33);
+    SelectToolMode(ToolMode::AddMouseCursor);
     EndToolCapture();
     RefreshCursor();
     DeselectAll();
@@ -360,7 +360,7 @@ void CZelkoraView::OnAddMouseCursor()
 void CZelkoraView::OnAddSparkle()
 {
     SyncFlyoutButton(IDR_FLYOUT_EFFECT, ID_TOOL_SPARKLE);
-    SelectToolMode(34);
+    SelectToolMode(ToolMode::AddSparkle);
     if (CZelkoraDoc* document = GetDocument())
         document->SubpictureEdit = 0;
     RefreshCursor();
@@ -369,7 +369,7 @@ void CZelkoraView::OnAddSparkle()
 void CZelkoraView::OnAddLensFlare()
 {
     SyncFlyoutButton(IDR_FLYOUT_EFFECT, ID_TOOL_LENS_FLARE);
-    SelectToolMode(35);
+    SelectToolMode(ToolMode::AddLensFlare);
     if (CZelkoraDoc* document = GetDocument())
         document->SubpictureEdit = 0;
     RefreshCursor();
@@ -378,13 +378,13 @@ void CZelkoraView::OnAddLensFlare()
 void CZelkoraView::OnAddPushBack()
 {
     SyncFlyoutButton(IDR_FLYOUT_EFFECT, ID_TOOL_PUSH_BACK);
-    SelectToolMode(36);
+    SelectToolMode(ToolMode::AddPushBack);
     if (CZelkoraDoc* document = GetDocument())
         document->SubpictureEdit = 0;
     RefreshCursor();
 }
 
-void CZelkoraView::BeginCropTool(int mode)
+void CZelkoraView::BeginCropTool(ToolMode mode)
 {
     SelectToolMode(mode);
     EndToolCapture();
@@ -400,18 +400,18 @@ void CZelkoraView::BeginCropTool(int mode)
 
 void CZelkoraView::OnCropObject()
 {
-    BeginCropTool(39);
+    BeginCropTool(ToolMode::CropObject);
 }
 
 void CZelkoraView::OnSqueezeObject()
 {
-    BeginCropTool(40);
+    BeginCropTool(ToolMode::Squeeze);
 }
 
 void CZelkoraView::OnSmoothPencil()
 {
     SyncFlyoutButton(IDR_FLYOUT_PATH, ID_TOOL_SMOOTH_PENCIL);
-    SelectToolMode(41);
+    SelectToolMode(ToolMode::SmoothPencil);
     m_activeObject = nullptr;
     SetSelection(nullptr);
     RefreshCursor();
@@ -474,7 +474,7 @@ void CZelkoraView::BeginGradientEdit()
     const CString& texture = m_activeObject->sTextureName;
     if (texture != L"Linear.tmb" && texture != L"Radial.tmb" && texture != L"Bilinear.tmb")
         return;
-    SelectToolMode(28);
+    SelectToolMode(ToolMode::Gradient);
     SetSelection(m_activeObject);
     DrawHandlesNow();
     OnSelectionChanged();
@@ -509,10 +509,10 @@ void CZelkoraView::OnExportCrop()
     m_cropFrameShown = document->ExportCrop;
     if (document->ExportCrop && document->FrameRect.right == 0 && document->FrameRect.bottom == 0) {
         // No rectangle yet: the user draws one.
-        SelectToolMode(18);
+        SelectToolMode(ToolMode::ExportCrop);
         return;
     }
-    SelectToolMode(0);
+    SelectToolMode(ToolMode::Selector);
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
 }
@@ -526,13 +526,13 @@ void CZelkoraView::OnExportCanvas()
     document->CanvasCrop = document->CanvasCrop ? 0 : 1;
     m_cropFrameShown = document->CanvasCrop;
     if (document->CanvasCrop) {
-        SelectToolMode(18);
+        SelectToolMode(ToolMode::ExportCrop);
         return;
     }
     const CSize canvas = document->GetCanvasSize();
     document->FrameRect.SetRect(0, 0, canvas.cx, canvas.cy);
     document->CanvasCrop = 0;
-    SelectToolMode(0);
+    SelectToolMode(ToolMode::Selector);
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
 }

@@ -146,7 +146,7 @@ void CZelkoraView::CreateTorusObject(const CRect& outer, const CRect& inner)
     FinishNewObject(object);
 }
 
-void CZelkoraView::CreateEllipseToolObject(int mode, const CRect& rect)
+void CZelkoraView::CreateEllipseToolObject(ToolMode mode, const CRect& rect)
 {
     CZelkoraDoc* document = GetDocument();
     if (document == nullptr)
@@ -155,7 +155,7 @@ void CZelkoraView::CreateEllipseToolObject(int mode, const CRect& rect)
     // colours: their look comes from the effect.
     struct Effect
     {
-        int mode;
+        ToolMode mode;
         const wchar_t* name;
         int dropType;
         int offset;
@@ -164,9 +164,9 @@ void CZelkoraView::CreateEllipseToolObject(int mode, const CRect& rect)
         int angle;
     };
     static const Effect kEffects[] = {
-        {34, L"Sparkle", 10, 9, 1.5, 200, 45},
-        {35, L"Lens Flare", 20, 9, 2.0, 200, 45},
-        {36, L"Back", 21, 1, -1.0, -1, -1},
+        {ToolMode::AddSparkle, L"Sparkle", 10, 9, 1.5, 200, 45},
+        {ToolMode::AddLensFlare, L"Lens Flare", 20, 9, 2.0, 200, 45},
+        {ToolMode::AddPushBack, L"Back", 21, 1, -1.0, -1, -1},
     };
     const Effect* effect = nullptr;
     for (const Effect& e : kEffects)
@@ -192,10 +192,10 @@ void CZelkoraView::CreateEllipseToolObject(int mode, const CRect& rect)
     if (effect != nullptr)
         object->KindName = effect->name;
 
-    if (mode == 36 && !m_lensesOff)
+    if (mode == ToolMode::AddPushBack && !m_lensesOff)
         document->RefreshXRayObjects();
     // A flare or a push-back object changes what the whole canvas shows.
-    if (mode == 35 || mode == 36)
+    if (mode == ToolMode::AddLensFlare || mode == ToolMode::AddPushBack)
         InvalidateCanvas();
     FinishNewObject(object);
 }
@@ -207,7 +207,7 @@ void CZelkoraView::CreateFreePathObject(BOOL closed)
         return;
     CDrawObject* object = document->AppendNewObject();
     ApplyShapeDefaults(object);
-    if (!object->MakeFreePath(&m_pointList, closed, m_toolMode == 41)) {
+    if (!object->MakeFreePath(&m_pointList, closed, m_toolMode == ToolMode::SmoothPencil)) {
         DiscardNewObject(object);
         return;
     }

@@ -107,11 +107,11 @@ void CZelkoraView::OnObjectDelete()
     if (document->Animation.TimelineUsed == kTimelinePressed && ViewHost::DeleteFromTimeline &&
         ViewHost::DeleteFromTimeline())
         return;
-    if (m_toolMode == 0) {
+    if (m_toolMode == ToolMode::Selector) {
         if (!DeleteSelectedObjects())
             return;
         FinishObjectRemoval();
-    } else if (m_toolMode == 5 && m_activeObject != nullptr) {
+    } else if (m_toolMode == ToolMode::Shape && m_activeObject != nullptr) {
         DeleteSelectedNode();
     }
     OnSelectionChanged();

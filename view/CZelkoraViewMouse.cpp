@@ -15,10 +15,10 @@ namespace {
 
 const int kCanvasEdgeSnap = 4;
 
-bool IsRubberBandShape(int mode)
+bool IsRubberBandShape(ToolMode mode)
 {
     switch (mode) {
-    case 2: case 3: case 6: case 10: case 30: case 31: case 34: case 35: case 36:
+    case ToolMode::AddRectangle: case ToolMode::AddEllipse: case ToolMode::AddRoundedRectangle: case ToolMode::AddStar: case ToolMode::AddTorus: case ToolMode::AddRectFrame: case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
         return true;
     default:
         return false;
@@ -187,7 +187,7 @@ void CZelkoraView::InvalidateObjectArea(CDrawObject* object)
         return;
     }
     CRect area = object->AddShadowExtent(object->GetUpdateRect());
-    if (m_toolMode == 5) {
+    if (m_toolMode == ToolMode::Shape) {
         const CRect handles = object->GetHandlesRect();
         area.UnionRect(&area, &handles);
     }
@@ -248,11 +248,11 @@ void CZelkoraView::EndTool()
 {
     // The poly-line holds the capture between clicks without the flag.
     EndToolCapture();
-    if (m_toolMode == 5 && m_activeObject != nullptr) {
+    if (m_toolMode == ToolMode::Shape && m_activeObject != nullptr) {
         const CRect handles = m_activeObject->GetHandlesRect();
         m_invalidAccum.UnionRect(&m_invalidAccum, &handles);
     }
-    m_toolMode = 0;
+    m_toolMode = ToolMode::Selector;
     m_toolSubMode = 0;
     RefreshCursor();
     if (!m_multiSelection.IsEmpty()) {
@@ -265,7 +265,7 @@ void CZelkoraView::EndTool()
 
 void CZelkoraView::CancelTool(int subMode)
 {
-    m_toolMode = 0;
+    m_toolMode = ToolMode::Selector;
     m_toolSubMode = subMode;
     ReleaseToolCapture();
 }
@@ -323,11 +323,11 @@ void CZelkoraView::ShowObjectHint()
 int CZelkoraView::ChooseCursorId() const
 {
     switch (m_toolMode) {
-    case 0:
-    case 20:
-        if (m_toolMode == 0 && m_hotHandle == 0)
+    case ToolMode::Selector:
+    case ToolMode::MoveSelection:
+        if (m_toolMode == ToolMode::Selector && m_hotHandle == 0)
             return 0;
-        if (m_toolMode == 0 && m_hotHandle != 9 && m_activeObject != nullptr &&
+        if (m_toolMode == ToolMode::Selector && m_hotHandle != 9 && m_activeObject != nullptr &&
             m_activeObject->DropType == EFF_LENSFLARE)
             return 21818;
         switch (m_hotHandle) {
@@ -342,28 +342,28 @@ int CZelkoraView::ChooseCursorId() const
         case 12: return 21818;
         default: return 0;
         }
-    case 1: return m_captured ? 21798 : 21797;
-    case 4: case 17: return 21801;
-    case 5: case 28: case 29: return 21802;
-    case 7: return 21803;
-    case 8: case 32: return m_pathClosing ? 21802 : 21799;
-    case 9: return 21804;
-    case 12: return 275;
-    case 14: case 41: return m_pathClosing ? 21802 : 153;
-    case 15:
+    case ToolMode::Zoom: return m_captured ? 21798 : 21797;
+    case ToolMode::Unnamed: case ToolMode::AddText: return 21801;
+    case ToolMode::Shape: case ToolMode::Gradient: case ToolMode::Perspective: return 21802;
+    case ToolMode::AddPointToPath: return 21803;
+    case ToolMode::AddCurve: case ToolMode::AddPolyline: return m_pathClosing ? 21802 : 21799;
+    case ToolMode::Rotate: return 21804;
+    case ToolMode::PaintTransparency: return 275;
+    case ToolMode::Pencil: case ToolMode::SmoothPencil: return m_pathClosing ? 21802 : 153;
+    case ToolMode::Skew:
         switch (m_hotHandle) {
         case 0: return 0;
         case 1: case 3: return 440;
         case 2: case 4: return 439;
         default: return -2;
         }
-    case 18: case 19: return 21784;
-    case 21: return 135;
-    case 22: return 21806;
-    case 25: case 26: return 442;
-    case 27: return 21818;
-    case 2: case 3: case 6: case 10: case 11: case 23: case 30: case 31: case 33: case 34: case 35: case 36:
-    case 38: case 39: case 40:
+    case ToolMode::ExportCrop: case ToolMode::ExportCropCorner: return 21784;
+    case ToolMode::PickTransparentColor: return 135;
+    case ToolMode::PaintOpaque: return 21806;
+    case ToolMode::VertGuideDrag: case ToolMode::HorzGuideDrag: return 442;
+    case ToolMode::Lights: return 21818;
+    case ToolMode::AddRectangle: case ToolMode::AddEllipse: case ToolMode::AddRoundedRectangle: case ToolMode::AddStar: case ToolMode::InsertBitmap: case ToolMode::AddArrowLine: case ToolMode::AddTorus: case ToolMode::AddRectFrame: case ToolMode::AddMouseCursor: case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
+    case ToolMode::PlaceInside: case ToolMode::CropObject: case ToolMode::Squeeze:
         return 21799;
     default:
         return -1;
@@ -395,7 +395,7 @@ BOOL CZelkoraView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         return ZoomView::OnSetCursor(pWnd, nHitTest, message);
     RefreshCursor();
     // The skew tool off its handles also lets the default processing run.
-    if (m_toolMode == 15 && m_hotHandle == 0)
+    if (m_toolMode == ToolMode::Skew && m_hotHandle == 0)
         ZoomView::OnSetCursor(pWnd, nHitTest, message);
     return TRUE;
 }
@@ -416,46 +416,46 @@ void CZelkoraView::OnLButtonDown(UINT nFlags, CPoint point)
         m_bubble.Hide();
     const CPoint canvas = DeviceToLogicalPoint(point);
     switch (m_toolMode) {
-    case 0:
+    case ToolMode::Selector:
         SelectorButtonDown(nFlags, canvas);
         break;
-    case 1:
+    case ToolMode::Zoom:
         ZoomToolButtonDown(canvas);
         break;
-    case 2: case 3: case 6: case 10: case 30: case 31: case 34: case 35: case 36:
+    case ToolMode::AddRectangle: case ToolMode::AddEllipse: case ToolMode::AddRoundedRectangle: case ToolMode::AddStar: case ToolMode::AddTorus: case ToolMode::AddRectFrame: case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
         ShapeButtonDown(nFlags, canvas);
         break;
-    case 4:
+    case ToolMode::Unnamed:
         EndTool();
         break;
-    case 17:
+    case ToolMode::AddText:
         CreateTextObject(canvas);
         EndTool();
         break;
-    case 33:
+    case ToolMode::AddMouseCursor:
         InsertCursorObject(canvas);
         EndTool();
         break;
-    case 11:
+    case ToolMode::InsertBitmap:
         EndTool();
         InsertFile(canvas, CString(), 0);
         break;
-    case 8: case 14: case 23: case 32: case 41:
+    case ToolMode::AddCurve: case ToolMode::Pencil: case ToolMode::AddArrowLine: case ToolMode::AddPolyline: case ToolMode::SmoothPencil:
         PathToolButtonDown(nFlags, canvas);
         break;
-    case 5: case 7:
+    case ToolMode::Shape: case ToolMode::AddPointToPath:
         NodeToolButtonDown(nFlags, canvas);
         break;
-    case 9: case 15:
+    case ToolMode::Rotate: case ToolMode::Skew:
         RotateToolButtonDown(nFlags, canvas);
         break;
-    case 27: case 28: case 29: case 39: case 40:
+    case ToolMode::Lights: case ToolMode::Gradient: case ToolMode::Perspective: case ToolMode::CropObject: case ToolMode::Squeeze:
         EffectToolButtonDown(nFlags, canvas);
         break;
-    case 12: case 13: case 21: case 22:
+    case ToolMode::PaintTransparency: case ToolMode::TextureTransform: case ToolMode::PickTransparentColor: case ToolMode::PaintOpaque:
         PaintToolButtonDown(nFlags, canvas);
         break;
-    case 18: case 19: case 38:
+    case ToolMode::ExportCrop: case ToolMode::ExportCropCorner: case ToolMode::PlaceInside:
         CropToolButtonDown(nFlags, canvas);
         break;
     default:
@@ -470,41 +470,41 @@ void CZelkoraView::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     const CPoint canvas = DeviceToLogicalPoint(point);
     switch (m_toolMode) {
-    case 0:
+    case ToolMode::Selector:
         if (m_captured)
             SelectorButtonUp(nFlags, canvas);
         break;
-    case 1:
+    case ToolMode::Zoom:
         ZoomToolButtonUp(nFlags, canvas);
         break;
-    case 2: case 3: case 6: case 10: case 30: case 31: case 34: case 35: case 36:
+    case ToolMode::AddRectangle: case ToolMode::AddEllipse: case ToolMode::AddRoundedRectangle: case ToolMode::AddStar: case ToolMode::AddTorus: case ToolMode::AddRectFrame: case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
         ShapeButtonUp(nFlags, canvas);
         break;
-    case 16:
+    case ToolMode::RubberBand:
         RubberSelectButtonUp(nFlags, canvas);
         break;
-    case 20:
+    case ToolMode::MoveSelection:
         SelectionDragButtonUp(nFlags, canvas);
         break;
-    case 8: case 14: case 23: case 32: case 41:
+    case ToolMode::AddCurve: case ToolMode::Pencil: case ToolMode::AddArrowLine: case ToolMode::AddPolyline: case ToolMode::SmoothPencil:
         PathToolButtonUp(nFlags, canvas);
         break;
-    case 5: case 7:
+    case ToolMode::Shape: case ToolMode::AddPointToPath:
         NodeToolButtonUp(nFlags, canvas);
         break;
-    case 9: case 15:
+    case ToolMode::Rotate: case ToolMode::Skew:
         RotateToolButtonUp(nFlags, canvas);
         break;
-    case 27: case 28: case 29: case 39: case 40:
+    case ToolMode::Lights: case ToolMode::Gradient: case ToolMode::Perspective: case ToolMode::CropObject: case ToolMode::Squeeze:
         EffectToolButtonUp(nFlags, canvas);
         break;
-    case 12: case 13: case 21: case 22:
+    case ToolMode::PaintTransparency: case ToolMode::TextureTransform: case ToolMode::PickTransparentColor: case ToolMode::PaintOpaque:
         PaintToolButtonUp(nFlags, canvas);
         break;
-    case 18: case 19: case 38:
+    case ToolMode::ExportCrop: case ToolMode::ExportCropCorner: case ToolMode::PlaceInside:
         CropToolButtonUp(nFlags, canvas);
         break;
-    case 25: case 26:
+    case ToolMode::VertGuideDrag: case ToolMode::HorzGuideDrag:
         GuideDragButtonUp(nFlags, canvas, point);
         break;
     default:
@@ -513,8 +513,8 @@ void CZelkoraView::OnLButtonUp(UINT nFlags, CPoint point)
     CZelkoraDoc* document = GetDocument();
     if (document != nullptr)
         document->SyncOtherViewsSelection(this, m_activeObject, m_multiSelection);
-    const bool keepPane = m_toolMode == 8 || m_toolMode == 32 || (m_toolMode == 31 && m_captured) ||
-                          (m_toolMode == 30 && m_captured) || (m_toolMode == 23 && m_captured && m_clickCount < 3);
+    const bool keepPane = m_toolMode == ToolMode::AddCurve || m_toolMode == ToolMode::AddPolyline || (m_toolMode == ToolMode::AddRectFrame && m_captured) ||
+                          (m_toolMode == ToolMode::AddTorus && m_captured) || (m_toolMode == ToolMode::AddArrowLine && m_captured && m_clickCount < 3);
     if (!keepPane) {
         if (m_activeObject != nullptr)
             ShowColorStatus(m_activeObject->GetFillColor());
@@ -530,20 +530,20 @@ void CZelkoraView::OnLButtonDblClk(UINT nFlags, CPoint point)
     const CPoint canvas = DeviceToLogicalPoint(point);
     CZelkoraDoc* document = GetDocument();
     switch (m_toolMode) {
-    case 0:
+    case ToolMode::Selector:
         SelectorDoubleClick(nFlags, canvas);
         break;
-    case 8: case 14: case 23: case 32: case 41:
+    case ToolMode::AddCurve: case ToolMode::Pencil: case ToolMode::AddArrowLine: case ToolMode::AddPolyline: case ToolMode::SmoothPencil:
         PathToolDoubleClick(nFlags, canvas);
         break;
-    case 5: case 7: case 13: case 15: case 27: case 28: case 29: case 39: case 40: {
+    case ToolMode::Shape: case ToolMode::AddPointToPath: case ToolMode::TextureTransform: case ToolMode::Skew: case ToolMode::Lights: case ToolMode::Gradient: case ToolMode::Perspective: case ToolMode::CropObject: case ToolMode::Squeeze: {
         CDrawObject* object = document->ObjectAtPoint(canvas, FALSE, TRUE);
         if (object != nullptr)
             m_activeObject = object;
         EndTool();
         break;
     }
-    case 9:
+    case ToolMode::Rotate:
         EndTool();
         OnLButtonDown(nFlags, point);
         break;
@@ -563,41 +563,41 @@ void CZelkoraView::OnMouseMove(UINT nFlags, CPoint point)
         SetPane(2, text);
         if (m_ruler != nullptr)
             m_ruler->SetCursorPosition(canvas.x, canvas.y);
-        if (m_toolMode == 0 && !m_captured) {
+        if (m_toolMode == ToolMode::Selector && !m_captured) {
             m_hotHandle = HitTestHandle(canvas);
             RefreshCursor();
         }
         if (m_captured) {
-            if (m_toolMode == 0)
+            if (m_toolMode == ToolMode::Selector)
                 SelectorMouseMove(nFlags, canvas, point);
-            else if (m_toolMode == 1 || IsRubberBandShape(m_toolMode))
+            else if (m_toolMode == ToolMode::Zoom || IsRubberBandShape(m_toolMode))
                 RubberBandMove(nFlags, canvas);
-            else if (m_toolMode == 16)
+            else if (m_toolMode == ToolMode::RubberBand)
                 RubberSelectMove(nFlags, canvas);
-            else if (m_toolMode == 20)
+            else if (m_toolMode == ToolMode::MoveSelection)
                 SelectionDragMove(nFlags, canvas, point);
         }
         // The tool families also follow the mouse between presses.
         switch (m_toolMode) {
-        case 8: case 14: case 23: case 32: case 41:
+        case ToolMode::AddCurve: case ToolMode::Pencil: case ToolMode::AddArrowLine: case ToolMode::AddPolyline: case ToolMode::SmoothPencil:
             PathToolMouseMove(nFlags, canvas, point);
             break;
-        case 5: case 7:
+        case ToolMode::Shape: case ToolMode::AddPointToPath:
             NodeToolMouseMove(nFlags, canvas, point);
             break;
-        case 9: case 15:
+        case ToolMode::Rotate: case ToolMode::Skew:
             RotateToolMouseMove(nFlags, canvas, point);
             break;
-        case 27: case 28: case 29: case 39: case 40:
+        case ToolMode::Lights: case ToolMode::Gradient: case ToolMode::Perspective: case ToolMode::CropObject: case ToolMode::Squeeze:
             EffectToolMouseMove(nFlags, canvas, point);
             break;
-        case 12: case 13: case 21: case 22:
+        case ToolMode::PaintTransparency: case ToolMode::TextureTransform: case ToolMode::PickTransparentColor: case ToolMode::PaintOpaque:
             PaintToolMouseMove(nFlags, canvas, point);
             break;
-        case 18: case 19: case 38:
+        case ToolMode::ExportCrop: case ToolMode::ExportCropCorner: case ToolMode::PlaceInside:
             CropToolMouseMove(nFlags, canvas, point);
             break;
-        case 25: case 26:
+        case ToolMode::VertGuideDrag: case ToolMode::HorzGuideDrag:
             GuideDragMouseMove(nFlags, canvas, point);
             break;
         default:
@@ -611,20 +611,20 @@ void CZelkoraView::OnRButtonDown(UINT nFlags, CPoint point)
 {
     if (IsDrawingDocument()) {
         switch (m_toolMode) {
-        case 1:
+        case ToolMode::Zoom:
             ZoomOriginal(nullptr);
             ViewHost::Call(ViewHost::UpdateZoomCombo, static_cast<double>(m_zoomScale));
             break;
-        case 8: case 14: case 23: case 32: case 41:
+        case ToolMode::AddCurve: case ToolMode::Pencil: case ToolMode::AddArrowLine: case ToolMode::AddPolyline: case ToolMode::SmoothPencil:
             PathToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
             break;
-        case 5:
+        case ToolMode::Shape:
             NodeToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
             break;
-        case 27:
+        case ToolMode::Lights:
             EffectToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
             break;
-        case 38:
+        case ToolMode::PlaceInside:
             CropToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
             break;
         default:

@@ -109,7 +109,7 @@ void CZelkoraView::EmptyPointButtonDown(UINT nFlags, CPoint point)
     ShowRectStatus(&status);
     m_dragAnchor = point;
     m_firstMove = 1;
-    m_toolMode = 16;
+    m_toolMode = ToolMode::RubberBand;
     BeginToolCapture();
 }
 
@@ -118,7 +118,7 @@ void CZelkoraView::BeginSelectionDrag(CPoint point)
     CRect bounds;
     GetSelectionBounds(bounds, FALSE);
     m_pressedHandle = HitTestHandle(point);
-    m_toolMode = 20;
+    m_toolMode = ToolMode::MoveSelection;
     m_toolSubMode = 0;
     BeginToolCapture();
     m_dragAnchor = CPoint(point.x - bounds.left, point.y - bounds.top);
@@ -177,7 +177,7 @@ void CZelkoraView::RubberSelectButtonUp(UINT, CPoint point)
     if (!m_multiSelection.IsEmpty()) {
         EndTool();
     } else {
-        m_toolMode = 0;
+        m_toolMode = ToolMode::Selector;
         ReleaseToolCapture();
     }
 }
@@ -274,7 +274,7 @@ void CZelkoraView::SelectionDragButtonUp(UINT, CPoint point)
 {
     const bool captured = m_captured != 0;
     EndToolCapture();
-    m_toolMode = 0;
+    m_toolMode = ToolMode::Selector;
     m_toolSubMode = 0;
     if (!captured || m_multiSelection.IsEmpty())
         return;
@@ -349,7 +349,7 @@ void CZelkoraView::DragSelectionOut()
     GetSelectionBounds(bounds, FALSE);
     if (bounds.TopLeft() != m_savedOuterRect.TopLeft())
         MoveSelectionBy(m_savedOuterRect.left - bounds.left, m_savedOuterRect.top - bounds.top);
-    m_toolMode = 0;
+    m_toolMode = ToolMode::Selector;
     m_toolSubMode = 0;
     EndToolCapture();
     if (m_hWnd != nullptr)
@@ -462,7 +462,7 @@ void CZelkoraView::RotateSelection(int angle, const double* centreX, const doubl
 void CZelkoraView::NudgeSelection(int dx, int dy, BOOL resize)
 {
     // The rounded-rectangle and star tools take the arrows themselves.
-    if (m_toolMode == 6 || m_toolMode == 10)
+    if (m_toolMode == ToolMode::AddRoundedRectangle || m_toolMode == ToolMode::AddStar)
         return;
     CZelkoraDoc* document = GetDocument();
     if (document == nullptr)

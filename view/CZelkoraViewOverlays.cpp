@@ -223,13 +223,13 @@ void CZelkoraView::DrawHandles(CDC* pDC)
 
     if (m_activeObject == nullptr) {
         DrawMultiSelection(&d);
-        if (m_toolMode == 27)
+        if (m_toolMode == ToolMode::Lights)
             DrawLightsHandles(caller, m_multiSelection.GetHead());
         return;
     }
 
     CDrawObject* object = m_activeObject;
-    if (m_toolMode == 0) {
+    if (m_toolMode == ToolMode::Selector) {
         const CRect repaint = object->GetUpdateRect();
         if (m_toolSubMode == 1) {
             DrawSelectionFrame(&d, object, repaint, 0, true, false);
@@ -245,33 +245,33 @@ void CZelkoraView::DrawHandles(CDC* pDC)
         }
     }
     switch (m_toolMode) {
-    case 5:
-    case 7:
+    case ToolMode::Shape:
+    case ToolMode::AddPointToPath:
         DrawNodeHandles(caller, false);
         break;
-    case 14:
-    case 41:
+    case ToolMode::Pencil:
+    case ToolMode::SmoothPencil:
         DrawBezierHandles(&d, false);
         break;
-    case 15:
+    case ToolMode::Skew:
         DrawSkewHandles(caller);
         break;
-    case 13:
+    case ToolMode::TextureTransform:
         DrawTextureHandles(caller);
         break;
-    case 27:
+    case ToolMode::Lights:
         DrawLightsHandles(caller, object);
         break;
-    case 28:
+    case ToolMode::Gradient:
         DrawGradientHandles(caller);
         break;
-    case 29:
+    case ToolMode::Perspective:
         DrawPerspectiveHandles(caller);
         break;
-    case 39:
+    case ToolMode::CropObject:
         DrawObjectCropHandles(caller);
         break;
-    case 40:
+    case ToolMode::Squeeze:
         DrawSqueezeHandles(caller);
         break;
     default:
@@ -284,7 +284,7 @@ void CZelkoraView::EnterLightsMode(int light)
     if (m_activeObject != nullptr) {
         if (light >= 0) {
             m_lightIndex = light;
-            m_toolMode = 27;
+            m_toolMode = ToolMode::Lights;
             m_toolSubMode = 0;
             SetSelection(m_activeObject);
             DrawHandles(nullptr);
@@ -294,7 +294,7 @@ void CZelkoraView::EnterLightsMode(int light)
         OnSelectionChanged();
     } else if (!m_multiSelection.IsEmpty() && light >= 0) {
         m_lightIndex = light;
-        m_toolMode = 27;
+        m_toolMode = ToolMode::Lights;
         m_toolSubMode = 0;
         if (m_hWnd != nullptr)
             Invalidate(TRUE);
@@ -306,7 +306,7 @@ void CZelkoraView::EnterLightsMode(int light)
 void CZelkoraView::DrawSelectionFrame(CDC* dc, CDrawObject* object, const RECT& rect, int number, bool handles,
                                       bool middles)
 {
-    if (dc == nullptr || object == nullptr || m_toolMode == 9)
+    if (dc == nullptr || object == nullptr || m_toolMode == ToolMode::Rotate)
         return;
     const HDC h = dc->m_hDC;
     const bool package = object->IsPackage() != 0;
@@ -769,7 +769,7 @@ void CZelkoraView::DrawGradientHandles(CDC* dc)
     SavedState state(h);
     ::SetROP2(h, R2_NOTXORPEN);
     ::SelectObject(h, ::GetStockObject(NULL_BRUSH));
-    if (m_toolMode == 28) {
+    if (m_toolMode == ToolMode::Gradient) {
         ::SelectObject(h, dotted);
         const CRect repaint = object->GetUpdateRect();
         ::Rectangle(h, repaint.left, repaint.top, repaint.right, repaint.bottom);

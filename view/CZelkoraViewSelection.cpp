@@ -317,7 +317,7 @@ void CZelkoraView::DropObjectsAt(HGLOBAL data, CPoint point)
     CZelkoraDoc* document = GetDocument();
     if (document == nullptr || data == nullptr)
         return;
-    m_toolMode = 0;
+    m_toolMode = ToolMode::Selector;
     m_toolSubMode = 0;
     DeselectAll();
     CPoint at = point;

@@ -506,7 +506,7 @@ void CZelkoraView::SelectorDoubleClick(UINT, CPoint point)
         return;
     }
     m_activeObject = object;
-    m_toolMode = 5;
+    m_toolMode = ToolMode::Shape;
     m_toolSubMode = 0;
     PlaceXrayStrip(0);
 }

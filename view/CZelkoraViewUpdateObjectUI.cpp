@@ -68,7 +68,7 @@ void CZelkoraView::OnUpdateNeedsSeveral(CCmdUI* pCmdUI)
 
 void CZelkoraView::OnUpdateRotateSelection(CCmdUI* pCmdUI)
 {
-    EnableCommand(pCmdUI, m_toolMode != 24 && (m_activeObject != nullptr || m_multiSelection.GetCount() >= 1));
+    EnableCommand(pCmdUI, m_toolMode != ToolMode::Locked && (m_activeObject != nullptr || m_multiSelection.GetCount() >= 1));
 }
 
 void CZelkoraView::OnUpdateDelete(CCmdUI* pCmdUI)

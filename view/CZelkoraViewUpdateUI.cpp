@@ -19,17 +19,34 @@ namespace {
 struct ToolButton
 {
     UINT id;
-    int mode;
+    ToolMode mode;
 };
 
 const ToolButton kToolButtons[] = {
-    {ID_TOOL_RECTANGLE, 2},  {ID_TOOL_ELLIPSE, 3},  {ID_TOOL_UNNAMED, 4},  {ID_TOOL_SHAPE, 5},  {ID_TOOL_ROUNDED_RECTANGLE, 6},  {ID_TOOL_ADD_POINT, 7},  {ID_TOOL_CURVE, 8},  {ID_TOOL_STAR, 10},
-    {ID_TOOL_INSERT_BITMAP, 11}, {ID_TOOL_PENCIL, 14}, {ID_TOOL_SKEW, 15}, {ID_TOOL_TEXT, 17}, {ID_TOOL_ARROW_LINE, 23}, {ID_TOOL_TORROID, 30}, {ID_TOOL_RECTANGULAR_FRAME, 31}, {ID_TOOL_POLYLINE, 32},
-    {ID_TOOL_MOUSE_CURSOR, 33}, {ID_TOOL_SPARKLE, 34}, {ID_TOOL_LENS_FLARE, 35}, {ID_TOOL_PUSH_BACK, 36}, {ID_TOOL_PLACE_INSIDE, 38}, {ID_TOOL_SMOOTH_PENCIL, 41}, {ID_TOOL_ROTATE, 9},
+    {ID_TOOL_RECTANGLE, ToolMode::AddRectangle},
+    {ID_TOOL_ELLIPSE, ToolMode::AddEllipse},
+    {ID_TOOL_UNNAMED, ToolMode::Unnamed},
+    {ID_TOOL_SHAPE, ToolMode::Shape},
+    {ID_TOOL_ROUNDED_RECTANGLE, ToolMode::AddRoundedRectangle},
+    {ID_TOOL_ADD_POINT, ToolMode::AddPointToPath},
+    {ID_TOOL_CURVE, ToolMode::AddCurve},
+    {ID_TOOL_STAR, ToolMode::AddStar},
+    {ID_TOOL_INSERT_BITMAP, ToolMode::InsertBitmap},
+    {ID_TOOL_PENCIL, ToolMode::Pencil},
+    {ID_TOOL_SKEW, ToolMode::Skew},
+    {ID_TOOL_TEXT, ToolMode::AddText},
+    {ID_TOOL_ARROW_LINE, ToolMode::AddArrowLine},
+    {ID_TOOL_TORROID, ToolMode::AddTorus},
+    {ID_TOOL_RECTANGULAR_FRAME, ToolMode::AddRectFrame},
+    {ID_TOOL_POLYLINE, ToolMode::AddPolyline},
+    {ID_TOOL_MOUSE_CURSOR, ToolMode::AddMouseCursor},
+    {ID_TOOL_SPARKLE, ToolMode::AddSparkle},
+    {ID_TOOL_LENS_FLARE, ToolMode::AddLensFlare},
+    {ID_TOOL_PUSH_BACK, ToolMode::AddPushBack},
+    {ID_TOOL_PLACE_INSIDE, ToolMode::PlaceInside},
+    {ID_TOOL_SMOOTH_PENCIL, ToolMode::SmoothPencil},
+    {ID_TOOL_ROTATE, ToolMode::Rotate},
 };
-
-// No command sets it, but every tool rule still refuses it.
-const int kLockedMode = 24;
 
 BOOL ClipboardHas(UINT format)
 {
@@ -65,24 +82,24 @@ void CZelkoraView::OnUpdateToolMode(CCmdUI* pCmdUI)
             break;
         }
     }
-    EnableCommand(pCmdUI, m_toolMode != kLockedMode);
+    EnableCommand(pCmdUI, m_toolMode != ToolMode::Locked);
 }
 
 void CZelkoraView::OnUpdateObjectSelector(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck((m_toolMode == 0 || m_toolMode == 16) && m_toolSubMode == 0);
+    pCmdUI->SetCheck((m_toolMode == ToolMode::Selector || m_toolMode == ToolMode::RubberBand) && m_toolSubMode == 0);
     GatePendingCommand(pCmdUI);
 }
 
 void CZelkoraView::OnUpdateZoomTool(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(m_toolMode == 1);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::Zoom);
     GatePendingCommand(pCmdUI);
 }
 
 void CZelkoraView::OnUpdateEditLights(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(m_toolMode == 27);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::Lights);
     GatePendingCommand(pCmdUI);
 }
 
@@ -92,8 +109,8 @@ void CZelkoraView::OnUpdatePaintTransparency(CCmdUI* pCmdUI)
         EnableCommand(pCmdUI, FALSE);
         return;
     }
-    pCmdUI->SetCheck(m_toolMode == 12);
-    EnableCommand(pCmdUI, m_activeObject->IsBitmap() && m_activeObject->SyncBitmapSize() && m_toolMode != kLockedMode);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::PaintTransparency);
+    EnableCommand(pCmdUI, m_activeObject->IsBitmap() && m_activeObject->SyncBitmapSize() && m_toolMode != ToolMode::Locked);
 }
 
 void CZelkoraView::OnUpdatePaintOpaque(CCmdUI* pCmdUI)
@@ -102,7 +119,7 @@ void CZelkoraView::OnUpdatePaintOpaque(CCmdUI* pCmdUI)
         EnableCommand(pCmdUI, FALSE);
         return;
     }
-    pCmdUI->SetCheck(m_toolMode == 22);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::PaintOpaque);
     EnableCommand(pCmdUI, m_activeObject->IsBitmap() && m_activeObject->SyncBitmapSize());
 }
 
@@ -113,16 +130,16 @@ void CZelkoraView::OnUpdateTextureTool(CCmdUI* pCmdUI)
         EnableCommand(pCmdUI, FALSE);
         return;
     }
-    pCmdUI->SetCheck(m_toolMode == 13);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::TextureTransform);
     // A plain bitmap has no texture of its own to transform.
     const BOOL textured = object->HasCustomTexture() || object->HasBitmap();
     const BOOL ownFill = object->GetFillKind() != 3 || object->IsPackage() || object->IsClone();
-    EnableCommand(pCmdUI, textured && m_toolMode != kLockedMode && ownFill);
+    EnableCommand(pCmdUI, textured && m_toolMode != ToolMode::Locked && ownFill);
 }
 
 void CZelkoraView::OnUpdatePerspectiveTool(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(m_toolMode == 29);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::Perspective);
     EnableCommand(pCmdUI, m_activeObject != nullptr && (m_activeObject->IsBitmap() || m_activeObject->IsPackage()));
 }
 
@@ -132,34 +149,34 @@ void CZelkoraView::OnUpdateLiquify(CCmdUI* pCmdUI)
         EnableCommand(pCmdUI, FALSE);
         return;
     }
-    pCmdUI->SetCheck(m_toolMode == 37);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::Liquify);
     EnableCommand(pCmdUI, TRUE);
 }
 
 void CZelkoraView::OnUpdateCropObject(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(m_toolMode == 39);
-    EnableCommand(pCmdUI, m_toolMode != kLockedMode && m_activeObject != nullptr);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::CropObject);
+    EnableCommand(pCmdUI, m_toolMode != ToolMode::Locked && m_activeObject != nullptr);
 }
 
 void CZelkoraView::OnUpdateSqueeze(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(m_toolMode == 40);
-    EnableCommand(pCmdUI, m_toolMode != kLockedMode && m_activeObject != nullptr);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::Squeeze);
+    EnableCommand(pCmdUI, m_toolMode != ToolMode::Locked && m_activeObject != nullptr);
 }
 
 void CZelkoraView::OnUpdateExportCrop(CCmdUI* pCmdUI)
 {
     const CZelkoraDoc* document = GetDocument();
     pCmdUI->SetCheck(document != nullptr && document->ExportCrop != 0);
-    EnableCommand(pCmdUI, m_toolMode != kLockedMode && (document == nullptr || document->FixedFrameSize == 0));
+    EnableCommand(pCmdUI, m_toolMode != ToolMode::Locked && (document == nullptr || document->FixedFrameSize == 0));
 }
 
 void CZelkoraView::OnUpdateExportCanvas(CCmdUI* pCmdUI)
 {
     const CZelkoraDoc* document = GetDocument();
     pCmdUI->SetCheck(document != nullptr && document->CanvasCrop != 0);
-    EnableCommand(pCmdUI, m_toolMode != kLockedMode);
+    EnableCommand(pCmdUI, m_toolMode != ToolMode::Locked);
 }
 
 void CZelkoraView::OnUpdatePickTransparent(CCmdUI* pCmdUI)

@@ -159,10 +159,10 @@ TEST_F(PaneViewTest, PageButtonPutsTheActiveViewsSelectorOnItsPage)
 {
     ActivateCanvas();
     view.SetSelection(object);
-    view.m_toolMode = 5;
+    view.m_toolMode = ToolMode::Shape;
     view.m_toolSubMode = 0;
     pane.SendMessage(WM_COMMAND, ID_PROPERTIES_SHADOW, 0);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     EXPECT_EQ(3, view.m_toolSubMode);
     // The view's refresh shows its object on that page.
     EXPECT_EQ(3, pane.GetCurrentPage());

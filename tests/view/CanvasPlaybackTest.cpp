@@ -494,13 +494,13 @@ TEST_F(CanvasPlayback, CaptureTimersRunTheDocumentsCaptures)
 
 TEST_F(CanvasPlayback, ArrowsWhileARoundRectOrStarIsDrawnPassUntouched)
 {
-    for (int mode : {6, 10}) {
+    for (ToolMode mode : {ToolMode::AddRoundedRectangle, ToolMode::AddStar}) {
         view.m_toolMode = mode;
         for (UINT message : {WM_KEYDOWN, WM_SYSKEYDOWN, WM_SYSKEYUP})
             EXPECT_FALSE(Key(message, VK_LEFT));
         EXPECT_EQ(mode, view.m_toolMode);
     }
-    view.m_toolMode = 0;
+    view.m_toolMode = ToolMode::Selector;
 }
 
 bool g_ctrlDown = false;

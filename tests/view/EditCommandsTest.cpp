@@ -304,7 +304,7 @@ TEST_F(EditCommandsTest, InTheShapeToolDeleteRemovesTheSelectedNode)
 {
     CDrawObject* object = AddRectangle(CRect(100, 100, 200, 160));
     view.SetSelection(object);
-    view.m_toolMode = 5;
+    view.m_toolMode = ToolMode::Shape;
     const int nodes = object->Outline.GetCount();
     const int snapshots = Snapshots();
 

@@ -155,27 +155,27 @@ TEST_F(ViewCommandsTest, FlyoutButtonShowsAndRunsTheChosenTool)
     ViewHost::GetCommandBars = [frame] { return frame->GetCommandBars(); };
 
     Command(ID_TOOL_TORROID);
-    EXPECT_EQ(30, view.m_toolMode);
+    EXPECT_EQ(ToolMode::AddTorus, view.m_toolMode);
     EXPECT_EQ(ID_TOOL_TORROID, ellipse->GetID());
     EXPECT_EQ(ID_TOOL_TORROID, ellipse->GetIconId());
     EXPECT_EQ(ID_TOOL_RECTANGLE, rectangle->GetID());
     EXPECT_EQ(ID_TOOL_ELLIPSE, plain->GetID());
 
     // The button now runs Add Torroid.
-    view.m_toolMode = 0;
+    view.m_toolMode = ToolMode::Selector;
     ellipse->Execute(&view);
-    EXPECT_EQ(30, view.m_toolMode);
+    EXPECT_EQ(ToolMode::AddTorus, view.m_toolMode);
 
     // Found again by what it shows now.
     Command(ID_TOOL_ELLIPSE);
     EXPECT_EQ(ID_TOOL_ELLIPSE, ellipse->GetID());
     EXPECT_EQ(ID_TOOL_ELLIPSE, ellipse->GetIconId());
     Command(ID_TOOL_RECTANGULAR_FRAME);
-    EXPECT_EQ(31, view.m_toolMode);
+    EXPECT_EQ(ToolMode::AddRectFrame, view.m_toolMode);
     EXPECT_EQ(ID_TOOL_RECTANGULAR_FRAME, rectangle->GetID());
     EXPECT_EQ(ID_TOOL_ELLIPSE, ellipse->GetID());
     Command(ID_TOOL_PAINT_ON_TRANSPARENCY);
-    EXPECT_EQ(31, view.m_toolMode);
+    EXPECT_EQ(ToolMode::AddRectFrame, view.m_toolMode);
 
     ViewHost::GetCommandBars = nullptr;
     frame->DestroyWindow();
@@ -189,7 +189,7 @@ TEST_F(ViewCommandsTest, OpenLiquifyPanelTakesTheZoomCommands)
 
     Command(ID_TOOL_ZOOM);
     EXPECT_EQ(0, liquify->GetPreviewZoomMode());
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     Command(ID_VIEW_ZOOM_IN);
     Command(ID_VIEW_ZOOM_OUT);
     EXPECT_EQ(200, Percent());
@@ -211,7 +211,7 @@ TEST_F(ViewCommandsTest, OpenLiquifyPanelTakesTheZoomCommands)
     // The selector closes the panel.
     Command(ID_TOOL_SELECTOR);
     EXPECT_EQ(nullptr, view.m_liquifyWnd);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 }
 
 TEST_F(ViewCommandsTest, ToolCommandsSetModeSelectionAndHint)
@@ -219,41 +219,41 @@ TEST_F(ViewCommandsTest, ToolCommandsSetModeSelectionAndHint)
     struct Case
     {
         UINT id;
-        int mode;
+        ToolMode mode;
         bool keepsActive;
         const wchar_t* hint;   // null: pane 0 untouched
     };
     const Case cases[] = {
-        {ID_TOOL_ZOOM, 1, true, nullptr},
-        {ID_TOOL_RECTANGLE, 2, true, nullptr},
-        {ID_TOOL_ELLIPSE, 3, true, nullptr},
-        {ID_TOOL_UNNAMED, 4, true, nullptr},
-        {ID_TOOL_SHAPE, 5, true, L"Select and move points, CTRL - Select control handle, DEL - delete point."},
-        {ID_TOOL_ROUNDED_RECTANGLE, 6, true, L"During drawing press lef or right arrow on keyboard to change roundness."},
-        {ID_TOOL_ADD_POINT, 7, true, L"Add point to the existing Path"},
-        {ID_TOOL_CURVE, 8, false, kCurveHint},
-        {ID_TOOL_ROTATE, 9, false, nullptr},
-        {ID_TOOL_STAR, 10, true, L"During drawing press keyboard arrows to change star parameters."},
-        {ID_TOOL_INSERT_BITMAP, 11, false, nullptr},
-        {ID_TOOL_PAINT_TRANSPARENCY, 12, true, nullptr},
-        {ID_TOOL_TEXTURE_TRANSFORM, 13, true, L"SHIFT - Angle only, CTRL - Size only, ALT - also Bitmap Layer."},
-        {ID_TOOL_PENCIL, 14, false, nullptr},
-        {ID_TOOL_SKEW, 15, true, nullptr},
-        {ID_TOOL_TEXT, 17, false, nullptr},
-        {ID_TOOL_PICK_TRANSPARENT, 21, true, L"Click on image to add transparency (CTRL - transparent color on whole image)."},
-        {ID_TOOL_PAINT_OPAQUE, 22, true, nullptr},
-        {ID_TOOL_ARROW_LINE, 23, true, nullptr},
-        {ID_TOOL_PERSPECTIVE, 29, true, nullptr},
-        {ID_TOOL_TORROID, 30, true, nullptr},
-        {ID_TOOL_RECTANGULAR_FRAME, 31, true, nullptr},
-        {ID_TOOL_POLYLINE, 32, false, kCurveHint},
-        {ID_TOOL_MOUSE_CURSOR, 33, true, nullptr},
-        {ID_TOOL_SPARKLE, 34, true, nullptr},
-        {ID_TOOL_LENS_FLARE, 35, true, nullptr},
-        {ID_TOOL_PUSH_BACK, 36, true, nullptr},
-        {ID_TOOL_CROP_OBJECT, 39, true, L"Crop Object"},
-        {ID_TOOL_SQUEEZE, 40, true, L"Crop Object"},
-        {ID_TOOL_SMOOTH_PENCIL, 41, false, nullptr},
+        {ID_TOOL_ZOOM, ToolMode::Zoom, true, nullptr},
+        {ID_TOOL_RECTANGLE, ToolMode::AddRectangle, true, nullptr},
+        {ID_TOOL_ELLIPSE, ToolMode::AddEllipse, true, nullptr},
+        {ID_TOOL_UNNAMED, ToolMode::Unnamed, true, nullptr},
+        {ID_TOOL_SHAPE, ToolMode::Shape, true, L"Select and move points, CTRL - Select control handle, DEL - delete point."},
+        {ID_TOOL_ROUNDED_RECTANGLE, ToolMode::AddRoundedRectangle, true, L"During drawing press lef or right arrow on keyboard to change roundness."},
+        {ID_TOOL_ADD_POINT, ToolMode::AddPointToPath, true, L"Add point to the existing Path"},
+        {ID_TOOL_CURVE, ToolMode::AddCurve, false, kCurveHint},
+        {ID_TOOL_ROTATE, ToolMode::Rotate, false, nullptr},
+        {ID_TOOL_STAR, ToolMode::AddStar, true, L"During drawing press keyboard arrows to change star parameters."},
+        {ID_TOOL_INSERT_BITMAP, ToolMode::InsertBitmap, false, nullptr},
+        {ID_TOOL_PAINT_TRANSPARENCY, ToolMode::PaintTransparency, true, nullptr},
+        {ID_TOOL_TEXTURE_TRANSFORM, ToolMode::TextureTransform, true, L"SHIFT - Angle only, CTRL - Size only, ALT - also Bitmap Layer."},
+        {ID_TOOL_PENCIL, ToolMode::Pencil, false, nullptr},
+        {ID_TOOL_SKEW, ToolMode::Skew, true, nullptr},
+        {ID_TOOL_TEXT, ToolMode::AddText, false, nullptr},
+        {ID_TOOL_PICK_TRANSPARENT, ToolMode::PickTransparentColor, true, L"Click on image to add transparency (CTRL - transparent color on whole image)."},
+        {ID_TOOL_PAINT_OPAQUE, ToolMode::PaintOpaque, true, nullptr},
+        {ID_TOOL_ARROW_LINE, ToolMode::AddArrowLine, true, nullptr},
+        {ID_TOOL_PERSPECTIVE, ToolMode::Perspective, true, nullptr},
+        {ID_TOOL_TORROID, ToolMode::AddTorus, true, nullptr},
+        {ID_TOOL_RECTANGULAR_FRAME, ToolMode::AddRectFrame, true, nullptr},
+        {ID_TOOL_POLYLINE, ToolMode::AddPolyline, false, kCurveHint},
+        {ID_TOOL_MOUSE_CURSOR, ToolMode::AddMouseCursor, true, nullptr},
+        {ID_TOOL_SPARKLE, ToolMode::AddSparkle, true, nullptr},
+        {ID_TOOL_LENS_FLARE, ToolMode::AddLensFlare, true, nullptr},
+        {ID_TOOL_PUSH_BACK, ToolMode::AddPushBack, true, nullptr},
+        {ID_TOOL_CROP_OBJECT, ToolMode::CropObject, true, L"Crop Object"},
+        {ID_TOOL_SQUEEZE, ToolMode::Squeeze, true, L"Crop Object"},
+        {ID_TOOL_SMOOTH_PENCIL, ToolMode::SmoothPencil, false, nullptr},
     };
     CDrawObject* object = AddRectangle(CRect(20, 20, 120, 100));
     for (const Case& c : cases) {
@@ -275,7 +275,7 @@ TEST_F(ViewCommandsTest, ToolCommandsSetModeSelectionAndHint)
         view.ClearPointList();
     }
     view.EndTool();
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 }
 
 TEST_F(ViewCommandsTest, AddPointHintFollowsTheActiveObject)
@@ -299,21 +299,21 @@ TEST_F(ViewCommandsTest, PaintAndTransparencyToolsToggleBackToTheSelector)
 {
     CDrawObject* object = AddRectangle(CRect(20, 20, 120, 100));
     view.SetSelection(object);
-    for (auto [id, mode] : {std::pair<UINT, int>{ID_TOOL_PAINT_OPAQUE, 22}, {ID_TOOL_PAINT_TRANSPARENCY, 12}, {ID_TOOL_PICK_TRANSPARENT, 21}}) {
+    for (auto [id, mode] : {std::pair<UINT, ToolMode>{ID_TOOL_PAINT_OPAQUE, ToolMode::PaintOpaque}, {ID_TOOL_PAINT_TRANSPARENCY, ToolMode::PaintTransparency}, {ID_TOOL_PICK_TRANSPARENT, ToolMode::PickTransparentColor}}) {
         Command(id);
         EXPECT_EQ(mode, view.m_toolMode) << id;
         Command(id);
-        EXPECT_EQ(0, view.m_toolMode) << id;
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode) << id;
     }
     // Pick Transparent Color needs an active object.
     view.SetSelection(nullptr);
     host.panes.erase(0);
     Command(ID_TOOL_PICK_TRANSPARENT);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     EXPECT_EQ(CString(L"<none>"), Hint());
     // The perspective tool too.
     Command(ID_TOOL_PERSPECTIVE);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 }
 
 TEST_F(ViewCommandsTest, ExportCanvasOffCropsTheWholeCanvas)
@@ -322,11 +322,11 @@ TEST_F(ViewCommandsTest, ExportCanvasOffCropsTheWholeCanvas)
     Command(ID_TOOL_EXPORT_CANVAS);
     EXPECT_EQ(1, document.CanvasCrop);
     EXPECT_EQ(1, view.m_cropFrameShown);
-    EXPECT_EQ(18, view.m_toolMode);
+    EXPECT_EQ(ToolMode::ExportCrop, view.m_toolMode);
     Command(ID_TOOL_EXPORT_CANVAS);
     EXPECT_EQ(0, document.CanvasCrop);
     EXPECT_EQ(0, view.m_cropFrameShown);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     EXPECT_EQ(CRect(0, 0, 400, 300), document.FrameRect);
 }
 
@@ -337,17 +337,17 @@ TEST_F(ViewCommandsTest, ExportCropDrawsARectangleOnlyWhenThereIsNone)
     document.FrameRect.SetRectEmpty();
     Command(ID_TOOL_EXPORT_CROP);
     EXPECT_EQ(1, document.ExportCrop);
-    EXPECT_EQ(18, view.m_toolMode);
+    EXPECT_EQ(ToolMode::ExportCrop, view.m_toolMode);
     Command(ID_TOOL_EXPORT_CROP);
     EXPECT_EQ(0, document.ExportCrop);
     EXPECT_EQ(0, view.m_cropFrameShown);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 
     document.FrameRect.SetRect(0, 0, 80, 60);
     Command(ID_TOOL_EXPORT_CROP);
     EXPECT_EQ(1, document.ExportCrop);
     EXPECT_EQ(1, view.m_cropFrameShown);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 
     // A fixed frame keeps its crop.
     document.FixedFrameSize = 1;
@@ -436,13 +436,13 @@ TEST_F(ViewCommandsTest, SelectionCommandsWalkTheObjectList)
     Command(ID_OBJECT_PREVIOUS);
     EXPECT_EQ(first, view.m_activeObject);
 
-    view.m_toolMode = 13;
+    view.m_toolMode = ToolMode::TextureTransform;
     SelectThree();
     Command(ID_TOOL_PAINT_NEW_BITMAP);
     EXPECT_TRUE(view.m_multiSelection.IsEmpty());
     EXPECT_EQ(nullptr, view.m_activeObject);
     EXPECT_EQ(nullptr, view.m_selectionGroup);
-    EXPECT_EQ(13, view.m_toolMode);
+    EXPECT_EQ(ToolMode::TextureTransform, view.m_toolMode);
 }
 
 TEST_F(ViewCommandsTest, PassedOnCommandsGoThroughTheViewsRouting)
@@ -457,18 +457,18 @@ TEST_F(ViewCommandsTest, GradientEditNeedsAGradientTexture)
 {
     CDrawObject* object = AddRectangle(CRect(20, 20, 120, 100));
     view.BeginGradientEdit();
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     view.SetSelection(object);
     for (const wchar_t* name : {L"linear.tmb", L"Linear", L"", L"Radial.tmb "}) {
         object->sTextureName = name;
         view.BeginGradientEdit();
-        EXPECT_EQ(0, view.m_toolMode) << name;
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode) << name;
     }
     for (const wchar_t* name : {L"Linear.tmb", L"Radial.tmb", L"Bilinear.tmb"}) {
         view.EndTool();
         object->sTextureName = name;
         view.BeginGradientEdit();
-        EXPECT_EQ(28, view.m_toolMode) << name;
+        EXPECT_EQ(ToolMode::Gradient, view.m_toolMode) << name;
         EXPECT_EQ(object, view.m_activeObject) << name;
     }
 }

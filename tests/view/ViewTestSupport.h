@@ -10,6 +10,7 @@
 #include "platform/classlib/CFrameWnd.h"
 #include "platform/classlib/CWinApp.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/view/ToolModePrinter.h"
 #include "view/CZelkoraView.h"
 #include "view/ViewHost.h"
 

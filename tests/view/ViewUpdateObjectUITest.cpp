@@ -65,7 +65,7 @@ TEST_F(ViewUpdateObjectUITest, SelectionFamilies)
             EXPECT_EQ(c.expected[i], Enabled(ids[i])) << c.name << " " << ids[i];
     }
     view.m_activeObject = Add(OBJ_POLYNOME);
-    view.m_toolMode = 24;
+    view.m_toolMode = ToolMode::Locked;
     EXPECT_EQ(0, Enabled(rotate));
 }
 

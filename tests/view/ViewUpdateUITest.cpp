@@ -53,20 +53,20 @@ TEST_F(ViewUpdateUITest, ToolModeButtonsCheckTheirModeAndRefuseMode24)
     const struct
     {
         UINT id;
-        int mode;
-    } cases[] = {{ID_TOOL_RECTANGLE, 2},  {ID_TOOL_ELLIPSE, 3},  {ID_TOOL_SHAPE, 5},  {ID_TOOL_CURVE, 8},  {ID_TOOL_ROTATE, 9},  {ID_TOOL_TEXT, 17},
-                 {ID_TOOL_TORROID, 30}, {ID_TOOL_RECTANGULAR_FRAME, 31}, {ID_TOOL_PUSH_BACK, 36}, {ID_TOOL_PLACE_INSIDE, 38}, {ID_TOOL_SMOOTH_PENCIL, 41}};
+        ToolMode mode;
+    } cases[] = {{ID_TOOL_RECTANGLE, ToolMode::AddRectangle},  {ID_TOOL_ELLIPSE, ToolMode::AddEllipse},  {ID_TOOL_SHAPE, ToolMode::Shape},  {ID_TOOL_CURVE, ToolMode::AddCurve},  {ID_TOOL_ROTATE, ToolMode::Rotate},  {ID_TOOL_TEXT, ToolMode::AddText},
+                 {ID_TOOL_TORROID, ToolMode::AddTorus}, {ID_TOOL_RECTANGULAR_FRAME, ToolMode::AddRectFrame}, {ID_TOOL_PUSH_BACK, ToolMode::AddPushBack}, {ID_TOOL_PLACE_INSIDE, ToolMode::PlaceInside}, {ID_TOOL_SMOOTH_PENCIL, ToolMode::SmoothPencil}};
     for (const auto& c : cases) {
         view.m_toolMode = c.mode;
         EXPECT_EQ(1, Ask(c.id).checked) << c.id;
         EXPECT_EQ(1, Ask(c.id).enabled) << c.id;
-        view.m_toolMode = c.mode == 2 ? 3 : 2;
+        view.m_toolMode = c.mode == ToolMode::AddRectangle ? ToolMode::AddEllipse : ToolMode::AddRectangle;
         EXPECT_EQ(0, Ask(c.id).checked) << c.id;
-        view.m_toolMode = 24;
+        view.m_toolMode = ToolMode::Locked;
         EXPECT_EQ(0, Ask(c.id).enabled) << c.id;
     }
     // Place Inside has no handler yet.
-    view.m_toolMode = 0;
+    view.m_toolMode = ToolMode::Selector;
     EXPECT_EQ(0, Ask(ID_TOOL_PLACE_INSIDE, true).enabled);
     EXPECT_EQ(1, Ask(ID_TOOL_RECTANGLE, true).enabled);
 }
@@ -75,8 +75,8 @@ TEST_F(ViewUpdateUITest, SelectorCheckedInRubberBandNotWithGradientHandles)
 {
     const struct
     {
-        int mode, sub, checked;
-    } cases[] = {{0, 0, 1}, {16, 0, 1}, {0, 1, 0}, {16, 1, 0}, {5, 0, 0}};
+        ToolMode mode; int sub, checked;
+    } cases[] = {{ToolMode::Selector, 0, 1}, {ToolMode::RubberBand, 0, 1}, {ToolMode::Selector, 1, 0}, {ToolMode::RubberBand, 1, 0}, {ToolMode::Shape, 0, 0}};
     for (const auto& c : cases) {
         view.m_toolMode = c.mode;
         view.m_toolSubMode = c.sub;
@@ -84,9 +84,9 @@ TEST_F(ViewUpdateUITest, SelectorCheckedInRubberBandNotWithGradientHandles)
         EXPECT_EQ(c.checked, answer.checked) << c.mode << "/" << c.sub;
         EXPECT_EQ(-1, answer.enabled);
     }
-    view.m_toolMode = 27;
+    view.m_toolMode = ToolMode::Lights;
     EXPECT_EQ(1, Ask(ID_TOOL_EDIT_LIGHTS).checked);
-    view.m_toolMode = 1;
+    view.m_toolMode = ToolMode::Zoom;
     EXPECT_EQ(1, Ask(ID_TOOL_ZOOM).checked);
 }
 
@@ -101,7 +101,7 @@ TEST_F(ViewUpdateUITest, OtherToolButtonsFollowTheActiveObject)
     CDrawObject* bitmap = Activate(OBJ_BITMAPC);
     const C2DBox& box = bitmap->Box;
     bitmap->Image.Create(box.m_widthInt + box.m_border2, box.m_heightInt + box.m_border2);
-    view.m_toolMode = 12;
+    view.m_toolMode = ToolMode::PaintTransparency;
     EXPECT_EQ(1, Ask(ID_TOOL_PAINT_TRANSPARENCY).enabled);
     EXPECT_EQ(1, Ask(ID_TOOL_PAINT_TRANSPARENCY).checked);
     EXPECT_EQ(1, Ask(ID_TOOL_PAINT_OPAQUE).enabled);
@@ -120,7 +120,7 @@ TEST_F(ViewUpdateUITest, OtherToolButtonsFollowTheActiveObject)
 
     // A shape.
     CDrawObject* shape = Activate(OBJ_POLYNOME);
-    view.m_toolMode = 37;
+    view.m_toolMode = ToolMode::Liquify;
     EXPECT_EQ(1, Ask(ID_OBJECT_LIQUIFY).enabled);
     EXPECT_EQ(1, Ask(ID_OBJECT_LIQUIFY).checked);
     EXPECT_EQ(0, Ask(ID_TOOL_PERSPECTIVE).enabled);
@@ -128,7 +128,7 @@ TEST_F(ViewUpdateUITest, OtherToolButtonsFollowTheActiveObject)
     EXPECT_EQ(0, Ask(ID_TOOL_TEXTURE_TRANSFORM).enabled);
     shape->sTextureName = L"Wood.bmp";
     EXPECT_EQ(1, Ask(ID_TOOL_TEXTURE_TRANSFORM).enabled);
-    view.m_toolMode = 40;
+    view.m_toolMode = ToolMode::Squeeze;
     EXPECT_EQ(1, Ask(ID_TOOL_SQUEEZE).checked);
     EXPECT_EQ(0, Ask(ID_TOOL_CROP_OBJECT).checked);
     EXPECT_EQ(1, Ask(ID_TOOL_CROP_OBJECT).enabled);
