@@ -338,9 +338,31 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     // ---- end of command-UI rules
 END_MESSAGE_MAP()
 
-const UINT CZelkoraView::s_cursorIds[kCursorCount] = {21797, 21798, 21799, 21801, 21802, 21803, 21804, 21805,
-                                                      21806, 21815, 21817, 21818, 21818, 21784, 275,   153,
-                                                      135,   439,   440,   442,   443,   444,   708};
+const UINT CZelkoraView::s_cursorIds[kCursorCount] = {
+    IDC_CURSOR_ZOOM,
+    IDC_CURSOR_ZOOM_FRAME,
+    IDC_CURSOR_CROSSHAIR,
+    IDC_CURSOR_TEXT,
+    IDC_CURSOR_NODE,
+    IDC_CURSOR_PEN_ADD,
+    IDC_CURSOR_ROTATE,
+    IDC_CURSOR_FREE_RESIZE,
+    IDC_CURSOR_BRUSH_FILLED,
+    IDC_CURSOR_MARKER,
+    IDC_CURSOR_MOVE_LOCKED,
+    IDC_CURSOR_LAMP,
+    IDC_CURSOR_LAMP,
+    IDC_CURSOR_CROP,
+    IDC_CURSOR_BRUSH_OPEN,
+    IDC_CURSOR_PENCIL,
+    IDC_CURSOR_FIELD,
+    IDC_CURSOR_SIZE_NS,
+    IDC_CURSOR_SIZE_WE,
+    IDC_CURSOR_MOVE,
+    IDC_CURSOR_SIZE_NESW,
+    IDC_CURSOR_SIZE_NWSE,
+    IDC_CURSOR_CROSS_ARROW,
+};
 
 CZelkoraView::CZelkoraView()
     : m_toolMode(ToolMode::Selector), m_toolSubMode(0), m_hotHandle(0), m_handleRects{}, m_lightIndex(0), m_selectedNode(-1),

@@ -9,6 +9,8 @@
 #include "platform/classlib/classlib_windows.h"
 #include "platform/classlib/COleDataSource.h"
 #include "platform/classlib/COleDropTarget.h"
+#include "view/CursorChoice.h"
+#include "view/SelectionHandle.h"
 #include "view/ToolMode.h"
 #include "view/ZoomView.h"
 

@@ -101,7 +101,7 @@ void CZelkoraView::EffectToolButtonDown(UINT, CPoint point)
     switch (m_toolMode) {
     case ToolMode::Lights: {
         m_pressedHandle = FirstHandleAt(m_handleRects, {1, 2, 3, 4, 5, 6}, point);
-        if (m_pressedHandle != 0)
+        if (m_pressedHandle != kNoHandle)
             break;
         CDrawObject* object = document->ObjectAtPoint(point, FALSE, TRUE);
         if (object == nullptr)
@@ -123,7 +123,7 @@ void CZelkoraView::EffectToolButtonDown(UINT, CPoint point)
     }
     case ToolMode::Gradient: {
         m_pressedHandle = FirstHandleAt(m_handleRects, {16, 14, 15}, point);
-        if (m_pressedHandle != 0)
+        if (m_pressedHandle != kNoHandle)
             break;
         CDrawObject* object = document->ObjectAtPoint(point, FALSE, TRUE);
         if (object != m_activeObject) {
@@ -135,19 +135,19 @@ void CZelkoraView::EffectToolButtonDown(UINT, CPoint point)
     }
     case ToolMode::Perspective:
         m_pressedHandle = FirstHandleAt(m_handleRects, {1, 2, 3, 4}, point);
-        if (m_pressedHandle == 0 || m_activeObject == nullptr)
+        if (m_pressedHandle == kNoHandle || m_activeObject == nullptr)
             return;
         std::copy(std::begin(m_activeObject->TransformCorners), std::end(m_activeObject->TransformCorners),
                   m_savedCorners);
         break;
     case ToolMode::CropObject:
         m_pressedHandle = FirstHandleAt(m_handleRects, {1, 2, 3, 4}, point);
-        if (m_pressedHandle == 0)
+        if (m_pressedHandle == kNoHandle)
             return;
         break;
     case ToolMode::Squeeze: {
         m_pressedHandle = FirstHandleAt(m_handleRects, {1, 2, 3, 4, 6, 5}, point);
-        if (m_pressedHandle == 0)
+        if (m_pressedHandle == kNoHandle)
             return;
         CDrawObject* object = m_activeObject;
         if (m_pressedHandle == 6 && object != nullptr) {
@@ -171,7 +171,7 @@ void CZelkoraView::EffectToolButtonDown(UINT, CPoint point)
 void CZelkoraView::GradientHandleDrag(CPoint point)
 {
     CDrawObject* object = m_activeObject;
-    if (object == nullptr || m_pressedHandle < 14 || m_pressedHandle > 16)
+    if (object == nullptr || m_pressedHandle < kHandleExtra0 || m_pressedHandle > kHandleExtra2)
         return;
     const CRect outer = object->GetOuterRect();
     const int W = outer.Width();
@@ -187,8 +187,8 @@ void CZelkoraView::GradientHandleDrag(CPoint point)
     switch (m_pressedHandle) {
     case 14:
     case 15: {
-        double& x = g[m_pressedHandle == 14 ? 0 : 1];
-        double& y = g[m_pressedHandle == 14 ? 3 : 4];
+        double& x = g[m_pressedHandle == kHandleExtra0 ? 0 : 1];
+        double& y = g[m_pressedHandle == kHandleExtra0 ? 3 : 4];
         x = std::trunc(W * x + dx) / W;
         y = std::trunc(H * y + dy) / H;
         break;
@@ -208,7 +208,7 @@ void CZelkoraView::GradientHandleDrag(CPoint point)
 
 void CZelkoraView::EffectToolMouseMove(UINT, CPoint point, CPoint)
 {
-    if (!m_captured || m_pressedHandle == 0)
+    if (!m_captured || m_pressedHandle == kNoHandle)
         return;
     if (m_toolMode == ToolMode::Gradient) {
         GradientHandleDrag(point);
@@ -308,7 +308,7 @@ void CZelkoraView::EffectToolMouseMove(UINT, CPoint point, CPoint)
         case 4: crop[3] = fy; break;
         default: break;
         }
-        m_hotHandle = 9;
+        m_hotHandle = kHandleMoving;
         // Reversed edges stay reversed until the release.
         ClampEdges(crop);
         m_dragAnchor = point;

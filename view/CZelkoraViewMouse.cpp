@@ -325,55 +325,55 @@ int CZelkoraView::ChooseCursorId() const
     switch (m_toolMode) {
     case ToolMode::Selector:
     case ToolMode::MoveSelection:
-        if (m_toolMode == ToolMode::Selector && m_hotHandle == 0)
-            return 0;
-        if (m_toolMode == ToolMode::Selector && m_hotHandle != 9 && m_activeObject != nullptr &&
+        if (m_toolMode == ToolMode::Selector && m_hotHandle == kNoHandle)
+            return kCursorArrow;
+        if (m_toolMode == ToolMode::Selector && m_hotHandle != kHandleMoving && m_activeObject != nullptr &&
             m_activeObject->DropType == EFF_LENSFLARE)
-            return 21818;
+            return IDC_CURSOR_LAMP;
         switch (m_hotHandle) {
-        case 1: return 444;
-        case 3: return IsFreeFormResize() ? 21805 : 444;
-        case 2: case 4: return 443;
-        case 5: case 7: return 439;
-        case 6: case 8: return 440;
-        case 9: return 442;
-        case 10: return 21817;
-        case 11: case 13: return 21815;
-        case 12: return 21818;
-        default: return 0;
+        case kHandleTopLeft: return IDC_CURSOR_SIZE_NWSE;
+        case kHandleBottomRight: return IsFreeFormResize() ? IDC_CURSOR_FREE_RESIZE : IDC_CURSOR_SIZE_NWSE;
+        case kHandleBottomLeft: case kHandleTopRight: return IDC_CURSOR_SIZE_NESW;
+        case kHandleTopMiddle: case kHandleBottomMiddle: return IDC_CURSOR_SIZE_NS;
+        case kHandleRightMiddle: case kHandleLeftMiddle: return IDC_CURSOR_SIZE_WE;
+        case kHandleMoving: return IDC_CURSOR_MOVE;
+        case kHandleMovingLocked: return IDC_CURSOR_MOVE_LOCKED;
+        case kHandleSharpen: case kHandleDetail: return IDC_CURSOR_MARKER;
+        case kHandleToolHit12: return IDC_CURSOR_LAMP;
+        default: return kCursorArrow;
         }
-    case ToolMode::Zoom: return m_captured ? 21798 : 21797;
-    case ToolMode::Unnamed: case ToolMode::AddText: return 21801;
-    case ToolMode::Shape: case ToolMode::Gradient: case ToolMode::Perspective: return 21802;
-    case ToolMode::AddPointToPath: return 21803;
-    case ToolMode::AddCurve: case ToolMode::AddPolyline: return m_pathClosing ? 21802 : 21799;
-    case ToolMode::Rotate: return 21804;
-    case ToolMode::PaintTransparency: return 275;
-    case ToolMode::Pencil: case ToolMode::SmoothPencil: return m_pathClosing ? 21802 : 153;
+    case ToolMode::Zoom: return m_captured ? IDC_CURSOR_ZOOM_FRAME : IDC_CURSOR_ZOOM;
+    case ToolMode::Unnamed: case ToolMode::AddText: return IDC_CURSOR_TEXT;
+    case ToolMode::Shape: case ToolMode::Gradient: case ToolMode::Perspective: return IDC_CURSOR_NODE;
+    case ToolMode::AddPointToPath: return IDC_CURSOR_PEN_ADD;
+    case ToolMode::AddCurve: case ToolMode::AddPolyline: return m_pathClosing ? IDC_CURSOR_NODE : IDC_CURSOR_CROSSHAIR;
+    case ToolMode::Rotate: return IDC_CURSOR_ROTATE;
+    case ToolMode::PaintTransparency: return IDC_CURSOR_BRUSH_OPEN;
+    case ToolMode::Pencil: case ToolMode::SmoothPencil: return m_pathClosing ? IDC_CURSOR_NODE : IDC_CURSOR_PENCIL;
     case ToolMode::Skew:
         switch (m_hotHandle) {
-        case 0: return 0;
-        case 1: case 3: return 440;
-        case 2: case 4: return 439;
-        default: return -2;
+        case kNoHandle: return kCursorArrow;
+        case kSkewTop: case kSkewBottom: return IDC_CURSOR_SIZE_WE;
+        case kSkewRight: case kSkewLeft: return IDC_CURSOR_SIZE_NS;
+        default: return kCursorUnchanged;
         }
-    case ToolMode::ExportCrop: case ToolMode::ExportCropCorner: return 21784;
-    case ToolMode::PickTransparentColor: return 135;
-    case ToolMode::PaintOpaque: return 21806;
-    case ToolMode::VertGuideDrag: case ToolMode::HorzGuideDrag: return 442;
-    case ToolMode::Lights: return 21818;
+    case ToolMode::ExportCrop: case ToolMode::ExportCropCorner: return IDC_CURSOR_CROP;
+    case ToolMode::PickTransparentColor: return IDC_CURSOR_FIELD;
+    case ToolMode::PaintOpaque: return IDC_CURSOR_BRUSH_FILLED;
+    case ToolMode::VertGuideDrag: case ToolMode::HorzGuideDrag: return IDC_CURSOR_MOVE;
+    case ToolMode::Lights: return IDC_CURSOR_LAMP;
     case ToolMode::AddRectangle: case ToolMode::AddEllipse: case ToolMode::AddRoundedRectangle: case ToolMode::AddStar: case ToolMode::InsertBitmap: case ToolMode::AddArrowLine: case ToolMode::AddTorus: case ToolMode::AddRectFrame: case ToolMode::AddMouseCursor: case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
     case ToolMode::PlaceInside: case ToolMode::CropObject: case ToolMode::Squeeze:
-        return 21799;
+        return IDC_CURSOR_CROSSHAIR;
     default:
-        return -1;
+        return kCursorDefault;
     }
 }
 
 void CZelkoraView::RefreshCursor()
 {
     const int id = ChooseCursorId();
-    if (id == 0) {
+    if (id == kCursorArrow) {
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
         return;
     }
@@ -391,11 +391,11 @@ BOOL CZelkoraView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     if (nHitTest != HTCLIENT)
         return ZoomView::OnSetCursor(pWnd, nHitTest, message);
     const int id = ChooseCursorId();
-    if (id == -1)
+    if (id == kCursorDefault)
         return ZoomView::OnSetCursor(pWnd, nHitTest, message);
     RefreshCursor();
     // The skew tool off its handles also lets the default processing run.
-    if (m_toolMode == ToolMode::Skew && m_hotHandle == 0)
+    if (m_toolMode == ToolMode::Skew && m_hotHandle == kNoHandle)
         ZoomView::OnSetCursor(pWnd, nHitTest, message);
     return TRUE;
 }
@@ -411,7 +411,7 @@ void CZelkoraView::OnLButtonDown(UINT nFlags, CPoint point)
     if (document->TimelineShown)
         document->Animation.TimelineUsed = 2;
     m_moved = 0;
-    m_pressedHandle = 0;
+    m_pressedHandle = kNoHandle;
     if (m_bubble.IsCreated())
         m_bubble.Hide();
     const CPoint canvas = DeviceToLogicalPoint(point);

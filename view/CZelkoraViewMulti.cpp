@@ -128,7 +128,7 @@ void CZelkoraView::BeginSelectionDrag(CPoint point)
     if (m_hWnd != nullptr) {
         CClientDC dc(this);
         OnPrepareDC(&dc);
-        if (m_pressedHandle != 0)
+        if (m_pressedHandle != kNoHandle)
             DrawRubberBand(&dc, m_dragRect);
         DrawMultiDragOutline(&dc, bounds.left, bounds.top);
     }
@@ -196,7 +196,7 @@ void CZelkoraView::SelectionDragMove(UINT, CPoint point, CPoint client)
     const int L = bounds.left, T = bounds.top, R = bounds.right, B = bounds.bottom;
     const double a = R != L ? static_cast<double>(B - T) / (R - L) : 1.0;
 
-    if (m_pressedHandle == 0 && m_hWnd != nullptr) {
+    if (m_pressedHandle == kNoHandle && m_hWnd != nullptr) {
         CRect area;
         GetClientRect(&area);
         if (!area.PtInRect(client)) {
@@ -209,7 +209,7 @@ void CZelkoraView::SelectionDragMove(UINT, CPoint point, CPoint client)
     CClientDC dc(this);
     OnPrepareDC(&dc);
 
-    if (m_pressedHandle != 0) {
+    if (m_pressedHandle != kNoHandle) {
         m_hotHandle = m_pressedHandle;
         const int Y = static_cast<int>((L - S) * a);
         RECT r = m_dragRect;
@@ -254,7 +254,7 @@ void CZelkoraView::SelectionDragMove(UINT, CPoint point, CPoint client)
         return;
     }
 
-    m_hotHandle = 9;
+    m_hotHandle = kHandleMoving;
     DrawMultiDragOutline(&dc, m_dragRect.left, m_dragRect.top);
     m_dragRect = SnapSelectionOutline(S, U, kMoveGridInset);
     const int x = m_dragRect.left;
@@ -284,12 +284,12 @@ void CZelkoraView::SelectionDragButtonUp(UINT, CPoint point)
     if (m_hWnd != nullptr) {
         CClientDC dc(this);
         OnPrepareDC(&dc);
-        if (m_pressedHandle != 0)
+        if (m_pressedHandle != kNoHandle)
             DrawRubberBand(&dc, m_dragRect);
         else
             DrawMultiDragOutline(&dc, m_dragRect.left, m_dragRect.top);
     }
-    if (m_pressedHandle != 0) {
+    if (m_pressedHandle != kNoHandle) {
         ResizeSelectionToRect(m_dragRect);
     } else {
         m_dragRect = SnapSelectionOutline(point.x - m_dragAnchor.x, point.y - m_dragAnchor.y, kDropGridInset);

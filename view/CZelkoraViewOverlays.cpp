@@ -897,15 +897,15 @@ void CZelkoraView::DrawRaysHandles(CDC* dc)
         Line(h, centre, rotation);
     }
     DrawGaugeMarker(dc, rotation, kWhite, 7);
-    if (m_hotHandle == 8)
+    if (m_hotHandle == kRaysSizeAngle)
         DrawHandleLabel(dc, L"Size", rotation, r);
 
     CString rays;
     rays.Format(L"Nr. Rays %d", static_cast<int>(object->DropOffset / 25.0 * 6 + 4));
     DrawArcGauge(dc, centre, r, object->DropOffset, 100, 90, 90, true, kRed, 1,
-                 m_hotHandle == 2 ? static_cast<LPCTSTR>(rays) : nullptr);
+                 m_hotHandle == kRaysCount ? static_cast<LPCTSTR>(rays) : nullptr);
     DrawLinearGauge(dc, centre, object->DropWidthExact, 20, 0, 0, w / 4, w / 2, RGB(0xFF, 0xC0, 0x00), 2,
-                    m_hotHandle == 3 ? L"Ray Blur" : nullptr);
+                    m_hotHandle == kRaysBlur ? L"Ray Blur" : nullptr);
     {
         // A ring through the blur marker.
         const double q = object->DropWidthExact / 20.0;
@@ -913,7 +913,7 @@ void CZelkoraView::DrawRaysHandles(CDC* dc)
         Circle(h, centre, static_cast<int>(q * (w / 2) + w / 4));
     }
     DrawLinearGauge(dc, centre, object->DropIntensity, 255, w / 4, w / 2, 0, 0, RGB(0x00, 0xC0, 0xFF), 3,
-                    m_hotHandle == 4 ? L"Ray Intensity" : nullptr);
+                    m_hotHandle == kRaysIntensity ? L"Ray Intensity" : nullptr);
     Unite(m_overlayDirty, object->GetUpdateRect());
 }
 
@@ -936,14 +936,14 @@ void CZelkoraView::DrawLensHandles(CDC* dc)
     CString first;
     first.Format(rgb ? L"RGB Separation %d" : L"Magnification %d", object->DropOffset);
     DrawArcGauge(dc, centre, g, object->DropOffset, 100, 135, 90, true, kRed, slotExtra0,
-                 m_hotHandle == 14 ? static_cast<LPCTSTR>(first) : nullptr);
+                 m_hotHandle == kHandleExtra0 ? static_cast<LPCTSTR>(first) : nullptr);
     CString second;
     second.Format(rgb ? L"Blur %.1f" : L"Distortion %.1f", object->DropWidthExact);
     const double range = object->DropType <= 13 ? 6 : 20;
     DrawArcGauge(dc, centre, g, object->DropWidthExact, range, -45, 90, true, RGB(0xFF, 0xC0, 0x00), slotExtra0 + 1,
-                 m_hotHandle == 15 ? static_cast<LPCTSTR>(second) : nullptr);
+                 m_hotHandle == kHandleExtra1 ? static_cast<LPCTSTR>(second) : nullptr);
     DrawLinearGauge(dc, centre, object->DropIntensity, 255, 0, 0, 10, box.Height() / 2 - 30, RGB(0x00, 0xC0, 0xFF),
-                    slotExtra0 + 2, m_hotHandle == 16 ? L"Transparency" : nullptr);
+                    slotExtra0 + 2, m_hotHandle == kHandleExtra2 ? L"Transparency" : nullptr);
     if (rgb) {
         const int radius = static_cast<int>(m * 0.8);
         {
@@ -956,7 +956,7 @@ void CZelkoraView::DrawLensHandles(CDC* dc)
         CString text;
         text.Format(L"Angle %d", object->DropAngle);
         DrawArcGauge(dc, centre, radius, object->DropAngle, 360, 0, 360, false, kWhite, slotExtra0 + 3,
-                     m_hotHandle == 17 ? static_cast<LPCTSTR>(text) : nullptr);
+                     m_hotHandle == kHandleExtra3 ? static_cast<LPCTSTR>(text) : nullptr);
     }
     CRect dirty = object->GetUpdateRect();
     const int larger = std::max(box.Width(), box.Height()) / 2;

@@ -109,7 +109,7 @@ void CZelkoraView::PaintToolMouseMove(UINT nFlags, CPoint point, CPoint client)
     if (m_toolMode != ToolMode::TextureTransform)
         return;
     if (m_captured) {
-        if (m_pressedHandle != 0)
+        if (m_pressedHandle != kNoHandle)
             DragTextureHandle(nFlags, point);
         return;
     }

@@ -201,7 +201,7 @@ void CZelkoraView::SkewToolButtonDown(UINT nFlags, CPoint point)
     }
     SetSelection(w);
     m_pressedHandle = w == active ? handle : 0;
-    if (m_pressedHandle == 0)
+    if (m_pressedHandle == kNoHandle)
         return;
     BeginToolCapture();
     m_dragAnchor = point;

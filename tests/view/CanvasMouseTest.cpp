@@ -9,6 +9,7 @@
 #include "geometry/CBezier.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
+#include "resources/Resource.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
@@ -172,18 +173,30 @@ TEST_F(CanvasMouseTest, CursorFollowsModeHandleAndCapture)
         int id;
     };
     const Case cases[] = {
-        {ToolMode::Selector, 0, 0, 0, false, false, 0},        {ToolMode::Selector, 9, 0, 0, false, false, 442},
-        {ToolMode::Selector, 1, 0, 0, false, false, 444},      {ToolMode::Selector, 3, 0, 0, false, false, 444},
-        {ToolMode::Selector, 3, 0, 0, false, true, 21805},     {ToolMode::Selector, 2, 0, 0, false, false, 443},
-        {ToolMode::Selector, 5, 0, 0, false, false, 439},      {ToolMode::Selector, 8, 0, 0, false, false, 440},
-        {ToolMode::Selector, 10, 0, 0, false, false, 21817},   {ToolMode::Selector, 13, 0, 0, false, false, 21815},
-        {ToolMode::Selector, 2, 0, 0, true, false, 21818},     {ToolMode::Zoom, 0, 0, 0, false, false, 21797},
-        {ToolMode::Zoom, 0, 1, 0, false, false, 21798},    {ToolMode::AddText, 0, 0, 0, false, false, 21801},
-        {ToolMode::AddCurve, 0, 0, 1, false, false, 21802},    {ToolMode::AddCurve, 0, 0, 0, false, false, 21799},
-        {ToolMode::Pencil, 0, 0, 0, false, false, 153},     {ToolMode::Skew, 0, 0, 0, false, false, 0},
-        {ToolMode::Skew, 2, 0, 0, false, false, 439},     {ToolMode::Skew, 7, 0, 0, false, false, -2},
-        {ToolMode::PickTransparentColor, 0, 0, 0, false, false, 135},     {ToolMode::AddLensFlare, 0, 0, 0, false, false, 21799},
-        {ToolMode::Locked, 0, 0, 0, false, false, -1},      {ToolMode::TextureTransform, 0, 0, 0, false, false, -1},
+        {ToolMode::Selector, kNoHandle, 0, 0, false, false, kCursorArrow},
+        {ToolMode::Selector, kHandleMoving, 0, 0, false, false, IDC_CURSOR_MOVE},
+        {ToolMode::Selector, kHandleTopLeft, 0, 0, false, false, IDC_CURSOR_SIZE_NWSE},
+        {ToolMode::Selector, kHandleBottomRight, 0, 0, false, false, IDC_CURSOR_SIZE_NWSE},
+        {ToolMode::Selector, kHandleBottomRight, 0, 0, false, true, IDC_CURSOR_FREE_RESIZE},
+        {ToolMode::Selector, kHandleBottomLeft, 0, 0, false, false, IDC_CURSOR_SIZE_NESW},
+        {ToolMode::Selector, kHandleTopMiddle, 0, 0, false, false, IDC_CURSOR_SIZE_NS},
+        {ToolMode::Selector, kHandleLeftMiddle, 0, 0, false, false, IDC_CURSOR_SIZE_WE},
+        {ToolMode::Selector, kHandleMovingLocked, 0, 0, false, false, IDC_CURSOR_MOVE_LOCKED},
+        {ToolMode::Selector, kHandleDetail, 0, 0, false, false, IDC_CURSOR_MARKER},
+        {ToolMode::Selector, kRaysCount, 0, 0, true, false, IDC_CURSOR_LAMP},
+        {ToolMode::Zoom, kNoHandle, 0, 0, false, false, IDC_CURSOR_ZOOM},
+        {ToolMode::Zoom, kNoHandle, 1, 0, false, false, IDC_CURSOR_ZOOM_FRAME},
+        {ToolMode::AddText, kNoHandle, 0, 0, false, false, IDC_CURSOR_TEXT},
+        {ToolMode::AddCurve, kNoHandle, 0, 1, false, false, IDC_CURSOR_NODE},
+        {ToolMode::AddCurve, kNoHandle, 0, 0, false, false, IDC_CURSOR_CROSSHAIR},
+        {ToolMode::Pencil, kNoHandle, 0, 0, false, false, IDC_CURSOR_PENCIL},
+        {ToolMode::Skew, kNoHandle, 0, 0, false, false, kCursorArrow},
+        {ToolMode::Skew, kSkewRight, 0, 0, false, false, IDC_CURSOR_SIZE_NS},
+        {ToolMode::Skew, 7, 0, 0, false, false, kCursorUnchanged},   // not a skew handle
+        {ToolMode::PickTransparentColor, kNoHandle, 0, 0, false, false, IDC_CURSOR_FIELD},
+        {ToolMode::AddLensFlare, kNoHandle, 0, 0, false, false, IDC_CURSOR_CROSSHAIR},
+        {ToolMode::Locked, kNoHandle, 0, 0, false, false, kCursorDefault},
+        {ToolMode::TextureTransform, kNoHandle, 0, 0, false, false, kCursorDefault},
     };
     for (const Case& c : cases) {
         view.m_toolMode = c.mode;
