@@ -58,7 +58,7 @@ protected:
         CXTPShortcutManager* pShortcuts = pBars->GetShortcutManager();
         EXPECT_EQ(0, pShortcuts->GetCount());
         CString strShortcut;
-        EXPECT_TRUE(pShortcuts->FindShortcutText(57601, strShortcut));
+        EXPECT_TRUE(pShortcuts->FindShortcutText(ID_FILE_OPEN, strShortcut));
         EXPECT_EQ(L"Ctrl+O", strShortcut);
     }
 };

@@ -120,7 +120,7 @@ TEST_F(MainFrameTest, StatusBarIndicatorsAndWidths)
 {
     ASSERT_NE(nullptr, Open());
     CXTPStatusBar& bar = m_pFrame->GetStatusBar();
-    EXPECT_EQ(59393, bar.GetDlgCtrlID());
+    EXPECT_EQ(AFX_IDW_STATUS_BAR, bar.GetDlgCtrlID());
     EXPECT_EQ(0x56000000u, static_cast<DWORD>(bar.GetStyle()) & 0xFFFF0000u);
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), bar.GetBarStyle() & CBRS_ALIGN_ANY);
     const UINT ids[] = { 0, 0, 0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, 108 };
@@ -360,7 +360,7 @@ TEST_F(MainFrameTest, SplitButtonsOnlyOnTheToolsBar)
     request.nID = ID_VIEW_QUICK_TOOLS;
     EXPECT_EQ(TRUE, m_pFrame->SendMessage(DAV_WM_CREATECONTROL, 0, reinterpret_cast<LPARAM>(&request)));
     EXPECT_EQ(nullptr, request.pControl);
-    request.nID = 57600;
+    request.nID = ID_FILE_NEW;
     EXPECT_EQ(FALSE, m_pFrame->SendMessage(DAV_WM_CREATECONTROL, 0, reinterpret_cast<LPARAM>(&request)));
     request.nID = ID_VIEW_ZOOM_COMBO;
     request.bToolBar = FALSE;
@@ -489,13 +489,13 @@ TEST_F(MainFrameTest, MenuPromptsBorrowPaneZeroWhileAMenuIsOpen)
     int cx0 = 0;
     bar.GetPaneInfo(0, nId0, nStyle0, cx0);
     HMENU hMenu = ::CreatePopupMenu();
-    ::AppendMenuW(hMenu, MF_STRING, 57600, L"New");
+    ::AppendMenuW(hMenu, MF_STRING, ID_FILE_NEW, L"New");
 
     // Opening a popup without a preceding item selection changes nothing.
     m_pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), 0);
     EXPECT_FALSE(m_pFrame->IsPane0Saved());
 
-    m_pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(57600, MF_HILITE), reinterpret_cast<LPARAM>(hMenu));
+    m_pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_NEW, MF_HILITE), reinterpret_cast<LPARAM>(hMenu));
     m_pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), 0);
     EXPECT_TRUE(m_pFrame->IsPane0Saved());
     UINT nId = 0;
@@ -566,7 +566,7 @@ TEST_F(MainFrameTest, ExitWritesRunningAndTheCloseBoxDoesNot)
 TEST_F(MainFrameTest, SpaceIsNeverTranslated)
 {
     ASSERT_NE(nullptr, Open());
-    const ACCEL accels[] = { { FVIRTKEY, VK_SPACE, 57600 }, { FVIRTKEY | FCONTROL, VK_SPACE, 57600 } };
+    const ACCEL accels[] = { { FVIRTKEY, VK_SPACE, ID_FILE_NEW }, { FVIRTKEY | FCONTROL, VK_SPACE, ID_FILE_NEW } };
     Bars()->GetShortcutManager()->SetAccelerators(accels, 2);
     BYTE keys[256] = {};
     for (BYTE bCtrl : { BYTE(0), BYTE(0x80) }) {
