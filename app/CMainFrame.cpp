@@ -1,6 +1,8 @@
 #include "app/CMainFrame.h"
 
 #include "app/CAppHost.h"
+#include "resources/Resource.h"
+
 #include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
 #include "platform/classlib/CMDIChildWnd.h"
@@ -29,7 +31,7 @@ IMPLEMENT_DYNCREATE(CMainFrame, CXTPMDIFrameWnd)
 
 namespace {
 
-const UINT kIndicators[] = { 0, 0, 0, 0, 59137, 59138, 59139 };
+const UINT kIndicators[] = { 0, 0, 0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL };
 constexpr int kIndicatorCount = 7;
 
 const wchar_t kSettings[] = L"Settings";
@@ -58,9 +60,9 @@ struct FlyoutPalette
     const wchar_t* pszCaption;
 };
 const FlyoutPalette kFlyouts[] = {
-    { 32808, 373, 2, L"Ellipse Tools" }, { 32905, 375, 2, L"Brush Tools" },
-    { 32771, 377, 3, L"Rectangle Tools" }, { 32795, 380, 3, L"Path Tools" },
-    { 32855, 381, 2, L"Arrow Tools" }, { 33047, 387, 3, L"Effect Tools" },
+    { ID_TOOL_ELLIPSE, IDR_FLYOUT_ELLIPSE, 2, L"Ellipse Tools" }, { ID_TOOL_PAINT_ON_OBJECT, IDR_FLYOUT_BRUSH, 2, L"Brush Tools" },
+    { ID_TOOL_RECTANGLE, IDR_FLYOUT_RECTANGLE, 3, L"Rectangle Tools" }, { ID_TOOL_CURVE, IDR_FLYOUT_PATH, 3, L"Path Tools" },
+    { ID_TOOL_ARROW_LINE, IDR_FLYOUT_ARROW, 2, L"Arrow Tools" }, { ID_TOOL_SPARKLE, IDR_FLYOUT_EFFECT, 3, L"Effect Tools" },
 };
 constexpr int kFlyoutButtonWidth = 23;
 constexpr int kFlyoutMargin = 6;
@@ -72,12 +74,11 @@ constexpr int kZoomWidth = 55;
 constexpr int kDefaultTheme = 2;
 constexpr int kPaneThemeCount = 6;
 
-// Pane icons of bitmap 414, in image order; only 33067 is a pane of this program.
-const int kPaneIconIds[] = { 33068, 33076, 33073, 33069, 33071, 33077, 33078, 33072, 33075, 33074, 33070, 33067 };
+// Pane icons of bitmap 414, in image order; only ID_PANE_QUICK_PALETTE is a pane of this program.
+const int kPaneIconIds[] = { ID_PANE_OPTIONS, ID_PANE_OUTLINE, ID_PANE_TRANSPARENCY, ID_PANE_BEVEL, ID_PANE_EFFECTS, ID_PANE_LIGHTS, ID_PANE_SURFACE_SKIN, ID_PANE_COLOR_WHEEL, ID_PANE_COLOR_MEMORY, ID_PANE_DIMENSIONS, ID_PANE_LAYERS, ID_PANE_QUICK_PALETTE };
 
 enum : UINT {
-    kIdExit = 33124, kIdAppExit = 57665, kIdTrayExit = 32781, kIdTrayRestore = 32783, kIdTrayHotKeys = 33126,
-    kIdCustomize = 35001, kMessage7F7 = 0x7F7,
+    kMessage7F7 = 0x7F7,
 };
 constexpr UINT kMemoryPeriod = 60000;
 
@@ -103,36 +104,36 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(DAV_WM_CREATECOMMANDBAR, OnCreateCommandBar)
     ON_MESSAGE(DAV_WM_CREATECONTROL, OnCreateControl)
     ON_MESSAGE(kMessage7F7, OnMessage7F7)
-    ON_COMMAND(kIdCustomize, OnCustomize)
+    ON_COMMAND(ID_VIEW_CUSTOMIZE, OnCustomize)
     ON_UPDATE_COMMAND_UI(CMainFrame::kIndicatorMemory, OnUpdateMemoryPane)
-    ON_COMMAND_EX_RANGE(33100, 33103, OnInterfaceTheme)
-    ON_UPDATE_COMMAND_UI_RANGE(33100, 33103, OnUpdateInterfaceTheme)
-    ON_COMMAND_EX_RANGE(33104, 33109, OnPaneTheme)
-    ON_UPDATE_COMMAND_UI_RANGE(33104, 33109, OnUpdatePaneTheme)
-    ON_COMMAND_EX_RANGE(32802, 32805, OnPaneCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(32802, 32805, OnUpdatePaneCommand)
-    ON_COMMAND_EX(32850, OnPaneCommand)
-    ON_UPDATE_COMMAND_UI(32850, OnUpdatePaneCommand)
-    ON_COMMAND_EX(32852, OnPaneCommand)
-    ON_UPDATE_COMMAND_UI(32852, OnUpdatePaneCommand)
-    ON_COMMAND_EX(32863, OnPaneCommand)
-    ON_UPDATE_COMMAND_UI(32863, OnUpdatePaneCommand)
-    ON_COMMAND_EX(32926, OnPaneCommand)
-    ON_UPDATE_COMMAND_UI(32926, OnUpdatePaneCommand)
-    ON_COMMAND_EX(32935, OnPaneCommand)
-    ON_UPDATE_COMMAND_UI(32935, OnUpdatePaneCommand)
-    ON_COMMAND_EX_RANGE(32944, 32945, OnPaneCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(32944, 32945, OnUpdatePaneCommand)
-    ON_COMMAND_EX(32958, OnPaneCommand)
-    ON_UPDATE_COMMAND_UI(32958, OnUpdatePaneCommand)
-    ON_COMMAND_EX(32990, OnPaneCommand)
-    ON_UPDATE_COMMAND_UI(32990, OnUpdatePaneCommand)
-    ON_COMMAND_EX(33353, OnPaneCommand)
-    ON_COMMAND(kIdExit, OnExit)
-    ON_COMMAND(kIdAppExit, OnExit)
-    ON_COMMAND(kIdTrayExit, OnExit)
-    ON_COMMAND(kIdTrayRestore, OnTrayRestore)
-    ON_COMMAND(kIdTrayHotKeys, OnTrayHotKeys)
+    ON_COMMAND_EX_RANGE(ID_THEME_OFFICE2000, ID_THEME_NATIVEXP, OnInterfaceTheme)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_THEME_OFFICE2000, ID_THEME_NATIVEXP, OnUpdateInterfaceTheme)
+    ON_COMMAND_EX_RANGE(ID_PANETHEME_NATIVEXP, ID_PANETHEME_DEFAULT, OnPaneTheme)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PANETHEME_NATIVEXP, ID_PANETHEME_DEFAULT, OnUpdatePaneTheme)
+    ON_COMMAND_EX_RANGE(ID_VIEW_SHOW_OPTIONS, ID_VIEW_SHOW_EFFECTS, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SHOW_OPTIONS, ID_VIEW_SHOW_EFFECTS, OnUpdatePaneCommand)
+    ON_COMMAND_EX(ID_VIEW_SHOW_MULTIMEDIA, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_SHOW_MULTIMEDIA, OnUpdatePaneCommand)
+    ON_COMMAND_EX(ID_VIEW_SHOW_STYLES, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_SHOW_STYLES, OnUpdatePaneCommand)
+    ON_COMMAND_EX(ID_VIEW_SHOW_LAYERS, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_SHOW_LAYERS, OnUpdatePaneCommand)
+    ON_COMMAND_EX(ID_VIEW_SHOW_DIMENSIONS, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_SHOW_DIMENSIONS, OnUpdatePaneCommand)
+    ON_COMMAND_EX(ID_VIEW_SHOW_COLOR_WHEEL, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_SHOW_COLOR_WHEEL, OnUpdatePaneCommand)
+    ON_COMMAND_EX_RANGE(ID_VIEW_SHOW_OUTLINE, ID_VIEW_SHOW_LIGHTS, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SHOW_OUTLINE, ID_VIEW_SHOW_LIGHTS, OnUpdatePaneCommand)
+    ON_COMMAND_EX(ID_VIEW_SHOW_COLOR_MEMORY, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_SHOW_COLOR_MEMORY, OnUpdatePaneCommand)
+    ON_COMMAND_EX(ID_VIEW_SHOW_SURFACE_SKIN, OnPaneCommand)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_SHOW_SURFACE_SKIN, OnUpdatePaneCommand)
+    ON_COMMAND_EX(ID_VIEW_SHOW_PROPERTIES, OnPaneCommand)
+    ON_COMMAND(ID_FILE_EXIT, OnExit)
+    ON_COMMAND(ID_APP_EXIT, OnExit)
+    ON_COMMAND(ID_TRAY_EXIT, OnExit)
+    ON_COMMAND(ID_TRAY_RESTORE, OnTrayRestore)
+    ON_COMMAND(ID_TRAY_HOT_KEYS, OnTrayHotKeys)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -404,8 +405,8 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
     }
     if (wParam == DAVDPN_CLOSEPANE) {
         // The lights pane takes its companion pane with it.
-        if (pPane != nullptr && pPane->HasChildWindow() && pPane->GetID() == 33077)
-            ShowPane(33080, FALSE);
+        if (pPane != nullptr && pPane->HasChildWindow() && pPane->GetID() == ID_PANE_LIGHTS)
+            ShowPane(ID_PANE_LIGHTS_COMPANION, FALSE);
         return TRUE;
     }
     return FALSE;

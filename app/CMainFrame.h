@@ -6,6 +6,7 @@
 #include "app/CPaneView.h"
 #include "commands/CDDSinkDlg.h"
 #include "commands/CStyleDlg.h"
+#include "resources/Resource.h"
 #include "toolkit/commandbars/CXTPMDIFrameWnd.h"
 #include "toolkit/commandbars/CXTPStatusBar.h"
 #include "toolkit/docking/CXTPDockingPaneManager.h"
@@ -30,11 +31,12 @@ class CMainFrame : public CXTPMDIFrameWnd
 public:
     // Pane ids; the other pane ids of the pane commands name panes this
     // program never creates.
-    enum { kPaneQuickPalette = 33067, kPaneTimeline = 33086, kPaneProperties = 33087, kPaneButtonObject = 33079 };
+    enum { kPaneQuickPalette = ID_PANE_QUICK_PALETTE, kPaneTimeline = ID_PANE_TIMELINE, kPaneProperties = ID_PANE_PROPERTIES, kPaneButtonObject = ID_PANE_MULTIMEDIA };
     // Bar resources and ids.
-    enum { kMenuBar = 128, kBarStandard = 128, kBarTools = 742, kBarObjectTools = 147, kBarIcons = 412,
-           kPaneIconsBitmap = 414, kDialogQuickPalette = 167, kTrayIcon = 204 };
-    enum { kIdZoomCombo = 33084, kIdQuickTools = 33085, kIndicatorMemory = 108 };
+    enum { kMenuBar = IDR_MAINFRAME, kBarStandard = IDR_MAINFRAME, kBarTools = IDR_TOOLS, kBarObjectTools = IDR_OBJECT_TOOLS,
+           kBarIcons = IDR_MENU_IMAGES, kPaneIconsBitmap = IDB_PANE_ICONS, kDialogQuickPalette = IDD_STYLE_LIBRARY,
+           kTrayIcon = IDI_TRAY };
+    enum { kIdZoomCombo = ID_VIEW_ZOOM_COMBO, kIdQuickTools = ID_VIEW_QUICK_TOOLS, kIndicatorMemory = ID_INDICATOR_MEMORY };
     enum { kTimerMemory = 4096, kTimerHotKey = 13, kMemoryPaneIndex = 7 };
     // The toolkit's bar flag that keeps a bar out of the frame's layout while hidden.
     enum { kBarFlagHideable = 4 };

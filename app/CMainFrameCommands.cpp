@@ -5,6 +5,7 @@
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
 #include "platform/classlib/CMDIChildWnd.h"
+#include "resources/Resource.h"
 #include "toolkit/commandbars/CXTPStatusBarPane.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/docking/CXTPDockingPane.h"
@@ -23,9 +24,9 @@ struct ThemeCommand
     UINT nCommand;
     int nTheme;
 };
-const ThemeCommand kInterfaceThemes[] = { { 33100, 0 }, { 33102, 1 }, { 33101, 2 }, { 33103, 3 } };
-const ThemeCommand kPaneThemes[] = { { 33109, 0 }, { 33107, 1 }, { 33105, 2 },
-                                     { 33104, 3 }, { 33108, 4 }, { 33106, 5 } };
+const ThemeCommand kInterfaceThemes[] = { { ID_THEME_OFFICE2000, 0 }, { ID_THEME_OFFICEXP, 1 }, { ID_THEME_OFFICE2003, 2 }, { ID_THEME_NATIVEXP, 3 } };
+const ThemeCommand kPaneThemes[] = { { ID_PANETHEME_DEFAULT, 0 }, { ID_PANETHEME_VISUALSTUDIO, 1 }, { ID_PANETHEME_OFFICE2003, 2 },
+                                     { ID_PANETHEME_NATIVEXP, 3 }, { ID_PANETHEME_VISUALSTUDIO6, 4 }, { ID_PANETHEME_VISIO, 5 } };
 
 template <size_t N>
 int FindTheme(const ThemeCommand (&table)[N], UINT nCommand)
@@ -45,11 +46,11 @@ struct PaneCommand
     bool bCheck;
 };
 const PaneCommand kPaneCommands[] = {
-    { 32802, 33068, false, true }, { 32852, 33067, false, true }, { 33353, 33087, false, false },
-    { 32804, 33069, true, true },  { 32863, 33070, true, true },  { 32805, 33071, true, true },
-    { 32935, 33072, true, true },  { 32803, 33073, true, true },  { 32926, 33074, true, true },
-    { 32958, 33075, true, true },  { 32944, 33076, true, true },  { 32945, 33077, true, true },
-    { 32990, 33078, true, true },  { 32850, 33079, true, true },
+    { ID_VIEW_SHOW_OPTIONS, ID_PANE_OPTIONS, false, true }, { ID_VIEW_SHOW_STYLES, ID_PANE_QUICK_PALETTE, false, true }, { ID_VIEW_SHOW_PROPERTIES, ID_PANE_PROPERTIES, false, false },
+    { ID_VIEW_SHOW_BEVEL, ID_PANE_BEVEL, true, true },  { ID_VIEW_SHOW_LAYERS, ID_PANE_LAYERS, true, true },  { ID_VIEW_SHOW_EFFECTS, ID_PANE_EFFECTS, true, true },
+    { ID_VIEW_SHOW_COLOR_WHEEL, ID_PANE_COLOR_WHEEL, true, true },  { ID_VIEW_SHOW_TRANSPARENCY, ID_PANE_TRANSPARENCY, true, true },  { ID_VIEW_SHOW_DIMENSIONS, ID_PANE_DIMENSIONS, true, true },
+    { ID_VIEW_SHOW_COLOR_MEMORY, ID_PANE_COLOR_MEMORY, true, true },  { ID_VIEW_SHOW_OUTLINE, ID_PANE_OUTLINE, true, true },  { ID_VIEW_SHOW_LIGHTS, ID_PANE_LIGHTS, true, true },
+    { ID_VIEW_SHOW_SURFACE_SKIN, ID_PANE_SURFACE_SKIN, true, true },  { ID_VIEW_SHOW_MULTIMEDIA, ID_PANE_MULTIMEDIA, true, true },
 };
 
 const PaneCommand* FindPaneCommand(UINT nCommand)
@@ -342,7 +343,7 @@ void CMainFrame::RunOnView(CZelkoraView* pView, UINT nHotKey, BOOL bRecorder)
 
 void CMainFrame::OnHotKey(UINT nHotKeyId, UINT /*nKey1*/, UINT /*nKey2*/)
 {
-    if (nHotKeyId == 33380 || nHotKeyId == 33381) {
+    if (nHotKeyId == ID_RECORDER_START || nHotKeyId == ID_RECORDER_STOP) {
         RunOnView(GetActiveCanvasView(), nHotKeyId, TRUE);
         return;
     }

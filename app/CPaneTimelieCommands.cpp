@@ -1,5 +1,7 @@
 #include "app/CPaneTimelie.h"
 
+#include "resources/Resource.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -24,10 +26,10 @@ struct EasingCommand
     int nEasing;
 };
 const EasingCommand kEasingCommands[] = {
-    { 33237, 0 },  { 33247, 1 },  { 33239, 2 },  { 33240, 3 },  { 33241, 4 },  { 33243, 5 },
-    { 33244, 6 },  { 33245, 7 },  { 33249, 8 },  { 33250, 9 },  { 33251, 10 }, { 33253, 11 },
-    { 33254, 12 }, { 33255, 13 }, { 33257, 14 }, { 33258, 15 }, { 33259, 16 }, { 33261, 17 },
-    { 33262, 18 }, { 33263, 19 },
+    { ID_EASING_LINEAR, 0 },  { ID_EASING_JUMP, 1 },  { ID_EASING_SMOOTH2_START, 2 },  { ID_EASING_SMOOTH2_END, 3 },  { ID_EASING_SMOOTH2_BOTH, 4 },  { ID_EASING_SMOOTH3_START, 5 },
+    { ID_EASING_SMOOTH3_END, 6 },  { ID_EASING_SMOOTH3_BOTH, 7 },  { ID_EASING_RUBBER_BAND_START, 8 },  { ID_EASING_RUBBER_BAND_END, 9 },  { ID_EASING_RUBBER_BAND_BOTH, 10 }, { ID_EASING_BOUNCE_START, 11 },
+    { ID_EASING_BOUNCE_END, 12 }, { ID_EASING_BOUNCE_BOTH, 13 }, { ID_EASING_OVERSHOOT_START, 14 }, { ID_EASING_OVERSHOOT_END, 15 }, { ID_EASING_OVERSHOOT_BOTH, 16 }, { ID_EASING_SMOOTH1_START, 17 },
+    { ID_EASING_SMOOTH1_END, 18 }, { ID_EASING_SMOOTH1_BOTH, 19 },
 };
 
 // Remove-lane commands and their lanes.
@@ -37,8 +39,8 @@ struct LaneCommand
     int nLane;
 };
 const LaneCommand kRemoveLaneCommands[] = {
-    { 33288, LANE_SIZE }, { 33311, LANE_TRANSFORM }, { 33289, LANE_COLOR },
-    { 33290, LANE_OPACITY }, { 33352, LANE_EFFECT },
+    { ID_TIMELINE_REMOVE_SIZE_LANE, LANE_SIZE }, { ID_TIMELINE_REMOVE_TRANSFORM_LANE, LANE_TRANSFORM }, { ID_TIMELINE_REMOVE_COLOR_LANE, LANE_COLOR },
+    { ID_TIMELINE_REMOVE_OPACITY_LANE, LANE_OPACITY }, { ID_TIMELINE_REMOVE_EFFECT_LANE, LANE_EFFECT },
 };
 
 // Cuts to two decimals; the small allowance keeps 0.06 from becoming 0.05
@@ -56,7 +58,7 @@ void WriteSetting(LPCTSTR lpszEntry, int nValue)
 
 // Commands that change only how the strip looks or behaves; they stay
 // available without a document.
-const UINT kStripOptionCommands[] = { 33307, 33305, 33306, 33315, 33365 };
+const UINT kStripOptionCommands[] = { ID_TIMELINE_FRAME_NUMBERS, ID_TIMELINE_ZOOM_IN, ID_TIMELINE_ZOOM_OUT, ID_TIMELINE_REDRAW_WHILE_MOVING, ID_TIMELINE_STRETCH_MODE };
 
 BOOL IsStripOption(UINT nId)
 {

@@ -1,5 +1,7 @@
 #include "app/CPaneView.h"
 
+#include "resources/Resource.h"
+
 #include "platform/classlib/CCmdUI.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "view/CZelkoraView.h"
@@ -13,11 +15,11 @@ struct PageButton
     int nPage;
 };
 constexpr PageButton kPageButtons[] = {
-    { 33339, 4 }, { 33338, 1 }, { 33341, 5 }, { 33350, 2 },
-    { 33348, 3 }, { 33349, 6 }, { 33370, 8 }, { 33371, 9 },
+    { ID_PROPERTIES_GRADIENT, 4 }, { ID_PROPERTIES_TRANSPARENCY, 1 }, { ID_PROPERTIES_BLENDING_MODE, 5 }, { ID_PROPERTIES_BEVEL, 2 },
+    { ID_PROPERTIES_SHADOW, 3 }, { ID_PROPERTIES_LENS, 6 }, { ID_PROPERTIES_PAINT_STYLE_PEN, 8 }, { ID_PROPERTIES_PAINT_STYLE_FILL, 9 },
 };
-constexpr UINT kFirstPageCommand = 33338;
-constexpr UINT kLastPageCommand = 33371;
+constexpr UINT kFirstPageCommand = ID_PROPERTIES_TRANSPARENCY;
+constexpr UINT kLastPageCommand = ID_PROPERTIES_PAINT_STYLE_FILL;
 
 // The bar never floats: its docked layout at the pane's width
 // (horizontal, horizontally docked, committed).

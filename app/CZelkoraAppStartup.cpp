@@ -24,13 +24,6 @@
 
 namespace {
 
-constexpr UINT kCmdReloadFontList = 33031;
-constexpr UINT kCmdAutoResizeLayer = 32912;
-constexpr UINT kCmdColorPick = 32909;
-constexpr UINT kCmdHelp = 32865;
-constexpr UINT kCmdCloseAll = 33012;
-constexpr UINT kCmdNewFromShare = 33083;
-constexpr UINT kCmdOpenFromShare = 32975;
 
 // The block every instance maps for the share commands: the caller window
 // (a 64-bit field), its item id at offset 8 and a wide path from offset 16
@@ -83,15 +76,15 @@ BEGIN_MESSAGE_MAP(CZelkoraApp, CWinApp)
     ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
     ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
     ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
-    ON_COMMAND(kCmdColorPick, OnColorPick)
-    ON_COMMAND(kCmdCloseAll, CWinApp::OnCloseAllDocuments)
-    ON_COMMAND(kCmdHelp, OnHelp)
+    ON_COMMAND(ID_EDIT_COLOR_PICK, OnColorPick)
+    ON_COMMAND(ID_WINDOW_CLOSE_ALL, CWinApp::OnCloseAllDocuments)
+    ON_COMMAND(ID_HELP_CONTENTS, OnHelp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
-    ON_COMMAND(kCmdReloadFontList, OnReloadFontList)
-    ON_COMMAND(kCmdAutoResizeLayer, OnAutoResizeLayer)
-    ON_UPDATE_COMMAND_UI(kCmdAutoResizeLayer, OnUpdateAutoResizeLayer)
-    ON_COMMAND(kCmdNewFromShare, OnNewFromShare)
-    ON_COMMAND(kCmdOpenFromShare, OnOpenFromShare)
+    ON_COMMAND(ID_RELOAD_FONT_LIST, OnReloadFontList)
+    ON_COMMAND(ID_OBJECT_AUTO_RESIZE_LAYER, OnAutoResizeLayer)
+    ON_UPDATE_COMMAND_UI(ID_OBJECT_AUTO_RESIZE_LAYER, OnUpdateAutoResizeLayer)
+    ON_COMMAND(ID_FILE_NEW_FROM_SHARE, OnNewFromShare)
+    ON_COMMAND(ID_FILE_OPEN_FROM_SHARE, OnOpenFromShare)
 END_MESSAGE_MAP()
 
 CZelkoraApp::CZelkoraApp() : CWinApp(nullptr)

@@ -10,6 +10,9 @@
 #include "platform/classlib/classlib_windows.h"
 #include "platform/classlib/COleDataSource.h"
 #include "platform/classlib/COleDropTarget.h"
+#include "view/CursorChoice.h"
+#include "view/SelectionHandle.h"
+#include "view/ToolMode.h"
 #include "view/ZoomView.h"
 
 class CBezierItem;
@@ -108,14 +111,14 @@ public:
     // ---- timeline pane services (CZelkoraViewAnimation.cpp)
     void RemoveAnimationData(int trackId);
     void LockTrackObject(int objectId);
-    // Ghost Last Visible Frame (timeline command 33391).
+    // Ghost Last Visible Frame (timeline command ID_TIMELINE_GHOST_LAST_FRAME).
     int m_ghostLastFrame = 0;
     // ---- animated texture (CZelkoraViewTexture.cpp)
     void EditAnimatedTexture(int trackId);
     void PrintCanvas(CDC* pDC);
-    // Message 0x7F7 of the main frame: the captured-text command (33133).
+    // Message 0x7F7 of the main frame: the captured-text command (ID_CAPTURE_TEXT_FROM_CONTROL).
     void OnMessage7F7();
-    // Recorder hot keys 33380 and 33381, passed to the recorder when one is open.
+    // Recorder hot keys ID_RECORDER_START and ID_RECORDER_STOP, passed to the recorder when one is open.
     void OnRecorderHotKey(UINT id);
     // Capture hot keys 1005 to 1009 (CZelkoraViewCapture.cpp): region, window,
     // whole screen, last rectangle, restore the main window.
@@ -414,7 +417,7 @@ public:
     void CreateFrameObject(const CRect& outer, const CRect& inner);
     void CreateTorusObject(const CRect& outer, const CRect& inner);
     // The ellipse (3), sparkle (34), lens-flare (35) and push-back (36) tools.
-    void CreateEllipseToolObject(int mode, const CRect& rect);
+    void CreateEllipseToolObject(ToolMode mode, const CRect& rect);
     void CreateFreePathObject(BOOL closed);
     void CreatePathObject(BOOL closed);
     void CreateArrowObject();
@@ -547,13 +550,13 @@ public:
     // A command through the view's routing (to the document when the view has no handler).
     void RunViewCommand(UINT id);
     // The shared steps of the tool commands.
-    void SelectToolMode(int mode);
+    void SelectToolMode(ToolMode mode);
     void ClearPointList();
     void DrawHandlesNow();
     void ApplyZoomPercent(int percent);
     void SetRenderMode(int lensesOff, int wireframe);
     // Crop Object (39) and Squeeze (40).
-    void BeginCropTool(int mode);
+    void BeginCropTool(ToolMode mode);
     int m_showSlices = 0;
     // ---- end of view commands
 
@@ -588,13 +591,13 @@ public:
     // Shows a popup of the main frame's command bars and answers the chosen
     // command (0 for none); a seam for tests.
     virtual UINT TrackViewPopupMenu(CMenu* popup, UINT flags, int x, int y, CWnd* owner);
-    // Object > Liquify (33142): opens the liquify panel over the view, or
+    // Object > Liquify (ID_OBJECT_LIQUIFY): opens the liquify panel over the view, or
     // closes an open one without applying it.
     afx_msg void OnObjectLiquify();
-    // Esc (32906): cancels an open liquify panel, else drops a drawing
-    // gesture in progress.
+    // Esc (ID_TOOL_CANCEL): cancels an open liquify panel, else drops a
+    // drawing gesture in progress.
     afx_msg void OnLiquifyEscape();
-    // Paint On Object (32905) and Edit Lights (32946): apply an open panel.
+    // Paint On Object (ID_TOOL_PAINT_ON_OBJECT) and Edit Lights (ID_TOOL_EDIT_LIGHTS): apply an open panel.
     afx_msg void OnLiquifyApplyCommand();
     void OpenLiquify();
     // Both scroll bars on (back to the canvas's needs) or off for good.
@@ -611,8 +614,8 @@ public:
     static BOOL IsCommandPending(UINT id);
     // Lets tests read a rule without the pending gate.
     BOOL m_pendingGateOff = FALSE;
-    // The capture commands' marks: minimise before capture (32876), region
-    // (32875) and window (32874) captures, and the History view (33134).
+    // The capture commands' marks: minimise before capture (ID_CAPTURE_MINIMIZE), region
+    // (ID_CAPTURE_REGION) and window (ID_CAPTURE_WINDOW) captures, and the History view (ID_CAPTURE_HISTORY).
     int m_minimizeBeforeCapture = 0;
     int m_captureRegionMark = 0;
     int m_captureWindowMark = 0;
@@ -893,7 +896,7 @@ public:
     void OnZoomLimit(bool, float) override {}
 
     // Tools.
-    int m_toolMode;
+    ToolMode m_toolMode;
     int m_toolSubMode;
     int m_hotHandle;
     RECT m_handleRects[16];

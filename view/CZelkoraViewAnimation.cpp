@@ -1,12 +1,13 @@
 #include "view/CZelkoraView.h"
 
+#include "resources/Resource.h"
+
 #include "document/CZelkoraDoc.h"
 #include "view/CViewHost.h"
 
 namespace {
 
 // The canvas's Lock Object command.
-constexpr UINT kCmdLockObject = 33331;
 
 } // namespace
 
@@ -30,5 +31,5 @@ void CZelkoraView::LockTrackObject(int objectId)
         return;
     SelectTrackObject(objectId);
     if (m_hWnd != nullptr)
-        SendMessage(WM_COMMAND, kCmdLockObject, 0);
+        SendMessage(WM_COMMAND, ID_OBJECT_LOCK, 0);
 }

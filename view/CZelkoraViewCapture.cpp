@@ -5,6 +5,7 @@
 
 #include "document/CZelkoraDoc.h"
 #include "platform/classlib/CWinApp.h"
+#include "resources/Resource.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ enum : UINT {
     kHotKeyRestore = 1009,
 };
 enum : UINT_PTR { kTimerRegion = 1, kTimerWindow = 2, kTimerLast = 3 };
-constexpr UINT kCmdCaptureWholeScreen = 33117;
 
 // "Settings"/"Wait" among the document's capture settings.
 constexpr int kCaptureDelayIndex = 42;
@@ -62,7 +62,7 @@ void CZelkoraView::OnCaptureHotKey(UINT id)
         timer = kTimerLast;
         break;
     case kHotKeyWholeScreen:
-        SendMessage(WM_COMMAND, kCmdCaptureWholeScreen, 0);
+        SendMessage(WM_COMMAND, ID_CAPTURE_WHOLE_SCREEN, 0);
         return;
     case kHotKeyRestore:
         if (CWnd* mainWnd = AfxGetMainWnd())

@@ -1,5 +1,7 @@
 #include "view/CZelkoraView.h"
 
+#include "resources/Resource.h"
+
 #include <climits>
 #include <cmath>
 #include <cwctype>
@@ -28,12 +30,12 @@ struct FlyoutGroup
     int commands[4];
 };
 const FlyoutGroup kFlyoutGroups[] = {
-    {373, {32808, 33021}},
-    {375, {32905, 32988}},
-    {377, {32771, 32780, 33024}},
-    {380, {32795, 32799, 33223, 32787}},
-    {381, {32855, 33045}},
-    {387, {33047, 33048, 33049}},
+    {IDR_FLYOUT_ELLIPSE, {ID_TOOL_ELLIPSE, ID_TOOL_TORROID}},
+    {IDR_FLYOUT_BRUSH, {ID_TOOL_PAINT_ON_OBJECT, ID_TOOL_PAINT_ON_TRANSPARENCY}},
+    {IDR_FLYOUT_RECTANGLE, {ID_TOOL_RECTANGLE, ID_TOOL_ROUNDED_RECTANGLE, ID_TOOL_RECTANGULAR_FRAME}},
+    {IDR_FLYOUT_PATH, {ID_TOOL_CURVE, ID_TOOL_PENCIL, ID_TOOL_SMOOTH_PENCIL, ID_TOOL_ADD_POINT}},
+    {IDR_FLYOUT_ARROW, {ID_TOOL_ARROW_LINE, ID_TOOL_MOUSE_CURSOR}},
+    {IDR_FLYOUT_EFFECT, {ID_TOOL_SPARKLE, ID_TOOL_LENS_FLARE, ID_TOOL_PUSH_BACK}},
 };
 
 constexpr int kMinZoomPercent = 50;
@@ -91,7 +93,7 @@ void CZelkoraView::SyncFlyoutButton(int group, int commandId)
 
 // ------------------------------------------------------------ shared steps
 
-void CZelkoraView::SelectToolMode(int mode)
+void CZelkoraView::SelectToolMode(ToolMode mode)
 {
     // A half-drawn path of the old tool is dropped, not finished.
     AbandonToolGesture();
@@ -141,34 +143,34 @@ void CZelkoraView::OnZoomTool()
             liquify->SetPreviewZoomTool();
         return;
     }
-    SelectToolMode(1);
+    SelectToolMode(ToolMode::Zoom);
     RefreshCursor();
 }
 
 void CZelkoraView::OnAddRectangle()
 {
-    SyncFlyoutButton(377, 32771);
-    SelectToolMode(2);
+    SyncFlyoutButton(IDR_FLYOUT_RECTANGLE, ID_TOOL_RECTANGLE);
+    SelectToolMode(ToolMode::AddRectangle);
     RefreshCursor();
 }
 
 void CZelkoraView::OnAddEllipse()
 {
-    SyncFlyoutButton(373, 32808);
-    SelectToolMode(3);
+    SyncFlyoutButton(IDR_FLYOUT_ELLIPSE, ID_TOOL_ELLIPSE);
+    SelectToolMode(ToolMode::AddEllipse);
     RefreshCursor();
     DeselectAll();
 }
 
 void CZelkoraView::OnToolMode4()
 {
-    SelectToolMode(4);
+    SelectToolMode(ToolMode::Unnamed);
     RefreshCursor();
 }
 
 void CZelkoraView::OnShapeTool()
 {
-    SelectToolMode(5);
+    SelectToolMode(ToolMode::Shape);
     RefreshCursor();
     SetSelection(m_activeObject);
     if (m_xray != nullptr)
@@ -179,8 +181,8 @@ void CZelkoraView::OnShapeTool()
 
 void CZelkoraView::OnAddRoundRect()
 {
-    SyncFlyoutButton(377, 32780);
-    SelectToolMode(6);
+    SyncFlyoutButton(IDR_FLYOUT_RECTANGLE, ID_TOOL_ROUNDED_RECTANGLE);
+    SelectToolMode(ToolMode::AddRoundedRectangle);
     RefreshCursor();
     DeselectAll();
     ShowToolHint(L"During drawing press lef or right arrow on keyboard to change roundness.");
@@ -188,8 +190,8 @@ void CZelkoraView::OnAddRoundRect()
 
 void CZelkoraView::OnAddPointToPath()
 {
-    SyncFlyoutButton(380, 32787);
-    SelectToolMode(7);
+    SyncFlyoutButton(IDR_FLYOUT_PATH, ID_TOOL_ADD_POINT);
+    SelectToolMode(ToolMode::AddPointToPath);
     RefreshCursor();
     SetSelection(m_activeObject);
     DeselectAll();
@@ -205,8 +207,8 @@ void CZelkoraView::OnAddPointToPath()
 
 void CZelkoraView::OnAddCurve()
 {
-    SyncFlyoutButton(380, 32795);
-    SelectToolMode(8);
+    SyncFlyoutButton(IDR_FLYOUT_PATH, ID_TOOL_CURVE);
+    SelectToolMode(ToolMode::AddCurve);
     m_activeObject = nullptr;
     SetSelection(nullptr);
     DeselectAll();
@@ -216,21 +218,21 @@ void CZelkoraView::OnAddCurve()
 
 void CZelkoraView::OnRotateTool()
 {
-    SelectToolMode(9);
+    SelectToolMode(ToolMode::Rotate);
     m_activeObject = nullptr;
     SetSelection(nullptr);
 }
 
 void CZelkoraView::OnAddStar()
 {
-    SelectToolMode(10);
+    SelectToolMode(ToolMode::AddStar);
     SetSelection(m_activeObject);
     ShowToolHint(L"During drawing press keyboard arrows to change star parameters.");
 }
 
 void CZelkoraView::OnInsertBitmap()
 {
-    SelectToolMode(11);
+    SelectToolMode(ToolMode::InsertBitmap);
     if (CZelkoraDoc* document = GetDocument())
         document->SubpictureEdit = 0;
     m_activeObject = nullptr;
@@ -239,15 +241,15 @@ void CZelkoraView::OnInsertBitmap()
 
 void CZelkoraView::OnPaintTransparency()
 {
-    if (m_toolMode == 12)
+    if (m_toolMode == ToolMode::PaintTransparency)
         EndTool();
     else
-        SelectToolMode(12);
+        SelectToolMode(ToolMode::PaintTransparency);
 }
 
 void CZelkoraView::OnTextureTransform()
 {
-    SelectToolMode(13);
+    SelectToolMode(ToolMode::TextureTransform);
     SetSelection(m_activeObject);
     DrawHandlesNow();
     ShowToolHint(L"SHIFT - Angle only, CTRL - Size only, ALT - also Bitmap Layer.");
@@ -255,8 +257,8 @@ void CZelkoraView::OnTextureTransform()
 
 void CZelkoraView::OnPencil()
 {
-    SyncFlyoutButton(380, 32799);
-    SelectToolMode(14);
+    SyncFlyoutButton(IDR_FLYOUT_PATH, ID_TOOL_PENCIL);
+    SelectToolMode(ToolMode::Pencil);
     m_activeObject = nullptr;
     SetSelection(nullptr);
     RefreshCursor();
@@ -265,7 +267,7 @@ void CZelkoraView::OnPencil()
 
 void CZelkoraView::OnSkewTool()
 {
-    SelectToolMode(15);
+    SelectToolMode(ToolMode::Skew);
     m_dragRect = RECT{0, 0, 0, 0};
     SetSelection(m_activeObject);
     DeselectAll();
@@ -273,7 +275,7 @@ void CZelkoraView::OnSkewTool()
 
 void CZelkoraView::OnAddText()
 {
-    SelectToolMode(17);
+    SelectToolMode(ToolMode::AddText);
     m_activeObject = nullptr;
     m_dragRect = RECT{0, 0, 0, 0};
     SetSelection(nullptr);
@@ -283,10 +285,10 @@ void CZelkoraView::OnPickTransparentColor()
 {
     if (m_activeObject == nullptr)
         return;
-    if (m_toolMode == 21) {
+    if (m_toolMode == ToolMode::PickTransparentColor) {
         EndTool();
     } else {
-        SelectToolMode(21);
+        SelectToolMode(ToolMode::PickTransparentColor);
         RefreshCursor();
     }
     ShowToolHint(L"Click on image to add transparency (CTRL - transparent color on whole image).");
@@ -294,16 +296,16 @@ void CZelkoraView::OnPickTransparentColor()
 
 void CZelkoraView::OnPaintOpaque()
 {
-    if (m_toolMode == 22)
+    if (m_toolMode == ToolMode::PaintOpaque)
         EndTool();
     else
-        SelectToolMode(22);
+        SelectToolMode(ToolMode::PaintOpaque);
 }
 
 void CZelkoraView::OnAddArrowLine()
 {
-    SyncFlyoutButton(381, 32855);
-    SelectToolMode(23);
+    SyncFlyoutButton(IDR_FLYOUT_ARROW, ID_TOOL_ARROW_LINE);
+    SelectToolMode(ToolMode::AddArrowLine);
     RefreshCursor();
     DeselectAll();
     m_clickCount = 0;
@@ -315,7 +317,7 @@ void CZelkoraView::OnPerspectiveTool()
 {
     if (m_activeObject == nullptr)
         return;
-    SelectToolMode(29);
+    SelectToolMode(ToolMode::Perspective);
     SetSelection(m_activeObject);
     DrawHandlesNow();
     OnSelectionChanged();
@@ -323,8 +325,8 @@ void CZelkoraView::OnPerspectiveTool()
 
 void CZelkoraView::OnAddTorus()
 {
-    SyncFlyoutButton(373, 33021);
-    SelectToolMode(30);
+    SyncFlyoutButton(IDR_FLYOUT_ELLIPSE, ID_TOOL_TORROID);
+    SelectToolMode(ToolMode::AddTorus);
     EndToolCapture();
     RefreshCursor();
     DeselectAll();
@@ -332,8 +334,8 @@ void CZelkoraView::OnAddTorus()
 
 void CZelkoraView::OnAddRectFrame()
 {
-    SyncFlyoutButton(377, 33024);
-    SelectToolMode(31);
+    SyncFlyoutButton(IDR_FLYOUT_RECTANGLE, ID_TOOL_RECTANGULAR_FRAME);
+    SelectToolMode(ToolMode::AddRectFrame);
     EndToolCapture();
     RefreshCursor();
     DeselectAll();
@@ -341,7 +343,7 @@ void CZelkoraView::OnAddRectFrame()
 
 void CZelkoraView::OnAddPolyline()
 {
-    SelectToolMode(32);
+    SelectToolMode(ToolMode::AddPolyline);
     m_activeObject = nullptr;
     SetSelection(nullptr);
     DeselectAll();
@@ -351,8 +353,8 @@ void CZelkoraView::OnAddPolyline()
 
 void CZelkoraView::OnAddMouseCursor()
 {
-    SyncFlyoutButton(381, 33045);
-    SelectToolMode(33);
+    SyncFlyoutButton(IDR_FLYOUT_ARROW, ID_TOOL_MOUSE_CURSOR);
+    SelectToolMode(ToolMode::AddMouseCursor);
     EndToolCapture();
     RefreshCursor();
     DeselectAll();
@@ -360,8 +362,8 @@ void CZelkoraView::OnAddMouseCursor()
 
 void CZelkoraView::OnAddSparkle()
 {
-    SyncFlyoutButton(387, 33047);
-    SelectToolMode(34);
+    SyncFlyoutButton(IDR_FLYOUT_EFFECT, ID_TOOL_SPARKLE);
+    SelectToolMode(ToolMode::AddSparkle);
     if (CZelkoraDoc* document = GetDocument())
         document->SubpictureEdit = 0;
     RefreshCursor();
@@ -369,8 +371,8 @@ void CZelkoraView::OnAddSparkle()
 
 void CZelkoraView::OnAddLensFlare()
 {
-    SyncFlyoutButton(387, 33048);
-    SelectToolMode(35);
+    SyncFlyoutButton(IDR_FLYOUT_EFFECT, ID_TOOL_LENS_FLARE);
+    SelectToolMode(ToolMode::AddLensFlare);
     if (CZelkoraDoc* document = GetDocument())
         document->SubpictureEdit = 0;
     RefreshCursor();
@@ -378,14 +380,14 @@ void CZelkoraView::OnAddLensFlare()
 
 void CZelkoraView::OnAddPushBack()
 {
-    SyncFlyoutButton(387, 33049);
-    SelectToolMode(36);
+    SyncFlyoutButton(IDR_FLYOUT_EFFECT, ID_TOOL_PUSH_BACK);
+    SelectToolMode(ToolMode::AddPushBack);
     if (CZelkoraDoc* document = GetDocument())
         document->SubpictureEdit = 0;
     RefreshCursor();
 }
 
-void CZelkoraView::BeginCropTool(int mode)
+void CZelkoraView::BeginCropTool(ToolMode mode)
 {
     SelectToolMode(mode);
     EndToolCapture();
@@ -401,18 +403,18 @@ void CZelkoraView::BeginCropTool(int mode)
 
 void CZelkoraView::OnCropObject()
 {
-    BeginCropTool(39);
+    BeginCropTool(ToolMode::CropObject);
 }
 
 void CZelkoraView::OnSqueezeObject()
 {
-    BeginCropTool(40);
+    BeginCropTool(ToolMode::Squeeze);
 }
 
 void CZelkoraView::OnSmoothPencil()
 {
-    SyncFlyoutButton(380, 33223);
-    SelectToolMode(41);
+    SyncFlyoutButton(IDR_FLYOUT_PATH, ID_TOOL_SMOOTH_PENCIL);
+    SelectToolMode(ToolMode::SmoothPencil);
     m_activeObject = nullptr;
     SetSelection(nullptr);
     RefreshCursor();
@@ -421,7 +423,7 @@ void CZelkoraView::OnSmoothPencil()
 
 void CZelkoraView::OnPaintOnTransparency()
 {
-    SyncFlyoutButton(375, 32988);
+    SyncFlyoutButton(IDR_FLYOUT_BRUSH, ID_TOOL_PAINT_ON_TRANSPARENCY);
 }
 
 // ------------------------------------------------------------ selection and node commands
@@ -450,7 +452,7 @@ void CZelkoraView::OnPaintNewBitmap()
 
 void CZelkoraView::OnDeleteNode()
 {
-    RunViewCommand(32778);
+    RunViewCommand(ID_OBJECT_DELETE);
 }
 
 void CZelkoraView::OnSharpNode()
@@ -475,7 +477,7 @@ void CZelkoraView::BeginGradientEdit()
     const CString& texture = m_activeObject->sTextureName;
     if (texture != L"Linear.tmb" && texture != L"Radial.tmb" && texture != L"Bilinear.tmb")
         return;
-    SelectToolMode(28);
+    SelectToolMode(ToolMode::Gradient);
     SetSelection(m_activeObject);
     DrawHandlesNow();
     OnSelectionChanged();
@@ -483,13 +485,13 @@ void CZelkoraView::BeginGradientEdit()
 
 void CZelkoraView::EditGuidelines()
 {
-    RunViewCommand(32938);
+    RunViewCommand(ID_EDIT_GUIDELINES);
 }
 
 void CZelkoraView::PasteAndTrimCanvas()
 {
-    RunViewCommand(57637);
-    RunViewCommand(32872);
+    RunViewCommand(ID_EDIT_PASTE);
+    RunViewCommand(ID_OBJECT_TRIM_CANVAS);
 }
 
 // ------------------------------------------------------------ export crop
@@ -510,10 +512,10 @@ void CZelkoraView::OnExportCrop()
     m_cropFrameShown = document->ExportCrop;
     if (document->ExportCrop && document->FrameRect.right == 0 && document->FrameRect.bottom == 0) {
         // No rectangle yet: the user draws one.
-        SelectToolMode(18);
+        SelectToolMode(ToolMode::ExportCrop);
         return;
     }
-    SelectToolMode(0);
+    SelectToolMode(ToolMode::Selector);
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
 }
@@ -527,13 +529,13 @@ void CZelkoraView::OnExportCanvas()
     document->CanvasCrop = document->CanvasCrop ? 0 : 1;
     m_cropFrameShown = document->CanvasCrop;
     if (document->CanvasCrop) {
-        SelectToolMode(18);
+        SelectToolMode(ToolMode::ExportCrop);
         return;
     }
     const CSize canvas = document->GetCanvasSize();
     document->FrameRect.SetRect(0, 0, canvas.cx, canvas.cy);
     document->CanvasCrop = 0;
-    SelectToolMode(0);
+    SelectToolMode(ToolMode::Selector);
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
 }

@@ -23,11 +23,11 @@ UINT CZelkoraView::GetContextMenuId() const
     if (m_activeObject != nullptr && m_activeObject->IsFBF())
         return kFrameAnimationMenu;
     switch (m_toolMode) {
-    case 5:
+    case ToolMode::Shape:
         return kNodeMenu;
-    case 13:
+    case ToolMode::TextureTransform:
         return kTextureMenu;
-    case 29:
+    case ToolMode::Perspective:
         return kPerspectiveMenu;
     default:
         return kObjectMenu;
@@ -37,7 +37,7 @@ UINT CZelkoraView::GetContextMenuId() const
 void CZelkoraView::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 {
     // The right button belongs to these tools, and to the liquify panel.
-    if (m_liquifyWnd != nullptr || m_toolMode == 1 || m_toolMode == 8 || m_toolMode == 32)
+    if (m_liquifyWnd != nullptr || m_toolMode == ToolMode::Zoom || m_toolMode == ToolMode::AddCurve || m_toolMode == ToolMode::AddPolyline)
         return;
     // The right click already ended a tool.
     if (m_suppressContextMenu != 0) {

@@ -1,5 +1,7 @@
 #include "view/CZelkoraView.h"
 
+#include "resources/Resource.h"
+
 #include <algorithm>
 #include <new>
 
@@ -23,7 +25,6 @@
 
 namespace {
 
-enum { kCreateAnimationGroup = 32940, kFBFProperties = 33356 };
 
 bool IsKeyDown(int key)
 {
@@ -145,7 +146,7 @@ void CZelkoraView::CreateTorusObject(const CRect& outer, const CRect& inner)
     FinishNewObject(object);
 }
 
-void CZelkoraView::CreateEllipseToolObject(int mode, const CRect& rect)
+void CZelkoraView::CreateEllipseToolObject(ToolMode mode, const CRect& rect)
 {
     CZelkoraDoc* document = GetDocument();
     if (document == nullptr)
@@ -154,7 +155,7 @@ void CZelkoraView::CreateEllipseToolObject(int mode, const CRect& rect)
     // colours: their look comes from the effect.
     struct Effect
     {
-        int mode;
+        ToolMode mode;
         const wchar_t* name;
         int dropType;
         int offset;
@@ -163,9 +164,9 @@ void CZelkoraView::CreateEllipseToolObject(int mode, const CRect& rect)
         int angle;
     };
     static const Effect kEffects[] = {
-        {34, L"Sparkle", 10, 9, 1.5, 200, 45},
-        {35, L"Lens Flare", 20, 9, 2.0, 200, 45},
-        {36, L"Back", 21, 1, -1.0, -1, -1},
+        {ToolMode::AddSparkle, L"Sparkle", 10, 9, 1.5, 200, 45},
+        {ToolMode::AddLensFlare, L"Lens Flare", 20, 9, 2.0, 200, 45},
+        {ToolMode::AddPushBack, L"Back", 21, 1, -1.0, -1, -1},
     };
     const Effect* effect = nullptr;
     for (const Effect& e : kEffects)
@@ -191,10 +192,10 @@ void CZelkoraView::CreateEllipseToolObject(int mode, const CRect& rect)
     if (effect != nullptr)
         object->KindName = effect->name;
 
-    if (mode == 36 && !m_lensesOff)
+    if (mode == ToolMode::AddPushBack && !m_lensesOff)
         document->RefreshXRayObjects();
     // A flare or a push-back object changes what the whole canvas shows.
-    if (mode == 35 || mode == 36)
+    if (mode == ToolMode::AddLensFlare || mode == ToolMode::AddPushBack)
         InvalidateCanvas();
     FinishNewObject(object);
 }
@@ -206,7 +207,7 @@ void CZelkoraView::CreateFreePathObject(BOOL closed)
         return;
     CDrawObject* object = document->AppendNewObject();
     ApplyShapeDefaults(object);
-    if (!object->MakeFreePath(&m_pointList, closed, m_toolMode == 41)) {
+    if (!object->MakeFreePath(&m_pointList, closed, m_toolMode == ToolMode::SmoothPencil)) {
         DiscardNewObject(object);
         return;
     }
@@ -584,7 +585,7 @@ void CZelkoraView::AddSelectionToTimeline(int frame, int lane)
             if (answer == IDCANCEL)
                 return;
             if (answer == IDYES && m_hWnd != nullptr)
-                SendMessage(WM_COMMAND, kCreateAnimationGroup, 0);
+                SendMessage(WM_COMMAND, ID_OBJECT_CREATE_ANIMATION_GROUP, 0);
         }
     }
 
@@ -732,7 +733,7 @@ void CZelkoraView::AddFBFKeyframes(CDrawObject* object, int flag)
         CViewHost::Current().SetTimelineDocument(this, document, m_currentFrame);
     }
     if (document->AnimationMode && object == m_activeObject && flag && m_hWnd != nullptr)
-        SendMessage(WM_COMMAND, kFBFProperties, 0);
+        SendMessage(WM_COMMAND, ID_OBJECT_FBF_PROPERTIES, 0);
     document->SaveUndoState(2);
 }
 

@@ -45,7 +45,7 @@ BOOL CZelkoraView::CropHandleButtonDown(CPoint point)
     m_dragAnchor = CPoint(point.x - corner.x, point.y - corner.y);
     BeginToolCapture();
     m_pressedHandle = handle;
-    m_toolMode = 19;
+    m_toolMode = ToolMode::ExportCropCorner;
     m_toolSubMode = 0;
     m_cropWheelShown = m_colorWheelShown;
     RefreshCursor();
@@ -62,7 +62,7 @@ void CZelkoraView::CropToolButtonDown(UINT, CPoint point)
     CZelkoraDoc* document = GetDocument();
     if (document == nullptr)
         return;
-    if (m_toolMode == 38) {
+    if (m_toolMode == ToolMode::PlaceInside) {
         m_placeTarget = nullptr;
         CDrawObject* w = document->ObjectAtPoint(point, FALSE, TRUE);
         if (w != nullptr && w != m_activeObject)
@@ -102,7 +102,7 @@ void CZelkoraView::CropToolButtonDown(UINT, CPoint point)
         ShowRectStatus(&status);
         return;
     }
-    if (m_toolMode != 18)
+    if (m_toolMode != ToolMode::ExportCrop)
         return;
     BeginToolCapture();
     m_cropWheelShown = m_colorWheelShown;
@@ -119,7 +119,7 @@ void CZelkoraView::CropToolMouseMove(UINT nFlags, CPoint point, CPoint)
     CZelkoraDoc* document = GetDocument();
     if (document == nullptr)
         return;
-    if (m_toolMode == 18) {
+    if (m_toolMode == ToolMode::ExportCrop) {
         if (!m_captured)
             return;
         RubberBandMove(nFlags, point);
@@ -129,7 +129,7 @@ void CZelkoraView::CropToolMouseMove(UINT nFlags, CPoint point, CPoint)
             Invalidate();
         return;
     }
-    if (m_toolMode == 19) {
+    if (m_toolMode == ToolMode::ExportCropCorner) {
         if (!m_captured)
             return;
         CRect& crop = document->FrameRect;
@@ -154,7 +154,7 @@ void CZelkoraView::CropToolMouseMove(UINT nFlags, CPoint point, CPoint)
         ShowRectStatus(&crop);
         return;
     }
-    if (m_toolMode != 38)
+    if (m_toolMode != ToolMode::PlaceInside)
         return;
     std::unique_ptr<CClientDC> dc;
     if (m_hWnd != nullptr) {
@@ -190,7 +190,7 @@ void CZelkoraView::CropToolButtonUp(UINT nFlags, CPoint point)
     CZelkoraDoc* document = GetDocument();
     if (document == nullptr || !m_captured)
         return;
-    if (m_toolMode == 38) {
+    if (m_toolMode == ToolMode::PlaceInside) {
         EndToolCapture();
         m_pathClosing = 0;
         RefreshCursor();
@@ -214,12 +214,12 @@ void CZelkoraView::CropToolButtonUp(UINT nFlags, CPoint point)
             Invalidate();
         return;
     }
-    if (m_toolMode != 18 && m_toolMode != 19)
+    if (m_toolMode != ToolMode::ExportCrop && m_toolMode != ToolMode::ExportCropCorner)
         return;
     m_colorWheelShown = m_cropWheelShown;
     EndToolCapture();
     CRect rect = document->FrameRect;
-    if (m_toolMode == 18) {
+    if (m_toolMode == ToolMode::ExportCrop) {
         point = SnapPoint(point, true, true, true, 0, 0, 0);
         m_dragRect.right = point.x;
         m_dragRect.bottom = point.y;

@@ -463,7 +463,7 @@ void CZelkoraView::DrawCropFrame(CDC* pDC)
     CZelkoraDoc* document = GetDocument();
     if (document == nullptr || !CropFrameWanted(document))
         return;
-    if (m_toolMode != 18 && document->FixedFrameSize && !document->AnimationMode) {
+    if (m_toolMode != ToolMode::ExportCrop && document->FixedFrameSize && !document->AnimationMode) {
         // The fixed frame shows as the black border instead.
         const CRect& crop = document->FrameRect;
         if (crop.Width() == 0 || crop.Height() == 0) {
@@ -481,7 +481,7 @@ void CZelkoraView::DrawCropFrame(CDC* pDC)
     m_cropHandleRects[0] = RECT{crop.left - 10, crop.top - 10, crop.left, crop.top};
     m_cropHandleRects[1] = RECT{crop.right, crop.bottom, crop.right + 10, crop.bottom + 10};
     DrawCropLines(pDC, crop, GetVisibleCanvasRect());
-    if (m_toolMode != 18 && m_toolMode != 19) {
+    if (m_toolMode != ToolMode::ExportCrop && m_toolMode != ToolMode::ExportCropCorner) {
         DrawCursorAt(pDC, kCropCursorTopLeft, m_cropHandleRects[0].left, m_cropHandleRects[0].top);
         DrawCursorAt(pDC, kCropCursorBottomRight, m_cropHandleRects[1].right, m_cropHandleRects[1].bottom);
     }

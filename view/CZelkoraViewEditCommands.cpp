@@ -106,11 +106,11 @@ void CZelkoraView::OnObjectDelete()
     CZelkoraDoc* document = GetDocument();
     if (document->Animation.TimelineUsed == kTimelinePressed && CViewHost::Current().DeleteFromTimeline())
         return;
-    if (m_toolMode == 0) {
+    if (m_toolMode == ToolMode::Selector) {
         if (!DeleteSelectedObjects())
             return;
         FinishObjectRemoval();
-    } else if (m_toolMode == 5 && m_activeObject != nullptr) {
+    } else if (m_toolMode == ToolMode::Shape && m_activeObject != nullptr) {
         DeleteSelectedNode();
     }
     OnSelectionChanged();

@@ -99,9 +99,9 @@ void CZelkoraView::EffectToolButtonDown(UINT, CPoint point)
     if (document == nullptr)
         return;
     switch (m_toolMode) {
-    case 27: {
+    case ToolMode::Lights: {
         m_pressedHandle = FirstHandleAt(m_handleRects, {1, 2, 3, 4, 5, 6}, point);
-        if (m_pressedHandle != 0)
+        if (m_pressedHandle != kNoHandle)
             break;
         CDrawObject* object = document->ObjectAtPoint(point, FALSE, TRUE);
         if (object == nullptr)
@@ -121,9 +121,9 @@ void CZelkoraView::EffectToolButtonDown(UINT, CPoint point)
         }
         return;
     }
-    case 28: {
+    case ToolMode::Gradient: {
         m_pressedHandle = FirstHandleAt(m_handleRects, {16, 14, 15}, point);
-        if (m_pressedHandle != 0)
+        if (m_pressedHandle != kNoHandle)
             break;
         CDrawObject* object = document->ObjectAtPoint(point, FALSE, TRUE);
         if (object != m_activeObject) {
@@ -133,21 +133,21 @@ void CZelkoraView::EffectToolButtonDown(UINT, CPoint point)
         }
         return;
     }
-    case 29:
+    case ToolMode::Perspective:
         m_pressedHandle = FirstHandleAt(m_handleRects, {1, 2, 3, 4}, point);
-        if (m_pressedHandle == 0 || m_activeObject == nullptr)
+        if (m_pressedHandle == kNoHandle || m_activeObject == nullptr)
             return;
         std::copy(std::begin(m_activeObject->TransformCorners), std::end(m_activeObject->TransformCorners),
                   m_savedCorners);
         break;
-    case 39:
+    case ToolMode::CropObject:
         m_pressedHandle = FirstHandleAt(m_handleRects, {1, 2, 3, 4}, point);
-        if (m_pressedHandle == 0)
+        if (m_pressedHandle == kNoHandle)
             return;
         break;
-    case 40: {
+    case ToolMode::Squeeze: {
         m_pressedHandle = FirstHandleAt(m_handleRects, {1, 2, 3, 4, 6, 5}, point);
-        if (m_pressedHandle == 0)
+        if (m_pressedHandle == kNoHandle)
             return;
         CDrawObject* object = m_activeObject;
         if (m_pressedHandle == 6 && object != nullptr) {
@@ -171,7 +171,7 @@ void CZelkoraView::EffectToolButtonDown(UINT, CPoint point)
 void CZelkoraView::GradientHandleDrag(CPoint point)
 {
     CDrawObject* object = m_activeObject;
-    if (object == nullptr || m_pressedHandle < 14 || m_pressedHandle > 16)
+    if (object == nullptr || m_pressedHandle < kHandleExtra0 || m_pressedHandle > kHandleExtra2)
         return;
     const CRect outer = object->GetOuterRect();
     const int W = outer.Width();
@@ -187,8 +187,8 @@ void CZelkoraView::GradientHandleDrag(CPoint point)
     switch (m_pressedHandle) {
     case 14:
     case 15: {
-        double& x = g[m_pressedHandle == 14 ? 0 : 1];
-        double& y = g[m_pressedHandle == 14 ? 3 : 4];
+        double& x = g[m_pressedHandle == kHandleExtra0 ? 0 : 1];
+        double& y = g[m_pressedHandle == kHandleExtra0 ? 3 : 4];
         x = std::trunc(W * x + dx) / W;
         y = std::trunc(H * y + dy) / H;
         break;
@@ -208,19 +208,19 @@ void CZelkoraView::GradientHandleDrag(CPoint point)
 
 void CZelkoraView::EffectToolMouseMove(UINT, CPoint point, CPoint)
 {
-    if (!m_captured || m_pressedHandle == 0)
+    if (!m_captured || m_pressedHandle == kNoHandle)
         return;
-    if (m_toolMode == 28) {
+    if (m_toolMode == ToolMode::Gradient) {
         GradientHandleDrag(point);
         return;
     }
-    CDrawObject* object = m_toolMode == 27 ? GetLightsObject() : m_activeObject;
+    CDrawObject* object = m_toolMode == ToolMode::Lights ? GetLightsObject() : m_activeObject;
     if (object == nullptr)
         return;
     CClientDC dc(this);
     OnPrepareDC(&dc);
 
-    if (m_toolMode == 27) {
+    if (m_toolMode == ToolMode::Lights) {
         const int count = object->GetLightCount();
         if (count == 0 || m_lightIndex < 0)
             return;
@@ -290,7 +290,7 @@ void CZelkoraView::EffectToolMouseMove(UINT, CPoint point, CPoint)
     if (!OuterFractions(object, point, fx, fy))
         return;
     switch (m_toolMode) {
-    case 29:
+    case ToolMode::Perspective:
         if (m_pressedHandle > 4)
             return;
         DrawPerspectiveHandles(&dc);
@@ -299,7 +299,7 @@ void CZelkoraView::EffectToolMouseMove(UINT, CPoint point, CPoint)
         DrawPerspectiveHandles(&dc);
         m_dragAnchor = point;
         return;
-    case 39: {
+    case ToolMode::CropObject: {
         double* crop = object->CropRect;
         switch (m_pressedHandle) {
         case 1: crop[0] = fx; break;
@@ -308,7 +308,7 @@ void CZelkoraView::EffectToolMouseMove(UINT, CPoint point, CPoint)
         case 4: crop[3] = fy; break;
         default: break;
         }
-        m_hotHandle = 9;
+        m_hotHandle = kHandleMoving;
         // Reversed edges stay reversed until the release.
         ClampEdges(crop);
         m_dragAnchor = point;
@@ -317,7 +317,7 @@ void CZelkoraView::EffectToolMouseMove(UINT, CPoint point, CPoint)
         InvalidateLogicalRect(object->AddShadowExtent(object->GetUpdateRect()));
         return;
     }
-    case 40: {
+    case ToolMode::Squeeze: {
         double* window = object->RevealRect;
         switch (m_pressedHandle) {
         case 1: window[0] = fx; break;
@@ -356,7 +356,7 @@ void CZelkoraView::EffectToolButtonUp(UINT, CPoint)
     if (!m_captured)
         return;
     EndToolCapture();
-    if (m_toolMode == 39 || m_toolMode == 40)
+    if (m_toolMode == ToolMode::CropObject || m_toolMode == ToolMode::Squeeze)
         RefreshCursor();
     CZelkoraDoc* document = GetDocument();
     const int handle = m_pressedHandle;
@@ -364,7 +364,7 @@ void CZelkoraView::EffectToolButtonUp(UINT, CPoint)
         return;
 
     // Several objects share one set of lights: each renders, no checkpoint.
-    if (m_toolMode == 27 && m_activeObject == nullptr) {
+    if (m_toolMode == ToolMode::Lights && m_activeObject == nullptr) {
         for (POSITION pos = m_multiSelection.GetHeadPosition(); pos != nullptr;)
             m_multiSelection.GetNext(pos)->RenderStub(0, nullptr, 0);
         if (!document->PackageEditor)
@@ -378,15 +378,15 @@ void CZelkoraView::EffectToolButtonUp(UINT, CPoint)
     if (object == nullptr)
         return;
     switch (m_toolMode) {
-    case 27:
+    case ToolMode::Lights:
         object->RenderStub(0, nullptr, 0);
         break;
-    case 28:
+    case ToolMode::Gradient:
         if (handle < 14 || handle > 16)
             return;
         object->RenderStub(0, nullptr, 0);
         break;
-    case 29: {
+    case ToolMode::Perspective: {
         const CRect outer = object->GetOuterRect();
         const float* c = object->TransformCorners;
         CPerspectiveTrans mapping;
@@ -401,12 +401,12 @@ void CZelkoraView::EffectToolButtonUp(UINT, CPoint)
         std::copy(std::begin(unit), std::end(unit), m_savedCorners);
         break;
     }
-    case 39:
+    case ToolMode::CropObject:
         ClampEdges(object->CropRect);
         SwapReversedEdges(object->CropRect);
         object->RenderStub(0, nullptr, 0);
         break;
-    case 40:
+    case ToolMode::Squeeze:
         ClampEdges(object->RevealRect);
         SwapReversedEdges(object->RevealRect);
         object->RenderStub(0, nullptr, 0);

@@ -24,7 +24,7 @@ BOOL CZelkoraView::GuidelineButtonDown(CPoint point)
     }
     if (index < 0)
         return FALSE;
-    m_toolMode = vertical ? 25 : 26;
+    m_toolMode = vertical ? ToolMode::VertGuideDrag : ToolMode::HorzGuideDrag;
     m_toolSubMode = 0;
     m_guideIndex = index;
     m_guideOrigin = vertical ? document->GetVertGuide(index) : document->GetHorzGuide(index);
@@ -40,7 +40,7 @@ void CZelkoraView::GuideDragMouseMove(UINT, CPoint point, CPoint)
     CZelkoraDoc* document = GetDocument();
     if (!m_captured || document == nullptr)
         return;
-    const bool vertical = m_toolMode == 25;
+    const bool vertical = m_toolMode == ToolMode::VertGuideDrag;
     const int value = std::max(static_cast<int>(vertical ? point.x : point.y), kLowestGuide);
     const int last = static_cast<int>(vertical ? m_dragAnchor.x : m_dragAnchor.y);
     if (value != last) {
@@ -64,9 +64,9 @@ void CZelkoraView::GuideDragButtonUp(UINT, CPoint, CPoint client)
     CZelkoraDoc* document = GetDocument();
     if (!m_captured)
         return;
-    const bool vertical = m_toolMode == 25;
+    const bool vertical = m_toolMode == ToolMode::VertGuideDrag;
     EndToolCapture();
-    m_toolMode = 0;
+    m_toolMode = ToolMode::Selector;
     m_toolSubMode = 0;
     CRect area(0, 0, 0, 0);
     if (m_hWnd != nullptr)

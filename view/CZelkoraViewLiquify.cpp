@@ -9,7 +9,6 @@
 
 namespace {
 
-const int kLiquifyMode = 37;
 
 // The object's displacement array must have its work bitmap's size: the
 // panel edits it pixel for pixel.
@@ -62,7 +61,7 @@ void CZelkoraView::OnObjectLiquify()
     delete m_liquifyWnd;
     m_liquifyWnd = nullptr;
     m_liquifyEditing = 0;
-    m_toolMode = 0;
+    m_toolMode = ToolMode::Selector;
     m_toolSubMode = 0;
     m_activeObject->RenderStub(0, nullptr, 0);
     if (m_hWnd != nullptr) {
@@ -88,7 +87,7 @@ void CZelkoraView::OpenLiquify()
     dialog->m_onApply = [this] { CloseLiquify(); };
     dialog->m_onCancel = [this] { CancelLiquify(); };
     dialog->m_onRemove = [this] { RemoveLiquify(); };
-    m_toolMode = kLiquifyMode;
+    m_toolMode = ToolMode::Liquify;
     m_toolSubMode = 0;
     CRect client(0, 0, 0, 0);
     if (m_hWnd != nullptr)
@@ -97,7 +96,7 @@ void CZelkoraView::OpenLiquify()
         // Without a panel the view would stay blank in a mode nothing ends.
         dialog->Finish();
         delete dialog;
-        m_toolMode = 0;
+        m_toolMode = ToolMode::Selector;
         object->RenderStub(0, nullptr, 0);
         return;
     }
@@ -173,8 +172,8 @@ void CZelkoraView::EndLiquify(bool onlyWhileShown)
         return;
     if (m_hWnd != nullptr)
         ShowScrollBars(true);
-    if (m_toolMode == kLiquifyMode)
-        m_toolMode = 0;
+    if (m_toolMode == ToolMode::Liquify)
+        m_toolMode = ToolMode::Selector;
     SaveStandardCheckpoint();
     if (m_hWnd != nullptr)
         Invalidate(TRUE);

@@ -1,5 +1,7 @@
 #include "view/CZelkoraView.h"
 
+#include "resources/Resource.h"
+
 #include <algorithm>
 
 #include "app/CZelkoraApp.h"
@@ -13,10 +15,10 @@ namespace {
 
 const int kCanvasEdgeSnap = 4;
 
-bool IsRubberBandShape(int mode)
+bool IsRubberBandShape(ToolMode mode)
 {
     switch (mode) {
-    case 2: case 3: case 6: case 10: case 30: case 31: case 34: case 35: case 36:
+    case ToolMode::AddRectangle: case ToolMode::AddEllipse: case ToolMode::AddRoundedRectangle: case ToolMode::AddStar: case ToolMode::AddTorus: case ToolMode::AddRectFrame: case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
         return true;
     default:
         return false;
@@ -192,7 +194,7 @@ void CZelkoraView::InvalidateObjectArea(CDrawObject* object)
         return;
     }
     CRect area = object->AddShadowExtent(object->GetUpdateRect());
-    if (m_toolMode == 5) {
+    if (m_toolMode == ToolMode::Shape) {
         const CRect handles = object->GetHandlesRect();
         area.UnionRect(&area, &handles);
     }
@@ -235,7 +237,7 @@ void CZelkoraView::FlashObjectOutline(CDrawObject* object)
 void CZelkoraView::CenterBlueprintCommand()
 {
     if (m_hWnd != nullptr)
-        SendMessage(WM_COMMAND, 32920, 0);
+        SendMessage(WM_COMMAND, ID_BLUEPRINT_CENTER, 0);
 }
 
 void CZelkoraView::OpenAnimationSizeForNewDocument()
@@ -253,11 +255,11 @@ void CZelkoraView::EndTool()
 {
     // The poly-line holds the capture between clicks without the flag.
     EndToolCapture();
-    if (m_toolMode == 5 && m_activeObject != nullptr) {
+    if (m_toolMode == ToolMode::Shape && m_activeObject != nullptr) {
         const CRect handles = m_activeObject->GetHandlesRect();
         m_invalidAccum.UnionRect(&m_invalidAccum, &handles);
     }
-    m_toolMode = 0;
+    m_toolMode = ToolMode::Selector;
     m_toolSubMode = 0;
     RefreshCursor();
     if (!m_multiSelection.IsEmpty()) {
@@ -271,7 +273,13 @@ void CZelkoraView::EndTool()
 bool CZelkoraView::IsGestureMode() const
 {
     switch (m_toolMode) {
-    case 8: case 14: case 23: case 30: case 31: case 32: case 41:
+    case ToolMode::AddCurve:
+    case ToolMode::Pencil:
+    case ToolMode::AddArrowLine:
+    case ToolMode::AddTorus:
+    case ToolMode::AddRectFrame:
+    case ToolMode::AddPolyline:
+    case ToolMode::SmoothPencil:
         return true;
     default:
         return false;
@@ -284,7 +292,7 @@ bool CZelkoraView::AbandonToolGesture()
         return false;
     const bool holdsMouse = m_hWnd != nullptr && ::GetCapture() == m_hWnd;
     bool abandoned = AbandonPathGesture();
-    if ((m_toolMode == 30 || m_toolMode == 31) && (m_captured || holdsMouse)) {
+    if ((m_toolMode == ToolMode::AddTorus || m_toolMode == ToolMode::AddRectFrame) && (m_captured || holdsMouse)) {
         // The frame's inverted figures are simplest removed by a repaint.
         m_clickCount = 0;
         if (m_hWnd != nullptr)
@@ -359,7 +367,7 @@ void CZelkoraView::OnCancelMode()
 void CZelkoraView::CancelTool(int subMode)
 {
     AbandonToolGesture();
-    m_toolMode = 0;
+    m_toolMode = ToolMode::Selector;
     m_toolSubMode = subMode;
     ReleaseToolCapture();
 }
@@ -417,57 +425,57 @@ void CZelkoraView::ShowObjectHint()
 int CZelkoraView::ChooseCursorId() const
 {
     switch (m_toolMode) {
-    case 0:
-    case 20:
-        if (m_toolMode == 0 && m_hotHandle == 0)
-            return 0;
-        if (m_toolMode == 0 && m_hotHandle != 9 && m_activeObject != nullptr &&
+    case ToolMode::Selector:
+    case ToolMode::MoveSelection:
+        if (m_toolMode == ToolMode::Selector && m_hotHandle == kNoHandle)
+            return kCursorArrow;
+        if (m_toolMode == ToolMode::Selector && m_hotHandle != kHandleMoving && m_activeObject != nullptr &&
             m_activeObject->DropType == EFF_LENSFLARE)
-            return 21818;
+            return IDC_CURSOR_LAMP;
         switch (m_hotHandle) {
-        case 1: return 444;
-        case 3: return IsFreeFormResize() ? 21805 : 444;
-        case 2: case 4: return 443;
-        case 5: case 7: return 439;
-        case 6: case 8: return 440;
-        case 9: return 442;
-        case 10: return 21817;
-        case 11: case 13: return 21815;
-        case 12: return 21818;
-        default: return 0;
+        case kHandleTopLeft: return IDC_CURSOR_SIZE_NWSE;
+        case kHandleBottomRight: return IsFreeFormResize() ? IDC_CURSOR_FREE_RESIZE : IDC_CURSOR_SIZE_NWSE;
+        case kHandleBottomLeft: case kHandleTopRight: return IDC_CURSOR_SIZE_NESW;
+        case kHandleTopMiddle: case kHandleBottomMiddle: return IDC_CURSOR_SIZE_NS;
+        case kHandleRightMiddle: case kHandleLeftMiddle: return IDC_CURSOR_SIZE_WE;
+        case kHandleMoving: return IDC_CURSOR_MOVE;
+        case kHandleMovingLocked: return IDC_CURSOR_MOVE_LOCKED;
+        case kHandleSharpen: case kHandleDetail: return IDC_CURSOR_MARKER;
+        case kHandleToolHit12: return IDC_CURSOR_LAMP;
+        default: return kCursorArrow;
         }
-    case 1: return m_captured ? 21798 : 21797;
-    case 4: case 17: return 21801;
-    case 5: case 28: case 29: return 21802;
-    case 7: return 21803;
-    case 8: case 32: return m_pathClosing ? 21802 : 21799;
-    case 9: return 21804;
-    case 12: return 275;
-    case 14: case 41: return m_pathClosing ? 21802 : 153;
-    case 15:
+    case ToolMode::Zoom: return m_captured ? IDC_CURSOR_ZOOM_FRAME : IDC_CURSOR_ZOOM;
+    case ToolMode::Unnamed: case ToolMode::AddText: return IDC_CURSOR_TEXT;
+    case ToolMode::Shape: case ToolMode::Gradient: case ToolMode::Perspective: return IDC_CURSOR_NODE;
+    case ToolMode::AddPointToPath: return IDC_CURSOR_PEN_ADD;
+    case ToolMode::AddCurve: case ToolMode::AddPolyline: return m_pathClosing ? IDC_CURSOR_NODE : IDC_CURSOR_CROSSHAIR;
+    case ToolMode::Rotate: return IDC_CURSOR_ROTATE;
+    case ToolMode::PaintTransparency: return IDC_CURSOR_BRUSH_OPEN;
+    case ToolMode::Pencil: case ToolMode::SmoothPencil: return m_pathClosing ? IDC_CURSOR_NODE : IDC_CURSOR_PENCIL;
+    case ToolMode::Skew:
         switch (m_hotHandle) {
-        case 0: return 0;
-        case 1: case 3: return 440;
-        case 2: case 4: return 439;
-        default: return -2;
+        case kNoHandle: return kCursorArrow;
+        case kSkewTop: case kSkewBottom: return IDC_CURSOR_SIZE_WE;
+        case kSkewRight: case kSkewLeft: return IDC_CURSOR_SIZE_NS;
+        default: return kCursorUnchanged;
         }
-    case 18: case 19: return 21784;
-    case 21: return 135;
-    case 22: return 21806;
-    case 25: case 26: return 442;
-    case 27: return 21818;
-    case 2: case 3: case 6: case 10: case 11: case 23: case 30: case 31: case 33: case 34: case 35: case 36:
-    case 38: case 39: case 40:
-        return 21799;
+    case ToolMode::ExportCrop: case ToolMode::ExportCropCorner: return IDC_CURSOR_CROP;
+    case ToolMode::PickTransparentColor: return IDC_CURSOR_FIELD;
+    case ToolMode::PaintOpaque: return IDC_CURSOR_BRUSH_FILLED;
+    case ToolMode::VertGuideDrag: case ToolMode::HorzGuideDrag: return IDC_CURSOR_MOVE;
+    case ToolMode::Lights: return IDC_CURSOR_LAMP;
+    case ToolMode::AddRectangle: case ToolMode::AddEllipse: case ToolMode::AddRoundedRectangle: case ToolMode::AddStar: case ToolMode::InsertBitmap: case ToolMode::AddArrowLine: case ToolMode::AddTorus: case ToolMode::AddRectFrame: case ToolMode::AddMouseCursor: case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
+    case ToolMode::PlaceInside: case ToolMode::CropObject: case ToolMode::Squeeze:
+        return IDC_CURSOR_CROSSHAIR;
     default:
-        return -1;
+        return kCursorDefault;
     }
 }
 
 void CZelkoraView::RefreshCursor()
 {
     const int id = ChooseCursorId();
-    if (id == 0) {
+    if (id == kCursorArrow) {
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
         return;
     }
@@ -485,11 +493,11 @@ BOOL CZelkoraView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     if (nHitTest != HTCLIENT)
         return ZoomView::OnSetCursor(pWnd, nHitTest, message);
     const int id = ChooseCursorId();
-    if (id == -1)
+    if (id == kCursorDefault)
         return ZoomView::OnSetCursor(pWnd, nHitTest, message);
     RefreshCursor();
     // The skew tool off its handles also lets the default processing run.
-    if (m_toolMode == 15 && m_hotHandle == 0)
+    if (m_toolMode == ToolMode::Skew && m_hotHandle == kNoHandle)
         ZoomView::OnSetCursor(pWnd, nHitTest, message);
     return TRUE;
 }
@@ -505,51 +513,51 @@ void CZelkoraView::OnLButtonDown(UINT nFlags, CPoint point)
     if (document->TimelineShown)
         document->Animation.TimelineUsed = 2;
     m_moved = 0;
-    m_pressedHandle = 0;
+    m_pressedHandle = kNoHandle;
     if (m_bubble.IsCreated())
         m_bubble.Hide();
     const CPoint canvas = DeviceToLogicalPoint(point);
     switch (m_toolMode) {
-    case 0:
+    case ToolMode::Selector:
         SelectorButtonDown(nFlags, canvas);
         break;
-    case 1:
+    case ToolMode::Zoom:
         ZoomToolButtonDown(canvas);
         break;
-    case 2: case 3: case 6: case 10: case 30: case 31: case 34: case 35: case 36:
+    case ToolMode::AddRectangle: case ToolMode::AddEllipse: case ToolMode::AddRoundedRectangle: case ToolMode::AddStar: case ToolMode::AddTorus: case ToolMode::AddRectFrame: case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
         ShapeButtonDown(nFlags, canvas);
         break;
-    case 4:
+    case ToolMode::Unnamed:
         EndTool();
         break;
-    case 17:
+    case ToolMode::AddText:
         CreateTextObject(canvas);
         EndTool();
         break;
-    case 33:
+    case ToolMode::AddMouseCursor:
         InsertCursorObject(canvas);
         EndTool();
         break;
-    case 11:
+    case ToolMode::InsertBitmap:
         EndTool();
         InsertFile(canvas, CString(), 0);
         break;
-    case 8: case 14: case 23: case 32: case 41:
+    case ToolMode::AddCurve: case ToolMode::Pencil: case ToolMode::AddArrowLine: case ToolMode::AddPolyline: case ToolMode::SmoothPencil:
         PathToolButtonDown(nFlags, canvas);
         break;
-    case 5: case 7:
+    case ToolMode::Shape: case ToolMode::AddPointToPath:
         NodeToolButtonDown(nFlags, canvas);
         break;
-    case 9: case 15:
+    case ToolMode::Rotate: case ToolMode::Skew:
         RotateToolButtonDown(nFlags, canvas);
         break;
-    case 27: case 28: case 29: case 39: case 40:
+    case ToolMode::Lights: case ToolMode::Gradient: case ToolMode::Perspective: case ToolMode::CropObject: case ToolMode::Squeeze:
         EffectToolButtonDown(nFlags, canvas);
         break;
-    case 12: case 13: case 21: case 22:
+    case ToolMode::PaintTransparency: case ToolMode::TextureTransform: case ToolMode::PickTransparentColor: case ToolMode::PaintOpaque:
         PaintToolButtonDown(nFlags, canvas);
         break;
-    case 18: case 19: case 38:
+    case ToolMode::ExportCrop: case ToolMode::ExportCropCorner: case ToolMode::PlaceInside:
         CropToolButtonDown(nFlags, canvas);
         break;
     default:
@@ -564,41 +572,41 @@ void CZelkoraView::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     const CPoint canvas = DeviceToLogicalPoint(point);
     switch (m_toolMode) {
-    case 0:
+    case ToolMode::Selector:
         if (m_captured)
             SelectorButtonUp(nFlags, canvas);
         break;
-    case 1:
+    case ToolMode::Zoom:
         ZoomToolButtonUp(nFlags, canvas);
         break;
-    case 2: case 3: case 6: case 10: case 30: case 31: case 34: case 35: case 36:
+    case ToolMode::AddRectangle: case ToolMode::AddEllipse: case ToolMode::AddRoundedRectangle: case ToolMode::AddStar: case ToolMode::AddTorus: case ToolMode::AddRectFrame: case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
         ShapeButtonUp(nFlags, canvas);
         break;
-    case 16:
+    case ToolMode::RubberBand:
         RubberSelectButtonUp(nFlags, canvas);
         break;
-    case 20:
+    case ToolMode::MoveSelection:
         SelectionDragButtonUp(nFlags, canvas);
         break;
-    case 8: case 14: case 23: case 32: case 41:
+    case ToolMode::AddCurve: case ToolMode::Pencil: case ToolMode::AddArrowLine: case ToolMode::AddPolyline: case ToolMode::SmoothPencil:
         PathToolButtonUp(nFlags, canvas);
         break;
-    case 5: case 7:
+    case ToolMode::Shape: case ToolMode::AddPointToPath:
         NodeToolButtonUp(nFlags, canvas);
         break;
-    case 9: case 15:
+    case ToolMode::Rotate: case ToolMode::Skew:
         RotateToolButtonUp(nFlags, canvas);
         break;
-    case 27: case 28: case 29: case 39: case 40:
+    case ToolMode::Lights: case ToolMode::Gradient: case ToolMode::Perspective: case ToolMode::CropObject: case ToolMode::Squeeze:
         EffectToolButtonUp(nFlags, canvas);
         break;
-    case 12: case 13: case 21: case 22:
+    case ToolMode::PaintTransparency: case ToolMode::TextureTransform: case ToolMode::PickTransparentColor: case ToolMode::PaintOpaque:
         PaintToolButtonUp(nFlags, canvas);
         break;
-    case 18: case 19: case 38:
+    case ToolMode::ExportCrop: case ToolMode::ExportCropCorner: case ToolMode::PlaceInside:
         CropToolButtonUp(nFlags, canvas);
         break;
-    case 25: case 26:
+    case ToolMode::VertGuideDrag: case ToolMode::HorzGuideDrag:
         GuideDragButtonUp(nFlags, canvas, point);
         break;
     default:
@@ -607,8 +615,8 @@ void CZelkoraView::OnLButtonUp(UINT nFlags, CPoint point)
     CZelkoraDoc* document = GetDocument();
     if (document != nullptr)
         document->SyncOtherViewsSelection(this, m_activeObject, m_multiSelection);
-    const bool keepPane = m_toolMode == 8 || m_toolMode == 32 || (m_toolMode == 31 && m_captured) ||
-                          (m_toolMode == 30 && m_captured) || (m_toolMode == 23 && m_captured && m_clickCount < 3);
+    const bool keepPane = m_toolMode == ToolMode::AddCurve || m_toolMode == ToolMode::AddPolyline || (m_toolMode == ToolMode::AddRectFrame && m_captured) ||
+                          (m_toolMode == ToolMode::AddTorus && m_captured) || (m_toolMode == ToolMode::AddArrowLine && m_captured && m_clickCount < 3);
     if (!keepPane) {
         if (m_activeObject != nullptr)
             ShowColorStatus(m_activeObject->GetFillColor());
@@ -624,20 +632,20 @@ void CZelkoraView::OnLButtonDblClk(UINT nFlags, CPoint point)
     const CPoint canvas = DeviceToLogicalPoint(point);
     CZelkoraDoc* document = GetDocument();
     switch (m_toolMode) {
-    case 0:
+    case ToolMode::Selector:
         SelectorDoubleClick(nFlags, canvas);
         break;
-    case 8: case 14: case 23: case 32: case 41:
+    case ToolMode::AddCurve: case ToolMode::Pencil: case ToolMode::AddArrowLine: case ToolMode::AddPolyline: case ToolMode::SmoothPencil:
         PathToolDoubleClick(nFlags, canvas);
         break;
-    case 5: case 7: case 13: case 15: case 27: case 28: case 29: case 39: case 40: {
+    case ToolMode::Shape: case ToolMode::AddPointToPath: case ToolMode::TextureTransform: case ToolMode::Skew: case ToolMode::Lights: case ToolMode::Gradient: case ToolMode::Perspective: case ToolMode::CropObject: case ToolMode::Squeeze: {
         CDrawObject* object = document->ObjectAtPoint(canvas, FALSE, TRUE);
         if (object != nullptr)
             m_activeObject = object;
         EndTool();
         break;
     }
-    case 9:
+    case ToolMode::Rotate:
         EndTool();
         OnLButtonDown(nFlags, point);
         break;
@@ -657,41 +665,41 @@ void CZelkoraView::OnMouseMove(UINT nFlags, CPoint point)
         SetPane(2, text);
         if (m_ruler != nullptr)
             m_ruler->SetCursorPosition(canvas.x, canvas.y);
-        if (m_toolMode == 0 && !m_captured) {
+        if (m_toolMode == ToolMode::Selector && !m_captured) {
             m_hotHandle = HitTestHandle(canvas);
             RefreshCursor();
         }
         if (m_captured) {
-            if (m_toolMode == 0)
+            if (m_toolMode == ToolMode::Selector)
                 SelectorMouseMove(nFlags, canvas, point);
-            else if (m_toolMode == 1 || IsRubberBandShape(m_toolMode))
+            else if (m_toolMode == ToolMode::Zoom || IsRubberBandShape(m_toolMode))
                 RubberBandMove(nFlags, canvas);
-            else if (m_toolMode == 16)
+            else if (m_toolMode == ToolMode::RubberBand)
                 RubberSelectMove(nFlags, canvas);
-            else if (m_toolMode == 20)
+            else if (m_toolMode == ToolMode::MoveSelection)
                 SelectionDragMove(nFlags, canvas, point);
         }
         // The tool families also follow the mouse between presses.
         switch (m_toolMode) {
-        case 8: case 14: case 23: case 32: case 41:
+        case ToolMode::AddCurve: case ToolMode::Pencil: case ToolMode::AddArrowLine: case ToolMode::AddPolyline: case ToolMode::SmoothPencil:
             PathToolMouseMove(nFlags, canvas, point);
             break;
-        case 5: case 7:
+        case ToolMode::Shape: case ToolMode::AddPointToPath:
             NodeToolMouseMove(nFlags, canvas, point);
             break;
-        case 9: case 15:
+        case ToolMode::Rotate: case ToolMode::Skew:
             RotateToolMouseMove(nFlags, canvas, point);
             break;
-        case 27: case 28: case 29: case 39: case 40:
+        case ToolMode::Lights: case ToolMode::Gradient: case ToolMode::Perspective: case ToolMode::CropObject: case ToolMode::Squeeze:
             EffectToolMouseMove(nFlags, canvas, point);
             break;
-        case 12: case 13: case 21: case 22:
+        case ToolMode::PaintTransparency: case ToolMode::TextureTransform: case ToolMode::PickTransparentColor: case ToolMode::PaintOpaque:
             PaintToolMouseMove(nFlags, canvas, point);
             break;
-        case 18: case 19: case 38:
+        case ToolMode::ExportCrop: case ToolMode::ExportCropCorner: case ToolMode::PlaceInside:
             CropToolMouseMove(nFlags, canvas, point);
             break;
-        case 25: case 26:
+        case ToolMode::VertGuideDrag: case ToolMode::HorzGuideDrag:
             GuideDragMouseMove(nFlags, canvas, point);
             break;
         default:
@@ -707,20 +715,20 @@ void CZelkoraView::OnRButtonDown(UINT nFlags, CPoint point)
         return;
     if (IsDrawingDocument()) {
         switch (m_toolMode) {
-        case 1:
+        case ToolMode::Zoom:
             ZoomOriginal(nullptr);
             CViewHost::Current().UpdateZoomCombo(static_cast<double>(m_zoomScale));
             break;
-        case 8: case 14: case 23: case 32: case 41:
+        case ToolMode::AddCurve: case ToolMode::Pencil: case ToolMode::AddArrowLine: case ToolMode::AddPolyline: case ToolMode::SmoothPencil:
             PathToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
             break;
-        case 5:
+        case ToolMode::Shape:
             NodeToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
             break;
-        case 27:
+        case ToolMode::Lights:
             EffectToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
             break;
-        case 38:
+        case ToolMode::PlaceInside:
             CropToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
             break;
         default:
@@ -755,7 +763,7 @@ BOOL CZelkoraView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
             InvalidateLogicalRect(after);
         } else if (!object->IsClosedShape() && !object->IsBitmap() && m_hWnd != nullptr) {
             // Line width commands of the canvas; nothing answers them yet.
-            SendMessage(WM_COMMAND, zDelta > 0 ? 33141 : 33140, 0);
+            SendMessage(WM_COMMAND, zDelta > 0 ? ID_OBJECT_INCREASE_LINE_WIDTH : ID_OBJECT_DECREASE_LINE_WIDTH, 0);
         }
     }
     return ZoomView::OnMouseWheel(nFlags, zDelta, pt);

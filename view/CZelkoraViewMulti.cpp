@@ -109,7 +109,7 @@ void CZelkoraView::EmptyPointButtonDown(UINT nFlags, CPoint point)
     ShowRectStatus(&status);
     m_dragAnchor = point;
     m_firstMove = 1;
-    m_toolMode = 16;
+    m_toolMode = ToolMode::RubberBand;
     BeginToolCapture();
 }
 
@@ -118,7 +118,7 @@ void CZelkoraView::BeginSelectionDrag(CPoint point)
     CRect bounds;
     GetSelectionBounds(bounds, FALSE);
     m_pressedHandle = HitTestHandle(point);
-    m_toolMode = 20;
+    m_toolMode = ToolMode::MoveSelection;
     m_toolSubMode = 0;
     BeginToolCapture();
     m_dragAnchor = CPoint(point.x - bounds.left, point.y - bounds.top);
@@ -128,7 +128,7 @@ void CZelkoraView::BeginSelectionDrag(CPoint point)
     if (m_hWnd != nullptr) {
         CClientDC dc(this);
         OnPrepareDC(&dc);
-        if (m_pressedHandle != 0)
+        if (m_pressedHandle != kNoHandle)
             DrawRubberBand(&dc, m_dragRect);
         DrawMultiDragOutline(&dc, bounds.left, bounds.top);
     }
@@ -177,7 +177,7 @@ void CZelkoraView::RubberSelectButtonUp(UINT, CPoint point)
     if (!m_multiSelection.IsEmpty()) {
         EndTool();
     } else {
-        m_toolMode = 0;
+        m_toolMode = ToolMode::Selector;
         ReleaseToolCapture();
     }
 }
@@ -196,7 +196,7 @@ void CZelkoraView::SelectionDragMove(UINT, CPoint point, CPoint client)
     const int L = bounds.left, T = bounds.top, R = bounds.right, B = bounds.bottom;
     const double a = R != L ? static_cast<double>(B - T) / (R - L) : 1.0;
 
-    if (m_pressedHandle == 0 && m_hWnd != nullptr) {
+    if (m_pressedHandle == kNoHandle && m_hWnd != nullptr) {
         CRect area;
         GetClientRect(&area);
         if (!area.PtInRect(client)) {
@@ -209,7 +209,7 @@ void CZelkoraView::SelectionDragMove(UINT, CPoint point, CPoint client)
     CClientDC dc(this);
     OnPrepareDC(&dc);
 
-    if (m_pressedHandle != 0) {
+    if (m_pressedHandle != kNoHandle) {
         m_hotHandle = m_pressedHandle;
         const int Y = static_cast<int>((L - S) * a);
         RECT r = m_dragRect;
@@ -254,7 +254,7 @@ void CZelkoraView::SelectionDragMove(UINT, CPoint point, CPoint client)
         return;
     }
 
-    m_hotHandle = 9;
+    m_hotHandle = kHandleMoving;
     DrawMultiDragOutline(&dc, m_dragRect.left, m_dragRect.top);
     m_dragRect = SnapSelectionOutline(S, U, kMoveGridInset);
     const int x = m_dragRect.left;
@@ -274,7 +274,7 @@ void CZelkoraView::SelectionDragButtonUp(UINT, CPoint point)
 {
     const bool captured = m_captured != 0;
     EndToolCapture();
-    m_toolMode = 0;
+    m_toolMode = ToolMode::Selector;
     m_toolSubMode = 0;
     if (!captured || m_multiSelection.IsEmpty())
         return;
@@ -284,12 +284,12 @@ void CZelkoraView::SelectionDragButtonUp(UINT, CPoint point)
     if (m_hWnd != nullptr) {
         CClientDC dc(this);
         OnPrepareDC(&dc);
-        if (m_pressedHandle != 0)
+        if (m_pressedHandle != kNoHandle)
             DrawRubberBand(&dc, m_dragRect);
         else
             DrawMultiDragOutline(&dc, m_dragRect.left, m_dragRect.top);
     }
-    if (m_pressedHandle != 0) {
+    if (m_pressedHandle != kNoHandle) {
         ResizeSelectionToRect(m_dragRect);
     } else {
         m_dragRect = SnapSelectionOutline(point.x - m_dragAnchor.x, point.y - m_dragAnchor.y, kDropGridInset);
@@ -349,7 +349,7 @@ void CZelkoraView::DragSelectionOut()
     GetSelectionBounds(bounds, FALSE);
     if (bounds.TopLeft() != m_savedOuterRect.TopLeft())
         MoveSelectionBy(m_savedOuterRect.left - bounds.left, m_savedOuterRect.top - bounds.top);
-    m_toolMode = 0;
+    m_toolMode = ToolMode::Selector;
     m_toolSubMode = 0;
     EndToolCapture();
     if (m_hWnd != nullptr)
@@ -462,7 +462,7 @@ void CZelkoraView::RotateSelection(int angle, const double* centreX, const doubl
 void CZelkoraView::NudgeSelection(int dx, int dy, BOOL resize)
 {
     // The rounded-rectangle and star tools take the arrows themselves.
-    if (m_toolMode == 6 || m_toolMode == 10)
+    if (m_toolMode == ToolMode::AddRoundedRectangle || m_toolMode == ToolMode::AddStar)
         return;
     CZelkoraDoc* document = GetDocument();
     if (document == nullptr)

@@ -30,7 +30,7 @@ void CZelkoraView::ToggleNodeHandles()
 
 void CZelkoraView::NodeToolButtonDown(UINT nFlags, CPoint point)
 {
-    if (m_toolMode == 7)
+    if (m_toolMode == ToolMode::AddPointToPath)
         AddPointButtonDown(nFlags, point);
     else
         ShapeToolPress(nFlags, point, true);
@@ -163,21 +163,21 @@ void CZelkoraView::NodeToolMouseMove(UINT nFlags, CPoint point, CPoint)
     CDrawObject* object = m_activeObject;
     if (!m_captured || object == nullptr)
         return;
-    if (m_toolMode == 5)
+    if (m_toolMode == ToolMode::Shape)
         point = SnapPoint(point, false, true, true, 0, 0, 0);
     if (point != m_dragAnchor)
         m_nodeMoved = 1;
     const int dx = point.x - m_dragAnchor.x;
     const int dy = point.y - m_dragAnchor.y;
 
-    if (m_toolMode == 5 && m_selectedNode == -2) {
+    if (m_toolMode == ToolMode::Shape && m_selectedNode == -2) {
         ToggleNodeHandles();
         object->TurnLightDirection(dx, dy);
         ToggleNodeHandles();
         m_dragAnchor = point;
         return;
     }
-    if (m_toolMode == 5 && m_selectedNode == -1) {
+    if (m_toolMode == ToolMode::Shape && m_selectedNode == -1) {
         // The anchor holds the offset from the outer top-left.
         InvalidateObjectArea(object);
         object->MoveTo(dx, dy);
@@ -193,7 +193,7 @@ void CZelkoraView::NodeToolMouseMove(UINT nFlags, CPoint point, CPoint)
     // Shift pairs the handles in the Shape tool; right after adding a point
     // they pair unless Shift is held.
     const bool shift = (nFlags & MK_SHIFT) != 0;
-    if (m_toolMode == 5 ? shift : !shift)
+    if (m_toolMode == ToolMode::Shape ? shift : !shift)
         object->AlignPartnerHandle(m_selectedNode);
     ToggleNodeHandles();
 }
@@ -210,7 +210,7 @@ void CZelkoraView::NodeToolButtonUp(UINT, CPoint)
     if (object == nullptr || document == nullptr)
         return;
 
-    if (m_toolMode == 7) {
+    if (m_toolMode == ToolMode::AddPointToPath) {
         CRect area = object->AddShadowExtent(object->GetUpdateRect()) | m_invalidAccum;
         const CRect refit = object->FinishNodeEdit();
         SaveStandardCheckpoint();
@@ -220,7 +220,7 @@ void CZelkoraView::NodeToolButtonUp(UINT, CPoint)
         InvalidateLogicalRect(area);
         m_invalidAccum.SetRectEmpty();
         m_prevBounds = object->GetHandlesRect();
-        m_toolMode = 5;
+        m_toolMode = ToolMode::Shape;
         m_toolSubMode = 0;
         RefreshCursor();
         RecordSelectionKeyframes(LANE_TRANSFORM, 0);
@@ -257,7 +257,7 @@ void CZelkoraView::NodeToolButtonUp(UINT, CPoint)
 void CZelkoraView::SetSelectedNodeSharp(int sharp)
 {
     CDrawObject* object = m_activeObject;
-    if (m_toolMode != 5 || object == nullptr || m_selectedNode < 0)
+    if (m_toolMode != ToolMode::Shape || object == nullptr || m_selectedNode < 0)
         return;
     const CRect area = object->SetNodeSharp(m_selectedNode, sharp) | m_prevBounds;
     InvalidateLogicalRect(area);

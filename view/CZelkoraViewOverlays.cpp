@@ -223,13 +223,13 @@ void CZelkoraView::DrawHandles(CDC* pDC)
 
     if (m_activeObject == nullptr) {
         DrawMultiSelection(&d);
-        if (m_toolMode == 27)
+        if (m_toolMode == ToolMode::Lights)
             DrawLightsHandles(caller, m_multiSelection.GetHead());
         return;
     }
 
     CDrawObject* object = m_activeObject;
-    if (m_toolMode == 0) {
+    if (m_toolMode == ToolMode::Selector) {
         const CRect repaint = object->GetUpdateRect();
         if (m_toolSubMode == 1) {
             DrawSelectionFrame(&d, object, repaint, 0, true, false);
@@ -245,33 +245,33 @@ void CZelkoraView::DrawHandles(CDC* pDC)
         }
     }
     switch (m_toolMode) {
-    case 5:
-    case 7:
+    case ToolMode::Shape:
+    case ToolMode::AddPointToPath:
         DrawNodeHandles(caller, false);
         break;
-    case 14:
-    case 41:
+    case ToolMode::Pencil:
+    case ToolMode::SmoothPencil:
         DrawBezierHandles(&d, false);
         break;
-    case 15:
+    case ToolMode::Skew:
         DrawSkewHandles(caller);
         break;
-    case 13:
+    case ToolMode::TextureTransform:
         DrawTextureHandles(caller);
         break;
-    case 27:
+    case ToolMode::Lights:
         DrawLightsHandles(caller, object);
         break;
-    case 28:
+    case ToolMode::Gradient:
         DrawGradientHandles(caller);
         break;
-    case 29:
+    case ToolMode::Perspective:
         DrawPerspectiveHandles(caller);
         break;
-    case 39:
+    case ToolMode::CropObject:
         DrawObjectCropHandles(caller);
         break;
-    case 40:
+    case ToolMode::Squeeze:
         DrawSqueezeHandles(caller);
         break;
     default:
@@ -284,7 +284,7 @@ void CZelkoraView::EnterLightsMode(int light)
     if (m_activeObject != nullptr) {
         if (light >= 0) {
             m_lightIndex = light;
-            m_toolMode = 27;
+            m_toolMode = ToolMode::Lights;
             m_toolSubMode = 0;
             SetSelection(m_activeObject);
             DrawHandles(nullptr);
@@ -294,7 +294,7 @@ void CZelkoraView::EnterLightsMode(int light)
         OnSelectionChanged();
     } else if (!m_multiSelection.IsEmpty() && light >= 0) {
         m_lightIndex = light;
-        m_toolMode = 27;
+        m_toolMode = ToolMode::Lights;
         m_toolSubMode = 0;
         if (m_hWnd != nullptr)
             Invalidate(TRUE);
@@ -306,7 +306,7 @@ void CZelkoraView::EnterLightsMode(int light)
 void CZelkoraView::DrawSelectionFrame(CDC* dc, CDrawObject* object, const RECT& rect, int number, bool handles,
                                       bool middles)
 {
-    if (dc == nullptr || object == nullptr || m_toolMode == 9)
+    if (dc == nullptr || object == nullptr || m_toolMode == ToolMode::Rotate)
         return;
     const HDC h = dc->m_hDC;
     const bool package = object->IsPackage() != 0;
@@ -769,7 +769,7 @@ void CZelkoraView::DrawGradientHandles(CDC* dc)
     SavedState state(h);
     ::SetROP2(h, R2_NOTXORPEN);
     ::SelectObject(h, ::GetStockObject(NULL_BRUSH));
-    if (m_toolMode == 28) {
+    if (m_toolMode == ToolMode::Gradient) {
         ::SelectObject(h, dotted);
         const CRect repaint = object->GetUpdateRect();
         ::Rectangle(h, repaint.left, repaint.top, repaint.right, repaint.bottom);
@@ -897,15 +897,15 @@ void CZelkoraView::DrawRaysHandles(CDC* dc)
         Line(h, centre, rotation);
     }
     DrawGaugeMarker(dc, rotation, kWhite, 7);
-    if (m_hotHandle == 8)
+    if (m_hotHandle == kRaysSizeAngle)
         DrawHandleLabel(dc, L"Size", rotation, r);
 
     CString rays;
     rays.Format(L"Nr. Rays %d", static_cast<int>(object->DropOffset / 25.0 * 6 + 4));
     DrawArcGauge(dc, centre, r, object->DropOffset, 100, 90, 90, true, kRed, 1,
-                 m_hotHandle == 2 ? static_cast<LPCTSTR>(rays) : nullptr);
+                 m_hotHandle == kRaysCount ? static_cast<LPCTSTR>(rays) : nullptr);
     DrawLinearGauge(dc, centre, object->DropWidthExact, 20, 0, 0, w / 4, w / 2, RGB(0xFF, 0xC0, 0x00), 2,
-                    m_hotHandle == 3 ? L"Ray Blur" : nullptr);
+                    m_hotHandle == kRaysBlur ? L"Ray Blur" : nullptr);
     {
         // A ring through the blur marker.
         const double q = object->DropWidthExact / 20.0;
@@ -913,7 +913,7 @@ void CZelkoraView::DrawRaysHandles(CDC* dc)
         Circle(h, centre, static_cast<int>(q * (w / 2) + w / 4));
     }
     DrawLinearGauge(dc, centre, object->DropIntensity, 255, w / 4, w / 2, 0, 0, RGB(0x00, 0xC0, 0xFF), 3,
-                    m_hotHandle == 4 ? L"Ray Intensity" : nullptr);
+                    m_hotHandle == kRaysIntensity ? L"Ray Intensity" : nullptr);
     Unite(m_overlayDirty, object->GetUpdateRect());
 }
 
@@ -936,14 +936,14 @@ void CZelkoraView::DrawLensHandles(CDC* dc)
     CString first;
     first.Format(rgb ? L"RGB Separation %d" : L"Magnification %d", object->DropOffset);
     DrawArcGauge(dc, centre, g, object->DropOffset, 100, 135, 90, true, kRed, slotExtra0,
-                 m_hotHandle == 14 ? static_cast<LPCTSTR>(first) : nullptr);
+                 m_hotHandle == kHandleExtra0 ? static_cast<LPCTSTR>(first) : nullptr);
     CString second;
     second.Format(rgb ? L"Blur %.1f" : L"Distortion %.1f", object->DropWidthExact);
     const double range = object->DropType <= 13 ? 6 : 20;
     DrawArcGauge(dc, centre, g, object->DropWidthExact, range, -45, 90, true, RGB(0xFF, 0xC0, 0x00), slotExtra0 + 1,
-                 m_hotHandle == 15 ? static_cast<LPCTSTR>(second) : nullptr);
+                 m_hotHandle == kHandleExtra1 ? static_cast<LPCTSTR>(second) : nullptr);
     DrawLinearGauge(dc, centre, object->DropIntensity, 255, 0, 0, 10, box.Height() / 2 - 30, RGB(0x00, 0xC0, 0xFF),
-                    slotExtra0 + 2, m_hotHandle == 16 ? L"Transparency" : nullptr);
+                    slotExtra0 + 2, m_hotHandle == kHandleExtra2 ? L"Transparency" : nullptr);
     if (rgb) {
         const int radius = static_cast<int>(m * 0.8);
         {
@@ -956,7 +956,7 @@ void CZelkoraView::DrawLensHandles(CDC* dc)
         CString text;
         text.Format(L"Angle %d", object->DropAngle);
         DrawArcGauge(dc, centre, radius, object->DropAngle, 360, 0, 360, false, kWhite, slotExtra0 + 3,
-                     m_hotHandle == 17 ? static_cast<LPCTSTR>(text) : nullptr);
+                     m_hotHandle == kHandleExtra3 ? static_cast<LPCTSTR>(text) : nullptr);
     }
     CRect dirty = object->GetUpdateRect();
     const int larger = std::max(box.Width(), box.Height()) / 2;

@@ -15,9 +15,9 @@ namespace {
 
 const double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
-bool IsBrushMode(int mode)
+bool IsBrushMode(ToolMode mode)
 {
-    return mode == 12 || mode == 22;
+    return mode == ToolMode::PaintTransparency || mode == ToolMode::PaintOpaque;
 }
 
 // The picture inside the object takes the texture's changes along when the
@@ -61,12 +61,12 @@ void CZelkoraView::PaintToolButtonDown(UINT nFlags, CPoint point)
             return;
         BeginToolCapture();
         m_dragAnchor = point;
-        if (m_toolMode == 12)
+        if (m_toolMode == ToolMode::PaintTransparency)
             object->EraseAlpha(point, m_brushRadius, m_brushStrength);
         else
             object->RestoreAlpha(point, m_brushRadius, m_brushStrength);
         InvalidateObjectArea(object);
-    } else if (m_toolMode == 21) {
+    } else if (m_toolMode == ToolMode::PickTransparentColor) {
         if (object == nullptr)
             return;
         m_pickTolerance = 10;
@@ -75,7 +75,7 @@ void CZelkoraView::PaintToolButtonDown(UINT nFlags, CPoint point)
         SaveStandardCheckpoint();
         InvalidateObjectArea(object);
         EndTool();
-    } else if (m_toolMode == 13) {
+    } else if (m_toolMode == ToolMode::TextureTransform) {
         if (object == nullptr) {
             CZelkoraDoc* document = GetDocument();
             if (document != nullptr)
@@ -98,7 +98,7 @@ void CZelkoraView::PaintToolMouseMove(UINT nFlags, CPoint point, CPoint client)
     if (IsBrushMode(m_toolMode)) {
         if (!m_captured)
             return;
-        if (m_toolMode == 12)
+        if (m_toolMode == ToolMode::PaintTransparency)
             object->EraseAlpha(point, m_brushRadius, m_brushStrength);
         else
             object->RestoreAlpha(point, m_brushRadius, m_brushStrength);
@@ -106,10 +106,10 @@ void CZelkoraView::PaintToolMouseMove(UINT nFlags, CPoint point, CPoint client)
         InvalidateObjectArea(object);
         return;
     }
-    if (m_toolMode != 13)
+    if (m_toolMode != ToolMode::TextureTransform)
         return;
     if (m_captured) {
-        if (m_pressedHandle != 0)
+        if (m_pressedHandle != kNoHandle)
             DragTextureHandle(nFlags, point);
         return;
     }
@@ -230,7 +230,7 @@ void CZelkoraView::DragTextureHandle(UINT nFlags, CPoint point)
 
 void CZelkoraView::PaintToolButtonUp(UINT, CPoint)
 {
-    if (!m_captured || !(IsBrushMode(m_toolMode) || m_toolMode == 13))
+    if (!m_captured || !(IsBrushMode(m_toolMode) || m_toolMode == ToolMode::TextureTransform))
         return;
     EndToolCapture();
     CDrawObject* object = m_activeObject;

@@ -12,14 +12,14 @@
 
 namespace {
 
-bool IsClickPathMode(int mode)
+bool IsClickPathMode(ToolMode mode)
 {
-    return mode == 8 || mode == 32;
+    return mode == ToolMode::AddCurve || mode == ToolMode::AddPolyline;
 }
 
-bool IsPencilMode(int mode)
+bool IsPencilMode(ToolMode mode)
 {
-    return mode == 14 || mode == 41;
+    return mode == ToolMode::Pencil || mode == ToolMode::SmoothPencil;
 }
 
 // The figure of the current mode at a point, on a client DC in canvas units.
@@ -33,7 +33,7 @@ void DrawPathFigure(CZelkoraView& view, CPoint point, bool dragging)
         view.DrawBezierInProgress(&dc, point, dragging);
     else if (IsPencilMode(view.m_toolMode))
         view.DrawPolylineInProgress(&dc);
-    else if (view.m_toolMode == 23)
+    else if (view.m_toolMode == ToolMode::AddArrowLine)
         view.DrawArrowLineInProgress(&dc, point);
 }
 
@@ -112,7 +112,7 @@ bool CZelkoraView::AbandonPathGesture()
         inProgress = inProgress || !m_pointList.IsEmpty();
     else if (IsPencilMode(m_toolMode))
         inProgress = inProgress || m_captured;
-    else if (m_toolMode == 23)
+    else if (m_toolMode == ToolMode::AddArrowLine)
         inProgress = inProgress || m_clickCount > 0;
     else
         return false;
@@ -130,7 +130,7 @@ void CZelkoraView::FinishPathGesture()
 {
     if (IsClickPathMode(m_toolMode) && !m_pointList.IsEmpty())
         FinishOpenPath();
-    else if (m_toolMode == 23 && m_captured && m_clickCount > 0)
+    else if (m_toolMode == ToolMode::AddArrowLine && m_captured && m_clickCount > 0)
         PathToolDoubleClick(0, m_dragAnchor);
 }
 
@@ -148,7 +148,7 @@ void CZelkoraView::PathToolButtonDown(UINT nFlags, CPoint point)
             m_pathStart = at;
             m_dragAnchor = at;
             BeginToolCapture();
-            m_captured = m_toolMode == 8 ? 1 : 0;
+            m_captured = m_toolMode == ToolMode::AddCurve ? 1 : 0;
             AppendRecords(m_pointList, at, 3);
             ShowPathFeedback(at, false);
             m_dragRect = RECT{at.x, at.y, at.x, at.y};
@@ -157,7 +157,7 @@ void CZelkoraView::PathToolButtonDown(UINT nFlags, CPoint point)
             return;
         }
         // The last move already constrained and snapped the point.
-        if (shift || m_toolMode == 32)
+        if (shift || m_toolMode == ToolMode::AddPolyline)
             at = m_dragAnchor;
         HidePathFeedback();
         if (IsNearPathStart(at)) {
@@ -170,7 +170,7 @@ void CZelkoraView::PathToolButtonDown(UINT nFlags, CPoint point)
         AppendRecords(m_pointList, at, 3);
         m_dragAnchor = at;
         m_dragRect = RECT{at.x, at.y, at.x, at.y};
-        if (shift || m_toolMode == 32) {
+        if (shift || m_toolMode == ToolMode::AddPolyline) {
             SetSmoothHandles(at);
             ShowPathFeedback(at, false);
             const CRect status(m_dragRect);
@@ -193,7 +193,7 @@ void CZelkoraView::PathToolButtonDown(UINT nFlags, CPoint point)
         ShowPathFeedback(point, false);
         return;
     }
-    if (m_toolMode == 23) {
+    if (m_toolMode == ToolMode::AddArrowLine) {
         HidePathFeedback();
         // A third click whose release never came starts a new line.
         if (m_clickCount < 0 || m_clickCount > 2)
@@ -216,7 +216,7 @@ void CZelkoraView::PathToolButtonDown(UINT nFlags, CPoint point)
 void CZelkoraView::PathToolMouseMove(UINT nFlags, CPoint point, CPoint)
 {
     if (IsClickPathMode(m_toolMode)) {
-        if (m_captured && m_toolMode == 8) {
+        if (m_captured && m_toolMode == ToolMode::AddCurve) {
             FollowPathPoint(point, true);
             return;
         }
@@ -263,7 +263,7 @@ void CZelkoraView::PathToolMouseMove(UINT nFlags, CPoint point, CPoint)
         m_dragAnchor = point;
         return;
     }
-    if (m_toolMode == 23) {
+    if (m_toolMode == ToolMode::AddArrowLine) {
         // The last segment is always horizontal.
         if (m_clickCount == 2)
             point.y = m_clickPoints[1].y;
@@ -280,7 +280,7 @@ void CZelkoraView::PathToolButtonUp(UINT, CPoint point)
 {
     if (!m_captured)
         return;
-    if (m_toolMode == 8) {
+    if (m_toolMode == ToolMode::AddCurve) {
         EndToolCapture();
         const CPoint at = SnapPoint(point, false, true, true, 0, 0, 0);
         HidePathFeedback();
@@ -297,7 +297,7 @@ void CZelkoraView::PathToolButtonUp(UINT, CPoint point)
         CreateFreePathObject(IsNearPathStart(point) ? TRUE : FALSE);
         return;
     }
-    if (m_toolMode == 23 && m_clickCount > 2)
+    if (m_toolMode == ToolMode::AddArrowLine && m_clickCount > 2)
         FinishArrowLine();
 }
 
@@ -311,7 +311,7 @@ void CZelkoraView::PathToolDoubleClick(UINT nFlags, CPoint point)
         PathToolButtonDown(nFlags, point);
         return;
     }
-    if (m_toolMode != 23 || !m_captured)
+    if (m_toolMode != ToolMode::AddArrowLine || !m_captured)
         return;
     HidePathFeedback();
     // One click has no second point yet: there is no line to make.
@@ -339,7 +339,7 @@ void CZelkoraView::PathToolRButtonDown(UINT, CPoint point)
         m_suppressContextMenu = 1;
         return;
     }
-    if (m_toolMode != 23 || !m_captured)
+    if (m_toolMode != ToolMode::AddArrowLine || !m_captured)
         return;
     m_dragAnchor = point;
     if (m_clickCount <= 0) {

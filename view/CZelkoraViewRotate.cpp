@@ -67,7 +67,7 @@ void CZelkoraView::ToggleSkewHandles()
 
 void CZelkoraView::RotateToolButtonDown(UINT nFlags, CPoint point)
 {
-    if (m_toolMode == 15) {
+    if (m_toolMode == ToolMode::Skew) {
         SkewToolButtonDown(nFlags, point);
         return;
     }
@@ -108,7 +108,7 @@ void CZelkoraView::RotateToolButtonDown(UINT nFlags, CPoint point)
 
 void CZelkoraView::RotateToolMouseMove(UINT nFlags, CPoint point, CPoint)
 {
-    if (m_toolMode == 15) {
+    if (m_toolMode == ToolMode::Skew) {
         SkewToolMouseMove(nFlags, point);
         return;
     }
@@ -135,7 +135,7 @@ void CZelkoraView::RotateToolMouseMove(UINT nFlags, CPoint point, CPoint)
 
 void CZelkoraView::RotateToolButtonUp(UINT nFlags, CPoint point)
 {
-    if (m_toolMode == 15) {
+    if (m_toolMode == ToolMode::Skew) {
         SkewToolButtonUp(nFlags, point);
         return;
     }
@@ -201,7 +201,7 @@ void CZelkoraView::SkewToolButtonDown(UINT nFlags, CPoint point)
     }
     SetSelection(w);
     m_pressedHandle = w == active ? handle : 0;
-    if (m_pressedHandle == 0)
+    if (m_pressedHandle == kNoHandle)
         return;
     BeginToolCapture();
     m_dragAnchor = point;

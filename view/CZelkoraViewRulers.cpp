@@ -12,10 +12,12 @@ const COLORREF kLiquifyColor = 0xC0FFC0;
 
 // The tools that drag out a rectangle: while one holds the mouse the rulers
 // mark the rectangle.
-bool DragsRectangle(int toolMode)
+bool DragsRectangle(ToolMode toolMode)
 {
     switch (toolMode) {
-    case 1: case 2: case 3: case 6: case 10: case 18: case 30: case 31: case 34: case 35: case 36:
+    case ToolMode::Zoom: case ToolMode::AddRectangle: case ToolMode::AddEllipse: case ToolMode::AddRoundedRectangle:
+    case ToolMode::AddStar: case ToolMode::ExportCrop: case ToolMode::AddTorus: case ToolMode::AddRectFrame:
+    case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
         return true;
     default:
         return false;
@@ -85,7 +87,7 @@ void CZelkoraView::BeginGuidelineDrag(int vertical)
     CArray<int, int>& guides = vertical ? document->VerticalGuides : document->HorizontalGuides;
     m_guideIndex = static_cast<int>(guides.Add(position));
     m_guideOrigin = position;
-    m_toolMode = vertical ? 25 : 26;
+    m_toolMode = vertical ? ToolMode::VertGuideDrag : ToolMode::HorzGuideDrag;
     m_toolSubMode = 0;
     RefreshCursor();
     m_guideFirstMove = 1;

@@ -1,5 +1,7 @@
 #include "view/CZelkoraView.h"
 
+#include "resources/Resource.h"
+
 #include <vector>
 
 #include "controls/CColorWheelDlg.h"
@@ -17,7 +19,6 @@ namespace {
 const int kWheelWidth = 150;
 const int kWheelHeight = 200;
 // Command id of Group, sent after several objects of a file were inserted.
-const UINT kGroupCommand = 32893;
 
 CRect UnionOf(const CRect& a, const CRect& b)
 {
@@ -316,7 +317,7 @@ void CZelkoraView::DropObjectsAt(HGLOBAL data, CPoint point)
     CZelkoraDoc* document = GetDocument();
     if (document == nullptr || data == nullptr)
         return;
-    m_toolMode = 0;
+    m_toolMode = ToolMode::Selector;
     m_toolSubMode = 0;
     DeselectAll();
     CPoint at = point;
@@ -383,7 +384,7 @@ void CZelkoraView::InsertObjectFile(const CString& path, CPoint point, int pixel
             m_multiSelection.AddTail(object);
         ShowSeveralSelected();
         if (m_hWnd != nullptr)
-            SendMessage(WM_COMMAND, kGroupCommand, 0);
+            SendMessage(WM_COMMAND, ID_OBJECT_GROUP, 0);
     }
     SaveCommandCheckpoint();
     RefreshObject(read.objects.empty() ? nullptr : read.objects.back());

@@ -1,5 +1,7 @@
 #include "view/CZelkoraView.h"
 
+#include "resources/Resource.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -95,7 +97,7 @@ void CZelkoraView::SelectorButtonDown(UINT nFlags, CPoint point)
     const int handle = HitTestHandle(point);
     CDrawObject* w = document->ObjectAtPoint(point, (nFlags & MK_CONTROL) != 0, TRUE);
     // The active object's handles win over the objects above them.
-    if (active != nullptr && w != nullptr && w != active && handle != 0)
+    if (active != nullptr && w != nullptr && w != active && handle != kNoHandle)
         w = active;
 
     if (w != nullptr && w != active && m_hWnd != nullptr) {
@@ -118,7 +120,7 @@ void CZelkoraView::SelectorButtonDown(UINT nFlags, CPoint point)
             if (repaint.PtInRect(point))
                 w = active;
             m_reselectOnce = 0;
-        } else if (repaint.PtInRect(point) && handle != 0) {
+        } else if (repaint.PtInRect(point) && handle != kNoHandle) {
             w = active;
         }
         if (w != nullptr)
@@ -146,15 +148,15 @@ void CZelkoraView::SelectorButtonDown(UINT nFlags, CPoint point)
     InvalidateObjectArea(w);
 
     m_pressedHandle = HitTestHandle(point);
-    if (m_pressedHandle == 11 || m_pressedHandle == 13) {
-        int& amount = m_pressedHandle == 11 ? w->LayerSharpen : w->LayerDetail;
+    if (m_pressedHandle == kHandleSharpen || m_pressedHandle == kHandleDetail) {
+        int& amount = m_pressedHandle == kHandleSharpen ? w->LayerSharpen : w->LayerDetail;
         int value = amount;
-        if (RunSliderPopup(value, m_pressedHandle == 11 ? 266 : 710)) {
+        if (RunSliderPopup(value, m_pressedHandle == kHandleSharpen ? 266 : 710)) {
             amount = std::clamp(value, 0, 100);
             w->RenderStub(0, nullptr, 0);
             InvalidateObjectArea(w);
         }
-        m_pressedHandle = 0;
+        m_pressedHandle = kNoHandle;
         return;
     }
 
@@ -165,19 +167,19 @@ void CZelkoraView::SelectorButtonDown(UINT nFlags, CPoint point)
     const CRect repaint = w->AddShadowExtent(w->GetUpdateRect());
     m_prevBounds.UnionRect(&m_prevBounds, &repaint);
     m_firstMove = 1;
-    if (m_pressedHandle != 0)
+    if (m_pressedHandle != kNoHandle)
         m_dragRect = RECT{point.x, point.y, point.x, point.y};
     switch (m_pressedHandle) {
-    case 2: case 7:
+    case kHandleBottomLeft: case kHandleBottomMiddle:
         m_dragAnchor.y = point.y - outer.bottom;
         break;
-    case 3:
+    case kHandleBottomRight:
         m_dragAnchor = CPoint(point.x - outer.right, point.y - outer.bottom);
         break;
-    case 4: case 6:
+    case kHandleTopRight: case kHandleRightMiddle:
         m_dragAnchor.x = point.x - outer.right;
         break;
-    case 14: case 15: case 16:
+    case kHandleExtra0: case kHandleExtra1: case kHandleExtra2:
         m_dragAnchor = point;
         break;
     default:
@@ -204,12 +206,12 @@ void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
     const bool live = m_drawTime < 100;
 
     // The gradient state shows the transparency handles in place of the others.
-    if (m_toolSubMode == 1 && m_pressedHandle >= 14 && m_pressedHandle <= 16) {
+    if (m_toolSubMode == 1 && m_pressedHandle >= kHandleExtra0 && m_pressedHandle <= kHandleExtra2) {
         GradientHandleDrag(point);
         return;
     }
 
-    if (m_pressedHandle == 0 && m_hWnd != nullptr && !m_savedOuterRect.IsRectEmpty()) {
+    if (m_pressedHandle == kNoHandle && m_hWnd != nullptr && !m_savedOuterRect.IsRectEmpty()) {
         CRect area;
         GetClientRect(&area);
         area.InflateRect(kEscapeDistance, kEscapeDistance);
@@ -228,7 +230,7 @@ void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
         const int width = outer.Width();
         bool valueChanged = false;
         switch (m_pressedHandle) {
-        case 0:
+        case kNoHandle:
             if ((S != W || U != X) && pastThreshold) {
                 object->LensFlareFrame = 1;
                 object->MoveTo(S, U);
@@ -236,7 +238,7 @@ void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
                 m_keyLane = 0;
             }
             break;
-        case 8: {
+        case kRaysSizeAngle: {
             const double dx = point.x - c.x;
             const double dy = point.y - c.y;
             object->DropAngle = 360 - static_cast<int>(std::atan2(dy, dx) * 180.0 / kPi);
@@ -247,17 +249,17 @@ void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
             valueChanged = true;
             break;
         }
-        case 2:
+        case kRaysCount:
             object->DropOffset = static_cast<int>(AngleDial(c, point, 100, 90, 90));
             m_keyLane = 5;
             valueChanged = true;
             break;
-        case 3:
+        case kRaysBlur:
             object->DropWidthExact = LinearDial(c, point, 20, 0, width / 4, 0, width / 2);
             m_keyLane = 5;
             valueChanged = true;
             break;
-        case 4:
+        case kRaysIntensity:
             object->DropIntensity = static_cast<int>(LinearDial(c, point, 255, width / 4, 0, width / 2, 0));
             m_keyLane = 5;
             valueChanged = true;
@@ -276,7 +278,7 @@ void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
         return;
     }
 
-    if (m_pressedHandle == 0) {
+    if (m_pressedHandle == kNoHandle) {
         if (!pastThreshold) {
             LiveRedraw();
             return;
@@ -288,7 +290,7 @@ void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
         m_firstMove = 0;
         const bool lockX = object->ViewFlag1 != 0;
         const bool lockY = object->ViewFlag2 != 0;
-        m_hotHandle = lockX || lockY ? 10 : (live ? 0 : 9);
+        m_hotHandle = lockX || lockY ? kHandleMovingLocked : (live ? kNoHandle : kHandleMoving);
         RefreshCursor();
         int x = lockX ? W : S;
         int y = lockY ? X : U;
@@ -317,13 +319,13 @@ void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
         return;
     }
 
-    if (m_pressedHandle >= 1 && m_pressedHandle <= 8) {
+    if (m_pressedHandle >= kHandleTopLeft && m_pressedHandle <= kHandleLeftMiddle) {
         const int L = outer.left, T = outer.top, R = outer.right, B = outer.bottom;
         const double a = outer.Width() != 0 ? static_cast<double>(outer.Height()) / outer.Width() : 1.0;
         const bool lockX = object->ViewFlag1 != 0;
         const bool lockY = object->ViewFlag2 != 0;
         const int margin = object->GetOutlineMargin();
-        const bool free3 = m_pressedHandle == 3 && IsFreeFormResize();
+        const bool free3 = m_pressedHandle == kHandleBottomRight && IsFreeFormResize();
         auto snapLow = [&](int v, bool vertical) {
             if (m_snapToGrid)
                 v = SnapToGrid(v) - margin;
@@ -341,50 +343,50 @@ void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
         };
         int s = S, u = U;
         if (!free3) {
-            const bool leftEdge = m_pressedHandle == 1 || m_pressedHandle == 2 || m_pressedHandle == 8;
-            const bool topEdge = m_pressedHandle == 5;
+            const bool leftEdge = m_pressedHandle == kHandleTopLeft || m_pressedHandle == kHandleBottomLeft || m_pressedHandle == kHandleLeftMiddle;
+            const bool topEdge = m_pressedHandle == kHandleTopMiddle;
             if (!lockX)
                 s = leftEdge ? snapLow(S, false) : snapHigh(S, false);
             if (!lockY)
                 u = topEdge ? snapLow(U, true) : snapHigh(U, true);
         }
         if (lockX)
-            s = m_pressedHandle == 1 || m_pressedHandle == 2 || m_pressedHandle == 8 ? L : R;
+            s = m_pressedHandle == kHandleTopLeft || m_pressedHandle == kHandleBottomLeft || m_pressedHandle == kHandleLeftMiddle ? L : R;
         if (lockY)
-            u = m_pressedHandle == 5 ? T : B;
+            u = m_pressedHandle == kHandleTopMiddle ? T : B;
         int x = L, y = T, width = outer.Width(), height = outer.Height();
         switch (m_pressedHandle) {
-        case 1:
+        case kHandleTopLeft:
             x = s;
             width = R - s;
             height = static_cast<int>((R - s) * a);
             y = B - height;
             break;
-        case 2:
+        case kHandleBottomLeft:
             x = s;
             width = R - s;
             height = static_cast<int>((width == 0 ? 1 : width) * a);
             break;
-        case 3:
+        case kHandleBottomRight:
             width = s - L;
             height = free3 ? U - T : static_cast<int>((s - L) * a);
             break;
-        case 4:
+        case kHandleTopRight:
             width = s - L;
             height = static_cast<int>((s - L) * a);
             y = B - height;
             break;
-        case 5:
+        case kHandleTopMiddle:
             y = u;
             height = B - u;
             break;
-        case 6:
+        case kHandleRightMiddle:
             width = s - L;
             break;
-        case 7:
+        case kHandleBottomMiddle:
             height = u - T;
             break;
-        case 8:
+        case kHandleLeftMiddle:
             x = s;
             width = R - s;
             break;
@@ -407,19 +409,19 @@ void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
         return;
     }
 
-    if (IsLensObject(object) && m_pressedHandle >= 14 && m_pressedHandle <= 17) {
+    if (IsLensObject(object) && m_pressedHandle >= kHandleExtra0 && m_pressedHandle <= kHandleExtra3) {
         const CPoint c = OuterCentre(object);
         switch (m_pressedHandle) {
-        case 14:
+        case kHandleExtra0:
             object->DropOffset = static_cast<int>(AngleDial(c, point, 100, 135, 90));
             break;
-        case 15:
+        case kHandleExtra1:
             object->DropWidthExact = AngleDial(c, point, object->DropType <= 13 ? 6 : 20, -45, 90);
             break;
-        case 16:
+        case kHandleExtra2:
             object->DropIntensity = static_cast<int>(LinearDial(c, point, 255, 0, 10, 0, outer.Height() / 2 - 30));
             break;
-        case 17:
+        case kHandleExtra3:
             object->DropAngle = static_cast<int>(AngleDial(c, point, 360, 0, 360));
             break;
         default:
@@ -448,7 +450,7 @@ void CZelkoraView::SelectorButtonUp(UINT, CPoint)
         object->RenderStub(0, nullptr, 0);
     if (object->DropType == EFF_LENSFLARE && m_pressedHandle > 1)
         object->LensFlareDirty = 1;
-    if (m_toolSubMode == 1 && m_pressedHandle > 13 && !resized)
+    if (m_toolSubMode == 1 && m_pressedHandle >= kHandleExtra0 && !resized)
         object->RenderStub(0, nullptr, 0);
 
     if (!document->PackageEditor)
@@ -459,7 +461,7 @@ void CZelkoraView::SelectorButtonUp(UINT, CPoint)
     ShowObjectHint();
 
     int lane = resized ? 1 : (m_moved ? 0 : -1);
-    if ((object->DropType > 0 && m_pressedHandle > 13) || IsRaysObject(object))
+    if ((object->DropType > 0 && m_pressedHandle >= kHandleExtra0) || IsRaysObject(object))
         lane = m_keyLane;
     const bool changed = resized || m_moved;
     if (changed && lane >= 0)
@@ -500,11 +502,11 @@ void CZelkoraView::SelectorDoubleClick(UINT, CPoint point)
     }
     if (object->IsBitmap()) {
         if ((object->IsPackage() || object->LinkSource > 0) && m_hWnd != nullptr)
-            SendMessage(WM_COMMAND, 32943, 0);
+            SendMessage(WM_COMMAND, ID_OBJECT_EDIT_INSIDE, 0);
         return;
     }
     m_activeObject = object;
-    m_toolMode = 5;
+    m_toolMode = ToolMode::Shape;
     m_toolSubMode = 0;
     PlaceXrayStrip(0);
 }

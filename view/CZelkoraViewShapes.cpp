@@ -31,28 +31,28 @@ void CZelkoraView::DrawShapeFeedback(CDC* dc)
 {
     CBezier figure;
     switch (m_toolMode) {
-    case 1:
-    case 2:
+    case ToolMode::Zoom:
+    case ToolMode::AddRectangle:
         DrawRubberBand(dc, m_dragRect);
         break;
-    case 3: case 34: case 35: case 36:
+    case ToolMode::AddEllipse: case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
         figure.MakeEllipse();
         DrawFigure(dc, figure, m_dragRect);
         break;
-    case 6: {
+    case ToolMode::AddRoundedRectangle: {
         CRect rect(m_dragRect);
         rect.NormalizeRect();
         figure.MakeRoundRect(m_roundRadius / 1024.0, rect.Width(), rect.Height());
         DrawFigure(dc, figure, rect);
         break;
     }
-    case 30:
+    case ToolMode::AddTorus:
         figure.MakeEllipse();
         DrawFigure(dc, figure, m_dragRect);
         if (m_clickCount >= 1)
             DrawFigure(dc, figure, m_frameOuterRect);
         break;
-    case 31:
+    case ToolMode::AddRectFrame:
         figure.MakeRectangle();
         DrawFigure(dc, figure, m_dragRect);
         if (m_clickCount >= 1)
@@ -67,7 +67,7 @@ void CZelkoraView::DrawShapeFeedback(CDC* dc)
 
 void CZelkoraView::ShapeButtonDown(UINT nFlags, CPoint point)
 {
-    const bool frame = m_toolMode == 30 || m_toolMode == 31;
+    const bool frame = m_toolMode == ToolMode::AddTorus || m_toolMode == ToolMode::AddRectFrame;
     if (frame && m_captured && m_clickCount > 0) {
         // The second gesture of a frame tool: the hole is fixed here.
         EndToolCapture();
@@ -82,7 +82,7 @@ void CZelkoraView::ShapeButtonDown(UINT nFlags, CPoint point)
             DrawShapeFeedback(&dc);
         }
         m_clickCount = 0;
-        if (m_toolMode == 31)
+        if (m_toolMode == ToolMode::AddRectFrame)
             CreateFrameObject(m_frameOuterRect, hole);
         else
             CreateTorusObject(m_frameOuterRect, hole);
@@ -111,8 +111,8 @@ void CZelkoraView::RubberBandMove(UINT nFlags, CPoint point)
     if (dc != nullptr)
         DrawShapeFeedback(dc.get());
 
-    const bool zoom = m_toolMode == 1;
-    const int e = m_toolMode == 2 || m_toolMode == 31 ? -1 : 0;
+    const bool zoom = m_toolMode == ToolMode::Zoom;
+    const int e = m_toolMode == ToolMode::AddRectangle || m_toolMode == ToolMode::AddRectFrame ? -1 : 0;
     point = SnapPoint(point, true, !zoom, !zoom, e, 0, 0);
     m_dragRect.right = point.x;
     m_dragRect.bottom = point.y;
@@ -121,7 +121,7 @@ void CZelkoraView::RubberBandMove(UINT nFlags, CPoint point)
         m_dragRect.right = m_dragRect.left + d;
         m_dragRect.bottom = m_dragRect.top + d;
     }
-    if ((m_toolMode == 30 || m_toolMode == 31) && m_clickCount > 0) {
+    if ((m_toolMode == ToolMode::AddTorus || m_toolMode == ToolMode::AddRectFrame) && m_clickCount > 0) {
         const CRect& o = m_frameOuterRect;
         const int cx = o.left + o.Width() / 2;
         const int cy = o.top + o.Height() / 2;
@@ -151,7 +151,7 @@ void CZelkoraView::ShapeButtonUp(UINT nFlags, CPoint point)
         EndToolCapture();
         return;
     }
-    const bool frame = m_toolMode == 30 || m_toolMode == 31;
+    const bool frame = m_toolMode == ToolMode::AddTorus || m_toolMode == ToolMode::AddRectFrame;
     if (frame) {
         if (m_clickCount > 0)
             return;
@@ -180,16 +180,16 @@ void CZelkoraView::ShapeButtonUp(UINT nFlags, CPoint point)
     const CRect rect = NormalizedSquare(CRect(m_dragRect), nFlags);
     m_dragRect = rect;
     switch (m_toolMode) {
-    case 2:
+    case ToolMode::AddRectangle:
         CreateRectangleObject(rect);
         break;
-    case 6:
+    case ToolMode::AddRoundedRectangle:
         CreateRoundRectObject(rect);
         break;
-    case 10:
+    case ToolMode::AddStar:
         CreateStarObject(rect);
         break;
-    case 3: case 34: case 35: case 36:
+    case ToolMode::AddEllipse: case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
         CreateEllipseToolObject(m_toolMode, rect);
         break;
     default:

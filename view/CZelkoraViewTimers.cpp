@@ -8,14 +8,6 @@
 #include "document/CZelkoraDoc.h"
 #include "view/CViewHost.h"
 
-namespace {
-
-// Modes in which the arrow keys belong to the shape being drawn.
-const int kModeRoundRect = 6;
-const int kModeStar = 10;
-
-} // namespace
-
 // ------------------------------------------------------------ timers
 
 void CZelkoraView::OnTimer(UINT_PTR nIDEvent)
@@ -114,7 +106,8 @@ BOOL CZelkoraView::PreTranslateMessage(MSG* pMsg)
             return FALSE;
         }
         const bool keyMessage = message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
-        if (keyMessage && (m_toolMode == kModeRoundRect || m_toolMode == kModeStar) && pMsg->wParam >= VK_LEFT &&
+        // In these modes the arrow keys belong to the shape being drawn.
+        if (keyMessage && (m_toolMode == ToolMode::AddRoundedRectangle || m_toolMode == ToolMode::AddStar) && pMsg->wParam >= VK_LEFT &&
             pMsg->wParam <= VK_DOWN)
             return FALSE;
     }

@@ -1,5 +1,7 @@
 #include "view/CZelkoraView.h"
 
+#include "resources/Resource.h"
+
 #include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
@@ -17,17 +19,34 @@ namespace {
 struct ToolButton
 {
     UINT id;
-    int mode;
+    ToolMode mode;
 };
 
 const ToolButton kToolButtons[] = {
-    {32771, 2},  {32808, 3},  {32779, 4},  {32782, 5},  {32780, 6},  {32787, 7},  {32795, 8},  {32793, 10},
-    {32773, 11}, {32799, 14}, {32807, 15}, {32809, 17}, {32855, 23}, {33021, 30}, {33024, 31}, {33025, 32},
-    {33045, 33}, {33047, 34}, {33048, 35}, {33049, 36}, {33144, 38}, {33223, 41}, {32792, 9},
+    {ID_TOOL_RECTANGLE, ToolMode::AddRectangle},
+    {ID_TOOL_ELLIPSE, ToolMode::AddEllipse},
+    {ID_TOOL_UNNAMED, ToolMode::Unnamed},
+    {ID_TOOL_SHAPE, ToolMode::Shape},
+    {ID_TOOL_ROUNDED_RECTANGLE, ToolMode::AddRoundedRectangle},
+    {ID_TOOL_ADD_POINT, ToolMode::AddPointToPath},
+    {ID_TOOL_CURVE, ToolMode::AddCurve},
+    {ID_TOOL_STAR, ToolMode::AddStar},
+    {ID_TOOL_INSERT_BITMAP, ToolMode::InsertBitmap},
+    {ID_TOOL_PENCIL, ToolMode::Pencil},
+    {ID_TOOL_SKEW, ToolMode::Skew},
+    {ID_TOOL_TEXT, ToolMode::AddText},
+    {ID_TOOL_ARROW_LINE, ToolMode::AddArrowLine},
+    {ID_TOOL_TORROID, ToolMode::AddTorus},
+    {ID_TOOL_RECTANGULAR_FRAME, ToolMode::AddRectFrame},
+    {ID_TOOL_POLYLINE, ToolMode::AddPolyline},
+    {ID_TOOL_MOUSE_CURSOR, ToolMode::AddMouseCursor},
+    {ID_TOOL_SPARKLE, ToolMode::AddSparkle},
+    {ID_TOOL_LENS_FLARE, ToolMode::AddLensFlare},
+    {ID_TOOL_PUSH_BACK, ToolMode::AddPushBack},
+    {ID_TOOL_PLACE_INSIDE, ToolMode::PlaceInside},
+    {ID_TOOL_SMOOTH_PENCIL, ToolMode::SmoothPencil},
+    {ID_TOOL_ROTATE, ToolMode::Rotate},
 };
-
-// No command sets it, but every tool rule still refuses it.
-const int kLockedMode = 24;
 
 BOOL ClipboardHas(UINT format)
 {
@@ -63,24 +82,24 @@ void CZelkoraView::OnUpdateToolMode(CCmdUI* pCmdUI)
             break;
         }
     }
-    EnableCommand(pCmdUI, m_toolMode != kLockedMode);
+    EnableCommand(pCmdUI, m_toolMode != ToolMode::Locked);
 }
 
 void CZelkoraView::OnUpdateObjectSelector(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck((m_toolMode == 0 || m_toolMode == 16) && m_toolSubMode == 0);
+    pCmdUI->SetCheck((m_toolMode == ToolMode::Selector || m_toolMode == ToolMode::RubberBand) && m_toolSubMode == 0);
     GatePendingCommand(pCmdUI);
 }
 
 void CZelkoraView::OnUpdateZoomTool(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(m_toolMode == 1);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::Zoom);
     GatePendingCommand(pCmdUI);
 }
 
 void CZelkoraView::OnUpdateEditLights(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(m_toolMode == 27);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::Lights);
     GatePendingCommand(pCmdUI);
 }
 
@@ -90,8 +109,8 @@ void CZelkoraView::OnUpdatePaintTransparency(CCmdUI* pCmdUI)
         EnableCommand(pCmdUI, FALSE);
         return;
     }
-    pCmdUI->SetCheck(m_toolMode == 12);
-    EnableCommand(pCmdUI, m_activeObject->IsBitmap() && m_activeObject->SyncBitmapSize() && m_toolMode != kLockedMode);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::PaintTransparency);
+    EnableCommand(pCmdUI, m_activeObject->IsBitmap() && m_activeObject->SyncBitmapSize() && m_toolMode != ToolMode::Locked);
 }
 
 void CZelkoraView::OnUpdatePaintOpaque(CCmdUI* pCmdUI)
@@ -100,7 +119,7 @@ void CZelkoraView::OnUpdatePaintOpaque(CCmdUI* pCmdUI)
         EnableCommand(pCmdUI, FALSE);
         return;
     }
-    pCmdUI->SetCheck(m_toolMode == 22);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::PaintOpaque);
     EnableCommand(pCmdUI, m_activeObject->IsBitmap() && m_activeObject->SyncBitmapSize());
 }
 
@@ -111,16 +130,16 @@ void CZelkoraView::OnUpdateTextureTool(CCmdUI* pCmdUI)
         EnableCommand(pCmdUI, FALSE);
         return;
     }
-    pCmdUI->SetCheck(m_toolMode == 13);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::TextureTransform);
     // A plain bitmap has no texture of its own to transform.
     const BOOL textured = object->HasCustomTexture() || object->HasBitmap();
     const BOOL ownFill = object->GetFillKind() != 3 || object->IsPackage() || object->IsClone();
-    EnableCommand(pCmdUI, textured && m_toolMode != kLockedMode && ownFill);
+    EnableCommand(pCmdUI, textured && m_toolMode != ToolMode::Locked && ownFill);
 }
 
 void CZelkoraView::OnUpdatePerspectiveTool(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(m_toolMode == 29);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::Perspective);
     EnableCommand(pCmdUI, m_activeObject != nullptr && (m_activeObject->IsBitmap() || m_activeObject->IsPackage()));
 }
 
@@ -130,34 +149,34 @@ void CZelkoraView::OnUpdateLiquify(CCmdUI* pCmdUI)
         EnableCommand(pCmdUI, FALSE);
         return;
     }
-    pCmdUI->SetCheck(m_toolMode == 37);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::Liquify);
     EnableCommand(pCmdUI, TRUE);
 }
 
 void CZelkoraView::OnUpdateCropObject(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(m_toolMode == 39);
-    EnableCommand(pCmdUI, m_toolMode != kLockedMode && m_activeObject != nullptr);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::CropObject);
+    EnableCommand(pCmdUI, m_toolMode != ToolMode::Locked && m_activeObject != nullptr);
 }
 
 void CZelkoraView::OnUpdateSqueeze(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(m_toolMode == 40);
-    EnableCommand(pCmdUI, m_toolMode != kLockedMode && m_activeObject != nullptr);
+    pCmdUI->SetCheck(m_toolMode == ToolMode::Squeeze);
+    EnableCommand(pCmdUI, m_toolMode != ToolMode::Locked && m_activeObject != nullptr);
 }
 
 void CZelkoraView::OnUpdateExportCrop(CCmdUI* pCmdUI)
 {
     const CZelkoraDoc* document = GetDocument();
     pCmdUI->SetCheck(document != nullptr && document->ExportCrop != 0);
-    EnableCommand(pCmdUI, m_toolMode != kLockedMode && (document == nullptr || document->FixedFrameSize == 0));
+    EnableCommand(pCmdUI, m_toolMode != ToolMode::Locked && (document == nullptr || document->FixedFrameSize == 0));
 }
 
 void CZelkoraView::OnUpdateExportCanvas(CCmdUI* pCmdUI)
 {
     const CZelkoraDoc* document = GetDocument();
     pCmdUI->SetCheck(document != nullptr && document->CanvasCrop != 0);
-    EnableCommand(pCmdUI, m_toolMode != kLockedMode);
+    EnableCommand(pCmdUI, m_toolMode != ToolMode::Locked);
 }
 
 void CZelkoraView::OnUpdatePickTransparent(CCmdUI* pCmdUI)
@@ -187,10 +206,10 @@ void CZelkoraView::OnUpdateAntiAlias(CCmdUI* pCmdUI)
     // Hard Edge, Anti-Alias, Super Smooth and Extreme.
     int level = 0;
     switch (pCmdUI->m_nID) {
-    case 32856: level = 1; break;
-    case 32857: level = 2; break;
-    case 32858: level = 3; break;
-    case 32859: level = 6; break;
+    case ID_OBJECT_ANTIALIAS_HARD: level = 1; break;
+    case ID_OBJECT_ANTIALIAS: level = 2; break;
+    case ID_OBJECT_ANTIALIAS_SUPER: level = 3; break;
+    case ID_OBJECT_ANTIALIAS_EXTREME: level = 6; break;
     default: break;
     }
     if (m_activeObject != nullptr)
@@ -216,9 +235,9 @@ void CZelkoraView::OnUpdateCombineMode(CCmdUI* pCmdUI)
     }
     const int operation = m_activeObject->GetCombineOperation();
     BOOL checked = FALSE;
-    if (pCmdUI->m_nID == 33030)
+    if (pCmdUI->m_nID == ID_OBJECT_MODE_ORIGINAL)
         checked = operation >= 2;
-    else if (pCmdUI->m_nID == 32992)
+    else if (pCmdUI->m_nID == ID_OBJECT_MODE_UNION)
         checked = operation == 1;
     else
         checked = operation == 0;
@@ -306,7 +325,7 @@ void CZelkoraView::OnUpdateNormalEdit(CCmdUI* pCmdUI)
 void CZelkoraView::OnUpdateSubpictureEdit(CCmdUI* pCmdUI)
 {
     const CZelkoraDoc* document = GetDocument();
-    const int index = static_cast<int>(pCmdUI->m_nID) - 33052;
+    const int index = static_cast<int>(pCmdUI->m_nID) - ID_SUBPICTURE_NORMAL_EDIT;
     pCmdUI->SetCheck(document != nullptr && document->SubpictureEdit == index);
     EnableCommand(pCmdUI, document != nullptr && document->ShowSubpictures != 0);
 }
@@ -368,9 +387,9 @@ void CZelkoraView::OnUpdateRenderMode(CCmdUI* pCmdUI)
 {
     // Full Render, Lenses Off and Wireframe: wireframe wins over lenses off.
     BOOL checked = FALSE;
-    if (pCmdUI->m_nID == 32927)
+    if (pCmdUI->m_nID == ID_VIEW_FULL_RENDER)
         checked = !m_lensesOff && !m_wireframe;
-    else if (pCmdUI->m_nID == 32928)
+    else if (pCmdUI->m_nID == ID_VIEW_LENSES_OFF)
         checked = m_lensesOff && !m_wireframe;
     else
         checked = m_wireframe != 0;
@@ -412,9 +431,9 @@ void CZelkoraView::OnUpdateMatteBorders(CCmdUI* pCmdUI)
 void CZelkoraView::OnUpdateCaptureMarks(CCmdUI* pCmdUI)
 {
     int mark = 0;
-    if (pCmdUI->m_nID == 32876)
+    if (pCmdUI->m_nID == ID_CAPTURE_MINIMIZE)
         mark = m_minimizeBeforeCapture;
-    else if (pCmdUI->m_nID == 32875)
+    else if (pCmdUI->m_nID == ID_CAPTURE_REGION)
         mark = m_captureRegionMark;
     else
         mark = m_captureWindowMark;

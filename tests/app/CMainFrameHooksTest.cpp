@@ -37,9 +37,9 @@ public:
     std::vector<UINT> m_commands;
 
 protected:
-    void OnCaptureWholeScreen() { m_commands.push_back(33117); }
-    void OnPaste() { m_commands.push_back(57637); }
-    void OnTrimCanvas() { m_commands.push_back(32872); }
+    void OnCaptureWholeScreen() { m_commands.push_back(ID_CAPTURE_WHOLE_SCREEN); }
+    void OnPaste() { m_commands.push_back(ID_EDIT_PASTE); }
+    void OnTrimCanvas() { m_commands.push_back(ID_OBJECT_TRIM_CANVAS); }
     void OnUpdateEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
     DECLARE_MESSAGE_MAP()
 };
@@ -59,11 +59,11 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CaptureProbeView, CZelkoraView)
-    ON_COMMAND(33117, OnCaptureWholeScreen)
-    ON_COMMAND(57637, OnPaste)
-    ON_COMMAND(32872, OnTrimCanvas)
-    ON_UPDATE_COMMAND_UI(57637, OnUpdateEnabled)
-    ON_UPDATE_COMMAND_UI(32872, OnUpdateEnabled)
+    ON_COMMAND(ID_CAPTURE_WHOLE_SCREEN, OnCaptureWholeScreen)
+    ON_COMMAND(ID_EDIT_PASTE, OnPaste)
+    ON_COMMAND(ID_OBJECT_TRIM_CANVAS, OnTrimCanvas)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEnabled)
+    ON_UPDATE_COMMAND_UI(ID_OBJECT_TRIM_CANVAS, OnUpdateEnabled)
 END_MESSAGE_MAP()
 
 // The main frame as the program's main window, with the document template
@@ -328,7 +328,7 @@ TEST_F(MainFrameHooksTest, DocumentReachesItsCanvasViewsThroughTheFrame)
     pDoc->EditingMode = 0;
     pDoc->PasteCapture(pSecond);
     EXPECT_EQ(1, pDoc->EditingMode);
-    EXPECT_EQ((std::vector<UINT>{ 57637, 32872 }), pSecond->m_commands);
+    EXPECT_EQ((std::vector<UINT>{ ID_EDIT_PASTE, ID_OBJECT_TRIM_CANVAS }), pSecond->m_commands);
     EXPECT_TRUE(pView->m_commands.empty());
 
     m_pApp->m_pMainWnd = m_pOldMainWnd;
@@ -342,7 +342,7 @@ TEST_F(MainFrameHooksTest, ColorPickGivesTheColourToTheViewsWheel)
     ASSERT_NE(nullptr, pView);
     pView->m_colorWheel = new CColorWheelDlg(pView);   // the view deletes it
     const COLORREF clrPicked = RGB(12, 34, 56);
-    RunWithModalStep([&] { m_pFrame->SendMessage(WM_COMMAND, 32909); },
+    RunWithModalStep([&] { m_pFrame->SendMessage(WM_COMMAND, ID_EDIT_COLOR_PICK); },
                      [&] {
                          HWND hPicker = ::GetCapture() != nullptr ? ::GetCapture() : ::GetActiveWindow();
                          auto* pPicker = dynamic_cast<CColorPickDlg*>(CWnd::FromHandlePermanent(hPicker));
@@ -378,7 +378,7 @@ TEST_F(MainFrameHooksTest, CaptureHotKeysReachTheActiveView)
             EXPECT_EQ(nTimer == c.nTimer, ::KillTimer(pView->m_hWnd, nTimer) != FALSE) << c.nHotKey << " " << nTimer;
         ::ShowWindow(hFrame, SW_RESTORE);
     }
-    EXPECT_EQ(std::vector<UINT>{ 33117 }, pView->m_commands);
+    EXPECT_EQ(std::vector<UINT>{ ID_CAPTURE_WHOLE_SCREEN }, pView->m_commands);
     // 1009 brings the minimised program back.
     ::ShowWindow(hFrame, SW_MINIMIZE);
     m_pFrame->SendMessage(WM_HOTKEY, 1009);
@@ -388,16 +388,16 @@ TEST_F(MainFrameHooksTest, CaptureHotKeysReachTheActiveView)
 TEST_F(MainFrameHooksTest, RecorderHotKeysReachTheActiveViewsRecorder)
 {
     // Without a view the recorder keys make no document.
-    m_pFrame->SendMessage(WM_HOTKEY, 33380);
+    m_pFrame->SendMessage(WM_HOTKEY, ID_RECORDER_START);
     EXPECT_EQ(0, DocumentCount());
     CaptureProbeView* pView = OpenView();
     ASSERT_NE(nullptr, pView);
     RecorderProbe recorder;
     pView->m_recorder = &recorder;
-    m_pFrame->SendMessage(WM_HOTKEY, 33380);
-    m_pFrame->SendMessage(WM_HOTKEY, 33381);
+    m_pFrame->SendMessage(WM_HOTKEY, ID_RECORDER_START);
+    m_pFrame->SendMessage(WM_HOTKEY, ID_RECORDER_STOP);
     pView->m_recorder = nullptr;
-    EXPECT_EQ((std::vector<UINT>{ 33380, 33381 }), recorder.m_keys);
+    EXPECT_EQ((std::vector<UINT>{ ID_RECORDER_START, ID_RECORDER_STOP }), recorder.m_keys);
 }
 
 TEST_F(MainFrameHooksTest, CaptureHotKeyWithoutAViewMakesADocumentFirst)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CMainFrame.h"
+#include "resources/Resource.h"
 #include "tests/app/MainFrameTestSupport.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPMenuBar.h"
@@ -57,7 +58,7 @@ protected:
         CXTPShortcutManager* pShortcuts = pBars->GetShortcutManager();
         EXPECT_EQ(0, pShortcuts->GetCount());
         CString strShortcut;
-        EXPECT_TRUE(pShortcuts->FindShortcutText(57601, strShortcut));
+        EXPECT_TRUE(pShortcuts->FindShortcutText(ID_FILE_OPEN, strShortcut));
         EXPECT_EQ(L"Ctrl+O", strShortcut);
     }
 };
@@ -148,8 +149,8 @@ TEST_F(MainFrameStartTest, CommandsWithoutAHandlerShowDisabled)
 {
     ASSERT_NE(nullptr, Open());
     CXTPCommandBars* pBars = m_pFrame->GetCommandBars();
-    const int nImageExport = 32839;   // File > Image Export..., on Standard Tools too
-    const int nExit = 33124;          // File > Exit, handled by the frame
+    const int nImageExport = ID_FILE_IMAGE_EXPORT;   // File > Image Export..., on Standard Tools too
+    const int nExit = ID_FILE_EXIT;          // File > Exit, handled by the frame
 
     // Tool bar: the idle update every visible bar gets.
     CXTPToolBar* pStandard = pBars->GetToolBar(128);

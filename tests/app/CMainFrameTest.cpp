@@ -11,6 +11,7 @@
 #include "platform/classlib/CClientDC.h"
 #include "platform/classlib/CMDIChildWnd.h"
 #include "platform/classlib/CWinApp.h"
+#include "resources/Resource.h"
 #include "toolkit/commandbars/CXTPControlComboBox.h"
 #include "toolkit/commandbars/CXTPControlComboBoxPopupBar.h"
 #include "toolkit/commandbars/CXTPMenuBar.h"
@@ -119,10 +120,10 @@ TEST_F(MainFrameTest, StatusBarIndicatorsAndWidths)
 {
     ASSERT_NE(nullptr, Open());
     CXTPStatusBar& bar = m_pFrame->GetStatusBar();
-    EXPECT_EQ(59393, bar.GetDlgCtrlID());
+    EXPECT_EQ(AFX_IDW_STATUS_BAR, bar.GetDlgCtrlID());
     EXPECT_EQ(0x56000000u, static_cast<DWORD>(bar.GetStyle()) & 0xFFFF0000u);
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), bar.GetBarStyle() & CBRS_ALIGN_ANY);
-    const UINT ids[] = { 0, 0, 0, 0, 59137, 59138, 59139, 108 };
+    const UINT ids[] = { 0, 0, 0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, 108 };
     ASSERT_EQ(8, bar.GetPaneCount());
     for (int i = 0; i < 8; i++) {
         UINT nId = 0;
@@ -218,22 +219,22 @@ TEST_F(MainFrameTest, PanesIdsSizesAndTimelineWithoutClose)
         const wchar_t* pszTitle;
     };
     const Case cases[] = {
-        { 33086, CSize(800, 250), L"Timeline" },
-        { 33087, CSize(228, 230), L"Properties" },
-        { 33067, CSize(160, 600), L"Quick Palette" },
+        { ID_PANE_TIMELINE, CSize(800, 250), L"Timeline" },
+        { ID_PANE_PROPERTIES, CSize(228, 230), L"Properties" },
+        { ID_PANE_QUICK_PALETTE, CSize(160, 600), L"Quick Palette" },
     };
     for (const Case& c : cases) {
         CXTPDockingPane* pPane = manager.FindPane(c.nId);
         ASSERT_NE(nullptr, pPane) << c.nId;
         EXPECT_EQ(c.pszTitle, pPane->GetTitle());
     }
-    EXPECT_EQ(DockSideBottom, manager.GetPaneDirection(manager.FindPane(33086)));
-    EXPECT_EQ(DockSideRight, manager.GetPaneDirection(manager.FindPane(33087)));
-    EXPECT_NE(0, manager.FindPane(33086)->GetOptions() & davPaneNoCloseable);
-    EXPECT_EQ(0, manager.FindPane(33087)->GetOptions() & davPaneNoCloseable);
+    EXPECT_EQ(DockSideBottom, manager.GetPaneDirection(manager.FindPane(ID_PANE_TIMELINE)));
+    EXPECT_EQ(DockSideRight, manager.GetPaneDirection(manager.FindPane(ID_PANE_PROPERTIES)));
+    EXPECT_NE(0, manager.FindPane(ID_PANE_TIMELINE)->GetOptions() & davPaneNoCloseable);
+    EXPECT_EQ(0, manager.FindPane(ID_PANE_PROPERTIES)->GetOptions() & davPaneNoCloseable);
     EXPECT_EQ(2, manager.GetCurrentTheme());
     // Bitmap 414's last image is the Quick Palette's icon.
-    EXPECT_NE(nullptr, manager.GetPaneIcon(33067, 16));
+    EXPECT_NE(nullptr, manager.GetPaneIcon(ID_PANE_QUICK_PALETTE, 16));
     EXPECT_EQ(1, ReadDword(L"Settings", L"LayoutSave"));
 }
 
@@ -241,22 +242,22 @@ TEST_F(MainFrameTest, DefaultLayoutHoldsTheQuickPaletteOpen)
 {
     ASSERT_NE(nullptr, Open());
     CXTPDockingPaneManager& manager = m_pFrame->GetPaneManager();
-    EXPECT_TRUE(m_pFrame->IsPaneClosed(33067));
+    EXPECT_TRUE(m_pFrame->IsPaneClosed(ID_PANE_QUICK_PALETTE));
     CXTPDockingPaneLayout* pLayout = manager.CreateLayout();
     ASSERT_TRUE(pLayout->Load(L"DefaultLayout"));
-    CXTPDockingPane* pSaved = pLayout->FindPane(33067);
+    CXTPDockingPane* pSaved = pLayout->FindPane(ID_PANE_QUICK_PALETTE);
     ASSERT_NE(nullptr, pSaved);
     EXPECT_NE(nullptr, pSaved->GetContainer());
     manager.SetLayout(pLayout);
     pLayout->InternalRelease();
-    EXPECT_FALSE(m_pFrame->IsPaneClosed(33067));
+    EXPECT_FALSE(m_pFrame->IsPaneClosed(ID_PANE_QUICK_PALETTE));
 }
 
 TEST_F(MainFrameTest, PaneWindowsAreMadeOnceOnDemand)
 {
     ASSERT_NE(nullptr, Open());
     CXTPDockingPaneManager& manager = m_pFrame->GetPaneManager();
-    for (int nId : { 33086, 33087, 33067 }) {
+    for (int nId : { ID_PANE_TIMELINE, ID_PANE_PROPERTIES, ID_PANE_QUICK_PALETTE }) {
         CXTPDockingPane* pPane = manager.FindPane(nId);
         ASSERT_NE(nullptr, pPane);
         EXPECT_EQ(TRUE, m_pFrame->SendMessage(DAV_DOCKINGPANE_NOTIFY, 1, reinterpret_cast<LPARAM>(pPane)));
@@ -269,11 +270,11 @@ TEST_F(MainFrameTest, PaneWindowsAreMadeOnceOnDemand)
     WCHAR szClass[32] = {};
     ::GetClassNameW(timeline.m_hWnd, szClass, 32);
     EXPECT_STREQ(L"Static", szClass);
-    EXPECT_EQ(m_pFrame->GetQuickPalette().m_hWnd, manager.FindPane(33067)->GetChild());
+    EXPECT_EQ(m_pFrame->GetQuickPalette().m_hWnd, manager.FindPane(ID_PANE_QUICK_PALETTE)->GetChild());
 
     // A second request keeps the window; other codes are not answered.
     const HWND hTimeline = timeline.m_hWnd;
-    m_pFrame->SendMessage(DAV_DOCKINGPANE_NOTIFY, 1, reinterpret_cast<LPARAM>(manager.FindPane(33086)));
+    m_pFrame->SendMessage(DAV_DOCKINGPANE_NOTIFY, 1, reinterpret_cast<LPARAM>(manager.FindPane(ID_PANE_TIMELINE)));
     EXPECT_EQ(hTimeline, timeline.m_hWnd);
     EXPECT_EQ(FALSE, m_pFrame->SendMessage(DAV_DOCKINGPANE_NOTIFY, 2, 0));
 }
@@ -299,11 +300,11 @@ TEST_F(MainFrameTest, CreateCommandBarNotification)
         { TRUE, L"convert to", 0, FALSE, nullptr, 0, 0, false },   // captions are case-sensitive
         { TRUE, L"Convert To ", 0, FALSE, nullptr, 0, 0, false },  // and whole
         { FALSE, L"Grouping", 0, FALSE, nullptr, 0, 0, false },    // popups only
-        { TRUE, L"Bitmap", 32808, TRUE, L"Bitmap", 452, 400, false }, // the caption row comes first
-        { TRUE, L"", 32808, TRUE, L"Ellipse Tools", 373, 2 * 23 + 6, true },
-        { TRUE, L"", 32771, TRUE, L"Rectangle Tools", 377, 3 * 23 + 6, true },
-        { TRUE, L"", 33047, TRUE, L"Effect Tools", 387, 3 * 23 + 6, true },
-        { TRUE, L"", 32809, FALSE, nullptr, 0, 0, false },
+        { TRUE, L"Bitmap", ID_TOOL_ELLIPSE, TRUE, L"Bitmap", 452, 400, false }, // the caption row comes first
+        { TRUE, L"", ID_TOOL_ELLIPSE, TRUE, L"Ellipse Tools", 373, 2 * 23 + 6, true },
+        { TRUE, L"", ID_TOOL_RECTANGLE, TRUE, L"Rectangle Tools", 377, 3 * 23 + 6, true },
+        { TRUE, L"", ID_TOOL_SPARKLE, TRUE, L"Effect Tools", 387, 3 * 23 + 6, true },
+        { TRUE, L"", ID_TOOL_TEXT, FALSE, nullptr, 0, 0, false },
     };
     for (const Case& c : cases) {
         DAV_CREATEBAR_REQUEST request;
@@ -341,8 +342,8 @@ TEST_F(MainFrameTest, SplitButtonsOnlyOnTheToolsBar)
     for (int i = 0; i < pTools->GetControlCount(); i++) {
         CXTPControl* pControl = pTools->GetControl(i);
         const UINT nId = static_cast<UINT>(pControl->GetID());
-        const bool bTool = nId == 32771 || nId == 32795 || nId == 32808 || nId == 32855 || nId == 32905 ||
-                           nId == 33047;
+        const bool bTool = nId == ID_TOOL_RECTANGLE || nId == ID_TOOL_CURVE || nId == ID_TOOL_ELLIPSE || nId == ID_TOOL_ARROW_LINE || nId == ID_TOOL_PAINT_ON_OBJECT ||
+                           nId == ID_TOOL_SPARKLE;
         EXPECT_EQ(bTool, pControl->GetType() == CXTPControl::xtpControlSplitButtonPopup) << nId;
         nSplit += bTool;
     }
@@ -350,18 +351,18 @@ TEST_F(MainFrameTest, SplitButtonsOnlyOnTheToolsBar)
 
     // The same command on another bar stays a plain button.
     DAV_CREATECONTROL_REQUEST request;
-    request.nID = 32808;
+    request.nID = ID_TOOL_ELLIPSE;
     request.bToolBar = TRUE;
     request.pCommandBar = Bars()->GetToolBar(128);
     EXPECT_EQ(FALSE, m_pFrame->SendMessage(DAV_WM_CREATECONTROL, 0, reinterpret_cast<LPARAM>(&request)));
     EXPECT_EQ(CXTPControl::xtpControlButton, request.controlType);
     // Quick Tools is answered without change; other ids get the default.
-    request.nID = 33085;
+    request.nID = ID_VIEW_QUICK_TOOLS;
     EXPECT_EQ(TRUE, m_pFrame->SendMessage(DAV_WM_CREATECONTROL, 0, reinterpret_cast<LPARAM>(&request)));
     EXPECT_EQ(nullptr, request.pControl);
-    request.nID = 57600;
+    request.nID = ID_FILE_NEW;
     EXPECT_EQ(FALSE, m_pFrame->SendMessage(DAV_WM_CREATECONTROL, 0, reinterpret_cast<LPARAM>(&request)));
-    request.nID = 33084;
+    request.nID = ID_VIEW_ZOOM_COMBO;
     request.bToolBar = FALSE;
     EXPECT_EQ(FALSE, m_pFrame->SendMessage(DAV_WM_CREATECONTROL, 0, reinterpret_cast<LPARAM>(&request)));
 }
@@ -410,8 +411,8 @@ TEST_F(MainFrameTest, ThemeCommandsSetNumbersSettingsAndChecks)
 {
     ASSERT_NE(nullptr, Open());
     EXPECT_EQ(2, DAVGetPaintManager()->m_nThemeId);
-    EXPECT_EQ(1, CheckOf(m_pFrame, 33101));
-    EXPECT_EQ(0, CheckOf(m_pFrame, 33100));
+    EXPECT_EQ(1, CheckOf(m_pFrame, ID_THEME_OFFICE2003));
+    EXPECT_EQ(0, CheckOf(m_pFrame, ID_THEME_OFFICE2000));
     struct Case
     {
         UINT nCommand;
@@ -419,10 +420,10 @@ TEST_F(MainFrameTest, ThemeCommandsSetNumbersSettingsAndChecks)
         int nTheme;
     };
     const Case cases[] = {
-        { 33100, L"IntfTheme", 0 }, { 33102, L"IntfTheme", 1 }, { 33103, L"IntfTheme", 3 },
-        { 33101, L"IntfTheme", 2 }, { 33109, L"PaneTheme", 0 }, { 33107, L"PaneTheme", 1 },
-        { 33104, L"PaneTheme", 3 }, { 33108, L"PaneTheme", 4 }, { 33106, L"PaneTheme", 5 },
-        { 33105, L"PaneTheme", 2 },
+        { ID_THEME_OFFICE2000, L"IntfTheme", 0 }, { ID_THEME_OFFICEXP, L"IntfTheme", 1 }, { ID_THEME_NATIVEXP, L"IntfTheme", 3 },
+        { ID_THEME_OFFICE2003, L"IntfTheme", 2 }, { ID_PANETHEME_DEFAULT, L"PaneTheme", 0 }, { ID_PANETHEME_VISUALSTUDIO, L"PaneTheme", 1 },
+        { ID_PANETHEME_NATIVEXP, L"PaneTheme", 3 }, { ID_PANETHEME_VISUALSTUDIO6, L"PaneTheme", 4 }, { ID_PANETHEME_VISIO, L"PaneTheme", 5 },
+        { ID_PANETHEME_OFFICE2003, L"PaneTheme", 2 },
     };
     for (const Case& c : cases) {
         m_pFrame->SendMessage(WM_COMMAND, c.nCommand);
@@ -431,8 +432,8 @@ TEST_F(MainFrameTest, ThemeCommandsSetNumbersSettingsAndChecks)
         EXPECT_EQ(c.nTheme, bPane ? m_pFrame->GetPaneManager().GetCurrentTheme() : DAVGetPaintManager()->m_nThemeId);
         EXPECT_EQ(1, CheckOf(m_pFrame, c.nCommand)) << c.nCommand;
     }
-    EXPECT_EQ(0, CheckOf(m_pFrame, 33106));
-    EXPECT_EQ(0, CheckOf(m_pFrame, 33103));
+    EXPECT_EQ(0, CheckOf(m_pFrame, ID_PANETHEME_VISIO));
+    EXPECT_EQ(0, CheckOf(m_pFrame, ID_THEME_NATIVEXP));
 }
 
 TEST_F(MainFrameTest, SavedThemesOutsideTheirRangeGiveTheDefault)
@@ -463,20 +464,20 @@ TEST_F(MainFrameTest, SavedThemesOutsideTheirRangeGiveTheDefault)
 TEST_F(MainFrameTest, PaneCommandsShowToggleAndCheck)
 {
     ASSERT_NE(nullptr, Open());
-    EXPECT_EQ(0, CheckOf(m_pFrame, 32852));
-    m_pFrame->SendMessage(WM_COMMAND, 32852);
-    EXPECT_FALSE(m_pFrame->IsPaneClosed(33067));
-    EXPECT_EQ(1, CheckOf(m_pFrame, 32852));
-    m_pFrame->TogglePane(33067);
-    EXPECT_TRUE(m_pFrame->IsPaneClosed(33067));
-    m_pFrame->TogglePane(33067);
-    EXPECT_FALSE(m_pFrame->IsPaneClosed(33067));
+    EXPECT_EQ(0, CheckOf(m_pFrame, ID_VIEW_SHOW_STYLES));
+    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_SHOW_STYLES);
+    EXPECT_FALSE(m_pFrame->IsPaneClosed(ID_PANE_QUICK_PALETTE));
+    EXPECT_EQ(1, CheckOf(m_pFrame, ID_VIEW_SHOW_STYLES));
+    m_pFrame->TogglePane(ID_PANE_QUICK_PALETTE);
+    EXPECT_TRUE(m_pFrame->IsPaneClosed(ID_PANE_QUICK_PALETTE));
+    m_pFrame->TogglePane(ID_PANE_QUICK_PALETTE);
+    EXPECT_FALSE(m_pFrame->IsPaneClosed(ID_PANE_QUICK_PALETTE));
     // Panes this program never makes: nothing happens, nothing is checked.
     for (UINT nCommand : { 32802u, 32804u, 32945u, 32850u }) {
         m_pFrame->SendMessage(WM_COMMAND, nCommand);
         EXPECT_EQ(0, CheckOf(m_pFrame, nCommand)) << nCommand;
     }
-    EXPECT_EQ(-1, CheckOf(m_pFrame, 33353));
+    EXPECT_EQ(-1, CheckOf(m_pFrame, ID_VIEW_SHOW_PROPERTIES));
 }
 
 TEST_F(MainFrameTest, MenuPromptsBorrowPaneZeroWhileAMenuIsOpen)
@@ -488,13 +489,13 @@ TEST_F(MainFrameTest, MenuPromptsBorrowPaneZeroWhileAMenuIsOpen)
     int cx0 = 0;
     bar.GetPaneInfo(0, nId0, nStyle0, cx0);
     HMENU hMenu = ::CreatePopupMenu();
-    ::AppendMenuW(hMenu, MF_STRING, 57600, L"New");
+    ::AppendMenuW(hMenu, MF_STRING, ID_FILE_NEW, L"New");
 
     // Opening a popup without a preceding item selection changes nothing.
     m_pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), 0);
     EXPECT_FALSE(m_pFrame->IsPane0Saved());
 
-    m_pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(57600, MF_HILITE), reinterpret_cast<LPARAM>(hMenu));
+    m_pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_NEW, MF_HILITE), reinterpret_cast<LPARAM>(hMenu));
     m_pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), 0);
     EXPECT_TRUE(m_pFrame->IsPane0Saved());
     UINT nId = 0;
@@ -517,7 +518,7 @@ TEST_F(MainFrameTest, CaptureHotKeyWithoutAViewMakesADocumentLater)
 {
     ASSERT_NE(nullptr, Open());
     // Recorder keys without a view are ignored.
-    m_pFrame->SendMessage(WM_HOTKEY, 33380);
+    m_pFrame->SendMessage(WM_HOTKEY, ID_RECORDER_START);
     EXPECT_EQ(0, m_pFrame->GetPendingHotKey());
     // Making the new document may need to complain; nobody waits for that here.
     AfxMessageBoxHook old = AfxSetMessageBoxHook([](const CString&, UINT) { return IDOK; });
@@ -538,7 +539,7 @@ TEST_F(MainFrameTest, ExitWritesRunningAndTheCloseBoxDoesNot)
         UINT nCommand;   // 0: the close box
         int nRunning;
     };
-    const Case cases[] = { { 0, 1 }, { 33124, 0 }, { 57665, 0 }, { 32781, 0 } };
+    const Case cases[] = { { 0, 1 }, { ID_FILE_EXIT, 0 }, { ID_APP_EXIT, 0 }, { ID_TRAY_EXIT, 0 } };
     for (const Case& c : cases) {
         CleanSettings();
         WriteDword(L"Backup", L"Running", 1);
@@ -565,7 +566,7 @@ TEST_F(MainFrameTest, ExitWritesRunningAndTheCloseBoxDoesNot)
 TEST_F(MainFrameTest, SpaceIsNeverTranslated)
 {
     ASSERT_NE(nullptr, Open());
-    const ACCEL accels[] = { { FVIRTKEY, VK_SPACE, 57600 }, { FVIRTKEY | FCONTROL, VK_SPACE, 57600 } };
+    const ACCEL accels[] = { { FVIRTKEY, VK_SPACE, ID_FILE_NEW }, { FVIRTKEY | FCONTROL, VK_SPACE, ID_FILE_NEW } };
     Bars()->GetShortcutManager()->SetAccelerators(accels, 2);
     BYTE keys[256] = {};
     for (BYTE bCtrl : { BYTE(0), BYTE(0x80) }) {

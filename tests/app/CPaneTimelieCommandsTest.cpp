@@ -8,6 +8,7 @@
 #include "document/CAnimManager.h"
 #include "document/CProfileGraphDlg.h"
 #include "platform/classlib/CCmdUI.h"
+#include "resources/Resource.h"
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/view/ViewTestSupport.h"
 #include "toolkit/themes/DAVRegisterThemeClasses.h"
@@ -159,14 +160,14 @@ TEST_F(PaneCommandsTest, KeyframeCommandsTable)
         int nUndo;
         const wchar_t* pszMessage;
     } cases[] = {
-        { 33373, 10, { 0, 10, 20 }, 1, 0, L"" },                                  // Copy
-        { 33373, 11, { 0, 10, 20 }, 0, 0, L"" },                                  // Copy beside a keyframe
-        { 33283, 20, { 0, 10, 20, 30 }, 2, 1, L"" },                              // Mirror around 20
-        { 33283, 0, { 0, 10, 20 }, 0, 1, L"" },                                   // Mirror without one before
-        { 33359, 10, { 0, 10, 20 }, 0, 0, L"No Redundant Duplicates" },           // Remove duplicates
-        { 33235, 10, { 0, 20 }, 0, 1, L"" },                                      // Delete keyframe
-        { 33235, 11, { 0, 10, 20 }, 0, 0, L"No Keyframe selected" },              // Delete beside
-        { 33358, 10, { 0, 10, 20 }, 2, 0, L"" },                                  // Copy to all in lane
+        { ID_TIMELINE_COPY_KEYFRAME, 10, { 0, 10, 20 }, 1, 0, L"" },                                  // Copy
+        { ID_TIMELINE_COPY_KEYFRAME, 11, { 0, 10, 20 }, 0, 0, L"" },                                  // Copy beside a keyframe
+        { ID_TIMELINE_MIRROR_KEYFRAME, 20, { 0, 10, 20, 30 }, 2, 1, L"" },                              // Mirror around 20
+        { ID_TIMELINE_MIRROR_KEYFRAME, 0, { 0, 10, 20 }, 0, 1, L"" },                                   // Mirror without one before
+        { ID_TIMELINE_REMOVE_DUPLICATES, 10, { 0, 10, 20 }, 0, 0, L"No Redundant Duplicates" },           // Remove duplicates
+        { ID_TIMELINE_DELETE_KEYFRAMES, 10, { 0, 20 }, 0, 1, L"" },                                      // Delete keyframe
+        { ID_TIMELINE_DELETE_KEYFRAMES, 11, { 0, 10, 20 }, 0, 0, L"No Keyframe selected" },              // Delete beside
+        { ID_TIMELINE_COPY_TO_ALL_IN_LANE, 10, { 0, 10, 20 }, 2, 0, L"" },                                  // Copy to all in lane
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nId << " at " << c.nFrame);
@@ -197,27 +198,27 @@ TEST_F(PaneCommandsTest, CopyNeedsAKeyframeAtTheCursorAndPasteNeedsTheLaneOn)
 {
     Strip().m_pClickedKey = Key(10);
     PointAt(11, LANE_MOTION);
-    EXPECT_EQ(1, Update(33373).enabled);   // enabled by the clicked keyframe...
-    Run(33373);
+    EXPECT_EQ(1, Update(ID_TIMELINE_COPY_KEYFRAME).enabled);   // enabled by the clicked keyframe...
+    Run(ID_TIMELINE_COPY_KEYFRAME);
     EXPECT_EQ(-1, pane.m_clipLane);        // ...but nothing is exactly at 11
-    EXPECT_EQ(0, Update(33374).enabled);
+    EXPECT_EQ(0, Update(ID_TIMELINE_PASTE_KEYFRAME).enabled);
 
     PointAt(10, LANE_MOTION);
-    Run(33373);
+    Run(ID_TIMELINE_COPY_KEYFRAME);
     EXPECT_EQ(LANE_MOTION, pane.m_clipLane);
     EXPECT_EQ(100, pane.m_clipKey.X);
-    EXPECT_EQ(1, Update(33374).enabled);
+    EXPECT_EQ(1, Update(ID_TIMELINE_PASTE_KEYFRAME).enabled);
 
     // Into the Color lane, switched off: nothing, and the canvas is left alone.
     PointAt(15, LANE_COLOR);
     view.m_currentFrame = 3;
-    Run(33374);
+    Run(ID_TIMELINE_PASTE_KEYFRAME);
     EXPECT_EQ(nullptr, Key(15, LANE_COLOR));
     EXPECT_EQ(3, view.m_currentFrame);
 
     PointAt(15, LANE_MOTION);
     ResetMarks();
-    Run(33374);
+    Run(ID_TIMELINE_PASTE_KEYFRAME);
     ASSERT_NE(nullptr, Key(15));
     EXPECT_EQ(100, Key(15)->X);
     EXPECT_EQ(1, static_cast<int>(Strip().m_flashKeys.GetSize()));
@@ -227,7 +228,7 @@ TEST_F(PaneCommandsTest, CopyToAllInLaneWithASelectionCopiesOnlyIntoTheSelected)
 {
     Strip().m_selection.Add(Key(20));
     PointAt(10, LANE_MOTION);
-    Run(33358);
+    Run(ID_TIMELINE_COPY_TO_ALL_IN_LANE);
     EXPECT_EQ(100, Key(20)->X);
     EXPECT_EQ(20, Key(20)->Frame);
     EXPECT_EQ(0, Key(0)->X);
@@ -238,14 +239,14 @@ TEST_F(PaneCommandsTest, CopyToAllInLaneWithASelectionCopiesOnlyIntoTheSelected)
 TEST_F(PaneCommandsTest, EasingGoesToTheKeyframeAtOrAfterTheCursorOrToTheSelection)
 {
     PointAt(5, LANE_MOTION);
-    Run(33241);   // Smooth 2 > Both
+    Run(ID_EASING_SMOOTH2_BOTH);   // Smooth 2 > Both
     EXPECT_EQ(4, Key(10)->Easing);
     EXPECT_EQ(1, UndoTaken());
     EXPECT_EQ(0, Key(0)->Easing);
 
     Strip().m_selection.Add(Key(0));
     Strip().m_selection.Add(Key(20));
-    Run(33247);   // Jump
+    Run(ID_EASING_JUMP);   // Jump
     EXPECT_EQ(1, Key(0)->Easing);
     EXPECT_EQ(1, Key(20)->Easing);
     EXPECT_EQ(4, Key(10)->Easing);
@@ -253,12 +254,12 @@ TEST_F(PaneCommandsTest, EasingGoesToTheKeyframeAtOrAfterTheCursorOrToTheSelecti
     // Custom Motion edits the keyframe at or after the cursor.
     Strip().ClearSelection();
     PointAt(11, LANE_MOTION);
-    Run(33314);
+    Run(ID_TIMELINE_CUSTOM_MOTION);
     ASSERT_EQ(1u, pane.edited.size());
     EXPECT_EQ(Key(20), pane.edited[0]);
     EXPECT_EQ(100, Key(20)->Easing);
     PointAt(21, LANE_MOTION);
-    Run(33314);
+    Run(ID_TIMELINE_CUSTOM_MOTION);
     EXPECT_EQ(1u, pane.edited.size());
 }
 
@@ -269,7 +270,7 @@ TEST_F(PaneCommandsTest, CustomMotionOpensTheEasingEditorOnTheKeyframe)
     PointAt(11, LANE_MOTION);
     {
         ModalDialogDriver driver(L"Custom Motion", { [](HWND hDialog) { ModalDialogDriver::Press(hDialog, IDOK); } });
-        Run(33314);
+        Run(ID_TIMELINE_CUSTOM_MOTION);
         EXPECT_EQ(1, driver.StepsRun());
     }
     CProfileGraphDlg::s_bNoTimer = FALSE;
@@ -281,13 +282,13 @@ TEST_F(PaneCommandsTest, SplitRecordsTheSelectionAndInsertsAMotionBreak)
 {
     SelectOnCanvas();
     PointAt(10, LANE_MOTION);
-    EXPECT_EQ(1, Update(33369).enabled);
-    Run(33369);
+    EXPECT_EQ(1, Update(ID_TIMELINE_SPLIT).enabled);
+    Run(ID_TIMELINE_SPLIT);
     EXPECT_EQ((std::vector<int>{ 0, 10, 11, 20 }), Frames(LANE_MOTION));
     EXPECT_EQ(1, Key(11)->Easing);
     EXPECT_GE(UndoTaken(), 1);
     Strip().m_currentObject = 0;
-    EXPECT_EQ(0, Update(33369).enabled);
+    EXPECT_EQ(0, Update(ID_TIMELINE_SPLIT).enabled);
 }
 
 TEST_F(PaneCommandsTest, AddLanesSwitchOnAndRecordOrTellTheLaneIsThere)
@@ -299,10 +300,10 @@ TEST_F(PaneCommandsTest, AddLanesSwitchOnAndRecordOrTellTheLaneIsThere)
         int nLane;
         const wchar_t* pszAlready;
     } lanes[] = {
-        { 33265, LANE_SIZE, L"Object already has Size Lane" },
-        { 33285, LANE_COLOR, L"Object already has Color Lane" },
-        { 33286, LANE_OPACITY, L"Object already has Opacity Lane" },
-        { 33330, LANE_EFFECT, L"Object already has Effect Lane" },
+        { ID_TIMELINE_ADD_SIZE_LANE, LANE_SIZE, L"Object already has Size Lane" },
+        { ID_TIMELINE_ADD_COLOR_LANE, LANE_COLOR, L"Object already has Color Lane" },
+        { ID_TIMELINE_ADD_OPACITY_LANE, LANE_OPACITY, L"Object already has Opacity Lane" },
+        { ID_TIMELINE_ADD_EFFECT_LANE, LANE_EFFECT, L"Object already has Effect Lane" },
     };
     for (const auto& l : lanes) {
         SCOPED_TRACE(l.nId);
@@ -323,7 +324,7 @@ TEST_F(PaneCommandsTest, AddLanesSwitchOnAndRecordOrTellTheLaneIsThere)
     // Removing a lane deletes its keyframes.
     Strip().m_selection.Add(Key(12, LANE_COLOR));
     ResetMarks();
-    Run(33289);
+    Run(ID_TIMELINE_REMOVE_COLOR_LANE);
     EXPECT_FALSE(Anim().TrackHasLane(kId, LANE_COLOR));
     EXPECT_TRUE(Frames(LANE_COLOR).empty());
     EXPECT_FALSE(Strip().HasSelection());
@@ -334,20 +335,20 @@ TEST_F(PaneCommandsTest, TransformationLaneBringsTheSizeLane)
 {
     SelectOnCanvas();
     PointAt(4, LANE_MOTION);
-    Run(33309);
+    Run(ID_TIMELINE_ADD_TRANSFORM_LANE);
     EXPECT_TRUE(Anim().TrackHasLane(kId, LANE_SIZE));
     EXPECT_TRUE(Anim().TrackHasLane(kId, LANE_TRANSFORM));
     EXPECT_EQ(CString(L"Transformation Lane and Size lane work together - Size lane was added"), Strip().m_message);
     EXPECT_EQ(std::vector<int>{ 4 }, Frames(LANE_TRANSFORM));
     EXPECT_EQ(std::vector<int>{ 4 }, Frames(LANE_SIZE));
     ResetMarks();
-    RunDisabled(33309);
+    RunDisabled(ID_TIMELINE_ADD_TRANSFORM_LANE);
     EXPECT_EQ(CString(L"Object already has Transformation Lane"), Strip().m_message);
 
     // With the Size lane already on, Transformation comes silently.
     Anim().SetTrackLane(kId, LANE_TRANSFORM, 0);
     ResetMarks();
-    Run(33309);
+    Run(ID_TIMELINE_ADD_TRANSFORM_LANE);
     EXPECT_TRUE(Anim().TrackHasLane(kId, LANE_TRANSFORM));
     EXPECT_EQ(CString(L""), Strip().m_message);
 }
@@ -359,9 +360,9 @@ TEST_F(PaneCommandsTest, TrackSettingsToggleAndTick)
         UINT nId;
         BOOL (CAnimManager::*pIsSet)(int) const;
     } toggles[] = {
-        { 33366, &CAnimManager::IsHiddenBeforeFirst },
-        { 33368, &CAnimManager::IsHiddenAfterLast },
-        { 33336, &CAnimManager::IsTrackLocked },
+        { ID_TIMELINE_HIDE_BEFORE_FIRST, &CAnimManager::IsHiddenBeforeFirst },
+        { ID_TIMELINE_HIDE_AFTER_LAST, &CAnimManager::IsHiddenAfterLast },
+        { ID_TIMELINE_LOCK_TIMELINE, &CAnimManager::IsTrackLocked },
     };
     for (const auto& t : toggles) {
         SCOPED_TRACE(t.nId);
@@ -373,21 +374,21 @@ TEST_F(PaneCommandsTest, TrackSettingsToggleAndTick)
         Run(t.nId);
         EXPECT_EQ(bWas, (Anim().*t.pIsSet)(kId));
     }
-    Run(33368);
+    Run(ID_TIMELINE_HIDE_AFTER_LAST);
     EXPECT_EQ(1, Anim().NewHideAfterLast);
     // Ghost needs a track that hides after its last keyframe.
-    EXPECT_EQ(1, Update(33391).enabled);
-    Run(33391);
+    EXPECT_EQ(1, Update(ID_TIMELINE_GHOST_LAST_FRAME).enabled);
+    Run(ID_TIMELINE_GHOST_LAST_FRAME);
     EXPECT_EQ(1, view.m_ghostLastFrame);
-    EXPECT_EQ(1, Update(33391).checked);
+    EXPECT_EQ(1, Update(ID_TIMELINE_GHOST_LAST_FRAME).checked);
 
     // Disable Motion Lane is ticked while the lane is off.
-    EXPECT_EQ(0, Update(33293).checked);
-    Run(33293);
+    EXPECT_EQ(0, Update(ID_TIMELINE_DISABLE_MOTION_LANE).checked);
+    Run(ID_TIMELINE_DISABLE_MOTION_LANE);
     EXPECT_FALSE(Anim().TrackHasLane(kId, LANE_MOTION));
-    EXPECT_EQ(1, Update(33293).checked);
+    EXPECT_EQ(1, Update(ID_TIMELINE_DISABLE_MOTION_LANE).checked);
     EXPECT_EQ((std::vector<int>{ 0, 10, 20 }), Frames(LANE_MOTION));
-    Run(33294);
+    Run(ID_TIMELINE_ENABLE_MOTION_LANE);
     EXPECT_TRUE(Anim().TrackHasLane(kId, LANE_MOTION));
 
     // Without an object these are disabled and unticked.
@@ -396,12 +397,12 @@ TEST_F(PaneCommandsTest, TrackSettingsToggleAndTick)
         const UiProbe probe = Update(nId);
         EXPECT_EQ(0, probe.enabled) << nId;
     }
-    EXPECT_EQ(0, Update(33293).checked);
+    EXPECT_EQ(0, Update(ID_TIMELINE_DISABLE_MOTION_LANE).checked);
 }
 
 TEST_F(PaneCommandsTest, RemoveAnimationDataDropsTheTrackAndTheObjectsId)
 {
-    Run(33272);
+    Run(ID_TIMELINE_REMOVE_ANIMATION);
     EXPECT_EQ(nullptr, Anim().FindTrack(kId));
     EXPECT_EQ(0, object->ObjectId);
     EXPECT_GE(reattached, 1);
@@ -418,82 +419,82 @@ TEST_F(PaneCommandsTest, SelectionCommandsCollect)
     {
         UINT nId;
         int nCount;
-    } cases[] = { { 33360, 3 }, { 33361, 4 }, { 33363, 4 }, { 33362, 5 } };
+    } cases[] = { { ID_TIMELINE_SELECT_IN_LANE, 3 }, { ID_TIMELINE_SELECT_IN_OBJECT, 4 }, { ID_TIMELINE_SELECT_IN_SIMILAR_LANES, 4 }, { ID_TIMELINE_SELECT_ALL, 5 } };
     for (const auto& c : cases) {
         Run(c.nId);
         EXPECT_EQ(c.nCount, static_cast<int>(Strip().m_selection.GetSize())) << c.nId;
     }
-    Run(33365);
+    Run(ID_TIMELINE_STRETCH_MODE);
     EXPECT_EQ(1, Strip().m_stretchMode);
-    EXPECT_EQ(1, Update(33365).checked);
+    EXPECT_EQ(1, Update(ID_TIMELINE_STRETCH_MODE).checked);
 }
 
 TEST_F(PaneCommandsTest, ZoomStepsAreCutToTwoDecimals)
 {
     Strip().m_zoom = 1.0;
-    Run(33305);
+    Run(ID_TIMELINE_ZOOM_IN);
     EXPECT_DOUBLE_EQ(2.0, Strip().m_zoom);
-    EXPECT_EQ(0, Update(33305).enabled);
+    EXPECT_EQ(0, Update(ID_TIMELINE_ZOOM_IN).enabled);
     const double expected[] = { 1.0, 0.5, 0.25, 0.12, 0.06, 0.03, 0.01, 0.01 };
     Strip().m_zoom = 2.0;
     for (double dZoom : expected) {
-        Run(33306);
+        Run(ID_TIMELINE_ZOOM_OUT);
         EXPECT_DOUBLE_EQ(dZoom, Strip().m_zoom);
     }
-    EXPECT_EQ(0, Update(33306).enabled);
-    EXPECT_EQ(1, Update(33305).enabled);
+    EXPECT_EQ(0, Update(ID_TIMELINE_ZOOM_OUT).enabled);
+    EXPECT_EQ(1, Update(ID_TIMELINE_ZOOM_IN).enabled);
     EXPECT_DOUBLE_EQ(0.02, CPaneTimelie::ZoomedIn(0.01));
 }
 
 TEST_F(PaneCommandsTest, DisplayAndPlaybackToggles)
 {
     const int nRedraw = pane.m_redrawWhileMoving;
-    Run(33315);
+    Run(ID_TIMELINE_REDRAW_WHILE_MOVING);
     EXPECT_NE(nRedraw, pane.m_redrawWhileMoving);
-    EXPECT_EQ(pane.m_redrawWhileMoving, Update(33315).checked);
+    EXPECT_EQ(pane.m_redrawWhileMoving, Update(ID_TIMELINE_REDRAW_WHILE_MOVING).checked);
 
     Strip().m_timecodeLabels = 1;
-    Run(33307);
+    Run(ID_TIMELINE_FRAME_NUMBERS);
     EXPECT_EQ(0, Strip().m_timecodeLabels);
-    EXPECT_EQ(1, Update(33307).checked);
-    Run(33307);
+    EXPECT_EQ(1, Update(ID_TIMELINE_FRAME_NUMBERS).checked);
+    Run(ID_TIMELINE_FRAME_NUMBERS);
 
     const int nAuto = Anim().AutoCapture;
-    Run(33268);
+    Run(ID_TIMELINE_AUTO_CAPTURE);
     EXPECT_NE(nAuto, Anim().AutoCapture);
-    Run(33268);
+    Run(ID_TIMELINE_AUTO_CAPTURE);
 
     view.m_realTimePlayback = 0;
-    Run(33303);
+    Run(ID_TIMELINE_REALTIME_PLAYBACK);
     EXPECT_EQ(1, view.m_realTimePlayback);
-    EXPECT_EQ(1, Update(33303).checked);
-    Run(33303);
+    EXPECT_EQ(1, Update(ID_TIMELINE_REALTIME_PLAYBACK).checked);
+    Run(ID_TIMELINE_REALTIME_PLAYBACK);
 
     view.m_showTimecode = 0;
-    Run(33385);
+    Run(ID_ANIMATION_BIG_TIMECODE);
     EXPECT_EQ(1, view.m_showTimecode);
-    Run(33385);
+    Run(ID_ANIMATION_BIG_TIMECODE);
 
     PointAt(10, LANE_MOTION);
-    Run(33273);
+    Run(ID_TIMELINE_NEXT_FRAME);
     EXPECT_EQ(11, Strip().GetCurrentFrame());
-    Run(33274);
-    Run(33274);
+    Run(ID_TIMELINE_PREVIOUS_FRAME);
+    Run(ID_TIMELINE_PREVIOUS_FRAME);
     EXPECT_EQ(9, Strip().GetCurrentFrame());
 
     // Playback toggles on and off again.
-    Run(33234);
+    Run(ID_TIMELINE_PLAY_LOOP);
     EXPECT_EQ(1, view.m_playing);
-    Run(33234);
+    Run(ID_TIMELINE_PLAY_LOOP);
     EXPECT_EQ(0, view.m_playing);
 }
 
 TEST_F(PaneCommandsTest, WithoutADocumentOnlyTheStripOptionsStayEnabled)
 {
-    const UINT toolBar[] = { 33231, 33235, 33268, 33307, 33385, 33315, 33336, 33293, 33366, 33368,
-                             33391, 33265, 33309, 33285, 33286, 33330, 33303, 33274, 33273, 33234,
-                             33233, 33301, 33305, 33306, 33365, 33360, 33361, 33369, 33373, 33374 };
-    const UINT stripOptions[] = { 33307, 33305, 33306, 33315, 33365 };
+    const UINT toolBar[] = { ID_TIMELINE_ADD_KEYFRAME, ID_TIMELINE_DELETE_KEYFRAMES, ID_TIMELINE_AUTO_CAPTURE, ID_TIMELINE_FRAME_NUMBERS, ID_ANIMATION_BIG_TIMECODE, ID_TIMELINE_REDRAW_WHILE_MOVING, ID_TIMELINE_LOCK_TIMELINE, ID_TIMELINE_DISABLE_MOTION_LANE, ID_TIMELINE_HIDE_BEFORE_FIRST, ID_TIMELINE_HIDE_AFTER_LAST,
+                             ID_TIMELINE_GHOST_LAST_FRAME, ID_TIMELINE_ADD_SIZE_LANE, ID_TIMELINE_ADD_TRANSFORM_LANE, ID_TIMELINE_ADD_COLOR_LANE, ID_TIMELINE_ADD_OPACITY_LANE, ID_TIMELINE_ADD_EFFECT_LANE, ID_TIMELINE_REALTIME_PLAYBACK, ID_TIMELINE_PREVIOUS_FRAME, ID_TIMELINE_NEXT_FRAME, ID_TIMELINE_PLAY_LOOP,
+                             ID_TIMELINE_PLAY, ID_TIMELINE_ANIMATED_TEXTURE, ID_TIMELINE_ZOOM_IN, ID_TIMELINE_ZOOM_OUT, ID_TIMELINE_STRETCH_MODE, ID_TIMELINE_SELECT_IN_LANE, ID_TIMELINE_SELECT_IN_OBJECT, ID_TIMELINE_SPLIT, ID_TIMELINE_COPY_KEYFRAME, ID_TIMELINE_PASTE_KEYFRAME };
+    const UINT stripOptions[] = { ID_TIMELINE_FRAME_NUMBERS, ID_TIMELINE_ZOOM_IN, ID_TIMELINE_ZOOM_OUT, ID_TIMELINE_REDRAW_WHILE_MOVING, ID_TIMELINE_STRETCH_MODE };
     pane.SetDocument(nullptr, nullptr, -1);
     for (UINT nId : toolBar) {
         const bool bOption = std::find(std::begin(stripOptions), std::end(stripOptions), nId) != std::end(stripOptions);
@@ -506,35 +507,35 @@ TEST_F(PaneCommandsTest, WithoutADocumentOnlyTheStripOptionsStayEnabled)
         }
     }
     // Commands do nothing.
-    Run(33283);
-    Run(33265);
+    Run(ID_TIMELINE_MIRROR_KEYFRAME);
+    Run(ID_TIMELINE_ADD_SIZE_LANE);
     EXPECT_EQ((std::vector<int>{ 0, 10, 20 }), Frames(LANE_MOTION));
     EXPECT_EQ(0, UndoTaken());
 
     // Attached again, an item whose handler only ticks it is enabled again.
     pane.SetDocument(&view, &document, 0);
     Anim().AutoCapture = 1;
-    const UiProbe probe = Update(33268);
+    const UiProbe probe = Update(ID_TIMELINE_AUTO_CAPTURE);
     EXPECT_EQ(1, probe.enabled);
     EXPECT_EQ(1, probe.checked);
-    EXPECT_EQ(1, Update(33231).enabled);
+    EXPECT_EQ(1, Update(ID_TIMELINE_ADD_KEYFRAME).enabled);
 }
 
 TEST_F(PaneCommandsTest, AddKeyframeAndAnimatedTextureEnableRules)
 {
-    EXPECT_EQ(1, Update(33231).enabled);
-    EXPECT_EQ(1, Update(33301).enabled);
+    EXPECT_EQ(1, Update(ID_TIMELINE_ADD_KEYFRAME).enabled);
+    EXPECT_EQ(1, Update(ID_TIMELINE_ANIMATED_TEXTURE).enabled);
     document.PackageEditor = 1;
-    EXPECT_EQ(0, Update(33231).enabled);
+    EXPECT_EQ(0, Update(ID_TIMELINE_ADD_KEYFRAME).enabled);
     document.PackageEditor = 0;
     document.AnimationMode = 0;
-    EXPECT_EQ(0, Update(33231).enabled);
+    EXPECT_EQ(0, Update(ID_TIMELINE_ADD_KEYFRAME).enabled);
     document.AnimationMode = 1;
 
     SelectOnCanvas();
     PointAt(14, LANE_MOTION);
     Strip().m_selection.Add(Key(0));
-    Run(33231);
+    Run(ID_TIMELINE_ADD_KEYFRAME);
     EXPECT_NE(nullptr, Key(14));
     EXPECT_FALSE(Strip().HasSelection());
 }
@@ -545,17 +546,17 @@ TEST_F(PaneCommandsTest, ScenesArrangeAndDeleteOnTheTabs)
     pane.RebuildSceneTabs();
     CNewTabBar& tabs = pane.GetSceneTabs();
     tabs.SetCurTab(tabs.GetTabCount() - 1);   // the "+" tab
-    EXPECT_EQ(0, Update(33354).enabled);
+    EXPECT_EQ(0, Update(ID_TIMELINE_DELETE_SCENE).enabled);
     const int nScenes = document.Scenes.GetCount();
-    Run(33354);
+    Run(ID_TIMELINE_DELETE_SCENE);
     EXPECT_EQ(nScenes, document.Scenes.GetCount());
     tabs.SetCurTab(1);
-    EXPECT_EQ(1, Update(33354).enabled);
+    EXPECT_EQ(1, Update(ID_TIMELINE_DELETE_SCENE).enabled);
 
-    Run(33355);
+    Run(ID_TIMELINE_ARRANGE_SCENES);
     EXPECT_EQ(1, pane.arranged);
     document.PackageEditor = 1;
-    Run(33355);
+    Run(ID_TIMELINE_ARRANGE_SCENES);
     EXPECT_EQ(1, pane.arranged);
     document.PackageEditor = 0;
 }

@@ -4,6 +4,7 @@
 
 #include "app/CPaneTimelie.h"
 #include "document/CAnimManager.h"
+#include "resources/Resource.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/view/ViewTestSupport.h"
 #include "toolkit/commandbars/CControlButtonExpand.h"
@@ -95,9 +96,9 @@ protected:
 
 TEST_F(PaneTimelieTest, ToolBarHasThirtyButtonsWithGroupCaptions)
 {
-    const UINT ids[] = { 33231, 33235, 33268, 33307, 33385, 33315, 33336, 33293, 33366, 33368,
-                         33391, 33265, 33309, 33285, 33286, 33330, 33303, 33274, 33273, 33234,
-                         33233, 33301, 33305, 33306, 33365, 33360, 33361, 33369, 33373, 33374 };
+    const UINT ids[] = { ID_TIMELINE_ADD_KEYFRAME, ID_TIMELINE_DELETE_KEYFRAMES, ID_TIMELINE_AUTO_CAPTURE, ID_TIMELINE_FRAME_NUMBERS, ID_ANIMATION_BIG_TIMECODE, ID_TIMELINE_REDRAW_WHILE_MOVING, ID_TIMELINE_LOCK_TIMELINE, ID_TIMELINE_DISABLE_MOTION_LANE, ID_TIMELINE_HIDE_BEFORE_FIRST, ID_TIMELINE_HIDE_AFTER_LAST,
+                         ID_TIMELINE_GHOST_LAST_FRAME, ID_TIMELINE_ADD_SIZE_LANE, ID_TIMELINE_ADD_TRANSFORM_LANE, ID_TIMELINE_ADD_COLOR_LANE, ID_TIMELINE_ADD_OPACITY_LANE, ID_TIMELINE_ADD_EFFECT_LANE, ID_TIMELINE_REALTIME_PLAYBACK, ID_TIMELINE_PREVIOUS_FRAME, ID_TIMELINE_NEXT_FRAME, ID_TIMELINE_PLAY_LOOP,
+                         ID_TIMELINE_PLAY, ID_TIMELINE_ANIMATED_TEXTURE, ID_TIMELINE_ZOOM_IN, ID_TIMELINE_ZOOM_OUT, ID_TIMELINE_STRETCH_MODE, ID_TIMELINE_SELECT_IN_LANE, ID_TIMELINE_SELECT_IN_OBJECT, ID_TIMELINE_SPLIT, ID_TIMELINE_COPY_KEYFRAME, ID_TIMELINE_PASTE_KEYFRAME };
     CXTPToolBar& bar = pane.GetToolBar();
     ASSERT_NE(nullptr, bar.GetSafeHwnd());
     EXPECT_EQ(0xE800, bar.GetDlgCtrlID());
@@ -254,7 +255,7 @@ TEST_F(PaneTimelieTest, TabClicksSwitchAddAndArrangeOnlyWithAView)
     pane.Notify(hTabs, 8, 1000);
     EXPECT_EQ(4, document.Scenes.GetCount());
     pane.Notify(hTabs, 8, 2000);
-    EXPECT_EQ(std::vector<UINT>{ 33355 }, pane.commands);
+    EXPECT_EQ(std::vector<UINT>{ ID_TIMELINE_ARRANGE_SCENES }, pane.commands);
 }
 
 TEST_F(PaneTimelieTest, ARightClickOnTheTabsOpensMenu746AndItsClickIsIgnoredOnce)
@@ -388,7 +389,7 @@ TEST_F(PaneTimelieTest, StripNotificationsDriveTheCanvasAndRedrawWhileMovingCanB
     EXPECT_EQ(nUndo + 1, document.UndoList.GetCount());
     // A double click in a lane ends in the Add Keyframe command.
     pane.Notify(hStrip, 8, 10);
-    EXPECT_EQ(std::vector<UINT>{ 33231 }, pane.commands);
+    EXPECT_EQ(std::vector<UINT>{ ID_TIMELINE_ADD_KEYFRAME }, pane.commands);
 }
 
 TEST_F(PaneTimelieTest, BadInputEmptySceneNamesAndHundredsOfTracks)

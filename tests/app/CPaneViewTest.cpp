@@ -7,6 +7,7 @@
 #include "app/CPaneView.h"
 #include "platform/classlib/CFrameWnd.h"
 #include "platform/classlib/CWinApp.h"
+#include "resources/Resource.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/view/ViewTestSupport.h"
 #include "toolkit/commandbars/CXTPControl.h"
@@ -19,8 +20,8 @@ const struct
 {
     UINT nId;
     int nPage;
-} kButtons[] = { { 33339, 4 }, { 33338, 1 }, { 33341, 5 }, { 33350, 2 },
-                 { 33348, 3 }, { 33349, 6 }, { 33370, 8 }, { 33371, 9 } };
+} kButtons[] = { { ID_PROPERTIES_GRADIENT, 4 }, { ID_PROPERTIES_TRANSPARENCY, 1 }, { ID_PROPERTIES_BLENDING_MODE, 5 }, { ID_PROPERTIES_BEVEL, 2 },
+                 { ID_PROPERTIES_SHADOW, 3 }, { ID_PROPERTIES_LENS, 6 }, { ID_PROPERTIES_PAINT_STYLE_PEN, 8 }, { ID_PROPERTIES_PAINT_STYLE_FILL, 9 } };
 
 // A pane in a shown 300 x 400 pop-up; a canvas view (made on demand) over a
 // document with one object.
@@ -100,7 +101,7 @@ TEST_F(PaneViewTest, EightPageButtonsNoneTickedAtFirst)
     EXPECT_EQ(0, pane.GetCurrentPage());
     EXPECT_TRUE(TickedPages().empty());
     CString tip;
-    ASSERT_TRUE(tip.LoadString(33341));
+    ASSERT_TRUE(tip.LoadString(ID_PROPERTIES_BLENDING_MODE));
     EXPECT_EQ(CString(L"Layer Blending Mode Properties\nBlending Mode"), tip);
 }
 
@@ -112,7 +113,7 @@ TEST_F(PaneViewTest, EachButtonTicksItsPageWithoutADocument)
         EXPECT_EQ(std::vector<int>{ button.nPage }, TickedPages()) << button.nId;
     }
     // Bevel with nothing open: only the tick moves.
-    pane.SendMessage(WM_COMMAND, 33350, 0);
+    pane.SendMessage(WM_COMMAND, ID_PROPERTIES_BEVEL, 0);
     EXPECT_EQ(std::vector<int>{ 2 }, TickedPages());
     EXPECT_EQ(0, pane.GetPropertiesDialog().GetCurrentPage());
     EXPECT_EQ(nullptr, pane.GetShownObject());
@@ -158,10 +159,10 @@ TEST_F(PaneViewTest, PageButtonPutsTheActiveViewsSelectorOnItsPage)
 {
     ActivateCanvas();
     view.SetSelection(object);
-    view.m_toolMode = 5;
+    view.m_toolMode = ToolMode::Shape;
     view.m_toolSubMode = 0;
-    pane.SendMessage(WM_COMMAND, 33348, 0);
-    EXPECT_EQ(0, view.m_toolMode);
+    pane.SendMessage(WM_COMMAND, ID_PROPERTIES_SHADOW, 0);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     EXPECT_EQ(3, view.m_toolSubMode);
     // The view's refresh shows its object on that page.
     EXPECT_EQ(3, pane.GetCurrentPage());

@@ -6,6 +6,7 @@
 #include "app/CZelkoraApp.h"
 #include "imaging/CISImageEx.h"
 #include "tests/support/FakeDocumentHost.h"
+#include "resources/Resource.h"
 #include "tests/support/LittleEndianBytes.h"
 
 namespace {
@@ -289,16 +290,16 @@ TEST_F(AppServices, RemovingLibraryItemsAsksFirst)
 
 TEST_F(AppServices, AcceleratorLookupMatchesModifiersAndKey)
 {
-    ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'O', 57601}, {FVIRTKEY | FCONTROL | FSHIFT, 'O', 40001},
-                       {FVIRTKEY | FCONTROL, 'O', 40002}, {FVIRTKEY, VK_ESCAPE, 32906}};
+    ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN}, {FVIRTKEY | FCONTROL | FSHIFT, 'O', 40001},
+                       {FVIRTKEY | FCONTROL, 'O', 40002}, {FVIRTKEY, VK_ESCAPE, ID_TOOL_CANCEL}};
     CFrameWnd frame;
     EXPECT_EQ(-1, m_app.FindAcceleratorCommand(FALSE, TRUE, FALSE, 'O'));
     m_app.m_pMainWnd = &frame;
     EXPECT_EQ(-1, m_app.FindAcceleratorCommand(FALSE, TRUE, FALSE, 'O'));
     frame.m_hAccelTable = ::CreateAcceleratorTableW(entries, 4);
-    EXPECT_EQ(57601, m_app.FindAcceleratorCommand(FALSE, TRUE, FALSE, 'O'));
+    EXPECT_EQ(ID_FILE_OPEN, m_app.FindAcceleratorCommand(FALSE, TRUE, FALSE, 'O'));
     EXPECT_EQ(40001, m_app.FindAcceleratorCommand(FALSE, TRUE, TRUE, 'O'));
-    EXPECT_EQ(32906, m_app.FindAcceleratorCommand(FALSE, FALSE, FALSE, VK_ESCAPE));
+    EXPECT_EQ(ID_TOOL_CANCEL, m_app.FindAcceleratorCommand(FALSE, FALSE, FALSE, VK_ESCAPE));
     EXPECT_EQ(-1, m_app.FindAcceleratorCommand(TRUE, TRUE, FALSE, 'O'));
     ::DestroyAcceleratorTable(frame.m_hAccelTable);
     frame.m_hAccelTable = nullptr;

@@ -249,7 +249,7 @@ TEST_F(RulerTest, TheHighlightMarksRubberBandActiveObjectOrSelection)
     struct Case
     {
         const char* name;
-        int toolMode;
+        ToolMode toolMode;
         bool captured;
         bool withActive;
         bool withSelection;
@@ -257,11 +257,11 @@ TEST_F(RulerTest, TheHighlightMarksRubberBandActiveObjectOrSelection)
         CRect highlight;
     };
     const Case cases[] = {
-        {"rubber band", 2, true, true, false, 0xFFC0C0, CRect(30, 40, 130, 90)},
-        {"rubber band released", 2, false, true, false, 0xC0C0FF, active},
-        {"active object", 0, false, true, true, 0xC0C0FF, active},
-        {"multi-selection", 0, false, false, true, 0xFFC0C0, selection},
-        {"nothing", 0, false, false, false, 0xFFC0C0, CRect(0, 0, 0, 0)},
+        {"rubber band", ToolMode::AddRectangle, true, true, false, 0xFFC0C0, CRect(30, 40, 130, 90)},
+        {"rubber band released", ToolMode::AddRectangle, false, true, false, 0xC0C0FF, active},
+        {"active object", ToolMode::Selector, false, true, true, 0xC0C0FF, active},
+        {"multi-selection", ToolMode::Selector, false, false, true, 0xFFC0C0, selection},
+        {"nothing", ToolMode::Selector, false, false, false, 0xFFC0C0, CRect(0, 0, 0, 0)},
     };
     for (const Case& c : cases) {
         view->m_toolMode = c.toolMode;
@@ -410,21 +410,21 @@ TEST_F(RulerTest, RightClickEditsGuidelinesAndADragOutHandsOverToTheView)
         CControlBar* ruler;
         CPoint inside;
         CPoint outside;
-        int toolMode;
+        ToolMode toolMode;
     };
-    const Case cases[] = {{&Top(), CPoint(120, 20), CPoint(120, 21), 26}, {&Left(), CPoint(20, 120), CPoint(21, 120), 25}};
+    const Case cases[] = {{&Top(), CPoint(120, 20), CPoint(120, 21), ToolMode::HorzGuideDrag}, {&Left(), CPoint(20, 120), CPoint(21, 120), ToolMode::VertGuideDrag}};
     for (const Case& c : cases) {
-        view->m_toolMode = 0;
+        view->m_toolMode = ToolMode::Selector;
         // A drag that ends inside the ruler makes nothing.
         c.ruler->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 10));
         c.ruler->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.inside.x, c.inside.y));
         c.ruler->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.inside.x, c.inside.y));
-        EXPECT_EQ(0, view->m_toolMode);
+        EXPECT_EQ(ToolMode::Selector, view->m_toolMode);
         EXPECT_EQ(nullptr, ::GetCapture());
 
         c.ruler->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
         c.ruler->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.inside.x, c.inside.y));
-        EXPECT_EQ(0, view->m_toolMode);
+        EXPECT_EQ(ToolMode::Selector, view->m_toolMode);
         c.ruler->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.outside.x, c.outside.y));
         EXPECT_EQ(c.toolMode, view->m_toolMode);
         EXPECT_EQ(0, view->m_toolSubMode);
@@ -435,5 +435,5 @@ TEST_F(RulerTest, RightClickEditsGuidelinesAndADragOutHandsOverToTheView)
     EXPECT_EQ(0, Top().m_dragging);
     EXPECT_EQ(0, Left().m_dragging);
     EXPECT_EQ(CPoint(120, 21), CPoint(Top().m_dragPoint));
-    view->m_toolMode = 0;
+    view->m_toolMode = ToolMode::Selector;
 }

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(CanvasViewTest, ConstructedWithItsDefaults)
 {
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     EXPECT_EQ(-1, view.m_selectedNode);
     EXPECT_DOUBLE_EQ(200.0, view.m_drawTime);
     EXPECT_EQ(-1, view.m_hoverPoint.x);

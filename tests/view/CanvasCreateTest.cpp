@@ -139,10 +139,10 @@ TEST_F(CanvasCreateTest, DrawingToolsMakeTheirObjectsOnTopAndSelectThem)
          true, false},
         {"torus", [](CZelkoraView& v, const CRect& r) { v.CreateTorusObject(r, CRect(60, 50, 140, 90)); }, L"Toroid", 0,
          true, false},
-        {"ellipse", [](CZelkoraView& v, const CRect& r) { v.CreateEllipseToolObject(3, r); }, L"Circle", 0, true},
-        {"sparkle", [](CZelkoraView& v, const CRect& r) { v.CreateEllipseToolObject(34, r); }, L"Sparkle", 10, false},
-        {"flare", [](CZelkoraView& v, const CRect& r) { v.CreateEllipseToolObject(35, r); }, L"Lens Flare", 20, false},
-        {"back", [](CZelkoraView& v, const CRect& r) { v.CreateEllipseToolObject(36, r); }, L"Back", 21, false},
+        {"ellipse", [](CZelkoraView& v, const CRect& r) { v.CreateEllipseToolObject(ToolMode::AddEllipse, r); }, L"Circle", 0, true},
+        {"sparkle", [](CZelkoraView& v, const CRect& r) { v.CreateEllipseToolObject(ToolMode::AddSparkle, r); }, L"Sparkle", 10, false},
+        {"flare", [](CZelkoraView& v, const CRect& r) { v.CreateEllipseToolObject(ToolMode::AddLensFlare, r); }, L"Lens Flare", 20, false},
+        {"back", [](CZelkoraView& v, const CRect& r) { v.CreateEllipseToolObject(ToolMode::AddPushBack, r); }, L"Back", 21, false},
     };
     view.m_newLineWidth = 9;
     for (const auto& c : cases) {
@@ -175,7 +175,7 @@ TEST_F(CanvasCreateTest, DrawingToolsMakeTheirObjectsOnTopAndSelectThem)
 
 TEST_F(CanvasCreateTest, InsertedContentGoesBelowALastLensFlare)
 {
-    view.CreateEllipseToolObject(35, CRect(10, 10, 60, 60));
+    view.CreateEllipseToolObject(ToolMode::AddLensFlare, CRect(10, 10, 60, 60));
     CDrawObject* flare = Last();
     LOGFONTW font = {};
     wcscpy_s(font.lfFaceName, L"DejaVu Sans");
@@ -215,7 +215,7 @@ TEST_F(CanvasCreateTest, FailedFactoriesLeaveNothingBehind)
     ASSERT_EQ(1, document.Objects.GetCount());
     EXPECT_STREQ(L"Path", Last()->KindName);
     SetPoints({{10, 10}, {40, 30}, {90, 60}, {20, 80}});
-    view.m_toolMode = 14;
+    view.m_toolMode = ToolMode::Pencil;
     view.CreateFreePathObject(FALSE);
     EXPECT_STREQ(L"Free Path", Last()->KindName);
     view.m_clickPoints[0] = POINT{70, 70};
@@ -398,7 +398,7 @@ TEST_F(CanvasCreateTest, AutoCaptureRecordsAtTheTimelineCursor)
 
 TEST_F(CanvasCreateTest, LightEffectSizeGoesToTheEffectLaneWhenSizeIsOff)
 {
-    view.CreateEllipseToolObject(34, CRect(10, 10, 60, 60));
+    view.CreateEllipseToolObject(ToolMode::AddSparkle, CRect(10, 10, 60, 60));
     CDrawObject* sparkle = Last();
     view.EnsureTrackAndRecordKeyframe(sparkle, 0, LANE_MOTION);
     const int id = sparkle->ObjectId;
@@ -543,12 +543,12 @@ TEST_F(CanvasCreateTest, OneClickToolsActAtThePressAndReturnToTheSelector)
 {
     wcscpy_s(view.m_textFont.lfFaceName, L"DejaVu Sans");
     const CString picture = WritePicture(L"q52-oneclick.png", 20, 10);
-    const auto press = [&](int mode) {
+    const auto press = [&](ToolMode mode) {
         view.m_toolMode = mode;
         const CPoint client = view.LogicalToDevicePoint(CPoint(30, 40));
         view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
         view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
-        EXPECT_EQ(0, view.m_toolMode) << mode;
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode) << mode;
         EXPECT_EQ(0, view.m_captured) << mode;
     };
     // The image tool: a picked picture, then a cancelled pick.
@@ -559,7 +559,7 @@ TEST_F(CanvasCreateTest, OneClickToolsActAtThePressAndReturnToTheSelector)
             wcscpy_s(dialog.m_ofn.lpstrFile, dialog.m_ofn.nMaxFile, picture);
             return answer;
         };
-        press(11);
+        press(ToolMode::InsertBitmap);
         documentHost.OnRunFileDialog = nullptr;
         ASSERT_EQ(count + (answer == IDOK ? 1 : 0), document.Objects.GetCount());
         if (answer == IDOK) {
@@ -575,20 +575,20 @@ TEST_F(CanvasCreateTest, OneClickToolsActAtThePressAndReturnToTheSelector)
                                      ModalDialogDriver::SetText(d, IDC_TEXT_TEXT, L"Hi");
                                      ModalDialogDriver::Press(d, IDOK);
                                  }});
-        press(17);
+        press(ToolMode::AddText);
     }
     EXPECT_STREQ(L"Text", Last()->KindName);
     EXPECT_EQ(Last(), view.m_activeObject);
 
     const INT_PTR count = document.Objects.GetCount();
-    press(33);   // the factory cursor: its two arrows
+    press(ToolMode::AddMouseCursor);   // the factory cursor: its two arrows
     EXPECT_EQ(count + 2, document.Objects.GetCount());
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 }
 
 TEST_F(CanvasCreateTest, PencilPathsOfThousandsOfPoints)
 {
-    for (int mode : {14, 41}) {
+    for (ToolMode mode : {ToolMode::Pencil, ToolMode::SmoothPencil}) {
         while (!view.m_pointList.IsEmpty())
             delete view.m_pointList.RemoveHead();
         for (int i = 0; i < 3000; ++i)
@@ -597,7 +597,7 @@ TEST_F(CanvasCreateTest, PencilPathsOfThousandsOfPoints)
         view.CreateFreePathObject(FALSE);
         ASSERT_NE(nullptr, Last()) << mode;
         EXPECT_STREQ(L"Free Path", Last()->KindName) << mode;
-        EXPECT_EQ(mode == 41 ? OBJ_POLYNOME : OBJ_BEZIER, Last()->Type) << mode;
+        EXPECT_EQ(mode == ToolMode::SmoothPencil ? OBJ_POLYNOME : OBJ_BEZIER, Last()->Type) << mode;
         EXPECT_EQ(Last(), view.m_activeObject) << mode;
     }
     EXPECT_EQ(2, document.Objects.GetCount());

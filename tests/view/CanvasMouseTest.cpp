@@ -9,6 +9,7 @@
 #include "geometry/CBezier.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
+#include "resources/Resource.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
@@ -167,23 +168,35 @@ TEST_F(CanvasMouseTest, CursorFollowsModeHandleAndCapture)
     CDrawObject* flare = AddRectangle(CRect(10, 10, 50, 50));
     struct Case
     {
-        int mode, hot, captured, closing;
+        ToolMode mode; int hot, captured, closing;
         bool flareActive, ctrl;
         int id;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, false, false, 0},        {0, 9, 0, 0, false, false, 442},
-        {0, 1, 0, 0, false, false, 444},      {0, 3, 0, 0, false, false, 444},
-        {0, 3, 0, 0, false, true, 21805},     {0, 2, 0, 0, false, false, 443},
-        {0, 5, 0, 0, false, false, 439},      {0, 8, 0, 0, false, false, 440},
-        {0, 10, 0, 0, false, false, 21817},   {0, 13, 0, 0, false, false, 21815},
-        {0, 2, 0, 0, true, false, 21818},     {1, 0, 0, 0, false, false, 21797},
-        {1, 0, 1, 0, false, false, 21798},    {17, 0, 0, 0, false, false, 21801},
-        {8, 0, 0, 1, false, false, 21802},    {8, 0, 0, 0, false, false, 21799},
-        {14, 0, 0, 0, false, false, 153},     {15, 0, 0, 0, false, false, 0},
-        {15, 2, 0, 0, false, false, 439},     {15, 7, 0, 0, false, false, -2},
-        {21, 0, 0, 0, false, false, 135},     {35, 0, 0, 0, false, false, 21799},
-        {24, 0, 0, 0, false, false, -1},      {13, 0, 0, 0, false, false, -1},
+        {ToolMode::Selector, kNoHandle, 0, 0, false, false, kCursorArrow},
+        {ToolMode::Selector, kHandleMoving, 0, 0, false, false, IDC_CURSOR_MOVE},
+        {ToolMode::Selector, kHandleTopLeft, 0, 0, false, false, IDC_CURSOR_SIZE_NWSE},
+        {ToolMode::Selector, kHandleBottomRight, 0, 0, false, false, IDC_CURSOR_SIZE_NWSE},
+        {ToolMode::Selector, kHandleBottomRight, 0, 0, false, true, IDC_CURSOR_FREE_RESIZE},
+        {ToolMode::Selector, kHandleBottomLeft, 0, 0, false, false, IDC_CURSOR_SIZE_NESW},
+        {ToolMode::Selector, kHandleTopMiddle, 0, 0, false, false, IDC_CURSOR_SIZE_NS},
+        {ToolMode::Selector, kHandleLeftMiddle, 0, 0, false, false, IDC_CURSOR_SIZE_WE},
+        {ToolMode::Selector, kHandleMovingLocked, 0, 0, false, false, IDC_CURSOR_MOVE_LOCKED},
+        {ToolMode::Selector, kHandleDetail, 0, 0, false, false, IDC_CURSOR_MARKER},
+        {ToolMode::Selector, kRaysCount, 0, 0, true, false, IDC_CURSOR_LAMP},
+        {ToolMode::Zoom, kNoHandle, 0, 0, false, false, IDC_CURSOR_ZOOM},
+        {ToolMode::Zoom, kNoHandle, 1, 0, false, false, IDC_CURSOR_ZOOM_FRAME},
+        {ToolMode::AddText, kNoHandle, 0, 0, false, false, IDC_CURSOR_TEXT},
+        {ToolMode::AddCurve, kNoHandle, 0, 1, false, false, IDC_CURSOR_NODE},
+        {ToolMode::AddCurve, kNoHandle, 0, 0, false, false, IDC_CURSOR_CROSSHAIR},
+        {ToolMode::Pencil, kNoHandle, 0, 0, false, false, IDC_CURSOR_PENCIL},
+        {ToolMode::Skew, kNoHandle, 0, 0, false, false, kCursorArrow},
+        {ToolMode::Skew, kSkewRight, 0, 0, false, false, IDC_CURSOR_SIZE_NS},
+        {ToolMode::Skew, 7, 0, 0, false, false, kCursorUnchanged},   // not a skew handle
+        {ToolMode::PickTransparentColor, kNoHandle, 0, 0, false, false, IDC_CURSOR_FIELD},
+        {ToolMode::AddLensFlare, kNoHandle, 0, 0, false, false, IDC_CURSOR_CROSSHAIR},
+        {ToolMode::Locked, kNoHandle, 0, 0, false, false, kCursorDefault},
+        {ToolMode::TextureTransform, kNoHandle, 0, 0, false, false, kCursorDefault},
     };
     for (const Case& c : cases) {
         view.m_toolMode = c.mode;
@@ -203,7 +216,7 @@ TEST_F(CanvasMouseTest, CursorFollowsModeHandleAndCapture)
 
     // The chosen cursor is the view's own loaded copy.
     Open();
-    view.m_toolMode = 9;
+    view.m_toolMode = ToolMode::Rotate;
     view.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(view.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     ASSERT_NE(nullptr, view.m_cursors[6]);
     EXPECT_EQ(21804u, CZelkoraView::s_cursorIds[6]);
@@ -236,7 +249,7 @@ TEST_F(CanvasMouseTest, ShapeToolsDrawSnapAndReturnToTheSelector)
 {
     struct Case
     {
-        int mode;
+        ToolMode mode;
         CPoint from, to;
         UINT flags;
         const wchar_t* name;
@@ -244,14 +257,14 @@ TEST_F(CanvasMouseTest, ShapeToolsDrawSnapAndReturnToTheSelector)
         int grid = 0;
     };
     const Case cases[] = {
-        {2, {2, -3}, {398, 150}, 0, L"Rectangle", {0, 0, 400, 150}},
-        {2, {50, 50}, {200, 298}, 0, L"Rectangle", {50, 50, 200, 300}},
-        {2, {30, 30}, {244, 120}, 0, L"Rectangle", {30, 30, 250, 120}},   // the guideline at 250
-        {3, {50, 50}, {150, 100}, MK_SHIFT, L"Circle", {50, 50, 150, 150}},
-        {2, {50, 50}, {150, 100}, MK_SHIFT, L"Rectangle", {50, 50, 150, 150}},
-        {6, {20, 30}, {120, 90}, 0, L"Round-Rect", {20, 30, 120, 90}},
-        {6, {21, 29}, {119, 91}, 0, L"Round-Rect", {20, 20, 120, 100}, 1},
-        {10, {20, 30}, {120, 90}, 0, L"Star", {20, 30, 120, 90}},
+        {ToolMode::AddRectangle, {2, -3}, {398, 150}, 0, L"Rectangle", {0, 0, 400, 150}},
+        {ToolMode::AddRectangle, {50, 50}, {200, 298}, 0, L"Rectangle", {50, 50, 200, 300}},
+        {ToolMode::AddRectangle, {30, 30}, {244, 120}, 0, L"Rectangle", {30, 30, 250, 120}},   // the guideline at 250
+        {ToolMode::AddEllipse, {50, 50}, {150, 100}, MK_SHIFT, L"Circle", {50, 50, 150, 150}},
+        {ToolMode::AddRectangle, {50, 50}, {150, 100}, MK_SHIFT, L"Rectangle", {50, 50, 150, 150}},
+        {ToolMode::AddRoundedRectangle, {20, 30}, {120, 90}, 0, L"Round-Rect", {20, 30, 120, 90}},
+        {ToolMode::AddRoundedRectangle, {21, 29}, {119, 91}, 0, L"Round-Rect", {20, 20, 120, 100}, 1},
+        {ToolMode::AddStar, {20, 30}, {120, 90}, 0, L"Star", {20, 30, 120, 90}},
     };
     Open();
     document.GridSpacing = 20;
@@ -267,11 +280,11 @@ TEST_F(CanvasMouseTest, ShapeToolsDrawSnapAndReturnToTheSelector)
         EXPECT_EQ(CString(c.name), object->KindName) << c.mode;
         EXPECT_EQ(c.band, CRect(view.m_dragRect)) << c.mode;
         EXPECT_EQ(object, view.m_activeObject) << c.mode;
-        EXPECT_EQ(0, view.m_toolMode);
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
         EXPECT_EQ(0, view.m_captured);
         EXPECT_EQ(before + 1, Snapshots()) << c.mode;
         EXPECT_EQ(0, host.panes[1].Find(L"RGB (")) << c.mode;   // the new object's colour
-        if (c.mode == 10) {
+        if (c.mode == ToolMode::AddStar) {
             CBezier star;
             star.MakeStar(4, 4);
             EXPECT_EQ(star.GetCount(), object->Outline.GetCount());
@@ -282,7 +295,7 @@ TEST_F(CanvasMouseTest, ShapeToolsDrawSnapAndReturnToTheSelector)
 TEST_F(CanvasMouseTest, StarToolDrawsNoOutlineWhileDragging)
 {
     Open();
-    for (int mode : {2, 10}) {
+    for (ToolMode mode : {ToolMode::AddRectangle, ToolMode::AddStar}) {
         view.m_toolMode = mode;
         Send(WM_LBUTTONDOWN, CPoint(20, 30), MK_LBUTTON);
         // A small square on the band's right edge.
@@ -297,7 +310,7 @@ TEST_F(CanvasMouseTest, StarToolDrawsNoOutlineWhileDragging)
         };
         const std::vector<COLORREF> before = strip();
         Send(WM_MOUSEMOVE, CPoint(120, 90), MK_LBUTTON);
-        EXPECT_EQ(mode == 10, before == strip()) << mode;
+        EXPECT_EQ(mode == ToolMode::AddStar, before == strip()) << mode;
         EXPECT_EQ(CString(L"20, 30 => 100 x 60"), host.panes[1]) << mode;
         Send(WM_LBUTTONUP, CPoint(120, 90));
         PumpPending();
@@ -307,7 +320,7 @@ TEST_F(CanvasMouseTest, StarToolDrawsNoOutlineWhileDragging)
 TEST_F(CanvasMouseTest, FrameToolSizesAHoleOfEvenThicknessUnlessCtrl)
 {
     Open();
-    view.m_toolMode = 31;
+    view.m_toolMode = ToolMode::AddRectFrame;
     Drag(CPoint(100, 100), CPoint(200, 180));
     EXPECT_EQ(1, view.m_captured);
     EXPECT_EQ(CRect(100, 100, 200, 180), view.m_frameOuterRect);
@@ -321,7 +334,7 @@ TEST_F(CanvasMouseTest, FrameToolSizesAHoleOfEvenThicknessUnlessCtrl)
     Send(WM_LBUTTONDOWN, CPoint(180, 160), MK_LBUTTON);
     EXPECT_EQ(count + 1, document.Objects.GetCount());
     EXPECT_EQ(CString(L"Frame"), document.Objects.GetTail()->KindName);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     EXPECT_EQ(0, view.m_captured);
 }
 
@@ -377,7 +390,7 @@ TEST_F(CanvasMouseTest, SelectorDragFarOutsideTheWindowPutsTheObjectBack)
     view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.right + 111, 130));
     EXPECT_EQ(start, object->GetOuterRect().TopLeft());
     EXPECT_EQ(0, view.m_captured);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 }
 
 TEST_F(CanvasMouseTest, CornersKeepTheAspectExceptFreeCornerThree)
@@ -496,14 +509,14 @@ TEST_F(CanvasMouseTest, SliderHandleStoresTheAmountWithoutADrag)
 TEST_F(CanvasMouseTest, ZoomToolZoomsIntoTheRectangleOrOnlyReturns)
 {
     Open();
-    view.m_toolMode = 1;
+    view.m_toolMode = ToolMode::Zoom;
     Drag(CPoint(100, 100), CPoint(100, 100));
     EXPECT_FLOAT_EQ(1.0f, view.GetZoomScale());
-    EXPECT_EQ(0, view.m_toolMode);
-    view.m_toolMode = 1;
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
+    view.m_toolMode = ToolMode::Zoom;
     Drag(CPoint(100, 100), CPoint(200, 150));
     EXPECT_GT(view.GetZoomScale(), 1.5f);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     ASSERT_FALSE(host.zooms.empty());
     EXPECT_FLOAT_EQ(view.GetZoomScale(), static_cast<float>(host.zooms.back()));
 }
@@ -513,10 +526,10 @@ TEST_F(CanvasMouseTest, ModeTwentyFourIgnoresEveryMessage)
     Open();
     CDrawObject* object = AddRectangle(CRect(100, 100, 180, 160));
     const CRect outer = object->GetOuterRect();
-    view.m_toolMode = 24;
+    view.m_toolMode = ToolMode::Locked;
     Drag(CPoint(10, 10), CPoint(150, 120));
     view.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(150, 120));
-    EXPECT_EQ(24, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Locked, view.m_toolMode);
     EXPECT_EQ(1, document.Objects.GetCount());
     EXPECT_EQ(outer, object->GetOuterRect());
     EXPECT_EQ(0, view.m_captured);
@@ -565,11 +578,11 @@ TEST_F(CanvasMouseTest, EndToolReturnsToTheSelectorAndFreesTheCapture)
     Open();
     CDrawObject* object = AddRectangle(CRect(100, 100, 180, 160));
     view.m_activeObject = object;
-    view.m_toolMode = 9;
+    view.m_toolMode = ToolMode::Rotate;
     view.m_toolSubMode = 3;
     view.BeginToolCapture();
     view.EndTool();
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     EXPECT_EQ(0, view.m_toolSubMode);
     EXPECT_EQ(0, view.m_captured);
     EXPECT_EQ(nullptr, ::GetCapture());
@@ -578,12 +591,12 @@ TEST_F(CanvasMouseTest, EndToolReturnsToTheSelectorAndFreesTheCapture)
     EXPECT_EQ(1, view.m_toolSubMode);
     // The right button in the pencils ends them, in the Bézier tools it
     // finishes the path; no context menu follows.
-    for (int mode : {14, 41, 8, 32}) {
+    for (ToolMode mode : {ToolMode::Pencil, ToolMode::SmoothPencil, ToolMode::AddCurve, ToolMode::AddPolyline}) {
         view.m_toolMode = mode;
         view.m_suppressContextMenu = 0;
         Send(WM_RBUTTONDOWN, CPoint(50, 50));
-        if (mode == 14 || mode == 41) {
-            EXPECT_EQ(0, view.m_toolMode);
+        if (mode == ToolMode::Pencil || mode == ToolMode::SmoothPencil) {
+            EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
         }
         EXPECT_EQ(1, view.m_suppressContextMenu) << mode;
     }
@@ -611,7 +624,7 @@ TEST_F(CanvasMouseTest, LiquifyWindowClosesBackToTheSelector)
     for (int which = 0; which < 3; ++which) {
         view.m_liquifyWnd = new CWnd;
         ASSERT_TRUE(view.m_liquifyWnd->CreateEx(0, L"STATIC", L"", WS_CHILD, CRect(0, 0, 10, 10), &view, 1));
-        view.m_toolMode = 37;
+        view.m_toolMode = ToolMode::Liquify;
         const int before = Snapshots();
         if (which == 0)
             view.CancelLiquify();
@@ -620,7 +633,7 @@ TEST_F(CanvasMouseTest, LiquifyWindowClosesBackToTheSelector)
         else
             view.RemoveLiquify();
         EXPECT_EQ(nullptr, view.m_liquifyWnd);
-        EXPECT_EQ(0, view.m_toolMode);
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
         EXPECT_EQ(before + 1, Snapshots());
     }
     view.m_activeObject = nullptr;
@@ -632,14 +645,14 @@ TEST_F(CanvasMouseTest, DoubleClicksEndToolsOrStartNodeEditing)
     CDrawObject* object = AddRectangle(CRect(100, 100, 180, 160));
     Select(object);
     Send(WM_LBUTTONDBLCLK, CPoint(140, 130));
-    EXPECT_EQ(5, view.m_toolMode);   // a shape goes to node editing
+    EXPECT_EQ(ToolMode::Shape, view.m_toolMode);   // a shape goes to node editing
     EXPECT_EQ(object, view.m_activeObject);
     Send(WM_LBUTTONDBLCLK, CPoint(20, 20));
-    EXPECT_EQ(0, view.m_toolMode);   // node editing ends, keeping the object
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);   // node editing ends, keeping the object
     EXPECT_EQ(object, view.m_activeObject);
-    view.m_toolMode = 4;
+    view.m_toolMode = ToolMode::Unnamed;
     Send(WM_LBUTTONDOWN, CPoint(20, 20), MK_LBUTTON);
-    EXPECT_EQ(0, view.m_toolMode);   // the inert tool only returns
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);   // the inert tool only returns
     EXPECT_EQ(0, view.m_captured);
 }
 

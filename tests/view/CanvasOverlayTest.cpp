@@ -161,14 +161,14 @@ TEST_F(CanvasOverlayTest, RotateModeDrawsNoFrameAndNoHandles)
 {
     Open();
     CDrawObject* object = AddRectangle(CRect(20, 20, 60, 60));
-    for (int mode : {0, 9}) {
+    for (ToolMode mode : {ToolMode::Selector, ToolMode::Rotate}) {
         view.m_toolMode = mode;
         Clear();
         for (RECT& rect : view.m_handleRects)
             ::SetRectEmpty(&rect);
         DrawFrame(object, CRect(100, 100, 200, 180), 0);
-        EXPECT_EQ(mode == 0, CountClient() > 0) << mode;
-        EXPECT_EQ(mode == 0, !::IsRectEmpty(&view.m_handleRects[0])) << mode;
+        EXPECT_EQ(mode == ToolMode::Selector, CountClient() > 0) << mode;
+        EXPECT_EQ(mode == ToolMode::Selector, !::IsRectEmpty(&view.m_handleRects[0])) << mode;
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(CanvasOverlayTest, GradientHandlesOnlyForTheThreeGradientTextures)
 {
     CDrawObject* object = AddRectangle(CRect(50, 50, 250, 200));
     view.m_activeObject = object;
-    view.m_toolMode = 28;
+    view.m_toolMode = ToolMode::Gradient;
     Open();
     struct Case
     {
@@ -201,7 +201,7 @@ TEST_F(CanvasOverlayTest, LightsHandlesHiddenForALightNeverPlaced)
     light->m_type = CLightItem::Directional;
     object->Lights.AddLight(light);
     view.m_activeObject = object;
-    view.m_toolMode = 27;
+    view.m_toolMode = ToolMode::Lights;
     Open();
     struct Case
     {

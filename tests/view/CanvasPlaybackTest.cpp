@@ -8,6 +8,7 @@
 #include "controls/CColorWheelDlg.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
+#include "resources/Resource.h"
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/objects/ObjectTestSupport.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
@@ -493,13 +494,13 @@ TEST_F(CanvasPlayback, CaptureTimersRunTheDocumentsCaptures)
 
 TEST_F(CanvasPlayback, ArrowsWhileARoundRectOrStarIsDrawnPassUntouched)
 {
-    for (int mode : {6, 10}) {
+    for (ToolMode mode : {ToolMode::AddRoundedRectangle, ToolMode::AddStar}) {
         view.m_toolMode = mode;
         for (UINT message : {WM_KEYDOWN, WM_SYSKEYDOWN, WM_SYSKEYUP})
             EXPECT_FALSE(Key(message, VK_LEFT));
         EXPECT_EQ(mode, view.m_toolMode);
     }
-    view.m_toolMode = 0;
+    view.m_toolMode = ToolMode::Selector;
 }
 
 bool g_ctrlDown = false;
@@ -512,10 +513,10 @@ SHORT WINAPI FakeKeyState(int key)
 TEST_F(CanvasPlayback, FloatingLibraryPassesTheMainFramesShortcutsToTheCanvas)
 {
     CZelkoraApp app;
-    ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'Z', 57643},
-                       {FVIRTKEY, VK_DELETE, 32778},
+    ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},
+                       {FVIRTKEY, VK_DELETE, ID_OBJECT_DELETE},
                        {FVIRTKEY, VK_LEFT, 33001},
-                       {FVIRTKEY, VK_ESCAPE, 32906}};
+                       {FVIRTKEY, VK_ESCAPE, ID_TOOL_CANCEL}};
     CFrameWnd frame;
     frame.m_hAccelTable = ::CreateAcceleratorTableW(entries, 4);
     app.m_pMainWnd = &frame;

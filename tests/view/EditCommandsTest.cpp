@@ -100,36 +100,36 @@ private:
 
 TEST_F(EditCommandsTest, UndoTakesBackAMoveAndADrawingAndRedoDoesThemAgain)
 {
-    EXPECT_EQ(0, Enabled(57643));
-    EXPECT_EQ(0, Enabled(57644));
+    EXPECT_EQ(0, Enabled(ID_EDIT_UNDO));
+    EXPECT_EQ(0, Enabled(ID_EDIT_REDO));
 
     view.OnAddRectangle();
     Drag(CPoint(50, 50), CPoint(150, 120));
     ASSERT_EQ(1, document.Objects.GetCount());
     const CRect drawn = OuterOfOnly();
-    EXPECT_EQ(1, Enabled(57643));
-    EXPECT_EQ(0, Enabled(57644));
+    EXPECT_EQ(1, Enabled(ID_EDIT_UNDO));
+    EXPECT_EQ(0, Enabled(ID_EDIT_REDO));
 
     view.OnObjectSelector();
     Drag(drawn.CenterPoint(), drawn.CenterPoint() + CPoint(60, 40));
     const CRect moved = OuterOfOnly();
     ASSERT_EQ(drawn + CPoint(60, 40), moved);
 
-    Command(57643);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(drawn, OuterOfOnly());
     EXPECT_EQ(nullptr, view.m_activeObject);
-    EXPECT_EQ(1, Enabled(57644));
-    Command(57643);
+    EXPECT_EQ(1, Enabled(ID_EDIT_REDO));
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(0, document.Objects.GetCount());
-    EXPECT_EQ(0, Enabled(57643));
-    Command(57643);   // nothing older: nothing changes
+    EXPECT_EQ(0, Enabled(ID_EDIT_UNDO));
+    Command(ID_EDIT_UNDO);   // nothing older: nothing changes
     EXPECT_EQ(0, document.Objects.GetCount());
 
-    Command(57644);
+    Command(ID_EDIT_REDO);
     EXPECT_EQ(drawn, OuterOfOnly());
-    Command(57644);
+    Command(ID_EDIT_REDO);
     EXPECT_EQ(moved, OuterOfOnly());
-    EXPECT_EQ(0, Enabled(57644));
+    EXPECT_EQ(0, Enabled(ID_EDIT_REDO));
     // The timeline is told last, with no frame.
     ASSERT_FALSE(host.timeline.empty());
     EXPECT_EQ(-1, host.timeline.back().frame);
@@ -147,7 +147,7 @@ TEST_F(EditCommandsTest, UndoOfAKeyframeKeepsTheObjectSelected)
     view.SetSelection(object);
     host.timeline.clear();
 
-    Command(57643);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(nullptr, document.Animation.FindKeyframeAt(10, id, LANE_MOTION));
     EXPECT_EQ(object, view.m_activeObject);
     ASSERT_EQ(2u, host.timeline.size());   // the frame shown, then none
@@ -156,7 +156,7 @@ TEST_F(EditCommandsTest, UndoOfAKeyframeKeepsTheObjectSelected)
 
     // Objects restored are new ones: nothing stays selected.
     view.SetSelection(view.m_activeObject);
-    Command(57643);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(nullptr, view.m_activeObject);
 }
 
@@ -167,12 +167,12 @@ TEST_F(EditCommandsTest, UndoStopsPlaybackAndRedoDoesNot)
     document.SaveUndoState(0);
     view.m_playing = 1;
     view.ShowColorWheel(false);
-    Command(57643);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(0, view.m_playing);
     EXPECT_EQ(1, view.m_colorWheelShown);
 
     view.m_playing = 1;
-    Command(57644);
+    Command(ID_EDIT_REDO);
     EXPECT_EQ(1, view.m_playing);
     EXPECT_EQ(3, Snapshots());
 }
@@ -183,13 +183,13 @@ TEST_F(EditCommandsTest, LiquifyPanelHoldsUndoAndRedoAndTakesDelete)
     document.SaveUndoState(0);
     view.SetSelection(object);
     view.m_liquifyWnd = new CWnd;
-    Command(57643);
-    Command(57644);
+    Command(ID_EDIT_UNDO);
+    Command(ID_EDIT_REDO);
     EXPECT_EQ(2, Snapshots());
     EXPECT_EQ(1, document.Objects.GetCount());
 
     // Delete closes the panel with its result and deletes nothing.
-    Command(32778);
+    Command(ID_OBJECT_DELETE);
     EXPECT_EQ(nullptr, view.m_liquifyWnd);
     EXPECT_EQ(1, document.Objects.GetCount());
     EXPECT_EQ(object, view.m_activeObject);
@@ -201,31 +201,31 @@ TEST_F(EditCommandsTest, DeleteRemovesTheActiveObjectOrTheSelectedOnes)
     CDrawObject* b = AddRectangle(CRect(100, 20, 140, 60));
     CDrawObject* c = AddRectangle(CRect(200, 20, 240, 60));
     document.SaveUndoState(0);
-    EXPECT_EQ(0, Enabled(32778));
+    EXPECT_EQ(0, Enabled(ID_OBJECT_DELETE));
 
     view.SetSelection(b);
-    EXPECT_EQ(1, Enabled(32778));
-    Command(32778);
+    EXPECT_EQ(1, Enabled(ID_OBJECT_DELETE));
+    Command(ID_OBJECT_DELETE);
     EXPECT_EQ(2, document.Objects.GetCount());
     EXPECT_FALSE(view.IsInDocument(b));
     EXPECT_EQ(nullptr, view.m_activeObject);
     EXPECT_EQ(3, Snapshots());
 
     SelectBoth(a, c);
-    EXPECT_EQ(1, Enabled(32778));
-    Command(32778);
+    EXPECT_EQ(1, Enabled(ID_OBJECT_DELETE));
+    Command(ID_OBJECT_DELETE);
     EXPECT_EQ(0, document.Objects.GetCount());
     EXPECT_TRUE(view.m_multiSelection.IsEmpty());
     EXPECT_EQ(4, Snapshots());
     EXPECT_TRUE(questions.empty());
 
     // Nothing selected: nothing happens.
-    Command(32778);
+    Command(ID_OBJECT_DELETE);
     EXPECT_EQ(4, Snapshots());
 
-    Command(57643);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(2, document.Objects.GetCount());
-    Command(57643);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(3, document.Objects.GetCount());
 }
 
@@ -237,7 +237,7 @@ TEST_F(EditCommandsTest, DeletingAnAnimatedObjectAsksFirst)
     for (int refusal : {IDNO, IDCANCEL}) {
         answer = refusal;
         view.SetSelection(object);
-        Command(32778);
+        Command(ID_OBJECT_DELETE);
         EXPECT_TRUE(view.IsInDocument(object)) << refusal;
         EXPECT_EQ(object, view.m_activeObject);
     }
@@ -248,7 +248,7 @@ TEST_F(EditCommandsTest, DeletingAnAnimatedObjectAsksFirst)
 
     answer = IDYES;
     host.timeline.clear();
-    Command(32778);
+    Command(ID_OBJECT_DELETE);
     EXPECT_EQ(0, document.Objects.GetCount());
     EXPECT_EQ(nullptr, document.Animation.FindTrack(id));
     ASSERT_FALSE(host.timeline.empty());
@@ -259,7 +259,7 @@ TEST_F(EditCommandsTest, DeletingAnAnimatedObjectAsksFirst)
     CDrawObject* animated = AddAnimated(CRect(20, 20, 60, 60));
     CDrawObject* plain = AddRectangle(CRect(100, 20, 140, 60));
     SelectBoth(animated, plain);
-    Command(32778);
+    Command(ID_OBJECT_DELETE);
     EXPECT_TRUE(questions.empty());
     EXPECT_EQ(0, document.Objects.GetCount());
     EXPECT_EQ(0, document.Animation.GetTrackCount());
@@ -276,13 +276,13 @@ TEST_F(EditCommandsTest, AfterAPressOnTheTimelineDeleteGoesToItsKeyframes)
     CDrawObject* object = AddRectangle(CRect(20, 20, 60, 60));
     view.SetSelection(object);
     document.Animation.TimelineUsed = 1;
-    Command(32778);
+    Command(ID_OBJECT_DELETE);
     EXPECT_EQ(1, offered);
     EXPECT_TRUE(view.IsInDocument(object));
 
     // The pane found nothing to delete: the canvas's object goes.
     deletes = false;
-    Command(32778);
+    Command(ID_OBJECT_DELETE);
     EXPECT_EQ(2, offered);
     EXPECT_FALSE(view.IsInDocument(object));
 
@@ -294,7 +294,7 @@ TEST_F(EditCommandsTest, AfterAPressOnTheTimelineDeleteGoesToItsKeyframes)
     Send(WM_LBUTTONUP, CPoint(300, 250));
     view.SetSelection(object);
     deletes = true;
-    Command(32778);
+    Command(ID_OBJECT_DELETE);
     EXPECT_EQ(2, offered);
     EXPECT_FALSE(view.IsInDocument(object));
 }
@@ -303,18 +303,18 @@ TEST_F(EditCommandsTest, InTheShapeToolDeleteRemovesTheSelectedNode)
 {
     CDrawObject* object = AddRectangle(CRect(100, 100, 200, 160));
     view.SetSelection(object);
-    view.m_toolMode = 5;
+    view.m_toolMode = ToolMode::Shape;
     const int nodes = object->Outline.GetCount();
     const int snapshots = Snapshots();
 
     view.m_selectedNode = -1;
-    Command(32778);
+    Command(ID_OBJECT_DELETE);
     EXPECT_EQ(nodes, object->Outline.GetCount());
     EXPECT_EQ(-2, view.m_selectedNode);
     EXPECT_EQ(snapshots, Snapshots());
 
     view.m_selectedNode = 3;   // an anchor with its two handles
-    Command(33026);   // Node > Delete runs Delete
+    Command(ID_NODE_DELETE);   // Node > Delete runs Delete
     EXPECT_TRUE(view.IsInDocument(object));
     EXPECT_EQ(nodes - 3, object->Outline.GetCount());
     EXPECT_EQ(-2, view.m_selectedNode);
@@ -359,7 +359,7 @@ TEST_F(EditCommandsTest, AClickOnTheWheelsRingColoursTheSelection)
     EXPECT_EQ(green, b->GetFillColor());
     EXPECT_EQ(3, Snapshots());
 
-    Command(57643);
+    Command(ID_EDIT_UNDO);
     ASSERT_EQ(2, document.Objects.GetCount());
     EXPECT_EQ(RGB(255, 0, 0), document.Objects.GetHead()->GetFillColor());
 }

@@ -30,7 +30,7 @@ protected:
     void Move(CPoint to) { Send(WM_MOUSEMOVE, to, MK_LBUTTON); }
     void Release(CPoint at) { Send(WM_LBUTTONUP, at); }
     // The tool on the object, its handles laid out as a draw would.
-    void Enter(int mode)
+    void Enter(ToolMode mode)
     {
         view.m_toolMode = mode;
         view.m_activeObject = object;
@@ -85,14 +85,14 @@ TEST_F(EffectToolsTest, LightHandleOneMovesOnlyAPlacedLight)
     for (const auto& c : cases) {
         object->Lights.RemoveLights();
         AddLight(object, CLightItem::Spot, c.light.x, c.light.y);
-        Enter(27);
+        Enter(ToolMode::Lights);
         view.m_lightIndex = 0;
         const CPoint press(150, 150);
         view.m_handleRects[0] = RECT{press.x - 4, press.y - 4, press.x + 4, press.y + 4};
         Drag(press, press + CPoint(12, -8));
         EXPECT_EQ(c.after, object->GetLightPoint(0)) << c.light.x;
         EXPECT_EQ(0, view.m_captured);
-        EXPECT_EQ(27, view.m_toolMode);   // the tool stays
+        EXPECT_EQ(ToolMode::Lights, view.m_toolMode);   // the tool stays
     }
 }
 
@@ -122,7 +122,7 @@ TEST_F(EffectToolsTest, LightHandlesSetDirectionElevationConeAndFocus)
         object->SetLightValue(0, L"DIST", 90);
         object->SetLightValue(0, L"AZIM", 2 * kPi);   // aims straight right
         object->SetLightValue(0, L"CONE", 0.6);
-        Enter(27);
+        Enter(ToolMode::Lights);
         view.m_lightIndex = 0;
         const CPoint light = outer.TopLeft() + object->GetLightPoint(0);
         const CPoint from = c.type == CLightItem::Point ? light + CPoint(90, 0) : light;
@@ -148,7 +148,7 @@ TEST_F(EffectToolsTest, LightsEditedOnSeveralObjectsAreSharedWithoutACheckpoint)
         int snapshots;
     } cases[] = {{false, 1}, {true, 0}};
     for (const auto& c : cases) {
-        view.m_toolMode = 27;
+        view.m_toolMode = ToolMode::Lights;
         view.m_lightIndex = 0;
         view.m_multiSelection.RemoveAll();
         view.m_activeObject = nullptr;
@@ -175,12 +175,12 @@ TEST_F(EffectToolsTest, RightButtonCyclesTheEditedLight)
 {
     for (int i = 0; i < 3; ++i)
         AddLight(object, CLightItem::Spot, 10 * i, 10);
-    Enter(27);
+    Enter(ToolMode::Lights);
     view.m_lightIndex = 0;
     for (int expected : {1, 2, 0, 1}) {
         Send(WM_RBUTTONDOWN, CPoint(150, 150), MK_RBUTTON);
         EXPECT_EQ(expected, view.m_lightIndex);
-        EXPECT_EQ(27, view.m_toolMode);
+        EXPECT_EQ(ToolMode::Lights, view.m_toolMode);
     }
 }
 
@@ -203,14 +203,14 @@ TEST_F(EffectToolsTest, PressOffTheHandlesPicksAnotherLitObjectOnly)
     for (const auto& c : cases) {
         view.m_bubble.Hide();
         view.m_bubble.SetWindowText(L"");
-        Enter(27);
+        Enter(ToolMode::Lights);
         Press(c.at);
         Release(c.at);
         EXPECT_EQ(c.active, view.m_activeObject) << c.at.y;
         CString shown;
         view.m_bubble.GetWindowText(shown);
         EXPECT_STREQ(c.bubble, shown) << c.at.y;
-        EXPECT_EQ(27, view.m_toolMode);
+        EXPECT_EQ(ToolMode::Lights, view.m_toolMode);
         EXPECT_EQ(0, view.m_captured);
     }
     EXPECT_NE(plain, view.m_activeObject);
@@ -227,20 +227,20 @@ TEST_F(EffectToolsTest, GradientHandlesMoveStartEndAndWidth)
     auto y = [H](double f, int d) { return static_cast<int>(H * f + d) / static_cast<double>(H); };
     const struct
     {
-        int mode;   // 28, or the selector's gradient state
+        ToolMode mode;   // 28, or the selector's gradient state
         int handle;
         CPoint move;
         std::array<double, 3> xs;   // x1, x2, mid
         std::array<double, 2> ys;   // y1, y2
     } cases[] = {
-        {28, 14, {10, -5}, {x(0.25, 10), 0.75, 0.5}, {y(0.5, -5), 0.5}},
-        {28, 15, {-7, 9}, {0.25, x(0.75, -7), 0.5}, {0.5, y(0.5, 9)}},
-        {0, 15, {-7, 9}, {0.25, x(0.75, -7), 0.5}, {0.5, y(0.5, 9)}},
+        {ToolMode::Gradient, 14, {10, -5}, {x(0.25, 10), 0.75, 0.5}, {y(0.5, -5), 0.5}},
+        {ToolMode::Gradient, 15, {-7, 9}, {0.25, x(0.75, -7), 0.5}, {0.5, y(0.5, 9)}},
+        {ToolMode::Selector, 15, {-7, 9}, {0.25, x(0.75, -7), 0.5}, {0.5, y(0.5, 9)}},
     };
     for (const auto& c : cases) {
         const double start[6] = {0.25, 0.75, 0.5, 0.5, 0.5, 0};
         std::copy(std::begin(start), std::end(start), object->TranspGeometry);
-        view.m_toolSubMode = c.mode == 0 ? 1 : 0;
+        view.m_toolSubMode = c.mode == ToolMode::Selector ? 1 : 0;
         Enter(c.mode);
         const int before = Snapshots();
         const CPoint press = HandleCentre(c.handle);
@@ -251,7 +251,7 @@ TEST_F(EffectToolsTest, GradientHandlesMoveStartEndAndWidth)
         EXPECT_NEAR(c.xs[2], g[2], 1e-9) << c.mode << "/" << c.handle;
         EXPECT_NEAR(c.ys[0], g[3], 1e-9) << c.mode << "/" << c.handle;
         EXPECT_NEAR(c.ys[1], g[4], 1e-9) << c.mode << "/" << c.handle;
-        if (c.mode == 28) {
+        if (c.mode == ToolMode::Gradient) {
             EXPECT_EQ(before + 1, Snapshots());
         }
     }
@@ -262,7 +262,7 @@ TEST_F(EffectToolsTest, GradientHandlesMoveStartEndAndWidth)
     std::copy(std::begin(start), std::end(start), object->TranspGeometry);
     const CPoint s(outer.left + static_cast<int>(0.25 * W), outer.top + H / 2);
     const CPoint e(outer.left + static_cast<int>(0.75 * W), outer.top + H / 2);
-    Enter(28);
+    Enter(ToolMode::Gradient);
     Press(HandleCentre(16));
     ASSERT_EQ(16, view.m_pressedHandle);
     const double sx = 0.25 * W + outer.left;
@@ -288,7 +288,7 @@ TEST_F(EffectToolsTest, PerspectiveCornerThatBreaksTheMappingGoesBack)
     };
     for (const auto& c : cases) {
         object->ResetPerspective();
-        Enter(29);
+        Enter(ToolMode::Perspective);
         const CPoint to = At(c.fx, c.fy);
         Press(HandleCentre(c.handle));
         Move(to);
@@ -321,7 +321,7 @@ TEST_F(EffectToolsTest, CropEdgesPastEachOtherAreSwappedOnlyAtTheRelease)
     for (const auto& c : cases) {
         const double crop[4] = {0.2, 0.2, 0.5, 0.8};
         std::copy(std::begin(crop), std::end(crop), object->CropRect);
-        Enter(39);
+        Enter(ToolMode::CropObject);
         const int before = Snapshots();
         Press(HandleCentre(c.handle));
         ASSERT_EQ(c.handle, view.m_pressedHandle);
@@ -330,7 +330,7 @@ TEST_F(EffectToolsTest, CropEdgesPastEachOtherAreSwappedOnlyAtTheRelease)
         Release(c.to);
         ExpectEdges(c.after, object->CropRect, "after");
         EXPECT_EQ(before + 1, Snapshots());
-        EXPECT_EQ(39, view.m_toolMode);
+        EXPECT_EQ(ToolMode::CropObject, view.m_toolMode);
     }
 }
 
@@ -347,7 +347,7 @@ TEST_F(EffectToolsTest, SqueezeWindowStaysInsideTheObject)
     for (const auto& c : cases) {
         const double window[4] = {0.2, 0.3, 0.5, 0.6};
         std::copy(std::begin(window), std::end(window), object->RevealRect);
-        Enter(40);
+        Enter(ToolMode::Squeeze);
         Press(HandleCentre(5));
         ASSERT_EQ(5, view.m_pressedHandle);
         Move(c.to);
@@ -359,7 +359,7 @@ TEST_F(EffectToolsTest, SqueezeWindowStaysInsideTheObject)
 
 TEST_F(EffectToolsTest, SqueezeCurvatureStaysWithinItsRange)
 {
-    Enter(40);
+    Enter(ToolMode::Squeeze);
     const RECT track = view.m_handleRects[5];
     const int y = (track.top + track.bottom) / 2;
     const struct
@@ -372,7 +372,7 @@ TEST_F(EffectToolsTest, SqueezeCurvatureStaysWithinItsRange)
         {track.left + 20, track.left - 300, 0.1, 0.02},
     };
     for (const auto& c : cases) {
-        Enter(40);
+        Enter(ToolMode::Squeeze);
         Press(CPoint(c.pressX, y));
         ASSERT_EQ(6, view.m_pressedHandle);
         EXPECT_DOUBLE_EQ(c.atPress, object->RevealSoftness);

@@ -28,7 +28,7 @@ protected:
         document.AnimationMode = 0;
         document.ExportCrop = 1;
         document.FrameRect = crop;
-        view.m_toolMode = 0;
+        view.m_toolMode = ToolMode::Selector;
         CClientDC dc(&view);
         view.OnPrepareDC(&dc);
         view.DrawCropFrame(&dc);
@@ -46,10 +46,10 @@ TEST_F(ExportCropTest, ClickRemovesTheCropOrKeepsTheWholeCanvasOfAnAnimation)
         document.CanvasCrop = 1;
         document.FrameRect = CRect(10, 10, 50, 50);
         view.m_cropFrameShown = 1;
-        view.m_toolMode = 18;
+        view.m_toolMode = ToolMode::ExportCrop;
         Send(WM_LBUTTONDOWN, CPoint(100, 100), MK_LBUTTON);
         Send(WM_LBUTTONUP, CPoint(100, 100));
-        EXPECT_EQ(0, view.m_toolMode);
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
         EXPECT_EQ(0, view.m_captured);
         EXPECT_EQ(0, view.m_cropFrameShown);
         if (animation) {
@@ -81,7 +81,7 @@ TEST_F(ExportCropTest, DraggedRectangleBecomesTheNormalisedCrop)
     for (const auto& c : cases) {
         document.ExportCrop = 1;
         document.FrameRect.SetRectEmpty();
-        view.m_toolMode = 18;
+        view.m_toolMode = ToolMode::ExportCrop;
         Send(WM_LBUTTONDOWN, c.from, c.flags | MK_LBUTTON);
         EXPECT_EQ(1, view.m_captured);
         Send(WM_MOUSEMOVE, c.to, c.flags | MK_LBUTTON);
@@ -90,7 +90,7 @@ TEST_F(ExportCropTest, DraggedRectangleBecomesTheNormalisedCrop)
         Send(WM_LBUTTONUP, c.to, c.flags);
         EXPECT_EQ(c.crop, document.FrameRect) << c.to.x;
         EXPECT_EQ(1, document.ExportCrop);
-        EXPECT_EQ(0, view.m_toolMode);
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     }
 }
 
@@ -120,11 +120,11 @@ TEST_F(ExportCropTest, CropHandlesMoveTheirCorner)
         ShowCrop(start);
         ASSERT_EQ(1, view.m_cropFrameShown);
         Send(WM_LBUTTONDOWN, c.press, c.flags | MK_LBUTTON);
-        EXPECT_EQ(19, view.m_toolMode);
+        EXPECT_EQ(ToolMode::ExportCropCorner, view.m_toolMode);
         EXPECT_EQ(c.press.x < 150 ? 1 : 2, view.m_pressedHandle);
         Send(WM_MOUSEMOVE, c.to, c.flags | MK_LBUTTON);
         Send(WM_LBUTTONUP, c.to, c.flags);
-        EXPECT_EQ(0, view.m_toolMode);
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
         EXPECT_EQ(0, view.m_captured);
         EXPECT_EQ(c.crop, document.FrameRect) << c.to.x << "," << c.to.y;
         EXPECT_EQ(c.crop.IsRectNull() ? 0 : 1, document.ExportCrop) << c.to.x << "," << c.to.y;
@@ -147,9 +147,9 @@ TEST_F(ExportCropTest, PlaceInsideReleasedOnNothingOrOnTheSourceChangesNothing)
     CDrawObject* target = AddRectangle(CRect(200, 50, 300, 150));
     for (CPoint release : {CPoint(350, 250), CPoint(85, 85)}) {
         const int snapshots = Snapshots();
-        view.m_toolMode = 38;
+        view.m_toolMode = ToolMode::PlaceInside;
         Drag(CPoint(85, 85), release);
-        EXPECT_EQ(0, view.m_toolMode);
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
         EXPECT_EQ(0, view.m_captured);
         EXPECT_TRUE(target->Image.IsEmpty());
         EXPECT_TRUE(source->Image.IsEmpty());
@@ -175,14 +175,14 @@ TEST_F(ExportCropTest, PlacedObjectStaysAndTheTargetShowsItsPicture)
         }
         const CRect box = source->GetOuterRect();
         const int snapshots = Snapshots();
-        view.m_toolMode = 38;
+        view.m_toolMode = ToolMode::PlaceInside;
         Send(WM_LBUTTONDOWN, CPoint(85, 85) + row, MK_LBUTTON);
         EXPECT_EQ(source, view.m_activeObject);
         Send(WM_MOUSEMOVE, CPoint(250, 100) + row, MK_LBUTTON);
         EXPECT_EQ(target, view.m_placeTarget);
         Send(WM_LBUTTONUP, CPoint(250, 100) + row);
 
-        EXPECT_EQ(0, view.m_toolMode);
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
         EXPECT_EQ(target, view.m_activeObject);
         ASSERT_NE(nullptr, document.Objects.Find(source));
         EXPECT_EQ(box, source->GetOuterRect());
@@ -211,7 +211,7 @@ TEST_F(ExportCropTest, GroupIsPlacedIntoTheTarget)
     CDrawObjectList earlier;
     earlier.AddTail(target);
     view.SetMultiSelection(earlier);
-    view.m_toolMode = 38;
+    view.m_toolMode = ToolMode::PlaceInside;
     // Between the members: the group, not an object.
     Send(WM_LBUTTONDOWN, CPoint(80, 70), MK_LBUTTON);
     EXPECT_EQ(2, static_cast<int>(view.m_multiSelection.GetCount()));
@@ -220,7 +220,7 @@ TEST_F(ExportCropTest, GroupIsPlacedIntoTheTarget)
     Send(WM_MOUSEMOVE, CPoint(250, 100), MK_LBUTTON);
     Send(WM_LBUTTONUP, CPoint(250, 100));
 
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     EXPECT_EQ(target, view.m_activeObject);
     EXPECT_TRUE(view.m_multiSelection.IsEmpty());
     EXPECT_EQ(width, target->Image.m_nWidth);
@@ -234,7 +234,7 @@ TEST_F(ExportCropTest, PlaceInsideTracksTheHoverTargetAndRightButtonEndsIt)
     CDrawObject* source = AddRectangle(CRect(50, 50, 120, 120));
     CDrawObject* target = AddRectangle(CRect(200, 50, 300, 150));
     view.SetSelection(source);
-    view.m_toolMode = 38;
+    view.m_toolMode = ToolMode::PlaceInside;
     Send(WM_MOUSEMOVE, CPoint(250, 100));
     EXPECT_EQ(target, view.m_placeTarget);
     Send(WM_MOUSEMOVE, CPoint(85, 85));
@@ -246,6 +246,6 @@ TEST_F(ExportCropTest, PlaceInsideTracksTheHoverTargetAndRightButtonEndsIt)
     EXPECT_EQ(1, view.m_captured);
     Send(WM_RBUTTONDOWN, CPoint(250, 100), MK_RBUTTON);
     EXPECT_EQ(0, view.m_captured);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     EXPECT_TRUE(target->Image.IsEmpty());
 }

@@ -36,24 +36,24 @@ TEST_F(GuidelineDragTest, GuidelineIsPickedWithinTwoUnits)
     const struct
     {
         CPoint press;
-        int mode;   // 0: nothing picked
+        ToolMode mode;   // 0: nothing picked
     } cases[] = {
-        {{202, 250}, 25}, {{198, 250}, 25}, {{203, 250}, 0}, {{197, 250}, 0},
-        {{300, 102}, 26}, {{300, 98}, 26},  {{300, 103}, 0}, {{200, 100}, 25},
+        {{202, 250}, ToolMode::VertGuideDrag}, {{198, 250}, ToolMode::VertGuideDrag}, {{203, 250}, ToolMode::Selector}, {{197, 250}, ToolMode::Selector},
+        {{300, 102}, ToolMode::HorzGuideDrag}, {{300, 98}, ToolMode::HorzGuideDrag},  {{300, 103}, ToolMode::Selector}, {{200, 100}, ToolMode::VertGuideDrag},
     };
     for (const auto& c : cases) {
         Send(WM_LBUTTONDOWN, c.press, MK_LBUTTON);
-        if (c.mode == 0) {
-            EXPECT_NE(25, view.m_toolMode) << c.press.x << "," << c.press.y;
-            EXPECT_NE(26, view.m_toolMode) << c.press.x << "," << c.press.y;
+        if (c.mode == ToolMode::Selector) {
+            EXPECT_NE(ToolMode::VertGuideDrag, view.m_toolMode) << c.press.x << "," << c.press.y;
+            EXPECT_NE(ToolMode::HorzGuideDrag, view.m_toolMode) << c.press.x << "," << c.press.y;
         } else {
             EXPECT_EQ(c.mode, view.m_toolMode) << c.press.x << "," << c.press.y;
             EXPECT_EQ(1, view.m_captured);
             EXPECT_EQ(0, view.m_guideIndex);
-            EXPECT_EQ(c.mode == 25 ? 200 : 100, view.m_guideOrigin);
+            EXPECT_EQ(c.mode == ToolMode::VertGuideDrag ? 200 : 100, view.m_guideOrigin);
         }
         Send(WM_LBUTTONUP, c.press);
-        EXPECT_EQ(0, view.m_toolMode);
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
         // A press without a move leaves the guidelines where they were.
         EXPECT_EQ(200, document.GetVertGuide(0));
         EXPECT_EQ(100, document.GetHorzGuide(0));
@@ -67,7 +67,7 @@ TEST_F(GuidelineDragTest, LockedGuidelinesLetThePressSelectObjects)
         view.SetSelection(nullptr);
         document.GuidesLocked = locked;
         Send(WM_LBUTTONDOWN, CPoint(201, 200), MK_LBUTTON);
-        EXPECT_EQ(locked ? 0 : 25, view.m_toolMode);
+        EXPECT_EQ(locked ? ToolMode::Selector : ToolMode::VertGuideDrag, view.m_toolMode);
         EXPECT_EQ(locked ? object : nullptr, view.m_activeObject);
         Send(WM_LBUTTONUP, CPoint(201, 200));
     }
@@ -84,7 +84,7 @@ TEST_F(GuidelineDragTest, MovingAGuidelineFollowsTheMouseWithoutUndo)
     Send(WM_LBUTTONUP, CPoint(263, 20));
     EXPECT_EQ(263, document.GetVertGuide(0));
     EXPECT_EQ(100, document.GetHorzGuide(0));
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     EXPECT_EQ(0, view.m_captured);
     EXPECT_EQ(snapshots, static_cast<int>(document.UndoList.GetCount()));
 
@@ -113,7 +113,7 @@ TEST_F(GuidelineDragTest, GuidelineFromTheRulerDroppedOutsideTheViewIsDeleted)
         const int count = static_cast<int>(guides.GetSize());
         view.BeginGuidelineDrag(c.vertical);
         ASSERT_EQ(count + 1, static_cast<int>(guides.GetSize()));
-        EXPECT_EQ(c.vertical ? 25 : 26, view.m_toolMode);
+        EXPECT_EQ(c.vertical ? ToolMode::VertGuideDrag : ToolMode::HorzGuideDrag, view.m_toolMode);
         EXPECT_EQ(count, view.m_guideIndex);
         EXPECT_EQ(1, view.m_captured);
         // It starts at the visible canvas's top-left edge.
@@ -123,7 +123,7 @@ TEST_F(GuidelineDragTest, GuidelineFromTheRulerDroppedOutsideTheViewIsDeleted)
         Send(WM_MOUSEMOVE, CPoint(150, 150), MK_LBUTTON);
         EXPECT_EQ(150, guides[count]);
         ReleaseAtClient(c.release);
-        EXPECT_EQ(0, view.m_toolMode);
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
         EXPECT_EQ(0, view.m_captured);
         EXPECT_EQ(c.kept ? count + 1 : count, static_cast<int>(guides.GetSize()));
     }

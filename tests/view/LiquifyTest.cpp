@@ -5,15 +5,16 @@
 #include "effects/CLiquifyDlg.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CWinApp.h"
+#include "resources/Resource.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
 
 namespace {
 
-const UINT kLiquify = 33142;
-const UINT kEscape = 32906;
-const UINT kPaintOnObject = 32905;
-const UINT kEditLights = 32946;
+const UINT kLiquify = ID_OBJECT_LIQUIFY;
+const UINT kEscape = ID_TOOL_CANCEL;
+const UINT kPaintOnObject = ID_TOOL_PAINT_ON_OBJECT;
+const UINT kEditLights = ID_TOOL_EDIT_LIGHTS;
 const DWORD kScrollBars = WS_HSCROLL | WS_VSCROLL;
 
 class LiquifyTest : public CanvasFixture<>
@@ -42,7 +43,7 @@ protected:
     {
         EXPECT_EQ(nullptr, view.m_liquifyWnd);
         EXPECT_EQ(0, view.m_liquifyEditing);
-        EXPECT_EQ(0, view.m_toolMode);
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
         EXPECT_EQ(kScrollBars, view.GetStyle() & kScrollBars);
     }
 
@@ -64,7 +65,7 @@ TEST_F(LiquifyTest, NothingWithoutAnActiveObject)
     view.m_activeObject = nullptr;
     Command(kLiquify);
     EXPECT_EQ(nullptr, view.m_liquifyWnd);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     Command(kEscape);
     Command(kPaintOnObject);
     EXPECT_EQ(0, Snapshots());
@@ -74,7 +75,7 @@ TEST_F(LiquifyTest, OpensOverTheViewAndTheToggleClosesWithoutApplying)
 {
     CLiquifyDlg* dialog = Open();
     ASSERT_NE(nullptr, dialog);
-    EXPECT_EQ(37, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Liquify, view.m_toolMode);
     EXPECT_EQ(1, view.m_liquifyEditing);
     EXPECT_EQ(0u, view.GetStyle() & kScrollBars);
     ASSERT_TRUE(object->HasLiquifyMap());
@@ -153,10 +154,10 @@ TEST_F(LiquifyTest, ButtonsAndCommandsCloseByTheirPaths)
 
 TEST_F(LiquifyTest, CommandsWithoutThePanelDoNothing)
 {
-    view.m_toolMode = 5;
+    view.m_toolMode = ToolMode::Shape;
     for (UINT id : {kEscape, kPaintOnObject, kEditLights})
         Command(id);
-    EXPECT_EQ(5, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Shape, view.m_toolMode);
     EXPECT_EQ(0, Snapshots());
     EXPECT_FALSE(object->HasLiquifyMap());
 }

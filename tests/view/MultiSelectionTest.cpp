@@ -113,10 +113,10 @@ TEST_F(MultiSelectionTest, RubberBandSelectsWhatLiesInside)
     for (const Case& c : cases) {
         view.SetSelection(b);
         Send(WM_LBUTTONDOWN, c.from, MK_LBUTTON);
-        EXPECT_EQ(16, view.m_toolMode);
+        EXPECT_EQ(ToolMode::RubberBand, view.m_toolMode);
         Send(WM_MOUSEMOVE, c.to, MK_LBUTTON);
         Send(WM_LBUTTONUP, c.to);
-        EXPECT_EQ(0, view.m_toolMode);
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
         EXPECT_EQ(0, view.m_captured);
         EXPECT_EQ(c.count, view.m_multiSelection.GetCount()) << c.to.x;
         EXPECT_EQ(c.active, view.m_activeObject) << c.to.x;
@@ -137,7 +137,7 @@ TEST_F(MultiSelectionTest, ShiftClickInsideRemovesAndTheLastOneBecomesActive)
     EXPECT_EQ(a, view.GetSelectedAt(0));
     EXPECT_EQ(c, view.GetSelectedAt(1));
     EXPECT_EQ(nullptr, view.GetSelectedAt(2));
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 
     view.DrawHandles(nullptr);
     Send(WM_LBUTTONDOWN, CPoint(70, 70), MK_LBUTTON | MK_SHIFT);
@@ -180,14 +180,14 @@ TEST_F(MultiSelectionTest, GroupClickSelectsTheMembersAndDragsThem)
         const CPoint pb = b->GetOuterRect().TopLeft();
         const CPoint pl = loose->GetOuterRect().TopLeft();
         Send(WM_LBUTTONDOWN, CPoint(70, 70), MK_LBUTTON | c.flags);
-        EXPECT_EQ(20, view.m_toolMode);
+        EXPECT_EQ(ToolMode::MoveSelection, view.m_toolMode);
         EXPECT_EQ(0, view.m_pressedHandle);
         EXPECT_EQ(c.count, view.m_multiSelection.GetCount());
         EXPECT_EQ(c.keepsGroup, view.m_selectionGroup == group);
         EXPECT_EQ(nullptr, view.m_activeObject);
         Send(WM_MOUSEMOVE, CPoint(80, 75), MK_LBUTTON | c.flags);
         Send(WM_LBUTTONUP, CPoint(80, 75), c.flags);
-        EXPECT_EQ(0, view.m_toolMode);
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
         EXPECT_EQ(0, view.m_captured);
         EXPECT_EQ(pa + CPoint(10, 5), a->GetOuterRect().TopLeft());
         a->MoveTo(pa.x, pa.y);
@@ -210,7 +210,7 @@ TEST_F(MultiSelectionTest, OutlineSnapsEightBeforeTheGridAndObjectsLandWithNine)
         const int undo = Snapshots();
         const CPoint press = a->GetOuterRect().CenterPoint();
         Send(WM_LBUTTONDOWN, press, MK_LBUTTON);
-        EXPECT_EQ(20, view.m_toolMode);
+        EXPECT_EQ(ToolMode::MoveSelection, view.m_toolMode);
         Send(WM_MOUSEMOVE, press + CPoint(33, 27), MK_LBUTTON);
         EXPECT_EQ(before, Bounds());   // outlines only: nothing moved yet
         const int movedX = before.left + 33, movedY = before.top + 27;
@@ -294,7 +294,7 @@ TEST_F(MultiSelectionTest, DraggingOutOffersTheObjectsAndLeavesThemWhereTheyWere
     EXPECT_NE(pa, a->GetOuterRect().TopLeft());
     SendClient(WM_MOUSEMOVE, CPoint(-5, 70), MK_LBUTTON);
     EXPECT_EQ(1, view.drags);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     EXPECT_EQ(0, view.m_captured);
     EXPECT_EQ(pa, a->GetOuterRect().TopLeft());
     EXPECT_EQ(pc, c->GetOuterRect().TopLeft());
@@ -319,7 +319,7 @@ TEST_F(MultiSelectionTest, DraggingOutOffersTheObjectsAndLeavesThemWhereTheyWere
     Send(WM_LBUTTONDOWN, HandleCentre(6), MK_LBUTTON);
     SendClient(WM_MOUSEMOVE, CPoint(500, 70), MK_LBUTTON);
     EXPECT_EQ(1, view.drags);
-    EXPECT_EQ(20, view.m_toolMode);
+    EXPECT_EQ(ToolMode::MoveSelection, view.m_toolMode);
     Send(WM_LBUTTONUP, HandleCentre(6));
 }
 
@@ -329,7 +329,7 @@ TEST_F(MultiSelectionTest, NudgeMovesOrResizesAndDoesNothingInTheRoundRectAndSta
     CDrawObject* b = AddRectangle(CRect(100, 50, 140, 90));
     struct Case
     {
-        int mode;
+        ToolMode mode;
         bool several;
         BOOL resize;
         int dx, dy;
@@ -338,12 +338,12 @@ TEST_F(MultiSelectionTest, NudgeMovesOrResizesAndDoesNothingInTheRoundRectAndSta
         int moved;
     };
     const Case cases[] = {
-        {6, false, FALSE, 3, 0, {0, 0}, {0, 0}, 0},
-        {10, true, TRUE, 3, 3, {0, 0}, {0, 0}, 0},
-        {0, false, FALSE, 3, -2, {3, -2}, {0, 0}, 0},
-        {0, false, TRUE, 5, 4, {0, 0}, {5, 4}, 1},
-        {0, false, TRUE, -200, 4, {0, 0}, {0, 0}, 0},   // would be empty
-        {0, true, FALSE, -4, 6, {-4, 6}, {0, 0}, 0},
+        {ToolMode::AddRoundedRectangle, false, FALSE, 3, 0, {0, 0}, {0, 0}, 0},
+        {ToolMode::AddStar, true, TRUE, 3, 3, {0, 0}, {0, 0}, 0},
+        {ToolMode::Selector, false, FALSE, 3, -2, {3, -2}, {0, 0}, 0},
+        {ToolMode::Selector, false, TRUE, 5, 4, {0, 0}, {5, 4}, 1},
+        {ToolMode::Selector, false, TRUE, -200, 4, {0, 0}, {0, 0}, 0},   // would be empty
+        {ToolMode::Selector, true, FALSE, -4, 6, {-4, 6}, {0, 0}, 0},
     };
     for (const Case& c : cases) {
         view.m_toolMode = c.mode;
@@ -358,7 +358,7 @@ TEST_F(MultiSelectionTest, NudgeMovesOrResizesAndDoesNothingInTheRoundRectAndSta
         EXPECT_EQ(outer.Size() + c.grow, a->GetOuterRect().Size()) << c.mode << c.dx;
         EXPECT_EQ(c.moved, view.m_moved) << c.mode << c.dx;
     }
-    view.m_toolMode = 0;
+    view.m_toolMode = ToolMode::Selector;
 
     // Several: the bounds grow to the right and down.
     SelectSeveral({a, b});

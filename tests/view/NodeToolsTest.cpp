@@ -42,7 +42,7 @@ protected:
         ::SetCursorPos(1200, 1000);
         ASSERT_TRUE(Show(400, 300));
         rect = AddRectangle(CRect(100, 100, 200, 160));
-        view.m_toolMode = 5;
+        view.m_toolMode = ToolMode::Shape;
     }
     void Animate(CDrawObject* object)
     {
@@ -126,16 +126,16 @@ TEST_F(NodeToolsTest, ShiftMirrorsInTheShapeToolAndKeepsApartAfterAddingAPoint)
 {
     const struct
     {
-        int mode;
+        ToolMode mode;
         UINT shift;
         bool mirrored;
-    } cases[] = {{5, MK_SHIFT, true}, {5, 0, false}, {7, MK_SHIFT, false}, {7, 0, true}};
+    } cases[] = {{ToolMode::Shape, MK_SHIFT, true}, {ToolMode::Shape, 0, false}, {ToolMode::AddPointToPath, MK_SHIFT, false}, {ToolMode::AddPointToPath, 0, true}};
     for (const auto& c : cases) {
         CDrawObject* object = AddRectangle(CRect(100, 200, 200, 260));
         view.SetSelection(object);
         const CPoint onTop(140, object->GetNodePoint(0).y);
         view.m_toolMode = c.mode;
-        if (c.mode == 5) {
+        if (c.mode == ToolMode::Shape) {
             ASSERT_EQ(4, object->InsertNodeAt(onTop, FALSE));
             // Ctrl grabs the new node's outgoing handle lying on it.
             Send(WM_LBUTTONDOWN, onTop, MK_LBUTTON | MK_CONTROL);
@@ -152,7 +152,7 @@ TEST_F(NodeToolsTest, ShiftMirrorsInTheShapeToolAndKeepsApartAfterAddingAPoint)
         EXPECT_NEAR(expected.x, partner.x, 1) << c.mode << "/" << c.shift;
         EXPECT_NEAR(expected.y, partner.y, 1) << c.mode << "/" << c.shift;
         Send(WM_LBUTTONUP, onTop + CSize(12, 18), c.shift);
-        EXPECT_EQ(5, view.m_toolMode);   // adding a point hands over to the Shape tool
+        EXPECT_EQ(ToolMode::Shape, view.m_toolMode);   // adding a point hands over to the Shape tool
         EXPECT_EQ(0, view.m_captured);
     }
 }
@@ -194,8 +194,8 @@ TEST_F(NodeToolsTest, SharpNodeActsOnlyOnASelectedNodeInTheShapeTool)
     const int snapshots = Snapshots();
     const struct
     {
-        int mode, node;
-    } untouched[] = {{5, -1}, {0, 3}, {7, 3}};
+        ToolMode mode; int node;
+    } untouched[] = {{ToolMode::Shape, -1}, {ToolMode::Selector, 3}, {ToolMode::AddPointToPath, 3}};
     for (const auto& c : untouched) {
         view.m_toolMode = c.mode;
         view.m_selectedNode = c.node;
@@ -204,7 +204,7 @@ TEST_F(NodeToolsTest, SharpNodeActsOnlyOnASelectedNodeInTheShapeTool)
     }
     EXPECT_EQ(snapshots, Snapshots());
 
-    view.m_toolMode = 5;
+    view.m_toolMode = ToolMode::Shape;
     view.m_selectedNode = 999;   // beyond the outline: harmless
     view.SetSelectedNodeSharp(1);
     EXPECT_EQ(before.size(), OutlinePoints(ellipse).size());

@@ -50,7 +50,7 @@ protected:
         object->InitAsBitmap(POINT{x0, y0});
         return object;
     }
-    void UseTool(int mode, CDrawObject* object)
+    void UseTool(ToolMode mode, CDrawObject* object)
     {
         view.m_toolMode = mode;
         view.m_activeObject = object;
@@ -102,16 +102,16 @@ TEST_F(PaintToolsTest, WithoutAnActiveObjectNothingHappens)
     CDrawObject* object = AddRectangle(CRect(100, 100, 160, 160));
     struct Case
     {
-        int mode;
+        ToolMode mode;
         CPoint press;
         CDrawObject* active;   // afterwards
     };
     const Case cases[] = {
-        {12, {130, 130}, nullptr},
-        {22, {130, 130}, nullptr},
-        {21, {130, 130}, nullptr},
-        {13, {20, 20}, nullptr},
-        {13, {130, 130}, object},   // the texture tool takes the object under the point
+        {ToolMode::PaintTransparency, {130, 130}, nullptr},
+        {ToolMode::PaintOpaque, {130, 130}, nullptr},
+        {ToolMode::PickTransparentColor, {130, 130}, nullptr},
+        {ToolMode::TextureTransform, {20, 20}, nullptr},
+        {ToolMode::TextureTransform, {130, 130}, object},   // the texture tool takes the object under the point
     };
     for (const Case& c : cases) {
         UseTool(c.mode, nullptr);
@@ -128,11 +128,11 @@ TEST_F(PaintToolsTest, BrushesLowerOrRaiseAlphaAndCheckpointAtRelease)
 {
     struct Case
     {
-        int mode;
+        ToolMode mode;
         BYTE start;
         int centre;   // alpha under the brush's centre afterwards
     };
-    const Case cases[] = {{12, 255, 127}, {22, 0, 128}};
+    const Case cases[] = {{ToolMode::PaintTransparency, 255, 127}, {ToolMode::PaintOpaque, 0, 128}};
     for (const Case& c : cases) {
         CDrawObject* object = AddBitmap(100, 100, 40, 40, c.start, [](int, int) { return RGB(90, 90, 90); });
         UseTool(c.mode, object);
@@ -164,7 +164,7 @@ TEST_F(PaintToolsTest, ColorTransparencyFloodsOrClearsTheColourEverywhereWithCtr
     const Case cases[] = {{0, false}, {MK_CONTROL, true}};
     for (const Case& c : cases) {
         CDrawObject* object = AddBitmap(100, 100, 30, 10, 255, stripes);
-        UseTool(21, object);
+        UseTool(ToolMode::PickTransparentColor, object);
         const int before = Snapshots();
         Send(WM_LBUTTONDOWN, CPoint(104, 105), MK_LBUTTON | c.flags);
         Send(WM_LBUTTONUP, CPoint(104, 105), c.flags);
@@ -173,16 +173,16 @@ TEST_F(PaintToolsTest, ColorTransparencyFloodsOrClearsTheColourEverywhereWithCtr
         EXPECT_GT(Pixel(object, 15, 5)[3], 200);
         EXPECT_EQ(c.farRedCleared, Pixel(object, 25, 5)[3] == 0) << c.flags;
         EXPECT_EQ(before + 1, Snapshots());
-        EXPECT_EQ(0, view.m_toolMode);
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
         EXPECT_EQ(object, view.m_activeObject);
     }
     // Another kind of object is left alone, yet the click still counts.
     CDrawObject* rectangle = AddRectangle(CRect(200, 200, 260, 260));
-    UseTool(21, rectangle);
+    UseTool(ToolMode::PickTransparentColor, rectangle);
     const int before = Snapshots();
     Send(WM_LBUTTONDOWN, CPoint(230, 230), MK_LBUTTON);
     EXPECT_EQ(before + 1, Snapshots());
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 }
 
 TEST_F(PaintToolsTest, TextureHandlesDragTheTransformAndTellThePane)
@@ -214,7 +214,7 @@ TEST_F(PaintToolsTest, TextureHandlesDragTheTransformAndTellThePane)
     };
     for (const Case& c : cases) {
         CDrawObject* object = AddBitmap(180, 140, 40, 20, 255, [](int, int) { return RGB(20, 40, 60); });
-        UseTool(13, object);
+        UseTool(ToolMode::TextureTransform, object);
         const CPoint centre(200, 150);
         ASSERT_EQ(centre, object->GetUpdateRect().CenterPoint());
         ASSERT_EQ(c.handle, view.TextureHandleAt(HandleCentre(c.handle)));
@@ -224,7 +224,7 @@ TEST_F(PaintToolsTest, TextureHandlesDragTheTransformAndTellThePane)
         ExpectSame(c.after, PlacementOf(*object));
         EXPECT_EQ(CString(c.status), host.panes[0]);
         EXPECT_EQ(before + 1, Snapshots());
-        EXPECT_EQ(13, view.m_toolMode);
+        EXPECT_EQ(ToolMode::TextureTransform, view.m_toolMode);
         EXPECT_EQ(0, view.m_captured);
     }
 }
@@ -236,7 +236,7 @@ TEST_F(PaintToolsTest, PictureFollowsACustomTextureOnlyWithAlt)
         object->TextureOffsetX = object->TextureOffsetY = 0;
         object->LayerOffsetX = object->LayerOffsetY = 0;
         object->sTextureName = L"Marble.tmb";
-        UseTool(13, object);
+        UseTool(ToolMode::TextureTransform, object);
         Send(WM_LBUTTONDOWN, HandleCentre(1), MK_LBUTTON);
         if (alt) {
             KeyHeld held(VK_MENU);
@@ -262,7 +262,7 @@ TEST_F(PaintToolsTest, OverlappingAndZeroSizedTextureHandlesAreHarmless)
     // size of 0 scales the Y size as if it were 0.01.
     object->TextureScaleX = 0;
     object->TextureScaleY = 0.1;
-    UseTool(13, object);
+    UseTool(ToolMode::TextureTransform, object);
     EXPECT_EQ(2, view.TextureHandleAt(centre));
     Drag(centre, centre + CPoint(0, 50));
     EXPECT_DOUBLE_EQ(0.5, object->TextureScaleX);
@@ -272,7 +272,7 @@ TEST_F(PaintToolsTest, OverlappingAndZeroSizedTextureHandlesAreHarmless)
     // Every handle on the centre: handle 4 wins; a drag onto the centre
     // itself makes every size 0.
     object->TextureScaleX = object->TextureScaleY = object->TexturePerspDist = 0;
-    UseTool(13, object);
+    UseTool(ToolMode::TextureTransform, object);
     EXPECT_EQ(4, view.TextureHandleAt(centre));
     Drag(centre, centre);
     EXPECT_DOUBLE_EQ(0.0, object->TexturePerspDist);
@@ -291,7 +291,7 @@ TEST_F(PaintToolsTest, HoverOverATextureHandleShowsItsBubble)
 {
     CDrawObject* object = AddRectangle(CRect(150, 100, 250, 200));
     ASSERT_TRUE(view.m_bubble.Create(&view));
-    UseTool(13, object);
+    UseTool(ToolMode::TextureTransform, object);
     const wchar_t* tips[] = {L"Move Origin", L"Main Size/Angle", L"X-Y Adjust", L"Perspective"};
     for (int handle = 1; handle <= 4; ++handle) {
         view.m_bubble.Hide();

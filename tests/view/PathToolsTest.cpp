@@ -7,6 +7,7 @@
 #include "document/CZelkoraDoc.h"
 #include "geometry/CBezierItem.h"
 #include "objects/CDrawObject.h"
+#include "resources/Resource.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
@@ -28,7 +29,7 @@ protected:
     }
 
     // What the tool-selecting command does: a fresh gesture in the mode.
-    void Enter(int mode)
+    void Enter(ToolMode mode)
     {
         if (view.m_captured)
             view.EndToolCapture();
@@ -101,7 +102,7 @@ TEST_F(PathToolsTest, PolylineClickNearItsStartClosesItFartherAddsAPoint)
     };
     const Case cases[] = {{{3, 3}, true}, {{-3, 0}, true}, {{4, 0}, false}, {{0, -4}, false}, {{3, 4}, false}};
     for (const Case& c : cases) {
-        Enter(32);
+        Enter(ToolMode::AddPolyline);
         const int before = Objects();
         Click(kStart);
         EXPECT_TRUE(Captured());   // held between clicks, without the drag flag
@@ -114,13 +115,13 @@ TEST_F(PathToolsTest, PolylineClickNearItsStartClosesItFartherAddsAPoint)
         Send(WM_LBUTTONDOWN, last, MK_LBUTTON);
         Send(WM_LBUTTONUP, last);
         if (c.closes) {
-            EXPECT_EQ(0, view.m_toolMode);
+            EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
             EXPECT_FALSE(Captured());
             ASSERT_EQ(before + 1, Objects());
             EXPECT_TRUE(Last()->IsClosedShape());
             EXPECT_EQ(Last(), view.m_activeObject);
         } else {
-            EXPECT_EQ(32, view.m_toolMode);
+            EXPECT_EQ(ToolMode::AddPolyline, view.m_toolMode);
             EXPECT_EQ(before, Objects());
             const std::vector<CPoint> records = Records();
             ASSERT_EQ(12u, records.size());
@@ -133,12 +134,12 @@ TEST_F(PathToolsTest, ShiftConstrainsASegmentToTheHorizontalOrVertical)
 {
     struct Case
     {
-        int mode;
+        ToolMode mode;
         CPoint mouse, expected;
     };
     const Case cases[] = {
-        {32, {150, 110}, {150, 100}}, {32, {110, 150}, {100, 150}},
-        {8, {150, 90}, {150, 100}},   {8, {95, 60}, {100, 60}},
+        {ToolMode::AddPolyline, {150, 110}, {150, 100}}, {ToolMode::AddPolyline, {110, 150}, {100, 150}},
+        {ToolMode::AddCurve, {150, 90}, {150, 100}},   {ToolMode::AddCurve, {95, 60}, {100, 60}},
     };
     for (const Case& c : cases) {
         Enter(c.mode);
@@ -157,7 +158,7 @@ TEST_F(PathToolsTest, ShiftConstrainsASegmentToTheHorizontalOrVertical)
 
 TEST_F(PathToolsTest, CurveDragPullsSymmetricHandles)
 {
-    Enter(8);
+    Enter(ToolMode::AddCurve);
     Send(WM_LBUTTONDOWN, kStart, MK_LBUTTON);
     EXPECT_EQ(1, view.m_captured);
     Send(WM_MOUSEMOVE, CPoint(130, 110), MK_LBUTTON);
@@ -169,9 +170,9 @@ TEST_F(PathToolsTest, CurveDragPullsSymmetricHandles)
     Send(WM_LBUTTONUP, CPoint(220, 190));
     const std::vector<CPoint> expected = {{70, 90}, {100, 100}, {130, 110}, {180, 110}, {200, 150}, {220, 190}};
     EXPECT_EQ(expected, Records());
-    EXPECT_EQ(8, view.m_toolMode);
+    EXPECT_EQ(ToolMode::AddCurve, view.m_toolMode);
 
-    Enter(8);
+    Enter(ToolMode::AddCurve);
     view.SetSmoothHandles(CPoint(5, 5));   // no records: nothing to set
     EXPECT_TRUE(Records().empty());
 }
@@ -180,12 +181,12 @@ TEST_F(PathToolsTest, DoubleClickOrRightButtonFinishesAnOpenPath)
 {
     struct Case
     {
-        int mode;
+        ToolMode mode;
         bool rightButton;
         int clicks;
     };
     const Case cases[] = {
-        {8, false, 2}, {32, false, 2}, {8, true, 2}, {32, true, 3}, {8, false, 1}, {32, false, 1},
+        {ToolMode::AddCurve, false, 2}, {ToolMode::AddPolyline, false, 2}, {ToolMode::AddCurve, true, 2}, {ToolMode::AddPolyline, true, 3}, {ToolMode::AddCurve, false, 1}, {ToolMode::AddPolyline, false, 1},
     };
     for (const Case& c : cases) {
         Enter(c.mode);
@@ -199,7 +200,7 @@ TEST_F(PathToolsTest, DoubleClickOrRightButtonFinishesAnOpenPath)
         } else {
             DoubleClickAfterClick(points[c.clicks - 1]);
         }
-        EXPECT_EQ(0, view.m_toolMode) << c.mode;
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode) << c.mode;
         EXPECT_FALSE(Captured());
         EXPECT_EQ(c.rightButton ? 1 : 0, view.m_suppressContextMenu);
         // A double click after one click leaves a single node: no path.
@@ -214,7 +215,7 @@ TEST_F(PathToolsTest, PencilClosesByTheReleaseButShowsClosingOnlyAfterSixRecords
 {
     struct Case
     {
-        int mode;
+        ToolMode mode;
         std::vector<CPoint> moves;   // the last one near the start, where the release is
         int closingCursor;
     };
@@ -222,7 +223,7 @@ TEST_F(PathToolsTest, PencilClosesByTheReleaseButShowsClosingOnlyAfterSixRecords
     const std::vector<CPoint> longer = {{140, 100}, {140, 140}, {100, 140}, {100, 120}, kStart};
     const std::vector<CPoint> round = {{130, 90}, {160, 100}, {170, 130}, {160, 160},
                                        {130, 170}, {100, 160}, {90, 130}, {102, 102}};
-    const Case cases[] = {{14, square, 0}, {14, longer, 1}, {41, round, 1}};
+    const Case cases[] = {{ToolMode::Pencil, square, 0}, {ToolMode::Pencil, longer, 1}, {ToolMode::SmoothPencil, round, 1}};
     for (const Case& c : cases) {
         Enter(c.mode);
         const int before = Objects();
@@ -250,7 +251,7 @@ TEST_F(PathToolsTest, PencilReleaseWithinThreeUnitsOfTheStartCloses)
     };
     const Case cases[] = {{{3, 3}, true}, {{-3, -3}, true}, {{4, 0}, false}, {{0, 4}, false}};
     for (const Case& c : cases) {
-        Enter(14);
+        Enter(ToolMode::Pencil);
         const int before = Objects();
         Send(WM_LBUTTONDOWN, kStart, MK_LBUTTON);
         for (const CPoint p : {CPoint(160, 100), CPoint(160, 160), CPoint(100, 160), CPoint(100, 130)})
@@ -263,19 +264,19 @@ TEST_F(PathToolsTest, PencilReleaseWithinThreeUnitsOfTheStartCloses)
 
 TEST_F(PathToolsTest, PencilDoubleClickRestartsAndRightButtonEndsTheTool)
 {
-    Enter(41);
+    Enter(ToolMode::SmoothPencil);
     Send(WM_LBUTTONDOWN, kStart, MK_LBUTTON);
     Send(WM_MOUSEMOVE, CPoint(150, 150), MK_LBUTTON);
     Send(WM_LBUTTONDBLCLK, CPoint(200, 50), MK_LBUTTON);
     EXPECT_EQ(std::vector<CPoint>{CPoint(200, 50)}, Records());
     EXPECT_EQ(CPoint(200, 50), CPoint(view.m_pathStart));
     EXPECT_EQ(1, view.m_captured);
-    EXPECT_EQ(41, view.m_toolMode);
+    EXPECT_EQ(ToolMode::SmoothPencil, view.m_toolMode);
 
     const int before = Objects();
     Send(WM_MOUSEMOVE, CPoint(250, 80), MK_LBUTTON);
     Send(WM_RBUTTONDOWN, CPoint(250, 80), MK_RBUTTON | MK_LBUTTON);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     EXPECT_EQ(1, view.m_suppressContextMenu);
     EXPECT_FALSE(Captured());
     EXPECT_EQ(before, Objects());
@@ -284,7 +285,7 @@ TEST_F(PathToolsTest, PencilDoubleClickRestartsAndRightButtonEndsTheTool)
 TEST_F(PathToolsTest, ArrowThirdClickMakesTheLastSegmentHorizontal)
 {
     for (const int y : {10, 100, 290}) {
-        Enter(23);
+        Enter(ToolMode::AddArrowLine);
         const int before = Objects();
         Click(CPoint(50, 50));
         EXPECT_TRUE(Captured());
@@ -295,7 +296,7 @@ TEST_F(PathToolsTest, ArrowThirdClickMakesTheLastSegmentHorizontal)
         Send(WM_LBUTTONDOWN, CPoint(300, y), MK_LBUTTON);
         Send(WM_LBUTTONUP, CPoint(300, y));
         EXPECT_EQ(CPoint(300, 100), CPoint(view.m_clickPoints[2])) << y;
-        EXPECT_EQ(0, view.m_toolMode);
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
         EXPECT_FALSE(Captured());
         ASSERT_EQ(before + 1, Objects());
         EXPECT_EQ(CString(L"Arrow"), Last()->KindName);
@@ -318,7 +319,7 @@ TEST_F(PathToolsTest, ArrowRightButtonAndDoubleClickFinishTheLine)
         {false, 1, 0, {0, 0}, {0, 0}},           // one click gives no line
     };
     for (const Case& c : cases) {
-        Enter(23);
+        Enter(ToolMode::AddArrowLine);
         view.m_clickPoints[1] = view.m_clickPoints[2] = POINT{0, 0};
         const int before = Objects();
         Click(CPoint(50, 50));
@@ -333,7 +334,7 @@ TEST_F(PathToolsTest, ArrowRightButtonAndDoubleClickFinishTheLine)
         EXPECT_EQ(c.second, CPoint(view.m_clickPoints[1])) << c.rightButton << "/" << c.clicks;
         EXPECT_EQ(c.third, CPoint(view.m_clickPoints[2])) << c.rightButton << "/" << c.clicks;
         EXPECT_EQ(c.rightButton ? 1 : 0, view.m_suppressContextMenu);
-        EXPECT_EQ(0, view.m_toolMode);
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
         EXPECT_FALSE(Captured());
         EXPECT_EQ(before + c.made, Objects());
     }
@@ -341,7 +342,7 @@ TEST_F(PathToolsTest, ArrowRightButtonAndDoubleClickFinishTheLine)
 
 TEST_F(PathToolsTest, RubberSegmentFollowsTheMouseAndLeavesNothingBehind)
 {
-    Enter(32);
+    Enter(ToolMode::AddPolyline);
     Click(kStart);
     const auto pixel = [this](CPoint canvas) {
         const CPoint client = view.LogicalToDevicePoint(canvas);
@@ -380,47 +381,47 @@ TEST_F(PathToolsTest, EscapeOrALostMouseDropsTheGestureInProgress)
 {
     const std::vector<COLORREF> clean = Pixels();
     // Each gesture is left half done, holding the mouse, its feedback shown.
-    const std::pair<int, std::function<void()>> gestures[] = {
-        {32, [&] { Click(kStart); Click(CPoint(200, 100)); Send(WM_MOUSEMOVE, CPoint(200, 200)); }},
-        {8, [&] {
+    const std::pair<ToolMode, std::function<void()>> gestures[] = {
+        {ToolMode::AddPolyline, [&] { Click(kStart); Click(CPoint(200, 100)); Send(WM_MOUSEMOVE, CPoint(200, 200)); }},
+        {ToolMode::AddCurve, [&] {
              Click(kStart);
              Send(WM_LBUTTONDOWN, CPoint(200, 100), MK_LBUTTON);
              Send(WM_MOUSEMOVE, CPoint(230, 130), MK_LBUTTON);
          }},
-        {23, [&] { Click(CPoint(50, 50)); Click(CPoint(200, 100)); Send(WM_MOUSEMOVE, CPoint(300, 150)); }},
-        {14, [&] {
+        {ToolMode::AddArrowLine, [&] { Click(CPoint(50, 50)); Click(CPoint(200, 100)); Send(WM_MOUSEMOVE, CPoint(300, 150)); }},
+        {ToolMode::Pencil, [&] {
              Send(WM_LBUTTONDOWN, kStart, MK_LBUTTON);
              Send(WM_MOUSEMOVE, CPoint(150, 120), MK_LBUTTON);
              Send(WM_MOUSEMOVE, CPoint(200, 180), MK_LBUTTON);
          }},
-        {41, [&] {
+        {ToolMode::SmoothPencil, [&] {
              Send(WM_LBUTTONDOWN, kStart, MK_LBUTTON);
              Send(WM_MOUSEMOVE, CPoint(150, 120), MK_LBUTTON);
          }},
-        {31, [&] { Drag(CPoint(50, 50), CPoint(250, 250)); Send(WM_MOUSEMOVE, CPoint(200, 200)); }},
+        {ToolMode::AddRectFrame, [&] { Drag(CPoint(50, 50), CPoint(250, 250)); Send(WM_MOUSEMOVE, CPoint(200, 200)); }},
     };
     const WayOut wayOuts[] = {WayOut::EscapeKey,  WayOut::EscapeCommand, WayOut::PressOutside,
                               WayOut::CaptureTaken, WayOut::CancelMode,  WayOut::OtherTool};
     const HWND other = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     for (const auto& [mode, gesture] : gestures) {
         for (const WayOut way : wayOuts) {
-            SCOPED_TRACE(testing::Message() << "mode " << mode << ", way out " << static_cast<int>(way));
+            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << ", way out " << static_cast<int>(way));
             Enter(mode);
             const int before = Objects();
             gesture();
             ASSERT_TRUE(Captured());
             switch (way) {
             case WayOut::EscapeKey: view.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0); break;
-            case WayOut::EscapeCommand: view.SendMessage(WM_COMMAND, 32906, 0); break;
+            case WayOut::EscapeCommand: view.SendMessage(WM_COMMAND, ID_TOOL_CANCEL, 0); break;
             case WayOut::PressOutside: view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-121, -30)); break;
             case WayOut::CaptureTaken: ::SetCapture(other); break;
             case WayOut::CancelMode: view.SendMessage(WM_CANCELMODE, 0, 0); break;
-            case WayOut::OtherTool: view.SendMessage(WM_COMMAND, 32771, 0); break;
+            case WayOut::OtherTool: view.SendMessage(WM_COMMAND, ID_TOOL_RECTANGLE, 0); break;
             }
             EXPECT_NE(view.m_hWnd, ::GetCapture());
             ::ReleaseCapture();
             EXPECT_EQ(0, view.m_captured);
-            EXPECT_EQ(way == WayOut::OtherTool ? 2 : mode, view.m_toolMode);
+            EXPECT_EQ(way == WayOut::OtherTool ? ToolMode::AddRectangle : mode, view.m_toolMode);
             EXPECT_EQ(before, Objects());
             EXPECT_TRUE(Records().empty());
             EXPECT_EQ(0, view.m_clickCount);
@@ -436,7 +437,7 @@ TEST_F(PathToolsTest, EscapeOrALostMouseDropsTheGestureInProgress)
     ::DestroyWindow(other);
 
     // The tool stays chosen: the next path is drawn as usual.
-    Enter(32);
+    Enter(ToolMode::AddPolyline);
     Click(kStart);
     view.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     const int before = Objects();
@@ -444,25 +445,27 @@ TEST_F(PathToolsTest, EscapeOrALostMouseDropsTheGestureInProgress)
     Click(CPoint(200, 80));
     DoubleClickAfterClick(CPoint(200, 80));
     ASSERT_EQ(before + 1, Objects());
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 }
 
 TEST_F(PathToolsTest, ReturnFinishesAPathInProgressAsADoubleClickWould)
 {
     struct Case
     {
-        int mode;
+        ToolMode mode;
         int clicks;
         int made;
-        int modeAfter;
+        ToolMode modeAfter;
     };
     const Case cases[] = {
-        {32, 3, 1, 0}, {8, 2, 1, 0}, {23, 2, 1, 0},
-        {32, 1, 0, 0},    // one node makes no path, but the path is over
-        {32, 0, 0, 32},   // nothing in progress: nothing happens
+        {ToolMode::AddPolyline, 3, 1, ToolMode::Selector},
+        {ToolMode::AddCurve, 2, 1, ToolMode::Selector},
+        {ToolMode::AddArrowLine, 2, 1, ToolMode::Selector},
+        {ToolMode::AddPolyline, 1, 0, ToolMode::Selector},     // one node makes no path, but the path is over
+        {ToolMode::AddPolyline, 0, 0, ToolMode::AddPolyline},  // nothing in progress: nothing happens
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", clicks " << c.clicks);
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << ", clicks " << c.clicks);
         Enter(c.mode);
         const int before = Objects();
         const CPoint points[] = {kStart, {200, 120}, {250, 200}};
@@ -472,7 +475,7 @@ TEST_F(PathToolsTest, ReturnFinishesAPathInProgressAsADoubleClickWould)
         EXPECT_EQ(before + c.made, Objects());
         EXPECT_EQ(c.modeAfter, view.m_toolMode);
         EXPECT_FALSE(Captured());
-        if (c.made > 0 && c.mode != 23) {
+        if (c.made > 0 && c.mode != ToolMode::AddArrowLine) {
             EXPECT_FALSE(Last()->IsClosedShape());
         }
     }

@@ -66,7 +66,7 @@ TEST_F(RotateSkewTest, AngleIsMeasuredFromAboveThePivotCounterclockwise)
 TEST_F(RotateSkewTest, RotatingOneObjectLeavesNothingSelected)
 {
     CDrawObject* object = AddTracked(CRect(100, 100, 200, 140));
-    view.m_toolMode = 9;
+    view.m_toolMode = ToolMode::Rotate;
     const CPoint pivot = object->GetOuterCenter();
     const CSize size = object->GetOuterRect().Size();
     const int snapshots = Snapshots();
@@ -84,7 +84,7 @@ TEST_F(RotateSkewTest, RotatingOneObjectLeavesNothingSelected)
 
     EXPECT_EQ(nullptr, view.m_activeObject);
     EXPECT_EQ(0, view.m_captured);
-    EXPECT_EQ(9, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Rotate, view.m_toolMode);
     EXPECT_NEAR(size.cx, object->GetOuterRect().Height(), 4);
     EXPECT_NEAR(size.cy, object->GetOuterRect().Width(), 4);
     EXPECT_EQ(snapshots + 1, Snapshots());
@@ -100,7 +100,7 @@ TEST_F(RotateSkewTest, RotatePressOnEmptyCanvasClearsAndStartsNothing)
 {
     CDrawObject* object = AddRectangle(CRect(100, 100, 200, 140));
     view.SetSelection(object);
-    view.m_toolMode = 9;
+    view.m_toolMode = ToolMode::Rotate;
     Send(WM_LBUTTONDOWN, CPoint(320, 250), MK_LBUTTON);
     EXPECT_EQ(nullptr, view.m_activeObject);
     EXPECT_EQ(0, view.m_captured);
@@ -119,7 +119,7 @@ TEST_F(RotateSkewTest, GroupTurnsAboutTheCentreOfItsExtent)
     ASSERT_NE(nullptr, group);
     const CPoint leftCentre = left->GetOuterCenter();
     const int snapshots = Snapshots();
-    view.m_toolMode = 9;
+    view.m_toolMode = ToolMode::Rotate;
 
     Send(WM_LBUTTONDOWN, CPoint(120, 100), MK_LBUTTON);   // between the members
     ASSERT_EQ(2, view.m_multiSelection.GetCount());
@@ -150,7 +150,7 @@ TEST_F(RotateSkewTest, GroupTurnsAboutTheCentreOfItsExtent)
 TEST_F(RotateSkewTest, SkewPressWithoutAHandleOnlySelects)
 {
     CDrawObject* object = AddRectangle(CRect(100, 100, 200, 160));
-    view.m_toolMode = 15;
+    view.m_toolMode = ToolMode::Skew;
     const CRect outer = object->GetOuterRect();
     Drag(CPoint(150, 130), CPoint(180, 150));
     EXPECT_EQ(object, view.m_activeObject);
@@ -171,7 +171,7 @@ TEST_F(RotateSkewTest, HandleDragSkewsByTheOffsetsWithCheckpointAndTransformKey)
     } cases[] = {{1, {20, 5}, 20, 0}, {2, {5, 10}, 0, 10}, {3, {-20, 0}, 20, 0}, {4, {0, -10}, 0, 10}};
     for (const auto& c : cases) {
         CDrawObject* object = AddTracked(CRect(100, 100, 200, 160));
-        view.m_toolMode = 15;
+        view.m_toolMode = ToolMode::Skew;
         view.SetSelection(object);
         view.DrawHandles(nullptr);
         const RECT& h = view.m_handleRects[c.handle - 1];

@@ -12,6 +12,7 @@
 #include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CCmdUI.h"
 #include "platform/classlib/CWinApp.h"
+#include "resources/Resource.h"
 #include "tests/view/ViewTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPControl.h"
@@ -85,17 +86,17 @@ TEST_F(ViewCommandsTest, ZoomInAndOutRoundToTenPercentSteps)
                           {0.2f, 50, 50}, {12.0f, 800, 800}};
     for (const Case& c : cases) {
         view.m_zoomScale = c.scale;
-        Command(33098);
+        Command(ID_VIEW_ZOOM_IN);
         EXPECT_EQ(c.in, Percent()) << c.scale;
         view.m_zoomScale = c.scale;
-        Command(33099);
+        Command(ID_VIEW_ZOOM_OUT);
         EXPECT_EQ(c.out, Percent()) << c.scale;
         EXPECT_EQ(1, view.m_cacheInvalid);
         ASSERT_FALSE(host.zooms.empty());
         EXPECT_NEAR(c.out / 100.0, host.zooms.back(), 1e-6);
     }
     view.m_zoomScale = 3.0f;
-    Command(32772);
+    Command(ID_VIEW_ORIGINAL_SIZE);
     EXPECT_EQ(100, Percent());
     // A broken factor still gives a step within the limits.
     EXPECT_EQ(800, CZelkoraView::ZoomInPercent(HUGE_VAL));
@@ -116,13 +117,13 @@ TEST_F(ViewCommandsTest, ZoomComboTextIsReadAsPercent)
     for (const Case& c : cases) {
         combo->SetEditText(c.text);
         DAV_CONTROL_NOTIFY notify;
-        notify.idFrom = 33084;
+        notify.idFrom = ID_VIEW_ZOOM_COMBO;
         notify.code = 100;
         notify.pControl = combo;
         LRESULT result = 0;
         AFX_NOTIFY extra = {&result, reinterpret_cast<NMHDR*>(&notify)};
         view.m_zoomScale = 3.0f;
-        EXPECT_TRUE(view.OnCmdMsg(33084, MAKELONG(100, WM_NOTIFY), &extra, nullptr)) << c.text;
+        EXPECT_TRUE(view.OnCmdMsg(ID_VIEW_ZOOM_COMBO, MAKELONG(100, WM_NOTIFY), &extra, nullptr)) << c.text;
         EXPECT_EQ(c.percent, Percent()) << c.text;
         EXPECT_EQ(1, result) << c.text;
     }
@@ -148,33 +149,33 @@ TEST_F(ViewCommandsTest, FlyoutButtonShowsAndRunsTheChosenTool)
     ASSERT_TRUE(frame->InitCommandBars());
     CXTPToolBar* bar = frame->GetCommandBars()->Add(L"Tools", CXTPCommandBar::xtpBarTop);
     ASSERT_NE(nullptr, bar);
-    CXTPControl* ellipse = bar->GetControls()->Add(CXTPControl::xtpControlSplitButtonPopup, 32808);
-    CXTPControl* rectangle = bar->GetControls()->Add(CXTPControl::xtpControlSplitButtonPopup, 32771);
-    CXTPControl* plain = bar->GetControls()->Add(CXTPControl::xtpControlButton, 32808);
+    CXTPControl* ellipse = bar->GetControls()->Add(CXTPControl::xtpControlSplitButtonPopup, ID_TOOL_ELLIPSE);
+    CXTPControl* rectangle = bar->GetControls()->Add(CXTPControl::xtpControlSplitButtonPopup, ID_TOOL_RECTANGLE);
+    CXTPControl* plain = bar->GetControls()->Add(CXTPControl::xtpControlButton, ID_TOOL_ELLIPSE);
     host.OnGetCommandBars = [frame] { return frame->GetCommandBars(); };
 
-    Command(33021);
-    EXPECT_EQ(30, view.m_toolMode);
-    EXPECT_EQ(33021, ellipse->GetID());
-    EXPECT_EQ(33021, ellipse->GetIconId());
-    EXPECT_EQ(32771, rectangle->GetID());
-    EXPECT_EQ(32808, plain->GetID());
+    Command(ID_TOOL_TORROID);
+    EXPECT_EQ(ToolMode::AddTorus, view.m_toolMode);
+    EXPECT_EQ(ID_TOOL_TORROID, ellipse->GetID());
+    EXPECT_EQ(ID_TOOL_TORROID, ellipse->GetIconId());
+    EXPECT_EQ(ID_TOOL_RECTANGLE, rectangle->GetID());
+    EXPECT_EQ(ID_TOOL_ELLIPSE, plain->GetID());
 
     // The button now runs Add Torroid.
-    view.m_toolMode = 0;
+    view.m_toolMode = ToolMode::Selector;
     ellipse->Execute(&view);
-    EXPECT_EQ(30, view.m_toolMode);
+    EXPECT_EQ(ToolMode::AddTorus, view.m_toolMode);
 
     // Found again by what it shows now.
-    Command(32808);
-    EXPECT_EQ(32808, ellipse->GetID());
-    EXPECT_EQ(32808, ellipse->GetIconId());
-    Command(33024);
-    EXPECT_EQ(31, view.m_toolMode);
-    EXPECT_EQ(33024, rectangle->GetID());
-    EXPECT_EQ(32808, ellipse->GetID());
-    Command(32988);
-    EXPECT_EQ(31, view.m_toolMode);
+    Command(ID_TOOL_ELLIPSE);
+    EXPECT_EQ(ID_TOOL_ELLIPSE, ellipse->GetID());
+    EXPECT_EQ(ID_TOOL_ELLIPSE, ellipse->GetIconId());
+    Command(ID_TOOL_RECTANGULAR_FRAME);
+    EXPECT_EQ(ToolMode::AddRectFrame, view.m_toolMode);
+    EXPECT_EQ(ID_TOOL_RECTANGULAR_FRAME, rectangle->GetID());
+    EXPECT_EQ(ID_TOOL_ELLIPSE, ellipse->GetID());
+    Command(ID_TOOL_PAINT_ON_TRANSPARENCY);
+    EXPECT_EQ(ToolMode::AddRectFrame, view.m_toolMode);
 
     host.OnGetCommandBars = nullptr;
     frame->DestroyWindow();
@@ -186,13 +187,13 @@ TEST_F(ViewCommandsTest, OpenLiquifyPanelTakesTheZoomCommands)
     view.m_liquifyWnd = liquify;
     view.m_zoomScale = 2.0f;
 
-    Command(32777);
+    Command(ID_TOOL_ZOOM);
     EXPECT_EQ(0, liquify->GetPreviewZoomMode());
-    EXPECT_EQ(0, view.m_toolMode);
-    Command(33098);
-    Command(33099);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
+    Command(ID_VIEW_ZOOM_IN);
+    Command(ID_VIEW_ZOOM_OUT);
     EXPECT_EQ(200, Percent());
-    Command(32772);
+    Command(ID_VIEW_ORIGINAL_SIZE);
     EXPECT_EQ(2, liquify->GetPreviewZoomMode());
     EXPECT_DOUBLE_EQ(1.0, liquify->GetPreviewZoom());
     EXPECT_EQ(200, Percent());
@@ -208,9 +209,9 @@ TEST_F(ViewCommandsTest, OpenLiquifyPanelTakesTheZoomCommands)
     EXPECT_DOUBLE_EQ(2.5, liquify->GetPreviewZoom());
 
     // The selector closes the panel.
-    Command(32796);
+    Command(ID_TOOL_SELECTOR);
     EXPECT_EQ(nullptr, view.m_liquifyWnd);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 }
 
 TEST_F(ViewCommandsTest, ToolCommandsSetModeSelectionAndHint)
@@ -218,41 +219,41 @@ TEST_F(ViewCommandsTest, ToolCommandsSetModeSelectionAndHint)
     struct Case
     {
         UINT id;
-        int mode;
+        ToolMode mode;
         bool keepsActive;
         const wchar_t* hint;   // null: pane 0 untouched
     };
     const Case cases[] = {
-        {32777, 1, true, nullptr},
-        {32771, 2, true, nullptr},
-        {32808, 3, true, nullptr},
-        {32779, 4, true, nullptr},
-        {32782, 5, true, L"Select and move points, CTRL - Select control handle, DEL - delete point."},
-        {32780, 6, true, L"During drawing press lef or right arrow on keyboard to change roundness."},
-        {32787, 7, true, L"Add point to the existing Path"},
-        {32795, 8, false, kCurveHint},
-        {32792, 9, false, nullptr},
-        {32793, 10, true, L"During drawing press keyboard arrows to change star parameters."},
-        {32773, 11, false, nullptr},
-        {32797, 12, true, nullptr},
-        {32798, 13, true, L"SHIFT - Angle only, CTRL - Size only, ALT - also Bitmap Layer."},
-        {32799, 14, false, nullptr},
-        {32807, 15, true, nullptr},
-        {32809, 17, false, nullptr},
-        {32775, 21, true, L"Click on image to add transparency (CTRL - transparent color on whole image)."},
-        {32774, 22, true, nullptr},
-        {32855, 23, true, nullptr},
-        {32997, 29, true, nullptr},
-        {33021, 30, true, nullptr},
-        {33024, 31, true, nullptr},
-        {33025, 32, false, kCurveHint},
-        {33045, 33, true, nullptr},
-        {33047, 34, true, nullptr},
-        {33048, 35, true, nullptr},
-        {33049, 36, true, nullptr},
-        {33185, 39, true, L"Crop Object"},
-        {33190, 40, true, L"Crop Object"},
-        {33223, 41, false, nullptr},
+        {ID_TOOL_ZOOM, ToolMode::Zoom, true, nullptr},
+        {ID_TOOL_RECTANGLE, ToolMode::AddRectangle, true, nullptr},
+        {ID_TOOL_ELLIPSE, ToolMode::AddEllipse, true, nullptr},
+        {ID_TOOL_UNNAMED, ToolMode::Unnamed, true, nullptr},
+        {ID_TOOL_SHAPE, ToolMode::Shape, true, L"Select and move points, CTRL - Select control handle, DEL - delete point."},
+        {ID_TOOL_ROUNDED_RECTANGLE, ToolMode::AddRoundedRectangle, true, L"During drawing press lef or right arrow on keyboard to change roundness."},
+        {ID_TOOL_ADD_POINT, ToolMode::AddPointToPath, true, L"Add point to the existing Path"},
+        {ID_TOOL_CURVE, ToolMode::AddCurve, false, kCurveHint},
+        {ID_TOOL_ROTATE, ToolMode::Rotate, false, nullptr},
+        {ID_TOOL_STAR, ToolMode::AddStar, true, L"During drawing press keyboard arrows to change star parameters."},
+        {ID_TOOL_INSERT_BITMAP, ToolMode::InsertBitmap, false, nullptr},
+        {ID_TOOL_PAINT_TRANSPARENCY, ToolMode::PaintTransparency, true, nullptr},
+        {ID_TOOL_TEXTURE_TRANSFORM, ToolMode::TextureTransform, true, L"SHIFT - Angle only, CTRL - Size only, ALT - also Bitmap Layer."},
+        {ID_TOOL_PENCIL, ToolMode::Pencil, false, nullptr},
+        {ID_TOOL_SKEW, ToolMode::Skew, true, nullptr},
+        {ID_TOOL_TEXT, ToolMode::AddText, false, nullptr},
+        {ID_TOOL_PICK_TRANSPARENT, ToolMode::PickTransparentColor, true, L"Click on image to add transparency (CTRL - transparent color on whole image)."},
+        {ID_TOOL_PAINT_OPAQUE, ToolMode::PaintOpaque, true, nullptr},
+        {ID_TOOL_ARROW_LINE, ToolMode::AddArrowLine, true, nullptr},
+        {ID_TOOL_PERSPECTIVE, ToolMode::Perspective, true, nullptr},
+        {ID_TOOL_TORROID, ToolMode::AddTorus, true, nullptr},
+        {ID_TOOL_RECTANGULAR_FRAME, ToolMode::AddRectFrame, true, nullptr},
+        {ID_TOOL_POLYLINE, ToolMode::AddPolyline, false, kCurveHint},
+        {ID_TOOL_MOUSE_CURSOR, ToolMode::AddMouseCursor, true, nullptr},
+        {ID_TOOL_SPARKLE, ToolMode::AddSparkle, true, nullptr},
+        {ID_TOOL_LENS_FLARE, ToolMode::AddLensFlare, true, nullptr},
+        {ID_TOOL_PUSH_BACK, ToolMode::AddPushBack, true, nullptr},
+        {ID_TOOL_CROP_OBJECT, ToolMode::CropObject, true, L"Crop Object"},
+        {ID_TOOL_SQUEEZE, ToolMode::Squeeze, true, L"Crop Object"},
+        {ID_TOOL_SMOOTH_PENCIL, ToolMode::SmoothPencil, false, nullptr},
     };
     CDrawObject* object = AddRectangle(CRect(20, 20, 120, 100));
     for (const Case& c : cases) {
@@ -267,14 +268,14 @@ TEST_F(ViewCommandsTest, ToolCommandsSetModeSelectionAndHint)
         EXPECT_EQ(0, view.m_toolSubMode) << c.id;
         EXPECT_EQ(c.keepsActive ? object : nullptr, view.m_activeObject) << c.id;
         EXPECT_EQ(CString(c.hint != nullptr ? c.hint : L"<none>"), Hint()) << c.id;
-        const bool emptiesPoints = c.id == 32795 || c.id == 32799 || c.id == 33025 || c.id == 33223;
+        const bool emptiesPoints = c.id == ID_TOOL_CURVE || c.id == ID_TOOL_PENCIL || c.id == ID_TOOL_POLYLINE || c.id == ID_TOOL_SMOOTH_PENCIL;
         EXPECT_EQ(emptiesPoints, view.m_pointList.IsEmpty() != FALSE) << c.id;
-        const bool leavesSubPicture = c.id == 32773 || (c.id >= 33047 && c.id <= 33049);
+        const bool leavesSubPicture = c.id == ID_TOOL_INSERT_BITMAP || (c.id >= ID_TOOL_SPARKLE && c.id <= ID_TOOL_PUSH_BACK);
         EXPECT_EQ(leavesSubPicture ? 0 : 2, document.SubpictureEdit) << c.id;
         view.ClearPointList();
     }
     view.EndTool();
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 }
 
 TEST_F(ViewCommandsTest, AddPointHintFollowsTheActiveObject)
@@ -283,14 +284,14 @@ TEST_F(ViewCommandsTest, AddPointHintFollowsTheActiveObject)
     polynome->Type = OBJ_POLYNOME;
     polynome->SubType = 0;
     view.SetSelection(polynome);
-    Command(32787);
+    Command(ID_TOOL_ADD_POINT);
     EXPECT_EQ(CString(L"Add point to the Polynome. SHIFT - insert island"), Hint());
     polynome->SubType = OBJ_POLYNOME_TEXT;
-    Command(32787);
+    Command(ID_TOOL_ADD_POINT);
     EXPECT_EQ(CString(L"Select Path or Polynome"), Hint());
     polynome->Type = OBJ_BEZIER;
     polynome->SubType = 0;
-    Command(32787);
+    Command(ID_TOOL_ADD_POINT);
     EXPECT_EQ(CString(L"Add point to the existing Path"), Hint());
 }
 
@@ -298,34 +299,34 @@ TEST_F(ViewCommandsTest, PaintAndTransparencyToolsToggleBackToTheSelector)
 {
     CDrawObject* object = AddRectangle(CRect(20, 20, 120, 100));
     view.SetSelection(object);
-    for (auto [id, mode] : {std::pair<UINT, int>{32774, 22}, {32797, 12}, {32775, 21}}) {
+    for (auto [id, mode] : {std::pair<UINT, ToolMode>{ID_TOOL_PAINT_OPAQUE, ToolMode::PaintOpaque}, {ID_TOOL_PAINT_TRANSPARENCY, ToolMode::PaintTransparency}, {ID_TOOL_PICK_TRANSPARENT, ToolMode::PickTransparentColor}}) {
         Command(id);
         EXPECT_EQ(mode, view.m_toolMode) << id;
         Command(id);
-        EXPECT_EQ(0, view.m_toolMode) << id;
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode) << id;
     }
     // Pick Transparent Color needs an active object.
     view.SetSelection(nullptr);
     host.panes.erase(0);
-    Command(32775);
-    EXPECT_EQ(0, view.m_toolMode);
+    Command(ID_TOOL_PICK_TRANSPARENT);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     EXPECT_EQ(CString(L"<none>"), Hint());
     // The perspective tool too.
-    Command(32997);
-    EXPECT_EQ(0, view.m_toolMode);
+    Command(ID_TOOL_PERSPECTIVE);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 }
 
 TEST_F(ViewCommandsTest, ExportCanvasOffCropsTheWholeCanvas)
 {
     document.FrameRect.SetRect(10, 10, 50, 50);
-    Command(33375);
+    Command(ID_TOOL_EXPORT_CANVAS);
     EXPECT_EQ(1, document.CanvasCrop);
     EXPECT_EQ(1, view.m_cropFrameShown);
-    EXPECT_EQ(18, view.m_toolMode);
-    Command(33375);
+    EXPECT_EQ(ToolMode::ExportCrop, view.m_toolMode);
+    Command(ID_TOOL_EXPORT_CANVAS);
     EXPECT_EQ(0, document.CanvasCrop);
     EXPECT_EQ(0, view.m_cropFrameShown);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     EXPECT_EQ(CRect(0, 0, 400, 300), document.FrameRect);
 }
 
@@ -334,23 +335,23 @@ TEST_F(ViewCommandsTest, ExportCropDrawsARectangleOnlyWhenThereIsNone)
     document.FixedFrameSize = 0;
     document.ExportCrop = 0;
     document.FrameRect.SetRectEmpty();
-    Command(32810);
+    Command(ID_TOOL_EXPORT_CROP);
     EXPECT_EQ(1, document.ExportCrop);
-    EXPECT_EQ(18, view.m_toolMode);
-    Command(32810);
+    EXPECT_EQ(ToolMode::ExportCrop, view.m_toolMode);
+    Command(ID_TOOL_EXPORT_CROP);
     EXPECT_EQ(0, document.ExportCrop);
     EXPECT_EQ(0, view.m_cropFrameShown);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 
     document.FrameRect.SetRect(0, 0, 80, 60);
-    Command(32810);
+    Command(ID_TOOL_EXPORT_CROP);
     EXPECT_EQ(1, document.ExportCrop);
     EXPECT_EQ(1, view.m_cropFrameShown);
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 
     // A fixed frame keeps its crop.
     document.FixedFrameSize = 1;
-    Command(32810);
+    Command(ID_TOOL_EXPORT_CROP);
     EXPECT_EQ(1, document.ExportCrop);
 }
 
@@ -363,7 +364,7 @@ TEST_F(ViewCommandsTest, ViewSettingsToggle)
         BYTE lensesOff;
         int wireframe;
     };
-    const Case cases[] = {{32927, 1, 0, 0}, {32928, 0, 1, 0}, {32969, 1, 1, 1}, {32969, 0, 0, 1}};
+    const Case cases[] = {{ID_VIEW_FULL_RENDER, 1, 0, 0}, {ID_VIEW_LENSES_OFF, 0, 1, 0}, {ID_VIEW_WIREFRAME, 1, 1, 1}, {ID_VIEW_WIREFRAME, 0, 0, 1}};
     for (const Case& c : cases) {
         view.m_lensesOff = c.lensesBefore;
         view.m_wireframe = 1 - c.wireframe;
@@ -377,16 +378,16 @@ TEST_F(ViewCommandsTest, ViewSettingsToggle)
     }
 
     const int safeArea = view.m_showSafeArea;
-    Command(33057);
+    Command(ID_VIEW_SAFE_AREA);
     EXPECT_EQ(1 - safeArea, view.m_showSafeArea);
     EXPECT_EQ(1 - safeArea, CZelkoraApp::GetSettingInt(L"Settings", L"SafeArea", -1));
-    Command(33057);
+    Command(ID_VIEW_SAFE_AREA);
     EXPECT_EQ(safeArea, view.m_showSafeArea);
     EXPECT_EQ(safeArea, CZelkoraApp::GetSettingInt(L"Settings", L"SafeArea", -1));
 
-    Command(33020);
+    Command(ID_VIEW_SLICES);
     EXPECT_EQ(1, view.m_showSlices);
-    Command(33020);
+    Command(ID_VIEW_SLICES);
     EXPECT_EQ(0, view.m_showSlices);
 
     int browsed = 0;
@@ -394,7 +395,7 @@ TEST_F(ViewCommandsTest, ViewSettingsToggle)
         ++browsed;
         return true;
     };
-    Command(33015);
+    Command(ID_VIEW_BROWSE_OBJECTS);
     EXPECT_EQ(1, browsed);
 
     view.m_cacheInvalid = 0;
@@ -413,10 +414,10 @@ TEST_F(ViewCommandsTest, ShowTimelineOnlyInADrawingDocument)
     host.OnShowTimelinePane = [&shown] { ++shown; };
     document.AnimationMode = 1;
     document.EditingMode = 1;
-    Command(33351);
+    Command(ID_VIEW_SHOW_TIMELINE);
     EXPECT_EQ(1, shown);
     document.EditingMode = 0;
-    Command(33351);
+    Command(ID_VIEW_SHOW_TIMELINE);
     EXPECT_EQ(1, shown);
 }
 
@@ -426,62 +427,62 @@ TEST_F(ViewCommandsTest, SelectionCommandsWalkTheObjectList)
     CDrawObject* second = AddRectangle(CRect(50, 10, 80, 40));
     ASSERT_EQ(first, document.Objects.GetHead());
 
-    Command(32815);
+    Command(ID_OBJECT_NEXT);
     EXPECT_EQ(nullptr, view.m_activeObject);
     view.SetSelection(first);
-    Command(32815);
+    Command(ID_OBJECT_NEXT);
     EXPECT_EQ(second, view.m_activeObject);
-    Command(32815);
+    Command(ID_OBJECT_NEXT);
     EXPECT_EQ(second, view.m_activeObject);
-    Command(32816);
+    Command(ID_OBJECT_PREVIOUS);
     EXPECT_EQ(first, view.m_activeObject);
-    Command(32816);
+    Command(ID_OBJECT_PREVIOUS);
     EXPECT_EQ(first, view.m_activeObject);
 
-    view.m_toolMode = 13;
+    view.m_toolMode = ToolMode::TextureTransform;
     SelectThree();
-    Command(32908);
+    Command(ID_TOOL_PAINT_NEW_BITMAP);
     EXPECT_TRUE(view.m_multiSelection.IsEmpty());
     EXPECT_EQ(nullptr, view.m_activeObject);
     EXPECT_EQ(nullptr, view.m_selectionGroup);
-    EXPECT_EQ(13, view.m_toolMode);
+    EXPECT_EQ(ToolMode::TextureTransform, view.m_toolMode);
 }
 
 TEST_F(ViewCommandsTest, PassedOnCommandsGoThroughTheViewsRouting)
 {
-    Command(33026);
+    Command(ID_NODE_DELETE);
     view.EditGuidelines();
     view.PasteAndTrimCanvas();
-    EXPECT_EQ((std::vector<UINT>{32778, 32938, 57637, 32872}), view.passedOn);
+    EXPECT_EQ((std::vector<UINT>{ID_OBJECT_DELETE, ID_EDIT_GUIDELINES, ID_EDIT_PASTE, ID_OBJECT_TRIM_CANVAS}), view.passedOn);
 }
 
 TEST_F(ViewCommandsTest, GradientEditNeedsAGradientTexture)
 {
     CDrawObject* object = AddRectangle(CRect(20, 20, 120, 100));
     view.BeginGradientEdit();
-    EXPECT_EQ(0, view.m_toolMode);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     view.SetSelection(object);
     for (const wchar_t* name : {L"linear.tmb", L"Linear", L"", L"Radial.tmb "}) {
         object->sTextureName = name;
         view.BeginGradientEdit();
-        EXPECT_EQ(0, view.m_toolMode) << name;
+        EXPECT_EQ(ToolMode::Selector, view.m_toolMode) << name;
     }
     for (const wchar_t* name : {L"Linear.tmb", L"Radial.tmb", L"Bilinear.tmb"}) {
         view.EndTool();
         object->sTextureName = name;
         view.BeginGradientEdit();
-        EXPECT_EQ(28, view.m_toolMode) << name;
+        EXPECT_EQ(ToolMode::Gradient, view.m_toolMode) << name;
         EXPECT_EQ(object, view.m_activeObject) << name;
     }
 }
 
 TEST_F(ViewCommandsTest, CommandsWithoutActiveObjectOrWithManySelectedDoNotFail)
 {
-    const UINT ids[] = {32796, 32777, 32771, 32808, 32779, 32782, 32780, 32787, 32795, 32792, 32793, 32773,
-                        32797, 32798, 32799, 32807, 32809, 32775, 32774, 32855, 32997, 33021, 33024, 33025,
-                        33045, 33047, 33048, 33049, 33185, 33190, 33223, 32988, 32815, 32816, 32908, 33026,
-                        33027, 33028, 33299, 32810, 33375, 33098, 33099, 32772, 32927, 32928, 32969, 33020,
-                        33015, 33351};
+    const UINT ids[] = {ID_TOOL_SELECTOR, ID_TOOL_ZOOM, ID_TOOL_RECTANGLE, ID_TOOL_ELLIPSE, ID_TOOL_UNNAMED, ID_TOOL_SHAPE, ID_TOOL_ROUNDED_RECTANGLE, ID_TOOL_ADD_POINT, ID_TOOL_CURVE, ID_TOOL_ROTATE, ID_TOOL_STAR, ID_TOOL_INSERT_BITMAP,
+                        ID_TOOL_PAINT_TRANSPARENCY, ID_TOOL_TEXTURE_TRANSFORM, ID_TOOL_PENCIL, ID_TOOL_SKEW, ID_TOOL_TEXT, ID_TOOL_PICK_TRANSPARENT, ID_TOOL_PAINT_OPAQUE, ID_TOOL_ARROW_LINE, ID_TOOL_PERSPECTIVE, ID_TOOL_TORROID, ID_TOOL_RECTANGULAR_FRAME, ID_TOOL_POLYLINE,
+                        ID_TOOL_MOUSE_CURSOR, ID_TOOL_SPARKLE, ID_TOOL_LENS_FLARE, ID_TOOL_PUSH_BACK, ID_TOOL_CROP_OBJECT, ID_TOOL_SQUEEZE, ID_TOOL_SMOOTH_PENCIL, ID_TOOL_PAINT_ON_TRANSPARENCY, ID_OBJECT_NEXT, ID_OBJECT_PREVIOUS, ID_TOOL_PAINT_NEW_BITMAP, ID_NODE_DELETE,
+                        ID_NODE_SHARP, ID_NODE_SMOOTH, ID_ANIMATION_TEXTURE, ID_TOOL_EXPORT_CROP, ID_TOOL_EXPORT_CANVAS, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ORIGINAL_SIZE, ID_VIEW_FULL_RENDER, ID_VIEW_LENSES_OFF, ID_VIEW_WIREFRAME, ID_VIEW_SLICES,
+                        ID_VIEW_BROWSE_OBJECTS, ID_VIEW_SHOW_TIMELINE};
     for (int round = 0; round < 2; ++round) {
         if (round == 1)
             SelectThree();
@@ -553,7 +554,7 @@ TEST_F(ResetLayoutTest, YesRestoresTheDefaultNoAndMissingLeaveIt)
     ASSERT_TRUE(Closed());
 
     answer = IDNO;
-    Command(32995);
+    Command(ID_VIEW_RESET_LAYOUT);
     EXPECT_TRUE(Closed());
     ASSERT_EQ(1u, questions.size());
     EXPECT_EQ(CString(L"This will reset the position of the floating toolbars to the default.\n"
@@ -563,7 +564,7 @@ TEST_F(ResetLayoutTest, YesRestoresTheDefaultNoAndMissingLeaveIt)
     EXPECT_EQ(static_cast<UINT>(MB_YESNO), types[0] & 0xF);
 
     answer = IDYES;
-    Command(32995);
+    Command(ID_VIEW_RESET_LAYOUT);
     EXPECT_FALSE(Closed());
 
     // A damaged layout, then none at all.
@@ -571,15 +572,15 @@ TEST_F(ResetLayoutTest, YesRestoresTheDefaultNoAndMissingLeaveIt)
     const DWORD tooMany = 999;
     ASSERT_EQ(ERROR_SUCCESS, ::RegSetKeyValueW(HKEY_CURRENT_USER, kSummary, L"Panes", REG_DWORD, &tooMany,
                                                sizeof(tooMany)));
-    Command(32995);
+    Command(ID_VIEW_RESET_LAYOUT);
     EXPECT_TRUE(Closed());
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
-    Command(32995);
+    Command(ID_VIEW_RESET_LAYOUT);
     EXPECT_TRUE(Closed());
     EXPECT_EQ(4u, questions.size());
 
     // Without a main frame's manager nothing happens.
     host.OnGetDockingPaneManager = nullptr;
-    Command(32995);
+    Command(ID_VIEW_RESET_LAYOUT);
     EXPECT_TRUE(Closed());
 }

@@ -103,13 +103,13 @@ TEST_F(ViewContextMenuTest, MenuFollowsTheToolModeAndFrameAnimations)
     CDrawObject* object = AddRectangle(CRect(50, 50, 150, 120));
     const struct
     {
-        int mode;
+        ToolMode mode;
         int fbf;
         UINT menu;
         UINT firstItem;
     } cases[] = {
-        {0, 0, 107, 57634},  {5, 0, 382, 33026},  {13, 0, 188, 32980},  {29, 0, 189, 32999},
-        {9, 0, 107, 57634},  {0, 1, 747, 33356},  {5, 1, 747, 33356},   {29, 1, 747, 33356},
+        {ToolMode::Selector, 0, 107, 57634},  {ToolMode::Shape, 0, 382, 33026},  {ToolMode::TextureTransform, 0, 188, 32980},  {ToolMode::Perspective, 0, 189, 32999},
+        {ToolMode::Rotate, 0, 107, 57634},  {ToolMode::Selector, 1, 747, 33356},  {ToolMode::Shape, 1, 747, 33356},   {ToolMode::Perspective, 1, 747, 33356},
     };
     for (const auto& c : cases) {
         view.m_toolMode = c.mode;
@@ -129,11 +129,11 @@ TEST_F(ViewContextMenuTest, MenuFollowsTheToolModeAndFrameAnimations)
 TEST_F(ViewContextMenuTest, NothingForRightButtonToolsOrTheLiquifyPanel)
 {
     view.m_suppressContextMenu = 1;
-    for (int mode : {1, 8, 32}) {
+    for (ToolMode mode : {ToolMode::Zoom, ToolMode::AddCurve, ToolMode::AddPolyline}) {
         view.m_toolMode = mode;
         RightClickAt(CPoint(10, 10));
     }
-    view.m_toolMode = 0;
+    view.m_toolMode = ToolMode::Selector;
     view.m_liquifyWnd = new CWnd;
     RightClickAt(CPoint(10, 10));
     delete view.m_liquifyWnd;

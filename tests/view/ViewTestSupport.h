@@ -11,6 +11,7 @@
 #include "platform/classlib/CWinApp.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/support/FakeViewHost.h"
+#include "tests/view/ToolModePrinter.h"
 #include "view/CZelkoraView.h"
 
 // Stands in for the main frame and the application: records what the view

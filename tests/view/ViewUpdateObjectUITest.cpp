@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "resources/Resource.h"
 #include "tests/view/CommandUITestSupport.h"
 
 // The families of object commands: which selection opens which command,
@@ -27,13 +28,13 @@ TEST_F(ViewUpdateObjectUITest, TwoSelectedWithoutActiveObject)
 {
     view.m_multiSelection.AddTail(Add(OBJ_POLYNOME));
     view.m_multiSelection.AddTail(Add(OBJ_POLYNOME));
-    EXPECT_EQ(1, Enabled(32832));   // Align Left
-    EXPECT_EQ(1, Enabled(32893));   // Group
-    EXPECT_EQ(0, Enabled(32891));   // Edit Text
-    EXPECT_EQ(1, Enabled(33186));   // Duplicate
-    EXPECT_EQ(1, Enabled(33181));   // Cut with Top Object
-    EXPECT_EQ(1, Enabled(32887));   // Rotate...
-    EXPECT_EQ(1, Enabled(32957));   // Compact Package
+    EXPECT_EQ(1, Enabled(ID_OBJECT_ALIGN_LEFT));   // Align Left
+    EXPECT_EQ(1, Enabled(ID_OBJECT_GROUP));   // Group
+    EXPECT_EQ(0, Enabled(ID_OBJECT_EDIT_TEXT));   // Edit Text
+    EXPECT_EQ(1, Enabled(ID_OBJECT_DUPLICATE));   // Duplicate
+    EXPECT_EQ(1, Enabled(ID_POLY_CUT_WITH_TOP));   // Cut with Top Object
+    EXPECT_EQ(1, Enabled(ID_OBJECT_ROTATE_DIALOG));   // Rotate...
+    EXPECT_EQ(1, Enabled(ID_OBJECT_COMPACT_PACKAGE));   // Compact Package
     // None of them has its handler yet.
     for (UINT id : {32832u, 32893u, 33186u})
         EXPECT_EQ(0, Enabled(id, true)) << id;
@@ -41,7 +42,7 @@ TEST_F(ViewUpdateObjectUITest, TwoSelectedWithoutActiveObject)
 
 TEST_F(ViewUpdateObjectUITest, SelectionFamilies)
 {
-    const UINT active = 32814, selection = 32826, multi = 32833, several = 33181, rotate = 33154;
+    const UINT active = ID_OBJECT_SEND_BACKWARD, selection = ID_OBJECT_SEND_TO_BACK, multi = ID_OBJECT_ALIGN_RIGHT, several = ID_POLY_CUT_WITH_TOP, rotate = ID_OBJECT_ROTATE_LEFT;
     const UINT ids[] = {active, selection, multi, several, rotate};
     const struct
     {
@@ -64,7 +65,7 @@ TEST_F(ViewUpdateObjectUITest, SelectionFamilies)
             EXPECT_EQ(c.expected[i], Enabled(ids[i])) << c.name << " " << ids[i];
     }
     view.m_activeObject = Add(OBJ_POLYNOME);
-    view.m_toolMode = 24;
+    view.m_toolMode = ToolMode::Locked;
     EXPECT_EQ(0, Enabled(rotate));
 }
 
@@ -84,46 +85,46 @@ TEST_F(ViewUpdateObjectUITest, KindsOfTheActiveObject)
         UINT id;
         int enabled;
     } cases[] = {
-        {"white transparency of a bitmap", bitmap, 32829, 1},
-        {"white transparency of a path", [](CDrawObject&) {}, 32829, 0},
-        {"blur with a picture", [](CDrawObject& o) { o.Image.Create(4, 4); }, 32890, 1},
-        {"blur without", [](CDrawObject&) {}, 32890, 0},
-        {"shape kivrana without picture", [](CDrawObject&) {}, 33229, 1},
-        {"poly count of a bitmap", bitmap, 33046, 0},
-        {"unpack a package", package, 32941, 1},
-        {"unpack a bitmap", bitmap, 32941, 0},
-        {"text to polynome", textPath, 32836, 1},
-        {"edit text", textPath, 32891, 1},
-        {"edit empty text", [](CDrawObject& o) { o.Type = OBJ_POLYNOME, o.SubType = OBJ_POLYNOME_TEXT; }, 32891, 0},
-        {"uncombine a path", [](CDrawObject&) {}, 33034, 1},
-        {"uncombine a bezier", [](CDrawObject& o) { o.Type = OBJ_BEZIER; }, 33034, 0},
-        {"fbf properties", [](CDrawObject& o) { o.FBF_ID = 2; }, 33356, 1},
-        {"paint layer", [](CDrawObject& o) { o.PaintLayerOn = 1; }, 33146, 1},
-        {"update from original", [](CDrawObject& o) { o.SourceFile = L"a.png"; }, 32884, 1},
-        {"apply unsized bitmap", [](CDrawObject& o) { o.Type = OBJ_BITMAPC, o.Image.Create(3, 3); }, 32885, 1},
-        {"single shape of text", textPath, 33007, 0},
-        {"single shape of bezier", [](CDrawObject& o) { o.Type = OBJ_BEZIER; }, 33007, 1},
-        {"to polynome of bitmap", bitmap, 33017, 1},
-        {"to polynome bar of bitmap", bitmap, 32837, 0},
-        {"to bitmap bar of bitmap", bitmap, 32794, 0},
-        {"to bitmap bar of package", package, 32794, 1},
-        {"envelope of text", textPath, 32869, 0},
-        {"reset perspective of package", package, 32999, 1},
-        {"reset transformation of package", package, 32830, 0},
-        {"reset transformation of fbf", [](CDrawObject& o) { o.FBF_ID = 1; }, 32830, 1},
-        {"bitmap angle", [](CDrawObject& o) { o.BitmapAngle = 15; }, 32985, 1},
-        {"no bitmap angle", [](CDrawObject&) {}, 32985, 0},
-        {"blueprint from bitmap", bitmap, 32968, 1},
-        {"edit inside a clone", [](CDrawObject& o) { o.LinkSource = 2; }, 32943, 1},
-        {"edit inside a path", [](CDrawObject&) {}, 32943, 0},
-        {"compact a path", [](CDrawObject&) {}, 32957, 0},
-        {"animation group of package", package, 32940, 0},
-        {"animation group of path", [](CDrawObject&) {}, 32940, 1},
-        {"remove layer of a bitmap", [](CDrawObject& o) { o.Type = OBJ_BITMAPC, o.Image.Create(2, 2); }, 32907, 0},
-        {"remove layer of a path", [](CDrawObject& o) { o.Image.Create(2, 2); }, 32907, 1},
-        {"remove layer of a bare path", [](CDrawObject&) {}, 32907, 0},
-        {"always", [](CDrawObject&) {}, 33225, 1},
-        {"never", [](CDrawObject&) {}, 33132, 0},
+        {"white transparency of a bitmap", bitmap, ID_BITMAP_WHITE_TRANSPARENCY, 1},
+        {"white transparency of a path", [](CDrawObject&) {}, ID_BITMAP_WHITE_TRANSPARENCY, 0},
+        {"blur with a picture", [](CDrawObject& o) { o.Image.Create(4, 4); }, ID_BITMAP_SOFT_BLUR, 1},
+        {"blur without", [](CDrawObject&) {}, ID_BITMAP_SOFT_BLUR, 0},
+        {"shape kivrana without picture", [](CDrawObject&) {}, ID_OBJECT_SHAPE_KIVRANA, 1},
+        {"poly count of a bitmap", bitmap, ID_POLY_INCREASE_COUNT, 0},
+        {"unpack a package", package, ID_OBJECT_UNPACK_ANIMATION_GROUP, 1},
+        {"unpack a bitmap", bitmap, ID_OBJECT_UNPACK_ANIMATION_GROUP, 0},
+        {"text to polynome", textPath, ID_OBJECT_TEXT_TO_POLYNOME, 1},
+        {"edit text", textPath, ID_OBJECT_EDIT_TEXT, 1},
+        {"edit empty text", [](CDrawObject& o) { o.Type = OBJ_POLYNOME, o.SubType = OBJ_POLYNOME_TEXT; }, ID_OBJECT_EDIT_TEXT, 0},
+        {"uncombine a path", [](CDrawObject&) {}, ID_OBJECT_UNCOMBINE, 1},
+        {"uncombine a bezier", [](CDrawObject& o) { o.Type = OBJ_BEZIER; }, ID_OBJECT_UNCOMBINE, 0},
+        {"fbf properties", [](CDrawObject& o) { o.FBF_ID = 2; }, ID_OBJECT_FBF_PROPERTIES, 1},
+        {"paint layer", [](CDrawObject& o) { o.PaintLayerOn = 1; }, ID_OBJECT_REMOVE_PAINT_LAYER, 1},
+        {"update from original", [](CDrawObject& o) { o.SourceFile = L"a.png"; }, ID_BITMAP_UPDATE_FROM_ORIGINAL, 1},
+        {"apply unsized bitmap", [](CDrawObject& o) { o.Type = OBJ_BITMAPC, o.Image.Create(3, 3); }, ID_BITMAP_APPLY_CHANGES, 1},
+        {"single shape of text", textPath, ID_POLY_CREATE_SINGLE_SHAPE, 0},
+        {"single shape of bezier", [](CDrawObject& o) { o.Type = OBJ_BEZIER; }, ID_POLY_CREATE_SINGLE_SHAPE, 1},
+        {"to polynome of bitmap", bitmap, ID_OBJECT_CONVERT_POLYNOME, 1},
+        {"to polynome bar of bitmap", bitmap, ID_OBJECT_TO_POLYNOME_BUTTON, 0},
+        {"to bitmap bar of bitmap", bitmap, ID_OBJECT_TO_BITMAP_BUTTON, 0},
+        {"to bitmap bar of package", package, ID_OBJECT_TO_BITMAP_BUTTON, 1},
+        {"envelope of text", textPath, ID_OBJECT_CONVERT_ENVELOPE, 0},
+        {"reset perspective of package", package, ID_OBJECT_RESET_PERSPECTIVE, 1},
+        {"reset transformation of package", package, ID_OBJECT_RESET_TRANSFORM, 0},
+        {"reset transformation of fbf", [](CDrawObject& o) { o.FBF_ID = 1; }, ID_OBJECT_RESET_TRANSFORM, 1},
+        {"bitmap angle", [](CDrawObject& o) { o.BitmapAngle = 15; }, ID_OBJECT_RESET_BITMAP_ANGLE, 1},
+        {"no bitmap angle", [](CDrawObject&) {}, ID_OBJECT_RESET_BITMAP_ANGLE, 0},
+        {"blueprint from bitmap", bitmap, ID_BLUEPRINT_USE_BITMAP, 1},
+        {"edit inside a clone", [](CDrawObject& o) { o.LinkSource = 2; }, ID_OBJECT_EDIT_INSIDE, 1},
+        {"edit inside a path", [](CDrawObject&) {}, ID_OBJECT_EDIT_INSIDE, 0},
+        {"compact a path", [](CDrawObject&) {}, ID_OBJECT_COMPACT_PACKAGE, 0},
+        {"animation group of package", package, ID_OBJECT_CREATE_ANIMATION_GROUP, 0},
+        {"animation group of path", [](CDrawObject&) {}, ID_OBJECT_CREATE_ANIMATION_GROUP, 1},
+        {"remove layer of a bitmap", [](CDrawObject& o) { o.Type = OBJ_BITMAPC, o.Image.Create(2, 2); }, ID_OBJECT_REMOVE_BITMAP_LAYER, 0},
+        {"remove layer of a path", [](CDrawObject& o) { o.Image.Create(2, 2); }, ID_OBJECT_REMOVE_BITMAP_LAYER, 1},
+        {"remove layer of a bare path", [](CDrawObject&) {}, ID_OBJECT_REMOVE_BITMAP_LAYER, 0},
+        {"always", [](CDrawObject&) {}, ID_OBJECT_DRAW_SIGNATURE, 1},
+        {"never", [](CDrawObject&) {}, ID_CAPTURE_QUICK_CROP, 0},
     };
     for (const auto& c : cases) {
         CDrawObject* object = Add(OBJ_POLYNOME);
@@ -136,19 +137,19 @@ TEST_F(ViewUpdateObjectUITest, KindsOfTheActiveObject)
 TEST_F(ViewUpdateObjectUITest, RulesWithoutAnActiveObject)
 {
     document.AnimationMode = 0;
-    EXPECT_EQ(1, Enabled(32907));   // Remove Bitmap Layer
-    EXPECT_EQ(0, Enabled(32778));   // Delete: nothing to delete
+    EXPECT_EQ(1, Enabled(ID_OBJECT_REMOVE_BITMAP_LAYER));   // Remove Bitmap Layer
+    EXPECT_EQ(0, Enabled(ID_OBJECT_DELETE));   // Delete: nothing to delete
     document.AnimationMode = 1;
-    EXPECT_EQ(1, Enabled(32778));   // the timeline's keyframes
-    EXPECT_EQ(0, Enabled(32894));   // Ungroup
+    EXPECT_EQ(1, Enabled(ID_OBJECT_DELETE));   // the timeline's keyframes
+    EXPECT_EQ(0, Enabled(ID_OBJECT_UNGROUP));   // Ungroup
     CDrawObject dummy;
     view.m_selectionGroup = &dummy;
-    EXPECT_EQ(1, Enabled(32894));
+    EXPECT_EQ(1, Enabled(ID_OBJECT_UNGROUP));
     view.m_selectionGroup = nullptr;
-    EXPECT_EQ(0, Enabled(32993));
+    EXPECT_EQ(0, Enabled(ID_OBJECT_ALL_UNION));
     view.m_multiSelection.AddTail(Add(OBJ_POLYNOME));
-    EXPECT_EQ(1, Enabled(32993));
-    EXPECT_EQ(1, Enabled(33019));   // Convert to Bitmap
+    EXPECT_EQ(1, Enabled(ID_OBJECT_ALL_UNION));
+    EXPECT_EQ(1, Enabled(ID_OBJECT_CONVERT_BITMAP));   // Convert to Bitmap
 }
 
 TEST_F(ViewUpdateObjectUITest, PendingCommandsStayClosed)
@@ -161,9 +162,9 @@ TEST_F(ViewUpdateObjectUITest, PendingCommandsStayClosed)
     // Commands of the view itself keep their rules.
     for (UINT id : {32815u, 32816u, 33299u, 32772u})
         EXPECT_EQ(1, Enabled(id, true)) << id;
-    EXPECT_TRUE(CZelkoraView::IsCommandPending(32893));
-    EXPECT_FALSE(CZelkoraView::IsCommandPending(32796));
-    EXPECT_FALSE(CZelkoraView::IsCommandPending(33011));
+    EXPECT_TRUE(CZelkoraView::IsCommandPending(ID_OBJECT_GROUP));
+    EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_TOOL_SELECTOR));
+    EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_PACKAGE_UPDATE_CLOSE));
 }
 
 TEST_F(ViewUpdateObjectUITest, EveryPendingCommandHasARule)

@@ -171,12 +171,12 @@ TEST_F(XRayLayersTest, PlacedBesideTheActivePushBackObject)
 TEST_F(XRayLayersTest, HiddenWhenNotAnIdleSelectorOnAPushBackObject)
 {
     CDrawObject* plain = AddRectangle(CRect(200, 40, 260, 90));
-    const struct { const char* name; int toolMode, dropType, allow, capture; bool shown; } cases[] = {
-        {"idle selector", 0, EFF_XRAY, 1, 0, true},
-        {"other tool", 3, EFF_XRAY, 1, 0, false},
-        {"not push-back", 0, 0, 1, 0, false},
-        {"not allowed", 0, EFF_XRAY, 0, 0, false},
-        {"dragging", 0, EFF_XRAY, 1, 1, false},
+    const struct { const char* name; ToolMode toolMode; int dropType, allow, capture; bool shown; } cases[] = {
+        {"idle selector", ToolMode::Selector, EFF_XRAY, 1, 0, true},
+        {"other tool", ToolMode::AddEllipse, EFF_XRAY, 1, 0, false},
+        {"not push-back", ToolMode::Selector, 0, 1, 0, false},
+        {"not allowed", ToolMode::Selector, EFF_XRAY, 0, 0, false},
+        {"dragging", ToolMode::Selector, EFF_XRAY, 1, 1, false},
     };
     for (const auto& c : cases) {
         Strip().ShowAt(1, 0, 0, 50);
@@ -192,7 +192,7 @@ TEST_F(XRayLayersTest, HiddenWhenNotAnIdleSelectorOnAPushBackObject)
     // Selecting another object, the Shape Tool, another tool or a drag hide it too.
     pushBack->DropType = EFF_XRAY;
     const auto showAgain = [&] {
-        view.m_toolMode = 0;
+        view.m_toolMode = ToolMode::Selector;
         view.SetSelection(pushBack);
         return Strip().IsWindowVisible() != FALSE;
     };
@@ -206,7 +206,7 @@ TEST_F(XRayLayersTest, HiddenWhenNotAnIdleSelectorOnAPushBackObject)
     view.OnAddRectangle();   // a tool command that keeps the selection
     EXPECT_FALSE(Strip().IsWindowVisible());
     ASSERT_TRUE(showAgain());
-    view.m_toolMode = 3;
+    view.m_toolMode = ToolMode::AddEllipse;
     view.SetSelection(pushBack);
     EXPECT_FALSE(Strip().IsWindowVisible());
     ASSERT_TRUE(showAgain());
