@@ -3,7 +3,7 @@
 
 #include "platform/classlib/CWindowDC.h"
 #include "toolkit/foundation/CXTPColorManager.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 // A pane body window (TBase, a window or dialog class) with a one-pixel
 // frame drawn in the toolkit's colour 52 and the command bars' regular font.

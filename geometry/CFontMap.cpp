@@ -3,8 +3,8 @@
 #include <cwchar>
 
 #include "app/CZelkoraApp.h"
+#include "geometry/CCanvasTarget.h"
 #include "resources/Resource.h"
-#include "view/CZelkoraView.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
 
-class CZelkoraView;
+class CCanvasTarget;
 
 // The "Character Map" dialog (template 172): a grid of the characters 32 to
 // 255 of one font (bytes of the ANSI code page), a large preview of the
 // chosen one and, for an imported font file, the names read from the file.
 // The text dialog runs it to pick one character (m_chosenText after OK). With
-// a canvas view set it is in insert mode: Insert puts the chosen glyph on the
+// a canvas target set it is in insert mode: Insert puts the chosen glyph on the
 // canvas as a path object, and the imported font stays in the system's font
 // table until the dialog is destroyed. Setting: "GSettings"/"InsGlMulti".
 //
@@ -50,7 +50,7 @@ public:
     int m_zoom;
     CString m_infoText;
     int m_multiple;
-    CZelkoraView* m_view;
+    CCanvasTarget* m_view;
     LOGFONTW m_font;
     CString m_chosenText;
     BYTE m_chosenCode;

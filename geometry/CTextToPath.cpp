@@ -4,8 +4,8 @@
 #include <cwchar>
 
 #include "app/CZelkoraApp.h"
+#include "geometry/CCanvasTarget.h"
 #include "resources/Resource.h"
-#include "view/CZelkoraView.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "controls/CSliderEx.h"
 #include "objects/CDrawObject.h"
 
-class CZelkoraView;
+class CCanvasTarget;
 
 // The "Fit Object to Path" dialog (template 383): lays the source object's
 // path once along the guide object's path, at the source's own width,
@@ -28,7 +28,7 @@ public:
     CDrawObject* m_source;
     CDrawObject* m_guide;
     CDrawObject m_preview;
-    CZelkoraView* m_view;
+    CCanvasTarget* m_view;
     CSliderEx m_slider;
     int m_place;
     double m_start;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "fileio/FlattenCubicRecursive.h"
+#include "geometry/FlattenCubicRecursive.h"
 
 int IsBezierFlat(const POINT* p)
 {

@@ -6,6 +6,7 @@
 #include "controls/CColorWheelTarget.h"
 #include "document/CKeyFR.h"
 #include "document/DocumentHint.h"
+#include "geometry/CCanvasTarget.h"
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
 #include "platform/classlib/COleDataSource.h"
@@ -40,7 +41,7 @@ class CZelkoraDoc;
 //
 // Every view timer is one-shot: 10 post-load rebuild and 18 the frame size
 // question of a fresh document (both 200 ms), 15 and 16 playback, 17 scrub.
-class CZelkoraView : public ZoomView, public CColorWheelTarget
+class CZelkoraView : public ZoomView, public CColorWheelTarget, public CCanvasTarget
 {
     DECLARE_DYNCREATE(CZelkoraView)
 public:
@@ -129,7 +130,7 @@ public:
     void SetColorWheelColor(COLORREF color);
 
     // Repaints the view at once, then draws the object over the canvas.
-    void DrawPreviewObject(CDrawObject* object);
+    void DrawPreviewObject(CDrawObject* object) override;
     void PumpPendingMessages();
 
     // Render pass (CZelkoraViewDraw.cpp).
@@ -432,7 +433,7 @@ public:
     // A text object of one glyph at size 160, centred on the canvas and
     // turned into a plain path object named "Glyph". FALSE when no text
     // object can be made of it; nothing is added then.
-    BOOL InsertGlyph(const LOGFONTW& font, const CString& text);
+    BOOL InsertGlyph(const LOGFONTW& font, const CString& text) override;
     // Vector imports; they read nothing yet and report 0 objects.
     void ImportSvg(const CString& path);
     void ImportMetafile(const CString& path, int mode, int reserved, int width, int packageSize);

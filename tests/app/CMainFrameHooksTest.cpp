@@ -17,7 +17,7 @@
 #include "resources/Resource.h"
 #include "tests/app/MainFrameTestSupport.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
-#include "tests/support/FakeDocumentHost.h"
+#include "tests/document/FakeDocumentHost.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/ModalStep.h"
 #include "view/CViewHost.h"

@@ -9,7 +9,7 @@
 #include "app/CMultiControl.h"
 #include "platform/classlib/CFileDialog.h"
 #include "tests/app/MultiControlFixture.h"
-#include "tests/support/FakeDocumentHost.h"
+#include "tests/document/FakeDocumentHost.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/ScrollNoteParent.h"
 #include "toolkit/propertygrid/CXTPColorPopup.h"

@@ -5,7 +5,7 @@
 #include "app/CUserDiffData.h"
 #include "app/CZelkoraApp.h"
 #include "imaging/CISImageEx.h"
-#include "tests/support/FakeDocumentHost.h"
+#include "tests/document/FakeDocumentHost.h"
 #include "resources/Resource.h"
 #include "tests/support/LittleEndianBytes.h"
 

@@ -18,7 +18,7 @@
 #include "resources/Resource.h"
 #include "tests/app/MainFrameTestSupport.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
-#include "tests/support/FakeDocumentHost.h"
+#include "tests/document/FakeDocumentHost.h"
 #include "tests/support/MessagePump.h"
 #include "view/CViewHost.h"
 #include "view/CZelkoraView.h"

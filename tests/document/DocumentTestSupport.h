@@ -11,7 +11,7 @@
 #include "platform/classlib/AfxMessageBox.h"
 #include "tests/objects/ObjectRecordBytes.h"
 #include "tests/objects/ObjectTestSupport.h"
-#include "tests/support/FakeDocumentHost.h"
+#include "tests/document/FakeDocumentHost.h"
 #include "tests/support/MemoryArchive.h"
 
 // A document test: the user's settings removed, a host without a main frame

@@ -16,7 +16,7 @@
 #include "resources/Resource.h"
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
-#include "tests/support/FakeDocumentHost.h"
+#include "tests/document/FakeDocumentHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
 

@@ -12,7 +12,7 @@
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/objects/ObjectTestSupport.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
-#include "tests/support/FakeDocumentHost.h"
+#include "tests/document/FakeDocumentHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
 

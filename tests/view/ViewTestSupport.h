@@ -10,7 +10,7 @@
 #include "platform/classlib/CFrameWnd.h"
 #include "platform/classlib/CWinApp.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
-#include "tests/support/FakeViewHost.h"
+#include "tests/view/FakeViewHost.h"
 #include "tests/view/ToolModePrinter.h"
 #include "view/CZelkoraView.h"
 

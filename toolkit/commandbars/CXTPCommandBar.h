@@ -11,7 +11,7 @@
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/foundation/CXTPAccessible.h"
 #include "toolkit/foundation/CXTPHookManagerHookAble.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/IXTPCmdTargetProvider.h"
 #include "toolkit/foundation/IXTPPaintManagerEvents.h"
 

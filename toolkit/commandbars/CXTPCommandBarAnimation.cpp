@@ -7,7 +7,7 @@
 #include "platform/classlib/CPaintDC.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
 #include "toolkit/foundation/CXTPBufferDC.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 namespace {
 

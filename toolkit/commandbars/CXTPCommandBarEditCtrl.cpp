@@ -14,7 +14,7 @@
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPMouseManager.h"
 #include "toolkit/commandbars/CXTPPopupBar.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/commandbars/DAVRichEditInfo.h"
 
 IMPLEMENT_DYNAMIC(CXTPCommandBarEditCtrl, CEdit)

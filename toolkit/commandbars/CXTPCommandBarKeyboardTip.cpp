@@ -2,7 +2,7 @@
 
 #include "platform/classlib/CPaintDC.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 IMPLEMENT_DYNCREATE(CXTPCommandBarKeyboardTip, CWnd)
 

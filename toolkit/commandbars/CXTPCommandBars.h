@@ -6,7 +6,7 @@
 #include "platform/classlib/CString.h"
 #include "toolkit/commandbars/CXTPCommandBarsOptions.h"
 #include "toolkit/foundation/CXTPCmdTarget.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 class CDocTemplate;
 class CWnd;

@@ -15,7 +15,7 @@
 #include "toolkit/foundation/CXTPHookManager.h"
 #include "toolkit/foundation/CXTPNotifyConnection.h"
 #include "toolkit/foundation/CXTPNotifySinkBase.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
 #include "toolkit/foundation/CXTPWinDwmWrapper.h"
 #include "toolkit/foundation/CXTPWinEventHook.h"

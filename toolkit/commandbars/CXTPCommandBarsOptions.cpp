@@ -6,7 +6,7 @@
 #include "platform/classlib/CException.h"
 #include "platform/classlib/CMemFile.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPPropExchangeArchive.h"
 #include "toolkit/foundation/CXTPPropExchangeSection.h"
 #include "toolkit/foundation/PropExchangeFunctions.h"

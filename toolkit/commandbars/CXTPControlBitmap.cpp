@@ -4,7 +4,7 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPImageManagerIcon.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 IMPLEMENT_SERIAL(CXTPControlBitmap, CXTPControlLabel, 42 | VERSIONABLE_SCHEMA)
 

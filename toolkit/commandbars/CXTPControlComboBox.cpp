@@ -15,7 +15,7 @@
 #include "toolkit/foundation/CXTPFontDC.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPImageManagerIcon.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPPropExchange.h"
 #include "toolkit/foundation/PropExchangeFunctions.h"
 

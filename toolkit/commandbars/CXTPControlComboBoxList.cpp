@@ -14,7 +14,7 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPImageManagerIcon.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPPropExchange.h"
 #include "toolkit/foundation/CXTPPropExchangeSection.h"
 #include "toolkit/foundation/PropExchangeFunctions.h"

@@ -11,7 +11,7 @@
 #include "toolkit/commandbars/CXTPMouseManager.h"
 #include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPPropExchange.h"
 #include "toolkit/foundation/PropExchangeFunctions.h"
 

@@ -3,9 +3,9 @@
 #include "toolkit/commandbars/CXTPCommandBar.h"
 #include "toolkit/commandbars/CXTPControlGallery.h"
 #include "toolkit/commandbars/CXTPControlGalleryItems.h"
-#include "toolkit/foundation/CXTPControlGalleryPaintManager.h"
+#include "toolkit/commandbars/CXTPControlGalleryPaintManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/markup/DAVMarkup.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "toolkit/foundation/CXTPControlGalleryPaintManager.h"
+#include "toolkit/commandbars/CXTPControlGalleryPaintManager.h"
 
 // Galleries of the Office 2013 command-bar theme: a flat background, a thin
 // border and a column of framed scroll buttons with small triangle glyphs.

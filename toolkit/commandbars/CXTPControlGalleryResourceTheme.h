@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "toolkit/foundation/CXTPControlGalleryPaintManager.h"
+#include "toolkit/commandbars/CXTPControlGalleryPaintManager.h"
 
 class CXTPResourceImages;
 

@@ -6,7 +6,7 @@
 #include "platform/classlib/CFont.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
 #include "toolkit/foundation/CXTPFontDC.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 IMPLEMENT_SERIAL(CXTPControlHyperlink, CXTPControl, 42 | VERSIONABLE_SCHEMA)
 

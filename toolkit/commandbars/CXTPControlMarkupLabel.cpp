@@ -5,7 +5,7 @@
 #include "platform/classlib/CDC.h"
 #include "platform/classlib/CFont.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/markup/DAVMarkup.h"
 
 IMPLEMENT_SERIAL(CXTPControlMarkupLabel, CXTPControlLabel, 42 | VERSIONABLE_SCHEMA)

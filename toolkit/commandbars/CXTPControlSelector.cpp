@@ -5,7 +5,7 @@
 #include "platform/classlib/CDC.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPPropExchange.h"
 #include "toolkit/foundation/PropExchangeFunctions.h"
 

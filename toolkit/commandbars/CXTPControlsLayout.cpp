@@ -12,7 +12,7 @@
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/foundation/CXTPFontDC.h"
 #include "toolkit/foundation/CXTPImageManager.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 namespace {
 

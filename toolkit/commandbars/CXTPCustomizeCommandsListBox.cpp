@@ -12,7 +12,7 @@
 #include "toolkit/commandbars/CXTPCustomizeDragContext.h"
 #include "toolkit/foundation/CXTPBufferDC.h"
 #include "toolkit/foundation/CXTPClientRect.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 BEGIN_MESSAGE_MAP(CXTPCustomizeCommandsListBox, CListBox)
     ON_WM_PAINT()

@@ -12,7 +12,7 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPFontDC.h"
 #include "toolkit/foundation/CXTPGlyphFont.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 IMPLEMENT_SERIAL(CXTPDialogBar, CXTPToolBar, 42 | VERSIONABLE_SCHEMA)
 

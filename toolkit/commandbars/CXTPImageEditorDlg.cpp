@@ -7,7 +7,7 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPImageManagerIconImage.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPResourceHandleScope.h"
 #include "toolkit/foundation/CXTPResourceManager.h"
 #include "resources/Resource.h"

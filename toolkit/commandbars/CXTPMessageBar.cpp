@@ -2,7 +2,7 @@
 
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 CXTPMessageBarButton* CXTPMessageBar::AddButton(UINT nId, const CRect& rc)
 {

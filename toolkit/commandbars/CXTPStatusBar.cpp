@@ -17,7 +17,7 @@
 #include "toolkit/commandbars/CXTPStatusBarPaintManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPImageManager.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPPropExchange.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
 #include "toolkit/foundation/CXTPToolTipContext.h"

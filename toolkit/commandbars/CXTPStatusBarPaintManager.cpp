@@ -8,7 +8,7 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPImageManagerIcon.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
 #include "toolkit/foundation/CXTPWinThemeWrapper.h"
 #include "toolkit/markup/DAVMarkup.h"

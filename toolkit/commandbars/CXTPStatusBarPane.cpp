@@ -7,7 +7,7 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPImageManagerIcon.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/markup/DAVMarkup.h"
 
 IMPLEMENT_DYNCREATE(CXTPStatusBarPane, CXTPCmdTarget)

@@ -1,7 +1,7 @@
 #include "toolkit/commandbars/DAVRegisterCommandBarsClasses.h"
 
 #include "toolkit/commandbars/CXTPStatusBarPaintManager.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 void DAVRegisterCommandBarsClasses()
 {

@@ -1,6 +1,6 @@
 #include "toolkit/ribbon/DAVRegisterRibbonClasses.h"
 
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/ribbon/CXTPRibbonTheme.h"
 #include "toolkit/ribbon/CXTPRibbonThemeOffice2007System.h"
 #include "toolkit/themes/DAVRegisterThemeClasses.h"

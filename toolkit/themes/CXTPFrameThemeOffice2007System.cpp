@@ -7,7 +7,7 @@
 #include "toolkit/foundation/CXTPBufferDC.h"
 #include "toolkit/foundation/CXTPFrameShadow.h"
 #include "toolkit/foundation/CXTPGlyphFont.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
 
 CXTPFrameThemeOffice2007System::CXTPFrameThemeOffice2007System(CXTPPaintManager* pPaintManager)

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "toolkit/foundation/CXTPMessageBarPaintManager.h"
+#include "toolkit/commandbars/CXTPMessageBarPaintManager.h"
 
 class CXTPCommandBarsOffice2003Theme;
 

@@ -5,7 +5,7 @@
 #include "platform/classlib/CDC.h"
 #include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPScrollBase.h"
 #include "toolkit/themes/CXTPSliderTicks.h"
 

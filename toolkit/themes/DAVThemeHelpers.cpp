@@ -8,7 +8,7 @@
 #include "toolkit/foundation/CXTPFontDC.h"
 #include "toolkit/foundation/CXTPGlyphFont.h"
 #include "toolkit/foundation/CXTPImageManagerIcon.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 namespace DAVThemeHelpers {
 

@@ -3,7 +3,7 @@
 #include "tests/support/MessagePump.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
 #include "toolkit/commandbars/CXTPCommandBarAnimation.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 namespace {
 

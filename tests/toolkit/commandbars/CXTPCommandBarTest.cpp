@@ -4,7 +4,7 @@
 
 #include "platform/classlib/CMenu.h"
 #include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
-#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
 #include "toolkit/commandbars/CXTPControlAction.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/foundation/CXTPImageManager.h"

@@ -2,7 +2,7 @@
 
 #include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/themes/CXTPFrameThemeOffice2007System.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
 #include "toolkit/commandbars/CXTPMouseManager.h"
-#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
 #include "toolkit/commandbars/CXTPCustomizeDragContext.h"
 #include "toolkit/commandbars/CXTPCustomizeSheet.h"
 #include "toolkit/commandbars/CXTPDockBar.h"

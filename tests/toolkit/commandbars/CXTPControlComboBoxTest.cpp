@@ -10,7 +10,7 @@
 #include "toolkit/commandbars/CXTPControlAction.h"
 #include "toolkit/commandbars/CXTPControlActions.h"
 #include "toolkit/commandbars/CXTPControlComboBoxList.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/DAVRichEditInfo.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"

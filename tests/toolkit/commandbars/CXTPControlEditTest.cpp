@@ -8,7 +8,7 @@
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPPopupBar.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "toolkit/commandbars/CXTPControlGallery.h"
 #include "toolkit/commandbars/CXTPControlGalleryItem.h"
 #include "toolkit/commandbars/CXTPControlGalleryItems.h"
-#include "toolkit/foundation/CXTPControlGalleryPaintManager.h"
+#include "toolkit/commandbars/CXTPControlGalleryPaintManager.h"
 #include "toolkit/foundation/CXTPPropExchangeArchive.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
-#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/commandbars/CXTPControlAction.h"

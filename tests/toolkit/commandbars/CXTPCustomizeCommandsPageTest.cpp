@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/commandbars/CustomizeTestSupport.h"
-#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
 #include "toolkit/commandbars/CXTPControlPopup.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPCustomizeCommandsPage.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/classlib/CFrameWnd.h"
-#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPMessageBar.h"
 

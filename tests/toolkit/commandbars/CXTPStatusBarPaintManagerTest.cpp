@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/MemoryPicture.h"
-#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
 #include "platform/classlib/CDC.h"
 #include "toolkit/commandbars/CXTPStatusBarPaintManager.h"
 #include "toolkit/commandbars/CXTPStatusBarPane.h"

@@ -6,7 +6,7 @@
 #include "platform/classlib/CDC.h"
 #include "tests/support/MessagePump.h"
 #include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
-#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPStatusBar.h"
 #include "toolkit/commandbars/CXTPStatusBarSwitchPane.h"

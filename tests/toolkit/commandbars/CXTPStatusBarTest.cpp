@@ -9,7 +9,7 @@
 #include "tests/support/MessagePump.h"
 #include "tests/support/TestDib.h"
 #include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
-#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/DAVRegisterCommandBarsClasses.h"
 #include "toolkit/foundation/CXTPResourceImages.h"

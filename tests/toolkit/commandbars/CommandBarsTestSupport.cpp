@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
-#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
 
 BEGIN_MESSAGE_MAP(TestSiteFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(DAV_WM_CREATECONTROL, OnCreateControl)

@@ -6,7 +6,7 @@
 
 #include "platform/classlib/CMDIChildWnd.h"
 #include "tests/support/MessagePump.h"
-#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
 #include "toolkit/commandbars/CXTPMDIFrameWnd.h"
 #include "toolkit/docking/CXTPTabClientWnd.h"
 #include "toolkit/docking/CXTPTabClientWndWorkspace.h"

@@ -4,7 +4,7 @@
 
 #include "platform/classlib/CClientDC.h"
 #include "platform/classlib/CWnd.h"
-#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "tests/toolkit/foundation/SystemScopeTestSupport.h"
 #include "toolkit/foundation/CXTPMultiMonitor.h"
 #include "toolkit/foundation/CXTPToolTipContext.h"
 #include "toolkit/foundation/CXTPToolTipContextToolTip.h"

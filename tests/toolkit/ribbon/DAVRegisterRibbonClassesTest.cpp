@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
 #include "toolkit/ribbon/CXTPRibbonTheme.h"
 #include "toolkit/ribbon/DAVRegisterRibbonClasses.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tests/toolkit/foundation/ImageTestSupport.h"
-#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
 #include "tests/toolkit/themes/OfficeXPThemeTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBarsOptions.h"
 #include "toolkit/commandbars/CXTPControlComboBox.h"

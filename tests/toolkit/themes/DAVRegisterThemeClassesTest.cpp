@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/foundation/DCTestSupport.h"
-#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/commandbars/CXTPStatusBarPaintManager.h"
 #include "toolkit/themes/CXTPCommandBarsNativeXPTheme.h"

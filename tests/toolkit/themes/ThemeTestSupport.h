@@ -7,7 +7,7 @@
 #include "toolkit/commandbars/CXTPControlPopup.h"
 #include "toolkit/commandbars/CXTPPopupBar.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/themes/DAVRegisterThemeClasses.h"
 
 // A colour no theme draws with, prefilled so untouched pixels show.

@@ -1,6 +1,6 @@
 // The paint manager's popup animations: unfold, slide and fade, and the
 // growing of newly shown rows when a personalised menu expands.
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 #include <algorithm>
 #include <vector>

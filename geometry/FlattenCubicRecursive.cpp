@@ -1,4 +1,4 @@
-#include "fileio/FlattenCubicRecursive.h"
+#include "geometry/FlattenCubicRecursive.h"
 
 #include "platform/classlib/classlib.h"
 #include "geometry/PathFunctions.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "fileio/FlattenCubicRecursive.h"
+#include "geometry/FlattenCubicRecursive.h"
 
 namespace {
 

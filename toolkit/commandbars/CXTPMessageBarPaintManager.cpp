@@ -1,4 +1,4 @@
-#include "toolkit/foundation/CXTPMessageBarPaintManager.h"
+#include "toolkit/commandbars/CXTPMessageBarPaintManager.h"
 
 #include "platform/classlib/CDC.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
@@ -7,7 +7,7 @@
 #include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPGlyphFont.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The paint manager's measuring and drawing of controls on toolbars and
 // popup bars, their marks, glyphs and special buttons.
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 #include <algorithm>
 

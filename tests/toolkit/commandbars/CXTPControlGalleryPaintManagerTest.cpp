@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
-#include "toolkit/foundation/CXTPControlGalleryPaintManager.h"
-#include "toolkit/foundation/CXTPProgressPaintManager.h"
+#include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
+#include "toolkit/commandbars/CXTPControlGalleryPaintManager.h"
+#include "toolkit/commandbars/CXTPProgressPaintManager.h"
 #include "toolkit/commandbars/CXTPControlGalleryItem.h"
 #include "toolkit/commandbars/CXTPControlGallery.h"
 #include "toolkit/commandbars/CXTPControlGalleryItems.h"

@@ -2,13 +2,11 @@
 #include <windows.h>
 
 #include "platform/classlib/CDC.h"
+#include "tests/toolkit/foundation/SystemScopeTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPControl.h"
-#include "toolkit/foundation/CXTPDpiHelper.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
-#include "toolkit/foundation/CXTPSystemVersion.h"
-#include "toolkit/foundation/CXTPWinThemeWrapper.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 // A paint manager whose theme operations only count and answer plainly.
 class TestTheme : public CXTPPaintManager
@@ -48,47 +46,6 @@ public:
     int m_nRectangles = 0;
     int m_nLastBarPosition = -1;
     int m_nImages = 0;
-};
-
-// Sets the reported common-controls version for one scope, also in both
-// process tables of the theme wrappers that took it when they were made.
-class ComCtlVersion : public CXTPWinThemeWrapper
-{
-public:
-    explicit ComCtlVersion(DWORD dwVersion)
-        : CXTPWinThemeWrapper(TRUE),
-          m_dwFollowing(GetThemeTable(TRUE).dwComCtlVersion),
-          m_dwFixed(GetThemeTable(FALSE).dwComCtlVersion)
-    {
-        CXTPSystemVersion::SetComCtlVersion(dwVersion);
-        GetThemeTable(TRUE).dwComCtlVersion = dwVersion;
-        GetThemeTable(FALSE).dwComCtlVersion = dwVersion;
-    }
-    ~ComCtlVersion() override
-    {
-        GetThemeTable(TRUE).dwComCtlVersion = m_dwFollowing;
-        GetThemeTable(FALSE).dwComCtlVersion = m_dwFixed;
-        CXTPSystemVersion::SetComCtlVersion(0);
-    }
-
-private:
-    DWORD m_dwFollowing;
-    DWORD m_dwFixed;
-};
-
-// The process DPI for one scope.
-class DpiScope
-{
-public:
-    explicit DpiScope(int nDpi) : m_nDpiX(DAVGetDpiHelper()->GetDpiX()), m_nDpiY(DAVGetDpiHelper()->GetDpiY())
-    {
-        DAVGetDpiHelper()->RefreshDpi(nDpi, nDpi, TRUE);
-    }
-    ~DpiScope() { DAVGetDpiHelper()->RefreshDpi(m_nDpiX, m_nDpiY, TRUE); }
-
-private:
-    int m_nDpiX;
-    int m_nDpiY;
 };
 
 // A bar of a command-bars object drawn by its own test theme; the controls

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "toolkit/foundation/CXTPColorManager.h"
-#include "toolkit/foundation/CXTPMessageBarPaintManager.h"
-#include "toolkit/foundation/CXTPMessageBarThemeOffice2010.h"
+#include "toolkit/commandbars/CXTPMessageBarPaintManager.h"
+#include "toolkit/commandbars/CXTPMessageBarThemeOffice2010.h"
 #include "tests/toolkit/foundation/DCTestSupport.h"
-#include "tests/toolkit/foundation/PaintManagerTestSupport.h"
+#include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
 #include "toolkit/commandbars/CXTPMessageBarButton.h"
 
 TEST(CXTPMessageBarPaintManagerTest, ColoursOfTheBaseAndOffice2010)

@@ -2,8 +2,8 @@
 
 #include "tests/toolkit/foundation/DCTestSupport.h"
 #include "toolkit/foundation/CXTPColorManager.h"
-#include "toolkit/foundation/CXTPProgressPaintManager.h"
-#include "toolkit/themes/CXTPProgressBase.h"
+#include "toolkit/commandbars/CXTPProgressPaintManager.h"
+#include "toolkit/commandbars/CXTPProgressBase.h"
 
 namespace {
 

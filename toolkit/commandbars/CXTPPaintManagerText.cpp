@@ -1,6 +1,6 @@
 // The paint manager's text drawing: captions of controls on one or two
 // lines, embossed disabled text, mnemonics, menu texts and text on glass.
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 #include <uxtheme.h>
 

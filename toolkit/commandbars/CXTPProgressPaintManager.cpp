@@ -1,9 +1,9 @@
-#include "toolkit/foundation/CXTPProgressPaintManager.h"
+#include "toolkit/commandbars/CXTPProgressPaintManager.h"
 
 #include "platform/classlib/CDC.h"
 #include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
-#include "toolkit/themes/CXTPProgressBase.h"
+#include "toolkit/commandbars/CXTPProgressBase.h"
 
 CXTPProgressPaintManager::CXTPProgressPaintManager(CXTPPaintManager* pPaintManager)
     : m_pPaintManager(pPaintManager), m_cyProgress(DAVGetDpiHelper()->ScaleY(16))

@@ -1,4 +1,4 @@
-#include "toolkit/foundation/CXTPControlGalleryPaintManager.h"
+#include "toolkit/commandbars/CXTPControlGalleryPaintManager.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include "toolkit/foundation/CXTPFontDC.h"
 #include "toolkit/foundation/CXTPGlyphFont.h"
 #include "toolkit/foundation/CXTPImageManagerIcon.h"
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 #include "toolkit/markup/DAVMarkup.h"
 

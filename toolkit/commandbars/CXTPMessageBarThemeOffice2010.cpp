@@ -1,4 +1,4 @@
-#include "toolkit/foundation/CXTPMessageBarThemeOffice2010.h"
+#include "toolkit/commandbars/CXTPMessageBarThemeOffice2010.h"
 
 #include "platform/classlib/CDC.h"
 #include "toolkit/commandbars/CXTPMessageBar.h"

@@ -1,4 +1,4 @@
-#include "toolkit/foundation/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include "platform/classlib/CPen.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/foundation/CXTPColorManager.h"
-#include "toolkit/foundation/CXTPControlGalleryPaintManager.h"
+#include "toolkit/commandbars/CXTPControlGalleryPaintManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
 #include "toolkit/foundation/CXTPFontCache.h"
@@ -18,9 +18,9 @@
 #include "toolkit/foundation/CXTPGlyphFont.h"
 #include "toolkit/foundation/CXTPHookManager.h"
 #include "toolkit/foundation/CXTPImageManager.h"
-#include "toolkit/foundation/CXTPMessageBarPaintManager.h"
-#include "toolkit/foundation/CXTPMessageBarThemeOffice2010.h"
-#include "toolkit/foundation/CXTPProgressPaintManager.h"
+#include "toolkit/commandbars/CXTPMessageBarPaintManager.h"
+#include "toolkit/commandbars/CXTPMessageBarThemeOffice2010.h"
+#include "toolkit/commandbars/CXTPProgressPaintManager.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
 #include "toolkit/foundation/CXTPResourceManager.h"
 #include "toolkit/foundation/CXTPScrollBarThemeWindowsUx.h"

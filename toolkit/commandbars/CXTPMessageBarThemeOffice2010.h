@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "toolkit/foundation/CXTPMessageBarPaintManager.h"
+#include "toolkit/commandbars/CXTPMessageBarPaintManager.h"
 
 // The message-bar painter of the Office 2010 styles: a framed bar in the
 // system's info colour without a separate message area, and a close cross
