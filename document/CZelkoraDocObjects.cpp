@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
 #include "document/DocumentHost.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
 #include "app/CZelkoraApp.h"
 #include "document/DocumentHost.h"
 #include "imaging/CISImageEx.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
 #include "document/CZelkoraDoc.h"
 #include "document/DocumentHost.h"
 #include "platform/classlib/AfxMessageBox.h"
@@ -25,15 +25,14 @@ protected:
             messages.push_back(text);
             return answer;
         });
-        CZelkoraApp::m_bStorePreview = 1;
-        CZelkoraApp::m_bCompressBitmaps = 0;
+        CAppServices::m_bStorePreview = 1;
     }
     void TearDown() override
     {
         AfxSetMessageBoxHook(m_previous);
         ResetHooks();
         ClearSettings();
-        CZelkoraApp::m_bStorePreview = 1;
+        CAppServices::m_bStorePreview = 1;
     }
 
     static void ClearSettings()
