@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
 #include "imaging/CISImageEx.h"
 #include "platform/classlib/CArchive.h"
 #include "platform/classlib/CArchiveException.h"

@@ -1,6 +1,6 @@
 #include "app/CArrangeAnimDlg.h"
 
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
 #include "document/CZelkoraDoc.h"
 #include "imaging/CISImageEx.h"
 #include "platform/classlib/AfxMessageBox.h"

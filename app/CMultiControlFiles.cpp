@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
 
 namespace {
 

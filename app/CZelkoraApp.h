@@ -1,13 +1,18 @@
 #pragma once
 #include <windows.h>
 #include <math.h>
-#include <array>
 
+#include "core/CAppServices.h"
+#include "core/CLibraryFolders.h"
+#include "core/CMissingTextures.h"
+#include "core/CSettings.h"
+#include "core/CUserPrompt.h"
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_framework.h"
 #include "effects/CAEPlugin.h"
 #include "imaging/CDIBSection.h"
 #include "imaging/CFBFLibrary.h"
+#include "imaging/MulTable.h"
 #include "objects/CTextureBank.h"
 
 class CDrawObject;
@@ -19,11 +24,10 @@ class CView;
 // stores, the settings many windows read, the caller link of the command line,
 // start-up and shutdown, and the services and commands shared by all windows.
 //
-// State that code below the application shell reads without an application
-// object (the bitmap writer, the drawable objects, the document) is kept in
-// static members, so that those subsystems and their tests work on their own;
-// the instance's own stores publish themselves through m_pTextureBank and
-// m_pFBFLibrary while it lives.
+// What the layers below the application shell use (settings, library
+// folders, the stores, the values handed to the document) lives in core/;
+// the members of that kind here forward to it. The instance's own stores
+// publish themselves through m_pTextureBank and m_pFBFLibrary while it lives.
 //
 // The start-up half (construction, InitInstance, ExitInstance, commands) lives
 // in CZelkoraAppStartup.cpp, so that linking the shared state does not pull in
@@ -44,23 +48,26 @@ public:
     // the default handling (0); any other error says "Math Error" first.
     static int HandleMathError(struct _exception* error);
 
+    // The prompt host of the layers below, installed while the application lives.
+    CMessageBoxPrompt m_prompt;
+
     // Members, in the order the rest of the program knows them.
     CAEPlugin m_extras;
     // Installed fonts by face name, filled by the font combo box when empty;
     // the records are deleted by Reload Font List only.
-    static CTypedPtrMap<CMapStringToPtr, CString, CFontObj*> m_fontCache;
+    static inline CTypedPtrMap<CMapStringToPtr, CString, CFontObj*>& m_fontCache = CAppServices::m_fontCache;
     // Caller link "<file>|<window>@<item>", taken over by the first document.
-    static inline HWND m_hCallerWnd = nullptr;
-    static inline UINT m_nCallerItem = 0;
+    static inline HWND& m_hCallerWnd = CAppServices::m_hCallerWnd;
+    static inline UINT& m_nCallerItem = CAppServices::m_nCallerItem;
     CStringArray m_pdfPages;
     int m_nPdfPage = 1;
     CString m_strObjectLibFolder;
     RECT m_imageCrop = {0, 0, 0, 0};            // percent
-    static inline UINT m_nClipFormatObjects = 0; // "RUZOVODODE"
-    static inline UINT m_nClipFormatPng = 0;     // "PNG"
-    static CStringArray m_missingTextures;
-    static CStringArray m_missingTranspTextures;
-    static inline int m_bStorePreview = 1;
+    static inline UINT& m_nClipFormatObjects = CAppServices::m_nClipFormatObjects; // "RUZOVODODE"
+    static inline UINT& m_nClipFormatPng = CAppServices::m_nClipFormatPng;         // "PNG"
+    static inline CStringArray& m_missingTextures = CMissingTextures::m_textures;
+    static inline CStringArray& m_missingTranspTextures = CMissingTextures::m_transparencyTextures;
+    static inline int& m_bStorePreview = CAppServices::m_bStorePreview;
     int m_bShowHelp = 1;
     CString m_helpText[5];
     RECT m_captureRect = {0, 0, 0, 0};
@@ -82,8 +89,8 @@ public:
     int m_nFormatCode = 2;
     // A package to edit and the view it lies in, taken over by the next new
     // document, which becomes its package editor.
-    static inline CView* m_pPackageSourceView = nullptr;
-    static inline CDrawObject* m_pPackageObject = nullptr;
+    static inline CView*& m_pPackageSourceView = CAppServices::m_pPackageSourceView;
+    static inline CDrawObject*& m_pPackageObject = CAppServices::m_pPackageObject;
     CString m_strLastImagePath;
     int m_nPrintMode = 0;
     int m_nPrintDpi = 96;
@@ -107,23 +114,19 @@ public:
     LONGLONG m_reserved64Last = 0;
     CString m_reservedTextFirst;
     CString m_reservedTextSecond;
-    // Set while project data is written: bitmaps go into archives compressed.
-    static BYTE m_bCompressBitmaps;
-    // The same switch under the name the bitmap archive code uses.
-    static inline BYTE& m_saveCompression = m_bCompressBitmaps;
     int m_nLoadScalePercent = 0;                 // 0 counts as 100
     CDIBSection m_captureImage;
     int m_bTablet = 0;
-    static inline const wchar_t* const m_strCurrentMagic = L"VIDIRAR5";
-    static inline const int m_nCurrentVersion = 5;
+    static inline const wchar_t* const m_strCurrentMagic = CAppServices::kCurrentMagic;
+    static inline const int m_nCurrentVersion = CAppServices::kCurrentVersion;
 
     // A captured picture that the next new document takes over (and deletes)
     // as a bitmap object.
-    static inline CDIBSection* m_pCapturedPicture = nullptr;
+    static inline CDIBSection*& m_pCapturedPicture = CAppServices::m_pCapturedPicture;
     // The instance's texture bank and frame-by-frame library while it lives;
     // null without an application object.
-    static CTextureBank* m_pTextureBank;
-    static CFBFLibrary* m_pFBFLibrary;
+    static inline CTextureBank*& m_pTextureBank = CAppServices::m_pTextureBank;
+    static inline CFBFLibrary*& m_pFBFLibrary = CAppServices::m_pFBFLibrary;
 
     static CString GetCurrentMagic() { return m_strCurrentMagic; }
 
@@ -132,30 +135,48 @@ public:
     static CString TakeCommandLine(LPCTSTR commandLine);
     static void RegisterClipboardFormats();
 
-    // Settings: HKEY_CURRENT_USER\Software\Halvoren\Quorvix\<section>, read
-    // with a default when absent or of another type.
-    static int GetSettingInt(LPCTSTR section, LPCTSTR key, int defaultValue);
-    static CString GetSettingString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue);
-    static BOOL WriteSettingInt(LPCTSTR section, LPCTSTR key, int value);
-    static BOOL WriteSettingString(LPCTSTR section, LPCTSTR key, LPCTSTR value);
+    // Settings (CSettings): HKEY_CURRENT_USER\Software\Halvoren\Quorvix\<section>.
+    static int GetSettingInt(LPCTSTR section, LPCTSTR key, int defaultValue)
+    {
+        return CSettings::GetInt(section, key, defaultValue);
+    }
+    static CString GetSettingString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue)
+    {
+        return CSettings::GetString(section, key, defaultValue);
+    }
+    static BOOL WriteSettingInt(LPCTSTR section, LPCTSTR key, int value)
+    {
+        return CSettings::WriteInt(section, key, value);
+    }
+    static BOOL WriteSettingString(LPCTSTR section, LPCTSTR key, LPCTSTR value)
+    {
+        return CSettings::WriteString(section, key, value);
+    }
 
-    // Library folders: kind 0 "Textures", 1 "Transp", 2 "Styles", 3 "Objects",
-    // 4 "Swatches", 5 "Surface", 6 "Bumpmap", 7 "Colormap", 8 "NPR",
-    // 9 "FBFcache", 11 "Temp", others "Textures". With resolve the existing
-    // copy of the file (the user's first, then the factory one; empty when
-    // neither exists), else its path in the user folder.
-    static CString GetLibraryFolderName(int kind);
-    static CString GetLibraryFilePath(int kind, const CString& name, BOOL resolve);
-    static CString GetUserLibraryPath(const CString& folder, const CString& name);
-    static void ListLibraryItems(const CString& folder, const CString& pattern, CStringArray& list);
-    // Asks first; the location code of what was removed, 0 when nothing was.
-    static int RemoveLibraryItem(const CString& folder, const CString& name);
-    static int ReinstallFactoryItems(const CString& folder, const CString& pattern);
-
-    // The system's temporary folder with its trailing backslash, "C:\" when
-    // it gives none; the second form returns its length, 0 in that case.
-    static CString GetTempFolder();
-    static int GetTempFolder(CString& path);
+    // Library folders (CLibraryFolders).
+    static CString GetLibraryFolderName(int kind) { return CLibraryFolders::GetFolderName(kind); }
+    static CString GetLibraryFilePath(int kind, const CString& name, BOOL resolve)
+    {
+        return CLibraryFolders::GetFilePath(kind, name, resolve);
+    }
+    static CString GetUserLibraryPath(const CString& folder, const CString& name)
+    {
+        return CLibraryFolders::GetUserPath(folder, name);
+    }
+    static void ListLibraryItems(const CString& folder, const CString& pattern, CStringArray& list)
+    {
+        CLibraryFolders::ListItems(folder, pattern, list);
+    }
+    static int RemoveLibraryItem(const CString& folder, const CString& name)
+    {
+        return CLibraryFolders::RemoveItem(folder, name);
+    }
+    static int ReinstallFactoryItems(const CString& folder, const CString& pattern)
+    {
+        return CLibraryFolders::ReinstallFactoryItems(folder, pattern);
+    }
+    static CString GetTempFolder() { return CLibraryFolders::GetTempFolder(); }
+    static int GetTempFolder(CString& path) { return CLibraryFolders::GetTempFolder(path); }
 
     // History of saved and exported files, persisted in "saved.lst".
     static CString GetSavedHistoryPath();
@@ -178,11 +199,11 @@ public:
 
     void SetFormatCodeFromMagic(const CString& magic);
 
-    static void ClearMissingTextures();
-    static void AddMissingTexture(const CString& name);
-    static void AddMissingTranspTexture(const CString& name);
-    // The text of the Missing Textures report; empty when nothing is missing.
-    static CString GetMissingTexturesText();
+    // The missing textures (CMissingTextures).
+    static void ClearMissingTextures() { CMissingTextures::Clear(); }
+    static void AddMissingTexture(const CString& name) { CMissingTextures::Add(name); }
+    static void AddMissingTranspTexture(const CString& name) { CMissingTextures::AddTransparency(name); }
+    static CString GetMissingTexturesText() { return CMissingTextures::GetText(); }
     void ReportMissingTextures();
 
     void SetPrintSize();
@@ -194,8 +215,7 @@ public:
     // modifiers and key; -1 when none.
     int FindAcceleratorCommand(BOOL alt, BOOL ctrl, BOOL shift, WORD key);
     void SaveGeneralSettings();
-    // The program ships no skins: callers load their bitmap resource instead.
-    static HBITMAP LoadSkinBitmap(LPCTSTR lpszName);
+    static HBITMAP LoadSkinBitmap(LPCTSTR lpszName) { return CAppServices::LoadSkinBitmap(lpszName); }
 
     // The Help command's file and its answer to the shell's result.
     static CString GetHelpFilePath();
@@ -219,10 +239,3 @@ public:
 
 // The application object, or null before it exists (and in tests without one).
 CZelkoraApp* GetZelkoraApp();
-
-// g_mul8Table[i][j] = trunc(i * (j / 255.0)): weighs a colour byte i by a
-// weight j without a multiply and divide per byte. Built at compile time, so it
-// is ready before any static constructor could need it.
-using MulTable = std::array<std::array<BYTE, 256>, 256>;
-extern const MulTable g_mul8Table;
-inline const MulTable& g_MulTable = g_mul8Table;

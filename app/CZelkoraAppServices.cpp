@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/CMainFrame.h"
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
 #include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/CResizeBiCubic.h"
@@ -15,39 +15,6 @@
 #include "toolkit/commandbars/CXTPControlComboBox.h"
 #include "toolkit/commandbars/CXTPControlComboBoxPopupBar.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
-
-CString CZelkoraApp::GetUserLibraryPath(const CString& folder, const CString& name)
-{
-    CUserDiffData library(L"Pantello", folder);
-    return library.GetUserFilePath(name);
-}
-
-void CZelkoraApp::ListLibraryItems(const CString& folder, const CString& pattern, CStringArray& list)
-{
-    CUserDiffData library(L"Pantello", folder);
-    library.ListItems(pattern, list, TRUE, L"", TRUE, TRUE);
-}
-
-int CZelkoraApp::RemoveLibraryItem(const CString& folder, const CString& name)
-{
-    CUserDiffData library(L"Pantello", folder);
-    const int where = library.LocateItem(name);
-    if (where == 0)
-        return 0;
-    const wchar_t* question = where == 2 ? L"You are about to remove Factory item.\n\nContinue?"
-                                         : L"You are about to remove User added item.\nThe file will be deleted.\nContinue?";
-    if (AfxMessageBox(question, MB_YESNO) != IDYES)
-        return 0;
-    const int removed = library.RemoveItem(name, TRUE);
-    library.RemoveItem(StripExtension(GetFileNamePart(name)) + L".tmb", FALSE);
-    return removed;
-}
-
-int CZelkoraApp::ReinstallFactoryItems(const CString& folder, const CString& pattern)
-{
-    CUserDiffData library(L"Pantello", folder);
-    return library.ResetToFactory(pattern, L"tmb");
-}
 
 CString CZelkoraApp::GetSavedHistoryPath()
 {

@@ -8,7 +8,7 @@
 #include "app/CAppHost.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
 #include "app/CZelkoraApp.h"
 #include "controls/CColorPickDlg.h"
 #include "controls/CFontObj.h"
@@ -95,6 +95,7 @@ CZelkoraApp::CZelkoraApp() : CWinApp(nullptr)
     AfxMessageBoxCaption();
     m_pTextureBank = &m_textureBank;
     m_pFBFLibrary = &m_fbfLibrary;
+    CUserPrompt::Install(&m_prompt);
 }
 
 CZelkoraApp::~CZelkoraApp()
@@ -103,6 +104,8 @@ CZelkoraApp::~CZelkoraApp()
         m_pTextureBank = nullptr;
     if (m_pFBFLibrary == &m_fbfLibrary)
         m_pFBFLibrary = nullptr;
+    if (&CUserPrompt::Current() == &m_prompt)
+        CUserPrompt::Install(nullptr);
 }
 
 BOOL CZelkoraApp::InitInstance()

@@ -1,7 +1,7 @@
 #include "controls/CButtonEx.h"
 
-#include "app/CZelkoraApp.h"
 #include "controls/ControlResources.h"
+#include "core/CAppServices.h"
 #include "platform/classlib/CDC.h"
 #include "toolkit/foundation/CXTPCompatibleDC.h"
 
@@ -33,7 +33,7 @@ void CButtonEx::LoadBitmaps(UINT nNormalId, UINT nActiveId, UINT nDisabledId, LP
 {
     FreeBitmaps();
     auto load = [](UINT nId, LPCTSTR lpszName) {
-        HBITMAP hBitmap = CZelkoraApp::LoadSkinBitmap(lpszName);
+        HBITMAP hBitmap = CAppServices::LoadSkinBitmap(lpszName);
         return hBitmap != nullptr ? hBitmap : LoadControlBitmap(nId);
     };
     m_hNormal = load(nNormalId, lpszNormal);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "app/CZelkoraApp.h"
 #include "controls/CMemDC2.h"
 #include "controls/ControlResources.h"
+#include "core/CSettings.h"
 #include "platform/classlib/CPaintDC.h"
 #include "platform/classlib/DDX.h"
 #include "resources/Resource.h"
@@ -67,9 +67,9 @@ void CColorPickDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CColorPickDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    const int x = CZelkoraApp::GetSettingInt(kSection, L"X", -1);
-    const int y = CZelkoraApp::GetSettingInt(kSection, L"Y", -1);
-    m_nAverage = CZelkoraApp::GetSettingInt(kSection, L"Aver", 3);
+    const int x = CSettings::GetInt(kSection, L"X", -1);
+    const int y = CSettings::GetInt(kSection, L"Y", -1);
+    m_nAverage = CSettings::GetInt(kSection, L"Aver", 3);
     if (m_nAverage < 0 || m_nAverage > 3)
         m_nAverage = 3;
     if (x != -1 && y != -1) {
@@ -94,9 +94,9 @@ BOOL CColorPickDlg::DestroyWindow()
     if (m_hWnd != nullptr) {
         CRect rc;
         GetWindowRect(&rc);
-        CZelkoraApp::WriteSettingInt(kSection, L"X", rc.left);
-        CZelkoraApp::WriteSettingInt(kSection, L"Y", rc.top);
-        CZelkoraApp::WriteSettingInt(kSection, L"Aver", m_nAverage);
+        CSettings::WriteInt(kSection, L"X", rc.left);
+        CSettings::WriteInt(kSection, L"Y", rc.top);
+        CSettings::WriteInt(kSection, L"Aver", m_nAverage);
     }
     return CDialog::DestroyWindow();
 }

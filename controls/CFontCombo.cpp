@@ -2,8 +2,9 @@
 
 #include <winspool.h>
 
-#include "app/CZelkoraApp.h"
 #include "controls/CFontObj.h"
+#include "core/CAppServices.h"
+#include "core/CSettings.h"
 #include "resources/Resource.h"
 
 namespace {
@@ -12,9 +13,9 @@ void AddFamily(LPCWSTR lpszName, int nKind)
 {
     CString name(lpszName);
     CFontObj* pObj = nullptr;
-    if (name.IsEmpty() || CZelkoraApp::m_fontCache.Lookup(name, pObj))
+    if (name.IsEmpty() || CAppServices::m_fontCache.Lookup(name, pObj))
         return;
-    CZelkoraApp::m_fontCache.SetAt(name, new CFontObj(nKind));
+    CAppServices::m_fontCache.SetAt(name, new CFontObj(nKind));
 }
 
 int CALLBACK ScreenFamily(const LOGFONTW* lpelf, const TEXTMETRICW*, DWORD dwType, LPARAM)
@@ -53,7 +54,7 @@ CFontCombo::~CFontCombo() = default;
 
 void CFontCombo::FillFontTable()
 {
-    if (CZelkoraApp::m_fontCache.GetCount() > 0)
+    if (CAppServices::m_fontCache.GetCount() > 0)
         return;
     LOGFONTW lf = {};
     lf.lfCharSet = DEFAULT_CHARSET;
@@ -78,7 +79,7 @@ void CFontCombo::FillFontTable()
 CFontObj* CFontCombo::FindFont(const CString& strName)
 {
     CFontObj* pObj = nullptr;
-    return CZelkoraApp::m_fontCache.Lookup(strName, pObj) ? pObj : nullptr;
+    return CAppServices::m_fontCache.Lookup(strName, pObj) ? pObj : nullptr;
 }
 
 // Set-up and recent fonts.
@@ -95,13 +96,13 @@ void CFontCombo::Initialize()
 {
     m_tip.Create();
     FillFontTable();
-    const int nMax = CZelkoraApp::GetSettingInt(L"Settings", L"maxFont", 1000);
+    const int nMax = CSettings::GetInt(L"Settings", L"maxFont", 1000);
     int nAdded = 0;
-    POSITION pos = CZelkoraApp::m_fontCache.GetStartPosition();
+    POSITION pos = CAppServices::m_fontCache.GetStartPosition();
     while (pos != nullptr) {
         CString name;
         CFontObj* pObj = nullptr;
-        CZelkoraApp::m_fontCache.GetNextAssoc(pos, name, pObj);
+        CAppServices::m_fontCache.GetNextAssoc(pos, name, pObj);
         AddString(name);
         if (++nAdded > nMax)
             break;
@@ -109,7 +110,7 @@ void CFontCombo::Initialize()
     for (int j = 0; j < kRecentMax; ++j) {
         CString key;
         key.Format(L"MRU%d", j);
-        const CString name = CZelkoraApp::GetSettingString(L"Font", key, L"");
+        const CString name = CSettings::GetString(L"Font", key, L"");
         if (!name.IsEmpty())
             AddToRecent(name);
     }
@@ -155,16 +156,16 @@ void CFontCombo::AddToRecent(const CString& strName)
 void CFontCombo::SaveRecent()
 {
     int j = 0;
-    POSITION pos = CZelkoraApp::m_fontCache.GetStartPosition();
+    POSITION pos = CAppServices::m_fontCache.GetStartPosition();
     while (pos != nullptr) {
         CString name;
         CFontObj* pObj = nullptr;
-        CZelkoraApp::m_fontCache.GetNextAssoc(pos, name, pObj);
+        CAppServices::m_fontCache.GetNextAssoc(pos, name, pObj);
         if (pObj == nullptr || !pObj->m_bRecent)
             continue;
         CString key;
         key.Format(L"MRU%d", j++);
-        CZelkoraApp::WriteSettingString(L"Font", key, name);
+        CSettings::WriteString(L"Font", key, name);
     }
 }
 

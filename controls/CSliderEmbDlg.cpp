@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/CZelkoraApp.h"
 #include "controls/CMemDC2.h"
 #include "controls/ControlResources.h"
+#include "core/CAppServices.h"
 #include "platform/classlib/CPaintDC.h"
 #include "resources/Resource.h"
 #include "toolkit/foundation/CXTPCompatibleDC.h"
@@ -28,7 +28,7 @@ CSliderEmbDlg::~CSliderEmbDlg()
 
 void CSliderEmbDlg::SetBackground(UINT nBitmapId)
 {
-    HBITMAP hBitmap = CZelkoraApp::LoadSkinBitmap(L"sharpen.bmp");
+    HBITMAP hBitmap = CAppServices::LoadSkinBitmap(L"sharpen.bmp");
     if (hBitmap == nullptr)
         hBitmap = LoadControlBitmap(nBitmapId);
     if (hBitmap == nullptr)

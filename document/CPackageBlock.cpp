@@ -1,19 +1,12 @@
 #include "document/CPackageBlock.h"
 
-#include "app/CZelkoraApp.h"
+#include "core/CSaveOptions.h"
 #include "objects/CDrawObject.h"
 
 namespace {
 
 constexpr int kEnd = -1;
 constexpr int kMore = 0;
-
-// The compress-bitmaps switch on while a block is written, off afterwards.
-struct CompressWhileWriting
-{
-    CompressWhileWriting() { CZelkoraApp::m_bCompressBitmaps = 1; }
-    ~CompressWhileWriting() { CZelkoraApp::m_bCompressBitmaps = 0; }
-};
 
 void StoreInts(CArchive& ar, const std::vector<int>& values)
 {
@@ -40,10 +33,10 @@ void LoadInts(CArchive& ar, std::vector<int>& values)
 
 std::vector<BYTE> CPackageBlock::Write(const std::vector<CDrawObject*>& members, const CPackageSettings* settings)
 {
-    CompressWhileWriting compress;
     CMemFile file(1024);
     {
         CArchive ar(&file, CArchive::store, 4096);
+        CSaveOptions options(ar, CSaveOptions::compressBitmaps);
         ar << static_cast<int>(members.size());
         for (CDrawObject* member : members)
             member->SerializeObject(ar, 0);

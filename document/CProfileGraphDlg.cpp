@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
 #include "document/CKeyFR.h"
 #include "platform/classlib/AfxMessageBox.h"
 

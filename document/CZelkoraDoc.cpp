@@ -6,8 +6,9 @@
 #include <cstring>
 #include <cwchar>
 
-#include "app/CZelkoraApp.h"
 #include "controls/CProgressDlg.h"
+#include "core/CAppServices.h"
+#include "core/CSettings.h"
 #include "document/CDocumentHost.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
@@ -86,7 +87,7 @@ static_assert(sizeof(kCaptureKeys) / sizeof(kCaptureKeys[0]) == CaptureSettings:
 
 int Setting(LPCTSTR section, LPCTSTR key, int defaultValue)
 {
-    return CZelkoraApp::GetSettingInt(section, key, defaultValue);
+    return CSettings::GetInt(section, key, defaultValue);
 }
 
 } // namespace
@@ -157,7 +158,7 @@ void CZelkoraDoc::ReadCaptureSettings()
     TextFont.lfWeight = Setting(L"Font", L"Weight", 400);
     TextFont.lfItalic = static_cast<BYTE>(Setting(L"Font", L"Italic", 0));
     TextFont.lfPitchAndFamily = 32;
-    const CString face = CZelkoraApp::GetSettingString(L"Font", L"Name", L"Arial");
+    const CString face = CSettings::GetString(L"Font", L"Name", L"Arial");
     wcsncpy(TextFont.lfFaceName, face.GetLength() < LF_FACESIZE ? face : CString(L"Arial"), LF_FACESIZE - 1);
 }
 
@@ -187,23 +188,23 @@ void CZelkoraDoc::WriteCaptureSettings()
     for (const CaptureKey& entry : kWriteOrder) {
         if (entry.section == nullptr) {
             const bool gamma = std::wcscmp(entry.key, L"DGamma") == 0;
-            CZelkoraApp::WriteSettingInt(L"Settings", entry.key,
+            CSettings::WriteInt(L"Settings", entry.key,
                                          gamma ? static_cast<int>(std::lround(Capture.Gamma * 100)) : Capture.DibToClipboard);
             continue;
         }
         for (int i = 0; i < CaptureSettings::kCount; ++i) {
             if (std::wcscmp(kCaptureKeys[i].section, entry.section) == 0 &&
                 std::wcscmp(kCaptureKeys[i].key, entry.key) == 0) {
-                CZelkoraApp::WriteSettingInt(entry.section, entry.key, Capture.Values[i]);
+                CSettings::WriteInt(entry.section, entry.key, Capture.Values[i]);
                 break;
             }
         }
     }
-    CZelkoraApp::WriteSettingString(L"Font", L"Name", TextFont.lfFaceName);
-    CZelkoraApp::WriteSettingInt(L"Font", L"Bold", TextBold);
-    CZelkoraApp::WriteSettingInt(L"Font", L"Italic", TextItalic);
-    CZelkoraApp::WriteSettingInt(L"Font", L"Size", static_cast<int>(TextSize));
-    CZelkoraApp::WriteSettingInt(L"Font", L"Align", TextAlign);
+    CSettings::WriteString(L"Font", L"Name", TextFont.lfFaceName);
+    CSettings::WriteInt(L"Font", L"Bold", TextBold);
+    CSettings::WriteInt(L"Font", L"Italic", TextItalic);
+    CSettings::WriteInt(L"Font", L"Size", static_cast<int>(TextSize));
+    CSettings::WriteInt(L"Font", L"Align", TextAlign);
 }
 
 std::unique_ptr<CProgressDlg> CZelkoraDoc::OpenProgressWindow(int count, LPCTSTR caption)
@@ -242,12 +243,12 @@ void CZelkoraDoc::DeleteContents()
 
 void CZelkoraDoc::TakeCallerLink()
 {
-    if (CZelkoraApp::m_hCallerWnd == nullptr)
+    if (CAppServices::m_hCallerWnd == nullptr)
         return;
-    CallerWindow = CZelkoraApp::m_hCallerWnd;
-    CallerItemId = CZelkoraApp::m_nCallerItem;
-    CZelkoraApp::m_hCallerWnd = nullptr;
-    CZelkoraApp::m_nCallerItem = 0;
+    CallerWindow = CAppServices::m_hCallerWnd;
+    CallerItemId = CAppServices::m_nCallerItem;
+    CAppServices::m_hCallerWnd = nullptr;
+    CAppServices::m_nCallerItem = 0;
     StartKind = 2;
 }
 
@@ -259,9 +260,9 @@ BOOL CZelkoraDoc::OnNewDocument()
     GetStoredDefaults();
     StartKind = 3;
     TakeCallerLink();
-    CDIBSection* captured = CZelkoraApp::m_pCapturedPicture;
+    CDIBSection* captured = CAppServices::m_pCapturedPicture;
     if (captured != nullptr) {
-        CZelkoraApp::m_pCapturedPicture = nullptr;
+        CAppServices::m_pCapturedPicture = nullptr;
         std::unique_ptr<CDIBSection> owned(captured);
         if (!owned->IsEmpty()) {
             CanvasWidth = owned->m_nWidth;
@@ -274,13 +275,13 @@ BOOL CZelkoraDoc::OnNewDocument()
         }
         StartKind = 2;
     }
-    if (CZelkoraApp::m_pPackageSourceView != nullptr && CZelkoraApp::m_pPackageObject != nullptr) {
-        PackageParentView = CZelkoraApp::m_pPackageSourceView;
-        PackageObject = CZelkoraApp::m_pPackageObject;
+    if (CAppServices::m_pPackageSourceView != nullptr && CAppServices::m_pPackageObject != nullptr) {
+        PackageParentView = CAppServices::m_pPackageSourceView;
+        PackageObject = CAppServices::m_pPackageObject;
         PackageParentWindow = PackageParentView->GetSafeHwnd();
         BuildPackageDocument();
-        CZelkoraApp::m_pPackageSourceView = nullptr;
-        CZelkoraApp::m_pPackageObject = nullptr;
+        CAppServices::m_pPackageSourceView = nullptr;
+        CAppServices::m_pPackageObject = nullptr;
         TellViews(DocumentHint::CanvasSizeChanged);
         StartKind = 1;
         CDocumentHost::Current().ShowToolBars(true);

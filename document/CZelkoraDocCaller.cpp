@@ -8,10 +8,10 @@
 // window handle comes from outside, so the message goes only to that one
 // window and only while it is a live window; once it has gone the link is
 // dropped for good.
+#include "core/CLibraryFolders.h"
+#include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
 
-#include "app/CZelkoraApp.h"
-#include "platform/classlib/AfxMessageBox.h"
 
 namespace {
 
@@ -30,14 +30,14 @@ void CZelkoraDoc::UpdateCaller()
     if (CallerWindow == nullptr)
         return;
     if (!IsLiveWindow(CallerWindow)) {
-        AfxMessageBox(L"The link with caller application has been broken because the caller window has been "
+        CUserPrompt::Ask(L"The link with caller application has been broken because the caller window has been "
                       L"closed.\nCan't update the object in caller application.");
         CallerWindow = nullptr;
         ClearPathName();
         UpdateAllViews(nullptr, 0);
         return;
     }
-    CString folder = CZelkoraApp::GetTempFolder();
+    CString folder = CLibraryFolders::GetTempFolder();
     if (folder.Right(1) != L"\\")
         folder += L"\\";
     CString project, picture;

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <new>
 
-#include "app/CUserDiffData.h"
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
+#include "core/CUserDiffData.h"
 #include "document/CDocumentHintData.h"
 #include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
@@ -80,7 +80,7 @@ void CZelkoraDoc::PasteCapture(CView* view)
             ReplaceRawCapture(image.GetRGBBits(), size.cx, size.cy, image.BytesPerRow(), view);
         return;
     }
-    const UINT objects = CZelkoraApp::m_nClipFormatObjects;
+    const UINT objects = CAppServices::m_nClipFormatObjects;
     const bool hasObjects = objects != 0 && ::IsClipboardFormatAvailable(objects);
     ::CloseClipboard();
     if (hasObjects) {

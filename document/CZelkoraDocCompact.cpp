@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/CUserPrompt.h"
 #include "document/COwnedObjectList.h"
 #include "document/CPackBuildDlg.h"
 #include "document/CPackageBlock.h"
 #include "imaging/C2PassScale.h"
 #include "objects/CDrawObject.h"
-#include "platform/classlib/AfxMessageBox.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ int FullHeight(const CDrawObject& object)
 BOOL CZelkoraDoc::CompactPackages(CDrawObject* selected, const CDrawObjectList& selection)
 {
     const int answer =
-        AfxMessageBox(L"This will Compact the Package and/or Clones before saving.\nUse it if you need the document "
+        CUserPrompt::Ask(L"This will Compact the Package and/or Clones before saving.\nUse it if you need the document "
                       L"to be smaller for distribution.\nAfter loading the packages will rebuild to original "
                       L"form.\nNote: If you change the Package view - by applying some filters or painting on it, "
                       L"this will be lost.",
@@ -49,7 +49,7 @@ BOOL CZelkoraDoc::CompactPackages(CDrawObject* selected, const CDrawObjectList& 
             CompactObject(Objects.GetNext(pos));
     }
     SaveUndoState(GetUndoKind());
-    AfxMessageBox(L"Now is the time to save the file.\nAt this point please don't modify the objects.",
+    CUserPrompt::Ask(L"Now is the time to save the file.\nAt this point please don't modify the objects.",
                   MB_OK | MB_ICONINFORMATION);
     return TRUE;
 }
@@ -117,7 +117,7 @@ BOOL CZelkoraDoc::RebuildPackage(CDrawObject* package, CPackBuildDlg* dialog)
     } catch (CException* e) {
         e->Delete();
         members.DeleteAll();
-        AfxMessageBox(L"Read Error", MB_OK | MB_ICONINFORMATION);
+        CUserPrompt::Ask(L"Read Error", MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
     const int background = settings.hasBackground ? settings.background : static_cast<int>(BackgroundColor);

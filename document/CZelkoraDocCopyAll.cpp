@@ -17,7 +17,7 @@
 #include <new>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
 #include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
@@ -28,9 +28,9 @@ namespace {
 // start-up, and registering the same name again gives the same number.
 UINT PngClipboardFormat()
 {
-    if (CZelkoraApp::m_nClipFormatPng == 0)
+    if (CAppServices::m_nClipFormatPng == 0)
         return ::RegisterClipboardFormatW(L"PNG");
-    return CZelkoraApp::m_nClipFormatPng;
+    return CAppServices::m_nClipFormatPng;
 }
 
 // Places a block under a format on the open clipboard; the clipboard owns

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
 #include "controls/CProgressDlg.h"
+#include "core/CAppServices.h"
+#include "core/CMissingTextures.h"
+#include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
+#include "document/CPasswordDlg.h"
 #include "objects/ArchiveBlob.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
-#include "platform/classlib/AfxMessageBox.h"
 
 namespace {
 
@@ -75,20 +77,13 @@ void StatusText(LPCTSTR text)
 
 void Inform(LPCTSTR text)
 {
-    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    CUserPrompt::Ask(text, MB_OK | MB_ICONINFORMATION);
 }
-
-// Clears the compress-bitmaps switch on every way out of a project read or write.
-struct CompressFlagReset
-{
-    ~CompressFlagReset() { CZelkoraApp::m_bCompressBitmaps = 0; }
-};
 
 } // namespace
 
 void CZelkoraDoc::Serialize(CArchive& ar)
 {
-    CompressFlagReset reset;
     if (ar.IsStoring())
         StoreProject(ar);
     else
@@ -109,8 +104,8 @@ void CZelkoraDoc::StoreProject(CArchive& ar)
             object->FitBitmapToBox(FALSE);
     }
 
-    ar << CZelkoraApp::GetCurrentMagic();
-    const int withPreview = CZelkoraApp::m_bStorePreview != 0 ? 1 : 0;
+    ar << CString(CAppServices::kCurrentMagic);
+    const int withPreview = CAppServices::m_bStorePreview != 0 ? 1 : 0;
     ar << withPreview;
     if (withPreview) {
         if (PreviewBuffer != nullptr) {
@@ -207,7 +202,7 @@ void CZelkoraDoc::LoadProject(CArchive& ar)
 {
     ClearUndo();
     ClearRedo();
-    CZelkoraApp::ClearMissingTextures();
+    CMissingTextures::Clear();
 
     CString magic;
     ar >> magic;
@@ -279,7 +274,6 @@ void CZelkoraDoc::LoadProject(CArchive& ar)
 
     if (!CheckPassword()) {
         progress.reset();
-        CZelkoraApp::m_bCompressBitmaps = 0;
         DeleteContents();
         PasswordRefused = 1;
         return;

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cwchar>
 
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
 #include "document/CDocumentHost.h"
 #include "document/CProdNotes.h"
 #include "fileio/PSDRead.h"

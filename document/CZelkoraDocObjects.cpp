@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
 #include "document/CDocumentHintData.h"
 #include "document/CDocumentHost.h"
 #include "objects/CDrawObject.h"

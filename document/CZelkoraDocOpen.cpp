@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
+#include "core/CMissingTextures.h"
+#include "core/CSettings.h"
+#include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
-#include "platform/classlib/AfxMessageBox.h"
 
 namespace {
 
@@ -72,13 +74,13 @@ BOOL CZelkoraDoc::OpenProjectFile(const CString& path)
         DeleteContents();
         ClearUndo();
         ClearRedo();
-        CZelkoraApp::ClearMissingTextures();
-        AfxMessageBox(L"This is not a valid project file", MB_OK | MB_ICONINFORMATION);
+        CMissingTextures::Clear();
+        CUserPrompt::Ask(L"This is not a valid project file", MB_OK | MB_ICONINFORMATION);
         SetModifiedFlag(FALSE);
     } else if (!CDocument::OnOpenDocument(path) || PasswordRefused) {
         return FALSE;
     }
-    if (CZelkoraApp::m_hCallerWnd != nullptr) {
+    if (CAppServices::m_hCallerWnd != nullptr) {
         TakeCallerLink();
         ::DeleteFileW(path);
     }
@@ -116,7 +118,7 @@ BOOL CZelkoraDoc::OpenMetafile(const CString& path)
     BackgroundColor = 0xFFFFFF;
     int height = 0;
     if (!CDocumentHost::Current().ReadMetafile(this, path, height)) {
-        AfxMessageBox(L"Read error :-(", MB_OK | MB_ICONINFORMATION);
+        CUserPrompt::Ask(L"Read error :-(", MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
     SaveUndoState(0);
@@ -173,7 +175,6 @@ BOOL CZelkoraDoc::WriteProjectFile(const CString& path)
         const LONG osError = static_cast<LONG>(::GetLastError());
         CFileException error(CFileException::OsErrorToException(osError), osError, target);
         ReportSaveLoadException(target, &error, TRUE, AFX_IDP_INVALID_FILENAME);
-        CZelkoraApp::m_bCompressBitmaps = 0;
         return FALSE;
     }
     CFileException openError;
@@ -181,10 +182,11 @@ BOOL CZelkoraDoc::WriteProjectFile(const CString& path)
     if (!file.Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &openError)) {
         ::DeleteFileW(temp);
         ReportSaveLoadException(target, &openError, TRUE, AFX_IDP_INVALID_FILENAME);
-        CZelkoraApp::m_bCompressBitmaps = 0;
         return FALSE;
     }
     try {
+        // The project's own records keep their bitmaps plain; the current
+        // scene's blob, stored just before, holds them packed.
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
         ar.m_pDocument = this;
         Serialize(ar);
@@ -195,7 +197,6 @@ BOOL CZelkoraDoc::WriteProjectFile(const CString& path)
         ::DeleteFileW(temp);
         ReportSaveLoadException(target, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         e->Delete();
-        CZelkoraApp::m_bCompressBitmaps = 0;
         return FALSE;
     }
     if (!::MoveFileExW(temp, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -222,7 +223,7 @@ BOOL CZelkoraDoc::DoFileSave()
         return TRUE;
     }
     if (NotesLegal.Find(L"LOCK:") == 0) {
-        const int answer = AfxMessageBox(L"This file is set as locked, that means you probably doesn't want to "
+        const int answer = CUserPrompt::Ask(L"This file is set as locked, that means you probably doesn't want to "
                                          L"overwrite it.\nOverwrite the file ?",
                                          MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer != IDYES)
@@ -242,10 +243,9 @@ BOOL CZelkoraDoc::DoFileSave()
 
 BOOL CZelkoraDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
 {
-    CZelkoraApp::m_bCompressBitmaps = 1;
     CString name = lpszPathName != nullptr ? CString(lpszPathName) : CString();
     if (name.IsEmpty()) {
-        const CString initialFolder = CZelkoraApp::GetSettingString(L"Export", L"SaveAs", L"");
+        const CString initialFolder = CSettings::GetString(L"Export", L"SaveAs", L"");
         CFileDialog dialog(FALSE, L"*.vkp", L"*.vkp", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                            L"Project Files (*.vkp)|*.vkp|JPG File (*.jpg)|*.jpg|PNG File (*.png)|*.png|"
                            L"Windows BMP (*.bmp)|*.bmp||",
@@ -256,7 +256,7 @@ BOOL CZelkoraDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
             return FALSE;
         name = dialog.GetPathName();
         const int slash = name.ReverseFind(L'\\');
-        CZelkoraApp::WriteSettingString(L"Export", L"Path", slash >= 0 ? name.Left(slash) : CString());
+        CSettings::WriteString(L"Export", L"Path", slash >= 0 ? name.Left(slash) : CString());
         static const wchar_t* const kImageTypes[] = {L".jpg", L".png", L".bmp"};
         const DWORD filter = dialog.m_ofn.nFilterIndex;
         if (filter >= 2 && filter <= 4) {

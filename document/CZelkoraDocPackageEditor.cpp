@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
+#include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
 #include "document/CPackageBlock.h"
 #include "objects/CDrawObject.h"
-#include "platform/classlib/AfxMessageBox.h"
 
 namespace {
 
@@ -77,12 +77,12 @@ BOOL CZelkoraDoc::EditPackageInside(CView* view, CDrawObject* selected)
             frame->ActivateFrame();
         return TRUE;
     }
-    CZelkoraApp::m_pPackageSourceView = view;
-    CZelkoraApp::m_pPackageObject = target;
+    CAppServices::m_pPackageSourceView = view;
+    CAppServices::m_pPackageObject = target;
     CDocumentHost::Current().NewDocument();
     // A pending edit that no new document took must not make a later one an editor.
-    CZelkoraApp::m_pPackageSourceView = nullptr;
-    CZelkoraApp::m_pPackageObject = nullptr;
+    CAppServices::m_pPackageSourceView = nullptr;
+    CAppServices::m_pPackageObject = nullptr;
     return TRUE;
 }
 
@@ -115,7 +115,7 @@ void CZelkoraDoc::BuildPackageDocument()
         e->Delete();
         DeleteObjects();
         PackageEditor = 0;
-        AfxMessageBox(L"Read Error", MB_OK | MB_ICONINFORMATION);
+        CUserPrompt::Ask(L"Read Error", MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (settings.present) {
@@ -187,7 +187,7 @@ BOOL CZelkoraDoc::UpdateParentPackage()
         return DoFileSave();
     }
     if (!::IsWindow(PackageParentWindow)) {
-        AfxMessageBox(L"The Parent document doesn't exist (was closed)", MB_OK | MB_ICONINFORMATION);
+        CUserPrompt::Ask(L"The Parent document doesn't exist (was closed)", MB_OK | MB_ICONINFORMATION);
         PackageEditor = 0;
         PackageParentView = nullptr;
         PackageObject = nullptr;
@@ -196,7 +196,7 @@ BOOL CZelkoraDoc::UpdateParentPackage()
     }
     CZelkoraDoc* parent = AsProjectDocument(PackageParentView->GetDocument());
     if (parent == nullptr || parent->Objects.Find(PackageObject) == nullptr) {
-        AfxMessageBox(L"The original Package object was deleted from Parent.\nCan't update...",
+        CUserPrompt::Ask(L"The original Package object was deleted from Parent.\nCan't update...",
                       MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }

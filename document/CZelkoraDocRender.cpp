@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
-#include "platform/classlib/AfxMessageBox.h"
 
 namespace {
 
@@ -356,7 +356,7 @@ BOOL CZelkoraDoc::SaveImageAs(const CString& path, int type)
             }
         }
         if (result != 0) {
-            AfxMessageBox(CISImageEx::GetErrorText(result), MB_OK | MB_ICONINFORMATION);
+            CUserPrompt::Ask(CISImageEx::GetErrorText(result), MB_OK | MB_ICONINFORMATION);
             ok = FALSE;
         }
     }
@@ -413,7 +413,7 @@ BOOL CZelkoraDoc::WriteJpeg(const CString& path, const BYTE* bgra, int width, in
         result = image.SaveFile(path, CISImageEx::typeJPEG);
     }
     if (result != 0) {
-        AfxMessageBox(CISImageEx::GetErrorText(result), MB_OK | MB_ICONINFORMATION);
+        CUserPrompt::Ask(CISImageEx::GetErrorText(result), MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
     return TRUE;

@@ -4,23 +4,19 @@
 #include <memory>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
+#include "core/CSaveOptions.h"
+#include "core/CUserPrompt.h"
 #include "objects/CDrawObject.h"
-#include "platform/classlib/AfxMessageBox.h"
 
 void CZelkoraDoc::StoreCurrentScene(int index)
 {
     CMemFile file(1024);
-    CZelkoraApp::m_bCompressBitmaps = 1;
-    try {
+    {
         CArchive ar(&file, CArchive::store, 4096);
+        CSaveOptions options(ar, CSaveOptions::compressBitmaps);
         SerializeScene(ar);
         ar.Close();
-    } catch (...) {
-        CZelkoraApp::m_bCompressBitmaps = 0;
-        throw;
     }
-    CZelkoraApp::m_bCompressBitmaps = 0;
     std::vector<BYTE> blob(static_cast<size_t>(file.GetLength()));
     file.SeekToBegin();
     if (!blob.empty())
@@ -124,7 +120,7 @@ BOOL CZelkoraDoc::DeleteSceneAsk(int index)
     if (!Scenes.IsValidScene(index))
         return FALSE;
     const CString question = L"Delete '" + Scenes.GetSceneName(index) + L"' ?";
-    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (CUserPrompt::Ask(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return FALSE;
     Scenes.RemoveScene(index);
     if (Scenes.IsValidScene(index))

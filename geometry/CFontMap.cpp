@@ -2,7 +2,8 @@
 
 #include <cwchar>
 
-#include "app/CZelkoraApp.h"
+#include "core/CSettings.h"
+#include "core/CUserPrompt.h"
 #include "geometry/CCanvasTarget.h"
 #include "resources/Resource.h"
 
@@ -71,7 +72,7 @@ BOOL CFontMap::ImportFont(LPCTSTR path)
         m_platformText = platform;
         m_encodingText = encoding;
         m_languageText = language;
-        AfxMessageBox(CString(L"This file is not a font that can be loaded:\n") + path);
+        CUserPrompt::Ask(CString(L"This file is not a font that can be loaded:\n") + path);
         return FALSE;
     }
     if (!m_fontPath.IsEmpty())
@@ -120,7 +121,7 @@ BOOL CFontMap::OnInitDialog()
         wcscpy(font.lfFaceName, L"Arial");
         m_infoFont.CreateFontIndirect(&font);
         m_info.SetFont(&m_infoFont);
-        m_multiple = CZelkoraApp::GetSettingInt(L"GSettings", L"InsGlMulti", 0);
+        m_multiple = CSettings::GetInt(L"GSettings", L"InsGlMulti", 0);
         LabelInsertButton();
         UpdateData(FALSE);
     }
@@ -228,7 +229,7 @@ void CFontMap::OnMultiple()
 {
     UpdateData(TRUE);
     LabelInsertButton();
-    CZelkoraApp::WriteSettingInt(L"GSettings", L"InsGlMulti", m_multiple);
+    CSettings::WriteInt(L"GSettings", L"InsGlMulti", m_multiple);
 }
 
 void CFontMap::OnInsert()
@@ -236,7 +237,7 @@ void CFontMap::OnInsert()
     if (m_view == nullptr)
         return;
     if (m_chosenText.IsEmpty()) {
-        AfxMessageBox(L"Please select Glyph from the table first!");
+        CUserPrompt::Ask(L"Please select Glyph from the table first!");
         return;
     }
     m_view->InsertGlyph(m_font, m_chosenText);

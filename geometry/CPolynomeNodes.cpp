@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/CUserPrompt.h"
 #include "geometry/PathMath.h"
-#include "platform/classlib/AfxMessageBox.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ void CPolynome::DeleteNode(int index)
     if (count == 0)
         return;
     if (index < 1 || index >= count) {
-        AfxMessageBox(L"This is a start point of the Polynome\nIt can't be deleted. Sorry...", MB_OK);
+        CUserPrompt::Ask(L"This is a start point of the Polynome\nIt can't be deleted. Sorry...", MB_OK);
         return;
     }
     const std::vector<int> positions = TriplePositions(*this);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "app/CZelkoraApp.h"
+#include "core/CSettings.h"
 #include "geometry/CCanvasTarget.h"
 #include "resources/Resource.h"
 
@@ -41,8 +41,8 @@ void CTextToPath::DoDataExchange(CDataExchange* pDX)
 
 BOOL CTextToPath::OnInitDialog()
 {
-    m_place = CZelkoraApp::GetSettingInt(kSection, L"Place", 0);
-    m_start = static_cast<UINT>(CZelkoraApp::GetSettingInt(kSection, L"Start", 0)) / 10.0;
+    m_place = CSettings::GetInt(kSection, L"Place", 0);
+    m_start = static_cast<UINT>(CSettings::GetInt(kSection, L"Start", 0)) / 10.0;
     m_showingFields = true;
     CDialog::OnInitDialog();
     m_showingFields = false;
@@ -50,8 +50,8 @@ BOOL CTextToPath::OnInitDialog()
     m_slider.m_nMax = 200;
     m_slider.SetValue(static_cast<int>(m_start * 2));
 
-    int left = std::max(CZelkoraApp::GetSettingInt(kSection, L"Left", 80), 0);
-    int top = std::max(CZelkoraApp::GetSettingInt(kSection, L"Top", 10), 0);
+    int left = std::max(CSettings::GetInt(kSection, L"Left", 80), 0);
+    int top = std::max(CSettings::GetInt(kSection, L"Top", 10), 0);
     top = std::min(top, ::GetSystemMetrics(SM_CYSCREEN) - ::GetSystemMetrics(SM_CYICON));
     left = std::min(left, ::GetSystemMetrics(SM_CXSCREEN) - ::GetSystemMetrics(SM_CXICON) - 10);
     SetWindowPos(nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -127,8 +127,8 @@ void CTextToPath::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    CZelkoraApp::WriteSettingInt(kSection, L"Place", m_place);
-    CZelkoraApp::WriteSettingInt(kSection, L"Start", static_cast<int>(m_start * 10));
+    CSettings::WriteInt(kSection, L"Place", m_place);
+    CSettings::WriteInt(kSection, L"Start", static_cast<int>(m_start * 10));
     EndDialog(IDOK);
 }
 
@@ -137,8 +137,8 @@ void CTextToPath::OnDestroy()
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof(placement);
     if (GetWindowPlacement(&placement)) {
-        CZelkoraApp::WriteSettingInt(kSection, L"Top", placement.rcNormalPosition.top);
-        CZelkoraApp::WriteSettingInt(kSection, L"Left", placement.rcNormalPosition.left);
+        CSettings::WriteInt(kSection, L"Top", placement.rcNormalPosition.top);
+        CSettings::WriteInt(kSection, L"Left", placement.rcNormalPosition.left);
     }
     CDialog::OnDestroy();
 }

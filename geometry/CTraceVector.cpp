@@ -3,9 +3,9 @@
 #include <climits>
 #include <new>
 
-#include "app/CUserDiffData.h"
-#include "platform/classlib/AfxMessageBox.h"
+#include "core/CUserDiffData.h"
 #include "controls/CProgressDlg.h"
+#include "core/CUserPrompt.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ int CTraceVector::LoadPlugin()
 {
     const CString path = GetPluginPath();
     if (!FileExists(path)) {
-        AfxMessageBox(L"The file subtrlib.dll doesn't exist on the system.\nCan't execute this function");
+        CUserPrompt::Ask(L"The file subtrlib.dll doesn't exist on the system.\nCan't execute this function");
         return FALSE;
     }
     if (m_hLibrary != nullptr)
@@ -76,7 +76,7 @@ int CTraceVector::LoadPlugin()
     // By full path, so the plug-in's own dependencies come from its folder.
     m_hLibrary = ::LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (m_hLibrary == nullptr) {
-        AfxMessageBox(L"Can't find" + path);
+        CUserPrompt::Ask(L"Can't find" + path);
     } else {
         m_pfnSetBitmap = ResolveExport<SetBitmapProc>(m_hLibrary, "SetBitmap");
         m_pfnGetData = ResolveExport<GetDataProc>(m_hLibrary, "GetData");
@@ -87,7 +87,7 @@ int CTraceVector::LoadPlugin()
             Unload();
     }
     if (m_hLibrary == nullptr) {
-        AfxMessageBox(L"There was a trouble loading the Plug-In");
+        CUserPrompt::Ask(L"There was a trouble loading the Plug-In");
         return FALSE;
     }
     return TRUE;

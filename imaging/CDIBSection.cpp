@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 
+#include "core/CSaveOptions.h"
+#include "core/CUserPrompt.h"
 #include "platform/classlib/CWaitCursor.h"
-#include "app/CZelkoraApp.h"
-#include "platform/classlib/AfxMessageBox.h"
 
 IMPLEMENT_DYNAMIC(CDIBSection, CObject)
 
@@ -346,7 +346,7 @@ void CDIBSection::Serialize(CArchive& ar)
             return;
         ar << m_nWidth << m_nHeight;
         int raw = m_nWidth * m_nHeight * 4;
-        if (CZelkoraApp::m_saveCompression) {
+        if (CSaveOptions::CompressesBitmaps(ar)) {
             StoreCompressed(ar, raw);
             return;
         }
@@ -368,10 +368,10 @@ void CDIBSection::Serialize(CArchive& ar)
     if (width >= 0 && height >= 0 && static_cast<long long>(width) * height * 4 == length) {
         Create(width, height);
         if (ar.Read(m_pBits, static_cast<UINT>(length)) < static_cast<UINT>(length))
-            AfxMessageBox(L"Bitmap:: Data Read Error!");
+            CUserPrompt::Ask(L"Bitmap:: Data Read Error!");
         return;
     }
-    AfxMessageBox(L"Corupted Data!");
+    CUserPrompt::Ask(L"Corupted Data!");
 }
 
 void CDIBSection::StoreCompressed(CArchive& ar, int raw)
@@ -381,7 +381,7 @@ void CDIBSection::StoreCompressed(CArchive& ar, int raw)
     HeapBlock buffer(static_cast<BYTE*>(std::malloc(bufferSize)));
     if (!buffer) {
         ReportOutOfMemory();
-        AfxMessageBox(L"Writing failed - Memory??");
+        CUserPrompt::Ask(L"Writing failed - Memory??");
         AfxDoWaitCursor(-1);
         // The record stays complete: the pixels go in unpacked.
         ar << 0;
@@ -417,7 +417,7 @@ void CDIBSection::LoadCompressed(CArchive& ar, int width, int height)
         ar >> packed;
         if (packed >= 0)
             SkipBytes(ar, static_cast<UINT>(packed == 0 ? raw : packed));
-        AfxMessageBox(L"Corupted Data!");
+        CUserPrompt::Ask(L"Corupted Data!");
         return;
     }
 
@@ -425,11 +425,11 @@ void CDIBSection::LoadCompressed(CArchive& ar, int width, int height)
     ar >> packed;
     if (packed == 0) {
         if (ar.Read(m_pBits, static_cast<UINT>(raw)) < static_cast<UINT>(raw))
-            AfxMessageBox(L"Bitmap:: Data Read Error!");
+            CUserPrompt::Ask(L"Bitmap:: Data Read Error!");
         return;
     }
     if (packed < 0) {
-        AfxMessageBox(L"Uncompression failed ");
+        CUserPrompt::Ask(L"Uncompression failed ");
         return;
     }
     HeapBlock buffer(static_cast<BYTE*>(std::malloc(static_cast<size_t>(packed))));
@@ -443,5 +443,5 @@ void CDIBSection::LoadCompressed(CArchive& ar, int width, int height)
     uLongf produced = static_cast<uLongf>(raw);
     int rc = ::uncompress(m_pBits, &produced, buffer.get(), got);
     if (rc != Z_OK || produced != static_cast<uLongf>(raw))
-        AfxMessageBox(L"Uncompression failed ");
+        CUserPrompt::Ask(L"Uncompression failed ");
 }

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "core/CUserPrompt.h"
 #include "imaging/C2PassScale.h"
-#include "platform/classlib/AfxMessageBox.h"
 
 namespace {
 
@@ -196,7 +196,7 @@ void CDIBSection2::Serialize(CArchive& ar)
     int width = 0, height = 0, length = 0;
     ar >> width >> height >> length;
     if (width < 0 || height < 0 || static_cast<long long>(width) * height * 4 != length) {
-        AfxMessageBox(L"Corupted Data!");
+        CUserPrompt::Ask(L"Corupted Data!");
         return;
     }
     m_bEmpty = 0;
@@ -204,7 +204,7 @@ void CDIBSection2::Serialize(CArchive& ar)
     Create(width, height);
     HeapBuffer buffer(static_cast<size_t>(length));
     if (ar.Read(buffer.data, static_cast<UINT>(length)) < static_cast<UINT>(length)) {
-        AfxMessageBox(L"Bitmap:: Data Read Error!");
+        CUserPrompt::Ask(L"Bitmap:: Data Read Error!");
         return;
     }
     std::memcpy(m_pBits, buffer.data, static_cast<size_t>(length));

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/CZelkoraApp.h"
 #include "imaging/BlendMode.h"
+#include "imaging/MulTable.h"
 
 void BlendPixel(int mode, const BYTE* s, const BYTE* d, BYTE* result)
 {

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/CUserPrompt.h"
 #include "platform/classlib/CWaitCursor.h"
-#include "app/CUserDiffData.h"
-#include "platform/classlib/AfxMessageBox.h"
+#include "core/CUserDiffData.h"
 #include "platform/imagelib/ImgSource.h"
 
 CFBFLibrary::CFBFLibrary() : m_nNextID(0)
@@ -158,17 +158,17 @@ CString CFBFLibrary::ImportAnimatedGIF(const CString& gifPath)
     // One frame (or none) stays a still picture.
     if (frameCount < 2)
         return CString();
-    if (AfxMessageBox(L"This is an Animated GIF. Do you want to import it as an animation? (The GIF will be "
+    if (CUserPrompt::Ask(L"This is an Animated GIF. Do you want to import it as an animation? (The GIF will be "
                       L"converted to FBF file)",
                       MB_YESNO) != IDYES)
         return CString();
-    if (FileExists(fbfPath) && AfxMessageBox(L"File already exist. Overwrite?\n" + fbfPath, MB_YESNO) != IDYES)
+    if (FileExists(fbfPath) && CUserPrompt::Ask(L"File already exist. Overwrite?\n" + fbfPath, MB_YESNO) != IDYES)
         return CString();
 
     try {
         CBlockStorage store;
         if (!store.Create(fbfPath)) {
-            AfxMessageBox(L"Can't write the FBF file in the location:\n" + fbfPath, MB_OK);
+            CUserPrompt::Ask(L"Can't write the FBF file in the location:\n" + fbfPath, MB_OK);
             return CString();
         }
         source = _is6_OpenFileSourceW(gifPath);

@@ -1,3 +1,4 @@
+#include "core/CSettings.h"
 #include "objects/CDrawObject.h"
 
 #include <cmath>
@@ -5,7 +6,6 @@
 #include <cstring>
 #include <new>
 
-#include "app/CZelkoraApp.h"
 
 IMPLEMENT_DYNCREATE(CDrawObject, CObject)
 
@@ -17,15 +17,15 @@ const float kUnitCorners[8] = {0, 1, 0, 1, 0, 0, 1, 1};
 void LoadDefaultFont(LOGFONTW& font)
 {
     std::memset(&font, 0, sizeof(font));
-    font.lfHeight = CZelkoraApp::GetSettingInt(L"Font", L"Height", 20);
-    font.lfWidth = CZelkoraApp::GetSettingInt(L"Font", L"Width", 0);
-    font.lfEscapement = CZelkoraApp::GetSettingInt(L"Font", L"Escape", 0);
-    font.lfOrientation = CZelkoraApp::GetSettingInt(L"Font", L"Orient", 0);
-    font.lfWeight = CZelkoraApp::GetSettingInt(L"Font", L"Weight", 400);
-    font.lfItalic = static_cast<BYTE>(CZelkoraApp::GetSettingInt(L"Font", L"Italic", 0));
+    font.lfHeight = CSettings::GetInt(L"Font", L"Height", 20);
+    font.lfWidth = CSettings::GetInt(L"Font", L"Width", 0);
+    font.lfEscapement = CSettings::GetInt(L"Font", L"Escape", 0);
+    font.lfOrientation = CSettings::GetInt(L"Font", L"Orient", 0);
+    font.lfWeight = CSettings::GetInt(L"Font", L"Weight", 400);
+    font.lfItalic = static_cast<BYTE>(CSettings::GetInt(L"Font", L"Italic", 0));
     font.lfPitchAndFamily = 32;
     // A face name that does not fit the record keeps the default face.
-    CString name = CZelkoraApp::GetSettingString(L"Font", L"Name", L"Arial");
+    CString name = CSettings::GetString(L"Font", L"Name", L"Arial");
     if (name.GetLength() > LF_FACESIZE - 1)
         name = L"Arial";
     wcsncpy(font.lfFaceName, name, LF_FACESIZE - 1);

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/CUserPrompt.h"
 #include "imaging/CAlphaProcess.h"
 #include "imaging/CFloodFill.h"
 #include "imaging/GaussianBlur.h"
 #include "objects/ObjectPixels.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CWaitCursor.h"
 
 namespace {
@@ -78,7 +78,7 @@ void CDrawObject::MaskWithObject(const CDrawObject* other, BOOL invert)
     const int h = Image.m_nHeight;
     const Overlay overlay = PlaceOver(*this, *other, other->WorkImage);
     if (!overlay.Reaches(w, h)) {
-        AfxMessageBox(L"The Bitmap and the Object don't overlap.\n(The result would be fully transparent)", MB_OK);
+        CUserPrompt::Ask(L"The Bitmap and the Object don't overlap.\n(The result would be fully transparent)", MB_OK);
         return;
     }
     for (int y = 0; y < h; ++y) {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
+#include "core/CUserPrompt.h"
 #include "imaging/C2PassScale.h"
 #include "imaging/CGIFCodec.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/ReadImagePicture.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CWaitCursor.h"
 
 void CDrawObject::FitBitmapToBox(BOOL exact)
@@ -75,13 +75,13 @@ BOOL CDrawObject::UpdateFromOriginal(BOOL render)
     CDIBSection picture;
     if (ending == L".GIF") {
         if (!ReadGifPicture(SourceFile, picture)) {
-            AfxMessageBox(L"Error loading GIF");
+            CUserPrompt::Ask(L"Error loading GIF");
             return FALSE;
         }
     } else {
         const int type = ending == L".REF" ? CISImageEx::typePNG : CISImageEx::typeUnknown;
         if (!ReadImagePicture(SourceFile, type, picture)) {
-            AfxMessageBox(L"Image Load Error");
+            CUserPrompt::Ask(L"Image Load Error");
             return FALSE;
         }
     }

@@ -1,10 +1,10 @@
+#include "core/CUserPrompt.h"
 #include "objects/CDrawObject.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
-#include "platform/classlib/AfxMessageBox.h"
 
 void CDrawObject::CropBitmapToObject(CDrawObject* other)
 {
@@ -16,14 +16,14 @@ void CDrawObject::CropBitmapToObject(CDrawObject* other)
     CRect cut;
     const CRect bounds = other->GetBoundsRect();
     if (!cut.IntersectRect(&bounds, &outer)) {
-        AfxMessageBox(L"The Bitmap and the Object doesn't overlap.\n(The result would be fully transparent)", MB_OK);
+        CUserPrompt::Ask(L"The Bitmap and the Object doesn't overlap.\n(The result would be fully transparent)", MB_OK);
         return;
     }
     // The cut in picture pixels, rows counted from the top.
     CRect part(cut);
     part.OffsetRect(-outer.left, -outer.top);
     if (part.left < 0 || part.top < 0 || part.right > Image.m_nWidth || part.bottom > Image.m_nHeight) {
-        AfxMessageBox(L"Error croping rectangle", MB_OK);
+        CUserPrompt::Ask(L"Error croping rectangle", MB_OK);
         return;
     }
     CDIBSection whole;
@@ -42,7 +42,7 @@ void CDrawObject::BakeToBitmap(CDIBSection* picture)
     if (picture == nullptr)
         return;
     if (picture->IsEmpty() || picture->m_nWidth != WorkImage.m_nWidth || picture->m_nHeight != WorkImage.m_nHeight) {
-        AfxMessageBox(L"Can't convert to the bitmap.\nDifferent Texture and bitmap size.", MB_OK);
+        CUserPrompt::Ask(L"Can't convert to the bitmap.\nDifferent Texture and bitmap size.", MB_OK);
         return;
     }
     Image.CopyFrom(picture);
@@ -207,7 +207,7 @@ void CDrawObject::ConvertBitmapToEnvelope()
 {
     if (Type != OBJ_BITMAPC)
         return;
-    if (AfxMessageBox(L"This will set the Envelope editing on this bitmap object.\nIf you decide to go back to normal "
+    if (CUserPrompt::Ask(L"This will set the Envelope editing on this bitmap object.\nIf you decide to go back to normal "
                       L"editing use Reset Transformation.\nContinue?",
                       MB_OKCANCEL) != IDOK)
         return;

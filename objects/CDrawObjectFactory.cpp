@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
 #include "geometry/FreehandToPath.h"
 #include "imaging/CFBFLibrary.h"
 
@@ -219,7 +219,7 @@ BOOL CDrawObject::InitAsFrameAnimation(const CRect& area, const CString& path, c
 {
     CRect rect(area);
     CString file(path);
-    const int id = CZelkoraApp::m_pFBFLibrary != nullptr ? CZelkoraApp::m_pFBFLibrary->AddFile(file) : 0;
+    const int id = CAppServices::m_pFBFLibrary != nullptr ? CAppServices::m_pFBFLibrary->AddFile(file) : 0;
     if (rect.Width() < 10)
         rect.right = rect.left + 100;
     if (rect.Height() < 10)
@@ -233,7 +233,7 @@ BOOL CDrawObject::InitAsFrameAnimation(const CRect& area, const CString& path, c
         FBFPremultiplied = 0;
         sTextureName = path;
         int w = 0, h = 0, frames = 0, rate = 0;
-        if (CZelkoraApp::m_pFBFLibrary->GetInfo(id, w, h, frames, rate)) {
+        if (CAppServices::m_pFBFLibrary->GetInfo(id, w, h, frames, rate)) {
             if (fit && w > 0 && h > 0) {
                 const double aspect = static_cast<double>(w) / h;
                 int sw = w, sh = h;
@@ -260,10 +260,10 @@ BOOL CDrawObject::InitAsFrameAnimation(const CRect& area, const CString& path, c
 
 void CDrawObject::ResetFrameAnimationBox()
 {
-    if (FBF_ID == 0 || CZelkoraApp::m_pFBFLibrary == nullptr)
+    if (FBF_ID == 0 || CAppServices::m_pFBFLibrary == nullptr)
         return;
     int w = 0, h = 0, frames = 0, rate = 0;
-    if (!CZelkoraApp::m_pFBFLibrary->GetInfo(FBF_ID, w, h, frames, rate))
+    if (!CAppServices::m_pFBFLibrary->GetInfo(FBF_ID, w, h, frames, rate))
         return;
     BuildFrameRectangle(CRect(0, 0, w, h), KindName);
 }

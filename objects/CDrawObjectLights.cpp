@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
+#include "core/CMissingTextures.h"
 #include "objects/CRenderContext.h"
 #include "objects/CTextureBank.h"
 #include "objects/ObjectPixels.h"
@@ -36,7 +36,7 @@ void CDrawObject::RenderLights(BYTE* mask)
         bump = CTextureBank::GetApplicationBank().FetchLibraryTexture(BumpTexture, 6, L"BUM", bw, bh, missing);
         if (bump == nullptr || bw <= 0 || bh <= 0) {
             bump = nullptr;
-            CZelkoraApp::AddMissingTexture(missing);
+            CMissingTextures::Add(missing);
             BumpTexture.Empty();
         }
     }

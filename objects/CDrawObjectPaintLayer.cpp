@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
+#include "core/CMissingTextures.h"
 #include "imaging/CGaussianRecBlur.h"
 #include "objects/CRenderContext.h"
 #include "objects/CTextureBank.h"
@@ -228,7 +228,7 @@ int CDrawObject::RenderPaintLayer(int paperSwitch, int penSwitch)
         CString missing;
         brush = FetchPaintTexture(NPRPen, L"Brushes\\", L"BRS", missing);
         if (!brush.IsLoaded()) {
-            CZelkoraApp::AddMissingTranspTexture(missing);
+            CMissingTextures::AddTransparency(missing);
             NPRPen.Empty();
         }
     }
@@ -279,7 +279,7 @@ int CDrawObject::RenderPaintLayer(int paperSwitch, int penSwitch)
         CString missing;
         paper[0] = FetchPaintTexture(NPRPaper, L"Paper\\", L"PPR", missing);
         if (!paper[0].IsLoaded()) {
-            CZelkoraApp::AddMissingTranspTexture(missing);
+            CMissingTextures::AddTransparency(missing);
             NPRPaper.Empty();
         } else if (NPRMultistage) {
             const int stages = PaperStageCount(NPRPaper);

@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
 #include "imaging/CFBFLibrary.h"
 #include "objects/ArchiveBlob.h"
 
@@ -515,10 +515,10 @@ void CDrawObject::ResolveFrameTexture()
         return;
     MissingTextureName.Empty();
     int id = 0;
-    if (CZelkoraApp::m_pFBFLibrary != nullptr) {
+    if (CAppServices::m_pFBFLibrary != nullptr) {
         // The library may swap in a cached copy's path; the name stays ours.
         CString path = sTextureName;
-        id = CZelkoraApp::m_pFBFLibrary->AddFile(path);
+        id = CAppServices::m_pFBFLibrary->AddFile(path);
     }
     FBF_ID = id;
     if (id == 0) {

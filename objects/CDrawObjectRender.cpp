@@ -4,8 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/CUserDiffData.h"
-#include "app/CZelkoraApp.h"
+#include "core/CUserDiffData.h"
 #include "imaging/CFBFLibrary.h"
 #include "imaging/CGaussianRecBlur.h"
 #include "objects/CRenderContext.h"

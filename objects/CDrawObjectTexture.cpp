@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/CUserDiffData.h"
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
+#include "core/CMissingTextures.h"
+#include "core/CUserDiffData.h"
 #include "imaging/CFBFLibrary.h"
+#include "imaging/MulTable.h"
 #include "objects/CRenderContext.h"
 #include "objects/CTextureBank.h"
 #include "objects/CTextureFactory.h"
@@ -392,10 +394,10 @@ void CDrawObject::StageTextureFetch(CRenderContext& rc)
 {
     if (FBF_ID != 0) {
         // A frame that cannot be had leaves this render untextured.
-        if (CZelkoraApp::m_pFBFLibrary == nullptr)
+        if (CAppServices::m_pFBFLibrary == nullptr)
             return;
         const int frame = static_cast<int>(FBFTime * FBFSpeed + 0.5);
-        rc.texture = CZelkoraApp::m_pFBFLibrary->GetFrame(FBF_ID, frame, rc.textureWidth, rc.textureHeight,
+        rc.texture = CAppServices::m_pFBFLibrary->GetFrame(FBF_ID, frame, rc.textureWidth, rc.textureHeight,
                                                            rc.textureBytes, FBFLoop, FBFReverse);
         rc.textureFound = rc.texture != nullptr;
         return;
@@ -407,7 +409,7 @@ void CDrawObject::StageTextureFetch(CRenderContext& rc)
     rc.textureFound = rc.texture != nullptr;
     if (rc.textureFound)
         return;
-    CZelkoraApp::AddMissingTexture(missing);
+    CMissingTextures::Add(missing);
     sTextureName.Empty();
 }
 
@@ -434,7 +436,7 @@ void CDrawObject::StageSurfaceFetch(CRenderContext& rc)
     rc.surfaceFound = rc.surface != nullptr;
     if (rc.surfaceFound)
         return;
-    CZelkoraApp::AddMissingTexture(missing);
+    CMissingTextures::Add(missing);
     SurfaceTexture.Empty();
 }
 

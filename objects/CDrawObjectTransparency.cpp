@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CZelkoraApp.h"
+#include "core/CMissingTextures.h"
+#include "core/CUserPrompt.h"
 #include "imaging/CShapeburst.h"
-#include "platform/classlib/AfxMessageBox.h"
+#include "imaging/MulTable.h"
 #include "objects/CRenderContext.h"
 #include "objects/CTextureBank.h"
 #include "objects/ObjectPixels.h"
@@ -100,10 +101,10 @@ bool CDrawObject::FetchTransparencyTexture(TextureBuffer& texture, bool forAlpha
                                                                            texture.height, missing);
     if (texture.pixels == nullptr) {
         if (!forAlpha)
-            AfxMessageBox(L"This file uses missing transparent texture: " + missing +
+            CUserPrompt::Ask(L"This file uses missing transparent texture: " + missing +
                           L"\nThe texture was not saved to the project file\nand it is also missing in the "
                           L"subfirectory Transp.");
-        CZelkoraApp::AddMissingTranspTexture(missing);
+        CMissingTextures::AddTransparency(missing);
         TranspType.Empty();
         return false;
     }

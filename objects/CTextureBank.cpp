@@ -3,8 +3,9 @@
 #include <memory>
 #include <new>
 
-#include "app/CUserDiffData.h"
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
+#include "core/CLibraryFolders.h"
+#include "core/CUserDiffData.h"
 
 IMPLEMENT_SERIAL(CTextureBank, CObject, 1)
 
@@ -34,7 +35,7 @@ CTextureBank::~CTextureBank()
 CTextureBank& CTextureBank::GetApplicationBank()
 {
     static CTextureBank local;
-    return CZelkoraApp::m_pTextureBank != nullptr ? *CZelkoraApp::m_pTextureBank : local;
+    return CAppServices::m_pTextureBank != nullptr ? *CAppServices::m_pTextureBank : local;
 }
 
 CTextureItem* CTextureBank::GetItem(int index) const
@@ -178,9 +179,9 @@ BYTE* CTextureBank::FetchLibraryTexture(const CString& name, int libraryKind, co
     const BOOL fullPath = IsFullTexturePath(name);
     CString path = name;
     if (!fullPath) {
-        path = CZelkoraApp::GetLibraryFilePath(libraryKind, name, TRUE);
+        path = CLibraryFolders::GetFilePath(libraryKind, name, TRUE);
         if (path.IsEmpty())
-            path = CZelkoraApp::GetLibraryFilePath(libraryKind, name, FALSE);
+            path = CLibraryFolders::GetFilePath(libraryKind, name, FALSE);
     }
     if (BYTE* pixels = LoadTexture(path, width, height, category, fullPath))
         return pixels;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/CUserDiffData.h"
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
+#include "core/CUserDiffData.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CTextureBank.h"
 
@@ -216,7 +216,7 @@ BOOL CTextureCombo::LoadSample(const CString& text, std::vector<BYTE>& storage, 
             image.SaveFile(thumbnail, CISImageEx::typeBMP);
     }
     if (!loaded) {
-        CTextureBank* bank = CZelkoraApp::m_pTextureBank;
+        CTextureBank* bank = CAppServices::m_pTextureBank;
         if (bank == nullptr)
             return FALSE;
         pixels = bank->FindTexture(text, width, height, CString());

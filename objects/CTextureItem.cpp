@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
 #include "imaging/CGIFCodec.h"
 #include "imaging/CISImageEx.h"
 #include "objects/ArchiveBlob.h"

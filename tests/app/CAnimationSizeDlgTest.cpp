@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/CAnimationSizeDlg.h"
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
 #include "platform/classlib/AfxMessageBox.h"
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/support/MemoryPicture.h"

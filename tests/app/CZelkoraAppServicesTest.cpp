@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
 #include "app/CZelkoraApp.h"
 #include "imaging/CISImageEx.h"
 #include "tests/document/FakeDocumentHost.h"

@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
 #include "controls/CColorPickDlg.h"
+#include "core/CSettings.h"
 #include "tests/controls/ControlTestSupport.h"
 
 namespace {
@@ -96,8 +96,8 @@ void ResetSettings()
 TEST(CColorPickDlgTest, AveragesTheScreenAroundThePointerAndSavesItsSettings)
 {
     ResetSettings();
-    CZelkoraApp::WriteSettingInt(L"ColorPick", L"X", 300);
-    CZelkoraApp::WriteSettingInt(L"ColorPick", L"Y", 250);
+    CSettings::WriteInt(L"ColorPick", L"X", 300);
+    CSettings::WriteInt(L"ColorPick", L"Y", 250);
     CTestHost host(20, 20);
     // The two colours meet at x = 100 on the screen.
     ColourPatch red(kRed, CRect(40, 30, 100, 90));
@@ -127,23 +127,23 @@ TEST(CColorPickDlgTest, AveragesTheScreenAroundThePointerAndSavesItsSettings)
     EXPECT_EQ(dlg.m_clrNew, kRed);
     EXPECT_EQ(dlg.m_ptLastClick, CPoint(20, 400));
 
-    EXPECT_EQ(CZelkoraApp::GetSettingInt(L"ColorPick", L"X", -1), 300);
-    EXPECT_EQ(CZelkoraApp::GetSettingInt(L"ColorPick", L"Y", -1), 250);
-    EXPECT_EQ(CZelkoraApp::GetSettingInt(L"ColorPick", L"Aver", -1), 1);
+    EXPECT_EQ(CSettings::GetInt(L"ColorPick", L"X", -1), 300);
+    EXPECT_EQ(CSettings::GetInt(L"ColorPick", L"Y", -1), 250);
+    EXPECT_EQ(CSettings::GetInt(L"ColorPick", L"Aver", -1), 1);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 TEST(CColorPickDlgTest, APositionOffTheScreenIsPulledBackAndARightClickCancels)
 {
     ResetSettings();
-    CZelkoraApp::WriteSettingInt(L"ColorPick", L"X", 5000);
-    CZelkoraApp::WriteSettingInt(L"ColorPick", L"Y", 5000);
+    CSettings::WriteInt(L"ColorPick", L"X", 5000);
+    CSettings::WriteInt(L"ColorPick", L"Y", 5000);
     CTestHost host(20, 20);
     ScriptedPick dlg(&host);
     dlg.m_script = {{WM_RBUTTONDOWN, CPoint(20, 400)}};
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.m_placed.TopLeft(),
               CPoint(::GetSystemMetrics(SM_CXSCREEN) - 100, ::GetSystemMetrics(SM_CYSCREEN) - 100));
-    EXPECT_EQ(CZelkoraApp::GetSettingInt(L"ColorPick", L"Aver", -1), 3);
+    EXPECT_EQ(CSettings::GetInt(L"ColorPick", L"Aver", -1), 3);
     ResetSettings();
 }

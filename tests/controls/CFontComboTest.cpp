@@ -3,9 +3,10 @@
 #include <set>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
 #include "controls/CFontCombo.h"
 #include "controls/CFontObj.h"
+#include "core/CAppServices.h"
+#include "core/CSettings.h"
 #include "tests/controls/ControlTestSupport.h"
 
 namespace {
@@ -29,11 +30,11 @@ std::vector<CString> FreshTable()
 {
     CFontCombo::FillFontTable();
     std::vector<CString> names;
-    POSITION pos = CZelkoraApp::m_fontCache.GetStartPosition();
+    POSITION pos = CAppServices::m_fontCache.GetStartPosition();
     while (pos != nullptr) {
         CString name;
         CFontObj* pObj = nullptr;
-        CZelkoraApp::m_fontCache.GetNextAssoc(pos, name, pObj);
+        CAppServices::m_fontCache.GetNextAssoc(pos, name, pObj);
         pObj->m_bRecent = FALSE;
         names.push_back(name);
     }
@@ -69,11 +70,11 @@ TEST(CFontComboTest, RecentFontsComeFirstAndASeventhDropsTheOldest)
     const std::vector<CString> names = FreshTable();
     ASSERT_GE(names.size(), 7u);
     // MRU0 names a font that is not installed: it is ignored.
-    CZelkoraApp::WriteSettingString(L"Font", L"MRU0", L"No Such Font");
+    CSettings::WriteString(L"Font", L"MRU0", L"No Such Font");
     for (int j = 1; j <= 5; ++j) {
         CString key;
         key.Format(L"MRU%d", j);
-        CZelkoraApp::WriteSettingString(L"Font", key, names[static_cast<size_t>(j - 1)]);
+        CSettings::WriteString(L"Font", key, names[static_cast<size_t>(j - 1)]);
     }
     CTestHost host;
     {
@@ -108,7 +109,7 @@ TEST(CFontComboTest, RecentFontsComeFirstAndASeventhDropsTheOldest)
     for (int j = 0; j < 6; ++j) {
         CString key;
         key.Format(L"MRU%d", j);
-        saved.insert(CZelkoraApp::GetSettingString(L"Font", key, L""));
+        saved.insert(CSettings::GetString(L"Font", key, L""));
     }
     EXPECT_EQ(saved, (std::set<CString>{names[1], names[2], names[3], names[4], names[5], names[6]}));
     ClearFontSettings();
@@ -118,7 +119,7 @@ TEST(CFontComboTest, MaxFontZeroAddsOneName)
 {
     ClearFontSettings();
     FreshTable();
-    CZelkoraApp::WriteSettingInt(L"Settings", L"maxFont", 0);
+    CSettings::WriteInt(L"Settings", L"maxFont", 0);
     CTestHost host;
     CFontCombo combo;
     ASSERT_TRUE(combo.Create(kStyle, CRect(10, 10, 250, 300), &host, 1079));

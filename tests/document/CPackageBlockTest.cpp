@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
+#include "core/CSaveOptions.h"
 #include "document/CPackageBlock.h"
 #include "objects/CDrawObject.h"
 #include "tests/objects/ObjectRecordBytes.h"
@@ -15,12 +15,11 @@ TEST(CPackageBlock, TheBlockHoldsTheMembersAndTheEditorSettings)
 {
     auto member = MakeShape(false, 20, 10);
     FillPattern(member->Image, 3, 2, 4);
-    CZelkoraApp::m_bCompressBitmaps = 1;
-    const std::vector<BYTE> record = StoreObject(*member);
-    CZelkoraApp::m_bCompressBitmaps = 0;
+    // The block's bitmaps are packed; a record written afterwards is plain again.
+    const std::vector<BYTE> record = StoreObject(*member, CSaveOptions::compressBitmaps);
+    EXPECT_NE(StoreObject(*member), record);
 
     EXPECT_EQ(RecordWriter().Int(1).Bytes(record).Int(-1).data, CPackageBlock::Write({member.get()}, nullptr));
-    EXPECT_EQ(0, CZelkoraApp::m_bCompressBitmaps);
 
     CPackageSettings settings;
     settings.snapToGuides = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
 #include "document/CProdNotes.h"
 #include "fileio/PSDRead.h"
 #include "objects/CDrawObject.h"

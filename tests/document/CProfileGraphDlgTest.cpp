@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
 #include "document/CKeyFR.h"
 #include "document/CProfileGraphDlg.h"
 #include "platform/classlib/AfxMessageBox.h"

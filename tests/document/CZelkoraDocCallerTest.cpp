@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/CZelkoraApp.h"
+#include "core/CLibraryFolders.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
@@ -54,7 +56,7 @@ TEST_F(CallerLink, SaveWritesTheProjectAndPictureAndTellsTheCaller)
     EXPECT_EQ(caller, doc.CallerWindow);
     EXPECT_EQ(7, doc.CallerItemId);
 
-    const CString folder = CZelkoraApp::GetTempFolder();
+    const CString folder = CLibraryFolders::GetTempFolder();
     ASSERT_EQ(L"\\", folder.Right(1));
     const CString project = folder + L"TEMP7.vkp";
     const CString picture = folder + L"TEMP7.png";

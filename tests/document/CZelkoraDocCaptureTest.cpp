@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CStartupDlg.h"
+#include "core/CSettings.h"
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/geometry/ModalDialogDriver.h"
@@ -31,7 +32,7 @@ void RunCommand(CZelkoraDoc& doc, UINT id)
 
 int Setting(LPCTSTR key, int absent = -99)
 {
-    return CZelkoraApp::GetSettingInt(L"Settings", key, absent);
+    return CSettings::GetInt(L"Settings", key, absent);
 }
 
 class DocumentCapture : public DocumentTest
@@ -65,8 +66,8 @@ TEST_F(DocumentCapture, ClosingWritesTheCaptureValuesEvenWhenCapturingWasNeverUs
                    {L"Settings", L"Wait", 500},   {L"Resize", L"Type3", 3},       {L"Sharpen", L"Value", 25},
                    {L"Settings", L"AllowFkeys", 1}, {L"Font", L"Size", 11}};
     for (const auto& w : written)
-        EXPECT_EQ(w.value, CZelkoraApp::GetSettingInt(w.section, w.key, -99)) << w.section << L"/" << w.key;
-    EXPECT_EQ(CString(L"Arial"), CZelkoraApp::GetSettingString(L"Font", L"Name", L""));
+        EXPECT_EQ(w.value, CSettings::GetInt(w.section, w.key, -99)) << w.section << L"/" << w.key;
+    EXPECT_EQ(CString(L"Arial"), CSettings::GetString(L"Font", L"Name", L""));
 }
 
 TEST_F(DocumentCapture, CursorOptionsExcludeEachOtherAndNeedTheCursor)

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/CUserDiffData.h"
+#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
+#include "core/CUserDiffData.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
@@ -44,7 +46,7 @@ void FillClipboard(HBITMAP bitmap, bool objects)
         ::SetClipboardData(CF_BITMAP, bitmap);
     if (objects) {
         HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 4);
-        ::SetClipboardData(CZelkoraApp::m_nClipFormatObjects, block);
+        ::SetClipboardData(CAppServices::m_nClipFormatObjects, block);
     }
     ::CloseClipboard();
 }

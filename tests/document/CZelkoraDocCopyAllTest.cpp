@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CAppServices.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
 
@@ -122,12 +123,11 @@ protected:
 
 TEST_F(ProjectFile, SmallDocumentIsWrittenByteForByte)
 {
-    CZelkoraApp::m_bStorePreview = 0;
+    CAppServices::m_bStorePreview = 0;
     CZelkoraDoc doc;
     Fill(doc);
     const std::vector<BYTE> bytes = StoreDocument(doc);
     EXPECT_EQ(Expected(doc), bytes);
-    EXPECT_EQ(0, CZelkoraApp::m_bCompressBitmaps);
 
     // Read back, the document writes the same bytes again.
     const CString path = m_folder.File(L"small.vkp");
@@ -276,7 +276,7 @@ TEST_F(ProjectFile, OpeningTakesTwoSnapshotsOfTheSameState)
 
 TEST_F(ProjectFile, ReadingIntoAFilledDocumentAppends)
 {
-    CZelkoraApp::m_bStorePreview = 0;
+    CAppServices::m_bStorePreview = 0;
     CZelkoraDoc source;
     AddShape(source, L"Key000000009", false, 0, 0, 10, 10);
     const std::vector<BYTE> bytes = StoreDocument(source);
@@ -328,7 +328,7 @@ TEST_F(ProjectFile, PasswordInTheNotesIsAskedFor)
     };
     for (const Case& c : cases) {
         messages.clear();
-        CZelkoraApp::m_bStorePreview = 0;
+        CAppServices::m_bStorePreview = 0;
         CZelkoraDoc source;
         AddShape(source, L"Key000000001", false, 0, 0, 10, 10);
         source.NotesLegal = c.legal;
@@ -351,7 +351,7 @@ TEST_F(ProjectFile, PasswordInTheNotesIsAskedFor)
 
 TEST_F(ProjectFile, DamagedFilesFailWithAClearMessageAndLeaveAnEmptyDocument)
 {
-    CZelkoraApp::m_bStorePreview = 0;
+    CAppServices::m_bStorePreview = 0;
     CZelkoraDoc source;
     Fill(source);
     const std::vector<BYTE> good = StoreDocument(source);
@@ -372,7 +372,6 @@ TEST_F(ProjectFile, DamagedFilesFailWithAClearMessageAndLeaveAnEmptyDocument)
         EXPECT_TRUE(Said(L"Unexpected file format.")) << i;
         EXPECT_EQ(0, doc.Objects.GetCount()) << i;
         EXPECT_EQ(0, doc.Groups.GetCount()) << i;
-        EXPECT_EQ(0, CZelkoraApp::m_bCompressBitmaps) << i;
         // Still usable.
         doc.InsertNewObject();
         doc.SaveUndoState(2);
@@ -418,7 +417,6 @@ TEST_F(ProjectFile, SavingReplacesTheFileOnlyWhenComplete)
     EXPECT_FALSE(messages.empty());
     EXPECT_EQ(before, ReadBytes(path));
     EXPECT_EQ(std::vector<CString>{L"saved.vkp"}, FilesIn(m_folder.File(L"")));
-    EXPECT_EQ(0, CZelkoraApp::m_bCompressBitmaps);
 }
 
 TEST_F(ProjectFile, SaveAsTakesTheChosenTypesExtension)
@@ -493,7 +491,7 @@ TEST_F(ProjectFile, LockedNotesAskBeforeSaving)
 
 TEST_F(ProjectFile, AnOpenedProjectIsSavedByteForByte)
 {
-    CZelkoraApp::m_bStorePreview = 0;
+    CAppServices::m_bStorePreview = 0;
     // A keyframe at frame 0 holding the object where it is.
     auto keyHere = [](CZelkoraDoc& doc, CDrawObject& o) {
         o.ObjectId = 7;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/CAppServices.h"
+#include "core/CSaveOptions.h"
 #include "document/CPackageBlock.h"
 #include "objects/CDrawObject.h"
 #include "resources/Resource.h"
@@ -52,16 +54,13 @@ TEST_F(DocumentPackages, OneObjectIsPackedWithItsRecordAndUnpackedInPlace)
 {
     CDrawObject* member = AddShape(doc, L"member", false, 20, 30, 40, 20);
     AddShape(doc, L"front", true, 150, 0, 20, 20);
-    CZelkoraApp::m_bCompressBitmaps = 1;
-    const std::vector<BYTE> record = StoreObject(*member);
-    CZelkoraApp::m_bCompressBitmaps = 0;
+    const std::vector<BYTE> record = StoreObject(*member, CSaveOptions::compressBitmaps);
     member->ObjectId = 7;
 
     CDrawObject* package = doc.CreatePackage(member, CDrawObjectList());
     ASSERT_NE(nullptr, package);
     const std::vector<BYTE> block(package->PackageData, package->PackageData + package->PackageLength);
     EXPECT_EQ(RecordWriter().Int(1).Bytes(record).Int(-1).data, block);
-    EXPECT_EQ(0, CZelkoraApp::m_bCompressBitmaps);
     ASSERT_EQ(2, doc.Objects.GetCount());
     EXPECT_EQ(package, doc.Objects.GetHead());
     EXPECT_EQ(L"Anim.Group", package->KindName);
@@ -288,8 +287,8 @@ protected:
         doc.m_bAutoDelete = FALSE;
         doc.AddView(&view);
         package = MakeSinglePackage();
-        CZelkoraApp::m_pPackageSourceView = &view;
-        CZelkoraApp::m_pPackageObject = package;
+        CAppServices::m_pPackageSourceView = &view;
+        CAppServices::m_pPackageObject = package;
         editor.m_bAutoDelete = FALSE;
         ASSERT_TRUE(editor.OnNewDocument());
     }
@@ -318,7 +317,7 @@ private:
 
 TEST_F(PackageEditor, EditInsideOpensTheMembersAtTheCanvasOrigin)
 {
-    EXPECT_EQ(nullptr, CZelkoraApp::m_pPackageObject);
+    EXPECT_EQ(nullptr, CAppServices::m_pPackageObject);
     EXPECT_EQ(1, editor.PackageEditor);
     EXPECT_EQ(1, editor.StartKind);
     EXPECT_EQ(L"Group", editor.GetTitle());
@@ -384,14 +383,14 @@ TEST_F(PackageEditor, EditInsideHandsThePackageToTheNextNewDocument)
     CView* pendingView = nullptr;
     CDrawObject* pendingPackage = nullptr;
     host.OnNewDocument = [&]() {
-        pendingView = CZelkoraApp::m_pPackageSourceView;
-        pendingPackage = CZelkoraApp::m_pPackageObject;
+        pendingView = CAppServices::m_pPackageSourceView;
+        pendingPackage = CAppServices::m_pPackageObject;
     };
     CDrawObject* clone = doc.ClonePackage(package);
     EXPECT_TRUE(doc.EditPackageInside(&view, clone));
     EXPECT_EQ(&view, pendingView);
     EXPECT_EQ(package, pendingPackage);
-    EXPECT_EQ(nullptr, CZelkoraApp::m_pPackageObject);
+    EXPECT_EQ(nullptr, CAppServices::m_pPackageObject);
     CDrawObject plain;
     EXPECT_FALSE(doc.EditPackageInside(&view, &plain));
 

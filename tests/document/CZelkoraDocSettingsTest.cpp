@@ -4,6 +4,7 @@
 
 #include "app/CGenSettingsDlg.h"
 #include "app/CGuidelineDlg.h"
+#include "core/CSettings.h"
 #include "platform/classlib/CCmdUI.h"
 #include "platform/classlib/CView.h"
 #include "resources/Resource.h"
@@ -56,7 +57,7 @@ protected:
     void Command(UINT id) { doc.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
     static int Setting(const wchar_t* section, const wchar_t* key)
     {
-        return CZelkoraApp::GetSettingInt(section, key, -99);
+        return CSettings::GetInt(section, key, -99);
     }
     // Runs a command whose dialog the step fills and ends with a button; a
     // dialog still open afterwards is cancelled and reported as kept open.
@@ -140,8 +141,8 @@ TEST_F(DocumentSettings, GuidelinesCancelAndRefusedGridChangeNothing)
 
 TEST_F(DocumentSettings, GeneralSettingsStoresEveryValue)
 {
-    CZelkoraApp::WriteSettingString(L"GSettings", L"Skin", L"Blue");
-    CZelkoraApp::WriteSettingInt(L"Settings", L"DefWidth", 640);
+    CSettings::WriteString(L"GSettings", L"Skin", L"Blue");
+    CSettings::WriteInt(L"Settings", L"DefWidth", 640);
     doc.EmbedTextures = 0;
     RunDialog(ID_GENERAL_SETTINGS, L"General Settings", [](HWND hDialog) {
         EXPECT_EQ(L"640", ItemText(hDialog, CGenSettingsDlg::kIdWidth));
@@ -172,7 +173,7 @@ TEST_F(DocumentSettings, GeneralSettingsStoresEveryValue)
     };
     for (const auto& s : stored)
         EXPECT_EQ(s.value, Setting(s.section, s.key)) << CStringA(s.key).GetString();
-    EXPECT_EQ(L"Blue", CZelkoraApp::GetSettingString(L"GSettings", L"Skin", L"none"));
+    EXPECT_EQ(L"Blue", CSettings::GetString(L"GSettings", L"Skin", L"none"));
 }
 
 TEST_F(DocumentSettings, UndoDepthIsLimitedToThirty)
@@ -189,7 +190,7 @@ TEST_F(DocumentSettings, UndoDepthIsLimitedToThirty)
     for (const auto& c : cases) {
         ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\Settings", L"Undo");
         if (c.stored != -99)
-            CZelkoraApp::WriteSettingInt(L"Settings", L"Undo", c.stored);
+            CSettings::WriteInt(L"Settings", L"Undo", c.stored);
         doc.UndoDepth = 10;
         messages.clear();
         const bool keptOpen = RunDialog(ID_GENERAL_SETTINGS, L"General Settings", [&](HWND hDialog) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "core/CAppServices.h"
+#include "core/CSettings.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
 
@@ -11,8 +13,8 @@ using Document = DocumentTest;
 
 TEST_F(Document, NewDocumentTakesTheStoredDefaults)
 {
-    CZelkoraApp::WriteSettingInt(L"Settings", L"DefWidth", 800);
-    CZelkoraApp::WriteSettingInt(L"Settings", L"DefColor", 0x00FF00);
+    CSettings::WriteInt(L"Settings", L"DefWidth", 800);
+    CSettings::WriteInt(L"Settings", L"DefColor", 0x00FF00);
     CZelkoraDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(800, doc.CanvasWidth);
@@ -35,18 +37,18 @@ TEST_F(Document, NewDocumentTakesTheStoredDefaults)
 
 TEST_F(Document, NewDocumentTakesOverTheCallerLinkAndCapturedPicture)
 {
-    CZelkoraApp::m_hCallerWnd = reinterpret_cast<HWND>(0x1234);
-    CZelkoraApp::m_nCallerItem = 77;
+    CAppServices::m_hCallerWnd = reinterpret_cast<HWND>(0x1234);
+    CAppServices::m_nCallerItem = 77;
     auto* captured = new CDIBSection;
     FillPattern(*captured, 30, 20, 5);
-    CZelkoraApp::m_pCapturedPicture = captured;
+    CAppServices::m_pCapturedPicture = captured;
 
     CZelkoraDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(reinterpret_cast<HWND>(0x1234), doc.CallerWindow);
     EXPECT_EQ(77, doc.CallerItemId);
-    EXPECT_EQ(nullptr, CZelkoraApp::m_hCallerWnd);
-    EXPECT_EQ(nullptr, CZelkoraApp::m_pCapturedPicture);
+    EXPECT_EQ(nullptr, CAppServices::m_hCallerWnd);
+    EXPECT_EQ(nullptr, CAppServices::m_pCapturedPicture);
     EXPECT_EQ(2, doc.StartKind);
     EXPECT_EQ(30, doc.CanvasWidth);
     EXPECT_EQ(20, doc.CanvasHeight);
@@ -246,9 +248,9 @@ TEST_F(Document, ClosingWritesTheCaptureSettingsAndDetachesTheTimeline)
     doc->OnCloseDocument();   // deletes the document
     EXPECT_EQ(1, view.Count(DocumentHint::StopPlayback));
     EXPECT_EQ(-1, frame);
-    EXPECT_EQ(55, CZelkoraApp::GetSettingInt(L"Settings", L"JPG", 0));
-    EXPECT_EQ(0, CZelkoraApp::GetSettingInt(L"Settings", L"Dib", 1));
-    EXPECT_EQ(180, CZelkoraApp::GetSettingInt(L"Settings", L"DGamma", 0));
+    EXPECT_EQ(55, CSettings::GetInt(L"Settings", L"JPG", 0));
+    EXPECT_EQ(0, CSettings::GetInt(L"Settings", L"Dib", 1));
+    EXPECT_EQ(180, CSettings::GetInt(L"Settings", L"DGamma", 0));
 }
 
 } // namespace

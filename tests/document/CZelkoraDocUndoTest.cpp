@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CSettings.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
 
@@ -37,7 +38,7 @@ TEST_F(Undo, TheHistoryKeepsDepthPlusOneSnapshots)
 
 TEST_F(Undo, NoDepthMeansNoHistory)
 {
-    CZelkoraApp::WriteSettingInt(L"Settings", L"Undo", 0);
+    CSettings::WriteInt(L"Settings", L"Undo", 0);
     CZelkoraDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);

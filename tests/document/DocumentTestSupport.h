@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
 #include "document/CDocumentHintData.h"
 #include "document/CZelkoraDoc.h"
 #include "platform/classlib/AfxMessageBox.h"
@@ -27,14 +27,13 @@ protected:
             messages.push_back(text);
             return answer;
         });
-        CZelkoraApp::m_bStorePreview = 1;
-        CZelkoraApp::m_bCompressBitmaps = 0;
+        CAppServices::m_bStorePreview = 1;
     }
     void TearDown() override
     {
         AfxSetMessageBoxHook(m_previous);
         ClearSettings();
-        CZelkoraApp::m_bStorePreview = 1;
+        CAppServices::m_bStorePreview = 1;
     }
 
     static void ClearSettings()

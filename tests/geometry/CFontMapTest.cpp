@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
+#include "core/CSettings.h"
 #include "document/CZelkoraDoc.h"
 #include "geometry/CFontMap.h"
 #include "objects/CDrawObject.h"
@@ -275,7 +275,7 @@ TEST(CFontMap, ClicksChooseCodesOfTheGrid)
 
 TEST(CFontMap, InsertModePutsGlyphsOnTheCanvas)
 {
-    CZelkoraApp::WriteSettingInt(L"GSettings", L"InsGlMulti", 0);
+    CSettings::WriteInt(L"GSettings", L"InsGlMulti", 0);
     CZelkoraDoc document;
     document.CanvasWidth = 800;
     document.CanvasHeight = 600;
@@ -327,8 +327,8 @@ TEST(CFontMap, InsertModePutsGlyphsOnTheCanvas)
                                                     }});
         EXPECT_EQ(IDCANCEL, map.DoModal());   // several inserts keep it open
         EXPECT_EQ(L"Insert", insert);
-        EXPECT_EQ(1, CZelkoraApp::GetSettingInt(L"GSettings", L"InsGlMulti", 0));
+        EXPECT_EQ(1, CSettings::GetInt(L"GSettings", L"InsGlMulti", 0));
         EXPECT_EQ(3, document.Objects.GetCount());
     }
-    CZelkoraApp::WriteSettingInt(L"GSettings", L"InsGlMulti", 0);
+    CSettings::WriteInt(L"GSettings", L"InsGlMulti", 0);
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "geometry/CPolynome.h"
-#include "platform/classlib/AfxMessageBox.h"
+#include "tests/support/FakeUserPrompt.h"
 #include "tests/support/TestDib.h"
 
 namespace {
@@ -38,22 +38,12 @@ const std::vector<NodeSpec> kOneCubic = {
 const std::vector<NodeSpec> kClosedLoop = {
     {100, 100, 6}, {300, 100, 4}, {500, 100, 4}, {500, 500, 4}, {300, 500, 4}, {100, 300, 4}, {100, 100, 4}};
 
-// Records message boxes for one scope.
-class NodeMessageRecorder
+// Records the path code's prompts for one scope.
+class NodeMessageRecorder : public ScopedUserPrompt
 {
 public:
-    NodeMessageRecorder()
-    {
-        m_previous = AfxSetMessageBoxHook([this](const CString& text, UINT) {
-            texts.push_back(text);
-            return IDOK;
-        });
-    }
-    ~NodeMessageRecorder() { AfxSetMessageBoxHook(m_previous); }
-    std::vector<CString> texts;
-
-private:
-    AfxMessageBoxHook m_previous;
+    explicit NodeMessageRecorder(int answer = IDOK) : ScopedUserPrompt(answer) {}
+    std::vector<CString>& texts = prompt.texts;
 };
 
 // A white 32-bit memory device, top row first.

@@ -4,8 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
 #include "controls/CFontObj.h"
+#include "core/CAppServices.h"
+#include "core/CSettings.h"
 #include "geometry/CTextDlg.h"
 #include "resources/Resource.h"
 #include "tests/geometry/ModalDialogDriver.h"
@@ -79,11 +80,11 @@ void ForgetRecentFonts()
 {
     ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\Font");
     CFontCombo::FillFontTable();
-    POSITION pos = CZelkoraApp::m_fontCache.GetStartPosition();
+    POSITION pos = CAppServices::m_fontCache.GetStartPosition();
     while (pos != nullptr) {
         CString name;
         CFontObj* font = nullptr;
-        CZelkoraApp::m_fontCache.GetNextAssoc(pos, name, font);
+        CAppServices::m_fontCache.GetNextAssoc(pos, name, font);
         font->m_bRecent = FALSE;
     }
 }
@@ -344,7 +345,7 @@ TEST(CTextDlg, FontChosenInTheListIsTakenAndKeptAsRecent)
     EXPECT_STREQ(L"DejaVu Sans Mono", first.m_font.lfFaceName);
     EXPECT_EQ(10, first.m_font.lfHeight);
     EXPECT_EQ(DEFAULT_CHARSET, first.m_font.lfCharSet);
-    EXPECT_EQ(L"DejaVu Sans Mono", CZelkoraApp::GetSettingString(L"Font", L"MRU0", L""));
+    EXPECT_EQ(L"DejaVu Sans Mono", CSettings::GetString(L"Font", L"MRU0", L""));
 
     // The next dialog lists it first and still selects the object's own face.
     CTextDlg second;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/CZelkoraApp.h"
+#include "core/CSettings.h"
 #include "geometry/CTextToPath.h"
 #include "objects/CDrawObject.h"
 #include "resources/Resource.h"
@@ -138,7 +138,7 @@ TEST(CTextToPath, OnlyPlainPathObjectsAreLaidOut)
 TEST(CTextToPath, SliderShowsHalfPercentsAndLaysOutWhenTheDragEnds)
 {
     FitSetup fit;
-    CZelkoraApp::WriteSettingInt(kSection, L"Start", 125);
+    CSettings::WriteInt(kSection, L"Start", 125);
     CTextToPath& dialog = fit.dialog;
     CString opened, dragged;
     LRESULT position = -1;
@@ -162,8 +162,8 @@ TEST(CTextToPath, SliderShowsHalfPercentsAndLaysOutWhenTheDragEnds)
     EXPECT_DOUBLE_EQ(openedLeft, draggedLeft);   // no layout while dragging
     EXPECT_NEAR(300, dialog.m_preview.Box.m_left, 1.5);
     // Cancel keeps the stored values.
-    EXPECT_EQ(125, CZelkoraApp::GetSettingInt(kSection, L"Start", 0));
-    EXPECT_EQ(0, CZelkoraApp::GetSettingInt(kSection, L"Place", 0));
+    EXPECT_EQ(125, CSettings::GetInt(kSection, L"Start", 0));
+    EXPECT_EQ(0, CSettings::GetInt(kSection, L"Place", 0));
 }
 
 TEST(CTextToPath, OkStoresPlaceAndStartAsTyped)
@@ -177,8 +177,8 @@ TEST(CTextToPath, OkStoresPlaceAndStartAsTyped)
                                         [](HWND d) { ModalDialogDriver::Press(d, IDOK); }});
     ASSERT_EQ(IDOK, dialog.DoModal());
     EXPECT_EQ(2, dialog.m_place);
-    EXPECT_EQ(2, CZelkoraApp::GetSettingInt(kSection, L"Place", -1));
-    EXPECT_EQ(1333, CZelkoraApp::GetSettingInt(kSection, L"Start", -1));
+    EXPECT_EQ(2, CSettings::GetInt(kSection, L"Place", -1));
+    EXPECT_EQ(1333, CSettings::GetInt(kSection, L"Start", -1));
 }
 
 TEST(CTextToPath, WindowPositionIsKeptOnScreenAndSaved)
@@ -197,16 +197,16 @@ TEST(CTextToPath, WindowPositionIsKeptOnScreenAndSaved)
     };
     for (const Case& c : cases) {
         ClearSettings();
-        CZelkoraApp::WriteSettingInt(kSection, L"Left", c.left);
-        CZelkoraApp::WriteSettingInt(kSection, L"Top", c.top);
+        CSettings::WriteInt(kSection, L"Left", c.left);
+        CSettings::WriteInt(kSection, L"Top", c.top);
         CTextToPath dialog;
         RECT window = {};
         ModalDialogDriver driver(kCaption, {[&](HWND d) { ::GetWindowRect(d, &window); }});
         EXPECT_EQ(IDCANCEL, dialog.DoModal());
         EXPECT_EQ(c.expectedLeft, window.left);
         EXPECT_EQ(c.expectedTop, window.top);
-        EXPECT_EQ(c.expectedLeft, CZelkoraApp::GetSettingInt(kSection, L"Left", -1));
-        EXPECT_EQ(c.expectedTop, CZelkoraApp::GetSettingInt(kSection, L"Top", -1));
+        EXPECT_EQ(c.expectedLeft, CSettings::GetInt(kSection, L"Left", -1));
+        EXPECT_EQ(c.expectedTop, CSettings::GetInt(kSection, L"Top", -1));
     }
     ClearSettings();
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/CZelkoraApp.h"
 #include "imaging/BlendMode.h"
 #include "imaging/CDIBSection.h"
 #include "tests/imaging/TestSupport.h"

@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "app/CZelkoraApp.h"
+#include "core/CSaveOptions.h"
 #include "imaging/CDIBSection.h"
 #include "tests/imaging/TestSupport.h"
 
 namespace {
-
-// Turns the save-compression switch on for one scope.
-struct CompressionOn
-{
-    CompressionOn() { CZelkoraApp::m_saveCompression = 1; }
-    ~CompressionOn() { CZelkoraApp::m_saveCompression = 0; }
-};
 
 std::vector<BYTE> Pixels(const CDIBSection& bmp)
 {
@@ -264,8 +257,7 @@ TEST(CDIBSectionArchive, StoresEmptyAndPlainRecordsByteForByte)
     EXPECT_EQ(expected, StoreRecord(bmp));
 
     // Empty with compression on is still the single integer.
-    CompressionOn on;
-    EXPECT_EQ(Bytes().Int(1).data, StoreRecord(empty));
+    EXPECT_EQ(Bytes().Int(1).data, StoreRecord(empty, CSaveOptions::compressBitmaps));
 }
 
 TEST(CDIBSectionArchive, StoresCompressedRecordByteForByte)
@@ -281,8 +273,7 @@ TEST(CDIBSectionArchive, StoresCompressedRecordByteForByte)
     ASSERT_EQ(Z_OK, compress(packed.data(), &packedLength, pixels.data(), static_cast<uLong>(pixels.size())));
     packed.resize(packedLength);
 
-    CompressionOn on;
-    std::vector<BYTE> record = StoreRecord(bmp);
+    std::vector<BYTE> record = StoreRecord(bmp, CSaveOptions::compressBitmaps);
     std::vector<BYTE> expected =
         Bytes().Int(0).Int(16).Int(4).Int(-1).Int(256).Int(static_cast<int>(packedLength)).Raw(packed).data;
     EXPECT_EQ(expected, record);
@@ -297,9 +288,7 @@ TEST(CDIBSectionArchive, RecordsReadBackInBothForms)
         SCOPED_TRACE(compressed ? "compressed" : "plain");
         CDIBSection source;
         MakeRamp(source, 7, 5);
-        CZelkoraApp::m_saveCompression = compressed;
-        std::vector<BYTE> record = StoreRecord(source);
-        CZelkoraApp::m_saveCompression = 0;
+        std::vector<BYTE> record = StoreRecord(source, compressed ? CSaveOptions::compressBitmaps : 0);
 
         MessageBoxRecorder boxes;
         CDIBSection loaded;
@@ -402,9 +391,7 @@ TEST(CDIBSectionArchive, ZeroSizePictureRoundTripsInBothForms)
         SCOPED_TRACE(compressed ? "compressed" : "plain");
         CDIBSection source;
         source.Create(0, 3);
-        CZelkoraApp::m_saveCompression = compressed;
-        std::vector<BYTE> record = StoreRecord(source);
-        CZelkoraApp::m_saveCompression = 0;
+        std::vector<BYTE> record = StoreRecord(source, compressed ? CSaveOptions::compressBitmaps : 0);
         MessageBoxRecorder boxes;
         CDIBSection loaded;
         EXPECT_EQ(0x5EED, LoadRecord(record, loaded));

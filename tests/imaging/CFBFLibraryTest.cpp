@@ -3,12 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
 #include "imaging/CBlockStorage.h"
 #include "imaging/CFBFLibrary.h"
 #include "imaging/CISImageEx.h"
 #include "platform/classlib/AfxMessageBox.h"
 #include "tests/imaging/ScratchFolder.h"
+#include "tests/support/FakeUserPrompt.h"
 #include "tests/support/MemoryArchive.h"
 
 namespace {
@@ -314,27 +315,13 @@ Blob MakeGif(int frames, int delay)
 }
 
 // Answers every prompt with `answers` in turn (then IDNO) and records the texts.
-class PromptAnswers
+// Answers the library's questions in turn, then No.
+class PromptAnswers : public ScopedUserPrompt
 {
 public:
-    explicit PromptAnswers(std::vector<int> answers) : m_answers(std::move(answers))
-    {
-        m_previous = AfxSetMessageBoxHook([this](const CString& text, UINT type) {
-            texts.push_back(text);
-            types.push_back(type);
-            int answer = m_next < m_answers.size() ? m_answers[m_next] : IDNO;
-            ++m_next;
-            return answer;
-        });
-    }
-    ~PromptAnswers() { AfxSetMessageBoxHook(m_previous); }
-    std::vector<CString> texts;
-    std::vector<UINT> types;
-
-private:
-    std::vector<int> m_answers;
-    size_t m_next = 0;
-    AfxMessageBoxHook m_previous;
+    explicit PromptAnswers(std::vector<int> answers) : ScopedUserPrompt(std::move(answers), IDNO) {}
+    const std::vector<CString>& texts = prompt.texts;
+    const std::vector<UINT>& types = prompt.types;
 };
 
 const wchar_t kAskImport[] =

@@ -6,18 +6,22 @@
 #include <utility>
 #include <vector>
 
+#include "core/CSaveOptions.h"
+#include "core/CUserPrompt.h"
 #include "imaging/CDIBSection.h"
 #include "platform/classlib/AfxMessageBox.h"
 #include "tests/support/LittleEndianBytes.h"
 #include "tests/support/MemoryArchive.h"
 #include "tests/support/TestDib.h"
 
-// Records every message box (and error report) instead of showing it.
+// Records every prompt of the imaging layer and every message box (and error
+// report) of the class library instead of showing it.
 class MessageBoxRecorder
 {
 public:
-    MessageBoxRecorder()
+    MessageBoxRecorder() : m_prompt(this)
     {
+        m_previousPrompt = CUserPrompt::Install(&m_prompt);
         m_previous = AfxSetMessageBoxHook([this](const CString& text, UINT) {
             texts.push_back(text);
             return IDOK;
@@ -26,12 +30,30 @@ public:
     }
     ~MessageBoxRecorder()
     {
+        CUserPrompt::Install(m_previousPrompt);
         AfxSetMessageBoxHook(m_previous);
         AfxSetReportErrorHandler(m_previousReport);
     }
     std::vector<CString> texts;
 
 private:
+    // Keeps the layer's prompts in the same list as the message boxes.
+    class Prompt : public CUserPrompt
+    {
+    public:
+        explicit Prompt(MessageBoxRecorder* owner) : m_owner(owner) {}
+        int ShowMessage(const CString& text, UINT) override
+        {
+            m_owner->texts.push_back(text);
+            return IDOK;
+        }
+
+    private:
+        MessageBoxRecorder* m_owner;
+    };
+
+    Prompt m_prompt;
+    CUserPrompt* m_previousPrompt;
     AfxMessageBoxHook m_previous;
     AfxReportErrorHandler m_previousReport;
 };
@@ -41,9 +63,12 @@ using Bytes = LittleEndianBytes;
 
 // The bytes of one record a bitmap class writes.
 template <class T>
-std::vector<BYTE> StoreRecord(T& bmp)
+std::vector<BYTE> StoreRecord(T& bmp, UINT saveOptions = 0)
 {
-    return StoreBytes([&bmp](CArchive& ar) { bmp.Serialize(ar); });
+    return StoreBytes([&bmp, saveOptions](CArchive& ar) {
+        CSaveOptions options(ar, saveOptions);
+        bmp.Serialize(ar);
+    });
 }
 
 // Loads one record through read, followed by a sentinel integer, and returns

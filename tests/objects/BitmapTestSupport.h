@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "objects/CDrawObject.h"
-#include "platform/classlib/AfxMessageBox.h"
+#include "tests/support/FakeUserPrompt.h"
 
 // B, G, R, A of a stored picture's pixel (x, y), y counted from the top.
 inline BYTE* PixelAt(const CDIBSection& picture, int x, int y)
@@ -42,23 +42,10 @@ inline std::unique_ptr<CDrawObject> MakeFlatBitmap(int x, int y, int w, int h, C
         x, y, w, h, [colour](int, int) { return colour; }, [alpha](int, int) { return alpha; });
 }
 
-// Answers every message box with one button and keeps the texts shown.
-class MessageBoxAnswer
+// Answers every prompt of the objects with one button and keeps the texts.
+class MessageBoxAnswer : public ScopedUserPrompt
 {
 public:
-    explicit MessageBoxAnswer(int answer = IDOK)
-    {
-        m_previous = AfxSetMessageBoxHook([this, answer](const CString& text, UINT) {
-            texts.push_back(text);
-            return answer;
-        });
-    }
-    ~MessageBoxAnswer() { AfxSetMessageBoxHook(m_previous); }
-    MessageBoxAnswer(const MessageBoxAnswer&) = delete;
-    MessageBoxAnswer& operator=(const MessageBoxAnswer&) = delete;
-
-    std::vector<CString> texts;
-
-private:
-    AfxMessageBoxHook m_previous;
+    explicit MessageBoxAnswer(int answer = IDOK) : ScopedUserPrompt(answer) {}
+    std::vector<CString>& texts = prompt.texts;
 };

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
 #include "objects/CDrawObject.h"
 #include "tests/objects/ObjectTestSupport.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
+#include "core/CMissingTextures.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
 #include "tests/objects/ObjectTestSupport.h"
@@ -17,12 +17,12 @@ class ObjectLights : public testing::Test
 protected:
     void SetUp() override
     {
-        CZelkoraApp::ClearMissingTextures();
+        CMissingTextures::Clear();
         CTextureBank::GetApplicationBank().Clear();
     }
     void TearDown() override
     {
-        CZelkoraApp::ClearMissingTextures();
+        CMissingTextures::Clear();
         CTextureBank::GetApplicationBank().Clear();
     }
 };
@@ -140,8 +140,8 @@ TEST_F(ObjectLights, MissingBumpTextureIsListedAndDropped)
     object->RenderLights(mask.data());
     EXPECT_TRUE(SamePicture(*object, expected));
     EXPECT_TRUE(object->BumpTexture.IsEmpty());
-    ASSERT_EQ(CZelkoraApp::m_missingTextures.GetSize(), 1);
-    EXPECT_EQ(CZelkoraApp::m_missingTextures[0], L"NoSuchBump.jpg");
+    ASSERT_EQ(CMissingTextures::m_textures.GetSize(), 1);
+    EXPECT_EQ(CMissingTextures::m_textures[0], L"NoSuchBump.jpg");
 
     // "None.jpg" and strength 128 mean no bump texture at all.
     object->BumpTexture = L"None.jpg";
@@ -151,7 +151,7 @@ TEST_F(ObjectLights, MissingBumpTextureIsListedAndDropped)
     object->BumpStrength = 128;
     object->RenderLights(mask.data());
     EXPECT_EQ(object->BumpTexture, L"Other.jpg");
-    EXPECT_EQ(CZelkoraApp::m_missingTextures.GetSize(), 1);
+    EXPECT_EQ(CMissingTextures::m_textures.GetSize(), 1);
 }
 
 TEST_F(ObjectLights, RenderWithoutLightsGivesHalfBrightness)

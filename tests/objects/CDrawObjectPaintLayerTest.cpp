@@ -6,8 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/CUserDiffData.h"
-#include "app/CZelkoraApp.h"
+#include "core/CLibraryFolders.h"
+#include "core/CMissingTextures.h"
+#include "core/CUserDiffData.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
 #include "tests/objects/ObjectTestSupport.h"
@@ -19,12 +20,12 @@ class PaintLayer : public testing::Test
 protected:
     void SetUp() override
     {
-        CZelkoraApp::ClearMissingTextures();
+        CMissingTextures::Clear();
         CTextureBank::GetApplicationBank().Clear();
     }
     void TearDown() override
     {
-        CZelkoraApp::ClearMissingTextures();
+        CMissingTextures::Clear();
         CTextureBank::GetApplicationBank().Clear();
     }
 
@@ -112,17 +113,17 @@ TEST_F(PaintLayer, MissingOrNoneTexturesAreDropped)
     object->RenderPaintLayer(1, 1);
     EXPECT_TRUE(object->NPRPen.IsEmpty());
     EXPECT_TRUE(object->NPRPaper.IsEmpty());
-    ASSERT_EQ(CZelkoraApp::m_missingTranspTextures.GetSize(), 2);
-    EXPECT_EQ(CZelkoraApp::m_missingTranspTextures[0], L"NoSuchBrush.png");
-    EXPECT_EQ(CZelkoraApp::m_missingTranspTextures[1], L"NoSuchPaper.jpg");
+    ASSERT_EQ(CMissingTextures::m_transparencyTextures.GetSize(), 2);
+    EXPECT_EQ(CMissingTextures::m_transparencyTextures[0], L"NoSuchBrush.png");
+    EXPECT_EQ(CMissingTextures::m_transparencyTextures[1], L"NoSuchPaper.jpg");
 
-    CZelkoraApp::ClearMissingTextures();
+    CMissingTextures::Clear();
     object->NPRPen = L"None.jpg";
     object->NPRPaper = L"None.jpg";
     object->RenderPaintLayer(1, 1);
     EXPECT_TRUE(object->NPRPen.IsEmpty());
     EXPECT_TRUE(object->NPRPaper.IsEmpty());
-    EXPECT_EQ(CZelkoraApp::m_missingTranspTextures.GetSize(), 0);
+    EXPECT_EQ(CMissingTextures::m_transparencyTextures.GetSize(), 0);
     EXPECT_EQ(PixelAt(object->WorkImage, 6, 5)[2], 10);
 }
 
@@ -255,11 +256,11 @@ TEST_F(PaintLayer, ShadowTakesPaintAndPaper)
 
 TEST_F(PaintLayer, MultiStagePaperLoadsItsStagesFromTheLibrary)
 {
-    const CString first = CZelkoraApp::GetLibraryFilePath(8, L"Paper\\grain.pt1", FALSE);
+    const CString first = CLibraryFolders::GetFilePath(8, L"Paper\\grain.pt1", FALSE);
     ::CreateDirectoryW(GetFolderPart(first), nullptr);
     const wchar_t* names[] = {L"Paper\\grain.pt1", L"Paper\\grain.pt2", L"Paper\\grain.pt3"};
     for (const wchar_t* name : names)
-        ASSERT_TRUE(SaveTestTexture(CZelkoraApp::GetLibraryFilePath(8, name, FALSE), 2, 2,
+        ASSERT_TRUE(SaveTestTexture(CLibraryFolders::GetFilePath(8, name, FALSE), 2, 2,
                                     [](int, int) { return RGB(90, 90, 90); }, CISImageEx::typePNG));
     auto object = MakePainted(8, 8, RGB(100, 100, 100));
     object->NPR_Fill_on = 1;
@@ -271,7 +272,7 @@ TEST_F(PaintLayer, MultiStagePaperLoadsItsStagesFromTheLibrary)
     EXPECT_TRUE(bank.HasKey(L"grain.pt2"));
     EXPECT_TRUE(bank.HasKey(L"grain.pt3"));
     for (const wchar_t* name : names)
-        ::DeleteFileW(CZelkoraApp::GetLibraryFilePath(8, name, FALSE));
+        ::DeleteFileW(CLibraryFolders::GetFilePath(8, name, FALSE));
     ::RemoveDirectoryW(GetFolderPart(first));
 }
 

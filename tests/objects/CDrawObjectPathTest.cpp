@@ -10,8 +10,8 @@
 #include "imaging/CISImageEx.h"
 #include "platform/imagelib/ImgSource.h"
 #include "objects/CDrawObject.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "tests/objects/ObjectTestSupport.h"
+#include "tests/support/FakeUserPrompt.h"
 
 namespace {
 
@@ -24,22 +24,12 @@ std::unique_ptr<CDrawObject> MakeBitmapFrom(const CString& file)
     return o;
 }
 
-// Answers every message box and keeps the texts.
-class PromptRecorder
+// Answers every prompt of the objects and keeps the texts.
+class PromptRecorder : public ScopedUserPrompt
 {
 public:
-    PromptRecorder()
-    {
-        m_previous = AfxSetMessageBoxHook([this](const CString& text, UINT) {
-            texts.push_back(text);
-            return IDOK;
-        });
-    }
-    ~PromptRecorder() { AfxSetMessageBoxHook(m_previous); }
-    std::vector<CString> texts;
-
-private:
-    AfxMessageBoxHook m_previous;
+    explicit PromptRecorder(int answer = IDOK) : ScopedUserPrompt(answer) {}
+    std::vector<CString>& texts = prompt.texts;
 };
 
 void WriteBytes(const CString& path, const char* bytes)

@@ -6,7 +6,7 @@
 #include <memory>
 #include <set>
 
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
 #include "imaging/CFBFLibrary.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxMessageBox.h"
@@ -299,7 +299,7 @@ TEST_F(DrawObjectRecord, MissingFrameTextureLoadsWhiteWithTheNameKept)
 {
     CFBFLibrary library;
     for (CFBFLibrary* lib : {static_cast<CFBFLibrary*>(nullptr), &library}) {
-        CZelkoraApp::m_pFBFLibrary = lib;
+        CAppServices::m_pFBFLibrary = lib;
         RecordLayout layout;
         layout.fbfId = 7;
         layout.textureName = L"C:\\nowhere\\anim.fbf";
@@ -311,7 +311,7 @@ TEST_F(DrawObjectRecord, MissingFrameTextureLoadsWhiteWithTheNameKept)
         EXPECT_EQ(L"C:\\nowhere\\anim.fbf", loaded.MissingTextureName);
         EXPECT_TRUE(loaded.sTextureName.IsEmpty());
     }
-    CZelkoraApp::m_pFBFLibrary = nullptr;
+    CAppServices::m_pFBFLibrary = nullptr;
 }
 
 TEST_F(DrawObjectRecord, LoadingRendersUnlessAskedNot)

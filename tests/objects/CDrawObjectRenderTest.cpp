@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CUserDiffData.h"
-#include "app/CZelkoraApp.h"
+#include "core/CLibraryFolders.h"
+#include "core/CMissingTextures.h"
+#include "core/CUserDiffData.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
 #include "objects/RenderStage.h"
@@ -22,13 +23,13 @@ protected:
     void SetUp() override
     {
         ClearFontSettings();
-        CZelkoraApp::ClearMissingTextures();
+        CMissingTextures::Clear();
         CTextureBank::GetApplicationBank().Clear();
     }
     void TearDown() override
     {
         SetRenderStageLog(nullptr);
-        CZelkoraApp::ClearMissingTextures();
+        CMissingTextures::Clear();
     }
 };
 
@@ -177,7 +178,7 @@ TEST_F(ObjectRender, StagesRunInPipelineOrder)
 TEST_F(ObjectRender, FoundTexturesAreMappedUnlessThePaintLayerKeepsThem)
 {
     const CString name = L"ObjectsTestTexture.jpg";
-    const CString path = CZelkoraApp::GetLibraryFilePath(0, name, FALSE);
+    const CString path = CLibraryFolders::GetFilePath(0, name, FALSE);
     ASSERT_TRUE(SaveTestTexture(path, 4, 4, [](int x, int y) { return RGB(x * 60, y * 60, 90); }));
     auto mapped = MakeShape(false, 40, 30);
     mapped->sTextureName = name;
@@ -332,12 +333,12 @@ TEST_F(ObjectRender, MissingTexturesAreListedOnceAndForgotten)
         EXPECT_TRUE(shape->sTextureName.IsEmpty());
         EXPECT_TRUE(shape->SurfaceTexture.IsEmpty());
     }
-    ASSERT_EQ(3, CZelkoraApp::m_missingTextures.GetSize());
-    EXPECT_EQ(L"nowhere.jpg", CZelkoraApp::m_missingTextures[0]);
-    EXPECT_EQ(L"far.png", CZelkoraApp::m_missingTextures[1]);
-    EXPECT_EQ(L"noskin.png", CZelkoraApp::m_missingTextures[2]);
-    CZelkoraApp::ClearMissingTextures();
-    EXPECT_EQ(0, CZelkoraApp::m_missingTextures.GetSize());
+    ASSERT_EQ(3, CMissingTextures::m_textures.GetSize());
+    EXPECT_EQ(L"nowhere.jpg", CMissingTextures::m_textures[0]);
+    EXPECT_EQ(L"far.png", CMissingTextures::m_textures[1]);
+    EXPECT_EQ(L"noskin.png", CMissingTextures::m_textures[2]);
+    CMissingTextures::Clear();
+    EXPECT_EQ(0, CMissingTextures::m_textures.GetSize());
 }
 
 TEST_F(ObjectRender, XRayKeepsItsAlphaWithoutAnImage)

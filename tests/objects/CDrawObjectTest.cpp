@@ -4,7 +4,7 @@
 #include <memory>
 #include <set>
 
-#include "app/CZelkoraApp.h"
+#include "core/CSettings.h"
 #include "objects/CDrawObject.h"
 #include "tests/objects/ObjectRecordBytes.h"
 #include "tests/objects/ObjectTestSupport.h"
@@ -63,17 +63,17 @@ TEST_F(DrawObject, KeysUseDigitsAndLettersUpToY)
 
 TEST_F(DrawObject, FontComesFromTheUserSettings)
 {
-    CZelkoraApp::WriteSettingInt(L"Font", L"Height", 33);
-    CZelkoraApp::WriteSettingInt(L"Font", L"Weight", 700);
-    CZelkoraApp::WriteSettingInt(L"Font", L"Italic", 1);
-    CZelkoraApp::WriteSettingString(L"Font", L"Name", L"DejaVu Sans");
+    CSettings::WriteInt(L"Font", L"Height", 33);
+    CSettings::WriteInt(L"Font", L"Weight", 700);
+    CSettings::WriteInt(L"Font", L"Italic", 1);
+    CSettings::WriteString(L"Font", L"Name", L"DejaVu Sans");
     CDrawObject styled;
     EXPECT_EQ(33, styled.Font.lfHeight);
     EXPECT_EQ(700, styled.Font.lfWeight);
     EXPECT_EQ(1, styled.Font.lfItalic);
     EXPECT_STREQ(L"DejaVu Sans", styled.Font.lfFaceName);
 
-    CZelkoraApp::WriteSettingString(L"Font", L"Name", CString(L'x', 32));
+    CSettings::WriteString(L"Font", L"Name", CString(L'x', 32));
     CDrawObject tooLong;
     EXPECT_STREQ(L"Arial", tooLong.Font.lfFaceName);
 }

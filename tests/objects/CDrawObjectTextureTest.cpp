@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
 #include "objects/CTextureFactory.h"

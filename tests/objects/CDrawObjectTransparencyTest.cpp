@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
+#include "core/CMissingTextures.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
 #include "tests/objects/ObjectTestSupport.h"
@@ -42,12 +42,12 @@ class Transparency : public testing::Test
 protected:
     void SetUp() override
     {
-        CZelkoraApp::ClearMissingTextures();
+        CMissingTextures::Clear();
         CTextureBank::GetApplicationBank().Clear();
     }
     void TearDown() override
     {
-        CZelkoraApp::ClearMissingTextures();
+        CMissingTextures::Clear();
         CTextureBank::GetApplicationBank().Clear();
     }
 };
@@ -168,8 +168,8 @@ TEST_F(Transparency, MissingTexturesAreReportedByTheColourFormOnly)
         EXPECT_TRUE(f.object->TranspType.IsEmpty());
         EXPECT_EQ(255, f.Pixel(1, 1)[3]);
         EXPECT_EQ(25, f.Pixel(1, 1)[0]);
-        ASSERT_EQ(1, CZelkoraApp::m_missingTranspTextures.GetSize());
-        EXPECT_EQ(L"NoSuchTransp.png", CZelkoraApp::m_missingTranspTextures[0]);
+        ASSERT_EQ(1, CMissingTextures::m_transparencyTextures.GetSize());
+        EXPECT_EQ(L"NoSuchTransp.png", CMissingTextures::m_transparencyTextures[0]);
         if (colour) {
             ASSERT_EQ(1u, prompts.Texts().size());
             EXPECT_STREQ(L"This file uses missing transparent texture: NoSuchTransp.png\nThe texture was not saved "
@@ -178,7 +178,7 @@ TEST_F(Transparency, MissingTexturesAreReportedByTheColourFormOnly)
         } else {
             EXPECT_TRUE(prompts.Texts().empty());
         }
-        CZelkoraApp::ClearMissingTextures();
+        CMissingTextures::Clear();
     }
 }
 

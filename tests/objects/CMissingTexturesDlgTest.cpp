@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "app/CZelkoraApp.h"
+#include "core/CMissingTextures.h"
 #include "objects/CMissingTexturesDlg.h"
 #include "resources/Resource.h"
 #include "tests/geometry/ModalDialogDriver.h"
 
 TEST(CMissingTexturesDlg, ShowsTheReportTextAndClosesWithEitherButton)
 {
-    CZelkoraApp::ClearMissingTextures();
-    CZelkoraApp::AddMissingTexture(L"wood.jpg");
-    CZelkoraApp::AddMissingTranspTexture(L"fade.png");
+    CMissingTextures::Clear();
+    CMissingTextures::Add(L"wood.jpg");
+    CMissingTextures::AddTransparency(L"fade.png");
     for (int button : {IDOK, IDCANCEL}) {
         CMissingTexturesDlg dialog;
-        dialog.m_text = CZelkoraApp::GetMissingTexturesText();
+        dialog.m_text = CMissingTextures::GetText();
         CString shown;
         ModalDialogDriver driver(L"Warning", {[&](HWND d) {
                                                   wchar_t text[256] = {};
@@ -23,5 +23,5 @@ TEST(CMissingTexturesDlg, ShowsTheReportTextAndClosesWithEitherButton)
         EXPECT_EQ(button, dialog.DoModal());
         EXPECT_EQ(L"Missing Textures:\r\nwood.jpg\r\nMissing Transparency Textures:\r\nfade.png\r\n", shown);
     }
-    CZelkoraApp::ClearMissingTextures();
+    CMissingTextures::Clear();
 }

@@ -2,8 +2,10 @@
 
 #include <vector>
 
-#include "app/CUserDiffData.h"
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
+#include "core/CLibraryFolders.h"
+#include "core/CMissingTextures.h"
+#include "core/CUserDiffData.h"
 #include "objects/CTextureBank.h"
 #include "tests/objects/ObjectRecordBytes.h"
 #include "tests/objects/ObjectTestSupport.h"
@@ -112,7 +114,7 @@ TEST(CTextureBank, LookupsIgnoreCaseAndMatchCategories)
 
 TEST(CTextureBank, LibraryTexturesAreCachedAndReportedWhenMissing)
 {
-    const CString user = CZelkoraApp::GetLibraryFilePath(0, L"BankTestWood.bmp", FALSE);
+    const CString user = CLibraryFolders::GetFilePath(0, L"BankTestWood.bmp", FALSE);
     ASSERT_TRUE(SaveTestTexture(user, 2, 2, Gradient));
     CTextureBank bank;
     int w = 0, h = 0;
@@ -164,21 +166,21 @@ TEST(CTextureBank, SaveSweepKeepsOnlyMarkedTextures)
 TEST(CTextureBank, ApplicationBankIsTheApplicationsWhenItHasOne)
 {
     CTextureBank own;
-    CZelkoraApp::m_pTextureBank = &own;
+    CAppServices::m_pTextureBank = &own;
     EXPECT_EQ(&own, &CTextureBank::GetApplicationBank());
-    CZelkoraApp::m_pTextureBank = nullptr;
+    CAppServices::m_pTextureBank = nullptr;
     EXPECT_NE(&own, &CTextureBank::GetApplicationBank());
 }
 
 TEST(CTextureBank, MissingTexturesReportText)
 {
-    CZelkoraApp::ClearMissingTextures();
-    EXPECT_EQ(L"", CZelkoraApp::GetMissingTexturesText());
-    CZelkoraApp::AddMissingTexture(L"a.jpg");
-    CZelkoraApp::AddMissingTexture(L"b.png");
-    EXPECT_EQ(L"Missing Textures:\r\na.jpg\r\nb.png\r\n", CZelkoraApp::GetMissingTexturesText());
-    CZelkoraApp::AddMissingTranspTexture(L"t.bmp");
+    CMissingTextures::Clear();
+    EXPECT_EQ(L"", CMissingTextures::GetText());
+    CMissingTextures::Add(L"a.jpg");
+    CMissingTextures::Add(L"b.png");
+    EXPECT_EQ(L"Missing Textures:\r\na.jpg\r\nb.png\r\n", CMissingTextures::GetText());
+    CMissingTextures::AddTransparency(L"t.bmp");
     EXPECT_EQ(L"Missing Textures:\r\na.jpg\r\nb.png\r\nMissing Transparency Textures:\r\nt.bmp\r\n",
-              CZelkoraApp::GetMissingTexturesText());
-    CZelkoraApp::ClearMissingTextures();
+              CMissingTextures::GetText());
+    CMissingTextures::Clear();
 }

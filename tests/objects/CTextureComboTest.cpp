@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/CUserDiffData.h"
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
+#include "core/CUserDiffData.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CTextureBank.h"
 #include "objects/CTextureCombo.h"
@@ -190,11 +190,11 @@ TEST_F(CTextureComboTest, ADamagedThumbnailIsMadeAgainAMissingTextureLeavesTheFr
     CTextureBank bank;
     const BYTE bgra[4] = {40, 80, 160, 255};
     const CString key = bank.AddProjectTexture(bgra, 1, 1);
-    CTextureBank* previous = CZelkoraApp::m_pTextureBank;
-    CZelkoraApp::m_pTextureBank = &bank;
+    CTextureBank* previous = CAppServices::m_pTextureBank;
+    CAppServices::m_pTextureBank = &bank;
     File(L"project-texture");
     Draw(key);
-    CZelkoraApp::m_pTextureBank = previous;
+    CAppServices::m_pTextureBank = previous;
     EXPECT_EQ(RGB(160, 80, 40), Sample(5, 5));
     EXPECT_EQ(RGB(160, 80, 40), Sample(60, 20));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CSaveOptions.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/classlib.h"
 #include "tests/support/MemoryArchive.h"
@@ -65,10 +66,13 @@ struct RecordWriter
     }
 };
 
-// The bytes an object record holds.
-inline std::vector<BYTE> StoreObject(CDrawObject& object)
+// The bytes an object record holds, written with the given save options.
+inline std::vector<BYTE> StoreObject(CDrawObject& object, UINT saveOptions = 0)
 {
-    return StoreBytes([&](CArchive& ar) { object.SerializeObject(ar, 0); });
+    return StoreBytes([&](CArchive& ar) {
+        CSaveOptions options(ar, saveOptions);
+        object.SerializeObject(ar, 0);
+    });
 }
 
 // Loads an object record; returns the archive error cause, -2 for a memory

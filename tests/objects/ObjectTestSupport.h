@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 

@@ -1,4 +1,4 @@
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
 
 #include <shlobj.h>
 #include <climits>

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/CUserDiffData.h"
+#include "core/CUserDiffData.h"
 
 // Readable failure output for the class library's strings.
 inline void PrintTo(const CString& text, std::ostream* os)
