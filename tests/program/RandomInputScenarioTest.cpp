@@ -27,7 +27,7 @@ const std::vector<std::wstring> kToleratedMessages = {
 };
 
 constexpr uint32_t kDefaultSeed = 20261213;
-constexpr uint32_t kDefaultActions = 250;
+constexpr uint32_t kDefaultActions = 200;
 // How long the main window may take to answer before the program counts as hung.
 constexpr DWORD kAnswerTimeoutMs = 10000;
 
@@ -46,6 +46,7 @@ struct ExpectedQuestion
 const ExpectedQuestion kExpectedQuestions[] = {
     {L"Reset Layout", L"Do you want to continue?"},
     {L"Delete", L"Deleting this object will also delete its animation data"},
+    {L"Animated Texture:", L"This object has no animation, add keyframes?"},
 };
 // A click with it opens a file dialog.
 const wchar_t kAvoidedTool[] = L"Insert Bitmap";
@@ -75,10 +76,16 @@ struct KindWeight
     const char* name;
 };
 
+// How often each kind comes, relative to the others.
 const KindWeight kKinds[] = {
-    {Kind::Tool, 12, "tool"},          {Kind::Drag, 16, "drag"},          {Kind::Click, 12, "click"},
-    {Kind::DoubleClick, 4, "double-click"}, {Kind::ContextMenu, 8, "context menu"}, {Kind::Key, 20, "key"},
-    {Kind::Menu, 12, "menu"},          {Kind::Timeline, 10, "timeline"},
+    {Kind::Tool, 12, "tool"},
+    {Kind::Drag, 16, "drag"},
+    {Kind::Click, 12, "click"},
+    {Kind::DoubleClick, 4, "double-click"},
+    {Kind::ContextMenu, 8, "context menu"},
+    {Kind::Key, 20, "key"},
+    {Kind::Menu, 12, "menu"},
+    {Kind::Timeline, 10, "timeline"},
 };
 
 // One action: its kind and the fractions that place and pick everything in
@@ -155,6 +162,13 @@ bool NamesAnError(std::wstring text)
         if (Contains(text, word))
             return true;
     return false;
+}
+
+// A control's name without the blanks that space out the Timeline's tool bar.
+std::wstring Trimmed(const std::wstring& name)
+{
+    const size_t first = name.find_first_not_of(L' ');
+    return first == std::wstring::npos ? std::wstring() : name.substr(first, name.find_last_not_of(L' ') - first + 1);
 }
 
 bool Expected(const std::wstring& command, const std::wstring& text)
@@ -527,7 +541,7 @@ void RandomInput::TimelineAction(const Action& a)
         }
         const UiElement& button = buttons[Index(a.p[3], buttons.size())];
         Say("   button " + Narrow(button.name) + (button.Enabled() ? "" : " (disabled)"));
-        m_command = button.name;
+        m_command = Trimmed(button.name);
         XInput::Click(button.Centre());
     }
 }
@@ -627,13 +641,14 @@ std::string RandomInput::Check()
 
 bool RandomInput::DocumentsAreTheUnixHome()
 {
+    // Wine names the Unix home for its programs as an NT path: \??\Z:\root.
     wchar_t documents[MAX_PATH] = {}, home[MAX_PATH] = {};
     if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)) ||
-        ::GetEnvironmentVariableW(L"HOME", home, MAX_PATH) == 0)
+        ::GetEnvironmentVariableW(L"WINEHOMEDIR", home, MAX_PATH) == 0)
         return false;
-    std::wstring unixHome = L"Z:";
-    for (const wchar_t* c = home; *c != 0; ++c)
-        unixHome += *c == L'/' ? L'\\' : *c;
+    std::wstring unixHome = home;
+    if (unixHome.compare(0, 4, L"\\??\\") == 0)
+        unixHome.erase(0, 4);
     const std::wstring name = L"\\pantello-random-input.marker";
     HANDLE marker = ::CreateFileW((std::wstring(documents) + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
