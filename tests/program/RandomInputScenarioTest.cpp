@@ -370,9 +370,11 @@ void RandomInput::PressKey(const Action& a)
         XInput::Click(at);
         AfterCanvasGesture(at);
         m_focusLost = false;
-        const std::string problem = Check();
-        if (!problem.empty() || m_focusLost)
+        // A problem found here is found again after the action.
+        if (!Check().empty() || m_focusLost) {
+            Say("   no key: a dialog had the keyboard");
             return;
+        }
     }
     std::string key;
     if (a.p[0] < 0.35)
@@ -674,7 +676,8 @@ TEST_F(RandomInput, SeededActionsLeaveTheProgramAnsweringWithoutUnaskedMessages)
                                " --gtest_filter='RandomInput.*'";
     Say("seed " + std::to_string(seed) + ", " + std::to_string(count) + " actions; replay: " + replay);
     ASSERT_FALSE(DocumentsAreTheUnixHome())
-        << "the Wine prefix's Documents folder is the Unix home: what the program keeps there outlives the prefix";
+        << "the Wine prefix's Documents folder is the Unix home: what the program keeps there outlives the prefix "
+           "(run-scenarios makes it a folder of the prefix's own)";
     const std::wstring programFolder = PantelloProcess::BuildFolder() + L"\\app\\main";
     const FolderListing before = FolderListing::Of(programFolder);
     const ULONGLONG start = ::GetTickCount64();
