@@ -1,0 +1,28 @@
+#pragma once
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The files under a folder with their sizes and times of last writing: taken
+// before and after a scenario, it shows what the program wrote there.
+class FolderListing
+{
+public:
+    static FolderListing Of(const std::wstring& folder);
+
+    // The files added, removed or rewritten since `before`, relative to the folder.
+    std::vector<std::wstring> ChangedSince(const FolderListing& before) const;
+
+private:
+    struct Entry
+    {
+        ULONGLONG size = 0;
+        ULONGLONG written = 0;
+        bool operator==(const Entry& other) const { return size == other.size && written == other.written; }
+    };
+    void Add(const std::wstring& folder, const std::wstring& relative);
+
+    std::map<std::wstring, Entry> m_files;
+};
