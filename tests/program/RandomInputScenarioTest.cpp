@@ -22,9 +22,7 @@
 
 namespace {
 
-const std::vector<std::wstring> kToleratedMessages = {
-    L"font. This font doesn't exist on your system",
-};
+const std::vector<std::wstring> kToleratedMessages = {};
 
 constexpr uint32_t kDefaultSeed = 20261213;
 constexpr uint32_t kDefaultActions = 200;
