@@ -1,5 +1,6 @@
 #include "app/CAppHost.h"
 
+#include "app/CAnimateTextureDlg.h"
 #include "app/CAnimationSizeDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CZelkoraApp.h"
@@ -324,4 +325,60 @@ void CAppHost::SetCurrentColor(COLORREF color)
 {
     if (CZelkoraApp* app = m_frame != nullptr ? GetZelkoraApp() : nullptr)
         app->m_currentColor = color;
+}
+
+bool CAppHost::CanLoadImages()
+{
+    return GetZelkoraApp() != nullptr;
+}
+
+int CAppHost::LoadImageIntoBitmap(CDIBSection* picture, const CString& path, CString& lastPath)
+{
+    CZelkoraApp* app = GetZelkoraApp();
+    if (app == nullptr)
+        return CViewHost::None().LoadImageIntoBitmap(picture, path, lastPath);
+    const int loaded = app->LoadImageIntoBitmap(picture, path);
+    lastPath = app->m_strLastImagePath;
+    return loaded;
+}
+
+bool CAppHost::IsFreeFormResize()
+{
+    const CZelkoraApp* app = GetZelkoraApp();
+    return app != nullptr && app->m_nFreeform != 0;
+}
+
+void CAppHost::RestoreAfterCapture()
+{
+    const CZelkoraApp* app = GetZelkoraApp();
+    CWnd* mainWnd = AfxGetMainWnd();
+    if (app != nullptr && app->m_bAutoRestore && mainWnd != nullptr && mainWnd->m_hWnd != nullptr)
+        mainWnd->ShowWindow(SW_RESTORE);
+}
+
+int CAppHost::FindAcceleratorCommand(BOOL alt, BOOL ctrl, BOOL shift, WORD key)
+{
+    CZelkoraApp* app = GetZelkoraApp();
+    return app != nullptr ? app->FindAcceleratorCommand(alt, ctrl, shift, key) : -1;
+}
+
+bool CAppHost::EditAnimatedTexture(CWnd* parent, int& engine, int fromFrame, int toFrame, int fromParams[3],
+                                   int toParams[3])
+{
+    CAnimateTextureDlg dialog(parent);
+    dialog.m_engine = engine;
+    dialog.m_fromFrame = fromFrame;
+    dialog.m_toFrame = toFrame;
+    for (int i = 0; i < 3; ++i) {
+        dialog.m_fromParams[i] = fromParams[i];
+        dialog.m_toParams[i] = toParams[i];
+    }
+    if (dialog.DoModal() != IDOK)
+        return false;
+    engine = dialog.m_engine;
+    for (int i = 0; i < 3; ++i) {
+        fromParams[i] = dialog.m_fromParams[i];
+        toParams[i] = dialog.m_toParams[i];
+    }
+    return true;
 }

@@ -65,6 +65,13 @@ public:
     CView* GetCurrentView() override;
     void SetCurrentView(CView* view) override;
     void SetCurrentColor(COLORREF color) override;
+    bool CanLoadImages() override;
+    int LoadImageIntoBitmap(CDIBSection* picture, const CString& path, CString& lastPath) override;
+    bool IsFreeFormResize() override;
+    void RestoreAfterCapture() override;
+    int FindAcceleratorCommand(BOOL alt, BOOL ctrl, BOOL shift, WORD key) override;
+    bool EditAnimatedTexture(CWnd* parent, int& engine, int fromFrame, int toFrame, int fromParams[3],
+                             int toParams[3]) override;
 
 private:
     // Installed while the frame or the application is attached, taken away

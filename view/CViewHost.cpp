@@ -32,6 +32,12 @@ public:
     CView* GetCurrentView() override { return nullptr; }
     void SetCurrentView(CView*) override {}
     void SetCurrentColor(COLORREF) override {}
+    bool CanLoadImages() override { return false; }
+    int LoadImageIntoBitmap(CDIBSection*, const CString&, CString&) override { return 0; }
+    bool IsFreeFormResize() override { return false; }
+    void RestoreAfterCapture() override {}
+    int FindAcceleratorCommand(BOOL, BOOL, BOOL, WORD) override { return -1; }
+    bool EditAnimatedTexture(CWnd*, int&, int, int, int*, int*) override { return false; }
 };
 
 CNoMainFrameHost g_none;

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "animexport/CRecordDlg.h"
-#include "app/CZelkoraApp.h"
 #include "controls/CColorWheelDlg.h"
+#include "core/CSettings.h"
 #include "document/CDocumentHintData.h"
 #include "document/CZelkoraDoc.h"
 #include "geometry/CBezierItem.h"
@@ -388,12 +388,12 @@ CZelkoraView::CZelkoraView()
         m_cursors[i] = static_cast<HCURSOR>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(s_cursorIds[i]),
                                                          IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
 
-    m_textFont.lfHeight = CZelkoraApp::GetSettingInt(L"Font", L"Height", 20);
-    m_textFont.lfWidth = CZelkoraApp::GetSettingInt(L"Font", L"Width", 0);
-    m_textFont.lfEscapement = CZelkoraApp::GetSettingInt(L"Font", L"Escape", 0);
-    m_textFont.lfOrientation = CZelkoraApp::GetSettingInt(L"Font", L"Orient", 0);
-    m_textFont.lfWeight = CZelkoraApp::GetSettingInt(L"Font", L"Weight", 400);
-    m_textFont.lfItalic = static_cast<BYTE>(CZelkoraApp::GetSettingInt(L"Font", L"Italic", 0));
+    m_textFont.lfHeight = CSettings::GetInt(L"Font", L"Height", 20);
+    m_textFont.lfWidth = CSettings::GetInt(L"Font", L"Width", 0);
+    m_textFont.lfEscapement = CSettings::GetInt(L"Font", L"Escape", 0);
+    m_textFont.lfOrientation = CSettings::GetInt(L"Font", L"Orient", 0);
+    m_textFont.lfWeight = CSettings::GetInt(L"Font", L"Weight", 400);
+    m_textFont.lfItalic = static_cast<BYTE>(CSettings::GetInt(L"Font", L"Italic", 0));
     m_textFont.lfPitchAndFamily = 32;
     wcscpy_s(m_textFont.lfFaceName, L"Arial");
 
@@ -407,9 +407,9 @@ CZelkoraView::CZelkoraView()
     m_guidePen.CreatePen(PS_DOT, 0, RGB(0, 0, 255));
     m_altGuidePen.CreatePen(PS_DOT, 0, RGB(255, 0, 0));
 
-    m_showSafeArea = CZelkoraApp::GetSettingInt(L"Settings", L"SafeArea", 0);
-    m_showTimecode = CZelkoraApp::GetSettingInt(L"Settings", L"AniShowTIme", 0);
-    m_realTimePlayback = CZelkoraApp::GetSettingInt(L"Settings", L"AniRealTime", 1);
+    m_showSafeArea = CSettings::GetInt(L"Settings", L"SafeArea", 0);
+    m_showTimecode = CSettings::GetInt(L"Settings", L"AniShowTIme", 0);
+    m_realTimePlayback = CSettings::GetInt(L"Settings", L"AniRealTime", 1);
 }
 
 CZelkoraView::~CZelkoraView()

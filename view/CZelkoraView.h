@@ -25,7 +25,6 @@ class CHistoryThumbnail;
 class CRecordDlg;
 class CRulerBar;
 class CXRAYLayers;
-class CZelkoraApp;
 class CZelkoraDoc;
 
 // The canvas view: the one view of the document template, made by the child
@@ -454,7 +453,7 @@ public:
     // Steps shared by the creations: a failed object leaves the document
     // again; a complete one gets the checkpoint, the selection and a repaint.
     void DiscardNewObject(CDrawObject* object);
-    CDrawObject* InsertImageObject(CZelkoraApp* app, const CString& path);
+    CDrawObject* InsertImageObject(const CString& path, CString& lastPath);
     void FinishNewObject(CDrawObject* object);
     void ApplyShapeDefaults(CDrawObject* object) const;
     // TRUE when the object got a new track (recorded into all lanes).

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cwctype>
 
-#include "app/CZelkoraApp.h"
+#include "core/CSettings.h"
 #include "document/CZelkoraDoc.h"
 #include "effects/CLiquifyDlg.h"
 #include "geometry/CBezierItem.h"
@@ -690,7 +690,7 @@ void CZelkoraView::OnShowTimeline()
 void CZelkoraView::OnSafeArea()
 {
     m_showSafeArea = m_showSafeArea ? 0 : 1;
-    CZelkoraApp::WriteSettingInt(L"Settings", L"SafeArea", m_showSafeArea);
+    CSettings::WriteInt(L"Settings", L"SafeArea", m_showSafeArea);
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
 }

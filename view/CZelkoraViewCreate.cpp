@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <new>
 
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
+#include "core/CLibraryFolders.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CMetafileImportDlg.h"
 #include "geometry/CBezierItem.h"
 #include "geometry/CFontMap.h"
+#include "imaging/CFBFLibrary.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "view/CViewHost.h"
@@ -47,11 +49,6 @@ CRect FrameHole(const CRect& outer, const CRect& inner)
         return hole;
     }
     return inner;
-}
-
-CZelkoraApp* Application()
-{
-    return static_cast<CZelkoraApp*>(AfxGetApp());
 }
 
 } // namespace
@@ -279,7 +276,7 @@ void CZelkoraView::CreateTextObject(CPoint point)
 void CZelkoraView::InsertCursorObject(CPoint point)
 {
     const CString name = IsKeyDown(VK_CONTROL) ? L"arrow2.sww" : L"arrow.sww";
-    const CString path = CZelkoraApp::GetLibraryFilePath(4, name, TRUE);
+    const CString path = CLibraryFolders::GetFilePath(4, name, TRUE);
     if (path.IsEmpty())
         return;
     InsertObjectFile(path, point, 0);
@@ -289,12 +286,12 @@ void CZelkoraView::InsertCursorObject(CPoint point)
 
 // A new object holding the image of a file, or none (nothing left behind)
 // when the file cannot be read or its pixels cannot be allocated.
-CDrawObject* CZelkoraView::InsertImageObject(CZelkoraApp* app, const CString& path)
+CDrawObject* CZelkoraView::InsertImageObject(const CString& path, CString& lastPath)
 {
     CDrawObject* object = GetDocument()->InsertNewObject();
     int loaded = 0;
     try {
-        loaded = app->LoadImageIntoBitmap(&object->Image, path);
+        loaded = CViewHost::Current().LoadImageIntoBitmap(&object->Image, path, lastPath);
     } catch (CMemoryException* e) {
         e->Delete();
     } catch (const std::bad_alloc&) {
@@ -309,14 +306,13 @@ CDrawObject* CZelkoraView::InsertImageObject(CZelkoraApp* app, const CString& pa
 void CZelkoraView::InsertFile(CPoint point, const CString& path, int centre)
 {
     CZelkoraDoc* document = GetDocument();
-    CZelkoraApp* app = Application();
-    if (document == nullptr || app == nullptr)
+    if (document == nullptr || !CViewHost::Current().CanLoadImages())
         return;
-    CDrawObject* object = InsertImageObject(app, path);
+    CString name;
+    CDrawObject* object = InsertImageObject(path, name);
     if (object == nullptr)
         return;
 
-    const CString name = app->m_strLastImagePath;
     const CString ending = LowerExtension(name);
     if (ending == L".gif") {
         DiscardNewObject(object);
@@ -406,8 +402,8 @@ void CZelkoraView::InsertAnimatedGif(const CString& path)
     if (document == nullptr)
         return;
     CString converted;
-    if (CZelkoraApp::m_pFBFLibrary != nullptr) {
-        converted = CZelkoraApp::m_pFBFLibrary->ImportAnimatedGIF(path);
+    if (CAppServices::m_pFBFLibrary != nullptr) {
+        converted = CAppServices::m_pFBFLibrary->ImportAnimatedGIF(path);
     } else {
         CFBFLibrary library;
         converted = library.ImportAnimatedGIF(path);
@@ -417,10 +413,10 @@ void CZelkoraView::InsertAnimatedGif(const CString& path)
         return;
     }
 
-    CZelkoraApp* app = Application();
-    if (app == nullptr || GuessImageFileType(path) == CISImageEx::typeUnknown)
+    if (!CViewHost::Current().CanLoadImages() || GuessImageFileType(path) == CISImageEx::typeUnknown)
         return;
-    CDrawObject* object = InsertImageObject(app, path);
+    CString loadedPath;
+    CDrawObject* object = InsertImageObject(path, loadedPath);
     if (object == nullptr)
         return;
     object->SourceFile = path;
@@ -722,7 +718,7 @@ void CZelkoraView::AddFBFKeyframes(CDrawObject* object, int flag)
             RecordObjectKeyframe(object, 0, LANE_ALL, 0);
         }
         int width = 0, height = 0, frames = 0, rate = 0;
-        CFBFLibrary* library = CZelkoraApp::m_pFBFLibrary;
+        CFBFLibrary* library = CAppServices::m_pFBFLibrary;
         int end = 0;
         if (library != nullptr && library->GetInfo(object->FBF_ID, width, height, frames, rate) && frames >= 2)
             end = frames - 1;

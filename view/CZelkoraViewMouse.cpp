@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
@@ -93,8 +92,7 @@ void CZelkoraView::SaveCommandCheckpoint()
 
 BOOL CZelkoraView::IsFreeFormResize() const
 {
-    const CZelkoraApp* app = dynamic_cast<const CZelkoraApp*>(AfxGetApp());
-    return (app != nullptr && app->m_nFreeform != 0) || ::GetKeyState(VK_CONTROL) < 0;
+    return CViewHost::Current().IsFreeFormResize() || ::GetKeyState(VK_CONTROL) < 0;
 }
 
 void CZelkoraView::BeginToolCapture()

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "objects/CGroup.h"
@@ -29,8 +29,8 @@ CRect Shrunk(const RECT& rect, const CRect& offsets)
 UINT ObjectClipFormat()
 {
     // Registered at start-up; a view without the application registers it itself.
-    if (CZelkoraApp::m_nClipFormatObjects != 0)
-        return CZelkoraApp::m_nClipFormatObjects;
+    if (CAppServices::m_nClipFormatObjects != 0)
+        return CAppServices::m_nClipFormatObjects;
     return ::RegisterClipboardFormatW(L"RUZOVODODE");
 }
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/CAnimateTextureDlg.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
+#include "objects/CTextureFactory.h"
 #include "platform/classlib/AfxMessageBox.h"
 #include "view/CViewHost.h"
 #include "view/CZelkoraView.h"
@@ -91,17 +91,13 @@ void CZelkoraView::EditAnimatedTexture(int trackId)
 
     CViewHost::Current().SetTimelinePlayRange(fromFrame, toFrame);
 
-    CAnimateTextureDlg dialog(this);
-    dialog.m_engine = engine;
-    dialog.m_fromFrame = fromFrame;
-    dialog.m_toFrame = toFrame;
+    int fromParams[3], toParams[3];
     for (int i = 0; i < 3; ++i) {
-        dialog.m_fromParams[i] = fromValues.DovuzADNA[i];
-        dialog.m_toParams[i] = toValues.DovuzADNA[i];
+        fromParams[i] = fromValues.DovuzADNA[i];
+        toParams[i] = toValues.DovuzADNA[i];
     }
-
-    if (dialog.DoModal() == IDOK) {
-        const int type = dialog.m_engine + 1;
+    if (CViewHost::Current().EditAnimatedTexture(this, engine, fromFrame, toFrame, fromParams, toParams)) {
+        const int type = engine + 1;
         object->DovuzAType = type;
         const bool halfFill = !object->sTextureName.IsEmpty() && object->ColorFill == 255;
         if (halfFill)
@@ -116,12 +112,12 @@ void CZelkoraView::EditAnimatedTexture(int trackId)
                 toKey = animation.FindKeyframeAtOrAfter(toFrame, id, LANE_COLOR);
             }
             if (fromKey != nullptr) {
-                StoreTexture(fromKey, type, dialog.m_fromParams);
+                StoreTexture(fromKey, type, fromParams);
                 if (halfFill)
                     fromKey->ColorFill = 128;
             }
             if (toKey != nullptr) {
-                StoreTexture(toKey, type, dialog.m_toParams);
+                StoreTexture(toKey, type, toParams);
                 if (halfFill)
                     toKey->ColorFill = 128;
             }

@@ -4,7 +4,6 @@
 #include "view/CZelkoraView.h"
 
 #include "animexport/CScreenCapture.h"
-#include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
 #include "view/CViewHost.h"
 
@@ -65,10 +64,7 @@ void CZelkoraView::RunCaptureTimer(UINT_PTR id)
     default:
         break;
     }
-    const CZelkoraApp* app = GetZelkoraApp();
-    CWnd* mainWnd = AfxGetMainWnd();
-    if (app != nullptr && app->m_bAutoRestore && mainWnd != nullptr && mainWnd->m_hWnd != nullptr)
-        mainWnd->ShowWindow(SW_RESTORE);
+    CViewHost::Current().RestoreAfterCapture();
     UpdateZoomSizes();
 }
 
@@ -132,8 +128,7 @@ BOOL ForwardShortcutToView(BOOL* result, MSG* message, CWnd* target)
         return FALSE;
     if (key == VK_ESCAPE && !alt && !ctrl && !shift && target->m_hWnd != nullptr)
         target->SetFocus();
-    CZelkoraApp* app = GetZelkoraApp();
-    if (app == nullptr || app->FindAcceleratorCommand(alt, ctrl, shift, static_cast<WORD>(key)) == -1)
+    if (CViewHost::Current().FindAcceleratorCommand(alt, ctrl, shift, static_cast<WORD>(key)) == -1)
         return FALSE;
     const BOOL handled = target->PreTranslateMessage(message);
     if (result != nullptr)

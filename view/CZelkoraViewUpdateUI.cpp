@@ -2,7 +2,7 @@
 
 #include "resources/Resource.h"
 
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
@@ -55,7 +55,7 @@ BOOL ClipboardHas(UINT format)
 
 BOOL ClipboardHasObjects()
 {
-    return ClipboardHas(CZelkoraApp::m_nClipFormatObjects);
+    return ClipboardHas(CAppServices::m_nClipFormatObjects);
 }
 
 } // namespace

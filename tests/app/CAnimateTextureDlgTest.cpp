@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CAnimateTextureDlg.h"
+#include "app/CAppHost.h"
 #include "document/CAnimManager.h"
 #include "platform/classlib/AfxMessageBox.h"
 #include "tests/geometry/ModalDialogDriver.h"
@@ -323,6 +324,11 @@ protected:
         document.AnimationMode = 1;
         host.OnGetTimelineFrame = [] { return 15; };
         host.OnSetTimelinePlayRange = [this](int start, int end) { range = CPoint(start, end); };
+        // The program's host shows the dialog.
+        host.OnEditAnimatedTexture = [](CWnd* parent, int& engine, int fromFrame, int toFrame, int fromParams[3],
+                                        int toParams[3]) {
+            return CAppHost::Instance().EditAnimatedTexture(parent, engine, fromFrame, toFrame, fromParams, toParams);
+        };
         EXPECT_TRUE(Show(400, 300));
         object = AddRectangle(CRect(10, 10, 50, 50));
     }

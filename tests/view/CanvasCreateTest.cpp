@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CZelkoraApp.h"
+#include "core/CLibraryFolders.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CMetafileImportDlg.h"
 #include "geometry/CBezierItem.h"
@@ -60,6 +61,13 @@ protected:
         wchar_t folder[MAX_PATH];
         ::GetTempPathW(MAX_PATH, folder);
         temp = folder;
+        // The application loads the pictures, as the program's host has it do.
+        host.OnCanLoadImages = [] { return true; };
+        host.OnLoadImageIntoBitmap = [this](CDIBSection* picture, const CString& path, CString& lastPath) {
+            const int loaded = app.LoadImageIntoBitmap(picture, path);
+            lastPath = app.m_strLastImagePath;
+            return loaded;
+        };
     }
     ~CanvasCreateTest() override
     {
@@ -524,7 +532,7 @@ TEST_F(CanvasCreateTest, CursorToolInsertsTheFactoryArrowsAndSurvivesADamagedCop
     }
 
     // A damaged per-user copy is found first: nothing half made is left behind.
-    const CString user = CZelkoraApp::GetLibraryFilePath(4, L"arrow.sww", FALSE);
+    const CString user = CLibraryFolders::GetFilePath(4, L"arrow.sww", FALSE);
     const int slash = user.ReverseFind(L'\\');
     ::SHCreateDirectoryExW(nullptr, user.Left(slash), nullptr);
     for (const std::string& bytes : {std::string(), std::string("\x05\x00garbage", 9), std::string(4, '\xFF')}) {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
 #include "geometry/CBezier.h"
 #include "objects/CDrawObject.h"
@@ -427,10 +426,10 @@ TEST_F(CanvasMouseTest, CornersKeepTheAspectExceptFreeCornerThree)
         ASSERT_EQ(c.handle, view.m_pressedHandle);
         {
             std::unique_ptr<CtrlHeld> ctrl(c.ctrl ? new CtrlHeld : nullptr);
-            std::unique_ptr<CZelkoraApp> app(c.freeForm ? new CZelkoraApp : nullptr);
-            if (app)
-                app->m_nFreeform = 1;
+            const bool freeForm = c.freeForm;
+            host.OnIsFreeFormResize = [freeForm] { return freeForm; };
             Send(WM_MOUSEMOVE, press + c.delta, MK_LBUTTON);
+            host.OnIsFreeFormResize = nullptr;
         }
         const PendingPlacement& p = object->PendingRect;
         EXPECT_EQ(c.pending, CRect(p.x, p.y, p.x + p.width, p.y + p.height)) << c.handle << " ctrl " << c.ctrl;

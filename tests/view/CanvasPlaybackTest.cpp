@@ -520,6 +520,11 @@ TEST_F(CanvasPlayback, FloatingLibraryPassesTheMainFramesShortcutsToTheCanvas)
     CFrameWnd frame;
     frame.m_hAccelTable = ::CreateAcceleratorTableW(entries, 4);
     app.m_pMainWnd = &frame;
+    // The program's host asks the application for the main frame's accelerators.
+    FakeViewHost host;
+    host.OnFindAcceleratorCommand = [&app](BOOL alt, BOOL ctrl, BOOL shift, WORD key) {
+        return app.FindAcceleratorCommand(alt, ctrl, shift, key);
+    };
     auto* const previous = CZelkoraView::s_shortcutKeyState;
     CZelkoraView::s_shortcutKeyState = FakeKeyState;
     HWND library = ::CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr,

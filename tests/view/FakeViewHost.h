@@ -41,6 +41,13 @@ public:
     std::function<CView*()> OnGetCurrentView;
     std::function<void(CView* view)> OnSetCurrentView;
     std::function<void(COLORREF color)> OnSetCurrentColor;
+    std::function<bool()> OnCanLoadImages;
+    std::function<int(CDIBSection* picture, const CString& path, CString& lastPath)> OnLoadImageIntoBitmap;
+    std::function<bool()> OnIsFreeFormResize;
+    std::function<void()> OnRestoreAfterCapture;
+    std::function<int(BOOL alt, BOOL ctrl, BOOL shift, WORD key)> OnFindAcceleratorCommand;
+    std::function<bool(CWnd* parent, int& engine, int fromFrame, int toFrame, int fromParams[3], int toParams[3])>
+        OnEditAnimatedTexture;
 
     bool HasMainFrame() override { return OnHasMainFrame ? OnHasMainFrame() : m_replaced.HasMainFrame(); }
     void SetStatusText(int pane, LPCTSTR text) override
@@ -138,6 +145,32 @@ public:
     void SetCurrentColor(COLORREF color) override
     {
         OnSetCurrentColor ? OnSetCurrentColor(color) : m_replaced.SetCurrentColor(color);
+    }
+    bool CanLoadImages() override { return OnCanLoadImages ? OnCanLoadImages() : m_replaced.CanLoadImages(); }
+    int LoadImageIntoBitmap(CDIBSection* picture, const CString& path, CString& lastPath) override
+    {
+        return OnLoadImageIntoBitmap ? OnLoadImageIntoBitmap(picture, path, lastPath)
+                                     : m_replaced.LoadImageIntoBitmap(picture, path, lastPath);
+    }
+    bool IsFreeFormResize() override
+    {
+        return OnIsFreeFormResize ? OnIsFreeFormResize() : m_replaced.IsFreeFormResize();
+    }
+    void RestoreAfterCapture() override
+    {
+        OnRestoreAfterCapture ? OnRestoreAfterCapture() : m_replaced.RestoreAfterCapture();
+    }
+    int FindAcceleratorCommand(BOOL alt, BOOL ctrl, BOOL shift, WORD key) override
+    {
+        return OnFindAcceleratorCommand ? OnFindAcceleratorCommand(alt, ctrl, shift, key)
+                                        : m_replaced.FindAcceleratorCommand(alt, ctrl, shift, key);
+    }
+    bool EditAnimatedTexture(CWnd* parent, int& engine, int fromFrame, int toFrame, int fromParams[3],
+                             int toParams[3]) override
+    {
+        return OnEditAnimatedTexture ? OnEditAnimatedTexture(parent, engine, fromFrame, toFrame, fromParams, toParams)
+                                     : m_replaced.EditAnimatedTexture(parent, engine, fromFrame, toFrame, fromParams,
+                                                                      toParams);
     }
 
 private:

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "objects/CGroup.h"
@@ -27,7 +27,7 @@ public:
     DROPEFFECT StartObjectDrag(COleDataSource& source) override
     {
         ++drags;
-        const UINT format = CZelkoraApp::m_nClipFormatObjects != 0 ? CZelkoraApp::m_nClipFormatObjects
+        const UINT format = CAppServices::m_nClipFormatObjects != 0 ? CAppServices::m_nClipFormatObjects
                                                                     : ::RegisterClipboardFormatW(L"RUZOVODODE");
         FORMATETC fe = {static_cast<CLIPFORMAT>(format), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
         STGMEDIUM medium{};

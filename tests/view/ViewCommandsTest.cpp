@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
+#include "core/CSettings.h"
 #include "document/CZelkoraDoc.h"
 #include "effects/CLiquifyDlg.h"
 #include "geometry/CBezierItem.h"
@@ -380,10 +380,10 @@ TEST_F(ViewCommandsTest, ViewSettingsToggle)
     const int safeArea = view.m_showSafeArea;
     Command(ID_VIEW_SAFE_AREA);
     EXPECT_EQ(1 - safeArea, view.m_showSafeArea);
-    EXPECT_EQ(1 - safeArea, CZelkoraApp::GetSettingInt(L"Settings", L"SafeArea", -1));
+    EXPECT_EQ(1 - safeArea, CSettings::GetInt(L"Settings", L"SafeArea", -1));
     Command(ID_VIEW_SAFE_AREA);
     EXPECT_EQ(safeArea, view.m_showSafeArea);
-    EXPECT_EQ(safeArea, CZelkoraApp::GetSettingInt(L"Settings", L"SafeArea", -1));
+    EXPECT_EQ(safeArea, CSettings::GetInt(L"Settings", L"SafeArea", -1));
 
     Command(ID_VIEW_SLICES);
     EXPECT_EQ(1, view.m_showSlices);

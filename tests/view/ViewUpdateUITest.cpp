@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
 #include "resources/Resource.h"
 #include "tests/view/CommandUITestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
@@ -293,12 +293,12 @@ TEST_F(ViewUpdateUITest, DocumentAndViewRules)
 
 TEST_F(ViewUpdateUITest, ClipboardObjectsOpenEveryPasteABitmapOnlyPaste)
 {
-    if (CZelkoraApp::m_nClipFormatObjects == 0)
-        CZelkoraApp::m_nClipFormatObjects = ::RegisterClipboardFormatW(L"RUZOVODODE");
+    if (CAppServices::m_nClipFormatObjects == 0)
+        CAppServices::m_nClipFormatObjects = ::RegisterClipboardFormatW(L"RUZOVODODE");
     const UINT paste = ID_EDIT_PASTE, asBitmap = ID_EDIT_PASTE_AS_BITMAP, attributes = ID_OBJECT_PASTE_ATTRIBUTES;
 
     HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, 4);
-    PutOnClipboard(CZelkoraApp::m_nClipFormatObjects, block);
+    PutOnClipboard(CAppServices::m_nClipFormatObjects, block);
     EXPECT_EQ(1, Ask(paste).enabled);
     EXPECT_EQ(1, Ask(asBitmap).enabled);
     EXPECT_EQ(0, Ask(attributes).enabled);   // nothing to give them to
