@@ -39,6 +39,12 @@ public:
     bool ReadMetafile(CDocument* document, const CString& path, int& height) override;
     INT_PTR RunFileDialog(CFileDialog& dialog) override;
     CString AskPassword() override;
+    bool EditGeneralSettings(GeneralSettings& settings) override;
+    bool EditGuidelines(CArray<int, int>& vertical, CArray<int, int>& horizontal, int& gridDistance,
+                        int& lockGuides) override;
+    bool EditCaptureSettings(CaptureSettings& settings) override;
+    bool EditStartupSettings(BOOL& hideToTray, BOOL& startHidden) override;
+    bool EditDocumentProperties(CZelkoraDoc* document, DocumentProperties& properties) override;
 
     // ---- what the canvas views ask
     bool HasMainFrame() override;

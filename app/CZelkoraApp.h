@@ -132,8 +132,8 @@ public:
 
     // Start-up's reading of the command line: sets the caller link (cleared
     // without "|") and returns the file part, empty for "NEW".
-    static CString TakeCommandLine(LPCTSTR commandLine);
-    static void RegisterClipboardFormats();
+    static CString TakeCommandLine(LPCTSTR commandLine) { return CAppServices::TakeCommandLine(commandLine); }
+    static void RegisterClipboardFormats() { CAppServices::RegisterClipboardFormats(); }
 
     // Settings (CSettings): HKEY_CURRENT_USER\Software\Halvoren\Quorvix\<section>.
     static int GetSettingInt(LPCTSTR section, LPCTSTR key, int defaultValue)

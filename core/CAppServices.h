@@ -44,6 +44,11 @@ public:
     static inline CDrawObject* m_pPackageObject = nullptr;
     static inline CDIBSection* m_pCapturedPicture = nullptr;
 
+    // Start-up's reading of the command line: sets the caller link (cleared
+    // without "|") and returns the file part, empty for "NEW".
+    static CString TakeCommandLine(LPCTSTR commandLine);
+    static void RegisterClipboardFormats();
+
     // The program ships no skins: callers load their bitmap resource instead.
     static HBITMAP LoadSkinBitmap(LPCTSTR lpszName);
 };

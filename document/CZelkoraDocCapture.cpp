@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/CSettingsDlg.h"
-#include "app/CStartupDlg.h"
-#include "app/CZelkoraApp.h"
+#include "core/CSettings.h"
 #include "document/CDocumentHost.h"
 #include "document/CForceCanvasSize.h"
 #include "document/CZelkoraDoc.h"
@@ -23,11 +21,6 @@ UINT NonNegative(int value)
 int ClampToInt(UINT value)
 {
     return static_cast<int>(std::min<UINT>(value, INT_MAX));
-}
-
-CZelkoraApp* Application()
-{
-    return dynamic_cast<CZelkoraApp*>(AfxGetApp());
 }
 
 } // namespace
@@ -78,31 +71,28 @@ void CZelkoraDoc::OnUpdateCursorOptionG(CCmdUI* pCmdUI)
 
 void CZelkoraDoc::OnCaptureSettings()
 {
-    CZelkoraApp* app = Application();
-    CSettingsDlg dialog(AfxGetMainWnd());
-    dialog.m_nJpegQuality = NonNegative(Capture.Values[kCaptureJpegQuality]);
-    dialog.m_nDragType = Capture.Values[kCaptureDragType];
-    dialog.m_nWait = NonNegative(Capture.Values[kCaptureWait]);
-    dialog.m_bClipboardDib = Capture.DibToClipboard;
-    dialog.m_nKeepTrack = NonNegative(CZelkoraApp::GetSettingInt(kSettings, L"KeppTrack", 100));
-    dialog.m_bStartInvisible = CZelkoraApp::GetSettingInt(kSettings, L"StartTray", 1);
-    dialog.m_color = static_cast<COLORREF>(Capture.Values[kCaptureShade]);
-    dialog.m_bWindowText = app != nullptr ? app->m_bShowText : CZelkoraApp::GetSettingInt(kSettings, L"SHowText", 1);
-    if (dialog.DoModal() != IDOK)
+    CDocumentHost::CaptureSettings dialog;
+    dialog.jpegQuality = NonNegative(Capture.Values[kCaptureJpegQuality]);
+    dialog.dragType = Capture.Values[kCaptureDragType];
+    dialog.wait = NonNegative(Capture.Values[kCaptureWait]);
+    dialog.clipboardDib = Capture.DibToClipboard;
+    dialog.keepTrack = NonNegative(CSettings::GetInt(kSettings, L"KeppTrack", 100));
+    dialog.startInvisible = CSettings::GetInt(kSettings, L"StartTray", 1);
+    dialog.color = static_cast<COLORREF>(Capture.Values[kCaptureShade]);
+    dialog.windowText = CSettings::GetInt(kSettings, L"SHowText", 1);
+    if (!CDocumentHost::Current().EditCaptureSettings(dialog))
         return;
-    Capture.Values[kCaptureJpegQuality] = ClampToInt(dialog.m_nJpegQuality);
+    Capture.Values[kCaptureJpegQuality] = ClampToInt(dialog.jpegQuality);
     // A format the list does not show keeps the one the document had.
-    if (dialog.m_nDragType >= 0)
-        Capture.Values[kCaptureDragType] = dialog.m_nDragType;
-    Capture.Values[kCaptureWait] = ClampToInt(dialog.m_nWait);
-    Capture.DibToClipboard = dialog.m_bClipboardDib;
+    if (dialog.dragType >= 0)
+        Capture.Values[kCaptureDragType] = dialog.dragType;
+    Capture.Values[kCaptureWait] = ClampToInt(dialog.wait);
+    Capture.DibToClipboard = dialog.clipboardDib;
     Capture.Values[kCaptureShade] = 0;
-    CZelkoraApp::WriteSettingInt(kSettings, L"KeppTrack", ClampToInt(dialog.m_nKeepTrack));
+    CSettings::WriteInt(kSettings, L"KeppTrack", ClampToInt(dialog.keepTrack));
     WriteCaptureSettings();
-    if (app != nullptr)
-        app->m_bShowText = dialog.m_bWindowText;
-    CZelkoraApp::WriteSettingInt(kSettings, L"SHowText", dialog.m_bWindowText);
-    CZelkoraApp::WriteSettingInt(kSettings, L"StartTray", dialog.m_bStartInvisible);
+    CSettings::WriteInt(kSettings, L"SHowText", dialog.windowText);
+    CSettings::WriteInt(kSettings, L"StartTray", dialog.startInvisible);
     CView* view = nullptr;
     POSITION pos = GetFirstViewPosition();
     if (pos != nullptr)
@@ -113,14 +103,13 @@ void CZelkoraDoc::OnCaptureSettings()
 
 void CZelkoraDoc::OnStartupSettings()
 {
-    CStartupDlg dialog(AfxGetMainWnd());
-    dialog.m_bHideToTray = CZelkoraApp::GetSettingInt(kSettings, L"CloseTray", 1);
-    dialog.m_bStartHidden = CZelkoraApp::GetSettingInt(kSettings, L"StartTray", 0);
-    if (dialog.DoModal() != IDOK)
+    BOOL hideToTray = CSettings::GetInt(kSettings, L"CloseTray", 1);
+    BOOL startHidden = CSettings::GetInt(kSettings, L"StartTray", 0);
+    if (!CDocumentHost::Current().EditStartupSettings(hideToTray, startHidden))
         return;
-    CZelkoraApp::WriteSettingInt(kSettings, L"CloseTray", dialog.m_bHideToTray);
-    CZelkoraApp::WriteSettingInt(kSettings, L"StartTray", dialog.m_bStartHidden);
-    CDocumentHost::Current().SetCloseToTray(dialog.m_bHideToTray);
+    CSettings::WriteInt(kSettings, L"CloseTray", hideToTray);
+    CSettings::WriteInt(kSettings, L"StartTray", startHidden);
+    CDocumentHost::Current().SetCloseToTray(hideToTray);
 }
 
 BOOL CZelkoraDoc::SetStaticCanvas()

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/CZelkoraApp.h"
+#include "core/CAppServices.h"
 #include "core/CLibraryFolders.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
@@ -38,7 +38,7 @@ void LinkNewDocument(CZelkoraDoc& doc, HWND caller, int item)
 {
     CString line;
     line.Format(L"NEW|%u@%d", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(caller)), item);
-    CZelkoraApp::TakeCommandLine(line);
+    CAppServices::TakeCommandLine(line);
     ASSERT_TRUE(doc.OnNewDocument());
     doc.CanvasWidth = 40;
     doc.CanvasHeight = 30;

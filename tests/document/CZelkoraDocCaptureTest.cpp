@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/CStartupDlg.h"
 #include "core/CSettings.h"
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
@@ -169,7 +168,7 @@ TEST_F(DocumentCapture, CancelLeavesTheCanvasAsItWas)
     EXPECT_EQ(1, doc.AnimationMode);
 }
 
-TEST_F(DocumentCapture, CaptureSettingsOkStoresAndWritesTheValues)
+TEST_F(DocumentCapture, CaptureSettingsShowTheValuesAndStoreTheAnswer)
 {
     const BYTE pixel[3] = {1, 2, 3};
     doc.SetCaptureImage(pixel, 1, 1);
@@ -180,79 +179,70 @@ TEST_F(DocumentCapture, CaptureSettingsOkStoresAndWritesTheValues)
     };
     HintRecorderView view(doc);
     doc.Capture.Values[CZelkoraDoc::kCaptureShade] = 0x123456;
-    CString shownQuality, shownKeep;
-    ModalDialogDriver driver(L"Settings", {[&](HWND d) {
-                                 shownQuality = ItemText(d, IDC_CAPTURE_JPG_QUALITY);
-                                 shownKeep = ItemText(d, IDC_CAPTURE_KEEP_TRACK);
-                                 ModalDialogDriver::SetText(d, IDC_CAPTURE_JPG_QUALITY, L"150");
-                                 ModalDialogDriver::SetText(d, IDC_CAPTURE_WAIT, L"250");
-                                 ModalDialogDriver::SetText(d, IDC_CAPTURE_KEEP_TRACK, L"12");
-                                 ::CheckDlgButton(d, IDC_CAPTURE_DIB, BST_UNCHECKED);
-                                 ::CheckDlgButton(d, IDC_CAPTURE_START_INVISIBLE, BST_UNCHECKED);
-                                 ::CheckDlgButton(d, IDC_CAPTURE_WINDOW_TEXT, BST_UNCHECKED);
-                                 ModalDialogDriver::Press(d, IDOK);
-                             }});
+    CDocumentHost::CaptureSettings shown;
+    host.OnEditCaptureSettings = [&](CDocumentHost::CaptureSettings& s) {
+        shown = s;
+        s.jpegQuality = 80;
+        s.wait = 250;
+        s.keepTrack = 12;
+        s.clipboardDib = FALSE;
+        s.startInvisible = FALSE;
+        s.windowText = FALSE;
+        s.dragType = -1;
+        return true;
+    };
+    const int dragType = doc.Capture.Values[CZelkoraDoc::kCaptureDragType];
     RunCommand(doc, ID_CAPTURE_SETTINGS);
-    EXPECT_EQ(L"90", shownQuality);
-    EXPECT_EQ(L"100", shownKeep);
-    EXPECT_EQ(100, doc.Capture.Values[CZelkoraDoc::kCaptureJpegQuality]);
-    EXPECT_EQ(250, doc.Capture.Values[CZelkoraDoc::kCaptureWait]);
+    EXPECT_EQ(90u, shown.jpegQuality);
+    EXPECT_EQ(100u, shown.keepTrack);
+    EXPECT_EQ(TRUE, shown.startInvisible);
+    EXPECT_EQ(TRUE, shown.windowText);
+    EXPECT_EQ(0x123456u, shown.color);
+    EXPECT_EQ(80, doc.Capture.Values[CZelkoraDoc::kCaptureJpegQuality]);
+    EXPECT_EQ(dragType, doc.Capture.Values[CZelkoraDoc::kCaptureDragType]);
     EXPECT_EQ(0, doc.Capture.Values[CZelkoraDoc::kCaptureShade]);
-    EXPECT_EQ(0, doc.Capture.DibToClipboard);
     const struct
     {
         const wchar_t* key;
         int value;
-    } written[] = {{L"JPG", 100}, {L"Wait", 250}, {L"Dib", 0}, {L"Shade", 0},
-                   {L"KeppTrack", 12}, {L"StartTray", 0}, {L"SHowText", 0}};
+    } written[] = {{L"JPG", 80}, {L"Wait", 250}, {L"KeppTrack", 12}, {L"StartTray", 0}, {L"SHowText", 0}};
     for (const auto& w : written)
         EXPECT_EQ(w.value, Setting(w.key)) << w.key;
     EXPECT_EQ(1, processed);
     EXPECT_EQ(1, view.Count(DocumentHint::ZoomActualSize));
 }
 
-TEST_F(DocumentCapture, CaptureSettingsCancelChangesNothing)
+TEST_F(DocumentCapture, StartupSettingsTakeTheHostsAnswerAndTellTheFrame)
 {
-    ModalDialogDriver driver(L"Settings", {[](HWND d) {
-                                 ModalDialogDriver::SetText(d, IDC_CAPTURE_JPG_QUALITY, L"50");
-                                 ModalDialogDriver::Press(d, IDCANCEL);
-                             }});
-    RunCommand(doc, ID_CAPTURE_SETTINGS);
-    EXPECT_EQ(90, doc.Capture.Values[CZelkoraDoc::kCaptureJpegQuality]);
-    EXPECT_EQ(-99, Setting(L"JPG"));
-    EXPECT_EQ(-99, Setting(L"KeppTrack"));
-}
-
-TEST_F(DocumentCapture, StartupSettingsWriteTheTrayValuesOnOkOnly)
-{
-    // The shortcut clicks stay out of this test; keep the real folder safe anyway.
-    CStartupDlg::StartupFolderSource = [] { return CString(); };
-    const struct
-    {
-        int button;
-        int closeTray, startTray;
-    } cases[] = {{IDCANCEL, -99, -99}, {IDOK, 0, 1}};
     int frameCloseTray = -99;
     host.OnSetCloseToTray = [&](int value) { frameCloseTray = value; };
-    for (const auto& c : cases) {
-        bool hideChecked = false, startHiddenChecked = true;
-        ModalDialogDriver driver(L"Start Up Settings", {[&](HWND d) {
-                                     hideChecked = ::IsDlgButtonChecked(d, IDC_STARTUP_HIDE_TO_TRAY) == BST_CHECKED;
-                                     startHiddenChecked = ::IsDlgButtonChecked(d, IDC_STARTUP_HIDDEN) == BST_CHECKED;
-                                     ::CheckDlgButton(d, IDC_STARTUP_HIDE_TO_TRAY, BST_UNCHECKED);
-                                     ::CheckDlgButton(d, IDC_STARTUP_HIDDEN, BST_CHECKED);
-                                     ModalDialogDriver::Press(d, c.button);
-                                 }});
-        RunCommand(doc, ID_STARTUP_SETTINGS);
-        EXPECT_TRUE(hideChecked);
-        EXPECT_FALSE(startHiddenChecked);
-        EXPECT_EQ(c.closeTray, Setting(L"CloseTray"));
-        EXPECT_EQ(c.startTray, Setting(L"StartTray"));
-        // The main frame takes the close-to-tray flag at once.
-        EXPECT_EQ(c.closeTray, frameCloseTray);
-    }
-    host.OnSetCloseToTray = nullptr;
-    CStartupDlg::StartupFolderSource = nullptr;
+    BOOL shownHide = FALSE, shownStart = TRUE;
+    host.OnEditStartupSettings = [&](BOOL& hide, BOOL& start) {
+        shownHide = hide;
+        shownStart = start;
+        hide = FALSE;
+        start = TRUE;
+        return true;
+    };
+    RunCommand(doc, ID_STARTUP_SETTINGS);
+    EXPECT_TRUE(shownHide);
+    EXPECT_FALSE(shownStart);
+    EXPECT_EQ(0, Setting(L"CloseTray"));
+    EXPECT_EQ(1, Setting(L"StartTray"));
+    EXPECT_EQ(0, frameCloseTray);
+}
+
+// Without an application there is no dialog: as if cancelled.
+TEST_F(DocumentCapture, WithoutTheApplicationsDialogsNothingChanges)
+{
+    int frameCloseTray = -99;
+    host.OnSetCloseToTray = [&](int value) { frameCloseTray = value; };
+    for (UINT id : {ID_CAPTURE_SETTINGS, ID_STARTUP_SETTINGS})
+        RunCommand(doc, id);
+    EXPECT_EQ(90, doc.Capture.Values[CZelkoraDoc::kCaptureJpegQuality]);
+    for (const wchar_t* key : {L"JPG", L"KeppTrack", L"CloseTray", L"StartTray"})
+        EXPECT_EQ(-99, Setting(key)) << key;
+    EXPECT_EQ(-99, frameCloseTray);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
 #include "core/CAppServices.h"
 #include "core/CUserDiffData.h"
 #include "imaging/CISImageEx.h"
@@ -103,7 +102,7 @@ TEST_F(DocumentClipboard, ClipboardPngIsTheDocumentWithTransparency)
 
 TEST_F(DocumentClipboard, PasteTakesTheBitmapBeforeObjects)
 {
-    CZelkoraApp::RegisterClipboardFormats();
+    CAppServices::RegisterClipboardFormats();
     HBITMAP bitmap = MakeBitmap(6, 4, [](int x, int) { return x < 3 ? RGB(255, 0, 0) : RGB(0, 0, 255); });
     ASSERT_NE(nullptr, bitmap);
     FillClipboard(bitmap, true);
@@ -132,7 +131,7 @@ TEST_F(DocumentClipboard, PasteTakesTheBitmapBeforeObjects)
 
 TEST_F(DocumentClipboard, PasteOfObjectsGoesToTheView)
 {
-    CZelkoraApp::RegisterClipboardFormats();
+    CAppServices::RegisterClipboardFormats();
     int processed = 0;
     host.OnPostProcessCapture = [&processed](CDocument*, CView*) {
         ++processed;

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
-#include "app/CGenSettingsDlg.h"
-#include "app/CGuidelineDlg.h"
 #include "core/CSettings.h"
 #include "platform/classlib/CCmdUI.h"
 #include "platform/classlib/CView.h"
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
-#include "tests/geometry/ModalDialogDriver.h"
 
 namespace {
 
@@ -59,19 +57,6 @@ protected:
     {
         return CSettings::GetInt(section, key, -99);
     }
-    // Runs a command whose dialog the step fills and ends with a button; a
-    // dialog still open afterwards is cancelled and reported as kept open.
-    bool RunDialog(UINT id, const wchar_t* caption, const std::function<void(HWND)>& step, int button = IDOK)
-    {
-        ModalDialogDriver driver(caption, {[&](HWND hDialog) {
-                                               step(hDialog);
-                                               ModalDialogDriver::Press(hDialog, button);
-                                           },
-                                           [](HWND hDialog) { ModalDialogDriver::Press(hDialog, IDCANCEL); }});
-        Command(id);
-        EXPECT_GE(driver.StepsRun(), 1);
-        return driver.StepsRun() == 2;
-    }
     static std::vector<int> List(const CArray<int, int>& guides)
     {
         return std::vector<int>(guides.GetData(), guides.GetData() + guides.GetSize());
@@ -81,149 +66,85 @@ protected:
     HintView view;
 };
 
-TEST_F(DocumentSettings, GuidelinesDialogRebuildsTheListsAndTheGrid)
-{
-    doc.VerticalGuides.Add(10);
-    doc.VerticalGuides.Add(-20);
-    doc.HorizontalGuides.Add(30);
-    doc.GridSpacing = 20;
-    doc.GuidesLocked = 0;
-    RunDialog(ID_EDIT_GUIDELINES, L"Guidelines & Grid", [](HWND hDialog) {
-        EXPECT_EQ(L"10\r\n-20\r\n", ItemText(hDialog, CGuidelineDlg::kIdVertical));
-        EXPECT_EQ(L"30\r\n", ItemText(hDialog, CGuidelineDlg::kIdHorizontal));
-        EXPECT_EQ(L"20", ItemText(hDialog, CGuidelineDlg::kIdDistance));
-        ModalDialogDriver::SetText(hDialog, CGuidelineDlg::kIdVertical, L"10\r\n\r\nx\r\n10");
-        ModalDialogDriver::SetText(hDialog, CGuidelineDlg::kIdHorizontal, L"  42px\r\n-5");
-        ModalDialogDriver::SetText(hDialog, CGuidelineDlg::kIdDistance, L"12");
-        ::CheckDlgButton(hDialog, CGuidelineDlg::kIdLock, BST_CHECKED);
-    });
-    EXPECT_EQ((std::vector<int>{10, 0, 10}), List(doc.VerticalGuides));
-    EXPECT_EQ((std::vector<int>{42, -5}), List(doc.HorizontalGuides));
-    EXPECT_EQ(1, doc.GuidesLocked);
-    EXPECT_EQ(12, doc.GridSpacing);
-    EXPECT_EQ(12, Setting(L"Grid", L"Num"));
-    EXPECT_EQ(std::vector<int>{0}, view.hints);
-    CZelkoraDoc fresh;
-    EXPECT_EQ(12, fresh.GridSpacing);
-
-    // Emptied lists remove every guide.
-    RunDialog(ID_EDIT_GUIDELINES, L"Guidelines & Grid", [](HWND hDialog) {
-        ModalDialogDriver::SetText(hDialog, CGuidelineDlg::kIdVertical, L"");
-        ModalDialogDriver::SetText(hDialog, CGuidelineDlg::kIdHorizontal, L"");
-    });
-    EXPECT_EQ(0, doc.VerticalGuides.GetSize());
-    EXPECT_EQ(0, doc.HorizontalGuides.GetSize());
-}
-
-TEST_F(DocumentSettings, GuidelinesCancelAndRefusedGridChangeNothing)
-{
-    doc.VerticalGuides.Add(10);
-    doc.GridSpacing = 20;
-    const struct
-    {
-        const wchar_t* distance;
-        int button;
-        bool keptOpen;
-    } cases[] = {{L"8", IDCANCEL, false}, {L"4", IDOK, true}, {L"abc", IDOK, true}};
-    for (const auto& c : cases) {
-        const bool keptOpen = RunDialog(ID_EDIT_GUIDELINES, L"Guidelines & Grid", [&](HWND hDialog) {
-            ModalDialogDriver::SetText(hDialog, CGuidelineDlg::kIdVertical, L"1\r\n2");
-            ModalDialogDriver::SetText(hDialog, CGuidelineDlg::kIdDistance, c.distance);
-        }, c.button);
-        EXPECT_EQ(c.keptOpen, keptOpen) << CStringA(c.distance).GetString();
-        EXPECT_EQ(std::vector<int>{10}, List(doc.VerticalGuides));
-        EXPECT_EQ(20, doc.GridSpacing);
-        EXPECT_EQ(-99, Setting(L"Grid", L"Num"));
-        EXPECT_TRUE(view.hints.empty());
-    }
-    EXPECT_EQ(2u, messages.size());
-}
-
-TEST_F(DocumentSettings, GeneralSettingsStoresEveryValue)
+TEST_F(DocumentSettings, GeneralSettingsShowsTheStoredValuesAndStoresTheAnswer)
 {
     CSettings::WriteString(L"GSettings", L"Skin", L"Blue");
     CSettings::WriteInt(L"Settings", L"DefWidth", 640);
     doc.EmbedTextures = 0;
-    RunDialog(ID_GENERAL_SETTINGS, L"General Settings", [](HWND hDialog) {
-        EXPECT_EQ(L"640", ItemText(hDialog, CGenSettingsDlg::kIdWidth));
-        EXPECT_EQ(L"300", ItemText(hDialog, CGenSettingsDlg::kIdHeight));
-        EXPECT_EQ(L"5", ItemText(hDialog, CGenSettingsDlg::kIdBackup));
-        EXPECT_EQ(L"4", ItemText(hDialog, CGenSettingsDlg::kIdUndo));
-        EXPECT_EQ(L"15", ItemText(hDialog, CGenSettingsDlg::kIdPadding));
-        ModalDialogDriver::SetText(hDialog, CGenSettingsDlg::kIdHeight, L"480");
-        ModalDialogDriver::SetText(hDialog, CGenSettingsDlg::kIdBackup, L"9");
-        ModalDialogDriver::SetText(hDialog, CGenSettingsDlg::kIdPadding, L"3");
-        ModalDialogDriver::SetText(hDialog, CGenSettingsDlg::kIdUndo, L"12");
-        for (int id : {CGenSettingsDlg::kIdEmbedTextures, CGenSettingsDlg::kIdAlwaysEmbed, CGenSettingsDlg::kIdTablet,
-                       CGenSettingsDlg::kIdFreeform})
-            ::CheckDlgButton(hDialog, id, BST_CHECKED);
-    });
-    EXPECT_EQ(1, doc.EmbedTextures);
-    EXPECT_EQ(12, doc.UndoDepth);
+    CDocumentHost::GeneralSettings shown;
     const struct
     {
-        const wchar_t* section;
+        UINT undo;
+        int depth;
+    } cases[] = {{12, 12}, {45, 30}, {UINT_MAX, 30}};
+    for (const auto& c : cases) {
+        host.OnEditGeneralSettings = [&](CDocumentHost::GeneralSettings& s) {
+            shown = s;
+            s.defHeight = 480;
+            s.backup = 9;
+            s.padding = 3;
+            s.undo = c.undo;
+            s.embedTextures = 1;
+            s.alwaysEmbed = 1;
+            s.skin = L"Green";
+            return true;
+        };
+        Command(ID_GENERAL_SETTINGS);
+        EXPECT_EQ(c.depth, doc.UndoDepth) << c.undo;
+        EXPECT_EQ(c.depth, Setting(L"Settings", L"Undo")) << c.undo;
+    }
+    EXPECT_EQ(640u, shown.defWidth);
+    EXPECT_EQ(480u, shown.defHeight);
+    EXPECT_EQ(30u, shown.undo);
+    EXPECT_EQ(L"Green", shown.skin);
+    EXPECT_EQ(1, doc.EmbedTextures);
+    const struct
+    {
         const wchar_t* key;
         int value;
-    } stored[] = {
-        {L"Settings", L"DefWidth", 640}, {L"Settings", L"DefHeight", 480}, {L"Settings", L"Backup", 9},
-        {L"Settings", L"Padding", 3},    {L"Settings", L"Undo", 12},       {L"Settings", L"STexture", 1},
-        {L"Settings", L"ResetToolbars", 0}, {L"GSettings", L"Tablet", 1},  {L"GSettings", L"Freeform", 1},
-        {L"Settings", L"maxFont", 1000},
-    };
-    for (const auto& s : stored)
-        EXPECT_EQ(s.value, Setting(s.section, s.key)) << CStringA(s.key).GetString();
-    EXPECT_EQ(L"Blue", CSettings::GetString(L"GSettings", L"Skin", L"none"));
+    } stored[] = {{L"DefWidth", 640}, {L"DefHeight", 480}, {L"Backup", 9},
+                  {L"Padding", 3},    {L"STexture", 1},    {L"ResetToolbars", 0}};
+    for (const auto& st : stored)
+        EXPECT_EQ(st.value, Setting(L"Settings", st.key)) << CStringA(st.key).GetString();
+    EXPECT_EQ(L"Green", CSettings::GetString(L"GSettings", L"Skin", L"none"));
 }
 
-TEST_F(DocumentSettings, UndoDepthIsLimitedToThirty)
+TEST_F(DocumentSettings, GuidelinesTakeTheHostsAnswerAndStoreTheGrid)
 {
-    const struct
-    {
-        int stored;            // -99: absent
-        const wchar_t* typed;  // null: left as shown
-        int depth;             // -1: refused, dialog kept open
-    } cases[] = {
-        {-99, L"45", 30}, {-99, L"50", 30}, {-99, L"30", 30}, {-99, L"0", 0},
-        {-1, nullptr, 30}, {-99, L"-1", -1},
+    doc.VerticalGuides.Add(10);
+    doc.GridSpacing = 20;
+    doc.GuidesLocked = 0;
+    host.OnEditGuidelines = [](CArray<int, int>& v, CArray<int, int>& h, int& grid, int& lock) {
+        EXPECT_EQ(std::vector<int>{10}, List(v));
+        EXPECT_EQ(20, grid);
+        v.RemoveAll();
+        h.Add(42);
+        grid = 12;
+        lock = 1;
+        return true;
     };
-    for (const auto& c : cases) {
-        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\Settings", L"Undo");
-        if (c.stored != -99)
-            CSettings::WriteInt(L"Settings", L"Undo", c.stored);
-        doc.UndoDepth = 10;
-        messages.clear();
-        const bool keptOpen = RunDialog(ID_GENERAL_SETTINGS, L"General Settings", [&](HWND hDialog) {
-            if (c.typed != nullptr)
-                ModalDialogDriver::SetText(hDialog, CGenSettingsDlg::kIdUndo, c.typed);
-        });
-        const CStringA label(c.typed != nullptr ? c.typed : L"stored");
-        if (c.depth < 0) {
-            EXPECT_TRUE(keptOpen) << label.GetString();
-            EXPECT_EQ(10, doc.UndoDepth);
-            EXPECT_EQ(1u, messages.size()) << label.GetString();
-        } else {
-            EXPECT_FALSE(keptOpen) << label.GetString();
-            EXPECT_EQ(c.depth, doc.UndoDepth) << label.GetString();
-            EXPECT_EQ(c.depth, Setting(L"Settings", L"Undo")) << label.GetString();
-        }
-    }
+    Command(ID_EDIT_GUIDELINES);
+    EXPECT_EQ(0, doc.VerticalGuides.GetSize());
+    EXPECT_EQ(std::vector<int>{42}, List(doc.HorizontalGuides));
+    EXPECT_EQ(12, doc.GridSpacing);
+    EXPECT_EQ(1, doc.GuidesLocked);
+    EXPECT_EQ(12, Setting(L"Grid", L"Num"));
+    EXPECT_EQ(std::vector<int>{0}, view.hints);
 }
 
-TEST_F(DocumentSettings, GeneralSettingsCancelWritesNothing)
+// Without an application there is no dialog: as if cancelled.
+TEST_F(DocumentSettings, WithoutTheApplicationsDialogsNothingChanges)
 {
     doc.UndoDepth = 10;
-    RunDialog(ID_GENERAL_SETTINGS, L"General Settings", [](HWND hDialog) {
-        ModalDialogDriver::SetText(hDialog, CGenSettingsDlg::kIdUndo, L"3");
-        ::CheckDlgButton(hDialog, CGenSettingsDlg::kIdEmbedTextures, BST_CHECKED);
-    }, IDCANCEL);
-    for (const wchar_t* key : {L"Undo", L"DefWidth", L"STexture", L"maxFont", L"Padding"})
-        EXPECT_EQ(-99, Setting(L"Settings", key)) << CStringA(key).GetString();
-    EXPECT_EQ(-99, Setting(L"GSettings", L"Tablet"));
+    doc.GridSpacing = 20;
+    for (UINT id : {ID_GENERAL_SETTINGS, ID_EDIT_GUIDELINES})
+        Command(id);
     EXPECT_EQ(10, doc.UndoDepth);
-    EXPECT_EQ(0, doc.EmbedTextures);
-    CZelkoraDoc fresh;
-    EXPECT_EQ(10, fresh.UndoDepth);
+    EXPECT_EQ(20, doc.GridSpacing);
+    for (const wchar_t* key : {L"Undo", L"DefWidth", L"STexture", L"Padding"})
+        EXPECT_EQ(-99, Setting(L"Settings", key)) << CStringA(key).GetString();
+    EXPECT_EQ(-99, Setting(L"Grid", L"Num"));
+    EXPECT_TRUE(view.hints.empty());
 }
 
 TEST_F(DocumentSettings, SwitchesFlipTheirFlagAndTellTheViewsAsNeeded)
