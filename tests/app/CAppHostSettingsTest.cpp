@@ -39,16 +39,6 @@ void UseAppDialogs(FakeDocumentHost& host)
     host.OnEditStartupSettings = [&app](BOOL& hide, BOOL& start) { return app.EditStartupSettings(hide, start); };
 }
 
-void RunCommand(CZelkoraDoc& doc, UINT id)
-{
-    EXPECT_TRUE(doc.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr)) << id;
-}
-
-int Setting(LPCTSTR key, int absent = -99)
-{
-    return CSettings::GetInt(L"Settings", key, absent);
-}
-
 class AppHostSettings : public DocumentTest
 {
 protected:

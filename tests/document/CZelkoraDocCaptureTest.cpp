@@ -24,16 +24,6 @@ StateProbe StateOf(CZelkoraDoc& doc, UINT id)
     return probe;
 }
 
-void RunCommand(CZelkoraDoc& doc, UINT id)
-{
-    EXPECT_TRUE(doc.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr)) << id;
-}
-
-int Setting(LPCTSTR key, int absent = -99)
-{
-    return CSettings::GetInt(L"Settings", key, absent);
-}
-
 class DocumentCapture : public DocumentTest
 {
 protected:

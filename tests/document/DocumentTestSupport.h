@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CAppServices.h"
+#include "core/CSettings.h"
 #include "document/CDocumentHintData.h"
 #include "document/CZelkoraDoc.h"
 #include "platform/classlib/AfxMessageBox.h"
@@ -172,4 +173,16 @@ inline CString KeyOrder(const CZelkoraDoc& doc)
     while (pos != nullptr)
         order += doc.Objects.GetNext(pos)->Key;
     return order;
+}
+
+// Runs one of the document's commands, which must be handled.
+inline void RunCommand(CZelkoraDoc& doc, UINT id)
+{
+    EXPECT_TRUE(doc.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr)) << id;
+}
+
+// A value of the application's "Settings" section, or `absent`.
+inline int Setting(LPCTSTR key, int absent = -99)
+{
+    return CSettings::GetInt(L"Settings", key, absent);
 }
