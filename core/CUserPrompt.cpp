@@ -1,13 +1,16 @@
 #include "core/CUserPrompt.h"
 
+#include "core/CHostSlot.h"
+
 #include "platform/classlib/AfxMessageBox.h"
 
 namespace {
 
-CUserPrompt*& InstalledHost()
+CHostSlot<CUserPrompt>& Slot()
 {
-    static CUserPrompt* host = nullptr;
-    return host;
+    static CMessageBoxPrompt messageBox;
+    static CHostSlot<CUserPrompt> slot(messageBox);
+    return slot;
 }
 
 } // namespace
@@ -19,16 +22,12 @@ int CMessageBoxPrompt::ShowMessage(const CString& text, UINT type)
 
 CUserPrompt* CUserPrompt::Install(CUserPrompt* host)
 {
-    CUserPrompt* previous = InstalledHost();
-    InstalledHost() = host;
-    return previous;
+    return Slot().Install(host);
 }
 
 CUserPrompt& CUserPrompt::Current()
 {
-    static CMessageBoxPrompt messageBox;
-    CUserPrompt* host = InstalledHost();
-    return host != nullptr ? *host : messageBox;
+    return Slot().Current();
 }
 
 int CUserPrompt::Ask(const CString& text, UINT type)

@@ -1,5 +1,7 @@
 #include "document/CDocumentHost.h"
 
+#include "core/CHostSlot.h"
+
 #include "document/CPasswordDlg.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/ReadImagePicture.h"
@@ -45,25 +47,23 @@ public:
 };
 
 CNoMainFrameHost g_none;
-CDocumentHost* g_installed = nullptr;
+constinit CHostSlot<CDocumentHost> g_slot(g_none);
 
 } // namespace
 
 CDocumentHost& CDocumentHost::None()
 {
-    return g_none;
+    return g_slot.Fallback();
 }
 
 CDocumentHost& CDocumentHost::Current()
 {
-    return g_installed != nullptr ? *g_installed : g_none;
+    return g_slot.Current();
 }
 
 CDocumentHost* CDocumentHost::Install(CDocumentHost* host)
 {
-    CDocumentHost* previous = g_installed;
-    g_installed = host == &g_none ? nullptr : host;
-    return previous;
+    return g_slot.Install(host);
 }
 
 INT_PTR CDocumentHost::RunFileDialogModally(CFileDialog& dialog)

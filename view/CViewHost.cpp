@@ -1,5 +1,7 @@
 #include "view/CViewHost.h"
 
+#include "core/CHostSlot.h"
+
 namespace {
 
 // The host while the program has installed none: no frame, no panes.
@@ -41,23 +43,21 @@ public:
 };
 
 CNoMainFrameHost g_none;
-CViewHost* g_installed = nullptr;
+constinit CHostSlot<CViewHost> g_slot(g_none);
 
 } // namespace
 
 CViewHost& CViewHost::None()
 {
-    return g_none;
+    return g_slot.Fallback();
 }
 
 CViewHost& CViewHost::Current()
 {
-    return g_installed != nullptr ? *g_installed : g_none;
+    return g_slot.Current();
 }
 
 CViewHost* CViewHost::Install(CViewHost* host)
 {
-    CViewHost* previous = g_installed;
-    g_installed = host == &g_none ? nullptr : host;
-    return previous;
+    return g_slot.Install(host);
 }

@@ -3,7 +3,12 @@
 #include <math.h>
 
 #include "app/CZelkoraApp.h"
+#include "app/main/CProgramShellHost.h"
 
+// Installed before the application object is made: its constructor already
+// asks for the Extras plug-ins.
+CProgramShellHost theShellHost;
+const bool theShellHostInstalled = (CShellHost::Install(&theShellHost), true);
 CZelkoraApp theApp;
 
 extern "C" int _matherr(struct _exception* error)
