@@ -8,9 +8,7 @@ BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
     ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
-CAboutDlg::CAboutDlg(CWnd* pParent) : CDialog(IDD, pParent)
-{
-}
+CAboutDlg::CAboutDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 void CAboutDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -9,7 +9,7 @@
 class CAboutDlg : public CDialog
 {
 public:
-    enum { IDD = 100 };   // IDD_ABOUTBOX
+    enum { IDD = 100 }; // IDD_ABOUTBOX
     static constexpr int kVersionStrip = 15;
 
     explicit CAboutDlg(CWnd* pParent = nullptr);

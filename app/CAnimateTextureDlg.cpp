@@ -17,9 +17,9 @@ struct EngineLabel
 
 // The engine slider's order, not the engines' own.
 const EngineLabel kEngineLabels[CTextureFactory::kEngineCount] = {
-    {L"Rainbow Cone 1", 1},   {L"Rainbow Cone 2", 13},  {L"Rainbow Cone 3", 8},       {L"Rainbow Beams 1", 2},
-    {L"Rainbow Beams 2", 12}, {L"Spiral Mirror 1", 0},  {L"Spiral Mirror 2", 10},     {L"Spiral Mirror 3", 11},
-    {L"Magic Cells", 3},      {L"Psycho Lolly A", 4},   {L"Psycho Lolly B", 5},       {L"Psycho Lolly C", 6},
+    {L"Rainbow Cone 1", 1},        {L"Rainbow Cone 2", 13}, {L"Rainbow Cone 3", 8},   {L"Rainbow Beams 1", 2},
+    {L"Rainbow Beams 2", 12},      {L"Spiral Mirror 1", 0}, {L"Spiral Mirror 2", 10}, {L"Spiral Mirror 3", 11},
+    {L"Magic Cells", 3},           {L"Psycho Lolly A", 4},  {L"Psycho Lolly B", 5},   {L"Psycho Lolly C", 6},
     {L"Spectral Polarization", 7}, {L"Crazy Strings", 9},
 };
 

@@ -23,10 +23,27 @@ class CAnimateTextureDlg : public CDialogEx
     DECLARE_DYNAMIC(CAnimateTextureDlg)
 public:
     enum { IDD = 752 };
-    enum { kIdPreviewFrom = 1000, kIdPreviewTo = 1007, kIdPreviewAnim = 1296, kIdFromFrame = 1030, kIdToFrame = 1031,
-           kIdFrameLength = 1032, kIdEngine = 1011, kIdCodeFrom = 1012, kIdCodeTo = 1014, kIdUseLength = 1013,
-           kIdRandomFrom = 1292, kIdRandomTo = 1293, kIdVariation = 1048, kIdAnimate = 1294, kIdStop = 1295,
-           kIdHeadFrom = 1239, kIdHeadTo = 1240, kIdHeadEngine = 1241, kIdFirstPad = 1276 };
+    enum {
+        kIdPreviewFrom = 1000,
+        kIdPreviewTo = 1007,
+        kIdPreviewAnim = 1296,
+        kIdFromFrame = 1030,
+        kIdToFrame = 1031,
+        kIdFrameLength = 1032,
+        kIdEngine = 1011,
+        kIdCodeFrom = 1012,
+        kIdCodeTo = 1014,
+        kIdUseLength = 1013,
+        kIdRandomFrom = 1292,
+        kIdRandomTo = 1293,
+        kIdVariation = 1048,
+        kIdAnimate = 1294,
+        kIdStop = 1295,
+        kIdHeadFrom = 1239,
+        kIdHeadTo = 1240,
+        kIdHeadEngine = 1241,
+        kIdFirstPad = 1276
+    };
     enum { kPadCount = 8, kPreviewTimer = 0, kPreviewPeriod = 33, kDefaultLength = 30 };
 
     explicit CAnimateTextureDlg(CWnd* pParent = nullptr);

@@ -30,19 +30,19 @@ struct FactoryPreset
     const wchar_t* name;
     const wchar_t* description;
     const wchar_t* code;
-    int thumbnail;   // index into kThumbnails
+    int thumbnail; // index into kThumbnails
 };
 
-const wchar_t* const kThumbnails[] = { L"//web.bmp", L"//video2x.bmp", L"//video4x.bmp" };
+const wchar_t* const kThumbnails[] = {L"//web.bmp", L"//video2x.bmp", L"//video4x.bmp"};
 
 const FactoryPreset kFactoryPresets[CAnimationSizeDlg::kFactoryPresetCount] = {
-    { L"320x200", L"Small web animation", L"320,200", 0 },
-    { L"480x480", L"Square web animation", L"480,480", 0 },
-    { L"600x400", L"Large web animation", L"600,400", 0 },
-    { L"720p Video Frame", L"Using Mega-Render 2x during Export", L"2:1280,720", 1 },
-    { L"Full HD Video Frame", L"Using Mega-Render 2x during Export", L"2:1920,1080", 1 },
-    { L"2K Video Frame", L"Using Mega-Render 2x during Export", L"2:2048,1080", 1 },
-    { L"4K Video Frame", L"Using Mega-Render 4x during Export", L"4:4096,2160", 2 },
+    {L"320x200", L"Small web animation", L"320,200", 0},
+    {L"480x480", L"Square web animation", L"480,480", 0},
+    {L"600x400", L"Large web animation", L"600,400", 0},
+    {L"720p Video Frame", L"Using Mega-Render 2x during Export", L"2:1280,720", 1},
+    {L"Full HD Video Frame", L"Using Mega-Render 2x during Export", L"2:1920,1080", 1},
+    {L"2K Video Frame", L"Using Mega-Render 2x during Export", L"2:2048,1080", 1},
+    {L"4K Video Frame", L"Using Mega-Render 4x during Export", L"4:4096,2160", 2},
 };
 
 // Slider positions 0, 1, 2 and the rates they stand for.
@@ -246,7 +246,7 @@ void CAnimationSizeDlg::UpdateExportSize()
         text.Format(L"%d", m_nFrameHeight * nFactor);
         SetDlgItemText(kIdExportHeight, text);
     }
-    for (int nId : { kIdExportWidth, kIdExportHeight, kIdFactor, kIdExportLabel }) {
+    for (int nId : {kIdExportWidth, kIdExportHeight, kIdFactor, kIdExportLabel}) {
         if (CWnd* pWnd = GetDlgItem(nId))
             pWnd->ShowWindow(nShow);
     }
@@ -256,7 +256,7 @@ void CAnimationSizeDlg::UpdateExportSize()
 
 void CAnimationSizeDlg::ShowNewPresetFields(BOOL bShow)
 {
-    for (int nId : { kIdPresetName, kIdSave }) {
+    for (int nId : {kIdPresetName, kIdSave}) {
         if (CWnd* pWnd = GetDlgItem(nId))
             pWnd->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
     }
@@ -389,7 +389,7 @@ void CAnimationSizeDlg::ReadUserLists(CArchive& ar)
 void CAnimationSizeDlg::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        for (const CStringArray* pList : { &m_presetNames, &m_presetDescriptions, &m_presetCodes }) {
+        for (const CStringArray* pList : {&m_presetNames, &m_presetDescriptions, &m_presetCodes}) {
             ar.WriteCount(static_cast<DWORD_PTR>(pList->GetSize()));
             for (INT_PTR i = 0; i < pList->GetSize(); ++i)
                 ar << pList->GetAt(i);

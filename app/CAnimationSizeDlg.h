@@ -20,10 +20,24 @@ class CAnimationSizeDlg : public CDialogEx
     DECLARE_DYNAMIC(CAnimationSizeDlg)
 public:
     enum { IDD = 757 };
-    enum { kIdSelector = 1007, kIdRate = 1011, kIdHeight = 1028, kIdExportHeight = 1029, kIdWidth = 1030,
-           kIdExportWidth = 1031, kIdPresetName = 1033, kIdSave = 1048, kIdAddPreset = 1060,
-           kIdRemovePreset = 1061, kIdPreview = 1066, kIdFactor = 1300, kIdHeadFrame = 1302,
-           kIdHeadPresets = 1303, kIdRateLabel = 1304, kIdExportLabel = 1306 };
+    enum {
+        kIdSelector = 1007,
+        kIdRate = 1011,
+        kIdHeight = 1028,
+        kIdExportHeight = 1029,
+        kIdWidth = 1030,
+        kIdExportWidth = 1031,
+        kIdPresetName = 1033,
+        kIdSave = 1048,
+        kIdAddPreset = 1060,
+        kIdRemovePreset = 1061,
+        kIdPreview = 1066,
+        kIdFactor = 1300,
+        kIdHeadFrame = 1302,
+        kIdHeadPresets = 1303,
+        kIdRateLabel = 1304,
+        kIdExportLabel = 1306
+    };
     // Data values of the factory presets; user presets count from 0.
     enum { kFirstFactoryPreset = 1000, kFactoryPresetCount = 7 };
 

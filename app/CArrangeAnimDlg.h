@@ -18,8 +18,15 @@ class CArrangeAnimDlg : public CDialogEx
 {
 public:
     enum { IDD = 764 };
-    enum { kIdName = 1030, kIdPlaceholder = 1064, kIdHeadName = 1239, kIdHeadTools = 1240,
-           kIdDuplicate = 1308, kIdReverse = 1309, kIdDelete = 1310 };
+    enum {
+        kIdName = 1030,
+        kIdPlaceholder = 1064,
+        kIdHeadName = 1239,
+        kIdHeadTools = 1240,
+        kIdDuplicate = 1308,
+        kIdReverse = 1309,
+        kIdDelete = 1310
+    };
 
     explicit CArrangeAnimDlg(CWnd* pParent = nullptr);
     ~CArrangeAnimDlg() override;

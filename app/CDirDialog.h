@@ -18,9 +18,9 @@ public:
     BOOL Browse();
 
     CString m_path;
-    CString m_root;            // empty: the desktop
-    CString m_initialFolder;   // empty: nothing preselected
-    CString m_title;           // empty: "Open"
+    CString m_root; // empty: the desktop
+    CString m_initialFolder; // empty: nothing preselected
+    CString m_title; // empty: "Open"
     int m_imageIndex = 0;
 
     // Called with the browser's window once it has opened and taken the

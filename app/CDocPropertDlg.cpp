@@ -184,9 +184,7 @@ void CDocPropertDlg::OnSelChangePresets()
     Exchange(FALSE);
 }
 
-void CDocPropertDlg::OnEditChangeIgnored()
-{
-}
+void CDocPropertDlg::OnEditChangeIgnored() {}
 
 void CDocPropertDlg::OnDynamicPackageSize()
 {

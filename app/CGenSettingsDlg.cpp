@@ -6,9 +6,7 @@
 
 IMPLEMENT_DYNAMIC(CGenSettingsDlg, CDialog)
 
-CGenSettingsDlg::CGenSettingsDlg(CWnd* pParent) : CDialog(IDD, pParent)
-{
-}
+CGenSettingsDlg::CGenSettingsDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 BOOL CGenSettingsDlg::OnInitDialog()
 {

@@ -12,10 +12,22 @@ class CGenSettingsDlg : public CDialog
     DECLARE_DYNAMIC(CGenSettingsDlg)
 public:
     enum { IDD = 171 };
-    enum { kIdEmbedTextures = 1013, kIdHiddenList = 1023, kIdHiddenEdit = 1028, kIdBackup = 1030,
-           kIdMaxFont = 1031, kIdWidth = 1041, kIdHeight = 1042, kIdAlwaysEmbed = 1063, kIdUndo = 1082,
-           kIdTablet = 1109, kIdTabletName = 1110, kIdFreeform = 1171, kIdPadding = 1174,
-           kIdResetToolbars = 1185 };
+    enum {
+        kIdEmbedTextures = 1013,
+        kIdHiddenList = 1023,
+        kIdHiddenEdit = 1028,
+        kIdBackup = 1030,
+        kIdMaxFont = 1031,
+        kIdWidth = 1041,
+        kIdHeight = 1042,
+        kIdAlwaysEmbed = 1063,
+        kIdUndo = 1082,
+        kIdTablet = 1109,
+        kIdTabletName = 1110,
+        kIdFreeform = 1171,
+        kIdPadding = 1174,
+        kIdResetToolbars = 1185
+    };
     enum { kMaxWidth = 1800, kMaxHeight = 1500, kMinFonts = 10 };
 
     explicit CGenSettingsDlg(CWnd* pParent = nullptr);

@@ -8,9 +8,7 @@
 
 IMPLEMENT_DYNAMIC(CGuidelineDlg, CDialog)
 
-CGuidelineDlg::CGuidelineDlg(CWnd* pParent) : CDialog(IDD, pParent)
-{
-}
+CGuidelineDlg::CGuidelineDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 CString CGuidelineDlg::FormatGuides(const CArray<int, int>& guides)
 {

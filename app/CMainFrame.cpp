@@ -31,7 +31,7 @@ IMPLEMENT_DYNCREATE(CMainFrame, CXTPMDIFrameWnd)
 
 namespace {
 
-const UINT kIndicators[] = { 0, 0, 0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL };
+const UINT kIndicators[] = {0, 0, 0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 constexpr int kIndicatorCount = 7;
 
 const wchar_t kSettings[] = L"Settings";
@@ -44,11 +44,8 @@ struct CaptionPopup
     UINT nTearOffId;
 };
 const CaptionPopup kCaptionPopups[] = {
-    { L"Boolean Combine", L"Boolean", 450 },
-    { L"Convert To", L"Convert", 451 },
-    { L"Bitmap", L"Bitmap", 452 },
-    { L"Grouping", L"Grouping", 453 },
-    { L"Anchor", L"Anchor", 456 },
+    {L"Boolean Combine", L"Boolean", 450}, {L"Convert To", L"Convert", 451}, {L"Bitmap", L"Bitmap", 452},
+    {L"Grouping", L"Grouping", 453},       {L"Anchor", L"Anchor", 456},
 };
 
 // The tool-mode palettes, by the command of the button that owns them.
@@ -60,14 +57,17 @@ struct FlyoutPalette
     const wchar_t* pszCaption;
 };
 const FlyoutPalette kFlyouts[] = {
-    { ID_TOOL_ELLIPSE, IDR_FLYOUT_ELLIPSE, 2, L"Ellipse Tools" }, { ID_TOOL_PAINT_ON_OBJECT, IDR_FLYOUT_BRUSH, 2, L"Brush Tools" },
-    { ID_TOOL_RECTANGLE, IDR_FLYOUT_RECTANGLE, 3, L"Rectangle Tools" }, { ID_TOOL_CURVE, IDR_FLYOUT_PATH, 3, L"Path Tools" },
-    { ID_TOOL_ARROW_LINE, IDR_FLYOUT_ARROW, 2, L"Arrow Tools" }, { ID_TOOL_SPARKLE, IDR_FLYOUT_EFFECT, 3, L"Effect Tools" },
+    {ID_TOOL_ELLIPSE, IDR_FLYOUT_ELLIPSE, 2, L"Ellipse Tools"},
+    {ID_TOOL_PAINT_ON_OBJECT, IDR_FLYOUT_BRUSH, 2, L"Brush Tools"},
+    {ID_TOOL_RECTANGLE, IDR_FLYOUT_RECTANGLE, 3, L"Rectangle Tools"},
+    {ID_TOOL_CURVE, IDR_FLYOUT_PATH, 3, L"Path Tools"},
+    {ID_TOOL_ARROW_LINE, IDR_FLYOUT_ARROW, 2, L"Arrow Tools"},
+    {ID_TOOL_SPARKLE, IDR_FLYOUT_EFFECT, 3, L"Effect Tools"},
 };
 constexpr int kFlyoutButtonWidth = 23;
 constexpr int kFlyoutMargin = 6;
 
-const wchar_t* const kZoomItems[] = { L"50%", L"80%", L"100%", L"200%", L"300%", L"400%", L"600%", L"800%" };
+const wchar_t* const kZoomItems[] = {L"50%", L"80%", L"100%", L"200%", L"300%", L"400%", L"600%", L"800%"};
 constexpr int kZoomSelected = 4;
 constexpr int kZoomWidth = 55;
 
@@ -75,7 +75,9 @@ constexpr int kDefaultTheme = 2;
 constexpr int kPaneThemeCount = 6;
 
 // Pane icons of bitmap 414, in image order; only ID_PANE_QUICK_PALETTE is a pane of this program.
-const int kPaneIconIds[] = { ID_PANE_OPTIONS, ID_PANE_OUTLINE, ID_PANE_TRANSPARENCY, ID_PANE_BEVEL, ID_PANE_EFFECTS, ID_PANE_LIGHTS, ID_PANE_SURFACE_SKIN, ID_PANE_COLOR_WHEEL, ID_PANE_COLOR_MEMORY, ID_PANE_DIMENSIONS, ID_PANE_LAYERS, ID_PANE_QUICK_PALETTE };
+const int kPaneIconIds[] = {ID_PANE_OPTIONS,      ID_PANE_OUTLINE,    ID_PANE_TRANSPARENCY, ID_PANE_BEVEL,
+                            ID_PANE_EFFECTS,      ID_PANE_LIGHTS,     ID_PANE_SURFACE_SKIN, ID_PANE_COLOR_WHEEL,
+                            ID_PANE_COLOR_MEMORY, ID_PANE_DIMENSIONS, ID_PANE_LAYERS,       ID_PANE_QUICK_PALETTE};
 
 enum : UINT {
     kMessage7F7 = 0x7F7,
@@ -138,8 +140,8 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
 {
-    m_hTrayIcon = static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kTrayIcon), IMAGE_ICON,
-                                                  0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    m_hTrayIcon = static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kTrayIcon), IMAGE_ICON, 0, 0,
+                                                  LR_DEFAULTSIZE | LR_SHARED));
     m_bCloseTray = CZelkoraApp::GetSettingInt(kSettings, L"CloseTray", 1);
 }
 
@@ -187,8 +189,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     DAVGetColorManager()->DisableThemeColors(FALSE);
 
-    const DWORD dwStatusStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_ALIGN_BOTTOM |
-                                CBRS_BORDER_TOP;
+    const DWORD dwStatusStyle =
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
     if (!m_wndStatusBar.Create(this, dwStatusStyle, AFX_IDW_STATUS_BAR) ||
         !m_wndStatusBar.SetIndicators(kIndicators, kIndicatorCount))
         return -1;
@@ -214,7 +216,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
     CreatePanes();
 
-    for (UINT nBar : { static_cast<UINT>(kBarTools), static_cast<UINT>(kBarObjectTools) }) {
+    for (UINT nBar : {static_cast<UINT>(kBarTools), static_cast<UINT>(kBarObjectTools)}) {
         if (CXTPToolBar* pBar = pCommandBars->GetToolBar(nBar)) {
             pBar->SetFlags(kBarFlagHideable);
             pBar->SetVisible(FALSE);
@@ -293,13 +295,12 @@ void CMainFrame::CreatePanes()
         m_paneManager.CreatePane(kPaneProperties, pDpi->ScaleRect(CRect(0, 0, 228, 230)), DockSideRight);
     if (pProperties != nullptr)
         pProperties->SetTitle(LoadText(kPaneProperties, L"Properties"));
-    CXTPDockingPane* pPalette = m_paneManager.CreatePane(
-        kPaneQuickPalette, pDpi->ScaleRect(CRect(0, 0, 160, 600)), DockSideBottom, pProperties);
+    CXTPDockingPane* pPalette = m_paneManager.CreatePane(kPaneQuickPalette, pDpi->ScaleRect(CRect(0, 0, 160, 600)),
+                                                         DockSideBottom, pProperties);
     if (pPalette != nullptr)
         pPalette->SetTitle(LoadText(kPaneQuickPalette, L"Quick Palette"));
 
-    m_paneManager.SetIcons(kPaneIconsBitmap, kPaneIconIds, static_cast<int>(std::size(kPaneIconIds)),
-                           RGB(0, 255, 0));
+    m_paneManager.SetIcons(kPaneIconsBitmap, kPaneIconIds, static_cast<int>(std::size(kPaneIconIds)), RGB(0, 255, 0));
 
     // Reset Layout brings back this arrangement, Quick Palette included.
     CXTPDockingPaneLayout* pLayout = m_paneManager.CreateLayout();

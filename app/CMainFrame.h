@@ -31,12 +31,28 @@ class CMainFrame : public CXTPMDIFrameWnd
 public:
     // Pane ids; the other pane ids of the pane commands name panes this
     // program never creates.
-    enum { kPaneQuickPalette = ID_PANE_QUICK_PALETTE, kPaneTimeline = ID_PANE_TIMELINE, kPaneProperties = ID_PANE_PROPERTIES, kPaneButtonObject = ID_PANE_MULTIMEDIA };
+    enum {
+        kPaneQuickPalette = ID_PANE_QUICK_PALETTE,
+        kPaneTimeline = ID_PANE_TIMELINE,
+        kPaneProperties = ID_PANE_PROPERTIES,
+        kPaneButtonObject = ID_PANE_MULTIMEDIA
+    };
     // Bar resources and ids.
-    enum { kMenuBar = IDR_MAINFRAME, kBarStandard = IDR_MAINFRAME, kBarTools = IDR_TOOLS, kBarObjectTools = IDR_OBJECT_TOOLS,
-           kBarIcons = IDR_MENU_IMAGES, kPaneIconsBitmap = IDB_PANE_ICONS, kDialogQuickPalette = IDD_STYLE_LIBRARY,
-           kTrayIcon = IDI_TRAY };
-    enum { kIdZoomCombo = ID_VIEW_ZOOM_COMBO, kIdQuickTools = ID_VIEW_QUICK_TOOLS, kIndicatorMemory = ID_INDICATOR_MEMORY };
+    enum {
+        kMenuBar = IDR_MAINFRAME,
+        kBarStandard = IDR_MAINFRAME,
+        kBarTools = IDR_TOOLS,
+        kBarObjectTools = IDR_OBJECT_TOOLS,
+        kBarIcons = IDR_MENU_IMAGES,
+        kPaneIconsBitmap = IDB_PANE_ICONS,
+        kDialogQuickPalette = IDD_STYLE_LIBRARY,
+        kTrayIcon = IDI_TRAY
+    };
+    enum {
+        kIdZoomCombo = ID_VIEW_ZOOM_COMBO,
+        kIdQuickTools = ID_VIEW_QUICK_TOOLS,
+        kIndicatorMemory = ID_INDICATOR_MEMORY
+    };
     enum { kTimerMemory = 4096, kTimerHotKey = 13, kMemoryPaneIndex = 7 };
     // The toolkit's bar flag that keeps a bar out of the frame's layout while hidden.
     enum { kBarFlagHideable = 4 };

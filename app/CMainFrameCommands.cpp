@@ -15,7 +15,7 @@
 namespace {
 
 const wchar_t kSettings[] = L"Settings";
-constexpr int kStatusWidths[] = { 140, 60, 60 };
+constexpr int kStatusWidths[] = {140, 60, 60};
 constexpr int kPane0Wide = 16384;
 constexpr UINT kHotKeyDelay = 300;
 
@@ -24,9 +24,11 @@ struct ThemeCommand
     UINT nCommand;
     int nTheme;
 };
-const ThemeCommand kInterfaceThemes[] = { { ID_THEME_OFFICE2000, 0 }, { ID_THEME_OFFICEXP, 1 }, { ID_THEME_OFFICE2003, 2 }, { ID_THEME_NATIVEXP, 3 } };
-const ThemeCommand kPaneThemes[] = { { ID_PANETHEME_DEFAULT, 0 }, { ID_PANETHEME_VISUALSTUDIO, 1 }, { ID_PANETHEME_OFFICE2003, 2 },
-                                     { ID_PANETHEME_NATIVEXP, 3 }, { ID_PANETHEME_VISUALSTUDIO6, 4 }, { ID_PANETHEME_VISIO, 5 } };
+const ThemeCommand kInterfaceThemes[] = {
+    {ID_THEME_OFFICE2000, 0}, {ID_THEME_OFFICEXP, 1}, {ID_THEME_OFFICE2003, 2}, {ID_THEME_NATIVEXP, 3}};
+const ThemeCommand kPaneThemes[] = {{ID_PANETHEME_DEFAULT, 0},       {ID_PANETHEME_VISUALSTUDIO, 1},
+                                    {ID_PANETHEME_OFFICE2003, 2},    {ID_PANETHEME_NATIVEXP, 3},
+                                    {ID_PANETHEME_VISUALSTUDIO6, 4}, {ID_PANETHEME_VISIO, 5}};
 
 template <size_t N>
 int FindTheme(const ThemeCommand (&table)[N], UINT nCommand)
@@ -46,11 +48,20 @@ struct PaneCommand
     bool bCheck;
 };
 const PaneCommand kPaneCommands[] = {
-    { ID_VIEW_SHOW_OPTIONS, ID_PANE_OPTIONS, false, true }, { ID_VIEW_SHOW_STYLES, ID_PANE_QUICK_PALETTE, false, true }, { ID_VIEW_SHOW_PROPERTIES, ID_PANE_PROPERTIES, false, false },
-    { ID_VIEW_SHOW_BEVEL, ID_PANE_BEVEL, true, true },  { ID_VIEW_SHOW_LAYERS, ID_PANE_LAYERS, true, true },  { ID_VIEW_SHOW_EFFECTS, ID_PANE_EFFECTS, true, true },
-    { ID_VIEW_SHOW_COLOR_WHEEL, ID_PANE_COLOR_WHEEL, true, true },  { ID_VIEW_SHOW_TRANSPARENCY, ID_PANE_TRANSPARENCY, true, true },  { ID_VIEW_SHOW_DIMENSIONS, ID_PANE_DIMENSIONS, true, true },
-    { ID_VIEW_SHOW_COLOR_MEMORY, ID_PANE_COLOR_MEMORY, true, true },  { ID_VIEW_SHOW_OUTLINE, ID_PANE_OUTLINE, true, true },  { ID_VIEW_SHOW_LIGHTS, ID_PANE_LIGHTS, true, true },
-    { ID_VIEW_SHOW_SURFACE_SKIN, ID_PANE_SURFACE_SKIN, true, true },  { ID_VIEW_SHOW_MULTIMEDIA, ID_PANE_MULTIMEDIA, true, true },
+    {ID_VIEW_SHOW_OPTIONS, ID_PANE_OPTIONS, false, true},
+    {ID_VIEW_SHOW_STYLES, ID_PANE_QUICK_PALETTE, false, true},
+    {ID_VIEW_SHOW_PROPERTIES, ID_PANE_PROPERTIES, false, false},
+    {ID_VIEW_SHOW_BEVEL, ID_PANE_BEVEL, true, true},
+    {ID_VIEW_SHOW_LAYERS, ID_PANE_LAYERS, true, true},
+    {ID_VIEW_SHOW_EFFECTS, ID_PANE_EFFECTS, true, true},
+    {ID_VIEW_SHOW_COLOR_WHEEL, ID_PANE_COLOR_WHEEL, true, true},
+    {ID_VIEW_SHOW_TRANSPARENCY, ID_PANE_TRANSPARENCY, true, true},
+    {ID_VIEW_SHOW_DIMENSIONS, ID_PANE_DIMENSIONS, true, true},
+    {ID_VIEW_SHOW_COLOR_MEMORY, ID_PANE_COLOR_MEMORY, true, true},
+    {ID_VIEW_SHOW_OUTLINE, ID_PANE_OUTLINE, true, true},
+    {ID_VIEW_SHOW_LIGHTS, ID_PANE_LIGHTS, true, true},
+    {ID_VIEW_SHOW_SURFACE_SKIN, ID_PANE_SURFACE_SKIN, true, true},
+    {ID_VIEW_SHOW_MULTIMEDIA, ID_PANE_MULTIMEDIA, true, true},
 };
 
 const PaneCommand* FindPaneCommand(UINT nCommand)
@@ -122,13 +133,13 @@ void CMainFrame::ShowButtonObjectPane()
 void CMainFrame::ShowToolBars(BOOL bShow)
 {
     if (CXTPCommandBars* pCommandBars = GetCommandBars()) {
-        for (UINT nBar : { static_cast<UINT>(kBarTools), static_cast<UINT>(kBarObjectTools) })
+        for (UINT nBar : {static_cast<UINT>(kBarTools), static_cast<UINT>(kBarObjectTools)})
             if (CXTPToolBar* pBar = pCommandBars->GetToolBar(nBar))
                 pBar->SetVisible(bShow);
     }
     if (bShow) {
         if (!IsInAutoHidePanel(m_paneManager.GetSafeHwnd() != nullptr ? m_paneManager.FindPane(kPaneQuickPalette)
-                                                                       : nullptr))
+                                                                      : nullptr))
             ShowPane(kPaneQuickPalette, TRUE);
     } else {
         ShowPane(kPaneQuickPalette, FALSE);
@@ -180,7 +191,8 @@ BOOL CMainFrame::OnInterfaceTheme(UINT nID)
 void CMainFrame::OnUpdateInterfaceTheme(CCmdUI* pCmdUI)
 {
     CXTPPaintManager* pPaintManager = DAVGetPaintManager();
-    pCmdUI->SetCheck(pPaintManager != nullptr && pPaintManager->m_nThemeId == FindTheme(kInterfaceThemes, pCmdUI->m_nID));
+    pCmdUI->SetCheck(pPaintManager != nullptr &&
+                     pPaintManager->m_nThemeId == FindTheme(kInterfaceThemes, pCmdUI->m_nID));
 }
 
 BOOL CMainFrame::OnPaneTheme(UINT nID)

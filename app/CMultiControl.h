@@ -19,13 +19,36 @@ public:
     enum { kSlotCount = 30, kControlId = 123456 };
     // Slot kinds; kReadOnly + kind is the same kind shown read-only.
     enum Kind {
-        kindSlider = 0, kindCheck = 1, kindHeader = 2, kindOptionsVertical = 3, kindColor = 4,
-        kindImageFile = 5, kindCheckRest = 6, kindTextLine = 7, kindDropList = 8, kindFont = 9,
-        kindNote = 10, kindSquareSlider = 11, kindButtons = 12, kindReciprocal = 13, kindLogSlider = 14,
-        kindPointPad = 15, kindInteger = 16, kindTextBlock = 17, kindCheckRange = 18, kindSpacer = 19,
-        kindColorPad = 20, kindColorPad2 = 21, kindPointSummary = 22, kindFileList = 23,
-        kindOptionsHorizontal = 24, kindSwitch = 25, kindBitFlags = 26, kindOffOnLock = 27,
-        kindAbsent = 100, kReadOnly = 150
+        kindSlider = 0,
+        kindCheck = 1,
+        kindHeader = 2,
+        kindOptionsVertical = 3,
+        kindColor = 4,
+        kindImageFile = 5,
+        kindCheckRest = 6,
+        kindTextLine = 7,
+        kindDropList = 8,
+        kindFont = 9,
+        kindNote = 10,
+        kindSquareSlider = 11,
+        kindButtons = 12,
+        kindReciprocal = 13,
+        kindLogSlider = 14,
+        kindPointPad = 15,
+        kindInteger = 16,
+        kindTextBlock = 17,
+        kindCheckRange = 18,
+        kindSpacer = 19,
+        kindColorPad = 20,
+        kindColorPad2 = 21,
+        kindPointSummary = 22,
+        kindFileList = 23,
+        kindOptionsHorizontal = 24,
+        kindSwitch = 25,
+        kindBitFlags = 26,
+        kindOffOnLock = 27,
+        kindAbsent = 100,
+        kReadOnly = 150
     };
     enum { codeChanging = SB_THUMBTRACK, codeFinished = SB_ENDSCROLL };
 
@@ -37,8 +60,7 @@ public:
     // ---- page building
     void RemoveAll();
     void ClearLanes();
-    void SetItem(int index, LPCTSTR lpszText, double value, double minimum, double maximum, int kind,
-                 double extra);
+    void SetItem(int index, LPCTSTR lpszText, double value, double minimum, double maximum, int kind, double extra);
     void AddListItem(int index, LPCTSTR lpszEntry, int data);
     void ResetList(int index);
     void SetItemLane(int index, int lane);

@@ -487,8 +487,8 @@ void CMultiControl::OnMouseMove(UINT nFlags, CPoint point)
         const double minimum = m_itemMin[index];
         const double maximum = m_itemMax[index];
         const double range = maximum - minimum;
-        const double moved = range / (RectWidth(rc) + 1 > 0 ? RectWidth(rc) + 1 : 1) *
-                             (point.x - m_dragAnchor[index].x);
+        const double moved =
+            range / (RectWidth(rc) + 1 > 0 ? RectWidth(rc) + 1 : 1) * (point.x - m_dragAnchor[index].x);
         m_dragLast[index] = point;
         switch (m_itemKind[index]) {
         case kindFileList:
@@ -555,11 +555,10 @@ void CMultiControl::OnMouseMove(UINT nFlags, CPoint point)
             if (InRect(m_itemRect[j], point))
                 hovered = j;
         }
-        const int laneShown = hovered >= 0 && m_itemLane[hovered] >= 2 &&
-                                      point.x >= m_itemRect[hovered].right - 35
-                                  ? 1
-                                  : 0;
-        const bool changed = hot != m_scrollBarHot || hovered != m_hoveredSlot || (laneShown != 0 && m_laneNameShown == 0);
+        const int laneShown =
+            hovered >= 0 && m_itemLane[hovered] >= 2 && point.x >= m_itemRect[hovered].right - 35 ? 1 : 0;
+        const bool changed =
+            hot != m_scrollBarHot || hovered != m_hoveredSlot || (laneShown != 0 && m_laneNameShown == 0);
         m_scrollBarHot = hot;
         m_prevHoveredSlot = m_hoveredSlot;
         m_hoveredSlot = hovered;

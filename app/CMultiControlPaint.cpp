@@ -254,7 +254,8 @@ int CMultiControl::DrawItem(CDC* pDC, int i, int y, int right, const RECT& clien
     const double extra = m_itemExtra[i];
     const CString& caption = m_itemText[i];
     // The rectangle is stored however the kind returns; hit testing reads it.
-    struct StoreOnExit {
+    struct StoreOnExit
+    {
         RECT& target;
         CRect rect;
         ~StoreOnExit() { target = rect; }
@@ -270,11 +271,20 @@ int CMultiControl::DrawItem(CDC* pDC, int i, int y, int right, const RECT& clien
         int style = 0;
         if (k == kindSlider) {
             switch (ToInt(extra) % 1000) {
-            case 10: style = 1; break;
-            case 20: style = 2; break;
-            case 30: style = 3; break;
-            case 40: style = 4; break;
-            default: break;
+            case 10:
+                style = 1;
+                break;
+            case 20:
+                style = 2;
+                break;
+            case 30:
+                style = 3;
+                break;
+            case 40:
+                style = 4;
+                break;
+            default:
+                break;
             }
         }
         const BOOL compact = style == 1;
@@ -289,8 +299,7 @@ int CMultiControl::DrawItem(CDC* pDC, int i, int y, int right, const RECT& clien
             COLORREF clr = kBlack;
             if (m_replaceOnFirstKey != 0) {
                 const CSize size = pDC->GetTextExtent(m_numberEditText);
-                Fill(pDC, CRect(box.right - size.cx - 2, box.top, box.right + 2, box.top + size.cy),
-                                   RGB(82, 87, 100));
+                Fill(pDC, CRect(box.right - size.cx - 2, box.top, box.right + 2, box.top + size.cy), RGB(82, 87, 100));
                 clr = kWhite;
             }
             Text(pDC, m_numberEditText, box, kLine | DT_RIGHT | DT_TOP, clr);
@@ -481,8 +490,8 @@ int CMultiControl::DrawItem(CDC* pDC, int i, int y, int right, const RECT& clien
         for (int j = 0; j < n; ++j) {
             const int left = j * cell;
             DrawOptionMark(pDC, left, slot.top + 2, j == selected, editable);
-            Text(pDC, GetListItemText(i, j), CRect(left + 14, slot.top + 1, left + cell, slot.bottom),
-                 kLine | DT_TOP, text);
+            Text(pDC, GetListItemText(i, j), CRect(left + 14, slot.top + 1, left + cell, slot.bottom), kLine | DT_TOP,
+                 text);
         }
         return 22;
     }
@@ -574,8 +583,7 @@ void CMultiControl::DrawSlider(CDC* pDC, int index, const RECT& trackRect, int s
             TwoHalfGradient(pDC, t, second ? RGB(100, 135, 177) : RGB(78, 85, 101),
                             second ? RGB(185, 188, 220) : RGB(185, 188, 200));
             TwoHalfGradient(pDC, CRect(t.left, t.top, t.right, t.top + 2), RGB(118, 125, 141), RGB(205, 208, 220));
-            TwoHalfGradient(pDC, CRect(t.left, t.bottom - 1, t.right, t.bottom), RGB(58, 65, 81),
-                            RGB(145, 148, 160));
+            TwoHalfGradient(pDC, CRect(t.left, t.bottom - 1, t.right, t.bottom), RGB(58, 65, 81), RGB(145, 148, 160));
         }
     }
 
@@ -620,8 +628,9 @@ void CMultiControl::DrawSlider(CDC* pDC, int index, const RECT& trackRect, int s
 
 void CMultiControl::DrawCheckBox(CDC* pDC, int x, int y, BOOL bChecked, BOOL bEditable, BOOL bLock)
 {
-    static const int kMark[21][2] = {{2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {3, 6}, {4, 5}, {4, 6}, {4, 7}, {5, 4}, {5, 5},
-                                     {5, 6}, {6, 3}, {6, 4}, {6, 5}, {7, 2}, {7, 3}, {7, 4}, {8, 1}, {8, 2}, {8, 3}};
+    static const int kMark[21][2] = {{2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {3, 6}, {4, 5},
+                                     {4, 6}, {4, 7}, {5, 4}, {5, 5}, {5, 6}, {6, 3}, {6, 4},
+                                     {6, 5}, {7, 2}, {7, 3}, {7, 4}, {8, 1}, {8, 2}, {8, 3}};
     const CRect box(x, y, x + 12, y + 12);
     const COLORREF frame = bEditable ? kMarkFrame : kGrey;
     if (bEditable) {
@@ -849,7 +858,8 @@ void CMultiControl::DrawPointPad(CDC* pDC, int index, const RECT& padRect, BOOL 
     CString number;
     number.Format(L"%.2f", m_itemValue[index]);
     const BOOL upper = py - pad.top < pad.Height() / 5;
-    Text(pDC, number, upper ? CRect(pad.left + 10, py + 5, pad.right, py + 25) : CRect(pad.left + 10, py - 25, pad.right, py - 5),
+    Text(pDC, number,
+         upper ? CRect(pad.left + 10, py + 5, pad.right, py + 25) : CRect(pad.left + 10, py - 25, pad.right, py - 5),
          kLine | DT_VCENTER, clr);
     number.Format(L"%.2f", m_itemExtra[index]);
     const int tx = px - pad.left > pad.Width() * 85 / 100 ? px - 35 : px + 10;
@@ -880,7 +890,8 @@ void CMultiControl::DrawColorPad(CDC* pDC, int index, const RECT& padRect, BOOL 
     slider.m_nColorMode = BaseKind(index) == kindColorPad2 ? 1 : 0;
     slider.m_bEnabled = bEditable;
     slider.SetSize(pad.Width(), pad.Height());
-    slider.SetXY(ToInt((m_itemValue[index] - minimum) / span * 255), ToInt((m_itemExtra[index] - minimum) / span * 255));
+    slider.SetXY(ToInt((m_itemValue[index] - minimum) / span * 255),
+                 ToInt((m_itemExtra[index] - minimum) / span * 255));
     slider.Draw(pDC, pad.left, pad.top, pad.Width(), pad.Height());
 }
 
@@ -975,8 +986,8 @@ void CMultiControl::DrawThumbnail(CDC* pDC, const CString& imagePath, const RECT
         image.LoadFile(thumbPath, CISImageEx::typeBMP, 0);
     if (!image.HasPixels() && PathExists(imagePath)) {
         CISImageEx source;
-        if (source.LoadFile(imagePath, CISImageEx::typeUnknown, 0) == 0 && source.HasPixels() &&
-            source.m_width > 0 && source.m_height > 0) {
+        if (source.LoadFile(imagePath, CISImageEx::typeUnknown, 0) == 0 && source.HasPixels() && source.m_width > 0 &&
+            source.m_height > 0) {
             if (source.m_bpp != 24)
                 source.ConvertTo24();
             const double w = source.m_width;
@@ -1101,7 +1112,8 @@ void CMultiControl::DrawScrollBar(CDC* pDC, const RECT& clientRect)
 
     const int height = client.Height();
     const int length = std::max(16, height + m_scrollRange);
-    const int top = std::max(0, static_cast<int>(static_cast<long long>(height - length) * m_scrollOffset / m_scrollRange));
+    const int top =
+        std::max(0, static_cast<int>(static_cast<long long>(height - length) * m_scrollOffset / m_scrollRange));
     const int bottom = std::min(top + length, height);
     m_scrollThumb = CRect(strip.left, client.top + top, strip.right, client.top + bottom);
 

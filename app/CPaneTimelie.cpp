@@ -16,8 +16,16 @@ namespace {
 
 // Strip notifications (low word of WM_HSCROLL) and their positions.
 enum { kCodeLive = 5, kCodeDone = 8 };
-enum { kPosRuler = 1, kPosNames = 4, kPosSegment = 5, kPosKey = 6, kPosLive7 = 7, kPosDragged = 8,
-       kPosAddKey = 10, kPosMoved = 20 };
+enum {
+    kPosRuler = 1,
+    kPosNames = 4,
+    kPosSegment = 5,
+    kPosKey = 6,
+    kPosLive7 = 7,
+    kPosDragged = 8,
+    kPosAddKey = 10,
+    kPosMoved = 20
+};
 // The strip's last drag modes DeleteFromTimeline acts on.
 enum { kDragKey = 6, kDragSegment = 8 };
 
@@ -29,9 +37,9 @@ struct ButtonCaption
     const wchar_t* pszCaption;
 };
 const ButtonCaption kButtonCaptions[] = {
-    { 0, L"Tools:" },           { 2, L"   Options:" },   { 6, L"   " },
-    { 11, L"  Add Lane:" },     { 16, L"      Playback:" }, { 21, L"    Animated Texture:" },
-    { 22, L"    Zoom:" },       { 24, L"   Selection:" },
+    {0, L"Tools:"},       {2, L"   Options:"},      {6, L"   "},
+    {11, L"  Add Lane:"}, {16, L"      Playback:"}, {21, L"    Animated Texture:"},
+    {22, L"    Zoom:"},   {24, L"   Selection:"},
 };
 
 // Tool bar style bits of the pane's bar and the layout of a bar docked
@@ -182,8 +190,8 @@ int CPaneTimelie::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_wndTimeline.m_hWnd == nullptr) {
         LPCTSTR lpszClass =
             AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_3DFACE));
-        if (!m_wndTimeline.CreateEx(0, lpszClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0),
-                                    this, CTimelineWnd::kControlId))
+        if (!m_wndTimeline.CreateEx(0, lpszClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), this,
+                                    CTimelineWnd::kControlId))
             return 0;
     }
     if (m_wndSceneTabs.m_hWnd != nullptr)
@@ -360,8 +368,7 @@ BOOL CPaneTimelie::DeleteFromTimeline()
     } else if (strip.m_lastDragMode == kDragKey && nObject != 0) {
         m_pView->DeleteKeyframe(nObject, strip.GetCurrentFrame(), strip.GetCurrentLane());
         bDeleted = TRUE;
-    } else if (strip.m_lastDragMode == kDragSegment && nObject != 0 && strip.m_segStart >= 0 &&
-               strip.m_segEnd >= 0) {
+    } else if (strip.m_lastDragMode == kDragSegment && nObject != 0 && strip.m_segStart >= 0 && strip.m_segEnd >= 0) {
         m_pView->DeleteKeyframesInRange(strip.m_segStart, strip.m_segEnd, nObject, strip.GetCurrentFrame(),
                                         strip.GetCurrentLane());
         bDeleted = TRUE;
@@ -383,8 +390,7 @@ BOOL CPaneTimelie::TrackContextMenu(UINT nMenuId, CPoint ptScreen)
     CXTPCommandBars* pCommandBars = nullptr;
     if (auto* pFrame = dynamic_cast<CXTPMDIFrameWnd*>(AfxGetMainWnd()))
         pCommandBars = pFrame->GetCommandBars();
-    CXTPCommandBars::TrackPopupMenu(pPopup, TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, this, nullptr, this,
-                                    pCommandBars);
+    CXTPCommandBars::TrackPopupMenu(pPopup, TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, this, nullptr, this, pCommandBars);
     return TRUE;
 }
 

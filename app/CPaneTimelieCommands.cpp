@@ -26,10 +26,26 @@ struct EasingCommand
     int nEasing;
 };
 const EasingCommand kEasingCommands[] = {
-    { ID_EASING_LINEAR, 0 },  { ID_EASING_JUMP, 1 },  { ID_EASING_SMOOTH2_START, 2 },  { ID_EASING_SMOOTH2_END, 3 },  { ID_EASING_SMOOTH2_BOTH, 4 },  { ID_EASING_SMOOTH3_START, 5 },
-    { ID_EASING_SMOOTH3_END, 6 },  { ID_EASING_SMOOTH3_BOTH, 7 },  { ID_EASING_RUBBER_BAND_START, 8 },  { ID_EASING_RUBBER_BAND_END, 9 },  { ID_EASING_RUBBER_BAND_BOTH, 10 }, { ID_EASING_BOUNCE_START, 11 },
-    { ID_EASING_BOUNCE_END, 12 }, { ID_EASING_BOUNCE_BOTH, 13 }, { ID_EASING_OVERSHOOT_START, 14 }, { ID_EASING_OVERSHOOT_END, 15 }, { ID_EASING_OVERSHOOT_BOTH, 16 }, { ID_EASING_SMOOTH1_START, 17 },
-    { ID_EASING_SMOOTH1_END, 18 }, { ID_EASING_SMOOTH1_BOTH, 19 },
+    {ID_EASING_LINEAR, 0},
+    {ID_EASING_JUMP, 1},
+    {ID_EASING_SMOOTH2_START, 2},
+    {ID_EASING_SMOOTH2_END, 3},
+    {ID_EASING_SMOOTH2_BOTH, 4},
+    {ID_EASING_SMOOTH3_START, 5},
+    {ID_EASING_SMOOTH3_END, 6},
+    {ID_EASING_SMOOTH3_BOTH, 7},
+    {ID_EASING_RUBBER_BAND_START, 8},
+    {ID_EASING_RUBBER_BAND_END, 9},
+    {ID_EASING_RUBBER_BAND_BOTH, 10},
+    {ID_EASING_BOUNCE_START, 11},
+    {ID_EASING_BOUNCE_END, 12},
+    {ID_EASING_BOUNCE_BOTH, 13},
+    {ID_EASING_OVERSHOOT_START, 14},
+    {ID_EASING_OVERSHOOT_END, 15},
+    {ID_EASING_OVERSHOOT_BOTH, 16},
+    {ID_EASING_SMOOTH1_START, 17},
+    {ID_EASING_SMOOTH1_END, 18},
+    {ID_EASING_SMOOTH1_BOTH, 19},
 };
 
 // Remove-lane commands and their lanes.
@@ -39,8 +55,9 @@ struct LaneCommand
     int nLane;
 };
 const LaneCommand kRemoveLaneCommands[] = {
-    { ID_TIMELINE_REMOVE_SIZE_LANE, LANE_SIZE }, { ID_TIMELINE_REMOVE_TRANSFORM_LANE, LANE_TRANSFORM }, { ID_TIMELINE_REMOVE_COLOR_LANE, LANE_COLOR },
-    { ID_TIMELINE_REMOVE_OPACITY_LANE, LANE_OPACITY }, { ID_TIMELINE_REMOVE_EFFECT_LANE, LANE_EFFECT },
+    {ID_TIMELINE_REMOVE_SIZE_LANE, LANE_SIZE},     {ID_TIMELINE_REMOVE_TRANSFORM_LANE, LANE_TRANSFORM},
+    {ID_TIMELINE_REMOVE_COLOR_LANE, LANE_COLOR},   {ID_TIMELINE_REMOVE_OPACITY_LANE, LANE_OPACITY},
+    {ID_TIMELINE_REMOVE_EFFECT_LANE, LANE_EFFECT},
 };
 
 // Cuts to two decimals; the small allowance keeps 0.06 from becoming 0.05
@@ -58,7 +75,8 @@ void WriteSetting(LPCTSTR lpszEntry, int nValue)
 
 // Commands that change only how the strip looks or behaves; they stay
 // available without a document.
-const UINT kStripOptionCommands[] = { ID_TIMELINE_FRAME_NUMBERS, ID_TIMELINE_ZOOM_IN, ID_TIMELINE_ZOOM_OUT, ID_TIMELINE_REDRAW_WHILE_MOVING, ID_TIMELINE_STRETCH_MODE };
+const UINT kStripOptionCommands[] = {ID_TIMELINE_FRAME_NUMBERS, ID_TIMELINE_ZOOM_IN, ID_TIMELINE_ZOOM_OUT,
+                                     ID_TIMELINE_REDRAW_WHILE_MOVING, ID_TIMELINE_STRETCH_MODE};
 
 BOOL IsStripOption(UINT nId)
 {
@@ -72,7 +90,7 @@ BOOL IsStripOption(UINT nId)
 
 BOOL CPaneTimelie::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    AFX_CMDHANDLERINFO info = { nullptr, nullptr };
+    AFX_CMDHANDLERINFO info = {nullptr, nullptr};
     if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && pHandlerInfo == nullptr && pExtra != nullptr &&
         CWnd::OnCmdMsg(nID, static_cast<int>(CN_COMMAND), nullptr, &info)) {
         CCmdUI* pCmdUI = static_cast<CCmdUI*>(pExtra);
@@ -348,9 +366,8 @@ void CPaneTimelie::OnCustomMotion()
 {
     if (!IsAttached())
         return;
-    CKeyFR* pKey = m_pAnimManager->FindKeyframeAtOrAfter(m_wndTimeline.GetCurrentFrame(),
-                                                         m_wndTimeline.GetCurrentObject(),
-                                                         m_wndTimeline.GetCurrentLane());
+    CKeyFR* pKey = m_pAnimManager->FindKeyframeAtOrAfter(
+        m_wndTimeline.GetCurrentFrame(), m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentLane());
     if (pKey != nullptr)
         RunEasingEditor(pKey);
     RepaintStrip();

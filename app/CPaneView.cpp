@@ -15,8 +15,9 @@ struct PageButton
     int nPage;
 };
 constexpr PageButton kPageButtons[] = {
-    { ID_PROPERTIES_GRADIENT, 4 }, { ID_PROPERTIES_TRANSPARENCY, 1 }, { ID_PROPERTIES_BLENDING_MODE, 5 }, { ID_PROPERTIES_BEVEL, 2 },
-    { ID_PROPERTIES_SHADOW, 3 }, { ID_PROPERTIES_LENS, 6 }, { ID_PROPERTIES_PAINT_STYLE_PEN, 8 }, { ID_PROPERTIES_PAINT_STYLE_FILL, 9 },
+    {ID_PROPERTIES_GRADIENT, 4},        {ID_PROPERTIES_TRANSPARENCY, 1},     {ID_PROPERTIES_BLENDING_MODE, 5},
+    {ID_PROPERTIES_BEVEL, 2},           {ID_PROPERTIES_SHADOW, 3},           {ID_PROPERTIES_LENS, 6},
+    {ID_PROPERTIES_PAINT_STYLE_PEN, 8}, {ID_PROPERTIES_PAINT_STYLE_FILL, 9},
 };
 constexpr UINT kFirstPageCommand = ID_PROPERTIES_TRANSPARENCY;
 constexpr UINT kLastPageCommand = ID_PROPERTIES_PAINT_STYLE_FILL;
@@ -72,9 +73,9 @@ int CPaneView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
 
     if (m_toolBarId != 0 && m_wndToolBar.GetSafeHwnd() == nullptr &&
-        m_wndToolBar.CreateToolBar(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
-                                       CXTPCommandBar::davStyleToolTips,
-                                   this, kToolBarId)) {
+        m_wndToolBar.CreateToolBar(
+            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CXTPCommandBar::davStyleToolTips, this,
+            kToolBarId)) {
         if (m_wndToolBar.LoadToolBar(static_cast<UINT>(m_toolBarId), TRUE)) {
             // Flat buttons on the pane's face, a little larger than the main bars'.
             m_wndToolBar.SetFlags(CXTPCommandBar::xtpFlagFlatBar);

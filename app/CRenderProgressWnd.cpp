@@ -12,8 +12,8 @@ CRenderProgressWnd::~CRenderProgressWnd()
 
 BOOL CRenderProgressWnd::Create(CWnd* pParent)
 {
-    LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW),
-                                            reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    LPCTSTR lpszClass =
+        AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     if (!CreateEx(WS_EX_DLGMODALFRAME, lpszClass, L"", WS_POPUP | WS_CAPTION, CRect(0, 0, 360, 150), pParent, 0))
         return FALSE;
     const DWORD dwText = WS_CHILD | WS_VISIBLE | SS_LEFT;

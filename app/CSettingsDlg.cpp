@@ -51,9 +51,7 @@ BEGIN_MESSAGE_MAP(CSettingsDlg, CDialog)
     ON_BN_CLICKED(IDC_CAPTURE_SET_COLOR, OnSetColor)
 END_MESSAGE_MAP()
 
-CSettingsDlg::CSettingsDlg(CWnd* pParent) : CDialog(IDD, pParent)
-{
-}
+CSettingsDlg::CSettingsDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 void CSettingsDlg::DoDataExchange(CDataExchange* pDX)
 {

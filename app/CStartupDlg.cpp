@@ -54,9 +54,7 @@ BEGIN_MESSAGE_MAP(CStartupDlg, CDialogEx)
     ON_BN_CLICKED(IDC_STARTUP_HIDDEN, OnTrayOption)
 END_MESSAGE_MAP()
 
-CStartupDlg::CStartupDlg(CWnd* pParent) : CDialogEx(IDD, pParent)
-{
-}
+CStartupDlg::CStartupDlg(CWnd* pParent) : CDialogEx(IDD, pParent) {}
 
 CString CStartupDlg::GetStartupFolder()
 {

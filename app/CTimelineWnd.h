@@ -18,8 +18,17 @@ class CTimelineWnd : public CWnd
 {
 public:
     enum { kControlId = 255, timerFlash = 60, timerFlashStep = 100 };
-    enum DragMode { dragNone = 0, dragRuler = 1, dragHScroll = 2, dragVScroll = 3, dragNames = 4,
-                    dragClassify = 5, dragKeys = 6, dragSegment = 8, dragBand = 9 };
+    enum DragMode {
+        dragNone = 0,
+        dragRuler = 1,
+        dragHScroll = 2,
+        dragVScroll = 3,
+        dragNames = 4,
+        dragClassify = 5,
+        dragKeys = 6,
+        dragSegment = 8,
+        dragBand = 9
+    };
 
     CTimelineWnd();
     ~CTimelineWnd() override;
@@ -89,8 +98,8 @@ protected:
     void PaintNameColumn(const PaintPass& pass);
     void PaintGridAndBand(const PaintPass& pass);
     void PaintRow(const PaintPass& pass, int nTrack, int nRow, int y0);
-    void PaintSpan(const PaintPass& pass, int nTrack, int nLane, const CKeyFR* pKey, const CKeyFR* pNext,
-                   COLORREF clr, BOOL bMarked, int y0);
+    void PaintSpan(const PaintPass& pass, int nTrack, int nLane, const CKeyFR* pKey, const CKeyFR* pNext, COLORREF clr,
+                   BOOL bMarked, int y0);
     void PaintDiamond(const PaintPass& pass, int x, int y0, COLORREF clrFill, BOOL bEmphasis);
     void PaintRuler(const PaintPass& pass);
     void PaintAnchor(const PaintPass& pass);

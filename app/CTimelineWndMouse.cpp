@@ -484,8 +484,7 @@ void CTimelineWnd::SelectTrackByObject(int nObjectId)
 
 BOOL CTimelineWnd::EnsureRowVisible()
 {
-    if (m_pAnimManager == nullptr || m_hWnd == nullptr || m_currentRow < 0 ||
-        m_currentRow >= m_trackHeights.GetSize())
+    if (m_pAnimManager == nullptr || m_hWnd == nullptr || m_currentRow < 0 || m_currentRow >= m_trackHeights.GetSize())
         return FALSE;
     CRect rcClient;
     GetClientRect(&rcClient);

@@ -32,12 +32,18 @@ COLORREF WashOut(COLORREF clr)
 COLORREF LaneColor(int lane)
 {
     switch (lane) {
-    case LANE_SIZE: return Web(0x9D94B6);
-    case LANE_TRANSFORM: return Web(0xB494B6);
-    case LANE_COLOR: return Web(0xCF9694);
-    case LANE_OPACITY: return Web(0xD3B897);
-    case LANE_EFFECT: return Web(0xD8CE92);
-    default: return Web(0x64AFFB);
+    case LANE_SIZE:
+        return Web(0x9D94B6);
+    case LANE_TRANSFORM:
+        return Web(0xB494B6);
+    case LANE_COLOR:
+        return Web(0xCF9694);
+    case LANE_OPACITY:
+        return Web(0xD3B897);
+    case LANE_EFFECT:
+        return Web(0xD8CE92);
+    default:
+        return Web(0x64AFFB);
     }
 }
 
@@ -45,22 +51,32 @@ COLORREF LaneColor(int lane)
 COLORREF QuietLaneColor(int lane)
 {
     switch (lane) {
-    case LANE_COLOR: return Web(0xE4DCDC);
-    case LANE_OPACITY: return Web(0xE6DACA);
-    case LANE_EFFECT: return Web(0xF1EDD8);
-    default: return Web(0xDCDCE1);
+    case LANE_COLOR:
+        return Web(0xE4DCDC);
+    case LANE_OPACITY:
+        return Web(0xE6DACA);
+    case LANE_EFFECT:
+        return Web(0xF1EDD8);
+    default:
+        return Web(0xDCDCE1);
     }
 }
 
 COLORREF KeyColor(int lane)
 {
     switch (lane) {
-    case LANE_SIZE: return Web(0x9D94B6);
-    case LANE_TRANSFORM: return Web(0xB494B6);
-    case LANE_COLOR: return Web(0xCF9694);
-    case LANE_OPACITY: return Web(0xD3B897);
-    case LANE_EFFECT: return Web(0xB9B012);
-    default: return Web(0x419AF8);
+    case LANE_SIZE:
+        return Web(0x9D94B6);
+    case LANE_TRANSFORM:
+        return Web(0xB494B6);
+    case LANE_COLOR:
+        return Web(0xCF9694);
+    case LANE_OPACITY:
+        return Web(0xD3B897);
+    case LANE_EFFECT:
+        return Web(0xB9B012);
+    default:
+        return Web(0x419AF8);
     }
 }
 
@@ -269,7 +285,11 @@ void CTimelineWnd::DrawStrip(CDC* pDC, const RECT& rc)
     m_rcVScroll = {rc.right - m_fontHeight, m_rcRuler.bottom, rc.right, m_rcHScroll.top};
 
     CPen outline(PS_SOLID, 1, Web(0xD1D1D1));
-    PaintPass pass = {pDC, rc, nameWidth, LabelStep(m_frameWidth, m_timecodeLabels), ::GetKeyState(VK_CONTROL) < 0,
+    PaintPass pass = {pDC,
+                      rc,
+                      nameWidth,
+                      LabelStep(m_frameWidth, m_timecodeLabels),
+                      ::GetKeyState(VK_CONTROL) < 0,
                       static_cast<HPEN>(outline.m_hObject)};
 
     pDC->FillSolidRect(&rc, Web(0xE5E5E5));
@@ -521,8 +541,7 @@ void CTimelineWnd::PaintRow(const PaintPass& pass, int nTrack, int nRow, int y0)
             fill = current ? Web(0xFF6A6A) : Web(0x78BEF8);
         if (m_flashActive != 0 && m_flashPhase == 1 && ContainsKey(m_flashKeys, pKey))
             fill = RGB(255, 255, 255);
-        const BOOL emphasis =
-            selected || (current && onCursor && (lane == m_currentLane || allLanesCurrent));
+        const BOOL emphasis = selected || (current && onCursor && (lane == m_currentLane || allLanesCurrent));
         PaintDiamond(pass, x, y0, fill, emphasis);
     }
 }
@@ -581,14 +600,31 @@ void CTimelineWnd::PaintSpan(const PaintPass& pass, int nTrack, int nLane, const
             startMark = kind == 0 || kind == 2;
             endMark = kind == 1 || kind == 2;
             switch (easing) {
-            case 5: case 11: startEnd = left + 0.75 * d; break;
-            case 8: startEnd = left + 0.95 * d; break;
-            case 10: startEnd = left + 0.45 * d; break;
-            case 14: startEnd = left + 0.6 * d; break;
-            case 6: case 12: endStart = left + 0.45 * d; break;
-            case 9: endStart = left + 0.15 * d; break;
-            case 15: endStart = left + 0.6 * d; break;
-            default: break;
+            case 5:
+            case 11:
+                startEnd = left + 0.75 * d;
+                break;
+            case 8:
+                startEnd = left + 0.95 * d;
+                break;
+            case 10:
+                startEnd = left + 0.45 * d;
+                break;
+            case 14:
+                startEnd = left + 0.6 * d;
+                break;
+            case 6:
+            case 12:
+                endStart = left + 0.45 * d;
+                break;
+            case 9:
+                endStart = left + 0.15 * d;
+                break;
+            case 15:
+                endStart = left + 0.6 * d;
+                break;
+            default:
+                break;
             }
         }
         if (startMark)
@@ -620,7 +656,7 @@ void CTimelineWnd::PaintDiamond(const PaintPass& pass, int x, int y0, COLORREF c
     const int top = y0 + 2;
     const int bottom = y0 + m_rowHeight - 2;
     HGDIOBJ hOldPen = pDC->SelectObject(static_cast<HGDIOBJ>(pass.outlinePen));
-    auto draw = [&](const POINT (&pts)[4], COLORREF clr) {
+    auto draw = [&](const POINT(&pts)[4], COLORREF clr) {
         CRgn region;
         if (region.CreatePolygonRgn(pts, 4, ALTERNATE)) {
             // The diamond is filled through a clip of its own shape.

@@ -62,9 +62,9 @@ public:
     CStringArray m_pdfPages;
     int m_nPdfPage = 1;
     CString m_strObjectLibFolder;
-    RECT m_imageCrop = {0, 0, 0, 0};            // percent
+    RECT m_imageCrop = {0, 0, 0, 0}; // percent
     static inline UINT& m_nClipFormatObjects = CAppServices::m_nClipFormatObjects; // "RUZOVODODE"
-    static inline UINT& m_nClipFormatPng = CAppServices::m_nClipFormatPng;         // "PNG"
+    static inline UINT& m_nClipFormatPng = CAppServices::m_nClipFormatPng; // "PNG"
     static inline CStringArray& m_missingTextures = CMissingTextures::m_textures;
     static inline CStringArray& m_missingTranspTextures = CMissingTextures::m_transparencyTextures;
     static inline int& m_bStorePreview = CAppServices::m_bStorePreview;
@@ -72,11 +72,11 @@ public:
     CString m_helpText[5];
     RECT m_captureRect = {0, 0, 0, 0};
     int m_bShowText = 1;
-    CStringArray m_savedHistory;                 // newest first
+    CStringArray m_savedHistory; // newest first
     COLORREF m_nSwatchColor = 0;
-    COLORREF m_currentColor = 0;                 // fill colour of the last selected object
+    COLORREF m_currentColor = 0; // fill colour of the last selected object
     ULONGLONG m_nSwatchCompanion = 0;
-    CString m_strCmdLineFile;                    // kept, never opened
+    CString m_strCmdLineFile; // kept, never opened
     CTextureBank m_textureBank;
     CFBFLibrary m_fbfLibrary;
     int m_bAutoRestore = 1;
@@ -94,7 +94,7 @@ public:
     CString m_strLastImagePath;
     int m_nPrintMode = 0;
     int m_nPrintDpi = 96;
-    double m_printWidth = 6.0;                   // inches
+    double m_printWidth = 6.0; // inches
     double m_printHeight = 4.0;
     // A block of further settings nothing reads yet, with their start values.
     LONGLONG m_reserved64First = 3;
@@ -114,7 +114,7 @@ public:
     LONGLONG m_reserved64Last = 0;
     CString m_reservedTextFirst;
     CString m_reservedTextSecond;
-    int m_nLoadScalePercent = 0;                 // 0 counts as 100
+    int m_nLoadScalePercent = 0; // 0 counts as 100
     CDIBSection m_captureImage;
     int m_bTablet = 0;
     static inline const wchar_t* const m_strCurrentMagic = CAppServices::kCurrentMagic;

@@ -279,8 +279,9 @@ void CZelkoraApp::ReportHelpResult(HINSTANCE result, const CString& path)
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
         AfxMessageBox(L"Cannot find " + path);
     else if (code == SE_ERR_NOASSOC || code == SE_ERR_ASSOCINCOMPLETE)
-        AfxMessageBox(L"There is no application associated with the chm filename extension.\n"
-                      L"You need Microsoft Help to view the help files.");
+        AfxMessageBox(
+            L"There is no application associated with the chm filename extension.\n"
+            L"You need Microsoft Help to view the help files.");
 }
 
 CString CZelkoraApp::GetSamplesFolder()

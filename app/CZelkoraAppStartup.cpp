@@ -24,7 +24,6 @@
 
 namespace {
 
-
 // The block every instance maps for the share commands: the caller window
 // (a 64-bit field), its item id at offset 8 and a wide path from offset 16
 // to the end. Nothing in the program writes it.
@@ -41,8 +40,8 @@ struct ShareLink
 ShareLink ReadShareBlock()
 {
     ShareLink link;
-    HANDLE mapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kShareBlockSize,
-                                          kShareBlockName);
+    HANDLE mapping =
+        ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kShareBlockSize, kShareBlockName);
     if (mapping == nullptr)
         return link;
     const BYTE* block = static_cast<const BYTE*>(::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, kShareBlockSize));
@@ -209,8 +208,8 @@ LRESULT CZelkoraApp::ProcessWndProcException(CException* e, const MSG* pMsg)
     // window procedure are dropped quietly.
     if (e->IsKindOf(RUNTIME_CLASS(CMemoryException))) {
         WCHAR text[512];
-        const CString message = e->GetErrorMessage(text, 512, nullptr) && text[0] != 0 ? CString(text)
-                                                                                       : AfxLoadFrameworkString(nIDP);
+        const CString message =
+            e->GetErrorMessage(text, 512, nullptr) && text[0] != 0 ? CString(text) : AfxLoadFrameworkString(nIDP);
         AfxMessageBox(message, MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
     }
     return result;

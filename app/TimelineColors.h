@@ -19,8 +19,7 @@ inline COLORREF Darken(COLORREF clr, int n)
 
 inline COLORREF Lighten(COLORREF clr, int n)
 {
-    return RGB(std::min(255, GetRValue(clr) + n), std::min(255, GetGValue(clr) + n),
-               std::min(255, GetBValue(clr) + n));
+    return RGB(std::min(255, GetRValue(clr) + n), std::min(255, GetGValue(clr) + n), std::min(255, GetBValue(clr) + n));
 }
 
 } // namespace TimelineColors

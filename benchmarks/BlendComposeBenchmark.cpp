@@ -22,9 +22,15 @@ void Fill(CDIBSection& bmp, unsigned seed)
         p[1] = static_cast<BYTE>(x >> 16);
         p[2] = static_cast<BYTE>(x >> 24);
         switch ((x >> 4) & 3) {
-        case 0: p[3] = 0; break;
-        case 1: p[3] = 255; break;
-        default: p[3] = static_cast<BYTE>(1 + (x >> 5) % 254); break;
+        case 0:
+            p[3] = 0;
+            break;
+        case 1:
+            p[3] = 255;
+            break;
+        default:
+            p[3] = static_cast<BYTE>(1 + (x >> 5) % 254);
+            break;
         }
     }
 }
@@ -48,11 +54,21 @@ void Compose(benchmark::State& state, bool fast)
         benchmark::Counter(pixels / 1e6 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_ComposeFrom(benchmark::State& state) { Compose(state, false); }
-void BM_ComposeFastFrom(benchmark::State& state) { Compose(state, true); }
+void BM_ComposeFrom(benchmark::State& state)
+{
+    Compose(state, false);
 }
+void BM_ComposeFastFrom(benchmark::State& state)
+{
+    Compose(state, true);
+}
+} // namespace
 
 BENCHMARK(BM_ComposeFrom)->Arg(BLEND_NORMAL)->Arg(BLEND_MULTIPLY)->Arg(BLEND_COLORIZE)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComposeFastFrom)->Arg(BLEND_NORMAL)->Arg(BLEND_MULTIPLY)->Arg(BLEND_COLORIZE)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeFastFrom)
+    ->Arg(BLEND_NORMAL)
+    ->Arg(BLEND_MULTIPLY)
+    ->Arg(BLEND_COLORIZE)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -90,16 +90,11 @@ void ChannelTablesBGRA(benchmark::State& state)
     }
     CountPixels(state);
 }
-}  // namespace
+} // namespace
 
 BENCHMARK(StackBlur32)->Arg(2)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(StackBlurPlane)->Arg(2)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(GaussianBlur32)
-    ->Args({2, 1})
-    ->Args({10, 1})
-    ->Args({50, 1})
-    ->Args({50, 4})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(GaussianBlur32)->Args({2, 1})->Args({10, 1})->Args({50, 1})->Args({50, 4})->Unit(benchmark::kMillisecond);
 BENCHMARK(LookupTableBGRA)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChannelTablesBGRA)->Unit(benchmark::kMillisecond);
 

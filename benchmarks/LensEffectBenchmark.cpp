@@ -36,7 +36,8 @@ void LensRender(benchmark::State& state)
                              kBackgroundWidth, kBackgroundHeight, RGB(255, 255, 255), false, false, false);
         benchmark::ClobberMemory();
     }
-    state.counters["renders"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["renders"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ void Up(benchmark::State& state)
     Resample<Filter, Data>(state, kWidth * 3 / 2, kHeight * 3 / 2);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(Down<CBoxFilter, CDataRGB_UBYTE>)->Unit(benchmark::kMillisecond);
 BENCHMARK(Down<CBilinearFilter, CDataRGB_UBYTE>)->Unit(benchmark::kMillisecond);

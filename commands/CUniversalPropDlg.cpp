@@ -17,9 +17,9 @@ constexpr COLORREF kDimmedColor = RGB(169, 169, 169);
 } // namespace
 
 const CUniversalPropDlg::Lane CUniversalPropDlg::kLanes[kLaneCount] = {
-    { L"Motion Lane", RGB(65, 156, 249) },      { L"Size Lane", RGB(124, 84, 244) },
-    { L"Transformation Lane", RGB(238, 0, 255) }, { L"Color Lane", RGB(251, 77, 71) },
-    { L"Opacity Lane", RGB(247, 135, 0) },      { L"Effect Lane", RGB(255, 219, 19) },
+    {L"Motion Lane", RGB(65, 156, 249)},        {L"Size Lane", RGB(124, 84, 244)},
+    {L"Transformation Lane", RGB(238, 0, 255)}, {L"Color Lane", RGB(251, 77, 71)},
+    {L"Opacity Lane", RGB(247, 135, 0)},        {L"Effect Lane", RGB(255, 219, 19)},
 };
 
 BEGIN_MESSAGE_MAP(CUniversalPropDlg, CDialogEx)
@@ -110,8 +110,9 @@ void CUniversalPropDlg::BuildPage(const PageDef& page)
 {
     m_control.RemoveAll();
     m_control.ClearLanes();
-    const int count = page.slots == nullptr ? 0 : (page.slotCount < CMultiControl::kSlotCount ? page.slotCount
-                                                                                             : CMultiControl::kSlotCount);
+    const int count = page.slots == nullptr
+                          ? 0
+                          : (page.slotCount < CMultiControl::kSlotCount ? page.slotCount : CMultiControl::kSlotCount);
     for (int i = 0; i < count; ++i) {
         const SlotDef& slot = page.slots[i];
         m_control.SetItem(i, slot.text, slot.value, slot.minimum, slot.maximum, slot.kind, 0);

@@ -103,8 +103,7 @@ void CBlackProfile::DeleteAllPoints()
 
 void CBlackProfile::SortPoints()
 {
-    std::stable_sort(m_points.begin(), m_points.end(),
-                     [](const auto& a, const auto& b) { return a->x < b->x; });
+    std::stable_sort(m_points.begin(), m_points.end(), [](const auto& a, const auto& b) { return a->x < b->x; });
     if (m_points.empty())
         return;
     m_points.front()->x = 0.0;
@@ -198,7 +197,8 @@ void CBlackProfile::BuildCurve()
     int nLastY = 0;
     for (int i = 0; i + 1 < n; ++i) {
         auto scaled = [this](int k) {
-            return CProfilePoint{m_points[static_cast<size_t>(k)]->x * 255.0, m_points[static_cast<size_t>(k)]->y * 255.0};
+            return CProfilePoint{m_points[static_cast<size_t>(k)]->x * 255.0,
+                                 m_points[static_cast<size_t>(k)]->y * 255.0};
         };
         const CProfilePoint p1 = scaled(i);
         const CProfilePoint p2 = scaled(i + 1);
@@ -319,8 +319,8 @@ void CBlackProfile::RenderColumn(int k, int a, BYTE* pBase, int nStride)
             if (nActual < 0)
                 clrFill = Toward(clrFill, RGB(38, 33, 195), 1.0 - std::pow(1.0 - std::min(1.0, -nActual / 127.0), 6));
             else if (nActual > 255)
-                clrFill = Toward(clrFill, RGB(216, 44, 36),
-                                 1.0 - std::pow(1.0 - std::min(1.0, (nActual - 255) / 128.0), 6));
+                clrFill =
+                    Toward(clrFill, RGB(216, 44, 36), 1.0 - std::pow(1.0 - std::min(1.0, (nActual - 255) / 128.0), 6));
         }
         nGrey = Clamp255((v - 127) * 2 + nInput);
     }
@@ -558,8 +558,8 @@ void CBlackProfile::OnLButtonDown(UINT, CPoint point)
         GetClientRect(&rc);
         const double x = Clamp01(static_cast<double>(point.x) / std::max(1, rc.Width()));
         const double y = m_table[std::min(255, static_cast<int>(x * 255))] / 255.0;
-        auto at = std::upper_bound(m_points.begin(), m_points.end(), x,
-                                   [](double v, const auto& p) { return v < p->x; });
+        auto at =
+            std::upper_bound(m_points.begin(), m_points.end(), x, [](double v, const auto& p) { return v < p->x; });
         nHit = static_cast<int>(at - m_points.begin());
         m_points.insert(at, std::make_unique<CProfilePoint>(CProfilePoint{x, y}));
     } else if (m_bFixedEnds && (nHit == 0 || nHit == n - 1)) {

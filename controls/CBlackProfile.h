@@ -80,7 +80,7 @@ public:
     BYTE m_table[256];
     BYTE m_reference[256] = {};
     COLORREF m_clrReference = RGB(192, 192, 192);
-    std::vector<BYTE> m_overlay;   // width x height x 4 of the picture, or empty
+    std::vector<BYTE> m_overlay; // width x height x 4 of the picture, or empty
     int m_nLastIndex = 0;
     BOOL m_bDragging = FALSE;
     CPoint m_ptMouse{0, 0};

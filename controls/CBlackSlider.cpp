@@ -269,7 +269,8 @@ int CBlackSlider::TickHitTest(CPoint point) const
         const int v = TickValue(m_arrTicks[i]);
         if (v < track.lo || v > track.hi)
             continue;
-        const int t = static_cast<int>(fUsable / static_cast<float>(track.hi - track.lo) * static_cast<float>(v - track.lo));
+        const int t =
+            static_cast<int>(fUsable / static_cast<float>(track.hi - track.lo) * static_cast<float>(v - track.lo));
         CRect hit(10 + t - 2, 0, 10 + t + 2, 6);
         if (hit.PtInRect(point))
             return static_cast<int>(i);
@@ -783,8 +784,7 @@ void CBlackSlider::DrawThumbwheel(CDC* pDC, const CRect& rc)
         nShown = m_nMax;
     if (nShown < m_nMin)
         nShown = m_nMin;
-    const int xValue =
-        static_cast<int>(static_cast<double>(nShown - lo) * (nWidth - 2) / std::max(1, hi - lo)) + 1;
+    const int xValue = static_cast<int>(static_cast<double>(nShown - lo) * (nWidth - 2) / std::max(1, hi - lo)) + 1;
     if (xValue >= 0 && xValue < nWidth)
         pDC->FillSolidRect(band.left + xValue, band.top, 1, band.Height(),
                            m_bEnabled ? RGB(255, 0, 0) : RGB(98, 105, 121));

@@ -48,7 +48,7 @@ public:
 
     // Owner settings, read at every paint and input.
     BOOL m_bShowFocus = FALSE;
-    CArray<int, int> m_arrTicks;      // 10000 or more / -10000 or less: a marked tick
+    CArray<int, int> m_arrTicks; // 10000 or more / -10000 or less: a marked tick
     BOOL m_bSingleBlock = FALSE;
     CString m_strCaption;
     BOOL m_bCenterFill = FALSE;

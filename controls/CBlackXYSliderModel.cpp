@@ -234,8 +234,8 @@ void CBlackXYSliderModel::DrawPicture(CDC* pDC, int x, int y) const
 {
     if (!m_bPicture || m_pPixels == nullptr || m_pHeader == nullptr)
         return;
-    ::SetDIBitsToDevice(pDC->m_hDC, x, y, static_cast<DWORD>(m_nPictureWidth), static_cast<DWORD>(m_nPictureHeight),
-                        0, 0, 0, static_cast<UINT>(m_nPictureHeight), m_pPixels,
+    ::SetDIBitsToDevice(pDC->m_hDC, x, y, static_cast<DWORD>(m_nPictureWidth), static_cast<DWORD>(m_nPictureHeight), 0,
+                        0, 0, static_cast<UINT>(m_nPictureHeight), m_pPixels,
                         reinterpret_cast<const BITMAPINFO*>(m_pHeader), DIB_RGB_COLORS);
 }
 

@@ -41,7 +41,7 @@ public:
     // The point's fractions of the ranges (0.5 for an empty range).
     double FractionX() const;
     double FractionY() const;
-    COLORREF PicturePixel(int x, int y) const;   // top-down coordinates; black outside
+    COLORREF PicturePixel(int x, int y) const; // top-down coordinates; black outside
 
     BOOL m_bSphere = TRUE;
     BOOL m_bPicture = TRUE;
@@ -70,8 +70,8 @@ public:
     int m_nPictureWidth = 0;
     int m_nPictureHeight = 0;
     BITMAPINFOHEADER* m_pHeader = nullptr;
-    BYTE* m_pPixels = nullptr;       // 4 bytes per pixel, B, G, R, 0, bottom-up
-    BYTE* m_pStopTable = nullptr;    // 3 bytes per pixel, R, G, B, top-down
+    BYTE* m_pPixels = nullptr; // 4 bytes per pixel, B, G, R, 0, bottom-up
+    BYTE* m_pStopTable = nullptr; // 3 bytes per pixel, R, G, B, top-down
     int m_nStopWidth = 0;
     int m_nStopHeight = 0;
     int m_stopDistances[kMaxStops] = {};

@@ -55,5 +55,5 @@ protected:
     CPoint m_ptPointer;
     CPoint m_ptAnchor;
     BOOL m_bArmed = FALSE;
-    int m_nTextHeight = 0;   // measured height of one line at the last WM_SETTEXT
+    int m_nTextHeight = 0; // measured height of one line at the last WM_SETTEXT
 };

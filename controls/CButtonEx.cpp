@@ -28,8 +28,8 @@ void CButtonEx::FreeBitmaps()
     }
 }
 
-void CButtonEx::LoadBitmaps(UINT nNormalId, UINT nActiveId, UINT nDisabledId, LPCTSTR lpszNormal,
-                            LPCTSTR lpszActive, LPCTSTR lpszDisabled)
+void CButtonEx::LoadBitmaps(UINT nNormalId, UINT nActiveId, UINT nDisabledId, LPCTSTR lpszNormal, LPCTSTR lpszActive,
+                            LPCTSTR lpszDisabled)
 {
     FreeBitmaps();
     auto load = [](UINT nId, LPCTSTR lpszName) {

@@ -248,8 +248,7 @@ void CColorPickDlg::OnPaint()
 
     CRect rcAverage = FrameRect(m_averageFrame);
     SunkenFrame(&mem, rcAverage, true);
-    static const wchar_t* const kLabels[] = {L"Pixel\n1 x 1", L"Average\n3 x 3", L"Average\n5 x 5",
-                                             L"Average\n7 x 7"};
+    static const wchar_t* const kLabels[] = {L"Pixel\n1 x 1", L"Average\n3 x 3", L"Average\n5 x 5", L"Average\n7 x 7"};
     CRect rcInner = rcAverage;
     rcInner.DeflateRect(2, 2);
     CRect rcLabel = rcInner;

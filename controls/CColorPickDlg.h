@@ -35,7 +35,7 @@ public:
     CBitmap m_sampleBitmap;
     COLORREF m_clrOld = RGB(0, 0, 0);
     COLORREF m_clrNew = RGB(0, 0, 0);
-    int m_nAverage = 0;   // 0 one pixel, 1 3 x 3, 2 5 x 5, 3 7 x 7
+    int m_nAverage = 0; // 0 one pixel, 1 3 x 3, 2 5 x 5, 3 7 x 7
     CFont m_labelFont;
     BYTE m_bOverDialog = FALSE;
     int m_nCaptionHeight = 0;

@@ -326,8 +326,8 @@ void CColorSelect::DrawColourField(CDC* pDC, int nHeight, int nColumns)
         }
     }
     BITMAPINFO bmi = DAVMake32BitInfo(nColumns, -nRows);
-    ::SetDIBitsToDevice(pDC->m_hDC, kAreaLeft + 1, 1, static_cast<DWORD>(nColumns), static_cast<DWORD>(nRows), 0, 0,
-                        0, static_cast<UINT>(nRows), pixels.data(), &bmi, DIB_RGB_COLORS);
+    ::SetDIBitsToDevice(pDC->m_hDC, kAreaLeft + 1, 1, static_cast<DWORD>(nColumns), static_cast<DWORD>(nRows), 0, 0, 0,
+                        static_cast<UINT>(nRows), pixels.data(), &bmi, DIB_RGB_COLORS);
 }
 
 void CColorSelect::OnPaint()

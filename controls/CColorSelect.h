@@ -27,25 +27,25 @@ public:
     void EnableControl(BOOL bEnable);
     void SetSingleSwatch();
 
-    int m_nPickMode = 0;              // 0 none, 1 first colour, 2 second colour
-    int m_nNotifyValue = 0;           // the high word of every notification
+    int m_nPickMode = 0; // 0 none, 1 first colour, 2 second colour
+    int m_nNotifyValue = 0; // the high word of every notification
     COLORREF m_clrFirst = RGB(255, 255, 255);
     COLORREF m_clrSecond = RGB(0, 0, 0);
     CImageList m_glyphs;
     BOOL m_bGlyphsLoaded = FALSE;
-    BOOL m_bPicked = FALSE;           // the picker cell was clicked
-    BOOL m_bGlyphActive = FALSE;      // glyph 1
-    BOOL m_bGlyphHolding = FALSE;     // glyph 2, before glyph 1
+    BOOL m_bPicked = FALSE; // the picker cell was clicked
+    BOOL m_bGlyphActive = FALSE; // glyph 1
+    BOOL m_bGlyphHolding = FALSE; // glyph 2, before glyph 1
     BOOL m_bSingleSwatch = FALSE;
     BOOL m_bEnabled = TRUE;
     BOOL m_bPictureMode = FALSE;
     int m_nPicture = 0;
     BYTE m_bPickNotify = FALSE;
-    BYTE* m_pPicture = nullptr;       // 3 bytes per pixel, R, G, B, top row first
+    BYTE* m_pPicture = nullptr; // 3 bytes per pixel, R, G, B, top row first
     int m_nPictureWidth = 0;
     int m_nPictureHeight = 0;
     CStringArray m_arrPictures;
-    HBITMAP m_hSkin = nullptr;        // owned
+    HBITMAP m_hSkin = nullptr; // owned
     int m_nSkinWidth = 0;
     int m_nSkinHeight = 0;
     CRect m_rcFirst{0, 0, 20, 15};

@@ -137,12 +137,36 @@ COLORREF CColorWheelCtrl::HsvToRgb(double h, double s, double v)
     const double p = (1.0 - s) * v, q = (1.0 - f * s) * v, t = (1.0 - (1.0 - f) * s) * v;
     double r, g, b;
     switch (i) {
-    case 0: r = v; g = t; b = p; break;
-    case 1: r = q; g = v; b = p; break;
-    case 2: r = p; g = v; b = t; break;
-    case 3: r = p; g = q; b = v; break;
-    case 4: r = t; g = p; b = v; break;
-    default: r = v; g = p; b = q; break;
+    case 0:
+        r = v;
+        g = t;
+        b = p;
+        break;
+    case 1:
+        r = q;
+        g = v;
+        b = p;
+        break;
+    case 2:
+        r = p;
+        g = v;
+        b = t;
+        break;
+    case 3:
+        r = p;
+        g = q;
+        b = v;
+        break;
+    case 4:
+        r = t;
+        g = p;
+        b = v;
+        break;
+    default:
+        r = v;
+        g = p;
+        b = q;
+        break;
     }
     return RGB(static_cast<int>(r * 255.0), static_cast<int>(g * 255.0), static_cast<int>(b * 255.0));
 }
@@ -371,9 +395,9 @@ void CColorWheelCtrl::OnPaint()
         const CRect sq = GetSquareRect();
         CRect frame = sq;
         frame.InflateRect(1, 1);
-        const COLORREF clrFrame = RGB(static_cast<int>(GetRValue(m_clrBackground) * 0.9),
-                                      static_cast<int>(GetGValue(m_clrBackground) * 0.9),
-                                      static_cast<int>(GetBValue(m_clrBackground) * 0.9));
+        const COLORREF clrFrame =
+            RGB(static_cast<int>(GetRValue(m_clrBackground) * 0.9), static_cast<int>(GetGValue(m_clrBackground) * 0.9),
+                static_cast<int>(GetBValue(m_clrBackground) * 0.9));
         mem.FillSolidRect(frame, clrFrame);
         m_square.Draw(mem.m_hDC, sq.left, sq.top);
     }

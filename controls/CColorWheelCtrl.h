@@ -32,7 +32,7 @@ public:
     int m_nRingMarkerRadius = 0;
     int m_nOuterRadius = 0;
     int m_nInnerRadius = 0;
-    int m_nDragMode = 0;   // 0 none, 1 the square, 2 the ring
+    int m_nDragMode = 0; // 0 none, 1 the square, 2 the ring
     CRect m_rcOldColor;
     CRect m_rcSwatch;
     CRect m_rcText;

@@ -8,9 +8,7 @@ BEGIN_MESSAGE_MAP(CColorWheelDlg, CDialog)
     ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
-CColorWheelDlg::CColorWheelDlg(CWnd* pNotifyWnd) : m_pNotifyWnd(pNotifyWnd)
-{
-}
+CColorWheelDlg::CColorWheelDlg(CWnd* pNotifyWnd) : m_pNotifyWnd(pNotifyWnd) {}
 
 CColorWheelDlg::~CColorWheelDlg() = default;
 

@@ -21,7 +21,7 @@ CFOToolBar::~CFOToolBar()
 
 void CFOToolBar::AddGroup(UINT nCommandId, UINT nToolBarId)
 {
-    m_arrGroups.Add(GROUP{ nCommandId, nToolBarId });
+    m_arrGroups.Add(GROUP{nCommandId, nToolBarId});
 }
 
 UINT CFOToolBar::FindGroup(UINT nCommandId) const
@@ -80,8 +80,9 @@ void CFOToolBar::OpenFlyout()
     if (pFrame == nullptr || m_nPressedIndex < 0)
         return;
     m_pFlyout = new CFlyout(this);
-    if (!m_pFlyout->CreateEx(pFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC,
-                             CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
+    if (!m_pFlyout->CreateEx(pFrame, TBSTYLE_FLAT,
+                             WS_CHILD | WS_VISIBLE | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC, CRect(0, 0, 0, 0),
+                             AFX_IDW_TOOLBAR) ||
         !m_pFlyout->LoadToolBar(m_nGroupToolBar)) {
         DeleteFlyout();
         return;
@@ -156,11 +157,11 @@ void CFOToolBar::TakeImage(int nFlyoutImage, int j)
         int h = 0;
         ImageList_GetIconSize(hTarget, &w, &h);
         // The corner mark, black and opaque in image and mask alike.
-        const POINT triangle[3] = { { w - 4, h - 1 }, { w - 1, h - 1 }, { w - 1, h - 4 } };
+        const POINT triangle[3] = {{w - 4, h - 1}, {w - 1, h - 1}, {w - 1, h - 4}};
         HDC hDC = ::CreateCompatibleDC(nullptr);
         HGDIOBJ hOldPen = ::SelectObject(hDC, ::GetStockObject(BLACK_PEN));
         HGDIOBJ hOldBrush = ::SelectObject(hDC, ::GetStockObject(BLACK_BRUSH));
-        for (HBITMAP hbm : { info.hbmColor, info.hbmMask }) {
+        for (HBITMAP hbm : {info.hbmColor, info.hbmMask}) {
             if (hbm == nullptr)
                 continue;
             HGDIOBJ hOld = ::SelectObject(hDC, hbm);

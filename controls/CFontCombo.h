@@ -37,7 +37,7 @@ public:
 
     CTipWnd m_tip;
     CString m_strRemembered;
-    CImageList m_images;   // 0 printer font, 1 TrueType font
+    CImageList m_images; // 0 printer font, 1 TrueType font
 
 protected:
     void RestoreTextIfUnknown();

@@ -13,6 +13,6 @@ public:
     CFontObj() = default;
     explicit CFontObj(int nKind) : m_nKind(nKind) {}
 
-    int m_bRecent = FALSE;   // among the recent entries at the top of the lists
-    int m_nKind = 0;         // kindTrueType, kindPrinter bits
+    int m_bRecent = FALSE; // among the recent entries at the top of the lists
+    int m_nKind = 0; // kindTrueType, kindPrinter bits
 };

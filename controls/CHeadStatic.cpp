@@ -15,9 +15,7 @@ BOOL CHeadStatic::OnEraseBkgnd(CDC*)
     return FALSE;
 }
 
-void CHeadStatic::OnDrawItem(int, LPDRAWITEMSTRUCT)
-{
-}
+void CHeadStatic::OnDrawItem(int, LPDRAWITEMSTRUCT) {}
 
 void CHeadStatic::OnLButtonDown(UINT nFlags, CPoint point)
 {

@@ -23,9 +23,7 @@ int Channel(float m1, float m2, float h)
 
 } // namespace
 
-CHslColor::CHslColor(COLORREF clr) : m_clr(clr)
-{
-}
+CHslColor::CHslColor(COLORREF clr) : m_clr(clr) {}
 
 COLORREF CHslColor::GetRGB()
 {

@@ -126,20 +126,32 @@ BOOL CHyperLink::PreTranslateMessage(MSG* pMsg)
 CString CHyperLink::ErrorText(INT_PTR nCode)
 {
     switch (nCode) {
-    case 0: return L"The operating system is out\nof memory or resources.";
-    case SE_ERR_FNF: return L"The specified file was not found.";
-    case SE_ERR_PNF: return L"The specified path was not found.";
-    case SE_ERR_ACCESSDENIED: return L"The operating system denied\naccess to the specified file.";
-    case SE_ERR_OOM: return L"There was not enough memory to complete the operation.";
-    case ERROR_BAD_FORMAT: return L"The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image).";
-    case SE_ERR_SHARE: return L"A sharing violation occurred. ";
-    case SE_ERR_ASSOCINCOMPLETE: return L"The filename association is\nincomplete or invalid.";
-    case SE_ERR_DDETIMEOUT: return L"The DDE transaction could not\nbe completed because the request timed out.";
-    case SE_ERR_DDEFAIL: return L"The DDE transaction failed.";
+    case 0:
+        return L"The operating system is out\nof memory or resources.";
+    case SE_ERR_FNF:
+        return L"The specified file was not found.";
+    case SE_ERR_PNF:
+        return L"The specified path was not found.";
+    case SE_ERR_ACCESSDENIED:
+        return L"The operating system denied\naccess to the specified file.";
+    case SE_ERR_OOM:
+        return L"There was not enough memory to complete the operation.";
+    case ERROR_BAD_FORMAT:
+        return L"The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image).";
+    case SE_ERR_SHARE:
+        return L"A sharing violation occurred. ";
+    case SE_ERR_ASSOCINCOMPLETE:
+        return L"The filename association is\nincomplete or invalid.";
+    case SE_ERR_DDETIMEOUT:
+        return L"The DDE transaction could not\nbe completed because the request timed out.";
+    case SE_ERR_DDEFAIL:
+        return L"The DDE transaction failed.";
     case SE_ERR_DDEBUSY:
         return L"The DDE transaction could not\nbe completed because other DDE transactions\nwere being processed.";
-    case SE_ERR_NOASSOC: return L"There is no application associated\nwith the given filename extension.";
-    case SE_ERR_DLLNOTFOUND: return L"The specified dynamic-link library was not found.";
+    case SE_ERR_NOASSOC:
+        return L"There is no application associated\nwith the given filename extension.";
+    case SE_ERR_DLLNOTFOUND:
+        return L"The specified dynamic-link library was not found.";
     default: {
         CString text;
         text.Format(L"Unknown Error (%d) occurred.", static_cast<int>(nCode));

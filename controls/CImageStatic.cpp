@@ -147,8 +147,8 @@ void CImageStatic::OnPaint()
             const int h = m_picture.m_nHeight;
             CSize szDraw(w, h);
             if (W < w || H < h) {
-                const double f = std::max(static_cast<double>(m_nSourceWidth) / W,
-                                          static_cast<double>(m_nSourceHeight) / H);
+                const double f =
+                    std::max(static_cast<double>(m_nSourceWidth) / W, static_cast<double>(m_nSourceHeight) / H);
                 szDraw = f > 0 ? CSize(static_cast<int>(w / f), static_cast<int>(h / f)) : CSize(W, H);
             }
             const int nOldMode = ::SetStretchBltMode(memDC.m_hDC, HALFTONE);

@@ -31,9 +31,9 @@ public:
     int m_nItemId = 0;
     BOOL m_bSelfChange = FALSE;
     BOOL m_bLiveNotify = FALSE;
-    int m_nMax = 255;             // applied only when greater than 0
-    int m_nMin = 0;               // also the replacement for text that is not a number
-    int m_nLimit = 0;             // characters; 0 = none
+    int m_nMax = 255; // applied only when greater than 0
+    int m_nMin = 0; // also the replacement for text that is not a number
+    int m_nLimit = 0; // characters; 0 = none
     CBrush m_brBack;
     COLORREF m_clrBack = RGB(220, 220, 220);
     BOOL m_bMultiLine = FALSE;

@@ -170,9 +170,9 @@ void CMultiRoller::OnMouseMove(UINT, CPoint point)
         const int i = m_nActive;
         m_ptCurrent[i] = point;
         const int span = std::max(1, m_rcBars[i].Width() + 1);
-        const int nValue = static_cast<int>(static_cast<double>(m_nMaxs[i] + 1 - m_nMins[i]) / span *
-                                            (point.x - m_ptPress[i].x)) +
-                           m_nPressValue;
+        const int nValue =
+            static_cast<int>(static_cast<double>(m_nMaxs[i] + 1 - m_nMins[i]) / span * (point.x - m_ptPress[i].x)) +
+            m_nPressValue;
         if (nValue != m_nPressValue) {
             m_nValues[i] = std::min(std::max(nValue, m_nMins[i]), m_nMaxs[i]);
             Notify(TB_THUMBTRACK, m_nValues[i]);

@@ -112,8 +112,8 @@ void CMultipleSelector::GetThumbSize(int& nWidth, int& nHeight) const
 
 // Items.
 
-int CMultipleSelector::AddItem(const CISImageEx* pImage, LPCTSTR lpszName, LPCTSTR lpszDescription,
-                               LPCTSTR lpszPath, int nData, BOOL bFit, int nValue)
+int CMultipleSelector::AddItem(const CISImageEx* pImage, LPCTSTR lpszName, LPCTSTR lpszDescription, LPCTSTR lpszPath,
+                               int nData, BOOL bFit, int nValue)
 {
     m_strSearch.Empty();
     SelectorItem* pItem = new (std::nothrow) SelectorItem;

@@ -126,16 +126,16 @@ void CMultipleSelector::OnPaint()
     if (m_nBubble >= 0 && !rcCurrent.IsRectEmpty()) {
         const int cx = rcCurrent.CenterPoint().x;
         const bool bAbove = rcCurrent.CenterPoint().y >= 79;
-        const CRect bubble = bAbove ? CRect(cx - 25, rcCurrent.top - m_nBubble - 58, cx + 25, rcCurrent.top - m_nBubble - 8)
-                                    : CRect(cx - 25, rcCurrent.bottom + m_nBubble + 8, cx + 25,
-                                            rcCurrent.bottom + m_nBubble + 58);
+        const CRect bubble =
+            bAbove ? CRect(cx - 25, rcCurrent.top - m_nBubble - 58, cx + 25, rcCurrent.top - m_nBubble - 8)
+                   : CRect(cx - 25, rcCurrent.bottom + m_nBubble + 8, cx + 25, rcCurrent.bottom + m_nBubble + 58);
         DrawCallout(&mem, bubble, bAbove ? 0 : 1);
     }
     mem.SelectObject(pOldFont);
 }
 
-void CMultipleSelector::PaintCells(CDC* pDC, const Layout& layout, COLORREF clrFace, COLORREF clrText,
-                                   CRect& rcCurrent, int& nInsertTop, int& nLastBottom)
+void CMultipleSelector::PaintCells(CDC* pDC, const Layout& layout, COLORREF clrFace, COLORREF clrText, CRect& rcCurrent,
+                                   int& nInsertTop, int& nLastBottom)
 {
     const int nColumns = std::max(1, m_nColumns);
     const bool bSearching = !m_strSearch.IsEmpty();
@@ -160,8 +160,7 @@ void CMultipleSelector::PaintCells(CDC* pDC, const Layout& layout, COLORREF clrF
         const int top = layout.content.top + row * layout.rowHeight + m_nOffset;
         const int bottom = top + layout.rowHeight + 1;
         if (!bSearching || row * nColumns < nFiltered || row == 0)
-            pDC->FillSolidRect(CRect(layout.content.left, top, layout.client.right, bottom),
-                               ScaleColor(clrFace, 0.9));
+            pDC->FillSolidRect(CRect(layout.content.left, top, layout.client.right, bottom), ScaleColor(clrFace, 0.9));
         for (int col = 0; col < nColumns; ++col) {
             const int n = nVisible++;
             int nItem = n;
@@ -255,7 +254,8 @@ void CMultipleSelector::PaintScrollBar(CDC* pDC, const Layout& layout, COLORREF 
 
     const int nBarHeight = m_rcScrollBar.Height();
     const int nLength = std::max(16, nBarHeight + m_nMinOffset);
-    int nTop = m_rcScrollBar.top + static_cast<int>(static_cast<double>(nBarHeight - nLength) * m_nOffset / m_nMinOffset);
+    int nTop =
+        m_rcScrollBar.top + static_cast<int>(static_cast<double>(nBarHeight - nLength) * m_nOffset / m_nMinOffset);
     nTop = std::max<int>(nTop, m_rcScrollBar.top);
     const int nBottom = std::min<int>(nTop + nLength, m_rcScrollBar.bottom);
     CRect thumb(m_rcScrollBar.left, nTop, m_rcScrollBar.right, nBottom);
@@ -425,8 +425,8 @@ void CMultipleSelector::DrawThumbnail(CDC* pDC, const SelectorItem& item, const 
     int w = pImage->m_width;
     int h = pImage->m_height;
     if (!m_bFullCell && (w > rcBox.Width() - 8 || h > rcBox.Height() - 4) && w > 0 && h > 0) {
-        const double dScale = std::min(static_cast<double>(rcBox.Width() - 8) / w,
-                                       static_cast<double>(rcBox.Height() - 4) / h);
+        const double dScale =
+            std::min(static_cast<double>(rcBox.Width() - 8) / w, static_cast<double>(rcBox.Height() - 4) / h);
         const int sw = static_cast<int>(w * dScale);
         const int sh = static_cast<int>(h * dScale);
         if (sw <= 0 || sh <= 0 || scaled.ResizeFrom(*pImage, sw, sh, 20, FALSE) != 0)

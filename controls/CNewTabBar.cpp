@@ -114,8 +114,7 @@ COLORREF CNewTabBar::PaletteColor(int nIndex)
 
 BOOL CNewTabBar::Create(CWnd* pParent, DWORD dwStyle, UINT nID)
 {
-    LPCTSTR lpszClass =
-        AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
+    LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
     return CreateEx(0, lpszClass, L"", dwStyle | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), pParent,
                     nID);
 }
@@ -278,7 +277,8 @@ void CNewTabBar::Press(CPoint point)
     m_nPressedButton = -1;
     if (m_nPressedTab == -1) {
         for (int k = 0; k + 1 < m_arrButtonEdges.GetSize(); ++k) {
-            if (static_cast<int>(m_arrButtonEdges[k + 1]) < point.x && point.x <= static_cast<int>(m_arrButtonEdges[k])) {
+            if (static_cast<int>(m_arrButtonEdges[k + 1]) < point.x &&
+                point.x <= static_cast<int>(m_arrButtonEdges[k])) {
                 if (m_arrButtonKinds[k] != kindLabel)
                     m_nPressedButton = k;
                 break;
@@ -349,7 +349,8 @@ void CNewTabBar::OnWindowPosChanging(WINDOWPOS* lpwndpos)
     CRect rc;
     GetClientRect(&rc);
     const int nNewWidth = (lpwndpos->flags & SWP_NOSIZE) ? rc.Width() : lpwndpos->cx;
-    for (int w : {std::min(static_cast<int>(rc.Width()), nNewWidth), std::max(static_cast<int>(rc.Width()), nNewWidth)}) {
+    for (int w :
+         {std::min(static_cast<int>(rc.Width()), nNewWidth), std::max(static_cast<int>(rc.Width()), nNewWidth)}) {
         CRect strip(w - 2, rc.bottom - 6, w, rc.bottom);
         InvalidateRect(&strip, TRUE);
     }
@@ -536,7 +537,8 @@ void CNewTabBar::DrawButtons(CDC* pDC, const CRect& rcClient)
             pDC->Draw3dRect(&inner, clrLight, clrLight);
             pDC->SetTextColor(RGB(0, 0, 0));
         }
-        pDC->DrawText(m_arrButtonTexts[k], &rect, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        pDC->DrawText(m_arrButtonTexts[k], &rect,
+                      DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
     pDC->RestoreDC(nSaved);
 }

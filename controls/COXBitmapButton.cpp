@@ -16,8 +16,8 @@ namespace {
 struct DibParts
 {
     BITMAPINFOHEADER header;
-    DWORD tableOffset;   // colour table (after any bit-field masks)
-    int colours;         // colour table entries
+    DWORD tableOffset; // colour table (after any bit-field masks)
+    int colours; // colour table entries
     DWORD bitsOffset;
 };
 
@@ -60,8 +60,8 @@ HBITMAP MakeDeviceBitmap(const std::vector<BYTE>& dib, const DibParts& parts, HP
         ::RealizePalette(hScreen);
     }
     const auto* pInfo = reinterpret_cast<const BITMAPINFO*>(dib.data());
-    HBITMAP hBitmap = ::CreateDIBitmap(hScreen, &parts.header, CBM_INIT, dib.data() + parts.bitsOffset, pInfo,
-                                       DIB_RGB_COLORS);
+    HBITMAP hBitmap =
+        ::CreateDIBitmap(hScreen, &parts.header, CBM_INIT, dib.data() + parts.bitsOffset, pInfo, DIB_RGB_COLORS);
     if (hOld != nullptr)
         ::SelectPalette(hScreen, hOld, FALSE);
     ::ReleaseDC(nullptr, hScreen);
@@ -93,9 +93,7 @@ BEGIN_MESSAGE_MAP(COXBitmapButton, CButton)
     ON_WM_CHAR()
 END_MESSAGE_MAP()
 
-COXBitmapButton::COXBitmapButton() : m_clrBackground(::GetSysColor(COLOR_BTNFACE))
-{
-}
+COXBitmapButton::COXBitmapButton() : m_clrBackground(::GetSysColor(COLOR_BTNFACE)) {}
 
 COXBitmapButton::~COXBitmapButton()
 {
@@ -177,8 +175,8 @@ BOOL COXBitmapButton::LoadBitmapFromDib(const void* pDib, DWORD cbDib, BOOL bRes
     const int w = parts.header.biWidth;
     const int h = parts.header.biHeight < 0 ? -parts.header.biHeight : parts.header.biHeight;
     const bool bMasked = clrMask != CLR_NONE;
-    BOOL bDone = hNormal != nullptr && hGrey != nullptr &&
-                 m_images.Create(w, h, ILC_COLORDDB | (bMasked ? ILC_MASK : 0), 3, 1);
+    BOOL bDone =
+        hNormal != nullptr && hGrey != nullptr && m_images.Create(w, h, ILC_COLORDDB | (bMasked ? ILC_MASK : 0), 3, 1);
     for (HBITMAP hBitmap : {hNormal, hGrey}) {
         if (bDone)
             bDone = (bMasked ? ::ImageList_AddMasked(m_images.m_hImageList, hBitmap, clrMask)
@@ -346,8 +344,8 @@ void COXBitmapButton::Layout(CDC* pDC, const CRect& rcButton, CRect& rcImage, CR
     const CSize image = ImageSize();
     const CSize imageBox(image.cx - 2 * kImageMargin.cx, image.cy - 2 * kImageMargin.cy);
     const CSize caption = CaptionSize(pDC);
-    const CSize captionBox = caption.cx > 0 ? CSize(caption.cx - 2 * kTextMargin.cx, caption.cy - 2 * kTextMargin.cy)
-                                            : CSize(0, 0);
+    const CSize captionBox =
+        caption.cx > 0 ? CSize(caption.cx - 2 * kTextMargin.cx, caption.cy - 2 * kTextMargin.cy) : CSize(0, 0);
     const DWORD style = GetStyle();
     const bool bSideBySide = (style & BS_VCENTER) == BS_VCENTER;
     const CSize total = bSideBySide ? CSize(imageBox.cx + captionBox.cx, std::max(imageBox.cy, captionBox.cy))
@@ -392,8 +390,8 @@ CSize COXBitmapButton::GetFitSize()
     }
     const CSize image = ImageSize();
     const CSize imageBox(image.cx - 2 * kImageMargin.cx, image.cy - 2 * kImageMargin.cy);
-    const CSize captionBox = caption.cx > 0 ? CSize(caption.cx - 2 * kTextMargin.cx, caption.cy - 2 * kTextMargin.cy)
-                                            : CSize(0, 0);
+    const CSize captionBox =
+        caption.cx > 0 ? CSize(caption.cx - 2 * kTextMargin.cx, caption.cy - 2 * kTextMargin.cy) : CSize(0, 0);
     if (m_hWnd != nullptr && (GetStyle() & BS_VCENTER) == BS_VCENTER)
         return CSize(imageBox.cx + captionBox.cx, std::max(imageBox.cy, captionBox.cy));
     return CSize(std::max(imageBox.cx, captionBox.cx), imageBox.cy + captionBox.cy);

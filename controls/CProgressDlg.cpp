@@ -8,9 +8,7 @@ BEGIN_MESSAGE_MAP(CProgressDlg, CDialog)
     ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
-CProgressDlg::CProgressDlg(UINT nCaptionId) : m_nCaptionId(nCaptionId != 0 ? nCaptionId : IDS_PROGRESS_LOADING)
-{
-}
+CProgressDlg::CProgressDlg(UINT nCaptionId) : m_nCaptionId(nCaptionId != 0 ? nCaptionId : IDS_PROGRESS_LOADING) {}
 
 CProgressDlg::~CProgressDlg()
 {

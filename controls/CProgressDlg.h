@@ -23,7 +23,7 @@ public:
 
     HWND m_hWndOwner = nullptr;
     BOOL m_bOwnerDisabled = FALSE;
-    CString m_strCaption;           // replaces the title after creation when not empty
+    CString m_strCaption; // replaces the title after creation when not empty
     CMacProgressCtrl m_bar;
     UINT m_nCaptionId;
     int m_nLower = 0;

@@ -25,8 +25,7 @@ BOOL CSliderDlg::ShowAt(CPoint point, int nPosition, CSliderControl* pOwner)
     m_bAutoDelete = true;
     m_pOwner = pOwner;
     m_nThumbY = 100 - nPosition;
-    SetWindowPos(&wndTopMost, point.x - 8, point.y - 2 - (100 - nPosition), 16, 104,
-                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(&wndTopMost, point.x - 8, point.y - 2 - (100 - nPosition), 16, 104, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SetCapture();
     m_bMoved = 0;
     return TRUE;

@@ -19,7 +19,7 @@ public:
     BOOL OnInitDialog() override;
 
     int m_nValue = 50;
-    HBITMAP m_hBackground = nullptr;   // owned
+    HBITMAP m_hBackground = nullptr; // owned
     int m_nBackgroundHeight = 0;
     int m_nBackgroundWidth = 0;
     int m_nMargin = 2;

@@ -56,8 +56,7 @@ void CSliderEx::NotifyParent(int nCode)
     CWnd* pParent = GetParent();
     if (pParent == nullptr)
         return;
-    ::PostMessageW(pParent->m_hWnd, WM_HSCROLL, MAKEWPARAM(nCode, m_nValue & 0xFFFF),
-                   reinterpret_cast<LPARAM>(m_hWnd));
+    ::PostMessageW(pParent->m_hWnd, WM_HSCROLL, MAKEWPARAM(nCode, m_nValue & 0xFFFF), reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 void CSliderEx::Repaint()

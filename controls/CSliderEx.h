@@ -51,7 +51,7 @@ public:
     COLORREF m_clrBar = 0x0000FF;
     COLORREF m_clrSecond = 0xFF0000;
     int m_bEnabled = 1;
-    HBITMAP m_hBackground = nullptr;   // owned
+    HBITMAP m_hBackground = nullptr; // owned
     int m_nBackgroundWidth = 0;
     int m_nBackgroundHeight = 0;
 

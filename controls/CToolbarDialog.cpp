@@ -29,10 +29,8 @@ BEGIN_MESSAGE_MAP(CToolbarDialog, CDialog)
 END_MESSAGE_MAP()
 
 CToolbarDialog::CToolbarDialog(UINT nIDTemplate, CWnd* pParent, UINT nToolbarId, int nAlignment)
-    : CDialog(nIDTemplate, pParent), m_pToolbar(new CSmartToolbar), m_nToolbarId(nToolbarId),
-      m_nAlignment(nAlignment)
-{
-}
+    : CDialog(nIDTemplate, pParent), m_pToolbar(new CSmartToolbar), m_nToolbarId(nToolbarId), m_nAlignment(nAlignment)
+{}
 
 CToolbarDialog::~CToolbarDialog()
 {

@@ -5,8 +5,8 @@
 HCURSOR LoadControlCursor(UINT nID)
 {
     LPCTSTR lpszName = MAKEINTRESOURCEW(nID);
-    return static_cast<HCURSOR>(::LoadImageW(AfxFindResourceHandle(lpszName, RT_GROUP_CURSOR), lpszName,
-                                             IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+    return static_cast<HCURSOR>(
+        ::LoadImageW(AfxFindResourceHandle(lpszName, RT_GROUP_CURSOR), lpszName, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
 }
 
 HBITMAP LoadControlBitmap(UINT nID)

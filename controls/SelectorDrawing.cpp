@@ -117,7 +117,7 @@ void DrawCallout(CDC* pDC, const CRect& rect, int nTail)
     POINT points[7];
     int n = 0;
     switch (nTail) {
-    case 0:   // tail down, below the box
+    case 0: // tail down, below the box
         points[n++] = {rect.left, rect.top};
         points[n++] = {rect.right, rect.top};
         points[n++] = {rect.right, rect.bottom};
@@ -126,7 +126,7 @@ void DrawCallout(CDC* pDC, const CRect& rect, int nTail)
         points[n++] = {c.x - t / 2, rect.bottom};
         points[n++] = {rect.left, rect.bottom};
         break;
-    case 1:   // tail up
+    case 1: // tail up
         points[n++] = {rect.left, rect.top};
         points[n++] = {c.x - t / 2, rect.top};
         points[n++] = {c.x, rect.top - t};
@@ -135,7 +135,7 @@ void DrawCallout(CDC* pDC, const CRect& rect, int nTail)
         points[n++] = {rect.right, rect.bottom};
         points[n++] = {rect.left, rect.bottom};
         break;
-    case 2:   // tail left
+    case 2: // tail left
         points[n++] = {rect.left, rect.top};
         points[n++] = {rect.right, rect.top};
         points[n++] = {rect.right, rect.bottom};
@@ -144,7 +144,7 @@ void DrawCallout(CDC* pDC, const CRect& rect, int nTail)
         points[n++] = {rect.left - t, c.y};
         points[n++] = {rect.left, c.y - t / 2};
         break;
-    default:  // tail right
+    default: // tail right
         points[n++] = {rect.left, rect.top};
         points[n++] = {rect.right, rect.top};
         points[n++] = {rect.right, c.y - t / 2};

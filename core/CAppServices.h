@@ -27,7 +27,7 @@ public:
     static CTypedPtrMap<CMapStringToPtr, CString, CFontObj*> m_fontCache;
 
     static inline UINT m_nClipFormatObjects = 0; // "RUZOVODODE"
-    static inline UINT m_nClipFormatPng = 0;     // "PNG"
+    static inline UINT m_nClipFormatPng = 0; // "PNG"
     // A project writer writes the preview picture while this is non-zero.
     static inline int m_bStorePreview = 1;
     // The magic and version of the project files this program writes.

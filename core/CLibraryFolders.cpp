@@ -5,9 +5,8 @@
 
 CString CLibraryFolders::GetFolderName(int kind)
 {
-    static const wchar_t* const kFolders[] = {L"Textures", L"Transp",   L"Styles", L"Objects",
-                                              L"Swatches", L"Surface",  L"Bumpmap", L"Colormap",
-                                              L"NPR",      L"FBFcache", L"Textures", L"Temp"};
+    static const wchar_t* const kFolders[] = {L"Textures", L"Transp",   L"Styles", L"Objects",  L"Swatches", L"Surface",
+                                              L"Bumpmap",  L"Colormap", L"NPR",    L"FBFcache", L"Textures", L"Temp"};
     if (kind < 0 || kind >= static_cast<int>(sizeof(kFolders) / sizeof(kFolders[0])))
         return L"Textures";
     return kFolders[kind];
@@ -39,8 +38,9 @@ int CLibraryFolders::RemoveItem(const CString& folder, const CString& name)
     const int where = library.LocateItem(name);
     if (where == 0)
         return 0;
-    const wchar_t* question = where == 2 ? L"You are about to remove Factory item.\n\nContinue?"
-                                         : L"You are about to remove User added item.\nThe file will be deleted.\nContinue?";
+    const wchar_t* question = where == 2
+                                  ? L"You are about to remove Factory item.\n\nContinue?"
+                                  : L"You are about to remove User added item.\nThe file will be deleted.\nContinue?";
     if (CUserPrompt::Ask(question, MB_YESNO) != IDYES)
         return 0;
     const int removed = library.RemoveItem(name, TRUE);

@@ -8,8 +8,8 @@ HKEY OpenSection(LPCTSTR section, bool create)
 {
     CString path = CString(CSettings::kKey) + section;
     HKEY key = nullptr;
-    LONG result = create ? ::RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                             KEY_WRITE, nullptr, &key, nullptr)
+    LONG result = create ? ::RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                                             nullptr, &key, nullptr)
                          : ::RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key);
     return result == ERROR_SUCCESS ? key : nullptr;
 }

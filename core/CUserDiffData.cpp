@@ -45,7 +45,7 @@ struct FolderSearch
     CString folder;
     CString pattern;
     CString filter;
-    std::vector<CString> extensions;   // empty: single-extension mode
+    std::vector<CString> extensions; // empty: single-extension mode
 };
 
 FolderSearch PrepareSearch(const CString& folder, const CString& extensions, const CString& filter)
@@ -132,7 +132,7 @@ CString MarkerName(const CString& fileName)
 {
     return StripExtension(fileName) + kDeletedTag + L"." + GetFileExtension(fileName);
 }
-}
+} // namespace
 
 CUserDiffData::CUserDiffData(LPCTSTR lpszAppFolder, LPCTSTR lpszSubFolder)
     : m_strAppFolder(lpszAppFolder), m_strSubFolder(RemoveTrailingBackslash(CString(lpszSubFolder)))
@@ -154,17 +154,18 @@ CString CUserDiffData::GetDocumentsFolder()
     using GetFolderPathFn = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
     CString result(L"C:\\");
     if (HMODULE shfolder = ::LoadLibraryW(L"SHFOLDER.DLL")) {
-        auto fn = reinterpret_cast<GetFolderPathFn>(
-            reinterpret_cast<void*>(::GetProcAddress(shfolder, "SHGetFolderPathW")));
+        auto fn =
+            reinterpret_cast<GetFolderPathFn>(reinterpret_cast<void*>(::GetProcAddress(shfolder, "SHGetFolderPathW")));
         path[0] = 0;
-        if (fn != nullptr && SUCCEEDED(fn(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path)))
+        if (fn != nullptr &&
+            SUCCEEDED(fn(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path)))
             result = path;
         ::FreeLibrary(shfolder);
     }
     if (result.IsEmpty()) {
         if (HMODULE shell = ::LoadLibraryW(L"shell32.dll")) {
-            auto fn = reinterpret_cast<GetFolderPathFn>(
-                reinterpret_cast<void*>(::GetProcAddress(shell, "SHGetFolderPathW")));
+            auto fn =
+                reinterpret_cast<GetFolderPathFn>(reinterpret_cast<void*>(::GetProcAddress(shell, "SHGetFolderPathW")));
             path[0] = 0;
             if (fn != nullptr && SUCCEEDED(fn(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path)))
                 result = path;
@@ -400,8 +401,7 @@ void CUserDiffData::ListItems(LPCTSTR lpszExtension, CStringArray& list, BOOL bS
             for (INT_PTR j = work.GetSize() - 1; j >= 0; --j) {
                 const CString& entry = work[j];
                 bool match = entry == marked ||
-                             (entry.GetLength() > asFile.GetLength() &&
-                              entry.Right(asFile.GetLength()) == asFile);
+                             (entry.GetLength() > asFile.GetLength() && entry.Right(asFile.GetLength()) == asFile);
                 if (match) {
                     work.RemoveAt(j);
                     if (j < i)
@@ -487,8 +487,7 @@ CString GetProgramFilePath(const CString& name)
     return GetProgramFolder() + L"\\" + name;
 }
 
-void ListFilesByExtension(const CString& folder, const CString& extensions, CStringArray& list,
-                          const CString& filter)
+void ListFilesByExtension(const CString& folder, const CString& extensions, CStringArray& list, const CString& filter)
 {
     FolderSearch search = PrepareSearch(folder, extensions, filter);
     ForEachFile(search, [&](const CString& name) {

@@ -28,14 +28,14 @@ public:
     CString MakeNumberedFileName(LPCTSTR lpszPrefix, LPCTSTR lpszExtension);
 
     // Extensions: one ("sty", "*.sty") or a list ("obj;tmb").
-    void ListFolder(LPCTSTR lpszFolder, LPCTSTR lpszExtensions, CStringArray& list, LPCTSTR lpszFilter,
-                    BOOL bFullPaths, BOOL bSubstring);
-    void ListItems(LPCTSTR lpszExtension, CStringArray& list, BOOL bSorted, LPCTSTR lpszFilter,
-                   BOOL bApplyMarkers, BOOL bFullPaths);
+    void ListFolder(LPCTSTR lpszFolder, LPCTSTR lpszExtensions, CStringArray& list, LPCTSTR lpszFilter, BOOL bFullPaths,
+                    BOOL bSubstring);
+    void ListItems(LPCTSTR lpszExtension, CStringArray& list, BOOL bSorted, LPCTSTR lpszFilter, BOOL bApplyMarkers,
+                   BOOL bFullPaths);
 
     CString m_strAppFolder;
     CString m_strSubFolder;
-    CString m_strDocuments;   // filled by a fallback lookup only
+    CString m_strDocuments; // filled by a fallback lookup only
 };
 
 // File-name functions used throughout the program.
@@ -49,7 +49,6 @@ CString ReplaceExtension(const CString& path, const CString& extension);
 CString RemoveTrailingBackslash(const CString& text);
 CString MakeSafeFileName(const CString& text);
 CString GetProgramFilePath(const CString& name);
-void ListFilesByExtension(const CString& folder, const CString& extensions, CStringArray& list,
-                          const CString& filter);
+void ListFilesByExtension(const CString& folder, const CString& extensions, CStringArray& list, const CString& filter);
 CString TakeListedFile(const CString& name, CStringArray& list);
 BOOL MoveNonePresetFirst(CStringArray& list);

@@ -19,13 +19,12 @@ int DnaByte(const int* words, int index)
 
 CKeyFR::CKeyFR()
     : X(0), Y(0), Width(0), Height(0), FillColor(0), BackColor(0), GradientAngle(0), ColorFill(0),
-      DovuzAType(0), DovuzADNA{0, 0, 0}, TransparencyValue(0), GlobalOpacity(255), Rotation(0),
-      PathProgress(1000), DropOffset(0), DropAngle(0), DropWidthExact(0.0), DropIntensity(0), DropColor(0),
-      BevelWidth(0), BevelIntensity(0), BevelAngle(0), RevealRect{0.0, 0.0, 1.0, 1.0}, RevealSoftness(0.33),
-      LaneOn{0, 0, 0, 0, 0, 0}, Visible(1), GhostOpacity(1.0), HasPath(0), ClipFrame(0), Lane(-1), Easing(0),
-      Frame(0), Touched(0), ClipStart(0), ClipOffset(0)
-{
-}
+      DovuzAType(0), DovuzADNA{0, 0, 0}, TransparencyValue(0), GlobalOpacity(255), Rotation(0), PathProgress(1000),
+      DropOffset(0), DropAngle(0), DropWidthExact(0.0), DropIntensity(0), DropColor(0), BevelWidth(0),
+      BevelIntensity(0), BevelAngle(0), RevealRect{0.0, 0.0, 1.0, 1.0}, RevealSoftness(0.33), LaneOn{0, 0, 0, 0, 0, 0},
+      Visible(1), GhostOpacity(1.0), HasPath(0), ClipFrame(0), Lane(-1), Easing(0), Frame(0), Touched(0), ClipStart(0),
+      ClipOffset(0)
+{}
 
 CKeyFR::~CKeyFR() = default;
 
@@ -72,13 +71,11 @@ BOOL CKeyFR::IsEqual(const CKeyFR& other) const
     return X == other.X && Y == other.Y && Width == other.Width && Height == other.Height &&
            Rotation == other.Rotation && TransparencyValue == other.TransparencyValue &&
            GlobalOpacity == other.GlobalOpacity && FillColor == other.FillColor && BackColor == other.BackColor &&
-           GradientAngle == other.GradientAngle && ColorFill == other.ColorFill &&
-           DovuzADNA[0] == other.DovuzADNA[0] && DovuzADNA[1] == other.DovuzADNA[1] &&
-           DovuzADNA[2] == other.DovuzADNA[2] &&
-           (HasPath == 0 || other.HasPath == 0 || Path.IsEqual(&other.Path)) &&
-           PathProgress == other.PathProgress && DropOffset == other.DropOffset && DropAngle == other.DropAngle &&
-           DropWidthExact == other.DropWidthExact && DropIntensity == other.DropIntensity &&
-           DropColor == other.DropColor && BevelWidth == other.BevelWidth &&
+           GradientAngle == other.GradientAngle && ColorFill == other.ColorFill && DovuzADNA[0] == other.DovuzADNA[0] &&
+           DovuzADNA[1] == other.DovuzADNA[1] && DovuzADNA[2] == other.DovuzADNA[2] &&
+           (HasPath == 0 || other.HasPath == 0 || Path.IsEqual(&other.Path)) && PathProgress == other.PathProgress &&
+           DropOffset == other.DropOffset && DropAngle == other.DropAngle && DropWidthExact == other.DropWidthExact &&
+           DropIntensity == other.DropIntensity && DropColor == other.DropColor && BevelWidth == other.BevelWidth &&
            BevelIntensity == other.BevelIntensity && BevelAngle == other.BevelAngle;
 }
 

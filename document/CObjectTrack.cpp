@@ -16,11 +16,9 @@ const int CObjectTrack::kDeclarationOrder[LANE_COUNT] = {LANE_MOTION,  LANE_COLO
                                                          LANE_OPACITY, LANE_TRANSFORM, LANE_EFFECT};
 
 CObjectTrack::CObjectTrack()
-    : ObjectId(-1), CanvasLock(0), TimelineLock(0), HideBeforeFirst(1), HideAfterLast(0), MotionOn(1),
-      TransformOn(0), SizeOn(0), ColorOn(0), OpacityOn(0), EffectOn(0), LastEditFrame(-1), LastEditLane(-1),
-      LastAddedFrame(-1), Kind(0)
-{
-}
+    : ObjectId(-1), CanvasLock(0), TimelineLock(0), HideBeforeFirst(1), HideAfterLast(0), MotionOn(1), TransformOn(0),
+      SizeOn(0), ColorOn(0), OpacityOn(0), EffectOn(0), LastEditFrame(-1), LastEditLane(-1), LastAddedFrame(-1), Kind(0)
+{}
 
 CObjectTrack::~CObjectTrack()
 {
@@ -31,12 +29,18 @@ CObjectTrack::~CObjectTrack()
 CKeyFRArray& CObjectTrack::GetLane(int lane)
 {
     switch (lane) {
-    case LANE_SIZE: return SizeLane;
-    case LANE_TRANSFORM: return TransformLane;
-    case LANE_COLOR: return ColorLane;
-    case LANE_OPACITY: return OpacityLane;
-    case LANE_EFFECT: return EffectLane;
-    default: return MotionLane;
+    case LANE_SIZE:
+        return SizeLane;
+    case LANE_TRANSFORM:
+        return TransformLane;
+    case LANE_COLOR:
+        return ColorLane;
+    case LANE_OPACITY:
+        return OpacityLane;
+    case LANE_EFFECT:
+        return EffectLane;
+    default:
+        return MotionLane;
     }
 }
 
@@ -48,13 +52,20 @@ const CKeyFRArray& CObjectTrack::GetLane(int lane) const
 int* CObjectTrack::LaneSwitch(int lane)
 {
     switch (lane) {
-    case LANE_MOTION: return &MotionOn;
-    case LANE_SIZE: return &SizeOn;
-    case LANE_TRANSFORM: return &TransformOn;
-    case LANE_COLOR: return &ColorOn;
-    case LANE_OPACITY: return &OpacityOn;
-    case LANE_EFFECT: return &EffectOn;
-    default: return nullptr;
+    case LANE_MOTION:
+        return &MotionOn;
+    case LANE_SIZE:
+        return &SizeOn;
+    case LANE_TRANSFORM:
+        return &TransformOn;
+    case LANE_COLOR:
+        return &ColorOn;
+    case LANE_OPACITY:
+        return &OpacityOn;
+    case LANE_EFFECT:
+        return &EffectOn;
+    default:
+        return nullptr;
     }
 }
 

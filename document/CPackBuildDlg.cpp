@@ -31,9 +31,8 @@ BOOL CPackBuildDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_bar.SetColor(RGB(0, 0, 255));
     HWND animation = ::GetDlgItem(m_hWnd, IDC_PACK_BUILD_ANIMATION);
-    if (animation != nullptr &&
-        ::SendMessageW(animation, ACM_OPENW, reinterpret_cast<WPARAM>(AfxGetResourceHandle()),
-                       reinterpret_cast<LPARAM>(MAKEINTRESOURCEW(IDR_PACK_BUILD_ANIMATION))))
+    if (animation != nullptr && ::SendMessageW(animation, ACM_OPENW, reinterpret_cast<WPARAM>(AfxGetResourceHandle()),
+                                               reinterpret_cast<LPARAM>(MAKEINTRESOURCEW(IDR_PACK_BUILD_ANIMATION))))
         ::SendMessageW(animation, ACM_PLAY, static_cast<WPARAM>(-1), MAKELPARAM(0, 0xFFFF));
     RECT window;
     ::GetWindowRect(m_hWnd, &window);

@@ -10,11 +10,11 @@ class CDrawObject;
 // reader takes what it needs and defaults the rest.
 struct CPackageSettings
 {
-    bool present = false;        // the block holds the settings at all
+    bool present = false; // the block holds the settings at all
     int snapToGuides = 1;
     std::vector<int> verticalGuides;
     std::vector<int> horizontalGuides;
-    bool hasBackground = false;  // a value of 0 or more was stored
+    bool hasBackground = false; // a value of 0 or more was stored
     int background = -1;
     bool hasFixedCanvas = false;
     int fixedCanvas = 0;

@@ -26,8 +26,8 @@ const OptionButton kButtons[] = {
 // A picture resource whose magenta pixels take the button face colour.
 HBITMAP LoadButtonPicture(UINT id)
 {
-    auto bitmap = static_cast<HBITMAP>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0,
-                                                    0, LR_CREATEDIBSECTION));
+    auto bitmap = static_cast<HBITMAP>(
+        ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     DIBSECTION section;
     if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(section), &section) != sizeof(section) ||
         section.dsBm.bmBitsPixel != 24 || section.dsBm.bmBits == nullptr)

@@ -13,8 +13,7 @@ class CProdNotes : public CDialog
 {
 public:
     // Template and control ids of resources/ProductionNotes.rc.
-    enum
-    {
+    enum {
         IDD = 2966,
         IDC_NOTES_VERSION = 1001,
         IDC_NOTES_PROJECT = 1002,

@@ -45,8 +45,7 @@ public:
     int SquareSize = 30;
 
     // Control ids of the dialog template.
-    enum
-    {
+    enum {
         IDD = 756,
         kGraph = 1064,
         kPreview = 1066,

@@ -66,22 +66,22 @@ struct CaptureKey
 };
 
 const CaptureKey kCaptureKeys[] = {
-    {L"Settings", L"JPG", 90},        {L"Settings", L"Border", 0},     {L"Settings", L"Butonize", 0},
-    {L"Settings", L"Feather", 0},     {L"Settings", L"TightCrop", 0},  {L"Settings", L"Shadow", 0},
-    {L"Settings", L"Sharpen", 0},     {L"Settings", L"MSharpen", 0},   {L"Settings", L"Resize", 0},
-    {L"Settings", L"PhotoFilter", 0}, {L"Settings", L"DragType", 0},   {L"Resize", L"Type", 0},
-    {L"Resize", L"Percent", 50},      {L"Resize", L"Width", 320},      {L"Resize", L"Height", 200},
-    {L"Resize", L"Filter", 0},        {L"Settings", L"Resize2", 0},    {L"Resize", L"Type2", 0},
-    {L"Resize", L"Percent2", 60},     {L"Resize", L"Width2", 320},     {L"Resize", L"Height2", 200},
-    {L"Resize", L"Filter2", 0},       {L"Settings", L"Resize3", 0},    {L"Resize", L"Type3", 3},
-    {L"Resize", L"Percent3", 70},     {L"Resize", L"Width3", 320},     {L"Resize", L"Height3", 200},
-    {L"Resize", L"Filter3", 0},       {L"Sharpen", L"Value", 25},      {L"MSharpen", L"Value", 0},
-    {L"Settings", L"Contrast", 0},    {L"Settings", L"Bright", 0},     {L"Settings", L"Boost", 0},
-    {L"Settings", L"Gamma", 0},       {L"Settings", L"AutoLevel", 0},  {L"Settings", L"BW", 0},
-    {L"Settings", L"Levels255", 255}, {L"Settings", L"Levels0", 0},    {L"Settings", L"Levels", 0},
-    {L"Settings", L"IContrast", 0},   {L"Settings", L"IBright", 0},    {L"Settings", L"IBoost", 0},
-    {L"Settings", L"Wait", 500},      {L"Settings", L"Shade", 0},      {L"Settings", L"Cursor", 0},
-    {L"Settings", L"CursorS", 0},     {L"Settings", L"CursorG", 0},    {L"Settings", L"AllowFkeys", 1},
+    {L"Settings", L"JPG", 90},        {L"Settings", L"Border", 0},    {L"Settings", L"Butonize", 0},
+    {L"Settings", L"Feather", 0},     {L"Settings", L"TightCrop", 0}, {L"Settings", L"Shadow", 0},
+    {L"Settings", L"Sharpen", 0},     {L"Settings", L"MSharpen", 0},  {L"Settings", L"Resize", 0},
+    {L"Settings", L"PhotoFilter", 0}, {L"Settings", L"DragType", 0},  {L"Resize", L"Type", 0},
+    {L"Resize", L"Percent", 50},      {L"Resize", L"Width", 320},     {L"Resize", L"Height", 200},
+    {L"Resize", L"Filter", 0},        {L"Settings", L"Resize2", 0},   {L"Resize", L"Type2", 0},
+    {L"Resize", L"Percent2", 60},     {L"Resize", L"Width2", 320},    {L"Resize", L"Height2", 200},
+    {L"Resize", L"Filter2", 0},       {L"Settings", L"Resize3", 0},   {L"Resize", L"Type3", 3},
+    {L"Resize", L"Percent3", 70},     {L"Resize", L"Width3", 320},    {L"Resize", L"Height3", 200},
+    {L"Resize", L"Filter3", 0},       {L"Sharpen", L"Value", 25},     {L"MSharpen", L"Value", 0},
+    {L"Settings", L"Contrast", 0},    {L"Settings", L"Bright", 0},    {L"Settings", L"Boost", 0},
+    {L"Settings", L"Gamma", 0},       {L"Settings", L"AutoLevel", 0}, {L"Settings", L"BW", 0},
+    {L"Settings", L"Levels255", 255}, {L"Settings", L"Levels0", 0},   {L"Settings", L"Levels", 0},
+    {L"Settings", L"IContrast", 0},   {L"Settings", L"IBright", 0},   {L"Settings", L"IBoost", 0},
+    {L"Settings", L"Wait", 500},      {L"Settings", L"Shade", 0},     {L"Settings", L"Cursor", 0},
+    {L"Settings", L"CursorS", 0},     {L"Settings", L"CursorG", 0},   {L"Settings", L"AllowFkeys", 1},
 };
 static_assert(sizeof(kCaptureKeys) / sizeof(kCaptureKeys[0]) == CaptureSettings::kCount);
 
@@ -93,20 +93,21 @@ int Setting(LPCTSTR section, LPCTSTR key, int defaultValue)
 } // namespace
 
 CZelkoraDoc::CZelkoraDoc()
-    : MegaRenderSetting(0), SubpictureEdit(0), ShowSubpictures(1), NPROn(0), NPRPenStrength(0.7f), NPRFillStrength(1.0f),
-      NPRPenSize(1.0f), NPRPaperMode(0), NPRShakeTexture(1), NPRShakeShadow(1), NPRShadowPaint(0),
-      NPRUsePaperShadow(1), NPRShakeCoef(100), NPRBlurTexture(0), NPRReserved(0), m_NPRUseLayertransp(1),
-      NPRChangeWithSize(0), NPRMultistage(0), NPRMultiStageCoef(0), NPRPenColor(0), UseFColor(0), NPRTextOn(5),
-      NPROverlapEnds(0), StoredValue3(0), StoredValue4(0), Capture{}, CaptureImage(nullptr), CaptureHeight(100),
-      CaptureWidth(100), CaptureRaw(nullptr), CaptureRawWidth(0), CaptureRawHeight(0), TextFont{}, EditingMode(1), StoredValue1(0), StoredValue2(1200), CallerWindow(nullptr),
-      CallerItemId(0), ExportResizeSet(0), ExportResize1(0), ExportResize2(0), ExportResize3(1), ShowDynCanvas(1),
+    : MegaRenderSetting(0), SubpictureEdit(0), ShowSubpictures(1), NPROn(0), NPRPenStrength(0.7f),
+      NPRFillStrength(1.0f), NPRPenSize(1.0f), NPRPaperMode(0), NPRShakeTexture(1), NPRShakeShadow(1),
+      NPRShadowPaint(0), NPRUsePaperShadow(1), NPRShakeCoef(100), NPRBlurTexture(0), NPRReserved(0),
+      m_NPRUseLayertransp(1), NPRChangeWithSize(0), NPRMultistage(0), NPRMultiStageCoef(0), NPRPenColor(0),
+      UseFColor(0), NPRTextOn(5), NPROverlapEnds(0), StoredValue3(0), StoredValue4(0), Capture{}, CaptureImage(nullptr),
+      CaptureHeight(100), CaptureWidth(100), CaptureRaw(nullptr), CaptureRawWidth(0), CaptureRawHeight(0), TextFont{},
+      EditingMode(1), StoredValue1(0), StoredValue2(1200), CallerWindow(nullptr), CallerItemId(0), ExportResizeSet(0),
+      ExportResize1(0), ExportResize2(0), ExportResize3(1), ShowDynCanvas(1),
       MegaRenderActive(0), MegaRenderCanvas{100, 100}, NotesShowOnLoad(0), PasswordRefused(0), PackageEditor(0),
       GuidesLocked(0), SnapToGuides(1), PackageParentView(nullptr), PackageObject(nullptr),
       PackageParentWindow(nullptr), MegaRenderTextureMode(0), MegaRenderTranspMode(0), MegaRenderLevel(0),
       PackageFixedCanvas(0), PackageOpaque(0), PreviewBuffer(nullptr), UndoSuspend(0), BitmapLayerVisible(0),
       BitmapLayerX(0), BitmapLayerY(0), BackgroundColor(0xFFFFFF), CanvasWidth(0), CanvasHeight(0),
-      FrameRect(0, 0, 0, 0), FixedFrameSize(0), AnimationMode(1), ExportCrop(0), CanvasCrop(0), CropMarks(0), TimelineShown(1), LastObjectId(0),
-      StartKind(0)
+      FrameRect(0, 0, 0, 0), FixedFrameSize(0), AnimationMode(1), ExportCrop(0), CanvasCrop(0), CropMarks(0),
+      TimelineShown(1), LastObjectId(0), StartKind(0)
 {
     // Object keys come from this generator.
     std::srand(static_cast<unsigned>(::GetTickCount()));
@@ -167,29 +168,29 @@ void CZelkoraDoc::WriteCaptureSettings()
     // Written in this order; the two values kept outside the table are
     // marked by a null section.
     static const CaptureKey kWriteOrder[] = {
-        {L"Settings", L"JPG", 0},      {L"Settings", L"Border", 0},    {L"Settings", L"Butonize", 0},
-        {L"Settings", L"Feather", 0},  {L"Settings", L"TightCrop", 0}, {L"Settings", L"Shadow", 0},
-        {L"Settings", L"Sharpen", 0},  {L"Settings", L"MSharpen", 0},  {L"Settings", L"DragType", 0},
-        {L"Settings", L"Resize", 0},   {L"Resize", L"Type", 0},        {L"Resize", L"Percent", 0},
-        {L"Resize", L"Width", 0},      {L"Resize", L"Height", 0},      {L"Resize", L"Filter", 0},
-        {L"Settings", L"Resize2", 0},  {L"Resize", L"Type2", 0},       {L"Resize", L"Percent2", 0},
-        {L"Resize", L"Width2", 0},     {L"Resize", L"Height2", 0},     {L"Resize", L"Filter2", 0},
-        {L"Settings", L"Resize3", 0},  {L"Resize", L"Type3", 0},       {L"Resize", L"Percent3", 0},
-        {L"Resize", L"Width3", 0},     {L"Resize", L"Height3", 0},     {L"Resize", L"Filter3", 0},
-        {L"Sharpen", L"Value", 0},     {L"MSharpen", L"Value", 0},     {L"Settings", L"PhotoFilter", 0},
-        {L"Settings", L"Contrast", 0}, {L"Settings", L"IContrast", 0}, {L"Settings", L"Bright", 0},
-        {L"Settings", L"IBright", 0},  {L"Settings", L"Boost", 0},     {L"Settings", L"IBoost", 0},
-        {L"Settings", L"Gamma", 0},    {L"Settings", L"AutoLevel", 0}, {nullptr, L"DGamma", 0},
-        {L"Settings", L"BW", 0},       {L"Settings", L"Wait", 0},      {L"Settings", L"Shade", 0},
+        {L"Settings", L"JPG", 0},        {L"Settings", L"Border", 0},    {L"Settings", L"Butonize", 0},
+        {L"Settings", L"Feather", 0},    {L"Settings", L"TightCrop", 0}, {L"Settings", L"Shadow", 0},
+        {L"Settings", L"Sharpen", 0},    {L"Settings", L"MSharpen", 0},  {L"Settings", L"DragType", 0},
+        {L"Settings", L"Resize", 0},     {L"Resize", L"Type", 0},        {L"Resize", L"Percent", 0},
+        {L"Resize", L"Width", 0},        {L"Resize", L"Height", 0},      {L"Resize", L"Filter", 0},
+        {L"Settings", L"Resize2", 0},    {L"Resize", L"Type2", 0},       {L"Resize", L"Percent2", 0},
+        {L"Resize", L"Width2", 0},       {L"Resize", L"Height2", 0},     {L"Resize", L"Filter2", 0},
+        {L"Settings", L"Resize3", 0},    {L"Resize", L"Type3", 0},       {L"Resize", L"Percent3", 0},
+        {L"Resize", L"Width3", 0},       {L"Resize", L"Height3", 0},     {L"Resize", L"Filter3", 0},
+        {L"Sharpen", L"Value", 0},       {L"MSharpen", L"Value", 0},     {L"Settings", L"PhotoFilter", 0},
+        {L"Settings", L"Contrast", 0},   {L"Settings", L"IContrast", 0}, {L"Settings", L"Bright", 0},
+        {L"Settings", L"IBright", 0},    {L"Settings", L"Boost", 0},     {L"Settings", L"IBoost", 0},
+        {L"Settings", L"Gamma", 0},      {L"Settings", L"AutoLevel", 0}, {nullptr, L"DGamma", 0},
+        {L"Settings", L"BW", 0},         {L"Settings", L"Wait", 0},      {L"Settings", L"Shade", 0},
         {L"Settings", L"AllowFkeys", 0}, {L"Settings", L"Levels255", 0}, {L"Settings", L"Levels0", 0},
-        {L"Settings", L"Levels", 0},   {nullptr, L"Dib", 0},           {L"Settings", L"Cursor", 0},
-        {L"Settings", L"CursorS", 0},  {L"Settings", L"CursorG", 0},
+        {L"Settings", L"Levels", 0},     {nullptr, L"Dib", 0},           {L"Settings", L"Cursor", 0},
+        {L"Settings", L"CursorS", 0},    {L"Settings", L"CursorG", 0},
     };
     for (const CaptureKey& entry : kWriteOrder) {
         if (entry.section == nullptr) {
             const bool gamma = std::wcscmp(entry.key, L"DGamma") == 0;
             CSettings::WriteInt(L"Settings", entry.key,
-                                         gamma ? static_cast<int>(std::lround(Capture.Gamma * 100)) : Capture.DibToClipboard);
+                                gamma ? static_cast<int>(std::lround(Capture.Gamma * 100)) : Capture.DibToClipboard);
             continue;
         }
         for (int i = 0; i < CaptureSettings::kCount; ++i) {

@@ -27,8 +27,8 @@ typedef CTypedPtrArray<CPtrArray, PSDLayerRecord*> CPSDLayerList;
 struct CaptureSettings
 {
     enum { kCount = 48 };
-    int Values[kCount];   // in the order of the table in CZelkoraDoc.cpp
-    double Gamma;         // Settings/DGamma / 100
+    int Values[kCount]; // in the order of the table in CZelkoraDoc.cpp
+    double Gamma; // Settings/DGamma / 100
     int DibToClipboard;
     int QuickNote;
 };
@@ -182,8 +182,7 @@ public:
     // ---- end of canvas colour command
     // ---- capture and static canvas commands (CZelkoraDocCapture.cpp)
     // Places in Capture.Values of the values these commands read and set.
-    enum CaptureValueIndex
-    {
+    enum CaptureValueIndex {
         kCaptureJpegQuality = 0,
         kCaptureDragType = 10,
         kCaptureWait = 42,
@@ -212,10 +211,10 @@ public:
     // Rendering and compositing. Target windows cover the canvas from x0 and
     // from the row y0 above the canvas bottom; fill colours below 0 mean the
     // background colour.
-    void CompositeObject(CDIBSection& target, CDrawObject* object, int x0, int y0, int targetWidth,
-                         int targetHeight, BOOL withShadow);
-    void CompositeObjectAt(CDIBSection& target, CDrawObject* object, int x0, int y0, int targetWidth,
-                           int targetHeight, int canvasHeight);
+    void CompositeObject(CDIBSection& target, CDrawObject* object, int x0, int y0, int targetWidth, int targetHeight,
+                         BOOL withShadow);
+    void CompositeObjectAt(CDIBSection& target, CDrawObject* object, int x0, int y0, int targetWidth, int targetHeight,
+                           int canvasHeight);
     CRect RenderObjectsToBitmap(CDIBSection& target, const CDrawObjectList& list, int margin, int fillColor,
                                 BOOL fixedFrame, BOOL opaque);
     void RenderDocument(CDIBSection& target, BOOL transparent, COLORREF fillColor, CDrawObject* marker,
@@ -244,8 +243,7 @@ public:
     // Packages (animation groups) and their clones. The canvas view's
     // package commands act through these on its selection.
     CDrawObject* CreatePackage(CDrawObject* selected, const CDrawObjectList& selection);
-    BOOL ReloadPackage(CDrawObject* package, int option, BOOL resetAll, COLORREF defaultBackground,
-                       CRect& repaint);
+    BOOL ReloadPackage(CDrawObject* package, int option, BOOL resetAll, COLORREF defaultBackground, CRect& repaint);
     BOOL UnpackPackage(CDrawObject* package, CDrawObjectList& members);
     CDrawObject* ClonePackage(CDrawObject* package);
     CRect UpdateClones(CDrawObject* package);
@@ -298,8 +296,8 @@ public:
     void PostProcessCapture(CView* view);
     // Lights a bottom-up image by the relief of a top-down grey map of its
     // size; angles in degrees, strength in percent.
-    static void EmbossCapture(BYTE* image, const BYTE* greyMap, int width, int height, double azimuth,
-                              double elevation, int depth, int strength, BOOL squared);
+    static void EmbossCapture(BYTE* image, const BYTE* greyMap, int width, int height, double azimuth, double elevation,
+                              int depth, int strength, BOOL squared);
 
     // Caller link: a Save writes the project and its picture for the caller
     // and tells its window.
@@ -321,7 +319,7 @@ public:
 
     // Members, in declared order.
     CAnimManager Animation;
-    int MegaRenderSetting;   // the animation's (0 off, 1 twice, 2 four times the size)
+    int MegaRenderSetting; // the animation's (0 off, 1 twice, 2 four times the size)
     CSceneList Scenes;
     int SubpictureEdit;
     int ShowSubpictures;

@@ -12,7 +12,6 @@
 #include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
 
-
 namespace {
 
 const UINT kCallerMessage = WM_USER + 1045;
@@ -30,8 +29,9 @@ void CZelkoraDoc::UpdateCaller()
     if (CallerWindow == nullptr)
         return;
     if (!IsLiveWindow(CallerWindow)) {
-        CUserPrompt::Ask(L"The link with caller application has been broken because the caller window has been "
-                      L"closed.\nCan't update the object in caller application.");
+        CUserPrompt::Ask(
+            L"The link with caller application has been broken because the caller window has been "
+            L"closed.\nCan't update the object in caller application.");
         CallerWindow = nullptr;
         ClearPathName();
         UpdateAllViews(nullptr, 0);

@@ -153,8 +153,8 @@ void CZelkoraDoc::EmbossCapture(BYTE* image, const BYTE* greyMap, int width, int
             if (gx == 0 && gy == 0)
                 continue;
             const int n = static_cast<int>(gy * hy + gx * hx + hz);
-            const int p = n >= 0 ? static_cast<int>(2.0 * n / std::sqrt(static_cast<double>(gx) * gx + gy * gy + 14400))
-                                 : 0;
+            const int p =
+                n >= 0 ? static_cast<int>(2.0 * n / std::sqrt(static_cast<double>(gx) * gx + gy * gy + 14400)) : 0;
             const double v = squared ? static_cast<double>(p) * p / 255 : p;
             const int s = static_cast<int>(strength / 100.0 * static_cast<int>(v - 255));
             BYTE* q = pixel(x, y);

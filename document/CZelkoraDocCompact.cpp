@@ -29,12 +29,12 @@ int FullHeight(const CDrawObject& object)
 
 BOOL CZelkoraDoc::CompactPackages(CDrawObject* selected, const CDrawObjectList& selection)
 {
-    const int answer =
-        CUserPrompt::Ask(L"This will Compact the Package and/or Clones before saving.\nUse it if you need the document "
-                      L"to be smaller for distribution.\nAfter loading the packages will rebuild to original "
-                      L"form.\nNote: If you change the Package view - by applying some filters or painting on it, "
-                      L"this will be lost.",
-                      MB_OKCANCEL | MB_ICONQUESTION);
+    const int answer = CUserPrompt::Ask(
+        L"This will Compact the Package and/or Clones before saving.\nUse it if you need the document "
+        L"to be smaller for distribution.\nAfter loading the packages will rebuild to original "
+        L"form.\nNote: If you change the Package view - by applying some filters or painting on it, "
+        L"this will be lost.",
+        MB_OKCANCEL | MB_ICONQUESTION);
     if (answer != IDOK)
         return FALSE;
     CapturePreview();
@@ -50,7 +50,7 @@ BOOL CZelkoraDoc::CompactPackages(CDrawObject* selected, const CDrawObjectList& 
     }
     SaveUndoState(GetUndoKind());
     CUserPrompt::Ask(L"Now is the time to save the file.\nAt this point please don't modify the objects.",
-                  MB_OK | MB_ICONINFORMATION);
+                     MB_OK | MB_ICONINFORMATION);
     return TRUE;
 }
 

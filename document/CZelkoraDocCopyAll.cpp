@@ -95,8 +95,8 @@ int CZelkoraDoc::PutPngFileOnClipboard(const CString& path)
         return FALSE;
     if (!::OpenClipboard(nullptr))
         return FALSE;
-    HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
+    HANDLE file =
+        ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         ::CloseClipboard();
         return FALSE;
@@ -134,8 +134,8 @@ void CZelkoraDoc::PutFileDropOnClipboard(const CString& path)
     if (path.IsEmpty())
         return;
     const size_t length = static_cast<size_t>(path.GetLength());
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT,
-                                  sizeof(DROPFILES) + sizeof(wchar_t) * (length + 2));
+    HGLOBAL block =
+        ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT, sizeof(DROPFILES) + sizeof(wchar_t) * (length + 2));
     if (block == nullptr)
         return;
     BYTE* data = static_cast<BYTE*>(::GlobalLock(block));

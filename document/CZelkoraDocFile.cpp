@@ -142,9 +142,8 @@ void CZelkoraDoc::StoreProject(CArchive& ar)
     ar << ((SnapToGuides ? 1 : 0) | (GuidesLocked ? 2 : 0));
     StoreIntList(ar, VerticalGuides);
     StoreIntList(ar, HorizontalGuides);
-    ar << ExportFileName << ExportType << ExportColorR << ExportColorG << ExportColorB << ExportQuality
-       << ExportSharpen << ExportOption1 << ExportOption2 << ExportColors << ExportDither << ExportColorCount
-       << GridSpacing;
+    ar << ExportFileName << ExportType << ExportColorR << ExportColorG << ExportColorB << ExportQuality << ExportSharpen
+       << ExportOption1 << ExportOption2 << ExportColors << ExportDither << ExportColorCount << GridSpacing;
     // Block B: notes.
     ar << kBlockMarker;
     ar << NotesAuthor << NotesProject << NotesLegal << NotesVersion << NotesDate << NotesText << NotesShowOnLoad;
@@ -176,9 +175,9 @@ void CZelkoraDoc::SerializeNewObjectDefaults(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << StoredValue3 << NPROn << NPRPen << NPRPaper << NPRPenStrength << NPRFillStrength << NPRPenSize
-           << NPRPaperMode << NPRShakeTexture << NPRShakeShadow << NPRShadowPaint << NPRUsePaperShadow
-           << NPRPenColor << NPRTextOn << NPROverlapEnds << NPRShakeCoef << NPRBlurTexture << NPRReserved
-           << m_NPRUseLayertransp << NPRChangeWithSize << NPRMultistage << NPRMultiStageCoef;
+           << NPRPaperMode << NPRShakeTexture << NPRShakeShadow << NPRShadowPaint << NPRUsePaperShadow << NPRPenColor
+           << NPRTextOn << NPROverlapEnds << NPRShakeCoef << NPRBlurTexture << NPRReserved << m_NPRUseLayertransp
+           << NPRChangeWithSize << NPRMultistage << NPRMultiStageCoef;
         ar << 255 << UseFColor << kEndMarker;
         return;
     }

@@ -218,9 +218,8 @@ int CZelkoraDoc::MegaRender(CDIBSection& target, int scale, CPSDLayerList* layer
         CDrawObject* source = Objects.GetNext(pos);
         const CRect outer = source->GetOuterRect();
         CRect overlap;
-        const bool outside =
-            framed && !overlap.IntersectRect(&window, CRect(s * outer.left, s * outer.top, s * outer.right,
-                                                            s * outer.bottom));
+        const bool outside = framed && !overlap.IntersectRect(&window, CRect(s * outer.left, s * outer.top,
+                                                                             s * outer.right, s * outer.bottom));
         if (!outside && !source->Hidden) {
             const UpsampleChoice choice = ChooseUpsampling(*this, source->KindName);
             auto copy = std::make_unique<CDrawObject>();
@@ -362,8 +361,8 @@ void CZelkoraDoc::CollectXRayCover(CDrawObject* xray, std::vector<XRayCover>& en
         if (candidate->Hidden)
             continue;
         entry.Keys.push_back(candidate->Key);
-        const bool copied = std::any_of(copies.begin(), copies.end(),
-                                        [&](const auto& copy) { return copy->Key == candidate->Key; });
+        const bool copied =
+            std::any_of(copies.begin(), copies.end(), [&](const auto& copy) { return copy->Key == candidate->Key; });
         if (!copied) {
             auto copy = std::make_unique<CDrawObject>();
             copy->CopyFrom(*candidate);

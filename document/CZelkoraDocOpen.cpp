@@ -29,8 +29,7 @@ bool IsZeroLengthFile(const CString& path)
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!::GetFileAttributesExW(path, GetFileExInfoStandard, &data))
         return false;
-    return data.nFileSizeHigh == 0 && data.nFileSizeLow == 0 &&
-           (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    return data.nFileSizeHigh == 0 && data.nFileSizeLow == 0 && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 } // namespace
@@ -223,9 +222,10 @@ BOOL CZelkoraDoc::DoFileSave()
         return TRUE;
     }
     if (NotesLegal.Find(L"LOCK:") == 0) {
-        const int answer = CUserPrompt::Ask(L"This file is set as locked, that means you probably doesn't want to "
-                                         L"overwrite it.\nOverwrite the file ?",
-                                         MB_YESNOCANCEL | MB_ICONQUESTION);
+        const int answer = CUserPrompt::Ask(
+            L"This file is set as locked, that means you probably doesn't want to "
+            L"overwrite it.\nOverwrite the file ?",
+            MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer != IDYES)
             return FALSE;
     }

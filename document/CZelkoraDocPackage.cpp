@@ -95,8 +95,8 @@ CDrawObject* CZelkoraDoc::CreatePackage(CDrawObject* selected, const CDrawObject
     CDrawObject* package = InsertNewObject();
     PlaceAbove(package, members.back());
     package->SetPackageData(block.data(), static_cast<int>(block.size()));
-    const CRect bounds = RenderObjectsToBitmap(package->Image, memberList, 0, static_cast<int>(BackgroundColor),
-                                               FALSE, FALSE);
+    const CRect bounds =
+        RenderObjectsToBitmap(package->Image, memberList, 0, static_cast<int>(BackgroundColor), FALSE, FALSE);
     if (package->Image.IsEmpty()) {
         // Members without any area make no picture: nothing is collapsed.
         RemoveObjectGetRect(package);

@@ -71,8 +71,8 @@ BOOL CZelkoraDoc::EditPackageInside(CView* view, CDrawObject* selected)
     if (CZelkoraDoc* editor = FindPackageEditor(view, target)) {
         POSITION pos = editor->GetFirstViewPosition();
         CView* editorView = pos != nullptr ? editor->GetNextView(pos) : nullptr;
-        CFrameWnd* frame = editorView != nullptr && editorView->m_hWnd != nullptr ? editorView->GetParentFrame()
-                                                                                  : nullptr;
+        CFrameWnd* frame =
+            editorView != nullptr && editorView->m_hWnd != nullptr ? editorView->GetParentFrame() : nullptr;
         if (frame != nullptr)
             frame->ActivateFrame();
         return TRUE;
@@ -197,7 +197,7 @@ BOOL CZelkoraDoc::UpdateParentPackage()
     CZelkoraDoc* parent = AsProjectDocument(PackageParentView->GetDocument());
     if (parent == nullptr || parent->Objects.Find(PackageObject) == nullptr) {
         CUserPrompt::Ask(L"The original Package object was deleted from Parent.\nCan't update...",
-                      MB_OK | MB_ICONINFORMATION);
+                         MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
     CDrawObject* package = PackageObject;

@@ -36,7 +36,7 @@ void CZelkoraDoc::FillPreview(BYTE* buffer)
     const BYTE* bits = picture.GetBits();
     BYTE* out = buffer;
     for (int r = 0; r < kSide; ++r) {
-        const int row = kSide - 1 - r - bottom;   // picture rows are stored bottom first
+        const int row = kSide - 1 - r - bottom; // picture rows are stored bottom first
         for (int x = 0; x < kSide; ++x, out += 3) {
             const int column = x - left;
             if (row < 0 || row >= height || column < 0 || column >= width) {

@@ -64,8 +64,8 @@ void CZelkoraDoc::CompositeObject(CDIBSection& target, CDrawObject* object, int 
 
 // The object library's variant: the shadow always and unscaled, alpha added
 // rather than laid over, and lenses over the target as it is.
-void CZelkoraDoc::CompositeObjectAt(CDIBSection& target, CDrawObject* object, int x0, int y0,
-                                    int /*targetWidth*/, int /*targetHeight*/, int canvasHeight)
+void CZelkoraDoc::CompositeObjectAt(CDIBSection& target, CDrawObject* object, int x0, int y0, int /*targetWidth*/,
+                                    int /*targetHeight*/, int canvasHeight)
 {
     ComposeObjectInto(target, object, x0, y0, canvasHeight > 0 ? canvasHeight : CanvasHeight, true, true);
 }
@@ -122,8 +122,8 @@ void CZelkoraDoc::ComposeObjectInto(CDIBSection& target, CDrawObject* object, in
 
 // ------------------------------------------------------------ lists and the document
 
-CRect CZelkoraDoc::RenderObjectsToBitmap(CDIBSection& target, const CDrawObjectList& list, int margin,
-                                         int fillColor, BOOL fixedFrame, BOOL opaque)
+CRect CZelkoraDoc::RenderObjectsToBitmap(CDIBSection& target, const CDrawObjectList& list, int margin, int fillColor,
+                                         BOOL fixedFrame, BOOL opaque)
 {
     CRect bounds(0, 0, 0, 0);
     POSITION pos = list.GetHeadPosition();

@@ -36,8 +36,14 @@ double Bounce(double c, double x)
 }
 
 // Each curve: start a, change c, fraction t.
-double QuadIn(double a, double c, double t) { return c * t * t + a; }
-double QuadOut(double a, double c, double t) { return a - c * t * (t - 2); }
+double QuadIn(double a, double c, double t)
+{
+    return c * t * t + a;
+}
+double QuadOut(double a, double c, double t)
+{
+    return a - c * t * (t - 2);
+}
 double QuadInOut(double a, double c, double t)
 {
     const double u = 2 * t;
@@ -102,8 +108,14 @@ double ElasticInOut(double a, double c, double t)
     return c / 2 * std::pow(2.0, -10 * e) * std::sin((e - s) * kTwoPi / p) + c + a;
 }
 
-double BounceIn(double a, double c, double t) { return c - Bounce(c, 1 - t) + a; }
-double BounceOut(double a, double c, double t) { return Bounce(c, t) + a; }
+double BounceIn(double a, double c, double t)
+{
+    return c - Bounce(c, 1 - t) + a;
+}
+double BounceOut(double a, double c, double t)
+{
+    return Bounce(c, t) + a;
+}
 double BounceInOut(double a, double c, double t)
 {
     if (t < 0.5)
@@ -111,7 +123,10 @@ double BounceInOut(double a, double c, double t)
     return Bounce(c, 2 * t - 1) * 0.5 + c * 0.5 + a;
 }
 
-double BackIn(double a, double c, double t) { return c * t * t * (kBack1 * t - kBack) + a; }
+double BackIn(double a, double c, double t)
+{
+    return c * t * t * (kBack1 * t - kBack) + a;
+}
 double BackOut(double a, double c, double t)
 {
     const double v = t - 1;
@@ -126,7 +141,10 @@ double BackInOut(double a, double c, double t)
     return c / 2 * (v * v * (kBackInOut1 * v + kBackInOut) + 2) + a;
 }
 
-double CubicIn(double a, double c, double t) { return c * t * t * t + a; }
+double CubicIn(double a, double c, double t)
+{
+    return c * t * t * t + a;
+}
 double CubicOut(double a, double c, double t)
 {
     const double v = t - 1;
@@ -145,12 +163,12 @@ typedef double (*EaseCurve)(double a, double c, double t);
 
 // Ids 2..19 in order: Start (in), End (out), Both (in-out) of each family.
 const EaseCurve kCurves[] = {
-    QuadIn,    QuadOut,    QuadInOut,      // "Smooth 2"
-    ExpoIn,    ExpoOut,    ExpoInOut,      // "Smooth 3"
-    ElasticIn, ElasticOut, ElasticInOut,   // "Rubber Band"
-    BounceIn,  BounceOut,  BounceInOut,    // "Bounce"
-    BackIn,    BackOut,    BackInOut,      // "Overshoot"
-    CubicIn,   CubicOut,   CubicInOut,     // "Smooth 1"
+    QuadIn,    QuadOut,    QuadInOut, // "Smooth 2"
+    ExpoIn,    ExpoOut,    ExpoInOut, // "Smooth 3"
+    ElasticIn, ElasticOut, ElasticInOut, // "Rubber Band"
+    BounceIn,  BounceOut,  BounceInOut, // "Bounce"
+    BackIn,    BackOut,    BackInOut, // "Overshoot"
+    CubicIn,   CubicOut,   CubicInOut, // "Smooth 1"
 };
 static_assert(sizeof(kCurves) / sizeof(kCurves[0]) == EASE_CUBIC_INOUT - EASE_QUAD_IN + 1);
 

@@ -5,10 +5,10 @@ class CEaseProfile;
 // Easing ids of a keyframe: the shape of the segment that ends at it.
 enum EasingId {
     EASE_LINEAR = 0,
-    EASE_JUMP = 1,   // holds the start value and starts a new motion segment
+    EASE_JUMP = 1, // holds the start value and starts a new motion segment
     EASE_QUAD_IN = 2,
     EASE_CUBIC_INOUT = 19,
-    EASE_CUSTOM = 100,   // the keyframe's own profile
+    EASE_CUSTOM = 100, // the keyframe's own profile
 };
 
 // The value between a and b at fraction t (0..1). Ids 2..19 are the classic

@@ -29,8 +29,8 @@ public:
 
     // Set by the view before CreateOverView; the map must hold width x height
     // entries of the bitmap (the bitmap's size, not the object's box).
-    void SetTarget(CWnd* view, CDrawObject* object, CDIBSection* sourceBitmap, LiquifyEntry* map, int width,
-                   int height, int bitmapObject);
+    void SetTarget(CWnd* view, CDrawObject* object, CDIBSection* sourceBitmap, LiquifyEntry* map, int width, int height,
+                   int bitmapObject);
 
     // Creates the panel as a child of the view and lays it on the rectangle.
     BOOL CreateOverView(CWnd* view, const RECT& rect);

@@ -48,8 +48,8 @@ CMemDCzoom::~CMemDCzoom()
     if (m_pOldBitmap != nullptr && !m_rect.IsRectEmpty()) {
         if (m_dInvZoom != 1.0) {
             const int oldMode = m_pDC->SetStretchBltMode(HALFTONE);
-            m_pDC->StretchBlt(target.left, target.top, target.Width(), target.Height(), this, m_rect.left,
-                              m_rect.top, m_rect.Width(), m_rect.Height(), SRCCOPY);
+            m_pDC->StretchBlt(target.left, target.top, target.Width(), target.Height(), this, m_rect.left, m_rect.top,
+                              m_rect.Width(), m_rect.Height(), SRCCOPY);
             m_pDC->SetStretchBltMode(oldMode);
         } else {
             m_pDC->BitBlt(target.left, target.top, target.Width(), target.Height(), this, m_rect.left, m_rect.top,

@@ -2,8 +2,7 @@
 
 CMetafileImportDlg::CMetafileImportDlg(CWnd* pParent)
     : CDialog(IDD, pParent), Mode(0), Width(400), PackageSize(200), SvgMode(0)
-{
-}
+{}
 
 void CMetafileImportDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -4,8 +4,7 @@
 
 CPrintOptionDlg::CPrintOptionDlg(CWnd* pParent)
     : CDialog(IDD_PRINT_SIZE, pParent), m_printMode(0), m_dpi(96), m_width(6.0), m_height(4.0)
-{
-}
+{}
 
 void CPrintOptionDlg::DoDataExchange(CDataExchange* pDX)
 {

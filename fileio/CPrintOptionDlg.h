@@ -11,9 +11,9 @@ class CPrintOptionDlg : public CDialog
 public:
     explicit CPrintOptionDlg(CWnd* pParent = nullptr);
 
-    int m_printMode;   // 0 stretch to fit the paper, 1 set DPI, 2 fit into width x height
+    int m_printMode; // 0 stretch to fit the paper, 1 set DPI, 2 fit into width x height
     int m_dpi;
-    double m_width;    // inches
+    double m_width; // inches
     double m_height;
 
 protected:

@@ -21,9 +21,9 @@ bool BrushArgumentsUsable(const BYTE* bits, int bitmapWidth, int bitmapHeight, c
 
 } // namespace
 
-int PaintBrushStrokeSegment(BYTE* bits, int bitmapWidth, int bitmapHeight, double x0, double y0, double x1,
-                            double y1, int offset, const BYTE* brush, int L, int N, int noDirectionFit,
-                            int& channel, double& lastAngle)
+int PaintBrushStrokeSegment(BYTE* bits, int bitmapWidth, int bitmapHeight, double x0, double y0, double x1, double y1,
+                            int offset, const BYTE* brush, int L, int N, int noDirectionFit, int& channel,
+                            double& lastAngle)
 {
     if (!BrushArgumentsUsable(bits, bitmapWidth, bitmapHeight, brush, L, N))
         return -1;
@@ -62,7 +62,8 @@ int PaintBrushStrokeSegment(BYTE* bits, int bitmapWidth, int bitmapHeight, doubl
         return result;
     for (int r = 0; r < N; ++r) {
         for (int c = 0; c < stripWidth; ++c) {
-            const int weight = c <= D ? 255 : TruncInt(static_cast<double>(D + kFadeColumns - c) / kFadeColumns * 255.0);
+            const int weight =
+                c <= D ? 255 : TruncInt(static_cast<double>(D + kFadeColumns - c) / kFadeColumns * 255.0);
             const BYTE* b = brush + (static_cast<size_t>(r) * L + (offset + c) % L) * 3;
             BYTE* s = strip + (static_cast<size_t>(r) * stripWidth + c) * 3;
             for (int k = 0; k < 3; ++k)

@@ -7,6 +7,6 @@
 // pixels of 3 grey bytes, one texture per byte. lastAngle is the direction of
 // the previous piece (radians), updated when the piece is painted. Returns the
 // brush offset for the next piece, or -1 when the piece is shorter than 2 pixels.
-int PaintBrushStrokeSegment(BYTE* bits, int bitmapWidth, int bitmapHeight, double x0, double y0, double x1,
-                            double y1, int offset, const BYTE* brush, int L, int N, int noDirectionFit,
-                            int& channel, double& lastAngle);
+int PaintBrushStrokeSegment(BYTE* bits, int bitmapWidth, int bitmapHeight, double x0, double y0, double x1, double y1,
+                            int offset, const BYTE* brush, int L, int N, int noDirectionFit, int& channel,
+                            double& lastAngle);

@@ -5,11 +5,9 @@
 #include "geometry/PathMath.h"
 
 C2DBox::C2DBox()
-    : m_border(0), m_border2(0), m_bottom(0), m_height(0), m_left(0), m_right(0), m_top(0),
-      m_width(0), m_bottomInt(0), m_heightInt(0), m_leftInt(0), m_rightInt(0), m_topInt(0),
-      m_widthInt(0)
-{
-}
+    : m_border(0), m_border2(0), m_bottom(0), m_height(0), m_left(0), m_right(0), m_top(0), m_width(0), m_bottomInt(0),
+      m_heightInt(0), m_leftInt(0), m_rightInt(0), m_topInt(0), m_widthInt(0)
+{}
 
 C2DBox::~C2DBox() = default;
 

@@ -61,9 +61,7 @@ CBoundsI AdaptiveIntBounds(const std::vector<DPt>& pts)
 
 } // namespace
 
-CBezier::CBezier() : m_lastStrokeAngle(0), m_closed(1), m_geometryChanged(0), m_strokeWidth(2)
-{
-}
+CBezier::CBezier() : m_lastStrokeAngle(0), m_closed(1), m_geometryChanged(0), m_strokeWidth(2) {}
 
 CBezier::~CBezier()
 {
@@ -131,8 +129,8 @@ int CBezier::IsEqual(const CBezier* other) const
 {
     if (other == nullptr)
         return 0;
-    if (m_closed != other->m_closed || m_strokeWidth != other->m_strokeWidth
-        || m_items.GetCount() != other->m_items.GetCount())
+    if (m_closed != other->m_closed || m_strokeWidth != other->m_strokeWidth ||
+        m_items.GetCount() != other->m_items.GetCount())
         return 0;
     POSITION a = m_items.GetHeadPosition();
     POSITION b = other->m_items.GetHeadPosition();
@@ -193,10 +191,9 @@ void CBezier::MakeRoundRect(double radius, int width, int height)
     const double kx = rx * kRoundCorner;
     const double ky = ry * kRoundCorner;
     const DPt pts[24] = {
-        {0, ry}, {0, ky}, {kx, 0}, {rx, 0}, {0.5, 0}, {0.5, 0},
-        {1 - rx, 0}, {1 - kx, 0}, {1, ky}, {1, ry}, {1, 0.5}, {1, 0.5},
-        {1, 1 - ry}, {1, 1 - ky}, {1 - kx, 1}, {1 - rx, 1}, {0.5, 1}, {0.5, 1},
-        {rx, 1}, {kx, 1}, {0, 1 - ky}, {0, 1 - ry}, {0, 0.5}, {0, 0.5},
+        {0, ry},  {0, ky},  {kx, 0},  {rx, 0},  {0.5, 0},    {0.5, 0},    {1 - rx, 0}, {1 - kx, 0},
+        {1, ky},  {1, ry},  {1, 0.5}, {1, 0.5}, {1, 1 - ry}, {1, 1 - ky}, {1 - kx, 1}, {1 - rx, 1},
+        {0.5, 1}, {0.5, 1}, {rx, 1},  {kx, 1},  {0, 1 - ky}, {0, 1 - ry}, {0, 0.5},    {0, 0.5},
     };
     for (const DPt& p : pts)
         Append(p.x, p.y);
@@ -307,8 +304,10 @@ CRect CBezier::SetFromClicks(const CBezierItemList* list, int closed)
         CBoundsI bi;
         bi.Start(p[0].x, p[0].y);
         for (int k = 0; k < count; k += 3) {
-            const DPt q[4] = {{double(p[k].x), double(p[k].y)}, {double(p[k + 1].x), double(p[k + 1].y)},
-                              {double(p[k + 2].x), double(p[k + 2].y)}, {double(p[k + 3].x), double(p[k + 3].y)}};
+            const DPt q[4] = {{double(p[k].x), double(p[k].y)},
+                              {double(p[k + 1].x), double(p[k + 1].y)},
+                              {double(p[k + 2].x), double(p[k + 2].y)},
+                              {double(p[k + 3].x), double(p[k + 3].y)}};
             bi.Add(p[k].x, p[k].y);
             SampleAdaptive(q, [&bi](double sx, double sy) { bi.Add(TruncInt(sx + 0.5), TruncInt(sy + 0.5)); });
             bi.Add(p[k + 3].x, p[k + 3].y);
@@ -431,8 +430,7 @@ void CBezier::Flip(int vertical)
     }
 }
 
-void CBezier::Rotate(double& x, double& y, double& width, double& height, double pivotX, double pivotY,
-                     int degrees)
+void CBezier::Rotate(double& x, double& y, double& width, double& height, double pivotX, double pivotY, int degrees)
 {
     if (m_items.IsEmpty())
         return;

@@ -68,9 +68,8 @@ public:
 
     // Brush strokes. Bitmap pixels in the 32-bit layout (B, G, R, A, bottom row
     // first); the brush is L x N pixels of 3 grey bytes, top row first.
-    void RenderBrushStrokes(BYTE* bits, int bitmapWidth, int bitmapHeight, int left, int top, int width,
-                            int height, int inset, const BYTE* brush, int L, int N, int noDirectionFit,
-                            int startChannel);
+    void RenderBrushStrokes(BYTE* bits, int bitmapWidth, int bitmapHeight, int left, int top, int width, int height,
+                            int inset, const BYTE* brush, int L, int N, int noDirectionFit, int startChannel);
     int StrokeWithBrush(BYTE* bits, int bitmapWidth, int bitmapHeight, const POINT* points, int count,
                         const BYTE* brush, int L, int N, int noDirectionFit, int startChannel);
     int StrokeSegment(BYTE* bits, int bitmapWidth, int bitmapHeight, double x0, double y0, double x1, double y1,

@@ -64,8 +64,8 @@ int CBezier::StrokeWithBrush(BYTE* bits, int bitmapWidth, int bitmapHeight, cons
     if (flat == nullptr)
         return 1;
     for (int k = 0; k < flatCount; ++k) {
-        const int next = StrokeSegment(bits, bitmapWidth, bitmapHeight, curX, curY, flat[k].x, flat[k].y, offset,
-                                       brush, L, N, noDirectionFit, channel);
+        const int next = StrokeSegment(bits, bitmapWidth, bitmapHeight, curX, curY, flat[k].x, flat[k].y, offset, brush,
+                                       L, N, noDirectionFit, channel);
         if (next >= 0) {
             curX = flat[k].x;
             curY = flat[k].y;
@@ -76,9 +76,9 @@ int CBezier::StrokeWithBrush(BYTE* bits, int bitmapWidth, int bitmapHeight, cons
     return 1;
 }
 
-int CBezier::StrokeSegment(BYTE* bits, int bitmapWidth, int bitmapHeight, double x0, double y0, double x1,
-                           double y1, int offset, const BYTE* brush, int L, int N, int noDirectionFit, int& channel)
+int CBezier::StrokeSegment(BYTE* bits, int bitmapWidth, int bitmapHeight, double x0, double y0, double x1, double y1,
+                           int offset, const BYTE* brush, int L, int N, int noDirectionFit, int& channel)
 {
-    return PaintBrushStrokeSegment(bits, bitmapWidth, bitmapHeight, x0, y0, x1, y1, offset, brush, L, N,
-                                   noDirectionFit, channel, m_lastStrokeAngle);
+    return PaintBrushStrokeSegment(bits, bitmapWidth, bitmapHeight, x0, y0, x1, y1, offset, brush, L, N, noDirectionFit,
+                                   channel, m_lastStrokeAngle);
 }

@@ -14,7 +14,7 @@ public:
 
     double m_x;
     double m_y;
-    int m_flag;   // reserved: stored, copied and compared, otherwise unused
+    int m_flag; // reserved: stored, copied and compared, otherwise unused
 };
 
 // The outline's own point list and the drawing tools' point lists.

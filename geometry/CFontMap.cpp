@@ -39,8 +39,7 @@ END_MESSAGE_MAP()
 
 CFontMap::CFontMap(CWnd* pParent)
     : CDialog(IDD, pParent), m_zoom(0), m_multiple(0), m_view(nullptr), m_font{}, m_chosenCode(0), m_cellSize(26)
-{
-}
+{}
 
 CFontMap::~CFontMap()
 {

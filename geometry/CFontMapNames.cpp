@@ -7,17 +7,17 @@
 namespace {
 
 const wchar_t* const kMacScripts[] = {
-    L"Roman",    L"Japanese",  L"Chinese", L"Korean",    L"Arabic",     L"Hebrew",  L"Greek",
-    L"Russian",  L"RSymbol",   L"Devanagari", L"Gurmukhi", L"Gujarati", L"Oriya",   L"Bengali",
-    L"Tamil",    L"Telugu",    L"Kannada", L"Malayalam", L"Sinhalese",  L"Burmese", L"Khmer",
-    L"Thai",     L"Laotian",   L"Georgian", L"Armenian", L"Maldivian",  L"Tibetan", L"Mongolian",
-    L"Geez",     L"Slavic",    L"Vietnamese", L"Sindhi", L"Uninterp",
+    L"Roman",   L"Japanese", L"Chinese",    L"Korean",    L"Arabic",    L"Hebrew",  L"Greek",
+    L"Russian", L"RSymbol",  L"Devanagari", L"Gurmukhi",  L"Gujarati",  L"Oriya",   L"Bengali",
+    L"Tamil",   L"Telugu",   L"Kannada",    L"Malayalam", L"Sinhalese", L"Burmese", L"Khmer",
+    L"Thai",    L"Laotian",  L"Georgian",   L"Armenian",  L"Maldivian", L"Tibetan", L"Mongolian",
+    L"Geez",    L"Slavic",   L"Vietnamese", L"Sindhi",    L"Uninterp",
 };
 
 const wchar_t* const kMacLanguages[] = {
-    L"English", L"French",  L"German",  L"Italian",   L"Dutch",   L"Swedish",     L"Spanish", L"Danish",
-    L"Portuguese", L"Norwegian", L"Hebrew", L"Japanese", L"Arabic", L"Finnish", L"Greek",   L"Icelandic",
-    L"Maltese", L"Turkish", L"Yugoslavian", L"Chinese", L"Urdu",    L"Hindi",       L"Thai",
+    L"English",    L"French",    L"German",      L"Italian",  L"Dutch",  L"Swedish", L"Spanish", L"Danish",
+    L"Portuguese", L"Norwegian", L"Hebrew",      L"Japanese", L"Arabic", L"Finnish", L"Greek",   L"Icelandic",
+    L"Maltese",    L"Turkish",   L"Yugoslavian", L"Chinese",  L"Urdu",   L"Hindi",   L"Thai",
 };
 
 struct WindowsLanguage
@@ -119,7 +119,8 @@ public:
         BYTE b[4];
         if (!Bytes(b, 4))
             return false;
-        value = (static_cast<DWORD>(b[0]) << 24) | (static_cast<DWORD>(b[1]) << 16) | (static_cast<DWORD>(b[2]) << 8) | b[3];
+        value = (static_cast<DWORD>(b[0]) << 24) | (static_cast<DWORD>(b[1]) << 16) | (static_cast<DWORD>(b[2]) << 8) |
+                b[3];
         return true;
     }
     ULONGLONG Position() const { return m_file.GetPosition(); }

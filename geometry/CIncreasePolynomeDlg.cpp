@@ -8,9 +8,7 @@ BEGIN_MESSAGE_MAP(CIncreasePolynomeDlg, CDialog)
     ON_EN_CHANGE(IDC_INCREASE_DIVISIONS, OnDivisionsChanged)
 END_MESSAGE_MAP()
 
-CIncreasePolynomeDlg::CIncreasePolynomeDlg(CWnd* pParent) : CDialog(IDD, pParent), m_divisions(0), m_increase(0)
-{
-}
+CIncreasePolynomeDlg::CIncreasePolynomeDlg(CWnd* pParent) : CDialog(IDD, pParent), m_divisions(0), m_increase(0) {}
 
 void CIncreasePolynomeDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -5,8 +5,7 @@
 CNumColorsDlg::CNumColorsDlg(CWnd* pParent)
     : CDialog(IDD, pParent), m_colors(0), m_layerMode(0), m_noiseFilter(0), m_noiseWindow(100), m_despeckle(0),
       m_fidelity(200), m_blackOnTop(0), m_fidelityDisabled(0)
-{
-}
+{}
 
 void CNumColorsDlg::DoDataExchange(CDataExchange* pDX)
 {

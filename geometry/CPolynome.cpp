@@ -1,7 +1,6 @@
 #include "geometry/CPolynome.h"
 
-CPolynome::CPolynome()
-    : m_strokeOnly(0), m_drawExtent(1000), m_strokeWidth(2), m_hasEnvelope(0), m_geometryChanged(0)
+CPolynome::CPolynome() : m_strokeOnly(0), m_drawExtent(1000), m_strokeWidth(2), m_hasEnvelope(0), m_geometryChanged(0)
 {
     // Brush strokes set it before use; keep it defined all the same.
     m_lastStrokeAngle = 0;
@@ -93,8 +92,7 @@ void CPolynome::ResetEnvelope()
     const double third = 1.0 / 3.0;
     const double twoThirds = 2.0 / 3.0;
     const CEnvelopePoint neutral[8] = {
-        {0, 0}, {third, 0}, {twoThirds, 0}, {1, 0},
-        {0, 1}, {third, 1}, {twoThirds, 1}, {1, 1},
+        {0, 0}, {third, 0}, {twoThirds, 0}, {1, 0}, {0, 1}, {third, 1}, {twoThirds, 1}, {1, 1},
     };
     for (int k = 0; k < 8; ++k)
         m_envelope[k] = neutral[k];

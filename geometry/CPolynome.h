@@ -39,8 +39,8 @@ public:
     CRect GetDeviceBounds(int left, int top, int width, int height) const;
     CRect GetNodesRect(int width, int height) const;
     CPoint GetNodePoint(int index, int left, int top, int width, int height) const;
-    int GetScaledPoints(CArray<CPoint, CPoint>& points, CByteArray& types,
-                        int left, int top, int width, int height) const;
+    int GetScaledPoints(CArray<CPoint, CPoint>& points, CByteArray& types, int left, int top, int width,
+                        int height) const;
 
     // Building from other sources.
     CRect SetFromPoints(const CPolynomeItemList& source, int originX, int originY);
@@ -51,8 +51,7 @@ public:
 
     // Whole-path changes.
     void Flip(int vertical);
-    void Rotate(double& left, double& top, double& width, double& height,
-                double pivotX, double pivotY, int degrees);
+    void Rotate(double& left, double& top, double& width, double& height, double pivotX, double pivotY, int degrees);
     void Skew(int topDx, int rightDy, int bottomDx, int leftDy, int width, int height);
     void SplitCurves();
     void AddOutline(int width, int height);
@@ -62,20 +61,19 @@ public:
     // Envelope.
     void ResetEnvelope();
     void FitEnvelopeToBounds(double& left, double& top, double& width, double& height);
-    void RotateEnvelope(double& left, double& top, double& width, double& height,
-                        double pivotX, double pivotY, int degrees);
+    void RotateEnvelope(double& left, double& top, double& width, double& height, double pivotX, double pivotY,
+                        int degrees);
     void FlipEnvelope(int vertical);
     void SkewEnvelope(int topDx, int rightDy, int bottomDx, int leftDy, int width, int height);
-    void SkewEnvelopePoint(CEnvelopePoint& point, int topDx, int rightDy, int bottomDx, int leftDy,
-                           int width, int height) const;
+    void SkewEnvelopePoint(CEnvelopePoint& point, int topDx, int rightDy, int bottomDx, int leftDy, int width,
+                           int height) const;
     void MoveEnvelopePoint(int point, int dx, int dy, int width, int height);
     int HitTestEnvelope(POINT point, int left, int top, int width, int height, int preferControls) const;
     CRect GetEnvelopeRect(int width, int height) const;
     void DrawEnvelopeHandles(HDC dc, int left, int top, int width, int height) const;
     void WarpPoints(POINT* points, int count, int left, int top, int width, int height) const;
     // Pixels in the 32-bit bitmap layout: B, G, R, A, bottom row first, rows of 4 x width bytes.
-    void WarpBitmap(BYTE* dstBits, const BYTE* srcBits, int dstWidth, int dstHeight,
-                    int srcWidth, int srcHeight) const;
+    void WarpBitmap(BYTE* dstBits, const BYTE* srcBits, int dstWidth, int dstHeight, int srcWidth, int srcHeight) const;
     void ApplyEnvelope();
 
     // Combined paths and masks.
@@ -91,12 +89,11 @@ public:
 
     // Brush strokes. Bitmap pixels in the 32-bit layout (B, G, R, A, bottom row
     // first); the brush is L x N pixels of 3 grey bytes, top row first.
-    void RenderBrushStrokes(BYTE* bits, int bitmapWidth, int bitmapHeight, int left, int top, int width,
-                            int height, int inset, const BYTE* brush, int L, int N, int noDirectionFit,
-                            int startChannel);
-    int RenderPartBrushStrokes(BYTE* bits, int bitmapWidth, int bitmapHeight, int left, int top, int width,
-                               int height, int inset, const BYTE* brush, int L, int N, int noDirectionFit,
-                               int startChannel, int part);
+    void RenderBrushStrokes(BYTE* bits, int bitmapWidth, int bitmapHeight, int left, int top, int width, int height,
+                            int inset, const BYTE* brush, int L, int N, int noDirectionFit, int startChannel);
+    int RenderPartBrushStrokes(BYTE* bits, int bitmapWidth, int bitmapHeight, int left, int top, int width, int height,
+                               int inset, const BYTE* brush, int L, int N, int noDirectionFit, int startChannel,
+                               int part);
     int StrokeWithBrush(BYTE* bits, int bitmapWidth, int bitmapHeight, const POINT* points, const BYTE* types,
                         int count, const BYTE* brush, int L, int N, int noDirectionFit, int startChannel);
     int StrokeSegment(BYTE* bits, int bitmapWidth, int bitmapHeight, double x0, double y0, double x1, double y1,
@@ -134,6 +131,5 @@ public:
 
 private:
     void DeleteItems();
-    void SampleEnvelopeRow(int row, int samples, int left, int top, int width, int height,
-                           POINT* out) const;
+    void SampleEnvelopeRow(int row, int samples, int left, int top, int width, int height, POINT* out) const;
 };

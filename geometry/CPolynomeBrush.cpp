@@ -38,9 +38,9 @@ void CPolynome::RenderBrushStrokes(BYTE* bits, int bitmapWidth, int bitmapHeight
                     noDirectionFit, startChannel);
 }
 
-int CPolynome::RenderPartBrushStrokes(BYTE* bits, int bitmapWidth, int bitmapHeight, int left, int top,
-                                      int width, int height, int inset, const BYTE* brush, int L, int N,
-                                      int noDirectionFit, int startChannel, int part)
+int CPolynome::RenderPartBrushStrokes(BYTE* bits, int bitmapWidth, int bitmapHeight, int left, int top, int width,
+                                      int height, int inset, const BYTE* brush, int L, int N, int noDirectionFit,
+                                      int startChannel, int part)
 {
     if (GetCount() == 0)
         return 0;
@@ -61,9 +61,8 @@ int CPolynome::RenderPartBrushStrokes(BYTE* bits, int bitmapWidth, int bitmapHei
     return mode;
 }
 
-int CPolynome::StrokeWithBrush(BYTE* bits, int bitmapWidth, int bitmapHeight, const POINT* points,
-                               const BYTE* types, int count, const BYTE* brush, int L, int N, int noDirectionFit,
-                               int startChannel)
+int CPolynome::StrokeWithBrush(BYTE* bits, int bitmapWidth, int bitmapHeight, const POINT* points, const BYTE* types,
+                               int count, const BYTE* brush, int L, int N, int noDirectionFit, int startChannel)
 {
     if (points == nullptr || types == nullptr || !BrushArgumentsUsable(bits, bitmapWidth, bitmapHeight, brush, L, N))
         return 1;
@@ -118,10 +117,9 @@ int CPolynome::StrokeWithBrush(BYTE* bits, int bitmapWidth, int bitmapHeight, co
     return 1;
 }
 
-int CPolynome::StrokeSegment(BYTE* bits, int bitmapWidth, int bitmapHeight, double x0, double y0, double x1,
-                             double y1, int offset, const BYTE* brush, int L, int N, int noDirectionFit,
-                             int& channel)
+int CPolynome::StrokeSegment(BYTE* bits, int bitmapWidth, int bitmapHeight, double x0, double y0, double x1, double y1,
+                             int offset, const BYTE* brush, int L, int N, int noDirectionFit, int& channel)
 {
-    return PaintBrushStrokeSegment(bits, bitmapWidth, bitmapHeight, x0, y0, x1, y1, offset, brush, L, N,
-                                   noDirectionFit, channel, m_lastStrokeAngle);
+    return PaintBrushStrokeSegment(bits, bitmapWidth, bitmapHeight, x0, y0, x1, y1, offset, brush, L, N, noDirectionFit,
+                                   channel, m_lastStrokeAngle);
 }

@@ -16,8 +16,7 @@ const int kCorners[4] = {0, 3, 4, 7};
 
 // Samples row 0 (P0..P3) or row 1 (P4..P7) at t = i / samples, i < samples,
 // into out[0..samples - 1]; out[samples] gets the row's end point.
-void CPolynome::SampleEnvelopeRow(int row, int samples, int left, int top, int width, int height,
-                                  POINT* out) const
+void CPolynome::SampleEnvelopeRow(int row, int samples, int left, int top, int width, int height, POINT* out) const
 {
     double qx[4], qy[4];
     for (int k = 0; k < 4; ++k) {
@@ -70,8 +69,8 @@ void CPolynome::FitEnvelopeToBounds(double& left, double& top, double& width, do
     height = b.maxY - b.minY;
 }
 
-void CPolynome::RotateEnvelope(double& left, double& top, double& width, double& height,
-                               double pivotX, double pivotY, int degrees)
+void CPolynome::RotateEnvelope(double& left, double& top, double& width, double& height, double pivotX, double pivotY,
+                               int degrees)
 {
     m_hasEnvelope = 1;
     const double a = degrees * kPi / 180.0;
@@ -113,8 +112,8 @@ void CPolynome::FlipEnvelope(int vertical)
     m_hasEnvelope = 1;
 }
 
-void CPolynome::SkewEnvelopePoint(CEnvelopePoint& point, int topDx, int rightDy, int bottomDx, int leftDy,
-                                  int width, int height) const
+void CPolynome::SkewEnvelopePoint(CEnvelopePoint& point, int topDx, int rightDy, int bottomDx, int leftDy, int width,
+                                  int height) const
 {
     const double w = std::max(width, 1);
     const double h = std::max(height, 1);
@@ -144,12 +143,30 @@ void CPolynome::MoveEnvelopePoint(int point, int dx, int dy, int width, int heig
         m_envelope[k].y += dv;
     };
     switch (point) {
-    case 0: move(0); move(1); break;
-    case 3: move(3); move(2); break;
-    case 4: move(4); move(5); break;
-    case 7: move(7); move(6); break;
-    case 1: case 2: case 5: case 6: move(point); break;
-    default: break;
+    case 0:
+        move(0);
+        move(1);
+        break;
+    case 3:
+        move(3);
+        move(2);
+        break;
+    case 4:
+        move(4);
+        move(5);
+        break;
+    case 7:
+        move(7);
+        move(6);
+        break;
+    case 1:
+    case 2:
+    case 5:
+    case 6:
+        move(point);
+        break;
+    default:
+        break;
     }
 }
 
@@ -253,11 +270,10 @@ void CPolynome::WarpPoints(POINT* points, int count, int left, int top, int widt
     }
 }
 
-void CPolynome::WarpBitmap(BYTE* dstBits, const BYTE* srcBits, int dstWidth, int dstHeight,
-                           int srcWidth, int srcHeight) const
+void CPolynome::WarpBitmap(BYTE* dstBits, const BYTE* srcBits, int dstWidth, int dstHeight, int srcWidth,
+                           int srcHeight) const
 {
-    if (dstBits == nullptr || srcBits == nullptr || dstWidth <= 0 || dstHeight <= 0 || srcWidth <= 0
-        || srcHeight <= 0)
+    if (dstBits == nullptr || srcBits == nullptr || dstWidth <= 0 || dstHeight <= 0 || srcWidth <= 0 || srcHeight <= 0)
         return;
     std::vector<POINT> topRow(static_cast<size_t>(srcWidth) + 1), bottomRow(static_cast<size_t>(srcWidth) + 1);
     SampleEnvelopeRow(0, srcWidth, 0, 0, dstWidth, dstHeight, topRow.data());

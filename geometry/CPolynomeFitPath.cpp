@@ -103,8 +103,8 @@ public:
 
 } // namespace
 
-void CPolynome::FitAlongPath(const CPolynome& guide, int guideWidth, int guideHeight, int targetWidth,
-                             int targetHeight, int mode, int singleCopy, double start)
+void CPolynome::FitAlongPath(const CPolynome& guide, int guideWidth, int guideHeight, int targetWidth, int targetHeight,
+                             int mode, int singleCopy, double start)
 {
     const int guideCount = guide.GetCount();
     if (guideCount == 0)
@@ -202,8 +202,8 @@ void CPolynome::FitAlongPath(const CPolynome& guide, int guideWidth, int guideHe
     target.reserve(m_items.GetSize());
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
         const CPolynomeItem* item = m_items.GetAt(i);
-        target.push_back({std::clamp(g * item->m_x / 1000.0, 0.0, g), std::clamp(h * item->m_y / 1000.0, 0.0, h),
-                          item->m_type});
+        target.push_back(
+            {std::clamp(g * item->m_x / 1000.0, 0.0, g), std::clamp(h * item->m_y / 1000.0, 0.0, h), item->m_type});
     }
     RemoveAll();
     const int targetCount = static_cast<int>(target.size());

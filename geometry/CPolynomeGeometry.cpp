@@ -51,8 +51,8 @@ void WalkDrawnPath(int n, const double* xs, const double* ys, const BYTE* types,
                 break;
             double t = 0;
             for (int s = 0; s < kBoundsSamples; ++s, t += kBoundsStep)
-                visit(CubicAt(curX, xs[i], xs[i + 1], xs[i + 2], t),
-                      CubicAt(curY, ys[i], ys[i + 1], ys[i + 2], t), true);
+                visit(CubicAt(curX, xs[i], xs[i + 1], xs[i + 2], t), CubicAt(curY, ys[i], ys[i + 1], ys[i + 2], t),
+                      true);
             visit(xs[i + 2], ys[i + 2], false);
             curX = xs[i + 2];
             curY = ys[i + 2];
@@ -171,16 +171,15 @@ CPoint CPolynome::GetNodePoint(int index, int left, int top, int width, int heig
                   top + TruncInt(std::max(height, 1) * item->m_y / 1000.0));
 }
 
-int CPolynome::GetScaledPoints(CArray<CPoint, CPoint>& points, CByteArray& types,
-                               int left, int top, int width, int height) const
+int CPolynome::GetScaledPoints(CArray<CPoint, CPoint>& points, CByteArray& types, int left, int top, int width,
+                               int height) const
 {
     const int n = GetCount();
     points.SetSize(n);
     types.SetSize(n);
     for (int i = 0; i < n; ++i) {
         const CPolynomeItem* item = m_items.GetAt(i);
-        points[i] = CPoint(TruncInt(width * item->m_x + left * 1000.0),
-                           TruncInt(height * item->m_y + top * 1000.0));
+        points[i] = CPoint(TruncInt(width * item->m_x + left * 1000.0), TruncInt(height * item->m_y + top * 1000.0));
         types[i] = item->m_type;
     }
     return n;
@@ -333,8 +332,8 @@ void CPolynome::Flip(int vertical)
     }
 }
 
-void CPolynome::Rotate(double& left, double& top, double& width, double& height,
-                       double pivotX, double pivotY, int degrees)
+void CPolynome::Rotate(double& left, double& top, double& width, double& height, double pivotX, double pivotY,
+                       int degrees)
 {
     const int n = GetCount();
     if (n == 0)
@@ -382,7 +381,10 @@ void CPolynome::Skew(int topDx, int rightDy, int bottomDx, int leftDy, int width
 
 void CPolynome::SplitCurves()
 {
-    struct Pt { double x, y; };
+    struct Pt
+    {
+        double x, y;
+    };
     std::vector<RawItem> result;
     const int n = GetCount();
     Pt cur = {0, 0};
@@ -428,9 +430,7 @@ CRect CPolynome::MakeArrow(POINT tip, POINT elbow, POINT end)
         b.Add(p.x, p.y);
     const double ex = b.maxX - b.minX;
     const double ey = b.maxY - b.minY;
-    auto add = [&](POINT p, int type) {
-        AddItem(Normalise(p.x, b.minX, ex, 0), Normalise(p.y, b.minY, ey, 0), type);
-    };
+    auto add = [&](POINT p, int type) { AddItem(Normalise(p.x, b.minX, ex, 0), Normalise(p.y, b.minY, ey, 0), type); };
     add(barb1, PT_MOVETO);
     add(tip, PT_LINETO);
     add(barb2, PT_LINETO);

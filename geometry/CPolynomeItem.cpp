@@ -1,12 +1,8 @@
 #include "geometry/CPolynomeItem.h"
 
-CPolynomeItem::CPolynomeItem() : m_x(0), m_y(0), m_type(0)
-{
-}
+CPolynomeItem::CPolynomeItem() : m_x(0), m_y(0), m_type(0) {}
 
-CPolynomeItem::CPolynomeItem(double x, double y, BYTE type) : m_x(x), m_y(y), m_type(type)
-{
-}
+CPolynomeItem::CPolynomeItem(double x, double y, BYTE type) : m_x(x), m_y(y), m_type(type) {}
 
 CPolynomeItem::~CPolynomeItem() = default;
 

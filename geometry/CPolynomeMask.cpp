@@ -26,8 +26,8 @@ int CPolynome::GetPartCount() const
     return markers;
 }
 
-void CPolynome::AppendPart(int left, int top, int width, int height, const CPolynome& source, int srcLeft,
-                           int srcTop, int srcWidth, int srcHeight, int mode, int open)
+void CPolynome::AppendPart(int left, int top, int width, int height, const CPolynome& source, int srcLeft, int srcTop,
+                           int srcWidth, int srcHeight, int mode, int open)
 {
     const int n = source.GetCount();
     if (n < 2)

@@ -45,10 +45,9 @@ BEGIN_MESSAGE_MAP(CTextDlg, CDialog)
 END_MESSAGE_MAP()
 
 CTextDlg::CTextDlg(CWnd* pParent)
-    : CDialog(IDD, pParent), m_italic(0), m_size(0), m_bold(0), m_alignment(-1), m_globalNPR(0), m_font{},
-      m_scaleX(0), m_scaleY(0), m_reset(0), m_globalNPRAvailable(0), m_textFont(nullptr)
-{
-}
+    : CDialog(IDD, pParent), m_italic(0), m_size(0), m_bold(0), m_alignment(-1), m_globalNPR(0), m_font{}, m_scaleX(0),
+      m_scaleY(0), m_reset(0), m_globalNPRAvailable(0), m_textFont(nullptr)
+{}
 
 CTextDlg::~CTextDlg()
 {
@@ -256,8 +255,7 @@ void CTextDlg::OnOK()
         AfxMessageBox(L"Please put size bigger than 1");
         return;
     }
-    if (m_size > 400 &&
-        AfxMessageBox(L"Are you shure that the font size you specified is correct?", MB_YESNO) != IDYES)
+    if (m_size > 400 && AfxMessageBox(L"Are you shure that the font size you specified is correct?", MB_YESNO) != IDYES)
         return;
     m_fontList.GetSelectedLogFont(m_font);
     EndDialog(IDOK);

@@ -26,8 +26,7 @@ END_MESSAGE_MAP()
 CTextToPath::CTextToPath(CWnd* pParent)
     : CDialog(IDD, pParent), m_source(nullptr), m_guide(nullptr), m_view(nullptr), m_place(0), m_start(0),
       m_showingFields(false)
-{
-}
+{}
 
 CTextToPath::~CTextToPath() = default;
 

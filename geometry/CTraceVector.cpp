@@ -36,8 +36,7 @@ Proc ResolveExport(HMODULE library, const char* name)
 CTraceVector::CTraceVector()
     : m_hLibrary(nullptr), m_pfnSetBitmap(nullptr), m_pfnGetData(nullptr), m_pfnGetDataCount(nullptr),
       m_pfnCleanUp(nullptr)
-{
-}
+{}
 
 CTraceVector::~CTraceVector()
 {

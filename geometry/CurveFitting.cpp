@@ -11,11 +11,26 @@ struct CVec
     double y;
 };
 
-CVec operator+(CVec a, CVec b) { return {a.x + b.x, a.y + b.y}; }
-CVec operator-(CVec a, CVec b) { return {a.x - b.x, a.y - b.y}; }
-CVec operator*(CVec a, double s) { return {a.x * s, a.y * s}; }
-double Dot(CVec a, CVec b) { return a.x * b.x + a.y * b.y; }
-double Length(CVec a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+CVec operator+(CVec a, CVec b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+CVec operator-(CVec a, CVec b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+CVec operator*(CVec a, double s)
+{
+    return {a.x * s, a.y * s};
+}
+double Dot(CVec a, CVec b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+double Length(CVec a)
+{
+    return std::sqrt(a.x * a.x + a.y * a.y);
+}
 
 // A zero vector stays zero.
 CVec Normalised(CVec a)
@@ -45,8 +60,7 @@ CVec Evaluate(int degree, const CVec* control, double t)
 class CCubicFitter
 {
 public:
-    CCubicFitter(const CFitPointArray& input, CFitPointArray& output, double error)
-        : m_output(output), m_error(error)
+    CCubicFitter(const CFitPointArray& input, CFitPointArray& output, double error) : m_output(output), m_error(error)
     {
         const INT_PTR n = input.GetSize();
         m_d.resize(static_cast<size_t>(n));
@@ -209,10 +223,7 @@ private:
         return out;
     }
 
-    CVec SplitTangent(int s) const
-    {
-        return Normalised(((m_d[s - 1] - m_d[s]) + (m_d[s] - m_d[s + 1])) * 0.5);
-    }
+    CVec SplitTangent(int s) const { return Normalised(((m_d[s - 1] - m_d[s]) + (m_d[s] - m_d[s + 1])) * 0.5); }
 
     std::vector<CVec> m_d;
     CFitPointArray& m_output;
@@ -243,9 +254,8 @@ void SimplifyPolyline(CFitPointArray& points, double tolerance)
         int m = a + 1;
         for (int i = a + 1; i < b; ++i) {
             const double xi = points[i].x, yi = points[i].y;
-            const double d = chord == 0
-                                 ? 0
-                                 : std::fabs(xa * yb + xb * yi + ya * xi - ya * xb - yb * xi - xa * yi) / chord;
+            const double d =
+                chord == 0 ? 0 : std::fabs(xa * yb + xb * yi + ya * xi - ya * xb - yb * xi - xa * yi) / chord;
             if (d > dmax) {
                 dmax = d;
                 m = i;

@@ -11,8 +11,8 @@ void GrowFlattenBuffer(POINT** points, int* capacity, int count)
     while (newCapacity <= count)
         newCapacity *= 2;
     const SIZE_T bytes = sizeof(POINT) * static_cast<SIZE_T>(newCapacity);
-    void* grown = *points != nullptr ? HeapReAlloc(GetProcessHeap(), 0, *points, bytes)
-                                     : HeapAlloc(GetProcessHeap(), 0, bytes);
+    void* grown =
+        *points != nullptr ? HeapReAlloc(GetProcessHeap(), 0, *points, bytes) : HeapAlloc(GetProcessHeap(), 0, bytes);
     if (grown == nullptr)
         AfxThrowMemoryException();
     *points = static_cast<POINT*>(grown);

@@ -48,25 +48,41 @@ constexpr double kMaxAdaptiveSamples = 1000000.0;
 struct CBoundsD
 {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    void Start(double x, double y) { minX = maxX = x; minY = maxY = y; }
+    void Start(double x, double y)
+    {
+        minX = maxX = x;
+        minY = maxY = y;
+    }
     void Add(double x, double y)
     {
-        if (x < minX) minX = x;
-        if (x > maxX) maxX = x;
-        if (y < minY) minY = y;
-        if (y > maxY) maxY = y;
+        if (x < minX)
+            minX = x;
+        if (x > maxX)
+            maxX = x;
+        if (y < minY)
+            minY = y;
+        if (y > maxY)
+            maxY = y;
     }
 };
 
 struct CBoundsI
 {
     int minX = 0, minY = 0, maxX = 0, maxY = 0;
-    void Start(int x, int y) { minX = maxX = x; minY = maxY = y; }
+    void Start(int x, int y)
+    {
+        minX = maxX = x;
+        minY = maxY = y;
+    }
     void Add(int x, int y)
     {
-        if (x < minX) minX = x;
-        if (x > maxX) maxX = x;
-        if (y < minY) minY = y;
-        if (y > maxY) maxY = y;
+        if (x < minX)
+            minX = x;
+        if (x > maxX)
+            maxX = x;
+        if (y < minY)
+            minY = y;
+        if (y > maxY)
+            maxY = y;
     }
 };

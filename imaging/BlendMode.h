@@ -159,21 +159,49 @@ template <class Fn>
 void WithMode(int mode, Fn fn)
 {
     switch (mode) {
-    case BLEND_MULTIPLY: fn(MultiplyMode{}); break;
-    case BLEND_DIFFERENCE: fn(DifferenceMode{}); break;
-    case BLEND_SCREEN: fn(ScreenMode{}); break;
-    case BLEND_OVERLAY: fn(OverlayMode{}); break;
-    case BLEND_DARKEN: fn(DarkenMode{}); break;
-    case BLEND_LIGHTEN: fn(LightenMode{}); break;
-    case BLEND_HARD_LIGHT: fn(HardLightMode{}); break;
-    case BLEND_SOFT_LIGHT: fn(SoftLightMode{}); break;
-    case BLEND_IF_LIGHTER: fn(IfLighterMode{}); break;
-    case BLEND_IF_DARKER: fn(IfDarkerMode{}); break;
-    case BLEND_NEGATIVE: fn(NegativeMode{}); break;
-    case BLEND_TINT: fn(TintMode{}); break;
-    case BLEND_COLORIZE: fn(ColorizeMode{}); break;
-    default: fn(NormalMode{}); break;
+    case BLEND_MULTIPLY:
+        fn(MultiplyMode{});
+        break;
+    case BLEND_DIFFERENCE:
+        fn(DifferenceMode{});
+        break;
+    case BLEND_SCREEN:
+        fn(ScreenMode{});
+        break;
+    case BLEND_OVERLAY:
+        fn(OverlayMode{});
+        break;
+    case BLEND_DARKEN:
+        fn(DarkenMode{});
+        break;
+    case BLEND_LIGHTEN:
+        fn(LightenMode{});
+        break;
+    case BLEND_HARD_LIGHT:
+        fn(HardLightMode{});
+        break;
+    case BLEND_SOFT_LIGHT:
+        fn(SoftLightMode{});
+        break;
+    case BLEND_IF_LIGHTER:
+        fn(IfLighterMode{});
+        break;
+    case BLEND_IF_DARKER:
+        fn(IfDarkerMode{});
+        break;
+    case BLEND_NEGATIVE:
+        fn(NegativeMode{});
+        break;
+    case BLEND_TINT:
+        fn(TintMode{});
+        break;
+    case BLEND_COLORIZE:
+        fn(ColorizeMode{});
+        break;
+    default:
+        fn(NormalMode{});
+        break;
     }
 }
 
-}  // namespace blend
+} // namespace blend

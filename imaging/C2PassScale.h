@@ -123,8 +123,7 @@ public:
 
     // Filters dstWidth columns of src (srcHeight rows of srcWidth) to columns
     // of dstHeight; source and destination rows have the same width.
-    void ScaleVertically(const Channel* src, UINT srcWidth, UINT srcHeight, Channel* dst, UINT dstWidth,
-                         UINT dstHeight)
+    void ScaleVertically(const Channel* src, UINT srcWidth, UINT srcHeight, Channel* dst, UINT dstWidth, UINT dstHeight)
     {
         if constexpr (kBytes) {
             PackedContributions packed;

@@ -91,6 +91,7 @@ void CAlphaProcess::Morph(BYTE* pixels, int width, int height, int radius, int s
             result[static_cast<size_t>(x)] = best;
         }
         for (int x = 0; x < width; ++x)
-            pixels[3 + static_cast<size_t>(step) * (static_cast<size_t>(y) * width + x)] = result[static_cast<size_t>(x)];
+            pixels[3 + static_cast<size_t>(step) * (static_cast<size_t>(y) * width + x)] =
+                result[static_cast<size_t>(x)];
     }
 }

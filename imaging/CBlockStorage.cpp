@@ -21,14 +21,13 @@ void PutDWord(BYTE* p, DWORD v)
     p[3] = static_cast<BYTE>(v >> 24);
 }
 
-}  // namespace
+} // namespace
 
 CBlockStorage::CBlockStorage()
     : m_bOpen(FALSE), m_bWritable(FALSE), m_bDirty(FALSE), m_nStatus(0), m_nLastUsed(0), m_nLastFree(0),
       m_nCurrent(0), m_header{0, 0, 0, 0}, m_nTrailer(0), m_nDataPos(0), m_nFrameRate(0), m_nFrameCount(0),
       m_bHeaderChanged(FALSE), m_pBuffer(nullptr), m_nBufferCapacity(0), m_nDataSize(0), m_bWriteFailed(FALSE)
-{
-}
+{}
 
 CBlockStorage::~CBlockStorage()
 {
@@ -63,8 +62,8 @@ BOOL CBlockStorage::Create(LPCTSTR lpszPath)
         m_nStatus = 3;
         return FALSE;
     }
-    if (!m_file.Open(tempPath, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite |
-                                   CFile::osRandomAccess)) {
+    if (!m_file.Open(tempPath,
+                     CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite | CFile::osRandomAccess)) {
         m_guard.Abort();
         m_nStatus = 3;
         return FALSE;
@@ -111,7 +110,7 @@ int CBlockStorage::WriteRecord(const void* pData, DWORD nSize, const char* pszNa
         return -1;
     try {
         if (AddRecord(nSize, pszName, nTag) == 0)
-            return -1;   // never write the data into whatever record is current
+            return -1; // never write the data into whatever record is current
         if (nSize != 0 && WriteData(pData, nSize) != nSize)
             return -1;
     } catch (CException*) {
@@ -148,7 +147,7 @@ BOOL CBlockStorage::Close()
     ClearIndex();
     m_nCurrent = 0;
     m_bDirty = FALSE;
-    m_file.Abort();   // the handle is only closed; nothing is pending
+    m_file.Abort(); // the handle is only closed; nothing is pending
     m_bOpen = FALSE;
     if (m_strTempPath.IsEmpty())
         return TRUE;
@@ -351,7 +350,7 @@ void CBlockStorage::LoadIndex()
         entry.tag = static_cast<int>(GetDWord(p));
         entry.offset = GetDWord(p + 4);
         std::memcpy(entry.name, p + 8, kNameSize);
-        entry.name[kNameSize - 1] = '\0';   // a damaged name still ends
+        entry.name[kNameSize - 1] = '\0'; // a damaged name still ends
         m_entries.push_back(entry);
     }
 }

@@ -62,7 +62,7 @@ protected:
         DWORD previous;
         DWORD next;
         DWORD size;
-        DWORD flags;   // bit 0: free
+        DWORD flags; // bit 0: free
     };
 
     DWORD AddRecord(DWORD nSize, const char* pszName, int nTag);
@@ -116,6 +116,6 @@ protected:
     // Set while a created file is built under its temporary name.
     CString m_strFinalPath;
     CString m_strTempPath;
-    CFile m_guard;           // the existing final file, held so no reader takes it meanwhile
-    BOOL m_bWriteFailed;     // a write threw: the temporary is never published
+    CFile m_guard; // the existing final file, held so no reader takes it meanwhile
+    BOOL m_bWriteFailed; // a write threw: the temporary is never published
 };

@@ -27,7 +27,7 @@ int ChannelOfLeaf(int leaf, int shift)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 CColorTreeQuantizer::CColorTreeQuantizer()
     : m_bSimpleDiffusion(FALSE), m_levels{}, m_squares(m_squaresStore + 255), m_heap(nullptr), m_nHeapCount(0),

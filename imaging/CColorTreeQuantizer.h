@@ -65,8 +65,8 @@ private:
     WORD m_greenOffset[256];
     WORD m_blueOffset[256];
     int m_squaresStore[511];
-    const int* m_squares;  // addressed -255 .. 255
-    HeapEntry* m_heap;     // 1-based
+    const int* m_squares; // addressed -255 .. 255
+    HeapEntry* m_heap; // 1-based
     int m_nHeapCount;
     int m_nPaletteCount;
 };

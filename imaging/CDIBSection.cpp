@@ -48,7 +48,7 @@ struct DIBInfo
     BITMAPINFOHEADER header;
     RGBQUAD colors[256];
 };
-}
+} // namespace
 
 CDIBSection::CDIBSection()
     : m_bUsePageFile(TRUE), m_pHeader(nullptr), m_pBits(nullptr), m_nWidth(0), m_nHeight(0), m_bEmpty(TRUE),
@@ -320,8 +320,8 @@ void CDIBSection::Draw(HDC hdc, int x, int y)
 {
     if (m_bEmpty || m_pHeader == nullptr)
         return;
-    ::SetDIBitsToDevice(hdc, x, y, static_cast<DWORD>(m_pHeader->biWidth), static_cast<DWORD>(m_pHeader->biHeight),
-                        0, 0, 0, static_cast<UINT>(m_pHeader->biHeight), m_pBits,
+    ::SetDIBitsToDevice(hdc, x, y, static_cast<DWORD>(m_pHeader->biWidth), static_cast<DWORD>(m_pHeader->biHeight), 0,
+                        0, 0, static_cast<UINT>(m_pHeader->biHeight), m_pBits,
                         reinterpret_cast<const BITMAPINFO*>(m_pHeader), DIB_RGB_COLORS);
 }
 

@@ -31,8 +31,7 @@ public:
     void SetFromBGRA(const BYTE* pData, int width, int height);
 
     void Draw(HDC hdc, int x, int y);
-    int StretchDraw(HDC hdc, int xDest, int yDest, int cxDest, int cyDest, int xSrc, int ySrc, int cxSrc,
-                    int cySrc);
+    int StretchDraw(HDC hdc, int xDest, int yDest, int cxDest, int cyDest, int xSrc, int ySrc, int cxSrc, int cySrc);
 
     // Compositing with the mixing modes (BlendMode.h). Bitmap positions count
     // rows upward from the bottom edge; device positions are the device's own.

@@ -53,7 +53,8 @@ void CDIBSection2::Create(int width, int height, int /*depth*/, int /*flag*/)
     const size_t bytes = PixelBytes(width, height);
     // A caller that skips Free must not leak the picture it replaces.
     ReleaseBuffers();
-    auto* header = static_cast<BITMAPINFOHEADER*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(BITMAPINFOHEADER)));
+    auto* header =
+        static_cast<BITMAPINFOHEADER*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(BITMAPINFOHEADER)));
     if (header == nullptr)
         AfxThrowMemoryException();
     auto* bits = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes > 0 ? bytes : 1));

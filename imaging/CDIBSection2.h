@@ -24,8 +24,7 @@ public:
     void CopyFrom(const CDIBSection2* source);
     void FillColor(COLORREF color);
     void Resize(int width, int height);
-    int StretchDraw(HDC dc, int xDest, int yDest, int cxDest, int cyDest, int xSrc, int ySrc, int cxSrc,
-                    int cySrc);
+    int StretchDraw(HDC dc, int xDest, int yDest, int cxDest, int cyDest, int xSrc, int ySrc, int cxSrc, int cySrc);
 
     BITMAPINFOHEADER* m_pHeader;
     BYTE* m_pBits;

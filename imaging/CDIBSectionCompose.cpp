@@ -50,7 +50,7 @@ bool HasPicture(const CDIBSection* bmp)
 {
     return bmp != nullptr && !bmp->m_bEmpty && bmp->m_pBits != nullptr;
 }
-}
+} // namespace
 
 namespace {
 // Mixes each source pixel's mode result into the destination; a fully
@@ -87,7 +87,7 @@ void Compose(CDIBSection& dest, const CDIBSection* pSource, int x, int y, int mo
         }
     });
 }
-}
+} // namespace
 
 void CDIBSection::ComposeFrom(const CDIBSection* pSource, int x, int y, int mode)
 {

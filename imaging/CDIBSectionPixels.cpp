@@ -13,8 +13,7 @@ namespace {
 
 bool HasPicture(const CDIBSection* bmp)
 {
-    return bmp != nullptr && !bmp->m_bEmpty && bmp->m_pBits != nullptr && bmp->m_nWidth > 0 &&
-           bmp->m_nHeight > 0;
+    return bmp != nullptr && !bmp->m_bEmpty && bmp->m_pBits != nullptr && bmp->m_nWidth > 0 && bmp->m_nHeight > 0;
 }
 
 size_t PixelCount(const CDIBSection& bmp)

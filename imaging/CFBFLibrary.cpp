@@ -8,9 +8,7 @@
 #include "core/CUserDiffData.h"
 #include "platform/imagelib/ImgSource.h"
 
-CFBFLibrary::CFBFLibrary() : m_nNextID(0)
-{
-}
+CFBFLibrary::CFBFLibrary() : m_nNextID(0) {}
 
 CFBFLibrary::~CFBFLibrary()
 {
@@ -141,7 +139,7 @@ int FrameRateFromDelays(UINT32 frameCount, UINT32 totalDelay)
     return static_cast<int>((static_cast<double>(frameCount) + 1.0) / (totalDelay / 100.0) + 0.5);
 }
 
-}  // namespace
+} // namespace
 
 CString CFBFLibrary::ImportAnimatedGIF(const CString& gifPath)
 {
@@ -159,8 +157,8 @@ CString CFBFLibrary::ImportAnimatedGIF(const CString& gifPath)
     if (frameCount < 2)
         return CString();
     if (CUserPrompt::Ask(L"This is an Animated GIF. Do you want to import it as an animation? (The GIF will be "
-                      L"converted to FBF file)",
-                      MB_YESNO) != IDYES)
+                         L"converted to FBF file)",
+                         MB_YESNO) != IDYES)
         return CString();
     if (FileExists(fbfPath) && CUserPrompt::Ask(L"File already exist. Overwrite?\n" + fbfPath, MB_YESNO) != IDYES)
         return CString();

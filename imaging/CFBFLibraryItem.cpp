@@ -1,14 +1,11 @@
 #include "imaging/CFBFLibraryItem.h"
 
 CFBFLibraryItem::CFBFLibraryItem(const CString& path, const CString& name, int id, DWORD fileSize)
-    : m_strPath(path), m_strName(name), m_nID(id), m_nFileSize(fileSize), m_nFrameCount(0), m_nWidth(0),
-      m_nHeight(0), m_nFrameRate(0), m_nCurrentRecord(-1)
-{
-}
+    : m_strPath(path), m_strName(name), m_nID(id), m_nFileSize(fileSize), m_nFrameCount(0), m_nWidth(0), m_nHeight(0),
+      m_nFrameRate(0), m_nCurrentRecord(-1)
+{}
 
-CFBFLibraryItem::~CFBFLibraryItem()
-{
-}
+CFBFLibraryItem::~CFBFLibraryItem() {}
 
 void CFBFLibraryItem::Open()
 {
@@ -75,7 +72,7 @@ int DecodeRecordData(CBlockStorage& store, int nBytes, CISImageEx& image)
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 void CFBFLibraryItem::DecodeFrame(int r)
 {

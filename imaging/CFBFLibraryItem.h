@@ -27,7 +27,7 @@ public:
     int m_nFrameRate;
     CBlockStorage m_store;
     CISImageEx m_image;
-    int m_nCurrentRecord;   // -1: none
+    int m_nCurrentRecord; // -1: none
 
 private:
     CFBFLibraryItem(const CFBFLibraryItem&) = delete;

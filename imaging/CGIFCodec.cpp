@@ -38,14 +38,13 @@ private:
     FILE*& m_file;
 };
 
-}  // namespace
+} // namespace
 
 CGIFCodec::CGIFCodec()
-    : m_nStatus(0), m_bEndOfBlocks(FALSE), m_nTableSize(0), m_nTransparentIndex(-1), m_pFile(nullptr),
-      m_nStackTop(0), m_nCodeSize(0), m_nClearCode(0), m_nEndCode(0), m_nCodeWidth(0), m_nNextFree(0),
-      m_nPrevCode(0), m_nFirstByte(0), m_bFresh(TRUE), m_nBitPos(0), m_nBitCount(0), m_bDone(FALSE),
-      m_nFreeCode(0), m_nOutWidth(0), m_nMaxCode(0), m_bClearFlag(FALSE), m_nAccumulator(0),
-      m_nAccumulatedBits(0), m_nBlockCount(0)
+    : m_nStatus(0), m_bEndOfBlocks(FALSE), m_nTableSize(0), m_nTransparentIndex(-1), m_pFile(nullptr), m_nStackTop(0),
+      m_nCodeSize(0), m_nClearCode(0), m_nEndCode(0), m_nCodeWidth(0), m_nNextFree(0), m_nPrevCode(0), m_nFirstByte(0),
+      m_bFresh(TRUE), m_nBitPos(0), m_nBitCount(0), m_bDone(FALSE), m_nFreeCode(0), m_nOutWidth(0), m_nMaxCode(0),
+      m_bClearFlag(FALSE), m_nAccumulator(0), m_nAccumulatedBits(0), m_nBlockCount(0)
 {
     std::memset(m_red, 0, sizeof(m_red));
     std::memset(m_green, 0, sizeof(m_green));
@@ -217,8 +216,8 @@ int CGIFCodec::ReadSubBlock(BYTE* pDest)
     return count;
 }
 
-BOOL CGIFCodec::DecodeImage(BYTE* pOut, int nWidth, int nHeight, BOOL bInterlaced, const BYTE* pRed,
-                            const BYTE* pGreen, const BYTE* pBlue)
+BOOL CGIFCodec::DecodeImage(BYTE* pOut, int nWidth, int nHeight, BOOL bInterlaced, const BYTE* pRed, const BYTE* pGreen,
+                            const BYTE* pBlue)
 {
     int c = std::fgetc(m_pFile);
     if (c == EOF || c > kMaxBits) {
@@ -372,8 +371,8 @@ int CGIFCodec::WriteGIF(const BYTE* pPixels, const char* pszPath, int nWidth, in
 {
     // Sizes the header cannot hold, or missing input, would give a file
     // that does not match its header.
-    if (nWidth < 0 || nHeight < 0 || nWidth > 0xFFFF || nHeight > 0xFFFF || pRed == nullptr ||
-        pGreen == nullptr || pBlue == nullptr || (pPixels == nullptr && nWidth > 0 && nHeight > 0)) {
+    if (nWidth < 0 || nHeight < 0 || nWidth > 0xFFFF || nHeight > 0xFFFF || pRed == nullptr || pGreen == nullptr ||
+        pBlue == nullptr || (pPixels == nullptr && nWidth > 0 && nHeight > 0)) {
         m_nStatus = kWriteFailed;
         return 0;
     }

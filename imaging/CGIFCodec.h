@@ -10,16 +10,7 @@ class CGIFCodec
 {
 public:
     // Status codes of the last operation.
-    enum
-    {
-        kOK = 0,
-        kNoMemory = 1,
-        kCannotOpen = 2,
-        kNoImage = 3,
-        kWriteFailed = 4,
-        kEmptyPath = 5,
-        kBadFile = 8
-    };
+    enum { kOK = 0, kNoMemory = 1, kCannotOpen = 2, kNoImage = 3, kWriteFailed = 4, kEmptyPath = 5, kBadFile = 8 };
 
     CGIFCodec();
 
@@ -28,8 +19,8 @@ public:
     HGLOBAL ReadGIF(const char* pszPath, int* pWidth, int* pHeight, COLORREF* pTransparent);
     // Pixels are width x height indices, top row first; the low byte of each
     // colour entry is written. 1 on success.
-    int WriteGIF(const BYTE* pPixels, const char* pszPath, int nWidth, int nHeight, int nBackground,
-                 int nTransparent, const int* pRed, const int* pGreen, const int* pBlue);
+    int WriteGIF(const BYTE* pPixels, const char* pszPath, int nWidth, int nHeight, int nBackground, int nTransparent,
+                 const int* pRed, const int* pGreen, const int* pBlue);
 
     int GetStatus() const { return m_nStatus; }
     int GetTransparentIndex() const { return m_nTransparentIndex; }

@@ -164,8 +164,8 @@ void StackBlurPacked(BYTE* pixels, UINT width, UINT height, UINT radiusH, UINT r
     }
     if (radiusV != 0 && height > 1) {
         const UINT r = ClampRadius(radiusV);
-        kernels.columns(pixels, height, static_cast<size_t>(width) * Size, r, Tables().multiplier[r],
-                        Tables().shift[r], stack.data());
+        kernels.columns(pixels, height, static_cast<size_t>(width) * Size, r, Tables().multiplier[r], Tables().shift[r],
+                        stack.data());
     }
 }
 
@@ -186,7 +186,7 @@ void StackBlur(BYTE* pixels, UINT width, UINT height, UINT radiusH, UINT radiusV
     StackPass<C>(pixels, height, width, rowBytes, bytesPerPixel, radiusH);
     StackPass<C>(pixels, width, height, bytesPerPixel, rowBytes, radiusV);
 }
-}  // namespace
+} // namespace
 
 UINT CGaussianRecBlur::Multiplier(UINT radius)
 {
@@ -222,8 +222,7 @@ void CGaussianRecBlur::StackBlur32(BYTE* pixels, UINT width, UINT height, UINT r
     StackBlur<4>(pixels, width, height, radiusH, radiusV, 4);
 }
 
-void CGaussianRecBlur::StackSharpen32(BYTE* pixels, UINT width, UINT height, UINT radiusH, UINT radiusV,
-                                      double amount)
+void CGaussianRecBlur::StackSharpen32(BYTE* pixels, UINT width, UINT height, UINT radiusH, UINT radiusV, double amount)
 {
     if (pixels == nullptr || width < 4 || height < 4)
         return;

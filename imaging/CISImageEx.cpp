@@ -4,34 +4,12 @@
 #include <new>
 
 CISImageEx::CISImageEx()
-    : m_hasAlpha(false),
-      m_noSubsampling(1),
-      m_decodeWidth(0),
-      m_decodeHeight(0),
-      m_loadWithAlpha(false),
-      m_jpegQuality(92),
-      m_progressive(false),
-      m_srcResX(0),
-      m_srcResY(0),
-      m_srcResUnit(1),
-      m_width(0),
-      m_height(0),
-      m_bpp(0),
-      m_paletteCount(0),
-      m_palette(),
-      m_fileType(typeUnknown),
-      m_tiffPage(0),
-      m_isGlobal(true),
-      m_heapBits(nullptr),
-      m_globalBits(nullptr),
-      m_maskThreshold(128),
-      m_resX(300.0),
-      m_resY(300.0),
-      m_resUnit(1),
-      m_tiffCompression(1),
-      m_bmpRle(false)
-{
-}
+    : m_hasAlpha(false), m_noSubsampling(1), m_decodeWidth(0), m_decodeHeight(0), m_loadWithAlpha(false),
+      m_jpegQuality(92), m_progressive(false), m_srcResX(0), m_srcResY(0), m_srcResUnit(1), m_width(0), m_height(0),
+      m_bpp(0), m_paletteCount(0), m_palette(), m_fileType(typeUnknown), m_tiffPage(0), m_isGlobal(true),
+      m_heapBits(nullptr), m_globalBits(nullptr), m_maskThreshold(128), m_resX(300.0), m_resY(300.0), m_resUnit(1),
+      m_tiffCompression(1), m_bmpRle(false)
+{}
 
 CISImageEx::~CISImageEx()
 {

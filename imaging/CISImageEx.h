@@ -15,8 +15,7 @@ class CISImageEx
 {
 public:
     // File-type codes of LoadFile and SaveFile.
-    enum FileType
-    {
+    enum FileType {
         typeJPEG = 0,
         typeJPEGGray = 1,
         typeBMP = 2,
@@ -178,5 +177,5 @@ int GuessImageFileType(LPCTSTR path);
 
 // Draws the top-left width x height part of packed 24-bit R, G, B pixels
 // (top row first) at (x, y); 0 for a null buffer, else the library's code.
-UINT32 DrawRGB24Part(HDC hdc, const BYTE* pPixels, int imageWidth, int imageHeight, int x, int y, int width,
-                     int height, HPALETTE hPalette = nullptr);
+UINT32 DrawRGB24Part(HDC hdc, const BYTE* pPixels, int imageWidth, int imageHeight, int x, int y, int width, int height,
+                     HPALETTE hPalette = nullptr);

@@ -199,8 +199,8 @@ UINT32 CISImageEx::CopyAs8(CISImageEx& dest, const RGBQUAD* palette, UINT32 coun
             const UINT32 used = count > 256 ? 256 : count;
             memcpy(given, palette, used * sizeof(RGBQUAD));
             const UINT32 colours = used < 2 ? 2 : used;
-            _is6_RGBTo8BitDithered(GetBits(), m_width, m_height, 3 * m_width, dest.GetBits(), m_width, given,
-                                   colours, 1, 20, 0);
+            _is6_RGBTo8BitDithered(GetBits(), m_width, m_height, 3 * m_width, dest.GetBits(), m_width, given, colours,
+                                   1, 20, 0);
             err = _is6_GetLastError();
             memcpy(dest.m_palette, given, colours * sizeof(RGBQUAD));
             dest.m_paletteCount = colours;
@@ -432,8 +432,8 @@ UINT32 CISImageEx::SetChannelFrom(const CISImageEx& gray, int channel)
     if (m_bpp != 24 && m_bpp != 32)
         return IS_ERR_DEPTH;
     // The plane is read as one byte a pixel: anything else would be read past its end.
-    if (!gray.HasPixels() || gray.m_bpp != 8 || gray.m_width != m_width || gray.m_height != m_height ||
-        channel < 0 || channel >= m_bpp / 8)
+    if (!gray.HasPixels() || gray.m_bpp != 8 || gray.m_width != m_width || gray.m_height != m_height || channel < 0 ||
+        channel >= m_bpp / 8)
         return IS_ERR_BADPARAM;
     _is6_SetImageChannel(GetBits(), m_width, m_height, m_bpp / 8, BytesPerRow(), gray.GetBits(), gray.m_width,
                          static_cast<UINT32>(channel));

@@ -6,8 +6,8 @@
 #include <new>
 #include <vector>
 
-UINT32 DrawRGB24Part(HDC hdc, const BYTE* pPixels, int imageWidth, int imageHeight, int x, int y, int width,
-                     int height, HPALETTE hPalette)
+UINT32 DrawRGB24Part(HDC hdc, const BYTE* pPixels, int imageWidth, int imageHeight, int x, int y, int width, int height,
+                     HPALETTE hPalette)
 {
     if (pPixels == nullptr)
         return IS_ERR_OK;

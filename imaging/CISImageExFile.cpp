@@ -59,10 +59,9 @@ int CISImageEx::GetFileTypeFromExtension(LPCTSTR path)
         LPCTSTR ext;
         int type;
     } table[] = {
-        {L".bmp", typeBMP},   {L".wbmp", typeWBMP}, {L".wbm", typeWBMP}, {L".tga", typeTGA},
-        {L".jpeg", typeJPEG}, {L".jpg", typeJPEG},  {L".tif", typeTIFF}, {L".tiff", typeTIFF},
-        {L".pcx", typePCX},   {L".gif", typeGIF},   {L".png", typePNG},  {L".wmf", typeWMF},
-        {L".emf", typeEMF},   {L".psd", typePSD},
+        {L".bmp", typeBMP},  {L".wbmp", typeWBMP}, {L".wbm", typeWBMP},  {L".tga", typeTGA}, {L".jpeg", typeJPEG},
+        {L".jpg", typeJPEG}, {L".tif", typeTIFF},  {L".tiff", typeTIFF}, {L".pcx", typePCX}, {L".gif", typeGIF},
+        {L".png", typePNG},  {L".wmf", typeWMF},   {L".emf", typeEMF},   {L".psd", typePSD},
     };
     for (const auto& entry : table) {
         if (_wcsicmp(dot, entry.ext) == 0)
@@ -75,18 +74,42 @@ int CISImageEx::GetFileTypeFromSource(HISSRC source, LPCTSTR path)
 {
     int type = typeUnknown;
     switch (_is6_GuessFileType(source)) {
-    case IS_FILETYPE_BMP: type = typeBMP; break;
-    case IS_FILETYPE_GIF: type = typeGIF; break;
-    case IS_FILETYPE_JPG: type = typeJPEG; break;
-    case IS_FILETYPE_PNG: type = typePNG; break;
-    case IS_FILETYPE_PCX: type = typePCX; break;
-    case IS_FILETYPE_TIFF: type = typeTIFF; break;
-    case IS_FILETYPE_WMF: type = typeWMF; break;
-    case IS_FILETYPE_EMF: type = typeEMF; break;
-    case IS_FILETYPE_PSD: type = typePSD; break;
-    case IS_FILETYPE_WBMP: type = typeWBMP; break;
-    case IS_FILETYPE_TGA: type = typeTGA; break;
-    case IS_FILETYPE_PCD: type = typePCD; break;
+    case IS_FILETYPE_BMP:
+        type = typeBMP;
+        break;
+    case IS_FILETYPE_GIF:
+        type = typeGIF;
+        break;
+    case IS_FILETYPE_JPG:
+        type = typeJPEG;
+        break;
+    case IS_FILETYPE_PNG:
+        type = typePNG;
+        break;
+    case IS_FILETYPE_PCX:
+        type = typePCX;
+        break;
+    case IS_FILETYPE_TIFF:
+        type = typeTIFF;
+        break;
+    case IS_FILETYPE_WMF:
+        type = typeWMF;
+        break;
+    case IS_FILETYPE_EMF:
+        type = typeEMF;
+        break;
+    case IS_FILETYPE_PSD:
+        type = typePSD;
+        break;
+    case IS_FILETYPE_WBMP:
+        type = typeWBMP;
+        break;
+    case IS_FILETYPE_TGA:
+        type = typeTGA;
+        break;
+    case IS_FILETYPE_PCD:
+        type = typePCD;
+        break;
     default:
         type = (path && *path) ? GetFileTypeFromExtension(path) : typeUnknown;
         break;
@@ -213,7 +236,7 @@ UINT32 CISImageEx::ReadByType(HISSRC source, int type)
         HGLOBAL block = nullptr;
         UINT32 w = 0, h = 0;
         int bpp = 24;
-        bool palette = false;   // fetch the file's palette after the read
+        bool palette = false; // fetch the file's palette after the read
         BOOL (*paletteQuery)(HISSRC, RGBQUAD*, UINT32*) = nullptr;
         UINT32 paletteCount = 0;
         _is6_Seek(source, 0, 0);
@@ -440,14 +463,14 @@ void CISImageEx::ApplyTiffAspect()
         return;
     CISImageEx resized;
     if (resized.Create(m_width, newHeight, m_bpp) != IS_ERR_OK)
-        return;   // keep the pixels as read
+        return; // keep the pixels as read
     BOOL ok = FALSE;
     if (m_bpp == 24)
         ok = _is6_ResizeImage(GetBits(), m_width, m_height, 3 * m_width, resized.GetBits(), m_width, newHeight,
                               3 * m_width, 3, 0);
     else if (m_bpp == 8)
-        ok = _is6_ResizeImage8(GetBits(), m_width, m_height, m_width, resized.GetBits(), m_width, newHeight,
-                               m_width, m_palette, m_paletteCount, 16);
+        ok = _is6_ResizeImage8(GetBits(), m_width, m_height, m_width, resized.GetBits(), m_width, newHeight, m_width,
+                               m_palette, m_paletteCount, 16);
     if (!ok)
         return;
     memcpy(resized.m_palette, m_palette, sizeof m_palette);

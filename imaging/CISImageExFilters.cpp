@@ -101,8 +101,8 @@ UINT32 CISImageEx::Overlay(const CISImageEx& source, int x, int y, double opacit
                           temp.BytesPerRow(), 3, x, y, opacity);
         break;
     default:
-        _is6_OverlayRGBOnRGBA(GetBits(), m_width, m_height, BytesPerRow(), temp.GetBits(), temp.m_width,
-                              temp.m_height, temp.BytesPerRow(), x, y, opacity);
+        _is6_OverlayRGBOnRGBA(GetBits(), m_width, m_height, BytesPerRow(), temp.GetBits(), temp.m_width, temp.m_height,
+                              temp.BytesPerRow(), x, y, opacity);
         break;
     }
     return IS_ERR_OK;
@@ -120,8 +120,8 @@ UINT32 CISImageEx::Blur(int amount)
     if (temp.Create(m_width, m_height, m_bpp) != IS_ERR_OK)
         return IS_ERR_MEM;
     temp.CopyPaletteAndAttributes(*this);
-    if (!_is6_BlurImage(GetBits(), m_width, m_height, m_bpp / 8, BytesPerRow(), temp.GetBits(), temp.BytesPerRow(),
-                        3, amount / 100.0, 7))
+    if (!_is6_BlurImage(GetBits(), m_width, m_height, m_bpp / 8, BytesPerRow(), temp.GetBits(), temp.BytesPerRow(), 3,
+                        amount / 100.0, 7))
         return _is6_GetLastError(); // the pixels from before the filter stay
     TakeOver(temp);
     return IS_ERR_OK;
@@ -139,8 +139,8 @@ UINT32 CISImageEx::Sharpen(int amount)
     // Palette only: file type and read resolution become those of a fresh image.
     std::memcpy(temp.m_palette, m_palette, sizeof m_palette);
     temp.m_paletteCount = m_paletteCount;
-    if (!_is6_SharpenImage(GetBits(), m_width, m_height, m_bpp / 8, BytesPerRow(), temp.GetBits(),
-                           temp.BytesPerRow(), 3, amount / 100.0, 7))
+    if (!_is6_SharpenImage(GetBits(), m_width, m_height, m_bpp / 8, BytesPerRow(), temp.GetBits(), temp.BytesPerRow(),
+                           3, amount / 100.0, 7))
         return _is6_GetLastError();
     TakeOver(temp);
     return IS_ERR_OK;

@@ -7,7 +7,7 @@
 namespace {
 // The wrapper's own answer for an empty size.
 constexpr UINT32 kNothingToDo = 2;
-}
+} // namespace
 
 UINT32 CISImageEx::CropTopLeft(int width, int height)
 {
@@ -63,10 +63,10 @@ UINT32 CISImageEx::PasteAtColumn(const CISImageEx& source, int index)
         return IS_ERR_OK;
     const size_t bytes = static_cast<size_t>(to - from) * 3;
     for (int y = 0; y < rows; ++y)
-        std::memcpy(GetBits() + static_cast<size_t>(y) * BytesPerRow() + static_cast<size_t>(from) * 3,
-                    source.GetBits() + static_cast<size_t>(y) * source.BytesPerRow() +
-                        static_cast<size_t>(from - left) * 3,
-                    bytes);
+        std::memcpy(
+            GetBits() + static_cast<size_t>(y) * BytesPerRow() + static_cast<size_t>(from) * 3,
+            source.GetBits() + static_cast<size_t>(y) * source.BytesPerRow() + static_cast<size_t>(from - left) * 3,
+            bytes);
     return IS_ERR_OK;
 }
 

@@ -92,8 +92,8 @@ void CISImageEx::StoreRecord(CArchive& ar, RecordForm form)
                 _is6_ClearJPGOutputMarkers();
                 written = _is6_WriteJPG(dest, image->GetBits(), w, h, stride, 8, 96, &density, FALSE);
             } else {
-                written = _is6_WritePNG(dest, image->GetBits(), w, h, stride, 8, 0, nullptr, b == 4 ? 6 : 2, 0,
-                                        nullptr, 0);
+                written =
+                    _is6_WritePNG(dest, image->GetBits(), w, h, stride, 8, 0, nullptr, b == 4 ? 6 : 2, 0, nullptr, 0);
             }
             _is6_CloseDest(dest);
         }
@@ -155,8 +155,8 @@ void CISImageEx::LoadRecord(CArchive& ar, RecordForm form)
                         // The decoded picture must match the record in size and
                         // depth, or the copy would run past one of the buffers.
                         const BYTE* decoded = static_cast<const BYTE*>(::GlobalLock(block));
-                        if (decoded && HasPixels() && dw == static_cast<UINT32>(w) &&
-                            dh == static_cast<UINT32>(h) && decodedBytes == b) {
+                        if (decoded && HasPixels() && dw == static_cast<UINT32>(w) && dh == static_cast<UINT32>(h) &&
+                            decodedBytes == b) {
                             memcpy(GetBits(), decoded, static_cast<size_t>(w) * h * b);
                             filled = true;
                         }

@@ -2,9 +2,7 @@
 
 #include <new>
 
-CIntImage::CIntImage() : m_pData(nullptr), m_nWidth(0), m_nHeight(0), m_nChannels(3)
-{
-}
+CIntImage::CIntImage() : m_pData(nullptr), m_nWidth(0), m_nHeight(0), m_nChannels(3) {}
 
 CIntImage::~CIntImage()
 {

@@ -20,7 +20,7 @@ inline size_t PixelCount(int width, int height)
 {
     return static_cast<size_t>(width) * static_cast<size_t>(height);
 }
-}  // namespace
+} // namespace
 
 CLUTfunc::CLUTfunc() : m_pTable{nullptr, nullptr, nullptr, nullptr}
 {
@@ -54,7 +54,7 @@ int CLUTfunc::TableValue(double v)
         return 255;
     if (v >= 0.0)
         return static_cast<int>(v);
-    return 0;  // negative, or not a number
+    return 0; // negative, or not a number
 }
 
 int CLUTfunc::Peak(const int* table)
@@ -149,7 +149,7 @@ void ApplyTables(BYTE* pixels, int width, int height, int step, const int* t0, c
         p[2] = static_cast<BYTE>(t2[p[2]]);
     }
 }
-}
+} // namespace
 
 void CLUTfunc::ApplyToRGB24(BYTE* pixels, int width, int height) const
 {
@@ -244,7 +244,8 @@ void CLUTfunc::AutoLevels(BYTE* pixels, int width, int height, double gamma)
         if (boost) {
             for (int c = 0; c < 3; ++c) {
                 const int others = mapped[(c + 1) % 3] + mapped[(c + 2) % 3];
-                const float v = static_cast<float>(2 * mapped[c]) * 1.2142857f + static_cast<float>(others) * -0.21428572f;
+                const float v =
+                    static_cast<float>(2 * mapped[c]) * 1.2142857f + static_cast<float>(others) * -0.21428572f;
                 const int x = static_cast<int>(v) / 2;
                 p[c] = static_cast<BYTE>(x <= 0 ? 0 : (x > 255 ? 255 : x));
             }
@@ -384,7 +385,7 @@ inline BYTE Grey(int red, int green, int blue)
     const int v = static_cast<int>(0.59 * green + 0.3 * red + 0.11 * blue + 0.001);
     return static_cast<BYTE>(v > 255 ? 255 : v);
 }
-}  // namespace
+} // namespace
 
 void CLUTfunc::Desaturate24(BYTE* pixels, int width, int height)
 {

@@ -39,8 +39,8 @@ public:
     void AutoLevels(BYTE* pixels, int width, int height, double gamma);
     void AutoLevels24(BYTE* pixels, int width, int height, double gamma);
 
-    void HueSaturation(BYTE* pixels, int width, int height, int hueDegrees, int lightnessPercent,
-                       int saturationPercent, int colorize);
+    void HueSaturation(BYTE* pixels, int width, int height, int hueDegrees, int lightnessPercent, int saturationPercent,
+                       int colorize);
     void Saturate24(BYTE* pixels, int width, int height, int amount);
     void Desaturate24(BYTE* pixels, int width, int height);
     void Desaturate32(BYTE* pixels, int width, int height);

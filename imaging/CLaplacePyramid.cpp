@@ -49,11 +49,9 @@ struct ExpandTaps
         ++count;
     }
 };
-}  // namespace
+} // namespace
 
-CLaplacePyramid::CLaplacePyramid() : m_nChannels(3)
-{
-}
+CLaplacePyramid::CLaplacePyramid() : m_nChannels(3) {}
 
 CLaplacePyramid::~CLaplacePyramid()
 {

@@ -39,11 +39,7 @@ public:
     static void EnhanceDetail24(BYTE* pixels, int width, int height, int maxLevels, double factor);
 
 protected:
-    enum ExpandMode
-    {
-        ExpandSubtract,
-        ExpandAdd
-    };
+    enum ExpandMode { ExpandSubtract, ExpandAdd };
 
     void Build(const BYTE* pixels, int width, int height, int maxLevels, int bytesPerPixel);
     CIntImage* Level(int index) const;

@@ -12,13 +12,12 @@ int ChildOf(const BYTE* prefix, int bit)
     return (((prefix[0] >> bit) & 1) << 2) | (((prefix[1] >> bit) & 1) << 1) | ((prefix[2] >> bit) & 1);
 }
 
-}  // namespace
+} // namespace
 
 COctreeQuantizer::COctreeQuantizer()
     : m_pPixels(nullptr), m_nWidth(0), m_root(nullptr), m_blocks{}, m_nBlocks(0), m_freeList(nullptr),
       m_colors(nullptr), m_nColors(0), m_nCapacity(0)
-{
-}
+{}
 
 COctreeQuantizer::~COctreeQuantizer()
 {

@@ -21,7 +21,7 @@ public:
 private:
     struct Node
     {
-        Node* parent;  // also the link of the free list
+        Node* parent; // also the link of the free list
         Node* children[8];
         int childCount;
         int level;

@@ -36,8 +36,8 @@ CPerspectiveTrans::CPerspectiveTrans()
 
 CPerspectiveTrans::~CPerspectiveTrans() = default;
 
-void CPerspectiveTrans::SetCorners(int width, int height, float x0, float y0, float x1, float y1, float x2,
-                                   float y2, float x3, float y3)
+void CPerspectiveTrans::SetCorners(int width, int height, float x0, float y0, float x1, float y1, float x2, float y2,
+                                   float x3, float y3)
 {
     m_width = width;
     m_height = height;
@@ -51,8 +51,7 @@ void CPerspectiveTrans::SetCorners(int width, int height, float x0, float y0, fl
 }
 
 void CPerspectiveTrans::Warp(const BYTE* srcMask, BYTE* dstMask, const BYTE* srcBits, BYTE* dstBits, int width,
-                             int height, float x0, float y0, float x1, float y1, float x2, float y2, float x3,
-                             float y3)
+                             int height, float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3)
 {
     m_srcMask = srcMask;
     m_dstMask = dstMask;
@@ -125,9 +124,15 @@ int CPerspectiveTrans::InvertMatrix(const double* m, double* out)
     if (det == 0.0)
         return 0;
     const double adj[9] = {
-        c00, c10, c20,
-        m[5] * m[6] - m[3] * m[8], m[0] * m[8] - m[2] * m[6], m[2] * m[3] - m[0] * m[5],
-        m[3] * m[7] - m[4] * m[6], m[1] * m[6] - m[0] * m[7], m[0] * m[4] - m[1] * m[3],
+        c00,
+        c10,
+        c20,
+        m[5] * m[6] - m[3] * m[8],
+        m[0] * m[8] - m[2] * m[6],
+        m[2] * m[3] - m[0] * m[5],
+        m[3] * m[7] - m[4] * m[6],
+        m[1] * m[6] - m[0] * m[7],
+        m[0] * m[4] - m[1] * m[3],
     };
     for (int i = 0; i < 9; ++i)
         out[i] = adj[i] / det;

@@ -19,11 +19,11 @@ public:
 
     // Corners relative to the bitmap (0..1): top-left, top-right, bottom-left,
     // bottom-right. Every destination pixel is written.
-    void Warp(const BYTE* srcMask, BYTE* dstMask, const BYTE* srcBits, BYTE* dstBits, int width, int height,
-              float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3);
+    void Warp(const BYTE* srcMask, BYTE* dstMask, const BYTE* srcBits, BYTE* dstBits, int width, int height, float x0,
+              float y0, float x1, float y1, float x2, float y2, float x3, float y3);
     // False when the quadrilateral is mirrored left-right or top-bottom.
-    int ValidateCorners(int width, int height, float x0, float y0, float x1, float y1, float x2, float y2,
-                        float x3, float y3);
+    int ValidateCorners(int width, int height, float x0, float y0, float x1, float y1, float x2, float y2, float x3,
+                        float y3);
 
 protected:
     void SetCorners(int width, int height, float x0, float y0, float x1, float y1, float x2, float y2, float x3,

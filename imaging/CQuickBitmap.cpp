@@ -33,9 +33,7 @@ inline BYTE OverGrey(unsigned s, unsigned a, unsigned grey)
 
 } // namespace
 
-CQuickBitmap::CQuickBitmap() : m_pHeader(nullptr), m_pBits(nullptr), m_nWidth(0), m_nHeight(0), m_nBitDepth(32)
-{
-}
+CQuickBitmap::CQuickBitmap() : m_pHeader(nullptr), m_pBits(nullptr), m_nWidth(0), m_nHeight(0), m_nBitDepth(32) {}
 
 CQuickBitmap::~CQuickBitmap()
 {

@@ -29,8 +29,7 @@ public:
     void Resize(int width, int height);
 
     void Draw(HDC hdc, int x, int y);
-    int StretchDraw(HDC hdc, int xDest, int yDest, int cxDest, int cyDest, int xSrc, int ySrc, int cxSrc,
-                    int cySrc);
+    int StretchDraw(HDC hdc, int xDest, int yDest, int cxDest, int cyDest, int xSrc, int ySrc, int cxSrc, int cySrc);
     void DrawFitted(HDC hdc, int x, int y, int width, int height);
 
     BOOL IsValid() const { return m_pBits != nullptr && m_nWidth > 0 && m_nHeight > 0; }

@@ -7,9 +7,7 @@
 #include "imaging/C2PassScale.h"
 #include "imaging/QuickBitmapBlock.h"
 
-CQuickBitmap8::CQuickBitmap8() : m_pData(nullptr), m_nWidth(0), m_nHeight(0)
-{
-}
+CQuickBitmap8::CQuickBitmap8() : m_pData(nullptr), m_nWidth(0), m_nHeight(0) {}
 
 CQuickBitmap8::~CQuickBitmap8()
 {

@@ -7,8 +7,7 @@
 
 CQuickBitmapUni::CQuickBitmapUni(int bytesPerPixel)
     : m_pData(nullptr), m_nWidth(0), m_nHeight(0), m_nBytesPerPixel(bytesPerPixel)
-{
-}
+{}
 
 CQuickBitmapUni::~CQuickBitmapUni()
 {

@@ -23,9 +23,7 @@ void SplineWeights(float t, float* w)
 
 } // namespace
 
-CResizeBiCubic::CResizeBiCubic() : m_nBytesPerPixel(3), m_nSrcWidth(0), m_nSrcHeight(0)
-{
-}
+CResizeBiCubic::CResizeBiCubic() : m_nBytesPerPixel(3), m_nSrcWidth(0), m_nSrcHeight(0) {}
 
 CResizeBiCubic::~CResizeBiCubic() = default;
 
@@ -49,8 +47,8 @@ void CResizeBiCubic::Resize(const BYTE* src, int srcWidth, int srcHeight, BYTE* 
     }
 }
 
-void CResizeBiCubic::SamplePixel(BYTE* dst, int x, int y, int dstWidth, const BYTE* src, float sourceX,
-                                 float sourceY, int srcWidth)
+void CResizeBiCubic::SamplePixel(BYTE* dst, int x, int y, int dstWidth, const BYTE* src, float sourceX, float sourceY,
+                                 int srcWidth)
 {
     const int bpp = m_nBytesPerPixel;
     BYTE* out = dst + (static_cast<size_t>(y) * dstWidth + x) * bpp;

@@ -60,8 +60,7 @@ template <class PIXEL>
 PIXEL* CRotateByShear<PIXEL>::Rotate(const PIXEL* source, SIZE sourceSize, double degrees, SIZE* outSize,
                                      PIXEL background)
 {
-    if (source == nullptr || outSize == nullptr || sourceSize.cx <= 0 || sourceSize.cy <= 0
-        || !std::isfinite(degrees))
+    if (source == nullptr || outSize == nullptr || sourceSize.cx <= 0 || sourceSize.cy <= 0 || !std::isfinite(degrees))
         return nullptr;
     degrees = std::fmod(degrees, 360.0);
     if (degrees < 0)
@@ -195,8 +194,8 @@ PIXEL* CRotateByShear<PIXEL>::ShearRotate(const PIXEL* source, SIZE size, double
 }
 
 template <class PIXEL>
-void CRotateByShear<PIXEL>::SkewLine(const PIXEL* src, SIZE srcSize, PIXEL* dst, SIZE dstSize, int line,
-                                     int vertical, int offset, double weight, PIXEL background) const
+void CRotateByShear<PIXEL>::SkewLine(const PIXEL* src, SIZE srcSize, PIXEL* dst, SIZE dstSize, int line, int vertical,
+                                     int offset, double weight, PIXEL background) const
 {
     const int n = vertical ? srcSize.cy : srcSize.cx;
     const int m = vertical ? dstSize.cy : dstSize.cx;
@@ -218,8 +217,7 @@ void CRotateByShear<PIXEL>::SkewLine(const PIXEL* src, SIZE srcSize, PIXEL* dst,
             const int bk = static_cast<int>((background >> (8 * k)) & 0xFF);
             const int prevk = static_cast<int>((prev >> (8 * k)) & 0xFF);
             // The top channel leaves the background out, so edges fade in alpha.
-            const int lk = k < 3 ? static_cast<int>(bk * (1.0 - weight) + pk * weight)
-                                 : static_cast<int>(pk * weight);
+            const int lk = k < 3 ? static_cast<int>(bk * (1.0 - weight) + pk * weight) : static_cast<int>(pk * weight);
             left |= static_cast<PIXEL>(lk & 0xFF) << (8 * k);
             out |= static_cast<PIXEL>((pk - lk + prevk) & 0xFF) << (8 * k);
         }

@@ -21,10 +21,8 @@ bool IsBurstType(int type)
 } // namespace
 
 CShapeburst::CShapeburst()
-    : m_pMask(nullptr), m_nWidth(0), m_nHeight(0), m_nType(0), m_pDistance(nullptr), m_nMapWidth(0),
-      m_nMapHeight(0)
-{
-}
+    : m_pMask(nullptr), m_nWidth(0), m_nHeight(0), m_nType(0), m_pDistance(nullptr), m_nMapWidth(0), m_nMapHeight(0)
+{}
 
 CShapeburst::~CShapeburst()
 {

@@ -12,10 +12,9 @@ public:
     virtual ~CShapeburst();
 
     // Types 6, 7 and 8 select the distance field; curve 0..255 bends the ramp.
-    void GradientFill(BYTE* bits, const BYTE* mask, int width, int height, int type, COLORREF centre,
-                      COLORREF edge, int curve);
-    void ShadeMask(BYTE* bits, BYTE* mask, int width, int height, int type, int strength, int writeAlpha,
-                   int invert);
+    void GradientFill(BYTE* bits, const BYTE* mask, int width, int height, int type, COLORREF centre, COLORREF edge,
+                      int curve);
+    void ShadeMask(BYTE* bits, BYTE* mask, int width, int height, int type, int strength, int writeAlpha, int invert);
 
 protected:
     int BuildDistanceMap();

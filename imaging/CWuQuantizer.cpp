@@ -166,7 +166,8 @@ void CWuQuantizer::SetVolume(Box& box)
     box.volume = (box.upper[0] - box.lower[0]) * (box.upper[1] - box.lower[1]) * (box.upper[2] - box.lower[2]);
 }
 
-template <typename T> T CWuQuantizer::BoxSum(const Box& box, const T* t) const
+template <typename T>
+T CWuQuantizer::BoxSum(const Box& box, const T* t) const
 {
     const int r0 = box.lower[0], r1 = box.upper[0];
     const int g0 = box.lower[1], g1 = box.upper[1];
@@ -177,14 +178,13 @@ template <typename T> T CWuQuantizer::BoxSum(const Box& box, const T* t) const
 
 // The four corners of the box's face at 'position' on 'axis', with the signs
 // they carry at the upper bound.
-template <typename T> static T FaceAt(const T* t, int axis, int position, const int* lower, const int* upper)
+template <typename T>
+static T FaceAt(const T* t, int axis, int position, const int* lower, const int* upper)
 {
     // The two other axes.
     int u = axis == 0 ? 1 : 0;
     int v = axis == 2 ? 1 : 2;
-    auto at = [t](const int* c) {
-        return t[(c[0] * CWuQuantizer::kSide + c[1]) * CWuQuantizer::kSide + c[2]];
-    };
+    auto at = [t](const int* c) { return t[(c[0] * CWuQuantizer::kSide + c[1]) * CWuQuantizer::kSide + c[2]]; };
     int p[3];
     p[axis] = position;
     p[u] = upper[u];
@@ -200,12 +200,14 @@ template <typename T> static T FaceAt(const T* t, int axis, int position, const 
     return sum;
 }
 
-template <typename T> T CWuQuantizer::LowerFace(const Box& box, int axis, const T* table) const
+template <typename T>
+T CWuQuantizer::LowerFace(const Box& box, int axis, const T* table) const
 {
     return -FaceAt(table, axis, box.lower[axis], box.lower, box.upper);
 }
 
-template <typename T> T CWuQuantizer::UpperFace(const Box& box, int axis, int position, const T* table) const
+template <typename T>
+T CWuQuantizer::UpperFace(const Box& box, int axis, int position, const T* table) const
 {
     return FaceAt(table, axis, position, box.lower, box.upper);
 }

@@ -33,9 +33,12 @@ private:
     BOOL CutBox(Box& a, Box& b);
     float BestCut(const Box& box, int axis, int first, int last, float s0, float s1, float s2, float w, int& cut);
     float BoxVariance(const Box& box);
-    template <typename T> T BoxSum(const Box& box, const T* table) const;
-    template <typename T> T LowerFace(const Box& box, int axis, const T* table) const;
-    template <typename T> T UpperFace(const Box& box, int axis, int position, const T* table) const;
+    template <typename T>
+    T BoxSum(const Box& box, const T* table) const;
+    template <typename T>
+    T LowerFace(const Box& box, int axis, const T* table) const;
+    template <typename T>
+    T UpperFace(const Box& box, int axis, int position, const T* table) const;
     void FreeTables();
     static int CellOf(int c0, int c1, int c2) { return c0 * kSide * kSide + c1 * kSide + c2; }
     static void SetVolume(Box& box);

@@ -35,7 +35,7 @@ SimdLevel Detect()
 }
 
 std::atomic<int> g_limit{static_cast<int>(SimdLevel::Avx512)};
-}  // namespace
+} // namespace
 
 SimdLevel CpuFeatures::Detected()
 {

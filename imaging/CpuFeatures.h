@@ -4,11 +4,10 @@
 // program is built for x86-64-v2 (SSE4.2 and POPCNT, which every Windows 11
 // processor has); wider kernels are compiled separately and picked here,
 // since MinGW-w64 has no ifunc.
-enum class SimdLevel
-{
+enum class SimdLevel {
     Baseline = 0,
-    Avx2 = 1,     // AVX2 with the operating system saving YMM state
-    Avx512 = 2    // AVX-512 F, BW and VL with ZMM state saved
+    Avx2 = 1, // AVX2 with the operating system saving YMM state
+    Avx512 = 2 // AVX-512 F, BW and VL with ZMM state saved
 };
 
 class CpuFeatures

@@ -23,13 +23,12 @@ inline int ClampIndex(int v, int size)
 {
     return v < 0 ? 0 : (v >= size ? size - 1 : v);
 }
-}  // namespace
+} // namespace
 
 GaussianBlur::GaussianBlur()
     : m_nProfile(0), m_nDownscale(1), m_pKernel(nullptr), m_nHalf(0), m_pPlane(nullptr), m_pBuffer(nullptr),
       m_nWidth(0), m_nHeight(0)
-{
-}
+{}
 
 GaussianBlur::~GaussianBlur()
 {
@@ -205,8 +204,7 @@ void GaussianBlur::ShapePlane(unsigned direction)
             for (int x = 0; x < w; ++x)
                 means[x] = static_cast<uint16_t>(3 * columnSums[x] / 9);
         } else {
-            means[0] = static_cast<uint16_t>(
-                (columnSums[0] + columnSums[0] + columnSums[ClampIndex(1, w)]) / 9);
+            means[0] = static_cast<uint16_t>((columnSums[0] + columnSums[0] + columnSums[ClampIndex(1, w)]) / 9);
             for (int x = 1; x < w - 1; ++x)
                 means[x] = static_cast<uint16_t>((columnSums[x - 1] + columnSums[x] + columnSums[x + 1]) / 9);
             if (w > 1)

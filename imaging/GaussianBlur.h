@@ -14,8 +14,7 @@ class GaussianBlur : public CObject
 {
 public:
     // Transfer profiles of ShapePlane; bevel types pass their number - 1.
-    enum
-    {
+    enum {
         ProfilePlain = 0,
         ProfileCosine = 1,
         ProfileSine = 2,
@@ -27,12 +26,7 @@ public:
     };
 
     // Blur directions.
-    enum
-    {
-        BlurBoth = 0,
-        BlurRows = 1,
-        BlurColumns = 2
-    };
+    enum { BlurBoth = 0, BlurRows = 1, BlurColumns = 2 };
 
     GaussianBlur();
     ~GaussianBlur() override;

@@ -12,12 +12,11 @@ inline BYTE ToByte(float acc)
 {
     return static_cast<BYTE>(acc < 0.0f ? 0 : (acc > 255.0f ? 255 : static_cast<int>(acc)));
 }
-}  // namespace
+} // namespace
 
 GaussianBlur2::GaussianBlur2()
     : m_pKernel(nullptr), m_nHalf(0), m_pPlane(nullptr), m_pBuffer(nullptr), m_nWidth(0), m_nHeight(0)
-{
-}
+{}
 
 GaussianBlur2::~GaussianBlur2()
 {

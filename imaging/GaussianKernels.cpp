@@ -40,7 +40,7 @@ void ColumnGeneric(const float* const* rows, const float* k, int n, int width, B
         width, k, n, [rows](int j, int x0) { return rows[j] + x0; },
         [out](int x, float sum) { out[x] = static_cast<BYTE>(ClampSum(sum)); });
 }
-}  // namespace
+} // namespace
 
 const GaussianKernelSet kGaussianBaseline = {RowGeneric, ColumnGeneric};
 

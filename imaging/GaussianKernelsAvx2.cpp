@@ -66,6 +66,6 @@ void ColumnAvx2(const float* const* rows, const float* k, int n, int width, BYTE
     }
     ColumnTail(rows, k, n, x, width, out);
 }
-}  // namespace
+} // namespace
 
 const GaussianKernelSet kGaussianAvx2 = {RowAvx2, ColumnAvx2};

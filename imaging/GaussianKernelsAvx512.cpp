@@ -69,6 +69,6 @@ void ColumnAvx512(const float* const* rows, const float* k, int n, int width, BY
     }
     ColumnTail(rows, k, n, x, width, out);
 }
-}  // namespace
+} // namespace
 
 const GaussianKernelSet kGaussianAvx512 = {RowAvx512, ColumnAvx512};

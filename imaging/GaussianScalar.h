@@ -32,4 +32,4 @@ inline void ColumnTail(const float* const* rows, const float* k, int n, int x, i
         out[x] = static_cast<BYTE>(ClampSum(a));
     }
 }
-}  // namespace
+} // namespace

@@ -12,6 +12,6 @@ constexpr MulTable BuildMulTable()
     }
     return table;
 }
-}
+} // namespace
 
 constinit const MulTable g_mul8Table = BuildMulTable();

@@ -23,8 +23,7 @@ inline size_t QuickBitmapBlockBytes(int width, int height, int bytesPerPixel)
 // same size is cleared in place, any other is freed first. A size that is not
 // positive leaves no block and sizes 0; a failed allocation raises the memory
 // exception.
-inline void CreateQuickBitmapBlock(BYTE*& data, int& curWidth, int& curHeight, int width, int height,
-                                   int bytesPerPixel)
+inline void CreateQuickBitmapBlock(BYTE*& data, int& curWidth, int& curHeight, int width, int height, int bytesPerPixel)
 {
     const size_t bytes = QuickBitmapBlockBytes(width, height, bytesPerPixel);
     if (data != nullptr && width == curWidth && height == curHeight) {

@@ -122,7 +122,7 @@ int ClampToInt(long long value)
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
-}  // namespace
+} // namespace
 
 HGLOBAL ReadBMPFile(int& nStatus, const char* pszPath, int& nWidth, int& nHeight)
 {
@@ -195,12 +195,24 @@ HGLOBAL ReadBMPFile(int& nStatus, const char* pszPath, int& nWidth, int& nHeight
 
     long long rowBytes = 0;
     switch (headers.bits) {
-    case 1: rowBytes = (width + 7) / 8; break;
-    case 4: rowBytes = (width + 1) / 2; break;
-    case 8: rowBytes = width; break;
-    case 16: rowBytes = width * 2; break;
-    case 24: rowBytes = width * 3; break;
-    default: rowBytes = width * 4; break;
+    case 1:
+        rowBytes = (width + 7) / 8;
+        break;
+    case 4:
+        rowBytes = (width + 1) / 2;
+        break;
+    case 8:
+        rowBytes = width;
+        break;
+    case 16:
+        rowBytes = width * 2;
+        break;
+    case 24:
+        rowBytes = width * 3;
+        break;
+    default:
+        rowBytes = width * 4;
+        break;
     }
     size_t stride = static_cast<size_t>((rowBytes * 8 + 31) / 32 * 4);
     std::vector<BYTE> row;
@@ -292,7 +304,8 @@ HGLOBAL ReadBMPRLE(int& nStatus, const char* pszPath, int& nWidth, int& nHeight)
             }
             break;
         case 1:
-            std::memset(run, value, fourBits ? static_cast<size_t>((runLength + 1) / 2) : static_cast<size_t>(runLength));
+            std::memset(run, value,
+                        fourBits ? static_cast<size_t>((runLength + 1) / 2) : static_cast<size_t>(runLength));
             pending = runLength;
             state = 0;
             break;

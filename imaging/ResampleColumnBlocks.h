@@ -43,4 +43,4 @@ void ColumnsInBlocks(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStr
         }
     }
 }
-}  // namespace
+} // namespace

@@ -106,7 +106,7 @@ const ResampleKernelSet& Kernels()
 {
     return CpuFeatures::Pick(kResampleBaseline, kResampleAvx2, kResampleAvx512);
 }
-}  // namespace
+} // namespace
 
 const ResampleKernelSet kResampleBaseline = {RowsGeneric<4>, RowsGeneric<3>, ColumnsGeneric};
 
@@ -156,8 +156,8 @@ void ResampleKernels::Rows(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows,
     }
 }
 
-void ResampleKernels::Columns(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStride, size_t begin,
-                              size_t end, const PackedWeights& w)
+void ResampleKernels::Columns(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStride, size_t begin, size_t end,
+                              const PackedWeights& w)
 {
     if (begin >= end || w.length == 0)
         return;

@@ -22,8 +22,7 @@ struct PackedWeights
 // the sum, taps in order from the first, of value x weight in double,
 // stored as (BYTE)(int)(sum + 0.5): the variants for wider vectors compute
 // exactly the same sums. The instruction set is chosen on each call.
-namespace ResampleKernels
-{
+namespace ResampleKernels {
 // Scratch bytes Rows needs for a row of srcWidth to one of dstWidth.
 size_t RowsScratch(UINT srcWidth, UINT dstWidth);
 
@@ -36,7 +35,7 @@ void Rows(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, int channels, co
 // (srcStride bytes apart).
 void Columns(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStride, size_t begin, size_t end,
              const PackedWeights& w);
-}  // namespace ResampleKernels
+} // namespace ResampleKernels
 
 // One instruction-set level's kernels. Rows4 and Rows3 filter `rows` whole
 // rows of four- or three-byte pixels; `convert` is scratch for two rows of

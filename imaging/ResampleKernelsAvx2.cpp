@@ -78,10 +78,10 @@ inline void Columns16(const BYTE* s, size_t srcStride, const double* wt, int n, 
         a3 = _mm256_add_pd(a3, _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(hi, 1)), k));
     }
     const __m256d half = _mm256_set1_pd(0.5);
-    const __m256i lo = _mm256_set_m128i(_mm256_cvttpd_epi32(_mm256_add_pd(a1, half)),
-                                        _mm256_cvttpd_epi32(_mm256_add_pd(a0, half)));
-    const __m256i hi = _mm256_set_m128i(_mm256_cvttpd_epi32(_mm256_add_pd(a3, half)),
-                                        _mm256_cvttpd_epi32(_mm256_add_pd(a2, half)));
+    const __m256i lo =
+        _mm256_set_m128i(_mm256_cvttpd_epi32(_mm256_add_pd(a1, half)), _mm256_cvttpd_epi32(_mm256_add_pd(a0, half)));
+    const __m256i hi =
+        _mm256_set_m128i(_mm256_cvttpd_epi32(_mm256_add_pd(a3, half)), _mm256_cvttpd_epi32(_mm256_add_pd(a2, half)));
     const __m256i mask = _mm256_set1_epi32(0xFF);
     // Low bytes only, as the cast to BYTE keeps them; the packs then lose nothing.
     __m256i words = _mm256_packus_epi32(_mm256_and_si256(lo, mask), _mm256_and_si256(hi, mask));
@@ -89,6 +89,6 @@ inline void Columns16(const BYTE* s, size_t srcStride, const double* wt, int n, 
     const __m128i bytes = _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
 }
-}  // namespace
+} // namespace
 
 const ResampleKernelSet kResampleAvx2 = {RowsAvx2<4>, RowsAvx2<3>, ColumnsInBlocks<16, Columns16>};

@@ -56,8 +56,8 @@ void RowsAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const Pack
             __m512d acc = _mm512_setzero_pd();
             for (int t = 0; t < n; ++t)
                 acc = _mm512_add_pd(acc, _mm512_mul_pd(_mm512_load_pd(p + 8 * t), _mm512_set1_pd(wt[t])));
-            const __m256i ints = _mm256_and_si256(_mm512_cvttpd_epi32(_mm512_add_pd(acc, half)),
-                                                  _mm512_castsi512_si256(mask));
+            const __m256i ints =
+                _mm256_and_si256(_mm512_cvttpd_epi32(_mm512_add_pd(acc, half)), _mm512_castsi512_si256(mask));
             const __m128i bytes = _mm256_maskz_cvtepi32_epi8(0xFF, ints);
             const int va = _mm_cvtsi128_si32(bytes);
             const int vb = _mm_extract_epi32(bytes, 1);
@@ -98,6 +98,6 @@ inline void Columns32(const BYTE* s, size_t srcStride, const double* wt, int n, 
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_maskz_cvtepi32_epi8(0xFFFF, lo));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm512_maskz_cvtepi32_epi8(0xFFFF, hi));
 }
-}  // namespace
+} // namespace
 
 const ResampleKernelSet kResampleAvx512 = {RowsAvx512<4>, RowsAvx512<3>, ColumnsInBlocks<32, Columns32>};

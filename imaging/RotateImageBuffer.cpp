@@ -35,8 +35,8 @@ HGLOBAL RotateImageBuffer(const BYTE* pixels, int width, int height, int bytesPe
                           int paletteCount, double radians, COLORREF background, int* outWidth, int* outHeight,
                           int flag)
 {
-    if (pixels == nullptr || width <= 0 || height <= 0 || bytesPerPixel <= 0 || outWidth == nullptr
-        || outHeight == nullptr || !std::isfinite(radians))
+    if (pixels == nullptr || width <= 0 || height <= 0 || bytesPerPixel <= 0 || outWidth == nullptr ||
+        outHeight == nullptr || !std::isfinite(radians))
         return nullptr;
     const unsigned long long inBytes = 1ull * bytesPerPixel * width * height;
 

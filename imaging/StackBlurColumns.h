@@ -83,4 +83,4 @@ void StackColumns(BYTE* data, UINT n, size_t rowBytes, UINT r, UINT mul, UINT sh
         }
     }
 }
-}  // namespace
+} // namespace

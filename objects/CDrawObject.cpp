@@ -6,7 +6,6 @@
 #include <cstring>
 #include <new>
 
-
 IMPLEMENT_DYNCREATE(CDrawObject, CObject)
 
 namespace {
@@ -34,37 +33,36 @@ void LoadDefaultFont(LOGFONTW& font)
 } // namespace
 
 CDrawObject::CDrawObject()
-    : LiquifyMap(nullptr), LiquifyWidth(0), LiquifyHeight(0), SurfaceStrength(200), SurfaceScale(0.5),
-      SurfaceRelief(0), BumpStrength(200), BumpScale(0.5), BumpFlags(0), LensCache(0, 0, 0, 0), LensFlareDirty(1),
-      LensFlareFrame(0), TranspFlags(0), Reserved1(0), ObjectId(0), FBF_ID(0), FBF_stretchy(1), FBFLoop(1),
-      FBFReverse(0), FBFSpeed(1.0), FBFPremultiplied(0), TextureMissing(0), PathProgress(1000), GhostOpacity(1.0),
-      FBFTime(0), AnimationFrame(0), ShakeMapAmount(0), PaintLayerCache(nullptr), LinkId(0), LinkSource(0),
-      RenderScale(1), TextureUpsample(0), SurfaceUpsample(0), NPRUpsample(0), TranspTextureUpsample(0),
-      MaskQuality(0), LayerScaleY(1.0), LayerScaleX(1.0), LayerOffsetX(0), LayerOffsetY(0), LayerFlags{0, 0, 0},
-      LayerZoom(1.0), CombineMode(0), ColorCorrection{1, 1, 1}, MixingMode(MODE_NORMAL), LightsOn(0),
-      OutlineSoft(0), OutlineSoftness(0.5), OutlineColor1(0x000000), OutlineColor2(0xFFFFFF),
-      OutlineColor3(0xFF0000), OutlineType(0), OutlineWidth(20), OutlineAngle(0), LayerSharpen(0), LayerDetail(0),
-      LinkMirrorV(0), LinkMirrorH(0), PaintLayerOn(0), PackageData(nullptr), PackageLength(0),
-      PackageHeader{0, 0}, LensEnvFlag(0), LensShadow(0), BitmapWidth(0), BitmapHeight(0), BitmapAngle(0),
-      RotationAngle(0), GlobalOpacity(255), TranspGeometry{0, 1.0, 0.5, 0.5, 0.5, 0}, PendingRect{0, 0, 0, 0},
-      PendingRectSet(0), FillColor(0x0000FF), BackColor(0xFF0000), Transparency(0), TextureTransp(0),
-      AntiAlias(3), GradientAngle(0), Rendered(0), BevelType(NOBEVEL), BevelWidth(8), BevelIntensity(75),
-      BevelAngle(135), Type(OBJ_SQUARE), SubType(OBJ_PLAIN), ColorFill(255), Grain(0), F_B(0),
-      TransparencyValue(0), TranspAngle(0), TTLayerTransp(1), TextBold(0), TextItalic(0), TextOption(0),
-      FontSize(20.0), TextAlign(0), CropRect{0, 0, 1, 1}, RevealRect{0, 0, 1, 1}, RevealSoftness(0.33),
-      DropType(NO_EFFECT), DropOffset(3), DropAngle(45), DropWidth(2), DropWidthExact(2.0), DropIntensity(200),
-      DropColor(0x000000), SubPicture1(nullptr), SubPicture2(nullptr), SubPicture3(nullptr), ViewFlag1(0),
-      ViewFlag2(0), BitmapPaintOff(0), Unselectable(0), ButtonState1(0), ButtonState2(0), ButtonSingle(0),
-      ButtonShown(0), ButtonExtra(0), ShadowMargin(10), LightVector{-0.6476, -0.52906, 0.54827}, DovuzAType(0),
-      DovuzADNA{2334, 243, 243}, Bump3D(0), BumpInt(40), OpenLineSize(6), TextureScaleX(1.0), TextureScaleY(1.0),
-      TextureAngle(0), TextureAngleY(0), TextureOffsetX(0), TextureOffsetY(0), TextureFlags{0, 0},
-      TexturePerspDist(1.0), TexturePerspAngle(0), Reserved3(0), Hidden(0), Lock(0), NPR_Fill_on(0), NPR_Pen_on(0),
-      NPRPenStrength(0.7f), NPRFillStrength(1.0f), NPRPenSize(1.0f), NPRPaperMode(COLORWASH), NPRShakeTexture(1),
-      NPRShakeShadow(1), NPRShadowPaint(0), NPRUsePaperShadow(1), NPRPenColor(0), UseFColor(0), NPRFrameSkip(0),
-      NPRTextOn(1), NPROverlapEnds(0), NPRShakeCoef(100), NPRBlurTexture(0), NPRReserved(0),
-      m_NPRUseLayertransp(1), NPRChangeWithSize(0), NPRMultistage(0), NPRMultiStageCoef(0),
-      SourceCrop{0, 0, 10000, 10000}, SourceOption(0), RenderTime(200), Anchor(-1, -1), AnchorOrigin(0, 0),
-      FastRender(1)
+    : LiquifyMap(nullptr), LiquifyWidth(0), LiquifyHeight(0), SurfaceStrength(200), SurfaceScale(0.5), SurfaceRelief(0),
+      BumpStrength(200), BumpScale(0.5), BumpFlags(0), LensCache(0, 0, 0, 0), LensFlareDirty(1), LensFlareFrame(0),
+      TranspFlags(0), Reserved1(0), ObjectId(0), FBF_ID(0), FBF_stretchy(1), FBFLoop(1), FBFReverse(0), FBFSpeed(1.0),
+      FBFPremultiplied(0), TextureMissing(0), PathProgress(1000), GhostOpacity(1.0), FBFTime(0), AnimationFrame(0),
+      ShakeMapAmount(0), PaintLayerCache(nullptr), LinkId(0), LinkSource(0), RenderScale(1), TextureUpsample(0),
+      SurfaceUpsample(0), NPRUpsample(0), TranspTextureUpsample(0), MaskQuality(0), LayerScaleY(1.0), LayerScaleX(1.0),
+      LayerOffsetX(0), LayerOffsetY(0), LayerFlags{0, 0, 0}, LayerZoom(1.0), CombineMode(0), ColorCorrection{1, 1, 1},
+      MixingMode(MODE_NORMAL), LightsOn(0), OutlineSoft(0), OutlineSoftness(0.5), OutlineColor1(0x000000),
+      OutlineColor2(0xFFFFFF), OutlineColor3(0xFF0000), OutlineType(0), OutlineWidth(20), OutlineAngle(0),
+      LayerSharpen(0), LayerDetail(0), LinkMirrorV(0), LinkMirrorH(0), PaintLayerOn(0), PackageData(nullptr),
+      PackageLength(0), PackageHeader{0, 0}, LensEnvFlag(0), LensShadow(0), BitmapWidth(0), BitmapHeight(0),
+      BitmapAngle(0), RotationAngle(0),
+      GlobalOpacity(255), TranspGeometry{0, 1.0, 0.5, 0.5, 0.5, 0}, PendingRect{0, 0, 0, 0}, PendingRectSet(0),
+      FillColor(0x0000FF), BackColor(0xFF0000), Transparency(0), TextureTransp(0), AntiAlias(3), GradientAngle(0),
+      Rendered(0), BevelType(NOBEVEL), BevelWidth(8), BevelIntensity(75), BevelAngle(135), Type(OBJ_SQUARE),
+      SubType(OBJ_PLAIN), ColorFill(255), Grain(0), F_B(0), TransparencyValue(0), TranspAngle(0), TTLayerTransp(1),
+      TextBold(0), TextItalic(0), TextOption(0), FontSize(20.0),
+      TextAlign(0), CropRect{0, 0, 1, 1}, RevealRect{0, 0, 1, 1}, RevealSoftness(0.33), DropType(NO_EFFECT),
+      DropOffset(3), DropAngle(45), DropWidth(2), DropWidthExact(2.0), DropIntensity(200), DropColor(0x000000),
+      SubPicture1(nullptr), SubPicture2(nullptr), SubPicture3(nullptr), ViewFlag1(0), ViewFlag2(0), BitmapPaintOff(0),
+      Unselectable(0), ButtonState1(0), ButtonState2(0), ButtonSingle(0), ButtonShown(0), ButtonExtra(0),
+      ShadowMargin(10), LightVector{-0.6476, -0.52906, 0.54827}, DovuzAType(0), DovuzADNA{2334, 243, 243}, Bump3D(0),
+      BumpInt(40), OpenLineSize(6), TextureScaleX(1.0), TextureScaleY(1.0), TextureAngle(0), TextureAngleY(0),
+      TextureOffsetX(0), TextureOffsetY(0), TextureFlags{0, 0}, TexturePerspDist(1.0), TexturePerspAngle(0),
+      Reserved3(0), Hidden(0), Lock(0), NPR_Fill_on(0), NPR_Pen_on(0), NPRPenStrength(0.7f), NPRFillStrength(1.0f),
+      NPRPenSize(1.0f), NPRPaperMode(COLORWASH), NPRShakeTexture(1), NPRShakeShadow(1), NPRShadowPaint(0),
+      NPRUsePaperShadow(1), NPRPenColor(0), UseFColor(0), NPRFrameSkip(0), NPRTextOn(1), NPROverlapEnds(0),
+      NPRShakeCoef(100), NPRBlurTexture(0), NPRReserved(0), m_NPRUseLayertransp(1), NPRChangeWithSize(0),
+      NPRMultistage(0), NPRMultiStageCoef(0), SourceCrop{0, 0, 10000, 10000}, SourceOption(0), RenderTime(200),
+      Anchor(-1, -1), AnchorOrigin(0, 0), FastRender(1)
 {
     std::memcpy(TransformCorners, kUnitCorners, sizeof(TransformCorners));
     Key = MakeObjectKey();
@@ -467,8 +465,7 @@ void CDrawObject::SetPendingRect(int x, int y, int width, int height)
 int CDrawObject::HitTestNode(POINT point) const
 {
     if (Type == OBJ_BEZIER) {
-        const int index = Outline.HitTestNode(point, Box.m_leftInt, Box.m_topInt, Box.m_widthInt,
-                                              Box.m_heightInt, 0);
+        const int index = Outline.HitTestNode(point, Box.m_leftInt, Box.m_topInt, Box.m_widthInt, Box.m_heightInt, 0);
         return index >= 0 ? index : -1;
     }
     if (Type == OBJ_POLYNOME && !IsTextPath())

@@ -298,9 +298,9 @@ public:
     // (WorkImage's size). The background is 32-bit bottom-up; (x0, y0) is where
     // WorkImage's first column and stored row lie in it; the clip rectangle is
     // (clipX, clipY, clipWidth, clipHeight).
-    void ApplyLensEffect(CDIBSection& target, const BYTE* background, int backgroundWidth, int backgroundHeight,
-                         int x0, int y0, int clipX, int clipY, int clipWidth, int clipHeight, COLORREF outside,
-                         bool noClip, bool skipFinishing, bool alphaMode);
+    void ApplyLensEffect(CDIBSection& target, const BYTE* background, int backgroundWidth, int backgroundHeight, int x0,
+                         int y0, int clipX, int clipY, int clipWidth, int clipHeight, COLORREF outside, bool noClip,
+                         bool skipFinishing, bool alphaMode);
     void ApplyLensToSelf();
     // Places Image into target as the layer settings say; replace writes the
     // sampled alpha into target and mask, otherwise colours are blended.
@@ -392,7 +392,7 @@ public:
     LiquifyEntry* LiquifyMap;
     int LiquifyWidth;
     int LiquifyHeight;
-    float TransformCorners[8];   // x of TL, TR, BL, BR, then y of the same
+    float TransformCorners[8]; // x of TL, TR, BL, BR, then y of the same
     int SurfaceStrength;
     double SurfaceScale;
     int SurfaceRelief;
@@ -467,7 +467,7 @@ public:
     int BitmapAngle;
     int RotationAngle;
     int GlobalOpacity;
-    double TranspGeometry[6];   // x1, x2, mid, y1, y2, extra
+    double TranspGeometry[6]; // x1, x2, mid, y1, y2, extra
     CBezier Outline;
     CPolynome Path;
     PendingPlacement PendingRect;
@@ -486,9 +486,9 @@ public:
     int Type;
     int SubType;
     CString sTextureName;
-    int ColorFill;   // "Color Fill"
+    int ColorFill; // "Color Fill"
     int Grain;
-    int F_B;         // "F-B"
+    int F_B; // "F-B"
     int TransparencyValue;
     CString TranspType;
     int TranspAngle;
@@ -500,8 +500,8 @@ public:
     double FontSize;
     int TextAlign;
     LOGFONTW Font;
-    double CropRect[4];     // left, top, right, bottom
-    double RevealRect[4];   // left, top, right, bottom
+    double CropRect[4]; // left, top, right, bottom
+    double RevealRect[4]; // left, top, right, bottom
     double RevealSoftness;
     int DropType;
     int DropOffset;
@@ -569,7 +569,7 @@ public:
     int NPRChangeWithSize;
     int NPRMultistage;
     int NPRMultiStageCoef;
-    int SourceCrop[4];   // left, top, right, bottom in 1/10000 of the file picture
+    int SourceCrop[4]; // left, top, right, bottom in 1/10000 of the file picture
     int SourceOption;
     double RenderTime;
     CPoint Anchor;
@@ -705,8 +705,7 @@ private:
     BOOL VectorizeRendered(bool byAlpha, int fillColor, double scale);
     int TracePicture(CTraceVector& bridge, const BYTE* bits, int width, int height);
     void TakeTracedPoints(CTraceVector& bridge, int count, int width, int height);
-    BOOL DrawCombinedParts(HDC desktop, CDIBSection& combined, int width, int height, int margin, int inset,
-                           bool dib);
+    BOOL DrawCombinedParts(HDC desktop, CDIBSection& combined, int width, int height, int margin, int inset, bool dib);
     void StageBurstFill(CRenderContext& rc);
     void StageMaskWarp(CRenderContext& rc);
     void StageImageWarp(CRenderContext& rc);

@@ -284,30 +284,30 @@ void Backlight(const BevelJob& job, const BevelKind& kind)
 // The bevel kinds by BevelType. Feathering is the pipeline's own step and
 // the twirl has no work here.
 const BevelKind kBevelKinds[] = {
-    {nullptr, 0, GaussianBlur::BlurBoth, false, 0, false},                             // NOBEVEL
-    {Relief, GaussianBlur::ProfilePlain, GaussianBlur::BlurBoth, false, 0, false},     // SMOOTH
-    {Relief, GaussianBlur::ProfileCosine, GaussianBlur::BlurBoth, false, 0, false},    // FLAT
-    {Relief, GaussianBlur::ProfileSine, GaussianBlur::BlurBoth, false, 0, false},      // FRAMED
-    {Relief, GaussianBlur::ProfileNoise, GaussianBlur::BlurBoth, false, 0, false},     // RANDNOISE
-    {Relief, GaussianBlur::ProfileFold, GaussianBlur::BlurBoth, false, 0, false},      // SAUCER
-    {Relief, GaussianBlur::ProfileRidge, GaussianBlur::BlurBoth, false, 0, false},     // FRAME
-    {Relief, 6, GaussianBlur::BlurBoth, false, 0, false},                              // BEVEL_OUTLINE
-    {BumpCut, GaussianBlur::ProfilePlain, GaussianBlur::BlurBoth, false, 0, false},    // BEVEL_BUMP
-    {nullptr, 0, GaussianBlur::BlurBoth, false, 0, false},                             // BEVEL_FEATHER
-    {Warp, GaussianBlur::ProfilePlain, GaussianBlur::BlurBoth, false, 0, false},       // SMOOTH+WARP
-    {Relief, GaussianBlur::ProfilePlain, GaussianBlur::BlurBoth, true, 0, false},      // SMOOTH_HILITE
-    {Ball, 0, GaussianBlur::BlurBoth, false, 0, false},                                // BEVEL_3DBALL
-    {Extrude, 0, GaussianBlur::BlurBoth, false, 0, false},                             // BEVEL_EXTRUDE
-    {Extrude, 0, GaussianBlur::BlurBoth, false, 1, false},                             // BEVEL_EXTRUDEBAR
-    {Extrude, 0, GaussianBlur::BlurBoth, false, 2, false},                             // BEVEL_MOTIONS
-    {Backlight, 0, GaussianBlur::BlurBoth, false, 0, true},                            // BEVEL_BACKLIGHT
-    {Backlight, 0, GaussianBlur::BlurBoth, false, 1, true},                            // BEVEL_BACKLIGHTZOOM
-    {Backlight, 0, GaussianBlur::BlurBoth, false, 2, true},                            // BEVEL_BACKLIGHTOUTLN
-    {Backlight, 0, GaussianBlur::BlurBoth, false, 3, true},                            // BEVEL_BACKLIGHTBLURRR
-    {LineWash, 0, GaussianBlur::BlurBoth, false, 0, false},                            // BEVEL_LINEWASH
-    {Relief, GaussianBlur::ProfilePlain, GaussianBlur::BlurRows, false, 0, false},     // BEVEL_SMOOTHH
-    {Relief, GaussianBlur::ProfilePlain, GaussianBlur::BlurColumns, false, 0, false},  // BEVEL_SMOOTHV
-    {nullptr, 0, GaussianBlur::BlurBoth, false, 0, false},                             // BEVEL_TWIRL
+    {nullptr, 0, GaussianBlur::BlurBoth, false, 0, false}, // NOBEVEL
+    {Relief, GaussianBlur::ProfilePlain, GaussianBlur::BlurBoth, false, 0, false}, // SMOOTH
+    {Relief, GaussianBlur::ProfileCosine, GaussianBlur::BlurBoth, false, 0, false}, // FLAT
+    {Relief, GaussianBlur::ProfileSine, GaussianBlur::BlurBoth, false, 0, false}, // FRAMED
+    {Relief, GaussianBlur::ProfileNoise, GaussianBlur::BlurBoth, false, 0, false}, // RANDNOISE
+    {Relief, GaussianBlur::ProfileFold, GaussianBlur::BlurBoth, false, 0, false}, // SAUCER
+    {Relief, GaussianBlur::ProfileRidge, GaussianBlur::BlurBoth, false, 0, false}, // FRAME
+    {Relief, 6, GaussianBlur::BlurBoth, false, 0, false}, // BEVEL_OUTLINE
+    {BumpCut, GaussianBlur::ProfilePlain, GaussianBlur::BlurBoth, false, 0, false}, // BEVEL_BUMP
+    {nullptr, 0, GaussianBlur::BlurBoth, false, 0, false}, // BEVEL_FEATHER
+    {Warp, GaussianBlur::ProfilePlain, GaussianBlur::BlurBoth, false, 0, false}, // SMOOTH+WARP
+    {Relief, GaussianBlur::ProfilePlain, GaussianBlur::BlurBoth, true, 0, false}, // SMOOTH_HILITE
+    {Ball, 0, GaussianBlur::BlurBoth, false, 0, false}, // BEVEL_3DBALL
+    {Extrude, 0, GaussianBlur::BlurBoth, false, 0, false}, // BEVEL_EXTRUDE
+    {Extrude, 0, GaussianBlur::BlurBoth, false, 1, false}, // BEVEL_EXTRUDEBAR
+    {Extrude, 0, GaussianBlur::BlurBoth, false, 2, false}, // BEVEL_MOTIONS
+    {Backlight, 0, GaussianBlur::BlurBoth, false, 0, true}, // BEVEL_BACKLIGHT
+    {Backlight, 0, GaussianBlur::BlurBoth, false, 1, true}, // BEVEL_BACKLIGHTZOOM
+    {Backlight, 0, GaussianBlur::BlurBoth, false, 2, true}, // BEVEL_BACKLIGHTOUTLN
+    {Backlight, 0, GaussianBlur::BlurBoth, false, 3, true}, // BEVEL_BACKLIGHTBLURRR
+    {LineWash, 0, GaussianBlur::BlurBoth, false, 0, false}, // BEVEL_LINEWASH
+    {Relief, GaussianBlur::ProfilePlain, GaussianBlur::BlurRows, false, 0, false}, // BEVEL_SMOOTHH
+    {Relief, GaussianBlur::ProfilePlain, GaussianBlur::BlurColumns, false, 0, false}, // BEVEL_SMOOTHV
+    {nullptr, 0, GaussianBlur::BlurBoth, false, 0, false}, // BEVEL_TWIRL
 };
 
 } // namespace

@@ -21,8 +21,8 @@ void CDrawObject::FitBitmapToBox(BOOL exact)
     BitmapWidth = w;
     BitmapHeight = h;
     const int targetWidth = Box.m_widthInt + Box.m_border2;
-    const int targetHeight = BitmapAngle != 0 ? static_cast<int>(static_cast<double>(targetWidth) * h / w)
-                                              : Box.m_heightInt + Box.m_border2;
+    const int targetHeight =
+        BitmapAngle != 0 ? static_cast<int>(static_cast<double>(targetWidth) * h / w) : Box.m_heightInt + Box.m_border2;
     if (targetWidth < 1 || targetHeight < 1)
         return;
     const bool resample = exact ? (w != targetWidth || h != targetHeight) : (w > targetWidth || h > targetHeight);

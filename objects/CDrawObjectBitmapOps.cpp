@@ -212,8 +212,8 @@ BOOL CDrawObject::TraceColorMask(COLORREF color)
     if (WorkImage.IsEmpty())
         return FALSE;
     return AdoptColorMask(*this, PaintColorMask(WorkImage, color, nullptr, [](BYTE* p, PixelClass kind) {
-                              SetPixel(p, kind == PixelClass::Match ? kBlack : kWhite, 255);
-                          }));
+        SetPixel(p, kind == PixelClass::Match ? kBlack : kWhite, 255);
+    }));
 }
 
 BOOL CDrawObject::TraceColorMaskStacked(COLORREF color, BYTE* claimed)
@@ -221,8 +221,8 @@ BOOL CDrawObject::TraceColorMaskStacked(COLORREF color, BYTE* claimed)
     if (WorkImage.IsEmpty())
         return FALSE;
     return AdoptColorMask(*this, PaintColorMask(WorkImage, color, claimed, [](BYTE* p, PixelClass kind) {
-                              SetPixel(p, kind == PixelClass::Claimed ? kWhite : kBlack, 255);
-                          }));
+        SetPixel(p, kind == PixelClass::Claimed ? kWhite : kBlack, 255);
+    }));
 }
 
 BOOL CDrawObject::IsolateColor(COLORREF color)
@@ -230,11 +230,11 @@ BOOL CDrawObject::IsolateColor(COLORREF color)
     if (WorkImage.IsEmpty())
         return FALSE;
     return AdoptColorMask(*this, PaintColorMask(WorkImage, color, nullptr, [](BYTE* p, PixelClass kind) {
-                              if (kind == PixelClass::Match)
-                                  p[3] = 255;
-                              else
-                                  SetPixel(p, kWhite, 0);
-                          }));
+        if (kind == PixelClass::Match)
+            p[3] = 255;
+        else
+            SetPixel(p, kWhite, 0);
+    }));
 }
 
 BOOL CDrawObject::IsolateColorStacked(COLORREF color, BYTE* claimed)
@@ -242,13 +242,13 @@ BOOL CDrawObject::IsolateColorStacked(COLORREF color, BYTE* claimed)
     if (WorkImage.IsEmpty())
         return FALSE;
     return AdoptColorMask(*this, PaintColorMask(WorkImage, color, claimed, [color](BYTE* p, PixelClass kind) {
-                              if (kind == PixelClass::Match)
-                                  p[3] = 255;
-                              else if (kind == PixelClass::Claimed)
-                                  SetPixel(p, kBlack, 0);
-                              else
-                                  SetPixel(p, color, 255);
-                          }));
+        if (kind == PixelClass::Match)
+            p[3] = 255;
+        else if (kind == PixelClass::Claimed)
+            SetPixel(p, kBlack, 0);
+        else
+            SetPixel(p, color, 255);
+    }));
 }
 
 // ---------------------------------------------------------------- random values

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <new>
 
-
 void CDrawObject::CropBitmapToObject(CDrawObject* other)
 {
     if (other == nullptr || Type != OBJ_BITMAPC || Image.IsEmpty())
@@ -207,9 +206,10 @@ void CDrawObject::ConvertBitmapToEnvelope()
 {
     if (Type != OBJ_BITMAPC)
         return;
-    if (CUserPrompt::Ask(L"This will set the Envelope editing on this bitmap object.\nIf you decide to go back to normal "
-                      L"editing use Reset Transformation.\nContinue?",
-                      MB_OKCANCEL) != IDOK)
+    if (CUserPrompt::Ask(
+            L"This will set the Envelope editing on this bitmap object.\nIf you decide to go back to normal "
+            L"editing use Reset Transformation.\nContinue?",
+            MB_OKCANCEL) != IDOK)
         return;
     const int angle = BitmapAngle;
     ResetBitmapTransform();

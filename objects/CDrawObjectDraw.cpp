@@ -189,8 +189,8 @@ void CDrawObject::DrawBezierRotated(CDC* dc, int angle, int dx, int dy, CDC* map
     HDC mapping = mappingDc != nullptr ? mappingDc->m_hDC : dc->m_hDC;
     ::LPtoDP(mapping, corners, 2);
     ::LPtoDP(mapping, &pivot, 1);
-    Outline.Draw(dc->m_hDC, corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[1].y - corners[0].y,
-                 angle, pivot.x, pivot.y, 1);
+    Outline.Draw(dc->m_hDC, corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[1].y - corners[0].y, angle,
+                 pivot.x, pivot.y, 1);
 }
 
 void CDrawObject::DrawEnvelopeHandles(CDC* dc, CDC* mappingDc, int p1, int p2)

@@ -354,8 +354,8 @@ void CDrawObject::CombineWith(CDrawObject* other, int mode)
     PathProgress = 1000;
     const CRect own = GetOuterRect();
     const CRect theirs = other->GetOuterRect();
-    Path.AppendPart(own.left, own.top, own.Width(), own.Height(), other->Path, theirs.left, theirs.top,
-                    theirs.Width(), theirs.Height(), mode, other->Path.m_strokeOnly);
+    Path.AppendPart(own.left, own.top, own.Width(), own.Height(), other->Path, theirs.left, theirs.top, theirs.Width(),
+                    theirs.Height(), mode, other->Path.m_strokeOnly);
     OpenLineSize = std::max(OpenLineSize, other->OpenLineSize);
     RefitBoxToPath();
     SizeToBox();

@@ -42,8 +42,7 @@ void CDrawObject::SetSize(int width, int height)
     height = std::max(height, minimum);
     if (width < 1 || height < 1)
         return;
-    Box.SetCorners(Box.m_left, Box.m_top, Box.m_left + (width - 2 * border), Box.m_top + (height - 2 * border),
-                   border);
+    Box.SetCorners(Box.m_left, Box.m_top, Box.m_left + (width - 2 * border), Box.m_top + (height - 2 * border), border);
     WorkImage.Create(Box.m_widthInt + Box.m_border2, Box.m_heightInt + Box.m_border2);
     if (liquify)
         SetBorderKeepingBox(GetOutlineMargin());

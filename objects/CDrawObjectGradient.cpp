@@ -23,8 +23,7 @@ struct DirectionRamp
     DirectionRamp(double degrees, int width, int height)
         : c(static_cast<float>(std::cos(degrees * kPi / 180))), s(static_cast<float>(std::sin(degrees * kPi / 180))),
           w(width), h(height), span(height * std::fabs(s) + width * std::fabs(c))
-    {
-    }
+    {}
     float At(int j, int i) const
     {
         const float along = c >= 0 ? j * c : (w - j) * std::fabs(c);
@@ -75,8 +74,7 @@ void CDrawObject::ApplyLinearGradient()
             const int r = static_cast<int>(std::sqrt(static_cast<double>(u * u + v * v)));
             const double theta = std::atan2(static_cast<double>(v), static_cast<double>(u));
             // The angle difference is taken in 1024ths of a turn.
-            const double k =
-                std::cos((q - static_cast<int>(theta * -162.97466173075898)) * 0.006135923151367188);
+            const double k = std::cos((q - static_cast<int>(theta * -162.97466173075898)) * 0.006135923151367188);
             const int s = static_cast<int>(k * r + h / 2);
             const int F = s * ColorFill / 128;
             for (int c = 0; c < 3; ++c)

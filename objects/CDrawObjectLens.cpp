@@ -42,10 +42,7 @@ struct LensBackground
 
     bool Has() const { return pixels != nullptr && width > 0 && height > 0; }
     const BYTE* At(int x, int y) const { return pixels + (static_cast<size_t>(y) * width + x) * 4; }
-    const BYTE* Clamped(int x, int y) const
-    {
-        return At(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
-    }
+    const BYTE* Clamped(int x, int y) const { return At(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1)); }
 
     // Bilinear sample of B, G, R, A at (sx, sy); the caller has checked that
     // the four pixels from (fx, fy) lie inside, or asks for wrap-around.
@@ -178,8 +175,8 @@ void CDrawObject::ApplyLensEffect(CDIBSection& target, const BYTE* background, i
         for (int i = 0; i < H; ++i) {
             for (int j = 0; j < W; ++j) {
                 const size_t n = static_cast<size_t>(i) * W + j;
-                const int d = static_cast<int>(std::sqrt(static_cast<double>(j - cx) * (j - cx) +
-                                                         static_cast<double>(i - cy) * (i - cy)));
+                const int d = static_cast<int>(
+                    std::sqrt(static_cast<double>(j - cx) * (j - cx) + static_cast<double>(i - cy) * (i - cy)));
                 if (Q > 0) {
                     const double V = 1 - d / R;
                     switch (kind) {
@@ -371,7 +368,8 @@ void CDrawObject::ApplyLensEffect(CDIBSection& target, const BYTE* background, i
                     const int o = b < 128 ? 2 * m * b / 255 : 255 - 2 * (255 - m) * (255 - b) / 255;
                     const int sc = 255 - (255 - m) * (255 - b) / 255;
                     const double t = q == 0 ? o : (q == 1 ? sc : o * (1 - q) + sc * q);
-                    out[n * 4 + ch] = static_cast<BYTE>(std::clamp(static_cast<int>(b * t * c / 256 + t * (1 - c)), 0, 255));
+                    out[n * 4 + ch] =
+                        static_cast<BYTE>(std::clamp(static_cast<int>(b * t * c / 256 + t * (1 - c)), 0, 255));
                 }
                 out[n * 4 + 3] = own[3];
             }

@@ -198,7 +198,8 @@ void CDrawObject::DownsampleMask(BYTE* destination, const BYTE* source, int fact
         for (int x = 0; x < w; ++x) {
             int sum = 0;
             for (int j = 0; j < factor; ++j) {
-                const BYTE* p = source + static_cast<size_t>(firstRow - j) * stride + static_cast<size_t>(x) * factor * 4;
+                const BYTE* p =
+                    source + static_cast<size_t>(firstRow - j) * stride + static_cast<size_t>(x) * factor * 4;
                 for (int i = 0; i < factor; ++i)
                     sum += p[i * 4];
             }
@@ -209,8 +210,8 @@ void CDrawObject::DownsampleMask(BYTE* destination, const BYTE* source, int fact
 
 void CDrawObject::CombinePartMask(CDIBSection* acc, CDIBSection* part, int mode)
 {
-    if (acc == nullptr || part == nullptr || acc->IsEmpty() || part->IsEmpty() ||
-        acc->m_nWidth != part->m_nWidth || acc->m_nHeight != part->m_nHeight)
+    if (acc == nullptr || part == nullptr || acc->IsEmpty() || part->IsEmpty() || acc->m_nWidth != part->m_nWidth ||
+        acc->m_nHeight != part->m_nHeight)
         return;
     const size_t count = static_cast<size_t>(acc->m_nWidth) * acc->m_nHeight;
     BYTE* a = acc->GetBits();

@@ -41,8 +41,7 @@ int CDrawObject::InsertNodeAt(POINT point, BOOL shift)
     if (Type == OBJ_BEZIER)
         index = Outline.InsertNode(point, Box.m_leftInt, Box.m_topInt, Box.m_widthInt, Box.m_heightInt);
     else if (Type == OBJ_POLYNOME && !IsTextPath())
-        index = Path.AddNodeAtPoint(point, Box.m_leftInt, Box.m_topInt, Box.m_widthInt, Box.m_heightInt,
-                                    shift ? 1 : 0);
+        index = Path.AddNodeAtPoint(point, Box.m_leftInt, Box.m_topInt, Box.m_widthInt, Box.m_heightInt, shift ? 1 : 0);
     if (index < 0)
         return -1;
     // A detached figure may lie outside the old box; the box follows at once

@@ -68,6 +68,7 @@ void CDrawObject::BlendPaintPixel(BYTE* target, int targetPos, const BYTE* first
     in.strength = strength;
     for (int c = 0; c < 3; ++c)
         in.scaled[c] = in.paint[c] * strength;
-    in.scaledMean = (static_cast<int>(in.scaled[0]) + static_cast<int>(in.scaled[1]) + static_cast<int>(in.scaled[2])) / 3;
+    in.scaledMean =
+        (static_cast<int>(in.scaled[0]) + static_cast<int>(in.scaled[1]) + static_cast<int>(in.scaled[2])) / 3;
     ApplyPaperMode(NPRPaperMode, in, pixel);
 }

@@ -43,8 +43,8 @@ PaintTexture FetchPaintTexture(const CString& name, const wchar_t* folder, const
     CTextureBank& bank = CTextureBank::GetApplicationBank();
     texture.pixels = bank.FindTexture(name, texture.width, texture.height, category);
     if (texture.pixels == nullptr)
-        texture.pixels = bank.FetchLibraryTexture(CString(folder) + name, 8, category, texture.width, texture.height,
-                                                  missingName);
+        texture.pixels =
+            bank.FetchLibraryTexture(CString(folder) + name, 8, category, texture.width, texture.height, missingName);
     if (!texture.IsLoaded())
         texture.pixels = nullptr;
     return texture;
@@ -158,9 +158,8 @@ void CDrawObject::StrokeOutline(CDIBSection& picture, const BYTE* brush, int L, 
     if (picture.IsEmpty() || brush == nullptr)
         return;
     const int m = GetStrokeMargin(picture);
-    Outline.RenderBrushStrokes(picture.GetBits(), picture.m_nWidth, picture.m_nHeight, m, m,
-                               picture.m_nWidth - 2 * m, picture.m_nHeight - 2 * m, GetBrushInset(), brush, L, N,
-                               overlapEnds, variant);
+    Outline.RenderBrushStrokes(picture.GetBits(), picture.m_nWidth, picture.m_nHeight, m, m, picture.m_nWidth - 2 * m,
+                               picture.m_nHeight - 2 * m, GetBrushInset(), brush, L, N, overlapEnds, variant);
 }
 
 void CDrawObject::StrokePath(CDIBSection& picture, const BYTE* brush, int L, int N, int overlapEnds, int variant)
@@ -186,8 +185,8 @@ void CDrawObject::StrokeParts(CDIBSection& picture, const BYTE* brush, int L, in
     Path.m_drawExtent = PathProgress;
     const int parts = Path.GetPartCount() + 1;
     for (int part = 0; part < parts; ++part)
-        Path.RenderPartBrushStrokes(picture.GetBits(), W, H, m, m, W - 2 * m, H - 2 * m, GetBrushInset(), brush, L,
-                                    N, overlapEnds, variant, part);
+        Path.RenderPartBrushStrokes(picture.GetBits(), W, H, m, m, W - 2 * m, H - 2 * m, GetBrushInset(), brush, L, N,
+                                    overlapEnds, variant, part);
     if (WorkImage.IsEmpty() || WorkImage.m_nWidth != W || WorkImage.m_nHeight != H)
         return;
     std::vector<BYTE> cover(static_cast<size_t>(W) * H);
@@ -347,8 +346,7 @@ int CDrawObject::RenderPaintLayer(int paperSwitch, int penSwitch)
                 if (NPRShadowPaint)
                     p[3] = static_cast<BYTE>(std::min(255, 4 * p[3]));
                 if (hasPaper && NPRUsePaperShadow) {
-                    BlendPaintPixel(shadow, at, paper[0].pixels, paperPos(paper[0], x, k), nullptr, 0, nullptr, 0,
-                                    1.0);
+                    BlendPaintPixel(shadow, at, paper[0].pixels, paperPos(paper[0], x, k), nullptr, 0, nullptr, 0, 1.0);
                     const int grey = static_cast<int>((p[0] + p[1] + p[2]) / 3.0);
                     p[3] = static_cast<BYTE>((p[3] * (255 - grey)) >> 8);
                     for (int c = 0; c < 3; ++c)

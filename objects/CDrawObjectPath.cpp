@@ -61,7 +61,11 @@ void CDrawObject::MakeBitmapPlaceholder()
     Path.SetStrokeOnly();
     Path.SetStrokeWidth(2);
     // The box with both diagonals.
-    static const struct { double x, y; int type; } kPoints[] = {
+    static const struct
+    {
+        double x, y;
+        int type;
+    } kPoints[] = {
         {0, 0, 6}, {1000, 0, 2}, {1000, 1000, 2}, {0, 1000, 2}, {0, 0, 2}, {1000, 1000, 2}, {1000, 0, 6}, {0, 1000, 2},
     };
     for (const auto& p : kPoints)

@@ -51,8 +51,8 @@ struct CBandMap
 // The stretch of a buffer of `channels` bytes a pixel. rowOf turns a row
 // counted from the bottom into its index in the buffer.
 template <class RowOf>
-void StretchBands(BYTE* data, int width, int height, int channels, const double* reveal, double softness,
-                  bool nearest, RowOf rowOf)
+void StretchBands(BYTE* data, int width, int height, int channels, const double* reveal, double softness, bool nearest,
+                  RowOf rowOf)
 {
     if (data == nullptr || width <= 0 || height <= 0)
         return;
@@ -155,8 +155,7 @@ void CDrawObject::StretchImageNineSlice(int width, int height, CDIBSection& bitm
 {
     if (bitmap.IsEmpty() || bitmap.m_nWidth != width || bitmap.m_nHeight != height)
         return;
-    StretchBands(bitmap.GetBits(), width, height, 4, RevealRect, RevealSoftness, nearest,
-                 [](int row) { return row; });
+    StretchBands(bitmap.GetBits(), width, height, 4, RevealRect, RevealSoftness, nearest, [](int row) { return row; });
 }
 
 void CDrawObject::StageRevealStretch(CRenderContext& rc)

@@ -116,16 +116,16 @@ void CDrawObject::StoreRecord(CArchive& ar)
     ar << LightVector[0] << LightVector[1] << LightVector[2];
     ar << TextureScaleX << TextureScaleY << TextureAngle << TextureAngleY;
     ar << BitmapHeight << BitmapWidth << AntiAlias << BevelAngle << BevelIntensity << BevelType << BevelWidth
-       << BitmapAngle << BumpInt << DovuzAType << DropAngle << DropIntensity << DropOffset << ShadowMargin
-       << DropType << DropWidth;
+       << BitmapAngle << BumpInt << DovuzAType << DropAngle << DropIntensity << DropOffset << ShadowMargin << DropType
+       << DropWidth;
     ar << DovuzADNA[0] << DovuzADNA[1] << DovuzADNA[2];
     ar << GradientAngle;
-    ar << 0 << 0;   // legacy outer height and left
+    ar << 0 << 0; // legacy outer height and left
     ar << PendingRect.height << PendingRect.x << PendingRect.y << PendingRect.width;
     ar << OpenLineSize << TextureOffsetX << TextureOffsetY << ColorFill;
-    ar << 0;        // legacy outer top
+    ar << 0; // legacy outer top
     ar << TranspAngle << TransparencyValue << Type << SubType;
-    ar << 0;        // legacy outer width
+    ar << 0; // legacy outer width
     StoreFont(ar, Font);
     ar << TextBold << TextItalic << TextOption << FontSize << TextAlign;
     StoreButtonLooks(ar);
@@ -197,8 +197,7 @@ void CDrawObject::StoreBlocks(CArchive& ar)
     LayerImage.Serialize(ar);
 
     // Block 5.
-    ar << 0 << SurfaceStrength << SurfaceScale << SurfaceRelief << SurfaceTexture << CombineMode << 0
-       << PaintLayerOn;
+    ar << 0 << SurfaceStrength << SurfaceScale << SurfaceRelief << SurfaceTexture << CombineMode << 0 << PaintLayerOn;
 
     // Block 6.
     ar << 0 << BumpStrength << BumpScale << BumpTexture << BumpFlags;
@@ -470,9 +469,9 @@ bool CDrawObject::LoadBlock(CArchive& ar, int block)
         }
         ar >> NPRPen >> NPRPaper;
         ar >> NPRPenStrength >> NPRFillStrength >> NPRPenSize;
-        ar >> NPRPaperMode >> NPRShakeTexture >> NPRShakeShadow >> NPRShadowPaint >> NPRUsePaperShadow >>
-            NPRPenColor >> NPRTextOn >> NPROverlapEnds >> NPRShakeCoef >> NPRBlurTexture >> NPRReserved >>
-            m_NPRUseLayertransp >> NPRChangeWithSize >> NPRMultistage >> NPRMultiStageCoef;
+        ar >> NPRPaperMode >> NPRShakeTexture >> NPRShakeShadow >> NPRShadowPaint >> NPRUsePaperShadow >> NPRPenColor >>
+            NPRTextOn >> NPROverlapEnds >> NPRShakeCoef >> NPRBlurTexture >> NPRReserved >> m_NPRUseLayertransp >>
+            NPRChangeWithSize >> NPRMultistage >> NPRMultiStageCoef;
         UseFColor = NPRPenColor == -1 ? 1 : (NPRPenColor == -2 ? 2 : 0);
         break;
     }

@@ -17,22 +17,22 @@ bool Same(const T (&a)[N], const T (&b)[N])
 // those pictures are not compared.
 BOOL CDrawObject::IsRenderDifferent(const CDrawObject& o) const
 {
-    const bool textureAndBump =
-        Bump3D == o.Bump3D && F_B == o.F_B && Grain == o.Grain && TextureTransp == o.TextureTransp &&
-        Transparency == o.Transparency && TTLayerTransp == o.TTLayerTransp && SurfaceStrength == o.SurfaceStrength &&
-        SurfaceScale == o.SurfaceScale && SurfaceRelief == o.SurfaceRelief && SurfaceTexture == o.SurfaceTexture &&
-        BumpStrength == o.BumpStrength && BumpScale == o.BumpScale && BumpTexture == o.BumpTexture &&
-        BumpFlags == o.BumpFlags;
+    const bool textureAndBump = Bump3D == o.Bump3D && F_B == o.F_B && Grain == o.Grain &&
+                                TextureTransp == o.TextureTransp && Transparency == o.Transparency &&
+                                TTLayerTransp == o.TTLayerTransp && SurfaceStrength == o.SurfaceStrength &&
+                                SurfaceScale == o.SurfaceScale && SurfaceRelief == o.SurfaceRelief &&
+                                SurfaceTexture == o.SurfaceTexture && BumpStrength == o.BumpStrength &&
+                                BumpScale == o.BumpScale && BumpTexture == o.BumpTexture && BumpFlags == o.BumpFlags;
     const bool pictureGeometry = Same(TransformCorners, o.TransformCorners) && Same(CropRect, o.CropRect) &&
                                  Same(RevealRect, o.RevealRect) && RevealSoftness == o.RevealSoftness;
     const bool noPictures = Image.IsEmpty() && o.Image.IsEmpty() && LayerImage.IsEmpty() && o.LayerImage.IsEmpty();
     const bool coloursAndStrings = BackColor == o.BackColor && DropColor == o.DropColor && FillColor == o.FillColor &&
                                    Text == o.Text && sTextureName == o.sTextureName && TranspType == o.TranspType;
-    const bool texturePlacement =
-        Same(LightVector, o.LightVector) && TextureScaleX == o.TextureScaleX && TextureScaleY == o.TextureScaleY &&
-        TextureAngle == o.TextureAngle && TextureAngleY == o.TextureAngleY && TextureOffsetX == o.TextureOffsetX &&
-        TextureOffsetY == o.TextureOffsetY && TexturePerspDist == o.TexturePerspDist &&
-        TexturePerspAngle == o.TexturePerspAngle;
+    const bool texturePlacement = Same(LightVector, o.LightVector) && TextureScaleX == o.TextureScaleX &&
+                                  TextureScaleY == o.TextureScaleY && TextureAngle == o.TextureAngle &&
+                                  TextureAngleY == o.TextureAngleY && TextureOffsetX == o.TextureOffsetX &&
+                                  TextureOffsetY == o.TextureOffsetY && TexturePerspDist == o.TexturePerspDist &&
+                                  TexturePerspAngle == o.TexturePerspAngle;
     const bool bitmapAndBevel = BitmapHeight == o.BitmapHeight && BitmapWidth == o.BitmapWidth &&
                                 BevelAngle == o.BevelAngle && BevelIntensity == o.BevelIntensity &&
                                 BevelType == o.BevelType && BevelWidth == o.BevelWidth &&
@@ -68,16 +68,15 @@ BOOL CDrawObject::IsRenderDifferent(const CDrawObject& o) const
     const bool shape = Outline.IsEqual(&o.Outline) && Path.IsEqual(&o.Path);
     const bool lights = Lights.IsEqual(&o.Lights);
     const bool size = o.Box.m_widthInt + o.Box.m_border2 == Box.m_widthInt + Box.m_border2 &&
-                      o.Box.m_heightInt + o.Box.m_border2 == Box.m_heightInt + Box.m_border2 &&
-                      o.LiquifyMap == nullptr;
+                      o.Box.m_heightInt + o.Box.m_border2 == Box.m_heightInt + Box.m_border2 && o.LiquifyMap == nullptr;
     const bool paintLayer =
         NPR_Pen_on == o.NPR_Pen_on && NPR_Fill_on == o.NPR_Fill_on && NPRPen == o.NPRPen && NPRPaper == o.NPRPaper &&
         NPRPenStrength == o.NPRPenStrength && NPRFillStrength == o.NPRFillStrength && NPRPenSize == o.NPRPenSize &&
-        NPRPaperMode == o.NPRPaperMode && NPRShakeTexture == o.NPRShakeTexture &&
-        NPRShakeShadow == o.NPRShakeShadow && NPRShadowPaint == o.NPRShadowPaint &&
-        NPRUsePaperShadow == o.NPRUsePaperShadow && NPRPenColor == o.NPRPenColor && UseFColor == o.UseFColor &&
-        NPRTextOn == o.NPRTextOn && NPROverlapEnds == o.NPROverlapEnds && NPRShakeCoef == o.NPRShakeCoef &&
-        NPRFrameSkip == o.NPRFrameSkip && NPRBlurTexture == o.NPRBlurTexture && NPRReserved == o.NPRReserved &&
+        NPRPaperMode == o.NPRPaperMode && NPRShakeTexture == o.NPRShakeTexture && NPRShakeShadow == o.NPRShakeShadow &&
+        NPRShadowPaint == o.NPRShadowPaint && NPRUsePaperShadow == o.NPRUsePaperShadow &&
+        NPRPenColor == o.NPRPenColor && UseFColor == o.UseFColor && NPRTextOn == o.NPRTextOn &&
+        NPROverlapEnds == o.NPROverlapEnds && NPRShakeCoef == o.NPRShakeCoef && NPRFrameSkip == o.NPRFrameSkip &&
+        NPRBlurTexture == o.NPRBlurTexture && NPRReserved == o.NPRReserved &&
         m_NPRUseLayertransp == o.m_NPRUseLayertransp && NPRChangeWithSize == o.NPRChangeWithSize &&
         NPRMultistage == o.NPRMultistage && NPRMultiStageCoef == o.NPRMultiStageCoef;
     const bool gradients = Gradient.IsEqual(&o.Gradient);

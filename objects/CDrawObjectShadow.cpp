@@ -117,7 +117,8 @@ void CDrawObject::BuildShadow(BYTE* source, bool sourceIsMask)
 
     // Knock-out: the object's own area is taken out of its shadow.
     const bool knockout = DropType == EFF_KNOCKOUT;
-    const bool holed = (DropType == EFF_NORMALDROP || IsBorderLens(DropType)) && (MixingMode > 0 || TransparencyValue > 0);
+    const bool holed =
+        (DropType == EFF_NORMALDROP || IsBorderLens(DropType)) && (MixingMode > 0 || TransparencyValue > 0);
     if (knockout || holed) {
         const double a = DropAngle * kPi / 180;
         const int ox = static_cast<int>(std::cos(a) * DropOffset * scale) - m;

@@ -71,7 +71,7 @@ void CDrawObject::BlendTexel(const BYTE* t, BYTE* pixel, BYTE* maskByte, bool al
 {
     const int k = ColorFill;
     const int g = (t[0] + t[1] + t[2]) / 3;
-    const int texel[3] = {t[2], t[1], t[0]};   // in the picture's B, G, R order
+    const int texel[3] = {t[2], t[1], t[0]}; // in the picture's B, G, R order
     if (Grain) {
         const int gk = g * k / 255;
         const int n = 255 - gk;
@@ -218,8 +218,7 @@ void CDrawObject::MapFrame(const BYTE* pixels, int w, int h, int bytes, bool tex
         BYTE* pixel = bits + static_cast<size_t>(H - 1 - y) * W * 4;
         BYTE* maskRow = mask != nullptr ? mask + static_cast<size_t>(y) * W : nullptr;
         for (int x = 0; x < W; ++x, pixel += 4) {
-            const size_t index =
-                std::min(last, (static_cast<size_t>(y % h) * w + static_cast<size_t>(x % w)) * bytes);
+            const size_t index = std::min(last, (static_cast<size_t>(y % h) * w + static_cast<size_t>(x % w)) * bytes);
             BYTE texel[3] = {frame[index], frame[index + 1], frame[index + 2]};
             BYTE* maskByte = maskRow != nullptr ? maskRow + x : nullptr;
             if (bytes == 4) {
@@ -251,8 +250,8 @@ void CDrawObject::MapFrameRGBA(const BYTE* rgba, int w, int h, BYTE* mask)
     MapFrame(rgba, w, h, 4, false, mask);
 }
 
-void CDrawObject::EmbossShade(BYTE* bits, const BYTE* plane, int width, int height, double azimuth,
-                              double elevation, int depth, int strength, bool square)
+void CDrawObject::EmbossShade(BYTE* bits, const BYTE* plane, int width, int height, double azimuth, double elevation,
+                              int depth, int strength, bool square)
 {
     if (bits == nullptr || plane == nullptr || width <= 0 || height <= 0)
         return;
@@ -284,7 +283,8 @@ void CDrawObject::EmbossShade(BYTE* bits, const BYTE* plane, int width, int heig
             if (gx == 0 && gy == 0)
                 continue;
             const int n = static_cast<int>(gy * ky + gx * kx + kz);
-            double q = n < 0 ? 0 : static_cast<int>(2.0 * n / std::sqrt(static_cast<double>(gx) * gx + gy * gy + 14400));
+            double q =
+                n < 0 ? 0 : static_cast<int>(2.0 * n / std::sqrt(static_cast<double>(gx) * gx + gy * gy + 14400));
             if (square)
                 q = q * q / 255;
             const int delta = static_cast<int>(static_cast<int>(q - 255) * strength / 100.0);
@@ -404,7 +404,7 @@ void CDrawObject::StageTextureFetch(CRenderContext& rc)
     }
     CString missing;
     rc.texture = CTextureBank::GetApplicationBank().FetchLibraryTexture(sTextureName, 0, L"TXT", rc.textureWidth,
-                                                                       rc.textureHeight, missing);
+                                                                        rc.textureHeight, missing);
     rc.textureBytes = 3;
     rc.textureFound = rc.texture != nullptr;
     if (rc.textureFound)
@@ -432,7 +432,7 @@ void CDrawObject::StageSurfaceFetch(CRenderContext& rc)
 {
     CString missing;
     rc.surface = CTextureBank::GetApplicationBank().FetchLibraryTexture(SurfaceTexture, 5, L"SKN", rc.surfaceWidth,
-                                                                       rc.surfaceHeight, missing);
+                                                                        rc.surfaceHeight, missing);
     rc.surfaceFound = rc.surface != nullptr;
     if (rc.surfaceFound)
         return;

@@ -98,12 +98,12 @@ bool CDrawObject::FetchTransparencyTexture(TextureBuffer& texture, bool forAlpha
 {
     CString missing;
     texture.pixels = CTextureBank::GetApplicationBank().FetchLibraryTexture(TranspType, 1, L"TR", texture.width,
-                                                                           texture.height, missing);
+                                                                            texture.height, missing);
     if (texture.pixels == nullptr) {
         if (!forAlpha)
             CUserPrompt::Ask(L"This file uses missing transparent texture: " + missing +
-                          L"\nThe texture was not saved to the project file\nand it is also missing in the "
-                          L"subfirectory Transp.");
+                             L"\nThe texture was not saved to the project file\nand it is also missing in the "
+                             L"subfirectory Transp.");
         CMissingTextures::AddTransparency(missing);
         TranspType.Empty();
         return false;

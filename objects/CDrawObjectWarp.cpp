@@ -23,8 +23,7 @@ struct Bilinear
 
     Bilinear(double x, double y)
         : x0(static_cast<int>(std::floor(x))), y0(static_cast<int>(std::floor(y))), fx(x - x0), fy(y - y0)
-    {
-    }
+    {}
 };
 
 } // namespace
@@ -84,8 +83,8 @@ void CDrawObject::WarpPlane(const LiquifyEntry* map, BYTE* plane, int width, int
     // The map counts rows from the bottom; the plane from the top.
     std::vector<BYTE> source(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y)
-        std::memcpy(source.data() + static_cast<size_t>(y) * width,
-                    plane + static_cast<size_t>(height - 1 - y) * width, width);
+        std::memcpy(source.data() + static_cast<size_t>(y) * width, plane + static_cast<size_t>(height - 1 - y) * width,
+                    width);
     for (int y = 0; y < height; ++y) {
         BYTE* out = plane + static_cast<size_t>(height - 1 - y) * width;
         for (int x = 0; x < width; ++x) {

@@ -11,19 +11,19 @@ const float kWhite[3] = {1, 1, 1};
 
 struct ElementShape
 {
-    double t;       // place on the line from the light (-1) through the centre (0)
-    double factor;  // size as a share of the flare's scale
+    double t; // place on the line from the light (-1) through the centre (0)
+    double factor; // size as a share of the flare's scale
     BYTE red, green, blue;
     int kind;
 };
 
 const ElementShape kElements[CFlareFx::kElementCount] = {
-    {0.6699, 0.027, 0, 14, 113, 1},   {0.2692, 0.01, 90, 181, 142, 1}, {-0.0112, 0.005, 56, 140, 106, 1},
-    {0.649, 0.031, 9, 29, 19, 2},     {0.4696, 0.015, 24, 14, 0, 2},   {0.4087, 0.037, 24, 14, 0, 2},
-    {-0.2003, 0.022, 42, 19, 0, 2},   {-0.4103, 0.025, 0, 9, 17, 2},   {-0.4503, 0.058, 0, 4, 10, 2},
-    {-0.5112, 0.017, 5, 5, 14, 2},    {-1.496, 0.2, 9, 4, 0, 2},       {-1.496, 0.5, 9, 4, 0, 2},
-    {0.4487, 0.075, 34, 19, 0, 3},    {1, 0.1, 14, 26, 0, 3},          {-1.301, 0.039, 10, 25, 13, 3},
-    {1.309, 0.19, 9, 0, 17, 4},       {1.309, 0.195, 9, 16, 5, 4},     {1.309, 0.2, 17, 4, 0, 4},
+    {0.6699, 0.027, 0, 14, 113, 1}, {0.2692, 0.01, 90, 181, 142, 1}, {-0.0112, 0.005, 56, 140, 106, 1},
+    {0.649, 0.031, 9, 29, 19, 2},   {0.4696, 0.015, 24, 14, 0, 2},   {0.4087, 0.037, 24, 14, 0, 2},
+    {-0.2003, 0.022, 42, 19, 0, 2}, {-0.4103, 0.025, 0, 9, 17, 2},   {-0.4503, 0.058, 0, 4, 10, 2},
+    {-0.5112, 0.017, 5, 5, 14, 2},  {-1.496, 0.2, 9, 4, 0, 2},       {-1.496, 0.5, 9, 4, 0, 2},
+    {0.4487, 0.075, 34, 19, 0, 3},  {1, 0.1, 14, 26, 0, 3},          {-1.301, 0.039, 10, 25, 13, 3},
+    {1.309, 0.19, 9, 0, 17, 4},     {1.309, 0.195, 9, 16, 5, 4},     {1.309, 0.2, 17, 4, 0, 4},
     {-1.301, 0.038, 17, 4, 0, 4},
 };
 
@@ -67,11 +67,10 @@ float ElementWeight(const CFlareFx::Element& e, float d)
 } // namespace
 
 CFlareFx::CFlareFx()
-    : m_pTarget(nullptr), m_nWidth(0), m_nHeight(0), m_curX(0), m_curY(0), m_rayGain(1.0f), m_additive(0),
-      m_radius{}, m_ringRadius(0), m_lightX(0), m_lightY(0), m_elementCount(0), m_color{}, m_elements{},
-      m_rayCount(8), m_raySharpness(10), m_rayAngle(30), m_rayLength(0)
-{
-}
+    : m_pTarget(nullptr), m_nWidth(0), m_nHeight(0), m_curX(0), m_curY(0), m_rayGain(1.0f), m_additive(0), m_radius{},
+      m_ringRadius(0), m_lightX(0), m_lightY(0), m_elementCount(0), m_color{}, m_elements{}, m_rayCount(8),
+      m_raySharpness(10), m_rayAngle(30), m_rayLength(0)
+{}
 
 CFlareFx::~CFlareFx() = default;
 
@@ -150,8 +149,7 @@ void CFlareFx::PaintRays(int lightX, int lightY, double, float gain)
         P = std::min(2.0, P * p);
     }
     // Rays of no length paint nothing.
-    const double F =
-        m_rayLength > 0 ? std::min(1.0, std::max(0.0, std::sqrt(dy * dy + dx * dx) / m_rayLength)) : 1.0;
+    const double F = m_rayLength > 0 ? std::min(1.0, std::max(0.0, std::sqrt(dy * dy + dx * dx) / m_rayLength)) : 1.0;
     const double I = std::min(1.0, std::max(0.0, (1 - F) * P / 255));
     CoverWith(static_cast<int>(I * gain * 255 * 255), kWhite);
 }

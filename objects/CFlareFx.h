@@ -42,18 +42,18 @@ public:
     int m_curX;
     int m_curY;
     float m_rayGain;
-    int m_additive;    // 1: colours are screened on; 0: laid over with coverage
+    int m_additive; // 1: colours are screened on; 0: laid over with coverage
     float m_radius[4];
     float m_ringRadius;
     int m_lightX;
     int m_lightY;
     int m_elementCount;
-    float m_color[5][3];   // the four discs and the ring: red, green, blue
+    float m_color[5][3]; // the four discs and the ring: red, green, blue
     Element m_elements[kElementCount];
     int m_rayCount;
-    int m_raySharpness;   // percent
-    int m_rayAngle;       // degrees
-    int m_rayLength;      // pixels
+    int m_raySharpness; // percent
+    int m_rayAngle; // degrees
+    int m_rayLength; // pixels
 
 private:
     void SetCoreRadii(float scale);

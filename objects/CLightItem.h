@@ -20,12 +20,12 @@ public:
     int m_type;
     COLORREF m_color;
     double m_intensity;
-    double m_azimuth;     // radians, in the picture plane
-    double m_elevation;   // the direction rises by 1 / elevation per unit
-    double m_focus;       // spot falloff, exponent 10 x focus
-    double m_aimX;        // fractions of the picture, from the top-left
+    double m_azimuth; // radians, in the picture plane
+    double m_elevation; // the direction rises by 1 / elevation per unit
+    double m_focus; // spot falloff, exponent 10 x focus
+    double m_aimX; // fractions of the picture, from the top-left
     double m_aimY;
-    double m_cone;        // spot half-angle in radians
+    double m_cone; // spot half-angle in radians
     double m_cosCone;
-    double m_distance;    // fraction of the picture width
+    double m_distance; // fraction of the picture width
 };

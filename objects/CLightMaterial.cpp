@@ -4,10 +4,9 @@
 
 CLightMaterial::CLightMaterial()
     : m_depth(1.0), m_viewerHeight(10000.0), m_ambient(0.5), m_diffuse(0.8), m_specular(0.9), m_shininess(3.0),
-      m_materialColor(0xFFFFFF), m_specularColor(0xFFFFFF), m_colorSource(0), m_heightPlane(nullptr),
-      m_planeWidth(0), m_planeHeight(0)
-{
-}
+      m_materialColor(0xFFFFFF), m_specularColor(0xFFFFFF), m_colorSource(0), m_heightPlane(nullptr), m_planeWidth(0),
+      m_planeHeight(0)
+{}
 
 CLightMaterial::~CLightMaterial()
 {
@@ -59,9 +58,9 @@ bool CLightMaterial::IsEqual(const CLightMaterial* other) const
     if (other == nullptr)
         return false;
     if (m_materialColor != other->m_materialColor || m_specularColor != other->m_specularColor ||
-        m_colorSource != other->m_colorSource || m_depth != other->m_depth ||
-        m_viewerHeight != other->m_viewerHeight || m_ambient != other->m_ambient ||
-        m_diffuse != other->m_diffuse || m_specular != other->m_specular || m_shininess != other->m_shininess)
+        m_colorSource != other->m_colorSource || m_depth != other->m_depth || m_viewerHeight != other->m_viewerHeight ||
+        m_ambient != other->m_ambient || m_diffuse != other->m_diffuse || m_specular != other->m_specular ||
+        m_shininess != other->m_shininess)
         return false;
     if (m_lights.GetSize() != other->m_lights.GetSize())
         return false;

@@ -45,7 +45,7 @@ public:
     CTypedPtrArray<CPtrArray, CLightItem*> m_lights;
     COLORREF m_materialColor;
     COLORREF m_specularColor;
-    int m_colorSource;   // 0: each pixel's own colour is the base; else m_materialColor
+    int m_colorSource; // 0: each pixel's own colour is the base; else m_materialColor
     const BYTE* m_heightPlane;
     int m_planeWidth;
     int m_planeHeight;

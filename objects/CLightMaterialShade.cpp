@@ -34,12 +34,12 @@ Vec3 Normalise(const Vec3& v)
 struct PreparedLight
 {
     int type;
-    Vec3 direction;   // directional lights
-    Vec3 position;    // point and spot lights
-    Vec3 axis;        // spot lights
+    Vec3 direction; // directional lights
+    Vec3 position; // point and spot lights
+    Vec3 axis; // spot lights
     double cosCone;
     double focus;
-    double color[3];  // R, G, B as fractions times the intensity
+    double color[3]; // R, G, B as fractions times the intensity
 };
 
 PreparedLight Prepare(CLightItem& light, int width, int height)
@@ -151,8 +151,8 @@ void CLightMaterial::Shade(BYTE* bits, int width, int height, double depth)
                         sum[c] += light.color[c];
                     continue;
                 }
-                const Vec3 L = Normalise(light.type == CLightItem::Directional ? light.direction
-                                                                               : light.position - here);
+                const Vec3 L =
+                    Normalise(light.type == CLightItem::Directional ? light.direction : light.position - here);
                 double d = Dot(N, L);
                 if (d < 0)
                     continue;
@@ -173,8 +173,8 @@ void CLightMaterial::Shade(BYTE* bits, int width, int height, double depth)
                     k *= f;
                 }
                 for (int c = 0; c < 3; ++c) {
-                    const double share = m_diffuse * base[c] * light.color[c] * d +
-                                         m_specular * specular[c] * light.color[c] * k;
+                    const double share =
+                        m_diffuse * base[c] * light.color[c] * d + m_specular * specular[c] * light.color[c] * k;
                     sum[c] += std::clamp(share, 0.0, 1.0);
                 }
             }

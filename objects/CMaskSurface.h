@@ -56,8 +56,8 @@ public:
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        const int rows = ::GetDIBits(m_dc, m_bitmap, 0, static_cast<UINT>(m_height), m_pixels.GetBits(), &info,
-                                     DIB_RGB_COLORS);
+        const int rows =
+            ::GetDIBits(m_dc, m_bitmap, 0, static_cast<UINT>(m_height), m_pixels.GetBits(), &info, DIB_RGB_COLORS);
         return rows == m_height ? &m_pixels : nullptr;
     }
 

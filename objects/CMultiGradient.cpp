@@ -45,9 +45,7 @@ double WeightOf(int mode, int q)
 
 } // namespace
 
-CMultiGradient::CMultiGradient() : m_mode(1), m_opacity(1.0), m_flag(0)
-{
-}
+CMultiGradient::CMultiGradient() : m_mode(1), m_opacity(1.0), m_flag(0) {}
 
 CMultiGradient::~CMultiGradient()
 {

@@ -2,14 +2,11 @@
 
 #include "platform/classlib/classlib.h"
 
-CMultiGradientItem::CMultiGradientItem() : m_x(0), m_y(0), m_red(0), m_green(0), m_blue(0)
-{
-}
+CMultiGradientItem::CMultiGradientItem() : m_x(0), m_y(0), m_red(0), m_green(0), m_blue(0) {}
 
 CMultiGradientItem::CMultiGradientItem(double x, double y, BYTE red, BYTE green, BYTE blue)
     : m_x(x), m_y(y), m_red(red), m_green(green), m_blue(blue)
-{
-}
+{}
 
 CMultiGradientItem::~CMultiGradientItem() = default;
 

@@ -9,9 +9,9 @@
 // call of CDrawObject::Render.
 struct CRenderContext
 {
-    int mode = 0;     // 0 full render, 2 base render only
-    int live = 0;     // handle dragging: no wait cursor
-    int width = 0;    // outer box size, the size of WorkImage
+    int mode = 0; // 0 full render, 2 base render only
+    int live = 0; // handle dragging: no wait cursor
+    int width = 0; // outer box size, the size of WorkImage
     int height = 0;
     // The shape mask, width x height bytes, top row first.
     std::vector<BYTE> mask;

@@ -63,8 +63,7 @@ BYTE* CTextureBank::FindTexture(const CString& name, int& width, int& height, co
     return nullptr;
 }
 
-BYTE* CTextureBank::LoadTexture(const CString& path, int& width, int& height, const CString& category,
-                                BOOL keepPath)
+BYTE* CTextureBank::LoadTexture(const CString& path, int& width, int& height, const CString& category, BOOL keepPath)
 {
     auto item = std::make_unique<CTextureItem>();
     if (!item->LoadFile(path))
@@ -114,8 +113,7 @@ void CTextureBank::ClearUsedMarks()
         m_items.GetNext(pos)->Used = 0;
 }
 
-void CTextureBank::MarkUsed(const CString& fill, const CString& transparency, const CString& pen,
-                            const CString& paper)
+void CTextureBank::MarkUsed(const CString& fill, const CString& transparency, const CString& pen, const CString& paper)
 {
     const CString names[4] = {Lower(fill), Lower(transparency), Lower(pen), Lower(paper)};
     POSITION pos = m_items.GetHeadPosition();
@@ -170,8 +168,8 @@ void CTextureBank::Serialize(CArchive& ar)
     ar >> end;
 }
 
-BYTE* CTextureBank::FetchLibraryTexture(const CString& name, int libraryKind, const CString& category,
-                                        int& width, int& height, CString& missingName)
+BYTE* CTextureBank::FetchLibraryTexture(const CString& name, int libraryKind, const CString& category, int& width,
+                                        int& height, CString& missingName)
 {
     missingName.Empty();
     if (BYTE* pixels = FindTexture(name, width, height, category))

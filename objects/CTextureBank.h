@@ -39,8 +39,8 @@ public:
     // the file of the library folder of that kind (a name holding ":\" is a
     // path of its own) loaded into the bank. Null when neither exists; then
     // missingName holds the name to report.
-    BYTE* FetchLibraryTexture(const CString& name, int libraryKind, const CString& category, int& width,
-                              int& height, CString& missingName);
+    BYTE* FetchLibraryTexture(const CString& name, int libraryKind, const CString& category, int& width, int& height,
+                              CString& missingName);
 
     // The application object's bank; a bank of this module while the
     // application has none.

@@ -129,8 +129,8 @@ void CTextureCombo::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     ::GetTextExtentPoint32W(mem, L"Yy", 2, &extent);
     const int textHeight = extent.cy;
 
-    const bool disabled = (lpDrawItemStruct->itemState & ODS_DISABLED) != 0 ||
-                          (m_hWnd != nullptr && !IsWindowEnabled());
+    const bool disabled =
+        (lpDrawItemStruct->itemState & ODS_DISABLED) != 0 || (m_hWnd != nullptr && !IsWindowEnabled());
     const bool selected = (lpDrawItemStruct->itemState & ODS_SELECTED) != 0;
     const CRect rect(0, 0, width, height);
     COLORREF fill = kItemFill, ink = kItemText;
@@ -173,8 +173,7 @@ void CTextureCombo::DrawFolderIcon(HDC hdc, int x, int y)
         return;
     HDC icon = ::CreateCompatibleDC(hdc);
     HGDIOBJ old = ::SelectObject(icon, m_hFolderIcon);
-    ::TransparentBlt(hdc, x, y, m_nIconWidth, m_nIconHeight, icon, 0, 0, m_nIconWidth, m_nIconHeight,
-                     RGB(255, 0, 255));
+    ::TransparentBlt(hdc, x, y, m_nIconWidth, m_nIconHeight, icon, 0, 0, m_nIconWidth, m_nIconHeight, RGB(255, 0, 255));
     ::SelectObject(icon, old);
     ::DeleteDC(icon);
 }

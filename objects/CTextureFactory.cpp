@@ -9,8 +9,8 @@
 namespace {
 
 // Angles count 1024 steps to a full turn.
-const double kStep = 0.006135923151367188;    // pi / 512
-const double kSteps = 162.97466173075898;     // 512 / pi
+const double kStep = 0.006135923151367188; // pi / 512
+const double kSteps = 162.97466173075898; // 512 / pi
 
 inline int T(double v)
 {
@@ -50,10 +50,9 @@ inline BYTE Clamp8(int v)
 }
 
 const wchar_t* const kEngineNames[CTextureFactory::kEngineCount] = {
-    L"Spiral Mirror 1", L"Rainbow Cone 1", L"Rainbow Beams 1",      L"Magic Cells",
-    L"Psycho Lolly A",  L"Psycho Lolly B", L"Psycho Lolly C",       L"Spectral Polarization",
-    L"Rainbow Cone 3",  L"Crazy Strings",  L"Spiral Mirror 2",      L"Spiral Mirror 3",
-    L"Rainbow Beams 2", L"Rainbow Cone 2",
+    L"Spiral Mirror 1", L"Rainbow Cone 1",  L"Rainbow Beams 1",       L"Magic Cells",    L"Psycho Lolly A",
+    L"Psycho Lolly B",  L"Psycho Lolly C",  L"Spectral Polarization", L"Rainbow Cone 3", L"Crazy Strings",
+    L"Spiral Mirror 2", L"Spiral Mirror 3", L"Rainbow Beams 2",       L"Rainbow Cone 2",
 };
 
 } // namespace
@@ -118,23 +117,23 @@ void CTextureFactory::Pixel()
 {
     int a = 0, b = 0, c = 0;
     switch (m_engine) {
-    case 1:   // Rainbow Cone 1
+    case 1: // Rainbow Cone 1
         RainbowCone(a, b, c);
         Write(a, b, c);
         break;
-    case 13:   // Rainbow Cone 2
+    case 13: // Rainbow Cone 2
         RainbowCone(a, b, c);
         Write(a, c, b);
         break;
-    case 8:   // Rainbow Cone 3
+    case 8: // Rainbow Cone 3
         RainbowCone(a, b, c);
         Write(c, b, a);
         break;
-    case 2:   // Rainbow Beams 1
+    case 2: // Rainbow Beams 1
         RainbowBeams(a, b, c);
         Write(a, b, c);
         break;
-    case 12:   // Rainbow Beams 2
+    case 12: // Rainbow Beams 2
         RainbowBeams(a, b, c);
         Write(c, b, a);
         break;
@@ -156,15 +155,15 @@ void CTextureFactory::Pixel()
         CrazyStrings(a, b, c);
         Write(a, b, c);
         break;
-    case 10:   // Spiral Mirror 2
+    case 10: // Spiral Mirror 2
         SpiralMirror(a, b, c);
         Write(a, b, c);
         break;
-    case 11:   // Spiral Mirror 3
+    case 11: // Spiral Mirror 3
         SpiralMirror(a, b, c);
         Write(b, a, c);
         break;
-    default:   // Spiral Mirror 1, and every unknown engine
+    default: // Spiral Mirror 1, and every unknown engine
         SpiralMirror(a, b, c);
         Write(c, b, a);
         break;
@@ -224,8 +223,8 @@ void CTextureFactory::SpiralMirror(int& v1, int& v2, int& v3)
     s[15] = big;
     s[13] = T(512 * CosS(s[22] - (g.dist * T(p[0] * 13.359375 + 180)) / g.hd));
     s[14] = T((3 * big - big / 4) * p[2] / 256.0 + big / 4);
-    v2 = std::min(255, std::abs(std::abs(s[10] - T(p[7] * 0.41015625 - 25) - s[11]) - T(30 - p[7] * 0.37109375) -
-                                s[9]));
+    v2 =
+        std::min(255, std::abs(std::abs(s[10] - T(p[7] * 0.41015625 - 25) - s[11]) - T(30 - p[7] * 0.37109375) - s[9]));
     v3 = std::min(255, std::abs(std::abs(s[10] - T(150 - p[7] * 0.859375) - s[11]) - s[9]));
 }
 
@@ -302,9 +301,7 @@ void CTextureFactory::PsychoLolly(int& red, int& green, int& blue)
     auto pick = [&](int lowBit, int highBit, int q) {
         return mix((bits & lowBit) ? mn : l - r, (bits & highBit) ? mx : r - l, q);
     };
-    auto simple = [&](int bit, int q) {
-        return (bits & bit) ? mix(mn, mx, q) : (std::abs(l - r) * q) / 128;
-    };
+    auto simple = [&](int bit, int q) { return (bits & bit) ? mix(mn, mx, q) : (std::abs(l - r) * q) / 128; };
     if (m_engine == 6 && (bits & 0x80) == 0)
         red = T(512 * SinS((l * r) / (p[5] + 32))) / 2;
     else if (m_engine == 6)
@@ -327,9 +324,7 @@ void CTextureFactory::SpectralPolarization(int& red, int& green, int& blue)
     const float hx = static_cast<float>(m_x) / static_cast<float>(m_width) * 100.0f;
     const float hy = static_cast<float>(m_y) / static_cast<float>(m_height) * 100.0f;
     const float wr = static_cast<float>(static_cast<double>(g.dist) / g.hd * 200);
-    auto inner = [](int q, double k, double c, float h) {
-        return T(static_cast<float>(T(q * k - c)) * h);
-    };
+    auto inner = [](int q, double k, double c, float h) { return T(static_cast<float>(T(q * k - c)) * h); };
     auto ks = [&](int q, double k, double c, float h) { return T(512 * SinS(inner(q, k, c, h))); };
     auto kc = [&](int q, double k, double c, float h) { return T(512 * CosS(inner(q, k, c, h))); };
 

@@ -50,7 +50,7 @@ enum DrawObjectBevelType {
     BEVEL_OUTLINE = 7,
     BEVEL_BUMP = 8,
     BEVEL_FEATHER = 9,
-    SMOOTH_WARP = 10,   // "SMOOTH+WARP"
+    SMOOTH_WARP = 10, // "SMOOTH+WARP"
     SMOOTH_HILITE = 11,
     BEVEL_3DBALL = 12,
     BEVEL_EXTRUDE = 13,

@@ -171,8 +171,8 @@ using PaperRule = void (*)(const PaperPaint&, BYTE*);
 
 // By NPRPaperMode, COLORWASH to COLOREDINK.
 const PaperRule kPaperModes[] = {
-    ColorWash,   Tempera,     Watercolor, Acrylic,   Chalk,    Oil,     Gouache,    Pencil,    SmearPencil,
-    PencilColor, SmearPencilColor, Darken, HardLight, SoftLight, Overlay, Desaturate, ColoredInk,
+    ColorWash,   Tempera,          Watercolor, Acrylic,   Chalk,     Oil,     Gouache,    Pencil,     SmearPencil,
+    PencilColor, SmearPencilColor, Darken,     HardLight, SoftLight, Overlay, Desaturate, ColoredInk,
 };
 
 } // namespace

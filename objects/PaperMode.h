@@ -5,10 +5,10 @@
 // colour is laid onto a pixel. Channels are in the pixel's B, G, R order.
 struct PaperPaint
 {
-    int target[3];   // the pixel before painting
-    int paint[3];    // the paint colour
-    double scaled[3];   // paint x strength
-    int scaledMean;  // (int b + int g + int r) / 3 of the scaled paint
+    int target[3]; // the pixel before painting
+    int paint[3]; // the paint colour
+    double scaled[3]; // paint x strength
+    int scaledMean; // (int b + int g + int r) / 3 of the scaled paint
     double strength;
 };
 

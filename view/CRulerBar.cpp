@@ -25,8 +25,8 @@ END_MESSAGE_MAP()
 
 CRulerBar::CRulerBar(int)
     : m_canvasRect{50, 20, 100, 20}, m_zoom(1.0), m_highlight{}, m_highlightColor(0), m_mode(modeNormal),
-      m_dragging(0), m_dragPoint{0, 0}, m_mousePos{0, 0}, m_lastMark{0, 0}, m_companion(nullptr),
-      m_packageEditor(0), m_pressedButton(0)
+      m_dragging(0), m_dragPoint{0, 0}, m_mousePos{0, 0}, m_lastMark{0, 0}, m_companion(nullptr), m_packageEditor(0),
+      m_pressedButton(0)
 {
     RulerPainter::CreateLabelFont(m_font, 0);
     RulerPainter::ResetTickPen(m_pen);
@@ -83,8 +83,8 @@ std::vector<CRulerBar::Mark> CRulerBar::ScaleMarks(int origin, double zoom, int 
         Mark mark{static_cast<int>(position), offset % kMajorStep == 0, backward, 0};
         if (mark.major) {
             const double value = static_cast<double>(offset) / zoom;
-            mark.value = static_cast<int>(
-                std::clamp(value, static_cast<double>(INT_MIN / 2), static_cast<double>(INT_MAX / 2)));
+            mark.value =
+                static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN / 2), static_cast<double>(INT_MAX / 2)));
         }
         marks.push_back(mark);
     };
@@ -160,8 +160,8 @@ void CRulerBar::MoveMark(CWnd* ruler, POINT& mousePos, POINT& lastMark, int posi
         CRect client;
         ruler->GetClientRect(&client);
         for (int at : {position, static_cast<int>(last)}) {
-            CRect strip = horizontal ? CRect(at - 1, 0, at + 1, client.Height())
-                                     : CRect(0, at - 1, client.Width(), at + 1);
+            CRect strip =
+                horizontal ? CRect(at - 1, 0, at + 1, client.Height()) : CRect(0, at - 1, client.Width(), at + 1);
             ruler->InvalidateRect(&strip, FALSE);
         }
     }

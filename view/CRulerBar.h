@@ -29,10 +29,10 @@ public:
     // One tick of a scale; major ticks carry the label value.
     struct Mark
     {
-        int position;   // ruler pixels along the ruler
+        int position; // ruler pixels along the ruler
         bool major;
-        bool backward;  // before the canvas origin: grey label
-        int value;      // canvas coordinate under the tick (major ticks)
+        bool backward; // before the canvas origin: grey label
+        int value; // canvas coordinate under the tick (major ticks)
     };
 
     explicit CRulerBar(int unused = 1);

@@ -16,10 +16,10 @@ BEGIN_MESSAGE_MAP(CRulerBarV, CControlBar)
 END_MESSAGE_MAP()
 
 CRulerBarV::CRulerBarV(int)
-    : m_canvasRect{}, m_zoom(1.0), m_highlight{}, m_highlightColor(0), m_mode(CRulerBar::modeNormal), m_dragging(0),
-      m_dragPoint{0, 0}, m_mousePos{0, 0}, m_lastMark{0, 0}
+    : m_canvasRect{}, m_zoom(1.0), m_highlight{}, m_highlightColor(0), m_mode(CRulerBar::modeNormal),
+      m_dragging(0), m_dragPoint{0, 0}, m_mousePos{0, 0}, m_lastMark{0, 0}
 {
-    RulerPainter::CreateLabelFont(m_font, 900);   // the labels run upwards
+    RulerPainter::CreateLabelFont(m_font, 900); // the labels run upwards
     RulerPainter::ResetTickPen(m_pen);
     m_cxLeftBorder = 3;
     m_cxRightBorder = 5;

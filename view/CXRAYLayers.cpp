@@ -5,8 +5,7 @@
 #include "platform/classlib/CPaintDC.h"
 #include "view/CZelkoraView.h"
 
-namespace
-{
+namespace {
 constexpr COLORREF kSelectedCell = 0x0000FF;
 constexpr COLORREF kFirstCell = 0x808080;
 constexpr COLORREF kCell = 0xC0C0C0;

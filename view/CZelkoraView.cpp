@@ -101,10 +101,10 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND_RANGE(ID_OBJECT_SHRINK_WIDTH, ID_OBJECT_GROW_HEIGHT, OnObjectNudge)
     // ---- context menu and liquify window
     ON_WM_CONTEXTMENU()
-    ON_COMMAND(ID_OBJECT_LIQUIFY, OnObjectLiquify)        // Object > Liquify
-    ON_COMMAND(ID_TOOL_CANCEL, OnLiquifyEscape)        // Esc
-    ON_COMMAND(ID_TOOL_PAINT_ON_OBJECT, OnLiquifyApplyCommand)  // Paint On Object
-    ON_COMMAND(ID_TOOL_EDIT_LIGHTS, OnLiquifyApplyCommand)  // Edit Lights
+    ON_COMMAND(ID_OBJECT_LIQUIFY, OnObjectLiquify) // Object > Liquify
+    ON_COMMAND(ID_TOOL_CANCEL, OnLiquifyEscape) // Esc
+    ON_COMMAND(ID_TOOL_PAINT_ON_OBJECT, OnLiquifyApplyCommand) // Paint On Object
+    ON_COMMAND(ID_TOOL_EDIT_LIGHTS, OnLiquifyApplyCommand) // Edit Lights
     // ---- end of context menu and liquify window
     // ---- command-UI rules
     ON_UPDATE_COMMAND_UI(ID_TOOL_RECTANGLE, OnUpdateToolMode)
@@ -343,50 +343,32 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
 END_MESSAGE_MAP()
 
 const UINT CZelkoraView::s_cursorIds[kCursorCount] = {
-    IDC_CURSOR_ZOOM,
-    IDC_CURSOR_ZOOM_FRAME,
-    IDC_CURSOR_CROSSHAIR,
-    IDC_CURSOR_TEXT,
-    IDC_CURSOR_NODE,
-    IDC_CURSOR_PEN_ADD,
-    IDC_CURSOR_ROTATE,
-    IDC_CURSOR_FREE_RESIZE,
-    IDC_CURSOR_BRUSH_FILLED,
-    IDC_CURSOR_MARKER,
-    IDC_CURSOR_MOVE_LOCKED,
-    IDC_CURSOR_LAMP,
-    IDC_CURSOR_LAMP,
-    IDC_CURSOR_CROP,
-    IDC_CURSOR_BRUSH_OPEN,
-    IDC_CURSOR_PENCIL,
-    IDC_CURSOR_FIELD,
-    IDC_CURSOR_SIZE_NS,
-    IDC_CURSOR_SIZE_WE,
-    IDC_CURSOR_MOVE,
-    IDC_CURSOR_SIZE_NESW,
-    IDC_CURSOR_SIZE_NWSE,
-    IDC_CURSOR_CROSS_ARROW,
+    IDC_CURSOR_ZOOM,         IDC_CURSOR_ZOOM_FRAME, IDC_CURSOR_CROSSHAIR,   IDC_CURSOR_TEXT,
+    IDC_CURSOR_NODE,         IDC_CURSOR_PEN_ADD,    IDC_CURSOR_ROTATE,      IDC_CURSOR_FREE_RESIZE,
+    IDC_CURSOR_BRUSH_FILLED, IDC_CURSOR_MARKER,     IDC_CURSOR_MOVE_LOCKED, IDC_CURSOR_LAMP,
+    IDC_CURSOR_LAMP,         IDC_CURSOR_CROP,       IDC_CURSOR_BRUSH_OPEN,  IDC_CURSOR_PENCIL,
+    IDC_CURSOR_FIELD,        IDC_CURSOR_SIZE_NS,    IDC_CURSOR_SIZE_WE,     IDC_CURSOR_MOVE,
+    IDC_CURSOR_SIZE_NESW,    IDC_CURSOR_SIZE_NWSE,  IDC_CURSOR_CROSS_ARROW,
 };
 
 CZelkoraView::CZelkoraView()
-    : m_toolMode(ToolMode::Selector), m_toolSubMode(0), m_hotHandle(0), m_handleRects{}, m_lightIndex(0), m_selectedNode(-1),
-      m_textFont{}, m_roundRadius(100), m_toolParams{6, 4, 14}, m_activeObject(nullptr), m_multiSelection(10),
-      m_selectionGroup(nullptr), m_canvasCache(nullptr), m_cacheSize{0, 0}, m_cacheInvalid(0),
-      m_lastActiveDrawn(nullptr), m_drawTime(200.0), m_wireframe(0), m_lensesOff(0), m_onionSkin(0),
-      m_snapToGrid(0), m_showSafeArea(0), m_showTimecode(0), m_matteBorders(0), m_cropHandleRects{},
+    : m_toolMode(ToolMode::Selector), m_toolSubMode(0), m_hotHandle(0), m_handleRects{}, m_lightIndex(0),
+      m_selectedNode(-1), m_textFont{}, m_roundRadius(100), m_toolParams{6, 4, 14}, m_activeObject(nullptr),
+      m_multiSelection(10), m_selectionGroup(nullptr), m_canvasCache(nullptr), m_cacheSize{0, 0}, m_cacheInvalid(0),
+      m_lastActiveDrawn(nullptr), m_drawTime(200.0), m_wireframe(0), m_lensesOff(0), m_onionSkin(0), m_snapToGrid(0),
+      m_showSafeArea(0), m_showTimecode(0), m_matteBorders(0), m_cropHandleRects{},
       m_cropFrameShown(0), m_overlayDirty{}, m_currentFrame(0), m_realTimePlayback(1), m_playing(0), m_playFrame(0),
-      m_colorWheel(nullptr), m_colorWheelShown(0), m_colorWheelHold(0), m_liquifyWnd(nullptr),
-      m_previewWnd(nullptr), m_xray(nullptr), m_dropTargetRegistered(FALSE), m_dragSource(nullptr),
-      m_dragSourceGroup(nullptr), m_recorder(nullptr), m_ruler(nullptr),
-      m_cursors{}, m_hoverPoint{-1, -1}
+      m_colorWheel(nullptr), m_colorWheelShown(0), m_colorWheelHold(0), m_liquifyWnd(nullptr), m_previewWnd(nullptr),
+      m_xray(nullptr), m_dropTargetRegistered(FALSE), m_dragSource(nullptr), m_dragSourceGroup(nullptr),
+      m_recorder(nullptr), m_ruler(nullptr), m_cursors{}, m_hoverPoint{-1, -1}
 {
     SetZoomSizes(1, CSize(0, 0), CSize(0, 0), CSize(0, 0));
     SetZoomMode(2);
 
     // Loaded as the view's own copies, so that destroying them is sound.
     for (int i = 0; i < kCursorCount; ++i)
-        m_cursors[i] = static_cast<HCURSOR>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(s_cursorIds[i]),
-                                                         IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+        m_cursors[i] = static_cast<HCURSOR>(
+            ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(s_cursorIds[i]), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
 
     m_textFont.lfHeight = CSettings::GetInt(L"Font", L"Height", 20);
     m_textFont.lfWidth = CSettings::GetInt(L"Font", L"Width", 0);

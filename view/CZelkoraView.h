@@ -50,13 +50,18 @@ public:
     CZelkoraDoc* GetDocument() const;
 
     enum { kCursorCount = 23 };
-    enum Hint : LPARAM
-    {
+    enum Hint : LPARAM {
         hintVoidSelection = static_cast<LPARAM>(DocumentHint::VoidSelection),
         hintKeepSelection = static_cast<LPARAM>(DocumentHint::KeepSelection),
         hintReplaced = static_cast<LPARAM>(DocumentHint::Replaced)
     };
-    enum Timer { timerPostLoad = 10, timerPlayStep = 15, timerPlayReturn = 16, timerScrub = 17, timerAskFrameSize = 18 };
+    enum Timer {
+        timerPostLoad = 10,
+        timerPlayStep = 15,
+        timerPlayReturn = 16,
+        timerScrub = 17,
+        timerAskFrameSize = 18
+    };
 
     // Entry points of the document, frames and panes.
     void OnCanvasSizeChanged();
@@ -163,12 +168,12 @@ public:
     // numbers 1 to 8 are slots 0 to 7 and 11 to 17 are slots 8 to 14 (the
     // seven tool hit rectangles); every draw of the handles lays them out anew.
     enum HandleSlot {
-        slotHandle0 = 0,        // handles 0 to 7: the selection frame's corners and middles, or a tool's handles
-        slotLayerBox1 = 8,      // the paint layer's first small box
-        slotToolHit12 = 9,      // laid out by no overlay; stays empty
-        slotLayerBox2 = 10,     // the paint layer's second small box
-        slotExtra0 = 11,        // extras 0 to 3: lens and gradient handles
-        slotHandleBounds = 15,  // union of the multi-selection's handles or of the node markers
+        slotHandle0 = 0, // handles 0 to 7: the selection frame's corners and middles, or a tool's handles
+        slotLayerBox1 = 8, // the paint layer's first small box
+        slotToolHit12 = 9, // laid out by no overlay; stays empty
+        slotLayerBox2 = 10, // the paint layer's second small box
+        slotExtra0 = 11, // extras 0 to 3: lens and gradient handles
+        slotHandleBounds = 15, // union of the multi-selection's handles or of the node markers
         kHandleSlotCount = 16
     };
     void DrawHandles(CDC* pDC);
@@ -192,8 +197,8 @@ public:
     // Gauges of the effect handles; each marker's hit rectangle goes to slot.
     void DrawArcGauge(CDC* dc, POINT centre, int radius, double value, double range, double start, double sweep,
                       bool ticks, COLORREF marker, int slot, LPCTSTR label);
-    void DrawLinearGauge(CDC* dc, POINT point, double value, double range, int a, int b, int c, int e,
-                         COLORREF marker, int slot, LPCTSTR label);
+    void DrawLinearGauge(CDC* dc, POINT point, double value, double range, int a, int b, int c, int e, COLORREF marker,
+                         int slot, LPCTSTR label);
     void DrawGaugeMarker(CDC* dc, POINT point, COLORREF colour, int slot);
     // "%s %d" with a value of 0 or more, else the text alone.
     void DrawHandleLabel(CDC* dc, LPCTSTR text, POINT point, int value);

@@ -709,10 +709,11 @@ void CZelkoraView::OnBrowseObjects()
 
 int CZelkoraView::AskResetLayout()
 {
-    return AfxMessageBox(L"This will reset the position of the floating toolbars to the default.\n"
-                         L"This can come handy if you think you may 'lost' some of the toolbars..:-)\n"
-                         L"Do you want to continue?",
-                         MB_YESNO);
+    return AfxMessageBox(
+        L"This will reset the position of the floating toolbars to the default.\n"
+        L"This can come handy if you think you may 'lost' some of the toolbars..:-)\n"
+        L"Do you want to continue?",
+        MB_YESNO);
 }
 
 void CZelkoraView::OnResetLayout()

@@ -37,7 +37,8 @@ UINT CZelkoraView::GetContextMenuId() const
 void CZelkoraView::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 {
     // The right button belongs to these tools, and to the liquify panel.
-    if (m_liquifyWnd != nullptr || m_toolMode == ToolMode::Zoom || m_toolMode == ToolMode::AddCurve || m_toolMode == ToolMode::AddPolyline)
+    if (m_liquifyWnd != nullptr || m_toolMode == ToolMode::Zoom || m_toolMode == ToolMode::AddCurve ||
+        m_toolMode == ToolMode::AddPolyline)
         return;
     // The right click already ended a tool.
     if (m_suppressContextMenu != 0) {

@@ -27,7 +27,6 @@
 
 namespace {
 
-
 bool IsKeyDown(int key)
 {
     return (::GetKeyState(key) & 0x8000) != 0;
@@ -294,8 +293,7 @@ CDrawObject* CZelkoraView::InsertImageObject(const CString& path, CString& lastP
         loaded = CViewHost::Current().LoadImageIntoBitmap(&object->Image, path, lastPath);
     } catch (CMemoryException* e) {
         e->Delete();
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
     if (loaded == 0) {
         DiscardNewObject(object);
         return nullptr;
@@ -372,8 +370,7 @@ void CZelkoraView::InsertFile(CPoint point, const CString& path, int centre)
     const int limitWidth = static_cast<int>(client.Width() * 0.75);
     const double limitHeight = client.Height() * 0.75;
     // Without a client area there is no limit to fit into.
-    const bool fit =
-        limitWidth > 0 && (width > limitWidth || (height > static_cast<int>(limitHeight) && width > 0));
+    const bool fit = limitWidth > 0 && (width > limitWidth || (height > static_cast<int>(limitHeight) && width > 0));
 
     CSize placed(width, height);
     if (fit) {
@@ -616,8 +613,7 @@ int CZelkoraView::EnsureTrackAndRecordKeyframe(CDrawObject* object, int frame, i
 void CZelkoraView::RecordSelectionKeyframes(int lane, int flag)
 {
     CZelkoraDoc* document = GetDocument();
-    if (document == nullptr || !document->AnimationMode || !document->Animation.AutoCapture ||
-        document->PackageEditor)
+    if (document == nullptr || !document->AnimationMode || !document->Animation.AutoCapture || document->PackageEditor)
         return;
     const int frame = GetTimelineFrame();
     m_currentFrame = frame;

@@ -86,8 +86,8 @@ void DrawCursorAt(CDC* dc, UINT id, int x, int y)
         return;
     ICONINFO info = {};
     if (::GetIconInfo(cursor, &info)) {
-        ::DrawIconEx(dc->m_hDC, x - static_cast<int>(info.xHotspot), y - static_cast<int>(info.yHotspot), cursor, 0,
-                     0, 0, nullptr, DI_NORMAL);
+        ::DrawIconEx(dc->m_hDC, x - static_cast<int>(info.xHotspot), y - static_cast<int>(info.yHotspot), cursor, 0, 0,
+                     0, nullptr, DI_NORMAL);
         if (info.hbmMask != nullptr)
             ::DeleteObject(info.hbmMask);
         if (info.hbmColor != nullptr)
@@ -127,8 +127,8 @@ void DrawGridDots(CDC* dc, const CRect& canvas, const CRect& visible, int spacin
     dc->LPtoDP(&clip);
     clip.NormalizeRect();
     clip.InflateRect(1, 1);
-    CRect dots(std::min(xs.front(), xs.back()), std::min(ys.front(), ys.back()),
-               std::max(xs.front(), xs.back()) + 1, std::max(ys.front(), ys.back()) + 1);
+    CRect dots(std::min(xs.front(), xs.back()), std::min(ys.front(), ys.back()), std::max(xs.front(), xs.back()) + 1,
+               std::max(ys.front(), ys.back()) + 1);
     CRect area;
     if (!area.IntersectRect(&dots, &clip))
         return;
@@ -427,9 +427,14 @@ void CZelkoraView::DrawCanvasOutline(CDC* pDC)
     HGDIOBJ oldBrush = ::SelectObject(pDC->m_hDC, ::GetStockObject(NULL_BRUSH));
     if (document->CropMarks) {
         const POINT strokes[8][2] = {
-            {{-21, -1}, {19, -1}},           {{-1, -21}, {-1, 19}},           {{w - 19, -1}, {w + 21, -1}},
-            {{w + 1, -21}, {w + 1, 19}},     {{w - 19, h + 1}, {w + 21, h + 1}}, {{w + 1, h - 19}, {w + 1, h + 21}},
-            {{-21, h + 1}, {19, h + 1}},     {{-1, h - 19}, {-1, h + 21}},
+            {{-21, -1}, {19, -1}},
+            {{-1, -21}, {-1, 19}},
+            {{w - 19, -1}, {w + 21, -1}},
+            {{w + 1, -21}, {w + 1, 19}},
+            {{w - 19, h + 1}, {w + 21, h + 1}},
+            {{w + 1, h - 19}, {w + 1, h + 21}},
+            {{-21, h + 1}, {19, h + 1}},
+            {{-1, h - 19}, {-1, h + 21}},
         };
         for (const auto& stroke : strokes) {
             pDC->MoveTo(stroke[0]);

@@ -83,9 +83,9 @@ void CZelkoraView::OnObjectNudge(UINT id)
         int dx, dy;
         BOOL resize;
     } kSteps[] = {
-        {ID_OBJECT_NUDGE_LEFT, -1, 0, FALSE},  {ID_OBJECT_NUDGE_RIGHT, 1, 0, FALSE},
-        {ID_OBJECT_NUDGE_TOP, 0, -1, FALSE},   {ID_OBJECT_NUDGE_BOTTOM, 0, 1, FALSE},
-        {ID_OBJECT_SHRINK_WIDTH, -1, 0, TRUE}, {ID_OBJECT_GROW_WIDTH, 1, 0, TRUE},
+        {ID_OBJECT_NUDGE_LEFT, -1, 0, FALSE},   {ID_OBJECT_NUDGE_RIGHT, 1, 0, FALSE},
+        {ID_OBJECT_NUDGE_TOP, 0, -1, FALSE},    {ID_OBJECT_NUDGE_BOTTOM, 0, 1, FALSE},
+        {ID_OBJECT_SHRINK_WIDTH, -1, 0, TRUE},  {ID_OBJECT_GROW_WIDTH, 1, 0, TRUE},
         {ID_OBJECT_SHRINK_HEIGHT, 0, -1, TRUE}, {ID_OBJECT_GROW_HEIGHT, 0, 1, TRUE},
     };
     for (const auto& s : kSteps)

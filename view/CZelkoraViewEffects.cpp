@@ -183,7 +183,7 @@ void CZelkoraView::GradientHandleDrag(CPoint point)
     DrawGradientHandles(&dc);
     const int dx = point.x - m_dragAnchor.x;
     const int dy = point.y - m_dragAnchor.y;
-    double* g = object->TranspGeometry;   // x1, x2, mid, y1, y2
+    double* g = object->TranspGeometry; // x1, x2, mid, y1, y2
     switch (m_pressedHandle) {
     case 14:
     case 15: {
@@ -302,11 +302,20 @@ void CZelkoraView::EffectToolMouseMove(UINT, CPoint point, CPoint)
     case ToolMode::CropObject: {
         double* crop = object->CropRect;
         switch (m_pressedHandle) {
-        case 1: crop[0] = fx; break;
-        case 2: crop[1] = fy; break;
-        case 3: crop[2] = fx; break;
-        case 4: crop[3] = fy; break;
-        default: break;
+        case 1:
+            crop[0] = fx;
+            break;
+        case 2:
+            crop[1] = fy;
+            break;
+        case 3:
+            crop[2] = fx;
+            break;
+        case 4:
+            crop[3] = fy;
+            break;
+        default:
+            break;
         }
         m_hotHandle = kHandleMoving;
         // Reversed edges stay reversed until the release.
@@ -320,10 +329,18 @@ void CZelkoraView::EffectToolMouseMove(UINT, CPoint point, CPoint)
     case ToolMode::Squeeze: {
         double* window = object->RevealRect;
         switch (m_pressedHandle) {
-        case 1: window[0] = fx; break;
-        case 2: window[1] = fy; break;
-        case 3: window[2] = fx; break;
-        case 4: window[3] = fy; break;
+        case 1:
+            window[0] = fx;
+            break;
+        case 2:
+            window[1] = fy;
+            break;
+        case 3:
+            window[2] = fx;
+            break;
+        case 4:
+            window[3] = fy;
+            break;
         case 5:
             CentreWindowAt(window[0], window[2], fx);
             CentreWindowAt(window[1], window[3], fy);
@@ -390,9 +407,9 @@ void CZelkoraView::EffectToolButtonUp(UINT, CPoint)
         const CRect outer = object->GetOuterRect();
         const float* c = object->TransformCorners;
         CPerspectiveTrans mapping;
-        const bool valid = outer.Width() > 0 && outer.Height() > 0 &&
-                           mapping.ValidateCorners(outer.Width(), outer.Height(), c[0], c[4], c[1], c[5], c[2], c[6],
-                                                   c[3], c[7]) != 0;
+        const bool valid =
+            outer.Width() > 0 && outer.Height() > 0 &&
+            mapping.ValidateCorners(outer.Width(), outer.Height(), c[0], c[4], c[1], c[5], c[2], c[6], c[3], c[7]) != 0;
         if (valid)
             object->RenderStub(0, nullptr, 0);
         else

@@ -13,10 +13,10 @@
 
 namespace {
 
-const COLORREF kAzure = RGB(0x00, 0x80, 0xFF);   // 0xFF8000
+const COLORREF kAzure = RGB(0x00, 0x80, 0xFF); // 0xFF8000
 const COLORREF kGrey = RGB(0xA0, 0xA0, 0xA0);
-const COLORREF kNavy = RGB(0x00, 0x00, 0x80);    // 0x800000
-const COLORREF kMaroon = RGB(0x80, 0x00, 0x00);  // 0x000080
+const COLORREF kNavy = RGB(0x00, 0x00, 0x80); // 0x800000
+const COLORREF kMaroon = RGB(0x80, 0x00, 0x00); // 0x000080
 // Below this the last draw was fast enough to redraw live instead.
 const double kOutlineDrawTime = 100.0;
 const double kWingLength = 12.0;
@@ -73,8 +73,8 @@ POINT DrawObjectOutline(CDC* dc, CDrawObject& object, int angle, const double* p
     // Other kinds get the outline of their box; a Bezier object keeps its own.
     if (!object.IsBezier())
         object.ResetOutline();
-    return object.Outline.Draw(dc->m_hDC, box.m_leftInt, box.m_topInt, box.m_widthInt, box.m_heightInt, angle, px,
-                               py, 1);
+    return object.Outline.Draw(dc->m_hDC, box.m_leftInt, box.m_topInt, box.m_widthInt, box.m_heightInt, angle, px, py,
+                               1);
 }
 
 } // namespace
@@ -213,8 +213,7 @@ void CZelkoraView::DrawMultiRotateOutline(CDC* dc, int angle)
         DrawRotatedOutline(dc, m_multiSelection.GetNext(pos), angle, m_rotateCentre[0], m_rotateCentre[1], false);
 }
 
-std::vector<POINT> CZelkoraView::BezierInProgressPoints(const std::vector<POINT>& points, POINT mouse,
-                                                        bool dragging)
+std::vector<POINT> CZelkoraView::BezierInProgressPoints(const std::vector<POINT>& points, POINT mouse, bool dragging)
 {
     int n = static_cast<int>(points.size());
     std::vector<POINT> p(points.size() + 3, POINT{0, 0});
@@ -315,12 +314,14 @@ void CZelkoraView::DrawArrowHead(CDC* dc, POINT mouse)
         return;
     const HDC h = dc->m_hDC;
     const POINT s = m_clickPoints[0];
-    const double phi = std::atan2(static_cast<double>(mouse.y - s.y), static_cast<double>(s.x - mouse.x)) +
-                       3.14159265358979323846 / 2;
+    const double phi =
+        std::atan2(static_cast<double>(mouse.y - s.y), static_cast<double>(s.x - mouse.x)) + 3.14159265358979323846 / 2;
     {
         OverlayPen figure(h, PS_SOLID, kAzure);
-        const POINT wing1 = Offset(mouse, std::sin(phi + kWingAngle) * kWingLength, std::cos(phi + kWingAngle) * kWingLength);
-        const POINT wing2 = Offset(mouse, std::sin(phi - kWingAngle) * kWingLength, std::cos(phi - kWingAngle) * kWingLength);
+        const POINT wing1 =
+            Offset(mouse, std::sin(phi + kWingAngle) * kWingLength, std::cos(phi + kWingAngle) * kWingLength);
+        const POINT wing2 =
+            Offset(mouse, std::sin(phi - kWingAngle) * kWingLength, std::cos(phi - kWingAngle) * kWingLength);
         ::MoveToEx(h, wing1.x, wing1.y, nullptr);
         ::LineTo(h, mouse.x, mouse.y);
         ::LineTo(h, wing2.x, wing2.y);

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // The object's displacement array must have its work bitmap's size: the
 // panel edits it pixel for pixel.
 void FitLiquifyMapToBitmap(CDrawObject* object)
@@ -82,8 +81,8 @@ void CZelkoraView::OpenLiquify()
     FitLiquifyMapToBitmap(object);
 
     auto* dialog = new CLiquifyDlg;
-    dialog->SetTarget(this, object, &object->WorkImage, object->LiquifyMap, object->LiquifyWidth,
-                      object->LiquifyHeight, object->IsBitmap() ? 1 : 0);
+    dialog->SetTarget(this, object, &object->WorkImage, object->LiquifyMap, object->LiquifyWidth, object->LiquifyHeight,
+                      object->IsBitmap() ? 1 : 0);
     dialog->m_onApply = [this] { CloseLiquify(); };
     dialog->m_onCancel = [this] { CancelLiquify(); };
     dialog->m_onRemove = [this] { RemoveLiquify(); };
@@ -146,8 +145,8 @@ void CZelkoraView::RemoveLiquify()
     if (m_liquifyWnd == nullptr)
         return;
     CLiquifyDlg* dialog = GetLiquifyDlg();
-    CDrawObject* object = dialog != nullptr && dialog->GetEditedObject() != nullptr ? dialog->GetEditedObject()
-                                                                                   : m_activeObject;
+    CDrawObject* object =
+        dialog != nullptr && dialog->GetEditedObject() != nullptr ? dialog->GetEditedObject() : m_activeObject;
     if (object != nullptr)
         object->RemoveLiquifyMap();
     if (dialog != nullptr)
@@ -158,8 +157,8 @@ void CZelkoraView::RemoveLiquify()
 void CZelkoraView::EndLiquify(bool onlyWhileShown)
 {
     CLiquifyDlg* dialog = GetLiquifyDlg();
-    CDrawObject* object = dialog != nullptr && dialog->GetEditedObject() != nullptr ? dialog->GetEditedObject()
-                                                                                   : m_activeObject;
+    CDrawObject* object =
+        dialog != nullptr && dialog->GetEditedObject() != nullptr ? dialog->GetEditedObject() : m_activeObject;
     if (object != nullptr)
         object->RenderStub(0, nullptr, 0);
     if (m_liquifyWnd->m_hWnd != nullptr)

@@ -17,7 +17,15 @@ const int kCanvasEdgeSnap = 4;
 bool IsRubberBandShape(ToolMode mode)
 {
     switch (mode) {
-    case ToolMode::AddRectangle: case ToolMode::AddEllipse: case ToolMode::AddRoundedRectangle: case ToolMode::AddStar: case ToolMode::AddTorus: case ToolMode::AddRectFrame: case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
+    case ToolMode::AddRectangle:
+    case ToolMode::AddEllipse:
+    case ToolMode::AddRoundedRectangle:
+    case ToolMode::AddStar:
+    case ToolMode::AddTorus:
+    case ToolMode::AddRectFrame:
+    case ToolMode::AddSparkle:
+    case ToolMode::AddLensFlare:
+    case ToolMode::AddPushBack:
         return true;
     default:
         return false;
@@ -431,39 +439,92 @@ int CZelkoraView::ChooseCursorId() const
             m_activeObject->DropType == EFF_LENSFLARE)
             return IDC_CURSOR_LAMP;
         switch (m_hotHandle) {
-        case kHandleTopLeft: return IDC_CURSOR_SIZE_NWSE;
-        case kHandleBottomRight: return IsFreeFormResize() ? IDC_CURSOR_FREE_RESIZE : IDC_CURSOR_SIZE_NWSE;
-        case kHandleBottomLeft: case kHandleTopRight: return IDC_CURSOR_SIZE_NESW;
-        case kHandleTopMiddle: case kHandleBottomMiddle: return IDC_CURSOR_SIZE_NS;
-        case kHandleRightMiddle: case kHandleLeftMiddle: return IDC_CURSOR_SIZE_WE;
-        case kHandleMoving: return IDC_CURSOR_MOVE;
-        case kHandleMovingLocked: return IDC_CURSOR_MOVE_LOCKED;
-        case kHandleSharpen: case kHandleDetail: return IDC_CURSOR_MARKER;
-        case kHandleToolHit12: return IDC_CURSOR_LAMP;
-        default: return kCursorArrow;
+        case kHandleTopLeft:
+            return IDC_CURSOR_SIZE_NWSE;
+        case kHandleBottomRight:
+            return IsFreeFormResize() ? IDC_CURSOR_FREE_RESIZE : IDC_CURSOR_SIZE_NWSE;
+        case kHandleBottomLeft:
+        case kHandleTopRight:
+            return IDC_CURSOR_SIZE_NESW;
+        case kHandleTopMiddle:
+        case kHandleBottomMiddle:
+            return IDC_CURSOR_SIZE_NS;
+        case kHandleRightMiddle:
+        case kHandleLeftMiddle:
+            return IDC_CURSOR_SIZE_WE;
+        case kHandleMoving:
+            return IDC_CURSOR_MOVE;
+        case kHandleMovingLocked:
+            return IDC_CURSOR_MOVE_LOCKED;
+        case kHandleSharpen:
+        case kHandleDetail:
+            return IDC_CURSOR_MARKER;
+        case kHandleToolHit12:
+            return IDC_CURSOR_LAMP;
+        default:
+            return kCursorArrow;
         }
-    case ToolMode::Zoom: return m_captured ? IDC_CURSOR_ZOOM_FRAME : IDC_CURSOR_ZOOM;
-    case ToolMode::Unnamed: case ToolMode::AddText: return IDC_CURSOR_TEXT;
-    case ToolMode::Shape: case ToolMode::Gradient: case ToolMode::Perspective: return IDC_CURSOR_NODE;
-    case ToolMode::AddPointToPath: return IDC_CURSOR_PEN_ADD;
-    case ToolMode::AddCurve: case ToolMode::AddPolyline: return m_pathClosing ? IDC_CURSOR_NODE : IDC_CURSOR_CROSSHAIR;
-    case ToolMode::Rotate: return IDC_CURSOR_ROTATE;
-    case ToolMode::PaintTransparency: return IDC_CURSOR_BRUSH_OPEN;
-    case ToolMode::Pencil: case ToolMode::SmoothPencil: return m_pathClosing ? IDC_CURSOR_NODE : IDC_CURSOR_PENCIL;
+    case ToolMode::Zoom:
+        return m_captured ? IDC_CURSOR_ZOOM_FRAME : IDC_CURSOR_ZOOM;
+    case ToolMode::Unnamed:
+    case ToolMode::AddText:
+        return IDC_CURSOR_TEXT;
+    case ToolMode::Shape:
+    case ToolMode::Gradient:
+    case ToolMode::Perspective:
+        return IDC_CURSOR_NODE;
+    case ToolMode::AddPointToPath:
+        return IDC_CURSOR_PEN_ADD;
+    case ToolMode::AddCurve:
+    case ToolMode::AddPolyline:
+        return m_pathClosing ? IDC_CURSOR_NODE : IDC_CURSOR_CROSSHAIR;
+    case ToolMode::Rotate:
+        return IDC_CURSOR_ROTATE;
+    case ToolMode::PaintTransparency:
+        return IDC_CURSOR_BRUSH_OPEN;
+    case ToolMode::Pencil:
+    case ToolMode::SmoothPencil:
+        return m_pathClosing ? IDC_CURSOR_NODE : IDC_CURSOR_PENCIL;
     case ToolMode::Skew:
         switch (m_hotHandle) {
-        case kNoHandle: return kCursorArrow;
-        case kSkewTop: case kSkewBottom: return IDC_CURSOR_SIZE_WE;
-        case kSkewRight: case kSkewLeft: return IDC_CURSOR_SIZE_NS;
-        default: return kCursorUnchanged;
+        case kNoHandle:
+            return kCursorArrow;
+        case kSkewTop:
+        case kSkewBottom:
+            return IDC_CURSOR_SIZE_WE;
+        case kSkewRight:
+        case kSkewLeft:
+            return IDC_CURSOR_SIZE_NS;
+        default:
+            return kCursorUnchanged;
         }
-    case ToolMode::ExportCrop: case ToolMode::ExportCropCorner: return IDC_CURSOR_CROP;
-    case ToolMode::PickTransparentColor: return IDC_CURSOR_FIELD;
-    case ToolMode::PaintOpaque: return IDC_CURSOR_BRUSH_FILLED;
-    case ToolMode::VertGuideDrag: case ToolMode::HorzGuideDrag: return IDC_CURSOR_MOVE;
-    case ToolMode::Lights: return IDC_CURSOR_LAMP;
-    case ToolMode::AddRectangle: case ToolMode::AddEllipse: case ToolMode::AddRoundedRectangle: case ToolMode::AddStar: case ToolMode::InsertBitmap: case ToolMode::AddArrowLine: case ToolMode::AddTorus: case ToolMode::AddRectFrame: case ToolMode::AddMouseCursor: case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
-    case ToolMode::PlaceInside: case ToolMode::CropObject: case ToolMode::Squeeze:
+    case ToolMode::ExportCrop:
+    case ToolMode::ExportCropCorner:
+        return IDC_CURSOR_CROP;
+    case ToolMode::PickTransparentColor:
+        return IDC_CURSOR_FIELD;
+    case ToolMode::PaintOpaque:
+        return IDC_CURSOR_BRUSH_FILLED;
+    case ToolMode::VertGuideDrag:
+    case ToolMode::HorzGuideDrag:
+        return IDC_CURSOR_MOVE;
+    case ToolMode::Lights:
+        return IDC_CURSOR_LAMP;
+    case ToolMode::AddRectangle:
+    case ToolMode::AddEllipse:
+    case ToolMode::AddRoundedRectangle:
+    case ToolMode::AddStar:
+    case ToolMode::InsertBitmap:
+    case ToolMode::AddArrowLine:
+    case ToolMode::AddTorus:
+    case ToolMode::AddRectFrame:
+    case ToolMode::AddMouseCursor:
+    case ToolMode::AddSparkle:
+    case ToolMode::AddLensFlare:
+    case ToolMode::AddPushBack:
+    case ToolMode::PlaceInside:
+    case ToolMode::CropObject:
+    case ToolMode::Squeeze:
         return IDC_CURSOR_CROSSHAIR;
     default:
         return kCursorDefault;
@@ -522,7 +583,15 @@ void CZelkoraView::OnLButtonDown(UINT nFlags, CPoint point)
     case ToolMode::Zoom:
         ZoomToolButtonDown(canvas);
         break;
-    case ToolMode::AddRectangle: case ToolMode::AddEllipse: case ToolMode::AddRoundedRectangle: case ToolMode::AddStar: case ToolMode::AddTorus: case ToolMode::AddRectFrame: case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
+    case ToolMode::AddRectangle:
+    case ToolMode::AddEllipse:
+    case ToolMode::AddRoundedRectangle:
+    case ToolMode::AddStar:
+    case ToolMode::AddTorus:
+    case ToolMode::AddRectFrame:
+    case ToolMode::AddSparkle:
+    case ToolMode::AddLensFlare:
+    case ToolMode::AddPushBack:
         ShapeButtonDown(nFlags, canvas);
         break;
     case ToolMode::Unnamed:
@@ -540,22 +609,37 @@ void CZelkoraView::OnLButtonDown(UINT nFlags, CPoint point)
         EndTool();
         InsertFile(canvas, CString(), 0);
         break;
-    case ToolMode::AddCurve: case ToolMode::Pencil: case ToolMode::AddArrowLine: case ToolMode::AddPolyline: case ToolMode::SmoothPencil:
+    case ToolMode::AddCurve:
+    case ToolMode::Pencil:
+    case ToolMode::AddArrowLine:
+    case ToolMode::AddPolyline:
+    case ToolMode::SmoothPencil:
         PathToolButtonDown(nFlags, canvas);
         break;
-    case ToolMode::Shape: case ToolMode::AddPointToPath:
+    case ToolMode::Shape:
+    case ToolMode::AddPointToPath:
         NodeToolButtonDown(nFlags, canvas);
         break;
-    case ToolMode::Rotate: case ToolMode::Skew:
+    case ToolMode::Rotate:
+    case ToolMode::Skew:
         RotateToolButtonDown(nFlags, canvas);
         break;
-    case ToolMode::Lights: case ToolMode::Gradient: case ToolMode::Perspective: case ToolMode::CropObject: case ToolMode::Squeeze:
+    case ToolMode::Lights:
+    case ToolMode::Gradient:
+    case ToolMode::Perspective:
+    case ToolMode::CropObject:
+    case ToolMode::Squeeze:
         EffectToolButtonDown(nFlags, canvas);
         break;
-    case ToolMode::PaintTransparency: case ToolMode::TextureTransform: case ToolMode::PickTransparentColor: case ToolMode::PaintOpaque:
+    case ToolMode::PaintTransparency:
+    case ToolMode::TextureTransform:
+    case ToolMode::PickTransparentColor:
+    case ToolMode::PaintOpaque:
         PaintToolButtonDown(nFlags, canvas);
         break;
-    case ToolMode::ExportCrop: case ToolMode::ExportCropCorner: case ToolMode::PlaceInside:
+    case ToolMode::ExportCrop:
+    case ToolMode::ExportCropCorner:
+    case ToolMode::PlaceInside:
         CropToolButtonDown(nFlags, canvas);
         break;
     default:
@@ -577,7 +661,15 @@ void CZelkoraView::OnLButtonUp(UINT nFlags, CPoint point)
     case ToolMode::Zoom:
         ZoomToolButtonUp(nFlags, canvas);
         break;
-    case ToolMode::AddRectangle: case ToolMode::AddEllipse: case ToolMode::AddRoundedRectangle: case ToolMode::AddStar: case ToolMode::AddTorus: case ToolMode::AddRectFrame: case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
+    case ToolMode::AddRectangle:
+    case ToolMode::AddEllipse:
+    case ToolMode::AddRoundedRectangle:
+    case ToolMode::AddStar:
+    case ToolMode::AddTorus:
+    case ToolMode::AddRectFrame:
+    case ToolMode::AddSparkle:
+    case ToolMode::AddLensFlare:
+    case ToolMode::AddPushBack:
         ShapeButtonUp(nFlags, canvas);
         break;
     case ToolMode::RubberBand:
@@ -586,25 +678,41 @@ void CZelkoraView::OnLButtonUp(UINT nFlags, CPoint point)
     case ToolMode::MoveSelection:
         SelectionDragButtonUp(nFlags, canvas);
         break;
-    case ToolMode::AddCurve: case ToolMode::Pencil: case ToolMode::AddArrowLine: case ToolMode::AddPolyline: case ToolMode::SmoothPencil:
+    case ToolMode::AddCurve:
+    case ToolMode::Pencil:
+    case ToolMode::AddArrowLine:
+    case ToolMode::AddPolyline:
+    case ToolMode::SmoothPencil:
         PathToolButtonUp(nFlags, canvas);
         break;
-    case ToolMode::Shape: case ToolMode::AddPointToPath:
+    case ToolMode::Shape:
+    case ToolMode::AddPointToPath:
         NodeToolButtonUp(nFlags, canvas);
         break;
-    case ToolMode::Rotate: case ToolMode::Skew:
+    case ToolMode::Rotate:
+    case ToolMode::Skew:
         RotateToolButtonUp(nFlags, canvas);
         break;
-    case ToolMode::Lights: case ToolMode::Gradient: case ToolMode::Perspective: case ToolMode::CropObject: case ToolMode::Squeeze:
+    case ToolMode::Lights:
+    case ToolMode::Gradient:
+    case ToolMode::Perspective:
+    case ToolMode::CropObject:
+    case ToolMode::Squeeze:
         EffectToolButtonUp(nFlags, canvas);
         break;
-    case ToolMode::PaintTransparency: case ToolMode::TextureTransform: case ToolMode::PickTransparentColor: case ToolMode::PaintOpaque:
+    case ToolMode::PaintTransparency:
+    case ToolMode::TextureTransform:
+    case ToolMode::PickTransparentColor:
+    case ToolMode::PaintOpaque:
         PaintToolButtonUp(nFlags, canvas);
         break;
-    case ToolMode::ExportCrop: case ToolMode::ExportCropCorner: case ToolMode::PlaceInside:
+    case ToolMode::ExportCrop:
+    case ToolMode::ExportCropCorner:
+    case ToolMode::PlaceInside:
         CropToolButtonUp(nFlags, canvas);
         break;
-    case ToolMode::VertGuideDrag: case ToolMode::HorzGuideDrag:
+    case ToolMode::VertGuideDrag:
+    case ToolMode::HorzGuideDrag:
         GuideDragButtonUp(nFlags, canvas, point);
         break;
     default:
@@ -613,8 +721,10 @@ void CZelkoraView::OnLButtonUp(UINT nFlags, CPoint point)
     CZelkoraDoc* document = GetDocument();
     if (document != nullptr)
         document->SyncOtherViewsSelection(this, m_activeObject, m_multiSelection);
-    const bool keepPane = m_toolMode == ToolMode::AddCurve || m_toolMode == ToolMode::AddPolyline || (m_toolMode == ToolMode::AddRectFrame && m_captured) ||
-                          (m_toolMode == ToolMode::AddTorus && m_captured) || (m_toolMode == ToolMode::AddArrowLine && m_captured && m_clickCount < 3);
+    const bool keepPane = m_toolMode == ToolMode::AddCurve || m_toolMode == ToolMode::AddPolyline ||
+                          (m_toolMode == ToolMode::AddRectFrame && m_captured) ||
+                          (m_toolMode == ToolMode::AddTorus && m_captured) ||
+                          (m_toolMode == ToolMode::AddArrowLine && m_captured && m_clickCount < 3);
     if (!keepPane) {
         if (m_activeObject != nullptr)
             ShowColorStatus(m_activeObject->GetFillColor());
@@ -633,10 +743,22 @@ void CZelkoraView::OnLButtonDblClk(UINT nFlags, CPoint point)
     case ToolMode::Selector:
         SelectorDoubleClick(nFlags, canvas);
         break;
-    case ToolMode::AddCurve: case ToolMode::Pencil: case ToolMode::AddArrowLine: case ToolMode::AddPolyline: case ToolMode::SmoothPencil:
+    case ToolMode::AddCurve:
+    case ToolMode::Pencil:
+    case ToolMode::AddArrowLine:
+    case ToolMode::AddPolyline:
+    case ToolMode::SmoothPencil:
         PathToolDoubleClick(nFlags, canvas);
         break;
-    case ToolMode::Shape: case ToolMode::AddPointToPath: case ToolMode::TextureTransform: case ToolMode::Skew: case ToolMode::Lights: case ToolMode::Gradient: case ToolMode::Perspective: case ToolMode::CropObject: case ToolMode::Squeeze: {
+    case ToolMode::Shape:
+    case ToolMode::AddPointToPath:
+    case ToolMode::TextureTransform:
+    case ToolMode::Skew:
+    case ToolMode::Lights:
+    case ToolMode::Gradient:
+    case ToolMode::Perspective:
+    case ToolMode::CropObject:
+    case ToolMode::Squeeze: {
         CDrawObject* object = document->ObjectAtPoint(canvas, FALSE, TRUE);
         if (object != nullptr)
             m_activeObject = object;
@@ -679,25 +801,41 @@ void CZelkoraView::OnMouseMove(UINT nFlags, CPoint point)
         }
         // The tool families also follow the mouse between presses.
         switch (m_toolMode) {
-        case ToolMode::AddCurve: case ToolMode::Pencil: case ToolMode::AddArrowLine: case ToolMode::AddPolyline: case ToolMode::SmoothPencil:
+        case ToolMode::AddCurve:
+        case ToolMode::Pencil:
+        case ToolMode::AddArrowLine:
+        case ToolMode::AddPolyline:
+        case ToolMode::SmoothPencil:
             PathToolMouseMove(nFlags, canvas, point);
             break;
-        case ToolMode::Shape: case ToolMode::AddPointToPath:
+        case ToolMode::Shape:
+        case ToolMode::AddPointToPath:
             NodeToolMouseMove(nFlags, canvas, point);
             break;
-        case ToolMode::Rotate: case ToolMode::Skew:
+        case ToolMode::Rotate:
+        case ToolMode::Skew:
             RotateToolMouseMove(nFlags, canvas, point);
             break;
-        case ToolMode::Lights: case ToolMode::Gradient: case ToolMode::Perspective: case ToolMode::CropObject: case ToolMode::Squeeze:
+        case ToolMode::Lights:
+        case ToolMode::Gradient:
+        case ToolMode::Perspective:
+        case ToolMode::CropObject:
+        case ToolMode::Squeeze:
             EffectToolMouseMove(nFlags, canvas, point);
             break;
-        case ToolMode::PaintTransparency: case ToolMode::TextureTransform: case ToolMode::PickTransparentColor: case ToolMode::PaintOpaque:
+        case ToolMode::PaintTransparency:
+        case ToolMode::TextureTransform:
+        case ToolMode::PickTransparentColor:
+        case ToolMode::PaintOpaque:
             PaintToolMouseMove(nFlags, canvas, point);
             break;
-        case ToolMode::ExportCrop: case ToolMode::ExportCropCorner: case ToolMode::PlaceInside:
+        case ToolMode::ExportCrop:
+        case ToolMode::ExportCropCorner:
+        case ToolMode::PlaceInside:
             CropToolMouseMove(nFlags, canvas, point);
             break;
-        case ToolMode::VertGuideDrag: case ToolMode::HorzGuideDrag:
+        case ToolMode::VertGuideDrag:
+        case ToolMode::HorzGuideDrag:
             GuideDragMouseMove(nFlags, canvas, point);
             break;
         default:
@@ -717,7 +855,11 @@ void CZelkoraView::OnRButtonDown(UINT nFlags, CPoint point)
             ZoomOriginal(nullptr);
             CViewHost::Current().UpdateZoomCombo(static_cast<double>(m_zoomScale));
             break;
-        case ToolMode::AddCurve: case ToolMode::Pencil: case ToolMode::AddArrowLine: case ToolMode::AddPolyline: case ToolMode::SmoothPencil:
+        case ToolMode::AddCurve:
+        case ToolMode::Pencil:
+        case ToolMode::AddArrowLine:
+        case ToolMode::AddPolyline:
+        case ToolMode::SmoothPencil:
             PathToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
             break;
         case ToolMode::Shape:

@@ -14,18 +14,18 @@
 namespace {
 
 const double kPi = 3.14159265358979323846;
-const COLORREF kAzure = RGB(0x00, 0x80, 0xFF);    // 0xFF8000
-const COLORREF kOrange = RGB(0xFF, 0x80, 0x00);   // 0x0080FF
+const COLORREF kAzure = RGB(0x00, 0x80, 0xFF); // 0xFF8000
+const COLORREF kOrange = RGB(0xFF, 0x80, 0x00); // 0x0080FF
 const COLORREF kGreen = RGB(0x00, 0x80, 0x00);
-const COLORREF kViolet = RGB(0x80, 0x00, 0xFF);   // 0xFF0080
-const COLORREF kBlue = RGB(0x00, 0x00, 0xFF);     // 0xFF0000
-const COLORREF kRed = RGB(0xFF, 0x00, 0x00);      // 0x0000FF
+const COLORREF kViolet = RGB(0x80, 0x00, 0xFF); // 0xFF0080
+const COLORREF kBlue = RGB(0x00, 0x00, 0xFF); // 0xFF0000
+const COLORREF kRed = RGB(0xFF, 0x00, 0x00); // 0x0000FF
 const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kGrey = RGB(0x80, 0x80, 0x80);
-const COLORREF kBadgeYellow = RGB(0xFF, 0xFF, 0x40);   // 0x40FFFF
-const COLORREF kNumberYellow = RGB(0xFF, 0xFF, 0x50);  // 0x50FFFF
-const COLORREF kFirstNumber = RGB(0x82, 0xF0, 0xFD);   // 0xFDF082
+const COLORREF kBadgeYellow = RGB(0xFF, 0xFF, 0x40); // 0x40FFFF
+const COLORREF kNumberYellow = RGB(0xFF, 0xFF, 0x50); // 0x50FFFF
+const COLORREF kFirstNumber = RGB(0x82, 0xF0, 0xFD); // 0xFDF082
 const int kMaxNumberedMembers = 20;
 
 // The DC's state, restored at the end of the scope; objects created after it
@@ -175,10 +175,10 @@ void BadgeText(HDC dc, const CString& text, RECT box, COLORREF fill, COLORREF in
 const BYTE kAnchorPicture[13][11] = {
     {219, 219, 219, 219, 146, 0, 146, 219, 219, 219, 219}, {219, 219, 219, 219, 0, 255, 0, 219, 219, 219, 219},
     {219, 219, 219, 219, 146, 0, 146, 219, 219, 219, 219}, {219, 219, 219, 219, 219, 146, 219, 219, 219, 219, 219},
-    {219, 219, 219, 219, 219, 0, 219, 219, 219, 219, 219},  {219, 219, 219, 219, 0, 0, 0, 219, 219, 219, 219},
-    {219, 219, 219, 219, 219, 0, 219, 219, 219, 219, 219},  {219, 219, 219, 219, 219, 0, 219, 219, 219, 219, 219},
-    {0, 219, 219, 219, 219, 0, 219, 219, 219, 219, 0},      {0, 0, 219, 219, 219, 0, 219, 219, 219, 0, 0},
-    {146, 146, 146, 219, 219, 0, 219, 219, 146, 146, 146},  {219, 219, 0, 0, 0, 0, 0, 0, 0, 219, 219},
+    {219, 219, 219, 219, 219, 0, 219, 219, 219, 219, 219}, {219, 219, 219, 219, 0, 0, 0, 219, 219, 219, 219},
+    {219, 219, 219, 219, 219, 0, 219, 219, 219, 219, 219}, {219, 219, 219, 219, 219, 0, 219, 219, 219, 219, 219},
+    {0, 219, 219, 219, 219, 0, 219, 219, 219, 219, 0},     {0, 0, 219, 219, 219, 0, 219, 219, 219, 0, 0},
+    {146, 146, 146, 219, 219, 0, 219, 219, 146, 146, 146}, {219, 219, 0, 0, 0, 0, 0, 0, 0, 219, 219},
     {219, 219, 219, 219, 0, 0, 0, 219, 219, 219, 219}};
 
 void DrawAnchorPicture(HDC dc, POINT at)

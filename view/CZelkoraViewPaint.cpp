@@ -137,7 +137,7 @@ void CZelkoraView::DragTextureHandle(UINT nFlags, CPoint point)
         dc = std::make_unique<CClientDC>(this);
         OnPrepareDC(dc.get());
     }
-    DrawTextureHandles(dc.get());   // the inverting pen takes the old handles away
+    DrawTextureHandles(dc.get()); // the inverting pen takes the old handles away
 
     const CPoint middle = object->GetUpdateRect().CenterPoint();
     const CPoint centre = middle + CPoint(object->TextureOffsetX, object->TextureOffsetY);
@@ -186,8 +186,8 @@ void CZelkoraView::DragTextureHandle(UINT nFlags, CPoint point)
                 object->LayerScaleX = layerSize;
             }
         }
-        text.Format(L"Angle: %.3lG, Size mg %.3lG, Bitmap Layer mg %.3lG", object->TextureAngle,
-                    object->TextureScaleX, object->LayerScaleX);
+        text.Format(L"Angle: %.3lG, Size mg %.3lG, Bitmap Layer mg %.3lG", object->TextureAngle, object->TextureScaleX,
+                    object->LayerScaleX);
         break;
     case 3:
         if (!keepAngles) {
@@ -214,8 +214,8 @@ void CZelkoraView::DragTextureHandle(UINT nFlags, CPoint point)
             if (layer)
                 object->LayerZoom = std::trunc(layerDist) / 100;
         }
-        text.Format(L"Perspective Angle : %.3lG, Dist  %.3lG, Bitmap Layer A:%d, D:%.3lG)",
-                    object->TexturePerspAngle, object->TexturePerspDist, object->LayerFlags[2], object->LayerZoom);
+        text.Format(L"Perspective Angle : %.3lG, Dist  %.3lG, Bitmap Layer A:%d, D:%.3lG)", object->TexturePerspAngle,
+                    object->TexturePerspDist, object->LayerFlags[2], object->LayerZoom);
         break;
     default:
         break;

@@ -200,9 +200,15 @@ void CZelkoraView::PathToolButtonDown(UINT nFlags, CPoint point)
             m_clickCount = 0;
         m_dragAnchor = point;
         switch (m_clickCount) {
-        case 0: m_clickPoints[0] = point; break;
-        case 1: m_clickPoints[1] = point; break;
-        default: m_clickPoints[2] = POINT{point.x, m_clickPoints[1].y}; break;
+        case 0:
+            m_clickPoints[0] = point;
+            break;
+        case 1:
+            m_clickPoints[1] = point;
+            break;
+        default:
+            m_clickPoints[2] = POINT{point.x, m_clickPoints[1].y};
+            break;
         }
         ++m_clickCount;
         ShowPathFeedback(point, false);

@@ -127,8 +127,8 @@ void CZelkoraView::RotateToolMouseMove(UINT nFlags, CPoint point, CPoint)
     }
     const bool single = m_activeObject != nullptr;
     ToggleRotateOutline(single);
-    m_rotateAngle = static_cast<int>(PointAngle(point.x, point.y, cx, cy) -
-                                     PointAngle(m_dragAnchor.x, m_dragAnchor.y, cx, cy));
+    m_rotateAngle =
+        static_cast<int>(PointAngle(point.x, point.y, cx, cy) - PointAngle(m_dragAnchor.x, m_dragAnchor.y, cx, cy));
     ToggleRotateOutline(single);
     ShowToolHint(AngleText(m_rotateAngle, m_activeObject));
 }
@@ -222,11 +222,20 @@ void CZelkoraView::SkewToolMouseMove(UINT, CPoint point)
     const int dx = point.x - m_dragAnchor.x;
     const int dy = point.y - m_dragAnchor.y;
     switch (m_pressedHandle) {
-    case 1: m_dragRect.left = dx; break;
-    case 2: m_dragRect.top = dy; break;
-    case 3: m_dragRect.right = dx; break;
-    case 4: m_dragRect.bottom = dy; break;
-    default: break;
+    case 1:
+        m_dragRect.left = dx;
+        break;
+    case 2:
+        m_dragRect.top = dy;
+        break;
+    case 3:
+        m_dragRect.right = dx;
+        break;
+    case 4:
+        m_dragRect.bottom = dy;
+        break;
+    default:
+        break;
     }
     ToggleSkewHandles();
 }

@@ -15,9 +15,17 @@ const COLORREF kLiquifyColor = 0xC0FFC0;
 bool DragsRectangle(ToolMode toolMode)
 {
     switch (toolMode) {
-    case ToolMode::Zoom: case ToolMode::AddRectangle: case ToolMode::AddEllipse: case ToolMode::AddRoundedRectangle:
-    case ToolMode::AddStar: case ToolMode::ExportCrop: case ToolMode::AddTorus: case ToolMode::AddRectFrame:
-    case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
+    case ToolMode::Zoom:
+    case ToolMode::AddRectangle:
+    case ToolMode::AddEllipse:
+    case ToolMode::AddRoundedRectangle:
+    case ToolMode::AddStar:
+    case ToolMode::ExportCrop:
+    case ToolMode::AddTorus:
+    case ToolMode::AddRectFrame:
+    case ToolMode::AddSparkle:
+    case ToolMode::AddLensFlare:
+    case ToolMode::AddPushBack:
         return true;
     default:
         return false;
@@ -26,8 +34,8 @@ bool DragsRectangle(ToolMode toolMode)
 
 } // namespace
 
-void CZelkoraView::GetRulerGeometry(RECT& canvasRect, RECT& highlight, double& zoom, COLORREF& color,
-                                    CRulerBar* ruler, int& mode)
+void CZelkoraView::GetRulerGeometry(RECT& canvasRect, RECT& highlight, double& zoom, COLORREF& color, CRulerBar* ruler,
+                                    int& mode)
 {
     if (ruler != nullptr)
         m_ruler = ruler;
@@ -50,8 +58,8 @@ void CZelkoraView::GetRulerGeometry(RECT& canvasRect, RECT& highlight, double& z
         mode = CRulerBar::modeLiquify;
         color = kLiquifyColor;
     } else {
-        mode = document != nullptr && document->PackageEditor != 0 ? CRulerBar::modePackageEditor
-                                                                   : CRulerBar::modeNormal;
+        mode =
+            document != nullptr && document->PackageEditor != 0 ? CRulerBar::modePackageEditor : CRulerBar::modeNormal;
         if (DragsRectangle(m_toolMode) && m_hWnd != nullptr && ::GetCapture() == m_hWnd) {
             highlight = m_dragRect;
             color = kRubberBandColor;

@@ -30,8 +30,7 @@ CRect UnionOf(const CRect& a, const CRect& b)
 // Strictly inside on all four sides.
 bool LiesInside(const CRect& inner, const CRect& outer)
 {
-    return inner.left > outer.left && inner.top > outer.top && inner.right < outer.right &&
-           inner.bottom < outer.bottom;
+    return inner.left > outer.left && inner.top > outer.top && inner.right < outer.right && inner.bottom < outer.bottom;
 }
 
 enum ReadKind { readDrop, readFile, readDuplicate };
@@ -473,8 +472,8 @@ void CZelkoraView::ShowColorWheel(bool show)
     ::SetParent(wheel->m_hWnd, m_hWnd);
     CRect client;
     GetClientRect(&client);
-    wheel->SetWindowPos(nullptr, client.right - kWheelWidth, client.bottom - kWheelHeight, kWheelWidth,
-                        kWheelHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+    wheel->SetWindowPos(nullptr, client.right - kWheelWidth, client.bottom - kWheelHeight, kWheelWidth, kWheelHeight,
+                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_FRAMECHANGED);
     m_colorWheel = wheel;
     m_colorWheelShown = 1;
 }

@@ -41,8 +41,8 @@ CPoint OuterCentre(const CDrawObject* object)
 
 double CZelkoraView::AngleDial(POINT centre, POINT mouse, double maximum, double start, double span)
 {
-    const double theta = std::atan2(static_cast<double>(mouse.y - centre.y), static_cast<double>(mouse.x - centre.x)) *
-                         180.0 / kPi;
+    const double theta =
+        std::atan2(static_cast<double>(mouse.y - centre.y), static_cast<double>(mouse.x - centre.x)) * 180.0 / kPi;
     int f = 180 - static_cast<int>(theta) - static_cast<int>(start);
     const int d = static_cast<int>(span);
     if (f < 0)
@@ -55,8 +55,7 @@ double CZelkoraView::AngleDial(POINT centre, POINT mouse, double maximum, double
     return std::clamp(value, 0.0, maximum);
 }
 
-double CZelkoraView::LinearDial(POINT centre, POINT mouse, double maximum, double ox, double oy, double rx,
-                                double ry)
+double CZelkoraView::LinearDial(POINT centre, POINT mouse, double maximum, double ox, double oy, double rx, double ry)
 {
     const double gx = rx != 0 ? ((centre.x - mouse.x) - ox) / rx * maximum : 0;
     const double gy = ry != 0 ? ((centre.y - mouse.y) - oy) / ry * maximum : 0;
@@ -170,16 +169,20 @@ void CZelkoraView::SelectorButtonDown(UINT nFlags, CPoint point)
     if (m_pressedHandle != kNoHandle)
         m_dragRect = RECT{point.x, point.y, point.x, point.y};
     switch (m_pressedHandle) {
-    case kHandleBottomLeft: case kHandleBottomMiddle:
+    case kHandleBottomLeft:
+    case kHandleBottomMiddle:
         m_dragAnchor.y = point.y - outer.bottom;
         break;
     case kHandleBottomRight:
         m_dragAnchor = CPoint(point.x - outer.right, point.y - outer.bottom);
         break;
-    case kHandleTopRight: case kHandleRightMiddle:
+    case kHandleTopRight:
+    case kHandleRightMiddle:
         m_dragAnchor.x = point.x - outer.right;
         break;
-    case kHandleExtra0: case kHandleExtra1: case kHandleExtra2:
+    case kHandleExtra0:
+    case kHandleExtra1:
+    case kHandleExtra2:
         m_dragAnchor = point;
         break;
     default:
@@ -343,7 +346,8 @@ void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
         };
         int s = S, u = U;
         if (!free3) {
-            const bool leftEdge = m_pressedHandle == kHandleTopLeft || m_pressedHandle == kHandleBottomLeft || m_pressedHandle == kHandleLeftMiddle;
+            const bool leftEdge = m_pressedHandle == kHandleTopLeft || m_pressedHandle == kHandleBottomLeft ||
+                                  m_pressedHandle == kHandleLeftMiddle;
             const bool topEdge = m_pressedHandle == kHandleTopMiddle;
             if (!lockX)
                 s = leftEdge ? snapLow(S, false) : snapHigh(S, false);
@@ -351,7 +355,10 @@ void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
                 u = topEdge ? snapLow(U, true) : snapHigh(U, true);
         }
         if (lockX)
-            s = m_pressedHandle == kHandleTopLeft || m_pressedHandle == kHandleBottomLeft || m_pressedHandle == kHandleLeftMiddle ? L : R;
+            s = m_pressedHandle == kHandleTopLeft || m_pressedHandle == kHandleBottomLeft ||
+                        m_pressedHandle == kHandleLeftMiddle
+                    ? L
+                    : R;
         if (lockY)
             u = m_pressedHandle == kHandleTopMiddle ? T : B;
         int x = L, y = T, width = outer.Width(), height = outer.Height();

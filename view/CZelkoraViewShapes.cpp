@@ -35,7 +35,10 @@ void CZelkoraView::DrawShapeFeedback(CDC* dc)
     case ToolMode::AddRectangle:
         DrawRubberBand(dc, m_dragRect);
         break;
-    case ToolMode::AddEllipse: case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
+    case ToolMode::AddEllipse:
+    case ToolMode::AddSparkle:
+    case ToolMode::AddLensFlare:
+    case ToolMode::AddPushBack:
         figure.MakeEllipse();
         DrawFigure(dc, figure, m_dragRect);
         break;
@@ -189,7 +192,10 @@ void CZelkoraView::ShapeButtonUp(UINT nFlags, CPoint point)
     case ToolMode::AddStar:
         CreateStarObject(rect);
         break;
-    case ToolMode::AddEllipse: case ToolMode::AddSparkle: case ToolMode::AddLensFlare: case ToolMode::AddPushBack:
+    case ToolMode::AddEllipse:
+    case ToolMode::AddSparkle:
+    case ToolMode::AddLensFlare:
+    case ToolMode::AddPushBack:
         CreateEllipseToolObject(m_toolMode, rect);
         break;
     default:

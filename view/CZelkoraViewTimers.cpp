@@ -103,8 +103,8 @@ BOOL CZelkoraView::PreTranslateMessage(MSG* pMsg)
         }
         const bool keyMessage = message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
         // In these modes the arrow keys belong to the shape being drawn.
-        if (keyMessage && (m_toolMode == ToolMode::AddRoundedRectangle || m_toolMode == ToolMode::AddStar) && pMsg->wParam >= VK_LEFT &&
-            pMsg->wParam <= VK_DOWN)
+        if (keyMessage && (m_toolMode == ToolMode::AddRoundedRectangle || m_toolMode == ToolMode::AddStar) &&
+            pMsg->wParam >= VK_LEFT && pMsg->wParam <= VK_DOWN)
             return FALSE;
     }
     return ZoomView::PreTranslateMessage(pMsg);
@@ -123,8 +123,7 @@ BOOL ForwardShortcutToView(BOOL* result, MSG* message, CWnd* target)
     const BOOL shift = CZelkoraView::s_shortcutKeyState(VK_SHIFT) < 0;
     const WPARAM key = message->wParam;
     // Editing and moving keys stay with the library window.
-    if (key == VK_BACK || key == VK_TAB || key == VK_RETURN || (key >= VK_PRIOR && key <= VK_DOWN) ||
-        key == VK_DELETE)
+    if (key == VK_BACK || key == VK_TAB || key == VK_RETURN || (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_DELETE)
         return FALSE;
     if (key == VK_ESCAPE && !alt && !ctrl && !shift && target->m_hWnd != nullptr)
         target->SetFocus();

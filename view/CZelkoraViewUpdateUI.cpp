@@ -110,7 +110,8 @@ void CZelkoraView::OnUpdatePaintTransparency(CCmdUI* pCmdUI)
         return;
     }
     pCmdUI->SetCheck(m_toolMode == ToolMode::PaintTransparency);
-    EnableCommand(pCmdUI, m_activeObject->IsBitmap() && m_activeObject->SyncBitmapSize() && m_toolMode != ToolMode::Locked);
+    EnableCommand(pCmdUI,
+                  m_activeObject->IsBitmap() && m_activeObject->SyncBitmapSize() && m_toolMode != ToolMode::Locked);
 }
 
 void CZelkoraView::OnUpdatePaintOpaque(CCmdUI* pCmdUI)
@@ -181,8 +182,7 @@ void CZelkoraView::OnUpdateExportCanvas(CCmdUI* pCmdUI)
 
 void CZelkoraView::OnUpdatePickTransparent(CCmdUI* pCmdUI)
 {
-    EnableCommand(pCmdUI,
-                  m_activeObject != nullptr && m_activeObject->IsBitmap() && !m_activeObject->IsPackage());
+    EnableCommand(pCmdUI, m_activeObject != nullptr && m_activeObject->IsBitmap() && !m_activeObject->IsPackage());
 }
 
 void CZelkoraView::OnUpdatePaintOnTransparency(CCmdUI* pCmdUI)
@@ -206,11 +206,20 @@ void CZelkoraView::OnUpdateAntiAlias(CCmdUI* pCmdUI)
     // Hard Edge, Anti-Alias, Super Smooth and Extreme.
     int level = 0;
     switch (pCmdUI->m_nID) {
-    case ID_OBJECT_ANTIALIAS_HARD: level = 1; break;
-    case ID_OBJECT_ANTIALIAS: level = 2; break;
-    case ID_OBJECT_ANTIALIAS_SUPER: level = 3; break;
-    case ID_OBJECT_ANTIALIAS_EXTREME: level = 6; break;
-    default: break;
+    case ID_OBJECT_ANTIALIAS_HARD:
+        level = 1;
+        break;
+    case ID_OBJECT_ANTIALIAS:
+        level = 2;
+        break;
+    case ID_OBJECT_ANTIALIAS_SUPER:
+        level = 3;
+        break;
+    case ID_OBJECT_ANTIALIAS_EXTREME:
+        level = 6;
+        break;
+    default:
+        break;
     }
     if (m_activeObject != nullptr)
         pCmdUI->SetCheck(m_activeObject->GetAntiAlias() == level);

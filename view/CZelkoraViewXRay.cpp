@@ -22,8 +22,8 @@ void CZelkoraView::PlaceXrayStrip(int allow)
     CDrawObject* object = m_activeObject;
     // A tool drag holds the capture: the strip would stand in its way.
     const bool dragging = m_hWnd != nullptr && ::GetCapture() == m_hWnd;
-    if (object == nullptr || object->DropType != EFF_XRAY || m_toolMode != ToolMode::Selector || dragging || allow == 0 ||
-        m_hWnd == nullptr) {
+    if (object == nullptr || object->DropType != EFF_XRAY || m_toolMode != ToolMode::Selector || dragging ||
+        allow == 0 || m_hWnd == nullptr) {
         m_xray->ShowAt(0, 0, 0, 0);
         return;
     }

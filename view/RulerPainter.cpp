@@ -23,8 +23,7 @@ RulerPainter::RulerPainter(CDC& dc, const RECT& client, bool horizontal)
     : m_dc(dc), m_horizontal(horizontal),
       m_length(horizontal ? client.right - client.left : client.bottom - client.top),
       m_thickness(horizontal ? client.bottom - client.top : client.right - client.left), m_saved(dc.SaveDC())
-{
-}
+{}
 
 RulerPainter::~RulerPainter()
 {
@@ -122,7 +121,7 @@ void RulerPainter::PaintScale(const Scene& scene, int origin)
         m_dc.SetTextColor(mark.backward ? kGrey : kBlack);
         if (m_horizontal)
             m_dc.TextOut(mark.position - size.cx / 2, kLabelCentre - size.cy / 2, text);
-        else   // turned a quarter: the text runs upwards, centred on the tick
+        else // turned a quarter: the text runs upwards, centred on the tick
             m_dc.TextOut(kLabelCentre - size.cy / 2, mark.position + size.cx / 2, text);
     }
 }

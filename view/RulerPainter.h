@@ -18,9 +18,9 @@ public:
     // A ruler's state, in its client pixels unless said otherwise.
     struct Scene
     {
-        RECT canvasRect;   // origin in pixels; width and height in canvas units
+        RECT canvasRect; // origin in pixels; width and height in canvas units
         double zoom;
-        RECT highlight;    // canvas units
+        RECT highlight; // canvas units
         COLORREF highlightColor;
         int mode;
         POINT mousePos;
@@ -52,8 +52,8 @@ private:
 
     CDC& m_dc;
     const bool m_horizontal;
-    const int m_length;      // client pixels along
-    const int m_thickness;   // client pixels across
+    const int m_length; // client pixels along
+    const int m_thickness; // client pixels across
     const int m_saved;
-    CPen m_dotted;           // outlives its selection: freed after the restore
+    CPen m_dotted; // outlives its selection: freed after the restore
 };

@@ -67,7 +67,7 @@ public:
     CSize m_pageLog;
     CSize m_lineLog;
     float m_zoomScale;
-    float m_minZoom;   // -1: no limit
+    float m_minZoom; // -1: no limit
     float m_maxZoom;
 
 protected:

@@ -99,6 +99,6 @@ void AfxFormatString2(CString& rString, UINT nIDS, LPCTSTR lpsz1, LPCTSTR lpsz2)
 {
     CString format;
     AfxLoadString(nIDS, format);
-    LPCTSTR args[2] = { lpsz1, lpsz2 };
+    LPCTSTR args[2] = {lpsz1, lpsz2};
     AfxFormatStrings(rString, format, args, 2);
 }

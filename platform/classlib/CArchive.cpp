@@ -14,12 +14,12 @@ constexpr WORD wClassTag = 0x8000;
 constexpr DWORD dwBigClassTag = 0x80000000;
 constexpr WORD wBigObjectTag = 0x7FFF;
 constexpr DWORD nMaxMapCount = 0x3FFFFFFE;
-}
+} // namespace
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
     : m_pDocument(nullptr), m_nMode(nMode), m_pFile(pFile), m_nObjectSchema(static_cast<UINT>(-1)),
-      m_bUserBuf(lpBuf != nullptr), m_nBufSize(static_cast<UINT>(std::max(nBufSize, 16))),
-      m_lpBufStart(nullptr), m_lpBufCur(nullptr), m_lpBufMax(nullptr), m_nMapCount(1)
+      m_bUserBuf(lpBuf != nullptr), m_nBufSize(static_cast<UINT>(std::max(nBufSize, 16))), m_lpBufStart(nullptr),
+      m_lpBufCur(nullptr), m_lpBufMax(nullptr), m_nMapCount(1)
 {
     if (pFile == nullptr)
         AfxThrowInvalidArgException();
@@ -36,7 +36,7 @@ CArchive::~CArchive()
         try {
             Close();
         } catch (CException* e) {
-            e->Delete();   // nowhere to report it from a destructor
+            e->Delete(); // nowhere to report it from a destructor
         }
     }
     if (!m_bUserBuf)
@@ -282,7 +282,7 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
 {
     CheckStoring();
     if (pClassRef == nullptr || pClassRef->m_wSchema == 0xFFFF)
-        AfxThrowNotSupportedException();   // not a serialisable class
+        AfxThrowNotSupportedException(); // not a serialisable class
     auto it = m_storeMap.find(pClassRef);
     if (it != m_storeMap.end()) {
         DWORD nClassIndex = it->second;

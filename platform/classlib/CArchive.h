@@ -29,8 +29,8 @@ public:
     BOOL IsBufferEmpty() const;
     CFile* GetFile() const { return m_pFile; }
 
-    UINT Read(void* lpBuf, UINT nMax);          // short at the end of the data
-    void EnsureRead(void* lpBuf, UINT nCount);  // throws endOfFile when short
+    UINT Read(void* lpBuf, UINT nMax); // short at the end of the data
+    void EnsureRead(void* lpBuf, UINT nCount); // throws endOfFile when short
     void Write(const void* lpBuf, UINT nMax);
     void Flush();
     void Close();
@@ -48,8 +48,8 @@ public:
 
     CObject* ReadObject(const CRuntimeClass* pClass);
     void WriteObject(const CObject* pOb);
-    CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr,
-                             UINT* pSchema = nullptr, DWORD* pObTag = nullptr);
+    CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,
+                             DWORD* pObTag = nullptr);
     void WriteClass(const CRuntimeClass* pClassRef);
     void SerializeClass(const CRuntimeClass* pClassRef);
     void MapObject(const CObject* pOb);
@@ -74,7 +74,10 @@ public:
     CArchive& operator<<(ULONGLONG ull) { return WriteRaw(&ull, 8); }
     // Only a real bool: a pointer must not quietly become one.
     template <std::same_as<bool> B>
-    CArchive& operator<<(B b) { return operator<<(static_cast<BYTE>(b ? 1 : 0)); }
+    CArchive& operator<<(B b)
+    {
+        return operator<<(static_cast<BYTE>(b ? 1 : 0));
+    }
 
     CArchive& operator>>(BYTE& by) { return ReadRaw(&by, 1); }
     CArchive& operator>>(WORD& w) { return ReadRaw(&w, 2); }
@@ -140,8 +143,8 @@ CArchive& operator>>(CArchive& ar, const CObject*& pOb);
 // Reads an object pointer of a class that has its own runtime record; the
 // stored class must derive from it.
 template <class T>
-    requires(std::is_base_of_v<CObject, T> && !std::is_same_v<std::remove_cv_t<T>, CObject>)
-CArchive& operator>>(CArchive& ar, T*& pOb)
+requires(std::is_base_of_v<CObject, T> && !std::is_same_v<std::remove_cv_t<T>, CObject>) CArchive& operator>>(
+    CArchive& ar, T*& pOb)
 {
     pOb = static_cast<T*>(ar.ReadObject(T::GetThisClass()));
     return ar;

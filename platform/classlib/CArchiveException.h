@@ -10,9 +10,9 @@ public:
     enum {
         none,
         genericException,
-        readOnly,     // writing to an archive that loads
+        readOnly, // writing to an archive that loads
         endOfFile,
-        writeOnly,    // reading from an archive that stores
+        writeOnly, // reading from an archive that stores
         badIndex,
         badClass,
         badSchema,

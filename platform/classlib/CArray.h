@@ -24,9 +24,21 @@ public:
     void FreeExtra();
     void RemoveAll() { SetSize(0, -1); }
 
-    const TYPE& GetAt(INT_PTR nIndex) const { CheckIndex(nIndex); return m_pData[nIndex]; }
-    TYPE& GetAt(INT_PTR nIndex) { CheckIndex(nIndex); return m_pData[nIndex]; }
-    void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { CheckIndex(nIndex); m_pData[nIndex] = newElement; }
+    const TYPE& GetAt(INT_PTR nIndex) const
+    {
+        CheckIndex(nIndex);
+        return m_pData[nIndex];
+    }
+    TYPE& GetAt(INT_PTR nIndex)
+    {
+        CheckIndex(nIndex);
+        return m_pData[nIndex];
+    }
+    void SetAt(INT_PTR nIndex, ARG_TYPE newElement)
+    {
+        CheckIndex(nIndex);
+        m_pData[nIndex] = newElement;
+    }
     const TYPE& ElementAt(INT_PTR nIndex) const { return GetAt(nIndex); }
     TYPE& ElementAt(INT_PTR nIndex) { return GetAt(nIndex); }
     const TYPE* GetData() const { return m_pData; }
@@ -70,7 +82,8 @@ protected:
         if (n <= 0 || pDst == pSrc)
             return;
         if constexpr (kBitwise) {
-            std::memmove(static_cast<void*>(pDst), static_cast<const void*>(pSrc), static_cast<size_t>(n) * sizeof(TYPE));
+            std::memmove(static_cast<void*>(pDst), static_cast<const void*>(pSrc),
+                         static_cast<size_t>(n) * sizeof(TYPE));
         } else if (pDst < pSrc) {
             for (INT_PTR i = 0; i < n; ++i) {
                 ::new (static_cast<void*>(pDst + i)) TYPE(std::move(pSrc[i]));

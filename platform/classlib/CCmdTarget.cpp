@@ -6,8 +6,8 @@ IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
 {
-    static const AFX_MSGMAP_ENTRY entries[] = { { 0, 0, 0, 0, AfxSig_end, nullptr, nullptr } };
-    static const AFX_MSGMAP messageMap = { nullptr, &entries[0] };
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, nullptr, nullptr}};
+    static const AFX_MSGMAP messageMap = {nullptr, &entries[0]};
     return &messageMap;
 }
 
@@ -16,19 +16,17 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
     return GetThisMessageMap();
 }
 
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry,
-                                                     UINT nMsg, UINT nCode, UINT nID)
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, UINT nMsg, UINT nCode, UINT nID)
 {
     for (; lpEntry->nSig != AfxSig_end; ++lpEntry) {
-        if (lpEntry->nMessage == nMsg && lpEntry->nCode == nCode &&
-            nID >= lpEntry->nID && nID <= lpEntry->nLastID)
+        if (lpEntry->nMessage == nMsg && lpEntry->nCode == nCode && nID >= lpEntry->nID && nID <= lpEntry->nLastID)
             return lpEntry;
     }
     return nullptr;
 }
 
-BOOL CCmdTarget::DispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, AFX_PMSG pfn,
-                                void* pExtra, UINT nSig, AFX_CMDHANDLERINFO* pHandlerInfo)
+BOOL CCmdTarget::DispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, AFX_PMSG pfn, void* pExtra, UINT nSig,
+                                AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (pHandlerInfo != nullptr) {
         pHandlerInfo->pTarget = pTarget;
@@ -54,19 +52,17 @@ BOOL CCmdTarget::DispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, AFX_PM
         return !pCmdUI->m_bContinueRouting;
     }
     case AfxSigNotify_v:
-        (pTarget->*AfxFromPmsg<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))(
-            pNotify->pNMHDR, pNotify->pResult);
+        (pTarget->*AfxFromPmsg<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))(pNotify->pNMHDR, pNotify->pResult);
         return TRUE;
     case AfxSigNotify_b:
-        return (pTarget->*AfxFromPmsg<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))(
-            pNotify->pNMHDR, pNotify->pResult);
+        return (pTarget->*AfxFromPmsg<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))(pNotify->pNMHDR, pNotify->pResult);
     case AfxSigNotify_RANGE:
-        (pTarget->*AfxFromPmsg<void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(pfn))(
-            nID, pNotify->pNMHDR, pNotify->pResult);
+        (pTarget->*AfxFromPmsg<void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(pfn))(nID, pNotify->pNMHDR,
+                                                                                   pNotify->pResult);
         return TRUE;
     case AfxSigNotify_EX:
-        return (pTarget->*AfxFromPmsg<BOOL (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(pfn))(
-            nID, pNotify->pNMHDR, pNotify->pResult);
+        return (pTarget->*AfxFromPmsg<BOOL (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(pfn))(nID, pNotify->pNMHDR,
+                                                                                          pNotify->pResult);
     default:
         break;
     }
@@ -94,14 +90,23 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     return FALSE;
 }
 
-void CCmdTarget::BeginWaitCursor() { AfxDoWaitCursor(1); }
-void CCmdTarget::EndWaitCursor() { AfxDoWaitCursor(-1); }
-void CCmdTarget::RestoreWaitCursor() { AfxDoWaitCursor(0); }
+void CCmdTarget::BeginWaitCursor()
+{
+    AfxDoWaitCursor(1);
+}
+void CCmdTarget::EndWaitCursor()
+{
+    AfxDoWaitCursor(-1);
+}
+void CCmdTarget::RestoreWaitCursor()
+{
+    AfxDoWaitCursor(0);
+}
 
 const AFX_INTERFACEMAP* CCmdTarget::GetThisInterfaceMap()
 {
-    static const AFX_INTERFACEMAP_ENTRY entries[] = { { nullptr, nullptr } };
-    static const AFX_INTERFACEMAP interfaceMap = { nullptr, &entries[0] };
+    static const AFX_INTERFACEMAP_ENTRY entries[] = {{nullptr, nullptr}};
+    static const AFX_INTERFACEMAP interfaceMap = {nullptr, &entries[0]};
     return &interfaceMap;
 }
 

@@ -50,8 +50,7 @@ public:
     void RestoreWaitCursor();
 
     // Finds the entry for a message in one map's table.
-    static const AFX_MSGMAP_ENTRY* FindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry,
-                                                    UINT nMsg, UINT nCode, UINT nID);
+    static const AFX_MSGMAP_ENTRY* FindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, UINT nMsg, UINT nCode, UINT nID);
 
     static const AFX_INTERFACEMAP* GetThisInterfaceMap();
     virtual const AFX_INTERFACEMAP* GetInterfaceMap() const;
@@ -64,6 +63,6 @@ protected:
     COleDispatchImpl m_xDispatch{this};
 
     // Calls a command or notification handler by its signature tag.
-    static BOOL DispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, AFX_PMSG pfn,
-                               void* pExtra, UINT nSig, AFX_CMDHANDLERINFO* pHandlerInfo);
+    static BOOL DispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, AFX_PMSG pfn, void* pExtra, UINT nSig,
+                               AFX_CMDHANDLERINFO* pHandlerInfo);
 };

@@ -15,7 +15,7 @@ public:
     virtual ~CCmdUI() = default;
 
     virtual void Enable(BOOL bOn = TRUE);
-    virtual void SetCheck(int nCheck = 1);     // 0 unchecked, 1 checked, 2 indeterminate
+    virtual void SetCheck(int nCheck = 1); // 0 unchecked, 1 checked, 2 indeterminate
     virtual void SetRadio(BOOL bOn = TRUE);
     virtual void SetText(LPCTSTR lpszText);
 
@@ -27,10 +27,10 @@ public:
     BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 
     UINT m_nID = 0;
-    UINT m_nIndex = 0;          // index of the item in its menu or bar
-    CMenu* m_pMenu = nullptr;   // the menu of a menu item
+    UINT m_nIndex = 0; // index of the item in its menu or bar
+    CMenu* m_pMenu = nullptr; // the menu of a menu item
     CMenu* m_pSubMenu = nullptr; // the popup whose first item this is
-    CWnd* m_pOther = nullptr;   // a bar or control that is not a menu
+    CWnd* m_pOther = nullptr; // a bar or control that is not a menu
     UINT m_nIndexMax = 0;
 
     BOOL m_bEnableChanged = FALSE;

@@ -46,10 +46,6 @@ HWND CCommonDialog::GetOwnerHwnd() const
 
 // The system dialog ends itself; these only keep the base from ending the
 // hook window.
-void CCommonDialog::OnOK()
-{
-}
+void CCommonDialog::OnOK() {}
 
-void CCommonDialog::OnCancel()
-{
-}
+void CCommonDialog::OnCancel() {}

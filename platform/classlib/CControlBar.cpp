@@ -65,9 +65,7 @@ void CControlBar::SetBarStyle(DWORD dwStyle)
     OnBarStyleChange(dwOldStyle, dwStyle);
 }
 
-void CControlBar::OnBarStyleChange(DWORD, DWORD)
-{
-}
+void CControlBar::OnBarStyleChange(DWORD, DWORD) {}
 
 void CControlBar::EnableDocking(DWORD dwDockStyle)
 {
@@ -197,9 +195,9 @@ LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
     if (m_nStateFlags & (delayHide | delayShow)) {
         BOOL bShow = (m_nStateFlags & delayShow) != 0;
         m_nStateFlags &= ~(delayHide | delayShow);
-        SetWindowPos(nullptr, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
-                         (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        SetWindowPos(
+            nullptr, 0, 0, 0, 0,
+            SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
         if (m_pDockSite != nullptr)
             m_pDockSite->DelayRecalcLayout();
     }

@@ -83,10 +83,10 @@ public:
     int m_cxRightBorder = 0;
     int m_cyTopBorder = 0;
     int m_cyBottomBorder = 0;
-    DWORD m_dwStyle = 0;          // CBRS_ bits
+    DWORD m_dwStyle = 0; // CBRS_ bits
     DWORD m_dwDockStyle = 0;
     CFrameWnd* m_pDockSite = nullptr;
-    BOOL m_bAutoDelete = FALSE;   // deleted when its window goes
+    BOOL m_bAutoDelete = FALSE; // deleted when its window goes
 
     enum StateFlags { delayHide = 1, delayShow = 2, tempHide = 4, statusSet = 8 };
     UINT m_nStateFlags = 0;

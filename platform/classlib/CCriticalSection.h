@@ -10,7 +10,11 @@ public:
     ~CCriticalSection() override;
 
     operator CRITICAL_SECTION*() { return &m_sect; }
-    BOOL Lock() { ::EnterCriticalSection(&m_sect); return TRUE; }
+    BOOL Lock()
+    {
+        ::EnterCriticalSection(&m_sect);
+        return TRUE;
+    }
     // A critical section cannot time out: any timeout waits.
     BOOL Lock(DWORD dwTimeout) override;
     BOOL Unlock() override;

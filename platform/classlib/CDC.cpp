@@ -125,7 +125,8 @@ CGdiObject* CDC::SelectStockObject(int nIndex)
 
 CPalette* CDC::SelectPalette(CPalette* pPalette, BOOL bForceBackground)
 {
-    return PreviousAs<CPalette>(::SelectPalette(m_hDC, static_cast<HPALETTE>(pPalette->GetSafeHandle()), bForceBackground));
+    return PreviousAs<CPalette>(
+        ::SelectPalette(m_hDC, static_cast<HPALETTE>(pPalette->GetSafeHandle()), bForceBackground));
 }
 
 CPen* CDC::GetCurrentPen() const
@@ -150,7 +151,7 @@ CBitmap* CDC::GetCurrentBitmap() const
 
 void CDC::DPtoLP(LPSIZE lpSize) const
 {
-    POINT pts[2] = { { 0, 0 }, { lpSize->cx, lpSize->cy } };
+    POINT pts[2] = {{0, 0}, {lpSize->cx, lpSize->cy}};
     ::DPtoLP(m_hAttribDC, pts, 2);
     lpSize->cx = std::abs(pts[1].x - pts[0].x);
     lpSize->cy = std::abs(pts[1].y - pts[0].y);
@@ -158,7 +159,7 @@ void CDC::DPtoLP(LPSIZE lpSize) const
 
 void CDC::LPtoDP(LPSIZE lpSize) const
 {
-    POINT pts[2] = { { 0, 0 }, { lpSize->cx, lpSize->cy } };
+    POINT pts[2] = {{0, 0}, {lpSize->cx, lpSize->cy}};
     ::LPtoDP(m_hAttribDC, pts, 2);
     lpSize->cx = std::abs(pts[1].x - pts[0].x);
     lpSize->cy = std::abs(pts[1].y - pts[0].y);
@@ -220,7 +221,7 @@ void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
 {
-    RECT rect = { x, y, x + cx, y + cy };
+    RECT rect = {x, y, x + cx, y + cy};
     FillSolidRect(&rect, clr);
 }
 
@@ -253,8 +254,7 @@ CBrush* CDC::GetHalftoneBrush()
     return s_pBrush;
 }
 
-void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush,
-                       CBrush* pBrushLast)
+void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush, CBrush* pBrushLast)
 {
     // XOR frames: drawing the last one again erases it.
     auto frame = [this](LPCRECT r, SIZE s, HBRUSH hbr) {
@@ -286,8 +286,8 @@ BOOL CDC::MaskBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, 
 BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
                      int nSrcWidth, int nSrcHeight, BLENDFUNCTION blend)
 {
-    return ::AlphaBlend(m_hDC, xDest, yDest, nDestWidth, nDestHeight, pSrcDC->m_hDC, xSrc, ySrc, nSrcWidth,
-                        nSrcHeight, blend);
+    return ::AlphaBlend(m_hDC, xDest, yDest, nDestWidth, nDestHeight, pSrcDC->m_hDC, xSrc, ySrc, nSrcWidth, nSrcHeight,
+                        blend);
 }
 
 BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
@@ -305,8 +305,8 @@ BOOL CDC::GradientFill(TRIVERTEX* pVertices, ULONG nVertices, void* pMesh, ULONG
 BOOL CDC::GrayString(CBrush* pBrush, BOOL(CALLBACK* lpfnOutput)(HDC, LPARAM, int), LPARAM lpData, int nCount, int x,
                      int y, int nWidth, int nHeight)
 {
-    return ::GrayStringW(m_hDC, pBrush != nullptr ? static_cast<HBRUSH>(pBrush->GetSafeHandle()) : nullptr,
-                         lpfnOutput, lpData, nCount, x, y, nWidth, nHeight);
+    return ::GrayStringW(m_hDC, pBrush != nullptr ? static_cast<HBRUSH>(pBrush->GetSafeHandle()) : nullptr, lpfnOutput,
+                         lpData, nCount, x, y, nWidth, nHeight);
 }
 
 int CDC::GetTextFace(CString& rString) const

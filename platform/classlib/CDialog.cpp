@@ -25,8 +25,7 @@ CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_lpszTemplateName(MAKEINTRESOURCEW(nIDTemplate)), m_nIDHelp(nIDTemplate), m_pParentWnd(pParentWnd)
-{
-}
+{}
 
 CDialog::~CDialog()
 {
@@ -76,8 +75,8 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
         hInst = AfxGetInstanceHandle();
     AfxInitCommonControls(ICC_WIN95_CLASSES);
     AfxHookWindowCreate(this);
-    HWND hWnd = ::CreateDialogIndirectParamW(hInst, lpDialogTemplate, pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr,
-                                             AfxDlgProc, 0);
+    HWND hWnd = ::CreateDialogIndirectParamW(hInst, lpDialogTemplate,
+                                             pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr, AfxDlgProc, 0);
     AfxUnhookWindowCreate();
     return hWnd != nullptr;
 }
@@ -192,9 +191,7 @@ BOOL CDialog::OnInitDialog()
     return TRUE;
 }
 
-void CDialog::OnSetFont(CFont*)
-{
-}
+void CDialog::OnSetFont(CFont*) {}
 
 void CDialog::OnOK()
 {

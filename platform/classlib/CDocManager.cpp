@@ -119,9 +119,8 @@ CDocument* CDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
             if (pFrame != nullptr) {
                 pFrame->ActivateFrame();
                 CWinApp* pApp = AfxGetApp();
-                CFrameWnd* pAppFrame = pApp != nullptr && pApp->m_pMainWnd != nullptr
-                                           ? pApp->m_pMainWnd->AsFrameWnd()
-                                           : nullptr;
+                CFrameWnd* pAppFrame =
+                    pApp != nullptr && pApp->m_pMainWnd != nullptr ? pApp->m_pMainWnd->AsFrameWnd() : nullptr;
                 if (pFrame->GetParent() != nullptr && pAppFrame != nullptr && pAppFrame != pFrame)
                     pAppFrame->ActivateFrame();
             }

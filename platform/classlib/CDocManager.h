@@ -17,7 +17,7 @@ public:
     CDocManager(const CDocManager&) = delete;
     CDocManager& operator=(const CDocManager&) = delete;
 
-    virtual void AddDocTemplate(CDocTemplate* pTemplate);   // owned from now on
+    virtual void AddDocTemplate(CDocTemplate* pTemplate); // owned from now on
     virtual POSITION GetFirstDocTemplatePosition() const;
     virtual CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
     virtual int GetDocumentCount();

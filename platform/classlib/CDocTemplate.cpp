@@ -13,8 +13,7 @@ IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                            CRuntimeClass* pViewClass)
     : m_nIDResource(nIDResource), m_pDocClass(pDocClass), m_pFrameClass(pFrameClass), m_pViewClass(pViewClass)
-{
-}
+{}
 
 CDocTemplate::~CDocTemplate() = default;
 
@@ -76,9 +75,8 @@ CDocument* CDocTemplate::CreateNewDocument()
     if (m_pDocClass == nullptr)
         return nullptr;
     CObject* pObject = m_pDocClass->CreateObject();
-    CDocument* pDocument = pObject != nullptr && pObject->IsKindOf(RUNTIME_CLASS(CDocument))
-                               ? static_cast<CDocument*>(pObject)
-                               : nullptr;
+    CDocument* pDocument =
+        pObject != nullptr && pObject->IsKindOf(RUNTIME_CLASS(CDocument)) ? static_cast<CDocument*>(pObject) : nullptr;
     if (pDocument == nullptr) {
         delete pObject;
         return nullptr;

@@ -263,9 +263,7 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
     AfxMessageBox(prompt, MB_ICONEXCLAMATION);
 }
 
-void CDocument::DeleteContents()
-{
-}
+void CDocument::DeleteContents() {}
 
 void CDocument::OnCloseDocument()
 {
@@ -328,9 +326,7 @@ BOOL CDocument::SaveModified()
     }
 }
 
-void CDocument::PreCloseFrame(CFrameWnd* /*pFrame*/)
-{
-}
+void CDocument::PreCloseFrame(CFrameWnd* /*pFrame*/) {}
 
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
 {
@@ -345,8 +341,7 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
             if (iBad != -1)
                 newName = newName.Left(iBad);
             CString strExt;
-            if (pTemplate != nullptr && pTemplate->GetDocString(strExt, CDocTemplate::filterExt) &&
-                !strExt.IsEmpty()) {
+            if (pTemplate != nullptr && pTemplate->GetDocString(strExt, CDocTemplate::filterExt) && !strExt.IsEmpty()) {
                 int nSemi = strExt.Find(L';');
                 if (nSemi >= 0)
                     strExt = strExt.Left(nSemi);
@@ -392,9 +387,7 @@ HACCEL CDocument::GetDefaultAccelerator()
     return nullptr;
 }
 
-void CDocument::OnIdle()
-{
-}
+void CDocument::OnIdle() {}
 
 BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {

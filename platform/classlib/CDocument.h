@@ -78,7 +78,7 @@ public:
     CDocTemplate* m_pDocTemplate = nullptr;
     CPtrList m_viewList;
     BOOL m_bModified = FALSE;
-    BOOL m_bAutoDelete = TRUE;   // deleted when its last view goes
+    BOOL m_bAutoDelete = TRUE; // deleted when its last view goes
     BOOL m_bEmbedded = FALSE;
 
     DECLARE_MESSAGE_MAP()

@@ -17,7 +17,7 @@ int DefaultReportError(LPCTSTR lpszText, UINT nType)
 }
 
 AfxReportErrorHandler g_pfnReportError = DefaultReportError;
-}
+} // namespace
 
 AfxReportErrorHandler AfxSetReportErrorHandler(AfxReportErrorHandler pfnHandler)
 {
@@ -34,9 +34,7 @@ BOOL AfxCopyErrorMessage(LPCTSTR lpszText, LPTSTR lpszError, UINT nMaxError)
     return TRUE;
 }
 
-CException::CException(BOOL bAutoDelete) : m_bAutoDelete(bAutoDelete)
-{
-}
+CException::CException(BOOL bAutoDelete) : m_bAutoDelete(bAutoDelete) {}
 
 void CException::Delete()
 {

@@ -36,7 +36,7 @@ public:
 
     CFile();
     explicit CFile(HANDLE hFile);
-    CFile(LPCTSTR lpszFileName, UINT nOpenFlags);   // throws on failure
+    CFile(LPCTSTR lpszFileName, UINT nOpenFlags); // throws on failure
     ~CFile() override;
 
     operator HANDLE() const { return m_hFile; }

@@ -84,8 +84,8 @@ CString CFileDialog::GetPathName() const
     if (m_hWnd != nullptr && (m_ofn.Flags & OFN_EXPLORER)) {
         // While open, the dialog knows the current choice.
         WCHAR szPath[MAX_PATH * 2];
-        LRESULT n = ::SendMessageW(::GetParent(m_hWnd), CDM_GETFILEPATH, MAX_PATH * 2,
-                                   reinterpret_cast<LPARAM>(szPath));
+        LRESULT n =
+            ::SendMessageW(::GetParent(m_hWnd), CDM_GETFILEPATH, MAX_PATH * 2, reinterpret_cast<LPARAM>(szPath));
         if (n > 0)
             return CString(szPath);
     }
@@ -172,21 +172,13 @@ BOOL CFileDialog::OnFileNameOK()
     return FALSE;
 }
 
-void CFileDialog::OnInitDone()
-{
-}
+void CFileDialog::OnInitDone() {}
 
-void CFileDialog::OnFileNameChange()
-{
-}
+void CFileDialog::OnFileNameChange() {}
 
-void CFileDialog::OnFolderChange()
-{
-}
+void CFileDialog::OnFolderChange() {}
 
-void CFileDialog::OnTypeChange()
-{
-}
+void CFileDialog::OnTypeChange() {}
 
 UINT_PTR CALLBACK AfxFileDialogHook(HWND hWnd, UINT message, WPARAM /*wParam*/, LPARAM lParam)
 {

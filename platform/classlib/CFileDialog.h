@@ -37,7 +37,7 @@ public:
     BOOL m_bOpenFileDialog;
 
 protected:
-    virtual BOOL OnFileNameOK();   // TRUE refuses the name
+    virtual BOOL OnFileNameOK(); // TRUE refuses the name
     virtual void OnInitDone();
     virtual void OnFileNameChange();
     virtual void OnFolderChange();

@@ -18,9 +18,9 @@ BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC)
     HDC hDC = pDC != nullptr ? pDC->m_hAttribDC : ::GetDC(nullptr);
     LOGFONT logFont = *lpLogFont;
     // Tenths of a point to device units, then back to logical units.
-    POINT pt = { 0, ::MulDiv(::GetDeviceCaps(hDC, LOGPIXELSY), logFont.lfHeight, 720) };
+    POINT pt = {0, ::MulDiv(::GetDeviceCaps(hDC, LOGPIXELSY), logFont.lfHeight, 720)};
     ::DPtoLP(hDC, &pt, 1);
-    POINT ptOrg = { 0, 0 };
+    POINT ptOrg = {0, 0};
     ::DPtoLP(hDC, &ptOrg, 1);
     logFont.lfHeight = -std::abs(pt.y - ptOrg.y);
     if (pDC == nullptr)

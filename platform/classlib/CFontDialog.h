@@ -17,7 +17,7 @@ public:
     void GetCurrentFont(LPLOGFONTW lplf) const { *lplf = m_lf; }
     CString GetFaceName() const { return CString(m_lf.lfFaceName); }
     CString GetStyleName() const { return CString(m_szStyleName); }
-    int GetSize() const { return m_cf.iPointSize; }     // tenths of a point
+    int GetSize() const { return m_cf.iPointSize; } // tenths of a point
     COLORREF GetColor() const { return m_cf.rgbColors; }
     int GetWeight() const { return m_lf.lfWeight; }
     BOOL IsStrikeOut() const { return m_lf.lfStrikeOut != 0; }

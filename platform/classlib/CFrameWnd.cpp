@@ -64,8 +64,8 @@ LPCTSTR CFrameWnd::GetIconWndClass(DWORD /*dwDefaultStyle*/, UINT nIDResource)
                                reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), hIcon);
 }
 
-BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd, LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
+BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
 {
     HMENU hMenu = nullptr;
     if (lpszMenuName != nullptr) {
@@ -264,8 +264,8 @@ void CFrameWnd::ActivateFrame(int nCmdShow)
     }
     if (nCmdShow != -1) {
         ShowWindow(nCmdShow);
-        if (nCmdShow != SW_HIDE && nCmdShow != SW_MINIMIZE && nCmdShow != SW_SHOWMINNOACTIVE &&
-            nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE)
+        if (nCmdShow != SW_HIDE && nCmdShow != SW_MINIMIZE && nCmdShow != SW_SHOWMINNOACTIVE && nCmdShow != SW_SHOWNA &&
+            nCmdShow != SW_SHOWNOACTIVATE)
             BringWindowToTop();
     }
 }
@@ -552,8 +552,7 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
     return CWnd::PreTranslateMessage(pMsg);
 }
 
-BOOL CFrameWnd::RouteCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo,
-                            BOOL bIncludeApp)
+BOOL CFrameWnd::RouteCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo, BOOL bIncludeApp)
 {
     CView* pView = GetActiveView();
     if (pView != nullptr && pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
@@ -588,8 +587,8 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT /*nIndex*/, BOOL bSysMenu)
             // A popup: its first item speaks for it, but it is never disabled
             // for want of a handler.
             state.m_pSubMenu = pMenu->GetSubMenu(static_cast<int>(state.m_nIndex));
-            if (state.m_pSubMenu == nullptr ||
-                (state.m_nID = state.m_pSubMenu->GetMenuItemID(0)) == 0 || state.m_nID == static_cast<UINT>(-1))
+            if (state.m_pSubMenu == nullptr || (state.m_nID = state.m_pSubMenu->GetMenuItemID(0)) == 0 ||
+                state.m_nID == static_cast<UINT>(-1))
                 continue;
             state.DoUpdate(this, FALSE);
         } else {

@@ -21,7 +21,7 @@ public:
     CFrameWnd() = default;
     ~CFrameWnd() override;
 
-    static const CRect rectDefault;   // let the system place the window
+    static const CRect rectDefault; // let the system place the window
 
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
                         const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCTSTR lpszMenuName = nullptr,
@@ -47,7 +47,7 @@ public:
     // Layout.
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     void DelayRecalcLayout(BOOL bNotify = TRUE);
-    CRect m_rectBorder;   // extra space around the view that bars asked for
+    CRect m_rectBorder; // extra space around the view that bars asked for
 
     // Control bars.
     void AddControlBar(CControlBar* pBar);
@@ -84,13 +84,13 @@ public:
 
     enum IdleFlags { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8 };
     UINT m_nIdleFlags = 0;
-    BOOL m_bAutoMenuEnable = TRUE;   // menu items without a handler are disabled
-    int m_nWindow = -1;              // number of this frame among those of its document
+    BOOL m_bAutoMenuEnable = TRUE; // menu items without a handler are disabled
+    int m_nWindow = -1; // number of this frame among those of its document
     HMENU m_hMenuDefault = nullptr;
     HACCEL m_hAccelTable = nullptr;
     UINT m_nIDHelp = 0;
-    UINT m_nIDTracking = 0;          // the menu item the mouse is on
-    UINT m_nIDLastMessage = 0;       // the message shown in the status bar
+    UINT m_nIDTracking = 0; // the menu item the mouse is on
+    UINT m_nIDLastMessage = 0; // the message shown in the status bar
     CString m_strTitle;
     BOOL m_bInRecalcLayout = FALSE;
 

@@ -16,13 +16,27 @@ CObject* NewTempGdiObject(HANDLE h)
     CGdiObject* p;
     switch (::GetObjectType(h)) {
     case OBJ_PEN:
-    case OBJ_EXTPEN: p = new CPen; break;
-    case OBJ_BRUSH: p = new CBrush; break;
-    case OBJ_FONT: p = new CFont; break;
-    case OBJ_BITMAP: p = new CBitmap; break;
-    case OBJ_REGION: p = new CRgn; break;
-    case OBJ_PAL: p = new CPalette; break;
-    default: p = new CGdiObject; break;
+    case OBJ_EXTPEN:
+        p = new CPen;
+        break;
+    case OBJ_BRUSH:
+        p = new CBrush;
+        break;
+    case OBJ_FONT:
+        p = new CFont;
+        break;
+    case OBJ_BITMAP:
+        p = new CBitmap;
+        break;
+    case OBJ_REGION:
+        p = new CRgn;
+        break;
+    case OBJ_PAL:
+        p = new CPalette;
+        break;
+    default:
+        p = new CGdiObject;
+        break;
     }
     p->m_hObject = h;
     return p;

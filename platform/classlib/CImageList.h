@@ -52,5 +52,8 @@ public:
     HICON ExtractIcon(int nImage) { return ::ImageList_GetIcon(m_hImageList, nImage, ILD_NORMAL); }
     BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle);
     BOOL DrawEx(CDC* pDC, int nImage, POINT pt, SIZE sz, COLORREF clrBk, COLORREF clrFg, UINT nStyle);
-    BOOL SetOverlayImage(int nImage, int nOverlay) { return ::ImageList_SetOverlayImage(m_hImageList, nImage, nOverlay); }
+    BOOL SetOverlayImage(int nImage, int nOverlay)
+    {
+        return ::ImageList_SetOverlayImage(m_hImageList, nImage, nOverlay);
+    }
 };

@@ -143,7 +143,7 @@ void CList<TYPE, ARG_TYPE>::AddTail(CList* pNewList)
     if (pNewList == nullptr)
         AfxThrowInvalidArgException();
     POSITION pos = pNewList->GetHeadPosition();
-    INT_PTR n = pNewList->GetCount();   // AddTail(this) must stop at the old end
+    INT_PTR n = pNewList->GetCount(); // AddTail(this) must stop at the old end
     while (pos != nullptr && n-- > 0)
         AddTail(pNewList->GetNext(pos));
 }

@@ -182,8 +182,8 @@ BOOL CMDIChildWnd::PreTranslateMessage(MSG* pMsg)
     if (CWnd::PreTranslateMessage(pMsg))
         return TRUE;
     CMDIFrameWnd* pFrame = GetMDIFrame();
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && pFrame != nullptr &&
-        m_hAccelTable != nullptr && m_hAccelTable != pFrame->GetDefaultAccelerator() &&
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && pFrame != nullptr && m_hAccelTable != nullptr &&
+        m_hAccelTable != pFrame->GetDefaultAccelerator() &&
         ::TranslateAcceleratorW(pFrame->m_hWnd, m_hAccelTable, pMsg))
         return TRUE;
     return FALSE;

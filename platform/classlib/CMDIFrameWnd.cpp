@@ -43,8 +43,7 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT /*lpCreateStruct*/, CMenu* pWindo
     CLIENTCREATESTRUCT ccs;
     ccs.hWindowMenu = pWindowMenu != nullptr ? pWindowMenu->GetSafeHmenu() : nullptr;
     ccs.idFirstChild = AFX_IDM_FIRST_MDICHILD;
-    DWORD dwStyle = WS_VISIBLE | WS_CHILD | WS_BORDER | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL |
-                    MDIS_ALLCHILDSTYLES;
+    DWORD dwStyle = WS_VISIBLE | WS_CHILD | WS_BORDER | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL | MDIS_ALLCHILDSTYLES;
     // The client's sunken edge replaces a plain border.
     DWORD dwExStyle = WS_EX_CLIENTEDGE;
     dwStyle &= ~WS_BORDER;

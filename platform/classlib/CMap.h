@@ -37,8 +37,16 @@ public:
     BOOL IsEmpty() const { return m_nCount == 0; }
 
     BOOL Lookup(ARG_KEY key, VALUE& rValue) const;
-    const CPair* PLookup(ARG_KEY key) const { UINT h; return GetAssocAt(key, h); }
-    CPair* PLookup(ARG_KEY key) { UINT h; return GetAssocAt(key, h); }
+    const CPair* PLookup(ARG_KEY key) const
+    {
+        UINT h;
+        return GetAssocAt(key, h);
+    }
+    CPair* PLookup(ARG_KEY key)
+    {
+        UINT h;
+        return GetAssocAt(key, h);
+    }
     VALUE& operator[](ARG_KEY key);
     void SetAt(ARG_KEY key, ARG_VALUE newValue) { (*this)[key] = newValue; }
     BOOL RemoveKey(ARG_KEY key);
@@ -80,8 +88,8 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::InitHashTable(UINT nHashSize, BOOL bA
 }
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
-typename CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::CAssoc*
-CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::GetAssocAt(ARG_KEY key, UINT& nHashBucket) const
+typename CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::CAssoc* CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::GetAssocAt(
+    ARG_KEY key, UINT& nHashBucket) const
 {
     UINT nHashValue = HashKey<ARG_KEY>(key);
     nHashBucket = nHashValue % m_nHashTableSize;
@@ -170,8 +178,8 @@ typename CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::CAssoc* CMap<KEY, ARG_KEY, VALUE,
 }
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
-typename CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::CAssoc*
-CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::NextAssoc(const CAssoc* pAssoc) const
+typename CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::CAssoc* CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::NextAssoc(
+    const CAssoc* pAssoc) const
 {
     if (pAssoc == nullptr)
         return nullptr;

@@ -9,10 +9,9 @@
 IMPLEMENT_DYNAMIC(CMemFile, CFile)
 
 CMemFile::CMemFile(UINT nGrowBytes)
-    : m_nGrowBytes(nGrowBytes), m_nPosition(0), m_nBufferSize(0), m_nFileSize(0),
-      m_lpBuffer(nullptr), m_bAutoDelete(TRUE)
-{
-}
+    : m_nGrowBytes(nGrowBytes), m_nPosition(0), m_nBufferSize(0), m_nFileSize(0), m_lpBuffer(nullptr),
+      m_bAutoDelete(TRUE)
+{}
 
 CMemFile::CMemFile(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes) : CMemFile(nGrowBytes)
 {
@@ -69,7 +68,7 @@ void CMemFile::GrowFile(SIZE_T dwNewLen)
     if (dwNewLen <= m_nBufferSize)
         return;
     if (m_nGrowBytes == 0)
-        AfxThrowMemoryException();   // fixed caller buffer
+        AfxThrowMemoryException(); // fixed caller buffer
     SIZE_T nNewBufferSize = m_nBufferSize;
     while (nNewBufferSize < dwNewLen)
         nNewBufferSize += m_nGrowBytes;
@@ -84,8 +83,8 @@ void CMemFile::GrowFile(SIZE_T dwNewLen)
 
 ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom)
 {
-    LONGLONG base = nFrom == begin ? 0 : (nFrom == end ? static_cast<LONGLONG>(m_nFileSize)
-                                                       : static_cast<LONGLONG>(m_nPosition));
+    LONGLONG base =
+        nFrom == begin ? 0 : (nFrom == end ? static_cast<LONGLONG>(m_nFileSize) : static_cast<LONGLONG>(m_nPosition));
     LONGLONG pos = base + lOff;
     if (pos < 0)
         AfxThrowFileException(CFileException::badSeek);

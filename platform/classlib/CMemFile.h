@@ -37,5 +37,5 @@ protected:
     SIZE_T m_nBufferSize;
     SIZE_T m_nFileSize;
     BYTE* m_lpBuffer;
-    BOOL m_bAutoDelete;   // the buffer is ours to free
+    BOOL m_bAutoDelete; // the buffer is ours to free
 };

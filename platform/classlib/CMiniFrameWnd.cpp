@@ -7,8 +7,8 @@ BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
     ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
-BOOL CMiniFrameWnd::Create(LPCTSTR lpClassName, LPCTSTR lpWindowName, DWORD dwStyle, const RECT& rect,
-                           CWnd* pParentWnd, UINT nID)
+BOOL CMiniFrameWnd::Create(LPCTSTR lpClassName, LPCTSTR lpWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                           UINT nID)
 {
     return CreateEx(0, lpClassName, lpWindowName, dwStyle, rect, pParentWnd, nID);
 }
@@ -19,16 +19,16 @@ BOOL CMiniFrameWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpClassName, LPCTSTR lpWin
     m_strTitle = lpWindowName;
     m_bSyncActive = (dwStyle & MFS_SYNCACTIVE) != 0;
     // The MFS_ bits are ours, not the system's.
-    DWORD dwWinStyle = dwStyle & ~(MFS_SYNCACTIVE | MFS_4THICKFRAME | MFS_THICKFRAME | MFS_MOVEFRAME |
-                                   MFS_BLOCKSYSMENU);
+    DWORD dwWinStyle =
+        dwStyle & ~(MFS_SYNCACTIVE | MFS_4THICKFRAME | MFS_THICKFRAME | MFS_MOVEFRAME | MFS_BLOCKSYSMENU);
     if (dwStyle & (MFS_THICKFRAME | MFS_4THICKFRAME))
         dwWinStyle |= WS_THICKFRAME;
     if (dwWinStyle & WS_CAPTION)
         dwExStyle |= WS_EX_TOOLWINDOW;
     HWND hWndParent = pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr;
     HMENU hMenuOrId = (dwWinStyle & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)) : nullptr;
-    return CWnd::CreateEx(dwExStyle, lpClassName, lpWindowName, dwWinStyle, rect.left, rect.top,
-                          rect.right - rect.left, rect.bottom - rect.top, hWndParent, hMenuOrId);
+    return CWnd::CreateEx(dwExStyle, lpClassName, lpWindowName, dwWinStyle, rect.left, rect.top, rect.right - rect.left,
+                          rect.bottom - rect.top, hWndParent, hMenuOrId);
 }
 
 BOOL CMiniFrameWnd::PreCreateWindow(CREATESTRUCT& cs)

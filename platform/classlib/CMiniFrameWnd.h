@@ -2,7 +2,7 @@
 #include "platform/classlib/CFrameWnd.h"
 
 // Styles of a mini frame.
-#define MFS_SYNCACTIVE 0x00000100L   // drawn active with its owner
+#define MFS_SYNCACTIVE 0x00000100L // drawn active with its owner
 #define MFS_4THICKFRAME 0x00000200L
 #define MFS_THICKFRAME 0x00000400L
 #define MFS_MOVEFRAME 0x00000800L
@@ -19,14 +19,14 @@ public:
 
     virtual BOOL Create(LPCTSTR lpClassName, LPCTSTR lpWindowName, DWORD dwStyle, const RECT& rect,
                         CWnd* pParentWnd = nullptr, UINT nID = 0);
-    virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpClassName, LPCTSTR lpWindowName, DWORD dwStyle,
-                          const RECT& rect, CWnd* pParentWnd = nullptr, UINT nID = 0);
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpClassName, LPCTSTR lpWindowName, DWORD dwStyle, const RECT& rect,
+                          CWnd* pParentWnd = nullptr, UINT nID = 0);
     using CFrameWnd::CreateEx;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
     BOOL m_bSyncActive = FALSE;
-    BOOL m_bActive = FALSE;    // drawn as active
+    BOOL m_bActive = FALSE; // drawn as active
 
     afx_msg BOOL OnNcActivate(BOOL bActive);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);

@@ -12,8 +12,7 @@ IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
 CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                                      CRuntimeClass* pViewClass)
     : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
-{
-}
+{}
 
 CMultiDocTemplate::~CMultiDocTemplate()
 {

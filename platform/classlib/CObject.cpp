@@ -5,8 +5,7 @@
 
 #include "platform/classlib/CException.h"
 
-CRuntimeClass CObject::classCObject = {
-    "CObject", sizeof(CObject), 0xFFFF, nullptr, nullptr, nullptr};
+CRuntimeClass CObject::classCObject = {"CObject", sizeof(CObject), 0xFFFF, nullptr, nullptr, nullptr};
 static const CRuntimeClassInit g_classInitCObject(&CObject::classCObject);
 
 CRuntimeClass* CObject::GetRuntimeClass() const
@@ -14,9 +13,7 @@ CRuntimeClass* CObject::GetRuntimeClass() const
     return &classCObject;
 }
 
-void CObject::Serialize(CArchive&)
-{
-}
+void CObject::Serialize(CArchive&) {}
 
 BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const
 {
@@ -45,7 +42,7 @@ void* AllocateOrThrow(std::size_t size)
         handler();
     }
 }
-}
+} // namespace
 
 void* operator new(std::size_t size)
 {

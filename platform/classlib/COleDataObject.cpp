@@ -80,7 +80,7 @@ FORMATETC FormatFor(CLIPFORMAT cfFormat, LPFORMATETC lpFormatEtc, DWORD tymed)
 {
     if (lpFormatEtc != nullptr)
         return *lpFormatEtc;
-    FORMATETC fe = { cfFormat, nullptr, DVASPECT_CONTENT, -1, tymed };
+    FORMATETC fe = {cfFormat, nullptr, DVASPECT_CONTENT, -1, tymed};
     return fe;
 }
 
@@ -129,8 +129,9 @@ BOOL COleDataObject::IsDataAvailable(CLIPFORMAT cfFormat, LPFORMATETC lpFormatEt
 {
     if (m_lpDataObject == nullptr)
         return FALSE;
-    FORMATETC fe = FormatFor(cfFormat, lpFormatEtc, TYMED_HGLOBAL | TYMED_ISTREAM | TYMED_GDI | TYMED_ENHMF |
-                                                        TYMED_MFPICT | TYMED_FILE | TYMED_ISTORAGE);
+    FORMATETC fe =
+        FormatFor(cfFormat, lpFormatEtc,
+                  TYMED_HGLOBAL | TYMED_ISTREAM | TYMED_GDI | TYMED_ENHMF | TYMED_MFPICT | TYMED_FILE | TYMED_ISTORAGE);
     return m_lpDataObject->QueryGetData(&fe) == S_OK;
 }
 
@@ -138,8 +139,9 @@ BOOL COleDataObject::GetData(CLIPFORMAT cfFormat, LPSTGMEDIUM lpStgMedium, LPFOR
 {
     if (m_lpDataObject == nullptr)
         return FALSE;
-    FORMATETC fe = FormatFor(cfFormat, lpFormatEtc, TYMED_HGLOBAL | TYMED_ISTREAM | TYMED_GDI | TYMED_ENHMF |
-                                                        TYMED_MFPICT | TYMED_FILE | TYMED_ISTORAGE);
+    FORMATETC fe =
+        FormatFor(cfFormat, lpFormatEtc,
+                  TYMED_HGLOBAL | TYMED_ISTREAM | TYMED_GDI | TYMED_ENHMF | TYMED_MFPICT | TYMED_FILE | TYMED_ISTORAGE);
     return m_lpDataObject->GetData(&fe, lpStgMedium) == S_OK;
 }
 

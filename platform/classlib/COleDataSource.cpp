@@ -28,8 +28,7 @@ class CFormatEnumerator : public CComObject<IEnumFORMATETC, &IID_IEnumFORMATETC>
 public:
     explicit CFormatEnumerator(std::vector<FORMATETC> formats, ULONG nIndex = 0)
         : m_formats(std::move(formats)), m_nIndex(nIndex)
-    {
-    }
+    {}
 
     STDMETHODIMP Next(ULONG celt, FORMATETC* rgelt, ULONG* pceltFetched) override
     {
@@ -70,7 +69,7 @@ FORMATETC MakeFormatEtc(CLIPFORMAT cfFormat, LPFORMATETC lpFormatEtc, DWORD tyme
 {
     if (lpFormatEtc != nullptr)
         return *lpFormatEtc;
-    FORMATETC fe = { cfFormat, nullptr, DVASPECT_CONTENT, -1, tymed };
+    FORMATETC fe = {cfFormat, nullptr, DVASPECT_CONTENT, -1, tymed};
     return fe;
 }
 
@@ -230,7 +229,7 @@ void COleDataSource::AddEntry(const FORMATETC& formatEtc, const STGMEDIUM& stgMe
             break;
         }
     }
-    Entry entry = { formatEtc, stgMedium, bDelay };
+    Entry entry = {formatEtc, stgMedium, bDelay};
     entry.formatEtc.ptd = nullptr; // target devices are not kept
     m_entries.push_back(entry);
 }
@@ -383,16 +382,14 @@ void COleDataSource::SetClipboard()
 
 void COleDataSource::FlushClipboard()
 {
-    if (g_pClipboardSource != nullptr &&
-        ::OleIsCurrentClipboard(g_pClipboardSource->GetDataObject()) == S_OK)
+    if (g_pClipboardSource != nullptr && ::OleIsCurrentClipboard(g_pClipboardSource->GetDataObject()) == S_OK)
         ::OleFlushClipboard();
     DeleteReleasedSources();
 }
 
 COleDataSource* COleDataSource::GetClipboardOwner()
 {
-    if (g_pClipboardSource != nullptr &&
-        ::OleIsCurrentClipboard(g_pClipboardSource->GetDataObject()) != S_OK)
+    if (g_pClipboardSource != nullptr && ::OleIsCurrentClipboard(g_pClipboardSource->GetDataObject()) != S_OK)
         return nullptr;
     return g_pClipboardSource;
 }

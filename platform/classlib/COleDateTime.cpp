@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr double kMinDate = -657434.0;   // 1 January 100
-constexpr double kMaxDate = 2958466.0;   // the day after 31 December 9999
+constexpr double kMinDate = -657434.0; // 1 January 100
+constexpr double kMaxDate = 2958466.0; // the day after 31 December 9999
 
 // Days since 1 January 1970 of a date of the proleptic Gregorian calendar.
 long long DaysFromCivil(long long y, unsigned m, unsigned d)
@@ -44,7 +44,7 @@ bool IsLeapYear(int y)
 
 int DaysInMonth(int y, int m)
 {
-    static const int days[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeapYear(y) ? 29 : days[m - 1];
 }
 
@@ -100,7 +100,7 @@ BOOL COleDateTime::GetAsSystemTime(SYSTEMTIME& st) const
     st.wYear = static_cast<WORD>(y);
     st.wMonth = static_cast<WORD>(m);
     st.wDay = static_cast<WORD>(d);
-    st.wDayOfWeek = static_cast<WORD>(((day + kOleEpoch) % 7 + 7 + 4) % 7);   // 1 January 1970 was a Thursday
+    st.wDayOfWeek = static_cast<WORD>(((day + kOleEpoch) % 7 + 7 + 4) % 7); // 1 January 1970 was a Thursday
     st.wHour = static_cast<WORD>(secondOfDay / 3600);
     st.wMinute = static_cast<WORD>(secondOfDay / 60 % 60);
     st.wSecond = static_cast<WORD>(secondOfDay % 60);
@@ -123,14 +123,30 @@ CString COleDateTime::Format(LPCTSTR lpszFormat) const
         }
         wchar_t conversion = *++p;
         switch (conversion) {
-        case L'Y': result.AppendFormat(L"%04d", st.wYear); break;
-        case L'y': result.AppendFormat(L"%02d", st.wYear % 100); break;
-        case L'm': result.AppendFormat(L"%02d", st.wMonth); break;
-        case L'd': result.AppendFormat(L"%02d", st.wDay); break;
-        case L'H': result.AppendFormat(L"%02d", st.wHour); break;
-        case L'M': result.AppendFormat(L"%02d", st.wMinute); break;
-        case L'S': result.AppendFormat(L"%02d", st.wSecond); break;
-        case L'%': result.AppendChar(L'%'); break;
+        case L'Y':
+            result.AppendFormat(L"%04d", st.wYear);
+            break;
+        case L'y':
+            result.AppendFormat(L"%02d", st.wYear % 100);
+            break;
+        case L'm':
+            result.AppendFormat(L"%02d", st.wMonth);
+            break;
+        case L'd':
+            result.AppendFormat(L"%02d", st.wDay);
+            break;
+        case L'H':
+            result.AppendFormat(L"%02d", st.wHour);
+            break;
+        case L'M':
+            result.AppendFormat(L"%02d", st.wMinute);
+            break;
+        case L'S':
+            result.AppendFormat(L"%02d", st.wSecond);
+            break;
+        case L'%':
+            result.AppendChar(L'%');
+            break;
         default: {
             // Names and locale forms come from the run-time library.
             std::tm tm = {};
@@ -141,9 +157,8 @@ CString COleDateTime::Format(LPCTSTR lpszFormat) const
             tm.tm_min = st.wMinute;
             tm.tm_sec = st.wSecond;
             tm.tm_wday = st.wDayOfWeek;
-            tm.tm_yday = static_cast<int>(DaysFromCivil(st.wYear, st.wMonth, st.wDay) -
-                                          DaysFromCivil(st.wYear, 1, 1));
-            const wchar_t one[3] = { L'%', conversion, 0 };
+            tm.tm_yday = static_cast<int>(DaysFromCivil(st.wYear, st.wMonth, st.wDay) - DaysFromCivil(st.wYear, 1, 1));
+            const wchar_t one[3] = {L'%', conversion, 0};
             wchar_t text[128] = {};
             if (std::wcsftime(text, 128, one, &tm) > 0)
                 result += text;

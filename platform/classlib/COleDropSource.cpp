@@ -77,7 +77,7 @@ BOOL COleDropSource::OnBeginDrag(CWnd* pWnd)
                     break;
             }
             if (msg.message == WM_MOUSEMOVE) {
-                POINT pt = { static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)) };
+                POINT pt = {static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
                 if (!m_rectStartDrag.PtInRect(pt)) {
                     bResult = TRUE;
                     break;

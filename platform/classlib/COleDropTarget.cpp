@@ -10,7 +10,6 @@ class COleDropTarget::XDropTarget : public CComObject<IDropTarget, &IID_IDropTar
 public:
     explicit XDropTarget(COleDropTarget* pOwner) : m_pOwner(pOwner) {}
 
-
     STDMETHODIMP DragEnter(IDataObject* pDataObj, DWORD grfKeyState, POINTL pt, DWORD* pdwEffect) override
     {
         CWnd* pWnd = Window();
@@ -114,12 +113,9 @@ private:
             dwBase = DROPEFFECT_NONE;
         return dwBase | dwScroll;
     }
-
 };
 
-COleDropTarget::COleDropTarget() : m_pDropTarget(new XDropTarget(this))
-{
-}
+COleDropTarget::COleDropTarget() : m_pDropTarget(new XDropTarget(this)) {}
 
 COleDropTarget::~COleDropTarget()
 {
@@ -197,8 +193,7 @@ DROPEFFECT COleDropTarget::OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DRO
                                     DROPEFFECT dropList, CPoint point)
 {
     CView* pView = AsView(pWnd);
-    return pView != nullptr ? pView->OnDropEx(pDataObject, dropDefault, dropList, point)
-                            : static_cast<DROPEFFECT>(-1);
+    return pView != nullptr ? pView->OnDropEx(pDataObject, dropDefault, dropList, point) : static_cast<DROPEFFECT>(-1);
 }
 
 DROPEFFECT COleDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point)

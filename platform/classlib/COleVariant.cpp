@@ -20,10 +20,8 @@ struct FixedType
 };
 
 const FixedType kFixedTypes[] = {
-    { VT_I1, 1 },   { VT_UI1, 1 },  { VT_I2, 2 },   { VT_UI2, 2 },    { VT_BOOL, 2 },
-    { VT_I4, 4 },   { VT_UI4, 4 },  { VT_INT, 4 },  { VT_UINT, 4 },   { VT_ERROR, 4 },
-    { VT_R4, 4 },   { VT_R8, 8 },   { VT_DATE, 8 }, { VT_CY, 8 },     { VT_I8, 8 },
-    { VT_UI8, 8 },
+    {VT_I1, 1},   {VT_UI1, 1},   {VT_I2, 2}, {VT_UI2, 2}, {VT_BOOL, 2}, {VT_I4, 4}, {VT_UI4, 4}, {VT_INT, 4},
+    {VT_UINT, 4}, {VT_ERROR, 4}, {VT_R4, 4}, {VT_R8, 8},  {VT_DATE, 8}, {VT_CY, 8}, {VT_I8, 8},  {VT_UI8, 8},
 };
 
 // The size of a fixed type, 0 for any other.
@@ -67,9 +65,7 @@ COleVariant::COleVariant(const VARIANT& varSrc)
     CheckResult(::VariantCopy(this, const_cast<VARIANT*>(&varSrc)));
 }
 
-COleVariant::COleVariant(const COleVariant& varSrc) : COleVariant(static_cast<const VARIANT&>(varSrc))
-{
-}
+COleVariant::COleVariant(const COleVariant& varSrc) : COleVariant(static_cast<const VARIANT&>(varSrc)) {}
 
 COleVariant::COleVariant(LPCTSTR lpszSrc)
 {

@@ -9,10 +9,7 @@ class CPalette : public CGdiObject
 public:
     CPalette() = default;
 
-    static CPalette* FromHandle(HPALETTE hPalette)
-    {
-        return static_cast<CPalette*>(CGdiObject::FromHandle(hPalette));
-    }
+    static CPalette* FromHandle(HPALETTE hPalette) { return static_cast<CPalette*>(CGdiObject::FromHandle(hPalette)); }
     operator HPALETTE() const { return static_cast<HPALETTE>(m_hObject); }
 
     BOOL CreatePalette(const LOGPALETTE* lpLogPalette) { return Attach(::CreatePalette(lpLogPalette)); }

@@ -4,7 +4,7 @@ IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
 
 namespace {
 
-CString DevNamesPart(HGLOBAL hDevNames, WORD DEVNAMES::* pOffset)
+CString DevNamesPart(HGLOBAL hDevNames, WORD DEVNAMES::*pOffset)
 {
     if (hDevNames == nullptr)
         return CString();
@@ -18,8 +18,7 @@ CString DevNamesPart(HGLOBAL hDevNames, WORD DEVNAMES::* pOffset)
 
 } // namespace
 
-CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
-    : CCommonDialog(pParentWnd), m_pd()
+CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd) : CCommonDialog(pParentWnd), m_pd()
 {
     m_pd.lStructSize = sizeof(m_pd);
     m_pd.Flags = dwFlags | (bPrintSetupOnly ? PD_PRINTSETUP : PD_RETURNDC);
@@ -53,8 +52,8 @@ HDC CPrintDialog::CreatePrinterDC(HGLOBAL hDevNames, HGLOBAL hDevMode)
         return nullptr;
     const DEVMODEW* pMode = hDevMode != nullptr ? static_cast<const DEVMODEW*>(::GlobalLock(hDevMode)) : nullptr;
     LPCWSTR base = reinterpret_cast<LPCWSTR>(pNames);
-    HDC hDC = ::CreateDCW(base + pNames->wDriverOffset, base + pNames->wDeviceOffset, base + pNames->wOutputOffset,
-                          pMode);
+    HDC hDC =
+        ::CreateDCW(base + pNames->wDriverOffset, base + pNames->wDeviceOffset, base + pNames->wOutputOffset, pMode);
     if (pMode != nullptr)
         ::GlobalUnlock(hDevMode);
     ::GlobalUnlock(hDevNames);

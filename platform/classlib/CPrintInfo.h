@@ -21,16 +21,16 @@ struct CPrintInfo
     UINT GetToPage() const;
     UINT GetOffsetPage() const { return m_nOffsetPage; }
 
-    CPrintDialog* m_pPD;          // the print dialog, owned
+    CPrintDialog* m_pPD; // the print dialog, owned
     BOOL m_bDocObject = FALSE;
-    BOOL m_bDirect = FALSE;       // no dialog: the default printer
+    BOOL m_bDirect = FALSE; // no dialog: the default printer
     BOOL m_bPreview = FALSE;
     BOOL m_bContinuePrinting = TRUE;
     UINT m_nCurPage = 1;
     UINT m_nNumPreviewPages = 1;
     CString m_strPageDesc;
     LPVOID m_lpUserData = nullptr;
-    CRect m_rectDraw;             // the printable area of the page, logical units
+    CRect m_rectDraw; // the printable area of the page, logical units
     UINT m_nOffsetPage = 0;
     UINT m_nJobNumber = 0;
 };

@@ -120,13 +120,9 @@ BOOL CPropertyPage::OnWizardFinish()
     return TRUE;
 }
 
-void CPropertyPage::OnOK()
-{
-}
+void CPropertyPage::OnOK() {}
 
-void CPropertyPage::OnCancel()
-{
-}
+void CPropertyPage::OnCancel() {}
 
 BOOL CPropertyPage::PreTranslateMessage(MSG*)
 {

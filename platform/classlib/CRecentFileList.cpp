@@ -34,16 +34,11 @@ CString AbbreviatePath(const CString& strPath, int nMaxLen, BOOL bAtLeastName)
 
 } // namespace
 
-CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize,
-                                 int nMaxDispLen)
-    : m_nSize(nSize > 0 ? nSize : 1),
-      m_arrNames(new CString[static_cast<size_t>(nSize > 0 ? nSize : 1)]),
-      m_strSectionName(lpszSection),
-      m_strEntryFormat(lpszEntryFormat),
-      m_nStart(nStart),
+CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize, int nMaxDispLen)
+    : m_nSize(nSize > 0 ? nSize : 1), m_arrNames(new CString[static_cast<size_t>(nSize > 0 ? nSize : 1)]),
+      m_strSectionName(lpszSection), m_strEntryFormat(lpszEntryFormat), m_nStart(nStart),
       m_nMaxDisplayLength(nMaxDispLen)
-{
-}
+{}
 
 CRecentFileList::~CRecentFileList()
 {
@@ -132,8 +127,8 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
             strText.Format(L"1&0 %s", static_cast<LPCTSTR>(strName));
         else
             strText.Format(L"%d %s", nNumber, static_cast<LPCTSTR>(strName));
-        pMenu->InsertMenu(pCmdUI->m_nIndex++, MF_STRING | MF_BYPOSITION,
-                          pCmdUI->m_nID + static_cast<UINT>(iMRU), strText);
+        pMenu->InsertMenu(pCmdUI->m_nIndex++, MF_STRING | MF_BYPOSITION, pCmdUI->m_nID + static_cast<UINT>(iMRU),
+                          strText);
     }
     // The caller's loop goes on after the inserted items.
     pCmdUI->m_nIndex--;

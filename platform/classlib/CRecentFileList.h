@@ -10,8 +10,7 @@ class CCmdUI;
 class CRecentFileList
 {
 public:
-    CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize,
-                    int nMaxDispLen = 30);
+    CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize, int nMaxDispLen = 30);
     virtual ~CRecentFileList();
     CRecentFileList(const CRecentFileList&) = delete;
     CRecentFileList& operator=(const CRecentFileList&) = delete;
@@ -38,5 +37,5 @@ public:
     CString m_strEntryFormat;
     UINT m_nStart;
     int m_nMaxDisplayLength;
-    CString m_strOriginal;   // the menu text shown while the list is empty
+    CString m_strOriginal; // the menu text shown while the list is empty
 };

@@ -9,7 +9,13 @@ class CRect : public RECT
 {
 public:
     CRect() noexcept { left = top = right = bottom = 0; }
-    CRect(int l, int t, int r, int b) noexcept { left = l; top = t; right = r; bottom = b; }
+    CRect(int l, int t, int r, int b) noexcept
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     CRect(const RECT& srcRect) noexcept { CopyRect(&srcRect); }
     CRect(LPCRECT lpSrcRect) noexcept { CopyRect(lpSrcRect); }
     CRect(POINT point, SIZE size) noexcept
@@ -44,7 +50,13 @@ public:
     BOOL PtInRect(POINT point) const noexcept { return ::PtInRect(this, point); }
     BOOL EqualRect(LPCRECT lpRect) const noexcept { return ::EqualRect(this, lpRect); }
 
-    void SetRect(int x1, int y1, int x2, int y2) noexcept { left = x1; top = y1; right = x2; bottom = y2; }
+    void SetRect(int x1, int y1, int x2, int y2) noexcept
+    {
+        left = x1;
+        top = y1;
+        right = x2;
+        bottom = y2;
+    }
     void SetRect(POINT topLeft, POINT bottomRight) noexcept
     {
         SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
@@ -57,9 +69,20 @@ public:
         right = lpSrcRect->right;
         bottom = lpSrcRect->bottom;
     }
-    void SwapLeftRight() noexcept { LONG t = left; left = right; right = t; }
+    void SwapLeftRight() noexcept
+    {
+        LONG t = left;
+        left = right;
+        right = t;
+    }
 
-    void InflateRect(int x, int y) noexcept { left -= x; top -= y; right += x; bottom += y; }
+    void InflateRect(int x, int y) noexcept
+    {
+        left -= x;
+        top -= y;
+        right += x;
+        bottom += y;
+    }
     void InflateRect(SIZE size) noexcept { InflateRect(size.cx, size.cy); }
     void InflateRect(LPCRECT lpRect) noexcept
     {
@@ -68,7 +91,13 @@ public:
         right += lpRect->right;
         bottom += lpRect->bottom;
     }
-    void InflateRect(int l, int t, int r, int b) noexcept { left -= l; top -= t; right += r; bottom += b; }
+    void InflateRect(int l, int t, int r, int b) noexcept
+    {
+        left -= l;
+        top -= t;
+        right += r;
+        bottom += b;
+    }
     void DeflateRect(int x, int y) noexcept { InflateRect(-x, -y); }
     void DeflateRect(SIZE size) noexcept { InflateRect(-size.cx, -size.cy); }
     void DeflateRect(LPCRECT lpRect) noexcept
@@ -78,14 +107,38 @@ public:
         right -= lpRect->right;
         bottom -= lpRect->bottom;
     }
-    void DeflateRect(int l, int t, int r, int b) noexcept { left += l; top += t; right -= r; bottom -= b; }
+    void DeflateRect(int l, int t, int r, int b) noexcept
+    {
+        left += l;
+        top += t;
+        right -= r;
+        bottom -= b;
+    }
 
-    void OffsetRect(int x, int y) noexcept { left += x; top += y; right += x; bottom += y; }
+    void OffsetRect(int x, int y) noexcept
+    {
+        left += x;
+        top += y;
+        right += x;
+        bottom += y;
+    }
     void OffsetRect(POINT point) noexcept { OffsetRect(point.x, point.y); }
     void OffsetRect(SIZE size) noexcept { OffsetRect(size.cx, size.cy); }
-    void MoveToX(int x) noexcept { right = Width() + x; left = x; }
-    void MoveToY(int y) noexcept { bottom = Height() + y; top = y; }
-    void MoveToXY(int x, int y) noexcept { MoveToX(x); MoveToY(y); }
+    void MoveToX(int x) noexcept
+    {
+        right = Width() + x;
+        left = x;
+    }
+    void MoveToY(int y) noexcept
+    {
+        bottom = Height() + y;
+        top = y;
+    }
+    void MoveToXY(int x, int y) noexcept
+    {
+        MoveToX(x);
+        MoveToY(y);
+    }
     void MoveToXY(POINT point) noexcept { MoveToXY(point.x, point.y); }
 
     // Swaps the sides so that the width and height are not negative.
@@ -117,7 +170,11 @@ public:
                      ::MulDiv(right, nMultiplier, nDivisor), ::MulDiv(bottom, nMultiplier, nDivisor));
     }
 
-    CRect& operator=(const RECT& srcRect) noexcept { CopyRect(&srcRect); return *this; }
+    CRect& operator=(const RECT& srcRect) noexcept
+    {
+        CopyRect(&srcRect);
+        return *this;
+    }
     BOOL operator==(const RECT& rect) const noexcept { return ::EqualRect(this, &rect); }
     BOOL operator!=(const RECT& rect) const noexcept { return !::EqualRect(this, &rect); }
     void operator+=(POINT point) noexcept { OffsetRect(point); }
@@ -129,12 +186,52 @@ public:
     void operator&=(const RECT& rect) noexcept { ::IntersectRect(this, this, &rect); }
     void operator|=(const RECT& rect) noexcept { ::UnionRect(this, this, &rect); }
 
-    CRect operator+(POINT point) const noexcept { CRect r(*this); r.OffsetRect(point); return r; }
-    CRect operator-(POINT point) const noexcept { CRect r(*this); r.OffsetRect(-point.x, -point.y); return r; }
-    CRect operator+(SIZE size) const noexcept { CRect r(*this); r.OffsetRect(size); return r; }
-    CRect operator-(SIZE size) const noexcept { CRect r(*this); r.OffsetRect(-size.cx, -size.cy); return r; }
-    CRect operator+(LPCRECT lpRect) const noexcept { CRect r(*this); r.InflateRect(lpRect); return r; }
-    CRect operator-(LPCRECT lpRect) const noexcept { CRect r(*this); r.DeflateRect(lpRect); return r; }
-    CRect operator&(const RECT& rect) const noexcept { CRect r; ::IntersectRect(&r, this, &rect); return r; }
-    CRect operator|(const RECT& rect) const noexcept { CRect r; ::UnionRect(&r, this, &rect); return r; }
+    CRect operator+(POINT point) const noexcept
+    {
+        CRect r(*this);
+        r.OffsetRect(point);
+        return r;
+    }
+    CRect operator-(POINT point) const noexcept
+    {
+        CRect r(*this);
+        r.OffsetRect(-point.x, -point.y);
+        return r;
+    }
+    CRect operator+(SIZE size) const noexcept
+    {
+        CRect r(*this);
+        r.OffsetRect(size);
+        return r;
+    }
+    CRect operator-(SIZE size) const noexcept
+    {
+        CRect r(*this);
+        r.OffsetRect(-size.cx, -size.cy);
+        return r;
+    }
+    CRect operator+(LPCRECT lpRect) const noexcept
+    {
+        CRect r(*this);
+        r.InflateRect(lpRect);
+        return r;
+    }
+    CRect operator-(LPCRECT lpRect) const noexcept
+    {
+        CRect r(*this);
+        r.DeflateRect(lpRect);
+        return r;
+    }
+    CRect operator&(const RECT& rect) const noexcept
+    {
+        CRect r;
+        ::IntersectRect(&r, this, &rect);
+        return r;
+    }
+    CRect operator|(const RECT& rect) const noexcept
+    {
+        CRect r;
+        ::UnionRect(&r, this, &rect);
+        return r;
+    }
 };

@@ -13,7 +13,7 @@ public:
     void GetSel(CHARRANGE& cr) const { SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&cr)); }
     void SetSel(long nStartChar, long nEndChar)
     {
-        CHARRANGE cr = { nStartChar, nEndChar };
+        CHARRANGE cr = {nStartChar, nEndChar};
         SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&cr));
     }
     void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE)
@@ -55,7 +55,10 @@ public:
     long GetTextLength() const { return static_cast<long>(SendMessage(WM_GETTEXTLENGTH)); }
     BOOL SetReadOnly(BOOL bReadOnly = TRUE) { return static_cast<BOOL>(SendMessage(EM_SETREADONLY, bReadOnly)); }
     int GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
-    int LineIndex(int nLine = -1) const { return static_cast<int>(SendMessage(EM_LINEINDEX, static_cast<WPARAM>(nLine))); }
+    int LineIndex(int nLine = -1) const
+    {
+        return static_cast<int>(SendMessage(EM_LINEINDEX, static_cast<WPARAM>(nLine)));
+    }
     long LineFromChar(long nIndex) const { return static_cast<long>(SendMessage(EM_EXLINEFROMCHAR, 0, nIndex)); }
     void LineScroll(int nLines, int nChars = 0) { SendMessage(EM_LINESCROLL, static_cast<WPARAM>(nChars), nLines); }
     long StreamIn(int nFormat, EDITSTREAM& es)
@@ -64,7 +67,8 @@ public:
     }
     long StreamOut(int nFormat, EDITSTREAM& es)
     {
-        return static_cast<long>(SendMessage(EM_STREAMOUT, static_cast<WPARAM>(nFormat), reinterpret_cast<LPARAM>(&es)));
+        return static_cast<long>(
+            SendMessage(EM_STREAMOUT, static_cast<WPARAM>(nFormat), reinterpret_cast<LPARAM>(&es)));
     }
     BOOL GetModify() const { return static_cast<BOOL>(SendMessage(EM_GETMODIFY)); }
     void SetModify(BOOL bModified = TRUE) { SendMessage(EM_SETMODIFY, bModified); }

@@ -10,7 +10,7 @@ namespace {
 // Zero-initialised before any constructor runs, so registration order across
 // translation units does not matter.
 CRuntimeClass* g_pFirstClass = nullptr;
-}
+} // namespace
 
 CRuntimeClassInit::CRuntimeClassInit(CRuntimeClass* pNewClass)
 {

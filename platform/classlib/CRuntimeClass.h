@@ -14,10 +14,10 @@ struct CRuntimeClass
 {
     LPCSTR m_lpszClassName;
     int m_nObjectSize;
-    UINT m_wSchema;                       // 0xFFFF: not serialisable
-    CObject* (*m_pfnCreateObject)();      // null: not dynamically creatable
+    UINT m_wSchema; // 0xFFFF: not serialisable
+    CObject* (*m_pfnCreateObject)(); // null: not dynamically creatable
     CRuntimeClass* m_pBaseClass;
-    CRuntimeClass* m_pNextClass;          // chain of registered classes
+    CRuntimeClass* m_pNextClass; // chain of registered classes
 
     CObject* CreateObject() const;
     BOOL IsDerivedFrom(const CRuntimeClass* pBaseClass) const;

@@ -7,7 +7,7 @@
 
 IMPLEMENT_DYNAMIC(CScrollView, CView)
 
-const SIZE CScrollView::sizeDefault = { 0, 0 };
+const SIZE CScrollView::sizeDefault = {0, 0};
 
 BEGIN_MESSAGE_MAP(CScrollView, CView)
     ON_WM_SIZE()
@@ -200,11 +200,11 @@ void CScrollView::FillOutsideRect(CDC* pDC, CBrush* pBrush)
     ::SetViewportOrgEx(hDC, 0, 0, nullptr);
     ::SetWindowOrgEx(hDC, 0, 0, nullptr);
     if (xRight < rect.right) {
-        RECT r = { xRight, rect.top, rect.right, rect.bottom };
+        RECT r = {xRight, rect.top, rect.right, rect.bottom};
         ::FillRect(hDC, &r, hbr);
     }
     if (yBottom < rect.bottom) {
-        RECT r = { rect.left, yBottom, xRight < rect.right ? xRight : rect.right, rect.bottom };
+        RECT r = {rect.left, yBottom, xRight < rect.right ? xRight : rect.right, rect.bottom};
         ::FillRect(hDC, &r, hbr);
     }
     ::RestoreDC(hDC, nSaved);
@@ -388,34 +388,60 @@ BOOL CScrollView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
     int x = GetScrollPos(SB_HORZ);
     int xOrig = x;
     switch (LOBYTE(nScrollCode)) {
-    case SB_TOP: x = 0; break;
-    case SB_BOTTOM: x = INT_MAX; break;
-    case SB_LINEUP: x -= m_lineDev.cx; break;
-    case SB_LINEDOWN: x += m_lineDev.cx; break;
-    case SB_PAGEUP: x -= m_pageDev.cx; break;
-    case SB_PAGEDOWN: x += m_pageDev.cx; break;
+    case SB_TOP:
+        x = 0;
+        break;
+    case SB_BOTTOM:
+        x = INT_MAX;
+        break;
+    case SB_LINEUP:
+        x -= m_lineDev.cx;
+        break;
+    case SB_LINEDOWN:
+        x += m_lineDev.cx;
+        break;
+    case SB_PAGEUP:
+        x -= m_pageDev.cx;
+        break;
+    case SB_PAGEDOWN:
+        x += m_pageDev.cx;
+        break;
     case SB_THUMBTRACK: {
         SCROLLINFO info = {};
         x = GetScrollInfo(SB_HORZ, &info, SIF_TRACKPOS) ? info.nTrackPos : static_cast<int>(nPos);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     int y = GetScrollPos(SB_VERT);
     int yOrig = y;
     switch (HIBYTE(nScrollCode)) {
-    case SB_TOP: y = 0; break;
-    case SB_BOTTOM: y = INT_MAX; break;
-    case SB_LINEUP: y -= m_lineDev.cy; break;
-    case SB_LINEDOWN: y += m_lineDev.cy; break;
-    case SB_PAGEUP: y -= m_pageDev.cy; break;
-    case SB_PAGEDOWN: y += m_pageDev.cy; break;
+    case SB_TOP:
+        y = 0;
+        break;
+    case SB_BOTTOM:
+        y = INT_MAX;
+        break;
+    case SB_LINEUP:
+        y -= m_lineDev.cy;
+        break;
+    case SB_LINEDOWN:
+        y += m_lineDev.cy;
+        break;
+    case SB_PAGEUP:
+        y -= m_pageDev.cy;
+        break;
+    case SB_PAGEDOWN:
+        y += m_pageDev.cy;
+        break;
     case SB_THUMBTRACK: {
         SCROLLINFO info = {};
         y = GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS) ? info.nTrackPos : static_cast<int>(nPos);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     BOOL bResult = OnScrollBy(CSize(x - xOrig, y - yOrig), bDoScroll);
     if (bResult && bDoScroll)
@@ -471,13 +497,13 @@ BOOL CScrollView::DoMouseWheel(UINT fFlags, short zDelta, CPoint /*point*/)
     int nToScroll = ::MulDiv(-zDelta, static_cast<int>(uWheelScrollLines), WHEEL_DELTA);
     if (bHasVert) {
         nDisplacement = uWheelScrollLines == WHEEL_PAGESCROLL ? (zDelta > 0 ? -m_pageDev.cy : m_pageDev.cy)
-                                                             : nToScroll * m_lineDev.cy;
+                                                              : nToScroll * m_lineDev.cy;
         nDisplacement = nDisplacement < -m_pageDev.cy ? -m_pageDev.cy
                                                       : (nDisplacement > m_pageDev.cy ? m_pageDev.cy : nDisplacement);
         sizeScroll.cy = nDisplacement;
     } else {
         nDisplacement = uWheelScrollLines == WHEEL_PAGESCROLL ? (zDelta > 0 ? -m_pageDev.cx : m_pageDev.cx)
-                                                             : nToScroll * m_lineDev.cx;
+                                                              : nToScroll * m_lineDev.cx;
         nDisplacement = nDisplacement < -m_pageDev.cx ? -m_pageDev.cx
                                                       : (nDisplacement > m_pageDev.cx ? m_pageDev.cx : nDisplacement);
         sizeScroll.cx = nDisplacement;

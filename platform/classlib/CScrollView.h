@@ -15,7 +15,7 @@ protected:
 public:
     ~CScrollView() override = default;
 
-    static const SIZE sizeDefault;   // page a tenth of the total, line a tenth of the page
+    static const SIZE sizeDefault; // page a tenth of the total, line a tenth of the page
 
     // nMapMode is MM_TEXT, a fixed mapping (MM_LOENGLISH...) or
     // MM_ANISOTROPIC/MM_ISOTROPIC with the extents set by OnPrepareDC.
@@ -24,9 +24,9 @@ public:
     // The whole document fits the window: no scroll bars.
     void SetScaleToFitSize(SIZE sizeTotal);
 
-    CPoint GetScrollPosition() const;        // logical units
-    CPoint GetDeviceScrollPosition() const;  // pixels
-    void ScrollToPosition(POINT pt);         // logical units
+    CPoint GetScrollPosition() const; // logical units
+    CPoint GetDeviceScrollPosition() const; // pixels
+    void ScrollToPosition(POINT pt); // logical units
     void ScrollToDevicePosition(POINT ptDev);
     CSize GetTotalSize() const { return m_totalLog; }
     void GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const;
@@ -62,12 +62,12 @@ protected:
     // origin on each such axis.
     void CenterSmallDocument(CPoint& ptVpOrg);
 
-    int m_nMapMode = 0;       // 0 until SetScrollSizes
-    CSize m_totalLog;         // total size, logical units
-    CSize m_totalDev;         // total size, device units
-    CSize m_pageDev;          // page scroll step, device units
-    CSize m_lineDev;          // line scroll step, device units
-    BOOL m_bCenter = FALSE;   // centre the document when it is smaller than the window
+    int m_nMapMode = 0; // 0 until SetScrollSizes
+    CSize m_totalLog; // total size, logical units
+    CSize m_totalDev; // total size, device units
+    CSize m_pageDev; // page scroll step, device units
+    CSize m_lineDev; // line scroll step, device units
+    BOOL m_bCenter = FALSE; // centre the document when it is smaller than the window
     BOOL m_bInsideUpdate = FALSE;
 
     DECLARE_MESSAGE_MAP()

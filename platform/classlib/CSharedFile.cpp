@@ -2,9 +2,7 @@
 
 IMPLEMENT_DYNAMIC(CSharedFile, CMemFile)
 
-CSharedFile::CSharedFile(UINT nAllocFlags, UINT nGrowBytes) : CMemFile(nGrowBytes), m_nAllocFlags(nAllocFlags)
-{
-}
+CSharedFile::CSharedFile(UINT nAllocFlags, UINT nGrowBytes) : CMemFile(nGrowBytes), m_nAllocFlags(nAllocFlags) {}
 
 CSharedFile::~CSharedFile()
 {

@@ -14,26 +14,86 @@
 
 namespace {
 
-size_t StrLen(const wchar_t* p) { return std::wcslen(p); }
-size_t StrLen(const char* p) { return std::strlen(p); }
-size_t StrLenN(const wchar_t* p, size_t n) { return wcsnlen(p, n); }
-size_t StrLenN(const char* p, size_t n) { return strnlen(p, n); }
-int StrCmp(const wchar_t* a, const wchar_t* b) { return std::wcscmp(a, b); }
-int StrCmp(const char* a, const char* b) { return std::strcmp(a, b); }
-int StrICmp(const wchar_t* a, const wchar_t* b) { return _wcsicmp(a, b); }
-int StrICmp(const char* a, const char* b) { return _stricmp(a, b); }
-int StrColl(const wchar_t* a, const wchar_t* b) { return std::wcscoll(a, b); }
-int StrColl(const char* a, const char* b) { return std::strcoll(a, b); }
-int StrICollate(const wchar_t* a, const wchar_t* b) { return _wcsicoll(a, b); }
-int StrICollate(const char* a, const char* b) { return _stricoll(a, b); }
-const wchar_t* StrStr(const wchar_t* a, const wchar_t* b) { return std::wcsstr(a, b); }
-const char* StrStr(const char* a, const char* b) { return std::strstr(a, b); }
-bool IsSpace(wchar_t c) { return std::iswspace(c) != 0; }
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-void LowerBuff(wchar_t* p, int n) { ::CharLowerBuffW(p, static_cast<DWORD>(n)); }
-void LowerBuff(char* p, int n) { ::CharLowerBuffA(p, static_cast<DWORD>(n)); }
-void UpperBuff(wchar_t* p, int n) { ::CharUpperBuffW(p, static_cast<DWORD>(n)); }
-void UpperBuff(char* p, int n) { ::CharUpperBuffA(p, static_cast<DWORD>(n)); }
+size_t StrLen(const wchar_t* p)
+{
+    return std::wcslen(p);
+}
+size_t StrLen(const char* p)
+{
+    return std::strlen(p);
+}
+size_t StrLenN(const wchar_t* p, size_t n)
+{
+    return wcsnlen(p, n);
+}
+size_t StrLenN(const char* p, size_t n)
+{
+    return strnlen(p, n);
+}
+int StrCmp(const wchar_t* a, const wchar_t* b)
+{
+    return std::wcscmp(a, b);
+}
+int StrCmp(const char* a, const char* b)
+{
+    return std::strcmp(a, b);
+}
+int StrICmp(const wchar_t* a, const wchar_t* b)
+{
+    return _wcsicmp(a, b);
+}
+int StrICmp(const char* a, const char* b)
+{
+    return _stricmp(a, b);
+}
+int StrColl(const wchar_t* a, const wchar_t* b)
+{
+    return std::wcscoll(a, b);
+}
+int StrColl(const char* a, const char* b)
+{
+    return std::strcoll(a, b);
+}
+int StrICollate(const wchar_t* a, const wchar_t* b)
+{
+    return _wcsicoll(a, b);
+}
+int StrICollate(const char* a, const char* b)
+{
+    return _stricoll(a, b);
+}
+const wchar_t* StrStr(const wchar_t* a, const wchar_t* b)
+{
+    return std::wcsstr(a, b);
+}
+const char* StrStr(const char* a, const char* b)
+{
+    return std::strstr(a, b);
+}
+bool IsSpace(wchar_t c)
+{
+    return std::iswspace(c) != 0;
+}
+bool IsSpace(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+void LowerBuff(wchar_t* p, int n)
+{
+    ::CharLowerBuffW(p, static_cast<DWORD>(n));
+}
+void LowerBuff(char* p, int n)
+{
+    ::CharLowerBuffA(p, static_cast<DWORD>(n));
+}
+void UpperBuff(wchar_t* p, int n)
+{
+    ::CharUpperBuffW(p, static_cast<DWORD>(n));
+}
+void UpperBuff(char* p, int n)
+{
+    ::CharUpperBuffA(p, static_cast<DWORD>(n));
+}
 
 template <class Ch>
 bool InSet(const Ch* set, Ch c)
@@ -48,12 +108,18 @@ bool InSet(const Ch* set, Ch c)
 }
 
 // Other-width text into this width: ANSI code page both ways.
-int ConvertLength(const char* src, int n) { return ::MultiByteToWideChar(CP_ACP, 0, src, n, nullptr, 0); }
+int ConvertLength(const char* src, int n)
+{
+    return ::MultiByteToWideChar(CP_ACP, 0, src, n, nullptr, 0);
+}
 int ConvertLength(const wchar_t* src, int n)
 {
     return ::WideCharToMultiByte(CP_ACP, 0, src, n, nullptr, 0, nullptr, nullptr);
 }
-void ConvertInto(const char* src, int n, wchar_t* dst, int m) { ::MultiByteToWideChar(CP_ACP, 0, src, n, dst, m); }
+void ConvertInto(const char* src, int n, wchar_t* dst, int m)
+{
+    ::MultiByteToWideChar(CP_ACP, 0, src, n, dst, m);
+}
 void ConvertInto(const wchar_t* src, int n, char* dst, int m)
 {
     ::WideCharToMultiByte(CP_ACP, 0, src, n, dst, m, nullptr, nullptr);
@@ -73,8 +139,7 @@ typename CStringT<Ch>::NilBlock CStringT<Ch>::s_nil = {{0, 0}, {0, 0, 0, 0}};
 
 template <class Ch>
 CStringT<Ch>::CStringT() : m_pszData(s_nil.text)
-{
-}
+{}
 
 template <class Ch>
 CStringT<Ch>::CStringT(const CStringT& src) : m_pszData(s_nil.text)
@@ -221,7 +286,7 @@ typename CStringT<Ch>::PXSTR CStringT<Ch>::PrepareWrite(int nLength)
     pNew->nAllocLength = nNew;
     m_pszData = reinterpret_cast<PXSTR>(pNew + 1);
     m_pszData[pNew->nDataLength] = 0;
-    m_pszData[nNew] = 0;   // bounds the scan of ReleaseBuffer
+    m_pszData[nNew] = 0; // bounds the scan of ReleaseBuffer
     return m_pszData;
 }
 
@@ -464,7 +529,7 @@ int CStringT<Ch>::Find(PCXSTR pszSub, int iStart) const
     if (iStart > GetLength())
         return -1;
     if (*pszSub == 0)
-        return iStart;   // the CRT's search gives null for this at the end
+        return iStart; // the CRT's search gives null for this at the end
     const Ch* p = StrStr(m_pszData + iStart, pszSub);
     return p != nullptr ? static_cast<int>(p - m_pszData) : -1;
 }
@@ -791,7 +856,7 @@ void AppendPadded(CStringT<Ch>& out, const Ch* text, int len, const Directive& f
         return;
     }
     if (fs.zero && zeroPadAllowed) {
-        int lead = 0;   // keep the sign in front of the zeros
+        int lead = 0; // keep the sign in front of the zeros
         if (len > 0 && (text[0] == '-' || text[0] == '+' || text[0] == ' '))
             lead = 1;
         out.Append(text, lead);
@@ -877,7 +942,7 @@ void FormatInto(CStringT<Ch>& out, const Ch* fmt, va_list& ap)
             fs.size = Directive::Default;
             p += 3;
         } else if (p[0] == 'I' || p[0] == 'z' || p[0] == 't' || p[0] == 'j') {
-            fs.size = Directive::LongLong;   // pointer-sized on Win64
+            fs.size = Directive::LongLong; // pointer-sized on Win64
             ++p;
         } else if (p[0] == 'l' && p[1] == 'l') {
             fs.size = Directive::LongLong;
@@ -895,7 +960,7 @@ void FormatInto(CStringT<Ch>& out, const Ch* fmt, va_list& ap)
             fs.size = Directive::Wide;
             ++p;
         } else if (p[0] == 'L') {
-            ++p;   // long double is double in this convention
+            ++p; // long double is double in this convention
         }
         Ch conv = *p;
         if (conv == 0)
@@ -929,8 +994,8 @@ void FormatInto(CStringT<Ch>& out, const Ch* fmt, va_list& ap)
                 v = static_cast<unsigned char>(va_arg(ap, unsigned));
             else
                 v = va_arg(ap, unsigned);
-            AppendNarrow(out, PrintNumber(NumberPattern(fs, true, "ll", static_cast<char>(conv)), v),
-                         Directive(), false);
+            AppendNarrow(out, PrintNumber(NumberPattern(fs, true, "ll", static_cast<char>(conv)), v), Directive(),
+                         false);
             break;
         }
         case 'e':
@@ -1000,7 +1065,7 @@ void FormatInto(CStringT<Ch>& out, const Ch* fmt, va_list& ap)
             break;
         }
         case 'n':
-            (void)va_arg(ap, void*);   // never written: disabled as in current CRTs
+            (void)va_arg(ap, void*); // never written: disabled as in current CRTs
             break;
         default:
             out.Append(directiveStart, static_cast<int>(p - directiveStart));

@@ -57,10 +57,18 @@ public:
     void SetString(PCXSTR psz, int nLength);
     void Truncate(int nNewLength);
 
-    CStringT& operator+=(const CStringT& str) { Append(str.m_pszData, str.GetLength()); return *this; }
+    CStringT& operator+=(const CStringT& str)
+    {
+        Append(str.m_pszData, str.GetLength());
+        return *this;
+    }
     CStringT& operator+=(PCXSTR psz);
     CStringT& operator+=(PCYSTR psz);
-    CStringT& operator+=(Ch ch) { AppendChar(ch); return *this; }
+    CStringT& operator+=(Ch ch)
+    {
+        AppendChar(ch);
+        return *this;
+    }
     void Append(PCXSTR psz);
     void Append(PCXSTR pch, int nLength);
     void Append(const CStringT& str) { Append(str.m_pszData, str.GetLength()); }
@@ -118,11 +126,36 @@ public:
     // From the string table of the resource module; FALSE (and empty) when missing.
     BOOL LoadString(UINT nID);
 
-    friend CStringT operator+(const CStringT& a, const CStringT& b) { CStringT s(a); s += b; return s; }
-    friend CStringT operator+(const CStringT& a, PCXSTR b) { CStringT s(a); s += b; return s; }
-    friend CStringT operator+(PCXSTR a, const CStringT& b) { CStringT s(a); s += b; return s; }
-    friend CStringT operator+(const CStringT& a, Ch b) { CStringT s(a); s += b; return s; }
-    friend CStringT operator+(Ch a, const CStringT& b) { CStringT s(a); s += b; return s; }
+    friend CStringT operator+(const CStringT& a, const CStringT& b)
+    {
+        CStringT s(a);
+        s += b;
+        return s;
+    }
+    friend CStringT operator+(const CStringT& a, PCXSTR b)
+    {
+        CStringT s(a);
+        s += b;
+        return s;
+    }
+    friend CStringT operator+(PCXSTR a, const CStringT& b)
+    {
+        CStringT s(a);
+        s += b;
+        return s;
+    }
+    friend CStringT operator+(const CStringT& a, Ch b)
+    {
+        CStringT s(a);
+        s += b;
+        return s;
+    }
+    friend CStringT operator+(Ch a, const CStringT& b)
+    {
+        CStringT s(a);
+        s += b;
+        return s;
+    }
 
     friend bool operator==(const CStringT& a, const CStringT& b)
     {

@@ -2,9 +2,7 @@
 
 IMPLEMENT_DYNAMIC(CSyncObject, CObject)
 
-CSyncObject::CSyncObject(LPCTSTR /*pstrName*/)
-{
-}
+CSyncObject::CSyncObject(LPCTSTR /*pstrName*/) {}
 
 CSyncObject::~CSyncObject()
 {

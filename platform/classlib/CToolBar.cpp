@@ -43,7 +43,7 @@ public:
     void SetRadio(BOOL bOn) override { SetCheck(bOn ? 1 : 0); }
     void SetText(LPCTSTR) override {}
 };
-}
+} // namespace
 
 CToolBar::~CToolBar()
 {
@@ -64,8 +64,8 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     // The bar keeps the CBRS_ bits; the window gets the rest. The frame's
     // layout places the bar, not the control itself.
     m_dwStyle = dwStyle & CBRS_ALL;
-    DWORD dwWndStyle = (dwStyle & ~CBRS_ALL) | dwCtrlStyle | CCS_NOPARENTALIGN | CCS_NOMOVEY | CCS_NODIVIDER |
-                       CCS_NORESIZE;
+    DWORD dwWndStyle =
+        (dwStyle & ~CBRS_ALL) | dwCtrlStyle | CCS_NOPARENTALIGN | CCS_NOMOVEY | CCS_NODIVIDER | CCS_NORESIZE;
     if (dwStyle & CBRS_TOOLTIPS)
         dwWndStyle |= TBSTYLE_TOOLTIPS;
     if (!CWnd::Create(TOOLBARCLASSNAMEW, nullptr, dwWndStyle, CRect(0, 0, 0, 0), pParentWnd, nID))
@@ -141,8 +141,8 @@ BOOL CToolBar::LoadToolBar(LPCTSTR lpszResourceName)
 BOOL CToolBar::LoadBitmap(LPCTSTR lpszResourceName)
 {
     HINSTANCE hInst = AfxFindResourceHandle(lpszResourceName, RT_BITMAP);
-    HBITMAP hbm = static_cast<HBITMAP>(::LoadImageW(hInst, lpszResourceName, IMAGE_BITMAP, 0, 0,
-                                                    LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS));
+    HBITMAP hbm = static_cast<HBITMAP>(
+        ::LoadImageW(hInst, lpszResourceName, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS));
     if (hbm == nullptr)
         return FALSE;
     if (!SetBitmap(hbm)) {
@@ -159,14 +159,14 @@ BOOL CToolBar::SetBitmap(HBITMAP hbmImageWell)
     BITMAP bm = {};
     if (::GetObjectW(hbmImageWell, sizeof(bm), &bm) == 0 || m_sizeImage.cx <= 0)
         return FALSE;
-    TBADDBITMAP add = { nullptr, reinterpret_cast<UINT_PTR>(hbmImageWell) };
+    TBADDBITMAP add = {nullptr, reinterpret_cast<UINT_PTR>(hbmImageWell)};
     if (m_hbmImageWell == nullptr) {
         if (SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(bm.bmWidth / m_sizeImage.cx),
                         reinterpret_cast<LPARAM>(&add)) == -1)
             return FALSE;
     } else {
-        TBREPLACEBITMAP replace = { nullptr, reinterpret_cast<UINT_PTR>(m_hbmImageWell), nullptr,
-                                    reinterpret_cast<UINT_PTR>(hbmImageWell), bm.bmWidth / m_sizeImage.cx };
+        TBREPLACEBITMAP replace = {nullptr, reinterpret_cast<UINT_PTR>(m_hbmImageWell), nullptr,
+                                   reinterpret_cast<UINT_PTR>(hbmImageWell), bm.bmWidth / m_sizeImage.cx};
         if (!SendMessage(TB_REPLACEBITMAP, 0, reinterpret_cast<LPARAM>(&replace)))
             return FALSE;
         ::DeleteObject(m_hbmImageWell);
@@ -183,8 +183,8 @@ int CToolBar::GetCount() const
 UINT CToolBar::GetItemID(int nIndex) const
 {
     TBBUTTON button = {};
-    if (m_hWnd == nullptr || !::SendMessageW(m_hWnd, TB_GETBUTTON, static_cast<WPARAM>(nIndex),
-                                             reinterpret_cast<LPARAM>(&button)))
+    if (m_hWnd == nullptr ||
+        !::SendMessageW(m_hWnd, TB_GETBUTTON, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&button)))
         return ID_SEPARATOR;
     return (button.fsStyle & TBSTYLE_SEP) ? ID_SEPARATOR : static_cast<UINT>(button.idCommand);
 }

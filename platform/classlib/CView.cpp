@@ -122,9 +122,7 @@ void CView::OnActivateView(BOOL bActivate, CView* /*pActivateView*/, CView* /*pD
     }
 }
 
-void CView::OnActivateFrame(UINT /*nState*/, CFrameWnd* /*pFrameWnd*/)
-{
-}
+void CView::OnActivateFrame(UINT /*nState*/, CFrameWnd* /*pFrameWnd*/) {}
 
 void CView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 {
@@ -153,18 +151,14 @@ BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)
     return DoPreparePrinting(pInfo);
 }
 
-void CView::OnBeginPrinting(CDC*, CPrintInfo*)
-{
-}
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 
 void CView::OnPrint(CDC* pDC, CPrintInfo*)
 {
     OnDraw(pDC);
 }
 
-void CView::OnEndPrinting(CDC*, CPrintInfo*)
-{
-}
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT, CView*)
 {
@@ -290,9 +284,7 @@ DROPEFFECT CView::OnDragOver(COleDataObject*, DWORD, CPoint)
     return DROPEFFECT_NONE;
 }
 
-void CView::OnDragLeave()
-{
-}
+void CView::OnDragLeave() {}
 
 BOOL CView::OnDrop(COleDataObject*, DROPEFFECT, CPoint)
 {

@@ -25,7 +25,7 @@ public:
     CDocument* GetDocument() const { return m_pDocument; }
 
     virtual void OnDraw(CDC* pDC) = 0;
-    virtual void OnInitialUpdate();   // first time after the frame is made: OnUpdate(nullptr, 0, nullptr)
+    virtual void OnInitialUpdate(); // first time after the frame is made: OnUpdate(nullptr, 0, nullptr)
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
@@ -51,8 +51,7 @@ public:
     virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual void OnDragLeave();
     virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
-    virtual DROPEFFECT OnDropEx(COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT dropList,
-                                CPoint point);
+    virtual DROPEFFECT OnDropEx(COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT dropList, CPoint point);
     virtual DROPEFFECT OnDragScroll(DWORD dwKeyState, CPoint point);
 
     // The view, then its document.

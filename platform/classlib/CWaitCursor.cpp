@@ -24,8 +24,7 @@ void AfxDoWaitCursor(int nCode)
             g_hcurWaitCursorRestore = hcurPrev;
     } else {
         g_nWaitCursorCount = 0;
-        ::SetCursor(g_hcurWaitCursorRestore != nullptr ? g_hcurWaitCursorRestore
-                                                       : ::LoadCursorW(nullptr, IDC_ARROW));
+        ::SetCursor(g_hcurWaitCursorRestore != nullptr ? g_hcurWaitCursorRestore : ::LoadCursorW(nullptr, IDC_ARROW));
     }
 }
 

@@ -199,8 +199,8 @@ HKEY CWinApp::GetAppRegistryKey()
         DWORD dw = 0;
         if (::RegCreateKeyExW(hSoftKey, m_pszRegistryKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE | KEY_READ,
                               nullptr, &hCompanyKey, &dw) == ERROR_SUCCESS) {
-            ::RegCreateKeyExW(hCompanyKey, m_pszProfileName, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_WRITE | KEY_READ, nullptr, &hAppKey, &dw);
+            ::RegCreateKeyExW(hCompanyKey, m_pszProfileName, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE | KEY_READ,
+                              nullptr, &hAppKey, &dw);
         }
     }
     if (hSoftKey != nullptr)
@@ -233,8 +233,8 @@ UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault
     DWORD dwValue = 0;
     DWORD dwType = 0;
     DWORD dwCount = sizeof(DWORD);
-    LONG lResult = ::RegQueryValueExW(hSecKey, lpszEntry, nullptr, &dwType, reinterpret_cast<LPBYTE>(&dwValue),
-                                      &dwCount);
+    LONG lResult =
+        ::RegQueryValueExW(hSecKey, lpszEntry, nullptr, &dwType, reinterpret_cast<LPBYTE>(&dwValue), &dwCount);
     ::RegCloseKey(hSecKey);
     if (lResult == ERROR_SUCCESS && dwType == REG_DWORD && dwCount == sizeof(DWORD))
         return static_cast<UINT>(dwValue);
@@ -252,8 +252,8 @@ BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue
     if (hSecKey == nullptr)
         return FALSE;
     DWORD dwValue = static_cast<DWORD>(nValue);
-    LONG lResult = ::RegSetValueExW(hSecKey, lpszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue),
-                                    sizeof(dwValue));
+    LONG lResult =
+        ::RegSetValueExW(hSecKey, lpszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof(dwValue));
     ::RegCloseKey(hSecKey);
     return lResult == ERROR_SUCCESS;
 }
@@ -275,8 +275,8 @@ CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTST
         if (lResult == ERROR_SUCCESS && (dwType == REG_SZ || dwType == REG_EXPAND_SZ)) {
             int nChars = static_cast<int>(dwCount / sizeof(WCHAR));
             LPWSTR pBuf = strValue.GetBufferSetLength(nChars + 1);
-            lResult = ::RegQueryValueExW(hSecKey, lpszEntry, nullptr, &dwType, reinterpret_cast<LPBYTE>(pBuf),
-                                         &dwCount);
+            lResult =
+                ::RegQueryValueExW(hSecKey, lpszEntry, nullptr, &dwType, reinterpret_cast<LPBYTE>(pBuf), &dwCount);
             pBuf[nChars] = L'\0';
             strValue.ReleaseBuffer();
             ::RegCloseKey(hSecKey);
@@ -346,7 +346,7 @@ BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* p
         if (lResult == ERROR_SUCCESS) {
             *pBytes = dwCount;
         } else {
-            delete[] *ppData;
+            delete[] * ppData;
             *ppData = nullptr;
         }
     } else {
@@ -764,8 +764,7 @@ void CWinApp::DoWaitCursor(int nCode)
             m_hcurWaitCursorRestore = hcurPrev;
     } else {
         m_nWaitCursorCount = 0;
-        ::SetCursor(m_hcurWaitCursorRestore != nullptr ? m_hcurWaitCursorRestore
-                                                       : ::LoadCursorW(nullptr, IDC_ARROW));
+        ::SetCursor(m_hcurWaitCursorRestore != nullptr ? m_hcurWaitCursorRestore : ::LoadCursorW(nullptr, IDC_ARROW));
     }
 }
 

@@ -27,18 +27,18 @@ public:
     explicit CWinApp(LPCTSTR lpszAppName = nullptr);
     ~CWinApp() override;
 
-    LPCTSTR m_pszAppName = nullptr;      // title: AFX_IDS_APP_TITLE or the executable's name
-    LPCTSTR m_pszExeName = nullptr;      // executable name without extension
+    LPCTSTR m_pszAppName = nullptr; // title: AFX_IDS_APP_TITLE or the executable's name
+    LPCTSTR m_pszExeName = nullptr; // executable name without extension
     LPCTSTR m_pszHelpFilePath = nullptr;
-    LPCTSTR m_pszProfileName = nullptr;  // with a registry key: the sub-key; else an INI file
-    LPCTSTR m_pszRegistryKey = nullptr;  // the company key under HKCU\Software
+    LPCTSTR m_pszProfileName = nullptr; // with a registry key: the sub-key; else an INI file
+    LPCTSTR m_pszRegistryKey = nullptr; // the company key under HKCU\Software
     HINSTANCE m_hInstance = nullptr;
     LPTSTR m_lpCmdLine = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
     CDocManager* m_pDocManager = nullptr;
     CRecentFileList* m_pRecentFileList = nullptr;
-    CCommandLineInfo* m_pCmdInfo = nullptr;   // the command line being processed
-    HGLOBAL m_hDevMode = nullptr;        // the chosen printer
+    CCommandLineInfo* m_pCmdInfo = nullptr; // the command line being processed
+    HGLOBAL m_hDevMode = nullptr; // the chosen printer
     HGLOBAL m_hDevNames = nullptr;
     int m_nWaitCursorCount = 0;
     HCURSOR m_hcurWaitCursorRestore = nullptr;
@@ -58,8 +58,8 @@ public:
     // registry key is set, otherwise the INI file named by m_pszProfileName.
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
     void SetRegistryKey(UINT nIDRegistryKey);
-    HKEY GetAppRegistryKey();                       // caller closes
-    HKEY GetSectionKey(LPCTSTR lpszSection);        // caller closes
+    HKEY GetAppRegistryKey(); // caller closes
+    HKEY GetSectionKey(LPCTSTR lpszSection); // caller closes
     virtual UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
     virtual BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
     virtual CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
@@ -103,7 +103,7 @@ public:
     virtual INT_PTR DoPrintDialog(CPrintDialog* pPD);
 
     // Wait cursor and prompts of the whole application.
-    virtual void DoWaitCursor(int nCode);      // 1 begin, -1 end, 0 show again
+    virtual void DoWaitCursor(int nCode); // 1 begin, -1 end, 0 show again
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
     virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
 

@@ -110,8 +110,7 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
     if (CWnd::WalkPreTranslateTree(hWndMain, pMsg))
         return TRUE;
     // A modeless window of its own still gets the main window's shortcuts.
-    if (hWndMain != nullptr && pMsg->hwnd != nullptr && pMsg->hwnd != hWndMain &&
-        !::IsChild(hWndMain, pMsg->hwnd)) {
+    if (hWndMain != nullptr && pMsg->hwnd != nullptr && pMsg->hwnd != hWndMain && !::IsChild(hWndMain, pMsg->hwnd)) {
         HWND hWndTop = pMsg->hwnd;
         while ((::GetWindowLongPtrW(hWndTop, GWL_STYLE) & WS_CHILD) && ::GetParent(hWndTop) != nullptr)
             hWndTop = ::GetParent(hWndTop);

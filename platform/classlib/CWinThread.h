@@ -16,12 +16,12 @@ public:
     CWinThread();
     ~CWinThread() override;
 
-    CWnd* m_pMainWnd = nullptr;    // the thread's main window; its end ends the loop
+    CWnd* m_pMainWnd = nullptr; // the thread's main window; its end ends the loop
     CWnd* m_pActiveWnd = nullptr;
     HANDLE m_hThread = nullptr;
     DWORD m_nThreadID = 0;
     BOOL m_bAutoDelete = FALSE;
-    MSG m_msgCur = {};             // the message being pumped
+    MSG m_msgCur = {}; // the message being pumped
 
     virtual CWnd* GetMainWnd();
 

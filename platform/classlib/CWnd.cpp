@@ -27,9 +27,9 @@ namespace {
 
 struct WndThreadState
 {
-    CWnd* pWndInit = nullptr;   // window being created
+    CWnd* pWndInit = nullptr; // window being created
     HHOOK hHookCbt = nullptr;
-    MSG lastSentMsg = {};       // message being handled, for Default()
+    MSG lastSentMsg = {}; // message being handled, for Default()
 };
 
 WndThreadState& ThreadState()
@@ -64,8 +64,8 @@ LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         state.pWndInit = nullptr;
         pWnd->Attach(hWnd);
         pWnd->PreSubclassWindow();
-        WNDPROC oldProc = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
+        WNDPROC oldProc =
+            reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
         if (oldProc != AfxWndProc)
             pWnd->m_pfnSuper = oldProc;
     }
@@ -165,8 +165,8 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgro
     if (hCursor == nullptr && hbrBackground == nullptr && hIcon == nullptr)
         swprintf(name, 96, L"Afx:%p:%x", static_cast<void*>(hInst), nClassStyle);
     else
-        swprintf(name, 96, L"Afx:%p:%x:%p:%p:%p", static_cast<void*>(hInst), nClassStyle,
-                 static_cast<void*>(hCursor), static_cast<void*>(hbrBackground), static_cast<void*>(hIcon));
+        swprintf(name, 96, L"Afx:%p:%x:%p:%p:%p", static_cast<void*>(hInst), nClassStyle, static_cast<void*>(hCursor),
+                 static_cast<void*>(hbrBackground), static_cast<void*>(hIcon));
     LPCWSTR stored = names.insert(name).first->c_str();
 
     WNDCLASSW wc = {};
@@ -231,8 +231,8 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
     if (!Attach(hWnd))
         return FALSE;
     PreSubclassWindow();
-    WNDPROC oldProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
+    WNDPROC oldProc =
+        reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
     if (oldProc != AfxWndProc)
         m_pfnSuper = oldProc;
     return TRUE;
@@ -257,26 +257,24 @@ HWND CWnd::UnsubclassWindow()
 
 // Creation.
 
-BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
+BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                  UINT nID, CCreateContext* pContext)
 {
-    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect.left, rect.top,
-                    rect.right - rect.left, rect.bottom - rect.top,
-                    pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr,
+    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top, pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr,
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), pContext);
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                    const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam)
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                    CWnd* pParentWnd, UINT nID, LPVOID lpParam)
 {
-    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
-                    rect.right - rect.left, rect.bottom - rect.top,
-                    pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr,
+    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top, pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr,
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                    int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                    int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
 {
     if (m_hWnd != nullptr)
         return FALSE;
@@ -300,9 +298,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     }
 
     AfxHookWindowCreate(this);
-    HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style),
-                                  cs.x, cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance,
-                                  cs.lpCreateParams);
+    HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
+                                  cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     AfxUnhookWindowCreate();
     return hWnd != nullptr;
 }
@@ -314,13 +311,9 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-void CWnd::PreSubclassWindow()
-{
-}
+void CWnd::PreSubclassWindow() {}
 
-void CWnd::PostNcDestroy()
-{
-}
+void CWnd::PostNcDestroy() {}
 
 BOOL CWnd::DestroyWindow()
 {
@@ -436,8 +429,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     return FALSE;
 }
 
-BOOL CWnd::DispatchWndMsg(const AFX_MSGMAP_ENTRY* lpEntry, UINT message, WPARAM wParam, LPARAM lParam,
-                          LRESULT* pResult)
+BOOL CWnd::DispatchWndMsg(const AFX_MSGMAP_ENTRY* lpEntry, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const AFX_PMSG pfn = lpEntry->pfn;
     const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
@@ -454,16 +446,13 @@ BOOL CWnd::DispatchWndMsg(const AFX_MSGMAP_ENTRY* lpEntry, UINT message, WPARAM 
         lResult = (this->*AfxFromPmsg<UINT (CWnd::*)()>(pfn))();
         break;
     case AfxSig_i_CREATE:
-        lResult = (this->*AfxFromPmsg<int (CWnd::*)(LPCREATESTRUCT)>(pfn))(
-            reinterpret_cast<LPCREATESTRUCT>(lParam));
+        lResult = (this->*AfxFromPmsg<int (CWnd::*)(LPCREATESTRUCT)>(pfn))(reinterpret_cast<LPCREATESTRUCT>(lParam));
         break;
     case AfxSig_b_CREATE:
-        lResult = (this->*AfxFromPmsg<BOOL (CWnd::*)(LPCREATESTRUCT)>(pfn))(
-            reinterpret_cast<LPCREATESTRUCT>(lParam));
+        lResult = (this->*AfxFromPmsg<BOOL (CWnd::*)(LPCREATESTRUCT)>(pfn))(reinterpret_cast<LPCREATESTRUCT>(lParam));
         break;
     case AfxSig_b_D:
-        lResult = (this->*AfxFromPmsg<BOOL (CWnd::*)(CDC*)>(pfn))(
-            CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+        lResult = (this->*AfxFromPmsg<BOOL (CWnd::*)(CDC*)>(pfn))(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
         break;
     case AfxSig_v_u_i_i:
         (this->*AfxFromPmsg<void (CWnd::*)(UINT, int, int)>(pfn))(
@@ -483,8 +472,8 @@ BOOL CWnd::DispatchWndMsg(const AFX_MSGMAP_ENTRY* lpEntry, UINT message, WPARAM 
             LOWORD(wParam), static_cast<short>(HIWORD(wParam)), point);
         break;
     case AfxSig_v_u_s_p:
-        (this->*AfxFromPmsg<void (CWnd::*)(UINT, short, CPoint)>(pfn))(
-            LOWORD(wParam), static_cast<short>(HIWORD(wParam)), point);
+        (this->*AfxFromPmsg<void (CWnd::*)(UINT, short, CPoint)>(pfn))(LOWORD(wParam),
+                                                                       static_cast<short>(HIWORD(wParam)), point);
         break;
     case AfxSig_b_W_u_u:
         lResult = (this->*AfxFromPmsg<BOOL (CWnd::*)(CWnd*, UINT, UINT)>(pfn))(
@@ -498,8 +487,8 @@ BOOL CWnd::DispatchWndMsg(const AFX_MSGMAP_ENTRY* lpEntry, UINT message, WPARAM 
         break;
     case AfxSig_v_u_u_u:
         // Keys: character, repeat count, flags; WM_HOTKEY: id, modifiers, key.
-        (this->*AfxFromPmsg<void (CWnd::*)(UINT, UINT, UINT)>(pfn))(
-            static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        (this->*AfxFromPmsg<void (CWnd::*)(UINT, UINT, UINT)>(pfn))(static_cast<UINT>(wParam), LOWORD(lParam),
+                                                                    HIWORD(lParam));
         break;
     case AfxSig_v_u_u_W:
         (this->*AfxFromPmsg<void (CWnd::*)(UINT, UINT, CScrollBar*)>(pfn))(
@@ -507,8 +496,8 @@ BOOL CWnd::DispatchWndMsg(const AFX_MSGMAP_ENTRY* lpEntry, UINT message, WPARAM 
             static_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam))));
         break;
     case AfxSig_v_u_u:
-        (this->*AfxFromPmsg<void (CWnd::*)(UINT, UINT)>(pfn))(
-            LOWORD(wParam), static_cast<UINT>(static_cast<short>(HIWORD(wParam))));
+        (this->*AfxFromPmsg<void (CWnd::*)(UINT, UINT)>(pfn))(LOWORD(wParam),
+                                                              static_cast<UINT>(static_cast<short>(HIWORD(wParam))));
         break;
     case AfxSig_hbr_D_W_u:
         lResult = reinterpret_cast<LRESULT>((this->*AfxFromPmsg<HBRUSH (CWnd::*)(CDC*, CWnd*, UINT)>(pfn))(
@@ -517,16 +506,16 @@ BOOL CWnd::DispatchWndMsg(const AFX_MSGMAP_ENTRY* lpEntry, UINT message, WPARAM 
         break;
     case AfxSig_hbr_D_u: {
         const AFX_CTLCOLOR* pCtl = reinterpret_cast<const AFX_CTLCOLOR*>(lParam);
-        HBRUSH hbr = (this->*AfxFromPmsg<HBRUSH (CWnd::*)(CDC*, UINT)>(pfn))(
-            CDC::FromHandle(pCtl->hDC), pCtl->nCtlType);
+        HBRUSH hbr =
+            (this->*AfxFromPmsg<HBRUSH (CWnd::*)(CDC*, UINT)>(pfn))(CDC::FromHandle(pCtl->hDC), pCtl->nCtlType);
         if (hbr == nullptr)
             return FALSE; // let the parent colour it
         lResult = reinterpret_cast<LRESULT>(hbr);
         break;
     }
     case AfxSig_v_i_DRAWITEM:
-        (this->*AfxFromPmsg<void (CWnd::*)(int, LPDRAWITEMSTRUCT)>(pfn))(
-            static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        (this->*AfxFromPmsg<void (CWnd::*)(int, LPDRAWITEMSTRUCT)>(pfn))(static_cast<int>(wParam),
+                                                                         reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
         lResult = TRUE;
         break;
     case AfxSig_v_i_MEASUREITEM:
@@ -539,8 +528,7 @@ BOOL CWnd::DispatchWndMsg(const AFX_MSGMAP_ENTRY* lpEntry, UINT message, WPARAM 
         lResult = TRUE;
         break;
     case AfxSig_v_MEASUREITEM:
-        (this->*AfxFromPmsg<void (CWnd::*)(LPMEASUREITEMSTRUCT)>(pfn))(
-            reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        (this->*AfxFromPmsg<void (CWnd::*)(LPMEASUREITEMSTRUCT)>(pfn))(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
         lResult = TRUE;
         break;
     case AfxSig_v_W:
@@ -578,7 +566,7 @@ BOOL CWnd::DispatchWndMsg(const AFX_MSGMAP_ENTRY* lpEntry, UINT message, WPARAM 
         break;
     case AfxSig_v_u_sz:
         (this->*AfxFromPmsg<void (CWnd::*)(UINT, LPCTSTR)>(pfn))(static_cast<UINT>(wParam),
-                                                                     reinterpret_cast<LPCTSTR>(lParam));
+                                                                 reinterpret_cast<LPCTSTR>(lParam));
         break;
     case AfxSig_v_b:
         (this->*AfxFromPmsg<void (CWnd::*)(BOOL)>(pfn))(static_cast<BOOL>(wParam));
@@ -588,12 +576,12 @@ BOOL CWnd::DispatchWndMsg(const AFX_MSGMAP_ENTRY* lpEntry, UINT message, WPARAM 
         break;
     case AfxSig_v_u_RECT:
         (this->*AfxFromPmsg<void (CWnd::*)(UINT, LPRECT)>(pfn))(static_cast<UINT>(wParam),
-                                                                    reinterpret_cast<LPRECT>(lParam));
+                                                                reinterpret_cast<LPRECT>(lParam));
         lResult = TRUE;
         break;
     case AfxSig_v_i_STYLE:
         (this->*AfxFromPmsg<void (CWnd::*)(int, LPSTYLESTRUCT)>(pfn))(static_cast<int>(wParam),
-                                                                          reinterpret_cast<LPSTYLESTRUCT>(lParam));
+                                                                      reinterpret_cast<LPSTYLESTRUCT>(lParam));
         break;
     case AfxSig_v_M:
         (this->*AfxFromPmsg<void (CWnd::*)(CMenu*)>(pfn))(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)));
@@ -604,7 +592,7 @@ BOOL CWnd::DispatchWndMsg(const AFX_MSGMAP_ENTRY* lpEntry, UINT message, WPARAM 
         break;
     case AfxSig_v_u_u_M:
         (this->*AfxFromPmsg<void (CWnd::*)(UINT, UINT, HMENU)>(pfn))(LOWORD(wParam), HIWORD(wParam),
-                                                                         reinterpret_cast<HMENU>(lParam));
+                                                                     reinterpret_cast<HMENU>(lParam));
         break;
     case AfxSig_v_b_dw:
         (this->*AfxFromPmsg<void (CWnd::*)(BOOL, DWORD)>(pfn))(static_cast<BOOL>(wParam), static_cast<DWORD>(lParam));
@@ -614,9 +602,9 @@ BOOL CWnd::DispatchWndMsg(const AFX_MSGMAP_ENTRY* lpEntry, UINT message, WPARAM 
         break;
     case AfxSig_v_b_W_W:
         // The child being activated gets its own handle in lParam.
-        (this->*AfxFromPmsg<void (CWnd::*)(BOOL, CWnd*, CWnd*)>(pfn))(
-            reinterpret_cast<HWND>(lParam) == m_hWnd, FromHandle(reinterpret_cast<HWND>(lParam)),
-            FromHandle(reinterpret_cast<HWND>(wParam)));
+        (this->*AfxFromPmsg<void (CWnd::*)(BOOL, CWnd*, CWnd*)>(pfn))(reinterpret_cast<HWND>(lParam) == m_hWnd,
+                                                                      FromHandle(reinterpret_cast<HWND>(lParam)),
+                                                                      FromHandle(reinterpret_cast<HWND>(wParam)));
         break;
     case AfxSig_l_D_u:
         lResult = (this->*AfxFromPmsg<LRESULT (CWnd::*)(CDC*, UINT)>(pfn))(
@@ -689,7 +677,7 @@ BOOL CWnd::OnNotify(WPARAM /*wParam*/, LPARAM lParam, LRESULT* pResult)
     if (pChild != nullptr && pChild != this && pChild->OnChildNotify(WM_NOTIFY, nID, lParam, pResult))
         return TRUE;
 
-    AFX_NOTIFY notify = { pResult, pNMHDR };
+    AFX_NOTIFY notify = {pResult, pNMHDR};
     return OnCmdMsg(nID, static_cast<int>(MAKELONG(nCode, WM_NOTIFY)), &notify, nullptr);
 }
 
@@ -713,7 +701,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return CWnd::OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, pResult);
     case WM_COMMAND: {
         int nCode = HIWORD(wParam);
-        if (CCmdTarget::OnCmdMsg(0, static_cast<int>(MAKELONG(nCode, WM_REFLECT_BASE + WM_COMMAND)), nullptr, nullptr)) {
+        if (CCmdTarget::OnCmdMsg(0, static_cast<int>(MAKELONG(nCode, WM_REFLECT_BASE + WM_COMMAND)), nullptr,
+                                 nullptr)) {
             if (pResult != nullptr)
                 *pResult = 1;
             return TRUE;
@@ -724,14 +713,15 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
         int nCode = static_cast<int>(pNMHDR->code);
         LRESULT lDummy = 0;
-        AFX_NOTIFY notify = { pResult != nullptr ? pResult : &lDummy, pNMHDR };
-        return CCmdTarget::OnCmdMsg(0, static_cast<int>(MAKELONG(nCode, WM_REFLECT_BASE + WM_NOTIFY)), &notify, nullptr);
+        AFX_NOTIFY notify = {pResult != nullptr ? pResult : &lDummy, pNMHDR};
+        return CCmdTarget::OnCmdMsg(0, static_cast<int>(MAKELONG(nCode, WM_REFLECT_BASE + WM_NOTIFY)), &notify,
+                                    nullptr);
     }
     default:
         break;
     }
     if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
-        AFX_CTLCOLOR ctl = { reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), message - WM_CTLCOLORMSGBOX };
+        AFX_CTLCOLOR ctl = {reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), message - WM_CTLCOLORMSGBOX};
         return CWnd::OnWndMsg(WM_REFLECT_BASE + WM_CTLCOLOR, 0, reinterpret_cast<LPARAM>(&ctl), pResult);
     }
     return FALSE;
@@ -834,9 +824,7 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
     return FALSE;
 }
 
-void CWnd::DoDataExchange(CDataExchange* /*pDX*/)
-{
-}
+void CWnd::DoDataExchange(CDataExchange* /*pDX*/) {}
 
 void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 {
@@ -1044,7 +1032,7 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
             hWndCenter = ::GetWindow(m_hWnd, GW_OWNER);
         if (hWndCenter != nullptr && (!::IsWindowVisible(hWndCenter) || ::IsIconic(hWndCenter)))
             hWndCenter = nullptr;
-        MONITORINFO mi = { sizeof(mi), {}, {}, 0 };
+        MONITORINFO mi = {sizeof(mi), {}, {}, 0};
         HMONITOR hMonitor = ::MonitorFromWindow(hWndCenter != nullptr ? hWndCenter : m_hWnd, MONITOR_DEFAULTTONEAREST);
         ::GetMonitorInfoW(hMonitor, &mi);
         rcArea = mi.rcWork;
@@ -1222,8 +1210,7 @@ void CWnd::OnNcDestroy()
     WNDPROC pfnWndProc = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC));
     Default();
     // Put the original procedure back unless someone subclassed after us.
-    if (m_pfnSuper != nullptr &&
-        reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC)) == pfnWndProc)
+    if (m_pfnSuper != nullptr && reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC)) == pfnWndProc)
         ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     Detach();
     PostNcDestroy();
@@ -1295,73 +1282,274 @@ void CWnd::OnSettingChange(UINT, LPCTSTR)
 }
 
 // The remaining default handlers just pass the message on.
-int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
-BOOL CWnd::OnNcCreate(LPCREATESTRUCT) { return static_cast<BOOL>(Default()); }
-void CWnd::OnDestroy() { Default(); }
-void CWnd::OnPaint() { Default(); }
-void CWnd::OnNcPaint() { Default(); }
-BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnMove(int, int) { Default(); }
-void CWnd::OnSizing(UINT, LPRECT) { Default(); }
-void CWnd::OnMoving(UINT, LPRECT) { Default(); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
-void CWnd::OnMouseHover(UINT, CPoint) { Default(); }
-void CWnd::OnMouseLeave() { Default(); }
-BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
-void CWnd::OnMouseHWheel(UINT, short, CPoint) { Default(); }
-int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
-LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
-void CWnd::OnNcLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnNcLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnNcLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnNcRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnNcRButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnNcMouseMove(UINT, CPoint) { Default(); }
-void CWnd::OnNcMouseLeave() { Default(); }
-void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
-BOOL CWnd::OnNcActivate(BOOL) { return static_cast<BOOL>(Default()); }
-BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnHotKey(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSetFocus(CWnd*) { Default(); }
-void CWnd::OnKillFocus(CWnd*) { Default(); }
-void CWnd::OnCaptureChanged(CWnd*) { Default(); }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnCancelMode() { Default(); }
-void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
-void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
-void CWnd::OnActivateApp(BOOL, DWORD) { Default(); }
-void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
-void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
-void CWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }
-void CWnd::OnStyleChanged(int, LPSTYLESTRUCT) { Default(); }
-void CWnd::OnStyleChanging(int, LPSTYLESTRUCT) { Default(); }
-void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
-void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
-void CWnd::OnDropFiles(HDROP) { Default(); }
-UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
-void CWnd::OnEnable(BOOL) { Default(); }
-void CWnd::OnInitMenu(CMenu*) { Default(); }
-void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
-void CWnd::OnMenuSelect(UINT, UINT, HMENU) { Default(); }
-void CWnd::OnMDIActivate(BOOL, CWnd*, CWnd*) { Default(); }
-LRESULT CWnd::OnPrintClient(CDC*, UINT) { return Default(); }
+int CWnd::OnCreate(LPCREATESTRUCT)
+{
+    return static_cast<int>(Default());
+}
+BOOL CWnd::OnNcCreate(LPCREATESTRUCT)
+{
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnDestroy()
+{
+    Default();
+}
+void CWnd::OnPaint()
+{
+    Default();
+}
+void CWnd::OnNcPaint()
+{
+    Default();
+}
+BOOL CWnd::OnEraseBkgnd(CDC*)
+{
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnSize(UINT, int, int)
+{
+    Default();
+}
+void CWnd::OnMove(int, int)
+{
+    Default();
+}
+void CWnd::OnSizing(UINT, LPRECT)
+{
+    Default();
+}
+void CWnd::OnMoving(UINT, LPRECT)
+{
+    Default();
+}
+void CWnd::OnTimer(UINT_PTR)
+{
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMouseMove(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMouseHover(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMouseLeave()
+{
+    Default();
+}
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint)
+{
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnMouseHWheel(UINT, short, CPoint)
+{
+    Default();
+}
+int CWnd::OnMouseActivate(CWnd*, UINT, UINT)
+{
+    return static_cast<int>(Default());
+}
+LRESULT CWnd::OnNcHitTest(CPoint)
+{
+    return Default();
+}
+void CWnd::OnNcLButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcLButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcLButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcRButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcRButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcMouseMove(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcMouseLeave()
+{
+    Default();
+}
+void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*)
+{
+    Default();
+}
+BOOL CWnd::OnNcActivate(BOOL)
+{
+    return static_cast<BOOL>(Default());
+}
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT)
+{
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnKeyUp(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnChar(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnSysKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnSysKeyUp(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnSysChar(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnHotKey(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnSetFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnKillFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnCaptureChanged(CWnd*)
+{
+    Default();
+}
+void CWnd::OnClose()
+{
+    Default();
+}
+void CWnd::OnCancelMode()
+{
+    Default();
+}
+void CWnd::OnShowWindow(BOOL, UINT)
+{
+    Default();
+}
+void CWnd::OnActivate(UINT, CWnd*, BOOL)
+{
+    Default();
+}
+void CWnd::OnActivateApp(BOOL, DWORD)
+{
+    Default();
+}
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*)
+{
+    Default();
+}
+void CWnd::OnWindowPosChanged(WINDOWPOS*)
+{
+    Default();
+}
+void CWnd::OnWindowPosChanging(WINDOWPOS*)
+{
+    Default();
+}
+void CWnd::OnStyleChanged(int, LPSTYLESTRUCT)
+{
+    Default();
+}
+void CWnd::OnStyleChanging(int, LPSTYLESTRUCT)
+{
+    Default();
+}
+void CWnd::OnContextMenu(CWnd*, CPoint)
+{
+    Default();
+}
+void CWnd::OnSysCommand(UINT, LPARAM)
+{
+    Default();
+}
+void CWnd::OnDropFiles(HDROP)
+{
+    Default();
+}
+UINT CWnd::OnGetDlgCode()
+{
+    return static_cast<UINT>(Default());
+}
+void CWnd::OnEnable(BOOL)
+{
+    Default();
+}
+void CWnd::OnInitMenu(CMenu*)
+{
+    Default();
+}
+void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL)
+{
+    Default();
+}
+void CWnd::OnMenuSelect(UINT, UINT, HMENU)
+{
+    Default();
+}
+void CWnd::OnMDIActivate(BOOL, CWnd*, CWnd*)
+{
+    Default();
+}
+LRESULT CWnd::OnPrintClient(CDC*, UINT)
+{
+    return Default();
+}
 
 // Control-bar layout.
 
@@ -1375,9 +1563,9 @@ void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRe
     ::MapWindowPoints(nullptr, hWndParent, reinterpret_cast<LPPOINT>(&rectOld), 2);
     if (::EqualRect(&rectOld, lpRect))
         return;
-    lpLayout->hDWP = ::DeferWindowPos(lpLayout->hDWP, hWnd, nullptr, lpRect->left, lpRect->top,
-                                      lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,
-                                      SWP_NOACTIVATE | SWP_NOZORDER);
+    lpLayout->hDWP =
+        ::DeferWindowPos(lpLayout->hDWP, hWnd, nullptr, lpRect->left, lpRect->top, lpRect->right - lpRect->left,
+                         lpRect->bottom - lpRect->top, SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
 void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags, LPRECT lpRectParam,
@@ -1432,7 +1620,7 @@ BOOL AfxInitCommonControls(DWORD dwIccFlags)
     static DWORD dwDone = 0;
     if ((dwDone & dwIccFlags) == dwIccFlags)
         return TRUE;
-    INITCOMMONCONTROLSEX icc = { sizeof(icc), dwIccFlags };
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), dwIccFlags};
     if (!::InitCommonControlsEx(&icc))
         return FALSE;
     dwDone |= dwIccFlags;

@@ -95,12 +95,27 @@ inline UINT AfxHashString(const Ch* key)
 }
 
 template <>
-inline UINT HashKey<LPCWSTR>(LPCWSTR key) { return AfxHashString(key); }
+inline UINT HashKey<LPCWSTR>(LPCWSTR key)
+{
+    return AfxHashString(key);
+}
 template <>
-inline UINT HashKey<LPCSTR>(LPCSTR key) { return AfxHashString(key); }
+inline UINT HashKey<LPCSTR>(LPCSTR key)
+{
+    return AfxHashString(key);
+}
 template <>
-inline UINT HashKey<const CStringW&>(const CStringW& key) { return AfxHashString(key.GetString()); }
+inline UINT HashKey<const CStringW&>(const CStringW& key)
+{
+    return AfxHashString(key.GetString());
+}
 template <>
-inline UINT HashKey<const CStringA&>(const CStringA& key) { return AfxHashString(key.GetString()); }
+inline UINT HashKey<const CStringA&>(const CStringA& key)
+{
+    return AfxHashString(key.GetString());
+}
 template <>
-inline UINT HashKey<CStringW>(CStringW key) { return AfxHashString(key.GetString()); }
+inline UINT HashKey<CStringW>(CStringW key)
+{
+    return AfxHashString(key.GetString());
+}

@@ -155,7 +155,7 @@ void FailMinMax(CDataExchange* pDX, LPCTSTR lpszFormat, const CString& strMin, c
     if (!pDX->m_bSaveAndValidate)
         return;
     CString prompt;
-    LPCTSTR args[2] = { strMin, strMax };
+    LPCTSTR args[2] = {strMin, strMax};
     AfxFormatStrings(prompt, lpszFormat, args, 2);
     FailWithPrompt(pDX, prompt);
 }
@@ -176,7 +176,8 @@ CString FormatReal(double value, int nDigits)
 
 int ComboOrListGetText(HWND hWnd, bool bCombo, int nIndex, CString& value)
 {
-    int nLen = static_cast<int>(::SendMessageW(hWnd, bCombo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(nIndex), 0));
+    int nLen = static_cast<int>(
+        ::SendMessageW(hWnd, bCombo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(nIndex), 0));
     if (nLen < 0) {
         value.Empty();
         return nLen;
@@ -305,7 +306,8 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
         }
     } else {
         // Select the first item that starts with the text; an edit shows it as typed.
-        if (::SendMessageW(hWndCtrl, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString())) == CB_ERR ||
+        if (::SendMessageW(hWndCtrl, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>(value.GetString())) == CB_ERR ||
             bHasEdit)
             ::SetWindowTextW(hWndCtrl, value);
     }
@@ -431,7 +433,7 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
     if (pDX->m_bSaveAndValidate && value.GetLength() > nChars) {
         CString prompt;
         CString count = FormatValue(L"%lld", nChars);
-        LPCTSTR args[1] = { count };
+        LPCTSTR args[1] = {count};
         AfxFormatStrings(prompt, kMaxChars, args, 1);
         FailWithPrompt(pDX, prompt);
     } else if (!pDX->m_bSaveAndValidate && pDX->m_idLastControl != 0 && pDX->m_bEditLastControl) {

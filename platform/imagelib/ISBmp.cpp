@@ -38,7 +38,7 @@ BYTE Extract(UINT32 value, UINT32 mask, int shift, int bits)
 UINT32 DecodeRle(ByteReader& r, bool four, DecodedImage& image)
 {
     const UINT32 w = image.width, h = image.height;
-    UINT32 x = 0, y = 0;   // y counts from the bottom
+    UINT32 x = 0, y = 0; // y counts from the bottom
     auto put = [&](UINT32 value) {
         if (x < w && y < h)
             image.pixels[size_t(h - 1 - y) * w + x] = static_cast<BYTE>(value);
@@ -257,7 +257,10 @@ UINT32 DecodeBMP(const BYTE* data, size_t size, bool pixels, bool fileHeader, De
     bool anyAlpha = false;
     for (UINT32 y = 0; y < h; ++y) {
         const BYTE* row = all + stride * (topDown ? y : h - 1 - y);
-        BYTE* dst = out.pixels.data() + size_t(y) * w * (out.kind == DecodedImage::Indexed ? 1 : out.kind == DecodedImage::Rgb ? 3 : 4);
+        BYTE* dst = out.pixels.data() + size_t(y) * w *
+                                            (out.kind == DecodedImage::Indexed ? 1
+                                             : out.kind == DecodedImage::Rgb   ? 3
+                                                                               : 4);
         for (UINT32 x = 0; x < w; ++x) {
             if (bits <= 8) {
                 const UINT32 perByte = 8 / bits;
@@ -326,8 +329,8 @@ HGLOBAL _is6_ReadBMP(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPe
     return ReadDecoded(source, DecodeBMPFile, width, height, bitsPerPixel);
 }
 
-UINT32 _is6_WriteBMP(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel,
-                     UINT32 stride, UINT32 colorCount, const RGBQUAD* palette, const ISDensity* density, UINT32 flags)
+UINT32 _is6_WriteBMP(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel, UINT32 stride,
+                     UINT32 colorCount, const RGBQUAD* palette, const ISDensity* density, UINT32 flags)
 {
     const UINT32 bits = bitsPerPixel;
     size_t inRow = 0, total = 0;

@@ -117,8 +117,8 @@ BOOL _is6_RGBToRGBA(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride
     return TRUE;
 }
 
-BOOL _is6_SplitRGBAToRGBPlusA(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* rgb,
-                              UINT32 rgbStride, BYTE* alpha, UINT32 alphaStride)
+BOOL _is6_SplitRGBAToRGBPlusA(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* rgb, UINT32 rgbStride,
+                              BYTE* alpha, UINT32 alphaStride)
 {
     if (BadBuffers(in, rgb, width, height) || inStride < width * 4 || rgbStride < width * 3 ||
         (alpha && alphaStride < width))
@@ -178,8 +178,8 @@ BOOL _is6_Pack8BitBuffer(const BYTE* in, UINT32 count, UINT32 bitsPerPixel, BYTE
     return TRUE;
 }
 
-BOOL _is6_ImageToGrayScaleSingle(const BYTE* in, UINT32 width, UINT32 height, UINT32 bytesPerPixel,
-                                 UINT32 inStride, BYTE* out, UINT32 outStride)
+BOOL _is6_ImageToGrayScaleSingle(const BYTE* in, UINT32 width, UINT32 height, UINT32 bytesPerPixel, UINT32 inStride,
+                                 BYTE* out, UINT32 outStride)
 {
     if (BadBuffers(in, out, width, height) || (bytesPerPixel != 3 && bytesPerPixel != 4) ||
         inStride < width * bytesPerPixel || outStride < width)
@@ -194,8 +194,8 @@ BOOL _is6_ImageToGrayScaleSingle(const BYTE* in, UINT32 width, UINT32 height, UI
     return TRUE;
 }
 
-BOOL _is6_GrayscaleTo1Bit(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out,
-                          UINT32 outStride, UINT32 mode, UINT32 level)
+BOOL _is6_GrayscaleTo1Bit(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out, UINT32 outStride,
+                          UINT32 mode, UINT32 level)
 {
     if (BadBuffers(in, out, width, height) || inStride < width || outStride < (width + 7) / 8)
         return Fail(IS_ERR_BADPARAM, FALSE);

@@ -39,8 +39,7 @@ BOOL QueryPalette(HISSRC source, const WholeFileDecoder& decode, RGBQUAD* palett
     return TRUE;
 }
 
-HGLOBAL ReadDecoded(HISSRC source, const WholeFileDecoder& decode, UINT32* width, UINT32* height,
-                    UINT32 bitsPerPixel)
+HGLOBAL ReadDecoded(HISSRC source, const WholeFileDecoder& decode, UINT32* width, UINT32* height, UINT32 bitsPerPixel)
 {
     DecodedImage image;
     if (!DecodeSource(source, decode, true, image, nullptr))

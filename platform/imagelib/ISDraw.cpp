@@ -90,8 +90,8 @@ BOOL Blit(HDC dc, INT32 x, INT32 y, UINT32 width, UINT32 height, const std::vect
 }
 
 // A packed DIB (header, colour table, bottom-up rows) in a new movable block.
-HGLOBAL PackedDib(const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, UINT32 bits,
-                  const RGBQUAD* palette, UINT32 colours)
+HGLOBAL PackedDib(const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, UINT32 bits, const RGBQUAD* palette,
+                  UINT32 colours)
 {
     std::vector<BYTE> rows;
     if (!DibRows(pixels, width, height, stride, bits, rows, true))
@@ -130,8 +130,8 @@ bool DibLayout(const void* dib, const BITMAPINFOHEADER*& header, size_t& bitsOff
     bitsOffset = header->biSize + masks + size_t(colours) * 4;
     const UINT32 h = static_cast<UINT32>(header->biHeight < 0 ? -header->biHeight : header->biHeight);
     const bool rle = header->biCompression == BI_RLE8 || header->biCompression == BI_RLE4;
-    total = bitsOffset + (rle ? header->biSizeImage : DibStride(static_cast<UINT32>(header->biWidth),
-                                                               header->biBitCount) * h);
+    total = bitsOffset +
+            (rle ? header->biSizeImage : DibStride(static_cast<UINT32>(header->biWidth), header->biBitCount) * h);
     return true;
 }
 
@@ -180,8 +180,8 @@ BOOL _is6_DrawRGBA(HDC dc, const BYTE* pixels, UINT32 width, UINT32 height, UINT
             rows[i + c] = static_cast<BYTE>((rows[i + c] * a + 127) / 255);
     }
     void* bits = nullptr;
-    HBITMAP section = CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
-                                       nullptr, 0);
+    HBITMAP section =
+        CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!section || !bits) {
         if (section)
             DeleteObject(section);
@@ -251,9 +251,9 @@ BOOL _is6_StretchDrawRGB(HDC dc, const BYTE* pixels, UINT32 width, UINT32 height
         RealizePalette(dc);
     }
     const int previous = SetStretchBltMode(dc, COLORONCOLOR);
-    const int lines = StretchDIBits(dc, x, y, drawWidth, drawHeight, 0, 0, static_cast<int>(width),
-                                    static_cast<int>(height), rows.data(),
-                                    reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
+    const int lines =
+        StretchDIBits(dc, x, y, drawWidth, drawHeight, 0, 0, static_cast<int>(width), static_cast<int>(height),
+                      rows.data(), reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
     if (previous)
         SetStretchBltMode(dc, previous);
     if (old)
@@ -293,9 +293,8 @@ BOOL _is6_HBITMAPToRGB(HBITMAP bitmap, HDC dc, BYTE* out, UINT32 width, UINT32 h
     BitmapInfo256 info;
     FillHeader(info, w, h, 24, true, 0);
     HDC used = ScreenOr(dc);
-    const int lines = used ? GetDIBits(used, bitmap, 0, h, rows.data(), reinterpret_cast<BITMAPINFO*>(&info),
-                                       DIB_RGB_COLORS)
-                           : 0;
+    const int lines =
+        used ? GetDIBits(used, bitmap, 0, h, rows.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) : 0;
     ReleaseScreen(dc, used);
     if (lines != static_cast<int>(h))
         return Fail(IS_ERR_GETDIBITS, FALSE);
@@ -379,8 +378,7 @@ HGLOBAL _is6_8BitToDIB(const BYTE* pixels, UINT32 width, UINT32 height, UINT32 s
     return PackedDib(pixels, width, height, stride, 8, palette, colorCount > 256 ? 256 : colorCount);
 }
 
-HGLOBAL _is6_1BitToDIB(const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, const RGBQUAD* palette,
-                       UINT32)
+HGLOBAL _is6_1BitToDIB(const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, const RGBQUAD* palette, UINT32)
 {
     if (!palette)
         return Fail(IS_ERR_BADPARAM, HGLOBAL(nullptr));
@@ -422,8 +420,7 @@ HBITMAP _is6_DIBToHBITMAP(const void* dib, HDC dc)
     size_t offset = 0, total = 0;
     if (!DibLayout(dib, header, offset, total))
         return Fail(IS_ERR_BADPARAM, HBITMAP(nullptr));
-    return MakeBitmap(dc, static_cast<const BITMAPINFO*>(dib), static_cast<const BYTE*>(dib) + offset,
-                      total - offset);
+    return MakeBitmap(dc, static_cast<const BITMAPINFO*>(dib), static_cast<const BYTE*>(dib) + offset, total - offset);
 }
 
 BOOL _is6_DIBWidth(const void* dib, INT32* width)

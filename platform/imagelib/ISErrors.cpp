@@ -68,8 +68,7 @@ bool ImageBytes(UINT32 width, UINT32 height, UINT32 bitsPerPixel, size_t& rowByt
     // Refuse sizes no picture has; they come from broken headers.
     const UINT32 kMaxSide = 1u << 20;
     const uint64_t kMaxBytes = uint64_t(1) << 33;
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || bitsPerPixel == 0 ||
-        bitsPerPixel > 64)
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || bitsPerPixel == 0 || bitsPerPixel > 64)
         return false;
     const uint64_t row = (uint64_t(width) * bitsPerPixel + 7) / 8;
     const uint64_t all = row * height;

@@ -9,8 +9,7 @@ using namespace imagelib;
 
 namespace {
 
-bool BadFilterArgs(const BYTE* in, UINT32 w, UINT32 h, UINT32 bpp, UINT32 inStride, const BYTE* out,
-                   UINT32 outStride)
+bool BadFilterArgs(const BYTE* in, UINT32 w, UINT32 h, UINT32 bpp, UINT32 inStride, const BYTE* out, UINT32 outStride)
 {
     return !in || !out || w == 0 || h == 0 || bpp < 1 || bpp > 4 || inStride < w * bpp || outStride < w * bpp;
 }
@@ -75,8 +74,8 @@ std::vector<double> GaussianKernel(double sigma)
 }
 
 // Writes the filtered channels named by the mask and the source's other channels.
-void Store(const BYTE* in, UINT32 inStride, const std::vector<BYTE>& result, UINT32 w, UINT32 h, UINT32 bpp,
-           BYTE* out, UINT32 outStride, UINT32 mask)
+void Store(const BYTE* in, UINT32 inStride, const std::vector<BYTE>& result, UINT32 w, UINT32 h, UINT32 bpp, BYTE* out,
+           UINT32 outStride, UINT32 mask)
 {
     for (UINT32 y = 0; y < h; ++y) {
         const BYTE* s = in + size_t(inStride) * y;
@@ -98,8 +97,8 @@ bool Clip(UINT32 w, UINT32 h, UINT32 sw, UINT32 sh, INT32 x, INT32 y, Overlap& o
     const INT64 right = std::min<INT64>(INT64(x) + sw, w), bottom = std::min<INT64>(INT64(y) + sh, h);
     if (right <= left || bottom <= top)
         return false;
-    o = Overlap{UINT32(left), UINT32(top), UINT32(left - x), UINT32(top - y), UINT32(right - left),
-                UINT32(bottom - top)};
+    o = Overlap{UINT32(left),    UINT32(top),          UINT32(left - x),
+                UINT32(top - y), UINT32(right - left), UINT32(bottom - top)};
     return true;
 }
 
@@ -136,8 +135,8 @@ BOOL _is6_BlurImage(const BYTE* in, UINT32 width, UINT32 height, UINT32 bytesPer
     return TRUE;
 }
 
-BOOL _is6_SharpenImage(const BYTE* in, UINT32 width, UINT32 height, UINT32 bytesPerPixel, UINT32 inStride,
-                       BYTE* out, UINT32 outStride, UINT32 matrixSize, double level, UINT32 channelMask)
+BOOL _is6_SharpenImage(const BYTE* in, UINT32 width, UINT32 height, UINT32 bytesPerPixel, UINT32 inStride, BYTE* out,
+                       UINT32 outStride, UINT32 matrixSize, double level, UINT32 channelMask)
 {
     if (BadFilterArgs(in, width, height, bytesPerPixel, inStride, out, outStride) || !std::isfinite(level))
         return Fail(IS_ERR_BADPARAM, FALSE);
@@ -251,8 +250,7 @@ BOOL _is6_FillSolidRect(BYTE* pixels, UINT32 width, UINT32 height, UINT32 bytesP
 
 BOOL _is6_FillSolidRect1Bit(BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, const RECT* rect, UINT32 value)
 {
-    if (!pixels || width == 0 || height == 0 || stride < (width + 7) / 8 || width > 0x7FFFFFFF ||
-        height > 0x7FFFFFFF)
+    if (!pixels || width == 0 || height == 0 || stride < (width + 7) / 8 || width > 0x7FFFFFFF || height > 0x7FFFFFFF)
         return Fail(IS_ERR_BADPARAM, FALSE);
     RECT r;
     SetError(IS_ERR_OK);
@@ -298,9 +296,8 @@ BOOL _is6_AlphaBlendRGBA(BYTE* target, UINT32 width, UINT32 height, UINT32 bytes
     return TRUE;
 }
 
-BOOL _is6_OverlayImage(BYTE* target, UINT32 width, UINT32 height, UINT32 stride, const BYTE* source,
-                       UINT32 sourceWidth, UINT32 sourceHeight, UINT32 sourceStride, UINT32 bytesPerPixel, INT32 x,
-                       INT32 y, double opacity)
+BOOL _is6_OverlayImage(BYTE* target, UINT32 width, UINT32 height, UINT32 stride, const BYTE* source, UINT32 sourceWidth,
+                       UINT32 sourceHeight, UINT32 sourceStride, UINT32 bytesPerPixel, INT32 x, INT32 y, double opacity)
 {
     if (!target || !source || bytesPerPixel < 1 || bytesPerPixel > 4 || stride < width * bytesPerPixel ||
         sourceStride < sourceWidth * bytesPerPixel)
@@ -353,8 +350,8 @@ BOOL _is6_Overlay8Bit(BYTE* target, UINT32 width, UINT32 height, UINT32 stride, 
     return TRUE;
 }
 
-BOOL _is6_Overlay1Bit(BYTE* target, UINT32 width, UINT32 height, UINT32 stride, const BYTE* source,
-                      UINT32 sourceWidth, UINT32 sourceHeight, UINT32 sourceStride, INT32 x, INT32 y, double opacity)
+BOOL _is6_Overlay1Bit(BYTE* target, UINT32 width, UINT32 height, UINT32 stride, const BYTE* source, UINT32 sourceWidth,
+                      UINT32 sourceHeight, UINT32 sourceStride, INT32 x, INT32 y, double opacity)
 {
     if (!target || !source || stride < (width + 7) / 8 || sourceStride < (sourceWidth + 7) / 8)
         return Fail(IS_ERR_BADPARAM, FALSE);

@@ -19,7 +19,7 @@ struct GifFrame
     int transparent = -1;
     UINT32 delay = 0;
     UINT32 disposal = 0;
-    size_t dataStart = 0;   // the LZW minimum code size byte
+    size_t dataStart = 0; // the LZW minimum code size byte
 };
 
 struct GifFile
@@ -78,7 +78,7 @@ UINT32 ParseGif(const BYTE* data, size_t size, GifFile& gif, size_t maxFrames)
     while (gif.frames.size() < maxFrames) {
         const BYTE kind = r.U8();
         if (!r.ok)
-            break;   // no trailer: take the frames that are complete
+            break; // no trailer: take the frames that are complete
         if (kind == 0x3B)
             break;
         if (kind == 0x21) {
@@ -189,7 +189,7 @@ UINT32 DecodeFrame(const BYTE* data, size_t size, const GifFrame& frame, std::ve
             bitCount += 8;
         }
         if (bitCount < codeSize)
-            break;   // data ends early: the rest stays index 0
+            break; // data ends early: the rest stays index 0
         UINT32 code = bitBuffer & ((1u << codeSize) - 1);
         bitBuffer >>= codeSize;
         bitCount -= codeSize;
@@ -556,8 +556,8 @@ void _is6_DestroyAnimatedGIFRender(HISGIFRENDER render)
     delete render;
 }
 
-UINT32 _is6_WriteGIF(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride,
-                     UINT32 interlaced, INT32 transparentIndex, UINT32 bitsPerPixel, const RGBQUAD* palette)
+UINT32 _is6_WriteGIF(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, UINT32 interlaced,
+                     INT32 transparentIndex, UINT32 bitsPerPixel, const RGBQUAD* palette)
 {
     if (!dest || !pixels || !palette || width == 0 || height == 0 || width > 65535 || height > 65535 ||
         stride < width || bitsPerPixel < 1 || bitsPerPixel > 8)

@@ -7,8 +7,14 @@ using namespace imagelib;
 
 namespace {
 
-UINT16 Le16(const BYTE* p) { return static_cast<UINT16>(p[0] | (p[1] << 8)); }
-UINT32 Le32(const BYTE* p) { return Le16(p) | (UINT32(Le16(p + 2)) << 16); }
+UINT16 Le16(const BYTE* p)
+{
+    return static_cast<UINT16>(p[0] | (p[1] << 8));
+}
+UINT32 Le32(const BYTE* p)
+{
+    return Le16(p) | (UINT32(Le16(p + 2)) << 16);
+}
 
 bool LooksLikeWBMP(const BYTE* head, size_t n, int64_t size)
 {

@@ -73,13 +73,13 @@ struct DecodedImage
     UINT32 width = 0;
     UINT32 height = 0;
     Kind kind = Rgb;
-    std::vector<BYTE> pixels;      // Indexed: one index a pixel; Rgb: 3 bytes; Rgba: 4 bytes
+    std::vector<BYTE> pixels; // Indexed: one index a pixel; Rgb: 3 bytes; Rgba: 4 bytes
     RGBQUAD palette[256] = {};
     UINT32 paletteCount = 0;
     BYTE paletteAlpha[256] = {};
     bool hasPaletteAlpha = false;
 
-    bool AllocatePixels();         // sized for width, height and kind; false when too large
+    bool AllocatePixels(); // sized for width, height and kind; false when too large
     void SetGreyPalette(UINT32 count);
 };
 
@@ -104,7 +104,7 @@ struct ByteReader
     UINT32 U32LE();
     UINT16 U16BE();
     UINT32 U32BE();
-    const BYTE* Take(size_t n);   // null (and !ok) when n bytes are not there
+    const BYTE* Take(size_t n); // null (and !ok) when n bytes are not there
 };
 
 struct ByteWriter
@@ -136,7 +136,10 @@ struct Settings
 Settings& GetSettings();
 
 // Packed 1-bit helpers (leftmost pixel in the high bit).
-inline int GetBit(const BYTE* row, UINT32 x) { return (row[x >> 3] >> (7 - (x & 7))) & 1; }
+inline int GetBit(const BYTE* row, UINT32 x)
+{
+    return (row[x >> 3] >> (7 - (x & 7))) & 1;
+}
 inline void SetBit(BYTE* row, UINT32 x, int v)
 {
     const BYTE mask = static_cast<BYTE>(0x80 >> (x & 7));
@@ -146,8 +149,14 @@ inline void SetBit(BYTE* row, UINT32 x, int v)
         row[x >> 3] &= static_cast<BYTE>(~mask);
 }
 
-inline BYTE ClampByte(double v) { return v <= 0 ? 0 : v >= 255 ? 255 : static_cast<BYTE>(v); }
-inline BYTE ClampByte(int v) { return v < 0 ? 0 : v > 255 ? 255 : static_cast<BYTE>(v); }
+inline BYTE ClampByte(double v)
+{
+    return v <= 0 ? 0 : v >= 255 ? 255 : static_cast<BYTE>(v);
+}
+inline BYTE ClampByte(int v)
+{
+    return v < 0 ? 0 : v > 255 ? 255 : static_cast<BYTE>(v);
+}
 
 // Silences libtiff's own printing; called before any TIFF work.
 void InstallTiffHandlers();
@@ -163,13 +172,12 @@ UINT32 DecodeWBMP(const BYTE* data, size_t size, bool pixels, DecodedImage& out)
 
 // The whole-file formats share their source queries: each reads the rest of the
 // source, runs the decoder and sets the last error.
-using WholeFileDecoder = std::function<UINT32(const BYTE* data, size_t size, bool pixels, DecodedImage& out,
-                                              UINT32* bits)>;
+using WholeFileDecoder =
+    std::function<UINT32(const BYTE* data, size_t size, bool pixels, DecodedImage& out, UINT32* bits)>;
 bool DecodeSource(HISSRC source, const WholeFileDecoder& decode, bool pixels, DecodedImage& image, UINT32* bits);
 BOOL QueryDims(HISSRC source, const WholeFileDecoder& decode, UINT32* width, UINT32* height, UINT32* bits);
 BOOL QueryPalette(HISSRC source, const WholeFileDecoder& decode, RGBQUAD* palette, UINT32* count);
-HGLOBAL ReadDecoded(HISSRC source, const WholeFileDecoder& decode, UINT32* width, UINT32* height,
-                    UINT32 bitsPerPixel);
+HGLOBAL ReadDecoded(HISSRC source, const WholeFileDecoder& decode, UINT32* width, UINT32* height, UINT32 bitsPerPixel);
 
 // A colour matcher used inside the library as well.
 struct ColorMatcherData;

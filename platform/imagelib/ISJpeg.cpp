@@ -119,8 +119,8 @@ bool RunJpegRead(JpegReadJob* job)
     jpeg_start_decompress(&info);
     JSAMPARRAY cmykRow = nullptr;
     if (cmyk)
-        cmykRow = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                            info.output_width * 4, 1);
+        cmykRow =
+            (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 4, 1);
     BYTE* out = job->block.Bytes();
     while (info.output_scanline < info.output_height) {
         BYTE* dst = out + row * info.output_scanline;
@@ -278,8 +278,7 @@ bool RunJpegWrite(JpegWriteJob* job)
         jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     for (const std::string& t : job->text)
-        jpeg_write_marker(&info, JPEG_COM, reinterpret_cast<const JOCTET*>(t.data()),
-                          static_cast<unsigned>(t.size()));
+        jpeg_write_marker(&info, JPEG_COM, reinterpret_cast<const JOCTET*>(t.data()), static_cast<unsigned>(t.size()));
     for (const auto& m : job->markers)
         jpeg_write_marker(&info, static_cast<int>(m.first), m.second.data(), static_cast<unsigned>(m.second.size()));
     while (info.next_scanline < info.image_height) {
@@ -335,8 +334,8 @@ HGLOBAL _is6_ReadJPG(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPe
 
 BOOL _is6_SetJPGDCTScaleFactors(UINT32 numerator, UINT32 denominator)
 {
-    if (numerator < 1 || numerator > 16 || (denominator != 1 && denominator != 2 && denominator != 4 &&
-                                            denominator != 8))
+    if (numerator < 1 || numerator > 16 ||
+        (denominator != 1 && denominator != 2 && denominator != 4 && denominator != 8))
         return Fail(IS_ERR_BADPARAM, FALSE);
     Settings& s = GetSettings();
     std::lock_guard<std::mutex> guard(s.lock);
@@ -346,8 +345,8 @@ BOOL _is6_SetJPGDCTScaleFactors(UINT32 numerator, UINT32 denominator)
     return TRUE;
 }
 
-UINT32 _is6_WriteJPG(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride,
-                     UINT32 bitsPerPixel, UINT32 quality, const ISDensity* density, BOOL progressive)
+UINT32 _is6_WriteJPG(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, UINT32 bitsPerPixel,
+                     UINT32 quality, const ISDensity* density, BOOL progressive)
 {
     size_t row = 0, total = 0;
     if (!dest || !pixels || (bitsPerPixel != 8 && bitsPerPixel != 24) || width > 65500 || height > 65500 ||

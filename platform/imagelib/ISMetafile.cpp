@@ -13,8 +13,14 @@ namespace {
 const double kDpi = 96.0;
 const UINT32 kPlaceableKey = 0x9AC6CDD7;
 
-UINT16 Le16(const BYTE* p) { return static_cast<UINT16>(p[0] | (p[1] << 8)); }
-UINT32 Le32(const BYTE* p) { return Le16(p) | (UINT32(Le16(p + 2)) << 16); }
+UINT16 Le16(const BYTE* p)
+{
+    return static_cast<UINT16>(p[0] | (p[1] << 8));
+}
+UINT32 Le32(const BYTE* p)
+{
+    return Le16(p) | (UINT32(Le16(p + 2)) << 16);
+}
 
 // Turns the file's bytes into an enhanced metafile and tells its natural size.
 HENHMETAFILE Open(const std::vector<BYTE>& data, double& width, double& height)
@@ -52,8 +58,8 @@ HENHMETAFILE Open(const std::vector<BYTE>& data, double& width, double& height)
     }
     if (n < start + 18)
         return nullptr;
-    HENHMETAFILE emf = SetWinMetaFileBits(static_cast<UINT>(n - start), data.data() + start, nullptr,
-                                          placeable ? &picture : nullptr);
+    HENHMETAFILE emf =
+        SetWinMetaFileBits(static_cast<UINT>(n - start), data.data() + start, nullptr, placeable ? &picture : nullptr);
     if (!emf)
         return nullptr;
     if (!placeable) {
@@ -150,9 +156,8 @@ UINT32 WriteEmf(HISDEST dest, const BYTE* pixels, UINT32 w, UINT32 h, UINT32 str
     HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
     if (!dc)
         return Fail(IS_ERR_DC, 0u);
-    StretchDIBits(dc, 0, 0, static_cast<int>(w), static_cast<int>(h), 0, 0, static_cast<int>(w),
-                  static_cast<int>(h), rows.data(), reinterpret_cast<const BITMAPINFO*>(&header), DIB_RGB_COLORS,
-                  SRCCOPY);
+    StretchDIBits(dc, 0, 0, static_cast<int>(w), static_cast<int>(h), 0, 0, static_cast<int>(w), static_cast<int>(h),
+                  rows.data(), reinterpret_cast<const BITMAPINFO*>(&header), DIB_RGB_COLORS, SRCCOPY);
     HENHMETAFILE emf = CloseEnhMetaFile(dc);
     if (!emf)
         return Fail(IS_ERR_BADMETAFILE, 0u);
@@ -185,8 +190,8 @@ UINT32 WriteWmf(HISDEST dest, const BYTE* pixels, UINT32 w, UINT32 h, UINT32 str
         return Fail(IS_ERR_BADPARAM, 0u);
     ByteWriter out;
     // Placeable header: the picture's bounds in units of 1/96 inch.
-    const UINT16 placeable[10] = {0xCDD7, 0x9AC6, 0, 0, 0, static_cast<UINT16>(w), static_cast<UINT16>(h),
-                                  static_cast<UINT16>(kDpi), 0, 0};
+    const UINT16 placeable[10] = {
+        0xCDD7, 0x9AC6, 0, 0, 0, static_cast<UINT16>(w), static_cast<UINT16>(h), static_cast<UINT16>(kDpi), 0, 0};
     UINT16 checksum = 0;
     for (UINT16 v : placeable) {
         out.U16LE(v);
@@ -205,7 +210,7 @@ UINT32 WriteWmf(HISDEST dest, const BYTE* pixels, UINT32 w, UINT32 h, UINT32 str
     Record(out, 0x020B, {0, 0});
     Record(out, 0x020C, {static_cast<UINT16>(h), static_cast<UINT16>(w)});
     out.U32LE(static_cast<UINT32>(blitWords));
-    out.U16LE(0x0F43);   // StretchDIB
+    out.U16LE(0x0F43); // StretchDIB
     out.U32LE(SRCCOPY);
     out.U16LE(DIB_RGB_COLORS);
     for (UINT16 v : {UINT16(h), UINT16(w), UINT16(0), UINT16(0), UINT16(h), UINT16(w), UINT16(0), UINT16(0)})
@@ -218,8 +223,7 @@ UINT32 WriteWmf(HISDEST dest, const BYTE* pixels, UINT32 w, UINT32 h, UINT32 str
 
 } // namespace
 
-HGLOBAL _is6_ReadMetafile(const wchar_t* path, UINT32* width, UINT32* height, UINT32 widthPercent,
-                          UINT32 heightPercent)
+HGLOBAL _is6_ReadMetafile(const wchar_t* path, UINT32* width, UINT32* height, UINT32 widthPercent, UINT32 heightPercent)
 {
     if (!path || !*path || widthPercent == 0 || heightPercent == 0 || widthPercent > 10000 || heightPercent > 10000)
         return Fail(IS_ERR_BADPARAM, HGLOBAL(nullptr));
@@ -266,7 +270,8 @@ UINT32 _is6_WriteRGBToMetafile(HISDEST dest, const BYTE* pixels, UINT32 width, U
         width > 0x7FFFFF || height > 0x7FFFFF)
         return Fail(IS_ERR_BADPARAM, 0u);
     try {
-        return kind == 0 ? WriteWmf(dest, pixels, width, height, stride) : WriteEmf(dest, pixels, width, height, stride);
+        return kind == 0 ? WriteWmf(dest, pixels, width, height, stride)
+                         : WriteEmf(dest, pixels, width, height, stride);
     } catch (const std::bad_alloc&) {
         return Fail(IS_ERR_MEM, 0u);
     }

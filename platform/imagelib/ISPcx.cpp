@@ -24,8 +24,8 @@ UINT32 DecodePCX(const BYTE* data, size_t size, bool pixels, DecodedImage& out, 
         return IS_ERR_BADPCX;
     const UINT32 w = xmax - xmin + 1, h = ymax - ymin + 1;
     const UINT32 depth = bits * planes;
-    const bool indexed = (planes == 1 && (bits == 1 || bits == 2 || bits == 4 || bits == 8)) ||
-                         (bits == 1 && planes <= 4);
+    const bool indexed =
+        (planes == 1 && (bits == 1 || bits == 2 || bits == 4 || bits == 8)) || (bits == 1 && planes <= 4);
     const bool rgb = bits == 8 && (planes == 3 || planes == 4);
     if ((!indexed && !rgb) || bytesPerLine < (size_t(w) * bits + 7) / 8)
         return IS_ERR_BADPCX;
@@ -150,12 +150,12 @@ HGLOBAL _is6_ReadPCX(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPe
     return ReadDecoded(source, DecodePCX, width, height, bitsPerPixel);
 }
 
-UINT32 _is6_WritePCX(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel,
-                     UINT32 stride, const RGBQUAD* palette, const ISDensity* density)
+UINT32 _is6_WritePCX(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel, UINT32 stride,
+                     const RGBQUAD* palette, const ISDensity* density)
 {
     const UINT32 bits = bitsPerPixel;
-    if (!dest || !pixels || (bits != 8 && bits != 24) || width == 0 || height == 0 || width > 65535 ||
-        height > 65535 || stride < width * (bits / 8))
+    if (!dest || !pixels || (bits != 8 && bits != 24) || width == 0 || height == 0 || width > 65535 || height > 65535 ||
+        stride < width * (bits / 8))
         return Fail(IS_ERR_BADPARAM, 0u);
     const UINT32 planes = bits / 8;
     const UINT32 bytesPerLine = (width + 1) & ~1u;

@@ -116,8 +116,8 @@ bool RunPngRead(PngReadJob* job)
     }
 
     const int type = job->colorType;
-    const bool indexedOrGrey = type == PNG_COLOR_TYPE_PALETTE || type == PNG_COLOR_TYPE_GRAY ||
-                               type == PNG_COLOR_TYPE_GRAY_ALPHA;
+    const bool indexedOrGrey =
+        type == PNG_COLOR_TYPE_PALETTE || type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA;
     switch (job->bitsPerPixel) {
     case 1:
         if (job->bitDepth != 1 || (type != PNG_COLOR_TYPE_PALETTE && type != PNG_COLOR_TYPE_GRAY))
@@ -211,7 +211,7 @@ struct PngWriteJob
     UINT32 colorCount = 0;
     const ISDensity* density = nullptr;
     std::vector<std::pair<std::string, std::string>> text;
-    std::vector<png_text> textRecords;   // built before libpng runs; it may jump past any local
+    std::vector<png_text> textRecords; // built before libpng runs; it may jump past any local
     std::vector<BYTE> out;
     bool outOfMemory = false;
 };

@@ -179,12 +179,12 @@ HGLOBAL _is6_ReadPSD(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPe
     return ReadDecoded(source, DecodePSD, width, height, bitsPerPixel);
 }
 
-UINT32 _is6_WritePSD(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel,
-                     UINT32 stride, const RGBQUAD* palette, UINT32)
+UINT32 _is6_WritePSD(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel, UINT32 stride,
+                     const RGBQUAD* palette, UINT32)
 {
     const UINT32 bits = bitsPerPixel;
-    if (!dest || !pixels || (bits != 8 && bits != 24 && bits != 32) || width == 0 || height == 0 ||
-        width > 30000 || height > 30000 || stride < width * (bits / 8))
+    if (!dest || !pixels || (bits != 8 && bits != 24 && bits != 32) || width == 0 || height == 0 || width > 30000 ||
+        height > 30000 || stride < width * (bits / 8))
         return Fail(IS_ERR_BADPARAM, 0u);
     const UINT32 channels = bits / 8;
     try {
@@ -208,9 +208,9 @@ UINT32 _is6_WritePSD(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 heig
         } else {
             out.U32BE(0);
         }
-        out.U32BE(0);   // image resources
-        out.U32BE(0);   // layers and masks
-        out.U16BE(0);   // raw planes
+        out.U32BE(0); // image resources
+        out.U32BE(0); // layers and masks
+        out.U16BE(0); // raw planes
         for (UINT32 c = 0; c < channels; ++c)
             for (UINT32 y = 0; y < height; ++y) {
                 const BYTE* row = pixels + size_t(stride) * y;

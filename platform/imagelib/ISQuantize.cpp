@@ -16,7 +16,10 @@ struct Box
     UINT64 count;
 };
 
-inline int BinOf(int r, int g, int b) { return (r << 10) | (g << 5) | b; }
+inline int BinOf(int r, int g, int b)
+{
+    return (r << 10) | (g << 5) | b;
+}
 
 void Shrink(Box& box, const std::vector<UINT32>& hist)
 {
@@ -117,8 +120,8 @@ UINT32 MedianCut(const BYTE* in, UINT32 width, UINT32 height, UINT32 stride, UIN
                 }
         if (!total)
             continue;
-        palette[n++] = RGBQUAD{static_cast<BYTE>(sb / total), static_cast<BYTE>(sg / total),
-                               static_cast<BYTE>(sr / total), 0};
+        palette[n++] =
+            RGBQUAD{static_cast<BYTE>(sb / total), static_cast<BYTE>(sg / total), static_cast<BYTE>(sr / total), 0};
     }
     return n;
 }
@@ -164,8 +167,8 @@ bool MapToPalette(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, 
             int v[3];
             for (int k = 0; k < 3; ++k)
                 v[k] = ClampByte(s[k] + error[(x + 1) * 3 + k] / 16);
-            const UINT32 index = MatchColor(matcher, static_cast<BYTE>(v[0]), static_cast<BYTE>(v[1]),
-                                            static_cast<BYTE>(v[2]));
+            const UINT32 index =
+                MatchColor(matcher, static_cast<BYTE>(v[0]), static_cast<BYTE>(v[1]), static_cast<BYTE>(v[2]));
             d[x] = static_cast<BYTE>(index);
             const int got[3] = {palette[index].rgbRed, palette[index].rgbGreen, palette[index].rgbBlue};
             for (int k = 0; k < 3; ++k) {
@@ -187,11 +190,11 @@ bool MapToPalette(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, 
 
 } // namespace
 
-BOOL _is6_QuantizeRGBTo8Bit(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out,
-                            UINT32 outStride, UINT32 colors, RGBQUAD* paletteOut, UINT32 dither, UINT32, UINT32)
+BOOL _is6_QuantizeRGBTo8Bit(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out, UINT32 outStride,
+                            UINT32 colors, RGBQUAD* paletteOut, UINT32 dither, UINT32, UINT32)
 {
-    if (!in || !out || !paletteOut || width == 0 || height == 0 || colors < 2 || colors > 256 ||
-        inStride < width * 3 || outStride < width)
+    if (!in || !out || !paletteOut || width == 0 || height == 0 || colors < 2 || colors > 256 || inStride < width * 3 ||
+        outStride < width)
         return Fail(IS_ERR_BADPARAM, FALSE);
     try {
         RGBQUAD palette[256] = {};
@@ -209,11 +212,11 @@ BOOL _is6_QuantizeRGBTo8Bit(const BYTE* in, UINT32 width, UINT32 height, UINT32 
     return TRUE;
 }
 
-BOOL _is6_RGBTo8BitDithered(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out,
-                            UINT32 outStride, const RGBQUAD* palette, UINT32 colors, UINT32 dither, UINT32, UINT32)
+BOOL _is6_RGBTo8BitDithered(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out, UINT32 outStride,
+                            const RGBQUAD* palette, UINT32 colors, UINT32 dither, UINT32, UINT32)
 {
-    if (!in || !out || !palette || width == 0 || height == 0 || colors < 1 || colors > 256 ||
-        inStride < width * 3 || outStride < width)
+    if (!in || !out || !palette || width == 0 || height == 0 || colors < 1 || colors > 256 || inStride < width * 3 ||
+        outStride < width)
         return Fail(IS_ERR_BADPARAM, FALSE);
     try {
         if (!MapToPalette(in, width, height, inStride, out, outStride, palette, colors, dither != 0))

@@ -72,7 +72,7 @@ double Kernel(UINT32 mode, double x, double& support)
         return a < 2 ? Sinc(a) * (0.5 + 0.5 * std::cos(kPi * a / 2)) : 0;
     default:
         support = 2;
-        return Cubic(a, 0, 0.5);   // Catmull-Rom
+        return Cubic(a, 0, 0.5); // Catmull-Rom
     }
 }
 
@@ -155,8 +155,8 @@ std::vector<Contribution> Weights(UINT32 in, UINT32 out, UINT32 mode)
     return all;
 }
 
-bool Resample(const BYTE* in, UINT32 w, UINT32 h, UINT32 inStride, BYTE* out, UINT32 ow, UINT32 oh,
-              UINT32 outStride, UINT32 bpp, UINT32 mode)
+bool Resample(const BYTE* in, UINT32 w, UINT32 h, UINT32 inStride, BYTE* out, UINT32 ow, UINT32 oh, UINT32 outStride,
+              UINT32 bpp, UINT32 mode)
 {
     const std::vector<Contribution> cols = Weights(w, ow, mode);
     const std::vector<Contribution> rows = Weights(h, oh, mode);
@@ -191,8 +191,8 @@ bool BadArgs(const BYTE* in, UINT32 w, UINT32 h, UINT32 inStride, const BYTE* ou
              UINT32 outStride, UINT32 bitsPerPixel)
 {
     size_t row = 0, total = 0, orow = 0, ototal = 0;
-    return !in || !out || !ImageBytes(w, h, bitsPerPixel, row, total) || !ImageBytes(ow, oh, bitsPerPixel, orow, ototal) ||
-           inStride < row || outStride < orow;
+    return !in || !out || !ImageBytes(w, h, bitsPerPixel, row, total) ||
+           !ImageBytes(ow, oh, bitsPerPixel, orow, ototal) || inStride < row || outStride < orow;
 }
 
 } // namespace
@@ -284,8 +284,8 @@ BOOL _is6_ResizeImage1(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStr
     return TRUE;
 }
 
-BOOL _is6_ResizeImage1To8Gray(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out,
-                              UINT32 outWidth, UINT32 outHeight, UINT32 outStride, UINT32 mode, BOOL zeroIsBlack)
+BOOL _is6_ResizeImage1To8Gray(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out, UINT32 outWidth,
+                              UINT32 outHeight, UINT32 outStride, UINT32 mode, BOOL zeroIsBlack)
 {
     if (BadArgs(in, width, height, inStride, out, outWidth, outHeight, outStride, 1) || outStride < outWidth)
         return Fail(IS_ERR_BADPARAM, FALSE);

@@ -31,8 +31,8 @@ BOOL _is6_RotateImage(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStri
                       UINT32 bytesPerPixel, const RGBQUAD* palette, UINT32, double radians, BOOL fast)
 {
     UINT32 ow = 0, oh = 0;
-    if (!in || !out || width == 0 || height == 0 || bytesPerPixel < 1 || bytesPerPixel > 8 ||
-        !std::isfinite(radians) || inStride < width * bytesPerPixel)
+    if (!in || !out || width == 0 || height == 0 || bytesPerPixel < 1 || bytesPerPixel > 8 || !std::isfinite(radians) ||
+        inStride < width * bytesPerPixel)
         return Fail(IS_ERR_BADPARAM, FALSE);
     RotatedSize(width, height, radians, ow, oh);
     if (outStride < ow * bytesPerPixel)

@@ -155,12 +155,12 @@ HGLOBAL _is6_ReadTGA(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPe
     return ReadDecoded(source, DecodeTGA, width, height, bitsPerPixel);
 }
 
-UINT32 _is6_WriteTGA(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel,
-                     UINT32 stride, const RGBQUAD* palette, UINT32)
+UINT32 _is6_WriteTGA(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel, UINT32 stride,
+                     const RGBQUAD* palette, UINT32)
 {
     const UINT32 bits = bitsPerPixel;
-    if (!dest || !pixels || (bits != 8 && bits != 24 && bits != 32) || width == 0 || height == 0 ||
-        width > 65535 || height > 65535 || stride < width * (bits / 8))
+    if (!dest || !pixels || (bits != 8 && bits != 24 && bits != 32) || width == 0 || height == 0 || width > 65535 ||
+        height > 65535 || stride < width * (bits / 8))
         return Fail(IS_ERR_BADPARAM, 0u);
     try {
         ByteWriter out;
@@ -176,7 +176,7 @@ UINT32 _is6_WriteTGA(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 heig
         out.U16LE(width);
         out.U16LE(height);
         out.U8(bits);
-        out.U8(0x20 | (bits == 32 ? 8 : 0));   // rows top first
+        out.U8(0x20 | (bits == 32 ? 8 : 0)); // rows top first
         if (mapped)
             for (int i = 0; i < 256; ++i) {
                 out.U8(palette[i].rgbBlue);

@@ -12,8 +12,8 @@ namespace {
 
 struct TiffMemory
 {
-    const BYTE* data = nullptr;          // reading
-    std::vector<BYTE>* out = nullptr;    // writing
+    const BYTE* data = nullptr; // reading
+    std::vector<BYTE>* out = nullptr; // writing
     size_t size = 0;
     size_t pos = 0;
 };
@@ -57,9 +57,18 @@ toff_t TiffSeek(thandle_t h, toff_t offset, int whence)
     return static_cast<toff_t>(to);
 }
 
-int TiffClose(thandle_t) { return 0; }
-toff_t TiffSize(thandle_t h) { return static_cast<TiffMemory*>(h)->size; }
-int TiffMap(thandle_t, void**, toff_t*) { return 0; }
+int TiffClose(thandle_t)
+{
+    return 0;
+}
+toff_t TiffSize(thandle_t h)
+{
+    return static_cast<TiffMemory*>(h)->size;
+}
+int TiffMap(thandle_t, void**, toff_t*)
+{
+    return 0;
+}
 void TiffUnmap(thandle_t, void*, toff_t) {}
 
 TIFF* OpenTiff(TiffMemory& memory, const char* mode)
@@ -178,8 +187,8 @@ BOOL _is6_GetTIFFDims(HISSRC source, UINT32 page, UINT32* width, UINT32* height,
     return TRUE;
 }
 
-HGLOBAL _is6_ReadTIFF(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPerPixel, RGBQUAD* palette,
-                      UINT32 page, UINT32)
+HGLOBAL _is6_ReadTIFF(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPerPixel, RGBQUAD* palette, UINT32 page,
+                      UINT32)
 {
     if (bitsPerPixel != 1 && bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
         return Fail(IS_ERR_BADPARAM, HGLOBAL(nullptr));
@@ -301,9 +310,8 @@ HGLOBAL _is6_ReadTIFF(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsP
     return block.Release();
 }
 
-UINT32 _is6_WriteTIFF(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel,
-                      UINT32 stride, const RGBQUAD* palette, UINT32 compression, const ISDensity* density,
-                      UINT32 flags)
+UINT32 _is6_WriteTIFF(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel, UINT32 stride,
+                      const RGBQUAD* palette, UINT32 compression, const ISDensity* density, UINT32 flags)
 {
     const UINT32 bits = bitsPerPixel;
     size_t row = 0, total = 0;

@@ -45,7 +45,7 @@ UINT32 DecodeWBMP(const BYTE* data, size_t size, bool pixels, DecodedImage& out)
     UINT32 type = 0, w = 0, h = 0;
     if (!ReadMultiByte(r, type) || type != 0)
         return IS_ERR_FILEREAD;
-    if (r.U8() != 0)   // extension headers are not part of type 0
+    if (r.U8() != 0) // extension headers are not part of type 0
         return IS_ERR_FILEREAD;
     if (!ReadMultiByte(r, w) || !ReadMultiByte(r, h) || w == 0 || h == 0)
         return IS_ERR_FILEREAD;

@@ -41,8 +41,7 @@ struct ISDensity
 };
 
 // Error codes.
-enum : UINT32
-{
+enum : UINT32 {
     IS_ERR_OK = 0,
     IS_ERR_MEM = 1,
     IS_ERR_FILEOPEN = 2,
@@ -79,8 +78,7 @@ enum : UINT32
 };
 
 // Answers of _is6_GuessFileType.
-enum : UINT32
-{
+enum : UINT32 {
     IS_FILETYPE_UNKNOWN = 0,
     IS_FILETYPE_BMP = 1,
     IS_FILETYPE_GIF = 2,
@@ -97,8 +95,7 @@ enum : UINT32
 };
 
 // Resize modes. 0..13 are filter kernels, the rest special routines.
-enum : UINT32
-{
+enum : UINT32 {
     IS_RESIZE_BOX = 0,
     IS_RESIZE_TRIANGLE = 1,
     IS_RESIZE_HAMMING = 2,
@@ -113,8 +110,8 @@ enum : UINT32
     IS_RESIZE_HANNING = 11,
     IS_RESIZE_QUADRATIC = 12,
     IS_RESIZE_LANCZOS2 = 13,
-    IS_RESIZE_AREA = 14,        // area average, for shrinking
-    IS_RESIZE_AREA_ALT = 15,    // same as 14
+    IS_RESIZE_AREA = 14, // area average, for shrinking
+    IS_RESIZE_AREA_ALT = 15, // same as 14
     IS_RESIZE_NEAREST = 16,
     IS_RESIZE_BICUBIC = 17,
     IS_RESIZE_BILINEAR = 18,
@@ -178,8 +175,8 @@ HGLOBAL _is6_ReadPCX(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPe
 HGLOBAL _is6_ReadTGA(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPerPixel, UINT32 flags);
 HGLOBAL _is6_ReadPSD(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPerPixel, UINT32 flags);
 // TIFF page `page`: 24 or 32; 8 with a 256-entry palette; 1 with 0 = white, 1 = black.
-HGLOBAL _is6_ReadTIFF(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPerPixel, RGBQUAD* palette,
-                      UINT32 page, UINT32 flags);
+HGLOBAL _is6_ReadTIFF(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPerPixel, RGBQUAD* palette, UINT32 page,
+                      UINT32 flags);
 // GIF: the first image on the logical screen, 8-bit, with its palette (2^bits entries).
 HGLOBAL _is6_ReadGIF(HISSRC source, UINT32* width, UINT32* height, RGBQUAD* palette, UINT32 flags);
 // WBMP: 8-bit, 0 = black, 1 = white; palette receives the two entries.
@@ -202,8 +199,8 @@ void _is6_DestroyAnimatedGIFRender(HISGIFRENDER render);
 
 // ---- writers (return the bytes written) ----
 // JPEG: 8 (grey) or 24 bits; density units as JPEG's.
-UINT32 _is6_WriteJPG(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride,
-                     UINT32 bitsPerPixel, UINT32 quality, const ISDensity* density, BOOL progressive);
+UINT32 _is6_WriteJPG(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, UINT32 bitsPerPixel,
+                     UINT32 quality, const ISDensity* density, BOOL progressive);
 // Sampling factors of the Y, Cb, Cr components; null arrays restore the defaults (2x2, 1x1, 1x1).
 BOOL _is6_SetJPGDownsampleFactors(const UINT32 horizontal[3], const UINT32 vertical[3]);
 BOOL _is6_AddJPGOutputMarker(UINT32 marker, const BYTE* data, UINT32 size);
@@ -211,32 +208,30 @@ BOOL _is6_AddJPGOutputText(const char* text);
 void _is6_ClearJPGOutputMarkers();
 void _is6_ClearJPGOutputText();
 // BMP: 1, 4, 8 (flags bit 0: RLE), 24 or 32 bits; density in pixels per metre.
-UINT32 _is6_WriteBMP(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel,
-                     UINT32 stride, UINT32 colorCount, const RGBQUAD* palette, const ISDensity* density,
-                     UINT32 flags);
+UINT32 _is6_WriteBMP(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel, UINT32 stride,
+                     UINT32 colorCount, const RGBQUAD* palette, const ISDensity* density, UINT32 flags);
 // PNG colour types: 0 grey, 2 RGB, 3 palette, 6 RGBA; bit depth 8, or 1, 2, 4 for types 0 and 3.
 // `reserved` is accepted for callers and has no effect.
-UINT32 _is6_WritePNG(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride,
-                     UINT32 bitDepth, UINT32 colorCount, const RGBQUAD* palette, UINT32 colorType,
-                     double reserved, const ISDensity* density, UINT32 flags);
+UINT32 _is6_WritePNG(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, UINT32 bitDepth,
+                     UINT32 colorCount, const RGBQUAD* palette, UINT32 colorType, double reserved,
+                     const ISDensity* density, UINT32 flags);
 BOOL _is6_AddPNGOutputText(const char* key, const char* text);
 void _is6_ClearPNGOutputText();
 // TIFF: 1, 8 (palette, or grey when null), 24 or 32 bits; compression is a TIFF compression
 // code (1 none, 5 LZW, 8 deflate, 32773 PackBits, ...). 1-bit: flags 32 means 0 = black.
-UINT32 _is6_WriteTIFF(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel,
-                      UINT32 stride, const RGBQUAD* palette, UINT32 compression, const ISDensity* density,
-                      UINT32 flags);
-UINT32 _is6_WritePCX(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel,
-                     UINT32 stride, const RGBQUAD* palette, const ISDensity* density);
+UINT32 _is6_WriteTIFF(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel, UINT32 stride,
+                      const RGBQUAD* palette, UINT32 compression, const ISDensity* density, UINT32 flags);
+UINT32 _is6_WritePCX(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel, UINT32 stride,
+                     const RGBQUAD* palette, const ISDensity* density);
 // TGA: 8 (colour mapped, or grey when the palette is null), 24 or 32 bits.
-UINT32 _is6_WriteTGA(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel,
-                     UINT32 stride, const RGBQUAD* palette, UINT32 flags);
+UINT32 _is6_WriteTGA(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel, UINT32 stride,
+                     const RGBQUAD* palette, UINT32 flags);
 // PSD: one flat image, 8 (indexed, or grey when the palette is null), 24 or 32 bits.
-UINT32 _is6_WritePSD(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel,
-                     UINT32 stride, const RGBQUAD* palette, UINT32 flags);
+UINT32 _is6_WritePSD(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel, UINT32 stride,
+                     const RGBQUAD* palette, UINT32 flags);
 // GIF of one 8-bit image; palette of 2^bitsPerPixel entries; transparentIndex -1 for none.
-UINT32 _is6_WriteGIF(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride,
-                     UINT32 interlaced, INT32 transparentIndex, UINT32 bitsPerPixel, const RGBQUAD* palette);
+UINT32 _is6_WriteGIF(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, UINT32 interlaced,
+                     INT32 transparentIndex, UINT32 bitsPerPixel, const RGBQUAD* palette);
 // WBMP from an 8-bit mask: non-zero pixels are white.
 UINT32 _is6_WriteWBMP(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride);
 // kind 0: placeable WMF, 1: EMF; the picture's natural size is the pixel size at 96 dpi.
@@ -251,30 +246,28 @@ BOOL _is6_8BitToRGBA(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStrid
                      const RGBQUAD* palette, UINT32 colorCount, UINT32 alphaMode);
 BOOL _is6_RGBToRGBA(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out, UINT32 outStride,
                     BYTE alpha);
-BOOL _is6_SplitRGBAToRGBPlusA(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* rgb,
-                              UINT32 rgbStride, BYTE* alpha, UINT32 alphaStride);
+BOOL _is6_SplitRGBAToRGBPlusA(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* rgb, UINT32 rgbStride,
+                              BYTE* alpha, UINT32 alphaStride);
 // Copies an 8-bit plane into one channel of pixels with bytesPerPixel bytes each.
 BOOL _is6_SetImageChannel(BYTE* pixels, UINT32 width, UINT32 height, UINT32 bytesPerPixel, UINT32 stride,
                           const BYTE* channel, UINT32 channelStride, UINT32 channelIndex);
 // Reduces 24-bit pixels to `colors` colours (2..256) with a palette of its own.
 // dither: 0 nearest colour, 1 error diffusion. `reserved` and `flags` have no effect.
-BOOL _is6_QuantizeRGBTo8Bit(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out,
-                            UINT32 outStride, UINT32 colors, RGBQUAD* paletteOut, UINT32 dither, UINT32 reserved,
-                            UINT32 flags);
+BOOL _is6_QuantizeRGBTo8Bit(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out, UINT32 outStride,
+                            UINT32 colors, RGBQUAD* paletteOut, UINT32 dither, UINT32 reserved, UINT32 flags);
 // Maps 24-bit pixels onto a given palette.
-BOOL _is6_RGBTo8BitDithered(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out,
-                            UINT32 outStride, const RGBQUAD* palette, UINT32 colors, UINT32 dither,
-                            UINT32 reserved, UINT32 flags);
+BOOL _is6_RGBTo8BitDithered(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out, UINT32 outStride,
+                            const RGBQUAD* palette, UINT32 colors, UINT32 dither, UINT32 reserved, UINT32 flags);
 // One row of `count` packed pixels of bitsPerPixel (1, 2, 4) to one byte each, and back.
 BOOL _is6_UnpackBufferTo8Bit(const BYTE* in, UINT32 count, UINT32 bitsPerPixel, BYTE* out);
 BOOL _is6_Pack8BitBuffer(const BYTE* in, UINT32 count, UINT32 bitsPerPixel, BYTE* out);
 // Luminance (0.299 R + 0.587 G + 0.114 B) of 3- or 4-byte pixels.
-BOOL _is6_ImageToGrayScaleSingle(const BYTE* in, UINT32 width, UINT32 height, UINT32 bytesPerPixel,
-                                 UINT32 inStride, BYTE* out, UINT32 outStride);
+BOOL _is6_ImageToGrayScaleSingle(const BYTE* in, UINT32 width, UINT32 height, UINT32 bytesPerPixel, UINT32 inStride,
+                                 BYTE* out, UINT32 outStride);
 // Grey to 1 bit (1 = white). mode 0: threshold (grey >= level is white);
 // 1: ordered dither; 8: error diffusion; others: threshold.
-BOOL _is6_GrayscaleTo1Bit(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out,
-                          UINT32 outStride, UINT32 mode, UINT32 level);
+BOOL _is6_GrayscaleTo1Bit(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out, UINT32 outStride,
+                          UINT32 mode, UINT32 level);
 // True when the squared distance of the two colours is at most tolerance.
 BOOL _is6_ColorCompare(COLORREF a, COLORREF b, UINT32 tolerance);
 HISCOLORMATCH _is6_CreateColorMatcher(const RGBQUAD* palette, UINT32 colorCount);
@@ -290,18 +283,18 @@ BOOL _is6_ResizeImage8(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStr
 // 1-bit: mode 14/15 averages and sets a pixel when the share of ones (0..255) reaches level; others nearest.
 BOOL _is6_ResizeImage1(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out, UINT32 outWidth,
                        UINT32 outHeight, UINT32 outStride, UINT32 mode, UINT32 level);
-BOOL _is6_ResizeImage1To8Gray(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out,
-                              UINT32 outWidth, UINT32 outHeight, UINT32 outStride, UINT32 mode, BOOL zeroIsBlack);
+BOOL _is6_ResizeImage1To8Gray(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out, UINT32 outWidth,
+                              UINT32 outHeight, UINT32 outStride, UINT32 mode, BOOL zeroIsBlack);
 // Rotates clockwise (on screen) by radians about the centre into a buffer of the size
 // _is6_GetRotatedPixelSize reports; uncovered pixels are left as they were.
 // fast (or a palette) takes the nearest pixel instead of interpolating.
 BOOL _is6_RotateImage(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStride, BYTE* out, UINT32 outStride,
                       UINT32 bytesPerPixel, const RGBQUAD* palette, UINT32 colorCount, double radians, BOOL fast);
 // Filters read `in` and write `out` (same size); matrixSize 3 or 5; channelMask bit n = channel n.
-BOOL _is6_BlurImage(const BYTE* in, UINT32 width, UINT32 height, UINT32 bytesPerPixel, UINT32 inStride,
-                    BYTE* out, UINT32 outStride, UINT32 matrixSize, double level, UINT32 channelMask);
-BOOL _is6_SharpenImage(const BYTE* in, UINT32 width, UINT32 height, UINT32 bytesPerPixel, UINT32 inStride,
-                       BYTE* out, UINT32 outStride, UINT32 matrixSize, double level, UINT32 channelMask);
+BOOL _is6_BlurImage(const BYTE* in, UINT32 width, UINT32 height, UINT32 bytesPerPixel, UINT32 inStride, BYTE* out,
+                    UINT32 outStride, UINT32 matrixSize, double level, UINT32 channelMask);
+BOOL _is6_SharpenImage(const BYTE* in, UINT32 width, UINT32 height, UINT32 bytesPerPixel, UINT32 inStride, BYTE* out,
+                       UINT32 outStride, UINT32 matrixSize, double level, UINT32 channelMask);
 BOOL _is6_UnsharpMaskImage(const BYTE* in, UINT32 width, UINT32 height, UINT32 bytesPerPixel, UINT32 inStride,
                            BYTE* out, UINT32 outStride, UINT32 threshold, double amount, double radius,
                            UINT32 channelMask);
@@ -311,23 +304,21 @@ BOOL _is6_DespeckleImage(BYTE* pixels, UINT32 width, UINT32 height, UINT32 bytes
 // rect null fills everything. 1 byte per pixel: the colour's low byte; 4: alpha 255.
 BOOL _is6_FillSolidRect(BYTE* pixels, UINT32 width, UINT32 height, UINT32 bytesPerPixel, UINT32 stride,
                         const RECT* rect, COLORREF color);
-BOOL _is6_FillSolidRect1Bit(BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, const RECT* rect,
-                            UINT32 value);
+BOOL _is6_FillSolidRect1Bit(BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, const RECT* rect, UINT32 value);
 // Blends a 3- or 4-byte source onto a 3- or 4-byte target at (x, y).
 // mode 0: "over" (a 4-byte target gains coverage); 1: the target's alpha is kept.
 BOOL _is6_AlphaBlendRGBA(BYTE* target, UINT32 width, UINT32 height, UINT32 bytesPerPixel, UINT32 stride,
                          const BYTE* source, UINT32 sourceWidth, UINT32 sourceHeight, UINT32 sourceBytesPerPixel,
                          UINT32 sourceStride, INT32 x, INT32 y, double opacity, UINT32 mode);
-BOOL _is6_OverlayImage(BYTE* target, UINT32 width, UINT32 height, UINT32 stride, const BYTE* source,
-                       UINT32 sourceWidth, UINT32 sourceHeight, UINT32 sourceStride, UINT32 bytesPerPixel, INT32 x,
-                       INT32 y, double opacity);
+BOOL _is6_OverlayImage(BYTE* target, UINT32 width, UINT32 height, UINT32 stride, const BYTE* source, UINT32 sourceWidth,
+                       UINT32 sourceHeight, UINT32 sourceStride, UINT32 bytesPerPixel, INT32 x, INT32 y,
+                       double opacity);
 BOOL _is6_Overlay8Bit(BYTE* target, UINT32 width, UINT32 height, UINT32 stride, const RGBQUAD* palette,
                       UINT32 colorCount, const BYTE* source, UINT32 sourceWidth, UINT32 sourceHeight,
                       UINT32 sourceStride, const RGBQUAD* sourcePalette, UINT32 sourceColorCount, INT32 x, INT32 y,
                       double opacity);
-BOOL _is6_Overlay1Bit(BYTE* target, UINT32 width, UINT32 height, UINT32 stride, const BYTE* source,
-                      UINT32 sourceWidth, UINT32 sourceHeight, UINT32 sourceStride, INT32 x, INT32 y,
-                      double opacity);
+BOOL _is6_Overlay1Bit(BYTE* target, UINT32 width, UINT32 height, UINT32 stride, const BYTE* source, UINT32 sourceWidth,
+                      UINT32 sourceHeight, UINT32 sourceStride, INT32 x, INT32 y, double opacity);
 BOOL _is6_OverlayRGBOnRGBA(BYTE* target, UINT32 width, UINT32 height, UINT32 stride, const BYTE* source,
                            UINT32 sourceWidth, UINT32 sourceHeight, UINT32 sourceStride, INT32 x, INT32 y,
                            double opacity);
@@ -338,21 +329,19 @@ BOOL _is6_DrawRGB(HDC dc, const BYTE* pixels, UINT32 width, UINT32 height, UINT3
 // flags 0: blend by alpha over what the device holds; 1: copy ignoring alpha.
 BOOL _is6_DrawRGBA(HDC dc, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, INT32 x, INT32 y,
                    UINT32 flags);
-BOOL _is6_Draw8Bit(HDC dc, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride,
-                   const RGBQUAD* palette, UINT32 colorCount, INT32 x, INT32 y, HPALETTE hpalette);
-BOOL _is6_Draw1Bit(HDC dc, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride,
-                   const RGBQUAD* palette, INT32 x, INT32 y, HPALETTE hpalette);
+BOOL _is6_Draw8Bit(HDC dc, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, const RGBQUAD* palette,
+                   UINT32 colorCount, INT32 x, INT32 y, HPALETTE hpalette);
+BOOL _is6_Draw1Bit(HDC dc, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, const RGBQUAD* palette,
+                   INT32 x, INT32 y, HPALETTE hpalette);
 BOOL _is6_StretchDrawRGB(HDC dc, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, INT32 x, INT32 y,
                          INT32 drawWidth, INT32 drawHeight, HPALETTE palette);
 // Copies a bitmap's pixels as 24-bit rows into out (width x height, the bitmap's own size).
 BOOL _is6_HBITMAPToRGB(HBITMAP bitmap, HDC dc, BYTE* out, UINT32 width, UINT32 height, UINT32 stride);
 // method 0: device-dependent bitmaps; 1: DIB sections.
 void _is6_SetHBITMAPCreateMethod(UINT32 method);
-HBITMAP _is6_RGBToHBITMAP(const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, HDC dc,
-                          HPALETTE palette);
+HBITMAP _is6_RGBToHBITMAP(const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, HDC dc, HPALETTE palette);
 // Packed device-independent bitmaps (header, colour table, bottom-up rows) in new global blocks.
-HGLOBAL _is6_RGBToDIB(const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, UINT32 reserved,
-                      UINT32 flags);
+HGLOBAL _is6_RGBToDIB(const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, UINT32 reserved, UINT32 flags);
 HGLOBAL _is6_8BitToDIB(const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, const RGBQUAD* palette,
                        UINT32 colorCount, UINT32 flags);
 HGLOBAL _is6_1BitToDIB(const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, const RGBQUAD* palette,

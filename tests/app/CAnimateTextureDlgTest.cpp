@@ -60,7 +60,10 @@ protected:
         EXPECT_EQ(button, dialog.DoModal());
         EXPECT_EQ(1, driver.StepsRun());
     }
-    void Notify(CWnd& control) { dialog.SendMessage(WM_HSCROLL, TB_ENDTRACK, reinterpret_cast<LPARAM>(control.m_hWnd)); }
+    void Notify(CWnd& control)
+    {
+        dialog.SendMessage(WM_HSCROLL, TB_ENDTRACK, reinterpret_cast<LPARAM>(control.m_hWnd));
+    }
     void Tick() { dialog.SendMessage(WM_TIMER, CAnimateTextureDlg::kPreviewTimer, 0); }
 
     TestTextureDlg dialog;
@@ -89,7 +92,7 @@ TEST_F(AnimateTextureDlgTest, ConstructionDefaultsShowTheirCodeOnBothSliders)
         EXPECT_STREQ(L"Rainbow Cone 1", dialog.m_engineSlider.GetTickLabel(0));
         EXPECT_STREQ(L"Crazy Strings", dialog.m_engineSlider.GetTickLabel(13));
         EXPECT_EQ(0, dialog.m_engineSlider.GetValue());
-        EXPECT_EQ(5, dialog.m_engineSlider.GetPosition());   // "Spiral Mirror 1"
+        EXPECT_EQ(5, dialog.m_engineSlider.GetPosition()); // "Spiral Mirror 1"
         EXPECT_EQ(1, dialog.timerStarts);
         EXPECT_EQ(0, dialog.m_frameCounter);
     });
@@ -136,7 +139,7 @@ TEST_F(AnimateTextureDlgTest, PastingOnFromSetsItsPadsAndCode)
         {L"FFFFFFFFFFFFFFFF", L"FFFFFFFFFFFFFFFF"},
         {L"12", L"1200000000000000"},
         {L"ff", L"FF00000000000000"},
-        {nullptr, L"FF00000000000000"},   // no text: nothing changes
+        {nullptr, L"FF00000000000000"}, // no text: nothing changes
         {L"", L"FF00000000000000"},
     };
     Run([&](HWND) {
@@ -199,7 +202,7 @@ TEST_F(AnimateTextureDlgTest, VariationKeepsEachToByteWithin50OfFrom)
     const struct
     {
         int random;
-        int toByte;   // from a FROM byte of 10
+        int toByte; // from a FROM byte of 10
     } cases[] = {{0, 0}, {16383, 9}, {32767, 60}};
     for (const auto& c : cases) {
         TestTextureDlg variation;
@@ -263,7 +266,7 @@ TEST_F(AnimateTextureDlgTest, InterpolationIsBytewiseAndRounded)
         {0, 255, 0.5f, 128},
         {0x00FF00, 0xFF00FF, 0.5f, 0x808080},
         {0x102030, 0x102030, 0.7f, 0x102030},
-        {0x7F0000FF, 0x7F0000FF, 0.5f, 0x7F0000FF},   // equal ints are kept whole
+        {0x7F0000FF, 0x7F0000FF, 0.5f, 0x7F0000FF}, // equal ints are kept whole
         {0x7F0000FF, 0x000000FF, 0.0f, 0x0000FF},
         {10, 20, 1.0f, 20},
     };
@@ -274,7 +277,7 @@ TEST_F(AnimateTextureDlgTest, InterpolationIsBytewiseAndRounded)
 TEST_F(AnimateTextureDlgTest, ControlsNotifyTheDialogAndStopRestarts)
 {
     Run([&](HWND) {
-        dialog.m_engineSlider.SetValue(9);   // "Crazy Strings"
+        dialog.m_engineSlider.SetValue(9); // "Crazy Strings"
         Notify(dialog.m_engineSlider);
         EXPECT_EQ(9, dialog.m_engine);
         dialog.m_pads[5].SetXY(300, 17);
@@ -357,14 +360,14 @@ protected:
     // Runs the service with one step on its dialog, which ends it with the button.
     int Edit(int trackId, const std::function<void(CAnimateTextureDlg&)>& step, int button = IDOK)
     {
-        ModalDialogDriver driver(L"Animated Texture", {[&](HWND hDialog) {
-                                     auto* dialog = static_cast<CAnimateTextureDlg*>(CWnd::FromHandlePermanent(hDialog));
-                                     EXPECT_TRUE(dialog != nullptr &&
-                                                 dialog->IsKindOf(RUNTIME_CLASS(CAnimateTextureDlg)));
-                                     if (dialog != nullptr)
-                                         step(*dialog);
-                                     ModalDialogDriver::Press(hDialog, button);
-                                 }});
+        ModalDialogDriver driver(
+            L"Animated Texture", {[&](HWND hDialog) {
+                auto* dialog = static_cast<CAnimateTextureDlg*>(CWnd::FromHandlePermanent(hDialog));
+                EXPECT_TRUE(dialog != nullptr && dialog->IsKindOf(RUNTIME_CLASS(CAnimateTextureDlg)));
+                if (dialog != nullptr)
+                    step(*dialog);
+                ModalDialogDriver::Press(hDialog, button);
+            }});
         view.EditAnimatedTexture(trackId);
         return driver.StepsRun();
     }
@@ -402,7 +405,7 @@ TEST_F(EditAnimatedTextureTest, ATrackSelectsItsObjectAndOkWritesBothKeyframes)
     EXPECT_EQ(0x0807, from->DovuzADNA[2]);
     EXPECT_EQ(0x222222, to->DovuzADNA[0]);
     EXPECT_EQ(0x3333, to->DovuzADNA[2]);
-    EXPECT_EQ(CPoint(0, 30), range);   // the strip marked FROM..TO while the dialog ran
+    EXPECT_EQ(CPoint(0, 30), range); // the strip marked FROM..TO while the dialog ran
     EXPECT_EQ(15, view.m_currentFrame);
     EXPECT_EQ(undoBefore + 1, document.UndoList.GetCount());
     ASSERT_FALSE(host.timeline.empty());
@@ -414,8 +417,9 @@ TEST_F(EditAnimatedTextureTest, CancelLeavesTheKeyframesAsTheyWere)
     ASSERT_NO_FATAL_FAILURE(AddColorKeyframes());
     ColorKey(30)->DovuzADNA[0] = ColorKey(30)->DovuzADNA[1] = ColorKey(30)->DovuzADNA[2] = 0;
     view.SetSelection(object);
-    EXPECT_EQ(1, Edit(0, [](CAnimateTextureDlg& dialog) { EXPECT_NE(0, dialog.m_toParams[0] | dialog.m_toParams[1]); },
-                      IDCANCEL));
+    EXPECT_EQ(1, Edit(
+                     0, [](CAnimateTextureDlg& dialog) { EXPECT_NE(0, dialog.m_toParams[0] | dialog.m_toParams[1]); },
+                     IDCANCEL));
     EXPECT_EQ(0, ColorKey(30)->DovuzADNA[0]);
     EXPECT_EQ(0x111111, ColorKey(0)->DovuzADNA[0]);
     EXPECT_EQ(3, object->DovuzAType);

@@ -50,7 +50,7 @@ void AddWideList(Bytes& bytes, std::initializer_list<const wchar_t*> texts)
     bytes.push_back(0);
     for (const wchar_t* text : texts) {
         const std::wstring s(text);
-        for (BYTE b : { 0xFF, 0xFE, 0xFF })
+        for (BYTE b : {0xFF, 0xFE, 0xFF})
             bytes.push_back(b);
         bytes.push_back(static_cast<BYTE>(s.size()));
         for (wchar_t ch : s) {
@@ -78,10 +78,10 @@ protected:
     // Runs the dialog with one step, ended with the given button.
     INT_PTR Run(const std::function<void(HWND)>& step, int nEnd = IDCANCEL)
     {
-        ModalDialogDriver driver(L"Animation Frame Size/Rate", { [&](HWND hDialog) {
+        ModalDialogDriver driver(L"Animation Frame Size/Rate", {[&](HWND hDialog) {
                                      step(hDialog);
                                      ModalDialogDriver::Press(hDialog, nEnd);
-                                 } });
+                                 }});
         const INT_PTR result = dialog.DoModal();
         EXPECT_EQ(1, driver.StepsRun());
         return result;
@@ -93,8 +93,7 @@ protected:
             if (dialog.m_selector.GetItemData(i) == nData)
                 dialog.m_selector.SetCurSel(i);
         }
-        dialog.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0),
-                           reinterpret_cast<LPARAM>(dialog.m_selector.m_hWnd));
+        dialog.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(dialog.m_selector.m_hWnd));
     }
     void MoveSlider(int nStep)
     {
@@ -125,13 +124,10 @@ TEST_F(AnimationSizeDlgTest, FactoryPresetsGiveTheirSizeAndMegaRender)
         const wchar_t* exportHeight;
     };
     const Case cases[] = {
-        { 1000, 320, 200, 0, nullptr, nullptr, nullptr },
-        { 1001, 480, 480, 0, nullptr, nullptr, nullptr },
-        { 1002, 600, 400, 0, nullptr, nullptr, nullptr },
-        { 1003, 640, 360, 1, L"x 2 =", L"1280", L"720" },
-        { 1004, 960, 540, 1, L"x 2 =", L"1920", L"1080" },
-        { 1005, 1024, 540, 1, L"x 2 =", L"2048", L"1080" },
-        { 1006, 1024, 540, 2, L"x 4 =", L"4096", L"2160" },
+        {1000, 320, 200, 0, nullptr, nullptr, nullptr},   {1001, 480, 480, 0, nullptr, nullptr, nullptr},
+        {1002, 600, 400, 0, nullptr, nullptr, nullptr},   {1003, 640, 360, 1, L"x 2 =", L"1280", L"720"},
+        {1004, 960, 540, 1, L"x 2 =", L"1920", L"1080"},  {1005, 1024, 540, 1, L"x 2 =", L"2048", L"1080"},
+        {1006, 1024, 540, 2, L"x 4 =", L"4096", L"2160"},
     };
     Run([&](HWND) {
         ASSERT_EQ(7, dialog.m_selector.GetCount());
@@ -154,8 +150,8 @@ TEST_F(AnimationSizeDlgTest, FactoryPresetsGiveTheirSizeAndMegaRender)
             EXPECT_EQ(std::to_wstring(c.width).c_str(), Text(CAnimationSizeDlg::kIdWidth)) << c.data;
             EXPECT_EQ(std::to_wstring(c.height).c_str(), Text(CAnimationSizeDlg::kIdHeight)) << c.data;
             EXPECT_EQ(c.width, dialog.m_preview.m_nFrameWidth);
-            for (int nId : { CAnimationSizeDlg::kIdFactor, CAnimationSizeDlg::kIdExportWidth,
-                             CAnimationSizeDlg::kIdExportHeight, CAnimationSizeDlg::kIdExportLabel })
+            for (int nId : {CAnimationSizeDlg::kIdFactor, CAnimationSizeDlg::kIdExportWidth,
+                            CAnimationSizeDlg::kIdExportHeight, CAnimationSizeDlg::kIdExportLabel})
                 EXPECT_EQ(c.factor != nullptr, Shown(nId)) << c.data << " " << nId;
             if (c.factor != nullptr) {
                 EXPECT_EQ(c.factor, Text(CAnimationSizeDlg::kIdFactor));
@@ -163,21 +159,21 @@ TEST_F(AnimationSizeDlgTest, FactoryPresetsGiveTheirSizeAndMegaRender)
                 EXPECT_EQ(c.exportHeight, Text(CAnimationSizeDlg::kIdExportHeight));
             }
         }
-        EXPECT_EQ(30, dialog.m_nFrameRate);   // a preset keeps the rate
+        EXPECT_EQ(30, dialog.m_nFrameRate); // a preset keeps the rate
     });
 }
 
 TEST_F(AnimationSizeDlgTest, OkReturnsTheValuesThroughEdit)
 {
     int mode = 0, rate = 25, width = 100, height = 100;
-    ModalDialogDriver driver(L"Animation Frame Size/Rate", { [](HWND hDialog) {
+    ModalDialogDriver driver(L"Animation Frame Size/Rate", {[](HWND hDialog) {
                                  auto* pDialog = static_cast<CAnimationSizeDlg*>(CWnd::FromHandle(hDialog));
                                  EXPECT_EQ(1, pDialog->m_slider.GetValue());
                                  EXPECT_EQ(L"100", ItemText(hDialog, CAnimationSizeDlg::kIdWidth));
                                  ModalDialogDriver::SetText(hDialog, CAnimationSizeDlg::kIdWidth, L"1920");
                                  ModalDialogDriver::SetText(hDialog, CAnimationSizeDlg::kIdHeight, L"1080");
                                  ModalDialogDriver::Press(hDialog, IDOK);
-                             } });
+                             }});
     ASSERT_TRUE(CAnimationSizeDlg::Edit(nullptr, mode, rate, width, height));
     EXPECT_EQ(1, driver.StepsRun());
     EXPECT_EQ(0, mode);
@@ -189,9 +185,9 @@ TEST_F(AnimationSizeDlgTest, OkReturnsTheValuesThroughEdit)
 TEST_F(AnimationSizeDlgTest, SavingChoosingAndRemovingAUserPreset)
 {
     Bytes expected;
-    AddWideList(expected, { L"Four" });
-    AddWideList(expected, { L"(400 x 300) 2x Mega Render" });
-    AddWideList(expected, { L"2:800,600" });
+    AddWideList(expected, {L"Four"});
+    AddWideList(expected, {L"(400 x 300) 2x Mega Render"});
+    AddWideList(expected, {L"2:800,600"});
     Run([&](HWND hDialog) {
         Choose(1004);
         ModalDialogDriver::SetText(hDialog, CAnimationSizeDlg::kIdWidth, L"400");
@@ -236,9 +232,9 @@ TEST_F(AnimationSizeDlgTest, SavingChoosingAndRemovingAUserPreset)
 TEST_F(AnimationSizeDlgTest, ASizeCodeWithoutACommaChangesOnlyTheMegaRender)
 {
     Bytes file;
-    AddWideList(file, { L"Odd" });
-    AddWideList(file, { L"" });
-    AddWideList(file, { L"4:800" });
+    AddWideList(file, {L"Odd"});
+    AddWideList(file, {L""});
+    AddWideList(file, {L"4:800"});
     WriteFileBytes(m_path, file);
     Run([&](HWND) {
         ASSERT_EQ(8, dialog.m_selector.GetCount());
@@ -260,7 +256,7 @@ TEST_F(AnimationSizeDlgTest, TypedSizesAreAtLeastOneAndNonNumbersAreToldOnce)
     const INT_PTR result = Run(
         [&](HWND hDialog) {
             Choose(1003);
-            for (const wchar_t* text : { L"0", L"-5", L"abc" }) {
+            for (const wchar_t* text : {L"0", L"-5", L"abc"}) {
                 ModalDialogDriver::SetText(hDialog, CAnimationSizeDlg::kIdWidth, text);
                 EXPECT_EQ(1, dialog.m_nFrameWidth) << text;
                 EXPECT_EQ(1, dialog.m_preview.m_nFrameWidth) << text;
@@ -268,7 +264,7 @@ TEST_F(AnimationSizeDlgTest, TypedSizesAreAtLeastOneAndNonNumbersAreToldOnce)
             }
             ModalDialogDriver::Press(hDialog, IDOK);
             EXPECT_EQ(1, nMessages);
-            EXPECT_EQ(hDialog, dialog.m_hWnd);   // still open
+            EXPECT_EQ(hDialog, dialog.m_hWnd); // still open
             ModalDialogDriver::SetText(hDialog, CAnimationSizeDlg::kIdWidth, L"-7");
         },
         IDOK);
@@ -288,7 +284,7 @@ TEST_F(AnimationSizeDlgTest, TheSliderSetsTheRateTimerAndCycle)
     Run([&](HWND) {
         EXPECT_EQ(66u, dialog.m_preview.GetTimerInterval());
         EXPECT_EQ(30, dialog.m_preview.m_nFps);
-        for (const Case& c : { Case{ 2, 24, 82 }, Case{ 1, 25, 80 }, Case{ 0, 30, 66 }, Case{ 2, 24, 82 } }) {
+        for (const Case& c : {Case{2, 24, 82}, Case{1, 25, 80}, Case{0, 30, 66}, Case{2, 24, 82}}) {
             dialog.m_preview.m_nFrame = 7;
             MoveSlider(c.step);
             EXPECT_EQ(c.rate, dialog.m_nFrameRate);
@@ -313,8 +309,8 @@ TEST(AnimSizeWndTest, BounceCurve)
     {
         float t, value;
     };
-    for (const Case& c : { Case{ 0.0f, 10.0f }, Case{ 0.25f, 57.265625f }, Case{ 0.5f, 86.5625f },
-                           Case{ 0.85f, 104.515625f }, Case{ 1.0f, 110.0f } })
+    for (const Case& c : {Case{0.0f, 10.0f}, Case{0.25f, 57.265625f}, Case{0.5f, 86.5625f}, Case{0.85f, 104.515625f},
+                          Case{1.0f, 110.0f}})
         EXPECT_NEAR(c.value, CAnimSizeWnd::EaseOutBounce(c.t, 10.0f, 100.0f, 1.0f), 1e-3) << c.t;
 }
 
@@ -325,12 +321,12 @@ TEST(AnimSizeWndTest, FrameKeepsItsAspectAndIsCentred)
         int width, height;
         CRect frame;
     };
-    const CRect client(0, 0, 200, 150);   // the area is 180 x 130 at 10, 10
+    const CRect client(0, 0, 200, 150); // the area is 180 x 130 at 10, 10
     const Case cases[] = {
-        { 1920, 1080, CRect(10, 24, 190, 125) },   // 180 x 101, wider than the area
-        { 400, 1000, CRect(74, 10, 126, 140) },    // 52 x 130, taller than the area
-        { 40, 30, CRect(80, 60, 120, 90) },        // its own size
-        { 0, -3, CRect(99, 74, 100, 75) },         // typed nonsense: one pixel
+        {1920, 1080, CRect(10, 24, 190, 125)}, // 180 x 101, wider than the area
+        {400, 1000, CRect(74, 10, 126, 140)}, // 52 x 130, taller than the area
+        {40, 30, CRect(80, 60, 120, 90)}, // its own size
+        {0, -3, CRect(99, 74, 100, 75)}, // typed nonsense: one pixel
     };
     CAnimSizeWnd preview;
     for (const Case& c : cases) {
@@ -342,7 +338,7 @@ TEST(AnimSizeWndTest, FrameKeepsItsAspectAndIsCentred)
 TEST(AnimSizeWndTest, PictureOfFrameShadowAndSquare)
 {
     CAnimSizeWnd preview;
-    preview.SetFrameSize(320, 200);   // drawn 180 x 112 at 10, 19
+    preview.SetFrameSize(320, 200); // drawn 180 x 112 at 10, 19
     MemoryPicture picture(200, 150);
     const CRect client(0, 0, 200, 150);
     preview.m_nFrame = 0;
@@ -358,7 +354,7 @@ TEST(AnimSizeWndTest, PictureOfFrameShadowAndSquare)
     EXPECT_EQ(RGB(255, 255, 255), picture.Pixel(100, 25));
     EXPECT_EQ(RGB(0, 0x78, 255), picture.Pixel(28, 75));
 
-    preview.m_nFrame = preview.m_nFps;   // the end of the cycle: red at the right
+    preview.m_nFrame = preview.m_nFps; // the end of the cycle: red at the right
     const CAnimSizeWnd::Geometry end = preview.Layout(client);
     EXPECT_EQ(CRect(154, 57, 190, 93), end.square);
     EXPECT_EQ(RGB(255, 0x78, 0), end.color);
@@ -368,30 +364,30 @@ TEST(AnimationSizeDlgFileTest, DamagedFilesMeanNoUserPresetsAndEightBitTextIsRea
 {
     const CString path = TempPath(L"sizedlg-damaged.lib");
     Bytes good;
-    AddWideList(good, { L"A" });
-    AddWideList(good, { L"B" });
-    AddWideList(good, { L"1,2" });
+    AddWideList(good, {L"A"});
+    AddWideList(good, {L"B"});
+    AddWideList(good, {L"1,2"});
     Bytes differentLengths;
-    AddWideList(differentLengths, { L"A", L"B" });
-    AddWideList(differentLengths, { L"B" });
-    AddWideList(differentLengths, { L"1,2" });
+    AddWideList(differentLengths, {L"A", L"B"});
+    AddWideList(differentLengths, {L"B"});
+    AddWideList(differentLengths, {L"1,2"});
     const Bytes cutShort(good.begin(), good.end() - 3);
     // Counts of 2^32 - 2 and 2^40 in the long forms.
-    const Bytes hugeCount = { 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0 };
-    const Bytes hugeCount64 = { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 1, 0, 0 };
+    const Bytes hugeCount = {0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0};
+    const Bytes hugeCount64 = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 1, 0, 0};
     // One name said to be 2^31 wide characters long.
-    const Bytes hugeString = { 1, 0, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x80, 'A', 0 };
+    const Bytes hugeString = {1, 0, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x80, 'A', 0};
     struct Case
     {
         const char* what;
         Bytes bytes;
     };
-    const Case damaged[] = { { "empty", {} },
-                             { "cut short", cutShort },
-                             { "lists of different lengths", differentLengths },
-                             { "count far beyond the file", hugeCount },
-                             { "64-bit count", hugeCount64 },
-                             { "string far beyond the file", hugeString } };
+    const Case damaged[] = {{"empty", {}},
+                            {"cut short", cutShort},
+                            {"lists of different lengths", differentLengths},
+                            {"count far beyond the file", hugeCount},
+                            {"64-bit count", hugeCount64},
+                            {"string far beyond the file", hugeString}};
     for (const Case& c : damaged) {
         WriteFileBytes(path, c.bytes);
         CAnimationSizeDlg dialog;
@@ -403,7 +399,7 @@ TEST(AnimationSizeDlgFileTest, DamagedFilesMeanNoUserPresetsAndEightBitTextIsRea
     }
 
     // 8-bit strings have no tag; the sound file reads back as written.
-    const Bytes narrow = { 1, 0, 2, 'N', 'o', 1, 0, 0, 1, 0, 7, '1', '0', '0', ',', '2', '0', '0' };
+    const Bytes narrow = {1, 0, 2, 'N', 'o', 1, 0, 0, 1, 0, 7, '1', '0', '0', ',', '2', '0', '0'};
     WriteFileBytes(path, narrow);
     CAnimationSizeDlg dialog;
     ASSERT_TRUE(dialog.LoadUserPresets(path));
@@ -413,9 +409,9 @@ TEST(AnimationSizeDlgFileTest, DamagedFilesMeanNoUserPresetsAndEightBitTextIsRea
     EXPECT_EQ(L"100,200", dialog.m_presetCodes[0]);
     ASSERT_TRUE(dialog.SaveUserPresets(path));
     Bytes wide;
-    AddWideList(wide, { L"No" });
-    AddWideList(wide, { L"" });
-    AddWideList(wide, { L"100,200" });
+    AddWideList(wide, {L"No"});
+    AddWideList(wide, {L""});
+    AddWideList(wide, {L"100,200"});
     EXPECT_EQ(wide, ReadFileBytes(path));
 
     ::DeleteFileW(path);

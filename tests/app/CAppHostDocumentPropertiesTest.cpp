@@ -49,14 +49,14 @@ TEST_F(CanvasColorCommand, OkStoresTheColourAndPackageOptionsAndReZoomsTheViews)
 {
     struct Case
     {
-        bool picture;       // the bitmap layer holds a 100 x 60 picture
-        int editingMode;    // 0: a capture document
-        int width, height;  // the canvas
+        bool picture; // the bitmap layer holds a 100 x 60 picture
+        int editingMode; // 0: a capture document
+        int width, height; // the canvas
         int layerX, layerY;
     } cases[] = {
         {true, 1, 400, 300, 150, 120},
-        {false, 1, 400, 300, 7, 9},       // an empty layer keeps its place
-        {true, 1, 1920, 1080, 910, 510},  // a canvas larger than the dialog's limits
+        {false, 1, 400, 300, 7, 9}, // an empty layer keeps its place
+        {true, 1, 1920, 1080, 910, 510}, // a canvas larger than the dialog's limits
         {false, 0, 400, 300, 7, 9},
     };
     for (const Case& c : cases) {
@@ -89,7 +89,8 @@ TEST_F(CanvasColorCommand, OkStoresTheColourAndPackageOptionsAndReZoomsTheViews)
         bool dynamicChecked = false, transparentChecked = false;
         ModalDialogDriver driver(L"Document Properties", {[&](HWND d) {
                                      dynamicChecked = ::IsDlgButtonChecked(d, IDC_DOCPROP_DYNAMIC_SIZE) == BST_CHECKED;
-                                     transparentChecked = ::IsDlgButtonChecked(d, IDC_DOCPROP_TRANSPARENT) == BST_CHECKED;
+                                     transparentChecked =
+                                         ::IsDlgButtonChecked(d, IDC_DOCPROP_TRANSPARENT) == BST_CHECKED;
                                      ChoosePreset(d, 3);
                                      Check(d, IDC_DOCPROP_DYNAMIC_SIZE, false);
                                      Check(d, IDC_DOCPROP_TRANSPARENT, false);

@@ -62,10 +62,7 @@ protected:
             ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kGSettingsKey, value);
     }
     void Command(UINT id) { doc.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
-    static int Setting(const wchar_t* section, const wchar_t* key)
-    {
-        return CSettings::GetInt(section, key, -99);
-    }
+    static int Setting(const wchar_t* section, const wchar_t* key) { return CSettings::GetInt(section, key, -99); }
     // Runs a command whose dialog the step fills and ends with a button; a
     // dialog still open afterwards is cancelled and reported as kept open.
     bool RunDialog(UINT id, const wchar_t* caption, const std::function<void(HWND)>& step, int button = IDOK)
@@ -132,10 +129,13 @@ TEST_F(AppHostSettings, GuidelinesCancelAndRefusedGridChangeNothing)
         bool keptOpen;
     } cases[] = {{L"8", IDCANCEL, false}, {L"4", IDOK, true}, {L"abc", IDOK, true}};
     for (const auto& c : cases) {
-        const bool keptOpen = RunDialog(ID_EDIT_GUIDELINES, L"Guidelines & Grid", [&](HWND hDialog) {
-            ModalDialogDriver::SetText(hDialog, CGuidelineDlg::kIdVertical, L"1\r\n2");
-            ModalDialogDriver::SetText(hDialog, CGuidelineDlg::kIdDistance, c.distance);
-        }, c.button);
+        const bool keptOpen = RunDialog(
+            ID_EDIT_GUIDELINES, L"Guidelines & Grid",
+            [&](HWND hDialog) {
+                ModalDialogDriver::SetText(hDialog, CGuidelineDlg::kIdVertical, L"1\r\n2");
+                ModalDialogDriver::SetText(hDialog, CGuidelineDlg::kIdDistance, c.distance);
+            },
+            c.button);
         EXPECT_EQ(c.keptOpen, keptOpen) << CStringA(c.distance).GetString();
         EXPECT_EQ(std::vector<int>{10}, List(doc.VerticalGuides));
         EXPECT_EQ(20, doc.GridSpacing);
@@ -172,9 +172,9 @@ TEST_F(AppHostSettings, GeneralSettingsStoresEveryValue)
         const wchar_t* key;
         int value;
     } stored[] = {
-        {L"Settings", L"DefWidth", 640}, {L"Settings", L"DefHeight", 480}, {L"Settings", L"Backup", 9},
-        {L"Settings", L"Padding", 3},    {L"Settings", L"Undo", 12},       {L"Settings", L"STexture", 1},
-        {L"Settings", L"ResetToolbars", 0}, {L"GSettings", L"Tablet", 1},  {L"GSettings", L"Freeform", 1},
+        {L"Settings", L"DefWidth", 640},    {L"Settings", L"DefHeight", 480}, {L"Settings", L"Backup", 9},
+        {L"Settings", L"Padding", 3},       {L"Settings", L"Undo", 12},       {L"Settings", L"STexture", 1},
+        {L"Settings", L"ResetToolbars", 0}, {L"GSettings", L"Tablet", 1},     {L"GSettings", L"Freeform", 1},
         {L"Settings", L"maxFont", 1000},
     };
     for (const auto& s : stored)
@@ -186,12 +186,11 @@ TEST_F(AppHostSettings, UndoDepthIsLimitedToThirty)
 {
     const struct
     {
-        int stored;            // -99: absent
-        const wchar_t* typed;  // null: left as shown
-        int depth;             // -1: refused, dialog kept open
+        int stored; // -99: absent
+        const wchar_t* typed; // null: left as shown
+        int depth; // -1: refused, dialog kept open
     } cases[] = {
-        {-99, L"45", 30}, {-99, L"50", 30}, {-99, L"30", 30}, {-99, L"0", 0},
-        {-1, nullptr, 30}, {-99, L"-1", -1},
+        {-99, L"45", 30}, {-99, L"50", 30}, {-99, L"30", 30}, {-99, L"0", 0}, {-1, nullptr, 30}, {-99, L"-1", -1},
     };
     for (const auto& c : cases) {
         ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\Settings", L"Undo");
@@ -219,10 +218,13 @@ TEST_F(AppHostSettings, UndoDepthIsLimitedToThirty)
 TEST_F(AppHostSettings, GeneralSettingsCancelWritesNothing)
 {
     doc.UndoDepth = 10;
-    RunDialog(ID_GENERAL_SETTINGS, L"General Settings", [](HWND hDialog) {
-        ModalDialogDriver::SetText(hDialog, CGenSettingsDlg::kIdUndo, L"3");
-        ::CheckDlgButton(hDialog, CGenSettingsDlg::kIdEmbedTextures, BST_CHECKED);
-    }, IDCANCEL);
+    RunDialog(
+        ID_GENERAL_SETTINGS, L"General Settings",
+        [](HWND hDialog) {
+            ModalDialogDriver::SetText(hDialog, CGenSettingsDlg::kIdUndo, L"3");
+            ::CheckDlgButton(hDialog, CGenSettingsDlg::kIdEmbedTextures, BST_CHECKED);
+        },
+        IDCANCEL);
     for (const wchar_t* key : {L"Undo", L"DefWidth", L"STexture", L"maxFont", L"Padding"})
         EXPECT_EQ(-99, Setting(L"Settings", key)) << CStringA(key).GetString();
     EXPECT_EQ(-99, Setting(L"GSettings", L"Tablet"));
@@ -279,7 +281,7 @@ TEST_F(AppHostCaptureSettings, CaptureSettingsOkStoresAndWritesTheValues)
     {
         const wchar_t* key;
         int value;
-    } written[] = {{L"JPG", 100}, {L"Wait", 250}, {L"Dib", 0}, {L"Shade", 0},
+    } written[] = {{L"JPG", 100},      {L"Wait", 250},    {L"Dib", 0},     {L"Shade", 0},
                    {L"KeppTrack", 12}, {L"StartTray", 0}, {L"SHowText", 0}};
     for (const auto& w : written)
         EXPECT_EQ(w.value, Setting(w.key)) << w.key;

@@ -20,7 +20,7 @@ protected:
         document.m_bAutoDelete = FALSE;
         document.Scenes.RenameScene(0, L"A");
         document.Scenes.Scenes[0]->Frames = 10;
-        for (const wchar_t* name : { L"B", L"C" }) {
+        for (const wchar_t* name : {L"B", L"C"}) {
             CSceneItem* scene = document.Scenes.AddScene();
             scene->Name = name;
             scene->Frames = name[0] == L'B' ? 20 : 30;
@@ -31,10 +31,10 @@ protected:
     // Runs the dialog with one step, which ends it with Close.
     void Run(const std::function<void()>& step)
     {
-        ModalDialogDriver driver(L"Arrange Scenes", { [&](HWND hDialog) {
+        ModalDialogDriver driver(L"Arrange Scenes", {[&](HWND hDialog) {
                                      step();
                                      ModalDialogDriver::Press(hDialog, IDOK);
-                                 } });
+                                 }});
         EXPECT_EQ(IDOK, dialog.DoModal());
         EXPECT_EQ(1, driver.StepsRun());
     }
@@ -94,7 +94,7 @@ TEST_F(ArrangeAnimDlgTest, RenamingAlsoToEmpty)
     Run([&] {
         Select(1);
         EXPECT_EQ(L"B", EditText());
-        EXPECT_EQ(L"A;B;C;", Names());   // showing the name changes nothing
+        EXPECT_EQ(L"A;B;C;", Names()); // showing the name changes nothing
         ModalDialogDriver::SetText(dialog.m_hWnd, CArrangeAnimDlg::kIdName, L"Bridge");
         EXPECT_EQ(L"A;Bridge;C;", Names());
         EXPECT_EQ(L"A;Bridge;C;", ListNames());
@@ -229,7 +229,7 @@ TEST_F(ArrangeAnimDlgTest, WithoutADocumentNothingHappens)
     Run([&] {
         EXPECT_EQ(0, dialog.m_selector.GetCount());
         PromptRecorder prompts(IDYES);
-        for (int nId : { CArrangeAnimDlg::kIdDuplicate, CArrangeAnimDlg::kIdDelete, CArrangeAnimDlg::kIdReverse })
+        for (int nId : {CArrangeAnimDlg::kIdDuplicate, CArrangeAnimDlg::kIdDelete, CArrangeAnimDlg::kIdReverse})
             Press(nId);
         ModalDialogDriver::SetText(dialog.m_hWnd, CArrangeAnimDlg::kIdName, L"X");
         EXPECT_TRUE(prompts.Texts().empty());

@@ -102,8 +102,8 @@ TEST_F(DocPropertDlgTest, WebColourTextIsFormattedParsedAndFiltered)
         const wchar_t* text;
         COLORREF color;
     } parses[] = {
-        {L"ffaa00", RGB(255, 170, 0)},  {L"12F4", RGB(0x12, 0xF4, 0)}, {L"", RGB(0, 0, 0)},
-        {L"G1Z2x3", RGB(1, 2, 3)},      {L"1234567", RGB(0x12, 0x34, 0x56)},
+        {L"ffaa00", RGB(255, 170, 0)}, {L"12F4", RGB(0x12, 0xF4, 0)},       {L"", RGB(0, 0, 0)},
+        {L"G1Z2x3", RGB(1, 2, 3)},     {L"1234567", RGB(0x12, 0x34, 0x56)},
     };
     for (const Case& c : parses)
         EXPECT_EQ(c.color, CDocPropertDlg::ParseWebColor(c.text)) << static_cast<const wchar_t*>(c.text);
@@ -130,19 +130,20 @@ TEST_F(DocPropertDlgTest, OpensWithCountsColourAndPresetsAndShowsPackageBoxesOnl
         int presets = 0, selection = -1;
         bool dynamicShown = false, transparentShown = false, sizeShown = true;
         LRESULT dynamicCheck = -1, transparentCheck = -1;
-        ModalDialogDriver driver(L"Document Properties", {[&](HWND d) {
-                                     for (int id : {IDC_DOCPROP_OBJECTS, IDC_DOCPROP_GROUPS, IDC_DOCPROP_VECTORS,
-                                                    IDC_DOCPROP_TEXTURES, IDC_DOCPROP_WEB, IDC_DOCPROP_WIDTH})
-                                         texts.push_back(ItemText(d, id));
-                                     presets = static_cast<int>(::SendMessageW(Item(d, IDC_DOCPROP_PRESETS), CB_GETCOUNT, 0, 0));
-                                     selection = static_cast<int>(::SendMessageW(Item(d, IDC_DOCPROP_PRESETS), CB_GETCURSEL, 0, 0));
-                                     dynamicShown = Shown(d, IDC_DOCPROP_DYNAMIC_SIZE);
-                                     transparentShown = Shown(d, IDC_DOCPROP_TRANSPARENT);
-                                     sizeShown = Shown(d, IDC_DOCPROP_WIDTH) || Shown(d, IDC_DOCPROP_HEIGHT);
-                                     dynamicCheck = ::SendMessageW(Item(d, IDC_DOCPROP_DYNAMIC_SIZE), BM_GETCHECK, 0, 0);
-                                     transparentCheck = ::SendMessageW(Item(d, IDC_DOCPROP_TRANSPARENT), BM_GETCHECK, 0, 0);
-                                     ModalDialogDriver::Press(d, IDCANCEL);
-                                 }});
+        ModalDialogDriver driver(
+            L"Document Properties", {[&](HWND d) {
+                for (int id : {IDC_DOCPROP_OBJECTS, IDC_DOCPROP_GROUPS, IDC_DOCPROP_VECTORS, IDC_DOCPROP_TEXTURES,
+                               IDC_DOCPROP_WEB, IDC_DOCPROP_WIDTH})
+                    texts.push_back(ItemText(d, id));
+                presets = static_cast<int>(::SendMessageW(Item(d, IDC_DOCPROP_PRESETS), CB_GETCOUNT, 0, 0));
+                selection = static_cast<int>(::SendMessageW(Item(d, IDC_DOCPROP_PRESETS), CB_GETCURSEL, 0, 0));
+                dynamicShown = Shown(d, IDC_DOCPROP_DYNAMIC_SIZE);
+                transparentShown = Shown(d, IDC_DOCPROP_TRANSPARENT);
+                sizeShown = Shown(d, IDC_DOCPROP_WIDTH) || Shown(d, IDC_DOCPROP_HEIGHT);
+                dynamicCheck = ::SendMessageW(Item(d, IDC_DOCPROP_DYNAMIC_SIZE), BM_GETCHECK, 0, 0);
+                transparentCheck = ::SendMessageW(Item(d, IDC_DOCPROP_TRANSPARENT), BM_GETCHECK, 0, 0);
+                ModalDialogDriver::Press(d, IDCANCEL);
+            }});
         EXPECT_EQ(IDCANCEL, dlg.DoModal());
         EXPECT_EQ((std::vector<CString>{L"7", L"2", L"123", L"5", L"123456", L"640"}), texts);
         EXPECT_EQ(5, presets);
@@ -168,8 +169,8 @@ TEST_F(DocPropertDlgTest, TypedWebColourIsFilteredAndAppliedOnlyAfterTheSixthDig
         int caret;
         COLORREF bar;
     } cases[] = {
-        {L"12g4", false, true, L"12F4", 4, RGB(1, 2, 3)},            // not applied yet
-        {L"56", false, false, L"12F456", 6, RGB(0x12, 0xF4, 0x56)},  // the sixth digit applies it
+        {L"12g4", false, true, L"12F4", 4, RGB(1, 2, 3)}, // not applied yet
+        {L"56", false, false, L"12F456", 6, RGB(0x12, 0xF4, 0x56)}, // the sixth digit applies it
         {L"ffaa00", false, true, L"FFAA00", 6, RGB(255, 170, 0)},
         {L"1234567", true, true, L"123456", 6, RGB(0x12, 0x34, 0x56)},
         {L"abcdez", false, true, L"ABCDEF", 6, RGB(0xAB, 0xCD, 0xEF)},
@@ -200,11 +201,9 @@ TEST_F(DocPropertDlgTest, PresetsSetTheBarAndTheWebText)
         const wchar_t* web;
         COLORREF bar;
     } cases[] = {
-        {3, L"808080", RGB(128, 128, 128)},  // "Gray"
-        {1, L"FFFFFF", RGB(255, 255, 255)},
-        {2, L"000000", RGB(0, 0, 0)},
-        {4, L"C0C0C0", RGB(192, 192, 192)},
-        {0, L"C0C0C0", RGB(192, 192, 192)},  // "Select..." keeps the colour
+        {3, L"808080", RGB(128, 128, 128)}, // "Gray"
+        {1, L"FFFFFF", RGB(255, 255, 255)}, {2, L"000000", RGB(0, 0, 0)},
+        {4, L"C0C0C0", RGB(192, 192, 192)}, {0, L"C0C0C0", RGB(192, 192, 192)}, // "Select..." keeps the colour
     };
     const INT_PTR result = RunOne(
         [&](HWND d) {
@@ -236,7 +235,7 @@ TEST_F(DocPropertDlgTest, ColourBarChangesReachTheWebText)
         COLORREF bar;
         const wchar_t* web;
     } cases[] = {
-        {SB_ENDSCROLL, false, RGB(1, 1, 1), L"0A141E"},  // only the bar's own end counts
+        {SB_ENDSCROLL, false, RGB(1, 1, 1), L"0A141E"}, // only the bar's own end counts
         {SB_THUMBPOSITION, false, RGB(2, 2, 2), L"020202"},
         {SB_ENDSCROLL, true, RGB(3, 3, 3), L"030303"},
         {SB_LINEDOWN, true, RGB(4, 4, 4), L"030303"},
@@ -301,16 +300,14 @@ TEST_F(DocPropertDlgTest, OkChecksTheSizeOnlyWhenItChanged)
     struct Case
     {
         UINT width, height;
-        const wchar_t* typedWidth;   // null: left as it came
+        const wchar_t* typedWidth; // null: left as it came
         const wchar_t* typedHeight;
         INT_PTR result;
-        const wchar_t* message;      // null: none of the dialog's own
+        const wchar_t* message; // null: none of the dialog's own
     } cases[] = {
-        {1920, 1080, nullptr, nullptr, IDOK, nullptr},   // a large canvas keeps its colour editable
-        {400, 300, L"2000", nullptr, IDCANCEL, kTooLarge},
-        {400, 300, nullptr, L"1501", IDCANCEL, kTooLarge},
-        {400, 300, L"0", nullptr, IDCANCEL, kTooSmall},
-        {1920, 1080, L"1800", L"1500", IDOK, nullptr},
+        {1920, 1080, nullptr, nullptr, IDOK, nullptr}, // a large canvas keeps its colour editable
+        {400, 300, L"2000", nullptr, IDCANCEL, kTooLarge}, {400, 300, nullptr, L"1501", IDCANCEL, kTooLarge},
+        {400, 300, L"0", nullptr, IDCANCEL, kTooSmall},    {1920, 1080, L"1800", L"1500", IDOK, nullptr},
     };
     for (const Case& c : cases) {
         messages.clear();

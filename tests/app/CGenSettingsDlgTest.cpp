@@ -46,7 +46,7 @@ TEST_F(GenSettingsDlgTest, DefaultSizeIsCheckedBeforeOk)
     {
         const wchar_t* width;
         const wchar_t* height;
-        CString message;   // empty: accepted
+        CString message; // empty: accepted
     } cases[] = {
         {L"1800", L"1500", L""},
         {L"1", L"1", L""},
@@ -86,7 +86,7 @@ TEST_F(GenSettingsDlgTest, ShowsItsValuesAndKeepsTheFontCount)
     dialog.m_freeform = 1;
     const struct
     {
-        int stored;          // -1: absent
+        int stored; // -1: absent
         const wchar_t* shown;
         const wchar_t* typed;
         int written;

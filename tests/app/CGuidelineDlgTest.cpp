@@ -12,7 +12,7 @@ namespace {
 std::vector<int> Read(const CString& text)
 {
     CArray<int, int> guides;
-    guides.Add(777);   // an old list is replaced
+    guides.Add(777); // an old list is replaced
     CGuidelineDlg::ReadGuides(text, guides);
     return std::vector<int>(guides.GetData(), guides.GetData() + guides.GetSize());
 }
@@ -31,7 +31,7 @@ TEST(GuidelineText, LinesAreReadAsIntegersInOrder)
         {L"-7\r\n+8\r\n 5\r\n5", {-7, 8, 5, 5}},
         {L"", {}},
         {L"\r\n\r\n", {}},
-        {L"12\n13", {12}},   // a bare line feed does not cut
+        {L"12\n13", {12}}, // a bare line feed does not cut
         {L"99999999999999999999\r\n-99999999999\r\n4294967297", {INT_MAX, INT_MIN, INT_MAX}},
     };
     for (const auto& c : cases)
@@ -90,7 +90,8 @@ TEST_F(GuidelineDlgTest, ShowsAndReturnsItsValues)
             EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(hDialog, CGuidelineDlg::kIdLock));
             // The two guideline pictures beside the lists: 80 x 1 and 1 x 90.
             std::vector<SIZE> pictures;
-            for (HWND child = ::GetWindow(hDialog, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            for (HWND child = ::GetWindow(hDialog, GW_CHILD); child != nullptr;
+                 child = ::GetWindow(child, GW_HWNDNEXT)) {
                 HBITMAP picture = reinterpret_cast<HBITMAP>(::SendMessageW(child, STM_GETIMAGE, IMAGE_BITMAP, 0));
                 BITMAP info = {};
                 if (picture != nullptr && ::GetObjectW(picture, sizeof(info), &info) != 0)
@@ -134,9 +135,9 @@ TEST_F(GuidelineDlgTest, GridDistanceBelowFiveKeepsTheDialogOpen)
     for (const auto& c : cases) {
         messages.clear();
         bool keptOpen = false;
-        const INT_PTR result = Run(
-            [&](HWND hDialog) { ModalDialogDriver::SetText(hDialog, CGuidelineDlg::kIdDistance, c.distance); },
-            keptOpen);
+        const INT_PTR result =
+            Run([&](HWND hDialog) { ModalDialogDriver::SetText(hDialog, CGuidelineDlg::kIdDistance, c.distance); },
+                keptOpen);
         EXPECT_EQ(c.accepted ? IDOK : IDCANCEL, result) << CStringA(c.distance).GetString();
         EXPECT_EQ(!c.accepted, keptOpen) << CStringA(c.distance).GetString();
         if (c.accepted) {

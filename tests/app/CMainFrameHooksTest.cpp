@@ -79,8 +79,8 @@ protected:
         ASSERT_NE(nullptr, Open());
         m_pOldDocManager = m_pApp->m_pDocManager;
         m_pApp->m_pDocManager = nullptr;
-        m_pTemplate = new CMultiDocTemplate(IDR_DOCUMENT_FRAME, RUNTIME_CLASS(CZelkoraDoc),
-                                            RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CaptureProbeView));
+        m_pTemplate = new CMultiDocTemplate(IDR_DOCUMENT_FRAME, RUNTIME_CLASS(CZelkoraDoc), RUNTIME_CLASS(CChildFrame),
+                                            RUNTIME_CLASS(CaptureProbeView));
         m_pApp->AddDocTemplate(m_pTemplate);
         m_pOldMainWnd = m_pApp->m_pMainWnd;
         m_pApp->m_pMainWnd = m_pFrame;
@@ -119,7 +119,7 @@ protected:
         EXPECT_FALSE(host.HasMainFrame());
         EXPECT_EQ(nullptr, host.GetActiveCanvasView());
         EXPECT_EQ(nullptr, host.GetCommandBars());
-        EXPECT_FALSE(host.RouteWheel(0, 120, POINT{ 0, 0 }));
+        EXPECT_FALSE(host.RouteWheel(0, 120, POINT{0, 0}));
         int nFrame = -5;
         EXPECT_FALSE(host.GetTimelineFrame(nFrame));
         EXPECT_EQ(-5, nFrame);
@@ -180,7 +180,7 @@ TEST_F(MainFrameHooksTest, ViewHooksReachTheirPanes)
         int nPage;
         int nShown;
     };
-    for (const Case& c : { Case{ 3, 3 }, Case{ 0, 5 }, Case{ 9, 9 } }) {
+    for (const Case& c : {Case{3, 3}, Case{0, 5}, Case{9, 9}}) {
         CViewHost::Current().ShowNoProperties(c.nPage);
         EXPECT_EQ(c.nShown, m_pFrame->GetPropertiesPane().GetCurrentPage()) << c.nPage;
     }
@@ -211,7 +211,7 @@ TEST_F(MainFrameHooksTest, ViewReachesTheTimelineAndPropertiesThroughTheFrame)
     CZelkoraDoc* pDoc = pView->GetDocument();
     CPaneTimelie& timeline = m_pFrame->GetTimelinePane();
     // The wheel stays with the canvas while the timeline is not shown.
-    EXPECT_FALSE(CViewHost::Current().RouteWheel(0, 120, POINT{ 0, 0 }));
+    EXPECT_FALSE(CViewHost::Current().RouteWheel(0, 120, POINT{0, 0}));
 
     // After the frame-size dialog of a new document (cancelled here) the timeline shows.
     {
@@ -228,7 +228,7 @@ TEST_F(MainFrameHooksTest, ViewReachesTheTimelineAndPropertiesThroughTheFrame)
     timeline.GetStrip().GetWindowRect(&rcStrip);
     if (timeline.IsWindowVisible() && !rcStrip.IsRectEmpty()) {
         EXPECT_TRUE(CViewHost::Current().RouteWheel(0, 120, rcStrip.CenterPoint()));
-        EXPECT_FALSE(CViewHost::Current().RouteWheel(0, 120, POINT{ rcStrip.right + 5, rcStrip.bottom + 5 }));
+        EXPECT_FALSE(CViewHost::Current().RouteWheel(0, 120, POINT{rcStrip.right + 5, rcStrip.bottom + 5}));
     } else {
         ADD_FAILURE() << "timeline pane not laid out";
     }
@@ -247,7 +247,7 @@ TEST_F(MainFrameHooksTest, ViewReachesTheTimelineAndPropertiesThroughTheFrame)
         bool bTrackSelected;
     };
     CPaneView& properties = m_pFrame->GetPropertiesPane();
-    for (const Case& c : { Case{ 4, 1, true }, Case{ 0, 1, false }, Case{ 4, 0, false } }) {
+    for (const Case& c : {Case{4, 1, true}, Case{0, 1, false}, Case{4, 0, false}}) {
         timeline.GetStrip().m_currentObject = 0;
         pDoc->TimelineShown = c.bAnimation;
         CDrawObject* pObject = pDoc->InsertNewObject();
@@ -328,7 +328,7 @@ TEST_F(MainFrameHooksTest, DocumentReachesItsCanvasViewsThroughTheFrame)
     pDoc->EditingMode = 0;
     pDoc->PasteCapture(pSecond);
     EXPECT_EQ(1, pDoc->EditingMode);
-    EXPECT_EQ((std::vector<UINT>{ ID_EDIT_PASTE, ID_OBJECT_TRIM_CANVAS }), pSecond->m_commands);
+    EXPECT_EQ((std::vector<UINT>{ID_EDIT_PASTE, ID_OBJECT_TRIM_CANVAS}), pSecond->m_commands);
     EXPECT_TRUE(pView->m_commands.empty());
 
     m_pApp->m_pMainWnd = m_pOldMainWnd;
@@ -340,7 +340,7 @@ TEST_F(MainFrameHooksTest, ColorPickGivesTheColourToTheViewsWheel)
 {
     CaptureProbeView* pView = OpenView();
     ASSERT_NE(nullptr, pView);
-    pView->m_colorWheel = new CColorWheelDlg(pView);   // the view deletes it
+    pView->m_colorWheel = new CColorWheelDlg(pView); // the view deletes it
     const COLORREF clrPicked = RGB(12, 34, 56);
     RunWithModalStep([&] { m_pFrame->SendMessage(WM_COMMAND, ID_EDIT_COLOR_PICK); },
                      [&] {
@@ -368,9 +368,9 @@ TEST_F(MainFrameHooksTest, CaptureHotKeysReachTheActiveView)
     {
         UINT nHotKey;
         bool bMinimised;
-        UINT_PTR nTimer;   // 0: none
+        UINT_PTR nTimer; // 0: none
     };
-    const Case cases[] = { { 1005, true, 1 }, { 1006, true, 2 }, { 1008, true, 3 }, { 1007, false, 0 } };
+    const Case cases[] = {{1005, true, 1}, {1006, true, 2}, {1008, true, 3}, {1007, false, 0}};
     for (const Case& c : cases) {
         m_pFrame->SendMessage(WM_HOTKEY, c.nHotKey);
         EXPECT_EQ(c.bMinimised, ::IsIconic(hFrame) != FALSE) << c.nHotKey;
@@ -378,7 +378,7 @@ TEST_F(MainFrameHooksTest, CaptureHotKeysReachTheActiveView)
             EXPECT_EQ(nTimer == c.nTimer, ::KillTimer(pView->m_hWnd, nTimer) != FALSE) << c.nHotKey << " " << nTimer;
         ::ShowWindow(hFrame, SW_RESTORE);
     }
-    EXPECT_EQ(std::vector<UINT>{ ID_CAPTURE_WHOLE_SCREEN }, pView->m_commands);
+    EXPECT_EQ(std::vector<UINT>{ID_CAPTURE_WHOLE_SCREEN}, pView->m_commands);
     // 1009 brings the minimised program back.
     ::ShowWindow(hFrame, SW_MINIMIZE);
     m_pFrame->SendMessage(WM_HOTKEY, 1009);
@@ -397,7 +397,7 @@ TEST_F(MainFrameHooksTest, RecorderHotKeysReachTheActiveViewsRecorder)
     m_pFrame->SendMessage(WM_HOTKEY, ID_RECORDER_START);
     m_pFrame->SendMessage(WM_HOTKEY, ID_RECORDER_STOP);
     pView->m_recorder = nullptr;
-    EXPECT_EQ((std::vector<UINT>{ ID_RECORDER_START, ID_RECORDER_STOP }), recorder.m_keys);
+    EXPECT_EQ((std::vector<UINT>{ID_RECORDER_START, ID_RECORDER_STOP}), recorder.m_keys);
 }
 
 TEST_F(MainFrameHooksTest, CaptureHotKeyWithoutAViewMakesADocumentFirst)

@@ -67,13 +67,13 @@ protected:
 
 TEST_F(MainFrameStartTest, DamagedSectionsOfAnEarlierRunGiveTheDefaults)
 {
-    const std::vector<BYTE> garbage = { 0xFF, 0x01, 0x7F, 0x80, 0x00, 0xFE, 0x33, 0x21, 0x10, 0x00, 0xAA, 0x55, 0x99 };
+    const std::vector<BYTE> garbage = {0xFF, 0x01, 0x7F, 0x80, 0x00, 0xFE, 0x33, 0x21, 0x10, 0x00, 0xAA, 0x55, 0x99};
     // Shortcuts: one record and a byte over.
     WriteBytes(L"CommandBars", L"Accelerators", garbage);
     WriteDword(L"CommandBars", L"AcceleratorsVersion", 1);
     // Bars' state.
     WriteText(L"CommandBars2-Summary", L"Bars", L"many");
-    WriteBytes(L"CommandBars2-Summary", L"ScreenCX", { 1, 2, 3 });
+    WriteBytes(L"CommandBars2-Summary", L"ScreenCX", {1, 2, 3});
     WriteDword(L"CommandBars2-Bar0", L"BarID", 128);
     WriteDword(L"CommandBars2-Bar0", L"Visible", 0);
     WriteDword(L"CommandBars2-Bar0", L"XPos", 0x80000000u);
@@ -83,7 +83,7 @@ TEST_F(MainFrameStartTest, DamagedSectionsOfAnEarlierRunGiveTheDefaults)
     WriteBytes(L"CommandBars2-Controls", L"Controls", garbage);
     WriteDword(L"CommandBars2-Controls", L"LoadFromFile", 0);
     // Pane layouts.
-    for (LPCWSTR lpszLayout : { L"DefaultLayout", L"NormalLayout" }) {
+    for (LPCWSTR lpszLayout : {L"DefaultLayout", L"NormalLayout"}) {
         const std::wstring layout = std::wstring(L"DockingPaneLayouts\\") + lpszLayout;
         WriteDword((layout + L"\\Summary").c_str(), L"Panes", 0x7FFFFFFF);
         WriteBytes(layout + L"\\Pane-1", L"Type", garbage);
@@ -129,7 +129,7 @@ TEST_F(MainFrameStartTest, TheTimelineCannotBeClosed)
         int nPane;
         bool bClosable;
     };
-    for (const Case& c : { Case{ CMainFrame::kPaneTimeline, false }, Case{ CMainFrame::kPaneProperties, true } }) {
+    for (const Case& c : {Case{CMainFrame::kPaneTimeline, false}, Case{CMainFrame::kPaneProperties, true}}) {
         CXTPDockingPane* pPane = manager.FindPane(c.nPane);
         ASSERT_NE(nullptr, pPane);
         ASSERT_NE(nullptr, pPane->GetContainer());
@@ -149,8 +149,8 @@ TEST_F(MainFrameStartTest, CommandsWithoutAHandlerShowDisabled)
 {
     ASSERT_NE(nullptr, Open());
     CXTPCommandBars* pBars = m_pFrame->GetCommandBars();
-    const int nImageExport = ID_FILE_IMAGE_EXPORT;   // File > Image Export..., on Standard Tools too
-    const int nExit = ID_FILE_EXIT;          // File > Exit, handled by the frame
+    const int nImageExport = ID_FILE_IMAGE_EXPORT; // File > Image Export..., on Standard Tools too
+    const int nExit = ID_FILE_EXIT; // File > Exit, handled by the frame
 
     // Tool bar: the idle update every visible bar gets.
     CXTPToolBar* pStandard = pBars->GetToolBar(128);
@@ -162,7 +162,7 @@ TEST_F(MainFrameStartTest, CommandsWithoutAHandlerShowDisabled)
 
     // Menu: the update a popup runs as it opens.
     CXTPControls* pMenu = pBars->GetMenuBar()->GetControls();
-    for (int nId : { nImageExport, nExit }) {
+    for (int nId : {nImageExport, nExit}) {
         CXTPControl* pItem = pMenu->FindControl(0, nId, FALSE, TRUE);
         ASSERT_NE(nullptr, pItem) << nId;
         ASSERT_NE(nullptr, pItem->GetParent()) << nId;
@@ -191,8 +191,8 @@ TEST_F(MainFrameStartTest, PaneSizesFollowTheScreenResolution)
         CSize palette;
     };
     const Case cases[] = {
-        { 96, CSize(800, 250), CSize(228, 230), CSize(160, 600) },
-        { 144, CSize(1200, 375), CSize(342, 345), CSize(240, 900) },
+        {96, CSize(800, 250), CSize(228, 230), CSize(160, 600)},
+        {144, CSize(1200, 375), CSize(342, 345), CSize(240, 900)},
     };
     for (const Case& c : cases) {
         pDpi->RefreshDpi(c.nDpi, c.nDpi, TRUE);

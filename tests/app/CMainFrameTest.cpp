@@ -68,9 +68,9 @@ TEST_F(MainFrameTest, BarsTitlesIdsAndPlaces)
         int nPosition;
     };
     const Case cases[] = {
-        { 1, L"Standard Tools", 128, CXTPCommandBar::xtpBarTop },
-        { 2, L"Tools", 742, CXTPCommandBar::xtpBarLeft },
-        { 3, L"Object Tools", 147, CXTPCommandBar::xtpBarTop },
+        {1, L"Standard Tools", 128, CXTPCommandBar::xtpBarTop},
+        {2, L"Tools", 742, CXTPCommandBar::xtpBarLeft},
+        {3, L"Object Tools", 147, CXTPCommandBar::xtpBarTop},
     };
     for (const Case& c : cases) {
         CXTPToolBar* pBar = pBars->GetAt(c.nIndex);
@@ -123,7 +123,7 @@ TEST_F(MainFrameTest, StatusBarIndicatorsAndWidths)
     EXPECT_EQ(AFX_IDW_STATUS_BAR, bar.GetDlgCtrlID());
     EXPECT_EQ(0x56000000u, static_cast<DWORD>(bar.GetStyle()) & 0xFFFF0000u);
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), bar.GetBarStyle() & CBRS_ALIGN_ANY);
-    const UINT ids[] = { 0, 0, 0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, 108 };
+    const UINT ids[] = {0, 0, 0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, 108};
     ASSERT_EQ(8, bar.GetPaneCount());
     for (int i = 0; i < 8; i++) {
         UINT nId = 0;
@@ -138,7 +138,7 @@ TEST_F(MainFrameTest, StatusBarIndicatorsAndWidths)
     bar.SetPaneInfo(1, 0, SBPS_NOBORDERS, 5);
     bar.SetPaneInfo(3, 0, 0, 300);
     m_pFrame->SetStatusText(1, L"RGB (1,2,3)");
-    const int widths[] = { 140, 60, 60 };
+    const int widths[] = {140, 60, 60};
     for (int i = 1; i <= 3; i++) {
         UINT nId = 1;
         UINT nStyle = 1;
@@ -219,9 +219,9 @@ TEST_F(MainFrameTest, PanesIdsSizesAndTimelineWithoutClose)
         const wchar_t* pszTitle;
     };
     const Case cases[] = {
-        { ID_PANE_TIMELINE, CSize(800, 250), L"Timeline" },
-        { ID_PANE_PROPERTIES, CSize(228, 230), L"Properties" },
-        { ID_PANE_QUICK_PALETTE, CSize(160, 600), L"Quick Palette" },
+        {ID_PANE_TIMELINE, CSize(800, 250), L"Timeline"},
+        {ID_PANE_PROPERTIES, CSize(228, 230), L"Properties"},
+        {ID_PANE_QUICK_PALETTE, CSize(160, 600), L"Quick Palette"},
     };
     for (const Case& c : cases) {
         CXTPDockingPane* pPane = manager.FindPane(c.nId);
@@ -257,7 +257,7 @@ TEST_F(MainFrameTest, PaneWindowsAreMadeOnceOnDemand)
 {
     ASSERT_NE(nullptr, Open());
     CXTPDockingPaneManager& manager = m_pFrame->GetPaneManager();
-    for (int nId : { ID_PANE_TIMELINE, ID_PANE_PROPERTIES, ID_PANE_QUICK_PALETTE }) {
+    for (int nId : {ID_PANE_TIMELINE, ID_PANE_PROPERTIES, ID_PANE_QUICK_PALETTE}) {
         CXTPDockingPane* pPane = manager.FindPane(nId);
         ASSERT_NE(nullptr, pPane);
         EXPECT_EQ(TRUE, m_pFrame->SendMessage(DAV_DOCKINGPANE_NOTIFY, 1, reinterpret_cast<LPARAM>(pPane)));
@@ -294,17 +294,17 @@ TEST_F(MainFrameTest, CreateCommandBarNotification)
         bool bToolBar;
     };
     const Case cases[] = {
-        { TRUE, L"Boolean Combine", 0, TRUE, L"Boolean", 450, 400, false },
-        { TRUE, L"Convert To", 0, TRUE, L"Convert", 451, 400, false },
-        { TRUE, L"Anchor", 0, TRUE, L"Anchor", 456, 400, false },
-        { TRUE, L"convert to", 0, FALSE, nullptr, 0, 0, false },   // captions are case-sensitive
-        { TRUE, L"Convert To ", 0, FALSE, nullptr, 0, 0, false },  // and whole
-        { FALSE, L"Grouping", 0, FALSE, nullptr, 0, 0, false },    // popups only
-        { TRUE, L"Bitmap", ID_TOOL_ELLIPSE, TRUE, L"Bitmap", 452, 400, false }, // the caption row comes first
-        { TRUE, L"", ID_TOOL_ELLIPSE, TRUE, L"Ellipse Tools", 373, 2 * 23 + 6, true },
-        { TRUE, L"", ID_TOOL_RECTANGLE, TRUE, L"Rectangle Tools", 377, 3 * 23 + 6, true },
-        { TRUE, L"", ID_TOOL_SPARKLE, TRUE, L"Effect Tools", 387, 3 * 23 + 6, true },
-        { TRUE, L"", ID_TOOL_TEXT, FALSE, nullptr, 0, 0, false },
+        {TRUE, L"Boolean Combine", 0, TRUE, L"Boolean", 450, 400, false},
+        {TRUE, L"Convert To", 0, TRUE, L"Convert", 451, 400, false},
+        {TRUE, L"Anchor", 0, TRUE, L"Anchor", 456, 400, false},
+        {TRUE, L"convert to", 0, FALSE, nullptr, 0, 0, false}, // captions are case-sensitive
+        {TRUE, L"Convert To ", 0, FALSE, nullptr, 0, 0, false}, // and whole
+        {FALSE, L"Grouping", 0, FALSE, nullptr, 0, 0, false}, // popups only
+        {TRUE, L"Bitmap", ID_TOOL_ELLIPSE, TRUE, L"Bitmap", 452, 400, false}, // the caption row comes first
+        {TRUE, L"", ID_TOOL_ELLIPSE, TRUE, L"Ellipse Tools", 373, 2 * 23 + 6, true},
+        {TRUE, L"", ID_TOOL_RECTANGLE, TRUE, L"Rectangle Tools", 377, 3 * 23 + 6, true},
+        {TRUE, L"", ID_TOOL_SPARKLE, TRUE, L"Effect Tools", 387, 3 * 23 + 6, true},
+        {TRUE, L"", ID_TOOL_TEXT, FALSE, nullptr, 0, 0, false},
     };
     for (const Case& c : cases) {
         DAV_CREATEBAR_REQUEST request;
@@ -342,8 +342,8 @@ TEST_F(MainFrameTest, SplitButtonsOnlyOnTheToolsBar)
     for (int i = 0; i < pTools->GetControlCount(); i++) {
         CXTPControl* pControl = pTools->GetControl(i);
         const UINT nId = static_cast<UINT>(pControl->GetID());
-        const bool bTool = nId == ID_TOOL_RECTANGLE || nId == ID_TOOL_CURVE || nId == ID_TOOL_ELLIPSE || nId == ID_TOOL_ARROW_LINE || nId == ID_TOOL_PAINT_ON_OBJECT ||
-                           nId == ID_TOOL_SPARKLE;
+        const bool bTool = nId == ID_TOOL_RECTANGLE || nId == ID_TOOL_CURVE || nId == ID_TOOL_ELLIPSE ||
+                           nId == ID_TOOL_ARROW_LINE || nId == ID_TOOL_PAINT_ON_OBJECT || nId == ID_TOOL_SPARKLE;
         EXPECT_EQ(bTool, pControl->GetType() == CXTPControl::xtpControlSplitButtonPopup) << nId;
         nSplit += bTool;
     }
@@ -383,7 +383,7 @@ TEST_F(MainFrameTest, ZoomComboListAndUpdate)
         pCombo = FindZoomCombo(Bars());
     }
     ASSERT_NE(nullptr, pCombo);
-    const wchar_t* const items[] = { L"50%", L"80%", L"100%", L"200%", L"300%", L"400%", L"600%", L"800%" };
+    const wchar_t* const items[] = {L"50%", L"80%", L"100%", L"200%", L"300%", L"400%", L"600%", L"800%"};
     ASSERT_EQ(8, pCombo->GetCount());
     EXPECT_EQ(4, pCombo->GetCurSel());
     EXPECT_EQ(55, pCombo->GetWidth());
@@ -420,10 +420,11 @@ TEST_F(MainFrameTest, ThemeCommandsSetNumbersSettingsAndChecks)
         int nTheme;
     };
     const Case cases[] = {
-        { ID_THEME_OFFICE2000, L"IntfTheme", 0 }, { ID_THEME_OFFICEXP, L"IntfTheme", 1 }, { ID_THEME_NATIVEXP, L"IntfTheme", 3 },
-        { ID_THEME_OFFICE2003, L"IntfTheme", 2 }, { ID_PANETHEME_DEFAULT, L"PaneTheme", 0 }, { ID_PANETHEME_VISUALSTUDIO, L"PaneTheme", 1 },
-        { ID_PANETHEME_NATIVEXP, L"PaneTheme", 3 }, { ID_PANETHEME_VISUALSTUDIO6, L"PaneTheme", 4 }, { ID_PANETHEME_VISIO, L"PaneTheme", 5 },
-        { ID_PANETHEME_OFFICE2003, L"PaneTheme", 2 },
+        {ID_THEME_OFFICE2000, L"IntfTheme", 0},   {ID_THEME_OFFICEXP, L"IntfTheme", 1},
+        {ID_THEME_NATIVEXP, L"IntfTheme", 3},     {ID_THEME_OFFICE2003, L"IntfTheme", 2},
+        {ID_PANETHEME_DEFAULT, L"PaneTheme", 0},  {ID_PANETHEME_VISUALSTUDIO, L"PaneTheme", 1},
+        {ID_PANETHEME_NATIVEXP, L"PaneTheme", 3}, {ID_PANETHEME_VISUALSTUDIO6, L"PaneTheme", 4},
+        {ID_PANETHEME_VISIO, L"PaneTheme", 5},    {ID_PANETHEME_OFFICE2003, L"PaneTheme", 2},
     };
     for (const Case& c : cases) {
         m_pFrame->SendMessage(WM_COMMAND, c.nCommand);
@@ -440,13 +441,13 @@ TEST_F(MainFrameTest, SavedThemesOutsideTheirRangeGiveTheDefault)
 {
     struct Case
     {
-        int nIntf;            // -1000: written as text
+        int nIntf; // -1000: written as text
         int nPane;
         int nExpectedIntf;
         int nExpectedPane;
     };
     const Case cases[] = {
-        { 7, 9, 2, 2 }, { -1, -1, 2, 2 }, { -1000, 3, 2, 3 }, { 3, 5, 3, 5 }, { 0, 0, 0, 0 },
+        {7, 9, 2, 2}, {-1, -1, 2, 2}, {-1000, 3, 2, 3}, {3, 5, 3, 5}, {0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         if (c.nIntf == -1000)
@@ -473,7 +474,7 @@ TEST_F(MainFrameTest, PaneCommandsShowToggleAndCheck)
     m_pFrame->TogglePane(ID_PANE_QUICK_PALETTE);
     EXPECT_FALSE(m_pFrame->IsPaneClosed(ID_PANE_QUICK_PALETTE));
     // Panes this program never makes: nothing happens, nothing is checked.
-    for (UINT nCommand : { 32802u, 32804u, 32945u, 32850u }) {
+    for (UINT nCommand : {32802u, 32804u, 32945u, 32850u}) {
         m_pFrame->SendMessage(WM_COMMAND, nCommand);
         EXPECT_EQ(0, CheckOf(m_pFrame, nCommand)) << nCommand;
     }
@@ -536,10 +537,10 @@ TEST_F(MainFrameTest, ExitWritesRunningAndTheCloseBoxDoesNot)
 {
     struct Case
     {
-        UINT nCommand;   // 0: the close box
+        UINT nCommand; // 0: the close box
         int nRunning;
     };
-    const Case cases[] = { { 0, 1 }, { ID_FILE_EXIT, 0 }, { ID_APP_EXIT, 0 }, { ID_TRAY_EXIT, 0 } };
+    const Case cases[] = {{0, 1}, {ID_FILE_EXIT, 0}, {ID_APP_EXIT, 0}, {ID_TRAY_EXIT, 0}};
     for (const Case& c : cases) {
         CleanSettings();
         WriteDword(L"Backup", L"Running", 1);
@@ -566,14 +567,14 @@ TEST_F(MainFrameTest, ExitWritesRunningAndTheCloseBoxDoesNot)
 TEST_F(MainFrameTest, SpaceIsNeverTranslated)
 {
     ASSERT_NE(nullptr, Open());
-    const ACCEL accels[] = { { FVIRTKEY, VK_SPACE, ID_FILE_NEW }, { FVIRTKEY | FCONTROL, VK_SPACE, ID_FILE_NEW } };
+    const ACCEL accels[] = {{FVIRTKEY, VK_SPACE, ID_FILE_NEW}, {FVIRTKEY | FCONTROL, VK_SPACE, ID_FILE_NEW}};
     Bars()->GetShortcutManager()->SetAccelerators(accels, 2);
     BYTE keys[256] = {};
-    for (BYTE bCtrl : { BYTE(0), BYTE(0x80) }) {
+    for (BYTE bCtrl : {BYTE(0), BYTE(0x80)}) {
         ::GetKeyboardState(keys);
         keys[VK_CONTROL] = bCtrl;
         ::SetKeyboardState(keys);
-        MSG msg = { m_pFrame->m_hWnd, WM_KEYDOWN, VK_SPACE, 0x00390001, 0, { 0, 0 } };
+        MSG msg = {m_pFrame->m_hWnd, WM_KEYDOWN, VK_SPACE, 0x00390001, 0, {0, 0}};
         EXPECT_FALSE(m_pFrame->PreTranslateMessage(&msg)) << int(bCtrl);
     }
     keys[VK_CONTROL] = 0;
@@ -605,7 +606,7 @@ TEST(CRenderProgressWndTest, CountsTextsAndAbortOnGdiShortage)
     EXPECT_EQ(L"Object 4", progress.GetLine2());
     EXPECT_FALSE(progress.IsAborted());
 
-    for (int nAnswer : { IDNO, IDYES }) {
+    for (int nAnswer : {IDNO, IDYES}) {
         CRenderProgressWnd other;
         CString strText;
         UINT nType = 0;

@@ -86,15 +86,9 @@ protected:
         Call([] {});
     }
 
-    HWND Child(int id) const
-    {
-        return ::GetDlgItem(control.m_hWnd, id);
-    }
+    HWND Child(int id) const { return ::GetDlgItem(control.m_hWnd, id); }
 
-    HWND Editor() const
-    {
-        return ::FindWindowExW(control.m_hWnd, nullptr, L"Edit", nullptr);
-    }
+    HWND Editor() const { return ::FindWindowExW(control.m_hWnd, nullptr, L"Edit", nullptr); }
 
     FakeDocumentHost documentHost;
 };
@@ -406,19 +400,17 @@ TEST_F(MultiControlInputTest, OptionAndFlagCellsTakeTheClick)
     {
         int kind;
         double maximum, value;
-        double fx, fy;  // where in the slot's rectangle
+        double fx, fy; // where in the slot's rectangle
         double want;
     } const cases[] = {
-        {3, 2, 0, 0.5, 0.9, 2},     // vertical options: the third row
-        {3, 2, 2, 0.5, 0.1, 0},
-        {24, 3, 0, 0.6, 0.5, 2},    // option row: the third of four cells
-        {26, 3, 0, 0.2, 0.5, 1},    // bit flags: cell 0 inverts bit 0
-        {26, 3, 1, 0.7, 0.5, 3},    // cell 1 inverts bit 1
-        {26, 3, 3, 0.7, 0.5, 1},
-        {27, 3, 3, 0.1, 0.5, 2},    // off / on / lock: cell 0 clears bit 0
-        {27, 3, 2, 0.5, 0.5, 3},    // cell 1 sets it
-        {27, 3, 1, 0.9, 0.5, 3},    // cell 2 inverts bit 1
-        {25, 1, 0, 0.5, 0.5, 1},    // switch toggles
+        {3, 2, 0, 0.5, 0.9, 2}, // vertical options: the third row
+        {3, 2, 2, 0.5, 0.1, 0},  {24, 3, 0, 0.6, 0.5, 2}, // option row: the third of four cells
+        {26, 3, 0, 0.2, 0.5, 1}, // bit flags: cell 0 inverts bit 0
+        {26, 3, 1, 0.7, 0.5, 3}, // cell 1 inverts bit 1
+        {26, 3, 3, 0.7, 0.5, 1}, {27, 3, 3, 0.1, 0.5, 2}, // off / on / lock: cell 0 clears bit 0
+        {27, 3, 2, 0.5, 0.5, 3}, // cell 1 sets it
+        {27, 3, 1, 0.9, 0.5, 3}, // cell 2 inverts bit 1
+        {25, 1, 0, 0.5, 0.5, 1}, // switch toggles
         {25, 1, 1, 0.5, 0.5, 0},
     };
     for (const Case& c : cases) {

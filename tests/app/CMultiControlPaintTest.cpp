@@ -153,7 +153,7 @@ TEST_F(MultiControlPaint, DisabledSliderIsGrey)
     Paint();
     EXPECT_EQ(Pixel(0, 14), RGB(155, 158, 170));
     EXPECT_EQ(Pixel(20, 20), kBackground);
-    EXPECT_EQ(Pixel(142, 20), kBackground);   // no ribs
+    EXPECT_EQ(Pixel(142, 20), kBackground); // no ribs
     EXPECT_EQ(Pixel(71, 20), RGB(98, 105, 121));
     EXPECT_EQ(Pixel(100, 13), kBackground);
 }
@@ -170,7 +170,7 @@ TEST_F(MultiControlPaint, HueTableBytes)
     ASSERT_EQ(control.m_hueCount, 12);
     struct Column
     {
-        int i, r, g, b;   // channel values before the scaling
+        int i, r, g, b; // channel values before the scaling
     };
     // Hue 30 x column: red peaks first, green ramps up, blue takes over at the end.
     const Column columns[] = {{0, 337, 103, 103}, {1, 337, 220, 103}, {2, 337, 337, 103},
@@ -215,8 +215,8 @@ TEST_F(MultiControlPaint, HeaderColours)
         int enabled;
         COLORREF fill;
     };
-    const Case cases[] = {{1, 1, RGB(86, 152, 223)}, {2, 1, RGB(211, 103, 79)}, {0, 1, RGB(80, 85, 100)},
-                          {2, 0, RGB(162, 167, 180)}};
+    const Case cases[] = {
+        {1, 1, RGB(86, 152, 223)}, {2, 1, RGB(211, 103, 79)}, {0, 1, RGB(80, 85, 100)}, {2, 0, RGB(162, 167, 180)}};
     for (const Case& c : cases) {
         One(L"", c.value, 0, 2, CMultiControl::kindHeader);
         control.SetItemEnabled(0, c.enabled);
@@ -255,10 +255,10 @@ TEST_F(MultiControlPaint, OptionMarksSwitchesFlagsAndLock)
     // Option row: three cells of 95; the middle one selected.
     One(L"A|B|C", 1, 0, 2, CMultiControl::kindOptionsHorizontal);
     Paint();
-    EXPECT_EQ(Pixel(95, 4), kBackground);                      // corner left out
+    EXPECT_EQ(Pixel(95, 4), kBackground); // corner left out
     EXPECT_EQ(Pixel(96, 4), kMarkFrame);
-    EXPECT_EQ(Pixel(99, 8), kMarkFrame);                       // inner square
-    EXPECT_EQ(Pixel(98, 7), Vertical(kOnTop, kOnBottom, 3));   // its corner left out
+    EXPECT_EQ(Pixel(99, 8), kMarkFrame); // inner square
+    EXPECT_EQ(Pixel(98, 7), Vertical(kOnTop, kOnBottom, 3)); // its corner left out
     EXPECT_EQ(Pixel(4, 8), Vertical(kOffTop, kOffBottom, 4));
     EXPECT_EQ(control.m_contentHeight, 22);
 
@@ -341,8 +341,8 @@ TEST_F(MultiControlPaint, ColourPillAndPointPad)
     One(L"", clr, 0, 0, CMultiControl::kindColor);
     Paint();
     EXPECT_EQ(Pixel(240, 9), clr);
-    EXPECT_EQ(Pixel(209, 9), clr);   // the left end's disc
-    EXPECT_EQ(Pixel(276, 9), clr);   // the right end's disc
+    EXPECT_EQ(Pixel(209, 9), clr); // the left end's disc
+    EXPECT_EQ(Pixel(276, 9), clr); // the right end's disc
     EXPECT_EQ(Pixel(206, 9), kBackground);
     EXPECT_EQ(Pixel(279, 9), kBackground);
     control.SetItemEnabled(0, 0);
@@ -370,10 +370,10 @@ TEST_F(MultiControlPaint, OptionRowBracketTintsItsTarget)
     control.m_activeSlot = 0;
     Paint();
     const COLORREF line = RGB(31, 34, 200);
-    EXPECT_EQ(Pixel(290, 10), line);   // from the row's middle
-    EXPECT_EQ(Pixel(294, 20), line);   // down the right side
-    EXPECT_EQ(Pixel(290, 31), line);   // back to the target's middle
-    EXPECT_EQ(Pixel(288, 30), line);   // arrow head
+    EXPECT_EQ(Pixel(290, 10), line); // from the row's middle
+    EXPECT_EQ(Pixel(294, 20), line); // down the right side
+    EXPECT_EQ(Pixel(290, 31), line); // back to the target's middle
+    EXPECT_EQ(Pixel(288, 30), line); // arrow head
     EXPECT_EQ(Pixel(289, 29), line);
     // Blue becomes (b x 180 + 19125) / 256 over the target grown by 2.
     EXPECT_EQ(Pixel(100, 30), RGB(80, 85, 145));
@@ -393,18 +393,18 @@ TEST_F(MultiControlPaint, BoxesOfFileTextAndNumberSlots)
     };
     // Rows start at y = 2; R = 285.
     const Case cases[] = {
-        {CMultiControl::kindImageFile, 1, 150, 5, RGB(212, 151, 153)},   // highlighted name box
+        {CMultiControl::kindImageFile, 1, 150, 5, RGB(212, 151, 153)}, // highlighted name box
         {CMultiControl::kindImageFile, 0, 150, 5, kBackground},
-        {CMultiControl::kindImageFile, 0, 260, 5, RGB(64, 64, 64)},       // its right frame
-        {CMultiControl::kindImageFile, 0, 267, 4, RGB(132, 137, 150)},    // "..." button
-        {CMultiControl::kindImageFile, 0, 265, 2, RGB(150, 150, 150)},    // its light edge
-        {CMultiControl::kindTextLine, 0, 150, 1, RGB(203, 207, 218)},     // box grown by 2
+        {CMultiControl::kindImageFile, 0, 260, 5, RGB(64, 64, 64)}, // its right frame
+        {CMultiControl::kindImageFile, 0, 267, 4, RGB(132, 137, 150)}, // "..." button
+        {CMultiControl::kindImageFile, 0, 265, 2, RGB(150, 150, 150)}, // its light edge
+        {CMultiControl::kindTextLine, 0, 150, 1, RGB(203, 207, 218)}, // box grown by 2
         {CMultiControl::kindTextLine, 0, 60, 5, RGB(64, 64, 64)},
-        {CMultiControl::kindTextLine, 10, 0, 5, RGB(64, 64, 64)},         // no "Label" column
+        {CMultiControl::kindTextLine, 10, 0, 5, RGB(64, 64, 64)}, // no "Label" column
         {CMultiControl::kindInteger, 0, 100, 5, RGB(64, 64, 64)},
         {CMultiControl::kindInteger, 0, 150, 17, RGB(203, 207, 218)},
         {CMultiControl::kindInteger, 0, 150, 18, RGB(64, 64, 64)},
-        {CMultiControl::kindColorPad, 0, 0, 2, RGB(0, 0, 0)},             // the pad's frame
+        {CMultiControl::kindColorPad, 0, 0, 2, RGB(0, 0, 0)}, // the pad's frame
     };
     for (const Case& c : cases) {
         One(L"", 0, 0, 100, c.kind, c.extra);
@@ -468,7 +468,8 @@ TEST_F(MultiControlPaint, TallPageScrollsAndShortPagesDoNot)
     EXPECT_EQ(control.m_scrollRange, 400 - 800);
     EXPECT_EQ(CRect(control.m_scrollThumb), CRect(288, 0, 300, 16));
     EXPECT_EQ(Pixel(289, 200), RGB(72, 77, 90));
-    EXPECT_EQ(Pixel(294, 10), RGB(72 + (255 - 72) * 160 / 255, 77 + (255 - 77) * 160 / 255, 90 + (255 - 90) * 160 / 255));
+    EXPECT_EQ(Pixel(294, 10),
+              RGB(72 + (255 - 72) * 160 / 255, 77 + (255 - 77) * 160 / 255, 90 + (255 - 90) * 160 / 255));
 
     // At the end of the range the thumb is at the bottom and the rows have moved up.
     control.m_scrollOffset = -400;
@@ -543,12 +544,12 @@ TEST_F(MultiControlPaint, FileListRowsThumbnailsAndStrip)
     EXPECT_EQ(Slot(0), CRect(0, 2, 285, 102));
     EXPECT_EQ(control.m_contentHeight, 110);
     EXPECT_EQ(control.m_firstPaintedListRow, 0);
-    EXPECT_EQ(Pixel(200, 5), RGB(109, 145, 184));      // the chosen file
-    EXPECT_EQ(Pixel(200, 50), RGB(203, 207, 218));     // another file
-    EXPECT_EQ(Pixel(200, 81), RGB(174, 177, 183));     // its bottom line
-    EXPECT_EQ(Pixel(280, 30), RGB(166, 169, 175));     // thumb of 80 x 2 / 3
-    EXPECT_EQ(Pixel(280, 70), RGB(82, 89, 99));        // strip below it
-    EXPECT_EQ(Pixel(200, 95), RGB(205, 208, 214));     // bottom bar
+    EXPECT_EQ(Pixel(200, 5), RGB(109, 145, 184)); // the chosen file
+    EXPECT_EQ(Pixel(200, 50), RGB(203, 207, 218)); // another file
+    EXPECT_EQ(Pixel(200, 81), RGB(174, 177, 183)); // its bottom line
+    EXPECT_EQ(Pixel(280, 30), RGB(166, 169, 175)); // thumb of 80 x 2 / 3
+    EXPECT_EQ(Pixel(280, 70), RGB(82, 89, 99)); // strip below it
+    EXPECT_EQ(Pixel(200, 95), RGB(205, 208, 214)); // bottom bar
     // The thumbnail is built, saved beside the image and drawn in its box.
     EXPECT_EQ(Pixel(10, 10), RGB(255, 0, 0));
     EXPECT_TRUE(fs::exists(dir / L"a.bmp.tmb"));

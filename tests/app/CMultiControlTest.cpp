@@ -86,16 +86,16 @@ TEST_F(MultiControlTest, PaintFillsTheBackground)
 TEST(MultiControlModel, SetItemForcesBoundsPerKind)
 {
     const SetItemCase cases[] = {
-        {0, 0, 0, 0, 0, 0, -0.1, 0},              // equal bounds: minimum just below
-        {0, 150, 0, 100, 0, 100, 0, 100},         // clamped to the maximum
-        {0, -5, 2, 8, 0, 2, 2, 8},                // clamped to the minimum
+        {0, 0, 0, 0, 0, 0, -0.1, 0}, // equal bounds: minimum just below
+        {0, 150, 0, 100, 0, 100, 0, 100}, // clamped to the maximum
+        {0, -5, 2, 8, 0, 2, 2, 8}, // clamped to the minimum
         {4, 0x123456, 0, 5, 0, 0x123456, 0, 16777215},
         {154, 0xFFFFFF, 0, 1, 0, 0xFFFFFF, 0, 16777215},
         {13, 3, -50, 50, 0, 3, 0, 10},
         {5, 1, 3, 9, 0, 0, 0, 1},
         {12, 3, 0, 4, 0, 0, 0, 4},
         {8, 0, 0, 0, 0, 0, -0.1, 0},
-        {26, 1, 0, 0, 0, 0, -0.1, 0},             // bit flags below 1: no division anywhere
+        {26, 1, 0, 0, 0, 0, -0.1, 0}, // bit flags below 1: no division anywhere
     };
     for (const SetItemCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " value " << c.value);
@@ -160,16 +160,16 @@ TEST(MultiControlModel, ScaleSliderPositions)
         double minimum, maximum, value;
         double wantValue, wantPosition;
     } const cases[] = {
-        {13, 0, 10, 0, 1, 5},        // 0 stands for 1: the middle
-        {13, 0, 10, 10, 10, 0},      // left end
-        {13, 0, 10, 0.1, 0.1, 10},   // right end
+        {13, 0, 10, 0, 1, 5}, // 0 stands for 1: the middle
+        {13, 0, 10, 10, 10, 0}, // left end
+        {13, 0, 10, 0.1, 0.1, 10}, // right end
         {11, 0, 100, 25, 25, 50},
         {11, 0, 100, 100, 100, 100},
-        {11, 20, 20, 20, 20, 20},    // equal bounds: minimum moved down
+        {11, 20, 20, 20, 20, 20}, // equal bounds: minimum moved down
         {14, 0, 100, 0, 0, 0},
         {14, 0, 100, 100, 100, 100},
         {14, 0, 100, 0.9 / 9.9 * 100, 0.9 / 9.9 * 100, 50},
-        {164, 0, 100, 30, 30, 7},    // read-only: value only, the extra stays
+        {164, 0, 100, 30, 30, 7}, // read-only: value only, the extra stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " value " << c.value);
@@ -188,11 +188,7 @@ TEST(MultiControlModel, DragPositionGivesTheValue)
         int kind;
         double maximum, position, wantValue;
     } const cases[] = {
-        {11, 100, 50, 25},
-        {14, 100, 50, 0.9 / 9.9 * 100},
-        {13, 10, 0, 10},
-        {13, 10, 5, 1},
-        {13, 10, 10, 0.1},
+        {11, 100, 50, 25}, {14, 100, 50, 0.9 / 9.9 * 100}, {13, 10, 0, 10}, {13, 10, 5, 1}, {13, 10, 10, 0.1},
         {0, 100, 42, 42},
     };
     for (const Case& c : cases) {
@@ -310,10 +306,10 @@ TEST(MultiControlModel, FormatItemValue)
         double minimum, maximum, extra, value;
         const wchar_t* want;
     } const cases[] = {
-        {0, 0, 100, 0, 42.7, L"42"},      {0, 0, 1, 0, 0.25, L"0.250"},   {0, 0, 50, 0, 12.346, L"12.35"},
-        {0, 0, 50, 1, 12.9, L"12"},       {0, -1, 0, 0, -0.5, L"-0.500"}, {150, 0, 100, 0, 7, L"7"},
-        {11, 0, 1, 0, 0.5, L"0.500"},     {11, 0, 100, 0, 25, L"25.00"},  {13, 0, 10, 0, 2, L"2.00"},
-        {14, 0, 1, 0, 0.125, L"0.125"},   {1, 0, 1, 0, 1, L""},           {4, 0, 0, 0, 255, L""},
+        {0, 0, 100, 0, 42.7, L"42"},    {0, 0, 1, 0, 0.25, L"0.250"},   {0, 0, 50, 0, 12.346, L"12.35"},
+        {0, 0, 50, 1, 12.9, L"12"},     {0, -1, 0, 0, -0.5, L"-0.500"}, {150, 0, 100, 0, 7, L"7"},
+        {11, 0, 1, 0, 0.5, L"0.500"},   {11, 0, 100, 0, 25, L"25.00"},  {13, 0, 10, 0, 2, L"2.00"},
+        {14, 0, 1, 0, 0.125, L"0.125"}, {1, 0, 1, 0, 1, L""},           {4, 0, 0, 0, 255, L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " value " << c.value);
@@ -396,8 +392,8 @@ TEST_F(MultiControlTest, NotificationsArePostedWithTheActiveValue)
     {
         int active, code, wantHigh;
     } const cases[] = {
-        {2, 5, 0x2010},  // 0x302010 cut to 16 bits
-        {3, 8, 0xFFFD},  // -3
+        {2, 5, 0x2010}, // 0x302010 cut to 16 bits
+        {3, 8, 0xFFFD}, // -3
         {-1, 8, 0},
     };
     for (const Case& c : cases) {
@@ -563,11 +559,11 @@ TEST_F(MultiControlFilesTest, SelectListedFileScrollsTheChosenRowIntoView)
         int firstBefore;
         int wantIndex, wantFirst;
     } const cases[] = {
-        {L"img110.bmp", 0, 13, 12},  // centred: 13 - 3 / 2
-        {L"img119.bmp", 0, 22, 20},  // limited to count - rows
-        {L"img101.bmp", 2, 4, 2},    // already visible
-        {L"a.JPG", 12, 0, 0},        // before the first row: limited to 0
-        {L"none.png", 7, -1, 7},     // not listed: no scrolling
+        {L"img110.bmp", 0, 13, 12}, // centred: 13 - 3 / 2
+        {L"img119.bmp", 0, 22, 20}, // limited to count - rows
+        {L"img101.bmp", 2, 4, 2}, // already visible
+        {L"a.JPG", 12, 0, 0}, // before the first row: limited to 0
+        {L"none.png", 7, -1, 7}, // not listed: no scrolling
     };
     control.SetItem(0, Path(L"a.JPG"), 0, 0, 0, 23, 3);
     ASSERT_EQ(control.m_fileList.GetSize(), 23);

@@ -66,7 +66,7 @@ protected:
         object = AddRectangle(CRect(20, 20, 80, 60));
         object->ObjectId = kId;
         document.LastObjectId = kId;
-        for (int nFrame : { 0, 10, 20 }) {
+        for (int nFrame : {0, 10, 20}) {
             CKeyFR snapshot;
             snapshot.X = nFrame * 10;
             snapshot.Y = 5;
@@ -160,21 +160,21 @@ TEST_F(PaneCommandsTest, KeyframeCommandsTable)
         int nUndo;
         const wchar_t* pszMessage;
     } cases[] = {
-        { ID_TIMELINE_COPY_KEYFRAME, 10, { 0, 10, 20 }, 1, 0, L"" },                                  // Copy
-        { ID_TIMELINE_COPY_KEYFRAME, 11, { 0, 10, 20 }, 0, 0, L"" },                                  // Copy beside a keyframe
-        { ID_TIMELINE_MIRROR_KEYFRAME, 20, { 0, 10, 20, 30 }, 2, 1, L"" },                              // Mirror around 20
-        { ID_TIMELINE_MIRROR_KEYFRAME, 0, { 0, 10, 20 }, 0, 1, L"" },                                   // Mirror without one before
-        { ID_TIMELINE_REMOVE_DUPLICATES, 10, { 0, 10, 20 }, 0, 0, L"No Redundant Duplicates" },           // Remove duplicates
-        { ID_TIMELINE_DELETE_KEYFRAMES, 10, { 0, 20 }, 0, 1, L"" },                                      // Delete keyframe
-        { ID_TIMELINE_DELETE_KEYFRAMES, 11, { 0, 10, 20 }, 0, 0, L"No Keyframe selected" },              // Delete beside
-        { ID_TIMELINE_COPY_TO_ALL_IN_LANE, 10, { 0, 10, 20 }, 2, 0, L"" },                                  // Copy to all in lane
+        {ID_TIMELINE_COPY_KEYFRAME, 10, {0, 10, 20}, 1, 0, L""}, // Copy
+        {ID_TIMELINE_COPY_KEYFRAME, 11, {0, 10, 20}, 0, 0, L""}, // Copy beside a keyframe
+        {ID_TIMELINE_MIRROR_KEYFRAME, 20, {0, 10, 20, 30}, 2, 1, L""}, // Mirror around 20
+        {ID_TIMELINE_MIRROR_KEYFRAME, 0, {0, 10, 20}, 0, 1, L""}, // Mirror without one before
+        {ID_TIMELINE_REMOVE_DUPLICATES, 10, {0, 10, 20}, 0, 0, L"No Redundant Duplicates"}, // Remove duplicates
+        {ID_TIMELINE_DELETE_KEYFRAMES, 10, {0, 20}, 0, 1, L""}, // Delete keyframe
+        {ID_TIMELINE_DELETE_KEYFRAMES, 11, {0, 10, 20}, 0, 0, L"No Keyframe selected"}, // Delete beside
+        {ID_TIMELINE_COPY_TO_ALL_IN_LANE, 10, {0, 10, 20}, 2, 0, L""}, // Copy to all in lane
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nId << " at " << c.nFrame);
         // A fresh lane for every case.
         Anim().SetTrackLane(kId, LANE_MOTION, 1);
         Anim().FindTrack(kId)->ClearLane(LANE_MOTION);
-        for (int nFrame : { 0, 10, 20 }) {
+        for (int nFrame : {0, 10, 20}) {
             CKeyFR snapshot;
             snapshot.X = nFrame * 10;
             Anim().AddKeyframe(nFrame, kId, L"Box", snapshot, LANE_MOTION, 0);
@@ -198,9 +198,9 @@ TEST_F(PaneCommandsTest, CopyNeedsAKeyframeAtTheCursorAndPasteNeedsTheLaneOn)
 {
     Strip().m_pClickedKey = Key(10);
     PointAt(11, LANE_MOTION);
-    EXPECT_EQ(1, Update(ID_TIMELINE_COPY_KEYFRAME).enabled);   // enabled by the clicked keyframe...
+    EXPECT_EQ(1, Update(ID_TIMELINE_COPY_KEYFRAME).enabled); // enabled by the clicked keyframe...
     Run(ID_TIMELINE_COPY_KEYFRAME);
-    EXPECT_EQ(-1, pane.m_clipLane);        // ...but nothing is exactly at 11
+    EXPECT_EQ(-1, pane.m_clipLane); // ...but nothing is exactly at 11
     EXPECT_EQ(0, Update(ID_TIMELINE_PASTE_KEYFRAME).enabled);
 
     PointAt(10, LANE_MOTION);
@@ -239,14 +239,14 @@ TEST_F(PaneCommandsTest, CopyToAllInLaneWithASelectionCopiesOnlyIntoTheSelected)
 TEST_F(PaneCommandsTest, EasingGoesToTheKeyframeAtOrAfterTheCursorOrToTheSelection)
 {
     PointAt(5, LANE_MOTION);
-    Run(ID_EASING_SMOOTH2_BOTH);   // Smooth 2 > Both
+    Run(ID_EASING_SMOOTH2_BOTH); // Smooth 2 > Both
     EXPECT_EQ(4, Key(10)->Easing);
     EXPECT_EQ(1, UndoTaken());
     EXPECT_EQ(0, Key(0)->Easing);
 
     Strip().m_selection.Add(Key(0));
     Strip().m_selection.Add(Key(20));
-    Run(ID_EASING_JUMP);   // Jump
+    Run(ID_EASING_JUMP); // Jump
     EXPECT_EQ(1, Key(0)->Easing);
     EXPECT_EQ(1, Key(20)->Easing);
     EXPECT_EQ(4, Key(10)->Easing);
@@ -269,7 +269,7 @@ TEST_F(PaneCommandsTest, CustomMotionOpensTheEasingEditorOnTheKeyframe)
     pane.realEditor = true;
     PointAt(11, LANE_MOTION);
     {
-        ModalDialogDriver driver(L"Custom Motion", { [](HWND hDialog) { ModalDialogDriver::Press(hDialog, IDOK); } });
+        ModalDialogDriver driver(L"Custom Motion", {[](HWND hDialog) { ModalDialogDriver::Press(hDialog, IDOK); }});
         Run(ID_TIMELINE_CUSTOM_MOTION);
         EXPECT_EQ(1, driver.StepsRun());
     }
@@ -284,7 +284,7 @@ TEST_F(PaneCommandsTest, SplitRecordsTheSelectionAndInsertsAMotionBreak)
     PointAt(10, LANE_MOTION);
     EXPECT_EQ(1, Update(ID_TIMELINE_SPLIT).enabled);
     Run(ID_TIMELINE_SPLIT);
-    EXPECT_EQ((std::vector<int>{ 0, 10, 11, 20 }), Frames(LANE_MOTION));
+    EXPECT_EQ((std::vector<int>{0, 10, 11, 20}), Frames(LANE_MOTION));
     EXPECT_EQ(1, Key(11)->Easing);
     EXPECT_GE(UndoTaken(), 1);
     Strip().m_currentObject = 0;
@@ -300,10 +300,10 @@ TEST_F(PaneCommandsTest, AddLanesSwitchOnAndRecordOrTellTheLaneIsThere)
         int nLane;
         const wchar_t* pszAlready;
     } lanes[] = {
-        { ID_TIMELINE_ADD_SIZE_LANE, LANE_SIZE, L"Object already has Size Lane" },
-        { ID_TIMELINE_ADD_COLOR_LANE, LANE_COLOR, L"Object already has Color Lane" },
-        { ID_TIMELINE_ADD_OPACITY_LANE, LANE_OPACITY, L"Object already has Opacity Lane" },
-        { ID_TIMELINE_ADD_EFFECT_LANE, LANE_EFFECT, L"Object already has Effect Lane" },
+        {ID_TIMELINE_ADD_SIZE_LANE, LANE_SIZE, L"Object already has Size Lane"},
+        {ID_TIMELINE_ADD_COLOR_LANE, LANE_COLOR, L"Object already has Color Lane"},
+        {ID_TIMELINE_ADD_OPACITY_LANE, LANE_OPACITY, L"Object already has Opacity Lane"},
+        {ID_TIMELINE_ADD_EFFECT_LANE, LANE_EFFECT, L"Object already has Effect Lane"},
     };
     for (const auto& l : lanes) {
         SCOPED_TRACE(l.nId);
@@ -313,7 +313,7 @@ TEST_F(PaneCommandsTest, AddLanesSwitchOnAndRecordOrTellTheLaneIsThere)
         Run(l.nId);
         EXPECT_TRUE(Anim().TrackHasLane(kId, l.nLane));
         EXPECT_EQ(l.nLane, Strip().GetCurrentLane());
-        EXPECT_EQ(std::vector<int>{ 12 }, Frames(l.nLane));
+        EXPECT_EQ(std::vector<int>{12}, Frames(l.nLane));
         EXPECT_EQ(1, UndoTaken());
         EXPECT_EQ(0, Update(l.nId).enabled);
         ResetMarks();
@@ -339,8 +339,8 @@ TEST_F(PaneCommandsTest, TransformationLaneBringsTheSizeLane)
     EXPECT_TRUE(Anim().TrackHasLane(kId, LANE_SIZE));
     EXPECT_TRUE(Anim().TrackHasLane(kId, LANE_TRANSFORM));
     EXPECT_EQ(CString(L"Transformation Lane and Size lane work together - Size lane was added"), Strip().m_message);
-    EXPECT_EQ(std::vector<int>{ 4 }, Frames(LANE_TRANSFORM));
-    EXPECT_EQ(std::vector<int>{ 4 }, Frames(LANE_SIZE));
+    EXPECT_EQ(std::vector<int>{4}, Frames(LANE_TRANSFORM));
+    EXPECT_EQ(std::vector<int>{4}, Frames(LANE_SIZE));
     ResetMarks();
     RunDisabled(ID_TIMELINE_ADD_TRANSFORM_LANE);
     EXPECT_EQ(CString(L"Object already has Transformation Lane"), Strip().m_message);
@@ -360,9 +360,9 @@ TEST_F(PaneCommandsTest, TrackSettingsToggleAndTick)
         UINT nId;
         BOOL (CAnimManager::*pIsSet)(int) const;
     } toggles[] = {
-        { ID_TIMELINE_HIDE_BEFORE_FIRST, &CAnimManager::IsHiddenBeforeFirst },
-        { ID_TIMELINE_HIDE_AFTER_LAST, &CAnimManager::IsHiddenAfterLast },
-        { ID_TIMELINE_LOCK_TIMELINE, &CAnimManager::IsTrackLocked },
+        {ID_TIMELINE_HIDE_BEFORE_FIRST, &CAnimManager::IsHiddenBeforeFirst},
+        {ID_TIMELINE_HIDE_AFTER_LAST, &CAnimManager::IsHiddenAfterLast},
+        {ID_TIMELINE_LOCK_TIMELINE, &CAnimManager::IsTrackLocked},
     };
     for (const auto& t : toggles) {
         SCOPED_TRACE(t.nId);
@@ -387,13 +387,13 @@ TEST_F(PaneCommandsTest, TrackSettingsToggleAndTick)
     Run(ID_TIMELINE_DISABLE_MOTION_LANE);
     EXPECT_FALSE(Anim().TrackHasLane(kId, LANE_MOTION));
     EXPECT_EQ(1, Update(ID_TIMELINE_DISABLE_MOTION_LANE).checked);
-    EXPECT_EQ((std::vector<int>{ 0, 10, 20 }), Frames(LANE_MOTION));
+    EXPECT_EQ((std::vector<int>{0, 10, 20}), Frames(LANE_MOTION));
     Run(ID_TIMELINE_ENABLE_MOTION_LANE);
     EXPECT_TRUE(Anim().TrackHasLane(kId, LANE_MOTION));
 
     // Without an object these are disabled and unticked.
     Strip().m_currentObject = 0;
-    for (UINT nId : { 33293u, 33366u, 33368u, 33336u, 33334u, 33337u, 33265u, 33309u }) {
+    for (UINT nId : {33293u, 33366u, 33368u, 33336u, 33334u, 33337u, 33265u, 33309u}) {
         const UiProbe probe = Update(nId);
         EXPECT_EQ(0, probe.enabled) << nId;
     }
@@ -419,7 +419,10 @@ TEST_F(PaneCommandsTest, SelectionCommandsCollect)
     {
         UINT nId;
         int nCount;
-    } cases[] = { { ID_TIMELINE_SELECT_IN_LANE, 3 }, { ID_TIMELINE_SELECT_IN_OBJECT, 4 }, { ID_TIMELINE_SELECT_IN_SIMILAR_LANES, 4 }, { ID_TIMELINE_SELECT_ALL, 5 } };
+    } cases[] = {{ID_TIMELINE_SELECT_IN_LANE, 3},
+                 {ID_TIMELINE_SELECT_IN_OBJECT, 4},
+                 {ID_TIMELINE_SELECT_IN_SIMILAR_LANES, 4},
+                 {ID_TIMELINE_SELECT_ALL, 5}};
     for (const auto& c : cases) {
         Run(c.nId);
         EXPECT_EQ(c.nCount, static_cast<int>(Strip().m_selection.GetSize())) << c.nId;
@@ -435,7 +438,7 @@ TEST_F(PaneCommandsTest, ZoomStepsAreCutToTwoDecimals)
     Run(ID_TIMELINE_ZOOM_IN);
     EXPECT_DOUBLE_EQ(2.0, Strip().m_zoom);
     EXPECT_EQ(0, Update(ID_TIMELINE_ZOOM_IN).enabled);
-    const double expected[] = { 1.0, 0.5, 0.25, 0.12, 0.06, 0.03, 0.01, 0.01 };
+    const double expected[] = {1.0, 0.5, 0.25, 0.12, 0.06, 0.03, 0.01, 0.01};
     Strip().m_zoom = 2.0;
     for (double dZoom : expected) {
         Run(ID_TIMELINE_ZOOM_OUT);
@@ -491,10 +494,38 @@ TEST_F(PaneCommandsTest, DisplayAndPlaybackToggles)
 
 TEST_F(PaneCommandsTest, WithoutADocumentOnlyTheStripOptionsStayEnabled)
 {
-    const UINT toolBar[] = { ID_TIMELINE_ADD_KEYFRAME, ID_TIMELINE_DELETE_KEYFRAMES, ID_TIMELINE_AUTO_CAPTURE, ID_TIMELINE_FRAME_NUMBERS, ID_ANIMATION_BIG_TIMECODE, ID_TIMELINE_REDRAW_WHILE_MOVING, ID_TIMELINE_LOCK_TIMELINE, ID_TIMELINE_DISABLE_MOTION_LANE, ID_TIMELINE_HIDE_BEFORE_FIRST, ID_TIMELINE_HIDE_AFTER_LAST,
-                             ID_TIMELINE_GHOST_LAST_FRAME, ID_TIMELINE_ADD_SIZE_LANE, ID_TIMELINE_ADD_TRANSFORM_LANE, ID_TIMELINE_ADD_COLOR_LANE, ID_TIMELINE_ADD_OPACITY_LANE, ID_TIMELINE_ADD_EFFECT_LANE, ID_TIMELINE_REALTIME_PLAYBACK, ID_TIMELINE_PREVIOUS_FRAME, ID_TIMELINE_NEXT_FRAME, ID_TIMELINE_PLAY_LOOP,
-                             ID_TIMELINE_PLAY, ID_TIMELINE_ANIMATED_TEXTURE, ID_TIMELINE_ZOOM_IN, ID_TIMELINE_ZOOM_OUT, ID_TIMELINE_STRETCH_MODE, ID_TIMELINE_SELECT_IN_LANE, ID_TIMELINE_SELECT_IN_OBJECT, ID_TIMELINE_SPLIT, ID_TIMELINE_COPY_KEYFRAME, ID_TIMELINE_PASTE_KEYFRAME };
-    const UINT stripOptions[] = { ID_TIMELINE_FRAME_NUMBERS, ID_TIMELINE_ZOOM_IN, ID_TIMELINE_ZOOM_OUT, ID_TIMELINE_REDRAW_WHILE_MOVING, ID_TIMELINE_STRETCH_MODE };
+    const UINT toolBar[] = {ID_TIMELINE_ADD_KEYFRAME,
+                            ID_TIMELINE_DELETE_KEYFRAMES,
+                            ID_TIMELINE_AUTO_CAPTURE,
+                            ID_TIMELINE_FRAME_NUMBERS,
+                            ID_ANIMATION_BIG_TIMECODE,
+                            ID_TIMELINE_REDRAW_WHILE_MOVING,
+                            ID_TIMELINE_LOCK_TIMELINE,
+                            ID_TIMELINE_DISABLE_MOTION_LANE,
+                            ID_TIMELINE_HIDE_BEFORE_FIRST,
+                            ID_TIMELINE_HIDE_AFTER_LAST,
+                            ID_TIMELINE_GHOST_LAST_FRAME,
+                            ID_TIMELINE_ADD_SIZE_LANE,
+                            ID_TIMELINE_ADD_TRANSFORM_LANE,
+                            ID_TIMELINE_ADD_COLOR_LANE,
+                            ID_TIMELINE_ADD_OPACITY_LANE,
+                            ID_TIMELINE_ADD_EFFECT_LANE,
+                            ID_TIMELINE_REALTIME_PLAYBACK,
+                            ID_TIMELINE_PREVIOUS_FRAME,
+                            ID_TIMELINE_NEXT_FRAME,
+                            ID_TIMELINE_PLAY_LOOP,
+                            ID_TIMELINE_PLAY,
+                            ID_TIMELINE_ANIMATED_TEXTURE,
+                            ID_TIMELINE_ZOOM_IN,
+                            ID_TIMELINE_ZOOM_OUT,
+                            ID_TIMELINE_STRETCH_MODE,
+                            ID_TIMELINE_SELECT_IN_LANE,
+                            ID_TIMELINE_SELECT_IN_OBJECT,
+                            ID_TIMELINE_SPLIT,
+                            ID_TIMELINE_COPY_KEYFRAME,
+                            ID_TIMELINE_PASTE_KEYFRAME};
+    const UINT stripOptions[] = {ID_TIMELINE_FRAME_NUMBERS, ID_TIMELINE_ZOOM_IN, ID_TIMELINE_ZOOM_OUT,
+                                 ID_TIMELINE_REDRAW_WHILE_MOVING, ID_TIMELINE_STRETCH_MODE};
     pane.SetDocument(nullptr, nullptr, -1);
     for (UINT nId : toolBar) {
         const bool bOption = std::find(std::begin(stripOptions), std::end(stripOptions), nId) != std::end(stripOptions);
@@ -509,7 +540,7 @@ TEST_F(PaneCommandsTest, WithoutADocumentOnlyTheStripOptionsStayEnabled)
     // Commands do nothing.
     Run(ID_TIMELINE_MIRROR_KEYFRAME);
     Run(ID_TIMELINE_ADD_SIZE_LANE);
-    EXPECT_EQ((std::vector<int>{ 0, 10, 20 }), Frames(LANE_MOTION));
+    EXPECT_EQ((std::vector<int>{0, 10, 20}), Frames(LANE_MOTION));
     EXPECT_EQ(0, UndoTaken());
 
     // Attached again, an item whose handler only ticks it is enabled again.
@@ -545,7 +576,7 @@ TEST_F(PaneCommandsTest, ScenesArrangeAndDeleteOnTheTabs)
     document.Scenes.AddScene()->Name = L"Second";
     pane.RebuildSceneTabs();
     CNewTabBar& tabs = pane.GetSceneTabs();
-    tabs.SetCurTab(tabs.GetTabCount() - 1);   // the "+" tab
+    tabs.SetCurTab(tabs.GetTabCount() - 1); // the "+" tab
     EXPECT_EQ(0, Update(ID_TIMELINE_DELETE_SCENE).enabled);
     const int nScenes = document.Scenes.GetCount();
     Run(ID_TIMELINE_DELETE_SCENE);

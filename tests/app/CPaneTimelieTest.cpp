@@ -55,8 +55,8 @@ protected:
         document.Scenes.RenameScene(0, L"Intro");
         document.Scenes.AddScene()->Name = L"Middle";
         document.Scenes.AddScene()->Name = L"End";
-        frame.CreateEx(0, nullptr, L"Timeline host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                       CRect(0, 0, 640, 320), nullptr, 0);
+        frame.CreateEx(0, nullptr, L"Timeline host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 640, 320),
+                       nullptr, 0);
         pane.CreatePaneWindow(&frame);
         pane.MoveWindow(0, 0, 640, 320);
         pane.ShowWindow(SW_SHOW);
@@ -96,9 +96,36 @@ protected:
 
 TEST_F(PaneTimelieTest, ToolBarHasThirtyButtonsWithGroupCaptions)
 {
-    const UINT ids[] = { ID_TIMELINE_ADD_KEYFRAME, ID_TIMELINE_DELETE_KEYFRAMES, ID_TIMELINE_AUTO_CAPTURE, ID_TIMELINE_FRAME_NUMBERS, ID_ANIMATION_BIG_TIMECODE, ID_TIMELINE_REDRAW_WHILE_MOVING, ID_TIMELINE_LOCK_TIMELINE, ID_TIMELINE_DISABLE_MOTION_LANE, ID_TIMELINE_HIDE_BEFORE_FIRST, ID_TIMELINE_HIDE_AFTER_LAST,
-                         ID_TIMELINE_GHOST_LAST_FRAME, ID_TIMELINE_ADD_SIZE_LANE, ID_TIMELINE_ADD_TRANSFORM_LANE, ID_TIMELINE_ADD_COLOR_LANE, ID_TIMELINE_ADD_OPACITY_LANE, ID_TIMELINE_ADD_EFFECT_LANE, ID_TIMELINE_REALTIME_PLAYBACK, ID_TIMELINE_PREVIOUS_FRAME, ID_TIMELINE_NEXT_FRAME, ID_TIMELINE_PLAY_LOOP,
-                         ID_TIMELINE_PLAY, ID_TIMELINE_ANIMATED_TEXTURE, ID_TIMELINE_ZOOM_IN, ID_TIMELINE_ZOOM_OUT, ID_TIMELINE_STRETCH_MODE, ID_TIMELINE_SELECT_IN_LANE, ID_TIMELINE_SELECT_IN_OBJECT, ID_TIMELINE_SPLIT, ID_TIMELINE_COPY_KEYFRAME, ID_TIMELINE_PASTE_KEYFRAME };
+    const UINT ids[] = {ID_TIMELINE_ADD_KEYFRAME,
+                        ID_TIMELINE_DELETE_KEYFRAMES,
+                        ID_TIMELINE_AUTO_CAPTURE,
+                        ID_TIMELINE_FRAME_NUMBERS,
+                        ID_ANIMATION_BIG_TIMECODE,
+                        ID_TIMELINE_REDRAW_WHILE_MOVING,
+                        ID_TIMELINE_LOCK_TIMELINE,
+                        ID_TIMELINE_DISABLE_MOTION_LANE,
+                        ID_TIMELINE_HIDE_BEFORE_FIRST,
+                        ID_TIMELINE_HIDE_AFTER_LAST,
+                        ID_TIMELINE_GHOST_LAST_FRAME,
+                        ID_TIMELINE_ADD_SIZE_LANE,
+                        ID_TIMELINE_ADD_TRANSFORM_LANE,
+                        ID_TIMELINE_ADD_COLOR_LANE,
+                        ID_TIMELINE_ADD_OPACITY_LANE,
+                        ID_TIMELINE_ADD_EFFECT_LANE,
+                        ID_TIMELINE_REALTIME_PLAYBACK,
+                        ID_TIMELINE_PREVIOUS_FRAME,
+                        ID_TIMELINE_NEXT_FRAME,
+                        ID_TIMELINE_PLAY_LOOP,
+                        ID_TIMELINE_PLAY,
+                        ID_TIMELINE_ANIMATED_TEXTURE,
+                        ID_TIMELINE_ZOOM_IN,
+                        ID_TIMELINE_ZOOM_OUT,
+                        ID_TIMELINE_STRETCH_MODE,
+                        ID_TIMELINE_SELECT_IN_LANE,
+                        ID_TIMELINE_SELECT_IN_OBJECT,
+                        ID_TIMELINE_SPLIT,
+                        ID_TIMELINE_COPY_KEYFRAME,
+                        ID_TIMELINE_PASTE_KEYFRAME};
     CXTPToolBar& bar = pane.GetToolBar();
     ASSERT_NE(nullptr, bar.GetSafeHwnd());
     EXPECT_EQ(0xE800, bar.GetDlgCtrlID());
@@ -116,9 +143,9 @@ TEST_F(PaneTimelieTest, ToolBarHasThirtyButtonsWithGroupCaptions)
     {
         int nIndex;
         const wchar_t* pszCaption;
-    } captions[] = { { 0, L"Tools:" },         { 2, L"   Options:" },     { 6, L"   " },
-                     { 11, L"  Add Lane:" },   { 16, L"      Playback:" }, { 21, L"    Animated Texture:" },
-                     { 22, L"    Zoom:" },     { 24, L"   Selection:" } };
+    } captions[] = {{0, L"Tools:"},       {2, L"   Options:"},      {6, L"   "},
+                    {11, L"  Add Lane:"}, {16, L"      Playback:"}, {21, L"    Animated Texture:"},
+                    {22, L"    Zoom:"},   {24, L"   Selection:"}};
     for (const auto& c : captions)
         EXPECT_EQ(CString(c.pszCaption), bar.GetControl(c.nIndex)->GetCaption()) << c.nIndex;
     EXPECT_EQ(L"Play (Spacebar)", bar.GetControl(20)->GetTooltip());
@@ -126,7 +153,7 @@ TEST_F(PaneTimelieTest, ToolBarHasThirtyButtonsWithGroupCaptions)
 
 TEST_F(PaneTimelieTest, BarStripAndTabsAreStackedAndLaidOutAgainOnSize)
 {
-    for (CSize size : { CSize(640, 320), CSize(420, 260) }) {
+    for (CSize size : {CSize(640, 320), CSize(420, 260)}) {
         pane.MoveWindow(0, 0, size.cx, size.cy);
         const int nTabs = pane.GetSceneTabs().GetNeededHeight();
         const int nBar = ChildRect(pane.GetToolBar()).Height();
@@ -140,7 +167,7 @@ TEST_F(PaneTimelieTest, BarStripAndTabsAreStackedAndLaidOutAgainOnSize)
     EXPECT_EQ(1000, pane.GetSceneTabs().GetDlgCtrlID());
     EXPECT_TRUE(pane.GetStrip().IsWindowVisible());
     // Enter and Esc are left untranslated for the strip's editor.
-    MSG msg = { pane.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {} };
+    MSG msg = {pane.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
     EXPECT_FALSE(pane.PreTranslateMessage(&msg));
 }
 
@@ -255,7 +282,7 @@ TEST_F(PaneTimelieTest, TabClicksSwitchAddAndArrangeOnlyWithAView)
     pane.Notify(hTabs, 8, 1000);
     EXPECT_EQ(4, document.Scenes.GetCount());
     pane.Notify(hTabs, 8, 2000);
-    EXPECT_EQ(std::vector<UINT>{ ID_TIMELINE_ARRANGE_SCENES }, pane.commands);
+    EXPECT_EQ(std::vector<UINT>{ID_TIMELINE_ARRANGE_SCENES}, pane.commands);
 }
 
 TEST_F(PaneTimelieTest, ARightClickOnTheTabsOpensMenu746AndItsClickIsIgnoredOnce)
@@ -273,7 +300,7 @@ TEST_F(PaneTimelieTest, ARightClickOnTheTabsOpensMenu746AndItsClickIsIgnoredOnce
     };
     // On "+": the menu, no new scene.
     rightClickTab(3);
-    EXPECT_EQ(std::vector<UINT>{ 746 }, pane.menus);
+    EXPECT_EQ(std::vector<UINT>{746}, pane.menus);
     EXPECT_EQ(3, document.Scenes.GetCount());
     EXPECT_EQ(0, pane.m_suppressTabClick);
     EXPECT_EQ(1000, tabs.GetCurTabId());
@@ -303,7 +330,7 @@ TEST_F(PaneTimelieTest, StripRightClicksChooseTheMenuByPlace)
     RightClickStrip(CPoint(rcRuler.left + 20, rcRuler.CenterPoint().y));
     strip.m_currentObject = 0;
     RightClickStrip(CPoint(rcRuler.left + 20, rcRuler.bottom + 30));
-    EXPECT_EQ((std::vector<UINT>{ 745, 744, 744 }), pane.menus);
+    EXPECT_EQ((std::vector<UINT>{745, 744, 744}), pane.menus);
 
     // The real popup: its tracking loop is ended from a timer of the test.
     pane.showMenus = true;
@@ -320,7 +347,7 @@ TEST_F(PaneTimelieTest, StripRightClicksChooseTheMenuByPlace)
 TEST_F(PaneTimelieTest, DeleteFromTimelineInItsThreeCases)
 {
     CTimelineWnd& strip = pane.GetStrip();
-    EXPECT_FALSE(pane.DeleteFromTimeline());   // no view
+    EXPECT_FALSE(pane.DeleteFromTimeline()); // no view
     Attach();
     CKeyFR snapshot;
     document.Animation.AddKeyframe(0, 4, L"Box", snapshot, LANE_MOTION, 0);
@@ -345,11 +372,11 @@ TEST_F(PaneTimelieTest, DeleteFromTimelineInItsThreeCases)
         int nKeysLeft;
     };
     const Case cases[] = {
-        { 6, 0, -1, -1, false, 3 },    // pressed keyframe, no object
-        { 6, 4, -1, -1, true, 2 },     // the keyframe at the cursor (frame 0)
-        { 8, 4, 20, -1, false, 2 },    // segment without its end
-        { 8, 4, 20, 30, true, 0 },     // the segment's keyframes
-        { 0, 4, 20, 30, false, 0 },    // anything else
+        {6, 0, -1, -1, false, 3}, // pressed keyframe, no object
+        {6, 4, -1, -1, true, 2}, // the keyframe at the cursor (frame 0)
+        {8, 4, 20, -1, false, 2}, // segment without its end
+        {8, 4, 20, 30, true, 0}, // the segment's keyframes
+        {0, 4, 20, 30, false, 0}, // anything else
     };
     for (const Case& c : cases) {
         strip.m_lastDragMode = c.nDragMode;
@@ -389,7 +416,7 @@ TEST_F(PaneTimelieTest, StripNotificationsDriveTheCanvasAndRedrawWhileMovingCanB
     EXPECT_EQ(nUndo + 1, document.UndoList.GetCount());
     // A double click in a lane ends in the Add Keyframe command.
     pane.Notify(hStrip, 8, 10);
-    EXPECT_EQ(std::vector<UINT>{ ID_TIMELINE_ADD_KEYFRAME }, pane.commands);
+    EXPECT_EQ(std::vector<UINT>{ID_TIMELINE_ADD_KEYFRAME}, pane.commands);
 }
 
 TEST_F(PaneTimelieTest, BadInputEmptySceneNamesAndHundredsOfTracks)

@@ -20,8 +20,10 @@ const struct
 {
     UINT nId;
     int nPage;
-} kButtons[] = { { ID_PROPERTIES_GRADIENT, 4 }, { ID_PROPERTIES_TRANSPARENCY, 1 }, { ID_PROPERTIES_BLENDING_MODE, 5 }, { ID_PROPERTIES_BEVEL, 2 },
-                 { ID_PROPERTIES_SHADOW, 3 }, { ID_PROPERTIES_LENS, 6 }, { ID_PROPERTIES_PAINT_STYLE_PEN, 8 }, { ID_PROPERTIES_PAINT_STYLE_FILL, 9 } };
+} kButtons[] = {{ID_PROPERTIES_GRADIENT, 4},        {ID_PROPERTIES_TRANSPARENCY, 1},
+                {ID_PROPERTIES_BLENDING_MODE, 5},   {ID_PROPERTIES_BEVEL, 2},
+                {ID_PROPERTIES_SHADOW, 3},          {ID_PROPERTIES_LENS, 6},
+                {ID_PROPERTIES_PAINT_STYLE_PEN, 8}, {ID_PROPERTIES_PAINT_STYLE_FILL, 9}};
 
 // A pane in a shown 300 x 400 pop-up; a canvas view (made on demand) over a
 // document with one object.
@@ -31,8 +33,8 @@ protected:
     PaneViewTest() : CanvasFixture(400, 300)
     {
         DAVRegisterThemeClasses();
-        window.CreateEx(0, nullptr, L"Properties host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                      CRect(0, 0, 300, 400), nullptr, 0);
+        window.CreateEx(0, nullptr, L"Properties host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 300, 400),
+                        nullptr, 0);
         pane.CreatePaneWindow(&window);
         pane.MoveWindow(0, 0, 300, 400);
         pane.ShowWindow(SW_SHOW);
@@ -110,11 +112,11 @@ TEST_F(PaneViewTest, EachButtonTicksItsPageWithoutADocument)
     for (const auto& button : kButtons) {
         pane.SendMessage(WM_COMMAND, button.nId, 0);
         EXPECT_EQ(button.nPage, pane.GetCurrentPage()) << button.nId;
-        EXPECT_EQ(std::vector<int>{ button.nPage }, TickedPages()) << button.nId;
+        EXPECT_EQ(std::vector<int>{button.nPage}, TickedPages()) << button.nId;
     }
     // Bevel with nothing open: only the tick moves.
     pane.SendMessage(WM_COMMAND, ID_PROPERTIES_BEVEL, 0);
-    EXPECT_EQ(std::vector<int>{ 2 }, TickedPages());
+    EXPECT_EQ(std::vector<int>{2}, TickedPages());
     EXPECT_EQ(0, pane.GetPropertiesDialog().GetCurrentPage());
     EXPECT_EQ(nullptr, pane.GetShownObject());
 }
@@ -124,12 +126,12 @@ TEST_F(PaneViewTest, ShowPropertiesOfNothingOnPageZeroTicksBlendingMode)
     pane.ShowProperties(nullptr, 0);
     EXPECT_EQ(5, pane.GetCurrentPage());
     EXPECT_EQ(5, pane.GetPropertiesDialog().GetCurrentPage());
-    EXPECT_EQ(std::vector<int>{ 5 }, TickedPages());
+    EXPECT_EQ(std::vector<int>{5}, TickedPages());
     EXPECT_EQ(0, pane.GetPropertiesDialog().GetControl().GetActive());
 
     pane.ShowProperties(object, 3);
     EXPECT_EQ(object, pane.GetShownObject());
-    EXPECT_EQ(std::vector<int>{ 3 }, TickedPages());
+    EXPECT_EQ(std::vector<int>{3}, TickedPages());
     EXPECT_EQ(1, pane.GetPropertiesDialog().GetControl().GetActive());
 }
 
@@ -140,7 +142,7 @@ TEST_F(PaneViewTest, BarOnTopPageBelowFollowTheSize)
     EXPECT_TRUE(dlg.IsWindowVisible());
     EXPECT_EQ(&pane, dlg.GetParent());
     const int margin = dlg.GetMarginY();
-    for (const CSize size : { CSize(300, 400), CSize(220, 160) }) {
+    for (const CSize size : {CSize(300, 400), CSize(220, 160)}) {
         pane.MoveWindow(0, 0, size.cx, size.cy);
         const CRect bar = ChildRect(pane.GetToolBar(), pane);
         EXPECT_EQ(0, bar.left);
@@ -168,5 +170,5 @@ TEST_F(PaneViewTest, PageButtonPutsTheActiveViewsSelectorOnItsPage)
     EXPECT_EQ(3, pane.GetCurrentPage());
     EXPECT_EQ(object, pane.GetShownObject());
     EXPECT_EQ(3, pane.GetPropertiesDialog().GetCurrentPage());
-    EXPECT_EQ(std::vector<int>{ 3 }, TickedPages());
+    EXPECT_EQ(std::vector<int>{3}, TickedPages());
 }

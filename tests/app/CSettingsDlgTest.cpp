@@ -39,21 +39,21 @@ TEST_F(SettingsDlgTest, ShowsTheValuesAndReadsThemBackOnOk)
     dialog.m_nKeepTrack = 100;
     CString quality, wait, keep, dragType;
     int startInvisible = -1, dib = -1, listCount = 0;
-    ModalDialogDriver driver(L"Settings", {[&](HWND d) {
-                                 quality = ItemText(d, IDC_CAPTURE_JPG_QUALITY);
-                                 wait = ItemText(d, IDC_CAPTURE_WAIT);
-                                 keep = ItemText(d, IDC_CAPTURE_KEEP_TRACK);
-                                 dragType = ItemText(d, IDC_CAPTURE_DRAG_TYPE);
-                                 listCount = static_cast<int>(
-                                     ::SendDlgItemMessageW(d, IDC_CAPTURE_DRAG_TYPE, CB_GETCOUNT, 0, 0));
-                                 startInvisible = static_cast<int>(::IsDlgButtonChecked(d, IDC_CAPTURE_START_INVISIBLE));
-                                 dib = static_cast<int>(::IsDlgButtonChecked(d, IDC_CAPTURE_DIB));
-                                 ModalDialogDriver::SetText(d, IDC_CAPTURE_WAIT, L" 750 ");
-                                 ::CheckDlgButton(d, IDC_CAPTURE_DIB, BST_UNCHECKED);
-                                 ::CheckDlgButton(d, IDC_CAPTURE_WINDOW_TEXT, BST_CHECKED);
-                                 ::SendDlgItemMessageW(d, IDC_CAPTURE_DRAG_TYPE, CB_SETCURSEL, 2, 0);
-                                 ModalDialogDriver::Press(d, IDOK);
-                             }});
+    ModalDialogDriver driver(
+        L"Settings", {[&](HWND d) {
+            quality = ItemText(d, IDC_CAPTURE_JPG_QUALITY);
+            wait = ItemText(d, IDC_CAPTURE_WAIT);
+            keep = ItemText(d, IDC_CAPTURE_KEEP_TRACK);
+            dragType = ItemText(d, IDC_CAPTURE_DRAG_TYPE);
+            listCount = static_cast<int>(::SendDlgItemMessageW(d, IDC_CAPTURE_DRAG_TYPE, CB_GETCOUNT, 0, 0));
+            startInvisible = static_cast<int>(::IsDlgButtonChecked(d, IDC_CAPTURE_START_INVISIBLE));
+            dib = static_cast<int>(::IsDlgButtonChecked(d, IDC_CAPTURE_DIB));
+            ModalDialogDriver::SetText(d, IDC_CAPTURE_WAIT, L" 750 ");
+            ::CheckDlgButton(d, IDC_CAPTURE_DIB, BST_UNCHECKED);
+            ::CheckDlgButton(d, IDC_CAPTURE_WINDOW_TEXT, BST_CHECKED);
+            ::SendDlgItemMessageW(d, IDC_CAPTURE_DRAG_TYPE, CB_SETCURSEL, 2, 0);
+            ModalDialogDriver::Press(d, IDOK);
+        }});
     ASSERT_EQ(IDOK, dialog.DoModal());
     EXPECT_EQ(L"85", quality);
     EXPECT_EQ(L"500", wait);
@@ -93,8 +93,11 @@ TEST_F(SettingsDlgTest, TextThatIsNoPositiveIntegerKeepsTheDialogOpen)
     {
         int id;
         const wchar_t* text;
-    } cases[] = {{IDC_CAPTURE_JPG_QUALITY, L"abc"}, {IDC_CAPTURE_WAIT, L"-5"}, {IDC_CAPTURE_KEEP_TRACK, L""},
-                 {IDC_CAPTURE_VALUE, L"12x"}, {IDC_CAPTURE_WAIT, L"99999999999"}};
+    } cases[] = {{IDC_CAPTURE_JPG_QUALITY, L"abc"},
+                 {IDC_CAPTURE_WAIT, L"-5"},
+                 {IDC_CAPTURE_KEEP_TRACK, L""},
+                 {IDC_CAPTURE_VALUE, L"12x"},
+                 {IDC_CAPTURE_WAIT, L"99999999999"}};
     for (const auto& c : cases) {
         messages.clear();
         CSettingsDlg settings;

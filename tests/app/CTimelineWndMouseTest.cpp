@@ -45,8 +45,8 @@ protected:
         SetKeys({});
         // The real pointer stays off the strip, so that no mouse move of its own joins a drag.
         ::SetCursorPos(kWidth + 200, kHeight + 600);
-        parent = ::CreateWindowExW(0, kParentClass, L"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                                   nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        parent = ::CreateWindowExW(0, kParentClass, L"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
+                                   ::GetModuleHandleW(nullptr), nullptr);
         manager.ViewWnd = parent;
         strip.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, 0, 0, kWidth, kHeight, parent,
                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(CTimelineWnd::kControlId)));
@@ -102,8 +102,7 @@ protected:
 
     int X(int frame) const
     {
-        return strip.m_rcRuler.left +
-               static_cast<int>(std::lround((frame - strip.m_firstFrame) * strip.m_frameWidth));
+        return strip.m_rcRuler.left + static_cast<int>(std::lround((frame - strip.m_firstFrame) * strip.m_frameWidth));
     }
 
     int BlockTop(int track) const
@@ -171,15 +170,18 @@ TEST_F(StripMouseTest, FrameFromXRoundsFromTheRulerAndNeverGoesNegative)
 {
     strip.m_rcRuler = {100, 0, 600, 18};
     strip.m_frameWidth = 18;
-    const struct { int first, x, frame; } cases[] = {
-        {0, 100, 0}, {0, 108, 0}, {0, 109, 1}, {0, 136, 2}, {4, 100, 4},
-        {4, 82, 4}, {4, 63, 3}, {0, 97, 0}, {0, -5000, 0}, {2, 40, 0},
+    const struct
+    {
+        int first, x, frame;
+    } cases[] = {
+        {0, 100, 0}, {0, 108, 0}, {0, 109, 1}, {0, 136, 2},   {4, 100, 4},
+        {4, 82, 4},  {4, 63, 3},  {0, 97, 0},  {0, -5000, 0}, {2, 40, 0},
     };
     for (const auto& c : cases) {
         strip.m_firstFrame = c.first;
         EXPECT_EQ(c.frame, strip.FrameFromX(c.x)) << c.first << " " << c.x;
     }
-    strip.m_frameWidth = 0;   // before the first paint
+    strip.m_frameWidth = 0; // before the first paint
     strip.m_firstFrame = 3;
     EXPECT_EQ(3, strip.FrameFromX(500));
 }
@@ -189,7 +191,8 @@ TEST_F(StripMouseTest, PressesChooseTheirModeAndNotify)
     Paint();
     ASSERT_GT(strip.m_rowHeight, 0);
     const int left = strip.m_rcRuler.left;
-    const struct {
+    const struct
+    {
         const char* what;
         CPoint point;
         int mode;
@@ -232,7 +235,7 @@ TEST_F(StripMouseTest, PressesChooseTheirModeAndNotify)
 
 TEST_F(StripMouseTest, RulerAndScrollBarDrags)
 {
-    for (int id = 10; id < 40; ++id)   // rows to scroll through
+    for (int id = 10; id < 40; ++id) // rows to scroll through
         Key(id, 1);
     Paint();
     const int y = strip.m_rcRuler.bottom / 2;
@@ -241,7 +244,7 @@ TEST_F(StripMouseTest, RulerAndScrollBarDrags)
     EXPECT_TRUE(Take().empty());
     Move(CPoint(X(6), y));
     EXPECT_EQ(6, strip.m_currentFrame);
-    Move(CPoint(0, y));   // far left: frame 0, not below
+    Move(CPoint(0, y)); // far left: frame 0, not below
     EXPECT_EQ(0, strip.m_currentFrame);
     Up(CPoint(X(6), y));
     EXPECT_EQ((Notes{{5, 7, false}, {5, 7, false}, {8, 1, false}}), Take());
@@ -275,7 +278,7 @@ TEST_F(StripMouseTest, KeyframeDragNotifiesStepsAndEndsWithTheSentMoveNotice)
     EXPECT_EQ(strip.m_pClickedKey, strip.m_pCurrentKey);
     Move(At(42, 1));
     Move(At(44, 1));
-    Move(CPoint(strip.m_rcRuler.left - 20, Y(1)));   // left of the ruler: ignored
+    Move(CPoint(strip.m_rcRuler.left - 20, Y(1))); // left of the ruler: ignored
     EXPECT_EQ(44, FrameOf(2, 2));
     EXPECT_EQ(1, strip.m_changedInDrag);
     EXPECT_EQ((Notes{{8, 6, false}, {5, 1, false}, {5, 1, false}}), Take());
@@ -296,16 +299,15 @@ TEST_F(StripMouseTest, KeyframeDragNotifiesStepsAndEndsWithTheSentMoveNotice)
 
 TEST_F(StripMouseTest, ModifiersChooseWhichKeyframesMoveAlong)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         int laneRow;
         std::initializer_list<int> keys;
         int motion, size, opacity, count;
     } cases[] = {
-        {"Motion plain", 0, {}, 14, 14, 14, 3},
-        {"Motion Ctrl", 0, {VK_CONTROL}, 14, 10, 10, 1},
-        {"Size plain", 1, {}, 10, 14, 10, 1},
-        {"Size Ctrl", 1, {VK_CONTROL}, 10, 14, 10, 1},
+        {"Motion plain", 0, {}, 14, 14, 14, 3},       {"Motion Ctrl", 0, {VK_CONTROL}, 14, 10, 10, 1},
+        {"Size plain", 1, {}, 10, 14, 10, 1},         {"Size Ctrl", 1, {VK_CONTROL}, 10, 14, 10, 1},
         {"Size Shift", 1, {VK_SHIFT}, 14, 14, 14, 3},
     };
     for (const auto& c : cases) {
@@ -344,7 +346,7 @@ TEST_F(StripMouseTest, ShiftBuildsASelectionThatMovesTogether)
     Up(At(13, 0));
     EXPECT_EQ(13, FrameOf(1, 0));
     EXPECT_EQ(43, FrameOf(2, 2));
-    EXPECT_EQ(10, FrameOf(1, 0, LANE_SIZE));   // not selected
+    EXPECT_EQ(10, FrameOf(1, 0, LANE_SIZE)); // not selected
     // Dragging left stops at frame 0.
     Down(At(13, 0));
     Move(CPoint(strip.m_rcRuler.left, Y(0)));
@@ -367,7 +369,8 @@ TEST_F(StripMouseTest, AltStretchesTheSelectionAroundItsEarliestKeyframe)
     Key(3, 10);
     Key(3, 20);
     Key(3, 30);
-    const struct {
+    const struct
+    {
         const char* what;
         int grab, to;
         bool alt;
@@ -437,7 +440,7 @@ TEST_F(StripMouseTest, LockedTrackRefusesMovesAndSaysSo)
 {
     Paint();
     manager.SetTrackLocked(2, 1);
-    const CPoint presses[] = {At(40, 1), At(45, 1)};   // a keyframe, then a segment
+    const CPoint presses[] = {At(40, 1), At(45, 1)}; // a keyframe, then a segment
     for (const CPoint& press : presses) {
         Down(press);
         Take();
@@ -494,7 +497,8 @@ TEST_F(StripMouseTest, DragHintStateForGroupStartsAndAttachedKeyframes)
     CKeyFR* start = Key(4, 10);
     Key(4, 20);
     Paint();
-    const struct {
+    const struct
+    {
         const char* what;
         std::initializer_list<int> keys;
         int clipGrowth;
@@ -529,7 +533,8 @@ TEST_F(StripMouseTest, DragHintStateForGroupStartsAndAttachedKeyframes)
 TEST_F(StripMouseTest, DoubleClicksAddKeyframesOnlyAfterBandOrSegmentPresses)
 {
     Paint();
-    const struct {
+    const struct
+    {
         const char* what;
         CPoint point;
         Notes notes;
@@ -557,7 +562,10 @@ TEST_F(StripMouseTest, RenameInPlaceTakesEvenAVeryLongName)
     const CPoint names(5, Y(1));
     Down(names);
     Up(names);
-    EXPECT_EQ((Notes{{8, 4, false}, }), Take());
+    EXPECT_EQ((Notes{
+                  {8, 4, false},
+              }),
+              Take());
     EXPECT_EQ(2, strip.m_currentObject);
     Send(WM_LBUTTONDBLCLK, names);
     const HWND edit = ::GetWindow(strip.m_hWnd, GW_CHILD);
@@ -610,7 +618,7 @@ TEST_F(StripMouseTest, RenameInPlaceTakesEvenAVeryLongName)
     EXPECT_EQ(2, strip.m_renameObject);
     const HWND third = ::GetWindow(strip.m_hWnd, GW_CHILD);
     ASSERT_NE(nullptr, third);
-    ::PostMessageW(third, WM_KEYDOWN, VK_ESCAPE, 0);   // Esc keeps the old name
+    ::PostMessageW(third, WM_KEYDOWN, VK_ESCAPE, 0); // Esc keeps the old name
     PumpPending(true);
     manager.GetTrackName(2, name);
     EXPECT_EQ(5000, name.GetLength());
@@ -630,7 +638,8 @@ TEST_F(StripMouseTest, RightClickHitTest)
     Paint();
     const RECT h = strip.m_rcHScroll;
     const RECT v = strip.m_rcVScroll;
-    const struct {
+    const struct
+    {
         const char* what;
         CPoint point;
         int result;
@@ -669,7 +678,8 @@ TEST_F(StripMouseTest, WheelMovesTheCursorOrScrolls)
     const CPoint ruler(X(2), 2);
     const CPoint hbar(strip.m_rcHScroll.left + 5, strip.m_rcHScroll.top + 2);
     const CPoint rows = At(2, 0);
-    const struct {
+    const struct
+    {
         const char* what;
         CPoint point;
         UINT flags;
@@ -723,7 +733,10 @@ TEST_F(StripMouseTest, WheelMovesTheCursorOrScrolls)
 
 TEST_F(StripMouseTest, NudgeKeepsTheCursorAtZeroOrAbove)
 {
-    const struct { int start, delta, frame; } cases[] = {{0, -1, 0}, {4, 1, 5}, {4, -1, 3}, {2, -10, 0}};
+    const struct
+    {
+        int start, delta, frame;
+    } cases[] = {{0, -1, 0}, {4, 1, 5}, {4, -1, 3}, {2, -10, 0}};
     for (const auto& c : cases) {
         strip.m_currentFrame = c.start;
         strip.Nudge(c.delta);
@@ -748,7 +761,7 @@ TEST_F(StripMouseTest, SelectTrackByObjectScrollsItIntoView)
     EXPECT_EQ(index, strip.m_currentRow);
     EXPECT_EQ(30, strip.m_currentObject);
     EXPECT_EQ((offset + 1) / strip.m_rowHeight, strip.m_firstRow);
-    EXPECT_FALSE(strip.EnsureRowVisible());   // now in view
+    EXPECT_FALSE(strip.EnsureRowVisible()); // now in view
 
     strip.SelectTrackByObject(999);
     EXPECT_EQ(-1, strip.m_currentRow);

@@ -142,15 +142,17 @@ TEST_F(CTimelineWndPaint, GeometryComesFromTheMenuFont)
 
 TEST(CTimelineWndLabels, StepIsAMultipleOfFiveAtLeastFive)
 {
-    struct Case { double width; int timecode; int step; };
+    struct Case
+    {
+        double width;
+        int timecode;
+        int step;
+    };
     const Case cases[] = {
-        {18.0, 0, 5},     // int(50 / 18) = 2
-        {0.18, 0, 275},   // int(50 / 0.18) = 277
-        {18.0, 1, 5},     // int(100 / 18) = 5
-        {0.18, 1, 555},
-        {36.0, 0, 5},
-        {0.0, 0, 5},
-        {-3.0, 1, 5},
+        {18.0, 0, 5}, // int(50 / 18) = 2
+        {0.18, 0, 275}, // int(50 / 0.18) = 277
+        {18.0, 1, 5}, // int(100 / 18) = 5
+        {0.18, 1, 555}, {36.0, 0, 5}, {0.0, 0, 5}, {-3.0, 1, 5},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.step, CTimelineWnd::LabelStep(c.width, c.timecode)) << c.width << " " << c.timecode;
@@ -161,17 +163,19 @@ TEST(CTimelineWndLabels, StepIsAMultipleOfFiveAtLeastFive)
 
 TEST(CTimelineWndLabels, TimecodeAndFrameNumbers)
 {
-    struct Case { int frame; int timecode; int rate; const wchar_t* text; };
+    struct Case
+    {
+        int frame;
+        int timecode;
+        int rate;
+        const wchar_t* text;
+    };
     const Case cases[] = {
-        {1512, 1, 25, L"00:01:00;12"},
-        {0, 1, 25, L"Timecode:"},
-        {0, 0, 30, L"Frame:"},
-        {35, 0, 30, L"35"},
-        {108005, 1, 30, L"01:00:00;05"},
-        {1000000, 1, 30, L"09:15:33;10"},
-        {45, 1, 0, L"00:00:01;15"},    // a broken rate counts as 30
-        {45, 1, -7, L"00:00:01;15"},
-        {45, 1, 60, L"00:00:00;45"},
+        {1512, 1, 25, L"00:01:00;12"},   {0, 1, 25, L"Timecode:"},
+        {0, 0, 30, L"Frame:"},           {35, 0, 30, L"35"},
+        {108005, 1, 30, L"01:00:00;05"}, {1000000, 1, 30, L"09:15:33;10"},
+        {45, 1, 0, L"00:00:01;15"}, // a broken rate counts as 30
+        {45, 1, -7, L"00:00:01;15"},     {45, 1, 60, L"00:00:00;45"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(c.text, CTimelineWnd::FormatRulerLabel(c.frame, c.timecode, c.rate).GetString()) << c.frame;
@@ -191,16 +195,22 @@ TEST_F(CTimelineWndPaint, NameColumnShowsTracksAndLanes)
     Paint();
     const int cell = W() - 3;
     const int rows = X(12) + 2;
-    struct Case { int x; int track; int row; COLORREF clr; };
+    struct Case
+    {
+        int x;
+        int track;
+        int row;
+        COLORREF clr;
+    };
     const Case cases[] = {
-        {cell, 0, 0, Web(0xE9EAEA)},   // even track
-        {2, 0, 0, Web(0xFF0000)},      // locked on the canvas
+        {cell, 0, 0, Web(0xE9EAEA)}, // even track
+        {2, 0, 0, Web(0xFF0000)}, // locked on the canvas
         {rows, 0, 0, Web(0xF6F6F6)},
-        {cell, 1, 0, Web(0xE3E4E5)},   // odd track
-        {cell, 1, 1, Web(0xDCDCE1)},   // its Size lane
+        {cell, 1, 0, Web(0xE3E4E5)}, // odd track
+        {cell, 1, 1, Web(0xDCDCE1)}, // its Size lane
         {rows, 1, 1, Web(0xE7E7E7)},
-        {cell, 2, 0, Web(0x419CF9)},   // current track
-        {cell, 2, 1, Lighten(Web(0x9D94B6), 30)},   // the current lane's bar
+        {cell, 2, 0, Web(0x419CF9)}, // current track
+        {cell, 2, 1, Lighten(Web(0x9D94B6), 30)}, // the current lane's bar
         {3, 2, 1, Web(0x9D94B6)},
         {cell, 2, 2, Web(0xCF9694)},
         {rows, 2, 2, Web(0xC7DAEC)},
@@ -241,12 +251,12 @@ TEST_F(CTimelineWndPaint, DiamondColoursAndEmphasis)
     // Beside the centre: the cursor line crosses the keyframes on frame 10.
     auto centre = [&](int track, int frame) { return Pixel(X(frame) + 2, RowTop(track, 0) + 2 + half); };
     auto ring = [&](int track, int frame) { return Pixel(X(frame) - half - 1, RowTop(track, 0) + 2 + half); };
-    EXPECT_EQ(Web(0xFF6A6A), centre(0, 4));    // selected
-    EXPECT_EQ(Web(0xFF6A6A), centre(0, 10));   // on the cursor, current track
+    EXPECT_EQ(Web(0xFF6A6A), centre(0, 4)); // selected
+    EXPECT_EQ(Web(0xFF6A6A), centre(0, 10)); // on the cursor, current track
     EXPECT_EQ(Web(0x419AF8), centre(0, 16));
-    EXPECT_EQ(Web(0x78BEF8), centre(1, 10));   // on the cursor, other track
+    EXPECT_EQ(Web(0x78BEF8), centre(1, 10)); // on the cursor, other track
     EXPECT_EQ(RGB(255, 255, 255), centre(1, 16));
-    EXPECT_EQ(Web(0x419AF8), centre(2, 4));    // Motion lane off
+    EXPECT_EQ(Web(0x419AF8), centre(2, 4)); // Motion lane off
     EXPECT_EQ(kBlack, ring(0, 4));
     EXPECT_EQ(kBlack, ring(0, 10));
     EXPECT_NE(kBlack, ring(0, 16));
@@ -272,12 +282,18 @@ TEST_F(CTimelineWndPaint, DiamondColoursAndEmphasis)
 
 TEST_F(CTimelineWndPaint, SpansShowHoldAndEasing)
 {
-    struct Case { int easing; bool start; bool middle; bool end; };
+    struct Case
+    {
+        int easing;
+        bool start;
+        bool middle;
+        bool end;
+    };
     const Case cases[] = {
-        {2, true, false, false},     // "Start"
-        {3, false, false, true},     // "End"
-        {4, true, false, true},      // "Both"
-        {100, false, true, true},    // custom: the end mark over the whole length
+        {2, true, false, false}, // "Start"
+        {3, false, false, true}, // "End"
+        {4, true, false, true}, // "Both"
+        {100, false, true, true}, // custom: the end mark over the whole length
     };
     const COLORREF clr = Web(0x419AF8);
     const COLORREF mark = Darken(clr, 30);
@@ -319,7 +335,7 @@ TEST_F(CTimelineWndPaint, SizeAndTransformAreJoined)
     Key(1, 0);
     manager.SetTrackLane(1, LANE_SIZE, 1);
     manager.SetTrackLane(1, LANE_TRANSFORM, 1);
-    Key(1, 2, LANE_TRANSFORM);    // also keys the Size lane
+    Key(1, 2, LANE_TRANSFORM); // also keys the Size lane
     Key(1, 10, LANE_TRANSFORM);
     Paint();
     const int transformTop = RowTop(0, 2);
@@ -346,7 +362,7 @@ TEST_F(CTimelineWndPaint, RulerTicksPlayRangeAndCursor)
     EXPECT_EQ(Web(0xFF8081), Pixel(X(2 * step) + 3, h - 3));
     EXPECT_EQ(RGB(255, 255, 255), Pixel(X(2 * step) + 3, 1));
     EXPECT_EQ(Web(0xFAFAFA), Pixel(W() / 2, h / 2));
-    EXPECT_EQ(Web(0xC8C8C8), Pixel(kWidth / 2, kHeight - 2));   // the horizontal scroll bar
+    EXPECT_EQ(Web(0xC8C8C8), Pixel(kWidth / 2, kHeight - 2)); // the horizontal scroll bar
 
     // Cursor: a line with a downward triangle at the top.
     const int x = X(3 * step);
@@ -378,7 +394,7 @@ TEST_F(CTimelineWndPaint, StretchAnchorDragHintAndPlaybackMarker)
     // Without an anchor the earliest selected keyframe anchors the stretch.
     EXPECT_EQ(Web(0xFF0000), Pixel(X(4), kHeight / 2));
     EXPECT_EQ(RGB(255, 255, 255), Pixel(X(4) - 14, 1));
-    EXPECT_EQ(kBlack, Pixel(X(4) - 8, 2 + 4));    // the anchor's cross bar
+    EXPECT_EQ(kBlack, Pixel(X(4) - 8, 2 + 4)); // the anchor's cross bar
 
     strip.m_anchorFrame = 4;
     strip.m_stretching = 1;

@@ -254,7 +254,8 @@ TEST_F(AppServices, ImageLoadingResultsScaleAndCrop)
     EXPECT_EQ(51, bitmap.m_nWidth);
     EXPECT_EQ(33, bitmap.m_nHeight);
     EXPECT_EQ(200, bitmap.GetBits()[0]);
-    EXPECT_EQ(CZelkoraApp::GetTempFolder().TrimRight(L'\\'), CZelkoraApp::GetSettingString(L"Document", L"PathImg", L""));
+    EXPECT_EQ(CZelkoraApp::GetTempFolder().TrimRight(L'\\'),
+              CZelkoraApp::GetSettingString(L"Document", L"PathImg", L""));
     ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\Document", L"PathImg");
 
     CDIBSection plain;
@@ -290,8 +291,10 @@ TEST_F(AppServices, RemovingLibraryItemsAsksFirst)
 
 TEST_F(AppServices, AcceleratorLookupMatchesModifiersAndKey)
 {
-    ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN}, {FVIRTKEY | FCONTROL | FSHIFT, 'O', 40001},
-                       {FVIRTKEY | FCONTROL, 'O', 40002}, {FVIRTKEY, VK_ESCAPE, ID_TOOL_CANCEL}};
+    ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
+                       {FVIRTKEY | FCONTROL | FSHIFT, 'O', 40001},
+                       {FVIRTKEY | FCONTROL, 'O', 40002},
+                       {FVIRTKEY, VK_ESCAPE, ID_TOOL_CANCEL}};
     CFrameWnd frame;
     EXPECT_EQ(-1, m_app.FindAcceleratorCommand(FALSE, TRUE, FALSE, 'O'));
     m_app.m_pMainWnd = &frame;

@@ -36,8 +36,8 @@ public:
     explicit ShareBlock(DWORD cb) : m_cb(cb)
     {
         m_hMapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, cb, kBlockName);
-        m_pBytes = m_hMapping != nullptr ? static_cast<BYTE*>(::MapViewOfFile(m_hMapping, FILE_MAP_WRITE, 0, 0, cb))
-                                         : nullptr;
+        m_pBytes =
+            m_hMapping != nullptr ? static_cast<BYTE*>(::MapViewOfFile(m_hMapping, FILE_MAP_WRITE, 0, 0, cb)) : nullptr;
     }
     ~ShareBlock()
     {
@@ -83,14 +83,14 @@ TEST_F(ShareCommandsTest, OpenFromShareReadsTheLinkAndAPathOfAtMostTheBlock)
     struct Case
     {
         std::wstring written;
-        std::wstring opened;   // empty: nothing opened
+        std::wstring opened; // empty: nothing opened
     };
     const std::wstring full(kPathChars, L'p');
     const Case cases[] = {
-        { std::wstring(L"C:\\work\\tree.vkp") + L'\0' + L"junk", L"C:\\work\\tree.vkp" },
+        {std::wstring(L"C:\\work\\tree.vkp") + L'\0' + L"junk", L"C:\\work\\tree.vkp"},
         // No terminator: the path ends where the block ends.
-        { full + L"beyond the block", full },
-        { std::wstring(1, L'\0') + L"junk", L"" },
+        {full + L"beyond the block", full},
+        {std::wstring(1, L'\0') + L"junk", L""},
     };
     for (const Case& c : cases) {
         block.Fill(0x12345678ULL, 7, c.written);

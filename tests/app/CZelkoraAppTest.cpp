@@ -39,8 +39,8 @@ TEST(ApplicationState, MissingTexturesAreListedOnceEach)
 
 TEST(ApplicationState, LibraryFoldersByKind)
 {
-    const wchar_t* names[] = {L"Textures", L"Transp",   L"Styles",   L"Objects", L"Swatches", L"Surface",
-                              L"Bumpmap",  L"Colormap", L"NPR",      L"FBFcache", L"Textures", L"Temp"};
+    const wchar_t* names[] = {L"Textures", L"Transp",   L"Styles", L"Objects",  L"Swatches", L"Surface",
+                              L"Bumpmap",  L"Colormap", L"NPR",    L"FBFcache", L"Textures", L"Temp"};
     for (int kind = 0; kind < 12; ++kind)
         EXPECT_EQ(names[kind], CZelkoraApp::GetLibraryFolderName(kind)) << kind;
     EXPECT_EQ(L"Textures", CZelkoraApp::GetLibraryFolderName(12));
@@ -71,7 +71,7 @@ TEST(ApplicationState, SkinsFontCacheAndProfileCallsForTheControls)
     ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\AppTestFont");
 }
 
-}  // namespace
+} // namespace
 
 TEST(ApplicationState, CommandLineCallerLink)
 {

@@ -65,7 +65,7 @@ inline bool KeyExists(LPCWSTR lpszSection)
 
 inline void CleanSettings()
 {
-    for (LPCWSTR lpszValue : { L"IntfTheme", L"PaneTheme", L"LayoutSave" })
+    for (LPCWSTR lpszValue : {L"IntfTheme", L"PaneTheme", L"LayoutSave"})
         DeleteValue(L"Settings", lpszValue);
     DeleteValue(L"Backup", L"Running");
     DeleteSection(L"DockingPaneLayouts");

@@ -58,7 +58,7 @@ SIZE BitmapSize(UINT id)
     if (HBITMAP bitmap = ::LoadBitmapW(Module(), MAKEINTRESOURCEW(id))) {
         BITMAP bm = {};
         ::GetObjectW(bitmap, sizeof(bm), &bm);
-        size = { bm.bmWidth, bm.bmHeight };
+        size = {bm.bmWidth, bm.bmHeight};
         ::DeleteObject(bitmap);
     }
     return size;
@@ -70,8 +70,8 @@ TEST(MainResources, MenuHoldsEveryMenuCommandWithPromptAndTip)
 {
     HMENU menu = ::LoadMenuW(Module(), MAKEINTRESOURCEW(IDR_MAINFRAME));
     ASSERT_NE(nullptr, menu);
-    const wchar_t* titles[] = { L"&File", L"&Edit", L"&View", L"&Object", L"&Polynome", L"&Bitmap",
-                                L"&Animation", L"&Window", L"&Help" };
+    const wchar_t* titles[] = {L"&File",   L"&Edit",      L"&View",   L"&Object", L"&Polynome",
+                               L"&Bitmap", L"&Animation", L"&Window", L"&Help"};
     ASSERT_EQ(9, ::GetMenuItemCount(menu));
     for (int i = 0; i < 9; i++) {
         wchar_t text[64] = {};
@@ -81,11 +81,11 @@ TEST(MainResources, MenuHoldsEveryMenuCommandWithPromptAndTip)
     std::vector<UINT> commands;
     CollectCommands(menu, commands);
     EXPECT_GT(commands.size(), 170u);
-    for (const UINT id : { 57600u, 57601u, 57603u, 33124u, 32938u, 33098u, 32817u, 33002u, 33036u, 32949u,
-                           33299u, 33012u, 57664u })
+    for (const UINT id :
+         {57600u, 57601u, 57603u, 33124u, 32938u, 33098u, 32817u, 33002u, 33036u, 32949u, 33299u, 33012u, 57664u})
         EXPECT_NE(commands.end(), std::find(commands.begin(), commands.end(), id)) << id;
     // The Panes commands, the context-menu commands and the test menu's stay out.
-    for (const UINT id : { 32804u, 32863u, 33026u, 32980u, 32993u })
+    for (const UINT id : {32804u, 32863u, 33026u, 32980u, 32993u})
         EXPECT_EQ(commands.end(), std::find(commands.begin(), commands.end(), id)) << id;
     for (const UINT id : commands) {
         if (id == ID_FILE_MRU_FILE1)
@@ -107,15 +107,36 @@ TEST(MainResources, AcceleratorsBindTheNamedShortcutsAndLeaveSpaceFree)
                 return entry.cmd;
         return 0;
     };
-    struct Case { BYTE flags; WORD key; int command; };
+    struct Case
+    {
+        BYTE flags;
+        WORD key;
+        int command;
+    };
     const Case cases[] = {
-        { FCONTROL, 'O', 57601 }, { FCONTROL, 'N', 57600 }, { FCONTROL, 'S', 57603 }, { FCONTROL, 'Z', 57643 },
-        { FALT, VK_BACK, 57643 }, { FCONTROL, 'Y', 57644 }, { FCONTROL, 'C', 57634 }, { FCONTROL, 'V', 57637 },
-        { FCONTROL | FSHIFT, 'C', 32972 }, { FCONTROL | FSHIFT, 'V', 32841 }, { 0, VK_DELETE, 32778 },
-        { FCONTROL, 'G', 32893 }, { FCONTROL, 'U', 32894 }, { FCONTROL, 'B', 33036 }, { FALT, 'B', 32790 },
-        { FALT | FSHIFT, 'B', 32791 }, { 0, VK_ADD, 33098 }, { 0, VK_SUBTRACT, 33099 }, { 0, VK_ESCAPE, 32906 },
-        { 0, VK_F1, 32865 }, { FCONTROL, VK_LEFT, 32818 }, { FSHIFT, VK_DOWN, 33115 },
-        { FCONTROL | FALT | FSHIFT, 'S', 32930 },
+        {FCONTROL, 'O', 57601},
+        {FCONTROL, 'N', 57600},
+        {FCONTROL, 'S', 57603},
+        {FCONTROL, 'Z', 57643},
+        {FALT, VK_BACK, 57643},
+        {FCONTROL, 'Y', 57644},
+        {FCONTROL, 'C', 57634},
+        {FCONTROL, 'V', 57637},
+        {FCONTROL | FSHIFT, 'C', 32972},
+        {FCONTROL | FSHIFT, 'V', 32841},
+        {0, VK_DELETE, 32778},
+        {FCONTROL, 'G', 32893},
+        {FCONTROL, 'U', 32894},
+        {FCONTROL, 'B', 33036},
+        {FALT, 'B', 32790},
+        {FALT | FSHIFT, 'B', 32791},
+        {0, VK_ADD, 33098},
+        {0, VK_SUBTRACT, 33099},
+        {0, VK_ESCAPE, 32906},
+        {0, VK_F1, 32865},
+        {FCONTROL, VK_LEFT, 32818},
+        {FSHIFT, VK_DOWN, 33115},
+        {FCONTROL | FALT | FSHIFT, 'S', 32930},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.command, command(c.flags, c.key)) << c.key;
@@ -126,18 +147,23 @@ TEST(MainResources, AcceleratorsBindTheNamedShortcutsAndLeaveSpaceFree)
 
 TEST(MainResources, ToolBarsHaveTheirButtonsAndOneImageEach)
 {
-    struct Case { UINT bar; std::vector<UINT> members; size_t count; };
+    struct Case
+    {
+        UINT bar;
+        std::vector<UINT> members;
+        size_t count;
+    };
     const Case cases[] = {
-        { 128, { 57600, 57601, 57603, 33084, 32772 }, 13 },
-        { 742, { 32796, 32771, 32795, 32808, 32855, 33375 }, 21 },
-        { 147, { 32817, 32826, 32861, 33002 }, 21 },
-        { 412, {}, 26 },
-        { 373, { 32808, 33021 }, 2 },
-        { 375, { 32905, 32988 }, 2 },
-        { 377, { 32771, 32780, 33024 }, 3 },
-        { 380, { 32795, 32799, 33223, 32787 }, 4 },
-        { 381, { 32855, 33045 }, 2 },
-        { 387, { 33047, 33048, 33049 }, 3 },
+        {128, {57600, 57601, 57603, 33084, 32772}, 13},
+        {742, {32796, 32771, 32795, 32808, 32855, 33375}, 21},
+        {147, {32817, 32826, 32861, 33002}, 21},
+        {412, {}, 26},
+        {373, {32808, 33021}, 2},
+        {375, {32905, 32988}, 2},
+        {377, {32771, 32780, 33024}, 3},
+        {380, {32795, 32799, 33223, 32787}, 4},
+        {381, {32855, 33045}, 2},
+        {387, {33047, 33048, 33049}, 3},
     };
     for (const Case& c : cases) {
         const std::vector<UINT> commands = ToolBarCommands(c.bar);
@@ -188,26 +214,27 @@ TEST(MainResources, TextsIconsCursorsAndDialogs)
     EXPECT_EQ(L"New Menu", LoadText(9162));
     EXPECT_EQ(L"All Commands", LoadText(9169));
     EXPECT_EQ(L"Built-in Menus", LoadText(9174));
-    for (const UINT id : { 128u, 204u, 313u, 315u }) {
+    for (const UINT id : {128u, 204u, 313u, 315u}) {
         HICON icon = static_cast<HICON>(::LoadImageW(Module(), MAKEINTRESOURCEW(id), IMAGE_ICON, 0, 0, 0));
         EXPECT_NE(nullptr, icon) << id;
         ::DestroyIcon(icon);
     }
-    const UINT cursors[] = { 21797, 21798, 21799, 21801, 21802, 21803, 21804, 21805, 21806, 21815, 21817,
-                             21818, 21784, 275, 153, 135, 439, 440, 442, 443, 444, 708 };
+    const UINT cursors[] = {21797, 21798, 21799, 21801, 21802, 21803, 21804, 21805, 21806, 21815, 21817,
+                            21818, 21784, 275,   153,   135,   439,   440,   442,   443,   444,   708};
     for (const UINT id : cursors)
         EXPECT_NE(nullptr, ::LoadCursorW(Module(), MAKEINTRESOURCEW(id))) << id;
     const SIZE about = BitmapSize(IDB_ABOUT);
     EXPECT_GT(about.cx, 100);
     EXPECT_GT(about.cy, 50);
-    for (const UINT id : { 100u, 167u })
+    for (const UINT id : {100u, 167u})
         EXPECT_NE(nullptr, ::FindResourceW(Module(), MAKEINTRESOURCEW(id), RT_DIALOG)) << id;
 }
 
 TEST(MainResources, AboutDialogCarriesItsLink)
 {
-    HWND dialog = ::CreateDialogParamW(Module(), MAKEINTRESOURCEW(IDD_ABOUTBOX), nullptr,
-                                       [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+    HWND dialog = ::CreateDialogParamW(
+        Module(), MAKEINTRESOURCEW(IDD_ABOUTBOX), nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; },
+        0);
     ASSERT_NE(nullptr, dialog);
     EXPECT_NE(nullptr, ::GetDlgItem(dialog, IDC_ABOUT_LINK));
     EXPECT_NE(nullptr, ::GetDlgItem(dialog, IDOK));

@@ -17,8 +17,8 @@ protected:
     {
         ScrollNoteParent::Register();
         ScrollNoteParent::notes = &notes;
-        HWND hParent = ::CreateWindowExW(0, ScrollNoteParent::kClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 320,
-                                         400, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        HWND hParent = ::CreateWindowExW(0, ScrollNoteParent::kClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 400,
+                                         nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
         parent.Attach(hParent);
         ASSERT_TRUE(control.CreateInRect(RECT{10, 5, 310, 395}, &parent));
     }

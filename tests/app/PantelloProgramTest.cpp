@@ -284,8 +284,7 @@ TEST(PantelloProgram, StartsShowsOneDocumentAndClosesCleanly)
     for (const wchar_t* key : {L"DefaultLayout", L"NormalLayout", L"CommandBars2"})
         EXPECT_TRUE(SettingsHold(key)) << key;
     // Shutdown writes the snapshot name, defaulting to the user's Snapshots folder.
-    EXPECT_EQ(L"\\Pantello\\Snapshots\\snap1.bmp",
-              CZelkoraApp::GetSettingString(L"Disk", L"Filename", L"").Right(29));
+    EXPECT_EQ(L"\\Pantello\\Snapshots\\snap1.bmp", CZelkoraApp::GetSettingString(L"Disk", L"Filename", L"").Right(29));
 }
 
 TEST(PantelloProgram, DamagedSettingsAndOddCommandLinesStillStart)
@@ -385,9 +384,10 @@ TEST(PantelloProgram, CallerWindowThatIsGoneDropsTheLinkAtSave)
     ASSERT_NE(nullptr, box);
     wchar_t text[512] = {};
     ::GetDlgItemTextW(box, 0xFFFF, text, 512);
-    EXPECT_STREQ(L"The link with caller application has been broken because the caller window has been closed.\n"
-                 L"Can't update the object in caller application.",
-                 text);
+    EXPECT_STREQ(
+        L"The link with caller application has been broken because the caller window has been closed.\n"
+        L"Can't update the object in caller application.",
+        text);
     ::PostMessageW(box, WM_COMMAND, IDOK, 0);
     for (int i = 0; i < 200 && ::IsWindow(box); ++i)
         ::Sleep(50);

@@ -17,11 +17,11 @@ namespace {
 // carry an object's mixing mode and opacity.
 int g_updates = 0;
 
-const CUniversalPropDlg::ListEntry kEntries[] = { { L"Plain", 10 }, { L"Keyed", 11 }, { L"Other", -1 } };
+const CUniversalPropDlg::ListEntry kEntries[] = {{L"Plain", 10}, {L"Keyed", 11}, {L"Other", -1}};
 const CUniversalPropDlg::SlotDef kSlots[] = {
-    { CMultiControl::kindHeader, L"Test Page", 0.5, 0, 1, 0, nullptr, 0, FALSE },
-    { CMultiControl::kindDropList, L"", 0, 0, 0, 0, kEntries, 3, TRUE },
-    { CMultiControl::kindSlider, L"Amount", 0, 0, 255, 6, nullptr, 0, FALSE },
+    {CMultiControl::kindHeader, L"Test Page", 0.5, 0, 1, 0, nullptr, 0, FALSE},
+    {CMultiControl::kindDropList, L"", 0, 0, 0, 0, kEntries, 3, TRUE},
+    {CMultiControl::kindSlider, L"Amount", 0, 0, 255, 6, nullptr, 0, FALSE},
 };
 
 void LoadTestPage(CUniversalPropDlg& dlg, CDrawObject& object)
@@ -46,7 +46,7 @@ BOOL UpdateTestPage(CUniversalPropDlg& dlg)
 }
 
 const CUniversalPropDlg::PageDef kPages[] = {
-    { 3, kSlots, 3, 7, LoadTestPage, StoreTestPage, UpdateTestPage },
+    {3, kSlots, 3, 7, LoadTestPage, StoreTestPage, UpdateTestPage},
 };
 
 // Records what the dialog hands to the canvas view.
@@ -62,7 +62,7 @@ public:
     std::vector<Handed> handed;
 
 protected:
-    void HandChangeToView(CZelkoraView& view, CDrawObject& object) override { handed.push_back({ &view, &object }); }
+    void HandChangeToView(CZelkoraView& view, CDrawObject& object) override { handed.push_back({&view, &object}); }
 };
 
 // The dialog on a shown host window, sized 300 x 400, with the test page,
@@ -73,8 +73,8 @@ protected:
     UniversalPropDlgTest() : CanvasFixture(400, 300)
     {
         g_updates = 0;
-        window.CreateEx(0, nullptr, L"Properties host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                      CRect(0, 0, 320, 440), nullptr, 0);
+        window.CreateEx(0, nullptr, L"Properties host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 320, 440),
+                        nullptr, 0);
         dlg.SetPages(kPages, 1);
         dlg.Create(&window);
         dlg.MoveWindow(0, 0, 300, 400);
@@ -137,9 +137,9 @@ TEST_F(UniversalPropDlgTest, ControlTakesThePageLessMarginsWithTheSixLanes)
     {
         const wchar_t* name;
         COLORREF color;
-    } lanes[] = { { L"Motion Lane", RGB(65, 156, 249) },        { L"Size Lane", RGB(124, 84, 244) },
-                  { L"Transformation Lane", RGB(238, 0, 255) }, { L"Color Lane", RGB(251, 77, 71) },
-                  { L"Opacity Lane", RGB(247, 135, 0) },        { L"Effect Lane", RGB(255, 219, 19) } };
+    } lanes[] = {{L"Motion Lane", RGB(65, 156, 249)},        {L"Size Lane", RGB(124, 84, 244)},
+                 {L"Transformation Lane", RGB(238, 0, 255)}, {L"Color Lane", RGB(251, 77, 71)},
+                 {L"Opacity Lane", RGB(247, 135, 0)},        {L"Effect Lane", RGB(255, 219, 19)}};
     ASSERT_EQ(6, control.m_laneNames.GetSize());
     ASSERT_EQ(6, control.m_laneColors.GetSize());
     for (int i = 0; i < 6; ++i) {
@@ -167,9 +167,9 @@ TEST_F(UniversalPropDlgTest, ADefinedPageIsBuiltOnceAndLoadedFromTheObject)
     EXPECT_EQ(object, dlg.GetShownObject());
     EXPECT_EQ(3, control.GetDefinedCount());
     EXPECT_EQ(3, control.GetShownCount());
-    const int kinds[] = { CMultiControl::kindHeader, CMultiControl::kindDropList, CMultiControl::kindSlider };
-    const wchar_t* texts[] = { L"Test Page", L"Plain|Keyed|Other", L"Amount" };
-    const int lanes[] = { 7, 0, 6 };
+    const int kinds[] = {CMultiControl::kindHeader, CMultiControl::kindDropList, CMultiControl::kindSlider};
+    const wchar_t* texts[] = {L"Test Page", L"Plain|Keyed|Other", L"Amount"};
+    const int lanes[] = {7, 0, 6};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(kinds[i], control.GetItemKind(i)) << i;
         EXPECT_EQ(CString(texts[i]), control.GetItemText(i)) << i;
@@ -246,7 +246,7 @@ TEST_F(UniversalPropDlgTest, OnlyAFinishedChangeGoesToTheActiveCanvasView)
     dlg.ShowObject(object, 3);
     const int updates = g_updates;
     const HWND hControl = dlg.GetControl().GetSafeHwnd();
-    for (UINT code : { SB_THUMBTRACK, SB_LINELEFT, SB_THUMBPOSITION })
+    for (UINT code : {SB_THUMBTRACK, SB_LINELEFT, SB_THUMBPOSITION})
         dlg.SendMessage(WM_HSCROLL, MAKEWPARAM(code, 3), reinterpret_cast<LPARAM>(hControl));
     EXPECT_TRUE(dlg.handed.empty());
     EXPECT_EQ(updates, g_updates);
@@ -275,11 +275,11 @@ TEST_F(UniversalPropDlgTest, OnlyAFinishedChangeGoesToTheActiveCanvasView)
 
 TEST_F(UniversalPropDlgTest, EnterAndEscStayWithTheItems)
 {
-    for (WPARAM key : { VK_RETURN, VK_ESCAPE }) {
-        MSG msg = { dlg.GetControl().GetSafeHwnd(), WM_KEYDOWN, key, 0, 0, { 0, 0 } };
+    for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+        MSG msg = {dlg.GetControl().GetSafeHwnd(), WM_KEYDOWN, key, 0, 0, {0, 0}};
         EXPECT_FALSE(dlg.PreTranslateMessage(&msg)) << key;
     }
-    for (WPARAM id : { IDOK, IDCANCEL })
+    for (WPARAM id : {IDOK, IDCANCEL})
         dlg.SendMessage(WM_COMMAND, id, 0);
     PumpPending();
     EXPECT_TRUE(::IsWindow(dlg.GetSafeHwnd()));

@@ -92,7 +92,7 @@ TEST(CBlackProfileTest, DeviationModeEasesLinearly)
     struct Case
     {
         double value, start, end, expected;
-    } cases[] = {{0, 0, 100, 0.0}, {25, 0, 100, 0.25}, {50, 0, 100, 0.5}, {100, 0, 100, 1.0},
+    } cases[] = {{0, 0, 100, 0.0},   {25, 0, 100, 0.25}, {50, 0, 100, 0.5},  {100, 0, 100, 1.0},
                  {150, 0, 100, 1.0}, {-10, 0, 100, 0.0}, {15, 10, 30, 0.25}, {5, 3, 3, 127.0}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(profile.Evaluate(c.value, c.start, c.end), c.expected) << c.value;
@@ -129,7 +129,8 @@ TEST(CBlackProfileTest, DamagedPointFilesFailAtTheEndOfTheDataAndKeepThePoints)
         {"more claimed than held", PointFile(3, two)},
         {"negative count", PointFile(-1, two)},
         {"huge count", PointFile(0x7FFFFFFF, two)},
-        {"cut inside a point", [&] {
+        {"cut inside a point",
+         [&] {
              std::vector<BYTE> b = PointFile(2, two);
              b.resize(b.size() - 3);
              return b;
@@ -139,7 +140,7 @@ TEST(CBlackProfileTest, DamagedPointFilesFailAtTheEndOfTheDataAndKeepThePoints)
     const CString path = TempPath(L"profile-damaged.profile");
     for (const Case& c : cases) {
         WriteBytes(path, c.bytes);
-        CBlackProfile profile;   // (0, 0) and (1, 1)
+        CBlackProfile profile; // (0, 0) and (1, 1)
         int nCause = -1;
         try {
             profile.LoadFromFile(path);
@@ -197,15 +198,15 @@ TEST_F(CBlackProfileWindowTest, TakesThePlaceholdersPlaceAndPaintsTheCurve)
 
 TEST_F(CBlackProfileWindowTest, DraggingAPointOntoItsNeighbourRemovesIt)
 {
-    Send(WM_LBUTTONDOWN, 128, 64);   // no point there: one is added on the curve
+    Send(WM_LBUTTONDOWN, 128, 64); // no point there: one is added on the curve
     ASSERT_EQ(m_profile.GetPointCount(), 3);
     EXPECT_EQ(m_profile.m_nDragged, 1);
     EXPECT_NEAR(m_profile.GetPoint(1)->y, m_profile.m_table[127] / 255.0, 1e-9);
     Send(WM_MOUSEMOVE, 128, 32);
     EXPECT_NEAR(m_profile.GetPoint(1)->y, 0.75, 1e-9);
-    Send(WM_MOUSEMOVE, 2, 126);      // onto the first point: marked
+    Send(WM_MOUSEMOVE, 2, 126); // onto the first point: marked
     EXPECT_EQ(m_profile.m_nCollision, 1);
-    Send(WM_MOUSEMOVE, 64, 64);      // away again: kept
+    Send(WM_MOUSEMOVE, 64, 64); // away again: kept
     EXPECT_EQ(m_profile.m_nCollision, -1);
     Send(WM_MOUSEMOVE, 2, 126);
     Send(WM_LBUTTONUP, 2, 126);

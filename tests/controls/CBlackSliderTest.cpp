@@ -82,9 +82,9 @@ TEST_F(CBlackSliderTest, RelativeDragMovesFromWhereTheValueWas)
     m_slider.SetRange(0, 100, CBlackSlider::styleBar);
     m_slider.m_bRelative = TRUE;
     m_slider.SetValue(50);
-    Press(100);   // a press alone changes nothing
+    Press(100); // a press alone changes nothing
     EXPECT_EQ(m_slider.GetPosition(), 50);
-    Move(144);    // 101 values over 221 pixels, 44 pixels to the right
+    Move(144); // 101 values over 221 pixels, 44 pixels to the right
     EXPECT_EQ(m_slider.GetPosition(), 70);
     Move(56);
     EXPECT_EQ(m_slider.GetPosition(), 30);
@@ -96,7 +96,7 @@ TEST_F(CBlackSliderTest, BlocksTakeTheValueUnderThePointWithoutTheThumbOffset)
 {
     m_slider.SetRange(0, 9, CBlackSlider::styleBlocks);
     m_slider.SetValue(0);
-    Press(100);   // 221 pixels over 10 values
+    Press(100); // 221 pixels over 10 values
     Release(100);
     EXPECT_EQ(m_slider.GetPosition(), 4);
     EXPECT_EQ(Posted(), (std::vector<Notification>{{TB_THUMBTRACK, 4}, {TB_ENDTRACK, 4}}));
@@ -107,7 +107,7 @@ TEST_F(CBlackSliderTest, TickPressSnapsToTheTickAndReleasesTheCapture)
     m_slider.SetRange(0, 100, CBlackSlider::styleBar);
     m_slider.SetValue(10);
     m_slider.m_arrTicks.Add(50);
-    Press(110, 3);   // tick 50 is hit from x 108 to 111
+    Press(110, 3); // tick 50 is hit from x 108 to 111
     EXPECT_EQ(m_slider.GetPosition(), 50);
     Release(110, 3);
     EXPECT_EQ(Posted(), (std::vector<Notification>{{TB_THUMBTRACK, 50}, {TB_ENDTRACK, 50}}));
@@ -122,7 +122,7 @@ TEST_F(CBlackSliderTest, WheelStepsAtOnceAndEndsAfterElevenQuietTicks)
     EXPECT_EQ(Posted(), (std::vector<Notification>{{TB_THUMBTRACK, 49}}));
     Ticks(5);
     EXPECT_EQ(m_slider.GetEndTrackTicks(), 5);
-    Wheel(-120, Inside());   // a second step restarts the count
+    Wheel(-120, Inside()); // a second step restarts the count
     EXPECT_EQ(m_slider.GetEndTrackTicks(), 0);
     Ticks(10);
     EXPECT_EQ(Posted(), (std::vector<Notification>{{TB_THUMBTRACK, 50}}));
@@ -155,7 +155,7 @@ TEST_F(CBlackSliderTest, KeysStepAndWrapAroundTheValues)
         int to;
         int code;
     } cases[] = {
-        {9, VK_RIGHT, 0, TB_LINEDOWN}, {0, VK_LEFT, 9, TB_LINEUP},   {4, VK_UP, 3, TB_LINEUP},
+        {9, VK_RIGHT, 0, TB_LINEDOWN}, {0, VK_LEFT, 9, TB_LINEUP},  {4, VK_UP, 3, TB_LINEUP},
         {4, VK_DOWN, 5, TB_LINEDOWN},  {1, VK_PRIOR, 7, TB_PAGEUP}, {8, VK_NEXT, 2, TB_PAGEDOWN},
     };
     for (const Case& c : cases) {
@@ -173,7 +173,7 @@ TEST_F(CBlackSliderTest, KeysStepAndWrapAroundTheValues)
 
 TEST_F(CBlackSliderTest, UndefinedRangesNeitherDivideByZeroNorLoop)
 {
-    m_slider.SetRange(5, 2, CBlackSlider::styleBar);   // empty
+    m_slider.SetRange(5, 2, CBlackSlider::styleBar); // empty
     m_slider.SetPageSize(1000000);
     Key(VK_PRIOR);
     Key(VK_RIGHT);
@@ -182,16 +182,16 @@ TEST_F(CBlackSliderTest, UndefinedRangesNeitherDivideByZeroNorLoop)
     Wheel(120, Inside());
     EXPECT_EQ(m_slider.GetPosition(), 5);
 
-    m_slider.SetRange(0, 3, CBlackSlider::stylePaged);   // narrower than six
+    m_slider.SetRange(0, 3, CBlackSlider::stylePaged); // narrower than six
     m_slider.SetValue(2);
     EXPECT_EQ(m_slider.GetPage(), 1);
     Press(40);
     Release(40);
-    Press(200);   // the page selector
+    Press(200); // the page selector
     Release(200);
     m_slider.UpdateWindow();
 
-    m_slider.SetRange(0, 2000000000, CBlackSlider::styleBlocks);   // far more values than pixels
+    m_slider.SetRange(0, 2000000000, CBlackSlider::styleBlocks); // far more values than pixels
     m_slider.SetValue(1000000000);
     m_slider.UpdateWindow();
     TakePosted(WM_HSCROLL);
@@ -223,14 +223,14 @@ TEST_F(CBlackSliderTest, StepperLabelsValuesAndWrapAround)
     m_slider.SetRange(0, 0, CBlackSlider::styleStepper);
     m_slider.AddTickLabel(L"30 FPS", 30);
     m_slider.AddTickLabel(L"25 FPS", 25);
-    m_slider.AddTickLabel(L"24 FPS", -1);   // a negative value stands for the index
+    m_slider.AddTickLabel(L"24 FPS", -1); // a negative value stands for the index
     EXPECT_EQ(m_slider.GetMax(), 2);
     m_slider.SetValue(25);
     EXPECT_EQ(m_slider.GetPosition(), 1);
     EXPECT_EQ(m_slider.GetValue(), 25);
     m_slider.SetValue(2);
     EXPECT_EQ(m_slider.GetValue(), 2);
-    m_slider.SetValue(99);   // no label carries it: the first label
+    m_slider.SetValue(99); // no label carries it: the first label
     EXPECT_EQ(m_slider.GetPosition(), 0);
     EXPECT_EQ(m_slider.GetValue(), 30);
 
@@ -257,7 +257,7 @@ TEST_F(CBlackSliderTest, StepperLabelsValuesAndWrapAround)
     Release(215);
     EXPECT_EQ(m_slider.GetPosition(), 0);
     EXPECT_EQ(m_slider.GetValue(), 30);
-    Press(100);   // between the arrows nothing is pressed
+    Press(100); // between the arrows nothing is pressed
     EXPECT_NE(::GetCapture(), m_slider.m_hWnd);
     Ticks(11);
     EXPECT_EQ(Posted(), (std::vector<Notification>{{TB_THUMBTRACK, 2}, {TB_THUMBTRACK, 0}, {TB_ENDTRACK, 0}}));
@@ -271,7 +271,7 @@ TEST_F(CBlackSliderTest, ZonesReportWhichOneWasPushed)
     m_slider.AddTickLabel(L"Paste", 2);
     m_slider.SetValue(5);
     EXPECT_EQ(m_slider.GetPosition(), 0);
-    m_slider.UpdateWindow();   // the zones are measured when painted
+    m_slider.UpdateWindow(); // the zones are measured when painted
     ASSERT_GT(m_slider.GetLeftZoneWidth(), 0);
     ASSERT_GT(m_slider.GetRightZoneWidth(), 0);
     Press(2);
@@ -312,9 +312,9 @@ TEST_F(CBlackSliderTest, BarPixels)
         int x, y;
         COLORREF expected;
     } enabled[] = {
-        {100, 2, kBackground},           {100, 10, RGB(61, 66, 78)},      {100, 11, RGB(86, 152, 223)},
-        {100, 14, RGB(185, 188, 200)},   {100, 15, kBackground},          {201, 7, kBackground},
-        {205, 7, RGB(28, 25, 25)},       {202, 12, RGB(224, 230, 236)},   {207, 10, kFrame},
+        {100, 2, kBackground},         {100, 10, RGB(61, 66, 78)},    {100, 11, RGB(86, 152, 223)},
+        {100, 14, RGB(185, 188, 200)}, {100, 15, kBackground},        {201, 7, kBackground},
+        {205, 7, RGB(28, 25, 25)},     {202, 12, RGB(224, 230, 236)}, {207, 10, kFrame},
     };
     for (const Case& c : enabled)
         EXPECT_EQ(WindowPixel(m_slider, c.x, c.y), c.expected) << c.x << "," << c.y;
@@ -332,14 +332,14 @@ TEST_F(CBlackSliderTest, StepperAndBlockPixels)
     m_slider.AddTickLabel(L"A", 0);
     m_slider.SetValue(0);
     EXPECT_EQ(WindowPixel(m_slider, 100, 0), kFrame);
-    EXPECT_EQ(WindowPixel(m_slider, 9, 10), RGB(0, 0, 0));     // left arrow's point
-    EXPECT_EQ(WindowPixel(m_slider, 11, 8), RGB(0, 0, 0));     // its column of five
-    EXPECT_EQ(WindowPixel(m_slider, 10, 9), RGB(0, 0, 0));     // its column of three
-    EXPECT_NE(WindowPixel(m_slider, 9, 9), RGB(0, 0, 0));      // nothing beyond the point
+    EXPECT_EQ(WindowPixel(m_slider, 9, 10), RGB(0, 0, 0)); // left arrow's point
+    EXPECT_EQ(WindowPixel(m_slider, 11, 8), RGB(0, 0, 0)); // its column of five
+    EXPECT_EQ(WindowPixel(m_slider, 10, 9), RGB(0, 0, 0)); // its column of three
+    EXPECT_NE(WindowPixel(m_slider, 9, 9), RGB(0, 0, 0)); // nothing beyond the point
 
     m_slider.SetRange(0, 9, CBlackSlider::styleBlocks);
     m_slider.SetValue(4);
-    EXPECT_EQ(WindowPixel(m_slider, 100, 18), RGB(86, 152, 233));   // block 4, filled
-    EXPECT_EQ(WindowPixel(m_slider, 120, 18), kBackground);         // block 5, empty
-    EXPECT_EQ(WindowPixel(m_slider, 108, 18), kFrame);              // block 4's right frame
+    EXPECT_EQ(WindowPixel(m_slider, 100, 18), RGB(86, 152, 233)); // block 4, filled
+    EXPECT_EQ(WindowPixel(m_slider, 120, 18), kBackground); // block 5, empty
+    EXPECT_EQ(WindowPixel(m_slider, 108, 18), kFrame); // block 4's right frame
 }

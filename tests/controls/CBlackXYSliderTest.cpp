@@ -12,11 +12,8 @@ TEST(CBlackXYSliderModelTest, TriangleColorsAtTheCornersAndInside)
         int x, y;
         COLORREF expected;
     } cases[] = {
-        {0, 255, RGB(255, 0, 0)},
-        {127, 0, RGB(0, 255, 0)},
-        {255, 255, RGB(0, 0, 255)},
-        {128, 128, RGB(74, 127, 76)},
-        {-40, 400, RGB(255, 0, 0)},   // clamped into the square
+        {0, 255, RGB(255, 0, 0)},     {127, 0, RGB(0, 255, 0)},   {255, 255, RGB(0, 0, 255)},
+        {128, 128, RGB(74, 127, 76)}, {-40, 400, RGB(255, 0, 0)}, // clamped into the square
     };
     for (const Case& c : cases)
         EXPECT_EQ(CBlackXYSliderModel::TriangleColor(c.x, c.y), c.expected) << c.x << "," << c.y;
@@ -25,13 +22,13 @@ TEST(CBlackXYSliderModelTest, TriangleColorsAtTheCornersAndInside)
 TEST(CBlackXYSliderModelTest, StopColorsWeighByDistanceAndAnEleventhStopIsIgnored)
 {
     CBlackXYSliderModel model;
-    EXPECT_EQ(model.StopColor(10, 10, RGB(1, 2, 3)), RGB(1, 2, 3));   // no stops: the base
+    EXPECT_EQ(model.StopColor(10, 10, RGB(1, 2, 3)), RGB(1, 2, 3)); // no stops: the base
     model.AddColorStop(0, 255, RGB(255, 0, 0));
     model.AddColorStop(127, 0, RGB(0, 255, 0));
     model.AddColorStop(255, 255, RGB(0, 0, 255));
     // Distances 0, 284 and 255: weights 284, 0 and 29 of 539.
     EXPECT_EQ(model.StopColor(0, 255, RGB(0, 0, 0)), RGB(134, 0, 13));
-    EXPECT_EQ(model.StopColor(0, 255, RGB(16, 17, 250)), RGB(150, 17, 255));   // capped
+    EXPECT_EQ(model.StopColor(0, 255, RGB(16, 17, 250)), RGB(150, 17, 255)); // capped
     for (int i = 0; i < 9; ++i)
         model.AddColorStop(i, i, RGB(9, 9, 9));
     EXPECT_EQ(model.m_arrStopColor.GetSize(), 10);
@@ -59,7 +56,7 @@ TEST(CBlackXYSliderModelTest, LightFromStraightAheadLightsTheCentre)
         // Diffuse 153 and highlight 179 of 256 over the background; the flat field
         // brightens its top-left checker squares by 5 %.
         EXPECT_EQ(model.PicturePixel(50, 50), bSphere ? RGB(255, 237, 240) : RGB(255, 248, 252)) << bSphere;
-        EXPECT_EQ(model.PicturePixel(51, 51), model.PicturePixel(50, 50));   // 2 x 2 blocks
+        EXPECT_EQ(model.PicturePixel(51, 51), model.PicturePixel(50, 50)); // 2 x 2 blocks
     }
 
     // Outside the sphere the checkerboard alternates every 10 pixels.
@@ -70,7 +67,7 @@ TEST(CBlackXYSliderModelTest, LightFromStraightAheadLightsTheCentre)
     model.Render(112, 112);
     EXPECT_EQ(model.PicturePixel(0, 0), RGB(105, 105, 105));
     EXPECT_EQ(model.PicturePixel(10, 0), RGB(95, 95, 95));
-    EXPECT_EQ(model.PicturePixel(50, 50), RGB(100, 100, 100));   // inside: not checkered
+    EXPECT_EQ(model.PicturePixel(50, 50), RGB(100, 100, 100)); // inside: not checkered
 }
 
 TEST(CBlackXYSliderModelTest, ColourModeAndCallbackSetTheLight)
@@ -84,7 +81,7 @@ TEST(CBlackXYSliderModelTest, ColourModeAndCallbackSetTheLight)
     model.m_colorCallback = [](int x, int y) { return RGB(x, y, 7); };
     model.Render(40, 40);
     EXPECT_EQ(model.m_clrLight, RGB(0, 255, 7));
-    model.m_bPicture = FALSE;   // no picture: nothing is rendered
+    model.m_bPicture = FALSE; // no picture: nothing is rendered
     model.m_colorCallback = [](int, int) { return RGB(1, 1, 1); };
     model.Render(40, 40);
     EXPECT_EQ(model.m_clrLight, RGB(0, 255, 7));
@@ -105,7 +102,7 @@ TEST(CBlackXYSliderModelTest, StopTableIsUsedOnlyAtThePictureSize)
     model.m_arrStopColor.RemoveAll();
     model.m_arrStopX.RemoveAll();
     model.m_arrStopY.RemoveAll();
-    model.Render(62, 62);   // a new size without stops: the background
+    model.Render(62, 62); // a new size without stops: the background
     EXPECT_EQ(model.m_nStopWidth, 40);
     EXPECT_EQ(model.PicturePixel(0, 0), RGB(0, 0, 0));
 }
@@ -138,13 +135,14 @@ TEST_F(CBlackXYSliderTest, SitsOverThePlaceholderAndPaintsItsFrames)
     m_host.ScreenToClient(&rect);
     EXPECT_EQ(rect, CRect(20, 30, 132, 142));
     EXPECT_EQ(m_pad.GetDlgCtrlID(), CBlackXYSlider::kControlId);
-    EXPECT_EQ(m_pad.GetStyle() & (WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN), DWORD(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN));
+    EXPECT_EQ(m_pad.GetStyle() & (WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN),
+              DWORD(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN));
     struct Case
     {
         int x, y;
         COLORREF expected;
-    } cases[] = {{0, 0, RGB(0, 0, 0)},        {1, 1, RGB(132, 137, 150)}, {3, 3, RGB(120, 126, 136)},
-                 {4, 4, RGB(92, 97, 105)},    {5, 5, RGB(0, 0, 0)},       {56, 56, RGB(255, 237, 240)}};
+    } cases[] = {{0, 0, RGB(0, 0, 0)},     {1, 1, RGB(132, 137, 150)}, {3, 3, RGB(120, 126, 136)},
+                 {4, 4, RGB(92, 97, 105)}, {5, 5, RGB(0, 0, 0)},       {56, 56, RGB(255, 237, 240)}};
     for (const Case& c : cases)
         EXPECT_EQ(WindowPixel(m_pad, c.x, c.y), c.expected) << c.x << "," << c.y;
     EXPECT_EQ(m_pad.m_rcPad, CRect(6, 6, 106, 106));
@@ -161,16 +159,16 @@ TEST_F(CBlackXYSliderTest, SitsOverThePlaceholderAndPaintsItsFrames)
 TEST_F(CBlackXYSliderTest, DragsRelativelyAndKeepsTheExactValueAtTheLimit)
 {
     Send(WM_LBUTTONDOWN, 50, 50);
-    EXPECT_EQ(m_pad.m_nX, 128);   // pressing does not move the point
+    EXPECT_EQ(m_pad.m_nX, 128); // pressing does not move the point
     EXPECT_EQ(::GetCapture(), m_pad.m_hWnd);
     struct Step
     {
         int x, y, expectedX, expectedY;
     } steps[] = {
-        {75, 50, 192, 128},    // a quarter of the pad: a quarter of the range
-        {75, 40, 192, 102},    // 10 pixels up: 25.6
-        {275, 40, 256, 102},   // far past the right end
-        {250, 40, 192, 102},   // reversing moves at once
+        {75, 50, 192, 128}, // a quarter of the pad: a quarter of the range
+        {75, 40, 192, 102}, // 10 pixels up: 25.6
+        {275, 40, 256, 102}, // far past the right end
+        {250, 40, 192, 102}, // reversing moves at once
         {250, -200, 192, 0},
     };
     for (const Step& s : steps) {

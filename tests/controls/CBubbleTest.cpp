@@ -41,11 +41,11 @@ TEST_F(CBubbleTest, CreationMakesTheSharedFontAndLineHeight)
 {
     EXPECT_TRUE(m_bubble.IsCreated());
     EXPECT_EQ(m_bubble.GetStyle() & (WS_POPUP | WS_BORDER), static_cast<DWORD>(WS_POPUP | WS_BORDER));
-    EXPECT_EQ(m_bubble.GetOwner()->m_hWnd, TestStage());   // a pop-up is owned by the top-level window
+    EXPECT_EQ(m_bubble.GetOwner()->m_hWnd, TestStage()); // a pop-up is owned by the top-level window
     ASSERT_NE(CBubble::GetSharedFont(), nullptr);
     LOGFONT lf = {};
     ::GetObjectW(CBubble::GetSharedFont(), sizeof(lf), &lf);
-    EXPECT_EQ(lf.lfHeight, 11);   // 8 points as a cell height at 96 pixels per inch
+    EXPECT_EQ(lf.lfHeight, 11); // 8 points as a cell height at 96 pixels per inch
     HDC hdc = ::GetDC(nullptr);
     HGDIOBJ hOld = ::SelectObject(hdc, CBubble::GetSharedFont());
     TEXTMETRICW tm = {};
@@ -56,7 +56,7 @@ TEST_F(CBubbleTest, CreationMakesTheSharedFontAndLineHeight)
 
     m_bubble.DestroyWindow();
     EXPECT_FALSE(m_bubble.IsCreated());
-    m_bubble.Show(CPoint(10, 10), L"gone");   // does nothing without a window
+    m_bubble.Show(CPoint(10, 10), L"gone"); // does nothing without a window
     EXPECT_FALSE(m_bubble.IsShown());
 }
 
@@ -95,7 +95,7 @@ TEST_F(CBubbleTest, PlacementStaysInsideTheDesktop)
         {CPoint(desktop.right - 3, desktop.bottom - 3),
          CPoint(desktop.right - size.cx - 1, desktop.bottom - size.cy - 1)},
         {CPoint(40, -25), CPoint(40, 0)},
-        {CPoint(-300, 10), CPoint(300 - size.cx / 2, 10)},   // a negative x centres the bubble
+        {CPoint(-300, 10), CPoint(300 - size.cx / 2, 10)}, // a negative x centres the bubble
     };
     for (const Case& c : cases) {
         m_bubble.Show(c.point, L"Edge");
@@ -126,7 +126,7 @@ TEST_F(CBubbleTest, PointerMovesAndTimeHideTheTip)
     m_bubble.ShowNow(L"Tip");
     ASSERT_TRUE(m_bubble.IsShown());
     EXPECT_EQ(WindowRect(m_bubble).TopLeft(), CPoint(200, 220));
-    ::SetCursorPos(pointer.x + 5, pointer.y - 5);   // still inside the square
+    ::SetCursorPos(pointer.x + 5, pointer.y - 5); // still inside the square
     Tick(CBubble::timerWatch);
     EXPECT_TRUE(m_bubble.IsShown());
     ::SetCursorPos(pointer.x + 6, pointer.y);
@@ -140,7 +140,7 @@ TEST_F(CBubbleTest, PointerMovesAndTimeHideTheTip)
     for (int i = 0; i < 20; ++i)
         Tick(CBubble::timerWatch);
     EXPECT_TRUE(m_bubble.IsShown());
-    Tick(CBubble::timerWatch);   // the 21st tick
+    Tick(CBubble::timerWatch); // the 21st tick
     EXPECT_FALSE(m_bubble.IsShown());
 }
 
@@ -158,11 +158,11 @@ TEST_F(CBubbleTest, HoverShowsOnceUntilTheTextChanges)
     ::SetCursorPos(pointer.x + 20, pointer.y);
     Tick(CBubble::timerWatch);
     EXPECT_FALSE(m_bubble.IsShown());
-    m_bubble.ShowAfterHover(L"Rectangle");   // the same thing again
+    m_bubble.ShowAfterHover(L"Rectangle"); // the same thing again
     EXPECT_FALSE(m_bubble.IsArmed());
     m_bubble.ShowAfterHover(L"Ellipse");
     EXPECT_TRUE(m_bubble.IsArmed());
-    ::SetCursorPos(pointer.x + 40, pointer.y);   // moved away before the delay ran out
+    ::SetCursorPos(pointer.x + 40, pointer.y); // moved away before the delay ran out
     Tick(CBubble::timerHover);
     EXPECT_FALSE(m_bubble.IsShown());
     EXPECT_FALSE(m_bubble.IsArmed());

@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         for (int i = 0; i < 2; ++i) {
-            ASSERT_TRUE(m_buttons[i].Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10 + 60 * i, 10, 40 + 60 * i, 40),
-                                            &m_host, 300 + i));
+            ASSERT_TRUE(m_buttons[i].Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                                            CRect(10 + 60 * i, 10, 40 + 60 * i, 40), &m_host, 300 + i));
             m_buttons[i].LoadBitmaps(IDB_PICKER_GLYPHS, IDB_FONT_KINDS, 0);
             m_buttons[i].SetGroupValue(i);
         }

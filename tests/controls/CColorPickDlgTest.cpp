@@ -107,13 +107,10 @@ TEST(CColorPickDlgTest, AveragesTheScreenAroundThePointerAndSavesItsSettings)
     dlg.m_clrOld = RGB(1, 2, 3);
     const CPoint edge(100, 60), inside(70, 60);
     dlg.m_script = {
-        {WM_MOUSEMOVE, edge},                // 7 x 7, the default
-        {WM_LBUTTONDOWN, {}, true},          // to 1 x 1
-        {WM_MOUSEMOVE, edge},
-        {WM_LBUTTONDOWN, {}, true},          // to 3 x 3
-        {WM_MOUSEMOVE, edge},
-        {WM_MOUSEMOVE, inside},
-        {WM_LBUTTONDOWN, CPoint(20, 400)},   // outside: accept
+        {WM_MOUSEMOVE, edge}, // 7 x 7, the default
+        {WM_LBUTTONDOWN, {}, true}, // to 1 x 1
+        {WM_MOUSEMOVE, edge},       {WM_LBUTTONDOWN, {}, true}, // to 3 x 3
+        {WM_MOUSEMOVE, edge},       {WM_MOUSEMOVE, inside},     {WM_LBUTTONDOWN, CPoint(20, 400)}, // outside: accept
     };
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_placed.TopLeft(), CPoint(300, 250));

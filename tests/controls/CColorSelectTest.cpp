@@ -48,14 +48,14 @@ TEST_F(CColorSelectTest, PaintsSwatchesPickerCellAndTheColourField)
         int x, y;
         COLORREF expected;
     } cases[] = {
-        {10, 7, RGB(10, 200, 30)},     // first swatch
-        {10, 24, RGB(0, 0, 0)},        // second swatch
-        {18, 42, RGB(192, 192, 192)},  // picker cell, beside its glyph
-        {72, 25, RGB(0, 255, 255)},    // hue 180 at half lightness
-        {122, 25, RGB(255, 0, 0)},     // hue 360
-        {60, 50, RGB(255, 255, 255)},  // the bottom row is white
-        {60, 51, kBackground},         // below the field
-        {21, 20, kBackground},         // between swatches and field
+        {10, 7, RGB(10, 200, 30)}, // first swatch
+        {10, 24, RGB(0, 0, 0)}, // second swatch
+        {18, 42, RGB(192, 192, 192)}, // picker cell, beside its glyph
+        {72, 25, RGB(0, 255, 255)}, // hue 180 at half lightness
+        {122, 25, RGB(255, 0, 0)}, // hue 360
+        {60, 50, RGB(255, 255, 255)}, // the bottom row is white
+        {60, 51, kBackground}, // below the field
+        {21, 20, kBackground}, // between swatches and field
     };
     for (const Case& c : cases)
         EXPECT_EQ(WindowPixel(m_select, c.x, c.y), c.expected) << c.x << "," << c.y;
@@ -79,10 +79,10 @@ TEST_F(CColorSelectTest, PicksAreClampedToTheField)
         int x, y;
         COLORREF expected;
     } cases[] = {
-        {3, 25, FieldColour(23, 25)},     // left of the field: column 23
-        {60, -10, FieldColour(60, 1)},    // above: row 1
-        {200, 20, FieldColour(122, 20)},  // right: column w - 2
-        {60, 90, kBackground},            // below: row h - 1, under the field
+        {3, 25, FieldColour(23, 25)}, // left of the field: column 23
+        {60, -10, FieldColour(60, 1)}, // above: row 1
+        {200, 20, FieldColour(122, 20)}, // right: column w - 2
+        {60, 90, kBackground}, // below: row h - 1, under the field
     };
     for (const Case& c : cases) {
         Send(WM_MOUSEMOVE, c.x, c.y);
@@ -110,11 +110,11 @@ TEST_F(CColorSelectTest, SwapsWithTwoSwatchesOnly)
     const COLORREF a = RGB(1, 2, 3), b = RGB(4, 5, 6);
     m_select.m_clrFirst = a;
     m_select.m_clrSecond = b;
-    Send(WM_RBUTTONDOWN, 10, 7);   // on the first swatch: swaps at once
+    Send(WM_RBUTTONDOWN, 10, 7); // on the first swatch: swaps at once
     EXPECT_EQ(m_select.m_clrFirst, b);
     Send(WM_RBUTTONUP, 10, 7);
     EXPECT_EQ(m_select.m_clrFirst, b);
-    Send(WM_RBUTTONDOWN, 10, 24);  // on the second swatch: swaps at the release
+    Send(WM_RBUTTONDOWN, 10, 24); // on the second swatch: swaps at the release
     EXPECT_EQ(m_select.m_clrFirst, b);
     Send(WM_RBUTTONUP, 10, 24);
     EXPECT_EQ(m_select.m_clrFirst, a);
@@ -130,7 +130,7 @@ TEST_F(CColorSelectTest, SwapsWithTwoSwatchesOnly)
     }
     EXPECT_EQ(m_select.m_clrFirst, a);
     EXPECT_EQ(m_select.m_clrSecond, b);
-    EXPECT_EQ(WindowPixel(m_select, 10, 40), a);   // the swatch fills the whole edge
+    EXPECT_EQ(WindowPixel(m_select, 10, 40), a); // the swatch fills the whole edge
 }
 
 TEST_F(CColorSelectTest, SwatchClickAsksTheColourDialogThenEndsTheGesture)
@@ -158,7 +158,7 @@ TEST_F(CColorSelectTest, SwatchClickAsksTheColourDialogThenEndsTheGesture)
     EXPECT_EQ(starts[0], RGB(90, 80, 70));
     EXPECT_EQ(Posted(), (std::vector<Notification>{{TB_ENDTRACK, 0}}));
 
-    nAnswer = IDCANCEL;   // a cancelled dialog keeps the colour and still ends the gesture
+    nAnswer = IDCANCEL; // a cancelled dialog keeps the colour and still ends the gesture
     Send(WM_LBUTTONDOWN, 10, 24);
     Send(WM_LBUTTONUP, 10, 24);
     EXPECT_EQ(m_select.m_clrSecond, RGB(0, 0, 0));
@@ -173,7 +173,7 @@ TEST_F(CColorSelectTest, PickerCellAndCursors)
     Send(WM_LBUTTONUP, 10, 42);
     EXPECT_FALSE(m_select.m_bPickerPressed);
     EXPECT_TRUE(m_select.m_bPicked);
-    Send(WM_LBUTTONDOWN, 60, 25);   // any new press clears it
+    Send(WM_LBUTTONDOWN, 60, 25); // any new press clears it
     Send(WM_LBUTTONUP, 60, 25);
     EXPECT_FALSE(m_select.m_bPicked);
 
@@ -184,12 +184,15 @@ TEST_F(CColorSelectTest, PickerCellAndCursors)
     {
         int x, y;
         HCURSOR expected;
-    } cases[] = {{10, 7, m_select.m_hSwatchCursor}, {10, 24, m_select.m_hSwatchCursor},
-                 {10, 42, m_select.m_hPickerCursor}, {70, 30, m_select.m_hFieldCursor}};
+    } cases[] = {{10, 7, m_select.m_hSwatchCursor},
+                 {10, 24, m_select.m_hSwatchCursor},
+                 {10, 42, m_select.m_hPickerCursor},
+                 {70, 30, m_select.m_hFieldCursor}};
     for (const Case& c : cases) {
         Send(WM_MOUSEMOVE, c.x, c.y);
         ::SetCursor(nullptr);
-        m_select.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_select.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        m_select.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_select.m_hWnd),
+                             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         EXPECT_EQ(::GetCursor(), c.expected) << c.x << "," << c.y;
     }
 }
@@ -207,20 +210,20 @@ TEST_F(CColorSelectTest, PictureArrowsStepWithWrapAroundAndKeepThePictureOnAFail
     m_select.m_bPictureMode = TRUE;
     m_select.m_arrPictures.Add(good);
     m_select.m_arrPictures.Add(CString(folder) + L"no-such-picture.png");
-    Send(WM_LBUTTONDOWN, 119, 12);   // next: the missing file
+    Send(WM_LBUTTONDOWN, 119, 12); // next: the missing file
     Send(WM_LBUTTONUP, 119, 12);
     EXPECT_EQ(m_select.m_nPicture, 1);
     EXPECT_EQ(m_select.m_pPicture, nullptr);
-    EXPECT_TRUE(Posted().empty());   // releases in the arrow column end nothing
+    EXPECT_TRUE(Posted().empty()); // releases in the arrow column end nothing
 
-    Send(WM_LBUTTONDOWN, 119, 3);    // previous: back to the first
+    Send(WM_LBUTTONDOWN, 119, 3); // previous: back to the first
     Send(WM_LBUTTONUP, 119, 3);
     EXPECT_EQ(m_select.m_nPicture, 0);
     ASSERT_NE(m_select.m_pPicture, nullptr);
     EXPECT_EQ(m_select.m_nPictureWidth, 30);
     EXPECT_EQ(WindowPixel(m_select, 30, 10), RGB(40, 90, 160));
 
-    Send(WM_LBUTTONDOWN, 119, 3);    // previous of the first wraps to the last
+    Send(WM_LBUTTONDOWN, 119, 3); // previous of the first wraps to the last
     Send(WM_LBUTTONUP, 119, 3);
     EXPECT_EQ(m_select.m_nPicture, 1);
     EXPECT_EQ(WindowPixel(m_select, 30, 10), RGB(40, 90, 160));

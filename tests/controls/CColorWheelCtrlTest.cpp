@@ -22,11 +22,10 @@ TEST(CColorWheelCtrlTest, Conversions)
         Hsv hsv;
         COLORREF clr;
     } cases[] = {
-        {{0, 255, 255}, RGB(255, 0, 0)},     {{60, 255, 255}, RGB(255, 255, 0)},
-        {{120, 255, 255}, RGB(0, 255, 0)},   {{180, 255, 255}, RGB(0, 255, 255)},
-        {{240, 255, 255}, RGB(0, 0, 255)},   {{300, 255, 255}, RGB(255, 0, 255)},
-        {{30, 255, 255}, RGB(255, 127, 0)},  {{90, 128, 200}, RGB(149, 200, 99)},
-        {{0, 0, 128}, RGB(128, 128, 128)},   {{0, 0, 0}, RGB(0, 0, 0)},
+        {{0, 255, 255}, RGB(255, 0, 0)},     {{60, 255, 255}, RGB(255, 255, 0)},  {{120, 255, 255}, RGB(0, 255, 0)},
+        {{180, 255, 255}, RGB(0, 255, 255)}, {{240, 255, 255}, RGB(0, 0, 255)},   {{300, 255, 255}, RGB(255, 0, 255)},
+        {{30, 255, 255}, RGB(255, 127, 0)},  {{90, 128, 200}, RGB(149, 200, 99)}, {{0, 0, 128}, RGB(128, 128, 128)},
+        {{0, 0, 0}, RGB(0, 0, 0)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CColorWheelCtrl::HsvToColor(c.hsv.h, c.hsv.s, c.hsv.v), c.clr) << c.hsv.h;
@@ -36,9 +35,8 @@ TEST(CColorWheelCtrlTest, Conversions)
         COLORREF clr;
         Hsv hsv;
     } back[] = {
-        {RGB(255, 0, 0), {0, 255, 255}},     {RGB(0, 255, 255), {180, 255, 255}},
-        {RGB(128, 128, 128), {0, 0, 128}},   {RGB(255, 0, 128), {329, 255, 255}},
-        {RGB(100, 50, 25), {20, 191, 100}},  {RGB(0, 0, 0), {0, 0, 0}},
+        {RGB(255, 0, 0), {0, 255, 255}},     {RGB(0, 255, 255), {180, 255, 255}}, {RGB(128, 128, 128), {0, 0, 128}},
+        {RGB(255, 0, 128), {329, 255, 255}}, {RGB(100, 50, 25), {20, 191, 100}},  {RGB(0, 0, 0), {0, 0, 0}},
     };
     for (const Back& c : back) {
         Hsv hsv{};
@@ -77,7 +75,9 @@ TEST_F(CColorWheelWindowTest, RingHuesFollowTheScreenAngle)
     // Outside the ring and in the middle of the square.
     EXPECT_EQ(WindowPixel(m_wheel, 2, 2), RGB(240, 240, 240));
     const CRect sq = m_wheel.GetSquareRect();
-    EXPECT_EQ(WindowPixel(m_wheel, sq.right - 1, sq.top), CColorWheelCtrl::HsvToColor(0, 255 * (sq.Width() - 1) / sq.Width(), 255 * (sq.Height() - 1) / sq.Height()));
+    EXPECT_EQ(
+        WindowPixel(m_wheel, sq.right - 1, sq.top),
+        CColorWheelCtrl::HsvToColor(0, 255 * (sq.Width() - 1) / sq.Width(), 255 * (sq.Height() - 1) / sq.Height()));
 }
 
 TEST_F(CColorWheelWindowTest, MarkersFollowTheColour)
@@ -89,17 +89,16 @@ TEST_F(CColorWheelWindowTest, MarkersFollowTheColour)
     EXPECT_EQ(m_wheel.m_ptSquareMarker, CPoint(sq.right, sq.top));
     EXPECT_EQ(m_wheel.m_ptRingMarker, CPoint(100 + m_wheel.m_nRingMarkerRadius + 1, 100));
 
-    m_wheel.SetColor(RGB(0, 0, 255));   // hue 240: up and to the left
+    m_wheel.SetColor(RGB(0, 0, 255)); // hue 240: up and to the left
     const double a = 240 * std::numbers::pi / 180.0;
     const int r = m_wheel.m_nRingMarkerRadius + 1;
     EXPECT_EQ(m_wheel.m_ptRingMarker,
               CPoint(100 + static_cast<int>(std::cos(a) * r), 100 + static_cast<int>(std::sin(a) * r)));
 
-    m_wheel.SetColor(RGB(128, 128, 128));   // no saturation: the left edge
+    m_wheel.SetColor(RGB(128, 128, 128)); // no saturation: the left edge
     EXPECT_EQ(m_wheel.m_nHue, 0);
     EXPECT_EQ(m_wheel.m_nSaturation, 0);
-    EXPECT_EQ(m_wheel.m_ptSquareMarker,
-              CPoint(sq.left, sq.top + static_cast<int>(127 / 255.0 * sq.Height())));
+    EXPECT_EQ(m_wheel.m_ptSquareMarker, CPoint(sq.left, sq.top + static_cast<int>(127 / 255.0 * sq.Height())));
 }
 
 TEST_F(CColorWheelWindowTest, DragsInTheSquareClampAndEndWithOneNotification)

@@ -19,8 +19,8 @@ protected:
     COLORREF Background()
     {
         HDC hdc = ::GetDC(m_edit.m_hWnd);
-        const LRESULT brush = m_host.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc),
-                                                 reinterpret_cast<LPARAM>(m_edit.m_hWnd));
+        const LRESULT brush =
+            m_host.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(m_edit.m_hWnd));
         const COLORREF clr = ::GetBkColor(hdc);
         LOGBRUSH lb = {};
         ::GetObjectW(reinterpret_cast<HGDIOBJ>(brush), sizeof(lb), &lb);
@@ -39,7 +39,7 @@ TEST_F(CEditTipTest, AClickTurnsItYellowUntilTheFocusLeaves)
 {
     const COLORREF normal = RGB(208, 208, 192), active = RGB(255, 255, 224);
     EXPECT_EQ(Background(), normal);
-    m_edit.SetFocus();   // tabbing in keeps the normal colour
+    m_edit.SetFocus(); // tabbing in keeps the normal colour
     EXPECT_EQ(Background(), normal);
     m_edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     m_edit.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
@@ -56,7 +56,7 @@ TEST_F(CEditTipTest, TheBackgroundColourAndTheTip)
     m_edit.ValidateRect(nullptr);
     EXPECT_EQ(m_edit.SetBkColor(RGB(208, 192, 192)), RGB(208, 192, 192));
     CRect update;
-    EXPECT_FALSE(m_edit.GetUpdateRect(&update));   // the same colour does not repaint
+    EXPECT_FALSE(m_edit.GetUpdateRect(&update)); // the same colour does not repaint
 
     // A tip set before the tooltip exists is used when it is made.
     m_edit.SetTipText(L"Width %");

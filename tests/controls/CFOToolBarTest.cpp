@@ -84,11 +84,11 @@ TEST_F(FlyoutTest, OpensSoonInTheCornerAndAfterHoldingElsewhere)
     struct Case
     {
         CPoint pt;
-        DWORD dwNotBefore;   // ms without a fly-out
+        DWORD dwNotBefore; // ms without a fly-out
     };
     const Case cases[] = {
-        { CPoint(m_rcButton.right - 3, m_rcButton.bottom - 3), 0 },
-        { CPoint(m_rcButton.left + 3, m_rcButton.top + 3), 200 },
+        {CPoint(m_rcButton.right - 3, m_rcButton.bottom - 3), 0},
+        {CPoint(m_rcButton.left + 3, m_rcButton.top + 3), 200},
     };
     for (const Case& c : cases) {
         Press(c.pt);
@@ -120,7 +120,7 @@ TEST_F(FlyoutTest, OpensSoonInTheCornerAndAfterHoldingElsewhere)
 
 TEST_F(FlyoutTest, AChosenToolTakesOverTheButton)
 {
-    const COLORREF clrToolC = ImagePixel(2, 8, 7);   // the bitmap's third image
+    const COLORREF clrToolC = ImagePixel(2, 8, 7); // the bitmap's third image
     ASSERT_NE(clrToolC, ImagePixel(kGroupImage, 8, 7));
     const CPoint pt(m_rcButton.right - 3, m_rcButton.bottom - 3);
     Press(pt);
@@ -144,7 +144,7 @@ TEST_F(FlyoutTest, AChosenToolTakesOverTheButton)
     EXPECT_EQ(static_cast<UINT>(IDR_TEST_FLYOUT), m_bar.FindGroup(ID_TEST_FLY_C));
     EXPECT_EQ(0u, m_bar.FindGroup(ID_TEST_TOOL_TWO));
     EXPECT_EQ(clrToolC, ImagePixel(kGroupImage, 8, 7));
-    EXPECT_EQ(RGB(0, 0, 0), ImagePixel(kGroupImage, 15, 14));   // the corner mark
+    EXPECT_EQ(RGB(0, 0, 0), ImagePixel(kGroupImage, 15, 14)); // the corner mark
     const auto commands = TakePosted(WM_COMMAND);
     ASSERT_EQ(1u, commands.size());
     EXPECT_EQ(m_pFrame->m_hWnd, commands[0].hwnd);

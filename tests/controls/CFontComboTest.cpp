@@ -11,8 +11,8 @@
 
 namespace {
 
-const DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS |
-                     CBS_SORT;
+const DWORD kStyle =
+    WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_SORT;
 
 void ClearFontSettings()
 {
@@ -83,8 +83,8 @@ TEST(CFontComboTest, RecentFontsComeFirstAndASeventhDropsTheOldest)
         EXPECT_EQ(RecentBlock(combo), (std::vector<CString>{names[4], names[3], names[2], names[1], names[0]}));
         EXPECT_EQ(combo.GetCount(), static_cast<int>(names.size()) + 5);
 
-        combo.AddToRecent(names[5]);   // a sixth: nothing drops
-        combo.AddToRecent(names[6]);   // a seventh: the oldest goes
+        combo.AddToRecent(names[5]); // a sixth: nothing drops
+        combo.AddToRecent(names[6]); // a seventh: the oldest goes
         EXPECT_EQ(RecentBlock(combo),
                   (std::vector<CString>{names[6], names[5], names[4], names[3], names[2], names[1]}));
         EXPECT_FALSE(CFontCombo::FindFont(names[0])->m_bRecent);

@@ -13,9 +13,9 @@ TEST(CHeadStaticTest, TheBandColourFollowsTheCentreStyle)
     } cases[] = {{SS_LEFT, RGB(86, 152, 233)}, {SS_CENTER, RGB(192, 128, 128)}, {SS_RIGHT, RGB(86, 152, 233)}};
     int nID = 400;
     for (const Case& c : cases) {
-        HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"Heading", WS_CHILD | WS_VISIBLE | c.style, 10, 10, 200, 20,
-                                      host.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nID++)), nullptr,
-                                      nullptr);
+        HWND hWnd =
+            ::CreateWindowExW(0, L"STATIC", L"Heading", WS_CHILD | WS_VISIBLE | c.style, 10, 10, 200, 20, host.m_hWnd,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(nID++)), nullptr, nullptr);
         CHeadStatic head;
         ASSERT_TRUE(head.SubclassWindow(hWnd));
         // Corners are band; the white text sits in the middle.

@@ -11,13 +11,11 @@ TEST(CHslColorTest, RgbToHsl)
         COLORREF clr;
         float hue, saturation, lightness;
     } cases[] = {
-        {RGB(255, 0, 0), 360.0f, 1.0f, 0.5f},          // a red hue of exactly 360 stays
-        {RGB(0, 255, 0), 120.0f, 1.0f, 0.5f},
-        {RGB(0, 0, 255), 240.0f, 1.0f, 0.5f},
-        {RGB(255, 255, 0), 60.0f, 1.0f, 0.5f},         // red and green tie: green's formula wins
-        {RGB(255, 128, 0), 30.1176f, 1.0f, 0.5f},      // above 360 loses 360
-        {RGB(100, 50, 200), 260.0f, 0.6f, 0.490196f},
-        {RGB(200, 220, 240), 210.0f, 0.571429f, 0.862745f},
+        {RGB(255, 0, 0), 360.0f, 1.0f, 0.5f}, // a red hue of exactly 360 stays
+        {RGB(0, 255, 0), 120.0f, 1.0f, 0.5f},         {RGB(0, 0, 255), 240.0f, 1.0f, 0.5f},
+        {RGB(255, 255, 0), 60.0f, 1.0f, 0.5f}, // red and green tie: green's formula wins
+        {RGB(255, 128, 0), 30.1176f, 1.0f, 0.5f}, // above 360 loses 360
+        {RGB(100, 50, 200), 260.0f, 0.6f, 0.490196f}, {RGB(200, 220, 240), 210.0f, 0.571429f, 0.862745f},
         {RGB(128, 128, 128), 0.0f, 0.0f, 0.501961f},
     };
     for (const Case& c : cases) {
@@ -41,8 +39,8 @@ TEST(CHslColorTest, HslToRgb)
         {180.0f, 1.0f, 0.5f, RGB(0, 255, 255)},
         {200.0f, 0.5f, 0.25f, RGB(31, 74, 95)},
         {30.0f, 1.0f, 0.75f, RGB(255, 191, 127)},
-        {90.0f, 0.0f, 0.5f, RGB(127, 127, 127)},       // no saturation: grey, truncated
-        {500.0f, 1.0f, 0.5f, RGB(255, 0, 0)},          // hues above 360 become 360
+        {90.0f, 0.0f, 0.5f, RGB(127, 127, 127)}, // no saturation: grey, truncated
+        {500.0f, 1.0f, 0.5f, RGB(255, 0, 0)}, // hues above 360 become 360
     };
     for (const Case& c : cases) {
         CHslColor hsl;

@@ -46,8 +46,8 @@ protected:
     COLORREF TextColour(CHyperLink& link)
     {
         HDC hdc = ::GetDC(link.m_hWnd);
-        const LRESULT brush = m_host.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
-                                                 reinterpret_cast<LPARAM>(link.m_hWnd));
+        const LRESULT brush =
+            m_host.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(link.m_hWnd));
         EXPECT_EQ(reinterpret_cast<HGDIOBJ>(brush), ::GetStockObject(NULL_BRUSH));
         const COLORREF clr = ::GetTextColor(hdc);
         ::ReleaseDC(link.m_hWnd, hdc);
@@ -79,7 +79,7 @@ TEST_F(CHyperLinkTest, OpensItsTextOnAReleaseAfterAPress)
     EXPECT_LT(rc.Width(), 290);
     EXPECT_GT(rc.Width(), 50);
 
-    link.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));   // no press: nothing
+    link.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5)); // no press: nothing
     EXPECT_TRUE(m_opened.empty());
     EXPECT_EQ(TextColour(link), RGB(0, 0, 255));
     link.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));

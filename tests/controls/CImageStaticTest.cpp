@@ -19,7 +19,7 @@ std::vector<BYTE> ProjectHeader(const std::string& version, bool bWide = false)
 {
     std::vector<BYTE> bytes;
     if (bWide) {
-        bytes = { 0xFF, 0xFE, 0xFF, static_cast<BYTE>(version.size()) };
+        bytes = {0xFF, 0xFE, 0xFF, static_cast<BYTE>(version.size())};
         for (char ch : version) {
             bytes.push_back(static_cast<BYTE>(ch));
             bytes.push_back(0);
@@ -119,7 +119,7 @@ TEST(CImageStaticTest, MessagesOfTheFiles)
 {
     std::vector<BYTE> noPreview = ProjectHeader("VIDIRAR5");
     AppendInt(noPreview, 0);
-    std::vector<BYTE> badImage = { 'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e' };
+    std::vector<BYTE> badImage = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
     std::vector<BYTE> flagCut = ProjectHeader("VIDIRAR5");
     flagCut.push_back(1);
     flagCut.push_back(0);
@@ -133,22 +133,22 @@ TEST(CImageStaticTest, MessagesOfTheFiles)
         BOOL bPicture;
     };
     const Case cases[] = {
-        { L"pv_old.vkp", ProjectHeader("VIDIRARW1.0"), L"Skarnel file\nWithout Preview", FALSE },
-        { L"pv_short.vkp", ProjectHeader("VIDIRAR"), L"Skarnel file\nWithout Preview", FALSE },
-        { L"pv_none.vkp", noPreview, L"Skarnel file\nNo Preview saved.", FALSE },
-        { L"pv_bad.vkp", ProjectHeader("XVIDIRAR5"), L"Not valid file", FALSE },
-        { L"pv_with.vkp", PreviewFile(120), L"", TRUE },
-        { L"pv_wide.VKP", PreviewFile(120, true), L"", TRUE },
-        { L"pv_any.mvd", {}, L"Mirvane file\nNo Preview.", FALSE },
-        { L"pv_bad.png", badImage, L"No preview\nfor this file type", FALSE },
+        {L"pv_old.vkp", ProjectHeader("VIDIRARW1.0"), L"Skarnel file\nWithout Preview", FALSE},
+        {L"pv_short.vkp", ProjectHeader("VIDIRAR"), L"Skarnel file\nWithout Preview", FALSE},
+        {L"pv_none.vkp", noPreview, L"Skarnel file\nNo Preview saved.", FALSE},
+        {L"pv_bad.vkp", ProjectHeader("XVIDIRAR5"), L"Not valid file", FALSE},
+        {L"pv_with.vkp", PreviewFile(120), L"", TRUE},
+        {L"pv_wide.VKP", PreviewFile(120, true), L"", TRUE},
+        {L"pv_any.mvd", {}, L"Mirvane file\nNo Preview.", FALSE},
+        {L"pv_bad.png", badImage, L"No preview\nfor this file type", FALSE},
         // Cut inside the flag or the text: silent, nothing read past the end.
-        { L"pv_flag.vkp", flagCut, L"", FALSE },
-        { L"pv_text.vkp", textCut, L"", FALSE },
+        {L"pv_flag.vkp", flagCut, L"", FALSE},
+        {L"pv_text.vkp", textCut, L"", FALSE},
     };
     PreviewStatic preview(150);
     for (const Case& c : cases) {
         TempFile file(c.lpszName, c.bytes);
-        preview.m_static.LoadPreview(L"stale.mvd");   // sets a message the next load clears
+        preview.m_static.LoadPreview(L"stale.mvd"); // sets a message the next load clears
         EXPECT_EQ(c.bPicture, preview.m_static.LoadPreview(file.Path())) << c.lpszName;
         EXPECT_EQ(CString(c.lpszMessage), preview.m_static.GetMessageText()) << c.lpszName;
         EXPECT_EQ(!c.bPicture, preview.m_static.GetPicture().IsEmpty()) << c.lpszName;
@@ -199,13 +199,13 @@ TEST(CImageStaticTest, ImagesFitTheArea)
     {
         LPCWSTR lpszName;
         int w, h;
-        CRect rcDrawn;   // in the 150 x 150 control
+        CRect rcDrawn; // in the 150 x 150 control
     };
     const Case cases[] = {
         // Smaller: own size, centred: offsets (136 - 40) / 2 and (136 - 30) / 2.
-        { L"pv_small.bmp", 40, 30, CRect(7 + 48, 7 + 53, 7 + 48 + 40, 7 + 53 + 30) },
+        {L"pv_small.bmp", 40, 30, CRect(7 + 48, 7 + 53, 7 + 48 + 40, 7 + 53 + 30)},
         // Larger: scaled by the larger ratio, 272 / 136 = 2, to 136 x 50.
-        { L"pv_large.bmp", 272, 100, CRect(7, 7 + 43, 7 + 136, 7 + 43 + 50) },
+        {L"pv_large.bmp", 272, 100, CRect(7, 7 + 43, 7 + 136, 7 + 43 + 50)},
     };
     for (const Case& c : cases) {
         TempFile file(c.lpszName, BmpFile(c.w, c.h, kRed));

@@ -61,7 +61,7 @@ TEST_F(CInPlaceComboBoxTest, IndexOutsideTheListSelectsNothingAndReportsMinusOne
         CInPlaceComboBox* pCombo = Open(nSelect);
         const HWND hCombo = pCombo->m_hWnd;
         EXPECT_EQ(pCombo->GetCurSel(), -1);
-        m_host.SetFocus();   // the user leaves without choosing
+        m_host.SetFocus(); // the user leaves without choosing
         ASSERT_TRUE(PumpUntilGone(hCombo));
         const auto ends = m_host.Received(WM_INPLACE_LIST_END);
         ASSERT_EQ(ends.size(), 1u) << nSelect;

@@ -41,9 +41,9 @@ TEST_F(CInplaceEditTest, NumericTextIsCorrectedSelectedAndReportedLive)
         int min, max;
         LPCTSTR expected;
     } cases[] = {
-        {L"12a", 0, 255, L"0"},  {L"300", 0, 255, L"255"}, {L"", 0, 255, L"0"},    {L"300", 0, 0, L"300"},
-        {L"-5", 0, 255, L"0"},   {L"042", 0, 255, L"0"},   {L"42", 0, 255, L"42"}, {L"abc", 10, 20, L"10"},
-        {L"3", 10, 20, L"10"},   {L"-", 0, 255, L"0"},
+        {L"12a", 0, 255, L"0"}, {L"300", 0, 255, L"255"}, {L"", 0, 255, L"0"},    {L"300", 0, 0, L"300"},
+        {L"-5", 0, 255, L"0"},  {L"042", 0, 255, L"0"},   {L"42", 0, 255, L"42"}, {L"abc", 10, 20, L"10"},
+        {L"3", 10, 20, L"10"},  {L"-", 0, 255, L"0"},
     };
     for (const Case& c : cases) {
         m_host.m_messages.clear();
@@ -116,7 +116,7 @@ TEST_F(CInplaceEditTest, RightClickAndFocusLossReport)
 
     m_host.m_messages.clear();
     hEdit = Start(L"11");
-    m_host.SetFocus();   // a click anywhere else
+    m_host.SetFocus(); // a click anywhere else
     ASSERT_EQ(m_host.Received(WM_INPLACE_EDIT_END).size(), 1u);
     EXPECT_EQ(m_host.Received(WM_INPLACE_EDIT_END)[0].text, CString(L"11"));
     ASSERT_TRUE(PumpUntilGone(hEdit));
@@ -133,7 +133,7 @@ TEST_F(CInplaceEditTest, MultiLineEnterKeepsEditingAndFontCanBeGiven)
     const DWORD multiStyle = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
     EXPECT_EQ(static_cast<DWORD>(::GetWindowLongPtrW(hEdit, GWL_STYLE)) & multiStyle, static_cast<DWORD>(multiStyle));
     const DWORD sel = static_cast<DWORD>(::SendMessageW(hEdit, EM_GETSEL, 0, 0));
-    EXPECT_EQ(LOWORD(sel), 5);   // the caret at the end
+    EXPECT_EQ(LOWORD(sel), 5); // the caret at the end
     EXPECT_EQ(HIWORD(sel), 5);
     PostKey(hEdit, VK_RETURN);
     PumpUntil([] { return false; }, 100, true);

@@ -39,18 +39,19 @@ TEST(CMacProgressCtrlTest, TubeIsShadedLineByLine)
     bar.SetRange(0, 100);
     bar.SetPos(0);
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-    EXPECT_EQ(WindowPixel(bar, 0, 10), face);   // nothing filled at the lower limit
+    EXPECT_EQ(WindowPixel(bar, 0, 10), face); // nothing filled at the lower limit
     EXPECT_EQ(WindowPixel(bar, 100, 10), face);
 
-    bar.SetPos(50);   // R = 100 of a 200 x 20 client
+    bar.SetPos(50); // R = 100 of a 200 x 20 client
     struct Case
     {
         int x, y;
         COLORREF expected;
     } cases[] = {
-        {50, 0, bar.m_clrDark1},   {50, 1, bar.m_clrBase},    {50, 2, bar.m_clrLight1}, {50, 3, bar.m_clrLight2},
-        {50, 10, bar.m_clrLight3}, {50, 15, bar.m_clrLight2}, {50, 16, bar.m_clrLight1}, {50, 17, bar.m_clrBase},
-        {50, 18, bar.m_clrDark1},  {50, 19, bar.m_clrDark2},  {0, 10, bar.m_clrBase},    {98, 10, bar.m_clrDark1},
+        {50, 0, bar.m_clrDark1},   {50, 1, bar.m_clrBase},        {50, 2, bar.m_clrLight1},
+        {50, 3, bar.m_clrLight2},  {50, 10, bar.m_clrLight3},     {50, 15, bar.m_clrLight2},
+        {50, 16, bar.m_clrLight1}, {50, 17, bar.m_clrBase},       {50, 18, bar.m_clrDark1},
+        {50, 19, bar.m_clrDark2},  {0, 10, bar.m_clrBase},        {98, 10, bar.m_clrDark1},
         {99, 10, bar.m_clrDark2},  {100, 10, bar.m_clrMidShadow}, {101, 10, ::GetSysColor(COLOR_BTNSHADOW)},
         {150, 10, face},
     };

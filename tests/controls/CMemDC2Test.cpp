@@ -23,7 +23,7 @@ TEST(CMemDC2Test, ClipBoxOfAPartialRepaintIsAllThatReachesTheTarget)
         EXPECT_EQ(bm.bmWidth, 20);
         EXPECT_EQ(bm.bmHeight, 20);
         mem.FillSolidRect(0, 0, 40, 40, kRed);
-        EXPECT_EQ(target.Pixel(20, 20), kWhite);   // nothing before the end
+        EXPECT_EQ(target.Pixel(20, 20), kWhite); // nothing before the end
     }
     ::SelectClipRgn(target.m_dc.m_hDC, nullptr);
     EXPECT_EQ(target.Pixel(10, 10), kRed);
@@ -58,7 +58,7 @@ TEST(CMemDC2Test, PrintingTargetIsDrawnDirectlyAndSurvives)
         EXPECT_TRUE(mem.IsPrinting());
         EXPECT_EQ(mem.m_hDC, hTarget);
         mem.FillSolidRect(0, 0, 5, 5, kRed);
-        EXPECT_EQ(target.Pixel(2, 2), kRed);   // straight to the target
+        EXPECT_EQ(target.Pixel(2, 2), kRed); // straight to the target
     }
     EXPECT_EQ(::GetObjectType(hTarget), static_cast<DWORD>(OBJ_MEMDC));
     EXPECT_EQ(target.Pixel(2, 2), kRed);

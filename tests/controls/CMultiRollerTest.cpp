@@ -50,17 +50,17 @@ TEST_F(CMultiRollerTest, DraggingChangesTheValueByTheBarsScale)
 {
     Send(WM_LBUTTONDOWN, 100, 20);
     EXPECT_EQ(m_roller.m_nActive, 0);
-    Send(WM_MOUSEMOVE, 110, 20);   // 150 / 191 per pixel: +7
+    Send(WM_MOUSEMOVE, 110, 20); // 150 / 191 per pixel: +7
     EXPECT_EQ(m_roller.GetValue(0), 57);
-    Send(WM_MOUSEMOVE, 100, 20);   // back at the press: the last value stays
+    Send(WM_MOUSEMOVE, 100, 20); // back at the press: the last value stays
     EXPECT_EQ(m_roller.GetValue(0), 57);
     Send(WM_MOUSEMOVE, 1000, 20);
     EXPECT_EQ(m_roller.GetValue(0), 150);
     Send(WM_MOUSEMOVE, -1000, 20);
     EXPECT_EQ(m_roller.GetValue(0), 1);
     Send(WM_LBUTTONUP, -1000, 20);
-    EXPECT_EQ(Posted(), (std::vector<Notification>{{TB_THUMBTRACK, 57}, {TB_THUMBTRACK, 150}, {TB_THUMBTRACK, 1},
-                                                   {TB_ENDTRACK, 1}}));
+    EXPECT_EQ(Posted(), (std::vector<Notification>{
+                            {TB_THUMBTRACK, 57}, {TB_THUMBTRACK, 150}, {TB_THUMBTRACK, 1}, {TB_ENDTRACK, 1}}));
     EXPECT_EQ(m_roller.m_nActive, -1);
     EXPECT_EQ(m_roller.GetValue(1), 20);
 }

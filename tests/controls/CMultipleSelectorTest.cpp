@@ -63,7 +63,10 @@ protected:
         std::vector<MSG> queue = TakePosted(WM_HSCROLL);
         return PostedBy(m_sel, queue);
     }
-    int RowTop(int k) const { return m_sel.GetLayout().content.top + k * m_sel.GetLayout().rowHeight + m_sel.m_nOffset; }
+    int RowTop(int k) const
+    {
+        return m_sel.GetLayout().content.top + k * m_sel.GetLayout().rowHeight + m_sel.m_nOffset;
+    }
     int RowMid(int k) const { return RowTop(k) + m_sel.GetLayout().rowHeight / 2; }
     void Mouse(CMultipleSelector& sel, UINT message, int x, int y, WPARAM flags = 0)
     {
@@ -79,8 +82,8 @@ protected:
         for (UINT key : keys)
             m_sel.PostMessage(WM_KEYDOWN, key, 0);
         MSG msg;
-        EXPECT_TRUE(PumpUntil(
-            [&] { return !::PeekMessageW(&msg, m_sel.m_hWnd, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE); }, 3000, true));
+        EXPECT_TRUE(PumpUntil([&] { return !::PeekMessageW(&msg, m_sel.m_hWnd, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE); },
+                              3000, true));
     }
 
     CTestHost m_host{560, 400};
@@ -148,15 +151,15 @@ TEST_F(CMultipleSelectorTest, HitTestsUnderAScrollOffset)
         EXPECT_EQ(m_sel.HitTest(CPoint(50, RowTop(4) + nRow - 1)), 4) << nOffset;
     }
     m_sel.m_nOffset = 0;
-    m_sel.m_nCurrent = 7;   // above the content the current item answers
+    m_sel.m_nCurrent = 7; // above the content the current item answers
     EXPECT_EQ(m_sel.HitTest(CPoint(50, RowTop(0) - 1)), 7);
-    EXPECT_EQ(m_sel.HitTest(CPoint(50, RowTop(25))), 25);   // past the end: callers test
+    EXPECT_EQ(m_sel.HitTest(CPoint(50, RowTop(25))), 25); // past the end: callers test
 
     m_sel.m_bListMode = FALSE;
     m_sel.SetColumns(3);
     const CMultipleSelector::Layout grid = m_sel.GetLayout();
     EXPECT_EQ(m_sel.HitTest(CPoint(2 * grid.columnWidth + 5, RowTop(1) + 1)), 5);
-    EXPECT_EQ(m_sel.HitTest(CPoint(3 * grid.columnWidth + 40, RowTop(1) + 1)), 5);   // right of the cells
+    EXPECT_EQ(m_sel.HitTest(CPoint(3 * grid.columnWidth + 40, RowTop(1) + 1)), 5); // right of the cells
     EXPECT_EQ(m_sel.HitTest(CPoint(-20, RowTop(2) + 1)), 6);
 }
 
@@ -182,12 +185,12 @@ TEST_F(CMultipleSelectorTest, SearchFiltersByNameDescriptionAndKeywordsAndResele
     ASSERT_EQ(m_sel.m_filtered.GetSize(), 2);
     EXPECT_EQ(m_sel.VisibleToItem(0), 1);
     EXPECT_EQ(m_sel.VisibleToItem(1), 2);
-    EXPECT_EQ(m_sel.GetCurSel(), 1);   // Cherry, found by its keyword
+    EXPECT_EQ(m_sel.GetCurSel(), 1); // Cherry, found by its keyword
     EXPECT_EQ(m_sel.GetItemData(1), 12);
     EXPECT_EQ(m_sel.GetItemPath(0), CString(L"b.sty"));
     EXPECT_EQ(m_sel.GetItemData(2), -1);
 
-    Type({'X'});   // nothing matches: no current item
+    Type({'X'}); // nothing matches: no current item
     EXPECT_EQ(m_sel.m_filtered.GetSize(), 0);
     EXPECT_EQ(m_sel.GetCurSel(), -1);
     EXPECT_EQ(m_sel.GetItemData(0), -1);
@@ -195,13 +198,13 @@ TEST_F(CMultipleSelectorTest, SearchFiltersByNameDescriptionAndKeywordsAndResele
     EXPECT_TRUE(m_sel.m_strSearch.IsEmpty());
     EXPECT_EQ(m_sel.GetCurSel(), 2);
 
-    Type({'S', 'T', 'O'});   // the second keyword
+    Type({'S', 'T', 'O'}); // the second keyword
     EXPECT_EQ(m_sel.GetCurSel(), 0);
     Type({VK_BACK, VK_BACK, VK_BACK, VK_BACK});
     EXPECT_TRUE(m_sel.m_strSearch.IsEmpty());
     EXPECT_EQ(m_sel.GetCurSel(), 2);
 
-    Type({'R', 'O', 'O', 'T', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A'});   // ten characters at most
+    Type({'R', 'O', 'O', 'T', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A'}); // ten characters at most
     EXPECT_EQ(m_sel.m_strSearch, CString(L"rootaaaaaa"));
     Type({VK_ESCAPE});
 
@@ -222,7 +225,7 @@ TEST_F(CMultipleSelectorTest, ClickThatTurnsIntoAPanChoosesNothingAndTheSpringBr
     m_sel.UpdateWindow();
     Mouse(m_sel, WM_LBUTTONDOWN, 50, RowMid(3), MK_LBUTTON);
     EXPECT_EQ(m_sel.GetCurSel(), 3);
-    Mouse(m_sel, WM_MOUSEMOVE, 50, RowMid(3) + 4, MK_LBUTTON);   // not yet a pan
+    Mouse(m_sel, WM_MOUSEMOVE, 50, RowMid(3) + 4, MK_LBUTTON); // not yet a pan
     EXPECT_EQ(m_sel.m_nOffset, 0);
     Mouse(m_sel, WM_MOUSEMOVE, 50, RowMid(3) + 10, MK_LBUTTON);
     EXPECT_EQ(m_sel.m_nOffset, 10);
@@ -255,7 +258,7 @@ TEST_F(CMultipleSelectorTest, ClicksBelowTheLastItemAndDoubleClicksNotifyTheCurr
 {
     MakeList(3);
     m_sel.SetCurSel(1);
-    Click(50, RowMid(5));   // past the end: the previous item is chosen again
+    Click(50, RowMid(5)); // past the end: the previous item is chosen again
     EXPECT_EQ(m_sel.GetCurSel(), 1);
     Click(50, RowMid(2));
     EXPECT_EQ(m_sel.GetCurSel(), 2);
@@ -281,10 +284,10 @@ TEST_F(CMultipleSelectorTest, ReorderAndRemoveDrags)
         BOOL remove, reorder;
         int source, target;
     } cases[] = {
-        {0, 3, 3, FALSE, TRUE, 101, 103},    {0, 1, -1, FALSE, FALSE, 101, -1},  // onto itself
-        {0, 2, -1, FALSE, FALSE, 101, -1},   // just below itself
-        {0, 7, 5, FALSE, TRUE, 101, -1},     // below the last item: the end
-        {121, 3, 3, TRUE, TRUE, 101, 103},   {120, 3, 3, FALSE, TRUE, 101, 103},
+        {0, 3, 3, FALSE, TRUE, 101, 103},  {0, 1, -1, FALSE, FALSE, 101, -1}, // onto itself
+        {0, 2, -1, FALSE, FALSE, 101, -1}, // just below itself
+        {0, 7, 5, FALSE, TRUE, 101, -1}, // below the last item: the end
+        {121, 3, 3, TRUE, TRUE, 101, 103}, {120, 3, 3, FALSE, TRUE, 101, 103},
     };
     for (const Case& c : cases) {
         Mouse(m_sel, WM_LBUTTONDOWN, 50, RowMid(1), MK_LBUTTON);
@@ -326,7 +329,7 @@ TEST_F(CMultipleSelectorTest, HoverDragOutAndDropBetweenTwoSelectors)
     m_sel.UpdateWindow();
 
     Mouse(m_sel, WM_MOUSEMOVE, 50, RowMid(2));
-    Mouse(m_sel, WM_MOUSEMOVE, 60, RowMid(2));   // the same hot item: nothing
+    Mouse(m_sel, WM_MOUSEMOVE, 60, RowMid(2)); // the same hot item: nothing
     m_sel.SendMessage(WM_MOUSELEAVE);
     EXPECT_EQ(m_sel.m_nHot, -1);
 
@@ -346,10 +349,9 @@ TEST_F(CMultipleSelectorTest, HoverDragOutAndDropBetweenTwoSelectors)
     EXPECT_EQ(m_sel.m_strDragPath, CString(L"t.png"));
 
     std::vector<MSG> queue = TakePosted(WM_HSCROLL);
-    EXPECT_EQ(PostedBy(m_sel, queue), (std::vector<Notification>{{TB_THUMBPOSITION, 3},
-                                                                  {TB_THUMBPOSITION, 0},
-                                                                  {TB_THUMBTRACK, 0},
-                                                                  {TB_ENDTRACK, 0}}));
+    EXPECT_EQ(PostedBy(m_sel, queue),
+              (std::vector<Notification>{
+                  {TB_THUMBPOSITION, 3}, {TB_THUMBPOSITION, 0}, {TB_THUMBTRACK, 0}, {TB_ENDTRACK, 0}}));
     EXPECT_EQ(PostedBy(target, queue), (std::vector<Notification>{{TB_PAGEUP, 10}}));
 
     // A selector that takes no drops leaves the message unanswered.
@@ -378,17 +380,17 @@ TEST_F(CMultipleSelectorTest, CellColoursAndThumbnailsInPixels)
         int x, y;
         COLORREF expected;
     } cases[] = {
-        {left + 2, RowTop(0) + 2, 0xD78F4A},                   // the current cell, flat
-        {left, RowTop(0) + 3, 0x787878},                       // its frame
-        {left + 2, RowTop(1) + 2, ScaleColor(clrFace, 0.9)},   // another row
-        {left + 15, RowMid(0), RGB(255, 0, 0)},                // thumbnails, 5 pixels in
+        {left + 2, RowTop(0) + 2, 0xD78F4A}, // the current cell, flat
+        {left, RowTop(0) + 3, 0x787878}, // its frame
+        {left + 2, RowTop(1) + 2, ScaleColor(clrFace, 0.9)}, // another row
+        {left + 15, RowMid(0), RGB(255, 0, 0)}, // thumbnails, 5 pixels in
         {left + 15, RowMid(2), RGB(255, 0, 0)},
-        {left + 15, RowMid(1), RGB(106, 111, 124)},            // greyed
+        {left + 15, RowMid(1), RGB(106, 111, 124)}, // greyed
     };
     for (const Case& c : cases)
         EXPECT_EQ(WindowPixel(m_sel, c.x, c.y), c.expected) << c.x << "," << c.y;
 
-    Mouse(m_sel, WM_MOUSEMOVE, 50, RowMid(2));   // the hot item
+    Mouse(m_sel, WM_MOUSEMOVE, 50, RowMid(2)); // the hot item
     EXPECT_EQ(m_sel.m_nHot, 2);
     EXPECT_EQ(WindowPixel(m_sel, left + 2, RowTop(2) + 2), ScaleColor(clrFace, 0.95));
 
@@ -422,7 +424,7 @@ TEST_F(CMultipleSelectorTest, ScrollBarThumbDragsTheList)
     Mouse(m_sel, WM_MOUSEMOVE, grab.x, -500, MK_LBUTTON);
     EXPECT_EQ(m_sel.m_nOffset, 0);
     Mouse(m_sel, WM_LBUTTONUP, grab.x, -500);
-    EXPECT_TRUE(Posted().empty());   // the bar chooses nothing
+    EXPECT_TRUE(Posted().empty()); // the bar chooses nothing
 }
 
 TEST_F(CMultipleSelectorTest, ExpandGripHidesAndShowsTheSiblingsBelow)
@@ -486,7 +488,7 @@ TEST_F(CMultipleSelectorTest, BadInput)
     EXPECT_EQ(m_sel.GetCurSel(), -1);
 
     m_sel.m_strSearch = L"item";
-    EXPECT_EQ(m_sel.AddItem(nullptr, L"new", L"", L"", 9, TRUE), 2);   // clears the search
+    EXPECT_EQ(m_sel.AddItem(nullptr, L"new", L"", L"", 9, TRUE), 2); // clears the search
     EXPECT_TRUE(m_sel.m_strSearch.IsEmpty());
 
     // An item without a thumbnail cannot be dragged out: the gesture pans instead.

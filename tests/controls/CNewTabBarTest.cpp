@@ -103,8 +103,8 @@ TEST_F(CNewTabBarTest, MultiRowLayoutSpreadsFullRowsAndDropsGapsAtARowStart)
         EXPECT_EQ(rect.top, rowOfTab[i] * 2 * h) << i;
         EXPECT_EQ(rect.Height(), 2 * h) << i;
         if (i > 0 && rowOfTab[i] != rowOfTab[i - 1]) {
-            EXPECT_EQ(rect.left, 0) << i;                                  // a gap is dropped at a row start
-            EXPECT_EQ(m_strip.GetTabRect(i - 1).right, W - 2 * h - 1) << i;   // the full row reaches the end
+            EXPECT_EQ(rect.left, 0) << i; // a gap is dropped at a row start
+            EXPECT_EQ(m_strip.GetTabRect(i - 1).right, W - 2 * h - 1) << i; // the full row reaches the end
         }
     }
     // The last row is not spread.
@@ -122,13 +122,13 @@ TEST_F(CNewTabBarTest, ClicksReportInTheThreeModes)
     EXPECT_EQ(m_strip.GetCurTab(), 1);
     EXPECT_EQ(m_strip.GetCurTabId(), 2);
     m_strip.ClickAt(InTab(0));
-    EXPECT_EQ(PostedScrolls(), (std::vector<WPARAM>{Reported(2), Reported(0)}));   // id 0 too
+    EXPECT_EQ(PostedScrolls(), (std::vector<WPARAM>{Reported(2), Reported(0)})); // id 0 too
 
     m_strip.m_nNotifyMode = CNewTabBar::notifyCommand;
     m_strip.ClickAt(InTab(1));
     m_strip.ClickAt(InTab(0));
     const auto commands = m_host.Received(WM_COMMAND);
-    ASSERT_EQ(commands.size(), 1u);   // not id 0
+    ASSERT_EQ(commands.size(), 1u); // not id 0
     EXPECT_EQ(commands[0].wParam, 2u);
     EXPECT_EQ(commands[0].lParam, 0);
 
@@ -156,7 +156,7 @@ TEST_F(CNewTabBarTest, ReleaseOutsideStillReportsThePressedTab)
     m_strip.UpdateWindow();
     const CPoint point = InTab(1);
     m_strip.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-    EXPECT_EQ(m_strip.GetCurTab(), 1);   // selected from the press on
+    EXPECT_EQ(m_strip.GetCurTab(), 1); // selected from the press on
     EXPECT_EQ(::GetCapture(), m_strip.m_hWnd);
     EXPECT_TRUE(PostedScrolls().empty());
     m_strip.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(-40), 600));
@@ -182,9 +182,9 @@ TEST_F(CNewTabBarTest, ButtonsThatDoNotFitAreNeitherDrawnNorClickable)
     const int left1 = left0 - TextWidth(L"Label") - 20;
     m_strip.ClickAt(CPoint(left0 + 5, h));
     EXPECT_EQ(PostedScrolls(), (std::vector<WPARAM>{Reported(2000)}));
-    m_strip.ClickAt(CPoint(left1 + 5, h));   // a label never reports
+    m_strip.ClickAt(CPoint(left1 + 5, h)); // a label never reports
     EXPECT_TRUE(PostedScrolls().empty());
-    EXPECT_EQ(WindowPixel(m_strip, left0 + 2, h), RGB(64, 64, 64));   // the button's frame
+    EXPECT_EQ(WindowPixel(m_strip, left0 + 2, h), RGB(64, 64, 64)); // the button's frame
 
     // Narrower than the tab + 20 + the first button: none shown, none clicked.
     m_strip.MoveWindow(0, 0, m_strip.GetTabRect(0).right + 20 + TextWidth(L"Arrange") + 10, 2 * h);
@@ -217,11 +217,11 @@ TEST_F(CNewTabBarTest, SelectionByIndexAndIdAndAfterRemoval)
     m_strip.AddButton(L"Arrange", 2000, 0);
     m_strip.UpdateWindow();
     m_strip.RemoveAllTabs();
-    EXPECT_EQ(m_strip.GetCurTab(), 1);   // the index survives
+    EXPECT_EQ(m_strip.GetCurTab(), 1); // the index survives
     EXPECT_EQ(m_strip.GetCurTabId(), -1);
-    EXPECT_EQ(WindowPixel(m_strip, 250, h), RGB(132, 137, 150));   // a plain strip
+    EXPECT_EQ(WindowPixel(m_strip, 250, h), RGB(132, 137, 150)); // a plain strip
     m_strip.ClickAt(CPoint(10, h));
-    m_strip.ClickAt(CPoint(495, h));   // where the button was
+    m_strip.ClickAt(CPoint(495, h)); // where the button was
     EXPECT_TRUE(PostedScrolls().empty());
 }
 
@@ -232,9 +232,9 @@ TEST_F(CNewTabBarTest, BandOfTheCurrentTabAndGradientPixels)
     m_strip.AddTab(L"Two", 2, 2);
     m_strip.SetCurTab(0);
     EXPECT_EQ(WindowPixel(m_strip, 400, 0), RGB(86, 152, 233));
-    EXPECT_EQ(WindowPixel(m_strip, 400, 2), RGB(59, 97, 156));   // the line at the current tab's top
+    EXPECT_EQ(WindowPixel(m_strip, 400, 2), RGB(59, 97, 156)); // the line at the current tab's top
     m_strip.SetCurTab(1);
-    EXPECT_EQ(WindowPixel(m_strip, 400, 1), RGB(143, 231, 140));   // kind 2 tints the band
+    EXPECT_EQ(WindowPixel(m_strip, 400, 1), RGB(143, 231, 140)); // kind 2 tints the band
     // Below the line: the strip's own gradient at its true row.
     EXPECT_EQ(WindowPixel(m_strip, 400, 2 * h - 1),
               BlendColor(RGB(146, 165, 197), RGB(148, 160, 179), 1.0f - (2 * h - 1) / static_cast<float>(2 * h)));

@@ -11,8 +11,7 @@ namespace {
 const COLORREF kMask = RGB(255, 0, 255);
 
 // A packed device-independent bitmap: header, colour table, pixels.
-std::vector<BYTE> Dib(int width, int height, int bits, const std::vector<RGBQUAD>& table,
-                      const std::vector<BYTE>& row)
+std::vector<BYTE> Dib(int width, int height, int bits, const std::vector<RGBQUAD>& table, const std::vector<BYTE>& row)
 {
     BITMAPINFOHEADER h = {};
     h.biSize = sizeof(h);
@@ -36,8 +35,8 @@ RGBQUAD Quad(COLORREF clr)
 }
 
 // Eight columns, one per colour-table entry.
-const COLORREF kColours[8] = {RGB(0, 0, 0),   RGB(100, 100, 100), RGB(200, 200, 200), RGB(255, 255, 255),
-                              kMask,          RGB(255, 0, 0),     RGB(0, 0, 255),     RGB(0, 255, 0)};
+const COLORREF kColours[8] = {RGB(0, 0, 0), RGB(100, 100, 100), RGB(200, 200, 200), RGB(255, 255, 255),
+                              kMask,        RGB(255, 0, 0),     RGB(0, 0, 255),     RGB(0, 255, 0)};
 
 std::vector<BYTE> PalettedDib()
 {
@@ -85,9 +84,9 @@ TEST_F(COXBitmapButtonTest, PalettedPicturesGetAFourLevelGreyImage)
     ASSERT_TRUE(m_button.LoadBitmapFromDib(dib.data(), static_cast<DWORD>(dib.size()), TRUE, kMask));
     EXPECT_NE(m_button.m_palette.m_hObject, nullptr);
     EXPECT_EQ(m_button.m_images.GetImageCount(), 3);
-    const COLORREF white = RGB(255, 255, 255);   // the mask shows the picture behind
-    const COLORREF grey[8] = {RGB(0, 0, 0),       RGB(128, 128, 128), RGB(192, 192, 192), white,
-                              white,              RGB(128, 128, 128), RGB(0, 0, 0),       RGB(128, 128, 128)};
+    const COLORREF white = RGB(255, 255, 255); // the mask shows the picture behind
+    const COLORREF grey[8] = {RGB(0, 0, 0), RGB(128, 128, 128), RGB(192, 192, 192), white,
+                              white,        RGB(128, 128, 128), RGB(0, 0, 0),       RGB(128, 128, 128)};
     for (int x = 0; x < 8; ++x) {
         EXPECT_EQ(ImagePixel(m_button, 0, x), x == 4 ? white : kColours[x]) << x;
         EXPECT_EQ(ImagePixel(m_button, 1, x), grey[x]) << x;
@@ -130,7 +129,7 @@ TEST_F(COXBitmapButtonTest, TheFaceFollowsTrackLookHoverAndState)
     ASSERT_TRUE(m_button.SetTrackLook(TRUE));
     EXPECT_EQ(m_button.ImageIndexFor(0), 1);
     EXPECT_EQ(WindowPixel(m_button, 3 + 5, 4), RGB(128, 128, 128));
-    EXPECT_EQ(WindowPixel(m_button, 0, 0), face);   // flat: no frame
+    EXPECT_EQ(WindowPixel(m_button, 0, 0), face); // flat: no frame
     m_button.m_bMouseOver = 1;
     EXPECT_EQ(m_button.ImageIndexFor(0), 0);
     EXPECT_EQ(WindowPixel(m_button, 3 + 5, 4), RGB(255, 0, 0));

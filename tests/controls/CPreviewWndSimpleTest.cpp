@@ -103,7 +103,9 @@ TEST_F(CPreviewWndSimpleTest, SetSourceFitsWithResamplingOrCopies)
         int sw, sh;
         double scale;
     } cases[] = {
-        {100, 20, TRUE, 510, 102, 5.1}, {100, 400, TRUE, 40, 160, 0.4}, {100, 20, FALSE, 100, 20, 1.0},
+        {100, 20, TRUE, 510, 102, 5.1},
+        {100, 400, TRUE, 40, 160, 0.4},
+        {100, 20, FALSE, 100, 20, 1.0},
     };
     CQuickBitmap source;
     for (const Case& c : cases) {
@@ -134,7 +136,7 @@ TEST_F(CPreviewWndSimpleTest, SetSourceFitsWithResamplingOrCopies)
     // Nothing to show empties the picture.
     m_preview.SetSource(nullptr, TRUE);
     EXPECT_FALSE(m_preview.m_shown.IsValid());
-    m_preview.ShowResult(&result);   // with nothing shown it is a resampled source
+    m_preview.ShowResult(&result); // with nothing shown it is a resampled source
     EXPECT_EQ(m_preview.m_shown.GetWidth(), 510);
     EXPECT_EQ(m_preview.m_pSource, &result);
 }
@@ -142,7 +144,7 @@ TEST_F(CPreviewWndSimpleTest, SetSourceFitsWithResamplingOrCopies)
 TEST_F(CPreviewWndSimpleTest, MaskCompositesOverTheCheckerboard)
 {
     CQuickBitmap8 mask;
-    EXPECT_EQ(m_preview.SetMask(&mask, TRUE), 1.0);   // nothing shown yet
+    EXPECT_EQ(m_preview.SetMask(&mask, TRUE), 1.0); // nothing shown yet
     CQuickBitmap source;
     FillPicture(source, 80, 80, RGB(255, 0, 0));
     m_preview.SetSource(&source, FALSE);
@@ -193,10 +195,10 @@ TEST_F(CPreviewWndSimpleTest, ShowAsMaskLaysTheColourByGreyLevel)
 
 TEST_F(CPreviewWndSimpleTest, ProgressCellsAndTheBlinkTimer)
 {
-    m_preview.SetProgress(0);   // cell 0 is filled at 0, blinking; no timer
+    m_preview.SetProgress(0); // cell 0 is filled at 0, blinking; no timer
     EXPECT_EQ(Cell(0), kBlinkCell);
     EXPECT_EQ(Cell(1), kDark);
-    EXPECT_EQ(WindowPixel(m_preview, 15, 140), kCell);   // cell 1's frame
+    EXPECT_EQ(WindowPixel(m_preview, 15, 140), kCell); // cell 1's frame
     EXPECT_FALSE(BlinkTimerRuns());
 
     m_preview.SetProgress(50);
@@ -214,7 +216,7 @@ TEST_F(CPreviewWndSimpleTest, ProgressCellsAndTheBlinkTimer)
     m_preview.m_bAborting = FALSE;
 
     m_preview.SetProgress(40);
-    m_preview.SetProgress(-1);   // hidden at once; the timer stops itself at its next tick
+    m_preview.SetProgress(-1); // hidden at once; the timer stops itself at its next tick
     EXPECT_EQ(Cell(0), kDark);
     m_preview.SendMessage(WM_TIMER, CPreviewWndSimple::timerBlink);
     EXPECT_FALSE(BlinkTimerRuns());

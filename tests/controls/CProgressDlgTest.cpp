@@ -52,18 +52,18 @@ TEST(CProgressDlgTest, CreationDisablesTheTopLevelOwnerAndSetsTheBarUp)
     {
         int lower, upper, pos;
         LPCTSTR text;
-    } cases[] = {{0, 100, 37, L"37%"}, {0, 100, 100, L"100%"}, {0, 100, 0, L"0%"}, {0, 200, 84, L"42%"},
-                 {10, 20, 15, L"50%"}};
+    } cases[] = {
+        {0, 100, 37, L"37%"}, {0, 100, 100, L"100%"}, {0, 100, 0, L"0%"}, {0, 200, 84, L"42%"}, {10, 20, 15, L"50%"}};
     for (const Case& c : cases) {
         dlg.SetRange(c.lower, c.upper);
         dlg.SetPos(c.pos);
         EXPECT_EQ(PercentOf(dlg), CString(c.text)) << c.pos;
     }
-    EXPECT_EQ(dlg.SetPos(12), 15);   // the previous position
+    EXPECT_EQ(dlg.SetPos(12), 15); // the previous position
     dlg.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 18), 0);
     EXPECT_EQ(dlg.m_bar.GetPos(), 18);
     EXPECT_EQ(PercentOf(dlg), CString(L"80%"));
-    dlg.SetRange(5, 5);   // no span: the text stays
+    dlg.SetRange(5, 5); // no span: the text stays
     dlg.SetPos(5);
     EXPECT_EQ(PercentOf(dlg), CString(L"80%"));
 
@@ -81,7 +81,7 @@ TEST(CProgressDlgTest, OwnerIsEnabledAgainOnEveryWayOut)
         ASSERT_TRUE(dlg.Create(&host));
         EXPECT_EQ(TitleOf(dlg), CString(L"Working"));
         EXPECT_FALSE(StageEnabled());
-    }   // destroyed with its window up
+    } // destroyed with its window up
     EXPECT_TRUE(StageEnabled());
 
     // A failed creation leaves the owner as it was.

@@ -51,9 +51,9 @@ TEST_F(CSliderControlTest, BuddyTexts)
         int nDigits, nStep, nPosition;
         LPCTSTR expected;
     } cases[] = {
-        {0.0, 1.0, FALSE, 6, 1, 25, L"0.250000"}, {0.0, 200.0, TRUE, 6, 1, 25, L"50"},
-        {0.0, 100.0, TRUE, 6, 5, 23, L"25"},      {7.0, 7.0, TRUE, 6, 1, 80, L"7"},
-        {0.0, 1.0, FALSE, 3, 1, 33, L"0.330"},    {-1.0, 1.0, FALSE, 6, 1, 0, L"-1.00000"},
+        {0.0, 1.0, FALSE, 6, 1, 25, L"0.250000"},  {0.0, 200.0, TRUE, 6, 1, 25, L"50"},
+        {0.0, 100.0, TRUE, 6, 5, 23, L"25"},       {7.0, 7.0, TRUE, 6, 1, 80, L"7"},
+        {0.0, 1.0, FALSE, 3, 1, 33, L"0.330"},     {-1.0, 1.0, FALSE, 6, 1, 0, L"-1.00000"},
         {0.0, 50.0, FALSE, 6, 1, 100, L"50.0000"},
     };
     for (const Case& c : cases) {

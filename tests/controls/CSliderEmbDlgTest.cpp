@@ -63,7 +63,7 @@ TEST(CSliderEmbDlgTest, BackgroundComesFromTheResourceWhenThereIsNoSkin)
     ASSERT_NE(dlg.m_hBackground, nullptr);
     EXPECT_EQ(dlg.m_nBackgroundWidth, 45);
     EXPECT_EQ(dlg.m_nBackgroundHeight, 15);
-    dlg.SetBackground(1);   // no such bitmap: the old one stays
+    dlg.SetBackground(1); // no such bitmap: the old one stays
     EXPECT_EQ(dlg.m_nBackgroundWidth, 45);
 }
 

@@ -44,7 +44,7 @@ TEST_F(CSliderExTest, DragNotifiesTrackingThenTheEnd)
     Send(WM_LBUTTONDOWN, 106);
     EXPECT_EQ(::GetCapture(), m_slider.m_hWnd);
     EXPECT_EQ(m_slider.m_nPressGlow, 120);
-    Send(WM_MOUSEMOVE, 106);   // no change: nothing
+    Send(WM_MOUSEMOVE, 106); // no change: nothing
     Send(WM_MOUSEMOVE, 126);
     Send(WM_LBUTTONUP, 126);
     EXPECT_EQ(::GetCapture(), nullptr);
@@ -71,8 +71,8 @@ TEST_F(CSliderExTest, KeysStepAndWrapAround)
         UINT key;
         int expected, code;
     } cases[] = {
-        {0, VK_LEFT, 99, TB_LINEUP},   {5, VK_UP, 4, TB_LINEUP},       {99, VK_RIGHT, 0, TB_LINEDOWN},
-        {5, VK_DOWN, 6, TB_LINEDOWN},  {3, VK_PRIOR, 93, TB_PAGEUP},   {95, VK_NEXT, 5, TB_PAGEDOWN},
+        {0, VK_LEFT, 99, TB_LINEUP},  {5, VK_UP, 4, TB_LINEUP},     {99, VK_RIGHT, 0, TB_LINEDOWN},
+        {5, VK_DOWN, 6, TB_LINEDOWN}, {3, VK_PRIOR, 93, TB_PAGEUP}, {95, VK_NEXT, 5, TB_PAGEDOWN},
     };
     for (const Case& c : cases) {
         m_slider.SetValue(c.start);
@@ -80,11 +80,11 @@ TEST_F(CSliderExTest, KeysStepAndWrapAround)
         EXPECT_EQ(m_slider.GetValue(), c.expected) << c.start << " " << c.key;
         EXPECT_EQ(Posted(), (std::vector<Notification>{{c.code, c.expected}})) << c.start << " " << c.key;
     }
-    m_slider.m_nLineSize = 250;   // a step wider than the range still lands inside it
+    m_slider.m_nLineSize = 250; // a step wider than the range still lands inside it
     m_slider.SetValue(10);
     m_slider.SendMessage(WM_KEYDOWN, VK_LEFT, 0);
     EXPECT_EQ(m_slider.GetValue(), 60);
-    m_slider.SendMessage(WM_KEYDOWN, VK_HOME, 0);   // not a stepping key
+    m_slider.SendMessage(WM_KEYDOWN, VK_HOME, 0); // not a stepping key
     EXPECT_EQ(m_slider.GetValue(), 60);
     EXPECT_EQ(Posted(), (std::vector<Notification>{{TB_LINEUP, 60}}));
 }
@@ -107,7 +107,7 @@ TEST_F(CSliderExTest, TypedValueEndsTheGestureOnlyWhenItChanges)
         m_slider.ScreenToClient(&rect);
         EXPECT_EQ(rect, CRect(0, 0, 212, 30));
         ::SetWindowTextW(hEdit, c.text);
-        m_host.SetFocus();   // the editor reports its text when it loses the focus
+        m_host.SetFocus(); // the editor reports its text when it loses the focus
         const auto posted = Posted();
         EXPECT_EQ(m_slider.GetValue(), c.expected) << c.text;
         const std::vector<Notification> expected =
@@ -128,9 +128,9 @@ TEST_F(CSliderExTest, LabelFormats)
         BYTE centred, idle, dragging;
         LPCTSTR expected;
     } cases[] = {
-        {50, 0, 1.0, 0, 1, 0, L"50"},   {50, 10, 1.0, 0, 1, 0, L"40"},  {50, 10, 4.0, 0, 1, 0, L"10"},
-        {55, 10, 4.0, 0, 1, 0, L"11"},  {51, 50, 2.0, 0, 1, 0, L"0.5"}, {50, 0, 1.0, 1, 1, 0, L"0"},
-        {30, 0, 4.0, 1, 1, 0, L"-20"},  {50, 0, 1.0, 0, 0, 0, L""},     {50, 0, 1.0, 0, 0, 1, L"50"},
+        {50, 0, 1.0, 0, 1, 0, L"50"},  {50, 10, 1.0, 0, 1, 0, L"40"},  {50, 10, 4.0, 0, 1, 0, L"10"},
+        {55, 10, 4.0, 0, 1, 0, L"11"}, {51, 50, 2.0, 0, 1, 0, L"0.5"}, {50, 0, 1.0, 1, 1, 0, L"0"},
+        {30, 0, 4.0, 1, 1, 0, L"-20"}, {50, 0, 1.0, 0, 0, 0, L""},     {50, 0, 1.0, 0, 0, 1, L"50"},
     };
     for (const Case& c : cases) {
         m_slider.m_nValue = c.value;
@@ -146,14 +146,14 @@ TEST_F(CSliderExTest, LabelFormats)
 
 TEST_F(CSliderExTest, PaintsTrackBarThumbAndTicks)
 {
-    m_slider.SetValue(50);   // thumb at x 106, y 25
+    m_slider.SetValue(50); // thumb at x 106, y 25
     struct Case
     {
         int x, y;
         COLORREF expected;
     } cases[] = {
-        {20, 25, 0xE79B52},  {180, 24, 0x696969}, {6, 23, 0x808080},   {103, 22, 0xECE6E0},
-        {100, 20, 0x19191C}, {106, 24, 0xA0A0A0}, {6, 19, 0x808080},   {105, 19, 0x808080},
+        {20, 25, 0xE79B52},  {180, 24, 0x696969}, {6, 23, 0x808080}, {103, 22, 0xECE6E0},
+        {100, 20, 0x19191C}, {106, 24, 0xA0A0A0}, {6, 19, 0x808080}, {105, 19, 0x808080},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WindowPixel(m_slider, c.x, c.y), c.expected) << c.x << "," << c.y;

@@ -16,8 +16,7 @@ class ProbeToolbarDialog : public CToolbarDialog
 public:
     ProbeToolbarDialog(CWnd* pParent, int nAlignment)
         : CToolbarDialog(IDD_TEST_TOOLBAR_DIALOG, pParent, IDR_TEST_TOOLBAR, nAlignment)
-    {
-    }
+    {}
     BOOL OnToolbarCommand(UINT nID) override
     {
         m_commands.push_back(nID);
@@ -103,9 +102,9 @@ TEST(CToolbarDialogTest, ButtonsFollowTheDialogsHandlersAndItsCommandStrings)
     struct Case
     {
         UINT nID;
-        const wchar_t* tip;   // null: not answered
-    } cases[] = {{ID_TEST_TOOL_ONE, L"Tip one"}, {ID_TEST_TOOL_TWO, L""}, {ID_TEST_TOOL_THREE, L"Tip three"},
-                 {29399, nullptr}};
+        const wchar_t* tip; // null: not answered
+    } cases[] = {
+        {ID_TEST_TOOL_ONE, L"Tip one"}, {ID_TEST_TOOL_TWO, L""}, {ID_TEST_TOOL_THREE, L"Tip three"}, {29399, nullptr}};
     for (const Case& c : cases) {
         TOOLTIPTEXTW tip = {};
         tip.hdr = {bar.m_hWnd, c.nID, TTN_NEEDTEXTW};

@@ -18,7 +18,7 @@ struct HostMessage
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    CString text;   // the text of an in-place editor's report
+    CString text; // the text of an in-place editor's report
 };
 
 // The shown, active top-level window that the test hosts live in. Wine
@@ -27,8 +27,8 @@ struct HostMessage
 inline HWND TestStage()
 {
     static HWND hStage = [] {
-        HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"stage", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 640,
-                                      480, nullptr, nullptr, nullptr, nullptr);
+        HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"stage", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 640, 480,
+                                      nullptr, nullptr, nullptr, nullptr);
         ::SetForegroundWindow(hWnd);
         return hWnd;
     }();

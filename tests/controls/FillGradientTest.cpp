@@ -22,7 +22,7 @@ TEST(FillGradientTest, BlendColorMixesPerChannelAndTruncates)
         {kA, kB, 1.0f, kA},
         {kA, kB, 0.0f, kB},
         {RGB(200, 100, 0), RGB(0, 100, 255), 0.5f, RGB(100, 100, 127)},
-        {RGB(255, 255, 255), RGB(255, 255, 255), 1.5f, RGB(255, 255, 255)},   // 382 becomes 255
+        {RGB(255, 255, 255), RGB(255, 255, 255), 1.5f, RGB(255, 255, 255)}, // 382 becomes 255
         {RGB(10, 0, 0), RGB(0, 0, 0), 0.25f, RGB(2, 0, 0)},
     };
     for (const Case& c : cases)
@@ -34,7 +34,7 @@ TEST(FillGradientTest, VerticalRowsRunFromAAtTheTopTowardB)
     TestPicture picture(20, 20);
     FillGradient(&picture.m_dc, CRect(2, 4, 12, 14), kA, kB, TRUE);
     EXPECT_EQ(picture.Pixel(2, 4), kA);
-    EXPECT_EQ(picture.Pixel(11, 9), RGB(100, 40, 100));   // t = 0.5
+    EXPECT_EQ(picture.Pixel(11, 9), RGB(100, 40, 100)); // t = 0.5
     for (int y = 4; y < 14; ++y)
         EXPECT_EQ(picture.Pixel(6, y), BlendColor(kA, kB, 1.0f - (y - 4) / 10.0f)) << y;
     EXPECT_EQ(picture.Pixel(6, 14), kWhite);

@@ -48,8 +48,8 @@ TEST_F(SettingsTest, AValueOfTheOtherTypeCountsAsAbsent)
 
     // A binary value of DWORD size is not a number either.
     HKEY key = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExW(HKEY_CURRENT_USER, CString(CSettings::kKey) + kSection, 0, KEY_WRITE,
-                                             &key));
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegOpenKeyExW(HKEY_CURRENT_USER, CString(CSettings::kKey) + kSection, 0, KEY_WRITE, &key));
     const DWORD raw = 9;
     ::RegSetValueExW(key, L"Binary", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&raw), sizeof(raw));
     ::RegCloseKey(key);

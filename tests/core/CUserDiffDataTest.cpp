@@ -154,12 +154,9 @@ TEST_F(UserDiffDataTest, RemoveItemActsOnTheLocation)
         int code;
         bool userLeft, marker;
     } cases[] = {
-        {false, false, true, 0, false, false},
-        {true, false, true, 1, false, false},
-        {false, true, true, 2, false, true},
-        {false, true, false, 2, false, false},
-        {true, true, true, 3, false, true},
-        {true, true, false, 3, false, false},
+        {false, false, true, 0, false, false}, {true, false, true, 1, false, false},
+        {false, true, true, 2, false, true},   {false, true, false, 2, false, false},
+        {true, true, true, 3, false, true},    {true, true, false, 3, false, false},
     };
     CUserDiffData data(m_app, m_sub);
     for (const Case& c : cases) {
@@ -222,7 +219,7 @@ TEST_F(UserDiffDataTest, ListFolderMatchesExtensionListsAndFilters)
         const wchar_t* extensions;
         const wchar_t* filter;
         BOOL substring;
-        std::vector<CString> expected;   // sorted for the comparison
+        std::vector<CString> expected; // sorted for the comparison
     } cases[] = {
         {L"obj;tmb", L"", FALSE, {L"Ab.obj", L"a.OBJ", L"b.tmb"}},
         {L"*.obj;*.TMB", L"", FALSE, {L"Ab.obj", L"a.OBJ", L"b.tmb"}},
@@ -347,4 +344,4 @@ TEST_F(UserDiffDataTest, SortedFolderListingAndListedFiles)
     EXPECT_FALSE(MoveNonePresetFirst(empty));
 }
 
-}  // namespace
+} // namespace

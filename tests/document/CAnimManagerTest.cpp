@@ -56,7 +56,7 @@ TEST(CAnimManager, TracksAreMadeWithTheCurrentDefaults)
 TEST(CAnimManager, UnknownIdsChangeNothing)
 {
     CAnimManager manager;
-    Add(manager, 0, 5);   // a track for id 0 is allowed but flags refuse it
+    Add(manager, 0, 5); // a track for id 0 is allowed but flags refuse it
     CKeyFR snapshot;
     int count = 7;
     EXPECT_FALSE(manager.PasteKeyframe(1, 3, snapshot, LANE_MOTION, 1));
@@ -153,7 +153,7 @@ TEST(CAnimManager, DuplicatesEasingAndClipOffsets)
     EXPECT_EQ(EASE_JUMP, key->Easing);
     EXPECT_FALSE(key->Profile.HasTable());
     EXPECT_EQ(0, key->Profile.GetPointCount());
-    EXPECT_EQ(30, key->ClipStart);   // the break starts a new clip segment
+    EXPECT_EQ(30, key->ClipStart); // the break starts a new clip segment
     EXPECT_EQ(30, key->ClipOffset);
     EXPECT_FALSE(manager.SetEasing(EASE_JUMP, 1, 31, LANE_MOTION));
 
@@ -180,7 +180,7 @@ TEST(CAnimManager, DeletingAndPurging)
     Add(manager, 2, 5);
     Add(manager, 3, 5);
     EXPECT_TRUE(manager.SetTrackLocked(1, 1));
-    EXPECT_TRUE(manager.DeleteKeyframeAt(10, 1, LANE_MOTION));   // the lock guards moves only
+    EXPECT_TRUE(manager.DeleteKeyframeAt(10, 1, LANE_MOTION)); // the lock guards moves only
     EXPECT_EQ(1, manager.GetKeyframeCount(1, LANE_MOTION));
     EXPECT_TRUE(manager.DeleteKeyframe(manager.FindKeyframeAt(5, 2, LANE_MOTION)));
     EXPECT_EQ(0, manager.GetKeyframeCount(2, LANE_MOTION));
@@ -235,7 +235,7 @@ TEST(CAnimManagerRecord, ByteForByteAndTheStoredFrameRateIsKept)
     EXPECT_EQ(expected.data, bytes);
 
     CAnimManager loaded;
-    Add(loaded, 1, 1);   // replaced by the load
+    Add(loaded, 1, 1); // replaced by the load
     ASSERT_EQ(-1, LoadFromBytes(loaded, bytes));
     ASSERT_EQ(1, loaded.GetTrackCount());
     EXPECT_EQ(60, loaded.GetFrameRate());

@@ -27,7 +27,7 @@ void RampTable(CEaseProfile& profile)
 TEST(CEaseProfile, EvaluateSamplesTheTable)
 {
     CEaseProfile profile;
-    EXPECT_EQ(5.0f, profile.Evaluate(0.7, 5, 100));   // no table: the start
+    EXPECT_EQ(5.0f, profile.Evaluate(0.7, 5, 100)); // no table: the start
 
     FillTable(profile, 255);
     EXPECT_EQ(static_cast<float>(10 + 100 * 128.0 / 255), profile.Evaluate(0, 10, 100));
@@ -59,7 +59,7 @@ TEST(CEaseProfile, CopyFromTakesTableAndPointsOrClears)
     target.GetPoint(1, x, y);
     EXPECT_EQ(0.75, x);
     EXPECT_EQ(0.625, y);
-    target.GetPoint(2, x, y);   // outside: unchanged
+    target.GetPoint(2, x, y); // outside: unchanged
     EXPECT_EQ(0.75, x);
 
     CEaseProfile empty;
@@ -71,7 +71,7 @@ TEST(CEaseProfile, CopyFromTakesTableAndPointsOrClears)
 TEST(CEaseProfileRecord, WithoutTableIsOneZero)
 {
     CEaseProfile profile;
-    profile.AddPoint(1, 1);   // points without a table are not stored
+    profile.AddPoint(1, 1); // points without a table are not stored
     EXPECT_EQ(RecordBytes().Int(0).data, StoreToBytes(profile));
 }
 
@@ -91,7 +91,7 @@ TEST(CEaseProfileRecord, TableAndPointsByteForByte)
     EXPECT_EQ(expected.data, bytes);
 
     CEaseProfile loaded;
-    loaded.AddPoint(3, 3);   // replaced
+    loaded.AddPoint(3, 3); // replaced
     ASSERT_EQ(-1, LoadFromBytes(loaded, bytes));
     ASSERT_TRUE(loaded.HasTable());
     EXPECT_EQ(200, loaded.GetTable()[200]);

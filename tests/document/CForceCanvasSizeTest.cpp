@@ -41,10 +41,11 @@ TEST(CForceCanvasSize, ThePresetFollowsTheWidthAndAChosenPresetFillsBothEdits)
     EXPECT_EQ(L"800 x 600 ", lastEntry);
     EXPECT_EQ(L"480", width);
     EXPECT_EQ(L"270", height);
-    EXPECT_EQ(L"Normally canvas size is dynamic and it will resizes during export to accommodate all the "
-              L"objects.\nIf you set the Static size the export will be only from the area specified by the "
-              L"canvas.\nYou can switch between Static and Dynamic any time you want.",
-              explanation);
+    EXPECT_EQ(
+        L"Normally canvas size is dynamic and it will resizes during export to accommodate all the "
+        L"objects.\nIf you set the Static size the export will be only from the area specified by the "
+        L"canvas.\nYou can switch between Static and Dynamic any time you want.",
+        explanation);
     EXPECT_EQ(L"800", chosenWidth);
     EXPECT_EQ(L"600", chosenHeight);
     EXPECT_EQ(800, dialog.m_width);

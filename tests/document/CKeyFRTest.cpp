@@ -72,17 +72,17 @@ TEST(CKeyFRRecord, DefaultKeyframeByteForByte)
 {
     CKeyFR key;
     RecordBytes expected;
-    expected.Int(-1).Int(0).Int(0);                     // lane, frame, easing
-    expected.Int(0).Int(0).Int(0).Int(0).Int(0);        // position, size, rotation
-    expected.Int(0).Int(0).Int(0).Int(0);               // colours
-    expected.Int(0).Int(255);                           // transparency, opacity
-    expected.Int(0).Int(0).Int(0).Int(0);               // DNA, type
-    expected.Int(0).Int(0).Double(0.0);                 // drop offset, angle, width
-    expected.Int(0).Int(0).Int(0).Int(0).Int(0);        // drop and bevel values
+    expected.Int(-1).Int(0).Int(0); // lane, frame, easing
+    expected.Int(0).Int(0).Int(0).Int(0).Int(0); // position, size, rotation
+    expected.Int(0).Int(0).Int(0).Int(0); // colours
+    expected.Int(0).Int(255); // transparency, opacity
+    expected.Int(0).Int(0).Int(0).Int(0); // DNA, type
+    expected.Int(0).Int(0).Double(0.0); // drop offset, angle, width
+    expected.Int(0).Int(0).Int(0).Int(0).Int(0); // drop and bevel values
     expected.Double(0).Double(0).Double(1).Double(1).Double(0.33);
     ASSERT_EQ(148u, expected.data.size());
     EmptyPath(expected).Int(0).Int(1000);
-    expected.Int(0);                                    // no profile
+    expected.Int(0); // no profile
     expected.Int(0).Int(0).Int(255);
     EXPECT_EQ(expected.data, StoreToBytes(key));
 }
@@ -159,7 +159,12 @@ TEST(CKeyFR, IsEqualComparesTheEditableValues)
         {"easing", [](CKeyFR& k) { k.Easing = 5; }, true},
         {"profile", [](CKeyFR& k) { k.Profile.Clear(); }, true},
         {"clip", [](CKeyFR& k) { k.ClipOffset = 9; }, true},
-        {"path without flag", [](CKeyFR& k) { k.HasPath = 0; k.Path.AddItem(1, 1, 2); }, true},
+        {"path without flag",
+         [](CKeyFR& k) {
+             k.HasPath = 0;
+             k.Path.AddItem(1, 1, 2);
+         },
+         true},
         {"path", [](CKeyFR& k) { k.Path.AddItem(1, 1, 2); }, false},
         {"progress", [](CKeyFR& k) { k.PathProgress = 999; }, false},
         {"x", [](CKeyFR& k) { k.X = 0; }, false},
@@ -203,14 +208,14 @@ TEST(CKeyFR, CopyFromKeepsLaneAndStateAndCopiesProfileOnRequest)
     EXPECT_EQ(8, target.ClipFrame);
     EXPECT_EQ(0.875, target.RevealRect[3]);
     EXPECT_EQ(40, target.ClipStart);
-    EXPECT_EQ(0, target.Profile.GetTable()[0]);   // own profile kept
+    EXPECT_EQ(0, target.Profile.GetTable()[0]); // own profile kept
 
     target.CopyFrom(source, 1);
     EXPECT_EQ(255, target.Profile.GetTable()[0]);
     EXPECT_EQ(1, target.Profile.GetPointCount());
 
     CKeyFR none;
-    target.CopyFrom(none, 1);   // the absence of a table is copied too
+    target.CopyFrom(none, 1); // the absence of a table is copied too
     EXPECT_FALSE(target.Profile.HasTable());
     EXPECT_EQ(0, target.Profile.GetPointCount());
 }
@@ -223,7 +228,7 @@ TEST(CKeyFR, ClipFrames)
     EXPECT_EQ(0, key.ClipFrameAt(30));
     EXPECT_EQ(5, key.ClipFrameAt(45));
     key.Frame = 30;
-    EXPECT_EQ(-10, key.GetClipFrame());   // not clamped
+    EXPECT_EQ(-10, key.GetClipFrame()); // not clamped
     key.ClipOffset = 7;
     EXPECT_EQ(12, key.ClipFrameAt(45));
 }
@@ -231,7 +236,7 @@ TEST(CKeyFR, ClipFrames)
 TEST(CKeyFR, RandomAndVariedDnaStayInRange)
 {
     CKeyFR source;
-    source.DovuzADNA[0] = 0xFF0000;   // bytes 0, 0, 255
+    source.DovuzADNA[0] = 0xFF0000; // bytes 0, 0, 255
     source.DovuzADNA[1] = 0x00FF00;
     source.DovuzADNA[2] = 0x00FF;
     std::srand(7);
@@ -244,7 +249,7 @@ TEST(CKeyFR, RandomAndVariedDnaStayInRange)
 
         key.VaryDovuzA(source, 5);
         EXPECT_EQ(5, key.DovuzAType);
-        ASSERT_EQ(0, key.DovuzADNA[2] >> 16);   // word 2 holds two bytes
+        ASSERT_EQ(0, key.DovuzADNA[2] >> 16); // word 2 holds two bytes
         for (int i = 0; i < 8; ++i) {
             const int from = (source.DovuzADNA[i / 3] >> (8 * (i % 3))) & 255;
             const int to = (key.DovuzADNA[i / 3] >> (8 * (i % 3))) & 255;

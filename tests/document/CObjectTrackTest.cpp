@@ -87,7 +87,7 @@ TEST(CObjectTrackLookup, Segments)
     EXPECT_EQ(0, track.GetSegmentStart(10, LANE_MOTION));
     EXPECT_EQ(-1, track.GetSegmentStart(0, LANE_MOTION));
     EXPECT_EQ(20, track.GetSegmentEnd(10, LANE_MOTION));
-    EXPECT_EQ(-1, track.GetSegmentEnd(5, LANE_MOTION));   // the next one breaks
+    EXPECT_EQ(-1, track.GetSegmentEnd(5, LANE_MOTION)); // the next one breaks
     PutKeys(track, LANE_MOTION, {25});
     track.GetKeyframe(3, LANE_MOTION)->Easing = EASE_JUMP;
     EXPECT_EQ(20, track.GetSegmentEnd(10, LANE_MOTION));
@@ -110,7 +110,7 @@ TEST(CObjectTrackEdit, SettingAnExistingFrameUpdatesItKeepingEasingAndProfile)
     snapshot.Easing = 8;
     CKeyFR* key = track.AddKeyframe(10, snapshot, LANE_MOTION);
     ASSERT_NE(nullptr, key);
-    EXPECT_EQ(0, key->Easing);   // a new keyframe is linear
+    EXPECT_EQ(0, key->Easing); // a new keyframe is linear
     EXPECT_EQ(0, key->Lane);
     EXPECT_EQ(1, key->Touched);
     EXPECT_EQ(10, track.LastAddedFrame);
@@ -136,7 +136,7 @@ TEST(CObjectTrackEdit, SwitchedOffLanesAndLocks)
     EXPECT_EQ(nullptr, track.SetKeyframe(0, snapshot, LANE_COLOR, 0));
     track.MotionOn = 0;
     EXPECT_EQ(nullptr, track.SetKeyframe(0, snapshot, LANE_MOTION, 0));
-    CKeyFR* all = track.SetKeyframe(0, snapshot, LANE_ALL, 0);   // Motion whatever its switch
+    CKeyFR* all = track.SetKeyframe(0, snapshot, LANE_ALL, 0); // Motion whatever its switch
     ASSERT_NE(nullptr, all);
     EXPECT_EQ(LANE_ALL, all->Lane);
     track.MotionOn = 1;
@@ -144,7 +144,7 @@ TEST(CObjectTrackEdit, SwitchedOffLanesAndLocks)
     track.TimelineLock = 1;
     EXPECT_EQ(nullptr, track.AddKeyframe(5, snapshot, LANE_MOTION));
     EXPECT_EQ(Ints({0}), Frames(track, LANE_MOTION));
-    EXPECT_TRUE(track.DeleteKeyframeAt(0, LANE_MOTION));   // deletions ignore the lock
+    EXPECT_TRUE(track.DeleteKeyframeAt(0, LANE_MOTION)); // deletions ignore the lock
     EXPECT_EQ(0, track.GetKeyframeCount(LANE_MOTION));
 }
 
@@ -186,7 +186,7 @@ TEST(CObjectTrackMove, SortsSeparateKeyframesThatShareAFrame)
         {{5, 5, 5}, -1, {3, 4, 5}},
         {{5, 5}, 0, {5, 5}},
         {{-3, 4}, 1, {0, 4}},
-        {{0, 0}, -1, {0, 0}},   // the earlier cannot move below 0
+        {{0, 0}, -1, {0, 0}}, // the earlier cannot move below 0
         {{30, 10, 20}, 1, {10, 20, 30}},
     };
     for (const Case& c : cases) {
@@ -212,7 +212,7 @@ TEST(CObjectTrackMove, DragPushesKeyframesOutOfTheWay)
     EXPECT_TRUE(track.MoveKeyframe(track.GetKeyframe(2, LANE_MOTION), 20, LANE_MOTION, 1, count));
     EXPECT_EQ(Ints({18, 19, 20}), Frames(track, LANE_MOTION));
 
-    EXPECT_FALSE(track.MoveKeyframe(key, 18, LANE_MOTION, 1, count));   // already there
+    EXPECT_FALSE(track.MoveKeyframe(key, 18, LANE_MOTION, 1, count)); // already there
     EXPECT_FALSE(track.MoveKeyframe(key, -1, LANE_MOTION, 1, count));
     track.TimelineLock = 1;
     EXPECT_FALSE(track.MoveKeyframe(key, 30, LANE_MOTION, 1, count));
@@ -227,12 +227,9 @@ TEST(CObjectTrackMove, PlainDragTakesCoupledLanesAlong)
         int mode;
         Ints motion, size, transform, color;
     } cases[] = {
-        {LANE_MOTION, 0, {20}, {20}, {20}, {20}},
-        {LANE_MOTION, 1, {20}, {10}, {10}, {10}},
-        {LANE_SIZE, 0, {10}, {20}, {20}, {10}},
-        {LANE_TRANSFORM, 0, {10}, {20}, {20}, {10}},
-        {LANE_COLOR, 0, {10}, {10}, {10}, {20}},
-        {LANE_COLOR, 2, {20}, {20}, {20}, {20}},
+        {LANE_MOTION, 0, {20}, {20}, {20}, {20}}, {LANE_MOTION, 1, {20}, {10}, {10}, {10}},
+        {LANE_SIZE, 0, {10}, {20}, {20}, {10}},   {LANE_TRANSFORM, 0, {10}, {20}, {20}, {10}},
+        {LANE_COLOR, 0, {10}, {10}, {10}, {20}},  {LANE_COLOR, 2, {20}, {20}, {20}, {20}},
     };
     for (const Case& c : cases) {
         CObjectTrack track;
@@ -300,7 +297,7 @@ TEST(CObjectTrackEdit, SplitHoldsTheValueForOneFrame)
     const CKeyFR* made = track.GetKeyframe(1, LANE_MOTION);
     EXPECT_EQ(10, made->X);
     EXPECT_EQ(EASE_JUMP, made->Easing);
-    EXPECT_EQ(5, made->ClipOffset);   // the texture runs on across the split
+    EXPECT_EQ(5, made->ClipOffset); // the texture runs on across the split
     EXPECT_EQ(11, made->ClipStart);
     EXPECT_EQ(11, track.GetKeyframe(2, LANE_MOTION)->ClipStart);
 
@@ -334,7 +331,7 @@ TEST(CObjectTrackEdit, CopiesReverseAndDuplicates)
     a->X = 1;
     CKeyFRArray selection;
     selection.Add(a);
-    EXPECT_TRUE(track.CopyToSelected(selection, 10));   // the key at 10 is not selected: a is the source
+    EXPECT_TRUE(track.CopyToSelected(selection, 10)); // the key at 10 is not selected: a is the source
     EXPECT_EQ(Ints({1, 1, 1}), Ints({a->X, b->X, c->X}));
 
     track.Reverse();
@@ -351,11 +348,8 @@ TEST(CObjectTrackEdit, RemoveDuplicatesKeepsFirstAndLast)
         int lane;
         Ints kept;
     } cases[] = {
-        {{1, 1, 1, 2}, LANE_MOTION, {0, 3}},
-        {{1, 2, 1}, LANE_MOTION, {0, 1, 2}},
-        {{1, 1}, LANE_MOTION, {0, 1}},
-        {{1, 2, 2, 2, 2}, LANE_MOTION, {0, 1, 4}},
-        {{1, 1, 1, 2}, LANE_SIZE, {0, 3}},
+        {{1, 1, 1, 2}, LANE_MOTION, {0, 3}},       {{1, 2, 1}, LANE_MOTION, {0, 1, 2}}, {{1, 1}, LANE_MOTION, {0, 1}},
+        {{1, 2, 2, 2, 2}, LANE_MOTION, {0, 1, 4}}, {{1, 1, 1, 2}, LANE_SIZE, {0, 3}},
     };
     for (const Case& c : cases) {
         CObjectTrack track;
@@ -384,7 +378,7 @@ TEST(CObjectTrackEdit, PathsAndEnvelopesOfTransformKeyframes)
     last->HasPath = 1;
     last->Path.AddItem(3, 4, 6);
     last->Path.AddItem(5, 6, 2);
-    EXPECT_TRUE(track.EnsureKeyframePath(middle));   // looks backwards first
+    EXPECT_TRUE(track.EnsureKeyframePath(middle)); // looks backwards first
     EXPECT_EQ(1, middle->HasPath);
     EXPECT_TRUE(middle->Path.IsEqual(&first->Path));
     EXPECT_FALSE(track.EnsureKeyframePath(middle));
@@ -395,7 +389,7 @@ TEST(CObjectTrackEdit, PathsAndEnvelopesOfTransformKeyframes)
     EXPECT_EQ(1, first->Path.m_hasEnvelope);
     track.SetEnvelopeFlag(0);
     EXPECT_EQ(0, last->Path.m_hasEnvelope);
-    EXPECT_EQ(0.0, last->Path.m_envelope[0].x);   // reset with the flag
+    EXPECT_EQ(0.0, last->Path.m_envelope[0].x); // reset with the flag
 }
 
 TEST(CObjectTrackRecord, ByteForByteAndReadInStoredOrder)
@@ -408,7 +402,7 @@ TEST(CObjectTrackRecord, ByteForByteAndReadInStoredOrder)
     track.HideAfterLast = 1;
     track.Kind = 100;
     track.CanvasLock = 1;
-    PutKeys(track, LANE_MOTION, {30, 10});   // descending, as a file may hold them
+    PutKeys(track, LANE_MOTION, {30, 10}); // descending, as a file may hold them
     PutKeys(track, LANE_COLOR, {5});
 
     RecordBytes expected;
@@ -422,16 +416,16 @@ TEST(CObjectTrackRecord, ByteForByteAndReadInStoredOrder)
     expected.Int(2);
     keyBytes(LANE_MOTION, 0);
     keyBytes(LANE_MOTION, 1);
-    expected.Int(1);   // Color
+    expected.Int(1); // Color
     keyBytes(LANE_COLOR, 0);
-    expected.Int(0).Int(0).Int(0).Int(0);   // Size, Opacity, Transform, Effect
-    expected.Int(1).Int(0).Int(0).Int(1).Int(0).Int(0);   // switches
+    expected.Int(0).Int(0).Int(0).Int(0); // Size, Opacity, Transform, Effect
+    expected.Int(1).Int(0).Int(0).Int(1).Int(0).Int(0); // switches
     expected.Int(1).Int(1).Int(1).Int(100).Int(255);
     const std::vector<BYTE> bytes = StoreToBytes(track);
     EXPECT_EQ(expected.data, bytes);
 
     CObjectTrack loaded;
-    PutKeys(loaded, LANE_EFFECT, {3});   // replaced by the load
+    PutKeys(loaded, LANE_EFFECT, {3}); // replaced by the load
     ASSERT_EQ(-1, LoadFromBytes(loaded, bytes));
     EXPECT_EQ(17, loaded.ObjectId);
     EXPECT_STREQ(L"Ball", loaded.Name.GetString());
@@ -439,7 +433,7 @@ TEST(CObjectTrackRecord, ByteForByteAndReadInStoredOrder)
     EXPECT_EQ(Ints({5}), Frames(loaded, LANE_COLOR));
     EXPECT_EQ(0, loaded.GetKeyframeCount(LANE_EFFECT));
     EXPECT_EQ(1, loaded.ColorOn);
-    EXPECT_EQ(0, loaded.CanvasLock);   // not stored
+    EXPECT_EQ(0, loaded.CanvasLock); // not stored
     EXPECT_EQ(100, loaded.Kind);
     EXPECT_TRUE(loaded.HasAnimatedTexture());
     EXPECT_EQ(bytes, StoreToBytes(loaded));

@@ -46,8 +46,8 @@ TEST_F(ProductionNotes, PreviewIsCentredOnGreyWithRowsFromTheTopInRedGreenBlue)
             return std::vector<int>{p[0], p[1], p[2]};
         };
         const std::vector<int> grey{128, 128, 128}, blue{0, 0, 255}, background{200, 100, 50};
-        const int right = c.left + c.pictureWidth;    // first grey column on the right
-        const int bottom = c.top + c.pictureHeight;   // first grey row below
+        const int right = c.left + c.pictureWidth; // first grey column on the right
+        const int bottom = c.top + c.pictureHeight; // first grey row below
         EXPECT_EQ(grey, bytes(60, c.top - 1)) << c.width;
         EXPECT_EQ(grey, bytes(60, bottom)) << c.width;
         EXPECT_EQ(grey, bytes(60, 0)) << c.width;
@@ -149,9 +149,8 @@ TEST_F(ProductionNotes, DialogShowsTheNotesAndOnlyOkTakesTheEdits)
         COLORREF author = 0, project = 0, notes = 0;
         LOGFONTW font = {};
         auto step = [&](HWND d) {
-            for (int id : {CProdNotes::IDC_NOTES_PROJECT, CProdNotes::IDC_NOTES_AUTHOR,
-                           CProdNotes::IDC_NOTES_LEGAL, CProdNotes::IDC_NOTES_VERSION,
-                           CProdNotes::IDC_NOTES_DATE, CProdNotes::IDC_NOTES_TEXT}) {
+            for (int id : {CProdNotes::IDC_NOTES_PROJECT, CProdNotes::IDC_NOTES_AUTHOR, CProdNotes::IDC_NOTES_LEGAL,
+                           CProdNotes::IDC_NOTES_VERSION, CProdNotes::IDC_NOTES_DATE, CProdNotes::IDC_NOTES_TEXT}) {
                 wchar_t text[256] = {};
                 ::GetDlgItemTextW(d, id, text, 256);
                 shown.push_back(text);
@@ -306,9 +305,9 @@ TEST_F(SmallDocumentOperations, ResaveStylesGivesFourDigitNumbersAndReplacesNoth
     struct Item
     {
         const wchar_t* name;
-        const wchar_t* after;   // the name it ends with
+        const wchar_t* after; // the name it ends with
     } items[] = {
-        {L"Object7.obj", L"Object7.obj"},   // Object0007 is another object
+        {L"Object7.obj", L"Object7.obj"}, // Object0007 is another object
         {L"Object7.tmb", L"Object7.tmb"},
         {L"Object0007.obj", L"Object0007.obj"},
         {L"Object0007.tmb", L"Object0007.tmb"},
@@ -353,12 +352,11 @@ TEST_F(SmallDocumentOperations, ResaveStylesCommandWorksOnTheUserObjectLibrary)
 TEST_F(SmallDocumentOperations, PsdReaderFailsCleanlyOnMissingOrDamagedFiles)
 {
     TempFolder folder;
-    const BYTE header[26] = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3,
-                             0, 0, 0, 20, 0, 0, 0, 30, 0, 8, 0, 3};
+    const BYTE header[26] = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 20, 0, 0, 0, 30, 0, 8, 0, 3};
     WriteBytes(folder.File(L"empty.psd"), {});
     WriteBytes(folder.File(L"short.psd"), std::vector<BYTE>(header, header + 10));
     WriteBytes(folder.File(L"wrong.psd"), std::vector<BYTE>{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0,
-                                                           0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0});
+                                                            0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0});
     WriteBytes(folder.File(L"head.psd"), std::vector<BYTE>(header, header + 26));
     for (const wchar_t* name : {L"missing.psd", L"empty.psd", L"short.psd", L"wrong.psd", L"head.psd"}) {
         PSDRead reader;

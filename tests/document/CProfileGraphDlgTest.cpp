@@ -194,24 +194,24 @@ TEST_F(CProfileGraphDlgTest, SavesAPresetUnderASafeNameAndDeletesItAfterAsking)
     });
     CProfileGraphDlg dialog;
     bool namingShown = false, namingHidden = false, listed = false, existed = false, gone = false;
-    ModalDialogDriver driver(
-        kCaption, {[&](HWND d) {
-                       EXPECT_FALSE(Visible(d, CProfileGraphDlg::kName));
-                       ModalDialogDriver::Press(d, CProfileGraphDlg::kSaveCurrent);
-                       namingShown = Visible(d, CProfileGraphDlg::kName) && Visible(d, CProfileGraphDlg::kSave) &&
-                                     Visible(d, CProfileGraphDlg::kCancelSave) &&
-                                     Visible(d, CProfileGraphDlg::kNameLabel);
-                       ModalDialogDriver::SetText(d, CProfileGraphDlg::kName, L"Swing/Low?");
-                       ModalDialogDriver::Press(d, CProfileGraphDlg::kSave);
-                       namingHidden = !Visible(d, CProfileGraphDlg::kName) && !dialog.m_bNaming;
-                       existed = FileExists(stored) != FALSE;
-                       const int index = ListIndexOf(d, L"Swing_Low_");
-                       listed = index >= 0;
-                       SelectPreset(d, index);
-                       ModalDialogDriver::Press(d, CProfileGraphDlg::kDeleteSelected);
-                       gone = !FileExists(stored) && ListIndexOf(d, L"Swing_Low_") < 0;
-                       ModalDialogDriver::Press(d, IDCANCEL);
-                   }});
+    ModalDialogDriver driver(kCaption, {[&](HWND d) {
+                                 EXPECT_FALSE(Visible(d, CProfileGraphDlg::kName));
+                                 ModalDialogDriver::Press(d, CProfileGraphDlg::kSaveCurrent);
+                                 namingShown = Visible(d, CProfileGraphDlg::kName) &&
+                                               Visible(d, CProfileGraphDlg::kSave) &&
+                                               Visible(d, CProfileGraphDlg::kCancelSave) &&
+                                               Visible(d, CProfileGraphDlg::kNameLabel);
+                                 ModalDialogDriver::SetText(d, CProfileGraphDlg::kName, L"Swing/Low?");
+                                 ModalDialogDriver::Press(d, CProfileGraphDlg::kSave);
+                                 namingHidden = !Visible(d, CProfileGraphDlg::kName) && !dialog.m_bNaming;
+                                 existed = FileExists(stored) != FALSE;
+                                 const int index = ListIndexOf(d, L"Swing_Low_");
+                                 listed = index >= 0;
+                                 SelectPreset(d, index);
+                                 ModalDialogDriver::Press(d, CProfileGraphDlg::kDeleteSelected);
+                                 gone = !FileExists(stored) && ListIndexOf(d, L"Swing_Low_") < 0;
+                                 ModalDialogDriver::Press(d, IDCANCEL);
+                             }});
     EXPECT_EQ(IDCANCEL, dialog.DoModal());
     EXPECT_TRUE(namingShown);
     EXPECT_TRUE(namingHidden);
@@ -284,7 +284,7 @@ TEST_F(CProfileGraphDlgTest, FiveSecondPreviewRunsFadesOutAndFadesInByTimerSteps
     CProfileGraphDlg dialog;
     struct Checkpoint
     {
-        int steps;   // timer steps taken in all
+        int steps; // timer steps taken in all
         int frame;
         int pause;
     };
@@ -323,7 +323,8 @@ TEST_F(CProfileGraphDlgTest, FiveSecondPreviewRunsFadesOutAndFadesInByTimerSteps
                                  }
                                  const int w = dialog.m_preview.m_shown.GetWidth();
                                  auto leftAt = [&](double t) {
-                                     return 30 + static_cast<int>((w - 90) * dialog.m_graph.Evaluate(t, 0.0, 1.0) + 0.5);
+                                     return 30 +
+                                            static_cast<int>((w - 90) * dialog.m_graph.Evaluate(t, 0.0, 1.0) + 0.5);
                                  };
                                  expectedStart = leftAt(0.0);
                                  expectedEnd = leftAt(1.0);

@@ -22,7 +22,7 @@ TEST(CSceneList, RecordHoldsNamesLengthsAndBlobs)
     CSceneList scenes;
     const BYTE blob[] = {9, 8, 7};
     scenes.SetSceneData(0, blob, 3, 40);
-    scenes.SetSceneData(5, nullptr, 0, 2);   // not a scene: appended
+    scenes.SetSceneData(5, nullptr, 0, 2); // not a scene: appended
     scenes.Current = 1;
     const std::vector<BYTE> expected = RecordWriter()
                                            .Ints({1, 2})
@@ -87,8 +87,8 @@ TEST(CSceneList, ScenesAreDuplicatedMovedRenamedAndRemoved)
         int from, to, result;
         const wchar_t* order;
     } moves[] = {
-        {0, 2, 1, L"Scene 2;Scene 1;Scene 3;"}, {2, 0, 0, L"Scene 3;Scene 1;Scene 2;"},
-        {1, 1, 1, L"Scene 1;Scene 2;Scene 3;"}, {0, 9, 2, L"Scene 2;Scene 3;Scene 1;"},
+        {0, 2, 1, L"Scene 2;Scene 1;Scene 3;"},  {2, 0, 0, L"Scene 3;Scene 1;Scene 2;"},
+        {1, 1, 1, L"Scene 1;Scene 2;Scene 3;"},  {0, 9, 2, L"Scene 2;Scene 3;Scene 1;"},
         {3, 0, -1, L"Scene 1;Scene 2;Scene 3;"},
     };
     for (const Move& m : moves) {

@@ -73,7 +73,7 @@ TEST_F(CallerLink, SaveWritesTheProjectAndPictureAndTellsTheCaller)
         ASSERT_EQ(0u, image.LoadFile(picture, CISImageEx::typeUnknown, 0));
         EXPECT_EQ(CSize(40, 30), image.GetSize());
         ASSERT_NE(nullptr, image.GetRGBABits());
-        EXPECT_EQ(255, image.GetRGBABits()[1]);   // green, opaque, top-left
+        EXPECT_EQ(255, image.GetRGBABits()[1]); // green, opaque, top-left
         EXPECT_EQ(255, image.GetRGBABits()[3]);
         EXPECT_EQ(0, image.GetRGBABits()[(29 * 40 + 39) * 4 + 3]);
     }
@@ -101,8 +101,9 @@ TEST_F(CallerLink, AClosedCallerBreaksTheLink)
         return static_cast<INT_PTR>(IDCANCEL);
     };
     EXPECT_TRUE(doc.DoFileSave());
-    EXPECT_TRUE(Said(L"The link with caller application has been broken because the caller window has been "
-                     L"closed.\nCan't update the object in caller application."));
+    EXPECT_TRUE(
+        Said(L"The link with caller application has been broken because the caller window has been "
+             L"closed.\nCan't update the object in caller application."));
     EXPECT_EQ(nullptr, doc.CallerWindow);
     EXPECT_TRUE(doc.GetPathName().IsEmpty());
     EXPECT_EQ(0, dialogs);

@@ -44,15 +44,15 @@ TEST_F(DocumentCapture, ClosingWritesTheCaptureValuesEvenWhenCapturingWasNeverUs
     closing->Capture.Values[CZelkoraDoc::kCaptureCursorS] = 0;
     closing->Capture.Values[CZelkoraDoc::kCaptureCursorG] = 1;
     closing->Capture.Gamma = 0.29;
-    closing->OnCloseDocument();   // deletes the document
+    closing->OnCloseDocument(); // deletes the document
     const struct
     {
         const wchar_t* section;
         const wchar_t* key;
         int value;
-    } written[] = {{L"Settings", L"Dib", 0},      {L"Settings", L"Cursor", 1},    {L"Settings", L"CursorS", 0},
-                   {L"Settings", L"CursorG", 1},  {L"Settings", L"DGamma", 29},   {L"Settings", L"JPG", 90},
-                   {L"Settings", L"Wait", 500},   {L"Resize", L"Type3", 3},       {L"Sharpen", L"Value", 25},
+    } written[] = {{L"Settings", L"Dib", 0},        {L"Settings", L"Cursor", 1},  {L"Settings", L"CursorS", 0},
+                   {L"Settings", L"CursorG", 1},    {L"Settings", L"DGamma", 29}, {L"Settings", L"JPG", 90},
+                   {L"Settings", L"Wait", 500},     {L"Resize", L"Type3", 3},     {L"Sharpen", L"Value", 25},
                    {L"Settings", L"AllowFkeys", 1}, {L"Font", L"Size", 11}};
     for (const auto& w : written)
         EXPECT_EQ(w.value, CSettings::GetInt(w.section, w.key, -99)) << w.section << L"/" << w.key;
@@ -64,7 +64,7 @@ TEST_F(DocumentCapture, CursorOptionsExcludeEachOtherAndNeedTheCursor)
     const struct
     {
         UINT command;
-        int include, s, g;            // before
+        int include, s, g; // before
         int afterInclude, afterS, afterG;
     } cases[] = {
         {ID_CAPTURE_INCLUDE_CURSOR, 0, 0, 0, 1, 0, 0}, {ID_CAPTURE_INCLUDE_CURSOR, 1, 1, 0, 0, 1, 0},

@@ -119,7 +119,7 @@ TEST_F(DocumentClipboard, PasteTakesTheBitmapBeforeObjects)
     ASSERT_NE(nullptr, doc.CaptureRaw);
     EXPECT_EQ(6, doc.CaptureRawWidth);
     EXPECT_EQ(4, doc.CaptureRawHeight);
-    const BYTE expected[6] = {255, 0, 0, 0, 0, 255};   // columns 0 and 3 of the top row
+    const BYTE expected[6] = {255, 0, 0, 0, 0, 255}; // columns 0 and 3 of the top row
     EXPECT_EQ(0, std::memcmp(expected, doc.CaptureRaw, 3));
     EXPECT_EQ(0, std::memcmp(expected + 3, doc.CaptureRaw + 9, 3));
     // Until the capture functions process it, the shown image is the raw one.
@@ -196,7 +196,7 @@ TEST(EmbossCapture, LightsTheReliefAndCopiesTheBorder)
     {
         int strength;
         BOOL squared;
-        int row[5];   // the middle row afterwards
+        int row[5]; // the middle row afterwards
     } cases[] = {
         // gx = -300: n = 300, p = trunc(600 / sqrt(104400)) = 1, s = trunc(k x -254).
         {50, FALSE, {73, 73, 73, 200, 200}},

@@ -202,7 +202,7 @@ TEST_F(DocumentCopyAll, SharpenAndBlurWorkOnTheColoursOnly)
     {
         int amount;
         bool blur;
-        int level;   // of the imaging library, in hundredths
+        int level; // of the imaging library, in hundredths
     };
     const Case cases[] = {{-10, true, 10}, {10, false, 10}, {20, false, 20}};
     CZelkoraDoc doc;

@@ -152,7 +152,7 @@ TEST_F(ProjectFile, PreviewIsThePictureCentredOnGrey)
     struct Case
     {
         int width, height;
-        int left, right, bottom, top;   // grey margins
+        int left, right, bottom, top; // grey margins
     } cases[] = {
         {100, 50, 10, 10, 35, 35},
         {101, 51, 9, 10, 34, 35},
@@ -428,10 +428,8 @@ TEST_F(ProjectFile, SaveAsTakesTheChosenTypesExtension)
         const wchar_t* written;
         bool takesPath;
     } cases[] = {
-        {1, L"drawing.jpg", L"drawing.vkp", true},
-        {1, L"drawing", L"drawing", true},
-        {2, L"drawing.vkp", L"drawing.jpg", false},
-        {3, L"drawing.vkp", L"drawing.png", false},
+        {1, L"drawing.jpg", L"drawing.vkp", true},  {1, L"drawing", L"drawing", true},
+        {2, L"drawing.vkp", L"drawing.jpg", false}, {3, L"drawing.vkp", L"drawing.png", false},
         {4, L"drawing.vkp", L"drawing.bmp", false},
     };
     const TempFolder& folder = m_folder;

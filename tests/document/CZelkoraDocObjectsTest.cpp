@@ -54,11 +54,20 @@ TEST_F(DocumentObjects, StackingOperationsMoveObjectsAndTakeOneSnapshotEach)
         {L"below a missing one", [](CZelkoraDoc& d) { d.PlaceBelow(Key(d, L"D"), nullptr); }, L"ABCD", 0},
         {L"above, no snapshot", [](CZelkoraDoc& d) { d.PlaceAbove(Key(d, L"A"), Key(d, L"C")); }, L"BCAD", 0},
         {L"selection forward",
-         [](CZelkoraDoc& d) { d.BringSelectionForward(Selection(d, {L"C", L"B"})); }, L"ADBC", 2},
+         [](CZelkoraDoc& d) {
+             d.BringSelectionForward(Selection(d, {L"C", L"B"}));
+         },
+         L"ADBC", 2},
         {L"selection to back",
-         [](CZelkoraDoc& d) { d.SendSelectionToBack(Selection(d, {L"D", L"B"})); }, L"BDAC", 2},
+         [](CZelkoraDoc& d) {
+             d.SendSelectionToBack(Selection(d, {L"D", L"B"}));
+         },
+         L"BDAC", 2},
         {L"selection to front",
-         [](CZelkoraDoc& d) { d.BringSelectionToFront(Selection(d, {L"C", L"A"})); }, L"BDAC", 2},
+         [](CZelkoraDoc& d) {
+             d.BringSelectionToFront(Selection(d, {L"C", L"A"}));
+         },
+         L"BDAC", 2},
     };
     for (const Case& c : cases) {
         CZelkoraDoc doc;
@@ -131,8 +140,8 @@ TEST_F(DocumentObjects, GuidesMoveRemovePickAndSnap)
     {
         int value, offset, extent, expected;
     } snaps[] = {
-        {90, 0, 0, 90}, {91, 0, 0, 100}, {104, 0, 0, 100}, {109, 0, 0, 100}, {114, 0, 0, 105},
-        {50, 0, 45, 55}, {93, 2, 0, 98},
+        {90, 0, 0, 90},   {91, 0, 0, 100}, {104, 0, 0, 100}, {109, 0, 0, 100},
+        {114, 0, 0, 105}, {50, 0, 45, 55}, {93, 2, 0, 98},
     };
     for (const Case& c : snaps)
         EXPECT_EQ(c.expected, doc.SnapToHorzGuides(c.value, c.offset, c.extent)) << c.value << " " << c.extent;

@@ -68,8 +68,8 @@ TEST_F(DocumentRender, AMarkerLimitsTheObjectsDrawn)
         BOOL useMarker, inclusive, afterMarker;
         std::vector<COLORREF> expected;
     } cases[] = {
-        {TRUE, FALSE, FALSE, {kRed, kWhite, kWhite}}, {TRUE, TRUE, FALSE, {kRed, kGreen, kWhite}},
-        {TRUE, FALSE, TRUE, {kWhite, kWhite, kBlue}}, {TRUE, TRUE, TRUE, {kWhite, kGreen, kBlue}},
+        {TRUE, FALSE, FALSE, {kRed, kWhite, kWhite}},   {TRUE, TRUE, FALSE, {kRed, kGreen, kWhite}},
+        {TRUE, FALSE, TRUE, {kWhite, kWhite, kBlue}},   {TRUE, TRUE, TRUE, {kWhite, kGreen, kBlue}},
         {FALSE, FALSE, TRUE, {kWhite, kWhite, kWhite}}, {FALSE, FALSE, FALSE, {kRed, kGreen, kBlue}},
     };
     for (const Case& c : cases) {
@@ -79,8 +79,7 @@ TEST_F(DocumentRender, AMarkerLimitsTheObjectsDrawn)
         CDrawObject* marker = AddPicture(doc, L"B", 10, 0, 10, 10, kGreen);
         AddPicture(doc, L"C", 20, 0, 10, 10, kBlue);
         CDIBSection picture;
-        doc.RenderDocument(picture, FALSE, kWhite, c.useMarker ? marker : nullptr, FALSE, c.inclusive,
-                           c.afterMarker);
+        doc.RenderDocument(picture, FALSE, kWhite, c.useMarker ? marker : nullptr, FALSE, c.inclusive, c.afterMarker);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(c.expected[i], ColorAt(picture, i * 10 + 5, 5)) << c.inclusive << c.afterMarker << i;
     }
@@ -95,10 +94,8 @@ TEST_F(DocumentRender, ShadowsLieByTheirKindAndHiddenObjectsDrawNothing)
         POINT shadowAt;
         POINT clearAt;
     } cases[] = {
-        {EFF_NORMALDROP, FALSE, {40, 25}, {27, 25}},
-        {EFF_INSETCUTOUT, FALSE, {18, 18}, {32, 25}},
-        {EFF_SUNSHADOW, FALSE, {35, 35}, {35, 22}},
-        {EFF_CUTOUT, FALSE, {0, 0}, {25, 25}},
+        {EFF_NORMALDROP, FALSE, {40, 25}, {27, 25}}, {EFF_INSETCUTOUT, FALSE, {18, 18}, {32, 25}},
+        {EFF_SUNSHADOW, FALSE, {35, 35}, {35, 22}},  {EFF_CUTOUT, FALSE, {0, 0}, {25, 25}},
         {EFF_NORMALDROP, TRUE, {0, 0}, {40, 25}},
     };
     for (const Case& c : cases) {

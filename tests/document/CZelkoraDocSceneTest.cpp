@@ -5,7 +5,6 @@
 
 namespace {
 
-
 // A document of two objects on its only, stored scene, and an empty second
 // scene that it shows.
 class DocumentWithScenes : public DocumentTest

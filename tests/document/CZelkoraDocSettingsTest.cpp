@@ -53,10 +53,7 @@ protected:
             ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kGSettingsKey, value);
     }
     void Command(UINT id) { doc.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
-    static int Setting(const wchar_t* section, const wchar_t* key)
-    {
-        return CSettings::GetInt(section, key, -99);
-    }
+    static int Setting(const wchar_t* section, const wchar_t* key) { return CSettings::GetInt(section, key, -99); }
     static std::vector<int> List(const CArray<int, int>& guides)
     {
         return std::vector<int>(guides.GetData(), guides.GetData() + guides.GetSize());
@@ -182,7 +179,7 @@ TEST_F(DocumentSettings, UpdateHandlersEnableInEditingModeAndCheckTheFlags)
     {
         UINT id;
         int checked;
-        bool modal;   // enabled only in editing mode 1
+        bool modal; // enabled only in editing mode 1
     } cases[] = {
         {ID_EDIT_GUIDELINES, -1, true},
         {ID_EDIT_LOCK_GUIDELINES, 1, true},

@@ -113,7 +113,8 @@ TEST_F(Document, ImagesOpenAsBitmapDocumentsWhateverTheCase)
 {
     TempFolder folder;
     const CString png = folder.File(L"PICTURE.PNG");
-    ASSERT_TRUE(SaveTestTexture(png, 24, 16, [](int x, int) { return RGB(x * 10, 0, 0); }, CISImageEx::typePNG));
+    ASSERT_TRUE(SaveTestTexture(
+        png, 24, 16, [](int x, int) { return RGB(x * 10, 0, 0); }, CISImageEx::typePNG));
     CZelkoraDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(png));
     EXPECT_EQ(24, doc.CanvasWidth);
@@ -125,7 +126,8 @@ TEST_F(Document, ImagesOpenAsBitmapDocumentsWhateverTheCase)
 
     // A JPEG without an embedded project opens as a picture too.
     const CString jpeg = folder.File(L"photo.Jpeg");
-    ASSERT_TRUE(SaveTestTexture(jpeg, 12, 8, [](int, int) { return RGB(0, 0, 200); }, CISImageEx::typeJPEG));
+    ASSERT_TRUE(SaveTestTexture(
+        jpeg, 12, 8, [](int, int) { return RGB(0, 0, 200); }, CISImageEx::typeJPEG));
     bool asked = false;
     host.OnReadEmbeddedProject = [&](CDocument*, const CString& path) {
         asked = path == jpeg.Left(jpeg.GetLength()).MakeLower();
@@ -200,7 +202,7 @@ TEST_F(Document, SmallOperations)
     shape->ObjectId = 4;
     doc.ShowAllObjects();
     EXPECT_EQ(0, shape->Hidden);
-    doc.ClearObjectId(4);   // no tracks: nothing happens
+    doc.ClearObjectId(4); // no tracks: nothing happens
     EXPECT_EQ(4, shape->ObjectId);
     doc.Animation.EnsureTrack(4, L"Object", 0);
     doc.Animation.EnsureTrack(5, L"Gone", 0);
@@ -242,10 +244,8 @@ TEST_F(Document, ClosingWritesTheCaptureSettingsAndDetachesTheTimeline)
     HintRecorderView view(*doc);
     doc->m_bAutoDelete = TRUE;
     int frame = 0;
-    host.OnSetTimelineDocument = [&](CDocument* d, int f) {
-        frame = d == nullptr ? f : 99;
-    };
-    doc->OnCloseDocument();   // deletes the document
+    host.OnSetTimelineDocument = [&](CDocument* d, int f) { frame = d == nullptr ? f : 99; };
+    doc->OnCloseDocument(); // deletes the document
     EXPECT_EQ(1, view.Count(DocumentHint::StopPlayback));
     EXPECT_EQ(-1, frame);
     EXPECT_EQ(55, CSettings::GetInt(L"Settings", L"JPG", 0));

@@ -52,7 +52,7 @@ TEST_F(Undo, UndoAndRedoWalkTheHistory)
 {
     CZelkoraDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
-    doc.SaveUndoState(-1);   // no snapshot asked for
+    doc.SaveUndoState(-1); // no snapshot asked for
     EXPECT_EQ(1, doc.UndoList.GetCount());
     CDrawObject* shape = AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
     shape->FillColor = 0x0000AA;
@@ -68,15 +68,15 @@ TEST_F(Undo, UndoAndRedoWalkTheHistory)
     EXPECT_FALSE(doc.CanRedo());
 
     EXPECT_EQ(0, doc.Undo());
-    EXPECT_EQ(2, doc.Undo());   // back to the new document: no objects
+    EXPECT_EQ(2, doc.Undo()); // back to the new document: no objects
     EXPECT_EQ(0, doc.Objects.GetCount());
     EXPECT_EQ(2, doc.RedoList.GetCount());
     EXPECT_EQ(0, doc.Redo());
     EXPECT_EQ(1, doc.Objects.GetCount());
-    EXPECT_EQ(1, doc.RedoList.GetCount());   // a redo keeps the rest
+    EXPECT_EQ(1, doc.RedoList.GetCount()); // a redo keeps the rest
 
     doc.Objects.GetHead()->FillColor = 0x0000CC;
-    doc.SaveUndoState(0);   // a new edit drops what could be redone
+    doc.SaveUndoState(0); // a new edit drops what could be redone
     EXPECT_FALSE(doc.CanRedo());
 }
 
@@ -96,7 +96,7 @@ TEST_F(Undo, AnimationSnapshotsLeaveTheObjects)
     EXPECT_EQ(0x0000FFu, FillOf(doc, 0));
     EXPECT_EQ(1, doc.Redo());
     EXPECT_EQ(1, doc.Animation.GetTrackCount());
-    EXPECT_EQ(0x0000FFu, FillOf(doc, 0));   // objects untouched by the kind-1 snapshot
+    EXPECT_EQ(0x0000FFu, FillOf(doc, 0)); // objects untouched by the kind-1 snapshot
 }
 
 TEST_F(Undo, UnchangedObjectsKeepTheirRenderedPictures)

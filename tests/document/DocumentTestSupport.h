@@ -39,8 +39,8 @@ protected:
 
     static void ClearSettings()
     {
-        for (const wchar_t* section : {L"Settings", L"Font", L"Export", L"Color", L"Grid", L"Resize", L"Sharpen",
-                                       L"MSharpen"})
+        for (const wchar_t* section :
+             {L"Settings", L"Font", L"Export", L"Color", L"Grid", L"Resize", L"Sharpen", L"MSharpen"})
             ::RegDeleteKeyW(HKEY_CURRENT_USER, CString(L"Software\\Halvoren\\Quorvix\\") + section);
     }
 
@@ -83,7 +83,7 @@ public:
     int Count(DocumentHint hint) const { return static_cast<int>(std::count(hints.begin(), hints.end(), hint)); }
 
     std::vector<DocumentHint> hints;
-    std::vector<CView*> targets;   // the views the hints' data named
+    std::vector<CView*> targets; // the views the hints' data named
     CDrawObject* object = nullptr;
     int selectionCount = -1;
 };

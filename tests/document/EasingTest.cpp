@@ -11,7 +11,7 @@ namespace {
 struct CurveCase
 {
     int id;
-    double expected[5];   // at t = 0, 0.25, 0.5, 0.8, 1 from 10 to 110
+    double expected[5]; // at t = 0, 0.25, 0.5, 0.8, 1 from 10 to 110
 };
 
 const double kT[5] = {0, 0.25, 0.5, 0.8, 1.0};
@@ -90,7 +90,7 @@ TEST(EasingInt, TruncatesTowardsZero)
     EXPECT_EQ(10, EaseInt(EASE_LINEAR, 10, 11, 0.5, nullptr));
     EXPECT_EQ(-10, EaseInt(EASE_LINEAR, -10, -11, 0.5, nullptr));
     EXPECT_EQ(7, EaseInt(8, 7, 7, 0.5, nullptr));
-    EXPECT_EQ(34, EaseInt(14, 40, 100, 0.5, nullptr));   // 40 + 60 x -0.0877
+    EXPECT_EQ(34, EaseInt(14, 40, 100, 0.5, nullptr)); // 40 + 60 x -0.0877
 }
 
 TEST(EasingInt, OvershootStaysWithinTheIntRange)
@@ -110,14 +110,14 @@ TEST(EasingColor, BytesEaseSeparatelyAndClamp)
     } cases[] = {
         {EASE_LINEAR, 0x0000FF, 0x000000, 0.5, 0x00007F},
         {EASE_LINEAR, 0x102030, 0x302010, 0.5, 0x202020},
-        {EASE_LINEAR, 0xAA0000FF, 0xAA000000, 0.5, 0x00007F},   // top byte dropped
-        {EASE_LINEAR, 0xAA0000FF, 0xAA0000FF, 0.5, 0xAA0000FF},   // same int kept
-        {9, 0x000000, 0x0000FF, 0.1, 0x0000FF},                  // elastic overshoot clamps
+        {EASE_LINEAR, 0xAA0000FF, 0xAA000000, 0.5, 0x00007F}, // top byte dropped
+        {EASE_LINEAR, 0xAA0000FF, 0xAA0000FF, 0.5, 0xAA0000FF}, // same int kept
+        {9, 0x000000, 0x0000FF, 0.1, 0x0000FF}, // elastic overshoot clamps
         {8, 0x0000FF, 0x000000, 0.9, 0x0000FF},
         {EASE_JUMP, 0x112233, 0x445566, 0.9, 0x112233},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.expected, static_cast<unsigned>(EaseColor(c.easing, static_cast<int>(c.a),
-                                                              static_cast<int>(c.b), c.t, nullptr)))
+        EXPECT_EQ(c.expected, static_cast<unsigned>(
+                                  EaseColor(c.easing, static_cast<int>(c.a), static_cast<int>(c.b), c.t, nullptr)))
             << std::hex << c.a << " " << c.b;
 }

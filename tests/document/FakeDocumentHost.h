@@ -41,7 +41,10 @@ public:
     std::function<bool(BOOL& hideToTray, BOOL& startHidden)> OnEditStartupSettings;
     std::function<bool(CZelkoraDoc* document, DocumentProperties& properties)> OnEditDocumentProperties;
 
-    void SetStatusText(LPCTSTR text) override { OnSetStatusText ? OnSetStatusText(text) : m_replaced.SetStatusText(text); }
+    void SetStatusText(LPCTSTR text) override
+    {
+        OnSetStatusText ? OnSetStatusText(text) : m_replaced.SetStatusText(text);
+    }
     void ShowTimelinePane() override { OnShowTimelinePane ? OnShowTimelinePane() : m_replaced.ShowTimelinePane(); }
     void ShowButtonObjectPane() override
     {
@@ -50,7 +53,8 @@ public:
     void ShowToolBars(bool show) override { OnShowToolBars ? OnShowToolBars(show) : m_replaced.ShowToolBars(show); }
     void SetTimelineDocument(CDocument* document, int frame) override
     {
-        OnSetTimelineDocument ? OnSetTimelineDocument(document, frame) : m_replaced.SetTimelineDocument(document, frame);
+        OnSetTimelineDocument ? OnSetTimelineDocument(document, frame)
+                              : m_replaced.SetTimelineDocument(document, frame);
     }
     void RefreshViewOfOtherDocument(CDocument* document) override
     {
@@ -67,7 +71,8 @@ public:
     }
     bool PostProcessCapture(CDocument* document, CView* view) override
     {
-        return OnPostProcessCapture ? OnPostProcessCapture(document, view) : m_replaced.PostProcessCapture(document, view);
+        return OnPostProcessCapture ? OnPostProcessCapture(document, view)
+                                    : m_replaced.PostProcessCapture(document, view);
     }
     bool EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height) override
     {
@@ -91,7 +96,8 @@ public:
     }
     bool ReadMetafile(CDocument* document, const CString& path, int& height) override
     {
-        return OnReadMetafile ? OnReadMetafile(document, path, height) : m_replaced.ReadMetafile(document, path, height);
+        return OnReadMetafile ? OnReadMetafile(document, path, height)
+                              : m_replaced.ReadMetafile(document, path, height);
     }
     INT_PTR RunFileDialog(CFileDialog& dialog) override
     {

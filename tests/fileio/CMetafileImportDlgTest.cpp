@@ -13,8 +13,7 @@ class ScriptedImportDlg : public CMetafileImportDlg
 public:
     ScriptedImportDlg(std::function<void(CMetafileImportDlg&)> step, int button)
         : m_step(std::move(step)), m_button(button)
-    {
-    }
+    {}
 
     BOOL OnInitDialog() override
     {

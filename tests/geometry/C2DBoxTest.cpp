@@ -32,7 +32,11 @@ TEST(C2DBox, NewBoxIsAllZero)
 
 TEST(C2DBox, RoundingSendsHalvesUp)
 {
-    const struct { double value; int expected; } cases[] = {
+    const struct
+    {
+        double value;
+        int expected;
+    } cases[] = {
         {2.5, 3}, {-2.5, -2}, {-2.6, -3}, {0.49, 0}, {-0.5, 0}, {10.49, 10}, {20.5, 21},
     };
     for (const auto& c : cases)

@@ -94,14 +94,13 @@ TEST(CBezierBrush, PointCountsThatAreNoCubicChainPaintNothing)
     CBezier outline;
     const POINT points[5] = {{1000, 1000}, {3000, 1000}, {5000, 1000}, {7000, 1000}, {9000, 1000}};
     for (int count : {0, 1, 2, 3, 5}) {
-        EXPECT_EQ(0, outline.StrokeWithBrush(f.bits.data(), f.width, f.height, points, count, f.brush.data(), f.L,
-                                             f.N, 0, 0))
+        EXPECT_EQ(
+            0, outline.StrokeWithBrush(f.bits.data(), f.width, f.height, points, count, f.brush.data(), f.L, f.N, 0, 0))
             << count;
     }
     for (size_t i = 0; i < f.bits.size(); ++i)
         ASSERT_EQ(0, f.bits[i]);
-    EXPECT_EQ(1, outline.StrokeWithBrush(f.bits.data(), f.width, f.height, points, 4, f.brush.data(), f.L, f.N, 0,
-                                         0));
+    EXPECT_EQ(1, outline.StrokeWithBrush(f.bits.data(), f.width, f.height, points, 4, f.brush.data(), f.L, f.N, 0, 0));
     EXPECT_GT(f.Alpha(50, 12), 200);
 }
 

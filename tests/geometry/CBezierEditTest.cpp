@@ -62,8 +62,8 @@ TEST(CBezierEdit, HitTestPrefersAnchorsAndTheStartPoint)
     {
         int x, y, controlsOnly, result;
     } cases[] = {
-        {10, 10, 0, 0},   {10, 10, 1, 11}, {110, 10, 0, 3}, {110, 10, 1, 4},
-        {112, 12, 0, 3},  {113, 10, 0, -2}, {110, 7, 0, -2}, {60, 35, 0, -2},
+        {10, 10, 0, 0},  {10, 10, 1, 11},  {110, 10, 0, 3}, {110, 10, 1, 4},
+        {112, 12, 0, 3}, {113, 10, 0, -2}, {110, 7, 0, -2}, {60, 35, 0, -2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.result, outline.HitTestNode(CPoint(c.x, c.y), 10, 10, 100, 50, c.controlsOnly))

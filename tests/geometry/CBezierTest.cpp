@@ -53,19 +53,22 @@ std::vector<POINT> RecordPolyBezier(const CBezier& outline, int x, int y, int w,
     outline.Draw(dc, x, y, w, h, 0, 0, 0, 0);
     HENHMETAFILE emf = CloseEnhMetaFile(dc);
     std::vector<POINT> pts;
-    EnumEnhMetaFile(nullptr, emf, [](HDC, HANDLETABLE*, const ENHMETARECORD* rec, int, LPARAM data) -> int {
-        auto* out = reinterpret_cast<std::vector<POINT>*>(data);
-        if (rec->iType == EMR_POLYBEZIER16) {
-            const auto* r = reinterpret_cast<const EMRPOLYBEZIER16*>(rec);
-            for (DWORD i = 0; i < r->cpts; ++i)
-                out->push_back(POINT{r->apts[i].x, r->apts[i].y});
-        } else if (rec->iType == EMR_POLYBEZIER) {
-            const auto* r = reinterpret_cast<const EMRPOLYBEZIER*>(rec);
-            for (DWORD i = 0; i < r->cptl; ++i)
-                out->push_back(POINT{r->aptl[i].x, r->aptl[i].y});
-        }
-        return 1;
-    }, &pts, nullptr);
+    EnumEnhMetaFile(
+        nullptr, emf,
+        [](HDC, HANDLETABLE*, const ENHMETARECORD* rec, int, LPARAM data) -> int {
+            auto* out = reinterpret_cast<std::vector<POINT>*>(data);
+            if (rec->iType == EMR_POLYBEZIER16) {
+                const auto* r = reinterpret_cast<const EMRPOLYBEZIER16*>(rec);
+                for (DWORD i = 0; i < r->cpts; ++i)
+                    out->push_back(POINT{r->apts[i].x, r->apts[i].y});
+            } else if (rec->iType == EMR_POLYBEZIER) {
+                const auto* r = reinterpret_cast<const EMRPOLYBEZIER*>(rec);
+                for (DWORD i = 0; i < r->cptl; ++i)
+                    out->push_back(POINT{r->aptl[i].x, r->aptl[i].y});
+            }
+            return 1;
+        },
+        &pts, nullptr);
     DeleteEnhMetaFile(emf);
     return pts;
 }
@@ -127,7 +130,10 @@ TEST(CBezier, CopyEqualityAndWidth)
     b.m_closed = 0;
     EXPECT_EQ(0, b.IsEqual(&a));
 
-    const struct { int in, out; } widths[] = {{0, 1}, {-3, 1}, {4, 4}};
+    const struct
+    {
+        int in, out;
+    } widths[] = {{0, 1}, {-3, 1}, {4, 4}};
     for (const auto& w : widths) {
         b.SetWidth(w.in);
         EXPECT_EQ(w.out, b.m_strokeWidth);
@@ -172,16 +178,16 @@ TEST(CBezierShapes, RoundRectCornersAndCaps)
     outline.MakeRoundRect(0.25, 200, 100);
     ASSERT_EQ(24, outline.GetCount());
     std::vector<Pt> pts = Points(outline);
-    EXPECT_EQ(0.5, pts[0].y);                        // ry = 0.25 * 200 / 100
-    EXPECT_NEAR(0.1380711875, pts[1].y, 1e-10);      // ky
-    EXPECT_NEAR(0.0690355937, pts[2].x, 1e-10);      // kx
+    EXPECT_EQ(0.5, pts[0].y); // ry = 0.25 * 200 / 100
+    EXPECT_NEAR(0.1380711875, pts[1].y, 1e-10); // ky
+    EXPECT_NEAR(0.0690355937, pts[2].x, 1e-10); // kx
     EXPECT_EQ(0.25, pts[3].x);
     EXPECT_EQ(0.75, pts[6].x);
 
     outline.MakeRoundRect(0.8, 100, 100);
     pts = Points(outline);
     EXPECT_EQ(0.5, pts[3].x);
-    EXPECT_EQ(0.5, pts[6].x);   // zero-length straight side
+    EXPECT_EQ(0.5, pts[6].x); // zero-length straight side
     EXPECT_EQ(0.5, pts[0].y);
 }
 
@@ -246,7 +252,7 @@ TEST(CBezierBuild, ClicksSkipTheFirstEntry)
     const CRect r = closed.SetFromClicks(&list, 1);
     EXPECT_EQ(0, r.left);
     EXPECT_EQ(0, r.top);
-    EXPECT_GT(r.right, 10);   // the curve towards (50, 50), not the control point itself
+    EXPECT_GT(r.right, 10); // the curve towards (50, 50), not the control point itself
     EXPECT_LT(r.right, 50);
     EXPECT_EQ(6, closed.GetCount());
     EXPECT_EQ(1, closed.m_closed);
@@ -265,7 +271,11 @@ TEST(CBezierBuild, ClicksSkipTheFirstEntry)
 TEST(CBezierBuild, FromPointsGivesEveryPointItsControls)
 {
     const POINT pts[4] = {{0, 0}, {10, 0}, {10, 20}, {0, 20}};
-    const struct { int closed; int count; } cases[] = {{1, 12}, {0, 13}};
+    const struct
+    {
+        int closed;
+        int count;
+    } cases[] = {{1, 12}, {0, 13}};
     for (const auto& c : cases) {
         CBezier outline;
         EXPECT_EQ(CRect(0, 0, 10, 20), outline.SetFromPoints(pts, 4, c.closed));
@@ -274,8 +284,8 @@ TEST(CBezierBuild, FromPointsGivesEveryPointItsControls)
     }
     CBezier open;
     open.SetFromPoints(pts, 4, 0);
-    ExpectPoints(open, {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 1}, {1, 1}, {1, 1},
-                        {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}});
+    ExpectPoints(
+        open, {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 1}, {1, 1}, {1, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}});
     const POINT lone = {5, 5};
     CBezier single;
     single.SetFromPoints(&lone, 1, 0);
@@ -290,10 +300,11 @@ TEST(CBezierGeometry, FitToBounds)
     outline.FitToBounds(x, y, w, h);
     EXPECT_EQ(0.0, x);
     EXPECT_EQ(0.0, y);
-    EXPECT_NEAR(100.0, w, 1e-9);   // up to rounding of the sampled extent
+    EXPECT_NEAR(100.0, w, 1e-9); // up to rounding of the sampled extent
     EXPECT_NEAR(50.0, h, 1e-9);
-    ExpectPoints(outline, {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 1},
-                           {1, 1}, {1, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 0}}, 1e-12);
+    ExpectPoints(outline,
+                 {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 1}, {1, 1}, {1, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 0}},
+                 1e-12);
 
     // An open arch: the curve's top is at a quarter of the box, its controls at the top edge.
     CBezier arch;
@@ -335,9 +346,9 @@ TEST(CBezierGeometry, RotateAndSkew)
     EXPECT_NEAR(100, w, 1e-9);
     EXPECT_NEAR(200, h, 1e-9);
     const std::vector<Pt> pts = Points(outline);
-    EXPECT_NEAR(0, pts[0].x, 1e-9);   // top-left corner turned to the bottom-left
+    EXPECT_NEAR(0, pts[0].x, 1e-9); // top-left corner turned to the bottom-left
     EXPECT_NEAR(1, pts[0].y, 1e-9);
-    EXPECT_NEAR(0, pts[3].x, 1e-9);   // top-right corner turned to the top-left
+    EXPECT_NEAR(0, pts[3].x, 1e-9); // top-right corner turned to the top-left
     EXPECT_NEAR(0, pts[3].y, 1e-9);
 
     CBezier skewed;
@@ -381,7 +392,7 @@ TEST(CBezierDraw, MaskFillsClosedAndStrokesOpenOutlines)
     EXPECT_FALSE(filled.White(15, 15));
 
     Canvas inset(120);
-    rect.DrawMask(inset.dc, 0, 0, 100, 100, 10);   // 10 % plus 20 pixels: 15 .. 85
+    rect.DrawMask(inset.dc, 0, 0, 100, 100, 10); // 10 % plus 20 pixels: 15 .. 85
     EXPECT_FALSE(inset.White(10, 50));
     EXPECT_TRUE(inset.White(20, 50));
     EXPECT_FALSE(inset.White(90, 50));
@@ -416,7 +427,7 @@ TEST(CBezierFlatten, FlattenBezierPoints)
     const POINT curve[7] = {{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}, {1000, -1000}, {2000, -1000}, {2000, 0}};
     out = FlattenBezierPoints(curve, 7, &n);
     ASSERT_NE(nullptr, out);
-    ASSERT_GT(n, 20);   // past the first allocation
+    ASSERT_GT(n, 20); // past the first allocation
     EXPECT_LE(n, 1 + 2 * 256);
     EXPECT_EQ(0, out[0].x);
     EXPECT_EQ(0, out[0].y);

@@ -158,14 +158,14 @@ TEST(CFontMap, ReadsTheNamesOfAFontFile)
                                                      }));
     CFontMap map;
     ASSERT_TRUE(map.ReadNameTable(path));
-    EXPECT_EQ(L"Family", map.m_names[1]);   // the last non-empty record wins
+    EXPECT_EQ(L"Family", map.m_names[1]); // the last non-empty record wins
     EXPECT_EQ(L"Regular", map.m_names[2]);
     EXPECT_EQ(L"Family Bold", map.m_names[4]);
     EXPECT_EQ(L"v1.0", map.m_names[5]);
     EXPECT_TRUE(map.m_names[0].IsEmpty());
     EXPECT_EQ(L"ISO", map.m_platformText);
     EXPECT_EQ(L"ISO 10646", map.m_encodingText);
-    EXPECT_EQ(L"American English", map.m_languageText);   // left from the record before
+    EXPECT_EQ(L"American English", map.m_languageText); // left from the record before
 
     CFontMap mac;
     const CString macPath = WriteTempFile(L"mac.ttf", FontFile({{1, 40, 30, 1, "Mac"}}));
@@ -221,14 +221,14 @@ TEST(CFontMap, GridAndPreviewPainting)
 {
     CFontMap map;
     map.m_font = DejaVu();
-    map.m_chosenCode = 32;   // a blank cell shows its fill unhidden
+    map.m_chosenCode = 32; // a blank cell shows its fill unhidden
     Picture grid(600, 262);
     map.DrawGrid(grid.DC(), CRect(0, 0, 600, 262));
     EXPECT_EQ(RGB(255, 128, 128), grid.At(12, 12));
-    EXPECT_EQ(RGB(255, 255, 255), grid.At(12, 0 + 26 + 1));   // the next row's blank background
-    EXPECT_EQ(RGB(192, 192, 192), grid.At(26, 5));             // a column line
-    EXPECT_EQ(RGB(192, 192, 192), grid.At(5, 26));             // a row line
-    EXPECT_EQ(RGB(255, 255, 255), grid.At(590, 250));           // past the last code
+    EXPECT_EQ(RGB(255, 255, 255), grid.At(12, 0 + 26 + 1)); // the next row's blank background
+    EXPECT_EQ(RGB(192, 192, 192), grid.At(26, 5)); // a column line
+    EXPECT_EQ(RGB(192, 192, 192), grid.At(5, 26)); // a row line
+    EXPECT_EQ(RGB(255, 255, 255), grid.At(590, 250)); // past the last code
 
     int heights[3] = {};
     for (int zoom = 0; zoom < 3; ++zoom) {
@@ -254,11 +254,11 @@ TEST(CFontMap, ClicksChooseCodesOfTheGrid)
     struct Case
     {
         int column, row;
-        int code;   // 0: nothing chosen
+        int code; // 0: nothing chosen
     } cases[] = {
-        {2, 0, 34},   {22, 0, 54}, {23, 0, 55},   // right of the 23rd column: the next row
-        {10, 1, 65},  {8, 9, 247}, {12, 10, 0},   // below the tenth row: above 255
-        {0, -2, 0},                               // above the grid
+        {2, 0, 34},  {22, 0, 54}, {23, 0, 55}, // right of the 23rd column: the next row
+        {10, 1, 65}, {8, 9, 247}, {12, 10, 0}, // below the tenth row: above 255
+        {0, -2, 0}, // above the grid
     };
     for (const Case& c : cases) {
         CFontMap map;
@@ -270,7 +270,7 @@ TEST(CFontMap, ClicksChooseCodesOfTheGrid)
         EXPECT_EQ(c.code == 0 ? CString() : CFontMap::CharacterOf(c.code), map.m_chosenText);
     }
     EXPECT_EQ(CString(L"A"), CFontMap::CharacterOf(65));
-    EXPECT_EQ(CString(L"\x00E9"), CFontMap::CharacterOf(0xE9));   // the ANSI code page's e acute
+    EXPECT_EQ(CString(L"\x00E9"), CFontMap::CharacterOf(0xE9)); // the ANSI code page's e acute
 }
 
 TEST(CFontMap, InsertModePutsGlyphsOnTheCanvas)
@@ -279,7 +279,7 @@ TEST(CFontMap, InsertModePutsGlyphsOnTheCanvas)
     CZelkoraDoc document;
     document.CanvasWidth = 800;
     document.CanvasHeight = 600;
-    document.m_bAutoDelete = FALSE;   // on the stack: losing its view must not delete it
+    document.m_bAutoDelete = FALSE; // on the stack: losing its view must not delete it
     CZelkoraView view;
     document.AddView(&view);
     {
@@ -289,16 +289,18 @@ TEST(CFontMap, InsertModePutsGlyphsOnTheCanvas)
         map.m_view = &view;
         bool insertShown = false, okShown = true, infoShown = false;
         CString cancel, insert;
-        ModalDialogDriver driver(L"Character Map", {[&](HWND d) {
-                                                        insertShown = (::GetWindowLongW(::GetDlgItem(d, IDC_CHARMAP_INSERT), GWL_STYLE) & WS_VISIBLE) != 0;
-                                                        okShown = (::GetWindowLongW(::GetDlgItem(d, IDOK), GWL_STYLE) & WS_VISIBLE) != 0;
-                                                        infoShown = (::GetWindowLongW(::GetDlgItem(d, IDC_CHARMAP_INFO), GWL_STYLE) & WS_VISIBLE) != 0;
-                                                        cancel = ItemText(d, IDCANCEL);
-                                                        insert = ItemText(d, IDC_CHARMAP_INSERT);
-                                                        ModalDialogDriver::Press(d, IDC_CHARMAP_INSERT);
-                                                    },
-                                                    [](HWND d) { Click(d, CellPoint(d, 10, 1)); },
-                                                    [](HWND d) { ModalDialogDriver::Press(d, IDC_CHARMAP_INSERT); }});
+        ModalDialogDriver driver(
+            L"Character Map",
+            {[&](HWND d) {
+                 insertShown = (::GetWindowLongW(::GetDlgItem(d, IDC_CHARMAP_INSERT), GWL_STYLE) & WS_VISIBLE) != 0;
+                 okShown = (::GetWindowLongW(::GetDlgItem(d, IDOK), GWL_STYLE) & WS_VISIBLE) != 0;
+                 infoShown = (::GetWindowLongW(::GetDlgItem(d, IDC_CHARMAP_INFO), GWL_STYLE) & WS_VISIBLE) != 0;
+                 cancel = ItemText(d, IDCANCEL);
+                 insert = ItemText(d, IDC_CHARMAP_INSERT);
+                 ModalDialogDriver::Press(d, IDC_CHARMAP_INSERT);
+             },
+             [](HWND d) { Click(d, CellPoint(d, 10, 1)); },
+             [](HWND d) { ModalDialogDriver::Press(d, IDC_CHARMAP_INSERT); }});
         EXPECT_EQ(IDOK, map.DoModal());
         EXPECT_TRUE(insertShown);
         EXPECT_FALSE(okShown);
@@ -317,15 +319,14 @@ TEST(CFontMap, InsertModePutsGlyphsOnTheCanvas)
         map.m_view = &view;
         CString insert;
         ModalDialogDriver driver(L"Character Map", {[&](HWND d) {
-                                                        ::SendDlgItemMessageW(d, IDC_CHARMAP_MULTIPLE, BM_SETCHECK,
-                                                                              BST_CHECKED, 0);
-                                                        ModalDialogDriver::Press(d, IDC_CHARMAP_MULTIPLE);
-                                                        insert = ItemText(d, IDC_CHARMAP_INSERT);
-                                                        Click(d, CellPoint(d, 11, 1));
-                                                        ModalDialogDriver::Press(d, IDC_CHARMAP_INSERT);
-                                                        ModalDialogDriver::Press(d, IDC_CHARMAP_INSERT);
-                                                    }});
-        EXPECT_EQ(IDCANCEL, map.DoModal());   // several inserts keep it open
+                                     ::SendDlgItemMessageW(d, IDC_CHARMAP_MULTIPLE, BM_SETCHECK, BST_CHECKED, 0);
+                                     ModalDialogDriver::Press(d, IDC_CHARMAP_MULTIPLE);
+                                     insert = ItemText(d, IDC_CHARMAP_INSERT);
+                                     Click(d, CellPoint(d, 11, 1));
+                                     ModalDialogDriver::Press(d, IDC_CHARMAP_INSERT);
+                                     ModalDialogDriver::Press(d, IDC_CHARMAP_INSERT);
+                                 }});
+        EXPECT_EQ(IDCANCEL, map.DoModal()); // several inserts keep it open
         EXPECT_EQ(L"Insert", insert);
         EXPECT_EQ(1, CSettings::GetInt(L"GSettings", L"InsGlMulti", 0));
         EXPECT_EQ(3, document.Objects.GetCount());

@@ -52,8 +52,9 @@ TEST(CIncreasePolynomeDlg, OkAcceptsAtMostEight)
         }
     }
     CIncreasePolynomeDlg dialog;
-    ModalDialogDriver driver(L"Increase Curves", {[](HWND d) { ModalDialogDriver::SetText(d, IDC_INCREASE_DIVISIONS, L"8"); },
-                                                  [](HWND d) { ModalDialogDriver::Press(d, IDOK); }});
+    ModalDialogDriver driver(L"Increase Curves",
+                             {[](HWND d) { ModalDialogDriver::SetText(d, IDC_INCREASE_DIVISIONS, L"8"); },
+                              [](HWND d) { ModalDialogDriver::Press(d, IDOK); }});
     ASSERT_EQ(IDOK, dialog.DoModal());
     EXPECT_EQ(8u, dialog.m_divisions);
     EXPECT_DOUBLE_EQ(64, dialog.m_increase);

@@ -18,7 +18,7 @@ TEST(CNumColorsDlg, ValuesPassThroughUnchecked)
                              {[&](HWND d) {
                                   colors = ItemText(d, IDC_SEPARATION_COLORS);
                                   fidelityEnabled = ::IsWindowEnabled(::GetDlgItem(d, IDC_SEPARATION_FIDELITY));
-                                  ModalDialogDriver::SetText(d, IDC_SEPARATION_FIDELITY, L"5");   // outside 20-300
+                                  ModalDialogDriver::SetText(d, IDC_SEPARATION_FIDELITY, L"5"); // outside 20-300
                                   ModalDialogDriver::SetText(d, IDC_SEPARATION_NOISE_WINDOW, L"900");
                                   ::CheckRadioButton(d, IDC_SEPARATION_CUTOUT, IDC_SEPARATION_OVERLAPPING,
                                                      IDC_SEPARATION_OVERLAPPING);

@@ -149,8 +149,7 @@ TEST(CPolynomeBrush, OffsetsAndChannelsAlongPieces)
     // A turn of 70 degrees starts over in the next channel.
     path.m_lastStrokeAngle = 0;
     channel = 0;
-    EXPECT_EQ(30, f.Segment(path, 300, 20, 300 + 30 * std::cos(1.2217305), 20 + 30 * std::sin(1.2217305), 10,
-                            channel));
+    EXPECT_EQ(30, f.Segment(path, 300, 20, 300 + 30 * std::cos(1.2217305), 20 + 30 * std::sin(1.2217305), 10, channel));
     EXPECT_EQ(1, channel);
 }
 

@@ -20,14 +20,17 @@ bool SameEnvelope(const CPolynome& a, const CPolynome& b)
 TEST(CPolynomeEnvelope, NeutralWarpOfPoints)
 {
     CPolynome path;
-    const struct { POINT in; POINT out; } cases[] = {
-        {{150, 150}, {149, 150}},   // whole columns: d becomes int(d * 299 / 300)
-        {{300, 0}, {299, 0}},       // the right edge lands one pixel left
-        {{301, 10}, {299, 10}},
-        {{302, 10}, {302, 10}},     // more than a column right of the box: left alone
-        {{60, -20}, {59, 0}},       // above the box: onto the top row
-        {{-10, 150}, {0, 150}},     // left of the box: at the left edge
-        {{150, 600}, {149, 600}},   // below the box: extrapolated
+    const struct
+    {
+        POINT in;
+        POINT out;
+    } cases[] = {
+        {{150, 150}, {149, 150}}, // whole columns: d becomes int(d * 299 / 300)
+        {{300, 0}, {299, 0}}, // the right edge lands one pixel left
+        {{301, 10}, {299, 10}},   {{302, 10}, {302, 10}}, // more than a column right of the box: left alone
+        {{60, -20}, {59, 0}}, // above the box: onto the top row
+        {{-10, 150}, {0, 150}}, // left of the box: at the left edge
+        {{150, 600}, {149, 600}}, // below the box: extrapolated
     };
     for (const auto& c : cases) {
         POINT p = c.in;
@@ -50,7 +53,7 @@ TEST(CPolynomeEnvelope, BottomRowShiftedRightShearsThePoints)
         path.m_envelope[4 + k].x = bottomU[k];
     POINT pts[2] = {{150, 150}, {0, 300}};
     path.WarpPoints(pts, 2, 0, 0, 300, 300);
-    EXPECT_EQ(205, pts[0].x);   // halfway between column 149 of the top row and 262 of the bottom
+    EXPECT_EQ(205, pts[0].x); // halfway between column 149 of the top row and 262 of the bottom
     EXPECT_EQ(150, pts[0].y);
     EXPECT_EQ(150, pts[1].x);
     EXPECT_EQ(300, pts[1].y);
@@ -79,14 +82,17 @@ TEST(CPolynomeEnvelope, MoveEnvelopePoint)
         EXPECT_EQ(neutral.m_envelope[k].y, path.m_envelope[k].y) << k;
     }
     // Each corner drags its neighbouring control point along.
-    const struct { int point; int moved[2]; } corners[] = {{3, {3, 2}}, {4, {4, 5}}, {7, {7, 6}}, {6, {6, 6}}};
+    const struct
+    {
+        int point;
+        int moved[2];
+    } corners[] = {{3, {3, 2}}, {4, {4, 5}}, {7, {7, 6}}, {6, {6, 6}}};
     for (const auto& c : corners) {
         CPolynome p;
         p.MoveEnvelopePoint(c.point, 0, 15, 300, 150);
         for (int k = 0; k < 8; ++k) {
             const bool moved = k == c.moved[0] || k == c.moved[1];
-            EXPECT_DOUBLE_EQ(neutral.m_envelope[k].y + (moved ? 0.1 : 0.0), p.m_envelope[k].y)
-                << c.point << " " << k;
+            EXPECT_DOUBLE_EQ(neutral.m_envelope[k].y + (moved ? 0.1 : 0.0), p.m_envelope[k].y) << c.point << " " << k;
         }
     }
 }
@@ -106,7 +112,11 @@ TEST(CPolynomeEnvelope, RotateQuarterTurnAndFitExchangesTheSides)
     EXPECT_NEAR(-50, top, 1e-9);
     EXPECT_NEAR(100, width, 1e-9);
     EXPECT_NEAR(200, height, 1e-9);
-    const struct { int k; double u, v; } expected[] = {
+    const struct
+    {
+        int k;
+        double u, v;
+    } expected[] = {
         {0, 0, 1}, {3, 0, 0}, {4, 1, 1}, {7, 1, 0}, {1, 0, 2.0 / 3}, {6, 1, 1.0 / 3},
     };
     for (const auto& e : expected) {
@@ -122,7 +132,7 @@ TEST(CPolynomeEnvelope, RotateWithCoincidingCornersOnlyMovesTheOrigin)
         p = {0.5, 0.5};
     double left = 0, top = 0, width = 200, height = 100;
     path.RotateEnvelope(left, top, width, height, 0, 0, 90);
-    EXPECT_NEAR(50, left, 1e-9);     // (100, 50) turned about the origin
+    EXPECT_NEAR(50, left, 1e-9); // (100, 50) turned about the origin
     EXPECT_NEAR(-100, top, 1e-9);
     EXPECT_EQ(200.0, width);
     EXPECT_EQ(100.0, height);
@@ -168,19 +178,23 @@ TEST(CPolynomeEnvelope, FlipAndSkew)
     CPolynome skewed;
     skewed.SkewEnvelope(30, 15, 0, 0, 300, 150);
     EXPECT_EQ(1, skewed.m_hasEnvelope);
-    EXPECT_DOUBLE_EQ(0.1, skewed.m_envelope[0].x);   // top edge shifted by 30 of 300
-    EXPECT_DOUBLE_EQ(0.0, skewed.m_envelope[4].x);   // bottom edge stays
-    EXPECT_DOUBLE_EQ(0.1, skewed.m_envelope[3].y);   // right edge shifted down by 15 of 150
+    EXPECT_DOUBLE_EQ(0.1, skewed.m_envelope[0].x); // top edge shifted by 30 of 300
+    EXPECT_DOUBLE_EQ(0.0, skewed.m_envelope[4].x); // bottom edge stays
+    EXPECT_DOUBLE_EQ(0.1, skewed.m_envelope[3].y); // right edge shifted down by 15 of 150
     EXPECT_DOUBLE_EQ(1.1, skewed.m_envelope[7].y);
-    EXPECT_DOUBLE_EQ(0.0, skewed.m_envelope[0].y);   // left edge stays
+    EXPECT_DOUBLE_EQ(0.0, skewed.m_envelope[0].y); // left edge stays
 }
 
 TEST(CPolynomeEnvelope, HitTestAndRect)
 {
     CPolynome path;
-    const struct { POINT p; int prefer; int hit; } cases[] = {
-        {{6, 6}, 0, 0}, {{13, 13}, 0, 0}, {{14, 10}, 0, -1}, {{10, 14}, 0, -1},
-        {{310, 160}, 0, 7}, {{110, 12}, 1, 1},
+    const struct
+    {
+        POINT p;
+        int prefer;
+        int hit;
+    } cases[] = {
+        {{6, 6}, 0, 0}, {{13, 13}, 0, 0}, {{14, 10}, 0, -1}, {{10, 14}, 0, -1}, {{310, 160}, 0, 7}, {{110, 12}, 1, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.hit, path.HitTestEnvelope(c.p, 10, 10, 300, 150, c.prefer)) << c.p.x << "," << c.p.y;
@@ -201,7 +215,7 @@ TEST(CPolynomeEnvelope, ApplyEnvelopeBakesWholeUnits)
     CPolynome plain;
     plain.AddItem(10.7, 20.2, 6);
     plain.AddItem(-3.5, 999.9, 2);
-    plain.m_envelope[2].x = 0.9;   // ignored: no envelope set
+    plain.m_envelope[2].x = 0.9; // ignored: no envelope set
     plain.ApplyEnvelope();
     EXPECT_EQ(10.0, plain.GetItem(0)->m_x);
     EXPECT_EQ(20.0, plain.GetItem(0)->m_y);
@@ -265,8 +279,8 @@ TEST(CPolynomeEnvelope, HandlesAreDrawnInXorAndEraseThemselves)
     PatBlt(dc, 0, 0, 64, 64, WHITENESS);
     CPolynome path;
     path.DrawEnvelopeHandles(dc, 10, 10, 40, 40);
-    EXPECT_EQ(RGB(0, 128, 255), GetPixel(dc, 7, 7));     // blue corner square at P0
-    EXPECT_EQ(RGB(255, 0, 0), GetPixel(dc, 20, 7));      // red square at P1 (23, 10)
+    EXPECT_EQ(RGB(0, 128, 255), GetPixel(dc, 7, 7)); // blue corner square at P0
+    EXPECT_EQ(RGB(255, 0, 0), GetPixel(dc, 20, 7)); // red square at P1 (23, 10)
     path.DrawEnvelopeHandles(dc, 10, 10, 40, 40);
     EXPECT_EQ(RGB(255, 255, 255), GetPixel(dc, 7, 7));
     EXPECT_EQ(RGB(255, 255, 255), GetPixel(dc, 20, 7));

@@ -32,8 +32,14 @@ void BuildGuide(CPolynome& guide)
 }
 
 // Output items are in guide pixels divided by the 50 x 20 target box, x 1000.
-double PixelX(const CPolynome& path, int i) { return path.GetItem(i)->m_x * 50 / 1000.0; }
-double PixelY(const CPolynome& path, int i) { return path.GetItem(i)->m_y * 20 / 1000.0; }
+double PixelX(const CPolynome& path, int i)
+{
+    return path.GetItem(i)->m_x * 50 / 1000.0;
+}
+double PixelY(const CPolynome& path, int i)
+{
+    return path.GetItem(i)->m_y * 20 / 1000.0;
+}
 
 } // namespace
 
@@ -47,8 +53,8 @@ TEST(CPolynomeFitPath, EachStretchModeOnAStraightGuide)
         double left, right, top, bottom;
     };
     const Case cases[] = {
-        {0, 0.1, 49.9, 30, 50},    // outside: top h above the line
-        {1, 0.1, 49.9, 40, 60},    // centre: straddles the line
+        {0, 0.1, 49.9, 30, 50}, // outside: top h above the line
+        {1, 0.1, 49.9, 40, 60}, // centre: straddles the line
         {2, 199.9, 150.1, 70, 50}, // inside: turned, from the guide's end
     };
     for (const Case& c : cases) {

@@ -74,7 +74,7 @@ TEST(CPolynomeFit, CubicBulgeCountsBySamplesNotControlPoints)
     Build(path, {{0, 500, 6}, {250, -500, 4}, {750, -500, 4}, {1000, 500, 4}});
     double left = 0, top = 0, width = 1000, height = 1000;
     path.FitToBounds(left, top, width, height);
-    EXPECT_NEAR(-250, top, 1e-9);   // the curve's top at t = 0.5, not the controls at -500
+    EXPECT_NEAR(-250, top, 1e-9); // the curve's top at t = 0.5, not the controls at -500
     EXPECT_NEAR(750, height, 1e-9);
     EXPECT_EQ(0.0, left);
     EXPECT_EQ(1000.0, width);
@@ -141,7 +141,11 @@ TEST(CPolynomeBuild, SetFromPoints)
 TEST(CPolynomeBuild, SetFromBezierPointsClosesAMissingEnd)
 {
     const POINT pts[7] = {{60, 120}, {10, 20}, {110, 220}, {60, 20}, {10, 120}, {35, 70}, {60, 120}};
-    const struct { int count; int items; } cases[] = {{7, 7}, {6, 7}, {1, 0}};
+    const struct
+    {
+        int count;
+        int items;
+    } cases[] = {{7, 7}, {6, 7}, {1, 0}};
     for (const auto& c : cases) {
         CPolynome path;
         path.SetFromBezierPoints(pts, c.count, 10, 20, 100, 200);
@@ -206,30 +210,35 @@ TEST(CPolynomeTransform, SplitCurvesHalvesEachCubic)
     Build(path, {{0, 0, 6}, {0, 1000, 4}, {1000, 1000, 4}, {1000, 0, 5}});
     path.m_drawExtent = 200;
     path.SplitCurves();
-    ExpectItems(path, {{0, 0, 6}, {0, 500, 4}, {250, 750, 4}, {500, 750, 4},
-                       {750, 750, 4}, {1000, 500, 4}, {1000, 0, 4}});
+    ExpectItems(path,
+                {{0, 0, 6}, {0, 500, 4}, {250, 750, 4}, {500, 750, 4}, {750, 750, 4}, {1000, 500, 4}, {1000, 0, 4}});
     EXPECT_EQ(1000, path.m_drawExtent);
 
     // Markers and unused types go; the segment starts from the truncated point.
     Build(path, {{10.6, 0, 6}, {0, 0, 9}, {10.6, 0, 4}, {10.6, 0, 4}, {20, 0, 4}, {1, 1, 7}});
     path.SplitCurves();
-    ExpectItems(path, {{10.6, 0, 6}, {10.3, 0, 4}, {10.45, 0, 4}, {11.7, 0, 4},
-                       {12.95, 0, 4}, {15.3, 0, 4}, {20, 0, 4}}, 1e-12);
+    ExpectItems(path,
+                {{10.6, 0, 6}, {10.3, 0, 4}, {10.45, 0, 4}, {11.7, 0, 4}, {12.95, 0, 4}, {15.3, 0, 4}, {20, 0, 4}},
+                1e-12);
 }
 
 TEST(CPolynomeFlatness, IsBezierFlat)
 {
-    const struct { POINT p[4]; int flat; } cases[] = {
-        {{{0, 0}, {3, 100}, {5, -100}, {7, 0}}, 1},          // chord below 8 units
-        {{{0, 0}, {-1, 0}, {50, 0}, {100, 0}}, 0},           // control outside the end points
-        {{{5, 5}, {5, 100}, {5, -100}, {5, 5}}, 1},          // coinciding ends, controls on their x
+    const struct
+    {
+        POINT p[4];
+        int flat;
+    } cases[] = {
+        {{{0, 0}, {3, 100}, {5, -100}, {7, 0}}, 1}, // chord below 8 units
+        {{{0, 0}, {-1, 0}, {50, 0}, {100, 0}}, 0}, // control outside the end points
+        {{{5, 5}, {5, 100}, {5, -100}, {5, 5}}, 1}, // coinciding ends, controls on their x
         {{{5, 5}, {6, 5}, {5, 5}, {5, 5}}, 0},
         {{{0, 0}, {100, 0}, {200, 0}, {320, 0}}, 1},
-        {{{0, 0}, {160, 16}, {200, 0}, {320, 0}}, 1},        // 16 units off the chord
-        {{{0, 0}, {160, 17}, {200, 0}, {320, 0}}, 0},        // 17 units off
-        {{{0, 0}, {17, 100}, {0, 200}, {0, 320}}, 0},        // y major axis
-        {{{320, 0}, {200, 0}, {100, 0}, {0, 0}}, 1},         // right to left
-        {{{0, 0}, {100, 100}, {200, 200}, {320, 320}}, 1},   // sloped chord
+        {{{0, 0}, {160, 16}, {200, 0}, {320, 0}}, 1}, // 16 units off the chord
+        {{{0, 0}, {160, 17}, {200, 0}, {320, 0}}, 0}, // 17 units off
+        {{{0, 0}, {17, 100}, {0, 200}, {0, 320}}, 0}, // y major axis
+        {{{320, 0}, {200, 0}, {100, 0}, {0, 0}}, 1}, // right to left
+        {{{0, 0}, {100, 100}, {200, 200}, {320, 320}}, 1}, // sloped chord
     };
     int i = 0;
     for (const auto& c : cases)
@@ -266,7 +275,12 @@ TEST(CPolynomeBuild, AddOutlineAppendsAShiftedCopy)
 
 TEST(CPolynomeFigures, KeepFigure)
 {
-    const struct { int figure; int result; int count; } cases[] = {
+    const struct
+    {
+        int figure;
+        int result;
+        int count;
+    } cases[] = {
         {0, 0, 6}, {1, 1, 3}, {2, 1, 2}, {3, 0, 6}, {4, 0, 6},
     };
     for (const auto& c : cases) {
@@ -316,5 +330,5 @@ TEST(CPolynomeText, TextBoxBecomesNormalisedGlyphOutlines)
     }
     EXPECT_EQ(1000.0, maxX);
     EXPECT_EQ(1000.0, maxY);
-    EXPECT_GE(path.GetFigureCount(), 2);   // "L" and the two rings of "O"
+    EXPECT_GE(path.GetFigureCount(), 2); // "L" and the two rings of "O"
 }

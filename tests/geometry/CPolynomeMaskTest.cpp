@@ -93,12 +93,12 @@ TEST(CPolynomeMask, PartMasksFoldWithTheirModes)
         int pixels;
     };
     const Case cases[] = {
-        {0, 4200},  // exclusive-or
-        {1, 4600},  // union
-        {2, 4200},  // exclusive-or
-        {3, 4600},  // union
-        {4, 400},   // intersection
-        {5, 2100},  // subtraction
+        {0, 4200}, // exclusive-or
+        {1, 4600}, // union
+        {2, 4200}, // exclusive-or
+        {3, 4600}, // union
+        {4, 400}, // intersection
+        {5, 2100}, // subtraction
     };
     for (const Case& c : cases) {
         CPolynome path;
@@ -114,10 +114,18 @@ TEST(CPolynomeMask, PartMasksFoldWithTheirModes)
             for (size_t i = 0; i < m.size(); ++i) {
                 switch (mode) {
                 case 1:
-                case 3: accumulated[i] = accumulated[i] || m[i]; break;
-                case 4: accumulated[i] = accumulated[i] && m[i]; break;
-                case 5: accumulated[i] = accumulated[i] && !m[i]; break;
-                default: accumulated[i] = accumulated[i] != m[i]; break;
+                case 3:
+                    accumulated[i] = accumulated[i] || m[i];
+                    break;
+                case 4:
+                    accumulated[i] = accumulated[i] && m[i];
+                    break;
+                case 5:
+                    accumulated[i] = accumulated[i] && !m[i];
+                    break;
+                default:
+                    accumulated[i] = accumulated[i] != m[i];
+                    break;
                 }
             }
         }

@@ -31,12 +31,11 @@ void ExpectItem(const CPolynome& path, int index, double x, double y, int type)
 }
 
 // Move, then one straight cubic from (0, 500) to (1000, 500).
-const std::vector<NodeSpec> kOneCubic = {
-    {0, 500, 6}, {300, 500, 4}, {700, 500, 4}, {1000, 500, 4}};
+const std::vector<NodeSpec> kOneCubic = {{0, 500, 6}, {300, 500, 4}, {700, 500, 4}, {1000, 500, 4}};
 
 // A closed figure of two cubics starting and ending at (100, 100).
-const std::vector<NodeSpec> kClosedLoop = {
-    {100, 100, 6}, {300, 100, 4}, {500, 100, 4}, {500, 500, 4}, {300, 500, 4}, {100, 300, 4}, {100, 100, 4}};
+const std::vector<NodeSpec> kClosedLoop = {{100, 100, 6}, {300, 100, 4}, {500, 100, 4}, {500, 500, 4},
+                                           {300, 500, 4}, {100, 300, 4}, {100, 100, 4}};
 
 // Records the path code's prompts for one scope.
 class NodeMessageRecorder : public ScopedUserPrompt
@@ -305,8 +304,8 @@ TEST(CPolynomeNodes, HitTestOrderBetweenNodesAndHandles)
 {
     // All of the first triple and the next control lie on one spot.
     CPolynome path;
-    Build(path, {{0, 0, 6}, {500, 500, 4}, {500, 500, 4}, {500, 500, 4}, {500, 500, 4}, {900, 900, 4},
-                 {1000, 1000, 4}});
+    Build(path,
+          {{0, 0, 6}, {500, 500, 4}, {500, 500, 4}, {500, 500, 4}, {500, 500, 4}, {900, 900, 4}, {1000, 1000, 4}});
     const CPoint spot(50, 50);
     EXPECT_EQ(3, path.HitTestNode(spot, 0, 0, 100, 100, 0));
     EXPECT_EQ(1, path.HitTestNode(spot, 0, 0, 100, 100, 1));
@@ -315,8 +314,8 @@ TEST(CPolynomeNodes, HitTestOrderBetweenNodesAndHandles)
     EXPECT_EQ(0, path.HitTestNode(spot, 0, 0, 100, 100, 0));
     EXPECT_EQ(1, path.HitTestNode(spot, 0, 0, 100, 100, 1));
     // An end node with the next triple's control on it, handles preferred.
-    Build(path, {{0, 0, 6}, {100, 100, 4}, {200, 200, 4}, {500, 500, 4}, {500, 500, 4}, {900, 900, 4},
-                 {1000, 1000, 4}});
+    Build(path,
+          {{0, 0, 6}, {100, 100, 4}, {200, 200, 4}, {500, 500, 4}, {500, 500, 4}, {900, 900, 4}, {1000, 1000, 4}});
     EXPECT_EQ(3, path.HitTestNode(spot, 0, 0, 100, 100, 0));
     EXPECT_EQ(4, path.HitTestNode(spot, 0, 0, 100, 100, 1));
     EXPECT_EQ(-1, path.HitTestNode(CPoint(70, 50), 0, 0, 100, 100, 1));

@@ -56,10 +56,10 @@ TEST(CPolynomeRecord, ThreeItemsAre199BytesWithItemsAt4_21_38)
     EXPECT_EQ(expected.data, bytes);
 
     CPolynome loaded;
-    loaded.AddItem(5, 5, 2);   // replaced by the load
+    loaded.AddItem(5, 5, 2); // replaced by the load
     EXPECT_EQ(-1, LoadFromBytes(loaded, bytes));
     EXPECT_EQ(1, loaded.IsEqual(&path));
-    EXPECT_EQ(7, loaded.GetItem(2)->m_type);   // unused types survive
+    EXPECT_EQ(7, loaded.GetItem(2)->m_type); // unused types survive
 }
 
 TEST(CPolynomeRecord, LoadIgnoresEndMarkerAndKeepsStoredWidthZero)
@@ -74,7 +74,7 @@ TEST(CPolynomeRecord, LoadIgnoresEndMarkerAndKeepsStoredWidthZero)
     EXPECT_EQ(0, path.GetItem(0)->m_type);
     EXPECT_EQ(0, path.m_strokeWidth);
     EXPECT_EQ(1, path.m_strokeOnly);
-    EXPECT_EQ(300, path.m_drawExtent);   // not part of the record
+    EXPECT_EQ(300, path.m_drawExtent); // not part of the record
 }
 
 TEST(CPolynomeRecord, ShortOrNegativeCountFailsWithEndOfFileKeepingItemsRead)
@@ -94,7 +94,10 @@ TEST(CPolynomeRecord, ShortOrNegativeCountFailsWithEndOfFileKeepingItemsRead)
 
 TEST(CPolynome, StrokeWidthSetterKeepsAtLeastOne)
 {
-    const struct { int in, out; } cases[] = {{0, 1}, {-5, 1}, {1, 1}, {7, 7}};
+    const struct
+    {
+        int in, out;
+    } cases[] = {{0, 1}, {-5, 1}, {1, 1}, {7, 7}};
     for (const auto& c : cases) {
         CPolynome path;
         path.SetStrokeWidth(c.in);

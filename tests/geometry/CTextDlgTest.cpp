@@ -66,8 +66,8 @@ std::vector<COLORREF> BitmapPixels(HBITMAP face, int width, int height)
 int FaceShown(CButtonEx& button)
 {
     const int w = button.m_nWidth, h = button.m_nHeight;
-    const std::vector<COLORREF> shown =
-        Picture(w, h, [&button](HDC dc) { button.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT); });
+    const std::vector<COLORREF> shown = Picture(
+        w, h, [&button](HDC dc) { button.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT); });
     const HBITMAP faces[3] = {button.m_hNormal, button.m_hActive, button.m_hDisabled};
     for (int i = 0; i < 3; ++i)
         if (faces[i] != nullptr && BitmapPixels(faces[i], w, h) == shown)
@@ -130,8 +130,8 @@ TEST(CTextDlg, OkChecksTheSize)
         PromptRecorder prompts(c.answer);
         CTextDlg dialog;
         PrepareDialog(dialog, 20);
-        ModalDialogDriver driver(L"Text Object", {[&c](HWND d) { ModalDialogDriver::SetText(d, IDC_TEXT_SIZE, c.size); },
-                                                  PressOk()});
+        ModalDialogDriver driver(L"Text Object",
+                                 {[&c](HWND d) { ModalDialogDriver::SetText(d, IDC_TEXT_SIZE, c.size); }, PressOk()});
         EXPECT_EQ(c.result, dialog.DoModal()) << c.size;
         if (c.prompt == nullptr) {
             EXPECT_TRUE(prompts.Texts().empty()) << c.size;
@@ -148,13 +148,12 @@ TEST(CTextDlg, OkTakesTheTextStylesAndChosenFont)
     CTextDlg dialog;
     PrepareDialog(dialog, 33.5, L"Old");
     dialog.m_alignment = 0;
-    ModalDialogDriver driver(L"Text Object",
-                             {[](HWND d) {
-                                  ModalDialogDriver::SetText(d, IDC_TEXT_TEXT, L"Line 1\r\nLine 2");
-                                  ModalDialogDriver::Press(d, IDC_TEXT_BOLD_BUTTON);
-                                  ModalDialogDriver::Press(d, IDC_TEXT_RIGHT_BUTTON);
-                              },
-                              PressOk()});
+    ModalDialogDriver driver(L"Text Object", {[](HWND d) {
+                                                  ModalDialogDriver::SetText(d, IDC_TEXT_TEXT, L"Line 1\r\nLine 2");
+                                                  ModalDialogDriver::Press(d, IDC_TEXT_BOLD_BUTTON);
+                                                  ModalDialogDriver::Press(d, IDC_TEXT_RIGHT_BUTTON);
+                                              },
+                                              PressOk()});
     ASSERT_EQ(IDOK, dialog.DoModal());
     EXPECT_EQ(L"Line 1\r\nLine 2", dialog.m_text);
     EXPECT_EQ(1, dialog.m_bold);
@@ -171,7 +170,8 @@ TEST(CTextDlg, EmptyTextEndsAsCancel)
 {
     CTextDlg dialog;
     PrepareDialog(dialog, 20);
-    ModalDialogDriver driver(L"Text Object", {[](HWND d) { ModalDialogDriver::SetText(d, IDC_TEXT_TEXT, L""); }, PressOk()});
+    ModalDialogDriver driver(L"Text Object",
+                             {[](HWND d) { ModalDialogDriver::SetText(d, IDC_TEXT_TEXT, L""); }, PressOk()});
     EXPECT_EQ(IDCANCEL, dialog.DoModal());
 }
 
@@ -183,29 +183,29 @@ TEST(CTextDlg, OpeningShowsRealSizeResetStateAndUnsetAlignment)
     CString realSize, afterTyping;
     BOOL resetEnabled = TRUE, resetAfter = TRUE;
     int pressed = -1;
-    ModalDialogDriver driver(L"Text Object",
-                             {[&](HWND d) {
-                                  realSize = ItemText(d, IDC_TEXT_REAL_SIZE);
-                                  resetEnabled = ::IsWindowEnabled(::GetDlgItem(d, IDC_TEXT_RESET));
-                                  pressed = 0;
-                                  for (CButtonEx* b : {&dialog.m_leftButton, &dialog.m_centerButton, &dialog.m_rightButton})
-                                      pressed += FaceShown(*b) == 1;
-                                  ModalDialogDriver::SetText(d, IDC_TEXT_SIZE, L"12.7");
-                                  afterTyping = ItemText(d, IDC_TEXT_REAL_SIZE);
-                                  ModalDialogDriver::Press(d, IDC_TEXT_RESET);
-                                  resetAfter = ::IsWindowEnabled(::GetDlgItem(d, IDC_TEXT_RESET));
-                              },
-                              PressOk()});
+    ModalDialogDriver driver(
+        L"Text Object", {[&](HWND d) {
+                             realSize = ItemText(d, IDC_TEXT_REAL_SIZE);
+                             resetEnabled = ::IsWindowEnabled(::GetDlgItem(d, IDC_TEXT_RESET));
+                             pressed = 0;
+                             for (CButtonEx* b : {&dialog.m_leftButton, &dialog.m_centerButton, &dialog.m_rightButton})
+                                 pressed += FaceShown(*b) == 1;
+                             ModalDialogDriver::SetText(d, IDC_TEXT_SIZE, L"12.7");
+                             afterTyping = ItemText(d, IDC_TEXT_REAL_SIZE);
+                             ModalDialogDriver::Press(d, IDC_TEXT_RESET);
+                             resetAfter = ::IsWindowEnabled(::GetDlgItem(d, IDC_TEXT_RESET));
+                         },
+                         PressOk()});
     ASSERT_EQ(IDOK, dialog.DoModal());
     EXPECT_EQ(L"24.5", realSize);
-    EXPECT_EQ(L"24.0", afterTyping);   // typed decimals do not count here
+    EXPECT_EQ(L"24.0", afterTyping); // typed decimals do not count here
     EXPECT_TRUE(resetEnabled);
     EXPECT_EQ(0, pressed);
     EXPECT_FALSE(resetAfter);
     EXPECT_EQ(1, dialog.m_reset);
     EXPECT_DOUBLE_EQ(1.0, dialog.m_scaleX);
     EXPECT_DOUBLE_EQ(1.0, dialog.m_scaleY);
-    EXPECT_DOUBLE_EQ(12.7, dialog.m_size);   // OK uses the full value
+    EXPECT_DOUBLE_EQ(12.7, dialog.m_size); // OK uses the full value
 }
 
 TEST(CTextDlg, ResetStartsDisabledAtNaturalSize)
@@ -226,14 +226,15 @@ TEST(CTextDlg, MissingFontIsReportedAndTheFirstChosen)
     PrepareDialog(dialog, 20);
     wcscpy(dialog.m_font.lfFaceName, L"No Such Face");
     LRESULT selection = -1;
-    ModalDialogDriver driver(L"Text Object",
-                             {[&](HWND d) { selection = ::SendDlgItemMessageW(d, IDC_TEXT_FONT, CB_GETCURSEL, 0, 0); }});
+    ModalDialogDriver driver(
+        L"Text Object", {[&](HWND d) { selection = ::SendDlgItemMessageW(d, IDC_TEXT_FONT, CB_GETCURSEL, 0, 0); }});
     dialog.DoModal();
     EXPECT_EQ(0, selection);
     ASSERT_EQ(1u, prompts.Texts().size());
-    EXPECT_STREQ(L"This Object was originally designed with the 'No Such Face' font.\nThis font doesn't exist on your "
-                 L"system, please select other font or press Cancel.",
-                 prompts.Texts()[0].GetString());
+    EXPECT_STREQ(
+        L"This Object was originally designed with the 'No Such Face' font.\nThis font doesn't exist on your "
+        L"system, please select other font or press Cancel.",
+        prompts.Texts()[0].GetString());
 }
 
 TEST(CTextDlg, TheDefaultAndStandardFacesAreFound)
@@ -297,14 +298,14 @@ TEST(CTextDlg, ButtonsShowTheirFacesAndTooltips)
                                      facesAfter.push_back(FaceShown(*b));
                              }});
     EXPECT_EQ(IDCANCEL, dialog.DoModal());
-    const std::vector<CString> expected = {L"Reset to original Size", L"Bold", L"Italic", L"Left",
-                                           L"Center", L"Right", L"Character Map"};
+    const std::vector<CString> expected = {L"Reset to original Size", L"Bold", L"Italic", L"Left", L"Center", L"Right",
+                                           L"Character Map"};
     EXPECT_EQ(expected, tips);
     // Reset (disabled at the natural size), bold, italic, left, centre, right.
     EXPECT_EQ((std::vector<int>{2, 1, 0, 0, 1, 0}), faces);
     EXPECT_EQ((std::vector<int>{2, 0, 1, 1, 0, 0}), facesAfter);
     EXPECT_EQ(0, hovering);
-    EXPECT_EQ(22, dialog.m_boldButton.m_nWidth);   // sized to the picture
+    EXPECT_EQ(22, dialog.m_boldButton.m_nWidth); // sized to the picture
     EXPECT_EQ(20, dialog.m_boldButton.m_nHeight);
     // The character map button: its picture, no track look, its tooltip.
     EXPECT_EQ(L"\nCharacter Map", charMapText);
@@ -367,7 +368,7 @@ TEST(CTextDlg, CharacterMapReplacesTheSelection)
     {
         bool choose;
         const wchar_t* result;
-    } cases[] = {{true, L"HAo"}, {false, L"Ho"}};   // no choice deletes the selection
+    } cases[] = {{true, L"HAo"}, {false, L"Ho"}}; // no choice deletes the selection
     for (const Case& c : cases) {
         CTextDlg dialog;
         PrepareDialog(dialog, 20);
@@ -383,7 +384,7 @@ TEST(CTextDlg, CharacterMapReplacesTheSelection)
             steps.push_back({L"Character Map", [](HWND d) {
                                  RECT grid;
                                  ::GetWindowRect(::GetDlgItem(d, 1064), &grid);
-                                 POINT p = {grid.left + 26 * 10 + 13, grid.top + 26 + 13};   // code 65
+                                 POINT p = {grid.left + 26 * 10 + 13, grid.top + 26 + 13}; // code 65
                                  ::ScreenToClient(d, &p);
                                  ::SendMessageW(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
                              }});

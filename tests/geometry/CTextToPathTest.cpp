@@ -159,7 +159,7 @@ TEST(CTextToPath, SliderShowsHalfPercentsAndLaysOutWhenTheDragEnds)
     EXPECT_EQ(25, position);
     EXPECT_NEAR(150, openedLeft, 1.5);
     EXPECT_EQ(L"50.5", dragged);
-    EXPECT_DOUBLE_EQ(openedLeft, draggedLeft);   // no layout while dragging
+    EXPECT_DOUBLE_EQ(openedLeft, draggedLeft); // no layout while dragging
     EXPECT_NEAR(300, dialog.m_preview.Box.m_left, 1.5);
     // Cancel keeps the stored values.
     EXPECT_EQ(125, CSettings::GetInt(kSection, L"Start", 0));

@@ -103,7 +103,7 @@ TEST(CTraceVector, TracesAFilledSquareFromABitmap)
     // dark because the bridge inverts the colours for the plug-in.
     const int w = 64, h = 48;
     std::vector<BYTE> bits(static_cast<size_t>(w) * h * 4, 0);
-    for (int y = 10; y < 30; ++y)        // rows counted from the top
+    for (int y = 10; y < 30; ++y) // rows counted from the top
         for (int x = 20; x < 45; ++x)
             for (int c = 0; c < 3; ++c)
                 bits[(static_cast<size_t>(h - 1 - y) * w + x) * 4 + c] = 255;
@@ -157,7 +157,7 @@ TEST(CTraceVector, TracesARingIntoTwoClosedFigures)
     std::vector<double> sizes;
     for (const auto& figure : figures) {
         EXPECT_TRUE(figure.back().type == 3 || figure.back().type == 5);
-        const Bounds b = BoundsOf(figure);   // fractions of the picture
+        const Bounds b = BoundsOf(figure); // fractions of the picture
         EXPECT_NEAR(0.5, (b.left + b.right) / 2, 0.02);
         EXPECT_NEAR(0.5, (b.top + b.bottom) / 2, 0.02);
         sizes.push_back(b.right - b.left);
@@ -175,7 +175,7 @@ TEST(CTraceVector, PictureWithoutPixelsGivesNoPoints)
     CTraceVector bridge;
     ASSERT_TRUE(bridge.LoadPlugin());
     ASSERT_TRUE(bridge.SetBitmap(bits.data(), w, h, 0, 0));
-    ASSERT_GT(bridge.GetDataCount(), 0);   // the full frame is one shape
+    ASSERT_GT(bridge.GetDataCount(), 0); // the full frame is one shape
     EXPECT_FALSE(bridge.SetBitmap(bits.data(), 0, h, 0, 0));
     EXPECT_EQ(0, bridge.GetDataCount());
     EXPECT_FALSE(bridge.TracePoints(picture.data(), w, 0, 0, 0));
@@ -204,7 +204,7 @@ TEST(CTraceVector, LoadFailuresAreReported)
     } cases[] = {
         {CString(folder) + L"no_such_folder\\subtrlib.dll", {kMissingFile}},
         {notADll, {L"Can't find" + notADll, kTrouble}},
-        {system, {kTrouble}},   // a library without the four exports
+        {system, {kTrouble}}, // a library without the four exports
     };
     for (const Case& c : cases) {
         PromptRecorder prompts;

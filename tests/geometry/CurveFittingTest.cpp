@@ -62,8 +62,7 @@ TEST(SimplifyPolyline, KeepsOnlyWhatTheToleranceNeeds)
     cases.push_back({"zero chord", {{0, 0}, {50, 0}, {50, 50}, {0, 0}}, 0.9, {{0, 0}, {0, 0}}});
     cases.push_back({"deviation equal", {{0, 0}, {5, 1}, {10, 0}}, 1.0, {{0, 0}, {10, 0}}});
     cases.push_back({"deviation above", {{0, 0}, {5, 1}, {10, 0}}, 0.99, {{0, 0}, {5, 1}, {10, 0}}});
-    cases.push_back({"corner", {{0, 0}, {5, 0.1}, {10, 0}, {10, 5}, {10.2, 10}}, 0.9,
-                     {{0, 0}, {10, 0}, {10.2, 10}}});
+    cases.push_back({"corner", {{0, 0}, {5, 0.1}, {10, 0}, {10, 5}, {10.2, 10}}, 0.9, {{0, 0}, {10, 0}, {10.2, 10}}});
     for (const Case& c : cases) {
         CFitPointArray points;
         Points(points, c.input);

@@ -68,7 +68,7 @@ TEST(FlattenCubicRecursive, DoublesAFullArray)
     FlattenCubicRecursive(seg, &out.points, &out.capacity, &out.count, 7);
     EXPECT_GT(out.count, 20);
     EXPECT_GE(out.capacity, out.count);
-    EXPECT_EQ(0, out.capacity & (out.capacity - 1));   // grown by doubling from 2
+    EXPECT_EQ(0, out.capacity & (out.capacity - 1)); // grown by doubling from 2
     EXPECT_EQ(1000, out.points[out.count - 1].x);
 
     // Even an array of one point gets room for both end points.

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Color = std::vector<BYTE>;   // B, G, R (and A where four)
+using Color = std::vector<BYTE>; // B, G, R (and A where four)
 
 Color Blend(int mode, Color s, Color d)
 {
@@ -83,13 +83,20 @@ TEST(BlendCompose, ExactAndFastAlphaOnChosenPixels)
         int mode;
         Color s, d, exact, fast;
     } cases[] = {
-        {"opaque white 254 over white", 0, {255, 255, 255, 254}, {255, 255, 255, 255}, {255, 255, 255, 255},
+        {"opaque white 254 over white",
+         0,
+         {255, 255, 255, 254},
+         {255, 255, 255, 255},
+         {255, 255, 255, 255},
          {254, 254, 254, 255}},
         // exact: 100*(127/255) + 200*(128/255) = 150.2; fast: (128*200 + 127*100) >> 8 = 149
-        {"half over opaque", 0, {200, 200, 200, 128}, {100, 100, 100, 255}, {150, 150, 150, 255},
-         {149, 149, 149, 255}},
+        {"half over opaque", 0, {200, 200, 200, 128}, {100, 100, 100, 255}, {150, 150, 150, 255}, {149, 149, 149, 255}},
         // multiply result 78: 100*(127/255) + 78*(128/255) = 88.96; fast (128*78 + 127*100) >> 8 = 88
-        {"multiply half over opaque", 1, {200, 200, 200, 128}, {100, 100, 100, 255}, {88, 88, 88, 255},
+        {"multiply half over opaque",
+         1,
+         {200, 200, 200, 128},
+         {100, 100, 100, 255},
+         {88, 88, 88, 255},
          {88, 88, 88, 255}},
         // over a transparent destination the exact form keeps the result (11 * a / a rounds down to 10)
         {"alpha 3 over transparent", 0, {11, 11, 11, 3}, {0, 0, 0, 0}, {10, 10, 10, 3}, {0, 0, 0, 3}},
@@ -114,13 +121,9 @@ TEST(BlendCompose, PlacementCountsRowsFromTheBottom)
     struct Case
     {
         int x, y;
-        std::vector<std::pair<int, int>> covered;   // destination pixels that change
+        std::vector<std::pair<int, int>> covered; // destination pixels that change
     } cases[] = {
-        {1, 1, {{1, 1}, {2, 1}, {1, 2}, {2, 2}}},
-        {-1, -1, {{0, 0}}},
-        {2, 0, {{2, 0}, {2, 1}}},
-        {3, 0, {}},
-        {0, -2, {}},
+        {1, 1, {{1, 1}, {2, 1}, {1, 2}, {2, 2}}}, {-1, -1, {{0, 0}}}, {2, 0, {{2, 0}, {2, 1}}}, {3, 0, {}}, {0, -2, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y);
@@ -165,7 +168,7 @@ TEST(BlendScreen, FactorScalesSourceAndOffsetsCountInTheSource)
     struct Case
     {
         double factor;
-        BYTE expected;   // source 200 over destination 100
+        BYTE expected; // source 200 over destination 100
     } cases[] = {{1.0, 222}, {2.0, 222}, {0.0, 100}, {0.5, 161}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "factor " << c.factor);
@@ -242,7 +245,7 @@ TEST(BlendDevice, DrawHalfInRectMixesOnlyTheOverlap)
     {
         const char* name;
         int left, top, width, height;
-        int x0, y0, x1, y1;   // device pixels expected mixed: [x0, x1) x [y0, y1)
+        int x0, y0, x1, y1; // device pixels expected mixed: [x0, x1) x [y0, y1)
     } cases[] = {
         {"touching the right edge", 5, 1, 2, 2, 0, 0, 0, 0},
         {"touching the bottom edge", 1, 5, 2, 2, 0, 0, 0, 0},
@@ -253,7 +256,7 @@ TEST(BlendDevice, DrawHalfInRectMixesOnlyTheOverlap)
         SCOPED_TRACE(c.name);
         TestDevice device(8, 8);
         device.Fill(100, 100, 100);
-        bmp.DrawHalfInRect(device.dc, c.left, c.top, c.width, c.height, 1, 1);   // bitmap covers [1,5) x [1,5)
+        bmp.DrawHalfInRect(device.dc, c.left, c.top, c.width, c.height, 1, 1); // bitmap covers [1,5) x [1,5)
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
                 bool mixed = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
@@ -267,8 +270,8 @@ TEST(BlendDevice, HalfInRectTakesBitmapPixelsAtTheSameDevicePosition)
 {
     CDIBSection bmp;
     bmp.Create(2, 2);
-    SetPixel(bmp, 0, 1, 2, 0, 0, 0);     // device top-left
-    SetPixel(bmp, 1, 0, 200, 0, 0, 0);   // device bottom-right
+    SetPixel(bmp, 0, 1, 2, 0, 0, 0); // device top-left
+    SetPixel(bmp, 1, 0, 200, 0, 0, 0); // device bottom-right
     TestDevice device(4, 4);
     device.Fill(0, 0, 0);
     bmp.DrawHalfInRect(device.dc, 0, 0, 4, 4, 1, 1);
@@ -276,4 +279,4 @@ TEST(BlendDevice, HalfInRectTakesBitmapPixelsAtTheSameDevicePosition)
     EXPECT_EQ(100, device.Color(2, 2)[0]);
 }
 
-}  // namespace
+} // namespace

@@ -50,14 +50,32 @@ TEST(C2PassScale, HandComputedResults)
         {"hamming 2->4", RunScale<CHammingFilter, CDataBYTE>, {100, 200}, 2, 1, 4, 1, {100, 150, 200, 200}},
         {"blackman 2->4", RunScale<CBlackmanFilter, CDataBYTE>, {100, 200}, 2, 1, 4, 1, {100, 0, 200, 0}},
         // Alpha is one more channel: transparent black then opaque white.
-        {"bilinear rgba 2->4", RunScale<CBilinearFilter, CDataRGBA_UBYTE>, {0, 0, 0, 0, 255, 255, 255, 255}, 2, 1, 4, 1,
+        {"bilinear rgba 2->4",
+         RunScale<CBilinearFilter, CDataRGBA_UBYTE>,
+         {0, 0, 0, 0, 255, 255, 255, 255},
+         2,
+         1,
+         4,
+         1,
          {0, 0, 0, 0, 128, 128, 128, 128, 255, 255, 255, 255, 255, 255, 255, 255}},
         // Channels stay apart.
-        {"bilinear rgb 2->3", RunScale<CBilinearFilter, CDataRGB_UBYTE>, {0, 30, 90, 60, 0, 90}, 2, 1, 3, 1,
+        {"bilinear rgb 2->3",
+         RunScale<CBilinearFilter, CDataRGB_UBYTE>,
+         {0, 30, 90, 60, 0, 90},
+         2,
+         1,
+         3,
+         1,
          {0, 30, 90, 40, 10, 90, 60, 0, 90}},
         // Columns only, then both passes.
         {"bilinear column 1x2->1x4", RunScale<CBilinearFilter, CDataBYTE>, {0, 100}, 1, 2, 1, 4, {0, 50, 100, 100}},
-        {"bilinear 2x2->4x4", RunScale<CBilinearFilter, CDataBYTE>, {0, 100, 100, 200}, 2, 2, 4, 4,
+        {"bilinear 2x2->4x4",
+         RunScale<CBilinearFilter, CDataBYTE>,
+         {0, 100, 100, 200},
+         2,
+         2,
+         4,
+         4,
          {0, 50, 100, 100, 50, 100, 150, 150, 100, 150, 200, 200, 100, 150, 200, 200}},
         // Scale 1 horizontally: only the columns change (weights 2/3, 1/3).
         {"bilinear 2x2->2x1", RunScale<CBilinearFilter, CDataBYTE>, {10, 20, 90, 100}, 2, 2, 2, 1, {37, 47}},
@@ -95,12 +113,9 @@ TEST(C2PassScale, PinnedOutputs)
         UINT sw, sh, dw, dh;
         PictureKind kind;
     } sizes[] = {
-        {"half", 64, 48, 32, 24, PictureKind::Noise},
-        {"x1.5", 40, 30, 60, 45, PictureKind::Noise},
-        {"odd shrink", 37, 23, 19, 11, PictureKind::Bands},
-        {"odd enlarge", 37, 23, 55, 34, PictureKind::Bands},
-        {"mixed", 41, 19, 13, 57, PictureKind::Noise},
-        {"x4", 5, 4, 20, 16, PictureKind::Noise},
+        {"half", 64, 48, 32, 24, PictureKind::Noise},       {"x1.5", 40, 30, 60, 45, PictureKind::Noise},
+        {"odd shrink", 37, 23, 19, 11, PictureKind::Bands}, {"odd enlarge", 37, 23, 55, 34, PictureKind::Bands},
+        {"mixed", 41, 19, 13, 57, PictureKind::Noise},      {"x4", 5, 4, 20, 16, PictureKind::Noise},
         {"quarter", 103, 9, 25, 2, PictureKind::Bands},
     };
     const struct
@@ -109,32 +124,58 @@ TEST(C2PassScale, PinnedOutputs)
         ChecksumRunner run;
         uint64_t hashes[7];
     } kernels[] = {
-        {"box byte", ScaleChecksum<CBoxFilter, CDataBYTE>,
-         {0xd3b81ff7c3240ac9ull, 0x95d68d72f2bf522cull, 0xc2349c99db49f222ull, 0xe8a6834d05a1573dull, 0x34b2adf61eca93bbull, 0x45d7c73de99ed59bull, 0xd41323a75b1ea971ull}},
-        {"bilinear byte", ScaleChecksum<CBilinearFilter, CDataBYTE>,
-         {0x600f0c1f368fbd79ull, 0x6140961ab2d4c3a5ull, 0xd38d6ee655e50728ull, 0xf2b8b4898ea69ad9ull, 0x87092cfc714d9d9eull, 0x9e788b2d41f61c0dull, 0xb401ea2a20a24839ull}},
-        {"hamming byte", ScaleChecksum<CHammingFilter, CDataBYTE>,
-         {0xc7f067e13f35e5f8ull, 0x95d68d72f2bf522cull, 0x5fe421d7586deb72ull, 0xe8a6834d05a1573dull, 0xab029dd0f46badcbull, 0x45d7c73de99ed59bull, 0xbf35ba4b1b3774dcull}},
-        {"blackman byte", ScaleChecksum<CBlackmanFilter, CDataBYTE>,
-         {0x1385aaaf4c9effafull, 0x95d68d72f2bf522cull, 0x80e8c5460be6bc14ull, 0xfcdbea8a0a4ee0bcull, 0x286a00ae6469528bull, 0x74cfdf64ca5570c9ull, 0x55c6f3a028b9a515ull}},
-        {"box rgb", ScaleChecksum<CBoxFilter, CDataRGB_UBYTE>,
-         {0xecad4402fb70154bull, 0x2528181b892571f9ull, 0xf077916cdc7385bfull, 0xe13ef0230b8826daull, 0xd96b9ddd5a468a2bull, 0x316899fd72c847e2ull, 0x8ae5c77d9c48e685ull}},
-        {"bilinear rgb", ScaleChecksum<CBilinearFilter, CDataRGB_UBYTE>,
-         {0x7fda8d38aeb76910ull, 0xda58df83aee36347ull, 0x29dd418aee833681ull, 0x82fbbc41e4872cf6ull, 0xbb49c6c0d7d17da3ull, 0x464642eb2f7bc773ull, 0x613935ae35e4a8adull}},
-        {"hamming rgb", ScaleChecksum<CHammingFilter, CDataRGB_UBYTE>,
-         {0x322d4d0884ec9082ull, 0x2528181b892571f9ull, 0xa8778215eb6aa170ull, 0xe13ef0230b8826daull, 0x7c4ab30499de59c5ull, 0x316899fd72c847e2ull, 0x588e40ddde59229eull}},
-        {"blackman rgb", ScaleChecksum<CBlackmanFilter, CDataRGB_UBYTE>,
-         {0xede76d61eccc81ffull, 0x2528181b892571f9ull, 0xf4ec49548a4ce8e6ull, 0x6e02b09f603401e4ull, 0x531c97407540a5a9ull, 0x698badaafcab9ef3ull, 0x31013bd1c7d825bdull}},
-        {"box rgba", ScaleChecksum<CBoxFilter, CDataRGBA_UBYTE>,
-         {0x2cf303e75d12edd6ull, 0xca6cabc33f777251ull, 0xad427a1fdc4e4877ull, 0x0db3d6788c7f78feull, 0x29a82917d1a280c6ull, 0x80cca48e612140e8ull, 0x33d76bce15ca46beull}},
-        {"bilinear rgba", ScaleChecksum<CBilinearFilter, CDataRGBA_UBYTE>,
-         {0x017d7f32cf3d8c9cull, 0x402cdc71a19663b1ull, 0xc4f3de943afc10a9ull, 0xd7a6ab64318bcb28ull, 0x32aad82f0d7da98aull, 0x6803b6878465bc69ull, 0xeafe3005a99c18c5ull}},
-        {"hamming rgba", ScaleChecksum<CHammingFilter, CDataRGBA_UBYTE>,
-         {0x0c4a7a55b4b811a5ull, 0xca6cabc33f777251ull, 0xf904bec91d42d947ull, 0x0db3d6788c7f78feull, 0x550af37cb823bc10ull, 0x80cca48e612140e8ull, 0x539d6ba766417d29ull}},
-        {"blackman rgba", ScaleChecksum<CBlackmanFilter, CDataRGBA_UBYTE>,
-         {0xaddb1174bd06e6daull, 0xca6cabc33f777251ull, 0x0ec39a058d5ad086ull, 0x300b9c56b2d70d9bull, 0x2df4b28bce6f802eull, 0xc49ee19aea3c12a2ull, 0x1ea48a40e71d1be2ull}},
-        {"bilinear float2", ScaleChecksum<CBilinearFilter, CDataFLOAT2>,
-         {0xfd7e1177a58fc6d0ull, 0x9e760098c6a0fec5ull, 0x83fedef8c9e3d48bull, 0xb459e8adb5326913ull, 0x9149bbb64c8c6938ull, 0x50306e0f69b995b3ull, 0x7469d616ad8c7e5eull}},
+        {"box byte",
+         ScaleChecksum<CBoxFilter, CDataBYTE>,
+         {0xd3b81ff7c3240ac9ull, 0x95d68d72f2bf522cull, 0xc2349c99db49f222ull, 0xe8a6834d05a1573dull,
+          0x34b2adf61eca93bbull, 0x45d7c73de99ed59bull, 0xd41323a75b1ea971ull}},
+        {"bilinear byte",
+         ScaleChecksum<CBilinearFilter, CDataBYTE>,
+         {0x600f0c1f368fbd79ull, 0x6140961ab2d4c3a5ull, 0xd38d6ee655e50728ull, 0xf2b8b4898ea69ad9ull,
+          0x87092cfc714d9d9eull, 0x9e788b2d41f61c0dull, 0xb401ea2a20a24839ull}},
+        {"hamming byte",
+         ScaleChecksum<CHammingFilter, CDataBYTE>,
+         {0xc7f067e13f35e5f8ull, 0x95d68d72f2bf522cull, 0x5fe421d7586deb72ull, 0xe8a6834d05a1573dull,
+          0xab029dd0f46badcbull, 0x45d7c73de99ed59bull, 0xbf35ba4b1b3774dcull}},
+        {"blackman byte",
+         ScaleChecksum<CBlackmanFilter, CDataBYTE>,
+         {0x1385aaaf4c9effafull, 0x95d68d72f2bf522cull, 0x80e8c5460be6bc14ull, 0xfcdbea8a0a4ee0bcull,
+          0x286a00ae6469528bull, 0x74cfdf64ca5570c9ull, 0x55c6f3a028b9a515ull}},
+        {"box rgb",
+         ScaleChecksum<CBoxFilter, CDataRGB_UBYTE>,
+         {0xecad4402fb70154bull, 0x2528181b892571f9ull, 0xf077916cdc7385bfull, 0xe13ef0230b8826daull,
+          0xd96b9ddd5a468a2bull, 0x316899fd72c847e2ull, 0x8ae5c77d9c48e685ull}},
+        {"bilinear rgb",
+         ScaleChecksum<CBilinearFilter, CDataRGB_UBYTE>,
+         {0x7fda8d38aeb76910ull, 0xda58df83aee36347ull, 0x29dd418aee833681ull, 0x82fbbc41e4872cf6ull,
+          0xbb49c6c0d7d17da3ull, 0x464642eb2f7bc773ull, 0x613935ae35e4a8adull}},
+        {"hamming rgb",
+         ScaleChecksum<CHammingFilter, CDataRGB_UBYTE>,
+         {0x322d4d0884ec9082ull, 0x2528181b892571f9ull, 0xa8778215eb6aa170ull, 0xe13ef0230b8826daull,
+          0x7c4ab30499de59c5ull, 0x316899fd72c847e2ull, 0x588e40ddde59229eull}},
+        {"blackman rgb",
+         ScaleChecksum<CBlackmanFilter, CDataRGB_UBYTE>,
+         {0xede76d61eccc81ffull, 0x2528181b892571f9ull, 0xf4ec49548a4ce8e6ull, 0x6e02b09f603401e4ull,
+          0x531c97407540a5a9ull, 0x698badaafcab9ef3ull, 0x31013bd1c7d825bdull}},
+        {"box rgba",
+         ScaleChecksum<CBoxFilter, CDataRGBA_UBYTE>,
+         {0x2cf303e75d12edd6ull, 0xca6cabc33f777251ull, 0xad427a1fdc4e4877ull, 0x0db3d6788c7f78feull,
+          0x29a82917d1a280c6ull, 0x80cca48e612140e8ull, 0x33d76bce15ca46beull}},
+        {"bilinear rgba",
+         ScaleChecksum<CBilinearFilter, CDataRGBA_UBYTE>,
+         {0x017d7f32cf3d8c9cull, 0x402cdc71a19663b1ull, 0xc4f3de943afc10a9ull, 0xd7a6ab64318bcb28ull,
+          0x32aad82f0d7da98aull, 0x6803b6878465bc69ull, 0xeafe3005a99c18c5ull}},
+        {"hamming rgba",
+         ScaleChecksum<CHammingFilter, CDataRGBA_UBYTE>,
+         {0x0c4a7a55b4b811a5ull, 0xca6cabc33f777251ull, 0xf904bec91d42d947ull, 0x0db3d6788c7f78feull,
+          0x550af37cb823bc10ull, 0x80cca48e612140e8ull, 0x539d6ba766417d29ull}},
+        {"blackman rgba",
+         ScaleChecksum<CBlackmanFilter, CDataRGBA_UBYTE>,
+         {0xaddb1174bd06e6daull, 0xca6cabc33f777251ull, 0x0ec39a058d5ad086ull, 0x300b9c56b2d70d9bull,
+          0x2df4b28bce6f802eull, 0xc49ee19aea3c12a2ull, 0x1ea48a40e71d1be2ull}},
+        {"bilinear float2",
+         ScaleChecksum<CBilinearFilter, CDataFLOAT2>,
+         {0xfd7e1177a58fc6d0ull, 0x9e760098c6a0fec5ull, 0x83fedef8c9e3d48bull, 0xb459e8adb5326913ull,
+          0x9149bbb64c8c6938ull, 0x50306e0f69b995b3ull, 0x7469d616ad8c7e5eull}},
     };
     ForEachSimdLevel([&](SimdLevel level) {
         for (const auto& k : kernels)
@@ -179,8 +220,8 @@ void ExpectReferenceBytes(UINT sw, UINT sh, UINT dw, UINT dh)
     const Plane expected = ReferenceScale<Filter, Data>(src, sw, sh, dw, dh);
     ForEachSimdLevel([&](SimdLevel level) {
         const Plane banded = RunScale<Filter, Data>(src, sw, sh, dw, dh);
-        EXPECT_EQ(banded, expected)
-            << sw << "x" << sh << " to " << dw << "x" << dh << " at level " << static_cast<int>(level);
+        EXPECT_EQ(banded, expected) << sw << "x" << sh << " to " << dw << "x" << dh << " at level "
+                                    << static_cast<int>(level);
         Plane dst(static_cast<size_t>(dw) * dh * Data::kChannels);
         C2PassScale<Filter, Data> scaler(KeepGoing);
         scaler.Scale(src.data(), sw, sh, dst.data(), dw, dh);
@@ -258,7 +299,7 @@ TEST(C2PassScale, SpanOneOverTheWindowDropsItsFirstSample)
     C2PassScale<CBilinearFilter, CDataBYTE> scaler;
     LineContributions* contrib = scaler.BuildContributions(8, 4, 2.0);
     ASSERT_EQ(contrib->windowSize, 3u);
-    const SampleContribution& entry = contrib->entries[3];   // centre 1.5
+    const SampleContribution& entry = contrib->entries[3]; // centre 1.5
     EXPECT_EQ(entry.first, 1);
     EXPECT_EQ(entry.last, 3);
     EXPECT_DOUBLE_EQ(entry.weights[0], 0.5);
@@ -278,7 +319,7 @@ int RecordProgress(BYTE percent)
 
 TEST(C2PassScale, ProgressAndCancel)
 {
-    const Plane src = {1, 2, 3, 4, 5, 6, 7, 8};   // 4 x 2
+    const Plane src = {1, 2, 3, 4, 5, 6, 7, 8}; // 4 x 2
     Plane dst(4, 0xEE);
 
     g_progress.clear();
@@ -303,4 +344,4 @@ TEST(C2PassScale, ProgressAndCancel)
     EXPECT_EQ(dst[1], 0xEE);
 }
 
-}  // namespace
+} // namespace

@@ -44,11 +44,11 @@ void PutInt(std::vector<BYTE>& bytes, size_t offset, int v)
 std::vector<BYTE> OneRecordFile(const std::vector<BYTE>& data)
 {
     Bytes b;
-    b.Int(164).Int(0);                                  // last used, last free
-    b.Int(0).Int(44).Int(16).Int(0);                    // header record at 8
-    b.Int(164).Int(kMagic).Int(15).Int(1).Int(8);       // its data, trailer
-    b.Int(8).Int(164).Int(100).Int(0).Raw(data).Int(44);   // record at 44
-    b.Int(44).Int(0).Int(56).Int(0);                    // index at 164
+    b.Int(164).Int(0); // last used, last free
+    b.Int(0).Int(44).Int(16).Int(0); // header record at 8
+    b.Int(164).Int(kMagic).Int(15).Int(1).Int(8); // its data, trailer
+    b.Int(8).Int(164).Int(100).Int(0).Raw(data).Int(44); // record at 44
+    b.Int(44).Int(0).Int(56).Int(0); // index at 164
     b.Int(-2).Int(8).Raw(Name20("*//*"));
     b.Int(1).Int(44).Raw(Name20("Frame 1"));
     b.Int(164);
@@ -99,8 +99,7 @@ TEST(BlockStorage, LongNamesKeepNineteenCharacters)
     const std::vector<BYTE> bytes = ReadFileBytes(path);
     // Header record 8..43, record of 1 byte at 44..64, index at 65: entry 1 at 65 + 16 + 28.
     const size_t name = 65 + 16 + 28 + 8;
-    EXPECT_EQ(std::vector<BYTE>(bytes.begin() + name, bytes.begin() + name + 20),
-              Name20("ABCDEFGHIJKLMNOPQRS"));
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin() + name, bytes.begin() + name + 20), Name20("ABCDEFGHIJKLMNOPQRS"));
     CBlockStorage reader;
     ASSERT_TRUE(reader.Open(path));
     EXPECT_STREQ(reader.GetEntry(1)->name, "ABCDEFGHIJKLMNOPQRS");
@@ -276,7 +275,7 @@ TEST(BlockStorage, AnUnwoundWriterStillGetsItsIndex)
         CBlockStorage store;
         ASSERT_TRUE(store.Create(path));
         store.WriteRecord(data, 3, "Frame 1", 1);
-        EXPECT_FALSE(FileExistsAt(path));   // built under a temporary name
+        EXPECT_FALSE(FileExistsAt(path)); // built under a temporary name
     }
     CBlockStorage reader;
     ASSERT_TRUE(reader.Open(path));
@@ -289,15 +288,15 @@ TEST(BlockStorage, FreeRecordsAreReused)
     const struct
     {
         DWORD request;
-        DWORD offset;       // of the new record, from the free record's start
-        DWORD size;         // data size the new record gets
-        int freeSize;       // what remains of the free record, -1 when taken or skipped
+        DWORD offset; // of the new record, from the free record's start
+        DWORD size; // data size the new record gets
+        int freeSize; // what remains of the free record, -1 when taken or skipped
         bool appended;
     } cases[] = {
-        {100, 100, 100, 80, false},   // split: 100 + 20 < 200
-        {180, 0, 200, -1, false},     // taken whole, keeps its 200 bytes
+        {100, 100, 100, 80, false}, // split: 100 + 20 < 200
+        {180, 0, 200, -1, false}, // taken whole, keeps its 200 bytes
         {200, 0, 200, -1, false},
-        {201, 0, 201, -1, true},      // too big: appended at the end
+        {201, 0, 201, -1, true}, // too big: appended at the end
     };
     for (const auto& c : cases) {
         ScratchFolder folder;
@@ -326,7 +325,7 @@ TEST(BlockStorage, FreeRecordsAreReused)
                 EXPECT_EQ(store.IntAt(freeAt + 16 + c.freeSize), static_cast<int>(freeAt)) << c.request;
                 EXPECT_EQ(store.IntAt(4), static_cast<int>(freeAt)) << c.request;
             } else if (!c.appended) {
-                EXPECT_EQ(store.IntAt(4), 0) << c.request;   // free chain now empty
+                EXPECT_EQ(store.IntAt(4), 0) << c.request; // free chain now empty
             }
             // Used chain: small (at 264) <- fresh.
             EXPECT_EQ(store.IntAt(placed), 264) << c.request;
@@ -347,18 +346,18 @@ TEST(BlockStorage, MoveRecordRelinksAndCopiesOverlappingAreas)
     ASSERT_TRUE(store.Create(folder.File(L"move.fbf")));
     const std::vector<BYTE> a = Pattern(10, 1);
     const std::vector<BYTE> b = Pattern(700, 2);
-    store.WriteRecord(a.data(), 10, "a", 1);     // at 44
-    store.WriteRecord(b.data(), 700, "b", 2);    // at 74
+    store.WriteRecord(a.data(), 10, "a", 1); // at 44
+    store.WriteRecord(b.data(), 700, "b", 2); // at 74
     EXPECT_TRUE(store.MoveRecord(74, 74));
-    EXPECT_FALSE(store.MoveRecord(75, 300));     // not a record
+    EXPECT_FALSE(store.MoveRecord(75, 300)); // not a record
 
-    EXPECT_TRUE(store.MoveRecord(74, 80));       // overlapping, forwards
+    EXPECT_TRUE(store.MoveRecord(74, 80)); // overlapping, forwards
     EXPECT_EQ(store.IntAt(44 + 4), 80);
     EXPECT_EQ(store.IntAt(0), 80);
     EXPECT_EQ(store.ReadBytes(80 + 16, 700), b);
     EXPECT_EQ(store.IntAt(80 + 16 + 700), 80);
 
-    EXPECT_TRUE(store.MoveRecord(80, 76));       // overlapping, backwards
+    EXPECT_TRUE(store.MoveRecord(80, 76)); // overlapping, backwards
     EXPECT_EQ(store.IntAt(44 + 4), 76);
     EXPECT_EQ(store.IntAt(0), 76);
     EXPECT_EQ(store.IntAt(76), 44);
@@ -390,24 +389,38 @@ TEST(BlockStorage, DamagedFilesFailWithTheirStatus)
         bool opens;
         int openStatus;
         int entries;
-        int readStatus;   // of ReadRecord(1) when open
+        int readStatus; // of ReadRecord(1) when open
     } cases[] = {
         {"intact", [](std::vector<BYTE>&) {}, true, 0, 2, 0},
         {"wrong magic", [](std::vector<BYTE>& f) { PutInt(f, 28, 0x12345678); }, false, 2, 0, 0},
         {"no index", [](std::vector<BYTE>& f) { PutInt(f, 24, 0); }, true, 0, 0, 7},
         {"index offset wild", [](std::vector<BYTE>& f) { PutInt(f, 24, 1000000); }, true, 0, 0, 7},
-        {"index of 30 bytes", [](std::vector<BYTE>& f) { PutInt(f, 172, 30); PutInt(f, 164 + 16 + 30, 164); },
+        {"index of 30 bytes",
+         [](std::vector<BYTE>& f) {
+             PutInt(f, 172, 30);
+             PutInt(f, 164 + 16 + 30, 164);
+         },
          true, 0, 1, 5},
         {"record trailer differs", [](std::vector<BYTE>& f) { PutInt(f, 160, 45); }, true, 0, 2, 9},
         {"record size huge", [](std::vector<BYTE>& f) { PutInt(f, 52, 0x7FFFFFF0); }, true, 0, 2, 9},
-        {"record size zero", [](std::vector<BYTE>& f) { PutInt(f, 52, 0); PutInt(f, 60, 44); }, true, 0, 2, 9},
+        {"record size zero",
+         [](std::vector<BYTE>& f) {
+             PutInt(f, 52, 0);
+             PutInt(f, 60, 44);
+         },
+         true, 0, 2, 9},
         {"entry offset wild", [](std::vector<BYTE>& f) { PutInt(f, 180 + 28 + 4, 0x7FFFFFFF); }, true, 0, 2, 9},
         {"header trailer differs", [](std::vector<BYTE>& f) { PutInt(f, 40, 9); }, false, 2, 0, 0},
         {"cut inside the record", [](std::vector<BYTE>& f) { f.resize(100); }, true, 0, 0, 7},
         {"cut inside the index", [](std::vector<BYTE>& f) { f.resize(200); }, true, 0, 0, 7},
         {"cut to 20 bytes", [](std::vector<BYTE>& f) { f.resize(20); }, false, 2, 0, 0},
         {"empty", [](std::vector<BYTE>& f) { f.clear(); }, false, 2, 0, 0},
-        {"garbage", [](std::vector<BYTE>& f) { for (BYTE& x : f) x = 0xFF; }, false, 2, 0, 0},
+        {"garbage",
+         [](std::vector<BYTE>& f) {
+             for (BYTE& x : f)
+                 x = 0xFF;
+         },
+         false, 2, 0, 0},
     };
     const std::vector<BYTE> base = OneRecordBase();
     ASSERT_EQ(base.size(), 240u);
@@ -428,8 +441,8 @@ TEST(BlockStorage, DamagedFilesFailWithTheirStatus)
         EXPECT_EQ(store.GetStatus(), c.readStatus) << c.what;
         EXPECT_EQ(got, c.readStatus == 0 ? 100 : 0) << c.what;
         store.Close();
-        EXPECT_EQ(ReadFileBytes(path), bytes) << c.what;   // reading never changes a file
+        EXPECT_EQ(ReadFileBytes(path), bytes) << c.what; // reading never changes a file
     }
 }
 
-}  // namespace
+} // namespace

@@ -53,8 +53,7 @@ TEST(ColorTreeQuantizer, GradientKeepsThePaletteSizeAndAClosePicture)
         for (BYTE i : r.indices)
             ASSERT_LT(i, c.colours) << c.colours << " colours, dither " << c.dither;
         EXPECT_LE(DistinctColours(Rebuild(r), 3), static_cast<size_t>(c.colours));
-        EXPECT_LT(MeanChannelError(picture, Rebuild(r), 3), c.maxError)
-            << c.colours << " colours, dither " << c.dither;
+        EXPECT_LT(MeanChannelError(picture, Rebuild(r), 3), c.maxError) << c.colours << " colours, dither " << c.dither;
     }
 }
 
@@ -127,4 +126,4 @@ TEST(ColorTreeQuantizer, MissingBuffersFailWithoutWritingThePalette)
     EXPECT_EQ(99, palette[0].rgbRed);
 }
 
-}  // namespace
+} // namespace

@@ -145,12 +145,17 @@ TEST(CDIBSectionPixels, FillCheckerCells)
         int x, y;
         BYTE grey;
     } cases[] = {
-        {4, 4, 2, 2, 0, 0, 240}, {4, 4, 2, 2, 1, 1, 240}, {4, 4, 2, 2, 2, 0, 200}, {4, 4, 2, 2, 0, 2, 200},
+        {4, 4, 2, 2, 0, 0, 240},
+        {4, 4, 2, 2, 1, 1, 240},
+        {4, 4, 2, 2, 2, 0, 200},
+        {4, 4, 2, 2, 0, 2, 200},
         {4, 4, 2, 2, 3, 3, 240},
         // 5 / 2 = 2: the last, narrower column continues the pattern.
         {5, 1, 2, 1, 4, 0, 240},
         // More columns than pixels: each pixel is a cell.
-        {3, 1, 10, 1, 0, 0, 240}, {3, 1, 10, 1, 1, 0, 200}, {3, 1, 10, 1, 2, 0, 240},
+        {3, 1, 10, 1, 0, 0, 240},
+        {3, 1, 10, 1, 1, 0, 200},
+        {3, 1, 10, 1, 2, 0, 240},
     };
     for (const Case& c : cases) {
         CDIBSection bmp;

@@ -83,7 +83,7 @@ TEST(CDIBSectionStorage, PagingFileBacksOnlyBitmapsLargeOnBothSides)
         EXPECT_EQ(c.mapped, bmp.m_hMapping != nullptr);
         EXPECT_EQ(c.mapped, bmp.m_pView != nullptr);
         EXPECT_TRUE(AllZero(bmp.GetBits(), static_cast<size_t>(c.w) * c.h * 4));
-        bmp.GetBits()[static_cast<size_t>(c.w) * c.h * 4 - 1] = 1;   // the last byte is writable
+        bmp.GetBits()[static_cast<size_t>(c.w) * c.h * 4 - 1] = 1; // the last byte is writable
         bmp.MakeEmpty();
         EXPECT_EQ(nullptr, bmp.m_hMapping);
     }
@@ -155,7 +155,7 @@ TEST(CDIBSectionCopies, PlainBufferConversionsFlipRowsAndSwapRedAndBlue)
     const BYTE rgb[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     CDIBSection fromRgb;
     fromRgb.SetFromRGB(rgb, 3, 2);
-    EXPECT_EQ((std::vector<BYTE>{3, 2, 1, 255}), PixelOf(fromRgb, 0, 1));   // first row goes up
+    EXPECT_EQ((std::vector<BYTE>{3, 2, 1, 255}), PixelOf(fromRgb, 0, 1)); // first row goes up
     EXPECT_EQ((std::vector<BYTE>{9, 8, 7, 255}), PixelOf(fromRgb, 2, 1));
     EXPECT_EQ((std::vector<BYTE>{13, 12, 11, 255}), PixelOf(fromRgb, 0, 0));
     EXPECT_EQ((std::vector<BYTE>{19, 18, 17, 255}), PixelOf(fromRgb, 2, 0));
@@ -198,8 +198,8 @@ TEST(CDIBSectionDevice, DrawGrabAndReadSystemBitmaps)
 
     CDIBSection bmp;
     bmp.Create(2, 3);
-    SetPixel(bmp, 0, 2, 10, 20, 30, 255);   // top-left
-    SetPixel(bmp, 1, 0, 40, 50, 60, 0);     // bottom-right; the device ignores alpha
+    SetPixel(bmp, 0, 2, 10, 20, 30, 255); // top-left
+    SetPixel(bmp, 1, 0, 40, 50, 60, 0); // bottom-right; the device ignores alpha
     bmp.Draw(device.dc, 3, 1);
     EXPECT_EQ((std::vector<BYTE>{10, 20, 30}), device.Color(3, 1));
     EXPECT_EQ((std::vector<BYTE>{40, 50, 60}), device.Color(4, 3));
@@ -278,7 +278,7 @@ TEST(CDIBSectionArchive, StoresCompressedRecordByteForByte)
         Bytes().Int(0).Int(16).Int(4).Int(-1).Int(256).Int(static_cast<int>(packedLength)).Raw(packed).data;
     EXPECT_EQ(expected, record);
     ASSERT_GT(record.size(), 26u);
-    EXPECT_EQ(0x78, record[24]);   // a zlib stream at the default level
+    EXPECT_EQ(0x78, record[24]); // a zlib stream at the default level
     EXPECT_EQ(0x9C, record[25]);
 }
 
@@ -307,15 +307,15 @@ TEST(CDIBSectionArchive, LoadingOddAndDamagedRecords)
     std::vector<BYTE> shortStream(8);
     uLongf shortLength = static_cast<uLongf>(shortStream.size() + 16);
     shortStream.resize(shortLength);
-    ASSERT_EQ(Z_OK, compress(shortStream.data(), &shortLength, raw4.data(), 4));   // 4 of 8 bytes
+    ASSERT_EQ(Z_OK, compress(shortStream.data(), &shortLength, raw4.data(), 4)); // 4 of 8 bytes
     shortStream.resize(shortLength);
 
     struct Case
     {
         const char* name;
         std::vector<BYTE> record;
-        const wchar_t* message;   // nullptr: no message
-        bool keepsOld;            // the 3 x 3 picture stays
+        const wchar_t* message; // nullptr: no message
+        bool keepsOld; // the 3 x 3 picture stays
         int width, height;
         std::vector<BYTE> firstBytes;
         bool followingIntReadable;
@@ -323,18 +323,54 @@ TEST(CDIBSectionArchive, LoadingOddAndDamagedRecords)
         {"empty record", Bytes().Int(1).data, nullptr, true, 3, 3, {}, true},
         {"packed length 0", Bytes().Int(0).Int(1).Int(1).Int(-1).Int(4).Int(0).Raw(raw4).data, nullptr, false, 1, 1,
          raw4, true},
-        {"plain length mismatch", Bytes().Int(0).Int(10).Int(10).Int(399).data, L"Corupted Data!", true, 3, 3, {},
+        {"plain length mismatch",
+         Bytes().Int(0).Int(10).Int(10).Int(399).data,
+         L"Corupted Data!",
+         true,
+         3,
+         3,
+         {},
          false},
-        {"short zlib stream", Bytes().Int(0).Int(2).Int(1).Int(-1).Int(8).Int(static_cast<int>(shortLength)).Raw(shortStream).data,
-         L"Uncompression failed ", false, 2, 1, {1, 2, 3, 4, 0, 0, 0, 0}, true},
-        {"broken zlib stream", Bytes().Int(0).Int(1).Int(1).Int(-1).Int(4).Int(3).Raw({9, 9, 9}).data,
-         L"Uncompression failed ", false, 1, 1, {0, 0, 0, 0}, true},
-        {"zero raw length", Bytes().Int(0).Int(0).Int(5).Int(-1).Int(0).Int(2).Raw({7, 7}).data, nullptr, true, 3, 3,
-         {}, true},
-        {"raw length disagrees with the size", Bytes().Int(0).Int(2).Int(2).Int(-1).Int(4).Int(0).Raw(raw4).data,
-         L"Corupted Data!", true, 3, 3, {}, true},
-        {"size overflowing 32 bits", Bytes().Int(0).Int(0x10000).Int(0x10000).Int(0).data, L"Corupted Data!", true,
-         3, 3, {}, true},
+        {"short zlib stream",
+         Bytes().Int(0).Int(2).Int(1).Int(-1).Int(8).Int(static_cast<int>(shortLength)).Raw(shortStream).data,
+         L"Uncompression failed ",
+         false,
+         2,
+         1,
+         {1, 2, 3, 4, 0, 0, 0, 0},
+         true},
+        {"broken zlib stream",
+         Bytes().Int(0).Int(1).Int(1).Int(-1).Int(4).Int(3).Raw({9, 9, 9}).data,
+         L"Uncompression failed ",
+         false,
+         1,
+         1,
+         {0, 0, 0, 0},
+         true},
+        {"zero raw length",
+         Bytes().Int(0).Int(0).Int(5).Int(-1).Int(0).Int(2).Raw({7, 7}).data,
+         nullptr,
+         true,
+         3,
+         3,
+         {},
+         true},
+        {"raw length disagrees with the size",
+         Bytes().Int(0).Int(2).Int(2).Int(-1).Int(4).Int(0).Raw(raw4).data,
+         L"Corupted Data!",
+         true,
+         3,
+         3,
+         {},
+         true},
+        {"size overflowing 32 bits",
+         Bytes().Int(0).Int(0x10000).Int(0x10000).Int(0).data,
+         L"Corupted Data!",
+         true,
+         3,
+         3,
+         {},
+         true},
         {"plain zero-size picture", Bytes().Int(0).Int(0).Int(4).Int(0).data, nullptr, false, 0, 4, {}, true},
     };
     for (const Case& c : cases) {
@@ -399,4 +435,4 @@ TEST(CDIBSectionArchive, ZeroSizePictureRoundTripsInBothForms)
     }
 }
 
-}  // namespace
+} // namespace

@@ -91,8 +91,8 @@ TEST(FBFLibrary, FilesAreKnownByNameAndSize)
     CString b = folder.File(L"b\\anim.fbf");
     CString c = folder.File(L"c\\anim.fbf");
     WriteFbf(a, Pictures(5), 12);
-    WriteFbf(b, Pictures(5), 12);   // same name and size
-    WriteFbf(c, Pictures(4), 12);   // same name, other size
+    WriteFbf(b, Pictures(5), 12); // same name and size
+    WriteFbf(c, Pictures(4), 12); // same name, other size
 
     CFBFLibrary library;
     EXPECT_EQ(library.AddFile(a), 1);
@@ -158,8 +158,8 @@ TEST(FBFLibrary, ReferencesAndUnreadableRecordsKeepAPicture)
     Blob truncated = PngFrame(70);
     truncated.resize(12);
     std::vector<FrameRecord> frames = {
-        {PngFrame(10), "Frame 1"},   {PngFrame(20), "Frame 2"},  {Marker(3, 2), "RefTo 2)"},
-        {Marker(9, 0), "Frame 4"},   {truncated, "Frame 5"},     {Marker(3, 99), "RefTo 99)"},
+        {PngFrame(10), "Frame 1"}, {PngFrame(20), "Frame 2"}, {Marker(3, 2), "RefTo 2)"},
+        {Marker(9, 0), "Frame 4"}, {truncated, "Frame 5"},    {Marker(3, 99), "RefTo 99)"},
     };
     WriteFbf(path, frames, 10);
     CFBFLibrary library;
@@ -227,8 +227,13 @@ TEST(FBFLibrary, DamagedFilesGetAnIdButNoFrames)
         {"garbage", [](const CString& p) { WriteFileBytes(p, Blob(300, 0x5A)); }},
         {"empty", [](const CString& p) { WriteFileBytes(p, Blob()); }},
         {"references in a circle",
-         [](const CString& p) { WriteFbf(p, {{Marker(3, 2), "RefTo 2)"}, {Marker(3, 1), "RefTo 1)"}}, 10); }},
-        {"self reference", [](const CString& p) { WriteFbf(p, {{Marker(3, 1), "RefTo 1)"}}, 10); }},
+         [](const CString& p) {
+             WriteFbf(p, {{Marker(3, 2), "RefTo 2)"}, {Marker(3, 1), "RefTo 1)"}}, 10);
+         }},
+        {"self reference",
+         [](const CString& p) {
+             WriteFbf(p, {{Marker(3, 1), "RefTo 1)"}}, 10);
+         }},
         {"header only", [](const CString& p) { WriteFbf(p, {}, 10); }},
     };
     for (const auto& c : cases) {
@@ -344,7 +349,7 @@ TEST(FBFLibrary, AnimatedGifBecomesAFrameByFrameFile)
     ASSERT_TRUE(store.Open(fbf));
     int rate = 0, count = 0;
     store.GetInfo(rate, count);
-    EXPECT_EQ(rate, 11);   // (10 + 1) / 1.00 s + 0.5, truncated
+    EXPECT_EQ(rate, 11); // (10 + 1) / 1.00 s + 0.5, truncated
     EXPECT_EQ(count, 10);
     ASSERT_EQ(store.GetEntryCount(), 11);
     for (int i = 1; i <= 10; ++i) {
@@ -416,7 +421,7 @@ TEST(FBFLibrary, GifImportOverwritesWhenAllowed)
     int rate = 0, count = 0;
     store.GetInfo(rate, count);
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(rate, 10);   // no delays at all
+    EXPECT_EQ(rate, 10); // no delays at all
 }
 
 TEST(FBFLibrary, BrokenGifsStayQuiet)
@@ -433,4 +438,4 @@ TEST(FBFLibrary, BrokenGifsStayQuiet)
     EXPECT_TRUE(prompts.texts.empty());
 }
 
-}  // namespace
+} // namespace

@@ -35,12 +35,7 @@ TEST(CFloodFill, ClearsOnlyTheFourConnectedRegion)
     // The seed's region is the left block; the 'a' block at the lower right
     // touches it only diagonally.
     const std::vector<const char*> rows = {
-        "aaabbbbb",
-        "aaabbbbb",
-        "aaabbbbb",
-        "bbbaaaaa",
-        "bbbaaaaa",
-        "bbbaaaaa",
+        "aaabbbbb", "aaabbbbb", "aaabbbbb", "bbbaaaaa", "bbbaaaaa", "bbbaaaaa",
     };
     const int w = 8;
     std::vector<BYTE> pixels = FloodPicture(rows);

@@ -256,12 +256,16 @@ TEST_F(GifFixture, TransparentColourComesFromTheTableInForce)
 TEST_F(GifFixture, TransparencyOfOneFileDoesNotCarryOverToTheNext)
 {
     ByteList table = Ramp(1);
-    std::string withTransparency = Write(
-        GifBytes().Text("GIF89a").Screen(1, 1, table, 1).Transparency(1).Descriptor(1, 1, 0).Raw(RootCodes(2, {1})).data,
-        L"a.gif");
-    std::string without =
-        Write(GifBytes().Text("GIF87a").Screen(1, 1, table, 1).Descriptor(1, 1, 0).Raw(RootCodes(2, {1})).data,
-              L"b.gif");
+    std::string withTransparency = Write(GifBytes()
+                                             .Text("GIF89a")
+                                             .Screen(1, 1, table, 1)
+                                             .Transparency(1)
+                                             .Descriptor(1, 1, 0)
+                                             .Raw(RootCodes(2, {1}))
+                                             .data,
+                                         L"a.gif");
+    std::string without = Write(
+        GifBytes().Text("GIF87a").Screen(1, 1, table, 1).Descriptor(1, 1, 0).Raw(RootCodes(2, {1})).data, L"b.gif");
     CGIFCodec codec;
     EXPECT_EQ(RGB(1, 2, 3), Read(withTransparency, codec).transparent);
     EXPECT_EQ(static_cast<COLORREF>(-1), Read(without, codec).transparent);
@@ -302,23 +306,15 @@ TEST_F(GifFixture, DataEndingEarlyLeavesIndexZeroOrBlack)
     for (int i = 4; i < 8; ++i)
         table.insert(table.end(), {0, 0, 0});
     // 8-bit codes end on a byte boundary: the rest reads as index 0.
-    Result aligned = Read(GifBytes()
-                              .Text("GIF87a")
-                              .Screen(3, 1, table, 2)
-                              .Descriptor(3, 1, 0)
-                              .Raw(LzwData(7, {128, 1}, 8))
-                              .data);
+    Result aligned =
+        Read(GifBytes().Text("GIF87a").Screen(3, 1, table, 2).Descriptor(3, 1, 0).Raw(LzwData(7, {128, 1}, 8)).data);
     ASSERT_NE(nullptr, aligned.handle);
     EXPECT_EQ(0, aligned.status);
     EXPECT_EQ((ByteList{4, 5, 6, 1, 2, 3, 1, 2, 3}), aligned.pixels);
 
     // 3-bit codes leave two stray bits: the rest stays black.
-    Result stray = Read(GifBytes()
-                            .Text("GIF87a")
-                            .Screen(3, 1, table, 2)
-                            .Descriptor(3, 1, 0)
-                            .Raw(LzwData(2, {4, 1}, 3))
-                            .data);
+    Result stray =
+        Read(GifBytes().Text("GIF87a").Screen(3, 1, table, 2).Descriptor(3, 1, 0).Raw(LzwData(2, {4, 1}, 3)).data);
     ASSERT_NE(nullptr, stray.handle);
     EXPECT_EQ((ByteList{4, 5, 6, 0, 0, 0, 0, 0, 0}), stray.pixels);
 }
@@ -361,7 +357,8 @@ TEST_F(GifFixture, DamagedCodesEndDecodingWithoutFailingTheRead)
         streams.push_back(noise);
     }
     for (size_t i = 0; i < streams.size(); ++i) {
-        Result r = Read(GifBytes().Text("GIF87a").Screen(40, 30, Ramp(7), 7).Descriptor(40, 30, 0).Raw(streams[i]).data);
+        Result r =
+            Read(GifBytes().Text("GIF87a").Screen(40, 30, Ramp(7), 7).Descriptor(40, 30, 0).Raw(streams[i]).data);
         ASSERT_NE(nullptr, r.handle) << "stream " << i;
         EXPECT_EQ(0, r.status) << "stream " << i;
         EXPECT_EQ(40u * 30 * 3, r.pixels.size());
@@ -372,7 +369,7 @@ TEST_F(GifFixture, WritesTheHeaderAndLzwLayoutOfATinyImage)
 {
     int red[256], green[256], blue[256];
     for (int i = 0; i < 256; ++i) {
-        red[i] = 0x100 + i;  // only the low byte is written
+        red[i] = 0x100 + i; // only the low byte is written
         green[i] = 255 - i;
         blue[i] = i / 2;
     }
@@ -431,8 +428,8 @@ TEST_F(GifFixture, RefusesWritesItCannotMakeSound)
     int zero[256] = {};
     BYTE pixels[4] = {};
     CGIFCodec codec;
-    EXPECT_EQ(0, codec.WriteGIF(pixels, AnsiPath(folder.File(L"no\\such\\x.gif")).c_str(), 2, 2, 0, -1, zero, zero,
-                                zero));
+    EXPECT_EQ(0,
+              codec.WriteGIF(pixels, AnsiPath(folder.File(L"no\\such\\x.gif")).c_str(), 2, 2, 0, -1, zero, zero, zero));
     EXPECT_EQ(2, codec.GetStatus());
 
     // Sizes the 16-bit header cannot hold and missing input: no file at all.
@@ -449,7 +446,7 @@ TEST_F(GifFixture, WrittenPicturesReadBackUnchanged)
     struct Case
     {
         int width, height;
-        bool noisy;  // noise fills the code table and forces clear codes
+        bool noisy; // noise fills the code table and forces clear codes
     };
     const Case cases[] = {{1, 1, false}, {37, 23, false}, {301, 199, true}, {640, 2, true}};
     int red[256], green[256], blue[256];
@@ -504,4 +501,4 @@ TEST_F(GifFixture, TruncatedFilesGiveTheStatusOfWhereTheyEnd)
     }
 }
 
-}  // namespace
+} // namespace

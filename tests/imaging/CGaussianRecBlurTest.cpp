@@ -13,11 +13,10 @@ TEST(CGaussianRecBlurTest, DivisionTables)
         UINT multiplier;
         UINT shift;
     };
-    const Row rows[] = {{0, 512, 9},    {1, 512, 11},   {2, 456, 12},   {3, 512, 13},   {4, 328, 13},
-                        {5, 456, 14},   {6, 335, 14},   {7, 512, 15},   {8, 405, 15},   {9, 328, 15},
-                        {10, 271, 15},  {11, 456, 16},  {12, 388, 16},  {13, 335, 16},  {14, 292, 16},
-                        {15, 512, 17},  {16, 454, 17},  {31, 512, 19},  {64, 497, 21},  {127, 512, 23},
-                        {200, 416, 24}, {253, 261, 24}, {254, 259, 24}, {999, 259, 24}};
+    const Row rows[] = {{0, 512, 9},   {1, 512, 11},   {2, 456, 12},   {3, 512, 13},   {4, 328, 13},   {5, 456, 14},
+                        {6, 335, 14},  {7, 512, 15},   {8, 405, 15},   {9, 328, 15},   {10, 271, 15},  {11, 456, 16},
+                        {12, 388, 16}, {13, 335, 16},  {14, 292, 16},  {15, 512, 17},  {16, 454, 17},  {31, 512, 19},
+                        {64, 497, 21}, {127, 512, 23}, {200, 416, 24}, {253, 261, 24}, {254, 259, 24}, {999, 259, 24}};
     for (const Row& r : rows) {
         EXPECT_EQ(r.multiplier, CGaussianRecBlur::Multiplier(r.radius)) << r.radius;
         EXPECT_EQ(r.shift, CGaussianRecBlur::Shift(r.radius)) << r.radius;
@@ -31,10 +30,10 @@ TEST(CGaussianRecBlurTest, SingleBrightPixel)
     std::vector<BYTE> plane(5 * 5, 0);
     plane[2 * 5 + 2] = 255;
     CGaussianRecBlur().StackBlurPlane(plane.data(), 5, 5, 1, 1);
-    const BYTE expected[25] = {0, 0,  0,  0,  0,   //
-                               0, 15, 31, 15, 0,   //
-                               0, 31, 63, 31, 0,   //
-                               0, 15, 31, 15, 0,   //
+    const BYTE expected[25] = {0, 0,  0,  0,  0, //
+                               0, 15, 31, 15, 0, //
+                               0, 31, 63, 31, 0, //
+                               0, 15, 31, 15, 0, //
                                0, 0,  0,  0,  0};
     for (int i = 0; i < 25; ++i)
         EXPECT_EQ(expected[i], plane[i]) << i;
@@ -46,7 +45,7 @@ TEST(CGaussianRecBlurTest, OneDirectionOnly)
     {
         UINT radiusH;
         UINT radiusV;
-        int step;  // neighbours that pick up light lie this far apart in the buffer
+        int step; // neighbours that pick up light lie this far apart in the buffer
     };
     const Case cases[] = {{1, 0, 1}, {0, 1, 5}};
     for (const Case& c : cases) {
@@ -134,9 +133,9 @@ TEST(CGaussianRecBlurTest, ColourKeepsAlphaAndFullBlursIt)
     // Three bytes a pixel: each channel is blurred on its own.
     BYTE rgb[9] = {0, 0, 255, 255, 0, 0, 0, 0, 255};
     CGaussianRecBlur().StackBlurColour(rgb, 3, 1, 1, 0, 3);
-    EXPECT_EQ(63, rgb[0]);  // 255 x 1 / 4
+    EXPECT_EQ(63, rgb[0]); // 255 x 1 / 4
     EXPECT_EQ(0, rgb[1]);
-    EXPECT_EQ(191, rgb[2]);  // 255 x 3 / 4: the left edge repeats 255
+    EXPECT_EQ(191, rgb[2]); // 255 x 3 / 4: the left edge repeats 255
     EXPECT_EQ(127, rgb[3]);
     EXPECT_EQ(127, rgb[5]);
 }
@@ -178,14 +177,7 @@ TEST(CGaussianRecBlurTest, SharpenSkipsSmallPictures)
 // blurs have always produced.
 TEST(CGaussianRecBlurTest, PinnedOutputs)
 {
-    enum Entry
-    {
-        Plane,
-        Colour24,
-        Colour32,
-        Full32,
-        Sharpen32
-    };
+    enum Entry { Plane, Colour24, Colour32, Full32, Sharpen32 };
     const struct
     {
         Entry entry;
@@ -219,13 +211,24 @@ TEST(CGaussianRecBlurTest, PinnedOutputs)
             std::vector<BYTE> pixels = TestPicture(static_cast<size_t>(c.width) * c.height * bytesPerPixel, c.kind);
             CGaussianRecBlur blur;
             switch (c.entry) {
-            case Plane: blur.StackBlurPlane(pixels.data(), c.width, c.height, c.radiusH, c.radiusV); break;
-            case Colour24: blur.StackBlurColour(pixels.data(), c.width, c.height, c.radiusH, c.radiusV, 3); break;
-            case Colour32: blur.StackBlurColour32(pixels.data(), c.width, c.height, c.radiusH, c.radiusV); break;
-            case Full32: blur.StackBlur32(pixels.data(), c.width, c.height, c.radiusH, c.radiusV); break;
-            case Sharpen32: blur.StackSharpen32(pixels.data(), c.width, c.height, c.radiusH, c.radiusV, 0.7); break;
+            case Plane:
+                blur.StackBlurPlane(pixels.data(), c.width, c.height, c.radiusH, c.radiusV);
+                break;
+            case Colour24:
+                blur.StackBlurColour(pixels.data(), c.width, c.height, c.radiusH, c.radiusV, 3);
+                break;
+            case Colour32:
+                blur.StackBlurColour32(pixels.data(), c.width, c.height, c.radiusH, c.radiusV);
+                break;
+            case Full32:
+                blur.StackBlur32(pixels.data(), c.width, c.height, c.radiusH, c.radiusV);
+                break;
+            case Sharpen32:
+                blur.StackSharpen32(pixels.data(), c.width, c.height, c.radiusH, c.radiusV, 0.7);
+                break;
             }
-            EXPECT_EQ(Fnv1a(pixels.data(), pixels.size()), c.hash) << "case " << i << " at level " << static_cast<int>(level);
+            EXPECT_EQ(Fnv1a(pixels.data(), pixels.size()), c.hash)
+                << "case " << i << " at level " << static_cast<int>(level);
             ++i;
         }
     });

@@ -28,7 +28,7 @@ void ExpectIdentity(const CLUTfunc& lut, int table, const char* what)
     for (int i = 0; i < 256; ++i)
         ASSERT_EQ(i, lut.GetTable(table)[i]) << what << " entry " << i;
 }
-}  // namespace
+} // namespace
 
 TEST(CLUTfuncTest, StartsAsIdentity)
 {
@@ -111,8 +111,8 @@ TEST(CLUTfuncTest, ChannelCurves)
 TEST(CLUTfuncTest, AppliersUseTheirTables)
 {
     CLUTfunc lut;
-    lut.SetLevels(0, 255, 255, 0, 0.0);  // table 0 inverts
-    lut.SetLevelsG(0, 255, 0, 0, 0.0);   // table 1 gives 0
+    lut.SetLevels(0, 255, 255, 0, 0.0); // table 0 inverts
+    lut.SetLevelsG(0, 255, 0, 0, 0.0); // table 1 gives 0
     BYTE bgra[8] = {10, 20, 30, 40, 0, 128, 255, 99};
     BYTE copy[8];
     std::copy(bgra, bgra + 8, copy);
@@ -123,13 +123,13 @@ TEST(CLUTfuncTest, AppliersUseTheirTables)
         EXPECT_EQ(all[i], copy[i]) << i;
 
     std::copy(bgra, bgra + 8, copy);
-    lut.ApplyChannelsToBGRA(copy, 2, 1);  // blue through table 2, red through table 0
+    lut.ApplyChannelsToBGRA(copy, 2, 1); // blue through table 2, red through table 0
     const BYTE split[8] = {10, 0, 225, 40, 0, 0, 0, 99};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(split[i], copy[i]) << i;
 
     BYTE rgb[6] = {10, 20, 30, 0, 128, 255};
-    lut.ApplyChannelsToRGB24(rgb, 2, 1);  // red byte 0 through table 0
+    lut.ApplyChannelsToRGB24(rgb, 2, 1); // red byte 0 through table 0
     const BYTE rgbSplit[6] = {245, 0, 30, 255, 0, 255};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(rgbSplit[i], rgb[i]) << i;
@@ -173,7 +173,7 @@ TEST(CLUTfuncTest, AutoLevelsStretchesEachChannel)
     const BYTE blue[4] = {0, 85, 170, 255};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(blue[i], bgra[i * 4]);
-        EXPECT_EQ(0, bgra[i * 4 + 1]);  // a single-valued channel collapses to 0
+        EXPECT_EQ(0, bgra[i * 4 + 1]); // a single-valued channel collapses to 0
         EXPECT_EQ(i + 1, bgra[i * 4 + 3]);
     }
 }
@@ -237,16 +237,13 @@ TEST(CLUTfuncTest, HueSaturation)
         BYTE outRed, outGreen, outBlue;
     };
     const Case cases[] = {
-        {255, 0, 0, 0, 0, 0, 0, 254, 0, 0},       // round trip loses a level
-        {77, 77, 77, 0, 0, 0, 0, 77, 77, 77},     // grey comes back unchanged
-        {200, 200, 200, 0, 0, 0, 0, 200, 200, 200},
-        {200, 100, 50, 0, 0, 0, 0, 200, 99, 49},
-        {200, 100, 50, 0, 0, -100, 0, 125, 125, 125},  // (max + min) / 2
-        {100, 100, 100, 0, 100, 0, 0, 177, 177, 177},  // half-way to white
-        {255, 0, 0, 120, 0, 0, 0, 0, 254, 0},
-        {100, 100, 100, 0, 0, 0, 1, 49, 150, 149},
-        {200, 100, 50, 30, 20, 40, 0, 236, 201, 37},
-        {30, 60, 90, -90, -50, -30, 0, 29, 60, 29},
+        {255, 0, 0, 0, 0, 0, 0, 254, 0, 0}, // round trip loses a level
+        {77, 77, 77, 0, 0, 0, 0, 77, 77, 77}, // grey comes back unchanged
+        {200, 200, 200, 0, 0, 0, 0, 200, 200, 200},   {200, 100, 50, 0, 0, 0, 0, 200, 99, 49},
+        {200, 100, 50, 0, 0, -100, 0, 125, 125, 125}, // (max + min) / 2
+        {100, 100, 100, 0, 100, 0, 0, 177, 177, 177}, // half-way to white
+        {255, 0, 0, 120, 0, 0, 0, 0, 254, 0},         {100, 100, 100, 0, 0, 0, 1, 49, 150, 149},
+        {200, 100, 50, 30, 20, 40, 0, 236, 201, 37},  {30, 60, 90, -90, -50, -30, 0, 29, 60, 29},
     };
     for (const Case& c : cases) {
         BYTE px[4] = {c.blue, c.green, c.red, 123};
@@ -267,7 +264,7 @@ TEST(CLUTfuncTest, HueToChannel)
         int expected;
     };
     // m1 = 0.25, m2 = 0.75.
-    const Case cases[] = {{0.0, 63},    {21.25, 127}, {42.5, 191},  {127.4, 191},
+    const Case cases[] = {{0.0, 63},     {21.25, 127}, {42.5, 191},  {127.4, 191},
                           {148.75, 127}, {170.0, 63},  {300.0, 191}, {-40.0, 63}};
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, CLUTfunc::HueToChannel(0.25, 0.75, c.h)) << c.h;
@@ -282,11 +279,9 @@ TEST(CLUTfuncTest, Saturate24)
         BYTE out[3];
     };
     const Case cases[] = {
-        {100, {200, 100, 50}, {255, 83, 0}},
-        {0, {200, 100, 50}, {200, 100, 50}},
-        {-255, {200, 100, 50}, {137, 112, 100}},  // (510 X + 255 (Y + Z)) / 1020
-        {100, {90, 90, 90}, {90, 90, 90}},
-        {255, {200, 100, 50}, {200, 100, 50}},  // divisor 0
+        {100, {200, 100, 50}, {255, 83, 0}},     {0, {200, 100, 50}, {200, 100, 50}},
+        {-255, {200, 100, 50}, {137, 112, 100}}, // (510 X + 255 (Y + Z)) / 1020
+        {100, {90, 90, 90}, {90, 90, 90}},       {255, {200, 100, 50}, {200, 100, 50}}, // divisor 0
     };
     for (const Case& c : cases) {
         BYTE px[3] = {c.in[0], c.in[1], c.in[2]};

@@ -25,7 +25,7 @@ std::vector<BYTE> Ramp24()
                 p[(y * 3 + x) * 3 + c] = static_cast<BYTE>(64 * x);
     return p;
 }
-}  // namespace
+} // namespace
 
 TEST(CLaplacePyramidTest, LevelCounts)
 {

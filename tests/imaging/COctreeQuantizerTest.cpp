@@ -66,7 +66,7 @@ TEST(OctreeQuantizer, NeighboursMergeToTheirTruncatedMean)
 {
     struct Case
     {
-        int first, second;  // pixel counts of (10, 20, 30) and (11, 20, 30)
+        int first, second; // pixel counts of (10, 20, 30) and (11, 20, 30)
     };
     const Case cases[] = {{1, 1}, {1, 3}, {3, 1}};
     for (const Case& c : cases) {
@@ -129,4 +129,4 @@ TEST(OctreeQuantizer, NothingHappensWithoutColoursOrPixels)
     EXPECT_EQ(before, pixels);
 }
 
-}  // namespace
+} // namespace

@@ -85,8 +85,7 @@ TEST(CPerspectiveTrans, HalfWidthStretchesAndClearsTheRest)
     WarpPicture src(w, h);
     WarpPicture dst(w, h);
     CPerspectiveTrans warp;
-    warp.Warp(src.mask.data(), dst.mask.data(), src.bits.data(), dst.bits.data(), w, h, 0, 0, 0.5f, 0, 0, 1, 0.5f,
-              1);
+    warp.Warp(src.mask.data(), dst.mask.data(), src.bits.data(), dst.bits.data(), w, h, 0, 0, 0.5f, 0, 0, 1, 0.5f, 1);
     for (int y = 0; y < h; ++y) {
         // u = 2x: whole source pixels, so bilinear sampling gives them exactly.
         for (int x = 0; x < w / 2; ++x) {
@@ -122,13 +121,12 @@ TEST(CPerspectiveTrans, TrapezoidKeepsItsEdgesStraight)
     WarpPicture dst(w, h);
     CPerspectiveTrans warp;
     EXPECT_TRUE(warp.ValidateCorners(w, h, 0.25f, 0, 0.75f, 0, 0, 1, 1, 1));
-    warp.Warp(src.mask.data(), dst.mask.data(), src.bits.data(), dst.bits.data(), w, h, 0.25f, 0, 0.75f, 0, 0, 1,
-              1, 1);
+    warp.Warp(src.mask.data(), dst.mask.data(), src.bits.data(), dst.bits.data(), w, h, 0.25f, 0, 0.75f, 0, 0, 1, 1, 1);
     struct Case
     {
         int x, y;
         bool clear;
-    } cases[] = {{3, 20, true},  {7, 20, false}, {8, 0, true},   {12, 0, false}, {33, 20, false},
+    } cases[] = {{3, 20, true},  {7, 20, false},  {8, 0, true},   {12, 0, false}, {33, 20, false},
                  {37, 20, true}, {20, 39, false}, {1, 39, false}, {28, 0, false}, {31, 0, true}};
     for (const Case& c : cases)
         EXPECT_EQ(c.clear, IsClear(dst.Pixel(c.x, c.y))) << c.x << "," << c.y;

@@ -149,8 +149,8 @@ TEST(QuickBitmap, TransparentBufferOverTheCheckerboardShowsItsBands)
     {
         int x, y;
         BYTE grey;
-    } cases[] = {{0, 0, 243},  {7, 0, 243},  {8, 0, 203},  {16, 0, 203}, {17, 0, 243}, {19, 0, 243},
-                 {0, 7, 243},  {0, 8, 203},  {0, 16, 203}, {0, 17, 243}, {8, 8, 243},  {17, 8, 203}};
+    } cases[] = {{0, 0, 243}, {7, 0, 243}, {8, 0, 203},  {16, 0, 203}, {17, 0, 243}, {19, 0, 243},
+                 {0, 7, 243}, {0, 8, 203}, {0, 16, 203}, {0, 17, 243}, {8, 8, 243},  {17, 8, 203}};
     for (const Case& c : cases)
         EXPECT_EQ((Px{c.grey, c.grey, c.grey, 0}), QuickPixel(bmp, c.x, c.y)) << c.x << "," << c.y;
 }

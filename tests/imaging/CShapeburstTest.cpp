@@ -98,9 +98,9 @@ TEST(CShapeburst, GradientRunsFromEdgeToCentreAlongTheCurve)
     struct Case
     {
         int curve;
-        double x;  // expected X at v = 0.5
-    } cases[] = {{128, 0.5}, {127, 0.5}, {255, 1.0 - std::sin(3.14159265358979 / 4)},
-                 {0, std::cos(3.14159265358979 / 4)}};
+        double x; // expected X at v = 0.5
+    } cases[] = {
+        {128, 0.5}, {127, 0.5}, {255, 1.0 - std::sin(3.14159265358979 / 4)}, {0, std::cos(3.14159265358979 / 4)}};
     for (const Case& c : cases) {
         std::vector<BYTE> bits(static_cast<size_t>(w) * h * 4, 0);
         CShapeburst burst;

@@ -38,7 +38,10 @@ TEST(WuQuantizer, SmallPicturesKeepOrMergeTheirColours)
         {"two cells to two", {10, 20, 30, 200, 150, 100, 10, 20, 30}, 2, {10, 20, 30, 200, 150, 100, 10, 20, 30}},
         {"n = 1 counts as 2", {10, 20, 30, 200, 150, 100}, 1, {10, 20, 30, 200, 150, 100}},
         {"one cell", {8, 8, 8, 15, 15, 15}, 4, {12, 12, 12, 12, 12, 12}},
-        {"box mean plus a half", {0, 0, 0, 1, 1, 1, 1, 1, 1, 250, 250, 250}, 2, {1, 1, 1, 1, 1, 1, 1, 1, 1, 250, 250, 250}},
+        {"box mean plus a half",
+         {0, 0, 0, 1, 1, 1, 1, 1, 1, 250, 250, 250},
+         2,
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 250, 250, 250}},
     };
     for (const Case& c : cases) {
         int count = static_cast<int>(c.pixels.size() / 3);
@@ -74,4 +77,4 @@ TEST(WuQuantizer, RefusesWhatItHasNoTablesFor)
     EXPECT_EQ((ByteList{1, 2, 3}), pixels);
 }
 
-}  // namespace
+} // namespace

@@ -33,7 +33,7 @@ std::vector<BYTE> SinglePixel(int width, int height, int x, int y)
     plane[static_cast<size_t>(y) * width + x] = 255;
     return plane;
 }
-}  // namespace
+} // namespace
 
 TEST(GaussianBlurTest, KernelOfRadiusOne)
 {
@@ -154,10 +154,9 @@ TEST(GaussianBlurTest, Profiles)
         BYTE expected;
     };
     const Case cases[] = {
-        {0, 77, 77},   {6, 77, 77},   {7, 77, 77},   {42, 77, 77},   {1, 100, 82},  {1, 0, 0},
-        {2, 200, 178}, {2, 255, 255}, {2, 100, 51},  {4, 200, 160},  {4, 180, 180}, {5, 220, 190},
-        {5, 211, 208}, {5, 229, 172}, {5, 210, 210}, {5, 240, 180},  {8, 100, 200}, {8, 128, 255},
-        {9, 30, 99},   {9, 100, 0},
+        {0, 77, 77},   {6, 77, 77},   {7, 77, 77},   {42, 77, 77},  {1, 100, 82},  {1, 0, 0},     {2, 200, 178},
+        {2, 255, 255}, {2, 100, 51},  {4, 200, 160}, {4, 180, 180}, {5, 220, 190}, {5, 211, 208}, {5, 229, 172},
+        {5, 210, 210}, {5, 240, 180}, {8, 100, 200}, {8, 128, 255}, {9, 30, 99},   {9, 100, 0},
     };
     for (const Case& c : cases) {
         // A constant plane has its own value as 3 x 3 mean everywhere.
@@ -301,7 +300,8 @@ TEST(GaussianBlurTest, PinnedOutputs)
             blur.m_nDownscale = c.downscale;
             blur.SetProfile(c.profile);
             blur.BlurPlane(plane.data(), c.width, c.height, c.radius, c.direction);
-            EXPECT_EQ(Fnv1a(plane.data(), plane.size()), c.hash) << "case " << i << " at level " << static_cast<int>(level);
+            EXPECT_EQ(Fnv1a(plane.data(), plane.size()), c.hash)
+                << "case " << i << " at level " << static_cast<int>(level);
             ++i;
         }
     });

@@ -33,10 +33,10 @@ void MakeEightBit(CISImageEx& img)
         for (int x = 0; x < 4; ++x)
             img.GetBits()[y * 4 + x] = static_cast<BYTE>(x + y);
     img.m_palette[0] = RGBQUAD{0, 0, 0, 0};
-    img.m_palette[1] = RGBQUAD{0, 0, 255, 0};     // red
-    img.m_palette[2] = RGBQUAD{0, 255, 0, 0};     // green
+    img.m_palette[1] = RGBQUAD{0, 0, 255, 0}; // red
+    img.m_palette[2] = RGBQUAD{0, 255, 0, 0}; // green
     img.m_palette[3] = RGBQUAD{255, 255, 255, 0}; // white
-    img.m_palette[4] = RGBQUAD{255, 0, 0, 0};     // blue
+    img.m_palette[4] = RGBQUAD{255, 0, 0, 0}; // blue
     img.m_paletteCount = 5;
 }
 
@@ -153,7 +153,7 @@ TEST(ISImageConvert, DepthConversionsAtChosenPixels)
         UINT32 (*convert)(CISImageEx&);
         int bpp;
         int x, y;
-        std::vector<BYTE> bytes;   // the pixel's bytes after conversion
+        std::vector<BYTE> bytes; // the pixel's bytes after conversion
     };
     const Case cases[] = {
         {"1 to 24", MakeOneBit, [](CISImageEx& i) { return i.ConvertTo24(); }, 24, 4, 1, {255, 255, 0}},
@@ -166,8 +166,7 @@ TEST(ISImageConvert, DepthConversionsAtChosenPixels)
         {"8 to grey, white", MakeEightBit, [](CISImageEx& i) { return i.ConvertToGray(); }, 8, 3, 0, {255}},
         {"1 to grey", MakeOneBit, [](CISImageEx& i) { return i.ConvertToGray(); }, 8, 0, 0, {225}},
         {"8 to 1", MakeEightBit, [](CISImageEx& i) { return i.ConvertTo1Bit(128, 0); }, 1, 0, 0, {0x30}},
-        {"8 to 1, near white", MakeEightBit, [](CISImageEx& i) { return i.ConvertTo1Bit(10, 100); }, 1, 0, 0,
-         {0x10}},
+        {"8 to 1, near white", MakeEightBit, [](CISImageEx& i) { return i.ConvertTo1Bit(10, 100); }, 1, 0, 0, {0x10}},
     };
     for (const Case& c : cases) {
         CISImageEx img;
@@ -190,8 +189,8 @@ TEST(ISImageConvert, OneBitResultsCarryTheBlackWhitePalette)
     EXPECT_EQ((std::vector<int>{img.m_palette[1].rgbBlue, img.m_palette[1].rgbGreen, img.m_palette[1].rgbRed,
                                 img.m_palette[1].rgbReserved}),
               (std::vector<int>{255, 255, 255, 255}));
-    EXPECT_EQ(img.GetBits()[0], 0xAA);   // white, black, white ...
-    EXPECT_EQ(img.GetBits()[2], 0x55);   // second row starts black
+    EXPECT_EQ(img.GetBits()[0], 0xAA); // white, black, white ...
+    EXPECT_EQ(img.GetBits()[2], 0x55); // second row starts black
 }
 
 TEST(ISImageConvert, GreyOfAColourPaletteEntry)
@@ -202,7 +201,7 @@ TEST(ISImageConvert, GreyOfAColourPaletteEntry)
     img.m_palette[5] = RGBQUAD{0, 0, 255, 0};
     img.m_paletteCount = 6;
     memset(img.GetBits(), 5, 6);
-    img.GetBits()[0] = 200;   // beyond the palette count: level 0
+    img.GetBits()[0] = 200; // beyond the palette count: level 0
     CISImageEx grey;
     ASSERT_EQ(img.CopyAsGray(grey), 0u);
     EXPECT_EQ(grey.GetBits()[1], 76);

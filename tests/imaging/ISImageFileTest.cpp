@@ -20,9 +20,9 @@ struct RoundTrip
 {
     int type;
     const wchar_t* name;
-    int detected;    // type found in the written file's content
-    int tolerance;   // per channel, for lossy writers
-    bool twoColour;  // written at 1 bit: only black and white survive
+    int detected; // type found in the written file's content
+    int tolerance; // per channel, for lossy writers
+    bool twoColour; // written at 1 bit: only black and white survive
 };
 
 // Every writer: save a small picture, detect the type from the content, and
@@ -49,7 +49,7 @@ TEST(ISImageFile, SaveAndLoadEveryTypeCode)
             MakeImage(img, 9, 5, 24, {kRed, kGreen, kBlue, kWhite});
         const std::wstring path = folder.File(c.name);
         ASSERT_EQ(img.SaveFile(path.c_str(), c.type), 0u);
-        EXPECT_EQ(img.m_bpp, 24);   // saving never changes the image
+        EXPECT_EQ(img.m_bpp, 24); // saving never changes the image
 
         EXPECT_EQ(GuessImageFileType(path.c_str()), c.detected);
         CISImageEx back;
@@ -150,8 +150,8 @@ TEST(ISImageFile, PngSaveBecomesRgbaUnderLoadWithAlpha)
     ASSERT_EQ(img.SaveFile(path.c_str(), 6), 0u);
     const std::vector<BYTE> bytes = ReadWholeFile(path);
     ASSERT_GT(bytes.size(), 26u);
-    EXPECT_EQ(bytes[24], 8);   // bit depth
-    EXPECT_EQ(bytes[25], 6);   // colour type RGBA
+    EXPECT_EQ(bytes[24], 8); // bit depth
+    EXPECT_EQ(bytes[25], 6); // colour type RGBA
     EXPECT_EQ(img.m_bpp, 24);
 }
 
@@ -168,7 +168,7 @@ TEST(ISImageFile, ThirtyTwoBitSavedAsBmpIs24BitAndTheImageStays)
     EXPECT_EQ(bytes[28] | (bytes[29] << 8), 24);
     CISImageEx back;
     ASSERT_EQ(back.LoadFile(path.c_str(), 2, 0), 0u);
-    EXPECT_EQ(RgbAt(back, 4, 1), kRed);   // not composited over anything
+    EXPECT_EQ(RgbAt(back, 4, 1), kRed); // not composited over anything
 }
 
 TEST(ISImageFile, BmpResolutionInPixelsPerMetre)
@@ -178,7 +178,7 @@ TEST(ISImageFile, BmpResolutionInPixelsPerMetre)
     MakeImage(img, 2, 2, 24, {kRed});
     img.m_resX = 28.35;
     img.m_resY = 28.35;
-    img.m_resUnit = 3;   // per centimetre: 2835 per metre
+    img.m_resUnit = 3; // per centimetre: 2835 per metre
     const std::wstring first = folder.File(L"first.bmp");
     ASSERT_EQ(img.SaveFile(first.c_str(), 2), 0u);
     EXPECT_EQ(Le32(ReadWholeFile(first), 38), 2835u);
@@ -231,11 +231,11 @@ TEST(ISImageFile, ReducedSizeJpegDecoding)
         int tw, th;
         CSize expected;
     } cases[] = {
-        {90, 60, CSize(100, 75)},    // 1/8
-        {120, 60, CSize(200, 150)},  // 1/4
+        {90, 60, CSize(100, 75)}, // 1/8
+        {120, 60, CSize(200, 150)}, // 1/4
         {300, 200, CSize(400, 300)}, // 1/2
         {400, 200, CSize(800, 600)}, // not below half the width
-        {0, 10, CSize(800, 600)},    // no target
+        {0, 10, CSize(800, 600)}, // no target
     };
     for (const auto& c : cases) {
         CISImageEx img;
@@ -300,12 +300,8 @@ TEST(ISImageFile, LoadErrors)
         int type;
         UINT32 code;
     } cases[] = {
-        {L"", 27, IS_ERR_FILEOPEN},
-        {missing, 27, IS_ERR_BADPARAM},
-        {missing, 6, IS_ERR_FILEOPEN},
-        {noExtension, 27, IS_ERR_BADPARAM},
-        {garbage, 6, IS_ERR_BADPNG},
-        {garbage, 0, IS_ERR_BADJPG},
+        {L"", 27, IS_ERR_FILEOPEN},         {missing, 27, IS_ERR_BADPARAM}, {missing, 6, IS_ERR_FILEOPEN},
+        {noExtension, 27, IS_ERR_BADPARAM}, {garbage, 6, IS_ERR_BADPNG},    {garbage, 0, IS_ERR_BADJPG},
         {truncated, 27, IS_ERR_BADPNG},
     };
     for (const auto& c : cases) {
@@ -347,10 +343,10 @@ TEST(ISImageFile, TypeFromExtension)
         const wchar_t* path;
         int type;
     } cases[] = {
-        {L"a.bmp", 2},   {L"A.BMP", 2},   {L"a.wbmp", 21}, {L"a.wbm", 21},       {L"a.tga", 14},
-        {L"a.jpeg", 0},  {L"a.JPG", 0},   {L"a.tif", 10},  {L"a.tiff", 10},      {L"a.pcx", 4},
-        {L"a.gif", 26},  {L"a.png", 6},   {L"a.wmf", 17},  {L"a.emf", 18},       {L"a.psd", 19},
-        {L"a.xyz", 27},  {L"noext", 27},  {L"a.png.", 27}, {L"c:\\d.png\\e", 27}, {L"", 27},
+        {L"a.bmp", 2},  {L"A.BMP", 2},  {L"a.wbmp", 21}, {L"a.wbm", 21},        {L"a.tga", 14},
+        {L"a.jpeg", 0}, {L"a.JPG", 0},  {L"a.tif", 10},  {L"a.tiff", 10},       {L"a.pcx", 4},
+        {L"a.gif", 26}, {L"a.png", 6},  {L"a.wmf", 17},  {L"a.emf", 18},        {L"a.psd", 19},
+        {L"a.xyz", 27}, {L"noext", 27}, {L"a.png.", 27}, {L"c:\\d.png\\e", 27}, {L"", 27},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CISImageEx::GetFileTypeFromExtension(c.path), c.type) << CStringA(c.path).GetString();

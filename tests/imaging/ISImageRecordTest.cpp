@@ -35,8 +35,7 @@ std::vector<BYTE> EncodePNG(const BYTE* pixels, int w, int h, int bytes)
 {
     std::vector<BYTE> buffer(static_cast<size_t>(w) * h * bytes + 10000);
     HISDEST dest = _is6_OpenMemoryDest(buffer.data(), static_cast<UINT32>(buffer.size()));
-    const UINT32 n =
-        _is6_WritePNG(dest, pixels, w, h, w * bytes, 8, 0, nullptr, bytes == 4 ? 6 : 2, 0, nullptr, 0);
+    const UINT32 n = _is6_WritePNG(dest, pixels, w, h, w * bytes, 8, 0, nullptr, bytes == 4 ? 6 : 2, 0, nullptr, 0);
     _is6_CloseDest(dest);
     buffer.resize(n);
     return buffer;
@@ -179,8 +178,7 @@ TEST(ISImageRecords, DamagedGrayRecordStillGivesAGreyImage)
     EXPECT_EQ(back.m_paletteCount, 256u);
     for (int i = 0; i < 256; i += 51) {
         const RGBQUAD& e = back.m_palette[i];
-        EXPECT_EQ((std::vector<int>{e.rgbBlue, e.rgbGreen, e.rgbRed, e.rgbReserved}),
-                  (std::vector<int>{i, i, i, i}));
+        EXPECT_EQ((std::vector<int>{e.rgbBlue, e.rgbGreen, e.rgbRed, e.rgbReserved}), (std::vector<int>{i, i, i, i}));
     }
 }
 

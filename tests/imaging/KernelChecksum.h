@@ -20,11 +20,7 @@ inline uint64_t Fnv1a(const void* data, size_t size)
 
 // Pictures the checksum tables run on: noise reaches every rounding case;
 // the banded one mixes flat 0 and 255 areas with ramps and hard edges.
-enum class PictureKind
-{
-    Noise,
-    Bands
-};
+enum class PictureKind { Noise, Bands };
 
 inline std::vector<BYTE> TestPicture(size_t bytes, PictureKind kind, unsigned seed = 12345)
 {
@@ -36,7 +32,10 @@ inline std::vector<BYTE> TestPicture(size_t bytes, PictureKind kind, unsigned se
             pixels[i] = static_cast<BYTE>(x >> 24);
         } else {
             const size_t band = (i / 29) % 4;
-            pixels[i] = band == 0 ? 0 : band == 1 ? 255 : band == 2 ? static_cast<BYTE>(i * 7) : static_cast<BYTE>((x >> 28) * 17);
+            pixels[i] = band == 0   ? 0
+                        : band == 1 ? 255
+                        : band == 2 ? static_cast<BYTE>(i * 7)
+                                    : static_cast<BYTE>((x >> 28) * 17);
         }
     }
     return pixels;

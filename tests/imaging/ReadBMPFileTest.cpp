@@ -278,7 +278,7 @@ TEST_F(BmpFixture, DecodesRunLengthData)
         int height;
         ByteList data;
         int status;
-        ByteList expected;  // indices into the grey table, top row first
+        ByteList expected; // indices into the grey table, top row first
     };
     const Case cases[] = {
         {"RLE8 run", 8, 4, 1, {4, 5, 0, 1}, 0, {5, 5, 5, 5}},
@@ -337,4 +337,4 @@ TEST_F(BmpFixture, RunLengthReaderRefusesWhatItCannotDecode)
     EXPECT_EQ(6, r.status);
 }
 
-}  // namespace
+} // namespace

@@ -89,7 +89,8 @@ TEST(RotateImageBuffer, ZeroAngleCopies)
 {
     const std::vector<UINT32> src = NumberedPixels(4, 3);
     int w = 0, h = 0;
-    HGLOBAL block = RotateImageBuffer(reinterpret_cast<const BYTE*>(src.data()), 4, 3, 4, nullptr, 0, 0.0, 0, &w, &h, 0);
+    HGLOBAL block =
+        RotateImageBuffer(reinterpret_cast<const BYTE*>(src.data()), 4, 3, 4, nullptr, 0, 0.0, 0, &w, &h, 0);
     ASSERT_NE(nullptr, block);
     EXPECT_EQ(4, w);
     EXPECT_EQ(3, h);
@@ -104,8 +105,8 @@ TEST(RotateImageBuffer, CallersNinetyDegreesGrowsByOnePixel)
     std::vector<UINT32> src(6 * 4, 0xFF808080u);
     src[0] = 0xFF0000C0u;
     int w = 0, h = 0;
-    HGLOBAL block =
-        RotateImageBuffer(reinterpret_cast<const BYTE*>(src.data()), 6, 4, 4, nullptr, 0, 90 * kCallerDegree, 0, &w, &h, 0);
+    HGLOBAL block = RotateImageBuffer(reinterpret_cast<const BYTE*>(src.data()), 6, 4, 4, nullptr, 0,
+                                      90 * kCallerDegree, 0, &w, &h, 0);
     ASSERT_NE(nullptr, block);
     EXPECT_EQ(5, w);
     EXPECT_EQ(7, h);

@@ -49,7 +49,8 @@ public:
 inline std::vector<BYTE> ReadFileBytes(const CString& path)
 {
     std::vector<BYTE> bytes;
-    HANDLE h = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE h =
+        ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return bytes;
     DWORD size = ::GetFileSize(h, nullptr);

@@ -91,7 +91,8 @@ inline int LoadBeforeSentinel(std::vector<BYTE> bytes, const std::function<void(
 // Loads one record and returns the integer that follows it.
 inline int LoadRecord(std::vector<BYTE> bytes, CDIBSection& bmp, int sentinel = 0x5EED)
 {
-    return LoadBeforeSentinel(std::move(bytes), [&bmp](CArchive& ar) { bmp.Serialize(ar); }, sentinel);
+    return LoadBeforeSentinel(
+        std::move(bytes), [&bmp](CArchive& ar) { bmp.Serialize(ar); }, sentinel);
 }
 
 inline void SetPixel(CDIBSection& bmp, int x, int y, BYTE b, BYTE g, BYTE r, BYTE a)

@@ -54,7 +54,7 @@ TEST_F(ObjectAnimation, StoringALookNeedsAButtonState)
     ASSERT_NE(nullptr, object->SubPicture3);
     EXPECT_EQ(0x010203u, object->SubPicture3->FillColor);
 
-    object->ButtonShown = 1;   // state 1 is off: no slot for it
+    object->ButtonShown = 1; // state 1 is off: no slot for it
     object->StoreSubpicture();
     EXPECT_EQ(nullptr, object->SubPicture1);
 }
@@ -162,7 +162,7 @@ TEST_F(ObjectAnimation, HiddenObjectsRenderOnlyOnceShown)
 
     state.Visible = 1;
     state.FillColor = 0xFF0000;
-    object->ApplyAnimationState(state, 1, 0);   // told not to render
+    object->ApplyAnimationState(state, 1, 0); // told not to render
     EXPECT_EQ(0, object->Hidden);
     EXPECT_EQ(0, object->Rendered);
 
@@ -177,7 +177,7 @@ TEST_F(ObjectAnimation, LanesThatAreOffLeaveTheirFields)
 {
     auto object = MakeRendered();
     object->DropType = EFF_NORMALDROP;
-    CKeyFR state;   // every lane off, visible
+    CKeyFR state; // every lane off, visible
     state.FillColor = 0x00FF00;
     state.X = 300;
     state.DropOffset = 40;

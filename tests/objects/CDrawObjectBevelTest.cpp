@@ -30,10 +30,7 @@ struct BevelScene
     }
     BYTE& Mask(int x, int y) { return mask[static_cast<size_t>(y) * w + x]; }
     // Pixel (x, y) of the work picture, y from the top.
-    BYTE* At(int x, int y) const
-    {
-        return object->WorkImage.GetBits() + (static_cast<size_t>(h - 1 - y) * w + x) * 4;
-    }
+    BYTE* At(int x, int y) const { return object->WorkImage.GetBits() + (static_cast<size_t>(h - 1 - y) * w + x) * 4; }
     void Apply(int kind)
     {
         object->BevelType = kind;
@@ -265,12 +262,10 @@ TEST(DrawObjectBevel, ColourCorrectionCurvesAndHueChanges)
     struct Case
     {
         double c0, c1, c2;
-        int hue, lightness, saturation, colorize;   // -1: curves or nothing
+        int hue, lightness, saturation, colorize; // -1: curves or nothing
     } cases[] = {
-        {1, 1, 1, -1, 0, 0, 0},
-        {2, 1, 1, -1, 0, 0, 0},
-        {1200, 1200, 1200, -1, 0, 0, 0},
-        {1380, 1210, 1230, 180, 10, 30, 0},
+        {1, 1, 1, -1, 0, 0, 0},           {2, 1, 1, -1, 0, 0, 0},
+        {1200, 1200, 1200, -1, 0, 0, 0},  {1380, 1210, 1230, 180, 10, 30, 0},
         {2430, 2420, 2400, 30, 20, 0, 1},
     };
     for (const Case& c : cases) {
@@ -312,7 +307,9 @@ TEST(DrawObjectBevel, BurstGradientRunsFromFillToBackColour)
     object->ColorFill = 128;
     object->Render(0, nullptr, 0);
     const CDIBSection& p = object->WorkImage;
-    auto at = [&](int x, int y) { return p.GetBits() + (static_cast<size_t>(p.m_nHeight - 1 - y) * p.m_nWidth + x) * 4; };
+    auto at = [&](int x, int y) {
+        return p.GetBits() + (static_cast<size_t>(p.m_nHeight - 1 - y) * p.m_nWidth + x) * 4;
+    };
     // The deepest pixel takes the fill colour; near the rim the back colour wins.
     const BYTE* centre = at(20, 20);
     EXPECT_GE(centre[2], 240);

@@ -17,8 +17,8 @@ TEST(BitmapCommands, MaskWithObjectLimitsAlphaByTheOtherPicture)
     struct Case
     {
         BOOL invert;
-        int left;    // alpha of column 5 (outside the other)
-        int right;   // alpha of column 15 (under the other, alpha 200)
+        int left; // alpha of column 5 (outside the other)
+        int right; // alpha of column 15 (under the other, alpha 200)
     } cases[] = {{FALSE, 0, 200}, {TRUE, 255, 55}};
     for (const Case& c : cases) {
         auto o = MakeFlatBitmap(0, 0, 20, 20, RGB(1, 2, 3));
@@ -26,7 +26,7 @@ TEST(BitmapCommands, MaskWithObjectLimitsAlphaByTheOtherPicture)
         o->MaskWithObject(other.get(), c.invert);
         EXPECT_EQ(c.left, PixelAt(o->Image, 5, 10)[3]);
         EXPECT_EQ(c.right, PixelAt(o->Image, 15, 10)[3]);
-        EXPECT_EQ(c.right, PixelAt(o->WorkImage, 15, 10)[3]);   // rendered
+        EXPECT_EQ(c.right, PixelAt(o->WorkImage, 15, 10)[3]); // rendered
     }
 }
 
@@ -34,7 +34,7 @@ TEST(BitmapCommands, MaskWithObjectRefusesWhatItCannotDo)
 {
     MessageBoxAnswer answer;
     auto o = MakeFlatBitmap(0, 0, 20, 20, RGB(1, 2, 3));
-    auto away = MakeFlatBitmap(20, 0, 10, 10, RGB(0, 0, 0));   // touches, does not overlap
+    auto away = MakeFlatBitmap(20, 0, 10, 10, RGB(0, 0, 0)); // touches, does not overlap
     o->MaskWithObject(away.get(), FALSE);
     ASSERT_EQ(1u, answer.texts.size());
     EXPECT_EQ(CString(kNoOverlap), answer.texts[0]);
@@ -56,12 +56,12 @@ TEST(BitmapCommands, CutWithObject)
         BYTE otherAlpha;
         BOOL invert;
         int result;
-        int left;    // alpha of column 2
-        int right;   // alpha of column 8
+        int left; // alpha of column 2
+        int right; // alpha of column 8
     } cases[] = {
-        {30, 255, FALSE, 0, 255, 255},   // no overlap: nothing done
+        {30, 255, FALSE, 0, 255, 255}, // no overlap: nothing done
         {5, 255, FALSE, 1, 0, 255},
-        {5, 255, TRUE, 1, 255, 0},       // inverted: outside the other the alpha stays
+        {5, 255, TRUE, 1, 255, 0}, // inverted: outside the other the alpha stays
         {0, 5, FALSE, 2, 5, 5},
     };
     for (const Case& c : cases) {
@@ -103,7 +103,7 @@ TEST(BitmapCommands, WhiteTransparencyClearsTheKeyColour)
 TEST(BitmapCommands, PickTransparencyFloodsTheClickedArea)
 {
     auto o = MakeBitmapObject(0, 0, 20, 20, [](int x, int) { return x < 10 ? RGB(250, 250, 250) : RGB(0, 0, 120); });
-    o->PickTransparency(POINT{100, 5}, 10, FALSE);   // outside: ignored
+    o->PickTransparency(POINT{100, 5}, 10, FALSE); // outside: ignored
     EXPECT_EQ(255, PixelAt(o->Image, 3, 10)[3]);
     o->PickTransparency(POINT{3, 10}, 10, FALSE);
     EXPECT_EQ(0, PixelAt(o->Image, 3, 10)[3]);
@@ -140,22 +140,24 @@ TEST(BitmapCommands, ApplyBitmapRotationBakesThePendingTurn)
     const BYTE* centre = PixelAt(o->Image, outer.Width() / 2, outer.Height() / 2);
     EXPECT_NEAR(90, centre[0], 2);
     EXPECT_EQ(255, centre[3]);
-    EXPECT_LT(PixelAt(o->Image, 0, 0)[3], 20);   // a corner of the turned box is empty
+    EXPECT_LT(PixelAt(o->Image, 0, 0)[3], 20); // a corner of the turned box is empty
 }
 
 TEST(BitmapCommands, ShrinkAndInflateTheOpaqueArea)
 {
     auto square = [](int x, int y) { return static_cast<BYTE>(x >= 8 && x < 16 && y >= 8 && y < 16 ? 255 : 0); };
-    auto shrunk = MakeBitmapObject(0, 0, 24, 24, [](int, int) { return RGB(9, 9, 9); }, square);
+    auto shrunk = MakeBitmapObject(
+        0, 0, 24, 24, [](int, int) { return RGB(9, 9, 9); }, square);
     shrunk->ShrinkBitmapAlpha(3);
     EXPECT_LT(PixelAt(shrunk->Image, 8, 12)[3], 128);
     EXPECT_EQ(255, PixelAt(shrunk->Image, 12, 12)[3]);
 
-    auto grown = MakeBitmapObject(0, 0, 24, 24, [](int, int) { return RGB(9, 9, 9); }, square);
+    auto grown = MakeBitmapObject(
+        0, 0, 24, 24, [](int, int) { return RGB(9, 9, 9); }, square);
     grown->InflateBitmapAlpha(3);
     EXPECT_GT(PixelAt(grown->Image, 7, 12)[3], 128);
     EXPECT_EQ(0, PixelAt(grown->Image, 2, 12)[3]);
-    EXPECT_GT(PixelAt(grown->WorkImage, 7, 12)[3], 128);   // inflating renders
+    EXPECT_GT(PixelAt(grown->WorkImage, 7, 12)[3], 128); // inflating renders
 }
 
 TEST(BitmapCommands, TransparencyFromFaceMakesBrightPartsClear)

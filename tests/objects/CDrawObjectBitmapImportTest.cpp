@@ -50,8 +50,8 @@ TEST(BitmapImport, ThirtyTwoBitDibs)
         DWORD compression;
         int expectedAlpha;
     } cases[] = {
-        {false, 0, BI_RGB, 255},    // no alpha at all: opaque
-        {true, 128, BI_RGB, 128},   // partial alpha survives
+        {false, 0, BI_RGB, 255}, // no alpha at all: opaque
+        {true, 128, BI_RGB, 128}, // partial alpha survives
         {false, 255, BI_BITFIELDS, 255},
     };
     for (const Case& c : cases) {
@@ -61,7 +61,7 @@ TEST(BitmapImport, ThirtyTwoBitDibs)
         ASSERT_TRUE(o.MakeBitmapFromDIB(dib.data(), dib.size(), 100, 50));
         EXPECT_EQ(OBJ_BITMAPC, o.Type);
         EXPECT_EQ(0, o.BitmapAngle);
-        EXPECT_EQ(CRect(97, 48, 103, 52), o.GetOuterRect());   // centred on (100, 50)
+        EXPECT_EQ(CRect(97, 48, 103, 52), o.GetOuterRect()); // centred on (100, 50)
         for (POINT p : {POINT{0, 0}, POINT{5, 3}, POINT{2, 1}}) {
             const BYTE* px = PixelAt(o.Image, p.x, p.y);
             EXPECT_EQ(p.x, px[0]);
@@ -93,7 +93,7 @@ TEST(BitmapImport, OtherDepthsAndDamagedData)
     header->biPlanes = 1;
     header->biBitCount = 24;
     BYTE* bits = dib.data() + sizeof(BITMAPINFOHEADER);
-    for (int row = 0; row < 2; ++row)   // bottom row blue, top row green
+    for (int row = 0; row < 2; ++row) // bottom row blue, top row green
         for (int x = 0; x < 3; ++x)
             bits[row * 12 + x * 3 + (row == 0 ? 0 : 1)] = 255;
     CDrawObject o;
@@ -118,7 +118,7 @@ TEST(BitmapImport, GdiBitmap)
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = 4;
-    info.bmiHeader.biHeight = -2;   // top row first
+    info.bmiHeader.biHeight = -2; // top row first
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
@@ -126,7 +126,7 @@ TEST(BitmapImport, GdiBitmap)
     ASSERT_NE(nullptr, bitmap);
     auto* pixels = static_cast<DWORD*>(bits);
     for (int i = 0; i < 8; ++i)
-        pixels[i] = i < 4 ? 0x00FF0000 : 0x000000FF;   // top row red, bottom row blue
+        pixels[i] = i < 4 ? 0x00FF0000 : 0x000000FF; // top row red, bottom row blue
     CDrawObject o;
     o.BevelType = SMOOTH;
     EXPECT_TRUE(o.MakeBitmapFromHBITMAP(bitmap, 20, 20));

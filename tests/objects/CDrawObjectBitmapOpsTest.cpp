@@ -11,16 +11,16 @@
 TEST(BitmapOps, AlphaBrushesFadeWithDistance)
 {
     auto o = MakeFlatBitmap(100, 50, 40, 40, RGB(100, 10, 10));
-    o->EraseAlpha(POINT{120, 70}, 10, 100);   // centre at picture pixel (20, 20)
+    o->EraseAlpha(POINT{120, 70}, 10, 100); // centre at picture pixel (20, 20)
     struct Case
     {
         int dx;
         int alpha;
     } cases[] = {
-        {0, 155},    // full strength at the centre
-        {1, 155},    // 100 - 1 x 100 / 200 = 100
-        {14, 253},   // d^2 = 196 < 200: 100 - 98
-        {15, 255},   // outside the disc
+        {0, 155}, // full strength at the centre
+        {1, 155}, // 100 - 1 x 100 / 200 = 100
+        {14, 253}, // d^2 = 196 < 200: 100 - 98
+        {15, 255}, // outside the disc
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.alpha, PixelAt(o->Image, 20 + c.dx, 20)[3]) << c.dx;
@@ -50,9 +50,9 @@ TEST(BitmapOps, TransparencyFromIntensity)
         int expected;
     } cases[] = {
         {RGB(255, 255, 255), 255, 0},
-        {RGB(213, 212, 212), 255, 255},   // v = 128: 2v - 255 > 0
-        {RGB(250, 250, 250), 255, 30},    // v = 15 becomes 30
-        {RGB(0, 0, 0), 77, 77},           // dark pixels keep their alpha
+        {RGB(213, 212, 212), 255, 255}, // v = 128: 2v - 255 > 0
+        {RGB(250, 250, 250), 255, 30}, // v = 15 becomes 30
+        {RGB(0, 0, 0), 77, 77}, // dark pixels keep their alpha
     };
     for (const Case& c : cases) {
         auto o = MakeFlatBitmap(0, 0, 2, 2, c.colour, c.alpha);
@@ -102,7 +102,7 @@ TEST(BitmapOps, FitImageAndLayerToBox)
     EXPECT_EQ(20, o->LayerImage.m_nWidth);
     EXPECT_EQ(16, o->LayerImage.m_nHeight);
 
-    o->BitmapAngle = 10;   // a pending rotation keeps the picture as it is
+    o->BitmapAngle = 10; // a pending rotation keeps the picture as it is
     o->Box.GrowInt(4, 4);
     o->FitImageAndLayerToBox();
     EXPECT_EQ(20, o->Image.m_nWidth);
@@ -117,13 +117,13 @@ TEST(BitmapOps, ColourMasks)
 
     auto traced = MakeBitmapObject(0, 0, 4, 4, picture);
     EXPECT_TRUE(traced->TraceColorMask(red));
-    EXPECT_EQ(0, PixelAt(traced->Image, 0, 0)[2]);     // red became black
-    EXPECT_EQ(255, PixelAt(traced->Image, 0, 3)[2]);   // blue became white
+    EXPECT_EQ(0, PixelAt(traced->Image, 0, 0)[2]); // red became black
+    EXPECT_EQ(255, PixelAt(traced->Image, 0, 3)[2]); // blue became white
     EXPECT_EQ(255, PixelAt(traced->Image, 0, 3)[3]);
 
     auto isolated = MakeBitmapObject(0, 0, 4, 4, picture);
     isolated->Type = OBJ_BEZIER;
-    EXPECT_FALSE(isolated->IsolateColor(blue));   // only 4 pixels
+    EXPECT_FALSE(isolated->IsolateColor(blue)); // only 4 pixels
     EXPECT_EQ(OBJ_BITMAPC, isolated->Type);
     EXPECT_EQ(255, PixelAt(isolated->Image, 0, 3)[0]);
     EXPECT_EQ(255, PixelAt(isolated->Image, 0, 3)[3]);
@@ -133,20 +133,20 @@ TEST(BitmapOps, ColourMasks)
     std::vector<BYTE> claimed(16, 0);
     auto first = MakeBitmapObject(0, 0, 4, 4, picture);
     first->TraceColorMaskStacked(blue, claimed.data());
-    EXPECT_EQ(0, PixelAt(first->Image, 1, 0)[2]);   // unclaimed red: black too
+    EXPECT_EQ(0, PixelAt(first->Image, 1, 0)[2]); // unclaimed red: black too
     auto second = MakeBitmapObject(0, 0, 4, 4, picture);
     EXPECT_TRUE(second->TraceColorMaskStacked(red, claimed.data()));
-    EXPECT_EQ(255, PixelAt(second->Image, 1, 3)[2]);   // claimed blue: white
+    EXPECT_EQ(255, PixelAt(second->Image, 1, 3)[2]); // claimed blue: white
     EXPECT_EQ(0, PixelAt(second->Image, 1, 0)[2]);
 
     std::vector<BYTE> layers(16, 0);
     auto top = MakeBitmapObject(0, 0, 4, 4, picture);
     top->IsolateColorStacked(blue, layers.data());
-    EXPECT_EQ(255, PixelAt(top->Image, 1, 0)[0]);   // red painted blue
+    EXPECT_EQ(255, PixelAt(top->Image, 1, 0)[0]); // red painted blue
     EXPECT_EQ(255, PixelAt(top->Image, 1, 0)[3]);
     auto next = MakeBitmapObject(0, 0, 4, 4, picture);
     next->IsolateColorStacked(red, layers.data());
-    EXPECT_EQ(0, PixelAt(next->Image, 1, 3)[3]);   // claimed: transparent black
+    EXPECT_EQ(0, PixelAt(next->Image, 1, 3)[3]); // claimed: transparent black
     EXPECT_EQ(0, PixelAt(next->Image, 1, 3)[0]);
     EXPECT_EQ(255, PixelAt(next->Image, 1, 0)[2]);
 }

@@ -75,7 +75,7 @@ TEST(BitmapPicture, PackageWithAPlacementIsPlacedThroughIt)
     auto o = MakeFlatBitmap(0, 0, 8, 4, RGB(0, 0, 255));
     const BYTE blob[] = {1};
     o->SetPackageData(blob, 1);
-    o->LayerOffsetX = 0.5;   // the picture starts half the width to the right
+    o->LayerOffsetX = 0.5; // the picture starts half the width to the right
     o->Render(0, nullptr, 0);
     EXPECT_EQ(0, PixelAt(o->WorkImage, 1, 2)[3]);
     EXPECT_EQ(255, PixelAt(o->WorkImage, 6, 2)[3]);
@@ -140,14 +140,14 @@ TEST(BitmapPicture, RevealWindowStretchesACopyOfThePicture)
     auto o = MakeBitmapObject(0, 0, 12, 8, Pattern);
     const double window[4] = {0.25, 0.25, 0.75, 0.75};
     std::copy(window, window + 4, o->RevealRect);
-    o->RevealSoftness = 1;   // bands weighted like the middle: no change
+    o->RevealSoftness = 1; // bands weighted like the middle: no change
     o->Render(0, nullptr, 0);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 12; ++x)
             EXPECT_EQ(GetRValue(Pattern(x, y)), PixelAt(o->WorkImage, x, y)[2]) << x << "," << y;
 
-    o->RevealSoftness = 2;   // compressed bands show more of the edges
+    o->RevealSoftness = 2; // compressed bands show more of the edges
     o->Render(0, nullptr, 0);
     EXPECT_GT(PixelAt(o->WorkImage, 2, 4)[2], GetRValue(Pattern(2, 4)));
-    EXPECT_EQ(GetRValue(Pattern(2, 4)), PixelAt(o->Image, 2, 4)[2]);   // the picture itself stays
+    EXPECT_EQ(GetRValue(Pattern(2, 4)), PixelAt(o->Image, 2, 4)[2]); // the picture itself stays
 }

@@ -51,8 +51,8 @@ TEST(ObjectCommands, FlippingTwiceRestoresThePicture)
         o->Flip(vertical);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 5; ++x)
-                EXPECT_EQ(RGB(x * 40, y * 70, 9), RGB(PixelAt(o->Image, x, y)[2], PixelAt(o->Image, x, y)[1],
-                                                      PixelAt(o->Image, x, y)[0]));
+                EXPECT_EQ(RGB(x * 40, y * 70, 9),
+                          RGB(PixelAt(o->Image, x, y)[2], PixelAt(o->Image, x, y)[1], PixelAt(o->Image, x, y)[0]));
     }
 }
 
@@ -90,7 +90,7 @@ TEST(ObjectCommands, ImagesInAndOut)
     EXPECT_EQ(2, shape->BitmapWidth);
     EXPECT_EQ(5, shape->Image.GetBits()[4]);
     int w = 0, h = 0;
-    EXPECT_EQ(nullptr, shape->GetTextureImage(&w, &h));   // only bitmaps give a texture
+    EXPECT_EQ(nullptr, shape->GetTextureImage(&w, &h)); // only bitmaps give a texture
     EXPECT_EQ(0, shape->SetImage(nullptr, 0, 0, true));
     EXPECT_TRUE(shape->Image.IsEmpty());
     EXPECT_EQ(0, shape->BitmapHeight);
@@ -118,7 +118,7 @@ TEST(ObjectCommands, ImagesInAndOut)
     EXPECT_EQ(45, target->LayerFlags[2]);
     EXPECT_EQ(7, target->TextureOffsetY);
     EXPECT_EQ(6, target->Image.m_nWidth);
-    EXPECT_EQ(0, target->Rendered);   // no render
+    EXPECT_EQ(0, target->Rendered); // no render
 
     auto inside = MakeShape(false, 10, 10);
     inside->PasteImageInside(bitmap.get());
@@ -146,7 +146,7 @@ TEST(ObjectCommands, ClosePathAndDeleteNode)
     expected.InflateRect(3, 3);
     CRect both;
     both.UnionRect(&area, &expected);
-    EXPECT_EQ(area, both);   // the area before the change is repainted too
+    EXPECT_EQ(area, both); // the area before the change is repainted too
 }
 
 TEST(ObjectCommands, ConvertToEnvelope)
@@ -158,8 +158,9 @@ TEST(ObjectCommands, ConvertToEnvelope)
     EXPECT_TRUE(shape->Text.IsEmpty());
     EXPECT_GT(shape->Path.GetCount(), 0);
 
-    const CString question = L"This will set the Envelope editing on this bitmap object.\nIf you decide to go back to "
-                             L"normal editing use Reset Transformation.\nContinue?";
+    const CString question =
+        L"This will set the Envelope editing on this bitmap object.\nIf you decide to go back to "
+        L"normal editing use Reset Transformation.\nContinue?";
     {
         MessageBoxAnswer cancel(IDCANCEL);
         auto bitmap = MakeFlatBitmap(0, 0, 20, 10, RGB(1, 2, 3));
@@ -176,7 +177,7 @@ TEST(ObjectCommands, ConvertToEnvelope)
     EXPECT_EQ(1, bitmap->Path.m_hasEnvelope);
     EXPECT_EQ(CRect(0, 0, 20, 10), bitmap->GetOuterRect());
     EXPECT_EQ(3, PixelAt(bitmap->WorkImage, 10, 5)[0]);
-    bitmap->ConvertToEnvelope(true);   // already in envelope mode: no question
+    bitmap->ConvertToEnvelope(true); // already in envelope mode: no question
     EXPECT_EQ(1u, ok.texts.size());
 }
 
@@ -185,7 +186,7 @@ TEST(ObjectCommands, CopySubpicturesTakesTheOthersLooks)
     auto other = MakeShape(false, 10, 10);
     other->FillColor = 0x111111;
     other->ButtonState1 = 1;
-    other->ButtonShown = 1;   // look 1 lives in the object itself now
+    other->ButtonShown = 1; // look 1 lives in the object itself now
     other->SubPicture1 = MakeShape(false, 10, 10).release();
     other->SubPicture1->FillColor = 0x222222;
     other->SubPicture3 = MakeShape(false, 10, 10).release();
@@ -201,7 +202,7 @@ TEST(ObjectCommands, CopySubpicturesTakesTheOthersLooks)
     EXPECT_EQ(0x333333u, o->SubPicture3->FillColor);
     EXPECT_EQ(nullptr, o->SubPicture2);
 
-    other->ButtonShown = 0;   // shown normally: the stored normal look is not taken
+    other->ButtonShown = 0; // shown normally: the stored normal look is not taken
     o->CopySubpictures(other.get());
     EXPECT_EQ(nullptr, o->SubPicture3);
     EXPECT_EQ(0x222222u, o->SubPicture1->FillColor);
@@ -229,7 +230,7 @@ TEST(ObjectCommands, SmallStateEdits)
     EXPECT_EQ(0.0f, o.TransformCorners[0]);
     EXPECT_EQ(1.0f, o.TransformCorners[5]);
 
-    EXPECT_EQ(CRect(32, 42, 48, 48), o.GetBoxRect(true));   // nothing pending
+    EXPECT_EQ(CRect(32, 42, 48, 48), o.GetBoxRect(true)); // nothing pending
     o.SetPendingRect(100, 100, -40, 20);
     EXPECT_EQ(CRect(62, 102, 98, 118), o.GetBoxRect(true));
     EXPECT_EQ(CRect(32, 42, 48, 48), o.GetBoxRect(false));

@@ -68,7 +68,7 @@ TEST(Tracing, NothingToTraceKeepsTheBitmap)
     EXPECT_FALSE(o->VectorizeByTransparency(-1));
     EXPECT_EQ(OBJ_BITMAPC, o->Type);
     EXPECT_FALSE(o->Image.IsEmpty());
-    EXPECT_EQ(1000, o->PathProgress);   // the only change
+    EXPECT_EQ(1000, o->PathProgress); // the only change
 
     auto white = MakeSquarePicture(0xFFFFFFFF, 0xFFFFFFFF);
     EXPECT_FALSE(white->VectorizeByBrightness(-1, 1.0));
@@ -96,19 +96,27 @@ TEST(Tracing, ConvertToPolynomeByKind)
         int subType;
     } cases[] = {
         {"outline", [] { return MakeShape(true, 40, 30); }, OBJ_POLYNOME, 0},
-        {"path", [] { return MakePathObject({{{0, 0}, {1000, 0}, {0, 1000}}}, 40, 30); }, OBJ_POLYNOME, 0},
-        {"text", [] {
+        {"path",
+         [] {
+             return MakePathObject({{{0, 0}, {1000, 0}, {0, 1000}}}, 40, 30);
+         },
+         OBJ_POLYNOME, 0},
+        {"text",
+         [] {
              auto o = MakePathObject({{{0, 0}, {1000, 0}, {0, 1000}}}, 40, 30);
              o->SubType = OBJ_POLYNOME_TEXT;
              o->Text = L"A";
              return o;
-         }, OBJ_POLYNOME, 0},
+         },
+         OBJ_POLYNOME, 0},
         {"bitmap", [] { return MakeSquarePicture(0xFF00FF00, 0); }, OBJ_POLYNOME, 0},
-        {"lens", [] {
+        {"lens",
+         [] {
              auto o = std::make_unique<CDrawObject>();
              o->DropType = EFF_MAGNIF;
              return o;
-         }, 0, 0},
+         },
+         0, 0},
     };
     for (const Case& c : cases) {
         auto o = c.make();
@@ -167,6 +175,6 @@ TEST(Tracing, DetachedTextKeepsItsEnvelopeWarp)
     EXPECT_EQ(0, o->Path.m_hasEnvelope);
     EXPECT_EQ(1000, o->PathProgress);
     ASSERT_EQ(4, o->Path.GetCount());
-    EXPECT_GT(o->Path.GetItem(0)->m_x, 250);   // the top-left corner moved right
+    EXPECT_GT(o->Path.GetItem(0)->m_x, 250); // the top-left corner moved right
     EXPECT_NEAR(0, o->Path.GetItem(3)->m_x, 1);
 }

@@ -20,7 +20,7 @@ public:
         BITMAPINFO info = {};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
         info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;   // top row first
+        info.bmiHeader.biHeight = -kHeight; // top row first
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         m_bitmap = ::CreateDIBSection(m_dc.m_hDC, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
@@ -109,7 +109,7 @@ TEST(ObjectDrawing, ShadowPicturesFollowTheDropKind)
     {
         const char* what;
         int dropType, offset, angle;
-        int x, y;   // where the shadow's top-left pixel lands
+        int x, y; // where the shadow's top-left pixel lands
         bool drawn;
     } cases[] = {
         {"drop", EFF_NORMALDROP, 10, 0, 10 + 10 - 5, 10 - 5, true},
@@ -120,7 +120,7 @@ TEST(ObjectDrawing, ShadowPicturesFollowTheDropKind)
     for (const Case& c : cases) {
         Canvas canvas;
         auto o = MakeDrawn();
-        o->WorkImage.SetAlpha(0);   // only the shadow shows
+        o->WorkImage.SetAlpha(0); // only the shadow shows
         o->DropType = c.dropType;
         o->DropOffset = c.offset;
         o->DropAngle = c.angle;
@@ -162,7 +162,7 @@ TEST(ObjectDrawing, LensesOffDrawsPlainPicturesAndHidesXRay)
     lens->DropType = EFF_BORDERLENS;
     lens->Draw(canvas.DC(), false, Canvas::kWidth, Canvas::kHeight, 0, 0, 0);
     EXPECT_EQ(1, lens->LensEnvFlag);
-    EXPECT_EQ(50, canvas.At(30, 20)[0]);   // drawn as a plain picture
+    EXPECT_EQ(50, canvas.At(30, 20)[0]); // drawn as a plain picture
 }
 
 TEST(ObjectDrawing, MissingFilesAreMarkedOnThePicture)
@@ -176,10 +176,10 @@ TEST(ObjectDrawing, MissingFilesAreMarkedOnThePicture)
     o->MissingTextureName = L"gone.fbf";
     o->Draw(canvas.DC(), false, Canvas::kWidth, Canvas::kHeight, 0, 0, 0);
     // The text sits at the top; below it the frame and the diagonals show.
-    EXPECT_EQ(0, canvas.At(89, 60)[2]);    // right edge
-    EXPECT_EQ(0, canvas.At(50, 69)[1]);    // bottom edge
-    EXPECT_EQ(255, canvas.At(50, 60)[0]);  // between the diagonals
-    EXPECT_EQ(255, canvas.At(95, 60)[0]);  // outside
+    EXPECT_EQ(0, canvas.At(89, 60)[2]); // right edge
+    EXPECT_EQ(0, canvas.At(50, 69)[1]); // bottom edge
+    EXPECT_EQ(255, canvas.At(50, 60)[0]); // between the diagonals
+    EXPECT_EQ(255, canvas.At(95, 60)[0]); // outside
 }
 
 TEST(ObjectDrawing, WireframeOfABitmapIsADarkRedFrameAndHalfTone)
@@ -193,11 +193,11 @@ TEST(ObjectDrawing, WireframeOfABitmapIsADarkRedFrameAndHalfTone)
     bitmap.PackageLength = 1;
     bitmap.DrawOutline(canvas.DC());
     // The half-tone picture lies over the frames: (picture + below) >> 1.
-    EXPECT_EQ((0x80 + 200) >> 1, canvas.At(20, 30)[2]);   // outer frame
+    EXPECT_EQ((0x80 + 200) >> 1, canvas.At(20, 30)[2]); // outer frame
     EXPECT_EQ(100, canvas.At(20, 30)[0]);
-    EXPECT_EQ((0x80 + 200) >> 1, canvas.At(22, 30)[2]);   // the package's inner frame
+    EXPECT_EQ((0x80 + 200) >> 1, canvas.At(22, 30)[2]); // the package's inner frame
     EXPECT_EQ(100, canvas.At(30, 30)[2]);
-    EXPECT_EQ(0, canvas.At(55, 30)[2]);                   // outside
+    EXPECT_EQ(0, canvas.At(55, 30)[2]); // outside
     bitmap.PackageLength = 0;
 }
 
@@ -211,11 +211,11 @@ TEST(ObjectDrawing, LensFlarePictureIsRebuiltOnlyWhenStale)
     EXPECT_EQ(0, flare->LensFlareDirty);
     EXPECT_EQ(flare->GetOuterRect(), flare->LensCache);
     flare->Image.GetBits()[0] = 77;
-    flare->RenderLensFlare(60, 50);   // nothing changed: kept
+    flare->RenderLensFlare(60, 50); // nothing changed: kept
     EXPECT_EQ(77, flare->Image.GetBits()[0]);
     flare->LensFlareFrame = 1;
     flare->Box.OffsetInt(3, 0);
-    flare->RenderLensFlare(60, 50);   // this frame keeps the old picture
+    flare->RenderLensFlare(60, 50); // this frame keeps the old picture
     EXPECT_EQ(77, flare->Image.GetBits()[0]);
     EXPECT_EQ(0, flare->LensFlareFrame);
     flare->RenderLensFlare(60, 50);

@@ -78,7 +78,7 @@ TEST(NodeEdits, SkewMovesTheEdgesAndRefitsTheBox)
         const char* what;
         std::function<std::unique_ptr<CDrawObject>()> make;
         int top, right, bottom, left;
-        double width, height;   // inner size afterwards
+        double width, height; // inner size afterwards
         bool envelope;
     } cases[] = {
         {"path", MakeRectanglePath, 10, 0, 0, 0, 110, 50, false},
@@ -86,17 +86,21 @@ TEST(NodeEdits, SkewMovesTheEdgesAndRefitsTheBox)
         {"path, right side down", MakeRectanglePath, 0, 6, 0, 0, 100, 56, false},
         {"outline", [] { return MakeShape(false, 104, 54); }, 0, 0, -8, 0, 108, 50, false},
         {"bitmap", [] { return MakeBitmapObject(40, 20); }, 10, 0, 0, 0, 50, 20, true},
-        {"lens", [] {
+        {"lens",
+         [] {
              auto o = MakeShape(true, 104, 54);
              o->DropType = EFF_MAGNIF;
              return o;
-         }, 10, 0, 0, 0, 100, 50, false},
-        {"package", [] {
+         },
+         10, 0, 0, 0, 100, 50, false},
+        {"package",
+         [] {
              auto o = MakeBitmapObject(40, 20);
              const BYTE blob[] = {1, 2, 3};
              o->SetPackageData(blob, 3);
              return o;
-         }, 10, 0, 0, 0, 40, 20, false},
+         },
+         10, 0, 0, 0, 40, 20, false},
     };
     for (const Case& c : cases) {
         auto o = c.make();
@@ -118,7 +122,7 @@ TEST(NodeEdits, FinishRefitsOnlyAfterAChange)
 {
     auto o = MakeRectanglePath();
     o->Path.TakeGeometryChanged();
-    o->Path.MoveNode(1, 20, 0, 104, 54);   // top-right corner 20 pixels right
+    o->Path.MoveNode(1, 20, 0, 104, 54); // top-right corner 20 pixels right
     o->FinishNodeEdit();
     EXPECT_NEAR(120, o->Box.m_width, 1e-6);
     EXPECT_EQ(124, o->WorkImage.m_nWidth);

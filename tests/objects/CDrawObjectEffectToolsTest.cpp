@@ -38,7 +38,7 @@ TEST(EffectToolEdits, MovingALightByOneUnitAtATimeDoesNotDrift)
     for (int i = 0; i < 60; ++i)
         object->MoveLight(0, 1, -1);
     EXPECT_EQ(CPoint(100, -30), object->GetLightPoint(0));
-    object->MoveLight(1, 5, 5);   // no such light: nothing happens
+    object->MoveLight(1, 5, 5); // no such light: nothing happens
     object->MoveLight(-1, 5, 5);
     EXPECT_EQ(1, object->GetLightCount());
 }

@@ -57,7 +57,7 @@ TEST(ShapeFactories, OutlineShapesTakeTheirRectangle)
         EXPECT_TRUE(o.Outline.m_closed) << c.what;
         EXPECT_EQ(104, o.WorkImage.m_nWidth) << c.what;
         EXPECT_EQ(54, o.WorkImage.m_nHeight) << c.what;
-        EXPECT_EQ(255, AlphaAt(o, 52, 27)) << c.what;   // the centre is filled
+        EXPECT_EQ(255, AlphaAt(o, 52, 27)) << c.what; // the centre is filled
         EXPECT_EQ(1, o.Transparency) << c.what;
     }
 }
@@ -85,7 +85,7 @@ TEST(ShapeFactories, StarPointsSitOnTheBoxEllipseAndAQuarterInside)
     EXPECT_EQ(0, AlphaAt(star, 10, 10));
 
     CDrawObject regular;
-    regular.MakeStar(CRect(0, 0, 100, 100), 4, 0);   // k = 0 behaves as k = 1
+    regular.MakeStar(CRect(0, 0, 100, 100), 4, 0); // k = 0 behaves as k = 1
     POSITION p = regular.Outline.m_items.FindIndex(3);
     ASSERT_NE(nullptr, p);
     const CBezierItem* inner = regular.Outline.m_items.GetAt(p);
@@ -104,8 +104,8 @@ TEST(ShapeFactories, FrameAndTorusAreTwoPartPathsWithAHole)
         EXPECT_EQ(torus ? L"Toroid" : L"Frame", o.KindName);
         EXPECT_EQ(1, o.Path.GetPartCount());
         EXPECT_EQ(0, o.CombineMode);
-        EXPECT_EQ(0, AlphaAt(o, 52, 52)) << torus;     // the hole
-        EXPECT_EQ(255, AlphaAt(o, 52, 15)) << torus;   // the ring
+        EXPECT_EQ(0, AlphaAt(o, 52, 52)) << torus; // the hole
+        EXPECT_EQ(255, AlphaAt(o, 52, 15)) << torus; // the ring
         EXPECT_NEAR(100, o.Box.m_width, 2);
     }
     CDrawObject same;
@@ -120,7 +120,7 @@ TEST(ShapeFactories, PathsFromPointsAndTheArrow)
     ASSERT_TRUE(path.MakePath(clicks, 0));
     EXPECT_EQ(OBJ_BEZIER, path.Type);
     EXPECT_EQ(L"Path", path.KindName);
-    EXPECT_EQ(12, path.Box.m_border);   // open outline
+    EXPECT_EQ(12, path.Box.m_border); // open outline
     FreePoints(clicks);
 
     CDrawObject none;
@@ -194,7 +194,7 @@ TEST(ShapeFactories, FrameAnimationWithoutItsFileIsAPlainRectangle)
     EXPECT_TRUE(o.sTextureName.IsEmpty());
     EXPECT_NEAR(100, o.Box.m_width, 1);
     EXPECT_NEAR(100, o.Box.m_height, 1);
-    o.ResetFrameAnimationBox();   // no file: unchanged
+    o.ResetFrameAnimationBox(); // no file: unchanged
     EXPECT_NEAR(100, o.Box.m_width, 1);
 }
 

@@ -22,7 +22,7 @@ TEST(LightEffects, SparkleReplacesThePictureAndItsMask)
         EXPECT_EQ(255, centre[i]);
     const BYTE* corner = EffectTarget::PixelOf(o->WorkImage, 0, 0);
     EXPECT_EQ(0, corner[3]);
-    EXPECT_EQ(0, corner[2]);   // the fill is gone
+    EXPECT_EQ(0, corner[2]); // the fill is gone
     EXPECT_TRUE(o->ShadowImage.IsEmpty());
 
     // The same render twice gives the same picture.
@@ -38,7 +38,7 @@ TEST(LightEffects, SparkleMaskTakesTheTransparencyAgain)
     t.object->DropType = EFF_SPARKLE;
     t.object->DropColor = RGB(255, 255, 255);
     t.object->DropIntensity = 255;
-    t.object->TransparencyValue = 255;   // flat, alpha form: all gone
+    t.object->TransparencyValue = 255; // flat, alpha form: all gone
     t.object->TTLayerTransp = 1;
     t.object->BuildShadow(t.mask.data(), false);
     EXPECT_EQ(255, t.mask[19 * 40 + 20]);
@@ -65,5 +65,5 @@ TEST(LightEffects, LensFlareLightsTheCanvasAroundTheObject)
     EXPECT_EQ(255, light[3]);
     const BYTE* corner = EffectTarget::PixelOf(o->Image, 99, 79);
     EXPECT_LT(corner[0] + corner[1] + corner[2], 100);
-    EXPECT_EQ(0, o->RenderLensFlare(100, 80));   // unchanged: kept
+    EXPECT_EQ(0, o->RenderLensFlare(100, 80)); // unchanged: kept
 }

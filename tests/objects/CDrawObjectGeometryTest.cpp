@@ -72,7 +72,7 @@ TEST(ObjectGeometry, RotationAccumulatesAndTurnsTheBox)
         shape->Rotate(c.degrees);
         EXPECT_EQ(c.angle, shape->RotationAngle) << c.start << " " << c.degrees;
     }
-    auto shape = MakeShape(false, 44, 24);   // inner 40 x 20 about (22, 12)
+    auto shape = MakeShape(false, 44, 24); // inner 40 x 20 about (22, 12)
     shape->Rotate(90);
     EXPECT_NEAR(20, shape->Box.m_width, 0.5);
     EXPECT_NEAR(40, shape->Box.m_height, 0.5);
@@ -114,7 +114,7 @@ TEST(ObjectGeometry, MovingTakesTheStoredLooksUnlessCtrlIsHeld)
     button->MoveTo(10, 5);
     EXPECT_EQ(CRect(10, 5, 50, 35), button->GetOuterRect());
     EXPECT_EQ(CRect(10, 5, 50, 35), button->SubPicture1->GetOuterRect());
-    EXPECT_EQ(CRect(0, 0, 40, 30), button->SubPicture3->GetOuterRect());   // the shown look is the normal one
+    EXPECT_EQ(CRect(0, 0, 40, 30), button->SubPicture3->GetOuterRect()); // the shown look is the normal one
 
     auto held = MakeButton();
     {
@@ -134,7 +134,7 @@ TEST(ObjectGeometry, PanImageMovesTheLayerOffset)
 {
     auto shape = MakeShape(false, 40, 20);
     shape->PanImage(10, 10);
-    EXPECT_DOUBLE_EQ(0, shape->LayerOffsetX);   // no image: nothing
+    EXPECT_DOUBLE_EQ(0, shape->LayerOffsetX); // no image: nothing
     shape->Image.Create(4, 4);
     shape->LayerOffsetX = 0.5;
     shape->PanImage(10, -5);
@@ -158,9 +158,9 @@ TEST(ObjectGeometry, HitTestSamplesThirteenPoints)
     shape->WorkImage.SetAlpha(0);
     BYTE* bits = shape->WorkImage.GetBits();
     const int w = shape->WorkImage.m_nWidth, h = shape->WorkImage.m_nHeight;
-    bits[(static_cast<size_t>(h - 1 - 15) * w + 22) * 4 + 3] = 255;   // (22, 15) inside the picture
+    bits[(static_cast<size_t>(h - 1 - 15) * w + 22) * 4 + 3] = 255; // (22, 15) inside the picture
     EXPECT_EQ(1, shape->IsTransparentAt(POINT{10 + 20, 10 + 15}));
-    EXPECT_EQ(0, shape->IsTransparentAt(POINT{10 + 18, 10 + 15}));    // dx + 4 lands on it
+    EXPECT_EQ(0, shape->IsTransparentAt(POINT{10 + 18, 10 + 15})); // dx + 4 lands on it
 }
 
 TEST(ObjectGeometry, RectanglesOfTheCanvas)
@@ -170,7 +170,7 @@ TEST(ObjectGeometry, RectanglesOfTheCanvas)
     EXPECT_EQ(CRect(12, 22, 48, 48), shape->GetInnerRect());
     EXPECT_EQ(CRect(12, 22, 48, 48), shape->GetFillRect());
     EXPECT_EQ(CRect(7, 17, 53, 53), shape->GetUpdateRect());
-    EXPECT_EQ(CRect(7, 17, 53, 53), shape->GetHandlesRect());   // the unit rectangle's nodes span the outer box
+    EXPECT_EQ(CRect(7, 17, 53, 53), shape->GetHandlesRect()); // the unit rectangle's nodes span the outer box
     shape->RenderScale = 2;
     EXPECT_EQ(CRect(4, 14, 56, 56), shape->GetUpdateRect());
 

@@ -27,7 +27,7 @@ TEST(GradientFills, LinearGradientByColorFill)
         const char* what;
         int colorFill;
         int fill, back;
-        int left, middle, right;   // blue at columns 0, 50 and 100
+        int left, middle, right; // blue at columns 0, 50 and 100
     } cases[] = {
         {"no extent", 0, 200, 10, 200, 200, 200},
         {"exactly across", 128, 0, 202, 0, 100, 200},
@@ -80,7 +80,7 @@ TEST(GradientFills, RadialGradientGrowsWithTheSquaredDistance)
 {
     EffectTarget t(11, 11, RGB(0, 0, 0));
     t.object->BackColor = RGB(0, 0, 240);
-    t.object->ColorFill = 128;   // hmax = trunc(5.5 x 5.5) = 30
+    t.object->ColorFill = 128; // hmax = trunc(5.5 x 5.5) = 30
     t.object->ApplyRadialGradient();
     struct Point
     {
@@ -101,12 +101,12 @@ TEST(EdgeEffects, LineWashShadesAlongTheBevelAngle)
     struct Case
     {
         int angle, intensity;
-        int at0, at5, at10;   // blue at columns 0, 5 and 10 of an 11 x 1 grey 128 picture
+        int at0, at5, at10; // blue at columns 0, 5 and 10 of an 11 x 1 grey 128 picture
     } cases[] = {
-        {0, 100, 0, 106, 255},     // d = trunc(2 x (j/11 x 255 - 127))
-        {0, 50, 64, 117, 191},     // half of the shade
-        {0, 0, 128, 128, 128},     // no intensity: unchanged
-        {180, 100, 255, 152, 0},   // the ramp turned round
+        {0, 100, 0, 106, 255}, // d = trunc(2 x (j/11 x 255 - 127))
+        {0, 50, 64, 117, 191}, // half of the shade
+        {0, 0, 128, 128, 128}, // no intensity: unchanged
+        {180, 100, 255, 152, 0}, // the ramp turned round
     };
     for (const Case& c : cases) {
         EffectTarget t(11, 1, RGB(128, 128, 128));
@@ -130,12 +130,9 @@ TEST(EdgeEffects, OutlineEffectFollowsTheBlurredEdgeByMode)
         double E;
         int (*shape)(int P);
     } cases[] = {
-        {1, 0, 0.5, [](int P) { return P; }},
-        {1, 28, 0.7, [](int P) { return 2 * P; }},
-        {1, 70, 1.0, [](int P) { return 3 * P; }},
-        {1, 100, 100 / 140.0 + 0.5, [](int P) { return P * P; }},
-        {2, 30, 3.0, [](int P) { return P * P * P; }},
-        {3, 40, 1.5, [](int P) { return 3 * P; }},
+        {1, 0, 0.5, [](int P) { return P; }},          {1, 28, 0.7, [](int P) { return 2 * P; }},
+        {1, 70, 1.0, [](int P) { return 3 * P; }},     {1, 100, 100 / 140.0 + 0.5, [](int P) { return P * P; }},
+        {2, 30, 3.0, [](int P) { return P * P * P; }}, {3, 40, 1.5, [](int P) { return 3 * P; }},
         {4, 20, 1.5, [](int P) { return P; }},
     };
     for (const Case& c : cases) {
@@ -194,8 +191,8 @@ TEST(EdgeEffects, OutliningTurnsTheMaskIntoAnEdgeBand)
     EffectTarget t(40, 40);
     t.SquareMask(10);
     t.object->ApplyOutlining(t.mask.data(), 40, 40, 3.0);
-    EXPECT_LE(t.mask[20 * 40 + 20], 5);    // deep inside: 511 - 2 x (nearly 255)
-    EXPECT_EQ(0, t.mask[0]);               // far outside
+    EXPECT_LE(t.mask[20 * 40 + 20], 5); // deep inside: 511 - 2 x (nearly 255)
+    EXPECT_EQ(0, t.mask[0]); // far outside
     int band = 0;
     for (int x = 5; x < 15; ++x)
         band = std::max<int>(band, t.mask[20 * 40 + x]);

@@ -50,8 +50,8 @@ struct Lens : EffectTarget
             object->ApplyLensEffect(result, background.data(), kBW, kBH, x0, y0, clip->left, clip->top, clip->right,
                                     clip->bottom, kOutside, false, false, alphaMode);
         else
-            object->ApplyLensEffect(result, background.data(), kBW, kBH, x0, y0, 0, 0, kBW, kBH, kOutside, true,
-                                    false, alphaMode);
+            object->ApplyLensEffect(result, background.data(), kBW, kBH, x0, y0, 0, 0, kBW, kBH, kOutside, true, false,
+                                    alphaMode);
     }
     // Result pixel at column j, stored row i.
     const BYTE* At(int j, int i) const { return result.GetBits() + (static_cast<size_t>(i) * width + j) * 4; }
@@ -94,12 +94,12 @@ TEST(LensEffects, IntensityMixesTheObjectsOwnColours)
     struct Case
     {
         int intensity;
-        int blue, red;   // at column 2, row 1: background blue 28, red 100
+        int blue, red; // at column 2, row 1: background blue 28, red 100
     } cases[] = {
-        {0, 39, 119},                                      // own x 255 / 256
+        {0, 39, 119}, // own x 255 / 256
         {128, (40 * 127 + 28 * 128) >> 8, (120 * 127 + 100 * 128) >> 8},
         {249, (40 * 6 + 28 * 249) >> 8, (120 * 6 + 100 * 249) >> 8},
-        {250, 28, 100},                                    // the lens colour alone
+        {250, 28, 100}, // the lens colour alone
     };
     for (const Case& c : cases) {
         Lens lens(EFF_MAGNIF, 0, 0, c.intensity);
@@ -138,7 +138,7 @@ TEST(LensEffects, OutsideTheBackgroundAndTheClip)
     EXPECT_EQ(255, edge.At(2, 1)[3]);
     EXPECT_EQ(BackgroundAt(bg, 0, 5)[0], edge.At(3, 1)[0]);
     edge.Apply(bg, -3, 4, true);
-    EXPECT_EQ(0, edge.At(2, 1)[3]);   // alpha mode: transparent
+    EXPECT_EQ(0, edge.At(2, 1)[3]); // alpha mode: transparent
     EXPECT_EQ(255, edge.At(3, 1)[3]);
 
     // A border lens wraps round instead.
@@ -147,7 +147,7 @@ TEST(LensEffects, OutsideTheBackgroundAndTheClip)
     EXPECT_EQ(BackgroundAt(bg, kBW - 1, 5)[0], border.At(2, 1)[0]);
 
     // The clip test (magnifier kinds 11 and 13 only): columns from 9 on are out.
-    const RECT clip = {0, 20, 10, 100};   // x, y, width, height
+    const RECT clip = {0, 20, 10, 100}; // x, y, width, height
     for (int kind : {EFF_MAGNIF, EFF_MAGNIFCON}) {
         Lens clipped(kind, 0, 0, 255);
         clipped.Apply(bg, 5, 4, false, &clip);
@@ -184,11 +184,11 @@ TEST(LensEffects, DefocusBlursTheBackground)
                 bg[(static_cast<size_t>(y) * kBW + x) * 4 + c] = 0;
     Lens lens(EFF_DEFOCUS, 0, 1, 255);
     lens.object->LensEnvFlag = 1;
-    lens.Apply(bg, 12, 4);   // columns 12..19 of the background
+    lens.Apply(bg, 12, 4); // columns 12..19 of the background
     EXPECT_EQ(0, lens.object->LensEnvFlag);
     EXPECT_LE(lens.At(0, 2)[0], 2);
     EXPECT_GE(lens.At(7, 2)[0], 250);
-    EXPECT_GT(lens.At(4, 2)[0], 60);    // the edge, softened
+    EXPECT_GT(lens.At(4, 2)[0], 60); // the edge, softened
     EXPECT_LT(lens.At(3, 2)[0], 200);
     EXPECT_LT(lens.At(3, 2)[0], lens.At(4, 2)[0]);
 
@@ -215,7 +215,7 @@ TEST(LensEffects, HazeMixesOverlayAndScreen)
         int offset;
         double width;
         int background;
-        int expected;   // own 100, intensity 128
+        int expected; // own 100, intensity 128
     } cases[] = {
         {"overlay, light background", 0, 0, 200, 210},
         {"overlay, dark background", 0, 0, 60, 37},

@@ -17,10 +17,10 @@ protected:
 
 struct MaskStats
 {
-    double area = 0;   // sum of the mask / 255
-    int inside = 0;    // bytes of 255
-    int outside = 0;   // bytes of 0
-    int partial = 0;   // bytes in between
+    double area = 0; // sum of the mask / 255
+    int inside = 0; // bytes of 255
+    int outside = 0; // bytes of 0
+    int partial = 0; // bytes in between
 };
 
 MaskStats Measure(const std::vector<BYTE>& mask)
@@ -49,29 +49,19 @@ TEST_F(ShapeMask, SupersamplingFactors)
 {
     struct Case
     {
-        int builder, width, height, antiAlias, lines;   // lines > 0: a text path
+        int builder, width, height, antiAlias, lines; // lines > 0: a text path
         int expected;
     } cases[] = {
-        {CDrawObject::MaskOutline, 8, 8, 4, 0, 5},
-        {CDrawObject::MaskOutline, 1300, 100, 4, 0, 2},
-        {CDrawObject::MaskOutline, 2100, 50, 4, 0, 1},
-        {CDrawObject::MaskOutline, 1500, 1500, 3, 0, 1},
-        {CDrawObject::MaskOutline, 100, 100, 3, 0, 3},
-        {CDrawObject::MaskOutline, 100, 100, 1, 0, 1},
-        {CDrawObject::MaskBall, 1300, 100, 3, 0, 2},
-        {CDrawObject::MaskBall, 1600, 100, 3, 0, 1},
-        {CDrawObject::MaskBall, 1300, 1300, 3, 0, 1},
-        {CDrawObject::MaskBall, 8, 8, 2, 0, 3},
-        {CDrawObject::MaskPath, 250, 250, 4, 0, 9},
-        {CDrawObject::MaskPath, 350, 100, 4, 0, 6},
-        {CDrawObject::MaskPath, 100, 100, 3, 0, 10},
-        {CDrawObject::MaskPath, 1300, 100, 3, 0, 2},
-        {CDrawObject::MaskPath, 1600, 100, 3, 0, 1},
-        {CDrawObject::MaskPath, 100, 100, 1, 0, 1},
-        {CDrawObject::MaskPath, 100, 400, 6, 1, 3},
-        {CDrawObject::MaskPath, 100, 600, 6, 1, 2},
-        {CDrawObject::MaskPath, 100, 600, 6, 2, 8},
-        {CDrawObject::MaskPath, 100, 1600, 6, 1, 1},
+        {CDrawObject::MaskOutline, 8, 8, 4, 0, 5},     {CDrawObject::MaskOutline, 1300, 100, 4, 0, 2},
+        {CDrawObject::MaskOutline, 2100, 50, 4, 0, 1}, {CDrawObject::MaskOutline, 1500, 1500, 3, 0, 1},
+        {CDrawObject::MaskOutline, 100, 100, 3, 0, 3}, {CDrawObject::MaskOutline, 100, 100, 1, 0, 1},
+        {CDrawObject::MaskBall, 1300, 100, 3, 0, 2},   {CDrawObject::MaskBall, 1600, 100, 3, 0, 1},
+        {CDrawObject::MaskBall, 1300, 1300, 3, 0, 1},  {CDrawObject::MaskBall, 8, 8, 2, 0, 3},
+        {CDrawObject::MaskPath, 250, 250, 4, 0, 9},    {CDrawObject::MaskPath, 350, 100, 4, 0, 6},
+        {CDrawObject::MaskPath, 100, 100, 3, 0, 10},   {CDrawObject::MaskPath, 1300, 100, 3, 0, 2},
+        {CDrawObject::MaskPath, 1600, 100, 3, 0, 1},   {CDrawObject::MaskPath, 100, 100, 1, 0, 1},
+        {CDrawObject::MaskPath, 100, 400, 6, 1, 3},    {CDrawObject::MaskPath, 100, 600, 6, 1, 2},
+        {CDrawObject::MaskPath, 100, 600, 6, 2, 8},    {CDrawObject::MaskPath, 100, 1600, 6, 1, 1},
     };
     for (const Case& c : cases) {
         CDrawObject object;
@@ -207,7 +197,7 @@ TEST_F(ShapeMask, DownsampleAveragesBlocksAndTurnsRows)
     CDrawObject oneByTwo;
     oneByTwo.Box.SetOuter(0, 0, 1, 2, 0);
     std::vector<BYTE> tall(3 * 6 * 4, 0);
-    for (int row = 3; row < 6; ++row)   // the top three stored rows
+    for (int row = 3; row < 6; ++row) // the top three stored rows
         for (int x = 0; x < 3; ++x)
             tall[(row * 3 + x) * 4] = 90;
     tall[(5 * 3 + 1) * 4] = 99;
@@ -223,9 +213,9 @@ TEST_F(ShapeMask, CombinePartMaskRules)
     {
         int acc, part, mode, expected;
     } cases[] = {
-        {0, 200, 1, 255},   {100, 0, 1, 100},  {0, 200, 3, 255},    {200, 200, 0, 0},  {128, 200, 0, 128},
-        {128, 0, 2, 128},   {50, 200, 2, 255}, {50, 0, 0, 50},      {200, 200, 4, 255}, {200, 0, 4, 0},
-        {100, 200, 4, 0},   {200, 200, 5, 0},  {200, 128, 5, 200},  {50, 200, 5, 50},  {77, 200, 9, 77},
+        {0, 200, 1, 255}, {100, 0, 1, 100},  {0, 200, 3, 255},   {200, 200, 0, 0},   {128, 200, 0, 128},
+        {128, 0, 2, 128}, {50, 200, 2, 255}, {50, 0, 0, 50},     {200, 200, 4, 255}, {200, 0, 4, 0},
+        {100, 200, 4, 0}, {200, 200, 5, 0},  {200, 128, 5, 200}, {50, 200, 5, 50},   {77, 200, 9, 77},
     };
     for (const Case& c : cases) {
         CDIBSection acc, part;

@@ -28,7 +28,7 @@ TEST(NodeToolEdits, NodeAtPointPicksAnchorsOrWithCtrlTheControlsOnThem)
         int node;
     } cases[] = {
         {start, FALSE, 0},
-        {start, TRUE, last},   // the closing control lies on point 0
+        {start, TRUE, last}, // the closing control lies on point 0
         {third, FALSE, 3},
         {CPoint(third.x + 2, third.y - 2), FALSE, 3},
         {CPoint(third.x + 3, third.y), FALSE, -1},
@@ -52,7 +52,7 @@ TEST(NodeToolEdits, InsertNodeAtSplitsTheSideOrRefusesObjectsWithoutNodes)
     EXPECT_EQ(4, object->InsertNodeAt(onTop, FALSE));
     EXPECT_EQ(15, object->Outline.GetCount());
     EXPECT_EQ(onTop, object->GetNodePoint(3));
-    EXPECT_EQ(-1, object->InsertNodeAt(CPoint(50, 30), FALSE));   // far from every side
+    EXPECT_EQ(-1, object->InsertNodeAt(CPoint(50, 30), FALSE)); // far from every side
 
     auto bitmap = MakeShape(false, 40, 40);
     bitmap->Type = OBJ_BITMAPC;
@@ -110,11 +110,10 @@ TEST(NodeToolEdits, LightDirectionTurnsAndStaysAUnitVector)
         int dx, dy;
         double to[3];
     } cases[] = {
-        {{0, 0, 1}, 0, 0, {0, 0, 1}},
-        {{0, 0, 2}, 0, 0, {0, 0, 1}},      // normalised
-        {{0, 0, 1}, 20, 0, {s, 0, c}},     // right turns about the vertical axis
-        {{0, 0, 1}, 0, -20, {0, -s, c}},   // up tilts the light upwards
-        {{0, 0, 0}, 7, 3, {0, 0, 1}},      // no direction left: straight on
+        {{0, 0, 1}, 0, 0, {0, 0, 1}},    {{0, 0, 2}, 0, 0, {0, 0, 1}}, // normalised
+        {{0, 0, 1}, 20, 0, {s, 0, c}}, // right turns about the vertical axis
+        {{0, 0, 1}, 0, -20, {0, -s, c}}, // up tilts the light upwards
+        {{0, 0, 0}, 7, 3, {0, 0, 1}}, // no direction left: straight on
     };
     for (const auto& t : cases) {
         CDrawObject object;

@@ -16,15 +16,15 @@ struct BlendCase
 TEST(DrawObjectPaintBlend, PaperModes)
 {
     const BlendCase cases[] = {
-        {COLORWASH, 1.0, 149, 124, 124},   // (c x 127 + p x 128) / 256
-        {COLORWASH, 0.0, 99, 149, 199},    // (c x 255) / 256
+        {COLORWASH, 1.0, 149, 124, 124}, // (c x 127 + p x 128) / 256
+        {COLORWASH, 0.0, 99, 149, 199}, // (c x 255) / 256
         {TEMPERA, 1.0, 178, 130, 170},
         {WATERCOLOR, 1.0, 160, 129, 167},
         {CHALK, 1.0, 222, 192, 211},
         {OIL, 1.0, 78, 58, 39},
         {OIL, 0.5, 39, 29, 19},
         {GOUACHE, 1.0, 172, 122, 122},
-        {PENCIL, 1.0, 252, 249, 248},      // d = trunc((105 / 255)^4 x 255) = 7
+        {PENCIL, 1.0, 252, 249, 248}, // d = trunc((105 / 255)^4 x 255) = 7
         {SMEARPENCIL, 1.0, 252, 249, 248},
         {PENCILCOL, 1.0, 253, 252, 252},
         {DARKEN, 1.0, 100, 100, 50},
@@ -65,7 +65,7 @@ TEST(DrawObjectPaintBlend, ColouredInkTakesTheScaledMeanAsValue)
     CDrawObject object;
     object.NPRPaperMode = COLOREDINK;
     const BYTE texture[3] = {50, 100, 200};
-    BYTE pixel[4] = {0, 0, 200, 255};   // pure red, value 200
+    BYTE pixel[4] = {0, 0, 200, 255}; // pure red, value 200
     object.BlendPaintPixel(pixel, 0, texture, 0, nullptr, 0, nullptr, 0, 1.0);
     // Value 116 keeps the hue: red falls to 116, blue and green stay low.
     EXPECT_EQ(pixel[2], 116);
@@ -86,13 +86,13 @@ TEST(DrawObjectPaintBlend, MultiStageToneBands)
         const BYTE* second;
         int tone;
     } cases[] = {
-        {90, 0, nullptr, 88},    // r = (90 - 64) / 32: 40 x 0.1875 + 100 x 0.8125
-        {60, 0, nullptr, 40},    // below the band: r = 0
-        {128, 0, nullptr, 100},  // 2h: the middle tone
-        {250, 0, nullptr, 255},  // 3.5h .. 4.5h without a second texture: white
-        {70, 20, nullptr, 88},   // brightness 70 + 20 as in the first row
-        {63, 0, second, 100},    // h = 42: 1.5h = 63 starts the second band at t1[1]
-        {168, 0, second, 150},   // 4h: the second texture's darkest tone
+        {90, 0, nullptr, 88}, // r = (90 - 64) / 32: 40 x 0.1875 + 100 x 0.8125
+        {60, 0, nullptr, 40}, // below the band: r = 0
+        {128, 0, nullptr, 100}, // 2h: the middle tone
+        {250, 0, nullptr, 255}, // 3.5h .. 4.5h without a second texture: white
+        {70, 20, nullptr, 88}, // brightness 70 + 20 as in the first row
+        {63, 0, second, 100}, // h = 42: 1.5h = 63 starts the second band at t1[1]
+        {168, 0, second, 150}, // 4h: the second texture's darkest tone
     };
     for (const Case& c : cases) {
         CDrawObject object;

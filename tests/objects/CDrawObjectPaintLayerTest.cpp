@@ -35,8 +35,7 @@ protected:
     {
         ASSERT_TRUE(SaveTestTexture(m_folder.File(name), width, height, pixel));
         int w = 0, h = 0;
-        ASSERT_NE(CTextureBank::GetApplicationBank().LoadTexture(m_folder.File(name), w, h, category, FALSE),
-                  nullptr);
+        ASSERT_NE(CTextureBank::GetApplicationBank().LoadTexture(m_folder.File(name), w, h, category, FALSE), nullptr);
     }
 
     TempFolder m_folder;
@@ -66,7 +65,7 @@ TEST_F(PaintLayer, PaperWashesTheFill)
         int paperSwitch;
         int blue, green, red;
     } cases[] = {
-        {1, 1, 149, 124, 124},   // (c x 127 + p x 128) / 256
+        {1, 1, 149, 124, 124}, // (c x 127 + p x 128) / 256
         {3, 1, 149, 124, 124},
         {1, 0, 100, 150, 200},
         {2, 1, 100, 150, 200},
@@ -174,11 +173,10 @@ TEST_F(PaintLayer, ThreeVariantBrushStartsInTheKeysChannel)
     // Ink only in the first of the three brush channels (byte 0, red). The
     // top side, stroked first, uses the start channel: Key characters 1..3
     // summed mod 3 ("000": 144, channel 0; "001": 145, channel 1).
-    ASSERT_TRUE(SaveTestTexture(m_folder.File(L"ink.PN0"), 20, 6, [](int, int) { return RGB(0, 255, 255); },
-                                CISImageEx::typePNG));
+    ASSERT_TRUE(SaveTestTexture(
+        m_folder.File(L"ink.PN0"), 20, 6, [](int, int) { return RGB(0, 255, 255); }, CISImageEx::typePNG));
     int w = 0, h = 0;
-    ASSERT_NE(CTextureBank::GetApplicationBank().LoadTexture(m_folder.File(L"ink.PN0"), w, h, L"BRS", FALSE),
-              nullptr);
+    ASSERT_NE(CTextureBank::GetApplicationBank().LoadTexture(m_folder.File(L"ink.PN0"), w, h, L"BRS", FALSE), nullptr);
     struct Case
     {
         const wchar_t* key;
@@ -260,8 +258,9 @@ TEST_F(PaintLayer, MultiStagePaperLoadsItsStagesFromTheLibrary)
     ::CreateDirectoryW(GetFolderPart(first), nullptr);
     const wchar_t* names[] = {L"Paper\\grain.pt1", L"Paper\\grain.pt2", L"Paper\\grain.pt3"};
     for (const wchar_t* name : names)
-        ASSERT_TRUE(SaveTestTexture(CLibraryFolders::GetFilePath(8, name, FALSE), 2, 2,
-                                    [](int, int) { return RGB(90, 90, 90); }, CISImageEx::typePNG));
+        ASSERT_TRUE(SaveTestTexture(
+            CLibraryFolders::GetFilePath(8, name, FALSE), 2, 2, [](int, int) { return RGB(90, 90, 90); },
+            CISImageEx::typePNG));
     auto object = MakePainted(8, 8, RGB(100, 100, 100));
     object->NPR_Fill_on = 1;
     object->NPRPaper = L"grain.pt1";

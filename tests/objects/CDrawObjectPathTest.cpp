@@ -133,7 +133,7 @@ TEST(PathUtilities, UpdateFromOriginalReadsAndCrops)
         int expectedCrop[4];
     } cases[] = {
         {{0, 0, 10000, 10000}, 20, 10, {0, 0, 10000, 10000}},
-        {{0, 0, 0, 10000}, 20, 10, {0, 0, 10000, 10000}},        // an empty range: the whole picture
+        {{0, 0, 0, 10000}, 20, 10, {0, 0, 10000, 10000}}, // an empty range: the whole picture
         {{5000, 0, 20000, 10000}, 10, 10, {5000, 0, 10000, 10000}},
         {{0, 2000, 10000, 7000}, 20, 5, {0, 2000, 10000, 7000}},
     };
@@ -213,7 +213,7 @@ TEST(PathUtilities, UpdateFromOriginalFailures)
         PromptRecorder prompts;
         auto o = MakeBitmapFrom(c.file);
         EXPECT_FALSE(o->UpdateFromOriginal(TRUE));
-        EXPECT_EQ(4, o->Image.m_nWidth);   // the picture as it was
+        EXPECT_EQ(4, o->Image.m_nWidth); // the picture as it was
         if (c.message == nullptr) {
             EXPECT_TRUE(prompts.texts.empty());
         } else {

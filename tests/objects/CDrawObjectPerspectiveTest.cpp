@@ -52,9 +52,9 @@ TEST(Perspective, IdentityCornersStillSoftenTheRim)
     {
         int x, y, alpha;
     } cases[] = {
-        {0, 4, 0}, {9, 4, 0}, {5, 0, 0}, {5, 7, 0},   // outer ring cleared
-        {1, 4, 170}, {8, 4, 170}, {5, 1, 170},        // next ring / 1.5
-        {1, 1, 113},                                  // both rings: twice
+        {0, 4, 0},   {9, 4, 0},   {5, 0, 0},   {5, 7, 0}, // outer ring cleared
+        {1, 4, 170}, {8, 4, 170}, {5, 1, 170}, // next ring / 1.5
+        {1, 1, 113}, // both rings: twice
         {5, 4, 255},
     };
     for (const Case& c : cases)

@@ -43,23 +43,23 @@ TEST(PlaceImage, IdentityPlacementReplacesPictureAndMask)
 
 TEST(PlaceImage, BlendingMixesByTheImageAlpha)
 {
-    Placement t(51);   // a = 0.2
+    Placement t(51); // a = 0.2
     t.object->PlaceImage(nullptr, t.object->WorkImage, false);
     const BYTE* p = t.Pixel(2, 1);
     EXPECT_EQ(static_cast<int>(120 * 0.2 + 1 * 0.8), p[0]);
     EXPECT_EQ(static_cast<int>(200 * 0.2 + 1 * 0.8), p[2]);
-    EXPECT_EQ(255, p[3]);   // the target keeps its alpha
+    EXPECT_EQ(255, p[3]); // the target keeps its alpha
 }
 
 TEST(PlaceImage, OffsetAndScale)
 {
     // Half the width to the right: columns 0 and 1 fall outside the picture.
     Placement t;
-    t.object->LayerOffsetX = 0.5;    // px = trunc(-(6 x 0.5)) = -3: image column j - 3
+    t.object->LayerOffsetX = 0.5; // px = trunc(-(6 x 0.5)) = -3: image column j - 3
     t.object->PlaceImage(t.mask.data(), t.object->WorkImage, true);
     EXPECT_EQ(0, t.Pixel(1, 2)[3]);
     EXPECT_EQ(0, t.mask[2 * 6 + 1]);
-    EXPECT_EQ(0, t.Pixel(2, 2)[3]);   // column -1: only outside neighbours
+    EXPECT_EQ(0, t.Pixel(2, 2)[3]); // column -1: only outside neighbours
     EXPECT_EQ(100, t.Pixel(3, 2)[0]);
     EXPECT_EQ(120, t.Pixel(5, 2)[0]);
 
@@ -76,7 +76,7 @@ TEST(PlaceImage, PlainBitmapsAndMismatchedTargetsAreLeftAlone)
     bitmap.object->Type = OBJ_BITMAPC;
     bitmap.object->PlaceImage(bitmap.mask.data(), bitmap.object->WorkImage, true);
     EXPECT_EQ(1, bitmap.Pixel(2, 2)[0]);
-    bitmap.object->PackageLength = 1;   // a package is placed
+    bitmap.object->PackageLength = 1; // a package is placed
     bitmap.object->PlaceImage(bitmap.mask.data(), bitmap.object->WorkImage, true);
     EXPECT_EQ(120, bitmap.Pixel(2, 2)[0]);
     bitmap.object->PackageLength = 0;

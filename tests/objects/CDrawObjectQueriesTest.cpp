@@ -42,9 +42,9 @@ TEST(ObjectQueries, TransparencyHandles)
     std::copy(geometry, geometry + 5, o.TranspGeometry);
     RECT start, end, middle;
     o.GetTransparencyHandles(&start, &end, &middle);
-    EXPECT_EQ(CRect(16, 41, 24, 49), CRect(start));    // (20, 45)
-    EXPECT_EQ(CRect(96, 41, 104, 49), CRect(end));     // (100, 45)
-    EXPECT_EQ(CRect(36, 41, 44, 49), CRect(middle));   // 20 + 80 x 0.25
+    EXPECT_EQ(CRect(16, 41, 24, 49), CRect(start)); // (20, 45)
+    EXPECT_EQ(CRect(96, 41, 104, 49), CRect(end)); // (100, 45)
+    EXPECT_EQ(CRect(36, 41, 44, 49), CRect(middle)); // 20 + 80 x 0.25
 
     o.TranspType = L"Flat.tmb";
     o.GetTransparencyHandles(&start, &end, &middle);
@@ -53,7 +53,7 @@ TEST(ObjectQueries, TransparencyHandles)
 
 TEST(ObjectQueries, NodesCentreAndBounds)
 {
-    auto shape = MakeShape(false, 44, 24);   // box (2, 2) 40 x 20
+    auto shape = MakeShape(false, 44, 24); // box (2, 2) 40 x 20
     EXPECT_EQ(CPoint(22, 12), shape->GetOuterCenter());
     EXPECT_EQ(CPoint(2, 2), shape->GetNodePoint(0));
     EXPECT_EQ(0, shape->HitNode(POINT{3, 3}, 2));
@@ -67,7 +67,7 @@ TEST(ObjectQueries, NodesCentreAndBounds)
     EXPECT_EQ(CPoint(7, 9), bitmap->GetNodePoint(3));
     EXPECT_EQ(CRect(7, 9, 17, 19), bitmap->GetBoundsRect());
     EXPECT_EQ(-1, bitmap->HitNode(POINT{7, 9}, 2));
-    bitmap->Path.m_hasEnvelope = 1;   // its envelope corners can be hit now
+    bitmap->Path.m_hasEnvelope = 1; // its envelope corners can be hit now
     EXPECT_EQ(0, bitmap->HitNode(POINT{7, 9}, 2));
     EXPECT_EQ(7, bitmap->HitNode(POINT{17, 19}, 2));
     EXPECT_TRUE(bitmap->HasEnvelope());
@@ -86,8 +86,8 @@ TEST(ObjectQueries, PaintableLayerAndSubpictureIndex)
         int paintLayerOn;
         BOOL paintable;
     } cases[] = {
-        {OBJ_BITMAPC, 0, 0, 0, TRUE},  {OBJ_BITMAPC, 0, 1, 0, FALSE}, {OBJ_BITMAPC, 4, 1, 0, TRUE},
-        {OBJ_BEZIER, 0, 0, 0, FALSE},  {OBJ_BEZIER, 0, 0, 1, TRUE},
+        {OBJ_BITMAPC, 0, 0, 0, TRUE}, {OBJ_BITMAPC, 0, 1, 0, FALSE}, {OBJ_BITMAPC, 4, 1, 0, TRUE},
+        {OBJ_BEZIER, 0, 0, 0, FALSE}, {OBJ_BEZIER, 0, 0, 1, TRUE},
     };
     for (const Case& c : cases) {
         CDrawObject o;
@@ -113,11 +113,11 @@ TEST(ObjectQueries, SampleCubic)
         double x;
         int expected;
     } cases[] = {
-        {{50, 50, 50, 50}, 0.3, 50},     // flat stays flat
-        {{0, 100, 200, 0}, 0.0, 100},    // on a sample: that sample
-        {{0, 100, 200, 0}, 0.5, 188},    // weights -1/8, 5/8, 5/8, -1/8: 187.5 rounded
-        {{0, 255, 255, 0}, 0.5, 255},    // overshoot is clamped
-        {{255, 0, 0, 255}, 0.5, 0},      // undershoot is clamped
+        {{50, 50, 50, 50}, 0.3, 50}, // flat stays flat
+        {{0, 100, 200, 0}, 0.0, 100}, // on a sample: that sample
+        {{0, 100, 200, 0}, 0.5, 188}, // weights -1/8, 5/8, 5/8, -1/8: 187.5 rounded
+        {{0, 255, 255, 0}, 0.5, 255}, // overshoot is clamped
+        {{255, 0, 0, 255}, 0.5, 0}, // undershoot is clamped
     };
     const int columns[4] = {0, 1, 2, 3};
     const int rows[4] = {0, 1, 2, 3};

@@ -26,7 +26,7 @@ TEST_F(DrawObjectRecord, DefaultObjectOfEachKindByteForByte)
     struct Case
     {
         int type, subType, dropType;
-        bool withImage;   // lens flares and x-rays store no picture
+        bool withImage; // lens flares and x-rays store no picture
     } cases[] = {
         {OBJ_SQUARE, 0, 0, false},
         {OBJ_BEZIER, 0, 0, false},
@@ -107,7 +107,7 @@ TEST_F(DrawObjectRecord, StyledObjectRoundTripsEveryStoredField)
 TEST_F(DrawObjectRecord, LoadingConvertsValuesOfTheRecord)
 {
     auto styled = MakeStyledObject(false);
-    styled->BevelType = 103;   // a sub-picture mark
+    styled->BevelType = 103; // a sub-picture mark
     styled->DropType = EFF_LENSFLARE;
     CDrawObject loaded;
     ASSERT_EQ(-1, LoadObject(loaded, StoreObject(*styled)));

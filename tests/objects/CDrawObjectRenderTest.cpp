@@ -68,7 +68,9 @@ TEST_F(ObjectRender, StagesRunInPipelineOrder)
         int mode;
         std::vector<std::wstring> expected;
     } cases[] = {
-        {"plain shape", [] { return MakeShape(false, 40, 30); }, 0,
+        {"plain shape",
+         [] { return MakeShape(false, 40, 30); },
+         0,
          {L"Shape mask", L"Fill colour", L"Multi-point gradient", L"Mask to alpha", L"Bevel", L"Colour correction"}},
         {"every effect of a shape",
          [] {
@@ -95,11 +97,33 @@ TEST_F(ObjectRender, StagesRunInPipelineOrder)
              return o;
          },
          0,
-         {L"Shape mask", L"Reveal stretch", L"Fill colour", L"Multi-point gradient", L"Texture fetch", L"Feather",
-          L"Liquify map", L"Mask warp", L"Shadow source", L"Shake shadow", L"Blur mask",
-          L"Paint layer under image", L"Place image", L"Layer sharpen", L"Layer detail", L"Transparency to colour",
-          L"Mask to alpha", L"Transparency layer", L"Outline effect", L"Bevel", L"Drop mask", L"Lights",
-          L"Surface fetch", L"Colour correction", L"Paint layer", L"Opacity", L"Crop"}},
+         {L"Shape mask",
+          L"Reveal stretch",
+          L"Fill colour",
+          L"Multi-point gradient",
+          L"Texture fetch",
+          L"Feather",
+          L"Liquify map",
+          L"Mask warp",
+          L"Shadow source",
+          L"Shake shadow",
+          L"Blur mask",
+          L"Paint layer under image",
+          L"Place image",
+          L"Layer sharpen",
+          L"Layer detail",
+          L"Transparency to colour",
+          L"Mask to alpha",
+          L"Transparency layer",
+          L"Outline effect",
+          L"Bevel",
+          L"Drop mask",
+          L"Lights",
+          L"Surface fetch",
+          L"Colour correction",
+          L"Paint layer",
+          L"Opacity",
+          L"Crop"}},
         {"bitmap with liquify, perspective, border lens and paint",
          [] {
              auto o = std::make_unique<CDrawObject>();
@@ -115,9 +139,8 @@ TEST_F(ObjectRender, StagesRunInPipelineOrder)
              return o;
          },
          0,
-         {L"Bitmap picture", L"Multi-point gradient", L"Liquify map", L"Mask warp", L"Image warp",
-          L"Mask to alpha", L"Lens environment", L"Bevel", L"Perspective", L"Drop mask", L"Colour correction",
-          L"Paint layer"}},
+         {L"Bitmap picture", L"Multi-point gradient", L"Liquify map", L"Mask warp", L"Image warp", L"Mask to alpha",
+          L"Lens environment", L"Bevel", L"Perspective", L"Drop mask", L"Colour correction", L"Paint layer"}},
         {"base render",
          [] {
              auto o = MakeShape(true, 40, 30);
@@ -127,7 +150,8 @@ TEST_F(ObjectRender, StagesRunInPipelineOrder)
              o->GlobalOpacity = 100;
              return o;
          },
-         2, {L"Shape mask", L"Fill colour", L"Bump grey", L"Linear gradient", L"Multi-point gradient", L"Base alpha"}},
+         2,
+         {L"Shape mask", L"Fill colour", L"Bump grey", L"Linear gradient", L"Multi-point gradient", L"Base alpha"}},
         {"swatch label",
          [] {
              auto o = MakePathObject({{{0, 0}, {1000, 0}, {1000, 1000}}}, 40, 20);
@@ -240,8 +264,8 @@ TEST_F(ObjectRender, SwatchLabelRendersItsPlainFill)
     EXPECT_EQ(255, PixelAt(*label, 7, 10)[0]);
     EXPECT_EQ(0, PixelAt(*label, 7, 10)[2]);
     EXPECT_EQ(255, PixelAt(*label, 7, 10)[3]);
-    EXPECT_EQ(21, PixelAt(*label, 0, 10)[0]);    // the square's frame
-    EXPECT_EQ(0, PixelAt(*label, 30, 10)[0]);    // the text is black
+    EXPECT_EQ(21, PixelAt(*label, 0, 10)[0]); // the square's frame
+    EXPECT_EQ(0, PixelAt(*label, 30, 10)[0]); // the text is black
 }
 
 TEST_F(ObjectRender, OpacityScalesAlpha)
@@ -303,7 +327,7 @@ TEST_F(ObjectRender, CropClearsAlphaOutsideTheWindow)
         int x, y;
         bool visible;
     } cases[] = {
-        {{0.5, 0, 1, 1}, 19, 15, false}, {{0.5, 0, 1, 1}, 20, 15, true}, {{0, 0.5, 1, 1}, 20, 14, false},
+        {{0.5, 0, 1, 1}, 19, 15, false}, {{0.5, 0, 1, 1}, 20, 15, true},  {{0, 0.5, 1, 1}, 20, 14, false},
         {{0, 0.5, 1, 1}, 20, 15, true},  {{0, 0, 0.5, 1}, 21, 15, false}, {{0, 0, 0.5, 1}, 20, 15, true},
     };
     for (const Case& c : cases) {

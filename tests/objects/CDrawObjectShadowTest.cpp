@@ -90,7 +90,7 @@ TEST(DropShadows, GlowDoublesAndHaloMakesARing)
     big.object->DropWidthExact = 2;
     big.object->BuildShadow(big.mask.data(), true);
     EXPECT_EQ(255, EffectTarget::PixelOf(big.object->ShadowImage, 25, 25)[3]);
-    EXPECT_GT(EffectTarget::PixelOf(big.object->ShadowImage, 12, 25)[3], 0);   // spread beyond the shape
+    EXPECT_GT(EffectTarget::PixelOf(big.object->ShadowImage, 12, 25)[3], 0); // spread beyond the shape
 
     big.object->DropType = EFF_HALO;
     big.object->BuildShadow(big.mask.data(), true);
@@ -109,7 +109,7 @@ TEST(DropShadows, KnockOutsTakeTheObjectOutOfItsShadow)
     {
         const char* what;
         int dropType, mixingMode, transparency;
-        int underObject;   // alpha at plane (8, 7)
+        int underObject; // alpha at plane (8, 7)
     } cases[] = {
         {"plain drop keeps its shadow", EFF_NORMALDROP, MODE_NORMAL, 0, 199},
         {"blended drop", EFF_NORMALDROP, MODE_MULTIPLY, 0, 0},
@@ -160,18 +160,18 @@ TEST(DropShadows, CutOutDarkensTheInsideByTheOffsetMask)
     {
         int offset;
         int x, y;
-        int red;   // of the fill red 200
+        int red; // of the fill red 200
     } cases[] = {
-        {2, 3, 3, 1},     // mask(1, 3) is outside: 200 - 199
-        {2, 5, 3, 200},   // mask(3, 3) is inside: untouched
-        {10, 0, 3, 1},    // beyond the blurred plane: counts as 0
+        {2, 3, 3, 1}, // mask(1, 3) is outside: 200 - 199
+        {2, 5, 3, 200}, // mask(3, 3) is inside: untouched
+        {10, 0, 3, 1}, // beyond the blurred plane: counts as 0
     };
     for (const Case& c : cases) {
         ShadowCase t(EFF_CUTOUT);
         t.object->DropOffset = c.offset;
         t.object->BuildShadow(t.mask.data(), true);
         EXPECT_EQ(c.red, t.Pixel(c.x, c.y)[2]) << c.offset << " " << c.x;
-        EXPECT_EQ(t.mask[static_cast<size_t>(c.y) * 12 + c.x], t.Pixel(c.x, c.y)[3]);   // alpha untouched
+        EXPECT_EQ(t.mask[static_cast<size_t>(c.y) * 12 + c.x], t.Pixel(c.x, c.y)[3]); // alpha untouched
         EXPECT_TRUE(t.object->ShadowImage.IsEmpty());
     }
 }
@@ -183,8 +183,7 @@ TEST(DropShadows, RenderBuildsTheShadowPicture)
     {
         int dropType, lensShadow;
         bool shadow;
-    } cases[] = {
-        {EFF_NORMALDROP, 0, true}, {EFF_GLOW, 0, true}, {EFF_BORDERLENS, 1, true}, {EFF_BORDERLENS, 0, false}};
+    } cases[] = {{EFF_NORMALDROP, 0, true}, {EFF_GLOW, 0, true}, {EFF_BORDERLENS, 1, true}, {EFF_BORDERLENS, 0, false}};
     for (const Case& c : cases) {
         auto o = MakeShape(false, 40, 30, 1);
         o->DropType = c.dropType;

@@ -316,9 +316,9 @@ TEST_F(DrawObject, ShowSubpictureSwapsLooks)
     button->SubPicture1 = MakeShape(true, 60, 20).release();
     button->SubPicture1->FillColor = 0x00FF00;
 
-    button->ShowSubpicture(0);   // already shown: nothing
+    button->ShowSubpicture(0); // already shown: nothing
     EXPECT_EQ(0, button->Rendered);
-    button->ShowSubpicture(2);   // no such state
+    button->ShowSubpicture(2); // no such state
     EXPECT_EQ(0, button->ButtonShown);
 
     button->ShowSubpicture(1);

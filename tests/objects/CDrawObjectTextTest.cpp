@@ -108,7 +108,7 @@ TEST_F(TextObjects, CreateTextLaysOutThePathAndRenders)
     const CRect size = o->MeasureText();
     EXPECT_EQ(size.Width(), o->Box.m_widthInt);
     EXPECT_EQ(size.Height(), o->Box.m_heightInt);
-    EXPECT_EQ(38, o->Box.m_leftInt);   // moved by minus the border
+    EXPECT_EQ(38, o->Box.m_leftInt); // moved by minus the border
     EXPECT_GT(o->Path.GetCount(), 8);
     EXPECT_TRUE(o->HasAlphaContrast());
 
@@ -119,18 +119,17 @@ TEST_F(TextObjects, CreateTextLaysOutThePathAndRenders)
 TEST_F(TextObjects, DialogEditsTheTextAndTrimsTrailingLines)
 {
     auto o = MakeTextObject();
-    o->NPR_Fill_on = 1;   // the paint layer raises a small size before the dialog
+    o->NPR_Fill_on = 1; // the paint layer raises a small size before the dialog
     o->FontSize = 20;
     CString sizeShown;
-    ModalDialogDriver driver(L"Text Object",
-                             {[&](HWND d) {
-                                  wchar_t text[32] = {};
-                                  ::GetDlgItemTextW(d, IDC_TEXT_SIZE, text, 32);
-                                  sizeShown = text;
-                                  ModalDialogDriver::SetText(d, IDC_TEXT_TEXT, L"Two\r\nLines\r\n");
-                                  ModalDialogDriver::Press(d, IDC_TEXT_GLOBAL_NPR);
-                                  ModalDialogDriver::Press(d, IDOK);
-                              }});
+    ModalDialogDriver driver(L"Text Object", {[&](HWND d) {
+                                 wchar_t text[32] = {};
+                                 ::GetDlgItemTextW(d, IDC_TEXT_SIZE, text, 32);
+                                 sizeShown = text;
+                                 ModalDialogDriver::SetText(d, IDC_TEXT_TEXT, L"Two\r\nLines\r\n");
+                                 ModalDialogDriver::Press(d, IDC_TEXT_GLOBAL_NPR);
+                                 ModalDialogDriver::Press(d, IDOK);
+                             }});
     ASSERT_EQ(1, o->CreateText(POINT{0, 0}, L"", true));
     EXPECT_EQ(L"55", sizeShown);
     EXPECT_EQ(L"Two\r\nLines", o->Text);
@@ -147,9 +146,9 @@ TEST_F(TextObjects, SwatchLabelsTakeTheirColourFromTheText)
     auto o = MakeTextObject();
     o->CreateText(POINT{0, 0}, L"#SW#old", false);
     ModalDialogDriver driver(L"Text Object", {[](HWND d) {
-                                                  ModalDialogDriver::SetText(d, IDC_TEXT_TEXT, L"255 0 0 Red");
-                                                  ModalDialogDriver::Press(d, IDOK);
-                                              }});
+                                 ModalDialogDriver::SetText(d, IDC_TEXT_TEXT, L"255 0 0 Red");
+                                 ModalDialogDriver::Press(d, IDOK);
+                             }});
     int reset = -1;
     ASSERT_TRUE(o->EditTextDialog(1.0, 1.0, &reset));
     EXPECT_EQ(L"#SW#255 0 0 Red", o->Text);
@@ -159,7 +158,9 @@ TEST_F(TextObjects, SwatchLabelsTakeTheirColourFromTheText)
 
     // A red square with a dark grey frame, then black text.
     const CDIBSection& p = o->WorkImage;
-    auto pixel = [&p](int x, int y) { return p.GetBits() + (static_cast<size_t>(p.m_nHeight - 1 - y) * p.m_nWidth + x) * 4; };
+    auto pixel = [&p](int x, int y) {
+        return p.GetBits() + (static_cast<size_t>(p.m_nHeight - 1 - y) * p.m_nWidth + x) * 4;
+    };
     const int mid = p.m_nHeight / 2;
     EXPECT_EQ(21, pixel(0, mid)[2]);
     EXPECT_EQ(255, pixel(0, mid)[3]);
@@ -176,7 +177,9 @@ TEST_F(TextObjects, ColourFromNumbersInText)
         const wchar_t* text;
         COLORREF colour;
     } cases[] = {
-        {L"255 and 128", RGB(255, 128, 0)}, {L"300, 0, 0", RGB(44, 0, 0)}, {L"no numbers", RGB(0, 0, 0)},
+        {L"255 and 128", RGB(255, 128, 0)},
+        {L"300, 0, 0", RGB(44, 0, 0)},
+        {L"no numbers", RGB(0, 0, 0)},
         {L"RGB( 64, 128, 255 ) 9", RGB(64, 128, 255)},
     };
     for (const Case& c : cases) {

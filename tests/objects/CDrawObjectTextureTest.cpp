@@ -21,7 +21,8 @@ struct Target
     std::vector<BYTE> mask;
     int width, height;
 
-    Target(int w, int h, COLORREF colour = RGB(200, 100, 50)) : mask(static_cast<size_t>(w) * h, 255), width(w), height(h)
+    Target(int w, int h, COLORREF colour = RGB(200, 100, 50))
+        : mask(static_cast<size_t>(w) * h, 255), width(w), height(h)
     {
         object->Type = OBJ_BEZIER;
         object->Box.SetOuter(0, 0, w, h, 2);
@@ -62,7 +63,7 @@ TEST(TextureMapping, ColourRuleVariants)
     {
         const char* what;
         int colorFill, grain, fb;
-        int red, green, blue;   // pixel (0, 0), texel (10, 20, 30) over (200, 100, 50)
+        int red, green, blue; // pixel (0, 0), texel (10, 20, 30) over (200, 100, 50)
     } cases[] = {
         {"none", 0, 0, 0, 200, 100, 50},
         // T[t][128] + T[c][127]
@@ -87,8 +88,8 @@ TEST(TextureMapping, TextureTransparencyLowersTheMask)
     Target t(2, 2);
     t.object->ColorFill = 255;
     t.object->MapTexture(kTexture, 2, 2, true, t.mask.data());
-    EXPECT_EQ(255 - (20 * 255 >> 8), t.mask[0]);   // g = 20
-    EXPECT_EQ(255 - (110 * 255 >> 8), t.mask[3]);  // g = 110
+    EXPECT_EQ(255 - (20 * 255 >> 8), t.mask[0]); // g = 20
+    EXPECT_EQ(255 - (110 * 255 >> 8), t.mask[3]); // g = 110
 }
 
 TEST(TextureMapping, ScaleOffsetAndZeroScale)
@@ -152,7 +153,7 @@ TEST(TextureMapping, RgbFramesStretchToTheInnerBoxOrTile)
     ExpectColour(tiled.Pixel(2, 2), 10, 20, 30, "tiled");
     ExpectColour(tiled.Pixel(3, 2), 40, 50, 60, "tiled next");
 
-    Target stretched(6, 6);   // inner box 2 x 2: the frame keeps its size
+    Target stretched(6, 6); // inner box 2 x 2: the frame keeps its size
     stretched.object->FBF_stretchy = 1;
     stretched.object->ColorFill = 255;
     stretched.object->MapFrameRGB(kTexture, 2, 2, false, stretched.mask.data());
@@ -225,7 +226,7 @@ TEST(TextureMapping, RenderFetchesBankTexturesAndGeneratedFills)
     CTextureBank::GetApplicationBank().Clear();
 
     auto generated = MakeShape(false, 12, 9, 1);
-    generated->DovuzAType = 4;   // engine 3
+    generated->DovuzAType = 4; // engine 3
     generated->Render(0, nullptr, 0);
     std::vector<BYTE> expected(12 * 9 * 4, 0);
     CTextureFactory factory;

@@ -135,9 +135,9 @@ TEST_F(Transparency, TexturesTileFromTheFirstPixelAndCutTheMask)
     colour.object->TranspType = key;
     colour.object->TransparencyValue = 128;
     colour.object->ApplyTransparencyToColor(colour.mask.data());
-    EXPECT_EQ(25, colour.Pixel(0, 0)[0]);                  // black texel adds nothing
+    EXPECT_EQ(25, colour.Pixel(0, 0)[0]); // black texel adds nothing
     EXPECT_EQ(std::min(255, 25 + 255 * 128 / 256), colour.Pixel(1, 0)[0]);
-    EXPECT_EQ(255, colour.Pixel(1, 0)[3]);                 // alpha untouched
+    EXPECT_EQ(255, colour.Pixel(1, 0)[3]); // alpha untouched
 }
 
 TEST_F(Transparency, ColourFormFadesTowardWhite)
@@ -172,9 +172,10 @@ TEST_F(Transparency, MissingTexturesAreReportedByTheColourFormOnly)
         EXPECT_EQ(L"NoSuchTransp.png", CMissingTextures::m_transparencyTextures[0]);
         if (colour) {
             ASSERT_EQ(1u, prompts.Texts().size());
-            EXPECT_STREQ(L"This file uses missing transparent texture: NoSuchTransp.png\nThe texture was not saved "
-                         L"to the project file\nand it is also missing in the subfirectory Transp.",
-                         prompts.Texts()[0].GetString());
+            EXPECT_STREQ(
+                L"This file uses missing transparent texture: NoSuchTransp.png\nThe texture was not saved "
+                L"to the project file\nand it is also missing in the subfirectory Transp.",
+                prompts.Texts()[0].GetString());
         } else {
             EXPECT_TRUE(prompts.Texts().empty());
         }
@@ -201,8 +202,11 @@ TEST_F(Transparency, ImageLayerInXRayAndPlainModes)
         BYTE mask;
         BYTE alpha;
         BYTE maskAfter;
-    } cases[] = {{1, 249, 255, 9, 9}, {1, 250, 255, 250, 250}, {1, 255, 128, 128, 128},
-                 {0, 200, 120, 120, 120}, {0, 60, 120, 60, 120}};
+    } cases[] = {{1, 249, 255, 9, 9},
+                 {1, 250, 255, 250, 250},
+                 {1, 255, 128, 128, 128},
+                 {0, 200, 120, 120, 120},
+                 {0, 60, 120, 60, 120}};
     for (const Case& c : cases) {
         Fixture f(6, 4, c.mask);
         // An image at half the size is scaled to the picture first.
@@ -247,7 +251,7 @@ TEST_F(Transparency, RenderRunsTheStepsFromTheSettings)
     shape->Render(0, nullptr, 0);
     const BYTE* centre = shape->WorkImage.GetBits() + (10 * 40 + 20) * 4;
     EXPECT_EQ(127, centre[3]);
-    shape->TTLayerTransp = 0;   // the colour form keeps the mask's alpha
+    shape->TTLayerTransp = 0; // the colour form keeps the mask's alpha
     shape->Render(0, nullptr, 0);
     EXPECT_EQ(255, centre[3]);
 }

@@ -58,7 +58,7 @@ TEST(DrawObjectWarp, PlaneMovesByTheMap)
     struct Case
     {
         float dx, dy;
-        int x, y;   // y from the top
+        int x, y; // y from the top
         int value;
     } cases[] = {
         {1, 0, 2, 2, 32}, {1, 0, 4, 2, 42}, {1, 0, 2, 0, 20}, {0, 1, 2, 2, 21}, {0, 1, 2, 3, 22}, {0, 0, 3, 1, 31},

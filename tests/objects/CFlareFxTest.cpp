@@ -43,8 +43,8 @@ TEST(FlareFx, PaintColorScreensOrCovers)
         const char* what;
         int additive;
         float weight;
-        float color[3];       // red, green, blue
-        BYTE before[4];       // blue, green, red, alpha
+        float color[3]; // red, green, blue
+        BYTE before[4]; // blue, green, red, alpha
         BYTE after[4];
     } cases[] = {
         {"screen", 1, 0.5f, {1, 0.5f, 0}, {100, 50, 0, 77}, {100, 101, 127, 77}},
@@ -101,17 +101,17 @@ TEST(FlareFx, SparkleIsWhiteAtItsCentreAndSparesTheLastColumnAndRow)
 TEST(FlareFx, ElementsLieOnTheLineThroughTheCentre)
 {
     CFlareFx fx;
-    fx.BuildElements(10, 20, 100, 60, 100);   // centre (50, 30), offset (40, 10)
+    fx.BuildElements(10, 20, 100, 60, 100); // centre (50, 30), offset (40, 10)
     EXPECT_EQ(19, fx.m_elementCount);
     struct Expected
     {
         int index, x, y, kind;
         float size;
     } expected[] = {
-        {0, 76, 36, 1, 2.7f},     // t 0.6699
-        {10, -9, 15, 2, 20},      // t -1.496
-        {13, 90, 40, 3, 10},      // the mirror of the light
-        {18, -2, 16, 4, 3.8f},    // t -1.301
+        {0, 76, 36, 1, 2.7f}, // t 0.6699
+        {10, -9, 15, 2, 20}, // t -1.496
+        {13, 90, 40, 3, 10}, // the mirror of the light
+        {18, -2, 16, 4, 3.8f}, // t -1.301
     };
     for (const Expected& e : expected) {
         const CFlareFx::Element& element = fx.m_elements[e.index];
@@ -128,7 +128,7 @@ TEST(FlareFx, FullFlareIsBrightAtTheLightAndRepeatable)
     auto render = [](std::vector<BYTE>& pixels) {
         pixels = Blank(80, 60);
         for (size_t i = 3; i < pixels.size(); i += 4)
-            pixels[i] = 255;   // opaque black, as the object prepares it
+            pixels[i] = 255; // opaque black, as the object prepares it
         CFlareFx fx;
         fx.SetTarget(pixels.data(), 80, 60);
         fx.m_additive = 1;

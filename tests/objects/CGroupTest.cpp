@@ -36,7 +36,7 @@ TEST(CGroup, BuildLocksMembersAndTakesTheirUnion)
     auto a = MakeShape(false, 40, 30);
     auto b = MakeShape(true, 20, 20);
     b->Box.OffsetInt(100, 50);
-    b->Key = a->Key;   // two objects that happen to share a key
+    b->Key = a->Key; // two objects that happen to share a key
     CDrawObjectList selection;
     selection.AddTail(a.get());
     selection.AddTail(static_cast<CDrawObject*>(nullptr));

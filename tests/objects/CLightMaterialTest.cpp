@@ -7,8 +7,15 @@ namespace {
 
 RecordBytes& DefaultMaterialHead(RecordBytes& r, double depth)
 {
-    return r.Double(depth).Double(10000.0).Double(0.5).Double(0.8).Double(0.9).Double(3.0).Int(0xFFFFFF).Int(
-        0xFFFFFF).Int(0);
+    return r.Double(depth)
+        .Double(10000.0)
+        .Double(0.5)
+        .Double(0.8)
+        .Double(0.9)
+        .Double(3.0)
+        .Int(0xFFFFFF)
+        .Int(0xFFFFFF)
+        .Int(0);
 }
 
 TEST(LightMaterial, NewMaterialAndItsRecordByteForByte)

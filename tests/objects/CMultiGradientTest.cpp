@@ -25,7 +25,7 @@ TEST(MultiGradient, NewGradientAndItsRecordByteForByte)
     AddPoints(g);
     g.m_mode = 4;
     g.m_opacity = 0.5;
-    g.m_flag = 9;   // not stored
+    g.m_flag = 9; // not stored
     RecordBytes expected;
     expected.Int(2);
     expected.Double(0.25).Double(0.5).Byte(1).Byte(2).Byte(3);
@@ -102,13 +102,13 @@ TEST(MultiGradient, ColourAtAPixelByWeightingMode)
         int mode;
         int red;
     } cases[] = {
-        {0, 191},   // 1/d: 255 x 1 / (1 + 1/3)
-        {1, 229},   // 1/d^2: 255 x 9/10
-        {2, 251},   // 1/d^4
-        {3, 254},   // 1/d^6
-        {4, 254},   // 1/d^18
-        {5, 229},   // as mode 1
-        {7, 229},   // any other mode as mode 1
+        {0, 191}, // 1/d: 255 x 1 / (1 + 1/3)
+        {1, 229}, // 1/d^2: 255 x 9/10
+        {2, 251}, // 1/d^4
+        {3, 254}, // 1/d^6
+        {4, 254}, // 1/d^18
+        {5, 229}, // as mode 1
+        {7, 229}, // any other mode as mode 1
     };
     for (const Case& c : cases) {
         CMultiGradient g;
@@ -129,8 +129,8 @@ TEST(MultiGradient, PointsPixelsAndDefaults)
 
     CMultiGradient g;
     g.AddPoint(new CMultiGradientItem(0.5, 0.5, 10, 20, 30));
-    g.AddPoint(new CMultiGradientItem(0.5, 0.5, 200, 200, 200));   // same place: the first wins
-    g.AddPoint(new CMultiGradientItem(0.75, 0.5, 40, 50, 60));     // a close neighbour
+    g.AddPoint(new CMultiGradientItem(0.5, 0.5, 200, 200, 200)); // same place: the first wins
+    g.AddPoint(new CMultiGradientItem(0.75, 0.5, 40, 50, 60)); // a close neighbour
     EXPECT_EQ(RGB(10, 20, 30), g.GetColorAt(2, 2, 4, 4, 0));
     EXPECT_EQ(RGB(40, 50, 60), g.GetColorAt(3, 2, 4, 4, 0));
 
@@ -138,23 +138,23 @@ TEST(MultiGradient, PointsPixelsAndDefaults)
     CMultiGradient edge;
     edge.AddPoint(new CMultiGradientItem(0.0, 0.0, 255, 255, 255));
     edge.AddPoint(new CMultiGradientItem(1.0, 0.0, 0, 0, 0));
-    EXPECT_EQ(RGB(3, 3, 3), edge.GetColorAt(9, 0, 10, 1, 0));   // 255 x (1/81) / (1/81 + 1)
+    EXPECT_EQ(RGB(3, 3, 3), edge.GetColorAt(9, 0, 10, 1, 0)); // 255 x (1/81) / (1/81 + 1)
 }
 
 TEST(MultiGradient, RenderPaintsTopRowFirstWithTheOpacity)
 {
     CMultiGradient g;
-    g.AddPoint(new CMultiGradientItem(0.0, 0.0, 255, 0, 0));    // top-left: red
-    g.AddPoint(new CMultiGradientItem(0.0, 0.75, 0, 0, 255));   // (0, 3): blue
+    g.AddPoint(new CMultiGradientItem(0.0, 0.0, 255, 0, 0)); // top-left: red
+    g.AddPoint(new CMultiGradientItem(0.0, 0.75, 0, 0, 255)); // (0, 3): blue
     std::vector<BYTE> pixels = Picture(4, 4, 100);
     g.Render(pixels.data(), 4, 4);
-    const BYTE* top = &pixels[(3 * 4 + 0) * 4];      // memory row 3 is the top row
+    const BYTE* top = &pixels[(3 * 4 + 0) * 4]; // memory row 3 is the top row
     const BYTE* bottom = &pixels[(0 * 4 + 0) * 4];
     EXPECT_EQ(0, top[0]);
     EXPECT_EQ(255, top[2]);
     EXPECT_EQ(255, bottom[0]);
     EXPECT_EQ(0, bottom[2]);
-    EXPECT_EQ(100, top[3]);   // alpha keeps its value
+    EXPECT_EQ(100, top[3]); // alpha keeps its value
 
     // One point colours the whole box, mixed by the opacity.
     CMultiGradient one;
@@ -163,7 +163,7 @@ TEST(MultiGradient, RenderPaintsTopRowFirstWithTheOpacity)
     std::vector<BYTE> mixed = Picture(3, 2, 100);
     one.Render(mixed.data(), 3, 2);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(80, mixed[i * 4 + 0]);    // 61 x 0.5 + 100 x 0.5
+        EXPECT_EQ(80, mixed[i * 4 + 0]); // 61 x 0.5 + 100 x 0.5
         EXPECT_EQ(50, mixed[i * 4 + 1]);
         EXPECT_EQ(150, mixed[i * 4 + 2]);
     }
@@ -176,7 +176,7 @@ TEST(MultiGradient, ModeFiveBlursEvenAtOpacityZero)
     g.m_opacity = 0;
     g.m_mode = 5;
     std::vector<BYTE> pixels = Picture(13, 13, 0);
-    pixels[(6 * 13 + 6) * 4 + 1] = 255;   // one bright green pixel
+    pixels[(6 * 13 + 6) * 4 + 1] = 255; // one bright green pixel
     g.Render(pixels.data(), 13, 13);
     EXPECT_LT(pixels[(6 * 13 + 6) * 4 + 1], 255);
     EXPECT_GT(pixels[(6 * 13 + 5) * 4 + 1], 0);

@@ -51,7 +51,8 @@ protected:
         m_folder.Format(L"%sTextureComboTest%lu\\", temp, ::GetCurrentProcessId());
         ::CreateDirectoryW(m_folder, nullptr);
 
-        m_parent = ::CreateWindowExW(0, L"STATIC", L"host", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
+        m_parent =
+            ::CreateWindowExW(0, L"STATIC", L"host", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(m_combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
                                    CRect(0, 0, kItemWidth, 200), CWnd::FromHandle(m_parent), 100));
         m_combo.m_baseFolder = m_folder;

@@ -60,7 +60,7 @@ TEST(CTextureFactory, RenderWithoutTargetDoesNothing)
 {
     CTextureFactory factory;
     factory.SetKind(3);
-    factory.Render();   // no target: no crash, nothing written
+    factory.Render(); // no target: no crash, nothing written
     SUCCEED();
 }
 

@@ -102,7 +102,7 @@ TEST(CTextureItem, LoadsImageFilesAsRgb)
         int type;
     } cases[] = {
         {L"plain.bmp", CISImageEx::typeBMP},
-        {L"guess.jpg", CISImageEx::typeBMP},   // the content decides
+        {L"guess.jpg", CISImageEx::typeBMP}, // the content decides
         {L"alias.PN1", CISImageEx::typePNG},
     };
     for (const Case& c : cases) {
@@ -111,7 +111,7 @@ TEST(CTextureItem, LoadsImageFilesAsRgb)
         ASSERT_TRUE(item.LoadFile(folder.File(c.name))) << c.name;
         ASSERT_EQ(3, item.Width);
         ASSERT_EQ(2, item.Height);
-        const BYTE* p = &item.Pixels[(1 * 3 + 2) * 3];   // x 2, y 1
+        const BYTE* p = &item.Pixels[(1 * 3 + 2) * 3]; // x 2, y 1
         EXPECT_EQ(12, p[0]) << c.name;
         EXPECT_EQ(21, p[1]) << c.name;
         EXPECT_EQ(30, p[2]) << c.name;
@@ -140,7 +140,7 @@ TEST(CTextureItem, ThirtyTwoBitPicturesDropAlphaAndFlipRows)
 {
     CDIBSection picture;
     picture.Create(2, 2);
-    BYTE* p = picture.GetBits();   // bottom row first, B G R A
+    BYTE* p = picture.GetBits(); // bottom row first, B G R A
     const BYTE bgra[16] = {1, 2, 3, 99, 4, 5, 6, 99, 7, 8, 9, 99, 10, 11, 12, 99};
     std::copy(bgra, bgra + 16, p);
     CTextureItem item;

@@ -112,8 +112,8 @@ struct RecordLayout
     std::wstring transpType;
     int transpAngle = 0;
     int bevelType = 0;
-    int legacyOuter[4] = {0, 0, 0, 0};   // left, top, width, height
-    int strokeOnly = 0;                  // the path's flag
+    int legacyOuter[4] = {0, 0, 0, 0}; // left, top, width, height
+    int strokeOnly = 0; // the path's flag
     std::wstring faceName = L"Arial";
     // Blocks.
     int packageLength = 0;
@@ -141,12 +141,12 @@ inline std::vector<BYTE> BuildRecord(const RecordLayout& s, int blocks)
 {
     RecordWriter r;
     r.String(s.kindName).Ints({0, 0, 0, 0, 0, 0, 0, 1});
-    r.Ints({1, 0, 2, -1});   // outline: closed, no points, width 2
-    r.Int(0);                // path: no points
+    r.Ints({1, 0, 2, -1}); // outline: closed, no points, width 2
+    r.Int(0); // path: no points
     const double third = 1.0 / 3.0, twoThirds = 2.0 / 3.0;
     r.Doubles({0, 0, third, 0, twoThirds, 0, 1, 0, 0, 1, third, 1, twoThirds, 1, 1, 1});
     r.Ints({0, s.strokeOnly, 2, -1});
-    r.Int(1);                // empty image
+    r.Int(1); // empty image
     r.Ints({0xFF0000, 0x000000, static_cast<int>(s.fillColor)});
     r.String(L"").String(s.textureName).String(s.transpType);
     r.Doubles({-0.6476, -0.52906, 0.54827});
@@ -166,8 +166,8 @@ inline std::vector<BYTE> BuildRecord(const RecordLayout& s, int blocks)
     r.Ints({0, 0, 0});
     r.Double(20.0);
     r.Int(0);
-    r.Ints({0, 0, 0});   // no button states
-    r.Int(0);            // look shown
+    r.Ints({0, 0, 0}); // no button states
+    r.Int(0); // look shown
 
     for (int block = 1; block <= blocks; ++block) {
         r.Int(0);

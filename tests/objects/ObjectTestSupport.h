@@ -142,7 +142,7 @@ inline std::unique_ptr<CDrawObject> MakeStyledObject(bool withLooks)
     light->m_type = CLightItem::Spot;
     light->m_color = 0x00FF00;
     light->m_cone = 0.75;
-    light->m_cosCone = std::cos(0.75);   // as every render of the lights leaves it
+    light->m_cosCone = std::cos(0.75); // as every render of the lights leaves it
     o->Lights.AddLight(light);
     o->LayerSharpen = 20;
     o->LayerDetail = 3;

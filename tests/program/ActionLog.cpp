@@ -1,8 +1,6 @@
 #include "tests/program/ActionLog.h"
 
-ActionLog::ActionLog(const std::wstring& path) : m_file(_wfopen(path.c_str(), L"w"))
-{
-}
+ActionLog::ActionLog(const std::wstring& path) : m_file(_wfopen(path.c_str(), L"w")) {}
 
 ActionLog::~ActionLog()
 {

@@ -36,7 +36,7 @@ protected:
 
 // Items whose dialog is the system's and needs what this machine lacks.
 const wchar_t* const kSkipped[] = {
-    L"Print...",      // no printer here
+    L"Print...", // no printer here
     L"Print Setup...",
     L"Enhanced Print...",
 };

@@ -10,11 +10,10 @@
 
 namespace {
 
-enum class Gesture
-{
-    Drag,       // press, drag, release
-    Stroke,     // a freehand wave
-    TwoStep,    // drag the outer rectangle, then press where the hole ends
+enum class Gesture {
+    Drag, // press, drag, release
+    Stroke, // a freehand wave
+    TwoStep, // drag the outer rectangle, then press where the hole ends
     PathClicks, // click, click, double click
     ArrowClicks,
     Click,
@@ -83,8 +82,7 @@ void Perform(Gesture gesture, const RECT& cell)
 }
 
 class DrawingTools : public ProgramScenario
-{
-};
+{};
 
 } // namespace
 

@@ -23,8 +23,8 @@ void FolderListing::Add(const std::wstring& folder, const std::wstring& relative
         }
         Entry e;
         e.size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-        e.written = (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) |
-                    data.ftLastWriteTime.dwLowDateTime;
+        e.written =
+            (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
         m_files[relative + name] = e;
     } while (::FindNextFileW(find, &data));
     ::FindClose(find);

@@ -235,7 +235,8 @@ void ProgramScenario::ChooseTool(const std::wstring& button, const std::wstring&
             return false;
         },
         5000))
-        << "no fly-out item \"" << Narrow(flyoutItem) << "\"\n" << Narrow(Ui().Describe());
+        << "no fly-out item \"" << Narrow(flyoutItem) << "\"\n"
+        << Narrow(Ui().Describe());
     ASSERT_TRUE(XInput::Click(item.Centre()));
 }
 
@@ -244,8 +245,8 @@ void ProgramScenario::SaveProjectAs(const std::wstring& windowsPath)
     ::DeleteFileW(windowsPath.c_str());
     ChooseMenu({L"File", L"Save Project As..."});
     AnswerFileDialog(windowsPath);
-    ASSERT_TRUE(Waiting::Until([&] { return ::GetFileAttributesW(windowsPath.c_str()) != INVALID_FILE_ATTRIBUTES; },
-                               10000))
+    ASSERT_TRUE(
+        Waiting::Until([&] { return ::GetFileAttributesW(windowsPath.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000))
         << "nothing saved to " << Narrow(windowsPath);
     ASSERT_TRUE(WaitForNoDialog());
     Settle();

@@ -50,8 +50,8 @@ std::wstring ProjectSummary::Describe() const
                   static_cast<int>(objects.size()), tracks);
     std::wstring out = line;
     for (const Object& o : objects) {
-        std::swprintf(line, 256, L"type %d.%d at (%ld,%ld)-(%ld,%ld) fill #%06lx track %d keyframes %d motion",
-                      o.type, o.subType, o.outer.left, o.outer.top, o.outer.right, o.outer.bottom,
+        std::swprintf(line, 256, L"type %d.%d at (%ld,%ld)-(%ld,%ld) fill #%06lx track %d keyframes %d motion", o.type,
+                      o.subType, o.outer.left, o.outer.top, o.outer.right, o.outer.bottom,
                       static_cast<unsigned long>(o.fill), o.trackId, o.keyframes);
         out += line;
         for (int f : o.motionFrames)

@@ -32,8 +32,8 @@ constexpr DWORD kAnswerTimeoutMs = 10000;
 // Menu items that open file dialogs, print, quit, close documents or start
 // other programs, by a part of their name.
 const wchar_t* const kAvoidedMenuWords[] = {
-    L"Open", L"Save", L"Import", L"Export", L"Load", L"Print", L"Exit", L"Help", L"Close All", L"Recent File",
-    L"Screen Recorder",
+    L"Open", L"Save",      L"Import",      L"Export",          L"Load", L"Print", L"Exit",
+    L"Help", L"Close All", L"Recent File", L"Screen Recorder",
 };
 // Questions that a command asks by design: the command, a part of the question.
 struct ExpectedQuestion
@@ -51,12 +51,11 @@ const wchar_t kAvoidedTool[] = L"Insert Bitmap";
 // Tools that keep a path open until a double-click.
 const wchar_t* const kPathTools[] = {L"Add Poly-line", L"Add Curve"};
 // Words of a dialog that reports a failure.
-const wchar_t* const kErrorWords[] = {L"error", L"fail", L"exception", L"unexpected", L"assert",
-                                      L"crash", L"cannot", L"can't", L"unable"};
+const wchar_t* const kErrorWords[] = {L"error", L"fail",   L"exception", L"unexpected", L"assert",
+                                      L"crash", L"cannot", L"can't",     L"unable"};
 const char* const kKeys[] = {"Left", "Right", "Up", "Down", "Delete", "Escape", "Return", "ctrl+z", "ctrl+y"};
 
-enum class Kind
-{
+enum class Kind {
     Tool,
     Drag,
     Click,
@@ -574,9 +573,7 @@ void RandomInput::Perform(const Action& a)
 
 bool RandomInput::CloseDialog(HWND dialog)
 {
-    auto gone = [&] {
-        return Waiting::Until([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 3000);
-    };
+    auto gone = [&] { return Waiting::Until([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 3000); };
     XInput::Key("Escape");
     if (gone())
         return true;

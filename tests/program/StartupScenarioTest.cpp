@@ -87,8 +87,7 @@ TEST_F(StartAndExit, ExitEndsWithCodeZeroAndTheNextStartShowsEveryPaneAgain)
 }
 
 class Menus : public ProgramScenario
-{
-};
+{};
 
 TEST_F(Menus, EveryTopLevelMenuOpensAndEscapeClosesIt)
 {

@@ -8,13 +8,13 @@
 struct UiElement
 {
     HWND window = nullptr;
-    long childId = 0;      // 0: the window itself; else the control's child id in its bar
-    std::wstring name;     // window text, or the control's accessible name without its shortcut
+    long childId = 0; // 0: the window itself; else the control's child id in its bar
+    std::wstring name; // window text, or the control's accessible name without its shortcut
     std::wstring shortcut; // the text after the tab of an accessible name
     std::wstring className;
     long role = 0;
     long state = 0;
-    RECT rect = {};        // screen coordinates
+    RECT rect = {}; // screen coordinates
 
     bool Enabled() const { return (state & STATE_SYSTEM_UNAVAILABLE) == 0; }
     bool Checked() const { return (state & STATE_SYSTEM_CHECKED) != 0; }

@@ -75,7 +75,8 @@ long ControlState(IAccessible* bar, long id, long barState)
         return barState;
     IAccessible* control = nullptr;
     long state = barState;
-    if (SUCCEEDED(dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&control))) && control != nullptr) {
+    if (SUCCEEDED(dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&control))) &&
+        control != nullptr) {
         VARIANT v;
         ::VariantInit(&v);
         if (control->get_accState(ChildVariant(CHILDID_SELF), &v) == S_OK && v.vt == VT_I4)

@@ -46,8 +46,8 @@ bool XInput::Run(const std::string& arguments)
     const StatusFile status = NewStatusFile();
     ::DeleteFileW(status.windowsPath.c_str());
     const std::string tmp = status.unixPath + ".part";
-    const std::string script = "xdotool " + arguments + " >/dev/null 2>&1; echo $? > " + tmp + "; mv " + tmp + " " +
-                               status.unixPath;
+    const std::string script =
+        "xdotool " + arguments + " >/dev/null 2>&1; echo $? > " + tmp + "; mv " + tmp + " " + status.unixPath;
     std::wstring line = L"/bin/sh -c \"";
     for (char c : script)
         line += static_cast<wchar_t>(c);

@@ -13,7 +13,8 @@ class FakeUserPrompt : public CUserPrompt
 public:
     explicit FakeUserPrompt(int answer = IDOK) : m_afterwards(answer) {}
     // The answers in turn, then always the last argument.
-    FakeUserPrompt(std::vector<int> answers, int afterwards) : m_answers(std::move(answers)), m_afterwards(afterwards) {}
+    FakeUserPrompt(std::vector<int> answers, int afterwards) : m_answers(std::move(answers)), m_afterwards(afterwards)
+    {}
 
     int ShowMessage(const CString& text, UINT type) override
     {
@@ -38,8 +39,7 @@ public:
     explicit ScopedUserPrompt(int answer = IDOK) : prompt(answer), m_previous(CUserPrompt::Install(&prompt)) {}
     ScopedUserPrompt(std::vector<int> answers, int afterwards)
         : prompt(std::move(answers), afterwards), m_previous(CUserPrompt::Install(&prompt))
-    {
-    }
+    {}
     ~ScopedUserPrompt() { CUserPrompt::Install(m_previous); }
     ScopedUserPrompt(const ScopedUserPrompt&) = delete;
     ScopedUserPrompt& operator=(const ScopedUserPrompt&) = delete;

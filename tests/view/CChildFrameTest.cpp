@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         PromptRecorder prompts(IDNO);
-        s_template->CloseAllDocuments(FALSE);   // FALSE: the frames go too
+        s_template->CloseAllDocuments(FALSE); // FALSE: the frames go too
         PumpPending();
         ClearSetting();
     }
@@ -82,7 +82,7 @@ TEST_F(ChildFrameTest, TheOnlyDocumentWindowFollowsTheSetting)
 {
     struct Case
     {
-        int stored;   // -1: no value
+        int stored; // -1: no value
         bool maximized;
     };
     const Case cases[] = {{-1, true}, {1, true}, {0, false}, {7, false}};
@@ -165,7 +165,7 @@ TEST_F(ChildFrameTest, LoadingTheFrameWritesNoSetting)
     ASSERT_TRUE(frame->LoadFrame(IDR_PACKAGE_EDITOR_FRAME, WS_CHILD | WS_OVERLAPPEDWINDOW, s_frame, nullptr));
     EXPECT_TRUE(::IsZoomed(frame->m_hWnd));
     EXPECT_EQ(-1, Setting());
-    EXPECT_EQ(static_cast<UINT>(IDR_DOCUMENT_FRAME), frame->m_nIDHelp);   // the given id is not used
+    EXPECT_EQ(static_cast<UINT>(IDR_DOCUMENT_FRAME), frame->m_nIDHelp); // the given id is not used
     EXPECT_EQ(0, frame->m_wndRulerH.m_packageEditor);
     frame->DestroyWindow();
     PumpPending();
@@ -175,7 +175,7 @@ TEST_F(ChildFrameTest, APackageEditorWindowUsesItsOwnResourceAndRulerMode)
 {
     CDrawObject package;
     CZelkoraDoc parent;
-    parent.m_bAutoDelete = FALSE;   // on the stack: losing its view must not delete it
+    parent.m_bAutoDelete = FALSE; // on the stack: losing its view must not delete it
     CZelkoraView source;
     parent.AddView(&source);
     CZelkoraApp::m_pPackageSourceView = &source;

@@ -89,14 +89,15 @@ protected:
 
     void SetUp() override
     {
-        document.m_bAutoDelete = FALSE;   // a member: losing its view must not delete it
+        document.m_bAutoDelete = FALSE; // a member: losing its view must not delete it
         document.CanvasWidth = 400;
         document.CanvasHeight = 300;
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CZelkoraView);
         context.m_pCurrentDoc = &document;
         frame = new CChildFrame;
-        ASSERT_TRUE(frame->LoadFrame(IDR_DOCUMENT_FRAME, WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, s_main, &context));
+        ASSERT_TRUE(
+            frame->LoadFrame(IDR_DOCUMENT_FRAME, WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, s_main, &context));
         view = static_cast<CZelkoraView*>(frame->GetDlgItem(AFX_IDW_PANE_FIRST));
         ASSERT_NE(nullptr, view);
         frame->SetActiveView(view);
@@ -196,8 +197,8 @@ TEST(RulerScaleTest, TheBackwardScaleStopsAtTheRulersStart)
 TEST(RulerScaleTest, TheLabelStepNeverReachesZero)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double zooms[] = {0.02, 0.03, 0.1, 0.25, 0.5, 0.9, 1.0, 1.25, 2.0, 3.0, 7.0, 12.5, 20.0, 22.0,
-                            0.0, -1.0, nan, HUGE_VAL};   // the last four damaged: taken as 1
+    const double zooms[] = {0.02, 0.03, 0.1,  0.25, 0.5, 0.9,  1.0, 1.25,    2.0, 3.0,
+                            7.0,  12.5, 20.0, 22.0, 0.0, -1.0, nan, HUGE_VAL}; // the last four damaged: taken as 1
     for (double zoom : zooms) {
         const std::vector<int> labels = ForwardLabels(0, zoom, 2000);
         ASSERT_EQ(40u, labels.size()) << zoom;
@@ -309,11 +310,11 @@ TEST_F(RulerTest, BackgroundsFollowTheModeAndTheBackwardScaleLeavesTheStartFree)
                           {3, 0xE0C0E0, 0xFFE0FF, 0xC0C0C0, 0xE0E0E0}};
     const COLORREF pen = ::GetSysColor(COLOR_WINDOWTEXT);
     for (const Case& c : cases) {
-        Top().m_canvasRect = CRect(35, 0, 135, 80);   // 100 x 80 canvas units at zoom 1
+        Top().m_canvasRect = CRect(35, 0, 135, 80); // 100 x 80 canvas units at zoom 1
         Top().m_mode = c.mode;
         Left().m_canvasRect = CRect(0, 35, 100, 115);
         Left().m_mode = c.mode;
-        Top().m_mousePos = CPoint(400, 0);   // the marks away from the samples
+        Top().m_mousePos = CPoint(400, 0); // the marks away from the samples
         Left().m_mousePos = CPoint(0, 400);
         MemoryPicture top(ClientSize(Top()).cx, ClientSize(Top()).cy);
         Paint(top, Top());
@@ -322,8 +323,8 @@ TEST_F(RulerTest, BackgroundsFollowTheModeAndTheBackwardScaleLeavesTheStartFree)
         EXPECT_EQ(c.topOutside, top.Pixel(22, 8)) << c.mode;
         EXPECT_EQ(c.topCanvas, top.Pixel(60, 10)) << c.mode;
         EXPECT_EQ(c.topOutside, top.Pixel(160, 10)) << c.mode;
-        EXPECT_EQ(pen, top.Pixel(25, 18)) << c.mode;           // backward tick above 20 pixels
-        EXPECT_EQ(c.topOutside, top.Pixel(15, 18)) << c.mode;  // none at 20 or less
+        EXPECT_EQ(pen, top.Pixel(25, 18)) << c.mode; // backward tick above 20 pixels
+        EXPECT_EQ(c.topOutside, top.Pixel(15, 18)) << c.mode; // none at 20 or less
         MemoryPicture left(ClientSize(Left()).cx, ClientSize(Left()).cy);
         Paint(left, Left());
         EXPECT_EQ(RGB(255, 255, 255), left.Pixel(0, 60)) << c.mode;
@@ -331,7 +332,7 @@ TEST_F(RulerTest, BackgroundsFollowTheModeAndTheBackwardScaleLeavesTheStartFree)
         EXPECT_EQ(c.leftOutside, left.Pixel(10, 20)) << c.mode;
         EXPECT_EQ(c.leftCanvas, left.Pixel(10, 62)) << c.mode;
         EXPECT_EQ(c.leftOutside, left.Pixel(10, 150)) << c.mode;
-        EXPECT_EQ(pen, left.Pixel(18, 15)) << c.mode;          // the vertical ruler goes on down to 1
+        EXPECT_EQ(pen, left.Pixel(18, 15)) << c.mode; // the vertical ruler goes on down to 1
         EXPECT_EQ(pen, left.Pixel(18, 5)) << c.mode;
     }
 }
@@ -370,8 +371,8 @@ TEST_F(RulerTest, PackageButtonsSendTheirCommandsOnlyInAPackageEditorDocument)
     const Case cases[] = {
         {1, 1, 5, {ID_PACKAGE_UPDATE_CLOSE}},
         {1, 1, 25, {ID_PACKAGE_CANCEL}},
-        {1, 1, 45, {}},   // beyond the buttons: a ruler drag
-        {1, 0, 5, {}},    // the document is not (yet) an editor
+        {1, 1, 45, {}}, // beyond the buttons: a ruler drag
+        {1, 0, 5, {}}, // the document is not (yet) an editor
         {0, 1, 5, {}},
     };
     for (const Case& c : cases) {
@@ -391,7 +392,7 @@ TEST_F(RulerTest, PackageButtonsSendTheirCommandsOnlyInAPackageEditorDocument)
             EXPECT_EQ(CRulerBar::PackageButtonFill(1, ok), picture.Pixel(2, 2));
             EXPECT_EQ(CRulerBar::PackageButtonFill(2, !ok), picture.Pixel(22, 2));
         }
-        Top().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.x + 200, 60));   // released anywhere
+        Top().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.x + 200, 60)); // released anywhere
         EXPECT_EQ(c.sent, PackageCommands()) << c.x << " " << c.editorDocument;
         EXPECT_EQ(0, Top().m_dragging);
         EXPECT_EQ(nullptr, ::GetCapture());
@@ -412,7 +413,8 @@ TEST_F(RulerTest, RightClickEditsGuidelinesAndADragOutHandsOverToTheView)
         CPoint outside;
         ToolMode toolMode;
     };
-    const Case cases[] = {{&Top(), CPoint(120, 20), CPoint(120, 21), ToolMode::HorzGuideDrag}, {&Left(), CPoint(20, 120), CPoint(21, 120), ToolMode::VertGuideDrag}};
+    const Case cases[] = {{&Top(), CPoint(120, 20), CPoint(120, 21), ToolMode::HorzGuideDrag},
+                          {&Left(), CPoint(20, 120), CPoint(21, 120), ToolMode::VertGuideDrag}};
     for (const Case& c : cases) {
         view->m_toolMode = ToolMode::Selector;
         // A drag that ends inside the ruler makes nothing.

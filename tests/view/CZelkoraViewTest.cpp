@@ -62,7 +62,7 @@ TEST_F(CanvasViewTest, UpdateHintsClearOrKeepTheSelection)
         view.OnUpdate(nullptr, c.hint, nullptr);
         EXPECT_EQ(c.keeps ? a : nullptr, view.m_activeObject) << c.hint;
         EXPECT_EQ(c.keeps ? 2 : 0, view.m_multiSelection.GetCount()) << c.hint;
-        EXPECT_NE(nullptr, document.Objects.Find(a)) << c.hint;   // never deleted
+        EXPECT_NE(nullptr, document.Objects.Find(a)) << c.hint; // never deleted
         EXPECT_EQ(c.rezooms ? CSize(640, 480) : CSize(5, 5), view.m_origTotalLog) << c.hint;
         EXPECT_EQ(L"640 x 480", host.panes[3]) << c.hint;
         view.m_multiSelection.RemoveAll();
@@ -77,8 +77,8 @@ TEST_F(CanvasViewTest, CanvasSizeStatusNamesVideoFrames)
         int width, height;
         const wchar_t* text;
     };
-    const Case cases[] = {{854, 480, L"16:9"},  {720, 540, L"4:3"},      {720, 480, L"NTSC"},
-                          {720, 576, L"PAL"},   {768, 576, L"4:3 PAL"},  {1024, 576, L"16:9 PAL"},
+    const Case cases[] = {{854, 480, L"16:9"},        {720, 540, L"4:3"},        {720, 480, L"NTSC"},
+                          {720, 576, L"PAL"},         {768, 576, L"4:3 PAL"},    {1024, 576, L"16:9 PAL"},
                           {1000, 576, L"1000 x 576"}, {576, 1024, L"576 x 1024"}};
     for (const Case& c : cases) {
         document.CanvasWidth = c.width;
@@ -116,7 +116,7 @@ TEST_F(CanvasViewTest, RemovingClonesClearsTheSourceIdWithTheLastClone)
     EXPECT_EQ(nullptr, document.Objects.Find(first));
     EXPECT_EQ(nullptr, view.m_activeObject);
     EXPECT_TRUE(view.m_multiSelection.IsEmpty());
-    EXPECT_EQ(5, source->LinkId);   // the second clone still uses it
+    EXPECT_EQ(5, source->LinkId); // the second clone still uses it
     EXPECT_EQ(5, second->LinkSource);
 
     view.RemoveObject(second);

@@ -147,10 +147,14 @@ TEST_F(CanvasCreateTest, DrawingToolsMakeTheirObjectsOnTopAndSelectThem)
          true, false},
         {"torus", [](CZelkoraView& v, const CRect& r) { v.CreateTorusObject(r, CRect(60, 50, 140, 90)); }, L"Toroid", 0,
          true, false},
-        {"ellipse", [](CZelkoraView& v, const CRect& r) { v.CreateEllipseToolObject(ToolMode::AddEllipse, r); }, L"Circle", 0, true},
-        {"sparkle", [](CZelkoraView& v, const CRect& r) { v.CreateEllipseToolObject(ToolMode::AddSparkle, r); }, L"Sparkle", 10, false},
-        {"flare", [](CZelkoraView& v, const CRect& r) { v.CreateEllipseToolObject(ToolMode::AddLensFlare, r); }, L"Lens Flare", 20, false},
-        {"back", [](CZelkoraView& v, const CRect& r) { v.CreateEllipseToolObject(ToolMode::AddPushBack, r); }, L"Back", 21, false},
+        {"ellipse", [](CZelkoraView& v, const CRect& r) { v.CreateEllipseToolObject(ToolMode::AddEllipse, r); },
+         L"Circle", 0, true},
+        {"sparkle", [](CZelkoraView& v, const CRect& r) { v.CreateEllipseToolObject(ToolMode::AddSparkle, r); },
+         L"Sparkle", 10, false},
+        {"flare", [](CZelkoraView& v, const CRect& r) { v.CreateEllipseToolObject(ToolMode::AddLensFlare, r); },
+         L"Lens Flare", 20, false},
+        {"back", [](CZelkoraView& v, const CRect& r) { v.CreateEllipseToolObject(ToolMode::AddPushBack, r); }, L"Back",
+         21, false},
     };
     view.m_newLineWidth = 9;
     for (const auto& c : cases) {
@@ -209,11 +213,11 @@ TEST_F(CanvasCreateTest, FailedFactoriesLeaveNothingBehind)
     SetPoints({});
     view.CreateFreePathObject(FALSE);
     SetPoints({{0, 0}, {0, 0}, {0, 0}});
-    view.CreateFreePathObject(TRUE);                     // an empty box
+    view.CreateFreePathObject(TRUE); // an empty box
     SetPoints({{10, 10}, {10, 10}, {10, 10}});
-    view.CreatePathObject(FALSE);                        // one click: three records
+    view.CreatePathObject(FALSE); // one click: three records
     SetPoints({{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
-    view.CreatePathObject(FALSE);                        // an empty box
+    view.CreatePathObject(FALSE); // an empty box
     EXPECT_TRUE(document.Objects.IsEmpty());
     EXPECT_EQ(undo, UndoCount());
     EXPECT_EQ(nullptr, view.m_activeObject);
@@ -239,9 +243,10 @@ TEST_F(CanvasCreateTest, FailedFactoriesLeaveNothingBehind)
 TEST_F(CanvasCreateTest, InsertFileTakesTheBranchOfTheLowerCasedExtension)
 {
     // A one-pixel GIF, the still-picture branch.
-    const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
-                          "\x00\x02\x02\x44\x01\x00;",
-                          35);
+    const std::string gif(
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
+        "\x00\x02\x02\x44\x01\x00;",
+        35);
     const struct
     {
         CString path;
@@ -373,8 +378,9 @@ TEST_F(CanvasCreateTest, GroupQuestionCancelAndAnEmptySelection)
         PromptRecorder prompts(IDCANCEL);
         view.AddSelectionToTimeline(5, LANE_MOTION);
         ASSERT_EQ(1u, prompts.Texts().size());
-        EXPECT_STREQ(L"You are adding GROUP of objects to timeline.\nCreate a single Animated object (Animation Group)?",
-                     prompts.Texts()[0]);
+        EXPECT_STREQ(
+            L"You are adding GROUP of objects to timeline.\nCreate a single Animated object (Animation Group)?",
+            prompts.Texts()[0]);
     }
     EXPECT_EQ(0, first->ObjectId);
     EXPECT_EQ(0, document.Animation.GetTrackCount());
@@ -523,10 +529,10 @@ TEST_F(CanvasCreateTest, CursorToolInsertsTheFactoryArrowsAndSurvivesADamagedCop
             keys[VK_CONTROL] = 0;
             ::SetKeyboardState(keys);
         }
-        ASSERT_EQ(before + 2, document.Objects.GetCount()) << c.ctrl;   // the black arrow and the white one
+        ASSERT_EQ(before + 2, document.Objects.GetCount()) << c.ctrl; // the black arrow and the white one
         CDrawObject* black = static_cast<CDrawObject*>(document.Objects.GetAt(document.Objects.FindIndex(before)));
         EXPECT_EQ(c.at, black->GetOuterRect().CenterPoint()) << c.ctrl;
-        EXPECT_EQ(c.ctrl, black->DropType != 0) << c.ctrl;               // only arrow2 casts a shadow
+        EXPECT_EQ(c.ctrl, black->DropType != 0) << c.ctrl; // only arrow2 casts a shadow
         EXPECT_EQ(2, view.m_multiSelection.GetCount()) << c.ctrl;
         EXPECT_EQ(undo + 1, UndoCount()) << c.ctrl;
     }
@@ -589,7 +595,7 @@ TEST_F(CanvasCreateTest, OneClickToolsActAtThePressAndReturnToTheSelector)
     EXPECT_EQ(Last(), view.m_activeObject);
 
     const INT_PTR count = document.Objects.GetCount();
-    press(ToolMode::AddMouseCursor);   // the factory cursor: its two arrows
+    press(ToolMode::AddMouseCursor); // the factory cursor: its two arrows
     EXPECT_EQ(count + 2, document.Objects.GetCount());
     EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 }

@@ -135,8 +135,11 @@ TEST_F(CanvasDrawTest, BackgroundAndObjectsInZOrder)
         {
             CPoint canvas;
             COLORREF colour;
-        } probes[] = {{{5, 5}, kWhite}, {{40, 40}, RGB(200, 30, 40)}, {{100, 80}, RGB(30, 160, 60)},
-                      {{160, 120}, RGB(30, 160, 60)}, {{190, 20}, kWhite}};
+        } probes[] = {{{5, 5}, kWhite},
+                      {{40, 40}, RGB(200, 30, 40)},
+                      {{100, 80}, RGB(30, 160, 60)},
+                      {{160, 120}, RGB(30, 160, 60)},
+                      {{190, 20}, kWhite}};
         for (const auto& probe : probes) {
             const CPoint device = ToDevice(probe.canvas);
             if (device.x < 0 || device.y < 0 || device.x >= client.cx || device.y >= client.cy)
@@ -163,8 +166,8 @@ TEST_F(CanvasDrawTest, BlueprintUnderOrOverTheObjects)
     {
         BYTE visible;
         BYTE onion;
-        COLORREF onObject;     // (60, 60): the object over the blueprint
-        COLORREF beside;       // (150, 70): the blueprint alone
+        COLORREF onObject; // (60, 60): the object over the blueprint
+        COLORREF beside; // (150, 70): the blueprint alone
     } cases[] = {
         {1, 0, RGB(200, 0, 0), RGB(0, 0, 200)},
         {0, 0, RGB(200, 0, 0), kWhite},
@@ -191,8 +194,8 @@ TEST_F(CanvasDrawTest, CanvasOutlineAndFrameBorder)
         int show;
         int cropMarks;
         int exportCrop;
-        bool cornerStroke;   // the row above the canvas, x 0 to 18
-        bool middleLine;     // the row above the canvas, x 40 to 160
+        bool cornerStroke; // the row above the canvas, x 0 to 18
+        bool middleLine; // the row above the canvas, x 40 to 160
     } cases[] = {
         {1, 0, 0, true, true},
         {1, 1, 0, true, false},
@@ -211,7 +214,7 @@ TEST_F(CanvasDrawTest, CanvasOutlineAndFrameBorder)
         EXPECT_EQ(c.cornerStroke, corner >= 6) << c.show << c.cropMarks << c.exportCrop;
         EXPECT_EQ(c.middleLine, middle >= 40) << c.show << c.cropMarks << c.exportCrop;
         if (c.cropMarks) {
-            EXPECT_GE(picture->Count(CRect(9, 24, 30, 25), grey), 6);   // reaches 21 units out
+            EXPECT_GE(picture->Count(CRect(9, 24, 30, 25), grey), 6); // reaches 21 units out
         }
     }
 
@@ -559,9 +562,9 @@ TEST_F(CanvasDrawTest, BadInputStillDraws)
         int width, height;
         int percent;
         int gridSpacing;
-        CRect blueprint;   // empty: none
+        CRect blueprint; // empty: none
         int pushBackDepth; // 0: no push-back object
-        CRect crop;        // empty: no crop frame
+        CRect crop; // empty: no crop frame
     };
     const Case cases[] = {
         {"small zoom 1800", 1800, 1500, 2, 20, CRect(), 0, CRect()},

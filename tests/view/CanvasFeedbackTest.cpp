@@ -29,8 +29,8 @@ protected:
         bitmap->Type = OBJ_BITMAPC;
         document.VerticalGuides.Add(150);
         document.HorizontalGuides.Add(120);
-        for (const POINT& p : {POINT{40, 150}, POINT{40, 150}, POINT{40, 150}, POINT{100, 170}, POINT{100, 170},
-                               POINT{100, 170}})
+        for (const POINT& p :
+             {POINT{40, 150}, POINT{40, 150}, POINT{40, 150}, POINT{100, 170}, POINT{100, 170}, POINT{100, 170}})
             view.m_pointList.AddTail(new CBezierItem(p.x, p.y));
 
         EXPECT_TRUE(Show(kWidth, kHeight));
@@ -42,7 +42,8 @@ protected:
     {
         CClientDC dc(&view);
         for (int x = 0; x < kWidth; x += 8)
-            dc.FillSolidRect(x, 0, 8, kHeight, stripes ? RGB(x % 256, 255 - x % 200, (x * 7) % 256) : RGB(255, 255, 255));
+            dc.FillSolidRect(x, 0, 8, kHeight,
+                             stripes ? RGB(x % 256, 255 - x % 200, (x * 7) % 256) : RGB(255, 255, 255));
     }
     std::vector<COLORREF> Picture()
     {
@@ -89,18 +90,27 @@ TEST_F(CanvasFeedbackTest, EveryFigureDrawnTwiceLeavesThePictureAsItWas)
         {"multi drag", [&](CDC* dc) { v.DrawMultiDragOutline(dc, 60, 80); }},
         {"rotated", [&](CDC* dc) { v.DrawRotatedOutline(dc, rectangle, 30, 55.0, 45.0, true); }},
         {"multi rotate", [&](CDC* dc) { v.DrawMultiRotateOutline(dc, 45); }},
-        {"bezier", [&](CDC* dc) { v.DrawBezierInProgress(dc, POINT{150, 200}, false); }},
-        {"bezier dragging", [&](CDC* dc) { v.DrawBezierInProgress(dc, POINT{150, 200}, true); }},
+        {"bezier",
+         [&](CDC* dc) {
+             v.DrawBezierInProgress(dc, POINT{150, 200}, false);
+         }},
+        {"bezier dragging",
+         [&](CDC* dc) {
+             v.DrawBezierInProgress(dc, POINT{150, 200}, true);
+         }},
         {"polyline", [&](CDC* dc) { v.DrawPolylineInProgress(dc); }},
-        {"arrow line", [&](CDC* dc) {
+        {"arrow line",
+         [&](CDC* dc) {
              v.m_clickCount = 1;
              v.DrawArrowLineInProgress(dc, POINT{250, 200});
          }},
-        {"arrow line, second stage", [&](CDC* dc) {
+        {"arrow line, second stage",
+         [&](CDC* dc) {
              v.m_clickCount = 2;
              v.DrawArrowLineInProgress(dc, POINT{250, 200});
          }},
-        {"arrow head", [&](CDC* dc) {
+        {"arrow head",
+         [&](CDC* dc) {
              v.m_clickCount = 1;
              v.DrawArrowHead(dc, POINT{250, 200});
          }},
@@ -157,7 +167,7 @@ TEST_F(CanvasFeedbackTest, BezierHandleOppositeTheMouseIsMirroredThroughTheAncho
     ASSERT_EQ(4u, curve.size());
     EXPECT_EQ(40, curve[1].x);
     EXPECT_EQ(150, curve[1].y);
-    EXPECT_EQ(70, curve[2].x);   // 2 x anchor - mouse
+    EXPECT_EQ(70, curve[2].x); // 2 x anchor - mouse
     EXPECT_EQ(140, curve[2].y);
     EXPECT_EQ(100, curve[3].x);
     EXPECT_EQ(170, curve[3].y);

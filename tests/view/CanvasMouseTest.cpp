@@ -127,15 +127,15 @@ TEST_F(CanvasMouseTest, SnappingAppliesEdgeGridAndGuidesInOrder)
         CPoint out;
     };
     const Case cases[] = {
-        {0, {397, 296}, true, false, false, {400, 296}},   // strictly inside 396..404
+        {0, {397, 296}, true, false, false, {400, 296}}, // strictly inside 396..404
         {0, {403, 303}, true, false, false, {400, 300}},
         {0, {404, 304}, true, false, false, {404, 304}},
         {0, {396, 304}, false, false, false, {396, 304}},
         {1, {29, 30}, false, true, false, {20, 40}},
         {1, {-9, 9}, false, true, false, {0, 0}},
-        {0, {141, 50}, false, false, true, {150, 50}},     // within 10 of the guideline
+        {0, {141, 50}, false, false, true, {150, 50}}, // within 10 of the guideline
         {0, {160, 50}, false, false, true, {160, 50}},
-        {1, {131, 50}, false, true, true, {147, 60}},      // grid to 140 first, then the guideline
+        {1, {131, 50}, false, true, true, {147, 60}}, // grid to 140 first, then the guideline
     };
     for (const Case& c : cases) {
         view.m_snapToGrid = c.snapToGrid;
@@ -148,7 +148,7 @@ TEST_F(CanvasMouseTest, HandleHitTestNumbersTheFrameAndScalesWithTheZoom)
     for (float zoom : {4.0f, 0.25f}) {
         CDrawObject* object = AddRectangle(CRect(40, 40, 120, 100));
         Open(zoom);
-        EXPECT_EQ(0, view.HitTestHandle(CPoint(40, 40)));   // nothing selected
+        EXPECT_EQ(0, view.HitTestHandle(CPoint(40, 40))); // nothing selected
         Select(object);
         for (int handle = 1; handle <= 8; ++handle)
             EXPECT_EQ(handle, view.HitTestHandle(HandleCentre(handle)));
@@ -167,7 +167,8 @@ TEST_F(CanvasMouseTest, CursorFollowsModeHandleAndCapture)
     CDrawObject* flare = AddRectangle(CRect(10, 10, 50, 50));
     struct Case
     {
-        ToolMode mode; int hot, captured, closing;
+        ToolMode mode;
+        int hot, captured, closing;
         bool flareActive, ctrl;
         int id;
     };
@@ -191,7 +192,7 @@ TEST_F(CanvasMouseTest, CursorFollowsModeHandleAndCapture)
         {ToolMode::Pencil, kNoHandle, 0, 0, false, false, IDC_CURSOR_PENCIL},
         {ToolMode::Skew, kNoHandle, 0, 0, false, false, kCursorArrow},
         {ToolMode::Skew, kSkewRight, 0, 0, false, false, IDC_CURSOR_SIZE_NS},
-        {ToolMode::Skew, 7, 0, 0, false, false, kCursorUnchanged},   // not a skew handle
+        {ToolMode::Skew, 7, 0, 0, false, false, kCursorUnchanged}, // not a skew handle
         {ToolMode::PickTransparentColor, kNoHandle, 0, 0, false, false, IDC_CURSOR_FIELD},
         {ToolMode::AddLensFlare, kNoHandle, 0, 0, false, false, IDC_CURSOR_CROSSHAIR},
         {ToolMode::Locked, kNoHandle, 0, 0, false, false, kCursorDefault},
@@ -252,13 +253,13 @@ TEST_F(CanvasMouseTest, ShapeToolsDrawSnapAndReturnToTheSelector)
         CPoint from, to;
         UINT flags;
         const wchar_t* name;
-        CRect band;   // the rubber band at the release
+        CRect band; // the rubber band at the release
         int grid = 0;
     };
     const Case cases[] = {
         {ToolMode::AddRectangle, {2, -3}, {398, 150}, 0, L"Rectangle", {0, 0, 400, 150}},
         {ToolMode::AddRectangle, {50, 50}, {200, 298}, 0, L"Rectangle", {50, 50, 200, 300}},
-        {ToolMode::AddRectangle, {30, 30}, {244, 120}, 0, L"Rectangle", {30, 30, 250, 120}},   // the guideline at 250
+        {ToolMode::AddRectangle, {30, 30}, {244, 120}, 0, L"Rectangle", {30, 30, 250, 120}}, // the guideline at 250
         {ToolMode::AddEllipse, {50, 50}, {150, 100}, MK_SHIFT, L"Circle", {50, 50, 150, 150}},
         {ToolMode::AddRectangle, {50, 50}, {150, 100}, MK_SHIFT, L"Rectangle", {50, 50, 150, 150}},
         {ToolMode::AddRoundedRectangle, {20, 30}, {120, 90}, 0, L"Round-Rect", {20, 30, 120, 90}},
@@ -282,7 +283,7 @@ TEST_F(CanvasMouseTest, ShapeToolsDrawSnapAndReturnToTheSelector)
         EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
         EXPECT_EQ(0, view.m_captured);
         EXPECT_EQ(before + 1, Snapshots()) << c.mode;
-        EXPECT_EQ(0, host.panes[1].Find(L"RGB (")) << c.mode;   // the new object's colour
+        EXPECT_EQ(0, host.panes[1].Find(L"RGB (")) << c.mode; // the new object's colour
         if (c.mode == ToolMode::AddStar) {
             CBezier star;
             star.MakeStar(4, 4);
@@ -323,11 +324,11 @@ TEST_F(CanvasMouseTest, FrameToolSizesAHoleOfEvenThicknessUnlessCtrl)
     Drag(CPoint(100, 100), CPoint(200, 180));
     EXPECT_EQ(1, view.m_captured);
     EXPECT_EQ(CRect(100, 100, 200, 180), view.m_frameOuterRect);
-    Send(WM_MOUSEMOVE, CPoint(180, 170));   // 30 from the centre each way
+    Send(WM_MOUSEMOVE, CPoint(180, 170)); // 30 from the centre each way
     EXPECT_EQ(CRect(120, 120, 180, 160), CRect(view.m_dragRect));
     Send(WM_MOUSEMOVE, CPoint(180, 170), MK_CONTROL);
     EXPECT_EQ(CRect(120, 110, 180, 170), CRect(view.m_dragRect));
-    Send(WM_MOUSEMOVE, CPoint(400, 150), MK_CONTROL);   // never beyond the outer rectangle
+    Send(WM_MOUSEMOVE, CPoint(400, 150), MK_CONTROL); // never beyond the outer rectangle
     EXPECT_EQ(CRect(100, 130, 200, 150), CRect(view.m_dragRect));
     const INT_PTR count = document.Objects.GetCount();
     Send(WM_LBUTTONDOWN, CPoint(180, 160), MK_LBUTTON);
@@ -342,7 +343,7 @@ TEST_F(CanvasMouseTest, SelectorMovesPastFourUnitsAndTakesOneCheckpoint)
     struct Case
     {
         CPoint move;
-        CPoint outer;   // expected outer top-left afterwards
+        CPoint outer; // expected outer top-left afterwards
         int snapshots;
     };
     Open();
@@ -369,7 +370,7 @@ TEST_F(CanvasMouseTest, SelectorMovesPastFourUnitsAndTakesOneCheckpoint)
         EXPECT_EQ(c.snapshots == 1, document.Animation.FindKeyframeAt(7, object->ObjectId, LANE_MOTION) != nullptr)
             << c.move.x;
         EXPECT_EQ(object, view.m_activeObject);
-        EXPECT_EQ(0, view.m_hotHandle);   // a fast canvas drags the object itself
+        EXPECT_EQ(0, view.m_hotHandle); // a fast canvas drags the object itself
     }
 }
 
@@ -383,7 +384,7 @@ TEST_F(CanvasMouseTest, SelectorDragFarOutsideTheWindowPutsTheObjectBack)
     Send(WM_LBUTTONDOWN, CPoint(140, 130), MK_LBUTTON);
     Send(WM_MOUSEMOVE, CPoint(160, 130), MK_LBUTTON);
     EXPECT_EQ(start + CPoint(20, 0), object->GetOuterRect().TopLeft());
-    EXPECT_EQ(9, view.m_hotHandle);   // a slow canvas drags an outline
+    EXPECT_EQ(9, view.m_hotHandle); // a slow canvas drags an outline
     CRect client;
     view.GetClientRect(&client);
     view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.right + 111, 130));
@@ -399,7 +400,7 @@ TEST_F(CanvasMouseTest, CornersKeepTheAspectExceptFreeCornerThree)
         int handle;
         CPoint delta;
         bool ctrl;
-        CRect pending;   // outer x, y, right, bottom of the placement
+        CRect pending; // outer x, y, right, bottom of the placement
         bool freeForm = false;
     };
     Open();
@@ -410,11 +411,19 @@ TEST_F(CanvasMouseTest, CornersKeepTheAspectExceptFreeCornerThree)
         {3, {22, 30}, false, {outer.left, outer.top, outer.right + 22, outer.top + int((outer.Width() + 22) * a)}},
         {3, {22, 30}, true, {outer.left, outer.top, outer.right + 22, outer.bottom + 30}},
         {3, {22, 30}, false, {outer.left, outer.top, outer.right + 22, outer.bottom + 30}, true},
-        {4, {22, 50}, false, {outer.left, outer.bottom - int((outer.Width() + 22) * a), outer.right + 22, outer.bottom},
+        {4,
+         {22, 50},
+         false,
+         {outer.left, outer.bottom - int((outer.Width() + 22) * a), outer.right + 22, outer.bottom},
          true},
-        {1, {-22, 0}, false,
+        {1,
+         {-22, 0},
+         false,
          {outer.left - 22, outer.bottom - int((outer.Width() + 22) * a), outer.right, outer.bottom}},
-        {4, {22, 50}, false, {outer.left, outer.bottom - int((outer.Width() + 22) * a), outer.right + 22, outer.bottom}},
+        {4,
+         {22, 50},
+         false,
+         {outer.left, outer.bottom - int((outer.Width() + 22) * a), outer.right + 22, outer.bottom}},
         {6, {22, 50}, false, {outer.left, outer.top, outer.right + 22, outer.bottom}},
     };
     for (const Case& c : cases) {
@@ -449,11 +458,11 @@ TEST_F(CanvasMouseTest, DialsFollowTheMouseAroundTheCentre)
         double start, span, maximum, value;
     };
     const Case cases[] = {
-        {{100, 150}, 90, 90, 100, 0},     // straight below
-        {{50, 100}, 90, 90, 100, 0},      // left
-        {{150, 150}, 90, 90, 100, 50},    // lower right diagonal
-        {{150, 100}, 90, 90, 100, 100},   // right
-        {{100, 50}, 90, 90, 100, 100},    // above
+        {{100, 150}, 90, 90, 100, 0}, // straight below
+        {{50, 100}, 90, 90, 100, 0}, // left
+        {{150, 150}, 90, 90, 100, 50}, // lower right diagonal
+        {{150, 100}, 90, 90, 100, 100}, // right
+        {{100, 50}, 90, 90, 100, 100}, // above
         {{150, 100}, 0, 360, 360, 180},
     };
     for (const Case& k : cases)
@@ -472,15 +481,15 @@ TEST_F(CanvasMouseTest, LensFlareHandleSetsItsValueAndRecordsTheEffectLane)
     flare->DropOffset = 50;
     Select(flare);
     const CPoint c = flare->GetOuterRect().CenterPoint();
-    view.m_handleRects[1] = RECT{c.x + 30, c.y + 30, c.x + 36, c.y + 36};   // handle 2
+    view.m_handleRects[1] = RECT{c.x + 30, c.y + 30, c.x + 36, c.y + 36}; // handle 2
     Send(WM_LBUTTONDOWN, CPoint(c.x + 32, c.y + 32), MK_LBUTTON);
     ASSERT_EQ(2, view.m_pressedHandle);
     view.ValidateRect(nullptr);
-    Send(WM_MOUSEMOVE, CPoint(c.x + 50, c.y), MK_LBUTTON);   // straight right: the maximum
+    Send(WM_MOUSEMOVE, CPoint(c.x + 50, c.y), MK_LBUTTON); // straight right: the maximum
     CRect client, update;
     view.GetClientRect(&client);
     view.GetUpdateRect(&update);
-    EXPECT_EQ(client, update);   // the whole canvas again on every move
+    EXPECT_EQ(client, update); // the whole canvas again on every move
     EXPECT_EQ(100, flare->DropOffset);
     EXPECT_EQ(5, view.m_keyLane);
     EXPECT_EQ(1, flare->LensFlareFrame);
@@ -497,7 +506,7 @@ TEST_F(CanvasMouseTest, SliderHandleStoresTheAmountWithoutADrag)
     Open();
     CDrawObject* object = AddRectangle(CRect(100, 100, 200, 200));
     Select(object);
-    view.m_handleRects[10] = RECT{150, 150, 156, 156};   // handle 13
+    view.m_handleRects[10] = RECT{150, 150, 156, 156}; // handle 13
     view.sliderAnswer = 37;
     Send(WM_LBUTTONDOWN, CPoint(152, 152), MK_LBUTTON);
     EXPECT_EQ(710u, view.sliderBitmap);
@@ -618,7 +627,7 @@ TEST_F(CanvasMouseTest, LiquifyWindowClosesBackToTheSelector)
     Open();
     CDrawObject* object = AddRectangle(CRect(100, 100, 180, 160));
     view.m_activeObject = object;
-    view.CancelLiquify();   // no window: nothing
+    view.CancelLiquify(); // no window: nothing
     EXPECT_EQ(0, Snapshots());
     for (int which = 0; which < 3; ++which) {
         view.m_liquifyWnd = new CWnd;
@@ -644,14 +653,14 @@ TEST_F(CanvasMouseTest, DoubleClicksEndToolsOrStartNodeEditing)
     CDrawObject* object = AddRectangle(CRect(100, 100, 180, 160));
     Select(object);
     Send(WM_LBUTTONDBLCLK, CPoint(140, 130));
-    EXPECT_EQ(ToolMode::Shape, view.m_toolMode);   // a shape goes to node editing
+    EXPECT_EQ(ToolMode::Shape, view.m_toolMode); // a shape goes to node editing
     EXPECT_EQ(object, view.m_activeObject);
     Send(WM_LBUTTONDBLCLK, CPoint(20, 20));
-    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);   // node editing ends, keeping the object
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode); // node editing ends, keeping the object
     EXPECT_EQ(object, view.m_activeObject);
     view.m_toolMode = ToolMode::Unnamed;
     Send(WM_LBUTTONDOWN, CPoint(20, 20), MK_LBUTTON);
-    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);   // the inert tool only returns
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode); // the inert tool only returns
     EXPECT_EQ(0, view.m_captured);
 }
 
@@ -662,7 +671,7 @@ TEST_F(CanvasMouseTest, SelectorKeepsALockedAxisAndShiftCollectsObjects)
     CDrawObject* first = AddRectangle(CRect(100, 100, 180, 160));
     CDrawObject* second = AddRectangle(CRect(250, 100, 300, 160));
     const CPoint start = first->GetOuterRect().TopLeft();
-    first->ViewFlag1 = 1;   // horizontal lock
+    first->ViewFlag1 = 1; // horizontal lock
     Select(first);
     Drag(CPoint(140, 130), CPoint(170, 150));
     EXPECT_EQ(start + CPoint(0, 20), first->GetOuterRect().TopLeft());

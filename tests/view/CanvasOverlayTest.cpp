@@ -76,7 +76,7 @@ TEST_F(CanvasOverlayTest, HitRectanglesScaleWithTheZoomAndDrawnSquaresDoNot)
     struct Case
     {
         float zoom;
-        int minWidth, maxWidth;   // the corner hit rectangle on screen
+        int minWidth, maxWidth; // the corner hit rectangle on screen
     };
     const Case cases[] = {{4.0f, 24, 24}, {0.25f, 1, 2}};
     for (const Case& c : cases) {
@@ -114,7 +114,9 @@ TEST_F(CanvasOverlayTest, MembersAreNumberedUpToTwenty)
         const bool numbered = selected <= 20;
         const CRect first = ToDevice(view.m_multiSelection.GetHead()->GetUpdateRect());
         const CRect last = ToDevice(view.m_multiSelection.GetTail()->GetUpdateRect());
-        const auto badge = [](const CRect& frame) { return CRect(frame.left + 6, frame.top + 3, frame.right, frame.top + 14); };
+        const auto badge = [](const CRect& frame) {
+            return CRect(frame.left + 6, frame.top + 3, frame.right, frame.top + 14);
+        };
         EXPECT_EQ(numbered, Count(badge(first), RGB(0x82, 0xF0, 0xFD)) > 0) << selected;
         EXPECT_EQ(numbered, Count(badge(last), RGB(0xFF, 0xFF, 0x50)) > 0) << selected;
         view.DestroyWindow();
@@ -142,7 +144,7 @@ TEST_F(CanvasOverlayTest, PackageShowsItsHandlesWithoutAFrame)
     {
         bool package;
         COLORREF handle;
-        COLORREF edge;   // the frame's top edge, two pixels in
+        COLORREF edge; // the frame's top edge, two pixels in
     };
     const Case cases[] = {{false, RGB(0xFF, 0x80, 0x00), RGB(0xBF, 0x40, 0x00)}, {true, RGB(0, 0, 0), kWhite}};
     for (const Case& c : cases) {
@@ -183,8 +185,8 @@ TEST_F(CanvasOverlayTest, GradientHandlesOnlyForTheThreeGradientTextures)
         const wchar_t* texture;
         bool shown;
     };
-    const Case cases[] = {{L"Linear.tmb", true},  {L"Radial.tmb", true}, {L"Bilinear.tmb", true},
-                          {L"Flat.tmb", false},   {L"linear.tmb", false}, {L"", false}};
+    const Case cases[] = {{L"Linear.tmb", true}, {L"Radial.tmb", true},  {L"Bilinear.tmb", true},
+                          {L"Flat.tmb", false},  {L"linear.tmb", false}, {L"", false}};
     for (const Case& c : cases) {
         object->TranspType = c.texture;
         Clear();
@@ -234,7 +236,7 @@ TEST_F(CanvasOverlayTest, EffectObjectsLayOutTheirDialMarkers)
     struct Case
     {
         int dropType;
-        std::vector<int> slots;   // laid out; every other slot stays empty
+        std::vector<int> slots; // laid out; every other slot stays empty
     };
     const int extra = CZelkoraView::slotExtra0;
     const Case cases[] = {

@@ -142,10 +142,10 @@ TEST_F(CanvasPlayback, RealTimePlaybackChoosesTheFrameByTheWallClock)
     view.m_realTimePlayback = 1;
     view.wallClock = 5000;
     view.TogglePlayback(10, 1);
-    EXPECT_EQ(10, view.m_playFrame);   // a fast first step chooses its own frame again
+    EXPECT_EQ(10, view.m_playFrame); // a fast first step chooses its own frame again
     view.wallClock = 5130;
     Fire(15);
-    EXPECT_EQ(13, view.m_playFrame);   // 130 ms / 40 ms = 3.25
+    EXPECT_EQ(13, view.m_playFrame); // 130 ms / 40 ms = 3.25
     EXPECT_EQ(std::make_pair(10, 10), view.markers.back());
     view.wallClock = 5000 + 51 * 40;
     Fire(15);
@@ -233,18 +233,18 @@ TEST_F(CanvasPlayback, TheColourWheelAfterEachKindOfEnd)
     for (int i = 0; i < 3; ++i)
         Fire(15);
     EXPECT_EQ(0, view.m_playing);
-    EXPECT_EQ(1, view.m_colorWheelShown);   // plain playback ended
+    EXPECT_EQ(1, view.m_colorWheelShown); // plain playback ended
 
     view.TogglePlayback(0, 1);
     for (int i = 0; i < 3; ++i)
         Fire(15);
     Fire(16);
     EXPECT_EQ(0, view.m_playing);
-    EXPECT_EQ(1, view.m_colorWheelShown);   // back at the start, shown again
+    EXPECT_EQ(1, view.m_colorWheelShown); // back at the start, shown again
 
     view.TogglePlayback(0, 0);
     view.TogglePlayback(0, 0);
-    EXPECT_EQ(1, view.m_colorWheelShown);   // stopped by the key
+    EXPECT_EQ(1, view.m_colorWheelShown); // stopped by the key
 
     view.TogglePlayback(0, 0);
     view.StopPlayback();
@@ -253,7 +253,7 @@ TEST_F(CanvasPlayback, TheColourWheelAfterEachKindOfEnd)
     view.TogglePlayback(0, 0);
     view.ScrubToFrame(2, 0);
     EXPECT_EQ(0, view.m_playing);
-    EXPECT_EQ(0, view.m_colorWheelShown);   // a scrub hides it
+    EXPECT_EQ(0, view.m_colorWheelShown); // a scrub hides it
 }
 
 TEST_F(CanvasPlayback, ScrubRequestsWithin10msCollapseIntoOneFrameChange)
@@ -527,8 +527,8 @@ TEST_F(CanvasPlayback, FloatingLibraryPassesTheMainFramesShortcutsToTheCanvas)
     };
     auto* const previous = CZelkoraView::s_shortcutKeyState;
     CZelkoraView::s_shortcutKeyState = FakeKeyState;
-    HWND library = ::CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr,
-                                     nullptr, nullptr);
+    HWND library =
+        ::CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
 
     struct Case
     {
@@ -537,8 +537,8 @@ TEST_F(CanvasPlayback, FloatingLibraryPassesTheMainFramesShortcutsToTheCanvas)
         bool ctrl;
         BOOL forwarded;
     };
-    const Case cases[] = {{WM_KEYDOWN, 'Z', true, TRUE},      {WM_SYSKEYDOWN, 'Z', true, TRUE},
-                          {WM_KEYUP, 'Z', true, FALSE},       {WM_KEYDOWN, 'Q', true, FALSE},
+    const Case cases[] = {{WM_KEYDOWN, 'Z', true, TRUE},         {WM_SYSKEYDOWN, 'Z', true, TRUE},
+                          {WM_KEYUP, 'Z', true, FALSE},          {WM_KEYDOWN, 'Q', true, FALSE},
                           {WM_KEYDOWN, VK_DELETE, false, FALSE}, {WM_KEYDOWN, VK_LEFT, false, FALSE},
                           {WM_KEYDOWN, VK_DOWN, false, FALSE},   {WM_KEYDOWN, VK_BACK, false, FALSE}};
     for (const Case& c : cases) {

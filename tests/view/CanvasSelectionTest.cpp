@@ -89,16 +89,16 @@ TEST_F(CanvasSelectionTest, RubberBandSelectsWhatLiesInsideWithThreeUnitsToSpare
 {
     struct Case
     {
-        int grow;            // the band is A's outer rectangle grown by this
-        bool both;           // ... or the two objects' outer rectangles grown by it
-        int selected;        // objects in the multi-selection
-        bool aIsActive;      // A alone became the active object
-        const wchar_t* pane0;   // none: anything but the count text
+        int grow; // the band is A's outer rectangle grown by this
+        bool both; // ... or the two objects' outer rectangles grown by it
+        int selected; // objects in the multi-selection
+        bool aIsActive; // A alone became the active object
+        const wchar_t* pane0; // none: anything but the count text
     };
     const Case cases[] = {
-        {0, false, 0, true, nullptr},       // edges touch: A alone, active, its hint
-        {-2, false, 0, true, nullptr},      // A sticks out by 2
-        {-3, false, 0, false, L"<none>"},   // A sticks out by 3: nothing
+        {0, false, 0, true, nullptr}, // edges touch: A alone, active, its hint
+        {-2, false, 0, true, nullptr}, // A sticks out by 2
+        {-3, false, 0, false, L"<none>"}, // A sticks out by 3: nothing
         {1, true, 2, false, L" 2 objects selected"},
     };
     Show();
@@ -225,7 +225,7 @@ TEST_F(CanvasSelectionTest, DataThatEndsEarlyKeepsWhatWasReadAndNothingHalfMade)
     struct Case
     {
         int claimed;
-        int cut;          // bytes cut from the end
+        int cut; // bytes cut from the end
         int expected;
     };
     const Case cases[] = {{1000000, 0, 2}, {1, 0, 1}, {2, 10, 1}, {-5, 0, 0}};

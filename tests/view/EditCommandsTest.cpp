@@ -122,7 +122,7 @@ TEST_F(EditCommandsTest, UndoTakesBackAMoveAndADrawingAndRedoDoesThemAgain)
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(0, document.Objects.GetCount());
     EXPECT_EQ(0, Enabled(ID_EDIT_UNDO));
-    Command(ID_EDIT_UNDO);   // nothing older: nothing changes
+    Command(ID_EDIT_UNDO); // nothing older: nothing changes
     EXPECT_EQ(0, document.Objects.GetCount());
 
     Command(ID_EDIT_REDO);
@@ -150,7 +150,7 @@ TEST_F(EditCommandsTest, UndoOfAKeyframeKeepsTheObjectSelected)
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(nullptr, document.Animation.FindKeyframeAt(10, id, LANE_MOTION));
     EXPECT_EQ(object, view.m_activeObject);
-    ASSERT_EQ(2u, host.timeline.size());   // the frame shown, then none
+    ASSERT_EQ(2u, host.timeline.size()); // the frame shown, then none
     EXPECT_EQ(4, host.timeline[0].frame);
     EXPECT_EQ(-1, host.timeline[1].frame);
 
@@ -313,8 +313,8 @@ TEST_F(EditCommandsTest, InTheShapeToolDeleteRemovesTheSelectedNode)
     EXPECT_EQ(-2, view.m_selectedNode);
     EXPECT_EQ(snapshots, Snapshots());
 
-    view.m_selectedNode = 3;   // an anchor with its two handles
-    Command(ID_NODE_DELETE);   // Node > Delete runs Delete
+    view.m_selectedNode = 3; // an anchor with its two handles
+    Command(ID_NODE_DELETE); // Node > Delete runs Delete
     EXPECT_TRUE(view.IsInDocument(object));
     EXPECT_EQ(nodes - 3, object->Outline.GetCount());
     EXPECT_EQ(-2, view.m_selectedNode);
@@ -401,9 +401,9 @@ TEST_F(EditCommandsTest, ArrowCommandsNudgeAndResizeTheSelectionCtrlByTheGrid)
         CRect expected; // offsets from the start: left, top, width, height
     };
     const Case cases[] = {
-        {ID_OBJECT_NUDGE_RIGHT, false, CRect(1, 0, 0, 0)},   {ID_OBJECT_NUDGE_BOTTOM, false, CRect(1, 1, 0, 0)},
-        {ID_OBJECT_NUDGE_LEFT, true, CRect(-9, 1, 0, 0)},    {ID_OBJECT_NUDGE_TOP, false, CRect(-9, 0, 0, 0)},
-        {ID_OBJECT_GROW_WIDTH, false, CRect(-9, 0, 1, 0)},   {ID_OBJECT_SHRINK_HEIGHT, true, CRect(-9, 0, 1, -10)},
+        {ID_OBJECT_NUDGE_RIGHT, false, CRect(1, 0, 0, 0)}, {ID_OBJECT_NUDGE_BOTTOM, false, CRect(1, 1, 0, 0)},
+        {ID_OBJECT_NUDGE_LEFT, true, CRect(-9, 1, 0, 0)},  {ID_OBJECT_NUDGE_TOP, false, CRect(-9, 0, 0, 0)},
+        {ID_OBJECT_GROW_WIDTH, false, CRect(-9, 0, 1, 0)}, {ID_OBJECT_SHRINK_HEIGHT, true, CRect(-9, 0, 1, -10)},
     };
     for (const Case& c : cases) {
         {

@@ -20,7 +20,7 @@ protected:
 
     void SetUp() override
     {
-        ::SetCursorPos(2000, 2000);   // no stray moves from the real cursor
+        ::SetCursorPos(2000, 2000); // no stray moves from the real cursor
         ASSERT_TRUE(Show(400, 300));
         object = AddRectangle(CRect(100, 100, 200, 200));
         outer = object->GetOuterRect();
@@ -79,8 +79,7 @@ TEST_F(EffectToolsTest, LightHandleOneMovesOnlyAPlacedLight)
         CPoint light;
         CPoint after;
     } cases[] = {
-        {{40, 30}, {52, 22}},
-        {{5000, 5000}, {5000, 5000}},   // never placed
+        {{40, 30}, {52, 22}}, {{5000, 5000}, {5000, 5000}}, // never placed
     };
     for (const auto& c : cases) {
         object->Lights.RemoveLights();
@@ -92,7 +91,7 @@ TEST_F(EffectToolsTest, LightHandleOneMovesOnlyAPlacedLight)
         Drag(press, press + CPoint(12, -8));
         EXPECT_EQ(c.after, object->GetLightPoint(0)) << c.light.x;
         EXPECT_EQ(0, view.m_captured);
-        EXPECT_EQ(ToolMode::Lights, view.m_toolMode);   // the tool stays
+        EXPECT_EQ(ToolMode::Lights, view.m_toolMode); // the tool stays
     }
 }
 
@@ -103,14 +102,14 @@ TEST_F(EffectToolsTest, LightHandlesSetDirectionElevationConeAndFocus)
     {
         int type;
         int handle;
-        CPoint offset;   // from the light, or for a point light's elevation from its aim point
+        CPoint offset; // from the light, or for a point light's elevation from its aim point
         const wchar_t* key;
         double expected;
     } cases[] = {
         {CLightItem::Spot, 2, {0, 50}, L"AZIM", 1.5 * kPi},
         {CLightItem::Spot, 4, {30, 40}, L"ELEV", 1.0},
         {CLightItem::Point, 4, {0, 60}, L"ELEV", 2.0},
-        {CLightItem::Point, 4, {0, 5}, L"ELEV", 100.0},   // at least 0.01 before the inverse
+        {CLightItem::Point, 4, {0, 5}, L"ELEV", 100.0}, // at least 0.01 before the inverse
         {CLightItem::Spot, 5, {0, 40}, L"CONE", 0.6},
         {CLightItem::Spot, 5, {0, 500}, L"CONE", 1.5},
         {CLightItem::Spot, 6, {0, 50}, L"FOCUS", 1.0},
@@ -120,7 +119,7 @@ TEST_F(EffectToolsTest, LightHandlesSetDirectionElevationConeAndFocus)
         object->Lights.RemoveLights();
         AddLight(object, c.type, 40, 30);
         object->SetLightValue(0, L"DIST", 90);
-        object->SetLightValue(0, L"AZIM", 2 * kPi);   // aims straight right
+        object->SetLightValue(0, L"AZIM", 2 * kPi); // aims straight right
         object->SetLightValue(0, L"CONE", 0.6);
         Enter(ToolMode::Lights);
         view.m_lightIndex = 0;
@@ -160,7 +159,7 @@ TEST_F(EffectToolsTest, LightsEditedOnSeveralObjectsAreSharedWithoutACheckpoint)
             view.m_activeObject = object;
         }
         const CPoint press(150, 150);
-        view.m_handleRects[2] = RECT{press.x - 4, press.y - 4, press.x + 4, press.y + 4};   // handle 3: distance
+        view.m_handleRects[2] = RECT{press.x - 4, press.y - 4, press.x + 4, press.y + 4}; // handle 3: distance
         const int before = Snapshots();
         Drag(press, CPoint(outer.left + 10, press.y));
         EXPECT_NEAR(30, object->GetLightValue(0, L"DIST"), 1e-9);
@@ -227,11 +226,11 @@ TEST_F(EffectToolsTest, GradientHandlesMoveStartEndAndWidth)
     auto y = [H](double f, int d) { return static_cast<int>(H * f + d) / static_cast<double>(H); };
     const struct
     {
-        ToolMode mode;   // 28, or the selector's gradient state
+        ToolMode mode; // 28, or the selector's gradient state
         int handle;
         CPoint move;
-        std::array<double, 3> xs;   // x1, x2, mid
-        std::array<double, 2> ys;   // y1, y2
+        std::array<double, 3> xs; // x1, x2, mid
+        std::array<double, 2> ys; // y1, y2
     } cases[] = {
         {ToolMode::Gradient, 14, {10, -5}, {x(0.25, 10), 0.75, 0.5}, {y(0.5, -5), 0.5}},
         {ToolMode::Gradient, 15, {-7, 9}, {0.25, x(0.75, -7), 0.5}, {0.5, y(0.5, 9)}},
@@ -283,8 +282,7 @@ TEST_F(EffectToolsTest, PerspectiveCornerThatBreaksTheMappingGoesBack)
         double fx, fy;
         bool kept;
     } cases[] = {
-        {2, 0.9, 0.1, true},
-        {1, 1.5, 0.0, false},   // top-left beyond top-right: mirrored
+        {2, 0.9, 0.1, true}, {1, 1.5, 0.0, false}, // top-left beyond top-right: mirrored
     };
     for (const auto& c : cases) {
         object->ResetPerspective();

@@ -102,7 +102,7 @@ TEST_F(ExportCropTest, CropHandlesMoveTheirCorner)
     {
         CPoint press, to;
         UINT flags;
-        CRect crop;   // empty: the crop was removed
+        CRect crop; // empty: the crop was removed
     } cases[] = {
         {{95, 75}, {75, 65}, 0, {80, 70, 200, 160}},
         {{205, 165}, {255, 205}, 0, {100, 80, 250, 200}},

@@ -80,7 +80,8 @@ public:
     }
     void SetTimelinePlayMarkers(int marker, int frame) override
     {
-        OnSetTimelinePlayMarkers ? OnSetTimelinePlayMarkers(marker, frame) : m_replaced.SetTimelinePlayMarkers(marker, frame);
+        OnSetTimelinePlayMarkers ? OnSetTimelinePlayMarkers(marker, frame)
+                                 : m_replaced.SetTimelinePlayMarkers(marker, frame);
     }
     void SetTimelinePlayRange(int start, int end) override
     {
@@ -168,9 +169,9 @@ public:
     bool EditAnimatedTexture(CWnd* parent, int& engine, int fromFrame, int toFrame, int fromParams[3],
                              int toParams[3]) override
     {
-        return OnEditAnimatedTexture ? OnEditAnimatedTexture(parent, engine, fromFrame, toFrame, fromParams, toParams)
-                                     : m_replaced.EditAnimatedTexture(parent, engine, fromFrame, toFrame, fromParams,
-                                                                      toParams);
+        return OnEditAnimatedTexture
+                   ? OnEditAnimatedTexture(parent, engine, fromFrame, toFrame, fromParams, toParams)
+                   : m_replaced.EditAnimatedTexture(parent, engine, fromFrame, toFrame, fromParams, toParams);
     }
 
 private:

@@ -23,10 +23,7 @@ protected:
         document.GuidesLocked = 0;
     }
     // A release at a client point of the view.
-    void ReleaseAtClient(CPoint client)
-    {
-        view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
-    }
+    void ReleaseAtClient(CPoint client) { view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y)); }
 };
 
 } // namespace
@@ -36,10 +33,12 @@ TEST_F(GuidelineDragTest, GuidelineIsPickedWithinTwoUnits)
     const struct
     {
         CPoint press;
-        ToolMode mode;   // 0: nothing picked
+        ToolMode mode; // 0: nothing picked
     } cases[] = {
-        {{202, 250}, ToolMode::VertGuideDrag}, {{198, 250}, ToolMode::VertGuideDrag}, {{203, 250}, ToolMode::Selector}, {{197, 250}, ToolMode::Selector},
-        {{300, 102}, ToolMode::HorzGuideDrag}, {{300, 98}, ToolMode::HorzGuideDrag},  {{300, 103}, ToolMode::Selector}, {{200, 100}, ToolMode::VertGuideDrag},
+        {{202, 250}, ToolMode::VertGuideDrag}, {{198, 250}, ToolMode::VertGuideDrag},
+        {{203, 250}, ToolMode::Selector},      {{197, 250}, ToolMode::Selector},
+        {{300, 102}, ToolMode::HorzGuideDrag}, {{300, 98}, ToolMode::HorzGuideDrag},
+        {{300, 103}, ToolMode::Selector},      {{200, 100}, ToolMode::VertGuideDrag},
     };
     for (const auto& c : cases) {
         Send(WM_LBUTTONDOWN, c.press, MK_LBUTTON);
@@ -100,7 +99,7 @@ TEST_F(GuidelineDragTest, GuidelineFromTheRulerDroppedOutsideTheViewIsDeleted)
     const struct
     {
         int vertical;
-        CPoint release;   // client pixels
+        CPoint release; // client pixels
         bool kept;
     } cases[] = {
         {1, {-10, 100}, false},

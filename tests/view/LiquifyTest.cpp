@@ -104,12 +104,12 @@ TEST_F(LiquifyTest, OpensOverTheViewAndTheToggleClosesWithoutApplying)
     EXPECT_EQ(apply.left - 5, cancel.right);
     EXPECT_EQ(cancel.left - 5, remove.right);
 
-    dialog->GetMesh()[0].dx = 7.0f;   // an edit that is dropped
+    dialog->GetMesh()[0].dx = 7.0f; // an edit that is dropped
     Command(kLiquify);
     ExpectClosed();
     ASSERT_TRUE(object->HasLiquifyMap());
     EXPECT_EQ(0.0f, object->LiquifyMap[0].dx);
-    EXPECT_EQ(0, Snapshots());   // no checkpoint for the toggle
+    EXPECT_EQ(0, Snapshots()); // no checkpoint for the toggle
 }
 
 TEST_F(LiquifyTest, ButtonsAndCommandsCloseByTheirPaths)
@@ -133,12 +133,24 @@ TEST_F(LiquifyTest, ButtonsAndCommandsCloseByTheirPaths)
         object->LiquifyMap[1].dx = -9.0f;
         const int before = Snapshots();
         switch (c.path) {
-        case apply: dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); break;
-        case cancel: dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); break;
-        case remove: dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CLiquifyDlg::kRemoveButton, BN_CLICKED), 0); break;
-        case escape: Command(kEscape); break;
-        case paintOnObject: Command(kPaintOnObject); break;
-        case editLights: Command(kEditLights); break;
+        case apply:
+            dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            break;
+        case cancel:
+            dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            break;
+        case remove:
+            dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CLiquifyDlg::kRemoveButton, BN_CLICKED), 0);
+            break;
+        case escape:
+            Command(kEscape);
+            break;
+        case paintOnObject:
+            Command(kPaintOnObject);
+            break;
+        case editLights:
+            Command(kEditLights);
+            break;
         }
         ExpectClosed();
         EXPECT_EQ(before + 1, Snapshots()) << c.path;
@@ -184,7 +196,7 @@ TEST_F(LiquifyTest, AMapOfAnotherSizeIsResampledToTheWorkBitmap)
     ASSERT_GT(object->WorkImage.m_nWidth, 2);
     EXPECT_EQ(object->WorkImage.m_nWidth, object->LiquifyWidth);
     EXPECT_EQ(object->WorkImage.m_nHeight, object->LiquifyHeight);
-    EXPECT_GT(object->LiquifyMap[MapCount() / 2].dx, 1.0f);   // displacements grow with the picture
+    EXPECT_GT(object->LiquifyMap[MapCount() / 2].dx, 1.0f); // displacements grow with the picture
     Command(kEscape);
 }
 
@@ -247,20 +259,20 @@ TEST(LiquifyDialog, FinishingRestoresAppliesOrLeavesTheArray)
     dialog.SetTarget(nullptr, nullptr, nullptr, map, 3, 1, 0);
     dialog.GetMesh()[2] = {4, 5};
     map[2] = {-1, -1};
-    dialog.Finish(dialog.GetResult());   // restore
+    dialog.Finish(dialog.GetResult()); // restore
     EXPECT_EQ(0.0f, map[2].dx);
     EXPECT_EQ(nullptr, dialog.GetMesh());
 
     dialog.SetTarget(nullptr, nullptr, nullptr, map, 3, 1, 0);
     dialog.GetMesh()[2] = {4, 5};
     dialog.CopyMeshToResult();
-    dialog.Finish(dialog.GetResult());   // apply
+    dialog.Finish(dialog.GetResult()); // apply
     EXPECT_EQ(4.0f, map[2].dx);
     EXPECT_EQ(5.0f, map[2].dy);
 
     dialog.SetTarget(nullptr, nullptr, nullptr, map, 3, 1, 0);
     dialog.GetMesh()[2] = {6, 6};
-    dialog.Finish();   // after removal: the array is not touched
+    dialog.Finish(); // after removal: the array is not touched
     EXPECT_EQ(4.0f, map[2].dx);
     EXPECT_FALSE(dialog.CreateOverView(nullptr, CRect(0, 0, 10, 10)));
 }

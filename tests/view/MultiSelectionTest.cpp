@@ -53,9 +53,9 @@ protected:
     MultiSelectionTest() : CanvasFixture<MultiView>(400, 300)
     {
         document.UndoDepth = 20;
-        ::SetCursorPos(3000, 3000);   // no stray mouse moves from the real cursor
+        ::SetCursorPos(3000, 3000); // no stray mouse moves from the real cursor
         EXPECT_TRUE(Show(400, 300));
-        SetDrawTime(200);   // outlines, not live moves
+        SetDrawTime(200); // outlines, not live moves
     }
 
     void SetDrawTime(int ms)
@@ -104,11 +104,10 @@ TEST_F(MultiSelectionTest, RubberBandSelectsWhatLiesInside)
         CDrawObject* active;
     };
     const Case cases[] = {
-        {{20, 20}, {22, 22}, 0, nullptr},      // 2 x 2: a click
-        {{20, 20}, {21, 240}, 0, nullptr},
-        {{20, 20}, {220, 120}, 2, nullptr},
-        {{220, 120}, {20, 20}, 2, nullptr},    // dragged backwards
-        {{20, 20}, {120, 120}, 0, a},          // one object: it becomes the active one
+        {{20, 20}, {22, 22}, 0, nullptr}, // 2 x 2: a click
+        {{20, 20}, {21, 240}, 0, nullptr},  {{20, 20}, {220, 120}, 2, nullptr},
+        {{220, 120}, {20, 20}, 2, nullptr}, // dragged backwards
+        {{20, 20}, {120, 120}, 0, a}, // one object: it becomes the active one
     };
     for (const Case& c : cases) {
         view.SetSelection(b);
@@ -212,7 +211,7 @@ TEST_F(MultiSelectionTest, OutlineSnapsEightBeforeTheGridAndObjectsLandWithNine)
         Send(WM_LBUTTONDOWN, press, MK_LBUTTON);
         EXPECT_EQ(ToolMode::MoveSelection, view.m_toolMode);
         Send(WM_MOUSEMOVE, press + CPoint(33, 27), MK_LBUTTON);
-        EXPECT_EQ(before, Bounds());   // outlines only: nothing moved yet
+        EXPECT_EQ(before, Bounds()); // outlines only: nothing moved yet
         const int movedX = before.left + 33, movedY = before.top + 27;
         if (snap) {
             EXPECT_EQ(0, (view.m_dragRect.left + 8) % 20);
@@ -265,7 +264,7 @@ TEST_F(MultiSelectionTest, ResizeByAHandleRecordsMotionNotSize)
     view.timelineFrame = 6;
     SelectSeveral({a, b});
     const CRect before = Bounds();
-    const CPoint corner = HandleCentre(6);   // right edge
+    const CPoint corner = HandleCentre(6); // right edge
     Send(WM_LBUTTONDOWN, corner, MK_LBUTTON);
     EXPECT_EQ(6, view.m_pressedHandle);
     Send(WM_MOUSEMOVE, corner + CPoint(40, 0), MK_LBUTTON);
@@ -285,7 +284,7 @@ TEST_F(MultiSelectionTest, DraggingOutOffersTheObjectsAndLeavesThemWhereTheyWere
     CDrawObject* a = AddRectangle(CRect(50, 50, 90, 90));
     CDrawObject* between = AddRectangle(CRect(200, 200, 220, 220));
     CDrawObject* c = AddRectangle(CRect(100, 50, 140, 90));
-    SetDrawTime(20);   // live: the objects follow the mouse until it leaves
+    SetDrawTime(20); // live: the objects follow the mouse until it leaves
     SelectSeveral({c, a});
     const CPoint pa = a->GetOuterRect().TopLeft();
     const CPoint pc = c->GetOuterRect().TopLeft();
@@ -304,7 +303,7 @@ TEST_F(MultiSelectionTest, DraggingOutOffersTheObjectsAndLeavesThemWhereTheyWere
     {
         CArchive ar(&expected, CArchive::store);
         ar << 2;
-        a->SerializeObject(ar, 0);   // document order, not selection order
+        a->SerializeObject(ar, 0); // document order, not selection order
         c->SerializeObject(ar, 0);
         ar.Close();
     }
@@ -333,8 +332,8 @@ TEST_F(MultiSelectionTest, NudgeMovesOrResizesAndDoesNothingInTheRoundRectAndSta
         bool several;
         BOOL resize;
         int dx, dy;
-        CPoint move;   // of a's outer top-left
-        CSize grow;    // of a's outer size when alone
+        CPoint move; // of a's outer top-left
+        CSize grow; // of a's outer size when alone
         int moved;
     };
     const Case cases[] = {
@@ -342,7 +341,7 @@ TEST_F(MultiSelectionTest, NudgeMovesOrResizesAndDoesNothingInTheRoundRectAndSta
         {ToolMode::AddStar, true, TRUE, 3, 3, {0, 0}, {0, 0}, 0},
         {ToolMode::Selector, false, FALSE, 3, -2, {3, -2}, {0, 0}, 0},
         {ToolMode::Selector, false, TRUE, 5, 4, {0, 0}, {5, 4}, 1},
-        {ToolMode::Selector, false, TRUE, -200, 4, {0, 0}, {0, 0}, 0},   // would be empty
+        {ToolMode::Selector, false, TRUE, -200, 4, {0, 0}, {0, 0}, 0}, // would be empty
         {ToolMode::Selector, true, FALSE, -4, 6, {-4, 6}, {0, 0}, 0},
     };
     for (const Case& c : cases) {
@@ -421,7 +420,7 @@ TEST_F(MultiSelectionTest, ResizeToARectangleScalesAboutTheExtent)
 
     view.SetSelection(nullptr);
     EXPECT_FALSE(view.GetObjectsExtent(g, f, r, bt));
-    view.ResizeSelectionToRect(CRect(0, 0, 10, 10));   // nothing selected: nothing happens
+    view.ResizeSelectionToRect(CRect(0, 0, 10, 10)); // nothing selected: nothing happens
 }
 
 TEST_F(MultiSelectionTest, RotateSelectionTurnsAboutTheExtentCentre)

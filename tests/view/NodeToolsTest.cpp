@@ -129,7 +129,10 @@ TEST_F(NodeToolsTest, ShiftMirrorsInTheShapeToolAndKeepsApartAfterAddingAPoint)
         ToolMode mode;
         UINT shift;
         bool mirrored;
-    } cases[] = {{ToolMode::Shape, MK_SHIFT, true}, {ToolMode::Shape, 0, false}, {ToolMode::AddPointToPath, MK_SHIFT, false}, {ToolMode::AddPointToPath, 0, true}};
+    } cases[] = {{ToolMode::Shape, MK_SHIFT, true},
+                 {ToolMode::Shape, 0, false},
+                 {ToolMode::AddPointToPath, MK_SHIFT, false},
+                 {ToolMode::AddPointToPath, 0, true}};
     for (const auto& c : cases) {
         CDrawObject* object = AddRectangle(CRect(100, 200, 200, 260));
         view.SetSelection(object);
@@ -152,7 +155,7 @@ TEST_F(NodeToolsTest, ShiftMirrorsInTheShapeToolAndKeepsApartAfterAddingAPoint)
         EXPECT_NEAR(expected.x, partner.x, 1) << c.mode << "/" << c.shift;
         EXPECT_NEAR(expected.y, partner.y, 1) << c.mode << "/" << c.shift;
         Send(WM_LBUTTONUP, onTop + CSize(12, 18), c.shift);
-        EXPECT_EQ(ToolMode::Shape, view.m_toolMode);   // adding a point hands over to the Shape tool
+        EXPECT_EQ(ToolMode::Shape, view.m_toolMode); // adding a point hands over to the Shape tool
         EXPECT_EQ(0, view.m_captured);
     }
 }
@@ -194,7 +197,8 @@ TEST_F(NodeToolsTest, SharpNodeActsOnlyOnASelectedNodeInTheShapeTool)
     const int snapshots = Snapshots();
     const struct
     {
-        ToolMode mode; int node;
+        ToolMode mode;
+        int node;
     } untouched[] = {{ToolMode::Shape, -1}, {ToolMode::Selector, 3}, {ToolMode::AddPointToPath, 3}};
     for (const auto& c : untouched) {
         view.m_toolMode = c.mode;
@@ -205,7 +209,7 @@ TEST_F(NodeToolsTest, SharpNodeActsOnlyOnASelectedNodeInTheShapeTool)
     EXPECT_EQ(snapshots, Snapshots());
 
     view.m_toolMode = ToolMode::Shape;
-    view.m_selectedNode = 999;   // beyond the outline: harmless
+    view.m_selectedNode = 999; // beyond the outline: harmless
     view.SetSelectedNodeSharp(1);
     EXPECT_EQ(before.size(), OutlinePoints(ellipse).size());
     view.m_selectedNode = 3;

@@ -54,7 +54,7 @@ protected:
     {
         view.m_toolMode = mode;
         view.m_activeObject = object;
-        view.DrawHandles(nullptr);   // lays the tool's handles out as a draw does
+        view.DrawHandles(nullptr); // lays the tool's handles out as a draw does
     }
     CPoint HandleCentre(int handle) const
     {
@@ -75,17 +75,20 @@ struct Placement
 
 Placement PlacementOf(const CDrawObject& o)
 {
-    return Placement{o.TextureAngle,  o.TextureAngleY,    o.TextureScaleX, o.TextureScaleY,
-                     o.TexturePerspDist, o.TexturePerspAngle, o.TextureOffsetX, o.TextureOffsetY,
-                     o.LayerScaleX,   o.LayerScaleY,      o.LayerZoom,     o.LayerOffsetX,
-                     o.LayerOffsetY,  {o.LayerFlags[0], o.LayerFlags[1], o.LayerFlags[2]}};
+    return Placement{o.TextureAngle,     o.TextureAngleY,
+                     o.TextureScaleX,    o.TextureScaleY,
+                     o.TexturePerspDist, o.TexturePerspAngle,
+                     o.TextureOffsetX,   o.TextureOffsetY,
+                     o.LayerScaleX,      o.LayerScaleY,
+                     o.LayerZoom,        o.LayerOffsetX,
+                     o.LayerOffsetY,     {o.LayerFlags[0], o.LayerFlags[1], o.LayerFlags[2]}};
 }
 
 void ExpectSame(const Placement& a, const Placement& b)
 {
-    const double left[] = {a.angle,  a.angleY, a.scaleX,    a.scaleY,       a.perspDist,    a.perspAngle,
+    const double left[] = {a.angle,  a.angleY, a.scaleX,    a.scaleY,       a.perspDist,   a.perspAngle,
                            a.layerX, a.layerY, a.layerZoom, a.layerOffsetX, a.layerOffsetY};
-    const double right[] = {b.angle,  b.angleY, b.scaleX,    b.scaleY,       b.perspDist,    b.perspAngle,
+    const double right[] = {b.angle,  b.angleY, b.scaleX,    b.scaleY,       b.perspDist,   b.perspAngle,
                             b.layerX, b.layerY, b.layerZoom, b.layerOffsetX, b.layerOffsetY};
     for (size_t i = 0; i < std::size(left); ++i)
         EXPECT_DOUBLE_EQ(left[i], right[i]) << "value " << i;
@@ -104,14 +107,12 @@ TEST_F(PaintToolsTest, WithoutAnActiveObjectNothingHappens)
     {
         ToolMode mode;
         CPoint press;
-        CDrawObject* active;   // afterwards
+        CDrawObject* active; // afterwards
     };
     const Case cases[] = {
-        {ToolMode::PaintTransparency, {130, 130}, nullptr},
-        {ToolMode::PaintOpaque, {130, 130}, nullptr},
-        {ToolMode::PickTransparentColor, {130, 130}, nullptr},
-        {ToolMode::TextureTransform, {20, 20}, nullptr},
-        {ToolMode::TextureTransform, {130, 130}, object},   // the texture tool takes the object under the point
+        {ToolMode::PaintTransparency, {130, 130}, nullptr},    {ToolMode::PaintOpaque, {130, 130}, nullptr},
+        {ToolMode::PickTransparentColor, {130, 130}, nullptr}, {ToolMode::TextureTransform, {20, 20}, nullptr},
+        {ToolMode::TextureTransform, {130, 130}, object}, // the texture tool takes the object under the point
     };
     for (const Case& c : cases) {
         UseTool(c.mode, nullptr);
@@ -130,7 +131,7 @@ TEST_F(PaintToolsTest, BrushesLowerOrRaiseAlphaAndCheckpointAtRelease)
     {
         ToolMode mode;
         BYTE start;
-        int centre;   // alpha under the brush's centre afterwards
+        int centre; // alpha under the brush's centre afterwards
     };
     const Case cases[] = {{ToolMode::PaintTransparency, 255, 127}, {ToolMode::PaintOpaque, 0, 128}};
     for (const Case& c : cases) {
@@ -140,15 +141,15 @@ TEST_F(PaintToolsTest, BrushesLowerOrRaiseAlphaAndCheckpointAtRelease)
         Send(WM_LBUTTONDOWN, CPoint(110, 110), MK_LBUTTON);
         EXPECT_EQ(c.centre, Pixel(object, 10, 10)[3]) << c.mode;
         Send(WM_MOUSEMOVE, CPoint(130, 130), MK_LBUTTON);
-        Send(WM_MOUSEMOVE, CPoint(5, 5), MK_LBUTTON);   // off the picture: harmless
+        Send(WM_MOUSEMOVE, CPoint(5, 5), MK_LBUTTON); // off the picture: harmless
         EXPECT_EQ(c.centre, Pixel(object, 30, 30)[3]);
-        EXPECT_EQ(c.start, Pixel(object, 39, 0)[3]);   // beyond the brush
+        EXPECT_EQ(c.start, Pixel(object, 39, 0)[3]); // beyond the brush
         EXPECT_EQ(before, Snapshots());
         Send(WM_LBUTTONUP, CPoint(5, 5));
         EXPECT_EQ(before + 1, Snapshots()) << c.mode;
         EXPECT_EQ(0, view.m_captured);
         EXPECT_EQ(c.mode, view.m_toolMode);
-        EXPECT_EQ(c.centre, Pixel(object, 10, 10)[3]);   // the render keeps the picture
+        EXPECT_EQ(c.centre, Pixel(object, 10, 10)[3]); // the render keeps the picture
     }
 }
 
@@ -190,26 +191,47 @@ TEST_F(PaintToolsTest, TextureHandlesDragTheTransformAndTellThePane)
     struct Case
     {
         int handle;
-        CSize to;   // from the texture centre
+        CSize to; // from the texture centre
         UINT flags;
         Placement after;
         const wchar_t* status;
     };
     // Centre (200, 150); handles 2, 3, 4 start 100 units below, right and above it.
     const Case cases[] = {
-        {1, {10, 5}, 0, {0, 0, 1, 1, 1, 0, 10, 5, 1, 1, 1, 0.25, 0.25, {0, 0, 0}},
+        {1,
+         {10, 5},
+         0,
+         {0, 0, 1, 1, 1, 0, 10, 5, 1, 1, 1, 0.25, 0.25, {0, 0, 0}},
          L"Offset: (10,5), Bitmap Layer: (10,5) "},
-        {1, {10, 5}, MK_SHIFT, {0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, {0, 0, 0}},
+        {1,
+         {10, 5},
+         MK_SHIFT,
+         {0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, {0, 0, 0}},
          L"Offset: (0,0), Bitmap Layer: (0,0) "},
-        {2, {200, 0}, 0, {90, -90, 2, 2, 1, 0, 0, 0, 2, 2, 1, 0, 0, {90, -90, 0}},
+        {2,
+         {200, 0},
+         0,
+         {90, -90, 2, 2, 1, 0, 0, 0, 2, 2, 1, 0, 0, {90, -90, 0}},
          L"Angle: 90, Size mg 2, Bitmap Layer mg 2"},
-        {2, {200, 0}, MK_CONTROL | MK_SHIFT, {0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, {0, 0, 0}},
+        {2,
+         {200, 0},
+         MK_CONTROL | MK_SHIFT,
+         {0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, {0, 0, 0}},
          L"Angle: 0, Size mg 1, Bitmap Layer mg 1"},
-        {2, {0, 50}, MK_CONTROL, {0, 0, 0.5, 0.5, 1, 0, 0, 0, 0.5, 0.5, 1, 0, 0, {0, 0, 0}},
+        {2,
+         {0, 50},
+         MK_CONTROL,
+         {0, 0, 0.5, 0.5, 1, 0, 0, 0, 0.5, 0.5, 1, 0, 0, {0, 0, 0}},
          L"Angle: 0, Size mg 0.5, Bitmap Layer mg 0.5"},
-        {3, {0, 50}, 0, {0, 90, 1, 0.5, 1, 0, 0, 0, 1, 0.5, 1, 0, 0, {0, 90, 0}},
+        {3,
+         {0, 50},
+         0,
+         {0, 90, 1, 0.5, 1, 0, 0, 0, 1, 0.5, 1, 0, 0, {0, 90, 0}},
          L"Angle Y: 90, Size mg 0.5, Bitmap Layer A; 90, mg 0.5"},
-        {4, {50, 0}, 0, {0, 0, 1, 1, 0.5, 90, 0, 0, 1, 1, 0.5, 0, 0, {0, 0, 90}},
+        {4,
+         {50, 0},
+         0,
+         {0, 0, 1, 1, 0.5, 90, 0, 0, 1, 1, 0.5, 0, 0, {0, 0, 90}},
          L"Perspective Angle : 90, Dist  0.5, Bitmap Layer A:90, D:0.5)"},
     };
     for (const Case& c : cases) {
@@ -249,7 +271,7 @@ TEST_F(PaintToolsTest, PictureFollowsACustomTextureOnlyWithAlt)
         EXPECT_EQ(alt ? CString(L"Offset: (10,5), Bitmap Layer: (10,5) ")
                       : CString(L"Offset: (10,5), Bitmap Layer: (0,0)  (ALT to move also Bitmap Layer)"),
                   host.panes[0]);
-        object->sTextureName.Empty();   // no texture file to look for at the release
+        object->sTextureName.Empty(); // no texture file to look for at the release
         Send(WM_LBUTTONUP, HandleCentre(1) + CPoint(10, 5));
     }
 }
@@ -284,7 +306,7 @@ TEST_F(PaintToolsTest, OverlappingAndZeroSizedTextureHandlesAreHarmless)
     EXPECT_TRUE(std::isfinite(object->TextureScaleY));
     EXPECT_TRUE(std::isfinite(object->LayerScaleY));
     view.Invalidate();
-    view.UpdateWindow();   // drawn with zero sizes
+    view.UpdateWindow(); // drawn with zero sizes
 }
 
 TEST_F(PaintToolsTest, HoverOverATextureHandleShowsItsBubble)

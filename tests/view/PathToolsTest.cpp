@@ -105,7 +105,7 @@ TEST_F(PathToolsTest, PolylineClickNearItsStartClosesItFartherAddsAPoint)
         Enter(ToolMode::AddPolyline);
         const int before = Objects();
         Click(kStart);
-        EXPECT_TRUE(Captured());   // held between clicks, without the drag flag
+        EXPECT_TRUE(Captured()); // held between clicks, without the drag flag
         EXPECT_EQ(0, view.m_captured);
         Click(CPoint(200, 100));
         Click(CPoint(200, 200));
@@ -138,8 +138,10 @@ TEST_F(PathToolsTest, ShiftConstrainsASegmentToTheHorizontalOrVertical)
         CPoint mouse, expected;
     };
     const Case cases[] = {
-        {ToolMode::AddPolyline, {150, 110}, {150, 100}}, {ToolMode::AddPolyline, {110, 150}, {100, 150}},
-        {ToolMode::AddCurve, {150, 90}, {150, 100}},   {ToolMode::AddCurve, {95, 60}, {100, 60}},
+        {ToolMode::AddPolyline, {150, 110}, {150, 100}},
+        {ToolMode::AddPolyline, {110, 150}, {100, 150}},
+        {ToolMode::AddCurve, {150, 90}, {150, 100}},
+        {ToolMode::AddCurve, {95, 60}, {100, 60}},
     };
     for (const Case& c : cases) {
         Enter(c.mode);
@@ -152,7 +154,7 @@ TEST_F(PathToolsTest, ShiftConstrainsASegmentToTheHorizontalOrVertical)
         ASSERT_EQ(6u, records.size());
         for (int i = 3; i < 6; ++i)
             EXPECT_EQ(c.expected, records[i]) << c.mode << " record " << i;
-        EXPECT_EQ(0, view.m_captured);   // a Shift click pulls no handles out
+        EXPECT_EQ(0, view.m_captured); // a Shift click pulls no handles out
     }
 }
 
@@ -173,7 +175,7 @@ TEST_F(PathToolsTest, CurveDragPullsSymmetricHandles)
     EXPECT_EQ(ToolMode::AddCurve, view.m_toolMode);
 
     Enter(ToolMode::AddCurve);
-    view.SetSmoothHandles(CPoint(5, 5));   // no records: nothing to set
+    view.SetSmoothHandles(CPoint(5, 5)); // no records: nothing to set
     EXPECT_TRUE(Records().empty());
 }
 
@@ -186,7 +188,8 @@ TEST_F(PathToolsTest, DoubleClickOrRightButtonFinishesAnOpenPath)
         int clicks;
     };
     const Case cases[] = {
-        {ToolMode::AddCurve, false, 2}, {ToolMode::AddPolyline, false, 2}, {ToolMode::AddCurve, true, 2}, {ToolMode::AddPolyline, true, 3}, {ToolMode::AddCurve, false, 1}, {ToolMode::AddPolyline, false, 1},
+        {ToolMode::AddCurve, false, 2},   {ToolMode::AddPolyline, false, 2}, {ToolMode::AddCurve, true, 2},
+        {ToolMode::AddPolyline, true, 3}, {ToolMode::AddCurve, false, 1},    {ToolMode::AddPolyline, false, 1},
     };
     for (const Case& c : cases) {
         Enter(c.mode);
@@ -216,14 +219,15 @@ TEST_F(PathToolsTest, PencilClosesByTheReleaseButShowsClosingOnlyAfterSixRecords
     struct Case
     {
         ToolMode mode;
-        std::vector<CPoint> moves;   // the last one near the start, where the release is
+        std::vector<CPoint> moves; // the last one near the start, where the release is
         int closingCursor;
     };
     const std::vector<CPoint> square = {{140, 100}, {140, 140}, {100, 140}, kStart};
     const std::vector<CPoint> longer = {{140, 100}, {140, 140}, {100, 140}, {100, 120}, kStart};
-    const std::vector<CPoint> round = {{130, 90}, {160, 100}, {170, 130}, {160, 160},
-                                       {130, 170}, {100, 160}, {90, 130}, {102, 102}};
-    const Case cases[] = {{ToolMode::Pencil, square, 0}, {ToolMode::Pencil, longer, 1}, {ToolMode::SmoothPencil, round, 1}};
+    const std::vector<CPoint> round = {{130, 90},  {160, 100}, {170, 130}, {160, 160},
+                                       {130, 170}, {100, 160}, {90, 130},  {102, 102}};
+    const Case cases[] = {
+        {ToolMode::Pencil, square, 0}, {ToolMode::Pencil, longer, 1}, {ToolMode::SmoothPencil, round, 1}};
     for (const Case& c : cases) {
         Enter(c.mode);
         const int before = Objects();
@@ -238,7 +242,7 @@ TEST_F(PathToolsTest, PencilClosesByTheReleaseButShowsClosingOnlyAfterSixRecords
         EXPECT_FALSE(Captured());
         ASSERT_EQ(before + 1, Objects());
         EXPECT_TRUE(Last()->IsClosedShape()) << c.mode;
-        EXPECT_EQ(c.mode, view.m_toolMode);   // the pencil stays for the next stroke
+        EXPECT_EQ(c.mode, view.m_toolMode); // the pencil stays for the next stroke
     }
 }
 
@@ -313,10 +317,10 @@ TEST_F(PathToolsTest, ArrowRightButtonAndDoubleClickFinishTheLine)
         CPoint second, third;
     };
     const Case cases[] = {
-        {true, 1, 1, {200, 120}, {200, 120}},    // second and third at the right click
-        {true, 2, 1, {200, 100}, {300, 100}},    // third at the right click, level with the second
-        {false, 2, 1, {200, 100}, {200, 100}},   // third = second
-        {false, 1, 0, {0, 0}, {0, 0}},           // one click gives no line
+        {true, 1, 1, {200, 120}, {200, 120}}, // second and third at the right click
+        {true, 2, 1, {200, 100}, {300, 100}}, // third at the right click, level with the second
+        {false, 2, 1, {200, 100}, {200, 100}}, // third = second
+        {false, 1, 0, {0, 0}, {0, 0}}, // one click gives no line
     };
     for (const Case& c : cases) {
         Enter(ToolMode::AddArrowLine);
@@ -365,11 +369,10 @@ TEST_F(PathToolsTest, RubberSegmentFollowsTheMouseAndLeavesNothingBehind)
 namespace {
 
 // Ways out of a gesture that holds the mouse.
-enum class WayOut
-{
+enum class WayOut {
     EscapeKey,
-    EscapeCommand,   // the frame's Esc accelerator
-    PressOutside,    // the menu bar or the palette, seen through the capture
+    EscapeCommand, // the frame's Esc accelerator
+    PressOutside, // the menu bar or the palette, seen through the capture
     CaptureTaken,
     CancelMode,
     OtherTool,
@@ -382,41 +385,71 @@ TEST_F(PathToolsTest, EscapeOrALostMouseDropsTheGestureInProgress)
     const std::vector<COLORREF> clean = Pixels();
     // Each gesture is left half done, holding the mouse, its feedback shown.
     const std::pair<ToolMode, std::function<void()>> gestures[] = {
-        {ToolMode::AddPolyline, [&] { Click(kStart); Click(CPoint(200, 100)); Send(WM_MOUSEMOVE, CPoint(200, 200)); }},
-        {ToolMode::AddCurve, [&] {
+        {ToolMode::AddPolyline,
+         [&] {
+             Click(kStart);
+             Click(CPoint(200, 100));
+             Send(WM_MOUSEMOVE, CPoint(200, 200));
+         }},
+        {ToolMode::AddCurve,
+         [&] {
              Click(kStart);
              Send(WM_LBUTTONDOWN, CPoint(200, 100), MK_LBUTTON);
              Send(WM_MOUSEMOVE, CPoint(230, 130), MK_LBUTTON);
          }},
-        {ToolMode::AddArrowLine, [&] { Click(CPoint(50, 50)); Click(CPoint(200, 100)); Send(WM_MOUSEMOVE, CPoint(300, 150)); }},
-        {ToolMode::Pencil, [&] {
+        {ToolMode::AddArrowLine,
+         [&] {
+             Click(CPoint(50, 50));
+             Click(CPoint(200, 100));
+             Send(WM_MOUSEMOVE, CPoint(300, 150));
+         }},
+        {ToolMode::Pencil,
+         [&] {
              Send(WM_LBUTTONDOWN, kStart, MK_LBUTTON);
              Send(WM_MOUSEMOVE, CPoint(150, 120), MK_LBUTTON);
              Send(WM_MOUSEMOVE, CPoint(200, 180), MK_LBUTTON);
          }},
-        {ToolMode::SmoothPencil, [&] {
+        {ToolMode::SmoothPencil,
+         [&] {
              Send(WM_LBUTTONDOWN, kStart, MK_LBUTTON);
              Send(WM_MOUSEMOVE, CPoint(150, 120), MK_LBUTTON);
          }},
-        {ToolMode::AddRectFrame, [&] { Drag(CPoint(50, 50), CPoint(250, 250)); Send(WM_MOUSEMOVE, CPoint(200, 200)); }},
+        {ToolMode::AddRectFrame,
+         [&] {
+             Drag(CPoint(50, 50), CPoint(250, 250));
+             Send(WM_MOUSEMOVE, CPoint(200, 200));
+         }},
     };
-    const WayOut wayOuts[] = {WayOut::EscapeKey,  WayOut::EscapeCommand, WayOut::PressOutside,
-                              WayOut::CaptureTaken, WayOut::CancelMode,  WayOut::OtherTool};
+    const WayOut wayOuts[] = {WayOut::EscapeKey,    WayOut::EscapeCommand, WayOut::PressOutside,
+                              WayOut::CaptureTaken, WayOut::CancelMode,    WayOut::OtherTool};
     const HWND other = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     for (const auto& [mode, gesture] : gestures) {
         for (const WayOut way : wayOuts) {
-            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << ", way out " << static_cast<int>(way));
+            SCOPED_TRACE(testing::Message()
+                         << "mode " << static_cast<int>(mode) << ", way out " << static_cast<int>(way));
             Enter(mode);
             const int before = Objects();
             gesture();
             ASSERT_TRUE(Captured());
             switch (way) {
-            case WayOut::EscapeKey: view.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0); break;
-            case WayOut::EscapeCommand: view.SendMessage(WM_COMMAND, ID_TOOL_CANCEL, 0); break;
-            case WayOut::PressOutside: view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-121, -30)); break;
-            case WayOut::CaptureTaken: ::SetCapture(other); break;
-            case WayOut::CancelMode: view.SendMessage(WM_CANCELMODE, 0, 0); break;
-            case WayOut::OtherTool: view.SendMessage(WM_COMMAND, ID_TOOL_RECTANGLE, 0); break;
+            case WayOut::EscapeKey:
+                view.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+                break;
+            case WayOut::EscapeCommand:
+                view.SendMessage(WM_COMMAND, ID_TOOL_CANCEL, 0);
+                break;
+            case WayOut::PressOutside:
+                view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-121, -30));
+                break;
+            case WayOut::CaptureTaken:
+                ::SetCapture(other);
+                break;
+            case WayOut::CancelMode:
+                view.SendMessage(WM_CANCELMODE, 0, 0);
+                break;
+            case WayOut::OtherTool:
+                view.SendMessage(WM_COMMAND, ID_TOOL_RECTANGLE, 0);
+                break;
             }
             EXPECT_NE(view.m_hWnd, ::GetCapture());
             ::ReleaseCapture();
@@ -461,8 +494,8 @@ TEST_F(PathToolsTest, ReturnFinishesAPathInProgressAsADoubleClickWould)
         {ToolMode::AddPolyline, 3, 1, ToolMode::Selector},
         {ToolMode::AddCurve, 2, 1, ToolMode::Selector},
         {ToolMode::AddArrowLine, 2, 1, ToolMode::Selector},
-        {ToolMode::AddPolyline, 1, 0, ToolMode::Selector},     // one node makes no path, but the path is over
-        {ToolMode::AddPolyline, 0, 0, ToolMode::AddPolyline},  // nothing in progress: nothing happens
+        {ToolMode::AddPolyline, 1, 0, ToolMode::Selector}, // one node makes no path, but the path is over
+        {ToolMode::AddPolyline, 0, 0, ToolMode::AddPolyline}, // nothing in progress: nothing happens
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << ", clicks " << c.clicks);

@@ -55,7 +55,7 @@ TEST_F(RotateSkewTest, AngleIsMeasuredFromAboveThePivotCounterclockwise)
         CPoint point;
         double angle;
     } cases[] = {
-        {{100, 50}, 0},  {{50, 50}, 45},   {{50, 100}, 90},  {{100, 150}, 180},
+        {{100, 50}, 0},    {{50, 50}, 45},    {{50, 100}, 90},  {{100, 150}, 180},
         {{100, 100}, 180}, {{150, 100}, 270}, {{150, 50}, 315},
     };
     for (const auto& c : cases)
@@ -121,7 +121,7 @@ TEST_F(RotateSkewTest, GroupTurnsAboutTheCentreOfItsExtent)
     const int snapshots = Snapshots();
     view.m_toolMode = ToolMode::Rotate;
 
-    Send(WM_LBUTTONDOWN, CPoint(120, 100), MK_LBUTTON);   // between the members
+    Send(WM_LBUTTONDOWN, CPoint(120, 100), MK_LBUTTON); // between the members
     ASSERT_EQ(2, view.m_multiSelection.GetCount());
     EXPECT_EQ(group, view.m_selectionGroup);
     EXPECT_EQ(nullptr, view.m_activeObject);
@@ -142,7 +142,7 @@ TEST_F(RotateSkewTest, GroupTurnsAboutTheCentreOfItsExtent)
     EXPECT_EQ(snapshots + 1, Snapshots());
     EXPECT_TRUE(HasTransformKey(left));
     EXPECT_TRUE(HasTransformKey(right));
-    if (extent) {   // half a turn swaps the two members
+    if (extent) { // half a turn swaps the two members
         EXPECT_NEAR(leftCentre.x, right->GetOuterCenter().x, 2);
     }
 }
@@ -198,6 +198,6 @@ TEST_F(RotateSkewTest, HandleDragSkewsByTheOffsetsWithCheckpointAndTransformKey)
         EXPECT_EQ(object, view.m_activeObject);
         EXPECT_EQ(snapshots + 1, Snapshots());
         EXPECT_TRUE(HasTransformKey(object));
-        object->Hidden = 1;   // out of the next case's way
+        object->Hidden = 1; // out of the next case's way
     }
 }

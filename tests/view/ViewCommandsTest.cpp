@@ -82,8 +82,8 @@ TEST_F(ViewCommandsTest, ZoomInAndOutRoundToTenPercentSteps)
         float scale;
         int in, out;
     };
-    const Case cases[] = {{0.75f, 90, 70}, {1.0f, 110, 90}, {8.0f, 800, 790}, {0.5f, 60, 50}, {0.54f, 60, 50},
-                          {0.2f, 50, 50}, {12.0f, 800, 800}};
+    const Case cases[] = {{0.75f, 90, 70}, {1.0f, 110, 90}, {8.0f, 800, 790}, {0.5f, 60, 50},
+                          {0.54f, 60, 50}, {0.2f, 50, 50},  {12.0f, 800, 800}};
     for (const Case& c : cases) {
         view.m_zoomScale = c.scale;
         Command(ID_VIEW_ZOOM_IN);
@@ -110,9 +110,9 @@ TEST_F(ViewCommandsTest, ZoomComboTextIsReadAsPercent)
         const wchar_t* text;
         int percent;
     };
-    const Case cases[] = {{L"", 50},      {L"abc", 50},  {L"99999%", 800},        {L" 250% ", 250},
-                          {L"-5", 50},    {L"20", 50},   {L"250% ", 250},         {L"125%%", 125},
-                          {L"800", 800},  {L"801", 800}, {L"99999999999999", 800}};
+    const Case cases[] = {{L"", 50},     {L"abc", 50},  {L"99999%", 800},        {L" 250% ", 250},
+                          {L"-5", 50},   {L"20", 50},   {L"250% ", 250},         {L"125%%", 125},
+                          {L"800", 800}, {L"801", 800}, {L"99999999999999", 800}};
     CXTPControlComboBox* combo = new CXTPControlComboBox(nullptr);
     for (const Case& c : cases) {
         combo->SetEditText(c.text);
@@ -221,26 +221,30 @@ TEST_F(ViewCommandsTest, ToolCommandsSetModeSelectionAndHint)
         UINT id;
         ToolMode mode;
         bool keepsActive;
-        const wchar_t* hint;   // null: pane 0 untouched
+        const wchar_t* hint; // null: pane 0 untouched
     };
     const Case cases[] = {
         {ID_TOOL_ZOOM, ToolMode::Zoom, true, nullptr},
         {ID_TOOL_RECTANGLE, ToolMode::AddRectangle, true, nullptr},
         {ID_TOOL_ELLIPSE, ToolMode::AddEllipse, true, nullptr},
         {ID_TOOL_UNNAMED, ToolMode::Unnamed, true, nullptr},
-        {ID_TOOL_SHAPE, ToolMode::Shape, true, L"Select and move points, CTRL - Select control handle, DEL - delete point."},
-        {ID_TOOL_ROUNDED_RECTANGLE, ToolMode::AddRoundedRectangle, true, L"During drawing press lef or right arrow on keyboard to change roundness."},
+        {ID_TOOL_SHAPE, ToolMode::Shape, true,
+         L"Select and move points, CTRL - Select control handle, DEL - delete point."},
+        {ID_TOOL_ROUNDED_RECTANGLE, ToolMode::AddRoundedRectangle, true,
+         L"During drawing press lef or right arrow on keyboard to change roundness."},
         {ID_TOOL_ADD_POINT, ToolMode::AddPointToPath, true, L"Add point to the existing Path"},
         {ID_TOOL_CURVE, ToolMode::AddCurve, false, kCurveHint},
         {ID_TOOL_ROTATE, ToolMode::Rotate, false, nullptr},
         {ID_TOOL_STAR, ToolMode::AddStar, true, L"During drawing press keyboard arrows to change star parameters."},
         {ID_TOOL_INSERT_BITMAP, ToolMode::InsertBitmap, false, nullptr},
         {ID_TOOL_PAINT_TRANSPARENCY, ToolMode::PaintTransparency, true, nullptr},
-        {ID_TOOL_TEXTURE_TRANSFORM, ToolMode::TextureTransform, true, L"SHIFT - Angle only, CTRL - Size only, ALT - also Bitmap Layer."},
+        {ID_TOOL_TEXTURE_TRANSFORM, ToolMode::TextureTransform, true,
+         L"SHIFT - Angle only, CTRL - Size only, ALT - also Bitmap Layer."},
         {ID_TOOL_PENCIL, ToolMode::Pencil, false, nullptr},
         {ID_TOOL_SKEW, ToolMode::Skew, true, nullptr},
         {ID_TOOL_TEXT, ToolMode::AddText, false, nullptr},
-        {ID_TOOL_PICK_TRANSPARENT, ToolMode::PickTransparentColor, true, L"Click on image to add transparency (CTRL - transparent color on whole image)."},
+        {ID_TOOL_PICK_TRANSPARENT, ToolMode::PickTransparentColor, true,
+         L"Click on image to add transparency (CTRL - transparent color on whole image)."},
         {ID_TOOL_PAINT_OPAQUE, ToolMode::PaintOpaque, true, nullptr},
         {ID_TOOL_ARROW_LINE, ToolMode::AddArrowLine, true, nullptr},
         {ID_TOOL_PERSPECTIVE, ToolMode::Perspective, true, nullptr},
@@ -268,9 +272,11 @@ TEST_F(ViewCommandsTest, ToolCommandsSetModeSelectionAndHint)
         EXPECT_EQ(0, view.m_toolSubMode) << c.id;
         EXPECT_EQ(c.keepsActive ? object : nullptr, view.m_activeObject) << c.id;
         EXPECT_EQ(CString(c.hint != nullptr ? c.hint : L"<none>"), Hint()) << c.id;
-        const bool emptiesPoints = c.id == ID_TOOL_CURVE || c.id == ID_TOOL_PENCIL || c.id == ID_TOOL_POLYLINE || c.id == ID_TOOL_SMOOTH_PENCIL;
+        const bool emptiesPoints = c.id == ID_TOOL_CURVE || c.id == ID_TOOL_PENCIL || c.id == ID_TOOL_POLYLINE ||
+                                   c.id == ID_TOOL_SMOOTH_PENCIL;
         EXPECT_EQ(emptiesPoints, view.m_pointList.IsEmpty() != FALSE) << c.id;
-        const bool leavesSubPicture = c.id == ID_TOOL_INSERT_BITMAP || (c.id >= ID_TOOL_SPARKLE && c.id <= ID_TOOL_PUSH_BACK);
+        const bool leavesSubPicture =
+            c.id == ID_TOOL_INSERT_BITMAP || (c.id >= ID_TOOL_SPARKLE && c.id <= ID_TOOL_PUSH_BACK);
         EXPECT_EQ(leavesSubPicture ? 0 : 2, document.SubpictureEdit) << c.id;
         view.ClearPointList();
     }
@@ -299,7 +305,9 @@ TEST_F(ViewCommandsTest, PaintAndTransparencyToolsToggleBackToTheSelector)
 {
     CDrawObject* object = AddRectangle(CRect(20, 20, 120, 100));
     view.SetSelection(object);
-    for (auto [id, mode] : {std::pair<UINT, ToolMode>{ID_TOOL_PAINT_OPAQUE, ToolMode::PaintOpaque}, {ID_TOOL_PAINT_TRANSPARENCY, ToolMode::PaintTransparency}, {ID_TOOL_PICK_TRANSPARENT, ToolMode::PickTransparentColor}}) {
+    for (auto [id, mode] : {std::pair<UINT, ToolMode>{ID_TOOL_PAINT_OPAQUE, ToolMode::PaintOpaque},
+                            {ID_TOOL_PAINT_TRANSPARENCY, ToolMode::PaintTransparency},
+                            {ID_TOOL_PICK_TRANSPARENT, ToolMode::PickTransparentColor}}) {
         Command(id);
         EXPECT_EQ(mode, view.m_toolMode) << id;
         Command(id);
@@ -364,7 +372,10 @@ TEST_F(ViewCommandsTest, ViewSettingsToggle)
         BYTE lensesOff;
         int wireframe;
     };
-    const Case cases[] = {{ID_VIEW_FULL_RENDER, 1, 0, 0}, {ID_VIEW_LENSES_OFF, 0, 1, 0}, {ID_VIEW_WIREFRAME, 1, 1, 1}, {ID_VIEW_WIREFRAME, 0, 0, 1}};
+    const Case cases[] = {{ID_VIEW_FULL_RENDER, 1, 0, 0},
+                          {ID_VIEW_LENSES_OFF, 0, 1, 0},
+                          {ID_VIEW_WIREFRAME, 1, 1, 1},
+                          {ID_VIEW_WIREFRAME, 0, 0, 1}};
     for (const Case& c : cases) {
         view.m_lensesOff = c.lensesBefore;
         view.m_wireframe = 1 - c.wireframe;
@@ -453,7 +464,8 @@ TEST_F(ViewCommandsTest, PassedOnCommandsGoThroughTheViewsRouting)
     Command(ID_NODE_DELETE);
     view.EditGuidelines();
     view.PasteAndTrimCanvas();
-    EXPECT_EQ((std::vector<UINT>{ID_OBJECT_DELETE, ID_EDIT_GUIDELINES, ID_EDIT_PASTE, ID_OBJECT_TRIM_CANVAS}), view.passedOn);
+    EXPECT_EQ((std::vector<UINT>{ID_OBJECT_DELETE, ID_EDIT_GUIDELINES, ID_EDIT_PASTE, ID_OBJECT_TRIM_CANVAS}),
+              view.passedOn);
 }
 
 TEST_F(ViewCommandsTest, GradientEditNeedsAGradientTexture)
@@ -478,11 +490,56 @@ TEST_F(ViewCommandsTest, GradientEditNeedsAGradientTexture)
 
 TEST_F(ViewCommandsTest, CommandsWithoutActiveObjectOrWithManySelectedDoNotFail)
 {
-    const UINT ids[] = {ID_TOOL_SELECTOR, ID_TOOL_ZOOM, ID_TOOL_RECTANGLE, ID_TOOL_ELLIPSE, ID_TOOL_UNNAMED, ID_TOOL_SHAPE, ID_TOOL_ROUNDED_RECTANGLE, ID_TOOL_ADD_POINT, ID_TOOL_CURVE, ID_TOOL_ROTATE, ID_TOOL_STAR, ID_TOOL_INSERT_BITMAP,
-                        ID_TOOL_PAINT_TRANSPARENCY, ID_TOOL_TEXTURE_TRANSFORM, ID_TOOL_PENCIL, ID_TOOL_SKEW, ID_TOOL_TEXT, ID_TOOL_PICK_TRANSPARENT, ID_TOOL_PAINT_OPAQUE, ID_TOOL_ARROW_LINE, ID_TOOL_PERSPECTIVE, ID_TOOL_TORROID, ID_TOOL_RECTANGULAR_FRAME, ID_TOOL_POLYLINE,
-                        ID_TOOL_MOUSE_CURSOR, ID_TOOL_SPARKLE, ID_TOOL_LENS_FLARE, ID_TOOL_PUSH_BACK, ID_TOOL_CROP_OBJECT, ID_TOOL_SQUEEZE, ID_TOOL_SMOOTH_PENCIL, ID_TOOL_PAINT_ON_TRANSPARENCY, ID_OBJECT_NEXT, ID_OBJECT_PREVIOUS, ID_TOOL_PAINT_NEW_BITMAP, ID_NODE_DELETE,
-                        ID_NODE_SHARP, ID_NODE_SMOOTH, ID_ANIMATION_TEXTURE, ID_TOOL_EXPORT_CROP, ID_TOOL_EXPORT_CANVAS, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ORIGINAL_SIZE, ID_VIEW_FULL_RENDER, ID_VIEW_LENSES_OFF, ID_VIEW_WIREFRAME, ID_VIEW_SLICES,
-                        ID_VIEW_BROWSE_OBJECTS, ID_VIEW_SHOW_TIMELINE};
+    const UINT ids[] = {ID_TOOL_SELECTOR,
+                        ID_TOOL_ZOOM,
+                        ID_TOOL_RECTANGLE,
+                        ID_TOOL_ELLIPSE,
+                        ID_TOOL_UNNAMED,
+                        ID_TOOL_SHAPE,
+                        ID_TOOL_ROUNDED_RECTANGLE,
+                        ID_TOOL_ADD_POINT,
+                        ID_TOOL_CURVE,
+                        ID_TOOL_ROTATE,
+                        ID_TOOL_STAR,
+                        ID_TOOL_INSERT_BITMAP,
+                        ID_TOOL_PAINT_TRANSPARENCY,
+                        ID_TOOL_TEXTURE_TRANSFORM,
+                        ID_TOOL_PENCIL,
+                        ID_TOOL_SKEW,
+                        ID_TOOL_TEXT,
+                        ID_TOOL_PICK_TRANSPARENT,
+                        ID_TOOL_PAINT_OPAQUE,
+                        ID_TOOL_ARROW_LINE,
+                        ID_TOOL_PERSPECTIVE,
+                        ID_TOOL_TORROID,
+                        ID_TOOL_RECTANGULAR_FRAME,
+                        ID_TOOL_POLYLINE,
+                        ID_TOOL_MOUSE_CURSOR,
+                        ID_TOOL_SPARKLE,
+                        ID_TOOL_LENS_FLARE,
+                        ID_TOOL_PUSH_BACK,
+                        ID_TOOL_CROP_OBJECT,
+                        ID_TOOL_SQUEEZE,
+                        ID_TOOL_SMOOTH_PENCIL,
+                        ID_TOOL_PAINT_ON_TRANSPARENCY,
+                        ID_OBJECT_NEXT,
+                        ID_OBJECT_PREVIOUS,
+                        ID_TOOL_PAINT_NEW_BITMAP,
+                        ID_NODE_DELETE,
+                        ID_NODE_SHARP,
+                        ID_NODE_SMOOTH,
+                        ID_ANIMATION_TEXTURE,
+                        ID_TOOL_EXPORT_CROP,
+                        ID_TOOL_EXPORT_CANVAS,
+                        ID_VIEW_ZOOM_IN,
+                        ID_VIEW_ZOOM_OUT,
+                        ID_VIEW_ORIGINAL_SIZE,
+                        ID_VIEW_FULL_RENDER,
+                        ID_VIEW_LENSES_OFF,
+                        ID_VIEW_WIREFRAME,
+                        ID_VIEW_SLICES,
+                        ID_VIEW_BROWSE_OBJECTS,
+                        ID_VIEW_SHOW_TIMELINE};
     for (int round = 0; round < 2; ++round) {
         if (round == 1)
             SelectThree();
@@ -570,8 +627,8 @@ TEST_F(ResetLayoutTest, YesRestoresTheDefaultNoAndMissingLeaveIt)
     // A damaged layout, then none at all.
     manager.ClosePane(kPane);
     const DWORD tooMany = 999;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegSetKeyValueW(HKEY_CURRENT_USER, kSummary, L"Panes", REG_DWORD, &tooMany,
-                                               sizeof(tooMany)));
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegSetKeyValueW(HKEY_CURRENT_USER, kSummary, L"Panes", REG_DWORD, &tooMany, sizeof(tooMany)));
     Command(ID_VIEW_RESET_LAYOUT);
     EXPECT_TRUE(Closed());
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey);

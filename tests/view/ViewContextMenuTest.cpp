@@ -81,8 +81,9 @@ TEST(ViewContextMenus, MenusHoldExactlyTheirCommands)
         UINT id;
         const char* items;
     } menus[] = {
-        {107, "57634 57637 33186 32913 32841 - 33146 - Reset{32985 32830 33188 33198} - 32997 32943 - "
-              "Flip{32861 32862} - 32790 32791 32894 - 32867 - 33143 32897 32909 33157"},
+        {107,
+         "57634 57637 33186 32913 32841 - 33146 - Reset{32985 32830 33188 33198} - 32997 32943 - "
+         "Flip{32861 32862} - 32790 32791 32894 - 32867 - 33143 32897 32909 33157"},
         {382, "33026 33027 33028 - 33029"},
         {188, "32980 - 32984 32981 32982 32983"},
         {189, "32999 32796 - 32909"},
@@ -108,8 +109,14 @@ TEST_F(ViewContextMenuTest, MenuFollowsTheToolModeAndFrameAnimations)
         UINT menu;
         UINT firstItem;
     } cases[] = {
-        {ToolMode::Selector, 0, 107, 57634},  {ToolMode::Shape, 0, 382, 33026},  {ToolMode::TextureTransform, 0, 188, 32980},  {ToolMode::Perspective, 0, 189, 32999},
-        {ToolMode::Rotate, 0, 107, 57634},  {ToolMode::Selector, 1, 747, 33356},  {ToolMode::Shape, 1, 747, 33356},   {ToolMode::Perspective, 1, 747, 33356},
+        {ToolMode::Selector, 0, 107, 57634},
+        {ToolMode::Shape, 0, 382, 33026},
+        {ToolMode::TextureTransform, 0, 188, 32980},
+        {ToolMode::Perspective, 0, 189, 32999},
+        {ToolMode::Rotate, 0, 107, 57634},
+        {ToolMode::Selector, 1, 747, 33356},
+        {ToolMode::Shape, 1, 747, 33356},
+        {ToolMode::Perspective, 1, 747, 33356},
     };
     for (const auto& c : cases) {
         view.m_toolMode = c.mode;
@@ -139,7 +146,7 @@ TEST_F(ViewContextMenuTest, NothingForRightButtonToolsOrTheLiquifyPanel)
     delete view.m_liquifyWnd;
     view.m_liquifyWnd = nullptr;
     EXPECT_EQ(0, view.shown);
-    EXPECT_EQ(1, view.m_suppressContextMenu);   // not used up by the refusals
+    EXPECT_EQ(1, view.m_suppressContextMenu); // not used up by the refusals
 }
 
 TEST_F(ViewContextMenuTest, SuppressedOnceThenShown)
@@ -174,9 +181,9 @@ TEST_F(ViewContextMenuTest, ChosenCommandIsRoutedAndNoneIsNot)
 
 TEST_F(ViewContextMenuTest, OwnerIsTheTopLevelWindowAndTheHookShowsIt)
 {
-    EXPECT_EQ(0u, view.CZelkoraView::TrackViewPopupMenu(nullptr, 0, 0, 0, nullptr));   // no frame: nothing
+    EXPECT_EQ(0u, view.CZelkoraView::TrackViewPopupMenu(nullptr, 0, 0, 0, nullptr)); // no frame: nothing
     RightClickAt(CPoint(30, 30));
-    EXPECT_EQ(&view, view.shownOwner);   // a pop-up view owns its menu
+    EXPECT_EQ(&view, view.shownOwner); // a pop-up view owns its menu
 
     CWnd top;
     ASSERT_TRUE(top.CreateEx(0, L"STATIC", L"Top", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));

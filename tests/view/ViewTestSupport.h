@@ -100,7 +100,7 @@ protected:
     {
         document.CanvasWidth = width;
         document.CanvasHeight = height;
-        document.m_bAutoDelete = FALSE;   // a member: losing its view must not delete it
+        document.m_bAutoDelete = FALSE; // a member: losing its view must not delete it
         document.AddView(&view);
     }
     ~CanvasFixture() override

@@ -28,13 +28,13 @@ TEST_F(ViewUpdateObjectUITest, TwoSelectedWithoutActiveObject)
 {
     view.m_multiSelection.AddTail(Add(OBJ_POLYNOME));
     view.m_multiSelection.AddTail(Add(OBJ_POLYNOME));
-    EXPECT_EQ(1, Enabled(ID_OBJECT_ALIGN_LEFT));   // Align Left
-    EXPECT_EQ(1, Enabled(ID_OBJECT_GROUP));   // Group
-    EXPECT_EQ(0, Enabled(ID_OBJECT_EDIT_TEXT));   // Edit Text
-    EXPECT_EQ(1, Enabled(ID_OBJECT_DUPLICATE));   // Duplicate
-    EXPECT_EQ(1, Enabled(ID_POLY_CUT_WITH_TOP));   // Cut with Top Object
-    EXPECT_EQ(1, Enabled(ID_OBJECT_ROTATE_DIALOG));   // Rotate...
-    EXPECT_EQ(1, Enabled(ID_OBJECT_COMPACT_PACKAGE));   // Compact Package
+    EXPECT_EQ(1, Enabled(ID_OBJECT_ALIGN_LEFT)); // Align Left
+    EXPECT_EQ(1, Enabled(ID_OBJECT_GROUP)); // Group
+    EXPECT_EQ(0, Enabled(ID_OBJECT_EDIT_TEXT)); // Edit Text
+    EXPECT_EQ(1, Enabled(ID_OBJECT_DUPLICATE)); // Duplicate
+    EXPECT_EQ(1, Enabled(ID_POLY_CUT_WITH_TOP)); // Cut with Top Object
+    EXPECT_EQ(1, Enabled(ID_OBJECT_ROTATE_DIALOG)); // Rotate...
+    EXPECT_EQ(1, Enabled(ID_OBJECT_COMPACT_PACKAGE)); // Compact Package
     // None of them has its handler yet.
     for (UINT id : {32832u, 32893u, 33186u})
         EXPECT_EQ(0, Enabled(id, true)) << id;
@@ -42,7 +42,8 @@ TEST_F(ViewUpdateObjectUITest, TwoSelectedWithoutActiveObject)
 
 TEST_F(ViewUpdateObjectUITest, SelectionFamilies)
 {
-    const UINT active = ID_OBJECT_SEND_BACKWARD, selection = ID_OBJECT_SEND_TO_BACK, multi = ID_OBJECT_ALIGN_RIGHT, several = ID_POLY_CUT_WITH_TOP, rotate = ID_OBJECT_ROTATE_LEFT;
+    const UINT active = ID_OBJECT_SEND_BACKWARD, selection = ID_OBJECT_SEND_TO_BACK, multi = ID_OBJECT_ALIGN_RIGHT,
+               several = ID_POLY_CUT_WITH_TOP, rotate = ID_OBJECT_ROTATE_LEFT;
     const UINT ids[] = {active, selection, multi, several, rotate};
     const struct
     {
@@ -95,13 +96,15 @@ TEST_F(ViewUpdateObjectUITest, KindsOfTheActiveObject)
         {"unpack a bitmap", bitmap, ID_OBJECT_UNPACK_ANIMATION_GROUP, 0},
         {"text to polynome", textPath, ID_OBJECT_TEXT_TO_POLYNOME, 1},
         {"edit text", textPath, ID_OBJECT_EDIT_TEXT, 1},
-        {"edit empty text", [](CDrawObject& o) { o.Type = OBJ_POLYNOME, o.SubType = OBJ_POLYNOME_TEXT; }, ID_OBJECT_EDIT_TEXT, 0},
+        {"edit empty text", [](CDrawObject& o) { o.Type = OBJ_POLYNOME, o.SubType = OBJ_POLYNOME_TEXT; },
+         ID_OBJECT_EDIT_TEXT, 0},
         {"uncombine a path", [](CDrawObject&) {}, ID_OBJECT_UNCOMBINE, 1},
         {"uncombine a bezier", [](CDrawObject& o) { o.Type = OBJ_BEZIER; }, ID_OBJECT_UNCOMBINE, 0},
         {"fbf properties", [](CDrawObject& o) { o.FBF_ID = 2; }, ID_OBJECT_FBF_PROPERTIES, 1},
         {"paint layer", [](CDrawObject& o) { o.PaintLayerOn = 1; }, ID_OBJECT_REMOVE_PAINT_LAYER, 1},
         {"update from original", [](CDrawObject& o) { o.SourceFile = L"a.png"; }, ID_BITMAP_UPDATE_FROM_ORIGINAL, 1},
-        {"apply unsized bitmap", [](CDrawObject& o) { o.Type = OBJ_BITMAPC, o.Image.Create(3, 3); }, ID_BITMAP_APPLY_CHANGES, 1},
+        {"apply unsized bitmap", [](CDrawObject& o) { o.Type = OBJ_BITMAPC, o.Image.Create(3, 3); },
+         ID_BITMAP_APPLY_CHANGES, 1},
         {"single shape of text", textPath, ID_POLY_CREATE_SINGLE_SHAPE, 0},
         {"single shape of bezier", [](CDrawObject& o) { o.Type = OBJ_BEZIER; }, ID_POLY_CREATE_SINGLE_SHAPE, 1},
         {"to polynome of bitmap", bitmap, ID_OBJECT_CONVERT_POLYNOME, 1},
@@ -120,7 +123,8 @@ TEST_F(ViewUpdateObjectUITest, KindsOfTheActiveObject)
         {"compact a path", [](CDrawObject&) {}, ID_OBJECT_COMPACT_PACKAGE, 0},
         {"animation group of package", package, ID_OBJECT_CREATE_ANIMATION_GROUP, 0},
         {"animation group of path", [](CDrawObject&) {}, ID_OBJECT_CREATE_ANIMATION_GROUP, 1},
-        {"remove layer of a bitmap", [](CDrawObject& o) { o.Type = OBJ_BITMAPC, o.Image.Create(2, 2); }, ID_OBJECT_REMOVE_BITMAP_LAYER, 0},
+        {"remove layer of a bitmap", [](CDrawObject& o) { o.Type = OBJ_BITMAPC, o.Image.Create(2, 2); },
+         ID_OBJECT_REMOVE_BITMAP_LAYER, 0},
         {"remove layer of a path", [](CDrawObject& o) { o.Image.Create(2, 2); }, ID_OBJECT_REMOVE_BITMAP_LAYER, 1},
         {"remove layer of a bare path", [](CDrawObject&) {}, ID_OBJECT_REMOVE_BITMAP_LAYER, 0},
         {"always", [](CDrawObject&) {}, ID_OBJECT_DRAW_SIGNATURE, 1},
@@ -137,11 +141,11 @@ TEST_F(ViewUpdateObjectUITest, KindsOfTheActiveObject)
 TEST_F(ViewUpdateObjectUITest, RulesWithoutAnActiveObject)
 {
     document.AnimationMode = 0;
-    EXPECT_EQ(1, Enabled(ID_OBJECT_REMOVE_BITMAP_LAYER));   // Remove Bitmap Layer
-    EXPECT_EQ(0, Enabled(ID_OBJECT_DELETE));   // Delete: nothing to delete
+    EXPECT_EQ(1, Enabled(ID_OBJECT_REMOVE_BITMAP_LAYER)); // Remove Bitmap Layer
+    EXPECT_EQ(0, Enabled(ID_OBJECT_DELETE)); // Delete: nothing to delete
     document.AnimationMode = 1;
-    EXPECT_EQ(1, Enabled(ID_OBJECT_DELETE));   // the timeline's keyframes
-    EXPECT_EQ(0, Enabled(ID_OBJECT_UNGROUP));   // Ungroup
+    EXPECT_EQ(1, Enabled(ID_OBJECT_DELETE)); // the timeline's keyframes
+    EXPECT_EQ(0, Enabled(ID_OBJECT_UNGROUP)); // Ungroup
     CDrawObject dummy;
     view.m_selectionGroup = &dummy;
     EXPECT_EQ(1, Enabled(ID_OBJECT_UNGROUP));
@@ -149,7 +153,7 @@ TEST_F(ViewUpdateObjectUITest, RulesWithoutAnActiveObject)
     EXPECT_EQ(0, Enabled(ID_OBJECT_ALL_UNION));
     view.m_multiSelection.AddTail(Add(OBJ_POLYNOME));
     EXPECT_EQ(1, Enabled(ID_OBJECT_ALL_UNION));
-    EXPECT_EQ(1, Enabled(ID_OBJECT_CONVERT_BITMAP));   // Convert to Bitmap
+    EXPECT_EQ(1, Enabled(ID_OBJECT_CONVERT_BITMAP)); // Convert to Bitmap
 }
 
 TEST_F(ViewUpdateObjectUITest, PendingCommandsStayClosed)

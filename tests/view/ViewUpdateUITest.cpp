@@ -54,8 +54,17 @@ TEST_F(ViewUpdateUITest, ToolModeButtonsCheckTheirModeAndRefuseMode24)
     {
         UINT id;
         ToolMode mode;
-    } cases[] = {{ID_TOOL_RECTANGLE, ToolMode::AddRectangle},  {ID_TOOL_ELLIPSE, ToolMode::AddEllipse},  {ID_TOOL_SHAPE, ToolMode::Shape},  {ID_TOOL_CURVE, ToolMode::AddCurve},  {ID_TOOL_ROTATE, ToolMode::Rotate},  {ID_TOOL_TEXT, ToolMode::AddText},
-                 {ID_TOOL_TORROID, ToolMode::AddTorus}, {ID_TOOL_RECTANGULAR_FRAME, ToolMode::AddRectFrame}, {ID_TOOL_PUSH_BACK, ToolMode::AddPushBack}, {ID_TOOL_PLACE_INSIDE, ToolMode::PlaceInside}, {ID_TOOL_SMOOTH_PENCIL, ToolMode::SmoothPencil}};
+    } cases[] = {{ID_TOOL_RECTANGLE, ToolMode::AddRectangle},
+                 {ID_TOOL_ELLIPSE, ToolMode::AddEllipse},
+                 {ID_TOOL_SHAPE, ToolMode::Shape},
+                 {ID_TOOL_CURVE, ToolMode::AddCurve},
+                 {ID_TOOL_ROTATE, ToolMode::Rotate},
+                 {ID_TOOL_TEXT, ToolMode::AddText},
+                 {ID_TOOL_TORROID, ToolMode::AddTorus},
+                 {ID_TOOL_RECTANGULAR_FRAME, ToolMode::AddRectFrame},
+                 {ID_TOOL_PUSH_BACK, ToolMode::AddPushBack},
+                 {ID_TOOL_PLACE_INSIDE, ToolMode::PlaceInside},
+                 {ID_TOOL_SMOOTH_PENCIL, ToolMode::SmoothPencil}};
     for (const auto& c : cases) {
         view.m_toolMode = c.mode;
         EXPECT_EQ(1, Ask(c.id).checked) << c.id;
@@ -75,8 +84,13 @@ TEST_F(ViewUpdateUITest, SelectorCheckedInRubberBandNotWithGradientHandles)
 {
     const struct
     {
-        ToolMode mode; int sub, checked;
-    } cases[] = {{ToolMode::Selector, 0, 1}, {ToolMode::RubberBand, 0, 1}, {ToolMode::Selector, 1, 0}, {ToolMode::RubberBand, 1, 0}, {ToolMode::Shape, 0, 0}};
+        ToolMode mode;
+        int sub, checked;
+    } cases[] = {{ToolMode::Selector, 0, 1},
+                 {ToolMode::RubberBand, 0, 1},
+                 {ToolMode::Selector, 1, 0},
+                 {ToolMode::RubberBand, 1, 0},
+                 {ToolMode::Shape, 0, 0}};
     for (const auto& c : cases) {
         view.m_toolMode = c.mode;
         view.m_toolSubMode = c.sub;
@@ -108,9 +122,9 @@ TEST_F(ViewUpdateUITest, OtherToolButtonsFollowTheActiveObject)
     EXPECT_EQ(0, Ask(ID_TOOL_PAINT_OPAQUE).checked);
     EXPECT_EQ(1, Ask(ID_TOOL_PICK_TRANSPARENT).enabled);
     EXPECT_EQ(1, Ask(ID_TOOL_PERSPECTIVE).enabled);
-    EXPECT_EQ(0, Ask(ID_TOOL_TEXTURE_TRANSFORM).enabled);   // its fill is its picture
+    EXPECT_EQ(0, Ask(ID_TOOL_TEXTURE_TRANSFORM).enabled); // its fill is its picture
     EXPECT_EQ(0, Ask(ID_TOOL_PAINT_ON_TRANSPARENCY).enabled);
-    bitmap->LinkSource = 3;             // a clone
+    bitmap->LinkSource = 3; // a clone
     EXPECT_EQ(1, Ask(ID_TOOL_TEXTURE_TRANSFORM).enabled);
 
     // A bitmap not yet fitted to its box.
@@ -136,7 +150,8 @@ TEST_F(ViewUpdateUITest, OtherToolButtonsFollowTheActiveObject)
 
 TEST_F(ViewUpdateUITest, AntiAliasLevelChecksItsItem)
 {
-    const UINT items[] = {ID_OBJECT_ANTIALIAS_HARD, ID_OBJECT_ANTIALIAS, ID_OBJECT_ANTIALIAS_SUPER, ID_OBJECT_ANTIALIAS_EXTREME};   // Hard Edge, Anti-Alias, Super Smooth, Extreme
+    const UINT items[] = {ID_OBJECT_ANTIALIAS_HARD, ID_OBJECT_ANTIALIAS, ID_OBJECT_ANTIALIAS_SUPER,
+                          ID_OBJECT_ANTIALIAS_EXTREME}; // Hard Edge, Anti-Alias, Super Smooth, Extreme
     for (UINT id : items) {
         const Answer answer = Ask(id);
         EXPECT_EQ(0, answer.enabled) << id;
@@ -147,7 +162,10 @@ TEST_F(ViewUpdateUITest, AntiAliasLevelChecksItsItem)
     {
         int level;
         UINT checkedItem;
-    } cases[] = {{6, ID_OBJECT_ANTIALIAS_EXTREME}, {3, ID_OBJECT_ANTIALIAS_SUPER}, {1, ID_OBJECT_ANTIALIAS_HARD}, {2, ID_OBJECT_ANTIALIAS}};
+    } cases[] = {{6, ID_OBJECT_ANTIALIAS_EXTREME},
+                 {3, ID_OBJECT_ANTIALIAS_SUPER},
+                 {1, ID_OBJECT_ANTIALIAS_HARD},
+                 {2, ID_OBJECT_ANTIALIAS}};
     for (const auto& c : cases) {
         object->AntiAlias = c.level;
         for (UINT id : items) {
@@ -167,9 +185,16 @@ TEST_F(ViewUpdateUITest, LiquifyWindowClosesUndoAndTheBooleanItemsButNotDelete)
     CDrawObject* object = Activate(OBJ_POLYNOME);
     object->LayerImage.Create(4, 4);
     view.m_multiSelection.AddTail(object);
-    const UINT closed[] = {ID_EDIT_UNDO, ID_EDIT_REDO, ID_OBJECT_MODE_ORIGINAL, ID_OBJECT_MODE_UNION, ID_OBJECT_MODE_XOR, ID_OBJECT_CONVERT_BITMAP, ID_OBJECT_REMOVE_BITMAP_LAYER, ID_TOOL_PAINT_NEW_BITMAP};
+    const UINT closed[] = {ID_EDIT_UNDO,
+                           ID_EDIT_REDO,
+                           ID_OBJECT_MODE_ORIGINAL,
+                           ID_OBJECT_MODE_UNION,
+                           ID_OBJECT_MODE_XOR,
+                           ID_OBJECT_CONVERT_BITMAP,
+                           ID_OBJECT_REMOVE_BITMAP_LAYER,
+                           ID_TOOL_PAINT_NEW_BITMAP};
     for (UINT id : closed)
-        EXPECT_NE(0, Ask(id).enabled) << "before " << id;   // enabled, or no call
+        EXPECT_NE(0, Ask(id).enabled) << "before " << id; // enabled, or no call
 
     view.m_liquifyWnd = new CWnd;
     for (UINT id : closed)
@@ -187,7 +212,7 @@ TEST_F(ViewUpdateUITest, UndoAndRedoCountSnapshots)
     EXPECT_EQ(0, Ask(ID_EDIT_UNDO).enabled);
     EXPECT_EQ(0, Ask(ID_EDIT_REDO).enabled);
     document.SaveUndoState(0);
-    EXPECT_EQ(0, Ask(ID_EDIT_UNDO).enabled);   // one snapshot is the present
+    EXPECT_EQ(0, Ask(ID_EDIT_UNDO).enabled); // one snapshot is the present
     document.SaveUndoState(0);
     EXPECT_EQ(1, Ask(ID_EDIT_UNDO).enabled);
     document.Undo();
@@ -240,19 +265,21 @@ TEST_F(ViewUpdateUITest, DocumentAndViewRules)
         {"no animation", [](CZelkoraDoc& d, CZelkoraView&) { d.AnimationMode = 0; }, ID_ANIMATION_FRAME_SIZE, 0, -1},
         {"trim still image", [](CZelkoraDoc& d, CZelkoraView&) { d.AnimationMode = 0; }, ID_OBJECT_TRIM_CANVAS, 1, -1},
         {"trim animation", [](CZelkoraDoc& d, CZelkoraView&) { d.AnimationMode = 1; }, ID_OBJECT_TRIM_CANVAS, 0, -1},
-        {"package editor", [](CZelkoraDoc& d, CZelkoraView&) { d.PackageEditor = 1, d.AnimationMode = 1; }, ID_ANIMATION_MODE,
-         0, 1},
-        {"timeline in package", [](CZelkoraDoc& d, CZelkoraView&) { d.PackageEditor = 1; }, ID_VIEW_SHOW_TIMELINE, 0, -1},
+        {"package editor", [](CZelkoraDoc& d, CZelkoraView&) { d.PackageEditor = 1, d.AnimationMode = 1; },
+         ID_ANIMATION_MODE, 0, 1},
+        {"timeline in package", [](CZelkoraDoc& d, CZelkoraView&) { d.PackageEditor = 1; }, ID_VIEW_SHOW_TIMELINE, 0,
+         -1},
         {"update & close", [](CZelkoraDoc& d, CZelkoraView&) { d.PackageEditor = 1; }, ID_PACKAGE_UPDATE_CLOSE, 1, -1},
         {"cancel", [](CZelkoraDoc& d, CZelkoraView&) { d.PackageEditor = 0; }, ID_PACKAGE_CANCEL, 0, -1},
         {"normal edit", [](CZelkoraDoc& d, CZelkoraView&) { d.SubpictureEdit = 0; }, ID_SUBPICTURE_NORMAL_EDIT, -1, 1},
-        {"subpicture 3", [](CZelkoraDoc& d, CZelkoraView&) { d.ShowSubpictures = 1, d.SubpictureEdit = 3; }, ID_SUBPICTURE_EDIT3,
-         1, 1},
+        {"subpicture 3", [](CZelkoraDoc& d, CZelkoraView&) { d.ShowSubpictures = 1, d.SubpictureEdit = 3; },
+         ID_SUBPICTURE_EDIT3, 1, 1},
         {"subpictures hidden", [](CZelkoraDoc& d, CZelkoraView&) { d.ShowSubpictures = 0; }, ID_SUBPICTURE_EDIT1, 0, 0},
         {"no blueprint", [](CZelkoraDoc&, CZelkoraView& v) { v.m_onionSkin = 1; }, ID_BLUEPRINT_ONION_SKIN, 0, 1},
         {"blueprint", [](CZelkoraDoc& d, CZelkoraView&) { d.BitmapLayer.Create(4, 4), d.BitmapLayerVisible = 1; },
          ID_BLUEPRINT_SHOW, 1, 1},
-        {"blueprint centre", [](CZelkoraDoc& d, CZelkoraView&) { d.BitmapLayer.Create(4, 4); }, ID_BLUEPRINT_CENTER, 1, -1},
+        {"blueprint centre", [](CZelkoraDoc& d, CZelkoraView&) { d.BitmapLayer.Create(4, 4); }, ID_BLUEPRINT_CENTER, 1,
+         -1},
         {"full render", [](CZelkoraDoc&, CZelkoraView&) {}, ID_VIEW_FULL_RENDER, -1, 1},
         {"lenses off", [](CZelkoraDoc&, CZelkoraView& v) { v.m_lensesOff = 1; }, ID_VIEW_LENSES_OFF, -1, 1},
         {"wireframe over lenses", [](CZelkoraDoc&, CZelkoraView& v) { v.m_lensesOff = 1, v.m_wireframe = 1; },
@@ -263,15 +290,20 @@ TEST_F(ViewUpdateUITest, DocumentAndViewRules)
         {"snap", [](CZelkoraDoc&, CZelkoraView& v) { v.m_snapToGrid = 1; }, ID_EDIT_SNAP_TO_GRID, -1, 1},
         {"safe area", [](CZelkoraDoc&, CZelkoraView& v) { v.m_showSafeArea = 1; }, ID_VIEW_SAFE_AREA, -1, 1},
         {"matte", [](CZelkoraDoc&, CZelkoraView& v) { v.m_matteBorders = 1; }, ID_VIEW_MATTE_BORDERS, -1, 1},
-        {"minimise mark", [](CZelkoraDoc&, CZelkoraView& v) { v.m_minimizeBeforeCapture = 1; }, ID_CAPTURE_MINIMIZE, -1, 1},
+        {"minimise mark", [](CZelkoraDoc&, CZelkoraView& v) { v.m_minimizeBeforeCapture = 1; }, ID_CAPTURE_MINIMIZE, -1,
+         1},
         {"history", [](CZelkoraDoc&, CZelkoraView& v) { v.m_historyShown = 1; }, ID_CAPTURE_HISTORY, 0, 1},
-        {"captured text", [](CZelkoraDoc& d, CZelkoraView&) { d.SetCaptureText(L"OK"); }, ID_CAPTURE_TEXT_FROM_CONTROL, 1, -1},
+        {"captured text", [](CZelkoraDoc& d, CZelkoraView&) { d.SetCaptureText(L"OK"); }, ID_CAPTURE_TEXT_FROM_CONTROL,
+         1, -1},
         {"no node", [](CZelkoraDoc&, CZelkoraView& v) { v.m_selectedNode = -1; }, ID_NODE_SHARP, 0, -1},
         {"first node", [](CZelkoraDoc&, CZelkoraView& v) { v.m_selectedNode = 0; }, ID_NODE_DELETE, 1, -1},
-        {"break at first node", [](CZelkoraDoc&, CZelkoraView& v) { v.m_selectedNode = 0; }, ID_NODE_BREAK_APART, 0, -1},
-        {"break at second node", [](CZelkoraDoc&, CZelkoraView& v) { v.m_selectedNode = 1; }, ID_NODE_BREAK_APART, 1, -1},
+        {"break at first node", [](CZelkoraDoc&, CZelkoraView& v) { v.m_selectedNode = 0; }, ID_NODE_BREAK_APART, 0,
+         -1},
+        {"break at second node", [](CZelkoraDoc&, CZelkoraView& v) { v.m_selectedNode = 1; }, ID_NODE_BREAK_APART, 1,
+         -1},
         {"export crop", [](CZelkoraDoc& d, CZelkoraView&) { d.ExportCrop = 1; }, ID_TOOL_EXPORT_CROP, 1, 1},
-        {"fixed frame", [](CZelkoraDoc& d, CZelkoraView&) { d.ExportCrop = 1, d.FixedFrameSize = 1; }, ID_TOOL_EXPORT_CROP, 0, 1},
+        {"fixed frame", [](CZelkoraDoc& d, CZelkoraView&) { d.ExportCrop = 1, d.FixedFrameSize = 1; },
+         ID_TOOL_EXPORT_CROP, 0, 1},
         {"canvas crop", [](CZelkoraDoc& d, CZelkoraView&) { d.CanvasCrop = 1; }, ID_TOOL_EXPORT_CANVAS, 1, 1},
         {"select all", [](CZelkoraDoc&, CZelkoraView&) {}, ID_EDIT_SELECT_ALL_OBJECTS, -1, -1},
     };
@@ -301,7 +333,7 @@ TEST_F(ViewUpdateUITest, ClipboardObjectsOpenEveryPasteABitmapOnlyPaste)
     PutOnClipboard(CAppServices::m_nClipFormatObjects, block);
     EXPECT_EQ(1, Ask(paste).enabled);
     EXPECT_EQ(1, Ask(asBitmap).enabled);
-    EXPECT_EQ(0, Ask(attributes).enabled);   // nothing to give them to
+    EXPECT_EQ(0, Ask(attributes).enabled); // nothing to give them to
     Activate();
     EXPECT_EQ(1, Ask(attributes).enabled);
     EXPECT_EQ(1, Ask(ID_OBJECT_PASTE_INSIDE).enabled);

@@ -12,7 +12,10 @@ namespace {
 
 TEST(XRayLayersGeometryTest, CellCountFollowsHeight)
 {
-    const struct { int height, cells; } cases[] = {{100, 16}, {94, 15}, {10, 1}, {9, 0}, {3, 0}, {0, 0}};
+    const struct
+    {
+        int height, cells;
+    } cases[] = {{100, 16}, {94, 15}, {10, 1}, {9, 0}, {3, 0}, {0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(c.cells, CXRAYLayers::CellCountFor(c.height)) << c.height;
 }
@@ -20,9 +23,11 @@ TEST(XRayLayersGeometryTest, CellCountFollowsHeight)
 TEST(XRayLayersGeometryTest, PressPicksCellOrNone)
 {
     // Painted cells are 10 x 5 at y 2 + 6i; a gap row belongs to the cell below.
-    const struct { int x, y, cell; } cases[] = {
-        {5, 2, 0}, {5, 6, 0}, {5, 7, 1}, {5, 12, 1}, {5, 13, 2}, {11, 20, 3}, {2, 94 - 4, 14},
-        {0, 0, -1}, {1, 5, -1}, {12, 5, -1}, {13, 5, -1}, {5, 1, -1}, {5, 93, -1}};
+    const struct
+    {
+        int x, y, cell;
+    } cases[] = {{5, 2, 0},  {5, 6, 0},  {5, 7, 1},   {5, 12, 1},  {5, 13, 2}, {11, 20, 3}, {2, 94 - 4, 14},
+                 {0, 0, -1}, {1, 5, -1}, {12, 5, -1}, {13, 5, -1}, {5, 1, -1}, {5, 93, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(c.cell, CXRAYLayers::CellAt(CPoint(c.x, c.y), 15)) << c.x << "," << c.y;
     EXPECT_EQ(-1, CXRAYLayers::CellAt(CPoint(5, 4), 0));
@@ -80,15 +85,18 @@ TEST_F(XRayLayersTest, CreatedHiddenWithFifteenCells)
 
 TEST_F(XRayLayersTest, ClicksSetDepthAtRelease)
 {
-    const struct { int height, x, y, depth; } cases[] = {
-        {100, 5, 4, 0},   // cell 0
-        {100, 5, 7, 1},   // gap row above cell 1
-        {100, 5, 13, 2},  // gap row above cell 2
+    const struct
+    {
+        int height, x, y, depth;
+    } cases[] = {
+        {100, 5, 4, 0}, // cell 0
+        {100, 5, 7, 1}, // gap row above cell 1
+        {100, 5, 13, 2}, // gap row above cell 2
         {100, 5, 94, 15}, // last cell
-        {100, 0, 0, 0},   // the frame
-        {100, 5, 98, 0},  // below the last cell
+        {100, 0, 0, 0}, // the frame
+        {100, 5, 98, 0}, // below the last cell
         {100, 13, 50, 0}, // right of the cells
-        {9, 5, 4, 0},     // a strip with no cells
+        {9, 5, 4, 0}, // a strip with no cells
     };
     for (const auto& c : cases) {
         Strip().ShowAt(1, 10, 20, c.height);
@@ -135,10 +143,13 @@ TEST_F(XRayLayersTest, SelectedCellPaintedRed)
     ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
     CBitmap* old = memory.SelectObject(&bitmap);
     Strip().DrawStrip(&memory, client);
-    const struct { int x, y; COLORREF colour; } cases[] = {
-        {0, 0, 0x000000},   {13, 93, 0x000000}, {1, 1, 0xFFFFFF},  {5, 7, 0xFFFFFF},
-        {5, 4, 0x808080},   {5, 10, 0x0000FF},  {5, 16, 0xC0C0C0}, {2, 2, 0xC0C0C0},
-        {11, 12, 0x404040}, {12, 10, 0xFFFFFF}, {5, 88, 0xC0C0C0}, {5, 90, 0x404040}};
+    const struct
+    {
+        int x, y;
+        COLORREF colour;
+    } cases[] = {{0, 0, 0x000000},   {13, 93, 0x000000}, {1, 1, 0xFFFFFF},  {5, 7, 0xFFFFFF},
+                 {5, 4, 0x808080},   {5, 10, 0x0000FF},  {5, 16, 0xC0C0C0}, {2, 2, 0xC0C0C0},
+                 {11, 12, 0x404040}, {12, 10, 0xFFFFFF}, {5, 88, 0xC0C0C0}, {5, 90, 0x404040}};
     for (const auto& c : cases)
         EXPECT_EQ(c.colour, memory.GetPixel(c.x, c.y)) << c.x << "," << c.y;
     memory.SelectObject(old);
@@ -171,7 +182,13 @@ TEST_F(XRayLayersTest, PlacedBesideTheActivePushBackObject)
 TEST_F(XRayLayersTest, HiddenWhenNotAnIdleSelectorOnAPushBackObject)
 {
     CDrawObject* plain = AddRectangle(CRect(200, 40, 260, 90));
-    const struct { const char* name; ToolMode toolMode; int dropType, allow, capture; bool shown; } cases[] = {
+    const struct
+    {
+        const char* name;
+        ToolMode toolMode;
+        int dropType, allow, capture;
+        bool shown;
+    } cases[] = {
         {"idle selector", ToolMode::Selector, EFF_XRAY, 1, 0, true},
         {"other tool", ToolMode::AddEllipse, EFF_XRAY, 1, 0, false},
         {"not push-back", ToolMode::Selector, 0, 1, 0, false},
@@ -203,7 +220,7 @@ TEST_F(XRayLayersTest, HiddenWhenNotAnIdleSelectorOnAPushBackObject)
     view.OnShapeTool();
     EXPECT_FALSE(Strip().IsWindowVisible());
     ASSERT_TRUE(showAgain());
-    view.OnAddRectangle();   // a tool command that keeps the selection
+    view.OnAddRectangle(); // a tool command that keeps the selection
     EXPECT_FALSE(Strip().IsWindowVisible());
     ASSERT_TRUE(showAgain());
     view.m_toolMode = ToolMode::AddEllipse;

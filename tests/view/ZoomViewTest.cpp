@@ -23,7 +23,7 @@ public:
 
     void OnZoomLimit(bool belowMinimum, float requested) override { refusals.push_back({belowMinimum, requested}); }
     void OnDraw(CDC*) override {}
-    void PostNcDestroy() override {}   // lives on the stack here
+    void PostNcDestroy() override {} // lives on the stack here
     CSize PageDev() const { return m_pageDev; }
     CSize LineDev() const { return m_lineDev; }
     CSize TotalDev() const { return m_totalDev; }
@@ -118,8 +118,8 @@ TEST(ZoomView, SizesAndDefaultScrollSteps)
     const Case cases[] = {
         {{1000, 500}, 1.0f, {1000, 500}, {1000, 500}, {100, 50}, {10, 5}},
         {{1000, 500}, 0.333f, {1000, 500}, {333, 166}, {33, 16}, {3, 1}},
-        {{0, 0}, 1.0f, {1, 1}, {1, 1}, {0, 0}, {0, 0}},   // never a zero window extent
-        {{0, 5}, 2.0f, {0, 5}, {0, 10}, {0, 1}, {0, 0}},  // one zero side is kept
+        {{0, 0}, 1.0f, {1, 1}, {1, 1}, {0, 0}, {0, 0}}, // never a zero window extent
+        {{0, 5}, 2.0f, {0, 5}, {0, 10}, {0, 1}, {0, 0}}, // one zero side is kept
     };
     for (const Case& c : cases) {
         ProbeZoomView view;
@@ -165,7 +165,7 @@ TEST(ZoomView, ZoomKeepsTheCentreAndZoomInRectFitsTheRectangle)
 
     CRect client;
     view.GetClientRect(&client);
-    view.ZoomInRect(CRect(300, 200, 100, 100));   // normalised to 100,100 - 300,200
+    view.ZoomInRect(CRect(300, 200, 100, 100)); // normalised to 100,100 - 300,200
     const float expected = std::min((client.Width() + 1) / 200.0f, (client.Height() + 1) / 100.0f);
     EXPECT_FLOAT_EQ(expected, view.m_zoomScale);
     const CPoint rectCentre = view.GetLogicalCenterPoint();

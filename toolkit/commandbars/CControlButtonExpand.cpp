@@ -67,7 +67,7 @@ BOOL CControlButtonExpand::OnSetPopup(BOOL bPopup)
             return FALSE;
         if (!pPopup->IsResizable())
             pPopup->SetCustomizable(FALSE);
-        SetCommandBar(pPopup);   // adopts the reference
+        SetCommandBar(pPopup); // adopts the reference
 
         if (pCommandBars != nullptr && pToolBar->GetDockContext() != nullptr) {
             pCommandBars->AddHiddenControls(pToolBar, pPopup);

@@ -17,8 +17,8 @@ CSize CControlButtonHide::GetSize(CDC* /*pDC*/)
 void CControlButtonHide::Draw(CDC* pDC)
 {
     if (m_pParent != nullptr)
-        m_pParent->GetPaintManager()->DrawSpecialControl(pDC, CXTPPaintManager::xtpButtonHideFloating, this,
-                                                         m_pParent, TRUE, nullptr);
+        m_pParent->GetPaintManager()->DrawSpecialControl(pDC, CXTPPaintManager::xtpButtonHideFloating, this, m_pParent,
+                                                         TRUE, nullptr);
 }
 
 void CControlButtonHide::OnExecute()

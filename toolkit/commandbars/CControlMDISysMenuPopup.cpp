@@ -48,10 +48,10 @@ void CControlMDISysMenuPopup::SetMDISysMenu(HWND hWndChild, HMENU hMenu)
     m_hIcon = static_cast<HICON>(::CopyImage(hIcon, IMAGE_ICON, pDpi->ScaleX(16), pDpi->ScaleY(16), 0));
 
     if (m_pCommandBar == nullptr) {
-        CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(m_pParent != nullptr ? m_pParent->GetCommandBars()
-                                                                                 : nullptr);
+        CXTPPopupBar* pPopup =
+            CXTPPopupBar::CreatePopupBar(m_pParent != nullptr ? m_pParent->GetCommandBars() : nullptr);
         pPopup->SetCustomizable(FALSE);
-        SetCommandBar(pPopup);   // adopts the reference
+        SetCommandBar(pPopup); // adopts the reference
     }
     CXTPControls* pControls = m_pCommandBar->GetControls();
     pControls->RemoveAll();

@@ -299,7 +299,8 @@ BOOL CXTPCommandBar::LoadToolBar(UINT nIDResource, BOOL bLoadIcons)
         return FALSE;
     LPCWSTR lpszName = MAKEINTRESOURCEW(nIDResource);
     LPCWSTR lpszType = MAKEINTRESOURCEW(kToolbarResourceType);
-    const DAV_RESOURCE_BYTES bytes = DAVLoadResourceBytes(DAVFindResourceModule(lpszName, lpszType), lpszName, lpszType);
+    const DAV_RESOURCE_BYTES bytes =
+        DAVLoadResourceBytes(DAVFindResourceModule(lpszName, lpszType), lpszName, lpszType);
     if (bytes.pData == nullptr || bytes.nSize < kToolbarHeaderSize)
         return FALSE;
     const int nWidth = ReadWord(bytes.pData + 2);
@@ -314,9 +315,9 @@ BOOL CXTPCommandBar::LoadToolBar(UINT nIDResource, BOOL bLoadIcons)
         arrIds[i] = ReadWord(bytes.pData + kToolbarHeaderSize + 2 * i);
     BOOL bResult = SetButtons(arrIds.GetData(), nItems);
     if (bLoadIcons) {
-        bResult = GetImageManager()->SetIconsFromResource(nIDResource, arrIds.GetData(), nItems,
-                                                          CSize(nWidth, nHeight)) &&
-                  bResult;
+        bResult =
+            GetImageManager()->SetIconsFromResource(nIDResource, arrIds.GetData(), nItems, CSize(nWidth, nHeight)) &&
+            bResult;
         if (nWidth != 16)
             m_szIcons = CSize(nWidth, nHeight);
     }
@@ -412,8 +413,7 @@ void CXTPCommandBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CXTPFontDC font(pDC, pPaintManager->GetBarFont(this));
     CXTPCommandBars* pCommandBars = GetCommandBars();
-    CXTPControl* pDragControl = pCommandBars != nullptr && IsCustomizeMode() ? pCommandBars->GetDragControl()
-                                                                             : nullptr;
+    CXTPControl* pDragControl = pCommandBars != nullptr && IsCustomizeMode() ? pCommandBars->GetDragControl() : nullptr;
     BOOL bFirst = TRUE;
     for (int i = 0; i < GetControlCount(); i++) {
         CXTPControl* pControl = GetControl(i);
@@ -484,8 +484,8 @@ void CXTPCommandBar::UpdateShortcuts()
     if (pCommandBars == nullptr || !pCommandBars->GetCommandBarsOptions()->bAutoUpdateShortcuts)
         return;
     // Context menus show no shortcuts unless asked to.
-    const BOOL bClear = GetTopLevelBar()->IsPopupBar() &&
-                        !pCommandBars->GetCommandBarsOptions()->bShowContextMenuAccelerators;
+    const BOOL bClear =
+        GetTopLevelBar()->IsPopupBar() && !pCommandBars->GetCommandBarsOptions()->bShowContextMenuAccelerators;
     CXTPShortcutManager* pShortcuts = pCommandBars->GetShortcutManager();
     for (int i = 0; i < GetControlCount(); i++) {
         CXTPControl* pControl = GetControl(i);
@@ -520,8 +520,7 @@ void CXTPCommandBar::OnControlSelected(BOOL bSelected, CXTPControl* pControl)
 void CXTPCommandBar::SetStatusBarText(const CString& strText)
 {
     CXTPCommandBars* pCommandBars = GetCommandBars();
-    CWnd* pTarget = pCommandBars != nullptr && pCommandBars->GetSite() != nullptr ? pCommandBars->GetSite()
-                                                                                 : GetSite();
+    CWnd* pTarget = pCommandBars != nullptr && pCommandBars->GetSite() != nullptr ? pCommandBars->GetSite() : GetSite();
     if (pTarget == nullptr || pTarget->GetSafeHwnd() == nullptr)
         return;
     if (pCommandBars != nullptr && !pCommandBars->GetCommandBarsOptions()->bUseStatusBarMessages)
@@ -750,8 +749,8 @@ void CXTPCommandBar::OnDestroy()
         pCommandBars->GetDragContext()->UnregisterBar(this);
     SetTrackingMode(davTrackingNone, TRUE, FALSE);
     // Tips over a closing bar go with it.
-    if (CXTPCommandBars* pCommandBars = GetCommandBars(); pCommandBars != nullptr &&
-                                                          pCommandBars->GetKeyboardTipsBar() == this)
+    if (CXTPCommandBars* pCommandBars = GetCommandBars();
+        pCommandBars != nullptr && pCommandBars->GetKeyboardTipsBar() == this)
         pCommandBars->HideKeyboardTips();
     m_pAnimation->OnDestroy();
     CWnd::OnDestroy();
@@ -947,8 +946,7 @@ HRESULT CXTPCommandBar::GetAccessibleState(VARIANT varChild, VARIANT* pvarState)
     return S_OK;
 }
 
-HRESULT CXTPCommandBar::AccessibleLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight,
-                                           VARIANT varChild)
+HRESULT CXTPCommandBar::AccessibleLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild)
 {
     if (pxLeft == nullptr || pyTop == nullptr || pcxWidth == nullptr || pcyHeight == nullptr)
         return E_INVALIDARG;

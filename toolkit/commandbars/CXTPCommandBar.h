@@ -41,23 +41,41 @@ class CXTPToolTipContext;
 //
 // The paint manager reads bars through this header only: keep what it
 // calls inline or virtual.
-class CXTPCommandBar : public CWnd,
-                       public CXTPHookManagerHookAble,
-                       public CXTPAccessible,
-                       public IXTPPaintManagerEvents
+class CXTPCommandBar : public CWnd, public CXTPHookManagerHookAble, public CXTPAccessible, public IXTPPaintManagerEvents
 {
     DECLARE_SERIAL(CXTPCommandBar)
     DECLARE_INTERFACE_MAP()
     friend class CXTPCommandBars;
+
 public:
     enum { xtpBarTypeMenuBar = 0, xtpBarTypeNormal, xtpBarTypePopup };
-    enum { xtpBarTop = 0, xtpBarBottom, xtpBarLeft, xtpBarRight, xtpBarFloating, xtpBarPopup, xtpBarListBox,
-           xtpBarNone };
+    enum {
+        xtpBarTop = 0,
+        xtpBarBottom,
+        xtpBarLeft,
+        xtpBarRight,
+        xtpBarFloating,
+        xtpBarPopup,
+        xtpBarListBox,
+        xtpBarNone
+    };
     // Bar flags.
-    enum { davFlagAlignTop = 0x01, davFlagAlignBottom = 0x02, davFlagAlignLeft = 0x04, davFlagAlignRight = 0x08,
-           davFlagFloating = 0x10, davFlagHideWrap = 0x20, davFlagStretched = 0x40, xtpFlagFlatBar = 0x80,
-           davFlagHideMinimizeBox = 0x100, davFlagHideMaximizeBox = 0x200, davFlagIgnoreSetMenuMessage = 0x400,
-           davFlagHideClose = 0x1000, davFlagAddMDISysPopup = 0x2000, davFlagStretchedShared = 0x100000 };
+    enum {
+        davFlagAlignTop = 0x01,
+        davFlagAlignBottom = 0x02,
+        davFlagAlignLeft = 0x04,
+        davFlagAlignRight = 0x08,
+        davFlagFloating = 0x10,
+        davFlagHideWrap = 0x20,
+        davFlagStretched = 0x40,
+        xtpFlagFlatBar = 0x80,
+        davFlagHideMinimizeBox = 0x100,
+        davFlagHideMaximizeBox = 0x200,
+        davFlagIgnoreSetMenuMessage = 0x400,
+        davFlagHideClose = 0x1000,
+        davFlagAddMDISysPopup = 0x2000,
+        davFlagStretchedShared = 0x100000
+    };
     // The pending bits.
     enum { xtpPendingLayout = 0x1, xtpPendingRedraw = 0x2 };
     // Bar style bits: tooltips, gripper.
@@ -156,8 +174,8 @@ public:
             return m_szIcons.cx != 0 ? CSize(m_szIcons.cx * 2, m_szIcons.cy * 2) : CSize(32, 32);
         const CXTPCommandBarsOptions* pOptions = GetCommandBars()->GetCommandBarsOptions();
         const CSize szBase = m_szIcons.cx != 0 || m_szIcons.cy != 0 ? m_szIcons
-                             : pOptions->szIcons.cx != 0             ? pOptions->szIcons
-                                                                     : CSize(16, 16);
+                             : pOptions->szIcons.cx != 0            ? pOptions->szIcons
+                                                                    : CSize(16, 16);
         if (m_szButtons.cx != 0 || m_szButtons.cy != 0)
             return szBase;
         if (bAutomatic)
@@ -255,8 +273,19 @@ public:
     // Selection kinds: 0 mouse, 1 keyboard, 2 keyboard forward, 3 backward.
     enum { davSelectMouse = 0, davSelectKeyboard, davSelectForward, davSelectBackward };
     // Navigation codes of ProcessNavigationKey.
-    enum { davNavNext = 0, davNavPrev, davNavBack, davNavForward, davNavEscape, davNavExecute, davNavFirst,
-           davNavLast, davNavPrevHorz, davNavNextHorz, davNavSystemMenu };
+    enum {
+        davNavNext = 0,
+        davNavPrev,
+        davNavBack,
+        davNavForward,
+        davNavEscape,
+        davNavExecute,
+        davNavFirst,
+        davNavLast,
+        davNavPrevHorz,
+        davNavNextHorz,
+        davNavSystemMenu
+    };
     // Timers of the bar window.
     static constexpr UINT_PTR kHoverTimer = 112223;
     static constexpr UINT kHoverDelay = 300;
@@ -316,8 +345,7 @@ public:
     virtual DROPEFFECT OnCustomizeDragOver(CXTPControl* pDataObject, CPoint point);
     virtual void OnCustomizeDragLeave();
     virtual void OnCustomizeDrop(CXTPControl* pDataObject, DROPEFFECT& dropEffect, CPoint ptDrop, CPoint ptDrag);
-    void FindDropPosition(CXTPControl* pDataObject, CPoint point, CRect& rcMarker, int& nDropIndex,
-                          BOOL& bDropAfter);
+    void FindDropPosition(CXTPControl* pDataObject, CPoint point, CRect& rcMarker, int& nDropIndex, BOOL& bDropAfter);
     void DrawDropMarker(CDC* pDC);
     CRect GetDropMarker() const { return m_rcMarker; }
     BOOL IsDropMarkerVertical() const { return m_bMarkerVertical; }
@@ -429,7 +457,7 @@ protected:
         CXTPCommandBar* m_pOwner;
     } m_xCmdTargetProvider{this};
 
-    int m_bIgnoreLockedState = 0;     // ignores the mouse manager's lock
+    int m_bIgnoreLockedState = 0; // ignores the mouse manager's lock
     int m_bHoverTracking = 1;
     int m_bHideCaretWhileTracking = 1;
     int m_nMRUWidth = 32767;

@@ -42,7 +42,7 @@ public:
         LPBYTE pBitsOld = nullptr;
         CRect rc;
         int nStep = 1;
-        CArray<CRect, const CRect&> arrExclude;   // claimed by later redraws
+        CArray<CRect, const CRect&> arrExclude; // claimed by later redraws
     };
 
     explicit CXTPCommandBarAnimation(CXTPCommandBar* pCommandBar) : m_pCommandBar(pCommandBar) {}

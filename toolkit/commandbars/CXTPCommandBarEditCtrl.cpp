@@ -57,7 +57,7 @@ void CXTPCommandBarEditCtrl::GetWindowText(CString& strText) const
         strText = buffer.data();
         return;
     }
-    GETTEXTLENGTHEX lengthEx = { GTL_DEFAULT, 1200 };
+    GETTEXTLENGTHEX lengthEx = {GTL_DEFAULT, 1200};
     const LRESULT nLength = SendMessage(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&lengthEx), 0);
     if (nLength <= 0)
         return;
@@ -154,7 +154,7 @@ BOOL CXTPCommandBarEditCtrl::ShowContextMenu(CXTPControl* pOwner, CPoint point)
 
     CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(pCommandBars);
     pPopup->SetHideCaretWhileTracking(FALSE);
-    for (const UINT nId : { ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE })
+    for (const UINT nId : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
         pPopup->GetControls()->Add(CXTPControl::xtpControlButton, static_cast<int>(nId));
     UINT nFlags = TPM_RECURSE | TPM_NONOTIFY | TPM_RETURNCMD;
     if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && (pBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0)

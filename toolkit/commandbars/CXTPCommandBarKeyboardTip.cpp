@@ -13,20 +13,15 @@ END_MESSAGE_MAP()
 
 CXTPCommandBarKeyboardTip::CXTPCommandBarKeyboardTip(CXTPCommandBars* pCommandBars, CCmdTarget* pTarget,
                                                      LPCTSTR lpszCaption, CPoint ptAnchor, int nAlign, BOOL bEnabled)
-    : m_strCaption(lpszCaption != nullptr ? lpszCaption : L""),
-      m_pTarget(pTarget),
-      m_pt(ptAnchor),
-      m_bEnabled(bEnabled),
-      m_pCommandBars(pCommandBars),
-      m_nAlign(nAlign)
-{
-}
+    : m_strCaption(lpszCaption != nullptr ? lpszCaption : L""), m_pTarget(pTarget), m_pt(ptAnchor),
+      m_bEnabled(bEnabled), m_pCommandBars(pCommandBars), m_nAlign(nAlign)
+{}
 
 void CXTPCommandBarKeyboardTip::OnPaint()
 {
     CPaintDC dc(this);
-    CXTPPaintManager* pPaintManager = m_pCommandBars != nullptr ? m_pCommandBars->GetPaintManager()
-                                                                : DAVGetPaintManager();
+    CXTPPaintManager* pPaintManager =
+        m_pCommandBars != nullptr ? m_pCommandBars->GetPaintManager() : DAVGetPaintManager();
     pPaintManager->DrawKeyTip(&dc, this, FALSE);
 }
 

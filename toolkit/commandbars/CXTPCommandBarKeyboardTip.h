@@ -23,8 +23,8 @@ public:
     CXTPCommandBarKeyboardTip() = default;
     // ptAnchor: bar client coordinates for a control target, screen
     // coordinates for a bar target.
-    CXTPCommandBarKeyboardTip(CXTPCommandBars* pCommandBars, CCmdTarget* pTarget, LPCTSTR lpszCaption,
-                              CPoint ptAnchor, int nAlign, BOOL bEnabled);
+    CXTPCommandBarKeyboardTip(CXTPCommandBars* pCommandBars, CCmdTarget* pTarget, LPCTSTR lpszCaption, CPoint ptAnchor,
+                              int nAlign, BOOL bEnabled);
 
     CString m_strTip;
     CString m_strCaption;

@@ -26,8 +26,8 @@ void CXTPCommandBar::CreateKeyboardTips()
             continue;
         const CRect rc = pControl->GetRect();
         auto* pTip = new CXTPCommandBarKeyboardTip(pCommandBars, pControl, strCaption,
-                                                   CPoint(rc.left + pDpi->ScaleX(12), rc.bottom - pDpi->ScaleY(11)),
-                                                   0, pControl->GetEnabled() != 0);
+                                                   CPoint(rc.left + pDpi->ScaleX(12), rc.bottom - pDpi->ScaleY(11)), 0,
+                                                   pControl->GetEnabled() != 0);
         const CString strKeyboardTip = pControl->GetKeyboardTip();
         if (!strKeyboardTip.IsEmpty()) {
             pTip->m_strTip = strKeyboardTip;

@@ -4,9 +4,7 @@
 
 IMPLEMENT_DYNAMIC(CXTPCommandBarList, CXTPCmdTarget)
 
-CXTPCommandBarList::CXTPCommandBarList(CXTPCommandBars* pCommandBars) : m_pCommandBars(pCommandBars)
-{
-}
+CXTPCommandBarList::CXTPCommandBarList(CXTPCommandBars* pCommandBars) : m_pCommandBars(pCommandBars) {}
 
 CXTPCommandBarList::~CXTPCommandBarList()
 {

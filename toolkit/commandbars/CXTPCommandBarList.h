@@ -16,10 +16,7 @@ public:
     ~CXTPCommandBarList() override;
 
     int GetCount() const { return static_cast<int>(m_arrBars.GetSize()); }
-    CXTPCommandBar* GetAt(int nIndex) const
-    {
-        return nIndex >= 0 && nIndex < GetCount() ? m_arrBars[nIndex] : nullptr;
-    }
+    CXTPCommandBar* GetAt(int nIndex) const { return nIndex >= 0 && nIndex < GetCount() ? m_arrBars[nIndex] : nullptr; }
     // Takes over the caller's reference.
     virtual CXTPCommandBar* Add(CXTPCommandBar* pBar);
     CXTPCommandBar* FindCommandBar(UINT nBarID) const;

@@ -472,8 +472,7 @@ int CXTPCommandBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
     return 1;
 }
 
-int CXTPCommandBar::OnHookMessage(HWND /*hWnd*/, UINT nMessage, WPARAM& wParam, LPARAM& lParam,
-                                  LRESULT& /*lResult*/)
+int CXTPCommandBar::OnHookMessage(HWND /*hWnd*/, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& /*lResult*/)
 {
     if (m_bTracking == davTrackingNone)
         return 0;
@@ -558,8 +557,8 @@ void CXTPCommandBar::OnMouseMove(UINT /*nFlags*/, CPoint point)
 
 void CXTPCommandBar::OnMouseLeave()
 {
-    const BOOL bKeep = IsMouseLocked() || m_bInputSuspended ||
-                       (m_bTracking != davTrackingNone && !(IsPopupBar() && m_nPopuped == -1));
+    const BOOL bKeep =
+        IsMouseLocked() || m_bInputSuspended || (m_bTracking != davTrackingNone && !(IsPopupBar() && m_nPopuped == -1));
     if (!bKeep)
         SetSelected(-1, davSelectMouse);
 }
@@ -780,8 +779,7 @@ void CXTPCommandBar::FindDropPosition(CXTPControl* pDataObject, CPoint point, CR
                                       BOOL& bDropAfter)
 {
     CXTPDpiHelper* pDpi = DAVGetDpiHelper();
-    const BOOL bVertical = m_barPosition == xtpBarLeft || m_barPosition == xtpBarRight ||
-                           m_barType == xtpBarTypePopup;
+    const BOOL bVertical = m_barPosition == xtpBarLeft || m_barPosition == xtpBarRight || m_barType == xtpBarTypePopup;
     rcMarker.SetRectEmpty();
     nDropIndex = -1;
     bDropAfter = TRUE;
@@ -793,13 +791,13 @@ void CXTPCommandBar::FindDropPosition(CXTPControl* pDataObject, CPoint point, CR
             continue;
         const CRect rc = pControl->GetRect();
         if (m_bRowBoundDrop) {
-            const BOOL bInSpan = bVertical ? (point.x >= rc.left && point.x < rc.right)
-                                           : (point.y >= rc.top && point.y < rc.bottom);
+            const BOOL bInSpan =
+                bVertical ? (point.x >= rc.left && point.x < rc.right) : (point.y >= rc.top && point.y < rc.bottom);
             if (!bInSpan)
                 continue;
         }
-        const int nDistance = bVertical ? std::abs(point.y - rc.CenterPoint().y)
-                                        : std::abs(point.x - rc.CenterPoint().x);
+        const int nDistance =
+            bVertical ? std::abs(point.y - rc.CenterPoint().y) : std::abs(point.x - rc.CenterPoint().x);
         if (!m_bRowBoundDrop && pControl->IsWrap() && nBest != -1) {
             // A new row (column) past the point ends the search; one before
             // it starts the search anew.
@@ -850,8 +848,7 @@ void CXTPCommandBar::FindDropPosition(CXTPControl* pDataObject, CPoint point, CR
     }
 }
 
-void CXTPCommandBar::OnCustomizeDrop(CXTPControl* pDataObject, DROPEFFECT& dropEffect, CPoint ptDrop,
-                                     CPoint ptDrag)
+void CXTPCommandBar::OnCustomizeDrop(CXTPControl* pDataObject, DROPEFFECT& dropEffect, CPoint ptDrop, CPoint ptDrag)
 {
     if (pDataObject == nullptr)
         return;
@@ -913,8 +910,7 @@ void CXTPCommandBar::DrawDropMarker(CDC* pDC)
         ::PatBlt(hDC, rc.left, rc.top, one, rc.Height(), PATINVERT);
         ::PatBlt(hDC, rc.left + one, rc.top + pDpi->ScaleY(1), one, rc.Height() - 2 * pDpi->ScaleY(1), PATINVERT);
         ::PatBlt(hDC, rc.left + two, rc.top + twoY, rc.Width() - 2 * two, twoY, PATINVERT);
-        ::PatBlt(hDC, rc.right - 2 * one, rc.top + pDpi->ScaleY(1), one, rc.Height() - 2 * pDpi->ScaleY(1),
-                 PATINVERT);
+        ::PatBlt(hDC, rc.right - 2 * one, rc.top + pDpi->ScaleY(1), one, rc.Height() - 2 * pDpi->ScaleY(1), PATINVERT);
         ::PatBlt(hDC, rc.right - one, rc.top, one, rc.Height(), PATINVERT);
     }
     ::SelectObject(hDC, hOld);

@@ -55,10 +55,10 @@ struct DOCKBAR_CLASS
     DWORD dwStyle;
 };
 constexpr DOCKBAR_CLASS kDockBars[4] = {
-    { CXTPCommandBars::davIdDockBarTop, 0x2800 },
-    { CXTPCommandBars::davIdDockBarBottom, 0x8200 },
-    { CXTPCommandBars::davIdDockBarLeft, 0x1400 },
-    { CXTPCommandBars::davIdDockBarRight, 0x4100 },
+    {CXTPCommandBars::davIdDockBarTop, 0x2800},
+    {CXTPCommandBars::davIdDockBarBottom, 0x8200},
+    {CXTPCommandBars::davIdDockBarLeft, 0x1400},
+    {CXTPCommandBars::davIdDockBarRight, 0x4100},
 };
 constexpr DWORD kDockBarWindowStyle = 0x56000000;
 constexpr int kDockMargin = 20;
@@ -67,7 +67,7 @@ BOOL HasCommandHandler(CWnd* pWnd, UINT nId)
 {
     if (pWnd == nullptr)
         return FALSE;
-    AFX_CMDHANDLERINFO info = { nullptr, nullptr };
+    AFX_CMDHANDLERINFO info = {nullptr, nullptr};
     return pWnd->OnCmdMsg(nId, CN_COMMAND, nullptr, &info);
 }
 
@@ -642,8 +642,8 @@ void CXTPCommandBars::FillExpandPopup(CXTPCommandBar* pBar, CXTPPopupBar* pPopup
         const BOOL bEnabled = m_bCustomizable && pRowBar->IsBuiltIn() && pRowBar->IsCustomizable();
         pControl->SetEnabled(bEnabled);
         if (bEnabled) {
-            if (CXTPCommandBar* pSub = pControl->GetCommandBar(); pSub != nullptr &&
-                                                                  pSub->IsKindOf(RUNTIME_CLASS(CXTPPopupBar))) {
+            if (CXTPCommandBar* pSub = pControl->GetCommandBar();
+                pSub != nullptr && pSub->IsKindOf(RUNTIME_CLASS(CXTPPopupBar))) {
                 static_cast<CXTPPopupBar*>(pSub)->SetDoubleGripper(TRUE);
                 pRowBar->FillCustomizePopup(pSub);
             }

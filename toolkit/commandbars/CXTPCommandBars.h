@@ -47,10 +47,19 @@ class CXTPCommandBars : public CXTPCmdTarget
     DECLARE_DYNCREATE(CXTPCommandBars)
     friend class CXTPCommandBarsOptions;
     friend class CXTPCommandBarsFrameHook;
+
 public:
     // Bar positions and types.
-    enum { davBarTop = 0, davBarBottom, davBarLeft, davBarRight, davBarFloating, davBarPopup, davBarListBox,
-           davBarNone };
+    enum {
+        davBarTop = 0,
+        davBarBottom,
+        davBarLeft,
+        davBarRight,
+        davBarFloating,
+        davBarPopup,
+        davBarListBox,
+        davBarNone
+    };
     // Dock-bar window ids.
     enum { davIdDockBarTop = 59419, davIdDockBarLeft = 59420, davIdDockBarRight = 59421, davIdDockBarBottom = 59422 };
     // The rebar host and the customize command.
@@ -174,11 +183,11 @@ public:
     // 0x20 bottom align, 0x80 no notify, 0x100 return the chosen command
     // (0 for none) instead of sending it; otherwise TRUE, 0 when the popup
     // could not be shown.
-    static int TrackPopupMenu(CXTPPopupBar* pPopup, UINT nFlags, int x, int y, CWnd* pWnd,
-                              LPCRECT lpExclude = nullptr, CWnd* pWndOwner = nullptr);
+    static int TrackPopupMenu(CXTPPopupBar* pPopup, UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpExclude = nullptr,
+                              CWnd* pWndOwner = nullptr);
     // The same for a menu, loaded into a popup bar of pCommandBars (may be null).
-    static int TrackPopupMenu(CMenu* pMenu, UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpExclude,
-                              CWnd* pWndOwner, CXTPCommandBars* pCommandBars);
+    static int TrackPopupMenu(CMenu* pMenu, UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpExclude, CWnd* pWndOwner,
+                              CXTPCommandBars* pCommandBars);
     // The modal loop of a tracked popup, while it tracks.
     static void PumpTrackingLoop(CXTPCommandBar* pBar);
     // Alt+letter: TRUE when the key selected (and maybe ran) a control.
@@ -202,7 +211,11 @@ public:
     CString GetStateFilePath(LPCTSTR lpszProfileName) const;
     void SetStateFilePath(LPCTSTR lpszPath) { m_strStateFile = lpszPath; }
     // Merge changed toolbars without asking, taking bAnswer as the answer.
-    void SetSilentUpdate(BOOL bSilent, BOOL bAnswer) { m_bSilentUpdate = bSilent; m_bUpdateAnswer = bAnswer; }
+    void SetSilentUpdate(BOOL bSilent, BOOL bAnswer)
+    {
+        m_bSilentUpdate = bSilent;
+        m_bUpdateAnswer = bAnswer;
+    }
 
     // Options under a profile ("%s-Options").
     void SaveOptions(LPCTSTR lpszProfileName);

@@ -8,10 +8,7 @@ class CXTPCommandBarsContextMenus : public CXTPCommandBarList
 {
     DECLARE_DYNAMIC(CXTPCommandBarsContextMenus)
 public:
-    explicit CXTPCommandBarsContextMenus(CXTPCommandBars* pCommandBars = nullptr)
-        : CXTPCommandBarList(pCommandBars)
-    {
-    }
+    explicit CXTPCommandBarsContextMenus(CXTPCommandBars* pCommandBars = nullptr) : CXTPCommandBarList(pCommandBars) {}
 
     // Also marks a popup bar as a context menu.
     CXTPCommandBar* Add(CXTPCommandBar* pBar) override;

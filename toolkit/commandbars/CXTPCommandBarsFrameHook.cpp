@@ -111,8 +111,8 @@ CXTPCommandBarsFrameHook::CXTPCommandBarsFrameHook()
     {
         int nCommand;
         UINT nHitCode;
-    } buttons[] = { { SC_CLOSE, HTCLOSE }, { SC_RESTORE, HTMAXBUTTON }, { SC_MAXIMIZE, HTMAXBUTTON },
-                    { SC_MINIMIZE, HTMINBUTTON } };
+    } buttons[] = {
+        {SC_CLOSE, HTCLOSE}, {SC_RESTORE, HTMAXBUTTON}, {SC_MAXIMIZE, HTMAXBUTTON}, {SC_MINIMIZE, HTMINBUTTON}};
     for (const auto& button : buttons)
         m_arrCaptionButtons.Add(new CControlCaptionButton(this, button.nCommand, button.nHitCode));
 }
@@ -142,8 +142,7 @@ void CXTPCommandBarsFrameHook::OnPaintManagerDestroyed(CXTPPaintManager* pPaintM
 
 void CXTPCommandBarsFrameHook::OnShadowEnabled(CXTPFrameShadowManager* /*pManager*/, HWND /*hWndFrame*/,
                                                CXTPFrameShadow* /*pShadow*/)
-{
-}
+{}
 
 void CXTPCommandBarsFrameHook::OnShadowDisabled(CXTPFrameShadowManager* /*pManager*/, HWND hWndFrame,
                                                 CXTPFrameShadow* pShadow)
@@ -155,8 +154,7 @@ void CXTPCommandBarsFrameHook::OnShadowDisabled(CXTPFrameShadowManager* /*pManag
 
 void CXTPCommandBarsFrameHook::OnStateChanged(CXTPFrameShadowManager* /*pManager*/, DWORD /*dwOldState*/,
                                               DWORD /*dwNewState*/)
-{
-}
+{}
 
 // ---- attaching ---------------------------------------------------------------------------
 
@@ -382,7 +380,7 @@ void CXTPCommandBarsFrameHook::UpdateFrameRegion()
         } else {
             hRgn = pFrame->CreateFrameRegion(this, rcWindow.Size());
         }
-        ::SetWindowRgn(m_hwndSite, hRgn, TRUE);   // the window owns the region now
+        ::SetWindowRgn(m_hwndSite, hRgn, TRUE); // the window owns the region now
     }
     m_nInRegion--;
 }
@@ -486,8 +484,8 @@ void CXTPCommandBarsFrameHook::OnStyleLoaded()
 }
 
 void CALLBACK CXTPCommandBarsFrameHook::WinEventProc(HWINEVENTHOOK /*hHook*/, DWORD dwEvent, HWND hWnd,
-                                                      LONG /*idObject*/, LONG /*idChild*/, DWORD /*dwThread*/,
-                                                      DWORD /*dwTime*/)
+                                                     LONG /*idObject*/, LONG /*idChild*/, DWORD /*dwThread*/,
+                                                     DWORD /*dwTime*/)
 {
     if (dwEvent != EVENT_OBJECT_REORDER)
         return;
@@ -542,7 +540,7 @@ void CXTPCommandBarsFrameHook::TrackCaptionButton(CXTPControl* pButton)
         if (msg.message == WM_LBUTTONUP)
             break;
         if (msg.message == WM_MOUSEMOVE) {
-            POINT pt = { static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)) };
+            POINT pt = {static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
             ::ClientToScreen(msg.hwnd, &pt);
             CRect rcWindow;
             ::GetWindowRect(hWnd, &rcWindow);
@@ -582,8 +580,8 @@ LRESULT CXTPCommandBarsFrameHook::Default(UINT nMessage, WPARAM wParam, LPARAM l
 
 void CXTPCommandBarsFrameHook::OnNcCalcSize(BOOL bCalcValidRects, LPARAM lParam)
 {
-    RECT* pRect = bCalcValidRects ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                                  : reinterpret_cast<RECT*>(lParam);
+    RECT* pRect =
+        bCalcValidRects ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
     const DWORD dwStyle = GetFrameStyle();
     CRect rcBorder = CalcFrameBorder();
     // The caption band: the ribbon's (with the ribbon) or the frame's own.
@@ -601,7 +599,7 @@ void CXTPCommandBarsFrameHook::OnNcCalcSize(BOOL bCalcValidRects, LPARAM lParam)
         APPBARDATA abd = {};
         abd.cbSize = sizeof(APPBARDATA);
         if (::SHAppBarMessage(ABM_GETSTATE, &abd) & ABS_AUTOHIDE)
-            pRect->bottom -= 1;   // so the hidden taskbar can still come up
+            pRect->bottom -= 1; // so the hidden taskbar can still come up
     }
     pRect->bottom = std::max(pRect->top, pRect->bottom);
     pRect->right = std::max(pRect->left, pRect->right);
@@ -789,10 +787,11 @@ int CXTPCommandBarsFrameHook::BeforeWindowProc(HWND hWnd, UINT nMessage, WPARAM&
         auto* pInfo = reinterpret_cast<MINMAXINFO*>(lParam);
         const CRect rcBorder = CalcFrameBorder();
         const int nCaption = GetCaptionHeight();
-        const int cxMin = 3 * rcBorder.left + 3 * nCaption + 2 * ::GetSystemMetrics(SM_CXEDGE) +
-                          ::GetSystemMetrics(SM_CYSIZE);
+        const int cxMin =
+            3 * rcBorder.left + 3 * nCaption + 2 * ::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CYSIZE);
         pInfo->ptMinTrackSize.x = std::max(static_cast<int>(pInfo->ptMinTrackSize.x), cxMin);
-        pInfo->ptMinTrackSize.y = std::max(static_cast<int>(pInfo->ptMinTrackSize.y), nCaption + static_cast<int>(rcBorder.bottom));
+        pInfo->ptMinTrackSize.y =
+            std::max(static_cast<int>(pInfo->ptMinTrackSize.y), nCaption + static_cast<int>(rcBorder.bottom));
         return xtpHandled;
     }
     case WM_NCPAINT:

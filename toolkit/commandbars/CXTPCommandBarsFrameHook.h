@@ -29,9 +29,9 @@ class CXTPCommandBarsFrameHook : public CXTPHookManagerHookAble,
                                  public IXTPFrameShadowManagerEvents
 {
 public:
-    static constexpr UINT_PTR kHoverTimer = 44209;     // clears the hot caption button
+    static constexpr UINT_PTR kHoverTimer = 44209; // clears the hot caption button
     static constexpr UINT kHoverDelay = 50;
-    static constexpr UINT_PTR kRefreshTimer = 44241;   // re-lays the frame out after menus appear
+    static constexpr UINT_PTR kRefreshTimer = 44241; // re-lays the frame out after menus appear
     static constexpr UINT kRefreshDelay = 100;
 
     // Registered messages: sent to the frame on attach and detach; answered
@@ -113,7 +113,7 @@ protected:
     void ApplyDwmFrame();
     BOOL ReadComposition() const;
     static void CALLBACK WinEventProc(HWINEVENTHOOK hHook, DWORD dwEvent, HWND hWnd, LONG idObject, LONG idChild,
-                                     DWORD dwThread, DWORD dwTime);
+                                      DWORD dwThread, DWORD dwTime);
 
     HWND m_hwndSite = nullptr;
     CWnd* m_pSite = nullptr;

@@ -160,12 +160,12 @@ void CXTPCommandBars::ShowKeyboardTips(CXTPCommandBar* pBar, int nLevel)
         CPoint pt = pTip->m_pt;
         if (pTip->m_pTarget != nullptr && pTip->m_pTarget->IsKindOf(RUNTIME_CLASS(CXTPControl)))
             pBar->ClientToScreen(&pt);
-        const int nLeft = (pTip->m_nAlign & CXTPCommandBarKeyboardTip::davTipAlignCenterX) ? pt.x - cx / 2
+        const int nLeft = (pTip->m_nAlign & CXTPCommandBarKeyboardTip::davTipAlignCenterX)           ? pt.x - cx / 2
                           : ((pTip->m_nAlign & CXTPCommandBarKeyboardTip::davTipAlignRight) || bRTL) ? pt.x - cx
                                                                                                      : pt.x;
-        const int nTop = (pTip->m_nAlign & CXTPCommandBarKeyboardTip::davTipAlignCenterY) ? pt.y - cy / 2
+        const int nTop = (pTip->m_nAlign & CXTPCommandBarKeyboardTip::davTipAlignCenterY)  ? pt.y - cy / 2
                          : (pTip->m_nAlign & CXTPCommandBarKeyboardTip::davTipAlignBottom) ? pt.y - cy
-                                                                                            : pt.y;
+                                                                                           : pt.y;
         const CRect rc(nLeft, nTop, nLeft + cx, nTop + cy);
 
         const BOOL bLayered = !pTip->m_bEnabled && pPaintManager->m_pfnSetLayeredWindowAttributes != nullptr;
@@ -184,8 +184,8 @@ void CXTPCommandBars::ShowKeyboardTips(CXTPCommandBar* pBar, int nLevel)
     for (int i = 0; i < GetKeyboardTipCount(); i++) {
         CXTPCommandBarKeyboardTip* pTip = m_arrKeyboardTips[i];
         if (pTip->m_bVisible && pTip->GetSafeHwnd() != nullptr)
-            pTip->SetWindowPos(nullptr, 0, 0, 0, 0,
-                               SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER |
-                                   SWP_SHOWWINDOW);
+            pTip->SetWindowPos(
+                nullptr, 0, 0, 0, 0,
+                SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_SHOWWINDOW);
     }
 }

@@ -22,8 +22,7 @@ CRect WorkAreaAt(HMONITOR hMonitor)
 
 CXTPCommandBarsLayoutState::CXTPCommandBarsLayoutState()
     : m_szCurrent(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN))
-{
-}
+{}
 
 CXTPCommandBarsLayoutState::~CXTPCommandBarsLayoutState()
 {
@@ -85,7 +84,8 @@ void CXTPCommandBarsLayoutState::AdjustPoint(CPoint& pt) const
 void CXTPCommandBarsLayoutState::AdjustRect(CRect& rc) const
 {
     if (m_bScale) {
-        const CPoint pt(::MulDiv(rc.left, m_szCurrent.cx, m_szSaved.cx), ::MulDiv(rc.top, m_szCurrent.cy, m_szSaved.cy));
+        const CPoint pt(::MulDiv(rc.left, m_szCurrent.cx, m_szSaved.cx),
+                        ::MulDiv(rc.top, m_szCurrent.cy, m_szSaved.cy));
         rc.OffsetRect(pt.x - rc.left, pt.y - rc.top);
     }
     const CRect rcWork = WorkAreaAt(::MonitorFromRect(&rc, MONITOR_DEFAULTTONEAREST));

@@ -16,7 +16,7 @@ IMPLEMENT_DYNAMIC(CXTPCommandBarsOptions, CXTPCmdTarget)
 namespace {
 
 // Schemas at which keys were added to the saved form.
-constexpr UINT kSchemaCommandSets = 7;     // above: the used commands and the later switches
+constexpr UINT kSchemaCommandSets = 7; // above: the used commands and the later switches
 constexpr UINT kSchemaKeyboardCues = 8;
 constexpr UINT kSchemaAutoScale = 38;
 
@@ -148,8 +148,7 @@ void CXTPCommandBarsOptions::DoPropExchange(CXTPPropExchange* pPX, BOOL bUserOpt
     PX_Bool(pPX, L"ToolBarScreenTips", bToolBarScreenTips, TRUE);
     PX_Bool(pPX, L"ToolBarAccelTips", bToolBarAccelTips, FALSE);
     PX_Bool(pPX, L"LargeIcons", bLargeIcons, FALSE);
-    if (nSchema > kSchemaCommandSets &&
-        (pPX->IsLoading() || bWritesDefaults || !m_mapUsedCommands.IsEmpty()))
+    if (nSchema > kSchemaCommandSets && (pPX->IsLoading() || bWritesDefaults || !m_mapUsedCommands.IsEmpty()))
         ExchangeCommandSet(pPX, L"UsedCommands", m_mapUsedCommands);
     if (nSchema > kSchemaCommandSets || bUserOptionsOnly)
         PX_Int(pPX, L"Animation", animationType, 0);
@@ -160,13 +159,12 @@ void CXTPCommandBarsOptions::DoPropExchange(CXTPPropExchange* pPX, BOOL bUserOpt
     PX_Bool(pPX, L"ShowExpandButtonAlways", bShowExpandButtonAlways, TRUE);
     PX_Size(pPX, L"IconsSize", szIcons, CSize(0, 0));
     PX_Size(pPX, L"LargeIconsSize", szLargeIcons, CSize(0, 0));
-    if (nSchema > kSchemaCommandSets &&
-        (pPX->IsLoading() || bWritesDefaults || !m_mapHiddenCommands.IsEmpty()))
+    if (nSchema > kSchemaCommandSets && (pPX->IsLoading() || bWritesDefaults || !m_mapHiddenCommands.IsEmpty()))
         ExchangeCommandSet(pPX, L"HiddenCommands", m_mapHiddenCommands);
 
     // The icon options belong to the owner's paint manager.
     CXTPPaintManager* pPaintManager = m_pCommandBars != nullptr ? m_pCommandBars->GetPaintManager() : nullptr;
-    int arrIconOptions[3] = { TRUE, TRUE, FALSE };   // faded, disabled, shadow
+    int arrIconOptions[3] = {TRUE, TRUE, FALSE}; // faded, disabled, shadow
     int* pIconOptions = pPaintManager != nullptr ? pPaintManager->GetIconOptions() : arrIconOptions;
     BOOL bIconsWithShadow = pIconOptions[2];
     BOOL bUseDisabledIcons = pIconOptions[1];

@@ -37,8 +37,12 @@ class CXTPCommandBarsOptions : public CXTPCmdTarget
     DECLARE_DYNAMIC(CXTPCommandBarsOptions)
 public:
     // Keyboard cues: use and show modes.
-    enum { davKeyboardCuesUseMenuOnly = 0x0, davKeyboardCuesUseAll = 0x1, davKeyboardCuesUseNone = 0x2,
-           davKeyboardCuesUseNoFirstLetter = 0x4 };
+    enum {
+        davKeyboardCuesUseMenuOnly = 0x0,
+        davKeyboardCuesUseAll = 0x1,
+        davKeyboardCuesUseNone = 0x2,
+        davKeyboardCuesUseNoFirstLetter = 0x4
+    };
     enum { davKeyboardCuesShowAlways = 0, davKeyboardCuesShowNever = 1, davKeyboardCuesShowWindowsDefault = 2 };
 
     CXTPCommandBarsOptions();
@@ -51,36 +55,36 @@ public:
     void Serialize(CArchive& ar) override;
     BOOL IsAutoScaleToolbarIcons() const { return bAutoScaleDpiToolbarIcons; }
 
-    BOOL bAlwaysShowFullMenus = TRUE;          // "AlwaysShowFullMenus"
-    BOOL bShowFullAfterDelay = TRUE;           // "ShowFullAfterDelay"
-    BOOL bToolBarScreenTips = TRUE;            // "ToolBarScreenTips"
-    BOOL bToolBarAccelTips = FALSE;            // "ToolBarAccelTips"
-    BOOL bLargeIcons = FALSE;                  // "LargeIcons"
-    BOOL bSyncFloatingBars = TRUE;             // "SyncFloatingBars"
-    BOOL bShowExpandButtonAlways = TRUE;       // "ShowExpandButtonAlways"
-    BOOL bDblClickFloat = FALSE;               // "DblClickFloat"
-    BOOL bShowTextBelowIcons = FALSE;          // "ShowTextBelowIcons"
-    BOOL bAltDragCustomization = TRUE;         // "AltDragCustomization"
-    BOOL bAutoHideUnusedPopups = TRUE;         // "AutoHideUnusedPopups"
-    BOOL bDirtyState = FALSE;                  // changed since the last save or load
-    BOOL bShowPopupBarToolTips = FALSE;        // controls of popup bars show tooltips
+    BOOL bAlwaysShowFullMenus = TRUE; // "AlwaysShowFullMenus"
+    BOOL bShowFullAfterDelay = TRUE; // "ShowFullAfterDelay"
+    BOOL bToolBarScreenTips = TRUE; // "ToolBarScreenTips"
+    BOOL bToolBarAccelTips = FALSE; // "ToolBarAccelTips"
+    BOOL bLargeIcons = FALSE; // "LargeIcons"
+    BOOL bSyncFloatingBars = TRUE; // "SyncFloatingBars"
+    BOOL bShowExpandButtonAlways = TRUE; // "ShowExpandButtonAlways"
+    BOOL bDblClickFloat = FALSE; // "DblClickFloat"
+    BOOL bShowTextBelowIcons = FALSE; // "ShowTextBelowIcons"
+    BOOL bAltDragCustomization = TRUE; // "AltDragCustomization"
+    BOOL bAutoHideUnusedPopups = TRUE; // "AutoHideUnusedPopups"
+    BOOL bDirtyState = FALSE; // changed since the last save or load
+    BOOL bShowPopupBarToolTips = FALSE; // controls of popup bars show tooltips
     BOOL bShowContextMenuAccelerators = FALSE; // shortcut texts in context menus too
-    int animationType = 0;                     // "Animation"
-    BOOL bAutoUpdateShortcuts = TRUE;          // bars fill shortcut texts from the shortcut manager
+    int animationType = 0; // "Animation"
+    BOOL bAutoUpdateShortcuts = TRUE; // bars fill shortcut texts from the shortcut manager
     int keyboardCuesUse = davKeyboardCuesUseAll; // "KeyboardCuesUse"
-    BOOL bUseStatusBarMessages = TRUE;         // the status bar shows the prompt of the hot control
-    CSize szIcons;                             // "IconsSize", 0 x 0 = automatic
-    CSize szLargeIcons;                        // "LargeIconsSize", 0 x 0 = automatic
-    CSize szPopupIcons;                        // "PopupIconsSize", 0 x 0 = automatic
-    BOOL bUseNumpadMnemonics = FALSE;          // numpad digits count as mnemonic keys
-    BOOL bUseSystemSaveBitsStyle = TRUE;       // popup windows with the save-bits class style
-    BOOL bWrapLargePopups = FALSE;             // popups taller than the screen lay out in columns
-    BOOL bDisableCommandIfNoHandler = TRUE;    // idle update disables controls nobody handles
-    CXTPCommandSet m_mapHiddenCommands;        // "HiddenCommands"
-    CXTPCommandSet m_mapUsedCommands;          // "UsedCommands"
-    BOOL bShowKeyboardTips = FALSE;            // keyboard tips are shown
-    BOOL bAutoScaleDpiGalleryItems = TRUE;     // "AutoScaleDpiGalleryItems"
-    BOOL bAutoScaleDpiToolbarIcons = TRUE;     // "AutoScaleDpiToolbarIcons"
+    BOOL bUseStatusBarMessages = TRUE; // the status bar shows the prompt of the hot control
+    CSize szIcons; // "IconsSize", 0 x 0 = automatic
+    CSize szLargeIcons; // "LargeIconsSize", 0 x 0 = automatic
+    CSize szPopupIcons; // "PopupIconsSize", 0 x 0 = automatic
+    BOOL bUseNumpadMnemonics = FALSE; // numpad digits count as mnemonic keys
+    BOOL bUseSystemSaveBitsStyle = TRUE; // popup windows with the save-bits class style
+    BOOL bWrapLargePopups = FALSE; // popups taller than the screen lay out in columns
+    BOOL bDisableCommandIfNoHandler = TRUE; // idle update disables controls nobody handles
+    CXTPCommandSet m_mapHiddenCommands; // "HiddenCommands"
+    CXTPCommandSet m_mapUsedCommands; // "UsedCommands"
+    BOOL bShowKeyboardTips = FALSE; // keyboard tips are shown
+    BOOL bAutoScaleDpiGalleryItems = TRUE; // "AutoScaleDpiGalleryItems"
+    BOOL bAutoScaleDpiToolbarIcons = TRUE; // "AutoScaleDpiToolbarIcons"
     CXTPCommandBars* m_pCommandBars = nullptr; // the owner
     int keyboardCuesShow = davKeyboardCuesShowAlways; // "KeyboardCuesShow"
 

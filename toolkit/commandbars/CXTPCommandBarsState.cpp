@@ -52,7 +52,8 @@ CXTPStatusBar* FindStatusBar(CWnd* pFrame)
     if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr)
         return nullptr;
     CWnd* pWnd = CWnd::FromHandlePermanent(::GetDlgItem(pFrame->m_hWnd, kStatusBarId));
-    return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CXTPStatusBar)) ? static_cast<CXTPStatusBar*>(pWnd) : nullptr;
+    return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CXTPStatusBar)) ? static_cast<CXTPStatusBar*>(pWnd)
+                                                                           : nullptr;
 }
 
 // Writes the whole block; FALSE on any file error.
@@ -183,8 +184,8 @@ void CXTPCommandBars::SaveBarState(LPCTSTR lpszProfileName, BOOL bOnlyCustomized
         }
     }
     // Storing showed the menu bar's own menu: back to the active template's.
-    if (CXTPMenuBar* pMenuBar = GetMenuBar(); pMenuBar != nullptr && pMenuBar->GetMDIMenus() != nullptr &&
-                                              pMenuBar->GetMDIMenus()->GetCount() > 0)
+    if (CXTPMenuBar* pMenuBar = GetMenuBar();
+        pMenuBar != nullptr && pMenuBar->GetMDIMenus() != nullptr && pMenuBar->GetMDIMenus()->GetCount() > 0)
         pMenuBar->ResetFrameMenuState();
     m_pOptions->bDirtyState = FALSE;
 }
@@ -289,8 +290,8 @@ void CXTPCommandBars::MergeLoadedBars(CXTPCommandBarList* pList, BOOL bSilent)
         } else if (pLoaded->IsKindOf(RUNTIME_CLASS(CXTPPopupBar)) &&
                    static_cast<CXTPPopupBar*>(pLoaded)->IsContextMenu()) {
             pLoaded->ResolvePopupIds(pList);
-            CXTPCommandBar* pMenu = pLoaded->GetBarID() != 0 ? m_pContextMenus->FindCommandBar(pLoaded->GetBarID())
-                                                             : nullptr;
+            CXTPCommandBar* pMenu =
+                pLoaded->GetBarID() != 0 ? m_pContextMenus->FindCommandBar(pLoaded->GetBarID()) : nullptr;
             if (pMenu != nullptr && pMenu != pLoaded) {
                 CXTPOriginalControls* pOriginal = pMenu->GetControls()->GetOriginalControls();
                 if (pOriginal != nullptr)
@@ -381,7 +382,7 @@ void CXTPCommandBars::LoadBarState(LPCTSTR lpszProfileName, BOOL bSilent)
             strEntry.Format(L"Bar#%d", j);
             const int nId = static_cast<int>(pApp->GetProfileInt(strSection, strEntry, -1));
             if (nId == -1)
-                break;   // the stored count runs past the stored entries
+                break; // the stored count runs past the stored entries
             CXTPToolBar* pBar = nId != 0 ? GetToolBar(static_cast<UINT>(nId)) : nullptr;
             if (pBar != nullptr) {
                 if (pBar->GetSafeHwnd() != nullptr && ::GetParent(pBar->m_hWnd) != pDock->m_hWnd) {

@@ -351,8 +351,8 @@ BOOL CXTPControl::IsVisible(DWORD dwTolerated) const
 
 void CXTPControl::SetVisible(BOOL bVisible)
 {
-    const DWORD dwHideFlags = bVisible ? (m_dwHideFlags & ~static_cast<DWORD>(davHiddenByProgram))
-                                       : (m_dwHideFlags | davHiddenByProgram);
+    const DWORD dwHideFlags =
+        bVisible ? (m_dwHideFlags & ~static_cast<DWORD>(davHiddenByProgram)) : (m_dwHideFlags | davHiddenByProgram);
     if (dwHideFlags == m_dwHideFlags)
         return;
     m_dwHideFlags = dwHideFlags;

@@ -34,19 +34,47 @@ class CXTPControl : public CXTPCmdTarget, public CXTPAccessible
     DECLARE_SERIAL(CXTPControl)
     DECLARE_INTERFACE_MAP()
 public:
-    enum { xtpControlError = 0, xtpControlButton, xtpControlPopup, xtpControlButtonPopup, xtpControlSplitButtonPopup,
-           xtpControlComboBox, xtpControlEdit, xtpControlCustom, xtpControlLabel, xtpControlCheckBox,
-           xtpControlGallery, xtpControlRadioButton };
-    enum { xtpButtonAutomatic = 0, xtpButtonCaption, xtpButtonIcon, xtpButtonIconAndCaption,
-           xtpButtonIconAndCaptionBelow, xtpButtonCaptionAndDescription };
+    enum {
+        xtpControlError = 0,
+        xtpControlButton,
+        xtpControlPopup,
+        xtpControlButtonPopup,
+        xtpControlSplitButtonPopup,
+        xtpControlComboBox,
+        xtpControlEdit,
+        xtpControlCustom,
+        xtpControlLabel,
+        xtpControlCheckBox,
+        xtpControlGallery,
+        xtpControlRadioButton
+    };
+    enum {
+        xtpButtonAutomatic = 0,
+        xtpButtonCaption,
+        xtpButtonIcon,
+        xtpButtonIconAndCaption,
+        xtpButtonIconAndCaptionBelow,
+        xtpButtonCaptionAndDescription
+    };
     // Hide flags.
-    enum { xtpHideGeneric = 0x01, xtpNoRoom = 0x02, xtpHideWrap = 0x04, xtpHideScroll = 0x08,
-           xtpHideCustomize = 0x10, xtpHideExpand = 0x20, xtpHideDocTemplate = 0x40 };
-    enum { davHiddenByProgram = 0x01, davHiddenNoRoom = 0x02, davHiddenByUser = 0x10,
-           davHiddenByTemplate = 0x40 };
+    enum {
+        xtpHideGeneric = 0x01,
+        xtpNoRoom = 0x02,
+        xtpHideWrap = 0x04,
+        xtpHideScroll = 0x08,
+        xtpHideCustomize = 0x10,
+        xtpHideExpand = 0x20,
+        xtpHideDocTemplate = 0x40
+    };
+    enum { davHiddenByProgram = 0x01, davHiddenNoRoom = 0x02, davHiddenByUser = 0x10, davHiddenByTemplate = 0x40 };
     // Control flags.
-    enum { davControlNoKeyboard = 0x02, davControlNoUpdate = 0x08, davControlNoMovable = 0x10,
-           davControlShowToolTip = 0x40, davControlNewRow = 0x80 };
+    enum {
+        davControlNoKeyboard = 0x02,
+        davControlNoUpdate = 0x08,
+        davControlNoMovable = 0x10,
+        davControlShowToolTip = 0x40,
+        davControlNewRow = 0x80
+    };
     // Action properties passed to OnActionChanging and OnActionChanged.
     enum { davActionEnabled = 0, davActionVisible = 2, davActionCaption = 3, davActionEditHint = 4 };
     // Notification codes sent to the site with DAV_WM_EXECUTE.
@@ -254,7 +282,8 @@ public:
     // Saved state: a control owning a popup bar adds it to the save list;
     // after loading it takes its bar back from the loaded list by id.
     virtual void CollectPopupBars(UINT& /*nNextId*/, CXTPCommandBarList* /*pList*/,
-                                  const DAV_BARS_STATE_PARAM* /*pParam*/) {}
+                                  const DAV_BARS_STATE_PARAM* /*pParam*/)
+    {}
     virtual void RestorePopupBar(CXTPCommandBarList* /*pList*/) {}
     virtual void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE);
     virtual CXTPControl* Clone(BOOL bRecursive = FALSE);

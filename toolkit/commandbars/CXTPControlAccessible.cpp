@@ -171,11 +171,9 @@ HRESULT CXTPControl::AccessibleDoDefaultAction(VARIANT varChild)
     return S_OK;
 }
 
-HRESULT CXTPControl::AccessibleLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight,
-                                        VARIANT varChild)
+HRESULT CXTPControl::AccessibleLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild)
 {
-    if (pxLeft == nullptr || pyTop == nullptr || pcxWidth == nullptr || pcyHeight == nullptr ||
-        ChildOf(varChild) < 0)
+    if (pxLeft == nullptr || pyTop == nullptr || pcxWidth == nullptr || pcyHeight == nullptr || ChildOf(varChild) < 0)
         return E_INVALIDARG;
     *pxLeft = *pyTop = *pcxWidth = *pcyHeight = 0;
     if (m_pParent == nullptr || m_pParent->GetSafeHwnd() == nullptr || !IsVisible())

@@ -7,9 +7,7 @@
 
 IMPLEMENT_DYNCREATE(CXTPControlAction, CXTPCmdTarget)
 
-CXTPControlAction::CXTPControlAction(CXTPControlActions* pActions) : m_pActions(pActions)
-{
-}
+CXTPControlAction::CXTPControlAction(CXTPControlActions* pActions) : m_pActions(pActions) {}
 
 namespace {
 

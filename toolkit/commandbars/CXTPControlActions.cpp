@@ -7,9 +7,7 @@
 
 IMPLEMENT_DYNAMIC(CXTPControlActions, CXTPCmdTarget)
 
-CXTPControlActions::CXTPControlActions(CXTPCommandBars* pCommandBars) : m_pCommandBars(pCommandBars)
-{
-}
+CXTPControlActions::CXTPControlActions(CXTPCommandBars* pCommandBars) : m_pCommandBars(pCommandBars) {}
 
 namespace {
 

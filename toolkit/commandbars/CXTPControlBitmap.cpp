@@ -18,7 +18,8 @@ CSize CXTPControlBitmap::GetImageSize(CXTPImageManagerIcon*& pImage) const
     CSize sz(pImage->GetWidth(), pImage->GetHeight());
     CXTPPaintManager* pPaintManager = m_pParent != nullptr ? m_pParent->GetPaintManager() : DAVGetPaintManager();
     if (pPaintManager->IsDpiToolbarIconScalingEnabled(const_cast<CXTPControlBitmap*>(this)))
-        sz = CSize(DAVGetDpiHelper()->ScaleX(static_cast<int>(sz.cx)), DAVGetDpiHelper()->ScaleY(static_cast<int>(sz.cy)));
+        sz = CSize(DAVGetDpiHelper()->ScaleX(static_cast<int>(sz.cx)),
+                   DAVGetDpiHelper()->ScaleY(static_cast<int>(sz.cy)));
     return sz;
 }
 

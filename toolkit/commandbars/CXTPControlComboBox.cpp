@@ -186,8 +186,9 @@ void CXTPControlComboBox::DrawEditText(CDC* pDC, CRect rc)
     if (m_pEdit != nullptr)
         return;
     CString strText = GetListBoxText();
-    COLORREF clrText =
-        GetEditTextColor(!bEnabled ? davEditTextGray : m_bFocused ? davEditTextHighlight : davEditTextNormal);
+    COLORREF clrText = GetEditTextColor(!bEnabled    ? davEditTextGray
+                                        : m_bFocused ? davEditTextHighlight
+                                                     : davEditTextNormal);
     if (strText.IsEmpty()) {
         // The hint of an empty list shows only while the control waits for input.
         if (!bEnabled || m_bFocused)
@@ -268,7 +269,8 @@ void CXTPControlComboBox::SetParent(CXTPCommandBar* pParent)
         CXTPControlComboBoxPopupBar* pList = GetListBox();
         CWnd* pSite = pParent->GetSite();
         if (pList != nullptr && pList->GetSafeHwnd() != nullptr && pSite != nullptr && pSite->GetSafeHwnd() != nullptr)
-            ::SetWindowLongPtrW(pList->GetSafeHwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(pSite->GetSafeHwnd()));
+            ::SetWindowLongPtrW(pList->GetSafeHwnd(), GWLP_HWNDPARENT,
+                                reinterpret_cast<LONG_PTR>(pSite->GetSafeHwnd()));
     }
     if (pParent == nullptr)
         DestroyEditWindow();
@@ -471,8 +473,7 @@ BOOL CXTPControlComboBox::OnHookKeyDown(UINT nChar, LPARAM lParam)
         return 1;
     }
     const BOOL bListKey = nChar == VK_PRIOR || nChar == VK_NEXT || nChar == VK_UP || nChar == VK_DOWN;
-    if (m_pAutoComplete != nullptr && m_pAutoComplete->IsDropDownVisible() && bListKey)
-    {
+    if (m_pAutoComplete != nullptr && m_pAutoComplete->IsDropDownVisible() && bListKey) {
         m_pAutoComplete->ForwardKey(nChar, lParam);
         return 1;
     }
@@ -560,8 +561,8 @@ void CXTPControlComboBox::Copy(CXTPControl* pControl, BOOL bRecursive)
     CXTPControlPopup::Copy(pControl, FALSE);
     if (pControl != nullptr && pControl->IsKindOf(RUNTIME_CLASS(CXTPControlComboBox))) {
         CXTPControlComboBox* pSource = static_cast<CXTPControlComboBox*>(pControl);
-        if (CXTPControlComboBoxPopupBar* pSourceList = pSource->GetListBox(); pSourceList != nullptr &&
-                                                                             m_pCommandBar == pSourceList) {
+        if (CXTPControlComboBoxPopupBar* pSourceList = pSource->GetListBox();
+            pSourceList != nullptr && m_pCommandBar == pSourceList) {
             CXTPCommandBar* pList = pSourceList->Clone(FALSE);
             SetCommandBar(pList);
         }
@@ -571,7 +572,8 @@ void CXTPControlComboBox::Copy(CXTPControl* pControl, BOOL bRecursive)
 
 CXTPControl* CXTPControlComboBox::Clone(BOOL bRecursive)
 {
-    CXTPControlComboBox* pControl = new CXTPControlComboBox(m_pCommandBar != nullptr ? m_pCommandBar->GetCommandBars() : nullptr);
+    CXTPControlComboBox* pControl =
+        new CXTPControlComboBox(m_pCommandBar != nullptr ? m_pCommandBar->GetCommandBars() : nullptr);
     pControl->Copy(this, bRecursive);
     return pControl;
 }

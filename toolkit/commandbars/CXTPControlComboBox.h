@@ -84,7 +84,8 @@ public:
     CXTPControl* Clone(BOOL bRecursive = FALSE) override;
     // The list is the combo's own: it is saved with the control's items.
     void CollectPopupBars(UINT& /*nNextId*/, CXTPCommandBarList* /*pList*/,
-                          const DAV_BARS_STATE_PARAM* /*pParam*/) override {}
+                          const DAV_BARS_STATE_PARAM* /*pParam*/) override
+    {}
     void RestorePopupBar(CXTPCommandBarList* /*pList*/) override {}
 
     // Slots the edit window, the list and the paint manager call.

@@ -20,7 +20,8 @@ HRESULT CXTPControlComboBoxAutoCompleteWnd::Attach(HWND hWndEdit, DWORD dwFlags)
     if (hShlwapi == nullptr)
         return E_FAIL;
     using PFNSHAUTOCOMPLETE = HRESULT(WINAPI*)(HWND, DWORD);
-    auto pfn = reinterpret_cast<PFNSHAUTOCOMPLETE>(reinterpret_cast<void*>(::GetProcAddress(hShlwapi, "SHAutoComplete")));
+    auto pfn =
+        reinterpret_cast<PFNSHAUTOCOMPLETE>(reinterpret_cast<void*>(::GetProcAddress(hShlwapi, "SHAutoComplete")));
     const HRESULT hr = pfn != nullptr ? pfn(hWndEdit, dwFlags) : E_FAIL;
     ::FreeLibrary(hShlwapi);
     return hr;
@@ -100,7 +101,7 @@ BOOL CXTPControlComboBoxAutoCompleteWnd::ForwardKey(UINT nChar, LPARAM lParam)
     HWND hTarget = hChild != nullptr ? ::GetWindow(hChild, GW_HWNDLAST) : nullptr;
     if (hTarget == nullptr)
         return FALSE;
-    MSG msg = { hTarget, WM_KEYDOWN, nChar, lParam, static_cast<DWORD>(::GetMessageTime()), {} };
+    MSG msg = {hTarget, WM_KEYDOWN, nChar, lParam, static_cast<DWORD>(::GetMessageTime()), {}};
     return ::IsDialogMessageW(m_hWndDropDown, &msg);
 }
 

@@ -43,7 +43,8 @@ BOOL CXTPControlComboBoxList::CreateListBox()
     const DWORD dwExStyle = WS_EX_TOOLWINDOW | WS_EX_CLIENTEDGE;
     CWnd* pSite = GetSite();
     BOOL bCreated = FALSE;
-    if (pSite != nullptr && pSite->GetSafeHwnd() != nullptr && (dwStyle & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))) {
+    if (pSite != nullptr && pSite->GetSafeHwnd() != nullptr &&
+        (dwStyle & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))) {
         // Owner-draw messages go to the site, which reflects them back.
         bCreated = CreateEx(dwExStyle, L"LISTBOX", L"", dwStyle | WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | LBS_NOTIFY,
                             CRect(0, 0, 0, 0), pSite, 0);
@@ -53,8 +54,8 @@ BOOL CXTPControlComboBoxList::CreateListBox()
             ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(pSite->GetSafeHwnd()));
         }
     } else {
-        bCreated = CWnd::CreateEx(dwExStyle, L"LISTBOX", L"", dwStyle | WS_POPUP | WS_CLIPCHILDREN | WS_VSCROLL, 0, 0, 0,
-                                  0, nullptr, nullptr);
+        bCreated = CWnd::CreateEx(dwExStyle, L"LISTBOX", L"", dwStyle | WS_POPUP | WS_CLIPCHILDREN | WS_VSCROLL, 0, 0,
+                                  0, 0, nullptr, nullptr);
     }
     if (!bCreated)
         return FALSE;
@@ -109,7 +110,8 @@ int CXTPControlComboBoxList::FindString(int nStartAfter, LPCTSTR lpszText) const
 {
     if (m_hWnd == nullptr || lpszText == nullptr)
         return -1;
-    return static_cast<int>(SendMessage(LB_FINDSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(lpszText)));
+    return static_cast<int>(
+        SendMessage(LB_FINDSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(lpszText)));
 }
 
 int CXTPControlComboBoxList::FindStringExact(int nStartAfter, LPCTSTR lpszText) const
@@ -163,7 +165,7 @@ BOOL CXTPControlComboBoxList::ProcessHookKeyDown(CXTPControlComboBox* pComboBox,
     } else {
         if ((nChar == VK_F4 && !bAlt) || (bAlt && (nChar == VK_UP || nChar == VK_DOWN)))
             return FALSE;
-        MSG msg = { m_hWnd, WM_KEYDOWN, nChar, lParam, static_cast<DWORD>(::GetMessageTime()), {} };
+        MSG msg = {m_hWnd, WM_KEYDOWN, nChar, lParam, static_cast<DWORD>(::GetMessageTime()), {}};
         ::IsDialogMessageW(m_hWnd, &msg);
         // A letter becomes a WM_CHAR for the list: type-ahead.
         MSG charMsg = {};
@@ -173,7 +175,8 @@ BOOL CXTPControlComboBoxList::ProcessHookKeyDown(CXTPControlComboBox* pComboBox,
     }
     if (GetCurSel() != nOldSel) {
         pComboBox->OnSelChanged();
-        if (CXTPCommandBarEditCtrl* pEdit = pComboBox->GetEditCtrl(); pEdit != nullptr && pEdit->GetSafeHwnd() != nullptr)
+        if (CXTPCommandBarEditCtrl* pEdit = pComboBox->GetEditCtrl();
+            pEdit != nullptr && pEdit->GetSafeHwnd() != nullptr)
             pEdit->SetSel(0, -1);
     }
     return TRUE;

@@ -43,7 +43,8 @@ BOOL CXTPControlComboBoxPopupBar::ProcessHookKeyDown(CXTPControlComboBox* pCombo
     }
     if (GetCurSel() != nOldSel) {
         pComboBox->OnSelChanged();
-        if (CXTPCommandBarEditCtrl* pEdit = pComboBox->GetEditCtrl(); pEdit != nullptr && pEdit->GetSafeHwnd() != nullptr) {
+        if (CXTPCommandBarEditCtrl* pEdit = pComboBox->GetEditCtrl();
+            pEdit != nullptr && pEdit->GetSafeHwnd() != nullptr) {
             pEdit->SetSel(0, -1);
             pEdit->SendMessage(EM_SCROLLCARET);
         }

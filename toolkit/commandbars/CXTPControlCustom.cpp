@@ -222,14 +222,13 @@ void CXTPControlCustom::DoPropExchange(CXTPPropExchange* pPX)
     if (!pPX->IsLoading() || m_nControlId == 0)
         return;
     const auto* pParam = static_cast<const DAV_BARS_STATE_PARAM*>(pPX->GetContext());
-    CXTPCommandBars* pCommandBars = pParam != nullptr && pParam->pCommandBars != nullptr ? pParam->pCommandBars
-                                                                                           : GetCommandBars();
+    CXTPCommandBars* pCommandBars =
+        pParam != nullptr && pParam->pCommandBars != nullptr ? pParam->pCommandBars : GetCommandBars();
     if (HWND hWnd = FindWindowById(pCommandBars))
         AttachWindow(hWnd);
 }
 
-int CXTPControlCustom::BeforeWindowProc(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam,
-                                        LRESULT& /*lResult*/)
+int CXTPControlCustom::BeforeWindowProc(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& /*lResult*/)
 {
     // Moving over the window counts as moving over the bar.
     if (nMessage == WM_MOUSEMOVE && m_pParent != nullptr && m_pParent->GetSafeHwnd() != nullptr) {

@@ -380,7 +380,8 @@ BOOL CXTPControlEdit::OnHookKeyDown(UINT nChar, LPARAM lParam)
             m_pEdit->SetSel(0, -1);
         return 1;
     }
-    if (m_pAutoComplete != nullptr && m_pAutoComplete->IsDropDownVisible() && m_pAutoComplete->ForwardKey(nChar, lParam))
+    if (m_pAutoComplete != nullptr && m_pAutoComplete->IsDropDownVisible() &&
+        m_pAutoComplete->ForwardKey(nChar, lParam))
         return 1;
     return m_pEdit->ProcessKey(nChar, lParam) ? 1 : 2;
 }

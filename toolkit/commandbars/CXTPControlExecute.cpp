@@ -80,15 +80,15 @@ LRESULT CXTPControl::NotifySite(CWnd* pSite, UINT nCode, DAV_CONTROL_NOTIFY* pNo
     pNotify->code = nCode;
     pNotify->pControl = this;
     if (pSite->GetSafeHwnd() != nullptr) {
-        const LRESULT lResult = pSite->SendMessage(DAV_WM_EXECUTE, static_cast<WPARAM>(m_nId),
-                                                   reinterpret_cast<LPARAM>(pNotify));
+        const LRESULT lResult =
+            pSite->SendMessage(DAV_WM_EXECUTE, static_cast<WPARAM>(m_nId), reinterpret_cast<LPARAM>(pNotify));
         if (lResult != 0)
             return lResult;
     }
     if (m_pParent == nullptr)
         return 0;
     LRESULT lResult = 0;
-    AFX_NOTIFY notify = { &lResult, reinterpret_cast<NMHDR*>(pNotify) };
+    AFX_NOTIFY notify = {&lResult, reinterpret_cast<NMHDR*>(pNotify)};
     if (pSite->OnCmdMsg(static_cast<UINT>(m_nId), static_cast<int>(MAKELONG(nCode, WM_NOTIFY)), &notify, nullptr))
         return lResult;
     return 0;

@@ -988,8 +988,7 @@ void CXTPControlGallery::OnMouseMove(CPoint point)
 
 void CXTPControlGallery::OnMouseHover()
 {
-    if (!IsButtonStyle() && !m_bHideSelection && GetItem(m_nSelectedItem) != nullptr && !m_bPreview &&
-        GetSelected()) {
+    if (!IsButtonStyle() && !m_bHideSelection && GetItem(m_nSelectedItem) != nullptr && !m_bPreview && GetSelected()) {
         StartPreview();
         NotifySite(davGalleryPreviewChange);
     }
@@ -1117,7 +1116,8 @@ int CXTPControlGallery::GetCustomizeMinWidth() const
             return pOpener->GetWidth();
     }
     const CRect rcBorders = GetBorders();
-    return std::max(static_cast<int>(GetItemSize().cx), ScaleX(16)) + static_cast<int>(rcBorders.left + rcBorders.right);
+    return std::max(static_cast<int>(GetItemSize().cx), ScaleX(16)) +
+           static_cast<int>(rcBorders.left + rcBorders.right);
 }
 
 int CXTPControlGallery::GetCustomizeMinHeight() const

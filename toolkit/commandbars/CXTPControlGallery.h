@@ -32,8 +32,14 @@ class CXTPControlGallery : public CXTPControlPopup, public CXTPScrollBase
     DECLARE_SERIAL(CXTPControlGallery)
 public:
     // Notification codes sent to the site.
-    enum { davGalleryPreviewStart = 0x1010, davGalleryPreviewCancel = 0x1011, davGalleryPreviewApply = 0x1012,
-           davGalleryPreviewChange = 0x1013, davGalleryBeginDrag = 0x1014, davGallerySelectionChanged = 0x1015 };
+    enum {
+        davGalleryPreviewStart = 0x1010,
+        davGalleryPreviewCancel = 0x1011,
+        davGalleryPreviewApply = 0x1012,
+        davGalleryPreviewChange = 0x1013,
+        davGalleryBeginDrag = 0x1014,
+        davGallerySelectionChanged = 0x1015
+    };
     static constexpr UINT kHoverDelay = 200;
     static constexpr UINT kAnimationInterval = 40;
 

@@ -19,7 +19,7 @@ class CXTPMarkupUIElement;
 class CXTPControlGalleryItem : public CXTPCmdTarget
 {
 public:
-    static constexpr int kLabelHeight = 20;   // 96-DPI pixels
+    static constexpr int kLabelHeight = 20; // 96-DPI pixels
 
     CXTPControlGalleryItem() = default;
     ~CXTPControlGalleryItem() override;

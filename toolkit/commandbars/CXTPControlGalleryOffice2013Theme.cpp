@@ -45,17 +45,17 @@ void CXTPControlGalleryOffice2013Theme::RefreshMetrics()
         COLORREF clrDefault;
     };
     const COLORKEY keys[] = {
-        { &m_clrBack, L"Back", 0xFFFFFF },
-        { &m_clrBorder2013, L"Border", 0xB2AFAB },
-        { &m_clrScrollTriangle, L"ScrollTriangle", 0x777777 },
-        { &m_clrScrollTriangleHighlight, L"ScrollTriangleHighlight", 0x444444 },
-        { &m_clrScrollTrianglePushed, L"ScrollTrianglePushed", 0x000000 },
-        { &m_clrScrollTriangleDisabled, L"ScrollTriangleDisabled", 0xC6C6C6 },
-        { &m_clrScrollBorder, L"ScrollBorder", 0xABABAB },
-        { &m_clrScrollBorderHighlight, L"ScrollBorderHighlight", 0xE3BDA3 },
-        { &m_clrScrollBorderDisabled, L"ScrollBorderDisabled", 0xE1E1E1 },
-        { &m_clrScrollBackHighlight, L"ScrollBackHighlight", 0xF2E1D5 },
-        { &m_clrScrollBackPushed, L"ScrollBackPushed", 0xE3BDA3 },
+        {&m_clrBack, L"Back", 0xFFFFFF},
+        {&m_clrBorder2013, L"Border", 0xB2AFAB},
+        {&m_clrScrollTriangle, L"ScrollTriangle", 0x777777},
+        {&m_clrScrollTriangleHighlight, L"ScrollTriangleHighlight", 0x444444},
+        {&m_clrScrollTrianglePushed, L"ScrollTrianglePushed", 0x000000},
+        {&m_clrScrollTriangleDisabled, L"ScrollTriangleDisabled", 0xC6C6C6},
+        {&m_clrScrollBorder, L"ScrollBorder", 0xABABAB},
+        {&m_clrScrollBorderHighlight, L"ScrollBorderHighlight", 0xE3BDA3},
+        {&m_clrScrollBorderDisabled, L"ScrollBorderDisabled", 0xE1E1E1},
+        {&m_clrScrollBackHighlight, L"ScrollBackHighlight", 0xF2E1D5},
+        {&m_clrScrollBackPushed, L"ScrollBackPushed", 0xE3BDA3},
     };
     for (const COLORKEY& key : keys)
         *key.pColor = DAVIniColor(kSection, key.pszKey, key.clrDefault);
@@ -127,9 +127,11 @@ void CXTPControlGalleryOffice2013Theme::DrawScrollButton(CDC* pDC, CRect rc, int
     const int dx = ScaleX(2);
     const int dy = ScaleY(1);
     if (nCode == CXTPScrollBase::xtpHitUpArrow) {
-        FillTriangle(pDC, CPoint(pt.x, pt.y - dy), CPoint(pt.x - dx, pt.y + dy), CPoint(pt.x + dx, pt.y + dy), clrGlyph);
+        FillTriangle(pDC, CPoint(pt.x, pt.y - dy), CPoint(pt.x - dx, pt.y + dy), CPoint(pt.x + dx, pt.y + dy),
+                     clrGlyph);
     } else if (nCode == CXTPScrollBase::xtpHitDownArrow) {
-        FillTriangle(pDC, CPoint(pt.x, pt.y + dy), CPoint(pt.x - dx, pt.y - dy), CPoint(pt.x + dx, pt.y - dy), clrGlyph);
+        FillTriangle(pDC, CPoint(pt.x, pt.y + dy), CPoint(pt.x - dx, pt.y - dy), CPoint(pt.x + dx, pt.y - dy),
+                     clrGlyph);
     } else {
         pDC->FillSolidRect(pt.x - ScaleX(3), pt.y - ScaleY(2), ScaleX(7), ScaleY(1), clrGlyph);
         const int y = pt.y + ScaleY(2);

@@ -41,8 +41,7 @@ constexpr WCHAR kGlyphMore = 67;
 
 CXTPControlGalleryPaintManager::CXTPControlGalleryPaintManager(CXTPPaintManager* pPaintManager)
     : m_cyPopupUp(ScaleY(19)), m_cyPopupDown(ScaleY(19)), m_cxPopup(ScaleX(16)), m_pPaintManager(pPaintManager)
-{
-}
+{}
 
 void CXTPControlGalleryPaintManager::RefreshMetrics()
 {
@@ -79,8 +78,8 @@ void CXTPControlGalleryPaintManager::DrawItemBackground(CDC* pDC, CRect rc, BOOL
         m_pPaintManager->DrawRectangle(pDC, rc, bEnabled, bSelected, bPressed, bChecked, nBarType);
 }
 
-COLORREF CXTPControlGalleryPaintManager::GetItemTextColor(BOOL bEnabled, BOOL bSelected, BOOL bPressed,
-                                                          BOOL bChecked, int nBarType)
+COLORREF CXTPControlGalleryPaintManager::GetItemTextColor(BOOL bEnabled, BOOL bSelected, BOOL bPressed, BOOL bChecked,
+                                                          int nBarType)
 {
     if (m_pPaintManager == nullptr)
         return ::GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
@@ -115,8 +114,7 @@ void CXTPControlGalleryPaintManager::DrawGalleryLabel(CDC* pDC, CXTPControlGalle
     pDC->SetTextColor(clrOld);
 }
 
-void CXTPControlGalleryPaintManager::DrawItemImage(CDC* pDC, CXTPControlGalleryItem* pItem, CPoint pt,
-                                                   BOOL bEnabled)
+void CXTPControlGalleryPaintManager::DrawItemImage(CDC* pDC, CXTPControlGalleryItem* pItem, CPoint pt, BOOL bEnabled)
 {
     CXTPImageManagerIcon* pImage = pItem->GetImage();
     if (pImage == nullptr)
@@ -128,8 +126,8 @@ void CXTPControlGalleryPaintManager::DrawItemImage(CDC* pDC, CXTPControlGalleryI
         pImage->DrawImage(pDC, pt, pImage->GetDisabledIcon(), sz);
 }
 
-void CXTPControlGalleryPaintManager::DrawGalleryItem(CDC* pDC, CRect rc, BOOL bEnabled, BOOL bSelected,
-                                                     BOOL bPressed, BOOL bChecked, CXTPControlGalleryItem* pItem,
+void CXTPControlGalleryPaintManager::DrawGalleryItem(CDC* pDC, CRect rc, BOOL bEnabled, BOOL bSelected, BOOL bPressed,
+                                                     BOOL bChecked, CXTPControlGalleryItem* pItem,
                                                      CXTPControlGallery* pGallery)
 {
     if (pDC == nullptr || pItem == nullptr || pGallery == nullptr)
@@ -179,8 +177,7 @@ void CXTPControlGalleryPaintManager::DrawGalleryItem(CDC* pDC, CRect rc, BOOL bE
             DrawItemBackground(pDC, rcCell, bEnabled, FALSE, FALSE, TRUE, kBarPopup);
         pDC->SetTextColor(GetItemTextColor(bEnabled, bSelected, FALSE, FALSE, kBarPopup));
         DrawItemImage(pDC, pItem,
-                      CPoint(rcCell.left + (rcCell.Width() - sz.cx) / 2, rc.top + (rc.Height() - sz.cy) / 2),
-                      bEnabled);
+                      CPoint(rcCell.left + (rcCell.Width() - sz.cx) / 2, rc.top + (rc.Height() - sz.cy) / 2), bEnabled);
         CRect rcText(rc.left + nColumn + sz.cx / 3 + ScaleX(2), rc.top, rc.right, rc.bottom);
         if (nStyle == 5) {
             rcText.top += ScaleY(2);
@@ -226,12 +223,12 @@ void CXTPControlGalleryPaintManager::DrawScrollButtons(CDC* pDC, CXTPControlGall
     const int yDown = rcColumn.top + m_cyPopupUp;
     const int yMore = yDown + m_cyPopupDown;
     const SCROLLBUTTON buttons[] = {
-        { CRect(rcColumn.left, rcColumn.top, rcColumn.right, yDown), CXTPScrollBase::xtpHitUpArrow, kGlyphUp,
-          pGallery->CanScrollUp(), 2 },
-        { CRect(rcColumn.left, yDown, rcColumn.right, yMore), CXTPScrollBase::xtpHitDownArrow, kGlyphDown,
-          pGallery->CanScrollDown(), 2 },
-        { CRect(rcColumn.left, yMore, rcColumn.right, rcColumn.bottom), CXTPScrollBase::xtpHitEndZone, kGlyphMore,
-          TRUE, 3 },
+        {CRect(rcColumn.left, rcColumn.top, rcColumn.right, yDown), CXTPScrollBase::xtpHitUpArrow, kGlyphUp,
+         pGallery->CanScrollUp(), 2},
+        {CRect(rcColumn.left, yDown, rcColumn.right, yMore), CXTPScrollBase::xtpHitDownArrow, kGlyphDown,
+         pGallery->CanScrollDown(), 2},
+        {CRect(rcColumn.left, yMore, rcColumn.right, rcColumn.bottom), CXTPScrollBase::xtpHitEndZone, kGlyphMore, TRUE,
+         3},
     };
     const BOOL bGalleryEnabled = pGallery->GetEnabled();
     for (const SCROLLBUTTON& button : buttons) {

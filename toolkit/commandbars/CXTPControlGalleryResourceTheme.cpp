@@ -107,11 +107,11 @@ void CXTPControlGalleryResourceTheme::DrawScrollButtons(CDC* pDC, CXTPControlGal
         BOOL bEnabled;
     };
     const BUTTON buttons[] = {
-        { pUp, CRect(xLeft, rcControl.top, rcControl.right, yDown), CXTPScrollBase::xtpHitUpArrow,
-          pGallery->CanScrollUp() },
-        { pDown, CRect(xLeft, yDown, rcControl.right, yMore), CXTPScrollBase::xtpHitDownArrow,
-          pGallery->CanScrollDown() },
-        { pPopup, CRect(xLeft, yMore, rcControl.right, rcControl.bottom), CXTPScrollBase::xtpHitEndZone, TRUE },
+        {pUp, CRect(xLeft, rcControl.top, rcControl.right, yDown), CXTPScrollBase::xtpHitUpArrow,
+         pGallery->CanScrollUp()},
+        {pDown, CRect(xLeft, yDown, rcControl.right, yMore), CXTPScrollBase::xtpHitDownArrow,
+         pGallery->CanScrollDown()},
+        {pPopup, CRect(xLeft, yMore, rcControl.right, rcControl.bottom), CXTPScrollBase::xtpHitEndZone, TRUE},
     };
     for (const BUTTON& button : buttons) {
         if (button.pImage == nullptr)

@@ -9,6 +9,5 @@ class CXTPControlGalleryVisualStudio2015Theme : public CXTPControlGalleryOffice2
 public:
     explicit CXTPControlGalleryVisualStudio2015Theme(CXTPPaintManager* pPaintManager)
         : CXTPControlGalleryOffice2013Theme(pPaintManager)
-    {
-    }
+    {}
 };

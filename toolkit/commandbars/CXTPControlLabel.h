@@ -9,7 +9,11 @@ class CXTPControlLabel : public CXTPControl
 {
     DECLARE_SERIAL(CXTPControlLabel)
 public:
-    CXTPControlLabel() { m_nType = xtpControlLabel; m_dwFlags = 0x1A; }
+    CXTPControlLabel()
+    {
+        m_nType = xtpControlLabel;
+        m_dwFlags = 0x1A;
+    }
 
     int GetSelected() const override { return 0; }
     void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0)) override;

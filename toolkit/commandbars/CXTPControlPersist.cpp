@@ -77,8 +77,7 @@ void CXTPControl::DoPropExchange(CXTPPropExchange* pPX)
         PX_String(pPX, L"Category", m_strCategory, L"");
 
     if (m_nCustomIconId > 0) {
-        CXTPImageManager* pImageManager = pCommandBars != nullptr ? pCommandBars->GetImageManager()
-                                                                  : GetImageManager();
+        CXTPImageManager* pImageManager = pCommandBars != nullptr ? pCommandBars->GetImageManager() : GetImageManager();
         CXTPPropExchangeSection section(pPX->CreateSection(L"CustomIcon"));
         pImageManager->DoPropExchangeIconSet(static_cast<UINT>(m_nCustomIconId), section);
     }

@@ -139,9 +139,9 @@ COLORREF CXTPControlTextEntry::GetEditTextColor(int nKind) const
         int nSystemColor;
     };
     static const Kind kinds[] = {
-        { &CXTPPaintManager::m_clrEditTextNormal, COLOR_WINDOWTEXT },
-        { &CXTPPaintManager::m_clrEditTextDisabled, COLOR_GRAYTEXT },
-        { &CXTPPaintManager::m_clrEditTextHighlight, COLOR_HIGHLIGHTTEXT },
+        {&CXTPPaintManager::m_clrEditTextNormal, COLOR_WINDOWTEXT},
+        {&CXTPPaintManager::m_clrEditTextDisabled, COLOR_GRAYTEXT},
+        {&CXTPPaintManager::m_clrEditTextHighlight, COLOR_HIGHLIGHTTEXT},
     };
     const Kind& kind = kinds[nKind];
     const COLORREF clr = GetTextPaintManager()->*kind.pColor;
@@ -211,9 +211,9 @@ void CXTPControlTextEntry::ShowHideEditControl()
     CXTPCommandBar* pBar = m_pTextControl->GetParent();
     const BOOL bShow = m_pTextControl->GetControls() != nullptr && pBar != nullptr && m_pTextControl->IsVisible() &&
                        pBar->GetSafeHwnd() != nullptr;
-    pEdit->SetWindowPos(nullptr, 0, 0, 0, 0,
-                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
-                            (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    pEdit->SetWindowPos(
+        nullptr, 0, 0, 0, 0,
+        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 
 void CXTPControlTextEntry::PlaceEditWindow(CRect& rcControl, const CRect& rc, int nRightInset)

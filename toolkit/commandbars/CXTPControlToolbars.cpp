@@ -21,7 +21,8 @@ void CXTPControlToolbars::OnCalcDynamicSize(DWORD /*dwMode*/)
 {
     if (m_pControls == nullptr)
         return;
-    DAVRemoveListItems(this, [](const CXTPControl* pControl) { return pControl->GetParameter() == L"CXTPControlToolbar"; });
+    DAVRemoveListItems(this,
+                       [](const CXTPControl* pControl) { return pControl->GetParameter() == L"CXTPControlToolbar"; });
     if (DAVShowPlaceholderInCustomize(this))
         return;
     SetHideFlags(GetHideFlags() | xtpHideGeneric);
@@ -43,8 +44,8 @@ void CXTPControlToolbars::AddToolbarItems(CXTPCommandBar* pBar, CXTPCommandBars*
         CXTPToolBar* pToolBar = pCommandBars->GetAt(i);
         if (!pToolBar->IsCloseable())
             continue;
-        CXTPControl* pControl = pBar->GetControls()->Add(new CXTPControlToolbar, nId, L"CXTPControlToolbar",
-                                                         nIndex++, TRUE);
+        CXTPControl* pControl =
+            pBar->GetControls()->Add(new CXTPControlToolbar, nId, L"CXTPControlToolbar", nIndex++, TRUE);
         pControl->SetTag(static_cast<ULONG_PTR>(i));
         pControl->SetBeginGroup(bFirst && bBeginGroup);
         pControl->SetCaption(pToolBar->GetTitle());
@@ -53,8 +54,8 @@ void CXTPControlToolbars::AddToolbarItems(CXTPCommandBar* pBar, CXTPCommandBars*
         bFirst = FALSE;
     }
     if (bCustomize && pCommandBars->IsCustomizable()) {
-        CXTPControl* pControl = pBar->GetControls()->Add(CXTPControl::xtpControlButton,
-                                                         CXTPCommandBars::davIdCustomize, nullptr, nIndex);
+        CXTPControl* pControl =
+            pBar->GetControls()->Add(CXTPControl::xtpControlButton, CXTPCommandBars::davIdCustomize, nullptr, nIndex);
         if (pControl != nullptr)
             pControl->SetBeginGroup(TRUE);
     }

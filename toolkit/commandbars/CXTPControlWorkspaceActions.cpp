@@ -33,7 +33,7 @@ void CXTPControlWorkspaceActions::OnCalcDynamicSize(DWORD /*dwMode*/)
     SetHideFlags(GetHideFlags() | xtpHideGeneric);
     int nIndex = m_nIndex + 1;
     CXTPControl* pFirst = nullptr;
-    for (int nId : { davIdNewHorizontal, davIdNewVertical, davIdMovePrevious, davIdMoveNext }) {
+    for (int nId : {davIdNewHorizontal, davIdNewVertical, davIdMovePrevious, davIdMoveNext}) {
         if (!pTabClient->IsWorkspaceCommandEnabled(static_cast<UINT>(nId)))
             continue;
         CXTPControl* pItem = m_pControls->Add(xtpControlButton, nId, nullptr, nIndex++, TRUE);

@@ -60,23 +60,23 @@ struct DAV_CONTROL_CLASS
     CXTPControl* (*pfnCreate)();
 };
 constexpr DAV_CONTROL_CLASS kControlClasses[] = {
-    { CXTPControl::xtpControlButton, 35000, &CreateOf<CXTPControlWindowList> },
-    { CXTPControl::xtpControlButton, 35002, &CreateOf<CXTPControlWorkspaceActions> },
-    { CXTPControl::xtpControlButton, 35003, &CreateOf<CXTPControlRecentFileList> },
+    {CXTPControl::xtpControlButton, 35000, &CreateOf<CXTPControlWindowList>},
+    {CXTPControl::xtpControlButton, 35002, &CreateOf<CXTPControlWorkspaceActions>},
+    {CXTPControl::xtpControlButton, 35003, &CreateOf<CXTPControlRecentFileList>},
     // The class library's first recent-file id: a list only when it comes from a menu.
-    { CXTPControl::xtpControlButton, 57616, &CreateOf<CXTPControlRecentFileList> },
-    { CXTPControl::xtpControlButton, 59392, &CreateOf<CXTPControlToolbars> },
-    { CXTPControl::xtpControlButton, 0, &CreateOf<CXTPControlButton> },
-    { CXTPControl::xtpControlPopup, 0, &CreateOf<CXTPControlPopup> },
-    { CXTPControl::xtpControlButtonPopup, 0, &CreateOf<CXTPControlPopup> },
-    { CXTPControl::xtpControlSplitButtonPopup, 0, &CreateOf<CXTPControlPopup> },
-    { CXTPControl::xtpControlComboBox, 0, &CreateOf<CXTPControlComboBox> },
-    { CXTPControl::xtpControlEdit, 0, &CreateOf<CXTPControlEdit> },
-    { CXTPControl::xtpControlCustom, 0, &CreateOf<CXTPControlCustom> },
-    { CXTPControl::xtpControlLabel, 0, &CreateOf<CXTPControlLabel> },
-    { CXTPControl::xtpControlCheckBox, 0, &CreateOf<CXTPControlCheckBox> },
-    { CXTPControl::xtpControlGallery, 0, &CreateOf<CXTPControlGallery> },
-    { CXTPControl::xtpControlRadioButton, 0, &CreateOf<CXTPControlRadioButton> },
+    {CXTPControl::xtpControlButton, 57616, &CreateOf<CXTPControlRecentFileList>},
+    {CXTPControl::xtpControlButton, 59392, &CreateOf<CXTPControlToolbars>},
+    {CXTPControl::xtpControlButton, 0, &CreateOf<CXTPControlButton>},
+    {CXTPControl::xtpControlPopup, 0, &CreateOf<CXTPControlPopup>},
+    {CXTPControl::xtpControlButtonPopup, 0, &CreateOf<CXTPControlPopup>},
+    {CXTPControl::xtpControlSplitButtonPopup, 0, &CreateOf<CXTPControlPopup>},
+    {CXTPControl::xtpControlComboBox, 0, &CreateOf<CXTPControlComboBox>},
+    {CXTPControl::xtpControlEdit, 0, &CreateOf<CXTPControlEdit>},
+    {CXTPControl::xtpControlCustom, 0, &CreateOf<CXTPControlCustom>},
+    {CXTPControl::xtpControlLabel, 0, &CreateOf<CXTPControlLabel>},
+    {CXTPControl::xtpControlCheckBox, 0, &CreateOf<CXTPControlCheckBox>},
+    {CXTPControl::xtpControlGallery, 0, &CreateOf<CXTPControlGallery>},
+    {CXTPControl::xtpControlRadioButton, 0, &CreateOf<CXTPControlRadioButton>},
 };
 
 // A control of a type and id from the table, without its popup bar.
@@ -241,8 +241,8 @@ CXTPControl* CXTPControls::AddMenuItem(CMenu* pMenu, int nIndex)
     int nId = static_cast<int>(pMenu->GetMenuItemID(nIndex));
     if (pSubMenu != nullptr)
         nId = 0;
-    const BOOL bDefault = static_cast<int>(::GetMenuDefaultItem(pMenu->GetSafeHmenu(), TRUE, GMDI_USEDISABLED)) ==
-                          nIndex;
+    const BOOL bDefault =
+        static_cast<int>(::GetMenuDefaultItem(pMenu->GetSafeHmenu(), TRUE, GMDI_USEDISABLED)) == nIndex;
     if (nId == 0xFF00)
         return nullptr;
 

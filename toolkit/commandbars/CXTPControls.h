@@ -44,8 +44,7 @@ public:
     // Creation by type number through one table (see kControlClasses):
     // 1 button, 2-4 popups, 9 check box, 11 radio button; kinds whose
     // classes are not built give null.
-    CXTPControl* Add(int nType, int nId, LPCTSTR lpszParameter = nullptr, int nBefore = -1,
-                     BOOL bTemporary = FALSE);
+    CXTPControl* Add(int nType, int nId, LPCTSTR lpszParameter = nullptr, int nBefore = -1, BOOL bTemporary = FALSE);
     // Takes over the caller's reference.
     CXTPControl* Add(CXTPControl* pControl, int nId, LPCTSTR lpszParameter = nullptr, int nBefore = -1,
                      BOOL bTemporary = FALSE)

@@ -99,7 +99,7 @@ int CXTPControls::WrapRows(LAYOUT_ITEMS& items, int nLength, DWORD& dwMode) cons
                 items[j++].bHidden = TRUE;
             if (j >= nCount)
                 break;
-            i = j - 1;   // the new-row control comes next
+            i = j - 1; // the new-row control comes next
             continue;
         }
         int nStart = i;
@@ -279,13 +279,13 @@ void CXTPControls::FinishRows(LAYOUT_ITEMS& items, CSize& sz, DWORD dwMode, cons
                 if (bVertical) {
                     item.rcRow = CRect(nNear, rcBorder.top, nNear + nThickness, rcBorder.top + sz.cy);
                     if (bCentre)
-                        item.rcControl.OffsetRect((nThickness - item.rcControl.Width()) / 2 -
-                                                      (item.rcControl.left - nNear), 0);
+                        item.rcControl.OffsetRect(
+                            (nThickness - item.rcControl.Width()) / 2 - (item.rcControl.left - nNear), 0);
                 } else {
                     item.rcRow = CRect(rcBorder.left, nNear, rcBorder.left + sz.cx, nNear + nThickness);
                     if (bCentre)
-                        item.rcControl.OffsetRect(0, (nThickness - item.rcControl.Height()) / 2 -
-                                                         (item.rcControl.top - nNear));
+                        item.rcControl.OffsetRect(
+                            0, (nThickness - item.rcControl.Height()) / 2 - (item.rcControl.top - nNear));
                 }
             }
             nStart = nEnd;
@@ -414,7 +414,7 @@ CSize CXTPControls::LayoutLargeIcons(CDC* /*pDC*/, LAYOUT_ITEMS& items, int nLen
     while (sz.cx > nLength) {
         BOOL bReduced = FALSE;
         for (INT_PTR i = items.GetSize() - 1; i >= 2 && !bReduced; i--) {
-            LAYOUT_ITEM* run[3] = { &items[i - 2], &items[i - 1], &items[i] };
+            LAYOUT_ITEM* run[3] = {&items[i - 2], &items[i - 1], &items[i]};
             if (!run[0]->bVisible || !run[1]->bVisible || !run[2]->bVisible || run[1]->bBeginGroup ||
                 run[2]->bBeginGroup)
                 continue;

@@ -40,8 +40,7 @@ public:
     // Adds a control for every command of pSubMenu (separators skipped); with
     // bListSubItems also copies of the controls of its popups, their captions
     // led by "<popup> | " when bPrefixPopupCaption.
-    static void AddMenuCommands(CXTPControls* pControls, CMenu* pSubMenu, BOOL bListSubItems,
-                                BOOL bPrefixPopupCaption);
+    static void AddMenuCommands(CXTPControls* pControls, CMenu* pSubMenu, BOOL bListSubItems, BOOL bPrefixPopupCaption);
 
 private:
     CArray<DAV_COMMANDBARS_CATEGORYINFO*, DAV_COMMANDBARS_CATEGORYINFO*> m_arrCategories;

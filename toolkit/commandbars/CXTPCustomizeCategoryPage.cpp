@@ -7,8 +7,7 @@ IMPLEMENT_DYNAMIC(CXTPCustomizeCategoryPage, CXTPPropertyPage)
 CXTPCustomizeCategoryPage::CXTPCustomizeCategoryPage(UINT nIDTemplate, CXTPCustomizeSheet* pSheet,
                                                      BOOL bPrefixPopupCaption)
     : CXTPPropertyPage(nIDTemplate), m_pSheet(pSheet), m_bPrefixPopupCaption(bPrefixPopupCaption)
-{
-}
+{}
 
 CXTPCommandBars* CXTPCustomizeCategoryPage::GetCommandBars() const
 {

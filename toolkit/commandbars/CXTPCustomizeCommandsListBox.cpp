@@ -30,8 +30,8 @@ CXTPPaintManager* CXTPCustomizeCommandsListBox::GetPaintManager() const
 int CXTPCustomizeCommandsListBox::MeasureItemHeight() const
 {
     CXTPPaintManager* pPaintManager = GetPaintManager();
-    const CSize szTheme = pPaintManager->DrawCommandListItem(nullptr, nullptr, CRect(0, 0, 0, 0), FALSE, FALSE,
-                                                             m_pCommandBars);
+    const CSize szTheme =
+        pPaintManager->DrawCommandListItem(nullptr, nullptr, CRect(0, 0, 0, 0), FALSE, FALSE, m_pCommandBars);
     if (szTheme.cy > 0)
         return szTheme.cy;
     // A theme that does not measure without a control: a menu row in its font.

@@ -18,8 +18,7 @@ END_MESSAGE_MAP()
 
 CXTPCustomizeCommandsPage::CXTPCustomizeCommandsPage(CXTPCustomizeSheet* pSheet)
     : CXTPCustomizeCategoryPage(IDD, pSheet, FALSE)
-{
-}
+{}
 
 void CXTPCustomizeCommandsPage::InsertAllCommandsCategory(UINT nIDString, int nIndex, BOOL bSort)
 {

@@ -27,12 +27,11 @@ CXTPShortcutManager* ShortcutManagerOf(CXTPCustomizeSheet* pSheet)
     CXTPCommandBars* pCommandBars = pSheet != nullptr ? pSheet->GetCommandBars() : nullptr;
     return pCommandBars != nullptr ? pCommandBars->GetShortcutManager() : nullptr;
 }
-}
+} // namespace
 
 CXTPCustomizeKeyboardPage::CXTPCustomizeKeyboardPage(CXTPCustomizeSheet* pSheet)
     : CXTPCustomizeCategoryPage(IDD, pSheet, TRUE), m_editShortcutKey(ShortcutManagerOf(pSheet))
-{
-}
+{}
 
 CXTPShortcutManager* CXTPCustomizeKeyboardPage::GetShortcutManager() const
 {
@@ -86,7 +85,7 @@ BOOL CXTPCustomizeKeyboardPage::OnInitDialog()
     AddResizeItem(kIdKeys, DAV_RESIZE_ANCHOR(0.5f, 0, 1, 1));
     AddResizeItem(105, DAV_RESIZE_ANCHOR(0.5f, 1, 1, 1));
     AddResizeItem(kIdShortcutKey, DAV_RESIZE_ANCHOR(0.5f, 1, 1, 1));
-    for (UINT nId : { kIdAssign, kIdRemove, kIdResetAll })
+    for (UINT nId : {kIdAssign, kIdRemove, kIdResetAll})
         AddResizeItem(nId, DAV_RESIZE_ANCHOR(1, 0, 1, 0));
     AddResizeItem(110, DAV_RESIZE_ANCHOR(0, 1, 1, 1));
     AddResizeItem(kIdDescription, DAV_RESIZE_ANCHOR(0, 1, 1, 1));

@@ -21,8 +21,14 @@ class CXTPCustomizeKeyboardPage : public CXTPCustomizeCategoryPage
 public:
     enum { IDD = 9116 };
     enum {
-        kIdCategory = 100, kIdCommands = 102, kIdKeys = 104, kIdShortcutKey = 106, kIdAssign = 107,
-        kIdRemove = 108, kIdResetAll = 109, kIdDescription = 111
+        kIdCategory = 100,
+        kIdCommands = 102,
+        kIdKeys = 104,
+        kIdShortcutKey = 106,
+        kIdAssign = 107,
+        kIdRemove = 108,
+        kIdResetAll = 109,
+        kIdDescription = 111
     };
     enum { kIdsConfirmResetAll = 9175, kIdsConfirmReassign = 9176 };
     // The class library's recent-file entries, never offered.

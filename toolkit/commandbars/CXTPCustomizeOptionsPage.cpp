@@ -20,8 +20,7 @@ BEGIN_MESSAGE_MAP(CXTPCustomizeOptionsPage, CXTPPropertyPage)
     ON_BN_CLICKED(CXTPCustomizeOptionsPage::kIdResetData, OnResetData)
 END_MESSAGE_MAP()
 
-CXTPCustomizeOptionsPage::CXTPCustomizeOptionsPage(CXTPCustomizeSheet* pSheet)
-    : CXTPPropertyPage(IDD), m_pSheet(pSheet)
+CXTPCustomizeOptionsPage::CXTPCustomizeOptionsPage(CXTPCustomizeSheet* pSheet) : CXTPPropertyPage(IDD), m_pSheet(pSheet)
 {
     const CXTPCommandBarsOptions* pOptions = GetCommandBars()->GetCommandBarsOptions();
     m_bAlwaysShowFullMenus = pOptions->bAlwaysShowFullMenus;
@@ -65,8 +64,9 @@ BOOL CXTPCustomizeOptionsPage::OnInitDialog()
     // The data exchange below attaches the combo box.
     if (CWnd* pCombo = GetDlgItem(kIdAnimation)) {
         for (UINT i = 0; i < kAnimationCount; i++)
-            pCombo->SendMessage(CB_ADDSTRING, 0,
-                                reinterpret_cast<LPARAM>(DAVGetResourceManager()->LoadString(kIdsFirstAnimation + i).GetString()));
+            pCombo->SendMessage(
+                CB_ADDSTRING, 0,
+                reinterpret_cast<LPARAM>(DAVGetResourceManager()->LoadString(kIdsFirstAnimation + i).GetString()));
     }
     UpdateData(FALSE);
 

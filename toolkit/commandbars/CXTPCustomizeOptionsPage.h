@@ -17,8 +17,17 @@ class CXTPCustomizeOptionsPage : public CXTPPropertyPage
     DECLARE_DYNAMIC(CXTPCustomizeOptionsPage)
 public:
     enum { IDD = 9118 };
-    enum { kIdFullMenus = 100, kIdAfterDelay = 101, kIdResetData = 102, kIdLargeIcons = 103, kIdScreenTips = 104,
-           kIdShortcuts = 105, kIdAnimation = 106, kIdGroupOther = 107, kIdGroupPersonalized = 108 };
+    enum {
+        kIdFullMenus = 100,
+        kIdAfterDelay = 101,
+        kIdResetData = 102,
+        kIdLargeIcons = 103,
+        kIdScreenTips = 104,
+        kIdShortcuts = 105,
+        kIdAnimation = 106,
+        kIdGroupOther = 107,
+        kIdGroupPersonalized = 108
+    };
     enum : UINT { kIdsConfirmResetData = 9170, kIdsFirstAnimation = 9179, kAnimationCount = 6 };
 
     explicit CXTPCustomizeOptionsPage(CXTPCustomizeSheet* pSheet);

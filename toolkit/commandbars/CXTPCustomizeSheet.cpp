@@ -121,7 +121,7 @@ CXTPCommandBar* CommandBarFromHandle(HWND hWnd)
 {
     CWnd* pWnd = hWnd != nullptr ? CWnd::FromHandlePermanent(hWnd) : nullptr;
     return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CXTPCommandBar)) ? static_cast<CXTPCommandBar*>(pWnd)
-                                                                              : nullptr;
+                                                                            : nullptr;
 }
 
 // Closes the popup chain a control sits in.
@@ -510,8 +510,8 @@ void CXTPCustomizeSheet::ShowControlContextMenu(CPoint point)
         nFlags |= TPM_RIGHTALIGN;
     // The sheet is the menu's owner too: its updates and the image popup's
     // filling reach the sheet, which hands other commands on to the site.
-    CXTPCommandBars::TrackPopupMenu(static_cast<CXTPPopupBar*>(m_pContextMenu), nFlags, point.x, point.y, this,
-                                    nullptr, this);
+    CXTPCommandBars::TrackPopupMenu(static_cast<CXTPPopupBar*>(m_pContextMenu), nFlags, point.x, point.y, this, nullptr,
+                                    this);
 }
 
 CXTPControl* CXTPCustomizeSheet::GetSelectedControl() const
@@ -650,7 +650,7 @@ void CXTPCustomizeSheet::OnCopyImage()
             HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
             if (!bAlpha) {
                 HBRUSH hBrush = ::CreateSolidBrush(DAVGetColorManager()->GetColor(COLOR_BTNFACE));
-                RECT rc = { 0, 0, szImage.cx, szImage.cy };
+                RECT rc = {0, 0, szImage.cx, szImage.cy};
                 ::FillRect(hMem, &rc, hBrush);
                 ::DeleteObject(hBrush);
             }
@@ -706,7 +706,7 @@ void CXTPCustomizeSheet::OnPasteImage()
     }
     if (!data.IsDataAvailable(CF_BITMAP))
         return;
-    FORMATETC fe = { CF_BITMAP, nullptr, DVASPECT_CONTENT, -1, TYMED_GDI };
+    FORMATETC fe = {CF_BITMAP, nullptr, DVASPECT_CONTENT, -1, TYMED_GDI};
     STGMEDIUM stg = {};
     if (!data.GetData(CF_BITMAP, &stg, &fe))
         return;
@@ -786,9 +786,9 @@ void CXTPCustomizeSheet::OnStyle(UINT nID)
     CXTPControl* pControl = GetSelectedControl();
     if (pControl == nullptr)
         return;
-    const int nStyle = nID == kIdDefaultStyle  ? CXTPControl::xtpButtonAutomatic
-                       : nID == kIdTextOnly    ? CXTPControl::xtpButtonCaption
-                                               : CXTPControl::xtpButtonIconAndCaption;
+    const int nStyle = nID == kIdDefaultStyle ? CXTPControl::xtpButtonAutomatic
+                       : nID == kIdTextOnly   ? CXTPControl::xtpButtonCaption
+                                              : CXTPControl::xtpButtonIconAndCaption;
     pControl->SetCustomStyle(nStyle);
     pControl->DelayLayoutParent();
     RecalcControlBar(pControl);

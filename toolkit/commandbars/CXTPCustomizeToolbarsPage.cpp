@@ -21,8 +21,7 @@ END_MESSAGE_MAP()
 
 CXTPCustomizeToolbarsPage::CXTPCustomizeToolbarsPage(CXTPCustomizeSheet* pSheet)
     : CXTPPropertyPage(IDD), m_pSheet(pSheet)
-{
-}
+{}
 
 CXTPCommandBars* CXTPCustomizeToolbarsPage::GetCommandBars() const
 {
@@ -48,7 +47,7 @@ BOOL CXTPCustomizeToolbarsPage::OnInitDialog()
     RefreshList();
     m_btnNew.EnableWindow(TRUE);
     AddResizeItem(kIdList, DAV_RESIZE_ANCHOR(0, 0, 1, 1));
-    for (UINT nId : { kIdNew, kIdRename, kIdDelete, kIdReset })
+    for (UINT nId : {kIdNew, kIdRename, kIdDelete, kIdReset})
         AddResizeItem(nId, DAV_RESIZE_ANCHOR(1, 0, 1, 0));
     return TRUE;
 }

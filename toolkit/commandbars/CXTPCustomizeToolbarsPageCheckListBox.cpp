@@ -9,8 +9,7 @@
 
 CXTPCustomizeToolbarsPageCheckListBox::CXTPCustomizeToolbarsPageCheckListBox()
     : m_themeHelper(FALSE), m_sizeCheck(13, 13)
-{
-}
+{}
 
 void CXTPCustomizeToolbarsPageCheckListBox::OpenTheme()
 {

@@ -137,8 +137,7 @@ void CXTPDialogBar::SetChild(HWND hwndChild)
     m_hwndChild = hwndChild;
     if (m_hwndChild != nullptr && m_hWnd != nullptr) {
         const CRect rc = GetChildRect();
-        ::SetWindowPos(m_hwndChild, nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
-                       SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(m_hwndChild, nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -175,8 +174,7 @@ void CXTPDialogBar::GetCaptionMetrics(int& nHeight, int& nOffset)
 
 CSize CXTPDialogBar::CalcLayout(int nLength, DWORD dwMode, CSize szClient)
 {
-    CSize sz(szClient.cx + m_rcBorders.left + m_rcBorders.right,
-             szClient.cy + m_rcBorders.top + m_rcBorders.bottom);
+    CSize sz(szClient.cx + m_rcBorders.left + m_rcBorders.right, szClient.cy + m_rcBorders.top + m_rcBorders.bottom);
     int nTextHeight = 0;
     if (m_bCaptionVisible) {
         int nOffset = 0;
@@ -212,8 +210,8 @@ void CXTPDialogBar::LayoutCaptionControls(CSize szBar)
             pTyped = static_cast<decltype(pTyped)>(m_pControls->Add(make(), nId, nullptr, -1, TRUE));
         return pTyped;
     };
-    CControlButtonHide* pHide = findOrAdd(kIdHide, static_cast<CControlButtonHide*>(nullptr),
-                                          [] { return new CControlButtonHide; });
+    CControlButtonHide* pHide =
+        findOrAdd(kIdHide, static_cast<CControlButtonHide*>(nullptr), [] { return new CControlButtonHide; });
     CControlCaptionPopup* pCaption = findOrAdd(kIdCaptionPopup, static_cast<CControlCaptionPopup*>(nullptr),
                                                [] { return new CControlCaptionPopup; });
     if (pHide == nullptr || pCaption == nullptr)
@@ -246,8 +244,8 @@ void CXTPDialogBar::LayoutCaptionControls(CSize szBar)
     pCaption->SetPopupEnabled(m_bCaptionPopup && m_pCaptionPopupBar->GetControlCount() > 0);
     pCaption->SetHideFlags(pCaption->GetHideFlags() & ~static_cast<DWORD>(CXTPControl::davHiddenByProgram));
     const int yTop = yMiddle - cyButton / 2;
-    pCaption->SetRect(CRect(m_rcBorders.left, yTop, std::max(static_cast<int>(m_rcBorders.left), xRight),
-                            yTop + cyButton));
+    pCaption->SetRect(
+        CRect(m_rcBorders.left, yTop, std::max(static_cast<int>(m_rcBorders.left), xRight), yTop + cyButton));
     pCaption->SetCaption(GetCaption());
 }
 
@@ -350,8 +348,7 @@ void CXTPDialogBar::OnSize(UINT nType, int cx, int cy)
     CWnd::OnSize(nType, cx, cy);
     if (m_hwndChild != nullptr && ::IsWindow(m_hwndChild)) {
         const CRect rc = GetChildRect();
-        ::SetWindowPos(m_hwndChild, nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
-                       SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(m_hwndChild, nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         ::InvalidateRect(m_hwndChild, nullptr, TRUE);
     }
 }

@@ -39,10 +39,9 @@ CXTPDockBar::~CXTPDockBar() = default;
 BOOL CXTPDockBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
     m_dwStyle = dwStyle & kStyleMask;
-    static const wchar_t* const kTitles[] = { L"davBarTop", L"davBarBottom", L"davBarLeft", L"davBarRight" };
+    static const wchar_t* const kTitles[] = {L"davBarTop", L"davBarBottom", L"davBarLeft", L"davBarRight"};
     const DWORD dwWindowStyle = (dwStyle & ~kStyleMask) | WS_CLIPSIBLINGS;
-    return CWnd::CreateEx(0, kDockBarClass, kTitles[GetPosition()], dwWindowStyle, CRect(0, 0, 0, 0), pParentWnd,
-                          nID);
+    return CWnd::CreateEx(0, kDockBarClass, kTitles[GetPosition()], dwWindowStyle, CRect(0, 0, 0, 0), pParentWnd, nID);
 }
 
 int CXTPDockBar::GetPosition() const
@@ -91,8 +90,8 @@ int CXTPDockBar::InsertToolBar(CXTPToolBar* pBar, CRect /*rc*/, CPoint pt)
 {
     // A ribbon held here keeps the first row to itself.
     CXTPMenuBar* pMenuBar = m_pCommandBars != nullptr ? m_pCommandBars->GetMenuBar() : nullptr;
-    const BOOL bFirstRowReserved = pMenuBar != nullptr && pMenuBar->IsRibbonBar() &&
-                                   pMenuBar->GetDockBar() == this && pBar != pMenuBar;
+    const BOOL bFirstRowReserved =
+        pMenuBar != nullptr && pMenuBar->IsRibbonBar() && pMenuBar->GetDockBar() == this && pBar != pMenuBar;
     const int p = IsHorizontal() ? pt.y : pt.x;
     // The leading null closes an empty row with far edge 0, so a point above
     // the first row opens a new first row; a point on the boundary between
@@ -214,8 +213,7 @@ void CXTPDockBar::GetRowBars(int nIndex, CArray<CXTPToolBar*, CXTPToolBar*>& arr
         }
         row.emplace_back(IsHorizontal() ? rc.left : rc.top, pBar);
     }
-    std::stable_sort(row.begin(), row.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& entry : row)
         arrRow.Add(entry.second);
 }

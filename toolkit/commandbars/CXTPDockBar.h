@@ -35,11 +35,16 @@ using CDockInfoArray = std::vector<DOCK_INFO>;
 class CXTPDockBar : public CWnd
 {
     DECLARE_DYNCREATE(CXTPDockBar)
-    friend class CXTPCommandBars;   // restores saved rows
+    friend class CXTPCommandBars; // restores saved rows
 public:
     // Alignment bits of the style.
-    enum { davAlignLeft = 0x1000, davAlignTop = 0x2000, davAlignRight = 0x4000, davAlignBottom = 0x8000,
-           davAlignAny = 0xF000 };
+    enum {
+        davAlignLeft = 0x1000,
+        davAlignTop = 0x2000,
+        davAlignRight = 0x4000,
+        davAlignBottom = 0x8000,
+        davAlignAny = 0xF000
+    };
     static constexpr DWORD kStyleMask = 0x40FFFF;
 
     CXTPDockBar();

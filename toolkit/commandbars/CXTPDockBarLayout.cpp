@@ -19,8 +19,14 @@ constexpr DWORD kCommit = CXTPToolBar::kModeCommit;
 constexpr DWORD kHideWrap = CXTPToolBar::kModeHideWrap;
 
 // Along-row extent and cross extent of a toolbar size.
-int Along(CSize sz, BOOL bHorz) { return bHorz ? sz.cx : sz.cy; }
-int Across(CSize sz, BOOL bHorz) { return bHorz ? sz.cy : sz.cx; }
+int Along(CSize sz, BOOL bHorz)
+{
+    return bHorz ? sz.cx : sz.cy;
+}
+int Across(CSize sz, BOOL bHorz)
+{
+    return bHorz ? sz.cy : sz.cx;
+}
 
 void ShiftTo(DOCK_INFO& info, int nLeft)
 {
@@ -37,8 +43,8 @@ DWORD CXTPDockBar::GetLayoutMode(BOOL bHorz, CXTPToolBar* pBar) const
         dwMode |= kStretch;
     if (pBar->GetFlags() & CXTPCommandBar::davFlagHideWrap) {
         // Full customizing lets rows wrap instead of shrinking their toolbars.
-        const BOOL bCustomize = m_pCommandBars != nullptr && m_pCommandBars->IsCustomizeMode() &&
-                                !m_pCommandBars->IsQuickCustomizeMode();
+        const BOOL bCustomize =
+            m_pCommandBars != nullptr && m_pCommandBars->IsCustomizeMode() && !m_pCommandBars->IsQuickCustomizeMode();
         if (!bCustomize)
             dwMode |= kHideWrap;
     }
@@ -102,8 +108,7 @@ LRESULT CXTPDockBar::OnNcHitTest(CPoint point)
 CSize CXTPDockBar::CalcDockBarLayout(int nLength, DWORD dwMode, AFX_SIZEPARENTPARAMS* pLayout)
 {
     const BOOL bHorz = (dwMode & kHorz) != 0 || (dwMode & kHorzDock) != 0;
-    CSize sz((dwMode & kStretch) && (dwMode & kHorz) ? 32767 : 0,
-             (dwMode & kStretch) && !(dwMode & kHorz) ? 32767 : 0);
+    CSize sz((dwMode & kStretch) && (dwMode & kHorz) ? 32767 : 0, (dwMode & kStretch) && !(dwMode & kHorz) ? 32767 : 0);
     HDWP hdwp = nullptr;
     if (pLayout != nullptr && pLayout->hDWP != nullptr)
         hdwp = ::BeginDeferWindowPos(GetCount());
@@ -214,8 +219,8 @@ int CXTPDockBar::LayoutRowPass(const std::vector<CXTPToolBar*>& arrBars, int nOf
         int nTotalMin = 0;
         for (DOCK_INFO& info : arrInfo) {
             const DWORD dwMode = GetLayoutMode(bHorz, info.pBar);
-            info.nMinWidth = (dwMode & kHideWrap) ? Along(info.pBar->CalcDockingLayout(1, dwMode, 0), bHorz)
-                                                  : info.rcBar.Width();
+            info.nMinWidth =
+                (dwMode & kHideWrap) ? Along(info.pBar->CalcDockingLayout(1, dwMode, 0), bHorz) : info.rcBar.Width();
             info.nTotalMinWidth = nTotalMin;
             nTotalMin += info.nMinWidth;
         }
@@ -251,14 +256,16 @@ int CXTPDockBar::LayoutRowPass(const std::vector<CXTPToolBar*>& arrBars, int nOf
             int nStart = info.rcBar.left;
             int nSpan = info.rcBar.Width();
             if (pBar->GetFlags() & CXTPCommandBar::davFlagStretchedShared) {
-                nStart = k == 0 ? 0 : std::min(static_cast<int>(arrInfo[k - 1].rcBar.right), static_cast<int>(info.rcBar.left));
+                nStart =
+                    k == 0 ? 0
+                           : std::min(static_cast<int>(arrInfo[k - 1].rcBar.right), static_cast<int>(info.rcBar.left));
                 const int nEnd = k + 1 < nCount ? arrInfo[k + 1].rcBar.left : nLength;
                 nSpan = nEnd - nStart;
                 dwMode |= kStretch;
             }
             const CSize sz = pBar->CalcDockingLayout(nSpan, dwMode, nThickness);
-            const CRect rcNew = bHorz ? CRect(CPoint(nStart, info.rcBar.top), sz)
-                                      : CRect(CPoint(info.rcBar.top, nStart), sz);
+            const CRect rcNew =
+                bHorz ? CRect(CPoint(nStart, info.rcBar.top), sz) : CRect(CPoint(info.rcBar.top, nStart), sz);
             if (CXTPDockContext* pContext = pBar->GetDockContext())
                 pContext->m_uMRUDockPos = GetPosition();
             CRect rcWindow;

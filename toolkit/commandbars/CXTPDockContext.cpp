@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr DWORD kModeFloatMru = 0x46;      // commit, MRU width, horizontal
-constexpr DWORD kModeResizeWidth = 0x42;   // commit, horizontal
-constexpr DWORD kModeResizeHeight = 0x62;  // commit, length is height, horizontal
+constexpr DWORD kModeFloatMru = 0x46; // commit, MRU width, horizontal
+constexpr DWORD kModeResizeWidth = 0x42; // commit, horizontal
+constexpr DWORD kModeResizeHeight = 0x62; // commit, length is height, horizontal
 
 CRect WorkAreaAt(HMONITOR hMonitor)
 {
@@ -26,16 +26,14 @@ CRect WorkAreaAt(HMONITOR hMonitor)
 
 BOOL MayDockAt(const CXTPToolBar* pBar, int nSide)
 {
-    static const DWORD kSideFlags[] = { CXTPCommandBar::davFlagAlignTop, CXTPCommandBar::davFlagAlignBottom,
-                                        CXTPCommandBar::davFlagAlignLeft, CXTPCommandBar::davFlagAlignRight };
+    static const DWORD kSideFlags[] = {CXTPCommandBar::davFlagAlignTop, CXTPCommandBar::davFlagAlignBottom,
+                                       CXTPCommandBar::davFlagAlignLeft, CXTPCommandBar::davFlagAlignRight};
     return nSide >= 0 && nSide < 4 && (pBar->GetFlags() & kSideFlags[nSide]) != 0;
 }
 
 } // namespace
 
-CXTPDockContext::CXTPDockContext(CXTPToolBar* pBar) : m_pBar(pBar)
-{
-}
+CXTPDockContext::CXTPDockContext(CXTPToolBar* pBar) : m_pBar(pBar) {}
 
 void CXTPDockContext::EnsurePointInside(CRect& rc, CPoint pt)
 {
@@ -165,8 +163,7 @@ void CXTPDockContext::Move(CPoint pt)
         return;
     CXTPDockBar* pDock = pCommandBars->CanDock(pt, m_pBar->GetDockBar());
     if (pDock != nullptr && MayDockAt(m_pBar, pDock->GetPosition())) {
-        const BOOL bChanged = pDock != m_pBar->GetDockBar() ||
-                              m_pBar->GetPosition() == CXTPCommandBar::xtpBarFloating;
+        const BOOL bChanged = pDock != m_pBar->GetDockBar() || m_pBar->GetPosition() == CXTPCommandBar::xtpBarFloating;
         // The docked rectangle follows the dock bar's coordinates; docking
         // wants it on the screen.
         CRect rcScreen = m_rectMRUDockPos;
@@ -194,8 +191,8 @@ void CXTPDockContext::Move(CPoint pt)
             EnsurePointInside(m_rectDragFrame, pt);
         }
         KeepOnScreen(m_rectDragFrame);
-        ::SetWindowPos(m_pBar->m_hWnd, nullptr, m_rectDragFrame.left, m_rectDragFrame.top,
-                       m_rectDragFrame.Width(), m_rectDragFrame.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(m_pBar->m_hWnd, nullptr, m_rectDragFrame.left, m_rectDragFrame.top, m_rectDragFrame.Width(),
+                       m_rectDragFrame.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         m_pBar->Invalidate(FALSE);
         m_ptLast = pt;
     }

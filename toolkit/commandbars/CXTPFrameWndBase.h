@@ -38,8 +38,8 @@ public:
     {
         if (message == WM_SYSCOLORCHANGE) {
             const BOOL bFrame = TBase::OnWndMsg(message, wParam, lParam, pResult);
-            const BOOL bBars = m_pCommandBars != nullptr &&
-                               m_pCommandBars->OnFrameMessage(message, wParam, lParam, pResult);
+            const BOOL bBars =
+                m_pCommandBars != nullptr && m_pCommandBars->OnFrameMessage(message, wParam, lParam, pResult);
             return bFrame || bBars;
         }
         if (m_pCommandBars != nullptr && m_pCommandBars->OnFrameMessage(message, wParam, lParam, pResult))

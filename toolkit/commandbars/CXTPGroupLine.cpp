@@ -14,9 +14,7 @@ BEGIN_MESSAGE_MAP(CXTPGroupLine, CStatic)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CXTPGroupLine::CXTPGroupLine() : m_themeButton(FALSE)
-{
-}
+CXTPGroupLine::CXTPGroupLine() : m_themeButton(FALSE) {}
 
 void CXTPGroupLine::OnPaint()
 {

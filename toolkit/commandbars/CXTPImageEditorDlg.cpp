@@ -48,22 +48,22 @@ struct PALETTE_CELL
 };
 
 const PALETTE_CELL kPalette[CXTPImageEditorDlg::kPaletteCount] = {
-    { XTP_IDS_CLR_BLACK, 0, 0, 0x000000 },     { XTP_IDS_CLR_DARK_RED, 2, 0, 0x000080 },
-    { XTP_IDS_CLR_DARK_YELLOW, 3, 0, 0x008080 }, { XTP_IDS_CLR_DARK_BLUE, 6, 0, 0x800000 },
-    { XTP_IDS_CLR_GREEN, 4, 0, 0x008000 },     { XTP_IDS_CLR_TEAL, 5, 0, 0x808000 },
-    { XTP_IDS_CLR_BLUE, 6, 1, 0xFF0000 },      { XTP_IDS_CLR_GRAY_50, 1, 0, 0x808080 },
-    { XTP_IDS_CLR_RED, 2, 1, 0x0000FF },       { XTP_IDS_CLR_VIOLET, 7, 0, 0x800080 },
-    { XTP_IDS_CLR_PINK, 7, 1, 0xFF00FF },      { XTP_IDS_CLR_YELLOW, 3, 1, 0x00FFFF },
-    { XTP_IDS_CLR_BRIGHT_GREEN, 4, 1, 0x00FF00 }, { XTP_IDS_CLR_TURQUOISE, 5, 1, 0xFFFF00 },
-    { XTP_IDS_CLR_GRAY_25, 1, 1, 0xC0C0C0 },   { XTP_IDS_CLR_WHITE, 0, 1, 0xFFFFFF },
+    {XTP_IDS_CLR_BLACK, 0, 0, 0x000000},        {XTP_IDS_CLR_DARK_RED, 2, 0, 0x000080},
+    {XTP_IDS_CLR_DARK_YELLOW, 3, 0, 0x008080},  {XTP_IDS_CLR_DARK_BLUE, 6, 0, 0x800000},
+    {XTP_IDS_CLR_GREEN, 4, 0, 0x008000},        {XTP_IDS_CLR_TEAL, 5, 0, 0x808000},
+    {XTP_IDS_CLR_BLUE, 6, 1, 0xFF0000},         {XTP_IDS_CLR_GRAY_50, 1, 0, 0x808080},
+    {XTP_IDS_CLR_RED, 2, 1, 0x0000FF},          {XTP_IDS_CLR_VIOLET, 7, 0, 0x800080},
+    {XTP_IDS_CLR_PINK, 7, 1, 0xFF00FF},         {XTP_IDS_CLR_YELLOW, 3, 1, 0x00FFFF},
+    {XTP_IDS_CLR_BRIGHT_GREEN, 4, 1, 0x00FF00}, {XTP_IDS_CLR_TURQUOISE, 5, 1, 0xFFFF00},
+    {XTP_IDS_CLR_GRAY_25, 1, 1, 0xC0C0C0},      {XTP_IDS_CLR_WHITE, 0, 1, 0xFFFFFF},
 };
 
-const UINT kToolButtons[] = { XTP_ID_IMAGEEDITOR_PENCIL,    XTP_ID_IMAGEEDITOR_FILL,   XTP_ID_IMAGEEDITOR_UNDO,
-                              XTP_ID_IMAGEEDITOR_REDO,      XTP_ID_IMAGEEDITOR_PICKCOLOR, XTP_ID_IMAGEEDITOR_LINE,
-                              XTP_ID_IMAGEEDITOR_COPY,      XTP_ID_IMAGEEDITOR_PASTE,  XTP_ID_IMAGEEDITOR_RECTANGLE,
-                              XTP_ID_IMAGEEDITOR_ELLIPSE,   XTP_ID_IMAGEEDITOR_CLEAR,  XTP_ID_IMAGEEDITOR_OPEN };
-const UINT kMoveButtons[] = { XTP_ID_IMAGEEDITOR_MOVE_LEFT, XTP_ID_IMAGEEDITOR_MOVE_DOWN, XTP_ID_IMAGEEDITOR_MOVE_UP,
-                              XTP_ID_IMAGEEDITOR_MOVE_RIGHT };
+const UINT kToolButtons[] = {XTP_ID_IMAGEEDITOR_PENCIL,  XTP_ID_IMAGEEDITOR_FILL,      XTP_ID_IMAGEEDITOR_UNDO,
+                             XTP_ID_IMAGEEDITOR_REDO,    XTP_ID_IMAGEEDITOR_PICKCOLOR, XTP_ID_IMAGEEDITOR_LINE,
+                             XTP_ID_IMAGEEDITOR_COPY,    XTP_ID_IMAGEEDITOR_PASTE,     XTP_ID_IMAGEEDITOR_RECTANGLE,
+                             XTP_ID_IMAGEEDITOR_ELLIPSE, XTP_ID_IMAGEEDITOR_CLEAR,     XTP_ID_IMAGEEDITOR_OPEN};
+const UINT kMoveButtons[] = {XTP_ID_IMAGEEDITOR_MOVE_LEFT, XTP_ID_IMAGEEDITOR_MOVE_DOWN, XTP_ID_IMAGEEDITOR_MOVE_UP,
+                             XTP_ID_IMAGEEDITOR_MOVE_RIGHT};
 
 } // namespace
 
@@ -136,9 +136,8 @@ void CXTPImageEditorDlg::GetIcon(CXTPImageManagerIconImage& image)
     if (!imageList.Create(m_szIcon.cx, m_szIcon.cy, ILC_COLOR24 | ILC_MASK, 0, 1))
         return;
     // Adding with a mask colour blackens the source's masked pixels: add a copy.
-    CXTPImageEditorPicture::CAlphaBitmap* pCopy =
-        m_wndPicture.CopyImage(pCurrent, m_szIcon, CPoint(0, 0), CXTPImageEditorPicture::kKeyColor,
-                               CXTPImageEditorPicture::kKeyColor);
+    CXTPImageEditorPicture::CAlphaBitmap* pCopy = m_wndPicture.CopyImage(
+        pCurrent, m_szIcon, CPoint(0, 0), CXTPImageEditorPicture::kKeyColor, CXTPImageEditorPicture::kKeyColor);
     if (pCopy == nullptr)
         return;
     imageList.Add(pCopy, CXTPImageEditorPicture::kKeyColor);
@@ -156,22 +155,21 @@ BOOL CXTPImageEditorDlg::OnInitDialog()
     CXTPDpiHelper* pDpi = DAVGetDpiHelper();
 
     m_pImageManager = new CXTPImageManager();
-    static const UINT kImageIds[] = { XTP_ID_IMAGEEDITOR_PENCIL,  XTP_ID_IMAGEEDITOR_FILL,
-                                      XTP_ID_IMAGEEDITOR_UNDO,    XTP_ID_IMAGEEDITOR_REDO,
-                                      XTP_ID_IMAGEEDITOR_PICKCOLOR, XTP_ID_IMAGEEDITOR_LINE,
-                                      XTP_ID_IMAGEEDITOR_COPY,    XTP_ID_IMAGEEDITOR_PASTE,
-                                      XTP_ID_IMAGEEDITOR_RECTANGLE, XTP_ID_IMAGEEDITOR_ELLIPSE,
-                                      XTP_ID_IMAGEEDITOR_CLEAR,   XTP_ID_IMAGEEDITOR_OPEN,
-                                      XTP_ID_IMAGEEDITOR_MOVE_LEFT, XTP_ID_IMAGEEDITOR_MOVE_DOWN,
-                                      XTP_ID_IMAGEEDITOR_MOVE_UP, XTP_ID_IMAGEEDITOR_MOVE_RIGHT };
+    static const UINT kImageIds[] = {
+        XTP_ID_IMAGEEDITOR_PENCIL,    XTP_ID_IMAGEEDITOR_FILL,      XTP_ID_IMAGEEDITOR_UNDO,
+        XTP_ID_IMAGEEDITOR_REDO,      XTP_ID_IMAGEEDITOR_PICKCOLOR, XTP_ID_IMAGEEDITOR_LINE,
+        XTP_ID_IMAGEEDITOR_COPY,      XTP_ID_IMAGEEDITOR_PASTE,     XTP_ID_IMAGEEDITOR_RECTANGLE,
+        XTP_ID_IMAGEEDITOR_ELLIPSE,   XTP_ID_IMAGEEDITOR_CLEAR,     XTP_ID_IMAGEEDITOR_OPEN,
+        XTP_ID_IMAGEEDITOR_MOVE_LEFT, XTP_ID_IMAGEEDITOR_MOVE_DOWN, XTP_ID_IMAGEEDITOR_MOVE_UP,
+        XTP_ID_IMAGEEDITOR_MOVE_RIGHT};
     m_pImageManager->SetIconsFromResource(XTP_IDB_IMAGEEDITOR_TOOLS, kImageIds, static_cast<int>(std::size(kImageIds)),
                                           CSize(16, 16));
 
     m_pPaintManager = CXTPPaintManager::CreateThemeById(1);
     if (m_pPaintManager != nullptr) {
         int* pIconOptions = m_pPaintManager->GetIconOptions();
-        pIconOptions[0] = FALSE;    // "UseFadedIcons"
-        pIconOptions[2] = FALSE;    // "IconsWithShadow"
+        pIconOptions[0] = FALSE; // "UseFadedIcons"
+        pIconOptions[2] = FALSE; // "IconsWithShadow"
         m_pPaintManager->m_bFlatToolBar = TRUE;
     }
 
@@ -314,8 +312,8 @@ BOOL CXTPImageEditorDlg::OnToolTipText(UINT /*nID*/, NMHDR* pNMHDR, LRESULT* pRe
     }
     if (pNMHDR->code == TTN_NEEDTEXTA) {
         TOOLTIPTEXTA* pText = reinterpret_cast<TOOLTIPTEXTA*>(pNMHDR);
-        ::WideCharToMultiByte(CP_ACP, 0, strTip, -1, pText->szText, static_cast<int>(std::size(pText->szText)),
-                              nullptr, nullptr);
+        ::WideCharToMultiByte(CP_ACP, 0, strTip, -1, pText->szText, static_cast<int>(std::size(pText->szText)), nullptr,
+                              nullptr);
         pText->szText[std::size(pText->szText) - 1] = '\0';
     } else {
         TOOLTIPTEXTW* pText = reinterpret_cast<TOOLTIPTEXTW*>(pNMHDR);
@@ -382,7 +380,7 @@ void CXTPImageEditorDlg::OnOpen()
 
 void CXTPImageEditorDlg::OnMoveImage(UINT nID)
 {
-    static const POINT kSteps[] = { { -1, 0 }, { 0, 1 }, { 0, -1 }, { 1, 0 } };
+    static const POINT kSteps[] = {{-1, 0}, {0, 1}, {0, -1}, {1, 0}};
     const POINT& step = kSteps[nID - XTP_ID_IMAGEEDITOR_MOVE_LEFT];
     m_wndPicture.Move(step.x, step.y);
 }

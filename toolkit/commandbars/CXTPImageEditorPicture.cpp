@@ -98,7 +98,7 @@ void FillSurface(const DibPixels& pixels, int x, int y, COLORREF clrFill)
     const DWORD dwFill = ToPixel(clrFill);
     if (dwTarget == dwFill)
         return;
-    std::vector<POINT> stack = { { x, y } };
+    std::vector<POINT> stack = {{x, y}};
     while (!stack.empty()) {
         const POINT pt = stack.back();
         stack.pop_back();
@@ -108,10 +108,10 @@ void FillSurface(const DibPixels& pixels, int x, int y, COLORREF clrFill)
         if ((dwPixel & 0x00FFFFFF) != dwTarget)
             continue;
         dwPixel = dwFill;
-        stack.push_back({ pt.x + 1, pt.y });
-        stack.push_back({ pt.x - 1, pt.y });
-        stack.push_back({ pt.x, pt.y + 1 });
-        stack.push_back({ pt.x, pt.y - 1 });
+        stack.push_back({pt.x + 1, pt.y});
+        stack.push_back({pt.x - 1, pt.y});
+        stack.push_back({pt.x, pt.y + 1});
+        stack.push_back({pt.x, pt.y - 1});
     }
 }
 
@@ -177,8 +177,8 @@ void CXTPImageEditorPicture::SetCurrentImage(CAlphaBitmap* pImage)
 // ---- copies -------------------------------------------------------------------
 
 CXTPImageEditorPicture::CAlphaBitmap* CXTPImageEditorPicture::CopyImage(HBITMAP hSource, BOOL bSourceAlpha,
-                                                                        CSize szImage, CPoint ptOffset,
-                                                                        COLORREF clrKey, COLORREF clrReplace)
+                                                                        CSize szImage, CPoint ptOffset, COLORREF clrKey,
+                                                                        COLORREF clrReplace)
 {
     LPBYTE pBits = nullptr;
     HBITMAP hBitmap = CXTPImageManager::Create32BitDIBSection(GetMemDC(), szImage.cx, szImage.cy, &pBits);
@@ -205,8 +205,8 @@ CXTPImageEditorPicture::CAlphaBitmap* CXTPImageEditorPicture::CopyImage(HBITMAP 
             }
         } else {
             CSelectBitmap select(GetMemDC(), hBitmap);
-            ::DrawStateW(GetMemDC(), nullptr, nullptr, reinterpret_cast<LPARAM>(hSource), 0, ptOffset.x, ptOffset.y,
-                         0, 0, DST_BITMAP);
+            ::DrawStateW(GetMemDC(), nullptr, nullptr, reinterpret_cast<LPARAM>(hSource), 0, ptOffset.x, ptOffset.y, 0,
+                         0, DST_BITMAP);
         }
         if (clrKey != clrReplace && !bSourceAlpha) {
             const DWORD dwKey = ToPixel(clrKey), dwReplace = ToPixel(clrReplace);
@@ -281,8 +281,8 @@ void CXTPImageEditorPicture::RepairAlpha(CAlphaBitmap* pImage, const CAlphaBitma
 COLORREF CXTPImageEditorPicture::GetPixelColor(int x, int y) const
 {
     DibPixels pixels;
-    if (m_pCurrentImage == nullptr || !GetDibPixels(*m_pCurrentImage, pixels) || x < 0 || y < 0 ||
-        x >= pixels.cx || y >= pixels.cy)
+    if (m_pCurrentImage == nullptr || !GetDibPixels(*m_pCurrentImage, pixels) || x < 0 || y < 0 || x >= pixels.cx ||
+        y >= pixels.cy)
         return kKeyColor;
     return ToColor(pixels.Row(y)[x]);
 }
@@ -364,8 +364,7 @@ void CXTPImageEditorPicture::Copy()
         ::CloseClipboard();
         return;
     }
-    CAlphaBitmap* pCopy =
-        CopyImage(m_pCurrentImage, m_szImage, CPoint(0, 0), kKeyColor, ::GetSysColor(COLOR_BTNFACE));
+    CAlphaBitmap* pCopy = CopyImage(m_pCurrentImage, m_szImage, CPoint(0, 0), kKeyColor, ::GetSysColor(COLOR_BTNFACE));
     if (pCopy != nullptr) {
         const BOOL bAlpha = pCopy->m_bAlpha;
         HBITMAP hBitmap = static_cast<HBITMAP>(pCopy->Detach());
@@ -387,7 +386,7 @@ void CXTPImageEditorPicture::Paste()
     COleDataObject data;
     if (!data.AttachClipboard() || !data.IsDataAvailable(CF_BITMAP))
         return;
-    FORMATETC format = { CF_BITMAP, nullptr, DVASPECT_CONTENT, -1, TYMED_GDI };
+    FORMATETC format = {CF_BITMAP, nullptr, DVASPECT_CONTENT, -1, TYMED_GDI};
     STGMEDIUM medium = {};
     if (!data.GetData(CF_BITMAP, &medium, &format))
         return;
@@ -438,9 +437,9 @@ void CXTPImageEditorPicture::ImportFile(LPCTSTR lpszFileName)
         if (HBITMAP hBitmap = CXTPImageManagerIcon::LoadAlphaIcon(lpszFileName, m_szImage.cx)) {
             pImage = CopyImage(hBitmap, TRUE, m_szImage, CPoint(0, 0), kKeyColor, kKeyColor);
             ::DeleteObject(hBitmap);
-        } else if (HICON hIcon = static_cast<HICON>(::LoadImageW(nullptr, lpszFileName, IMAGE_ICON, m_szImage.cx,
-                                                                   m_szImage.cy,
-                                                                   LR_LOADFROMFILE | LR_CREATEDIBSECTION))) {
+        } else if (HICON hIcon =
+                       static_cast<HICON>(::LoadImageW(nullptr, lpszFileName, IMAGE_ICON, m_szImage.cx, m_szImage.cy,
+                                                       LR_LOADFROMFILE | LR_CREATEDIBSECTION))) {
             pImage = CreateFromIcon(hIcon);
             ::DestroyIcon(hIcon);
         }
@@ -462,8 +461,8 @@ void CXTPImageEditorPicture::ImportFile(LPCTSTR lpszFileName)
             pPicture->get_Height(&cyHimetric);
             if (pImage != nullptr) {
                 CSelectBitmap select(GetMemDC(), *pImage);
-                pPicture->Render(GetMemDC(), 0, 0, m_szImage.cx, m_szImage.cy, 0, cyHimetric, cxHimetric,
-                                 -cyHimetric, nullptr);
+                pPicture->Render(GetMemDC(), 0, 0, m_szImage.cx, m_szImage.cy, 0, cyHimetric, cxHimetric, -cyHimetric,
+                                 nullptr);
             }
             pPicture->Release();
         }

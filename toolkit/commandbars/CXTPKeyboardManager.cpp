@@ -53,8 +53,7 @@ void CXTPKeyboardManager::SetupKeyboardHook(BOOL bSetup)
 void CXTPKeyboardManager::SetupCallWndProcHook(BOOL bSetup)
 {
     if (bSetup && m_hHookCallWndProc == nullptr) {
-        m_hHookCallWndProc = ::SetWindowsHookExW(WH_CALLWNDPROC, CallWndProc, HookInstance(),
-                                                 ::GetCurrentThreadId());
+        m_hHookCallWndProc = ::SetWindowsHookExW(WH_CALLWNDPROC, CallWndProc, HookInstance(), ::GetCurrentThreadId());
     } else if (!bSetup && m_hHookCallWndProc != nullptr) {
         ::UnhookWindowsHookEx(m_hHookCallWndProc);
         m_hHookCallWndProc = nullptr;

@@ -47,7 +47,7 @@ void CXTPMenuBar::AttachFrame()
         m_hWndClientHooked = hClient;
     }
     if (CXTPCommandBars* pCommandBars = GetCommandBars()) {
-        static const UINT kWindowCommands[] = { SC_RESTORE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE };
+        static const UINT kWindowCommands[] = {SC_RESTORE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
         pCommandBars->GetImageManager()->SetIconsFromResource(kIdWindowIcons, kWindowCommands, 4, CSize(16, 16));
     }
     if (m_hMenuSaved == nullptr) {
@@ -138,8 +138,7 @@ void CXTPMenuBar::OnMDISetMenu(HMENU hMenu)
     const UINT nId = hMenu != nullptr && hMenu == m_hMenuSaved ? m_nIDResource : pCommandBars->GetActiveDocTemplate();
     if (nId == 0)
         return;
-    if (m_nIDResourceCurrent != 0 && m_nIDResourceCurrent != nId && hMenu != nullptr &&
-        ::GetMenuItemCount(hMenu) > 0) {
+    if (m_nIDResourceCurrent != 0 && m_nIDResourceCurrent != nId && hMenu != nullptr && ::GetMenuItemCount(hMenu) > 0) {
         CMenu menu;
         menu.Attach(hMenu);
         SwitchMDIMenu(nId, &menu);
@@ -211,10 +210,10 @@ HWND CXTPMenuBar::GetActiveMDIChild(BOOL* pbMaximized) const
 {
     BOOL bMaximized = FALSE;
     HWND hClient = GetMDIClient();
-    HWND hChild = hClient != nullptr
-                      ? reinterpret_cast<HWND>(::SendMessageW(hClient, WM_MDIGETACTIVE, 0,
-                                                              reinterpret_cast<LPARAM>(&bMaximized)))
-                      : nullptr;
+    HWND hChild =
+        hClient != nullptr
+            ? reinterpret_cast<HWND>(::SendMessageW(hClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&bMaximized)))
+            : nullptr;
     if (pbMaximized != nullptr)
         *pbMaximized = hChild != nullptr && bMaximized;
     return hChild;
@@ -271,12 +270,12 @@ void CXTPMenuBar::UpdateMDIButtons()
         m_pControls->Remove(pSysPopup);
     }
 
-    SyncMDIButton(CControlMDIButton::kIdMinimize, L"0",
-                  bMaximized && (dwStyle & WS_MINIMIZEBOX) && (dwStyle & WS_SYSMENU) &&
-                      !(m_dwFlags & davFlagHideMinimizeBox));
-    SyncMDIButton(CControlMDIButton::kIdRestore, L"2",
-                  bMaximized && (dwStyle & WS_MAXIMIZEBOX) && (dwStyle & WS_SYSMENU) &&
-                      !(m_dwFlags & davFlagHideMaximizeBox));
+    SyncMDIButton(
+        CControlMDIButton::kIdMinimize, L"0",
+        bMaximized && (dwStyle & WS_MINIMIZEBOX) && (dwStyle & WS_SYSMENU) && !(m_dwFlags & davFlagHideMinimizeBox));
+    SyncMDIButton(
+        CControlMDIButton::kIdRestore, L"2",
+        bMaximized && (dwStyle & WS_MAXIMIZEBOX) && (dwStyle & WS_SYSMENU) && !(m_dwFlags & davFlagHideMaximizeBox));
     SyncMDIButton(CControlMDIButton::kIdClose, L"r",
                   bMaximized && (dwStyle & WS_SYSMENU) && !(m_dwFlags & davFlagHideClose));
     if (GetControlCount() != nCount)
@@ -362,10 +361,9 @@ void CXTPMenuBar::Copy(CXTPCommandBar* pCommandBar, BOOL bRecursive)
         }
         if (pOwn == pInfo)
             continue;
-        if (pOwn->m_pControls->GetOriginalControls() != nullptr &&
-            pInfo->m_pControls->GetOriginalControls() == nullptr)
-            pInfo->m_pControls->SetOriginalControls(static_cast<CXTPOriginalControls*>(
-                pOwn->m_pControls->GetOriginalControls()->Duplicate(TRUE)));
+        if (pOwn->m_pControls->GetOriginalControls() != nullptr && pInfo->m_pControls->GetOriginalControls() == nullptr)
+            pInfo->m_pControls->SetOriginalControls(
+                static_cast<CXTPOriginalControls*>(pOwn->m_pControls->GetOriginalControls()->Duplicate(TRUE)));
         pInfo->m_pControls->InternalAddRef();
         pOwn->m_pControls->InternalRelease();
         pOwn->m_pControls = pInfo->m_pControls;

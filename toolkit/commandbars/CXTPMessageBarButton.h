@@ -12,8 +12,7 @@ public:
     CXTPMessageBarButton() = default;
     CXTPMessageBarButton(const CRect& rc, UINT nId, BOOL bHot = FALSE, BOOL bPressed = FALSE)
         : m_rcButton(rc), m_bPressed(bPressed), m_bHot(bHot), m_nId(nId)
-    {
-    }
+    {}
 
     BOOL IsCloseButton() const { return m_nId == SC_CLOSE; }
 

@@ -32,8 +32,8 @@ void CXTPMessageBarThemeOffice2010::DrawBarButton(CDC* pDC, CXTPMessageBarButton
     }
     // Three strokes each way make a cross two pixels thick, the same at every DPI.
     static const POINT kLines[6][2] = {
-        { { -4, -3 }, { 3, 4 } },  { { -4, -4 }, { 4, 4 } },  { { -3, -4 }, { 4, 3 } },
-        { { -4, 2 }, { 3, -5 } }, { { -4, 3 }, { 4, -5 } }, { { -3, 3 }, { 4, -4 } },
+        {{-4, -3}, {3, 4}}, {{-4, -4}, {4, 4}}, {{-3, -4}, {4, 3}},
+        {{-4, 2}, {3, -5}}, {{-4, 3}, {4, -5}}, {{-3, 3}, {4, -4}},
     };
     const CPoint ptCenter = pButton->m_rcButton.CenterPoint();
     CXTPPenDC pen(pDC->m_hDC, m_clrText);

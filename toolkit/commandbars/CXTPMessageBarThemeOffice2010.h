@@ -9,8 +9,8 @@
 class CXTPMessageBarThemeOffice2010 : public CXTPMessageBarPaintManager
 {
 public:
-    explicit CXTPMessageBarThemeOffice2010(CXTPPaintManager* pPaintManager)
-        : CXTPMessageBarPaintManager(pPaintManager) {}
+    explicit CXTPMessageBarThemeOffice2010(CXTPPaintManager* pPaintManager) : CXTPMessageBarPaintManager(pPaintManager)
+    {}
 
     // Standard values from the system colours.
     void RefreshMetrics() override;

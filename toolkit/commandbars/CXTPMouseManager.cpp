@@ -7,7 +7,7 @@ namespace {
 
 // The last mouse point the hook saw, screen coordinates, shared by every
 // thread; (-1, -1) and (0, 0) mean none. It only drops repeated moves.
-POINT g_ptLastMouse = { -1, -1 };
+POINT g_ptLastMouse = {-1, -1};
 
 BOOL IsMouseMove(UINT nMessage)
 {
@@ -177,8 +177,8 @@ BOOL CXTPMouseManager::PreviewTrackLost(CXTPCommandBar* pBar, const MSG* pMsg) c
         return FALSE;
     const POINT pt = pMsg->pt;
     CXTPCommandBar* pHit = HitTestTrackedBar(pt);
-    const BOOL bOutside = pHit == nullptr || (pHit->GetInputSuspended() > 0 && pBar != nullptr &&
-                                              pBar->GetInputSuspended() == 0);
+    const BOOL bOutside =
+        pHit == nullptr || (pHit->GetInputSuspended() > 0 && pBar != nullptr && pBar->GetInputSuspended() == 0);
     if (!bOutside)
         return FALSE;
     return GetTrackedCount() == 0 || !IsPointTrusted(pt, ::WindowFromPoint(pt));
@@ -225,8 +225,7 @@ LRESULT CALLBACK CXTPMouseManager::MouseProc(int nCode, WPARAM wParam, LPARAM lP
         pManager->m_bIgnoreLButtonUp = FALSE;
         return 1;
     }
-    if (IsMouseMove(nMessage) && pManager->GetTrackedCount() > 0 && pt.x == g_ptLastMouse.x &&
-        pt.y == g_ptLastMouse.y)
+    if (IsMouseMove(nMessage) && pManager->GetTrackedCount() > 0 && pt.x == g_ptLastMouse.x && pt.y == g_ptLastMouse.y)
         return 1;
     g_ptLastMouse = pt;
     if (pManager->GetTrackedCount() > 0)
@@ -242,7 +241,7 @@ void CXTPMouseManager::ProcessMouseMessage(UINT nMessage, POINT pt)
         // A click into a menu under a recursive popup closes that popup.
         if (m_arrTracked[nHit]->GetInputSuspended() > 0 && !IsMouseMove(nMessage) && !m_bIgnoreLButtonUp) {
             CloseUnlockedPopups();
-            g_ptLastMouse = { 0, 0 };
+            g_ptLastMouse = {0, 0};
         }
         return;
     }
@@ -272,7 +271,7 @@ void CXTPMouseManager::ProcessMouseMessage(UINT nMessage, POINT pt)
 
 void CXTPMouseManager::RefreshCursorPos()
 {
-    g_ptLastMouse = { -1, -1 };
+    g_ptLastMouse = {-1, -1};
     POINT pt;
     if (::GetCursorPos(&pt))
         ::SetCursorPos(pt.x, pt.y);
@@ -309,9 +308,9 @@ void CALLBACK CXTPMouseManager::MouseLeaveTimerProc(HWND hWnd, UINT /*nMessage*/
     RECT rc;
     ::GetCursorPos(&pt);
     ::GetWindowRect(hWnd, &rc);
-    const BOOL bInside = ::PtInRect(&rc, pt) &&
-                         (::GetParent(hWnd) == nullptr || (::GetWindowLongW(hWnd, GWL_STYLE) & WS_POPUP) != 0 ||
-                          CXTPDrawHelpers::IsTopParentActive(hWnd));
+    const BOOL bInside =
+        ::PtInRect(&rc, pt) && (::GetParent(hWnd) == nullptr || (::GetWindowLongW(hWnd, GWL_STYLE) & WS_POPUP) != 0 ||
+                                CXTPDrawHelpers::IsTopParentActive(hWnd));
     if (bInside)
         return;
     ::KillTimer(hWnd, nIdEvent);

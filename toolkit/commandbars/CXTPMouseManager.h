@@ -43,10 +43,7 @@ public:
         return nIndex >= 0 && nIndex < GetTrackedCount() ? m_arrTracked[nIndex] : nullptr;
     }
     // TRUE while popups are tracked and pBar is not among them.
-    BOOL IsTrackedLock(const CXTPCommandBar* pBar) const
-    {
-        return GetTrackedCount() > 0 && !IsTracked(pBar);
-    }
+    BOOL IsTrackedLock(const CXTPCommandBar* pBar) const { return GetTrackedCount() > 0 && !IsTracked(pBar); }
     // FALSE without tracked bars; else TRUE for null, a suspended bar or
     // a bar outside the chain.
     BOOL IsMouseLocked(const CXTPCommandBar* pBar) const;

@@ -79,9 +79,8 @@ CXTPSingletonPointer::SERVICE_TYPE CurrentType()
     DAVGetSystemVersion();
     DAVGetHookManager();
     DAVGetResourceManager();
-    return CXTPSingletonPointer::SERVICE_TYPE{ sizeof(CurrentPaintManager),
-                                               &CXTPSingletonPointer::CreateInPlace<CurrentPaintManager>,
-                                               &DestroyCurrent };
+    return CXTPSingletonPointer::SERVICE_TYPE{
+        sizeof(CurrentPaintManager), &CXTPSingletonPointer::CreateInPlace<CurrentPaintManager>, &DestroyCurrent};
 }
 
 CXTPPaintManager*& Current()
@@ -212,17 +211,13 @@ void CXTPPaintManager::InstallPaintManager(CXTPPaintManager* pPaintManager)
         pPaintManager->InternalAddRef();
     for (; nNew > nOld && nNew > 1; --nNew)
         pPaintManager->InternalRelease();
-    while (pOld->InternalRelease() != 0) {
-    }
+    while (pOld->InternalRelease() != 0) {}
 }
 
 CXTPPaintManager::CXTPPaintManager()
-    : m_nPopupBarTextPadding(ScaleX(4)),
-      m_nSplitButtonDropDownWidth(ScaleY(11)),
-      m_nTwoLineTextHeight((ScaleY(2) + 10) * 2),
-      m_nSplitButtonPopupWidth(ScaleX(20)),
-      m_nStatusBarMinHeight(ScaleY(20)),
-      m_strOfficeFont(L"Tahoma")
+    : m_nPopupBarTextPadding(ScaleX(4)), m_nSplitButtonDropDownWidth(ScaleY(11)),
+      m_nTwoLineTextHeight((ScaleY(2) + 10) * 2), m_nSplitButtonPopupWidth(ScaleX(20)),
+      m_nStatusBarMinHeight(ScaleY(20)), m_strOfficeFont(L"Tahoma")
 {
     if (HMODULE hUser32 = ::GetModuleHandleW(L"USER32"))
         m_pfnSetLayeredWindowAttributes = reinterpret_cast<PFNSETLAYEREDWINDOWATTRIBUTES>(

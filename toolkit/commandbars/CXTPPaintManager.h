@@ -141,8 +141,8 @@ public:
     static CSize ApplyFixedSize(CXTPControl* pControl, CSize sz, BOOL bVertical);
     CSize DrawCaptionText(CDC* pDC, CXTPControl* pControl, CRect rc, BOOL bDraw, BOOL bVertical, BOOL bCentered,
                           BOOL bArrow);
-    void DrawTextLine(CDC* pDC, CXTPControl* pControl, const CString& strText, const CString& strTextNoPrefix,
-                      CRect rc, BOOL bVertical, BOOL bCentered);
+    void DrawTextLine(CDC* pDC, CXTPControl* pControl, const CString& strText, const CString& strTextNoPrefix, CRect rc,
+                      BOOL bVertical, BOOL bCentered);
     CSize DrawTwoLineCaption(CDC* pDC, CXTPControl* pControl, CRect rc, BOOL bDraw, BOOL bVertical, BOOL bArrow);
     // Splits at the space nearest the middle; strLine2 stays empty when
     // the caption keeps one line.
@@ -162,8 +162,8 @@ public:
     virtual void FillBarBackground(CDC* pDC, CXTPCommandBar* pBar) = 0;
     virtual void DrawControlEntry(CDC* pDC, CXTPControl* pControl);
     virtual COLORREF GetControlTextColor(CXTPControl* pControl);
-    virtual COLORREF GetRectangleTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
-                                           BOOL bPopuped, int nBarType, int nBarPosition) = 0;
+    virtual COLORREF GetRectangleTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,
+                                           int nBarType, int nBarPosition) = 0;
     virtual BOOL DrawControlEntryOverride(CDC* pDC, CXTPControl* pControl);
     virtual void DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
                                BOOL bPopuped, int nBarType, int nBarPosition) = 0;
@@ -193,8 +193,8 @@ public:
     virtual void OnHookBeforeMarks() {}
     virtual CSize DrawCheckBoxMark(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected, BOOL bPressed, int nCheckState,
                                    BOOL bEnabled);
-    virtual CSize DrawRadioButtonMark(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected, BOOL bPressed,
-                                      int nCheckState, BOOL bEnabled);
+    virtual CSize DrawRadioButtonMark(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected, BOOL bPressed, int nCheckState,
+                                      BOOL bEnabled);
     virtual void FillPopupJoint(CDC* pDC, int x, int y, int cx, int cy, BOOL bHighlighted);
     virtual int GetThemeFamily() = 0;
     virtual BOOL UsesResourceImages();
@@ -212,8 +212,8 @@ public:
                                    BOOL bEnabled, BOOL bVertical);
     virtual void AnimatePopup(CDC* pDestDC, CDC* pSrcDC, CRect rc, int nKind);
     virtual int AnimateExpandingRows(CXTPCommandBar* pPopupBar, CDC* pDestDC, CDC* pSrcDC, BOOL bDownwards);
-    virtual CSize DrawButtonCaption(CDC* pDC, CXTPControl* pControl, CRect rc, BOOL bDraw, BOOL bArrow,
-                                    CSize szImage, BOOL bVertical);
+    virtual CSize DrawButtonCaption(CDC* pDC, CXTPControl* pControl, CRect rc, BOOL bDraw, BOOL bArrow, CSize szImage,
+                                    BOOL bVertical);
     virtual void OnHookAfterCaption() {}
     virtual int GetIconColumnWidth(CXTPCommandBar* pBar);
     virtual CXTPControlGalleryPaintManager* GetGalleryPainter();
@@ -235,8 +235,8 @@ public:
     virtual CSize FitControlImage(CXTPImageManagerIcon* pImage, CSize sz, CXTPControl* pControl, CSize szAvailable);
     virtual BOOL IsFlatBar(CXTPCommandBar* pBar);
     virtual CSize GetIconColumnCellSize(CXTPCommandBar* pBar);
-    virtual CSize DrawMenuText(CDC* pDC, const CString& strText, CRect rc, UINT nFlags, BOOL bDraw,
-                               BOOL bSelected, BOOL bEnabled);
+    virtual CSize DrawMenuText(CDC* pDC, const CString& strText, CRect rc, UINT nFlags, BOOL bDraw, BOOL bSelected,
+                               BOOL bEnabled);
     // The separator before a control that begins a group; the size of its gap.
     virtual CSize DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, CXTPControl* pControl, BOOL bDraw);
 
@@ -249,19 +249,19 @@ public:
     CXTPPaintManagerColor m_clrEditTextNormal;
     CXTPPaintManagerColor m_clrEditTextDisabled;
     CXTPPaintManagerColor m_clrEditTextHighlight;
-    CXTPPaintManagerColor m_clrMessageBarText;          // table 23
-    CRect m_rcMessageBarMargin;                         // 3 scaled on each side
-    CXTPPaintManagerColorGradient m_grcDisabledIcon;    // table 15 to 16
-    CXTPPaintManagerColor m_clrFloatingCaption;         // table 16
-    CXTPPaintManagerColor m_clrFloatingCaptionText;     // table 20
+    CXTPPaintManagerColor m_clrMessageBarText; // table 23
+    CRect m_rcMessageBarMargin; // 3 scaled on each side
+    CXTPPaintManagerColorGradient m_grcDisabledIcon; // table 15 to 16
+    CXTPPaintManagerColor m_clrFloatingCaption; // table 16
+    CXTPPaintManagerColor m_clrFloatingCaptionText; // table 20
     BOOL m_bBoldCheckMark = FALSE;
-    BOOL m_bSelectedFullRow = FALSE;                    // popup items highlighted across their whole width
-    BOOL m_bShowShadow = TRUE;                          // popup bars cast drop shadows
+    BOOL m_bSelectedFullRow = FALSE; // popup items highlighted across their whole width
+    BOOL m_bShowShadow = TRUE; // popup bars cast drop shadows
     BOOL m_bThemedStatusBar = FALSE;
     BOOL m_bThemedCheckBox = FALSE;
     BOOL m_bClearTypeTextQuality = FALSE;
-    BOOL m_bFlatToolBar = FALSE;                        // bars of a kind other than 0
-    BOOL m_bFlatMenuBar = FALSE;                        // bars of kind 0
+    BOOL m_bFlatToolBar = FALSE; // bars of a kind other than 0
+    BOOL m_bFlatMenuBar = FALSE; // bars of kind 0
     int m_nPopupBarTextPadding;
     int m_nReserved[2] = {};
     BOOL m_bTextLayoutVariant = FALSE;
@@ -275,10 +275,10 @@ public:
     int m_nTwoLineTextHeight;
     int m_nSplitButtonPopupWidth;
     BOOL m_bAutoIconSize = FALSE;
-    int m_nStatusBarMinHeight;                          // 20 scaled; the themes may change it
+    int m_nStatusBarMinHeight; // 20 scaled; the themes may change it
     using PFNSETLAYEREDWINDOWATTRIBUTES = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
     PFNSETLAYEREDWINDOWATTRIBUTES m_pfnSetLayeredWindowAttributes = nullptr;
-    CRect m_rcStatusBarBorder;                          // status-bar inner margins, empty
+    CRect m_rcStatusBarBorder; // status-bar inner margins, empty
     BOOL m_bUseOfficeFont = FALSE;
     CString m_strOfficeFont;
     int m_nRowHeight = 0;
@@ -292,8 +292,8 @@ public:
     BOOL m_bUseStandardFont = TRUE;
     BOOL m_bEmbossedDisabledText = TRUE;
     int m_nThemeId = 0;
-    int m_arrIconOptions[4] = {};                       // faded, disabled, shadow, reserved
-    BOOL m_bEnableAnimation = FALSE;                   // bars cross-fade their redraws
+    int m_arrIconOptions[4] = {}; // faded, disabled, shadow, reserved
+    BOOL m_bEnableAnimation = FALSE; // bars cross-fade their redraws
     int m_nAnimationSteps = 10;
     int m_nAnimationTime = 100;
     int m_nShowKeyboardCues = -1;

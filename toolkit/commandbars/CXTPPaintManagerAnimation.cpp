@@ -100,7 +100,8 @@ void CXTPPaintManager::AnimatePopup(CDC* pDestDC, CDC* pSrcDC, CRect rc, int nKi
             const DWORD dwStart = ::GetTickCount();
             const int a = 255 * k / nSteps;
             for (size_t i = 0; i < nBytes; ++i)
-                frame.m_pBits[i] = static_cast<BYTE>((destination.m_pBits[i] * (255 - a) + source.m_pBits[i] * a) / 256);
+                frame.m_pBits[i] =
+                    static_cast<BYTE>((destination.m_pBits[i] * (255 - a) + source.m_pBits[i] * a) / 256);
             ::BitBlt(hDest, rc.left, rc.top, cx, cy, frame.m_hDC, 0, 0, SRCCOPY);
             const DWORD dwSpent = ::GetTickCount() - dwStart;
             if (dwSpent < dwStepTime)
@@ -139,23 +140,23 @@ int CXTPPaintManager::AnimateExpandingRows(CXTPCommandBar* pPopupBar, CDC* pDest
         BOOL bHidden = controls.front()->IsRarelyUsed();
         for (CXTPControl* pControl : controls) {
             if (pControl->IsRarelyUsed() != bHidden) {
-                runs.push_back(ROW_RUN{ nTop, pControl->GetRect().top, bHidden });
+                runs.push_back(ROW_RUN{nTop, pControl->GetRect().top, bHidden});
                 nTop = pControl->GetRect().top;
                 bHidden = pControl->IsRarelyUsed();
             }
         }
-        runs.push_back(ROW_RUN{ nTop, rcPopup.bottom, bHidden });
+        runs.push_back(ROW_RUN{nTop, rcPopup.bottom, bHidden});
     } else {
         int nBottom = rcPopup.bottom;
         BOOL bHidden = controls.back()->IsRarelyUsed();
         for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
             if ((*it)->IsRarelyUsed() != bHidden) {
-                runs.push_back(ROW_RUN{ (*it)->GetRect().bottom, nBottom, bHidden });
+                runs.push_back(ROW_RUN{(*it)->GetRect().bottom, nBottom, bHidden});
                 nBottom = (*it)->GetRect().bottom;
                 bHidden = (*it)->IsRarelyUsed();
             }
         }
-        runs.push_back(ROW_RUN{ rcPopup.top, nBottom, bHidden });
+        runs.push_back(ROW_RUN{rcPopup.top, nBottom, bHidden});
     }
 
     const DWORD dwStepTime = static_cast<DWORD>(std::max(m_nAnimationTime, 0) / nSteps);

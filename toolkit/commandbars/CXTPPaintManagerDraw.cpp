@@ -216,12 +216,14 @@ CSize CXTPPaintManager::DrawToolBarControl(CDC* pDC, CXTPControl* pControl, BOOL
         const CSize szImage = bVert ? CSize(szMark.cx, szMark.cy + ScaleY(6)) : CSize(szMark.cx + ScaleX(6), szMark.cy);
         if (bDraw) {
             pDC->SetTextColor(GetControlTextColor(pControl));
-            const CRect rcMark = bVert ? CRect(CPoint(rc.left + (rc.Width() - szMark.cx) / 2, rc.top + ScaleY(3)), szMark)
-                                       : CRect(CPoint(rc.left + ScaleX(3), rc.top + (rc.Height() - szMark.cy) / 2), szMark);
+            const CRect rcMark =
+                bVert ? CRect(CPoint(rc.left + (rc.Width() - szMark.cx) / 2, rc.top + ScaleY(3)), szMark)
+                      : CRect(CPoint(rc.left + ScaleX(3), rc.top + (rc.Height() - szMark.cy) / 2), szMark);
             const BOOL bSelected = pControl->GetSelected() != 0;
             const BOOL bEnabled = pControl->GetEnabled() != 0;
             if (bCheckBox)
-                DrawCheckBoxMark(pDC, rcMark, TRUE, bSelected, pControl->GetPressed(), pControl->GetChecked(), bEnabled);
+                DrawCheckBoxMark(pDC, rcMark, TRUE, bSelected, pControl->GetPressed(), pControl->GetChecked(),
+                                 bEnabled);
             else
                 DrawRadioButtonMark(pDC, rcMark, TRUE, bSelected, pControl->GetPressed(), pControl->GetChecked(),
                                     bEnabled);
@@ -269,9 +271,9 @@ CSize CXTPPaintManager::DrawToolBarControl(CDC* pDC, CXTPControl* pControl, BOOL
     // Large buttons: icon above a two-line caption.
     if (nStyle == CXTPControl::xtpButtonIconAndCaptionBelow) {
         if (pImage != nullptr && bDraw) {
-            const CPoint ptIcon = bVert ? CPoint(rc.left + ScaleX(3) + GetTwoLineTextHeight(),
-                                                 rc.top + (rc.Height() - szIcon.cy) / 2)
-                                        : CPoint(rc.left + (rc.Width() - szIcon.cx) / 2, rc.top + ScaleY(2));
+            const CPoint ptIcon =
+                bVert ? CPoint(rc.left + ScaleX(3) + GetTwoLineTextHeight(), rc.top + (rc.Height() - szIcon.cy) / 2)
+                      : CPoint(rc.left + (rc.Width() - szIcon.cx) / 2, rc.top + ScaleY(2));
             DrawControlIcon(pDC, pControl, ptIcon, szIcon, pImage);
         }
         const CRect rcCaption = bVert ? CRect(rc.left, rc.top, rc.left + ScaleX(3) + GetTwoLineTextHeight(), rc.bottom)
@@ -484,8 +486,8 @@ CSize CXTPPaintManager::DrawEditLabel(CDC* pDC, CXTPControl* pControl, BOOL bDra
         const CRect rc = pControl->GetRect();
         const int nLabelWidth = pControl->GetLabelWidth();
         const BOOL bEnabled = pControl->GetEnabled() != 0;
-        pDC->SetTextColor(GetRectangleTextColor(FALSE, FALSE, bEnabled, FALSE, FALSE, pBar->GetType(),
-                                                pBar->GetPosition()));
+        pDC->SetTextColor(
+            GetRectangleTextColor(FALSE, FALSE, bEnabled, FALSE, FALSE, pBar->GetType(), pBar->GetPosition()));
         if (pImage != nullptr)
             DrawControlImage(pDC, CPoint(rc.left + ScaleX(3), rc.top + (rc.Height() - szIcon.cy) / 2), szIcon, pImage,
                              FALSE, FALSE, bEnabled, FALSE, FALSE, TRUE);
@@ -548,7 +550,8 @@ COLORREF CXTPPaintManager::GetControlTextColor(CXTPControl* pControl)
         bEnabled = nEnabled != 0 && nEnabled != nOtherHalf;
     }
     if ((pControl->GetType() == CXTPControl::xtpControlCheckBox ||
-         pControl->GetType() == CXTPControl::xtpControlRadioButton) && nBarType != CXTPCommandBar::xtpBarTypePopup)
+         pControl->GetType() == CXTPControl::xtpControlRadioButton) &&
+        nBarType != CXTPCommandBar::xtpBarTypePopup)
         return GetRectangleTextColor(FALSE, FALSE, bEnabled, FALSE, FALSE, nBarType, nBarPosition);
     return GetRectangleTextColor(pControl->GetSelected() != 0, pControl->GetPressed(), bEnabled,
                                  pControl->GetChecked() != 0, pControl->GetPopuped(), nBarType, nBarPosition);
@@ -571,8 +574,7 @@ CSize CXTPPaintManager::DrawFloatingCaption(CDC* pDC, CXTPCommandBar* pBar, BOOL
         return CSize(0, 0);
     const CXTPClientRect rcClient(pBar);
     const int nSpace = SpaceHeight(pDC, GetSmCaptionFont());
-    const CRect rcCaption(ScaleX(3), ScaleY(3), rcClient.Width() - ScaleX(3),
-                          std::max(ScaleY(15), nSpace) + ScaleY(3));
+    const CRect rcCaption(ScaleX(3), ScaleY(3), rcClient.Width() - ScaleX(3), std::max(ScaleY(15), nSpace) + ScaleY(3));
     if (bDraw) {
         pDC->FillSolidRect(&rcCaption, m_clrFloatingCaption);
         CXTPFontDC font(pDC, GetSmCaptionFont(), m_clrFloatingCaptionText);
@@ -636,12 +638,12 @@ void CXTPPaintManager::Triangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, CO
         return;
     CXTPPenDC pen(pDC->GetSafeHdc(), clr);
     CXTPBrushDC brush(pDC->GetSafeHdc(), clr);
-    const POINT pts[3] = { pt0, pt1, pt2 };
+    const POINT pts[3] = {pt0, pt1, pt2};
     pDC->Polygon(pts, 3);
 }
 
-CSize CXTPPaintManager::DrawSpecialControl(CDC* pDC, int nType, CXTPControl* pControl, CXTPCommandBar* pBar,
-                                           BOOL bDraw, LPVOID lpParam)
+CSize CXTPPaintManager::DrawSpecialControl(CDC* pDC, int nType, CXTPControl* pControl, CXTPCommandBar* pBar, BOOL bDraw,
+                                           LPVOID lpParam)
 {
     if (pDC == nullptr || pControl == nullptr || pBar == nullptr)
         return CSize(0, 0);
@@ -663,9 +665,11 @@ CSize CXTPPaintManager::DrawSpecialControl(CDC* pDC, int nType, CXTPControl* pCo
             const int nInsetX = ScaleX(2);
             const int nInsetY = ScaleY(2);
             if (bHorizontalBar)
-                pControl->SetRect(CRect(szBar.cx - nInsetX - ScaleX(11), nInsetY, szBar.cx - nInsetX, szBar.cy - nInsetY));
+                pControl->SetRect(
+                    CRect(szBar.cx - nInsetX - ScaleX(11), nInsetY, szBar.cx - nInsetX, szBar.cy - nInsetY));
             else
-                pControl->SetRect(CRect(nInsetX, szBar.cy - nInsetY - ScaleY(11), szBar.cx - nInsetX, szBar.cy - nInsetY));
+                pControl->SetRect(
+                    CRect(nInsetX, szBar.cy - nInsetY - ScaleY(11), szBar.cx - nInsetX, szBar.cy - nInsetY));
         }
         return CSize(0, 0);
     case xtpButtonExpandMenu:
@@ -751,13 +755,13 @@ BOOL CXTPPaintManager::IsThemedButtonReady() const
     return m_pThemeButton->IsAppThemeReady() && m_pThemeButton->IsAppThemeActive();
 }
 
-void CXTPPaintManager::DrawButtonMark(CDC* pDC, CRect rc, int nPart, UINT nClassicType, BOOL bSelected,
-                                      BOOL bPressed, int nCheckState, BOOL bEnabled)
+void CXTPPaintManager::DrawButtonMark(CDC* pDC, CRect rc, int nPart, UINT nClassicType, BOOL bSelected, BOOL bPressed,
+                                      int nCheckState, BOOL bEnabled)
 {
     if (m_bThemedCheckBox && IsThemedButtonReady()) {
         const int s = !bEnabled ? 3 : bPressed ? 2 : bSelected ? 1 : 0;
-        if (SUCCEEDED(m_pThemeButton->DrawThemeBackground(pDC->GetSafeHdc(), nPart, 1 + s + 4 * nCheckState, &rc,
-                                                           nullptr)))
+        if (SUCCEEDED(
+                m_pThemeButton->DrawThemeBackground(pDC->GetSafeHdc(), nPart, 1 + s + 4 * nCheckState, &rc, nullptr)))
             return;
     }
     UINT nState = nClassicType;
@@ -770,8 +774,8 @@ void CXTPPaintManager::DrawButtonMark(CDC* pDC, CRect rc, int nPart, UINT nClass
     pDC->DrawFrameControl(&rc, DFC_BUTTON, nState);
 }
 
-CSize CXTPPaintManager::DrawCheckBoxMark(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected, BOOL bPressed,
-                                         int nCheckState, BOOL bEnabled)
+CSize CXTPPaintManager::DrawCheckBoxMark(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected, BOOL bPressed, int nCheckState,
+                                         BOOL bEnabled)
 {
     if (bDraw && pDC != nullptr)
         DrawButtonMark(pDC, rc, 3, DFCS_BUTTONCHECK, bSelected, bPressed, nCheckState, bEnabled);
@@ -786,9 +790,7 @@ CSize CXTPPaintManager::DrawRadioButtonMark(CDC* pDC, CRect rc, BOOL bDraw, BOOL
     return CSize(ScaleX(13), ScaleY(13));
 }
 
-void CXTPPaintManager::FillPopupJoint(CDC*, int, int, int, int, BOOL)
-{
-}
+void CXTPPaintManager::FillPopupJoint(CDC*, int, int, int, int, BOOL) {}
 
 BOOL CXTPPaintManager::UsesResourceImages()
 {
@@ -808,8 +810,8 @@ CFont* CXTPPaintManager::GetBarFont(CXTPCommandBar* pBar)
     if (pBar != nullptr) {
         const int nOrientation = pBar->GetTextOrientation();
         const int nPosition = pBar->GetPosition();
-        if (nOrientation == 1 ||
-            (nOrientation == 0 && (nPosition == CXTPCommandBar::xtpBarLeft || nPosition == CXTPCommandBar::xtpBarRight)))
+        if (nOrientation == 1 || (nOrientation == 0 && (nPosition == CXTPCommandBar::xtpBarLeft ||
+                                                        nPosition == CXTPCommandBar::xtpBarRight)))
             return GetVerticalFont();
     }
     return GetRegularFont();
@@ -859,8 +861,8 @@ void CXTPPaintManager::DrawMDIButtonCaption(CDC* pDC, CXTPControl* pControl)
     if (m_fontMarlett.GetSafeHandle() == nullptr)
         m_fontMarlett.CreatePointFont(80, L"Marlett");
     CXTPFontDC font(pDC, static_cast<CFont*>(m_fontMarlett.GetGdiObject()), GetControlTextColor(pControl));
-    DrawTextComposited(pDC, pControl->GetCaption(), pControl->GetRect(), DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX,
-                       pControl->IsInRibbonCaption());
+    DrawTextComposited(pDC, pControl->GetCaption(), pControl->GetRect(),
+                       DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX, pControl->IsInRibbonCaption());
 }
 
 void CXTPPaintManager::DrawDropDownArrow(CDC* pDC, CXTPControl* pControl, CPoint pt, BOOL bSelected, BOOL bPopuped,
@@ -873,11 +875,20 @@ void CXTPPaintManager::DrawDropDownArrow(CDC* pDC, CXTPControl* pControl, CPoint
     const int nBarType = pBar != nullptr ? pBar->GetType() : CXTPCommandBar::xtpBarTypeNormal;
     WCHAR chGlyph = bVertical ? 48 : 51;
     switch (nPosition) {
-    case CXTPCommandBar::xtpBarTop: chGlyph = 51; break;
-    case CXTPCommandBar::xtpBarBottom: chGlyph = 50; break;
-    case CXTPCommandBar::xtpBarLeft: chGlyph = 49; break;
-    case CXTPCommandBar::xtpBarRight: chGlyph = 48; break;
-    default: break;
+    case CXTPCommandBar::xtpBarTop:
+        chGlyph = 51;
+        break;
+    case CXTPCommandBar::xtpBarBottom:
+        chGlyph = 50;
+        break;
+    case CXTPCommandBar::xtpBarLeft:
+        chGlyph = 49;
+        break;
+    case CXTPCommandBar::xtpBarRight:
+        chGlyph = 48;
+        break;
+    default:
+        break;
     }
     const int nSize = ScaleX(10);
     const CRect rc(CPoint(pt.x - nSize / 2, pt.y - nSize / 2), CSize(nSize, nSize));

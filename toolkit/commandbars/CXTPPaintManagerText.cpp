@@ -68,7 +68,8 @@ CSize CXTPPaintManager::DrawCaptionText(CDC* pDC, CXTPControl* pControl, CRect r
             const int nBlock = szText.cx + (bArrow ? ScaleY(5) : 0);
             const int x = rc.left + (rc.Width() + szText.cy) / 2;
             const int y = bCentered ? rc.top + (rc.Height() - nBlock) / 2 : rc.top;
-            DrawTextLine(pDC, pControl, strCaption, strNoPrefix, CRect(x, y, x + szText.cy, y + szText.cx), TRUE, FALSE);
+            DrawTextLine(pDC, pControl, strCaption, strNoPrefix, CRect(x, y, x + szText.cy, y + szText.cx), TRUE,
+                         FALSE);
             if (bArrow)
                 DrawDropDownArrow(pDC, pControl, CPoint(rc.CenterPoint().x, y + szText.cx + ScaleY(5)), bSelected,
                                   bPopuped, bEnabled, TRUE);
@@ -120,7 +121,7 @@ void CXTPPaintManager::SplitCaption(const CString& strCaption, CString& strLine1
     const int nLength = strCaption.GetLength();
     const int c = nLength / 2;
     for (int j = 0; j < c - 1; ++j) {
-        for (const int nPos : { c - j, c + j + 1 }) {
+        for (const int nPos : {c - j, c + j + 1}) {
             if (nPos > 0 && nPos < nLength && strCaption[nPos] == L' ') {
                 strLine1 = strCaption.Left(nPos);
                 strLine2 = strCaption.Mid(nPos + 1);
@@ -160,13 +161,14 @@ CSize CXTPPaintManager::DrawTwoLineCaption(CDC* pDC, CXTPControl* pControl, CRec
             if (!strLine2.IsEmpty())
                 DrawTextLine(pDC, pControl, strLine2, strLine2NoPrefix, rcLine2, FALSE, FALSE);
             if (bArrow)
-                DrawDropDownArrow(pDC, pControl, CPoint(rcLine2.right + nArrow / 2, rcLine2.CenterPoint().y),
-                                  bSelected, bPopuped, bEnabled, FALSE);
+                DrawDropDownArrow(pDC, pControl, CPoint(rcLine2.right + nArrow / 2, rcLine2.CenterPoint().y), bSelected,
+                                  bPopuped, bEnabled, FALSE);
         } else {
             // Two turned columns, the first line on the right.
             const int x1 = rc.right;
             const int y1 = rc.top + (rc.Height() - static_cast<int>(sz1.cx)) / 2;
-            DrawTextLine(pDC, pControl, strLine1, strLine1NoPrefix, CRect(x1, y1, x1 + nLine, y1 + sz1.cx), TRUE, FALSE);
+            DrawTextLine(pDC, pControl, strLine1, strLine1NoPrefix, CRect(x1, y1, x1 + nLine, y1 + sz1.cx), TRUE,
+                         FALSE);
             const int x2 = rc.right - nLine;
             const int y2 = rc.top + (rc.Height() - (static_cast<int>(sz2.cx) + nArrow)) / 2;
             if (!strLine2.IsEmpty())
@@ -192,7 +194,8 @@ void CXTPPaintManager::DrawTextComposited(CDC* pDC, const CString& strText, CRec
             BP_PAINTPARAMS params = {};
             params.cbSize = sizeof(params);
             HDC hdcPaint = nullptr;
-            HPAINTBUFFER hBuffer = wrapper.BeginBufferedPaint(pDC->GetSafeHdc(), &rc, BPBF_TOPDOWNDIB, &params, &hdcPaint);
+            HPAINTBUFFER hBuffer =
+                wrapper.BeginBufferedPaint(pDC->GetSafeHdc(), &rc, BPBF_TOPDOWNDIB, &params, &hdcPaint);
             if (hBuffer != nullptr && hdcPaint != nullptr) {
                 ::BitBlt(hdcPaint, rc.left, rc.top, rc.Width(), rc.Height(), pDC->GetSafeHdc(), rc.left, rc.top,
                          SRCCOPY);

@@ -534,8 +534,7 @@ void CXTPPopupBar::AnimateShow()
     HDC hScreen = ::GetDC(nullptr);
     const DWORD dwLayout = ::GetLayout(dc.GetSafeHdc());
     ::SetLayout(dc.GetSafeHdc(), 0);
-    ::BitBlt(dc.GetSafeHdc(), 0, 0, rcClient.Width(), rcClient.Height(), hScreen, rcWindow.left, rcWindow.top,
-             SRCCOPY);
+    ::BitBlt(dc.GetSafeHdc(), 0, 0, rcClient.Width(), rcClient.Height(), hScreen, rcWindow.left, rcWindow.top, SRCCOPY);
     ::SetLayout(dc.GetSafeHdc(), dwLayout);
     ::ReleaseDC(nullptr, hScreen);
     GetPaintManager()->AnimatePopup(&dc, &memDC, rcClient, nType);
@@ -622,7 +621,6 @@ int CXTPPopupBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
     return CXTPCommandBar::OnHookKeyDown(nChar, lParam);
 }
 
-
 // ---- layout ---------------------------------------------------------------------
 
 CRect CXTPPopupBar::GetBorders()
@@ -673,9 +671,10 @@ CSize CXTPPopupBar::CalcDynamicLayout(int nLength, DWORD /*dwMode*/)
         int nExpand = 0;
         if (m_bShowExpandButton) {
             pExpand = GetExpandButton();
-            nExpand = GetPaintManager()
-                          ->DrawSpecialControl(&dc, CXTPPaintManager::xtpButtonExpandMenu, pExpand, this, FALSE, nullptr)
-                          .cy;
+            nExpand =
+                GetPaintManager()
+                    ->DrawSpecialControl(&dc, CXTPPaintManager::xtpButtonExpandMenu, pExpand, this, FALSE, nullptr)
+                    .cy;
             rcBorders.bottom += nExpand;
         }
         if (pExpand != nullptr)
@@ -687,8 +686,8 @@ CSize CXTPPopupBar::CalcDynamicLayout(int nLength, DWORD /*dwMode*/)
             pExpand->SetRect(CRect(rcBorders.left, yBottom, sz.cx - rcBorders.right, yBottom + nExpand));
         }
         if (m_nResizeType != 0)
-            m_rcResizeGripper = CRect(rcBorders.left, yBottom + nExpand, sz.cx - rcBorders.right,
-                                      yBottom + nExpand + nResize);
+            m_rcResizeGripper =
+                CRect(rcBorders.left, yBottom + nExpand, sz.cx - rcBorders.right, yBottom + nExpand + nResize);
         else
             m_rcResizeGripper.SetRectEmpty();
     }
@@ -887,7 +886,7 @@ void CXTPPopupBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
     if (m_bScrolling) {
         CXTPDpiHelper* pDpi = DAVGetDpiHelper();
         const COLORREF clr = DAVGetColorManager()->GetColor(17);
-        for (const DAV_POPUP_SCROLLINFO* pInfo : { &m_scrollDown, &m_scrollUp }) {
+        for (const DAV_POPUP_SCROLLINFO* pInfo : {&m_scrollDown, &m_scrollUp}) {
             if (pInfo->rc.IsRectEmpty())
                 continue;
             CRect rc = pInfo->rc;
@@ -915,7 +914,7 @@ void CXTPPopupBar::OnMouseMove(UINT nFlags, CPoint point)
     if (m_bTearOffPopup && OnTearOffMouseMove(point))
         return;
     if (m_bScrolling) {
-        for (DAV_POPUP_SCROLLINFO* pInfo : { &m_scrollDown, &m_scrollUp }) {
+        for (DAV_POPUP_SCROLLINFO* pInfo : {&m_scrollDown, &m_scrollUp}) {
             if (!pInfo->rc.IsRectEmpty() && pInfo->rc.PtInRect(point)) {
                 if (pInfo->nTimer == 0) {
                     pInfo->nTimer = SetTimer(static_cast<UINT_PTR>(pInfo->nTimerID), kScrollInterval, nullptr);

@@ -33,8 +33,14 @@ public:
     // Placement bits.
     enum { davPopupLeft = 1, davPopupDown = 2, davPopupUp = 4 };
     // Animation types.
-    enum { davAnimateWindowsDefault = 0, davAnimateRandom = 1, davAnimateUnfold = 2, davAnimateSlide = 3,
-           davAnimateFade = 4, davAnimateNone = 5 };
+    enum {
+        davAnimateWindowsDefault = 0,
+        davAnimateRandom = 1,
+        davAnimateUnfold = 2,
+        davAnimateSlide = 3,
+        davAnimateFade = 4,
+        davAnimateNone = 5
+    };
     static constexpr UINT_PTR kScrollDownTimer = 5001;
     static constexpr UINT_PTR kScrollUpTimer = 5002;
     static constexpr UINT kScrollInterval = 200;

@@ -360,7 +360,8 @@ void CXTPPopupBar::TrackResize()
 void CXTPPopupBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (m_hWnd != nullptr && !IsCustomizeMode()) {
-        const BOOL bTearOff = m_bTearOffPopup && !m_rcTearOffGripper.IsRectEmpty() && m_rcTearOffGripper.PtInRect(point);
+        const BOOL bTearOff =
+            m_bTearOffPopup && !m_rcTearOffGripper.IsRectEmpty() && m_rcTearOffGripper.PtInRect(point);
         const BOOL bResize = !bTearOff && HitTestResizeGripper(point);
         if (bTearOff || bResize) {
             CXTPMouseManager* pMouseManager = DAVGetMouseManager();

@@ -7,8 +7,7 @@
 
 CXTPProgressPaintManager::CXTPProgressPaintManager(CXTPPaintManager* pPaintManager)
     : m_pPaintManager(pPaintManager), m_cyProgress(DAVGetDpiHelper()->ScaleY(16))
-{
-}
+{}
 
 void CXTPProgressPaintManager::DrawProgressBar(CDC* pDC, CXTPProgressBase* pProgress)
 {

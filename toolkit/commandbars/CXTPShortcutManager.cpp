@@ -27,17 +27,19 @@ struct KEY_NAME
 // The built-in English key names besides digits, letters, F1..F12 and the
 // keypad digits.
 constexpr KEY_NAME kKeyNames[] = {
-    { 0x01, L"Left Button" }, { 0x02, L"Right Button" }, { 0x03, L"Ctrl+Break" }, { 0x04, L"Middle Button" },
-    { 0x08, L"Backspace" }, { 0x09, L"Tab" }, { 0x0C, L"Clear" }, { 0x0D, L"Enter" }, { 0x10, L"Shift" },
-    { 0x11, L"Ctrl" }, { 0x12, L"Alt" }, { 0x13, L"Pause" }, { 0x14, L"Caps Lock" }, { 0x1B, L"Esc" },
-    { 0x20, L"Space" }, { 0x21, L"Page Up" }, { 0x22, L"Page Down" }, { 0x23, L"End" }, { 0x24, L"Home" },
-    { 0x25, L"Left Arrow" }, { 0x26, L"Up Arrow" }, { 0x27, L"Right Arrow" }, { 0x28, L"Down Arrow" },
-    { 0x29, L"Select" }, { 0x2A, L"Print" }, { 0x2B, L"Execute" }, { 0x2C, L"Snapshot" }, { 0x2D, L"Ins" },
-    { 0x2E, L"Del" }, { 0x2F, L"Help" }, { 0x5B, L"Win" }, { 0x5C, L"Win" }, { 0x5D, L"Application" },
-    { 0x6A, L"Num *" }, { 0x6B, L"Num +" }, { 0x6C, L"Separator" }, { 0x6D, L"Num -" }, { 0x6E, L"Num ." },
-    { 0x6F, L"Num /" }, { 0x90, L"Num Lock" }, { 0x91, L"Scrl Lock" }, { 0xF6, L"Attn" }, { 0xF7, L"Crsel" },
-    { 0xF8, L"Exsel" }, { 0xF9, L"Ereof" }, { 0xFA, L"Play" }, { 0xFB, L"Zoom" }, { 0xFC, L"No Name" },
-    { 0xFD, L"Pa1" }, { 0xFE, L"Oem Clear" },
+    {0x01, L"Left Button"}, {0x02, L"Right Button"}, {0x03, L"Ctrl+Break"}, {0x04, L"Middle Button"},
+    {0x08, L"Backspace"},   {0x09, L"Tab"},          {0x0C, L"Clear"},      {0x0D, L"Enter"},
+    {0x10, L"Shift"},       {0x11, L"Ctrl"},         {0x12, L"Alt"},        {0x13, L"Pause"},
+    {0x14, L"Caps Lock"},   {0x1B, L"Esc"},          {0x20, L"Space"},      {0x21, L"Page Up"},
+    {0x22, L"Page Down"},   {0x23, L"End"},          {0x24, L"Home"},       {0x25, L"Left Arrow"},
+    {0x26, L"Up Arrow"},    {0x27, L"Right Arrow"},  {0x28, L"Down Arrow"}, {0x29, L"Select"},
+    {0x2A, L"Print"},       {0x2B, L"Execute"},      {0x2C, L"Snapshot"},   {0x2D, L"Ins"},
+    {0x2E, L"Del"},         {0x2F, L"Help"},         {0x5B, L"Win"},        {0x5C, L"Win"},
+    {0x5D, L"Application"}, {0x6A, L"Num *"},        {0x6B, L"Num +"},      {0x6C, L"Separator"},
+    {0x6D, L"Num -"},       {0x6E, L"Num ."},        {0x6F, L"Num /"},      {0x90, L"Num Lock"},
+    {0x91, L"Scrl Lock"},   {0xF6, L"Attn"},         {0xF7, L"Crsel"},      {0xF8, L"Exsel"},
+    {0xF9, L"Ereof"},       {0xFA, L"Play"},         {0xFB, L"Zoom"},       {0xFC, L"No Name"},
+    {0xFD, L"Pa1"},         {0xFE, L"Oem Clear"},
 };
 
 constexpr WCHAR kWaitingForSecondKey[] = L"(%s) was pressed. Waiting for second key of chord...";
@@ -85,7 +87,7 @@ BOOL ParseKey(CString strText, DAV_SHORTCUTMANAGER_ACCEL::KEY& key)
     {
         WORD nCode;
         BYTE fFlag;
-    } modifiers[] = { { VK_CONTROL, FCONTROL }, { VK_MENU, FALT }, { VK_SHIFT, FSHIFT } };
+    } modifiers[] = {{VK_CONTROL, FCONTROL}, {VK_MENU, FALT}, {VK_SHIFT, FSHIFT}};
     for (const auto& modifier : modifiers) {
         const CString strPrefix = CXTPShortcutManager::GetBuiltInKeyName(modifier.nCode) + L"+";
         const int nFound = strText.Find(strPrefix);
@@ -110,9 +112,7 @@ BOOL ParseKey(CString strText, DAV_SHORTCUTMANAGER_ACCEL::KEY& key)
 
 } // namespace
 
-CXTPShortcutManager::CXTPShortcutManager(CXTPCommandBars* pCommandBars) : m_pCommandBars(pCommandBars)
-{
-}
+CXTPShortcutManager::CXTPShortcutManager(CXTPCommandBars* pCommandBars) : m_pCommandBars(pCommandBars) {}
 
 CXTPShortcutManager::~CXTPShortcutManager()
 {
@@ -182,8 +182,7 @@ CString CXTPShortcutManager::GetKeyName(WORD nCode) const
 CXTPShortcutManager::CKeyHelper::CKeyHelper(const DAV_SHORTCUTMANAGER_ACCEL* pAccel,
                                             const CXTPShortcutManager* pManager, BOOL bUseManagerNames)
     : m_pAccel(pAccel), m_pManager(pManager), m_bUseManagerNames(bUseManagerNames)
-{
-}
+{}
 
 CString CXTPShortcutManager::CKeyHelper::KeyName(WORD nCode) const
 {
@@ -408,8 +407,7 @@ int CXTPShortcutManager::DisableShortcuts(BOOL bDisable)
     return nDelta;
 }
 
-BOOL CXTPShortcutManager::KeyMatches(const DAV_SHORTCUTMANAGER_ACCEL::KEY& key, const MSG* pMsg,
-                                     BYTE fModifiers) const
+BOOL CXTPShortcutManager::KeyMatches(const DAV_SHORTCUTMANAGER_ACCEL::KEY& key, const MSG* pMsg, BYTE fModifiers) const
 {
     if (key.key != static_cast<WORD>(pMsg->wParam))
         return FALSE;
@@ -616,7 +614,7 @@ void CXTPShortcutManager::DoPropExchange(CXTPPropExchange* pPX)
             PX_Short(section, L"Id", nId, 0);
             PX_Byte(section, L"virt", fVirt, 0);
             PX_Short(section, L"key", nKey, 0);
-            const ACCEL accel = { fVirt, static_cast<WORD>(nKey), static_cast<WORD>(nId) };
+            const ACCEL accel = {fVirt, static_cast<WORD>(nKey), static_cast<WORD>(nId)};
             m_arrAccels.Add(new CXTPShortcutManagerAccel(this, accel));
         }
     }
@@ -671,8 +669,7 @@ BOOL CXTPShortcutManager::IsMnemonicKey(WCHAR chMnemonic, UINT nVirtKey)
 
 CXTPShortcutManager::CKeyAssign::CKeyAssign(CXTPShortcutManager* pManager)
     : m_pManager(pManager), m_bChords(pManager != nullptr ? pManager->m_bAllowChords : TRUE)
-{
-}
+{}
 
 void CXTPShortcutManager::CKeyAssign::ResetKey()
 {

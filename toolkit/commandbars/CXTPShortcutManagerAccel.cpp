@@ -5,8 +5,7 @@ IMPLEMENT_DYNAMIC(CXTPShortcutManagerAccel, CXTPCmdTarget)
 CXTPShortcutManagerAccel::CXTPShortcutManagerAccel(CXTPShortcutManager* pManager,
                                                    const DAV_SHORTCUTMANAGER_ACCEL& record)
     : DAV_SHORTCUTMANAGER_ACCEL(record), m_pManager(pManager)
-{
-}
+{}
 
 CXTPShortcutManagerAccel::CXTPShortcutManagerAccel(CXTPShortcutManager* pManager, const ACCEL& accel)
     : m_pManager(pManager)

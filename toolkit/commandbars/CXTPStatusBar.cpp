@@ -43,7 +43,7 @@ constexpr DWORD kBorderBits = CBRS_BORDER_ANY;
 constexpr UINT kIdCustomizeStatusBar = 9186;
 // The ribbon theme draws the status bar into the frame's border.
 constexpr int kRibbonThemeId = 6;
-}
+} // namespace
 
 CXTPStatusBar::CXTPStatusBar()
 {
@@ -389,8 +389,7 @@ void CXTPStatusBar::RecalcLayout()
         if (pPane->m_bBeginGroup && bSeenVisible)
             x += m_nGroupSpacing;
         bSeenVisible = TRUE;
-        int right = x + pPane->m_rcMargins.left + pPane->m_nLayoutWidth +
-                    ((pPane->m_dwStyle & SBPS_NOBORDERS) ? 0 : 2);
+        int right = x + pPane->m_rcMargins.left + pPane->m_nLayoutWidth + ((pPane->m_dwStyle & SBPS_NOBORDERS) ? 0 : 2);
         BOOL bStretch = (pPane->m_dwStyle & SBPS_STRETCH) != 0;
         if (bStretch && nStretch > 0) {
             int nShare = nFree > 0 ? nFree / nStretch : 0;
@@ -670,7 +669,8 @@ LRESULT CXTPStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         HWND hOwner = ::GetWindow(m_hWnd, GW_OWNER);
         if (hOwner == nullptr)
             hOwner = ::GetParent(m_hWnd);
-        LRESULT lAnswer = hOwner != nullptr ? ::SendMessageW(hOwner, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
+        LRESULT lAnswer =
+            hOwner != nullptr ? ::SendMessageW(hOwner, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
         if (lAnswer == 0 && m_pHotPane != nullptr)
             m_pHotPane->OnLButtonDown(CPoint(nm.pt));
         return lResult;
@@ -699,7 +699,8 @@ LRESULT CXTPStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (pPane == nullptr || wParam == 0 || lParam == 0)
             return 0;
         CString strText = pPane->GetText();
-        int nCopy = strText.GetLength() < static_cast<int>(wParam) - 1 ? strText.GetLength() : static_cast<int>(wParam) - 1;
+        int nCopy =
+            strText.GetLength() < static_cast<int>(wParam) - 1 ? strText.GetLength() : static_cast<int>(wParam) - 1;
         LPWSTR pBuffer = reinterpret_cast<LPWSTR>(lParam);
         memcpy(pBuffer, static_cast<LPCWSTR>(strText), nCopy * sizeof(WCHAR));
         pBuffer[nCopy] = L'\0';

@@ -75,8 +75,16 @@ public:
     CFont* GetFont() const;
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     void SetCommandBars(CXTPCommandBars* pCommandBars) { m_pCommandBars = pCommandBars; }
-    void SetDrawDisabledText(BOOL bDraw) { m_bDrawDisabledText = bDraw; Invalidate(); }
-    void SetUpperCase(BOOL bUpperCase) { m_bUpperCase = bUpperCase; RecalcLayout(); }
+    void SetDrawDisabledText(BOOL bDraw)
+    {
+        m_bDrawDisabledText = bDraw;
+        Invalidate();
+    }
+    void SetUpperCase(BOOL bUpperCase)
+    {
+        m_bUpperCase = bUpperCase;
+        RecalcLayout();
+    }
     void EnableCustomization(BOOL bCustomizable = TRUE) { m_bCustomizable = bCustomizable; }
     BOOL IsCustomizable() const { return m_bCustomizable; }
     BOOL IsGripperShown() const;

@@ -17,7 +17,7 @@ namespace {
 // Bar type and position of a status-bar button face: a toolbar at the bottom.
 constexpr int kBarTypeToolBar = 1;
 constexpr int kBarPositionBottom = 1;
-}
+} // namespace
 
 COLORREF CXTPStatusBarPaintManager::Chosen(const CXTPPaintManagerColor& clr)
 {
@@ -160,8 +160,8 @@ int CXTPStatusBarPaintManager::DrawStatusBarSwitchPane(CDC* pDC, CRect rc, CXTPS
         x = rcSwitch.right;
         BOOL bEnabled = pPane->IsEnabled() && pSwitch->bEnabled;
         if (m_pPaintManager != nullptr)
-            m_pPaintManager->DrawRectangle(pDC, rcSwitch, pSwitch->bHot, pSwitch->bPressed, bEnabled,
-                                           pSwitch->bChecked, FALSE, kBarTypeToolBar, kBarPositionBottom);
+            m_pPaintManager->DrawRectangle(pDC, rcSwitch, pSwitch->bHot, pSwitch->bPressed, bEnabled, pSwitch->bChecked,
+                                           FALSE, kBarTypeToolBar, kBarPositionBottom);
         DrawSwitchIcon(pDC, rcSwitch, pImages, pSwitch->nID, bEnabled, pSwitch->bChecked);
     }
     return 0;
@@ -184,8 +184,7 @@ void CXTPStatusBarPaintManager::DrawSwitchIcon(CDC* pDC, const CRect& rcSwitch, 
         pIcon->DrawImage(pDC, pt, pIcon->GetIcon(), szIcon);
 }
 
-void CXTPStatusBarPaintManager::DrawStatusBarPaneBorder(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane,
-                                                        BOOL bGripperPane)
+void CXTPStatusBarPaintManager::DrawStatusBarPaneBorder(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane, BOOL bGripperPane)
 {
     if (IsThemed()) {
         DrawThemePart(pDC, bGripperPane ? 2 : 1, rc);

@@ -68,9 +68,21 @@ public:
     void SetTextAlignment(int nAlignment);
     void SetPadding(int cxLeft, int cyTop, int cxRight, int cyBottom);
     void SetMargins(int cxLeft, int cyTop, int cxRight, int cyBottom);
-    void SetTextColor(COLORREF clr) { m_clrText = clr; Redraw(); }
-    void SetTextGrayColor(COLORREF clr) { m_clrTextGray = clr; Redraw(); }
-    void SetBackgroundColor(COLORREF clr) { m_clrBackground = clr; Redraw(); }
+    void SetTextColor(COLORREF clr)
+    {
+        m_clrText = clr;
+        Redraw();
+    }
+    void SetTextGrayColor(COLORREF clr)
+    {
+        m_clrTextGray = clr;
+        Redraw();
+    }
+    void SetBackgroundColor(COLORREF clr)
+    {
+        m_clrBackground = clr;
+        Redraw();
+    }
     void SetTextFont(CFont* pFont);
     CXTPStatusBar* GetStatusBar() const { return m_pStatusBar; }
     UINT GetID() const { return m_nID; }
@@ -132,6 +144,6 @@ protected:
     std::vector<SWITCH> m_arrSwitches;
 
 private:
-    CWnd* m_pWndPane = nullptr;   // the object behind m_hWndPane, for auto-delete
+    CWnd* m_pWndPane = nullptr; // the object behind m_hWndPane, for auto-delete
     void ParseMarkup();
 };

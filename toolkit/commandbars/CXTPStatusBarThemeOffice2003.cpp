@@ -10,7 +10,8 @@ void CXTPStatusBarThemeOffice2003::RefreshMetrics()
 {
     CXTPStatusBarPaintManager::RefreshMetrics();
     CXTPColorManager* pColors = DAVGetColorManager();
-    COLORREF clrBorder = CXTPColorManager::MixColors(pColors->GetColor(COLOR_3DFACE), pColors->GetColor(COLOR_WINDOW), 70);
+    COLORREF clrBorder =
+        CXTPColorManager::MixColors(pColors->GetColor(COLOR_3DFACE), pColors->GetColor(COLOR_WINDOW), 70);
     switch (pColors->GetCurrentSystemTheme()) {
     case 1:
     case 2:

@@ -10,7 +10,8 @@ class CXTPStatusBarThemeOffice2003 : public CXTPStatusBarPaintManager
 {
 public:
     explicit CXTPStatusBarThemeOffice2003(CXTPPaintManager* pPaintManager)
-        : CXTPStatusBarPaintManager(pPaintManager), m_pOwner(pPaintManager) {}
+        : CXTPStatusBarPaintManager(pPaintManager), m_pOwner(pPaintManager)
+    {}
 
     void DrawStatusBarPaneBorder(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane, BOOL bGripperPane) override;
     void DrawStatusBarGripper(CDC* pDC, CRect rcClient) override;

@@ -43,8 +43,8 @@ const wchar_t kToolBarClass[] = L"DAVToolBar";
 CXTPToolBar::CXTPToolBar()
 {
     m_bCloseable = TRUE;
-    m_dwFlags = davFlagAlignTop | davFlagAlignBottom | davFlagAlignLeft | davFlagAlignRight | davFlagFloating |
-                davFlagHideWrap;
+    m_dwFlags =
+        davFlagAlignTop | davFlagAlignBottom | davFlagAlignLeft | davFlagAlignRight | davFlagFloating | davFlagHideWrap;
     m_pDockContext = new CXTPDockContext(this);
     CXTPDrawHelpers::RegisterWndClass(::GetModuleHandleW(nullptr), kToolBarClass, CS_DBLCLKS);
 }
@@ -67,8 +67,8 @@ BOOL CXTPToolBar::CreateBarWindow(CWnd* pParent, BOOL bFloating)
 {
     if (m_hWnd == nullptr) {
         CXTPDpiHelper* pDpi = DAVGetDpiHelper();
-        const CPoint pt = m_pDockContext != nullptr ? m_pDockContext->m_ptMRUFloatPos
-                                                    : CPoint(pDpi->ScaleX(100), pDpi->ScaleY(100));
+        const CPoint pt =
+            m_pDockContext != nullptr ? m_pDockContext->m_ptMRUFloatPos : CPoint(pDpi->ScaleX(100), pDpi->ScaleY(100));
         CXTPCommandBars* pCommandBars = GetCommandBars();
         const DWORD dwExStyle = pCommandBars != nullptr && pCommandBars->IsLayoutRTL() ? WS_EX_LAYOUTRTL : 0;
         if (!CreateWindowOfClass(kToolBarClass, dwExStyle, bFloating ? kStyleFloating : kStyleDocked,
@@ -168,8 +168,7 @@ void CXTPToolBar::OnRecalcLayout()
         if (sz.cx > 0 && sz.cy > 0) {
             CRect rc;
             GetWindowRect(&rc);
-            ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, sz.cx, sz.cy,
-                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+            ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, sz.cx, sz.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
         }
     } else if (CXTPCommandBars* pCommandBars = GetCommandBars()) {
         pCommandBars->RecalcFrameLayout(FALSE);
@@ -198,8 +197,8 @@ void CXTPToolBar::Copy(CXTPCommandBar* pCommandBar, BOOL bRecursive)
 BOOL CXTPToolBar::CreateToolBar(DWORD dwStyle, CWnd* pParentWnd, UINT nID)
 {
     m_dwStyle = dwStyle & 0x40FFFF;
-    const DWORD dwWindowStyle = (dwStyle & ~static_cast<DWORD>(0x40FFFF)) | WS_CHILD | WS_CLIPCHILDREN |
-                                WS_CLIPSIBLINGS;
+    const DWORD dwWindowStyle =
+        (dwStyle & ~static_cast<DWORD>(0x40FFFF)) | WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
     if (!CreateWindowOfClass(kToolBarClass, 0, dwWindowStyle, CRect(0, 0, 0, 0), pParentWnd, nID))
         return FALSE;
     m_barPosition = xtpBarTop;
@@ -283,11 +282,11 @@ CSize CXTPToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int nWidth)
                 const CSize szMin = m_pControls->CalcDynamicSize(&dc, 1, dwMode & ~kModeStretch, rcBorder, nWidth);
                 CXTPDpiHelper* pDpi = DAVGetDpiHelper();
                 if (bHorz)
-                    sz.cx = std::max(static_cast<int>(sz.cx), static_cast<int>(szMin.cx) +
-                                                                  pDpi->ScaleX(kExpandButtonExtent));
+                    sz.cx = std::max(static_cast<int>(sz.cx),
+                                     static_cast<int>(szMin.cx) + pDpi->ScaleX(kExpandButtonExtent));
                 else
-                    sz.cy = std::max(static_cast<int>(sz.cy), static_cast<int>(szMin.cy) +
-                                                                  pDpi->ScaleY(kExpandButtonExtent));
+                    sz.cy = std::max(static_cast<int>(sz.cy),
+                                     static_cast<int>(szMin.cy) + pDpi->ScaleY(kExpandButtonExtent));
             }
         } else {
             BOOL bHidden = FALSE;
@@ -307,8 +306,8 @@ CSize CXTPToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int nWidth)
                               ~static_cast<DWORD>(CXTPControl::davHiddenByProgram | CXTPControl::davHiddenNoRoom));
         // The expand button fills the reserved strip at the end of the bar.
         CXTPDpiHelper* pDpiHelper = DAVGetDpiHelper();
-        CRect rcExpand = bHorz ? CRect(sz.cx - rcBorder.right, 0, sz.cx - rcBorder.right +
-                                                                      pDpiHelper->ScaleX(kExpandButtonExtent), sz.cy)
+        CRect rcExpand = bHorz ? CRect(sz.cx - rcBorder.right, 0,
+                                       sz.cx - rcBorder.right + pDpiHelper->ScaleX(kExpandButtonExtent), sz.cy)
                                : CRect(0, sz.cy - rcBorder.bottom, sz.cx,
                                        sz.cy - rcBorder.bottom + pDpiHelper->ScaleY(kExpandButtonExtent));
         if (dwMode & kModeCommit)

@@ -18,13 +18,22 @@ class CXTPToolBar : public CXTPCommandBar
 {
     DECLARE_SERIAL(CXTPToolBar)
     friend class CXTPCommandBars;
+
 public:
     static constexpr DWORD kStyleFloating = 0x86000100;
     static constexpr DWORD kStyleDocked = 0x46000100;
     static constexpr DWORD kSyncActive = 0x100;
 
-    enum : DWORD { kModeStretch = 0x01, kModeHorz = 0x02, kModeMRUWidth = 0x04, kModeHorzDock = 0x08,
-                   kModeVertDock = 0x10, kModeLengthY = 0x20, kModeCommit = 0x40, kModeHideWrap = 0x80 };
+    enum : DWORD {
+        kModeStretch = 0x01,
+        kModeHorz = 0x02,
+        kModeMRUWidth = 0x04,
+        kModeHorzDock = 0x08,
+        kModeVertDock = 0x10,
+        kModeLengthY = 0x20,
+        kModeCommit = 0x40,
+        kModeHideWrap = 0x80
+    };
     // Extent reserved for the expand button at the end of a docked bar.
     static constexpr int kExpandButtonExtent = 11;
     static constexpr UINT kIdResetQuestion = 9173;

@@ -6,8 +6,7 @@
 #include "toolkit/commandbars/CXTPCommandBarsLayoutState.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 
-CXTPToolBar::CToolBarInfo::CToolBarInfo()
-    : m_pointPos(-1, -1)
+CXTPToolBar::CToolBarInfo::CToolBarInfo() : m_pointPos(-1, -1)
 {
     CXTPDpiHelper* pDpi = DAVGetDpiHelper();
     m_szDockingClient = CSize(pDpi->ScaleX(200), pDpi->ScaleY(200));

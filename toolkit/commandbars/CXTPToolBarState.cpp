@@ -25,8 +25,9 @@ CString ResourceChangedQuestion(const CString& strTitle)
 {
     CString strFormat;
     if (!DAVGetResourceManager()->LoadString(strFormat, kIdResourceChangedQuestion))
-        strFormat = L"Due to a software update the toolbar '%s' has changed. Would you like to reset your "
-                    L"customized toolbar and load the new one?";
+        strFormat =
+            L"Due to a software update the toolbar '%s' has changed. Would you like to reset your "
+            L"customized toolbar and load the new one?";
     CString strText;
     strText.Format(strFormat, static_cast<LPCTSTR>(strTitle));
     return strText;

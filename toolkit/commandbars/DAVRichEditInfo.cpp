@@ -10,9 +10,9 @@ struct DAV_RICHEDIT_CLASS
 
 // Oldest first; the loader walks it from the end.
 const DAV_RICHEDIT_CLASS g_richEditClasses[] = {
-    { L"RichEdit10W", L"riched32.dll" }, { L"RichEdit20W", L"riched20.dll" }, { L"RichEdit30W", L"riched20.dll" },
-    { L"RichEdit31W", L"riched20.dll" }, { L"RichEdit40W", L"riched20.dll" }, { L"RichEdit41W", L"msftedit.dll" },
-    { L"RichEdit50W", L"msftedit.dll" }, { L"RichEdit60W", L"msftedit.dll" }, { L"RichEdit70W", L"msftedit.dll" },
+    {L"RichEdit10W", L"riched32.dll"}, {L"RichEdit20W", L"riched20.dll"}, {L"RichEdit30W", L"riched20.dll"},
+    {L"RichEdit31W", L"riched20.dll"}, {L"RichEdit40W", L"riched20.dll"}, {L"RichEdit41W", L"msftedit.dll"},
+    {L"RichEdit50W", L"msftedit.dll"}, {L"RichEdit60W", L"msftedit.dll"}, {L"RichEdit70W", L"msftedit.dll"},
 };
 
 class CRichEditLoader

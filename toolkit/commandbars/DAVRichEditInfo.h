@@ -7,9 +7,9 @@
 // first use; the library stays loaded until exit.
 struct DAV_RICHEDIT_INFO
 {
-    HMODULE hInstance = nullptr;       // null: no rich edit, plain EDIT windows
-    LPCWSTR lpszClassName = nullptr;   // null without rich edit
-    BOOL bRichEdit2 = FALSE;           // 2.0 or later: CHARFORMAT2 and UTF-16 text retrieval
+    HMODULE hInstance = nullptr; // null: no rich edit, plain EDIT windows
+    LPCWSTR lpszClassName = nullptr; // null without rich edit
+    BOOL bRichEdit2 = FALSE; // 2.0 or later: CHARFORMAT2 and UTF-16 text retrieval
 };
 
 const DAV_RICHEDIT_INFO* DAVGetRichEditInfo();

@@ -9,7 +9,7 @@ class CXTPControl;
 struct DAV_CONTROL_NOTIFY
 {
     HWND hwndFrom = nullptr;
-    UINT_PTR idFrom = 0;              // the control's id
-    UINT code = 0;                    // 100: execute
+    UINT_PTR idFrom = 0; // the control's id
+    UINT code = 0; // 100: execute
     CXTPControl* pControl = nullptr;
 };

@@ -42,7 +42,8 @@ BOOL CAppearanceSetPropertyPage2007::IsStyleLoaded()
 }
 
 void CAppearanceSetPropertyPage2007::DrawTurnedImage(CDC* pDC, CRect rc, int nPosition, CXTPResourceImage* pImage,
-                                                     const CRect& rcSrc, const CRect& rcMargins, COLORREF clrTransparent)
+                                                     const CRect& rcSrc, const CRect& rcMargins,
+                                                     COLORREF clrTransparent)
 {
     if (nPosition == CXTPTabManager::davTabPositionTop) {
         pImage->DrawImageTransparent(pDC, rc, rcSrc, rcMargins, clrTransparent);
@@ -154,4 +155,3 @@ void CAppearanceSetPropertyPage2007::DrawSingleButton(CDC* pDC, CXTPTabManagerIt
         m_pPaintManager->GetColorSet()->PaintTabFace(pDC, rc, pItem);
     m_pPaintManager->DrawSingleButtonIconAndText(pDC, pItem, rc, TRUE);
 }
-

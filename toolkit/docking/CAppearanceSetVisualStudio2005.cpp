@@ -21,7 +21,8 @@ void CAppearanceSetVisualStudio2005::DrawSingleButton(CDC* pDC, CXTPTabManagerIt
     figure.Polyline(pDC, colors.clrOutline, pts[0],
                     {steps[0], steps[1], steps[2], steps[3], steps[4], steps[5], steps[6]});
     figure.Polyline(pDC, colors.clrShadow, {R + h - 5, B - 1}, {{3 - h, 6 - 2 * h}, {-3, -3}, {-3, -1}});
-    figure.Polyline(pDC, colors.clrLight, {R - 7, B - 2 * h + 1}, {{L - R + 15, 0}, {-3, 1}, {-2, 2}, {2 - h, 2 * h - 4}});
+    figure.Polyline(pDC, colors.clrLight, {R - 7, B - 2 * h + 1},
+                    {{L - R + 15, 0}, {-3, 1}, {-2, 2}, {2 - h, 2 * h - 4}});
 
     m_pPaintManager->DrawSingleButtonIconAndText(pDC, pItem, pItem->GetRect(), TRUE);
 }

@@ -22,7 +22,8 @@ void CColorSetVisualStudio2005::ReloadMetrics()
             m_clrHeaderFace.SetStandardValue(RGB(238, 238, 238));
             m_bGradientTabs = TRUE;
             break;
-        default: break;
+        default:
+            break;
         }
         m_clrFrameBorder.SetStandardValue(pColors->GetColor(57));
         m_clrSlantTabOutlineSelected.SetStandardValue(pColors->GetColor(57));

@@ -10,9 +10,7 @@
 #include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 
-CColorSetWinNative::CColorSetWinNative() : m_themeTab(FALSE), m_themeToolbar(FALSE)
-{
-}
+CColorSetWinNative::CColorSetWinNative() : m_themeTab(FALSE), m_themeToolbar(FALSE) {}
 
 BOOL CColorSetWinNative::UsesVisualStyle() const
 {
@@ -104,8 +102,8 @@ COLORREF CColorSetWinNative::PaintTabFace(CDC* pDC, CRect rc, CXTPTabManagerItem
 
 void CColorSetWinNative::PaintTurnedPart(CDC* pDC, CRect rc, int nPart, int nState, int nPosition)
 {
-    const BOOL bAcross = nPosition == CXTPTabManager::davTabPositionLeft ||
-                         nPosition == CXTPTabManager::davTabPositionRight;
+    const BOOL bAcross =
+        nPosition == CXTPTabManager::davTabPositionLeft || nPosition == CXTPTabManager::davTabPositionRight;
     // The upright picture: the strip runs along its width.
     const int cx = bAcross ? rc.Height() : rc.Width();
     const int cy = bAcross ? rc.Width() : rc.Height();

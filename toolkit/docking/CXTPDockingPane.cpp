@@ -36,10 +36,7 @@ void SendInitialUpdateToTree(HWND hWnd)
 
 } // namespace
 
-CXTPDockingPane::CXTPDockingPane(CXTPDockingPaneLayout* pLayout)
-    : CXTPDockingPaneBase(NodeTypePane, pLayout)
-{
-}
+CXTPDockingPane::CXTPDockingPane(CXTPDockingPaneLayout* pLayout) : CXTPDockingPaneBase(NodeTypePane, pLayout) {}
 
 CXTPDockingPane::~CXTPDockingPane() = default;
 
@@ -71,8 +68,7 @@ COLORREF CXTPDockingPane::GetTabColor() const
 {
     if (m_clrTab != static_cast<COLORREF>(-1))
         return m_clrTab;
-    if (m_hwndChild)
-    {
+    if (m_hwndChild) {
         LRESULT lResult = ::SendMessage(m_hwndChild, 0x28B9, 0, 0);
         if (lResult != 0)
             return static_cast<COLORREF>(lResult);
@@ -129,8 +125,7 @@ void CXTPDockingPane::ArrangeInRect(CWnd* pSite, CRect rect, AFX_SIZEPARENTPARAM
     m_rcWindow = rect;
     ShowPaneWindow(!rect.IsRectEmpty());
 
-    if (m_hwndChild && pSite && m_pParentContainer && !rect.IsRectEmpty())
-    {
+    if (m_hwndChild && pSite && m_pParentContainer && !rect.IsRectEmpty()) {
         HWND hWndContainer = m_pParentContainer->GetWindowHandle();
         CRect rc = rect;
         ::MapWindowPoints(pSite->GetSafeHwnd(), hWndContainer, reinterpret_cast<LPPOINT>(&rc), 2);
@@ -145,16 +140,12 @@ void CXTPDockingPane::SetParentContainer(CXTPDockingPaneBase* pContainer)
     m_pParentContainer = pContainer;
     if (!m_hwndChild)
         return;
-    if (pContainer)
-    {
+    if (pContainer) {
         if (HWND hWndContainer = pContainer->GetWindowHandle())
             ::SetParent(m_hwndChild, hWndContainer);
-    }
-    else
-    {
+    } else {
         ::ShowWindow(m_hwndChild, SW_HIDE);
-        if (CXTPDockingPaneManager* pManager = GetManager())
-        {
+        if (CXTPDockingPaneManager* pManager = GetManager()) {
             if (pManager->GetSafeHwnd())
                 ::SetParent(m_hwndChild, pManager->GetSafeHwnd());
         }
@@ -190,15 +181,13 @@ BOOL CXTPDockingPane::ExchangeLayout(CXTPPropExchange* pPX)
     PX_Int(pPX, L"MaxTrackX", nMaxX, 32000);
     PX_Int(pPX, L"MaxTrackY", nMaxY, 32000);
 
-    if (pPX->GetSchema() > 9)
-    {
+    if (pPX->GetSchema() > 9) {
         int nTabColor = static_cast<int>(m_clrTab);
         PX_Int(pPX, L"TabColor", nTabColor, -1);
         PX_Int(pPX, L"HelpId", m_nHelpId, 0);
         int nTag = static_cast<int>(static_cast<DWORD>(m_dwTag));
         PX_Int(pPX, L"Tag", nTag, 0);
-        if (pPX->IsLoading())
-        {
+        if (pPX->IsLoading()) {
             m_clrTab = static_cast<COLORREF>(nTabColor);
             m_dwTag = static_cast<DWORD>(nTag);
         }
@@ -210,12 +199,9 @@ BOOL CXTPDockingPane::ExchangeLayout(CXTPPropExchange* pPX)
     m_ptMinTrackSize = CPoint(nMinX, nMinY);
     m_ptMaxTrackSize = CPoint(nMaxX, nMaxY);
     int nFirst = strTitle.Find(L'\n');
-    if (nFirst < 0)
-    {
+    if (nFirst < 0) {
         m_strTitle = strTitle;
-    }
-    else
-    {
+    } else {
         m_strTitle = strTitle.Left(nFirst);
         CString strRest = strTitle.Mid(nFirst + 1);
         int nSecond = strRest.Find(L'\n');
@@ -231,8 +217,7 @@ BOOL CXTPDockingPane::ExchangeLayout(CXTPPropExchange* pPX)
     info.pFloatingHolder = m_pLayout->FindSavedNode(nFloatingHolder);
     info.pLastHolder = m_pLayout->FindSavedNode(nLastHolder);
     // A pane goes back into its holders: they must be tab groups.
-    for (CXTPDockingPaneBase* pHolder : {info.pDockingHolder, info.pFloatingHolder, info.pLastHolder})
-    {
+    for (CXTPDockingPaneBase* pHolder : {info.pDockingHolder, info.pFloatingHolder, info.pLastHolder}) {
         if (pHolder && pHolder->GetType() != NodeTypeTabbedContainer)
             return FALSE;
     }
@@ -271,15 +256,12 @@ void CXTPDockingPane::SetTitle(LPCTSTR lpszTitle)
         return;
 
     int nFirst = strText.Find(L'\n');
-    if (!strText.IsEmpty() && nFirst >= 0)
-    {
+    if (!strText.IsEmpty() && nFirst >= 0) {
         m_strTitle = strText.Left(nFirst);
         CString strRest = strText.Mid(nFirst + 1);
         int nSecond = strRest.Find(L'\n');
         m_strTabCaption = nSecond < 0 ? strRest : strRest.Left(nSecond);
-    }
-    else
-    {
+    } else {
         m_strTitle = strText;
     }
     if (m_pParentContainer)
@@ -305,8 +287,7 @@ void CXTPDockingPane::Attach(HWND hWnd)
     CXTPDockingPaneManager* pManager = GetManager();
     if (pManager)
         pManager->RedrawPanes();
-    if (m_pParentContainer)
-    {
+    if (m_pParentContainer) {
         if (HWND hWndContainer = m_pParentContainer->GetWindowHandle())
             ::SetParent(m_hwndChild, hWndContainer);
     }
@@ -316,8 +297,7 @@ void CXTPDockingPane::Attach(HWND hWnd)
 
 void CXTPDockingPane::Detach()
 {
-    if (m_hwndChild)
-    {
+    if (m_hwndChild) {
         ::ShowWindow(m_hwndChild, SW_HIDE);
         CXTPDockingPaneManager* pManager = GetManager();
         if (pManager && pManager->GetSite())
@@ -368,8 +348,7 @@ BOOL CXTPDockingPane::IsSelected() const
 
 void CXTPDockingPane::ShowPaneWindow(BOOL bShow)
 {
-    if (bShow)
-    {
+    if (bShow) {
         if (CXTPDockingPaneManager* pManager = GetManager())
             pManager->NotifyOwner(DAVDPN_SHOWWINDOW, reinterpret_cast<LPARAM>(this));
     }
@@ -482,41 +461,29 @@ HRESULT CXTPDockingPane::AccessibleLocation(long* pxLeft, long* pyTop, long* pcx
 
     CRect rc;
     long nChild = GetChildIndex(&varChild);
-    if (nChild == 1)
-    {
+    if (nChild == 1) {
         if (!m_hwndChild)
             return E_INVALIDARG;
         ::GetWindowRect(m_hwndChild, &rc);
-    }
-    else if (nChild == 0)
-    {
+    } else if (nChild == 0) {
         HWND hWndContainer = m_pParentContainer->GetWindowHandle();
         CXTPDockingPaneTabbedContainer* pGroup = TabGroupOf(m_pParentContainer);
         CXTPTabManagerItem* pItem = nullptr;
-        if (pGroup && pGroup->GetItemCount() > 1)
-        {
-            for (int i = 0; i < pGroup->GetItemCount() && !pItem; i++)
-            {
+        if (pGroup && pGroup->GetItemCount() > 1) {
+            for (int i = 0; i < pGroup->GetItemCount() && !pItem; i++) {
                 if (pGroup->GetItem(i)->GetData() == reinterpret_cast<DWORD_PTR>(this))
                     pItem = pGroup->GetItem(i);
             }
         }
-        if (pItem && hWndContainer)
-        {
+        if (pItem && hWndContainer) {
             rc = pItem->GetRect();
             ::MapWindowPoints(hWndContainer, HWND_DESKTOP, reinterpret_cast<LPPOINT>(&rc), 2);
-        }
-        else if (hWndContainer)
-        {
+        } else if (hWndContainer) {
             ::GetWindowRect(hWndContainer, &rc);
-        }
-        else
-        {
+        } else {
             rc = m_pParentContainer->GetScreenRect();
         }
-    }
-    else
-    {
+    } else {
         return E_INVALIDARG;
     }
     *pxLeft = rc.left;

@@ -93,8 +93,7 @@ public:
     HRESULT GetAccessibleDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
     HRESULT AccessibleDoDefaultAction(VARIANT varChild) override;
     HRESULT AccessibleSelect(long flagsSelect, VARIANT varChild) override;
-    HRESULT AccessibleLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight,
-                               VARIANT varChild) override;
+    HRESULT AccessibleLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
     CCmdTarget* GetAccessibleCmdTarget() override;
 
 protected:

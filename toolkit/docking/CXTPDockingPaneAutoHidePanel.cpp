@@ -63,7 +63,8 @@ void SetScrollButtonsShown(CXTPTabManager* pManager, BOOL bShown)
 
 BOOL ScrollButtonsShown(const CXTPTabManager* pManager)
 {
-    CXTPTabManagerNavigateButton* pButton = pManager->FindNavigateButton(CXTPTabManagerNavigateButton::davTabNavigateButtonLeft);
+    CXTPTabManagerNavigateButton* pButton =
+        pManager->FindNavigateButton(CXTPTabManagerNavigateButton::davTabNavigateButtonLeft);
     return pButton != nullptr && pButton->GetFlags() != CXTPTabManagerNavigateButton::davTabNavigateModeNever;
 }
 
@@ -90,7 +91,7 @@ void CXTPDockingPaneAutoHidePanel::CAutoHidePanelTabManager::RedrawControl(LPCRE
 }
 
 BOOL CXTPDockingPaneAutoHidePanel::CAutoHidePanelTabManager::DrawIcon(CDC* pDC, CPoint pt, CXTPTabManagerItem* pItem,
-                                                                       BOOL bDraw, CSize& szIcon) const
+                                                                      BOOL bDraw, CSize& szIcon) const
 {
     return m_pArray->m_pPanel->DrawIcon(pDC, pt, pItem, bDraw, szIcon);
 }
@@ -188,10 +189,14 @@ BOOL CXTPDockingPaneAutoHidePanel::DrawIcon(CDC* pDC, CPoint pt, CXTPTabManagerI
 int CXTPDockingPaneAutoHidePanel::GetPosition() const
 {
     switch (m_nDirection) {
-    case DockSideRight: return davTabPositionLeft;
-    case DockSideTop: return davTabPositionBottom;
-    case DockSideBottom: return davTabPositionTop;
-    default: return davTabPositionRight;
+    case DockSideRight:
+        return davTabPositionLeft;
+    case DockSideTop:
+        return davTabPositionBottom;
+    case DockSideBottom:
+        return davTabPositionTop;
+    default:
+        return davTabPositionRight;
     }
 }
 
@@ -578,15 +583,15 @@ void CXTPDockingPaneAutoHidePanel::OnDraw(CDC* pDC)
     } else {
         // One gradient runs on across the panels of every side.
         CRect rcGradient = rcClient;
-        rcGradient.right = rcGradient.left + std::max(static_cast<int>(rcClient.Width()),
-                                                      ::GetSystemMetrics(SM_CXFULLSCREEN) / 2);
+        rcGradient.right =
+            rcGradient.left + std::max(static_cast<int>(rcClient.Width()), ::GetSystemMetrics(SM_CXFULLSCREEN) / 2);
         if (m_nDirection == DockSideRight) {
             CRect rcParent(0, 0, 0, 0);
             if (CWnd* pParent = GetParent())
                 pParent->GetClientRect(&rcParent);
             rcGradient.left = rcClient.right - rcParent.Width();
-            rcGradient.right = rcGradient.left + std::max(static_cast<int>(rcParent.Width()),
-                                                          ::GetSystemMetrics(SM_CXFULLSCREEN) / 2);
+            rcGradient.right =
+                rcGradient.left + std::max(static_cast<int>(rcParent.Width()), ::GetSystemMetrics(SM_CXFULLSCREEN) / 2);
         }
         const int nSaved = pDC->SaveDC();
         pDC->IntersectClipRect(rcClient);
@@ -595,7 +600,8 @@ void CXTPDockingPaneAutoHidePanel::OnDraw(CDC* pDC)
     }
 
     if (ScrollButtonsShown(this)) {
-        CXTPTabManagerNavigateButton* pFirst = FindNavigateButton(CXTPTabManagerNavigateButton::davTabNavigateButtonLeft);
+        CXTPTabManagerNavigateButton* pFirst =
+            FindNavigateButton(CXTPTabManagerNavigateButton::davTabNavigateButtonLeft);
         for (int nId = CXTPTabManagerNavigateButton::davTabNavigateButtonLeft;
              nId <= CXTPTabManagerNavigateButton::davTabNavigateButtonRight; nId++) {
             if (CXTPTabManagerNavigateButton* pButton = FindNavigateButton(nId))

@@ -17,12 +17,10 @@ BOOL CXTPDockingPaneAutoHidePanel::ExchangeLayout(CXTPPropExchange* pPX)
     int nCount = static_cast<int>(m_lstChildren.GetCount());
     PX_Int(pPX, L"Panes", nCount, 0);
     CString strKey;
-    if (pPX->IsStoring())
-    {
+    if (pPX->IsStoring()) {
         int i = 0;
         POSITION pos = m_lstChildren.GetHeadPosition();
-        while (pos)
-        {
+        while (pos) {
             int nNumber = m_lstChildren.GetNext(pos)->GetSaveIndex();
             strKey.Format(L"Pane-%d", ++i);
             PX_Int(pPX, strKey, nNumber, 0);
@@ -34,8 +32,7 @@ BOOL CXTPDockingPaneAutoHidePanel::ExchangeLayout(CXTPPropExchange* pPX)
         nCount > m_pLayout->GetNodeList().GetCount())
         return FALSE;
     m_nDirection = nDirection;
-    for (int i = 1; i <= nCount; i++)
-    {
+    for (int i = 1; i <= nCount; i++) {
         int nNumber = 0;
         strKey.Format(L"Pane-%d", i);
         PX_Int(pPX, strKey, nNumber, 0);

@@ -76,20 +76,37 @@ CXTPDockingPaneAutoHideWnd::CXTPDockingPaneAutoHideWnd(CXTPDockingPaneAutoHidePa
     int nHeight = szPane.cy + EdgeY();
     const int nSide = GetLayoutSide();
     switch (nSide) {
-    case DockSideLeft: nWidth = std::min<int>(nWidth, rcRange.right + EdgeX() - rcArea.left); break;
-    case DockSideRight: nWidth = std::min<int>(nWidth, rcArea.right - rcRange.left); break;
-    case DockSideTop: nHeight = std::min<int>(nHeight, rcRange.bottom + EdgeY() - rcArea.top); break;
-    default: nHeight = std::min<int>(nHeight, rcArea.bottom - rcRange.top); break;
+    case DockSideLeft:
+        nWidth = std::min<int>(nWidth, rcRange.right + EdgeX() - rcArea.left);
+        break;
+    case DockSideRight:
+        nWidth = std::min<int>(nWidth, rcArea.right - rcRange.left);
+        break;
+    case DockSideTop:
+        nHeight = std::min<int>(nHeight, rcRange.bottom + EdgeY() - rcArea.top);
+        break;
+    default:
+        nHeight = std::min<int>(nHeight, rcArea.bottom - rcRange.top);
+        break;
     }
     // The minimum wins over the maximum.
     nWidth = std::max(std::min(nWidth, static_cast<int>(mmi.ptMaxTrackSize.x)), static_cast<int>(mmi.ptMinTrackSize.x));
-    nHeight = std::max(std::min(nHeight, static_cast<int>(mmi.ptMaxTrackSize.y)), static_cast<int>(mmi.ptMinTrackSize.y));
+    nHeight =
+        std::max(std::min(nHeight, static_cast<int>(mmi.ptMaxTrackSize.y)), static_cast<int>(mmi.ptMinTrackSize.y));
     CRect rc = rcArea;
     switch (nSide) {
-    case DockSideLeft: rc.right = rcArea.left + nWidth; break;
-    case DockSideRight: rc.left = rcArea.right - nWidth; break;
-    case DockSideTop: rc.bottom = rcArea.top + nHeight; break;
-    default: rc.top = rcArea.bottom - nHeight; break;
+    case DockSideLeft:
+        rc.right = rcArea.left + nWidth;
+        break;
+    case DockSideRight:
+        rc.left = rcArea.right - nWidth;
+        break;
+    case DockSideTop:
+        rc.bottom = rcArea.top + nHeight;
+        break;
+    default:
+        rc.top = rcArea.bottom - nHeight;
+        break;
     }
     ::MapWindowPoints(HWND_DESKTOP, pSite->GetSafeHwnd(), reinterpret_cast<LPPOINT>(&rc), 2);
     m_rcFull = rc;
@@ -199,10 +216,18 @@ CRect CXTPDockingPaneAutoHideWnd::GetBarRect() const
     CRect rc;
     ::GetWindowRect(m_hWnd, &rc);
     switch (GetLayoutSide()) {
-    case DockSideLeft: rc.left = rc.right - EdgeX(); break;
-    case DockSideRight: rc.right = rc.left + EdgeX(); break;
-    case DockSideTop: rc.top = rc.bottom - EdgeY(); break;
-    default: rc.bottom = rc.top + EdgeY(); break;
+    case DockSideLeft:
+        rc.left = rc.right - EdgeX();
+        break;
+    case DockSideRight:
+        rc.right = rc.left + EdgeX();
+        break;
+    case DockSideTop:
+        rc.top = rc.bottom - EdgeY();
+        break;
+    default:
+        rc.bottom = rc.top + EdgeY();
+        break;
     }
     return rc;
 }
@@ -215,10 +240,18 @@ void CXTPDockingPaneAutoHideWnd::PositionForStep()
     const int s = m_nStep + 1;
     CRect rc = m_rcFull;
     switch (GetLayoutSide()) {
-    case DockSideLeft: rc.right = m_rcFull.left + m_rcFull.Width() * s / n; break;
-    case DockSideRight: rc.left = m_rcFull.right - m_rcFull.Width() * s / n; break;
-    case DockSideTop: rc.bottom = m_rcFull.top + m_rcFull.Height() * s / n; break;
-    default: rc.top = m_rcFull.bottom - m_rcFull.Height() * s / n; break;
+    case DockSideLeft:
+        rc.right = m_rcFull.left + m_rcFull.Width() * s / n;
+        break;
+    case DockSideRight:
+        rc.left = m_rcFull.right - m_rcFull.Width() * s / n;
+        break;
+    case DockSideTop:
+        rc.bottom = m_rcFull.top + m_rcFull.Height() * s / n;
+        break;
+    default:
+        rc.top = m_rcFull.bottom - m_rcFull.Height() * s / n;
+        break;
     }
     SetWindowPos(&CWnd::wndTop, rc.left, rc.top, rc.Width(), rc.Height(),
                  SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
@@ -237,12 +270,16 @@ void CXTPDockingPaneAutoHideWnd::RecalcLayout(BOOL /*bNotify*/)
         rc.OffsetRect(-(m_rcFull.Width() - rcClient.Width()), 0);
         rc.right -= EdgeX();
         break;
-    case DockSideRight: rc.left += EdgeX(); break;
+    case DockSideRight:
+        rc.left += EdgeX();
+        break;
     case DockSideTop:
         rc.OffsetRect(0, -(m_rcFull.Height() - rcClient.Height()));
         rc.bottom -= EdgeY();
         break;
-    default: rc.top += EdgeY(); break;
+    default:
+        rc.top += EdgeY();
+        break;
     }
     AFX_SIZEPARENTPARAMS params = {};
     params.hDWP = ::BeginDeferWindowPos(8);
@@ -320,9 +357,8 @@ void CXTPDockingPaneAutoHideWnd::CheckMouseAway()
     if (m_pContainer != nullptr) {
         HWND hwndFocus = ::GetFocus();
         HWND hwndContainer = m_pContainer->GetSafeHwnd();
-        bActive = m_pContainer->IsActive() ||
-                  (hwndFocus != nullptr && hwndContainer != nullptr &&
-                   (hwndFocus == hwndContainer || ::IsChild(hwndContainer, hwndFocus)));
+        bActive = m_pContainer->IsActive() || (hwndFocus != nullptr && hwndContainer != nullptr &&
+                                               (hwndFocus == hwndContainer || ::IsChild(hwndContainer, hwndFocus)));
     }
     if (!bActive && !rcWindow.PtInRect(pt) && !rcPanel.PtInRect(pt)) {
         if (m_bCollapsing || !CXTPDrawHelpers::IsTopParentActive(m_hWnd))
@@ -448,10 +484,18 @@ void CXTPDockingPaneAutoHideWnd::OnLButtonDown(UINT /*nFlags*/, CPoint point)
             CRect rcWindow;
             GetWindowRect(&rcWindow);
             switch (GetLayoutSide()) {
-            case DockSideLeft: rcWindow.right = rcBar.right; break;
-            case DockSideRight: rcWindow.left = rcBar.left; break;
-            case DockSideTop: rcWindow.bottom = rcBar.bottom; break;
-            default: rcWindow.top = rcBar.top; break;
+            case DockSideLeft:
+                rcWindow.right = rcBar.right;
+                break;
+            case DockSideRight:
+                rcWindow.left = rcBar.left;
+                break;
+            case DockSideTop:
+                rcWindow.bottom = rcBar.bottom;
+                break;
+            default:
+                rcWindow.top = rcBar.top;
+                break;
             }
             ApplyResize(rcWindow);
         }
@@ -484,15 +528,25 @@ void CXTPDockingPaneAutoHideWnd::TrackLive(CRect rcRange, CPoint ptStart)
         CPoint pt(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
         ::ClientToScreen(msg.hwnd, &pt);
         pt += ptOffset;
-        pt.x = std::max(static_cast<int>(rcRange.left), std::min(static_cast<int>(pt.x), static_cast<int>(rcRange.right)));
-        pt.y = std::max(static_cast<int>(rcRange.top), std::min(static_cast<int>(pt.y), static_cast<int>(rcRange.bottom)));
+        pt.x =
+            std::max(static_cast<int>(rcRange.left), std::min(static_cast<int>(pt.x), static_cast<int>(rcRange.right)));
+        pt.y =
+            std::max(static_cast<int>(rcRange.top), std::min(static_cast<int>(pt.y), static_cast<int>(rcRange.bottom)));
         CRect rcWindow;
         GetWindowRect(&rcWindow);
         switch (GetLayoutSide()) {
-        case DockSideLeft: rcWindow.right = pt.x + EdgeX(); break;
-        case DockSideRight: rcWindow.left = pt.x; break;
-        case DockSideTop: rcWindow.bottom = pt.y + EdgeY(); break;
-        default: rcWindow.top = pt.y; break;
+        case DockSideLeft:
+            rcWindow.right = pt.x + EdgeX();
+            break;
+        case DockSideRight:
+            rcWindow.left = pt.x;
+            break;
+        case DockSideTop:
+            rcWindow.bottom = pt.y + EdgeY();
+            break;
+        default:
+            rcWindow.top = pt.y;
+            break;
         }
         ApplyResize(rcWindow);
     }
@@ -508,10 +562,18 @@ void CXTPDockingPaneAutoHideWnd::ApplyResize(CRect rc)
         return;
     const CRect rcArea = GetDockingArea();
     switch (GetLayoutSide()) {
-    case DockSideLeft: rc.left = rcArea.left; break;
-    case DockSideRight: rc.right = rcArea.right; break;
-    case DockSideTop: rc.top = rcArea.top; break;
-    default: rc.bottom = rcArea.bottom; break;
+    case DockSideLeft:
+        rc.left = rcArea.left;
+        break;
+    case DockSideRight:
+        rc.right = rcArea.right;
+        break;
+    case DockSideTop:
+        rc.top = rcArea.top;
+        break;
+    default:
+        rc.bottom = rcArea.bottom;
+        break;
     }
     // The remembered size leaves out the resize strip, which opening adds.
     if (m_pContainer != nullptr && m_pContainer->GetSelected() != nullptr) {

@@ -18,8 +18,7 @@ class CXTPDockingPaneAutoHideWnd : public CMiniFrameWnd
 {
     DECLARE_DYNAMIC(CXTPDockingPaneAutoHideWnd)
 public:
-    enum
-    {
+    enum {
         TimerCollapseCheck = 1,
         TimerExpand = 2,
         TimerCollapse = 3,

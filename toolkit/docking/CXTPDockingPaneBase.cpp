@@ -74,8 +74,7 @@ void CXTPDockingPaneBase::GetMinMaxInfo(LPMINMAXINFO pMinMaxInfo) const
 {
     ZeroMemory(pMinMaxInfo, sizeof(MINMAXINFO));
     CXTPDockingPaneManager* pManager = GetManager();
-    if (m_nNodeType == NodeTypeClientContainer && pManager && !pManager->IsClientHidden())
-    {
+    if (m_nNodeType == NodeTypeClientContainer && pManager && !pManager->IsClientHidden()) {
         CSize szMin = pManager->GetClientMinSize();
         pMinMaxInfo->ptMinTrackSize = CPoint(szMin.cx, szMin.cy);
     }
@@ -116,9 +115,7 @@ void CXTPDockingPaneBase::ArrangeInRect(CWnd* /*pSite*/, CRect rect, AFX_SIZEPAR
         pParams->rect = rect;
 }
 
-void CXTPDockingPaneBase::OnFocusChanged()
-{
-}
+void CXTPDockingPaneBase::OnFocusChanged() {}
 
 void CXTPDockingPaneBase::SetDockingSite(CWnd* pSite)
 {
@@ -130,13 +127,9 @@ void CXTPDockingPaneBase::SetParentContainer(CXTPDockingPaneBase* pContainer)
     m_pParentContainer = pContainer;
 }
 
-void CXTPDockingPaneBase::OnChildChanged(CXTPDockingPaneBase* /*pChild*/)
-{
-}
+void CXTPDockingPaneBase::OnChildChanged(CXTPDockingPaneBase* /*pChild*/) {}
 
-void CXTPDockingPaneBase::OnParentChanged(CXTPDockingPaneBase* /*pParent*/)
-{
-}
+void CXTPDockingPaneBase::OnParentChanged(CXTPDockingPaneBase* /*pParent*/) {}
 
 BOOL CXTPDockingPaneBase::ExchangeLayout(CXTPPropExchange* pPX)
 {
@@ -168,13 +161,9 @@ void CXTPDockingPaneBase::CopyFrom(CXTPDockingPaneBase* pSource, CXTPDockingPane
         m_szDocking = pSource->m_szDocking;
 }
 
-void CXTPDockingPaneBase::RemoveChild(CXTPDockingPaneBase* /*pChild*/)
-{
-}
+void CXTPDockingPaneBase::RemoveChild(CXTPDockingPaneBase* /*pChild*/) {}
 
-void CXTPDockingPaneBase::OnCaptionButtonMoved(CXTPDockingPaneCaptionButton* /*pButton*/)
-{
-}
+void CXTPDockingPaneBase::OnCaptionButtonMoved(CXTPDockingPaneCaptionButton* /*pButton*/) {}
 
 BOOL CXTPDockingPaneBase::IsCaptionButtonVisible(CXTPDockingPaneCaptionButton* /*pButton*/) const
 {
@@ -211,8 +200,7 @@ CXTPDockingPaneCaptionButton* CXTPDockingPaneBase::FindCaptionButton(int nId) co
 {
     if (!m_pCaptionButtons)
         return nullptr;
-    for (INT_PTR i = 0; i < m_pCaptionButtons->GetSize(); i++)
-    {
+    for (INT_PTR i = 0; i < m_pCaptionButtons->GetSize(); i++) {
         CXTPDockingPaneCaptionButton* pButton = m_pCaptionButtons->GetAt(i);
         if (pButton && pButton->GetID() == nId)
             return pButton;

@@ -59,8 +59,7 @@ public:
     // through the layout (FindSavedNode). FALSE: damaged data.
     virtual BOOL ExchangeLayout(CXTPPropExchange* pPX);
     // A node of the same type in pLayout, CopyFrom this one, entered in pMap.
-    virtual CXTPDockingPaneBase* Clone(CXTPDockingPaneLayout* pLayout, CXTPDockingPaneBaseMap* pMap,
-                                       DWORD dwFlags = 0);
+    virtual CXTPDockingPaneBase* Clone(CXTPDockingPaneLayout* pLayout, CXTPDockingPaneBaseMap* pMap, DWORD dwFlags = 0);
     virtual void CopyFrom(CXTPDockingPaneBase* pSource, CXTPDockingPaneBaseMap* pMap, DWORD dwFlags = 0);
     virtual void RemoveChild(CXTPDockingPaneBase* pChild);
     virtual void OnCaptionButtonMoved(CXTPDockingPaneCaptionButton* pButton);
@@ -95,13 +94,13 @@ protected:
     // takes the window down before the object goes.
     static void ReleaseWindowNode(CWnd* pWnd);
 
-    CSize m_szDocking{0, 0};                          // extent inside a splitter ("DockingCX/CY")
-    CXTPDockingPaneLayout* m_pLayout = nullptr;       // owner of the node
+    CSize m_szDocking{0, 0}; // extent inside a splitter ("DockingCX/CY")
+    CXTPDockingPaneLayout* m_pLayout = nullptr; // owner of the node
     CXTPDockingPaneBase* m_pParentContainer = nullptr;
     CWnd* m_pDockingSite = nullptr;
     int m_nNodeType = 0;
     CRect m_rcWindow{0, 0, 0, 0};
-    CXTPDockingPaneCaptionButtons* m_pCaptionButtons = nullptr;   // owned
-    int m_nLayoutLength = 0;                          // splitter sizing scratch
-    int m_nSaveIndex = 0;                             // number while a layout is written or read
+    CXTPDockingPaneCaptionButtons* m_pCaptionButtons = nullptr; // owned
+    int m_nLayoutLength = 0; // splitter sizing scratch
+    int m_nSaveIndex = 0; // number while a layout is written or read
 };

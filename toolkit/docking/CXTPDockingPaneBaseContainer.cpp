@@ -5,16 +5,14 @@
 
 CXTPDockingPaneBaseContainer::CXTPDockingPaneBaseContainer(int nNodeType, CXTPDockingPaneLayout* pLayout)
     : CXTPDockingPaneBase(nNodeType, pLayout)
-{
-}
+{}
 
 POSITION CXTPDockingPaneBaseContainer::Contains(const CXTPDockingPaneBase* pNode) const
 {
     if (pNode == this)
         return reinterpret_cast<POSITION>(const_cast<CXTPDockingPaneBaseContainer*>(this));
     POSITION pos = m_lstChildren.GetHeadPosition();
-    while (pos)
-    {
+    while (pos) {
         POSITION posChild = pos;
         if (m_lstChildren.GetNext(pos)->Contains(pNode))
             return posChild;
@@ -24,8 +22,7 @@ POSITION CXTPDockingPaneBaseContainer::Contains(const CXTPDockingPaneBase* pNode
 
 void CXTPDockingPaneBaseContainer::CollectByType(int nNodeType, CXTPDockingPaneBaseList& lst)
 {
-    if (m_nNodeType == nNodeType)
-    {
+    if (m_nNodeType == nNodeType) {
         if (IsEmpty())
             return;
         lst.AddTail(this);
@@ -38,8 +35,7 @@ void CXTPDockingPaneBaseContainer::CollectByType(int nNodeType, CXTPDockingPaneB
 BOOL CXTPDockingPaneBaseContainer::IsEmpty() const
 {
     POSITION pos = m_lstChildren.GetHeadPosition();
-    while (pos)
-    {
+    while (pos) {
         if (!m_lstChildren.GetNext(pos)->IsEmpty())
             return FALSE;
     }
@@ -64,8 +60,7 @@ BOOL CXTPDockingPaneBaseContainer::NotifyPanesAction(int nAction)
     CXTPDockingPaneBaseList lstPanes;
     CollectByType(NodeTypePane, lstPanes);
     POSITION pos = lstPanes.GetHeadPosition();
-    while (pos)
-    {
+    while (pos) {
         auto* pPane = static_cast<CXTPDockingPane*>(lstPanes.GetNext(pos));
         // The owner may close the pane while it is notified.
         pPane->InternalAddRef();

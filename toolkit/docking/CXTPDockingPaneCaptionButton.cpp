@@ -21,8 +21,7 @@ void DrawGlyph(CDC* pDC, WCHAR chGlyph, const CRect& rc, COLORREF clr)
 
 CXTPDockingPaneCaptionButton::CXTPDockingPaneCaptionButton(int nId, CXTPDockingPaneBase* pOwner)
     : m_rcButton(0, 0, 0, 0), m_pOwner(pOwner), m_nId(nId)
-{
-}
+{}
 
 INT_PTR CXTPDockingPaneCaptionButton::FillToolInfo(TOOLINFO* pTI, HWND hWnd, CRect rcTool) const
 {

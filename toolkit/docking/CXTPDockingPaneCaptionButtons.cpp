@@ -12,8 +12,7 @@ CXTPDockingPaneCaptionButtons::~CXTPDockingPaneCaptionButtons()
 BOOL CXTPDockingPaneCaptionButtons::UpdateHotState(CPoint point)
 {
     BOOL bHot = FALSE;
-    for (INT_PTR i = 0; i < GetSize(); i++)
-    {
+    for (INT_PTR i = 0; i < GetSize(); i++) {
         if (GetAt(i)->CheckHot(point))
             bHot = TRUE;
     }

@@ -2,8 +2,7 @@
 
 CXTPDockingPaneClientContainer::CXTPDockingPaneClientContainer(CXTPDockingPaneLayout* pLayout)
     : CXTPDockingPaneBase(NodeTypeClientContainer, pLayout)
-{
-}
+{}
 
 void CXTPDockingPaneClientContainer::Release()
 {

@@ -33,8 +33,14 @@ void CXTPDockingPaneColorSet::ReloadMetrics(LPCWSTR lpszSection)
     const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
     const COLORREF clrShadow = ::GetSysColor(COLOR_BTNSHADOW);
     const COLORREF clrText = ::GetSysColor(COLOR_BTNTEXT);
-    const Defaults defaults = {clrShadow, clrFace, clrText, clrFace, clrShadow, clrText,
-                               {clrShadow, clrText, clrFace}, {clrShadow, clrText, clrFace}};
+    const Defaults defaults = {clrShadow,
+                               clrFace,
+                               clrText,
+                               clrFace,
+                               clrShadow,
+                               clrText,
+                               {clrShadow, clrText, clrFace},
+                               {clrShadow, clrText, clrFace}};
     ReadColors(lpszSection, defaults);
 }
 

@@ -38,8 +38,8 @@ protected:
     struct Defaults
     {
         COLORREF clrBorder, clrBackground, clrText, clrCaption, clrGripper;
-        COLORREF clrNormalFill;  // idle buttons sit on the caption colour
-        COLORREF clrHot[3];      // border, fill, background; -1 background: the border
+        COLORREF clrNormalFill; // idle buttons sit on the caption colour
+        COLORREF clrHot[3]; // border, fill, background; -1 background: the border
         COLORREF clrPressed[3];
     };
     static BOOL IsActiveSection(LPCWSTR lpszSection);

@@ -85,8 +85,8 @@ BOOL IsNodeWindowVisible(CXTPDockingPaneBase* pNode)
 // is the same turned) and the cross.
 struct StickerSizes
 {
-    int nArrowLong;    // width of a left/right arrow
-    int nArrowShort;   // its height
+    int nArrowLong; // width of a left/right arrow
+    int nArrowShort; // its height
     int nCross;
 };
 
@@ -131,7 +131,7 @@ HRGN CreateFrameRegion(const CRect& rc)
     return hOuter;
 }
 
-}  // namespace
+} // namespace
 
 CXTPDockingPaneContext::CXTPDockingPaneContext(CXTPDockingPaneManager* pManager) : m_pManager(pManager)
 {
@@ -571,9 +571,9 @@ void CXTPDockingPaneContext::FindDockTarget(CPoint pt)
         CXTPDockingPane* pPane = lstPanes.GetNext(pos).pPane;
         CXTPDockingPaneBase* pContainer = pPane->GetContainer();
         if (pContainer == nullptr || pContainer->GetType() != NodeTypeTabbedContainer ||
-            pContainer->GetContainer() == nullptr || pContainer->GetContainer()->GetType() != NodeTypeSplitterContainer ||
-            !IsNodeWindowVisible(pContainer) || IsInDraggedNode(pContainer) || !pPane->IsFloating() ||
-            !pContainer->GetScreenRect().PtInRect(pt))
+            pContainer->GetContainer() == nullptr ||
+            pContainer->GetContainer()->GetType() != NodeTypeSplitterContainer || !IsNodeWindowVisible(pContainer) ||
+            IsInDraggedNode(pContainer) || !pPane->IsFloating() || !pContainer->GetScreenRect().PtInRect(pt))
             continue;
         HWND hwndKept = FloatingFrameHwnd(pFloating);
         if (pFloating == nullptr || hwndKept == nullptr || !IsBelow(FloatingFrameHwnd(pContainer), hwndKept))
@@ -613,8 +613,8 @@ void CXTPDockingPaneContext::FindDockTarget(CPoint pt)
         } else if (rc.PtInRect(pt)) {
             HWND hwndCurrent = FloatingFrameHwnd(m_pStickerTarget);
             HWND hwndThis = FloatingFrameHwnd(pContainer);
-            if (m_pStickerTarget == nullptr ||
-                (hwndCurrent != nullptr && hwndThis != nullptr && hwndThis != hwndCurrent && IsBelow(hwndCurrent, hwndThis))) {
+            if (m_pStickerTarget == nullptr || (hwndCurrent != nullptr && hwndThis != nullptr &&
+                                                hwndThis != hwndCurrent && IsBelow(hwndCurrent, hwndThis))) {
                 m_pStickerTarget = pContainer;
                 m_rcSticker = rc;
             }
@@ -787,7 +787,8 @@ void CXTPDockingPaneContext::UpdateStickers()
             nFlags |= Sticker::StickerCompound;
         if (nFlags != Sticker::StickerCompound) {
             const CPoint ptCentre = m_rcSticker.CenterPoint();
-            CreateSticker(CRect(CPoint(ptCentre.x - nCross / 2, ptCentre.y - nCross / 2), CSize(nCross, nCross)), nFlags);
+            CreateSticker(CRect(CPoint(ptCentre.x - nCross / 2, ptCentre.y - nCross / 2), CSize(nCross, nCross)),
+                          nFlags);
         }
     }
 
@@ -801,13 +802,13 @@ void CXTPDockingPaneContext::UpdateStickers()
             CreateSticker(CRect(CPoint(rcTop.left + ScaleX(16), ptCentre.y - szLeftRight.cy / 2), szLeftRight),
                           Sticker::StickerLeft);
         if (CanDock(pTop, DockSideBottom))
-            CreateSticker(CRect(CPoint(ptCentre.x - szTopBottom.cx / 2, rcTop.bottom - ScaleY(16) - szTopBottom.cy),
-                                szTopBottom),
-                          Sticker::StickerBottom);
+            CreateSticker(
+                CRect(CPoint(ptCentre.x - szTopBottom.cx / 2, rcTop.bottom - ScaleY(16) - szTopBottom.cy), szTopBottom),
+                Sticker::StickerBottom);
         if (CanDock(pTop, DockSideRight))
-            CreateSticker(CRect(CPoint(rcTop.right - ScaleX(16) - szLeftRight.cx, ptCentre.y - szLeftRight.cy / 2),
-                                szLeftRight),
-                          Sticker::StickerRight);
+            CreateSticker(
+                CRect(CPoint(rcTop.right - ScaleX(16) - szLeftRight.cx, ptCentre.y - szLeftRight.cy / 2), szLeftRight),
+                Sticker::StickerRight);
     }
     m_pLastStickerTarget = m_pStickerTarget;
 }
@@ -1135,7 +1136,8 @@ void CXTPDockingPaneContext::AdjustSizingRect(CWnd* pFrame, UINT nEdge, LPRECT p
         if (rc.left > w.right + nSnap || rc.right < w.left - nSnap || rc.top > w.bottom + nSnap ||
             rc.bottom < w.top - nSnap)
             return;
-        if ((nEdge == WMSZ_TOP || nEdge == WMSZ_TOPLEFT || nEdge == WMSZ_TOPRIGHT) && std::abs(rc.top - w.bottom) < nSnap)
+        if ((nEdge == WMSZ_TOP || nEdge == WMSZ_TOPLEFT || nEdge == WMSZ_TOPRIGHT) &&
+            std::abs(rc.top - w.bottom) < nSnap)
             rc.top = w.bottom;
         if ((nEdge == WMSZ_BOTTOM || nEdge == WMSZ_BOTTOMLEFT || nEdge == WMSZ_BOTTOMRIGHT) &&
             std::abs(rc.bottom - w.top) < nSnap)

@@ -110,9 +110,9 @@ protected:
     CRect m_rcSticker{0, 0, 0, 0};
     CXTPDockingPaneBase* m_pStickerTarget = nullptr;
     CXTPDockingPaneBase* m_pLastStickerTarget = nullptr;
-    std::vector<CXTPDockingPaneContextStickerWnd*> m_lstStickers;   // owned
+    std::vector<CXTPDockingPaneContextStickerWnd*> m_lstStickers; // owned
     CPoint m_ptLast{0, 0};
-    CPoint m_ptSticky{0, 0};      // button-down point; (0, 0) once the drag started
+    CPoint m_ptSticky{0, 0}; // button-down point; (0, 0) once the drag started
     CRect m_rcDrag{0, 0, 0, 0};
     CRect m_rcStart{0, 0, 0, 0};
     CXTPDockingPaneManager* m_pManager;
@@ -127,7 +127,7 @@ protected:
     BOOL m_bCanFloat = TRUE;
     BOOL m_bCanDock = TRUE;
     CRect m_rcLastDrawn{0, 0, 0, 0};
-    std::map<unsigned, HRGN> m_mapRegions;   // owned
+    std::map<unsigned, HRGN> m_mapRegions; // owned
     int m_nSide = -1;
     HDC m_hdcDesktop = nullptr;
     BOOL m_bDesktopLocked = FALSE;

@@ -13,7 +13,8 @@ CXTPDockingPaneContextAlphaWnd::~CXTPDockingPaneContextAlphaWnd()
         DestroyWindow();
 }
 
-BOOL CXTPDockingPaneContextAlphaWnd::CreatePreview(CWnd* pOwner, BOOL(WINAPI* pfnSetLayered)(HWND, COLORREF, BYTE, DWORD))
+BOOL CXTPDockingPaneContextAlphaWnd::CreatePreview(CWnd* pOwner,
+                                                   BOOL(WINAPI* pfnSetLayered)(HWND, COLORREF, BYTE, DWORD))
 {
     if (m_hWnd != nullptr)
         return TRUE;

@@ -15,7 +15,7 @@ public:
 
     // Creates the window (empty, hidden) when it has none; alpha 100 through
     // the given entry when there is one.
-    BOOL CreatePreview(CWnd* pOwner, BOOL (WINAPI* pfnSetLayered)(HWND, COLORREF, BYTE, DWORD));
+    BOOL CreatePreview(CWnd* pOwner, BOOL(WINAPI* pfnSetLayered)(HWND, COLORREF, BYTE, DWORD));
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

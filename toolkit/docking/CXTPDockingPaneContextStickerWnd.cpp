@@ -63,12 +63,11 @@ private:
     HGDIOBJ m_hOld = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 CXTPDockingPaneContextStickerWnd::CXTPDockingPaneContextStickerWnd(CXTPDockingPaneContext* pContext, int nFlags)
     : m_pContext(pContext), m_nFlags(nFlags)
-{
-}
+{}
 
 CXTPDockingPaneContextStickerWnd::~CXTPDockingPaneContextStickerWnd()
 {
@@ -103,7 +102,8 @@ CSize CXTPDockingPaneContextStickerWnd::GetStickerSize(int nStyle, int nFlags)
     }
     for (const ArrowPart& arrow : kArrows) {
         if (nFlags & arrow.nFlag)
-            return extent(nStyle == 0 ? arrow.nEntry : arrow.nEntry + DockingStickerGeometryTables::PieceSingleTopArrow, TRUE);
+            return extent(nStyle == 0 ? arrow.nEntry : arrow.nEntry + DockingStickerGeometryTables::PieceSingleTopArrow,
+                          TRUE);
     }
     return sz;
 }
@@ -194,8 +194,8 @@ int CXTPDockingPaneContextStickerWnd::HitTest(CPoint ptScreen)
     for (const ArrowPart& arrow : kArrows) {
         if (!(m_nFlags & arrow.nFlag))
             continue;
-        const int nEntry = !bCompound && nStyle != 0 ? arrow.nEntry + DockingStickerGeometryTables::PieceSingleTopArrow
-                                                      : arrow.nEntry;
+        const int nEntry =
+            !bCompound && nStyle != 0 ? arrow.nEntry + DockingStickerGeometryTables::PieceSingleTopArrow : arrow.nEntry;
         if (hit(nEntry, !bCompound)) {
             nResult = arrow.nFlag;
             break;

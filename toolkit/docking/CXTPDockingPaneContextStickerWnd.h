@@ -15,8 +15,7 @@ class CXTPDockingPaneContext;
 class CXTPDockingPaneContextStickerWnd : public CWnd
 {
 public:
-    enum
-    {
+    enum {
         StickerLeft = 1,
         StickerRight = 2,
         StickerTop = 4,

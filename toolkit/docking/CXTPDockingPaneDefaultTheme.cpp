@@ -17,8 +17,7 @@ CXTPDockingPaneDefaultTheme::CXTPDockingPaneDefaultTheme()
     m_nCaptionButtonStyle = CaptionButtonStyleFrameControl;
 }
 
-void CXTPDockingPaneDefaultTheme::DeflateRectEx(CRect& rc, int nLeft, int nTop, int nRight, int nBottom,
-                                                BOOL bVertical)
+void CXTPDockingPaneDefaultTheme::DeflateRectEx(CRect& rc, int nLeft, int nTop, int nRight, int nBottom, BOOL bVertical)
 {
     if (bVertical)
         rc.DeflateRect(nTop, nLeft, nBottom, nRight);
@@ -40,8 +39,7 @@ void CXTPDockingPaneDefaultTheme::DrawCaption(CDC* pDC, CXTPDockingPaneTabbedCon
     DrawCaptionAt(pDC, pPane, rc, ScaleY(2));
 }
 
-void CXTPDockingPaneDefaultTheme::DrawCaptionAt(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc,
-                                                int nOffset)
+void CXTPDockingPaneDefaultTheme::DrawCaptionAt(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc, int nOffset)
 {
     const BOOL bVertical = pPane->IsCaptionVertical();
     const int nLength = bVertical ? rc.Width() : rc.Height();

@@ -14,8 +14,8 @@ public:
     void DrawFloatingFrame(CDC* pDC, CXTPDockingPaneMiniWnd* pFrame, CRect rc) override;
     void DrawSidePanel(CDC* pDC, CXTPDockingPaneSidePanel* pPanel, CRect rc) override;
     // Everything inside a caption band: fill, buttons, icon and title.
-    virtual void DrawCaptionPart(CDC* pDC, CXTPDockingPaneBase* pNode, CRect rc, const CString& strTitle,
-                                 BOOL bActive, BOOL bVertical);
+    virtual void DrawCaptionPart(CDC* pDC, CXTPDockingPaneBase* pNode, CRect rc, const CString& strTitle, BOOL bActive,
+                                 BOOL bVertical);
 
     // Moves the edges in; for a vertical caption the amounts are turned
     // (left by nTop, top by nLeft, right by nBottom, bottom by nRight).

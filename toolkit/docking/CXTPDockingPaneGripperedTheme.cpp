@@ -35,7 +35,8 @@ void CXTPDockingPaneGripperedTheme::DrawCaptionPart(CDC* pDC, CXTPDockingPaneBas
 
     int nStart = 4;
     if (!strTitle.IsEmpty()) {
-        pDC->SetTextColor(IsCaptionPaneEnabled(pNode) ? clrGlyph : static_cast<COLORREF>(m_clrDisabledCaptionTextColor));
+        pDC->SetTextColor(IsCaptionPaneEnabled(pNode) ? clrGlyph
+                                                      : static_cast<COLORREF>(m_clrDisabledCaptionTextColor));
         DrawCaptionIcon(pDC, pNode, rc, bVertical);
         const int nWidth = DrawCaptionText(pDC, strTitle, rc, bVertical, TRUE);
         nStart = (bVertical ? rc.top : rc.left) + ScaleX(4) + nWidth;

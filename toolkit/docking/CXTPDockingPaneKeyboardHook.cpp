@@ -19,7 +19,7 @@ BOOL IsKeyDown(int nVirtKey)
     return ::GetKeyState(nVirtKey) < 0;
 }
 
-}  // namespace
+} // namespace
 
 CXTPDockingPaneKeyboardHook::~CXTPDockingPaneKeyboardHook()
 {
@@ -47,7 +47,8 @@ void CXTPDockingPaneKeyboardHook::Register(CXTPDockingPaneManager* pManager, BOO
         if (m_mapSites.Lookup(hwndSite, pExisting))
             return;
         if (m_hHook == nullptr)
-            m_hHook = ::SetWindowsHookExW(WH_KEYBOARD, KeyboardProc, ::GetModuleHandleW(nullptr), ::GetCurrentThreadId());
+            m_hHook =
+                ::SetWindowsHookExW(WH_KEYBOARD, KeyboardProc, ::GetModuleHandleW(nullptr), ::GetCurrentThreadId());
         m_mapSites.SetAt(hwndSite, pManager);
     } else {
         m_mapSites.RemoveKey(hwndSite);
@@ -87,8 +88,7 @@ void CXTPDockingPaneKeyboardHook::DiscardOpeningKey(UINT nVirtKey, LPARAM lParam
     MSG msg;
     if (!::PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE | PM_NOYIELD))
         return;
-    if ((msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) || msg.wParam != nVirtKey ||
-        msg.lParam != lParam)
+    if ((msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) || msg.wParam != nVirtKey || msg.lParam != lParam)
         return;
     m_bDiscarding = TRUE;
     ::PeekMessageW(&msg, nullptr, msg.message, msg.message, PM_REMOVE | PM_NOYIELD);

@@ -44,8 +44,7 @@ void CXTPDockingPaneLayout::Free()
 {
     m_pTopContainer = nullptr;
     m_pClient = nullptr;
-    while (!m_lstNodes.IsEmpty())
-    {
+    while (!m_lstNodes.IsEmpty()) {
         CXTPDockingPaneBase* pNode = m_lstNodes.RemoveHead();
         // Nodes still refer to each other while they go; none outlives the list.
         pNode->m_pParentContainer = nullptr;
@@ -59,10 +58,8 @@ void CXTPDockingPaneLayout::Free()
 
 void CXTPDockingPaneLayout::DestroyMarginSplitters()
 {
-    for (auto& pSplitter : m_pMarginSplitters)
-    {
-        if (pSplitter)
-        {
+    for (auto& pSplitter : m_pMarginSplitters) {
+        if (pSplitter) {
             pSplitter->DestroyWindow();
             delete pSplitter;
             pSplitter = nullptr;
@@ -73,16 +70,14 @@ void CXTPDockingPaneLayout::DestroyMarginSplitters()
 void CXTPDockingPaneLayout::TakeFrom(CXTPDockingPaneLayout& other)
 {
     Free();
-    while (!other.m_lstNodes.IsEmpty())
-    {
+    while (!other.m_lstNodes.IsEmpty()) {
         CXTPDockingPaneBase* pNode = other.m_lstNodes.RemoveHead();
         pNode->m_pLayout = this;
         m_lstNodes.AddTail(pNode);
     }
     while (!other.m_lstPanes.IsEmpty())
         m_lstPanes.AddTail(other.m_lstPanes.RemoveHead());
-    for (int i = 0; i < 4; i++)
-    {
+    for (int i = 0; i < 4; i++) {
         m_pAutoHidePanels[i] = other.m_pAutoHidePanels[i];
         other.m_pAutoHidePanels[i] = nullptr;
     }
@@ -102,8 +97,7 @@ void CXTPDockingPaneLayout::Copy(const CXTPDockingPaneLayout* pSource)
     // Only roots are cloned: each clones its subtree. The list grows while
     // clones register themselves, so the source's count bounds the walk.
     POSITION pos = pSource->m_lstNodes.GetHeadPosition();
-    while (pos)
-    {
+    while (pos) {
         CXTPDockingPaneBase* pNode = pSource->m_lstNodes.GetNext(pos);
         if (!pNode->GetContainer())
             pNode->Clone(this, &map);
@@ -119,8 +113,7 @@ void CXTPDockingPaneLayout::Copy(const CXTPDockingPaneLayout* pSource)
         m_pAutoHidePanels[i] = static_cast<CXTPDockingPaneAutoHidePanel*>(mapped(pSource->m_pAutoHidePanels[i]));
 
     pos = pSource->m_lstPanes.GetHeadPosition();
-    while (pos)
-    {
+    while (pos) {
         const DAV_DOCKINGPANE_INFO& src = pSource->m_lstPanes.GetNext(pos);
         DAV_DOCKINGPANE_INFO info;
         info.pPane = static_cast<CXTPDockingPane*>(mapped(src.pPane));
@@ -140,8 +133,7 @@ BOOL CXTPDockingPaneLayout::IsValid() const
 CXTPDockingPane* CXTPDockingPaneLayout::FindPane(int nId) const
 {
     POSITION pos = m_lstPanes.GetHeadPosition();
-    while (pos)
-    {
+    while (pos) {
         CXTPDockingPane* pPane = m_lstPanes.GetNext(pos).pPane;
         if (pPane && pPane->GetID() == nId)
             return pPane;
@@ -152,8 +144,7 @@ CXTPDockingPane* CXTPDockingPaneLayout::FindPane(int nId) const
 DAV_DOCKINGPANE_INFO* CXTPDockingPaneLayout::FindPaneInfo(const CXTPDockingPane* pPane)
 {
     POSITION pos = m_lstPanes.GetHeadPosition();
-    while (pos)
-    {
+    while (pos) {
         DAV_DOCKINGPANE_INFO& info = m_lstPanes.GetNext(pos);
         if (info.pPane == pPane)
             return &info;
@@ -165,8 +156,7 @@ int CXTPDockingPaneLayout::GetPaneDirection(const CXTPDockingPaneBase* pNode) co
 {
     auto* pCurrent = const_cast<CXTPDockingPaneBase*>(pNode);
     // Bounded by the node count: a damaged tree cannot loop forever.
-    for (INT_PTR nGuard = m_lstNodes.GetCount() + 1; pCurrent && nGuard > 0; nGuard--)
-    {
+    for (INT_PTR nGuard = m_lstNodes.GetCount() + 1; pCurrent && nGuard > 0; nGuard--) {
         if (pCurrent->GetType() == NodeTypeFloatingFrame)
             return 4;
         if (pCurrent->GetType() == NodeTypeSidePanel)
@@ -176,18 +166,15 @@ int CXTPDockingPaneLayout::GetPaneDirection(const CXTPDockingPaneBase* pNode) co
             return -1;
         if (pParent->GetType() == NodeTypeAutoHidePanel)
             return SideOf(pParent);
-        if (pParent->GetType() == NodeTypeSplitterContainer && m_pClient && pParent->Contains(m_pClient))
-        {
+        if (pParent->GetType() == NodeTypeSplitterContainer && m_pClient && pParent->Contains(m_pClient)) {
             auto* pSplitter = static_cast<CXTPDockingPaneSplitterContainer*>(pParent);
             BOOL bBefore = FALSE;
             POSITION pos = pSplitter->GetHeadPosition();
-            while (pos)
-            {
+            while (pos) {
                 CXTPDockingPaneBase* pChild = pSplitter->GetNextChild(pos);
                 if (pChild->Contains(m_pClient))
                     break;
-                if (pChild == pCurrent)
-                {
+                if (pChild == pCurrent) {
                     bBefore = TRUE;
                     break;
                 }
@@ -210,8 +197,7 @@ void CXTPDockingPaneLayout::HidePane(CXTPDockingPaneBase* pNode)
         nSide = DockSideLeft;
 
     CXTPDockingPaneAutoHidePanel* pPanel = m_pAutoHidePanels[nSide];
-    if (!pPanel)
-    {
+    if (!pPanel) {
         pPanel = static_cast<CXTPDockingPaneAutoHidePanel*>(m_pManager->CreateNode(NodeTypeAutoHidePanel, this));
         if (!pPanel)
             return;
@@ -221,14 +207,12 @@ void CXTPDockingPaneLayout::HidePane(CXTPDockingPaneBase* pNode)
 
     CXTPDockingPaneBaseList lstPanes;
     pNode->CollectByType(NodeTypePane, lstPanes);
-    if (!lstPanes.IsEmpty())
-    {
+    if (!lstPanes.IsEmpty()) {
         DAV_DOCKINGPANE_INFO* pInfo = FindPaneInfo(static_cast<CXTPDockingPane*>(lstPanes.GetHead()));
         CXTPDockingPaneBase* pHolder = pInfo ? pInfo->pDockingHolder : nullptr;
         CXTPDockingPaneTabbedContainer* pGroup = nullptr;
         POSITION pos = pHolder ? pPanel->GetHeadPosition() : nullptr;
-        while (pos && !pGroup)
-        {
+        while (pos && !pGroup) {
             CXTPDockingPaneBase* pChild = pPanel->GetNextChild(pos);
             if (pChild->GetType() != NodeTypeTabbedContainer)
                 continue;
@@ -238,11 +222,9 @@ void CXTPDockingPaneLayout::HidePane(CXTPDockingPaneBase* pNode)
             if (pFirstInfo && pFirstInfo->pDockingHolder == pHolder)
                 pGroup = pCandidate;
         }
-        if (pGroup)
-        {
+        if (pGroup) {
             pos = lstPanes.GetHeadPosition();
-            while (pos)
-            {
+            while (pos) {
                 auto* pPane = static_cast<CXTPDockingPane*>(lstPanes.GetNext(pos));
                 if (pPane->GetOptions() & davPaneNoHideable)
                     continue;
@@ -255,8 +237,7 @@ void CXTPDockingPaneLayout::HidePane(CXTPDockingPaneBase* pNode)
     }
 
     CXTPDockingPaneBase* pAdd = pNode;
-    if (pNode->GetType() == NodeTypePane)
-    {
+    if (pNode->GetType() == NodeTypePane) {
         if (CXTPDockingPaneBase* pContainer = pNode->GetContainer())
             pContainer->RemoveChild(pNode);
         auto* pGroup =
@@ -265,9 +246,7 @@ void CXTPDockingPaneLayout::HidePane(CXTPDockingPaneBase* pNode)
             return;
         pGroup->InitWithPane(static_cast<CXTPDockingPane*>(pNode), m_pManager->GetSite());
         pAdd = pGroup;
-    }
-    else if (pNode->GetType() == NodeTypeTabbedContainer)
-    {
+    } else if (pNode->GetType() == NodeTypeTabbedContainer) {
         CXTPDockingPaneBase* pCopy = m_pManager->CreateNode(NodeTypeTabbedContainer, this);
         if (!pCopy)
             return;
@@ -279,17 +258,14 @@ void CXTPDockingPaneLayout::HidePane(CXTPDockingPaneBase* pNode)
 
 void CXTPDockingPaneLayout::NormalizeLayout()
 {
-    for (;;)
-    {
+    for (;;) {
         // Containers a pane still refers to stay, also when empty.
         CXTPDockingPaneBaseList lstKept;
         POSITION pos = m_lstPanes.GetHeadPosition();
-        while (pos)
-        {
+        while (pos) {
             const DAV_DOCKINGPANE_INFO& info = m_lstPanes.GetNext(pos);
             for (CXTPDockingPaneBase* pNode :
-                 {info.pPane ? info.pPane->GetContainer() : nullptr, info.pFloatingHolder, info.pDockingHolder})
-            {
+                 {info.pPane ? info.pPane->GetContainer() : nullptr, info.pFloatingHolder, info.pDockingHolder}) {
                 if (pNode)
                     lstKept.AddTail(pNode);
             }
@@ -297,36 +273,29 @@ void CXTPDockingPaneLayout::NormalizeLayout()
 
         BOOL bDeleted = FALSE;
         pos = m_lstNodes.GetHeadPosition();
-        while (pos)
-        {
+        while (pos) {
             CXTPDockingPaneBase* pNode = m_lstNodes.GetNext(pos);
             CXTPDockingPaneBase* pParent = pNode->GetContainer();
             BOOL bDelete = FALSE;
-            switch (pNode->GetType())
-            {
+            switch (pNode->GetType()) {
             case NodeTypeTabbedContainer:
-                if (!lstKept.Find(pNode))
-                {
+                if (!lstKept.Find(pNode)) {
                     if (pParent)
                         pParent->RemoveChild(pNode);
                     bDelete = TRUE;
                 }
                 break;
-            case NodeTypeSplitterContainer:
-            {
+            case NodeTypeSplitterContainer: {
                 auto* pSplitter = static_cast<CXTPDockingPaneSplitterContainer*>(pNode);
                 if (pNode == m_pTopContainer)
                     break;
-                if (pSplitter->GetChildCount() == 0)
-                {
+                if (pSplitter->GetChildCount() == 0) {
                     if (pParent)
                         pParent->RemoveChild(pNode);
                     bDelete = TRUE;
-                }
-                else if (pSplitter->GetChildCount() == 1 && pParent &&
-                         pParent->GetType() == NodeTypeSplitterContainer &&
-                         static_cast<CXTPDockingPaneSplitterContainer*>(pParent)->GetChildCount() == 1)
-                {
+                } else if (pSplitter->GetChildCount() == 1 && pParent &&
+                           pParent->GetType() == NodeTypeSplitterContainer &&
+                           static_cast<CXTPDockingPaneSplitterContainer*>(pParent)->GetChildCount() == 1) {
                     CXTPDockingPaneBase* pChild = pSplitter->GetFirstChild();
                     pSplitter->m_lstChildren.RemoveAll();
                     static_cast<CXTPDockingPaneSplitterContainer*>(pParent)->ReplaceChild(pNode, pChild);
@@ -343,8 +312,7 @@ void CXTPDockingPaneLayout::NormalizeLayout()
             default:
                 break;
             }
-            if (bDelete)
-            {
+            if (bDelete) {
                 RemoveNodeFromList(pNode);
                 pNode->m_pParentContainer = nullptr;
                 pNode->Release();
@@ -362,8 +330,7 @@ void CXTPDockingPaneLayout::RemoveNodeFromList(CXTPDockingPaneBase* pNode)
         m_lstNodes.RemoveAt(pos);
     // The pane list never keeps a node that is gone.
     POSITION pos = m_lstPanes.GetHeadPosition();
-    while (pos)
-    {
+    while (pos) {
         DAV_DOCKINGPANE_INFO& info = m_lstPanes.GetNext(pos);
         if (info.pFloatingHolder == pNode)
             info.pFloatingHolder = nullptr;
@@ -372,8 +339,7 @@ void CXTPDockingPaneLayout::RemoveNodeFromList(CXTPDockingPaneBase* pNode)
         if (info.pLastHolder == pNode)
             info.pLastHolder = nullptr;
     }
-    for (auto& pPanel : m_pAutoHidePanels)
-    {
+    for (auto& pPanel : m_pAutoHidePanels) {
         if (pPanel == static_cast<void*>(pNode))
             pPanel = nullptr;
     }
@@ -402,8 +368,7 @@ void CXTPDockingPaneLayout::SetAutoHidePanel(int nDirection, CXTPDockingPaneAuto
 void CXTPDockingPaneLayout::CollectNodes(int nNodeType, CXTPDockingPaneBaseList& lst) const
 {
     POSITION pos = m_lstNodes.GetHeadPosition();
-    while (pos)
-    {
+    while (pos) {
         CXTPDockingPaneBase* pNode = m_lstNodes.GetNext(pos);
         if (pNode->GetType() == nNodeType)
             lst.AddTail(pNode);
@@ -412,24 +377,18 @@ void CXTPDockingPaneLayout::CollectNodes(int nNodeType, CXTPDockingPaneBaseList&
 
 void CXTPDockingPaneLayout::OnSizeParent(CWnd* pFrame, CRect rect, AFX_SIZEPARENTPARAMS* pParams)
 {
-    for (CXTPDockingPaneAutoHidePanel* pPanel : m_pAutoHidePanels)
-    {
+    for (CXTPDockingPaneAutoHidePanel* pPanel : m_pAutoHidePanels) {
         if (pPanel)
             pPanel->OnSizeParent(pFrame, rect, pParams);
     }
 
     BOOL bMeasuring = pParams && !pParams->hDWP;
     CRect rcMargin = m_pManager ? m_pManager->GetClientMargin() : CRect(0, 0, 0, 0);
-    if (bMeasuring)
-    {
+    if (bMeasuring) {
         rect.DeflateRect(rcMargin);
-    }
-    else if (rcMargin.left || rcMargin.top || rcMargin.right || rcMargin.bottom)
-    {
-        for (int i = 0; i < 4; i++)
-        {
-            if (!m_pMarginSplitters[i])
-            {
+    } else if (rcMargin.left || rcMargin.top || rcMargin.right || rcMargin.bottom) {
+        for (int i = 0; i < 4; i++) {
+            if (!m_pMarginSplitters[i]) {
                 m_pMarginSplitters[i] = new CXTPDockingPaneSplitterWnd();
                 // Left and right bars separate side by side: vertical bars.
                 m_pMarginSplitters[i]->CreateMarginBar(m_pManager, i >= 2);
@@ -439,21 +398,16 @@ void CXTPDockingPaneLayout::OnSizeParent(CWnd* pFrame, CRect rect, AFX_SIZEPAREN
             CRect(rect.left, rect.top, rect.left + rcMargin.left, rect.bottom),
             CRect(rect.right - rcMargin.right, rect.top, rect.right, rect.bottom),
             CRect(rect.left + rcMargin.left, rect.top, rect.right - rcMargin.right, rect.top + rcMargin.top),
-            CRect(rect.left + rcMargin.left, rect.bottom - rcMargin.bottom, rect.right - rcMargin.right,
-                  rect.bottom),
+            CRect(rect.left + rcMargin.left, rect.bottom - rcMargin.bottom, rect.right - rcMargin.right, rect.bottom),
         };
-        for (int i = 0; i < 4; i++)
-        {
-            if (HWND hWnd = m_pMarginSplitters[i]->GetSafeHwnd())
-            {
+        for (int i = 0; i < 4; i++) {
+            if (HWND hWnd = m_pMarginSplitters[i]->GetSafeHwnd()) {
                 ::MoveWindow(hWnd, rcBars[i].left, rcBars[i].top, rcBars[i].Width(), rcBars[i].Height(), FALSE);
                 ::InvalidateRect(hWnd, nullptr, FALSE);
             }
         }
         rect.DeflateRect(rcMargin);
-    }
-    else
-    {
+    } else {
         DestroyMarginSplitters();
     }
 
@@ -462,8 +416,7 @@ void CXTPDockingPaneLayout::OnSizeParent(CWnd* pFrame, CRect rect, AFX_SIZEPAREN
     if (m_pTopContainer)
         m_pTopContainer->ArrangeInRect(pFrame, rect, pParams);
 
-    if (!bMeasuring && pParams && m_pManager)
-    {
+    if (!bMeasuring && pParams && m_pManager) {
         CRect rcArea(pParams->rect);
         CRect rcInsets = m_pManager->GetSidePanelMargin();
         rcArea.DeflateRect(rcInsets.left, rcInsets.top, rcInsets.right, rcInsets.bottom);

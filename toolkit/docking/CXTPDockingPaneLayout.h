@@ -114,7 +114,7 @@ private:
     CXTPDockingPaneBaseList m_lstNodes;
     CXTPDockingPaneAutoHidePanel* m_pAutoHidePanels[4] = {};
     CXTPDockingPaneSplitterWnd* m_pMarginSplitters[4] = {};
-    BOOL m_bUserLayout = TRUE;                       // offline: a snapshot, no windows
+    BOOL m_bUserLayout = TRUE; // offline: a snapshot, no windows
     CXTPDockingPaneManager* m_pManager = nullptr;
     CMap<int, int, CXTPDockingPaneBase*, CXTPDockingPaneBase*>* m_pLoadMap = nullptr;
 };

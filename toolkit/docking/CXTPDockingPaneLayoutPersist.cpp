@@ -74,8 +74,7 @@ CXTPDockingPaneBase* CXTPDockingPaneLayout::FindSavedChild(int nNumber, const CX
     // Roots only get children, so walking up from the container ends; the
     // count guards against a chain that was damaged some other way.
     INT_PTR nGuard = m_lstNodes.GetCount() + 1;
-    for (const CXTPDockingPaneBase* p = pContainer; p && nGuard > 0; p = p->GetContainer(), nGuard--)
-    {
+    for (const CXTPDockingPaneBase* p = pContainer; p && nGuard > 0; p = p->GetContainer(), nGuard--) {
         if (p == pNode)
             return nullptr;
     }
@@ -97,23 +96,20 @@ void CXTPDockingPaneLayout::SaveTo(CXTPPropExchange* pPX)
     // Panes first in pane-list order, then every other node in node-list order.
     CXTPDockingPaneBaseList lstOrder;
     POSITION pos = m_lstPanes.GetHeadPosition();
-    while (pos)
-    {
+    while (pos) {
         CXTPDockingPane* pPane = m_lstPanes.GetNext(pos).pPane;
         if (pPane)
             lstOrder.AddTail(pPane);
     }
     pos = m_lstNodes.GetHeadPosition();
-    while (pos)
-    {
+    while (pos) {
         CXTPDockingPaneBase* pNode = m_lstNodes.GetNext(pos);
         if (pNode->GetType() != NodeTypePane)
             lstOrder.AddTail(pNode);
     }
     // A pane that is in no entry of the pane list still gets its number.
     pos = m_lstNodes.GetHeadPosition();
-    while (pos)
-    {
+    while (pos) {
         CXTPDockingPaneBase* pNode = m_lstNodes.GetNext(pos);
         if (pNode->GetType() == NodeTypePane && !lstOrder.Find(pNode))
             lstOrder.AddTail(pNode);
@@ -121,8 +117,7 @@ void CXTPDockingPaneLayout::SaveTo(CXTPPropExchange* pPX)
 
     int nNumber = 0;
     pos = lstOrder.GetHeadPosition();
-    while (pos)
-    {
+    while (pos) {
         CXTPDockingPaneBase* pNode = lstOrder.GetNext(pos);
         pNode->SetSaveIndex(++nNumber);
         CXTPPropExchangeSection pxNode(pPX->CreateSection(NodeSection(nNumber)));
@@ -130,8 +125,7 @@ void CXTPDockingPaneLayout::SaveTo(CXTPPropExchange* pPX)
         PX_Int(pxNode, L"Type", nType, -1);
     }
     pos = lstOrder.GetHeadPosition();
-    while (pos)
-    {
+    while (pos) {
         CXTPDockingPaneBase* pNode = lstOrder.GetNext(pos);
         CXTPPropExchangeSection pxNode(pPX->CreateSection(NodeSection(pNode->GetSaveIndex())));
         pNode->ExchangeLayout(pxNode);
@@ -157,12 +151,9 @@ BOOL CXTPDockingPaneLayout::LoadFrom(CXTPPropExchange* pPX)
     pLoaded->m_bUserLayout = TRUE;
 
     BOOL bResult = FALSE;
-    try
-    {
+    try {
         bResult = pLoaded->ReadNodes(pPX);
-    }
-    catch (CException* e)
-    {
+    } catch (CException* e) {
         e->Delete();
         bResult = FALSE;
     }
@@ -186,8 +177,7 @@ BOOL CXTPDockingPaneLayout::ReadNodes(CXTPPropExchange* pPX)
 
     CMap<int, int, CXTPDockingPaneBase*, CXTPDockingPaneBase*> map;
     m_pLoadMap = &map;
-    for (int i = 1; i <= nCount; i++)
-    {
+    for (int i = 1; i <= nCount; i++) {
         CXTPPropExchangeSection pxNode(pPX->CreateSection(NodeSection(i)));
         int nType = -1;
         PX_Int(pxNode, L"Type", nType, -1);
@@ -203,8 +193,7 @@ BOOL CXTPDockingPaneLayout::ReadNodes(CXTPPropExchange* pPX)
     CXTPDockingPaneBaseList lstNumbered;
     lstNumbered.AddTail(&m_lstNodes);
     POSITION pos = lstNumbered.GetHeadPosition();
-    while (pos)
-    {
+    while (pos) {
         CXTPDockingPaneBase* pNode = lstNumbered.GetNext(pos);
         CXTPPropExchangeSection pxNode(pPX->CreateSection(NodeSection(pNode->GetSaveIndex())));
         if (!pNode->ExchangeLayout(pxNode))
@@ -222,20 +211,16 @@ BOOL CXTPDockingPaneLayout::ReadNodes(CXTPPropExchange* pPX)
         return FALSE;
     // Every parent must list its child exactly where the child names it.
     POSITION pos2 = m_lstNodes.GetHeadPosition();
-    while (pos2)
-    {
+    while (pos2) {
         CXTPDockingPaneBase* pNode = m_lstNodes.GetNext(pos2);
         INT_PTR nDepth = 0;
-        for (CXTPDockingPaneBase* p = pNode->GetContainer(); p; p = p->GetContainer())
-        {
+        for (CXTPDockingPaneBase* p = pNode->GetContainer(); p; p = p->GetContainer()) {
             if (++nDepth > m_lstNodes.GetCount())
                 return FALSE;
         }
-        if (auto* pContainer = dynamic_cast<CXTPDockingPaneBaseContainer*>(pNode))
-        {
+        if (auto* pContainer = dynamic_cast<CXTPDockingPaneBaseContainer*>(pNode)) {
             POSITION posChild = pContainer->GetHeadPosition();
-            while (posChild)
-            {
+            while (posChild) {
                 if (pContainer->GetNextChild(posChild)->GetContainer() != pNode)
                     return FALSE;
             }

@@ -79,7 +79,7 @@ BOOL IsInAutoHidePanel(CXTPDockingPaneBase* pNode)
            pNode->GetContainer()->GetType() == NodeTypeAutoHidePanel;
 }
 
-}  // namespace
+} // namespace
 
 CXTPDockingPaneManager::CXTPDockingPaneManager()
 {
@@ -168,14 +168,22 @@ LRESULT CXTPDockingPaneManager::NotifyOwner(int nCode, LPARAM lParam)
 CXTPDockingPaneBase* CXTPDockingPaneManager::CreateNode(int nType, CXTPDockingPaneLayout* pLayout)
 {
     switch (nType) {
-    case NodeTypePane: return new CXTPDockingPane(pLayout);
-    case NodeTypeTabbedContainer: return new CXTPDockingPaneTabbedContainer(pLayout);
-    case NodeTypeSplitterContainer: return new CXTPDockingPaneSplitterContainer(pLayout);
-    case NodeTypeFloatingFrame: return new CXTPDockingPaneMiniWnd(pLayout);
-    case NodeTypeClientContainer: return new CXTPDockingPaneClientContainer(pLayout);
-    case NodeTypeAutoHidePanel: return new CXTPDockingPaneAutoHidePanel(pLayout);
-    case NodeTypeSidePanel: return new CXTPDockingPaneSidePanel(pLayout);
-    default: return nullptr;
+    case NodeTypePane:
+        return new CXTPDockingPane(pLayout);
+    case NodeTypeTabbedContainer:
+        return new CXTPDockingPaneTabbedContainer(pLayout);
+    case NodeTypeSplitterContainer:
+        return new CXTPDockingPaneSplitterContainer(pLayout);
+    case NodeTypeFloatingFrame:
+        return new CXTPDockingPaneMiniWnd(pLayout);
+    case NodeTypeClientContainer:
+        return new CXTPDockingPaneClientContainer(pLayout);
+    case NodeTypeAutoHidePanel:
+        return new CXTPDockingPaneAutoHidePanel(pLayout);
+    case NodeTypeSidePanel:
+        return new CXTPDockingPaneSidePanel(pLayout);
+    default:
+        return nullptr;
     }
 }
 
@@ -357,8 +365,7 @@ int CXTPDockingPaneManager::GetPaneDirection(const CXTPDockingPaneBase* pNode) c
 
 BOOL CXTPDockingPaneManager::IsLayoutRTL() const
 {
-    return m_pSite != nullptr && ::IsWindow(m_pSite->GetSafeHwnd()) &&
-           (m_pSite->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    return m_pSite != nullptr && ::IsWindow(m_pSite->GetSafeHwnd()) && (m_pSite->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
 }
 
 int CXTPDockingPaneManager::MirrorDirection(int nDirection) const
@@ -452,7 +459,8 @@ void CXTPDockingPaneManager::DockPane(CXTPDockingPaneBase* pNode, int nDirection
         return;
     CXTPDockingPaneSplitterContainer* pTop = m_pLayout->GetTopContainer();
     CXTPDockingPane* pNeighbourPane = AsPane(pNeighbour);
-    if (pNeighbour == nullptr || (pNeighbourPane != nullptr && (pNeighbourPane->IsClosed() || pNeighbourPane->IsHidden())))
+    if (pNeighbour == nullptr ||
+        (pNeighbourPane != nullptr && (pNeighbourPane->IsClosed() || pNeighbourPane->IsHidden())))
         pNeighbour = pTop;
     if (pNeighbour == nullptr)
         return;
@@ -821,8 +829,8 @@ void CXTPDockingPaneManager::ShowPaneSystemMenu(CXTPDockingPane* pPane)
     }
     HMENU hMenu = ::CreatePopupMenu();
     ::AppendMenuW(hMenu, MF_STRING, SC_MOVE, m_strMove);
-    UINT nCmd = static_cast<UINT>(::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_LEFTALIGN, pt.x, pt.y, 0,
-                                                   m_pSite->GetSafeHwnd(), nullptr));
+    UINT nCmd = static_cast<UINT>(
+        ::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_LEFTALIGN, pt.x, pt.y, 0, m_pSite->GetSafeHwnd(), nullptr));
     ::DestroyMenu(hMenu);
     if (nCmd == SC_MOVE && pTarget != nullptr)
         m_pDockingContext->Drag(pTarget, CPoint(-1, -1));
@@ -1018,7 +1026,7 @@ HRESULT SelfOnlyLong(VARIANT varChild, VARIANT* pvarResult, long lValue)
     return S_OK;
 }
 
-}  // namespace
+} // namespace
 
 HRESULT CXTPDockingPaneManager::GetAccessibleParent(IDispatch** ppdispParent)
 {

@@ -186,8 +186,7 @@ public:
     HRESULT GetAccessibleName(VARIANT varChild, BSTR* pszName) override;
     HRESULT GetAccessibleRole(VARIANT varChild, VARIANT* pvarRole) override;
     HRESULT GetAccessibleState(VARIANT varChild, VARIANT* pvarState) override;
-    HRESULT AccessibleLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight,
-                               VARIANT varChild) override;
+    HRESULT AccessibleLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
     CCmdTarget* GetAccessibleCmdTarget() override;
 
 protected:
@@ -196,19 +195,19 @@ protected:
     // Removes a pane from its container, or replaces a container by its copy.
     CXTPDockingPaneBase* DetachNode(CXTPDockingPaneBase* pNode);
 
-    int m_nSplitterGap;                        // 22 scaled: minimum pane length in splitter drags
+    int m_nSplitterGap; // 22 scaled: minimum pane length in splitter drags
     BOOL m_bCloseGroupOnButtonClick = FALSE;
     BOOL m_bHideGroupOnButtonClick = TRUE;
     BOOL m_bShowSizeCursorWhileDragging = FALSE;
-    CSize m_szClientMin;                       // 60 x 60 scaled
-    int m_nSnapDistance;                       // 15 scaled
+    CSize m_szClientMin; // 60 x 60 scaled
+    int m_nSnapDistance; // 15 scaled
     int m_nCaptionDirection = 0;
     BOOL m_bSendInitialUpdate = TRUE;
     int m_nTabCloseMode = 0;
     CWnd* m_pSite = nullptr;
     CXTPDockingPaneLayout* m_pLayout = nullptr;
     CXTPDockingPanePaintManager* m_pPaintManager = nullptr;
-    CXTPDockingPane* m_pActivePane = nullptr;  // holds one reference
+    CXTPDockingPane* m_pActivePane = nullptr; // holds one reference
     CRect m_rcClientMargin{0, 0, 0, 0};
     CRect m_rcSidePanelMargin{0, 0, 0, 0};
     BOOL m_bShowMaximizeButton = FALSE;
@@ -236,7 +235,7 @@ protected:
     CRect m_rcAutoHideTabOffset{0, 0, 0, 0};
     CXTPToolTipContext* m_pToolTipContext = nullptr;
     PFNSETLAYEREDWINDOWATTRIBUTES m_pfnSetLayeredWindowAttributes = nullptr;
-    HWND m_hwndLastFocus = nullptr;            // null after every docking operation
+    HWND m_hwndLastFocus = nullptr; // null after every docking operation
     BOOL m_bAttachingPane = FALSE;
     BOOL m_bLayoutDone = FALSE;
     BOOL m_bInitialUpdateDone = FALSE;

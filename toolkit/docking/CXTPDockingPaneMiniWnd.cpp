@@ -40,7 +40,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr DWORD kFrameStyle = 0x80CC1000;   // popup, caption, system menu, thick frame, blocked system menu
+constexpr DWORD kFrameStyle = 0x80CC1000; // popup, caption, system menu, thick frame, blocked system menu
 constexpr UINT kTickMs = 100;
 constexpr int kCountdownAfterPin = 6;
 constexpr int kCountdownAfterOpen = 8;
@@ -62,7 +62,7 @@ int ScaleY(int n)
     return DAVGetDpiHelper()->ScaleY(n);
 }
 
-}  // namespace
+} // namespace
 
 CXTPDockingPaneMiniWnd::CXTPDockingPaneMiniWnd(CXTPDockingPaneLayout* pLayout)
     : CXTPDockingPaneBase(NodeTypeFloatingFrame, pLayout)
@@ -262,7 +262,8 @@ void CXTPDockingPaneMiniWnd::CopyFrom(CXTPDockingPaneBase* pSource, CXTPDockingP
     CXTPDockingPaneMiniWnd* pOther = static_cast<CXTPDockingPaneMiniWnd*>(pSource);
     m_szDocking = pOther->m_szDocking;
     if (pOther->m_pTopContainer != nullptr) {
-        m_pTopContainer = static_cast<CXTPDockingPaneSplitterContainer*>(pOther->m_pTopContainer->Clone(m_pLayout, pMap, 0));
+        m_pTopContainer =
+            static_cast<CXTPDockingPaneSplitterContainer*>(pOther->m_pTopContainer->Clone(m_pLayout, pMap, 0));
         m_pTopContainer->SetParentContainer(this);
         m_pTopContainer->SetDockingSite(this);
     }
@@ -377,11 +378,13 @@ void CXTPDockingPaneMiniWnd::Float(CXTPDockingPaneBase* pNode, CRect rc)
     m_rcWindow = rc;
     CreateContainerWindow();
     if (pNode->GetType() == NodeTypePane) {
-        auto* pTabbed = static_cast<CXTPDockingPaneTabbedContainer*>(pManager->CreateNode(NodeTypeTabbedContainer, m_pLayout));
+        auto* pTabbed =
+            static_cast<CXTPDockingPaneTabbedContainer*>(pManager->CreateNode(NodeTypeTabbedContainer, m_pLayout));
         pTabbed->InitWithPane(static_cast<CXTPDockingPane*>(pNode), this);
         pNode = pTabbed;
     }
-    auto* pTop = static_cast<CXTPDockingPaneSplitterContainer*>(pManager->CreateNode(NodeTypeSplitterContainer, m_pLayout));
+    auto* pTop =
+        static_cast<CXTPDockingPaneSplitterContainer*>(pManager->CreateNode(NodeTypeSplitterContainer, m_pLayout));
     pTop->InitTopContainer(pNode, TRUE, this);
     pTop->SetParentContainer(this);
     m_pTopContainer = pTop;

@@ -127,7 +127,7 @@ protected:
     BOOL m_bExpanded = FALSE;
     BOOL m_bSliding = FALSE;
     BOOL m_bContentChangePending = FALSE;
-    CPoint m_ptPress{0, 0};                  // window coordinates of the caption-button press
+    CPoint m_ptPress{0, 0}; // window coordinates of the caption-button press
 
     DECLARE_MESSAGE_MAP()
 };

@@ -49,8 +49,7 @@ void CXTPDockingPaneOffice2002VisioTheme::AdjustCaptionArea(CXTPDockingPaneTabbe
         rect.DeflateRect(1, 1);
 }
 
-void CXTPDockingPaneOffice2002VisioTheme::DrawTabbedContainer(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane,
-                                                              CRect rc)
+void CXTPDockingPaneOffice2002VisioTheme::DrawTabbedContainer(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc)
 {
     const CRect rcPassed = rc;
     const BOOL bActive = m_bHighlightActiveCaption && pPane->IsActive();

@@ -30,18 +30,27 @@ struct OfficePalette
 
 // Blue (system themes 1, 4 and 5), olive (2) and silver (3).
 const OfficePalette kPalettes[] = {
-    {RGB(221, 236, 254), RGB(129, 169, 226), 0.75f, RGB(216, 231, 252),
-     {RGB(39, 65, 118), RGB(106, 140, 203), RGB(109, 150, 208), RGB(246, 246, 246), RGB(0, 45, 150),
-      RGB(255, 238, 194), RGB(0, 0, 128), RGB(0, 0, 128), RGB(0, 0, 128), RGB(254, 128, 62), RGB(255, 192, 111),
-      RGB(158, 190, 245), RGB(0, 0, 0)}},
-    {RGB(244, 247, 222), RGB(183, 198, 145), 0.3f, RGB(226, 231, 191),
-     {RGB(81, 94, 51), RGB(96, 128, 88), RGB(159, 174, 122), RGB(244, 244, 238), RGB(117, 141, 94),
-      RGB(255, 238, 194), RGB(63, 93, 56), RGB(63, 93, 56), RGB(63, 93, 56), RGB(254, 128, 62), RGB(255, 192, 111),
-      RGB(217, 217, 167), RGB(0, 0, 0)}},
-    {RGB(249, 249, 255), RGB(156, 155, 183), 0.75f, RGB(223, 223, 234),
+    {RGB(221, 236, 254),
+     RGB(129, 169, 226),
+     0.75f,
+     RGB(216, 231, 252),
+     {RGB(39, 65, 118), RGB(106, 140, 203), RGB(109, 150, 208), RGB(246, 246, 246), RGB(0, 45, 150), RGB(255, 238, 194),
+      RGB(0, 0, 128), RGB(0, 0, 128), RGB(0, 0, 128), RGB(254, 128, 62), RGB(255, 192, 111), RGB(158, 190, 245),
+      RGB(0, 0, 0)}},
+    {RGB(244, 247, 222),
+     RGB(183, 198, 145),
+     0.3f,
+     RGB(226, 231, 191),
+     {RGB(81, 94, 51), RGB(96, 128, 88), RGB(159, 174, 122), RGB(244, 244, 238), RGB(117, 141, 94), RGB(255, 238, 194),
+      RGB(63, 93, 56), RGB(63, 93, 56), RGB(63, 93, 56), RGB(254, 128, 62), RGB(255, 192, 111), RGB(217, 217, 167),
+      RGB(0, 0, 0)}},
+    {RGB(249, 249, 255),
+     RGB(156, 155, 183),
+     0.75f,
+     RGB(223, 223, 234),
      {RGB(84, 84, 117), RGB(110, 109, 143), RGB(168, 167, 190), RGB(253, 250, 255), RGB(124, 124, 148),
-      RGB(255, 238, 194), RGB(75, 75, 111), RGB(75, 75, 111), RGB(75, 75, 111), RGB(254, 128, 62),
-      RGB(255, 192, 111), RGB(215, 215, 229), RGB(0, 0, 0)}},
+      RGB(255, 238, 194), RGB(75, 75, 111), RGB(75, 75, 111), RGB(75, 75, 111), RGB(254, 128, 62), RGB(255, 192, 111),
+      RGB(215, 215, 229), RGB(0, 0, 0)}},
 };
 
 const OfficePalette* PaletteOf(int nSystemTheme)
@@ -49,10 +58,14 @@ const OfficePalette* PaletteOf(int nSystemTheme)
     switch (nSystemTheme) {
     case CXTPColorManager::xtpSystemThemeBlue:
     case CXTPColorManager::xtpSystemThemeRoyale:
-    case CXTPColorManager::xtpSystemThemeAero: return &kPalettes[0];
-    case CXTPColorManager::xtpSystemThemeOlive: return &kPalettes[1];
-    case CXTPColorManager::xtpSystemThemeSilver: return &kPalettes[2];
-    default: return nullptr;
+    case CXTPColorManager::xtpSystemThemeAero:
+        return &kPalettes[0];
+    case CXTPColorManager::xtpSystemThemeOlive:
+        return &kPalettes[1];
+    case CXTPColorManager::xtpSystemThemeSilver:
+        return &kPalettes[2];
+    default:
+        return nullptr;
     }
 }
 
@@ -260,10 +273,18 @@ void CXTPDockingPaneOffice2003Theme::DrawSidePanel(CDC* pDC, CXTPDockingPaneSide
     const int nThickness = m_nCaptionHeight + ScaleY(2);
     CRect rcCaption = rc;
     switch (nSide) {
-    case DockSideLeft: rcCaption.right = rcCaption.left + nThickness; break;
-    case DockSideRight: rcCaption.left = rcCaption.right - nThickness; break;
-    case DockSideTop: rcCaption.bottom = rcCaption.top + nThickness; break;
-    default: rcCaption.top = rcCaption.bottom - nThickness; break;
+    case DockSideLeft:
+        rcCaption.right = rcCaption.left + nThickness;
+        break;
+    case DockSideRight:
+        rcCaption.left = rcCaption.right - nThickness;
+        break;
+    case DockSideTop:
+        rcCaption.bottom = rcCaption.top + nThickness;
+        break;
+    default:
+        rcCaption.top = rcCaption.bottom - nThickness;
+        break;
     }
     DAVGetDrawHelpers()->FillColorGradient(pDC, rcCaption, grc, bVertical);
 
@@ -279,10 +300,18 @@ CRect CXTPDockingPaneOffice2003Theme::GetSidePanelCaptionRect(CXTPDockingPaneSid
         return rc;
     const int nThickness = m_nCaptionHeight + ScaleY(2);
     switch (pPanel->GetDirection()) {
-    case DockSideLeft: rc.right = rc.left + nThickness; break;
-    case DockSideRight: rc.left = rc.right - nThickness; break;
-    case DockSideTop: rc.bottom = rc.top + nThickness; break;
-    default: rc.top = rc.bottom - nThickness; break;
+    case DockSideLeft:
+        rc.right = rc.left + nThickness;
+        break;
+    case DockSideRight:
+        rc.left = rc.right - nThickness;
+        break;
+    case DockSideTop:
+        rc.bottom = rc.top + nThickness;
+        break;
+    default:
+        rc.top = rc.bottom - nThickness;
+        break;
     }
     return rc;
 }

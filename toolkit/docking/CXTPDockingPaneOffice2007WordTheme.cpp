@@ -68,15 +68,14 @@ void CXTPDockingPaneOffice2007WordTheme::RefreshMetrics()
 }
 
 void CXTPDockingPaneOffice2007WordTheme::AdjustClientRect(CXTPDockingPaneTabbedContainer* pPane, CRect& rect,
-                                                         BOOL bApply)
+                                                          BOOL bApply)
 {
     if (pPane != nullptr && pPane->IsCaptionVisible())
         rect.DeflateRect(ScaleX(3), ScaleY(3));
     CXTPDockingPaneOffice2003Theme::AdjustClientRect(pPane, rect, bApply);
 }
 
-void CXTPDockingPaneOffice2007WordTheme::DrawTabbedContainer(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane,
-                                                            CRect rc)
+void CXTPDockingPaneOffice2007WordTheme::DrawTabbedContainer(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc)
 {
     if (m_bOffice2010Style) {
         pDC->FillSolidRect(rc, GetColor(51));

@@ -65,10 +65,18 @@ void CXTPDockingPaneOffice2013Theme::DrawSplitter(CDC* pDC, CXTPDockingPaneSplit
         nEdge = pSplitter->IsHorizontalBar() ? DockSideBottom : DockSideLeft;
     // The line faces the docked pane: a pane docked left gets it on the right edge.
     switch (nEdge) {
-    case DockSideLeft: pDC->FillSolidRect(rc.right - 1, rc.top, 1, rc.Height(), m_clrSplitterFaceColor); break;
-    case DockSideRight: pDC->FillSolidRect(rc.left, rc.top, 1, rc.Height(), m_clrSplitterFaceColor); break;
-    case DockSideTop: pDC->FillSolidRect(rc.left, rc.bottom - 1, rc.Width(), 1, m_clrSplitterFaceColor); break;
-    default: pDC->FillSolidRect(rc.left, rc.top, rc.Width(), 1, m_clrSplitterFaceColor); break;
+    case DockSideLeft:
+        pDC->FillSolidRect(rc.right - 1, rc.top, 1, rc.Height(), m_clrSplitterFaceColor);
+        break;
+    case DockSideRight:
+        pDC->FillSolidRect(rc.left, rc.top, 1, rc.Height(), m_clrSplitterFaceColor);
+        break;
+    case DockSideTop:
+        pDC->FillSolidRect(rc.left, rc.bottom - 1, rc.Width(), 1, m_clrSplitterFaceColor);
+        break;
+    default:
+        pDC->FillSolidRect(rc.left, rc.top, rc.Width(), 1, m_clrSplitterFaceColor);
+        break;
     }
 }
 

@@ -234,10 +234,18 @@ CRect CXTPDockingPanePaintManager::GetSidePanelCaptionRect(CXTPDockingPaneSidePa
     CRect rc = CXTPClientRect(pPanel);
     rc.DeflateRect(1, 1);
     switch (pPanel->GetDirection()) {
-    case DockSideLeft: rc.right = rc.left + m_nCaptionHeight; break;
-    case DockSideRight: rc.left = rc.right - m_nCaptionHeight; break;
-    case DockSideTop: rc.bottom = rc.top + m_nCaptionHeight; break;
-    default: rc.top = rc.bottom - m_nCaptionHeight; break;
+    case DockSideLeft:
+        rc.right = rc.left + m_nCaptionHeight;
+        break;
+    case DockSideRight:
+        rc.left = rc.right - m_nCaptionHeight;
+        break;
+    case DockSideTop:
+        rc.bottom = rc.top + m_nCaptionHeight;
+        break;
+    default:
+        rc.top = rc.bottom - m_nCaptionHeight;
+        break;
     }
     return rc;
 }
@@ -247,10 +255,18 @@ void CXTPDockingPanePaintManager::AdjustSidePanelCaptionRect(CXTPDockingPaneSide
     if (pPanel == nullptr)
         return;
     switch (pPanel->GetDirection()) {
-    case DockSideLeft: rect.left += m_nCaptionHeight; break;
-    case DockSideRight: rect.right -= m_nCaptionHeight; break;
-    case DockSideTop: rect.top += m_nCaptionHeight; break;
-    default: rect.bottom -= m_nCaptionHeight; break;
+    case DockSideLeft:
+        rect.left += m_nCaptionHeight;
+        break;
+    case DockSideRight:
+        rect.right -= m_nCaptionHeight;
+        break;
+    case DockSideTop:
+        rect.top += m_nCaptionHeight;
+        break;
+    default:
+        rect.bottom -= m_nCaptionHeight;
+        break;
     }
 }
 
@@ -260,13 +276,9 @@ void CXTPDockingPanePaintManager::AdjustSidePanelClientRect(CXTPDockingPaneSideP
     AdjustSidePanelCaptionRect(pPanel, rect);
 }
 
-void CXTPDockingPanePaintManager::DrawSidePanel(CDC*, CXTPDockingPaneSidePanel*, CRect)
-{
-}
+void CXTPDockingPanePaintManager::DrawSidePanel(CDC*, CXTPDockingPaneSidePanel*, CRect) {}
 
-void CXTPDockingPanePaintManager::DrawFloatingFrame(CDC*, CXTPDockingPaneMiniWnd*, CRect)
-{
-}
+void CXTPDockingPanePaintManager::DrawFloatingFrame(CDC*, CXTPDockingPaneMiniWnd*, CRect) {}
 
 void CXTPDockingPanePaintManager::DrawTabbedContainer(CDC* pDC, CXTPDockingPaneTabbedContainer* pPane, CRect rc)
 {
@@ -295,12 +307,11 @@ void CXTPDockingPanePaintManager::DrawCaptionButtons(CDC* pDC, CXTPDockingPaneCa
 {
     if (pButtons == nullptr)
         return;
-    CRect rcButton = bVertical ? CRect(CPoint((rcCaption.left + rcCaption.right - nButtonSize) / 2,
-                                              rcCaption.bottom - nButtonSize),
-                                       CSize(nButtonSize, nButtonSize))
-                               : CRect(CPoint(rcCaption.right - nButtonSize,
-                                              (rcCaption.top + rcCaption.bottom - nButtonSize) / 2),
-                                       CSize(nButtonSize, nButtonSize));
+    CRect rcButton =
+        bVertical ? CRect(CPoint((rcCaption.left + rcCaption.right - nButtonSize) / 2, rcCaption.bottom - nButtonSize),
+                          CSize(nButtonSize, nButtonSize))
+                  : CRect(CPoint(rcCaption.right - nButtonSize, (rcCaption.top + rcCaption.bottom - nButtonSize) / 2),
+                          CSize(nButtonSize, nButtonSize));
     for (INT_PTR i = 0; i < pButtons->GetSize(); i++) {
         CXTPDockingPaneCaptionButton* pButton = pButtons->GetAt(i);
         if (i == 0) {
@@ -334,8 +345,7 @@ BOOL CXTPDockingPanePaintManager::IsOwnerActive(CXTPDockingPaneCaptionButton* pB
     return TRUE;
 }
 
-void CXTPDockingPanePaintManager::DrawCaptionButton3D(CDC* pDC, CXTPDockingPaneCaptionButton* pButton,
-                                                      CPoint& ptOffset)
+void CXTPDockingPanePaintManager::DrawCaptionButton3D(CDC* pDC, CXTPDockingPaneCaptionButton* pButton, CPoint& ptOffset)
 {
     const CRect rc = pButton->GetRect();
     if (pButton->IsPressed()) {
@@ -380,21 +390,21 @@ BOOL CXTPDockingPanePaintManager::DrawCaptionButtonExplorer(CDC* pDC, CXTPDockin
     const BOOL bHot = pButton->IsHot();
     if (pButton->GetID() == CaptionButtonClose) {
         const int nState = bPressed ? 3 : (bHot || (IsOwnerActive(pButton) && m_bHighlightActiveCaption)) ? 2 : 1;
-        return SUCCEEDED(m_themeExplorer->DrawThemeBackground(pDC->GetSafeHdc(), kExplorerHeaderClose, nState, rc,
-                                                              nullptr));
+        return SUCCEEDED(
+            m_themeExplorer->DrawThemeBackground(pDC->GetSafeHdc(), kExplorerHeaderClose, nState, rc, nullptr));
     }
     if (pButton->GetID() == CaptionButtonAutoHide) {
         int nState = bPressed ? 3 : bHot ? 2 : 1;
         if ((pButton->GetState() & CXTPDockingPaneCaptionButton::StatePinned) == 0)
             nState += 3;
-        return SUCCEEDED(m_themeExplorer->DrawThemeBackground(pDC->GetSafeHdc(), kExplorerHeaderPin, nState, rc,
-                                                              nullptr));
+        return SUCCEEDED(
+            m_themeExplorer->DrawThemeBackground(pDC->GetSafeHdc(), kExplorerHeaderPin, nState, rc, nullptr));
     }
     return FALSE;
 }
 
-BOOL CXTPDockingPanePaintManager::DrawCaptionButtonThemed(CDC* pDC, CXTPDockingPaneCaptionButton* pButton,
-                                                          int nStyle, COLORREF& clrButton)
+BOOL CXTPDockingPanePaintManager::DrawCaptionButtonThemed(CDC* pDC, CXTPDockingPaneCaptionButton* pButton, int nStyle,
+                                                          COLORREF& clrButton)
 {
     const CRect rc = pButton->GetRect();
     const int nState = pButton->IsPressed() ? 3 : pButton->IsHot() ? 2 : 0;
@@ -410,8 +420,7 @@ BOOL CXTPDockingPanePaintManager::DrawCaptionButtonThemed(CDC* pDC, CXTPDockingP
     return TRUE;
 }
 
-void CXTPDockingPanePaintManager::DrawCaptionButton(CDC* pDC, CXTPDockingPaneCaptionButton* pButton,
-                                                    COLORREF clrButton)
+void CXTPDockingPanePaintManager::DrawCaptionButton(CDC* pDC, CXTPDockingPaneCaptionButton* pButton, COLORREF clrButton)
 {
     CPoint ptOffset(0, 0);
     int nStyle = m_nCaptionButtonStyle;
@@ -494,8 +503,7 @@ void CXTPDockingPanePaintManager::DrawCaptionButtonGlyph(CDC* pDC, CXTPDockingPa
     case CaptionButtonMaximize:
     case CaptionButtonRestore:
         rc.DeflateRect(ScaleX(1), ScaleY(1));
-        CXTPDockingPaneCaptionButton::DrawMaximizeGlyph(pDC, rc, pButton->GetID() == CaptionButtonMaximize,
-                                                        clrButton);
+        CXTPDockingPaneCaptionButton::DrawMaximizeGlyph(pDC, rc, pButton->GetID() == CaptionButtonMaximize, clrButton);
         break;
     case CaptionButtonMenu:
         rc.DeflateRect(ScaleX(1), ScaleY(1));

@@ -9,13 +9,20 @@ CXTPTabPaintManagerColorSet* CXTPDockingPanePanelPaintManager::SetColor(int nCol
 {
     CXTPTabPaintManagerColorSet* pColorSet = nullptr;
     switch (nColorId) {
-    case 2: pColorSet = new CXTPDockingPaneTabColorSetOfficePanel; break;
-    case 16: pColorSet = new CXTPDockingPaneTabColorSetVisualStudio2005(FALSE); break;
+    case 2:
+        pColorSet = new CXTPDockingPaneTabColorSetOfficePanel;
+        break;
+    case 16:
+        pColorSet = new CXTPDockingPaneTabColorSetVisualStudio2005(FALSE);
+        break;
     case 512:
     case 1024:
     case 2048:
-    case 4096: pColorSet = new CXTPDockingPanePanelColorSet2012; break;
-    default: return CXTPTabPaintManager::SetColor(nColorId);
+    case 4096:
+        pColorSet = new CXTPDockingPanePanelColorSet2012;
+        break;
+    default:
+        return CXTPTabPaintManager::SetColor(nColorId);
     }
     m_nColor = nColorId;
     return SetColorSet(pColorSet);

@@ -37,11 +37,11 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kCollapseCheckInterval = 100;   // ms
-constexpr int kCountdownAfterPin = 6;          // ticks of the mouse-away check
+constexpr UINT kCollapseCheckInterval = 100; // ms
+constexpr int kCountdownAfterPin = 6; // ticks of the mouse-away check
 constexpr int kCountdownAfterOpen = 8;
 
-}  // namespace
+} // namespace
 
 CXTPDockingPaneSidePanel::CXTPDockingPaneSidePanel(CXTPDockingPaneLayout* pLayout)
     : CXTPDockingPaneBaseContainer(NodeTypeSidePanel, pLayout)
@@ -192,8 +192,8 @@ void CXTPDockingPaneSidePanel::CreateContainerWindow()
     if (pManager == nullptr || pManager->GetSite() == nullptr)
         return;
     m_bInCreate = TRUE;
-    CMiniFrameWnd::CreateEx(0, L"DAVDockingPaneSidePanel", L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, m_rcWindow,
-                            pManager->GetSite(), 0);
+    CMiniFrameWnd::CreateEx(0, L"DAVDockingPaneSidePanel", L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                            m_rcWindow, pManager->GetSite(), 0);
     m_bInCreate = FALSE;
     m_pCaptionButtons->UpdateHotState(CPoint(-1, -1));
 }
@@ -216,7 +216,8 @@ BOOL CXTPDockingPaneSidePanel::Init(int nDirection, CXTPDockingPaneBase* pNode, 
     m_nDirection = nDirection;
     m_rcWindow = rc;
     CreateContainerWindow();
-    auto* pTabbed = static_cast<CXTPDockingPaneTabbedContainer*>(pManager->CreateNode(NodeTypeTabbedContainer, m_pLayout));
+    auto* pTabbed =
+        static_cast<CXTPDockingPaneTabbedContainer*>(pManager->CreateNode(NodeTypeTabbedContainer, m_pLayout));
     BOOL bFirst = TRUE;
     for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;) {
         CXTPDockingPane* pPane = static_cast<CXTPDockingPane*>(lst.GetNext(pos));
@@ -274,19 +275,27 @@ BOOL CXTPDockingPaneSidePanel::CanResizeFrom(UINT nHitTest) const
 {
     if (IsHorizontal()) {
         switch (nHitTest) {
-        case HTTOP: return m_nDirection == DockSideBottom;
-        case HTBOTTOM: return m_nDirection == DockSideTop;
+        case HTTOP:
+            return m_nDirection == DockSideBottom;
+        case HTBOTTOM:
+            return m_nDirection == DockSideTop;
         case HTLEFT:
-        case HTRIGHT: return TRUE;
-        default: return FALSE;
+        case HTRIGHT:
+            return TRUE;
+        default:
+            return FALSE;
         }
     }
     switch (nHitTest) {
-    case HTLEFT: return m_nDirection == DockSideRight;
-    case HTRIGHT: return m_nDirection == DockSideLeft;
+    case HTLEFT:
+        return m_nDirection == DockSideRight;
+    case HTRIGHT:
+        return m_nDirection == DockSideLeft;
     case HTTOP:
-    case HTBOTTOM: return TRUE;
-    default: return FALSE;
+    case HTBOTTOM:
+        return TRUE;
+    default:
+        return FALSE;
     }
 }
 
@@ -474,10 +483,18 @@ void CXTPDockingPaneSidePanel::ResizeToStep(BOOL bBringToTop)
     if (CWnd* pParent = GetParent())
         pParent->ScreenToClient(&rc);
     switch (m_nDirection) {
-    case DockSideRight: rc.left = rc.right - nThickness; break;
-    case DockSideTop: rc.bottom = rc.top + nThickness; break;
-    case DockSideBottom: rc.top = rc.bottom - nThickness; break;
-    default: rc.right = rc.left + nThickness; break;
+    case DockSideRight:
+        rc.left = rc.right - nThickness;
+        break;
+    case DockSideTop:
+        rc.bottom = rc.top + nThickness;
+        break;
+    case DockSideBottom:
+        rc.top = rc.bottom - nThickness;
+        break;
+    default:
+        rc.right = rc.left + nThickness;
+        break;
     }
     SetWindowPos(bBringToTop ? &CWnd::wndTop : nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
                  SWP_NOACTIVATE | (bBringToTop ? 0 : SWP_NOZORDER));
@@ -663,12 +680,12 @@ LRESULT CXTPDockingPaneSidePanel::OnNcHitTest(CPoint point)
 
     const int nCornerX = pDpi->ScaleX(11);
     const int nCornerY = pDpi->ScaleY(11);
-    int nRow = 0;   // -1 top, 1 bottom
+    int nRow = 0; // -1 top, 1 bottom
     if (point.y < rc.top + nCornerY && CanResizeFrom(HTTOP))
         nRow = -1;
     else if (point.y >= rc.bottom - nCornerY && CanResizeFrom(HTBOTTOM))
         nRow = 1;
-    int nColumn = 0;   // -1 left, 1 right
+    int nColumn = 0; // -1 left, 1 right
     if (point.x < rc.left + nCornerX && CanResizeFrom(HTLEFT))
         nColumn = -1;
     else if (point.x >= rc.right - nCornerX && CanResizeFrom(HTRIGHT))

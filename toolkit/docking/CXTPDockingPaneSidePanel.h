@@ -31,13 +31,12 @@ public:
     {
         int nPosition = 0;
         int nLength = 0;
-        int nIndex = 0;      // place in the layout's node list among the edge's panels
-        int nThickness = 0;  // across the edge
+        int nIndex = 0; // place in the layout's node list among the edge's panels
+        int nThickness = 0; // across the edge
         CXTPDockingPaneSidePanel* pPanel = nullptr;
     };
 
-    enum
-    {
+    enum {
         TimerCollapseCheck = 1,
         TimerSlide = 3,
     };
@@ -46,8 +45,8 @@ public:
     ~CXTPDockingPaneSidePanel() override;
 
     // The node's rectangle (no argument) and the window's screen rectangle.
-    using CXTPDockingPaneBase::GetWindowRect;
     using CWnd::GetWindowRect;
+    using CXTPDockingPaneBase::GetWindowRect;
 
     // Node operations.
     BOOL IsActive() const override { return m_bActive; }

@@ -23,7 +23,7 @@ void SortByPosition(std::vector<PackRecord>& records)
                      [](const PackRecord& a, const PackRecord& b) { return a.nPosition < b.nPosition; });
 }
 
-}  // namespace
+} // namespace
 
 void CXTPDockingPaneSidePanel::PackRecords(std::vector<PackRecord>& records, int nEdgeLength)
 {

@@ -75,8 +75,7 @@ std::vector<CRect> PlaceChildren(const CXTPDockingPaneBaseList& lst, CRect rect,
 
 CXTPDockingPaneSplitterContainer::CXTPDockingPaneSplitterContainer(CXTPDockingPaneLayout* pLayout)
     : CXTPDockingPaneBaseContainer(NodeTypeSplitterContainer, pLayout)
-{
-}
+{}
 
 CXTPDockingPaneSplitterContainer::~CXTPDockingPaneSplitterContainer()
 {
@@ -134,8 +133,7 @@ void CXTPDockingPaneSplitterContainer::GetMinMaxInfo(LPMINMAXINFO pMinMaxInfo) c
 }
 
 void CXTPDockingPaneSplitterContainer::DistributeLengths(const CXTPDockingPaneBaseList& lst, CRect rect,
-                                                         BOOL bHorizontal, BOOL bApply, int& nTotal,
-                                                         int& nAvailable)
+                                                         BOOL bHorizontal, BOOL bApply, int& nTotal, int& nAvailable)
 {
     nTotal = 0;
     nAvailable = 0;
@@ -146,7 +144,11 @@ void CXTPDockingPaneSplitterContainer::DistributeLengths(const CXTPDockingPaneBa
     CXTPDockingPaneBase* pClient = pManager ? pManager->GetClientContainer() : nullptr;
     const BOOL bClientHidden = pManager && pManager->IsClientHidden();
 
-    struct Limits { int nMin; int nMax; };
+    struct Limits
+    {
+        int nMin;
+        int nMax;
+    };
     std::vector<Limits> limits;
     CXTPDockingPaneBase* pFill = nullptr;
     long long nSum = 0;
@@ -266,9 +268,10 @@ void CXTPDockingPaneSplitterContainer::ArrangeInRect(CWnd* pSite, CRect rect, AF
         const CRect& rcChild = rects[i++];
         if (pos && pParams->hDWP && posBar) {
             CXTPDockingPaneSplitterWnd* pBar = m_lstSplitters.GetNext(posBar);
-            CRect rcBar = m_bHorizontal
-                              ? CRect(rcChild.right - nIndent, rect.top, rcChild.right + nSplitter + nIndent, rect.bottom)
-                              : CRect(rect.left, rcChild.bottom - nIndent, rect.right, rcChild.bottom + nSplitter + nIndent);
+            CRect rcBar =
+                m_bHorizontal
+                    ? CRect(rcChild.right - nIndent, rect.top, rcChild.right + nSplitter + nIndent, rect.bottom)
+                    : CRect(rect.left, rcChild.bottom - nIndent, rect.right, rcChild.bottom + nSplitter + nIndent);
             rcBar.IntersectRect(rcBar, rect);
             if (pBar && ::IsWindow(pBar->GetSafeHwnd())) {
                 HDWP hDWP = ::DeferWindowPos(pParams->hDWP, pBar->GetSafeHwnd(), HWND_BOTTOM, rcBar.left, rcBar.top,

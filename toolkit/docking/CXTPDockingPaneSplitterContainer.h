@@ -81,7 +81,7 @@ protected:
     int GetSplitterSize() const;
     int GetSplitterIndent() const;
 
-    CXTPDockingPaneSplitterWndList m_lstSplitters;   // owned, one per gap in child order
-    BOOL m_bHorizontal = FALSE;                      // children side by side
-    BOOL m_bInLayout = FALSE;                        // no bar rebuilds while sharing out space
+    CXTPDockingPaneSplitterWndList m_lstSplitters; // owned, one per gap in child order
+    BOOL m_bHorizontal = FALSE; // children side by side
+    BOOL m_bInLayout = FALSE; // no bar rebuilds while sharing out space
 };

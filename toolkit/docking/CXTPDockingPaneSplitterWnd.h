@@ -63,7 +63,7 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
 
-    CXTPDockingPaneSplitterContainer* m_pContainer = nullptr;   // null for margin bars
+    CXTPDockingPaneSplitterContainer* m_pContainer = nullptr; // null for margin bars
     CXTPDockingPaneBase* m_pFirst = nullptr;
     CXTPDockingPaneBase* m_pSecond = nullptr;
     CXTPDockingPaneManager* m_pManager = nullptr;

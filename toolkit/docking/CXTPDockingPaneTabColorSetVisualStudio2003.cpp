@@ -8,8 +8,7 @@
 
 CXTPDockingPaneTabColorSetVisualStudio2003::CXTPDockingPaneTabColorSetVisualStudio2003(BOOL bUseWindowColors)
     : m_bUseWindowColors(bUseWindowColors)
-{
-}
+{}
 
 void CXTPDockingPaneTabColorSetVisualStudio2003::ReloadMetrics()
 {

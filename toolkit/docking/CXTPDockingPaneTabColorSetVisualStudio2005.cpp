@@ -21,7 +21,8 @@ void CXTPDockingPaneTabColorSetVisualStudio2005::ReloadMetrics()
         m_clrSlantTabInnerShadow.SetStandardValue(RGB(190, 190, 216));
         m_clrSlantTabInnerLight.SetStandardValue(RGB(255, 255, 255));
         break;
-    default: break;
+    default:
+        break;
     }
     m_clrAutoHideFace.SetStandardValue(m_clrHeaderFace);
 }

@@ -9,8 +9,7 @@ class CXTPDockingPaneTabColorSetVisualStudio2005 : public CXTPDockingPaneTabColo
 public:
     explicit CXTPDockingPaneTabColorSetVisualStudio2005(BOOL bUseWindowColors)
         : CXTPDockingPaneTabColorSetVisualStudio2003(bUseWindowColors)
-    {
-    }
+    {}
 
     void ReloadMetrics() override;
 };

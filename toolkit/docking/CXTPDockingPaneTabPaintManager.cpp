@@ -12,12 +12,21 @@ CXTPTabPaintManagerColorSet* CXTPDockingPaneTabPaintManager::SetColor(int nColor
 {
     CXTPTabPaintManagerColorSet* pColorSet = nullptr;
     switch (nColorId) {
-    case 16: pColorSet = new CXTPDockingPaneTabColorSetVisualStudio2005(TRUE); break;
+    case 16:
+        pColorSet = new CXTPDockingPaneTabColorSetVisualStudio2005(TRUE);
+        break;
     case 512:
-    case 1024: pColorSet = new CXTPDockingPaneTabColorSet2012; break;
-    case 2048: pColorSet = new CXTPDockingPaneTabColorSet2013; break;
-    case 4096: pColorSet = new CXTPDockingPaneTabColorSet2015; break;
-    default: return CXTPTabPaintManager::SetColor(nColorId);
+    case 1024:
+        pColorSet = new CXTPDockingPaneTabColorSet2012;
+        break;
+    case 2048:
+        pColorSet = new CXTPDockingPaneTabColorSet2013;
+        break;
+    case 4096:
+        pColorSet = new CXTPDockingPaneTabColorSet2015;
+        break;
+    default:
+        return CXTPTabPaintManager::SetColor(nColorId);
     }
     m_nColor = nColorId;
     return SetColorSet(pColorSet);
@@ -27,10 +36,17 @@ CXTPTabPaintManagerTheme* CXTPDockingPaneTabPaintManager::SetAppearance(int nApp
 {
     CXTPTabPaintManagerTheme* pAppearanceSet = nullptr;
     switch (nAppearanceId) {
-    case 13: pAppearanceSet = new CXTPDockingPaneTabTheme2012; break;
-    case 14: pAppearanceSet = new CXTPDockingPaneTabTheme2013; break;
-    case 15: pAppearanceSet = new CXTPDockingPaneTabTheme2015; break;
-    default: return CXTPTabPaintManager::SetAppearance(nAppearanceId);
+    case 13:
+        pAppearanceSet = new CXTPDockingPaneTabTheme2012;
+        break;
+    case 14:
+        pAppearanceSet = new CXTPDockingPaneTabTheme2013;
+        break;
+    case 15:
+        pAppearanceSet = new CXTPDockingPaneTabTheme2015;
+        break;
+    default:
+        return CXTPTabPaintManager::SetAppearance(nAppearanceId);
     }
     m_nAppearance = nAppearanceId;
     return SetAppearanceSet(pAppearanceSet);

@@ -20,10 +20,18 @@ void CXTPDockingPaneTabTheme2012::SeparatorLine(CDC* pDC, const CRect& rc, int n
     CXTPDpiHelper* pDpi = DAVGetDpiHelper();
     const int cx = pDpi->ScaleX(1), cy = pDpi->ScaleY(1);
     switch (nSide) {
-    case 0: pDC->FillSolidRect(rc.left, rc.top, rc.Width(), cy, clr); break;
-    case 1: pDC->FillSolidRect(rc.left, rc.top, cx, rc.Height(), clr); break;
-    case 2: pDC->FillSolidRect(rc.left, rc.bottom - cy, rc.Width(), cy, clr); break;
-    default: pDC->FillSolidRect(rc.right - cx, rc.top, cx, rc.Height(), clr); break;
+    case 0:
+        pDC->FillSolidRect(rc.left, rc.top, rc.Width(), cy, clr);
+        break;
+    case 1:
+        pDC->FillSolidRect(rc.left, rc.top, cx, rc.Height(), clr);
+        break;
+    case 2:
+        pDC->FillSolidRect(rc.left, rc.bottom - cy, rc.Width(), cy, clr);
+        break;
+    default:
+        pDC->FillSolidRect(rc.right - cx, rc.top, cx, rc.Height(), clr);
+        break;
     }
 }
 

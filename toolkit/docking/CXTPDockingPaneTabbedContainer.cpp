@@ -455,8 +455,9 @@ void CXTPDockingPaneTabbedContainer::RemoveChild(CXTPDockingPaneBase* pChild)
         pManager->RecalcFramesLayout(this, TRUE);
     if (pChild == m_pActivePane) {
         CXTPDockingPaneBase* pLast = GetLastChild();
-        SelectPane(pLast != nullptr && pLast->GetType() == NodeTypePane ? static_cast<CXTPDockingPane*>(pLast) : nullptr,
-                   TRUE, TRUE);
+        SelectPane(
+            pLast != nullptr && pLast->GetType() == NodeTypePane ? static_cast<CXTPDockingPane*>(pLast) : nullptr, TRUE,
+            TRUE);
     }
 }
 
@@ -539,8 +540,7 @@ void CXTPDockingPaneTabbedContainer::SwapPanes(CXTPDockingPaneBase* pFirst, CXTP
     m_lstChildren.SetAt(posSecond, pFirst);
 }
 
-void CXTPDockingPaneTabbedContainer::CopyFrom(CXTPDockingPaneBase* pSource, CXTPDockingPaneBaseMap* pMap,
-                                              DWORD dwFlags)
+void CXTPDockingPaneTabbedContainer::CopyFrom(CXTPDockingPaneBase* pSource, CXTPDockingPaneBaseMap* pMap, DWORD dwFlags)
 {
     if (pSource == nullptr || pSource == this || pSource->GetType() != NodeTypeTabbedContainer)
         return;
@@ -1212,8 +1212,7 @@ INT_PTR CXTPDockingPaneTabbedContainer::OnToolHitTest(CPoint point, TOOLINFO* pT
 // ---------------------------------------------------------------------------
 // Drop target.
 
-DROPEFFECT CXTPDockingPaneTabbedContainer::CContainerDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD,
-                                                                            CPoint point)
+DROPEFFECT CXTPDockingPaneTabbedContainer::CContainerDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint point)
 {
     CXTPTabPaintManager* pTabPaintManager = m_pContainer->GetPaintManager();
     if (pTabPaintManager == nullptr || pTabPaintManager->m_nSelectOnDragOver == 0)
@@ -1270,9 +1269,8 @@ HRESULT CXTPDockingPaneTabbedContainer::GetAccessibleChild(VARIANT varChild, IDi
         CXTPDockingPane* pPane = GetPaneAt(static_cast<int>(nChild - 2));
         if (pPane == nullptr)
             return E_INVALIDARG;
-        return pPane->ExternalQueryInterface(&IID_IAccessible, reinterpret_cast<void**>(ppdispChild)) == S_OK
-                   ? S_OK
-                   : S_FALSE;
+        return pPane->ExternalQueryInterface(&IID_IAccessible, reinterpret_cast<void**>(ppdispChild)) == S_OK ? S_OK
+                                                                                                              : S_FALSE;
     }
     // Caption buttons are simple elements of this object.
     return nChild > 1 + GetItemCount() ? S_FALSE : E_INVALIDARG;
@@ -1361,15 +1359,16 @@ HRESULT CXTPDockingPaneTabbedContainer::GetAccessibleDefaultAction(VARIANT varCh
 
 HRESULT CXTPDockingPaneTabbedContainer::AccessibleDoDefaultAction(VARIANT varChild)
 {
-    CXTPDockingPaneCaptionButton* pButton = AccessibleButton(m_pCaptionButtons, GetItemCount(), GetChildIndex(&varChild));
+    CXTPDockingPaneCaptionButton* pButton =
+        AccessibleButton(m_pCaptionButtons, GetItemCount(), GetChildIndex(&varChild));
     if (pButton == nullptr)
         return S_FALSE;
     OnCaptionButtonClick(pButton);
     return S_OK;
 }
 
-HRESULT CXTPDockingPaneTabbedContainer::AccessibleLocation(long* pxLeft, long* pyTop, long* pcxWidth,
-                                                           long* pcyHeight, VARIANT varChild)
+HRESULT CXTPDockingPaneTabbedContainer::AccessibleLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight,
+                                                           VARIANT varChild)
 {
     if (pxLeft == nullptr || pyTop == nullptr || pcxWidth == nullptr || pcyHeight == nullptr)
         return E_INVALIDARG;

@@ -50,8 +50,8 @@ public:
     ~CXTPDockingPaneTabbedContainer() override;
 
     // The node's rectangle (no argument) and the window's screen rectangle.
-    using CXTPDockingPaneBase::GetWindowRect;
     using CWnd::GetWindowRect;
+    using CXTPDockingPaneBase::GetWindowRect;
 
     // Node operations.
     BOOL IsActive() const override { return m_bContainerActive; }
@@ -131,8 +131,7 @@ public:
     HRESULT GetAccessibleState(VARIANT varChild, VARIANT* pvarState) override;
     HRESULT GetAccessibleDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
     HRESULT AccessibleDoDefaultAction(VARIANT varChild) override;
-    HRESULT AccessibleLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight,
-                               VARIANT varChild) override;
+    HRESULT AccessibleLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
     HRESULT AccessibleHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
     CCmdTarget* GetAccessibleCmdTarget() override;
 
@@ -167,7 +166,7 @@ protected:
     afx_msg LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
 
-    BOOL m_bContainerActive = FALSE;   // the focus is inside (caption drawn active)
+    BOOL m_bContainerActive = FALSE; // the focus is inside (caption drawn active)
     BOOL m_bShowCaption = TRUE;
     int m_nUpdateLock = 0;
     BOOL m_bLayoutDirty = FALSE;

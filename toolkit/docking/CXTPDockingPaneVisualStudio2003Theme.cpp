@@ -37,9 +37,8 @@ COLORREF CXTPDockingPaneVisualStudio2003Theme::DrawCaptionBackground(CDC* pDC, C
                                                                      BOOL bActive, BOOL bVertical)
 {
     if (m_bGradientCaption) {
-        DAVGetDrawHelpers()->FillColorGradient(pDC, rc,
-                                               bActive ? m_clrActiveCaptionGradient : m_clrInactiveCaptionGradient,
-                                               !bVertical);
+        DAVGetDrawHelpers()->FillColorGradient(
+            pDC, rc, bActive ? m_clrActiveCaptionGradient : m_clrInactiveCaptionGradient, !bVertical);
         return bActive ? m_clrActiveCaptionTextColor : m_clrInactiveCaptionTextColor;
     }
     if (bActive) {

@@ -60,13 +60,13 @@ void CXTPDockingPaneVisualStudio2010Theme::RefreshMetrics()
     m_clrActiveCaptionTextColor.SetStandardValue(RGB(0, 0, 0));
 
     const int nIndexes[] = {51, 31, 32, 33, 50, 45, 47};
-    const COLORREF clrColors[] = {clrFace,          RGB(255, 255, 247), RGB(231, 195, 99), RGB(255, 235, 165),
+    const COLORREF clrColors[] = {clrFace,           RGB(255, 255, 247), RGB(231, 195, 99), RGB(255, 235, 165),
                                   RGB(231, 195, 99), RGB(0, 0, 0),       RGB(0, 0, 0)};
     SetColors(static_cast<int>(std::size(nIndexes)), nIndexes, clrColors);
 }
 
-COLORREF CXTPDockingPaneVisualStudio2010Theme::DrawCaptionBackground(CDC* pDC, CXTPDockingPaneBase* /*pNode*/,
-                                                                     CRect rc, BOOL bActive, BOOL bVertical)
+COLORREF CXTPDockingPaneVisualStudio2010Theme::DrawCaptionBackground(CDC* pDC, CXTPDockingPaneBase* /*pNode*/, CRect rc,
+                                                                     BOOL bActive, BOOL bVertical)
 {
     const CXTPPaintManagerColorGradient& grc = bActive ? m_clrActiveCaptionGradient : m_clrInactiveCaptionGradient;
     CXTPDrawHelpers* pHelpers = DAVGetDrawHelpers();

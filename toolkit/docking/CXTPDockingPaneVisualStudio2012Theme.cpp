@@ -59,7 +59,7 @@ CXTPDockingPaneVisualStudio2012Theme::~CXTPDockingPaneVisualStudio2012Theme()
 }
 
 void CXTPDockingPaneVisualStudio2012Theme::SetColorSets(CXTPDockingPaneColorSet* pActive,
-                                                       CXTPDockingPaneColorSet* pInactive)
+                                                        CXTPDockingPaneColorSet* pInactive)
 {
     delete m_pActiveColorSet;
     delete m_pInactiveColorSet;
@@ -235,11 +235,20 @@ void CXTPDockingPaneVisualStudio2012Theme::FillAutoHidePanel(CDC* pDC, CRect rc,
 {
     pDC->FillSolidRect(rc, m_clrBackgroundColor);
     switch (nSide) {
-    case DockSideLeft: pDC->FillSolidRect(rc.right - cx, rc.top, cx, rc.Height(), m_clrSplitterFaceColor); break;
-    case DockSideRight: pDC->FillSolidRect(rc.left, rc.top, cx, rc.Height(), m_clrSplitterFaceColor); break;
-    case DockSideTop: pDC->FillSolidRect(rc.left, rc.bottom - cy, rc.Width(), cy, m_clrSplitterFaceColor); break;
-    case DockSideBottom: pDC->FillSolidRect(rc.left, rc.top, rc.Width(), cy, m_clrSplitterFaceColor); break;
-    default: break;
+    case DockSideLeft:
+        pDC->FillSolidRect(rc.right - cx, rc.top, cx, rc.Height(), m_clrSplitterFaceColor);
+        break;
+    case DockSideRight:
+        pDC->FillSolidRect(rc.left, rc.top, cx, rc.Height(), m_clrSplitterFaceColor);
+        break;
+    case DockSideTop:
+        pDC->FillSolidRect(rc.left, rc.bottom - cy, rc.Width(), cy, m_clrSplitterFaceColor);
+        break;
+    case DockSideBottom:
+        pDC->FillSolidRect(rc.left, rc.top, rc.Width(), cy, m_clrSplitterFaceColor);
+        break;
+    default:
+        break;
     }
 }
 

@@ -34,11 +34,20 @@ void CXTPDockingPaneVisualStudio2015Theme::DrawAutoHidePanel(CDC* pDC, CRect rc,
     CXTPDockingPaneVisualStudio2012Theme::DrawAutoHidePanel(pDC, rc, nSide);
     const int cx = DAVGetDpiHelper()->ScaleX(1), cy = DAVGetDpiHelper()->ScaleY(1);
     switch (nSide) {
-    case DockSideLeft: pDC->FillSolidRect(rc.right - cx, rc.top, cx, rc.Height(), m_clrTabButtonBorderColor); break;
-    case DockSideRight: pDC->FillSolidRect(rc.left, rc.top, cx, rc.Height(), m_clrTabButtonBorderColor); break;
-    case DockSideTop: pDC->FillSolidRect(rc.left, rc.bottom - cy, rc.Width(), cy, m_clrTabButtonBorderColor); break;
-    case DockSideBottom: pDC->FillSolidRect(rc.left, rc.top, rc.Width(), cy, m_clrTabButtonBorderColor); break;
-    default: break;
+    case DockSideLeft:
+        pDC->FillSolidRect(rc.right - cx, rc.top, cx, rc.Height(), m_clrTabButtonBorderColor);
+        break;
+    case DockSideRight:
+        pDC->FillSolidRect(rc.left, rc.top, cx, rc.Height(), m_clrTabButtonBorderColor);
+        break;
+    case DockSideTop:
+        pDC->FillSolidRect(rc.left, rc.bottom - cy, rc.Width(), cy, m_clrTabButtonBorderColor);
+        break;
+    case DockSideBottom:
+        pDC->FillSolidRect(rc.left, rc.top, rc.Width(), cy, m_clrTabButtonBorderColor);
+        break;
+    default:
+        break;
     }
 }
 
@@ -46,8 +55,8 @@ void CXTPDockingPaneVisualStudio2015Theme::DrawSplitter(CDC* pDC, CXTPDockingPan
 {
     const CRect rc = CXTPClientRect(pSplitter);
     pDC->FillSolidRect(rc, m_clrSplitterFaceColor);
-    pDC->FillSolidRect(rc, pSplitter->IsHorizontalBar() ? m_clrSplitterGradient.clrSecond
-                                                        : m_clrSplitterGradient.clrFirst);
+    pDC->FillSolidRect(rc,
+                       pSplitter->IsHorizontalBar() ? m_clrSplitterGradient.clrSecond : m_clrSplitterGradient.clrFirst);
 }
 
 void CXTPDockingPaneVisualStudio2015Theme::DrawCaptionBar(CDC* pDC, CXTPDockingPaneBase* pNode, CRect rc,

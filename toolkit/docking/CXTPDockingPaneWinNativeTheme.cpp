@@ -67,10 +67,10 @@ void CXTPDockingPaneWinNativeTheme::DrawCaptionPart(CDC* pDC, CXTPDockingPaneBas
         return;
     }
     // Side panels have no visual-style caption behind them: they get the gradient.
-    const COLORREF clrGlyph = pNode->GetType() == NodeTypeSidePanel
-                                  ? DrawCaptionBackground(pDC, pNode, rc, bActive, bVertical)
-                                  : static_cast<COLORREF>(bActive ? m_clrActiveCaptionTextColor
-                                                                  : m_clrInactiveCaptionTextColor);
+    const COLORREF clrGlyph =
+        pNode->GetType() == NodeTypeSidePanel
+            ? DrawCaptionBackground(pDC, pNode, rc, bActive, bVertical)
+            : static_cast<COLORREF>(bActive ? m_clrActiveCaptionTextColor : m_clrInactiveCaptionTextColor);
     DeflateRectEx(rc, 0, 0, ScaleX(2), 0, bVertical);
     DrawCaptionButtons(pDC, pNode->GetCaptionButtons(), rc, clrGlyph, ScaleX(16), ScaleX(3), bVertical);
     pDC->SetTextColor(IsCaptionPaneEnabled(pNode) ? clrGlyph : static_cast<COLORREF>(m_clrDisabledCaptionTextColor));

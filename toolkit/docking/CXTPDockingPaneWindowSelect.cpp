@@ -24,7 +24,7 @@ IMPLEMENT_DYNCREATE(CXTPDockingPaneWindowSelect, CMiniFrameWnd)
 
 namespace {
 
-constexpr int kColumnWidth = 163;      // scaled horizontally
+constexpr int kColumnWidth = 163; // scaled horizontally
 constexpr int kMaxWindowsPerColumn = 15;
 
 BOOL IsFocusIn(HWND hWnd)
@@ -44,7 +44,7 @@ CDocument* ActiveDocumentOf(HWND hWnd)
     return pFrame != nullptr ? pFrame->GetActiveDocument() : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 CXTPDockingPaneWindowSelect::CXTPDockingPaneWindowSelect()
 {
@@ -244,8 +244,8 @@ BOOL CXTPDockingPaneWindowSelect::Reposition()
         newColumn();
     if (bClientShown) {
         HWND hClient = GetMDIClient();
-        HWND hActive = hClient != nullptr ? reinterpret_cast<HWND>(::SendMessageW(hClient, WM_MDIGETACTIVE, 0, 0))
-                                          : nullptr;
+        HWND hActive =
+            hClient != nullptr ? reinterpret_cast<HWND>(::SendMessageW(hClient, WM_MDIGETACTIVE, 0, 0)) : nullptr;
         if (hActive != nullptr) {
             int nWindows = 0;
             for (HWND hWnd = hActive; hWnd != nullptr; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {

@@ -26,9 +26,9 @@ public:
 
     struct CItem
     {
-        CRect rc;                          // client coordinates
-        CXTPDockingPane* pPane = nullptr;  // ItemPane
-        HWND hWnd = nullptr;               // ItemWindow, ItemFrame
+        CRect rc; // client coordinates
+        CXTPDockingPane* pPane = nullptr; // ItemPane
+        HWND hWnd = nullptr; // ItemWindow, ItemFrame
         int nIndex = 0;
         int nColumn = 0;
         int nRow = 0;

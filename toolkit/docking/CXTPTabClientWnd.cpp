@@ -171,7 +171,7 @@ void CXTPTabClientWnd::SetupWorkspace(CWorkspace* pWorkspace)
         switch (pButton->GetId()) {
         case Button::davTabNavigateButtonLeft:
         case Button::davTabNavigateButtonRight:
-            pButton->SetFlags(!(m_dwFlags & davWorkspaceArrowsAuto) ? Button::davTabNavigateModeAlways
+            pButton->SetFlags(!(m_dwFlags & davWorkspaceArrowsAuto)  ? Button::davTabNavigateModeAlways
                               : (m_dwFlags & davWorkspaceHideArrows) ? Button::davTabNavigateModeNever
                                                                      : Button::davTabNavigateModeAuto);
             break;
@@ -458,7 +458,8 @@ CXTPTabManagerItem* CXTPTabClientWnd::AddChildItem(CWnd* pChild)
         return nullptr;
     if (GetWorkspaceCount() == 0 && AddWorkspace() == nullptr)
         return nullptr;
-    CWorkspace* pWorkspace = m_pActiveWorkspace != nullptr ? m_pActiveWorkspace : m_arrWorkspace[GetWorkspaceCount() - 1];
+    CWorkspace* pWorkspace =
+        m_pActiveWorkspace != nullptr ? m_pActiveWorkspace : m_arrWorkspace[GetWorkspaceCount() - 1];
     return pWorkspace->AddWindowItem(pChild->m_hWnd);
 }
 
@@ -553,9 +554,18 @@ void ShiftHeader(CXTPTabPaintManagerTheme* pAppearance)
     pAppearance->m_rcHeaderMargin.left = DAVGetDpiHelper()->ScaleX(1);
     pAppearance->m_rcHeaderMargin.top = 0;
 }
-CXTPTabPaintManagerTheme* NewOffice2013Look() { return new CXTPTabThemeOffice2013; }
-CXTPTabPaintManagerTheme* NewVisualStudio2012Look() { return new CXTPTabThemeVisualStudio2012; }
-CXTPTabPaintManagerTheme* NewVisualStudio2015Look() { return new CXTPTabThemeVisualStudio2015; }
+CXTPTabPaintManagerTheme* NewOffice2013Look()
+{
+    return new CXTPTabThemeOffice2013;
+}
+CXTPTabPaintManagerTheme* NewVisualStudio2012Look()
+{
+    return new CXTPTabThemeVisualStudio2012;
+}
+CXTPTabPaintManagerTheme* NewVisualStudio2015Look()
+{
+    return new CXTPTabThemeVisualStudio2015;
+}
 
 // The look of the tabs under one command-bar theme, applied over the reset
 // state. Margins are at 96 DPI unless bRawItemMargin; -1 leaves a value as reset.
@@ -568,14 +578,14 @@ struct TAB_LOOK
     BOOL bNoLunaColors;
     int nClientFrame;
     int nStaticFrame;
-    int nAppearance;                                  // -1: pfnAppearance makes the set
+    int nAppearance; // -1: pfnAppearance makes the set
     CXTPTabPaintManagerTheme* (*pfnAppearance)();
-    void (*pfnAdjust)(CXTPTabPaintManagerTheme*);    // after installing, or null
-    int nColor;                                       // -1: the appearance's own colours
+    void (*pfnAdjust)(CXTPTabPaintManagerTheme*); // after installing, or null
+    int nColor; // -1: the appearance's own colours
     BOOL bNoIcons;
     BOOL bClientMargin;
     RECT rcClientMargin;
-    int nItemMargin;                                  // 0 none, 1 scaled, 2 raw
+    int nItemMargin; // 0 none, 1 scaled, 2 raw
     RECT rcItemMargin;
 };
 
@@ -590,7 +600,22 @@ const TAB_LOOK kTabLooks[] = {
     {5, FALSE, TRUE, TRUE, FALSE, -1, -1, 3, nullptr, nullptr, 32, FALSE, FALSE, {}, 0, {}},
     {7, FALSE, FALSE, TRUE, TRUE, -1, -1, 3, nullptr, nullptr, 64, FALSE, FALSE, {}, 0, {}},
     {8, TRUE, FALSE, FALSE, FALSE, -1, -1, 0, nullptr, nullptr, 1, FALSE, FALSE, {}, 0, {}},
-    {9, FALSE, FALSE, TRUE, TRUE, -1, -1, -1, NewVisualStudio2010Look, ShiftHeader, 256, FALSE, TRUE, {0, 2, 0, 2}, 1, {0, 2, 0, 1}},
+    {9,
+     FALSE,
+     FALSE,
+     TRUE,
+     TRUE,
+     -1,
+     -1,
+     -1,
+     NewVisualStudio2010Look,
+     ShiftHeader,
+     256,
+     FALSE,
+     TRUE,
+     {0, 2, 0, 2},
+     1,
+     {0, 2, 0, 1}},
     {12, FALSE, FALSE, TRUE, TRUE, 1, 0, -1, NewOffice2013Look, nullptr, 2048, TRUE, TRUE, {}, 2, {12, 4, 12, 4}},
     {17, FALSE, FALSE, TRUE, TRUE, 1, 0, -1, NewOffice2013Look, nullptr, 2048, TRUE, TRUE, {}, 2, {12, 4, 12, 4}},
     {13, FALSE, FALSE, TRUE, TRUE, 1, 0, -1, NewVisualStudio2012Look, nullptr, 512, TRUE, TRUE, {}, 2, {}},
@@ -601,7 +626,6 @@ const TAB_LOOK kTabLooks[] = {
 };
 
 } // namespace
-
 
 void CXTPTabClientWnd::RefreshTheme()
 {
@@ -833,9 +857,10 @@ LRESULT CXTPTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const HWND hWndChild = reinterpret_cast<HWND>(lResult);
         if (m_bEnableGroups && hWndChild != nullptr) {
             // A child of a group is shown borderless in the group's page area.
-            ::SetWindowLongPtrW(hWndChild, GWL_STYLE,
-                                ::GetWindowLongPtrW(hWndChild, GWL_STYLE) &
-                                    ~static_cast<LONG_PTR>(WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+            ::SetWindowLongPtrW(
+                hWndChild, GWL_STYLE,
+                ::GetWindowLongPtrW(hWndChild, GWL_STYLE) &
+                    ~static_cast<LONG_PTR>(WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
             ::SetWindowLongPtrW(hWndChild, GWL_EXSTYLE,
                                 ::GetWindowLongPtrW(hWndChild, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE));
             ::SetWindowPos(hWndChild, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

@@ -41,12 +41,12 @@ public:
 
     // Navigate-button flags of SetFlags.
     enum {
-        davWorkspaceArrowsAuto = 0x1,      // arrows automatic instead of always shown
-        davWorkspaceHideClose = 0x2,       // no close button (else automatic)
+        davWorkspaceArrowsAuto = 0x1, // arrows automatic instead of always shown
+        davWorkspaceHideClose = 0x2, // no close button (else automatic)
         davWorkspaceShowActiveFiles = 0x4, // the active-files button always shown (else never)
-        davWorkspaceHideArrows = 0x8,      // with 0x1: no arrows at all
+        davWorkspaceHideArrows = 0x8, // with 0x1: no arrows at all
         davWorkspaceCloseTabAlways = 0x10, // every tab its own close button, always shown
-        davWorkspaceCloseTabAuto = 0x20,   // every tab its own close button, automatic; wins over 0x10
+        davWorkspaceCloseTabAuto = 0x20, // every tab its own close button, automatic; wins over 0x10
     };
     // The tab-group commands and the drop menu's cancel button.
     enum {
@@ -142,20 +142,20 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // Settings, with their defaults.
-    BOOL m_bThemedTabs = TRUE;          // derive the look from the command-bar theme
-    BOOL m_bHorizSplitting = TRUE;      // groups stacked (1) or side by side (0)
-    BOOL m_bPaintBackground = TRUE;     // the paint manager paints the MDI area
+    BOOL m_bThemedTabs = TRUE; // derive the look from the command-bar theme
+    BOOL m_bHorizSplitting = TRUE; // groups stacked (1) or side by side (0)
+    BOOL m_bPaintBackground = TRUE; // the paint manager paints the MDI area
     BOOL m_bAllowReorder = TRUE;
-    BOOL m_bShowTabs = TRUE;            // FALSE: a plain MDI client
+    BOOL m_bShowTabs = TRUE; // FALSE: a plain MDI client
     BOOL m_bUseSplitterTracker = TRUE;
-    int m_nSplitterSize = 5;            // not DPI-scaled
+    int m_nSplitterSize = 5; // not DPI-scaled
     int m_nNewTabPosition = davNewTabAtEnd;
-    int m_nCloseActivation = 1;         // 0 the tab after the closed one, 1 the next window in z-order
+    int m_nCloseActivation = 1; // 0 the tab after the closed one, 1 the next window in z-order
     BOOL m_bRefreshCaptions = TRUE;
     BOOL m_bShowNewWindowTab = FALSE;
     UINT m_nNewWindowCommand = 0xE100;
     BOOL m_bNoWorkspace = FALSE;
-    BOOL m_bDirectActivation = FALSE;   // WM_MDIACTIVATE keeps redrawing on
+    BOOL m_bDirectActivation = FALSE; // WM_MDIACTIVATE keeps redrawing on
     BOOL m_bRightToLeft = FALSE;
     CWorkspace* m_pExternalWorkspace = nullptr;
 

@@ -51,8 +51,7 @@ CXTPPopupBar* CXTPTabClientWnd::CNavigateButtonActiveFiles::CreateMenu() const
         CXTPTabManagerItem* pItem = m_pManager->GetItem(i);
         if (pItem->GetHandle() == nullptr)
             continue;
-        CXTPControl* pControl =
-            pPopup->GetControls()->Add(CXTPControl::xtpControlButton, i + 1, nullptr, -1, TRUE);
+        CXTPControl* pControl = pPopup->GetControls()->Add(CXTPControl::xtpControlButton, i + 1, nullptr, -1, TRUE);
         CString strCaption = pItem->GetCaption();
         strCaption.Replace(L"&", L"&&");
         pControl->SetCaption(strCaption);

@@ -19,7 +19,6 @@
 #include "toolkit/foundation/CXTPSplitterTracker.h"
 #include "toolkit/foundation/DAVGetTrackingMessage.h"
 
-
 namespace {
 
 CXTPTabClientWnd::CWorkspace* OwnerOf(const CXTPTabManagerItem* pItem)
@@ -398,8 +397,8 @@ void CXTPTabClientWnd::DrawDragPreview(const CRect& rcNew)
     CRect rcScreen = rcNew;
     if (!rcScreen.IsRectEmpty())
         CWnd::ClientToScreen(&rcScreen);
-    const CSize szFrame = rcScreen.IsRectEmpty() ? CSize(0, 0)
-                                                 : CSize(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
+    const CSize szFrame =
+        rcScreen.IsRectEmpty() ? CSize(0, 0) : CSize(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
     m_pDesktopDC->DrawDragRect(&rcScreen, szFrame, &m_rcLastPreview, m_szLastFrame);
     m_rcLastPreview = rcScreen;
     m_szLastFrame = szFrame;

@@ -23,8 +23,8 @@ BOOL CXTPTabClientWnd::CSingleWorkspace::PreTranslateMessage(MSG* pMsg)
 {
     // Button presses go to the frame first, as the MDI client's own do.
     const UINT message = pMsg->message;
-    if (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDOWN && message != WM_LBUTTONUP &&
-        message != WM_RBUTTONUP && m_pTabClientWnd != nullptr && m_pTabClientWnd->GetFrame() != nullptr &&
+    if (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDOWN && message != WM_LBUTTONUP && message != WM_RBUTTONUP &&
+        m_pTabClientWnd != nullptr && m_pTabClientWnd->GetFrame() != nullptr &&
         m_pTabClientWnd->GetFrame()->SendMessage(DAV_WM_TABCLIENTMOUSE, message, pMsg->lParam) != 0)
         return TRUE;
     return CWnd::PreTranslateMessage(pMsg);

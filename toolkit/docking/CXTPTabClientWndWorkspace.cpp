@@ -12,9 +12,7 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 
-CXTPTabClientWnd::CWorkspace::CWorkspace() : m_dSize(DAVGetDpiHelper()->ScaleY(100))
-{
-}
+CXTPTabClientWnd::CWorkspace::CWorkspace() : m_dSize(DAVGetDpiHelper()->ScaleY(100)) {}
 
 CXTPTabClientWnd::CWorkspace::~CWorkspace()
 {

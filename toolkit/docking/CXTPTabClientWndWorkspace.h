@@ -67,8 +67,8 @@ public:
     void AttachItem(CXTPTabManagerItem* pItem, COLORREF clrItem);
 
     CXTPTabClientWnd* m_pTabClientWnd = nullptr;
-    double m_dSize;                     // share along the grouping direction
-    CRect m_rcSplitter;                 // the bar after this group (empty for the last)
-    CRect m_rcWorkspace;                // the group's area in the tab window
+    double m_dSize; // share along the grouping direction
+    CRect m_rcSplitter; // the bar after this group (empty for the last)
+    CRect m_rcWorkspace; // the group's area in the tab window
     CXTPTabManagerItem* m_pNewWindowItem = nullptr;
 };

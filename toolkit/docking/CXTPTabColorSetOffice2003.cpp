@@ -12,24 +12,39 @@ namespace {
 // One system theme's palette.
 struct ThemePalette
 {
-    COLORREF clrFrameBorder;     // also the selected tab's slanted outline
-    COLORREF clrRaisedEdgeDark;  // also the other tabs' slanted outline
-    COLORREF clrRaisedEdgeShadow;  // also the slanted tabs' inner shadow
-    COLORREF clrStateTabEdge;    // also the navigate buttons' border
+    COLORREF clrFrameBorder; // also the selected tab's slanted outline
+    COLORREF clrRaisedEdgeDark; // also the other tabs' slanted outline
+    COLORREF clrRaisedEdgeShadow; // also the slanted tabs' inner shadow
+    COLORREF clrStateTabEdge; // also the navigate buttons' border
     COLORREF clrHeader[2];
     COLORREF clrButton;
     COLORREF clrButtonHighlighted;
     COLORREF clrAutoHide[2];
 };
 
-const ThemePalette kBlue = {RGB(59, 97, 156), RGB(0, 53, 154), RGB(117, 166, 241), RGB(0, 0, 128),
-                            {RGB(196, 218, 250), RGB(252, 253, 254)}, RGB(162, 192, 246), RGB(255, 240, 201),
+const ThemePalette kBlue = {RGB(59, 97, 156),
+                            RGB(0, 53, 154),
+                            RGB(117, 166, 241),
+                            RGB(0, 0, 128),
+                            {RGB(196, 218, 250), RGB(252, 253, 254)},
+                            RGB(162, 192, 246),
+                            RGB(255, 240, 201),
                             {RGB(158, 190, 245), RGB(196, 218, 250)}};
-const ThemePalette kOlive = {RGB(96, 128, 88), RGB(96, 119, 107), RGB(176, 194, 140), RGB(63, 93, 56),
-                             {RGB(242, 241, 228), RGB(252, 254, 254)}, RGB(208, 222, 170), RGB(255, 240, 199),
+const ThemePalette kOlive = {RGB(96, 128, 88),
+                             RGB(96, 119, 107),
+                             RGB(176, 194, 140),
+                             RGB(63, 93, 56),
+                             {RGB(242, 241, 228), RGB(252, 254, 254)},
+                             RGB(208, 222, 170),
+                             RGB(255, 240, 199),
                              {RGB(217, 217, 167), RGB(242, 241, 228)}};
-const ThemePalette kSilver = {RGB(124, 124, 148), RGB(118, 116, 146), RGB(186, 185, 206), RGB(75, 75, 111),
-                              {RGB(243, 243, 247), RGB(252, 254, 254)}, RGB(217, 217, 230), RGB(255, 238, 194),
+const ThemePalette kSilver = {RGB(124, 124, 148),
+                              RGB(118, 116, 146),
+                              RGB(186, 185, 206),
+                              RGB(75, 75, 111),
+                              {RGB(243, 243, 247), RGB(252, 254, 254)},
+                              RGB(217, 217, 230),
+                              RGB(255, 238, 194),
                               {RGB(215, 215, 229), RGB(243, 243, 247)}};
 
 const ThemePalette* PaletteOf(int nTheme)
@@ -37,10 +52,14 @@ const ThemePalette* PaletteOf(int nTheme)
     switch (nTheme) {
     case CXTPColorManager::xtpSystemThemeBlue:
     case CXTPColorManager::xtpSystemThemeRoyale:
-    case CXTPColorManager::xtpSystemThemeAero: return &kBlue;
-    case CXTPColorManager::xtpSystemThemeOlive: return &kOlive;
-    case CXTPColorManager::xtpSystemThemeSilver: return &kSilver;
-    default: return nullptr;
+    case CXTPColorManager::xtpSystemThemeAero:
+        return &kBlue;
+    case CXTPColorManager::xtpSystemThemeOlive:
+        return &kOlive;
+    case CXTPColorManager::xtpSystemThemeSilver:
+        return &kSilver;
+    default:
+        return nullptr;
     }
 }
 
@@ -93,7 +112,7 @@ void CXTPTabColorSetOffice2003::ReloadMetrics()
         m_clrButtonPressed.SetStandardValue(RGB(254, 142, 75));
         // Spreadsheet tabs outlined in the theme's frame colour only.
         const COLORREF clrLines[6] = {m_clrFrameBorder, m_clrFrameBorder, m_clrFrameBorder,
-                                      COLORREF(-1), COLORREF(-1), COLORREF(-1)};
+                                      COLORREF(-1),     COLORREF(-1),     COLORREF(-1)};
         for (int i = 0; i < 6; i++) {
             m_clrSheetTabLinesSelected[i].SetStandardValue(clrLines[i]);
             m_clrSheetTabLines[i].SetStandardValue(clrLines[i]);

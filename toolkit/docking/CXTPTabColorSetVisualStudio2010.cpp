@@ -11,11 +11,11 @@
 namespace {
 
 // Blue-grey 0x00RRGGBB pixels of the 4x4 header pattern, rows in memory order.
-constexpr DWORD kDark = 0x00293956;   // RGB(41, 57, 86)
-constexpr DWORD kMid = 0x002D3F5C;    // RGB(45, 63, 92)
-constexpr DWORD kLight = 0x0035496A;  // RGB(53, 73, 106)
-const DWORD kPattern[16] = {kDark, kMid, kMid, kMid, kLight, kMid, kMid, kMid,
-                            kMid, kMid, kDark, kMid, kMid, kMid, kLight, kMid};
+constexpr DWORD kDark = 0x00293956; // RGB(41, 57, 86)
+constexpr DWORD kMid = 0x002D3F5C; // RGB(45, 63, 92)
+constexpr DWORD kLight = 0x0035496A; // RGB(53, 73, 106)
+const DWORD kPattern[16] = {kDark, kMid, kMid,  kMid, kLight, kMid, kMid,   kMid,
+                            kMid,  kMid, kDark, kMid, kMid,   kMid, kLight, kMid};
 
 } // namespace
 
@@ -102,10 +102,18 @@ COLORREF CXTPTabColorSetVisualStudio2010::PaintTabFace(CDC* pDC, CRect rc, CXTPT
         if (m_bGradientTabs && !m_bFlatSelected) {
             CRect rcHalf = rc;
             switch (nPosition) {
-            case CXTPTabManager::davTabPositionLeft: rcHalf.right = rc.left + rc.Width() / 2; break;
-            case CXTPTabManager::davTabPositionBottom: rcHalf.top = rc.bottom - rc.Height() / 2; break;
-            case CXTPTabManager::davTabPositionRight: rcHalf.left = rc.right - rc.Width() / 2; break;
-            default: rcHalf.bottom = rc.top + rc.Height() / 2; break;
+            case CXTPTabManager::davTabPositionLeft:
+                rcHalf.right = rc.left + rc.Width() / 2;
+                break;
+            case CXTPTabManager::davTabPositionBottom:
+                rcHalf.top = rc.bottom - rc.Height() / 2;
+                break;
+            case CXTPTabManager::davTabPositionRight:
+                rcHalf.left = rc.right - rc.Width() / 2;
+                break;
+            default:
+                rcHalf.bottom = rc.top + rc.Height() / 2;
+                break;
             }
             FillTwoColour(pDC, rcHalf, RGB(255, 252, 242), RGB(255, 243, 207), nPosition);
         }

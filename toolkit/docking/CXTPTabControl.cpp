@@ -103,8 +103,8 @@ void CXTPTabControl::OnDestroy()
     CWnd::OnDestroy();
 }
 
-DROPEFFECT CXTPTabControl::CTabControlDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject,
-                                                               DWORD dwKeyState, CPoint point)
+DROPEFFECT CXTPTabControl::CTabControlDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
+                                                              CPoint point)
 {
     m_dwRestTick = 0;
     m_ptLast = CPoint(-1, -1);
@@ -222,8 +222,8 @@ BOOL CXTPTabControl::DrawParentBackground(CDC* pDC, CRect rc)
     CWnd* pParent = GetParent();
     if (pParent == nullptr)
         return FALSE;
-    HBRUSH hBrush = reinterpret_cast<HBRUSH>(
-        pParent->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(pDC->m_hDC), reinterpret_cast<LPARAM>(m_hWnd)));
+    HBRUSH hBrush = reinterpret_cast<HBRUSH>(pParent->SendMessage(
+        WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(pDC->m_hDC), reinterpret_cast<LPARAM>(m_hWnd)));
     if (hBrush == nullptr)
         return FALSE;
     ::FillRect(pDC->m_hDC, &rc, hBrush);

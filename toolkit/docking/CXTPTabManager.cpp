@@ -137,9 +137,7 @@ void CXTPTabManager::SetItemMetrics(CSize szFixed, CSize szMin, CSize szMax)
     Reposition();
 }
 
-void CXTPTabManager::SetPaintManager(CXTPTabPaintManager*)
-{
-}
+void CXTPTabManager::SetPaintManager(CXTPTabPaintManager*) {}
 
 void CXTPTabManager::RenumberItems()
 {
@@ -210,17 +208,11 @@ BOOL CXTPTabManager::OnBeforeItemClick(CXTPTabManagerItem*)
     return TRUE;
 }
 
-void CXTPTabManager::OnItemsSwapped(CXTPTabManagerItem*, CXTPTabManagerItem*)
-{
-}
+void CXTPTabManager::OnItemsSwapped(CXTPTabManagerItem*, CXTPTabManagerItem*) {}
 
-void CXTPTabManager::OnItemMoved(CXTPTabManagerItem*, int, int)
-{
-}
+void CXTPTabManager::OnItemMoved(CXTPTabManagerItem*, int, int) {}
 
-void CXTPTabManager::OnNavigateButtonCommand(int)
-{
-}
+void CXTPTabManager::OnNavigateButtonCommand(int) {}
 
 void CXTPTabManager::OnNavigateButtonClick(CXTPTabManagerNavigateButton* pButton)
 {

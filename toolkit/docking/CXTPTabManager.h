@@ -50,7 +50,10 @@ public:
         explicit CRows(CXTPTabManager* pManager) : m_pManager(pManager) {}
         int GetRowCount() const { return static_cast<int>(m_arrRows.GetSize()); }
         // Null outside 0..count-1.
-        const ROW_ITEMS* GetRow(int nRow) const { return nRow >= 0 && nRow < GetRowCount() ? &m_arrRows[nRow] : nullptr; }
+        const ROW_ITEMS* GetRow(int nRow) const
+        {
+            return nRow >= 0 && nRow < GetRowCount() ? &m_arrRows[nRow] : nullptr;
+        }
         ROW_ITEMS* GetRow(int nRow) { return nRow >= 0 && nRow < GetRowCount() ? &m_arrRows[nRow] : nullptr; }
         // nRowCount rows (at least one); the first spans every item, the others are empty.
         void Reset(int nRowCount);
@@ -168,8 +171,7 @@ public:
 
 protected:
     // What the next message of a captured tab drag asks for.
-    enum TrackEvent
-    {
+    enum TrackEvent {
         davTrackEnd,
         davTrackRelease,
         davTrackMove,

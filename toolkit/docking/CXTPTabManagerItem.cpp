@@ -154,9 +154,9 @@ void CXTPTabManagerItem::DrawImage(CDC* pDC, CRect rc, CXTPImageManagerIcon* pIc
 
     CXTPTabPaintManager* pPaintManager = m_pTabManager != nullptr ? m_pTabManager->GetPaintManager() : nullptr;
     const int nPosition = m_pTabManager != nullptr ? m_pTabManager->GetPosition() : 0;
-    const BOOL bTurned = pPaintManager != nullptr && pPaintManager->m_bRotateIcons && rc.Width() == rc.Height() &&
-                         rc.Width() > 0 &&
-                         (nPosition == CXTPTabManager::davTabPositionLeft || nPosition == CXTPTabManager::davTabPositionRight);
+    const BOOL bTurned =
+        pPaintManager != nullptr && pPaintManager->m_bRotateIcons && rc.Width() == rc.Height() && rc.Width() > 0 &&
+        (nPosition == CXTPTabManager::davTabPositionLeft || nPosition == CXTPTabManager::davTabPositionRight);
     if (bTurned) {
         // Turn the background under the icon back, draw the icon upright on
         // it, and turn the result a quarter clockwise into place.

@@ -6,8 +6,7 @@
 
 CXTPTabManagerNavigateButton::CXTPTabManagerNavigateButton(CXTPTabManager* pManager, int nId, int nFlags)
     : m_nId(nId), m_nFlags(nFlags), m_pManager(pManager)
-{
-}
+{}
 
 CXTPTabManagerNavigateButton::~CXTPTabManagerNavigateButton()
 {
@@ -51,9 +50,7 @@ void CXTPTabManagerNavigateButton::PlaceButton(CRect& rcRest)
     }
 }
 
-void CXTPTabManagerNavigateButton::PaintGlyph(CDC*, CRect, COLORREF, BOOL)
-{
-}
+void CXTPTabManagerNavigateButton::PaintGlyph(CDC*, CRect, COLORREF, BOOL) {}
 
 void CXTPTabManagerNavigateButton::Activate(BOOL bTick)
 {

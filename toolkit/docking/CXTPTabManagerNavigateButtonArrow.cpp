@@ -30,8 +30,8 @@ void CXTPTabManager::CNavigateButtonArrow::PlaceArrow(CRect& rcRest, UINT nTipHo
         const CRect rcMargin = m_pManager->GetPaintManager()->GetAppearanceSet()->GetHeaderMargin();
         const int nRest = bHorizontal ? rcRest.Width() : rcRest.Height();
         const int nOffset = m_pManager->GetScrollOffset();
-        const BOOL bOverflow = nOffset + m_pManager->GetItemsLength() - rcMargin.left - 1 >
-                               nRest - rcMargin.left - rcMargin.right;
+        const BOOL bOverflow =
+            nOffset + m_pManager->GetItemsLength() - rcMargin.left - 1 > nRest - rcMargin.left - rcMargin.right;
         if (nLayout == CXTPTabPaintManager::davTabLayoutShrinkToFit || !(bOverflow || nOffset < 0)) {
             m_rcButton.SetRectEmpty();
             return;
@@ -55,8 +55,7 @@ void CXTPTabManager::CNavigateButtonArrow::PaintArrowGlyph(CDC* pDC, CRect rc, C
 
 CXTPTabManager::CNavigateButtonArrowLeft::CNavigateButtonArrowLeft(CXTPTabManager* pManager, int nFlags)
     : CNavigateButtonArrow(pManager, davTabNavigateButtonLeft, nFlags)
-{
-}
+{}
 
 void CXTPTabManager::CNavigateButtonArrowLeft::PlaceButton(CRect& rcRest)
 {
@@ -76,15 +75,14 @@ void CXTPTabManager::CNavigateButtonArrowLeft::Activate(BOOL bTick)
 
 CXTPTabManager::CNavigateButtonArrowRight::CNavigateButtonArrowRight(CXTPTabManager* pManager, int nFlags)
     : CNavigateButtonArrow(pManager, davTabNavigateButtonRight, nFlags)
-{
-}
+{}
 
 void CXTPTabManager::CNavigateButtonArrowRight::PlaceButton(CRect& rcRest)
 {
     const CRect rcMargin = m_pManager->GetPaintManager()->GetAppearanceSet()->GetHeaderMargin();
     const int nRest = m_pManager->IsHorizontalPosition() ? rcRest.Width() : rcRest.Height();
-    const BOOL bEnabled = m_pManager->GetItemsLength() + m_pManager->GetScrollOffset() >
-                          nRest - rcMargin.left - rcMargin.right - 28;
+    const BOOL bEnabled =
+        m_pManager->GetItemsLength() + m_pManager->GetScrollOffset() > nRest - rcMargin.left - rcMargin.right - 28;
     PlaceArrow(rcRest, XTP_IDS_TABNAVIGATEBUTTON_RIGHT, XTP_IDS_TABNAVIGATEBUTTON_DOWN, bEnabled);
 }
 

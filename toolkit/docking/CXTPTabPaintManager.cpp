@@ -94,19 +94,45 @@ CXTPTabPaintManagerColorSet* CXTPTabPaintManager::SetColor(int nColorId)
     m_nColor = nColorId;
     CXTPTabPaintManagerColorSet* pColorSet = nullptr;
     switch (nColorId) {
-    case 2: pColorSet = new CColorSetVisualStudio2003; break;
-    case 4: pColorSet = new CXTPTabColorSetOffice2003; break;
-    case 8: pColorSet = new CColorSetWinNative; break;
-    case 16: pColorSet = new CColorSetVisualStudio2005; break;
-    case 32: pColorSet = new CXTPTabColorSetOffice2007; break;
-    case 64: pColorSet = new CXTPTabColorSetVisualStudio2008; break;
-    case 128: pColorSet = new CXTPTabColorSetOffice2007Access; break;
-    case 256: pColorSet = new CXTPTabColorSetVisualStudio2010(FALSE); break;
-    case 512: pColorSet = new CXTPTabColorSetVisualStudio2012; break;
-    case 1024: pColorSet = new CXTPTabColorSetVisualStudio2012Dark; break;
-    case 2048: pColorSet = new CXTPTabColorSetOffice2013; break;
-    case 4096: pColorSet = new CXTPTabColorSetVisualStudio2015; break;
-    default: pColorSet = new CXTPTabColorSetDefault; break;
+    case 2:
+        pColorSet = new CColorSetVisualStudio2003;
+        break;
+    case 4:
+        pColorSet = new CXTPTabColorSetOffice2003;
+        break;
+    case 8:
+        pColorSet = new CColorSetWinNative;
+        break;
+    case 16:
+        pColorSet = new CColorSetVisualStudio2005;
+        break;
+    case 32:
+        pColorSet = new CXTPTabColorSetOffice2007;
+        break;
+    case 64:
+        pColorSet = new CXTPTabColorSetVisualStudio2008;
+        break;
+    case 128:
+        pColorSet = new CXTPTabColorSetOffice2007Access;
+        break;
+    case 256:
+        pColorSet = new CXTPTabColorSetVisualStudio2010(FALSE);
+        break;
+    case 512:
+        pColorSet = new CXTPTabColorSetVisualStudio2012;
+        break;
+    case 1024:
+        pColorSet = new CXTPTabColorSetVisualStudio2012Dark;
+        break;
+    case 2048:
+        pColorSet = new CXTPTabColorSetOffice2013;
+        break;
+    case 4096:
+        pColorSet = new CXTPTabColorSetVisualStudio2015;
+        break;
+    default:
+        pColorSet = new CXTPTabColorSetDefault;
+        break;
     }
     return SetColorSet(pColorSet);
 }
@@ -128,22 +154,54 @@ CXTPTabPaintManagerTheme* CXTPTabPaintManager::SetAppearance(int nAppearanceId)
     m_nAppearance = nAppearanceId;
     CXTPTabPaintManagerTheme* pAppearanceSet = nullptr;
     switch (nAppearanceId) {
-    case 1: pAppearanceSet = new CAppearanceSetPropertyPageSelected; break;
-    case 2: pAppearanceSet = new CAppearanceSetPropertyPageFlat; break;
-    case 3: pAppearanceSet = new CAppearanceSetPropertyPage2003; break;
-    case 4: pAppearanceSet = new CAppearanceSetStateButtons; break;
-    case 5: pAppearanceSet = new CXTPTabThemeVisualStudio2003; break;
-    case 6: pAppearanceSet = new CXTPTabThemeFlat; break;
-    case 7: pAppearanceSet = new CXTPTabThemeExcel2003; break;
-    case 8: pAppearanceSet = new CAppearanceSetVisio; break;
-    case 9: pAppearanceSet = new CAppearanceSetVisualStudio2005; break;
-    case 10: pAppearanceSet = new CAppearanceSetPropertyPage2007; break;
-    case 11: pAppearanceSet = new CAppearanceSetPropertyPageAccess2007; break;
-    case 12: pAppearanceSet = new CXTPTabThemeVisualStudio2010; break;
-    case 13: pAppearanceSet = new CXTPTabThemeVisualStudio2012; break;
-    case 14: pAppearanceSet = new CXTPTabThemeOffice2013; break;
-    case 15: pAppearanceSet = new CXTPTabThemeVisualStudio2015; break;
-    default: pAppearanceSet = new CXTPTabThemeOffice2000; break;
+    case 1:
+        pAppearanceSet = new CAppearanceSetPropertyPageSelected;
+        break;
+    case 2:
+        pAppearanceSet = new CAppearanceSetPropertyPageFlat;
+        break;
+    case 3:
+        pAppearanceSet = new CAppearanceSetPropertyPage2003;
+        break;
+    case 4:
+        pAppearanceSet = new CAppearanceSetStateButtons;
+        break;
+    case 5:
+        pAppearanceSet = new CXTPTabThemeVisualStudio2003;
+        break;
+    case 6:
+        pAppearanceSet = new CXTPTabThemeFlat;
+        break;
+    case 7:
+        pAppearanceSet = new CXTPTabThemeExcel2003;
+        break;
+    case 8:
+        pAppearanceSet = new CAppearanceSetVisio;
+        break;
+    case 9:
+        pAppearanceSet = new CAppearanceSetVisualStudio2005;
+        break;
+    case 10:
+        pAppearanceSet = new CAppearanceSetPropertyPage2007;
+        break;
+    case 11:
+        pAppearanceSet = new CAppearanceSetPropertyPageAccess2007;
+        break;
+    case 12:
+        pAppearanceSet = new CXTPTabThemeVisualStudio2010;
+        break;
+    case 13:
+        pAppearanceSet = new CXTPTabThemeVisualStudio2012;
+        break;
+    case 14:
+        pAppearanceSet = new CXTPTabThemeOffice2013;
+        break;
+    case 15:
+        pAppearanceSet = new CXTPTabThemeVisualStudio2015;
+        break;
+    default:
+        pAppearanceSet = new CXTPTabThemeOffice2000;
+        break;
     }
     return SetAppearanceSet(pAppearanceSet);
 }
@@ -218,7 +276,8 @@ void CXTPTabPaintManager::OnPropertyChanged()
 
 CFont* CXTPTabPaintManager::GetFont(BOOL bVertical, BOOL bBold) const
 {
-    const CXTPFont& fnt = bVertical ? (bBold ? m_fntVerticalBold : m_fntVerticalNormal) : (bBold ? m_fntBold : m_fntNormal);
+    const CXTPFont& fnt =
+        bVertical ? (bBold ? m_fntVerticalBold : m_fntVerticalNormal) : (bBold ? m_fntBold : m_fntNormal);
     return CFont::FromHandle(static_cast<HFONT>(fnt.GetSafeHandle()));
 }
 
@@ -371,7 +430,7 @@ void CXTPTabPaintManager::DrawRow(CXTPTabManager* pTabManager, CDC* pDC, CRect r
         if (!inRow(pItem))
             break;
         if (pItem == pSelected)
-            continue;   // drawn last, over its neighbours
+            continue; // drawn last, over its neighbours
         if (needsDrawing(pItem))
             m_pAppearanceSet->DrawSingleButton(pDC, pItem);
     }
@@ -572,9 +631,7 @@ void CXTPTabPaintManager::DrawTextWithMiddleEllipsis(CDC* pDC, CXTPTabManager* p
 
     const int nRoom = nWidth - nDots;
     const int nLength = strMeasured.GetLength();
-    auto headAndTail = [&](int e) {
-        return strMeasured.Left(e - e / 2) + strMeasured.Right(e / 2);
-    };
+    auto headAndTail = [&](int e) { return strMeasured.Left(e - e / 2) + strMeasured.Right(e / 2); };
     auto widthOf = [&](int e) { return static_cast<int>(pDC->GetTextExtent(headAndTail(e)).cx); };
     int e = std::clamp(nText > 0 ? nRoom * nLength / nText : 0, 0, nLength);
     while (e < nLength && widthOf(e) < nRoom)

@@ -91,7 +91,7 @@ COLORREF CXTPTabPaintManagerColorSet::GetTabFaceColor(CXTPTabManagerItem* pItem)
     if (pItem->IsSelected()) {
         CXTPTabManager* pTabManager = pItem->GetTabManager();
         return pTabManager != nullptr && !pTabManager->IsActive() ? m_clrButtonSelectedHighlighted
-                                                                   : m_clrButtonSelected;
+                                                                  : m_clrButtonSelected;
     }
     if (pItem->IsPressed())
         return m_clrButtonPressed;
@@ -115,8 +115,7 @@ void CXTPTabPaintManagerColorSet::ApplyCaptionColor(CDC* pDC, CXTPTabManagerItem
     pDC->SetTextColor(clr);
 }
 
-void CXTPTabPaintManagerColorSet::FillTwoColour(CDC* pDC, CRect rc, COLORREF clr1, COLORREF clr2,
-                                                int nDirection) const
+void CXTPTabPaintManagerColorSet::FillTwoColour(CDC* pDC, CRect rc, COLORREF clr1, COLORREF clr2, int nDirection) const
 {
     if (clr1 == COLORREF(-2)) {
         static const WORD kBits[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
@@ -135,8 +134,8 @@ void CXTPTabPaintManagerColorSet::FillTwoColour(CDC* pDC, CRect rc, COLORREF clr
         std::swap(clr1, clr2);
     if (m_pPaintManager != nullptr && m_pPaintManager->m_bReverseGradient)
         std::swap(clr1, clr2);
-    const BOOL bHorz = nDirection == CXTPTabManager::davTabPositionLeft ||
-                       nDirection == CXTPTabManager::davTabPositionRight;
+    const BOOL bHorz =
+        nDirection == CXTPTabManager::davTabPositionLeft || nDirection == CXTPTabManager::davTabPositionRight;
     DAVGetDrawHelpers()->GradientFill(pDC, &rc, clr1, clr2, bHorz);
 }
 
@@ -187,10 +186,6 @@ COLORREF CXTPTabPaintManagerColorSet::PaintTabFace(CDC* pDC, CRect rc, CXTPTabMa
     return clr;
 }
 
-void CXTPTabPaintManagerColorSet::ClipPageCorner(CDC*, CRect, CXTPTabManager*)
-{
-}
+void CXTPTabPaintManagerColorSet::ClipPageCorner(CDC*, CRect, CXTPTabManager*) {}
 
-void CXTPTabPaintManagerColorSet::PaintNavigateButton(CDC*, CXTPTabManagerNavigateButton*, CRect)
-{
-}
+void CXTPTabPaintManagerColorSet::PaintNavigateButton(CDC*, CXTPTabManagerNavigateButton*, CRect) {}

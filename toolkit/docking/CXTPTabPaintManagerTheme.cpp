@@ -31,7 +31,8 @@ int CXTPTabPaintManagerTheme::GetButtonHeight(const CXTPTabManager* pTabManager)
     if (m_pPaintManager->m_bShowIcons) {
         CSize szIcon = m_pPaintManager->m_szIcon;
         pTabManager->DrawIcon(nullptr, CPoint(0, 0), nullptr, FALSE, szIcon);
-        nHeight = std::max(nHeight, static_cast<int>(std::max(szIcon.cx, szIcon.cy) + 4 + rcMargin.top + rcMargin.bottom));
+        nHeight =
+            std::max(nHeight, static_cast<int>(std::max(szIcon.cx, szIcon.cy) + 4 + rcMargin.top + rcMargin.bottom));
     }
     return nHeight;
 }
@@ -132,9 +133,7 @@ void CXTPTabPaintManagerTheme::DrawText(CDC* pDC, CXTPTabManager*, const CString
     pDC->DrawText(str, lpRect, nFormat);
 }
 
-void CXTPTabPaintManagerTheme::DrawSingleButton(CDC*, CXTPTabManagerItem*)
-{
-}
+void CXTPTabPaintManagerTheme::DrawSingleButton(CDC*, CXTPTabManagerItem*) {}
 
 CRect CXTPTabPaintManagerTheme::FillTabControl(CXTPTabManager* pTabManager, CDC*, CRect)
 {
@@ -158,7 +157,7 @@ void VLine2(CDC* pDC, int x, int y, int cy, COLORREF clr)
 } // namespace
 
 void CXTPTabPaintManagerTheme::PaintRaisedPageFrame(CXTPTabManager* pTabManager, CDC* pDC, CRect rc, COLORREF clrLight,
-                                            COLORREF clrDark, COLORREF clrShadow)
+                                                    COLORREF clrDark, COLORREF clrShadow)
 {
     CXTPTabPaintManagerColorSet* pColorSet = m_pPaintManager->GetColorSet();
     const int nPosition = pTabManager->GetPosition();
@@ -205,10 +204,18 @@ void CXTPTabPaintManagerTheme::FillGrownHeader(CXTPTabManager* pTabManager, CDC*
 {
     CRect rcHeader = pTabManager->m_rcHeaderRect;
     switch (pTabManager->GetPosition()) {
-    case CXTPTabManager::davTabPositionLeft: rcHeader.right++; break;
-    case CXTPTabManager::davTabPositionBottom: rcHeader.top--; break;
-    case CXTPTabManager::davTabPositionRight: rcHeader.left--; break;
-    default: rcHeader.bottom++; break;
+    case CXTPTabManager::davTabPositionLeft:
+        rcHeader.right++;
+        break;
+    case CXTPTabManager::davTabPositionBottom:
+        rcHeader.top--;
+        break;
+    case CXTPTabManager::davTabPositionRight:
+        rcHeader.left--;
+        break;
+    default:
+        rcHeader.bottom++;
+        break;
     }
     if (!rcHeader.IsRectEmpty())
         m_pPaintManager->GetColorSet()->PaintStripBackground(pDC, pTabManager, rcHeader);
@@ -337,13 +344,15 @@ void CXTPTabPaintManagerTheme::DrawWorkspacePart(CDC* pDC, LPRECT lpRect, int nP
         break;
     case 2:
         if (bStatic)
-            pDC->FillSolidRect(rc.right - pDpi->ScaleX(1), rc.top, pDpi->ScaleX(1), rc.Height(), pColorSet->m_clrFrameBorder);
+            pDC->FillSolidRect(rc.right - pDpi->ScaleX(1), rc.top, pDpi->ScaleX(1), rc.Height(),
+                               pColorSet->m_clrFrameBorder);
         else
             pDC->FillSolidRect(&rc, pColorSet->m_clrHeaderFace.clrFirst);
         break;
     case 3:
         if (bStatic)
-            pDC->FillSolidRect(rc.left, rc.bottom - pDpi->ScaleY(1), rc.Width(), pDpi->ScaleY(1), pColorSet->m_clrFrameBorder);
+            pDC->FillSolidRect(rc.left, rc.bottom - pDpi->ScaleY(1), rc.Width(), pDpi->ScaleY(1),
+                               pColorSet->m_clrFrameBorder);
         else
             pDC->FillSolidRect(&rc, pColorSet->m_clrHeaderFace.clrFirst);
         break;
@@ -355,8 +364,7 @@ void CXTPTabPaintManagerTheme::DrawWorkspacePart(CDC* pDC, LPRECT lpRect, int nP
     }
 }
 
-void CXTPTabPaintManagerTheme::DrawSideLine(CDC* pDC, CRect rc, int nSide, COLORREF clrTopLeft,
-                                            COLORREF clrBottomRight)
+void CXTPTabPaintManagerTheme::DrawSideLine(CDC* pDC, CRect rc, int nSide, COLORREF clrTopLeft, COLORREF clrBottomRight)
 {
     const COLORREF clr = nSide < 2 ? clrTopLeft : clrBottomRight;
     if (clr == COLORREF(-1))
@@ -457,7 +465,8 @@ COLORREF CXTPTabPaintManagerTheme::FillFigure(CDC* pDC, CXTPTabManagerItem* pIte
 
 CXTPTabPaintManagerTheme::CFigure::CFigure(const CRect& rcTab, int nPosition) : m_rcTab(rcTab), m_nPosition(nPosition)
 {
-    const BOOL bSwap = nPosition == CXTPTabManager::davTabPositionLeft || nPosition == CXTPTabManager::davTabPositionRight;
+    const BOOL bSwap =
+        nPosition == CXTPTabManager::davTabPositionLeft || nPosition == CXTPTabManager::davTabPositionRight;
     m_rc = bSwap ? CRect(rcTab.top, rcTab.left, rcTab.bottom, rcTab.right) : rcTab;
 }
 

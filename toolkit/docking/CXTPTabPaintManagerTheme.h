@@ -86,7 +86,8 @@ public:
     // set's fill of the item, clipped to it; returns the fill colour.
     COLORREF FillItemPolygon(CDC* pDC, CXTPTabManagerItem* pItem, const POINT* pts, int nCount, BOOL bAbsolute);
     // FillItemPolygon for absolute points of a figure.
-    COLORREF FillFigure(CDC* pDC, CXTPTabManagerItem* pItem, const CFigure& figure, std::initializer_list<POINT> points);
+    COLORREF FillFigure(CDC* pDC, CXTPTabManagerItem* pItem, const CFigure& figure,
+                        std::initializer_list<POINT> points);
 
     void SetPaintManager(CXTPTabPaintManager* pPaintManager) { m_pPaintManager = pPaintManager; }
     CXTPTabPaintManager* GetPaintManager() const { return m_pPaintManager; }

@@ -11,8 +11,7 @@
 CXTPTabStripLayout::CXTPTabStripLayout(CXTPTabPaintManagerTheme* pTheme, CXTPTabManager* pManager, CDC* pDC)
     : m_pTheme(pTheme), m_pPaintManager(pTheme->GetPaintManager()), m_pManager(pManager), m_pDC(pDC),
       m_nPosition(pManager->GetPosition()), m_bHorizontal(pManager->IsHorizontalPosition())
-{
-}
+{}
 
 int CXTPTabStripLayout::Along(const CRect& rc) const
 {
@@ -155,8 +154,9 @@ void CXTPTabStripLayout::ShrinkItems(CXTPTabManager* pManager, int nAvailable)
     std::vector<CXTPTabManagerItem*> items;
     for (int i = 0; i < nCount; i++)
         items.push_back(pManager->GetItem(i));
-    std::stable_sort(items.begin(), items.end(),
-                     [](const CXTPTabManagerItem* a, const CXTPTabManagerItem* b) { return a->m_nLength < b->m_nLength; });
+    std::stable_sort(items.begin(), items.end(), [](const CXTPTabManagerItem* a, const CXTPTabManagerItem* b) {
+        return a->m_nLength < b->m_nLength;
+    });
     int nLeft = nCount;
     size_t i = 0;
     for (; i < items.size() && items[i]->m_nLength * nLeft < nAvailable; i++, nLeft--)
@@ -254,8 +254,7 @@ void CXTPTabStripLayout::FillRowsBalanced(int nWidth, int nTotal)
 BOOL CXTPTabStripLayout::FillRowGreedy(int nRow, int nFirst, int nRemaining)
 {
     const int nCount = m_pManager->GetItemCount();
-    const int nTarget =
-        m_pPaintManager->m_bJustifyRows ? std::min(m_nWidth, nRemaining / (m_nRows - nRow)) : m_nWidth;
+    const int nTarget = m_pPaintManager->m_bJustifyRows ? std::min(m_nWidth, nRemaining / (m_nRows - nRow)) : m_nWidth;
     int nLength = 0;
     for (int i = nFirst; i < nCount; i++) {
         const int nItemLength = GetLength(i);

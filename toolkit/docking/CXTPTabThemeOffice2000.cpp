@@ -43,7 +43,7 @@ CRect CXTPTabThemeOffice2000::FillTabControl(CXTPTabManager* pTabManager, CDC* p
     CXTPTabPaintManagerColorSet* pColorSet = m_pPaintManager->GetColorSet();
     FillGrownHeader(pTabManager, pDC);
     PaintRaisedPageFrame(pTabManager, pDC, rc, pColorSet->m_clrRaisedEdgeLight, pColorSet->m_clrRaisedEdgeDark,
-                   pColorSet->m_clrRaisedEdgeShadow);
+                         pColorSet->m_clrRaisedEdgeShadow);
     return pTabManager->m_rcHeaderRect;
 }
 
@@ -52,7 +52,8 @@ void CXTPTabThemeOffice2000::DrawSingleButton(CDC* pDC, CXTPTabManagerItem* pIte
     CXTPTabPaintManagerColorSet* pColorSet = m_pPaintManager->GetColorSet();
     const int nPosition = pItem->GetTabManager()->GetPosition();
     // Bottom and right tabs keep their dark edge outside and erase on the header side.
-    const BOOL bFar = nPosition == CXTPTabManager::davTabPositionBottom || nPosition == CXTPTabManager::davTabPositionRight;
+    const BOOL bFar =
+        nPosition == CXTPTabManager::davTabPositionBottom || nPosition == CXTPTabManager::davTabPositionRight;
     const BOOL bSelected = pItem->IsSelected();
     CRect rcTab = pItem->GetRect();
     if (bSelected) {

@@ -30,11 +30,13 @@ void CXTPTabThemeVisualStudio2012::DrawWorkspacePart(CDC* pDC, LPRECT lpRect, in
         break;
     case 2:
         pDC->FillSolidRect(&rc, pColorSet->m_clrPageFace);
-        pDC->FillSolidRect(rc.right - pDpi->ScaleX(1), rc.top, pDpi->ScaleX(1), rc.Height(), pColorSet->m_clrFrameBorder);
+        pDC->FillSolidRect(rc.right - pDpi->ScaleX(1), rc.top, pDpi->ScaleX(1), rc.Height(),
+                           pColorSet->m_clrFrameBorder);
         break;
     case 3:
         pDC->FillSolidRect(&rc, pColorSet->m_clrPageFace);
-        pDC->FillSolidRect(rc.left, rc.bottom - pDpi->ScaleY(1), rc.Width(), pDpi->ScaleY(1), pColorSet->m_clrFrameBorder);
+        pDC->FillSolidRect(rc.left, rc.bottom - pDpi->ScaleY(1), rc.Width(), pDpi->ScaleY(1),
+                           pColorSet->m_clrFrameBorder);
         break;
     case 4:
         pDC->FillSolidRect(&rc, pColorSet->m_clrTabClientBack);

@@ -10,8 +10,7 @@ class CXTPDockingPaneBase;
 // The codes shared by the nodes of a docking layout, the manager and its owner.
 
 // Node types of a layout; the manager's factory creates the class by code.
-enum XTPDockingPaneNodeType
-{
+enum XTPDockingPaneNodeType {
     NodeTypePane = 0,
     NodeTypeTabbedContainer = 1,
     NodeTypeSplitterContainer = 2,
@@ -22,8 +21,7 @@ enum XTPDockingPaneNodeType
 };
 
 // Sides of the site a node is docked to; 2 and 3 are the horizontal sides.
-enum XTPDockingPaneDirection
-{
+enum XTPDockingPaneDirection {
     DockSideLeft = 0,
     DockSideRight = 1,
     DockSideTop = 2,
@@ -31,8 +29,7 @@ enum XTPDockingPaneDirection
 };
 
 // Caption button ids; also the string resources of their tooltips.
-enum XTPDockingPaneCaptionButtonId
-{
+enum XTPDockingPaneCaptionButtonId {
     CaptionButtonAutoHide = 9488,
     CaptionButtonClose = 9489,
     CaptionButtonMaximize = 9490,
@@ -41,8 +38,7 @@ enum XTPDockingPaneCaptionButtonId
 };
 
 // Pane options (the pane's own OR-ed with the manager's defaults).
-enum XTPDockingPaneOptions
-{
+enum XTPDockingPaneOptions {
     davPaneNoCloseable = 0x1,
     davPaneNoHideable = 0x2,
     davPaneNoFloatable = 0x4,
@@ -56,29 +52,38 @@ enum XTPDockingPaneOptions
 
 // The manager's notification to its owner: wParam one of the codes below.
 constexpr UINT DAV_DOCKINGPANE_NOTIFY = 0x2AAD;
-enum XTPDockingPaneNotifyCode
-{
-    DAVDPN_SHOWWINDOW = 1,      // lParam: the pane that needs its window
-    DAVDPN_RCLICK = 2,          // lParam: the container node
-    DAVDPN_CLOSEPANE = 3,       // lParam: the pane; -1 keeps it open
-    DAVDPN_ACTION = 4,          // lParam: DAV_DOCKINGPANE_ACTION*
-    DAVDPN_CONTEXTMENU = 5,     // lParam: DAV_DOCKINGPANE_MENU_REQUEST*
+enum XTPDockingPaneNotifyCode {
+    DAVDPN_SHOWWINDOW = 1, // lParam: the pane that needs its window
+    DAVDPN_RCLICK = 2, // lParam: the container node
+    DAVDPN_CLOSEPANE = 3, // lParam: the pane; -1 keeps it open
+    DAVDPN_ACTION = 4, // lParam: DAV_DOCKINGPANE_ACTION*
+    DAVDPN_CONTEXTMENU = 5, // lParam: DAV_DOCKINGPANE_MENU_REQUEST*
 };
 
 // Before-actions can be cancelled; the after-action follows only when not.
-enum XTPDockingPaneAction
-{
-    BeforeFloat = 0, AfterFloat = 1,
-    BeforeClose = 2, AfterClose = 3,
-    BeforeDock = 4, AfterDock = 5,
-    BeforeAttach = 6, AfterAttach = 7,
-    BeforePin = 8, AfterPin = 9,
-    BeforeCollapse = 10, AfterCollapse = 11,
-    BeforeExpand = 12, AfterExpand = 13,
-    PaneActivated = 14, PaneDeactivated = 15,
-    BeforeDetach = 16, BeforeDrag = 17,
-    BeforeUnpin = 18, AfterUnpin = 19,
-    BeforeSplitterDrag = 20, AfterSplitterDrag = 21,
+enum XTPDockingPaneAction {
+    BeforeFloat = 0,
+    AfterFloat = 1,
+    BeforeClose = 2,
+    AfterClose = 3,
+    BeforeDock = 4,
+    AfterDock = 5,
+    BeforeAttach = 6,
+    AfterAttach = 7,
+    BeforePin = 8,
+    AfterPin = 9,
+    BeforeCollapse = 10,
+    AfterCollapse = 11,
+    BeforeExpand = 12,
+    AfterExpand = 13,
+    PaneActivated = 14,
+    PaneDeactivated = 15,
+    BeforeDetach = 16,
+    BeforeDrag = 17,
+    BeforeUnpin = 18,
+    AfterUnpin = 19,
+    BeforeSplitterDrag = 20,
+    AfterSplitterDrag = 21,
 };
 
 // The record of notification 4. cancel is preset TRUE when the pane's

@@ -30,7 +30,7 @@ namespace {
 struct ThemeEntry
 {
     CXTPDockingPanePaintManager* (*pfnCreate)();
-    int nStickerStyle;   // -1: keep the current style
+    int nStickerStyle; // -1: keep the current style
 };
 
 // Indexed by theme id.
@@ -59,7 +59,7 @@ const ThemeEntry kThemes[] = {
     {[]() -> CXTPDockingPanePaintManager* { return new CXTPDockingPaneVisualStudio2015Theme(); }, 6},
 };
 
-}  // namespace
+} // namespace
 
 CXTPDockingPanePaintManager* DockingPaneThemeFactory::Create(int nTheme, int& nStickerStyle)
 {

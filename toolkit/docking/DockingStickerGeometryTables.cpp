@@ -4,6 +4,8 @@
 
 namespace {
 
+// scripts/make-sticker-art reads these tables one row a line.
+// clang-format off
 // Each row: destination x, y; source left, top, right, bottom.
 const DockingStickerPiece kStyle0[] = {
     {{25, 0}, {0, 0, 43, 30}},
@@ -84,37 +86,55 @@ const DockingStickerPiece kStyle3[] = {
     {{0, 0}, {40, 80, 80, 120}},
     {{0, 0}, {0, 80, 40, 120}},
 };
+// clang-format on
 
-}  // namespace
+} // namespace
 
 const DockingStickerPiece* DockingStickerGeometryTables::GetStickerPieces(int nStyle)
 {
-    switch (nStyle)
-    {
-    case 0: return kStyle0;
-    case 1: return kStyle1;
-    case 2: return kStyle2;
-    case 3: case 4: case 5: case 6: case 7: case 8: return kStyle3;
-    default: return nullptr;
+    switch (nStyle) {
+    case 0:
+        return kStyle0;
+    case 1:
+        return kStyle1;
+    case 2:
+        return kStyle2;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        return kStyle3;
+    default:
+        return nullptr;
     }
 }
 
 int DockingStickerGeometryTables::GetStickerPieceCount(int nStyle)
 {
-    switch (nStyle)
-    {
-    case 0: return static_cast<int>(std::size(kStyle0));
-    case 1: return static_cast<int>(std::size(kStyle1));
-    case 2: return static_cast<int>(std::size(kStyle2));
-    case 3: case 4: case 5: case 6: case 7: case 8: return static_cast<int>(std::size(kStyle3));
-    default: return 0;
+    switch (nStyle) {
+    case 0:
+        return static_cast<int>(std::size(kStyle0));
+    case 1:
+        return static_cast<int>(std::size(kStyle1));
+    case 2:
+        return static_cast<int>(std::size(kStyle2));
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        return static_cast<int>(std::size(kStyle3));
+    default:
+        return 0;
     }
 }
 
 UINT DockingStickerGeometryTables::GetStickerBitmap(int nStyle)
 {
-    if (nStyle == 0)
-    {
+    if (nStyle == 0) {
         // Read each time: the system theme may change while the program runs.
         int nTheme = DAVGetColorManager()->GetCurrentSystemTheme();
         return nTheme == 2 ? 9478 : nTheme == 3 ? 9479 : 9477;

@@ -20,8 +20,7 @@ struct DockingStickerPiece
 class DockingStickerGeometryTables
 {
 public:
-    enum
-    {
+    enum {
         PieceTopArrow = 0,
         PieceCentre = 8,
         PieceCentreHighlighted = 9,

@@ -35,9 +35,7 @@ BEGIN_INTERFACE_MAP(CXTPToolTipContext::CHTMLToolTip, CXTPToolTipContextToolTip)
     INTERFACE_PART(CXTPToolTipContext::CHTMLToolTip, IID_IOleInPlaceSite, OleInPlaceSite)
 END_INTERFACE_MAP()
 
-CXTPToolTipContext::CHTMLToolTip::CHTMLToolTip(CXTPToolTipContext* pContext) : CXTPToolTipContextToolTip(pContext)
-{
-}
+CXTPToolTipContext::CHTMLToolTip::CHTMLToolTip(CXTPToolTipContext* pContext) : CXTPToolTipContextToolTip(pContext) {}
 
 CXTPToolTipContext::CHTMLToolTip::~CHTMLToolTip()
 {
@@ -83,7 +81,7 @@ BOOL CXTPToolTipContext::CHTMLToolTip::CreateBrowser()
     if (m_pBrowser == nullptr)
         return FALSE;
     m_pOleObject->SetClientSite(&m_xOleClientSite);
-    RECT rc = { 0, 0, 200, 200 };
+    RECT rc = {0, 0, 200, 200};
     m_pOleObject->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &m_xOleClientSite, 0, m_wndBrowser.m_hWnd, &rc);
 
     LOGFONT lf = {};
@@ -99,9 +97,10 @@ BOOL CXTPToolTipContext::CHTMLToolTip::CreateBrowser()
     CString strColor;
     strColor.Format(L"#%0.2x%0.2x%0.2x", GetRValue(clrBack), GetGValue(clrBack), GetBValue(clrBack));
     CString strUrl;
-    strUrl.Format(L"about:<head><style> body {font-family:%s; font-size:%i;}table {font-family:%s; font-size:%i;}"
-                  L"</style></head><body topmargin=0 leftmargin=0 bottommargin=0 rightmargin=0 bgColor=%s></body>",
-                  strFace.GetString(), nHeight, strFace.GetString(), nHeight, strColor.GetString());
+    strUrl.Format(
+        L"about:<head><style> body {font-family:%s; font-size:%i;}table {font-family:%s; font-size:%i;}"
+        L"</style></head><body topmargin=0 leftmargin=0 bottommargin=0 rightmargin=0 bgColor=%s></body>",
+        strFace.GetString(), nHeight, strFace.GetString(), nHeight, strColor.GetString());
     VARIANT vEmpty;
     ::VariantInit(&vEmpty);
     const CBstr bstrUrl(strUrl);
@@ -185,7 +184,7 @@ void CXTPToolTipContext::CHTMLToolTip::SizeBrowser(int x, int y, int cx, int cy)
     if (m_pOleObject != nullptr &&
         SUCCEEDED(m_pOleObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&pInPlace))) &&
         pInPlace != nullptr) {
-        const RECT rc = { 0, 0, cx, cy };
+        const RECT rc = {0, 0, cx, cy};
         pInPlace->SetObjectRects(&rc, &rc);
         pInPlace->Release();
     }
@@ -306,10 +305,10 @@ STDMETHODIMP CXTPToolTipContext::CHTMLToolTip::XOleInPlaceSite::GetWindow(HWND* 
 }
 
 STDMETHODIMP CXTPToolTipContext::CHTMLToolTip::XOleInPlaceSite::GetWindowContext(IOleInPlaceFrame** ppFrame,
-                                                                                IOleInPlaceUIWindow** ppDoc,
-                                                                                LPRECT lprcPosRect,
-                                                                                LPRECT lprcClipRect,
-                                                                                LPOLEINPLACEFRAMEINFO lpFrameInfo)
+                                                                                 IOleInPlaceUIWindow** ppDoc,
+                                                                                 LPRECT lprcPosRect,
+                                                                                 LPRECT lprcClipRect,
+                                                                                 LPOLEINPLACEFRAMEINFO lpFrameInfo)
 {
     if (ppFrame != nullptr)
         *ppFrame = nullptr;

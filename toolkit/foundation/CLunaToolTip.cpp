@@ -14,9 +14,15 @@ void CXTPToolTipContext::CLunaToolTip::DrawBackground(CDC* pDC, TOOLITEM*, CRect
     switch (DAVGetColorManager()->GetCurrentSystemTheme()) {
     case CXTPColorManager::xtpSystemThemeBlue:
     case CXTPColorManager::xtpSystemThemeRoyale:
-    case CXTPColorManager::xtpSystemThemeAero: clrBorder = RGB(0, 0, 128); break;
-    case CXTPColorManager::xtpSystemThemeOlive: clrBorder = RGB(63, 93, 56); break;
-    case CXTPColorManager::xtpSystemThemeSilver: clrBorder = RGB(75, 75, 111); break;
+    case CXTPColorManager::xtpSystemThemeAero:
+        clrBorder = RGB(0, 0, 128);
+        break;
+    case CXTPColorManager::xtpSystemThemeOlive:
+        clrBorder = RGB(63, 93, 56);
+        break;
+    case CXTPColorManager::xtpSystemThemeSilver:
+        clrBorder = RGB(75, 75, 111);
+        break;
     default:
         clrTop = m_pContext->GetTipBackColor();
         clrBottom = RGB(255, 255, 255);

@@ -6,8 +6,7 @@
 
 CXTPToolTipContext::CMarkupToolTip::CMarkupToolTip(CXTPToolTipContext* pContext)
     : COfficeToolTip(pContext), m_pMarkupContext(DAVMarkupCreateContext(nullptr, TRUE))
-{
-}
+{}
 
 CXTPToolTipContext::CMarkupToolTip::~CMarkupToolTip()
 {

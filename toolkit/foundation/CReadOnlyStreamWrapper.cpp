@@ -1,8 +1,6 @@
 #include "toolkit/foundation/CReadOnlyStreamWrapper.h"
 
-CReadOnlyStreamWrapper::CReadOnlyStreamWrapper(IStream* pStream) : m_pStream(pStream)
-{
-}
+CReadOnlyStreamWrapper::CReadOnlyStreamWrapper(IStream* pStream) : m_pStream(pStream) {}
 
 STDMETHODIMP CReadOnlyStreamWrapper::QueryInterface(REFIID riid, void** ppvObject)
 {

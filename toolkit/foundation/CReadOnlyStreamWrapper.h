@@ -27,8 +27,7 @@ public:
 
     STDMETHODIMP Seek(LARGE_INTEGER dlibMove, DWORD dwOrigin, ULARGE_INTEGER* plibNewPosition) override;
     STDMETHODIMP SetSize(ULARGE_INTEGER libNewSize) override;
-    STDMETHODIMP CopyTo(IStream* pstm, ULARGE_INTEGER cb, ULARGE_INTEGER* pcbRead,
-                        ULARGE_INTEGER* pcbWritten) override;
+    STDMETHODIMP CopyTo(IStream* pstm, ULARGE_INTEGER cb, ULARGE_INTEGER* pcbRead, ULARGE_INTEGER* pcbWritten) override;
     STDMETHODIMP Commit(DWORD grfCommitFlags) override;
     STDMETHODIMP Revert() override;
     STDMETHODIMP LockRegion(ULARGE_INTEGER libOffset, ULARGE_INTEGER cb, DWORD dwLockType) override;

@@ -70,8 +70,7 @@ public:
         STDMETHODIMP_(ULONG) Release() override;
         STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override;
         STDMETHODIMP GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
-        STDMETHODIMP GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid,
-                                   DISPID* rgDispId) override;
+        STDMETHODIMP GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgDispId) override;
         STDMETHODIMP Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams,
                             VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
         STDMETHODIMP get_accParent(IDispatch** ppdispParent) override;
@@ -89,8 +88,7 @@ public:
         STDMETHODIMP get_accSelection(VARIANT* pvarChildren) override;
         STDMETHODIMP get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
         STDMETHODIMP accSelect(long flagsSelect, VARIANT varChild) override;
-        STDMETHODIMP accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight,
-                                 VARIANT varChild) override;
+        STDMETHODIMP accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
         STDMETHODIMP accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
         STDMETHODIMP accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
         STDMETHODIMP accDoDefaultAction(VARIANT varChild) override;
@@ -113,6 +111,6 @@ private:
     PFNNOTIFYWINEVENT m_pfnNotifyWinEvent = nullptr;
     PFNLRESULTFROMOBJECT m_pfnLresultFromObject = nullptr;
     PFNACCESSIBLEOBJECTFROMWINDOW m_pfnAccessibleObjectFromWindow = nullptr;
-    HMODULE m_hOleAcc = nullptr;    // kUnavailable: no further attempt
-    HMODULE m_hUser32 = nullptr;    // kUnavailable: no further attempt
+    HMODULE m_hOleAcc = nullptr; // kUnavailable: no further attempt
+    HMODULE m_hUser32 = nullptr; // kUnavailable: no further attempt
 };

@@ -8,7 +8,7 @@ IMPLEMENT_DYNAMIC(CXTPApplication, CObject)
 namespace {
 // Made during start-up so that the application outlives every singleton holder.
 CXTPApplication* g_pStartupApplication = DAVGetApplication();
-}
+} // namespace
 
 CXTPApplication* DAVGetApplication()
 {

@@ -25,9 +25,7 @@ BOOL CompareElements<LOGBRUSH, LOGBRUSH>(const LOGBRUSH* pElement1, const LOGBRU
            pElement1->lbHatch == pElement2->lbHatch;
 }
 
-CXTPBrushCache::CXTPBrushCache() : m_map(10)
-{
-}
+CXTPBrushCache::CXTPBrushCache() : m_map(10) {}
 
 CXTPBrushCache::~CXTPBrushCache()
 {

@@ -30,8 +30,8 @@ CXTPBufferDC::~CXTPBufferDC()
     if (m_hDC == nullptr)
         return;
     if (m_hDestDC != nullptr)
-        ::BitBlt(m_hDestDC, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), m_hDC, m_rect.left,
-                 m_rect.top, SRCCOPY);
+        ::BitBlt(m_hDestDC, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), m_hDC, m_rect.left, m_rect.top,
+                 SRCCOPY);
     ::SelectObject(m_hDC, m_hOldBitmap);
     m_bitmap.DeleteObject();
     DeleteDC();

@@ -32,8 +32,7 @@ public:
 protected:
     CXTPCachedGdiObjectReferenceBase(CXTPGdiObjectCacheBase* pCache, CGdiObject* pObject, const void* pKey)
         : m_pCache(pCache), m_pObject(pObject), m_pKey(pKey)
-    {
-    }
+    {}
 
     CXTPGdiObjectCacheBase* m_pCache;
     CGdiObject* m_pObject;

@@ -13,59 +13,85 @@ namespace {
 // Colour-table entries 30..61 before any derivation: the colour of that
 // index, or -1 for black.
 const int g_nClassicSource[] = {
-    15, 5, 13, 13, 16, 17, 5, 13, 16, 16, 16, 5, 16, 16, 8, 7,    // 30..45
+    15, 5,  13, 13, 16, 17, 5,  13, 16, 16, 16, 5,  16, 16, 8,  7, // 30..45
     18, 14, 16, 14, 13, 15, 16, 15, 16, 15, 15, 16, 17, -1, 16, 16 // 46..61
 };
 
 // entry = MixColors(colour a, colour b, tint), in this order.
-struct MixRecord { int nEntry, nColorA, nColorB, nTint; };
+struct MixRecord
+{
+    int nEntry, nColorA, nColorB, nTint;
+};
 const MixRecord g_mixRecords[] = {
-    {30, 5, 15, 165}, {31, 13, 5, 30}, {33, 13, 5, 50}, {41, 15, 5, 143}, {35, 17, 5, 70}, {38, 16, 5, 75},
-    {39, 16, 5, 70}, {43, 46, 16, 20}, {61, 46, 16, 15}, {40, 16, 5, 90}, {42, 15, 16, 90},
+    {30, 5, 15, 165}, {31, 13, 5, 30},  {33, 13, 5, 50},  {41, 15, 5, 143}, {35, 17, 5, 70},  {38, 16, 5, 75},
+    {39, 16, 5, 70},  {43, 46, 16, 20}, {61, 46, 16, 15}, {40, 16, 5, 90},  {42, 15, 16, 90},
 };
 
 // entry = EnsureContrast(colour base, colour c, threshold) where needed.
-struct ContrastRecord { int nEntry, nBase, nColor, nThreshold; };
+struct ContrastRecord
+{
+    int nEntry, nBase, nColor, nThreshold;
+};
 const ContrastRecord g_contrastRecords[] = {
-    {31, 30, 31, 50}, {32, 30, 13, 100}, {33, 30, 33, 30}, {35, 41, 35, 80}, {37, 33, 37, 100},
-    {38, 30, 38, 85}, {39, 30, 39, 50}, {43, 41, 43, 100}, {61, 30, 61, 100}, {40, 30, 40, 80},
+    {31, 30, 31, 50},  {32, 30, 13, 100}, {33, 30, 33, 30},  {35, 41, 35, 80},  {37, 33, 37, 100},
+    {38, 30, 38, 85},  {39, 30, 39, 50},  {43, 41, 43, 100}, {61, 30, 61, 100}, {40, 30, 40, 80},
     {44, 41, 44, 180}, {45, 31, 45, 180}, {46, 30, 46, 180}, {47, 33, 47, 180},
 };
 
 // Luna palettes: blue (also royale and aero), olive, silver.
-struct LunaRecord { int nEntry; COLORREF clr[3]; };
+struct LunaRecord
+{
+    int nEntry;
+    COLORREF clr[3];
+};
 const LunaRecord g_lunaRecords[] = {
-    {38, {0x764127, 0x335E51, 0x755454}}, {39, {0xCB8C6A, 0x588060, 0x8F6D6E}},
-    {40, {0xD0966D, 0x7AAE9F, 0xBEA7A8}}, {41, {0xF6F6F6, 0xEEF4F4, 0xFFFAFD}},
-    {43, {0x962D00, 0x5E8D75, 0x947C7C}}, {31, {0xC2EEFF, 0xC2EEFF, 0xC2EEFF}},
-    {32, {0x800000, 0x385D3F, 0x6F4B4B}}, {50, {0x800000, 0x385D3F, 0x6F4B4B}},
-    {37, {0x800000, 0x385D3F, 0x6F4B4B}}, {33, {0x3E80FE, 0x3E80FE, 0x3E80FE}},
-    {36, {0x6FC0FF, 0x6FC0FF, 0x6FC0FF}}, {30, {0xF5BE9E, 0xA7D9D9, 0xE5D7D7}},
+    {38, {0x764127, 0x335E51, 0x755454}}, {39, {0xCB8C6A, 0x588060, 0x8F6D6E}}, {40, {0xD0966D, 0x7AAE9F, 0xBEA7A8}},
+    {41, {0xF6F6F6, 0xEEF4F4, 0xFFFAFD}}, {43, {0x962D00, 0x5E8D75, 0x947C7C}}, {31, {0xC2EEFF, 0xC2EEFF, 0xC2EEFF}},
+    {32, {0x800000, 0x385D3F, 0x6F4B4B}}, {50, {0x800000, 0x385D3F, 0x6F4B4B}}, {37, {0x800000, 0x385D3F, 0x6F4B4B}},
+    {33, {0x3E80FE, 0x3E80FE, 0x3E80FE}}, {36, {0x6FC0FF, 0x6FC0FF, 0x6FC0FF}}, {30, {0xF5BE9E, 0xA7D9D9, 0xE5D7D7}},
     {47, {0x000000, 0x000000, 0x000000}}, {59, {0x361E16, 0x19221F, 0x292024}},
 };
 
-struct GradientRecord { COLORREF clr1, clr2; float fFactor; };
+struct GradientRecord
+{
+    COLORREF clr1, clr2;
+    float fFactor;
+};
 // Gradients 0..6 of the Luna palettes, in the order of g_lunaRecords' columns.
 const GradientRecord g_lunaGradients[3][7] = {
-    {{0xD68759, 0x962D00, 0.5f}, {0xF5BE9E, 0xFADAC4, 0.5f}, {0xD68759, 0x962D00, 0.5f},
-     {0xFEECDD, 0xE2A981, 0.75f}, {0xFFEFE3, 0xE4AD87, 0.5f}, {0xF6DDCB, 0xDCA179, 0.5f},
+    {{0xD68759, 0x962D00, 0.5f},
+     {0xF5BE9E, 0xFADAC4, 0.5f},
+     {0xD68759, 0x962D00, 0.5f},
+     {0xFEECDD, 0xE2A981, 0.75f},
+     {0xFFEFE3, 0xE4AD87, 0.5f},
+     {0xF6DDCB, 0xDCA179, 0.5f},
      {0xFFEFE3, 0xE7B593, 0.5f}},
-    {{0x82C0AF, 0x447A63, 0.5f}, {0xA7D9D9, 0xE4F1F2, 0.5f}, {0x6F8E78, 0x435B49, 0.5f},
-     {0xDEF7F4, 0x91C6B7, 0.3f}, {0xEDFFFF, 0x92C7B8, 0.3f}, {0xD1E6E6, 0x78B4A4, 0.3f},
+    {{0x82C0AF, 0x447A63, 0.5f},
+     {0xA7D9D9, 0xE4F1F2, 0.5f},
+     {0x6F8E78, 0x435B49, 0.5f},
+     {0xDEF7F4, 0x91C6B7, 0.3f},
+     {0xEDFFFF, 0x92C7B8, 0.3f},
+     {0xD1E6E6, 0x78B4A4, 0.3f},
      {0xD5F0EC, 0x9FCEC2, 0.5f}},
-    {{0xBFA7A8, 0x916F70, 0.5f}, {0xE5D7D7, 0xF7F3F3, 0.5f}, {0xBFA7A8, 0x977677, 0.5f},
-     {0xFFF9F9, 0xB79B9C, 0.75f}, {0xFFF9F9, 0xB99D9F, 0.75f}, {0xE2D7D7, 0x9E7E80, 0.75f},
+    {{0xBFA7A8, 0x916F70, 0.5f},
+     {0xE5D7D7, 0xF7F3F3, 0.5f},
+     {0xBFA7A8, 0x977677, 0.5f},
+     {0xFFF9F9, 0xB79B9C, 0.75f},
+     {0xFFF9F9, 0xB99D9F, 0.75f},
+     {0xE2D7D7, 0x9E7E80, 0.75f},
      {0xF1E7E9, 0xCDB9BA, 0.5f}},
 };
 const COLORREF g_lunaEntry54[3] = {0x962D00, 0x588060, 0x947C7C};
 
 // Gradients 0..6 without a style: each end is colour a, or MixColors of
 // colours a and b when the tint is not -1.
-struct MixedColor { int nColorA, nColorB, nTint; };
+struct MixedColor
+{
+    int nColorA, nColorB, nTint;
+};
 const MixedColor g_plainGradients[7][2] = {
-    {{16, 0, -1}, {16, 0, -1}},   {{15, 0, -1}, {15, 5, 215}},  {{15, 0, -1}, {16, 0, -1}},
-    {{15, 5, 205}, {15, 0, -1}},  {{15, 5, 145}, {15, 5, 93}},  {{15, 5, 40}, {15, 16, 95}},
-    {{15, 5, 165}, {15, 5, 42}},
+    {{16, 0, -1}, {16, 0, -1}},  {{15, 0, -1}, {15, 5, 215}}, {{15, 0, -1}, {16, 0, -1}},  {{15, 5, 205}, {15, 0, -1}},
+    {{15, 5, 145}, {15, 5, 93}}, {{15, 5, 40}, {15, 16, 95}}, {{15, 5, 165}, {15, 5, 42}},
 };
 
 // Column of the Luna tables for a style, -1 for none.
@@ -74,10 +100,14 @@ int LunaColumn(int nTheme)
     switch (nTheme) {
     case CXTPColorManager::xtpSystemThemeBlue:
     case CXTPColorManager::xtpSystemThemeRoyale:
-    case CXTPColorManager::xtpSystemThemeAero: return 0;
-    case CXTPColorManager::xtpSystemThemeOlive: return 1;
-    case CXTPColorManager::xtpSystemThemeSilver: return 2;
-    default: return -1;
+    case CXTPColorManager::xtpSystemThemeAero:
+        return 0;
+    case CXTPColorManager::xtpSystemThemeOlive:
+        return 1;
+    case CXTPColorManager::xtpSystemThemeSilver:
+        return 2;
+    default:
+        return -1;
     }
 }
 
@@ -304,7 +334,8 @@ void CXTPColorManager::RefreshGradients(BOOL bLowResolution)
             COLORREF clr[2];
             for (int k = 0; k < 2; ++k) {
                 const MixedColor& m = g_plainGradients[i][k];
-                clr[k] = m.nTint < 0 ? GetColor(m.nColorA) : MixColors(GetColor(m.nColorA), GetColor(m.nColorB), m.nTint);
+                clr[k] =
+                    m.nTint < 0 ? GetColor(m.nColorA) : MixColors(GetColor(m.nColorA), GetColor(m.nColorB), m.nTint);
             }
             m_arrGradients[i].SetStandardValue(clr[0], clr[1], 0.5f);
         }

@@ -14,8 +14,15 @@ class CXTPColorManager : public CXTPCmdTarget
 public:
     enum { xtpColorCount = 63 };
     // Detected or forced styles.
-    enum { xtpSystemThemeUnknown = 0, xtpSystemThemeBlue, xtpSystemThemeOlive, xtpSystemThemeSilver,
-           xtpSystemThemeRoyale, xtpSystemThemeAero, xtpSystemThemeAuto };
+    enum {
+        xtpSystemThemeUnknown = 0,
+        xtpSystemThemeBlue,
+        xtpSystemThemeOlive,
+        xtpSystemThemeSilver,
+        xtpSystemThemeRoyale,
+        xtpSystemThemeAero,
+        xtpSystemThemeAuto
+    };
 
     using PFNGETSYSCOLOR = COLORREF (*)(int nIndex);
 

@@ -72,7 +72,7 @@ private:
     BOOL m_bReleaseDC = FALSE;
     int m_nDpiX = 96;
     int m_nDpiY = 96;
-    POINT m_table[kTableSize] = {};   // i: +i scaled; 257 + i: -i scaled
+    POINT m_table[kTableSize] = {}; // i: +i scaled; 257 + i: -i scaled
 };
 
 CXTPDpiHelper* DAVGetDpiHelper();

@@ -206,8 +206,8 @@ void CXTPDrawHelpers::GradientFill(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, CO
         GradientFillBands(pDC, lpRect, crFrom, crTo, bHorz);
         return;
     }
-    TRIVERTEX vertices[2] = { Vertex(lpRect->left, lpRect->top, crFrom), Vertex(lpRect->right, lpRect->bottom, crTo) };
-    GRADIENT_RECT rect = { 0, 1 };
+    TRIVERTEX vertices[2] = {Vertex(lpRect->left, lpRect->top, crFrom), Vertex(lpRect->right, lpRect->bottom, crTo)};
+    GRADIENT_RECT rect = {0, 1};
     GradientFill(pDC->m_hDC, vertices, 2, &rect, 1, bHorz ? GRADIENT_FILL_RECT_H : GRADIENT_FILL_RECT_V);
 }
 
@@ -223,11 +223,13 @@ void CXTPDrawHelpers::GradientFillBands(CDC* pDC, LPCRECT lpRect, COLORREF crFro
     if (bHorz) {
         const double dWidth = std::max(rc.Width(), 1);
         for (int x = rcArea.left; x < rcArea.right; x++)
-            pDC->FillSolidRect(x, rcArea.top, 1, rcArea.Height(), BlendColors(crFrom, crTo, 1 - (x - rc.left) / dWidth));
+            pDC->FillSolidRect(x, rcArea.top, 1, rcArea.Height(),
+                               BlendColors(crFrom, crTo, 1 - (x - rc.left) / dWidth));
     } else {
         const double dHeight = std::max(rc.Height(), 1);
         for (int y = rcArea.top; y < rcArea.bottom; y++)
-            pDC->FillSolidRect(rcArea.left, y, rcArea.Width(), 1, BlendColors(crFrom, crTo, 1 - (y - rc.top) / dHeight));
+            pDC->FillSolidRect(rcArea.left, y, rcArea.Width(), 1,
+                               BlendColors(crFrom, crTo, 1 - (y - rc.top) / dHeight));
     }
     pDC->SetBkColor(clrOldBack);
 }
@@ -268,8 +270,8 @@ void CXTPDrawHelpers::GradientFill(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, CO
     GradientFill(pDC, rcFill, clrFrom, clrTo, bHorz);
 }
 
-void CXTPDrawHelpers::FillColorGradient(CDC* pDC, LPCRECT lpRect, const CXTPPaintManagerColorGradient& grc,
-                                        BOOL bHorz, LPCRECT lpRectClip) const
+void CXTPDrawHelpers::FillColorGradient(CDC* pDC, LPCRECT lpRect, const CXTPPaintManagerColorGradient& grc, BOOL bHorz,
+                                        LPCRECT lpRectClip) const
 {
     if (lpRect == nullptr)
         return;
@@ -309,7 +311,7 @@ void CXTPDrawHelpers::DrawTriangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2,
         return;
     CXTPPenDC pen(pDC->m_hDC, clrPen);
     CXTPBrushDC brush(pDC->m_hDC, clrBrush == static_cast<COLORREF>(-1) ? clrPen : clrBrush);
-    const POINT points[3] = { pt0, pt1, pt2 };
+    const POINT points[3] = {pt0, pt1, pt2};
     pDC->Polygon(points, 3);
 }
 
@@ -368,7 +370,7 @@ void CXTPDrawHelpers::FillDitheredRect(CDC* pDC, LPCRECT lpRect)
 {
     if (pDC == nullptr || pDC->m_hDC == nullptr || lpRect == nullptr)
         return;
-    const WORD pattern[8] = { 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA };
+    const WORD pattern[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
     CBitmap bitmap;
     if (!bitmap.CreateBitmap(8, 8, 1, 1, pattern))
         return;

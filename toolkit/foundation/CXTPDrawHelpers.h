@@ -48,8 +48,7 @@ public:
     // else one solid band per column (bHorz) or row.
     void GradientFill(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz) const;
     // Only the part inside lpRectClip, in the colours the whole gradient has there.
-    void GradientFill(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz,
-                      LPCRECT lpRectClip) const;
+    void GradientFill(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz, LPCRECT lpRectClip) const;
     void FillColorGradient(CDC* pDC, LPCRECT lpRect, const CXTPPaintManagerColorGradient& grc, BOOL bHorz,
                            LPCRECT lpRectClip = nullptr) const;
 

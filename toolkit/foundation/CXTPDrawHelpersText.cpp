@@ -42,8 +42,8 @@ void SetFace(LOGFONT* plf, LPCWSTR lpszFace)
 }
 } // namespace
 
-int CXTPDrawHelpers::DrawColoredText(CDC* pDC, CFont* pFont, LPCWSTR lpszText, int nCount, LPRECT lpRect,
-                                     UINT nFormat, COLORREF clrText, COLORREF clrBack)
+int CXTPDrawHelpers::DrawColoredText(CDC* pDC, CFont* pFont, LPCWSTR lpszText, int nCount, LPRECT lpRect, UINT nFormat,
+                                     COLORREF clrText, COLORREF clrBack)
 {
     if (pDC == nullptr || pDC->m_hDC == nullptr)
         return 0;
@@ -79,7 +79,8 @@ int CXTPDrawHelpers::DrawFitText(CDC* pDC, LPCWSTR lpszFace, int nPointSize, LPC
         return 0;
     if (nCount < 0)
         nCount = static_cast<int>(std::wcslen(lpszText));
-    const int nHeight = GetFitFontHeight(pDC, lpszText, nCount, CRect(lpRect), static_cast<CFont*>(font.GetGdiObject()));
+    const int nHeight =
+        GetFitFontHeight(pDC, lpszText, nCount, CRect(lpRect), static_cast<CFont*>(font.GetGdiObject()));
     if (nHeight <= 0)
         return 0;
     LOGFONT lf = {};
@@ -184,7 +185,7 @@ BOOL CXTPDrawHelpers::FontExists(LPCWSTR lpszFace)
 {
     if (lpszFace == nullptr || *lpszFace == 0)
         return FALSE;
-    FACE_MATCH match = { lpszFace, FALSE };
+    FACE_MATCH match = {lpszFace, FALSE};
     LOGFONTW lf = {};
     lf.lfCharSet = DEFAULT_CHARSET;
     CClientDC dc(nullptr);

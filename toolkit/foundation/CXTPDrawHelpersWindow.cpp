@@ -138,8 +138,8 @@ void CXTPDrawHelpers::GetWindowText(HWND hWnd, CString& str)
     if (nLength <= 0)
         return;
     std::vector<WCHAR> buffer(static_cast<size_t>(nLength) + 1, 0);
-    const int nCopied = static_cast<int>(
-        ::DefWindowProcW(hWnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data())));
+    const int nCopied =
+        static_cast<int>(::DefWindowProcW(hWnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data())));
     str.SetString(buffer.data(), nCopied);
 }
 
@@ -173,7 +173,7 @@ CSize CXTPDrawHelpers::DlgUnitsToPixels(int x, int y)
 
 BOOL CXTPDrawHelpers::ProcessPendingPaintMessages(HWND hWnd)
 {
-    static const UINT kPaintMessages[] = { WM_PAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_NCPAINT };
+    static const UINT kPaintMessages[] = {WM_PAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_NCPAINT};
     for (;;) {
         MSG msg = {};
         UINT nFound = 0;

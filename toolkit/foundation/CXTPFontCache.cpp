@@ -34,9 +34,7 @@ BOOL CompareElements<LOGFONT, LOGFONT>(const LOGFONT* pElement1, const LOGFONT* 
            std::wcsncmp(pElement1->lfFaceName, pElement2->lfFaceName, LF_FACESIZE) == 0;
 }
 
-CXTPFontCache::CXTPFontCache() : m_map(10)
-{
-}
+CXTPFontCache::CXTPFontCache() : m_map(10) {}
 
 CXTPFontCache::~CXTPFontCache()
 {

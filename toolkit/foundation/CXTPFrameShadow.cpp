@@ -249,11 +249,8 @@ void CXTPFrameShadow::BuildPaintCache(int W, int H)
     const float fW = static_cast<float>(W);
     const float fH = static_cast<float>(H);
     const DAVGdiPlusFlat::GpPointF bandPoints[5][2] = {
-        {{fcx + 0.1f, 0}, {-0.1f, 0}},
-        {{0, fcy + 0.1f}, {0, -0.1f}},
-        {{fW - fcx - 0.1f, 0}, {fW + 0.1f, 0}},
-        {{0, fH - fcy - 0.1f}, {0, fH + 0.1f}},
-        {{0, 0}, {fW - 2 * fcx, 0}},
+        {{fcx + 0.1f, 0}, {-0.1f, 0}},          {{0, fcy + 0.1f}, {0, -0.1f}}, {{fW - fcx - 0.1f, 0}, {fW + 0.1f, 0}},
+        {{0, fH - fcy - 0.1f}, {0, fH + 0.1f}}, {{0, 0}, {fW - 2 * fcx, 0}},
     };
     for (int i = 0; i < 5; i++) {
         gdip.GdipCreateLineBrush(&bandPoints[i][0], &bandPoints[i][1], cache.clrOpaque, cache.clrClear,
@@ -430,14 +427,23 @@ BOOL CXTPFrameShadow::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         ::GetCursorPos(&pt);
         switch (HitTest(pt)) {
         case xtpHitTopRight:
-        case xtpHitBottomLeft: lpszCursor = IDC_SIZENESW; break;
+        case xtpHitBottomLeft:
+            lpszCursor = IDC_SIZENESW;
+            break;
         case xtpHitRight:
-        case xtpHitLeft: lpszCursor = IDC_SIZEWE; break;
+        case xtpHitLeft:
+            lpszCursor = IDC_SIZEWE;
+            break;
         case xtpHitBottomRight:
-        case xtpHitTopLeft: lpszCursor = IDC_SIZENWSE; break;
+        case xtpHitTopLeft:
+            lpszCursor = IDC_SIZENWSE;
+            break;
         case xtpHitTop:
-        case xtpHitBottom: lpszCursor = IDC_SIZENS; break;
-        default: break;
+        case xtpHitBottom:
+            lpszCursor = IDC_SIZENS;
+            break;
+        default:
+            break;
         }
     }
     ::SetCursor(::LoadCursorW(nullptr, lpszCursor));

@@ -17,20 +17,29 @@ class CXTPFrameShadow : public CWnd, public IXTPFrameShadowManagerEvents
 public:
     enum { kRestoreTimer = 1, kRestoreDelay = 250 };
     // HitTest codes.
-    enum { xtpHitNone = 0, xtpHitTop, xtpHitTopRight, xtpHitRight, xtpHitBottomRight, xtpHitBottom,
-           xtpHitBottomLeft, xtpHitLeft, xtpHitTopLeft };
+    enum {
+        xtpHitNone = 0,
+        xtpHitTop,
+        xtpHitTopRight,
+        xtpHitRight,
+        xtpHitBottomRight,
+        xtpHitBottom,
+        xtpHitBottomLeft,
+        xtpHitLeft,
+        xtpHitTopLeft
+    };
 
     // The gradient fills of one size of the shadow window, rebuilt on
     // every redraw.
     struct CPaintCache
     {
-        CSize szCorner;            // corner extents (cx, cy)
+        CSize szCorner; // corner extents (cx, cy)
         CRect rcClient;
-        DWORD clrOpaque = 0;       // ARGB
+        DWORD clrOpaque = 0; // ARGB
         DWORD clrClear = 0;
-        CRect rcBands[5];          // left, top, right, bottom, centre
+        CRect rcBands[5]; // left, top, right, bottom, centre
         void* pBandBrushes[5] = {};
-        CRect rcCorners[4];        // top-left, top-right, bottom-right, bottom-left ellipse boxes
+        CRect rcCorners[4]; // top-left, top-right, bottom-right, bottom-left ellipse boxes
         void* pCornerPaths[4] = {};
         void* pCornerBrushes[4] = {};
     };

@@ -18,8 +18,8 @@ PFNUPDATELAYEREDWINDOW UpdateLayeredWindowEntry()
 {
     static const PFNUPDATELAYEREDWINDOW s_pfn = [] {
         HMODULE hUser32 = ::GetModuleHandleW(L"user32");
-        return hUser32 != nullptr ? reinterpret_cast<PFNUPDATELAYEREDWINDOW>(reinterpret_cast<void*>(
-                                        ::GetProcAddress(hUser32, "UpdateLayeredWindow")))
+        return hUser32 != nullptr ? reinterpret_cast<PFNUPDATELAYEREDWINDOW>(
+                                        reinterpret_cast<void*>(::GetProcAddress(hUser32, "UpdateLayeredWindow")))
                                   : nullptr;
     }();
     return s_pfn;
@@ -132,15 +132,14 @@ BOOL CXTPFrameShadowManager::IsLayeredWindowSupported()
     return UpdateLayeredWindowEntry() != nullptr;
 }
 
-BOOL CXTPFrameShadowManager::UpdateLayered(HWND hWnd, HDC hdcDst, POINT* pptDst, SIZE* psize, HDC hdcSrc,
-                                           POINT* pptSrc, BLENDFUNCTION* pBlend)
+BOOL CXTPFrameShadowManager::UpdateLayered(HWND hWnd, HDC hdcDst, POINT* pptDst, SIZE* psize, HDC hdcSrc, POINT* pptSrc,
+                                           BLENDFUNCTION* pBlend)
 {
     PFNUPDATELAYEREDWINDOW pfn = UpdateLayeredWindowEntry();
     return pfn != nullptr && pfn(hWnd, hdcDst, pptDst, psize, hdcSrc, pptSrc, 0, pBlend, ULW_ALPHA);
 }
 
-void CXTPFrameShadowManager::SetDefaultShadow(COLORREF clr, int nSize, int nInset, CPoint ptOffset,
-                                              BYTE nTransparency)
+void CXTPFrameShadowManager::SetDefaultShadow(COLORREF clr, int nSize, int nInset, CPoint ptOffset, BYTE nTransparency)
 {
     m_clrDefault = clr;
     m_nDefaultSize = nSize;
@@ -152,8 +151,7 @@ void CXTPFrameShadowManager::SetDefaultShadow(COLORREF clr, int nSize, int nInse
 CXTPFrameShadow* CXTPFrameShadowManager::EnableShadow(CWnd* pFrame, COLORREF clr, int nSize, int nInset,
                                                       CPoint ptOffset, BYTE nTransparency)
 {
-    if (pFrame == nullptr || pFrame->m_hWnd == nullptr || !IsLayeredWindowSupported() ||
-        (m_dwState & xtpStateDisabled))
+    if (pFrame == nullptr || pFrame->m_hWnd == nullptr || !IsLayeredWindowSupported() || (m_dwState & xtpStateDisabled))
         return nullptr;
     CXTPSpinLockScope lock(m_pLock);
     CXTPFrameShadow* pShadow = nullptr;

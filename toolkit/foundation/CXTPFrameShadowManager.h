@@ -39,10 +39,7 @@ public:
     class CFrameShadowHook : public CXTPHookManagerHookAble
     {
     public:
-        explicit CFrameShadowHook(CXTPFrameShadowManager* pManager) : m_pManager(pManager)
-        {
-            m_bDeleteOnRemove = TRUE;
-        }
+        explicit CFrameShadowHook(CXTPFrameShadowManager* pManager) : m_pManager(pManager) { m_bDeleteOnRemove = TRUE; }
         int BeforeWindowProc(HWND hWnd, UINT nCode, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
 
         CXTPFrameShadowManager* m_pManager;

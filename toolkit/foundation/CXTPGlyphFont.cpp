@@ -71,9 +71,9 @@ void CXTPGlyphFont::DrawGlyph(CDC* pDC, WCHAR chGlyph, const CRect& rc, COLORREF
     InstallFont();
     if (pDC == nullptr || pDC->m_hDC == nullptr || m_fontBase.GetSafeHandle() == nullptr)
         return;
-    const WCHAR szText[2] = { chGlyph, 0 };
-    const int nHeight = CXTPDrawHelpers::GetFitFontHeight(pDC, szText, 1, rc,
-                                                          static_cast<CFont*>(m_fontBase.GetGdiObject()));
+    const WCHAR szText[2] = {chGlyph, 0};
+    const int nHeight =
+        CXTPDrawHelpers::GetFitFontHeight(pDC, szText, 1, rc, static_cast<CFont*>(m_fontBase.GetGdiObject()));
     if (nHeight == 0)
         return;
     LOGFONT lf = m_lfBase;
@@ -101,7 +101,7 @@ void CXTPGlyphFont::DrawGlyph(CDC* pDC, WCHAR chGlyph, const CRect& rc, COLORREF
         clrText = pDC->GetTextColor();
     HPEN hOwnPen = nullptr;
     if (hPen == nullptr) {
-        const LOGBRUSH lb = { BS_SOLID, clrText, 0 };
+        const LOGBRUSH lb = {BS_SOLID, clrText, 0};
         hOwnPen = ::ExtCreatePen(PS_GEOMETRIC | PS_SOLID, DAVGetDpiHelper()->ScaleX(1), &lb, 0, nullptr);
         hPen = hOwnPen;
     }

@@ -33,9 +33,7 @@ void PNGCBAPI OnPngError(png_structp png, png_const_charp)
     png_longjmp(png, 1);
 }
 
-void PNGCBAPI OnPngWarning(png_structp, png_const_charp)
-{
-}
+void PNGCBAPI OnPngWarning(png_structp, png_const_charp) {}
 
 // Reads from the file object; a short read or a file exception is a libpng error.
 void PNGCBAPI ReadFromFile(png_structp png, png_bytep pData, size_t nLength)
@@ -111,8 +109,8 @@ bool DecodeRows(PNG_READ_STATE* pState)
     png_get_IHDR(png, info, &pState->nWidth, &pState->nHeight, &nBitDepth, &nColorType, nullptr, nullptr, nullptr);
     pState->nRowBytes = png_get_rowbytes(png, info);
     pState->nChannels = png_get_channels(png, info);
-    if (pState->nChannels < 3 || pState->nHeight == 0 || pState->nRowBytes < static_cast<size_t>(pState->nWidth) *
-                                                                                 static_cast<size_t>(pState->nChannels) ||
+    if (pState->nChannels < 3 || pState->nHeight == 0 ||
+        pState->nRowBytes < static_cast<size_t>(pState->nWidth) * static_cast<size_t>(pState->nChannels) ||
         pState->nHeight > SIZE_MAX / pState->nRowBytes)
         png_error(png, "unsupported layout");
     pState->pPixels = static_cast<png_bytep>(std::malloc(pState->nRowBytes * pState->nHeight));

@@ -10,8 +10,9 @@ namespace {
 
 CXTPHookManager* volatile g_apManagers[CXTPHookManager::kMaxManagers] = {};
 
-const int kSupportedHookTypes[] = { WH_MSGFILTER, WH_KEYBOARD, WH_GETMESSAGE, WH_CALLWNDPROC, WH_CBT, WH_MOUSE,
-                                    WH_HARDWARE, WH_DEBUG, WH_SHELL, WH_FOREGROUNDIDLE, WH_CALLWNDPROCRET };
+const int kSupportedHookTypes[] = {WH_MSGFILTER, WH_KEYBOARD,       WH_GETMESSAGE,    WH_CALLWNDPROC,
+                                   WH_CBT,       WH_MOUSE,          WH_HARDWARE,      WH_DEBUG,
+                                   WH_SHELL,     WH_FOREGROUNDIDLE, WH_CALLWNDPROCRET};
 
 template <int N>
 LRESULT CALLBACK SlotWndProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
@@ -33,23 +34,35 @@ template <int N>
 HOOKPROC SlotHookProcFor(int nHookType)
 {
     switch (nHookType) {
-    case WH_MSGFILTER: return &SlotHookProc<N, WH_MSGFILTER>;
-    case WH_KEYBOARD: return &SlotHookProc<N, WH_KEYBOARD>;
-    case WH_GETMESSAGE: return &SlotHookProc<N, WH_GETMESSAGE>;
-    case WH_CALLWNDPROC: return &SlotHookProc<N, WH_CALLWNDPROC>;
-    case WH_CBT: return &SlotHookProc<N, WH_CBT>;
-    case WH_MOUSE: return &SlotHookProc<N, WH_MOUSE>;
-    case WH_HARDWARE: return &SlotHookProc<N, WH_HARDWARE>;
-    case WH_DEBUG: return &SlotHookProc<N, WH_DEBUG>;
-    case WH_SHELL: return &SlotHookProc<N, WH_SHELL>;
-    case WH_FOREGROUNDIDLE: return &SlotHookProc<N, WH_FOREGROUNDIDLE>;
-    case WH_CALLWNDPROCRET: return &SlotHookProc<N, WH_CALLWNDPROCRET>;
-    default: return nullptr;
+    case WH_MSGFILTER:
+        return &SlotHookProc<N, WH_MSGFILTER>;
+    case WH_KEYBOARD:
+        return &SlotHookProc<N, WH_KEYBOARD>;
+    case WH_GETMESSAGE:
+        return &SlotHookProc<N, WH_GETMESSAGE>;
+    case WH_CALLWNDPROC:
+        return &SlotHookProc<N, WH_CALLWNDPROC>;
+    case WH_CBT:
+        return &SlotHookProc<N, WH_CBT>;
+    case WH_MOUSE:
+        return &SlotHookProc<N, WH_MOUSE>;
+    case WH_HARDWARE:
+        return &SlotHookProc<N, WH_HARDWARE>;
+    case WH_DEBUG:
+        return &SlotHookProc<N, WH_DEBUG>;
+    case WH_SHELL:
+        return &SlotHookProc<N, WH_SHELL>;
+    case WH_FOREGROUNDIDLE:
+        return &SlotHookProc<N, WH_FOREGROUNDIDLE>;
+    case WH_CALLWNDPROCRET:
+        return &SlotHookProc<N, WH_CALLWNDPROCRET>;
+    default:
+        return nullptr;
     }
 }
 
-const WNDPROC kSlotWndProcs[CXTPHookManager::kMaxManagers] = { &SlotWndProc<0>, &SlotWndProc<1>, &SlotWndProc<2>,
-                                                              &SlotWndProc<3> };
+const WNDPROC kSlotWndProcs[CXTPHookManager::kMaxManagers] = {&SlotWndProc<0>, &SlotWndProc<1>, &SlotWndProc<2>,
+                                                              &SlotWndProc<3>};
 
 // The class library's record of the message being handled, which Default()
 // of windows and of this manager read.
@@ -77,8 +90,7 @@ CXTPHookManager::CHookSink::CHookSink(CXTPHookManager* pManager, HWND hWnd) : m_
 
 CXTPHookManager::CHookSink::CHookSink(CXTPHookManager* pManager, int nHookType, HHOOK hHook, DWORD dwThreadId)
     : m_nHookType(nHookType), m_hHook(hHook), m_dwThreadId(dwThreadId), m_pManager(pManager)
-{
-}
+{}
 
 CXTPHookManager::CHookSink::~CHookSink()
 {
@@ -107,8 +119,7 @@ INT_PTR CXTPHookManager::CHookSink::Find(CXTPHookManagerHookAble* pHook) const
     return -1;
 }
 
-BOOL CXTPHookManager::CHookSink::RouteBefore(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam,
-                                             LRESULT& lResult)
+BOOL CXTPHookManager::CHookSink::RouteBefore(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult)
 {
     if (m_hWnd == nullptr && m_dwThreadId != ::GetCurrentThreadId())
         return FALSE;
@@ -121,14 +132,13 @@ BOOL CXTPHookManager::CHookSink::RouteBefore(HWND hWnd, UINT nMessage, WPARAM& w
     return Route(&CXTPHookManagerHookAble::BeforeWindowProc, hWnd, nMessage, wParam, lParam, lResult);
 }
 
-BOOL CXTPHookManager::CHookSink::RouteAfter(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam,
-                                            LRESULT& lResult)
+BOOL CXTPHookManager::CHookSink::RouteAfter(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult)
 {
     return Route(&CXTPHookManagerHookAble::AfterWindowProc, hWnd, nMessage, wParam, lParam, lResult);
 }
 
-BOOL CXTPHookManager::CHookSink::Route(PFNHOOKPROC pfnProc, HWND hWnd, UINT nMessage, WPARAM& wParam,
-                                       LPARAM& lParam, LRESULT& lResult)
+BOOL CXTPHookManager::CHookSink::Route(PFNHOOKPROC pfnProc, HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam,
+                                       LRESULT& lResult)
 {
     BOOL bHandled = FALSE;
     m_nRouting++;
@@ -257,7 +267,7 @@ CXTPHookManager::CHookSink* CXTPHookManager::FindThreadSink(int nHookType, DWORD
     CXTPSpinLockScope lock(m_pLock);
     CHookSink* pSink = nullptr;
     return m_pThreadSinks[nIndex]->Lookup(dwThreadId == 0 ? ::GetCurrentThreadId() : dwThreadId, pSink) ? pSink
-                                                                                                          : nullptr;
+                                                                                                        : nullptr;
 }
 
 void CXTPHookManager::ForgetSink(CHookSink* pSink)
@@ -326,7 +336,7 @@ void CXTPHookManager::RemoveAll(CXTPHookManagerHookAble* pHook)
     for (INT_PTR i = 0; i < arrSinks.GetSize(); i++) {
         CHookSink* pSink = arrSinks[i];
         const BOOL bLive = pSink->m_hWnd != nullptr ? FindSink(pSink->m_hWnd) == pSink
-                                                     : FindThreadSink(pSink->m_nHookType, pSink->m_dwThreadId) == pSink;
+                                                    : FindThreadSink(pSink->m_nHookType, pSink->m_dwThreadId) == pSink;
         if (bLive)
             pSink->RemoveHookAble(pHook);
     }
@@ -335,11 +345,16 @@ void CXTPHookManager::RemoveAll(CXTPHookManagerHookAble* pHook)
 HOOKPROC CXTPHookManager::GetHookProc(int nSlot, int nHookType)
 {
     switch (nSlot) {
-    case 0: return SlotHookProcFor<0>(nHookType);
-    case 1: return SlotHookProcFor<1>(nHookType);
-    case 2: return SlotHookProcFor<2>(nHookType);
-    case 3: return SlotHookProcFor<3>(nHookType);
-    default: return nullptr;
+    case 0:
+        return SlotHookProcFor<0>(nHookType);
+    case 1:
+        return SlotHookProcFor<1>(nHookType);
+    case 2:
+        return SlotHookProcFor<2>(nHookType);
+    case 3:
+        return SlotHookProcFor<3>(nHookType);
+    default:
+        return nullptr;
     }
 }
 

@@ -68,12 +68,10 @@ public:
                               int imageState = xtpImageNormal);
     BOOL SetIcons(LPCTSTR lpszResourceBitmap, const UINT* pCommands, int nCount, CSize szIcon,
                   int imageState = xtpImageNormal);
-    BOOL SetIcons(CBitmap& bmpIcons, const UINT* pCommands, int nCount, CSize szIcon, int imageState,
-                  BOOL bAlpha);
+    BOOL SetIcons(CBitmap& bmpIcons, const UINT* pCommands, int nCount, CSize szIcon, int imageState, BOOL bAlpha);
     BOOL SetIcons(HIMAGELIST hImageList, const UINT* pCommands, int nCount, CSize szIcon,
                   int imageState = xtpImageNormal);
-    BOOL SetIcon(LPCTSTR lpszResourceIcon, UINT nCommand, CSize szIcon = CSize(0, 0),
-                 int imageState = xtpImageNormal);
+    BOOL SetIcon(LPCTSTR lpszResourceIcon, UINT nCommand, CSize szIcon = CSize(0, 0), int imageState = xtpImageNormal);
     BOOL SetIconFromIconResource(HMODULE hModule, LPCTSTR lpszResourceIcon, UINT nCommand, CSize szIcon,
                                  int imageState = xtpImageNormal);
     BOOL SetIconFromIcoFile(LPCTSTR lpszFileName, UINT nCommand, CSize szIcon, int imageState = xtpImageNormal);
@@ -111,8 +109,7 @@ public:
     static BOOL AlphaBlend(HDC hdcDest, const CRect& rcDest, HDC hdcSrc, const CRect& rcSrc);
     // The per-pixel blend of AlphaBlend without the system's entry.
     static BOOL AlphaBlendSoftware(HDC hdcDest, const CRect& rcDest, HDC hdcSrc, const CRect& rcSrc);
-    static BOOL TransparentBlt(HDC hdcDest, const CRect& rcDest, HDC hdcSrc, const CRect& rcSrc,
-                               UINT clrTransparent);
+    static BOOL TransparentBlt(HDC hdcDest, const CRect& rcDest, HDC hdcSrc, const CRect& rcSrc, UINT clrTransparent);
     // The masked copy of TransparentBlt without the system's entry.
     static BOOL TransparentBltSoftware(HDC hdcDest, const CRect& rcDest, HDC hdcSrc, const CRect& rcSrc,
                                        UINT clrTransparent);

@@ -59,7 +59,7 @@ BOOL CXTPImageManager::AlphaBlend(HDC hdcDest, const CRect& rcDest, HDC hdcSrc, 
     CXTPDrawHelpers* pHelpers = DAVGetDrawHelpers();
     if (pHelpers->m_pfnAlphaBlend != nullptr &&
         (pVersion->IsWin2KOrGreater() || (rcSrc.left == 0 && rcSrc.top == 0 && rcDest.top >= 0))) {
-        const BLENDFUNCTION bf = { AC_SRC_OVER, 0, 255, AC_SRC_ALPHA };
+        const BLENDFUNCTION bf = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         return pHelpers->m_pfnAlphaBlend(hdcDest, rcDest.left, rcDest.top, rcDest.Width(), rcDest.Height(), hdcSrc,
                                          rcSrc.left, rcSrc.top, rcSrc.Width(), rcSrc.Height(), bf);
     }
@@ -105,7 +105,7 @@ BOOL CXTPImageManager::AlphaBlendSoftware(HDC hdcDest, const CRect& rcDest, HDC 
                                SRCCOPY | (bDstRTL ? NOMIRRORBITMAP : 0));
         }
     }
-    for (HBITMAP h : { hbmSrc, hbmDst, hbmOut }) {
+    for (HBITMAP h : {hbmSrc, hbmDst, hbmOut}) {
         if (h != nullptr)
             ::DeleteObject(h);
     }
@@ -117,9 +117,8 @@ BOOL CXTPImageManager::TransparentBlt(HDC hdcDest, const CRect& rcDest, HDC hdcS
 {
     CXTPDrawHelpers* pHelpers = DAVGetDrawHelpers();
     if (DAVGetSystemVersion()->IsWin2KOrGreater() && pHelpers->m_pfnTransparentBlt != nullptr)
-        return pHelpers->m_pfnTransparentBlt(hdcDest, rcDest.left, rcDest.top, rcDest.Width(), rcDest.Height(),
-                                             hdcSrc, rcSrc.left, rcSrc.top, rcSrc.Width(), rcSrc.Height(),
-                                             clrTransparent);
+        return pHelpers->m_pfnTransparentBlt(hdcDest, rcDest.left, rcDest.top, rcDest.Width(), rcDest.Height(), hdcSrc,
+                                             rcSrc.left, rcSrc.top, rcSrc.Width(), rcSrc.Height(), clrTransparent);
     return TransparentBltSoftware(hdcDest, rcDest, hdcSrc, rcSrc, clrTransparent);
 }
 
@@ -150,8 +149,8 @@ BOOL CXTPImageManager::TransparentBltSoftware(HDC hdcDest, const CRect& rcDest, 
             ::BitBlt(hdcDest, rcDest.left, rcDest.top, cx, cy, dcMask.m_hDC, 0, 0, SRCAND);
             bResult = ::BitBlt(hdcDest, rcDest.left, rcDest.top, cx, cy, dcCopy.m_hDC, 0, 0, SRCPAINT);
         } else {
-            ::StretchBlt(hdcDest, rcDest.left, rcDest.top, rcDest.Width(), rcDest.Height(), dcMask.m_hDC, 0, 0, cx,
-                         cy, SRCAND);
+            ::StretchBlt(hdcDest, rcDest.left, rcDest.top, rcDest.Width(), rcDest.Height(), dcMask.m_hDC, 0, 0, cx, cy,
+                         SRCAND);
             bResult = ::StretchBlt(hdcDest, rcDest.left, rcDest.top, rcDest.Width(), rcDest.Height(), dcCopy.m_hDC, 0,
                                    0, cx, cy, SRCPAINT);
         }
@@ -194,7 +193,7 @@ void CXTPImageManager::DrawIconComposited(CDC* pDC, CPoint pt, CSize szIcon, HIC
         CXTPCompatibleDC dc(pDC, hBitmap);
         const COLORREF clrKey = RGB(255, 0, 255);
         HBRUSH hBrush = ::CreateSolidBrush(clrKey);
-        const RECT rcFill = { 0, 0, cx, cy };
+        const RECT rcFill = {0, 0, cx, cy};
         ::FillRect(dc.m_hDC, &rcFill, hBrush);
         ::DeleteObject(hBrush);
         ::DrawIconEx(dc.m_hDC, szIcon.cx < 0 ? cx : 0, 0, hIcon, szIcon.cx, cy, 0, nullptr, DI_NORMAL);
@@ -299,8 +298,8 @@ BOOL CXTPImageManager::GetBitmapBits(HDC hDC, HBITMAP hBitmap, PBITMAPINFO& pBit
     pBits = nullptr;
     nSize = 0;
     BITMAP bm = {};
-    if (hBitmap == nullptr || ::GetObjectW(hBitmap, sizeof(bm), &bm) == 0 || bm.bmBitsPixel != 32 ||
-        bm.bmWidth <= 0 || bm.bmHeight == 0)
+    if (hBitmap == nullptr || ::GetObjectW(hBitmap, sizeof(bm), &bm) == 0 || bm.bmBitsPixel != 32 || bm.bmWidth <= 0 ||
+        bm.bmHeight == 0)
         return FALSE;
     const int cy = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
     const ULONGLONG nBytes = static_cast<ULONGLONG>(bm.bmWidth) * cy * 4;
@@ -337,8 +336,7 @@ BOOL CXTPImageManager::GetBitmapBits(HDC hDC, HBITMAP hBitmap, PBITMAPINFO& pBit
 
 HBITMAP CXTPImageManager::CopyAlphaBitmap(HBITMAP hBitmap, LPBYTE* ppBits)
 {
-    return NewSectionFromBitmap(hBitmap, ppBits,
-                                [](const BYTE* s, BYTE* d, UINT nSize) { std::memcpy(d, s, nSize); });
+    return NewSectionFromBitmap(hBitmap, ppBits, [](const BYTE* s, BYTE* d, UINT nSize) { std::memcpy(d, s, nSize); });
 }
 
 HBITMAP CXTPImageManager::PreMultiplyBitmap(HBITMAP hBitmap, int* pbAlpha, LPBYTE* ppBits)

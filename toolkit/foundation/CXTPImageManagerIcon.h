@@ -33,8 +33,17 @@ class CXTPImageManagerIcon : public CXTPCmdTarget
     DECLARE_DYNAMIC(CXTPImageManagerIcon)
 public:
     // Picture slots, in their declared order.
-    enum { xtpImageNormal, xtpImageFaded, xtpImageShadow, xtpImageHot, xtpImageChecked, xtpImagePressed,
-           xtpImageDisabled, xtpImageDisabledAuto, xtpImageCount };
+    enum {
+        xtpImageNormal,
+        xtpImageFaded,
+        xtpImageShadow,
+        xtpImageHot,
+        xtpImageChecked,
+        xtpImagePressed,
+        xtpImageDisabled,
+        xtpImageDisabledAuto,
+        xtpImageCount
+    };
     static constexpr int kSchema = 42;
 
     CXTPImageManagerIcon(UINT nID, int nWidth, int nHeight, CXTPImageManagerIconSet* pIconSet = nullptr,

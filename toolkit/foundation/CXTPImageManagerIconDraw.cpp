@@ -141,8 +141,8 @@ CSize CXTPImageManagerIcon::DrawExtent(CSize szIcon) const
     if (szIcon.cx == 0)
         szIcon.cx = m_nWidth;
     if (szIcon.cy == 0 && m_nWidth != 0)
-        szIcon.cy = static_cast<int>(static_cast<UINT>(m_nHeight) * static_cast<UINT>(szIcon.cx) /
-                                     static_cast<UINT>(m_nWidth));
+        szIcon.cy =
+            static_cast<int>(static_cast<UINT>(m_nHeight) * static_cast<UINT>(szIcon.cx) / static_cast<UINT>(m_nWidth));
     return szIcon;
 }
 
@@ -165,8 +165,7 @@ void CXTPImageManagerIcon::Draw(CDC* pDC, CPoint pt, CSize szIcon)
     DrawImage(pDC, pt, m_image[xtpImageNormal], szIcon);
 }
 
-void CXTPImageManagerIcon::DrawMono(CDC* pDC, CPoint pt, CXTPImageManagerIconImage& image, CSize szIcon,
-                                    COLORREF clr)
+void CXTPImageManagerIcon::DrawMono(CDC* pDC, CPoint pt, CXTPImageManagerIconImage& image, CSize szIcon, COLORREF clr)
 {
     if (pDC == nullptr || pDC->m_hDC == nullptr || image.IsAlpha())
         return;
@@ -185,13 +184,13 @@ void CXTPImageManagerIcon::DrawMono(CDC* pDC, CPoint pt, CXTPImageManagerIconIma
         dc.SelectObject(pOld);
     }
     HBRUSH hBrush = ::CreateSolidBrush(clr);
-    ::DrawStateW(pDC->m_hDC, hBrush, nullptr, reinterpret_cast<LPARAM>(static_cast<HBITMAP>(bitmap)), 0, pt.x,
-                 pt.y, szIcon.cx, szIcon.cy, DST_BITMAP | DSS_MONO);
+    ::DrawStateW(pDC->m_hDC, hBrush, nullptr, reinterpret_cast<LPARAM>(static_cast<HBITMAP>(bitmap)), 0, pt.x, pt.y,
+                 szIcon.cx, szIcon.cy, DST_BITMAP | DSS_MONO);
     ::DeleteObject(hBrush);
 }
 
-void CXTPImageManagerIcon::CreateGeneratedIcon(int nTarget, const CXTPImageManagerIconImage& source,
-                                               PFNPIXEL pfnAlpha, PFNPIXEL pfnMasked, const void* pContext)
+void CXTPImageManagerIcon::CreateGeneratedIcon(int nTarget, const CXTPImageManagerIconImage& source, PFNPIXEL pfnAlpha,
+                                               PFNPIXEL pfnMasked, const void* pContext)
 {
     CXTPImageManagerIconImage temporary;
     temporary.Copy(source);
@@ -217,8 +216,8 @@ void CXTPImageManagerIcon::CreateDisabledIcon(COLORREF clrDisabledLight, COLORRE
     if (!m_image[xtpImageDisabledAuto].IsEmpty())
         return;
     const COLORREF clrNone = static_cast<COLORREF>(-1);
-    const DISABLED_COLORS colors = { clrDisabledLight != clrNone && clrDisabledDark != clrNone, clrDisabledLight,
-                                     clrDisabledDark };
+    const DISABLED_COLORS colors = {clrDisabledLight != clrNone && clrDisabledDark != clrNone, clrDisabledLight,
+                                    clrDisabledDark};
     CreateGeneratedIcon(xtpImageDisabledAuto, m_image[xtpImageNormal], DisabledAlphaPixel, DisabledMaskedPixel,
                         &colors);
 }

@@ -61,8 +61,7 @@ void CXTPImageManagerIconImage::Copy(const CXTPImageManagerIconImage& image)
     if (&image == this)
         return;
     Clear();
-    if (m_pImageManager != nullptr && !image.IsEmpty() && m_pImageManager->IsUseResources() &&
-        image.m_bUseResources) {
+    if (m_pImageManager != nullptr && !image.IsEmpty() && m_pImageManager->IsUseResources() && image.m_bUseResources) {
         CXTPImageManagerResource* pResource = m_pImageManager->GetResource(image.GetExtent());
         if (pResource != nullptr) {
             if (image.m_pResourceInfo != nullptr) {
@@ -178,11 +177,10 @@ BOOL CXTPImageManagerIconImage::LoadIconEntry(HMODULE hModule, LPCTSTR lpszResou
     return TRUE;
 }
 
-BOOL CXTPImageManagerIconImage::LoadIcon(HMODULE hModule, LPCTSTR lpszResourceName, CSize size, BOOL bGroup,
-                                         int nMatch)
+BOOL CXTPImageManagerIconImage::LoadIcon(HMODULE hModule, LPCTSTR lpszResourceName, CSize size, BOOL bGroup, int nMatch)
 {
-    const DAV_RESOURCE_BYTES group = bGroup ? DAVLoadResourceBytes(hModule, lpszResourceName, RT_GROUP_ICON)
-                                        : DAV_RESOURCE_BYTES();
+    const DAV_RESOURCE_BYTES group =
+        bGroup ? DAVLoadResourceBytes(hModule, lpszResourceName, RT_GROUP_ICON) : DAV_RESOURCE_BYTES();
     if (group.pData == nullptr) {
         LoadIconEntry(hModule, lpszResourceName, size);
         return !IsEmpty();
@@ -252,8 +250,8 @@ void CXTPImageManagerIconImage::Draw(CDC* pDC, CPoint pt, CSize szIcon, BOOL bDr
         const int nVisible = m_szIcon.cy + pt.y;
         if (nVisible <= 0)
             return;
-        CXTPImageManager::DrawAlphaBitmap(pDC, m_hBitmap, CPoint(pt.x, 0), CSize(szIcon.cx, nVisible),
-                                          CPoint(0, -pt.y), CSize(m_szIcon.cx, nVisible));
+        CXTPImageManager::DrawAlphaBitmap(pDC, m_hBitmap, CPoint(pt.x, 0), CSize(szIcon.cx, nVisible), CPoint(0, -pt.y),
+                                          CSize(m_szIcon.cx, nVisible));
         return;
     }
     CXTPImageManager::DrawAlphaBitmap(pDC, m_hBitmap, pt, szIcon, CPoint(0, 0), m_szIcon);

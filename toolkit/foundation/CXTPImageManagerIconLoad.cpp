@@ -15,7 +15,7 @@
 #include "toolkit/foundation/DAVLoadResourceBytes.h"
 
 namespace {
-const BYTE kPngSignature[4] = { 0x89, 'P', 'N', 'G' };
+const BYTE kPngSignature[4] = {0x89, 'P', 'N', 'G'};
 const WCHAR kPngResourceType[] = L"PNG";
 
 // The first bytes of a file (fewer when it is shorter); empty when it cannot be read.
@@ -69,7 +69,7 @@ HBITMAP LoadOlePicture(LPCTSTR lpszFileName)
     if (hBitmap != nullptr) {
         HDC hDC = ::CreateCompatibleDC(nullptr);
         HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
-        const RECT rc = { 0, 0, cx, cy };
+        const RECT rc = {0, 0, cx, cy};
         ::FillRect(hDC, &rc, ::GetSysColorBrush(COLOR_BTNFACE));
         pPicture->Render(hDC, 0, 0, cx, cy, 0, hmHeight - 1, hmWidth, -hmHeight, nullptr);
         ::SelectObject(hDC, hOld);
@@ -159,16 +159,16 @@ HBITMAP CXTPImageManagerIcon::LoadAlphaBitmap(HMODULE hModule, LPCTSTR lpszResou
     std::memcpy(&bih, bytes.pData, sizeof(bih));
     if (bih.biBitCount != 32 || bih.biWidth <= 0 || bih.biHeight == 0)
         return nullptr;
-    const ULONGLONG nImageSize =
-        static_cast<ULONGLONG>(bih.biWidth) * static_cast<ULONGLONG>(bih.biHeight < 0 ? -bih.biHeight : bih.biHeight) * 4;
+    const ULONGLONG nImageSize = static_cast<ULONGLONG>(bih.biWidth) *
+                                 static_cast<ULONGLONG>(bih.biHeight < 0 ? -bih.biHeight : bih.biHeight) * 4;
     if (sizeof(BITMAPINFOHEADER) + nImageSize > bytes.nSize)
         return nullptr;
     bih.biSize = sizeof(BITMAPINFOHEADER);
     bih.biCompression = BI_RGB;
     bih.biSizeImage = static_cast<DWORD>(nImageSize);
     void* pBits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&bih), DIB_RGB_COLORS, &pBits,
-                                         nullptr, 0);
+    HBITMAP hBitmap =
+        ::CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&bih), DIB_RGB_COLORS, &pBits, nullptr, 0);
     if (hBitmap == nullptr || pBits == nullptr) {
         if (hBitmap != nullptr)
             ::DeleteObject(hBitmap);

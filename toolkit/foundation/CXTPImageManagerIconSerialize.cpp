@@ -28,8 +28,7 @@ DWORD HeaderBlockSize(WORD wBitCount)
 
 bool IsSupportedBitCount(WORD wBitCount)
 {
-    return wBitCount == 1 || wBitCount == 4 || wBitCount == 8 || wBitCount == 16 || wBitCount == 24 ||
-           wBitCount == 32;
+    return wBitCount == 1 || wBitCount == 4 || wBitCount == 8 || wBitCount == 16 || wBitCount == 24 || wBitCount == 32;
 }
 
 void DeleteBitmap(HBITMAP hBitmap)
@@ -178,8 +177,8 @@ void CXTPImageManagerIcon::WriteDIB(CArchive& ar, HBITMAP hBitmap)
     HDC hDC = hBitmap != nullptr ? ::CreateCompatibleDC(nullptr) : nullptr;
     std::vector<BYTE> pixels;
     bool bReady = false;
-    if (hDC != nullptr && ::GetDIBits(hDC, hBitmap, 0, 0, nullptr, reinterpret_cast<BITMAPINFO*>(header),
-                                      DIB_RGB_COLORS) != 0) {
+    if (hDC != nullptr &&
+        ::GetDIBits(hDC, hBitmap, 0, 0, nullptr, reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS) != 0) {
         // Whatever the device, 32-bit pixels are stored as plain BGRA.
         if (bih.biBitCount == 32)
             bih.biCompression = BI_RGB;

@@ -8,8 +8,7 @@ constexpr int kDefaultIconHeight = 15;
 
 CXTPImageManagerIconSet::CXTPImageManagerIconSet(UINT nID, CXTPImageManager* pImageManager)
     : m_nID(nID), m_pImageManager(pImageManager)
-{
-}
+{}
 
 CXTPImageManagerIconSet::~CXTPImageManagerIconSet()
 {

@@ -191,7 +191,8 @@ BOOL CXTPImageManager::SplitBitmap(HBITMAP hbmSource, int nCount, HBITMAP* pDest
         const size_t nRow = static_cast<size_t>(cxSection) * 4;
         for (int r = 0; r < cy; r++)
             std::memcpy(static_cast<BYTE*>(pBits) + r * nRow,
-                        static_cast<const BYTE*>(pPixels) + (static_cast<size_t>(r) * cx + static_cast<size_t>(i) * cxSection) * 4,
+                        static_cast<const BYTE*>(pPixels) +
+                            (static_cast<size_t>(r) * cx + static_cast<size_t>(i) * cxSection) * 4,
                         nRow);
     }
     std::free(pInfo);
@@ -199,8 +200,7 @@ BOOL CXTPImageManager::SplitBitmap(HBITMAP hbmSource, int nCount, HBITMAP* pDest
     return bResult;
 }
 
-BOOL CXTPImageManager::SetIcons(HIMAGELIST hImageList, const UINT* pCommands, int nCount, CSize szIcon,
-                                int imageState)
+BOOL CXTPImageManager::SetIcons(HIMAGELIST hImageList, const UINT* pCommands, int nCount, CSize szIcon, int imageState)
 {
     if (hImageList == nullptr)
         return FALSE;
@@ -235,8 +235,8 @@ BOOL CXTPImageManager::SetIcon(LPCTSTR lpszResourceIcon, UINT nCommand, CSize sz
     return SetIcon(image, nCommand, szIcon, imageState);
 }
 
-BOOL CXTPImageManager::SetIconFromIconResource(HMODULE hModule, LPCTSTR lpszResourceIcon, UINT nCommand,
-                                               CSize szIcon, int imageState)
+BOOL CXTPImageManager::SetIconFromIconResource(HMODULE hModule, LPCTSTR lpszResourceIcon, UINT nCommand, CSize szIcon,
+                                               int imageState)
 {
     const DAV_RESOURCE_BYTES group = DAVLoadResourceBytes(hModule, lpszResourceIcon, RT_GROUP_ICON);
     if (group.pData == nullptr) {
@@ -282,8 +282,8 @@ BOOL CXTPImageManager::SetIconFromIcoFile(LPCTSTR lpszFileName, UINT nCommand, C
         if (DAVIsAlphaIconEntry(bytes.data(), nBytes)) {
             if (HBITMAP hBitmap = DAVCreateAlphaSectionFromIconEntry(bytes.data(), nBytes))
                 image.SetBitmap(hBitmap);
-        } else if (HICON hIcon = ::CreateIconFromResourceEx(bytes.data(), nBytes, TRUE, 0x00030000, entry.cx,
-                                                             entry.cy, LR_DEFAULTCOLOR)) {
+        } else if (HICON hIcon = ::CreateIconFromResourceEx(bytes.data(), nBytes, TRUE, 0x00030000, entry.cx, entry.cy,
+                                                            LR_DEFAULTCOLOR)) {
             image.Attach(hIcon);
         }
         if (!image.IsEmpty() && SetIcon(image, nCommand, CSize(entry.cx, entry.cy), imageState))

@@ -127,8 +127,8 @@ DAV_IMAGERESOURCE_INFO* CXTPImageManagerResource::AllocBitmap()
             std::memcpy(pBits + r * nNewRow, m_pBits + r * nOldRow, nOldRow);
         {
             CXTPCompatibleDC dcMask(nullptr, hbmMask);
-            ::DrawStateW(dcMask.m_hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(m_hbmpMask), 0, 0, 0,
-                         m_nAllocWidth, cy, DST_BITMAP);
+            ::DrawStateW(dcMask.m_hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(m_hbmpMask), 0, 0, 0, m_nAllocWidth,
+                         cy, DST_BITMAP);
         }
         ::DeleteObject(m_hbmpImage);
         ::DeleteObject(m_hbmpMask);
@@ -139,7 +139,7 @@ DAV_IMAGERESOURCE_INFO* CXTPImageManagerResource::AllocBitmap()
 
     DAV_IMAGERESOURCE_INFO* pInfo = new DAV_IMAGERESOURCE_INFO;
     pInfo->bAlpha = FALSE;
-    pInfo->rc = { m_nAllocWidth, 0, m_nAllocWidth + cx, cy };
+    pInfo->rc = {m_nAllocWidth, 0, m_nAllocWidth + cx, cy};
     pInfo->pResource = this;
     m_arrAlloc.Add(pInfo);
     m_nAllocWidth = nNewWidth;
@@ -188,7 +188,7 @@ void CXTPImageManagerResource::CopyImage(CXTPImageManagerIconImage& image, DAV_I
         m_dc.RestoreBitmap();
     }
     if (hbmMask != nullptr) {
-        ICONINFO info = { TRUE, 0, 0, hbmMask, hbmColor };
+        ICONINFO info = {TRUE, 0, 0, hbmMask, hbmColor};
         HICON hIcon = ::CreateIconIndirect(&info);
         if (hIcon != nullptr)
             image.Attach(hIcon);
@@ -224,11 +224,11 @@ void CXTPImageManagerResource::DrawImage(CDC* pDC, DAV_IMAGERESOURCE_INFO* pInfo
     m_dc.SetBitmap(m_hbmpMask);
     ::SetTextColor(m_dc.m_hDC, RGB(0, 0, 0));
     ::SetBkColor(m_dc.m_hDC, RGB(255, 255, 255));
-    ::StretchBlt(pDC->m_hDC, pt.x, pt.y, szIcon.cx, szIcon.cy, m_dc.m_hDC, rcSource.left, rcSource.top,
-                 m_szIcon.cx, m_szIcon.cy, SRCAND);
+    ::StretchBlt(pDC->m_hDC, pt.x, pt.y, szIcon.cx, szIcon.cy, m_dc.m_hDC, rcSource.left, rcSource.top, m_szIcon.cx,
+                 m_szIcon.cy, SRCAND);
     m_dc.SetBitmap(m_hbmpImage);
-    ::StretchBlt(pDC->m_hDC, pt.x, pt.y, szIcon.cx, szIcon.cy, m_dc.m_hDC, rcSource.left, rcSource.top,
-                 m_szIcon.cx, m_szIcon.cy, SRCINVERT);
+    ::StretchBlt(pDC->m_hDC, pt.x, pt.y, szIcon.cx, szIcon.cy, m_dc.m_hDC, rcSource.left, rcSource.top, m_szIcon.cx,
+                 m_szIcon.cy, SRCINVERT);
     m_dc.RestoreBitmap();
     pDC->SetTextColor(clrOldText);
     pDC->SetBkColor(clrOldBack);

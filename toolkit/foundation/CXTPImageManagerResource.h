@@ -14,9 +14,9 @@ class CXTPImageManagerResource;
 // One image's place in a shared strip.
 struct DAV_IMAGERESOURCE_INFO
 {
-    BOOL bAlpha;                            // premultiplied 32-bit pixels, else an icon with its mask
-    RECT rc;                                // left = x offset, top 0, the image's size
-    CXTPImageManagerResource* pResource;    // the owning strip
+    BOOL bAlpha; // premultiplied 32-bit pixels, else an icon with its mask
+    RECT rc; // left = x offset, top 0, the image's size
+    CXTPImageManagerResource* pResource; // the owning strip
 };
 
 // Every image of one size of a manager, packed side by side into one

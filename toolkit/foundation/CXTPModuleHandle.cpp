@@ -102,8 +102,8 @@ void CXTPModuleHandle::ReadVersionInfo()
     m_bVersionRead = TRUE;
     m_dvi = {};
     m_dvi.cbSize = sizeof(DLLVERSIONINFO);
-    m_pfnDllGetVersion = reinterpret_cast<DLLGETVERSIONPROC>(
-        reinterpret_cast<void*>(::GetProcAddress(m_hModule, "DllGetVersion")));
+    m_pfnDllGetVersion =
+        reinterpret_cast<DLLGETVERSIONPROC>(reinterpret_cast<void*>(::GetProcAddress(m_hModule, "DllGetVersion")));
     if (m_pfnDllGetVersion == nullptr || FAILED(m_pfnDllGetVersion(&m_dvi))) {
         m_dvi = {};
         m_dvi.cbSize = sizeof(DLLVERSIONINFO);
@@ -126,8 +126,7 @@ BOOL CXTPModuleHandle::GetProcAddress(FARPROC* ppFnPtr, LPCSTR lpProcName, DWORD
         ReadVersionInfo();
         const DWORD dwMajor = HIWORD(dwMinVersion);
         const DWORD dwMinor = LOWORD(dwMinVersion);
-        if (m_dvi.dwMajorVersion < dwMajor ||
-            (m_dvi.dwMajorVersion == dwMajor && m_dvi.dwMinorVersion < dwMinor)) {
+        if (m_dvi.dwMajorVersion < dwMajor || (m_dvi.dwMajorVersion == dwMajor && m_dvi.dwMinorVersion < dwMinor)) {
             *ppFnPtr = nullptr;
             return FALSE;
         }

@@ -12,10 +12,10 @@ CXTPMultiMonitor::CXTPMultiMonitor()
     bAll = m_modUser32.GetProcAddress(&m_pfnMonitorFromWindow, "MonitorFromWindow") && bAll;
     bAll = m_modUser32.GetProcAddress(&m_pfnMonitorFromRect, "MonitorFromRect") && bAll;
     bAll = m_modUser32.GetProcAddress(&m_pfnMonitorFromPoint, "MonitorFromPoint") && bAll;
-    bAll = m_modUser32.GetProcAddress(&m_pfnGetMonitorInfo, DAVGetSystemVersion()->IsWinNT4OrGreater()
-                                                               ? "GetMonitorInfoW"
-                                                               : "GetMonitorInfoA") &&
-           bAll;
+    bAll =
+        m_modUser32.GetProcAddress(
+            &m_pfnGetMonitorInfo, DAVGetSystemVersion()->IsWinNT4OrGreater() ? "GetMonitorInfoW" : "GetMonitorInfoA") &&
+        bAll;
     if (!bAll) {
         // All or nothing: callers test one pointer for the whole set.
         m_pfnGetSystemMetrics = nullptr;

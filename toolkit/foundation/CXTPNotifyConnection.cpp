@@ -30,8 +30,7 @@ void CXTPNotifyConnection::Unadvise(ULONGLONG nCookie)
             delete m_arrConnections[nIndex];
             m_arrConnections.RemoveAt(nIndex);
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 int CXTPNotifyConnection::FindConnection(ULONGLONG nCookie)
@@ -76,16 +75,14 @@ BOOL CXTPNotifyConnection::SendEvent(DWORD dwCode, WPARAM wParam, LPARAM lParam,
         // The receiver is taken from the live descriptor, never from the
         // snapshot: a sink unadvised and deleted meanwhile must not be called
         // even when a new descriptor got the old address.
-        CXTPNotifySinkBase* pSink = nIndex >= 0 && m_arrConnections[nIndex]->dwCode == dwCode
-                                        ? m_arrConnections[nIndex]->pSink
-                                        : nullptr;
+        CXTPNotifySinkBase* pSink =
+            nIndex >= 0 && m_arrConnections[nIndex]->dwCode == dwCode ? m_arrConnections[nIndex]->pSink : nullptr;
         lock.Unlock();
         if (pSink == nullptr)
             continue;
         try {
             pSink->OnEvent(dwCode, wParam, lParam, dwFlags);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 
     lock.Lock();

@@ -2,9 +2,7 @@
 
 #include "toolkit/foundation/CXTPNotifyConnection.h"
 
-void CXTPNotifySinkBase::OnUnadvise(DWORD /*dwCode*/)
-{
-}
+void CXTPNotifySinkBase::OnUnadvise(DWORD /*dwCode*/) {}
 
 ULONGLONG CXTPNotifySinkBase::AdviseConnection(CXTPNotifyConnection* pConnection, DWORD dwCode)
 {

@@ -25,7 +25,7 @@ public:
             if (m_arrObservers[i].pObserver == pObserver)
                 return FALSE;
         }
-        m_arrObservers.Add(OBSERVER_RECORD{ pObserver, FALSE, nullptr });
+        m_arrObservers.Add(OBSERVER_RECORD{pObserver, FALSE, nullptr});
         return TRUE;
     }
 

@@ -12,6 +12,4 @@ BOOL CXTPPaintManagerFont::SetStandardFont(const LOGFONT* pLogFont)
     return CreateFontIndirect(pLogFont);
 }
 
-void CXTPPaintManagerFont::Serialize(CArchive&)
-{
-}
+void CXTPPaintManagerFont::Serialize(CArchive&) {}

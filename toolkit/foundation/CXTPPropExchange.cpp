@@ -18,13 +18,13 @@ IMPLEMENT_DYNAMIC(CXTPPropExchange, CXTPCmdTarget)
 namespace {
 
 constexpr UINT kUntaggedSchema = 32;
-constexpr double kHalfSecond = 0.5 / 86400;   // in days
+constexpr double kHalfSecond = 0.5 / 86400; // in days
 
 // The date text of a date value; its pattern depends on which parts it has.
 CString DateToText(const COleDateTime& dt)
 {
     if (dt.GetStatus() != COleDateTime::valid)
-        return dt.Format(L"%Y");   // "" for null, "Invalid DateTime" otherwise
+        return dt.Format(L"%Y"); // "" for null, "Invalid DateTime" otherwise
     double whole = std::trunc(dt.m_dt);
     if (whole == 0.0)
         return dt.Format(L"%H:%M:%S");
@@ -68,13 +68,26 @@ CXTPPropExchange::CXTPPropExchange() = default;
 int CXTPPropExchange::GetValueSize(VARTYPE vtProp)
 {
     switch (vtProp) {
-    case VT_I2: return 2;
-    case VT_I4: case VT_R4: case VT_BOOL: return 4;
-    case VT_R8: case VT_CY: case VT_BSTR: case VT_DAV_SIZE: return 8;
-    case VT_DATE: case VT_DAV_RECT: return 16;
-    case VT_VARIANT: return 24;
-    case VT_UI1: return 1;
-    default: return 0;
+    case VT_I2:
+        return 2;
+    case VT_I4:
+    case VT_R4:
+    case VT_BOOL:
+        return 4;
+    case VT_R8:
+    case VT_CY:
+    case VT_BSTR:
+    case VT_DAV_SIZE:
+        return 8;
+    case VT_DATE:
+    case VT_DAV_RECT:
+        return 16;
+    case VT_VARIANT:
+        return 24;
+    case VT_UI1:
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -83,8 +96,16 @@ BOOL CXTPPropExchange::CopyValue(VARTYPE vtProp, void* pvDest, const void* pvSou
     if (pvSource == nullptr || pvDest == nullptr)
         return FALSE;
     switch (vtProp) {
-    case VT_I2: case VT_I4: case VT_R4: case VT_BOOL: case VT_R8: case VT_CY: case VT_DAV_SIZE:
-    case VT_DATE: case VT_DAV_RECT: case VT_UI1:
+    case VT_I2:
+    case VT_I4:
+    case VT_R4:
+    case VT_BOOL:
+    case VT_R8:
+    case VT_CY:
+    case VT_DAV_SIZE:
+    case VT_DATE:
+    case VT_DAV_RECT:
+    case VT_UI1:
         std::memmove(pvDest, pvSource, static_cast<size_t>(GetValueSize(vtProp)));
         return TRUE;
     case VT_BSTR: {
@@ -122,8 +143,15 @@ BOOL CXTPPropExchange::IsSameValue(VARTYPE vtProp, const void* pv1, const void* 
     if (pv1 == nullptr || pv2 == nullptr)
         return FALSE;
     switch (vtProp) {
-    case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_CY: case VT_BOOL: case VT_UI1:
-    case VT_DAV_RECT: case VT_DAV_SIZE:
+    case VT_I2:
+    case VT_I4:
+    case VT_R4:
+    case VT_R8:
+    case VT_CY:
+    case VT_BOOL:
+    case VT_UI1:
+    case VT_DAV_RECT:
+    case VT_DAV_SIZE:
         return std::memcmp(pv1, pv2, static_cast<size_t>(GetValueSize(vtProp))) == 0;
     case VT_DATE: {
         const COleDateTime& a = *static_cast<const COleDateTime*>(pv1);
@@ -150,8 +178,11 @@ BOOL CXTPPropExchange::ValueToText(CString& strText, VARTYPE vtProp, const void*
     if (pvProp == nullptr)
         return FALSE;
     switch (vtProp) {
-    case VT_I2: case VT_I4: case VT_BOOL: case VT_UI1: {
-        int n = 0;   // zero-extended: a 16-bit -1 reads 65535
+    case VT_I2:
+    case VT_I4:
+    case VT_BOOL:
+    case VT_UI1: {
+        int n = 0; // zero-extended: a 16-bit -1 reads 65535
         std::memcpy(&n, pvProp, static_cast<size_t>(GetValueSize(vtProp)));
         strText.Format(L"%i", n);
         return TRUE;
@@ -203,7 +234,10 @@ BOOL CXTPPropExchange::TextToValue(const CString& strText, VARTYPE vtProp, void*
     if (pvProp == nullptr)
         return FALSE;
     switch (vtProp) {
-    case VT_I2: case VT_I4: case VT_BOOL: case VT_UI1: {
+    case VT_I2:
+    case VT_I4:
+    case VT_BOOL:
+    case VT_UI1: {
         long n = ::_wtol(strText);
         std::memcpy(pvProp, &n, static_cast<size_t>(GetValueSize(vtProp)));
         return TRUE;
@@ -235,14 +269,14 @@ BOOL CXTPPropExchange::TextToValue(const CString& strText, VARTYPE vtProp, void*
         int l = 0, t = 0, r = 0, b = 0;
         if (::swscanf(strText, L"%i, %i, %i, %i", &l, &t, &r, &b) != 4)
             return CopyValue(vtProp, pvProp, pvDefault);
-        *static_cast<RECT*>(pvProp) = { l, t, r, b };
+        *static_cast<RECT*>(pvProp) = {l, t, r, b};
         return TRUE;
     }
     case VT_DAV_SIZE: {
         int x = 0, y = 0;
         if (::swscanf(strText, L"%i, %i", &x, &y) != 2)
             return CopyValue(vtProp, pvProp, pvDefault);
-        *static_cast<POINT*>(pvProp) = { x, y };
+        *static_cast<POINT*>(pvProp) = {x, y};
         return TRUE;
     }
     default:
@@ -434,7 +468,7 @@ void CXTPPropExchange::CloseBinaryArchive(LPCTSTR pszPropName, CArchive* pArchiv
     }
     pArchive->Close();
     delete pArchive;
-    delete pMemFile;   // frees a loaded block it owns
+    delete pMemFile; // frees a loaded block it owns
 }
 
 void CXTPPropExchange::ClearSection()

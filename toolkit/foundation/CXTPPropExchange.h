@@ -99,12 +99,12 @@ protected:
     // A stored value equal to its default is left out (skip flag set).
     BOOL IsDefaultToSkip(VARTYPE vtProp, const void* pvProp, const void* pvDefault) const;
 
-    void* m_pContext = nullptr;            // the caller's, copied into sub-sections
-    CObject* m_pParentObject = nullptr;    // the caller's, not copied
+    void* m_pContext = nullptr; // the caller's, copied into sub-sections
+    CObject* m_pParentObject = nullptr; // the caller's, not copied
     BOOL m_bLoading = FALSE;
     UINT m_nSchema = kCurrentSchema;
     BOOL m_bChild = FALSE;
-    BOOL m_bSectionCleared = FALSE;        // storage known empty: defaults need no removal
+    BOOL m_bSectionCleared = FALSE; // storage known empty: defaults need no removal
     BOOL m_bPrepared = FALSE;
     BOOL m_bDefaultOnLoad = TRUE;
     BOOL m_bSkipDefaultsOnSave = TRUE;

@@ -21,14 +21,20 @@ BOOL CXTPPropExchangeArchive::ExchangeValue(LPCTSTR, VARTYPE vtProp, void* pvPro
     PrepareStorage();
     CArchive& ar = *m_pArchive;
     switch (vtProp) {
-    case VT_I2: case VT_I4: case VT_R4: case VT_BOOL: case VT_R8: case VT_UI1: case VT_DAV_RECT:
+    case VT_I2:
+    case VT_I4:
+    case VT_R4:
+    case VT_BOOL:
+    case VT_R8:
+    case VT_UI1:
+    case VT_DAV_RECT:
     case VT_DAV_SIZE: {
         UINT nSize = static_cast<UINT>(GetValueSize(vtProp));
         if (IsStoring()) {
             ar.Write(pvProp, nSize);
         } else {
             BYTE value[16];
-            ar.EnsureRead(value, nSize);   // a short stream throws before anything changes
+            ar.EnsureRead(value, nSize); // a short stream throws before anything changes
             std::memcpy(pvProp, value, nSize);
         }
         return TRUE;
@@ -56,7 +62,7 @@ BOOL CXTPPropExchangeArchive::ExchangeValue(LPCTSTR, VARTYPE vtProp, void* pvPro
         }
         return TRUE;
     case VT_BSTR:
-        return TRUE;   // no stored form
+        return TRUE; // no stored form
     case VT_VARIANT:
         if (IsStoring())
             ar << *static_cast<const COleVariant*>(pvProp);
@@ -148,9 +154,7 @@ CArchive* CXTPPropExchangeArchive::OpenBinaryArchive(LPCTSTR)
     return m_pArchive;
 }
 
-void CXTPPropExchangeArchive::CloseBinaryArchive(LPCTSTR, CArchive*)
-{
-}
+void CXTPPropExchangeArchive::CloseBinaryArchive(LPCTSTR, CArchive*) {}
 
 CXTPPropExchange* CXTPPropExchangeArchive::CreateSection(LPCTSTR)
 {
@@ -200,7 +204,7 @@ BOOL CXTPPropExchangeArchive::ExchangeSchemaTagged()
     }
     // Look at the next four bytes; data written before the marker existed
     // starts with its first value there, which must stay unread.
-    ar.Flush();   // the file now stands at the next unused byte
+    ar.Flush(); // the file now stands at the next unused byte
     DWORD dwMarker = 0;
     UINT nRead = ar.Read(&dwMarker, sizeof(dwMarker));
     if (nRead == sizeof(dwMarker) && dwMarker == kSchemaMarker) {

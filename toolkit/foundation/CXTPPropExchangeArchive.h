@@ -47,5 +47,5 @@ public:
     CArchive& GetArchive() const { return *m_pArchive; }
 
 protected:
-    CArchive* m_pArchive;   // not owned
+    CArchive* m_pArchive; // not owned
 };

@@ -5,8 +5,7 @@
 
 CXTPPropExchangeEnumerator::CXTPPropExchangeEnumerator(CXTPPropExchange* pContainer, LPCTSTR lpszPrefix)
     : m_pContainer(pContainer), m_strPrefix(lpszPrefix)
-{
-}
+{}
 
 POSITION CXTPPropExchangeEnumerator::Begin(DWORD nCount, BOOL bCompactCount)
 {

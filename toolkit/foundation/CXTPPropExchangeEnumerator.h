@@ -24,7 +24,7 @@ public:
     virtual DWORD GetCount() const { return m_nCount; }
 
 protected:
-    CXTPPropExchange* m_pContainer;   // not owned
+    CXTPPropExchange* m_pContainer; // not owned
     CString m_strPrefix;
     DWORD m_nCount = 0;
 };

@@ -9,7 +9,7 @@ namespace {
 constexpr DWORD kShortValue = 256;
 constexpr DWORD kLongValue = 16000;
 constexpr DWORD kSectionNames = 8000;
-constexpr DWORD kMaxSectionNames = 0x4000000;   // a bound for a runaway file
+constexpr DWORD kMaxSectionNames = 0x4000000; // a bound for a runaway file
 
 } // namespace
 
@@ -52,8 +52,7 @@ BOOL CXTPPropExchangeIniFile::PrepareStorage()
     return !m_strFileName.IsEmpty();
 }
 
-BOOL CXTPPropExchangeIniFile::ExchangeValue(LPCTSTR pszPropName, VARTYPE vtProp, void* pvProp,
-                                            const void* pvDefault)
+BOOL CXTPPropExchangeIniFile::ExchangeValue(LPCTSTR pszPropName, VARTYPE vtProp, void* pvProp, const void* pvDefault)
 {
     if (pvProp == nullptr)
         return FALSE;
@@ -62,8 +61,8 @@ BOOL CXTPPropExchangeIniFile::ExchangeValue(LPCTSTR pszPropName, VARTYPE vtProp,
         if (!PrepareStorage())
             return CopyValue(vtProp, pvProp, pvLoadDefault);
         std::vector<WCHAR> buffer(kShortValue);
-        DWORD nRead = ::GetPrivateProfileStringW(m_strSectionName, pszPropName, L"", buffer.data(), kShortValue,
-                                                 m_strFileName);
+        DWORD nRead =
+            ::GetPrivateProfileStringW(m_strSectionName, pszPropName, L"", buffer.data(), kShortValue, m_strFileName);
         if (nRead == kShortValue - 1) {
             buffer.assign(kLongValue, 0);
             nRead = ::GetPrivateProfileStringW(m_strSectionName, pszPropName, L"", buffer.data(), kLongValue,

@@ -9,11 +9,9 @@ IMPLEMENT_DYNAMIC(CXTPPropExchangeRegistry, CXTPPropExchange)
 
 CXTPPropExchangeRegistry::CXTPPropExchangeRegistry(BOOL bLoading, HKEY hParentKey, LPCTSTR lpszSubKey)
     : CXTPPropExchangeRegistry(bLoading, hParentKey, lpszSubKey, hParentKey == nullptr)
-{
-}
+{}
 
-CXTPPropExchangeRegistry::CXTPPropExchangeRegistry(BOOL bLoading, HKEY hParentKey, LPCTSTR lpszSubKey,
-                                                   BOOL bUseAppKey)
+CXTPPropExchangeRegistry::CXTPPropExchangeRegistry(BOOL bLoading, HKEY hParentKey, LPCTSTR lpszSubKey, BOOL bUseAppKey)
     : m_hParentKey(hParentKey), m_strSubKey(lpszSubKey)
 {
     m_bLoading = bLoading;
@@ -48,8 +46,7 @@ BOOL CXTPPropExchangeRegistry::PrepareStorage()
     return m_hSectionKey != nullptr;
 }
 
-BOOL CXTPPropExchangeRegistry::ExchangeValue(LPCTSTR pszPropName, VARTYPE vtProp, void* pvProp,
-                                             const void* pvDefault)
+BOOL CXTPPropExchangeRegistry::ExchangeValue(LPCTSTR pszPropName, VARTYPE vtProp, void* pvProp, const void* pvDefault)
 {
     if (pvProp == nullptr)
         return FALSE;
@@ -75,8 +72,8 @@ BOOL CXTPPropExchangeRegistry::QueryText(LPCTSTR pszPropName, CString& strText) 
     LPWSTR p = strText.GetBufferSetLength(nChars + 1);
     std::memset(p, 0, (static_cast<size_t>(nChars) + 1) * sizeof(WCHAR));
     DWORD cbRead = static_cast<DWORD>(nChars) * sizeof(WCHAR);
-    LONG lResult = ::RegQueryValueExW(m_hSectionKey, pszPropName, nullptr, &dwType, reinterpret_cast<BYTE*>(p),
-                                      &cbRead);
+    LONG lResult =
+        ::RegQueryValueExW(m_hSectionKey, pszPropName, nullptr, &dwType, reinterpret_cast<BYTE*>(p), &cbRead);
     strText.ReleaseBuffer(static_cast<int>(::wcsnlen(p, static_cast<size_t>(nChars))));
     return lResult == ERROR_SUCCESS;
 }
@@ -86,7 +83,10 @@ BOOL CXTPPropExchangeRegistry::LoadValue(LPCTSTR pszPropName, VARTYPE vtProp, vo
     if (!PrepareStorage())
         return CopyValue(vtProp, pvProp, pvDefault);
     switch (vtProp) {
-    case VT_I2: case VT_I4: case VT_BOOL: case VT_UI1: {
+    case VT_I2:
+    case VT_I4:
+    case VT_BOOL:
+    case VT_UI1: {
         DWORD dwValue = 0;
         DWORD dwType = 0;
         DWORD cbData = sizeof(dwValue);
@@ -98,7 +98,8 @@ BOOL CXTPPropExchangeRegistry::LoadValue(LPCTSTR pszPropName, VARTYPE vtProp, vo
         std::memcpy(pvProp, &dwValue, static_cast<size_t>(GetValueSize(vtProp)));
         return TRUE;
     }
-    case VT_R4: case VT_R8: {
+    case VT_R4:
+    case VT_R8: {
         // Read back in the form they are written: a binary value of their size.
         BYTE value[8] = {};
         DWORD dwType = 0;
@@ -110,7 +111,9 @@ BOOL CXTPPropExchangeRegistry::LoadValue(LPCTSTR pszPropName, VARTYPE vtProp, vo
         std::memcpy(pvProp, value, nSize);
         return TRUE;
     }
-    case VT_DAV_STRING: case VT_DAV_RECT: case VT_DAV_SIZE: {
+    case VT_DAV_STRING:
+    case VT_DAV_RECT:
+    case VT_DAV_SIZE: {
         CString strText;
         if (!QueryText(pszPropName, strText))
             return CopyValue(vtProp, pvProp, pvDefault);
@@ -129,16 +132,22 @@ BOOL CXTPPropExchangeRegistry::LoadValue(LPCTSTR pszPropName, VARTYPE vtProp, vo
 BOOL CXTPPropExchangeRegistry::StoreValue(LPCTSTR pszPropName, VARTYPE vtProp, const void* pvProp)
 {
     switch (vtProp) {
-    case VT_I2: case VT_I4: case VT_BOOL: case VT_UI1: {
-        DWORD dwValue = 0;   // zero-extended
+    case VT_I2:
+    case VT_I4:
+    case VT_BOOL:
+    case VT_UI1: {
+        DWORD dwValue = 0; // zero-extended
         std::memcpy(&dwValue, pvProp, static_cast<size_t>(GetValueSize(vtProp)));
         return ::RegSetValueExW(m_hSectionKey, pszPropName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue),
                                 sizeof(dwValue)) == ERROR_SUCCESS;
     }
-    case VT_R4: case VT_R8:
+    case VT_R4:
+    case VT_R8:
         return ::RegSetValueExW(m_hSectionKey, pszPropName, 0, REG_BINARY, static_cast<const BYTE*>(pvProp),
                                 static_cast<DWORD>(GetValueSize(vtProp))) == ERROR_SUCCESS;
-    case VT_DAV_STRING: case VT_DAV_RECT: case VT_DAV_SIZE: {
+    case VT_DAV_STRING:
+    case VT_DAV_RECT:
+    case VT_DAV_SIZE: {
         CString strText;
         if (vtProp == VT_DAV_STRING)
             strText = *static_cast<const CString*>(pvProp);

@@ -17,9 +17,7 @@ CXTPPropExchangeSection::CXTPPropExchangeSection(BOOL bLoading, LPCTSTR lpszSect
     m_pPX = pIniFile;
 }
 
-CXTPPropExchangeSection::CXTPPropExchangeSection(CXTPPropExchange* pPX) : m_pPX(pPX)
-{
-}
+CXTPPropExchangeSection::CXTPPropExchangeSection(CXTPPropExchange* pPX) : m_pPX(pPX) {}
 
 CXTPPropExchangeSection::~CXTPPropExchangeSection()
 {

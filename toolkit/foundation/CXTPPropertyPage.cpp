@@ -73,9 +73,7 @@ void CXTPPropertyPage::AdjustLayoutSize(CSize& size)
     size.cy = std::max(size.cy, m_szTotal.cy);
 }
 
-void CXTPPropertyPage::OnChildSetFocus(CWnd*)
-{
-}
+void CXTPPropertyPage::OnChildSetFocus(CWnd*) {}
 
 CString CXTPPropertyPage::GetCaption() const
 {
@@ -337,19 +335,32 @@ void CXTPPropertyPage::OnScroll(int nBar, UINT nSBCode)
     const int nPage = bHorz ? rcClient.Width() : rcClient.Height();
     int nNew = nPos;
     switch (nSBCode) {
-    case SB_LINEUP: nNew = nPos - nLine; break;
-    case SB_LINEDOWN: nNew = nPos + nLine; break;
-    case SB_PAGEUP: nNew = nPos - nPage; break;
-    case SB_PAGEDOWN: nNew = nPos + nPage; break;
+    case SB_LINEUP:
+        nNew = nPos - nLine;
+        break;
+    case SB_LINEDOWN:
+        nNew = nPos + nLine;
+        break;
+    case SB_PAGEUP:
+        nNew = nPos - nPage;
+        break;
+    case SB_PAGEDOWN:
+        nNew = nPos + nPage;
+        break;
     case SB_THUMBTRACK: {
         SCROLLINFO info = {};
         GetScrollInfo(nBar, &info, SIF_TRACKPOS);
         nNew = info.nTrackPos;
         break;
     }
-    case SB_TOP: nNew = 0; break;
-    case SB_BOTTOM: nNew = GetScrollLimit(nBar); break;
-    default: return;
+    case SB_TOP:
+        nNew = 0;
+        break;
+    case SB_BOTTOM:
+        nNew = GetScrollLimit(nBar);
+        break;
+    default:
+        return;
     }
     if (bHorz ? ScrollBy(nNew - nPos, 0) : ScrollBy(0, nNew - nPos))
         UpdateWindow();
@@ -417,7 +428,8 @@ BOOL CXTPPropertyPage::OnEraseBkgnd(CDC* pDC)
 
 HBRUSH CXTPPropertyPage::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    if (m_pSheet != nullptr && (nCtlColor == CTLCOLOR_BTN || nCtlColor == CTLCOLOR_DLG || nCtlColor == CTLCOLOR_STATIC)) {
+    if (m_pSheet != nullptr &&
+        (nCtlColor == CTLCOLOR_BTN || nCtlColor == CTLCOLOR_DLG || nCtlColor == CTLCOLOR_STATIC)) {
         HBRUSH hBrush = m_pSheet->GetNavigator()->GetPageBrush(pDC, this);
         if (hBrush != nullptr) {
             // The pattern continues across the controls.
@@ -460,8 +472,7 @@ void CXTPPropertyPage::OnNcPaint()
         CXTPWinThemeWrapper theme(FALSE);
         theme.OpenThemeData(m_hWnd, L"LISTBOX");
         COLORREF clrBorder = 0;
-        if (theme.GetThemeHandle() != nullptr &&
-            SUCCEEDED(theme.GetThemeColor(0, 0, TMT_BORDERCOLOR, &clrBorder))) {
+        if (theme.GetThemeHandle() != nullptr && SUCCEEDED(theme.GetThemeColor(0, 0, TMT_BORDERCOLOR, &clrBorder))) {
             dc.Draw3dRect(&rcWindow, clrBorder, clrBorder);
             CRect rcInner = rcWindow;
             rcInner.DeflateRect(1, 1);

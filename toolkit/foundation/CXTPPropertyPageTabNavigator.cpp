@@ -46,7 +46,8 @@ void CXTPPropertyPageTabNavigator::UpdatePages()
 
 void CXTPPropertyPageTabNavigator::SetSelectedPage(CXTPPropertyPage* pPage)
 {
-    CXTPTabManagerItem* pItem = pPage != nullptr ? static_cast<CXTPTabManagerItem*>(pPage->GetNavigatorItem()) : nullptr;
+    CXTPTabManagerItem* pItem =
+        pPage != nullptr ? static_cast<CXTPTabManagerItem*>(pPage->GetNavigatorItem()) : nullptr;
     CXTPTabControl::SetSelectedItem(pItem);
 }
 

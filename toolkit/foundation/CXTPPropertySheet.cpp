@@ -34,10 +34,10 @@ namespace {
 // Texts of the standard buttons in the string table.
 enum : UINT { kIdsOk = 9432, kIdsCancel = 9436, kIdsApplyNow = 9440, kIdsHelp = 9441 };
 
-const DWORD kModalStyle = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | DS_NOIDLEMSG |
-                          DS_MODALFRAME | DS_3DLOOK;
-const DWORD kModelessStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU |
-                             DS_MODALFRAME | DS_3DLOOK;
+const DWORD kModalStyle =
+    WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | DS_NOIDLEMSG | DS_MODALFRAME | DS_3DLOOK;
+const DWORD kModelessStyle =
+    WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_3DLOOK;
 const size_t kTemplateBytes = 50;
 
 BOOL HasHelpHandler()
@@ -289,8 +289,8 @@ void CXTPPropertySheet::RepositionButtons(HDWP& hdwp, CSize szClient)
         CButton* pButton = m_arrButtons[i];
         CString strText;
         pButton->GetWindowText(strText);
-        const int nWidth = std::max(static_cast<int>(TextExtent(m_hWnd, m_font, strText).cx), static_cast<int>(szMin.cx)) +
-                           szPad.cx;
+        const int nWidth =
+            std::max(static_cast<int>(TextExtent(m_hWnd, m_font, strText).cx), static_cast<int>(szMin.cx)) + szPad.cx;
         if (hdwp != nullptr)
             hdwp = ::DeferWindowPos(hdwp, pButton->m_hWnd, nullptr, x - nWidth, y, nWidth, nHeight,
                                     SWP_NOZORDER | SWP_NOACTIVATE);
@@ -426,8 +426,8 @@ void CXTPPropertySheet::OnSize(UINT nType, int cx, int cy)
     }
     CSize szNavigator(cx, cy);
     if (m_szButton.cy != 0) {
-        szNavigator.cy = cy - m_pNavigator->m_rcButtonMargins.top - m_pNavigator->m_rcButtonMargins.bottom -
-                         m_szButton.cy;
+        szNavigator.cy =
+            cy - m_pNavigator->m_rcButtonMargins.top - m_pNavigator->m_rcButtonMargins.bottom - m_szButton.cy;
         RepositionButtons(hdwp, szNavigator);
     }
     CRect rcPage;
@@ -500,8 +500,7 @@ void CXTPPropertySheet::LoadWindowPlacement(LPCTSTR lpszSection)
         return;
     LPBYTE pData = nullptr;
     UINT nBytes = 0;
-    if (pApp->GetProfileBinary(lpszSection, L"WindowPlacement", &pData, &nBytes) &&
-        nBytes == sizeof(WINDOWPLACEMENT)) {
+    if (pApp->GetProfileBinary(lpszSection, L"WindowPlacement", &pData, &nBytes) && nBytes == sizeof(WINDOWPLACEMENT)) {
         WINDOWPLACEMENT wp;
         memcpy(&wp, pData, sizeof(wp));
         wp.length = sizeof(wp);

@@ -37,7 +37,7 @@ void AddThreadCount(const CXTPRWCriticalSection* pLock, long nDelta)
         t_pSharedHolds = nullptr;
     }
 }
-}
+} // namespace
 
 LONG CXTPRWCriticalSection::GetThreadSharedCount() const
 {

@@ -30,7 +30,7 @@ private:
     void RestoreThreadHolds(LONG nCount);
 
     volatile LONG m_nSharedHolders = 0;
-    LONG m_nExclusiveDepth = 0;      // changed only by the owner
+    LONG m_nExclusiveDepth = 0; // changed only by the owner
     volatile DWORD m_dwExclusiveOwner = 0;
     CXTPRecursiveSpinLock m_spinLock;
     volatile LONG m_bNoSharedHolders = 1;

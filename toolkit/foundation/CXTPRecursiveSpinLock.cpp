@@ -7,7 +7,7 @@ void SystemSleep(DWORD dwMilliseconds)
 }
 
 CXTPRecursiveSpinLock::SleepFunction g_pfnSleep = SystemSleep;
-}
+} // namespace
 
 CXTPRecursiveSpinLock::SleepFunction CXTPRecursiveSpinLock::SetSleepFunction(SleepFunction pfnSleep)
 {

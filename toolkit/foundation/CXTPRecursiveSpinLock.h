@@ -26,7 +26,7 @@ public:
     static SleepFunction SetSleepFunction(SleepFunction pfnSleep);
 
 private:
-    volatile LONG m_lLock = 0;      // 0 free, 1 taken
+    volatile LONG m_lLock = 0; // 0 free, 1 taken
     volatile LONG m_nNesting = 0;
-    volatile DWORD m_dwOwner = 0;   // thread id, 0 when free
+    volatile DWORD m_dwOwner = 0; // thread id, 0 when free
 };

@@ -15,9 +15,7 @@ CSize ClientSize(CWnd* pWnd)
 
 } // namespace
 
-CXTPResize::CXTPResize(CWnd* pWnd, UINT nFlags) : m_nFlags(nFlags), m_pWnd(pWnd)
-{
-}
+CXTPResize::CXTPResize(CWnd* pWnd, UINT nFlags) : m_nFlags(nFlags), m_pWnd(pWnd) {}
 
 CXTPResize::~CXTPResize()
 {
@@ -33,9 +31,7 @@ void CXTPResize::RemoveAllItems()
     m_arrItems.RemoveAll();
 }
 
-void CXTPResize::AdjustLayoutSize(CSize&)
-{
-}
+void CXTPResize::AdjustLayoutSize(CSize&) {}
 
 void CXTPResize::InitResize()
 {

@@ -19,8 +19,7 @@ BOOL IsOfClassNamed(const CObject* pObject, LPCSTR lpszClassName)
 CXTPResizeItem::CXTPResizeItem(CWnd* pWnd, const DAV_RESIZE_ANCHOR& anchor, const DAV_RESIZE_RECT& rect,
                                BOOL bOwnsWindow)
     : m_bOwnsWindow(bOwnsWindow), m_pWnd(pWnd), m_anchor(anchor), m_rect(rect), m_rectInitial(rect)
-{
-}
+{}
 
 CXTPResizeItem::~CXTPResizeItem()
 {

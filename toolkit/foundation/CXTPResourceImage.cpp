@@ -41,9 +41,7 @@ private:
 
 } // namespace
 
-CXTPResourceImage::CXTPResourceImage(CXTPResourceImages* pOwner) : m_pOwner(pOwner)
-{
-}
+CXTPResourceImage::CXTPResourceImage(CXTPResourceImages* pOwner) : m_pOwner(pOwner) {}
 
 BOOL CXTPResourceImage::LoadFromResource(HMODULE hModule, LPCTSTR lpszResourceName)
 {
@@ -135,7 +133,8 @@ void CXTPResourceImage::DrawImage(CDC* pDC, const CRect& rcDest, const CRect& rc
     DrawImageNineGrid(pDC, rcDest, rcSrc, CRect(0, 0, 0, 0));
 }
 
-CRect CXTPResourceImage::ComputeDestinationMargins(const CRect& rcDest, const CRect& rcSrc, const CRect& rcSizingMargins)
+CRect CXTPResourceImage::ComputeDestinationMargins(const CRect& rcDest, const CRect& rcSrc,
+                                                   const CRect& rcSizingMargins)
 {
     const CRect& m = rcSizingMargins;
     const int nDestHeight = rcDest.Height(), nDestWidth = rcDest.Width();
@@ -163,8 +162,7 @@ void CXTPResourceImage::DrawImageNineGrid(CDC* pDC, const CRect& rcDest, const C
                                           const CRect& rcSizingMargins)
 {
     CRect rcMargins = rcSizingMargins;
-    if (pDC == nullptr || m_pixels.empty() || m_pOwner == nullptr ||
-        rcSrc.Height() < rcMargins.top + rcMargins.bottom)
+    if (pDC == nullptr || m_pixels.empty() || m_pOwner == nullptr || rcSrc.Height() < rcMargins.top + rcMargins.bottom)
         return;
 
     CXTPCriticalSectionLock lock(m_pOwner->GetLock());
@@ -208,13 +206,13 @@ void CXTPResourceImage::DrawImageNineGrid(CDC* pDC, const CRect& rcDest, const C
 
     const CRect& s = rcSrcBand;
     const CRect& m = rcMargins;
-    const int srcX[4] = { s.left, s.left + m.left, s.right - m.right, s.right };
-    const int srcY[4] = { s.top, s.top + m.top, s.bottom - m.bottom, s.bottom };
-    const int dstY[4] = { rcDest.top, rcDest.top + rcBands.top, rcDest.bottom - rcBands.bottom, rcDest.bottom };
+    const int srcX[4] = {s.left, s.left + m.left, s.right - m.right, s.right};
+    const int srcY[4] = {s.top, s.top + m.top, s.bottom - m.bottom, s.bottom};
+    const int dstY[4] = {rcDest.top, rcDest.top + rcBands.top, rcDest.bottom - rcBands.bottom, rcDest.bottom};
     // Columns as (left, right) per source column.
-    int dstX[3][2] = { { rcDest.left, rcDest.left + rcBands.left },
-                       { rcDest.left + rcBands.left, rcDest.right - rcBands.right },
-                       { rcDest.right - rcBands.right, rcDest.right } };
+    int dstX[3][2] = {{rcDest.left, rcDest.left + rcBands.left},
+                      {rcDest.left + rcBands.left, rcDest.right - rcBands.right},
+                      {rcDest.right - rcBands.right, rcDest.right}};
     if (bRTL && m_bAlpha) {
         dstX[0][0] = rcDest.right - rcBands.left;
         dstX[0][1] = rcDest.right;
@@ -292,7 +290,8 @@ void CXTPResourceImage::DrawImageEx(CDC* pDC, const CRect& rcDest, const CRect& 
         dc.m_dc.FillSolidRect(rcBuffer, clrTransparent);
     DrawImageNineGrid(&dc.m_dc, rcBuffer, rcSrc, rcSizingMargins);
     ::GdiFlush();
-    const DWORD dwKey = (GetRValue(clrTransparent) << 16) | (GetGValue(clrTransparent) << 8) | GetBValue(clrTransparent);
+    const DWORD dwKey =
+        (GetRValue(clrTransparent) << 16) | (GetGValue(clrTransparent) << 8) | GetBValue(clrTransparent);
     DWORD* pPixel = reinterpret_cast<DWORD*>(pBits);
     const size_t nCount = static_cast<size_t>(rcBuffer.Width()) * rcBuffer.Height();
     for (size_t i = 0; i < nCount; i++) {

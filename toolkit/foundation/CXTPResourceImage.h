@@ -60,6 +60,6 @@ private:
     BOOL m_bPremultiplied = FALSE;
     BOOL m_bMirrorEnabled = FALSE;
     BOOL m_bMirrored = FALSE;
-    CSize m_szExtent{ 0, 0 };
+    CSize m_szExtent{0, 0};
     CXTPResourceImages* m_pOwner;
 };

@@ -134,7 +134,8 @@ BOOL CXTPResourceImages::LoadIni(LPCTSTR lpszIniFileName)
         bResult = ParseResource(m_strIniFileName);
     } else {
         m_strIniFileName.Empty();
-        if (m_hResource != nullptr && ::FindResourceW(m_hResource, L"OFFICE2007BLUE_INI", kIniResourceType) != nullptr) {
+        if (m_hResource != nullptr &&
+            ::FindResourceW(m_hResource, L"OFFICE2007BLUE_INI", kIniResourceType) != nullptr) {
             bResult = ParseResource(L"OFFICE2007BLUE_INI");
         } else if (m_hResource != nullptr) {
             CString strFirst;
@@ -184,8 +185,8 @@ void CXTPResourceImages::ParseIniText(const char* pText, size_t nSize)
             if (*pBegin == '[') {
                 while (pEnd > pBegin && IsBlank(pEnd[-1]))
                     pEnd--;
-                strSection = pEnd - pBegin >= 2 ? CStringA(pBegin + 1, static_cast<int>(pEnd - pBegin - 2))
-                                                 : CStringA();
+                strSection =
+                    pEnd - pBegin >= 2 ? CStringA(pBegin + 1, static_cast<int>(pEnd - pBegin - 2)) : CStringA();
                 bInSection = TRUE;
             } else if (bInSection) {
                 const char* pEquals = pBegin + 1;

@@ -12,41 +12,41 @@
 
 namespace {
 const XTP_RESOURCEMANAGER_LANGINFO g_languages[] = {
-    { 1049, 1251, L"windows-1251", L"Russian", L"LANG_RUSSIAN", L"SUBLANG_DEFAULT", 204 },
-    { 1041, 932, L"shift-jis", L"Japanese", L"LANG_JAPANESE", L"SUBLANG_DEFAULT", 128 },
-    { 1025, 1256, L"windows-1256", L"Arabic (Saudi Arabia)", L"LANG_ARABIC", L"SUBLANG_ARABIC_SAUDI_ARABIA", 178 },
-    { 1029, 1250, L"windows-1250", L"Czech", L"LANG_CZECH", L"SUBLANG_DEFAULT", 238 },
-    { 1030, 1252, L"windows-1252", L"Danish", L"LANG_DANISH", L"SUBLANG_DEFAULT", 0 },
-    { 1031, 1252, L"windows-1252", L"German (Germany)", L"LANG_GERMAN", L"SUBLANG_GERMAN", 0 },
-    { 1032, 1253, L"windows-1253", L"Greek", L"LANG_GREEK", L"SUBLANG_DEFAULT", 161 },
-    { 1033, 0, L"windows-1252", L"English (United States)", L"LANG_ENGLISH", L"SUBLANG_ENGLISH_US", 0 },
-    { 3082, 1252, L"windows-1252", L"Spanish (Spain - Modern Sort)", L"LANG_SPANISH", L"SUBLANG_SPANISH_MODERN", 0 },
-    { 1061, 1257, L"windows-1257", L"Estonian", L"LANG_ESTONIAN", L"SUBLANG_DEFAULT", 186 },
-    { 1035, 1252, L"windows-1252", L"Finnish", L"LANG_FINNISH", L"SUBLANG_DEFAULT", 0 },
-    { 1036, 1252, L"windows-1252", L"French (France)", L"LANG_FRENCH", L"SUBLANG_FRENCH", 0 },
-    { 1037, 1255, L"windows-1255", L"Hebrew", L"LANG_HEBREW", L"SUBLANG_DEFAULT", 177 },
-    { 1050, 1250, L"windows-1250", L"Croatian", L"LANG_CROATIAN", L"SUBLANG_DEFAULT", 238 },
-    { 1038, 1250, L"windows-1250", L"Hungarian", L"LANG_HUNGARIAN", L"SUBLANG_DEFAULT", 238 },
-    { 1040, 1252, L"windows-1252", L"Italian (Italy)", L"LANG_ITALIAN", L"SUBLANG_ITALIAN", 0 },
-    { 1042, 949, L"ks_c_5601", L"Korean", L"LANG_KOREAN", L"SUBLANG_DEFAULT", 129 },
-    { 1063, 1257, L"windows-1257", L"Lithuanian", L"LANG_LITHUANIAN", L"SUBLANG_LITHUANIAN", 186 },
-    { 1062, 1257, L"windows-1257", L"Latvian", L"LANG_LATVIAN", L"SUBLANG_DEFAULT", 186 },
-    { 1043, 1252, L"windows-1252", L"Dutch", L"LANG_DUTCH", L"SUBLANG_DUTCH", 0 },
-    { 1044, 1252, L"windows-1252", L"Norwegian (Bokmal)", L"LANG_NORWEGIAN", L"SUBLANG_NORWEGIAN_BOKMAL", 0 },
-    { 1045, 1250, L"windows-1250", L"Polish", L"LANG_POLISH", L"SUBLANG_DEFAULT", 238 },
-    { 2070, 1252, L"windows-1252", L"Portuguese (Portugal)", L"LANG_PORTUGUESE", L"SUBLANG_PORTUGUESE", 0 },
-    { 1046, 1252, L"windows-1252", L"Portuguese (Brazil)", L"LANG_PORTUGUESE", L"SUBLANG_PORTUGUESE_BRAZILIAN", 0 },
-    { 1048, 1250, L"windows-1250", L"Romanian", L"LANG_ROMANIAN", L"SUBLANG_DEFAULT", 238 },
-    { 2074, 1250, L"windows-1250", L"Serbian", L"LANG_SERBIAN", L"SUBLANG_SERBIAN_LATIN", 238 },
-    { 1051, 1250, L"windows-1250", L"Slovak", L"LANG_SLOVAK", L"SUBLANG_DEFAULT", 238 },
-    { 1060, 1250, L"windows-1250", L"Slovenian", L"LANG_SLOVENIAN", L"SUBLANG_DEFAULT", 238 },
-    { 1053, 1252, L"windows-1252", L"Swedish", L"LANG_SWEDISH", L"SUBLANG_DEFAULT", 0 },
-    { 1054, 874, L"windows-874", L"Thai", L"LANG_THAI", L"SUBLANG_DEFAULT", 222 },
-    { 1055, 1254, L"windows-1254", L"Turkish", L"LANG_TURKISH", L"SUBLANG_DEFAULT", 162 },
-    { 1058, 1251, L"windows-1251", L"Ukrainian ", L"LANG_UKRAINIAN", L"SUBLANG_DEFAULT", 204 },
-    { 1026, 1251, L"windows-1251", L"Bulgarian", L"LANG_BULGARIAN", L"SUBLANG_DEFAULT", 204 },
-    { 2052, 936, L"gb2312", L"Chinese (PRC)", L"LANG_CHINESE", L"SUBLANG_CHINESE_SIMPLIFIED", 134 },
-    { 1028, 950, L"big5", L"Chinese (Taiwan)", L"LANG_CHINESE", L"SUBLANG_CHINESE_TRADITIONAL", 136 },
+    {1049, 1251, L"windows-1251", L"Russian", L"LANG_RUSSIAN", L"SUBLANG_DEFAULT", 204},
+    {1041, 932, L"shift-jis", L"Japanese", L"LANG_JAPANESE", L"SUBLANG_DEFAULT", 128},
+    {1025, 1256, L"windows-1256", L"Arabic (Saudi Arabia)", L"LANG_ARABIC", L"SUBLANG_ARABIC_SAUDI_ARABIA", 178},
+    {1029, 1250, L"windows-1250", L"Czech", L"LANG_CZECH", L"SUBLANG_DEFAULT", 238},
+    {1030, 1252, L"windows-1252", L"Danish", L"LANG_DANISH", L"SUBLANG_DEFAULT", 0},
+    {1031, 1252, L"windows-1252", L"German (Germany)", L"LANG_GERMAN", L"SUBLANG_GERMAN", 0},
+    {1032, 1253, L"windows-1253", L"Greek", L"LANG_GREEK", L"SUBLANG_DEFAULT", 161},
+    {1033, 0, L"windows-1252", L"English (United States)", L"LANG_ENGLISH", L"SUBLANG_ENGLISH_US", 0},
+    {3082, 1252, L"windows-1252", L"Spanish (Spain - Modern Sort)", L"LANG_SPANISH", L"SUBLANG_SPANISH_MODERN", 0},
+    {1061, 1257, L"windows-1257", L"Estonian", L"LANG_ESTONIAN", L"SUBLANG_DEFAULT", 186},
+    {1035, 1252, L"windows-1252", L"Finnish", L"LANG_FINNISH", L"SUBLANG_DEFAULT", 0},
+    {1036, 1252, L"windows-1252", L"French (France)", L"LANG_FRENCH", L"SUBLANG_FRENCH", 0},
+    {1037, 1255, L"windows-1255", L"Hebrew", L"LANG_HEBREW", L"SUBLANG_DEFAULT", 177},
+    {1050, 1250, L"windows-1250", L"Croatian", L"LANG_CROATIAN", L"SUBLANG_DEFAULT", 238},
+    {1038, 1250, L"windows-1250", L"Hungarian", L"LANG_HUNGARIAN", L"SUBLANG_DEFAULT", 238},
+    {1040, 1252, L"windows-1252", L"Italian (Italy)", L"LANG_ITALIAN", L"SUBLANG_ITALIAN", 0},
+    {1042, 949, L"ks_c_5601", L"Korean", L"LANG_KOREAN", L"SUBLANG_DEFAULT", 129},
+    {1063, 1257, L"windows-1257", L"Lithuanian", L"LANG_LITHUANIAN", L"SUBLANG_LITHUANIAN", 186},
+    {1062, 1257, L"windows-1257", L"Latvian", L"LANG_LATVIAN", L"SUBLANG_DEFAULT", 186},
+    {1043, 1252, L"windows-1252", L"Dutch", L"LANG_DUTCH", L"SUBLANG_DUTCH", 0},
+    {1044, 1252, L"windows-1252", L"Norwegian (Bokmal)", L"LANG_NORWEGIAN", L"SUBLANG_NORWEGIAN_BOKMAL", 0},
+    {1045, 1250, L"windows-1250", L"Polish", L"LANG_POLISH", L"SUBLANG_DEFAULT", 238},
+    {2070, 1252, L"windows-1252", L"Portuguese (Portugal)", L"LANG_PORTUGUESE", L"SUBLANG_PORTUGUESE", 0},
+    {1046, 1252, L"windows-1252", L"Portuguese (Brazil)", L"LANG_PORTUGUESE", L"SUBLANG_PORTUGUESE_BRAZILIAN", 0},
+    {1048, 1250, L"windows-1250", L"Romanian", L"LANG_ROMANIAN", L"SUBLANG_DEFAULT", 238},
+    {2074, 1250, L"windows-1250", L"Serbian", L"LANG_SERBIAN", L"SUBLANG_SERBIAN_LATIN", 238},
+    {1051, 1250, L"windows-1250", L"Slovak", L"LANG_SLOVAK", L"SUBLANG_DEFAULT", 238},
+    {1060, 1250, L"windows-1250", L"Slovenian", L"LANG_SLOVENIAN", L"SUBLANG_DEFAULT", 238},
+    {1053, 1252, L"windows-1252", L"Swedish", L"LANG_SWEDISH", L"SUBLANG_DEFAULT", 0},
+    {1054, 874, L"windows-874", L"Thai", L"LANG_THAI", L"SUBLANG_DEFAULT", 222},
+    {1055, 1254, L"windows-1254", L"Turkish", L"LANG_TURKISH", L"SUBLANG_DEFAULT", 162},
+    {1058, 1251, L"windows-1251", L"Ukrainian ", L"LANG_UKRAINIAN", L"SUBLANG_DEFAULT", 204},
+    {1026, 1251, L"windows-1251", L"Bulgarian", L"LANG_BULGARIAN", L"SUBLANG_DEFAULT", 204},
+    {2052, 936, L"gb2312", L"Chinese (PRC)", L"LANG_CHINESE", L"SUBLANG_CHINESE_SIMPLIFIED", 134},
+    {1028, 950, L"big5", L"Chinese (Taiwan)", L"LANG_CHINESE", L"SUBLANG_CHINESE_TRADITIONAL", 136},
 };
 
 constexpr WORD kDefaultLanguage = 1033;
@@ -60,13 +60,8 @@ struct RESOURCE_EXTENSION
 };
 
 const RESOURCE_EXTENSION g_extensions[] = {
-    { L".png", 4, L"PNG" },
-    { L".bmp", 4, RT_BITMAP },
-    { L".ico", 4, RT_ICON },
-    { L".htm", 4, RT_HTML },
-    { L".html", 5, RT_HTML },
-    { L".js", 3, L"JS" },
-    { L".vbs", 4, L"VBS" },
+    {L".png", 4, L"PNG"},   {L".bmp", 4, RT_BITMAP}, {L".ico", 4, RT_ICON}, {L".htm", 4, RT_HTML},
+    {L".html", 5, RT_HTML}, {L".js", 3, L"JS"},      {L".vbs", 4, L"VBS"},
 };
 
 BOOL HasResource(HINSTANCE hModule, LPCTSTR lpszName, LPCTSTR lpszType)
@@ -130,7 +125,7 @@ BOOL CALLBACK EnumTypeHolding(HMODULE hModule, LPWSTR lpszType, LONG_PTR lParam)
     pSearch->bFound = TRUE;
     return FALSE;
 }
-}
+} // namespace
 
 CXTPResourceManager::CXTPResourceManager()
 {
@@ -304,7 +299,7 @@ HCURSOR CXTPResourceManager::LoadCursor(UINT nID)
 HGLOBAL CXTPResourceManager::FindDialogTemplate(LPCTSTR lpszTemplateName, DWORD* pdwSize)
 {
     HINSTANCE hFirst = m_hResourceModule != nullptr ? m_hResourceModule : ::GetModuleHandleW(nullptr);
-    for (HINSTANCE hInst : { hFirst, AfxGetResourceHandle() }) {
+    for (HINSTANCE hInst : {hFirst, AfxGetResourceHandle()}) {
         if (hInst == nullptr)
             continue;
         if (HRSRC hRsrc = ::FindResourceW(hInst, lpszTemplateName, RT_DIALOG)) {
@@ -329,7 +324,7 @@ BOOL CXTPResourceManager::LoadHtmlText(CString* pText, LPCTSTR lpszResourceName)
     if (pText == nullptr)
         return FALSE;
     HINSTANCE hFirst = m_hResourceModule != nullptr ? m_hResourceModule : ::GetModuleHandleW(nullptr);
-    for (HINSTANCE hInst : { hFirst, AfxGetResourceHandle() }) {
+    for (HINSTANCE hInst : {hFirst, AfxGetResourceHandle()}) {
         HRSRC hRsrc = hInst != nullptr ? ::FindResourceW(hInst, lpszResourceName, RT_HTML) : nullptr;
         if (hRsrc == nullptr)
             continue;
@@ -343,7 +338,7 @@ BOOL CXTPResourceManager::LoadHtmlText(CString* pText, LPCTSTR lpszResourceName)
                                            static_cast<int>(buffer.size()) - 1);
         if (nChars <= 0)
             return FALSE;
-        *pText = buffer.data();   // ends at the first zero
+        *pText = buffer.data(); // ends at the first zero
         return TRUE;
     }
     return FALSE;
@@ -362,8 +357,8 @@ HICON CXTPResourceManager::LoadIcon(UINT nID, CSize size)
 HICON CXTPResourceManager::LoadIcon(LPCTSTR lpszResourceName, CSize size)
 {
     if (HasResource(m_hResourceModule, lpszResourceName, RT_GROUP_ICON)) {
-        if (HANDLE hIcon = ::LoadImageW(m_hResourceModule, lpszResourceName, IMAGE_ICON, size.cx, size.cy,
-                                        LR_DEFAULTCOLOR))
+        if (HANDLE hIcon =
+                ::LoadImageW(m_hResourceModule, lpszResourceName, IMAGE_ICON, size.cx, size.cy, LR_DEFAULTCOLOR))
             return static_cast<HICON>(hIcon);
     }
     HINSTANCE hInst = AfxGetResourceHandle();

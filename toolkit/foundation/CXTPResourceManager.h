@@ -12,11 +12,11 @@
 struct XTP_RESOURCEMANAGER_LANGINFO
 {
     WORD wLanguage;
-    UINT nCodePage;             // 0: the system's ANSI code page
+    UINT nCodePage; // 0: the system's ANSI code page
     LPCWSTR lpszEncoding;
-    LPCWSTR lpszCaption;        // English name of the language
-    LPCWSTR lpszLang;           // primary-language constant
-    LPCWSTR lpszSubLang;        // sub-language constant
+    LPCWSTR lpszCaption; // English name of the language
+    LPCWSTR lpszLang; // primary-language constant
+    LPCWSTR lpszSubLang; // sub-language constant
     UINT nFontCharSet;
 };
 

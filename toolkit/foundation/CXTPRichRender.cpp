@@ -12,8 +12,8 @@
 namespace {
 
 // Used when the library does not export its own interface ids.
-const IID kIIDTextServices = { 0x8d33f740, 0xcf58, 0x11ce, { 0xa8, 0x9d, 0x00, 0xaa, 0x00, 0x6c, 0xad, 0xc5 } };
-const IID kIIDTextHost = { 0xc5bdd8d0, 0xd26e, 0x11ce, { 0xa8, 0x9e, 0x00, 0xaa, 0x00, 0x6c, 0xad, 0xc5 } };
+const IID kIIDTextServices = {0x8d33f740, 0xcf58, 0x11ce, {0xa8, 0x9d, 0x00, 0xaa, 0x00, 0x6c, 0xad, 0xc5}};
+const IID kIIDTextHost = {0xc5bdd8d0, 0xd26e, 0x11ce, {0xa8, 0x9e, 0x00, 0xaa, 0x00, 0x6c, 0xad, 0xc5}};
 
 using PFNCREATETEXTSERVICES = HRESULT(WINAPI*)(IUnknown*, ITextHost*, IUnknown**);
 
@@ -41,8 +41,8 @@ CXTPRichRender::CXTPRichRender()
 {
     const NONCLIENTMETRICS ncm = DAVGetNonClientMetrics();
     m_cfDefault.cbSize = sizeof(CHARFORMATW);
-    m_cfDefault.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SIZE | CFM_COLOR | CFM_FACE |
-                         CFM_CHARSET;
+    m_cfDefault.dwMask =
+        CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SIZE | CFM_COLOR | CFM_FACE | CFM_CHARSET;
     HDC hScreen = ::GetDC(nullptr);
     const int nLogPixelsY = ::GetDeviceCaps(hScreen, LOGPIXELSY);
     ::ReleaseDC(nullptr, hScreen);
@@ -114,8 +114,7 @@ void CXTPRichRender::SetDefaultCharFormat(const CHARFORMATW* pcf)
     if (m_pTextServices == nullptr)
         return;
     LRESULT lResult = 0;
-    m_pTextServices->TxSendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&m_cfDefault),
-                                   &lResult);
+    m_pTextServices->TxSendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&m_cfDefault), &lResult);
 }
 
 void CXTPRichRender::DrawIn(HDC hDC, const RECTL& rcBounds)
@@ -123,9 +122,9 @@ void CXTPRichRender::DrawIn(HDC hDC, const RECTL& rcBounds)
     m_ptOrigin = CPoint(rcBounds.left, rcBounds.top);
     // The update area is the whole bounding rectangle: some text services
     // draw nothing without one.
-    RECT rcUpdate = { rcBounds.left, rcBounds.top, rcBounds.right, rcBounds.bottom };
-    m_pTextServices->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, hDC, nullptr, &rcBounds, nullptr, &rcUpdate,
-                            nullptr, 0, TXTVIEW_INACTIVE);
+    RECT rcUpdate = {rcBounds.left, rcBounds.top, rcBounds.right, rcBounds.bottom};
+    m_pTextServices->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, hDC, nullptr, &rcBounds, nullptr, &rcUpdate, nullptr,
+                            0, TXTVIEW_INACTIVE);
 }
 
 CSize CXTPRichRender::GetTextExtent(CDC* pDC, int nMaxWidth)
@@ -141,7 +140,7 @@ CSize CXTPRichRender::GetTextExtent(CDC* pDC, int nMaxWidth)
     int nLastHeight = 0;
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        DrawIn(pDC->m_hDC, RECTL{ 0, 0, mid, 1 });
+        DrawIn(pDC->m_hDC, RECTL{0, 0, mid, 1});
         nLastHeight = m_szNatural.cy;
         if (nReference < 0)
             nReference = nLastHeight;
@@ -151,7 +150,7 @@ CSize CXTPRichRender::GetTextExtent(CDC* pDC, int nMaxWidth)
             hi = mid - 1;
     }
     if (nLastHeight > nReference)
-        DrawIn(pDC->m_hDC, RECTL{ 0, 0, hi + 1, 1 });
+        DrawIn(pDC->m_hDC, RECTL{0, 0, hi + 1, 1});
     return m_szNatural;
 }
 
@@ -159,7 +158,7 @@ void CXTPRichRender::Draw(CDC* pDC, CRect rc)
 {
     if (m_pTextServices == nullptr || pDC == nullptr)
         return;
-    DrawIn(pDC->m_hDC, RECTL{ rc.left, rc.top, rc.right, rc.bottom });
+    DrawIn(pDC->m_hDC, RECTL{rc.left, rc.top, rc.right, rc.bottom});
 }
 
 // The text host.

@@ -92,7 +92,7 @@ protected:
     CHARFORMATW m_cfDefault = {};
     PARAFORMAT2 m_pfDefault = {};
     CSize m_szNatural;
-    CPoint m_ptOrigin;   // of the rectangle last drawn into
+    CPoint m_ptOrigin; // of the rectangle last drawn into
 
     DECLARE_INTERFACE_MAP()
 

@@ -57,7 +57,7 @@ public:
     int m_cyHScroll = 0;
     int m_cyVScroll = 0;
     int m_cxVScroll = 0;
-    int m_nThumbLength = 0;   // fixed thumb length; 0 = proportional
+    int m_nThumbLength = 0; // fixed thumb length; 0 = proportional
     COLORREF m_clrBack = 0;
     COLORREF m_clrBackHilite = 0;
     COLORREF m_clrBorder = 0;

@@ -25,9 +25,7 @@ int PartState(const CXTPScrollBase* pScroll, int nHit, BOOL bEnabled)
 
 } // namespace
 
-CXTPScrollBarThemeWindowsUx::CXTPScrollBarThemeWindowsUx() : m_pThemeScrollBar(new CXTPWinThemeWrapper(TRUE))
-{
-}
+CXTPScrollBarThemeWindowsUx::CXTPScrollBarThemeWindowsUx() : m_pThemeScrollBar(new CXTPWinThemeWrapper(TRUE)) {}
 
 CXTPScrollBarThemeWindowsUx::~CXTPScrollBarThemeWindowsUx()
 {
@@ -79,9 +77,9 @@ void CXTPScrollBarThemeWindowsUx::DrawArrowButtons(CDC* pDC, CXTPScrollBase* pSc
         const UINT nInactive = parts.bEnabled ? 0 : DFCS_INACTIVE;
         pDC->DrawFrameControl(CRect(parts.rcArrowUp), DFC_SCROLL,
                               (bVert ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | nInactive | (bPressedUp ? DFCS_PUSHED : 0));
-        pDC->DrawFrameControl(CRect(parts.rcArrowDown), DFC_SCROLL,
-                              (bVert ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | nInactive |
-                                  (bPressedDown ? DFCS_PUSHED : 0));
+        pDC->DrawFrameControl(
+            CRect(parts.rcArrowDown), DFC_SCROLL,
+            (bVert ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | nInactive | (bPressedDown ? DFCS_PUSHED : 0));
         return;
     }
     // Four states per arrow: vertical 1..4 and 5..8, horizontal 9..12 and 13..16.
@@ -99,9 +97,8 @@ void CXTPScrollBarThemeWindowsUx::DrawTrack(CDC* pDC, CXTPScrollBase* pScroll, c
     if (!m_pThemeScrollBar->IsAppThemeActive()) {
         CWnd* pOwner = pScroll->GetOwnerWindow();
         const HWND hOwner = pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr;
-        HBRUSH hBrush = reinterpret_cast<HBRUSH>(::DefWindowProcW(hOwner, WM_CTLCOLORSCROLLBAR,
-                                                                  reinterpret_cast<WPARAM>(pDC->m_hDC),
-                                                                  reinterpret_cast<LPARAM>(hOwner)));
+        HBRUSH hBrush = reinterpret_cast<HBRUSH>(::DefWindowProcW(
+            hOwner, WM_CTLCOLORSCROLLBAR, reinterpret_cast<WPARAM>(pDC->m_hDC), reinterpret_cast<LPARAM>(hOwner)));
         if (hBrush == nullptr)
             hBrush = ::GetSysColorBrush(COLOR_SCROLLBAR);
         ::FillRect(pDC->m_hDC, &parts.rcTrack, hBrush);

@@ -15,8 +15,8 @@ int AlongAxis(const CXTPScrollBase::SCROLLBARPOSINFO* pSBInfo, CPoint point)
 RECT AxisRect(const CXTPScrollBase::SCROLLBARPOSINFO* pSBInfo, int nAlongStart, int nAlongEnd)
 {
     if (pSBInfo->fVert)
-        return RECT{ pSBInfo->pxLeft, nAlongStart, pSBInfo->pxRight, nAlongEnd };
-    return RECT{ nAlongStart, pSBInfo->pxLeft, nAlongEnd, pSBInfo->pxRight };
+        return RECT{pSBInfo->pxLeft, nAlongStart, pSBInfo->pxRight, nAlongEnd};
+    return RECT{nAlongStart, pSBInfo->pxLeft, nAlongEnd, pSBInfo->pxRight};
 }
 
 bool IsLeftButtonMessage(UINT nMessage)

@@ -16,8 +16,15 @@ class CXTPScrollBarPaintManager;
 class CXTPScrollBase
 {
 public:
-    enum { xtpHitNone = 0, xtpHitUpArrow = 60, xtpHitDownArrow, xtpHitPageUp, xtpHitPageDown, xtpHitThumb,
-           xtpHitEndZone };
+    enum {
+        xtpHitNone = 0,
+        xtpHitUpArrow = 60,
+        xtpHitDownArrow,
+        xtpHitPageUp,
+        xtpHitPageDown,
+        xtpHitThumb,
+        xtpHitEndZone
+    };
     enum { kRepeatTimer = 23345, kAnimationTimer = 23346 };
 
     struct SCROLLBARTRACKINFO;
@@ -29,21 +36,21 @@ public:
         int posMax = 0;
         int page = 0;
         int pos = 0;
-        int pxTop = 0;          // along-axis start of the bar
-        int pxBottom = 0;       // along-axis end
-        int pxLeft = 0;         // cross-axis start
-        int pxRight = 0;        // cross-axis end
-        int cpxThumb = 0;       // thumb length
-        int pxUpArrow = 0;      // end of the first arrow
-        int pxDownArrow = 0;    // start of the second arrow
-        int pxStart = 0;        // thumb start where the current drag began
-        int pxThumbBottom = 0;  // thumb end
-        int pxThumbTop = 0;     // thumb start
-        int pxPopup = 0;        // end-zone start, 0 = none
-        int cpx = 0;            // track length (the thumb's travel)
-        int pxMin = 0;          // track start
+        int pxTop = 0; // along-axis start of the bar
+        int pxBottom = 0; // along-axis end
+        int pxLeft = 0; // cross-axis start
+        int pxRight = 0; // cross-axis end
+        int cpxThumb = 0; // thumb length
+        int pxUpArrow = 0; // end of the first arrow
+        int pxDownArrow = 0; // start of the second arrow
+        int pxStart = 0; // thumb start where the current drag began
+        int pxThumbBottom = 0; // thumb end
+        int pxThumbTop = 0; // thumb start
+        int pxPopup = 0; // end-zone start, 0 = none
+        int cpx = 0; // track length (the thumb's travel)
+        int pxMin = 0; // track start
         RECT rc = {};
-        int ht = 0;             // hot part
+        int ht = 0; // hot part
         BOOL fVert = TRUE;
         BOOL fSizebox = FALSE;
         SCROLLBARTRACKINFO* pSBTrack = nullptr;
@@ -52,14 +59,14 @@ public:
     // Exists only while the mouse loop runs.
     struct SCROLLBARTRACKINFO
     {
-        BOOL fHitOld = FALSE;       // the pointer is over the part being repeated
-        RECT rcTrack = {};          // that part, or the drag rectangle
+        BOOL fHitOld = FALSE; // the pointer is over the part being repeated
+        RECT rcTrack = {}; // that part, or the drag rectangle
         UINT cmdSB = static_cast<UINT>(-1);
         UINT_PTR hTimerSB = 0;
-        int dpxThumb = 0;           // drag offset
-        int pxOld = 0;              // last thumb coordinate
-        int posOld = 0;             // last reported position
-        int posNew = 0;             // position at the drag's start
+        int dpxThumb = 0; // drag offset
+        int pxOld = 0; // last thumb coordinate
+        int posOld = 0; // last reported position
+        int posNew = 0; // position at the drag's start
         BOOL bTrackThumb = FALSE;
         BOOL bEnded = FALSE;
         SCROLLBARPOSINFO* pSBInfo = nullptr;
@@ -92,7 +99,7 @@ public:
     BOOL IsPartHot(int nHit) const;
 
     SCROLLBARPOSINFO m_spi;
-    CObject* m_pAuxiliary = nullptr;   // the owner's, freed with the scroll base
+    CObject* m_pAuxiliary = nullptr; // the owner's, freed with the scroll base
     int m_nReserved = 0;
     BOOL m_bAnimating = FALSE;
     int m_nRepeatDelay = 0;

@@ -62,9 +62,8 @@ BOOL CXTPShadowManager::CShadowWnd::Create(int nKind, CRect rcOwner)
         LPCTSTR lpszClass = AfxRegisterWndClass(m_pManager->m_bUseSaveBits ? CS_SAVEBITS | CS_OWNDC : 0,
                                                 ::LoadCursorW(nullptr, IDC_ARROW), nullptr);
         const HWND hParent = m_pOwner != nullptr ? ::GetParent(m_pOwner->m_hWnd) : nullptr;
-        if (lpszClass == nullptr ||
-            !CreateEx(bAlpha ? WS_EX_LAYERED | WS_EX_TOOLWINDOW : WS_EX_TOOLWINDOW, lpszClass, L"", WS_POPUP, 0, 0, 0,
-                      0, hParent, nullptr))
+        if (lpszClass == nullptr || !CreateEx(bAlpha ? WS_EX_LAYERED | WS_EX_TOOLWINDOW : WS_EX_TOOLWINDOW, lpszClass,
+                                              L"", WS_POPUP, 0, 0, 0, 0, hParent, nullptr))
             return FALSE;
     }
     SetWindowRgn(nullptr, FALSE);
@@ -169,12 +168,13 @@ void CXTPShadowManager::CShadowWnd::UpdateLayered(CSize size)
         DWORD* pTarget = static_cast<DWORD*>(pBits);
         for (int y = 0; y < size.cy; y++) {
             for (int x = 0; x < size.cx; x++)
-                pTarget[static_cast<size_t>(size.cy - 1 - y) * size.cx + x] = pixels[static_cast<size_t>(y) * size.cx + x];
+                pTarget[static_cast<size_t>(size.cy - 1 - y) * size.cx + x] =
+                    pixels[static_cast<size_t>(y) * size.cx + x];
         }
         HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
-        SIZE szWindow = { size.cx, size.cy };
-        POINT ptSource = { 0, 0 };
-        BLENDFUNCTION blend = { AC_SRC_OVER, 0, 255, AC_SRC_ALPHA };
+        SIZE szWindow = {size.cx, size.cy};
+        POINT ptSource = {0, 0};
+        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         m_pManager->m_pfnUpdateLayeredWindow(m_hWnd, nullptr, nullptr, &szWindow, hMemDC, &ptSource, 0, &blend,
                                              ULW_ALPHA);
         ::SelectObject(hMemDC, hOld);
@@ -211,8 +211,7 @@ CXTPShadowManager::CXTPShadowManager() : m_pShadows(new CShadowList)
 {
     HMODULE hUser32 = ::GetModuleHandleW(L"USER32");
     if (hUser32 != nullptr)
-        m_pfnUpdateLayeredWindow =
-            reinterpret_cast<PFNUPDATELAYEREDWINDOW>(
+        m_pfnUpdateLayeredWindow = reinterpret_cast<PFNUPDATELAYEREDWINDOW>(
             reinterpret_cast<void*>(::GetProcAddress(hUser32, "UpdateLayeredWindow")));
     const PFNLAYEREDBLENDQUERY pfnBlends =
         g_pfnLayeredBlendQuery != nullptr ? g_pfnLayeredBlendQuery : &CXTPShadowManager::LayeredWindowsBlend;
@@ -260,8 +259,8 @@ void CXTPShadowManager::SetControlShadow(CRect rcControl, CWnd* pOwner)
     CreateShadow(xtpShadowRight, rcControl, CRect(0, 0, 0, 0), pOwner, TRUE, 0);
 }
 
-CXTPShadowManager::CShadowWnd* CXTPShadowManager::CreateShadow(int nKind, CRect rcOwner, CRect rcExclude,
-                                                               CWnd* pOwner, BOOL bControlShadow, int nGroupKey)
+CXTPShadowManager::CShadowWnd* CXTPShadowManager::CreateShadow(int nKind, CRect rcOwner, CRect rcExclude, CWnd* pOwner,
+                                                               BOOL bControlShadow, int nGroupKey)
 {
     CShadowWnd* pShadow = new CShadowWnd(this);
     pShadow->m_pOwner = pOwner;
@@ -284,8 +283,8 @@ CXTPShadowManager::CShadowWnd* CXTPShadowManager::CreateShadow(int nKind, CRect 
     }
 
     if (pShadow->m_hWnd != nullptr) {
-        const BOOL bTopMost = pOwner != nullptr && pOwner->m_hWnd != nullptr &&
-                              (pOwner->GetExStyle() & WS_EX_TOPMOST) != 0;
+        const BOOL bTopMost =
+            pOwner != nullptr && pOwner->m_hWnd != nullptr && (pOwner->GetExStyle() & WS_EX_TOPMOST) != 0;
         ::SetWindowPos(pShadow->m_hWnd, bTopMost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }

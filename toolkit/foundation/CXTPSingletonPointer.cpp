@@ -16,7 +16,7 @@ CXTPApplication* LiveApplication()
         return nullptr;
     }
 }
-}
+} // namespace
 
 CXTPSingletonPointer::CXTPSingletonPointer(SIZE_T nSize, PFNCREATE pfnCreate, PFNDESTROY pfnDestroy)
     : m_nSize(nSize), m_pfnCreate(pfnCreate), m_pfnDestroy(pfnDestroy)
@@ -81,9 +81,7 @@ void CXTPSingletonPointer::Destroy()
     m_bDestroyed = TRUE;
 }
 
-void CXTPSingletonPointer::OnBeforeApplicationShutdown(CXTPApplication*)
-{
-}
+void CXTPSingletonPointer::OnBeforeApplicationShutdown(CXTPApplication*) {}
 
 void CXTPSingletonPointer::OnApplicationShutdown(CXTPApplication* pApplication)
 {

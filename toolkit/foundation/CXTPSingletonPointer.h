@@ -19,8 +19,8 @@
 class CXTPSingletonPointer : public IXTPApplicationEvents
 {
 public:
-    using PFNCREATE = BOOL (*)(void* pBlock);    // constructs in place; FALSE on failure
-    using PFNDESTROY = void (*)(void* pObject);  // runs the destructor, keeps the block
+    using PFNCREATE = BOOL (*)(void* pBlock); // constructs in place; FALSE on failure
+    using PFNDESTROY = void (*)(void* pObject); // runs the destructor, keeps the block
 
     struct SERVICE_TYPE
     {
@@ -31,7 +31,8 @@ public:
 
     CXTPSingletonPointer(SIZE_T nSize, PFNCREATE pfnCreate, PFNDESTROY pfnDestroy);
     explicit CXTPSingletonPointer(const SERVICE_TYPE& type)
-        : CXTPSingletonPointer(type.nSize, type.pfnCreate, type.pfnDestroy) {}
+        : CXTPSingletonPointer(type.nSize, type.pfnCreate, type.pfnDestroy)
+    {}
     virtual ~CXTPSingletonPointer();
 
     CXTPSingletonPointer(const CXTPSingletonPointer&) = delete;
@@ -48,7 +49,7 @@ public:
     template <class T>
     static SERVICE_TYPE Make()
     {
-        return SERVICE_TYPE{ sizeof(T), &CreateInPlace<T>, &DestroyInPlace<T> };
+        return SERVICE_TYPE{sizeof(T), &CreateInPlace<T>, &DestroyInPlace<T>};
     }
 
     template <class T>

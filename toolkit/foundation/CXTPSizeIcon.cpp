@@ -7,9 +7,7 @@ BEGIN_MESSAGE_MAP(CXTPSizeIcon, CScrollBar)
     ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
-CXTPSizeIcon::CXTPSizeIcon() : m_hCursor(::LoadCursorW(nullptr, IDC_SIZENWSE))
-{
-}
+CXTPSizeIcon::CXTPSizeIcon() : m_hCursor(::LoadCursorW(nullptr, IDC_SIZENWSE)) {}
 
 BOOL CXTPSizeIcon::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {

@@ -29,11 +29,11 @@ BOOL CXTPSplitterTracker::CanUseLayeredBar() const
 
 void CXTPSplitterTracker::CreatePreviewWindow()
 {
-    LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW),
-                                            static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    LPCTSTR lpszClass =
+        AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
     m_pWndPreview = new CWnd;
-    if (!m_pWndPreview->CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, lpszClass, nullptr, WS_POPUP,
-                                 0, 0, 0, 0, nullptr, nullptr)) {
+    if (!m_pWndPreview->CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, lpszClass, nullptr, WS_POPUP, 0, 0,
+                                 0, 0, nullptr, nullptr)) {
         delete m_pWndPreview;
         m_pWndPreview = nullptr;
         return;
@@ -74,8 +74,10 @@ BOOL CXTPSplitterTracker::Track(CWnd* pTrackWnd, CRect rcAvail, CRect& rectTrack
             CPoint pt(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
             pTrackWnd->ClientToScreen(&pt);
             pt += ptOffset;
-            pt.x = std::max(static_cast<int>(rcAvail.left), std::min(static_cast<int>(pt.x), static_cast<int>(rcAvail.right)));
-            pt.y = std::max(static_cast<int>(rcAvail.top), std::min(static_cast<int>(pt.y), static_cast<int>(rcAvail.bottom)));
+            pt.x = std::max(static_cast<int>(rcAvail.left),
+                            std::min(static_cast<int>(pt.x), static_cast<int>(rcAvail.right)));
+            pt.y = std::max(static_cast<int>(rcAvail.top),
+                            std::min(static_cast<int>(pt.y), static_cast<int>(rcAvail.bottom)));
             if (bHoriz) {
                 if (pt.x != rectTracker.left) {
                     OnInvertTracker(rectTracker);

@@ -4,15 +4,12 @@
 
 namespace {
 
-enum {
-    slotWin95, slotWin98, slotWinME, slotWin9x, slotNT4, slotWin2K, slotWinXP, slotVista, slotWin7,
-    slotCount
-};
+enum { slotWin95, slotWin98, slotWinME, slotWin9x, slotNT4, slotWin2K, slotWinXP, slotVista, slotWin7, slotCount };
 
 // Process-wide results, -1 until first asked. The system does not change
 // version while the process runs.
 int g_nVersionCache[slotCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
-int g_nWin10OrGreater = -1;   // -1 until RtlGetVersion has answered
+int g_nWin10OrGreater = -1; // -1 until RtlGetVersion has answered
 DWORD g_dwComCtlVersion = 0;
 
 } // namespace
@@ -41,8 +38,7 @@ BOOL CXTPSystemVersion::CheckWinVersion(BYTE nComparison, DWORD dwMajor, DWORD d
         osvi.dwMajorVersion = dwMajor;
         osvi.dwMinorVersion = dwMinor;
         osvi.dwPlatformId = dwPlatformId;
-        return m_pfnVerifyVersionInfo(&osvi, VER_MAJORVERSION | VER_MINORVERSION | VER_PLATFORMID, mask) ? TRUE
-                                                                                                         : FALSE;
+        return m_pfnVerifyVersionInfo(&osvi, VER_MAJORVERSION | VER_MINORVERSION | VER_PLATFORMID, mask) ? TRUE : FALSE;
     }
 
     OSVERSIONINFOW osvi = {};

@@ -37,10 +37,18 @@ BOOL IsCancelMessage(UINT message)
     if (message >= WM_KEYFIRST && message <= WM_UNICHAR)
         return TRUE;
     switch (message) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK:
-    case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONDBLCLK:
-    case WM_NCMBUTTONDOWN: case WM_NCMBUTTONDBLCLK:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDBLCLK:
         return TRUE;
     default:
         return FALSE;
@@ -68,8 +76,7 @@ LRESULT CXTPToolTipContext::CStandardToolTip::OnWindowFromPoint(WPARAM, LPARAM)
 }
 
 CXTPToolTipContext::CXTPToolTipContext()
-    : m_dwComCtlVersion(DAVGetSystemVersion()->GetComCtlVersion()),
-      m_nMaxTipWidth(::GetSystemMetrics(SM_CXSCREEN) / 2)
+    : m_dwComCtlVersion(DAVGetSystemVersion()->GetComCtlVersion()), m_nMaxTipWidth(::GetSystemMetrics(SM_CXSCREEN) / 2)
 {
     NONCLIENTMETRICS ncm = DAVGetNonClientMetrics();
     LOGFONT lf = ncm.lfStatusFont;
@@ -153,10 +160,17 @@ void CXTPToolTipContext::ShowImage(BOOL bShowImages, int nIconIdOffset, int nIco
 void CXTPToolTipContext::SetDelayTime(DWORD dwDuration, int nTime)
 {
     switch (dwDuration) {
-    case TTDT_INITIAL: m_nInitialDelay = nTime; break;
-    case TTDT_RESHOW: m_nReshowDelay = nTime; break;
-    case TTDT_AUTOPOP: m_nAutoPopDelay = nTime; break;
-    default: return;
+    case TTDT_INITIAL:
+        m_nInitialDelay = nTime;
+        break;
+    case TTDT_RESHOW:
+        m_nReshowDelay = nTime;
+        break;
+    case TTDT_AUTOPOP:
+        m_nAutoPopDelay = nTime;
+        break;
+    default:
+        return;
     }
     if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr && nTime != -1)
         m_pToolTip->SendMessage(TTM_SETDELAYTIME, dwDuration, MAKELPARAM(nTime, 0));
@@ -179,7 +193,8 @@ void CXTPToolTipContext::DrawBackground(CDC* pDC, CRect rc)
     if (pDC == nullptr)
         return;
     pDC->FillSolidRect(&rc, GetTipBackColor());
-    const COLORREF clrTopLeft = (m_dwToolTipStyle & xtpToolTipLightBorder) ? ::GetSysColor(COLOR_BTNFACE) : RGB(0, 0, 0);
+    const COLORREF clrTopLeft =
+        (m_dwToolTipStyle & xtpToolTipLightBorder) ? ::GetSysColor(COLOR_BTNFACE) : RGB(0, 0, 0);
     pDC->Draw3dRect(&rc, clrTopLeft, RGB(0, 0, 0));
     pDC->SetTextColor(GetTipTextColor());
 }
@@ -190,8 +205,7 @@ void CXTPToolTipContext::CancelToolTips()
         m_pToolTip->SendMessage(TTM_ACTIVATE, FALSE);
 }
 
-void CXTPToolTipContext::FillInToolInfo(TOOLINFOW* pToolInfo, HWND hWndOwner, CRect rc, UINT_PTR nId,
-                                        LPCWSTR lpszText)
+void CXTPToolTipContext::FillInToolInfo(TOOLINFOW* pToolInfo, HWND hWndOwner, CRect rc, UINT_PTR nId, LPCWSTR lpszText)
 {
     if (pToolInfo == nullptr || pToolInfo->cbSize < TTTOOLINFOW_V1_SIZE)
         return;
@@ -235,14 +249,29 @@ CWnd* CXTPToolTipContext::CreateToolTip(CWnd* pParent)
     const DWORD dwStyle = m_dwToolTipStyle | TTS_ALWAYSTIP | TTS_NOPREFIX;
     CXTPToolTipContextToolTip* pTip = nullptr;
     switch (m_nStyle) {
-    case xtpToolTipOwnerDrawn: pTip = new CXTPToolTipContextToolTip(this); break;
-    case xtpToolTipRTF: pTip = new CRichEditToolTip(this); break;
-    case xtpToolTipLuna: pTip = new CLunaToolTip(this); break;
-    case xtpToolTipOffice: pTip = new COfficeToolTip(this); break;
-    case xtpToolTipHTML: pTip = new CHTMLToolTip(this); break;
-    case xtpToolTipMarkup: pTip = new CMarkupToolTip(this); break;
-    case xtpToolTipOffice2013: pTip = new COffice2013ToolTip(this); break;
-    default: break;
+    case xtpToolTipOwnerDrawn:
+        pTip = new CXTPToolTipContextToolTip(this);
+        break;
+    case xtpToolTipRTF:
+        pTip = new CRichEditToolTip(this);
+        break;
+    case xtpToolTipLuna:
+        pTip = new CLunaToolTip(this);
+        break;
+    case xtpToolTipOffice:
+        pTip = new COfficeToolTip(this);
+        break;
+    case xtpToolTipHTML:
+        pTip = new CHTMLToolTip(this);
+        break;
+    case xtpToolTipMarkup:
+        pTip = new CMarkupToolTip(this);
+        break;
+    case xtpToolTipOffice2013:
+        pTip = new COffice2013ToolTip(this);
+        break;
+    default:
+        break;
     }
     if (pTip != nullptr) {
         if (!pTip->Create(pParent, dwStyle)) {
@@ -282,8 +311,8 @@ void CXTPToolTipContext::RelayEvent(const MSG& msg)
 {
     MSG relay = msg;
     POINT ptScreen = msg.pt;
-    HWND hWndUnder = reinterpret_cast<HWND>(m_pToolTip->SendMessage(TTM_WINDOWFROMPOINT, 0,
-                                                                    reinterpret_cast<LPARAM>(&ptScreen)));
+    HWND hWndUnder =
+        reinterpret_cast<HWND>(m_pToolTip->SendMessage(TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&ptScreen)));
     POINT pt = msg.pt;
     if (msg.message >= WM_MOUSEFIRST && msg.message <= 0x20D && hWndUnder != nullptr)
         ::ScreenToClient(hWndUnder, &pt);
@@ -303,8 +332,8 @@ void CXTPToolTipContext::FilterToolTipMessage(CWnd* pOwner, UINT message, WPARAM
     msg.lParam = lParam;
     ::GetCursorPos(&msg.pt);
 
-    const BOOL bButtonDown = IsMouseButtonDown() ||
-                             (message == WM_MOUSEMOVE && (wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0);
+    const BOOL bButtonDown =
+        IsMouseButtonDown() || (message == WM_MOUSEMOVE && (wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0);
     const BOOL bTracked = message == WM_MOUSEMOVE || message == WM_LBUTTONUP || message == WM_RBUTTONUP ||
                           message == WM_MBUTTONUP || message == WM_NCMOUSEMOVE || message == WM_NCMOUSELEAVE;
     if (!bTracked || bButtonDown) {

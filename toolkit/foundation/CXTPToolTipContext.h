@@ -19,7 +19,7 @@ struct DAV_TOOLINFO_EXTRA
     LPWSTR lpszDescription;
     LPWSTR lpszTitle;
     CXTPImageManager* pImageManager;
-    RECT rcPlacement;   // client coordinates of the tool's window; empty = none
+    RECT rcPlacement; // client coordinates of the tool's window; empty = none
 };
 
 // The tooltips of one toolkit window. The window passes every message it
@@ -36,11 +36,24 @@ struct DAV_TOOLINFO_EXTRA
 class CXTPToolTipContext : public CXTPCmdTarget
 {
 public:
-    enum { xtpToolTipStandard = 0, xtpToolTipBalloon, xtpToolTipOwnerDrawn, xtpToolTipRTF, xtpToolTipLuna,
-           xtpToolTipOffice, xtpToolTipHTML, xtpToolTipMarkup, xtpToolTipOffice2013 };
+    enum {
+        xtpToolTipStandard = 0,
+        xtpToolTipBalloon,
+        xtpToolTipOwnerDrawn,
+        xtpToolTipRTF,
+        xtpToolTipLuna,
+        xtpToolTipOffice,
+        xtpToolTipHTML,
+        xtpToolTipMarkup,
+        xtpToolTipOffice2013
+    };
     // The toolkit's bits in the tooltip window style.
-    enum { xtpToolTipLightBorder = 0x1000, xtpToolTipNoShadow = 0x2000, xtpToolTipOfficeLook = 0x4000,
-           xtpToolTipOffice2013Look = 0x8000 };
+    enum {
+        xtpToolTipLightBorder = 0x1000,
+        xtpToolTipNoShadow = 0x2000,
+        xtpToolTipOfficeLook = 0x4000,
+        xtpToolTipOffice2013Look = 0x8000
+    };
     // A tool flag: shown even while the owner's application is inactive.
     static constexpr UINT kToolAlwaysShow = 0x40000000;
     // A child window answering 1 lets the tooltips see its parent instead.

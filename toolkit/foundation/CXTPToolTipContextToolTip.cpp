@@ -67,9 +67,7 @@ BEGIN_MESSAGE_MAP(CXTPToolTipContextToolTip, CWnd)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CXTPToolTipContextToolTip::CXTPToolTipContextToolTip(CXTPToolTipContext* pContext) : m_pContext(pContext)
-{
-}
+CXTPToolTipContextToolTip::CXTPToolTipContextToolTip(CXTPToolTipContext* pContext) : m_pContext(pContext) {}
 
 CXTPToolTipContextToolTip::~CXTPToolTipContextToolTip()
 {
@@ -214,7 +212,8 @@ void CXTPToolTipContextToolTip::RelayEvent(const MSG* pMsg)
     if (!m_bActive || pMsg == nullptr)
         return;
     const UINT message = pMsg->message;
-    if (!((message >= WM_MOUSEFIRST && message <= 0x20D) || (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK)))
+    if (!((message >= WM_MOUSEFIRST && message <= 0x20D) ||
+          (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK)))
         return;
     TOOLITEM* pTool = ToolFromPoint();
     if (message == WM_LBUTTONDOWN) {
@@ -278,7 +277,7 @@ void CXTPToolTipContextToolTip::ShowTool(TOOLITEM* pTool)
             if (IsLayoutRTL(tool.hwnd))
                 rcTip.OffsetRect(-sz.cx, 0);
         } else {
-            POINT ptTip = { tool.rect.left, tool.rcPlacement.bottom };
+            POINT ptTip = {tool.rect.left, tool.rcPlacement.bottom};
             ::ClientToScreen(tool.hwnd, &ptTip);
             rcTip = CRect(ptTip, sz);
         }
@@ -291,7 +290,7 @@ void CXTPToolTipContextToolTip::ShowTool(TOOLITEM* pTool)
             rcTip.OffsetRect(0, ptCursor.y - 3 - rcTip.bottom);
 
         SetWindowPos(&CWnd::wndTop, rcTip.left, rcTip.top, rcTip.Width(), rcTip.Height(), SWP_NOACTIVATE);
-        NMHDR hdr = { m_hWnd, tool.uId, TTN_SHOW };
+        NMHDR hdr = {m_hWnd, tool.uId, TTN_SHOW};
         ::SendMessageW(tool.hwnd, WM_NOTIFY, tool.uId, reinterpret_cast<LPARAM>(&hdr));
         if ((GetStyle() & CXTPToolTipContext::xtpToolTipOfficeLook) != 0) {
             const int w = rcTip.Width();
@@ -469,10 +468,17 @@ LRESULT CXTPToolTipContextToolTip::OnSetDelayTime(WPARAM wParam, LPARAM lParam)
 {
     const int nTime = static_cast<short>(LOWORD(lParam));
     switch (wParam) {
-    case TTDT_RESHOW: m_nReshowDelay = nTime; break;
-    case TTDT_AUTOPOP: m_nAutoPopDelay = nTime; break;
-    case TTDT_INITIAL: m_nInitialDelay = nTime; break;
-    default: break;
+    case TTDT_RESHOW:
+        m_nReshowDelay = nTime;
+        break;
+    case TTDT_AUTOPOP:
+        m_nAutoPopDelay = nTime;
+        break;
+    case TTDT_INITIAL:
+        m_nInitialDelay = nTime;
+        break;
+    default:
+        break;
     }
     return 0;
 }

@@ -5,7 +5,9 @@
 namespace {
 
 const char* const g_lpszDwmFunctions[] = {
-    "DwmDefWindowProc", "DwmIsCompositionEnabled", "DwmExtendFrameIntoClientArea",
+    "DwmDefWindowProc",
+    "DwmIsCompositionEnabled",
+    "DwmExtendFrameIntoClientArea",
 };
 
 } // namespace
@@ -13,7 +15,7 @@ const char* const g_lpszDwmFunctions[] = {
 CXTPWinDwmWrapper::CDwmTable& CXTPWinDwmWrapper::GetDwmTable()
 {
     static CDwmTable* pTable = [] {
-        CDwmTable* p = new CDwmTable;   // lives for the process
+        CDwmTable* p = new CDwmTable; // lives for the process
         p->hModule = ::LoadLibraryW(L"dwmapi.dll");
         return p;
     }();
@@ -35,8 +37,7 @@ HRESULT CXTPWinDwmWrapper::DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPA
     if (pfn != nullptr) {
         try {
             return pfn(hWnd, msg, wParam, lParam, plResult);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     if (plResult != nullptr)
         *plResult = 0;

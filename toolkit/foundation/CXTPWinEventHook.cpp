@@ -5,8 +5,8 @@ CXTPWinEventHook::CXTPWinEventHook()
     HMODULE hUser32 = ::GetModuleHandleW(L"USER32");
     if (hUser32 == nullptr)
         return;
-    m_pfnSetWinEventHook = reinterpret_cast<PFNSETWINEVENTHOOK>(
-        reinterpret_cast<void*>(::GetProcAddress(hUser32, "SetWinEventHook")));
+    m_pfnSetWinEventHook =
+        reinterpret_cast<PFNSETWINEVENTHOOK>(reinterpret_cast<void*>(::GetProcAddress(hUser32, "SetWinEventHook")));
     m_pfnUnhookWinEvent =
         reinterpret_cast<PFNUNHOOKWINEVENT>(reinterpret_cast<void*>(::GetProcAddress(hUser32, "UnhookWinEvent")));
 }

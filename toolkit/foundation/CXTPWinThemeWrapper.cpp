@@ -5,17 +5,14 @@
 namespace {
 
 const char* const g_lpszThemeFunctions[] = {
-    "OpenThemeData", "CloseThemeData", "DrawThemeBackground", "DrawThemeTextEx",
-    "GetThemeBackgroundContentRect", "GetThemeColor", "GetThemePartSize", "GetThemeSysBool",
-    "GetThemeSysColor", "GetCurrentThemeName", "IsAppThemed", "IsThemeActive",
-    "BeginBufferedPaint", "EndBufferedPaint",
+    "OpenThemeData", "CloseThemeData",   "DrawThemeBackground", "DrawThemeTextEx",  "GetThemeBackgroundContentRect",
+    "GetThemeColor", "GetThemePartSize", "GetThemeSysBool",     "GetThemeSysColor", "GetCurrentThemeName",
+    "IsAppThemed",   "IsThemeActive",    "BeginBufferedPaint",  "EndBufferedPaint",
 };
 
 } // namespace
 
-CXTPWinThemeWrapper::CXTPWinThemeWrapper(BOOL bFollow) : m_bFollow(bFollow)
-{
-}
+CXTPWinThemeWrapper::CXTPWinThemeWrapper(BOOL bFollow) : m_bFollow(bFollow) {}
 
 CXTPWinThemeWrapper::~CXTPWinThemeWrapper()
 {
@@ -26,7 +23,7 @@ CXTPWinThemeWrapper::CThemeTable& CXTPWinThemeWrapper::GetThemeTable(BOOL bFollo
 {
     static_assert(sizeof(g_lpszThemeFunctions) / sizeof(g_lpszThemeFunctions[0]) == slotCount);
     auto make = [] {
-        CThemeTable* pTable = new CThemeTable;   // lives for the process
+        CThemeTable* pTable = new CThemeTable; // lives for the process
         pTable->dwComCtlVersion = DAVGetSystemVersion()->GetComCtlVersion();
         pTable->hModule = ::LoadLibraryW(L"UXTHEME.DLL");
         return pTable;
@@ -117,8 +114,8 @@ HRESULT CXTPWinThemeWrapper::DrawThemeTextEx(HDC hDC, int iPartId, int iStateId,
                                              DWORD dwTextFlags, LPRECT pRect, const DTTOPTS* pOptions)
 {
     using Fn = HRESULT(WINAPI*)(HTHEME, HDC, int, int, LPCWSTR, int, DWORD, LPRECT, const DTTOPTS*);
-    return Forward<Fn>(slotDrawThemeTextEx, E_FAIL, m_hTheme, hDC, iPartId, iStateId, pszText, cchText,
-                       dwTextFlags, pRect, pOptions);
+    return Forward<Fn>(slotDrawThemeTextEx, E_FAIL, m_hTheme, hDC, iPartId, iStateId, pszText, cchText, dwTextFlags,
+                       pRect, pOptions);
 }
 
 HRESULT CXTPWinThemeWrapper::GetThemeBackgroundContentRect(HDC hDC, int iPartId, int iStateId,

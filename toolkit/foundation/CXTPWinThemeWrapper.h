@@ -40,8 +40,8 @@ public:
     HRESULT GetThemePartSize(HDC hDC, int iPartId, int iStateId, RECT* pRect, THEMESIZE eSize, SIZE* pSize);
     BOOL GetThemeSysBool(int iBoolId);
     COLORREF GetThemeSysColor(int iColorId);
-    HRESULT GetCurrentThemeName(LPWSTR pszThemeFileName, int cchMaxNameChars, LPWSTR pszColorBuff,
-                                int cchMaxColorChars, LPWSTR pszSizeBuff, int cchMaxSizeChars);
+    HRESULT GetCurrentThemeName(LPWSTR pszThemeFileName, int cchMaxNameChars, LPWSTR pszColorBuff, int cchMaxColorChars,
+                                LPWSTR pszSizeBuff, int cchMaxSizeChars);
     HPAINTBUFFER BeginBufferedPaint(HDC hdcTarget, const RECT* prcTarget, BP_BUFFERFORMAT dwFormat,
                                     BP_PAINTPARAMS* pPaintParams, HDC* phdc);
     void EndBufferedPaint(HPAINTBUFFER hBufferedPaint, BOOL fUpdateTarget);
@@ -61,10 +61,20 @@ public:
 
 protected:
     enum {
-        slotOpenThemeData, slotCloseThemeData, slotDrawThemeBackground, slotDrawThemeTextEx,
-        slotGetThemeBackgroundContentRect, slotGetThemeColor, slotGetThemePartSize, slotGetThemeSysBool,
-        slotGetThemeSysColor, slotGetCurrentThemeName, slotIsAppThemed, slotIsThemeActive,
-        slotBeginBufferedPaint, slotEndBufferedPaint,
+        slotOpenThemeData,
+        slotCloseThemeData,
+        slotDrawThemeBackground,
+        slotDrawThemeTextEx,
+        slotGetThemeBackgroundContentRect,
+        slotGetThemeColor,
+        slotGetThemePartSize,
+        slotGetThemeSysBool,
+        slotGetThemeSysColor,
+        slotGetCurrentThemeName,
+        slotIsAppThemed,
+        slotIsThemeActive,
+        slotBeginBufferedPaint,
+        slotEndBufferedPaint,
         slotCount
     };
 
@@ -72,7 +82,7 @@ protected:
     struct CThemeTable
     {
         HMODULE hModule = nullptr;
-        DWORD dwComCtlVersion = 0;   // (major << 16) | minor
+        DWORD dwComCtlVersion = 0; // (major << 16) | minor
         void* pfn[slotCount] = {};
     };
 

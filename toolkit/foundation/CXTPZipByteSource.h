@@ -12,7 +12,7 @@ public:
     DWORD Read(void* pBuffer, DWORD nCount);
     // Reads at an absolute position; TRUE when all nCount bytes arrived.
     BOOL ReadAt(LONGLONG nPosition, void* pBuffer, DWORD nCount);
-    void Seek(LONGLONG nOffset, int nOrigin);   // SEEK_SET, SEEK_CUR or SEEK_END
+    void Seek(LONGLONG nOffset, int nOrigin); // SEEK_SET, SEEK_CUR or SEEK_END
 
     LONGLONG GetPosition() const { return m_nPosition; }
     DWORD GetSize() const { return m_nSize; }

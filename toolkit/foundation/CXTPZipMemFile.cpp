@@ -2,13 +2,9 @@
 
 #include <cstdlib>
 
-CXTPZipMemFile::CXTPZipMemFile() : CMemFile(1024)
-{
-}
+CXTPZipMemFile::CXTPZipMemFile() : CMemFile(1024) {}
 
-CXTPZipMemFile::CXTPZipMemFile(BYTE* pData, UINT nSize) : CMemFile(pData, nSize, 0)
-{
-}
+CXTPZipMemFile::CXTPZipMemFile(BYTE* pData, UINT nSize) : CMemFile(pData, nSize, 0) {}
 
 CXTPZipMemFile::~CXTPZipMemFile() = default;
 
@@ -22,8 +18,8 @@ BOOL CXTPZipMemFile::AttachFile(LPCTSTR lpszPath)
 {
     if (lpszPath == nullptr)
         return FALSE;
-    HANDLE hFile = ::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE hFile =
+        ::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE)
         return FALSE;
     LARGE_INTEGER size = {};
@@ -33,8 +29,8 @@ BOOL CXTPZipMemFile::AttachFile(LPCTSTR lpszPath)
     if (bResult) {
         pData = static_cast<BYTE*>(std::malloc(nSize != 0 ? nSize : 1));
         DWORD nRead = 0;
-        bResult = pData != nullptr && (nSize == 0 || (::ReadFile(hFile, pData, nSize, &nRead, nullptr) &&
-                                                      nRead == nSize));
+        bResult =
+            pData != nullptr && (nSize == 0 || (::ReadFile(hFile, pData, nSize, &nRead, nullptr) && nRead == nSize));
     }
     ::CloseHandle(hFile);
     if (!bResult) {

@@ -71,7 +71,7 @@ FILETIME DosToFileTime(DWORD dwDosDateTime)
 // so that a name cannot point outside the folder it is read into.
 std::wstring CleanName(std::wstring name)
 {
-    static const wchar_t* const kParentSteps[] = { L"\\..\\", L"\\../", L"/../", L"/..\\" };
+    static const wchar_t* const kParentSteps[] = {L"\\..\\", L"\\../", L"/../", L"/..\\"};
     for (;;) {
         if (name.size() >= 2 && name[1] == L':') {
             name.erase(0, 2);
@@ -127,7 +127,7 @@ void ApplyExtendedTimestamp(const std::vector<BYTE>& extra, DAV_ZIP_ENTRY& entry
                 return;
             BYTE flags = pData[0];
             size_t nOffset = 1;
-            FILETIME* const targets[] = { &entry.ftModification, &entry.ftAccess, &entry.ftCreation };
+            FILETIME* const targets[] = {&entry.ftModification, &entry.ftAccess, &entry.ftCreation};
             for (int bit = 0; bit < 3; ++bit) {
                 if ((flags & (1 << bit)) == 0)
                     continue;
@@ -195,7 +195,7 @@ BOOL CXTPZipReader::Open()
         return FALSE;
     m_nPrefix = nFound - nDirectoryEnd;
     m_nItems = wEntries;
-    GoToFirst();   // an empty archive has no first item
+    GoToFirst(); // an empty archive has no first item
     return TRUE;
 }
 
@@ -276,7 +276,7 @@ DWORD CXTPZipReader::FindItem(LPCWSTR lpszName, BOOL bIgnoreCase, int* pIndex, D
         return ZR_ARGS;
     char target[kMaxNameBytes + 1] = {};
     int nTarget = ::WideCharToMultiByte(CP_UTF8, 0, lpszName, -1, target, kMaxNameBytes, nullptr, nullptr);
-    nTarget = nTarget > 0 ? nTarget - 1 : -1;   // without the terminator; -1 when it did not fit
+    nTarget = nTarget > 0 ? nTarget - 1 : -1; // without the terminator; -1 when it did not fit
 
     const int nSavedCurrent = m_nCurrent;
     const LONGLONG nSavedPos = m_nCurrentPos;
@@ -360,7 +360,7 @@ DWORD CXTPZipReader::GetItem(int nIndex, DAV_ZIP_ENTRY* pEntry)
     entry.nIndex = nIndex;
     WCHAR wide[kMaxNameBytes + 1] = {};
     int nWide = nNameBytes != 0 ? ::MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<LPCSTR>(rawName),
-                                                         static_cast<int>(nNameBytes), wide, kMaxNameBytes)
+                                                        static_cast<int>(nNameBytes), wide, kMaxNameBytes)
                                 : 0;
     std::wstring name = CleanName(std::wstring(wide, static_cast<size_t>(std::max(nWide, 0))));
     size_t nCopy = std::min<size_t>(name.size(), 259);
@@ -404,7 +404,7 @@ DWORD CXTPZipReader::OpenItemData(int nIndex)
         pItem->decrypter.Init(m_bHasPassword ? m_strPassword.c_str() : nullptr);
         pItem->nHeaderLeft = kEncryptionHeader;
         pItem->byCheck = (m_header.wFlags & kFlagDescriptor) != 0 ? static_cast<BYTE>(m_header.dwDosDateTime >> 8)
-                                                                   : static_cast<BYTE>(m_header.dwCrc >> 24);
+                                                                  : static_cast<BYTE>(m_header.dwCrc >> 24);
     }
     m_pOpen = std::move(pItem);
     m_nOpenIndex = nIndex;
@@ -459,7 +459,7 @@ DWORD CXTPZipReader::UnzipItem(int nIndex, void* pBuffer, DWORD nLength)
 
     while (nProduced < nWant && !bStreamEnd) {
         if (item.nInputPos == item.nInputLength && item.nCompressedLeft != 0 && !FillInput(item)) {
-            bFailed = TRUE;   // the data ends before its recorded size
+            bFailed = TRUE; // the data ends before its recorded size
             break;
         }
         DWORD nAvailable = item.nInputLength - item.nInputPos;

@@ -67,7 +67,7 @@ private:
 
     struct LocalHeader
     {
-        LONGLONG nExtraOffset = 0;   // recorded offset, prefix not added
+        LONGLONG nExtraOffset = 0; // recorded offset, prefix not added
         WORD nExtraLength = 0;
         LONGLONG nDataOffset = 0;
     };
@@ -88,8 +88,8 @@ private:
         BOOL bInflate = FALSE;
         BOOL bEncrypted = FALSE;
         CXTPZipDecrypter decrypter;
-        DWORD nHeaderLeft = 0;     // encryption header bytes still to consume
-        BYTE byCheck = 0;          // what the header's last byte must be
+        DWORD nHeaderLeft = 0; // encryption header bytes still to consume
+        BYTE byCheck = 0; // what the header's last byte must be
         BYTE byLastHeader = 0;
     };
 
@@ -109,7 +109,7 @@ private:
     DWORD m_nDirectoryOffset = 0;
 
     int m_nCurrent = 0;
-    LONGLONG m_nCurrentPos = 0;    // recorded offset of the current central header
+    LONGLONG m_nCurrentPos = 0; // recorded offset of the current central header
     BOOL m_bCurrentOk = FALSE;
     CentralHeader m_header;
 

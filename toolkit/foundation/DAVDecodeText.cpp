@@ -26,8 +26,8 @@ BOOL Convert(UINT nCodePage, const BYTE* pData, UINT nSize, LPWSTR pszOut, UINT*
     UINT nBytes = pZero != nullptr ? static_cast<UINT>(static_cast<const BYTE*>(pZero) - pData) : nSize;
     if (*pnChars == 0 || nBytes == 0)
         return FALSE;
-    int nChars = ::MultiByteToWideChar(nCodePage, 0, reinterpret_cast<LPCSTR>(pData), static_cast<int>(nBytes),
-                                       pszOut, static_cast<int>(*pnChars - 1));
+    int nChars = ::MultiByteToWideChar(nCodePage, 0, reinterpret_cast<LPCSTR>(pData), static_cast<int>(nBytes), pszOut,
+                                       static_cast<int>(*pnChars - 1));
     if (nChars <= 0)
         return FALSE;
     pszOut[nChars] = 0;

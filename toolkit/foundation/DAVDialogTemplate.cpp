@@ -11,8 +11,7 @@ class CTemplateReader
 public:
     CTemplateReader(const void* pData, SIZE_T cbLimit)
         : m_pBase(static_cast<const BYTE*>(pData)), m_cbLimit(cbLimit != 0 ? cbLimit : static_cast<SIZE_T>(-1))
-    {
-    }
+    {}
 
     BOOL Skip(SIZE_T cb)
     {

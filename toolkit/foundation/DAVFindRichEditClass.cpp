@@ -7,18 +7,14 @@ struct RichEditClass
     int nVersion;
     LPCWSTR lpszClassName;
     LPCWSTR lpszDll;
-    HMODULE hModule;   // loaded on first use, kept for the process
+    HMODULE hModule; // loaded on first use, kept for the process
 };
 
 RichEditClass g_richEditClasses[] = {
-    {0, L"RichEdit10W", L"riched32.dll", nullptr},
-    {1, L"RichEdit20W", L"riched20.dll", nullptr},
-    {2, L"RichEdit30W", L"riched20.dll", nullptr},
-    {3, L"RichEdit31W", L"riched20.dll", nullptr},
-    {4, L"RichEdit40W", L"riched20.dll", nullptr},
-    {5, L"RichEdit41W", L"msftedit.dll", nullptr},
-    {6, L"RichEdit50W", L"msftedit.dll", nullptr},
-    {7, L"RichEdit60W", L"msftedit.dll", nullptr},
+    {0, L"RichEdit10W", L"riched32.dll", nullptr}, {1, L"RichEdit20W", L"riched20.dll", nullptr},
+    {2, L"RichEdit30W", L"riched20.dll", nullptr}, {3, L"RichEdit31W", L"riched20.dll", nullptr},
+    {4, L"RichEdit40W", L"riched20.dll", nullptr}, {5, L"RichEdit41W", L"msftedit.dll", nullptr},
+    {6, L"RichEdit50W", L"msftedit.dll", nullptr}, {7, L"RichEdit60W", L"msftedit.dll", nullptr},
     {8, L"RichEdit70W", L"msftedit.dll", nullptr},
 };
 constexpr int nRichEditClasses = static_cast<int>(sizeof(g_richEditClasses) / sizeof(g_richEditClasses[0]));
@@ -73,4 +69,3 @@ BOOL DAVFindRichEditClass(BOOL bDisabled, int nMode, int* pnVersion, WNDCLASS* p
         return FALSE;
     return DAVFindRichEditClass(nMode, pnVersion, pClass);
 }
-

@@ -12,4 +12,3 @@
 BOOL DAVFindRichEditClass(int nMode, int* pnVersion, WNDCLASS* pClass);
 // The same, answering FALSE at once when bDisabled is set.
 BOOL DAVFindRichEditClass(BOOL bDisabled, int nMode, int* pnVersion, WNDCLASS* pClass);
-

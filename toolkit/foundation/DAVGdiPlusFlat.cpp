@@ -38,17 +38,23 @@ DAVGdiPlusFlat BindAll()
 BOOL DAVGdiPlusFlat::IsComplete() const
 {
     const void* const pfns[] = {
-        reinterpret_cast<const void*>(GdiplusStartup), reinterpret_cast<const void*>(GdiplusShutdown),
-        reinterpret_cast<const void*>(GdipCreateFromHDC), reinterpret_cast<const void*>(GdipDeleteGraphics),
-        reinterpret_cast<const void*>(GdipSetSmoothingMode), reinterpret_cast<const void*>(GdipCreateLineBrush),
-        reinterpret_cast<const void*>(GdipSetLineBlend), reinterpret_cast<const void*>(GdipCreatePath),
+        reinterpret_cast<const void*>(GdiplusStartup),
+        reinterpret_cast<const void*>(GdiplusShutdown),
+        reinterpret_cast<const void*>(GdipCreateFromHDC),
+        reinterpret_cast<const void*>(GdipDeleteGraphics),
+        reinterpret_cast<const void*>(GdipSetSmoothingMode),
+        reinterpret_cast<const void*>(GdipCreateLineBrush),
+        reinterpret_cast<const void*>(GdipSetLineBlend),
+        reinterpret_cast<const void*>(GdipCreatePath),
         reinterpret_cast<const void*>(GdipAddPathEllipseI),
         reinterpret_cast<const void*>(GdipCreatePathGradientFromPath),
         reinterpret_cast<const void*>(GdipSetPathGradientCenterColor),
         reinterpret_cast<const void*>(GdipSetPathGradientCenterPoint),
         reinterpret_cast<const void*>(GdipSetPathGradientSurroundColorsWithCount),
-        reinterpret_cast<const void*>(GdipFillRectangleI), reinterpret_cast<const void*>(GdipFillPieI),
-        reinterpret_cast<const void*>(GdipDeleteBrush), reinterpret_cast<const void*>(GdipDeletePath),
+        reinterpret_cast<const void*>(GdipFillRectangleI),
+        reinterpret_cast<const void*>(GdipFillPieI),
+        reinterpret_cast<const void*>(GdipDeleteBrush),
+        reinterpret_cast<const void*>(GdipDeletePath),
     };
     for (const void* pfn : pfns) {
         if (pfn == nullptr)

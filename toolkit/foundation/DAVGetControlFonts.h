@@ -15,10 +15,10 @@ struct XTP_CONTROL_FONTS
     CFont* Bold() const { return static_cast<CFont*>(m_fontBold.GetGdiObject()); }
 
     CXTPFont m_fontRegular;
-    CXTPFont m_fontBold;          // weight 700
+    CXTPFont m_fontBold; // weight 700
     CXTPFont m_fontUnderline;
     CXTPFont m_fontBoldUnderline;
-    CXTPFont m_fontVertical;      // escapement 900
+    CXTPFont m_fontVertical; // escapement 900
     CXTPFont m_fontVerticalBold;
 };
 

@@ -14,7 +14,6 @@ HBITMAP DAVCreateAlphaSectionFromIconEntry(const BYTE* pData, DWORD nSize, LPBYT
 // TRUE when the entry starts with a 40-byte header of 32 bits per pixel.
 BOOL DAVIsAlphaIconEntry(const BYTE* pData, DWORD nSize);
 
-
 // One image of an .ico file: 6-byte header (reserved, type 1, count), then
 // count 16-byte entries (width, height, colours, reserved, planes, bit
 // count, byte count, offset). Sizes of 0 stand for 256.

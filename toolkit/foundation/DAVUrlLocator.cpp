@@ -141,8 +141,8 @@ HRESULT StreamOnCopy(const void* pData, SIZE_T nSize, IStream** ppStream)
 
 HRESULT OpenFileStream(LPCWSTR lpszPath, IStream** ppStream)
 {
-    HANDLE hFile = ::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE hFile =
+        ::CreateFileW(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE)
         return LastError();
     LARGE_INTEGER size = {};

@@ -7,9 +7,9 @@
 // record's own buffers, so a copied record keeps pointing at the original.
 struct DAV_URL_LOCATOR
 {
-    int nKind;                  // 0 a file, 1 a resource of a module
-    WCHAR szPath[261];          // the file or module path
-    LPCWSTR lpszType;           // null: the first type of the module holding the name
+    int nKind; // 0 a file, 1 a resource of a module
+    WCHAR szPath[261]; // the file or module path
+    LPCWSTR lpszType; // null: the first type of the module holding the name
     LPCWSTR lpszName;
     WCHAR szTypeBuffer[50];
     WCHAR szNameBuffer[49];

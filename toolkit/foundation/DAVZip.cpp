@@ -27,7 +27,7 @@ HZIP ZipOpen(const void* pData, DWORD nSize, const char* pszPassword)
     auto pReader = std::make_unique<CXTPZipReader>(pData, nSize, pszPassword);
     if (!pReader->Open())
         return nullptr;
-    return new DAV_ZIP_HANDLE{ kModeRead, pReader.release() };
+    return new DAV_ZIP_HANDLE{kModeRead, pReader.release()};
 }
 
 DWORD ZipFindItem(HZIP hZip, LPCWSTR lpszName, BOOL bIgnoreCase, int* pIndex, DAV_ZIP_ENTRY* pEntry)

@@ -12,10 +12,10 @@ class CXTPZipReader;
 // One item of an archive.
 struct DAV_ZIP_ENTRY
 {
-    int nIndex;                    // position in the central directory
-    WCHAR szName[260];             // without drive, leading slashes and ".." steps
-    DWORD dwAttributes;            // FILE_ATTRIBUTE_READONLY, _HIDDEN, _SYSTEM, _DIRECTORY, _ARCHIVE
-    FILETIME ftAccess;             // UTC
+    int nIndex; // position in the central directory
+    WCHAR szName[260]; // without drive, leading slashes and ".." steps
+    DWORD dwAttributes; // FILE_ATTRIBUTE_READONLY, _HIDDEN, _SYSTEM, _DIRECTORY, _ARCHIVE
+    FILETIME ftAccess; // UTC
     FILETIME ftCreation;
     FILETIME ftModification;
     DWORD nCompressedSize;
@@ -31,15 +31,15 @@ struct DAV_ZIP_HANDLE
 using HZIP = DAV_ZIP_HANDLE*;
 
 constexpr DWORD ZR_OK = 0;
-constexpr DWORD ZR_NOFILE = 0x200;         // the archive cannot be opened
-constexpr DWORD ZR_NOTFOUND = 0x500;       // no item of that name
-constexpr DWORD ZR_MORE = 0x600;           // the buffer was smaller than the item: more remains
-constexpr DWORD ZR_CORRUPT = 0x700;        // local and central headers disagree, or an unknown method
-constexpr DWORD ZR_READ = 0x800;           // the item's local extra field cannot be read
-constexpr DWORD ZR_PASSWORD = 0x1000;      // the password does not fit the encryption header
-constexpr DWORD ZR_ARGS = 0x10000;         // null handle, index out of range, missing output
-constexpr DWORD ZR_ZMODE = 0x80000;        // not a reading handle
-constexpr DWORD ZR_FLATE = 0x5000000;      // inflating or reading failed, damaged data, nothing delivered
+constexpr DWORD ZR_NOFILE = 0x200; // the archive cannot be opened
+constexpr DWORD ZR_NOTFOUND = 0x500; // no item of that name
+constexpr DWORD ZR_MORE = 0x600; // the buffer was smaller than the item: more remains
+constexpr DWORD ZR_CORRUPT = 0x700; // local and central headers disagree, or an unknown method
+constexpr DWORD ZR_READ = 0x800; // the item's local extra field cannot be read
+constexpr DWORD ZR_PASSWORD = 0x1000; // the password does not fit the encryption header
+constexpr DWORD ZR_ARGS = 0x10000; // null handle, index out of range, missing output
+constexpr DWORD ZR_ZMODE = 0x80000; // not a reading handle
+constexpr DWORD ZR_FLATE = 0x5000000; // inflating or reading failed, damaged data, nothing delivered
 
 // Null when the bytes hold no archive. The data must outlive the handle.
 HZIP ZipOpen(const void* pData, DWORD nSize, const char* pszPassword);

@@ -14,12 +14,10 @@ struct DAV_RESIZE_ANCHOR
 {
     DAV_RESIZE_ANCHOR(float fLeft, float fTop, float fRight, float fBottom)
         : left(fLeft), top(fTop), right(fRight), bottom(fBottom)
-    {
-    }
+    {}
     DAV_RESIZE_ANCHOR(const DAV_RESIZE_ANCHOR_POINT& topLeft, const DAV_RESIZE_ANCHOR_POINT& bottomRight)
         : left(topLeft.x), top(topLeft.y), right(bottomRight.x), bottom(bottomRight.y)
-    {
-    }
+    {}
 
     DAV_RESIZE_ANCHOR& operator+=(const DAV_RESIZE_ANCHOR& other)
     {

@@ -16,8 +16,8 @@ bool IsNoRect(const RECT& rc)
 // A value kept at 96 DPI in the store and at the screen's scale in memory:
 // scale maps a stored value to memory, unscale back.
 template <class Stored, class Value, class Scale, class Unscale>
-BOOL ExchangeScaled(CXTPPropExchange* pPX, LPCTSTR pszPropName, VARTYPE vtProp, Value& value,
-                    const void* pLoadDefault, const void* pStoreDefault, Scale scale, Unscale unscale)
+BOOL ExchangeScaled(CXTPPropExchange* pPX, LPCTSTR pszPropName, VARTYPE vtProp, Value& value, const void* pLoadDefault,
+                    const void* pStoreDefault, Scale scale, Unscale unscale)
 {
     if (pPX == nullptr)
         return FALSE;

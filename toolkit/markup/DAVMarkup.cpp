@@ -36,12 +36,10 @@ CXTPMarkupUIElement* DAVMarkupParseText(CXTPMarkupContext* /*pContext*/, LPCWSTR
 SIZE DAVMarkupMeasureElement(CXTPMarkupUIElement* /*pElement*/, int /*cxMax*/, int /*cyMax*/)
 {
     // Without a parser there are no elements to measure.
-    return SIZE{ 0, 0 };
+    return SIZE{0, 0};
 }
 
-void DAVMarkupRenderElement(CXTPMarkupUIElement* /*pElement*/, HDC /*hDC*/, const RECT* /*pRect*/)
-{
-}
+void DAVMarkupRenderElement(CXTPMarkupUIElement* /*pElement*/, HDC /*hDC*/, const RECT* /*pRect*/) {}
 
 void DAVMarkupReleaseElement(CXTPMarkupUIElement** ppElement)
 {
@@ -51,15 +49,15 @@ void DAVMarkupReleaseElement(CXTPMarkupUIElement** ppElement)
     *ppElement = nullptr;
 }
 
-BOOL DAVMarkupRelayMessage(CXTPMarkupUIElement* /*pElement*/, UINT /*message*/, WPARAM /*wParam*/,
-                           LPARAM /*lParam*/, LRESULT* /*pResult*/)
+BOOL DAVMarkupRelayMessage(CXTPMarkupUIElement* /*pElement*/, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/,
+                           LRESULT* /*pResult*/)
 {
     // No element reacts to messages yet.
     return FALSE;
 }
 
-BOOL DAVMarkupRelayMessage(CXTPMarkupContext* /*pContext*/, UINT /*message*/, WPARAM /*wParam*/,
-                           LPARAM /*lParam*/, LRESULT* /*pResult*/)
+BOOL DAVMarkupRelayMessage(CXTPMarkupContext* /*pContext*/, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/,
+                           LRESULT* /*pResult*/)
 {
     return FALSE;
 }

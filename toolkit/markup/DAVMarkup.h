@@ -31,7 +31,5 @@ void DAVMarkupReleaseElement(CXTPMarkupUIElement** ppElement);
 // Passes a window message to the element (or the context's elements);
 // TRUE with *pResult when markup handled it. Nothing handles messages yet:
 // the rest comes with the markup subsystem.
-BOOL DAVMarkupRelayMessage(CXTPMarkupUIElement* pElement, UINT message, WPARAM wParam, LPARAM lParam,
-                           LRESULT* pResult);
-BOOL DAVMarkupRelayMessage(CXTPMarkupContext* pContext, UINT message, WPARAM wParam, LPARAM lParam,
-                           LRESULT* pResult);
+BOOL DAVMarkupRelayMessage(CXTPMarkupUIElement* pElement, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+BOOL DAVMarkupRelayMessage(CXTPMarkupContext* pContext, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);

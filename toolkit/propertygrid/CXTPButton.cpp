@@ -47,16 +47,16 @@ struct ThemeFactory
 };
 
 const ThemeFactory kThemeFactories[] = {
-    { CXTPControlTheme::xtpControlThemeFlat, &Make<CXTPButtonThemeFlat> },
-    { CXTPControlTheme::xtpControlThemeUltraFlat, &Make<CXTPButtonThemeUltraFlat> },
-    { CXTPControlTheme::xtpControlThemeOffice2000, &Make<CXTPButtonThemeOffice2000> },
-    { CXTPControlTheme::xtpControlThemeOfficeXP, &Make<CXTPButtonThemeOfficeXP> },
-    { CXTPControlTheme::xtpControlThemeOffice2003, &Make<CXTPButtonThemeOffice2003> },
-    { CXTPControlTheme::xtpControlThemeResource, &Make<CXTPButtonThemeResource> },
-    { CXTPControlTheme::xtpControlThemeOffice2013, &Make<CXTPButtonThemeOffice2013> },
-    { CXTPControlTheme::xtpControlThemeVisualStudio2012Light, &MakeVisualStudio2012Light },
-    { CXTPControlTheme::xtpControlThemeVisualStudio2012Dark, &MakeVisualStudio2012Dark },
-    { CXTPControlTheme::xtpControlThemeVisualStudio2015, &Make<CXTPButtonThemeVisualStudio2015> },
+    {CXTPControlTheme::xtpControlThemeFlat, &Make<CXTPButtonThemeFlat>},
+    {CXTPControlTheme::xtpControlThemeUltraFlat, &Make<CXTPButtonThemeUltraFlat>},
+    {CXTPControlTheme::xtpControlThemeOffice2000, &Make<CXTPButtonThemeOffice2000>},
+    {CXTPControlTheme::xtpControlThemeOfficeXP, &Make<CXTPButtonThemeOfficeXP>},
+    {CXTPControlTheme::xtpControlThemeOffice2003, &Make<CXTPButtonThemeOffice2003>},
+    {CXTPControlTheme::xtpControlThemeResource, &Make<CXTPButtonThemeResource>},
+    {CXTPControlTheme::xtpControlThemeOffice2013, &Make<CXTPButtonThemeOffice2013>},
+    {CXTPControlTheme::xtpControlThemeVisualStudio2012Light, &MakeVisualStudio2012Light},
+    {CXTPControlTheme::xtpControlThemeVisualStudio2012Dark, &MakeVisualStudio2012Dark},
+    {CXTPControlTheme::xtpControlThemeVisualStudio2015, &Make<CXTPButtonThemeVisualStudio2015>},
 };
 
 CXTPButtonTheme* CreateButtonTheme(int nTheme)
@@ -239,8 +239,9 @@ void CXTPButton::PaintImage(CDC* pDC, const CRect& rc)
         if (!disabled.IsEmpty())
             pImage = &disabled;
     } else if (IsHot() || bPressed || bChecked) {
-        pImage = bChecked ? &m_pImage->GetCheckedIcon() : bPressed ? &m_pImage->GetPressedIcon()
-                                                                   : &m_pImage->GetHotIcon();
+        pImage = bChecked   ? &m_pImage->GetCheckedIcon()
+                 : bPressed ? &m_pImage->GetPressedIcon()
+                            : &m_pImage->GetHotIcon();
     }
     m_pImage->DrawImage(pDC, rc.TopLeft(), *pImage, rc.Size());
 }
@@ -361,9 +362,7 @@ void CXTPButton::RefreshMetrics()
         Invalidate();
 }
 
-void CXTPButton::OnCaptionChanged()
-{
-}
+void CXTPButton::OnCaptionChanged() {}
 
 void CXTPButton::SetChecked(int nState)
 {
@@ -382,7 +381,8 @@ void CXTPButton::NotifyDropDown()
 {
     HWND hParent = ::GetParent(m_hWnd);
     if (hParent != nullptr)
-        ::SendMessageW(hParent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), kDropDownCode), reinterpret_cast<LPARAM>(m_hWnd));
+        ::SendMessageW(hParent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), kDropDownCode),
+                       reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 void CXTPButton::RunDropDown()
@@ -433,9 +433,8 @@ void CXTPButton::PaintInto(CDC* pDC)
     HBRUSH hBrush = nullptr;
     HWND hParent = ::GetParent(m_hWnd);
     if (hParent != nullptr)
-        hBrush = reinterpret_cast<HBRUSH>(::SendMessageW(hParent, WM_CTLCOLORBTN,
-                                                         reinterpret_cast<WPARAM>(dcBuffer.m_hDC),
-                                                         reinterpret_cast<LPARAM>(m_hWnd)));
+        hBrush = reinterpret_cast<HBRUSH>(::SendMessageW(
+            hParent, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dcBuffer.m_hDC), reinterpret_cast<LPARAM>(m_hWnd)));
     ::FillRect(dcBuffer.m_hDC, &rc, hBrush != nullptr ? hBrush : ::GetSysColorBrush(COLOR_BTNFACE));
     HGDIOBJ hOldFont = hFont != nullptr ? dcBuffer.SelectObject(hFont) : nullptr;
     dcBuffer.SetBkMode(TRANSPARENT);
@@ -494,7 +493,7 @@ void CXTPButton::TrackHot(CPoint point)
     m_bHot = bHot;
     Invalidate();
     if (bHot) {
-        TRACKMOUSEEVENT tme = { sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, HOVER_DEFAULT };
+        TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, HOVER_DEFAULT};
         ::TrackMouseEvent(&tme);
     }
 }

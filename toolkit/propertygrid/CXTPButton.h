@@ -25,11 +25,21 @@ public:
     // Pushed states.
     enum { xtpPushUp = 0, xtpPushDown = 1, xtpPushDropDown = 2 };
     // Drop-down styles.
-    enum { xtpDropDownNone = 0, xtpDropDownArrow = 1, xtpDropDownArrowRight = 2, xtpDropDownSplit = 3,
-           xtpDropDownNoArrow = 4 };
+    enum {
+        xtpDropDownNone = 0,
+        xtpDropDownArrow = 1,
+        xtpDropDownArrowRight = 2,
+        xtpDropDownSplit = 3,
+        xtpDropDownNoArrow = 4
+    };
     // Image-text relations.
-    enum { xtpImageOverlay = 0, xtpImageAboveText = 1, xtpImageBelowText = 2, xtpImageBeforeText = 3,
-           xtpImageAfterText = 4 };
+    enum {
+        xtpImageOverlay = 0,
+        xtpImageAboveText = 1,
+        xtpImageBelowText = 2,
+        xtpImageBeforeText = 3,
+        xtpImageAfterText = 4
+    };
     // The notification code of a drop-down click.
     static constexpr UINT kDropDownCode = 7;
 
@@ -138,7 +148,6 @@ protected:
     DECLARE_INTERFACE_MAP()
 
 protected:
-
     int m_nPushedState = xtpPushUp;
     BOOL m_bHot = FALSE;
     CXTPButtonTheme* m_pTheme = nullptr;

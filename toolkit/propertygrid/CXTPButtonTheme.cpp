@@ -37,18 +37,24 @@ COLORREF Blend(COLORREF clrA, COLORREF clrB, double t)
 int AlignX(DWORD dwAlign, const CRect& rcArea, int cx)
 {
     switch (dwAlign & (BS_LEFT | BS_RIGHT)) {
-    case BS_LEFT: return rcArea.left;
-    case BS_RIGHT: return rcArea.right - cx;
-    default: return rcArea.left + (rcArea.Width() - cx) / 2;
+    case BS_LEFT:
+        return rcArea.left;
+    case BS_RIGHT:
+        return rcArea.right - cx;
+    default:
+        return rcArea.left + (rcArea.Width() - cx) / 2;
     }
 }
 
 int AlignY(DWORD dwAlign, const CRect& rcArea, int cy)
 {
     switch (dwAlign & (BS_TOP | BS_BOTTOM)) {
-    case BS_TOP: return rcArea.top;
-    case BS_BOTTOM: return rcArea.bottom - cy;
-    default: return rcArea.top + (rcArea.Height() - cy) / 2;
+    case BS_TOP:
+        return rcArea.top;
+    case BS_BOTTOM:
+        return rcArea.bottom - cy;
+    default:
+        return rcArea.top + (rcArea.Height() - cy) / 2;
     }
 }
 
@@ -63,8 +69,7 @@ CXTPButtonTheme::CXTPButtonTheme()
     : m_pVisualStyle(new CXTPWinThemeWrapper(TRUE)), m_nFocusInset(DAVGetDpiHelper()->ScaleX(4)),
       m_cxBorder(::GetSystemMetrics(SM_CXBORDER)), m_cyBorder(::GetSystemMetrics(SM_CYBORDER)),
       m_cyEdge(::GetSystemMetrics(SM_CYEDGE)), m_cxEdge(::GetSystemMetrics(SM_CXEDGE))
-{
-}
+{}
 
 CXTPButtonTheme::~CXTPButtonTheme()
 {
@@ -232,8 +237,7 @@ CSize CXTPButtonTheme::PushedShift(CXTPButton* pButton) const
     return CSize(0, 0);
 }
 
-void CXTPButtonTheme::LayoutFace(CDC* pDC, CXTPButton* pButton, CRect* pCaptionRect, UINT* pFormat,
-                                 CRect* pImageRect)
+void CXTPButtonTheme::LayoutFace(CDC* pDC, CXTPButton* pButton, CRect* pCaptionRect, UINT* pFormat, CRect* pImageRect)
 {
     CXTPDpiHelper* pDpi = DAVGetDpiHelper();
     const DWORD dwStyle = pButton->GetStyle();
@@ -642,8 +646,8 @@ void CXTPButtonTheme::DrawLabel(CDC* pDC, CXTPButton* pButton)
 
 void CXTPButtonTheme::DrawCheckMark(CDC* pDC, const CRect& rc, COLORREF clr)
 {
-    const WCHAR chGlyph = CXTPDrawHelpers::IsContextRTL(pDC) ? CXTPGlyphFont::xtpGlyphCheckRTL
-                                                              : CXTPGlyphFont::xtpGlyphCheck;
+    const WCHAR chGlyph =
+        CXTPDrawHelpers::IsContextRTL(pDC) ? CXTPGlyphFont::xtpGlyphCheckRTL : CXTPGlyphFont::xtpGlyphCheck;
     DAVGetGlyphFont()->DrawGlyph(pDC, chGlyph, rc, clr);
 }
 

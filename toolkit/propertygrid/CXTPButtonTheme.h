@@ -22,8 +22,13 @@ class CXTPButtonTheme : public CXTPControlTheme
 public:
     // Parts of GetPartRect.
     enum {
-        xtpPartCheckGlyph = 1, xtpPartRadioGlyph, xtpPartCheckLabel, xtpPartRadioLabel, xtpPartGroupCaption,
-        xtpPartGroupFrame, xtpPartPushContent
+        xtpPartCheckGlyph = 1,
+        xtpPartRadioGlyph,
+        xtpPartCheckLabel,
+        xtpPartRadioLabel,
+        xtpPartGroupCaption,
+        xtpPartGroupFrame,
+        xtpPartPushContent
     };
 
     CXTPButtonTheme();
@@ -56,8 +61,8 @@ public:
     int GetFocusInset() const { return m_nFocusInset; }
 
     CXTPPaintManagerColor m_crTextDisabled;
-    CXTPPaintManagerColor m_crLightEdge;      // the hot border in the derived looks
-    CXTPPaintManagerColor m_crShadow;         // the normal border in the derived looks
+    CXTPPaintManagerColor m_crLightEdge; // the hot border in the derived looks
+    CXTPPaintManagerColor m_crShadow; // the normal border in the derived looks
     CXTPPaintManagerColor m_crHighlight;
     CXTPPaintManagerColor m_crDarkShadow;
     CXTPPaintManagerColor m_crBack;

@@ -44,7 +44,7 @@ void CXTPButtonThemeOffice2003::RefreshMetrics(CXTPButton* pButton)
         m_crShadow.SetStandardValue(RGB(165, 172, 178));
         m_crLightEdge.SetStandardValue(RGB(75, 75, 11));
         break;
-    default:   // blue, royale, aero
+    default: // blue, royale, aero
         m_crBack.SetStandardValue(RGB(169, 199, 240));
         m_crShadow.SetStandardValue(RGB(127, 157, 185));
         m_crLightEdge.SetStandardValue(RGB(0, 0, 128));

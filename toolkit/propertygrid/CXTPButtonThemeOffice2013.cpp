@@ -23,31 +23,31 @@ void CXTPButtonThemeOffice2013::LoadStyleColors(int nDefaults)
     {
         LPCWSTR lpszKey;
         Slot slot;
-        COLORREF clrDefault[2];   // Office 2013, Visual Studio 2015
+        COLORREF clrDefault[2]; // Office 2013, Visual Studio 2015
     };
     static const StyleColor kColors[] = {
-        { L"Back", &CXTPButtonThemeOffice2013::m_crBack, { RGB(253, 253, 253), RGB(238, 238, 242) } },
-        { L"BackHilite", &CXTPButtonThemeOffice2013::m_crBackHilite, { RGB(213, 225, 242), RGB(201, 222, 245) } },
-        { L"BackPushed", &CXTPButtonThemeOffice2013::m_crBackPushed, { RGB(163, 189, 227), RGB(0, 122, 204) } },
-        { L"BackDisabled", &CXTPButtonThemeOffice2013::m_crBackDisabled, { RGB(253, 253, 253), RGB(238, 238, 242) } },
-        { L"Border", &CXTPButtonThemeOffice2013::m_crBorder, { RGB(171, 171, 171), RGB(204, 206, 219) } },
-        { L"BorderHilite", &CXTPButtonThemeOffice2013::m_crLightEdge, { RGB(163, 189, 227), RGB(0, 122, 204) } },
-        { L"BorderPushed", &CXTPButtonThemeOffice2013::m_crBorderPushed, { RGB(43, 87, 154), RGB(0, 122, 204) } },
-        { L"BorderDefault", &CXTPButtonThemeOffice2013::m_crBorderDefault, { RGB(43, 87, 154), RGB(0, 122, 204) } },
-        { L"BorderDisabled", &CXTPButtonThemeOffice2013::m_crBorderDisabled,
-          { RGB(225, 225, 225), RGB(204, 206, 219) } },
-        { L"Text", &CXTPButtonThemeOffice2013::m_crText, { RGB(68, 68, 68), RGB(30, 30, 30) } },
-        { L"TextCheck", &CXTPButtonThemeOffice2013::m_crTextCheck, { RGB(68, 68, 68), RGB(30, 30, 30) } },
-        { L"TextHilite", &CXTPButtonThemeOffice2013::m_crTextHilite, { RGB(68, 68, 68), RGB(30, 30, 30) } },
-        { L"TextPushed", &CXTPButtonThemeOffice2013::m_crTextPushed, { RGB(68, 68, 68), RGB(255, 255, 255) } },
-        { L"TextDisabled", &CXTPButtonThemeOffice2013::m_crTextDisabled, { RGB(152, 152, 152), RGB(162, 164, 165) } },
-        { L"Mark", &CXTPButtonThemeOffice2013::m_crMark, { RGB(139, 139, 139), RGB(113, 113, 113) } },
-        { L"MarkHilite", &CXTPButtonThemeOffice2013::m_crMarkHilite, { RGB(67, 75, 80), RGB(30, 30, 30) } },
-        { L"MarkPushed", &CXTPButtonThemeOffice2013::m_crMarkPushed, { RGB(15, 20, 24), RGB(255, 255, 255) } },
-        { L"MarkDisabled", &CXTPButtonThemeOffice2013::m_crMarkDisabled, { RGB(198, 198, 198), RGB(204, 206, 219) } },
+        {L"Back", &CXTPButtonThemeOffice2013::m_crBack, {RGB(253, 253, 253), RGB(238, 238, 242)}},
+        {L"BackHilite", &CXTPButtonThemeOffice2013::m_crBackHilite, {RGB(213, 225, 242), RGB(201, 222, 245)}},
+        {L"BackPushed", &CXTPButtonThemeOffice2013::m_crBackPushed, {RGB(163, 189, 227), RGB(0, 122, 204)}},
+        {L"BackDisabled", &CXTPButtonThemeOffice2013::m_crBackDisabled, {RGB(253, 253, 253), RGB(238, 238, 242)}},
+        {L"Border", &CXTPButtonThemeOffice2013::m_crBorder, {RGB(171, 171, 171), RGB(204, 206, 219)}},
+        {L"BorderHilite", &CXTPButtonThemeOffice2013::m_crLightEdge, {RGB(163, 189, 227), RGB(0, 122, 204)}},
+        {L"BorderPushed", &CXTPButtonThemeOffice2013::m_crBorderPushed, {RGB(43, 87, 154), RGB(0, 122, 204)}},
+        {L"BorderDefault", &CXTPButtonThemeOffice2013::m_crBorderDefault, {RGB(43, 87, 154), RGB(0, 122, 204)}},
+        {L"BorderDisabled", &CXTPButtonThemeOffice2013::m_crBorderDisabled, {RGB(225, 225, 225), RGB(204, 206, 219)}},
+        {L"Text", &CXTPButtonThemeOffice2013::m_crText, {RGB(68, 68, 68), RGB(30, 30, 30)}},
+        {L"TextCheck", &CXTPButtonThemeOffice2013::m_crTextCheck, {RGB(68, 68, 68), RGB(30, 30, 30)}},
+        {L"TextHilite", &CXTPButtonThemeOffice2013::m_crTextHilite, {RGB(68, 68, 68), RGB(30, 30, 30)}},
+        {L"TextPushed", &CXTPButtonThemeOffice2013::m_crTextPushed, {RGB(68, 68, 68), RGB(255, 255, 255)}},
+        {L"TextDisabled", &CXTPButtonThemeOffice2013::m_crTextDisabled, {RGB(152, 152, 152), RGB(162, 164, 165)}},
+        {L"Mark", &CXTPButtonThemeOffice2013::m_crMark, {RGB(139, 139, 139), RGB(113, 113, 113)}},
+        {L"MarkHilite", &CXTPButtonThemeOffice2013::m_crMarkHilite, {RGB(67, 75, 80), RGB(30, 30, 30)}},
+        {L"MarkPushed", &CXTPButtonThemeOffice2013::m_crMarkPushed, {RGB(15, 20, 24), RGB(255, 255, 255)}},
+        {L"MarkDisabled", &CXTPButtonThemeOffice2013::m_crMarkDisabled, {RGB(198, 198, 198), RGB(204, 206, 219)}},
     };
     for (const StyleColor& color : kColors)
-        (this->*color.slot).SetStandardValue(DAVIniColor(L"Controls.Button", color.lpszKey, color.clrDefault[nDefaults]));
+        (this->*color.slot)
+            .SetStandardValue(DAVIniColor(L"Controls.Button", color.lpszKey, color.clrDefault[nDefaults]));
 }
 
 void CXTPButtonThemeOffice2013::RefreshMetrics(CXTPButton* /*pButton*/)

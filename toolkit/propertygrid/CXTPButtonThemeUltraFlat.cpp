@@ -56,8 +56,7 @@ void CXTPButtonThemeUltraFlat::DrawFace(CDC* pDC, CXTPButton* pButton)
         FillFramed(pDC, rc, m_crBack, m_crShadow);
 }
 
-void CXTPButtonThemeUltraFlat::GetGlyphColors(CXTPButton* pButton, BOOL bRadio, COLORREF& clrBorder,
-                                              COLORREF& clrBack)
+void CXTPButtonThemeUltraFlat::GetGlyphColors(CXTPButton* pButton, BOOL bRadio, COLORREF& clrBorder, COLORREF& clrBack)
 {
     if (!IsEnabled(pButton)) {
         clrBorder = DAVGetColorManager()->GetColor(35);

@@ -23,8 +23,8 @@ public:
     CXTPPaintManagerColor m_crBorderPushed;
     CXTPPaintManagerColor m_crTextPushed;
     CXTPPaintManagerColor m_crTextHilite;
-    CXTPPaintManagerColor m_crMark;   // -1: chosen by state
-    BOOL m_bHotGlyphs = TRUE;         // glyph backgrounds follow hot and pressed
+    CXTPPaintManagerColor m_crMark; // -1: chosen by state
+    BOOL m_bHotGlyphs = TRUE; // glyph backgrounds follow hot and pressed
 
 protected:
     void GetGlyphColors(CXTPButton* pButton, BOOL bRadio, COLORREF& clrBorder, COLORREF& clrBack);

@@ -70,8 +70,8 @@ void CXTPColorLum::Paint(CDC* pDC)
     const CRect rcBar = GetBarRect();
     const int n = rcBar.Height();
     for (int i = 0; i < n; i++) {
-        const COLORREF clr = i == 0 ? RGB(255, 255, 255)
-                                    : CXTPDrawHelpers::HSLtoRGB(m_dHue, m_dSat, static_cast<double>(n - i) / n);
+        const COLORREF clr =
+            i == 0 ? RGB(255, 255, 255) : CXTPDrawHelpers::HSLtoRGB(m_dHue, m_dSat, static_cast<double>(n - i) / n);
         pDC->FillSolidRect(rcBar.left, rcBar.top + i, rcBar.Width(), 1, clr);
     }
     CXTPDpiHelper* pDpi = DAVGetDpiHelper();

@@ -12,10 +12,10 @@ IMPLEMENT_DYNAMIC(CXTPColorPageCustom, CPropertyPage)
 namespace {
 
 // Box ids in value order: red, green, blue, hue, saturation, luminance.
-const int kEditIds[6] = { XTP_IDC_EDIT_RED, XTP_IDC_EDIT_GREEN, XTP_IDC_EDIT_BLUE,
-                          XTP_IDC_EDIT_HUE, XTP_IDC_EDIT_SAT,   XTP_IDC_EDIT_LUM };
-const int kSpinIds[6] = { XTP_IDC_SPIN_RED, XTP_IDC_SPIN_GREEN, XTP_IDC_SPIN_BLUE,
-                          XTP_IDC_SPIN_HUE, XTP_IDC_SPIN_SAT,   XTP_IDC_SPIN_LUM };
+const int kEditIds[6] = {XTP_IDC_EDIT_RED, XTP_IDC_EDIT_GREEN, XTP_IDC_EDIT_BLUE,
+                         XTP_IDC_EDIT_HUE, XTP_IDC_EDIT_SAT,   XTP_IDC_EDIT_LUM};
+const int kSpinIds[6] = {XTP_IDC_SPIN_RED, XTP_IDC_SPIN_GREEN, XTP_IDC_SPIN_BLUE,
+                         XTP_IDC_SPIN_HUE, XTP_IDC_SPIN_SAT,   XTP_IDC_SPIN_LUM};
 
 } // namespace
 
@@ -41,13 +41,12 @@ END_MESSAGE_MAP()
 
 CXTPColorPageCustom::CXTPColorPageCustom(CXTPColorDialog* pParentSheet)
     : CPropertyPage(XTP_IDD_COLORCUSTOM), m_pParentSheet(pParentSheet)
-{
-}
+{}
 
 void CXTPColorPageCustom::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
-    int* pValues[6] = { &m_nRed, &m_nGreen, &m_nBlue, &m_nHue, &m_nSat, &m_nLum };
+    int* pValues[6] = {&m_nRed, &m_nGreen, &m_nBlue, &m_nHue, &m_nSat, &m_nLum};
     int nValues[6];
     for (int i = 0; i < 6; i++)
         nValues[i] = *pValues[i];
@@ -82,7 +81,7 @@ BOOL CXTPColorPageCustom::OnInitDialog()
 
 void CXTPColorPageCustom::RefreshBoxes()
 {
-    const int nValues[6] = { m_nRed, m_nGreen, m_nBlue, m_nHue, m_nSat, m_nLum };
+    const int nValues[6] = {m_nRed, m_nGreen, m_nBlue, m_nHue, m_nSat, m_nLum};
     m_bUpdating = TRUE;
     for (int i = 0; i < 6; i++) {
         CString strOld, strNew;

@@ -12,8 +12,7 @@ END_MESSAGE_MAP()
 
 CXTPColorPageStandard::CXTPColorPageStandard(CXTPColorDialog* pParentSheet)
     : CPropertyPage(XTP_IDD_COLORSTANDARD), m_pParentSheet(pParentSheet)
-{
-}
+{}
 
 BOOL CXTPColorPageStandard::OnInitDialog()
 {

@@ -137,8 +137,8 @@ void CXTPColorPicker::OpenPopup()
         pPopup->SetThemeColors(m_arrThemeColors.data(), static_cast<int>(m_arrThemeColors.size()), m_nColumns,
                                m_strThemeColorsTitle);
     if (!m_arrStandardColors.empty())
-        pPopup->SetStandardColors(m_arrStandardColors.data(), static_cast<int>(m_arrStandardColors.size()),
-                                  m_nColumns, m_strStandardColorsTitle);
+        pPopup->SetStandardColors(m_arrStandardColors.data(), static_cast<int>(m_arrStandardColors.size()), m_nColumns,
+                                  m_strStandardColorsTitle);
     if (m_pUserColors != nullptr || !m_strUserColorsTitle.IsEmpty()) {
         pPopup->m_pUserColors = m_pUserColors;
         pPopup->m_nUserColorCount = m_nUserColorCount;
@@ -228,8 +228,8 @@ void CXTPColorPicker::DrawSwatch(CDC* pDC)
     CXTPDpiHelper* pDpi = DAVGetDpiHelper();
     CRect rcClient;
     GetClientRect(&rcClient);
-    CRect rcSwatch(rcClient.left + pDpi->ScaleX(4), rcClient.top + pDpi->ScaleY(4),
-                   rcClient.right - pDpi->ScaleX(20), rcClient.bottom - pDpi->ScaleY(4));
+    CRect rcSwatch(rcClient.left + pDpi->ScaleX(4), rcClient.top + pDpi->ScaleY(4), rcClient.right - pDpi->ScaleX(20),
+                   rcClient.bottom - pDpi->ScaleY(4));
     CSize szShift(0, 0);
     if ((GetPressedState() != xtpPushUp || GetCheckState() != 0) &&
         (pTheme->IsPushedOffset() || pTheme->IsStyleDrawn(this)))

@@ -21,8 +21,7 @@ END_MESSAGE_MAP()
 
 CXTPColorPopup::CXTPColorPopup(int nMode, LPARAM lOwnerData)
     : m_nMode(nMode), m_lOwnerData(lOwnerData), m_pShadowManager(new CXTPShadowManager)
-{
-}
+{}
 
 CXTPColorPopup::~CXTPColorPopup()
 {

@@ -20,14 +20,14 @@ IMPLEMENT_DYNAMIC(CXTPColorSelectorCtrl, CWnd)
 namespace {
 
 const DAV_PICK_BUTTON kStandard16[] = {
-    { RGB(0, 0, 0), XTP_IDS_CLR_BLACK, L"Black" },       { RGB(128, 128, 128), XTP_IDS_CLR_GRAY, L"Gray" },
-    { RGB(128, 0, 0), XTP_IDS_CLR_MAROON, L"Maroon" },   { RGB(128, 128, 0), XTP_IDS_CLR_OLIVE, L"Olive" },
-    { RGB(0, 128, 0), XTP_IDS_CLR_GREEN, L"Green" },     { RGB(0, 128, 128), XTP_IDS_CLR_TEAL, L"Teal" },
-    { RGB(0, 0, 128), XTP_IDS_CLR_NAVY, L"Navy" },       { RGB(128, 0, 128), XTP_IDS_CLR_PURPLE, L"Purple" },
-    { RGB(255, 255, 255), XTP_IDS_CLR_WHITE, L"White" }, { RGB(192, 192, 192), XTP_IDS_CLR_SILVER, L"Silver" },
-    { RGB(255, 0, 0), XTP_IDS_CLR_RED, L"Red" },         { RGB(255, 255, 0), XTP_IDS_CLR_YELLOW, L"Yellow" },
-    { RGB(0, 255, 0), XTP_IDS_CLR_LIME, L"Lime" },       { RGB(0, 255, 255), XTP_IDS_CLR_AQUA, L"Aqua" },
-    { RGB(0, 0, 255), XTP_IDS_CLR_BLUE, L"Blue" },       { RGB(255, 0, 255), XTP_IDS_CLR_FUCHSIA, L"Fuchsia" },
+    {RGB(0, 0, 0), XTP_IDS_CLR_BLACK, L"Black"},       {RGB(128, 128, 128), XTP_IDS_CLR_GRAY, L"Gray"},
+    {RGB(128, 0, 0), XTP_IDS_CLR_MAROON, L"Maroon"},   {RGB(128, 128, 0), XTP_IDS_CLR_OLIVE, L"Olive"},
+    {RGB(0, 128, 0), XTP_IDS_CLR_GREEN, L"Green"},     {RGB(0, 128, 128), XTP_IDS_CLR_TEAL, L"Teal"},
+    {RGB(0, 0, 128), XTP_IDS_CLR_NAVY, L"Navy"},       {RGB(128, 0, 128), XTP_IDS_CLR_PURPLE, L"Purple"},
+    {RGB(255, 255, 255), XTP_IDS_CLR_WHITE, L"White"}, {RGB(192, 192, 192), XTP_IDS_CLR_SILVER, L"Silver"},
+    {RGB(255, 0, 0), XTP_IDS_CLR_RED, L"Red"},         {RGB(255, 255, 0), XTP_IDS_CLR_YELLOW, L"Yellow"},
+    {RGB(0, 255, 0), XTP_IDS_CLR_LIME, L"Lime"},       {RGB(0, 255, 255), XTP_IDS_CLR_AQUA, L"Aqua"},
+    {RGB(0, 0, 255), XTP_IDS_CLR_BLUE, L"Blue"},       {RGB(255, 0, 255), XTP_IDS_CLR_FUCHSIA, L"Fuchsia"},
 };
 
 // The extended table; string ids follow the order from 9900.
@@ -198,8 +198,7 @@ BOOL CXTPColorSelectorCtrl::SetTheme(CXTPColorSelectorCtrlTheme* pTheme)
     return m_pTheme != nullptr;
 }
 
-BOOL CXTPColorSelectorCtrl::SetThemeColors(const DAV_PICK_BUTTON* pColors, int nCount, int nColumns,
-                                           LPCTSTR lpszTitle)
+BOOL CXTPColorSelectorCtrl::SetThemeColors(const DAV_PICK_BUTTON* pColors, int nCount, int nColumns, LPCTSTR lpszTitle)
 {
     m_arrThemeColors.assign(pColors, pColors + (pColors != nullptr && nCount > 0 ? nCount : 0));
     if (lpszTitle != nullptr)
@@ -382,7 +381,7 @@ void CXTPColorSelectorCtrl::EndSelection(int nIndex, LPARAM lExtra)
 LRESULT CXTPColorSelectorCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_wndToolTip.GetSafeHwnd() != nullptr && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
-        MSG msg = { m_hWnd, message, wParam, lParam, 0, { 0, 0 } };
+        MSG msg = {m_hWnd, message, wParam, lParam, 0, {0, 0}};
         m_wndToolTip.RelayEvent(&msg);
     }
     return CWnd::WindowProc(message, wParam, lParam);
@@ -445,7 +444,7 @@ void CXTPColorSelectorCtrl::OnMouseMove(UINT /*nFlags*/, CPoint point)
         if (pCell->rect.PtInRect(point)) {
             if (m_nHotCell != pCell->nIndex)
                 SetHotCell(pCell);
-            TRACKMOUSEEVENT tme = { sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0 };
+            TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
             ::TrackMouseEvent(&tme);
             return;
         }

@@ -28,13 +28,20 @@ class CXTPColorSelectorCtrl : public CWnd
 public:
     // Style bits.
     enum : DWORD {
-        xtpSelectorNoFill = 0x1, xtpSelectorExtended = 0x2, xtpSelectorMoreColors = 0x4,
-        xtpSelectorNoAutomatic = 0x10, xtpSelectorRecent = 0x20, xtpSelectorRightAlign = 0x40,
-        xtpSelectorHexEdit = 0x100, xtpSelector3DBorder = 0x200, xtpSelectorEyeDropper = 0x400,
-        xtpSelectorShow = 0x10000000, xtpSelectorPopup = 0x80000000
+        xtpSelectorNoFill = 0x1,
+        xtpSelectorExtended = 0x2,
+        xtpSelectorMoreColors = 0x4,
+        xtpSelectorNoAutomatic = 0x10,
+        xtpSelectorRecent = 0x20,
+        xtpSelectorRightAlign = 0x40,
+        xtpSelectorHexEdit = 0x100,
+        xtpSelector3DBorder = 0x200,
+        xtpSelectorEyeDropper = 0x400,
+        xtpSelectorShow = 0x10000000,
+        xtpSelectorPopup = 0x80000000
     };
     // Result messages.
-    static constexpr UINT kMsgSelEndSame = 0x2729;   // chosen, equal to the current colour
+    static constexpr UINT kMsgSelEndSame = 0x2729; // chosen, equal to the current colour
     static constexpr UINT kMsgPopupOpened = 0x272A;
     static constexpr UINT kMsgPopupClosed = 0x272B;
     static constexpr UINT kMsgSelEndChanged = 0x272C; // chosen, different from the current colour
@@ -49,7 +56,7 @@ public:
         int nIndex = 0;
         BOOL bChecked = FALSE;
         CRect rect;
-        BOOL bBorders[4] = { TRUE, TRUE, TRUE, TRUE }; // left, top, right, bottom
+        BOOL bBorders[4] = {TRUE, TRUE, TRUE, TRUE}; // left, top, right, bottom
         DWORD dwKind = xtpCellColor;
         WCHAR szCaption[257] = {};
         COLORREF clr = COLORREF(-1);

@@ -156,8 +156,7 @@ void CXTPColorSelectorCtrlTheme::AddColorCells(CXTPColorSelectorCtrl* pCtrl, int
         AddBuiltInCells(pCtrl, y);
 }
 
-void CXTPColorSelectorCtrlTheme::AddTitle(CXTPColorSelectorCtrl* pCtrl, int& y, CRect& rcTitle, BOOL bBand,
-                                          int nIndent)
+void CXTPColorSelectorCtrlTheme::AddTitle(CXTPColorSelectorCtrl* pCtrl, int& y, CRect& rcTitle, BOOL bBand, int nIndent)
 {
     if (!bBand) {
         rcTitle.SetRectEmpty();
@@ -211,8 +210,7 @@ void CXTPColorSelectorCtrlTheme::AddTableCells(CXTPColorSelectorCtrl* pCtrl, int
 
 void CXTPColorSelectorCtrlTheme::SetCellBorders(CXTPColorSelectorCtrl::COLOR_CELL* /*pCell*/, BOOL /*bThemeList*/,
                                                 int /*nIndex*/)
-{
-}
+{}
 
 void CXTPColorSelectorCtrlTheme::AddBuiltInCells(CXTPColorSelectorCtrl* pCtrl, int& y)
 {
@@ -240,13 +238,13 @@ void CXTPColorSelectorCtrlTheme::AddListCells(CXTPColorSelectorCtrl* pCtrl, int&
 {
     if (!pCtrl->m_arrThemeColors.empty()) {
         AddTitle(pCtrl, y, m_rcListTitle, pCtrl->m_bShowTitles, GetTitleIndent());
-        AddTableCells(pCtrl, y, pCtrl->m_arrThemeColors.data(), static_cast<int>(pCtrl->m_arrThemeColors.size()),
-                      TRUE, TRUE);
+        AddTableCells(pCtrl, y, pCtrl->m_arrThemeColors.data(), static_cast<int>(pCtrl->m_arrThemeColors.size()), TRUE,
+                      TRUE);
     }
     if (!pCtrl->m_arrStandardColors.empty()) {
         AddTitle(pCtrl, y, m_rcStandardTitle, pCtrl->m_bShowTitles, GetTitleIndent());
-        AddTableCells(pCtrl, y, pCtrl->m_arrStandardColors.data(),
-                      static_cast<int>(pCtrl->m_arrStandardColors.size()), FALSE, TRUE);
+        AddTableCells(pCtrl, y, pCtrl->m_arrStandardColors.data(), static_cast<int>(pCtrl->m_arrStandardColors.size()),
+                      FALSE, TRUE);
     }
 }
 

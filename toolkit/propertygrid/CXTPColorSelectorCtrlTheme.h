@@ -67,8 +67,8 @@ protected:
     // A run of colour cells from a table, cells of one row side by side; a
     // new row starts at every multiple of the column count, GetRowRise
     // pixels higher than a plain step of one cell height.
-    void AddTableCells(CXTPColorSelectorCtrl* pCtrl, int& y, const DAV_PICK_BUTTON* pTable, int nCount,
-                       BOOL bThemeList, BOOL bNameTips);
+    void AddTableCells(CXTPColorSelectorCtrl* pCtrl, int& y, const DAV_PICK_BUTTON* pTable, int nCount, BOOL bThemeList,
+                       BOOL bNameTips);
     virtual int GetRowRise(BOOL bThemeList, int nStartIndex) const;
     virtual void SetCellBorders(CXTPColorSelectorCtrl::COLOR_CELL* pCell, BOOL bThemeList, int nIndex);
     virtual int GetTitleIndent() const;

@@ -60,9 +60,9 @@ void CXTPColorSelectorCtrlThemeOffice2013::LoadStyleColors(const StyleColorDefau
 void CXTPColorSelectorCtrlThemeOffice2013::RefreshMetrics()
 {
     CXTPColorSelectorCtrlTheme::RefreshMetrics();
-    LoadStyleColors({ RGB(214, 207, 206), RGB(242, 148, 54), RGB(239, 72, 16), RGB(255, 226, 148),
-                      RGB(255, 255, 255), RGB(163, 189, 227), RGB(213, 225, 242), RGB(194, 213, 242),
-                      RGB(198, 198, 198), RGB(93, 93, 93), RGB(68, 68, 68), RGB(119, 119, 119), RGB(238, 238, 238) });
+    LoadStyleColors({RGB(214, 207, 206), RGB(242, 148, 54), RGB(239, 72, 16), RGB(255, 226, 148), RGB(255, 255, 255),
+                     RGB(163, 189, 227), RGB(213, 225, 242), RGB(194, 213, 242), RGB(198, 198, 198), RGB(93, 93, 93),
+                     RGB(68, 68, 68), RGB(119, 119, 119), RGB(238, 238, 238)});
 }
 
 CSize CXTPColorSelectorCtrlThemeOffice2013::CalcSize(CXTPColorSelectorCtrl* pCtrl)
@@ -159,8 +159,8 @@ void CXTPColorSelectorCtrlThemeOffice2013::DrawCellColor(CDC* pDC, CXTPColorSele
     const COLORREF clrFill = bNoFill || pCell->clr == COLORREF(-1) ? m_clrBack : pCell->clr;
     pDC->FillSolidRect(rc, clrFill);
     if (bChecked || bHighlighted || bPressed) {
-        const COLORREF clrOuter = bPressed ? m_clrBorderPressed : (bHighlighted ? m_clrBorderHighlight
-                                                                                 : m_clrBorderPressed);
+        const COLORREF clrOuter =
+            bPressed ? m_clrBorderPressed : (bHighlighted ? m_clrBorderHighlight : m_clrBorderPressed);
         Frame(pDC, rc, clrOuter);
         CRect rcInner = rc;
         rcInner.DeflateRect(1, 1);
@@ -201,8 +201,7 @@ void CXTPColorSelectorCtrlThemeOffice2013::DrawCell(CDC* pDC, CXTPColorSelectorC
         const COLORREF clrBack = bPressed ? m_clrBackPressed : (bHighlighted ? m_clrBackHighlight : m_clrBackChecked);
         pDC->FillSolidRect(GetButtonBackRect(pCell), clrBack);
     }
-    CRect rcCaption(pCell->rect.left + Sx(25), pCell->rect.top, pCell->rect.right - Sx(10),
-                    pCell->rect.bottom + Sy(2));
+    CRect rcCaption(pCell->rect.left + Sx(25), pCell->rect.top, pCell->rect.right - Sx(10), pCell->rect.bottom + Sy(2));
     rcCaption.DeflateRect(Sx(5), Sy(5));
     pDC->SetTextColor(bPressed && m_clrTextPressed != COLORREF(-1) ? m_clrTextPressed : m_clrText);
     DrawCaption(pDC, rcCaption, pCell->szCaption, DT_LEFT);

@@ -33,7 +33,8 @@ protected:
     // The background of a hot, pressed or checked button cell.
     CRect GetButtonBackRect(const CXTPColorSelectorCtrl::COLOR_CELL* pCell) const;
     // Built-in values of the style colours, used where the style has none.
-    struct StyleColorDefaults {
+    struct StyleColorDefaults
+    {
         COLORREF clrBorder, clrBorderHighlight, clrBorderPressed, clrBorderInside;
         COLORREF clrBack, clrBackPressed, clrBackHighlight, clrBackChecked;
         COLORREF clrPopupBorder, clrText, clrTextPressed, clrTitleText, clrTitleBack;

@@ -10,9 +10,9 @@ CXTPColorSelectorCtrlThemeVisualStudio2015::CXTPColorSelectorCtrlThemeVisualStud
 void CXTPColorSelectorCtrlThemeVisualStudio2015::RefreshMetrics()
 {
     CXTPColorSelectorCtrlThemeOffice2013::RefreshMetrics();
-    LoadStyleColors({ RGB(198, 199, 198), RGB(49, 154, 255), RGB(0, 121, 206), RGB(206, 223, 247),
-                      RGB(239, 239, 247), RGB(0, 121, 206), RGB(206, 223, 247), RGB(239, 239, 247),
-                      RGB(156, 158, 189), RGB(24, 28, 24), RGB(255, 255, 255), RGB(66, 69, 66), RGB(231, 227, 231) });
+    LoadStyleColors({RGB(198, 199, 198), RGB(49, 154, 255), RGB(0, 121, 206), RGB(206, 223, 247), RGB(239, 239, 247),
+                     RGB(0, 121, 206), RGB(206, 223, 247), RGB(239, 239, 247), RGB(156, 158, 189), RGB(24, 28, 24),
+                     RGB(255, 255, 255), RGB(66, 69, 66), RGB(231, 227, 231)});
 }
 
 void CXTPColorSelectorCtrlThemeVisualStudio2015::DrawCell(CDC* pDC, CXTPColorSelectorCtrl* pCtrl, int nIndex,

@@ -83,7 +83,7 @@ void CXTPColorWnd::Paint(CDC* pDC)
         return;
     if (m_bmpGradient.GetSafeHandle() == nullptr) {
         BITMAPINFO bmi = {};
-        bmi.bmiHeader = { sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0 };
+        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         void* pBits = nullptr;
         HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
         if (hBitmap == nullptr)
@@ -91,7 +91,8 @@ void CXTPColorWnd::Paint(CDC* pDC)
         DWORD* pPixels = static_cast<DWORD*>(pBits);
         for (int y = 0; y < h; y++) {
             for (int x = 0; x < w; x++) {
-                const COLORREF clr = CXTPDrawHelpers::HSLtoRGB(static_cast<double>(x) / w, static_cast<double>(y) / h, 0.5);
+                const COLORREF clr =
+                    CXTPDrawHelpers::HSLtoRGB(static_cast<double>(x) / w, static_cast<double>(y) / h, 0.5);
                 pPixels[(h - 1 - y) * w + x] = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
             }
         }

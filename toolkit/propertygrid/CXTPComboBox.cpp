@@ -47,21 +47,21 @@ struct ThemeFactory
 };
 
 const ThemeFactory kThemeFactories[] = {
-    { CXTPControlTheme::xtpControlThemeDefault, &Make<CXTPComboBoxThemeDefault> },
-    { CXTPControlTheme::xtpControlThemeDefault2, &Make<CXTPComboBoxThemeDefault> },
-    { CXTPControlTheme::xtpControlThemeFlat, &MakeOfficeXPFlat },
-    { CXTPControlTheme::xtpControlThemeUltraFlat, &MakeOfficeXPFlat },
-    { CXTPControlTheme::xtpControlThemeOfficeXP, &MakeOfficeXPFlat },
-    { CXTPControlTheme::xtpControlThemeOffice2000, &Make<CXTPComboBoxThemeOffice2000> },
-    { CXTPControlTheme::xtpControlThemeOffice2003, &Make<CXTPComboBoxThemeOffice2003> },
-    { CXTPControlTheme::xtpControlThemeResource, &Make<CXTPComboBoxThemeResource> },
-    { CXTPControlTheme::xtpControlThemeVisualStudio, &Make<CXTPComboBoxThemeVisualStudio> },
-    { CXTPControlTheme::xtpControlThemeVisualStudio2, &Make<CXTPComboBoxThemeVisualStudio> },
-    { CXTPControlTheme::xtpControlThemeVisualStudio2010, &Make<CXTPComboBoxThemeVisualStudio2010> },
-    { CXTPControlTheme::xtpControlThemeOffice2013, &Make<CXTPComboBoxThemeOffice2013> },
-    { CXTPControlTheme::xtpControlThemeVisualStudio2012Light, &MakeVisualStudio2012 },
-    { CXTPControlTheme::xtpControlThemeVisualStudio2012Dark, &MakeVisualStudio2012 },
-    { CXTPControlTheme::xtpControlThemeVisualStudio2015, &Make<CXTPComboBoxThemeVisualStudio2015> },
+    {CXTPControlTheme::xtpControlThemeDefault, &Make<CXTPComboBoxThemeDefault>},
+    {CXTPControlTheme::xtpControlThemeDefault2, &Make<CXTPComboBoxThemeDefault>},
+    {CXTPControlTheme::xtpControlThemeFlat, &MakeOfficeXPFlat},
+    {CXTPControlTheme::xtpControlThemeUltraFlat, &MakeOfficeXPFlat},
+    {CXTPControlTheme::xtpControlThemeOfficeXP, &MakeOfficeXPFlat},
+    {CXTPControlTheme::xtpControlThemeOffice2000, &Make<CXTPComboBoxThemeOffice2000>},
+    {CXTPControlTheme::xtpControlThemeOffice2003, &Make<CXTPComboBoxThemeOffice2003>},
+    {CXTPControlTheme::xtpControlThemeResource, &Make<CXTPComboBoxThemeResource>},
+    {CXTPControlTheme::xtpControlThemeVisualStudio, &Make<CXTPComboBoxThemeVisualStudio>},
+    {CXTPControlTheme::xtpControlThemeVisualStudio2, &Make<CXTPComboBoxThemeVisualStudio>},
+    {CXTPControlTheme::xtpControlThemeVisualStudio2010, &Make<CXTPComboBoxThemeVisualStudio2010>},
+    {CXTPControlTheme::xtpControlThemeOffice2013, &Make<CXTPComboBoxThemeOffice2013>},
+    {CXTPControlTheme::xtpControlThemeVisualStudio2012Light, &MakeVisualStudio2012},
+    {CXTPControlTheme::xtpControlThemeVisualStudio2012Dark, &MakeVisualStudio2012},
+    {CXTPControlTheme::xtpControlThemeVisualStudio2015, &Make<CXTPComboBoxThemeVisualStudio2015>},
 };
 
 CXTPComboBoxTheme* CreateComboBoxTheme(int nTheme)
@@ -114,7 +114,7 @@ CXTPComboBox::~CXTPComboBox()
 
 void CXTPComboBox::TrackLeaveOf(HWND hWnd)
 {
-    TRACKMOUSEEVENT tme = { sizeof(TRACKMOUSEEVENT), TME_LEAVE, hWnd, HOVER_DEFAULT };
+    TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, hWnd, HOVER_DEFAULT};
     ::TrackMouseEvent(&tme);
 }
 

@@ -11,8 +11,7 @@
 
 CXTPComboBoxTheme::CXTPComboBoxTheme()
     : m_nButtonWidth(::GetSystemMetrics(SM_CXVSCROLL) + 1), m_pVisualStyle(new CXTPWinThemeWrapper(TRUE))
-{
-}
+{}
 
 CXTPComboBoxTheme::~CXTPComboBoxTheme()
 {
@@ -43,7 +42,7 @@ COLORREF CXTPComboBoxTheme::GetFrameColor(CXTPComboBox* pCombo) const
 
 void CXTPComboBoxTheme::FillRectangle(HDC hDC, int x, int y, int cx, int cy, HBRUSH hBrush)
 {
-    const RECT rc = { x, y, x + cx, y + cy };
+    const RECT rc = {x, y, x + cx, y + cy};
     ::FillRect(hDC, &rc, hBrush);
 }
 
@@ -99,9 +98,7 @@ void CXTPComboBoxTheme::DrawFramedEdges(CDC* pDC, CXTPComboBox* pCombo)
     pDC->Draw3dRect(rc, clrFrame, clrFrame);
 }
 
-void CXTPComboBoxTheme::DrawButtonFace(CDC* /*pDC*/, CXTPComboBox* /*pCombo*/, CRect /*rcButton*/)
-{
-}
+void CXTPComboBoxTheme::DrawButtonFace(CDC* /*pDC*/, CXTPComboBox* /*pCombo*/, CRect /*rcButton*/) {}
 
 void CXTPComboBoxTheme::DrawButtonArrow(CDC* pDC, CXTPComboBox* pCombo, CRect rcButton)
 {

@@ -3,9 +3,7 @@
 #include "platform/classlib/CDC.h"
 #include "toolkit/foundation/CXTPColorManager.h"
 
-CXTPComboBoxThemeOfficeXPFlat::CXTPComboBoxThemeOfficeXPFlat(int nKind) : m_nKind(nKind)
-{
-}
+CXTPComboBoxThemeOfficeXPFlat::CXTPComboBoxThemeOfficeXPFlat(int nKind) : m_nKind(nKind) {}
 
 void CXTPComboBoxThemeOfficeXPFlat::DrawEdges(CDC* pDC, CXTPComboBox* pCombo)
 {

@@ -14,5 +14,6 @@ void CXTPComboBoxThemeVisualStudio2015::DrawButtonFace(CDC* pDC, CXTPComboBox* p
     const BOOL bActive = IsHighlighted(pCombo) || IsDropped(pCombo);
     if (bEnabled && !bActive)
         return;
-    pDC->FillSolidRect(rcButton.left, rcButton.top, 1, rcButton.Height(), !bEnabled ? m_crBorderDisabled : m_crBorderHot);
+    pDC->FillSolidRect(rcButton.left, rcButton.top, 1, rcButton.Height(),
+                       !bEnabled ? m_crBorderDisabled : m_crBorderHot);
 }

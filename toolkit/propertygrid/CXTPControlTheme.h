@@ -14,11 +14,20 @@ class CXTPControlTheme : public CXTPCmdTarget
 {
 public:
     enum {
-        xtpControlThemeDefault = 0, xtpControlThemeFlat = 1, xtpControlThemeUltraFlat = 2,
-        xtpControlThemeOffice2000 = 3, xtpControlThemeOfficeXP = 4, xtpControlThemeOffice2003 = 5,
-        xtpControlThemeDefault2 = 6, xtpControlThemeResource = 7, xtpControlThemeVisualStudio = 8,
-        xtpControlThemeVisualStudio2 = 9, xtpControlThemeVisualStudio2010 = 10, xtpControlThemeOffice2013 = 12,
-        xtpControlThemeVisualStudio2012Light = 14, xtpControlThemeVisualStudio2012Dark = 15,
+        xtpControlThemeDefault = 0,
+        xtpControlThemeFlat = 1,
+        xtpControlThemeUltraFlat = 2,
+        xtpControlThemeOffice2000 = 3,
+        xtpControlThemeOfficeXP = 4,
+        xtpControlThemeOffice2003 = 5,
+        xtpControlThemeDefault2 = 6,
+        xtpControlThemeResource = 7,
+        xtpControlThemeVisualStudio = 8,
+        xtpControlThemeVisualStudio2 = 9,
+        xtpControlThemeVisualStudio2010 = 10,
+        xtpControlThemeOffice2013 = 12,
+        xtpControlThemeVisualStudio2012Light = 14,
+        xtpControlThemeVisualStudio2012Dark = 15,
         xtpControlThemeVisualStudio2015 = 16
     };
     // Sent to a themed control, wParam the theme id: the control switches theme.

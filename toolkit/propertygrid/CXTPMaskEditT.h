@@ -61,18 +61,28 @@ public:
         if (nPos < 0 || nPos >= m_strMask.GetLength())
             return FALSE;
         switch (m_strMask[nPos]) {
-        case L'0': return std::iswdigit(ch) != 0;
-        case L'9': return std::iswdigit(ch) || std::iswspace(ch);
-        case L'#': return std::iswdigit(ch) || std::iswspace(ch) || ch == L'+' || ch == L'-';
+        case L'0':
+            return std::iswdigit(ch) != 0;
+        case L'9':
+            return std::iswdigit(ch) || std::iswspace(ch);
+        case L'#':
+            return std::iswdigit(ch) || std::iswspace(ch) || ch == L'+' || ch == L'-';
         case L'd':
             return std::iswdigit(ch) || std::iswspace(ch) || ch == L'+' || ch == L',' || ch == L'-' || ch == L'.';
-        case L'L': return IsLetterInput(ch);
-        case L'?': return IsLetterInput(ch) || std::iswspace(ch);
-        case L'A': return std::iswalnum(ch) || IsLetterInput(ch);
-        case L'a': return std::iswalnum(ch) || IsLetterInput(ch) || std::iswspace(ch);
-        case L'&': return IsPrintableInput(ch);
-        case L'H': return std::iswxdigit(ch) != 0;
-        case L'X': return std::iswxdigit(ch) || std::iswspace(ch);
+        case L'L':
+            return IsLetterInput(ch);
+        case L'?':
+            return IsLetterInput(ch) || std::iswspace(ch);
+        case L'A':
+            return std::iswalnum(ch) || IsLetterInput(ch);
+        case L'a':
+            return std::iswalnum(ch) || IsLetterInput(ch) || std::iswspace(ch);
+        case L'&':
+            return IsPrintableInput(ch);
+        case L'H':
+            return std::iswxdigit(ch) != 0;
+        case L'X':
+            return std::iswxdigit(ch) || std::iswspace(ch);
         case L'>':
             if (!IsLetterInput(ch))
                 return FALSE;
@@ -83,7 +93,8 @@ public:
                 return FALSE;
             ch = ConvertCase(ch, FALSE);
             return TRUE;
-        default: return FALSE;
+        default:
+            return FALSE;
         }
     }
 
@@ -111,13 +122,26 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         switch (LOWORD(wParam)) {
-        case ID_EDIT_CLEAR: this->SendMessage(WM_CLEAR); return TRUE;
-        case ID_EDIT_COPY: this->SendMessage(WM_COPY); return TRUE;
-        case ID_EDIT_CUT: this->SendMessage(WM_CUT); return TRUE;
-        case ID_EDIT_PASTE: this->SendMessage(WM_PASTE); return TRUE;
-        case ID_EDIT_SELECT_ALL: MaskSelectAll(); return TRUE;
-        case ID_EDIT_UNDO: this->SendMessage(WM_UNDO); return TRUE;
-        default: return TBase::OnCommand(wParam, lParam);
+        case ID_EDIT_CLEAR:
+            this->SendMessage(WM_CLEAR);
+            return TRUE;
+        case ID_EDIT_COPY:
+            this->SendMessage(WM_COPY);
+            return TRUE;
+        case ID_EDIT_CUT:
+            this->SendMessage(WM_CUT);
+            return TRUE;
+        case ID_EDIT_PASTE:
+            this->SendMessage(WM_PASTE);
+            return TRUE;
+        case ID_EDIT_SELECT_ALL:
+            MaskSelectAll();
+            return TRUE;
+        case ID_EDIT_UNDO:
+            this->SendMessage(WM_UNDO);
+            return TRUE;
+        default:
+            return TBase::OnCommand(wParam, lParam);
         }
     }
 
@@ -134,11 +158,20 @@ public:
             }
             if (::GetKeyState(VK_CONTROL) < 0) {
                 switch (pMsg->wParam) {
-                case 'C': this->SendMessage(WM_COPY); return TRUE;
-                case 'V': this->SendMessage(WM_PASTE); return TRUE;
-                case 'X': this->SendMessage(WM_CUT); return TRUE;
-                case 'Z': this->SendMessage(WM_UNDO); return TRUE;
-                default: break;
+                case 'C':
+                    this->SendMessage(WM_COPY);
+                    return TRUE;
+                case 'V':
+                    this->SendMessage(WM_PASTE);
+                    return TRUE;
+                case 'X':
+                    this->SendMessage(WM_CUT);
+                    return TRUE;
+                case 'Z':
+                    this->SendMessage(WM_UNDO);
+                    return TRUE;
+                default:
+                    break;
                 }
             }
         }
@@ -547,7 +580,7 @@ protected:
 
     static WCHAR ConvertCase(WCHAR ch, BOOL bUpper)
     {
-        WCHAR sz[2] = { ch, 0 };
+        WCHAR sz[2] = {ch, 0};
         if (bUpper)
             ::CharUpperW(sz);
         else

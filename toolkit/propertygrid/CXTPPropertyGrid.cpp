@@ -73,12 +73,9 @@ BOOL IsShiftDown()
 } // namespace
 
 CXTPPropertyGrid::CXTPPropertyGrid()
-    : m_pPaintManager(new CXTPPropertyGridPaintManager(this)),
-      m_pImageManager(new CXTPImageManager),
-      m_pToolTipContext(new CXTPToolTipContext),
-      m_pInplaceEdit(new CXTPPropertyGridInplaceEdit),
-      m_pInplaceList(new CXTPPropertyGridInplaceList),
-      m_pVerbs(new CXTPPropertyGridVerbs(this))
+    : m_pPaintManager(new CXTPPropertyGridPaintManager(this)), m_pImageManager(new CXTPImageManager),
+      m_pToolTipContext(new CXTPToolTipContext), m_pInplaceEdit(new CXTPPropertyGridInplaceEdit),
+      m_pInplaceList(new CXTPPropertyGridInplaceList), m_pVerbs(new CXTPPropertyGridVerbs(this))
 {
     CXTPDrawHelpers::RegisterWndClass(CXTPDrawHelpers::GetResourceInstance(), kGridClassName, CS_DBLCLKS);
     m_wndToolBar.m_pGrid = this;
@@ -176,8 +173,8 @@ BOOL CXTPPropertyGrid::CreateViewWindow(DWORD dwListStyle)
     m_bVariableItemsHeight = (dwListStyle & LBS_OWNERDRAWVARIABLE) != 0;
     m_bMultiSelect = (dwListStyle & LBS_MULTIPLESEL) != 0;
     CXTPPropertyGridView* pView = GetView();
-    const DWORD dwStyle = dwListStyle | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VSCROLL |
-                          WS_TABSTOP | LBS_NOTIFY;
+    const DWORD dwStyle =
+        dwListStyle | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY;
     if (!pView->CreateEx(0, L"LISTBOX", nullptr, dwStyle, 0, 0, 0, 0, m_hWnd, nullptr))
         return FALSE;
     pView->ClearRows();
@@ -211,21 +208,50 @@ void CXTPPropertyGrid::SetPaintTheme(int nTheme)
 {
     CXTPPropertyGridPaintManager* pPaintManager = nullptr;
     switch (nTheme) {
-    case 0: pPaintManager = new CXTPPropertyGridPaintManager(this); break;
-    case 1: pPaintManager = new CXTPPropertyGridNativeXPTheme(this); break;
-    case 2: pPaintManager = new CXTPPropertyGridOffice2003Theme(this); break;
-    case 3: pPaintManager = new CXTPPropertyGridCoolTheme(this); break;
-    case 4: pPaintManager = new CXTPPropertyGridSimpleTheme(this); break;
-    case 5: pPaintManager = new CXTPPropertyGridDelphiTheme(this); break;
-    case 6: pPaintManager = new CXTPPropertyGridVisualStudio2005Theme(this); break;
-    case 7: pPaintManager = new CXTPPropertyGridOfficeXPTheme(this); break;
-    case 8: pPaintManager = new CXTPPropertyGridOffice2007Theme(this); break;
-    case 9: pPaintManager = new CXTPPropertyGridVisualStudio2010Theme(this); break;
-    case 10: pPaintManager = new CXTPPropertyGridVisualStudio2012Theme(this, TRUE); break;
-    case 11: pPaintManager = new CXTPPropertyGridVisualStudio2012Theme(this, FALSE); break;
-    case 12: pPaintManager = new CXTPPropertyGridOffice2013Theme(this); break;
-    case 13: pPaintManager = new CXTPPropertyGridVisualStudio2015Theme(this); break;
-    default: break;
+    case 0:
+        pPaintManager = new CXTPPropertyGridPaintManager(this);
+        break;
+    case 1:
+        pPaintManager = new CXTPPropertyGridNativeXPTheme(this);
+        break;
+    case 2:
+        pPaintManager = new CXTPPropertyGridOffice2003Theme(this);
+        break;
+    case 3:
+        pPaintManager = new CXTPPropertyGridCoolTheme(this);
+        break;
+    case 4:
+        pPaintManager = new CXTPPropertyGridSimpleTheme(this);
+        break;
+    case 5:
+        pPaintManager = new CXTPPropertyGridDelphiTheme(this);
+        break;
+    case 6:
+        pPaintManager = new CXTPPropertyGridVisualStudio2005Theme(this);
+        break;
+    case 7:
+        pPaintManager = new CXTPPropertyGridOfficeXPTheme(this);
+        break;
+    case 8:
+        pPaintManager = new CXTPPropertyGridOffice2007Theme(this);
+        break;
+    case 9:
+        pPaintManager = new CXTPPropertyGridVisualStudio2010Theme(this);
+        break;
+    case 10:
+        pPaintManager = new CXTPPropertyGridVisualStudio2012Theme(this, TRUE);
+        break;
+    case 11:
+        pPaintManager = new CXTPPropertyGridVisualStudio2012Theme(this, FALSE);
+        break;
+    case 12:
+        pPaintManager = new CXTPPropertyGridOffice2013Theme(this);
+        break;
+    case 13:
+        pPaintManager = new CXTPPropertyGridVisualStudio2015Theme(this);
+        break;
+    default:
+        break;
     }
     if (pPaintManager != nullptr)
         SetCustomPaintManager(pPaintManager);
@@ -242,8 +268,7 @@ void CXTPPropertyGrid::SetCustomPaintManager(CXTPPropertyGridPaintManager* pPain
     m_pPaintManager->RefreshMetrics();
     RefreshLayout();
     if (GetSafeHwnd() != nullptr)
-        SetWindowPos(nullptr, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void CXTPPropertyGrid::RefreshMetrics()
@@ -592,8 +617,7 @@ void CXTPPropertyGrid::OnSetFocus(CWnd* pOldWnd)
         m_pView->SetFocus();
 }
 
-BOOL CXTPPropertyGrid::TryFocusStop(int nStop, BOOL bForward, CXTPPropertyGridItem*& pItem, int& nContinue,
-                                    BOOL& bEnd)
+BOOL CXTPPropertyGrid::TryFocusStop(int nStop, BOOL bForward, CXTPPropertyGridItem*& pItem, int& nContinue, BOOL& bEnd)
 {
     CXTPPropertyGridView* pView = GetView();
     const BOOL bViewWindow = pView->GetSafeHwnd() != nullptr;
@@ -764,8 +788,9 @@ void CXTPPropertyGrid::OnSortAlphabetical()
 BOOL CXTPPropertyGrid::OnToolTipText(UINT /*nId*/, NMHDR* pNMHDR, LRESULT* pResult)
 {
     UINT_PTR nTool = pNMHDR->idFrom;
-    const BOOL bIsHwnd = pNMHDR->code == TTN_GETDISPINFOW ? (reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->uFlags & TTF_IDISHWND) != 0
-                                                          : (reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->uFlags & TTF_IDISHWND) != 0;
+    const BOOL bIsHwnd = pNMHDR->code == TTN_GETDISPINFOW
+                             ? (reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->uFlags & TTF_IDISHWND) != 0
+                             : (reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->uFlags & TTF_IDISHWND) != 0;
     if (bIsHwnd)
         nTool = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(nTool)));
     CString strTip;
@@ -780,7 +805,8 @@ BOOL CXTPPropertyGrid::OnToolTipText(UINT /*nId*/, NMHDR* pNMHDR, LRESULT* pResu
                               nullptr, nullptr);
         pInfo->szText[std::size(pInfo->szText) - 1] = '\0';
     }
-    ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
     *pResult = 0;
     return TRUE;
 }

@@ -19,7 +19,8 @@ constexpr UINT XTPWM_PROPERTYGRID_NOTIFY = 0x2ADF;
 
 // The record of notifications 11 (edit requested), 12 (edit confirmed, the
 // owner may replace the value) and 13 (edit cancelled).
-struct XTP_PROPERTYGRID_NOTIFYEDIT {
+struct XTP_PROPERTYGRID_NOTIFYEDIT
+{
     BOOL bCancel;
     CString strValue;
     CXTPPropertyGridItem* pItem;

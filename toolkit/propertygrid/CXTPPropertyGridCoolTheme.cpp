@@ -10,10 +10,7 @@
 
 using GridDpi::sx;
 
-CXTPPropertyGridCoolTheme::CXTPPropertyGridCoolTheme(CXTPPropertyGrid* pGrid)
-    : CXTPPropertyGridPaintManager(pGrid)
-{
-}
+CXTPPropertyGridCoolTheme::CXTPPropertyGridCoolTheme(CXTPPropertyGrid* pGrid) : CXTPPropertyGridPaintManager(pGrid) {}
 
 void CXTPPropertyGridCoolTheme::RefreshMetrics()
 {

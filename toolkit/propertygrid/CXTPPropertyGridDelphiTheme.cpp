@@ -7,10 +7,8 @@
 #include "toolkit/propertygrid/CXTPPropertyGridItem.h"
 #include "toolkit/propertygrid/CXTPPropertyGridView.h"
 
-CXTPPropertyGridDelphiTheme::CXTPPropertyGridDelphiTheme(CXTPPropertyGrid* pGrid)
-    : CXTPPropertyGridPaintManager(pGrid)
-{
-}
+CXTPPropertyGridDelphiTheme::CXTPPropertyGridDelphiTheme(CXTPPropertyGrid* pGrid) : CXTPPropertyGridPaintManager(pGrid)
+{}
 
 void CXTPPropertyGridDelphiTheme::RefreshMetrics()
 {

@@ -11,8 +11,7 @@
 
 CXTPPropertyGridInplaceButton::CXTPPropertyGridInplaceButton(UINT nId)
     : m_nId(nId), m_nWidth(::GetSystemMetrics(SM_CXHTHUMB))
-{
-}
+{}
 
 CXTPImageManagerIcon* CXTPPropertyGridInplaceButton::GetButtonIcon()
 {
@@ -93,8 +92,7 @@ int CXTPPropertyGridInplaceButton::MeasureWidth()
     BOOL bMeasure = m_nWidth <= 0 && !m_strCaption.IsEmpty();
     CXTPPropertyGrid* pGrid = m_pItem != nullptr ? m_pItem->GetGrid() : nullptr;
     if (!bMeasure && pGrid != nullptr && pGrid->m_bHighlightChangedItems && pGrid->m_bUseValueFontForButtons &&
-        m_pItem->DiffersFromDefault() && !m_strCaption.IsEmpty() && m_nId != kComboButton &&
-        GetButtonIcon() == nullptr)
+        m_pItem->DiffersFromDefault() && !m_strCaption.IsEmpty() && m_nId != kComboButton && GetButtonIcon() == nullptr)
         bMeasure = TRUE;
     if (!bMeasure)
         return m_nWidth;

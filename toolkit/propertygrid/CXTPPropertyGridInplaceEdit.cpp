@@ -77,9 +77,8 @@ void CXTPPropertyGridInplaceEdit::ShowOverItem(CXTPPropertyGridItem* pItem, CRec
             DestroyWindow();
     }
     if (GetSafeHwnd() == nullptr) {
-        if (m_pView->GetSafeHwnd() == nullptr ||
-            !CreateEx(0, L"EDIT", L"", dwStyle, rect.left, rect.top, rect.Width(), rect.Height(),
-                      m_pView->GetSafeHwnd(), nullptr))
+        if (m_pView->GetSafeHwnd() == nullptr || !CreateEx(0, L"EDIT", L"", dwStyle, rect.left, rect.top, rect.Width(),
+                                                           rect.Height(), m_pView->GetSafeHwnd(), nullptr))
             return;
         m_bRecreate = FALSE;
     }
@@ -203,14 +202,14 @@ void CXTPPropertyGridInplaceEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         CString strText;
         GetWindowText(strText);
         const int nCurrent = pConstraints->IndexOfCaption(strText);
-        WCHAR szTyped[2] = { static_cast<WCHAR>(nChar), 0 };
+        WCHAR szTyped[2] = {static_cast<WCHAR>(nChar), 0};
         ::CharUpperW(szTyped);
         for (int i = 1; i <= nCount; ++i) {
             const int nIndex = nCurrent < 0 ? (i - 1) % nCount : (nCurrent + i) % nCount;
             CXTPPropertyGridItemConstraint* pConstraint = pConstraints->GetConstraintAt(nIndex);
             if (!pConstraint->m_bEnabled || pConstraint->m_strConstraint.IsEmpty())
                 continue;
-            WCHAR szFirst[2] = { pConstraint->m_strConstraint[0], 0 };
+            WCHAR szFirst[2] = {pConstraint->m_strConstraint[0], 0};
             ::CharUpperW(szFirst);
             if (szFirst[0] != szTyped[0])
                 continue;

@@ -59,8 +59,8 @@ void CXTPPropertyGridInplaceList::OpenForItem(CXTPPropertyGridItem* pItem, const
     const CString strValue = pItem->GetValueText();
     for (int i = 0; i < pConstraints->GetCount(); ++i) {
         CXTPPropertyGridItemConstraint* pConstraint = pConstraints->GetConstraintAt(i);
-        const int nIndex = static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(
-                                                            static_cast<LPCTSTR>(pConstraint->m_strConstraint))));
+        const int nIndex = static_cast<int>(
+            SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(pConstraint->m_strConstraint))));
         SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(pConstraint));
         CSize sz;
         pItem->OnMeasureConstraint(sz, pDC, pConstraint);
@@ -107,7 +107,8 @@ void CXTPPropertyGridInplaceList::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     if (pConstraint == nullptr)
         return;
     CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
-    m_pItem->OnDrawConstraint(pDC, pConstraint, lpDrawItemStruct->rcItem, (lpDrawItemStruct->itemState & ODS_SELECTED) != 0);
+    m_pItem->OnDrawConstraint(pDC, pConstraint, lpDrawItemStruct->rcItem,
+                              (lpDrawItemStruct->itemState & ODS_SELECTED) != 0);
 }
 
 void CXTPPropertyGridInplaceList::CloseList()

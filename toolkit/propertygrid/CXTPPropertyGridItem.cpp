@@ -233,7 +233,8 @@ void CXTPPropertyGridItem::OnMeasureRow(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
         if (CXTPPropertyGridPaintManager* pPaintManager = GetPaintManager()) {
             CXTPPropertyGrid* pGrid = GetGrid();
             DAVMarkupSetDefaultFont(pGrid != nullptr ? pGrid->GetMarkupContext() : nullptr,
-                                    pPaintManager->ResolveFont(this, FALSE), pPaintManager->ResolveTextColor(this, TRUE));
+                                    pPaintManager->ResolveFont(this, FALSE),
+                                    pPaintManager->ResolveTextColor(this, TRUE));
         }
         const SIZE sz = DAVMarkupMeasureElement(m_pMarkupValue, rcRow.Width() - nDivider - ScaleX(4), 0x7FFFFFFF);
         nHeight = std::max(nHeight, static_cast<int>(sz.cy));
@@ -298,7 +299,7 @@ BOOL CXTPPropertyGridItem::IsInplaceButtonShown(CXTPPropertyGridInplaceButton* p
 
 BOOL CXTPPropertyGridItem::NotifyEdit(WPARAM nCode, CString* pValue)
 {
-    XTP_PROPERTYGRID_NOTIFYEDIT notify = { FALSE, pValue != nullptr ? *pValue : GetValueText(), this };
+    XTP_PROPERTYGRID_NOTIFYEDIT notify = {FALSE, pValue != nullptr ? *pValue : GetValueText(), this};
     m_pGrid->NotifyOwner(nCode, reinterpret_cast<LPARAM>(&notify));
     if (notify.bCancel)
         return FALSE;

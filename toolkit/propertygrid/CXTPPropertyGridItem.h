@@ -141,7 +141,11 @@ public:
     UINT GetID() const { return m_nId; }
     void SetID(UINT nId) { m_nId = nId; }
     BOOL IsPassword() const { return m_bPassword; }
-    void SetPasswordMask(WCHAR chMask = L'*') { m_bPassword = TRUE; m_chPassword = chMask; }
+    void SetPasswordMask(WCHAR chMask = L'*')
+    {
+        m_bPassword = TRUE;
+        m_chPassword = chMask;
+    }
     WCHAR GetPasswordChar() const { return m_chPassword; }
     int GetMultiLinesCount() const { return m_nLinesCount; }
     void SetMultiLinesCount(int nLines) { m_nLinesCount = nLines; }

@@ -151,8 +151,8 @@ void CXTPPropertyGridItemColor::OnInplaceButtonDown(CXTPPropertyGridInplaceButto
         bOk = dlg.DoModal() == IDOK;
         clr = dlg.GetColor();
     } else {
-        CXTPColorDialog dlg(m_clrValue, m_clrValue, CXTPColorDialog::xtpColorDlg3DFrame | CXTPColorDialog::xtpColorDlgEyeDropper,
-                            pView);
+        CXTPColorDialog dlg(m_clrValue, m_clrValue,
+                            CXTPColorDialog::xtpColorDlg3DFrame | CXTPColorDialog::xtpColorDlgEyeDropper, pView);
         bOk = dlg.DoModal() == IDOK;
         clr = dlg.GetColor();
     }

@@ -12,10 +12,8 @@ class CXTPPropertyGridPaintManager;
 class CXTPPropertyGridItemMetrics : public CXTPCmdTarget
 {
 public:
-    explicit CXTPPropertyGridItemMetrics(CXTPPropertyGridPaintManager* pPaintManager)
-        : m_pPaintManager(pPaintManager)
-    {
-    }
+    explicit CXTPPropertyGridItemMetrics(CXTPPropertyGridPaintManager* pPaintManager) : m_pPaintManager(pPaintManager)
+    {}
 
     // Clears the custom value of all eight colours.
     virtual void ClearCustomColors();

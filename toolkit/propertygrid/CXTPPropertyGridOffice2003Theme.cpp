@@ -18,12 +18,16 @@ void CXTPPropertyGridOffice2003Theme::RefreshMetrics()
     if (pColors->IsThemeColorsDisabled())
         return;
     // Background, border and line colours of each recognised theme.
-    static const struct { int nTheme; COLORREF clrBack, clrBorder, clrLine; } kSets[] = {
-        { CXTPColorManager::xtpSystemThemeBlue, RGB(221, 236, 254), RGB(123, 164, 224), RGB(169, 199, 240) },
-        { CXTPColorManager::xtpSystemThemeRoyale, RGB(221, 236, 254), RGB(123, 164, 224), RGB(169, 199, 240) },
-        { CXTPColorManager::xtpSystemThemeAero, RGB(221, 236, 254), RGB(123, 164, 224), RGB(169, 199, 240) },
-        { CXTPColorManager::xtpSystemThemeOlive, RGB(243, 242, 231), RGB(188, 187, 177), RGB(197, 212, 159) },
-        { CXTPColorManager::xtpSystemThemeSilver, RGB(238, 238, 244), RGB(161, 160, 187), RGB(192, 192, 211) },
+    static const struct
+    {
+        int nTheme;
+        COLORREF clrBack, clrBorder, clrLine;
+    } kSets[] = {
+        {CXTPColorManager::xtpSystemThemeBlue, RGB(221, 236, 254), RGB(123, 164, 224), RGB(169, 199, 240)},
+        {CXTPColorManager::xtpSystemThemeRoyale, RGB(221, 236, 254), RGB(123, 164, 224), RGB(169, 199, 240)},
+        {CXTPColorManager::xtpSystemThemeAero, RGB(221, 236, 254), RGB(123, 164, 224), RGB(169, 199, 240)},
+        {CXTPColorManager::xtpSystemThemeOlive, RGB(243, 242, 231), RGB(188, 187, 177), RGB(197, 212, 159)},
+        {CXTPColorManager::xtpSystemThemeSilver, RGB(238, 238, 244), RGB(161, 160, 187), RGB(192, 192, 211)},
     };
     const int nTheme = pColors->GetCurrentSystemTheme();
     for (const auto& set : kSets) {

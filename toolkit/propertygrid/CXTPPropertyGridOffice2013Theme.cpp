@@ -17,10 +17,10 @@ CXTPPropertyGridOffice2013Theme::CXTPPropertyGridOffice2013Theme(CXTPPropertyGri
 void CXTPPropertyGridOffice2013Theme::RefreshMetrics()
 {
     CXTPPropertyGridPaintManager::RefreshMetrics();
-    LoadIniColors({ RGB(255, 255, 255), RGB(255, 255, 255), RGB(43, 87, 154), RGB(255, 255, 255),
-                    RGB(68, 68, 68), RGB(68, 68, 68), RGB(68, 68, 68), RGB(68, 68, 68), RGB(177, 177, 177),
-                    RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255),
-                    RGB(213, 225, 242), RGB(163, 189, 227), RGB(163, 189, 227), RGB(238, 238, 242) });
+    LoadIniColors({RGB(255, 255, 255), RGB(255, 255, 255), RGB(43, 87, 154), RGB(255, 255, 255), RGB(68, 68, 68),
+                   RGB(68, 68, 68), RGB(68, 68, 68), RGB(68, 68, 68), RGB(177, 177, 177), RGB(255, 255, 255),
+                   RGB(0, 0, 0), RGB(255, 255, 255), RGB(213, 225, 242), RGB(163, 189, 227), RGB(163, 189, 227),
+                   RGB(238, 238, 242)});
     const LPCTSTR kSection = L"PropertyGrid";
     m_clrGlyph.SetStandardValue(DAVIniColor(kSection, L"GlyphExpand", m_pMetrics->m_clrBack));
     m_clrGlyphBorder.SetStandardValue(DAVIniColor(kSection, L"GlyphBorder", m_clrShadow));

@@ -86,16 +86,10 @@ private:
 } // namespace
 
 CXTPPropertyGridPaintManager::CXTPPropertyGridPaintManager(CXTPPropertyGrid* pGrid)
-    : m_themeTree(new CXTPWinThemeWrapper(FALSE)),
-      m_themeButton(new CXTPWinThemeWrapper(FALSE)),
-      m_themeCombo(new CXTPWinThemeWrapper(FALSE)),
-      m_nSplitterHeight(sy(3)),
-      m_nHelpHeight(sy(58)),
-      m_nVerbsHeight(sy(25)),
-      m_pGrid(pGrid),
-      m_pMetrics(new CXTPPropertyGridItemMetrics(this))
-{
-}
+    : m_themeTree(new CXTPWinThemeWrapper(FALSE)), m_themeButton(new CXTPWinThemeWrapper(FALSE)),
+      m_themeCombo(new CXTPWinThemeWrapper(FALSE)), m_nSplitterHeight(sy(3)), m_nHelpHeight(sy(58)),
+      m_nVerbsHeight(sy(25)), m_pGrid(pGrid), m_pMetrics(new CXTPPropertyGridItemMetrics(this))
+{}
 
 CXTPPropertyGridPaintManager::~CXTPPropertyGridPaintManager()
 {
@@ -104,8 +98,8 @@ CXTPPropertyGridPaintManager::~CXTPPropertyGridPaintManager()
     delete m_themeTree;
     delete m_themeButton;
     delete m_themeCombo;
-    for (CWnd* pWnd : { static_cast<CWnd*>(m_pHiddenCheckBox), static_cast<CWnd*>(m_pHiddenCombo),
-                        static_cast<CWnd*>(m_pHiddenButton) }) {
+    for (CWnd* pWnd : {static_cast<CWnd*>(m_pHiddenCheckBox), static_cast<CWnd*>(m_pHiddenCombo),
+                       static_cast<CWnd*>(m_pHiddenButton)}) {
         if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
             pWnd->DestroyWindow();
     }
@@ -165,8 +159,8 @@ HFONT CXTPPropertyGridPaintManager::ResolveFont(CXTPPropertyGridItem* pItem, BOO
     CXTPPropertyGridItemMetrics* pMetrics = ItemMetrics(pItem, bValuePart);
     if (pMetrics != nullptr && pMetrics->m_xtpFontNormal.GetSafeHandle() != nullptr)
         return static_cast<HFONT>(pMetrics->m_xtpFontNormal.GetSafeHandle());
-    const BOOL bBoldChanged = bValuePart && m_pGrid != nullptr && m_pGrid->m_bHighlightChangedItems &&
-                              pItem->DiffersFromDefault();
+    const BOOL bBoldChanged =
+        bValuePart && m_pGrid != nullptr && m_pGrid->m_bHighlightChangedItems && pItem->DiffersFromDefault();
     if (pItem->IsCategory() || bBoldChanged)
         return static_cast<HFONT>(m_pMetrics->m_xtpFontBold.GetSafeHandle());
     return static_cast<HFONT>(m_pMetrics->m_xtpFontNormal.GetSafeHandle());
@@ -262,7 +256,8 @@ void CXTPPropertyGridPaintManager::PaintPanels(CDC* pDC)
         CXTPPropertyGridItem* pItem = m_pGrid->GetCurrentItem();
         if (pItem != nullptr) {
             pDC->SetTextColor(m_pMetrics->m_clrHelpFore);
-            CRect rcCaption(rcHelp.left + 2 * sx(3), rcHelp.top + sy(3), rcHelp.right - 2 * sx(3), rcHelp.bottom - sy(3));
+            CRect rcCaption(rcHelp.left + 2 * sx(3), rcHelp.top + sy(3), rcHelp.right - 2 * sx(3),
+                            rcHelp.bottom - sy(3));
             int nCaptionHeight = 0;
             if (pItem->GetCaptionMarkup() != nullptr) {
                 const SIZE sz = DAVMarkupMeasureElement(pItem->GetCaptionMarkup(), 0x7FFFFFFF, 0x7FFFFFFF);
@@ -304,7 +299,8 @@ void CXTPPropertyGridPaintManager::PaintSplitter(CDC* pDC, BOOL bHelp)
     CRect rcClient;
     m_pGrid->GetClientRect(&rcClient);
     const CRect rc = GetSplitterRect(rcClient, bHelp);
-    const COLORREF clrSplitter = IsColorSet(m_clrSplitter) ? static_cast<COLORREF>(m_clrSplitter) : SysColor(COLOR_BTNFACE);
+    const COLORREF clrSplitter =
+        IsColorSet(m_clrSplitter) ? static_cast<COLORREF>(m_clrSplitter) : SysColor(COLOR_BTNFACE);
     const int nStyle = m_pGrid->GetBorderStyle();
     if (nStyle == 1 || nStyle == 3) {
         pDC->FillSolidRect(&rc, clrSplitter);
@@ -416,7 +412,8 @@ void CXTPPropertyGridPaintManager::PaintRow(LPDRAWITEMSTRUCT lpDrawItemStruct)
         }
         if ((lpDrawItemStruct->itemState & ODS_FOCUS) != 0) {
             dc.SetTextColor(RGB(0, 0, 0));
-            CRect rcFocus(rcText.left - sx(3), rcText.top + sy(1), rcText.left + szExtent.cx + sx(3), rcText.bottom - sy(1));
+            CRect rcFocus(rcText.left - sx(3), rcText.top + sy(1), rcText.left + szExtent.cx + sx(3),
+                          rcText.bottom - sy(1));
             dc.DrawFocusRect(&rcFocus);
         }
         PaintInplaceButtons(&dc, lpDrawItemStruct, pItem, rcText);
@@ -639,7 +636,8 @@ void CXTPPropertyGridPaintManager::PaintInplaceButton(CDC* pDC, CXTPPropertyGrid
                !m_themeCombo->IsAppThemeReady()) {
         if (m_nControlStyle == xtpGridControlsFlat) {
             const int nFill = bPressed && bHot ? 33 : (bHot ? 31 : 30);
-            const COLORREF clrFrame = bPressed && bHot ? SysColor(50) : (bHot ? SysColor(32) : SysColor(COLOR_BTNSHADOW));
+            const COLORREF clrFrame =
+                bPressed && bHot ? SysColor(50) : (bHot ? SysColor(32) : SysColor(COLOR_BTNSHADOW));
             pDC->FillSolidRect(&rc, SysColor(nFill));
             pDC->Draw3dRect(&rc, clrFrame, clrFrame);
         } else {
@@ -665,11 +663,14 @@ void CXTPPropertyGridPaintManager::PaintInplaceButton(CDC* pDC, CXTPPropertyGrid
     } else {
         pDC->FillSolidRect(&rc, m_pMetrics->m_clrBack);
         if (bCombo) {
-            const int nState = !bEnabled ? CBXS_DISABLED : (bPressed && bHot ? CBXS_PRESSED : (bHot ? CBXS_HOT : CBXS_NORMAL));
+            const int nState =
+                !bEnabled ? CBXS_DISABLED : (bPressed && bHot ? CBXS_PRESSED : (bHot ? CBXS_HOT : CBXS_NORMAL));
             m_themeCombo->DrawThemeBackground(pDC->GetSafeHdc(), CP_DROPDOWNBUTTON, nState, &rc, nullptr);
         } else {
-            const int nState = !bEnabled ? PBS_DISABLED
-                                         : (bPressed && bHot ? PBS_PRESSED : (bHot ? PBS_HOT : (bFocused ? PBS_DEFAULTED : PBS_NORMAL)));
+            const int nState =
+                !bEnabled
+                    ? PBS_DISABLED
+                    : (bPressed && bHot ? PBS_PRESSED : (bHot ? PBS_HOT : (bFocused ? PBS_DEFAULTED : PBS_NORMAL)));
             m_themeButton->DrawThemeBackground(pDC->GetSafeHdc(), BP_PUSHBUTTON, nState, &rc, nullptr);
         }
     }
@@ -678,7 +679,8 @@ void CXTPPropertyGridPaintManager::PaintInplaceButton(CDC* pDC, CXTPPropertyGrid
         CXTPImageManagerIcon* pIcon = pButton->GetButtonIcon();
         const CString strCaption = pButton->GetCaption();
         if (pIcon != nullptr) {
-            pIcon->Draw(pDC, CPoint((rc.left + rc.right - pIcon->GetWidth()) / 2, (rc.top + rc.bottom - pIcon->GetHeight()) / 2));
+            pIcon->Draw(pDC, CPoint((rc.left + rc.right - pIcon->GetWidth()) / 2,
+                                    (rc.top + rc.bottom - pIcon->GetHeight()) / 2));
         } else if (!strCaption.IsEmpty()) {
             HGDIOBJ hFont = nullptr;
             if (pButton->IsHyperlink())
@@ -789,7 +791,8 @@ void CXTPPropertyGridPaintManager::PaintListEntry(CDC* pDC, CXTPPropertyGridItem
 {
     pDC->SetBkMode(TRANSPARENT);
     const COLORREF clrBack = bSelected ? static_cast<COLORREF>(m_clrHighlight) : static_cast<COLORREF>(m_clrListBack);
-    const COLORREF clrText = bSelected ? static_cast<COLORREF>(m_clrHighlightText) : static_cast<COLORREF>(m_clrListText);
+    const COLORREF clrText =
+        bSelected ? static_cast<COLORREF>(m_clrHighlightText) : static_cast<COLORREF>(m_clrListText);
     pDC->FillSolidRect(&rc, clrBack);
     pDC->SetTextColor(pConstraint->m_bEnabled ? clrText : ::GetSysColor(COLOR_GRAYTEXT));
     CRect rcText(rc.left + sx(2), rc.top, rc.right - sx(2), rc.bottom);
@@ -818,7 +821,8 @@ int CXTPPropertyGridPaintManager::PaintVerbs(CDC* pDC, CRect rc, CPoint pt)
 
     // Emits one piece; TRUE when a hit test found its verb.
     auto emit = [&](CXTPPropertyGridVerb* pVerb, const CString& strPiece, int nWidth) {
-        CRect rcPiece(x, y, std::min(x + nWidth, static_cast<int>(rcInner.right)), std::min(y + nLineHeight, static_cast<int>(rcInner.bottom)));
+        CRect rcPiece(x, y, std::min(x + nWidth, static_cast<int>(rcInner.right)),
+                      std::min(y + nLineHeight, static_cast<int>(rcInner.bottom)));
         if (bHitTest)
             return rcPiece.PtInRect(pt) != FALSE;
         pVerb->m_rcPart = rcPiece;
@@ -934,7 +938,8 @@ void CXTPPropertyGridPaintManager::RefreshMetrics()
     m_pMetrics->m_clrVerbFace.SetStandardValue(bModernLinks ? RGB(0, 102, 204) : SysColor(COLOR_ACTIVECAPTION));
     m_nLineWidth = 1;
 
-    if (m_bUseHiddenControls && m_pHiddenCheckBox == nullptr && m_pGrid != nullptr && m_pGrid->GetSafeHwnd() != nullptr) {
+    if (m_bUseHiddenControls && m_pHiddenCheckBox == nullptr && m_pGrid != nullptr &&
+        m_pGrid->GetSafeHwnd() != nullptr) {
         const CRect rcEmpty;
         m_pHiddenCheckBox = new CXTPButton;
         m_pHiddenCheckBox->Create(L"", WS_CHILD | BS_AUTOCHECKBOX, rcEmpty, m_pGrid, 1);
@@ -951,7 +956,8 @@ void CXTPPropertyGridPaintManager::RefreshMetrics()
 
 void CXTPPropertyGridPaintManager::SetHiddenControlsTheme(int nTheme)
 {
-    if (!m_bUseHiddenControls || m_pHiddenButton == nullptr || m_pHiddenCheckBox == nullptr || m_pHiddenCombo == nullptr)
+    if (!m_bUseHiddenControls || m_pHiddenButton == nullptr || m_pHiddenCheckBox == nullptr ||
+        m_pHiddenCombo == nullptr)
         return;
     m_pHiddenButton->SetTheme(nTheme);
     m_pHiddenCheckBox->SetTheme(nTheme);

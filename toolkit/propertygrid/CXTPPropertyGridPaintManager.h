@@ -55,7 +55,8 @@ public:
     virtual void PaintCategoryBand(CDC* pDC, CXTPPropertyGridItem* pItem, CRect rc);
     virtual void PaintValueCell(CDC* pDC, CXTPPropertyGridItem* pItem, CRect rc);
     virtual void PaintCaptionCell(CDC* pDC, CXTPPropertyGridItem* pItem, CRect rc);
-    virtual void PaintInplaceButtons(CDC* pDC, LPDRAWITEMSTRUCT lpDrawItemStruct, CXTPPropertyGridItem* pItem, CRect rc);
+    virtual void PaintInplaceButtons(CDC* pDC, LPDRAWITEMSTRUCT lpDrawItemStruct, CXTPPropertyGridItem* pItem,
+                                     CRect rc);
     virtual void PaintBoolCheck(CDC* pDC, CXTPPropertyGridItem* pItem);
     virtual void PaintCheckBox(CDC* pDC, CRect rc, BOOL bEnabled, BOOL bChecked);
     virtual void PaintRadioButton(CDC* pDC, CRect rc, BOOL bEnabled, BOOL bChecked);
@@ -99,7 +100,8 @@ public:
 
 protected:
     // A row as the themes' overlays see it after the common painting.
-    struct RowOverlay {
+    struct RowOverlay
+    {
         CXTPPropertyGridItem* pItem = nullptr;
         CXTPPropertyGridView* pView = nullptr;
         CDC* pDC = nullptr;
@@ -111,7 +113,8 @@ protected:
 
     // Standard colours of the themes styled by the resource ini, by key
     // of its "PropertyGrid" section, each with the value used without one.
-    struct IniColorDefaults {
+    struct IniColorDefaults
+    {
         COLORREF clrBack, clrBackHelp, clrBackHighlight, clrBackNonHighlight;
         COLORREF clrText, clrTextHelp, clrTextVerb, clrTextCategory, clrTextReadOnly;
         COLORREF clrTextHighlight, clrTextNonHighlight, clrAreaFill;

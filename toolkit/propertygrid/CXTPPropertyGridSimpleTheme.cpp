@@ -9,10 +9,8 @@
 
 using GridDpi::sx;
 
-CXTPPropertyGridSimpleTheme::CXTPPropertyGridSimpleTheme(CXTPPropertyGrid* pGrid)
-    : CXTPPropertyGridPaintManager(pGrid)
-{
-}
+CXTPPropertyGridSimpleTheme::CXTPPropertyGridSimpleTheme(CXTPPropertyGrid* pGrid) : CXTPPropertyGridPaintManager(pGrid)
+{}
 
 void CXTPPropertyGridSimpleTheme::RefreshMetrics()
 {

@@ -38,8 +38,7 @@ void CXTPPropertyGridToolBar::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     HWND hGrid = m_pGrid != nullptr ? m_pGrid->GetSafeHwnd() : nullptr;
     HWND hParent = hGrid != nullptr ? ::GetParent(hGrid) : nullptr;
     if (hParent != nullptr)
-        hBrush = reinterpret_cast<HBRUSH>(::SendMessageW(hParent, WM_CTLCOLORSTATIC,
-                                                         reinterpret_cast<WPARAM>(pDraw->hdc),
-                                                         reinterpret_cast<LPARAM>(hGrid)));
+        hBrush = reinterpret_cast<HBRUSH>(::SendMessageW(
+            hParent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(pDraw->hdc), reinterpret_cast<LPARAM>(hGrid)));
     ::FillRect(pDraw->hdc, &pDraw->rc, hBrush != nullptr ? hBrush : ::GetSysColorBrush(COLOR_BTNFACE));
 }

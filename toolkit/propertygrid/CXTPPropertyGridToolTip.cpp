@@ -72,9 +72,8 @@ void CXTPPropertyGridToolTip::OnPaint()
     CRect rc;
     GetClientRect(&rc);
     dc.SetBkMode(TRANSPARENT);
-    CXTPToolTipContext* pContext = m_pGrid != nullptr && m_pGrid->m_pGrid != nullptr
-                                       ? m_pGrid->m_pGrid->GetToolTipContext()
-                                       : nullptr;
+    CXTPToolTipContext* pContext =
+        m_pGrid != nullptr && m_pGrid->m_pGrid != nullptr ? m_pGrid->m_pGrid->GetToolTipContext() : nullptr;
     if (pContext != nullptr) {
         pContext->DrawBackground(&dc, rc);
     } else {

@@ -12,8 +12,7 @@ class CXTPPropertyGridVerb : public CXTPCmdTarget
 public:
     CXTPPropertyGridVerb(LPCTSTR lpszCaption, UINT nId, int nIndex)
         : m_strCaption(lpszCaption), m_nId(nId), m_nIndex(nIndex)
-    {
-    }
+    {}
 
     CString GetCaption() const { return m_strCaption; }
     UINT GetID() const { return m_nId; }

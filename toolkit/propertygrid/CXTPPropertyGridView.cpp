@@ -56,7 +56,8 @@ namespace {
 using GridDpi::sx;
 using GridDpi::sy;
 
-struct WNDRECT {
+struct WNDRECT
+{
     HWND hWnd;
     CRect rc;
 };
@@ -247,14 +248,14 @@ int CXTPPropertyGridView::InsertItemRow(CXTPPropertyGridItem* pItem, int nRow)
     if (m_nLockUpdate > 0 || GetSafeHwnd() == nullptr || pItem == nullptr || pItem->IsHidden())
         return 0;
     pItem->RefreshFromBinding();
-    const int nIndex = static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(nRow),
-                                                    reinterpret_cast<LPARAM>(pItem)));
+    const int nIndex =
+        static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(pItem)));
     if (nIndex < 0)
         return 0;
     SetItemDataPtr(nIndex, pItem);
     if ((GetStyle() & LBS_OWNERDRAWVARIABLE) != 0) {
-        MEASUREITEMSTRUCT mis = { ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID()), static_cast<UINT>(nIndex), 0,
-                                  static_cast<UINT>(m_nItemHeight), reinterpret_cast<ULONG_PTR>(pItem) };
+        MEASUREITEMSTRUCT mis = {ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID()), static_cast<UINT>(nIndex),
+                                 0,           static_cast<UINT>(m_nItemHeight),  reinterpret_cast<ULONG_PTR>(pItem)};
         MeasureItem(&mis);
         SetItemHeight(nIndex, std::min(mis.itemHeight, DAVGetDpiHelper()->ScaleY(255u)));
     }
@@ -487,7 +488,7 @@ void CXTPPropertyGridView::OnMouseMove(UINT /*nFlags*/, CPoint point)
     if (pHot != m_pHotButton) {
         m_pHotButton = pHot;
         Invalidate(FALSE);
-        TRACKMOUSEEVENT tme = { sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0 };
+        TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
         ::TrackMouseEvent(&tme);
     }
     if (pItem != nullptr) {
@@ -577,7 +578,7 @@ BOOL CXTPPropertyGridView::OnMouseWheel(UINT /*nFlags*/, short /*zDelta*/, CPoin
     for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
         if ((::GetWindowLongPtrW(hChild, GWL_STYLE) & WS_VISIBLE) == 0)
             continue;
-        WNDRECT wr = { hChild, CRect() };
+        WNDRECT wr = {hChild, CRect()};
         ::GetWindowRect(hChild, &wr.rc);
         ::MapWindowPoints(HWND_DESKTOP, m_hWnd, reinterpret_cast<LPPOINT>(&wr.rc), 2);
         children.push_back(wr);
@@ -830,7 +831,7 @@ void CXTPPropertyGridView::PopUpTooltip(const CRect& rcCell, const CRect& rcText
                    SWP_NOZORDER | SWP_NOACTIVATE);
     m_wndTip.ShowTip(TRUE, pItem, bValueFont);
     m_rcToolTip = rcCell;
-    TRACKMOUSEEVENT tme = { sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0 };
+    TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
     ::TrackMouseEvent(&tme);
 }
 

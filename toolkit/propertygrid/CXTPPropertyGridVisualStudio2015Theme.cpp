@@ -16,10 +16,9 @@ CXTPPropertyGridVisualStudio2015Theme::CXTPPropertyGridVisualStudio2015Theme(CXT
 void CXTPPropertyGridVisualStudio2015Theme::RefreshMetrics()
 {
     CXTPPropertyGridPaintManager::RefreshMetrics();
-    LoadIniColors({ RGB(255, 255, 255), RGB(255, 255, 255), RGB(51, 153, 255), RGB(255, 255, 255),
-                    RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(109, 109, 109),
-                    RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255),
-                    RGB(238, 238, 242), RGB(142, 155, 188), RGB(238, 238, 242), RGB(238, 238, 242) });
+    LoadIniColors({RGB(255, 255, 255), RGB(255, 255, 255), RGB(51, 153, 255), RGB(255, 255, 255), RGB(0, 0, 0),
+                   RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(109, 109, 109), RGB(255, 255, 255), RGB(0, 0, 0),
+                   RGB(255, 255, 255), RGB(238, 238, 242), RGB(142, 155, 188), RGB(238, 238, 242), RGB(238, 238, 242)});
     SetHiddenControlsTheme(16);
 }
 

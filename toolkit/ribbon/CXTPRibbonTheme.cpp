@@ -18,7 +18,7 @@ constexpr COLORREF kTransparent = RGB(255, 0, 255);
 // Bar type and position of a status-bar switch face: a toolbar at the bottom.
 constexpr int kBarTypeToolBar = 1;
 constexpr int kBarPositionBottom = 1;
-}
+} // namespace
 
 CXTPRibbonTheme::CXTPRibbonTheme()
 {
@@ -63,8 +63,7 @@ void CXTPRibbonTheme::FillStatusBar(CDC* pDC, CXTPStatusBar* pBar)
         x = rcDivider.right;
     }
     if (CXTPResourceImage* pDark = LoadStyleImage(L"STATUSBARDARK"))
-        pDark->DrawImageNineGrid(pDC, CRect(x, rc.top, rc.right, rc.bottom), pDark->GetSource(0, 1),
-                                 CRect(0, 0, 0, 0));
+        pDark->DrawImageNineGrid(pDC, CRect(x, rc.top, rc.right, rc.bottom), pDark->GetSource(0, 1), CRect(0, 0, 0, 0));
 }
 
 void CXTPRibbonTheme::DrawStatusBarGripper(CDC* pDC, CRect rcClient)
@@ -129,7 +128,7 @@ int CXTPRibbonTheme::DrawStatusBarSwitchPane(CDC* pDC, CRect rc, CXTPStatusBarPa
         x = rcSwitch.right;
         BOOL bActive = (pPane->GetStyle() & SBPS_DISABLED) == 0 && pSwitch->bEnabled;
         if (pImage != nullptr) {
-            int nRow = !bActive             ? 5
+            int nRow = !bActive            ? 5
                        : pSwitch->bPressed ? 2
                        : pSwitch->bChecked ? (pSwitch->bHot ? 4 : 3)
                                            : (pSwitch->bHot ? 1 : 0);

@@ -25,20 +25,51 @@ using namespace DAVThemeHelpers;
 namespace {
 
 // Parts and states of the visual-style classes, as the system numbers them.
-enum { kToolbarBackground = 0, kToolbarButton = 1, kToolbarSplitButton = 3, kToolbarSplitDropDown = 4,
-       kToolbarSeparator = 5, kToolbarSeparatorVert = 6 };
+enum {
+    kToolbarBackground = 0,
+    kToolbarButton = 1,
+    kToolbarSplitButton = 3,
+    kToolbarSplitDropDown = 4,
+    kToolbarSeparator = 5,
+    kToolbarSeparatorVert = 6
+};
 enum { kRebarBackground = 0, kRebarGripper = 1, kRebarGripperVert = 2, kRebarBand = 3 };
-enum { kMenuPopupBackground = 9, kMenuPopupBorders = 10, kMenuPopupCheck = 11, kMenuPopupCheckBackground = 12,
-       kMenuPopupGutter = 13, kMenuPopupItem = 14, kMenuPopupSeparator = 15 };
-enum { kWindowSmallCaption = 2, kWindowSmallFrameLeft = 10, kWindowSmallFrameRight = 11,
-       kWindowSmallFrameBottom = 12, kWindowMdiMinimize = 16, kWindowMdiClose = 20, kWindowMdiRestore = 22 };
+enum {
+    kMenuPopupBackground = 9,
+    kMenuPopupBorders = 10,
+    kMenuPopupCheck = 11,
+    kMenuPopupCheckBackground = 12,
+    kMenuPopupGutter = 13,
+    kMenuPopupItem = 14,
+    kMenuPopupSeparator = 15
+};
+enum {
+    kWindowSmallCaption = 2,
+    kWindowSmallFrameLeft = 10,
+    kWindowSmallFrameRight = 11,
+    kWindowSmallFrameBottom = 12,
+    kWindowMdiMinimize = 16,
+    kWindowMdiClose = 20,
+    kWindowMdiRestore = 22
+};
 enum { kComboDropDown = 1 };
 enum { kSpinUp = 1, kSpinDown = 2 };
-enum { kStateNormal = 1, kStateHot = 2, kStatePressed = 3, kStateDisabled = 4, kStateChecked = 5,
-       kStateHotChecked = 6 };
+enum {
+    kStateNormal = 1,
+    kStateHot = 2,
+    kStatePressed = 3,
+    kStateDisabled = 4,
+    kStateChecked = 5,
+    kStateHotChecked = 6
+};
 // Colour and boolean properties.
-enum { kPropBorderColor = 3801, kPropTextColor = 3803, kPropEdgeHighlight = 3805, kPropEdgeShadow = 3806,
-       kPropFlatMenus = 1001 };
+enum {
+    kPropBorderColor = 3801,
+    kPropTextColor = 3803,
+    kPropEdgeHighlight = 3805,
+    kPropEdgeShadow = 3806,
+    kPropFlatMenus = 1001
+};
 // Command ids of the MDI buttons of a menu bar.
 enum { kIdMdiRestore = 9152, kIdMdiMinimize = 9153 };
 
@@ -59,15 +90,12 @@ int ButtonState(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOO
 } // namespace
 
 CXTPCommandBarsNativeXPTheme::CXTPCommandBarsNativeXPTheme()
-    : m_themeRebar(new CXTPWinThemeWrapper(TRUE)),
-      m_themeToolbar(new CXTPWinThemeWrapper(TRUE)),
-      m_themeComboBox(new CXTPWinThemeWrapper(TRUE)),
-      m_themeWindow(new CXTPWinThemeWrapper(TRUE)),
-      m_themeSpin(new CXTPWinThemeWrapper(TRUE)),
-      m_themeMenu(new CXTPWinThemeWrapper(TRUE))
+    : m_themeRebar(new CXTPWinThemeWrapper(TRUE)), m_themeToolbar(new CXTPWinThemeWrapper(TRUE)),
+      m_themeComboBox(new CXTPWinThemeWrapper(TRUE)), m_themeWindow(new CXTPWinThemeWrapper(TRUE)),
+      m_themeSpin(new CXTPWinThemeWrapper(TRUE)), m_themeMenu(new CXTPWinThemeWrapper(TRUE))
 {
-    m_arrIconOptions[0] = TRUE;    // faded icons
-    m_arrIconOptions[2] = FALSE;   // no icon shadow
+    m_arrIconOptions[0] = TRUE; // faded icons
+    m_arrIconOptions[2] = FALSE; // no icon shadow
     m_nMenuTextColor = COLOR_MENUTEXT;
     m_bThemedStatusBar = TRUE;
     m_bThemedCheckBox = TRUE;
@@ -133,14 +161,12 @@ void CXTPCommandBarsNativeXPTheme::RefreshMetrics()
 
     const BOOL bThemed = m_themeRebar->IsAppThemed();
     COLORREF clr = 0;
-    m_clrEdgeShadowColor =
-        bThemed && SUCCEEDED(m_themeRebar->GetThemeColor(kRebarBand, 0, kPropEdgeShadow, &clr))
-            ? clr
-            : GetColor(COLOR_BTNSHADOW);
-    m_clrEdgeHighLightColor =
-        bThemed && SUCCEEDED(m_themeRebar->GetThemeColor(kRebarBand, 0, kPropEdgeHighlight, &clr))
-            ? clr
-            : GetColor(COLOR_BTNHIGHLIGHT);
+    m_clrEdgeShadowColor = bThemed && SUCCEEDED(m_themeRebar->GetThemeColor(kRebarBand, 0, kPropEdgeShadow, &clr))
+                               ? clr
+                               : GetColor(COLOR_BTNSHADOW);
+    m_clrEdgeHighLightColor = bThemed && SUCCEEDED(m_themeRebar->GetThemeColor(kRebarBand, 0, kPropEdgeHighlight, &clr))
+                                  ? clr
+                                  : GetColor(COLOR_BTNHIGHLIGHT);
 
     if (IsReady(m_themeToolbar) && SUCCEEDED(m_themeToolbar->GetThemeColor(0, 0, kPropTextColor, &clr)))
         m_arrColors[COLOR_BTNTEXT].SetStandardValue(clr);
@@ -212,8 +238,8 @@ BOOL IsFlatMenuItem(CXTPPaintManager* pTheme, CXTPControl* pControl)
 {
     CXTPCommandBar* pBar = pControl != nullptr ? pControl->GetParent() : nullptr;
     return pBar != nullptr && pControl->GetType() == CXTPControl::xtpControlPopup &&
-           pBar->GetType() == CXTPCommandBar::xtpBarTypeMenuBar &&
-           pBar->GetPosition() != CXTPCommandBar::xtpBarPopup && pTheme->IsFlatBar(pBar);
+           pBar->GetType() == CXTPCommandBar::xtpBarTypeMenuBar && pBar->GetPosition() != CXTPCommandBar::xtpBarPopup &&
+           pTheme->IsFlatBar(pBar);
 }
 
 // Such an item whose popup is open or about to open.
@@ -252,16 +278,19 @@ void CXTPCommandBarsNativeXPTheme::DrawSplitButtonBack(CDC* pDC, CXTPControl* pC
         return;
     const BOOL bEnabled = pControl->GetEnabled() != 0;
     const BOOL bPopuped = pControl->GetPopuped();
-    const int nState = !bEnabled                                         ? kStateDisabled
+    const int nState = !bEnabled                                           ? kStateDisabled
                        : pControl->GetPressed() && pControl->GetSelected() ? kStatePressed
-                       : pControl->GetChecked()                          ? kStateChecked
-                       : bPopuped || pControl->GetSelected()             ? kStateHot
-                                                                         : kStateNormal;
+                       : pControl->GetChecked()                            ? kStateChecked
+                       : bPopuped || pControl->GetSelected()               ? kStateHot
+                                                                           : kStateNormal;
     // The drop-down part keeps a fixed size whatever the control's style.
     const int nDropDown = ScaleX(12);
     DrawPart(m_themeToolbar, pDC, kToolbarSplitButton, nState, GetSplitCommandPart(pControl, rc, nDropDown));
     DrawPart(m_themeToolbar, pDC, kToolbarSplitDropDown,
-             !bEnabled ? kStateDisabled : bPopuped ? kStatePressed : nState, GetSplitArrowPart(pControl, rc, nDropDown));
+             !bEnabled  ? kStateDisabled
+             : bPopuped ? kStatePressed
+                        : nState,
+             GetSplitArrowPart(pControl, rc, nDropDown));
 }
 
 // ---- bar backgrounds ---------------------------------------------------------------
@@ -504,8 +533,8 @@ void CXTPCommandBarsNativeXPTheme::DrawMDIButtonCaption(CDC* pDC, CXTPControl* p
         const int nPart = pControl->GetID() == kIdMdiRestore    ? kWindowMdiRestore
                           : pControl->GetID() == kIdMdiMinimize ? kWindowMdiMinimize
                                                                 : kWindowMdiClose;
-        const int nState = !pControl->GetEnabled() ? kStateDisabled
-                           : pControl->GetPressed() ? kStatePressed
+        const int nState = !pControl->GetEnabled()   ? kStateDisabled
+                           : pControl->GetPressed()  ? kStatePressed
                            : pControl->GetSelected() ? kStateHot
                                                      : kStateNormal;
         if (DrawPart(m_themeWindow, pDC, nPart, nState, pControl->GetRect()))
@@ -514,8 +543,8 @@ void CXTPCommandBarsNativeXPTheme::DrawMDIButtonCaption(CDC* pDC, CXTPControl* p
     CXTPCommandBarsOffice2000Theme::DrawMDIButtonCaption(pDC, pControl);
 }
 
-CSize CXTPCommandBarsNativeXPTheme::DrawSpecialControl(CDC* pDC, int nType, CXTPControl* pControl,
-                                                       CXTPCommandBar* pBar, BOOL bDraw, LPVOID lpParam)
+CSize CXTPCommandBarsNativeXPTheme::DrawSpecialControl(CDC* pDC, int nType, CXTPControl* pControl, CXTPCommandBar* pBar,
+                                                       BOOL bDraw, LPVOID lpParam)
 {
     // The visual style draws the button faces, so they get no plain face first.
     if ((nType == xtpButtonHideFloating || nType == xtpButtonExpandFloating) && UsesVisualStyles())
@@ -525,8 +554,7 @@ CSize CXTPCommandBarsNativeXPTheme::DrawSpecialControl(CDC* pDC, int nType, CXTP
 
 // ---- combo and edit boxes -------------------------------------------------------------
 
-void CXTPCommandBarsNativeXPTheme::DrawComboButton(CDC* pDC, CRect rc, BOOL bEnabled, int nSelected,
-                                                   BOOL bDroppedDown)
+void CXTPCommandBarsNativeXPTheme::DrawComboButton(CDC* pDC, CRect rc, BOOL bEnabled, int nSelected, BOOL bDroppedDown)
 {
     if (!UsesVisualStyles()) {
         CXTPCommandBarsOffice2000Theme::DrawComboButton(pDC, rc, bEnabled, nSelected, bDroppedDown);
@@ -575,10 +603,10 @@ void CXTPCommandBarsNativeXPTheme::DrawSpinButtons(CDC* pDC, CXTPControlEdit* pE
     const int nSelected = pEdit->GetSelected();
     const int nPressed = pEdit->GetPressed();
     auto state = [&](int nHalf) {
-        return !bEnabled                           ? kStateDisabled
+        return !bEnabled                             ? kStateDisabled
                : nSelected != 0 && nPressed == nHalf ? kStatePressed
-               : nSelected == nHalf                ? kStateHot
-                                                   : kStateNormal;
+               : nSelected == nHalf                  ? kStateHot
+                                                     : kStateNormal;
     };
     DrawPart(m_themeSpin, pDC, kSpinUp, state(4), CRect(rc.left, rc.top, rc.right, yMiddle));
     DrawPart(m_themeSpin, pDC, kSpinDown, state(5), CRect(rc.left, yMiddle, rc.right, rc.bottom));

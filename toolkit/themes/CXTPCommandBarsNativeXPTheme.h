@@ -34,8 +34,8 @@ public:
     COLORREF GetRectangleTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,
                                    int nBarType, int nBarPosition) override;
     // Toolbar button states, the menu item and check background.
-    void DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
-                       BOOL bPopuped, int nBarType, int nBarPosition) override;
+    void DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,
+                       int nBarType, int nBarPosition) override;
     // Rebar grippers, the menu gutter, the small caption of floating bars.
     CSize DrawBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw) override;
     void GetPopupExcludeRect(CRect& rc, CXTPControl* pControl, BOOL bBeside) override;

@@ -43,9 +43,8 @@ void CXTPCommandBarsOffice2000Theme::FillCheckerboard(CDC* pDC, CRect rc)
         CXTPDrawHelpers::FillDitheredRect(pDC, &rc);
 }
 
-void CXTPCommandBarsOffice2000Theme::DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed,
-                                                   BOOL bEnabled, BOOL bChecked, BOOL bPopuped, int nBarType,
-                                                   int nBarPosition)
+void CXTPCommandBarsOffice2000Theme::DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled,
+                                                   BOOL bChecked, BOOL bPopuped, int nBarType, int nBarPosition)
 {
     if (pDC == nullptr || rc.IsRectEmpty())
         return;
@@ -167,15 +166,15 @@ CSize CXTPCommandBarsOffice2000Theme::DrawDockedGripper(CDC* pDC, CXTPCommandBar
     case CXTPCommandBar::xtpBarRight:
         if (bPaint)
             for (int i = 0; i < nBars; i++)
-                DrawRaisedFrame(pDC, CRect(ScaleX(3), ScaleY(3 + 4 * i), rcClient.right - ScaleX(3),
-                                           ScaleY(6 + 4 * i)));
+                DrawRaisedFrame(pDC,
+                                CRect(ScaleX(3), ScaleY(3 + 4 * i), rcClient.right - ScaleX(3), ScaleY(6 + 4 * i)));
         return CSize(0, ScaleY(nBars == 1 ? 8 : 10));
     case CXTPCommandBar::xtpBarTop:
     case CXTPCommandBar::xtpBarBottom:
         if (bPaint)
             for (int i = 0; i < nBars; i++)
-                DrawRaisedFrame(pDC, CRect(ScaleX(3 + 4 * i), ScaleY(3), ScaleX(6 + 4 * i),
-                                           rcClient.bottom - ScaleY(3)));
+                DrawRaisedFrame(pDC,
+                                CRect(ScaleX(3 + 4 * i), ScaleY(3), ScaleX(6 + 4 * i), rcClient.bottom - ScaleY(3)));
         return CSize(ScaleX(nBars == 1 ? 6 : 10), 0);
     default:
         return CSize(0, 0);
@@ -190,8 +189,8 @@ CSize CXTPCommandBarsOffice2000Theme::DrawCaptionGripper(CDC* pDC, CXTPCommandBa
     return sz;
 }
 
-CSize CXTPCommandBarsOffice2000Theme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar,
-                                                              CXTPControl* pControl, BOOL bDraw)
+CSize CXTPCommandBarsOffice2000Theme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, CXTPControl* pControl,
+                                                              BOOL bDraw)
 {
     if (pBar == nullptr)
         return CSize(0, 0);
@@ -207,13 +206,11 @@ CSize CXTPCommandBarsOffice2000Theme::DrawCommandBarSeparator(CDC* pDC, CXTPComm
     const BOOL bNewLine = pControl->IsWrap();
     CRect rcLine;
     if (bPopup) {
-        rcLine = bNewLine ? CRect(rc.left - ScaleX(5), rcRow.top + ScaleY(3), rc.left - ScaleX(3),
-                                  rcRow.bottom - ScaleY(3))
-                          : CRect(rc.left + ScaleX(11), rc.top - ScaleY(5), rc.right - ScaleX(11),
-                                  rc.top - ScaleY(3));
+        rcLine = bNewLine
+                     ? CRect(rc.left - ScaleX(5), rcRow.top + ScaleY(3), rc.left - ScaleX(3), rcRow.bottom - ScaleY(3))
+                     : CRect(rc.left + ScaleX(11), rc.top - ScaleY(5), rc.right - ScaleX(11), rc.top - ScaleY(3));
     } else if (IsVerticalPosition(pBar->GetPosition())) {
-        rcLine = bNewLine ? CRect(rcRow.right + ScaleX(2), rcRow.top + ScaleY(4), rcRow.right + ScaleX(4),
-                                  rcRow.bottom)
+        rcLine = bNewLine ? CRect(rcRow.right + ScaleX(2), rcRow.top + ScaleY(4), rcRow.right + ScaleX(4), rcRow.bottom)
                           : CRect(rcRow.left, rc.top - ScaleY(4), rcRow.right, rc.top - ScaleY(2));
     } else {
         rcLine = bNewLine ? CRect(rcRow.left + ScaleX(4), rcRow.top - ScaleY(4), rcRow.right, rcRow.top - ScaleY(2))
@@ -254,7 +251,7 @@ void CXTPCommandBarsOffice2000Theme::DrawResizeGripper(CDC* pDC, CRect rc, int n
     // The steps between the dots are device pixels.
     if (nKind == 2) {
         const int xCentre = rc.CenterPoint().x;
-        for (int dx : { -8, -4, 0, 4 })
+        for (int dx : {-8, -4, 0, 4})
             dot(xCentre + dx, rc.top + ScaleY(3));
         return;
     }

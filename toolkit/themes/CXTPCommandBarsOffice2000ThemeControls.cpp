@@ -45,7 +45,8 @@ CSize CXTPCommandBarsOffice2000Theme::DrawPopupBarControl(CDC* pDC, CXTPControl*
     const CPoint ptCentre = rcCell.CenterPoint();
     const CRect rcBox(ptCentre.x - ScaleX(10), ptCentre.y - ScaleY(10), ptCentre.x + ScaleX(10),
                       ptCentre.y + ScaleY(10));
-    const COLORREF clrText = GetRectangleTextColor(nSelected, FALSE, bEnabled, FALSE, FALSE, kPopupType, kPopupPosition);
+    const COLORREF clrText =
+        GetRectangleTextColor(nSelected, FALSE, bEnabled, FALSE, FALSE, kPopupType, kPopupPosition);
     const COLORREF clrMenuText = GetColor(m_nMenuTextColor);
     auto highlight = [&] {
         if (bSelected && !bFullRow)
@@ -106,9 +107,7 @@ CSize CXTPCommandBarsOffice2000Theme::DrawPopupBarControl(CDC* pDC, CXTPControl*
                 }
             } else {
                 highlight();
-                const COLORREF clrDivider = !bEnabled ? clrText
-                                            : bSelected ? GetColor(COLOR_BTNSHADOW)
-                                                        : clrMenuText;
+                const COLORREF clrDivider = !bEnabled ? clrText : bSelected ? GetColor(COLOR_BTNSHADOW) : clrMenuText;
                 if (rc.Height() > 2)
                     pDC->FillSolidRect(xSplit, rc.top + 1, 1, rc.Height() - 2, clrDivider);
                 if (bOpen && !bFullRow)
@@ -297,8 +296,8 @@ CSize CXTPCommandBarsOffice2000Theme::DrawControlEdit(CDC* pDC, CXTPControlEdit*
 
 // ---- list entries ---------------------------------------------------------------------
 
-CSize CXTPCommandBarsOffice2000Theme::DrawCommandListItem(CDC* pDC, CXTPControl* pControl, CRect rc,
-                                                          BOOL bSelected, BOOL bDraw, CXTPCommandBars* pCommandBars)
+CSize CXTPCommandBarsOffice2000Theme::DrawCommandListItem(CDC* pDC, CXTPControl* pControl, CRect rc, BOOL bSelected,
+                                                          BOOL bDraw, CXTPCommandBars* pCommandBars)
 {
     const CSize szIcon = CommandListIconSize(this, pCommandBars);
     const int nText = GetRowHeight();
@@ -326,8 +325,7 @@ CSize CXTPCommandBarsOffice2000Theme::DrawCommandListItem(CDC* pDC, CXTPControl*
         pDC->FillSolidRect(&rcText, GetColor(COLOR_HIGHLIGHT));
 
     const COLORREF clrText = GetColor(bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
-    COMMAND_LIST_LOOK look{ clrText, clrText, bSelected ? COLOR_HIGHLIGHT : COLOR_BTNFACE,
-                            GetColor(COLOR_BTNTEXT), {} };
+    COMMAND_LIST_LOOK look{clrText, clrText, bSelected ? COLOR_HIGHLIGHT : COLOR_BTNFACE, GetColor(COLOR_BTNTEXT), {}};
     if (bSelected)
         look.drawSelectedButton = [&](const CRect& rcButton) {
             Rectangle(pDC, rcButton, COLOR_HIGHLIGHT, COLOR_BTNFACE);

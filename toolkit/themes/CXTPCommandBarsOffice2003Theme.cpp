@@ -61,22 +61,22 @@ CRect FirstVisibleRow(CXTPCommandBar* pBar)
 
 // The popup-expand ball: weights by row (y) and column (x); 0xFF is the mask.
 constexpr BYTE kPopupExpandWeights[16][16] = {
-    { 0xFF, 0xFF, 0xFF, 0xFF, 0xEA, 0xEA, 0xEA, 0xC6, 0xC6, 0xC6, 0xC6, 0xFC, 0xFF, 0xFF, 0xFF, 0xFF },
-    { 0xFF, 0xFF, 0xFF, 0xEA, 0xFC, 0xFC, 0xEA, 0xEA, 0xC6, 0xB4, 0x90, 0x90, 0xC6, 0xFF, 0xFF, 0xFF },
-    { 0xFF, 0xFF, 0xEA, 0xFC, 0xFC, 0xFC, 0xEA, 0xEA, 0xC6, 0xB4, 0x90, 0x7E, 0x6C, 0xB4, 0xFF, 0xFF },
-    { 0xFF, 0xEA, 0xFC, 0xFC, 0xFC, 0xFC, 0xEA, 0xEA, 0xC6, 0xB4, 0x90, 0x7E, 0x6C, 0x6C, 0xC6, 0xFF },
-    { 0xFC, 0xEA, 0xFC, 0xFC, 0xFC, 0xFC, 0xEA, 0xC6, 0xC6, 0xB4, 0x90, 0x7E, 0x6C, 0x5A, 0x5A, 0xFC },
-    { 0xEA, 0xEA, 0xEA, 0xEA, 0xEA, 0xEA, 0xEA, 0xC6, 0xB4, 0xB4, 0x90, 0x7E, 0x6C, 0x5A, 0x48, 0xB4 },
-    { 0xC6, 0xEA, 0xEA, 0xEA, 0xEA, 0xEA, 0xC6, 0xC6, 0xB4, 0x90, 0x7E, 0x6C, 0x5A, 0x5A, 0x48, 0x6C },
-    { 0xB4, 0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0xB4, 0xB4, 0x90, 0x7E, 0x7E, 0x6C, 0x5A, 0x48, 0x48, 0x48 },
-    { 0xB4, 0xB4, 0xB4, 0xB4, 0xB4, 0xB4, 0x90, 0x90, 0x7E, 0x7E, 0x6C, 0x5A, 0x5A, 0x48, 0x36, 0x36 },
-    { 0xB4, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90, 0x7E, 0x7E, 0x6C, 0x6C, 0x5A, 0x48, 0x36, 0x24, 0x5A },
-    { 0xC6, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x6C, 0x5A, 0x48, 0x36, 0x36, 0x24, 0x24, 0x7E },
-    { 0xFC, 0x7E, 0x6C, 0x6C, 0x6C, 0x6C, 0x6C, 0x48, 0x48, 0x36, 0x36, 0x24, 0x24, 0x12, 0x12, 0xEA },
-    { 0xFF, 0xC6, 0x5A, 0x5A, 0x5A, 0x48, 0x48, 0x36, 0x36, 0x24, 0x24, 0x12, 0x12, 0x00, 0x6C, 0xFF },
-    { 0xFF, 0xFF, 0x90, 0x36, 0x36, 0x36, 0x24, 0x24, 0x12, 0x12, 0x12, 0x00, 0x00, 0x36, 0xFF, 0xFF },
-    { 0xFF, 0xFF, 0xFF, 0x7E, 0x24, 0x24, 0x12, 0x12, 0x12, 0x00, 0x00, 0x00, 0x48, 0xFF, 0xFF, 0xFF },
-    { 0xFF, 0xFF, 0xFF, 0xFF, 0xEA, 0x5A, 0x24, 0x12, 0x00, 0x00, 0x36, 0xB4, 0xFF, 0xFF, 0xFF, 0xFF },
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xEA, 0xEA, 0xEA, 0xC6, 0xC6, 0xC6, 0xC6, 0xFC, 0xFF, 0xFF, 0xFF, 0xFF},
+    {0xFF, 0xFF, 0xFF, 0xEA, 0xFC, 0xFC, 0xEA, 0xEA, 0xC6, 0xB4, 0x90, 0x90, 0xC6, 0xFF, 0xFF, 0xFF},
+    {0xFF, 0xFF, 0xEA, 0xFC, 0xFC, 0xFC, 0xEA, 0xEA, 0xC6, 0xB4, 0x90, 0x7E, 0x6C, 0xB4, 0xFF, 0xFF},
+    {0xFF, 0xEA, 0xFC, 0xFC, 0xFC, 0xFC, 0xEA, 0xEA, 0xC6, 0xB4, 0x90, 0x7E, 0x6C, 0x6C, 0xC6, 0xFF},
+    {0xFC, 0xEA, 0xFC, 0xFC, 0xFC, 0xFC, 0xEA, 0xC6, 0xC6, 0xB4, 0x90, 0x7E, 0x6C, 0x5A, 0x5A, 0xFC},
+    {0xEA, 0xEA, 0xEA, 0xEA, 0xEA, 0xEA, 0xEA, 0xC6, 0xB4, 0xB4, 0x90, 0x7E, 0x6C, 0x5A, 0x48, 0xB4},
+    {0xC6, 0xEA, 0xEA, 0xEA, 0xEA, 0xEA, 0xC6, 0xC6, 0xB4, 0x90, 0x7E, 0x6C, 0x5A, 0x5A, 0x48, 0x6C},
+    {0xB4, 0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0xB4, 0xB4, 0x90, 0x7E, 0x7E, 0x6C, 0x5A, 0x48, 0x48, 0x48},
+    {0xB4, 0xB4, 0xB4, 0xB4, 0xB4, 0xB4, 0x90, 0x90, 0x7E, 0x7E, 0x6C, 0x5A, 0x5A, 0x48, 0x36, 0x36},
+    {0xB4, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90, 0x7E, 0x7E, 0x6C, 0x6C, 0x5A, 0x48, 0x36, 0x24, 0x5A},
+    {0xC6, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x6C, 0x5A, 0x48, 0x36, 0x36, 0x24, 0x24, 0x7E},
+    {0xFC, 0x7E, 0x6C, 0x6C, 0x6C, 0x6C, 0x6C, 0x48, 0x48, 0x36, 0x36, 0x24, 0x24, 0x12, 0x12, 0xEA},
+    {0xFF, 0xC6, 0x5A, 0x5A, 0x5A, 0x48, 0x48, 0x36, 0x36, 0x24, 0x24, 0x12, 0x12, 0x00, 0x6C, 0xFF},
+    {0xFF, 0xFF, 0x90, 0x36, 0x36, 0x36, 0x24, 0x24, 0x12, 0x12, 0x12, 0x00, 0x00, 0x36, 0xFF, 0xFF},
+    {0xFF, 0xFF, 0xFF, 0x7E, 0x24, 0x24, 0x12, 0x12, 0x12, 0x00, 0x00, 0x00, 0x48, 0xFF, 0xFF, 0xFF},
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xEA, 0x5A, 0x24, 0x12, 0x00, 0x00, 0x36, 0xB4, 0xFF, 0xFF, 0xFF, 0xFF},
 };
 constexpr COLORREF kPopupExpandMask = RGB(0, 255, 0);
 
@@ -108,39 +108,64 @@ struct COLOR_SET
     COLORREF clrTable[16];
 };
 
-constexpr int kSetIndices[] = { 12, 30, 31, 32, 33, 36, 38, 39, 40, 41, 43, 47, 51, 52, 53, 56 };
+constexpr int kSetIndices[] = {12, 30, 31, 32, 33, 36, 38, 39, 40, 41, 43, 47, 51, 52, 53, 56};
 
 const COLOR_SET kColorSets[3] = {
     // Blue.
-    { { RGB(158, 190, 245), RGB(196, 218, 250) }, { RGB(221, 236, 254), RGB(129, 169, 226) }, 0.75f,
-      RGB(59, 97, 156), { RGB(227, 239, 255), RGB(147, 181, 231) }, RGB(42, 102, 201),
-      { RGB(117, 166, 241), RGB(0, 53, 145) }, 0.75f, { RGB(203, 221, 246), RGB(121, 161, 220) }, 0.5f,
-      { RGB(227, 239, 254), RGB(129, 169, 226) }, RGB(22, 30, 54), { RGB(233, 236, 242), RGB(97, 122, 172) },
-      RGB(169, 199, 240),
-      { RGB(144, 153, 174), RGB(196, 219, 249), RGB(255, 238, 194), RGB(0, 0, 128), RGB(254, 128, 62),
-        RGB(255, 192, 111), RGB(39, 65, 118), RGB(106, 140, 203), RGB(109, 150, 208), RGB(246, 246, 246),
-        RGB(0, 45, 150), RGB(0, 0, 0), RGB(216, 231, 252), RGB(158, 190, 245), RGB(203, 225, 252),
-        RGB(189, 211, 247) } },
+    {{RGB(158, 190, 245), RGB(196, 218, 250)},
+     {RGB(221, 236, 254), RGB(129, 169, 226)},
+     0.75f,
+     RGB(59, 97, 156),
+     {RGB(227, 239, 255), RGB(147, 181, 231)},
+     RGB(42, 102, 201),
+     {RGB(117, 166, 241), RGB(0, 53, 145)},
+     0.75f,
+     {RGB(203, 221, 246), RGB(121, 161, 220)},
+     0.5f,
+     {RGB(227, 239, 254), RGB(129, 169, 226)},
+     RGB(22, 30, 54),
+     {RGB(233, 236, 242), RGB(97, 122, 172)},
+     RGB(169, 199, 240),
+     {RGB(144, 153, 174), RGB(196, 219, 249), RGB(255, 238, 194), RGB(0, 0, 128), RGB(254, 128, 62), RGB(255, 192, 111),
+      RGB(39, 65, 118), RGB(106, 140, 203), RGB(109, 150, 208), RGB(246, 246, 246), RGB(0, 45, 150), RGB(0, 0, 0),
+      RGB(216, 231, 252), RGB(158, 190, 245), RGB(203, 225, 252), RGB(189, 211, 247)}},
     // Olive.
-    { { RGB(217, 217, 167), RGB(242, 241, 228) }, { RGB(244, 247, 222), RGB(183, 198, 145) }, 0.3f,
-      RGB(96, 128, 88), { RGB(236, 240, 213), RGB(194, 206, 159) }, RGB(116, 134, 94),
-      { RGB(176, 194, 140), RGB(96, 119, 107) }, 0.3f, { RGB(230, 230, 209), RGB(164, 180, 120) }, 0.3f,
-      { RGB(236, 240, 213), RGB(184, 198, 147) }, RGB(31, 34, 25), { RGB(243, 244, 240), RGB(131, 144, 113) },
-      RGB(197, 212, 159),
-      { RGB(151, 160, 123), RGB(209, 222, 173), RGB(255, 238, 194), RGB(63, 93, 56), RGB(254, 128, 62),
-        RGB(255, 192, 111), RGB(81, 94, 51), RGB(96, 128, 88), RGB(159, 174, 122), RGB(244, 244, 238),
-        RGB(117, 141, 94), RGB(0, 0, 0), RGB(226, 231, 191), RGB(171, 192, 138), RGB(216, 227, 182),
-        RGB(222, 227, 189) } },
+    {{RGB(217, 217, 167), RGB(242, 241, 228)},
+     {RGB(244, 247, 222), RGB(183, 198, 145)},
+     0.3f,
+     RGB(96, 128, 88),
+     {RGB(236, 240, 213), RGB(194, 206, 159)},
+     RGB(116, 134, 94),
+     {RGB(176, 194, 140), RGB(96, 119, 107)},
+     0.3f,
+     {RGB(230, 230, 209), RGB(164, 180, 120)},
+     0.3f,
+     {RGB(236, 240, 213), RGB(184, 198, 147)},
+     RGB(31, 34, 25),
+     {RGB(243, 244, 240), RGB(131, 144, 113)},
+     RGB(197, 212, 159),
+     {RGB(151, 160, 123), RGB(209, 222, 173), RGB(255, 238, 194), RGB(63, 93, 56), RGB(254, 128, 62),
+      RGB(255, 192, 111), RGB(81, 94, 51), RGB(96, 128, 88), RGB(159, 174, 122), RGB(244, 244, 238), RGB(117, 141, 94),
+      RGB(0, 0, 0), RGB(226, 231, 191), RGB(171, 192, 138), RGB(216, 227, 182), RGB(222, 227, 189)}},
     // Silver.
-    { { RGB(215, 215, 229), RGB(243, 243, 247) }, { RGB(249, 249, 255), RGB(156, 155, 183) }, 0.75f,
-      RGB(124, 124, 148), { RGB(233, 231, 241), RGB(186, 185, 205) }, RGB(122, 121, 153),
-      { RGB(179, 178, 200), RGB(118, 116, 146) }, 0.75f, { RGB(215, 215, 226), RGB(133, 131, 162) }, 0.5f,
-      { RGB(232, 232, 241), RGB(176, 174, 197) }, RGB(36, 32, 41), { RGB(247, 245, 249), RGB(122, 121, 153) },
-      RGB(192, 192, 211),
-      { RGB(155, 154, 179), RGB(219, 218, 228), RGB(255, 238, 194), RGB(75, 75, 111), RGB(254, 128, 62),
-        RGB(255, 192, 111), RGB(84, 84, 117), RGB(110, 109, 143), RGB(168, 167, 190), RGB(253, 250, 255),
-        RGB(124, 124, 148), RGB(0, 0, 0), RGB(223, 223, 234), RGB(177, 176, 195), RGB(214, 211, 231),
-        RGB(214, 215, 231) } },
+    {{RGB(215, 215, 229), RGB(243, 243, 247)},
+     {RGB(249, 249, 255), RGB(156, 155, 183)},
+     0.75f,
+     RGB(124, 124, 148),
+     {RGB(233, 231, 241), RGB(186, 185, 205)},
+     RGB(122, 121, 153),
+     {RGB(179, 178, 200), RGB(118, 116, 146)},
+     0.75f,
+     {RGB(215, 215, 226), RGB(133, 131, 162)},
+     0.5f,
+     {RGB(232, 232, 241), RGB(176, 174, 197)},
+     RGB(36, 32, 41),
+     {RGB(247, 245, 249), RGB(122, 121, 153)},
+     RGB(192, 192, 211),
+     {RGB(155, 154, 179), RGB(219, 218, 228), RGB(255, 238, 194), RGB(75, 75, 111), RGB(254, 128, 62),
+      RGB(255, 192, 111), RGB(84, 84, 117), RGB(110, 109, 143), RGB(168, 167, 190), RGB(253, 250, 255),
+      RGB(124, 124, 148), RGB(0, 0, 0), RGB(223, 223, 234), RGB(177, 176, 195), RGB(214, 211, 231),
+      RGB(214, 215, 231)}},
 };
 
 } // namespace
@@ -229,7 +254,7 @@ void CXTPCommandBarsOffice2003Theme::RefreshMetrics()
     }
 
     if (m_bLunaTheme) {
-        for (int n : { 58, 60, 35 })
+        for (int n : {58, 60, 35})
             m_arrColors[n].SetStandardValue(RGB(141, 141, 141));
         m_arrColors[61].SetStandardValue(m_clrFloatingCaption);
     }
@@ -278,11 +303,10 @@ void CXTPCommandBarsOffice2003Theme::CreatePopupExpandImage()
         for (int y = 0; y < 16; y++) {
             for (int x = 0; x < 16; x++) {
                 const int w = kPopupExpandWeights[y][x];
-                const COLORREF clr =
-                    w == 255 ? kPopupExpandMask
-                             : RGB(BallChannel(GetRValue(clrFirst), GetRValue(clrSecond), w),
-                                   BallChannel(GetGValue(clrFirst), GetGValue(clrSecond), w),
-                                   BallChannel(GetBValue(clrFirst), GetBValue(clrSecond), w));
+                const COLORREF clr = w == 255 ? kPopupExpandMask
+                                              : RGB(BallChannel(GetRValue(clrFirst), GetRValue(clrSecond), w),
+                                                    BallChannel(GetGValue(clrFirst), GetGValue(clrSecond), w),
+                                                    BallChannel(GetBValue(clrFirst), GetBValue(clrSecond), w));
                 dc.SetPixel(x, y, clr);
             }
         }
@@ -301,9 +325,8 @@ void CXTPCommandBarsOffice2003Theme::DrawGradientRectangle(CDC* pDC, const CRect
     Rectangle(pDC, rc, nBorder, -1);
 }
 
-void CXTPCommandBarsOffice2003Theme::DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed,
-                                                   BOOL bEnabled, BOOL bChecked, BOOL bPopuped, int nBarType,
-                                                   int nBarPosition)
+void CXTPCommandBarsOffice2003Theme::DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled,
+                                                   BOOL bChecked, BOOL bPopuped, int nBarType, int nBarPosition)
 {
     if (pDC == nullptr || rc.IsRectEmpty())
         return;
@@ -313,8 +336,8 @@ void CXTPCommandBarsOffice2003Theme::DrawRectangle(CDC* pDC, CRect rc, BOOL bSel
     }
     if (!m_bLunaTheme || nBarType == CXTPCommandBar::xtpBarTypePopup || nBarPosition < CXTPCommandBar::xtpBarTop ||
         nBarPosition > CXTPCommandBar::xtpBarFloating) {
-        CXTPCommandBarsOfficeXPTheme::DrawRectangle(pDC, rc, bSelected, bPressed, bEnabled, bChecked, FALSE,
-                                                    nBarType, nBarPosition);
+        CXTPCommandBarsOfficeXPTheme::DrawRectangle(pDC, rc, bSelected, bPressed, bEnabled, bChecked, FALSE, nBarType,
+                                                    nBarPosition);
         return;
     }
     const BOOL bHorz = IsVerticalPosition(nBarPosition);
@@ -372,8 +395,8 @@ void CXTPCommandBarsOffice2003Theme::DrawDockGradient(CDC* pDC, CXTPCommandBar* 
         ::GetWindowRect(hParent, &rcGradient);
         pBar->ScreenToClient(&rcGradient);
     }
-    rcGradient.right = rcGradient.left + std::max(static_cast<int>(rcGradient.Width()),
-                                                  ::GetSystemMetrics(SM_CXFULLSCREEN) / 2);
+    rcGradient.right =
+        rcGradient.left + std::max(static_cast<int>(rcGradient.Width()), ::GetSystemMetrics(SM_CXFULLSCREEN) / 2);
     DAVGetDrawHelpers()->FillColorGradient(pDC, rcGradient, m_clrDockBar, TRUE, rcClient);
 }
 
@@ -416,8 +439,7 @@ void CXTPCommandBarsOffice2003Theme::FillBarBackground(CDC* pDC, CXTPCommandBar*
     CXTPCommandBarsOfficeXPTheme::FillBarBackground(pDC, pBar);
 }
 
-void CXTPCommandBarsOffice2003Theme::FillDockedToolBar(CDC* pDC, CXTPCommandBar* pBar, const CRect& rc,
-                                                       BOOL bVertical)
+void CXTPCommandBarsOffice2003Theme::FillDockedToolBar(CDC* pDC, CXTPCommandBar* pBar, const CRect& rc, BOOL bVertical)
 {
     CXTPDrawHelpers* pHelpers = DAVGetDrawHelpers();
     pDC->FillSolidRect(&rc, GetColor(COLOR_BTNFACE));
@@ -750,8 +772,7 @@ void CXTPCommandBarsOffice2003Theme::DrawExpandButton(CDC* pDC, CXTPControl* pCo
     pDC->SelectClipRgn(nullptr);
 }
 
-void CXTPCommandBarsOffice2003Theme::DrawExpandGlyphs(CDC* pDC, BOOL bVertical, CRect rc, BOOL bHidden,
-                                                      COLORREF clr)
+void CXTPCommandBarsOffice2003Theme::DrawExpandGlyphs(CDC* pDC, BOOL bVertical, CRect rc, BOOL bHidden, COLORREF clr)
 {
     if (pDC == nullptr)
         return;

@@ -25,8 +25,8 @@ public:
     // Gradient toolbars with rounded corners over the dock gradient.
     void FillBarBackground(CDC* pDC, CXTPCommandBar* pBar) override;
     // Orange gradients for hot, pressed and checked controls (fixed sets only).
-    void DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
-                       BOOL bPopuped, int nBarType, int nBarPosition) override;
+    void DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,
+                       int nBarType, int nBarPosition) override;
     // Dot grippers on docked bars.
     CSize DrawBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw) override;
     void FillDockBar(CDC* pDC, CWnd* pWnd) override;
@@ -66,9 +66,9 @@ public:
     CXTPPaintManagerColorGradient m_clrPopupControl;
     CXTPPaintManagerColor m_clrToolbarShadow;
     CXTPPaintManagerColor m_clrTearOffGripper;
-    BOOL m_bLunaTheme = FALSE;           // one of the fixed colour sets is active
-    BOOL m_bPlainSeparators = FALSE;     // separators without their light line
-    BOOL m_bFlatGripper = FALSE;         // grippers without the light dot
+    BOOL m_bLunaTheme = FALSE; // one of the fixed colour sets is active
+    BOOL m_bPlainSeparators = FALSE; // separators without their light line
+    BOOL m_bFlatGripper = FALSE; // grippers without the light dot
     int m_nSeparatorMargin = 4;
     CImageList m_ilPopupExpand;
     CXTPPaintManagerColorGradient m_grcChecked;

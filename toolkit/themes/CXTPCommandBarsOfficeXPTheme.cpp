@@ -317,12 +317,12 @@ CSize CXTPCommandBarsOfficeXPTheme::DrawTearOffGripper(CDC* pDC, CRect rc, BOOL 
         if (bSelected) {
             Rectangle(pDC, rcBand, 32, 31);
             if (nHalf > 0)
-                for (int y : { ScaleY(4), ScaleY(6) })
+                for (int y : {ScaleY(4), ScaleY(6)})
                     HorizontalLine(pDC, xCentre - nHalf, y, xCentre + nHalf, 45);
         } else {
             pDC->FillSolidRect(&rcBand, GetColor(30));
             if (nHalf > 0)
-                for (int y : { ScaleY(3), ScaleY(5), ScaleY(7) })
+                for (int y : {ScaleY(3), ScaleY(5), ScaleY(7)})
                     HorizontalLine(pDC, xCentre - nHalf, y, xCentre + nHalf, 38);
         }
     }
@@ -344,7 +344,7 @@ void CXTPCommandBarsOfficeXPTheme::DrawResizeGripper(CDC* pDC, CRect rc, int nKi
     };
     if (nKind == 2) {
         const int xCentre = rc.CenterPoint().x;
-        for (int dx : { -8, -4, 0, 4 })
+        for (int dx : {-8, -4, 0, 4})
             dot(xCentre + ScaleX(dx), rc.top + ScaleY(3));
         return;
     }
@@ -432,9 +432,9 @@ CSize CXTPCommandBarsOfficeXPTheme::DrawCheckBoxMark(CDC* pDC, CRect rc, BOOL bD
             const int nDir = CXTPDrawHelpers::IsContextRTL(pDC) ? -1 : 1;
             CXTPPenDC pen(pDC->GetSafeHdc(), clr);
             for (int i = 0; i < 3; i++) {
-                const POINT pts[] = { { c.x - nDir * ScaleX(3), c.y - ScaleY(1) + i },
-                                      { c.x - nDir * ScaleX(1), c.y + ScaleY(1) + i },
-                                      { c.x + nDir * ScaleX(4), c.y - ScaleY(4) + i } };
+                const POINT pts[] = {{c.x - nDir * ScaleX(3), c.y - ScaleY(1) + i},
+                                     {c.x - nDir * ScaleX(1), c.y + ScaleY(1) + i},
+                                     {c.x + nDir * ScaleX(4), c.y - ScaleY(4) + i}};
                 pDC->Polyline(pts, 3);
             }
         }
@@ -442,8 +442,8 @@ CSize CXTPCommandBarsOfficeXPTheme::DrawCheckBoxMark(CDC* pDC, CRect rc, BOOL bD
     return CSize(ScaleX(13), ScaleY(13));
 }
 
-CSize CXTPCommandBarsOfficeXPTheme::DrawRadioButtonMark(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected,
-                                                        BOOL bPressed, int nCheckState, BOOL bEnabled)
+CSize CXTPCommandBarsOfficeXPTheme::DrawRadioButtonMark(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected, BOOL bPressed,
+                                                        int nCheckState, BOOL bEnabled)
 {
     if (m_bThemedCheckBox && IsThemedButtonReady())
         return CXTPPaintManager::DrawRadioButtonMark(pDC, rc, bDraw, bSelected, bPressed, nCheckState, bEnabled);

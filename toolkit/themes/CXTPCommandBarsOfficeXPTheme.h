@@ -36,8 +36,8 @@ public:
     void FillBarBackground(CDC* pDC, CXTPCommandBar* pBar) override;
     COLORREF GetRectangleTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,
                                    int nBarType, int nBarPosition) override;
-    void DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
-                       BOOL bPopuped, int nBarType, int nBarPosition) override;
+    void DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,
+                       int nBarType, int nBarPosition) override;
     // Dash grippers of docked bars, the icon column of popup bars.
     CSize DrawBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw) override;
     // Adjusts the rectangle of the control a popup drops from; bBeside when
@@ -49,8 +49,8 @@ public:
     void DrawResizeGripper(CDC* pDC, CRect rc, int nKind) override;
     CSize DrawTearOffGripper(CDC* pDC, CRect rc, BOOL bSelected, BOOL bDraw) override;
     // Faded, shadowed, checked, pressed and disabled icons.
-    void DrawControlImage(CDC* pDC, CPoint pt, CSize sz, CXTPImageManagerIcon* pImage, BOOL bSelected,
-                          BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped, BOOL bToolBar) override;
+    void DrawControlImage(CDC* pDC, CPoint pt, CSize sz, CXTPImageManagerIcon* pImage, BOOL bSelected, BOOL bPressed,
+                          BOOL bEnabled, BOOL bChecked, BOOL bPopuped, BOOL bToolBar) override;
     // The dash gripper of a dialog bar.
     CSize DrawCaptionGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw) override;
     CSize DrawCheckBoxMark(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected, BOOL bPressed, int nCheckState,

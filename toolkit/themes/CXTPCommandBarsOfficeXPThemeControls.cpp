@@ -127,7 +127,7 @@ void CXTPCommandBarsOfficeXPTheme::DrawCheckMark(CDC* pDC, CRect rc, BOOL bRadio
     COLORREF clr = GetColor(40);
     if (bEnabled)
         clr = CXTPColorManager::HasEnoughContrast(RGB(0, 0, 0), GetColor(36), TRUE, 50) ? RGB(0, 0, 0)
-                                                                                          : RGB(255, 255, 255);
+                                                                                        : RGB(255, 255, 255);
     if (bRadio)
         DrawPopupBarRadioMark(pDC, rc, clr);
     else
@@ -215,8 +215,8 @@ void CXTPCommandBarsOfficeXPTheme::DrawSplitButtonBack(CDC* pDC, CXTPControl* pC
     }
 
     const int nDropDown = bPopuped ? 0 : m_nSplitButtonDropDownWidth;
-    DrawRectangle(pDC, GetSplitCommandPart(pControl, rc, nDropDown), nSelected, nPressed, bEnabled, nChecked,
-                  bPopuped, nType, nPosition);
+    DrawRectangle(pDC, GetSplitCommandPart(pControl, rc, nDropDown), nSelected, nPressed, bEnabled, nChecked, bPopuped,
+                  nType, nPosition);
     if (bDivider)
         DrawRectangle(pDC, GetSplitArrowPart(pControl, rc, nDropDown + 1), TRUE, FALSE, TRUE, FALSE, FALSE, nType,
                       nPosition);
@@ -355,14 +355,16 @@ CSize CXTPCommandBarsOfficeXPTheme::DrawCommandListItem(CDC* pDC, CXTPControl* p
                       CXTPCommandBar::xtpBarPopup);
     CXTPImageManagerIcon* pImage = IsCommandListIconShown(pControl) ? pControl->GetImage(szIcon.cx) : nullptr;
     if (pImage != nullptr)
-        DrawControlImage(pDC,
-                         CPoint(rc.left + (nColumn - szIcon.cx) / 2, rc.top + (rc.Height() - szIcon.cy) / 2),
+        DrawControlImage(pDC, CPoint(rc.left + (nColumn - szIcon.cx) / 2, rc.top + (rc.Height() - szIcon.cy) / 2),
                          szIcon, pImage, bSelected, FALSE, TRUE, FALSE, FALSE, FALSE);
 
     const COLORREF clrText = GetRectangleTextColor(bSelected, FALSE, TRUE, FALSE, FALSE,
                                                    CXTPCommandBar::xtpBarTypePopup, CXTPCommandBar::xtpBarPopup);
-    COMMAND_LIST_LOOK look{ clrText, GetColor(bSelected ? 32 : COLOR_BTNSHADOW), bSelected ? 32 : COLOR_BTNFACE,
-                            GetColor(bSelected ? 45 : 46), {} };
+    COMMAND_LIST_LOOK look{clrText,
+                           GetColor(bSelected ? 32 : COLOR_BTNSHADOW),
+                           bSelected ? 32 : COLOR_BTNFACE,
+                           GetColor(bSelected ? 45 : 46),
+                           {}};
     if (bSelected)
         look.drawSelectedButton = [&](const CRect& rcButton) {
             DrawRectangle(pDC, rcButton, bSelected, FALSE, TRUE, FALSE, FALSE, CXTPCommandBar::xtpBarTypePopup,

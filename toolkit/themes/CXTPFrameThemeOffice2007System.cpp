@@ -12,8 +12,7 @@
 
 CXTPFrameThemeOffice2007System::CXTPFrameThemeOffice2007System(CXTPPaintManager* pPaintManager)
     : CXTPFramePaintManager(pPaintManager)
-{
-}
+{}
 
 CRect CXTPFrameThemeOffice2007System::CalcFrameBorder(CXTPCommandBarsFrameHook* pHook)
 {
@@ -30,14 +29,14 @@ HRGN CXTPFrameThemeOffice2007System::CreateFrameRegion(CXTPCommandBarsFrameHook*
         return nullptr;
     const int cx = sz.cx;
     const int cy = sz.cy;
-    std::vector<RECT> rects = { { 4, 0, cx - 4, 1 }, { 2, 1, cx - 2, 2 }, { 1, 2, cx - 1, 3 },
-                                { 1, 3, cx - 1, 4 }, { 0, 4, cx, cy - 4 } };
+    std::vector<RECT> rects = {
+        {4, 0, cx - 4, 1}, {2, 1, cx - 2, 2}, {1, 2, cx - 1, 3}, {1, 3, cx - 1, 4}, {0, 4, cx, cy - 4}};
     if (m_bRoundedBottom || pHook->HasStatusBar(nullptr)) {
-        rects.push_back({ 1, cy - 4, cx - 1, cy - 2 });
-        rects.push_back({ 2, cy - 2, cx - 2, cy - 1 });
-        rects.push_back({ 4, cy - 1, cx - 4, cy });
+        rects.push_back({1, cy - 4, cx - 1, cy - 2});
+        rects.push_back({2, cy - 2, cx - 2, cy - 1});
+        rects.push_back({4, cy - 1, cx - 4, cy});
     } else {
-        rects.push_back({ 0, cy - 4, cx, cy });
+        rects.push_back({0, cy - 4, cx, cy});
     }
     std::vector<BYTE> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
     auto* pData = reinterpret_cast<RGNDATA*>(data.data());
@@ -45,7 +44,7 @@ HRGN CXTPFrameThemeOffice2007System::CreateFrameRegion(CXTPCommandBarsFrameHook*
     pData->rdh.iType = RDH_RECTANGLES;
     pData->rdh.nCount = static_cast<DWORD>(rects.size());
     pData->rdh.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
-    pData->rdh.rcBound = { 0, 0, cx, cy };
+    pData->rdh.rcBound = {0, 0, cx, cy};
     memcpy(pData->Buffer, rects.data(), rects.size() * sizeof(RECT));
     return ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), pData);
 }
@@ -119,11 +118,20 @@ void CXTPFrameThemeOffice2007System::DrawCaptionButton(CDC* pDC, CRect rc, int n
         return;
     WCHAR chGlyph = 0;
     switch (nId) {
-    case SC_MINIMIZE: chGlyph = CXTPGlyphFont::xtpGlyphMinimize; break;
-    case SC_MAXIMIZE: chGlyph = CXTPGlyphFont::xtpGlyphMaximize; break;
-    case SC_RESTORE: chGlyph = CXTPGlyphFont::xtpGlyphRestore; break;
-    case SC_CLOSE: chGlyph = CXTPGlyphFont::xtpGlyphClose; break;
-    default: return;
+    case SC_MINIMIZE:
+        chGlyph = CXTPGlyphFont::xtpGlyphMinimize;
+        break;
+    case SC_MAXIMIZE:
+        chGlyph = CXTPGlyphFont::xtpGlyphMaximize;
+        break;
+    case SC_RESTORE:
+        chGlyph = CXTPGlyphFont::xtpGlyphRestore;
+        break;
+    case SC_CLOSE:
+        chGlyph = CXTPGlyphFont::xtpGlyphClose;
+        break;
+    default:
+        return;
     }
     if (bPressed || bHot)
         pDC->FillSolidRect(rc, ::GetSysColor(bPressed ? COLOR_3DSHADOW : COLOR_3DLIGHT));
@@ -147,9 +155,9 @@ void CXTPFrameThemeOffice2007System::RefreshMetrics()
     m_fontFrameCaption.DeleteObject();
     m_fontFrameCaption.CreateFontIndirect(&lf);
     // The drawn parts follow the system caption colours.
-    const int arrSystem[xtpColorCount] = { COLOR_ACTIVECAPTION, COLOR_INACTIVECAPTION, COLOR_CAPTIONTEXT,
-                                           COLOR_INACTIVECAPTIONTEXT, COLOR_CAPTIONTEXT, COLOR_CAPTIONTEXT,
-                                           COLOR_INACTIVECAPTIONTEXT, COLOR_CAPTIONTEXT };
+    const int arrSystem[xtpColorCount] = {COLOR_ACTIVECAPTION,       COLOR_INACTIVECAPTION, COLOR_CAPTIONTEXT,
+                                          COLOR_INACTIVECAPTIONTEXT, COLOR_CAPTIONTEXT,     COLOR_CAPTIONTEXT,
+                                          COLOR_INACTIVECAPTIONTEXT, COLOR_CAPTIONTEXT};
     for (int i = 0; i < xtpColorCount; i++)
         m_clrFrameCaption[i].SetStandardValue(::GetSysColor(arrSystem[i]));
 }

@@ -9,8 +9,7 @@
 
 CXTPMessageBarThemeOffice2003::CXTPMessageBarThemeOffice2003(CXTPCommandBarsOffice2003Theme* pTheme)
     : CXTPMessageBarPaintManager(pTheme), m_pTheme(pTheme)
-{
-}
+{}
 
 void CXTPMessageBarThemeOffice2003::FillMessageBar(CDC* pDC, CXTPMessageBar* pBar)
 {
@@ -18,12 +17,12 @@ void CXTPMessageBarThemeOffice2003::FillMessageBar(CDC* pDC, CXTPMessageBar* pBa
         return;
     CRect rcClient;
     pBar->GetClientRect(&rcClient);
-    const CRect rcGradient(rcClient.left, rcClient.top,
-                           rcClient.left + std::max(static_cast<int>(rcClient.Width()),
-                                                    ::GetSystemMetrics(SM_CXFULLSCREEN) / 2),
-                           rcClient.bottom);
-    CXTPPaintManager::GradientFill(pDC, &rcGradient, m_pTheme->m_clrDockBar.clrFirst,
-                                   m_pTheme->m_clrDockBar.clrSecond, TRUE, &rcClient);
+    const CRect rcGradient(
+        rcClient.left, rcClient.top,
+        rcClient.left + std::max(static_cast<int>(rcClient.Width()), ::GetSystemMetrics(SM_CXFULLSCREEN) / 2),
+        rcClient.bottom);
+    CXTPPaintManager::GradientFill(pDC, &rcGradient, m_pTheme->m_clrDockBar.clrFirst, m_pTheme->m_clrDockBar.clrSecond,
+                                   TRUE, &rcClient);
     CRect rcMessage = pBar->GetMessageRect();
     const COLORREF clrBorder = m_pTheme->m_clrToolbarShadow;
     pDC->Draw3dRect(&rcMessage, clrBorder, clrBorder);

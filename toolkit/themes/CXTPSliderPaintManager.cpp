@@ -2,9 +2,7 @@
 
 #include "toolkit/foundation/CXTPDpiHelper.h"
 
-CXTPSliderPaintManager::CXTPSliderPaintManager(CXTPPaintManager* pPaintManager) : m_pPaintManager(pPaintManager)
-{
-}
+CXTPSliderPaintManager::CXTPSliderPaintManager(CXTPPaintManager* pPaintManager) : m_pPaintManager(pPaintManager) {}
 
 void CXTPSliderPaintManager::RefreshMetrics()
 {

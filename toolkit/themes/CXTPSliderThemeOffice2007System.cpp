@@ -63,12 +63,12 @@ void FillPolygon(CDC* pDC, const POINT* pPoints, int nCount, COLORREF clr)
 void KnobOutline(const CRect& rc, int nTip, POINT* pPoints)
 {
     const int cx = (rc.left + rc.right) / 2;
-    pPoints[0] = { rc.left, rc.top };
-    pPoints[1] = { rc.right - 1, rc.top };
-    pPoints[2] = { rc.right - 1, rc.bottom - 1 - nTip };
-    pPoints[3] = { cx, rc.bottom - 1 };
-    pPoints[4] = { rc.left, rc.bottom - 1 - nTip };
-    pPoints[5] = { rc.left, rc.top };
+    pPoints[0] = {rc.left, rc.top};
+    pPoints[1] = {rc.right - 1, rc.top};
+    pPoints[2] = {rc.right - 1, rc.bottom - 1 - nTip};
+    pPoints[3] = {cx, rc.bottom - 1};
+    pPoints[4] = {rc.left, rc.bottom - 1 - nTip};
+    pPoints[5] = {rc.left, rc.top};
 }
 
 } // namespace
@@ -133,8 +133,8 @@ void CXTPSliderThemeOffice2007System::PaintScrollBar(CDC* pDC, CXTPScrollBase* p
         DrawTickMark(pDC, (rcLine.left + rcLine.right - 2) / 2, (rcLine.top + rcLine.bottom - 8) / 2);
     }
 
-    DrawButton(pDC, parts.rcArrowUp, nHot == CXTPScrollBase::xtpHitUpArrow,
-               nPressed == CXTPScrollBase::xtpHitUpArrow, FALSE);
+    DrawButton(pDC, parts.rcArrowUp, nHot == CXTPScrollBase::xtpHitUpArrow, nPressed == CXTPScrollBase::xtpHitUpArrow,
+               FALSE);
     DrawButton(pDC, parts.rcArrowDown, nHot == CXTPScrollBase::xtpHitDownArrow,
                nPressed == CXTPScrollBase::xtpHitDownArrow, TRUE);
 
@@ -145,9 +145,9 @@ void CXTPSliderThemeOffice2007System::PaintScrollBar(CDC* pDC, CXTPScrollBase* p
     const CRect rcBar(spi.rc);
     const int cxKnob = ScaleX(8);
     const int cyKnob = ScaleY(13);
-    const CRect rcKnob(CPoint((parts.rcThumb.left + parts.rcThumb.right - cxKnob) / 2,
-                              (rcBar.top + rcBar.bottom - cyKnob) / 2),
-                       CSize(cxKnob, cyKnob));
+    const CRect rcKnob(
+        CPoint((parts.rcThumb.left + parts.rcThumb.right - cxKnob) / 2, (rcBar.top + rcBar.bottom - cyKnob) / 2),
+        CSize(cxKnob, cyKnob));
     POINT points[6];
     KnobOutline(rcKnob, ScaleY(4), points);
     FillPolygon(pDC, points, 6, bKnobHot ? HighlightColor() : FaceColor());

@@ -10,8 +10,8 @@ void CXTPStatusBarThemeOfficeXP::DrawStatusBarPaneBorder(CDC* pDC, CRect rc, CXT
 {
     if (pDC == nullptr || rc.IsRectEmpty())
         return;
-    const COLORREF clr = m_pOwner != nullptr ? m_pOwner->GetColor(COLOR_BTNSHADOW)
-                                             : DAVGetColorManager()->GetColor(COLOR_BTNSHADOW);
+    const COLORREF clr =
+        m_pOwner != nullptr ? m_pOwner->GetColor(COLOR_BTNSHADOW) : DAVGetColorManager()->GetColor(COLOR_BTNSHADOW);
     pDC->Draw3dRect(&rc, clr, clr);
 }
 
@@ -19,5 +19,6 @@ void CXTPStatusBarThemeOfficeXP::DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, 
 {
     // Colour 39 of the colour manager itself, not of the owner's table.
     if (pDC != nullptr && rc.Height() > 0)
-        pDC->FillSolidRect(rc.left - DAVGetDpiHelper()->ScaleX(2), rc.top, 1, rc.Height(), DAVGetColorManager()->GetColor(39));
+        pDC->FillSolidRect(rc.left - DAVGetDpiHelper()->ScaleX(2), rc.top, 1, rc.Height(),
+                           DAVGetColorManager()->GetColor(39));
 }

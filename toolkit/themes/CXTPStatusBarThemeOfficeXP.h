@@ -10,7 +10,8 @@ class CXTPStatusBarThemeOfficeXP : public CXTPStatusBarPaintManager
 {
 public:
     explicit CXTPStatusBarThemeOfficeXP(CXTPPaintManager* pPaintManager)
-        : CXTPStatusBarPaintManager(pPaintManager), m_pOwner(pPaintManager) {}
+        : CXTPStatusBarPaintManager(pPaintManager), m_pOwner(pPaintManager)
+    {}
 
     void DrawStatusBarPaneBorder(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane, BOOL bGripperPane) override;
     void DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane) override;

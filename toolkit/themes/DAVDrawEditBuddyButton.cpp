@@ -25,7 +25,7 @@ void DAVDrawEditBuddyButton(CXTPPaintManager* pPaintManager, CDC* pDC, CXTPContr
     const int nSize = pPaintManager->IsDpiToolbarIconScalingEnabled(pEdit) ? DAVGetDpiHelper()->ScaleX(16) : 16;
     const CPoint ptCentre = rcBuddy.CenterPoint();
     const CPoint pt(ptCentre.x - nSize / 2, ptCentre.y - nSize / 2);
-    CXTPImageManagerIconImage& image = !bEnabled         ? pImage->GetDisabledIcon()
+    CXTPImageManagerIconImage& image = !bEnabled        ? pImage->GetDisabledIcon()
                                        : nSelected == 6 ? pImage->GetHotIcon()
                                                         : pImage->GetIcon();
     pImage->DrawImage(pDC, pt, image, CSize(nSize, nSize));

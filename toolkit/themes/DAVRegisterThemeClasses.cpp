@@ -43,22 +43,22 @@ struct THEME_CLASS
 };
 
 const THEME_CLASS g_arrThemes[] = {
-    { 0, &Create<CXTPCommandBarsOffice2000Theme> },
-    { 1, &Create<CXTPCommandBarsOfficeXPTheme> },
-    { 2, &Create<CXTPCommandBarsOffice2003Theme> },
-    { 3, &Create<CXTPCommandBarsNativeXPTheme> },
-    { 4, &Create<CXTPVisualStudio2005Theme> },
-    { 5, &Create<CXTPResourceTheme> },
-    { 7, &Create<CXTPVisualStudio2008Theme> },
-    { 8, &Create<CXTPVisualStudio6Theme> },
-    { 9, &Create<CXTPVisualStudio2010Theme> },
-    { 11, &Create<CXTPCommandBarsOffice2007SystemTheme> },
-    { 12, &Create<CXTPCommandBarsOffice2013Theme> },
-    { 13, &CreateVisualStudio2012Light },
-    { 14, &CreateVisualStudio2012Light },
-    { 15, &CreateVisualStudio2012Dark },
-    { 16, &Create<CXTPCommandBarsVisualStudio2015Theme> },
-    { 17, &Create<CXTPCommandBarsOffice2013Theme> },
+    {0, &Create<CXTPCommandBarsOffice2000Theme>},
+    {1, &Create<CXTPCommandBarsOfficeXPTheme>},
+    {2, &Create<CXTPCommandBarsOffice2003Theme>},
+    {3, &Create<CXTPCommandBarsNativeXPTheme>},
+    {4, &Create<CXTPVisualStudio2005Theme>},
+    {5, &Create<CXTPResourceTheme>},
+    {7, &Create<CXTPVisualStudio2008Theme>},
+    {8, &Create<CXTPVisualStudio6Theme>},
+    {9, &Create<CXTPVisualStudio2010Theme>},
+    {11, &Create<CXTPCommandBarsOffice2007SystemTheme>},
+    {12, &Create<CXTPCommandBarsOffice2013Theme>},
+    {13, &CreateVisualStudio2012Light},
+    {14, &CreateVisualStudio2012Light},
+    {15, &CreateVisualStudio2012Dark},
+    {16, &Create<CXTPCommandBarsVisualStudio2015Theme>},
+    {17, &Create<CXTPCommandBarsOffice2013Theme>},
 };
 
 } // namespace

@@ -49,8 +49,8 @@ void DrawHotIcon(CXTPPaintManager* pPaintManager, CDC* pDC, CXTPImageManagerIcon
     }
 }
 
-void DrawCommandListCaption(CXTPPaintManager* pPaintManager, CDC* pDC, CXTPControl* pControl, CRect rc,
-                            CRect rcText, const COMMAND_LIST_LOOK& look)
+void DrawCommandListCaption(CXTPPaintManager* pPaintManager, CDC* pDC, CXTPControl* pControl, CRect rc, CRect rcText,
+                            const COMMAND_LIST_LOOK& look)
 {
     CString strCaption = pControl->GetCaption();
     strCaption.Remove(L'&');

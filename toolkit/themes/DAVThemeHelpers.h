@@ -74,10 +74,10 @@ void DrawHotIcon(CXTPPaintManager* pPaintManager, CDC* pDC, CXTPImageManagerIcon
 // How a theme colours the caption side of a list entry.
 struct COMMAND_LIST_LOOK
 {
-    COLORREF clrText;       // caption, popup arrow
-    COLORREF clrDivider;    // the split divider of split popups
-    int nBoxFrame;          // table index of the frame of a combo or edit box
-    COLORREF clrBoxArrow;   // the arrow of a combo box's button
+    COLORREF clrText; // caption, popup arrow
+    COLORREF clrDivider; // the split divider of split popups
+    int nBoxFrame; // table index of the frame of a combo or edit box
+    COLORREF clrBoxArrow; // the arrow of a combo box's button
     // The button of a combo box in a selected entry; left empty when the
     // entry is not selected, the button gets a plain face.
     std::function<void(const CRect&)> drawSelectedButton;
@@ -87,7 +87,7 @@ struct COMMAND_LIST_LOOK
 // rcText.left: popups get an arrow at the right (split ones a divider 20 px
 // in), combo and edit boxes a text box after the caption (combo boxes with
 // their button); the caption ends where they begin.
-void DrawCommandListCaption(CXTPPaintManager* pPaintManager, CDC* pDC, CXTPControl* pControl, CRect rc,
-                            CRect rcText, const COMMAND_LIST_LOOK& look);
+void DrawCommandListCaption(CXTPPaintManager* pPaintManager, CDC* pDC, CXTPControl* pControl, CRect rc, CRect rcText,
+                            const COMMAND_LIST_LOOK& look);
 
 } // namespace DAVThemeHelpers

@@ -17,8 +17,8 @@ struct Pt
 
 // The arrow pointer in cursor pixels, clockwise on screen from the tip.
 const Pt kArrow[] = {{0, 0}, {12, 12}, {7, 12}, {10, 19}, {7, 20}, {4, 13}, {0, 17}};
-const double kScale = 2.0;   // canvas units per cursor pixel
-const double kBorder = 1.5;  // width of the black rim, in canvas units
+const double kScale = 2.0; // canvas units per cursor pixel
+const double kBorder = 1.5; // width of the black rim, in canvas units
 
 // Each edge moved inwards by d; neighbouring moved edges meet at the new corner.
 std::vector<Pt> Inset(const std::vector<Pt>& poly, double d)
@@ -77,8 +77,8 @@ std::unique_ptr<CDrawObject> MakePolygonObject(const std::vector<Pt>& poly, COLO
     wcscpy(object->Font.lfFaceName, L"Arial");
     for (size_t i = 0; i < poly.size(); ++i) {
         const int type = i == 0 ? 6 : (i + 1 == poly.size() ? 3 : 2);
-        object->Path.AddItem((poly[i].x - left) * 1000.0 / (right - left),
-                             (poly[i].y - top) * 1000.0 / (bottom - top), type);
+        object->Path.AddItem((poly[i].x - left) * 1000.0 / (right - left), (poly[i].y - top) * 1000.0 / (bottom - top),
+                             type);
     }
     object->Box.SetCorners(left, top, right, bottom, object->GetOutlineMargin());
     return object;

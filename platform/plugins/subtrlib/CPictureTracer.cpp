@@ -28,7 +28,8 @@ public:
         if (words > static_cast<size_t>(std::numeric_limits<int>::max()) ||
             static_cast<size_t>(height) > std::numeric_limits<size_t>::max() / sizeof(potrace_word) / words)
             return false;
-        m_bitmap.map = static_cast<potrace_word*>(std::calloc(words * static_cast<size_t>(height), sizeof(potrace_word)));
+        m_bitmap.map =
+            static_cast<potrace_word*>(std::calloc(words * static_cast<size_t>(height), sizeof(potrace_word)));
         if (m_bitmap.map == nullptr)
             return false;
         m_bitmap.w = width;

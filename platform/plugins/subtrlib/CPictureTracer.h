@@ -27,8 +27,7 @@ public:
         unsigned char type;
     };
 
-    bool Trace(const unsigned char* picture, int width, int height, double speckle, bool straightOnly,
-               bool optimise);
+    bool Trace(const unsigned char* picture, int width, int height, double speckle, bool straightOnly, bool optimise);
     void Clear();
     int GetCount() const { return static_cast<int>(m_points.size()); }
     // False (and x, y untouched) for an index outside the list.

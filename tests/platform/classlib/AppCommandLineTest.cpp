@@ -4,8 +4,7 @@
 namespace {
 
 class CommandLineProbeApp : public CWinApp
-{
-};
+{};
 
 TEST(AppCommandLine, ParametersChooseTheShellCommand)
 {
@@ -17,14 +16,14 @@ TEST(AppCommandLine, ParametersChooseTheShellCommand)
         LPCWSTR lpszPrinter;
     };
     const Case cases[] = {
-        { L"", CCommandLineInfo::FileNew, L"", L"" },
-        { L"picture.vkp", CCommandLineInfo::FileOpen, L"picture.vkp", L"" },
-        { L"\"C:\\My Files\\a b.vkp\"", CCommandLineInfo::FileOpen, L"C:\\My Files\\a b.vkp", L"" },
-        { L"/p doc.vkp", CCommandLineInfo::FilePrint, L"doc.vkp", L"" },
-        { L"-pt doc.vkp \"Office Printer\" drv port", CCommandLineInfo::FilePrintTo, L"doc.vkp", L"Office Printer" },
-        { L"/dde", CCommandLineInfo::FileDDE, L"", L"" },
-        { L"/Unregister", CCommandLineInfo::AppUnregister, L"", L"" },
-        { L"picture.vkp|1234@7", CCommandLineInfo::FileOpen, L"picture.vkp|1234@7", L"" },
+        {L"", CCommandLineInfo::FileNew, L"", L""},
+        {L"picture.vkp", CCommandLineInfo::FileOpen, L"picture.vkp", L""},
+        {L"\"C:\\My Files\\a b.vkp\"", CCommandLineInfo::FileOpen, L"C:\\My Files\\a b.vkp", L""},
+        {L"/p doc.vkp", CCommandLineInfo::FilePrint, L"doc.vkp", L""},
+        {L"-pt doc.vkp \"Office Printer\" drv port", CCommandLineInfo::FilePrintTo, L"doc.vkp", L"Office Printer"},
+        {L"/dde", CCommandLineInfo::FileDDE, L"", L""},
+        {L"/Unregister", CCommandLineInfo::AppUnregister, L"", L""},
+        {L"picture.vkp|1234@7", CCommandLineInfo::FileOpen, L"picture.vkp|1234@7", L""},
     };
     for (const Case& c : cases) {
         CommandLineProbeApp app;

@@ -311,11 +311,8 @@ TEST_F(AppFramework, CommandsReachTheFirstHandlerOnTheRoute)
         LPCWSTR lpszHandler;
     };
     const Case cases[] = {
-        { ID_PROBE_SHARED, L"view" },
-        { ID_PROBE_DOC_ONLY, L"document" },
-        { ID_PROBE_CHILD_ONLY, L"child frame" },
-        { ID_PROBE_MAIN_ONLY, L"main frame" },
-        { ID_PROBE_APP_ONLY, L"application" },
+        {ID_PROBE_SHARED, L"view"},          {ID_PROBE_DOC_ONLY, L"document"},    {ID_PROBE_CHILD_ONLY, L"child frame"},
+        {ID_PROBE_MAIN_ONLY, L"main frame"}, {ID_PROBE_APP_ONLY, L"application"},
     };
     for (const Case& c : cases) {
         CallLog().clear();
@@ -331,7 +328,7 @@ TEST_F(AppFramework, CommandsReachTheFirstHandlerOnTheRoute)
 
 TEST_F(AppFramework, ShortcutOfTheTemplateReachesTheView)
 {
-    MSG msg = { ActiveView()->m_hWnd, WM_KEYDOWN, VK_F7, 0x00410001, 0, { 0, 0 } };
+    MSG msg = {ActiveView()->m_hWnd, WM_KEYDOWN, VK_F7, 0x00410001, 0, {0, 0}};
     ASSERT_TRUE(AfxPreTranslateMessage(&msg));
     PumpPending();
     ASSERT_EQ(CallLog().size(), 1u);
@@ -342,7 +339,7 @@ TEST_F(AppFramework, MenuItemsAreUpdatedBeforeTheyShow)
 {
     HMENU hPopup = PopupWith(::GetMenu(MainFrame()->m_hWnd), ID_PROBE_CHECK);
     ASSERT_NE(hPopup, nullptr);
-    for (BOOL bChecked : { TRUE, FALSE }) {
+    for (BOOL bChecked : {TRUE, FALSE}) {
         ActiveView()->m_bChecked = bChecked;
         MainFrame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup), MAKELPARAM(1, FALSE));
         EXPECT_EQ((::GetMenuState(hPopup, ID_PROBE_CHECK, MF_BYCOMMAND) & MF_CHECKED) != 0, bChecked != FALSE);
@@ -354,7 +351,7 @@ TEST_F(AppFramework, MenuItemsAreUpdatedBeforeTheyShow)
 TEST_F(AppFramework, IdleTimeUpdatesTheBarsAndLaysThemOut)
 {
     AppProbeBar& bar = MainFrame()->m_wndBar;
-    for (BOOL bChecked : { TRUE, FALSE }) {
+    for (BOOL bChecked : {TRUE, FALSE}) {
         ActiveView()->m_bChecked = bChecked;
         int nBefore = bar.m_nUpdates;
         EXPECT_TRUE(s_pApp->OnIdle(0)); // more idle work to come
@@ -448,7 +445,7 @@ TEST_F(AppFramework, FilesThatCannotBeReadOpenNoDocument)
     const CString strShort = TempPath(L"AppFrameworkShort.prb");
     {
         CFile file(strShort, CFile::modeCreate | CFile::modeWrite);
-        BYTE two[2] = { 1, 2 }; // an int needs four
+        BYTE two[2] = {1, 2}; // an int needs four
         file.Write(two, 2);
     }
     struct Case
@@ -457,8 +454,8 @@ TEST_F(AppFramework, FilesThatCannotBeReadOpenNoDocument)
         LPCWSTR lpszPrompt;
     };
     const Case cases[] = {
-        { strShort, L"Unexpected file format." },
-        { TempPath(L"AppFrameworkMissing.prb"), L"Cannot find this file." },
+        {strShort, L"Unexpected file format."},
+        {TempPath(L"AppFrameworkMissing.prb"), L"Cannot find this file."},
     };
     for (const Case& c : cases) {
         PromptRecorder prompts(IDOK);
@@ -480,9 +477,9 @@ TEST_F(AppFramework, TheSaveQuestionDecidesWhetherTheDocumentMayClose)
         BOOL bWritten;
     };
     const Case cases[] = {
-        { IDYES, TRUE, TRUE },
-        { IDNO, TRUE, FALSE },
-        { IDCANCEL, FALSE, FALSE },
+        {IDYES, TRUE, TRUE},
+        {IDNO, TRUE, FALSE},
+        {IDCANCEL, FALSE, FALSE},
     };
     AppProbeDoc* pDoc = ActiveDoc();
     for (const Case& c : cases) {
@@ -531,10 +528,10 @@ TEST_F(AppFramework, RecentFilesKeepTheNewestFirst)
         std::vector<CString> expected;
     };
     const Case cases[] = {
-        { { a, b, c }, { c, b, a, L"" } },
-        { { a }, { a, c, b, L"" } },          // an entry moves up, nothing doubles
-        { { d, e }, { e, d, a, c } },         // the oldest falls off
-        { { e }, { e, d, a, c } },
+        {{a, b, c}, {c, b, a, L""}},
+        {{a}, {a, c, b, L""}}, // an entry moves up, nothing doubles
+        {{d, e}, {e, d, a, c}}, // the oldest falls off
+        {{e}, {e, d, a, c}},
     };
     for (const Case& cs : cases) {
         for (const CString& path : cs.added)
@@ -585,9 +582,9 @@ TEST_F(AppFramework, ScrollViewScrollsWithinItsTotalSize)
         CPoint ptExpected;
     };
     const Case cases[] = {
-        { CPoint(300, 200), CPoint(300, 200) },
-        { CPoint(-50, 10), CPoint(0, 10) },
-        { CPoint(5000, 5000), CPoint(1000 - rect.Width(), 800 - rect.Height()) },
+        {CPoint(300, 200), CPoint(300, 200)},
+        {CPoint(-50, 10), CPoint(0, 10)},
+        {CPoint(5000, 5000), CPoint(1000 - rect.Width(), 800 - rect.Height())},
     };
     for (const Case& c : cases) {
         pView->ScrollToPosition(c.ptAsked);

@@ -35,10 +35,10 @@ TEST_F(AppProfile, ValuesComeBackFromTheRegistry)
         int nValue;
     };
     const IntCase ints[] = {
-        { L"Settings", L"IntfTheme", 3 },
-        { L"Settings", L"Negative", -1 },
-        { L"Window", L"Maximize", 0 },
-        { L"GSettings", L"PrintSzW", 600 },
+        {L"Settings", L"IntfTheme", 3},
+        {L"Settings", L"Negative", -1},
+        {L"Window", L"Maximize", 0},
+        {L"GSettings", L"PrintSzW", 600},
     };
     for (const IntCase& c : ints)
         EXPECT_TRUE(m_app.WriteProfileInt(c.lpszSection, c.lpszEntry, c.nValue));
@@ -51,9 +51,9 @@ TEST_F(AppProfile, ValuesComeBackFromTheRegistry)
         LPCWSTR lpszValue;
     };
     const StringCase strings[] = {
-        { L"Filename", L"C:\\Users\\x\\Documents\\Pantello\\Snapshots\\snap1.bmp" },
-        { L"Empty", L"" },
-        { L"Unicode", L"\u00e9t\u00e9 \u65e5\u672c" },
+        {L"Filename", L"C:\\Users\\x\\Documents\\Pantello\\Snapshots\\snap1.bmp"},
+        {L"Empty", L""},
+        {L"Unicode", L"\u00e9t\u00e9 \u65e5\u672c"},
     };
     for (const StringCase& c : strings)
         EXPECT_TRUE(m_app.WriteProfileString(L"Disk", c.lpszEntry, c.lpszValue));
@@ -73,8 +73,8 @@ TEST_F(AppProfile, ValuesComeBackFromTheRegistry)
 
     // Where the values live.
     HKEY hKey = nullptr;
-    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\PantelloProfileTests\\ProfileProbe\\Settings", 0,
-                              KEY_READ, &hKey),
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\PantelloProfileTests\\ProfileProbe\\Settings", 0, KEY_READ,
+                              &hKey),
               ERROR_SUCCESS);
     DWORD dwValue = 0;
     DWORD dwType = 0;

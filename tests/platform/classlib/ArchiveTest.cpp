@@ -34,8 +34,8 @@ Bytes Concat(std::initializer_list<Bytes> parts)
 
 Bytes ClassHeader(WORD schema, const char* name)
 {
-    Bytes b = {0xFF, 0xFF, static_cast<BYTE>(schema), static_cast<BYTE>(schema >> 8),
-               static_cast<BYTE>(std::strlen(name)), 0};
+    Bytes b = {
+        0xFF, 0xFF, static_cast<BYTE>(schema), static_cast<BYTE>(schema >> 8), static_cast<BYTE>(std::strlen(name)), 0};
     for (const char* p = name; *p != 0; ++p)
         b.push_back(static_cast<BYTE>(*p));
     return b;
@@ -47,14 +47,13 @@ TEST(Archive, ScalarsAreLittleEndianWithFixedWidths)
 {
     Bytes bytes = StoreBytes([](CArchive& ar) {
         ar << static_cast<BYTE>(0x12) << static_cast<WORD>(0x3456) << static_cast<LONG>(-2)
-           << static_cast<DWORD>(0x89ABCDEF) << 7 << 8u << static_cast<short>(-3) << 'A' << L'Z' << true
-           << 1.5f << 2.0 << static_cast<LONGLONG>(-1) << static_cast<ULONGLONG>(0x0102030405060708ULL);
+           << static_cast<DWORD>(0x89ABCDEF) << 7 << 8u << static_cast<short>(-3) << 'A' << L'Z' << true << 1.5f << 2.0
+           << static_cast<LONGLONG>(-1) << static_cast<ULONGLONG>(0x0102030405060708ULL);
     });
-    const Bytes expected = {
-        0x12, 0x56, 0x34, 0xFE, 0xFF, 0xFF, 0xFF, 0xEF, 0xCD, 0xAB, 0x89, 0x07, 0x00, 0x00, 0x00,
-        0x08, 0x00, 0x00, 0x00, 0xFD, 0xFF, 0x41, 0x5A, 0x00, 0x01, 0x00, 0x00, 0xC0, 0x3F,
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-        0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01};
+    const Bytes expected = {0x12, 0x56, 0x34, 0xFE, 0xFF, 0xFF, 0xFF, 0xEF, 0xCD, 0xAB, 0x89, 0x07, 0x00, 0x00,
+                            0x00, 0x08, 0x00, 0x00, 0x00, 0xFD, 0xFF, 0x41, 0x5A, 0x00, 0x01, 0x00, 0x00, 0xC0,
+                            0x3F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                            0xFF, 0xFF, 0xFF, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01};
     EXPECT_EQ(expected, bytes);
 
     LoadBytes(bytes, [](CArchive& ar) {
@@ -116,7 +115,7 @@ TEST(Archive, StringLengthForms)
         EXPECT_EQ(c.header, Bytes(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(c.header.size())));
         if (c.length > 7) {
             size_t h = c.header.size();
-            EXPECT_EQ(0x61, bytes[h]);   // 'a' + 0x100: UTF-16LE
+            EXPECT_EQ(0x61, bytes[h]); // 'a' + 0x100: UTF-16LE
             EXPECT_EQ(0x01, bytes[h + 1]);
             EXPECT_EQ(0x62, bytes[h + 2]);
             EXPECT_EQ(0x00, bytes[h + 3]);
@@ -129,7 +128,7 @@ TEST(Archive, StringLengthForms)
 
 TEST(Archive, EightBitStringsReadWithoutMarker)
 {
-    CString expectedHigh("\xE9t\xE9");   // through the ANSI code page
+    CString expectedHigh("\xE9t\xE9"); // through the ANSI code page
     struct Case
     {
         Bytes bytes;
@@ -190,9 +189,18 @@ TEST(Archive, ShortDataThrowsEndOfFile)
         Bytes bytes;
         std::function<void(CArchive&)> read;
     };
-    auto readInt = [](CArchive& ar) { int i; ar >> i; };
-    auto readString = [](CArchive& ar) { CString s; ar >> s; };
-    auto readDouble = [](CArchive& ar) { double d; ar >> d; };
+    auto readInt = [](CArchive& ar) {
+        int i;
+        ar >> i;
+    };
+    auto readString = [](CArchive& ar) {
+        CString s;
+        ar >> s;
+    };
+    auto readDouble = [](CArchive& ar) {
+        double d;
+        ar >> d;
+    };
     const Case cases[] = {
         {"int from 3 bytes", {1, 2, 3}, readInt},
         {"int from nothing", {}, readInt},
@@ -202,9 +210,18 @@ TEST(Archive, ShortDataThrowsEndOfFile)
         {"string: cut body", {0xFF, 0xFE, 0xFF, 0x03, 'a', 0, 'b'}, readString},
         {"string: cut 8-bit body", {0x05, 'a', 'b'}, readString},
         {"count: cut", {0xFF, 0xFF, 0x01}, [](CArchive& ar) { ar.ReadCount(); }},
-        {"object: cut class name", {0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00, 'C', 'T'},
-         [](CArchive& ar) { CObject* p; ar >> p; }},
-        {"EnsureRead", {1, 2}, [](CArchive& ar) { BYTE b[3]; ar.EnsureRead(b, 3); }},
+        {"object: cut class name",
+         {0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00, 'C', 'T'},
+         [](CArchive& ar) {
+             CObject* p;
+             ar >> p;
+         }},
+        {"EnsureRead",
+         {1, 2},
+         [](CArchive& ar) {
+             BYTE b[3];
+             ar.EnsureRead(b, 3);
+         }},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CArchiveException::endOfFile, ArchiveFailure(c.bytes, c.read)) << c.what;
@@ -247,7 +264,10 @@ TEST(Archive, WrongDirectionThrows)
 {
     EXPECT_EQ(CArchiveException::writeOnly, [] {
         try {
-            StoreBytes([](CArchive& ar) { int i; ar >> i; });
+            StoreBytes([](CArchive& ar) {
+                int i;
+                ar >> i;
+            });
         } catch (CArchiveException* e) {
             int cause = e->m_cause;
             e->Delete();
@@ -295,14 +315,13 @@ TEST(Archive, ObjectsWithClassTagsAndReferences)
 {
     CTestItem a(0x11);
     CTestItem b(0x22);
-    Bytes bytes = StoreBytes([&](CArchive& ar) {
-        ar << &a << &b << &a << static_cast<CObject*>(nullptr);
-    });
+    Bytes bytes = StoreBytes([&](CArchive& ar) { ar << &a << &b << &a << static_cast<CObject*>(nullptr); });
     const Bytes expected = Concat({
-        ClassHeader(1, "CTestItem"), {0x11, 0, 0, 0},   // new class (index 1), object a (index 2)
-        {0x01, 0x80, 0x22, 0, 0, 0},                   // class reference 1, object b (index 3)
-        {0x02, 0x00},                                  // a again: object reference 2
-        {0x00, 0x00},                                  // null
+        ClassHeader(1, "CTestItem"),
+        {0x11, 0, 0, 0}, // new class (index 1), object a (index 2)
+        {0x01, 0x80, 0x22, 0, 0, 0}, // class reference 1, object b (index 3)
+        {0x02, 0x00}, // a again: object reference 2
+        {0x00, 0x00}, // null
     });
     EXPECT_EQ(expected, bytes);
 
@@ -340,10 +359,10 @@ TEST(Archive, BigIndicesUseTheLongTags)
         ar << &other;
     });
     Bytes tail = Concat({
-        {0xFF, 0x7F, 0x01, 0x80, 0x00, 0x00},                 // object 0x8001
-        ClassHeader(1, "CTestOther"),                        // class 0x8002
-        {0xFF, 0x7F, 0x02, 0x80, 0x00, 0x80},                 // class reference 0x80000000 | 0x8002
-        {0xFF, 0x7F, 0x02, 0x80, 0x00, 0x80},                 // the object's class, then no data
+        {0xFF, 0x7F, 0x01, 0x80, 0x00, 0x00}, // object 0x8001
+        ClassHeader(1, "CTestOther"), // class 0x8002
+        {0xFF, 0x7F, 0x02, 0x80, 0x00, 0x80}, // class reference 0x80000000 | 0x8002
+        {0xFF, 0x7F, 0x02, 0x80, 0x00, 0x80}, // the object's class, then no data
     });
     ASSERT_GT(bytes.size(), tail.size());
     EXPECT_EQ(tail, Bytes(bytes.end() - static_cast<ptrdiff_t>(tail.size()), bytes.end()));
@@ -416,10 +435,12 @@ TEST(Archive, BadStreamsThrowTheirCause)
          CArchiveException::badIndex},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.cause, ArchiveFailure(c.bytes, [&](CArchive& ar) {
-            readItem(ar);
-            readItem(ar);
-        })) << c.what;
+        EXPECT_EQ(c.cause, ArchiveFailure(c.bytes,
+                                          [&](CArchive& ar) {
+                                              readItem(ar);
+                                              readItem(ar);
+                                          }))
+            << c.what;
     }
 }
 

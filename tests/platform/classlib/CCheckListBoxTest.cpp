@@ -25,8 +25,8 @@ class CheckListFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"check list", WS_POPUP, CRect(0, 0, 200, 200),
-                                    nullptr, 0));
+        ASSERT_TRUE(
+            parent.CreateEx(0, AfxRegisterWndClass(0), L"check list", WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0));
         ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY,
                                 CRect(0, 0, 200, 200), &parent, CheckParent::kListId));
         for (int i = 0; i < 3; i++) {
@@ -87,10 +87,10 @@ TEST_F(CheckListFixture, ClicksOnTheBoxToggle)
         int nChanges;
     };
     const Case cases[] = {
-        { 0, 5, 1, 1 },    // on the box
-        { 0, 5, 0, 2 },
-        { 1, 120, 0, 2 },  // on the text
-        { 2, 5, 0, 2 },    // disabled
+        {0, 5, 1, 1}, // on the box
+        {0, 5, 0, 2},
+        {1, 120, 0, 2}, // on the text
+        {2, 5, 0, 2}, // disabled
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nItem << " at " << c.xOffset);

@@ -8,24 +8,18 @@ namespace {
 struct DateCase
 {
     int y, m, d, h, mi, s;
-    double dt;   // expected value when valid
+    double dt; // expected value when valid
     bool bValid;
 };
 
 const DateCase kDateCases[] = {
-    { 1899, 12, 30, 0, 0, 0, 0.0, true },
-    { 1899, 12, 29, 6, 0, 0, -1.25, true },
-    { 1900, 1, 1, 12, 0, 0, 2.5, true },
-    { 2020, 1, 2, 0, 0, 0, 43832.0, true },
-    { 2000, 2, 29, 18, 0, 0, 36585.75, true },
-    { 100, 1, 1, 0, 0, 0, -657434.0, true },
-    { 9999, 12, 31, 0, 0, 0, 2958465.0, true },
-    { 1900, 2, 29, 0, 0, 0, 0.0, false },
-    { 2020, 13, 1, 0, 0, 0, 0.0, false },
-    { 2020, 1, 0, 0, 0, 0, 0.0, false },
-    { 99, 12, 31, 0, 0, 0, 0.0, false },
-    { 2020, 1, 1, 24, 0, 0, 0.0, false },
-    { 2020, 1, 1, 0, 60, 0, 0.0, false },
+    {1899, 12, 30, 0, 0, 0, 0.0, true},       {1899, 12, 29, 6, 0, 0, -1.25, true},
+    {1900, 1, 1, 12, 0, 0, 2.5, true},        {2020, 1, 2, 0, 0, 0, 43832.0, true},
+    {2000, 2, 29, 18, 0, 0, 36585.75, true},  {100, 1, 1, 0, 0, 0, -657434.0, true},
+    {9999, 12, 31, 0, 0, 0, 2958465.0, true}, {1900, 2, 29, 0, 0, 0, 0.0, false},
+    {2020, 13, 1, 0, 0, 0, 0.0, false},       {2020, 1, 0, 0, 0, 0, 0.0, false},
+    {99, 12, 31, 0, 0, 0, 0.0, false},        {2020, 1, 1, 24, 0, 0, 0.0, false},
+    {2020, 1, 1, 0, 60, 0, 0.0, false},
 };
 
 } // namespace
@@ -60,7 +54,7 @@ TEST(COleDateTimeTest, SystemTimeRoundsToTheNearestSecond)
     ASSERT_TRUE(COleDateTime(1.0 - 0.2 / 86400).GetAsSystemTime(st));
     EXPECT_EQ(st.wDay, 31);
     EXPECT_EQ(st.wHour, 0);
-    EXPECT_EQ(st.wDayOfWeek, 0);   // 31 December 1899 was a Sunday
+    EXPECT_EQ(st.wDayOfWeek, 0); // 31 December 1899 was a Sunday
     EXPECT_EQ(COleDateTime(3000000.0).GetStatus(), COleDateTime::invalid);
 }
 
@@ -81,8 +75,7 @@ TEST(COleDateTimeTest, ArchiveFormIsStatusThenDouble)
     COleDateTime nullDate(2.0);
     nullDate.SetStatus(COleDateTime::null);
     Bytes bytes = StoreBytes([&](CArchive& ar) { ar << dt << nullDate; });
-    const Bytes expected = { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F,
-                             2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x40 };
+    const Bytes expected = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x40};
     EXPECT_EQ(bytes, expected);
 
     LoadBytes(bytes, [&](CArchive& ar) {

@@ -12,14 +12,14 @@ TEST(COleVariantTest, ArchiveFormsReadBack)
         Bytes bytes;
     };
     const Case cases[] = {
-        { COleVariant(), { 0x00, 0x00 } },
-        { COleVariant(5L), { 0x03, 0x00, 0x05, 0x00, 0x00, 0x00 } },
-        { COleVariant(static_cast<short>(-2)), { 0x02, 0x00, 0xFE, 0xFF } },
-        { COleVariant(1L, VT_BOOL), { 0x0B, 0x00, 0xFF, 0xFF } },
-        { COleVariant(static_cast<BYTE>(200)), { 0x11, 0x00, 0xC8 } },
-        { COleVariant(1.5), { 0x05, 0x00, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F } },
-        { COleVariant(COleDateTime(2.0)), { 0x07, 0x00, 0, 0, 0, 0, 0, 0, 0x00, 0x40 } },
-        { COleVariant(L"ab"), { 0x08, 0x00, 0xFF, 0xFE, 0xFF, 0x02, 0x61, 0x00, 0x62, 0x00 } },
+        {COleVariant(), {0x00, 0x00}},
+        {COleVariant(5L), {0x03, 0x00, 0x05, 0x00, 0x00, 0x00}},
+        {COleVariant(static_cast<short>(-2)), {0x02, 0x00, 0xFE, 0xFF}},
+        {COleVariant(1L, VT_BOOL), {0x0B, 0x00, 0xFF, 0xFF}},
+        {COleVariant(static_cast<BYTE>(200)), {0x11, 0x00, 0xC8}},
+        {COleVariant(1.5), {0x05, 0x00, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F}},
+        {COleVariant(COleDateTime(2.0)), {0x07, 0x00, 0, 0, 0, 0, 0, 0, 0x00, 0x40}},
+        {COleVariant(L"ab"), {0x08, 0x00, 0xFF, 0xFE, 0xFF, 0x02, 0x61, 0x00, 0x62, 0x00}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.var.vt);
@@ -36,14 +36,14 @@ TEST(COleVariantTest, ArchiveFormsReadBack)
 TEST(COleVariantTest, TypesWithoutArchiveFormFail)
 {
     // An array type read from a stream.
-    EXPECT_EQ(ArchiveFailure({ 0x03, 0x20, 0, 0, 0, 0 },
+    EXPECT_EQ(ArchiveFailure({0x03, 0x20, 0, 0, 0, 0},
                              [](CArchive& ar) {
                                  COleVariant var;
                                  ar >> var;
                              }),
               CArchiveException::genericException);
     // A value cut short.
-    EXPECT_EQ(ArchiveFailure({ 0x05, 0x00, 0, 0 },
+    EXPECT_EQ(ArchiveFailure({0x05, 0x00, 0, 0},
                              [](CArchive& ar) {
                                  COleVariant var;
                                  ar >> var;

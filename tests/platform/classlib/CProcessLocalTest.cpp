@@ -12,7 +12,7 @@ class LocalCounter : public CNoTrackObject
 public:
     LocalCounter() { ++s_nConstructed; }
     ~LocalCounter() override { ++s_nDestroyed; }
-    int m_nValue = 0;   // zero from the zero-filled block and the initialiser
+    int m_nValue = 0; // zero from the zero-filled block and the initialiser
     static inline int s_nConstructed = 0;
     static inline int s_nDestroyed = 0;
 };

@@ -37,7 +37,7 @@ TEST(CToolBarTest, LoadsButtonsFromTheResourceAndUpdatesThemThroughTheFrame)
     ASSERT_TRUE(bar.LoadToolBar(IDR_PROBE_TOOLBAR));
 
     ASSERT_EQ(bar.GetCount(), 5);
-    const UINT ids[] = { ID_TOOL_DISABLED, ID_TOOL_CHECKED, ID_SEPARATOR, ID_TOOL_HANDLED, ID_TOOL_UNHANDLED };
+    const UINT ids[] = {ID_TOOL_DISABLED, ID_TOOL_CHECKED, ID_SEPARATOR, ID_TOOL_HANDLED, ID_TOOL_UNHANDLED};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(bar.GetItemID(i), ids[i]) << i;
     EXPECT_EQ(bar.CommandToIndex(ID_TOOL_HANDLED), 3);
@@ -73,13 +73,13 @@ TEST(CToolBarTest, MalformedOrMissingResourcesAreRefused)
     CWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 200, 60), nullptr, 0));
     CToolBar bar;
-    EXPECT_FALSE(bar.LoadToolBar(IDR_PROBE_TOOLBAR));   // no window yet
+    EXPECT_FALSE(bar.LoadToolBar(IDR_PROBE_TOOLBAR)); // no window yet
     ASSERT_TRUE(bar.CreateEx(&parent));
     EXPECT_FALSE(bar.LoadToolBar(IDR_PROBE_BAD_TOOLBAR));
     EXPECT_FALSE(bar.LoadToolBar(9999));
     EXPECT_FALSE(bar.LoadBitmap(9999));
     EXPECT_EQ(bar.GetCount(), 0);
-    const UINT ids[] = { ID_TOOL_HANDLED, ID_SEPARATOR };
+    const UINT ids[] = {ID_TOOL_HANDLED, ID_SEPARATOR};
     EXPECT_TRUE(bar.SetButtons(ids, 2));
     EXPECT_EQ(bar.GetCount(), 2);
     bar.DestroyWindow();
@@ -117,7 +117,7 @@ TEST(CToolBarTest, TooltipStyleAndUpdatesThroughAnyCommandTarget)
     ToolBarProbeTarget target;
     withTips.UpdateButtons(&target, FALSE);
     EXPECT_FALSE(withTips.GetButtonState(0) & TBSTATE_ENABLED);
-    EXPECT_TRUE(withTips.GetButtonState(4) & TBSTATE_ENABLED);   // no handler, not disabled
+    EXPECT_TRUE(withTips.GetButtonState(4) & TBSTATE_ENABLED); // no handler, not disabled
     withTips.UpdateButtons(&target, TRUE);
     EXPECT_FALSE(withTips.GetButtonState(4) & TBSTATE_ENABLED);
     withTips.DestroyWindow();

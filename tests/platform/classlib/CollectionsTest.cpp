@@ -59,7 +59,7 @@ TEST(Collections, ArrayGrowsInsertsAndRemoves)
     EXPECT_EQ((std::vector<int>{0, 5, 5, 10, 20, 30, 40}), ToVector(a));
     a.RemoveAt(0, 3);
     EXPECT_EQ((std::vector<int>{10, 20, 30, 40}), ToVector(a));
-    a.InsertAt(6, 99);   // past the end: the gap is zero-filled
+    a.InsertAt(6, 99); // past the end: the gap is zero-filled
     EXPECT_EQ((std::vector<int>{10, 20, 30, 40, 0, 0, 99}), ToVector(a));
     a.SetSize(2, 100);
     EXPECT_EQ((std::vector<int>{10, 20}), ToVector(a));
@@ -94,7 +94,7 @@ TEST(Collections, ArrayOfStringsMovesElements)
         s.Format(L"item %d", i);
         a.Add(s);
     }
-    a.Add(a[0]);   // an element of the array itself, while it grows
+    a.Add(a[0]); // an element of the array itself, while it grows
     a.InsertAt(0, L"first");
     a.RemoveAt(5, 10);
     ASSERT_EQ(12, a.GetSize());
@@ -135,8 +135,10 @@ TEST(Collections, ArraySerialize)
     w.Add(0x1234);
     EXPECT_EQ((Bytes{0x01, 0x00, 0x34, 0x12}), StoreBytes([&](CArchive& ar) { w.Serialize(ar); }));
 
-    EXPECT_EQ(CArchiveException::endOfFile,
-              ArchiveFailure({0x03, 0x00, 1, 0, 0, 0}, [](CArchive& ar) { CDWordArray a; a.Serialize(ar); }));
+    EXPECT_EQ(CArchiveException::endOfFile, ArchiveFailure({0x03, 0x00, 1, 0, 0, 0}, [](CArchive& ar) {
+                  CDWordArray a;
+                  a.Serialize(ar);
+              }));
 }
 
 TEST(Collections, ListPositions)
@@ -200,7 +202,7 @@ TEST(Collections, ObListSerializeKeepsSharedObjects)
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(0x03, bytes[0]);
     EXPECT_EQ(0x00, bytes[1]);
-    EXPECT_EQ((Bytes{0x02, 0x00}), Bytes(bytes.end() - 2, bytes.end()));   // a by reference
+    EXPECT_EQ((Bytes{0x02, 0x00}), Bytes(bytes.end() - 2, bytes.end())); // a by reference
 
     CObList back;
     LoadBytes(bytes, [&](CArchive& ar) { back.Serialize(ar); });

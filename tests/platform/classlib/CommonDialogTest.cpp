@@ -35,12 +35,12 @@ TEST(FileDialog, ChosenNamesComeBackAsFullPaths)
     const WCHAR single[] = L"C:\\Pics\\only.png\0\0";
     const WCHAR root[] = L"C:\\\0x.bmp\0\0";
     const Case cases[] = {
-        { OFN_ALLOWMULTISELECT | OFN_EXPLORER, chars(multi, sizeof(multi) / sizeof(WCHAR)),
-          { L"C:\\Pics\\a.png", L"C:\\Pics\\b.jpg" } },
-        { OFN_ALLOWMULTISELECT | OFN_EXPLORER, chars(single, sizeof(single) / sizeof(WCHAR)),
-          { L"C:\\Pics\\only.png" } },
-        { OFN_EXPLORER, chars(single, sizeof(single) / sizeof(WCHAR)), { L"C:\\Pics\\only.png" } },
-        { OFN_ALLOWMULTISELECT | OFN_EXPLORER, chars(root, sizeof(root) / sizeof(WCHAR)), { L"C:\\x.bmp" } },
+        {OFN_ALLOWMULTISELECT | OFN_EXPLORER,
+         chars(multi, sizeof(multi) / sizeof(WCHAR)),
+         {L"C:\\Pics\\a.png", L"C:\\Pics\\b.jpg"}},
+        {OFN_ALLOWMULTISELECT | OFN_EXPLORER, chars(single, sizeof(single) / sizeof(WCHAR)), {L"C:\\Pics\\only.png"}},
+        {OFN_EXPLORER, chars(single, sizeof(single) / sizeof(WCHAR)), {L"C:\\Pics\\only.png"}},
+        {OFN_ALLOWMULTISELECT | OFN_EXPLORER, chars(root, sizeof(root) / sizeof(WCHAR)), {L"C:\\x.bmp"}},
     };
     for (const Case& c : cases) {
         CFileDialog dlg(TRUE);

@@ -34,7 +34,7 @@ TEST(DCTest, DrawingLandsOnTheExpectedPixels)
     CPen* pOldPen = dc.SelectObject(&pen);
     CBrush* pOldBrush = dc.SelectObject(&brush);
     dc.Ellipse(40, 0, 60, 20);
-    POINT tri[3] = { { 0, 63 }, { 20, 63 }, { 0, 43 } };
+    POINT tri[3] = {{0, 63}, {20, 63}, {0, 43}};
     dc.BeginPath();
     dc.Polygon(tri, 3);
     dc.EndPath();
@@ -46,24 +46,25 @@ TEST(DCTest, DrawingLandsOnTheExpectedPixels)
     dc.LineTo(40, 30);
     dc.PatBlt(50, 50, 4, 4, BLACKNESS);
 
-    struct Case {
+    struct Case
+    {
         int x;
         int y;
         COLORREF color;
     };
     const Case cases[] = {
-        { 5, 5, RGB(255, 0, 0) },       // filled rectangle
-        { 10, 10, RGB(255, 255, 255) }, // its exclusive corner
-        { 20, 0, RGB(0, 255, 0) },      // 3D frame: top-left colour
-        { 29, 9, RGB(0, 0, 255) },      // and bottom-right colour
-        { 25, 5, RGB(255, 255, 255) },  // the frame's inside is left alone
-        { 50, 10, RGB(0, 128, 0) },     // ellipse centre: brush
-        { 40, 0, RGB(255, 255, 255) },  // outside the ellipse
-        { 3, 60, RGB(0, 128, 0) },      // filled path
-        { 18, 46, RGB(255, 255, 255) }, // outside the triangle
-        { 35, 30, RGB(0, 0, 0) },       // line
-        { 40, 30, RGB(255, 255, 255) }, // line end is exclusive
-        { 51, 51, RGB(0, 0, 0) },       // PatBlt
+        {5, 5, RGB(255, 0, 0)}, // filled rectangle
+        {10, 10, RGB(255, 255, 255)}, // its exclusive corner
+        {20, 0, RGB(0, 255, 0)}, // 3D frame: top-left colour
+        {29, 9, RGB(0, 0, 255)}, // and bottom-right colour
+        {25, 5, RGB(255, 255, 255)}, // the frame's inside is left alone
+        {50, 10, RGB(0, 128, 0)}, // ellipse centre: brush
+        {40, 0, RGB(255, 255, 255)}, // outside the ellipse
+        {3, 60, RGB(0, 128, 0)}, // filled path
+        {18, 46, RGB(255, 255, 255)}, // outside the triangle
+        {35, 30, RGB(0, 0, 0)}, // line
+        {40, 30, RGB(255, 255, 255)}, // line end is exclusive
+        {51, 51, RGB(0, 0, 0)}, // PatBlt
     };
     for (const Case& c : cases)
         EXPECT_EQ(dc.GetPixel(c.x, c.y), c.color) << c.x << "," << c.y;
@@ -77,7 +78,7 @@ TEST(DCTest, SaveAndRestoreKeepMappingAndClipping)
     dc.SetViewportOrg(10, 10);
     dc.IntersectClipRect(0, 0, 5, 5);
     dc.FillSolidRect(0, 0, 20, 20, RGB(0, 0, 255)); // clipped to 10..15 in device units
-    EXPECT_EQ(dc.GetPixel(2, 2), RGB(0, 0, 255));   // logical (2,2) is device (12,12)
+    EXPECT_EQ(dc.GetPixel(2, 2), RGB(0, 0, 255)); // logical (2,2) is device (12,12)
     dc.RestoreDC(saved);
     EXPECT_EQ(dc.GetViewportOrg(), CPoint(0, 0));
     EXPECT_EQ(dc.GetPixel(12, 12), RGB(0, 0, 255));
@@ -160,16 +161,17 @@ TEST(GdiObjectTest, RegionsCombineAndTestPoints)
     ASSERT_TRUE(a.CreateRectRgn(0, 0, 10, 10));
     ASSERT_TRUE(b.CreateRectRgn(5, 5, 15, 15));
     ASSERT_TRUE(c.CreateRectRgn(0, 0, 0, 0));
-    struct Case {
+    struct Case
+    {
         int mode;
         POINT inside;
         POINT outside;
     };
     const Case cases[] = {
-        { RGN_AND, { 7, 7 }, { 2, 2 } },
-        { RGN_OR, { 12, 12 }, { 12, 2 } },
-        { RGN_DIFF, { 2, 2 }, { 7, 7 } },
-        { RGN_XOR, { 12, 12 }, { 7, 7 } },
+        {RGN_AND, {7, 7}, {2, 2}},
+        {RGN_OR, {12, 12}, {12, 2}},
+        {RGN_DIFF, {2, 2}, {7, 7}},
+        {RGN_XOR, {12, 12}, {7, 7}},
     };
     for (const Case& t : cases) {
         c.CombineRgn(&a, &b, t.mode);

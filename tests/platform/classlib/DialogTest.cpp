@@ -43,7 +43,7 @@ protected:
         m_nInitCount++;
         CComboBox* pCombo = static_cast<CComboBox*>(GetDlgItem(IDC_COMBO));
         CListBox* pList = static_cast<CListBox*>(GetDlgItem(IDC_LIST));
-        for (const wchar_t* s : { L"zero", L"one", L"two" }) {
+        for (const wchar_t* s : {L"zero", L"one", L"two"}) {
             ::SendMessageW(pCombo->m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
             ::SendMessageW(pList->m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
         }
@@ -108,22 +108,23 @@ TEST_F(DialogTest, ValidationFailurePromptsAndKeepsTheFocusOnTheControl)
 {
     ASSERT_TRUE(m_dlg.Create(IDD_TEST_DIALOG));
     m_dlg.ShowWindow(SW_SHOW);
-    struct Case {
+    struct Case
+    {
         int nID;
         const wchar_t* text;
         const wchar_t* prompt;
     };
     const Case cases[] = {
-        { IDC_EDIT_INT, L"abc", L"Please enter an integer." },
-        { IDC_EDIT_INT, L"12x", L"Please enter an integer." },
-        { IDC_EDIT_INT, L"", L"Please enter an integer." },
-        { IDC_EDIT_INT, L"99999999999", L"Please enter an integer." },
-        { IDC_EDIT_INT, L"250", L"Please enter an integer between 1 and 100." },
-        { IDC_EDIT_INT, L"0", L"Please enter an integer between 1 and 100." },
-        { IDC_EDIT_TEXT, L"far too long", L"Please enter no more than 8 characters." },
-        { IDC_EDIT_DOUBLE, L"1.5.2", L"Please enter a number." },
-        { IDC_EDIT_DOUBLE, L"12.5", L"Please enter a number between 0.5 and 10." },
-        { IDC_EDIT_UINT, L"-1", L"Please enter a positive integer." },
+        {IDC_EDIT_INT, L"abc", L"Please enter an integer."},
+        {IDC_EDIT_INT, L"12x", L"Please enter an integer."},
+        {IDC_EDIT_INT, L"", L"Please enter an integer."},
+        {IDC_EDIT_INT, L"99999999999", L"Please enter an integer."},
+        {IDC_EDIT_INT, L"250", L"Please enter an integer between 1 and 100."},
+        {IDC_EDIT_INT, L"0", L"Please enter an integer between 1 and 100."},
+        {IDC_EDIT_TEXT, L"far too long", L"Please enter no more than 8 characters."},
+        {IDC_EDIT_DOUBLE, L"1.5.2", L"Please enter a number."},
+        {IDC_EDIT_DOUBLE, L"12.5", L"Please enter a number between 0.5 and 10."},
+        {IDC_EDIT_UINT, L"-1", L"Please enter a positive integer."},
     };
     for (const Case& c : cases) {
         // A failed pass leaves the members it already read; start each case afresh.
@@ -171,7 +172,7 @@ TEST_F(DialogTest, ModalDialogEndedByATimerReturnsItsCode)
     EXPECT_EQ(m_dlg.DoModal(), 77);
     EXPECT_EQ(m_dlg.m_nInitCount, 1);
     EXPECT_FALSE(m_dlg.m_bParentEnabledDuringInit); // the owner is disabled while the dialog runs
-    EXPECT_TRUE(owner.IsWindowEnabled());           // and enabled again afterwards
+    EXPECT_TRUE(owner.IsWindowEnabled()); // and enabled again afterwards
     EXPECT_EQ(m_dlg.m_hWnd, nullptr);
     owner.DestroyWindow();
 }
@@ -200,23 +201,23 @@ std::vector<WORD> MakeTemplate()
     };
     dword(WS_POPUP | WS_CAPTION | DS_SETFONT);
     dword(0);
-    t.push_back(1);                           // one control
-    for (int v : { 0, 0, 100, 50 })
+    t.push_back(1); // one control
+    for (int v : {0, 0, 100, 50})
         t.push_back(static_cast<WORD>(v));
-    t.push_back(0);                           // no menu
-    t.push_back(0);                           // default class
+    t.push_back(0); // no menu
+    t.push_back(0); // default class
     text(L"Memory");
     t.push_back(8);
     text(L"MS Shell Dlg");
     if (t.size() % 2)
-        t.push_back(0);                       // items are DWORD aligned
+        t.push_back(0); // items are DWORD aligned
     dword(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL);
     dword(0);
-    for (int v : { 5, 5, 80, 12 })
+    for (int v : {5, 5, 80, 12})
         t.push_back(static_cast<WORD>(v));
     t.push_back(IDC_EDIT_INT);
     t.push_back(0xFFFF);
-    t.push_back(0x0081);                      // edit
+    t.push_back(0x0081); // edit
     text(L"");
     t.push_back(0);
     return t;
@@ -279,7 +280,7 @@ TEST_F(DialogTest, SubclassedControlFiltersItsMessages)
     EXPECT_EQ(CWnd::FromHandlePermanent(edit.m_hWnd), &edit);
     EXPECT_EQ(m_dlg.GetDlgItem(IDC_EDIT_TEXT), &edit);
     edit.SetWindowText(L"");
-    for (wchar_t ch : { L'a', L'b' })
+    for (wchar_t ch : {L'a', L'b'})
         edit.SendMessage(WM_CHAR, ch, 1);
     EXPECT_EQ(edit.m_chars, 2);
     CString s;

@@ -84,8 +84,7 @@ TEST(File, MissingFileReportsFileNotFound)
     EXPECT_STREQ(path + L" was not found.", text);
 
     EXPECT_EQ(CFileException::fileNotFound, FileFailure([&] { CFile f(path, CFile::modeRead); }));
-    EXPECT_EQ(CFileException::badPath,
-              FileFailure([&] { CFile f(L"C:\\no\\such\\dir\\x.bin", CFile::modeRead); }));
+    EXPECT_EQ(CFileException::badPath, FileFailure([&] { CFile f(L"C:\\no\\such\\dir\\x.bin", CFile::modeRead); }));
 }
 
 TEST(File, OsErrorMapping)
@@ -114,13 +113,13 @@ TEST(File, OsErrorMapping)
 TEST(File, ArchiveOverDiskFile)
 {
     CString path = TempFileName();
-    CString text(L'q', 3000);   // larger than the archive buffer
+    CString text(L'q', 3000); // larger than the archive buffer
     {
         CFile file(path, CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store);
         ar << 12345 << text << 2.5;
         EXPECT_STREQ(file.GetFilePath(), ar.m_strFileName);
-    }   // the archive flushes before the file closes
+    } // the archive flushes before the file closes
     {
         CFile file(path, CFile::modeRead);
         CArchive ar(&file, CArchive::load);
@@ -147,7 +146,7 @@ TEST(MemFile, GrowsAndSeeks)
     file.Write(data, 40);
     EXPECT_EQ(40u, file.GetLength());
     EXPECT_EQ(40u, file.GetPosition());
-    file.Seek(50, CFile::begin);   // past the end: the gap reads as zeros
+    file.Seek(50, CFile::begin); // past the end: the gap reads as zeros
     file.Write(data, 2);
     EXPECT_EQ(52u, file.GetLength());
     BYTE back[60] = {};
@@ -174,7 +173,7 @@ TEST(MemFile, AttachAndDetach)
 {
     BYTE fixed[4] = {1, 2, 3, 4};
     CMemFile file;
-    file.Attach(fixed, 4);   // grow-by 0: a fixed file holding the buffer
+    file.Attach(fixed, 4); // grow-by 0: a fixed file holding the buffer
     EXPECT_EQ(4u, file.GetLength());
     BYTE b[4] = {};
     EXPECT_EQ(4u, file.Read(b, 4));

@@ -7,7 +7,7 @@
 namespace {
 
 // {6F1B3C2A-4D5E-4F60-8A7B-9C0D1E2F3A4B}
-const IID IID_IProbeGreeter = { 0x6F1B3C2A, 0x4D5E, 0x4F60, { 0x8A, 0x7B, 0x9C, 0x0D, 0x1E, 0x2F, 0x3A, 0x4B } };
+const IID IID_IProbeGreeter = {0x6F1B3C2A, 0x4D5E, 0x4F60, {0x8A, 0x7B, 0x9C, 0x0D, 0x1E, 0x2F, 0x3A, 0x4B}};
 
 struct IProbeGreeter : public IUnknown
 {
@@ -35,7 +35,7 @@ public:
 
     private:
         GreeterTarget* m_pOwner;
-    } m_xGreeter{ this };
+    } m_xGreeter{this};
 
     DECLARE_INTERFACE_MAP()
 
@@ -69,7 +69,7 @@ TEST(InterfaceMapTest, MappedInterfacesShareTheTargetsCount)
 
     IUnknown* pUnknown = nullptr;
     ASSERT_EQ(pGreeter->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&pUnknown)), S_OK);
-    EXPECT_EQ(pUnknown, static_cast<IUnknown*>(pGreeter));   // the first mapped interface
+    EXPECT_EQ(pUnknown, static_cast<IUnknown*>(pGreeter)); // the first mapped interface
     pUnknown->Release();
 
     IDispatch* pDispatch = reinterpret_cast<IDispatch*>(1);

@@ -16,17 +16,15 @@ TEST(MenuTest, LoadsFromResourcesWithTextsAndIds)
     CMenu* pPopup = menu.GetSubMenu(0);
     ASSERT_NE(pPopup, nullptr);
     EXPECT_EQ(CMenu::FromHandlePermanent(pPopup->m_hMenu), nullptr); // a temporary wrapper
-    struct Item {
+    struct Item
+    {
         int pos;
         UINT id;
         const wchar_t* text;
     };
     const Item items[] = {
-        { 0, ID_TEST_ALPHA, L"&Alpha" },
-        { 1, ID_TEST_BETA, L"&Beta" },
-        { 2, 0, L"" },                  // separator
-        { 3, ID_TEST_GAMMA, L"&Gamma" },
-        { 6, ID_TEST_RANGE_LAST, L"Range &3" },
+        {0, ID_TEST_ALPHA, L"&Alpha"}, {1, ID_TEST_BETA, L"&Beta"},          {2, 0, L""}, // separator
+        {3, ID_TEST_GAMMA, L"&Gamma"}, {6, ID_TEST_RANGE_LAST, L"Range &3"},
     };
     for (const Item& it : items) {
         EXPECT_EQ(pPopup->GetMenuItemID(it.pos), it.id) << it.pos;

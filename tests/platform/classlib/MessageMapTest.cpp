@@ -99,7 +99,11 @@ END_MESSAGE_MAP()
 class MessageMapTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_wnd.CreateTest()); m_wnd.m_log.clear(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_wnd.CreateTest());
+        m_wnd.m_log.clear();
+    }
     void TearDown() override
     {
         m_wnd.DestroyWindow();
@@ -134,19 +138,20 @@ TEST_F(MessageMapTest, UserAndRegisteredMessagesReturnTheHandlersResult)
 
 TEST_F(MessageMapTest, CommandsRouteByIdAndRespectTheUpdateHandlers)
 {
-    struct Case {
+    struct Case
+    {
         UINT id;
         BOOL alphaEnabled;
         const wchar_t* log;
         UINT rangeId;
     };
     const Case cases[] = {
-        { ID_TEST_BETA, FALSE, L"derived-beta;", 0 },
-        { ID_TEST_GAMMA, FALSE, L"base-gamma;", 0 },
-        { ID_TEST_ALPHA, FALSE, L"", 0 },            // disabled: a menu command is dropped
-        { ID_TEST_ALPHA, TRUE, L"base-alpha;", 0 },
-        { 32011, FALSE, L"range;", 32011 },
-        { ID_TEST_RANGE_LAST, FALSE, L"range;", ID_TEST_RANGE_LAST },
+        {ID_TEST_BETA, FALSE, L"derived-beta;", 0},
+        {ID_TEST_GAMMA, FALSE, L"base-gamma;", 0},
+        {ID_TEST_ALPHA, FALSE, L"", 0}, // disabled: a menu command is dropped
+        {ID_TEST_ALPHA, TRUE, L"base-alpha;", 0},
+        {32011, FALSE, L"range;", 32011},
+        {ID_TEST_RANGE_LAST, FALSE, L"range;", ID_TEST_RANGE_LAST},
     };
     for (const Case& c : cases) {
         m_wnd.m_log.clear();
@@ -173,18 +178,18 @@ TEST_F(MessageMapTest, UpdateHandlersEnableAndCheckMenuItems)
         state.DoUpdate(&m_wnd, TRUE);
     }
 
-    struct Expect {
+    struct Expect
+    {
         UINT id;
         bool grayed;
         bool checked;
     };
     const Expect expected[] = {
-        { ID_TEST_ALPHA, true, false },   // its update handler disables it
-        { ID_TEST_BETA, false, true },    // checked by its handler
-        { ID_TEST_GAMMA, false, false },  // handled, no update handler: stays enabled
-        { ID_TEST_RANGE_FIRST, false, false },
-        { 32011, false, true },           // the radio of the range
-        { ID_TEST_RANGE_LAST, false, false },
+        {ID_TEST_ALPHA, true, false}, // its update handler disables it
+        {ID_TEST_BETA, false, true}, // checked by its handler
+        {ID_TEST_GAMMA, false, false}, // handled, no update handler: stays enabled
+        {ID_TEST_RANGE_FIRST, false, false}, {32011, false, true}, // the radio of the range
+        {ID_TEST_RANGE_LAST, false, false},
     };
     for (const Expect& e : expected) {
         UINT st = pPopup->GetMenuState(e.id, MF_BYCOMMAND);
@@ -210,7 +215,7 @@ TEST(CommandTargetTest, NonWindowTargetsHandleCommands)
     EXPECT_FALSE(target.OnCmdMsg(ID_TEST_ALPHA, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(target.m_count, 1);
 
-    AFX_CMDHANDLERINFO info = { nullptr, nullptr };
+    AFX_CMDHANDLERINFO info = {nullptr, nullptr};
     EXPECT_TRUE(target.OnCmdMsg(ID_TEST_GAMMA, CN_COMMAND, nullptr, &info));
     EXPECT_EQ(info.pTarget, &target);
     EXPECT_EQ(target.m_count, 1); // asking does not run it

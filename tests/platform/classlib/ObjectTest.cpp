@@ -86,16 +86,17 @@ TEST(Object, ExceptionHierarchyAndTexts)
     } catch (CException* e) {
         EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CMemoryException)));
         EXPECT_EQ(IDOK, e->ReportError(MB_ICONEXCLAMATION));
-        e->Delete();   // the static object survives
+        e->Delete(); // the static object survives
         e->Delete();
     }
     EXPECT_STREQ(L"Out of memory.", s_reported);
     AfxSetReportErrorHandler(old);
 
     int caught = 0;
-    for (auto thrower : {+[] { AfxThrowNotSupportedException(); }, +[] { AfxThrowInvalidArgException(); },
-                         +[] { AfxThrowUserException(); }, +[] { AfxThrowArchiveException(CArchiveException::badClass); },
-                         +[] { AfxThrowFileException(CFileException::accessDenied); }}) {
+    for (auto thrower :
+         {+[] { AfxThrowNotSupportedException(); }, +[] { AfxThrowInvalidArgException(); },
+          +[] { AfxThrowUserException(); }, +[] { AfxThrowArchiveException(CArchiveException::badClass); },
+          +[] { AfxThrowFileException(CFileException::accessDenied); }}) {
         try {
             thrower();
         } catch (CException* e) {

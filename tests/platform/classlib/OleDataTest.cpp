@@ -177,9 +177,9 @@ TEST_F(OleData, DropTargetsHandTheDropToTheirView)
     COleDataSource source;
     source.CacheFileList(files);
 
-    POINT ptScreen = { 10, 20 };
+    POINT ptScreen = {10, 20};
     view.ClientToScreen(&ptScreen);
-    POINTL pt = { ptScreen.x, ptScreen.y };
+    POINTL pt = {ptScreen.x, ptScreen.y};
     DWORD dwEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
     LPDROPTARGET pTarget = target.GetDropTarget();
     ASSERT_EQ(pTarget->DragEnter(source.GetDataObject(), MK_LBUTTON, pt, &dwEffect), S_OK);

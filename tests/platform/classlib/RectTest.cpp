@@ -9,7 +9,7 @@ namespace {
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
 }
-}
+} // namespace
 
 TEST(Rect, PointAndSize)
 {
@@ -39,7 +39,7 @@ TEST(Rect, Operations)
     EXPECT_TRUE(Is(r, 0, 20, 50, 60));
 
     EXPECT_TRUE(r.PtInRect(CPoint(0, 20)));
-    EXPECT_FALSE(r.PtInRect(CPoint(50, 30)));   // right edge is outside
+    EXPECT_FALSE(r.PtInRect(CPoint(50, 30))); // right edge is outside
     EXPECT_FALSE(r.IsRectEmpty());
     EXPECT_TRUE(CRect(5, 5, 5, 9).IsRectEmpty());
     EXPECT_TRUE(CRect().IsRectNull());
@@ -64,7 +64,7 @@ TEST(Rect, Operations)
     CRect c;
     EXPECT_FALSE(c.IntersectRect(a, CRect(20, 20, 30, 30)));
     EXPECT_TRUE(c.IsRectNull());
-    EXPECT_TRUE(c.UnionRect(CRect(), b));   // empty rectangles do not count
+    EXPECT_TRUE(c.UnionRect(CRect(), b)); // empty rectangles do not count
     EXPECT_TRUE(c == b);
     EXPECT_TRUE(Is(a + CPoint(1, 2), 1, 2, 11, 12));
     EXPECT_TRUE(Is(a - CSize(1, 1), -1, -1, 9, 9));

@@ -12,7 +12,7 @@ std::string Narrow(const CString& s)
 {
     return std::string(CStringA(s).GetString());
 }
-}
+} // namespace
 
 TEST(String, BasicsAndConversion)
 {
@@ -61,7 +61,7 @@ TEST(String, Comparisons)
     EXPECT_TRUE(L"b" > a);
     EXPECT_TRUE(a == CString(L"apple"));
     EXPECT_EQ(0, a.CompareNoCase(L"APPLE"));
-    EXPECT_GT(a.Compare(L"Apple"), 0);   // ordinal: lower case sorts after
+    EXPECT_GT(a.Compare(L"Apple"), 0); // ordinal: lower case sorts after
     EXPECT_LT(a.Compare(L"apples"), 0);
     EXPECT_EQ(0, a.Collate(L"apple"));
     EXPECT_TRUE(CString(L"x") == L'x');
@@ -147,12 +147,8 @@ TEST(String, Editing)
         const wchar_t* expected;
     };
     const ReplaceCase replaces[] = {
-        {L"aaa", L"a", L"bb", 3, L"bbbbbb"},
-        {L"aaaa", L"aa", L"a", 2, L"aa"},
-        {L"abcabc", L"bc", L"", 2, L"aa"},
-        {L"abc", L"", L"x", 0, L"abc"},
-        {L"abc", L"x", L"y", 0, L"abc"},
-        {L"", L"a", L"b", 0, L""},
+        {L"aaa", L"a", L"bb", 3, L"bbbbbb"}, {L"aaaa", L"aa", L"a", 2, L"aa"}, {L"abcabc", L"bc", L"", 2, L"aa"},
+        {L"abc", L"", L"x", 0, L"abc"},      {L"abc", L"x", L"y", 0, L"abc"},  {L"", L"a", L"b", 0, L""},
     };
     for (const ReplaceCase& r : replaces) {
         CString s(r.text);

@@ -171,9 +171,11 @@ class ReflectionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_parent.CreateEx(0, TestClass(), L"parent", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+        ASSERT_TRUE(
+            m_parent.CreateEx(0, TestClass(), L"parent", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
         ASSERT_TRUE(m_self.Create(L"self", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 50, 20), &m_parent, 1));
-        ASSERT_TRUE(m_sharing.Create(L"share", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(60, 0, 110, 20), &m_parent, 2));
+        ASSERT_TRUE(
+            m_sharing.Create(L"share", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(60, 0, 110, 20), &m_parent, 2));
         ASSERT_TRUE(m_list.Create(TestClass(), L"list", WS_CHILD | WS_VISIBLE, CRect(0, 30, 50, 60), &m_parent, 3));
     }
     void TearDown() override
@@ -204,7 +206,7 @@ TEST_F(ReflectionTest, ControlNotificationsGoToTheControlFirst)
 
 TEST_F(ReflectionTest, NotifyAndCtlColorAreReflected)
 {
-    NMHDR hdr = { m_list.m_hWnd, 3, static_cast<UINT>(NM_CLICK) };
+    NMHDR hdr = {m_list.m_hWnd, 3, static_cast<UINT>(NM_CLICK)};
     LRESULT r = m_parent.SendMessage(WM_NOTIFY, 3, reinterpret_cast<LPARAM>(&hdr));
     EXPECT_EQ(m_list.m_notifies, 1);
     EXPECT_EQ(r, 5);
@@ -270,12 +272,13 @@ TEST(WindowTest, SendMessageToDescendantsReachesEveryLevel)
     ASSERT_TRUE(child.Create(TestClass(), L"c", WS_CHILD, CRect(0, 0, 50, 50), &top, 1));
     ASSERT_TRUE(grandChild.Create(TestClass(), L"g", WS_CHILD, CRect(0, 0, 20, 20), &child, 2));
 
-    struct Case {
+    struct Case
+    {
         BOOL deep;
         int child;
         int grandChild;
     };
-    for (const Case& c : { Case{ TRUE, 1, 1 }, Case{ FALSE, 1, 0 } }) {
+    for (const Case& c : {Case{TRUE, 1, 1}, Case{FALSE, 1, 0}}) {
         child.m_count = grandChild.m_count = 0;
         top.SendMessageToDescendants(WM_APP + 20, 0, 0, c.deep);
         EXPECT_EQ(child.m_count, c.child);

@@ -40,9 +40,8 @@ TEST(AnimatedGif, FramesComposeWithTheirDelays)
     const std::vector<BYTE> gif = TwoFrames();
     // The import reads all frames, then asks for the count on the same source.
     UINT32 frames = 0;
-    const UINT32 count = FromMemory(gif, [&](HISSRC s) {
-        return _is6_ReadMultiFrameGIF(s, &frames) ? _is6_GetGIFFrameCount(s) : 0u;
-    });
+    const UINT32 count =
+        FromMemory(gif, [&](HISSRC s) { return _is6_ReadMultiFrameGIF(s, &frames) ? _is6_GetGIFFrameCount(s) : 0u; });
     EXPECT_EQ(2u, frames);
     EXPECT_EQ(2u, count);
 
@@ -62,13 +61,14 @@ TEST(AnimatedGif, FramesComposeWithTheirDelays)
     ASSERT_TRUE(_is6_AnimatedGIFRenderNextFrame(render, rgba.data(), &delay, 0));
     EXPECT_EQ(20u, delay);
     EXPECT_EQ(0, memcmp(&rgba[0], blue, 4));
-    EXPECT_EQ(0, memcmp(&rgba[3 * 4], red, 4));   // transparent: the first frame shows through
+    EXPECT_EQ(0, memcmp(&rgba[3 * 4], red, 4)); // transparent: the first frame shows through
     EXPECT_FALSE(_is6_AnimatedGIFRenderNextFrame(render, rgba.data(), &delay, 0));
     _is6_DestroyAnimatedGIFRender(render);
 
     // The single-image reader gives the first frame.
     RGBQUAD palette[256];
-    const std::vector<BYTE> first = TakeBlock(FromMemory(gif, [&](HISSRC s) { return _is6_ReadGIF(s, &w, &h, palette, 0); }));
+    const std::vector<BYTE> first =
+        TakeBlock(FromMemory(gif, [&](HISSRC s) { return _is6_ReadGIF(s, &w, &h, palette, 0); }));
     ASSERT_EQ(8u, first.size());
     EXPECT_EQ(1, first[5]);
     UINT32 bits = 0;

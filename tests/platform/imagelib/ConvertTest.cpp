@@ -33,7 +33,8 @@ TEST(Convert, QuantiseToPaletteSizes)
         for (UINT32 dither : {0u, 1u}) {
             std::vector<BYTE> index(size_t(w) * h);
             RGBQUAD palette[256];
-            ASSERT_TRUE(_is6_QuantizeRGBTo8Bit(rgb.data(), w, h, w * 3, index.data(), w, colours, palette, dither, 20, 0));
+            ASSERT_TRUE(
+                _is6_QuantizeRGBTo8Bit(rgb.data(), w, h, w * 3, index.data(), w, colours, palette, dither, 20, 0));
             std::set<BYTE> used(index.begin(), index.end());
             EXPECT_LE(used.size(), colours);
             EXPECT_LT(*used.rbegin(), colours);
@@ -45,7 +46,8 @@ TEST(Convert, QuantiseToPaletteSizes)
                     const int d = std::abs(c.rgbRed - rgb[i * 3]) + std::abs(c.rgbGreen - rgb[i * 3 + 1]) +
                                   std::abs(c.rgbBlue - rgb[i * 3 + 2]);
                     for (UINT32 k = 0; k < colours; ++k) {
-                        const int e = std::abs(palette[k].rgbRed - rgb[i * 3]) + std::abs(palette[k].rgbGreen - rgb[i * 3 + 1]) +
+                        const int e = std::abs(palette[k].rgbRed - rgb[i * 3]) +
+                                      std::abs(palette[k].rgbGreen - rgb[i * 3 + 1]) +
                                       std::abs(palette[k].rgbBlue - rgb[i * 3 + 2]);
                         EXPECT_LE(d, e * 2);
                     }
@@ -82,8 +84,8 @@ TEST(Convert, GreyAndOneBit)
     const BYTE levels[10] = {0, 127, 128, 255, 200, 10, 128, 127, 0, 255};
     BYTE bits[2];
     ASSERT_TRUE(_is6_GrayscaleTo1Bit(levels, 10, 1, 10, bits, 2, 0, 128));
-    EXPECT_EQ(0x3A, bits[0]);   // 0011 1010
-    EXPECT_EQ(0x40, bits[1]);   // 01
+    EXPECT_EQ(0x3A, bits[0]); // 0011 1010
+    EXPECT_EQ(0x40, bits[1]); // 01
 
     const BYTE mid[64] = {};
     std::vector<BYTE> half(64, 128);

@@ -53,7 +53,7 @@ TEST(Draw, EachDepthLandsAtItsPoint)
 {
     Canvas c;
     ASSERT_NE(nullptr, c.bits);
-    const BYTE rgb[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3};   // 2 x 2
+    const BYTE rgb[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3}; // 2 x 2
     ASSERT_TRUE(_is6_DrawRGB(c.dc, rgb, 2, 2, 6, 3, 4, nullptr));
     EXPECT_EQ(Rgb({255, 0, 0}), c.At(3, 4));
     EXPECT_EQ(Rgb({0, 255, 0}), c.At(4, 4));

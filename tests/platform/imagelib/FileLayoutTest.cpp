@@ -11,8 +11,14 @@ using namespace imagetest;
 
 namespace {
 
-UINT32 Le32(const std::vector<BYTE>& b, size_t at) { return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (UINT32(b[at + 3]) << 24); }
-UINT32 Be32(const std::vector<BYTE>& b, size_t at) { return (UINT32(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; }
+UINT32 Le32(const std::vector<BYTE>& b, size_t at)
+{
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (UINT32(b[at + 3]) << 24);
+}
+UINT32 Be32(const std::vector<BYTE>& b, size_t at)
+{
+    return (UINT32(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+}
 
 size_t Find(const std::vector<BYTE>& b, const std::string& text)
 {
@@ -25,14 +31,14 @@ size_t Find(const std::vector<BYTE>& b, const std::string& text)
 
 TEST(FileLayout, Bmp24HeaderAndBottomUpRows)
 {
-    const BYTE pixels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};   // 3 x 2
+    const BYTE pixels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}; // 3 x 2
     const ISDensity density = {2834.64, 2834.64, 0};
     const std::vector<BYTE> f =
         WriteToMemory([&](HISDEST d) { return _is6_WriteBMP(d, pixels, 3, 2, 24, 9, 16777216, nullptr, &density, 0); });
     ASSERT_EQ(54u + 2 * 12, f.size());
-    const BYTE header[] = {'B', 'M', 78, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0,
-                           1, 0, 24, 0, 0, 0, 0, 0, 24, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0,
-                           0, 0, 0, 0};
+    const BYTE header[] = {'B', 'M', 78,   0,    0, 0, 0,    0,    0, 0, 54, 0, 0, 0, 40, 0, 0,  0,
+                           3,   0,   0,    0,    2, 0, 0,    0,    1, 0, 24, 0, 0, 0, 0,  0, 24, 0,
+                           0,   0,   0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0,  0, 0, 0, 0,  0, 0,  0};
     EXPECT_TRUE(std::equal(header, header + 54, f.begin()));
     // First stored row is the bottom one, blue first, padded to 12 bytes.
     const BYTE firstRow[] = {12, 11, 10, 15, 14, 13, 18, 17, 16, 0, 0, 0};
@@ -58,8 +64,8 @@ TEST(FileLayout, PngResolutionInPixelsPerMetre)
         ISDensity density;
         UINT32 x, y;
         BYTE unit;
-    } rows[] = {{{2834.64, 2834.64, 1}, 2835, 2835, 1}, {{300 * 39.37, 300 * 39.37, 1}, 11811, 11811, 1},
-                {{2, 1, 0}, 2, 1, 0}};
+    } rows[] = {
+        {{2834.64, 2834.64, 1}, 2835, 2835, 1}, {{300 * 39.37, 300 * 39.37, 1}, 11811, 11811, 1}, {{2, 1, 0}, 2, 1, 0}};
     for (const Row& r : rows) {
         const std::vector<BYTE> f = WriteToMemory(
             [&](HISDEST d) { return _is6_WritePNG(d, pixels, 1, 1, 3, 8, 0, nullptr, 2, 0.345, &r.density, 0); });
@@ -69,7 +75,8 @@ TEST(FileLayout, PngResolutionInPixelsPerMetre)
         EXPECT_EQ(r.y, Be32(f, at + 8));
         EXPECT_EQ(r.unit, f[at + 12]);
         ISDensity back = {};
-        ASSERT_TRUE(FromMemory(f, [&](HISSRC s) { return _is6_GetPNGDims(s, nullptr, nullptr, nullptr, nullptr, nullptr, &back); }));
+        ASSERT_TRUE(FromMemory(
+            f, [&](HISSRC s) { return _is6_GetPNGDims(s, nullptr, nullptr, nullptr, nullptr, nullptr, &back); }));
         EXPECT_EQ(double(r.x), back.x);
         EXPECT_EQ(r.unit, back.unit);
     }
@@ -78,17 +85,19 @@ TEST(FileLayout, PngResolutionInPixelsPerMetre)
 TEST(FileLayout, SmallFormatHeaders)
 {
     std::vector<BYTE> mask(200, 1);
-    const std::vector<BYTE> wbmp = WriteToMemory([&](HISDEST d) { return _is6_WriteWBMP(d, mask.data(), 200, 1, 200); });
+    const std::vector<BYTE> wbmp =
+        WriteToMemory([&](HISDEST d) { return _is6_WriteWBMP(d, mask.data(), 200, 1, 200); });
     const BYTE wbmpHead[] = {0, 0, 0x81, 0x48, 0x01};
     ASSERT_EQ(5u + 25, wbmp.size());
     EXPECT_TRUE(std::equal(wbmpHead, wbmpHead + 5, wbmp.begin()));
     EXPECT_EQ(0xFF, wbmp[5]);
 
     const BYTE rgba[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    const std::vector<BYTE> tga = WriteToMemory([&](HISDEST d) { return _is6_WriteTGA(d, rgba, 2, 1, 32, 8, nullptr, 0); });
+    const std::vector<BYTE> tga =
+        WriteToMemory([&](HISDEST d) { return _is6_WriteTGA(d, rgba, 2, 1, 32, 8, nullptr, 0); });
     const BYTE tgaHead[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 32, 0x28};
     EXPECT_TRUE(std::equal(tgaHead, tgaHead + 18, tga.begin()));
-    EXPECT_EQ(3, tga[18]);   // B, G, R, A
+    EXPECT_EQ(3, tga[18]); // B, G, R, A
     EXPECT_EQ(4, tga[21]);
     EXPECT_EQ(0, memcmp(&tga[tga.size() - 18], "TRUEVISION-XFILE.", 18));
 
@@ -97,15 +106,17 @@ TEST(FileLayout, SmallFormatHeaders)
     const std::vector<BYTE> pcx =
         WriteToMemory([&](HISDEST d) { return _is6_WritePCX(d, index, 3, 1, 8, 3, palette.data(), nullptr); });
     EXPECT_EQ(0x0A, pcx[0]);
-    EXPECT_EQ(2, pcx[8]);     // xmax
-    EXPECT_EQ(1, pcx[65]);    // planes
-    EXPECT_EQ(4, pcx[66]);    // even bytes per line
+    EXPECT_EQ(2, pcx[8]); // xmax
+    EXPECT_EQ(1, pcx[65]); // planes
+    EXPECT_EQ(4, pcx[66]); // even bytes per line
     EXPECT_EQ(0x0C, pcx[pcx.size() - 769]);
 
-    const std::vector<BYTE> gif87 = WriteToMemory([&](HISDEST d) { return _is6_WriteGIF(d, index, 3, 1, 3, 0, -1, 8, palette.data()); });
+    const std::vector<BYTE> gif87 =
+        WriteToMemory([&](HISDEST d) { return _is6_WriteGIF(d, index, 3, 1, 3, 0, -1, 8, palette.data()); });
     EXPECT_EQ(0, memcmp(gif87.data(), "GIF87a\x03\x00\x01\x00\xF7", 11));
     EXPECT_EQ(0x3B, gif87.back());
-    const std::vector<BYTE> gif89 = WriteToMemory([&](HISDEST d) { return _is6_WriteGIF(d, index, 3, 1, 3, 0, 7, 8, palette.data()); });
+    const std::vector<BYTE> gif89 =
+        WriteToMemory([&](HISDEST d) { return _is6_WriteGIF(d, index, 3, 1, 3, 0, 7, 8, palette.data()); });
     EXPECT_EQ(0, memcmp(gif89.data(), "GIF89a", 6));
     const size_t gce = 13 + 768;
     const BYTE control[8] = {0x21, 0xF9, 4, 1, 0, 0, 7, 0};
@@ -116,7 +127,8 @@ TEST(FileLayout, JpegAndPngTextAndSamplingSettingsPersistUntilChanged)
 {
     const std::vector<BYTE> picture = Smooth(16, 16);
     auto jpeg = [&]() {
-        return WriteToMemory([&](HISDEST d) { return _is6_WriteJPG(d, picture.data(), 16, 16, 48, 24, 90, nullptr, FALSE); });
+        return WriteToMemory(
+            [&](HISDEST d) { return _is6_WriteJPG(d, picture.data(), 16, 16, 48, 24, 90, nullptr, FALSE); });
     };
     ASSERT_TRUE(_is6_AddJPGOutputText("made here"));
     EXPECT_NE(std::string::npos, Find(jpeg(), "made here"));
@@ -125,7 +137,9 @@ TEST(FileLayout, JpegAndPngTextAndSamplingSettingsPersistUntilChanged)
     EXPECT_EQ(std::string::npos, Find(jpeg(), "made here"));
 
     ASSERT_TRUE(_is6_AddJPGOutputMarker(0xE5, reinterpret_cast<const BYTE*>("APPX"), 4));
-    EXPECT_NE(std::string::npos, Find(jpeg(), std::string("\xFF\xE5\x00\x06" "APPX", 8)));
+    EXPECT_NE(std::string::npos, Find(jpeg(), std::string("\xFF\xE5\x00\x06"
+                                                          "APPX",
+                                                          8)));
     _is6_ClearJPGOutputMarkers();
     EXPECT_EQ(std::string::npos, Find(jpeg(), "APPX"));
 
@@ -143,7 +157,10 @@ TEST(FileLayout, JpegAndPngTextAndSamplingSettingsPersistUntilChanged)
     EXPECT_EQ(0x22, lumaSampling());
 
     const BYTE rgb[3] = {1, 2, 3};
-    auto png = [&]() { return WriteToMemory([&](HISDEST d) { return _is6_WritePNG(d, rgb, 1, 1, 3, 8, 0, nullptr, 2, 0, nullptr, 0); }); };
+    auto png = [&]() {
+        return WriteToMemory(
+            [&](HISDEST d) { return _is6_WritePNG(d, rgb, 1, 1, 3, 8, 0, nullptr, 2, 0, nullptr, 0); });
+    };
     ASSERT_TRUE(_is6_AddPNGOutputText("Software", "Pantello"));
     EXPECT_NE(std::string::npos, Find(png(), "tEXtSoftware"));
     _is6_ClearPNGOutputText();

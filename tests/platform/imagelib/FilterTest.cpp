@@ -19,9 +19,12 @@ TEST(Filters, FlatPicturesStayFlatAndMaskedChannelsStayPut)
         const char* name;
         Filter run;
     } filters[] = {
-        {"blur", [](const BYTE* in, BYTE* out, UINT32 w, UINT32 h, UINT32 b, UINT32 m) { return _is6_BlurImage(in, w, h, b, w * b, out, w * b, 3, 1.5, m); }},
-        {"sharpen", [](const BYTE* in, BYTE* out, UINT32 w, UINT32 h, UINT32 b, UINT32 m) { return _is6_SharpenImage(in, w, h, b, w * b, out, w * b, 3, 0.5, m); }},
-        {"unsharp", [](const BYTE* in, BYTE* out, UINT32 w, UINT32 h, UINT32 b, UINT32 m) { return _is6_UnsharpMaskImage(in, w, h, b, w * b, out, w * b, 0, 1.0, 2.0, m); }},
+        {"blur", [](const BYTE* in, BYTE* out, UINT32 w, UINT32 h, UINT32 b,
+                    UINT32 m) { return _is6_BlurImage(in, w, h, b, w * b, out, w * b, 3, 1.5, m); }},
+        {"sharpen", [](const BYTE* in, BYTE* out, UINT32 w, UINT32 h, UINT32 b,
+                       UINT32 m) { return _is6_SharpenImage(in, w, h, b, w * b, out, w * b, 3, 0.5, m); }},
+        {"unsharp", [](const BYTE* in, BYTE* out, UINT32 w, UINT32 h, UINT32 b,
+                       UINT32 m) { return _is6_UnsharpMaskImage(in, w, h, b, w * b, out, w * b, 0, 1.0, 2.0, m); }},
     };
     const UINT32 w = 9, h = 7, bpp = 4;
     std::vector<BYTE> flat(w * h * bpp);
@@ -34,10 +37,10 @@ TEST(Filters, FlatPicturesStayFlatAndMaskedChannelsStayPut)
         std::vector<BYTE> out(flat.size());
         ASSERT_TRUE(f.run(flat.data(), out.data(), w, h, bpp, 7));
         EXPECT_EQ(flat, out);
-        ASSERT_TRUE(f.run(spot.data(), out.data(), w, h, bpp, 2));   // channel 1 only
+        ASSERT_TRUE(f.run(spot.data(), out.data(), w, h, bpp, 2)); // channel 1 only
         EXPECT_EQ(spot, out);
         ASSERT_TRUE(f.run(spot.data(), out.data(), w, h, bpp, 1));
-        EXPECT_NE(spot[(3 * w + 3) * bpp], out[(3 * w + 3) * bpp]);   // the spot touches its neighbour
+        EXPECT_NE(spot[(3 * w + 3) * bpp], out[(3 * w + 3) * bpp]); // the spot touches its neighbour
     }
 }
 
@@ -50,7 +53,7 @@ TEST(Filters, SharpenRaisesContrastAndDespeckleRemovesSpots)
     EXPECT_LT(out[2], 50);
     EXPECT_GT(out[3], 150);
     ASSERT_TRUE(_is6_UnsharpMaskImage(edge, w, h, 1, w, out, w, 255, 1.0, 1.0, 7));
-    EXPECT_EQ(0, memcmp(edge, out, 6));   // nothing differs by more than the threshold
+    EXPECT_EQ(0, memcmp(edge, out, 6)); // nothing differs by more than the threshold
 
     std::vector<BYTE> noisy(5 * 5 * 3, 80);
     noisy[(2 * 5 + 2) * 3 + 1] = 255;

@@ -10,9 +10,12 @@ using namespace imagetest;
 
 namespace {
 
-const UINT32 W = 13, H = 7;   // odd sizes exercise row padding
+const UINT32 W = 13, H = 7; // odd sizes exercise row padding
 
-UINT32 RowBytes(UINT32 bits) { return (W * bits + 7) / 8; }
+UINT32 RowBytes(UINT32 bits)
+{
+    return (W * bits + 7) / 8;
+}
 
 // Value of pixel (x, y) of a packed buffer: an index for 8 bits or fewer, else the bytes.
 std::vector<BYTE> Pixel(const std::vector<BYTE>& buf, UINT32 bits, UINT32 x, UINT32 y)
@@ -45,12 +48,12 @@ struct Case
 {
     const char* name;
     UINT32 inBits;
-    UINT32 colours;     // palette entries used by the input
+    UINT32 colours; // palette entries used by the input
     UINT32 outBits;
     UINT32 guess;
     Writer write;
     Reader read;
-    bool invertBits;    // a 1-bit format that reads back with 1 = black
+    bool invertBits; // a 1-bit format that reads back with 1 = black
 };
 
 Reader Plain(HGLOBAL (*fn)(HISSRC, UINT32*, UINT32*, UINT32, UINT32), UINT32 bits)
@@ -153,8 +156,8 @@ TEST(FormatRoundTrip, LosslessFormatsGiveBackEveryPixel)
             palette[0] = RGBQUAD{0, 0, 0, 0};
             palette[1] = RGBQUAD{255, 255, 255, 0};
         }
-        const std::vector<BYTE> file = WriteToMemory(
-            [&](HISDEST d) { return c.write(d, input.data(), RowBytes(c.inBits), palette.data()); });
+        const std::vector<BYTE> file =
+            WriteToMemory([&](HISDEST d) { return c.write(d, input.data(), RowBytes(c.inBits), palette.data()); });
         ASSERT_FALSE(file.empty()) << "error " << _is6_GetLastError();
         EXPECT_EQ(c.guess, FromMemory(file, _is6_GuessFileType));
 
@@ -190,7 +193,8 @@ TEST(FormatRoundTrip, PaletteQueriesGiveBackTheWrittenPalette)
     } queries[] = {
         {"BMP", [&](HISDEST d) { return _is6_WriteBMP(d, input.data(), W, H, 8, W, 256, palette.data(), nullptr, 0); },
          _is6_GetBMPPalette},
-        {"PNG", [&](HISDEST d) { return _is6_WritePNG(d, input.data(), W, H, W, 8, 256, palette.data(), 3, 0, nullptr, 0); },
+        {"PNG",
+         [&](HISDEST d) { return _is6_WritePNG(d, input.data(), W, H, W, 8, 256, palette.data(), 3, 0, nullptr, 0); },
          _is6_GetPNGPalette},
         {"TGA", [&](HISDEST d) { return _is6_WriteTGA(d, input.data(), W, H, 8, W, palette.data(), 0); },
          _is6_GetTGAPalette},
@@ -217,9 +221,8 @@ TEST(FormatRoundTrip, JpegStaysCloseAndReportsItsShape)
     const ISDensity density = {300, 150, 1};
     for (BOOL progressive : {FALSE, TRUE}) {
         SCOPED_TRACE(progressive ? "progressive" : "baseline");
-        const std::vector<BYTE> file = WriteToMemory([&](HISDEST d) {
-            return _is6_WriteJPG(d, picture.data(), w, h, w * 3, 24, 92, &density, progressive);
-        });
+        const std::vector<BYTE> file = WriteToMemory(
+            [&](HISDEST d) { return _is6_WriteJPG(d, picture.data(), w, h, w * 3, 24, 92, &density, progressive); });
         ASSERT_FALSE(file.empty());
         EXPECT_EQ(IS_FILETYPE_JPG, FromMemory(file, _is6_GuessFileType));
         UINT32 qw = 0, qh = 0, bits = 0;

@@ -33,7 +33,7 @@ TEST(Resize, AreaAverageOfBlocks)
     EXPECT_EQ(15, out[0]);
     EXPECT_EQ(100, out[1]);
     EXPECT_EQ(1, out[2]);
-    EXPECT_EQ(50, out[3]);   // 50.25
+    EXPECT_EQ(50, out[3]); // 50.25
 }
 
 TEST(Resize, EveryModeKeepsAFlatPictureFlat)
@@ -45,7 +45,8 @@ TEST(Resize, EveryModeKeepsAFlatPictureFlat)
         for (auto size : {std::pair<UINT32, UINT32>{3, 2}, {16, 11}}) {
             SCOPED_TRACE(mode);
             std::vector<BYTE> out(size.first * size.second * 3);
-            ASSERT_TRUE(_is6_ResizeImage(in.data(), 7, 5, 21, out.data(), size.first, size.second, size.first * 3, 3, mode));
+            ASSERT_TRUE(
+                _is6_ResizeImage(in.data(), 7, 5, 21, out.data(), size.first, size.second, size.first * 3, 3, mode));
             for (size_t i = 0; i < out.size(); ++i)
                 ASSERT_EQ(in[i % 3], out[i]);
         }
@@ -54,7 +55,7 @@ TEST(Resize, EveryModeKeepsAFlatPictureFlat)
 TEST(Resize, OneBitLevelDecidesThinDetail)
 {
     // One set pixel in every 2 x 2 block: a quarter coverage.
-    const BYTE in[4] = {0xA0, 0x00, 0xA0, 0x00};   // 4 x 4, rows of one byte
+    const BYTE in[4] = {0xA0, 0x00, 0xA0, 0x00}; // 4 x 4, rows of one byte
     BYTE out[2];
     ASSERT_TRUE(_is6_ResizeImage1(in, 4, 4, 1, out, 2, 2, 1, IS_RESIZE_AREA, 64));
     EXPECT_EQ(0xC0, out[0]);
@@ -68,7 +69,7 @@ TEST(Resize, OneBitLevelDecidesThinDetail)
 
     BYTE grey[4];
     ASSERT_TRUE(_is6_ResizeImage1To8Gray(in, 4, 4, 1, grey, 2, 2, 2, IS_RESIZE_AREA, TRUE));
-    EXPECT_EQ(64, grey[0]);   // 255 / 4
+    EXPECT_EQ(64, grey[0]); // 255 / 4
     ASSERT_TRUE(_is6_ResizeImage1To8Gray(in, 4, 4, 1, grey, 2, 2, 2, IS_RESIZE_AREA, FALSE));
     EXPECT_EQ(191, grey[0]);
 }
@@ -83,7 +84,7 @@ TEST(Resize, PaletteImagesStayOnTheirPalette)
     EXPECT_EQ(1, out[3]);
     BYTE one;
     ASSERT_TRUE(_is6_ResizeImage8(in, 2, 2, 2, &one, 1, 1, 1, palette, 3, IS_RESIZE_AREA));
-    EXPECT_EQ(2, one);   // the average grey is in the palette
+    EXPECT_EQ(2, one); // the average grey is in the palette
 }
 
 TEST(Rotate, SizesAndQuarterTurn)

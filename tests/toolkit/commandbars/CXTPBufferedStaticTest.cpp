@@ -43,12 +43,12 @@ TEST(CXTPBufferedStaticTest, PaintsThroughABufferAndPrintsDirectly)
     control.m_kinds.clear();
     control.Invalidate(FALSE);
     control.UpdateWindow();
-    EXPECT_EQ(std::vector<DWORD>{ OBJ_MEMDC }, control.m_kinds);
+    EXPECT_EQ(std::vector<DWORD>{OBJ_MEMDC}, control.m_kinds);
 
     // WM_PRINTCLIENT draws into the DC it brings.
     control.m_kinds.clear();
     const PrintedClient printed(&control);
-    EXPECT_EQ(std::vector<DWORD>{ OBJ_MEMDC }, control.m_kinds);
+    EXPECT_EQ(std::vector<DWORD>{OBJ_MEMDC}, control.m_kinds);
     EXPECT_EQ(RGB(0, 128, 0), printed.At(5, 5));
     EXPECT_EQ(RGB(0, 128, 0), printed.At(39, 19));
 

@@ -150,7 +150,7 @@ TEST(CXTPCommandBarAnimationTest, AChangeFadesInSixSteps)
     {
         int nStep;
         BYTE value;
-    } steps[] = { { 1, 41 }, { 2, 84 }, { 3, 126 }, { 4, 169 }, { 5, 211 }, { 6, 255 } };
+    } steps[] = {{1, 41}, {2, 84}, {3, 126}, {4, 169}, {5, 211}, {6, 255}};
     for (const auto& step : steps) {
         if (step.nStep > 1)
             window.Animation()->OnAnimate();

@@ -67,10 +67,10 @@ TEST(CXTPCommandBarEditCtrlTest, RightClickMenuCutsCopiesAndPastes)
         const wchar_t* pszClipboard;
     };
     const Case cases[] = {
-        { { VK_DOWN, VK_RETURN }, L"", L"hello" },
-        { { VK_DOWN, VK_DOWN, VK_RETURN }, L"hello", L"hello" },
-        { { VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN }, L"XY", L"XY" },
-        { { VK_ESCAPE }, L"hello", L"XY" },
+        {{VK_DOWN, VK_RETURN}, L"", L"hello"},
+        {{VK_DOWN, VK_DOWN, VK_RETURN}, L"hello", L"hello"},
+        {{VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, L"XY", L"XY"},
+        {{VK_ESCAPE}, L"hello", L"XY"},
     };
     for (const Case& c : cases) {
         TextControlScope scope;

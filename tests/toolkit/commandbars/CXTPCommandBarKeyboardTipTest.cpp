@@ -14,7 +14,7 @@ struct Item
 {
     const wchar_t* pszCaption;
     UINT nId;
-    const wchar_t* pszTip;   // the chosen letters; null: no tip
+    const wchar_t* pszTip; // the chosen letters; null: no tip
 };
 
 // A shown frame whose first toolbar holds one button per item.
@@ -53,10 +53,10 @@ struct TipScope
 };
 
 const Item kLetters[] = {
-    { L"Open", ID_TEST_OPEN, L"Op" },   { L"Options", ID_TEST_SAVE, L"Ot" }, { L"Opt", ID_TEST_RED, L"O1" },
-    { L"Opt", ID_TEST_RED, L"O2" },     { L"&Print", ID_TEST_RED, L"Pr" },   { L"Print Preview", ID_TEST_RED, L"PP" },
-    { L"Key", ID_TEST_RED, L"Z" },      { L"Skipped", ID_TEST_RED, nullptr }, { L"Hidden", ID_TEST_RED, nullptr },
-    { L"", ID_TEST_RED, nullptr },
+    {L"Open", ID_TEST_OPEN, L"Op"}, {L"Options", ID_TEST_SAVE, L"Ot"},  {L"Opt", ID_TEST_RED, L"O1"},
+    {L"Opt", ID_TEST_RED, L"O2"},   {L"&Print", ID_TEST_RED, L"Pr"},    {L"Print Preview", ID_TEST_RED, L"PP"},
+    {L"Key", ID_TEST_RED, L"Z"},    {L"Skipped", ID_TEST_RED, nullptr}, {L"Hidden", ID_TEST_RED, nullptr},
+    {L"", ID_TEST_RED, nullptr},
 };
 
 } // namespace
@@ -73,8 +73,7 @@ TEST(CXTPCommandBarKeyboardTipTest, EveryTipGetsUniqueLetters)
     EXPECT_EQ(7, scope.Bars()->GetKeyboardTipCount());
     for (int i = 0; i < scope.pBar->GetControlCount(); i++) {
         const Item& item = kLetters[i];
-        EXPECT_STREQ(item.pszTip != nullptr ? item.pszTip : L"<none>", scope.TipOf(scope.pBar->GetControl(i)))
-            << i;
+        EXPECT_STREQ(item.pszTip != nullptr ? item.pszTip : L"<none>", scope.TipOf(scope.pBar->GetControl(i))) << i;
     }
     EXPECT_TRUE(scope.Bars()->GetKeyboardTip(6)->m_bExplicit);
 
@@ -91,8 +90,8 @@ TEST(CXTPCommandBarKeyboardTipTest, EveryTipGetsUniqueLetters)
 
 TEST(CXTPCommandBarKeyboardTipTest, TipWindowsSitBelowTheirControlsAndDimWhenDisabled)
 {
-    const Item items[] = { { L"Open", ID_TEST_OPEN, L"O" }, { L"Grayed", ID_TEST_GRAYED, L"G" } };
-    for (const BOOL bRightToLeft : { FALSE, TRUE }) {
+    const Item items[] = {{L"Open", ID_TEST_OPEN, L"O"}, {L"Grayed", ID_TEST_GRAYED, L"G"}};
+    for (const BOOL bRightToLeft : {FALSE, TRUE}) {
         TipScope scope(items, bRightToLeft);
         scope.pBar->GetControl(1)->SetEnabled(FALSE);
         scope.Bars()->ShowKeyboardTips(scope.pBar, 1);
@@ -136,7 +135,7 @@ TEST(CXTPCommandBarKeyboardTipTest, TipWindowsSitBelowTheirControlsAndDimWhenDis
 
 TEST(CXTPCommandBarKeyboardTipTest, OtherToolbarsGetTipsWithTheirTitles)
 {
-    const Item items[] = { { L"Open", ID_TEST_OPEN, L"O" } };
+    const Item items[] = {{L"Open", ID_TEST_OPEN, L"O"}};
     TipScope scope(items);
     CXTPToolBar* pOther = scope.Bars()->Add(L"Colours", CXTPCommandBar::xtpBarTop);
     pOther->GetControls()->Add(CXTPControl::xtpControlButton, ID_TEST_RED);
@@ -164,13 +163,13 @@ TEST(CXTPCommandBarKeyboardTipTest, TypedLettersNarrowTheTipsAndRunTheChosenCont
     const int nAll = scope.Bars()->GetKeyboardTipCount();
     EXPECT_EQ(9, nAll);
 
-    EXPECT_EQ(1, scope.pBar->OnHookKeyDown('Q', 0));   // no tip: a beep, nothing changes
+    EXPECT_EQ(1, scope.pBar->OnHookKeyDown('Q', 0)); // no tip: a beep, nothing changes
     EXPECT_EQ(nAll, scope.Bars()->GetKeyboardTipCount());
     EXPECT_EQ(1, scope.pBar->OnHookKeyDown('O', 0));
     EXPECT_EQ(4, scope.Bars()->GetKeyboardTipCount());
     EXPECT_EQ(1, scope.Bars()->GetKeyboardTipsTyped());
     EXPECT_EQ(0, scope.frame->m_nOpened);
-    EXPECT_EQ(1, scope.pBar->OnHookKeyDown('P', 0));   // "Op": Open
+    EXPECT_EQ(1, scope.pBar->OnHookKeyDown('P', 0)); // "Op": Open
     EXPECT_EQ(1, scope.frame->m_nOpened);
     scope.pBar->SetTrackingMode(CXTPCommandBar::davTrackingNone, TRUE, FALSE);
     EXPECT_EQ(0, scope.Bars()->GetKeyboardTipCount());

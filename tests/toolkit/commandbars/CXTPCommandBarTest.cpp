@@ -25,8 +25,8 @@ public:
         pBar->GetClientRect(&rc);
         pDC->FillSolidRect(&rc, kBackground);
     }
-    void DrawControlImage(CDC* pDC, CPoint pt, CSize sz, CXTPImageManagerIcon* pImage, BOOL, BOOL, BOOL, BOOL,
-                          BOOL, BOOL) override
+    void DrawControlImage(CDC* pDC, CPoint pt, CSize sz, CXTPImageManagerIcon* pImage, BOOL, BOOL, BOOL, BOOL, BOOL,
+                          BOOL) override
     {
         pImage->DrawImage(pDC, pt, pImage->GetIcon(), sz);
     }
@@ -62,8 +62,7 @@ TEST(CXTPCommandBarTest, ADestroyedPaintManagerLeavesNoRecordBehind)
 
         // The manager goes while the first bar still holds it (as an
         // installed theme replaced by another does).
-        while (pTheme->InternalRelease() != 0) {
-        }
+        while (pTheme->InternalRelease() != 0) {}
         EXPECT_EQ(nullptr, first.GetOwnPaintManager());
         EXPECT_EQ(nullptr, second.GetOwnPaintManager());
     }
@@ -123,7 +122,7 @@ TEST(CXTPCommandBarTest, IconSizesFromTheOptions)
     pOptions->szLargeIcons = CSize(36, 36);
     EXPECT_EQ(CSize(36, 36), bar.GetIconSize());
     EXPECT_EQ(CSize(18, 18), popup.GetIconSize());
-    bar.SetButtonSize(CSize(28, 28));   // an own button size keeps the small icons
+    bar.SetButtonSize(CSize(28, 28)); // an own button size keeps the small icons
     EXPECT_EQ(CSize(20, 20), bar.GetIconSize());
 }
 
@@ -144,9 +143,9 @@ TEST(CXTPCommandBarTest, LoadToolBarMakesControlsSeparatorsAndIcons)
         int nStyle;
     };
     const Case cases[] = {
-        { ID_TEST_OPEN, CXTPControl::xtpControlButton, FALSE, CXTPControl::xtpButtonAutomatic },
-        { ID_TEST_SAVE, CXTPControl::xtpControlButton, TRUE, CXTPControl::xtpButtonAutomatic },
-        { ID_TEST_SPLIT, CXTPControl::xtpControlSplitButtonPopup, FALSE, CXTPControl::xtpButtonCaption },
+        {ID_TEST_OPEN, CXTPControl::xtpControlButton, FALSE, CXTPControl::xtpButtonAutomatic},
+        {ID_TEST_SAVE, CXTPControl::xtpControlButton, TRUE, CXTPControl::xtpButtonAutomatic},
+        {ID_TEST_SPLIT, CXTPControl::xtpControlSplitButtonPopup, FALSE, CXTPControl::xtpButtonCaption},
     };
     ASSERT_EQ(3, pBar->GetControlCount());
     for (int i = 0; i < 3; i++) {
@@ -158,8 +157,8 @@ TEST(CXTPCommandBarTest, LoadToolBarMakesControlsSeparatorsAndIcons)
         EXPECT_EQ(pBar, pControl->GetParent()) << i;
     }
     EXPECT_EQ(3, frame->Count(DAV_WM_CREATECONTROL));
-    EXPECT_EQ((std::vector<int>{ ID_TEST_OPEN, ID_TEST_SAVE, ID_TEST_SPLIT }), frame->m_createdIds);
-    EXPECT_EQ(pBar->GetPaintManager()->GetAutoIconSize(FALSE), pBar->GetIconSize());   // 16 pixels: no own size
+    EXPECT_EQ((std::vector<int>{ID_TEST_OPEN, ID_TEST_SAVE, ID_TEST_SPLIT}), frame->m_createdIds);
+    EXPECT_EQ(pBar->GetPaintManager()->GetAutoIconSize(FALSE), pBar->GetIconSize()); // 16 pixels: no own size
     EXPECT_NE(nullptr, pBar->GetImageManager()->GetImage(ID_TEST_SAVE, 16));
     EXPECT_NE(nullptr, pBar->GetControls()->GetOriginalControls());
 
@@ -175,7 +174,7 @@ TEST(CXTPCommandBarTest, LoadToolBarMakesControlsSeparatorsAndIcons)
     EXPECT_FALSE(pBar->LoadToolBar(0x10000));
 
     // A control the site makes itself.
-    const UINT ids[] = { ID_TEST_SITECONTROL, 0 };
+    const UINT ids[] = {ID_TEST_SITECONTROL, 0};
     EXPECT_TRUE(pBar->SetButtons(ids, 2));
     ASSERT_EQ(1, pBar->GetControlCount());
     EXPECT_STREQ(L"From the site", pBar->GetControl(0)->GetCaption());
@@ -199,10 +198,10 @@ TEST(CXTPCommandBarTest, LoadMenuSkipsSeparatorsAndTakesItemStates)
         DWORD dwFlags;
     };
     const Case cases[] = {
-        { ID_TEST_OPEN, CXTPControl::xtpControlButton, TRUE, TRUE, 0 },
-        { ID_TEST_GRAYED, CXTPControl::xtpControlButton, FALSE, FALSE, 0 },
-        { 0, CXTPControl::xtpControlPopup, FALSE, TRUE, 0 },
-        { ID_TEST_BREAK, CXTPControl::xtpControlButton, TRUE, TRUE, CXTPControl::davControlNewRow },
+        {ID_TEST_OPEN, CXTPControl::xtpControlButton, TRUE, TRUE, 0},
+        {ID_TEST_GRAYED, CXTPControl::xtpControlButton, FALSE, FALSE, 0},
+        {0, CXTPControl::xtpControlPopup, FALSE, TRUE, 0},
+        {ID_TEST_BREAK, CXTPControl::xtpControlButton, TRUE, TRUE, CXTPControl::davControlNewRow},
     };
     ASSERT_EQ(4, bar.GetControlCount());
     for (int i = 0; i < 4; i++) {
@@ -247,7 +246,7 @@ TEST(CXTPCommandBarTest, IdleUpdateThroughTheSiteHandlers)
     EXPECT_TRUE(pSave->GetEnabled());
     EXPECT_EQ(1, pSave->GetChecked());
     EXPECT_FALSE(pNoHandler->GetEnabled());
-    EXPECT_EQ(0, pNoHandler->GetChecked());   // disabled without a check update: unchecked
+    EXPECT_EQ(0, pNoHandler->GetChecked()); // disabled without a check update: unchecked
     EXPECT_TRUE(pNoUpdate->GetEnabled());
 
     // Disabled with a check in the same pass keeps the check.
@@ -287,7 +286,7 @@ TEST(CXTPCommandBarTest, PromptsHelpIdsAndTooltips)
     CXTPToolBar* pBar = AddBar(frame);
     ASSERT_NE(nullptr, pBar);
     CXTPControl* pOpen = pBar->GetControls()->Add(CXTPControl::xtpControlButton, ID_TEST_OPEN);
-    EXPECT_STREQ(L"Opens", pOpen->GetDescription());   // from the string resource
+    EXPECT_STREQ(L"Opens", pOpen->GetDescription()); // from the string resource
     pOpen->SetRect(CRect(2, 2, 24, 24));
 
     pBar->OnControlSelected(TRUE, pOpen);
@@ -304,13 +303,13 @@ TEST(CXTPCommandBarTest, PromptsHelpIdsAndTooltips)
     {
         LPCWSTR lpszTooltip;
         BOOL bAccelTips;
-        LPCWSTR lpszExpected;   // null: no tip
+        LPCWSTR lpszExpected; // null: no tip
     };
     const Case cases[] = {
-        { L"Open", FALSE, L"Open" },
-        { L"Open", TRUE, L"Open (Ctrl+O)" },
-        { L"<b>Open</b>", TRUE, L"<b>Open</b>" },
-        { L"", TRUE, nullptr },
+        {L"Open", FALSE, L"Open"},
+        {L"Open", TRUE, L"Open (Ctrl+O)"},
+        {L"<b>Open</b>", TRUE, L"<b>Open</b>"},
+        {L"", TRUE, nullptr},
     };
     pOpen->SetShortcutText(L"Ctrl+O");
     for (const Case& c : cases) {
@@ -426,7 +425,7 @@ TEST(CXTPCommandBarTest, AccessibleBarAndControls)
         VARIANT child;
         long nRole;
     };
-    const Case cases[] = { { self, ROLE_SYSTEM_TOOLBAR }, { first, ROLE_SYSTEM_MENUITEM } };
+    const Case cases[] = {{self, ROLE_SYSTEM_TOOLBAR}, {first, ROLE_SYSTEM_MENUITEM}};
     for (const Case& c : cases) {
         VARIANT role = {};
         EXPECT_EQ(S_OK, pAccessible->get_accRole(c.child, &role));
@@ -470,7 +469,7 @@ TEST(CXTPCommandBarTest, SeparatorBeforeAGroupAndCopies)
     pBar->SetPaintManager(new PictureTheme);
     pBar->ShowGripper(FALSE);
     pBar->SetWindowPos(nullptr, 0, 0, 80, 30, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-    const UINT ids[] = { ID_TEST_NOHANDLER, 0, ID_TEST_NOHANDLER };
+    const UINT ids[] = {ID_TEST_NOHANDLER, 0, ID_TEST_NOHANDLER};
     pBar->SetButtons(ids, 3);
     pBar->GetControl(0)->SetRect(CRect(2, 2, 24, 24));
     pBar->GetControl(1)->SetRect(CRect(32, 2, 54, 24));

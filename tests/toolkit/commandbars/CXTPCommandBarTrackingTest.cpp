@@ -39,17 +39,17 @@ TEST(CXTPCommandBarTrackingTest, ArrowKeysInHorizontalVerticalAndRightToLeftBars
         int nExpected;
     };
     const Case cases[] = {
-        { FALSE, FALSE, 0, VK_RIGHT, 1 }, { FALSE, FALSE, 0, VK_LEFT, 3 }, { FALSE, FALSE, 3, VK_RIGHT, 0 },
-        { FALSE, TRUE, 1, VK_RIGHT, 0 },  { FALSE, TRUE, 1, VK_LEFT, 2 },  { FALSE, FALSE, 2, VK_HOME, 0 },
-        { FALSE, FALSE, 0, VK_END, 3 },   { TRUE, FALSE, 0, VK_DOWN, 1 },  { TRUE, FALSE, 0, VK_UP, 3 },
-        { TRUE, FALSE, 2, VK_HOME, 0 },   { TRUE, FALSE, 1, VK_END, 3 },
+        {FALSE, FALSE, 0, VK_RIGHT, 1}, {FALSE, FALSE, 0, VK_LEFT, 3}, {FALSE, FALSE, 3, VK_RIGHT, 0},
+        {FALSE, TRUE, 1, VK_RIGHT, 0},  {FALSE, TRUE, 1, VK_LEFT, 2},  {FALSE, FALSE, 2, VK_HOME, 0},
+        {FALSE, FALSE, 0, VK_END, 3},   {TRUE, FALSE, 0, VK_DOWN, 1},  {TRUE, FALSE, 0, VK_UP, 3},
+        {TRUE, FALSE, 2, VK_HOME, 0},   {TRUE, FALSE, 1, VK_END, 3},
     };
     for (const Case& c : cases) {
         FrameScope frame;
         CXTPCommandBar* pBar = nullptr;
         CXTPPopupBar* pPopup = nullptr;
         if (c.bPopup) {
-            pPopup = MakeMenu(frame.Bars(), { L"A", L"B", L"C", L"D" });
+            pPopup = MakeMenu(frame.Bars(), {L"A", L"B", L"C", L"D"});
             ASSERT_TRUE(pPopup->Popup(40, 40, nullptr));
             pBar = pPopup;
         } else {
@@ -86,15 +86,15 @@ TEST(CXTPCommandBarTrackingTest, AccessKeysInAMenu)
 {
     FrameScope frame;
     ShowForeground(frame.Get());
-    CXTPPopupBar* pPopup = MakeMenu(frame.Bars(), { L"&Alpha", L"&Able", L"&Beta", L"Open&", L"Save && Exit" });
+    CXTPPopupBar* pPopup = MakeMenu(frame.Bars(), {L"&Alpha", L"&Able", L"&Beta", L"Open&", L"Save && Exit"});
     struct Case
     {
         UINT nKey;
         int nExpected;
         BOOL bAmbiguous;
     };
-    for (const Case& c : { Case{ 'A', 0, TRUE }, Case{ 'B', 2, FALSE }, Case{ 'O', 3, FALSE }, Case{ 'S', 4, FALSE },
-                           Case{ 'Z', -1, FALSE } }) {
+    for (const Case& c :
+         {Case{'A', 0, TRUE}, Case{'B', 2, FALSE}, Case{'O', 3, FALSE}, Case{'S', 4, FALSE}, Case{'Z', -1, FALSE}}) {
         BOOL bAmbiguous = -1;
         EXPECT_EQ(c.nExpected, pPopup->FindAccessKey(c.nKey, bAmbiguous)) << static_cast<char>(c.nKey);
         EXPECT_EQ(c.bAmbiguous, bAmbiguous) << static_cast<char>(c.nKey);
@@ -139,7 +139,7 @@ TEST(CXTPCommandBarTrackingTest, MenuBarKeysOpenAndSwitchMenus)
     EXPECT_EQ(nFile, pMenuBar->GetPopupedIndex());
     CXTPPopupBar* pPopup = static_cast<CXTPPopupBar*>(pMenuBar->GetControl(nFile)->GetCommandBar());
     ASSERT_TRUE(pPopup->IsVisible());
-    EXPECT_EQ(0, pPopup->GetSelectedIndex());   // opened by keyboard: the first item is selected
+    EXPECT_EQ(0, pPopup->GetSelectedIndex()); // opened by keyboard: the first item is selected
     EXPECT_EQ(CXTPCommandBar::davTrackingPopup, pMenuBar->GetTrackingMode());
 
     // The keyboard manager asks the popup first.

@@ -77,7 +77,7 @@ TEST_F(CXTPCommandBarsFrameHookTest, BordersCaptionAndClientArea)
 {
     HWND hWnd = m_frame->GetSafeHwnd();
     EXPECT_TRUE(m_pHook->IsHooked());
-    EXPECT_FALSE(m_pHook->IsDwmEnabled());   // no desktop composition here
+    EXPECT_FALSE(m_pHook->IsDwmEnabled()); // no desktop composition here
     EXPECT_TRUE(m_pHook->IsCaptionVisible());
     EXPECT_EQ(CRect(4, 4, 4, 4), m_pHook->CalcFrameBorder());
     const int nCaption = 4 + ::GetSystemMetrics(SM_CYCAPTION) - ::GetSystemMetrics(SM_CYBORDER);
@@ -133,14 +133,14 @@ TEST_F(CXTPCommandBarsFrameHookTest, CaptionButtonsAndHitTests)
         LRESULT nExpected;
     };
     const Case cases[] = {
-        { pClose->GetRect().CenterPoint(), HTCLOSE },
-        { pMaximize->GetRect().CenterPoint(), HTMAXBUTTON },
-        { pMinimize->GetRect().CenterPoint(), HTMINBUTTON },
-        { CPoint(rcWindow.Width() / 2, nCaptionMiddle), HTCAPTION },
-        { CPoint(8, nCaptionMiddle), HTSYSMENU },
-        { CPoint(rcWindow.Width() / 2, rcWindow.Height() / 2), HTCLIENT },
-        { CPoint(1, rcWindow.Height() / 2), HTLEFT },
-        { CPoint(rcWindow.Width() / 2, rcWindow.Height() - 1), HTBOTTOM },
+        {pClose->GetRect().CenterPoint(), HTCLOSE},
+        {pMaximize->GetRect().CenterPoint(), HTMAXBUTTON},
+        {pMinimize->GetRect().CenterPoint(), HTMINBUTTON},
+        {CPoint(rcWindow.Width() / 2, nCaptionMiddle), HTCAPTION},
+        {CPoint(8, nCaptionMiddle), HTSYSMENU},
+        {CPoint(rcWindow.Width() / 2, rcWindow.Height() / 2), HTCLIENT},
+        {CPoint(1, rcWindow.Height() / 2), HTLEFT},
+        {CPoint(rcWindow.Width() / 2, rcWindow.Height() - 1), HTBOTTOM},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.nExpected, HitTest(c.pt)) << c.pt.x << "," << c.pt.y;
@@ -163,8 +163,8 @@ TEST_F(CXTPCommandBarsFrameHookTest, StatusBarDrawnInTheFrame)
     HWND hWnd = m_frame->GetSafeHwnd();
     CRect rcFrame;
     ::GetClientRect(hWnd, &rcFrame);
-    HWND hwndStatus = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, rcFrame.bottom - 20, rcFrame.right, 20,
-                                        hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(59393)), nullptr, nullptr);
+    HWND hwndStatus = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, rcFrame.bottom - 20, rcFrame.right, 20, hWnd,
+                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(59393)), nullptr, nullptr);
     ASSERT_NE(nullptr, hwndStatus);
     struct Case
     {
@@ -176,10 +176,10 @@ TEST_F(CXTPCommandBarsFrameHookTest, StatusBarDrawnInTheFrame)
     };
     // The bottom corners round with a status bar in the frame or by the theme's flag.
     const Case cases[] = {
-        { 0, TRUE, 0, FALSE, 4 },
-        { 1, FALSE, 0, FALSE, 4 },
-        { 1, TRUE, 0, TRUE, 3 },
-        { 0, FALSE, 1, FALSE, 4 },
+        {0, TRUE, 0, FALSE, 4},
+        {1, FALSE, 0, FALSE, 4},
+        {1, TRUE, 0, TRUE, 3},
+        {0, FALSE, 1, FALSE, 4},
     };
     for (const Case& c : cases) {
         pFrame->m_bFrameStatusBar = c.bFrameStatusBar;
@@ -241,9 +241,9 @@ TEST_F(CXTPCommandBarsFrameHookTest, DrawsBorderAndCaptionInTheCaptionColour)
         COLORREF clr;
     };
     const Case cases[] = {
-        { CPoint(1, rcWindow.Height() / 2), clrCaption },                      // left border
-        { CPoint(pMinimize->GetRect().left - 2, yCaption), clrCaption },       // caption beside the buttons
-        { CPoint(rcWindow.Width() / 2, rcWindow.Height() / 2), RGB(1, 2, 3) }, // client area untouched
+        {CPoint(1, rcWindow.Height() / 2), clrCaption}, // left border
+        {CPoint(pMinimize->GetRect().left - 2, yCaption), clrCaption}, // caption beside the buttons
+        {CPoint(rcWindow.Width() / 2, rcWindow.Height() / 2), RGB(1, 2, 3)}, // client area untouched
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.clr, ::GetPixel(hMem, c.pt.x, c.pt.y)) << c.pt.x << "," << c.pt.y;

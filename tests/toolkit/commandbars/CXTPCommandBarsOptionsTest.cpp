@@ -32,8 +32,8 @@ protected:
     static void SetValue(LPCWSTR lpszName, DWORD dwType, const void* pData, DWORD cbData)
     {
         HKEY hKey = nullptr;
-        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, kOptionsKey, 0, nullptr, 0, KEY_WRITE,
-                                                   nullptr, &hKey, nullptr));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  ::RegCreateKeyExW(HKEY_CURRENT_USER, kOptionsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr));
         ::RegSetValueExW(hKey, lpszName, 0, dwType, static_cast<const BYTE*>(pData), cbData);
         ::RegCloseKey(hKey);
     }
@@ -90,9 +90,9 @@ TEST_F(CXTPCommandBarsOptionsTest, ProfileFormThroughTheRegistryStopsAfterAnimat
         bool bStored;
     };
     const Case cases[] = {
-        { L"AlwaysShowFullMenus", true }, { L"LargeIcons", true },   { L"Animation", true },
-        { L"UsedCommands", true },        { L"ShowFullAfterDelay", false }, { L"IconsSize", false },
-        { L"HiddenCommands", false },     { L"SyncFloatingBars", false },   { L"KeyboardCuesShow", false },
+        {L"AlwaysShowFullMenus", true}, {L"LargeIcons", true},          {L"Animation", true},
+        {L"UsedCommands", true},        {L"ShowFullAfterDelay", false}, {L"IconsSize", false},
+        {L"HiddenCommands", false},     {L"SyncFloatingBars", false},   {L"KeyboardCuesShow", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.bStored, HasValue(c.lpszName)) << c.lpszName;
@@ -113,12 +113,12 @@ TEST_F(CXTPCommandBarsOptionsTest, ProfileFormThroughTheRegistryStopsAfterAnimat
 TEST_F(CXTPCommandBarsOptionsTest, BadRegistryValuesTakeTheirDefaults)
 {
     SetValue(L"AlwaysShowFullMenus", REG_SZ, L"false!", sizeof(L"false!"));
-    const BYTE eight[8] = { 1, 2, 3, 4, 5, 6, 7, 8 };
+    const BYTE eight[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     SetValue(L"Animation", REG_BINARY, eight, sizeof(eight));
     const ULONGLONG qword = 1;
     SetValue(L"LargeIcons", REG_QWORD, &qword, sizeof(qword));
     // A map that claims 0x7FFFFFFF entries and holds one.
-    const BYTE huge[] = { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 5, 0, 0, 0, 1, 0, 0, 0 };
+    const BYTE huge[] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 5, 0, 0, 0, 1, 0, 0, 0};
     SetValue(L"UsedCommands", REG_BINARY, huge, sizeof(huge));
     SetValue(L"ToolBarScreenTips", REG_BINARY, eight, 0);
 
@@ -142,16 +142,16 @@ TEST_F(CXTPCommandBarsOptionsTest, ArchiveFormByteForByteAndBack)
     const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { p->Serialize(ar); });
 
     // A set in the map's own form: count, then key and flag pairs, as one block.
-    const std::vector<BYTE> emptySet = { 2, 0, 0, 0 };
-    const std::vector<BYTE> hiddenSet = { 10, 0, 1, 0, 7, 0, 0, 0, 1, 0, 0, 0 };
+    const std::vector<BYTE> emptySet = {2, 0, 0, 0};
+    const std::vector<BYTE> hiddenSet = {10, 0, 1, 0, 7, 0, 0, 0, 1, 0, 0, 0};
     LittleEndianBytes expected;
-    expected.Int(42).Int(1).Int(1).Int(1).Int(0).Int(1);   // schema, full menus .. large icons
-    expected.Raw(emptySet).Int(0);                          // used commands, animation
-    expected.Int(1).Int(1).Int(0).Int(0).Int(0).Int(0);     // sync, expand, icon sizes
+    expected.Int(42).Int(1).Int(1).Int(1).Int(0).Int(1); // schema, full menus .. large icons
+    expected.Raw(emptySet).Int(0); // used commands, animation
+    expected.Int(1).Int(1).Int(0).Int(0).Int(0).Int(0); // sync, expand, icon sizes
     expected.Raw(hiddenSet);
-    expected.Int(0).Int(0).Int(0);                          // the paint manager's icon options, 0 when made
+    expected.Int(0).Int(0).Int(0); // the paint manager's icon options, 0 when made
     expected.Int(1).Int(1).Int(0).Int(0).Int(1).Int(1).Int(20).Int(20);
-    expected.Int(1).Int(2).Int(1).Int(1);                   // keyboard cues (shown as the system does), auto-scaling
+    expected.Int(1).Int(2).Int(1).Int(1); // keyboard cues (shown as the system does), auto-scaling
     EXPECT_EQ(Hex(expected.data), Hex(bytes));
 
     CXTPCommandBars target;

@@ -86,7 +86,10 @@ protected:
         return static_cast<int>(m_app.GetProfileInt(lpszSection, lpszEntry, INT_MIN));
     }
     bool Has(LPCWSTR lpszSection, LPCWSTR lpszEntry) const { return Int(lpszSection, lpszEntry) != INT_MIN; }
-    void Put(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nValue) { m_app.WriteProfileInt(lpszSection, lpszEntry, nValue); }
+    void Put(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nValue)
+    {
+        m_app.WriteProfileInt(lpszSection, lpszEntry, nValue);
+    }
 
     mutable StateApp m_app;
     CString m_strFile;
@@ -220,7 +223,11 @@ TEST_F(CXTPCommandBarsStateTest, PopupBarsWithoutIdsGetIdsAndComeBack)
 
 TEST_F(CXTPCommandBarsStateTest, LargeBlobGoesToTheHiddenFile)
 {
-    struct Case { int nControls; int nFromFile; };
+    struct Case
+    {
+        int nControls;
+        int nFromFile;
+    };
     for (const Case& c : {Case{2, 0}, Case{400, 1}}) {
         SCOPED_TRACE(c.nControls);
         {
@@ -229,7 +236,8 @@ TEST_F(CXTPCommandBarsStateTest, LargeBlobGoesToTheHiddenFile)
             frame.Bars()->SetStateFilePath(m_strFile);
             CXTPToolBar* pMine = frame.Bars()->AddCustomBar(L"Mine", kUserBarId);
             for (int i = 0; i < c.nControls; i++)
-                pMine->GetControls()->Add(CXTPControl::xtpControlButton, ID_TEST_OPEN)
+                pMine->GetControls()
+                    ->Add(CXTPControl::xtpControlButton, ID_TEST_OPEN)
                     ->SetCaption(L"A caption long enough to make the blob grow quickly");
             frame.Bars()->SaveBarState(L"P");
         }
@@ -259,12 +267,18 @@ TEST_F(CXTPCommandBarsStateTest, ChangedResourceAsksOnce)
         frame.Bars()->GetToolBar(IDR_TEST_TOOLBAR16)->GetControls()->RemoveAt(0);
         frame.Bars()->SaveBarState(L"P");
     }
-    struct Case { int nAnswer; BOOL bSilent; BOOL bSilentUpdate; BOOL bUpdateAnswer; int nAsked; bool bUserBar; };
+    struct Case
+    {
+        int nAnswer;
+        BOOL bSilent;
+        BOOL bSilentUpdate;
+        BOOL bUpdateAnswer;
+        int nAsked;
+        bool bUserBar;
+    };
     const Case cases[] = {
-        {IDYES, FALSE, FALSE, FALSE, 1, false},
-        {IDNO, FALSE, FALSE, FALSE, 1, true},
-        {IDNO, TRUE, FALSE, FALSE, 0, false},
-        {IDYES, FALSE, TRUE, FALSE, 0, true},
+        {IDYES, FALSE, FALSE, FALSE, 1, false}, {IDNO, FALSE, FALSE, FALSE, 1, true},
+        {IDNO, TRUE, FALSE, FALSE, 0, false},   {IDYES, FALSE, TRUE, FALSE, 0, true},
         {IDNO, FALSE, TRUE, TRUE, 0, false},
     };
     for (const Case& c : cases) {
@@ -282,9 +296,10 @@ TEST_F(CXTPCommandBarsStateTest, ChangedResourceAsksOnce)
         ASSERT_EQ(static_cast<size_t>(c.nAsked), box.m_texts.size());
         if (c.nAsked) {
             EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONQUESTION), box.m_types[0]);
-            EXPECT_STREQ(L"Due to a software update the toolbar 'Standard' has changed. Would you like to reset "
-                         L"your customized toolbar and load the new one?",
-                         box.m_texts[0]);
+            EXPECT_STREQ(
+                L"Due to a software update the toolbar 'Standard' has changed. Would you like to reset "
+                L"your customized toolbar and load the new one?",
+                box.m_texts[0]);
         }
         EXPECT_EQ(c.bUserBar, Ids(pBar) != newIds);
         // A later reset gives the new resource's commands either way.
@@ -310,41 +325,58 @@ TEST_F(CXTPCommandBarsStateTest, DamagedStateKeepsTheBars)
     const std::vector<BYTE> blob(pData, pData + nBytes);
     delete[] pData;
 
-    struct Case { const char* name; std::function<void()> damage; bool bBlobApplies; };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> damage;
+        bool bBlobApplies;
+    };
     const Case cases[] = {
         {"absurd bar count", [&] { Put(L"P-Summary", L"Bars", 0x7FFFFFFF); }, true},
         {"unknown bar id", [&] { Put(L"P-Bar0", L"BarID", 4242); }, true},
-        {"rows of missing bars", [&] {
+        {"rows of missing bars",
+         [&] {
              Put(L"P-DockBar0", L"Bars", 1000000);
              Put(L"P-DockBar0", L"Bar#1", 4242);
              Put(L"P-DockBar2", L"Bars", 3);
              Put(L"P-DockBar2", L"Bar#0", 7777);
-         }, true},
-        {"truncated blob", [&] {
+         },
+         true},
+        {"truncated blob",
+         [&] {
              m_app.WriteProfileBinary(L"P-Controls", L"Controls", const_cast<BYTE*>(blob.data()),
                                       static_cast<UINT>(blob.size() / 2));
-         }, false},
-        {"unknown class", [&] {
+         },
+         false},
+        {"unknown class",
+         [&] {
              std::vector<BYTE> bad(blob);
              for (size_t i = 0; i + 11 < bad.size(); i++) {
                  if (memcmp(&bad[i], "CXTPToolBar", 11) == 0)
                      bad[i + 4] = 'Q';
              }
              m_app.WriteProfileBinary(L"P-Controls", L"Controls", bad.data(), static_cast<UINT>(bad.size()));
-         }, false},
-        {"garbage blob", [&] {
+         },
+         false},
+        {"garbage blob",
+         [&] {
              BYTE bad[64];
              memset(bad, 0xFF, sizeof(bad));
              m_app.WriteProfileBinary(L"P-Controls", L"Controls", bad, sizeof(bad));
-         }, false},
-        {"missing blob file", [&] {
+         },
+         false},
+        {"missing blob file",
+         [&] {
              Put(L"P-Controls", L"LoadFromFile", 1);
              m_app.WriteProfileString(L"P-Controls", L"Controls", L"C:\\no\\such\\file.bin");
-         }, false},
-        {"wrong kind of value", [&] {
+         },
+         false},
+        {"wrong kind of value",
+         [&] {
              m_app.WriteProfileString(L"P-Controls", L"Controls", L"not a blob");
              m_app.WriteProfileString(L"P-Bar1", L"MRUWidth", L"wide");
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -386,7 +418,13 @@ TEST_F(CXTPCommandBarsStateTest, PositionsFromALargerScreenAreScaledIntoTheWorkA
     const int cy = ::GetSystemMetrics(SM_CYSCREEN);
     RECT rcWork = {};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rcWork, 0);
-    struct Case { int nSavedCx; int nSavedCy; CPoint ptSaved; CPoint ptExpected; };
+    struct Case
+    {
+        int nSavedCx;
+        int nSavedCy;
+        CPoint ptSaved;
+        CPoint ptExpected;
+    };
     const Case cases[] = {
         {cx * 2, cy * 2, CPoint(200, 100), CPoint(100, 50)},
         {cx, cy, CPoint(200, 100), CPoint(200, 100)},
@@ -426,8 +464,7 @@ TEST_F(CXTPCommandBarsStateTest, SixteenThousandBytesStayInTheProfile)
         CXTPToolBar* pMine = frame.Bars()->AddCustomBar(L"Mine", kUserBarId);
         for (int i = 0; i < 100; i++)
             pMine->GetControls()->Add(CXTPControl::xtpControlButton, ID_TEST_OPEN)->SetCaption(L"Caption");
-        pMine->GetControls()->Add(CXTPControl::xtpControlButton, ID_TEST_SAVE)
-            ->SetCaption(CString(L'x', nLength));
+        pMine->GetControls()->Add(CXTPControl::xtpControlButton, ID_TEST_SAVE)->SetCaption(CString(L'x', nLength));
         frame.Bars()->SaveBarState(L"P");
         BYTE* pData = nullptr;
         UINT nBytes = 0;
@@ -468,7 +505,10 @@ TEST_F(CXTPCommandBarsStateTest, CustomizedContextMenusComeBackOverTheirOriginal
         makeMenu(frame)->GetControls()->RemoveAt(1);
         frame.Bars()->SaveBarState(L"P");
     }
-    struct Case { bool bRegistered; };
+    struct Case
+    {
+        bool bRegistered;
+    };
     for (const Case& c : {Case{true}, Case{false}}) {
         SCOPED_TRACE(c.bRegistered);
         FrameScope frame;

@@ -21,7 +21,7 @@ TEST(CXTPCommandBarsTest, OwnPaintManagerElseTheProcessOne)
     TestTheme* pTheme = new TestTheme;
     commandBars.SetPaintManager(pTheme);
     EXPECT_EQ(pTheme, commandBars.GetPaintManager());
-    EXPECT_NE(0, pTheme->GetRowHeight());   // refreshed when adopted
+    EXPECT_NE(0, pTheme->GetRowHeight()); // refreshed when adopted
 }
 
 TEST(CXTPCommandBarsTest, FourDockBarsAlongTheFrame)
@@ -35,10 +35,10 @@ TEST(CXTPCommandBarsTest, FourDockBarsAlongTheFrame)
         DWORD dwBarStyle;
     };
     const Case cases[] = {
-        { 0, 59419, 0x2800 },
-        { 1, 59422, 0x8200 },
-        { 2, 59420, 0x1400 },
-        { 3, 59421, 0x4100 },
+        {0, 59419, 0x2800},
+        {1, 59422, 0x8200},
+        {2, 59420, 0x1400},
+        {3, 59421, 0x4100},
     };
     for (const Case& c : cases) {
         CXTPDockBar* pDock = frame.Bars()->GetDockBar(c.nIndex);
@@ -124,12 +124,12 @@ TEST(CXTPCommandBarsTest, CanDockWithinTwentyPixelsOfADockBar)
         bool bDocks;
     };
     const Case cases[] = {
-        { CPoint(rc.left - cx, rc.top - cy), true },
-        { CPoint(rc.left - cx - 1, rc.top), false },
-        { CPoint(rc.right + cx - 1, rc.bottom + cy - 1), true },
-        { CPoint(rc.right + cx, rc.bottom), false },
-        { CPoint(rc.left + 5, rc.bottom + cy), false },
-        { rc.CenterPoint(), true },
+        {CPoint(rc.left - cx, rc.top - cy), true},
+        {CPoint(rc.left - cx - 1, rc.top), false},
+        {CPoint(rc.right + cx - 1, rc.bottom + cy - 1), true},
+        {CPoint(rc.right + cx, rc.bottom), false},
+        {CPoint(rc.left + 5, rc.bottom + cy), false},
+        {rc.CenterPoint(), true},
     };
     for (const Case& c : cases) {
         CXTPDockBar* pExpected = c.bDocks ? pBars->GetDockBar(0) : nullptr;
@@ -149,7 +149,7 @@ TEST(CXTPCommandBarsTest, FrameMessagesTheCommandBarsAnswer)
     pDocked->ShowExpandButton(FALSE);
     CXTPToolBar* pFloating = pBars->Add(L"Floating", CXTPCommandBar::xtpBarFloating);
     ASSERT_TRUE(pDocked != nullptr && pFloating != nullptr);
-    for (CXTPToolBar* pBar : { pDocked, pFloating })
+    for (CXTPToolBar* pBar : {pDocked, pFloating})
         pBar->GetControls()->Add(CXTPControl::xtpControlButton, ID_TEST_SAVE);
     frame->m_bSaveEnabled = FALSE;
 
@@ -173,14 +173,9 @@ TEST(CXTPCommandBarsTest, FrameMessagesTheCommandBarsAnswer)
         BOOL bHandled;
     };
     const Case cases[] = {
-        { WM_CLOSE, TRUE, TRUE },
-        { WM_CLOSE, FALSE, FALSE },
-        { WM_CANCELMODE, FALSE, FALSE },
-        { WM_ACTIVATEAPP, FALSE, FALSE },
-        { WM_SETTINGCHANGE, FALSE, FALSE },
-        { WM_SYSCOLORCHANGE, FALSE, FALSE },
-        { WM_COMMAND, FALSE, FALSE },
-        { WM_MOUSEMOVE, TRUE, FALSE },
+        {WM_CLOSE, TRUE, TRUE},         {WM_CLOSE, FALSE, FALSE},         {WM_CANCELMODE, FALSE, FALSE},
+        {WM_ACTIVATEAPP, FALSE, FALSE}, {WM_SETTINGCHANGE, FALSE, FALSE}, {WM_SYSCOLORCHANGE, FALSE, FALSE},
+        {WM_COMMAND, FALSE, FALSE},     {WM_MOUSEMOVE, TRUE, FALSE},
     };
     CXTPCustomizeSheet sheet(pBars, 0);
     for (const Case& c : cases) {
@@ -204,23 +199,15 @@ TEST(CXTPCommandBarsTest, NextVisibleBarWrapsOnce)
         pBar = pBars->Add(L"Bar", CXTPCommandBar::xtpBarTop);
     struct Case
     {
-        int nHiddenMask;   // bit i: bar i hidden
+        int nHiddenMask; // bit i: bar i hidden
         int nIndex;
         int nStep;
         int nExpected;
     };
     const Case cases[] = {
-        { 0b010, 0, 1, 2 },
-        { 0b010, 2, 1, 0 },
-        { 0b010, 0, -1, 2 },
-        { 0b010, -1, 1, 0 },
-        { 0b010, -1, -1, 2 },
-        { 0b000, 1, 1, 2 },
-        { 0b111, 0, 1, 0 },
-        { 0b111, 1, -1, 1 },
-        { 0b111, -1, 1, -1 },
-        { 0b111, -1, -1, -1 },
-        { 0b011, 2, 1, 2 },
+        {0b010, 0, 1, 2},   {0b010, 2, 1, 0},    {0b010, 0, -1, 2}, {0b010, -1, 1, 0},
+        {0b010, -1, -1, 2}, {0b000, 1, 1, 2},    {0b111, 0, 1, 0},  {0b111, 1, -1, 1},
+        {0b111, -1, 1, -1}, {0b111, -1, -1, -1}, {0b011, 2, 1, 2},
     };
     for (const Case& c : cases) {
         for (int i = 0; i < 3; i++)
@@ -247,7 +234,7 @@ TEST(CXTPCommandBarsTest, CustomizeModeAndHiddenCommands)
     CXTPToolBar* pBar = pBars->Add(L"Bar", CXTPCommandBar::xtpBarTop);
     CXTPControl* pPopup = pBar->GetControls()->Add(CXTPControl::xtpControlPopup, 0);
     ASSERT_NE(nullptr, pPopup->GetCommandBar());
-    EXPECT_FALSE(pBars->IsControlHidden(pPopup));   // an empty popup bar
+    EXPECT_FALSE(pBars->IsControlHidden(pPopup)); // an empty popup bar
     pPopup->GetCommandBar()->GetControls()->Add(CXTPControl::xtpControlButton, ID_TEST_OPEN);
     EXPECT_TRUE(pBars->IsControlHidden(pPopup));
     pOptions->bAutoHideUnusedPopups = FALSE;
@@ -267,7 +254,7 @@ TEST(CXTPCommandBarsTest, StartUpRegistrationsAreLinked)
     EXPECT_NE(0u, DAV_CF_TOOLBARIMAGE);
     EXPECT_EQ(DAV_CF_TOOLBARIMAGE, ::RegisterClipboardFormatW(L"Plomix ToolBar Image"));
     EXPECT_EQ(DAV_WM_UPDATE_MDI_CHILD_THEME, ::RegisterWindowMessageW(L"DAV_WM_UPDATE_MDI_CHILD_THEME"));
-    for (LPCSTR lpszName : { "CXTPToolBar", "CXTPMenuBar", "CXTPControlPopup", "CXTPPopupBar" }) {
+    for (LPCSTR lpszName : {"CXTPToolBar", "CXTPMenuBar", "CXTPControlPopup", "CXTPPopupBar"}) {
         CRuntimeClass* pClass = CRuntimeClass::FromName(lpszName);
         ASSERT_NE(nullptr, pClass) << lpszName;
         EXPECT_EQ(42u, pClass->m_wSchema & 0xFF) << lpszName;
@@ -278,7 +265,7 @@ TEST(CXTPCommandBarsTest, ToolbarsPopupAndContextMenu)
 {
     FrameScope frame;
     CXTPCommandBars* pBars = frame.Bars();
-    EXPECT_FALSE(pBars->IsCustomizable());   // the test frame has no Customize handler
+    EXPECT_FALSE(pBars->IsCustomizable()); // the test frame has no Customize handler
     pBars->Add(L"One", CXTPCommandBar::xtpBarTop);
     CXTPToolBar* pTwo = pBars->Add(L"Two", CXTPCommandBar::xtpBarTop);
     pTwo->SetVisible(FALSE);

@@ -25,7 +25,7 @@ MSG KeyMessage(HWND hWnd, UINT nMessage, WORD vk)
         lParam |= 0x20000000;
     if (nMessage == WM_KEYUP || nMessage == WM_SYSKEYUP)
         lParam |= static_cast<LPARAM>(0xC0000000);
-    return { hWnd, nMessage, vk, lParam, 0, { 0, 0 } };
+    return {hWnd, nMessage, vk, lParam, 0, {0, 0}};
 }
 
 } // namespace
@@ -36,7 +36,7 @@ TEST(CXTPCommandBarsTrackingTest, TrackPopupMenuReturnsTheCommand)
 {
     FrameScope frame;
     ShowForeground(frame.Get());
-    CXTPPopupBar* pPopup = MakeMenu(frame.Bars(), { L"One", L"Two" }, 3800);
+    CXTPPopupBar* pPopup = MakeMenu(frame.Bars(), {L"One", L"Two"}, 3800);
     struct Case
     {
         UINT nFlags;
@@ -45,9 +45,9 @@ TEST(CXTPCommandBarsTrackingTest, TrackPopupMenuReturnsTheCommand)
         int nSent;
     };
     const Case cases[] = {
-        { TPM_RETURNCMD, { VK_ESCAPE }, 0, 0 },
-        { TPM_RETURNCMD, { VK_DOWN, VK_DOWN, VK_RETURN }, 3801, 0 },
-        { 0, { VK_DOWN, VK_RETURN }, 1, 1 },
+        {TPM_RETURNCMD, {VK_ESCAPE}, 0, 0},
+        {TPM_RETURNCMD, {VK_DOWN, VK_DOWN, VK_RETURN}, 3801, 0},
+        {0, {VK_DOWN, VK_RETURN}, 1, 1},
     };
     for (const Case& c : cases) {
         const int nBefore = frame->m_nExecuteNotified;
@@ -69,11 +69,11 @@ TEST(CXTPCommandBarsTrackingTest, TrackPopupMenuReturnsTheCommand)
     ASSERT_TRUE(menu.LoadMenu(IDR_TEST_MENU_LONE));
     SendKey(VK_DOWN);
     SendKey(VK_RETURN);
-    EXPECT_EQ(ID_TEST_OPEN, CXTPCommandBars::TrackPopupMenu(&menu, TPM_RETURNCMD, 60, 60, frame.Get(), nullptr,
-                                                            nullptr, frame.Bars()));
+    EXPECT_EQ(ID_TEST_OPEN, CXTPCommandBars::TrackPopupMenu(&menu, TPM_RETURNCMD, 60, 60, frame.Get(), nullptr, nullptr,
+                                                            frame.Bars()));
     CMenu none;
-    EXPECT_EQ(0, CXTPCommandBars::TrackPopupMenu(&none, TPM_RETURNCMD, 60, 60, frame.Get(), nullptr, nullptr,
-                                                 frame.Bars()));
+    EXPECT_EQ(
+        0, CXTPCommandBars::TrackPopupMenu(&none, TPM_RETURNCMD, 60, 60, frame.Get(), nullptr, nullptr, frame.Bars()));
 }
 
 // A right-to-left owner opens the menu right-aligned; a context menu
@@ -84,18 +84,18 @@ TEST(CXTPCommandBarsTrackingTest, RightToLeftOwnerAndMessagesWhileOpen)
     ShowForeground(frame.Get());
     CWnd owner;
     owner.CreateEx(WS_EX_LAYOUTRTL, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), frame.Get(), 0);
-    CXTPPopupBar* pPopup = MakeMenu(frame.Bars(), { L"One" });
-    EXPECT_EQ(0, TrackWithInput(pPopup, TPM_RETURNCMD, { VK_ESCAPE }, &owner));
+    CXTPPopupBar* pPopup = MakeMenu(frame.Bars(), {L"One"});
+    EXPECT_EQ(0, TrackWithInput(pPopup, TPM_RETURNCMD, {VK_ESCAPE}, &owner));
     EXPECT_TRUE(pPopup->GetPopupFlags() & CXTPPopupBar::davPopupLeft);
 
     ASSERT_TRUE(pPopup->Popup(60, 60, nullptr));
-    for (UINT nMessage : { WM_SYSKEYUP, WM_CONTEXTMENU }) {
-        MSG msg = { frame->m_hWnd, nMessage, 0, 0, 0, { 0, 0 } };
+    for (UINT nMessage : {WM_SYSKEYUP, WM_CONTEXTMENU}) {
+        MSG msg = {frame->m_hWnd, nMessage, 0, 0, 0, {0, 0}};
         EXPECT_TRUE(frame.Bars()->PreTranslateFrameMessage(&msg));
     }
     EXPECT_TRUE(pPopup->IsVisible());
     CloseAllPopups();
-    MSG msg = { frame->m_hWnd, WM_SYSKEYUP, 0, 0, 0, { 0, 0 } };
+    MSG msg = {frame->m_hWnd, WM_SYSKEYUP, 0, 0, 0, {0, 0}};
     EXPECT_FALSE(frame.Bars()->PreTranslateFrameMessage(&msg));
     pPopup->InternalRelease();
     owner.DestroyWindow();
@@ -115,10 +115,10 @@ TEST(CXTPCommandBarsTrackingTest, AltAloneShowsTheCues)
     ::SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(bSystemCues)), 0);
     ASSERT_TRUE(pBars->IsKeyboardCuesFollowAlt());
     EXPECT_FALSE(pBars->IsKeyboardCuesVisible());
-    MSG alt = { frame->m_hWnd, WM_SYSKEYDOWN, VK_MENU, 0x20000001, 0, { 0, 0 } };
+    MSG alt = {frame->m_hWnd, WM_SYSKEYDOWN, VK_MENU, 0x20000001, 0, {0, 0}};
     EXPECT_FALSE(pBars->PreTranslateFrameMessage(&alt));
     EXPECT_TRUE(pBars->IsKeyboardCuesVisible());
-    MSG up = { frame->m_hWnd, WM_KEYUP, VK_MENU, static_cast<LPARAM>(0xC0000001), 0, { 0, 0 } };
+    MSG up = {frame->m_hWnd, WM_KEYUP, VK_MENU, static_cast<LPARAM>(0xC0000001), 0, {0, 0}};
     EXPECT_FALSE(pBars->PreTranslateFrameMessage(&up));
     EXPECT_FALSE(pBars->IsKeyboardCuesVisible());
     // Without the Alt context bit nothing shows.
@@ -137,7 +137,7 @@ TEST(CXTPCommandBarsTrackingTest, MnemonicsSelectInTurnAndActivateBars)
     CXTPToolBar* pBar = pBars->Add(L"Mnemonics", CXTPCommandBar::xtpBarTop);
     pBar->ShowExpandButton(FALSE);
     int nId = 3900;
-    for (const wchar_t* pszCaption : { L"&Save", L"&Send", L"Print && Close", L"&Quit" }) {
+    for (const wchar_t* pszCaption : {L"&Save", L"&Send", L"Print && Close", L"&Quit"}) {
         CXTPControl* pControl = pBar->GetControls()->Add(CXTPControl::xtpControlButton, nId++);
         pControl->SetCaption(pszCaption);
         pControl->SetStyle(CXTPControl::xtpButtonCaption);
@@ -206,14 +206,14 @@ TEST(CXTPCommandBarsTrackingTest, AltLetterOpensTheMenuBarPopupOrRunsTheItem)
         int nExecuted;
     };
     const Case cases[] = {
-        { 'F', FALSE, TRUE, 0 },
-        { 'F', TRUE, TRUE, 0 },
-        { 'B', FALSE, FALSE, 1 },
+        {'F', FALSE, TRUE, 0},
+        {'F', TRUE, TRUE, 0},
+        {'B', FALSE, FALSE, 1},
     };
     for (const Case& c : cases) {
         const HWND hWnd = frame->m_hWnd;
         const int nExecutedBefore = frame->m_nExecuteNotified;
-        std::vector<MSG> keys = { KeyMessage(hWnd, WM_SYSKEYDOWN, VK_MENU), KeyMessage(hWnd, WM_SYSKEYDOWN, c.vk) };
+        std::vector<MSG> keys = {KeyMessage(hWnd, WM_SYSKEYDOWN, VK_MENU), KeyMessage(hWnd, WM_SYSKEYDOWN, c.vk)};
         if (c.bAltUpFirst) {
             keys.push_back(KeyMessage(hWnd, WM_KEYUP, VK_MENU));
             keys.push_back(KeyMessage(hWnd, WM_KEYUP, c.vk));

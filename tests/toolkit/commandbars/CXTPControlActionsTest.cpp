@@ -30,10 +30,10 @@ TEST(CXTPControlActionsTest, KeptSortedAndFoundByBinarySearch)
 {
     CXTPCommandBars commandBars;
     CXTPControlActions* pActions = commandBars.GetActions();
-    for (int nId : { 30, 10, 20, 40 })
+    for (int nId : {30, 10, 20, 40})
         commandBars.CreateAction(nId);
     CXTPControlAction* pTwenty = commandBars.FindAction(20);
-    EXPECT_EQ(pTwenty, pActions->Add(20));   // the existing one
+    EXPECT_EQ(pTwenty, pActions->Add(20)); // the existing one
     ASSERT_EQ(4, pActions->GetCount());
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(10 * (i + 1), pActions->GetAt(i)->GetId());
@@ -44,8 +44,7 @@ TEST(CXTPControlActionsTest, KeptSortedAndFoundByBinarySearch)
         int nId;
         bool bFound;
     };
-    const Case cases[] = { { 10, true }, { 40, true }, { 25, false }, { 0, false }, { -5, false },
-                           { 0xFFFFFFF, false } };
+    const Case cases[] = {{10, true}, {40, true}, {25, false}, {0, false}, {-5, false}, {0xFFFFFFF, false}};
     for (const Case& c : cases) {
         CXTPControlAction* pAction = pActions->FindAction(c.nId);
         EXPECT_EQ(c.bFound, pAction != nullptr) << c.nId;
@@ -68,9 +67,9 @@ TEST(CXTPControlActionsTest, PromptsSplitIntoFourParts)
         LPCWSTR lpszKeyboardTip;
     };
     const Case cases[] = {
-        { L"Opens a file\nOpen\n&Open...\nO", L"Opens a file", L"Open", L"&Open...", L"O" },
-        { L"Saves\nSave", L"Saves", L"Save", L"Save", L"" },   // the caption falls back to the tooltip
-        { L"Plain", L"Plain", L"Plain", L"Plain", L"" },
+        {L"Opens a file\nOpen\n&Open...\nO", L"Opens a file", L"Open", L"&Open...", L"O"},
+        {L"Saves\nSave", L"Saves", L"Save", L"Save", L""}, // the caption falls back to the tooltip
+        {L"Plain", L"Plain", L"Plain", L"Plain", L""},
     };
     for (const Case& c : cases) {
         CXTPCommandBars commandBars;
@@ -113,8 +112,8 @@ TEST(CXTPControlActionsTest, BoundControlsShowTheActionAndHearOfChangesOnce)
     CXTPControlAction* pAction = commandBars.CreateAction(55);
     pControl->SetAction(pAction);
     EXPECT_EQ(55, pControl->GetID());
-    EXPECT_TRUE(pControl->GetEnabled());   // the action's state now
-    pControl->SetAction(pAction);          // bound once only
+    EXPECT_TRUE(pControl->GetEnabled()); // the action's state now
+    pControl->SetAction(pAction); // bound once only
     EXPECT_EQ(1, pAction->GetCount());
 
     bar.DelayLayout();
@@ -128,7 +127,7 @@ TEST(CXTPControlActionsTest, BoundControlsShowTheActionAndHearOfChangesOnce)
     pAction->SetEnabled(FALSE);
     EXPECT_FALSE(pControl->GetEnabled());
     commandBars.SetCustomizeMode(TRUE);
-    EXPECT_TRUE(pControl->GetEnabled());   // customize mode shows every action enabled
+    EXPECT_TRUE(pControl->GetEnabled()); // customize mode shows every action enabled
     commandBars.SetCustomizeMode(FALSE);
 
     pAction->DetachAll();

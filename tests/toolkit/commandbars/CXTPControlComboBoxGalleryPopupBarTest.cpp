@@ -24,7 +24,7 @@ struct GalleryCombo
         pGallery = new CXTPControlGallery;
         CXTPControlGalleryItems* pItems = new CXTPControlGalleryItems;
         pItems->SetItemSize(CSize(0, 20));
-        for (const wchar_t* pszName : { L"Red", L"Green", L"Blue", L"Gray" })
+        for (const wchar_t* pszName : {L"Red", L"Green", L"Blue", L"Gray"})
             pItems->AddItem(pItems->GetItemCount() + 1, pszName);
         pGallery->SetItems(pItems);
         pItems->InternalRelease();
@@ -57,10 +57,10 @@ TEST(CXTPControlComboBoxGalleryPopupBarTest, ListOperationsAreTheGallerys)
         const wchar_t* pszText;
         BOOL bExact;
         int nFound;
-    } finds[] = { { -1, L"gr", FALSE, 1 }, { 1, L"gr", FALSE, 3 }, { 0, L"BLUE", TRUE, 2 }, { 0, L"Blu", TRUE, -1 } };
+    } finds[] = {{-1, L"gr", FALSE, 1}, {1, L"gr", FALSE, 3}, {0, L"BLUE", TRUE, 2}, {0, L"Blu", TRUE, -1}};
     for (const auto& f : finds) {
-        const int nFound = f.bExact ? pPopup->FindStringExact(f.nStart, f.pszText)
-                                    : pPopup->FindString(f.nStart, f.pszText);
+        const int nFound =
+            f.bExact ? pPopup->FindStringExact(f.nStart, f.pszText) : pPopup->FindString(f.nStart, f.pszText);
         EXPECT_EQ(f.nFound, nFound) << f.nStart << " " << static_cast<const void*>(f.pszText);
     }
     CString strText;

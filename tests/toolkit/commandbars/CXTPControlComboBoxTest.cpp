@@ -17,7 +17,7 @@
 
 namespace {
 
-const wchar_t* const kZoomItems[] = { L"50%", L"80%", L"100%", L"200%", L"300%", L"400%", L"600%", L"800%" };
+const wchar_t* const kZoomItems[] = {L"50%", L"80%", L"100%", L"200%", L"300%", L"400%", L"600%", L"800%"};
 
 // The zoom combo as the main frame makes it.
 CXTPControlComboBox* AddZoomCombo(TextControlScope& scope, BOOL bDropDown = TRUE)
@@ -83,7 +83,7 @@ TEST(CXTPControlComboBoxTest, SetCurSelNotifiesOnlyOnChangeAndReplacesTheText)
         int nSelChanges;
         const wchar_t* pszText;
     };
-    const Case cases[] = { { 4, 1, L"300%" }, { 4, 0, L"300%" }, { 0, 1, L"50%" }, { -1, 1, L"" } };
+    const Case cases[] = {{4, 1, L"300%"}, {4, 0, L"300%"}, {0, 1, L"50%"}, {-1, 1, L""}};
     for (const Case& c : cases) {
         scope.Site()->m_codes.clear();
         pCombo->SetCurSel(c.nIndex);
@@ -177,7 +177,7 @@ TEST(CXTPControlComboBoxTest, ClosedDropDownListTypesAhead)
 {
     TextControlScope scope;
     auto* pCombo = new CXTPControlComboBox(scope.Site()->GetCommandBars());
-    for (const wchar_t* pszItem : { L"Apple", L"Banana", L"Cherry" })
+    for (const wchar_t* pszItem : {L"Apple", L"Banana", L"Cherry"})
         pCombo->AddString(pszItem);
     scope.Add(pCombo, 500);
     pCombo->SetCurSel(0);
@@ -203,7 +203,7 @@ TEST(CXTPControlComboBoxTest, OpenListShowsAtMostDropDownItemCountRows)
         int nItemCount;
         int nRows;
     };
-    const Case cases[] = { { 3, 12, 3 }, { 20, 12, 12 }, { 20, 5, 5 } };
+    const Case cases[] = {{3, 12, 3}, {20, 12, 12}, {20, 5, 5}};
     for (const Case& c : cases) {
         TextControlScope scope;
         auto* pCombo = new CXTPControlComboBox(scope.Site()->GetCommandBars());
@@ -237,7 +237,7 @@ TEST(CXTPControlComboBoxTest, ZoomValueIsExecutedAndParsedByTheView)
         const wchar_t* pszText;
         int nZoom;
     };
-    const Case cases[] = { { L"200%", 200 }, { L"20", 50 }, { L"5000 %% ", 800 }, { L"abc", 50 }, { L"75%", 75 } };
+    const Case cases[] = {{L"200%", 200}, {L"20", 50}, {L"5000 %% ", 800}, {L"abc", 50}, {L"75%", 75}};
     TextControlScope scope;
     CXTPControlComboBox* pCombo = AddZoomCombo(scope);
     for (const Case& c : cases) {
@@ -344,7 +344,7 @@ private:
 CXTPControlComboBox* AddDropDownList(TextControlScope& scope)
 {
     auto* pCombo = new CXTPControlComboBox(scope.Site()->GetCommandBars());
-    for (const wchar_t* pszItem : { L"Apple", L"Banana" })
+    for (const wchar_t* pszItem : {L"Apple", L"Banana"})
         pCombo->AddString(pszItem);
     pCombo->SetEditHint(L"Pick");
     return scope.Add(pCombo, 502);
@@ -360,15 +360,15 @@ TEST(CXTPControlComboBoxTest, DropDownListDrawsItsTextInThePaintManagersColours)
         int nSel;
         BOOL bFocused;
         BOOL bEnabled;
-        COLORREF clrText;     // -1: nothing drawn
+        COLORREF clrText; // -1: nothing drawn
         bool bHighlightBack;
     };
     const Case cases[] = {
-        { 0, FALSE, TRUE, EditColorsScope::kNormal, false },
-        { 1, TRUE, TRUE, EditColorsScope::kHighlight, true },
-        { 0, FALSE, FALSE, EditColorsScope::kGray, false },
-        { -1, FALSE, TRUE, EditColorsScope::kGray, false },
-        { -1, TRUE, TRUE, COLORREF(-1), true },
+        {0, FALSE, TRUE, EditColorsScope::kNormal, false},
+        {1, TRUE, TRUE, EditColorsScope::kHighlight, true},
+        {0, FALSE, FALSE, EditColorsScope::kGray, false},
+        {-1, FALSE, TRUE, EditColorsScope::kGray, false},
+        {-1, TRUE, TRUE, COLORREF(-1), true},
     };
     TextControlScope scope;
     CXTPControlComboBox* pCombo = AddDropDownList(scope);
@@ -382,7 +382,7 @@ TEST(CXTPControlComboBoxTest, DropDownListDrawsItsTextInThePaintManagersColours)
         TestDib dib(200, 30);
         ::PatBlt(dib.dc, 0, 0, 200, 30, WHITENESS);
         pCombo->DrawEditText(CDC::FromHandle(dib.dc), rcText);
-        for (COLORREF clr : { EditColorsScope::kNormal, EditColorsScope::kGray, EditColorsScope::kHighlight })
+        for (COLORREF clr : {EditColorsScope::kNormal, EditColorsScope::kGray, EditColorsScope::kHighlight})
             EXPECT_EQ(clr == c.clrText, CountColor(dib, rcText, clr) > 0) << c.nSel << " " << c.bFocused;
         EXPECT_EQ(c.bHighlightBack, dib.At(190, 15) == ::GetSysColor(COLOR_HIGHLIGHT)) << c.nSel;
     }
@@ -391,7 +391,7 @@ TEST(CXTPControlComboBoxTest, DropDownListDrawsItsTextInThePaintManagersColours)
 
     // The edit icon comes first and the text follows it; the paint manager
     // draws the text part when it draws the control.
-    AddSolidIcons(scope.Site()->GetCommandBars()->GetImageManager(), 7001, { RGB(250, 10, 10) });
+    AddSolidIcons(scope.Site()->GetCommandBars()->GetImageManager(), 7001, {RGB(250, 10, 10)});
     pCombo->SetEditIconId(7001);
     pCombo->SetCurSel(0);
     TestDib dib(200, 30);
@@ -414,17 +414,16 @@ TEST(CXTPControlComboBoxTest, DropDownListDrawsItsTextInThePaintManagersColours)
 // item; its rows are as tall as the icons plus 4 px.
 TEST(CXTPControlComboBoxTest, OwnerDrawnListShowsTheItemsIcons)
 {
-    const COLORREF icons[] = { RGB(240, 0, 0), RGB(0, 240, 0), RGB(0, 0, 240), RGB(240, 240, 0) };
+    const COLORREF icons[] = {RGB(240, 0, 0), RGB(0, 240, 0), RGB(0, 0, 240), RGB(240, 240, 0)};
     TextControlScope scope;
-    AddSolidIcons(scope.Site()->GetCommandBars()->GetImageManager(), 10,
-                  { icons[0], icons[1], icons[2], icons[3] });
+    AddSolidIcons(scope.Site()->GetCommandBars()->GetImageManager(), 10, {icons[0], icons[1], icons[2], icons[3]});
     auto* pCombo = new CXTPControlComboBox(scope.Site()->GetCommandBars());
     auto* pList = static_cast<CXTPControlComboBoxList*>(pCombo->GetListBox());
     pList->DestroyWindow();
     pList->SetListBoxStyle(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
     pList->SetListIconId(10);
     ASSERT_TRUE(pList->CreateListBox());
-    for (const wchar_t* pszItem : { L"one", L"two", L"three", L"four" })
+    for (const wchar_t* pszItem : {L"one", L"two", L"three", L"four"})
         pCombo->AddString(pszItem);
     scope.Add(pCombo, 503);
     EXPECT_EQ(DAVGetDpiHelper()->ScaleY(16) + DAVGetDpiHelper()->ScaleY(4), pList->GetItemHeight());
@@ -435,7 +434,7 @@ TEST(CXTPControlComboBoxTest, OwnerDrawnListShowsTheItemsIcons)
         UINT nItem;
         UINT nState;
     };
-    const Case cases[] = { { 0, ODS_SELECTED }, { 3, 0 } };
+    const Case cases[] = {{0, ODS_SELECTED}, {3, 0}};
     for (const Case& c : cases) {
         TestDib dib(120, 24);
         ::PatBlt(dib.dc, 0, 0, 120, 24, BLACKNESS);

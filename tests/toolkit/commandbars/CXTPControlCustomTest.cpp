@@ -31,11 +31,11 @@ struct HostedScope
         pBar = frame.Bars()->Add(L"Hosted", CXTPCommandBar::xtpBarTop);
         pBar->ShowExpandButton(FALSE);
         pBar->GetControls()->Add(CXTPControl::xtpControlButton, ID_TEST_OPEN);
-        hEdit = ::CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE, 0, 0, 60, 20, frame->m_hWnd,
-                                  nullptr, nullptr, nullptr);
+        hEdit = ::CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE, 0, 0, 60, 20, frame->m_hWnd, nullptr, nullptr,
+                                  nullptr);
         ::SetWindowLongPtrW(hEdit, GWLP_ID, kHostedId);
-        pCustom = static_cast<CXTPControlCustom*>(
-            pBar->GetControls()->Add(CXTPControl::xtpControlCustom, ID_TEST_OPEN));
+        pCustom =
+            static_cast<CXTPControlCustom*>(pBar->GetControls()->Add(CXTPControl::xtpControlCustom, ID_TEST_OPEN));
         pCustom->SetBorders(2, 1, 2, 1);
         pCustom->SetControl(CWnd::FromHandle(hEdit));
         Layout();
@@ -79,14 +79,14 @@ TEST(CXTPControlCustomTest, VerticalDockFollowsTheVerticalOption)
     struct Case
     {
         int nOption;
-        BOOL bControlVisible;   // docked at the left
+        BOOL bControlVisible; // docked at the left
         BOOL bWindowVisible;
-        BOOL bHostSize;         // the control keeps the window's size
+        BOOL bHostSize; // the control keeps the window's size
     };
     const Case cases[] = {
-        { CXTPControlCustom::davVerticalHide, FALSE, FALSE, TRUE },
-        { CXTPControlCustom::davVerticalKeep, TRUE, TRUE, TRUE },
-        { CXTPControlCustom::davVerticalButton, TRUE, FALSE, FALSE },
+        {CXTPControlCustom::davVerticalHide, FALSE, FALSE, TRUE},
+        {CXTPControlCustom::davVerticalKeep, TRUE, TRUE, TRUE},
+        {CXTPControlCustom::davVerticalButton, TRUE, FALSE, FALSE},
     };
     for (const Case& c : cases) {
         HostedScope scope;
@@ -94,8 +94,7 @@ TEST(CXTPControlCustomTest, VerticalDockFollowsTheVerticalOption)
         ASSERT_TRUE(scope.frame.Bars()->DockCommandBar(scope.pBar, CXTPCommandBars::davBarLeft));
         scope.Layout();
         EXPECT_EQ(c.bControlVisible, scope.pCustom->IsVisible()) << c.nOption;
-        EXPECT_EQ(c.nOption == 0 ? static_cast<DWORD>(CXTPControl::xtpHideWrap) : 0u,
-                  scope.pCustom->GetHideFlags())
+        EXPECT_EQ(c.nOption == 0 ? static_cast<DWORD>(CXTPControl::xtpHideWrap) : 0u, scope.pCustom->GetHideFlags())
             << c.nOption;
         EXPECT_EQ(c.bWindowVisible, HasVisibleStyle(scope.hEdit)) << c.nOption;
         CClientDC dc(scope.pBar);
@@ -121,7 +120,7 @@ TEST(CXTPControlCustomTest, ADisabledCommandDisablesTheWindow)
     // command's id, as the bar's dialog-control update also reaches it).
     scope.pCustom->SetID(ID_TEST_SAVE);
     ::SetWindowLongPtrW(scope.hEdit, GWLP_ID, ID_TEST_SAVE);
-    for (const BOOL bEnabled : { FALSE, TRUE, FALSE }) {
+    for (const BOOL bEnabled : {FALSE, TRUE, FALSE}) {
         scope.frame->m_bSaveEnabled = bEnabled;
         scope.frame.Idle();
         EXPECT_EQ(bEnabled, scope.pCustom->GetEnabled() != 0);
@@ -180,10 +179,10 @@ TEST(CXTPControlCustomTest, SavedStateEndsWithItsValuesAndFindsTheWindowAgain)
         scope.pCustom->DoPropExchange(&px);
     });
     LittleEndianBytes tail;
-    tail.Int(2).Int(1).Int(2).Int(1);   // "Borders"
-    tail.Int(60).Int(20);               // "ControlSize"
-    tail.Int(2);                        // "VerticalOptions"
-    tail.Int(static_cast<int>(kHostedId));   // "ControlId"
+    tail.Int(2).Int(1).Int(2).Int(1); // "Borders"
+    tail.Int(60).Int(20); // "ControlSize"
+    tail.Int(2); // "VerticalOptions"
+    tail.Int(static_cast<int>(kHostedId)); // "ControlId"
     ASSERT_GE(bytes.size(), tail.data.size());
     EXPECT_EQ(tail.data, std::vector<BYTE>(bytes.end() - static_cast<std::ptrdiff_t>(tail.data.size()), bytes.end()));
 
@@ -193,7 +192,7 @@ TEST(CXTPControlCustomTest, SavedStateEndsWithItsValuesAndFindsTheWindowAgain)
         BOOL bUnderBar;
         BOOL bFound;
     };
-    const Case cases[] = { { L"frame", FALSE, TRUE }, { L"bar", TRUE, TRUE }, { L"none", FALSE, FALSE } };
+    const Case cases[] = {{L"frame", FALSE, TRUE}, {L"bar", TRUE, TRUE}, {L"none", FALSE, FALSE}};
     // The hosted window goes away; another window takes its id.
     scope.pBar->GetControls()->Remove(scope.pCustom);
     scope.pCustom = nullptr;
@@ -201,8 +200,8 @@ TEST(CXTPControlCustomTest, SavedStateEndsWithItsValuesAndFindsTheWindowAgain)
     for (const Case& c : cases) {
         HWND hParent = c.bUnderBar ? scope.pBar->m_hWnd : scope.frame->m_hWnd;
         HWND hNew = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, hParent,
-                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.bFound ? kHostedId : 7)),
-                                      nullptr, nullptr);
+                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.bFound ? kHostedId : 7)), nullptr,
+                                      nullptr);
         CXTPControlCustom loaded;
         LoadBytes(bytes, [&](CArchive& ar) {
             CXTPPropExchangeArchive px(ar);

@@ -39,8 +39,8 @@ TEST(CXTPControlEditTest, SpinStepsAlignToTheStep)
         const wchar_t* pszResult;
     };
     const Case cases[] = {
-        { L"7", 5, 1, L"15" }, { L"7", 5, -1, L"0" }, { L"7", 1, 1, L"8" }, { L"abc", 1, 1, L"1" },
-        { L"-3", 20, 1, L"20" }, { L"12px", 1, -1, L"11" }, { L"", 1, -1, L"-1" },
+        {L"7", 5, 1, L"15"},   {L"7", 5, -1, L"0"},     {L"7", 1, 1, L"8"},  {L"abc", 1, 1, L"1"},
+        {L"-3", 20, 1, L"20"}, {L"12px", 1, -1, L"11"}, {L"", 1, -1, L"-1"},
     };
     TextControlScope scope;
     CXTPControlEdit* pEdit = AddSpinEdit(scope, L"");
@@ -74,7 +74,7 @@ TEST(CXTPControlEditTest, HeldSpinButtonRepeatsOnItsTimerAndAccelerates)
     {
         DWORD nElapsed;
         int nStep;
-    } steps[] = { { 0, 1 }, { 2047, 1 }, { 2048, 5 }, { 5119, 5 }, { 5120, 20 }, { 60000, 20 } };
+    } steps[] = {{0, 1}, {2047, 1}, {2048, 5}, {5119, 5}, {5120, 20}, {60000, 20}};
     for (const auto& s : steps)
         EXPECT_EQ(s.nStep, CXTPControlEdit::GetSpinStep(s.nElapsed)) << s.nElapsed;
 
@@ -123,7 +123,7 @@ TEST(CXTPControlEditTest, BuddyButtonNotifiesOnlyWhenReleasedInside)
         bool bMoveOutside;
         int nNotified;
     };
-    const Case cases[] = { { false, 1 }, { true, 0 } };
+    const Case cases[] = {{false, 1}, {true, 0}};
     for (const Case& c : cases) {
         TextControlScope scope;
         auto* pEdit = new CXTPControlEdit;
@@ -180,8 +180,8 @@ TEST(CXTPControlEditTest, AutoSuggestWatcherRecordsTheShellDropDown)
     CXTPControlComboBoxAutoCompleteWnd second;
     second.SetupHooks(TRUE);
     EXPECT_FALSE(second.IsHookOwner());
-    HWND hDropDown = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"Auto-Suggest Dropdown", L"", WS_POPUP, 0, 0, 50, 50,
-                                       nullptr, nullptr, wc.hInstance, nullptr);
+    HWND hDropDown = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"Auto-Suggest Dropdown", L"", WS_POPUP, 0, 0, 50, 50, nullptr,
+                                       nullptr, wc.hInstance, nullptr);
     ASSERT_NE(nullptr, hDropDown);
     ::SetWindowPos(hDropDown, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     EXPECT_EQ(hDropDown, watcher.GetDropDownWindow());
@@ -201,7 +201,7 @@ TEST(CXTPControlEditTest, EditIconIsDrawnLeftOfTheWindow)
 {
     const COLORREF clrIcon = RGB(250, 10, 10);
     TextControlScope scope;
-    AddSolidIcons(scope.Site()->GetCommandBars()->GetImageManager(), 7101, { clrIcon });
+    AddSolidIcons(scope.Site()->GetCommandBars()->GetImageManager(), 7101, {clrIcon});
     CXTPControlEdit* pEdit = AddSpinEdit(scope, L"12");
     HWND hEdit = pEdit->GetEditCtrl()->GetSafeHwnd();
     CRect rcPlain;
@@ -215,7 +215,7 @@ TEST(CXTPControlEditTest, EditIconIsDrawnLeftOfTheWindow)
     EXPECT_EQ(rcPlain.right, rcIcon.right);
 
     const CRect rcControl = pEdit->GetRect();
-    for (const BOOL bEnabled : { TRUE, FALSE }) {
+    for (const BOOL bEnabled : {TRUE, FALSE}) {
         pEdit->SetEnabled(bEnabled);
         TestDib dib(rcControl.right + 10, rcControl.bottom + 10);
         ::PatBlt(dib.dc, 0, 0, dib.width, dib.height, WHITENESS);
@@ -238,11 +238,11 @@ TEST(CXTPControlEditTest, TextColoursComeFromThePaintManager)
     };
     const COLORREF kNone = COLORREF(-1);
     const Case cases[] = {
-        { kNone, kNone, TRUE, L"5", static_cast<COLORREF>(::GetSysColor(COLOR_WINDOWTEXT)) },
-        { RGB(1, 2, 3), kNone, TRUE, L"5", RGB(1, 2, 3) },
-        { RGB(1, 2, 3), RGB(7, 8, 9), TRUE, L"", RGB(7, 8, 9) },
-        { RGB(1, 2, 3), RGB(7, 8, 9), FALSE, L"5", RGB(7, 8, 9) },
-        { RGB(1, 2, 3), kNone, FALSE, L"5", static_cast<COLORREF>(::GetSysColor(COLOR_GRAYTEXT)) },
+        {kNone, kNone, TRUE, L"5", static_cast<COLORREF>(::GetSysColor(COLOR_WINDOWTEXT))},
+        {RGB(1, 2, 3), kNone, TRUE, L"5", RGB(1, 2, 3)},
+        {RGB(1, 2, 3), RGB(7, 8, 9), TRUE, L"", RGB(7, 8, 9)},
+        {RGB(1, 2, 3), RGB(7, 8, 9), FALSE, L"5", RGB(7, 8, 9)},
+        {RGB(1, 2, 3), kNone, FALSE, L"5", static_cast<COLORREF>(::GetSysColor(COLOR_GRAYTEXT))},
     };
     TextControlScope scope;
     CXTPControlEdit* pEdit = AddSpinEdit(scope, L"");
@@ -273,15 +273,12 @@ TEST(CXTPControlEditTest, ImageShowsOnlyInIconStylesOrOnPopups)
         BOOL bVisible;
     };
     const Case cases[] = {
-        { CXTPControl::xtpButtonIcon, false, 7102, TRUE },
-        { CXTPControl::xtpButtonIconAndCaption, false, 7102, TRUE },
-        { CXTPControl::xtpButtonCaption, false, 7102, FALSE },
-        { CXTPControl::xtpButtonAutomatic, false, 7102, FALSE },
-        { CXTPControl::xtpButtonCaption, true, 7102, TRUE },
-        { CXTPControl::xtpButtonIcon, false, 7199, FALSE },
+        {CXTPControl::xtpButtonIcon, false, 7102, TRUE},     {CXTPControl::xtpButtonIconAndCaption, false, 7102, TRUE},
+        {CXTPControl::xtpButtonCaption, false, 7102, FALSE}, {CXTPControl::xtpButtonAutomatic, false, 7102, FALSE},
+        {CXTPControl::xtpButtonCaption, true, 7102, TRUE},   {CXTPControl::xtpButtonIcon, false, 7199, FALSE},
     };
     TextControlScope scope;
-    AddSolidIcons(scope.Site()->GetCommandBars()->GetImageManager(), 7102, { RGB(1, 1, 1) });
+    AddSolidIcons(scope.Site()->GetCommandBars()->GetImageManager(), 7102, {RGB(1, 1, 1)});
     CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(scope.Site()->GetCommandBars());
     for (const Case& c : cases) {
         CXTPCommandBar* pBar = c.bPopup ? static_cast<CXTPCommandBar*>(pPopup) : scope.Bar();

@@ -45,12 +45,12 @@ TEST(CXTPControlGalleryOffice2013ThemeTest, ScrollButtonsShowTheirStates)
         COLORREF clrUp, clrDown, clrPopup;
     };
     const Case cases[] = {
-        { "at the top", 0, TRUE, 0, FALSE, kTriangleDisabled, kTriangle, kTriangle },
-        { "in the middle", 50, TRUE, 0, FALSE, kTriangle, kTriangle, kTriangle },
-        { "at the end", 120, TRUE, 0, FALSE, kTriangle, kTriangleDisabled, kTriangle },
-        { "down hot", 50, TRUE, CXTPScrollBase::xtpHitDownArrow, FALSE, kTriangle, kTriangleHot, kTriangle },
-        { "down pressed", 50, TRUE, CXTPScrollBase::xtpHitDownArrow, TRUE, kTriangle, kTrianglePushed, kTriangle },
-        { "disabled", 50, FALSE, 0, FALSE, kTriangleDisabled, kTriangleDisabled, kTriangleDisabled },
+        {"at the top", 0, TRUE, 0, FALSE, kTriangleDisabled, kTriangle, kTriangle},
+        {"in the middle", 50, TRUE, 0, FALSE, kTriangle, kTriangle, kTriangle},
+        {"at the end", 120, TRUE, 0, FALSE, kTriangle, kTriangleDisabled, kTriangle},
+        {"down hot", 50, TRUE, CXTPScrollBase::xtpHitDownArrow, FALSE, kTriangle, kTriangleHot, kTriangle},
+        {"down pressed", 50, TRUE, CXTPScrollBase::xtpHitDownArrow, TRUE, kTriangle, kTrianglePushed, kTriangle},
+        {"disabled", 50, FALSE, 0, FALSE, kTriangleDisabled, kTriangleDisabled, kTriangleDisabled},
     };
     CXTPControlGalleryOffice2013Theme theme(nullptr);
     for (const Case& c : cases) {
@@ -82,8 +82,8 @@ TEST(CXTPControlGalleryOffice2013ThemeTest, ButtonBacksAndFrames)
         int nHot;
         BOOL bTracking;
         COLORREF clrFill;
-    } cases[] = { { CXTPScrollBase::xtpHitDownArrow, FALSE, kBackHot },
-                  { CXTPScrollBase::xtpHitDownArrow, TRUE, kBackPushed } };
+    } cases[] = {{CXTPScrollBase::xtpHitDownArrow, FALSE, kBackHot},
+                 {CXTPScrollBase::xtpHitDownArrow, TRUE, kBackPushed}};
     for (const auto& c : cases) {
         GalleryFixture fixture;
         fixture.gallery.m_spi.ht = c.nHot;
@@ -117,7 +117,7 @@ TEST(CXTPControlGalleryOffice2013ThemeTest, FillLeavesATransparentGalleryAlone)
         BOOL bBorders;
         COLORREF clrCorner;
         COLORREF clrInside;
-    } cases[] = { { FALSE, FALSE, kBack, kBack }, { FALSE, TRUE, kBorder, kBack }, { TRUE, TRUE, kBorder, 0 } };
+    } cases[] = {{FALSE, FALSE, kBack, kBack}, {FALSE, TRUE, kBorder, kBack}, {TRUE, TRUE, kBorder, 0}};
     CXTPControlGalleryVisualStudio2015Theme theme(nullptr);
     for (const auto& c : cases) {
         GalleryFixture fixture;

@@ -49,11 +49,11 @@ public:
         BOOL bSelected, bPressed, bEnabled;
     };
     using TestTheme::DrawRectangle;
-    void DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
-                       BOOL bPopuped, int nBarType, int nBarPosition) override
+    void DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,
+                       int nBarType, int nBarPosition) override
     {
         TestTheme::DrawRectangle(pDC, rc, bSelected, bPressed, bEnabled, bChecked, bPopuped, nBarType, nBarPosition);
-        m_rects.push_back({ rc, bSelected, bPressed, bEnabled });
+        m_rects.push_back({rc, bSelected, bPressed, bEnabled});
     }
     std::vector<Rectangle> m_rects;
 };
@@ -94,12 +94,12 @@ TEST(CXTPControlGalleryPaintManagerTest, ScrollButtonsAt192Dpi)
     {
         BOOL bEnabled;
         int nScrollPos;
-        BOOL bUp, bDown, bMore;   // enabled states of the three buttons
+        BOOL bUp, bDown, bMore; // enabled states of the three buttons
     };
     const Case cases[] = {
-        { TRUE, 0, FALSE, TRUE, TRUE },
-        { TRUE, 100, TRUE, TRUE, TRUE },
-        { FALSE, 100, FALSE, FALSE, FALSE },
+        {TRUE, 0, FALSE, TRUE, TRUE},
+        {TRUE, 100, TRUE, TRUE, TRUE},
+        {FALSE, 100, FALSE, FALSE, FALSE},
     };
     for (const Case& c : cases) {
         gallery.m_pGallery->SetEnabled(c.bEnabled);
@@ -122,7 +122,7 @@ TEST(CXTPControlGalleryPaintManagerTest, DisabledItemsShowDisabledImages)
 {
     GalleryBar gallery;
     CXTPImageManager manager;
-    CXTPImageManagerIconImage image(MakeSolidAlphaBitmap(16, 16, { 0, 0, 255, 255 }));
+    CXTPImageManagerIconImage image(MakeSolidAlphaBitmap(16, 16, {0, 0, 255, 255}));
     ASSERT_TRUE(manager.SetIcon(image, 7));
     CXTPControlGalleryItems* pItems = new CXTPControlGalleryItems;
     pItems->SetImageManager(&manager);
@@ -130,14 +130,14 @@ TEST(CXTPControlGalleryPaintManagerTest, DisabledItemsShowDisabledImages)
     gallery.m_pGallery->SetItems(pItems);
     pItems->InternalRelease();
     CXTPControlGalleryPaintManager* pPainter = gallery.m_pTheme->GetGalleryPainter();
-    EXPECT_EQ(nullptr, gallery.m_pGallery->GetItem(1));   // outside the range: no item, no error
+    EXPECT_EQ(nullptr, gallery.m_pGallery->GetItem(1)); // outside the range: no item, no error
     pPainter->DrawGalleryItem(nullptr, CRect(0, 0, 30, 30), TRUE, FALSE, FALSE, FALSE, gallery.m_pGallery->GetItem(1),
                               gallery.m_pGallery);
-    for (BOOL bEnabled : { TRUE, FALSE }) {
+    for (BOOL bEnabled : {TRUE, FALSE}) {
         MemoryPicture picture(30, 30);
         pPainter->DrawGalleryItem(&picture.m_dc, CRect(0, 0, 30, 30), bEnabled, FALSE, FALSE, FALSE,
                                   gallery.m_pGallery->GetItem(0), gallery.m_pGallery);
-        const COLORREF clr = picture.m_dc.GetPixel(15, 15);   // the centred image
+        const COLORREF clr = picture.m_dc.GetPixel(15, 15); // the centred image
         EXPECT_EQ(RGB(255, 255, 255), picture.m_dc.GetPixel(5, 5));
         if (bEnabled) {
             EXPECT_EQ(RGB(255, 0, 0), clr);

@@ -14,10 +14,11 @@
 
 namespace {
 
-constexpr char kStyle[] = "[Toolbar]\r\n"
-                          "ControlGalleryNormal = 10 20 30\r\n"
-                          "ControlGallerySelected = 40 50 60\r\n"
-                          "ControlGalleryBorder = 70 80 90\r\n";
+constexpr char kStyle[] =
+    "[Toolbar]\r\n"
+    "ControlGalleryNormal = 10 20 30\r\n"
+    "ControlGallerySelected = 40 50 60\r\n"
+    "ControlGalleryBorder = 70 80 90\r\n";
 
 // State s of the fixture images is drawn in this colour.
 COLORREF StateColor(int nState)
@@ -34,10 +35,10 @@ public:
         ParseIniText(kStyle, std::strlen(kStyle));
         if (!bImages)
             return;
-        for (const wchar_t* pszName : { L"CONTROLGALLERYUP", L"CONTROLGALLERYDOWN", L"CONTROLGALLERYPOPUP" }) {
+        for (const wchar_t* pszName : {L"CONTROLGALLERYUP", L"CONTROLGALLERYDOWN", L"CONTROLGALLERYPOPUP"}) {
             TestDib dib(15, 5 * 20);
             for (int nState = 0; nState < 5; nState++) {
-                const RECT rc = { 0, nState * 20, 15, nState * 20 + 20 };
+                const RECT rc = {0, nState * 20, 15, nState * 20 + 20};
                 HBRUSH hBrush = ::CreateSolidBrush(StateColor(nState));
                 ::FillRect(dib.dc, &rc, hBrush);
                 ::DeleteObject(hBrush);
@@ -120,11 +121,11 @@ TEST(CXTPControlGalleryResourceThemeTest, ScrollButtonsTakeTheirStateImages)
         int nUp, nDown, nPopup;
     };
     const Case cases[] = {
-        { "at the top", 0, TRUE, 0, FALSE, 0, 4, 0, 0 },
-        { "down hot", 50, TRUE, CXTPScrollBase::xtpHitDownArrow, FALSE, 0, 1, 2, 1 },
-        { "down pressed", 50, TRUE, CXTPScrollBase::xtpHitDownArrow, TRUE, 0, 1, 3, 1 },
-        { "reached by keyboard", 50, TRUE, 0, FALSE, 2, 1, 1, 2 },
-        { "disabled", 50, FALSE, 0, FALSE, 0, 4, 4, 4 },
+        {"at the top", 0, TRUE, 0, FALSE, 0, 4, 0, 0},
+        {"down hot", 50, TRUE, CXTPScrollBase::xtpHitDownArrow, FALSE, 0, 1, 2, 1},
+        {"down pressed", 50, TRUE, CXTPScrollBase::xtpHitDownArrow, TRUE, 0, 1, 3, 1},
+        {"reached by keyboard", 50, TRUE, 0, FALSE, 2, 1, 1, 2},
+        {"disabled", 50, FALSE, 0, FALSE, 0, 4, 4, 4},
     };
     TestStyle style(TRUE);
     CXTPControlGalleryResourceTheme theme(nullptr);

@@ -35,9 +35,9 @@ CXTPControlGalleryItems* MakeItems(CSize szItem, const std::vector<const wchar_t
 
 std::vector<const wchar_t*> Names(int nCount)
 {
-    static const wchar_t* const names[] = { L"a0", L"a1", L"a2", L"a3", L"a4", L"a5", L"a6", L"a7", L"a8", L"a9",
-                                            L"b0", L"b1", L"b2", L"b3", L"b4", L"b5", L"b6", L"b7", L"b8", L"b9",
-                                            L"c0", L"c1", L"c2", L"c3", L"c4", L"c5", L"c6", L"c7", L"c8", L"c9" };
+    static const wchar_t* const names[] = {L"a0", L"a1", L"a2", L"a3", L"a4", L"a5", L"a6", L"a7", L"a8", L"a9",
+                                           L"b0", L"b1", L"b2", L"b3", L"b4", L"b5", L"b6", L"b7", L"b8", L"b9",
+                                           L"c0", L"c1", L"c2", L"c3", L"c4", L"c5", L"c6", L"c7", L"c8", L"c9"};
     return std::vector<const wchar_t*>(names, names + nCount);
 }
 
@@ -99,12 +99,18 @@ TEST(CXTPControlGalleryTest, RowsOfItemsAndLabels)
         int nContentHeight;
     };
     const Case cases[] = {
-        { CSize(40, 20), Names(3), TRUE, { CRect(0, 0, 40, 20), CRect(40, 0, 80, 20), CRect(0, 20, 40, 40) }, 40 },
-        { CSize(0, 20), Names(2), TRUE, { CRect(0, 0, 100, 20), CRect(0, 20, 100, 40) }, 40 },
-        { CSize(40, 20), { L"a", L"-Group", L"b" }, TRUE,
-          { CRect(0, 0, 40, 20), CRect(0, 20, 100, 35), CRect(0, 36, 40, 56) }, 56 },
-        { CSize(40, 20), { L"a", L"-Group", L"b" }, FALSE,
-          { CRect(0, 0, 40, 20), CRect(0, 0, 0, 0), CRect(40, 0, 80, 20) }, 20 },
+        {CSize(40, 20), Names(3), TRUE, {CRect(0, 0, 40, 20), CRect(40, 0, 80, 20), CRect(0, 20, 40, 40)}, 40},
+        {CSize(0, 20), Names(2), TRUE, {CRect(0, 0, 100, 20), CRect(0, 20, 100, 40)}, 40},
+        {CSize(40, 20),
+         {L"a", L"-Group", L"b"},
+         TRUE,
+         {CRect(0, 0, 40, 20), CRect(0, 20, 100, 35), CRect(0, 36, 40, 56)},
+         56},
+        {CSize(40, 20),
+         {L"a", L"-Group", L"b"},
+         FALSE,
+         {CRect(0, 0, 40, 20), CRect(0, 0, 0, 0), CRect(40, 0, 80, 20)},
+         20},
     };
     for (const Case& c : cases) {
         LooseGallery g(MakeItems(c.szItem, c.captions));
@@ -115,7 +121,7 @@ TEST(CXTPControlGalleryTest, RowsOfItemsAndLabels)
         EXPECT_EQ(c.nContentHeight, g.m_pGallery->GetContentHeight());
     }
     // Labels are never hit; a hidden label cannot be hit either.
-    LooseGallery g(MakeItems(CSize(40, 20), { L"a", L"-Group", L"b" }));
+    LooseGallery g(MakeItems(CSize(40, 20), {L"a", L"-Group", L"b"}));
     EXPECT_EQ(0, g.m_pGallery->HitTestItem(CPoint(5, 5)));
     EXPECT_EQ(-1, g.m_pGallery->HitTestItem(CPoint(50, 25)));
     EXPECT_EQ(2, g.m_pGallery->HitTestItem(CPoint(5, 40)));
@@ -127,22 +133,22 @@ TEST(CXTPControlGalleryTest, RowsOfItemsAndLabels)
 // height - items height; a change of the items scrolls back to the top.
 TEST(CXTPControlGalleryTest, WheelScrollingLimits)
 {
-    LooseGallery g(MakeItems(CSize(40, 20), Names(30)));   // 15 rows: 300 px in 60
+    LooseGallery g(MakeItems(CSize(40, 20), Names(30))); // 15 rows: 300 px in 60
     ASSERT_EQ(300, g.m_pGallery->GetContentHeight());
     struct Step
     {
         short zDelta;
         int nExpected;
     };
-    const Step steps[] = { { -120, 60 }, { -120, 120 }, { -120, 180 }, { -120, 240 }, { -120, 240 },
-                           { 120, 180 }, { 120, 120 },  { 120, 60 },   { 120, 0 },    { 120, 0 } };
+    const Step steps[] = {{-120, 60}, {-120, 120}, {-120, 180}, {-120, 240}, {-120, 240},
+                          {120, 180}, {120, 120},  {120, 60},   {120, 0},    {120, 0}};
     for (const Step& s : steps) {
         EXPECT_TRUE(g.m_pGallery->OnHookMouseWheel(0, s.zDelta, CPoint(0, 0)));
         EXPECT_EQ(s.nExpected, g.m_pGallery->GetScrollPos()) << s.zDelta;
     }
     g.m_pGallery->SetScrollPos(1000);
     EXPECT_EQ(240, g.m_pGallery->GetScrollPos());
-    EXPECT_EQ(CRect(0, 0, 40, 20), g.m_pGallery->GetItemDrawRect(24));   // row 12 at the top
+    EXPECT_EQ(CRect(0, 0, 40, 20), g.m_pGallery->GetItemDrawRect(24)); // row 12 at the top
     g.m_pGallery->GetItems()->AddItem(900, L"new");
     EXPECT_EQ(0, g.m_pGallery->GetScrollPos());
     EXPECT_EQ(-1, g.m_pGallery->GetSelectedItem());
@@ -154,7 +160,7 @@ TEST(CXTPControlGalleryTest, WheelScrollingLimits)
 TEST(CXTPControlGalleryTest, KeyboardNavigationWraps)
 {
     // Two per row: rows {0,1} {2,3} label 4, {5,6}.
-    LooseGallery g(MakeItems(CSize(40, 20), { L"a", L"b", L"c", L"d", L"-Group", L"e", L"f" }), CRect(0, 0, 100, 200));
+    LooseGallery g(MakeItems(CSize(40, 20), {L"a", L"b", L"c", L"d", L"-Group", L"e", L"f"}), CRect(0, 0, 100, 200));
     g.m_pGallery->SetSelectedState(1);
     struct Case
     {
@@ -164,10 +170,10 @@ TEST(CXTPControlGalleryTest, KeyboardNavigationWraps)
         int nTo;
     };
     const Case cases[] = {
-        { 0, VK_RIGHT, TRUE, 1 }, { 1, VK_RIGHT, TRUE, 0 }, { 0, VK_LEFT, TRUE, 1 }, { 3, VK_LEFT, TRUE, 2 },
-        { 0, VK_DOWN, TRUE, 2 },  { 2, VK_DOWN, TRUE, 5 },  { 6, VK_DOWN, TRUE, 0 }, { 0, VK_UP, TRUE, 6 },
-        { 5, VK_UP, TRUE, 2 },    { 3, VK_HOME, TRUE, 0 },  { 0, VK_END, TRUE, 6 },  { 3, VK_TAB, TRUE, 5 },
-        { 6, VK_TAB, FALSE, 6 },  { 2, 'X', FALSE, 2 },
+        {0, VK_RIGHT, TRUE, 1}, {1, VK_RIGHT, TRUE, 0}, {0, VK_LEFT, TRUE, 1}, {3, VK_LEFT, TRUE, 2},
+        {0, VK_DOWN, TRUE, 2},  {2, VK_DOWN, TRUE, 5},  {6, VK_DOWN, TRUE, 0}, {0, VK_UP, TRUE, 6},
+        {5, VK_UP, TRUE, 2},    {3, VK_HOME, TRUE, 0},  {0, VK_END, TRUE, 6},  {3, VK_TAB, TRUE, 5},
+        {6, VK_TAB, FALSE, 6},  {2, 'X', FALSE, 2},
     };
     for (const Case& c : cases) {
         g.m_pGallery->SetSelectedItem(c.nFrom);
@@ -185,10 +191,10 @@ TEST(CXTPControlGalleryTest, KeyboardNavigationWraps)
     EXPECT_EQ(2, g.m_pGallery->FindItem(0, L"C", TRUE));
     EXPECT_EQ(-1, g.m_pGallery->FindItem(0, L"", FALSE));
     EXPECT_EQ(0, g.m_pGallery->FindItem(6, L"A", FALSE));
-    EXPECT_EQ(0, g.m_pGallery->FindItem(0, L"a", TRUE));   // the start itself comes last
+    EXPECT_EQ(0, g.m_pGallery->FindItem(0, L"a", TRUE)); // the start itself comes last
 
     // A hidden label opening the first row is never selected by Right.
-    LooseGallery hidden(MakeItems(CSize(40, 20), { L"-Group", L"a", L"b" }));
+    LooseGallery hidden(MakeItems(CSize(40, 20), {L"-Group", L"a", L"b"}));
     hidden.m_pGallery->ShowLabels(FALSE);
     EXPECT_EQ(2, hidden.m_pGallery->RowItem(1, 1));
     EXPECT_EQ(1, hidden.m_pGallery->RowItem(2, 1));
@@ -200,7 +206,7 @@ TEST(CXTPControlGalleryTest, KeyboardNavigationWraps)
 // ends the preview; a press moved 5 px begins a drag once.
 TEST(CXTPControlGalleryTest, HoverPreviewAndDrag)
 {
-    FramedGallery g(MakeItems(CSize(40, 20), Names(6)));   // rows {0,1} {2,3} {4,5}
+    FramedGallery g(MakeItems(CSize(40, 20), Names(6))); // rows {0,1} {2,3} {4,5}
     const HWND hWnd = g.m_pBar->GetSafeHwnd();
     ASSERT_NE(nullptr, hWnd);
     g.m_pBar->SetSelected(g.m_pGallery->GetIndex(), CXTPCommandBar::davSelectMouse);
@@ -209,29 +215,29 @@ TEST(CXTPControlGalleryTest, HoverPreviewAndDrag)
         ::KillTimer(hWnd, CXTPCommandBar::kHoverTimer);
         g.Codes().clear();
         g.m_pGallery->OnMouseMove(pt);
-        EXPECT_EQ((std::vector<UINT>{ 0x1015 }), g.Codes());
+        EXPECT_EQ((std::vector<UINT>{0x1015}), g.Codes());
         EXPECT_FALSE(g.m_pGallery->IsPreviewing());
         EXPECT_TRUE(::KillTimer(hWnd, CXTPCommandBar::kHoverTimer));
         ::SendMessage(hWnd, WM_TIMER, CXTPCommandBar::kHoverTimer, 0);
         EXPECT_TRUE(g.m_pGallery->IsPreviewing());
-        EXPECT_EQ((std::vector<UINT>{ 0x1015, 0x1010, 0x1013 }), g.Codes());
+        EXPECT_EQ((std::vector<UINT>{0x1015, 0x1010, 0x1013}), g.Codes());
     };
     hover(CPoint(5, 5));
     EXPECT_EQ(0, g.m_pGallery->GetSelectedItem());
 
     g.Codes().clear();
     g.m_pGallery->OnMouseMove(CPoint(45, 5));
-    EXPECT_EQ((std::vector<UINT>{ 0x1013, 0x1015 }), g.Codes());
+    EXPECT_EQ((std::vector<UINT>{0x1013, 0x1015}), g.Codes());
     g.Codes().clear();
     g.m_pGallery->OnMouseMove(CPoint(-1, -1));
-    EXPECT_EQ((std::vector<UINT>{ 0x1013, 0x1011, 0x1015 }), g.Codes());
+    EXPECT_EQ((std::vector<UINT>{0x1013, 0x1011, 0x1015}), g.Codes());
     EXPECT_TRUE(g.m_pGallery->IsSelectionHidden());
     // Moving onto the gallery's empty corner ends the preview too.
     hover(CPoint(45, 25));
     EXPECT_EQ(3, g.m_pGallery->GetSelectedItem());
     g.Codes().clear();
     g.m_pGallery->OnMouseMove(CPoint(90, 5));
-    EXPECT_EQ((std::vector<UINT>{ 0x1013, 0x1011, 0x1015 }), g.Codes());
+    EXPECT_EQ((std::vector<UINT>{0x1013, 0x1011, 0x1015}), g.Codes());
     EXPECT_EQ(-1, g.m_pGallery->GetSelectedItem());
 
     g.Codes().clear();
@@ -335,7 +341,7 @@ TEST(CXTPControlGalleryTest, ItemsComeFromTheAction)
     EXPECT_EQ(CString(L"a1"), pSecond->GetItemCaption(1));
     EXPECT_EQ(nullptr, pSecond->GetItem(3));
     // The second gallery hears of later changes too.
-    pSecond->SetRect(CRect(0, 0, 100, 20));   // one row shown of two
+    pSecond->SetRect(CRect(0, 0, 100, 20)); // one row shown of two
     pSecond->SetScrollPos(20);
     ASSERT_EQ(20, pSecond->GetScrollPos());
     pItems->AddItem(900, L"new");
@@ -369,7 +375,7 @@ TEST(CXTPControlGalleryTest, PopupColumnAndAnimatedScrolling)
     g.m_pGallery->OnScroll(SB_LINEDOWN, 0);
     EXPECT_TRUE(g.m_pGallery->IsAnimating());
     EXPECT_EQ(6, g.m_pGallery->GetScrollPos());
-    for (int nExpected : { 12, 18, 20 }) {
+    for (int nExpected : {12, 18, 20}) {
         ::SendMessage(hWnd, WM_TIMER, CXTPScrollBase::kAnimationTimer, 0);
         EXPECT_EQ(nExpected, g.m_pGallery->GetScrollPos());
     }
@@ -408,7 +414,7 @@ TEST(CXTPControlGalleryTest, ButtonStyleBehavesAsPopup)
 // selected item, selection on the checked one; selecting a child selects it.
 TEST(CXTPControlGalleryTest, ItemsAreAccessibleChildren)
 {
-    CXTPControlGalleryItems* pItems = MakeItems(CSize(40, 20), { L"&Red", L"" });
+    CXTPControlGalleryItems* pItems = MakeItems(CSize(40, 20), {L"&Red", L""});
     pItems->GetItem(1)->SetToolTip(L"Plain");
     LooseGallery g(pItems);
     g.m_pGallery->SetCheckedItem(501);
@@ -423,8 +429,8 @@ TEST(CXTPControlGalleryTest, ItemsAreAccessibleChildren)
     };
     g.m_pGallery->SetSelectedItem(0);
     const Case cases[] = {
-        { 1, L"Red", STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSED },
-        { 2, L"Plain", STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_SELECTED },
+        {1, L"Red", STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSED},
+        {2, L"Plain", STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_SELECTED},
     };
     for (const Case& c : cases) {
         VARIANT var;

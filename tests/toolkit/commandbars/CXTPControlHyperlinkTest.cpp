@@ -19,7 +19,7 @@ std::vector<Opened> g_opened;
 
 HINSTANCE WINAPI RecordOpen(HWND, LPCWSTR lpszVerb, LPCWSTR lpszFile, LPCWSTR, LPCWSTR, INT nShow)
 {
-    g_opened.push_back({ lpszVerb, lpszFile, nShow });
+    g_opened.push_back({lpszVerb, lpszFile, nShow});
     return reinterpret_cast<HINSTANCE>(33);
 }
 
@@ -72,8 +72,8 @@ TEST(CXTPControlHyperlinkTest, ColoursAndSize)
         int nSelected;
         COLORREF clr;
     };
-    for (const Case& c : { Case{ 1, 0, RGB(0, 0, 255) }, Case{ 1, 1, RGB(255, 0, 0) },
-                           Case{ 0, 0, ::GetSysColor(COLOR_GRAYTEXT) } }) {
+    for (const Case& c :
+         {Case{1, 0, RGB(0, 0, 255)}, Case{1, 1, RGB(255, 0, 0)}, Case{0, 0, ::GetSysColor(COLOR_GRAYTEXT)}}) {
         pLink->SetEnabled(c.nEnabled);
         pLink->SetSelectedState(c.nSelected);
         EXPECT_EQ(c.clr, pLink->GetTextColor()) << c.nEnabled << c.nSelected;

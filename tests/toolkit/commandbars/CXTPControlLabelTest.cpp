@@ -26,7 +26,7 @@ HBITMAP MakeRedBitmap()
     HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
     auto* pPixels = static_cast<DWORD*>(pBits);
     for (int i = 0; i < 24 * 24; i++)
-        pPixels[i] = 0xFFFF0000;   // BGRA: red, opaque
+        pPixels[i] = 0xFFFF0000; // BGRA: red, opaque
     return hBitmap;
 }
 
@@ -37,9 +37,9 @@ TEST(CXTPControlLabelTest, LabelsNeverSelectOrExecute)
 {
     FrameScope frame;
     CXTPPopupBar* pMenu = MakeMenu(frame.Bars(), {});
-    CXTPControl* labels[] = { pMenu->GetControls()->Add(CXTPControl::xtpControlLabel, 3100),
-                              pMenu->GetControls()->Add(new CXTPControlBitmap, 3101),
-                              pMenu->GetControls()->Add(new CXTPControlMarkupLabel, 3102) };
+    CXTPControl* labels[] = {pMenu->GetControls()->Add(CXTPControl::xtpControlLabel, 3100),
+                             pMenu->GetControls()->Add(new CXTPControlBitmap, 3101),
+                             pMenu->GetControls()->Add(new CXTPControlMarkupLabel, 3102)};
     for (CXTPControl* pLabel : labels) {
         ASSERT_NE(nullptr, pLabel);
         EXPECT_EQ(CXTPControl::xtpControlLabel, pLabel->GetType());

@@ -40,9 +40,9 @@ int TemporaryCount(CXTPPopupBar* pMenu)
 // menu, or none, adds nothing.
 TEST(CXTPControlOleItemsTest, VerbPopupAfterThePlaceholder)
 {
-    for (int nEntries : { 0, 1, 2 }) {
+    for (int nEntries : {0, 1, 2}) {
         FrameScope frame;
-        CXTPPopupBar* pMenu = MakeMenu(frame.Bars(), { L"Paste" });
+        CXTPPopupBar* pMenu = MakeMenu(frame.Bars(), {L"Paste"});
         auto* pItems = new VerbItems;
         pItems->m_nEntries = nEntries;
         pMenu->GetControls()->Add(pItems, CXTPControlOleItems::kFirstVerbId);
@@ -66,7 +66,7 @@ TEST(CXTPControlOleItemsTest, VerbPopupAfterThePlaceholder)
 // A menu item 57872 is the OLE-items placeholder only under its marker text.
 TEST(CXTPControlOleItemsTest, MenuMarkerMakesThePlaceholder)
 {
-    for (const wchar_t* pszText : { L"<<OLE VERBS GO HERE>>", L"Object" }) {
+    for (const wchar_t* pszText : {L"<<OLE VERBS GO HERE>>", L"Object"}) {
         CMenu menu;
         ASSERT_TRUE(menu.CreatePopupMenu());
         ::AppendMenuW(menu.GetSafeHmenu(), MF_STRING, CXTPControlOleItems::kFirstVerbId, pszText);

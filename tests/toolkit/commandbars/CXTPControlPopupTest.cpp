@@ -10,16 +10,16 @@ struct SplitMenu
     SplitMenu()
     {
         ShowForeground(frame.Get());
-        pMenu = MakeMenu(frame.Bars(), { L"Plain" });
-        pSplit = static_cast<CXTPControlPopup*>(
-            pMenu->GetControls()->Add(CXTPControl::xtpControlSplitButtonPopup, 3301));
+        pMenu = MakeMenu(frame.Bars(), {L"Plain"});
+        pSplit =
+            static_cast<CXTPControlPopup*>(pMenu->GetControls()->Add(CXTPControl::xtpControlSplitButtonPopup, 3301));
         pSplit->SetCaption(L"Split");
         pSplit->SetFlags(pSplit->GetFlags() | CXTPControl::davControlNoUpdate);
-        pSplit->SetCommandBar(MakeMenu(frame.Bars(), { L"Inside" }, 3400));
+        pSplit->SetCommandBar(MakeMenu(frame.Bars(), {L"Inside"}, 3400));
         pSub = static_cast<CXTPControlPopup*>(pMenu->GetControls()->Add(CXTPControl::xtpControlPopup, 0));
         pSub->SetCaption(L"Sub");
         pSub->SetFlags(pSub->GetFlags() | CXTPControl::davControlNoUpdate);
-        CXTPPopupBar* pSubBar = MakeMenu(frame.Bars(), { L"First", L"Default" }, 3500);
+        CXTPPopupBar* pSubBar = MakeMenu(frame.Bars(), {L"First", L"Default"}, 3500);
         pSubBar->GetControl(1)->SetItemDefault(TRUE);
         pSub->SetCommandBar(pSubBar);
         EXPECT_TRUE(pMenu->Popup(40, 40, nullptr));
@@ -53,7 +53,7 @@ TEST(CXTPControlPopupTest, SplitButtonHalvesByEnabledState)
         BOOL bArrowOpens;
         BOOL bKeyboardRuns;
     };
-    for (const Case& c : { Case{ TRUE, TRUE, TRUE, TRUE }, Case{ 4, TRUE, FALSE, TRUE }, Case{ 5, FALSE, TRUE, FALSE } }) {
+    for (const Case& c : {Case{TRUE, TRUE, TRUE, TRUE}, Case{4, TRUE, FALSE, TRUE}, Case{5, FALSE, TRUE, FALSE}}) {
         {
             SplitMenu menu;
             menu.pSplit->SetEnabled(c.nEnabled);
@@ -96,7 +96,7 @@ TEST(CXTPControlPopupTest, SplitButtonOnABarDockedAtTheSide)
         static_cast<CXTPControlPopup*>(pBar->GetControls()->Add(CXTPControl::xtpControlSplitButtonPopup, 3301));
     pSplit->SetStyle(CXTPControl::xtpButtonIcon);
     pSplit->SetFlags(pSplit->GetFlags() | CXTPControl::davControlNoUpdate);
-    pSplit->SetCommandBar(MakeMenu(frame.Bars(), { L"Inside" }, 3400));
+    pSplit->SetCommandBar(MakeMenu(frame.Bars(), {L"Inside"}, 3400));
     frame.Bars()->RecalcFrameLayout(FALSE);
     pBar->OnRecalcLayout();
     const CRect rc = pSplit->GetRect();
@@ -160,7 +160,7 @@ TEST(CXTPControlPopupTest, ADropDownClickedAgainCloses)
         static_cast<CXTPControlPopup*>(pBar->GetControls()->Add(CXTPControl::xtpControlButtonPopup, 3600));
     pDrop->SetCaption(L"Drop");
     pDrop->SetFlags(pDrop->GetFlags() | CXTPControl::davControlNoUpdate);
-    pDrop->SetCommandBar(MakeMenu(frame.Bars(), { L"One" }, 3700));
+    pDrop->SetCommandBar(MakeMenu(frame.Bars(), {L"One"}, 3700));
     frame.Bars()->RecalcFrameLayout(FALSE);
     pBar->OnRecalcLayout();
     pDrop->OnClick(FALSE, pDrop->GetRect().CenterPoint());

@@ -18,11 +18,13 @@ struct RecentMenu
 {
     explicit RecentMenu(const std::vector<CString>& paths, CRecentFileList* pList = nullptr)
     {
-        app.m_pRecentFileList = pList != nullptr ? pList : new CRecentFileList(kFirst, L"Recent File List", L"File%d", 16);
+        app.m_pRecentFileList =
+            pList != nullptr ? pList : new CRecentFileList(kFirst, L"Recent File List", L"File%d", 16);
         for (size_t i = 0; i < paths.size(); i++)
             app.m_pRecentFileList->m_arrNames[i] = paths[i];
-        pMenu = MakeMenu(frame.Bars(), { L"Open" });
-        pList_ = static_cast<CXTPControlRecentFileList*>(pMenu->GetControls()->Add(CXTPControl::xtpControlButton, 35003));
+        pMenu = MakeMenu(frame.Bars(), {L"Open"});
+        pList_ =
+            static_cast<CXTPControlRecentFileList*>(pMenu->GetControls()->Add(CXTPControl::xtpControlButton, 35003));
         pList_->SetCaption(L"Recent File");
         pMenu->GetControls()->Add(CXTPControl::xtpControlButton, 3999)->SetCaption(L"Exit");
     }
@@ -37,7 +39,7 @@ struct RecentMenu
         return captions;
     }
 
-    CWinApp app{ L"RecentProbe" };
+    CWinApp app{L"RecentProbe"};
     FrameScope frame;
     CXTPPopupBar* pMenu = nullptr;
     CXTPControlRecentFileList* pList_ = nullptr;
@@ -56,11 +58,11 @@ TEST(CXTPControlRecentFileListTest, ItemsFollowTheList)
         EXPECT_TRUE(menu.pList_->IsVisible());
         EXPECT_FALSE(menu.pList_->GetEnabled());
     }
-    RecentMenu menu({ L"C:\\work\\one.vkp", L"C:\\work\\R&D.vkp", L"C:\\work\\three.vkp" });
+    RecentMenu menu({L"C:\\work\\one.vkp", L"C:\\work\\R&D.vkp", L"C:\\work\\three.vkp"});
     menu.pList_->OnCalcDynamicSize(0);
     EXPECT_FALSE(menu.pList_->IsVisible());
     ASSERT_EQ(6, menu.pMenu->GetControlCount());
-    const wchar_t* captions[] = { L"&1 C:\\work\\one.vkp", L"&2 C:\\work\\R&&D.vkp", L"&3 C:\\work\\three.vkp" };
+    const wchar_t* captions[] = {L"&1 C:\\work\\one.vkp", L"&2 C:\\work\\R&&D.vkp", L"&3 C:\\work\\three.vkp"};
     for (int i = 0; i < 3; i++) {
         CXTPControl* pItem = menu.pMenu->GetControl(2 + i);
         EXPECT_EQ(kFirst + i, pItem->GetID());
@@ -98,7 +100,7 @@ TEST(CXTPControlRecentFileListTest, TenthItemAndNoDuplicatesOnReopen)
 // In customize mode the placeholder shows itself, enabled, instead of items.
 TEST(CXTPControlRecentFileListTest, CustomizeModeShowsThePlaceholder)
 {
-    RecentMenu menu({ L"C:\\one.vkp" });
+    RecentMenu menu({L"C:\\one.vkp"});
     menu.pList_->OnCalcDynamicSize(0);
     ASSERT_EQ(4, menu.pMenu->GetControlCount());
     menu.frame.Bars()->SetCustomizeMode(TRUE);
@@ -118,7 +120,7 @@ TEST(CXTPControlRecentFileListTest, PinnableEntriesGiveCaptionAndIcon)
     auto* pPinable = new CXTPRecentFileList(kFirst, L"Recent File List", L"File%d", 4);
     pPinable->GetItem(1)->m_strCaption = L"Poster";
     pPinable->GetItem(1)->m_nIconId = 7001;
-    RecentMenu menu({ L"C:\\one.vkp", L"C:\\two.vkp" }, pPinable);
+    RecentMenu menu({L"C:\\one.vkp", L"C:\\two.vkp"}, pPinable);
     menu.pList_->OnCalcDynamicSize(0);
     const std::vector<CString> captions = menu.Captions();
     ASSERT_EQ(2u, captions.size());
@@ -135,7 +137,7 @@ TEST(CXTPControlRecentFileListTest, PinnableEntriesGiveCaptionAndIcon)
 // shows the same items once.
 TEST(CXTPControlRecentFileListTest, ReopenedMenuShowsItemsOnce)
 {
-    RecentMenu menu({ L"C:\\one.vkp", L"C:\\two.vkp" });
+    RecentMenu menu({L"C:\\one.vkp", L"C:\\two.vkp"});
     ShowForeground(menu.frame.Get());
     for (int nOpen = 0; nOpen < 2; nOpen++) {
         ASSERT_TRUE(menu.pMenu->Popup(40, 40, nullptr));

@@ -53,8 +53,8 @@ TEST(CXTPControlSelectorTest, MouseSelectsAndReleaseChooses)
         CSize szSelected;
     };
     const Case cases[] = {
-        { CPoint(15, 15), CSize(1, 1) },   { CPoint(55, 35), CSize(3, 2) },   { CPoint(50, 30), CSize(2, 1) },
-        { CPoint(500, 500), CSize(5, 4) }, { CPoint(-1, -1), CSize(0, 0) },
+        {CPoint(15, 15), CSize(1, 1)},   {CPoint(55, 35), CSize(3, 2)}, {CPoint(50, 30), CSize(2, 1)},
+        {CPoint(500, 500), CSize(5, 4)}, {CPoint(-1, -1), CSize(0, 0)},
     };
     int nNotified = 0;
     for (const Case& c : cases) {
@@ -94,7 +94,7 @@ TEST(CXTPControlSelectorTest, DrawsCellsBySelection)
     EXPECT_EQ(pPaintManager->GetColor(COLOR_WINDOW), dc.GetPixel(60, 20));
     EXPECT_EQ(pPaintManager->GetColor(COLOR_WINDOW), dc.GetPixel(20, 40));
     EXPECT_EQ(pPaintManager->GetColor(43), dc.GetPixel(11, 20));
-    EXPECT_EQ(RGB(1, 2, 3), dc.GetPixel(10, 20));   // the inset
+    EXPECT_EQ(RGB(1, 2, 3), dc.GetPixel(10, 20)); // the inset
     ::SelectObject(dc.GetSafeHdc(), hOld);
     ::DeleteObject(hTarget);
 }

@@ -18,14 +18,14 @@ TEST(CXTPControlTest, CaptionVisibilityByBarStyleAndType)
         BOOL bVisible;
     };
     const Case cases[] = {
-        { CXTPCommandBar::xtpBarTypePopup, CXTPControl::xtpControlButton, CXTPControl::xtpButtonIcon, L"", TRUE },
-        { CXTPCommandBar::xtpBarTypeNormal, CXTPControl::xtpControlButton, CXTPControl::xtpButtonCaption, L"", FALSE },
-        { CXTPCommandBar::xtpBarTypeNormal, CXTPControl::xtpControlButton, CXTPControl::xtpButtonCaption, L"Go", TRUE },
-        { CXTPCommandBar::xtpBarTypeNormal, CXTPControl::xtpControlButton, CXTPControl::xtpButtonIcon, L"Go", FALSE },
+        {CXTPCommandBar::xtpBarTypePopup, CXTPControl::xtpControlButton, CXTPControl::xtpButtonIcon, L"", TRUE},
+        {CXTPCommandBar::xtpBarTypeNormal, CXTPControl::xtpControlButton, CXTPControl::xtpButtonCaption, L"", FALSE},
+        {CXTPCommandBar::xtpBarTypeNormal, CXTPControl::xtpControlButton, CXTPControl::xtpButtonCaption, L"Go", TRUE},
+        {CXTPCommandBar::xtpBarTypeNormal, CXTPControl::xtpControlButton, CXTPControl::xtpButtonIcon, L"Go", FALSE},
         // Automatic: buttons without an image show their caption.
-        { CXTPCommandBar::xtpBarTypeNormal, CXTPControl::xtpControlButton, CXTPControl::xtpButtonAutomatic, L"Go", TRUE },
-        { CXTPCommandBar::xtpBarTypeNormal, CXTPControl::xtpControlPopup, CXTPControl::xtpButtonAutomatic, L"Go", TRUE },
-        { CXTPCommandBar::xtpBarTypeNormal, CXTPControl::xtpControlEdit, CXTPControl::xtpButtonAutomatic, L"Go", FALSE },
+        {CXTPCommandBar::xtpBarTypeNormal, CXTPControl::xtpControlButton, CXTPControl::xtpButtonAutomatic, L"Go", TRUE},
+        {CXTPCommandBar::xtpBarTypeNormal, CXTPControl::xtpControlPopup, CXTPControl::xtpButtonAutomatic, L"Go", TRUE},
+        {CXTPCommandBar::xtpBarTypeNormal, CXTPControl::xtpControlEdit, CXTPControl::xtpButtonAutomatic, L"Go", FALSE},
     };
     for (const Case& c : cases) {
         CXTPCommandBar bar;
@@ -44,7 +44,7 @@ TEST(CXTPControlTest, TextsImagesAndStates)
 {
     CXTPControl control;
     control.SetType(CXTPControl::xtpControlSplitButtonPopup);
-    EXPECT_EQ(nullptr, control.GetImage(16));   // id 0: no image
+    EXPECT_EQ(nullptr, control.GetImage(16)); // id 0: no image
     EXPECT_TRUE(control.HasDropDown());
     EXPECT_EQ(CSize(16, 16), control.GetIconSize());
 
@@ -111,10 +111,10 @@ TEST(CXTPControlTest, CaptionsSplitOffTheShortcutAndPromptsFillTheTexts)
         LPCWSTR lpszKeyboardTip;
     };
     const Case cases[] = {
-        { L"Open a file", L"Open a file", L"Open a file", L"Open a file", L"" },
-        { L"Opens a file\nOpen", L"Opens a file", L"Open", L"Open", L"" },
-        { L"Opens a file\nOpen\n&Open...\nO", L"Opens a file", L"Open", L"&Open...", L"O" },
-        { L"Opens a file\nOpen\n\nO", L"Opens a file", L"Open", L"Open", L"O" },
+        {L"Open a file", L"Open a file", L"Open a file", L"Open a file", L""},
+        {L"Opens a file\nOpen", L"Opens a file", L"Open", L"Open", L""},
+        {L"Opens a file\nOpen\n&Open...\nO", L"Opens a file", L"Open", L"&Open...", L"O"},
+        {L"Opens a file\nOpen\n\nO", L"Opens a file", L"Open", L"Open", L"O"},
     };
     for (const Case& c : cases) {
         CXTPControl prompted;
@@ -140,10 +140,10 @@ TEST(CXTPControlTest, VisibilityFollowsHideFlagsActionsAndStyles)
         BOOL bVisible;
     };
     const Case cases[] = {
-        { 0, 0, TRUE },
-        { CXTPControl::xtpNoRoom, 0, FALSE },
-        { CXTPControl::xtpNoRoom, CXTPControl::xtpNoRoom, TRUE },
-        { CXTPControl::xtpNoRoom | CXTPControl::xtpHideGeneric, CXTPControl::xtpNoRoom, FALSE },
+        {0, 0, TRUE},
+        {CXTPControl::xtpNoRoom, 0, FALSE},
+        {CXTPControl::xtpNoRoom, CXTPControl::xtpNoRoom, TRUE},
+        {CXTPControl::xtpNoRoom | CXTPControl::xtpHideGeneric, CXTPControl::xtpNoRoom, FALSE},
     };
     for (const Case& c : cases) {
         CXTPControl control;
@@ -171,7 +171,7 @@ TEST(CXTPControlTest, ASiteAnswerToExecuteStopsTheCommand)
     CXTPToolBar* pBar = AddTestBar(frame);
     ASSERT_NE(nullptr, pBar);
     CXTPControl* pOpen = pBar->GetControls()->Add(CXTPControl::xtpControlButton, ID_TEST_OPEN);
-    for (LRESULT lAnswer : { 0, 1 }) {
+    for (LRESULT lAnswer : {0, 1}) {
         frame->m_lExecuteAnswer = lAnswer;
         frame->m_nOpened = 0;
         frame->m_nExecuteNotified = 0;
@@ -200,14 +200,14 @@ TEST(CXTPControlTest, TrackPressExecutesOnReleaseOrWhileHeld)
     struct Case
     {
         int nInterval;
-        int xRelease;        // where the button comes up
-        int nTimers;         // repeat ticks while held
+        int xRelease; // where the button comes up
+        int nTimers; // repeat ticks while held
         int nExecuted;
     };
     const Case cases[] = {
-        { 0, 10, 0, 1 },     // released inside
-        { 0, 150, 0, 0 },    // released outside
-        { 100, 10, 2, 3 },   // at the press and at every tick
+        {0, 10, 0, 1}, // released inside
+        {0, 150, 0, 0}, // released outside
+        {100, 10, 2, 3}, // at the press and at every tick
     };
     for (const Case& c : cases) {
         pOpen->SetRect(CRect(0, 0, 30, 22));
@@ -272,9 +272,9 @@ TEST(CXTPControlTest, AccessibleNameShortcutAndState)
         LPCWSTR lpszKey;
     };
     const Case cases[] = {
-        { L"&Open", L"Open\tCtrl+O", L"O" },
-        { L"Save && Close", L"Save  Close\tCtrl+O", L"S" },
-        { L"Save && &Close", L"Save  Close\tCtrl+O", L"C" },
+        {L"&Open", L"Open\tCtrl+O", L"O"},
+        {L"Save && Close", L"Save  Close\tCtrl+O", L"S"},
+        {L"Save && &Close", L"Save  Close\tCtrl+O", L"C"},
     };
     for (const Case& c : cases) {
         CXTPControl* pControl = pBar->GetControls()->Add(CXTPControl::xtpControlButton, ID_TEST_NOHANDLER);
@@ -328,10 +328,10 @@ TEST(CXTPControlTest, CustomizeResizeByTheEdgeAndEscape)
     CXTPControl* pControl = pBar->GetControls()->Add(new ResizableControl, ID_TEST_NOHANDLER);
     struct Case
     {
-        UINT nEnd;           // the message that ends the drag
+        UINT nEnd; // the message that ends the drag
         int nWidth;
     };
-    for (const Case& c : { Case{ WM_KEYDOWN, 0 }, Case{ WM_LBUTTONUP, 60 } }) {
+    for (const Case& c : {Case{WM_KEYDOWN, 0}, Case{WM_LBUTTONUP, 60}}) {
         pControl->SetRect(CRect(0, 0, 40, 22));
         PostMouse(pBar, WM_MOUSEMOVE, 59, 5);
         if (c.nEnd == WM_KEYDOWN)

@@ -15,7 +15,7 @@ TEST(CXTPControlToolbarsTest, EntriesPerCloseableBar)
     ASSERT_NE(nullptr, pDrawing);
     pFixed->SetCloseable(FALSE);
     pDrawing->SetVisible(FALSE);
-    CXTPPopupBar* pMenu = MakeMenu(frame.Bars(), { L"Status Bar" });
+    CXTPPopupBar* pMenu = MakeMenu(frame.Bars(), {L"Status Bar"});
     CXTPControl* pList = pMenu->GetControls()->Add(CXTPControl::xtpControlButton, 59392);
     ASSERT_TRUE(pList->IsKindOf(RUNTIME_CLASS(CXTPControlToolbars)));
     pList->SetBeginGroup(TRUE);
@@ -31,7 +31,7 @@ TEST(CXTPControlToolbarsTest, EntriesPerCloseableBar)
         BOOL bBeginGroup;
         ULONG_PTR nTag;
     };
-    const Expected expected[] = { { L"Standard", 1, TRUE, 0 }, { L"Drawing", 0, FALSE, 2 } };
+    const Expected expected[] = {{L"Standard", 1, TRUE, 0}, {L"Drawing", 0, FALSE, 2}};
     for (int i = 0; i < 2; i++) {
         CXTPControl* pItem = pMenu->GetControl(2 + i);
         EXPECT_STREQ(expected[i].pszCaption, pItem->GetCaption().GetString());

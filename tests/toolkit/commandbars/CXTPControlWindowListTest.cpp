@@ -30,7 +30,7 @@ struct WindowMenu
 {
     WindowMenu()
     {
-        pMenu = MakeMenu(frame.Bars(), { L"Cascade" });
+        pMenu = MakeMenu(frame.Bars(), {L"Cascade"});
         pList = static_cast<CXTPControlWindowList*>(pMenu->GetControls()->Add(CXTPControl::xtpControlButton, 35000));
     }
     ~WindowMenu() { pMenu->InternalRelease(); }

@@ -45,13 +45,13 @@ TEST(CXTPControlWorkspaceActionsTest, AllowedCommandsInTheirOrder)
         std::vector<int> ids;
     };
     const Case cases[] = {
-        { {}, {} },
-        { { 9155, 9156, 9157, 9158 }, { 9157, 9158, 9155, 9156 } },
-        { { 9156, 9158 }, { 9158, 9156 } },
+        {{}, {}},
+        {{9155, 9156, 9157, 9158}, {9157, 9158, 9155, 9156}},
+        {{9156, 9158}, {9158, 9156}},
     };
     for (const Case& c : cases) {
         FrameScope frame;
-        CXTPPopupBar* pMenu = MakeMenu(frame.Bars(), { L"Close" });
+        CXTPPopupBar* pMenu = MakeMenu(frame.Bars(), {L"Close"});
         CXTPControl* pActions = pMenu->GetControls()->Add(CXTPControl::xtpControlButton, 35002);
         ASSERT_TRUE(pActions->IsKindOf(RUNTIME_CLASS(CXTPControlWorkspaceActions)));
         pActions->SetBeginGroup(TRUE);
@@ -68,7 +68,7 @@ TEST(CXTPControlWorkspaceActionsTest, AllowedCommandsInTheirOrder)
         EXPECT_EQ(c.ids, ItemIds(pMenu));
         for (size_t i = 0; i < c.ids.size(); i++)
             EXPECT_EQ(i == 0, pMenu->GetControl(2 + static_cast<int>(i))->GetBeginGroup()) << i;
-        EXPECT_EQ((std::vector<UINT>{ 9157, 9158, 9155, 9156 }),
+        EXPECT_EQ((std::vector<UINT>{9157, 9158, 9155, 9156}),
                   std::vector<UINT>(client.m_asked.begin(), client.m_asked.begin() + 4));
         client.UnsubclassWindow();
         pMenu->InternalRelease();

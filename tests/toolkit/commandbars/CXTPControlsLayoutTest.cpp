@@ -46,12 +46,12 @@ TEST(CXTPControlsLayoutTest, DockedRowsWrapBeforeAGroupOrHideWhatDoesNotFit)
     struct Case
     {
         DWORD dwMode;
-        int nWrapAt;          // the control that starts row 2, -1 none
-        int nFirstHidden;     // the first control hidden for lack of room, -1 none
+        int nWrapAt; // the control that starts row 2, -1 none
+        int nFirstHidden; // the first control hidden for lack of room, -1 none
     };
     const Case cases[] = {
-        { kHorz | kHorzDock | kCommit, 3, -1 },
-        { kHorz | kHorzDock | kCommit | kHideWrap, -1, 5 },
+        {kHorz | kHorzDock | kCommit, 3, -1},
+        {kHorz | kHorzDock | kCommit | kHideWrap, -1, 5},
     };
     for (const Case& c : cases) {
         TestBar test(8, CSize(23, 22));
@@ -100,8 +100,7 @@ TEST(CXTPControlsLayoutTest, StretchedControlsShareTheFreeSpace)
     TestBar test(2, CSize(23, 22));
     test.At(0)->SetFlags(0x20);
     test.At(1)->SetFlags(0x20);
-    const CSize sz =
-        test.Controls()->CalcDynamicSize(nullptr, 57, kHorz | kHorzDock | kCommit | kStretch, kNoBorder);
+    const CSize sz = test.Controls()->CalcDynamicSize(nullptr, 57, kHorz | kHorzDock | kCommit | kStretch, kNoBorder);
     EXPECT_EQ(57, sz.cx);
     EXPECT_EQ(CRect(0, 0, 28, 22), test.At(0)->GetRect());
     EXPECT_EQ(CRect(28, 0, 57, 22), test.At(1)->GetRect());
@@ -128,7 +127,7 @@ TEST(CXTPControlsLayoutTest, MenusBreakIntoColumnsAndClipWideItems)
 TEST(CXTPControlsLayoutTest, APopupLaidOutAsAToolbarIsBisectedTowardASquare)
 {
     TestBar test(16, CSize(23, 22));
-    test.bar.SetMRUWidth(0);   // no remembered width
+    test.bar.SetMRUWidth(0); // no remembered width
     const CSize sz = test.Controls()->CalcDynamicSize(nullptr, 0, kHorz | kCommit | 0x100, kNoBorder);
     // One control a row would be 23 x 352; the search settles at three a row.
     EXPECT_EQ(CSize(69, 132), sz);

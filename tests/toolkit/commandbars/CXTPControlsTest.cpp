@@ -41,20 +41,20 @@ LittleEndianBytes& Str(LittleEndianBytes& b, const wchar_t* psz)
 // The saved values of a plain control at schema 42.
 void ControlRecord(LittleEndianBytes& b, int nId, const wchar_t* pszCaption, BOOL bBeginGroup)
 {
-    b.Int(1).Int(nId).Int(0).Int(bBeginGroup).Int(0).Int(0).Int(0);   // Type .. HideFlags
+    b.Int(1).Int(nId).Int(0).Int(bBeginGroup).Int(0).Int(0).Int(0); // Type .. HideFlags
     Str(b, pszCaption);
     for (int i = 0; i < 4; i++)
-        Str(b, L"");                                        // shortcut, tooltip, description, parameter
-    b.Int(0);                                               // CustomIconId
-    Str(b, L"");                                            // CustomCaption
-    Str(b, L"");                                            // Category
-    b.Byte(0).Byte(0).Byte(0).Byte(0);                      // two empty template maps
-    b.Int(0).Int(1).Int(-1).Int(0).Int(0);                  // DefaultItem .. Style
-    b.Int(0).Int(0).Int(0);                                 // Width, Height, ExecuteOnPressInterval
-    Str(b, L"");                                            // ShortcutTextAuto
-    Str(b, L"");                                            // KeyboardTip
-    b.Int(0).Int(0);                                        // IconSize
-    Str(b, L"");                                            // CustomShortcutText
+        Str(b, L""); // shortcut, tooltip, description, parameter
+    b.Int(0); // CustomIconId
+    Str(b, L""); // CustomCaption
+    Str(b, L""); // Category
+    b.Byte(0).Byte(0).Byte(0).Byte(0); // two empty template maps
+    b.Int(0).Int(1).Int(-1).Int(0).Int(0); // DefaultItem .. Style
+    b.Int(0).Int(0).Int(0); // Width, Height, ExecuteOnPressInterval
+    Str(b, L""); // ShortcutTextAuto
+    Str(b, L""); // KeyboardTip
+    b.Int(0).Int(0); // IconSize
+    Str(b, L""); // CustomShortcutText
 }
 
 } // namespace
@@ -66,7 +66,7 @@ TEST(CXTPControlsTest, InsertAtClampsAndGetNextIndexWraps)
         int nBefore;
         int nExpected;
     };
-    for (const InsertCase& c : { InsertCase{ -1, 3 }, InsertCase{ 0, 0 }, InsertCase{ 3, 3 }, InsertCase{ 8, 3 } }) {
+    for (const InsertCase& c : {InsertCase{-1, 3}, InsertCase{0, 0}, InsertCase{3, 3}, InsertCase{8, 3}}) {
         CXTPControls controls;
         AddButtons(controls, 3);
         CXTPControl* pControl = controls.InsertAt(new CXTPControlButton, c.nBefore);
@@ -84,7 +84,7 @@ TEST(CXTPControlsTest, InsertAtClampsAndGetNextIndexWraps)
         int nStep;
         int nExpected;
     };
-    const NextCase cases[] = { { -1, 1, 2 }, { 2, 1, 2 }, { -1, -1, 2 }, { 3, -1, 2 } };
+    const NextCase cases[] = {{-1, 1, 2}, {2, 1, 2}, {-1, -1, 2}, {3, -1, 2}};
     for (const NextCase& c : cases)
         EXPECT_EQ(c.nExpected, controls.GetNextIndex(c.nStart, c.nStep)) << c.nStart << " " << c.nStep;
     controls.GetAt(2)->SetVisible(FALSE);
@@ -104,15 +104,15 @@ TEST(CXTPControlsTest, AddMakesControlsByTypeThroughTheTable)
         int nType;
         int nId;
         BOOL bTemporary;
-        CRuntimeClass* pClass;   // null: no control
+        CRuntimeClass* pClass; // null: no control
     };
     const Case cases[] = {
-        { CXTPControl::xtpControlButton, 2300, FALSE, RUNTIME_CLASS(CXTPControlButton) },
-        { CXTPControl::xtpControlButton, 35003, TRUE, RUNTIME_CLASS(CXTPControlButton) },
-        { CXTPControl::xtpControlButton, 35003, FALSE, RUNTIME_CLASS(CXTPControlRecentFileList) },
-        { CXTPControl::xtpControlSplitButtonPopup, 0, FALSE, RUNTIME_CLASS(CXTPControlPopup) },
-        { CXTPControl::xtpControlCustom, 2300, FALSE, RUNTIME_CLASS(CXTPControlCustom) },
-        { 12, 2300, FALSE, nullptr },
+        {CXTPControl::xtpControlButton, 2300, FALSE, RUNTIME_CLASS(CXTPControlButton)},
+        {CXTPControl::xtpControlButton, 35003, TRUE, RUNTIME_CLASS(CXTPControlButton)},
+        {CXTPControl::xtpControlButton, 35003, FALSE, RUNTIME_CLASS(CXTPControlRecentFileList)},
+        {CXTPControl::xtpControlSplitButtonPopup, 0, FALSE, RUNTIME_CLASS(CXTPControlPopup)},
+        {CXTPControl::xtpControlCustom, 2300, FALSE, RUNTIME_CLASS(CXTPControlCustom)},
+        {12, 2300, FALSE, nullptr},
     };
     for (const Case& c : cases) {
         CXTPControls controls;
@@ -207,17 +207,17 @@ TEST(CXTPControlsTest, AListIsSavedByteForByteAndReadBack)
     });
 
     LittleEndianBytes expected;
-    expected.Byte(3).Byte(0);                                       // "Control" count
+    expected.Byte(3).Byte(0); // "Control" count
     const char* pszClass = "CXTPControlButton";
     expected.Byte(0xFF).Byte(0xFF).Byte(42).Byte(0).Byte(static_cast<BYTE>(std::strlen(pszClass))).Byte(0);
     for (const char* p = pszClass; *p != 0; p++)
         expected.Byte(static_cast<BYTE>(*p));
     ControlRecord(expected, 5, L"Go", FALSE);
-    expected.Byte(0x01).Byte(0x80);                                 // the same class again
+    expected.Byte(0x01).Byte(0x80); // the same class again
     ControlRecord(expected, 6, L"", TRUE);
     expected.Byte(0x01).Byte(0x80);
     ControlRecord(expected, 9, L"", FALSE);
-    expected.Int(0).Int(0);                                         // no originals, not customized
+    expected.Int(0).Int(0); // no originals, not customized
     EXPECT_EQ(expected.data, bytes);
 
     CXTPControls loaded;
@@ -235,8 +235,8 @@ TEST(CXTPControlsTest, AListIsSavedByteForByteAndReadBack)
     // Cut short, or naming a class that is no control: the load fails as a whole.
     Bytes cut(bytes.begin(), bytes.begin() + 40);
     Bytes foreign = bytes;
-    foreign[8] = 'X';   // "CXTPControlButton" becomes an unknown class
-    for (const Bytes& bad : { cut, foreign }) {
+    foreign[8] = 'X'; // "CXTPControlButton" becomes an unknown class
+    for (const Bytes& bad : {cut, foreign}) {
         CXTPControls damaged;
         BOOL bFailed = FALSE;
         try {
@@ -269,14 +269,14 @@ TEST(CXTPControlsTest, OldStateReadsOnlyTheKeysOfItsSchema)
     Str(old, L"");
     Str(old, L"Cat");
     old.Byte(0).Byte(0).Byte(0).Byte(0);
-    old.Int(0).Int(1).Int(0).Int(0);   // DefaultItem, CloseSubMenuOnClick, CustomStyle 0, HelpId
-    old.Int(0).Int(0);                 // the list: no originals, not customized
+    old.Int(0).Int(1).Int(0).Int(0); // DefaultItem, CloseSubMenuOnClick, CustomStyle 0, HelpId
+    old.Int(0).Int(0); // the list: no originals, not customized
     CXTPControls loaded;
     LoadBytes(old.data, [&](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         loaded.DoPropExchange(&px);
         BYTE nMore = 0;
-        EXPECT_EQ(0u, ar.Read(&nMore, 1));   // everything was read
+        EXPECT_EQ(0u, ar.Read(&nMore, 1)); // everything was read
     });
     ASSERT_EQ(1, loaded.GetCount());
     EXPECT_EQ(44, loaded.GetAt(0)->GetID());

@@ -56,7 +56,7 @@ TEST(CXTPCustomizeCommandsPageTest, CategoriesAsTheProgramMakesThem)
         int nCount;
     };
     const Case cases[] = {
-        { L"File", 5 }, { L"file", 1 }, { L"All Commands", 6 }, { L"Built-in Menus", 4 }, { L"New Menu", 1 },
+        {L"File", 5}, {L"file", 1}, {L"All Commands", 6}, {L"Built-in Menus", 4}, {L"New Menu", 1},
     };
     ASSERT_EQ(5, pPage->GetCategoryCount());
     for (int i = 0; i < 5; i++) {
@@ -72,7 +72,7 @@ TEST(CXTPCustomizeCommandsPageTest, CategoriesAsTheProgramMakesThem)
 
     CXTPControls* pFile = pPage->FindCategory(L"File")->pControls;
     // The separator gives nothing; the recent-file entry is its list.
-    const int ids[] = { ID_TEST_OPEN, ID_TEST_SAVE, 57616, 0, ID_TEST_COLORS };
+    const int ids[] = {ID_TEST_OPEN, ID_TEST_SAVE, 57616, 0, ID_TEST_COLORS};
     for (int i = 0; i < 5; i++)
         EXPECT_EQ(ids[i], pFile->GetAt(i)->GetID()) << i;
     EXPECT_TRUE(pFile->GetAt(3)->IsKindOf(RUNTIME_CLASS(CXTPControlPopup)));
@@ -157,9 +157,9 @@ TEST(CXTPCustomizeCommandsPageTest, ListsTheVisibleCommandsOfTheCategory)
         std::vector<int> ids;
     };
     const Case cases[] = {
-        { 0, { ID_TEST_OPEN, 57616, 0, ID_TEST_COLORS } },
-        { 1, { ID_TEST_OPEN } },
-        { 4, { 0 } },
+        {0, {ID_TEST_OPEN, 57616, 0, ID_TEST_COLORS}},
+        {1, {ID_TEST_OPEN}},
+        {4, {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nCategory);

@@ -105,15 +105,15 @@ TEST(CXTPCustomizeDragContextTest, DropEffectsFollowMovesKeysAndButtons)
     CXTPControlButton control;
 
     const DragCase cases[] = {
-        { "press without moving", { kUp }, FALSE, 5, FALSE },
-        { "release over the client area", { kMoveClient, kUp }, FALSE, 0, FALSE },
-        { "release on a bar", { kMoveBar, kUp }, FALSE, 2, TRUE },
-        { "Ctrl held while moving copies", { kMoveBarCtrl, kUp }, FALSE, 1, TRUE },
-        { "Ctrl pressed after the move copies", { kMoveBar, kCtrlDown, kUp }, FALSE, 1, TRUE },
-        { "Ctrl released moves again", { kMoveBar, kCtrlDown, kCtrlUp, kUp }, FALSE, 2, TRUE },
-        { "a move without the button drops", { kMoveBarNoButton }, FALSE, 2, TRUE },
-        { "Esc cancels", { kMoveBar, kEscape }, FALSE, 5, FALSE },
-        { "the right button cancels", { kMoveBar, kRightDown }, FALSE, 5, FALSE },
+        {"press without moving", {kUp}, FALSE, 5, FALSE},
+        {"release over the client area", {kMoveClient, kUp}, FALSE, 0, FALSE},
+        {"release on a bar", {kMoveBar, kUp}, FALSE, 2, TRUE},
+        {"Ctrl held while moving copies", {kMoveBarCtrl, kUp}, FALSE, 1, TRUE},
+        {"Ctrl pressed after the move copies", {kMoveBar, kCtrlDown, kUp}, FALSE, 1, TRUE},
+        {"Ctrl released moves again", {kMoveBar, kCtrlDown, kCtrlUp, kUp}, FALSE, 2, TRUE},
+        {"a move without the button drops", {kMoveBarNoButton}, FALSE, 2, TRUE},
+        {"Esc cancels", {kMoveBar, kEscape}, FALSE, 5, FALSE},
+        {"the right button cancels", {kMoveBar, kRightDown}, FALSE, 5, FALSE},
     };
     const CPoint ptBar(350, 220);
     const CPoint ptClient(100, 350);
@@ -187,11 +187,11 @@ TEST(CXTPCustomizeDragContextTest, CursorsShowNoDropMoveAndCopy)
         BOOL bMove;
     };
     const Case cases[] = {
-        { CPoint(100, 350), MK_LBUTTON, FALSE, hNoDrop, TRUE },
-        { CPoint(350, 220), MK_LBUTTON, FALSE, hMove, TRUE },
-        { CPoint(350, 220), MK_LBUTTON | MK_CONTROL, FALSE, hCopy, FALSE },
+        {CPoint(100, 350), MK_LBUTTON, FALSE, hNoDrop, TRUE},
+        {CPoint(350, 220), MK_LBUTTON, FALSE, hMove, TRUE},
+        {CPoint(350, 220), MK_LBUTTON | MK_CONTROL, FALSE, hCopy, FALSE},
         // Drags from the commands list always show the copy cursor over a bar.
-        { CPoint(350, 220), MK_LBUTTON, TRUE, hCopy, TRUE },
+        {CPoint(350, 220), MK_LBUTTON, TRUE, hCopy, TRUE},
     };
     for (const Case& c : cases) {
         probe.m_hCursor = nullptr;

@@ -16,9 +16,9 @@ protected:
         pManager = frame.Bars()->GetShortcutManager();
         ASSERT_NE(nullptr, pManager);
         const ACCEL accels[] = {
-            { FVIRTKEY, VK_F2, ID_TEST_OPEN },
-            { FVIRTKEY, VK_F5, ID_TEST_SAVE },
-            { FVIRTKEY, VK_F6, ID_TEST_SAVE },
+            {FVIRTKEY, VK_F2, ID_TEST_OPEN},
+            {FVIRTKEY, VK_F5, ID_TEST_SAVE},
+            {FVIRTKEY, VK_F6, ID_TEST_SAVE},
         };
         pManager->SetAccelerators(accels, 3);
         sheet->AddPage(&page);
@@ -50,7 +50,7 @@ protected:
     }
     void PressKey(UINT nVirtKey)
     {
-        MSG msg = { page.m_editShortcutKey.GetSafeHwnd(), WM_KEYDOWN, nVirtKey, 1, 0, {} };
+        MSG msg = {page.m_editShortcutKey.GetSafeHwnd(), WM_KEYDOWN, nVirtKey, 1, 0, {}};
         page.m_editShortcutKey.PreTranslateMessage(&msg);
     }
     void Click(int nButton)
@@ -61,8 +61,8 @@ protected:
     BOOL IsEnabled(int nButton) { return page.GetDlgItem(nButton)->IsWindowEnabled(); }
 
     FrameScope frame;
-    SheetScope sheet{ frame };
-    CXTPCustomizeKeyboardPage page{ &sheet.Get() };
+    SheetScope sheet{frame};
+    CXTPCustomizeKeyboardPage page{&sheet.Get()};
     CXTPShortcutManager* pManager = nullptr;
 };
 
@@ -80,12 +80,12 @@ CString Row(LPCTSTR lpszKey, int nId)
 TEST_F(KeyboardPageTest, ListsCommandsAndTheirKeys)
 {
     ASSERT_EQ(2, page.m_comboCategory.GetCount());
-    EXPECT_EQ((std::vector<CString>{ L"Open", L"Save", L"Colors" }), Commands());
+    EXPECT_EQ((std::vector<CString>{L"Open", L"Save", L"Colors"}), Commands());
     EXPECT_EQ(0, page.m_lboxCommands.GetCurSel());
-    EXPECT_EQ(std::vector<CString>{ L"F2" }, Keys());
+    EXPECT_EQ(std::vector<CString>{L"F2"}, Keys());
 
     SelectCommand(1);
-    EXPECT_EQ((std::vector<CString>{ L"F5", L"F6" }), Keys());
+    EXPECT_EQ((std::vector<CString>{L"F5", L"F6"}), Keys());
     EXPECT_EQ(2u, page.m_lboxKeys.GetItemData(1));
     EXPECT_FALSE(IsEnabled(107));
     EXPECT_FALSE(IsEnabled(108));
@@ -93,8 +93,8 @@ TEST_F(KeyboardPageTest, ListsCommandsAndTheirKeys)
     page.m_comboCategory.SetCurSel(1);
     page.SendMessage(WM_COMMAND, MAKEWPARAM(100, CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(page.m_comboCategory.GetSafeHwnd()));
-    EXPECT_EQ(std::vector<CString>{ L"Open" }, Commands());
-    EXPECT_EQ(std::vector<CString>{ L"F2" }, Keys());
+    EXPECT_EQ(std::vector<CString>{L"Open"}, Commands());
+    EXPECT_EQ(std::vector<CString>{L"F2"}, Keys());
 }
 
 // A key already in use is moved only after a yes: the first binding with
@@ -110,12 +110,15 @@ TEST_F(KeyboardPageTest, AssignAsksBeforeTakingAKeyAway)
         std::vector<CString> table;
     };
     const Case cases[] = {
-        { 0, VK_F5, IDNO, true, { Row(L"F2", ID_TEST_OPEN), Row(L"F5", ID_TEST_SAVE), Row(L"F6", ID_TEST_SAVE) } },
-        { 0, VK_F5, IDYES, true, { Row(L"F2", ID_TEST_OPEN), Row(L"F6", ID_TEST_SAVE), Row(L"F5", ID_TEST_OPEN) } },
+        {0, VK_F5, IDNO, true, {Row(L"F2", ID_TEST_OPEN), Row(L"F5", ID_TEST_SAVE), Row(L"F6", ID_TEST_SAVE)}},
+        {0, VK_F5, IDYES, true, {Row(L"F2", ID_TEST_OPEN), Row(L"F6", ID_TEST_SAVE), Row(L"F5", ID_TEST_OPEN)}},
         // The same command and key: asked too, one binding left.
-        { 0, VK_F2, IDYES, true, { Row(L"F6", ID_TEST_SAVE), Row(L"F5", ID_TEST_OPEN), Row(L"F2", ID_TEST_OPEN) } },
-        { 1, VK_F9, IDYES, false,
-          { Row(L"F6", ID_TEST_SAVE), Row(L"F5", ID_TEST_OPEN), Row(L"F2", ID_TEST_OPEN), Row(L"F9", ID_TEST_SAVE) } },
+        {0, VK_F2, IDYES, true, {Row(L"F6", ID_TEST_SAVE), Row(L"F5", ID_TEST_OPEN), Row(L"F2", ID_TEST_OPEN)}},
+        {1,
+         VK_F9,
+         IDYES,
+         false,
+         {Row(L"F6", ID_TEST_SAVE), Row(L"F5", ID_TEST_OPEN), Row(L"F2", ID_TEST_OPEN), Row(L"F9", ID_TEST_SAVE)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.nKey << " answer " << c.nAnswer);
@@ -139,7 +142,7 @@ TEST_F(KeyboardPageTest, AssignAsksBeforeTakingAKeyAway)
     Click(107);
     EXPECT_EQ(0, page.m_editShortcutKey.GetWindowTextLength());
     EXPECT_FALSE(IsEnabled(107));
-    EXPECT_EQ((std::vector<CString>{ L"F6", L"F9", L"F11" }), Keys());
+    EXPECT_EQ((std::vector<CString>{L"F6", L"F9", L"F11"}), Keys());
 }
 
 // Keys that differ only in FNOINVERT are the same keys; of two equal
@@ -147,8 +150,8 @@ TEST_F(KeyboardPageTest, AssignAsksBeforeTakingAKeyAway)
 TEST_F(KeyboardPageTest, OnlyTheFirstEqualBindingGoes)
 {
     const ACCEL accels[] = {
-        { FVIRTKEY | FNOINVERT, VK_F7, ID_TEST_SAVE },
-        { FVIRTKEY, VK_F7, ID_TEST_COLORS },
+        {FVIRTKEY | FNOINVERT, VK_F7, ID_TEST_SAVE},
+        {FVIRTKEY, VK_F7, ID_TEST_COLORS},
     };
     pManager->SetAccelerators(accels, 2);
     SelectCommand(0);
@@ -156,7 +159,7 @@ TEST_F(KeyboardPageTest, OnlyTheFirstEqualBindingGoes)
     PromptRecorder prompts(IDYES);
     Click(107);
     EXPECT_EQ(1u, prompts.m_texts.size());
-    EXPECT_EQ((std::vector<CString>{ Row(L"F7", ID_TEST_COLORS), Row(L"F7", ID_TEST_OPEN) }), Table());
+    EXPECT_EQ((std::vector<CString>{Row(L"F7", ID_TEST_COLORS), Row(L"F7", ID_TEST_OPEN)}), Table());
 }
 
 TEST_F(KeyboardPageTest, RemoveTakesTheSelectedKey)
@@ -167,8 +170,8 @@ TEST_F(KeyboardPageTest, RemoveTakesTheSelectedKey)
                      reinterpret_cast<LPARAM>(page.m_lboxKeys.GetSafeHwnd()));
     EXPECT_TRUE(IsEnabled(108));
     Click(108);
-    EXPECT_EQ(std::vector<CString>{ L"F6" }, Keys());
-    EXPECT_EQ((std::vector<CString>{ Row(L"F2", ID_TEST_OPEN), Row(L"F6", ID_TEST_SAVE) }), Table());
+    EXPECT_EQ(std::vector<CString>{L"F6"}, Keys());
+    EXPECT_EQ((std::vector<CString>{Row(L"F2", ID_TEST_OPEN), Row(L"F6", ID_TEST_SAVE)}), Table());
     EXPECT_FALSE(IsEnabled(108));
     // Nothing selected: nothing removed.
     Click(108);
@@ -183,14 +186,14 @@ TEST_F(KeyboardPageTest, ResetAllReturnsToTheStartingShortcuts)
     page.m_lboxKeys.SetCurSel(0);
     Click(108);
     ASSERT_EQ(2, pManager->GetCount());
-    const std::vector<CString> original = { Row(L"F2", ID_TEST_OPEN), Row(L"F5", ID_TEST_SAVE),
-                                            Row(L"F6", ID_TEST_SAVE) };
+    const std::vector<CString> original = {Row(L"F2", ID_TEST_OPEN), Row(L"F5", ID_TEST_SAVE),
+                                           Row(L"F6", ID_TEST_SAVE)};
     struct Case
     {
         int nAnswer;
         int nCount;
     };
-    for (const Case& c : { Case{ IDNO, 2 }, Case{ IDYES, 3 } }) {
+    for (const Case& c : {Case{IDNO, 2}, Case{IDYES, 3}}) {
         PromptRecorder prompts(c.nAnswer);
         Click(109);
         ASSERT_EQ(1u, prompts.m_texts.size());
@@ -201,7 +204,7 @@ TEST_F(KeyboardPageTest, ResetAllReturnsToTheStartingShortcuts)
         EXPECT_EQ(c.nCount, pManager->GetCount());
     }
     EXPECT_EQ(original, Table());
-    EXPECT_EQ((std::vector<CString>{ L"F5", L"F6" }), Keys());
+    EXPECT_EQ((std::vector<CString>{L"F5", L"F6"}), Keys());
 }
 
 // Back on the page the first command is selected again; the keys shown
@@ -212,7 +215,7 @@ TEST_F(KeyboardPageTest, ComingBackSelectsTheFirstCommand)
     ASSERT_TRUE(sheet->SetActivePage(sheet->GetToolbarsPage()));
     ASSERT_TRUE(sheet->SetActivePage(&page));
     EXPECT_EQ(0, page.m_lboxCommands.GetCurSel());
-    EXPECT_EQ((std::vector<CString>{ L"F5", L"F6" }), Keys());
+    EXPECT_EQ((std::vector<CString>{L"F5", L"F6"}), Keys());
 }
 
 // With sub-items a popup's commands follow it, captioned after it.

@@ -83,14 +83,14 @@ TEST(CXTPCustomizeOptionsPageTest, ClicksWriteTheOptionsAndTheirDependents)
         BOOL bDependentEnabled;
     };
     const Step steps[] = {
-        { Page::kIdFullMenus, &CXTPCommandBarsOptions::bAlwaysShowFullMenus, FALSE, Page::kIdAfterDelay, TRUE },
-        { Page::kIdAfterDelay, &CXTPCommandBarsOptions::bShowFullAfterDelay, TRUE, Page::kIdAfterDelay, TRUE },
-        { Page::kIdFullMenus, &CXTPCommandBarsOptions::bAlwaysShowFullMenus, TRUE, Page::kIdAfterDelay, FALSE },
+        {Page::kIdFullMenus, &CXTPCommandBarsOptions::bAlwaysShowFullMenus, FALSE, Page::kIdAfterDelay, TRUE},
+        {Page::kIdAfterDelay, &CXTPCommandBarsOptions::bShowFullAfterDelay, TRUE, Page::kIdAfterDelay, TRUE},
+        {Page::kIdFullMenus, &CXTPCommandBarsOptions::bAlwaysShowFullMenus, TRUE, Page::kIdAfterDelay, FALSE},
         // Turning screen tips off disables the shortcut box but keeps its value.
-        { Page::kIdScreenTips, &CXTPCommandBarsOptions::bToolBarScreenTips, FALSE, Page::kIdShortcuts, FALSE },
-        { Page::kIdScreenTips, &CXTPCommandBarsOptions::bToolBarScreenTips, TRUE, Page::kIdShortcuts, TRUE },
-        { Page::kIdShortcuts, &CXTPCommandBarsOptions::bToolBarAccelTips, FALSE, Page::kIdShortcuts, TRUE },
-        { Page::kIdLargeIcons, &CXTPCommandBarsOptions::bLargeIcons, TRUE, Page::kIdLargeIcons, TRUE },
+        {Page::kIdScreenTips, &CXTPCommandBarsOptions::bToolBarScreenTips, FALSE, Page::kIdShortcuts, FALSE},
+        {Page::kIdScreenTips, &CXTPCommandBarsOptions::bToolBarScreenTips, TRUE, Page::kIdShortcuts, TRUE},
+        {Page::kIdShortcuts, &CXTPCommandBarsOptions::bToolBarAccelTips, FALSE, Page::kIdShortcuts, TRUE},
+        {Page::kIdLargeIcons, &CXTPCommandBarsOptions::bLargeIcons, TRUE, Page::kIdLargeIcons, TRUE},
     };
     for (const Step& step : steps) {
         Click(&page, step.nClick);
@@ -123,7 +123,7 @@ TEST(CXTPCustomizeOptionsPageTest, ResettingUsageDataAsksFirst)
         int nAnswer;
         INT_PTR nUsedAfter;
     };
-    for (const Case& c : { Case{ IDNO, 1 }, Case{ IDYES, 0 } }) {
+    for (const Case& c : {Case{IDNO, 1}, Case{IDYES, 0}}) {
         pOptions->m_mapUsedCommands.RemoveAll();
         pOptions->m_mapUsedCommands.SetAt(ID_TEST_OPEN, TRUE);
         pOptions->bDirtyState = FALSE;
@@ -145,7 +145,7 @@ TEST(CXTPCustomizeOptionsPageTest, AGroupLineDrawsItsRuleAfterTheText)
         DWORD dwExStyle;
         bool bRuleLeft;
     };
-    for (const Case& c : { Case{ 0, false }, Case{ WS_EX_RTLREADING, true } }) {
+    for (const Case& c : {Case{0, false}, Case{WS_EX_RTLREADING, true}}) {
         CXTPGroupLine line;
         ASSERT_TRUE(line.Create(L"Other", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 16), frame.Get(), 0xffff));
         line.ModifyStyleEx(0, c.dwExStyle);

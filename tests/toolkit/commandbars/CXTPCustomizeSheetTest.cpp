@@ -111,12 +111,18 @@ TEST(CXTPCustomizeSheetTest, ContextMenuIsBuiltFromMenu9121)
         BOOL bBeginGroup;
     };
     const Item items[] = {
-        { 9123, L"&Reset", FALSE },          { 9124, L"&Delete", FALSE },
-        { 9125, L"&Name:", TRUE },           { 9126, L"&Copy Button Image", TRUE },
-        { 9127, L"&Paste Button Image", FALSE }, { 9128, L"Re&set Button Image", FALSE },
-        { 9129, L"&Edit Button Image...", FALSE }, { 9130, L"Change &Button Image", FALSE },
-        { 9131, L"Defa&ult Style", TRUE },   { 9133, L"&Text Only", FALSE },
-        { 9132, L"Image &and Text", FALSE }, { 9134, L"Begin a &Group", TRUE },
+        {9123, L"&Reset", FALSE},
+        {9124, L"&Delete", FALSE},
+        {9125, L"&Name:", TRUE},
+        {9126, L"&Copy Button Image", TRUE},
+        {9127, L"&Paste Button Image", FALSE},
+        {9128, L"Re&set Button Image", FALSE},
+        {9129, L"&Edit Button Image...", FALSE},
+        {9130, L"Change &Button Image", FALSE},
+        {9131, L"Defa&ult Style", TRUE},
+        {9133, L"&Text Only", FALSE},
+        {9132, L"Image &and Text", FALSE},
+        {9134, L"Begin a &Group", TRUE},
     };
     ASSERT_EQ(static_cast<int>(std::size(items)), pMenu->GetControlCount());
     for (int i = 0; i < pMenu->GetControlCount(); i++) {
@@ -193,19 +199,19 @@ TEST(CXTPCustomizeSheetTest, ContextCommandsChangeTheSelectedControl)
         UINT nChecked; // the style entry that shows checked
     };
     const Step steps[] = {
-        { 0, -1, FALSE, Sheet::kIdDefaultStyle },
-        { Sheet::kIdDefaultStyle, 0, TRUE, Sheet::kIdDefaultStyle },
-        { Sheet::kIdReset, -1, FALSE, Sheet::kIdDefaultStyle },
-        { Sheet::kIdTextOnly, 1, TRUE, Sheet::kIdTextOnly },
-        { Sheet::kIdImageAndText, 3, TRUE, Sheet::kIdImageAndText },
-        { Sheet::kIdReset, -1, FALSE, Sheet::kIdDefaultStyle },
+        {0, -1, FALSE, Sheet::kIdDefaultStyle},
+        {Sheet::kIdDefaultStyle, 0, TRUE, Sheet::kIdDefaultStyle},
+        {Sheet::kIdReset, -1, FALSE, Sheet::kIdDefaultStyle},
+        {Sheet::kIdTextOnly, 1, TRUE, Sheet::kIdTextOnly},
+        {Sheet::kIdImageAndText, 3, TRUE, Sheet::kIdImageAndText},
+        {Sheet::kIdReset, -1, FALSE, Sheet::kIdDefaultStyle},
     };
     for (const Step& step : steps) {
         if (step.nCommand != 0)
             Command(sheet, step.nCommand);
         EXPECT_EQ(step.nCustomStyle, pSecond->GetCustomStyle()) << step.nCommand;
         EXPECT_EQ(step.bResetEnabled, Update(sheet, Sheet::kIdReset).m_bEnabled) << step.nCommand;
-        for (UINT nStyle : { Sheet::kIdDefaultStyle, Sheet::kIdTextOnly, Sheet::kIdImageAndText }) {
+        for (UINT nStyle : {Sheet::kIdDefaultStyle, Sheet::kIdTextOnly, Sheet::kIdImageAndText}) {
             const UpdateProbe probe = Update(sheet, nStyle);
             EXPECT_TRUE(probe.m_bEnabled) << step.nCommand << " " << nStyle;
             EXPECT_EQ(nStyle == step.nChecked ? 1 : 0, probe.m_nCheck) << step.nCommand << " " << nStyle;
@@ -307,7 +313,7 @@ TEST(CXTPCustomizeSheetTest, ButtonImagesTravelThroughTheClipboard)
               pImages->GetIconSet(nPasted)->GetIcons()->GetCount());
 
     // An icon set block that ends early pastes nothing.
-    for (size_t cb : { static_cast<size_t>(3), set.size() / 2, set.size() - 1 }) {
+    for (size_t cb : {static_cast<size_t>(3), set.size() / 2, set.size() - 1}) {
         PutClipboardBlock(DAV_CF_TOOLBARIMAGE, set.data(), cb);
         frame.Bars()->SetDragControl(pSplit);
         Command(sheet.Get(), Sheet::kIdPasteImage);
@@ -433,7 +439,7 @@ TEST(CXTPCustomizeSheetTest, ClosingTheSheetEndsCustomizeMode)
 {
     ::OleInitialize(nullptr);
     enum Closer { kCloseButton, kCloseBox };
-    for (Closer closer : { kCloseButton, kCloseBox }) {
+    for (Closer closer : {kCloseButton, kCloseBox}) {
         FrameScope frame;
         ShowForeground(frame.Get());
         CXTPToolBar* pBar = AddIconBar(frame);
@@ -449,12 +455,12 @@ TEST(CXTPCustomizeSheetTest, ClosingTheSheetEndsCustomizeMode)
         INT_PTR nSecond = 0;
         BOOL bPopupShown = FALSE;
         std::vector<BOOL> filtered;
-        CXTPPopupBar* pPopup = MakeMenu(pBars, { L"Open" });
+        CXTPPopupBar* pPopup = MakeMenu(pBars, {L"Open"});
         INT_PTR nResult = 0;
         RunWithModalStep([&] { nResult = sheet.DoModal(); },
                          [&] {
-                             bCustomize = pBars->IsCustomizeMode() &&
-                                          pBars->GetDragContext()->GetCustomizeSheet() == &sheet;
+                             bCustomize =
+                                 pBars->IsCustomizeMode() && pBars->GetDragContext()->GetCustomizeSheet() == &sheet;
                              bRunning = Sheet::GetRunningSheet() == &sheet;
                              bOkVisible = (sheet.GetDlgItem(IDOK)->GetStyle() & WS_VISIBLE) != 0;
                              sheet.GetDlgItem(IDCANCEL)->GetWindowText(strClose);
@@ -465,7 +471,7 @@ TEST(CXTPCustomizeSheetTest, ClosingTheSheetEndsCustomizeMode)
                              // bars and the sheet are not.
                              sheet.SetForegroundWindow();
                              PumpUntil([&] { return ::GetForegroundWindow() == sheet.m_hWnd; }, 1000);
-                             const POINT pt = { 10, 10 };
+                             const POINT pt = {10, 10};
                              filtered = {
                                  sheet.FilterMouseMessage(WM_MOUSEMOVE, frame->m_hWnd, pt),
                                  sheet.FilterMouseMessage(WM_LBUTTONDOWN, frame->m_hWnd, pt),
@@ -486,7 +492,7 @@ TEST(CXTPCustomizeSheetTest, ClosingTheSheetEndsCustomizeMode)
         EXPECT_FALSE(bOkVisible) << closer;
         EXPECT_STREQ(L"Close", strClose) << closer;
         EXPECT_EQ(IDCANCEL, nSecond) << closer;
-        EXPECT_EQ((std::vector<BOOL>{ TRUE, FALSE, TRUE, TRUE }), filtered) << closer;
+        EXPECT_EQ((std::vector<BOOL>{TRUE, FALSE, TRUE, TRUE}), filtered) << closer;
         EXPECT_TRUE(bPopupShown) << closer;
         EXPECT_EQ(3, sheet.GetPageCount()) << closer;
         EXPECT_STREQ(L"&Options", options.GetCaption()) << closer;

@@ -77,7 +77,7 @@ protected:
     }
 
     FrameScope frame;
-    SheetScope sheet{ frame };
+    SheetScope sheet{frame};
     CXTPCustomizeToolbarsPage* pPage = nullptr;
     CXTPToolBar* pStandard = nullptr;
     CXTPToolBar* pFixed = nullptr;
@@ -93,7 +93,7 @@ protected:
 // are not listed; the first bar is selected.
 TEST_F(ToolbarsPageTest, ListsTheBarsWithTheirVisibility)
 {
-    const std::vector<CString> expected = { L"+Standard", L"+Fixed", L"-Hidden", L"+Mine" };
+    const std::vector<CString> expected = {L"+Standard", L"+Fixed", L"-Hidden", L"+Mine"};
     EXPECT_EQ(expected, ListedBars(pPage));
     EXPECT_EQ(0, pPage->m_checkList.GetCurSel());
     EXPECT_EQ(5u, pPage->m_checkList.GetItemData(3));
@@ -130,7 +130,7 @@ TEST_F(ToolbarsPageTest, ButtonsFollowTheKindOfTheSelectedBar)
         BOOL bReset;
         BOOL bRenameDelete;
     };
-    const Case cases[] = { { 0, TRUE, FALSE }, { 3, FALSE, TRUE }, { -1, FALSE, FALSE } };
+    const Case cases[] = {{0, TRUE, FALSE}, {3, FALSE, TRUE}, {-1, FALSE, FALSE}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nItem);
         Select(pPage, c.nItem);
@@ -151,7 +151,7 @@ TEST_F(ToolbarsPageTest, CheckBoxesShowAndHideBars)
         CXTPToolBar* pBar;
         BOOL bVisibleAfter;
     };
-    const Case cases[] = { { 0, pStandard, FALSE }, { 0, pStandard, TRUE }, { 1, pFixed, TRUE }, { 2, pHidden, TRUE } };
+    const Case cases[] = {{0, pStandard, FALSE}, {0, pStandard, TRUE}, {1, pFixed, TRUE}, {2, pHidden, TRUE}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nItem);
         CRect rcItem;
@@ -179,7 +179,7 @@ TEST_F(ToolbarsPageTest, NewCreatesACustomToolbarAndTellsTheSite)
     EXPECT_FALSE(pNew->IsBuiltIn());
     EXPECT_EQ(CXTPCommandBar::xtpBarTop, pNew->GetPosition());
     EXPECT_EQ(1, frame->Count(0x2865));
-    const std::vector<CString> expected = { L"+Standard", L"+Fixed", L"-Hidden", L"+Mine", L"+Fresh" };
+    const std::vector<CString> expected = {L"+Standard", L"+Fixed", L"-Hidden", L"+Mine", L"+Fresh"};
     EXPECT_EQ(expected, ListedBars(pPage));
 }
 
@@ -188,7 +188,7 @@ TEST_F(ToolbarsPageTest, RenameChangesTheTitleInPlace)
     Select(pPage, 3);
     RunNameDialog(pPage, 102, L"Ours");
     EXPECT_EQ(CString(L"Ours"), pMine->GetTitle());
-    const std::vector<CString> expected = { L"+Standard", L"+Fixed", L"-Hidden", L"+Ours" };
+    const std::vector<CString> expected = {L"+Standard", L"+Fixed", L"-Hidden", L"+Ours"};
     EXPECT_EQ(expected, ListedBars(pPage));
     EXPECT_EQ(3, pPage->m_checkList.GetCurSel());
     EXPECT_EQ(5u, pPage->m_checkList.GetItemData(3));
@@ -211,7 +211,7 @@ TEST_F(ToolbarsPageTest, DeleteAsksThenRemovesTheCustomBar)
     Click(pPage, 103);
     EXPECT_EQ(nBars - 1, frame.Bars()->GetCount());
     EXPECT_EQ(1, frame->Count(0x2866));
-    const std::vector<CString> expected = { L"+Standard", L"+Fixed", L"-Hidden" };
+    const std::vector<CString> expected = {L"+Standard", L"+Fixed", L"-Hidden"};
     EXPECT_EQ(expected, ListedBars(pPage));
 }
 
@@ -231,7 +231,7 @@ TEST_F(ToolbarsPageTest, ResetRestoresTheLoadedControlsAfterAsking)
         int nAnswer;
         int nCount;
     };
-    const Case cases[] = { { IDCANCEL, nOriginal + 1 }, { IDOK, nOriginal } };
+    const Case cases[] = {{IDCANCEL, nOriginal + 1}, {IDOK, nOriginal}};
     for (const Case& c : cases) {
         PromptRecorder prompts(c.nAnswer);
         Click(pPage, 104);

@@ -62,10 +62,10 @@ TEST(CXTPDialogBarTest, DefaultsAndLayoutModes)
     const DWORD horz = CXTPToolBar::kModeHorz;
     const DWORD vert = CXTPToolBar::kModeVertDock;
     const Case cases[] = {
-        { 1000, stretch | horz, CSize(1000, szNatural.cy) },         // stretched across the row
-        { 100, horz, CSize(100, szNatural.cy) },                     // horizontal: width at most n
-        { 100, 0, CSize(szNatural.cx, 100) },                        // vertical: height at most n
-        { 900, stretch | vert, CSize(szNatural.cx, 900) },           // stretched down a vertical dock
+        {1000, stretch | horz, CSize(1000, szNatural.cy)}, // stretched across the row
+        {100, horz, CSize(100, szNatural.cy)}, // horizontal: width at most n
+        {100, 0, CSize(szNatural.cx, 100)}, // vertical: height at most n
+        {900, stretch | vert, CSize(szNatural.cx, 900)}, // stretched down a vertical dock
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.szExpected, pBar->CalcDockingLayout(c.nLength, c.dwMode)) << c.nLength << "," << c.dwMode;
@@ -142,9 +142,9 @@ TEST(CXTPDialogBarTest, ChildPlacementAndPointsInBar)
         BOOL nExpected;
     };
     const Case cases[] = {
-        { CPoint(rcWindow.left + 5, rcWindow.top + 2), 1 },                            // caption band
-        { CPoint(rcWindow.left + 5, rcWindow.top + pBar->GetCaptionHeight() + 5), -2 }, // hosted window
-        { CPoint(rcWindow.left - 5, rcWindow.top + 2), 0 },                             // outside
+        {CPoint(rcWindow.left + 5, rcWindow.top + 2), 1}, // caption band
+        {CPoint(rcWindow.left + 5, rcWindow.top + pBar->GetCaptionHeight() + 5), -2}, // hosted window
+        {CPoint(rcWindow.left - 5, rcWindow.top + 2), 0}, // outside
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.nExpected, pBar->PtInBar(c.pt)) << c.pt.x << "," << c.pt.y;
@@ -167,13 +167,13 @@ TEST(CXTPDialogBarTest, ResizeEdgesByPosition)
         LRESULT nExpected;
     };
     const Case cases[] = {
-        { CXTPCommandBar::xtpBarTop, CPoint(ptMid.x, rc.bottom - 1), HTBOTTOM },
-        { CXTPCommandBar::xtpBarTop, CPoint(rc.right - 1, ptMid.y), HTRIGHT },
-        { CXTPCommandBar::xtpBarBottom, CPoint(ptMid.x, rc.top), HTTOP },
-        { CXTPCommandBar::xtpBarRight, CPoint(rc.left, ptMid.y), HTLEFT },
-        { CXTPCommandBar::xtpBarFloating, CPoint(rc.left, rc.top), HTTOPLEFT },
-        { CXTPCommandBar::xtpBarFloating, CPoint(rc.right - 1, rc.bottom - 1), HTBOTTOMRIGHT },
-        { CXTPCommandBar::xtpBarFloating, CPoint(ptMid.x, rc.bottom - 1), HTBOTTOM },
+        {CXTPCommandBar::xtpBarTop, CPoint(ptMid.x, rc.bottom - 1), HTBOTTOM},
+        {CXTPCommandBar::xtpBarTop, CPoint(rc.right - 1, ptMid.y), HTRIGHT},
+        {CXTPCommandBar::xtpBarBottom, CPoint(ptMid.x, rc.top), HTTOP},
+        {CXTPCommandBar::xtpBarRight, CPoint(rc.left, ptMid.y), HTLEFT},
+        {CXTPCommandBar::xtpBarFloating, CPoint(rc.left, rc.top), HTTOPLEFT},
+        {CXTPCommandBar::xtpBarFloating, CPoint(rc.right - 1, rc.bottom - 1), HTBOTTOMRIGHT},
+        {CXTPCommandBar::xtpBarFloating, CPoint(ptMid.x, rc.bottom - 1), HTBOTTOM},
     };
     for (const Case& c : cases) {
         // Only the recorded position counts for the edges; the window stays put.
@@ -216,11 +216,11 @@ TEST(CXTPDialogBarTest, ClientSizesSurviveSaveAndLoad)
         int nExpected;
     };
     const Case cases[] = {
-        { L"DialogBar", 1 },
-        { L"DialogBarDockingClientCx", 120 },
-        { L"DialogBarDockingClientCy", 90 },
-        { L"DialogBarFloatingClientCx", 240 },
-        { L"DialogBarFloatingClientCy", 180 },
+        {L"DialogBar", 1},
+        {L"DialogBarDockingClientCx", 120},
+        {L"DialogBarDockingClientCy", 90},
+        {L"DialogBarFloatingClientCx", 240},
+        {L"DialogBarFloatingClientCy", 180},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.nExpected, static_cast<int>(app.GetProfileInt(L"D-Bar0", c.lpszEntry, -1))) << c.lpszEntry;

@@ -78,12 +78,12 @@ TEST(CXTPDockBarTest, DropsOpenRowsAtBoundariesAndJoinRowsInside)
         const wchar_t* pszRows;
     };
     const Case cases[] = {
-        { -5, L"|C|A|B|" },          // above the first row: a new first row
-        { 0, L"|C|A|B|" },           // on its top edge too
-        { hA / 2, L"|CA|B|" },       // inside the first row: joins it
-        { hA, L"|A|C|B|" },          // on the boundary: a new row between
-        { (hA + hB) / 2, L"|A|CB|" },
-        { hB + 5, L"|A|B|C|" },      // below every row: a new last row
+        {-5, L"|C|A|B|"}, // above the first row: a new first row
+        {0, L"|C|A|B|"}, // on its top edge too
+        {hA / 2, L"|CA|B|"}, // inside the first row: joins it
+        {hA, L"|A|C|B|"}, // on the boundary: a new row between
+        {(hA + hB) / 2, L"|A|CB|"},
+        {hB + 5, L"|A|B|C|"}, // below every row: a new last row
     };
     for (const Case& c : cases) {
         const int nIndex = pTop->InsertToolBar(pC, CRect(), CPoint(10, c.y));
@@ -144,15 +144,15 @@ TEST(CXTPDockBarTest, RowsSqueezeWrapAndComeBackWhenTheFrameResizes)
     struct Case
     {
         int nWidth;
-        BOOL bCustomize;  // full customizing: toolbars keep their lengths
+        BOOL bCustomize; // full customizing: toolbars keep their lengths
         BOOL bSameRow;
-        BOOL bSqueezed;   // the two together are narrower than at full size
+        BOOL bSqueezed; // the two together are narrower than at full size
     };
     const Case cases[] = {
-        { wA + wB + 60, FALSE, TRUE, FALSE },
-        { wA + wB - 40, FALSE, TRUE, TRUE },   // squeezed: controls go behind the expand buttons
-        { wA + wB - 40, TRUE, FALSE, FALSE },  // no shrinking: B shows in an extra row
-        { wA + wB + 60, FALSE, TRUE, FALSE },  // and comes back
+        {wA + wB + 60, FALSE, TRUE, FALSE},
+        {wA + wB - 40, FALSE, TRUE, TRUE}, // squeezed: controls go behind the expand buttons
+        {wA + wB - 40, TRUE, FALSE, FALSE}, // no shrinking: B shows in an extra row
+        {wA + wB + 60, FALSE, TRUE, FALSE}, // and comes back
     };
     for (const Case& c : cases) {
         pBars->SetCustomizeMode(c.bCustomize);

@@ -14,11 +14,11 @@ TEST(CXTPDockContextTest, KeepOnScreenLeavesTenPixelsInside)
         CRect rcExpected;
     };
     const Case cases[] = {
-        { CRect(100, 100, 200, 150), CRect(100, 100, 200, 150) },   // inside: unchanged
-        { CRect(795, 100, 895, 150), CRect(790, 100, 890, 150) },   // off the right edge
-        { CRect(-300, 100, -200, 150), CRect(-90, 100, 10, 150) },  // off the left edge
-        { CRect(100, 700, 200, 750), CRect(100, 590, 200, 640) },   // below the bottom
-        { CRect(100, -80, 200, -40), CRect(100, -30, 200, 10) },    // above the top
+        {CRect(100, 100, 200, 150), CRect(100, 100, 200, 150)}, // inside: unchanged
+        {CRect(795, 100, 895, 150), CRect(790, 100, 890, 150)}, // off the right edge
+        {CRect(-300, 100, -200, 150), CRect(-90, 100, 10, 150)}, // off the left edge
+        {CRect(100, 700, 200, 750), CRect(100, 590, 200, 640)}, // below the bottom
+        {CRect(100, -80, 200, -40), CRect(100, -30, 200, 10)}, // above the top
     };
     for (const Case& c : cases) {
         CRect rc = c.rc;
@@ -35,9 +35,9 @@ TEST(CXTPDockContextTest, EnsurePointInsideMovesTheRectangleToThePoint)
         CRect rcExpected;
     };
     const Case cases[] = {
-        { CPoint(15, 15), CRect(10, 10, 50, 30) },
-        { CPoint(5, 15), CRect(5, 10, 45, 30) },
-        { CPoint(70, 40), CRect(30, 20, 70, 40) },
+        {CPoint(15, 15), CRect(10, 10, 50, 30)},
+        {CPoint(5, 15), CRect(5, 10, 45, 30)},
+        {CPoint(70, 40), CRect(30, 20, 70, 40)},
     };
     for (const Case& c : cases) {
         CRect rc(10, 10, 50, 30);

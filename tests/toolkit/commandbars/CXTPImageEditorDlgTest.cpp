@@ -28,7 +28,7 @@ CRect ChildRect(CWnd& parent, CWnd& child)
 HBITMAP MakeAlphaBitmap()
 {
     BITMAPINFO bmi = {};
-    bmi.bmiHeader = { sizeof(BITMAPINFOHEADER), 16, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0 };
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 16, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* pBits = nullptr;
     HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
     DWORD* pPixels = static_cast<DWORD*>(pBits);
@@ -52,14 +52,14 @@ HICON MakePlainIcon()
     HDC hDC = ::CreateCompatibleDC(hScreen);
     ::ReleaseDC(nullptr, hScreen);
     HGDIOBJ hOld = ::SelectObject(hDC, hColor);
-    const RECT rcLeft = { 0, 0, 8, 16 }, rcRight = { 8, 0, 16, 16 };
+    const RECT rcLeft = {0, 0, 8, 16}, rcRight = {8, 0, 16, 16};
     ::FillRect(hDC, &rcLeft, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
     HBRUSH hRed = ::CreateSolidBrush(RGB(255, 0, 0));
     ::FillRect(hDC, &rcRight, hRed);
     ::DeleteObject(hRed);
     ::SelectObject(hDC, hOld);
     ::DeleteDC(hDC);
-    ICONINFO info = { TRUE, 0, 0, hMask, hColor };
+    ICONINFO info = {TRUE, 0, 0, hMask, hColor};
     HICON hIcon = ::CreateIconIndirect(&info);
     ::DeleteObject(hMask);
     ::DeleteObject(hColor);
@@ -75,7 +75,7 @@ COLORREF DrawnPixel(CXTPImageManagerIconImage& image, int x, int y)
     ::ReleaseDC(nullptr, hScreen);
     HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
     HBRUSH hGreen = ::CreateSolidBrush(RGB(0, 255, 0));
-    const RECT rc = { 0, 0, 16, 16 };
+    const RECT rc = {0, 0, 16, 16};
     ::FillRect(hDC, &rc, hGreen);
     ::DeleteObject(hGreen);
     image.Draw(CDC::FromHandle(hDC), CPoint(0, 0), CSize(16, 16));
@@ -96,7 +96,7 @@ TEST(CXTPImageEditorDlgTest, LaysOutBarsAndPalette)
     CXTPImageEditorDlg& dlg = editor.Dlg();
     CXTPImageEditorDlg::CDlgToolBar& tools = dlg.GetToolsBar();
     ASSERT_NE(tools.m_hWnd, nullptr);
-    const int ids[] = { 9135, 9136, 9144, 9145, 9137, 9138, 9141, 9142, 9139, 9140, 9143, 9146 };
+    const int ids[] = {9135, 9136, 9144, 9145, 9137, 9138, 9141, 9142, 9139, 9140, 9143, 9146};
     ASSERT_GE(tools.GetControlCount(), 12);
     for (int i = 0; i < 12; i++)
         EXPECT_EQ(tools.GetControl(i)->GetID(), ids[i]);
@@ -116,7 +116,7 @@ TEST(CXTPImageEditorDlgTest, LaysOutBarsAndPalette)
     EXPECT_EQ(rcTools.TopLeft(), rcPlaceholder.TopLeft() - szShift);
     EXPECT_GE(rcTools.Height(), tools.GetControl(8)->GetRect().bottom);
     EXPECT_LE(rcTools.Width(), DAVGetDpiHelper()->ScaleX(96));
-    for (UINT nID : { 9135u, 9146u, 107u, 110u }) {
+    for (UINT nID : {9135u, 9146u, 107u, 110u}) {
         CXTPImageManagerIcon* pIcon = tools.GetImageManager()->GetImage(nID, 16);
         ASSERT_NE(pIcon, nullptr) << nID;
         EXPECT_TRUE(pIcon->IsAlpha()) << nID;
@@ -124,9 +124,16 @@ TEST(CXTPImageEditorDlgTest, LaysOutBarsAndPalette)
 
     EXPECT_EQ(dlg.GetSelectedPicker(), &dlg.GetPalettePicker(0));
     EXPECT_TRUE(dlg.GetPalettePicker(0).IsSelected());
-    struct Cell { int nIndex; UINT nID; COLORREF clr; int nColumn; int nRow; };
-    const Cell cells[] = { { 0, 9900, 0x000000, 0, 0 }, { 6, 9913, 0xFF0000, 6, 1 }, { 15, 9939, 0xFFFFFF, 0, 1 },
-                           { 9, 9922, 0x800080, 7, 0 } };
+    struct Cell
+    {
+        int nIndex;
+        UINT nID;
+        COLORREF clr;
+        int nColumn;
+        int nRow;
+    };
+    const Cell cells[] = {
+        {0, 9900, 0x000000, 0, 0}, {6, 9913, 0xFF0000, 6, 1}, {15, 9939, 0xFFFFFF, 0, 1}, {9, 9922, 0x800080, 7, 0}};
     const CRect rcFirst = ChildRect(dlg, dlg.GetPalettePicker(0));
     for (const Cell& c : cells) {
         CXTPImageEditorPicker& picker = dlg.GetPalettePicker(c.nIndex);
@@ -147,8 +154,13 @@ TEST(CXTPImageEditorDlgTest, ToolCommandsAndTheirButtons)
 {
     EditorScope editor;
     CXTPImageEditorDlg& dlg = editor.Dlg();
-    struct Step { int nTool; int nExpectTool; int nExpectPrevious; };
-    const Step steps[] = { { 4, 4, 0 }, { 2, 2, 4 }, { 5, 5, 4 }, { 1, 1, 5 } };
+    struct Step
+    {
+        int nTool;
+        int nExpectTool;
+        int nExpectPrevious;
+    };
+    const Step steps[] = {{4, 4, 0}, {2, 2, 4}, {5, 5, 4}, {1, 1, 5}};
     for (const Step& s : steps) {
         editor.Tool(s.nTool);
         EXPECT_EQ(dlg.GetTool(), s.nExpectTool);
@@ -174,9 +186,14 @@ TEST(CXTPImageEditorDlgTest, ToolCommandsAndTheirButtons)
 TEST(CXTPImageEditorDlgTest, ToolTipTexts)
 {
     EditorScope editor;
-    struct Case { UINT_PTR nID; BOOL bHandled; const wchar_t* pszText; };
-    const Case cases[] = { { 9135, TRUE, L"Pencil" }, { 9146, TRUE, L"Import from File" }, { 0, TRUE, L"" },
-                           { 31999, FALSE, L"unchanged" } };
+    struct Case
+    {
+        UINT_PTR nID;
+        BOOL bHandled;
+        const wchar_t* pszText;
+    };
+    const Case cases[] = {
+        {9135, TRUE, L"Pencil"}, {9146, TRUE, L"Import from File"}, {0, TRUE, L""}, {31999, FALSE, L"unchanged"}};
     for (const Case& c : cases) {
         TOOLTIPTEXTW text = {};
         text.hdr.code = TTN_NEEDTEXTW;
@@ -200,8 +217,12 @@ TEST(CXTPImageEditorDlgTest, SelectingCells)
     EXPECT_FALSE(dlg.GetPalettePicker(0).IsSelected());
     EXPECT_EQ(dlg.GetSelectedColor(), kKey);
 
-    struct Case { INT_PTR nAnswer; COLORREF clrExpected; };
-    const Case cases[] = { { IDCANCEL, 0 }, { IDOK, RGB(10, 20, 30) }, { IDCANCEL, RGB(10, 20, 30) } };
+    struct Case
+    {
+        INT_PTR nAnswer;
+        COLORREF clrExpected;
+    };
+    const Case cases[] = {{IDCANCEL, 0}, {IDOK, RGB(10, 20, 30)}, {IDCANCEL, RGB(10, 20, 30)}};
     for (const Case& c : cases) {
         editor.Select(RGB(255, 0, 0));
         CommonDialogAnswer answer(c.nAnswer, nullptr, RGB(10, 20, 30));
@@ -216,7 +237,7 @@ TEST(CXTPImageEditorDlgTest, SelectingCells)
 // transparent pixels transparent, a plain icon its transparent area.
 TEST(CXTPImageEditorDlgTest, ImageRoundTripThroughTheModalDialog)
 {
-    for (BOOL bAlpha : { TRUE, FALSE }) {
+    for (BOOL bAlpha : {TRUE, FALSE}) {
         CXTPImageManagerIconImage source;
         if (bAlpha)
             source.SetBitmap(MakeAlphaBitmap());
@@ -275,7 +296,7 @@ TEST(CXTPImageEditorDlgTest, PreviewAndCellsPaint)
 
     CXTPImageEditorPicker& selected = editor.Dlg().GetPalettePicker(8);
     ASSERT_TRUE(selected.IsSelected());
-    const COLORREF frames[] = { RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 0, 0) };
+    const COLORREF frames[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 0, 0)};
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(paint(selected, i, 5), frames[i]) << i;
     EXPECT_EQ(paint(editor.Dlg().GetPalettePicker(0), 0, 5), ::GetSysColor(COLOR_3DDKSHADOW));

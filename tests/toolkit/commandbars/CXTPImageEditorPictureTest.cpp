@@ -72,7 +72,7 @@ std::vector<BYTE> MakeBmp(int nSize, COLORREF clr)
 {
     const DWORD dwStride = static_cast<DWORD>((nSize * 3 + 3) & ~3);
     const DWORD dwPixels = dwStride * static_cast<DWORD>(nSize);
-    std::vector<BYTE> file = { 'B', 'M' };
+    std::vector<BYTE> file = {'B', 'M'};
     Put32(file, 54 + dwPixels);
     Put32(file, 0);
     Put32(file, 54);
@@ -155,12 +155,20 @@ TEST(CXTPImageEditorPictureTest, PencilErasesThePixelOfTheSelectedColour)
 // its right and bottom edges excluded; an ellipse clears its inside.
 TEST(CXTPImageEditorPictureTest, ShapesCoverTheirCells)
 {
-    struct Case { int nTool; int x0, y0, x1, y1; POINT ptBlack; POINT ptInside; COLORREF clrInside; POINT ptOutside; };
+    struct Case
+    {
+        int nTool;
+        int x0, y0, x1, y1;
+        POINT ptBlack;
+        POINT ptInside;
+        COLORREF clrInside;
+        POINT ptOutside;
+    };
     const Case cases[] = {
-        { kRectangle, 2, 2, 5, 5, { 4, 2 }, { 3, 3 }, kRed, { 5, 5 } },
-        { kRectangle, 5, 5, 2, 2, { 2, 4 }, { 3, 3 }, kRed, { 5, 2 } },
-        { kEllipse, 1, 1, 12, 12, { 6, 1 }, { 6, 6 }, kKey, { 1, 1 } },
-        { kLine, 0, 0, 6, 0, { 5, 0 }, { 3, 3 }, kRed, { 6, 0 } },
+        {kRectangle, 2, 2, 5, 5, {4, 2}, {3, 3}, kRed, {5, 5}},
+        {kRectangle, 5, 5, 2, 2, {2, 4}, {3, 3}, kRed, {5, 2}},
+        {kEllipse, 1, 1, 12, 12, {6, 1}, {6, 6}, kKey, {1, 1}},
+        {kLine, 0, 0, 6, 0, {5, 0}, {3, 3}, kRed, {6, 0}},
     };
     for (const Case& c : cases) {
         EditorScope editor;
@@ -251,17 +259,17 @@ TEST(CXTPImageEditorPictureTest, ImportsIcons)
 {
     struct Case
     {
-        std::vector<std::pair<int, DWORD>> entries;   // size, pixel value
-        size_t nCut;                                  // the file ends here (0: whole)
+        std::vector<std::pair<int, DWORD>> entries; // size, pixel value
+        size_t nCut; // the file ends here (0: whole)
         BOOL bChanged;
         BOOL bAlpha;
         DWORD dwCenter;
     };
     const Case cases[] = {
-        { { { 32, 0xFF0000FF }, { 16, 0x80FF0000 } }, 0, TRUE, TRUE, 0x80FF0000 },
-        { { { 32, 0xFF00FF00 } }, 0, TRUE, FALSE, 0x0000FF00 },
-        { { { 16, 0x80FF0000 } }, 100, FALSE, FALSE, 0 },
-        { { { 16, 0x80FF0000 } }, 10, FALSE, FALSE, 0 },
+        {{{32, 0xFF0000FF}, {16, 0x80FF0000}}, 0, TRUE, TRUE, 0x80FF0000},
+        {{{32, 0xFF00FF00}}, 0, TRUE, FALSE, 0x0000FF00},
+        {{{16, 0x80FF0000}}, 100, FALSE, FALSE, 0},
+        {{{16, 0x80FF0000}}, 10, FALSE, FALSE, 0},
     };
     for (const Case& c : cases) {
         std::vector<BYTE> bytes = MakeIco(c.entries);
@@ -284,12 +292,18 @@ TEST(CXTPImageEditorPictureTest, ImportsIcons)
 // kinds go through the system's picture loader, stretched over the picture.
 TEST(CXTPImageEditorPictureTest, ImportsBitmaps)
 {
-    struct Case { const wchar_t* pszName; int nSize; POINT pt; COLORREF clr; };
+    struct Case
+    {
+        const wchar_t* pszName;
+        int nSize;
+        POINT pt;
+        COLORREF clr;
+    };
     const Case cases[] = {
-        { L"ImageEditorLarge.bmp", 20, { 15, 15 }, kRed },
-        { L"ImageEditorSmall.bmp", 8, { 7, 7 }, kRed },
-        { L"ImageEditorSmall.bmp", 8, { 10, 10 }, kKey },
-        { L"ImageEditorSmall.dib", 8, { 15, 15 }, kRed },
+        {L"ImageEditorLarge.bmp", 20, {15, 15}, kRed},
+        {L"ImageEditorSmall.bmp", 8, {7, 7}, kRed},
+        {L"ImageEditorSmall.bmp", 8, {10, 10}, kKey},
+        {L"ImageEditorSmall.dib", 8, {15, 15}, kRed},
     };
     for (const Case& c : cases) {
         EditorScope editor;
@@ -305,7 +319,7 @@ TEST(CXTPImageEditorPictureTest, ImportsBitmaps)
 TEST(CXTPImageEditorPictureTest, CursorsFollowTheTool)
 {
     EditorScope editor;
-    const UINT cursors[] = { 9113, 9112, 9111, 9110, 9110, 9110 };
+    const UINT cursors[] = {9113, 9112, 9111, 9110, 9110, 9110};
     for (int nTool = 0; nTool < 6; nTool++) {
         editor.Tool(nTool);
         editor.Picture().SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(editor.Picture().m_hWnd), HTCLIENT);
@@ -321,7 +335,7 @@ TEST(CXTPImageEditorPictureTest, CursorsFollowTheTool)
 // leave the image as it was; cancelling the file dialog does too.
 TEST(CXTPImageEditorPictureTest, BrokenImportsChangeNothing)
 {
-    const BYTE png[] = { 0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0 };
+    const BYTE png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0};
     EditorScope editor;
     editor.Click(1, 1);
     Import(editor, WriteTempFile(L"ImageEditorBroken.png", std::vector<BYTE>(png, png + sizeof(png))));
@@ -338,7 +352,7 @@ TEST(CXTPImageEditorPictureTest, BrokenImportsChangeNothing)
 // as the button face, and an alpha picture with its marker and alpha.
 TEST(CXTPImageEditorPictureTest, ClipboardRoundTrips)
 {
-    for (BOOL bAlpha : { FALSE, TRUE }) {
+    for (BOOL bAlpha : {FALSE, TRUE}) {
         EditorScope editor;
         editor.SetBlankImage(bAlpha);
         CXTPImageEditorPicture& picture = editor.Picture();

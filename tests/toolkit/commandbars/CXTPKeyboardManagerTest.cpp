@@ -55,11 +55,7 @@ TEST(CXTPKeyboardManagerTest, NewestClientDecidesAndSilenceSwallows)
         std::vector<int> asked;
     };
     const Case cases[] = {
-        { 0, 0, TRUE, { 2, 1 } },
-        { 0, 1, TRUE, { 2 } },
-        { 1, 2, FALSE, { 2 } },
-        { 2, 0, FALSE, { 2, 1 } },
-        { 1, 0, TRUE, { 2, 1 } },
+        {0, 0, TRUE, {2, 1}}, {0, 1, TRUE, {2}}, {1, 2, FALSE, {2}}, {2, 0, FALSE, {2, 1}}, {1, 0, TRUE, {2, 1}},
     };
     CXTPKeyboardManager* pManager = DAVGetKeyboardManager();
     for (const Case& c : cases) {
@@ -80,7 +76,7 @@ TEST(CXTPKeyboardManagerTest, KeysFromTheInputQueueReachTheTrackedMenu)
 {
     FrameScope frame;
     ShowForeground(frame.Get());
-    CXTPPopupBar* pPopup = MakeMenu(frame.Bars(), { L"One", L"Two", L"Three" });
+    CXTPPopupBar* pPopup = MakeMenu(frame.Bars(), {L"One", L"Two", L"Three"});
     ASSERT_TRUE(pPopup->Popup(50, 50, nullptr));
     EXPECT_EQ(-1, pPopup->GetSelectedIndex());
     SendKey(VK_DOWN);

@@ -21,7 +21,8 @@ TEST(CXTPMDIFrameWndTest, InitCommandBarsReplacesTheCommandBars)
     EXPECT_EQ(4, [&] {
         int n = 0;
         for (HWND h = ::GetWindow(frame->m_hWnd, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
-            n += CWnd::FromHandlePermanent(h) != nullptr && CWnd::FromHandlePermanent(h)->IsKindOf(RUNTIME_CLASS(CXTPDockBar));
+            n += CWnd::FromHandlePermanent(h) != nullptr &&
+                 CWnd::FromHandlePermanent(h)->IsKindOf(RUNTIME_CLASS(CXTPDockBar));
         return n;
     }());
     EXPECT_FALSE(frame->InitCommandBars(RUNTIME_CLASS(CXTPPopupBar)));
@@ -35,7 +36,7 @@ TEST(CXTPMDIFrameWndTest, KeysTypedIntoABarEditBox)
 {
     FrameScope frame;
     // O and Enter both open through the frame's accelerators.
-    ACCEL accels[] = { { FVIRTKEY, 'O', ID_TEST_OPEN }, { FVIRTKEY, VK_RETURN, ID_TEST_OPEN } };
+    ACCEL accels[] = {{FVIRTKEY, 'O', ID_TEST_OPEN}, {FVIRTKEY, VK_RETURN, ID_TEST_OPEN}};
     HACCEL hAccel = ::CreateAcceleratorTableW(accels, 2);
     frame->SetAccelerators(hAccel);
     frame->ShowWindow(SW_SHOW);
@@ -51,12 +52,12 @@ TEST(CXTPMDIFrameWndTest, KeysTypedIntoABarEditBox)
         int nOpened;
     };
     const Case cases[] = {
-        { 'O', 0 },         // reaches the edit box untranslated
-        { VK_RETURN, 1 },   // Enter still reaches the frame
+        {'O', 0}, // reaches the edit box untranslated
+        {VK_RETURN, 1}, // Enter still reaches the frame
     };
     for (const Case& c : cases) {
         frame->m_nOpened = 0;
-        MSG msg = { edit.m_hWnd, WM_KEYDOWN, c.nKey, 1, 0, { 0, 0 } };
+        MSG msg = {edit.m_hWnd, WM_KEYDOWN, c.nKey, 1, 0, {0, 0}};
         frame->PreTranslateMessage(&msg);
         EXPECT_EQ(c.nOpened, frame->m_nOpened) << c.nKey;
     }

@@ -29,14 +29,18 @@ TEST(CXTPMenuBarStateTest, PerTemplateMenusRoundTrip)
 {
     CXTPMenuBar source;
     AddMenu(source, 700, 2);
-    AddMenu(source, 701, 3)->m_pControls->CreateOriginalControls();   // not customized
+    AddMenu(source, 701, 3)->m_pControls->CreateOriginalControls(); // not customized
     const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         px.ExchangeSchema();
         source.ExchangeBarState(&px);
     });
 
-    struct Case { bool bKnown; int nExpected; };
+    struct Case
+    {
+        bool bKnown;
+        int nExpected;
+    };
     for (const Case& c : {Case{false, 2}, Case{true, 5}}) {
         CXTPMenuBar target;
         if (c.bKnown)

@@ -76,8 +76,8 @@ TEST(CXTPMenuBarTest, AltAloneStartsKeyboardNavigationAltWithALetterDoesNot)
         int nTracking;
     };
     const Case cases[] = {
-        { 'o', FALSE, CXTPCommandBar::davTrackingNone },
-        { 0, TRUE, CXTPCommandBar::davTrackingKeyboard },
+        {'o', FALSE, CXTPCommandBar::davTrackingNone},
+        {0, TRUE, CXTPCommandBar::davTrackingKeyboard},
     };
     for (const Case& c : cases) {
         WPARAM wParam = SC_KEYMENU;
@@ -106,8 +106,8 @@ TEST(CXTPMenuBarTest, MaximizedChildShowsItsWindowButtons)
         BOOL bMinimize;
     };
     const Case cases[] = {
-        { WS_OVERLAPPEDWINDOW, TRUE },
-        { WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX, FALSE },
+        {WS_OVERLAPPEDWINDOW, TRUE},
+        {WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX, FALSE},
     };
     for (const Case& c : cases) {
         HWND hChild = CreateChild(frame.Get(), c.dwStyle);
@@ -117,9 +117,8 @@ TEST(CXTPMenuBarTest, MaximizedChildShowsItsWindowButtons)
         PumpPending();
         EXPECT_EQ(hChild, pMenuBar->GetHookedChild());
         ::SendMessageW(frame->m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(hChild), 0);
-        EXPECT_TRUE(PumpUntil([&] {
-            return pMenuBar->GetControls()->FindControl(CControlMDIButton::kIdClose) != nullptr;
-        }));
+        EXPECT_TRUE(
+            PumpUntil([&] { return pMenuBar->GetControls()->FindControl(CControlMDIButton::kIdClose) != nullptr; }));
         EXPECT_EQ(hChild, pMenuBar->GetHookedChild());
         CXTPControls* pControls = pMenuBar->GetControls();
         EXPECT_EQ(c.bMinimize, pControls->FindControl(CControlMDIButton::kIdMinimize) != nullptr);
@@ -160,9 +159,9 @@ TEST(CXTPMenuBarTest, SystemMenuIconOfTheMaximizedChild)
 
     struct Case
     {
-        BOOL bAnswer;   // the child answers the icon query
+        BOOL bAnswer; // the child answers the icon query
     };
-    const Case cases[] = { { FALSE }, { TRUE } };
+    const Case cases[] = {{FALSE}, {TRUE}};
     for (const Case& c : cases) {
         // A 16 x 16 icon, white or black, to tell the two apart.
         BYTE and_[32 * 2] = {};
@@ -263,9 +262,9 @@ TEST(CXTPMenuBarMDIMenusTest, LookupSetAndRemove)
 {
     CXTPMenuBarMDIMenus menus(nullptr);
     EXPECT_EQ(nullptr, menus.GetStartPosition());
-    menus.RemoveMenu(5);   // absent: nothing
+    menus.RemoveMenu(5); // absent: nothing
     auto* pInfo = new CXTPMenuBarMDIMenuInfo(nullptr, 4242);
-    EXPECT_TRUE(pInfo->m_strDocName.IsEmpty());   // no template with that id
+    EXPECT_TRUE(pInfo->m_strDocName.IsEmpty()); // no template with that id
     EXPECT_TRUE(pInfo->m_strFileTypeName.IsEmpty());
     EXPECT_FALSE(pInfo->m_bChanged);
     menus.SetMenuInfo(4242, pInfo);

@@ -37,9 +37,9 @@ TEST(CXTPMessageBarPaintManagerTest, HeightsAndButtonSizes)
         int nDpi;
         int nScale;
     };
-    for (const Case& c : { Case{ 96, 1 }, Case{ 192, 2 } }) {
+    for (const Case& c : {Case{96, 1}, Case{192, 2}}) {
         DpiScope dpi(c.nDpi);
-        for (CXTPMessageBarPaintManager* pPainter : { &base, static_cast<CXTPMessageBarPaintManager*>(&office) }) {
+        for (CXTPMessageBarPaintManager* pPainter : {&base, static_cast<CXTPMessageBarPaintManager*>(&office)}) {
             EXPECT_EQ(nCaption + 8 * c.nScale, pPainter->GetBarHeight());
             EXPECT_EQ(CSize(89 * c.nScale, nCaption), pPainter->GetButtonSize());
             EXPECT_EQ(CRect(5 * c.nScale, 0, 5 * c.nScale, 0), pPainter->GetMargins());
@@ -55,7 +55,7 @@ TEST(CXTPMessageBarPaintManagerTest, Office2010CloseCrossIs8By8)
 {
     CXTPMessageBarThemeOffice2010 office(nullptr);
     office.RefreshMetrics();
-    for (int nDpi : { 96, 192 }) {
+    for (int nDpi : {96, 192}) {
         DpiScope dpi(nDpi);
         MemoryPicture picture(40, 40);
         picture.m_dc.FillSolidRect(0, 0, 40, 40, RGB(255, 255, 255));
@@ -74,7 +74,7 @@ TEST(CXTPMessageBarPaintManagerTest, Office2010CloseCrossIs8By8)
                 }
         EXPECT_EQ(CRect(20 - 4, 20 - 4, 20 + 4, 20 + 4), rcInk) << nDpi;
         EXPECT_EQ(office.m_clrText.operator COLORREF(), picture.m_dc.GetPixel(16, 16));
-        EXPECT_EQ(RGB(255, 255, 255), picture.m_dc.GetPixel(20, 16));   // two strokes of 2 pixels
+        EXPECT_EQ(RGB(255, 255, 255), picture.m_dc.GetPixel(20, 16)); // two strokes of 2 pixels
         EXPECT_GT(nInk, 20);
     }
     // Other buttons: background and a border frame.

@@ -26,7 +26,11 @@ TEST(CXTPMessageBarTest, ButtonsContentRectangleAndPaintManager)
     EXPECT_EQ(CRect(3, 3, 297, 37), bar.GetContentRect());
     CXTPMessageBarButton* pClose = bar.AddButton(SC_CLOSE);
     EXPECT_EQ(CRect(3, 3, 279, 37), bar.GetContentRect());
-    struct Case { UINT nId; CXTPMessageBarButton* pExpected; };
+    struct Case
+    {
+        UINT nId;
+        CXTPMessageBarButton* pExpected;
+    };
     for (Case c : {Case{IDOK, pOk}, Case{SC_CLOSE, pClose}, Case{42, nullptr}})
         EXPECT_EQ(c.pExpected, bar.FindButton(c.nId)) << c.nId;
     bar.SetCommandBars(nullptr);

@@ -30,8 +30,8 @@ struct Recorder
         (void)atom;
         s_nDown = 0;
         s_nLeave = 0;
-        m_hWnd = ::CreateWindowExW(0, L"PantelloTestRecorder", L"", dwStyle, rc.left, rc.top, rc.Width(),
-                                   rc.Height(), hParent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        m_hWnd = ::CreateWindowExW(0, L"PantelloTestRecorder", L"", dwStyle, rc.left, rc.top, rc.Width(), rc.Height(),
+                                   hParent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     }
     ~Recorder() { ::DestroyWindow(m_hWnd); }
     CPoint ScreenCenter() const
@@ -54,7 +54,7 @@ struct OpenMenu
                    CRect(300, 200, 400, 260) + WindowRectOf(frame.Get()).TopLeft(), WS_POPUP | WS_VISIBLE)
     {
         CRect rcFrame = WindowRectOf(frame.Get());
-        pPopup = MakeMenu(frame.Bars(), { L"One", L"Two" });
+        pPopup = MakeMenu(frame.Bars(), {L"One", L"Two"});
         EXPECT_TRUE(pPopup->Popup(rcFrame.left + 20, rcFrame.top + 40, nullptr));
         PumpPending();
         DAVGetMouseManager()->SetIgnoreLButtonUp(FALSE);
@@ -90,7 +90,7 @@ TEST(CXTPMouseManagerTest, LocksAndSuspendedBarsOfARecursivePopup)
         CXTPCommandBar* pBar;
         BOOL bLocked;
     };
-    for (const Case& c : { Case{ nullptr, TRUE }, Case{ &below, TRUE }, Case{ &above, FALSE }, Case{ &outside, TRUE } })
+    for (const Case& c : {Case{nullptr, TRUE}, Case{&below, TRUE}, Case{&above, FALSE}, Case{&outside, TRUE}})
         EXPECT_EQ(c.bLocked, pManager->IsMouseLocked(c.pBar));
     // Only the popups above the suspended one close.
     pManager->CloseUnlockedPopups();
@@ -134,7 +134,7 @@ TEST(CXTPMouseManagerTest, ButtonReleasesOutsideTheMenus)
         BOOL bLocked;
         BOOL bOpenAfter;
     };
-    for (const Case& c : { Case{ true, FALSE, TRUE }, Case{ false, TRUE, TRUE }, Case{ false, FALSE, FALSE } }) {
+    for (const Case& c : {Case{true, FALSE, TRUE}, Case{false, TRUE, TRUE}, Case{false, FALSE, FALSE}}) {
         OpenMenu menu;
         if (c.bLocked)
             DAVGetMouseManager()->LockMouseMove();

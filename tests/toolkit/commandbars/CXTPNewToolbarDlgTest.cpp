@@ -44,13 +44,13 @@ TEST(CXTPNewToolbarDlgTest, ChecksTheNameAndTakesTheFirstFreeId)
     {
         LPCTSTR lpszName;
         bool bStayedOpen;
-        const wchar_t* pszPrompt;  // null: none
+        const wchar_t* pszPrompt; // null: none
     };
     const Case cases[] = {
-        { L"", true, L"The toolbar name cannot be blank. Type a name." },
-        { L"Standard", true, L"A toolbar named 'Standard' already exists. Type another name." },
-        { L"standard", false, nullptr },  // titles compare exactly
-        { L"Mine", false, nullptr },
+        {L"", true, L"The toolbar name cannot be blank. Type a name."},
+        {L"Standard", true, L"A toolbar named 'Standard' already exists. Type another name."},
+        {L"standard", false, nullptr}, // titles compare exactly
+        {L"Mine", false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "name '" << CStringA(c.lpszName).GetString() << "'");

@@ -97,8 +97,8 @@ TEST_F(CXTPPaintManagerTest, ColorOfAnIndexOrAValue)
     EXPECT_EQ(DAVGetColorManager()->GetColor(16), theme.GetColor(16));
     theme.GetColorEntry(62).SetCustomValue(RGB(1, 2, 3));
     EXPECT_EQ(RGB(1, 2, 3), theme.GetColor(62));
-    const int arrIndices[] = { 5, 99 };
-    const COLORREF arrColors[] = { RGB(9, 8, 7), RGB(1, 1, 1) };
+    const int arrIndices[] = {5, 99};
+    const COLORREF arrColors[] = {RGB(9, 8, 7), RGB(1, 1, 1)};
     theme.SetColors(2, arrIndices, arrColors);
     EXPECT_EQ(RGB(9, 8, 7), theme.GetColor(5));
     // Refreshed from the colour manager, the overrides kept.
@@ -116,7 +116,7 @@ TEST_F(CXTPPaintManagerTest, BarFontsFromTheMenuFont)
     EXPECT_EQ(-10, LogFontOf(theme.GetRegularFont()).lfHeight);
     EXPECT_EQ(FW_BOLD, LogFontOf(theme.GetRegularBoldFont()).lfWeight);
     EXPECT_EQ(2700, LogFontOf(theme.GetVerticalFont()).lfEscapement);
-    EXPECT_EQ(19, theme.GetButtonHeightBase());   // 190 x 10 / 96
+    EXPECT_EQ(19, theme.GetButtonHeightBase()); // 190 x 10 / 96
     EXPECT_EQ((DAVGetDpiHelper()->ScaleY(2) + 10) * 2, theme.GetTwoLineTextHeight());
     CClientDC dc(nullptr);
     dc.SelectObject(theme.GetRegularFont());
@@ -125,7 +125,7 @@ TEST_F(CXTPPaintManagerTest, BarFontsFromTheMenuFont)
 
     theme.SetCustomFontHeight(14);
     EXPECT_EQ(-14, LogFontOf(theme.GetRegularFont()).lfHeight);
-    EXPECT_EQ(27, theme.GetButtonHeightBase());   // 190 x 14 / 96
+    EXPECT_EQ(27, theme.GetButtonHeightBase()); // 190 x 14 / 96
 
     // A font set by the program survives the next refresh.
     LOGFONT lf = LogFontOf(theme.GetRegularFont());
@@ -146,7 +146,7 @@ TEST_F(CXTPPaintManagerTest, SetThemeHandsTheReferencesOver)
     DAVPaintManagerAddRef();
     DAVPaintManagerAddRef();
 
-    CXTPPaintManager::SetTheme(18);   // no class of its own: theme 0's
+    CXTPPaintManager::SetTheme(18); // no class of its own: theme 0's
     CXTPPaintManager* pNew = DAVGetPaintManager();
     EXPECT_NE(pOld, pNew);
     EXPECT_EQ(pOld, probe.pDestroyed);
@@ -197,11 +197,11 @@ TEST_F(CXTPPaintManagerTest, TwoLineCaptionSplits)
         LPCWSTR lpszLine2;
     };
     const Case cases[] = {
-        { L"Abcdef ghijk lmn", L"Abcdef", L"ghijk lmn" },   // looks at 8, 9, 7, 10, then 6
-        { L"Abcdef ghi", L"Abcdef", L"ghi" },
-        { L"Abcdefghij", L"Abcdefghij", L"" },
-        { L" Abcdefghi", L" Abcdefghi", L"" },
-        { L"A bcdefghijklmnop", L"A bcdefghijklmnop", L"" },   // no checked position holds a space
+        {L"Abcdef ghijk lmn", L"Abcdef", L"ghijk lmn"}, // looks at 8, 9, 7, 10, then 6
+        {L"Abcdef ghi", L"Abcdef", L"ghi"},
+        {L"Abcdefghij", L"Abcdefghij", L""},
+        {L" Abcdefghi", L" Abcdefghi", L""},
+        {L"A bcdefghijklmnop", L"A bcdefghijklmnop", L""}, // no checked position holds a space
     };
     TestTheme theme;
     for (const Case& c : cases) {
@@ -254,7 +254,7 @@ TEST_F(CXTPPaintManagerTest, CheckMarkSizesAndLayout)
     MemoryPicture picture(13, 13);
     theme.DrawCheckBoxMark(&picture.m_dc, CRect(0, 0, 13, 13), TRUE, FALSE, FALSE, 1, TRUE);
     MemoryPicture expected(13, 13);
-    RECT rc = { 0, 0, 13, 13 };
+    RECT rc = {0, 0, 13, 13};
     ::DrawFrameControl(expected.m_dc.m_hDC, &rc, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
     EXPECT_TRUE(SamePixels(picture.m_dc, expected.m_dc, CRect(0, 0, 13, 13)));
 }
@@ -271,7 +271,7 @@ TEST_F(CXTPPaintManagerTest, ThemedCheckMarkWithCommonControlsSix)
     MemoryPicture picture(13, 13);
     theme.DrawCheckBoxMark(&picture.m_dc, CRect(0, 0, 13, 13), TRUE, TRUE, FALSE, 1, TRUE);
     MemoryPicture expected(13, 13);
-    const RECT rc = { 0, 0, 13, 13 };
+    const RECT rc = {0, 0, 13, 13};
     ::DrawThemeBackground(pButton->GetThemeHandle(), expected.m_dc.m_hDC, BP_CHECKBOX, CBS_CHECKEDHOT, &rc, nullptr);
     EXPECT_TRUE(SamePixels(picture.m_dc, expected.m_dc, CRect(0, 0, 13, 13)));
 }
@@ -373,7 +373,7 @@ TEST_F(CXTPPaintManagerTest, FadeShowsNineFrames)
     theme.m_nAnimationTime = 10;
     MemoryPicture source(20, 20);
     source.m_dc.FillSolidRect(0, 0, 20, 20, RGB(0, 0, 0));
-    for (const auto& [nSteps, nFrames] : { std::pair{ 10, 9 }, std::pair{ 0, 0 } }) {
+    for (const auto& [nSteps, nFrames] : {std::pair{10, 9}, std::pair{0, 0}}) {
         theme.m_nAnimationSteps = nSteps;
         HDC hMeta = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
         CDC meta;
@@ -397,12 +397,12 @@ TEST_F(CXTPPaintManagerTest, BlendedCircleAndRectangles)
     theme.RefreshMetrics();
     MemoryPicture picture(21, 21);
     CXTPPaintManager::DrawBlendedCircle(&picture.m_dc, CRect(0, 0, 21, 20), RGB(0, 0, 0), RGB(255, 0, 0));
-    EXPECT_EQ(RGB(255, 255, 255), picture.m_dc.GetPixel(10, 10));   // not square: nothing
+    EXPECT_EQ(RGB(255, 255, 255), picture.m_dc.GetPixel(10, 10)); // not square: nothing
     CXTPPaintManager::DrawBlendedCircle(&picture.m_dc, CRect(0, 0, 21, 21), RGB(0, 0, 0), RGB(255, 0, 0));
     EXPECT_EQ(RGB(255, 0, 0), picture.m_dc.GetPixel(10, 10));
     EXPECT_EQ(RGB(255, 255, 255), picture.m_dc.GetPixel(0, 0));
-    EXPECT_EQ(RGB(191, 0, 0), picture.m_dc.GetPixel(10, 1));   // inside the ring: toward the fill
-    EXPECT_EQ(RGB(64, 64, 64), picture.m_dc.GetPixel(10, 0));  // outside it: toward the background
+    EXPECT_EQ(RGB(191, 0, 0), picture.m_dc.GetPixel(10, 1)); // inside the ring: toward the fill
+    EXPECT_EQ(RGB(64, 64, 64), picture.m_dc.GetPixel(10, 0)); // outside it: toward the background
 
     MemoryPicture rect(10, 10);
     theme.Rectangle(&rect.m_dc, CRect(0, 0, 10, 10), 16, 5);
@@ -443,10 +443,11 @@ TEST_F(CXTPPaintManagerTest, DrawingAToolbarButton)
         for (int x = 3 + 16 - 1; x < sz.cx + 6; x++)
             for (int y = 0; y < 22; y++)
                 nDark += picture.m_dc.GetPixel(x, y) == RGB(0, 0, 0) ? 1 : 0;
-        EXPECT_GT(nDark, 5);   // the caption right of the icon
+        EXPECT_GT(nDark, 5); // the caption right of the icon
 
         // A split button draws its own back instead of the entry.
-        CXTPControl* pSplit = bar.Add(MakeControl(CXTPControl::xtpControlSplitButtonPopup, L"", CXTPControl::xtpButtonIcon));
+        CXTPControl* pSplit =
+            bar.Add(MakeControl(CXTPControl::xtpControlSplitButtonPopup, L"", CXTPControl::xtpButtonIcon));
         pSplit->SetID(4711);
         EXPECT_EQ(CSize(theme.m_nSplitButtonDropDownWidth + 16, 16), theme.DrawControl(&picture.m_dc, pSplit, FALSE));
         pSplit->SetRect(CRect(0, 0, 40, 22));
@@ -467,21 +468,21 @@ TEST_F(CXTPPaintManagerTest, SplitButtonPartsFollowTheLayout)
     {
         const char* pszName;
         int nBarType, nPosition;
-        CSize szMeasured;   // for a 16 x 16 icon; W the split drop-down width
-        CRect rcCommand;    // of a 22 x 40 control at the origin
+        CSize szMeasured; // for a 16 x 16 icon; W the split drop-down width
+        CRect rcCommand; // of a 22 x 40 control at the origin
         CRect rcArrow;
         CPoint ptArrow;
     };
     const int W = 11;
     const Case cases[] = {
-        { "top", CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarTop, CSize(W + 16, 16),
-          CRect(0, 0, 22 - W - 1, 40), CRect(22 - W, 0, 22, 40), CPoint(22 - W / 2, 20) },
-        { "left", CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarLeft, CSize(16, W + 16),
-          CRect(0, 0, 22, 40 - W - 1), CRect(0, 40 - W, 22, 40), CPoint(11, 40 - W / 2) },
-        { "right", CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarRight, CSize(16, W + 16),
-          CRect(0, 0, 22, 40 - W - 1), CRect(0, 40 - W, 22, 40), CPoint(11, 40 - W / 2) },
-        { "floating", CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarFloating, CSize(W + 16, 16),
-          CRect(0, 0, 22 - W - 1, 40), CRect(22 - W, 0, 22, 40), CPoint(22 - W / 2, 20) },
+        {"top", CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarTop, CSize(W + 16, 16),
+         CRect(0, 0, 22 - W - 1, 40), CRect(22 - W, 0, 22, 40), CPoint(22 - W / 2, 20)},
+        {"left", CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarLeft, CSize(16, W + 16),
+         CRect(0, 0, 22, 40 - W - 1), CRect(0, 40 - W, 22, 40), CPoint(11, 40 - W / 2)},
+        {"right", CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarRight, CSize(16, W + 16),
+         CRect(0, 0, 22, 40 - W - 1), CRect(0, 40 - W, 22, 40), CPoint(11, 40 - W / 2)},
+        {"floating", CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarFloating, CSize(W + 16, 16),
+         CRect(0, 0, 22 - W - 1, 40), CRect(22 - W, 0, 22, 40), CPoint(22 - W / 2, 20)},
     };
     DAVGetImageManager()->RemoveAll();
     HICON hIcon = MakeMaskedIcon(16, 16, [](int, int) { return RGB(200, 0, 0); });
@@ -527,7 +528,8 @@ TEST_F(CXTPPaintManagerTest, SpecialControlsCaptionsAndKeyTips)
     bar.m_bar.SetPosition(CXTPCommandBar::xtpBarLeft);
     EXPECT_EQ(1, theme.GetTextOrientation(pExpand));
     EXPECT_EQ(theme.GetVerticalFont(), theme.GetBarFont(&bar.m_bar));
-    theme.DrawSpecialControl(&picture.m_dc, CXTPPaintManager::xtpButtonExpandToolbar, pExpand, &bar.m_bar, FALSE, &szBar);
+    theme.DrawSpecialControl(&picture.m_dc, CXTPPaintManager::xtpButtonExpandToolbar, pExpand, &bar.m_bar, FALSE,
+                             &szBar);
     EXPECT_EQ(CRect(2, 24 - 2 - 11, 198, 22), pExpand->GetRect());
 
     // The hidden-controls mark follows the flag's value, not the pointer.

@@ -63,7 +63,14 @@ LPARAM ClientPoint(CWnd* pWnd, CPoint ptScreen)
 
 TEST(CXTPPopupBarExpandingTest, RarelyUsedCommandsHideBehindTheExpandButton)
 {
-    struct Case { const char* name; std::vector<int> hidden; BOOL bFull; bool bButton; std::vector<bool> rare; };
+    struct Case
+    {
+        const char* name;
+        std::vector<int> hidden;
+        BOOL bFull;
+        bool bButton;
+        std::vector<bool> rare;
+    };
     const Case cases[] = {
         {"one rare", {3001}, FALSE, true, {false, true, false}},
         {"all rare", {3000, 3001, 3002}, FALSE, false, {false, false, false}},
@@ -120,7 +127,11 @@ TEST(CXTPPopupBarExpandingTest, DownOnTheLastItemExpandsInsteadOfWrapping)
 
 TEST(CXTPPopupBarExpandingTest, HoveringTheExpandButtonExpandsAfterTheDelay)
 {
-    struct Case { BOOL bOption; bool bExpanded; };
+    struct Case
+    {
+        BOOL bOption;
+        bool bExpanded;
+    };
     for (const Case& c : {Case{TRUE, true}, Case{FALSE, false}}) {
         ExpandScope popup({L"One", L"Two"}, {3001});
         popup.m_frame.Bars()->GetCommandBarsOptions()->bShowFullAfterDelay = c.bOption;
@@ -136,7 +147,10 @@ TEST(CXTPPopupBarExpandingTest, HoveringTheExpandButtonExpandsAfterTheDelay)
 
 TEST(CXTPPopupBarExpandingTest, TearingOffMakesOrShowsTheFloatingToolBar)
 {
-    struct Case { bool bExisting; };
+    struct Case
+    {
+        bool bExisting;
+    };
     for (const Case& c : {Case{false}, Case{true}}) {
         SCOPED_TRACE(c.bExisting);
         ExpandScope popup({L"One", L"Two"}, {3001});
@@ -182,7 +196,13 @@ TEST(CXTPPopupBarExpandingTest, TearingOffMakesOrShowsTheFloatingToolBar)
 
 TEST(CXTPPopupBarExpandingTest, TheTearOffDragLoop)
 {
-    struct Case { const char* name; CPoint ptMove; UINT nEnd; bool bTorn; };
+    struct Case
+    {
+        const char* name;
+        CPoint ptMove;
+        UINT nEnd;
+        bool bTorn;
+    };
     const Case cases[] = {
         {"released far away", CPoint(400, 400), WM_LBUTTONUP, true},
         {"escape far away", CPoint(400, 400), WM_KEYDOWN, true},
@@ -227,12 +247,16 @@ TEST(CXTPPopupBarExpandingTest, TearOffAndResizeDoNothingWhileAnotherWindowHasTh
 
 TEST(CXTPPopupBarExpandingTest, ResizingAGalleryPopupKeepsTheMinimum)
 {
-    struct Case { int nType; CSize move; UINT nEnd; CSize expected; };
+    struct Case
+    {
+        int nType;
+        CSize move;
+        UINT nEnd;
+        CSize expected;
+    };
     const Case cases[] = {
-        {3, CSize(30, 20), WM_LBUTTONUP, CSize(130, 100)},
-        {3, CSize(-1000, -1000), WM_LBUTTONUP, CSize(50, 40)},
-        {2, CSize(30, 20), WM_LBUTTONUP, CSize(100, 100)},
-        {1, CSize(30, 20), WM_LBUTTONUP, CSize(130, 80)},
+        {3, CSize(30, 20), WM_LBUTTONUP, CSize(130, 100)}, {3, CSize(-1000, -1000), WM_LBUTTONUP, CSize(50, 40)},
+        {2, CSize(30, 20), WM_LBUTTONUP, CSize(100, 100)}, {1, CSize(30, 20), WM_LBUTTONUP, CSize(130, 80)},
         {3, CSize(30, 20), WM_KEYDOWN, CSize(100, 80)},
     };
     for (const Case& c : cases) {

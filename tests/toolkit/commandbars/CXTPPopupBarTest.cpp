@@ -33,23 +33,23 @@ TEST(CXTPPopupBarTest, PointPopupsAtTheCornersOfTheWorkArea)
         CRect rcExpected;
     };
     const Case cases[] = {
-        { CPoint(rcWork.left + 10, rcWork.top + 10), CXTPPopupBar::davPopupDown,
-          CRect(rcWork.left + 10, rcWork.top + 10, rcWork.left + 110, rcWork.top + 90) },
-        { CPoint(rcWork.right - 5, rcWork.top + 10), CXTPPopupBar::davPopupDown,
-          CRect(rcWork.right - 100, rcWork.top + 10, rcWork.right, rcWork.top + 90) },
-        { CPoint(rcWork.left + 10, nBottom), CXTPPopupBar::davPopupDown,
-          CRect(rcWork.left + 10, nBottom - 80, rcWork.left + 110, nBottom) },
-        { CPoint(rcWork.right - 5, nBottom), CXTPPopupBar::davPopupDown,
-          CRect(rcWork.right - 100, nBottom - 80, rcWork.right, nBottom) },
+        {CPoint(rcWork.left + 10, rcWork.top + 10), CXTPPopupBar::davPopupDown,
+         CRect(rcWork.left + 10, rcWork.top + 10, rcWork.left + 110, rcWork.top + 90)},
+        {CPoint(rcWork.right - 5, rcWork.top + 10), CXTPPopupBar::davPopupDown,
+         CRect(rcWork.right - 100, rcWork.top + 10, rcWork.right, rcWork.top + 90)},
+        {CPoint(rcWork.left + 10, nBottom), CXTPPopupBar::davPopupDown,
+         CRect(rcWork.left + 10, nBottom - 80, rcWork.left + 110, nBottom)},
+        {CPoint(rcWork.right - 5, nBottom), CXTPPopupBar::davPopupDown,
+         CRect(rcWork.right - 100, nBottom - 80, rcWork.right, nBottom)},
         // Opening upward or right-aligned at a point.
-        { CPoint(rcWork.left + 300, rcWork.top + 300), CXTPPopupBar::davPopupUp,
-          CRect(rcWork.left + 300, rcWork.top + 220, rcWork.left + 400, rcWork.top + 300) },
-        { CPoint(rcWork.left + 300, rcWork.top + 10), CXTPPopupBar::davPopupUp,
-          CRect(rcWork.left + 300, rcWork.top, rcWork.left + 400, rcWork.top + 80) },
-        { CPoint(rcWork.left + 300, rcWork.top + 10), CXTPPopupBar::davPopupLeft | CXTPPopupBar::davPopupDown,
-          CRect(rcWork.left + 200, rcWork.top + 10, rcWork.left + 300, rcWork.top + 90) },
-        { CPoint(rcWork.left + 50, rcWork.top + 10), CXTPPopupBar::davPopupLeft | CXTPPopupBar::davPopupDown,
-          CRect(rcWork.left, rcWork.top + 10, rcWork.left + 100, rcWork.top + 90) },
+        {CPoint(rcWork.left + 300, rcWork.top + 300), CXTPPopupBar::davPopupUp,
+         CRect(rcWork.left + 300, rcWork.top + 220, rcWork.left + 400, rcWork.top + 300)},
+        {CPoint(rcWork.left + 300, rcWork.top + 10), CXTPPopupBar::davPopupUp,
+         CRect(rcWork.left + 300, rcWork.top, rcWork.left + 400, rcWork.top + 80)},
+        {CPoint(rcWork.left + 300, rcWork.top + 10), CXTPPopupBar::davPopupLeft | CXTPPopupBar::davPopupDown,
+         CRect(rcWork.left + 200, rcWork.top + 10, rcWork.left + 300, rcWork.top + 90)},
+        {CPoint(rcWork.left + 50, rcWork.top + 10), CXTPPopupBar::davPopupLeft | CXTPPopupBar::davPopupDown,
+         CRect(rcWork.left, rcWork.top + 10, rcWork.left + 100, rcWork.top + 90)},
     };
     PlacedPopup popup;
     for (const Case& c : cases) {
@@ -94,15 +94,15 @@ TEST(CXTPPopupBarTest, SubMenusOfALeftOpeningMenuOpenLeft)
     FrameScope frame;
     ShowForeground(frame.Get());
     const CRect rcWork = WorkAreaAt(CPoint(0, 0));
-    CXTPPopupBar* pMenu = MakeMenu(frame.Bars(), { L"Top" });
+    CXTPPopupBar* pMenu = MakeMenu(frame.Bars(), {L"Top"});
     CXTPControlPopup* pItem =
         static_cast<CXTPControlPopup*>(pMenu->GetControls()->Add(CXTPControl::xtpControlPopup, 0));
     pItem->SetCaption(L"More");
-    CXTPPopupBar* pSub = MakeMenu(frame.Bars(), { L"Sub" });
+    CXTPPopupBar* pSub = MakeMenu(frame.Bars(), {L"Sub"});
     CXTPControlPopup* pSubItem =
         static_cast<CXTPControlPopup*>(pSub->GetControls()->Add(CXTPControl::xtpControlPopup, 0));
     pSubItem->SetCaption(L"Deeper");
-    pSubItem->SetCommandBar(MakeMenu(frame.Bars(), { L"Deepest" }));
+    pSubItem->SetCommandBar(MakeMenu(frame.Bars(), {L"Deepest"}));
     pItem->SetCommandBar(pSub);
 
     ASSERT_TRUE(pMenu->Popup(rcWork.right - 60, rcWork.top + 100, nullptr));
@@ -137,7 +137,7 @@ TEST(CXTPPopupBarTest, ScrollButtonsAndTheHeightLimit)
 {
     FrameScope frame;
     ShowForeground(frame.Get());
-    CXTPPopupBar* pPopup = MakeMenu(frame.Bars(), { L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"10" });
+    CXTPPopupBar* pPopup = MakeMenu(frame.Bars(), {L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"10"});
     ASSERT_TRUE(pPopup->Popup(20, 20, nullptr));
     const int nFull = WindowRectOf(pPopup).Height();
     EXPECT_FALSE(pPopup->IsScrolling());
@@ -162,9 +162,9 @@ TEST(CXTPPopupBarTest, ScrollButtonsAndTheHeightLimit)
         BOOL bDownShown;
     };
     const Case cases[] = {
-        { FALSE, 1, 0, FALSE, TRUE },          // only the first row hidden: shown
-        { TRUE, 0, nCount - 1, TRUE, FALSE },  // only the last row hidden: shown
-        { FALSE, 4, 0, TRUE, TRUE },
+        {FALSE, 1, 0, FALSE, TRUE}, // only the first row hidden: shown
+        {TRUE, 0, nCount - 1, TRUE, FALSE}, // only the last row hidden: shown
+        {FALSE, 4, 0, TRUE, TRUE},
     };
     for (const Case& c : cases) {
         pPopup->SetScrollFirst(c.nFirst);
@@ -192,7 +192,7 @@ TEST(CXTPPopupBarTest, AnimationTypeAndShadowsByState)
     FrameScope frame;
     ShowForeground(frame.Get());
     CXTPCommandBarsOptions* pOptions = frame.Bars()->GetCommandBarsOptions();
-    CXTPPopupBar* pPopup = MakeMenu(frame.Bars(), { L"One", L"Two" });
+    CXTPPopupBar* pPopup = MakeMenu(frame.Bars(), {L"One", L"Two"});
     BOOL bSystem = FALSE;
     ::SystemParametersInfoW(SPI_GETMENUANIMATION, 0, &bSystem, 0);
     struct Case
@@ -200,8 +200,8 @@ TEST(CXTPPopupBarTest, AnimationTypeAndShadowsByState)
         int nOption;
         int nType;
     };
-    for (const Case& c : { Case{ 0, bSystem ? -1 : CXTPPopupBar::davAnimateNone }, Case{ 2, 2 }, Case{ 3, 3 },
-                           Case{ 4, 4 }, Case{ 5, CXTPPopupBar::davAnimateNone } }) {
+    for (const Case& c : {Case{0, bSystem ? -1 : CXTPPopupBar::davAnimateNone}, Case{2, 2}, Case{3, 3}, Case{4, 4},
+                          Case{5, CXTPPopupBar::davAnimateNone}}) {
         pOptions->animationType = c.nOption;
         if (c.nType != -1) {
             EXPECT_EQ(c.nType, pPopup->GetAnimationType()) << c.nOption;
@@ -246,7 +246,7 @@ TEST(CXTPPopupBarTest, WindowStylesAndThePopupToolBar)
 {
     FrameScope frame;
     ShowForeground(frame.Get());
-    CXTPPopupBar* pPopup = MakeMenu(frame.Bars(), { L"One" });
+    CXTPPopupBar* pPopup = MakeMenu(frame.Bars(), {L"One"});
     ASSERT_TRUE(pPopup->Popup(30, 30, nullptr));
     wchar_t szClass[64] = {};
     ::GetClassNameW(pPopup->m_hWnd, szClass, 64);

@@ -31,15 +31,12 @@ TEST(CXTPProgressPaintManagerTest, FillWidths)
     struct Case
     {
         int nWidth, nMin, nMax, nPos;
-        int nFilled;   // pixels of the fill from the inner left edge, x = 2
+        int nFilled; // pixels of the fill from the inner left edge, x = 2
     };
     const Case cases[] = {
-        { 104, 0, 200, 50, 25 },
-        { 104, 0, 100, 100, 100 },
-        { 104, 10, 20, 10, 0 },    // at the minimum: empty inside
-        { 104, -50, 50, 0, 50 },
-        { 5, 0, 10, 10, 0 },       // inner rectangle narrower than 2: no fill
-        { 104, 5, 5, 5, 0 },       // an empty range fills nothing
+        {104, 0, 200, 50, 25}, {104, 0, 100, 100, 100}, {104, 10, 20, 10, 0}, // at the minimum: empty inside
+        {104, -50, 50, 0, 50}, {5, 0, 10, 10, 0}, // inner rectangle narrower than 2: no fill
+        {104, 5, 5, 5, 0}, // an empty range fills nothing
     };
     for (const Case& c : cases) {
         TestProgress progress(CRect(0, 0, c.nWidth, 20));

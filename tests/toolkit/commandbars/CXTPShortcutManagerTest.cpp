@@ -56,17 +56,17 @@ TEST(CXTPShortcutManagerTest, ShortcutTextsAndParsingBack)
     {
         DAV_SHORTCUTMANAGER_ACCEL accel;
         LPCWSTR lpszText;
-        int nParses;   // 1 back to the same keys, 0 no parse, -1 not asked
+        int nParses; // 1 back to the same keys, 0 no parse, -1 not asked
     };
     const Case cases[] = {
-        { Accel(1, FCONTROL | FSHIFT | FVIRTKEY, 'N'), L"Ctrl+Shift+N", TRUE },
-        { Accel(1, FCONTROL | FSHIFT | FVIRTKEY, 0), L"Ctrl+Shift", -1 },
-        { Accel(1, FCONTROL | FVIRTKEY, 'K', FCONTROL | FVIRTKEY, 'C'), L"Ctrl+K, Ctrl+C", TRUE },
-        { Accel(1, FCONTROL | FVIRTKEY, VK_CANCEL), L"Ctrl+Break", TRUE },
-        { Accel(1, FVIRTKEY, 0xE5), L"0xe5", TRUE },
-        { Accel(1, FALT | FVIRTKEY, VK_F4), L"Alt+F4", TRUE },
-        { Accel(1, FNOINVERT, 3), L"Ctrl+C", -1 },   // a control character
-        { Accel(1, 0, 9), L"", FALSE },
+        {Accel(1, FCONTROL | FSHIFT | FVIRTKEY, 'N'), L"Ctrl+Shift+N", TRUE},
+        {Accel(1, FCONTROL | FSHIFT | FVIRTKEY, 0), L"Ctrl+Shift", -1},
+        {Accel(1, FCONTROL | FVIRTKEY, 'K', FCONTROL | FVIRTKEY, 'C'), L"Ctrl+K, Ctrl+C", TRUE},
+        {Accel(1, FCONTROL | FVIRTKEY, VK_CANCEL), L"Ctrl+Break", TRUE},
+        {Accel(1, FVIRTKEY, 0xE5), L"0xe5", TRUE},
+        {Accel(1, FALT | FVIRTKEY, VK_F4), L"Alt+F4", TRUE},
+        {Accel(1, FNOINVERT, 3), L"Ctrl+C", -1}, // a control character
+        {Accel(1, 0, 9), L"", FALSE},
     };
     for (const Case& c : cases) {
         CXTPShortcutManager::CKeyHelper helper(&c.accel, &manager, FALSE);
@@ -92,7 +92,7 @@ TEST(CXTPShortcutManagerTest, FindShortcutTextPrefersPlainKeysThenCtrl)
 {
     CXTPShortcutManager manager;
     const DAV_SHORTCUTMANAGER_ACCEL records[] = {
-        Accel(10, FCONTROL | FVIRTKEY, 'R'), Accel(10, FVIRTKEY, VK_F5), Accel(20, FCONTROL | FVIRTKEY, 'O'),
+        Accel(10, FCONTROL | FVIRTKEY, 'R'), Accel(10, FVIRTKEY, VK_F5),        Accel(20, FCONTROL | FVIRTKEY, 'O'),
         Accel(20, FALT | FVIRTKEY, 'O'),     Accel(30, FSHIFT | FVIRTKEY, 'X'),
     };
     manager.SetAcceleratorRecords(records, 5);
@@ -104,12 +104,8 @@ TEST(CXTPShortcutManagerTest, FindShortcutTextPrefersPlainKeysThenCtrl)
         LPCWSTR lpszOut;
     };
     const Case cases[] = {
-        { 10, L"", TRUE, L"F5" },
-        { 20, L"", TRUE, L"Ctrl+O" },
-        { 20, L"Alt+O", TRUE, L"Alt+O" },
-        { 20, L"Alt+Q", TRUE, L"Ctrl+O" },
-        { 30, L"", TRUE, L"Shift+X" },
-        { 40, L"F9", FALSE, L"" },
+        {10, L"", TRUE, L"F5"},          {20, L"", TRUE, L"Ctrl+O"},  {20, L"Alt+O", TRUE, L"Alt+O"},
+        {20, L"Alt+Q", TRUE, L"Ctrl+O"}, {30, L"", TRUE, L"Shift+X"}, {40, L"F9", FALSE, L""},
     };
     for (const Case& c : cases) {
         CString str = c.lpszIn;
@@ -148,9 +144,9 @@ TEST(CXTPShortcutManagerTest, KeysBecomeCommandsAndChordsWaitForTheSecondKey)
         WPARAM nSecond;
         int nOpened;
     };
-    for (const Case& c : { Case{ 'O', 2 }, Case{ 'Q', 2 } }) {
+    for (const Case& c : {Case{'O', 2}, Case{'Q', 2}}) {
         PumpPending();
-        frame->PostMessage(WM_KEYDOWN, VK_CONTROL, 0);   // modifiers alone are skipped
+        frame->PostMessage(WM_KEYDOWN, VK_CONTROL, 0); // modifiers alone are skipped
         frame->PostMessage(WM_KEYDOWN, c.nSecond, 0);
         MSG first = KeyDown(hFrame, 'K');
         EXPECT_TRUE(pManager->TranslateAccelerator(&first));
@@ -174,11 +170,11 @@ TEST(CXTPShortcutManagerTest, ProfileAcceleratorsOfEitherVersion)
             int nVersion;
             int nCount;
         };
-        for (const Case& c : { Case{ 0, 10 }, Case{ 1, 5 }, Case{ 2, 1 } }) {
+        for (const Case& c : {Case{0, 10}, Case{1, 5}, Case{2, 1}}) {
             CXTPShortcutManager manager;
             const DAV_SHORTCUTMANAGER_ACCEL one = Accel(5, FVIRTKEY, VK_F5);
             manager.SetAcceleratorRecords(&one, 1);
-            manager.LoadShortcuts(L"Keys");   // no default set: nothing happens
+            manager.LoadShortcuts(L"Keys"); // no default set: nothing happens
             manager.CreateOriginalAccelerators();
             app.WriteProfileBinary(L"Keys", L"Accelerators", bytes.data(), 60);
             app.WriteProfileInt(L"Keys", L"AcceleratorsVersion", c.nVersion);
@@ -206,7 +202,7 @@ TEST(CXTPShortcutManagerTest, ProfileAcceleratorsOfEitherVersion)
         ASSERT_TRUE(app.GetProfileBinary(L"Saved", L"Accelerators", &pData, &nBytes));
         const std::vector<BYTE> saved(pData, pData + nBytes);
         delete[] pData;
-        EXPECT_EQ((std::vector<BYTE>{ 0x02, 0x01, 0, 0, 0x09, 0, 'S', 0, 0, 0, 0, 0 }), saved);
+        EXPECT_EQ((std::vector<BYTE>{0x02, 0x01, 0, 0, 0x09, 0, 'S', 0, 0, 0, 0, 0}), saved);
         EXPECT_EQ(1u, app.GetProfileInt(L"Saved", L"AcceleratorsVersion", 0));
     }
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\PantelloShortcutTests");
@@ -215,16 +211,16 @@ TEST(CXTPShortcutManagerTest, ProfileAcceleratorsOfEitherVersion)
 TEST(CXTPShortcutManagerTest, ExchangedThroughAnArchiveAndBoundedOnLoad)
 {
     CXTPShortcutManager manager;
-    const DAV_SHORTCUTMANAGER_ACCEL records[] = { Accel(7, FVIRTKEY, VK_F7), Accel(8, FALT | FVIRTKEY, 'A') };
+    const DAV_SHORTCUTMANAGER_ACCEL records[] = {Accel(7, FVIRTKEY, VK_F7), Accel(8, FALT | FVIRTKEY, 'A')};
     manager.SetAcceleratorRecords(records, 2);
     const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         manager.DoPropExchange(&px);
     });
     const std::vector<BYTE> expected = {
-        0x02, 0x00,                                                // count
-        0x07, 0, 0, 0, 0x01, 0, VK_F7, 0, 0, 0, 0, 0,              // F7
-        0x08, 0, 0, 0, 0x11, 0, 'A', 0, 0, 0, 0, 0,                // Alt+A
+        0x02, 0x00, // count
+        0x07, 0,    0, 0, 0x01, 0, VK_F7, 0, 0, 0, 0, 0, // F7
+        0x08, 0,    0, 0, 0x11, 0, 'A',   0, 0, 0, 0, 0, // Alt+A
     };
     EXPECT_EQ(expected, bytes);
 
@@ -263,7 +259,7 @@ TEST(CXTPShortcutManagerTest, CapturingAPlainEscapeLeavesTheBoxEmpty)
         WPARAM nKey;
         LPCWSTR lpszShown;
     };
-    for (const Case& c : { Case{ VK_F6, L"F6" }, Case{ VK_ESCAPE, L"" } }) {
+    for (const Case& c : {Case{VK_F6, L"F6"}, Case{VK_ESCAPE, L""}}) {
         MSG msg = KeyDown(box.GetSafeHwnd(), c.nKey);
         EXPECT_TRUE(box.PreTranslateMessage(&msg));
         CString strText;

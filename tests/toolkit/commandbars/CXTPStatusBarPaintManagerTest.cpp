@@ -49,7 +49,7 @@ public:
     CDC* DC() { return &m_dc; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(CXTPStatusBarPaintManagerTest, ClassicFramesAndGripper)
 {
@@ -80,7 +80,7 @@ TEST(CXTPStatusBarPaintManagerTest, ClassicFramesAndGripper)
         EXPECT_EQ(RGB(10, 20, 30), pic.At(38, 19));
         EXPECT_EQ(RGB(10, 20, 30), pic.At(37, 19));
         EXPECT_EQ(RGB(200, 210, 220), pic.At(36, 19));
-        EXPECT_EQ(RGB(10, 20, 30), pic.At(34, 19));   // the next one, 4 further
+        EXPECT_EQ(RGB(10, 20, 30), pic.At(34, 19)); // the next one, 4 further
         EXPECT_EQ(RGB(255, 255, 255), pic.At(5, 5));
     }
     {
@@ -123,8 +123,12 @@ TEST(CXTPStatusBarPaintManagerTest, Office2003FlatFramesAndBands)
     painter.m_clrGripperLite.SetCustomValue(RGB(200, 210, 220));
     painter.DrawStatusBarGripper(grip.DC(), CRect(0, 0, 40, 20));
     // At 96 DPI: bands of 5 lines, 3 dark, one gap, one light.
-    const struct { int nOffset; COLORREF clr; } lines[] = {
-        {2, RGB(10, 20, 30)}, {3, RGB(10, 20, 30)}, {4, RGB(255, 255, 255)}, {5, RGB(200, 210, 220)},
+    const struct
+    {
+        int nOffset;
+        COLORREF clr;
+    } lines[] = {
+        {2, RGB(10, 20, 30)}, {3, RGB(10, 20, 30)},    {4, RGB(255, 255, 255)},  {5, RGB(200, 210, 220)},
         {6, RGB(10, 20, 30)}, {9, RGB(255, 255, 255)}, {15, RGB(200, 210, 220)}, {16, RGB(255, 255, 255)},
     };
     for (const auto& line : lines)

@@ -48,7 +48,7 @@ protected:
     CXTPStatusBar m_bar;
 };
 
-}  // namespace
+} // namespace
 
 TEST(CXTPStatusBarPaneAloneTest, DefaultsAndOwnFontMeasure)
 {
@@ -115,7 +115,11 @@ TEST_F(CXTPStatusBarPaneTest, ButtonPaneSendsItsIdOnlyWhenReleasedInside)
     CXTPStatusBarPane* pPane = Add(4321, L"Button", 60);
     pPane->SetButton();
     CRect rc = pPane->m_rcPane;
-    struct Case { CPoint ptRelease; bool bCommand; };
+    struct Case
+    {
+        CPoint ptRelease;
+        bool bCommand;
+    };
     const Case cases[] = {{rc.CenterPoint(), true}, {CPoint(rc.right + 50, rc.top + 2), false}};
     for (const Case& c : cases) {
         m_pFrame->m_commands.clear();

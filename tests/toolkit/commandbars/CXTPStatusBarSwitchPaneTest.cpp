@@ -66,7 +66,7 @@ protected:
     CXTPStatusBarSwitchPane* m_pPane = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CXTPStatusBarSwitchPaneTest, SwitchesAreMeasuredAndDrawnSideBySide)
 {
@@ -82,7 +82,11 @@ TEST_F(CXTPStatusBarSwitchPaneTest, SwitchesAreMeasuredAndDrawnSideBySide)
     m_pPane->SetChecked(502, TRUE);
     m_pPane->EnableSwitch(503, FALSE);
     m_pPane->GetSwitchAt(0)->bHot = TRUE;
-    struct Case { BOOL bPaneEnabled; BOOL arrEnabled[3]; };
+    struct Case
+    {
+        BOOL bPaneEnabled;
+        BOOL arrEnabled[3];
+    };
     const Case cases[] = {{TRUE, {TRUE, TRUE, FALSE}}, {FALSE, {FALSE, FALSE, FALSE}}};
     for (const Case& c : cases) {
         m_pPane->SetEnabled(c.bPaneEnabled);
@@ -116,7 +120,12 @@ TEST_F(CXTPStatusBarSwitchPaneTest, HoverMarksOneSwitch)
 TEST_F(CXTPStatusBarSwitchPaneTest, ClickSendsTheSwitchIdWhenReleasedOnIt)
 {
     m_pPane->EnableSwitch(503, FALSE);
-    struct Case { int nSwitch; bool bReleaseInside; UINT nCommand; };
+    struct Case
+    {
+        int nSwitch;
+        bool bReleaseInside;
+        UINT nCommand;
+    };
     const Case cases[] = {{0, true, 501}, {1, true, 502}, {0, false, 0}, {2, true, 0}};
     for (const Case& c : cases) {
         m_pFrame->m_commands.clear();

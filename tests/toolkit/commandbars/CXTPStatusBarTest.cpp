@@ -73,8 +73,7 @@ class ClientPicture
 {
 public:
     // bFromScreen: what the window painted on screen instead of printing it.
-    explicit ClientPicture(HWND hWnd, bool bFromScreen = false)
-        : m_dib(ClientSize(hWnd).cx, ClientSize(hWnd).cy)
+    explicit ClientPicture(HWND hWnd, bool bFromScreen = false) : m_dib(ClientSize(hWnd).cx, ClientSize(hWnd).cy)
     {
         const RECT rc{0, 0, Width(), Height()};
         HBRUSH hMarker = ::CreateSolidBrush(kMarker);
@@ -126,8 +125,8 @@ protected:
         m_pFrame = new StatusFrame;
         ASSERT_TRUE(m_pFrame->Create(nullptr, L"Status bar test", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)));
         m_pBar = new CXTPStatusBar;
-        ASSERT_TRUE(m_pBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_BOTTOM,
-                                   59393));
+        ASSERT_TRUE(
+            m_pBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_BOTTOM, 59393));
     }
     void TearDown() override
     {
@@ -184,7 +183,7 @@ protected:
 
 const UINT kIndicators[] = {0, 0, 0, 0, 59137, 59138, 59139};
 
-}  // namespace
+} // namespace
 
 TEST_F(CXTPStatusBarTest, CreationTakesTheClassAndStyles)
 {
@@ -210,7 +209,7 @@ TEST_F(CXTPStatusBarTest, SevenIndicatorsFillTheBar)
     EXPECT_EQ(UINT(SBPS_NOBORDERS | SBPS_STRETCH), m_pBar->GetPaneStyle(0));
     EXPECT_STREQ(L"CAP", m_pBar->GetPaneText(4));
     EXPECT_STREQ(L"SCRL", m_pBar->GetPaneText(6));
-    const int nPadding = 6;   // 3 + 3 inner margins at 96 DPI
+    const int nPadding = 6; // 3 + 3 inner margins at 96 DPI
     const wchar_t* texts[] = {L"CAP", L"NUM", L"SCRL"};
     for (int i = 4; i < 7; i++) {
         CRect rc;
@@ -239,7 +238,10 @@ TEST_F(CXTPStatusBarTest, SevenIndicatorsFillTheBar)
 
 TEST_F(CXTPStatusBarTest, StretchPanesShareByIntegerDivision)
 {
-    struct Case { int cxBar; };
+    struct Case
+    {
+        int cxBar;
+    };
     for (Case c : {Case{300}, Case{301}, Case{257}}) {
         m_pBar->RemoveAll();
         Plain(100, SBPS_STRETCH, 10);
@@ -371,7 +373,12 @@ TEST_F(CXTPStatusBarTest, StateIsSavedAndReadBack)
     EXPECT_TRUE(m_pBar->IsWindowVisible() || (m_pBar->GetStyle() & WS_VISIBLE));
 
     // Malformed values are skipped item by item; the rest still applies.
-    struct Case { const wchar_t* value; bool bCapVisible; bool bScrlVisible; };
+    struct Case
+    {
+        const wchar_t* value;
+        bool bCapVisible;
+        bool bScrlVisible;
+    };
     const Case cases[] = {
         {L"junk", true, true},
         {L"59137", true, true},
@@ -424,7 +431,13 @@ TEST_F(CXTPStatusBarTest, CustomizationPopupListsAndTogglesPanes)
     CXTPControl* pLabel = pPopup->GetControl(0);
     EXPECT_EQ(9186, pLabel->GetID());
     EXPECT_STREQ(L"Customize Status Bar", pLabel->GetCaption());
-    struct Case { int nControl; const wchar_t* caption; const wchar_t* value; int nChecked; };
+    struct Case
+    {
+        int nControl;
+        const wchar_t* caption;
+        const wchar_t* value;
+        int nChecked;
+    };
     const Case cases[] = {{1, L"CAP", L"", 0}, {2, L"Num Lock", L"Off", 1}};
     for (const Case& c : cases) {
         CXTPControl* pControl = pPopup->GetControl(c.nControl);
@@ -475,7 +488,12 @@ TEST_F(CXTPStatusBarTest, HotButtonPaneAndDoubleClick)
     SizeBar(400);
     CPoint ptButton = pButton->m_rcPane.CenterPoint();
     CPoint ptPlain = pPlain->m_rcPane.CenterPoint();
-    struct Case { CPoint pt; BOOL bEnabled; CXTPStatusBarPane* pHot; };
+    struct Case
+    {
+        CPoint pt;
+        BOOL bEnabled;
+        CXTPStatusBarPane* pHot;
+    };
     const Case cases[] = {{ptButton, TRUE, pButton}, {ptPlain, TRUE, nullptr}, {ptButton, FALSE, nullptr}};
     for (const Case& c : cases) {
         pButton->SetEnabled(c.bEnabled);
@@ -510,8 +528,12 @@ TEST(CXTPStatusBarUpdateTest, PanesFollowTheFrameUpdateHandlers)
     CXTPStatusBar* pBar = new CXTPStatusBar;
     ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 59393));
     pBar->AddIndicator(ID_TEST_SAVE);
-    pBar->AddIndicator(4242);   // nobody updates it
-    struct Case { BOOL bEnabled; int nChecked; };
+    pBar->AddIndicator(4242); // nobody updates it
+    struct Case
+    {
+        BOOL bEnabled;
+        int nChecked;
+    };
     for (Case c : {Case{FALSE, 1}, Case{TRUE, 0}}) {
         pFrame->m_bSaveEnabled = c.bEnabled;
         pFrame->m_nSaveChecked = c.nChecked;
@@ -588,7 +610,10 @@ TEST_F(CXTPStatusBarTest, PrintedPictureShowsFramesTextAndGripper)
     ::GetClientRect(m_pBar->m_hWnd, &rcClient);
     EXPECT_EQ(CRect(0, 0, 400, 22), rcClient);
 
-    struct Case { bool bMarkup; };
+    struct Case
+    {
+        bool bMarkup;
+    };
     for (Case c : {Case{false}, Case{true}}) {
         // Markup captions fall back to plain text while nothing parses.
         if (c.bMarkup)
@@ -608,7 +633,8 @@ TEST_F(CXTPStatusBarTest, PrintedPictureShowsFramesTextAndGripper)
         EXPECT_EQ(0, pic.Count(CRect(0, 0, pic.Width(), pic.Height()), ClientPicture::kMarker));
     }
     // The window paints the same picture on screen.
-    ::SetWindowPos(m_pFrame->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    ::SetWindowPos(m_pFrame->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
     SizeBar(400, 22);
     ::RedrawWindow(m_pBar->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     ClientPicture printed(m_pBar->m_hWnd);
@@ -649,7 +675,12 @@ TEST_F(CXTPStatusBarTest, ThemeMarginsAndMinimumHeight)
     m_pBar->m_nMinHeight = 0;
     pTheme->m_nStatusBarMinHeight = 0;
     int cyPlain = m_pBar->CalcFixedLayout(TRUE, TRUE).cy;
-    struct Case { CRect rcMargins; int nMinHeight; int cyExpected; };
+    struct Case
+    {
+        CRect rcMargins;
+        int nMinHeight;
+        int cyExpected;
+    };
     const Case cases[] = {
         {CRect(0, 0, 0, 0), 0, cyPlain},
         {CRect(4, 3, 5, 6), 0, cyPlain + 9},
@@ -676,7 +707,11 @@ TEST_F(CXTPStatusBarTest, ThemeMarginsAndMinimumHeight)
 
 TEST_F(CXTPStatusBarTest, BorderStylesShrinkTheClientArea)
 {
-    struct Case { DWORD dwBorders; CRect rcExpected; };
+    struct Case
+    {
+        DWORD dwBorders;
+        CRect rcExpected;
+    };
     // Edge lines of one pixel; the top border of 2 stays inside.
     const Case cases[] = {
         {0, CRect(0, 0, 200, 30)},
@@ -711,7 +746,11 @@ TEST_F(CXTPStatusBarTest, RibbonThemeRecomputesTheFrameOnShowAndHide)
     // Showing and hiding a child of a hidden frame moves nothing.
     ::ShowWindow(m_pFrame->m_hWnd, SW_SHOWNOACTIVATE);
     SizeBar(400);
-    struct Case { int nThemeId; bool bFrameChanged; };
+    struct Case
+    {
+        int nThemeId;
+        bool bFrameChanged;
+    };
     for (Case c : {Case{2, false}, Case{6, true}}) {
         pTheme->m_nThemeId = c.nThemeId;
         for (int nShow : {SW_HIDE, SW_SHOWNA}) {

@@ -56,9 +56,9 @@ TEST(CXTPToolBarTest, ExpandButtonOfADockedToolBar)
         BOOL bExpandVisible;
     };
     const Case cases[] = {
-        { TRUE, 1000, TRUE },   // the option shows it always
-        { FALSE, 1000, FALSE }, // room for everything: none
-        { FALSE, 30, TRUE },    // controls hidden for lack of room: shown
+        {TRUE, 1000, TRUE}, // the option shows it always
+        {FALSE, 1000, FALSE}, // room for everything: none
+        {FALSE, 30, TRUE}, // controls hidden for lack of room: shown
     };
     for (const Case& c : cases) {
         pBars->GetCommandBarsOptions()->bShowExpandButtonAlways = c.bAlways;
@@ -119,8 +119,8 @@ TEST(CXTPToolBarTest, ResetAsksAndRestoresTheSnapshot)
         int nCount;
     };
     const Case cases[] = {
-        { IDCANCEL, nOriginal + 1 },
-        { IDOK, nOriginal },
+        {IDCANCEL, nOriginal + 1},
+        {IDOK, nOriginal},
     };
     for (const Case& c : cases) {
         MessageBoxAnswer answer(c.nAnswer);
@@ -179,16 +179,14 @@ TEST(CXTPToolBarTest, AddOrRemoveListMirrorsTheSnapshot)
 
     struct Row
     {
-        int nControlId;   // the control mirrored; 0 for the reset entry
+        int nControlId; // the control mirrored; 0 for the reset entry
         BOOL bEnabled;
         BOOL bChecked;
     };
     const Row rows[] = {
-        { ID_TEST_OPEN, TRUE, TRUE },
-        { ID_TEST_SAVE, TRUE, FALSE },
-        { ID_TEST_SPLIT, TRUE, TRUE },
-        { ID_TEST_RED, FALSE, TRUE },   // not in the snapshot: disabled
-        { 0, TRUE, FALSE },             // "&Reset Toolbar"
+        {ID_TEST_OPEN, TRUE, TRUE}, {ID_TEST_SAVE, TRUE, FALSE}, {ID_TEST_SPLIT, TRUE, TRUE},
+        {ID_TEST_RED, FALSE, TRUE}, // not in the snapshot: disabled
+        {0, TRUE, FALSE}, // "&Reset Toolbar"
     };
     ASSERT_EQ(static_cast<int>(std::size(rows)), pPopup->GetControlCount());
     for (int i = 0; i < pPopup->GetControlCount(); i++) {
@@ -225,7 +223,7 @@ TEST(CXTPToolBarTest, ExpandPopupHoldsTheHiddenControlsAndTheAddOrRemoveEntry)
     pExpand->SetRect(CRect(20, 0, 31, 22));
     frame->m_messages.clear();
     pExpand->OnSetPopup(TRUE);
-    EXPECT_GE(frame->Count(DAV_WM_CREATECOMMANDBAR), 1);   // the site may supply the popup
+    EXPECT_GE(frame->Count(DAV_WM_CREATECOMMANDBAR), 1); // the site may supply the popup
     CXTPCommandBar* pPopup = pExpand->GetCommandBar();
     ASSERT_NE(nullptr, pPopup);
     // Save and the split button did not fit; then the add-or-remove entry.
@@ -259,9 +257,9 @@ TEST(CXTPToolBarTest, FloatingToolBarFollowsTheFloatStatusRequests)
         BOOL bShown;
     };
     const Case cases[] = {
-        { 0x02, 0, FALSE },   // hide
-        { 0x01, 0, TRUE },    // show
-        { 0x40, 1, TRUE },    // the synchronise query is answered
+        {0x02, 0, FALSE}, // hide
+        {0x01, 0, TRUE}, // show
+        {0x40, 1, TRUE}, // the synchronise query is answered
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.lExpected, pBar->SendMessage(WM_FLOATSTATUS, c.wParam, 0)) << c.wParam;
@@ -280,13 +278,13 @@ TEST(CXTPToolBarTest, ABarWithoutCommandBarsShowsItsOwnToolTips)
 {
     CWnd host;
     ASSERT_TRUE(host.CreateEx(0, nullptr, L"Host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 100), nullptr, 0));
-    for (const BOOL bToolTips : { TRUE, FALSE }) {
+    for (const BOOL bToolTips : {TRUE, FALSE}) {
         CXTPToolBar bar;
         const DWORD dwStyle = WS_CHILD | WS_VISIBLE | (bToolTips ? CXTPCommandBar::davStyleToolTips : 0);
         ASSERT_TRUE(bar.CreateToolBar(dwStyle, &host, 0xE800));
         ASSERT_TRUE(bar.LoadToolBar(IDR_TEST_TOOLBAR16));
-        const CSize sz = bar.CalcDockingLayout(400, CXTPToolBar::kModeHorz | CXTPToolBar::kModeHorzDock |
-                                                         CXTPToolBar::kModeCommit);
+        const CSize sz =
+            bar.CalcDockingLayout(400, CXTPToolBar::kModeHorz | CXTPToolBar::kModeHorzDock | CXTPToolBar::kModeCommit);
         bar.MoveWindow(0, 0, 400, sz.cy);
         CXTPToolTipContext* pContext = bar.GetToolTipContext();
         EXPECT_EQ(bToolTips, pContext != nullptr);

@@ -60,15 +60,15 @@ public:
     }
 
     std::vector<UINT> m_messages;
-    std::vector<int> m_createdIds;   // 0x285F, in order
+    std::vector<int> m_createdIds; // 0x285F, in order
     int m_nOpened = 0;
     BOOL m_bSaveEnabled = TRUE;
     int m_nSaveChecked = 1;
     WPARAM m_wLastSelected = 0;
     BOOL m_bAnswerToolBar = FALSE;
-    LRESULT m_lExecuteAnswer = 0;    // the answer to DAV_WM_EXECUTE
+    LRESULT m_lExecuteAnswer = 0; // the answer to DAV_WM_EXECUTE
     int m_nExecuteNotified = 0;
-    std::vector<UINT> m_notifyCodes;   // DAV_WM_EXECUTE codes, in order
+    std::vector<UINT> m_notifyCodes; // DAV_WM_EXECUTE codes, in order
 
 protected:
     LRESULT OnCreateControl(WPARAM, LPARAM lParam)
@@ -151,7 +151,6 @@ public:
     CString m_strPrompt;
     UINT m_nPopped = 0;
 };
-
 
 // Owns a test frame for one test.
 class FrameScope

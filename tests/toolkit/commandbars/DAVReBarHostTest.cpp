@@ -12,13 +12,13 @@
 // the bar deletes its band.
 TEST(DAVReBarHostTest, BarsLiveInBandsOfTheFramesRebar)
 {
-    INITCOMMONCONTROLSEX icc = { sizeof(icc), ICC_COOL_CLASSES };
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES};
     ASSERT_TRUE(::InitCommonControlsEx(&icc));
     FrameScope frame;
     EXPECT_EQ(nullptr, DAVReBarOfSite(frame.Get()));
-    HWND hReBar = ::CreateWindowExW(0, REBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | RBS_VARHEIGHT, 0, 0, 600, 40,
-                                    frame->m_hWnd, reinterpret_cast<HMENU>(CXTPCommandBars::davIdReBar),
-                                    ::GetModuleHandleW(nullptr), nullptr);
+    HWND hReBar =
+        ::CreateWindowExW(0, REBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | RBS_VARHEIGHT, 0, 0, 600, 40, frame->m_hWnd,
+                          reinterpret_cast<HMENU>(CXTPCommandBars::davIdReBar), ::GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(nullptr, hReBar);
     ASSERT_EQ(hReBar, DAVReBarOfSite(frame.Get()));
 

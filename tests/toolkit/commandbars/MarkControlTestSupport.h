@@ -23,7 +23,7 @@ inline void ExpectFocusFollowsSelectionAndSpaceRuns(int nType, CRuntimeClass* pC
         BOOL bHandled;
         int nExecuted;
     };
-    for (const Case& c : { Case{ 'A', FALSE, 0 }, Case{ VK_RETURN, FALSE, 0 }, Case{ VK_SPACE, TRUE, 1 } }) {
+    for (const Case& c : {Case{'A', FALSE, 0}, Case{VK_RETURN, FALSE, 0}, Case{VK_SPACE, TRUE, 1}}) {
         EXPECT_EQ(c.bHandled, pControl->OnHookKeyDown(c.nChar, 0)) << c.nChar;
         EXPECT_EQ(c.nExecuted, frame->m_nExecuteNotified) << c.nChar;
     }

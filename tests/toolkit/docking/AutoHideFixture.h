@@ -32,8 +32,8 @@ protected:
     {
         CXTPDockingPane* pPane = Create(nId, nSide);
         // A focusable child, destroyed with the frame.
-        pPane->Attach(::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
-                                        m_pFrame->GetSafeHwnd(), nullptr, nullptr, nullptr));
+        pPane->Attach(::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, m_pFrame->GetSafeHwnd(),
+                                        nullptr, nullptr, nullptr));
         m_pManager->HidePane(pPane);
         pPane->SetDockingSize(szDocking);
         Settle();

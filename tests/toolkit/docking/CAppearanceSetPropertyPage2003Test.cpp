@@ -27,17 +27,17 @@ TEST(CAppearanceSetPropertyPage2003Test, SlantedOutlineAndSelectedJoin)
     const CRect rcN = strip.GetItem(2)->GetRect();
     const COLORREF white = RGB(255, 255, 255);
     ExpectPixels(strip, {
-        {R, (T + B) / 2, c->m_clrSlantTabOutlineSelected},       // right side
-        {(L + R) / 2, T, c->m_clrSlantTabOutlineSelected},       // top
-        {L + 2 - k, T + 2 + k, c->m_clrSlantTabOutlineSelected}, // down the slant
-        {(L + R) / 2, T + 1, white},                             // inner highlight of the selected tab
-        {R - 1, (T + B) / 2, white},                             // inner shadow of the selected tab
-        {R - 3, B - 3, c->m_clrButtonSelected},                  // the face
-        {(L + R) / 2, B - 1, c->m_clrButtonSelected},            // header line erased under it
-        {rcN.right, (rcN.top + rcN.bottom) / 2, c->m_clrSlantTabOutline},
-        {(rcN.left + rcN.right) / 2, rcN.top + 1, c->m_clrSlantTabInnerLight},
-        {rcN.right - 1, (rcN.top + rcN.bottom) / 2, c->m_clrSlantTabInnerShadow},
-    });
+                            {R, (T + B) / 2, c->m_clrSlantTabOutlineSelected}, // right side
+                            {(L + R) / 2, T, c->m_clrSlantTabOutlineSelected}, // top
+                            {L + 2 - k, T + 2 + k, c->m_clrSlantTabOutlineSelected}, // down the slant
+                            {(L + R) / 2, T + 1, white}, // inner highlight of the selected tab
+                            {R - 1, (T + B) / 2, white}, // inner shadow of the selected tab
+                            {R - 3, B - 3, c->m_clrButtonSelected}, // the face
+                            {(L + R) / 2, B - 1, c->m_clrButtonSelected}, // header line erased under it
+                            {rcN.right, (rcN.top + rcN.bottom) / 2, c->m_clrSlantTabOutline},
+                            {(rcN.left + rcN.right) / 2, rcN.top + 1, c->m_clrSlantTabInnerLight},
+                            {rcN.right - 1, (rcN.top + rcN.bottom) / 2, c->m_clrSlantTabInnerShadow},
+                        });
     // The page is framed in the selected outline colour.
     EXPECT_EQ(COLORREF(c->m_clrSlantTabOutlineSelected), strip.At(0, 100));
     // Room for the first tab's slant before it.

@@ -21,12 +21,12 @@ TEST(CAppearanceSetPropertyPage2007Test, WithoutAStyleResource)
         const COLORREF clrHeader = c->m_clrHeaderFace.clrSecond;
         const BOOL bAccess = nAppearance == 11;
         ExpectPixels(strip, {
-            {strip.GetItem(0)->GetRect().left + 1, strip.GetItem(0)->GetRect().top + 1, clrHeader},
-            {strip.GetItem(1)->GetRect().left + 1, strip.GetItem(1)->GetRect().top + 1,
-             bAccess ? clrHeader : COLORREF(c->m_clrButtonSelected)},
-            {strip.GetItem(2)->GetRect().left + 1, strip.GetItem(2)->GetRect().top + 1,
-             bAccess ? clrHeader : COLORREF(c->m_clrButtonHighlighted)},
-        });
+                                {strip.GetItem(0)->GetRect().left + 1, strip.GetItem(0)->GetRect().top + 1, clrHeader},
+                                {strip.GetItem(1)->GetRect().left + 1, strip.GetItem(1)->GetRect().top + 1,
+                                 bAccess ? clrHeader : COLORREF(c->m_clrButtonSelected)},
+                                {strip.GetItem(2)->GetRect().left + 1, strip.GetItem(2)->GetRect().top + 1,
+                                 bAccess ? clrHeader : COLORREF(c->m_clrButtonHighlighted)},
+                            });
         // Access draws no caption either: its tabs keep the header colour.
         if (bAccess) {
             int nOther = 0;

@@ -36,12 +36,12 @@ TEST(CAppearanceSetPropertyPageFlatTest, SelectedTabIsOutlinedOthersSeparated)
     const CRect rc2 = strip.GetItem(2)->GetRect();
     const int yMid = rc0.CenterPoint().y;
     const COLORREF clrHeader = c->m_clrHeaderFace.clrFirst;
-    EXPECT_EQ(COLORREF(c->m_clrButtonSelected), strip.At(rc1.left + 3, rc1.top + 4));   // filled inside
-    EXPECT_EQ(COLORREF(c->m_clrFrameBorder), strip.At(rc1.left, yMid));               // round outline
-    EXPECT_EQ(COLORREF(c->m_clrFrameBorder), strip.At(rc0.right, yMid));              // separator
-    EXPECT_EQ(clrHeader, strip.At(rc0.right, rc0.top + 1));                           // separator inset 3
-    EXPECT_EQ(clrHeader, strip.At(rc0.left + 3, rc0.top + 4));                        // others not filled
-    EXPECT_EQ(clrHeader, strip.At(rc2.right, yMid));                                  // none after the last
+    EXPECT_EQ(COLORREF(c->m_clrButtonSelected), strip.At(rc1.left + 3, rc1.top + 4)); // filled inside
+    EXPECT_EQ(COLORREF(c->m_clrFrameBorder), strip.At(rc1.left, yMid)); // round outline
+    EXPECT_EQ(COLORREF(c->m_clrFrameBorder), strip.At(rc0.right, yMid)); // separator
+    EXPECT_EQ(clrHeader, strip.At(rc0.right, rc0.top + 1)); // separator inset 3
+    EXPECT_EQ(clrHeader, strip.At(rc0.left + 3, rc0.top + 4)); // others not filled
+    EXPECT_EQ(clrHeader, strip.At(rc2.right, yMid)); // none after the last
 }
 
 TEST(CAppearanceSetPropertyPageFlatTest, OuterCornersAreSoftened)
@@ -65,8 +65,8 @@ TEST(CAppearanceSetPropertyPageFlatTest, OuterCornersAreSoftened)
             rcF.top--;
         const int L = rcF.left, R = rcF.right;
         const BOOL bTop = nPosition == CXTPTabManager::davTabPositionTop;
-        const int E = bTop ? rcF.top : rcF.bottom - 1;   // the outer edge
-        const int d = bTop ? 1 : -1;                     // into the tab
+        const int E = bTop ? rcF.top : rcF.bottom - 1; // the outer edge
+        const int d = bTop ? 1 : -1; // into the tab
         const COLORREF clrPage = strip.Colors()->m_clrHeaderFace.clrSecond;
         const COLORREF clrFrame = strip.Colors()->m_clrFrameBorder;
         struct Pixel
@@ -76,9 +76,9 @@ TEST(CAppearanceSetPropertyPageFlatTest, OuterCornersAreSoftened)
             int nAlpha;
         };
         const std::vector<Pixel> pixels = {
-            {L, E + d, clrPage, 120},      {L + 1, E, clrPage, 120},      {R - 2, E, clrPage, 120},
-            {R - 1, E + d, clrPage, 120},  {L + 1, E + d, clrFrame, 180}, {R - 2, E + d, clrFrame, 180},
-            {L + 2, E + d, clrFrame, 60},  {L + 1, E + 2 * d, clrFrame, 60}, {R - 3, E + d, clrFrame, 60},
+            {L, E + d, clrPage, 120},         {L + 1, E, clrPage, 120},         {R - 2, E, clrPage, 120},
+            {R - 1, E + d, clrPage, 120},     {L + 1, E + d, clrFrame, 180},    {R - 2, E + d, clrFrame, 180},
+            {L + 2, E + d, clrFrame, 60},     {L + 1, E + 2 * d, clrFrame, 60}, {R - 3, E + d, clrFrame, 60},
             {R - 2, E + 2 * d, clrFrame, 60},
         };
 

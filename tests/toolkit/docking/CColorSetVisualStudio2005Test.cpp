@@ -44,10 +44,10 @@ TEST(CColorSetVisualStudio2005Test, ThemeColoursTakeTheOfficePalette)
     ForcedSystemTheme theme(CXTPColorManager::xtpSystemThemeBlue);
     CXTPTabPaintManager pm;
     pm.SetColor(16);
-    ExpectColors(*pm.GetColorSet(), {{"Button", &Set::m_clrButton, RGB(162, 192, 246)},
-                                     {"ButtonSelected", &Set::m_clrButtonSelected, RGB(255, 194, 115)},
-                                     {"ButtonSelectedHighlighted", &Set::m_clrButtonSelectedHighlighted,
-                                      RGB(162, 192, 246)}});
+    ExpectColors(*pm.GetColorSet(),
+                 {{"Button", &Set::m_clrButton, RGB(162, 192, 246)},
+                  {"ButtonSelected", &Set::m_clrButtonSelected, RGB(255, 194, 115)},
+                  {"ButtonSelectedHighlighted", &Set::m_clrButtonSelectedHighlighted, RGB(162, 192, 246)}});
     EXPECT_TRUE(dynamic_cast<CColorSetVisualStudio2005*>(pm.GetColorSet())->m_bThemePaletteApplied);
 }
 

@@ -68,7 +68,7 @@ TEST(CColorSetWinNativeTest, ThemedTabsAtEveryPosition)
     struct Case
     {
         int nPosition;
-        CRect rcGrown;  // where a normal middle tab at (10, 10, 30, 50) is drawn
+        CRect rcGrown; // where a normal middle tab at (10, 10, 30, 50) is drawn
     };
     const Case cases[] = {
         {CXTPTabManager::davTabPositionTop, CRect(9, 9, 31, 50)},
@@ -82,8 +82,8 @@ TEST(CColorSetWinNativeTest, ThemedTabsAtEveryPosition)
         ::PatBlt(strip.m_dib.dc, 0, 0, 80, 80, WHITENESS);
         EXPECT_EQ(COLORREF(-1), c->PaintTabFace(strip.DC(), CRect(10, 10, 30, 50), strip.GetItem(1)));
 
-        const BOOL bAcross = k.nPosition == CXTPTabManager::davTabPositionLeft ||
-                             k.nPosition == CXTPTabManager::davTabPositionRight;
+        const BOOL bAcross =
+            k.nPosition == CXTPTabManager::davTabPositionLeft || k.nPosition == CXTPTabManager::davTabPositionRight;
         const int cx = bAcross ? k.rcGrown.Height() : k.rcGrown.Width();
         const int cy = bAcross ? k.rcGrown.Width() : k.rcGrown.Height();
         TestDib upright(cx, cy);

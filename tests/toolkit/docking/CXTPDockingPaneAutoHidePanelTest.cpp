@@ -179,7 +179,7 @@ TEST_F(CXTPDockingPaneAutoHidePanelTest, RestingDragSlidesThePaneOut)
     struct Case
     {
         int nMode;
-        bool bRest;       // a second drag-over at the same point after the delay
+        bool bRest; // a second drag-over at the same point after the delay
         bool bShown;
     };
     const Case cases[] = {

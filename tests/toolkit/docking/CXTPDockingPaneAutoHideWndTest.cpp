@@ -42,10 +42,18 @@ TEST_F(CXTPDockingPaneAutoHideWndTest, OpensAlongItsSideInEightSteps)
         const CRect rcArea = Area();
         CRect rcFull = rcArea;
         switch (nSide) {
-        case DockSideLeft: rcFull.right = rcArea.left + 120 + nEdgeX; break;
-        case DockSideRight: rcFull.left = rcArea.right - 120 - nEdgeX; break;
-        case DockSideTop: rcFull.bottom = rcArea.top + 100 + nEdgeY; break;
-        default: rcFull.top = rcArea.bottom - 100 - nEdgeY; break;
+        case DockSideLeft:
+            rcFull.right = rcArea.left + 120 + nEdgeX;
+            break;
+        case DockSideRight:
+            rcFull.left = rcArea.right - 120 - nEdgeX;
+            break;
+        case DockSideTop:
+            rcFull.bottom = rcArea.top + 100 + nEdgeY;
+            break;
+        default:
+            rcFull.top = rcArea.bottom - 100 - nEdgeY;
+            break;
         }
         EXPECT_EQ(pWnd->GetFullRect(), rcFull);
         EXPECT_EQ(pWnd->GetSteps(), 8);
@@ -57,10 +65,18 @@ TEST_F(CXTPDockingPaneAutoHideWndTest, OpensAlongItsSideInEightSteps)
             EXPECT_EQ(Moving(rc, nSide), nExtent * (s + 1) / 8);
             // The panel-side edge stays put.
             switch (nSide) {
-            case DockSideLeft: EXPECT_EQ(rc.left, rcFull.left); break;
-            case DockSideRight: EXPECT_EQ(rc.right, rcFull.right); break;
-            case DockSideTop: EXPECT_EQ(rc.top, rcFull.top); break;
-            default: EXPECT_EQ(rc.bottom, rcFull.bottom); break;
+            case DockSideLeft:
+                EXPECT_EQ(rc.left, rcFull.left);
+                break;
+            case DockSideRight:
+                EXPECT_EQ(rc.right, rcFull.right);
+                break;
+            case DockSideTop:
+                EXPECT_EQ(rc.top, rcFull.top);
+                break;
+            default:
+                EXPECT_EQ(rc.bottom, rcFull.bottom);
+                break;
             }
             Tick(pWnd, CXTPDockingPaneAutoHideWnd::TimerExpand);
         }
@@ -68,9 +84,8 @@ TEST_F(CXTPDockingPaneAutoHideWndTest, OpensAlongItsSideInEightSteps)
         EXPECT_EQ(m_owner.Actions(), (std::vector<int>{BeforeExpand, AfterExpand}));
         // The group fills the window but for the resize strip.
         const CRect rcGroup = InSite(p1->GetContainer()->GetWindowHandle());
-        EXPECT_EQ(rcGroup.Width() * rcGroup.Height(),
-                  (rcFull.Width() - (nSide < DockSideTop ? nEdgeX : 0)) *
-                      (rcFull.Height() - (nSide >= DockSideTop ? nEdgeY : 0)));
+        EXPECT_EQ(rcGroup.Width() * rcGroup.Height(), (rcFull.Width() - (nSide < DockSideTop ? nEdgeX : 0)) *
+                                                          (rcFull.Height() - (nSide >= DockSideTop ? nEdgeY : 0)));
     }
 }
 
@@ -151,8 +166,8 @@ TEST_F(CXTPDockingPaneAutoHideWndTest, ExtentStaysInsideTheDragRangeAndAboveTheM
     {
         const char* name;
         int nDocking;
-        int nMinTrack;     // 0: none
-        int nExpected;     // -1: the drag range's limit
+        int nMinTrack; // 0: none
+        int nExpected; // -1: the drag range's limit
     };
     const Case cases[] = {
         {"as remembered", 150, 0, 150 + nEdge},
@@ -211,39 +226,39 @@ TEST_F(CXTPDockingPaneAutoHideWndTest, DelayedCloseHandsTheGroupBackFirst)
 
 TEST_F(CXTPDockingPaneAutoHideWndTest, ResizeByTheEdge)
 {
-  for (BOOL bTracker : {FALSE, TRUE}) {
-    SCOPED_TRACE(bTracker);
-    TearDown();
-    SetUp();
-    m_pManager->UseSplitterTracker(bTracker);
-    CXTPDockingPane* p1 = Hidden(1, DockSideLeft);
-    CXTPDockingPaneAutoHideWnd* pWnd = Out(p1, DockSideLeft);
-    ASSERT_NE(pWnd, nullptr);
-    Tick(pWnd, CXTPDockingPaneAutoHideWnd::TimerExpand, 7);
-    const CRect rcBefore = InSite(pWnd->GetSafeHwnd());
-    CRect rcClient;
-    pWnd->GetClientRect(&rcClient);
-    const CPoint ptDown(rcClient.right - 2, 50);
-    m_owner.m_records.clear();
-    // Drag the edge 60 pixels right, then release.
-    pWnd->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptDown.x + 60, ptDown.y));
-    pWnd->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptDown.x + 60, ptDown.y));
-    pWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptDown.x, ptDown.y));
-    EXPECT_FALSE(pWnd->IsResizing());
-    EXPECT_EQ(::GetCapture(), nullptr);
-    const CRect rcAfter = InSite(pWnd->GetSafeHwnd());
-    EXPECT_EQ(rcAfter.left, rcBefore.left);
-    EXPECT_EQ(rcAfter.right, rcBefore.right + 60);
-    EXPECT_EQ(pWnd->GetFullRect(), rcAfter);
-    EXPECT_EQ(p1->GetDockingSize().cx, rcAfter.Width() - DAVGetDpiHelper()->ScaleX(4));
-    EXPECT_EQ(m_owner.Actions(), (std::vector<int>{BeforeSplitterDrag, AfterSplitterDrag}));
+    for (BOOL bTracker : {FALSE, TRUE}) {
+        SCOPED_TRACE(bTracker);
+        TearDown();
+        SetUp();
+        m_pManager->UseSplitterTracker(bTracker);
+        CXTPDockingPane* p1 = Hidden(1, DockSideLeft);
+        CXTPDockingPaneAutoHideWnd* pWnd = Out(p1, DockSideLeft);
+        ASSERT_NE(pWnd, nullptr);
+        Tick(pWnd, CXTPDockingPaneAutoHideWnd::TimerExpand, 7);
+        const CRect rcBefore = InSite(pWnd->GetSafeHwnd());
+        CRect rcClient;
+        pWnd->GetClientRect(&rcClient);
+        const CPoint ptDown(rcClient.right - 2, 50);
+        m_owner.m_records.clear();
+        // Drag the edge 60 pixels right, then release.
+        pWnd->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptDown.x + 60, ptDown.y));
+        pWnd->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptDown.x + 60, ptDown.y));
+        pWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptDown.x, ptDown.y));
+        EXPECT_FALSE(pWnd->IsResizing());
+        EXPECT_EQ(::GetCapture(), nullptr);
+        const CRect rcAfter = InSite(pWnd->GetSafeHwnd());
+        EXPECT_EQ(rcAfter.left, rcBefore.left);
+        EXPECT_EQ(rcAfter.right, rcBefore.right + 60);
+        EXPECT_EQ(pWnd->GetFullRect(), rcAfter);
+        EXPECT_EQ(p1->GetDockingSize().cx, rcAfter.Width() - DAVGetDpiHelper()->ScaleX(4));
+        EXPECT_EQ(m_owner.Actions(), (std::vector<int>{BeforeSplitterDrag, AfterSplitterDrag}));
 
-    // Locked splitters: nothing.
-    m_pManager->LockSplitters(TRUE);
-    m_owner.m_records.clear();
-    pWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptDown.x, ptDown.y));
-    EXPECT_TRUE(m_owner.m_records.empty());
-  }
+        // Locked splitters: nothing.
+        m_pManager->LockSplitters(TRUE);
+        m_owner.m_records.clear();
+        pWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptDown.x, ptDown.y));
+        EXPECT_TRUE(m_owner.m_records.empty());
+    }
 }
 
 TEST_F(CXTPDockingPaneAutoHideWndTest, EdgeCursorBySideAndLock)
@@ -252,7 +267,7 @@ TEST_F(CXTPDockingPaneAutoHideWndTest, EdgeCursorBySideAndLock)
     {
         int nSide;
         BOOL bLocked;
-        UINT nCursor;    // 0: the arrow
+        UINT nCursor; // 0: the arrow
     };
     const Case cases[] = {
         {DockSideLeft, FALSE, XTP_IDC_HSPLITBAR},
@@ -266,8 +281,8 @@ TEST_F(CXTPDockingPaneAutoHideWndTest, EdgeCursorBySideAndLock)
         m_pManager->LockSplitters(c.bLocked);
         CXTPDockingPaneAutoHideWnd* pWnd = Out(Hidden(1, c.nSide), c.nSide);
         ASSERT_NE(pWnd, nullptr);
-        const HCURSOR hExpected = c.nCursor != 0 ? DAVGetResourceManager()->LoadCursor(c.nCursor)
-                                                 : ::LoadCursorW(nullptr, IDC_ARROW);
+        const HCURSOR hExpected =
+            c.nCursor != 0 ? DAVGetResourceManager()->LoadCursor(c.nCursor) : ::LoadCursorW(nullptr, IDC_ARROW);
         ASSERT_NE(hExpected, nullptr);
         EXPECT_EQ(reinterpret_cast<HCURSOR>(::GetClassLongPtrW(pWnd->GetSafeHwnd(), GCLP_HCURSOR)), hExpected);
     }

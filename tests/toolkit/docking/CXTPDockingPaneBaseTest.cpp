@@ -28,7 +28,8 @@ public:
             m_lstChildren.RemoveHead()->Release();
     }
     void Release() override { delete this; }
-    template <class T> T* Add(T* pChild)
+    template <class T>
+    T* Add(T* pChild)
     {
         m_lstChildren.AddTail(pChild);
         pChild->SetParentContainer(this);
@@ -75,12 +76,9 @@ TEST(CXTPDockingPaneBaseTest, CollectByTypeIsPreOrderAndSkipsEmptyContainers)
     Tree t;
     // The empty tab group is skipped with its subtree, but its pane is
     // still found when panes are asked for.
-    EXPECT_EQ(Collect(t.pRoot, NodeTypeTabbedContainer),
-              (std::vector<CXTPDockingPaneBase*>{t.pGroup1, t.pGroup3}));
-    EXPECT_EQ(Collect(t.pRoot, NodeTypePane),
-              (std::vector<CXTPDockingPaneBase*>{t.pA, t.pB, t.pHidden, t.pC}));
-    EXPECT_EQ(Collect(t.pRoot, NodeTypeSplitterContainer),
-              (std::vector<CXTPDockingPaneBase*>{t.pRoot, t.pInner}));
+    EXPECT_EQ(Collect(t.pRoot, NodeTypeTabbedContainer), (std::vector<CXTPDockingPaneBase*>{t.pGroup1, t.pGroup3}));
+    EXPECT_EQ(Collect(t.pRoot, NodeTypePane), (std::vector<CXTPDockingPaneBase*>{t.pA, t.pB, t.pHidden, t.pC}));
+    EXPECT_EQ(Collect(t.pRoot, NodeTypeSplitterContainer), (std::vector<CXTPDockingPaneBase*>{t.pRoot, t.pInner}));
     EXPECT_TRUE(Collect(t.pEmptyGroup, NodeTypeTabbedContainer).empty());
 }
 
@@ -157,12 +155,11 @@ TEST(CXTPDockingPaneBaseTest, UpdateHotStateVisitsEveryButton)
         BOOL bHot1;
     } cases[] = {
         {CPoint(5, 5), TRUE, TRUE, FALSE},
-        {CPoint(6, 5), FALSE, TRUE, FALSE},     // already hot
+        {CPoint(6, 5), FALSE, TRUE, FALSE}, // already hot
         {CPoint(25, 5), TRUE, FALSE, TRUE},
         {CPoint(-1, -1), FALSE, FALSE, FALSE},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         EXPECT_EQ(pButtons->UpdateHotState(c.pt), c.bResult) << c.pt.x;
         EXPECT_EQ(pButtons->GetAt(0)->IsHot(), c.bHot0) << c.pt.x;
         EXPECT_EQ(pButtons->GetAt(1)->IsHot(), c.bHot1) << c.pt.x;
@@ -190,8 +187,7 @@ TEST_F(CXTPDockingPaneClientContainerTest, EmptyWithoutMinimumExactlyWhileTheCli
         BOOL bEmpty;
         LONG nMin;
     } cases[] = {{FALSE, FALSE, m_pManager->GetClientMinSize().cx}, {TRUE, TRUE, 0}, {FALSE, FALSE, 60}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         m_pManager->HideClient(c.bHide);
         MINMAXINFO mmi;
         pClient->GetMinMaxInfo(&mmi);

@@ -78,12 +78,12 @@ TEST(CXTPDockingPaneCaptionButtonTest, HotTracking)
         int nRedraws;
     };
     const Step steps[] = {
-        {CPoint(25, 10), TRUE, TRUE, 1},    // becomes hot
-        {CPoint(30, 12), FALSE, TRUE, 1},   // already hot: nothing
-        {CPoint(50, 10), FALSE, FALSE, 2},  // leaves
-        {CPoint(60, 10), FALSE, FALSE, 2},  // still outside: nothing
-        {CPoint(20, 4), TRUE, TRUE, 3},     // the top-left corner is inside
-        {CPoint(36, 20), FALSE, FALSE, 4},  // the bottom-right corner is not
+        {CPoint(25, 10), TRUE, TRUE, 1}, // becomes hot
+        {CPoint(30, 12), FALSE, TRUE, 1}, // already hot: nothing
+        {CPoint(50, 10), FALSE, FALSE, 2}, // leaves
+        {CPoint(60, 10), FALSE, FALSE, 2}, // still outside: nothing
+        {CPoint(20, 4), TRUE, TRUE, 3}, // the top-left corner is inside
+        {CPoint(36, 20), FALSE, FALSE, 4}, // the bottom-right corner is not
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << step.pt.x << "," << step.pt.y);
@@ -123,20 +123,28 @@ TEST(CXTPDockingPaneCaptionButtonTest, ClickLoop)
     };
     const std::vector<Case> cases = {
         {"release inside", ptIn, {Message(hWnd, WM_LBUTTONUP, 0, ptIn)}, TRUE},
-        {"release outside", ptIn,
-         {Message(hWnd, WM_MOUSEMOVE, MK_LBUTTON, ptOut), Message(hWnd, WM_LBUTTONUP, 0, ptOut)}, FALSE},
-        {"off and back", ptIn,
+        {"release outside",
+         ptIn,
+         {Message(hWnd, WM_MOUSEMOVE, MK_LBUTTON, ptOut), Message(hWnd, WM_LBUTTONUP, 0, ptOut)},
+         FALSE},
+        {"off and back",
+         ptIn,
          {Message(hWnd, WM_MOUSEMOVE, MK_LBUTTON, ptOut), Message(hWnd, WM_MOUSEMOVE, MK_LBUTTON, ptIn),
           Message(hWnd, WM_LBUTTONUP, 0, ptIn)},
          TRUE},
-        {"pressed outside, moved in", ptOut,
-         {Message(hWnd, WM_MOUSEMOVE, MK_LBUTTON, ptIn), Message(hWnd, WM_LBUTTONUP, 0, ptIn)}, TRUE},
+        {"pressed outside, moved in",
+         ptOut,
+         {Message(hWnd, WM_MOUSEMOVE, MK_LBUTTON, ptIn), Message(hWnd, WM_LBUTTONUP, 0, ptIn)},
+         TRUE},
         {"escape", ptIn, {Message(hWnd, WM_KEYDOWN, VK_ESCAPE), Message(hWnd, WM_LBUTTONUP, 0, ptIn)}, FALSE},
-        {"other keys are ignored", ptIn,
+        {"other keys are ignored",
+         ptIn,
          {Message(hWnd, WM_KEYDOWN, 'A'), Message(hWnd, WM_NCMOUSEMOVE, 0, ptOut),
           Message(hWnd, WM_LBUTTONUP, 0, ptIn)},
          TRUE},
-        {"right button", ptIn, {Message(hWnd, WM_RBUTTONDOWN, MK_RBUTTON, ptIn), Message(hWnd, WM_LBUTTONUP, 0, ptIn)},
+        {"right button",
+         ptIn,
+         {Message(hWnd, WM_RBUTTONDOWN, MK_RBUTTON, ptIn), Message(hWnd, WM_LBUTTONUP, 0, ptIn)},
          FALSE},
         {"cancel mode", ptIn, {Message(hWnd, WM_CANCELMODE), Message(hWnd, WM_LBUTTONUP, 0, ptIn)}, FALSE},
     };
@@ -194,8 +202,8 @@ TEST(CXTPDockingPaneCaptionButtonTest, WindowCoordinatesForNonClientCaptions)
         BOOL bClick;
     };
     const Case cases[] = {
-        {CPoint(65 - szOffset.cx, 15), TRUE},                  // over the button once turned
-        {CPoint(65, rcButton.top + 2), FALSE},                 // inside only if not turned
+        {CPoint(65 - szOffset.cx, 15), TRUE}, // over the button once turned
+        {CPoint(65, rcButton.top + 2), FALSE}, // inside only if not turned
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.ptClient.x << "," << k.ptClient.y);
@@ -218,10 +226,8 @@ TEST(CXTPDockingPaneCaptionButtonTest, GlyphsAreDrawnInTheColour)
         {"close", [](CDC* pDC, CRect rc, COLORREF clr) { CXTPDockingPaneCaptionButton::DrawCloseGlyph(pDC, rc, clr); }},
         {"maximize",
          [](CDC* pDC, CRect rc, COLORREF clr) { CXTPDockingPaneCaptionButton::DrawMaximizeGlyph(pDC, rc, TRUE, clr); }},
-        {"restore",
-         [](CDC* pDC, CRect rc, COLORREF clr) {
-             CXTPDockingPaneCaptionButton::DrawMaximizeGlyph(pDC, rc, FALSE, clr);
-         }},
+        {"restore", [](CDC* pDC, CRect rc,
+                       COLORREF clr) { CXTPDockingPaneCaptionButton::DrawMaximizeGlyph(pDC, rc, FALSE, clr); }},
         {"menu", [](CDC* pDC, CRect rc, COLORREF clr) { CXTPDockingPaneCaptionButton::DrawMenuGlyph(pDC, rc, clr); }},
         {"pinned",
          [](CDC* pDC, CRect rc, COLORREF clr) { CXTPDockingPaneCaptionButton::DrawPinGlyph(pDC, rc, TRUE, clr); }},

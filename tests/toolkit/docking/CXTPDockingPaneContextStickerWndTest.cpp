@@ -43,12 +43,11 @@ TEST_F(CXTPDockingPaneContextStickerWndTest, CrossPiecesAreHitWhereTheyAreDrawn)
 {
     struct Case
     {
-        int nTheme;       // brings the sticker style
+        int nTheme; // brings the sticker style
         int nStyle;
     };
     const Case cases[] = {{9, 1}, {15, 2}, {16, 3}, {21, 6}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.nStyle);
         m_pManager->SetTheme(c.nTheme);
         ASSERT_EQ(m_pManager->GetStickerStyle(), c.nStyle);
@@ -64,10 +63,12 @@ TEST_F(CXTPDockingPaneContextStickerWndTest, CrossPiecesAreHitWhereTheyAreDrawn)
             int nEntry;
             int nFlag;
         };
-        const Part parts[] = {{0, Sticker::StickerTop}, {1, Sticker::StickerLeft}, {2, Sticker::StickerBottom},
-                              {3, Sticker::StickerRight}, {8, Sticker::StickerCentre}};
-        for (const Part& p : parts)
-        {
+        const Part parts[] = {{0, Sticker::StickerTop},
+                              {1, Sticker::StickerLeft},
+                              {2, Sticker::StickerBottom},
+                              {3, Sticker::StickerRight},
+                              {8, Sticker::StickerCentre}};
+        for (const Part& p : parts) {
             SCOPED_TRACE(p.nFlag);
             const CPoint pt = PieceCentre(c.nStyle, p.nEntry, false);
             EXPECT_EQ(sticker.HitTest(ptOrigin + CSize(pt.x, pt.y)), p.nFlag);

@@ -178,7 +178,7 @@ TEST_F(CXTPDockingPaneContextTest, ShortMovesEscapeAndLostCaptureCommitNothing)
     {
         const char* name;
         CSize szMove;
-        UINT nEnd;     // WM_LBUTTONUP, WM_KEYDOWN (Escape) or 0 (capture lost)
+        UINT nEnd; // WM_LBUTTONUP, WM_KEYDOWN (Escape) or 0 (capture lost)
         bool bFloats;
     };
     const Case cases[] = {
@@ -227,7 +227,7 @@ TEST_F(CXTPDockingPaneContextTest, DocksAtTheSideUnderTheCursorWithoutStickers)
     {
         const char* name;
         CPoint pt;
-        int nAction;          // the after-action
+        int nAction; // the after-action
         CXTPDockingPaneBase* pTarget;
         int nSide;
     };
@@ -388,7 +388,7 @@ TEST_F(CXTPDockingPaneContextTest, NodeThatMayNotFloatDocksAnywhereInsideAndNowh
     {
         const char* name;
         CPoint pt;
-        int nSide;    // -1: nothing happens
+        int nSide; // -1: nothing happens
     };
     const Case cases[] = {
         {"upper middle", CPoint(rcClient.CenterPoint().x, rcClient.top + rcClient.Height() / 4), DockSideTop},
@@ -544,7 +544,7 @@ TEST_F(CXTPDockingPaneContextTest, StickersOfferTheSidesAndTheCentre)
     struct Case
     {
         const char* name;
-        int nEntry;        // the piece of the compound sticker; -1: the top edge sticker
+        int nEntry; // the piece of the compound sticker; -1: the top edge sticker
         int nAction;
         int nSide;
     };

@@ -115,12 +115,12 @@ TEST(CXTPDockingPaneDefaultThemeTest, ContainerCaptionInTheSite)
         COLORREF clr;
     };
     const Point points[] = {
-        {0, 0, clrFace},                                   // above the band
+        {0, 0, clrFace}, // above the band
         {rcClient.right - 1, ScaleY(1), clrFace},
-        {0, rcBand.top, clrCaption},                       // the band
+        {0, rcBand.top, clrCaption}, // the band
         {1, rcBand.bottom - 1, clrCaption},
-        {0, rcBand.bottom, clrFace},                       // below it
-        {rcClient.right / 2, rcClient.bottom - 1, clrFace},   // the rest of the client area
+        {0, rcBand.bottom, clrFace}, // below it
+        {rcClient.right / 2, rcClient.bottom - 1, clrFace}, // the rest of the client area
     };
     for (const Point& p : points)
         EXPECT_EQ(p.clr, canvas.At(p.x, p.y)) << p.x << "," << p.y;
@@ -185,11 +185,8 @@ TEST(CXTPDockingPaneDefaultThemeTest, DisabledPanesGreyTitlesAndGlyphs)
         BOOL bTitleGrey, bGlyphGrey, bButtonEnabled;
     };
     const Case cases[] = {
-        {3, FALSE, FALSE, TRUE},
-        {7, FALSE, FALSE, TRUE},
-        {1, FALSE, TRUE, FALSE},   // input but no actions
-        {2, TRUE, FALSE, TRUE},
-        {0, TRUE, TRUE, FALSE},
+        {3, FALSE, FALSE, TRUE}, {7, FALSE, FALSE, TRUE}, {1, FALSE, TRUE, FALSE}, // input but no actions
+        {2, TRUE, FALSE, TRUE},  {0, TRUE, TRUE, FALSE},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.nEnabled);
@@ -232,8 +229,8 @@ TEST(CXTPDockingPaneDefaultThemeTest, FloatingFrameBorderAndCaption)
         {199, 159, RGB(0, 0, 0)},
         {1, 1, pm->GetColor(COLOR_BTNHIGHLIGHT)},
         {198, 158, pm->GetColor(COLOR_BTNSHADOW)},
-        {2, 2, pm->GetColor(COLOR_BTNFACE)},                    // caption margin
-        {3, 2 + ScaleY(2), pm->GetColor(COLOR_INACTIVECAPTION)},   // the caption part
+        {2, 2, pm->GetColor(COLOR_BTNFACE)}, // caption margin
+        {3, 2 + ScaleY(2), pm->GetColor(COLOR_INACTIVECAPTION)}, // the caption part
         {100, nCaptionBottom + 2, pm->GetColor(COLOR_BTNFACE)},
     };
     for (const Point& p : points)

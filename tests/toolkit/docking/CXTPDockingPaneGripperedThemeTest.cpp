@@ -47,8 +47,9 @@ TEST(CXTPDockingPaneGripperedThemeTest, GripBarsAfterTheTitle)
 
         // Buttons of 14 with a gap of 2, from the end less 2; the band is not filled.
         const int nSize = ScaleX(14);
-        const CRect rcClose = k.bVertical ? CRect(CPoint((2 + 20 - nSize) / 2, 180 - ScaleX(2) - nSize), CSize(nSize, nSize))
-                                          : CRect(CPoint(180 - ScaleX(2) - nSize, (2 + 20 - nSize) / 2), CSize(nSize, nSize));
+        const CRect rcClose = k.bVertical
+                                  ? CRect(CPoint((2 + 20 - nSize) / 2, 180 - ScaleX(2) - nSize), CSize(nSize, nSize))
+                                  : CRect(CPoint(180 - ScaleX(2) - nSize, (2 + 20 - nSize) / 2), CSize(nSize, nSize));
         EXPECT_EQ(rcClose, pClose->GetRect());
         const int nStep = nSize + ScaleX(2);
         EXPECT_EQ(k.bVertical ? CRect(rcClose.left, rcClose.top - nStep, rcClose.right, rcClose.bottom - nStep)
@@ -60,7 +61,8 @@ TEST(CXTPDockingPaneGripperedThemeTest, GripBarsAfterTheTitle)
         if (k.bVertical)
             rc = CRect(rc.left + ScaleY(1), rc.top + ScaleX(4), rc.right, pMenu->GetRect().top - ScaleX(2) - ScaleX(2));
         else
-            rc = CRect(rc.left + ScaleX(4), rc.top + ScaleY(1), pMenu->GetRect().left - ScaleX(2) - ScaleX(2), rc.bottom);
+            rc = CRect(rc.left + ScaleX(4), rc.top + ScaleY(1), pMenu->GetRect().left - ScaleX(2) - ScaleX(2),
+                       rc.bottom);
         int nStart = 4;
         if (k.lpszTitle[0] != 0) {
             CXTPFontDC font(canvas.DC(), pm->GetCaptionFont());

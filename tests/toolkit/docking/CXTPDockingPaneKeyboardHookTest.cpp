@@ -108,7 +108,7 @@ TEST_F(CXTPDockingPaneKeyboardHookTest, AltKeysPostCommandsToTheManager)
         int nOptions;
         bool bActivePane;
         BOOL bEaten;
-        WPARAM nCommand;   // 0: nothing posted
+        WPARAM nCommand; // 0: nothing posted
         LPARAM lParam;
     } cases[] = {
         {VK_F6, true, false, false, 2, true, TRUE, SC_NEXTWINDOW, 0},

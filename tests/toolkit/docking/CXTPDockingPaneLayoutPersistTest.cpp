@@ -102,7 +102,7 @@ TEST_F(CXTPDockingPaneLayoutPersistTest, FiveNodeLayoutValueByValue)
     Layout()->Save(L"Probe");
 
     // 1 the pane, then in node-list order: 2 client, 3 old top, 4 tab group, 5 new top.
-    EXPECT_EQ(Dword(L"", L"Schema"), -999);   // 42, the default, is left out
+    EXPECT_EQ(Dword(L"", L"Schema"), -999); // 42, the default, is left out
     EXPECT_EQ(Dword(L"Summary", L"Panes"), 5);
     EXPECT_EQ(Dword(L"Summary", L"TopContainer"), 5);
     EXPECT_EQ(Dword(L"Summary", L"Client"), 2);
@@ -120,15 +120,28 @@ TEST_F(CXTPDockingPaneLayoutPersistTest, FiveNodeLayoutValueByValue)
     {
         const wchar_t* pszSection;
         const wchar_t* pszName;
-        int nValue;   // -999: left out as default
+        int nValue; // -999: left out as default
     } values[] = {
-        {L"Pane-1", L"ID", 33086},        {L"Pane-1", L"IconID", -999},      {L"Pane-1", L"Options", 0x10},
-        {L"Pane-1", L"DockingHolder", 4}, {L"Pane-1", L"FloatingHolder", -999}, {L"Pane-1", L"LastHolder", 4},
-        {L"Pane-1", L"DockingCX", 200},   {L"Pane-1", L"DockingCY", 150},    {L"Pane-1", L"MaxTrackX", -999},
-        {L"Pane-1", L"TabColor", -999},   {L"Pane-3", L"Horiz", 1},          {L"Pane-3", L"Panes", 1},
-        {L"Pane-3", L"Pane-1", 2},        {L"Pane-4", L"Panes", 1},          {L"Pane-4", L"Selected", 1},
-        {L"Pane-4", L"Pane-1", 1},        {L"Pane-5", L"Horiz", -999},       {L"Pane-5", L"Panes", 2},
-        {L"Pane-5", L"Pane-1", 3},        {L"Pane-5", L"Pane-2", 4},
+        {L"Pane-1", L"ID", 33086},
+        {L"Pane-1", L"IconID", -999},
+        {L"Pane-1", L"Options", 0x10},
+        {L"Pane-1", L"DockingHolder", 4},
+        {L"Pane-1", L"FloatingHolder", -999},
+        {L"Pane-1", L"LastHolder", 4},
+        {L"Pane-1", L"DockingCX", 200},
+        {L"Pane-1", L"DockingCY", 150},
+        {L"Pane-1", L"MaxTrackX", -999},
+        {L"Pane-1", L"TabColor", -999},
+        {L"Pane-3", L"Horiz", 1},
+        {L"Pane-3", L"Panes", 1},
+        {L"Pane-3", L"Pane-1", 2},
+        {L"Pane-4", L"Panes", 1},
+        {L"Pane-4", L"Selected", 1},
+        {L"Pane-4", L"Pane-1", 1},
+        {L"Pane-5", L"Horiz", -999},
+        {L"Pane-5", L"Panes", 2},
+        {L"Pane-5", L"Pane-1", 3},
+        {L"Pane-5", L"Pane-2", 4},
     };
     for (const ValueCase& c : values)
         EXPECT_EQ(Dword(c.pszSection, c.pszName), c.nValue) << c.pszSection << " " << c.pszName;
@@ -237,8 +250,7 @@ TEST_F(CXTPDockingPaneLayoutPersistTest, SchemaDecidesWhichEntriesAreRead)
         int nHelpId;
         DWORD_PTR dwTag;
     } cases[] = {{42, RGB(1, 2, 3), 9, 5}, {10, RGB(1, 2, 3), 9, 5}, {9, 0x1000001, 0, 0}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SetDword(L"", L"Schema", c.nSchema);
         CXTPDockingPaneLayout* pLoaded = nullptr;
         ASSERT_NE(LoadProbe(&pLoaded), L"failed");
@@ -311,16 +323,23 @@ TEST_F(CXTPDockingPaneLayoutPersistTest, DamagedLayoutsFailAndLeaveTheLayoutAsIt
         {"group lists a missing node", [] { SetDword(L"Pane-5", L"Pane-1", 0); }},
         {"splitter lists a missing node", [] { SetDword(L"Pane-7", L"Pane-2", 99); }},
         {"splitter lists a pane", [] { SetDword(L"Pane-7", L"Pane-2", 2); }},
-        {"node in two containers", [] { SetDword(L"Pane-7", L"Pane-3", 3); SetDword(L"Pane-7", L"Panes", 3); }},
+        {"node in two containers",
+         [] {
+             SetDword(L"Pane-7", L"Pane-3", 3);
+             SetDword(L"Pane-7", L"Panes", 3);
+         }},
         {"pane in two groups", [] { SetDword(L"Pane-6", L"Pane-1", 1); }},
-        {"cycle", [] { SetDword(L"Pane-4", L"Panes", 2); SetDword(L"Pane-4", L"Pane-2", 7); }},
+        {"cycle",
+         [] {
+             SetDword(L"Pane-4", L"Panes", 2);
+             SetDword(L"Pane-4", L"Pane-2", 7);
+         }},
         {"splitter contains itself", [] { SetDword(L"Pane-4", L"Pane-1", 4); }},
         {"absurd child count", [] { SetDword(L"Pane-7", L"Panes", 0x7FFFFFFF); }},
         {"holder not a tab group", [] { SetDword(L"Pane-1", L"LastHolder", 3); }},
     };
     std::wstring strLive = DescribeLayout(Layout());
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SaveLive();
         c.damage();
         EXPECT_EQ(LoadProbe(), L"failed") << c.pszName;
@@ -352,8 +371,7 @@ TEST_F(CXTPDockingPaneLayoutPersistTest, MaximizedIsWrittenAlwaysButReadFromSche
         int nSchema;
         BOOL bMaximized;
     } cases[] = {{32, FALSE}, {33, TRUE}, {42, TRUE}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SetDword(L"", L"Schema", c.nSchema);
         CXTPDockingPaneLayout* pLoaded = nullptr;
         ASSERT_NE(LoadProbe(&pLoaded), L"failed");
@@ -376,8 +394,7 @@ TEST_F(CXTPDockingPaneLayoutPersistTest, SidePanelAndFloatingFrameEntries)
 
     // Find the two sections by type.
     int nSide = 0, nFrame = 0;
-    for (int i = 1; i <= Dword(L"Summary", L"Panes"); i++)
-    {
+    for (int i = 1; i <= Dword(L"Summary", L"Panes"); i++) {
         std::wstring sec = L"Pane-" + std::to_wstring(i);
         int nType = Dword(sec.c_str(), L"Type");
         if (nType == NodeTypeSidePanel)
@@ -414,8 +431,7 @@ TEST_F(CXTPDockingPaneLayoutPersistTest, SidePanelAndFloatingFrameEntries)
         {"frame without splitter", L"TopContaner", 0, true},
         {"frame holding a tab group", L"TopContaner", nGroup, true},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SaveLive();
         SetDword((c.bFrame ? strFrame : strSide).c_str(), c.pszValue, c.nValue);
         EXPECT_EQ(LoadProbe(), L"failed") << c.pszName;

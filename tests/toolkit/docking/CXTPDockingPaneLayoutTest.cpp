@@ -52,8 +52,16 @@ TEST_F(CXTPDockingPaneLayoutTest, PaneDirectionTable)
         CXTPDockingPaneBase* pNode;
         int nExpected;
     } cases[] = {
-        {pLeft, 0}, {pRight, 1}, {pTop, 2}, {pBottom, 3}, {pBelowLeft, 0}, {pLeft->GetContainer(), 0},
-        {pClosed, -1}, {pFloating, 4}, {Layout()->GetClientContainer(), -1}, {Layout()->GetTopContainer(), -1},
+        {pLeft, 0},
+        {pRight, 1},
+        {pTop, 2},
+        {pBottom, 3},
+        {pBelowLeft, 0},
+        {pLeft->GetContainer(), 0},
+        {pClosed, -1},
+        {pFloating, 4},
+        {Layout()->GetClientContainer(), -1},
+        {Layout()->GetTopContainer(), -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Layout()->GetPaneDirection(c.pNode), c.nExpected) << DescribeNode(c.pNode);
@@ -119,8 +127,7 @@ TEST_F(CXTPDockingPaneLayoutTest, NormalizationRemovesUnusedGroupsAndCollapsesSp
     auto* pOuter = static_cast<CXTPDockingPaneSplitterContainer*>(NewNode(NodeTypeSplitterContainer));
     pOuter->InitTopContainer(pInner, TRUE, m_pFrame);
     Layout()->GetTopContainer()->AddChild(pOuter, Layout()->GetClientContainer(), FALSE);
-    for (CXTPDockingPane* pPane : {pA, pB})
-    {
+    for (CXTPDockingPane* pPane : {pA, pB}) {
         DAV_DOCKINGPANE_INFO info;
         info.pPane = pPane;
         Layout()->GetPaneList().AddTail(info);

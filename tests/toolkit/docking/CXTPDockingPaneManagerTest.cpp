@@ -53,7 +53,8 @@ TEST_F(CXTPDockingPaneManagerTest, ConstructionAndInstallation)
     EXPECT_STREQ(szClass, L"DAVDockingPaneManager");
     EXPECT_EQ(Tree(m_pManager), L"H(C)");
     EXPECT_FALSE(Layout()->IsUserLayout());
-    EXPECT_EQ(m_pFrame->GetStyle() & (WS_CLIPCHILDREN | WS_CLIPSIBLINGS), static_cast<DWORD>(WS_CLIPCHILDREN | WS_CLIPSIBLINGS));
+    EXPECT_EQ(m_pFrame->GetStyle() & (WS_CLIPCHILDREN | WS_CLIPSIBLINGS),
+              static_cast<DWORD>(WS_CLIPCHILDREN | WS_CLIPSIBLINGS));
     EXPECT_FALSE(m_pManager->GetMoveCommandText().IsEmpty());
 
     // A second installation keeps the first site.
@@ -77,8 +78,7 @@ TEST_F(CXTPDockingPaneManagerTest, DockingAtTheFrameEdges)
         {DockSideTop, L"V(T[P1],H(C))"},
         {DockSideBottom, L"V(H(C),T[P1])"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.nDirection);
         CXTPDockingPaneLayout fresh(m_pManager);
         m_pManager->SetLayout(&fresh);
@@ -110,8 +110,7 @@ TEST_F(CXTPDockingPaneManagerTest, DockingBesideAPane)
         {DockSideTop, L"H(V(T[P2],T[P1]),C)"},
         {DockSideBottom, L"H(V(T[P1],T[P2]),C)"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.nDirection);
         CXTPDockingPaneLayout fresh(m_pManager);
         m_pManager->SetLayout(&fresh);
@@ -330,8 +329,7 @@ TEST_F(CXTPDockingPaneManagerTest, CloseVetoedAndShownAgain)
         bool bClosed;
     };
     const Answer answers[] = {{-1, false}, {0, true}};
-    for (const Answer& a : answers)
-    {
+    for (const Answer& a : answers) {
         SCOPED_TRACE(a.nAnswer);
         m_owner.m_nCloseAnswer = a.nAnswer;
         m_owner.m_records.clear();
@@ -398,16 +396,14 @@ TEST_F(CXTPDockingPaneManagerTest, ActivePaneAndActivationOrder)
         BOOL bForward;
         CXTPDockingPane* pShown;
     };
-    p2->SetEnabled(2);   // not enabled for input: skipped
+    p2->SetEnabled(2); // not enabled for input: skipped
     const Step steps[] = {
-        {p3, TRUE, p1},        // wraps from the last to the first
-        {p1, TRUE, p3},        // skips the disabled pane
-        {nullptr, TRUE, p1},   // no active pane: the first enabled one
-        {nullptr, FALSE, p3},
-        {p1, FALSE, p3},       // wraps backwards
+        {p3, TRUE, p1}, // wraps from the last to the first
+        {p1, TRUE, p3}, // skips the disabled pane
+        {nullptr, TRUE, p1}, // no active pane: the first enabled one
+        {nullptr, FALSE, p3}, {p1, FALSE, p3}, // wraps backwards
     };
-    for (const Step& s : steps)
-    {
+    for (const Step& s : steps) {
         m_owner.m_records.clear();
         EXPECT_TRUE(m_pManager->ActivateNextPane(s.pFrom, s.bForward));
         ASSERT_EQ(m_owner.Count(DAVDPN_SHOWWINDOW), m_pManager->IsLayoutDone() ? 1 : 0);
@@ -428,8 +424,7 @@ TEST_F(CXTPDockingPaneManagerTest, ThemesAndStickerStyles)
     };
     // In order: each theme keeps the style the one before left unless it brings one.
     const Case cases[] = {{9, 1}, {15, 2}, {16, 3}, {0, 3}, {20, 4}, {21, 6}, {22, 6}, {-1, 6}, {2, 6}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.nTheme);
         m_pManager->SetTheme(c.nTheme);
         EXPECT_EQ(m_pManager->GetStickerStyle(), c.nStickerStyle);
@@ -541,11 +536,9 @@ TEST_F(CXTPDockingPaneManagerTest, SetIconsNeedsTheRightImageCount)
     // Twelve ids, some not positive: only the positive ones get an icon.
     const int ids[12] = {33068, 0, 33073, -1, 33071, 33077, 33078, 33072, 33075, 33074, 33070, 33067};
     EXPECT_TRUE(m_pManager->SetIcons(30412, ids, 12, RGB(0, 255, 0)));
-    for (int i = 0; i < 12; i++)
-    {
+    for (int i = 0; i < 12; i++) {
         SCOPED_TRACE(i);
-        if (ids[i] > 0)
-        {
+        if (ids[i] > 0) {
             EXPECT_NE(m_pManager->GetPaneIcon(ids[i], 16), nullptr);
         }
     }
@@ -604,7 +597,8 @@ TEST_F(CXTPDockingPaneManagerTest, ToggleDockingSendsAFloatingGroupBackToItsHold
     m_pManager->ToggleDocking(p1->GetContainer());
     // P1 and P2 go home; P3 follows the pane before it.
     EXPECT_EQ(Tree(m_pManager), L"H(T[P1],C,T[P2,P3])");
-    EXPECT_EQ(m_owner.Actions(), (std::vector<int>{BeforeDock, AfterDock, BeforeDock, AfterDock, BeforeDock, AfterDock}));
+    EXPECT_EQ(m_owner.Actions(),
+              (std::vector<int>{BeforeDock, AfterDock, BeforeDock, AfterDock, BeforeDock, AfterDock}));
     EXPECT_FALSE(p3->IsFloating());
 }
 
@@ -637,14 +631,11 @@ TEST(CXTPDockingPaneManagerSiteTest, SiteThatIsNoFrameGetsOneQueuedSize)
         CXTPDockingPaneManager manager;
         ASSERT_TRUE(manager.InstallDockingPanes(&site));
         MSG msg;
-        while (::PeekMessageW(&msg, site.GetSafeHwnd(), WM_SIZE, WM_SIZE, PM_REMOVE))
-        {
-        }
+        while (::PeekMessageW(&msg, site.GetSafeHwnd(), WM_SIZE, WM_SIZE, PM_REMOVE)) {}
         manager.RecalcFramesLayout(nullptr, TRUE);
         manager.RecalcFramesLayout(nullptr, TRUE);
         int nSizes = 0;
-        while (::PeekMessageW(&msg, site.GetSafeHwnd(), WM_SIZE, WM_SIZE, PM_REMOVE))
-        {
+        while (::PeekMessageW(&msg, site.GetSafeHwnd(), WM_SIZE, WM_SIZE, PM_REMOVE)) {
             nSizes++;
             EXPECT_EQ(msg.lParam, MAKELPARAM(300, 200));
         }
@@ -669,8 +660,7 @@ void CALLBACK EndMenuSoon(HWND, UINT, UINT_PTR idEvent, DWORD)
 
 bool IsAbove(HWND hwndUpper, HWND hwndLower)
 {
-    for (HWND h = ::GetWindow(hwndLower, GW_HWNDPREV); h; h = ::GetWindow(h, GW_HWNDPREV))
-    {
+    for (HWND h = ::GetWindow(hwndLower, GW_HWNDPREV); h; h = ::GetWindow(h, GW_HWNDPREV)) {
         if (h == hwndUpper)
             return true;
     }

@@ -533,6 +533,5 @@ TEST_F(CXTPDockingPaneMiniWndTest, MenuAndMaximizeButtons)
     EXPECT_FALSE(::IsZoomed(pFrame->GetSafeHwnd()));
     // The press handled these at once; drop the unused button-up messages.
     MSG msg;
-    while (::PeekMessageW(&msg, pFrame->GetSafeHwnd(), WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) {
-    }
+    while (::PeekMessageW(&msg, pFrame->GetSafeHwnd(), WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) {}
 }

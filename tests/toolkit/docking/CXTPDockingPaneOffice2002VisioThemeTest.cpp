@@ -57,7 +57,7 @@ TEST(CXTPDockingPaneOffice2002VisioThemeTest, CaptionAreaInsets)
     {
         BOOL bShowCaption;
         int nClientFrame;
-        CRect rcExpected;   // from (0, 0, 200, 150)
+        CRect rcExpected; // from (0, 0, 200, 150)
     };
     const int t = s.pm->GetCaptionThickness();
     const Case cases[] = {
@@ -108,8 +108,8 @@ TEST(CXTPDockingPaneOffice2002VisioThemeTest, ContainerFillCornersAndGripLines)
         // Four grip lines from the grip start, the middle row left clear.
         // The band: 2 down, caption height + 3 deep, its text area 1 further down.
         const int nCentre = (ScaleY(2) + ScaleY(1) + s.pm->m_nCaptionHeight + ScaleY(3)) / 2;
-        const int nStart = k.lpszTitle[0] != 0 ? ScaleX(4) + s.TitleWidth(canvas.DC(), k.lpszTitle) + ScaleX(10)
-                                               : ScaleX(4);
+        const int nStart =
+            k.lpszTitle[0] != 0 ? ScaleX(4) + s.TitleWidth(canvas.DC(), k.lpszTitle) + ScaleX(10) : ScaleX(4);
         const COLORREF clrGrip = s.pm->GetColor(bActive ? COLOR_BTNTEXT : 38);
         for (int dy : {-ScaleY(3), -ScaleY(1), ScaleY(1), ScaleY(3)}) {
             EXPECT_EQ(clrGrip, canvas.At(nStart, nCentre + dy)) << dy;

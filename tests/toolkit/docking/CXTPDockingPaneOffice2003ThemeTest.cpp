@@ -155,7 +155,7 @@ TEST(CXTPDockingPaneOffice2003ThemeTest, PressedButtonsOnClassicAndOfficeColours
         Canvas canvas(40, 40);
         pm->DrawCaptionButton(canvas.DC(), pClose, RGB(9, 9, 9));
         ASSERT_EQ(1u, pm->m_glyphColours.size());
-        EXPECT_EQ(pm->GetColor(32), canvas.At(10, 10));   // the border
+        EXPECT_EQ(pm->GetColor(32), canvas.At(10, 10)); // the border
         if (nTheme == CXTPColorManager::xtpSystemThemeUnknown) {
             EXPECT_EQ(pm->GetColor(33), canvas.At(11, 11));
             EXPECT_EQ(pm->GetColor(47), pm->m_glyphColours[0]);
@@ -184,8 +184,8 @@ TEST(CXTPDockingPaneOffice2003ThemeTest, ContainerCaptionCornersAndGripDots)
             pContainer->IsActive() ? pm->m_clrActiveCaptionGradient : pm->m_clrInactiveCaptionGradient;
         const COLORREF clrFace = pm->m_clrSplitterFaceColor;
         if (bClip) {
-            EXPECT_EQ(clrFace, canvas.At(0, 5));                    // the uncovered start column
-            EXPECT_EQ(clrFace, canvas.At(1, 0));                    // clipped corners
+            EXPECT_EQ(clrFace, canvas.At(0, 5)); // the uncovered start column
+            EXPECT_EQ(clrFace, canvas.At(1, 0)); // clipped corners
             EXPECT_EQ(clrFace, canvas.At(rcClient.right - 1, 0));
             EXPECT_EQ(clrFace, canvas.At(1, nBottom - 1));
             EXPECT_TRUE(Near(grc.clrFirst, canvas.At(2, 0)));
@@ -221,7 +221,7 @@ TEST(CXTPDockingPaneOffice2003ThemeTest, VerticalCaptionDotsRunInARow)
     const int e = ScaleY(2);
     EXPECT_EQ(pm->GetColor(38), canvas.At(2 * e, 3 * e));
     EXPECT_EQ(pm->GetColor(38), canvas.At(2 * e + 2 * d, 3 * e));
-    EXPECT_EQ(pm->m_clrSplitterFaceColor, canvas.At(5, 0));   // the uncovered top row
+    EXPECT_EQ(pm->m_clrSplitterFaceColor, canvas.At(5, 0)); // the uncovered top row
 }
 
 TEST(CXTPDockingPaneOffice2003ThemeTest, FloatingFrameAndSidePanel)
@@ -242,7 +242,7 @@ TEST(CXTPDockingPaneOffice2003ThemeTest, FloatingFrameAndSidePanel)
             pFrame->IsActive() ? pm->m_clrActiveCaptionGradient : pm->m_clrInactiveCaptionGradient;
         EXPECT_EQ(clr43, canvas.At(0, 0));
         EXPECT_EQ(clr43, canvas.At(1, 80));
-        EXPECT_EQ(clr43, canvas.At(2, 2));       // a clipped corner
+        EXPECT_EQ(clr43, canvas.At(2, 2)); // a clipped corner
         EXPECT_EQ(clr43, canvas.At(197, 157));
         EXPECT_EQ(clrLine, canvas.At(2, 80));
         EXPECT_EQ(clrLine, canvas.At(100, 157));

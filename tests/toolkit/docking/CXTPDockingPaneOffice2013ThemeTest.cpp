@@ -62,9 +62,12 @@ TEST(CXTPDockingPaneOffice2013ThemeTest, SplitterLineFacesTheDockSide)
         CRect rcLine;
     };
     const Case cases[] = {
-        {FALSE, DockSideLeft, CRect(5, 0, 6, 40)},   {FALSE, DockSideRight, CRect(0, 0, 1, 40)},
-        {TRUE, DockSideTop, CRect(0, 5, 40, 6)},     {TRUE, DockSideBottom, CRect(0, 0, 40, 1)},
-        {TRUE, -1, CRect(0, 0, 40, 1)},              {FALSE, -1, CRect(5, 0, 6, 40)},
+        {FALSE, DockSideLeft, CRect(5, 0, 6, 40)},
+        {FALSE, DockSideRight, CRect(0, 0, 1, 40)},
+        {TRUE, DockSideTop, CRect(0, 5, 40, 6)},
+        {TRUE, DockSideBottom, CRect(0, 0, 40, 1)},
+        {TRUE, -1, CRect(0, 0, 40, 1)},
+        {FALSE, -1, CRect(5, 0, 6, 40)},
     };
     Theme<Office2013> pm;
     CaptionTestWnd parent;
@@ -77,8 +80,7 @@ TEST(CXTPDockingPaneOffice2013ThemeTest, SplitterLineFacesTheDockSide)
         const CRect rcBar(CPoint(0, 0), sz);
         EXPECT_EQ(k.rcLine.Width() * k.rcLine.Height(), canvas.Count(rcBar, pm->m_clrSplitterFaceColor));
         EXPECT_EQ(k.rcLine.Width() * k.rcLine.Height(), canvas.Count(k.rcLine, pm->m_clrSplitterFaceColor));
-        EXPECT_EQ(sz.cx * sz.cy - k.rcLine.Width() * k.rcLine.Height(),
-                  canvas.Count(rcBar, pm->m_clrBackgroundColor));
+        EXPECT_EQ(sz.cx * sz.cy - k.rcLine.Width() * k.rcLine.Height(), canvas.Count(rcBar, pm->m_clrBackgroundColor));
     }
 
     Canvas panel(30, 30);

@@ -181,7 +181,7 @@ TEST(CXTPDockingPanePaintManagerTest, SmallCaptionFontAndMinimumCaptionHeight)
     LOGFONT lf = DAVGetNonClientMetrics().lfSmCaptionFont;
     lf.lfHeight = -8;
     pm->SetCaptionFontIndirect(&lf, FALSE);
-    EXPECT_EQ(-11, lf.lfHeight);   // the caller's LOGFONT became the vertical one
+    EXPECT_EQ(-11, lf.lfHeight); // the caller's LOGFONT became the vertical one
     EXPECT_EQ(2700, lf.lfEscapement);
     EXPECT_EQ(-8, LogFontOf(pm->GetCaptionFont()).lfHeight);
     EXPECT_EQ(-11, LogFontOf(pm->GetVerticalCaptionFont()).lfHeight);
@@ -204,19 +204,26 @@ TEST(CXTPDockingPanePaintManagerTest, CaptionButtonPositions)
         const char* name;
         BOOL bVertical;
         std::vector<int> hidden;
-        std::vector<CRect> rects;   // close, auto hide, menu
-        int nEnd;                   // caption right (bottom when vertical)
+        std::vector<CRect> rects; // close, auto hide, menu
+        int nEnd; // caption right (bottom when vertical)
     };
     // Caption (10, 5, 210, 25) or (5, 10, 25, 210); buttons of 16 with a gap of 2.
     const std::vector<Case> cases = {
         {"three", FALSE, {}, {CRect(194, 7, 210, 23), CRect(176, 7, 192, 23), CRect(158, 7, 174, 23)}, 156},
-        {"two", FALSE, {CaptionButtonClose}, {CRect(0, 0, 0, 0), CRect(194, 7, 210, 23), CRect(176, 7, 192, 23)},
+        {"two",
+         FALSE,
+         {CaptionButtonClose},
+         {CRect(0, 0, 0, 0), CRect(194, 7, 210, 23), CRect(176, 7, 192, 23)},
          210 - 2 * 16 - 2 * 2},
-        {"none", FALSE,
+        {"none",
+         FALSE,
          {CaptionButtonClose, CaptionButtonAutoHide, CaptionButtonMenu},
          {CRect(0, 0, 0, 0), CRect(0, 0, 0, 0), CRect(0, 0, 0, 0)},
          210},
-        {"vertical", TRUE, {CaptionButtonMenu}, {CRect(7, 194, 23, 210), CRect(7, 176, 23, 192), CRect(0, 0, 0, 0)},
+        {"vertical",
+         TRUE,
+         {CaptionButtonMenu},
+         {CRect(7, 194, 23, 210), CRect(7, 176, 23, 192), CRect(0, 0, 0, 0)},
          174},
     };
     for (const Case& k : cases) {
@@ -225,8 +232,8 @@ TEST(CXTPDockingPanePaintManagerTest, CaptionButtonPositions)
         pm->m_nCaptionButtonStyle = CXTPDockingPanePaintManager::CaptionButtonStyle3D;
         CaptionButtonOwner owner;
         CXTPDockingPaneCaptionButton* buttons[] = {owner.AddButton(CaptionButtonClose),
-                                                    owner.AddButton(CaptionButtonAutoHide),
-                                                    owner.AddButton(CaptionButtonMenu)};
+                                                   owner.AddButton(CaptionButtonAutoHide),
+                                                   owner.AddButton(CaptionButtonMenu)};
         buttons[2]->SetRect(CRect(1, 1, 2, 2));
         owner.m_hidden.insert(k.hidden.begin(), k.hidden.end());
         Canvas canvas(220, 220);
@@ -246,7 +253,7 @@ TEST(CXTPDockingPanePaintManagerTest, CaptionButtonFaces)
     auto draw = [&](int nStyle, BOOL bHot, BOOL bPressed) {
         pm->m_nCaptionButtonStyle = nStyle;
         CaptionButtonOwner owner;
-        CXTPDockingPaneCaptionButton* pButton = owner.AddButton(0);   // no glyph: the face alone
+        CXTPDockingPaneCaptionButton* pButton = owner.AddButton(0); // no glyph: the face alone
         pButton->SetRect(rc);
         if (bHot)
             pButton->CheckHot(CPoint(10, 10));
@@ -336,7 +343,7 @@ TEST(CXTPDockingPanePaintManagerTest, CaptionButtonFaces)
             Canvas expected(24, 24);
             theme.DrawThemeBackground(expected.DC()->GetSafeHdc(), 1, nState, rc, nullptr);
             if (nState == 3)
-                expected.DC()->SetPixelV(0, 0, RGB(0, 0, 1));   // the pressed painter's mark
+                expected.DC()->SetPixelV(0, 0, RGB(0, 0, 1)); // the pressed painter's mark
             EXPECT_EQ(expected.Pixels(), draw(t.nStyle, nState == 2, nState == 3)->Pixels()) << nState;
         }
     }
@@ -348,7 +355,7 @@ TEST(CXTPDockingPanePaintManagerTest, AutoHidePanelEdges)
     struct Case
     {
         int nSide;
-        std::vector<std::pair<CPoint, int>> points;   // point, colour index
+        std::vector<std::pair<CPoint, int>> points; // point, colour index
     };
     // Panel (0, 0, 30, 30).
     const std::vector<Case> cases = {
@@ -382,8 +389,8 @@ TEST(CXTPDockingPanePaintManagerTest, CaptionTextTrimming)
         int nWidth;
         bool bChanged;
     };
-    const Case cases[] = {{nFull, false}, {nFull + 10, false}, {nDots, false}, {nDots - 1, false},
-                          {nFull - 1, true},  {nFull / 2, true},  {nDots + 1, true}};
+    const Case cases[] = {{nFull, false},    {nFull + 10, false}, {nDots, false},   {nDots - 1, false},
+                          {nFull - 1, true}, {nFull / 2, true},   {nDots + 1, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.nWidth);
         CString str = strTitle;
@@ -482,20 +489,34 @@ TEST(CXTPDockingPanePaintManagerTest, SplitterStyles)
     // Bars of 100 by 6 (horizontal) or 6 by 100 (vertical).
     const std::vector<Case> cases = {
         {"plain", 0, TRUE, {{0, 0, clrFace}, {99, 5, clrFace}}},
-        {"3-D horizontal", 0x1, TRUE,
+        {"3-D horizontal",
+         0x1,
+         TRUE,
          {{50, 0, pm->GetColor(20)}, {50, 2, clrFace}, {50, 4, pm->GetColor(52)}, {50, 5, pm->GetColor(18)}}},
-        {"3-D vertical", 0x1, FALSE,
+        {"3-D vertical",
+         0x1,
+         FALSE,
          {{0, 50, pm->GetColor(20)}, {2, 50, clrFace}, {4, 50, pm->GetColor(52)}, {5, 50, pm->GetColor(18)}}},
         {"3-D wins over flat", 0x3, TRUE, {{50, 0, pm->GetColor(20)}, {50, 5, pm->GetColor(18)}}},
-        {"flat horizontal", 0x2, TRUE,
+        {"flat horizontal",
+         0x2,
+         TRUE,
          {{50, 0, pm->GetColor(21)}, {50, 1, pm->GetColor(5)}, {50, h, clrFace}, {50, 5, pm->GetColor(21)}}},
-        {"flat vertical", 0x2, FALSE,
+        {"flat vertical",
+         0x2,
+         FALSE,
          {{0, 50, pm->GetColor(21)}, {1, 50, pm->GetColor(5)}, {h, 50, clrFace}, {5, 50, pm->GetColor(21)}}},
-        {"grip horizontal", 0x100, TRUE,
+        {"grip horizontal",
+         0x100,
+         TRUE,
          {{50, 2, clrShadow}, {60, 4, clrShadow}, {49, 2, clrFace}, {61, 2, clrFace}, {55, 3, clrFace}}},
-        {"grip vertical", 0x100, FALSE,
+        {"grip vertical",
+         0x100,
+         FALSE,
          {{2, 50, clrShadow}, {4, 60, clrShadow}, {2, 49, clrFace}, {2, 61, clrFace}, {3, 55, clrFace}}},
-        {"dots horizontal", 0x200, TRUE,
+        {"dots horizontal",
+         0x200,
+         TRUE,
          {{50 - 32, 2, clrShadow}, {50 - 32 + 2, 4, pm->GetColor(20)}, {50 + 28, 2, clrShadow}, {50 + 32, 2, clrFace}}},
     };
     for (const Case& k : cases) {
@@ -519,12 +540,12 @@ TEST(CXTPDockingPanePaintManagerTest, SplitterGradientRunsOnAcrossBars)
     const COLORREF clrFirst = RGB(0, 0, 0);
     const COLORREF clrSecond = RGB(0, 0, 200);
     pm->m_clrSplitterGradient.SetStandardValue(clrFirst, clrSecond, 0.5f);
-    pm->m_nSplitterStyle = 0x8;   // vertical gradient over the parent's height
+    pm->m_nSplitterStyle = 0x8; // vertical gradient over the parent's height
 
     // Two bars stacked in the parent's client area: the lower one continues.
     POINT ptClient = {0, 0};
     ::ClientToScreen(parent.GetSafeHwnd(), &ptClient);
-    const int nTopInParent = ptClient.y - rcParent.top;   // client top in window coordinates
+    const int nTopInParent = ptClient.y - rcParent.top; // client top in window coordinates
     TestSplitter upper(&parent, FALSE, CRect(10, 0, 16, 40));
     TestSplitter lower(&parent, FALSE, CRect(10, 40, 16, 80));
     Canvas a(6, 40);

@@ -21,8 +21,8 @@ TEST(CXTPDockingPanePanelTheme2012Test, GripperBarOnThePageSide)
     const CRect rc = strip.GetItem(1)->GetRect();
     const int g = pTheme->m_nGripperWidth;
     ExpectPixels(strip, {
-        {rc.left + 1, rc.top + 1, RGB(33, 66, 99)},
-        {rc.left + 1, rc.bottom - g, c->GetTabFaceColor(strip.GetItem(1))},
-        {rc.left + 1, rc.bottom - g - 1, RGB(33, 66, 99)},
-    });
+                            {rc.left + 1, rc.top + 1, RGB(33, 66, 99)},
+                            {rc.left + 1, rc.bottom - g, c->GetTabFaceColor(strip.GetItem(1))},
+                            {rc.left + 1, rc.bottom - g - 1, RGB(33, 66, 99)},
+                        });
 }

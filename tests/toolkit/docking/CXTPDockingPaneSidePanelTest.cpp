@@ -45,10 +45,7 @@ protected:
     {
         return pPanel->IsHorizontal() ? rc.Height() : rc.Width();
     }
-    void Tick(CXTPDockingPaneSidePanel* pPanel, UINT_PTR nTimer)
-    {
-        pPanel->SendMessage(WM_TIMER, nTimer, 0);
-    }
+    void Tick(CXTPDockingPaneSidePanel* pPanel, UINT_PTR nTimer) { pPanel->SendMessage(WM_TIMER, nTimer, 0); }
 };
 
 } // namespace
@@ -59,8 +56,8 @@ TEST(CXTPDockingPaneSidePanelPackTest, RecordsAlongOneEdge)
     {
         const char* name;
         int nEdge;
-        std::vector<CPoint> input;      // position, length, in list order
-        std::vector<CPoint> expected;   // position, length, in list order
+        std::vector<CPoint> input; // position, length, in list order
+        std::vector<CPoint> expected; // position, length, in list order
     };
     const Case cases[] = {
         {"apart panels stay", 400, {{0, 100}, {200, 100}}, {{0, 100}, {200, 100}}},
@@ -69,8 +66,7 @@ TEST(CXTPDockingPaneSidePanelPackTest, RecordsAlongOneEdge)
         {"pushes run on", 400, {{100, 100}, {150, 100}, {220, 50}}, {{100, 100}, {200, 100}, {300, 50}}},
         {"the end pulls back", 400, {{350, 100}}, {{300, 100}}},
         {"the start pushes forward", 400, {{-30, 100}, {80, 100}}, {{0, 100}, {100, 100}}},
-        {"too long: shrunk in proportion", 300, {{0, 200}, {200, 100}, {300, 100}},
-         {{0, 150}, {150, 75}, {225, 75}}},
+        {"too long: shrunk in proportion", 300, {{0, 200}, {200, 100}, {300, 100}}, {{0, 150}, {150, 75}, {225, 75}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +95,7 @@ TEST_F(CXTPDockingPaneSidePanelTest, PanelsLieAgainstTheirEdgeOfTheClientArea)
     struct Case
     {
         int nDirection;
-        CRect rcSaved;     // relative to the client area
+        CRect rcSaved; // relative to the client area
     };
     const Case cases[] = {
         {DockSideLeft, CRect(0, 30, 150, 230)},
@@ -107,8 +103,7 @@ TEST_F(CXTPDockingPaneSidePanelTest, PanelsLieAgainstTheirEdgeOfTheClientArea)
         {DockSideTop, CRect(40, 0, 240, 100)},
         {DockSideBottom, CRect(20, 0, 220, 100)},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.nDirection);
         CXTPDockingPaneLayout fresh(m_pManager);
         m_pManager->SetLayout(&fresh);
@@ -130,12 +125,21 @@ TEST_F(CXTPDockingPaneSidePanelTest, PanelsLieAgainstTheirEdgeOfTheClientArea)
         const CRect rcClient = m_pManager->GetClientContainer()->GetWindowRect();
         EXPECT_EQ(rcWindow.Width(), c.rcSaved.Width());
         EXPECT_EQ(rcWindow.Height(), c.rcSaved.Height());
-        switch (c.nDirection)
-        {
-        case DockSideLeft: EXPECT_EQ(rcWindow.left, rcClient.left); EXPECT_EQ(rcWindow.top, rcClient.top + 30); break;
-        case DockSideRight: EXPECT_EQ(rcWindow.right, rcClient.right); break;
-        case DockSideTop: EXPECT_EQ(rcWindow.top, rcClient.top); EXPECT_EQ(rcWindow.left, rcClient.left + 40); break;
-        default: EXPECT_EQ(rcWindow.bottom, rcClient.bottom); break;
+        switch (c.nDirection) {
+        case DockSideLeft:
+            EXPECT_EQ(rcWindow.left, rcClient.left);
+            EXPECT_EQ(rcWindow.top, rcClient.top + 30);
+            break;
+        case DockSideRight:
+            EXPECT_EQ(rcWindow.right, rcClient.right);
+            break;
+        case DockSideTop:
+            EXPECT_EQ(rcWindow.top, rcClient.top);
+            EXPECT_EQ(rcWindow.left, rcClient.left + 40);
+            break;
+        default:
+            EXPECT_EQ(rcWindow.bottom, rcClient.bottom);
+            break;
         }
     }
 }
@@ -271,7 +275,7 @@ TEST_F(CXTPDockingPaneSidePanelTest, DraggingAnEdgeResizesTheSavedRectangle)
     {
         UINT nHitTest;
         CSize szMove;
-        CRect rcExpected;   // relative to the client area; 0 in a size: the minimum
+        CRect rcExpected; // relative to the client area; 0 in a size: the minimum
     };
     const Case cases[] = {
         {HTRIGHT, CSize(30, 0), CRect(0, 40, 180, 200)},

@@ -25,8 +25,8 @@ class SplitterContainerTest : public DockingLayoutFixture
 protected:
     CXTPDockingPaneSplitterContainer* NewSplitter(BOOL bHorizontal)
     {
-        auto* pSplitter = static_cast<CXTPDockingPaneSplitterContainer*>(
-            m_pManager->CreateNode(NodeTypeSplitterContainer, Layout()));
+        auto* pSplitter =
+            static_cast<CXTPDockingPaneSplitterContainer*>(m_pManager->CreateNode(NodeTypeSplitterContainer, Layout()));
         pSplitter->SetHorizontal(bHorizontal);
         return pSplitter;
     }
@@ -54,7 +54,7 @@ struct ShareCase
     const char* name;
     std::vector<ChildSize> children;
     int nWidth;
-    std::vector<int> expected;   // widths of the children
+    std::vector<int> expected; // widths of the children
 };
 
 TEST_F(SplitterContainerTest, SharesLengthAlongTheAxis)
@@ -265,10 +265,9 @@ void WriteSaved(const SavedValues& values)
         if (!key.first.empty())
             path += L"\\" + key.first;
         HKEY hKey = nullptr;
-        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE,
-                                                   nullptr, &hKey, nullptr));
-        ::RegSetValueExW(hKey, key.second.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                         sizeof(value));
+        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                                                   &hKey, nullptr));
+        ::RegSetValueExW(hKey, key.second.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
         ::RegCloseKey(hKey);
     }
 }
@@ -277,10 +276,9 @@ TEST_F(SplitterContainerTest, LoadsChildrenAndRefusesDamagedLists)
 {
     const SavedValues base = {
         {{L"Summary", L"Panes"}, 3}, {{L"Summary", L"TopContainer"}, 2}, {{L"Summary", L"Client"}, 1},
-        {{L"Pane-1", L"Type"}, 4},
-        {{L"Pane-2", L"Type"}, 2}, {{L"Pane-2", L"Horiz"}, 1}, {{L"Pane-2", L"Panes"}, 2},
-        {{L"Pane-2", L"Pane-1"}, 3}, {{L"Pane-2", L"Pane-2"}, 1},
-        {{L"Pane-3", L"Type"}, 2}, {{L"Pane-3", L"Horiz"}, 0}, {{L"Pane-3", L"Panes"}, 0},
+        {{L"Pane-1", L"Type"}, 4},   {{L"Pane-2", L"Type"}, 2},          {{L"Pane-2", L"Horiz"}, 1},
+        {{L"Pane-2", L"Panes"}, 2},  {{L"Pane-2", L"Pane-1"}, 3},        {{L"Pane-2", L"Pane-2"}, 1},
+        {{L"Pane-3", L"Type"}, 2},   {{L"Pane-3", L"Horiz"}, 0},         {{L"Pane-3", L"Panes"}, 0},
     };
     struct Case
     {
@@ -297,8 +295,10 @@ TEST_F(SplitterContainerTest, LoadsChildrenAndRefusesDamagedLists)
         {"cycle", {{{L"Pane-3", L"Panes"}, 1}, {{L"Pane-3", L"Pane-1"}, 2}}, FALSE},
         {"in two containers", {{{L"Pane-3", L"Panes"}, 1}, {{L"Pane-3", L"Pane-1"}, 1}}, FALSE},
         {"wrong type",
-         {{{L"Summary", L"Panes"}, 4}, {{L"Pane-4", L"Type"}, NodeTypeAutoHidePanel},
-          {{L"Pane-3", L"Panes"}, 1}, {{L"Pane-3", L"Pane-1"}, 4}},
+         {{{L"Summary", L"Panes"}, 4},
+          {{L"Pane-4", L"Type"}, NodeTypeAutoHidePanel},
+          {{L"Pane-3", L"Panes"}, 1},
+          {{L"Pane-3", L"Pane-1"}, 4}},
          FALSE},
     };
     for (const Case& c : cases) {

@@ -18,8 +18,8 @@ class SplitterWndTest : public DockingLayoutFixture
 protected:
     void Build(CWnd* pSite, int nMin1 = 0, int nMin2 = 0)
     {
-        m_pSplitter = static_cast<CXTPDockingPaneSplitterContainer*>(
-            m_pManager->CreateNode(NodeTypeSplitterContainer, Layout()));
+        m_pSplitter =
+            static_cast<CXTPDockingPaneSplitterContainer*>(m_pManager->CreateNode(NodeTypeSplitterContainer, Layout()));
         m_pSplitter->SetHorizontal(TRUE);
         m_pSplitter->SetDockingSite(pSite);
         m_pFirst = NewPane(100, nMin1);

@@ -15,22 +15,20 @@ TEST(CXTPDockingPaneTabColorSet2012Test, BuiltInValuesOfTheTabAndPanelSets)
         const char* name;
         CXTPTabPaintManagerColorSet* (*make)();
         COLORREF clrButton, clrSelected, clrHot, clrText, clrTextSelected, clrAutoHide;
-        COLORREF clrHeader;  // -1: the base refresh's face colour stays
+        COLORREF clrHeader; // -1: the base refresh's face colour stays
     };
     const Case cases[] = {
-        {"tabs 2012", [] () -> Set* { return new CXTPDockingPaneTabColorSet2012; }, RGB(239, 239, 242),
+        {"tabs 2012", []() -> Set* { return new CXTPDockingPaneTabColorSet2012; }, RGB(239, 239, 242),
          RGB(246, 246, 246), RGB(254, 254, 254), RGB(68, 68, 68), RGB(0, 122, 204), RGB(239, 239, 242),
          RGB(239, 239, 242)},
-        {"tabs 2013", [] () -> Set* { return new CXTPDockingPaneTabColorSet2013; }, RGB(239, 239, 242),
+        {"tabs 2013", []() -> Set* { return new CXTPDockingPaneTabColorSet2013; }, RGB(239, 239, 242),
          RGB(246, 246, 246), RGB(254, 254, 254), RGB(68, 68, 68), RGB(0, 122, 204), RGB(239, 239, 242),
          RGB(239, 239, 242)},
-        {"panel 2012", [] () -> Set* { return new CXTPDockingPanePanelColorSet2012; }, RGB(204, 206, 219),
-         RGB(246, 246, 246), RGB(28, 151, 234), RGB(68, 68, 68), RGB(0, 122, 204), RGB(239, 239, 242),
-         COLORREF(-1)},
-        {"panel 2013", [] () -> Set* { return new CXTPDockingPanePanelColorSet2013; }, RGB(212, 212, 212),
-         RGB(43, 87, 154), RGB(62, 109, 181), RGB(152, 152, 152), RGB(43, 87, 154), RGB(245, 245, 245),
-         COLORREF(-1)},
-        {"panel 2015", [] () -> Set* { return new CXTPDockingPanePanelColorSet2015; }, RGB(239, 239, 242),
+        {"panel 2012", []() -> Set* { return new CXTPDockingPanePanelColorSet2012; }, RGB(204, 206, 219),
+         RGB(246, 246, 246), RGB(28, 151, 234), RGB(68, 68, 68), RGB(0, 122, 204), RGB(239, 239, 242), COLORREF(-1)},
+        {"panel 2013", []() -> Set* { return new CXTPDockingPanePanelColorSet2013; }, RGB(212, 212, 212),
+         RGB(43, 87, 154), RGB(62, 109, 181), RGB(152, 152, 152), RGB(43, 87, 154), RGB(245, 245, 245), COLORREF(-1)},
+        {"panel 2015", []() -> Set* { return new CXTPDockingPanePanelColorSet2015; }, RGB(239, 239, 242),
          RGB(246, 246, 246), RGB(254, 254, 254), RGB(68, 68, 68), RGB(0, 122, 204), RGB(239, 239, 242),
          RGB(239, 239, 242)},
     };

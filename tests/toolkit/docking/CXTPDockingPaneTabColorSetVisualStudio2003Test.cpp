@@ -15,7 +15,8 @@ TEST(CXTPDockingPaneTabColorSetVisualStudio2003Test, RefreshWithAndWithoutWindow
         COLORREF clrText, clrTextSelected, clrSelected;
     };
     const COLORREF clrDark = ::GetSysColor(COLOR_3DDKSHADOW);
-    const COLORREF clrTinted = CXTPColorManager::MixColors(::GetSysColor(COLOR_HIGHLIGHT), ::GetSysColor(COLOR_WINDOW), 2);
+    const COLORREF clrTinted =
+        CXTPColorManager::MixColors(::GetSysColor(COLOR_HIGHLIGHT), ::GetSysColor(COLOR_WINDOW), 2);
     const Case cases[] = {
         {TRUE, CXTPColorManager::xtpSystemThemeUnknown, clrDark, ::GetSysColor(COLOR_WINDOWTEXT), clrTinted},
         {FALSE, CXTPColorManager::xtpSystemThemeUnknown, clrDark, clrDark, COLORREF(-1)},
@@ -95,7 +96,8 @@ TEST(CXTPDockingPaneTabColorSetVisualStudio2003Test, PanelAndVisualStudio2005Var
 // A strip window's header is its slice of one gradient over its parent.
 TEST(CXTPDockingPaneTabColorSetVisualStudio2003Test, HeaderGradientSpansTheParent)
 {
-    HWND hParent = ::CreateWindowExW(0, L"STATIC", L"site", WS_POPUP, 0, 0, 100, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND hParent =
+        ::CreateWindowExW(0, L"STATIC", L"site", WS_POPUP, 0, 0, 100, 200, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, hParent);
     {
         TestStripWnd strip(CSize(100, 20));

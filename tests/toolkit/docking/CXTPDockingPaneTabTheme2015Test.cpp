@@ -22,13 +22,14 @@ TEST(CXTPDockingPaneTabTheme2015Test, OutlineAwayFromThePage)
         const COLORREF clrLine = c->m_clrSeparatorLight;
         const BOOL bTop = nPosition == CXTPTabManager::davTabPositionTop;
         const int yMid = rc.CenterPoint().y;
-        ExpectPixels(strip, {
-            {rc.left, yMid, clrLine},
-            {rc.right - 1, yMid, clrLine},
-            {rc.left + 3, bTop ? rc.top : rc.bottom - 1, clrLine},            // the far side
-            {rc.left + 3, bTop ? rc.bottom - 1 : rc.top, c->m_clrButtonSelected},   // open to the page
-            {rcN.left + 3, bTop ? rcN.bottom - 1 : rcN.top + 1, clrLine},      // the page-side line
-            {rcN.left + 3, bTop ? rcN.top : rcN.bottom - 1, c->GetTabFaceColor(strip.GetItem(2))},
-        });
+        ExpectPixels(strip,
+                     {
+                         {rc.left, yMid, clrLine},
+                         {rc.right - 1, yMid, clrLine},
+                         {rc.left + 3, bTop ? rc.top : rc.bottom - 1, clrLine}, // the far side
+                         {rc.left + 3, bTop ? rc.bottom - 1 : rc.top, c->m_clrButtonSelected}, // open to the page
+                         {rcN.left + 3, bTop ? rcN.bottom - 1 : rcN.top + 1, clrLine}, // the page-side line
+                         {rcN.left + 3, bTop ? rcN.top : rcN.bottom - 1, c->GetTabFaceColor(strip.GetItem(2))},
+                     });
     }
 }

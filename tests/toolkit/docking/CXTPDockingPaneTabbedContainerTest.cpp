@@ -285,7 +285,7 @@ TEST_F(CXTPDockingPaneTabbedContainerTest, DoubleClickRules)
     struct Case
     {
         Where where;
-        int nOptions;       // of pane 1 (active for the caption cases)
+        int nOptions; // of pane 1 (active for the caption cases)
         bool bPane1Floats;
         bool bPane2Floats;
     };
@@ -326,10 +326,10 @@ TEST_F(CXTPDockingPaneTabbedContainerTest, MaximizeRules)
     auto* pBeside = static_cast<CXTPDockingPaneTabbedContainer*>(p3->GetContainer());
     ASSERT_EQ(pTop->GetParentContainer(), pBottom->GetParentContainer());
 
-    EXPECT_FALSE(pTop->CanMaximize());      // the manager's feature is off
+    EXPECT_FALSE(pTop->CanMaximize()); // the manager's feature is off
     m_pManager->SetShowMaximizeButton(TRUE);
     EXPECT_TRUE(pTop->CanMaximize());
-    EXPECT_FALSE(pBeside->CanMaximize());   // its splitter holds the client
+    EXPECT_FALSE(pBeside->CanMaximize()); // its splitter holds the client
     EXPECT_TRUE(pTop->FindCaptionButton(CaptionButtonMaximize)->IsVisible());
     EXPECT_FALSE(pTop->FindCaptionButton(CaptionButtonRestore)->IsVisible());
 
@@ -453,7 +453,7 @@ TEST_F(CXTPDockingPaneTabbedContainerTest, AccessibleChildrenAndTitle)
     ASSERT_EQ(pGroup->GetAccessibleName(var, &bstrName), S_OK);
     EXPECT_EQ(CString(bstrName), pGroup->GetActivePane()->GetTitle());
     ::SysFreeString(bstrName);
-    var.lVal = 2 + 2 + 3;   // the Auto Hide button
+    var.lVal = 2 + 2 + 3; // the Auto Hide button
     ASSERT_EQ(pGroup->GetAccessibleName(var, &bstrName), S_OK);
     EXPECT_STREQ(bstrName, L"Auto Hide");
     ::SysFreeString(bstrName);
@@ -596,10 +596,10 @@ TEST_F(CXTPDockingPaneTabbedContainerTest, FocusInsideMakesTheCaptionActive)
     CXTPDockingPaneTabbedContainer* pGroup = Group(2);
     CXTPDockingPane* p1 = m_pManager->FindPane(1);
     CXTPDockingPane* p2 = m_pManager->FindPane(2);
-    HWND hwndEdit1 = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 10, 10, m_pFrame->GetSafeHwnd(), nullptr,
-                                       nullptr, nullptr);
-    HWND hwndEdit2 = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 10, 10, m_pFrame->GetSafeHwnd(), nullptr,
-                                       nullptr, nullptr);
+    HWND hwndEdit1 =
+        ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 10, 10, m_pFrame->GetSafeHwnd(), nullptr, nullptr, nullptr);
+    HWND hwndEdit2 =
+        ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 10, 10, m_pFrame->GetSafeHwnd(), nullptr, nullptr, nullptr);
     p1->Attach(hwndEdit1);
     p2->Attach(hwndEdit2);
     m_pFrame->ShowWindow(SW_SHOW);
@@ -622,7 +622,8 @@ TEST_F(CXTPDockingPaneTabbedContainerTest, FocusInsideMakesTheCaptionActive)
     m_pManager->UpdateFocusState();
     EXPECT_FALSE(pGroup->IsActive());
     EXPECT_EQ(m_pManager->GetActivePane(), nullptr);
-    EXPECT_EQ(m_canceller.Actions(), (std::vector<int>{PaneActivated, PaneDeactivated, PaneActivated, PaneDeactivated}));
+    EXPECT_EQ(m_canceller.Actions(),
+              (std::vector<int>{PaneActivated, PaneDeactivated, PaneActivated, PaneDeactivated}));
 }
 
 namespace {

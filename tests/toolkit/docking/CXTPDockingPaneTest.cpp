@@ -67,17 +67,14 @@ TEST_F(CXTPDockingPaneTest, TabColorTable)
     {
         int nId;
         COLORREF clrOwn;
-        LRESULT nAnswer;     // -2: no window
+        LRESULT nAnswer; // -2: no window
         COLORREF clrExpected;
     } cases[] = {
-        {33086, static_cast<COLORREF>(-1), -2, 0x1000006},
-        {33087, static_cast<COLORREF>(-1), -2, 0x1000007},
-        {33067, static_cast<COLORREF>(-1), 0, 0x1000003},
-        {33067, static_cast<COLORREF>(-1), 0x123456, 0x123456},
+        {33086, static_cast<COLORREF>(-1), -2, 0x1000006}, {33087, static_cast<COLORREF>(-1), -2, 0x1000007},
+        {33067, static_cast<COLORREF>(-1), 0, 0x1000003},  {33067, static_cast<COLORREF>(-1), 0x123456, 0x123456},
         {33067, RGB(1, 2, 3), 0x123456, RGB(1, 2, 3)},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CXTPDockingPane* pPane = Create(c.nId, DockSideLeft);
         pPane->SetTabColor(c.clrOwn);
         ColorAnsweringWnd wnd(c.nAnswer);
@@ -254,8 +251,7 @@ TEST(CXTPDockingPaneAloneTest, SameTitleDoesNotRefreshTheContainer)
         const wchar_t* pszTitle;
         int nChanges;
     } steps[] = {{L"Tools", 1}, {L"Tools", 1}, {L"Tools\nTB", 2}, {L"Tools", 2}, {L"Other", 3}};
-    for (const Step& s : steps)
-    {
+    for (const Step& s : steps) {
         pPane->SetTitle(s.pszTitle);
         EXPECT_EQ(parent.m_nChanges, s.nChanges) << s.pszTitle;
     }

@@ -106,8 +106,7 @@ TEST(CXTPDockingPaneVisualStudio2003ThemeTest, CaptionPartButtonsAndTitle)
     EXPECT_EQ(clrFill, canvas.At(0, 2));
     EXPECT_EQ(clrFill, canvas.At(ScaleX(4) - 1, 21));
     if (pm->m_clrActiveCaptionTextColor != clrFill) {
-        EXPECT_GT(canvas.Count(CRect(ScaleX(4), 2, pAutoHide->GetRect().left, 22), pm->m_clrActiveCaptionTextColor),
-                  5);
+        EXPECT_GT(canvas.Count(CRect(ScaleX(4), 2, pAutoHide->GetRect().left, 22), pm->m_clrActiveCaptionTextColor), 5);
     }
 }
 
@@ -120,7 +119,7 @@ TEST(CXTPDockingPaneVisualStudio2003ThemeTest, InactiveFloatingFrameCaptionIsOut
     site.Settle();
 
     Theme<CXTPDockingPaneVisualStudio2003Theme> pm;
-    pm->m_bHighlightActiveCaption = FALSE;   // every caption drawn inactive
+    pm->m_bHighlightActiveCaption = FALSE; // every caption drawn inactive
     Canvas canvas(200, 160);
     pm->DrawFloatingFrame(canvas.DC(), pFrame, CRect(0, 0, 200, 160));
     // The caption part starts 1 in and 2 down inside the two border lines.

@@ -73,14 +73,17 @@ TEST(CXTPDockingPaneVisualStudio2005Beta1ThemeTest, ColoursBySchemeTable)
             EXPECT_EQ(k.clrInactive[1], static_cast<COLORREF>(pm->m_clrInactiveCaptionGradient.clrSecond));
             EXPECT_EQ(RGB(0, 0, 0), static_cast<COLORREF>(pm->m_clrInactiveCaptionTextColor));
         } else {
-            EXPECT_EQ(pm->GetColor(COLOR_INACTIVECAPTIONTEXT), static_cast<COLORREF>(pm->m_clrInactiveCaptionTextColor));
-            EXPECT_EQ(pm->GetColor(COLOR_INACTIVECAPTION), static_cast<COLORREF>(pm->m_clrInactiveCaptionGradient.clrFirst));
+            EXPECT_EQ(pm->GetColor(COLOR_INACTIVECAPTIONTEXT),
+                      static_cast<COLORREF>(pm->m_clrInactiveCaptionTextColor));
+            EXPECT_EQ(pm->GetColor(COLOR_INACTIVECAPTION),
+                      static_cast<COLORREF>(pm->m_clrInactiveCaptionGradient.clrFirst));
         }
         if (k.bSilverActive) {
             EXPECT_EQ(RGB(160, 158, 186), static_cast<COLORREF>(pm->m_clrActiveCaptionGradient.clrFirst));
             EXPECT_EQ(RGB(224, 225, 235), static_cast<COLORREF>(pm->m_clrActiveCaptionGradient.clrSecond));
         } else {
-            EXPECT_EQ(pm->GetColor(COLOR_ACTIVECAPTION), static_cast<COLORREF>(pm->m_clrActiveCaptionGradient.clrFirst));
+            EXPECT_EQ(pm->GetColor(COLOR_ACTIVECAPTION),
+                      static_cast<COLORREF>(pm->m_clrActiveCaptionGradient.clrFirst));
         }
         pm->InternalRelease();
     }

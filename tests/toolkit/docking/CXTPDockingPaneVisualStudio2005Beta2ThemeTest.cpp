@@ -30,7 +30,7 @@ TEST(CXTPDockingPaneVisualStudio2005Beta2ThemeTest, SettingsAndColoursByScheme)
         int nScheme;
         COLORREF clrInactive;
         COLORREF clrActive[2];
-        COLORREF clrBorder;   // 0: the shadow colour
+        COLORREF clrBorder; // 0: the shadow colour
         BOOL bBlackText;
     };
     const Case cases[] = {

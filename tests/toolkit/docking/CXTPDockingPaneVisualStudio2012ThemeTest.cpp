@@ -154,8 +154,7 @@ TEST(CXTPDockingPaneVisualStudio2012ThemeTest, GripFollowsTheTitle)
     const int y = (20 - ScaleY(5)) / 2;
     EXPECT_NEAR(ScaleX(2) + pm->m_rcCaptionMargins.left + ScaleX(5) + cx, FirstInRow(canvas, y, 0, 300, clrGrip), 1);
     // The title itself, in the text colour.
-    EXPECT_GT(canvas.Count(CRect(0, 0, pm->m_rcCaptionMargins.left + cx, 20),
-                           pm->GetColorSet(FALSE)->m_clrTextColor),
+    EXPECT_GT(canvas.Count(CRect(0, 0, pm->m_rcCaptionMargins.left + cx, 20), pm->GetColorSet(FALSE)->m_clrTextColor),
               5);
 }
 

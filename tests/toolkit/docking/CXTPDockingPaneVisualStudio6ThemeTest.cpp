@@ -53,7 +53,8 @@ TEST(CXTPDockingPaneVisualStudio6ThemeTest, UntitledGripperedCaption)
             EXPECT_EQ(clrLight, canvas.At(x, ScaleY(4) + 40));
             EXPECT_EQ(kBack, canvas.At(x, ScaleY(4) - 1));
         }
-        EXPECT_EQ(0, canvas.Count(bVertical ? CRect(0, 0, 20, 150) : CRect(0, 0, 150, 20), pm->GetColor(COLOR_BTNTEXT)));
+        EXPECT_EQ(0,
+                  canvas.Count(bVertical ? CRect(0, 0, 20, 150) : CRect(0, 0, 150, 20), pm->GetColor(COLOR_BTNTEXT)));
         pm->InternalRelease();
     }
 }

@@ -32,7 +32,7 @@ public:
         CPoint pt;
     };
     static std::vector<Step> s_script;
-    static CXTPDockingPane* s_pLastPane;   // the pane item selected when the last one went
+    static CXTPDockingPane* s_pLastPane; // the pane item selected when the last one went
 
     ~ScriptedWindowSelect() override
     {
@@ -163,7 +163,7 @@ protected:
     std::unique_ptr<ScriptedWindowSelect> m_pScripted;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(WindowSelectTest, ListsPanesThenWindowsFromTheActiveOne)
 {
@@ -205,16 +205,16 @@ TEST_F(WindowSelectTest, InitialSelectionByModeAndShift)
     {
         int nMode;
         bool bShift;
-        int nActivePane;   // -1 none
+        int nActivePane; // -1 none
         int nSelected;
     } cases[] = {
-        {0, false, 0, 3},   // second window
-        {0, true, 0, 4},    // bottom window
-        {1, false, 0, 1},   // next pane
-        {1, false, 1, 0},   // wraps to the first pane
-        {1, true, 0, 1},    // previous pane, wrapping
-        {1, false, -1, 0},  // no active pane: the first
-        {1, true, -1, 1},   // ... or the last
+        {0, false, 0, 3}, // second window
+        {0, true, 0, 4}, // bottom window
+        {1, false, 0, 1}, // next pane
+        {1, false, 1, 0}, // wraps to the first pane
+        {1, true, 0, 1}, // previous pane, wrapping
+        {1, false, -1, 0}, // no active pane: the first
+        {1, true, -1, 1}, // ... or the last
     };
     AddPanes(2);
     AddChildren(3);
@@ -263,7 +263,7 @@ TEST_F(WindowSelectTest, HiddenClientSplitsPanesIntoTwoColumns)
     AddPanes(4);
     AddChildren(2);
     std::unique_ptr<CXTPDockingPaneWindowSelect> pSelect(Place(0));
-    ASSERT_EQ(pSelect->GetItemCount(), 4);   // no windows while the client is hidden
+    ASSERT_EQ(pSelect->GetItemCount(), 4); // no windows while the client is hidden
     ASSERT_EQ(pSelect->GetColumnCount(), 2);
     EXPECT_EQ(pSelect->GetColumn(0).nLast, 2);
     EXPECT_EQ(pSelect->GetItem(3)->nColumn, 1);
@@ -302,9 +302,9 @@ TEST_F(WindowSelectTest, KeysMoveTheSelectionWithinGroups)
         bool bShift;
         int nTo;
     } cases[] = {
-        {0, VK_TAB, false, 1},  {1, VK_TAB, false, 0},  {2, VK_TAB, false, 3}, {4, VK_TAB, false, 2},
-        {-1, VK_TAB, false, 0}, {0, VK_TAB, true, 1},   {1, VK_TAB, true, 0},  {2, VK_TAB, true, 4},
-        {3, VK_TAB, true, 2},   {0, VK_UP, false, 4},   {3, VK_UP, false, 2},  {-1, VK_UP, false, 4},
+        {0, VK_TAB, false, 1},  {1, VK_TAB, false, 0},  {2, VK_TAB, false, 3},   {4, VK_TAB, false, 2},
+        {-1, VK_TAB, false, 0}, {0, VK_TAB, true, 1},   {1, VK_TAB, true, 0},    {2, VK_TAB, true, 4},
+        {3, VK_TAB, true, 2},   {0, VK_UP, false, 4},   {3, VK_UP, false, 2},    {-1, VK_UP, false, 4},
         {4, VK_DOWN, false, 0}, {1, VK_DOWN, false, 2}, {1, VK_RIGHT, false, 3}, {4, VK_LEFT, false, 1},
         {0, VK_LEFT, false, 2}, {3, VK_SHIFT, true, 3},
     };
@@ -337,7 +337,7 @@ TEST_F(WindowSelectTest, LoopEndings)
     {
         const char* name;
         std::vector<Step> script;
-        int nActiveChild;     // expected active child afterwards
+        int nActiveChild; // expected active child afterwards
     } cases[] = {
         // Releasing Ctrl (a key-up without Ctrl held) activates the preselected window.
         {"key up", {{WM_KEYUP, VK_CONTROL, -1, {}}}, 1},
@@ -369,8 +369,8 @@ TEST_F(WindowSelectTest, PaneModeShowsTheChosenPane)
     AddPanes(3);
     std::vector<HWND> contents;
     for (CXTPDockingPane* pPane : m_panes) {
-        HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, m_pFrame->m_hWnd,
-                                      nullptr, nullptr, nullptr);
+        HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, m_pFrame->m_hWnd, nullptr,
+                                      nullptr, nullptr);
         pPane->Attach(hWnd);
         contents.push_back(hWnd);
     }
@@ -384,7 +384,7 @@ TEST_F(WindowSelectTest, FailsWithoutASite)
 {
     CXTPDockingPaneWindowSelect select;
     EXPECT_FALSE(select.DoModal());
-    CXTPDockingPaneManager manager;   // never installed
+    CXTPDockingPaneManager manager; // never installed
     select.SetManager(&manager);
     EXPECT_FALSE(select.DoModal());
 }
@@ -404,7 +404,7 @@ void SendKeys(const std::vector<std::pair<WORD, bool>>& keys)
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(WindowSelectTest, CtrlTabThroughTheThreadHook)
 {
@@ -417,14 +417,27 @@ TEST_F(WindowSelectTest, CtrlTabThroughTheThreadHook)
         // Ctrl+Tab: the window active before the current one.
         {8, {{VK_CONTROL, false}, {VK_TAB, false}, {VK_TAB, true}, {VK_CONTROL, true}}, 2},
         // Tab again while Ctrl is held moves one further.
-        {8, {{VK_CONTROL, false}, {VK_TAB, false}, {VK_TAB, true}, {VK_TAB, false}, {VK_TAB, true},
-             {VK_CONTROL, true}}, 1},
+        {8,
+         {{VK_CONTROL, false}, {VK_TAB, false}, {VK_TAB, true}, {VK_TAB, false}, {VK_TAB, true}, {VK_CONTROL, true}},
+         1},
         // Ctrl+Shift+Tab: the bottom window.
-        {8, {{VK_CONTROL, false}, {VK_SHIFT, false}, {VK_TAB, false}, {VK_TAB, true}, {VK_SHIFT, true},
-             {VK_CONTROL, true}}, 0},
+        {8,
+         {{VK_CONTROL, false},
+          {VK_SHIFT, false},
+          {VK_TAB, false},
+          {VK_TAB, true},
+          {VK_SHIFT, true},
+          {VK_CONTROL, true}},
+         0},
         // Escape while Ctrl is held activates the selection at once.
-        {8, {{VK_CONTROL, false}, {VK_TAB, false}, {VK_TAB, true}, {VK_ESCAPE, false}, {VK_ESCAPE, true},
-             {VK_CONTROL, true}}, 2},
+        {8,
+         {{VK_CONTROL, false},
+          {VK_TAB, false},
+          {VK_TAB, true},
+          {VK_ESCAPE, false},
+          {VK_ESCAPE, true},
+          {VK_CONTROL, true}},
+         2},
         // Without the option the keys pass on.
         {4, {{VK_CONTROL, false}, {VK_TAB, false}, {VK_TAB, true}, {VK_CONTROL, true}}, 3},
     };

@@ -36,11 +36,10 @@ TEST_F(TabClientTest, ADragRestingOverATabActivatesItsDocument)
     };
     ClockedDropTarget target(&m_client);
     const Step steps[] = {
-        {ptFirst, 1000, pSecond->m_hWnd},   // the rest starts
-        {ptFirst, 1300, pSecond->m_hWnd},   // not yet past the delay
-        {ptFirst, 1301, pSecond->m_hWnd},   // past it: the next move activates
-        {ptFirst, 1302, pFirst->m_hWnd},
-        {ptSecond, 1303, pSecond->m_hWnd},  // once rested, other tabs follow at once
+        {ptFirst, 1000, pSecond->m_hWnd}, // the rest starts
+        {ptFirst, 1300, pSecond->m_hWnd}, // not yet past the delay
+        {ptFirst, 1301, pSecond->m_hWnd}, // past it: the next move activates
+        {ptFirst, 1302, pFirst->m_hWnd},  {ptSecond, 1303, pSecond->m_hWnd}, // once rested, other tabs follow at once
     };
     EXPECT_EQ(DROPEFFECT_NONE, target.OnDragEnter(pStrip, nullptr, 0, steps[0].pt));
     for (size_t i = 1; i < std::size(steps); i++) {

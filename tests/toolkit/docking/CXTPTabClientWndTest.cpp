@@ -114,7 +114,7 @@ TEST_F(TabClientTest, CommandBarThemesSwitchAppearanceAndColours)
     };
     const Case cases[] = {
         {2, 3, 4, TRUE, TRUE, TRUE},
-        {3, 0, 8, FALSE, TRUE, TRUE},    // item colours reset from theme 2
+        {3, 0, 8, FALSE, TRUE, TRUE}, // item colours reset from theme 2
         {0, 1, 1, FALSE, FALSE, TRUE},
         {11, 0, 1, FALSE, FALSE, FALSE}, // any other theme
     };
@@ -168,7 +168,8 @@ TEST_F(TabClientTest, NavigateButtonFlags)
     for (const Case& c : cases) {
         m_client.SetFlags(c.dwFlags);
         EXPECT_EQ(c.nArrows, pWorkspace->FindNavigateButton(Button::davTabNavigateButtonLeft)->GetFlags()) << c.dwFlags;
-        EXPECT_EQ(c.nArrows, pWorkspace->FindNavigateButton(Button::davTabNavigateButtonRight)->GetFlags()) << c.dwFlags;
+        EXPECT_EQ(c.nArrows, pWorkspace->FindNavigateButton(Button::davTabNavigateButtonRight)->GetFlags())
+            << c.dwFlags;
         EXPECT_EQ(c.nClose, pWorkspace->FindNavigateButton(Button::davTabNavigateButtonClose)->GetFlags()) << c.dwFlags;
         EXPECT_EQ(c.nActiveFiles, pWorkspace->FindNavigateButton(3)->GetFlags()) << c.dwFlags;
         EXPECT_EQ(c.nTabClose, pWorkspace->GetTabCloseMode()) << c.dwFlags;

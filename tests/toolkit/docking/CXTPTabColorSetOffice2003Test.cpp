@@ -48,14 +48,30 @@ TEST(CXTPTabColorSetOffice2003Test, ThemePalettes)
         COLORREF clrFrame, clrDark, clrEdge, clrButton, clrHeader[2];
     };
     const Case cases[] = {
-        {CXTPColorManager::xtpSystemThemeBlue, RGB(59, 97, 156), RGB(0, 53, 154), RGB(0, 0, 128), RGB(162, 192, 246),
+        {CXTPColorManager::xtpSystemThemeBlue,
+         RGB(59, 97, 156),
+         RGB(0, 53, 154),
+         RGB(0, 0, 128),
+         RGB(162, 192, 246),
          {RGB(196, 218, 250), RGB(252, 253, 254)}},
-        {CXTPColorManager::xtpSystemThemeAero, RGB(59, 97, 156), RGB(0, 53, 154), RGB(0, 0, 128), RGB(162, 192, 246),
+        {CXTPColorManager::xtpSystemThemeAero,
+         RGB(59, 97, 156),
+         RGB(0, 53, 154),
+         RGB(0, 0, 128),
+         RGB(162, 192, 246),
          {RGB(196, 218, 250), RGB(252, 253, 254)}},
-        {CXTPColorManager::xtpSystemThemeOlive, RGB(96, 128, 88), RGB(96, 119, 107), RGB(63, 93, 56),
-         RGB(208, 222, 170), {RGB(242, 241, 228), RGB(252, 254, 254)}},
-        {CXTPColorManager::xtpSystemThemeSilver, RGB(124, 124, 148), RGB(118, 116, 146), RGB(75, 75, 111),
-         RGB(217, 217, 230), {RGB(243, 243, 247), RGB(252, 254, 254)}},
+        {CXTPColorManager::xtpSystemThemeOlive,
+         RGB(96, 128, 88),
+         RGB(96, 119, 107),
+         RGB(63, 93, 56),
+         RGB(208, 222, 170),
+         {RGB(242, 241, 228), RGB(252, 254, 254)}},
+        {CXTPColorManager::xtpSystemThemeSilver,
+         RGB(124, 124, 148),
+         RGB(118, 116, 146),
+         RGB(75, 75, 111),
+         RGB(217, 217, 230),
+         {RGB(243, 243, 247), RGB(252, 254, 254)}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.nTheme);

@@ -142,7 +142,7 @@ TEST(CXTPTabControlTest, WindowClassAndFocusCue)
     tabs.InsertItem(1, L"Two");
     ::SetFocus(nullptr);
     const CPoint pt = tabs.GetItem(0)->GetRect().CenterPoint();
-    tabs.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));   // ends the click's capture loop
+    tabs.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y)); // ends the click's capture loop
     tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
     EXPECT_NE(tabs.m_hWnd, ::GetFocus());
     ::SetFocus(tabs.m_hWnd);
@@ -157,7 +157,8 @@ TEST(CXTPTabControlTest, CloseButtonDeletesClosableItems)
     for (const wchar_t* psz : {L"One", L"Two", L"Three"})
         tabs.InsertItem(-1, psz);
     tabs.SetCurSel(1);
-    CXTPTabManagerNavigateButton* pClose = tabs.FindNavigateButton(CXTPTabManagerNavigateButton::davTabNavigateButtonClose);
+    CXTPTabManagerNavigateButton* pClose =
+        tabs.FindNavigateButton(CXTPTabManagerNavigateButton::davTabNavigateButtonClose);
     ASSERT_NE(nullptr, pClose);
     tabs.GetItem(1)->SetClosable(FALSE);
     tabs.OnNavigateButtonClick(pClose);

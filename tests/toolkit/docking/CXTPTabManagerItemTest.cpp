@@ -29,9 +29,9 @@ TEST(CXTPTabManagerItemTest, DrawImageTurnsIconsOnVerticalStrips)
     const COLORREF red = RGB(255, 0, 0);
     const COLORREF blue = RGB(0, 0, 255);
     const TurnCase cases[] = {
-        {CXTPTabManager::davTabPositionTop, TRUE, red, red, blue},    // horizontal strips stay upright
-        {CXTPTabManager::davTabPositionLeft, FALSE, red, red, blue},  // option off
-        {CXTPTabManager::davTabPositionLeft, TRUE, blue, red, blue},  // top turned to the right
+        {CXTPTabManager::davTabPositionTop, TRUE, red, red, blue}, // horizontal strips stay upright
+        {CXTPTabManager::davTabPositionLeft, FALSE, red, red, blue}, // option off
+        {CXTPTabManager::davTabPositionLeft, TRUE, blue, red, blue}, // top turned to the right
         {CXTPTabManager::davTabPositionRight, TRUE, blue, red, blue},
     };
     for (const TurnCase& c : cases) {

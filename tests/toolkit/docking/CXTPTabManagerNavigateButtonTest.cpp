@@ -34,8 +34,8 @@ TEST(CXTPTabManagerNavigateButtonTest, PlacesAtTheFarEndAndReservesItsExtent)
         int nLength;
     };
     const PlaceCase cases[] = {
-        {CXTPTabManager::davTabPositionTop, Button::davTabNavigateModeAlways, CRect(0, 0, 100, 21), CRect(88, 4, 100, 16),
-         CRect(0, 0, 88, 21), 88},
+        {CXTPTabManager::davTabPositionTop, Button::davTabNavigateModeAlways, CRect(0, 0, 100, 21),
+         CRect(88, 4, 100, 16), CRect(0, 0, 88, 21), 88},
         {CXTPTabManager::davTabPositionLeft, Button::davTabNavigateModeAlways, CRect(0, 0, 21, 100),
          CRect(4, 88, 16, 100), CRect(0, 0, 21, 88), 88},
         {CXTPTabManager::davTabPositionTop, Button::davTabNavigateModeNever, CRect(0, 0, 100, 21), CRect(0, 0, 0, 0),

@@ -109,10 +109,10 @@ TEST(CXTPTabManagerTest, KeysMoveTheSelection)
         int nSelected;
     };
     const KeyCase cases[] = {
-        {VK_HOME, TRUE, 1},  // skips the disabled first item
-        {VK_LEFT, TRUE, 1},  // nothing enabled before it
+        {VK_HOME, TRUE, 1}, // skips the disabled first item
+        {VK_LEFT, TRUE, 1}, // nothing enabled before it
         {VK_RIGHT, TRUE, 2}, {VK_RIGHT, TRUE, 2}, // the hidden last item is skipped
-        {VK_UP, TRUE, 2},    // a vertical key on a horizontal strip
+        {VK_UP, TRUE, 2}, // a vertical key on a horizontal strip
         {VK_END, TRUE, 2},   {'A', FALSE, 2},
     };
     for (const KeyCase& c : cases) {
@@ -169,7 +169,7 @@ TEST(CXTPTabManagerTest, KeysFollowPositionAndLayoutDirection)
         int nSelected;
     };
     const KeyCase cases[] = {
-        {CXTPTabManager::davTabPositionLeft, 0, VK_LEFT, 1},    // consumed, nothing changes
+        {CXTPTabManager::davTabPositionLeft, 0, VK_LEFT, 1}, // consumed, nothing changes
         {CXTPTabManager::davTabPositionLeft, 0, VK_DOWN, 2},
         {CXTPTabManager::davTabPositionLeft, 0, VK_UP, 0},
         {CXTPTabManager::davTabPositionTop, 0, VK_LEFT, 0},
@@ -200,8 +200,10 @@ TEST(CXTPTabManagerTest, HitTestsSkipDisabledItemsAndStopAtDisabledButtons)
     EXPECT_EQ(nullptr, strip.HitTest(CPoint(20, 40))) << "below the header";
 
     // The left arrow is disabled at offset 0: the search stops there with null.
-    CXTPTabManagerNavigateButton* pLeft = strip.FindNavigateButton(CXTPTabManagerNavigateButton::davTabNavigateButtonLeft);
-    CXTPTabManagerNavigateButton* pRight = strip.FindNavigateButton(CXTPTabManagerNavigateButton::davTabNavigateButtonRight);
+    CXTPTabManagerNavigateButton* pLeft =
+        strip.FindNavigateButton(CXTPTabManagerNavigateButton::davTabNavigateButtonLeft);
+    CXTPTabManagerNavigateButton* pRight =
+        strip.FindNavigateButton(CXTPTabManagerNavigateButton::davTabNavigateButtonRight);
     EXPECT_EQ(nullptr, strip.HitTestNavigateButton(pLeft->GetRect().CenterPoint(), FALSE));
     int nIndex = -1;
     EXPECT_EQ(pRight, strip.HitTestNavigateButton(pRight->GetRect().CenterPoint(), TRUE, &nIndex));
@@ -267,7 +269,8 @@ TEST(CXTPTabManagerTest, CloseButtonsActOnReleaseInside)
     TestStripWnd strip(CSize(300, 60));
     strip.SetTabCloseMode(CXTPTabManagerNavigateButton::davTabNavigateModeAlways);
     strip.AddItems({L"One", L"Two"});
-    CXTPTabManagerNavigateButton* pClose = strip.FindNavigateButton(CXTPTabManagerNavigateButton::davTabNavigateButtonClose);
+    CXTPTabManagerNavigateButton* pClose =
+        strip.FindNavigateButton(CXTPTabManagerNavigateButton::davTabNavigateButtonClose);
     pClose->SetFlags(CXTPTabManagerNavigateButton::davTabNavigateModeAlways);
     strip.Reposition();
     const CPoint pt = pClose->GetRect().CenterPoint();
@@ -327,8 +330,8 @@ TEST(CXTPTabManagerTest, DragReorderSwapsStepByStep)
     CXTPTabManagerItem* pDragged = strip.GetItem(0);
     const CPoint ptStart = pDragged->GetRect().CenterPoint();
     const CPoint ptTarget = strip.GetItem(2)->GetRect().CenterPoint();
-    strip.ClickWithQueued(ptStart, {strip.MakeMessage(WM_MOUSEMOVE, MK_LBUTTON, ptTarget),
-                                    strip.MakeMessage(WM_LBUTTONUP, 0, ptTarget)});
+    strip.ClickWithQueued(
+        ptStart, {strip.MakeMessage(WM_MOUSEMOVE, MK_LBUTTON, ptTarget), strip.MakeMessage(WM_LBUTTONUP, 0, ptTarget)});
     EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 0}, {2, 1}}), strip.m_swaps);
     EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 2}}), strip.m_moves);
     EXPECT_EQ(2, pDragged->GetIndex());
@@ -371,7 +374,7 @@ TEST(CXTPTabManagerTest, TooltipsByModeAndTruncation)
     };
     const TipCase cases[] = {
         {CXTPTabPaintManager::davTabToolTipTruncated, 0, L"tip", -1}, // fits
-        {CXTPTabPaintManager::davTabToolTipTruncated, 1, L"tip", 1},  // shrunk
+        {CXTPTabPaintManager::davTabToolTipTruncated, 1, L"tip", 1}, // shrunk
         {CXTPTabPaintManager::davTabToolTipAlways, 0, L"tip", 0},
         {CXTPTabPaintManager::davTabToolTipAlways, 0, L"", -1},
         {CXTPTabPaintManager::davTabToolTipNever, 1, L"tip", -1},

@@ -105,12 +105,9 @@ TEST(CXTPTabPaintManagerColorSetTest, HeaderGradientRunsFromTheStripSide)
         BOOL bFirstAtStart;
     };
     const Case cases[] = {
-        {CXTPTabManager::davTabPositionTop, FALSE, TRUE},
-        {CXTPTabManager::davTabPositionLeft, FALSE, TRUE},
-        {CXTPTabManager::davTabPositionBottom, FALSE, FALSE},
-        {CXTPTabManager::davTabPositionRight, FALSE, FALSE},
-        {CXTPTabManager::davTabPositionTop, TRUE, FALSE},
-        {CXTPTabManager::davTabPositionBottom, TRUE, TRUE},
+        {CXTPTabManager::davTabPositionTop, FALSE, TRUE},     {CXTPTabManager::davTabPositionLeft, FALSE, TRUE},
+        {CXTPTabManager::davTabPositionBottom, FALSE, FALSE}, {CXTPTabManager::davTabPositionRight, FALSE, FALSE},
+        {CXTPTabManager::davTabPositionTop, TRUE, FALSE},     {CXTPTabManager::davTabPositionBottom, TRUE, TRUE},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.nPosition << " " << k.bReverse);
@@ -121,8 +118,8 @@ TEST(CXTPTabPaintManagerColorSetTest, HeaderGradientRunsFromTheStripSide)
         c->m_clrHeaderFace.clrFirst.SetCustomValue(RGB(255, 0, 0));
         c->m_clrHeaderFace.clrSecond.SetCustomValue(RGB(0, 0, 255));
         c->PaintStripBackground(strip.DC(), &strip, CRect(0, 0, 64, 64));
-        const BOOL bAcross = k.nPosition == CXTPTabManager::davTabPositionLeft ||
-                             k.nPosition == CXTPTabManager::davTabPositionRight;
+        const BOOL bAcross =
+            k.nPosition == CXTPTabManager::davTabPositionLeft || k.nPosition == CXTPTabManager::davTabPositionRight;
         const COLORREF clrStart = bAcross ? strip.At(0, 32) : strip.At(32, 0);
         const COLORREF clrEnd = bAcross ? strip.At(63, 32) : strip.At(32, 63);
         EXPECT_EQ(k.bFirstAtStart, GetRValue(clrStart) > 200) << std::hex << clrStart;
@@ -179,8 +176,8 @@ TEST(CXTPTabPaintManagerColorSetTest, DefaultSetRefreshAgainstSystemColours)
                       {"StateTabEdge", &Set::m_clrStateTabEdge, Sys(COLOR_BTNSHADOW), Sys(COLOR_BTNHIGHLIGHT)},
                       {"HeaderFace", &Set::m_clrHeaderFace, Sys(COLOR_BTNFACE), Sys(COLOR_BTNFACE)}});
         const CXTPTabPaintManagerColorSet* c = pm.GetColorSet();
-        const COLORREF clrSelectedLines[6] = {Sys(COLOR_BTNTEXT),   Sys(COLOR_BTNTEXT),   Sys(COLOR_BTNTEXT),
-                                              Sys(COLOR_WINDOW),    Sys(COLOR_BTNSHADOW), Sys(COLOR_BTNSHADOW)};
+        const COLORREF clrSelectedLines[6] = {Sys(COLOR_BTNTEXT), Sys(COLOR_BTNTEXT),   Sys(COLOR_BTNTEXT),
+                                              Sys(COLOR_WINDOW),  Sys(COLOR_BTNSHADOW), Sys(COLOR_BTNSHADOW)};
         for (int i = 0; i < 6; i++) {
             EXPECT_EQ(clrSelectedLines[i], COLORREF(c->m_clrSheetTabLinesSelected[i])) << i;
             EXPECT_EQ(i < 3 ? clrSelectedLines[i] : COLORREF(-1), COLORREF(c->m_clrSheetTabLines[i])) << i;

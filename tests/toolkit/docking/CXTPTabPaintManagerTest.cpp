@@ -77,7 +77,7 @@ TEST(CXTPTabPaintManagerTest, AppearanceIdsMakeTheirSetsWithMarginsAndColours)
         int nId;
         const std::type_info& type;
         RECT rcMargin;
-        int nAddLeft;   // 0 none, 1 the row text height, 2 half of it
+        int nAddLeft; // 0 none, 1 the row text height, 2 half of it
         int nAddRight;
         int nColor;
     };
@@ -291,11 +291,11 @@ TEST(CXTPTabPaintManagerTest, MiddleEllipsisCutsTheMiddleOfLongCaptions)
         int nWidth;
     };
     const Case cases[] = {
-        {strLong, TextWidth(pDC, strLong)},           // fits exactly
-        {strLong, TextWidth(pDC, strLong) / 2},       // cut in the middle
-        {strLong, TextWidth(pDC, strLong) / 3 + 1},   // another count
-        {strLong, nDots},                             // no room beside the dots
-        {L"C:\\folder\\sub\\file name.txt", 40},      // a path
+        {strLong, TextWidth(pDC, strLong)}, // fits exactly
+        {strLong, TextWidth(pDC, strLong) / 2}, // cut in the middle
+        {strLong, TextWidth(pDC, strLong) / 3 + 1}, // another count
+        {strLong, nDots}, // no room beside the dots
+        {L"C:\\folder\\sub\\file name.txt", 40}, // a path
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nWidth);
@@ -325,7 +325,7 @@ TEST(CXTPTabPaintManagerTest, MiddleEllipsisCutsTheMiddleOfLongCaptions)
         EXPECT_EQ(c.strText.Left(strHead.GetLength()), strHead);
         EXPECT_EQ(c.strText.Right(strTail.GetLength()), strTail);
         const int e = strHead.GetLength() + strTail.GetLength();
-        EXPECT_EQ(e - e / 2, strHead.GetLength());   // the head keeps the odd character
+        EXPECT_EQ(e - e / 2, strHead.GetLength()); // the head keeps the odd character
         const int nRoom = c.nWidth - nDots;
         EXPECT_LE(TextWidth(pDC, strHead + strTail), nRoom);
         const int e1 = e + 1;

@@ -14,7 +14,10 @@ TEST(CXTPTabPaintManagerThemeTest, SideLinesTakeTheirSidesColour)
     };
     const COLORREF clrTL = RGB(200, 0, 0), clrBR = RGB(0, 0, 200), white = RGB(255, 255, 255);
     const Case cases[] = {
-        {0, 10, 2, clrTL}, {1, 2, 10, clrTL}, {2, 10, 17, clrBR}, {3, 17, 10, clrBR},
+        {0, 10, 2, clrTL},
+        {1, 2, 10, clrTL},
+        {2, 10, 17, clrBR},
+        {3, 17, 10, clrBR},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nSide);
@@ -47,7 +50,7 @@ TEST(CXTPTabPaintManagerThemeTest, PolylinesAndPolygonFillsUseRelativeSteps)
     CXTPTabPaintManagerTheme* pSet = strip.GetPaintManager()->GetAppearanceSet();
     EXPECT_EQ(RGB(0, 180, 0), pSet->FillItemPolygon(strip.DC(), strip.GetItem(0), triangle, 3, FALSE));
     EXPECT_EQ(RGB(0, 180, 0), strip.At(5, 5));
-    EXPECT_EQ(RGB(255, 255, 255), strip.At(25, 25));   // outside the polygon
+    EXPECT_EQ(RGB(255, 255, 255), strip.At(25, 25)); // outside the polygon
     EXPECT_EQ(RGB(255, 255, 255), strip.At(35, 2));
 }
 

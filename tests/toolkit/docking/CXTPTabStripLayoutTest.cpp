@@ -68,9 +68,7 @@ TEST(CXTPTabStripLayoutTest, ShrinkToFitSharesTheRestAmongTheLongItems)
         std::vector<int> lengths;
     };
     const ShrinkCase cases[] = {
-        {150, {20, 65, 65}},
-        {151, {20, 65, 66}},
-        {300, {20, 100, 100}}, // everything fits: nothing shrinks
+        {150, {20, 65, 65}}, {151, {20, 65, 66}}, {300, {20, 100, 100}}, // everything fits: nothing shrinks
     };
     for (const ShrinkCase& c : cases) {
         TestStripWnd strip(CSize(c.cx, 60));
@@ -120,8 +118,8 @@ TEST(CXTPTabStripLayoutTest, MultiRowFillsJustifiesAndMovesTheSelectedRow)
         pPaintManager->SetLayout(CXTPTabPaintManager::davTabLayoutMultiRow);
         strip.AddItems({L"90", L"90", L"90"});
         strip.SetCurSel(c.nSelect);
-        const auto label = testing::Message() << "greedy " << c.bGreedy << " keep " << c.bKeepOrder << " select "
-                                              << c.nSelect;
+        const auto label = testing::Message()
+                           << "greedy " << c.bGreedy << " keep " << c.bKeepOrder << " select " << c.nSelect;
         EXPECT_EQ(c.rows, Rows(strip)) << label;
         ASSERT_EQ(2, strip.GetRows()->GetRowCount()) << label;
         // Row 0 lies next to the page: rows overlap by 2 pixels (row height 20).

@@ -28,10 +28,10 @@ TEST(CXTPTabThemeExcel2003Test, TrapezoidLinesByPosition)
         const int yInner = bTop ? rc.top + 1 : rc.bottom - 2;
         const int yBase = bTop ? rc.bottom - 1 : rc.top;
         ExpectPixels(strip, {
-            {xMid, yEdge, c->m_clrSheetTabLinesSelected[k.nOuter]},
-            {xMid, yInner, c->m_clrSheetTabLinesSelected[k.nInner]},
-            {xMid, yBase, c->m_clrButtonSelected},   // joined to the page
-        });
+                                {xMid, yEdge, c->m_clrSheetTabLinesSelected[k.nOuter]},
+                                {xMid, yInner, c->m_clrSheetTabLinesSelected[k.nInner]},
+                                {xMid, yBase, c->m_clrButtonSelected}, // joined to the page
+                            });
         // The far slant of the selected tab in colour 2.
         const int yMid = bTop ? rc.top + h / 2 : rc.bottom - 1 - h / 2;
         int nFar = 0;

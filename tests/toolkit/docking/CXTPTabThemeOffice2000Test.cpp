@@ -17,22 +17,22 @@ TEST(CXTPTabThemeOffice2000Test, RaisedTabsAtTopAndBottom)
         const int x = rc.left + 3, xN = rcN.left + 3;
         if (nPosition == CXTPTabManager::davTabPositionTop) {
             ExpectPixels(strip, {
-                {x, rc.top - 2, c->m_clrRaisedEdgeLight},       // grown top edge
-                {rc.left - 2, rc.top + 4, c->m_clrRaisedEdgeLight},
-                {rc.right + 1, rc.top + 4, c->m_clrRaisedEdgeDark},
-                {rc.right, rc.top + 4, c->m_clrRaisedEdgeShadow},
-                {x, rc.bottom - 1, c->m_clrButtonSelected},      // joined to the page
-                {xN, rcN.top, c->m_clrRaisedEdgeLight},          // a normal tab keeps its size
-                {rcN.right - 1, rcN.top + 4, c->m_clrRaisedEdgeDark},
-            });
+                                    {x, rc.top - 2, c->m_clrRaisedEdgeLight}, // grown top edge
+                                    {rc.left - 2, rc.top + 4, c->m_clrRaisedEdgeLight},
+                                    {rc.right + 1, rc.top + 4, c->m_clrRaisedEdgeDark},
+                                    {rc.right, rc.top + 4, c->m_clrRaisedEdgeShadow},
+                                    {x, rc.bottom - 1, c->m_clrButtonSelected}, // joined to the page
+                                    {xN, rcN.top, c->m_clrRaisedEdgeLight}, // a normal tab keeps its size
+                                    {rcN.right - 1, rcN.top + 4, c->m_clrRaisedEdgeDark},
+                                });
         } else {
             ExpectPixels(strip, {
-                {x, rc.bottom + 2, c->m_clrRaisedEdgeDark},      // far edge outside the grown tab
-                {rc.left - 2, rc.top + 4, c->m_clrRaisedEdgeLight},
-                {rc.right + 1, rc.top + 4, c->m_clrRaisedEdgeDark},
-                {x, rc.top - 1, c->m_clrButtonSelected},         // erased inside the header side
-                {xN, rcN.bottom, c->m_clrRaisedEdgeDark},
-            });
+                                    {x, rc.bottom + 2, c->m_clrRaisedEdgeDark}, // far edge outside the grown tab
+                                    {rc.left - 2, rc.top + 4, c->m_clrRaisedEdgeLight},
+                                    {rc.right + 1, rc.top + 4, c->m_clrRaisedEdgeDark},
+                                    {x, rc.top - 1, c->m_clrButtonSelected}, // erased inside the header side
+                                    {xN, rcN.bottom, c->m_clrRaisedEdgeDark},
+                                });
         }
     }
 }

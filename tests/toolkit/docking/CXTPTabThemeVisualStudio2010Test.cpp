@@ -10,7 +10,7 @@ TEST(CXTPTabThemeVisualStudio2010Test, OnlySelectedAndHotTabsAreFramed)
         SCOPED_TRACE(bHotBorder);
         PaintStrip strip;
         strip.GetPaintManager()->SetAppearance(12);
-    strip.GetPaintManager()->SetColor(1);
+        strip.GetPaintManager()->SetColor(1);
         // The shape under test, in the plain colours (its own set paints a header pattern).
         strip.GetPaintManager()->SetColor(1);
         UseDistinctColours(strip.Colors());
@@ -26,7 +26,7 @@ TEST(CXTPTabThemeVisualStudio2010Test, OnlySelectedAndHotTabsAreFramed)
         const CRect rc2 = strip.GetItem(2)->GetRect();
         const int yMid = rc0.CenterPoint().y;
         const COLORREF clrHotFrame = bHotBorder ? COLORREF(c->m_clrHotTabBorder) : COLORREF(c->m_clrFrameBorder);
-        EXPECT_EQ(COLORREF(c->m_clrHeaderFace.clrFirst), strip.At(rc0.left + 3, rc0.top + 4));   // content only
+        EXPECT_EQ(COLORREF(c->m_clrHeaderFace.clrFirst), strip.At(rc0.left + 3, rc0.top + 4)); // content only
         EXPECT_EQ(COLORREF(c->m_clrButtonSelected), strip.At(rc1.left + 3, rc1.top + 4));
         EXPECT_EQ(COLORREF(c->m_clrButtonHighlighted), strip.At(rc2.left + 3, rc2.top + 4));
         EXPECT_EQ(clrHotFrame, strip.At(rc2.left, yMid));

@@ -23,21 +23,17 @@ public:
     struct Record
     {
         WPARAM nCode;
-        int nAction;        // code 4 only
+        int nAction; // code 4 only
         CXTPDockingPane* pPane;
     };
 
-    DockingNotifyRecorder()
-    {
-        CreateEx(0, L"STATIC", L"Owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
-    }
+    DockingNotifyRecorder() { CreateEx(0, L"STATIC", L"Owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0); }
     ~DockingNotifyRecorder() override { DestroyWindow(); }
 
     std::vector<int> Actions() const
     {
         std::vector<int> result;
-        for (const Record& r : m_records)
-        {
+        for (const Record& r : m_records) {
             if (r.nCode == DAVDPN_ACTION)
                 result.push_back(r.nAction);
         }
@@ -60,14 +56,11 @@ protected:
         if (message != DAV_DOCKINGPANE_NOTIFY)
             return CWnd::WindowProc(message, wParam, lParam);
         Record r{wParam, -1, nullptr};
-        if (wParam == DAVDPN_ACTION)
-        {
+        if (wParam == DAVDPN_ACTION) {
             auto* pAction = reinterpret_cast<DAV_DOCKINGPANE_ACTION*>(lParam);
             r.nAction = pAction->action;
             r.pPane = pAction->pPane;
-        }
-        else if (wParam == DAVDPN_SHOWWINDOW || wParam == DAVDPN_CLOSEPANE)
-        {
+        } else if (wParam == DAVDPN_SHOWWINDOW || wParam == DAVDPN_CLOSEPANE) {
             r.pPane = reinterpret_cast<CXTPDockingPane*>(lParam);
         }
         m_records.push_back(r);
@@ -83,8 +76,7 @@ inline std::wstring DescribeNode(CXTPDockingPaneBase* pNode)
     if (!pNode)
         return L"-";
     std::wstring str;
-    switch (pNode->GetType())
-    {
+    switch (pNode->GetType()) {
     case NodeTypePane:
         return L"P" + std::to_wstring(static_cast<CXTPDockingPane*>(pNode)->GetID());
     case NodeTypeClientContainer:
@@ -103,8 +95,7 @@ inline std::wstring DescribeNode(CXTPDockingPaneBase* pNode)
     }
     auto* pContainer = static_cast<CXTPDockingPaneBaseContainer*>(pNode);
     bool bFirst = true;
-    for (POSITION pos = pContainer->GetHeadPosition(); pos;)
-    {
+    for (POSITION pos = pContainer->GetHeadPosition(); pos;) {
         if (!bFirst)
             str += L",";
         bFirst = false;
@@ -119,8 +110,7 @@ inline std::wstring DescribeNode(CXTPDockingPaneBase* pNode)
 inline std::wstring DescribeLayout(CXTPDockingPaneLayout* pLayout)
 {
     std::wstring str = DescribeNode(pLayout->GetTopContainer());
-    for (POSITION pos = pLayout->GetNodeList().GetHeadPosition(); pos;)
-    {
+    for (POSITION pos = pLayout->GetNodeList().GetHeadPosition(); pos;) {
         CXTPDockingPaneBase* pNode = pLayout->GetNodeList().GetNext(pos);
         if (pNode->GetContainer() || pNode == static_cast<CXTPDockingPaneBase*>(pLayout->GetTopContainer()) ||
             pNode->GetType() == NodeTypePane || pNode->GetType() == NodeTypeTabbedContainer)
@@ -128,8 +118,7 @@ inline std::wstring DescribeLayout(CXTPDockingPaneLayout* pLayout)
         str += L" " + DescribeNode(pNode);
     }
     str += L" |";
-    for (POSITION pos = pLayout->GetPaneList().GetHeadPosition(); pos;)
-    {
+    for (POSITION pos = pLayout->GetPaneList().GetHeadPosition(); pos;) {
         const DAV_DOCKINGPANE_INFO& info = pLayout->GetPaneList().GetNext(pos);
         str += L" " + DescribeNode(info.pPane) + (info.pPane->IsClosed() ? L"x" : L"");
     }

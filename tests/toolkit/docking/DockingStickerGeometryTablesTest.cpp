@@ -20,21 +20,12 @@ struct PieceCase
 
 // A few entries of each table, the edge cases among them.
 const PieceCase kPieces[] = {
-    {0, 0, {25, 0}, {0, 0, 43, 30}},
-    {0, 7, {63, 25}, {60, 33, 90, 76}},
-    {0, 9, {30, 30}, {86, 76, 119, 109}},
-    {0, 10, {25, 25}, {0, 0, 43, 43}},
-    {1, 8, {30, 30}, {120, 82, 148, 111}},     // the 28 x 29 centre
-    {1, 9, {24, 24}, {120, 41, 161, 82}},
-    {1, 10, {24, 24}, {120, 0, 161, 41}},     // the 41 x 41 cross background
-    {1, 18, {0, 0}, {0, 61, 32, 90}},
-    {2, 3, {72, 35}, {142, 0, 177, 35}},
-    {2, 10, {15, 15}, {282, 0, 359, 75}},
-    {2, 16, {0, 0}, {106, 36, 142, 71}},
-    {3, 0, {36, 0}, {80, 40, 120, 80}},
-    {5, 10, {0, 0}, {160, 0, 272, 112}},
-    {7, 9, {40, 40}, {192, 120, 224, 152}},
-    {8, 14, {0, 0}, {0, 0, 40, 40}},
+    {0, 0, {25, 0}, {0, 0, 43, 30}},        {0, 7, {63, 25}, {60, 33, 90, 76}},    {0, 9, {30, 30}, {86, 76, 119, 109}},
+    {0, 10, {25, 25}, {0, 0, 43, 43}},      {1, 8, {30, 30}, {120, 82, 148, 111}}, // the 28 x 29 centre
+    {1, 9, {24, 24}, {120, 41, 161, 82}},   {1, 10, {24, 24}, {120, 0, 161, 41}}, // the 41 x 41 cross background
+    {1, 18, {0, 0}, {0, 61, 32, 90}},       {2, 3, {72, 35}, {142, 0, 177, 35}},   {2, 10, {15, 15}, {282, 0, 359, 75}},
+    {2, 16, {0, 0}, {106, 36, 142, 71}},    {3, 0, {36, 0}, {80, 40, 120, 80}},    {5, 10, {0, 0}, {160, 0, 272, 112}},
+    {7, 9, {40, 40}, {192, 120, 224, 152}}, {8, 14, {0, 0}, {0, 0, 40, 40}},
 };
 
 struct BitmapCase
@@ -46,7 +37,7 @@ struct BitmapCase
 
 const BitmapCase kBitmaps[] = {
     {1, 9480, 19}, {2, 9481, 19}, {3, 9482, 19}, {4, 9483, 19}, {5, 9484, 19},
-    {6, 9485, 19}, {7, 9486, 19}, {8, 9487, 19}, {9, 0, 0}, {-1, 0, 0},
+    {6, 9485, 19}, {7, 9486, 19}, {8, 9487, 19}, {9, 0, 0},     {-1, 0, 0},
 };
 
 // The PNG resource as top-down 32-bit pixels.
@@ -71,23 +62,22 @@ bool LoadSticker(UINT nId, std::vector<DWORD>& pixels, int& cx, int& cy)
     bmi.bmiHeader.biPlanes = 1;
     bmi.bmiHeader.biBitCount = 32;
     HDC hdc = ::GetDC(nullptr);
-    int nLines = ::GetDIBits(hdc, static_cast<HBITMAP>(png.GetSafeHandle()), 0, cy, pixels.data(), &bmi,
-                             DIB_RGB_COLORS);
+    int nLines =
+        ::GetDIBits(hdc, static_cast<HBITMAP>(png.GetSafeHandle()), 0, cy, pixels.data(), &bmi, DIB_RGB_COLORS);
     ::ReleaseDC(nullptr, hdc);
     return nLines == cy;
 }
 
 bool IsMask(DWORD px)
 {
-    return (px & 0xFFFFFF) == 0x00FF00;   // BGRA in memory: green only
+    return (px & 0xFFFFFF) == 0x00FF00; // BGRA in memory: green only
 }
 
 } // namespace
 
 TEST(DockingStickerGeometryTablesTest, EntriesMatchTheTables)
 {
-    for (const PieceCase& c : kPieces)
-    {
+    for (const PieceCase& c : kPieces) {
         SCOPED_TRACE(testing::Message() << "style " << c.nStyle << " entry " << c.nEntry);
         const DockingStickerPiece* pPieces = DockingStickerGeometryTables::GetStickerPieces(c.nStyle);
         ASSERT_NE(pPieces, nullptr);
@@ -106,8 +96,7 @@ TEST(DockingStickerGeometryTablesTest, EntriesMatchTheTables)
 
 TEST(DockingStickerGeometryTablesTest, BitmapsByStyle)
 {
-    for (const BitmapCase& c : kBitmaps)
-    {
+    for (const BitmapCase& c : kBitmaps) {
         SCOPED_TRACE(testing::Message() << "style " << c.nStyle);
         EXPECT_EQ(DockingStickerGeometryTables::GetStickerBitmap(c.nStyle), c.nBitmap);
         EXPECT_EQ(DockingStickerGeometryTables::GetStickerPieceCount(c.nStyle), c.nCount);
@@ -129,11 +118,10 @@ TEST(DockingStickerGeometryTablesTest, EveryPieceIsDrawnInItsBitmap)
         int nLast;
     };
     const Art arts[] = {
-        {9477, 0, 0, 9}, {9478, 0, 0, 9}, {9479, 0, 0, 9}, {9480, 1, 0, 18}, {9481, 2, 0, 18},
-        {9482, 3, 0, 18}, {9483, 4, 0, 18}, {9484, 5, 0, 18}, {9485, 6, 0, 18}, {9486, 7, 0, 18}, {9487, 8, 0, 18},
+        {9477, 0, 0, 9},  {9478, 0, 0, 9},  {9479, 0, 0, 9},  {9480, 1, 0, 18}, {9481, 2, 0, 18}, {9482, 3, 0, 18},
+        {9483, 4, 0, 18}, {9484, 5, 0, 18}, {9485, 6, 0, 18}, {9486, 7, 0, 18}, {9487, 8, 0, 18},
     };
-    for (const Art& art : arts)
-    {
+    for (const Art& art : arts) {
         SCOPED_TRACE(testing::Message() << "bitmap " << art.nBitmap);
         std::vector<DWORD> pixels;
         int cx = 0;
@@ -141,8 +129,7 @@ TEST(DockingStickerGeometryTablesTest, EveryPieceIsDrawnInItsBitmap)
         ASSERT_TRUE(LoadSticker(art.nBitmap, pixels, cx, cy));
         const DockingStickerPiece* pPieces = DockingStickerGeometryTables::GetStickerPieces(art.nStyle);
         int nMaskOutside = 0;
-        for (int i = art.nFirst; i <= art.nLast; i++)
-        {
+        for (int i = art.nFirst; i <= art.nLast; i++) {
             SCOPED_TRACE(testing::Message() << "entry " << i);
             const RECT& rc = pPieces[i].rcSrc;
             ASSERT_LE(rc.right, cx);

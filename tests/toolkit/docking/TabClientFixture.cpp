@@ -17,8 +17,8 @@ void TabClientTest::SetUp()
 {
     CXTPPaintManager::RegisterThemeClass(0, &TestTheme::Create);
     m_pFrame = new TabClientFrame;
-    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Tab client test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                 CRect(0, 0, 640, 480)));
+    ASSERT_TRUE(
+        m_pFrame->Create(nullptr, L"Tab client test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 640, 480)));
     ASSERT_TRUE(m_pFrame->InitCommandBars());
     UseTheme(0);
     m_pFrame->ShowWindow(SW_SHOW);

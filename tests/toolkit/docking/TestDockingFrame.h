@@ -24,7 +24,7 @@ public:
     BOOL CreateFrame(int cx, int cy);
 
     CXTPDockingPaneManager m_paneManager;
-    std::map<int, HWND> m_mapPaneWindows;   // pane id -> its content window
+    std::map<int, HWND> m_mapPaneWindows; // pane id -> its content window
     int m_nShowRequests = 0;
     LRESULT m_nCloseAnswer = 0;
 

@@ -17,8 +17,7 @@ TestStripWnd::TestStripWnd(CSize sz, DWORD dwExStyle) : m_pPaintManager(new CXTP
 {
     m_pPaintManager->AddObserver(this);
     LPCTSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW));
-    CreateEx(dwExStyle, lpszClass, L"strip", WS_POPUP | WS_VISIBLE, 50, 50, sz.cx, sz.cy, nullptr,
-             nullptr);
+    CreateEx(dwExStyle, lpszClass, L"strip", WS_POPUP | WS_VISIBLE, 50, 50, sz.cx, sz.cy, nullptr, nullptr);
 }
 
 TestStripWnd::~TestStripWnd()

@@ -21,9 +21,8 @@ TEST(CHTMLToolTipTest, FallsBackToPlainWithinTheBound)
         ASSERT_TRUE(pTip->IsPlainFallback());
         EXPECT_EQ(nullptr, pTip->GetBrowser());
         EXPECT_EQ(nullptr, ::GetDlgItem(pTip->m_hWnd, CXTPToolTipContext::CHTMLToolTip::kBrowserId));
-        const CSize szText =
-            TipProbe::Measure(probe.m_context.GetFont(), L"<b>Bold</b> text", DT_WORDBREAK,
-                              ::GetSystemMetrics(SM_CXSCREEN) - 6);
+        const CSize szText = TipProbe::Measure(probe.m_context.GetFont(), L"<b>Bold</b> text", DT_WORDBREAK,
+                                               ::GetSystemMetrics(SM_CXSCREEN) - 6);
         EXPECT_EQ(CSize(szText.cx + 6, szText.cy + 6), sz);
         // Later tips do not wait again.
         const DWORD dwSecond = ::GetTickCount();

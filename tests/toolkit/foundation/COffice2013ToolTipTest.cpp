@@ -23,8 +23,8 @@ TEST(COffice2013ToolTipTest, SizesWithAndWithoutTitle)
         LPCWSTR lpszText;
     };
     const Case cases[] = {
-        { L"A rather longer title", L"Short" },   // the title is wider
-        { L"T", L"A text wider than its title" },
+        {L"A rather longer title", L"Short"}, // the title is wider
+        {L"T", L"A text wider than its title"},
     };
     for (const Case& c : cases) {
         probe.SetTitle(c.lpszTitle);

@@ -7,16 +7,13 @@
 
 namespace {
 
-const IID kIIDAccessible = { 0x618736e0, 0x3c3d, 0x11cf, { 0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71 } };
+const IID kIIDAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
 // A window that names itself and leaves every other answer to the mix-in.
 class AccessibleProbe : public CWnd, public CXTPAccessible
 {
 public:
-    AccessibleProbe()
-    {
-        CreateEx(0, L"STATIC", L"probe", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0);
-    }
+    AccessibleProbe() { CreateEx(0, L"STATIC", L"probe", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0); }
     ~AccessibleProbe() override { DestroyWindow(); }
 
     HRESULT GetAccessibleName(VARIANT varChild, BSTR* pszName) override
@@ -69,17 +66,17 @@ TEST(CXTPAccessibleTest, ChildIndexOfVariants)
         long nExpected;
     };
     Case cases[] = {
-        { Variant(VT_EMPTY), 0 },
-        { Variant(VT_I2), 3 },
-        { Variant(VT_I4), 4 },
-        { Variant(VT_BYREF | VT_I2), 7 },
-        { Variant(VT_BYREF | VT_I4), 9 },
-        { Variant(VT_BYREF | VT_I4), -1 },   // a null reference
-        { outer, 5 },
-        { outerOuter, 5 },
-        { Variant(VT_BSTR), -1 },
-        { Variant(VT_UI4), -1 },
-        { Variant(VT_BYREF | VT_VARIANT), -1 },   // pointing nowhere
+        {Variant(VT_EMPTY), 0},
+        {Variant(VT_I2), 3},
+        {Variant(VT_I4), 4},
+        {Variant(VT_BYREF | VT_I2), 7},
+        {Variant(VT_BYREF | VT_I4), 9},
+        {Variant(VT_BYREF | VT_I4), -1}, // a null reference
+        {outer, 5},
+        {outerOuter, 5},
+        {Variant(VT_BSTR), -1},
+        {Variant(VT_UI4), -1},
+        {Variant(VT_BYREF | VT_VARIANT), -1}, // pointing nowhere
     };
     cases[1].v.iVal = 3;
     cases[2].v.lVal = 4;

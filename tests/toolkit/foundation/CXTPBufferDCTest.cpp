@@ -48,5 +48,5 @@ TEST(CXTPBufferDCTest, EmptyUpdateRectangleStillGetsAOneByOneBitmap)
 TEST(CXTPBufferDCTest, NullTargetCopiesNothingAndCleansUp)
 {
     CXTPBufferDC buffer(nullptr, CRect(0, 0, 4, 4));
-    EXPECT_NE(buffer.GetSafeHdc(), nullptr);   // a screen-compatible buffer
+    EXPECT_NE(buffer.GetSafeHdc(), nullptr); // a screen-compatible buffer
 }

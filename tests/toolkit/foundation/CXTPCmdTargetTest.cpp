@@ -21,7 +21,11 @@ private:
 class ForeignDispatch : public CComObject<IDispatch, &IID_IDispatch>
 {
 public:
-    STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override { *pctinfo = 0; return S_OK; }
+    STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override
+    {
+        *pctinfo = 0;
+        return S_OK;
+    }
     STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
@@ -31,8 +35,7 @@ public:
 };
 
 class PlainUnknown : public CComObject<IUnknown, &IID_IUnknown>
-{
-};
+{};
 
 } // namespace
 
@@ -48,7 +51,7 @@ TEST(CXTPCmdTargetTest, ProviderLeadsBackToTheTargetAndSharesItsCount)
     EXPECT_EQ(pProvider->GetCmdTarget(), pTarget);
     EXPECT_EQ(pTarget->m_dwRef, 2);
     EXPECT_EQ(CXTPCmdTarget::FromUnknown(pProvider), pTarget);
-    EXPECT_EQ(pTarget->m_dwRef, 2);   // FromUnknown released what it took
+    EXPECT_EQ(pTarget->m_dwRef, 2); // FromUnknown released what it took
 
     IDispatch* pDispatch = reinterpret_cast<IDispatch*>(1);
     EXPECT_EQ(pProvider->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&pDispatch)), E_NOINTERFACE);
@@ -56,7 +59,7 @@ TEST(CXTPCmdTargetTest, ProviderLeadsBackToTheTargetAndSharesItsCount)
 
     pProvider->Release();
     EXPECT_FALSE(bDeleted);
-    pProvider->Release();   // the creator's reference: the last one
+    pProvider->Release(); // the creator's reference: the last one
     EXPECT_TRUE(bDeleted);
 }
 

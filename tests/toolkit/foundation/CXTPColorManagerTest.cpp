@@ -16,11 +16,23 @@ const COLORREF g_classic[30] = {
 COLORREF HighContrast(int nIndex)
 {
     switch (nIndex) {
-    case 4: case 5: case 15: case 22: return 0x000000;
-    case 7: case 8: case 14: case 18: case 20: return 0xFFFFFF;
-    case 13: return 0x800080;
-    case 17: return 0x00FF00;
-    default: return g_classic[nIndex];
+    case 4:
+    case 5:
+    case 15:
+    case 22:
+        return 0x000000;
+    case 7:
+    case 8:
+    case 14:
+    case 18:
+    case 20:
+        return 0xFFFFFF;
+    case 13:
+        return 0x800080;
+    case 17:
+        return 0x00FF00;
+    default:
+        return g_classic[nIndex];
     }
 }
 
@@ -40,51 +52,83 @@ public:
         RebuildColors(TRUE, FALSE);
     }
     using CXTPColorManager::GetThemeFromNames;
-    using CXTPColorManager::RebuildColors;
     using CXTPColorManager::m_bDetectRoyale;
     using CXTPColorManager::m_nThemeSetting;
+    using CXTPColorManager::RebuildColors;
 };
 
 struct ExpectedScheme
 {
     const char* name;
     CXTPColorManager::PFNGETSYSCOLOR pfnSource;
-    COLORREF override15;   // -1: none
+    COLORREF override15; // -1: none
     BOOL bLowResolution;
-    COLORREF entries[32];  // 30..61
+    COLORREF entries[32]; // 30..61
     COLORREF entry22;
     COLORREF gradients[7][2];
 };
 
 const ExpectedScheme g_schemes[] = {
-    {"classic", Classic, COLORREF(-1), FALSE,
+    {"classic",
+     Classic,
+     COLORREF(-1),
+     FALSE,
      {0xD1D8DB, 0xD2BDB6, 0x6A240A, 0xB59285, 0x9D8D88, 0xA6A6A6, 0xD8D5D4, 0x6A240A, 0xA0A0A0, 0xA6A6A6, 0x8D8D8D,
       0xF7F8F9, 0xC1C8CC, 0x666666, 0x000000, 0x000000, 0x000000, 0xFFFFFF, 0xE9F2F7, 0x555555, 0x6A240A, 0xC8D0D4,
       0x808080, 0xD1D8DB, 0x808080, 0xC8D0D4, 0xC8D0D4, 0x808080, 0x8D8D8D, 0x000000, 0x8D8D8D, 0x6D6D6D},
      0xD7DFE3,
-     {{0x808080, 0x808080}, {0xC8D0D4, 0xF3F5F6}, {0xC8D0D4, 0x808080}, {0xF4F5F6, 0xC8D0D4}, {0xF7F8F9, 0xCCD3D7},
-      {0xE9ECEE, 0xC4CCD0}, {0xF6F7F8, 0xE8EBED}}},
-    {"high contrast", HighContrast, COLORREF(-1), FALSE,
+     {{0x808080, 0x808080},
+      {0xC8D0D4, 0xF3F5F6},
+      {0xC8D0D4, 0x808080},
+      {0xF4F5F6, 0xC8D0D4},
+      {0xF7F8F9, 0xCCD3D7},
+      {0xE9ECEE, 0xC4CCD0},
+      {0xF6F7F8, 0xE8EBED}}},
+    {"high contrast",
+     HighContrast,
+     COLORREF(-1),
+     FALSE,
      {0x000000, 0x800080, 0xAE5DAE, 0x800080, 0x600060, 0x00BE00, 0x800080, 0xFFFFFF, 0xFFFFFF, 0x808080, 0x808080,
       0x000000, 0x808080, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x232323, 0x7F7F7F, 0x800080, 0x000000,
       0x808080, 0x000000, 0x808080, 0x000000, 0x000000, 0x808080, 0x808080, 0x000000, 0x808080, 0x808080},
      0x0F0F0F,
-     {{0x808080, 0x808080}, {0x000000, 0x000000}, {0x000000, 0x808080}, {0x000000, 0x000000}, {0x000000, 0x000000},
-      {0x000000, 0x060606}, {0x000000, 0x000000}}},
-    {"classic, face overridden", Classic, 0x99CCFF, FALSE,
+     {{0x808080, 0x808080},
+      {0x000000, 0x000000},
+      {0x000000, 0x808080},
+      {0x000000, 0x000000},
+      {0x000000, 0x000000},
+      {0x000000, 0x060606},
+      {0x000000, 0x000000}}},
+    {"classic, face overridden",
+     Classic,
+     0x99CCFF,
+     FALSE,
      {0xAAD4FF, 0xD2BDB6, 0x6A240A, 0xB59285, 0x9D8D88, 0xA6A6A6, 0xC5D3E6, 0x6A240A, 0xA0A0A0, 0xA6A6A6, 0x8D8D8D,
       0xF0F8FF, 0x97C4F2, 0x666666, 0x000000, 0x000000, 0x000000, 0xFFFFFF, 0x99CCFF, 0x555555, 0x6A240A, 0x99CCFF,
       0x808080, 0xAAD4FF, 0x808080, 0x99CCFF, 0x99CCFF, 0x808080, 0x8D8D8D, 0x000000, 0x8D8D8D, 0x6D6D6D},
      0xA8DBFF,
-     {{0x808080, 0x808080}, {0x99CCFF, 0xE9F4FF}, {0x99CCFF, 0x808080}, {0xEAF5FF, 0x99CCFF}, {0xF0F8FF, 0xA0D0FF},
-      {0xD6EBFF, 0x98C8F9}, {0xEEF7FF, 0xD4EAFF}}},
-    {"classic, low colour", Classic, COLORREF(-1), TRUE,
+     {{0x808080, 0x808080},
+      {0x99CCFF, 0xE9F4FF},
+      {0x99CCFF, 0x808080},
+      {0xEAF5FF, 0x99CCFF},
+      {0xF0F8FF, 0xA0D0FF},
+      {0xD6EBFF, 0x98C8F9},
+      {0xEEF7FF, 0xD4EAFF}}},
+    {"classic, low colour",
+     Classic,
+     COLORREF(-1),
+     TRUE,
      {0xC8D0D4, 0xFFFFFF, 0x6A240A, 0x6A240A, 0x808080, 0x808080, 0xFFFFFF, 0x6A240A, 0x808080, 0x808080, 0x808080,
       0xFFFFFF, 0x808080, 0x808080, 0x000000, 0x000000, 0x000000, 0xFFFFFF, 0x808080, 0xFFFFFF, 0x6A240A, 0xC8D0D4,
       0x808080, 0xC8D0D4, 0x808080, 0xC8D0D4, 0xC8D0D4, 0x808080, 0x808080, 0x000000, 0x808080, 0x808080},
      0xC8D0D4,
-     {{0x808080, 0x808080}, {0xC8D0D4, 0xC8D0D4}, {0xC8D0D4, 0x808080}, {0xC8D0D4, 0xC8D0D4}, {0xF7F8F9, 0xCCD3D7},
-      {0xE9ECEE, 0xC4CCD0}, {0xF6F7F8, 0xE8EBED}}},
+     {{0x808080, 0x808080},
+      {0xC8D0D4, 0xC8D0D4},
+      {0xC8D0D4, 0x808080},
+      {0xC8D0D4, 0xC8D0D4},
+      {0xF7F8F9, 0xCCD3D7},
+      {0xE9ECEE, 0xC4CCD0},
+      {0xF6F7F8, 0xE8EBED}}},
 };
 
 } // namespace
@@ -175,7 +219,7 @@ TEST(CXTPColorManagerTest, LunaStylesSetTheirPalettes)
         EXPECT_EQ(c.nTheme, manager.GetCurrentSystemTheme());
         EXPECT_EQ(c.clr38, manager.GetLunaColor(38));
         EXPECT_EQ(c.clr59, manager.GetLunaColor(59));
-        EXPECT_EQ(manager.GetColor(42), manager.GetLunaColor(42));   // not in the palette
+        EXPECT_EQ(manager.GetColor(42), manager.GetLunaColor(42)); // not in the palette
         EXPECT_EQ(c.clr54, manager.GetColor(54));
         EXPECT_EQ(c.gradient3[0], COLORREF(manager.m_arrGradients[3].clrFirst));
         EXPECT_EQ(c.gradient3[1], COLORREF(manager.m_arrGradients[3].clrSecond));
@@ -243,10 +287,9 @@ TEST(CXTPColorManagerTest, MixColorsTakesPercentOrPerMille)
         int nTint;
         COLORREF expected;
     } cases[] = {
-        {0x0000FF, 0xFF0000, 100, 0xE6001A},   // 10 % of the first
-        {0x0000FF, 0xFF0000, 99, 0x0300FC},    // 99 %
-        {0x0000FF, 0xFF0000, 0, 0xFF0000},
-        {0x3264C8, 0xFA3200, 215, 0xCF3D2B},   // 21.5 %
+        {0x0000FF, 0xFF0000, 100, 0xE6001A}, // 10 % of the first
+        {0x0000FF, 0xFF0000, 99, 0x0300FC}, // 99 %
+        {0x0000FF, 0xFF0000, 0, 0xFF0000},   {0x3264C8, 0xFA3200, 215, 0xCF3D2B}, // 21.5 %
         {0x808080, 0x808080, 50, 0x808080},
     };
     for (const Case& c : cases)

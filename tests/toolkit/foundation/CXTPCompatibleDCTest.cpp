@@ -23,5 +23,5 @@ TEST(CXTPCompatibleDCTest, NoBitmapSelectsNothing)
     ASSERT_NE(dc.GetSafeHdc(), nullptr);
     BITMAP bm = {};
     ::GetObjectW(::GetCurrentObject(dc, OBJ_BITMAP), sizeof(bm), &bm);
-    EXPECT_EQ(bm.bmWidth, 1);   // the DC's own 1x1 stock bitmap
+    EXPECT_EQ(bm.bmWidth, 1); // the DC's own 1x1 stock bitmap
 }

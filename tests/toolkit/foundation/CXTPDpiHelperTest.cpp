@@ -13,11 +13,10 @@ struct ScaleCase
 };
 
 const ScaleCase kScaleCases[] = {
-    { 72, 96, 10, 10 },     { 72, 96, -300, -300 },  { 96, 96, 1, 1 },        { 96, 96, 300, 300 },
-    { 120, 96, 1, 1 },      { 120, 96, 2, 3 },       { 120, 96, -2, -3 },     { 120, 96, 300, 375 },
-    { 120, 96, 256, 320 },  { 120, 96, -257, -321 }, { 144, 96, 1, 2 },       { 144, 96, 257, 386 },
-    { 144, 96, -1, -2 },    { 120, 120, 2, 2 },      { 120, 120, 300, 300 },  { 144, 120, 2, 3 },
-    { 144, 120, 100, 150 }, { 144, 120, -5, -8 },
+    {72, 96, 10, 10}, {72, 96, -300, -300}, {96, 96, 1, 1},      {96, 96, 300, 300},  {120, 96, 1, 1},
+    {120, 96, 2, 3},  {120, 96, -2, -3},    {120, 96, 300, 375}, {120, 96, 256, 320}, {120, 96, -257, -321},
+    {144, 96, 1, 2},  {144, 96, 257, 386},  {144, 96, -1, -2},   {120, 120, 2, 2},    {120, 120, 300, 300},
+    {144, 120, 2, 3}, {144, 120, 100, 150}, {144, 120, -5, -8},
 };
 
 struct UnscaleCase
@@ -28,7 +27,7 @@ struct UnscaleCase
 };
 
 const UnscaleCase kUnscaleCases[] = {
-    { 72, 100, 100 }, { 96, 100, 100 }, { 120, 100, 80 }, { 144, 100, 66 }, { 144, -100, -66 }, { 144, 1, 0 },
+    {72, 100, 100}, {96, 100, 100}, {120, 100, 80}, {144, 100, 66}, {144, -100, -66}, {144, 1, 0},
 };
 
 } // namespace
@@ -88,7 +87,7 @@ TEST(CXTPDpiHelperTest, FloatAndUnsignedFormsKeepTheValueAtOrBelowTheThreshold)
     EXPECT_FLOAT_EQ(helper.ScaleXFloat(1.5f, 120), 1.5f);
     EXPECT_DOUBLE_EQ(helper.ScaleYFloat(2.5, 120), 2.5);
     EXPECT_EQ(helper.ScaleY(7u, 120), 7u);
-    EXPECT_EQ(helper.ScaleY(7u), 8u);   // truncated, unlike MulDiv
+    EXPECT_EQ(helper.ScaleY(7u), 8u); // truncated, unlike MulDiv
 }
 
 TEST(CXTPDpiHelperTest, ProcessHelperReadsTheScreenOnce)

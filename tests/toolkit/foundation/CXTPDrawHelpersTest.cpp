@@ -13,8 +13,8 @@
 namespace {
 BOOL FillRedToBlue(const CXTPDrawHelpers& helpers, HDC hdc)
 {
-    TRIVERTEX vertices[2] = { { 0, 0, 0xFF00, 0, 0, 0 }, { 20, 4, 0, 0, 0xFF00, 0 } };
-    GRADIENT_RECT rect = { 0, 1 };
+    TRIVERTEX vertices[2] = {{0, 0, 0xFF00, 0, 0, 0}, {20, 4, 0, 0, 0xFF00, 0}};
+    GRADIENT_RECT rect = {0, 1};
     return helpers.GradientFill(hdc, vertices, 2, &rect, 1, GRADIENT_FILL_RECT_H);
 }
 } // namespace
@@ -53,20 +53,25 @@ const CXTPDrawHelpers& BandHelpers()
 
 int ChannelDistance(COLORREF a, COLORREF b)
 {
-    return std::max({ std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
-                      std::abs(GetBValue(a) - GetBValue(b)) });
+    return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                     std::abs(GetBValue(a) - GetBValue(b))});
 }
 } // namespace
 
 TEST(CXTPDrawHelpersTest, BlendColorsTruncatesEachChannel)
 {
-    struct Case { COLORREF clr1, clr2; double dRatio; COLORREF expected; };
+    struct Case
+    {
+        COLORREF clr1, clr2;
+        double dRatio;
+        COLORREF expected;
+    };
     const Case cases[] = {
-        { RGB(255, 0, 0), RGB(0, 0, 255), 0.25, RGB(63, 0, 191) },
-        { RGB(200, 200, 200), RGB(100, 100, 100), 0.5, RGB(150, 150, 150) },
-        { RGB(10, 20, 30), RGB(90, 80, 70), 1.0, RGB(10, 20, 30) },
-        { RGB(10, 20, 30), RGB(90, 80, 70), 0.0, RGB(90, 80, 70) },
-        { RGB(255, 255, 255), RGB(255, 255, 255), 1.5, RGB(255, 255, 255) },   // 382 clamps to 255
+        {RGB(255, 0, 0), RGB(0, 0, 255), 0.25, RGB(63, 0, 191)},
+        {RGB(200, 200, 200), RGB(100, 100, 100), 0.5, RGB(150, 150, 150)},
+        {RGB(10, 20, 30), RGB(90, 80, 70), 1.0, RGB(10, 20, 30)},
+        {RGB(10, 20, 30), RGB(90, 80, 70), 0.0, RGB(90, 80, 70)},
+        {RGB(255, 255, 255), RGB(255, 255, 255), 1.5, RGB(255, 255, 255)}, // 382 clamps to 255
     };
     for (const Case& c : cases)
         EXPECT_EQ(CXTPDrawHelpers::BlendColors(c.clr1, c.clr2, c.dRatio), c.expected) << c.dRatio;
@@ -74,15 +79,17 @@ TEST(CXTPDrawHelpersTest, BlendColorsTruncatesEachChannel)
 
 TEST(CXTPDrawHelpersTest, AdjustBrightnessMovesLightnessWithinItsRange)
 {
-    struct Case { COLORREF clr; int nPercent; COLORREF expected; };
+    struct Case
+    {
+        COLORREF clr;
+        int nPercent;
+        COLORREF expected;
+    };
     const Case cases[] = {
-        { RGB(12, 34, 56), 0, RGB(12, 34, 56) },
-        { RGB(12, 34, 56), 101, COLORREF(-1) },
-        { RGB(12, 34, 56), -101, COLORREF(-1) },
-        { RGB(128, 128, 128), -100, RGB(0, 0, 0) },
-        { RGB(128, 128, 128), 100, RGB(255, 255, 255) },
-        { RGB(255, 0, 0), -50, RGB(127, 0, 0) },       // lightness 0.5 -> 0.25
-        { RGB(255, 0, 0), 50, RGB(255, 127, 127) },    // lightness 0.5 -> 0.75
+        {RGB(12, 34, 56), 0, RGB(12, 34, 56)},         {RGB(12, 34, 56), 101, COLORREF(-1)},
+        {RGB(12, 34, 56), -101, COLORREF(-1)},         {RGB(128, 128, 128), -100, RGB(0, 0, 0)},
+        {RGB(128, 128, 128), 100, RGB(255, 255, 255)}, {RGB(255, 0, 0), -50, RGB(127, 0, 0)}, // lightness 0.5 -> 0.25
+        {RGB(255, 0, 0), 50, RGB(255, 127, 127)}, // lightness 0.5 -> 0.75
     };
     for (const Case& c : cases)
         EXPECT_EQ(CXTPDrawHelpers::AdjustBrightness(c.clr, c.nPercent), c.expected) << c.nPercent;
@@ -95,10 +102,10 @@ TEST(CXTPDrawHelpersTest, HslConversionsRoundTrip)
     EXPECT_DOUBLE_EQ(h, 2.0 / 3.0);
     EXPECT_DOUBLE_EQ(s, 1.0);
     EXPECT_DOUBLE_EQ(l, 0.5);
-    CXTPDrawHelpers::RGBtoHSL(RGB(255, 0, 128), h, s, l);   // red maximal, negative hue wraps
+    CXTPDrawHelpers::RGBtoHSL(RGB(255, 0, 128), h, s, l); // red maximal, negative hue wraps
     EXPECT_NEAR(h, 1 - 128.0 / 255 / 6, 1e-12);
-    for (COLORREF clr : { RGB(0, 0, 0), RGB(255, 255, 255), RGB(128, 128, 128), RGB(200, 100, 50), RGB(10, 200, 30),
-                          RGB(90, 60, 220), RGB(255, 128, 0), RGB(1, 2, 3) }) {
+    for (COLORREF clr : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(128, 128, 128), RGB(200, 100, 50), RGB(10, 200, 30),
+                         RGB(90, 60, 220), RGB(255, 128, 0), RGB(1, 2, 3)}) {
         CXTPDrawHelpers::RGBtoHSL(clr, h, s, l);
         EXPECT_LE(ChannelDistance(CXTPDrawHelpers::HSLtoRGB(h, s, l), clr), 1) << std::hex << clr;
     }
@@ -106,17 +113,18 @@ TEST(CXTPDrawHelpersTest, HslConversionsRoundTrip)
 
 TEST(CXTPDrawHelpersTest, HlsIntegerFormsFollowTheirTruncations)
 {
-    struct Case { COLORREF clr; int nHue, nSat, nLum; COLORREF back; };
+    struct Case
+    {
+        COLORREF clr;
+        int nHue, nSat, nLum;
+        COLORREF back;
+    };
     const Case cases[] = {
-        { RGB(255, 0, 0), 0, 239, 120, RGB(253, 0, 0) },
-        { RGB(0, 255, 0), 79, 239, 120, RGB(6, 253, 0) },
-        { RGB(0, 0, 255), 159, 239, 120, RGB(0, 6, 253) },
-        { RGB(128, 128, 128), 239, 0, 120, RGB(127, 127, 127) },
-        { RGB(255, 255, 255), 239, 0, 240, RGB(255, 255, 255) },
-        { RGB(0, 0, 0), 239, 0, 0, RGB(0, 0, 0) },
-        { RGB(200, 100, 50), 13, 144, 117, RGB(198, 94, 49) },
-        { RGB(10, 200, 30), 83, 218, 98, RGB(9, 198, 23) },
-        { RGB(90, 60, 220), 166, 165, 131, RGB(85, 59, 219) },
+        {RGB(255, 0, 0), 0, 239, 120, RGB(253, 0, 0)},         {RGB(0, 255, 0), 79, 239, 120, RGB(6, 253, 0)},
+        {RGB(0, 0, 255), 159, 239, 120, RGB(0, 6, 253)},       {RGB(128, 128, 128), 239, 0, 120, RGB(127, 127, 127)},
+        {RGB(255, 255, 255), 239, 0, 240, RGB(255, 255, 255)}, {RGB(0, 0, 0), 239, 0, 0, RGB(0, 0, 0)},
+        {RGB(200, 100, 50), 13, 144, 117, RGB(198, 94, 49)},   {RGB(10, 200, 30), 83, 218, 98, RGB(9, 198, 23)},
+        {RGB(90, 60, 220), 166, 165, 131, RGB(85, 59, 219)},
     };
     for (const Case& c : cases) {
         const DWORD hls = CXTPDrawHelpers::RGBtoHLS(c.clr);
@@ -131,7 +139,7 @@ TEST(CXTPDrawHelpersTest, GradientWithAndWithoutTheSystemEntryAgree)
     MemoryPicture system(100, 4), bands(100, 4);
     DAVGetDrawHelpers()->GradientFill(&system.m_dc, rc, RGB(255, 0, 0), RGB(0, 0, 255), TRUE);
     BandHelpers().GradientFill(&bands.m_dc, rc, RGB(255, 0, 0), RGB(0, 0, 255), TRUE);
-    for (int x : { 0, 25, 50, 99 })
+    for (int x : {0, 25, 50, 99})
         EXPECT_LE(ChannelDistance(system.m_dc.GetPixel(x, 2), bands.m_dc.GetPixel(x, 2)), 4) << x;
     // Each band is BlendColors(from, to, 1 - x / width).
     EXPECT_EQ(bands.m_dc.GetPixel(0, 0), RGB(255, 0, 0));
@@ -162,15 +170,15 @@ TEST(CXTPDrawHelpersTest, BandsCoverOnlyTheClipBox)
 
 TEST(CXTPDrawHelpersTest, ClippedGradientStartsWithTheColourOfItsPlace)
 {
-    for (const CXTPDrawHelpers* pHelpers : { static_cast<const CXTPDrawHelpers*>(DAVGetDrawHelpers()), &BandHelpers() }) {
+    for (const CXTPDrawHelpers* pHelpers : {static_cast<const CXTPDrawHelpers*>(DAVGetDrawHelpers()), &BandHelpers()}) {
         MemoryPicture pic(100, 6);
         const CRect rcClip(50, 1, 100, 5);
         pHelpers->GradientFill(&pic.m_dc, CRect(0, 0, 100, 6), RGB(255, 0, 0), RGB(0, 0, 255), TRUE, rcClip);
         EXPECT_LE(ChannelDistance(pic.m_dc.GetPixel(50, 2), RGB(127, 0, 127)), 2);
         EXPECT_LE(ChannelDistance(pic.m_dc.GetPixel(99, 2), RGB(2, 0, 252)), 4);
-        EXPECT_EQ(pic.m_dc.GetPixel(49, 2), RGB(255, 255, 255));   // left of the clip
-        EXPECT_EQ(pic.m_dc.GetPixel(60, 0), RGB(255, 255, 255));   // above it
-        EXPECT_EQ(pic.m_dc.GetPixel(60, 5), RGB(255, 255, 255));   // below it
+        EXPECT_EQ(pic.m_dc.GetPixel(49, 2), RGB(255, 255, 255)); // left of the clip
+        EXPECT_EQ(pic.m_dc.GetPixel(60, 0), RGB(255, 255, 255)); // above it
+        EXPECT_EQ(pic.m_dc.GetPixel(60, 5), RGB(255, 255, 255)); // below it
     }
     // A clip entirely beside the rectangle draws nothing.
     MemoryPicture pic(30, 2);
@@ -186,9 +194,9 @@ TEST(CXTPDrawHelpersTest, ColorGradientWithFactorCutsAtItsMiddleColour)
     BandHelpers().FillColorGradient(&pic.m_dc, CRect(0, 0, 5, 2), grc, TRUE);
     const COLORREF clrMiddle = CXTPDrawHelpers::BlendColors(RGB(200, 0, 0), RGB(0, 0, 200), 0.75);
     EXPECT_EQ(clrMiddle, RGB(150, 0, 50));
-    EXPECT_EQ(pic.m_dc.GetPixel(0, 0), RGB(200, 0, 0));                                    // columns 0..2: c1 to middle
+    EXPECT_EQ(pic.m_dc.GetPixel(0, 0), RGB(200, 0, 0)); // columns 0..2: c1 to middle
     EXPECT_EQ(pic.m_dc.GetPixel(2, 0), CXTPDrawHelpers::BlendColors(RGB(200, 0, 0), clrMiddle, 1 - 2 / 3.0));
-    EXPECT_EQ(pic.m_dc.GetPixel(3, 1), clrMiddle);                                         // columns 3..4: middle to c2
+    EXPECT_EQ(pic.m_dc.GetPixel(3, 1), clrMiddle); // columns 3..4: middle to c2
     EXPECT_EQ(pic.m_dc.GetPixel(4, 1), RGB(75, 0, 125));
 
     // Factor 0.5: one plain gradient.
@@ -200,9 +208,11 @@ TEST(CXTPDrawHelpersTest, ColorGradientWithFactorCutsAtItsMiddleColour)
 
 TEST(CXTPDrawHelpersTest, AdjustSymmetricRectGivesSidesOfEqualParity)
 {
-    struct Case { int w, h, wExpected, hExpected; };
-    const Case cases[] = { { 9, 9, 9, 9 }, { 9, 10, 7, 9 }, { 10, 9, 9, 7 }, { 8, 11, 8, 10 }, { 11, 8, 10, 8 },
-                           { 10, 10, 10, 10 } };
+    struct Case
+    {
+        int w, h, wExpected, hExpected;
+    };
+    const Case cases[] = {{9, 9, 9, 9}, {9, 10, 7, 9}, {10, 9, 9, 7}, {8, 11, 8, 10}, {11, 8, 10, 8}, {10, 10, 10, 10}};
     for (const Case& c : cases) {
         const CRect rc = CXTPDrawHelpers::AdjustSymmetricRect(CRect(3, 4, 3 + c.w, 4 + c.h));
         EXPECT_EQ(rc.Width(), c.wExpected) << c.w << " x " << c.h;
@@ -232,7 +242,7 @@ TEST(CXTPDrawHelpersTest, FittedFontIsTheLargestThatFits)
         pic.m_dc.SelectObject(pOld);
         return size;
     };
-    for (const CRect& rc : { CRect(0, 0, 80, 30), CRect(0, 0, 21, 40), CRect(0, 0, 61, 9) }) {
+    for (const CRect& rc : {CRect(0, 0, 80, 30), CRect(0, 0, 21, 40), CRect(0, 0, 61, 9)}) {
         const CRect rcFit = CXTPDrawHelpers::AdjustSymmetricRect(rc);
         const int nHeight = CXTPDrawHelpers::GetFitFontHeight(&pic.m_dc, L"Ag", 2, rc, pFont);
         ASSERT_GT(nHeight, 0);
@@ -252,8 +262,8 @@ TEST(CXTPDrawHelpersTest, FittedFontIsTheLargestThatFits)
         nInk += pic.m_dc.GetPixel(x, 15) != RGB(255, 255, 255);
     EXPECT_GT(nInk, 20);
     EXPECT_EQ(pic.m_dc.GetPixel(1, 15), RGB(255, 255, 255));
-    EXPECT_EQ(CXTPDrawHelpers::DrawFitText(&pic.m_dc, L"DejaVu Sans", 0, L"MM", -1, CRect(0, 0, 0, 0), 0,
-                                           RGB(0, 0, 0), COLORREF(-1)),
+    EXPECT_EQ(CXTPDrawHelpers::DrawFitText(&pic.m_dc, L"DejaVu Sans", 0, L"MM", -1, CRect(0, 0, 0, 0), 0, RGB(0, 0, 0),
+                                           COLORREF(-1)),
               0);
 }
 
@@ -268,7 +278,7 @@ TEST(CXTPDrawHelpersTest, ColoredTextRestoresTheContext)
     CRect rc(0, 0, 40, 20);
     CXTPDrawHelpers::DrawColoredText(&pic.m_dc, static_cast<CFont*>(font.GetGdiObject()), L"W", 1, rc, DT_LEFT,
                                      RGB(0, 0, 0), RGB(0, 255, 0));
-    EXPECT_EQ(pic.m_dc.GetPixel(0, 0), RGB(0, 255, 0));   // opaque background
+    EXPECT_EQ(pic.m_dc.GetPixel(0, 0), RGB(0, 255, 0)); // opaque background
     EXPECT_EQ(pic.m_dc.GetTextColor(), RGB(1, 2, 3));
     EXPECT_EQ(pic.m_dc.GetBkColor(), RGB(4, 5, 6));
     EXPECT_EQ(pic.m_dc.GetBkMode(), TRANSPARENT);
@@ -284,12 +294,12 @@ TEST(CXTPDrawHelpersTest, ShapesFillTheirEdges)
     EXPECT_EQ(pic.m_dc.GetPixel(9, 9), RGB(0, 0, 0));
     EXPECT_EQ(pic.m_dc.GetPixel(5, 5), RGB(0, 0, 255));
 
-    const COLORREF outer[4] = { RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0) };
-    const COLORREF inner[4] = { RGB(5, 0, 0), RGB(6, 0, 0), RGB(7, 0, 0), RGB(8, 0, 0) };
+    const COLORREF outer[4] = {RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0)};
+    const COLORREF inner[4] = {RGB(5, 0, 0), RGB(6, 0, 0), RGB(7, 0, 0), RGB(8, 0, 0)};
     rc = CRect(0, 0, 10, 10);
     CXTPDrawHelpers::DrawBorder(&pic.m_dc, rc, outer, inner);
     EXPECT_EQ(rc, CRect(1, 1, 9, 9));
-    EXPECT_EQ(pic.m_dc.GetPixel(0, 0), RGB(1, 0, 0));   // the left edge runs the full height
+    EXPECT_EQ(pic.m_dc.GetPixel(0, 0), RGB(1, 0, 0)); // the left edge runs the full height
     EXPECT_EQ(pic.m_dc.GetPixel(5, 0), RGB(2, 0, 0));
     EXPECT_EQ(pic.m_dc.GetPixel(9, 5), RGB(3, 0, 0));
     EXPECT_EQ(pic.m_dc.GetPixel(5, 9), RGB(4, 0, 0));
@@ -300,7 +310,7 @@ TEST(CXTPDrawHelpersTest, ShapesFillTheirEdges)
     EXPECT_NE(pic.m_dc.GetPixel(0, 0), pic.m_dc.GetPixel(1, 0));
     EXPECT_TRUE(CXTPDrawHelpers::DrawLine(&pic.m_dc, 0, 9, 5, 9, RGB(9, 9, 9)));
     EXPECT_EQ(pic.m_dc.GetPixel(4, 9), RGB(9, 9, 9));
-    EXPECT_NE(pic.m_dc.GetPixel(5, 9), RGB(9, 9, 9));   // the end point is not drawn
+    EXPECT_NE(pic.m_dc.GetPixel(5, 9), RGB(9, 9, 9)); // the end point is not drawn
     EXPECT_FALSE(CXTPDrawHelpers::DrawLine(nullptr, 0, 0, 1, 1, 0));
 }
 
@@ -320,9 +330,16 @@ TEST(CXTPDrawHelpersTest, RightToLeftWindowsSwapArrowKeys)
     CWnd rtl, ltr;
     ASSERT_TRUE(rtl.CreateEx(WS_EX_LAYOUTRTL, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
     ASSERT_TRUE(ltr.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-    struct Case { CWnd* pWnd; UINT nKey, nExpected; };
-    const Case cases[] = { { &rtl, VK_LEFT, VK_RIGHT }, { &rtl, VK_RIGHT, VK_LEFT }, { &rtl, VK_UP, VK_UP },
-                           { &ltr, VK_LEFT, VK_LEFT }, { nullptr, VK_LEFT, VK_LEFT } };
+    struct Case
+    {
+        CWnd* pWnd;
+        UINT nKey, nExpected;
+    };
+    const Case cases[] = {{&rtl, VK_LEFT, VK_RIGHT},
+                          {&rtl, VK_RIGHT, VK_LEFT},
+                          {&rtl, VK_UP, VK_UP},
+                          {&ltr, VK_LEFT, VK_LEFT},
+                          {nullptr, VK_LEFT, VK_LEFT}};
     for (const Case& c : cases) {
         UINT nKey = c.nKey;
         CXTPDrawHelpers::KeyToLayout(c.pWnd, nKey);
@@ -336,8 +353,8 @@ TEST(CXTPDrawHelpersTest, RightToLeftWindowsSwapArrowKeys)
 TEST(CXTPDrawHelpersTest, PendingPaintIsDispatchedAndQuitKept)
 {
     CWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), L"Painted", WS_POPUP | WS_VISIBLE, CRect(0, 0, 20, 20),
-                             nullptr, 0));
+    ASSERT_TRUE(
+        wnd.CreateEx(0, AfxRegisterWndClass(0), L"Painted", WS_POPUP | WS_VISIBLE, CRect(0, 0, 20, 20), nullptr, 0));
     CString strText;
     CXTPDrawHelpers::GetWindowText(wnd.m_hWnd, strText);
     EXPECT_EQ(strText, CString(L"Painted"));
@@ -389,13 +406,14 @@ TEST(CXTPDrawHelpersTest, DefaultFontsComeFromTheIconTitleFont)
     // Without "Arial" the stock GUI font's face is the default face.
     LOGFONT lfGui = {};
     ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lfGui), &lfGui);
-    EXPECT_EQ(CXTPDrawHelpers::GetDefaultFontName(), CString(CXTPDrawHelpers::FontExists(L"Arial") ? L"Arial" : lfGui.lfFaceName));
+    EXPECT_EQ(CXTPDrawHelpers::GetDefaultFontName(),
+              CString(CXTPDrawHelpers::FontExists(L"Arial") ? L"Arial" : lfGui.lfFaceName));
 }
 
 TEST(CXTPDrawHelpersTest, WindowClassesAndDialogUnits)
 {
     EXPECT_TRUE(CXTPDrawHelpers::RegisterWndClass(nullptr, L"PantelloProbeClass", CS_DBLCLKS));
-    EXPECT_TRUE(CXTPDrawHelpers::RegisterWndClass(nullptr, L"PantelloProbeClass", CS_DBLCLKS));   // already there
+    EXPECT_TRUE(CXTPDrawHelpers::RegisterWndClass(nullptr, L"PantelloProbeClass", CS_DBLCLKS)); // already there
     WNDCLASSW wc = {};
     ASSERT_TRUE(::GetClassInfoW(CXTPDrawHelpers::GetResourceInstance(), L"PantelloProbeClass", &wc));
     EXPECT_EQ(wc.style, UINT(CS_DBLCLKS));
@@ -408,7 +426,7 @@ TEST(CXTPDrawHelpersTest, ArrowsAndCutCorners)
 {
     MemoryPicture pic(12, 12);
     CXTPDrawHelpers::DrawExpandArrow(&pic.m_dc, CPoint(0, 0), FALSE, RGB(0, 0, 0), RGB(255, 0, 0));
-    EXPECT_EQ(pic.m_dc.GetPixel(1, 4), RGB(255, 0, 0));   // inside the right-pointing triangle
+    EXPECT_EQ(pic.m_dc.GetPixel(1, 4), RGB(255, 0, 0)); // inside the right-pointing triangle
     EXPECT_EQ(pic.m_dc.GetPixel(0, 0), RGB(0, 0, 0));
     EXPECT_EQ(pic.m_dc.GetPixel(4, 1), RGB(255, 255, 255));
 
@@ -417,6 +435,6 @@ TEST(CXTPDrawHelpersTest, ArrowsAndCutCorners)
     corners.m_dc.FillSolidRect(0, 0, 10, 10, RGB(0, 0, 0));
     EXPECT_EQ(corners.m_dc.GetPixel(0, 0), RGB(255, 255, 255));
     EXPECT_EQ(corners.m_dc.GetPixel(9, 0), RGB(255, 255, 255));
-    EXPECT_EQ(corners.m_dc.GetPixel(9, 9), RGB(0, 0, 0));   // top only
+    EXPECT_EQ(corners.m_dc.GetPixel(9, 9), RGB(0, 0, 0)); // top only
     EXPECT_EQ(corners.m_dc.GetPixel(1, 0), RGB(0, 0, 0));
 }

@@ -78,7 +78,7 @@ TEST(CXTPFontTest, RecreatingTheSameFontKeepsItsHandle)
     EXPECT_FALSE(font.CreateFontIndirect(nullptr));
     EXPECT_EQ(nullptr, font.GetSafeHandle());
     EXPECT_EQ(nullptr, font.GetDescriptor());
-    EXPECT_TRUE(IsLiveObject(hFont));   // the other user still holds it
+    EXPECT_TRUE(IsLiveObject(hFont)); // the other user still holds it
     EXPECT_TRUE(font.DeleteObject());
 }
 
@@ -107,7 +107,7 @@ TEST(CXTPFontTest, FontsOutliveTheirCache)
     ASSERT_TRUE(IsLiveObject(hFont));
     EXPECT_EQ(hFont, sharing.GetSafeHandle());
 
-    cache.reset();   // as at process exit: entries are left to their users
+    cache.reset(); // as at process exit: entries are left to their users
     EXPECT_TRUE(IsLiveObject(hFont));
     EXPECT_TRUE(sharing.DeleteObject());
     EXPECT_TRUE(IsLiveObject(hFont));

@@ -12,15 +12,15 @@ namespace {
 class RecordingObserver : public IXTPFrameShadowManagerEvents
 {
 public:
-    void OnShadowEnabled(CXTPFrameShadowManager*, HWND hWnd, CXTPFrameShadow*) override { m_events.push_back({1, hWnd}); }
+    void OnShadowEnabled(CXTPFrameShadowManager*, HWND hWnd, CXTPFrameShadow*) override
+    {
+        m_events.push_back({1, hWnd});
+    }
     void OnShadowDisabled(CXTPFrameShadowManager*, HWND hWnd, CXTPFrameShadow*) override
     {
         m_events.push_back({2, hWnd});
     }
-    void OnStateChanged(CXTPFrameShadowManager*, DWORD, DWORD dwNewState) override
-    {
-        m_states.push_back(dwNewState);
-    }
+    void OnStateChanged(CXTPFrameShadowManager*, DWORD, DWORD dwNewState) override { m_states.push_back(dwNewState); }
 
     struct Event
     {
@@ -145,8 +145,8 @@ TEST_F(CXTPFrameShadowManagerTest, StateFromFlagsAndRemoteSession)
         DWORD dwState;
     };
     const StateCase cases[] = {
-        {0x08, FALSE, 0}, {0x08, TRUE, 6}, {0x10, TRUE, 2}, {0x18, TRUE, 6}, {0x04, FALSE, 4},
-        {0x06, TRUE, 6},  {0x01, FALSE, 7}, {0x10, FALSE, 0},
+        {0x08, FALSE, 0}, {0x08, TRUE, 6}, {0x10, TRUE, 2},  {0x18, TRUE, 6},
+        {0x04, FALSE, 4}, {0x06, TRUE, 6}, {0x01, FALSE, 7}, {0x10, FALSE, 0},
     };
     for (const StateCase& c : cases) {
         m_pManager->SetRemoteSession(c.bRemote, FALSE);

@@ -43,7 +43,7 @@ TEST_F(CXTPFrameShadowTest, PaintCacheRectanglesFollowSizeAndInset)
     struct CacheCase
     {
         int nInset;
-        int nCorner;   // cx of the corners
+        int nCorner; // cx of the corners
     };
     // Frame 200 x 100, size 10: the inset reaches at most half the frame's height.
     for (const CacheCase& c : {CacheCase{5, 15}, CacheCase{80, 60}}) {
@@ -107,11 +107,11 @@ TEST_F(CXTPFrameShadowTest, HitTestCodesAroundTheFrame)
     };
     // The shadow covers 91..311 x 91..211.
     const HitCase cases[] = {
-        {{95, 95}, CXTPFrameShadow::xtpHitTopLeft},      {{200, 95}, CXTPFrameShadow::xtpHitTop},
-        {{305, 95}, CXTPFrameShadow::xtpHitTopRight},    {{95, 150}, CXTPFrameShadow::xtpHitLeft},
-        {{305, 150}, CXTPFrameShadow::xtpHitRight},      {{95, 205}, CXTPFrameShadow::xtpHitBottomLeft},
-        {{200, 205}, CXTPFrameShadow::xtpHitBottom},     {{305, 205}, CXTPFrameShadow::xtpHitBottomRight},
-        {{200, 150}, CXTPFrameShadow::xtpHitNone},       {{50, 150}, CXTPFrameShadow::xtpHitNone},
+        {{95, 95}, CXTPFrameShadow::xtpHitTopLeft},   {{200, 95}, CXTPFrameShadow::xtpHitTop},
+        {{305, 95}, CXTPFrameShadow::xtpHitTopRight}, {{95, 150}, CXTPFrameShadow::xtpHitLeft},
+        {{305, 150}, CXTPFrameShadow::xtpHitRight},   {{95, 205}, CXTPFrameShadow::xtpHitBottomLeft},
+        {{200, 205}, CXTPFrameShadow::xtpHitBottom},  {{305, 205}, CXTPFrameShadow::xtpHitBottomRight},
+        {{200, 150}, CXTPFrameShadow::xtpHitNone},    {{50, 150}, CXTPFrameShadow::xtpHitNone},
         {{315, 215}, CXTPFrameShadow::xtpHitNone},
     };
     for (const HitCase& c : cases)
@@ -161,9 +161,11 @@ TEST_F(CXTPFrameShadowTest, ConstantAlphaFollowsTheManagersState)
         DWORD dwFlags;
         BYTE nAlpha;
     };
-    const AlphaCase cases[] = {{0, 200}, {CXTPFrameShadowManager::xtpFlagInvisible, 2},
-                               {CXTPFrameShadowManager::xtpFlagInvisible | CXTPFrameShadowManager::xtpFlagNotResizable, 0},
-                               {CXTPFrameShadowManager::xtpFlagDisableShadows, 0}};
+    const AlphaCase cases[] = {
+        {0, 200},
+        {CXTPFrameShadowManager::xtpFlagInvisible, 2},
+        {CXTPFrameShadowManager::xtpFlagInvisible | CXTPFrameShadowManager::xtpFlagNotResizable, 0},
+        {CXTPFrameShadowManager::xtpFlagDisableShadows, 0}};
     for (const AlphaCase& c : cases) {
         m_pManager->SetFlags(c.dwFlags);
         EXPECT_EQ(c.nAlpha, pShadow->GetConstantAlpha()) << c.dwFlags;

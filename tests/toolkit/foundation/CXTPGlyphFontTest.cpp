@@ -15,7 +15,7 @@ bool IsDark(COLORREF clr)
 struct GlyphCase
 {
     WCHAR chGlyph;
-    POINT ptInk;     // a point on the picture in a 32 x 32 box
+    POINT ptInk; // a point on the picture in a 32 x 32 box
 };
 
 } // namespace
@@ -23,16 +23,16 @@ struct GlyphCase
 TEST(CXTPGlyphFontTest, GlyphsFillTheBoxCentred)
 {
     const GlyphCase cases[] = {
-        { CXTPGlyphFont::xtpGlyphClose, { 16, 16 } },
-        { CXTPGlyphFont::xtpGlyphCheck, { 16, 16 } },
-        { CXTPGlyphFont::xtpGlyphMinus, { 8, 16 } },
-        { CXTPGlyphFont::xtpGlyphTriangleDown, { 16, 20 } },
+        {CXTPGlyphFont::xtpGlyphClose, {16, 16}},
+        {CXTPGlyphFont::xtpGlyphCheck, {16, 16}},
+        {CXTPGlyphFont::xtpGlyphMinus, {8, 16}},
+        {CXTPGlyphFont::xtpGlyphTriangleDown, {16, 20}},
     };
     for (const GlyphCase& c : cases) {
         MemoryPicture picture(32, 32);
         DAVGetGlyphFont()->DrawGlyph(&picture.m_dc, c.chGlyph, CRect(0, 0, 32, 32), RGB(0, 0, 0));
         EXPECT_TRUE(IsDark(picture.m_dc.GetPixel(c.ptInk.x, c.ptInk.y))) << int(c.chGlyph);
-        for (POINT corner : { POINT{ 0, 0 }, POINT{ 31, 0 }, POINT{ 0, 31 }, POINT{ 31, 31 } })
+        for (POINT corner : {POINT{0, 0}, POINT{31, 0}, POINT{0, 31}, POINT{31, 31}})
             EXPECT_EQ(kWhite, picture.m_dc.GetPixel(corner.x, corner.y)) << int(c.chGlyph);
     }
     EXPECT_TRUE(DAVGetGlyphFont()->IsInstalled());

@@ -104,7 +104,7 @@ protected:
 
 struct AnswerCase
 {
-    int nLastAnswer;                    // of the client attached last (asked first)
+    int nLastAnswer; // of the client attached last (asked first)
     LRESULT lExpected;
     std::vector<std::string> log;
 };
@@ -114,9 +114,9 @@ struct AnswerCase
 TEST_F(CXTPHookManagerTest, ClientsAnswerInReverseOrderOfAttaching)
 {
     const AnswerCase cases[] = {
-        { 0, 5, { "second:1:3", "first:1:3", "wnd:1:3", "second:after:5", "first:after:5" } },
-        { 1, 77, { "second:1:3" } },
-        { 2, 5, { "second:1:3", "wnd:1:3", "second:after:5", "first:after:5" } },
+        {0, 5, {"second:1:3", "first:1:3", "wnd:1:3", "second:after:5", "first:after:5"}},
+        {1, 77, {"second:1:3"}},
+        {2, 5, {"second:1:3", "wnd:1:3", "second:after:5", "first:after:5"}},
     };
     for (const AnswerCase& c : cases) {
         Client first("first"), second("second", c.nLastAnswer);
@@ -169,7 +169,7 @@ TEST_F(CXTPHookManagerTest, DefaultCallsThePreviousProcedureWithTheCurrentMessag
     WrappingClient client(m_manager);
     m_manager.SetHook(m_hWnd, &client);
     EXPECT_EQ(6, ::SendMessageW(m_hWnd, WM_USER + 1, 4, 0));
-    EXPECT_EQ((std::vector<std::string>{ "wnd:1:4" }), m_log);
+    EXPECT_EQ((std::vector<std::string>{"wnd:1:4"}), m_log);
     EXPECT_EQ(5, m_manager.CallPrevWindowProc(m_hWnd, WM_USER + 1, 0, 0));
     m_manager.RemoveAll(&client);
     EXPECT_EQ(0, m_manager.CallPrevWindowProc(m_hWnd, WM_USER + 1, 0, 0));
@@ -194,7 +194,7 @@ TEST_F(CXTPHookManagerTest, LastRemovalRestoresTheWindowProcedure)
     EXPECT_EQ(nullptr, m_manager.FindSink(m_hWnd));
     m_log.clear();
     EXPECT_EQ(5, ::SendMessageW(m_hWnd, WM_USER + 1, 0, 0));
-    EXPECT_EQ((std::vector<std::string>{ "wnd:1:0" }), m_log);
+    EXPECT_EQ((std::vector<std::string>{"wnd:1:0"}), m_log);
 }
 
 TEST_F(CXTPHookManagerTest, TwoManagersHandOverThePreviousProcedure)
@@ -211,7 +211,7 @@ TEST_F(CXTPHookManagerTest, TwoManagersHandOverThePreviousProcedure)
     EXPECT_EQ(later.GetHookWndProc(), CurrentProc());
     m_log.clear();
     EXPECT_EQ(5, ::SendMessageW(m_hWnd, WM_USER + 1, 1, 0));
-    EXPECT_EQ((std::vector<std::string>{ "b:1:1", "wnd:1:1", "b:after:5" }), m_log);
+    EXPECT_EQ((std::vector<std::string>{"b:1:1", "wnd:1:1", "b:after:5"}), m_log);
 
     later.Remove(m_hWnd, &b);
     EXPECT_EQ(m_pfnOriginal, CurrentProc());
@@ -225,7 +225,7 @@ TEST_F(CXTPHookManagerTest, DestroyedWindowDetachesClientsFirst)
     m_manager.SetHook(m_hWnd, new OwnedClient(nDeleted));
     m_log.clear();
     ::DestroyWindow(m_hWnd);
-    EXPECT_EQ((std::vector<std::string>{ "a:detached", "wnd:ncdestroy" }), m_log);
+    EXPECT_EQ((std::vector<std::string>{"a:detached", "wnd:ncdestroy"}), m_log);
     EXPECT_EQ(1, nDeleted);
     EXPECT_EQ(nullptr, m_manager.FindSink(m_hWnd));
 }
@@ -270,8 +270,7 @@ TEST_F(CXTPHookManagerTest, ThreadHookClients)
 
     ::PostMessageW(m_hWnd, WM_USER + 50, 0, 0);
     MSG msg;
-    while (::PeekMessageW(&msg, m_hWnd, WM_USER + 50, WM_USER + 50, PM_REMOVE)) {
-    }
+    while (::PeekMessageW(&msg, m_hWnd, WM_USER + 50, WM_USER + 50, PM_REMOVE)) {}
     EXPECT_EQ(2, client.m_nSeen);
 
     // Each removal takes one of the two entries; the last unhooks.
@@ -280,7 +279,6 @@ TEST_F(CXTPHookManagerTest, ThreadHookClients)
     m_manager.RemoveAll(&client);
     EXPECT_EQ(nullptr, m_manager.FindThreadSink(WH_GETMESSAGE, 0));
     ::PostMessageW(m_hWnd, WM_USER + 50, 0, 0);
-    while (::PeekMessageW(&msg, m_hWnd, WM_USER + 50, WM_USER + 50, PM_REMOVE)) {
-    }
+    while (::PeekMessageW(&msg, m_hWnd, WM_USER + 50, WM_USER + 50, PM_REMOVE)) {}
     EXPECT_EQ(2, client.m_nSeen);
 }

@@ -9,7 +9,7 @@ namespace {
 // Row y of the picture is red 16 * y, opaque.
 HBITMAP MakeRowsBitmap()
 {
-    return MakeAlphaBitmap(16, 16, [](int, int y) { return TestPixel{ 0, 0, BYTE(16 * y), 255 }; });
+    return MakeAlphaBitmap(16, 16, [](int, int y) { return TestPixel{0, 0, BYTE(16 * y), 255}; });
 }
 
 // Left half red, right half transparent.
@@ -24,20 +24,20 @@ TEST(CXTPImageManagerIconImageTest, AlphaImageAboveTheTopDrawsItsVisibleRows)
     CXTPImageManagerIconImage image(MakeRowsBitmap());
     MemoryPicture pic(16, 16);
     image.Draw(&pic.m_dc, CPoint(0, -4), CSize(16, 16));
-    EXPECT_EQ(pic.m_dc.GetPixel(0, 0), RGB(64, 0, 0));     // row 4
-    EXPECT_EQ(pic.m_dc.GetPixel(5, 11), RGB(240, 0, 0));   // row 15
+    EXPECT_EQ(pic.m_dc.GetPixel(0, 0), RGB(64, 0, 0)); // row 4
+    EXPECT_EQ(pic.m_dc.GetPixel(5, 11), RGB(240, 0, 0)); // row 15
     EXPECT_EQ(pic.m_dc.GetPixel(5, 12), RGB(255, 255, 255));
 
     MemoryPicture none(16, 16);
     image.Draw(&none.m_dc, CPoint(0, -16), CSize(16, 16));
-    for (int y : { 0, 8, 15 })
+    for (int y : {0, 8, 15})
         EXPECT_EQ(none.m_dc.GetPixel(3, y), RGB(255, 255, 255));
 }
 
 TEST(CXTPImageManagerIconImageTest, BitsArePremultipliedOnce)
 {
-    HBITMAP hBitmap = MakeSolidAlphaBitmap(2, 2, { 200, 100, 50, 128 });
-    CXTPImageManagerIconImage image(hBitmap, TRUE);   // not owned: the caller's bitmap stays
+    HBITMAP hBitmap = MakeSolidAlphaBitmap(2, 2, {200, 100, 50, 128});
+    CXTPImageManagerIconImage image(hBitmap, TRUE); // not owned: the caller's bitmap stays
     LPBYTE pBits = image.GetBits();
     ASSERT_NE(pBits, nullptr);
     EXPECT_EQ(pBits[0], 200 * 128 / 255);
@@ -75,7 +75,7 @@ TEST(CXTPImageManagerIconImageTest, CopiesOwnTheirHandlesAndClearKeepsTheExtent)
         EXPECT_EQ(copy.GetExtent(), CSize(16, 16));
     }
     ICONINFO info = {};
-    EXPECT_TRUE(::GetIconInfo(hIcon, &info));   // the borrowed icon still lives
+    EXPECT_TRUE(::GetIconInfo(hIcon, &info)); // the borrowed icon still lives
     ::DeleteObject(info.hbmColor);
     ::DeleteObject(info.hbmMask);
     ::DestroyIcon(hIcon);
@@ -86,13 +86,20 @@ TEST(CXTPImageManagerIconImageTest, IconsAreMirroredByTheMirrorModeAlphaImagesAr
     CXTPImageManager manager;
     CXTPImageManagerIconImage icon(MakeHalfIcon(), TRUE);
     icon.SetImageManager(&manager);
-    CXTPImageManagerIconImage alpha(
-        MakeAlphaBitmap(16, 16, [](int x, int) { return x < 8 ? TestPixel{ 0, 0, 255, 255 } : TestPixel{ 0, 0, 0, 0 }; }));
+    CXTPImageManagerIconImage alpha(MakeAlphaBitmap(16, 16, [](int x, int) {
+        return x < 8 ? TestPixel{0, 0, 255, 255} : TestPixel{0, 0, 0, 0};
+    }));
     alpha.SetImageManager(&manager);
 
-    struct Case { int nMode; CXTPImageManagerIconImage* pImage; BOOL bComposited; bool bMirrored; };
-    const Case cases[] = { { 0, &icon, FALSE, false }, { 1, &icon, FALSE, true }, { 1, &icon, TRUE, true },
-                           { 1, &alpha, FALSE, false } };
+    struct Case
+    {
+        int nMode;
+        CXTPImageManagerIconImage* pImage;
+        BOOL bComposited;
+        bool bMirrored;
+    };
+    const Case cases[] = {
+        {0, &icon, FALSE, false}, {1, &icon, FALSE, true}, {1, &icon, TRUE, true}, {1, &alpha, FALSE, false}};
     for (const Case& c : cases) {
         manager.DrawReverted(c.nMode);
         MemoryPicture pic(16, 16);
@@ -101,9 +108,9 @@ TEST(CXTPImageManagerIconImageTest, IconsAreMirroredByTheMirrorModeAlphaImagesAr
         EXPECT_EQ(pic.m_dc.GetPixel(13, 5) == RGB(255, 0, 0), c.bMirrored) << c.nMode;
     }
     // Mode 2 mirrors icons only on a right-to-left context, relative to mode 0 there.
-    for (CXTPImageManagerIconImage* pImage : { &icon, &alpha }) {
+    for (CXTPImageManagerIconImage* pImage : {&icon, &alpha}) {
         COLORREF left[3] = {};
-        for (int nMode : { 0, 2 }) {
+        for (int nMode : {0, 2}) {
             manager.DrawReverted(nMode);
             MemoryPicture pic(16, 16);
             pic.m_dc.SetLayout(LAYOUT_RTL);
@@ -134,16 +141,16 @@ TEST(CXTPImageManagerIconImageTest, ScaledIconsAndIconFacts)
     CXTPImageManagerIconImage image(hIcon, TRUE, TRUE);
     HICON hScaled = image.CreateScaledIcon();
     EXPECT_EQ(CXTPImageManager::GetIconSize(hScaled), CSize(16, 16));
-    for (HICON h : { hSame, hLarge, hScaled })
+    for (HICON h : {hSame, hLarge, hScaled})
         ::DestroyIcon(h);
 
     // Alpha only where the colour bitmap's alpha bytes say so.
     EXPECT_FALSE(CXTPImageManager::IsAlphaIcon(nullptr));
     EXPECT_FALSE(CXTPImageManager::IsAlphaIcon(hIcon));
-    for (BYTE nAlpha : { BYTE(0), BYTE(200) }) {
-        HBITMAP hColor = MakeSolidAlphaBitmap(8, 8, { 0, 0, 255, nAlpha });
+    for (BYTE nAlpha : {BYTE(0), BYTE(200)}) {
+        HBITMAP hColor = MakeSolidAlphaBitmap(8, 8, {0, 0, 255, nAlpha});
         HBITMAP hMask = ::CreateBitmap(8, 8, 1, 1, nullptr);
-        ICONINFO info = { TRUE, 0, 0, hMask, hColor };
+        ICONINFO info = {TRUE, 0, 0, hMask, hColor};
         HICON hAlphaIcon = ::CreateIconIndirect(&info);
         EXPECT_EQ(CXTPImageManager::IsAlphaIcon(hAlphaIcon), nAlpha != 0);
         ::DestroyIcon(hAlphaIcon);
@@ -158,19 +165,25 @@ TEST(CXTPImageManagerIconImageTest, GroupIconsLoadByMatchMode)
 {
     HMODULE hModule = ::GetModuleHandleW(nullptr);
     LPCWSTR lpszGroup = MAKEINTRESOURCEW(IDI_TEST_ICON_GROUP);
-    struct Case { CSize size; int nMatch; BOOL bLoaded; CSize extent; BOOL bAlpha; };
+    struct Case
+    {
+        CSize size;
+        int nMatch;
+        BOOL bLoaded;
+        CSize extent;
+        BOOL bAlpha;
+    };
     const Case cases[] = {
-        { CSize(16, 16), 0, TRUE, CSize(16, 16), TRUE },    // the 32-bit entry
-        { CSize(32, 32), 0, TRUE, CSize(32, 32), FALSE },   // the 24-bit entry with its mask
-        { CSize(20, 20), 0, FALSE, CSize(0, 0), FALSE },
-        { CSize(20, 20), 1, TRUE, CSize(32, 32), FALSE },
-        { CSize(20, 20), 2, TRUE, CSize(16, 16), TRUE },
-        { CSize(8, 8), 2, FALSE, CSize(0, 0), FALSE },
-        { CSize(64, 64), 1, FALSE, CSize(0, 0), FALSE },
+        {CSize(16, 16), 0, TRUE, CSize(16, 16), TRUE}, // the 32-bit entry
+        {CSize(32, 32), 0, TRUE, CSize(32, 32), FALSE}, // the 24-bit entry with its mask
+        {CSize(20, 20), 0, FALSE, CSize(0, 0), FALSE},  {CSize(20, 20), 1, TRUE, CSize(32, 32), FALSE},
+        {CSize(20, 20), 2, TRUE, CSize(16, 16), TRUE},  {CSize(8, 8), 2, FALSE, CSize(0, 0), FALSE},
+        {CSize(64, 64), 1, FALSE, CSize(0, 0), FALSE},
     };
     for (const Case& c : cases) {
         CXTPImageManagerIconImage image;
-        EXPECT_EQ(image.LoadIcon(hModule, lpszGroup, c.size, TRUE, c.nMatch), c.bLoaded) << c.size.cx << " " << c.nMatch;
+        EXPECT_EQ(image.LoadIcon(hModule, lpszGroup, c.size, TRUE, c.nMatch), c.bLoaded)
+            << c.size.cx << " " << c.nMatch;
         if (c.bLoaded) {
             EXPECT_EQ(image.GetExtent(), c.extent);
             EXPECT_EQ(image.IsAlpha(), c.bAlpha);

@@ -43,14 +43,14 @@ struct ThreePixelIcon
 
     ThreePixelIcon()
     {
-        const TestPixel pixels[3] = { { 255, 255, 255, 255 }, { 0, 0, 0, 255 }, { 0, 0, 255, 0 } };
+        const TestPixel pixels[3] = {{255, 255, 255, 255}, {0, 0, 0, 255}, {0, 0, 255, 0}};
         CXTPImageManagerIconImage image(MakeAlphaBitmap(3, 1, [&](int x, int) { return pixels[x]; }));
         manager.SetIcon(image, 1);
         pIcon = manager.GetImage(1, 3);
     }
 };
 
-const Bytes kAbsent = { 0, 0, 0, 0 };
+const Bytes kAbsent = {0, 0, 0, 0};
 
 Bytes IconData(int nHeight, int nSchema, const std::vector<Bytes>& records)
 {
@@ -65,7 +65,7 @@ Bytes IconData(int nHeight, int nSchema, const std::vector<Bytes>& records)
 TEST(CXTPImageManagerIconTest, DrawingSizeDefaultsFromTheIcon)
 {
     CXTPImageManager manager;
-    CXTPImageManagerIconImage image(MakeSolidAlphaBitmap(16, 15, { 0, 0, 255, 255 }));
+    CXTPImageManagerIconImage image(MakeSolidAlphaBitmap(16, 15, {0, 0, 255, 255}));
     ASSERT_TRUE(manager.SetIcon(image, 1));
     CXTPImageManagerIcon* pIcon = manager.GetImage(1, 16);
     ASSERT_EQ(pIcon->GetHeight(), 15);
@@ -90,11 +90,16 @@ TEST(CXTPImageManagerIconTest, GeneratedAlphaImagesKeepTransparentPixels)
     const COLORREF clr31 = DAVGetColorManager()->GetColor(31);
     const BYTE r = BYTE(GetRValue(clr31) * 0.75), g = BYTE(GetGValue(clr31) * 0.75), b = BYTE(GetBValue(clr31) * 0.75);
 
-    struct Case { const char* pszName; CXTPImageManagerIconImage* pImage; TestPixel white, black; };
+    struct Case
+    {
+        const char* pszName;
+        CXTPImageManagerIconImage* pImage;
+        TestPixel white, black;
+    };
     const Case cases[] = {
-        { "disabled", &pIcon->GetDisabledIcon(), { 255, 255, 255, 255 }, { 0, 0, 0, 255 } },
-        { "faded", &pIcon->GetFadedIcon(), { 255, 255, 255, 255 }, { 76, 76, 76, 255 } },
-        { "shadow", &pIcon->GetShadowIcon(), { b, g, r, 255 }, { b, g, r, 255 } },
+        {"disabled", &pIcon->GetDisabledIcon(), {255, 255, 255, 255}, {0, 0, 0, 255}},
+        {"faded", &pIcon->GetFadedIcon(), {255, 255, 255, 255}, {76, 76, 76, 255}},
+        {"shadow", &pIcon->GetShadowIcon(), {b, g, r, 255}, {b, g, r, 255}},
     };
     for (const Case& c : cases) {
         const std::vector<TestPixel> pixels = PremultipliedPixels(*c.pImage);
@@ -111,8 +116,8 @@ TEST(CXTPImageManagerIconTest, DisabledImageTakesTheThemeRampWhenBothColoursAreG
     ramp.pIcon->CreateDisabledIcon(RGB(200, 100, 0), RGB(0, 50, 100));
     std::vector<TestPixel> pixels = PremultipliedPixels(ramp.pIcon->GetDisabledIcon());
     ASSERT_EQ(pixels.size(), 3u);
-    EXPECT_TRUE(SamePixel(pixels[0], 200, 100, 0, 255));   // luminance 1: the light colour
-    EXPECT_TRUE(SamePixel(pixels[1], 0, 50, 100, 255));    // luminance 0: the dark colour
+    EXPECT_TRUE(SamePixel(pixels[0], 200, 100, 0, 255)); // luminance 1: the light colour
+    EXPECT_TRUE(SamePixel(pixels[1], 0, 50, 100, 255)); // luminance 0: the dark colour
 
     ThreePixelIcon grey;
     grey.pIcon->CreateDisabledIcon(RGB(200, 100, 0), COLORREF(-1));
@@ -131,13 +136,18 @@ TEST(CXTPImageManagerIconTest, GeneratedIconImagesRecolourOnlyUnderTheMask)
     CXTPImageManagerIcon* pIcon = manager.GetImage(1, 3);
     ASSERT_FALSE(pIcon->IsAlpha());
 
-    struct Case { const char* pszName; CXTPImageManagerIconImage* pImage; COLORREF white, black; };
+    struct Case
+    {
+        const char* pszName;
+        CXTPImageManagerIconImage* pImage;
+        COLORREF white, black;
+    };
     const Case cases[] = {
-        { "disabled", &pIcon->GetDisabledIcon(), RGB(255, 255, 255), RGB(0, 0, 0) },
-        { "faded", &pIcon->GetFadedIcon(), RGB(255, 255, 255), RGB(76, 76, 76) },
+        {"disabled", &pIcon->GetDisabledIcon(), RGB(255, 255, 255), RGB(0, 0, 0)},
+        {"faded", &pIcon->GetFadedIcon(), RGB(255, 255, 255), RGB(76, 76, 76)},
     };
     for (const Case& c : cases) {
-        for (COLORREF clrBack : { RGB(0, 0, 255), RGB(0, 255, 0) }) {
+        for (COLORREF clrBack : {RGB(0, 0, 255), RGB(0, 255, 0)}) {
             MemoryPicture pic(3, 1);
             pic.m_dc.FillSolidRect(0, 0, 3, 1, clrBack);
             pIcon->DrawImage(&pic.m_dc, CPoint(0, 0), *c.pImage, CSize(3, 1));
@@ -148,7 +158,8 @@ TEST(CXTPImageManagerIconTest, GeneratedIconImagesRecolourOnlyUnderTheMask)
     }
     // The shadow is the shadow colour wherever the picture is opaque.
     const COLORREF clr31 = DAVGetColorManager()->GetColor(31);
-    const COLORREF clrShadow = RGB(int(GetRValue(clr31) * 0.75), int(GetGValue(clr31) * 0.75), int(GetBValue(clr31) * 0.75));
+    const COLORREF clrShadow =
+        RGB(int(GetRValue(clr31) * 0.75), int(GetGValue(clr31) * 0.75), int(GetBValue(clr31) * 0.75));
     MemoryPicture pic(3, 1);
     pIcon->DrawImage(&pic.m_dc, CPoint(0, 0), pIcon->GetShadowIcon(), CSize(3, 1));
     EXPECT_EQ(pic.m_dc.GetPixel(0, 0), clrShadow);
@@ -164,7 +175,7 @@ TEST(CXTPImageManagerIconTest, GeneratedIconImagesRecolourOnlyUnderTheMask)
 TEST(CXTPImageManagerIconTest, PicturesWithoutResourcesGetNoFadedOrShadowImage)
 {
     CXTPImageManager manager;
-    CXTPImageManagerIconImage image(MakeSolidAlphaBitmap(4, 4, { 0, 0, 255, 255 }));
+    CXTPImageManagerIconImage image(MakeSolidAlphaBitmap(4, 4, {0, 0, 255, 255}));
     image.SetUseResources(FALSE);
     ASSERT_TRUE(manager.SetIcon(image, 1));
     CXTPImageManagerIcon* pIcon = manager.GetImage(1, 4);
@@ -175,27 +186,33 @@ TEST(CXTPImageManagerIconTest, PicturesWithoutResourcesGetNoFadedOrShadowImage)
 TEST(CXTPImageManagerIconTest, IconDataIsStoredByteForByte)
 {
     CXTPImageManager manager;
-    const TestPixel pixels[2] = { { 30, 20, 10, 255 }, { 200, 200, 200, 0 } };
+    const TestPixel pixels[2] = {{30, 20, 10, 255}, {200, 200, 200, 0}};
     CXTPImageManagerIconImage image(MakeAlphaBitmap(2, 1, [&](int x, int) { return pixels[x]; }));
     ASSERT_TRUE(manager.SetIcon(image, 1));
     CXTPImageManagerIcon* pIcon = manager.GetImage(1, 2);
     const Bytes bytes = StoreBytes([&](CArchive& ar) { pIcon->Serialize(ar); });
     // Height, schema 42, the premultiplied normal picture without a mask,
     // then disabled, hot, checked and pressed pictures absent.
-    const Bytes expected = IconData(1, 42, { AlphaRecord({ { 30, 20, 10, 255 }, { 0, 0, 0, 0 } }), kAbsent, kAbsent,
-                                             kAbsent, kAbsent, kAbsent, kAbsent, kAbsent, kAbsent, kAbsent });
+    const Bytes expected = IconData(1, 42,
+                                    {AlphaRecord({{30, 20, 10, 255}, {0, 0, 0, 0}}), kAbsent, kAbsent, kAbsent, kAbsent,
+                                     kAbsent, kAbsent, kAbsent, kAbsent, kAbsent});
     EXPECT_EQ(bytes, expected);
 }
 
 TEST(CXTPImageManagerIconTest, OlderSchemasReadFewerRecords)
 {
     const Bytes marker = Le32(0x5EEDF00D);
-    const Bytes hot = AlphaRecord({ { 100, 100, 100, 128 } });
-    struct Case { int nSchema; int nRecords; BYTE expectedGrey; };
+    const Bytes hot = AlphaRecord({{100, 100, 100, 128}});
+    struct Case
+    {
+        int nSchema;
+        int nRecords;
+        BYTE expectedGrey;
+    };
     // Before schema 25 stored pixels are straight and get premultiplied.
-    const Case cases[] = { { 7, 6, 50 }, { 16, 8, 50 }, { 42, 10, 100 } };
+    const Case cases[] = {{7, 6, 50}, {16, 8, 50}, {42, 10, 100}};
     for (const Case& c : cases) {
-        std::vector<Bytes> records = { AlphaRecord({ { 1, 2, 3, 255 } }), kAbsent, kAbsent, kAbsent, hot, kAbsent };
+        std::vector<Bytes> records = {AlphaRecord({{1, 2, 3, 255}}), kAbsent, kAbsent, kAbsent, hot, kAbsent};
         while (static_cast<int>(records.size()) < c.nRecords)
             records.push_back(kAbsent);
         Bytes bytes = IconData(16, c.nSchema, records);
@@ -242,20 +259,21 @@ TEST(CXTPImageManagerIconTest, RecordsThatDoNotFitFailWithoutGreatAllocations)
     EXPECT_EQ(readCause(bytes), CArchiveException::genericException);
 
     // Pixels announced far past the end of the stream.
-    Bytes record = AlphaRecord({ { 1, 2, 3, 255 } });
+    Bytes record = AlphaRecord({{1, 2, 3, 255}});
     Bytes huge(record.begin(), record.begin() + 56);
     Append(huge, Le32(0x7FFFFFF0));
-    Append(huge, { 1, 2, 3, 4 });
-    EXPECT_EQ(readCause(IconData(16, 42, { huge })), CArchiveException::endOfFile);
+    Append(huge, {1, 2, 3, 4});
+    EXPECT_EQ(readCause(IconData(16, 42, {huge})), CArchiveException::endOfFile);
 
     // A header whose picture the pixels do not cover: nothing, and the
     // records after it are still read.
-    Bytes shortPixels = AlphaRecord({ { 1, 2, 3, 255 }, { 4, 5, 6, 255 } });
+    Bytes shortPixels = AlphaRecord({{1, 2, 3, 255}, {4, 5, 6, 255}});
     Bytes cut(shortPixels.begin(), shortPixels.begin() + 56);
     Append(cut, Le32(4));
-    Append(cut, { 1, 2, 3, 255 });
-    Bytes icon = IconData(16, 42, { cut, kAbsent, kAbsent, kAbsent, AlphaRecord({ { 9, 9, 9, 255 } }), kAbsent,
-                                    kAbsent, kAbsent, kAbsent, kAbsent });
+    Append(cut, {1, 2, 3, 255});
+    Bytes icon = IconData(
+        16, 42,
+        {cut, kAbsent, kAbsent, kAbsent, AlphaRecord({{9, 9, 9, 255}}), kAbsent, kAbsent, kAbsent, kAbsent, kAbsent});
     CXTPImageManager manager;
     CXTPImageManagerIconSet set(9, &manager);
     CXTPImageManagerIcon* pIcon = set.CreateIcon(1);

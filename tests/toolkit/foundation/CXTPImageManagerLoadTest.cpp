@@ -28,21 +28,20 @@ COLORREF IconPixel(CXTPImageManager& manager, UINT nCommand, int nWidth, int x, 
 // A 2 x 1 BMP file at 24 bits: red, green.
 Bytes Bmp24()
 {
-    Bytes bytes = { 'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0 };
-    const BYTE info[40] = { 40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0 };
+    Bytes bytes = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0};
+    const BYTE info[40] = {40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0};
     bytes.insert(bytes.end(), info, info + 40);
-    bytes.insert(bytes.end(), { 0, 0, 255, 0, 255, 0, 0, 0 });
+    bytes.insert(bytes.end(), {0, 0, 255, 0, 255, 0, 0, 0});
     return bytes;
 }
 
 // A 2 x 1 GIF: a transparent pixel, then a red one.
 Bytes Gif()
 {
-    return { 'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0,
-             0, 0, 0, 255, 0, 0,                          // colour table: black, red
-             0x21, 0xF9, 4, 1, 0, 0, 0, 0,                // index 0 is transparent
-             0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0,
-             2, 2, 0x44, 0x0A, 0, 0x3B };
+    return {'G',  'I',  'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0,    0,    0, 0,
+            255,  0,    0, // colour table: black, red
+            0x21, 0xF9, 4,   1,   0,   0,   0, 0, // index 0 is transparent
+            0x2C, 0,    0,   0,   0,   2,   0, 1, 0, 0, 2,    2, 0x44, 0x0A, 0, 0x3B};
 }
 
 // The process manager, emptied and with its mask colour back when done.
@@ -75,9 +74,13 @@ TEST(CXTPImageManagerLoadTest, ToolbarSeparatorsTakeNoColumn)
 
     CXTPImageManager manager;
     ASSERT_TRUE(manager.SetIcons(IDR_TEST_ICONS_TOOLBAR));
-    struct Case { UINT nCommand; COLORREF clr; };
-    for (const Case& c : { Case{ ID_TEST_ICON_GREEN, RGB(0, 128, 0) }, Case{ ID_TEST_ICON_RED, RGB(255, 0, 0) },
-                           Case{ ID_TEST_ICON_BLUE, RGB(0, 0, 255) } }) {
+    struct Case
+    {
+        UINT nCommand;
+        COLORREF clr;
+    };
+    for (const Case& c : {Case{ID_TEST_ICON_GREEN, RGB(0, 128, 0)}, Case{ID_TEST_ICON_RED, RGB(255, 0, 0)},
+                          Case{ID_TEST_ICON_BLUE, RGB(0, 0, 255)}}) {
         CXTPImageManagerIcon* pIcon = manager.GetImage(c.nCommand, 16);
         ASSERT_NE(pIcon, nullptr);
         EXPECT_EQ(pIcon->GetExtent(), CSize(16, 15));
@@ -105,26 +108,30 @@ TEST(CXTPImageManagerLoadTest, RecolouredToolbarsSpareTheMaskColour)
     CDC dc;
     dc.CreateCompatibleDC(&pic.m_dc);
     HGDIOBJ hOld = dc.SelectObject(hBitmap);
-    EXPECT_EQ(dc.GetPixel(4, 4), RGB(0, 128, 0));     // equal to the mask colour: kept
+    EXPECT_EQ(dc.GetPixel(4, 4), RGB(0, 128, 0)); // equal to the mask colour: kept
     EXPECT_EQ(dc.GetPixel(20, 4), RGB(255, 87, 42));
-    EXPECT_EQ(dc.GetPixel(0, 0), RGB(255, 0, 255));   // not in the table
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(255, 0, 255)); // not in the table
     dc.SelectObject(hOld);
     ::DeleteObject(hBitmap);
 
     EXPECT_EQ(LoadRecoloredBitmap(0), nullptr);
-    EXPECT_EQ(LoadRecoloredBitmap(IDB_TEST_STRIP32), nullptr);   // 32 bits: not a palette picture
+    EXPECT_EQ(LoadRecoloredBitmap(IDB_TEST_STRIP32), nullptr); // 32 bits: not a palette picture
     EXPECT_FALSE(LoadMappedToolbarIcons(9999));
 }
 
 TEST(CXTPImageManagerLoadTest, AlphaStripsSkipSeparatorsOnlyWhenIdsAndSectionsDiffer)
 {
-    const COLORREF sections[4] = { RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255) };
-    struct Case { std::vector<UINT> ids; std::vector<int> sectionOf; };
-    const Case cases[] = { { { 5, 0, 7 }, { 0, -1, 1 } }, { { 5, 0, 7, 9 }, { 0, 1, 2, 3 } } };
+    const COLORREF sections[4] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255)};
+    struct Case
+    {
+        std::vector<UINT> ids;
+        std::vector<int> sectionOf;
+    };
+    const Case cases[] = {{{5, 0, 7}, {0, -1, 1}}, {{5, 0, 7, 9}, {0, 1, 2, 3}}};
     for (const Case& c : cases) {
         CXTPImageManager manager;
-        ASSERT_TRUE(manager.SetIcons(MAKEINTRESOURCEW(IDB_TEST_STRIP32), c.ids.data(), int(c.ids.size()),
-                                     CSize(16, 16)));
+        ASSERT_TRUE(
+            manager.SetIcons(MAKEINTRESOURCEW(IDB_TEST_STRIP32), c.ids.data(), int(c.ids.size()), CSize(16, 16)));
         for (size_t i = 0; i < c.ids.size(); i++) {
             if (c.sectionOf[i] < 0) {
                 EXPECT_EQ(manager.GetIconSet(c.ids[i]), nullptr);
@@ -134,7 +141,7 @@ TEST(CXTPImageManagerLoadTest, AlphaStripsSkipSeparatorsOnlyWhenIdsAndSectionsDi
             ASSERT_NE(pIcon, nullptr) << c.ids[i];
             EXPECT_TRUE(pIcon->IsAlpha());
             EXPECT_EQ(IconPixel(manager, c.ids[i], 16, 8, 6), sections[c.sectionOf[i]]) << c.ids[i];
-            EXPECT_EQ(IconPixel(manager, c.ids[i], 16, 8, 1), RGB(255, 255, 255)) << c.ids[i];   // alpha 0
+            EXPECT_EQ(IconPixel(manager, c.ids[i], 16, 8, 1), RGB(255, 255, 255)) << c.ids[i]; // alpha 0
         }
     }
 }
@@ -142,14 +149,14 @@ TEST(CXTPImageManagerLoadTest, AlphaStripsSkipSeparatorsOnlyWhenIdsAndSectionsDi
 TEST(CXTPImageManagerLoadTest, StripLoaderRefusesWhatDoesNotFit)
 {
     CXTPImageManager manager;
-    const UINT ids[3] = { 1, 2, 3 };
+    const UINT ids[3] = {1, 2, 3};
     // A strip that is no multiple of the width, a width of 0, and a
     // 4-bit bitmap on the alpha path.
     EXPECT_FALSE(manager.SetIcons(MAKEINTRESOURCEW(IDB_TEST_STRIP32), ids, 3, CSize(20, 16)));
     EXPECT_FALSE(manager.SetIcons(MAKEINTRESOURCEW(IDB_TEST_STRIP32), nullptr, 0, CSize(0, 16)));
     CBitmap toolbar;
-    toolbar.Attach(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_TEST_ICONS_TOOLBAR), IMAGE_BITMAP,
-                                0, 0, LR_CREATEDIBSECTION));
+    toolbar.Attach(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_TEST_ICONS_TOOLBAR), IMAGE_BITMAP, 0,
+                                0, LR_CREATEDIBSECTION));
     EXPECT_FALSE(manager.SetIcons(toolbar, ids, 3, CSize(16, 15), 0, TRUE));
     EXPECT_FALSE(manager.SetIcons(MAKEINTRESOURCEW(9999), ids, 3, CSize(16, 16)));
     EXPECT_EQ(manager.GetImages()->GetCount(), 0);
@@ -163,13 +170,13 @@ TEST(CXTPImageManagerLoadTest, StripLoaderRefusesWhatDoesNotFit)
 TEST(CXTPImageManagerLoadTest, ImageListIdsSkipOnlyMarkedSeparators)
 {
     HIMAGELIST hImageList = ::ImageList_Create(8, 8, ILC_COLOR24 | ILC_MASK, 2, 1);
-    for (COLORREF clr : { RGB(255, 0, 0), RGB(0, 0, 255) }) {
+    for (COLORREF clr : {RGB(255, 0, 0), RGB(0, 0, 255)}) {
         HICON hIcon = MakeMaskedIcon(8, 8, [clr](int, int) { return clr; });
         ::ImageList_ReplaceIcon(hImageList, -1, hIcon);
         ::DestroyIcon(hIcon);
     }
     CXTPImageManager manager;
-    const UINT ids[3] = { 11, CXTPImageManager::kSkippedID, 12 };
+    const UINT ids[3] = {11, CXTPImageManager::kSkippedID, 12};
     ASSERT_TRUE(manager.SetIcons(hImageList, ids, 3, CSize(0, 0)));
     EXPECT_EQ(IconPixel(manager, 11, 8, 2, 2), RGB(255, 0, 0));
     EXPECT_EQ(IconPixel(manager, 12, 8, 2, 2), RGB(0, 0, 255));
@@ -181,12 +188,16 @@ TEST(CXTPImageManagerLoadTest, ImageListIdsSkipOnlyMarkedSeparators)
 TEST(CXTPImageManagerLoadTest, BitmapLoadersReportAlpha)
 {
     HMODULE hModule = ::GetModuleHandleW(nullptr);
-    struct Case { LPCWSTR lpszName; BOOL bLoaded, bAlpha; };
-    const Case cases[] = { { MAKEINTRESOURCEW(IDB_TEST_STRIP32), TRUE, TRUE },
-                           { MAKEINTRESOURCEW(IDR_TEST_ICONS_TOOLBAR), TRUE, FALSE },
-                           { MAKEINTRESOURCEW(IDR_TEST_ALPHA_PNG), TRUE, TRUE },
-                           { MAKEINTRESOURCEW(IDR_TEST_PNG_NINE_BYTES), FALSE, FALSE },
-                           { MAKEINTRESOURCEW(9999), FALSE, FALSE } };
+    struct Case
+    {
+        LPCWSTR lpszName;
+        BOOL bLoaded, bAlpha;
+    };
+    const Case cases[] = {{MAKEINTRESOURCEW(IDB_TEST_STRIP32), TRUE, TRUE},
+                          {MAKEINTRESOURCEW(IDR_TEST_ICONS_TOOLBAR), TRUE, FALSE},
+                          {MAKEINTRESOURCEW(IDR_TEST_ALPHA_PNG), TRUE, TRUE},
+                          {MAKEINTRESOURCEW(IDR_TEST_PNG_NINE_BYTES), FALSE, FALSE},
+                          {MAKEINTRESOURCEW(9999), FALSE, FALSE}};
     for (const Case& c : cases) {
         BOOL bAlpha = 2;
         HBITMAP hBitmap = CXTPImageManagerIcon::LoadBitmapFromResource(hModule, c.lpszName, &bAlpha);
@@ -237,23 +248,27 @@ TEST(CXTPImageManagerLoadTest, FilesLoadAsPngBmpOrOlePicture)
 
     EXPECT_EQ(CXTPImageManagerIcon::LoadBitmapFromFile(strDamaged, &bAlpha), nullptr);
     EXPECT_EQ(CXTPImageManagerIcon::LoadBitmapFromFile(L"C:\\no\\such\\file.bmp", &bAlpha), nullptr);
-    for (HBITMAP h : { hPng, hBmp, hGif })
+    for (HBITMAP h : {hPng, hBmp, hGif})
         ::DeleteObject(h);
-    for (const CString& str : { strBmp, strGif, strDamaged })
+    for (const CString& str : {strBmp, strGif, strDamaged})
         ::DeleteFileW(str);
     ::OleUninitialize();
 }
 
 TEST(CXTPImageManagerLoadTest, IconGroupsAndIcoFilesAddTheirSizes)
 {
-    struct Case { CSize size; std::vector<int> widths; };
-    const Case cases[] = { { CSize(0, 0), { 16, 32 } }, { CSize(16, 16), { 16 } }, { CSize(32, 32), { 32 } } };
+    struct Case
+    {
+        CSize size;
+        std::vector<int> widths;
+    };
+    const Case cases[] = {{CSize(0, 0), {16, 32}}, {CSize(16, 16), {16}}, {CSize(32, 32), {32}}};
     const CString strIco = FixturePath(L"FoundationIcons.ico");
     for (const Case& c : cases) {
         CXTPImageManager fromGroup, fromFile;
         EXPECT_TRUE(fromGroup.SetIcon(MAKEINTRESOURCEW(IDI_TEST_ICON_GROUP), 40, c.size));
         EXPECT_TRUE(fromFile.SetIconFromIcoFile(strIco, 40, c.size));
-        for (CXTPImageManager* pManager : { &fromGroup, &fromFile }) {
+        for (CXTPImageManager* pManager : {&fromGroup, &fromFile}) {
             ASSERT_NE(pManager->GetIconSet(40), nullptr);
             EXPECT_EQ(pManager->GetIconSet(40)->GetIcons()->GetCount(), INT_PTR(c.widths.size()));
             for (int nWidth : c.widths) {
@@ -277,7 +292,7 @@ TEST(CXTPImageManagerLoadTest, IconGroupsAndIcoFilesAddTheirSizes)
     EXPECT_EQ(pixels[0].a, 255);
     EXPECT_EQ(pixels[15].a, 0);
     ::DeleteObject(hAlpha);
-    EXPECT_EQ(CXTPImageManagerIcon::LoadAlphaIcon(strIco, 32), nullptr);   // 24 bits
+    EXPECT_EQ(CXTPImageManagerIcon::LoadAlphaIcon(strIco, 32), nullptr); // 24 bits
 }
 
 TEST(CXTPImageManagerLoadTest, IcoFilesWhoseCountsOrOffsetsPassTheEndAddNothing)
@@ -290,10 +305,10 @@ TEST(CXTPImageManagerLoadTest, IcoFilesWhoseCountsOrOffsetsPassTheEndAddNothing)
         return bytes;
     };
     const Bytes cases[] = {
-        patched(4, { 0xFF, 0x00 }),               // 255 entries
-        patched(14, { 0x00, 0x00, 0x01, 0x00 }),  // first entry 65536 bytes long
-        patched(18, { 0xF0, 0xFF, 0x00, 0x00 }),  // first entry far past the end
-        patched(2, { 2, 0 }),                     // a cursor file
+        patched(4, {0xFF, 0x00}), // 255 entries
+        patched(14, {0x00, 0x00, 0x01, 0x00}), // first entry 65536 bytes long
+        patched(18, {0xF0, 0xFF, 0x00, 0x00}), // first entry far past the end
+        patched(2, {2, 0}), // a cursor file
         Bytes(good.begin(), good.begin() + 30),
     };
     int nCase = 0;

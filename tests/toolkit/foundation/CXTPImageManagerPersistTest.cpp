@@ -16,27 +16,27 @@ namespace {
 // opaque pixel, with the check text given.
 Bytes OneSetArchive(const wchar_t* pszCheckSum)
 {
-    Bytes bytes = { 0x01, 0x00 };                                   // one set (compact count)
-    Append(bytes, Le32(5));                                         // Id
-    Append(bytes, { 0xFF, 0xFE, 0xFF, BYTE(std::wcslen(pszCheckSum)) });
+    Bytes bytes = {0x01, 0x00}; // one set (compact count)
+    Append(bytes, Le32(5)); // Id
+    Append(bytes, {0xFF, 0xFE, 0xFF, BYTE(std::wcslen(pszCheckSum))});
     for (const wchar_t* p = pszCheckSum; *p; p++)
-        Append(bytes, { BYTE(*p), BYTE(*p >> 8) });                 // CheckSum
-    Append(bytes, { 0x01, 0x00 });                                  // one icon
-    Append(bytes, Le32(1));                                         // Width
-    Append(bytes, Le32(1));                                         // Data: height
-    Append(bytes, Le32(42));                                        // schema
-    Append(bytes, AlphaRecord({ { 3, 2, 1, 255 } }));               // colour DIB, premultiplied
+        Append(bytes, {BYTE(*p), BYTE(*p >> 8)}); // CheckSum
+    Append(bytes, {0x01, 0x00}); // one icon
+    Append(bytes, Le32(1)); // Width
+    Append(bytes, Le32(1)); // Data: height
+    Append(bytes, Le32(42)); // schema
+    Append(bytes, AlphaRecord({{3, 2, 1, 255}})); // colour DIB, premultiplied
     for (int i = 0; i < 9; i++)
-        Append(bytes, Le32(0));                                     // mask, then four empty pictures
+        Append(bytes, Le32(0)); // mask, then four empty pictures
     return bytes;
 }
 
 void FillSample(CXTPImageManager& manager)
 {
-    CXTPImageManagerIconImage red(MakeSolidAlphaBitmap(16, 16, { 0, 0, 255, 255 }));
+    CXTPImageManagerIconImage red(MakeSolidAlphaBitmap(16, 16, {0, 0, 255, 255}));
     CXTPImageManagerIconImage masked(
         MakeMaskedIcon(32, 32, [](int x, int) { return x < 16 ? RGB(0, 128, 0) : COLORREF(-1); }), TRUE);
-    CXTPImageManagerIconImage hot(MakeSolidAlphaBitmap(16, 16, { 255, 0, 0, 128 }));
+    CXTPImageManagerIconImage hot(MakeSolidAlphaBitmap(16, 16, {255, 0, 0, 128}));
     manager.SetIcon(red, 1);
     manager.SetIcon(masked, 1);
     manager.SetIcon(red, 70000);
@@ -69,7 +69,7 @@ void ExpectSample(CXTPImageManager& manager)
 TEST(CXTPImageManagerPersistTest, ArchiveFormIsWrittenByteForByte)
 {
     CXTPImageManager manager;
-    CXTPImageManagerIconImage pixel(MakeSolidAlphaBitmap(1, 1, { 3, 2, 1, 255 }));
+    CXTPImageManagerIconImage pixel(MakeSolidAlphaBitmap(1, 1, {3, 2, 1, 255}));
     ASSERT_TRUE(manager.SetIcon(pixel, 5));
     const Bytes bytes = StoreBytes([&](CArchive& ar) { manager.Serialize(ar); });
     EXPECT_EQ(bytes, OneSetArchive(L"CXTPImageManagerIcons"));
@@ -86,13 +86,13 @@ TEST(CXTPImageManagerPersistTest, ManagerRoundTripsThroughAnArchive)
     CXTPImageManager manager;
     FillSample(manager);
     const Bytes bytes = StoreBytes([&](CArchive& ar) { manager.Serialize(ar); });
-    EXPECT_EQ(manager.GetNextCustomID(), 70000u);   // raised by the stored id
+    EXPECT_EQ(manager.GetNextCustomID(), 70000u); // raised by the stored id
 
     CXTPImageManager loaded;
-    CXTPImageManagerIconImage stale(MakeSolidAlphaBitmap(8, 8, { 1, 1, 1, 255 }));
+    CXTPImageManagerIconImage stale(MakeSolidAlphaBitmap(8, 8, {1, 1, 1, 255}));
     loaded.SetIcon(stale, 99);
     LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
-    EXPECT_EQ(loaded.GetIconSet(99), nullptr);   // loading starts from nothing
+    EXPECT_EQ(loaded.GetIconSet(99), nullptr); // loading starts from nothing
     ExpectSample(loaded);
     EXPECT_EQ(loaded.GetNextCustomID(), 70000u);
     EXPECT_EQ(loaded.AddCustomIcon(stale), 70001u);
@@ -133,7 +133,7 @@ TEST(CXTPImageManagerPersistTest, IconSetsTravelThroughTheClipboard)
 
     // One set's exchange without the set count and "Id".
     CXTPImageManager single;
-    CXTPImageManagerIconImage pixel(MakeSolidAlphaBitmap(1, 1, { 3, 2, 1, 255 }));
+    CXTPImageManagerIconImage pixel(MakeSolidAlphaBitmap(1, 1, {3, 2, 1, 255}));
     ASSERT_TRUE(single.SetIcon(pixel, 5));
     ASSERT_TRUE(::OpenClipboard(owner.m_hWnd));
     ::EmptyClipboard();

@@ -24,7 +24,7 @@ HICON MakeHalfIcon(COLORREF clr)
 HICON MakeHalfAlphaIcon()
 {
     HBITMAP hColor = MakeAlphaBitmap(16, 16, [](int x, int) {
-        return x < 8 ? TestPixel{ 255, 0, 0, 255 } : TestPixel{ 0, 0, 0, 0 };
+        return x < 8 ? TestPixel{255, 0, 0, 255} : TestPixel{0, 0, 0, 0};
     });
     BYTE maskBits[32];
     for (int y = 0; y < 16; y++) {
@@ -32,7 +32,7 @@ HICON MakeHalfAlphaIcon()
         maskBits[2 * y + 1] = 0xFF;
     }
     HBITMAP hMask = ::CreateBitmap(16, 16, 1, 1, maskBits);
-    ICONINFO info = { TRUE, 0, 0, hMask, hColor };
+    ICONINFO info = {TRUE, 0, 0, hMask, hColor};
     HICON hIcon = ::CreateIconIndirect(&info);
     ::DeleteObject(hColor);
     ::DeleteObject(hMask);
@@ -50,7 +50,7 @@ TEST(CXTPImageManagerResourceTest, OnlyImagesOfTheStripSizeAreAdded)
 {
     CXTPImageManager manager;
     CXTPImageManagerResource strip(&manager, CSize(16, 15));
-    CXTPImageManagerIconImage wrongSize(MakeSolidAlphaBitmap(16, 16, { 1, 2, 3, 255 }));
+    CXTPImageManagerIconImage wrongSize(MakeSolidAlphaBitmap(16, 16, {1, 2, 3, 255}));
     EXPECT_EQ(strip.AddImage(wrongSize), nullptr);
     CXTPImageManagerIconImage empty;
     EXPECT_EQ(strip.AddImage(empty), nullptr);
@@ -62,9 +62,9 @@ TEST(CXTPImageManagerResourceTest, FreedSlicesAreReusedAndTheLastFreeDeletesTheS
 {
     CXTPImageManager manager;
     CXTPImageManagerResource strip(&manager, CSize(16, 16));
-    DAV_IMAGERESOURCE_INFO* pFirst = AddAlpha(strip, { 0, 0, 255, 255 });
-    DAV_IMAGERESOURCE_INFO* pMiddle = AddAlpha(strip, { 0, 255, 0, 255 });
-    DAV_IMAGERESOURCE_INFO* pLast = AddAlpha(strip, { 255, 0, 0, 255 });
+    DAV_IMAGERESOURCE_INFO* pFirst = AddAlpha(strip, {0, 0, 255, 255});
+    DAV_IMAGERESOURCE_INFO* pMiddle = AddAlpha(strip, {0, 255, 0, 255});
+    DAV_IMAGERESOURCE_INFO* pLast = AddAlpha(strip, {255, 0, 0, 255});
     ASSERT_TRUE(pFirst && pMiddle && pLast);
     EXPECT_EQ(pMiddle->rc.left, 16);
     EXPECT_EQ(pLast->rc.right, 48);
@@ -72,7 +72,7 @@ TEST(CXTPImageManagerResourceTest, FreedSlicesAreReusedAndTheLastFreeDeletesTheS
 
     strip.FreeImage(pMiddle);
     EXPECT_EQ(strip.GetFreeCount(), 1);
-    DAV_IMAGERESOURCE_INFO* pFourth = AddAlpha(strip, { 255, 255, 255, 255 });
+    DAV_IMAGERESOURCE_INFO* pFourth = AddAlpha(strip, {255, 255, 255, 255});
     EXPECT_EQ(pFourth, pMiddle);
     EXPECT_EQ(pFourth->rc.left, 16);
     EXPECT_EQ(strip.GetAllocatedWidth(), 48);
@@ -88,13 +88,13 @@ TEST(CXTPImageManagerResourceTest, FreedSlicesAreReusedAndTheLastFreeDeletesTheS
 
     strip.FreeImage(pFirst);
     strip.FreeImage(pFourth);
-    strip.FreeImage(pFourth);   // not in use any more: nothing happens
+    strip.FreeImage(pFourth); // not in use any more: nothing happens
     EXPECT_NE(strip.GetBitmap(), nullptr);
     strip.FreeImage(pLast);
     EXPECT_EQ(strip.GetBitmap(), nullptr);
     EXPECT_EQ(strip.GetMaskBitmap(), nullptr);
     EXPECT_EQ(strip.GetAllocatedWidth(), 0);
-    ASSERT_NE(AddAlpha(strip, { 1, 1, 1, 255 }), nullptr);
+    ASSERT_NE(AddAlpha(strip, {1, 1, 1, 255}), nullptr);
     EXPECT_EQ(strip.GetAllocatedWidth(), 16);
 }
 
@@ -103,14 +103,14 @@ TEST(CXTPImageManagerResourceTest, IconsWithoutAlphaDrawWithMaskAndColour)
     CXTPImageManager manager;
     CXTPImageManagerResource strip(&manager, CSize(16, 16));
     DAV_IMAGERESOURCE_INFO* pSlices[3] = {};
-    const COLORREF colours[3] = { RGB(0, 128, 0), RGB(200, 0, 0), RGB(0, 0, 0) };
+    const COLORREF colours[3] = {RGB(0, 128, 0), RGB(200, 0, 0), RGB(0, 0, 0)};
     for (int i = 0; i < 3; i++) {
         CXTPImageManagerIconImage image(MakeHalfIcon(colours[i]), TRUE);
         pSlices[i] = strip.AddImage(image);
         ASSERT_NE(pSlices[i], nullptr);
         EXPECT_FALSE(pSlices[i]->bAlpha);
     }
-    for (BOOL bComposited : { FALSE, TRUE }) {
+    for (BOOL bComposited : {FALSE, TRUE}) {
         for (int i = 0; i < 3; i++) {
             MemoryPicture pic(16, 16);
             pic.m_dc.FillSolidRect(0, 0, 16, 16, RGB(0, 0, 255));
@@ -132,8 +132,12 @@ TEST(CXTPImageManagerResourceTest, IconsWithoutAlphaDrawWithMaskAndColour)
 TEST(CXTPImageManagerResourceTest, AlphaIconsKeepTheirAlphaOnlyWithCommonControls6)
 {
     CXTPImageManager manager;
-    struct Case { DWORD dwVersion; BOOL bAlpha; };
-    for (const Case& c : { Case{ 0x00050051, FALSE }, Case{ 0x00060000, TRUE } }) {
+    struct Case
+    {
+        DWORD dwVersion;
+        BOOL bAlpha;
+    };
+    for (const Case& c : {Case{0x00050051, FALSE}, Case{0x00060000, TRUE}}) {
         ComCtlVersion version(c.dwVersion);
         CXTPImageManagerResource strip(&manager, CSize(16, 16));
         CXTPImageManagerIconImage image(MakeHalfAlphaIcon(), TRUE);
@@ -158,7 +162,7 @@ TEST(CXTPImageManagerResourceTest, AlphaSlicesCopyOutPremultiplied)
 {
     CXTPImageManager manager;
     CXTPImageManagerResource strip(&manager, CSize(16, 16));
-    DAV_IMAGERESOURCE_INFO* pInfo = AddAlpha(strip, { 200, 100, 50, 128 });
+    DAV_IMAGERESOURCE_INFO* pInfo = AddAlpha(strip, {200, 100, 50, 128});
     ASSERT_NE(pInfo, nullptr);
     EXPECT_TRUE(pInfo->bAlpha);
     CXTPImageManagerIconImage copy;

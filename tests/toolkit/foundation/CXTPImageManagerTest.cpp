@@ -12,14 +12,14 @@
 #include "toolkit/foundation/CXTPImageManager.h"
 
 namespace {
-CXTPImageManagerIconImage* NewAlphaImage(int cx, int cy, TestPixel pixel = { 0, 0, 255, 255 })
+CXTPImageManagerIconImage* NewAlphaImage(int cx, int cy, TestPixel pixel = {0, 0, 255, 255})
 {
     return new CXTPImageManagerIconImage(MakeSolidAlphaBitmap(cx, cy, pixel));
 }
 
 void SetAlphaIcon(CXTPImageManager& manager, UINT nCommand, int cx, int cy, int nState = 0)
 {
-    CXTPImageManagerIconImage image(MakeSolidAlphaBitmap(cx, cy, { 0, 0, 255, 255 }));
+    CXTPImageManagerIconImage image(MakeSolidAlphaBitmap(cx, cy, {0, 0, 255, 255}));
     ASSERT_TRUE(manager.SetIcon(image, nCommand, CSize(cx, cy), nState));
 }
 
@@ -41,14 +41,18 @@ TEST(CXTPImageManagerTest, WidthsAreFoundExactlyOrNearest)
     // The tie at 24 goes to the icon visited first.
     const UINT nFirstVisited = pSet->GetIcons()->PGetFirstAssoc()->key;
 
-    struct Case { int nWidth; int nExpected; };
-    const Case cases[] = { { 16, 16 }, { 32, 32 }, { 20, 16 }, { 30, 32 }, { 24, int(nFirstVisited) }, { 0, 16 },
-                           { 1, 32 }, { 100, 32 } };
+    struct Case
+    {
+        int nWidth;
+        int nExpected;
+    };
+    const Case cases[] = {{16, 16}, {32, 32}, {20, 16}, {30, 32}, {24, int(nFirstVisited)},
+                          {0, 16},  {1, 32},  {100, 32}};
     for (const Case& c : cases) {
         CXTPImageManagerIcon* pIcon = manager.GetImage(1, c.nWidth);
         ASSERT_NE(pIcon, nullptr) << c.nWidth;
         EXPECT_EQ(pIcon->GetWidth(), c.nExpected) << c.nWidth;
-        EXPECT_EQ(pIcon, manager.GetImage(1, c.nWidth));   // the same answer every time
+        EXPECT_EQ(pIcon, manager.GetImage(1, c.nWidth)); // the same answer every time
     }
     EXPECT_TRUE(manager.Lookup(1, 16));
     EXPECT_TRUE(manager.Lookup(1, 0));
@@ -61,7 +65,7 @@ TEST(CXTPImageManagerTest, WidthsAreFoundExactlyOrNearest)
 TEST(CXTPImageManagerTest, StateImagesNeedASetAndMakeTheirIcon)
 {
     CXTPImageManager manager;
-    CXTPImageManagerIconImage hot(MakeSolidAlphaBitmap(24, 24, { 0, 255, 0, 255 }));
+    CXTPImageManagerIconImage hot(MakeSolidAlphaBitmap(24, 24, {0, 255, 0, 255}));
     EXPECT_FALSE(manager.SetIcon(hot, 7, CSize(24, 24), CXTPImageManager::xtpImageHot));
     EXPECT_EQ(manager.GetIconSet(7), nullptr);
 
@@ -87,7 +91,7 @@ TEST(CXTPImageManagerTest, StateImagesNeedASetAndMakeTheirIcon)
 TEST(CXTPImageManagerTest, CustomIconsTakeIdsAfterTheFirstCustomId)
 {
     CXTPImageManager manager;
-    CXTPImageManagerIconImage image(MakeSolidAlphaBitmap(16, 16, { 1, 2, 3, 255 }));
+    CXTPImageManagerIconImage image(MakeSolidAlphaBitmap(16, 16, {1, 2, 3, 255}));
     EXPECT_EQ(manager.AddCustomIcon(image), 68267u);
     EXPECT_EQ(manager.AddCustomIcon(image), 68268u);
     ASSERT_NE(manager.GetImage(68268, 16), nullptr);
@@ -110,7 +114,7 @@ TEST(CXTPImageManagerTest, StateAccessorsFallBackAndGeneratedImagesFollowChanges
 
     EXPECT_FALSE(pIcon->GetFadedIcon().IsEmpty());
     EXPECT_FALSE(pIcon->GetImage(CXTPImageManagerIcon::xtpImageFaded).IsEmpty());
-    CXTPImageManagerIconImage hot(MakeSolidAlphaBitmap(16, 16, { 0, 255, 0, 255 }));
+    CXTPImageManagerIconImage hot(MakeSolidAlphaBitmap(16, 16, {0, 255, 0, 255}));
     pIcon->SetHotIcon(hot);
     EXPECT_TRUE(pIcon->GetImage(CXTPImageManagerIcon::xtpImageFaded).IsEmpty());
     EXPECT_TRUE(pIcon->GetImage(CXTPImageManagerIcon::xtpImageDisabledAuto).IsEmpty());
@@ -140,7 +144,7 @@ TEST(CXTPImageManagerTest, CopiesGoIntoStripsOnlyWhenBothUseResources)
     EXPECT_EQ(owned.GetBitmap(), manager.GetResource(CSize(16, 16))->GetBitmap());
 
     CXTPImageManagerIconImage free;
-    free.Copy(owned);   // out of the strip into a section of its own
+    free.Copy(owned); // out of the strip into a section of its own
     EXPECT_EQ(free.GetResourceInfo(), nullptr);
     ASSERT_NE(free.GetBitmap(), nullptr);
     EXPECT_NE(free.GetBits(), nullptr);
@@ -162,7 +166,7 @@ TEST(CXTPImageManagerTest, RemoveAllReleasesSetsStripsAndImageLists)
     CXTPImageManager manager;
     SetAlphaIcon(manager, 1, 16, 16);
     CXTPImageManagerIcon* pIcon = manager.GetImage(1, 16);
-    pIcon->InternalAddRef();   // a holder of its own keeps the icon
+    pIcon->InternalAddRef(); // a holder of its own keeps the icon
     manager.RemoveAll();
     EXPECT_EQ(manager.GetIconSet(1), nullptr);
     EXPECT_TRUE(pIcon->GetIcon(0).IsEmpty());
@@ -208,8 +212,12 @@ TEST(CXTPImageManagerTest, MirrorModeDecidesPerContext)
     CXTPImageManager manager;
     MemoryPicture ltr(4, 4), rtl(4, 4);
     rtl.m_dc.SetLayout(LAYOUT_RTL);
-    struct Case { int nMode; BOOL bLtr, bRtl; };
-    for (const Case& c : { Case{ 0, FALSE, FALSE }, Case{ 1, TRUE, TRUE }, Case{ 2, FALSE, TRUE } }) {
+    struct Case
+    {
+        int nMode;
+        BOOL bLtr, bRtl;
+    };
+    for (const Case& c : {Case{0, FALSE, FALSE}, Case{1, TRUE, TRUE}, Case{2, FALSE, TRUE}}) {
         manager.DrawReverted(c.nMode);
         EXPECT_EQ(manager.IsDrawReverted(&ltr.m_dc), c.bLtr) << c.nMode;
         EXPECT_EQ(manager.IsDrawReverted(&rtl.m_dc), c.bRtl) << c.nMode;
@@ -238,7 +246,7 @@ TEST(CXTPImageManagerTest, SoftwareBlendsMatchTheSystemOnes)
 {
     // Premultiplied: opaque red, half-transparent blue, transparent.
     HBITMAP hSource = MakeAlphaBitmap(3, 1, [](int x, int) {
-        const TestPixel pixels[3] = { { 0, 0, 255, 255 }, { 128, 0, 0, 128 }, { 0, 0, 0, 0 } };
+        const TestPixel pixels[3] = {{0, 0, 255, 255}, {128, 0, 0, 128}, {0, 0, 0, 0}};
         return pixels[x];
     });
     CDC source;
@@ -262,7 +270,7 @@ TEST(CXTPImageManagerTest, SoftwareBlendsMatchTheSystemOnes)
     MemoryPicture keyed(2, 1);
     keyed.m_dc.SetPixel(0, 0, RGB(255, 0, 255));
     keyed.m_dc.SetPixel(1, 0, RGB(0, 128, 0));
-    for (bool bSoftware : { false, true }) {
+    for (bool bSoftware : {false, true}) {
         MemoryPicture target(4, 2);
         target.m_dc.FillSolidRect(0, 0, 4, 2, RGB(0, 0, 255));
         const CRect rcDest(0, 0, 4, 2), rcSource(0, 0, 2, 1);

@@ -13,9 +13,14 @@ TEST(CXTPMenuFontSetTest, SixFontsFromTheMenuFont)
     LOGFONT lf[CXTPMenuFontSet::xtpMenuFontCount] = {};
     for (int i = 0; i < CXTPMenuFontSet::xtpMenuFontCount; i++)
         ASSERT_NE(pSet->GetFont(i)->GetLogFont(&lf[i]), 0) << i;
-    struct Case { int nWeight; BYTE bItalic; LONG nEscapement; };
-    const Case cases[] = { { lf[0].lfWeight, FALSE, 0 }, { 700, FALSE, 0 }, { 400, TRUE, 0 }, { 700, TRUE, 0 },
-                           { 700, FALSE, 900 }, { 700, FALSE, 900 } };
+    struct Case
+    {
+        int nWeight;
+        BYTE bItalic;
+        LONG nEscapement;
+    };
+    const Case cases[] = {{lf[0].lfWeight, FALSE, 0}, {700, FALSE, 0},  {400, TRUE, 0}, {700, TRUE, 0},
+                          {700, FALSE, 900},          {700, FALSE, 900}};
     for (int i = 0; i < CXTPMenuFontSet::xtpMenuFontCount; i++) {
         EXPECT_EQ(lf[i].lfWeight, cases[i].nWeight) << i;
         EXPECT_EQ(lf[i].lfItalic, cases[i].bItalic) << i;

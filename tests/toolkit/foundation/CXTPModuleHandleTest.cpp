@@ -18,12 +18,12 @@ TEST(CXTPModuleHandleTest, AttachingKeepsTheLoadCount)
         CXTPModuleHandle module(kSpareDll);
         EXPECT_EQ(CXTPModuleHandle::xtpModuleAttached, module.GetBinding());
         EXPECT_EQ(hModule, module.GetHandle());
-        EXPECT_TRUE(module.Attach(L"CABINET.DLL"));   // same module, no change
+        EXPECT_TRUE(module.Attach(L"CABINET.DLL")); // same module, no change
         EXPECT_EQ(CXTPModuleHandle::xtpModuleAttached, module.GetBinding());
     }
-    EXPECT_EQ(hModule, ::GetModuleHandleW(kSpareDll));   // not freed by the handle
+    EXPECT_EQ(hModule, ::GetModuleHandleW(kSpareDll)); // not freed by the handle
     ::FreeLibrary(hModule);
-    EXPECT_EQ(nullptr, ::GetModuleHandleW(kSpareDll));   // nor referenced
+    EXPECT_EQ(nullptr, ::GetModuleHandleW(kSpareDll)); // nor referenced
 }
 
 TEST(CXTPModuleHandleTest, LoadingOwnsTheModuleUntilFreed)
@@ -33,7 +33,7 @@ TEST(CXTPModuleHandleTest, LoadingOwnsTheModuleUntilFreed)
     EXPECT_TRUE(module.Init(kSpareDll));
     EXPECT_EQ(CXTPModuleHandle::xtpModuleLoaded, module.GetBinding());
     EXPECT_NE(nullptr, ::GetModuleHandleW(kSpareDll));
-    EXPECT_TRUE(module.Load(kSpareDll));   // already loaded by it: kept
+    EXPECT_TRUE(module.Load(kSpareDll)); // already loaded by it: kept
     EXPECT_TRUE(module.FreeModule());
     EXPECT_EQ(CXTPModuleHandle::xtpModuleUnbound, module.GetBinding());
     EXPECT_TRUE(module.GetName().IsEmpty());
@@ -47,7 +47,7 @@ TEST(CXTPModuleHandleTest, UnboundOrMissingModulesGiveNothing)
     EXPECT_EQ(0u, module.GetModuleVersion());
     FARPROC pfn = reinterpret_cast<FARPROC>(1);
     EXPECT_FALSE(module.GetProcAddress(&pfn, "DllGetVersion"));
-    EXPECT_EQ(reinterpret_cast<FARPROC>(1), pfn);   // untouched
+    EXPECT_EQ(reinterpret_cast<FARPROC>(1), pfn); // untouched
 }
 
 TEST(CXTPModuleHandleTest, MinimumVersionRefusesOlderModules)
@@ -74,7 +74,7 @@ TEST(CXTPModuleHandleTest, MinimumVersionRefusesOlderModules)
     }
 
     CXTPModuleHandle kernel(L"kernel32.dll");
-    EXPECT_EQ(0u, kernel.GetModuleVersion());   // no DllGetVersion
+    EXPECT_EQ(0u, kernel.GetModuleVersion()); // no DllGetVersion
     FARPROC pfn = nullptr;
     EXPECT_TRUE(kernel.GetProcAddress(&pfn, "GetTickCount"));
     EXPECT_FALSE(kernel.GetProcAddress(&pfn, "NoSuchFunction"));

@@ -15,10 +15,7 @@ class Receiver
 {
 public:
     Receiver(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
-    ~Receiver()
-    {
-        m_sink.UnadviseAll();
-    }
+    ~Receiver() { m_sink.UnadviseAll(); }
 
     ULONGLONG Advise(CXTPNotifyConnection* pConnection, DWORD dwCode)
     {
@@ -76,7 +73,7 @@ TEST_F(CXTPNotifyConnectionTest, DeliversInAdviseOrderToMatchingCodesOnly)
     c.Advise(m_pConnection, 10);
     EXPECT_TRUE(m_pConnection->SendEvent(10, 1, 0));
     EXPECT_FALSE(m_pConnection->SendEvent(30, 2, 0));
-    EXPECT_EQ((std::vector<std::string>{ "a:10:1", "c:10:1" }), m_log);
+    EXPECT_EQ((std::vector<std::string>{"a:10:1", "c:10:1"}), m_log);
 }
 
 TEST_F(CXTPNotifyConnectionTest, NestedSendIsDeliveredBeforeTheOuterGoesOn)
@@ -87,7 +84,7 @@ TEST_F(CXTPNotifyConnectionTest, NestedSendIsDeliveredBeforeTheOuterGoesOn)
     inner.Advise(m_pConnection, 11);
     a.m_action = [this] { m_pConnection->SendEvent(11, 7, 0); };
     m_pConnection->SendEvent(10, 1, 0);
-    EXPECT_EQ((std::vector<std::string>{ "a:10:1", "inner:11:7", "b:10:1" }), m_log);
+    EXPECT_EQ((std::vector<std::string>{"a:10:1", "inner:11:7", "b:10:1"}), m_log);
 }
 
 TEST_F(CXTPNotifyConnectionTest, UnadviseAndAdviseDuringDelivery)
@@ -101,10 +98,10 @@ TEST_F(CXTPNotifyConnectionTest, UnadviseAndAdviseDuringDelivery)
         late.Advise(m_pConnection, 10);
     };
     m_pConnection->SendEvent(10, 1, 0);
-    EXPECT_EQ((std::vector<std::string>{ "a:10:1" }), m_log);
+    EXPECT_EQ((std::vector<std::string>{"a:10:1"}), m_log);
     m_log.clear();
     m_pConnection->SendEvent(10, 2, 0);
-    EXPECT_EQ((std::vector<std::string>{ "a:10:2", "late:10:2" }), m_log);
+    EXPECT_EQ((std::vector<std::string>{"a:10:2", "late:10:2"}), m_log);
 }
 
 TEST_F(CXTPNotifyConnectionTest, SecondDelegateForOneCodeReplacesTheFirst)
@@ -138,7 +135,7 @@ TEST_F(CXTPNotifyConnectionTest, AdvisesHoldTheConnectionAndFindByCookie)
     // The owner lets go; the advise keeps the connection alive until UnadviseAll.
     pConnection->InternalRelease();
     EXPECT_TRUE(pConnection->SendEvent(10, 3, 0));
-    EXPECT_EQ((std::vector<std::string>{ "a:10:3" }), m_log);
+    EXPECT_EQ((std::vector<std::string>{"a:10:3"}), m_log);
     a.m_sink.UnadviseAll();
     EXPECT_EQ(0, a.m_sink.GetAdviseCount());
     EXPECT_EQ(0u, CXTPNotifySink().Advise(nullptr, 10, nullptr));
@@ -151,5 +148,5 @@ TEST_F(CXTPNotifyConnectionTest, ReceiverThatThrowsDoesNotStopDelivery)
     b.Advise(m_pConnection, 10);
     a.m_action = [] { throw 1; };
     EXPECT_TRUE(m_pConnection->SendEvent(10, 1, 0));
-    EXPECT_EQ((std::vector<std::string>{ "a:10:1", "b:10:1" }), m_log);
+    EXPECT_EQ((std::vector<std::string>{"a:10:1", "b:10:1"}), m_log);
 }

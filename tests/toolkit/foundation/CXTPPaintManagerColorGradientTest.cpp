@@ -23,7 +23,7 @@ TEST(CXTPPaintManagerColorGradientTest, StandardValuesKeepCustomOnes)
     gradient.clrSecond.SetCustomValue(0x999999);
     gradient.SetStandardValue(0x222222, 0x333333, 0.75f);
     EXPECT_EQ(0x222222u, COLORREF(gradient.clrFirst));
-    EXPECT_EQ(0x999999u, COLORREF(gradient.clrSecond));   // custom kept
+    EXPECT_EQ(0x999999u, COLORREF(gradient.clrSecond)); // custom kept
     EXPECT_EQ(0x333333u, gradient.clrSecond.GetStandardColor());
     EXPECT_FLOAT_EQ(0.75f, gradient.fGradientFactor);
 

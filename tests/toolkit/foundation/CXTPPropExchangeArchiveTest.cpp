@@ -63,15 +63,15 @@ TEST(CXTPPropExchangeArchiveTest, ExchangeRoutineIsWrittenByteForByteAndReadBack
         stored.Exchange(&px);
     });
     const Bytes expected = {
-        0xBF, 0xAD, 0xF0, 0x0F, 0x2A, 0x00, 0x00, 0x00,            // tagged schema 42
-        0x80, 0x02, 0x00, 0x00,                                    // Width 640
-        0xFE, 0xFF,                                                // Short -2
-        0x01, 0x00, 0x00, 0x00,                                    // Customizable, written though default
-        0xFF, 0xFE, 0xFF, 0x02, 0x48, 0x00, 0x69, 0x00,            // "Hi"
-        0x01, 0, 0, 0, 0x02, 0, 0, 0, 0x03, 0, 0, 0, 0x04, 0, 0, 0, // rectangle
-        0x02, 0x00, 0x3C, 0x01,                                    // count form, bytes
-        0x03, 0x00, 0x00, 0x00,                                    // Count
-        0x07, 0, 0, 0, 0x08, 0, 0, 0, 0x09, 0, 0, 0,               // the items, without names
+        0xBF, 0xAD, 0xF0, 0x0F, 0x2A, 0x00, 0x00, 0x00, // tagged schema 42
+        0x80, 0x02, 0x00, 0x00, // Width 640
+        0xFE, 0xFF, // Short -2
+        0x01, 0x00, 0x00, 0x00, // Customizable, written though default
+        0xFF, 0xFE, 0xFF, 0x02, 0x48, 0x00, 0x69, 0x00, // "Hi"
+        0x01, 0,    0,    0,    0x02, 0,    0,    0,    0x03, 0, 0, 0, 0x04, 0, 0, 0, // rectangle
+        0x02, 0x00, 0x3C, 0x01, // count form, bytes
+        0x03, 0x00, 0x00, 0x00, // Count
+        0x07, 0,    0,    0,    0x08, 0,    0,    0,    0x09, 0, 0, 0, // the items, without names
     };
     EXPECT_EQ(bytes, expected);
 
@@ -86,7 +86,7 @@ TEST(CXTPPropExchangeArchiveTest, ExchangeRoutineIsWrittenByteForByteAndReadBack
 
 TEST(CXTPPropExchangeArchiveTest, DataWithoutSchemaMarkerReadsAsSchema17)
 {
-    const Bytes old = { 0x80, 0x02, 0x00, 0x00 };
+    const Bytes old = {0x80, 0x02, 0x00, 0x00};
     LoadBytes(old, [](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         EXPECT_TRUE(px.ExchangeSchemaTagged());
@@ -96,7 +96,7 @@ TEST(CXTPPropExchangeArchiveTest, DataWithoutSchemaMarkerReadsAsSchema17)
         EXPECT_EQ(nWidth, 640);
     });
     // Shorter than a marker: nothing is consumed either.
-    LoadBytes({ 0x07, 0x00 }, [](CArchive& ar) {
+    LoadBytes({0x07, 0x00}, [](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         px.ExchangeSchemaTagged();
         EXPECT_EQ(px.GetSchema(), 17u);
@@ -112,7 +112,7 @@ TEST(CXTPPropExchangeArchiveTest, ValueFormsOfEveryType)
     {
         BYTE by = 200;
         double d = 1.5;
-        CY cy = { { 0x01020304, -1 } };
+        CY cy = {{0x01020304, -1}};
         COleDateTime dt = COleDateTime(1.5);
         COleVariant var = COleVariant(5L);
         CSize size = CSize(-1, 2);
@@ -136,12 +136,12 @@ TEST(CXTPPropExchangeArchiveTest, ValueFormsOfEveryType)
         EXPECT_FALSE(px.ExchangeValue(L"Unknown", VT_I8, &n, nullptr));
     });
     const Bytes expected = {
-        0xC8,                                                  // byte
-        0, 0, 0, 0, 0, 0, 0xF8, 0x3F,                          // double
-        0x04, 0x03, 0x02, 0x01, 0xFF, 0xFF, 0xFF, 0xFF,        // currency, low half first
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F,              // date: status, days
-        0x03, 0x00, 0x05, 0x00, 0x00, 0x00,                    // variant
-        0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00,        // size
+        0xC8, // byte
+        0,    0,    0,    0,    0,    0,    0xF8, 0x3F, // double
+        0x04, 0x03, 0x02, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, // currency, low half first
+        0,    0,    0,    0,    0,    0,    0,    0,    0, 0, 0xF8, 0x3F, // date: status, days
+        0x03, 0x00, 0x05, 0x00, 0x00, 0x00, // variant
+        0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00, // size
     };
     EXPECT_EQ(bytes, expected);
 
@@ -166,20 +166,20 @@ TEST(CXTPPropExchangeArchiveTest, ValueFormsOfEveryType)
 
 TEST(CXTPPropExchangeArchiveTest, ShortStreamsRaiseTheArchiveException)
 {
-    const Bytes threeInts = { 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0 };
+    const Bytes threeInts = {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
     EXPECT_EQ(ArchiveCause(threeInts,
                            [](CXTPPropExchange* pPX) {
                                CRect rc(9, 9, 9, 9);
                                pPX->ExchangeValue(L"R", VT_DAV_RECT, static_cast<RECT*>(&rc), nullptr);
                            }),
               CArchiveException::endOfFile);
-    EXPECT_EQ(ArchiveCause({ 5, 0, 0 },
+    EXPECT_EQ(ArchiveCause({5, 0, 0},
                            [](CXTPPropExchange* pPX) {
                                CSize size;
                                PX_Size(pPX, L"S", size, CSize());
                            }),
               CArchiveException::endOfFile);
-    EXPECT_EQ(ArchiveCause({ 0xFF, 0xFE, 0xFF, 0x05, 0x41, 0x00 },
+    EXPECT_EQ(ArchiveCause({0xFF, 0xFE, 0xFF, 0x05, 0x41, 0x00},
                            [](CXTPPropExchange* pPX) {
                                CString s;
                                PX_String(pPX, L"S", s, L"");
@@ -190,7 +190,7 @@ TEST(CXTPPropExchangeArchiveTest, ShortStreamsRaiseTheArchiveException)
 TEST(CXTPPropExchangeArchiveTest, BinaryCountsPastTheDataFail)
 {
     // A count of 0xFFFFFFFE bytes over a stream of four: refused, nothing huge allocated.
-    const Bytes damaged = { 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4 };
+    const Bytes damaged = {0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4};
     LoadBytes(damaged, [](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         BYTE* p = nullptr;
@@ -199,7 +199,7 @@ TEST(CXTPPropExchangeArchiveTest, BinaryCountsPastTheDataFail)
         EXPECT_EQ(p, nullptr);
     });
     // A caller buffer smaller than the block.
-    LoadBytes({ 0x03, 0x00, 1, 2, 3 }, [](CArchive& ar) {
+    LoadBytes({0x03, 0x00, 1, 2, 3}, [](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         BYTE buffer[2] = {};
         BYTE* p = buffer;
@@ -217,12 +217,12 @@ TEST(CXTPPropExchangeArchiveTest, ObjectsEnterTheArchivesObjectMap)
         CObject* p = &object;
         EXPECT_TRUE(px.ExchangeObject(p, RUNTIME_CLASS(CObject)));
         object.Serialize(ar);
-        ar << static_cast<const CObject*>(&object);   // now a reference to map entry 2
+        ar << static_cast<const CObject*>(&object); // now a reference to map entry 2
     });
-    Bytes expected = { 0xFF, 0xFF, 0x2A, 0x00, 0x0D, 0x00 };
+    Bytes expected = {0xFF, 0xFF, 0x2A, 0x00, 0x0D, 0x00};
     for (char c : std::string("CSampleObject"))
         expected.push_back(static_cast<BYTE>(c));
-    Bytes tail = { 0x11, 0x00, 0x00, 0x00, 0x02, 0x00 };
+    Bytes tail = {0x11, 0x00, 0x00, 0x00, 0x02, 0x00};
     expected.insert(expected.end(), tail.begin(), tail.end());
     EXPECT_EQ(bytes, expected);
 
@@ -232,7 +232,7 @@ TEST(CXTPPropExchangeArchiveTest, ObjectsEnterTheArchivesObjectMap)
         ASSERT_TRUE(px.ExchangeObject(p, RUNTIME_CLASS(CObject)));
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(p->IsKindOf(RUNTIME_CLASS(CSampleObject)));
-        EXPECT_EQ(px.GetSchema(), 42u);   // the class's stored schema
+        EXPECT_EQ(px.GetSchema(), 42u); // the class's stored schema
         p->Serialize(ar);
         CObject* pRef = nullptr;
         ar >> pRef;
@@ -265,7 +265,7 @@ TEST(CXTPPropExchangeArchiveTest, SerializeWritesInlineAndCountsUseTheCountForm)
         px.StoreCount(0x10000);
         EXPECT_TRUE(px.StoreBytes(L"Raw", "ab", 2));
     });
-    const Bytes expected = { 0x03, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00, 'a', 'b' };
+    const Bytes expected = {0x03, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00, 'a', 'b'};
     EXPECT_EQ(bytes, expected);
     LoadBytes(bytes, [](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
@@ -278,7 +278,7 @@ TEST(CXTPPropExchangeArchiveTest, SerializeWritesInlineAndCountsUseTheCountForm)
         EXPECT_EQ(raw[1], 'b');
     });
     // An archive exception inside Serialize becomes a false result.
-    LoadBytes({ 5, 0, 0, 0 }, [](CArchive& ar) {
+    LoadBytes({5, 0, 0, 0}, [](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
         CFailingObject failing;
         EXPECT_FALSE(PX_Serialize(&px, L"Object", &failing));
@@ -297,7 +297,7 @@ TEST(CXTPPropExchangeArchiveTest, SectionsShareTheArchiveAndItsSettings)
         EXPECT_TRUE(section->IsChild());
         EXPECT_EQ(section->GetContext(), &nContext);
         int n = 4;
-        PX_Int(section, L"N", n, 4);   // written though equal to the default
+        PX_Int(section, L"N", n, 4); // written though equal to the default
     });
-    EXPECT_EQ(bytes, Bytes({ 4, 0, 0, 0 }));
+    EXPECT_EQ(bytes, Bytes({4, 0, 0, 0}));
 }

@@ -33,10 +33,10 @@ TEST(CXTPPropExchangeEnumeratorTest, CountFormsInAnArchive)
         Bytes bytes;
     };
     const Case cases[] = {
-        { 0, FALSE, { 0, 0, 0, 0 } },
-        { 2, FALSE, { 2, 0, 0, 0, 0, 1 } },
-        { 0, TRUE, { 0, 0 } },
-        { 3, TRUE, { 3, 0, 0, 1, 2 } },
+        {0, FALSE, {0, 0, 0, 0}},
+        {2, FALSE, {2, 0, 0, 0, 0, 1}},
+        {0, TRUE, {0, 0}},
+        {3, TRUE, {3, 0, 0, 1, 2}},
     };
     for (const Case& c : cases) {
         Bytes bytes = StoreItems(c.nItems, c.bCompact);

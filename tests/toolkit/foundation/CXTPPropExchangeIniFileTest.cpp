@@ -30,7 +30,7 @@ protected:
     // The file's text as the profile functions left it.
     std::wstring FileText()
     {
-        ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, m_strFile);   // flush the cache
+        ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, m_strFile); // flush the cache
         HANDLE hFile = ::CreateFileW(m_strFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         if (hFile == INVALID_HANDLE_VALUE)
             return {};
@@ -71,11 +71,11 @@ TEST_F(CXTPPropExchangeIniFileTest, ExchangeRoutineWritesTextKeysAndSections)
         const wchar_t* pszText;
     };
     const Expected expected[] = {
-        { L"Settings", L"Schema", L"42" },         { L"Settings", L"Width", L"640" },
-        { L"Settings", L"Short", L"65534" },       { L"Settings", L"Customizable", L"<none>" },
-        { L"Settings", L"Title", L"Hi" },          { L"Settings", L"Window", L"1, 2, 3, 4" },
-        { L"Settings", L"Data", L"MDBA" },         { L"Settings", L"Count", L"3" },
-        { L"Settings\\Control0", L"Id", L"7" },    { L"Settings\\Control2", L"Id", L"9" },
+        {L"Settings", L"Schema", L"42"},      {L"Settings", L"Width", L"640"},
+        {L"Settings", L"Short", L"65534"},    {L"Settings", L"Customizable", L"<none>"},
+        {L"Settings", L"Title", L"Hi"},       {L"Settings", L"Window", L"1, 2, 3, 4"},
+        {L"Settings", L"Data", L"MDBA"},      {L"Settings", L"Count", L"3"},
+        {L"Settings\\Control0", L"Id", L"7"}, {L"Settings\\Control2", L"Id", L"9"},
     };
     for (const Expected& e : expected)
         EXPECT_EQ(Raw(e.pszSection, e.pszKey), e.pszText) << e.pszKey;
@@ -134,8 +134,8 @@ TEST_F(CXTPPropExchangeIniFileTest, TextsDatesAndLongValuesRoundTrip)
 
 TEST_F(CXTPPropExchangeIniFileTest, ClearingRemovesTheSectionAndItsSubSectionsOnly)
 {
-    const wchar_t* const sections[] = { L"Settings", L"Settings\\Sub", L"Settings\\Sub\\Deeper", L"SettingsOther",
-                                        L"settings\\Lower" };
+    const wchar_t* const sections[] = {L"Settings", L"Settings\\Sub", L"Settings\\Sub\\Deeper", L"SettingsOther",
+                                       L"settings\\Lower"};
     for (const wchar_t* pszSection : sections)
         ::WritePrivateProfileStringW(pszSection, L"Key", L"1", m_strFile);
 
@@ -168,7 +168,7 @@ TEST_F(CXTPPropExchangeIniFileTest, WithoutAFileATemporaryOneIsMadeAndDeleted)
             CXTPPropExchangeSection sub(px->CreateSection(L"Sub"));
             EXPECT_TRUE(PX_Int(sub, L"M", n, 0));
         }
-        EXPECT_NE(::GetFileAttributesW(strFile), INVALID_FILE_ATTRIBUTES);   // a sub-section leaves it
+        EXPECT_NE(::GetFileAttributesW(strFile), INVALID_FILE_ATTRIBUTES); // a sub-section leaves it
     }
     EXPECT_EQ(::GetFileAttributesW(strFile), INVALID_FILE_ATTRIBUTES);
 }

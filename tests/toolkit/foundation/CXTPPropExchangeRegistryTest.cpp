@@ -13,9 +13,9 @@ protected:
     void SetUp() override
     {
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
-        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_hRoot,
-                                    nullptr),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            ::RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_hRoot, nullptr),
+            ERROR_SUCCESS);
     }
     void TearDown() override
     {
@@ -84,17 +84,17 @@ TEST_F(CXTPPropExchangeRegistryTest, ExchangeRoutineWritesValuesAndKeys)
         Bytes bytes;
     };
     const Expected expected[] = {
-        { L"Exchange", L"Schema", REG_DWORD, { 0x2A, 0, 0, 0 } },
-        { L"Exchange", L"Width", REG_DWORD, { 0x80, 0x02, 0, 0 } },
-        { L"Exchange", L"Short", REG_DWORD, { 0xFE, 0xFF, 0, 0 } },
-        { L"Exchange", L"Customizable", 0, {} },   // equal to its default: removed
-        { L"Exchange", L"Title", REG_SZ, Sz(L"Hi") },
-        { L"Exchange", L"Window", REG_SZ, Sz(L"1, 2, 3, 4") },
-        { L"Exchange", L"Data", REG_BINARY, { 0x3C, 0x01 } },
-        { L"Exchange", L"Count", REG_DWORD, { 3, 0, 0, 0 } },
-        { L"Exchange\\Control0", L"Id", REG_DWORD, { 7, 0, 0, 0 } },
-        { L"Exchange\\Control1", L"Id", REG_DWORD, { 8, 0, 0, 0 } },
-        { L"Exchange\\Control2", L"Id", REG_DWORD, { 9, 0, 0, 0 } },
+        {L"Exchange", L"Schema", REG_DWORD, {0x2A, 0, 0, 0}},
+        {L"Exchange", L"Width", REG_DWORD, {0x80, 0x02, 0, 0}},
+        {L"Exchange", L"Short", REG_DWORD, {0xFE, 0xFF, 0, 0}},
+        {L"Exchange", L"Customizable", 0, {}}, // equal to its default: removed
+        {L"Exchange", L"Title", REG_SZ, Sz(L"Hi")},
+        {L"Exchange", L"Window", REG_SZ, Sz(L"1, 2, 3, 4")},
+        {L"Exchange", L"Data", REG_BINARY, {0x3C, 0x01}},
+        {L"Exchange", L"Count", REG_DWORD, {3, 0, 0, 0}},
+        {L"Exchange\\Control0", L"Id", REG_DWORD, {7, 0, 0, 0}},
+        {L"Exchange\\Control1", L"Id", REG_DWORD, {8, 0, 0, 0}},
+        {L"Exchange\\Control2", L"Id", REG_DWORD, {9, 0, 0, 0}},
     };
     for (const Expected& e : expected) {
         Bytes bytes;
@@ -117,7 +117,7 @@ TEST_F(CXTPPropExchangeRegistryTest, ExchangeRoutineWritesValuesAndKeys)
 TEST_F(CXTPPropExchangeRegistryTest, MissingAndMalformedValuesTakeTheirDefaults)
 {
     SetValue(L"Exchange", L"Window", REG_SZ, L"1, 2", sizeof(L"1, 2"));
-    const BYTE eight[8] = { 1, 2, 3, 4, 5, 6, 7, 8 };
+    const BYTE eight[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     SetValue(L"Exchange", L"Wide", REG_BINARY, eight, sizeof(eight));
     SetValue(L"Exchange", L"Text", REG_SZ, L"12", sizeof(L"12"));
 
@@ -126,7 +126,7 @@ TEST_F(CXTPPropExchangeRegistryTest, MissingAndMalformedValuesTakeTheirDefaults)
     EXPECT_TRUE(px->ExchangeValue(L"Window", VT_DAV_RECT, static_cast<RECT*>(&rc), &SampleSettings::kDefaultWindow));
     EXPECT_EQ(rc, CRect(SampleSettings::kDefaultWindow));
     // Too big for a DWORD, or missing.
-    for (const wchar_t* pszName : { L"Wide", L"Text", L"Missing" }) {
+    for (const wchar_t* pszName : {L"Wide", L"Text", L"Missing"}) {
         int n = 0;
         EXPECT_TRUE(PX_Int(px, pszName, n, 77)) << pszName;
         EXPECT_EQ(n, 77) << pszName;

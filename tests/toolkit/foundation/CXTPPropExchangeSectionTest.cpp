@@ -61,5 +61,5 @@ TEST(CXTPPropExchangeSectionTest, WithoutARegistryKeyTheProfileFileIsUsed)
     WCHAR szValue[16] = {};
     ::GetPrivateProfileStringW(L"Layout", L"Panes", L"", szValue, 16, strIni);
     EXPECT_STREQ(szValue, L"7");
-    EXPECT_TRUE(::DeleteFileW(strIni));   // an assigned file is not removed by the exchange
+    EXPECT_TRUE(::DeleteFileW(strIni)); // an assigned file is not removed by the exchange
 }

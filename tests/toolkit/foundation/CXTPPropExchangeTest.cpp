@@ -16,8 +16,7 @@ namespace {
 class DpiScope
 {
 public:
-    explicit DpiScope(int nDpi)
-        : m_nOldX(DAVGetDpiHelper()->GetDpiX()), m_nOldY(DAVGetDpiHelper()->GetDpiY())
+    explicit DpiScope(int nDpi) : m_nOldX(DAVGetDpiHelper()->GetDpiX()), m_nOldY(DAVGetDpiHelper()->GetDpiY())
     {
         DAVGetDpiHelper()->RefreshDpi(nDpi, nDpi, TRUE);
     }
@@ -56,14 +55,14 @@ TEST(CXTPPropExchangeTest, IntegersAndFloatsAsText)
     struct Case
     {
         VARTYPE vt;
-        long long nValue;   // the value's bytes
+        long long nValue; // the value's bytes
         const wchar_t* pszText;
     };
     const Case cases[] = {
-        { VT_I2, 0xFFFF, L"65535" },      // a 16-bit -1
-        { VT_UI1, 255, L"255" },
-        { VT_I4, 0xFFFFFFFE, L"-2" },
-        { VT_BOOL, 1, L"1" },
+        {VT_I2, 0xFFFF, L"65535"}, // a 16-bit -1
+        {VT_UI1, 255, L"255"},
+        {VT_I4, 0xFFFFFFFE, L"-2"},
+        {VT_BOOL, 1, L"1"},
     };
     for (const Case& c : cases) {
         CString strText;
@@ -98,10 +97,10 @@ TEST(CXTPPropExchangeTest, EscapingOrder)
         const wchar_t* pszStored;
     };
     const Case cases[] = {
-        { L"plain", L"plain" },
-        { L"a\\b", L"a\\\\b" },
-        { L"line\nfeed\r\ttab", L"line\\nfeed\\r\\ttab" },
-        { L"\\n", L"\\\\n" },   // a backslash and the letter n
+        {L"plain", L"plain"},
+        {L"a\\b", L"a\\\\b"},
+        {L"line\nfeed\r\ttab", L"line\\nfeed\\r\\ttab"},
+        {L"\\n", L"\\\\n"}, // a backslash and the letter n
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CXTPPropExchange::EscapeText(c.pszValue), c.pszStored);
@@ -119,11 +118,11 @@ TEST(CXTPPropExchangeTest, DateTexts)
     COleDateTime nullDate;
     nullDate.SetStatus(COleDateTime::null);
     const Case cases[] = {
-        { COleDateTime(2020, 1, 2, 0, 0, 0), L"2020-02-01" },
-        { COleDateTime(2020, 1, 2, 13, 5, 9), L"2020-02-01T13:05:09" },
-        { COleDateTime(1899, 12, 30, 12, 30, 15), L"12:30:15" },
-        { nullDate, L"" },
-        { COleDateTime(2020, 2, 30, 0, 0, 0), L"Invalid DateTime" },
+        {COleDateTime(2020, 1, 2, 0, 0, 0), L"2020-02-01"},
+        {COleDateTime(2020, 1, 2, 13, 5, 9), L"2020-02-01T13:05:09"},
+        {COleDateTime(1899, 12, 30, 12, 30, 15), L"12:30:15"},
+        {nullDate, L""},
+        {COleDateTime(2020, 2, 30, 0, 0, 0), L"Invalid DateTime"},
     };
     for (const Case& c : cases) {
         CString strText;
@@ -137,13 +136,10 @@ TEST(CXTPPropExchangeTest, DateTexts)
         double dt;
     };
     const ParseCase parses[] = {
-        { L"2020-02-01", true, 43832.0 },
-        { L"2020-02-01T12:00", true, 43832.5 },
-        { L"2020-02-01T12", false, 0 },
-        { L"12:30", true, (12 * 3600 + 30 * 60) / 86400.0 },
-        { L"2020-31-02", false, 0 },   // day 31 of February
-        { L"Invalid DateTime", false, 0 },
-        { L"7", false, 0 },
+        {L"2020-02-01", true, 43832.0},  {L"2020-02-01T12:00", true, 43832.5},
+        {L"2020-02-01T12", false, 0},    {L"12:30", true, (12 * 3600 + 30 * 60) / 86400.0},
+        {L"2020-31-02", false, 0}, // day 31 of February
+        {L"Invalid DateTime", false, 0}, {L"7", false, 0},
     };
     for (const ParseCase& c : parses) {
         COleDateTime dt(5.0);
@@ -171,12 +167,12 @@ TEST(CXTPPropExchangeTest, SameValueRules)
     COleVariant v1(L"x"), v2(L"x");
     EXPECT_TRUE(CXTPPropExchange::IsSameValue(VT_VARIANT, &v1, &v2));
     long long n1 = 1, n2 = 1;
-    EXPECT_FALSE(CXTPPropExchange::IsSameValue(VT_I8, &n1, &n2));   // no such type here
+    EXPECT_FALSE(CXTPPropExchange::IsSameValue(VT_I8, &n1, &n2)); // no such type here
 }
 
 TEST(CXTPPropExchangeTest, BinaryAsLetterPairs)
 {
-    const BYTE bytes[] = { 0x3C, 0x01 };
+    const BYTE bytes[] = {0x3C, 0x01};
     EXPECT_EQ(CXTPPropExchange::BinaryToText(bytes, 2), L"MDBA");
     EXPECT_EQ(CXTPPropExchange::BinaryToText(bytes, 0), L"");
     BYTE* p = nullptr;
@@ -188,11 +184,11 @@ TEST(CXTPPropExchangeTest, BinaryAsLetterPairs)
     EXPECT_EQ(p[2], 0xFF);
     std::free(p);
     p = nullptr;
-    EXPECT_FALSE(CXTPPropExchange::TextToBinary(L"MDB", p, n));   // odd length
+    EXPECT_FALSE(CXTPPropExchange::TextToBinary(L"MDB", p, n)); // odd length
     BYTE small[1];
     p = small;
     n = 1;
-    EXPECT_FALSE(CXTPPropExchange::TextToBinary(L"MDBA", p, n));   // does not fit
+    EXPECT_FALSE(CXTPPropExchange::TextToBinary(L"MDBA", p, n)); // does not fit
 }
 
 TEST(CXTPPropExchangeTest, RectanglesAreStoredAt96Dpi)
@@ -206,8 +202,8 @@ TEST(CXTPPropExchangeTest, RectanglesAreStoredAt96Dpi)
         EXPECT_TRUE(PX_RectDpi(&px, L"Rect", rc, nullptr));
         EXPECT_TRUE(PX_RectDpi(&px, L"None", none, nullptr));
     });
-    const Bytes expected = { 0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 50, 0, 0, 0,
-                             0, 0, 0, 0x80, 0, 0, 0, 0x80, 0, 0, 0, 0x80, 0, 0, 0, 0x80 };
+    const Bytes expected = {0, 0, 0, 0,    0, 0, 0, 0,    100, 0, 0, 0,    50, 0, 0, 0,
+                            0, 0, 0, 0x80, 0, 0, 0, 0x80, 0,   0, 0, 0x80, 0,  0, 0, 0x80};
     EXPECT_EQ(bytes, expected);
     LoadBytes(bytes, [&](CArchive& ar) {
         CXTPPropExchangeArchive px(ar);
@@ -227,9 +223,9 @@ TEST(CXTPPropExchangeTest, DpiValuesThroughNamedStorage)
     {
         CXTPPropExchangeSection px(TempIni(FALSE, strFile));
         int nWidth = 150;
-        EXPECT_TRUE(PX_IntDpiX(px, L"Width", nWidth, 100));   // 100 at 96 DPI: written all the same
+        EXPECT_TRUE(PX_IntDpiX(px, L"Width", nWidth, 100)); // 100 at 96 DPI: written all the same
         CSize size(30, 60);
-        EXPECT_TRUE(PX_PointDpi(px, L"Size", size, CSize(20, 40)));   // equal to the default: left out
+        EXPECT_TRUE(PX_PointDpi(px, L"Size", size, CSize(20, 40))); // equal to the default: left out
     }
     WCHAR szValue[32] = {};
     ::GetPrivateProfileStringW(L"Test", L"Width", L"", szValue, 32, strFile);
@@ -241,11 +237,11 @@ TEST(CXTPPropExchangeTest, DpiValuesThroughNamedStorage)
         int nWidth = 0;
         int nHeight = 0;
         EXPECT_TRUE(PX_IntDpiX(px, L"Width", nWidth, 0));
-        EXPECT_TRUE(PX_IntDpiY(px, L"Height", nHeight, 10));   // a default is scaled too
+        EXPECT_TRUE(PX_IntDpiY(px, L"Height", nHeight, 10)); // a default is scaled too
         EXPECT_EQ(nWidth, 150);
         EXPECT_EQ(nHeight, 15);
         CRect rc;
-        RECT rcDefault = { 0, 0, 100, 50 };
+        RECT rcDefault = {0, 0, 100, 50};
         EXPECT_TRUE(PX_RectDpi(px, L"Missing", rc, &rcDefault));
         EXPECT_EQ(rc, CRect(0, 0, 150, 75));
     }
@@ -262,7 +258,7 @@ TEST(CXTPPropExchangeTest, ClassesAndObjectsByNameInTextForms)
         CObject* p = &object;
         EXPECT_TRUE(px->ExchangeObject(p, RUNTIME_CLASS(CObject)));
         CXTPPropExchangeSection same(px->CreateSection(L"Same"));
-        EXPECT_TRUE(same->ExchangeObject(p, RUNTIME_CLASS(CNamedObject)));   // the default class: not written
+        EXPECT_TRUE(same->ExchangeObject(p, RUNTIME_CLASS(CNamedObject))); // the default class: not written
     }
     WCHAR szValue[64] = {};
     ::GetPrivateProfileStringW(L"Test", L"Class", L"", szValue, 64, strFile);

@@ -169,8 +169,8 @@ TEST(CXTPPropertySheetTest, CtrlPageKeysCycleThroughThePages)
         BOOL bShift;
         int nActive;
     };
-    const KeyCase cases[] = {{VK_PRIOR, FALSE, 3}, {VK_NEXT, FALSE, 0}, {VK_NEXT, FALSE, 1},
-                             {VK_TAB, FALSE, 2},   {VK_TAB, TRUE, 1}};
+    const KeyCase cases[] = {
+        {VK_PRIOR, FALSE, 3}, {VK_NEXT, FALSE, 0}, {VK_NEXT, FALSE, 1}, {VK_TAB, FALSE, 2}, {VK_TAB, TRUE, 1}};
     for (const KeyCase& c : cases) {
         sheet.m_bShift = c.bShift;
         MSG msg = {pages[0].m_hWnd, WM_KEYDOWN, c.nKey, 0, 0, {0, 0}};

@@ -11,7 +11,7 @@ TEST(CXTPRWCriticalSectionTest, SecondThreadWaitsUntilTheOwnersLastExclusiveUnlo
     lock.LockExclusive();
     lock.LockExclusive();
 
-    std::atomic<bool> acquired{ false };
+    std::atomic<bool> acquired{false};
     std::thread waiter([&] {
         CXTPExclusiveLock hold(lock);
         acquired = true;
@@ -41,7 +41,7 @@ TEST(CXTPRWCriticalSectionTest, SharedHoldsAreGivenUpForAnExclusiveHoldAndTakenB
     EXPECT_EQ(lock.GetThreadSharedCount(), 2);
 
     // Another thread's shared hold waits while the exclusive hold lasts.
-    std::atomic<bool> shared{ false };
+    std::atomic<bool> shared{false};
     std::thread reader([&] {
         lock.LockShared();
         shared = true;
@@ -77,7 +77,7 @@ TEST(CXTPRWCriticalSectionTest, ExclusiveWaitsForAnotherThreadsSharedHolds)
     });
     ASSERT_EQ(::WaitForSingleObject(hHeld, 10000), WAIT_OBJECT_0);
 
-    std::atomic<bool> acquired{ false };
+    std::atomic<bool> acquired{false};
     std::thread writer([&] {
         CXTPExclusiveLock hold(lock);
         acquired = true;

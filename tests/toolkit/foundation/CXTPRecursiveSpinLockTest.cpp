@@ -23,7 +23,7 @@ TEST(CXTPRecursiveSpinLockTest, WaiterBacksOffToAtMost1024msAndGetsItAfterTheLas
     lock.Lock();
     lock.Lock();
 
-    std::atomic<bool> acquired{ false };
+    std::atomic<bool> acquired{false};
     std::thread waiter([&] {
         lock.Lock();
         acquired = true;
@@ -31,7 +31,7 @@ TEST(CXTPRecursiveSpinLockTest, WaiterBacksOffToAtMost1024msAndGetsItAfterTheLas
     });
 
     ASSERT_TRUE(recorder.WaitForMoreSleeps(13));
-    lock.Unlock();   // still held once
+    lock.Unlock(); // still held once
     ASSERT_TRUE(recorder.WaitForMoreSleeps(3));
     EXPECT_FALSE(acquired.load());
     lock.Unlock();
@@ -39,7 +39,7 @@ TEST(CXTPRecursiveSpinLockTest, WaiterBacksOffToAtMost1024msAndGetsItAfterTheLas
     EXPECT_TRUE(acquired.load());
 
     std::vector<DWORD> delays = recorder.Delays();
-    const DWORD expected[] = { 1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 1024, 1024 };
+    const DWORD expected[] = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 1024, 1024};
     ASSERT_GE(delays.size(), std::size(expected));
     for (size_t i = 0; i < delays.size(); ++i)
         EXPECT_EQ(delays[i], i < std::size(expected) ? expected[i] : 1024u) << "sleep " << i;

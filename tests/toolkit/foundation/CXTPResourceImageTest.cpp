@@ -54,7 +54,7 @@ struct MarginCase
     CRect rcDest;
     CRect rcSrc;
     CRect rcMargins;
-    CRect rcExpected;   // left, top, right, bottom band sizes
+    CRect rcExpected; // left, top, right, bottom band sizes
 };
 
 } // namespace
@@ -77,10 +77,10 @@ TEST_F(CXTPResourceImageTest, DestinationBands)
 {
     const MarginCase cases[] = {
         // 15 rows for margins 10 and 10: MulDiv gives 8, 15 - 8 = 7 made even.
-        { CRect(0, 0, 30, 15), CRect(0, 0, 30, 40), CRect(0, 10, 0, 10), CRect(0, 8, 0, 8) },
-        { CRect(0, 0, 30, 60), CRect(0, 0, 30, 40), CRect(0, 10, 0, 10), CRect(0, 10, 0, 10) },
-        { CRect(0, 0, 5, 40), CRect(0, 0, 30, 40), CRect(4, 0, 6, 0), CRect(2, 0, 3, 0) },
-        { CRect(0, 0, 40, 40), CRect(0, 0, 10, 40), CRect(4, 0, 6, 0), CRect(16, 0, 24, 0) },
+        {CRect(0, 0, 30, 15), CRect(0, 0, 30, 40), CRect(0, 10, 0, 10), CRect(0, 8, 0, 8)},
+        {CRect(0, 0, 30, 60), CRect(0, 0, 30, 40), CRect(0, 10, 0, 10), CRect(0, 10, 0, 10)},
+        {CRect(0, 0, 5, 40), CRect(0, 0, 30, 40), CRect(4, 0, 6, 0), CRect(2, 0, 3, 0)},
+        {CRect(0, 0, 40, 40), CRect(0, 0, 10, 40), CRect(4, 0, 6, 0), CRect(16, 0, 24, 0)},
     };
     for (const MarginCase& c : cases)
         EXPECT_EQ(c.rcExpected, CXTPResourceImage::ComputeDestinationMargins(c.rcDest, c.rcSrc, c.rcMargins));
@@ -92,7 +92,7 @@ TEST_F(CXTPResourceImageTest, NineGridIntoAShortDestinationOverlapsTheBands)
     m_pImage->DrawImageNineGrid(&picture.m_dc, CRect(0, 0, 30, 15), m_pImage->GetSource(), CRect(0, 10, 0, 10));
     EXPECT_EQ(kRed, picture.m_dc.GetPixel(5, 0));
     EXPECT_EQ(kRed, picture.m_dc.GetPixel(5, 6));
-    EXPECT_EQ(kBlue, picture.m_dc.GetPixel(5, 7));   // the bottom band starts one row early
+    EXPECT_EQ(kBlue, picture.m_dc.GetPixel(5, 7)); // the bottom band starts one row early
     EXPECT_EQ(kBlue, picture.m_dc.GetPixel(29, 14));
     EXPECT_EQ(RGB(255, 255, 255), picture.m_dc.GetPixel(5, 15));
     EXPECT_EQ(RGB(255, 255, 255), picture.m_dc.GetPixel(30, 5));
@@ -156,7 +156,7 @@ TEST_F(CXTPResourceImageTest, TransparentColourIsLeftOut)
 TEST_F(CXTPResourceImageTest, AlphaImagesBlendAndPremultiplyOnce)
 {
     CXTPResourceImage image(m_pImages);
-    image.SetBitmap(MakeSolidAlphaBitmap(4, 4, TestPixel{ 200, 100, 50, 128 }), TRUE);
+    image.SetBitmap(MakeSolidAlphaBitmap(4, 4, TestPixel{200, 100, 50, 128}), TRUE);
     ASSERT_TRUE(image.IsAlphaImage());
     image.PreMultiply();
     image.PreMultiply();

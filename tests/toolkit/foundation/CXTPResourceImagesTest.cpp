@@ -41,12 +41,10 @@ TEST_F(CXTPResourceImagesTest, ColourValues)
 {
     const COLORREF clrDef = RGB(1, 1, 1);
     const ColorCase cases[] = {
-        { L"Colors", L"Back", RGB(44, 0, 0) },      // 300 taken modulo 256
-        { L"Colors", L"None", COLORREF(-1) },
-        { L"Colors", L"Two", RGB(0, 0, 0) },        // unparsable
-        { L"colors", L"TEXT", RGB(1, 2, 3) },       // case-insensitive
-        { L"Colors", L"Missing", clrDef },
-        { L"NoSection", L"Back", clrDef },
+        {L"Colors", L"Back", RGB(44, 0, 0)}, // 300 taken modulo 256
+        {L"Colors", L"None", COLORREF(-1)},  {L"Colors", L"Two", RGB(0, 0, 0)}, // unparsable
+        {L"colors", L"TEXT", RGB(1, 2, 3)}, // case-insensitive
+        {L"Colors", L"Missing", clrDef},     {L"NoSection", L"Back", clrDef},
     };
     for (const ColorCase& c : cases)
         EXPECT_EQ(c.clrExpected, m_pImages->GetImageColor(c.lpszSection, c.lpszKey, clrDef)) << c.lpszKey;
@@ -152,7 +150,7 @@ TEST_F(CXTPResourceImagesTest, ListenersHearEveryLoadOnceTheConnectionExists)
                 new CXTPNotifySinkClassDelegate<StyleListener>(&listener, &StyleListener::OnStyle));
     m_pImages->LoadIni(L"TEST.INI");
     m_pImages->LoadIni(L"NONE.INI");
-    EXPECT_EQ((std::vector<DWORD>{ 10575, 10575 }), listener.m_nCodes);
+    EXPECT_EQ((std::vector<DWORD>{10575, 10575}), listener.m_nCodes);
     sink.UnadviseAll();
 }
 

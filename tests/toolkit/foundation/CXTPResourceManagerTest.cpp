@@ -23,21 +23,21 @@ public:
 struct StringCase
 {
     UINT nID;
-    const wchar_t* pszText;   // null: not found
+    const wchar_t* pszText; // null: not found
 };
 
 const StringCase kStringCases[] = {
-    { XTP_IDS_OK, L"OK" },
-    { IDS_TEST_BLOCK_FIRST, L"First of block" },
-    { IDS_TEST_BLOCK_LAST, L"Last of block" },
-    { IDS_TEST_NEXT_BLOCK, L"Next block" },
-    { IDS_TEST_MISSING, nullptr },
-    { 65000, nullptr },
-    { IDS_TEST_RAW_GOOD, L"ab" },
-    { IDS_TEST_RAW_OVERRUN, nullptr },
-    { IDS_TEST_RAW_PAST_END, nullptr },
-    { IDS_TEST_RAW_LAST, nullptr },
-    { IDS_TEST_SHORT_BLOCK, nullptr },
+    {XTP_IDS_OK, L"OK"},
+    {IDS_TEST_BLOCK_FIRST, L"First of block"},
+    {IDS_TEST_BLOCK_LAST, L"Last of block"},
+    {IDS_TEST_NEXT_BLOCK, L"Next block"},
+    {IDS_TEST_MISSING, nullptr},
+    {65000, nullptr},
+    {IDS_TEST_RAW_GOOD, L"ab"},
+    {IDS_TEST_RAW_OVERRUN, nullptr},
+    {IDS_TEST_RAW_PAST_END, nullptr},
+    {IDS_TEST_RAW_LAST, nullptr},
+    {IDS_TEST_SHORT_BLOCK, nullptr},
 };
 
 CString ExePath()
@@ -89,7 +89,7 @@ TEST(CXTPResourceManagerTest, RightToLeftMessageBoxesFollowTheLanguage)
         WORD wLanguage;
         bool bRightToLeft;
     };
-    const Case cases[] = { { 1033, false }, { 1037, true }, { 1025, true }, { 1049, false }, { 9999, false } };
+    const Case cases[] = {{1033, false}, {1037, true}, {1025, true}, {1049, false}, {9999, false}};
     for (const Case& c : cases) {
         LanguageManager manager(c.wLanguage);
         UINT nTypeSeen = 0;
@@ -126,7 +126,7 @@ TEST(CXTPResourceManagerTest, ResourceModuleIsSearchedFirstAndGivesItsLanguage)
     ASSERT_TRUE(manager.SetResourceFile(ExePath()));
     EXPECT_NE(manager.GetResourceModule(), nullptr);
     EXPECT_EQ(manager.GetLanguageId(), 1033);
-    EXPECT_EQ(manager.GetFontCharset(), 0);   // the row's, now that the language is chosen
+    EXPECT_EQ(manager.GetFontCharset(), 0); // the row's, now that the language is chosen
     EXPECT_STREQ(manager.LoadString(IDS_TEST_BLOCK_LAST).GetString(), L"Last of block");
     {
         CXTPResourceHandleScope scope(&manager);
@@ -153,8 +153,7 @@ TEST(CXTPResourceManagerTest, LoadersAnswerNullOrFalseForMissingResources)
     EXPECT_FALSE(manager.LoadHtmlText(&html, 9999));
     EXPECT_FALSE(manager.LoadHtmlText(nullptr, IDR_TEST_HTML));
     EXPECT_EQ(manager.LoadIcon(9999, CSize(16, 16)), nullptr);
-    EXPECT_EQ(manager.LoadIconFromModule(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(9999), CSize(16, 16)),
-              nullptr);
+    EXPECT_EQ(manager.LoadIconFromModule(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(9999), CSize(16, 16)), nullptr);
     EXPECT_FALSE(manager.LoadToolBar(nullptr, IDR_TEST_TOOLBAR));
 }
 
@@ -190,7 +189,7 @@ TEST(CXTPResourceManagerTest, LoadersFindTheApplicationsResources)
     ASSERT_TRUE(manager.LoadHtmlText(&html, IDR_TEST_HTML));
     EXPECT_STREQ(html.GetString(), L"<b>Hi</b>");
 
-    for (int cx : { 16, 32 }) {
+    for (int cx : {16, 32}) {
         HICON hIcon = manager.LoadIcon(IDI_TEST_ICON, CSize(cx, cx));
         ASSERT_NE(hIcon, nullptr);
         ICONINFO info = {};
@@ -202,8 +201,8 @@ TEST(CXTPResourceManagerTest, LoadersFindTheApplicationsResources)
         ::DeleteObject(info.hbmMask);
         ::DestroyIcon(hIcon);
 
-        HICON hFromModule = manager.LoadIconFromModule(::GetModuleHandleW(nullptr),
-                                                       MAKEINTRESOURCEW(IDI_TEST_ICON), CSize(cx, cx));
+        HICON hFromModule =
+            manager.LoadIconFromModule(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TEST_ICON), CSize(cx, cx));
         ASSERT_NE(hFromModule, nullptr);
         ::DestroyIcon(hFromModule);
     }
@@ -232,9 +231,9 @@ TEST(CXTPResourceManagerTest, ResourceTypesByExtensionAndByName)
         LPCWSTR lpszType;
     };
     const Case cases[] = {
-        { L"a.png", L"PNG" }, { L"A.PNG", L"PNG" },  { L".png", nullptr },     { L"x.bmp", RT_BITMAP },
-        { L"x.ico", RT_ICON }, { L"x.htm", RT_HTML }, { L"x.HTML", RT_HTML },  { L"x.js", L"JS" },
-        { L"x.vbs", L"VBS" },  { L"x.gif", nullptr }, { L"png", nullptr },
+        {L"a.png", L"PNG"},  {L"A.PNG", L"PNG"},  {L".png", nullptr},   {L"x.bmp", RT_BITMAP},
+        {L"x.ico", RT_ICON}, {L"x.htm", RT_HTML}, {L"x.HTML", RT_HTML}, {L"x.js", L"JS"},
+        {L"x.vbs", L"VBS"},  {L"x.gif", nullptr}, {L"png", nullptr},
     };
     for (const Case& c : cases) {
         LPCWSTR lpszType = CXTPResourceManager::ResourceTypeFromExtension(c.pszName);
@@ -247,8 +246,7 @@ TEST(CXTPResourceManagerTest, ResourceTypesByExtensionAndByName)
     HMODULE hModule = ::GetModuleHandleW(nullptr);
     EXPECT_STREQ(CXTPResourceManager::GetResourceTypeName(hModule, MAKEINTRESOURCEW(IDR_TEST_TYPED)).GetString(),
                  L"#10");
-    EXPECT_STREQ(CXTPResourceManager::GetResourceTypeName(hModule, MAKEINTRESOURCEW(IDR_TEST_MENU)).GetString(),
-                 L"#4");
+    EXPECT_STREQ(CXTPResourceManager::GetResourceTypeName(hModule, MAKEINTRESOURCEW(IDR_TEST_MENU)).GetString(), L"#4");
     EXPECT_TRUE(CXTPResourceManager::GetResourceTypeName(hModule, MAKEINTRESOURCEW(9999)).IsEmpty());
 }
 

@@ -8,13 +8,13 @@
 TEST(CXTPRichRenderTest, PlainAndRtfText)
 {
     CXTPRichRender render;
-    ASSERT_NE(nullptr, render.GetTextServices());   // Wine's riched20 has text services
+    ASSERT_NE(nullptr, render.GetTextServices()); // Wine's riched20 has text services
     EXPECT_EQ(0, render.SetText(nullptr));
     EXPECT_GT(render.SetText(L"Plain words"), 0);
     CClientDC dc(nullptr);
     const CSize szPlain = render.GetTextExtent(&dc, 1000);
     EXPECT_GT(szPlain.cx, 20);
-    EXPECT_LT(szPlain.cx, 200);   // as narrow as the text, not the limit
+    EXPECT_LT(szPlain.cx, 200); // as narrow as the text, not the limit
     EXPECT_GT(szPlain.cy, 5);
     EXPECT_LT(szPlain.cy, 40);
 
@@ -29,7 +29,7 @@ TEST(CXTPRichRenderTest, PlainAndRtfText)
     const CSize szBare = render.GetTextExtent(&dc, 1000);
     EXPECT_GT(render.SetText(L"{no rtf at all}."), 0);
     const CSize szBrace = render.GetTextExtent(&dc, 1000);
-    EXPECT_GT(szBrace.cx, szBare.cx);   // the braces are shown
+    EXPECT_GT(szBrace.cx, szBare.cx); // the braces are shown
     EXPECT_EQ(szPlain.cy, szBrace.cy);
 
     // Narrow limits wrap the text into more lines, none wider than the limit.

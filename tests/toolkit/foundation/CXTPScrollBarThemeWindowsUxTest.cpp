@@ -97,7 +97,7 @@ TEST(CXTPScrollBarThemeWindowsUxTest, ClassicFormWithoutCommonControlsSix)
     HBRUSH hBrush = reinterpret_cast<HBRUSH>(::DefWindowProcW(
         hOwner, WM_CTLCOLORSCROLLBAR, reinterpret_cast<WPARAM>(expected.m_dc.m_hDC), reinterpret_cast<LPARAM>(hOwner)));
     ASSERT_NE(nullptr, hBrush);
-    const RECT rcPage = { 24, 0, 84, 16 };
+    const RECT rcPage = {24, 0, 84, 16};
     ::FillRect(expected.m_dc.m_hDC, &rcPage, hBrush);
     EXPECT_TRUE(SamePixels(picture.m_dc, expected.m_dc, CRect(rcPage)));
 }
@@ -117,12 +117,12 @@ TEST(CXTPScrollBarThemeWindowsUxTest, ThemedFormWithCommonControlsSix)
 
     MemoryPicture expected(100, 16);
     HTHEME hTheme = painter.GetThemeWrapper()->GetThemeHandle();
-    const RECT rcLeft = { 0, 0, 16, 16 }, rcRight = { 84, 0, 100, 16 }, rcThumb = { 16, 0, 24, 16 };
+    const RECT rcLeft = {0, 0, 16, 16}, rcRight = {84, 0, 100, 16}, rcThumb = {16, 0, 24, 16};
     ::DrawThemeBackground(hTheme, expected.m_dc.m_hDC, SBP_ARROWBTN, ABS_LEFTNORMAL, &rcLeft, nullptr);
     ::DrawThemeBackground(hTheme, expected.m_dc.m_hDC, SBP_ARROWBTN, ABS_RIGHTHOT, &rcRight, nullptr);
     ::DrawThemeBackground(hTheme, expected.m_dc.m_hDC, SBP_THUMBBTNHORZ, SCRBS_NORMAL, &rcThumb, nullptr);
     MemoryPicture blank(100, 16);
-    ASSERT_FALSE(SamePixels(expected.m_dc, blank.m_dc, CRect(0, 0, 16, 16)));   // the style draws arrows
+    ASSERT_FALSE(SamePixels(expected.m_dc, blank.m_dc, CRect(0, 0, 16, 16))); // the style draws arrows
     EXPECT_TRUE(SamePixels(picture.m_dc, expected.m_dc, CRect(0, 0, 16, 16)));
     EXPECT_TRUE(SamePixels(picture.m_dc, expected.m_dc, CRect(84, 0, 100, 16)));
     EXPECT_TRUE(SamePixels(picture.m_dc, expected.m_dc, CRect(16, 0, 24, 16)));
@@ -135,9 +135,9 @@ TEST(CXTPScrollBarPaintManagerTest, StateRectsAndArrowGlyphs)
 
     MemoryPicture picture(32, 32);
     CXTPScrollBarPaintManager::DrawArrowGlyph(&picture.m_dc, CRect(0, 0, 5, 32), 3, TRUE);
-    EXPECT_EQ(RGB(255, 255, 255), picture.m_dc.GetPixel(2, 16));   // below 6 pixels: nothing
+    EXPECT_EQ(RGB(255, 255, 255), picture.m_dc.GetPixel(2, 16)); // below 6 pixels: nothing
     CXTPScrollBarPaintManager::DrawArrowGlyph(&picture.m_dc, CRect(0, 0, 32, 32), 3, TRUE);
-    EXPECT_EQ(RGB(0, 0, 0), picture.m_dc.GetPixel(16, 20));          // down triangle, black
+    EXPECT_EQ(RGB(0, 0, 0), picture.m_dc.GetPixel(16, 20)); // down triangle, black
     MemoryPicture disabled(32, 32);
     CXTPScrollBarPaintManager::DrawArrowGlyph(&disabled.m_dc, CRect(0, 0, 32, 32), 3, FALSE);
     EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), disabled.m_dc.GetPixel(16, 20));

@@ -36,7 +36,7 @@ public:
 
     void SetRange(int nMin, int nMax, int nPage, int nPos, int nHeight = 100)
     {
-        m_si = { sizeof(SCROLLINFO), SIF_ALL, nMin, nMax, static_cast<UINT>(nPage), nPos, 0 };
+        m_si = {sizeof(SCROLLINFO), SIF_ALL, nMin, nMax, static_cast<UINT>(nPage), nPos, 0};
         m_rc = CRect(0, 0, 16, nHeight);
         UpdateGeometry();
     }
@@ -99,12 +99,12 @@ TEST(CXTPScrollBaseTest, Geometry)
 {
     const GeometryCase cases[] = {
         // thumb 68 * 10 / 100 = 7, at least half an arrow: 8; track 100 - 8 - 32.
-        { 0, 99, 10, 0, 100, 0, 16, 84, 16, 24, 60, TRUE, TRUE },
-        { 0, 99, 10, 45, 100, 0, 16, 84, 46, 54, 60, TRUE, TRUE },
-        { 0, 99, 10, 500, 100, 0, 16, 84, 82, 90, 60, TRUE, FALSE },   // position clamped to 99
-        { 0, 99, 10, 0, 20, 0, 10, 10, 10, 18, -8, TRUE, FALSE },      // short bar: half-length arrows
-        { 0, 9, 10, 0, 100, 0, 16, 84, 15, 83, 0, FALSE, FALSE },      // page covers the range
-        { 0, 99, 50, 0, 100, 11, 16, 84, 16, 27, 57, TRUE, TRUE },     // fixed thumb length
+        {0, 99, 10, 0, 100, 0, 16, 84, 16, 24, 60, TRUE, TRUE},
+        {0, 99, 10, 45, 100, 0, 16, 84, 46, 54, 60, TRUE, TRUE},
+        {0, 99, 10, 500, 100, 0, 16, 84, 82, 90, 60, TRUE, FALSE}, // position clamped to 99
+        {0, 99, 10, 0, 20, 0, 10, 10, 10, 18, -8, TRUE, FALSE}, // short bar: half-length arrows
+        {0, 9, 10, 0, 100, 0, 16, 84, 15, 83, 0, FALSE, FALSE}, // page covers the range
+        {0, 99, 50, 0, 100, 11, 16, 84, 16, 27, 57, TRUE, TRUE}, // fixed thumb length
     };
     for (const GeometryCase& c : cases) {
         TestScroll scroll;
@@ -125,17 +125,17 @@ TEST(CXTPScrollBaseTest, Geometry)
 TEST(CXTPScrollBaseTest, HitTestAndPositionFromCoordinate)
 {
     TestScroll scroll;
-    scroll.SetRange(0, 99, 10, 45);   // thumb 46..54, track 16..76
+    scroll.SetRange(0, 99, 10, 45); // thumb 46..54, track 16..76
     const std::pair<CPoint, int> hits[] = {
-        { CPoint(8, 5), 60 }, { CPoint(8, 90), 61 }, { CPoint(8, 30), 62 }, { CPoint(8, 60), 63 },
-        { CPoint(8, 46), 64 }, { CPoint(20, 50), 0 },
+        {CPoint(8, 5), 60},  {CPoint(8, 90), 61}, {CPoint(8, 30), 62},
+        {CPoint(8, 60), 63}, {CPoint(8, 46), 64}, {CPoint(20, 50), 0},
     };
     for (const auto& hit : hits)
         EXPECT_EQ(hit.second, scroll.HitTest(hit.first)) << hit.first.y;
     scroll.m_spi.pxPopup = 70;
     EXPECT_EQ(65, scroll.HitTest(CPoint(8, 75)));
 
-    const std::pair<int, int> positions[] = { { 10, 0 }, { 16, 0 }, { 46, 45 }, { 75, 89 }, { 76, 90 }, { 99, 90 } };
+    const std::pair<int, int> positions[] = {{10, 0}, {16, 0}, {46, 45}, {75, 89}, {76, 90}, {99, 90}};
     for (const auto& p : positions)
         EXPECT_EQ(p.second, scroll.PositionFromCoordinate(&scroll.m_spi, p.first)) << p.first;
     scroll.m_spi.page = 0;
@@ -155,7 +155,7 @@ TEST(CXTPScrollBaseTest, ArrowRepeatsWhileHeld)
     ::PostMessageW(hWnd, WM_LBUTTONUP, 0, PointParam(8, 5));
     scroll.TrackMouse(hWnd, CPoint(8, 5), &scroll.m_spi, FALSE);
 
-    const std::vector<Scroll> expected = { { SB_LINEUP, 0 }, { SB_LINEUP, 0 }, { SB_LINEUP, 0 }, { SB_ENDSCROLL, 0 } };
+    const std::vector<Scroll> expected = {{SB_LINEUP, 0}, {SB_LINEUP, 0}, {SB_LINEUP, 0}, {SB_ENDSCROLL, 0}};
     EXPECT_EQ(expected, scroll.m_scrolls);
     const int nDoubleClick = static_cast<int>(::GetDoubleClickTime());
     EXPECT_EQ(nDoubleClick * 4 / 5, scroll.m_delays[0]);
@@ -169,8 +169,8 @@ TEST(CXTPScrollBaseTest, PageRepeatStopsWhileThePointerIsOutside)
 {
     TestScroll scroll;
     scroll.CreateWindowAt(CPoint(300, 200));
-    scroll.SetRange(0, 99, 10, 0);    // thumb 16..24: page down below it
-    ::SetCursorPos(300 + 30, 200 + 60);  // beside the bar
+    scroll.SetRange(0, 99, 10, 0); // thumb 16..24: page down below it
+    ::SetCursorPos(300 + 30, 200 + 60); // beside the bar
     DrainMessages();
     const HWND hWnd = scroll.m_wnd.m_hWnd;
     ::PostMessageW(hWnd, WM_TIMER, CXTPScrollBase::kRepeatTimer, 0);
@@ -178,7 +178,7 @@ TEST(CXTPScrollBaseTest, PageRepeatStopsWhileThePointerIsOutside)
     ::PostMessageW(hWnd, WM_LBUTTONUP, 0, PointParam(8, 60));
     scroll.TrackMouse(hWnd, CPoint(8, 60), &scroll.m_spi, FALSE);
     // Pressed at once; the tick finds the pointer outside; back inside sends again.
-    const std::vector<Scroll> expected = { { SB_PAGEDOWN, 0 }, { SB_PAGEDOWN, 0 }, { SB_ENDSCROLL, 0 } };
+    const std::vector<Scroll> expected = {{SB_PAGEDOWN, 0}, {SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}};
     EXPECT_EQ(expected, scroll.m_scrolls);
 }
 
@@ -194,12 +194,18 @@ TEST(CXTPScrollBaseTest, ThumbDragReportsChangedPositions)
 {
     const DragCase cases[] = {
         // Grabbed 4 pixels into the thumb (16..24).
-        { CPoint(8, 20), FALSE, { CPoint(8, 50), CPoint(8, 50), CPoint(8, 51), CPoint(300, 51), CPoint(8, 50) },
-          { { SB_THUMBTRACK, 0 }, { SB_THUMBTRACK, 45 }, { SB_THUMBTRACK, 47 }, { SB_THUMBTRACK, 0 },
-            { SB_THUMBTRACK, 45 }, { SB_THUMBPOSITION, 45 }, { SB_ENDSCROLL, 0 } } },
+        {CPoint(8, 20),
+         FALSE,
+         {CPoint(8, 50), CPoint(8, 50), CPoint(8, 51), CPoint(300, 51), CPoint(8, 50)},
+         {{SB_THUMBTRACK, 0},
+          {SB_THUMBTRACK, 45},
+          {SB_THUMBTRACK, 47},
+          {SB_THUMBTRACK, 0},
+          {SB_THUMBTRACK, 45},
+          {SB_THUMBPOSITION, 45},
+          {SB_ENDSCROLL, 0}}},
         // A page click with thumb jump: the thumb's middle goes to the pointer.
-        { CPoint(8, 50), TRUE, {}, { { SB_THUMBTRACK, 0 }, { SB_THUMBTRACK, 45 }, { SB_THUMBPOSITION, 45 },
-                                      { SB_ENDSCROLL, 0 } } },
+        {CPoint(8, 50), TRUE, {}, {{SB_THUMBTRACK, 0}, {SB_THUMBTRACK, 45}, {SB_THUMBPOSITION, 45}, {SB_ENDSCROLL, 0}}},
     };
     for (const DragCase& c : cases) {
         TestScroll scroll;

@@ -83,7 +83,7 @@ protected:
     }
     void TearDown() override { m_pManager->InternalRelease(); }
 
-    LayeredBlendScope m_blends{ TRUE };
+    LayeredBlendScope m_blends{TRUE};
     CXTPShadowManager* m_pManager = nullptr;
 };
 
@@ -91,7 +91,7 @@ struct RampCase
 {
     int x, y;
     DWORD dwAlpha;
-    COLORREF clr;   // the colour part, red in the low byte as a COLORREF
+    COLORREF clr; // the colour part, red in the low byte as a COLORREF
 };
 
 } // namespace
@@ -103,12 +103,12 @@ TEST(CXTPShadowWndTest, BottomStripRampAndFadedEnds)
         CShadowWnd::BuildAlphaImage(CXTPShadowManager::xtpShadowBottom, CSize(20, 4), RGB(200, 100, 40), TRUE);
     ASSERT_EQ(80u, pixels.size());
     const RampCase cases[] = {
-        { 10, 0, 60, RGB(200, 100, 40) },   // middle, next to the popup
-        { 10, 3, 15, RGB(50, 25, 10) },     // middle, outermost row
-        { 0, 0, 12, RGB(40, 20, 8) },       // end column: c 1, factor 4/20
-        { 3, 0, 48, RGB(160, 80, 32) },     // c 4
-        { 19, 1, 9, RGB(30, 15, 6) },       // right end, row 1: 1 x 3 x 3
-        { 16, 3, 12, RGB(40, 20, 8) },      // c 4, row 3
+        {10, 0, 60, RGB(200, 100, 40)}, // middle, next to the popup
+        {10, 3, 15, RGB(50, 25, 10)}, // middle, outermost row
+        {0, 0, 12, RGB(40, 20, 8)}, // end column: c 1, factor 4/20
+        {3, 0, 48, RGB(160, 80, 32)}, // c 4
+        {19, 1, 9, RGB(30, 15, 6)}, // right end, row 1: 1 x 3 x 3
+        {16, 3, 12, RGB(40, 20, 8)}, // c 4, row 3
     };
     for (const RampCase& c : cases) {
         const DWORD dwPixel = pixels[c.y * 20 + c.x];
@@ -130,10 +130,10 @@ TEST(CXTPShadowWndTest, NarrowStripHasOnlyFadedEndsAndRightStripFadesAtTheTop)
 
     const std::vector<DWORD> right =
         CShadowWnd::BuildAlphaImage(CXTPShadowManager::xtpShadowRight, CSize(4, 20), 0, FALSE);
-    EXPECT_EQ(1u * 4 * 6, Alpha(right[0]));         // top row, next to the popup
+    EXPECT_EQ(1u * 4 * 6, Alpha(right[0])); // top row, next to the popup
     EXPECT_EQ(4u * 1 * 6, Alpha(right[3 * 4 + 3])); // fourth row, outermost column
-    EXPECT_EQ(4u * 30, Alpha(right[4 * 4]));        // below the fade
-    EXPECT_EQ(1u * 30, Alpha(right[19 * 4 + 3]));   // bottom end not faded
+    EXPECT_EQ(4u * 30, Alpha(right[4 * 4])); // below the fade
+    EXPECT_EQ(1u * 30, Alpha(right[19 * 4 + 3])); // bottom end not faded
     EXPECT_EQ(120u, Alpha(CShadowWnd::BuildAlphaImage(CXTPShadowManager::xtpShadowCorner, CSize(1, 1), 0, FALSE)[0]));
 }
 
@@ -193,18 +193,18 @@ TEST_F(CXTPShadowManagerTest, NoShadowsWhenTheSystemHasThemOff)
 TEST_F(CXTPShadowManagerTest, SubMenuShadowSparesItsParentMenu)
 {
     Popup parent(CRect(100, 100, 200, 150));
-    Popup child(CRect(10, 120, 104, 200));   // opened to the left, overlapping the parent's edge
+    Popup child(CRect(10, 120, 104, 200)); // opened to the left, overlapping the parent's edge
     m_pManager->SetShadow(&parent, CRect(0, 0, 0, 0), 1);
     m_pManager->SetShadow(&child, CRect(0, 0, 0, 0), 1);
     const std::vector<CShadowWnd*> shadows = ShadowsOf(m_pManager);
     ASSERT_EQ(4u, shadows.size());
-    CShadowWnd* pRight = shadows[3];        // the child's right strip: x 104..108, y 124..200
+    CShadowWnd* pRight = shadows[3]; // the child's right strip: x 104..108, y 124..200
     ASSERT_EQ(CRect(104, 124, 108, 200), WindowRectOf(pRight));
     EXPECT_TRUE(pRight->m_bRegionSet);
     HRGN hRegion = ::CreateRectRgn(0, 0, 0, 0);
     ASSERT_NE(ERROR, ::GetWindowRgn(pRight->m_hWnd, hRegion));
-    EXPECT_FALSE(::PtInRegion(hRegion, 1, 10));   // screen (105, 134): over the parent
-    EXPECT_TRUE(::PtInRegion(hRegion, 1, 40));    // screen (105, 164): below it
+    EXPECT_FALSE(::PtInRegion(hRegion, 1, 10)); // screen (105, 134): over the parent
+    EXPECT_TRUE(::PtInRegion(hRegion, 1, 40)); // screen (105, 164): below it
     ::DeleteObject(hRegion);
 }
 
@@ -241,9 +241,9 @@ TEST(CXTPShadowManagerBlendTest, StripsByCapabilityAndFlags)
         BOOL bLayered;
     };
     const Case cases[] = {
-        { TRUE, CXTPShadowManager::xtpShadowAlwaysShow, 2, 4, TRUE },
-        { FALSE, CXTPShadowManager::xtpShadowAlwaysShow, 2, 2, FALSE },   // solid grey strips
-        { FALSE, 0, 0, 0, FALSE },                                         // none at all
+        {TRUE, CXTPShadowManager::xtpShadowAlwaysShow, 2, 4, TRUE},
+        {FALSE, CXTPShadowManager::xtpShadowAlwaysShow, 2, 2, FALSE}, // solid grey strips
+        {FALSE, 0, 0, 0, FALSE}, // none at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "blends " << c.bBlends << " flags " << c.dwFlags);

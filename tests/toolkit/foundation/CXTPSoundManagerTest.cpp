@@ -13,7 +13,7 @@ namespace {
 
 struct PlayCall
 {
-    std::wstring strSound;   // "<null>" for a null name
+    std::wstring strSound; // "<null>" for a null name
     DWORD dwFlags;
     DWORD dwThreadId;
 };

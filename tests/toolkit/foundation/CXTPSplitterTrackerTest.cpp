@@ -61,8 +61,8 @@ struct DragCase
 {
     const char* name;
     BOOL bHoriz;
-    CPoint moves[3];          // screen points, the last decides
-    UINT nEnd;                // WM_LBUTTONUP or VK_ESCAPE
+    CPoint moves[3]; // screen points, the last decides
+    UINT nEnd; // WM_LBUTTONUP or VK_ESCAPE
     BOOL bResult;
     CRect rcExpected;
 };
@@ -75,11 +75,23 @@ TEST(CXTPSplitterTrackerTest, DragsFromPostedMessages)
     const CRect rcAvail(150, 120, 260, 360);
     const DragCase cases[] = {
         {"moves right", TRUE, {{210, 200}, {220, 200}, {230, 150}}, WM_LBUTTONUP, TRUE, CRect(230, 110, 235, 390)},
-        {"pinned at the right bound", TRUE, {{220, 200}, {300, 200}, {400, 200}}, WM_LBUTTONUP, TRUE,
+        {"pinned at the right bound",
+         TRUE,
+         {{220, 200}, {300, 200}, {400, 200}},
+         WM_LBUTTONUP,
+         TRUE,
          CRect(260, 110, 265, 390)},
-        {"pinned at the left bound", TRUE, {{100, 200}, {20, 200}, {0, 200}}, WM_LBUTTONUP, TRUE,
+        {"pinned at the left bound",
+         TRUE,
+         {{100, 200}, {20, 200}, {0, 200}},
+         WM_LBUTTONUP,
+         TRUE,
          CRect(150, 110, 155, 390)},
-        {"escape keeps the last bar", TRUE, {{210, 200}, {240, 200}, {240, 220}}, VK_ESCAPE, FALSE,
+        {"escape keeps the last bar",
+         TRUE,
+         {{210, 200}, {240, 200}, {240, 220}},
+         VK_ESCAPE,
+         FALSE,
          CRect(240, 110, 245, 390)},
     };
     for (const DragCase& c : cases) {

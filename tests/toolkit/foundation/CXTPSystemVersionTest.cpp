@@ -84,7 +84,7 @@ TEST(CXTPSystemVersionTest, ComCtlVersionHasASeam)
     // Wine answers 5.81 even with the version-6 controls.
     const DWORD dwMeasured = CXTPSystemVersion::ReadModuleVersion(L"comctl32.dll");
     EXPECT_GE(dwMeasured, 0x50000u);
-    EXPECT_EQ(0x40000u, CXTPSystemVersion::ReadModuleVersion(L"kernel32.dll"));   // no version: 4.0
+    EXPECT_EQ(0x40000u, CXTPSystemVersion::ReadModuleVersion(L"kernel32.dll")); // no version: 4.0
 
     CXTPSystemVersion* pVersion = DAVGetSystemVersion();
     EXPECT_EQ(dwMeasured, pVersion->GetComCtlVersion());

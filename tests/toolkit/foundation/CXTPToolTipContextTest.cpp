@@ -13,9 +13,9 @@ namespace {
 
 struct TestTool
 {
-    CRect rc;              // client coordinates
+    CRect rc; // client coordinates
     UINT_PTR nId;
-    LPCWSTR lpszText;      // null: asked through TTN_GETDISPINFOW
+    LPCWSTR lpszText; // null: asked through TTN_GETDISPINFOW
     LPCWSTR lpszTitle = nullptr;
     LPCWSTR lpszDescription = nullptr;
     UINT uFlags = 0;
@@ -148,8 +148,8 @@ public:
 };
 
 const std::vector<TestTool> kTwoTools = {
-    { CRect(0, 0, 100, 40), 101, L"First" },
-    { CRect(100, 0, 200, 40), 102, L"Second" },
+    {CRect(0, 0, 100, 40), 101, L"First"},
+    {CRect(100, 0, 200, 40), 102, L"Second"},
 };
 
 } // namespace
@@ -170,7 +170,7 @@ TEST(CXTPToolTipContextTest, DelaysAndTheReshowWindow)
     OwnerDrawnContext context(60, 10000);
     ToolHost host(&context, CRect(100, 100, 400, 200), kTwoTools);
     host.MoveTo(CPoint(50, 20));
-    EXPECT_FALSE(IsTipShown(context));   // pending for the initial delay
+    EXPECT_FALSE(IsTipShown(context)); // pending for the initial delay
     ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 2000));
     EXPECT_EQ(101u, TipOf(context)->GetCurrentTool().uId);
     EXPECT_STREQ(L"First", TipOf(context)->GetCurrentTool().strText);
@@ -251,11 +251,11 @@ TEST(CXTPToolTipContextTest, TitlesEllipsesAndCallbacks)
     context.ShowTitleAndDescription(TRUE);
     ToolHost host(&context, CRect(100, 100, 500, 200),
                   {
-                      { CRect(0, 0, 100, 40), 201, L"Save", L"Save", L"Save" },
-                      { CRect(100, 0, 200, 40), 202, L"Print", L"Print", L"Prints the page" },
-                      { CRect(200, 0, 300, 40), 203, L"Open..." },
-                      { CRect(300, 0, 400, 40), 204, L"..." },
-                      { CRect(0, 50, 100, 90), 205, nullptr },
+                      {CRect(0, 0, 100, 40), 201, L"Save", L"Save", L"Save"},
+                      {CRect(100, 0, 200, 40), 202, L"Print", L"Print", L"Prints the page"},
+                      {CRect(200, 0, 300, 40), 203, L"Open..."},
+                      {CRect(300, 0, 400, 40), 204, L"..."},
+                      {CRect(0, 50, 100, 90), 205, nullptr},
                   });
     struct Case
     {
@@ -265,17 +265,17 @@ TEST(CXTPToolTipContextTest, TitlesEllipsesAndCallbacks)
         LPCWSTR lpszText;
     };
     const Case cases[] = {
-        { CPoint(50, 20), 201, L"", L"Save" },            // a title equal to the description is dropped
-        { CPoint(150, 20), 202, L"Print", L"Prints the page" },
-        { CPoint(250, 20), 203, L"", L"Open" },           // three dots go
-        { CPoint(350, 20), 204, L"", L"..." },            // but not from a text of only three dots
-        { CPoint(50, 70), 205, L"", L"Asked text" },      // asked once, mnemonics gone
+        {CPoint(50, 20), 201, L"", L"Save"}, // a title equal to the description is dropped
+        {CPoint(150, 20), 202, L"Print", L"Prints the page"},
+        {CPoint(250, 20), 203, L"", L"Open"}, // three dots go
+        {CPoint(350, 20), 204, L"", L"..."}, // but not from a text of only three dots
+        {CPoint(50, 70), 205, L"", L"Asked text"}, // asked once, mnemonics gone
     };
     context.ModifyToolTipStyle(TTS_NOPREFIX, 0);
     for (const Case& c : cases) {
         host.MoveTo(c.pt);
-        ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context) && TipOf(context)->GetCurrentTool().uId == c.nId; },
-                              2000))
+        ASSERT_TRUE(
+            PumpUntil([&] { return IsTipShown(context) && TipOf(context)->GetCurrentTool().uId == c.nId; }, 2000))
             << c.nId;
         EXPECT_STREQ(c.lpszTitle, TipOf(context)->GetTitle()) << c.nId;
         EXPECT_STREQ(c.lpszText, TipOf(context)->GetCurrentTool().strText) << c.nId;
@@ -289,7 +289,7 @@ TEST(CXTPToolTipContextTest, TipNearTheBottomGoesAboveTheCursor)
     const CRect rcWork = DAVGetMultiMonitor()->GetWorkAreaAtCursor();
     OwnerDrawnContext context(0, 10000);
     ToolHost host(&context, CRect(rcWork.left + 50, rcWork.bottom - 40, rcWork.left + 350, rcWork.bottom),
-                  { { CRect(0, 0, 300, 40), 301, L"Near the bottom" } });
+                  {{CRect(0, 0, 300, 40), 301, L"Near the bottom"}});
     host.MoveTo(CPoint(100, 30));
     ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 2000));
     CRect rcTip;
@@ -315,8 +315,8 @@ TEST(CXTPToolTipContextTest, InactiveOwnersShowOnlyAlwaysTools)
 {
     OwnerDrawnContext context(0, 10000);
     ToolHost host(&context, CRect(100, 100, 400, 200),
-                  { { CRect(0, 0, 100, 40), 401, L"Plain" },
-                    { CRect(100, 0, 200, 40), 402, L"Always", nullptr, nullptr, CXTPToolTipContext::kToolAlwaysShow } });
+                  {{CRect(0, 0, 100, 40), 401, L"Plain"},
+                   {CRect(100, 0, 200, 40), 402, L"Always", nullptr, nullptr, CXTPToolTipContext::kToolAlwaysShow}});
     ToolHost other(nullptr, CRect(500, 300, 600, 400), {});
     ASSERT_EQ(other.m_hWnd, ::GetForegroundWindow());
     host.MoveTo(CPoint(50, 20));
@@ -345,10 +345,10 @@ TEST(CXTPToolTipContextTest, StylesAndFlags)
         DWORD dwFlags;
     };
     const Case cases[] = {
-        { CXTPToolTipContext::xtpToolTipOwnerDrawn, TTS_NOPREFIX | 0x3000 },
-        { CXTPToolTipContext::xtpToolTipOffice, TTS_NOPREFIX | 0x4000 },
-        { CXTPToolTipContext::xtpToolTipOffice2013, TTS_NOPREFIX | 0x8000 },
-        { CXTPToolTipContext::xtpToolTipStandard, TTS_NOPREFIX },
+        {CXTPToolTipContext::xtpToolTipOwnerDrawn, TTS_NOPREFIX | 0x3000},
+        {CXTPToolTipContext::xtpToolTipOffice, TTS_NOPREFIX | 0x4000},
+        {CXTPToolTipContext::xtpToolTipOffice2013, TTS_NOPREFIX | 0x8000},
+        {CXTPToolTipContext::xtpToolTipStandard, TTS_NOPREFIX},
     };
     for (const Case& c : cases) {
         context.SetStyle(c.nStyle);
@@ -374,11 +374,11 @@ TEST(CXTPToolTipContextTest, PlainTipSize)
 {
     OwnerDrawnContext context(0, 10000);
     context.SetMargin(CRect(1, 2, 3, 4));
-    ToolHost host(&context, CRect(100, 100, 400, 200), { { CRect(0, 0, 100, 40), 501, L"" },
-                                                         { CRect(100, 0, 200, 40), 502, L"Word" } });
+    ToolHost host(&context, CRect(100, 100, 400, 200),
+                  {{CRect(0, 0, 100, 40), 501, L""}, {CRect(100, 0, 200, 40), 502, L"Word"}});
     host.MoveTo(CPoint(50, 20));
     Pump(60);
-    EXPECT_FALSE(IsTipShown(context));   // an empty text shows no tip
+    EXPECT_FALSE(IsTipShown(context)); // an empty text shows no tip
     host.MoveTo(CPoint(150, 20));
     ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 2000));
     CClientDC dc(nullptr);

@@ -18,7 +18,7 @@ class RedIcon
 public:
     explicit RedIcon(int nSize) : m_pIcon(new CXTPImageManagerIcon(1, nSize, nSize))
     {
-        m_pIcon->SetIcon(CXTPImageManagerIconImage(MakeSolidAlphaBitmap(nSize, nSize, { 0, 0, 255, 255 })));
+        m_pIcon->SetIcon(CXTPImageManagerIconImage(MakeSolidAlphaBitmap(nSize, nSize, {0, 0, 255, 255})));
     }
     ~RedIcon() { m_pIcon->InternalRelease(); }
     CXTPImageManagerIcon* m_pIcon;
@@ -51,7 +51,7 @@ TEST(CXTPToolTipContextToolTipTest, PlainSizesWithTitleAndIcons)
     const CSize szText = TipProbe::Measure(pFont, L"Word", DT_WORDBREAK, 1000);
     const CSize szTitle = TipProbe::Measure(pBold, L"A title", DT_SINGLELINE);
     const int cxTitle = szTitle.cx;
-    const int nFrame = 6;   // 3 on each side, no margins
+    const int nFrame = 6; // 3 on each side, no margins
     RedIcon large(32);
     RedIcon small(16);
 
@@ -67,16 +67,16 @@ TEST(CXTPToolTipContextToolTipTest, PlainSizesWithTitleAndIcons)
     const int cyTitle = szTitle.cy + 20;
     const Case cases[] = {
         // A large icon stands beside the text, below the title.
-        { L"A title", large.m_pIcon,
-          CSize(std::max(cxTitle + 4, static_cast<int>(szText.cx) + 5 + 32 + 25),
-                std::max(static_cast<int>(szText.cy), 32) + cyTitle) },
+        {L"A title", large.m_pIcon,
+         CSize(std::max(cxTitle + 4, static_cast<int>(szText.cx) + 5 + 32 + 25),
+               std::max(static_cast<int>(szText.cy), 32) + cyTitle)},
         // A small icon joins the title line.
-        { L"A title", small.m_pIcon,
-          CSize(std::max(cxTitle + 4 + 1 + 16, static_cast<int>(szText.cx) + 25),
-                std::max(static_cast<int>(szText.cy), 16) + cyTitle) },
+        {L"A title", small.m_pIcon,
+         CSize(std::max(cxTitle + 4 + 1 + 16, static_cast<int>(szText.cx) + 25),
+               std::max(static_cast<int>(szText.cy), 16) + cyTitle)},
         // Without a title a small icon stands left of the text.
-        { nullptr, small.m_pIcon, CSize(szText.cx + 3 + 16, std::max(static_cast<int>(szText.cy), 16)) },
-        { L"A title", nullptr, CSize(std::max(cxTitle + 4, static_cast<int>(szText.cx) + 25), szText.cy + cyTitle) },
+        {nullptr, small.m_pIcon, CSize(szText.cx + 3 + 16, std::max(static_cast<int>(szText.cy), 16))},
+        {L"A title", nullptr, CSize(std::max(cxTitle + 4, static_cast<int>(szText.cx) + 25), szText.cy + cyTitle)},
     };
     for (const Case& c : cases) {
         probe.SetTitle(c.lpszTitle);
@@ -98,7 +98,7 @@ TEST(CXTPToolTipContextToolTipTest, IconsAndTextPlacement)
 {
     RedIcon small(16);
     RedIcon large(32);
-    for (BOOL bRTL : { FALSE, TRUE }) {
+    for (BOOL bRTL : {FALSE, TRUE}) {
         TipProbe probe(CXTPToolTipContext::xtpToolTipOwnerDrawn, bRTL);
         // A small icon left of (RTL: right of) the text.
         probe.SetImage(small.m_pIcon);
@@ -164,8 +164,8 @@ TEST(CXTPToolTipContextToolTipTest, LunaAndOfficeBackgrounds)
         TipPicture picture(rc.Width(), rc.Height());
         probe.m_pTip->DrawBackground(&picture.m_dc, &probe.m_tool, rc);
         const int nTheme = DAVGetColorManager()->GetCurrentSystemTheme();
-        const bool bScheme = nTheme >= CXTPColorManager::xtpSystemThemeBlue &&
-                             nTheme <= CXTPColorManager::xtpSystemThemeAero;
+        const bool bScheme =
+            nTheme >= CXTPColorManager::xtpSystemThemeBlue && nTheme <= CXTPColorManager::xtpSystemThemeAero;
         const COLORREF clrTop = bScheme ? RGB(255, 212, 151) : probe.m_context.GetTipBackColor();
         const COLORREF clrBottom = bScheme ? RGB(255, 242, 200) : RGB(255, 255, 255);
         EXPECT_TRUE(Near(clrTop, picture.Pixel(30, 1), 12)) << std::hex << picture.Pixel(30, 1);
@@ -175,14 +175,14 @@ TEST(CXTPToolTipContextToolTipTest, LunaAndOfficeBackgrounds)
         }
     }
     if (DAVGetResourceImages()->IsValid())
-        return;   // a style loaded by another test brings its own colours
+        return; // a style loaded by another test brings its own colours
     TipProbe probe(CXTPToolTipContext::xtpToolTipOffice);
     ASSERT_NE(nullptr, probe.Tip<CXTPToolTipContext::COfficeToolTip>());
     TipPicture picture(rc.Width(), rc.Height());
     probe.m_pTip->DrawBackground(&picture.m_dc, &probe.m_tool, rc);
     EXPECT_TRUE(Near(RGB(255, 255, 255), picture.Pixel(30, 1), 8));
     EXPECT_TRUE(Near(RGB(201, 217, 239), picture.Pixel(30, 38), 8));
-    for (const CPoint& pt : { CPoint(0, 20), CPoint(59, 20), CPoint(30, 0), CPoint(30, 39) })
+    for (const CPoint& pt : {CPoint(0, 20), CPoint(59, 20), CPoint(30, 0), CPoint(30, 39)})
         EXPECT_EQ(RGB(118, 118, 118), picture.Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
 }
 
@@ -193,7 +193,7 @@ TEST(CXTPToolTipContextToolTipTest, MarkupTipsThatDoNotParseArePlain)
     auto* pTip = markup.Tip<CXTPToolTipContext::CMarkupToolTip>();
     ASSERT_NE(nullptr, pTip);
     EXPECT_NE(nullptr, pTip->GetMarkupContext());
-    for (TipProbe* pProbe : { &plain, &markup })
+    for (TipProbe* pProbe : {&plain, &markup})
         pProbe->SetTitle(L"Title");
     const LPCWSTR lpszText = L"<TextBlock>Some <Bold>text</Bold></TextBlock>";
     EXPECT_EQ(plain.Size(lpszText), markup.Size(lpszText));

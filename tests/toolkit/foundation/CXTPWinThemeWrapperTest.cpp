@@ -34,7 +34,7 @@ TEST(CXTPWinThemeWrapperTest, WineLightThemeIsOnButCommonControlsAreVersion5)
     CXTPWinThemeWrapper theme(TRUE);
     EXPECT_TRUE(theme.IsAppThemed());
     EXPECT_TRUE(theme.IsThemeActive());
-    EXPECT_FALSE(theme.IsAppThemeReady());   // nothing open yet
+    EXPECT_FALSE(theme.IsAppThemeReady()); // nothing open yet
     theme.OpenThemeData(nullptr, L"BUTTON");
     ASSERT_NE(nullptr, theme.GetThemeHandle());
     EXPECT_TRUE(theme.IsAppThemeReady());

@@ -12,7 +12,7 @@ TEST(CXTPZipMemFileTest, WrittenBytesAreDetachedForTheCaller)
     CXTPZipMemFile file;
     char data[1500];
     std::memset(data, 'x', sizeof(data));
-    file.Write(data, sizeof(data));   // past one 1,024-byte step
+    file.Write(data, sizeof(data)); // past one 1,024-byte step
     BYTE* pData = nullptr;
     DWORD nSize = 0;
     file.Detach(pData, nSize);
@@ -25,14 +25,14 @@ TEST(CXTPZipMemFileTest, WrittenBytesAreDetachedForTheCaller)
 
 TEST(CXTPZipMemFileTest, AttachedBlocksAreReadOnlyAndOptionallyOwned)
 {
-    BYTE block[4] = { 1, 2, 3, 4 };
+    BYTE block[4] = {1, 2, 3, 4};
     CXTPZipMemFile file(block, sizeof(block));
     BYTE read[8] = {};
     EXPECT_EQ(file.Read(read, 8), 4u);
     EXPECT_EQ(read[3], 4);
     bool bThrown = false;
     try {
-        file.Write("abcd", 4);   // past the block, which cannot grow
+        file.Write("abcd", 4); // past the block, which cannot grow
     } catch (CMemoryException* e) {
         e->Delete();
         bThrown = true;
@@ -42,7 +42,7 @@ TEST(CXTPZipMemFileTest, AttachedBlocksAreReadOnlyAndOptionallyOwned)
     BYTE* pOwned = static_cast<BYTE*>(std::malloc(3));
     std::memcpy(pOwned, "abc", 3);
     CXTPZipMemFile owner;
-    owner.Attach(pOwned, 3, TRUE);   // freed by the file
+    owner.Attach(pOwned, 3, TRUE); // freed by the file
     EXPECT_EQ(owner.GetLength(), 3u);
     EXPECT_EQ(owner.Read(read, 8), 3u);
     EXPECT_EQ(read[2], 'c');

@@ -33,7 +33,7 @@ TEST(DAVDialogTemplateTest, ExtendedTemplateHeaderAndStyleOffset)
 {
     // Version 1, 0xFFFF, help id, extended style, style, 0 items, x y cx cy,
     // no menu, class by ordinal 0x8002, title "Hi".
-    std::vector<WORD> words = {1, 0xFFFF, 0, 0, 0, 0, LOWORD(WS_CAPTION), HIWORD(WS_CAPTION), 0, 0, 0, 40, 30,
+    std::vector<WORD> words = {1, 0xFFFF, 0,      0,   0,   0, LOWORD(WS_CAPTION), HIWORD(WS_CAPTION), 0, 0, 0, 40, 30,
                                0, 0xFFFF, 0x8002, 'H', 'i', 0};
     EXPECT_TRUE(DAVIsDialogTemplateEx(AsTemplate(words)));
     EXPECT_EQ(reinterpret_cast<DWORD*>(reinterpret_cast<BYTE*>(words.data()) + 12),

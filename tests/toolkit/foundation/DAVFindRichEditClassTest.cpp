@@ -12,12 +12,8 @@ TEST(DAVFindRichEditClassTest, FindsTheNewestRegisteredClass)
         int nFoundVersion;
         const wchar_t* lpszDll;
     } cases[] = {
-        {2, 5, TRUE, 6, L"msftedit.dll"},
-        {1, 1, TRUE, 6, L"msftedit.dll"},
-        {1, 7, FALSE, 7, nullptr},
-        {0, 1, TRUE, 1, L"riched20.dll"},
-        {0, 8, FALSE, 8, nullptr},
-        {0, 9, FALSE, 9, nullptr},
+        {2, 5, TRUE, 6, L"msftedit.dll"}, {1, 1, TRUE, 6, L"msftedit.dll"}, {1, 7, FALSE, 7, nullptr},
+        {0, 1, TRUE, 1, L"riched20.dll"}, {0, 8, FALSE, 8, nullptr},        {0, 9, FALSE, 9, nullptr},
         {3, 1, FALSE, 1, nullptr},
     };
     for (const Case& c : cases) {

@@ -81,23 +81,21 @@ TEST(DAVUrlLocatorTest, ReferencesAreParsedIntoLocators)
     const CString strType49(L't', 49);
     const CString strName48(L'n', 48);
     const Case cases[] = {
-        { L"res://./PNG/#101", S_OK, 1, strExe, L"PNG", L"#101" },
-        { L"res://logo.png", S_OK, 1, strExe, L"PNG", L"logo.png" },
-        { L"res://#615", S_OK, 1, strExe, L"-", L"#615" },
-        { L"res://./10/615", S_OK, 1, strExe, L"#10", L"#615" },
-        { L"res://./Main", S_OK, 1, strExe, L"-", L"Main" },
-        { L"res://Extras\\plugin.dll/PNG/7", S_OK, 1, strFolder + L"\\Extras\\plugin.dll", L"PNG", L"#7" },
-        { L"res://sub\\logo.png", HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), 1, L"", L"-", L"-" },
-        { L"res://./" + strType49 + L"/x", S_OK, 1, strExe, strType49, L"x" },
-        { L"res://./" + strType49 + L"t/x", HRESULT_FROM_WIN32(ERROR_BUFFER_OVERFLOW), 1, strExe,
-          L"-", L"x" },
-        { L"res://" + strName48, S_OK, 1, strExe, L"-", strName48 },
-        { L"res://" + strName48 + L"n", HRESULT_FROM_WIN32(ERROR_BUFFER_OVERFLOW), 1, strExe, L"-",
-          L"-" },
-        { L"file://images\\a.png", S_OK, 0, strFolder + L"\\images\\a.png", L"-", L"-" },
-        { L"images\\a.png", S_OK, 0, strFolder + L"\\images\\a.png", L"-", L"-" },
-        { L"C:\\abs\\b.png", S_OK, 0, L"C:\\abs\\b.png", L"-", L"-" },
-        { strLong, HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE), 0, L"", L"-", L"-" },
+        {L"res://./PNG/#101", S_OK, 1, strExe, L"PNG", L"#101"},
+        {L"res://logo.png", S_OK, 1, strExe, L"PNG", L"logo.png"},
+        {L"res://#615", S_OK, 1, strExe, L"-", L"#615"},
+        {L"res://./10/615", S_OK, 1, strExe, L"#10", L"#615"},
+        {L"res://./Main", S_OK, 1, strExe, L"-", L"Main"},
+        {L"res://Extras\\plugin.dll/PNG/7", S_OK, 1, strFolder + L"\\Extras\\plugin.dll", L"PNG", L"#7"},
+        {L"res://sub\\logo.png", HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), 1, L"", L"-", L"-"},
+        {L"res://./" + strType49 + L"/x", S_OK, 1, strExe, strType49, L"x"},
+        {L"res://./" + strType49 + L"t/x", HRESULT_FROM_WIN32(ERROR_BUFFER_OVERFLOW), 1, strExe, L"-", L"x"},
+        {L"res://" + strName48, S_OK, 1, strExe, L"-", strName48},
+        {L"res://" + strName48 + L"n", HRESULT_FROM_WIN32(ERROR_BUFFER_OVERFLOW), 1, strExe, L"-", L"-"},
+        {L"file://images\\a.png", S_OK, 0, strFolder + L"\\images\\a.png", L"-", L"-"},
+        {L"images\\a.png", S_OK, 0, strFolder + L"\\images\\a.png", L"-", L"-"},
+        {L"C:\\abs\\b.png", S_OK, 0, L"C:\\abs\\b.png", L"-", L"-"},
+        {strLong, HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE), 0, L"", L"-", L"-"},
     };
     for (const Case& c : cases) {
         DAV_URL_LOCATOR locator;
@@ -128,13 +126,13 @@ TEST(DAVUrlLocatorTest, ResourcesOpenAsReadOnlyStreams)
         std::string bytes;
     };
     const Case cases[] = {
-        { L"res://./PNG/#101", nullptr, std::string("\x89PNG\r\n\x1A\n", 8) },
-        { L"res://./PNG/101", nullptr, std::string("\x89PNG\r\n\x1A\n", 8) },
-        { L"res://logo.png", nullptr, "logo" },
-        { L"res://#615", nullptr, "x" },          // the type holding the name is found
-        { L"res://./10/615", nullptr, "x" },
-        { L"res://./PNG/#615", nullptr, "x" },    // not under the type given: found anyway
-        { L"res://#615", RT_RCDATA, "x" },
+        {L"res://./PNG/#101", nullptr, std::string("\x89PNG\r\n\x1A\n", 8)},
+        {L"res://./PNG/101", nullptr, std::string("\x89PNG\r\n\x1A\n", 8)},
+        {L"res://logo.png", nullptr, "logo"},
+        {L"res://#615", nullptr, "x"}, // the type holding the name is found
+        {L"res://./10/615", nullptr, "x"},
+        {L"res://./PNG/#615", nullptr, "x"}, // not under the type given: found anyway
+        {L"res://#615", RT_RCDATA, "x"},
     };
     for (const Case& c : cases) {
         std::string bytes;
@@ -181,7 +179,7 @@ TEST(DAVUrlLocatorTest, WritingIsRefused)
     IStream* pClone = nullptr;
     ASSERT_EQ(pStream->Clone(&pClone), S_OK);
     EXPECT_EQ(pClone->Write("ab", 2, &nWritten), E_ACCESSDENIED);
-    EXPECT_EQ(ReadAll(pClone), "");   // the clone stands where the original stood
+    EXPECT_EQ(ReadAll(pClone), ""); // the clone stands where the original stood
     pClone->Release();
     EXPECT_EQ(pStream->Clone(nullptr), E_POINTER);
     pStream->Release();
@@ -199,7 +197,7 @@ TEST(DAVUrlLocatorTest, FilesBesideTheExecutable)
     ::CloseHandle(hFile);
     ::CloseHandle(::CreateFileW(strEmpty, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
 
-    for (const wchar_t* pszUrl : { L"file://LocatorImages\\a.png", L"LocatorImages\\a.png" }) {
+    for (const wchar_t* pszUrl : {L"file://LocatorImages\\a.png", L"LocatorImages\\a.png"}) {
         std::string bytes;
         EXPECT_EQ(OpenUrl(pszUrl, bytes), S_OK);
         EXPECT_EQ(bytes, "image");

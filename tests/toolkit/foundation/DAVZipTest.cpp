@@ -14,18 +14,18 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-constexpr DWORD kDosTime = (41u << 25) | (3u << 21) | (4u << 16) | (5u << 11) | (6u << 5) | 4u;   // 2021-03-04 05:06:08
+constexpr DWORD kDosTime = (41u << 25) | (3u << 21) | (4u << 16) | (5u << 11) | (6u << 5) | 4u; // 2021-03-04 05:06:08
 
 struct ItemSpec
 {
     std::string name = {};
     std::string data = {};
     WORD wMethod = Z_DEFLATED;
-    WORD wVersionMadeBy = 0x0014;   // host 0
+    WORD wVersionMadeBy = 0x0014; // host 0
     DWORD dwExternal = FILE_ATTRIBUTE_ARCHIVE;
     Bytes localExtra = {};
-    std::optional<DWORD> crc = {};            // recorded instead of the real one
-    std::optional<DWORD> recordedSize = {};   // both sizes, instead of the real ones
+    std::optional<DWORD> crc = {}; // recorded instead of the real one
+    std::optional<DWORD> recordedSize = {}; // both sizes, instead of the real ones
     std::optional<DWORD> localOffset = {};
 };
 
@@ -65,8 +65,8 @@ Bytes BuildZip(const std::vector<ItemSpec>& items, size_t nPrefix = 0, size_t nC
     Bytes central;
     for (const ItemSpec& item : items) {
         Bytes payload = item.wMethod == Z_DEFLATED ? RawDeflate(item.data) : Bytes(item.data.begin(), item.data.end());
-        DWORD crc = item.crc.value_or(crc32(0, reinterpret_cast<const Bytef*>(item.data.data()),
-                                            static_cast<uInt>(item.data.size())));
+        DWORD crc = item.crc.value_or(
+            crc32(0, reinterpret_cast<const Bytef*>(item.data.data()), static_cast<uInt>(item.data.size())));
         DWORD nCompressed = item.recordedSize.value_or(static_cast<DWORD>(payload.size()));
         DWORD nUncompressed = item.recordedSize.value_or(static_cast<DWORD>(item.data.size()));
         DWORD nOffset = item.localOffset.value_or(static_cast<DWORD>(archive.size()));
@@ -120,7 +120,7 @@ Bytes BuildZip(const std::vector<ItemSpec>& items, size_t nPrefix = 0, size_t nC
 // An extended-timestamp extra field with the given flags and times.
 Bytes Timestamps(BYTE flags, std::vector<DWORD> times)
 {
-    Bytes b = { 'U', 'T' };
+    Bytes b = {'U', 'T'};
     Put16(b, static_cast<unsigned>(1 + 4 * times.size()));
     b.push_back(flags);
     for (DWORD t : times)
@@ -168,17 +168,16 @@ const std::string kMarkup =
 // "sealed.txt" under traditional encryption with the password "Quorvix",
 // made once by Info-ZIP's zip 3.0 (stored, data descriptor flag set).
 const Bytes kEncrypted = {
-    0x50, 0x4b, 0x03, 0x04, 0x0a, 0x00, 0x09, 0x00, 0x00, 0x00, 0xc4, 0x28, 0x64, 0x52, 0xb7, 0x81, 0xa7, 0x29,
-    0x2f, 0x00, 0x00, 0x00, 0x23, 0x00, 0x00, 0x00, 0x0a, 0x00, 0x00, 0x00, 0x73, 0x65, 0x61, 0x6c, 0x65, 0x64,
-    0x2e, 0x74, 0x78, 0x74, 0x58, 0x9d, 0x09, 0x3a, 0x1d, 0x3f, 0xe1, 0x6d, 0xf0, 0xa6, 0xe7, 0x04, 0x52, 0xcc,
-    0x8b, 0xf7, 0xc5, 0x58, 0x15, 0xca, 0x0a, 0x0d, 0xce, 0x9a, 0x31, 0x2f, 0x14, 0xba, 0xad, 0x1c, 0xe7, 0x67,
-    0x6d, 0x9b, 0x6e, 0x9b, 0x2f, 0x7f, 0xae, 0xdf, 0x8f, 0xfa, 0x79, 0x19, 0x98, 0x92, 0x40, 0x50, 0x4b, 0x07,
-    0x08, 0xb7, 0x81, 0xa7, 0x29, 0x2f, 0x00, 0x00, 0x00, 0x23, 0x00, 0x00, 0x00, 0x50, 0x4b, 0x01, 0x02, 0x1e,
-    0x03, 0x0a, 0x00, 0x09, 0x00, 0x00, 0x00, 0xc4, 0x28, 0x64, 0x52, 0xb7, 0x81, 0xa7, 0x29, 0x2f, 0x00, 0x00,
-    0x00, 0x23, 0x00, 0x00, 0x00, 0x0a, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xa4,
-    0x81, 0x00, 0x00, 0x00, 0x00, 0x73, 0x65, 0x61, 0x6c, 0x65, 0x64, 0x2e, 0x74, 0x78, 0x74, 0x50, 0x4b, 0x05,
-    0x06, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x38, 0x00, 0x00, 0x00, 0x67, 0x00, 0x00, 0x00, 0x00,
-    0x00,
+    0x50, 0x4b, 0x03, 0x04, 0x0a, 0x00, 0x09, 0x00, 0x00, 0x00, 0xc4, 0x28, 0x64, 0x52, 0xb7, 0x81, 0xa7, 0x29, 0x2f,
+    0x00, 0x00, 0x00, 0x23, 0x00, 0x00, 0x00, 0x0a, 0x00, 0x00, 0x00, 0x73, 0x65, 0x61, 0x6c, 0x65, 0x64, 0x2e, 0x74,
+    0x78, 0x74, 0x58, 0x9d, 0x09, 0x3a, 0x1d, 0x3f, 0xe1, 0x6d, 0xf0, 0xa6, 0xe7, 0x04, 0x52, 0xcc, 0x8b, 0xf7, 0xc5,
+    0x58, 0x15, 0xca, 0x0a, 0x0d, 0xce, 0x9a, 0x31, 0x2f, 0x14, 0xba, 0xad, 0x1c, 0xe7, 0x67, 0x6d, 0x9b, 0x6e, 0x9b,
+    0x2f, 0x7f, 0xae, 0xdf, 0x8f, 0xfa, 0x79, 0x19, 0x98, 0x92, 0x40, 0x50, 0x4b, 0x07, 0x08, 0xb7, 0x81, 0xa7, 0x29,
+    0x2f, 0x00, 0x00, 0x00, 0x23, 0x00, 0x00, 0x00, 0x50, 0x4b, 0x01, 0x02, 0x1e, 0x03, 0x0a, 0x00, 0x09, 0x00, 0x00,
+    0x00, 0xc4, 0x28, 0x64, 0x52, 0xb7, 0x81, 0xa7, 0x29, 0x2f, 0x00, 0x00, 0x00, 0x23, 0x00, 0x00, 0x00, 0x0a, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xa4, 0x81, 0x00, 0x00, 0x00, 0x00, 0x73, 0x65, 0x61,
+    0x6c, 0x65, 0x64, 0x2e, 0x74, 0x78, 0x74, 0x50, 0x4b, 0x05, 0x06, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00,
+    0x38, 0x00, 0x00, 0x00, 0x67, 0x00, 0x00, 0x00, 0x00, 0x00,
 };
 
 } // namespace
@@ -192,13 +191,13 @@ TEST(DAVZipTest, StoredAndDeflatedItemsUnzip)
     };
     // Plain; a 2,000-byte comment puts the end record more than a window back;
     // 10 bytes of something else in front.
-    for (const Layout& layout : { Layout{ 0, 0 }, Layout{ 0, 2000 }, Layout{ 10, 0 }, Layout{ 10, 2000 } }) {
+    for (const Layout& layout : {Layout{0, 0}, Layout{0, 2000}, Layout{10, 0}, Layout{10, 2000}}) {
         SCOPED_TRACE(testing::Message() << layout.nPrefix << " " << layout.nComment);
-        ItemSpec stored{ "readme.txt", "Plain stored text." };
+        ItemSpec stored{"readme.txt", "Plain stored text."};
         stored.wMethod = 0;
-        ItemSpec deflated{ "Frame/BorderLeftActive.xaml", kMarkup };
-        deflated.localExtra = Timestamps(1, { 1600000000 });
-        Bytes archive = BuildZip({ stored, deflated }, layout.nPrefix, layout.nComment);
+        ItemSpec deflated{"Frame/BorderLeftActive.xaml", kMarkup};
+        deflated.localExtra = Timestamps(1, {1600000000});
+        Bytes archive = BuildZip({stored, deflated}, layout.nPrefix, layout.nComment);
         HZIP hZip = ZipOpen(archive.data(), static_cast<DWORD>(archive.size()), nullptr);
         ASSERT_NE(hZip, nullptr);
 
@@ -213,14 +212,14 @@ TEST(DAVZipTest, StoredAndDeflatedItemsUnzip)
         ASSERT_EQ(ZipGetItem(hZip, 1, &entry), ZR_OK);
         EXPECT_STREQ(entry.szName, L"Frame/BorderLeftActive.xaml");
         EXPECT_LT(entry.nCompressedSize, entry.nUncompressedSize);
-        EXPECT_EQ(Ticks(entry.ftModification), UnixTicks(1600000000));   // found after the prefix too
+        EXPECT_EQ(Ticks(entry.ftModification), UnixTicks(1600000000)); // found after the prefix too
         EXPECT_EQ(ZipClose(hZip), ZR_OK);
     }
 }
 
 TEST(DAVZipTest, FindingByNameWithAndWithoutCase)
 {
-    Bytes archive = BuildZip({ { "Frame/Glyph.xaml", "g" }, { "b.txt", "b" } });
+    Bytes archive = BuildZip({{"Frame/Glyph.xaml", "g"}, {"b.txt", "b"}});
     HZIP hZip = ZipOpen(archive.data(), static_cast<DWORD>(archive.size()), nullptr);
     ASSERT_NE(hZip, nullptr);
     int nIndex = 7;
@@ -241,10 +240,10 @@ TEST(DAVZipTest, ItemsAreReadPieceByPiece)
     std::string hundred;
     for (int i = 0; i < 100; ++i)
         hundred += static_cast<char>('A' + i % 26);
-    for (WORD wMethod : { WORD(0), WORD(Z_DEFLATED) }) {
-        ItemSpec item{ "hundred.bin", hundred };
+    for (WORD wMethod : {WORD(0), WORD(Z_DEFLATED)}) {
+        ItemSpec item{"hundred.bin", hundred};
         item.wMethod = wMethod;
-        Bytes archive = BuildZip({ item });
+        Bytes archive = BuildZip({item});
         HZIP hZip = ZipOpen(archive.data(), static_cast<DWORD>(archive.size()), nullptr);
         ASSERT_NE(hZip, nullptr);
         char buffer[40];
@@ -265,20 +264,20 @@ TEST(DAVZipTest, ItemsAreReadPieceByPiece)
 
 TEST(DAVZipTest, UnsupportedMethodsEmptyItemsAndDamagedData)
 {
-    ItemSpec method12{ "bzip.bin", "bz" };
+    ItemSpec method12{"bzip.bin", "bz"};
     method12.wMethod = 12;
-    ItemSpec empty{ "empty.txt", "" };
+    ItemSpec empty{"empty.txt", ""};
     empty.wMethod = 0;
-    ItemSpec badCrc{ "crc.txt", kMarkup };
+    ItemSpec badCrc{"crc.txt", kMarkup};
     badCrc.crc = 0x12345678;
-    ItemSpec badDeflate{ "deflate.bin", "0123456789" };
+    ItemSpec badDeflate{"deflate.bin", "0123456789"};
     badDeflate.wMethod = Z_DEFLATED;
-    ItemSpec longSize{ "long.txt", "short data" };
+    ItemSpec longSize{"long.txt", "short data"};
     longSize.wMethod = 0;
-    longSize.recordedSize = 100000;   // runs past the end of the data
-    ItemSpec farOffset{ "far.txt", "x" };
+    longSize.recordedSize = 100000; // runs past the end of the data
+    ItemSpec farOffset{"far.txt", "x"};
     farOffset.localOffset = 0x7FFFFFF0;
-    Bytes archive = BuildZip({ method12, empty, badCrc, badDeflate, longSize, farOffset });
+    Bytes archive = BuildZip({method12, empty, badCrc, badDeflate, longSize, farOffset});
     // Spoil the deflate stream of item 3 after building: a reserved block type.
     std::string marker = "deflate.bin";
     auto it = std::search(archive.begin(), archive.end(), marker.begin(), marker.end());
@@ -292,7 +291,7 @@ TEST(DAVZipTest, UnsupportedMethodsEmptyItemsAndDamagedData)
     EXPECT_EQ(ZipFindItem(hZip, L"bzip.bin", FALSE, &nIndex, &entry), ZR_CORRUPT);
     char buffer[512];
     EXPECT_EQ(ZipUnzipItem(hZip, 0, buffer, sizeof(buffer)), ZR_FLATE);
-    EXPECT_EQ(ZipUnzipItem(hZip, 1, buffer, sizeof(buffer)), ZR_FLATE);   // nothing to deliver
+    EXPECT_EQ(ZipUnzipItem(hZip, 1, buffer, sizeof(buffer)), ZR_FLATE); // nothing to deliver
     // The checksum is checked when the last piece is read.
     EXPECT_EQ(ZipUnzipItem(hZip, 2, buffer, 100), ZR_MORE);
     EXPECT_EQ(ZipUnzipItem(hZip, 2, buffer, sizeof(buffer)), ZR_FLATE);
@@ -316,25 +315,24 @@ TEST(DAVZipTest, NamesAttributesAndTimes)
         DWORD dwAttributes;
     };
     const Case cases[] = {
-        { { "dir/../evil.txt", "1" }, L"evil.txt", FILE_ATTRIBUTE_ARCHIVE },
-        { { "C:/abs/file.txt", "2" }, L"abs/file.txt", FILE_ATTRIBUTE_ARCHIVE },
-        { { "\\\\server\\a\\..\\b.txt", "3" }, L"b.txt", FILE_ATTRIBUTE_ARCHIVE },
-        { { "ro.txt", "4", 0, 0x0014, 0x21 }, L"ro.txt", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE },
-        { { "hidden.txt", "5", 0, 0x0B14, 0x06 }, L"hidden.txt", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM },
-        { { "unix.txt", "6", 0, 0x0314, 0x81A40000 }, L"unix.txt", FILE_ATTRIBUTE_ARCHIVE },
-        { { "unixro.txt", "7", 0, 0x0314, 0x81240000 }, L"unixro.txt",
-          FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE },
-        { { "unixdir/", "", 0, 0x0314, 0x41ED0010 }, L"unixdir/", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_ARCHIVE },
+        {{"dir/../evil.txt", "1"}, L"evil.txt", FILE_ATTRIBUTE_ARCHIVE},
+        {{"C:/abs/file.txt", "2"}, L"abs/file.txt", FILE_ATTRIBUTE_ARCHIVE},
+        {{"\\\\server\\a\\..\\b.txt", "3"}, L"b.txt", FILE_ATTRIBUTE_ARCHIVE},
+        {{"ro.txt", "4", 0, 0x0014, 0x21}, L"ro.txt", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE},
+        {{"hidden.txt", "5", 0, 0x0B14, 0x06}, L"hidden.txt", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+        {{"unix.txt", "6", 0, 0x0314, 0x81A40000}, L"unix.txt", FILE_ATTRIBUTE_ARCHIVE},
+        {{"unixro.txt", "7", 0, 0x0314, 0x81240000}, L"unixro.txt", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE},
+        {{"unixdir/", "", 0, 0x0314, 0x41ED0010}, L"unixdir/", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_ARCHIVE},
     };
     std::vector<ItemSpec> items;
     for (const Case& c : cases)
         items.push_back(c.item);
-    ItemSpec stamped{ "stamped.txt", "s" };
-    stamped.localExtra = { 'X', 'Y', 2, 0, 9, 9 };   // another record first
-    Bytes ut = Timestamps(5, { 1600000000, 1500000000 });
+    ItemSpec stamped{"stamped.txt", "s"};
+    stamped.localExtra = {'X', 'Y', 2, 0, 9, 9}; // another record first
+    Bytes ut = Timestamps(5, {1600000000, 1500000000});
     stamped.localExtra.insert(stamped.localExtra.end(), ut.begin(), ut.end());
     items.push_back(stamped);
-    ItemSpec longName{ std::string(300, 'n'), "l" };
+    ItemSpec longName{std::string(300, 'n'), "l"};
     items.push_back(longName);
 
     Bytes archive = BuildZip(items);
@@ -367,7 +365,7 @@ TEST(DAVZipTest, EncryptedItemNeedsItsPassword)
         const char* pszPassword;
         DWORD dwResult;
     };
-    for (const Case& c : { Case{ "Quorvix", ZR_OK }, Case{ "quorvix", ZR_PASSWORD }, Case{ nullptr, ZR_PASSWORD } }) {
+    for (const Case& c : {Case{"Quorvix", ZR_OK}, Case{"quorvix", ZR_PASSWORD}, Case{nullptr, ZR_PASSWORD}}) {
         HZIP hZip = ZipOpen(kEncrypted.data(), static_cast<DWORD>(kEncrypted.size()), c.pszPassword);
         ASSERT_NE(hZip, nullptr);
         std::string text;
@@ -381,7 +379,7 @@ TEST(DAVZipTest, EncryptedItemNeedsItsPassword)
 
 TEST(DAVZipTest, DamagedArchivesDoNotOpen)
 {
-    Bytes good = BuildZip({ { "a.txt", "a" } });
+    Bytes good = BuildZip({{"a.txt", "a"}});
     auto endRecord = [](Bytes b) { return b.size() - 22; };
     struct Case
     {
@@ -395,13 +393,13 @@ TEST(DAVZipTest, DamagedArchivesDoNotOpen)
     Bytes directoryPastEnd = good;
     directoryPastEnd[endRecord(good) + 16] = 0xF0;
     const Case cases[] = {
-        { "empty", {} },
-        { "too short", { 'P', 'K', 5 } },
-        { "no end record", Bytes(3000, 'z') },
-        { "end record cut", Bytes(good.begin(), good.end() - 4) },
-        { "other disk", otherDisk },
-        { "entry counts differ", countsDiffer },
-        { "directory after the end record", directoryPastEnd },
+        {"empty", {}},
+        {"too short", {'P', 'K', 5}},
+        {"no end record", Bytes(3000, 'z')},
+        {"end record cut", Bytes(good.begin(), good.end() - 4)},
+        {"other disk", otherDisk},
+        {"entry counts differ", countsDiffer},
+        {"directory after the end record", directoryPastEnd},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ZipOpen(c.bytes.data(), static_cast<DWORD>(c.bytes.size()), nullptr), nullptr) << c.pszWhat;
@@ -428,7 +426,7 @@ TEST(DAVZipTest, HandlesAreChecked)
     EXPECT_EQ(ZipGetItem(nullptr, 0, &entry), ZR_ARGS);
     EXPECT_EQ(ZipUnzipItem(nullptr, 0, buffer, 4), ZR_ARGS);
     EXPECT_EQ(ZipClose(nullptr), ZR_ARGS);
-    DAV_ZIP_HANDLE writing = { 2, nullptr };
+    DAV_ZIP_HANDLE writing = {2, nullptr};
     EXPECT_EQ(ZipFindItem(&writing, L"a", TRUE, &nIndex, &entry), ZR_ZMODE);
     EXPECT_EQ(ZipGetItem(&writing, 0, &entry), ZR_ZMODE);
     EXPECT_EQ(ZipUnzipItem(&writing, 0, buffer, 4), ZR_ZMODE);

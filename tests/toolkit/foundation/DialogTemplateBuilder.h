@@ -16,8 +16,7 @@ public:
     DialogTemplateBuilder(DWORD dwStyle, short cx, short cy, const wchar_t* pszTitle,
                           const wchar_t* pszFace = L"DejaVu Sans", WORD nPointSize = 8)
         : m_dwStyle(dwStyle), m_cx(cx), m_cy(cy), m_strTitle(pszTitle), m_strFace(pszFace), m_nPointSize(nPointSize)
-    {
-    }
+    {}
 
     DialogTemplateBuilder& Item(WORD nClass, WORD nId, DWORD dwStyle, short x, short y, short cx, short cy,
                                 const wchar_t* pszText)

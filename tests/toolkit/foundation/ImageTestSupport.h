@@ -19,7 +19,7 @@ struct TestPixel
 // A little-endian 32-bit value.
 inline std::vector<BYTE> Le32(DWORD n)
 {
-    return { BYTE(n), BYTE(n >> 8), BYTE(n >> 16), BYTE(n >> 24) };
+    return {BYTE(n), BYTE(n >> 8), BYTE(n >> 16), BYTE(n >> 24)};
 }
 
 inline void Append(std::vector<BYTE>& bytes, const std::vector<BYTE>& more)
@@ -33,15 +33,15 @@ inline std::vector<BYTE> AlphaRecord(const std::vector<TestPixel>& pixels)
 {
     std::vector<BYTE> bytes = Le32(52);
     const DWORD w = static_cast<DWORD>(pixels.size());
-    for (DWORD n : std::initializer_list<DWORD>{ 40, w, 1 })
+    for (DWORD n : std::initializer_list<DWORD>{40, w, 1})
         Append(bytes, Le32(n));
-    Append(bytes, { 1, 0, 32, 0 });                       // planes, bit count
-    for (DWORD n : std::initializer_list<DWORD>{ BI_RGB, w * 4, 0, 0, 0, 0 })
+    Append(bytes, {1, 0, 32, 0}); // planes, bit count
+    for (DWORD n : std::initializer_list<DWORD>{BI_RGB, w * 4, 0, 0, 0, 0})
         Append(bytes, Le32(n));
-    bytes.resize(bytes.size() + 12, 0);                   // three colour entries
+    bytes.resize(bytes.size() + 12, 0); // three colour entries
     Append(bytes, Le32(w * 4));
     for (const TestPixel& p : pixels)
-        Append(bytes, { p.b, p.g, p.r, p.a });
+        Append(bytes, {p.b, p.g, p.r, p.a});
     return bytes;
 }
 
@@ -86,7 +86,7 @@ inline HICON MakeMaskedIcon(int w, int h, const std::function<COLORREF(int x, in
     ::SetDIBits(hScreen, hbmColor, 0, h, colour.data(), &bmi, DIB_RGB_COLORS);
     ::ReleaseDC(nullptr, hScreen);
     HBITMAP hbmMask = ::CreateBitmap(w, h, 1, 1, mask.data());
-    ICONINFO info = { TRUE, 0, 0, hbmMask, hbmColor };
+    ICONINFO info = {TRUE, 0, 0, hbmMask, hbmColor};
     HICON hIcon = ::CreateIconIndirect(&info);
     ::DeleteObject(hbmColor);
     ::DeleteObject(hbmMask);

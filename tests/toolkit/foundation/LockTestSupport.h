@@ -57,5 +57,5 @@ private:
     CXTPRecursiveSpinLock::SleepFunction m_pfnPrevious = nullptr;
     SRWLOCK m_lock = SRWLOCK_INIT;
     std::vector<DWORD> m_delays;
-    std::atomic<int> m_nCount{ 0 };
+    std::atomic<int> m_nCount{0};
 };

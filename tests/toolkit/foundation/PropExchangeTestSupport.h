@@ -28,7 +28,7 @@ struct SampleSettings
     Bytes data;
     std::vector<int> items;
 
-    static inline const RECT kDefaultWindow = { 10, 10, 20, 20 };
+    static inline const RECT kDefaultWindow = {10, 10, 20, 20};
 
     static SampleSettings Filled()
     {
@@ -38,8 +38,8 @@ struct SampleSettings
         s.bCustomizable = TRUE;
         s.strTitle = L"Hi";
         s.rcWindow = CRect(1, 2, 3, 4);
-        s.data = { 0x3C, 0x01 };
-        s.items = { 7, 8, 9 };
+        s.data = {0x3C, 0x01};
+        s.items = {7, 8, 9};
         return s;
     }
 
@@ -79,8 +79,7 @@ struct SampleSettings
 
     bool operator==(const SampleSettings& o) const
     {
-        return nWidth == o.nWidth && nShort == o.nShort && bCustomizable == o.bCustomizable &&
-               strTitle == o.strTitle && rcWindow == o.rcWindow && data == o.data && items == o.items;
+        return nWidth == o.nWidth && nShort == o.nShort && bCustomizable == o.bCustomizable && strTitle == o.strTitle &&
+               rcWindow == o.rcWindow && data == o.data && items == o.items;
     }
 };
-

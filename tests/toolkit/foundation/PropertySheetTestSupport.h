@@ -21,11 +21,11 @@ public:
 
     explicit TestPage(const wchar_t* pszTitle, short cx = 120, short cy = 60)
     {
-        m_words = DialogTemplateBuilder(DS_SETFONT | WS_CAPTION, cx, cy, pszTitle)
-                      .Item(DialogTemplateBuilder::kEdit, kEditId, WS_TABSTOP | WS_BORDER, 5, 5, 60, 12, L"")
-                      .Item(DialogTemplateBuilder::kStatic, kLabelId, 0, 5, static_cast<short>(cy - 15), 40, 10,
-                            L"label")
-                      .Build();
+        m_words =
+            DialogTemplateBuilder(DS_SETFONT | WS_CAPTION, cx, cy, pszTitle)
+                .Item(DialogTemplateBuilder::kEdit, kEditId, WS_TABSTOP | WS_BORDER, 5, 5, 60, 12, L"")
+                .Item(DialogTemplateBuilder::kStatic, kLabelId, 0, 5, static_cast<short>(cy - 15), 40, 10, L"label")
+                .Build();
         m_psp.dwFlags |= PSP_DLGINDIRECT;
         m_psp.pResource = reinterpret_cast<LPCDLGTEMPLATE>(m_words.data());
     }

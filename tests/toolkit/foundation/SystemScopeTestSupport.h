@@ -11,8 +11,7 @@ class ComCtlVersion : public CXTPWinThemeWrapper
 {
 public:
     explicit ComCtlVersion(DWORD dwVersion)
-        : CXTPWinThemeWrapper(TRUE),
-          m_dwFollowing(GetThemeTable(TRUE).dwComCtlVersion),
+        : CXTPWinThemeWrapper(TRUE), m_dwFollowing(GetThemeTable(TRUE).dwComCtlVersion),
           m_dwFixed(GetThemeTable(FALSE).dwComCtlVersion)
     {
         CXTPSystemVersion::SetComCtlVersion(dwVersion);

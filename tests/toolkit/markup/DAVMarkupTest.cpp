@@ -50,7 +50,7 @@ TEST(DAVMarkupTest, NothingParsesYetAndNullsAreSafe)
     const SIZE sz = DAVMarkupMeasureElement(nullptr, 100, 100);
     EXPECT_EQ(0, sz.cx);
     EXPECT_EQ(0, sz.cy);
-    RECT rc = { 0, 0, 10, 10 };
+    RECT rc = {0, 0, 10, 10};
     DAVMarkupRenderElement(nullptr, nullptr, &rc);
     DAVMarkupSetDefaultFont(nullptr, nullptr, 0);
     CXTPMarkupUIElement* pElement = nullptr;

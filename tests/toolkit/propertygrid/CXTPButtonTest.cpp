@@ -47,11 +47,11 @@ TEST(CXTPButtonTest, Office2013PushButtonFacesByState)
         COLORREF clrBorder;
     };
     const Case cases[] = {
-        { BS_PUSHBUTTON, false, false, RGB(253, 253, 253), RGB(171, 171, 171) },
-        { BS_PUSHBUTTON, true, false, RGB(213, 225, 242), RGB(163, 189, 227) },
-        { BS_PUSHBUTTON, true, true, RGB(163, 189, 227), RGB(43, 87, 154) },
-        { BS_DEFPUSHBUTTON, true, false, RGB(188, 207, 235), RGB(103, 138, 191) },
-        { BS_DEFPUSHBUTTON, false, false, RGB(253, 253, 253), RGB(163, 189, 227) },
+        {BS_PUSHBUTTON, false, false, RGB(253, 253, 253), RGB(171, 171, 171)},
+        {BS_PUSHBUTTON, true, false, RGB(213, 225, 242), RGB(163, 189, 227)},
+        {BS_PUSHBUTTON, true, true, RGB(163, 189, 227), RGB(43, 87, 154)},
+        {BS_DEFPUSHBUTTON, true, false, RGB(188, 207, 235), RGB(103, 138, 191)},
+        {BS_DEFPUSHBUTTON, false, false, RGB(253, 253, 253), RGB(163, 189, 227)},
     };
     for (const Case& c : cases) {
         ButtonFixture f(c.dwKind, L"Press me");
@@ -96,7 +96,7 @@ TEST(CXTPButtonTest, CheckBoxInStateTwoByTheme)
         BOOL bUseVisualStyle;
         bool bStyled;
     };
-    const Case cases[] = { { 0, TRUE, true }, { 6, TRUE, true }, { 0, FALSE, false }, { 8, FALSE, false } };
+    const Case cases[] = {{0, TRUE, true}, {6, TRUE, true}, {0, FALSE, false}, {8, FALSE, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "theme " << c.nTheme << " visual style " << c.bUseVisualStyle);
         ButtonFixture f(BS_AUTO3STATE, L"Mixed", c.nTheme);
@@ -138,7 +138,7 @@ TEST(CXTPButtonTest, GroupBoxFrameBreaksOnlyForACaption)
         LPCTSTR lpszCaption;
         bool bUnbroken;
     };
-    const Case cases[] = { { L"", true }, { L"&", true }, { L"&Group", false } };
+    const Case cases[] = {{L"", true}, {L"&", true}, {L"&Group", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "caption \"" << CStringA(c.lpszCaption).GetString() << "\"");
         ButtonFixture f(BS_GROUPBOX, c.lpszCaption, 12, 120, 60);
@@ -165,8 +165,7 @@ TEST(CXTPButtonTest, ImageAndCaptionRelations)
         int nRelation;
     };
     const Case cases[] = {
-        { L"Caption", false, 0 }, { L"Caption", false, 3 }, { L"Caption", true, 0 },
-        { L"Caption", true, 3 }, { L"", true, 3 },
+        {L"Caption", false, 0}, {L"Caption", false, 3}, {L"Caption", true, 0}, {L"Caption", true, 3}, {L"", true, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "image " << c.bImage << " relation " << c.nRelation);
@@ -217,7 +216,7 @@ TEST(CXTPButtonTest, PressDropsDownByStyle)
         int nStyle;
         size_t nExpected;
     };
-    const Case cases[] = { { 0, 0 }, { 1, 1 }, { 2, 1 }, { 3, 0 }, { 4, 1 } };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 0}, {4, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "style " << c.nStyle);
         ButtonFixture f(BS_PUSHBUTTON);
@@ -247,7 +246,7 @@ TEST(CXTPButtonTest, SplitButtonDropsDownFromItsArrow)
         size_t nExpected;
     };
     // The arrow part: the last 4 + 16 pixels.
-    const Case cases[] = { { kWidth - 5, false, 1 }, { kWidth - 20, false, 1 }, { 10, false, 0 }, { 0, true, 1 } };
+    const Case cases[] = {{kWidth - 5, false, 1}, {kWidth - 20, false, 1}, {10, false, 0}, {0, true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "x " << c.x << " space " << c.bSpace);
         ButtonFixture f(BS_PUSHBUTTON);
@@ -279,7 +278,7 @@ TEST(CXTPButtonTest, SecondSetStateDuringDropDownKeepsTheDropDownState)
         states.push_back(f.button.GetPressedState());
     };
     f.button.SendMessage(BM_SETSTATE, TRUE);
-    EXPECT_EQ(states, (std::vector<int>{ 2, 2, 2 }));
+    EXPECT_EQ(states, (std::vector<int>{2, 2, 2}));
     EXPECT_EQ(f.host.Codes(CXTPButton::kDropDownCode).size(), 1u);
     EXPECT_EQ(f.button.GetPressedState(), CXTPButton::xtpPushUp);
 }
@@ -311,9 +310,9 @@ TEST(CXTPButtonTest, ThemeSwitchById)
         BOOL bUseVisualStyle;
     };
     const Case cases[] = {
-        { 0, 0, TRUE }, { 1, 1, FALSE }, { 2, 2, FALSE }, { 3, 3, FALSE }, { 4, 4, FALSE }, { 5, 5, FALSE },
-        { 6, 0, TRUE }, { 7, 7, FALSE }, { 8, 0, FALSE }, { 11, 0, FALSE }, { 12, 12, FALSE }, { 13, 0, FALSE },
-        { 14, 14, FALSE }, { 15, 15, FALSE }, { 16, 16, FALSE }, { 17, 0, FALSE },
+        {0, 0, TRUE},    {1, 1, FALSE},   {2, 2, FALSE},   {3, 3, FALSE},  {4, 4, FALSE},   {5, 5, FALSE},
+        {6, 0, TRUE},    {7, 7, FALSE},   {8, 0, FALSE},   {11, 0, FALSE}, {12, 12, FALSE}, {13, 0, FALSE},
+        {14, 14, FALSE}, {15, 15, FALSE}, {16, 16, FALSE}, {17, 0, FALSE},
     };
     ButtonFixture f(BS_PUSHBUTTON);
     for (const Case& c : cases) {
@@ -349,8 +348,10 @@ TEST(CXTPButtonTest, ToolHitTestNeedsATooltipText)
         INT_PTR nExpected;
     };
     const Case cases[] = {
-        { L"", CPoint(20, 10), -1 }, { L"Tip", CPoint(20, 10), 1 }, { L"Tip", CPoint(1, 10), -1 },
-        { L"Tip", CPoint(kWidth - 2, 10), -1 },
+        {L"", CPoint(20, 10), -1},
+        {L"Tip", CPoint(20, 10), 1},
+        {L"Tip", CPoint(1, 10), -1},
+        {L"Tip", CPoint(kWidth - 2, 10), -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "x " << c.point.x);

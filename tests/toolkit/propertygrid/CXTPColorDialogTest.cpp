@@ -49,7 +49,7 @@ TEST(CXTPColorDialogTest, OptionsAndHexText)
         bool bHex;
         bool bDropper;
     };
-    const Case cases[] = { { 0, false, false }, { 0x100, true, false }, { 0x400, false, true }, { 0x700, true, true } };
+    const Case cases[] = {{0, false, false}, {0x100, true, false}, {0x400, false, true}, {0x700, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "options " << c.dwOptions);
         DialogFixture f(RGB(255, 128, 0), RGB(0, 0, 255), c.dwOptions);

@@ -22,7 +22,7 @@ struct ChartFixture
 
     void Key(UINT nKey)
     {
-        MSG msg = { chart.m_hWnd, WM_KEYDOWN, nKey, 0, 0, { 0, 0 } };
+        MSG msg = {chart.m_hWnd, WM_KEYDOWN, nKey, 0, 0, {0, 0}};
         EXPECT_TRUE(chart.PreTranslateMessage(&msg));
     }
 
@@ -48,10 +48,10 @@ TEST(CXTPColorHexTest, CellsInCreationOrder)
         int nIndex;
         COLORREF clr;
     };
-    const Case cases[] = { { 0, RGB(0, 128, 128) },    { 6, RGB(0, 0, 128) },     { 63, RGB(255, 255, 255) },
-                           { 69, RGB(128, 0, 128) },   { 109, RGB(255, 0, 0) },   { 126, RGB(128, 0, 0) },
-                           { 127, RGB(255, 255, 255) }, { 128, RGB(248, 248, 248) }, { 142, RGB(8, 8, 8) },
-                           { 143, RGB(0, 0, 0) } };
+    const Case cases[] = {{0, RGB(0, 128, 128)},     {6, RGB(0, 0, 128)},       {63, RGB(255, 255, 255)},
+                          {69, RGB(128, 0, 128)},    {109, RGB(255, 0, 0)},     {126, RGB(128, 0, 0)},
+                          {127, RGB(255, 255, 255)}, {128, RGB(248, 248, 248)}, {142, RGB(8, 8, 8)},
+                          {143, RGB(0, 0, 0)}};
     for (const Case& c : cases)
         EXPECT_EQ(f.chart.GetCell(c.nIndex)->m_clr, c.clr) << c.nIndex;
     // The big hexagons are twice the size of a cell; the chart is centred.
@@ -74,10 +74,9 @@ TEST(CXTPColorHexTest, Keys)
         int nExpected;
     };
     const Case cases[] = {
-        { 0, VK_LEFT, 0 },    { 143, VK_RIGHT, 143 }, { 3, VK_UP, 3 },      { 143, VK_DOWN, 143 },
-        { 69, VK_DOWN, 82 },  { 57, VK_UP, 44 },      { 7, VK_UP, 7 },      { 119, VK_DOWN, 142 },
-        { 126, VK_DOWN, 127 }, { 127, VK_UP, 126 },   { 10, VK_RIGHT, 11 }, { 10, VK_DOWN, 19 },
-        { 75, VK_UP, 62 },    { 75, VK_DOWN, 87 },    { 130, VK_LEFT, 129 },
+        {0, VK_LEFT, 0},    {143, VK_RIGHT, 143}, {3, VK_UP, 3},       {143, VK_DOWN, 143}, {69, VK_DOWN, 82},
+        {57, VK_UP, 44},    {7, VK_UP, 7},        {119, VK_DOWN, 142}, {126, VK_DOWN, 127}, {127, VK_UP, 126},
+        {10, VK_RIGHT, 11}, {10, VK_DOWN, 19},    {75, VK_UP, 62},     {75, VK_DOWN, 87},   {130, VK_LEFT, 129},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nStart << " key " << c.nKey);
@@ -101,7 +100,7 @@ TEST(CXTPColorHexTest, WhiteSelectionAndMarks)
     ChartFixture f;
     EXPECT_TRUE(f.chart.SetColor(RGB(255, 255, 255), FALSE));
     EXPECT_EQ(f.chart.GetSelectedIndex(), 63);
-    EXPECT_EQ(f.chart.GetMarkedCells(), (std::vector<int>{ 63, 127 }));
+    EXPECT_EQ(f.chart.GetMarkedCells(), (std::vector<int>{63, 127}));
     {
         CMemoryCanvas canvas(kWidth, kHeight);
         f.chart.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Handle()), PRF_CLIENT);
@@ -118,7 +117,7 @@ TEST(CXTPColorHexTest, WhiteSelectionAndMarks)
     EXPECT_TRUE(f.host.m_received.empty());
 
     EXPECT_TRUE(f.chart.SetColor(RGB(255, 0, 0), FALSE));
-    EXPECT_EQ(f.chart.GetMarkedCells(), (std::vector<int>{ 109 }));
+    EXPECT_EQ(f.chart.GetMarkedCells(), (std::vector<int>{109}));
     {
         CMemoryCanvas canvas(kWidth, kHeight);
         f.chart.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Handle()), PRF_CLIENT);
@@ -141,7 +140,7 @@ TEST(CXTPColorHexTest, MouseSelects)
     f.chart.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
     EXPECT_EQ(f.chart.GetSelectedIndex(), 20);
     f.chart.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-    ASSERT_EQ(f.host.Messages(), (std::vector<UINT>{ 0x2742, 0x274A }));
+    ASSERT_EQ(f.host.Messages(), (std::vector<UINT>{0x2742, 0x274A}));
     EXPECT_EQ(f.host.m_received[1].wParam, pCell->m_clr);
     EXPECT_EQ(f.host.m_received[1].lParam, MAKELPARAM(pt.x, pt.y));
     // Outside every cell nothing changes.

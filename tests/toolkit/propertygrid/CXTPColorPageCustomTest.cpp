@@ -38,9 +38,9 @@ TEST(CXTPColorPageCustomTest, ColorToHsl)
         COLORREF clr;
         int nHue, nSat, nLum;
     };
-    const Case cases[] = { { RGB(255, 0, 0), 0, 255, 127 },   { RGB(0, 0, 255), 170, 255, 127 },
-                           { RGB(128, 128, 128), 0, 0, 128 }, { RGB(255, 128, 0), 21, 255, 127 },
-                           { RGB(0, 0, 0), 0, 0, 0 },         { RGB(255, 255, 255), 0, 0, 255 } };
+    const Case cases[] = {{RGB(255, 0, 0), 0, 255, 127},   {RGB(0, 0, 255), 170, 255, 127},
+                          {RGB(128, 128, 128), 0, 0, 128}, {RGB(255, 128, 0), 21, 255, 127},
+                          {RGB(0, 0, 0), 0, 0, 0},         {RGB(255, 255, 255), 0, 0, 255}};
     for (const Case& c : cases) {
         int nLum = -1, nSat = -1, nHue = -1;
         DAVColorToHsl(c.clr, nLum, nSat, nHue);

@@ -12,8 +12,7 @@
 namespace {
 
 const UINT kPickerId = 1100;
-const UINT kOpened = 0x272A, kClosed = 0x272B, kSame = 0x2729, kChanged = 0x272C, kCancel = 0x272D,
-           kNoFill = 0x272E;
+const UINT kOpened = 0x272A, kClosed = 0x272B, kSame = 0x2729, kChanged = 0x272C, kCancel = 0x272D, kNoFill = 0x272E;
 
 // The popup a picker opened: a top-level window of this thread it owns.
 CXTPColorPopup* FindPopup(HWND hOwner)
@@ -22,13 +21,16 @@ CXTPColorPopup* FindPopup(HWND hOwner)
     {
         HWND hOwner;
         CXTPColorPopup* pFound;
-    } search = { hOwner, nullptr };
-    ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND hWnd, LPARAM lParam) -> BOOL {
-        auto* pSearch = reinterpret_cast<Search*>(lParam);
-        if (::GetWindow(hWnd, GW_OWNER) == pSearch->hOwner)
-            pSearch->pFound = dynamic_cast<CXTPColorPopup*>(CWnd::FromHandlePermanent(hWnd));
-        return pSearch->pFound == nullptr;
-    }, reinterpret_cast<LPARAM>(&search));
+    } search = {hOwner, nullptr};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            auto* pSearch = reinterpret_cast<Search*>(lParam);
+            if (::GetWindow(hWnd, GW_OWNER) == pSearch->hOwner)
+                pSearch->pFound = dynamic_cast<CXTPColorPopup*>(CWnd::FromHandlePermanent(hWnd));
+            return pSearch->pFound == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
     return search.pFound;
 }
 
@@ -53,8 +55,8 @@ struct PickerFixture
         CXTPColorPopup* pPopup = FindPopup(picker.m_hWnd);
         EXPECT_TRUE(pPopup != nullptr && ::GetFocus() == pPopup->m_hWnd)
             << "focus " << ::GetFocus() << " popup " << (pPopup ? pPopup->m_hWnd : nullptr) << " picker "
-            << picker.m_hWnd << " codes " << host.m_commands.size() << " fg " << ::GetForegroundWindow()
-            << " stage " << PropertyGridStage();
+            << picker.m_hWnd << " codes " << host.m_commands.size() << " fg " << ::GetForegroundWindow() << " stage "
+            << PropertyGridStage();
         return pPopup;
     }
 
@@ -102,7 +104,7 @@ TEST(CXTPColorPickerTest, CancelSequences)
         else
             ClickAt(CPoint(380, 280));
         EXPECT_TRUE(f.WaitClosed());
-        EXPECT_EQ(f.host.CommandCodes(), (std::vector<UINT>{ kOpened, kClosed, kCancel, kClosed }));
+        EXPECT_EQ(f.host.CommandCodes(), (std::vector<UINT>{kOpened, kClosed, kCancel, kClosed}));
         EXPECT_EQ(LOWORD(f.host.m_commands[0]), kPickerId);
         EXPECT_EQ(f.picker.GetColor(), RGB(255, 0, 0));
         EXPECT_EQ(::GetFocus(), f.picker.m_hWnd);
@@ -116,14 +118,14 @@ TEST(CXTPColorPickerTest, Choices)
     struct Case
     {
         DWORD dwAddStyle;
-        int nCell;            // -1: the cell of the current colour
+        int nCell; // -1: the cell of the current colour
         COLORREF clrAfter;
         std::vector<UINT> arrCodes;
     };
     const Case cases[] = {
-        { 0, -1, RGB(255, 0, 0), { kOpened, kSame, kClosed } },
-        { 0, 1, RGB(0, 0, 0), { kOpened, kClosed, kChanged, kClosed } },
-        { 1, 0, COLORREF(-1), { kOpened, kNoFill, kClosed } },
+        {0, -1, RGB(255, 0, 0), {kOpened, kSame, kClosed}},
+        {0, 1, RGB(0, 0, 0), {kOpened, kClosed, kChanged, kClosed}},
+        {1, 0, COLORREF(-1), {kOpened, kNoFill, kClosed}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell " << c.nCell);
@@ -162,7 +164,7 @@ TEST(CXTPColorPickerTest, MoreColorsKeepsPopup)
                      });
     EXPECT_TRUE(bPopupAlive);
     EXPECT_TRUE(f.WaitClosed());
-    EXPECT_EQ(f.host.CommandCodes(), (std::vector<UINT>{ kOpened, kClosed, kChanged, kClosed }));
+    EXPECT_EQ(f.host.CommandCodes(), (std::vector<UINT>{kOpened, kClosed, kChanged, kClosed}));
     EXPECT_EQ(f.picker.GetColor(), RGB(7, 8, 9));
     CXTPColorSelectorCtrl::GetRecentColors().clear();
 }
@@ -173,8 +175,8 @@ TEST(CXTPColorPickerTest, PopupFitsWorkArea)
 {
     const CRect rcWork = DAVGetMultiMonitor()->GetWorkAreaFromPoint(CPoint(0, 0));
     CColorHost host;
-    HWND hCorner = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, rcWork.right - 100,
-                                     rcWork.bottom - 40, 100, 40, nullptr, nullptr, nullptr, nullptr);
+    HWND hCorner = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, rcWork.right - 100, rcWork.bottom - 40,
+                                     100, 40, nullptr, nullptr, nullptr, nullptr);
     ::SetForegroundWindow(hCorner);
     CXTPColorPicker picker;
     picker.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(20, 8, 100, 32), CWnd::FromHandle(hCorner),
@@ -206,9 +208,11 @@ TEST(CXTPColorPickerTest, CaptionContrast)
         COLORREF clr;
         COLORREF clrText;
     };
-    const Case cases[] = { { RGB(128, 128, 128), RGB(255, 255, 255) }, { RGB(129, 129, 129), RGB(0, 0, 0) },
-                           { RGB(0, 0, 0), RGB(255, 255, 255) },       { RGB(255, 255, 0), RGB(0, 0, 0) },
-                           { RGB(0, 0, 255), RGB(255, 255, 255) } };
+    const Case cases[] = {{RGB(128, 128, 128), RGB(255, 255, 255)},
+                          {RGB(129, 129, 129), RGB(0, 0, 0)},
+                          {RGB(0, 0, 0), RGB(255, 255, 255)},
+                          {RGB(255, 255, 0), RGB(0, 0, 0)},
+                          {RGB(0, 0, 255), RGB(255, 255, 255)}};
     for (const Case& c : cases) {
         PickerFixture f(c.clr);
         EXPECT_EQ(f.picker.GetCaptionContrast(), c.clrText) << c.clr;

@@ -60,14 +60,14 @@ TEST(CXTPColorSelectorCtrlTest, NoFillCell)
     f.selector.SelectCellByIndex(-5);
     EXPECT_EQ(f.selector.m_nHotCell, 0);
     f.Key(VK_RETURN);
-    ASSERT_EQ(f.host.Messages(), (std::vector<UINT>{ 0x272E }));
+    ASSERT_EQ(f.host.Messages(), (std::vector<UINT>{0x272E}));
     EXPECT_EQ(f.host.m_received[0].wParam, static_cast<WPARAM>(COLORREF(-1)));
 
     // The Automatic form chooses the default colour.
     SelectorFixture g(0, RGB(1, 2, 3), RGB(9, 9, 9));
     EXPECT_EQ(CString(g.selector.FindCell(0)->szCaption), CString(L"Automatic Color"));
     g.selector.EndSelection(0);
-    ASSERT_EQ(g.host.Messages(), (std::vector<UINT>{ 0x272C }));
+    ASSERT_EQ(g.host.Messages(), (std::vector<UINT>{0x272C}));
     EXPECT_EQ(g.host.m_received[0].wParam, RGB(9, 9, 9));
 }
 
@@ -93,7 +93,7 @@ TEST(CXTPColorSelectorCtrlTest, CheckedCells)
     }
     {
         SelectorFixture f(0, RGB(200, 0, 0), 0,
-                          { Entry(RGB(0, 0, 9)), Entry(RGB(200, 0, 0)), Entry(RGB(0, 9, 0)), Entry(RGB(200, 0, 0)) });
+                          {Entry(RGB(0, 0, 9)), Entry(RGB(200, 0, 0)), Entry(RGB(0, 9, 0)), Entry(RGB(200, 0, 0))});
         EXPECT_FALSE(f.selector.FindCell(0)->bChecked);
         EXPECT_TRUE(f.selector.FindCell(2)->bChecked);
         EXPECT_FALSE(f.selector.FindCell(4)->bChecked);
@@ -110,9 +110,9 @@ TEST(CXTPColorSelectorCtrlTest, ArrowKeys)
         UINT nKey;
         int nExpected;
     };
-    const Case cases[] = { { 0, VK_LEFT, 17 }, { 17, VK_RIGHT, 0 }, { 17, VK_DOWN, 0 }, { 0, VK_UP, 17 },
-                           { 0, VK_DOWN, 1 },  { 17, VK_UP, 16 },   { 1, VK_DOWN, 9 },  { 12, VK_DOWN, 17 },
-                           { 5, VK_UP, 0 },    { -1, VK_LEFT, 17 }, { -1, VK_RIGHT, 0 }, { 3, VK_RIGHT, 4 } };
+    const Case cases[] = {{0, VK_LEFT, 17}, {17, VK_RIGHT, 0}, {17, VK_DOWN, 0},  {0, VK_UP, 17},
+                          {0, VK_DOWN, 1},  {17, VK_UP, 16},   {1, VK_DOWN, 9},   {12, VK_DOWN, 17},
+                          {5, VK_UP, 0},    {-1, VK_LEFT, 17}, {-1, VK_RIGHT, 0}, {3, VK_RIGHT, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nStart << " key " << c.nKey);
         SelectorFixture f(CXTPColorSelectorCtrl::xtpSelectorMoreColors, RGB(1, 2, 3));
@@ -125,7 +125,7 @@ TEST(CXTPColorSelectorCtrlTest, ArrowKeys)
     SelectorFixture f(CXTPColorSelectorCtrl::xtpSelectorMoreColors, RGB(1, 2, 3));
     f.selector.SetHotCell(nullptr);
     f.Key(VK_RETURN);
-    ASSERT_EQ(f.host.Messages(), (std::vector<UINT>{ 0x272D }));
+    ASSERT_EQ(f.host.Messages(), (std::vector<UINT>{0x272D}));
     EXPECT_EQ(f.host.m_received[0].wParam, RGB(1, 2, 3));
 }
 
@@ -146,11 +146,11 @@ TEST(CXTPColorSelectorCtrlTest, PressAndRelease)
     f.Mouse(WM_MOUSEMOVE, f.Centre(5));
     f.Mouse(WM_LBUTTONDOWN, f.Centre(5));
     f.Mouse(WM_LBUTTONUP, f.Centre(5));
-    ASSERT_EQ(f.host.Messages(), (std::vector<UINT>{ 0x272C }));
+    ASSERT_EQ(f.host.Messages(), (std::vector<UINT>{0x272C}));
     EXPECT_EQ(f.host.m_received[0].wParam, f.selector.FindCell(5)->clr);
     // Choosing the current colour says so.
     f.selector.EndSelection(1);
-    EXPECT_EQ(f.host.Messages(), (std::vector<UINT>{ 0x272C, 0x2729 }));
+    EXPECT_EQ(f.host.Messages(), (std::vector<UINT>{0x272C, 0x2729}));
 }
 
 // Measuring: columns times cell width plus margins; without the Automatic
@@ -197,8 +197,8 @@ TEST(CXTPColorSelectorCtrlTest, MeasureAndLayout)
 TEST(CXTPColorSelectorCtrlTest, RecentColorsFromDialog)
 {
     std::vector<COLORREF>& arrRecent = CXTPColorSelectorCtrl::GetRecentColors();
-    const std::vector<COLORREF> arrEight = { RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0),
-                                             RGB(5, 0, 0), RGB(6, 0, 0), RGB(7, 0, 0), RGB(8, 0, 0) };
+    const std::vector<COLORREF> arrEight = {RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0),
+                                            RGB(5, 0, 0), RGB(6, 0, 0), RGB(7, 0, 0), RGB(8, 0, 0)};
     struct Case
     {
         COLORREF clrChosen;
@@ -212,11 +212,11 @@ TEST(CXTPColorSelectorCtrlTest, RecentColorsFromDialog)
     arrRotated.push_back(RGB(9, 9, 9));
     arrWithCurrent.push_back(RGB(50, 60, 70));
     const Case cases[] = {
-        { RGB(9, 9, 9), true, arrRotated, 0x272C },
-        { RGB(255, 0, 0), true, arrTrimmed, 0x272C },   // in the 16-colour table
-        { RGB(3, 0, 0), true, arrTrimmed, 0x272C },     // in the recent list
-        { RGB(77, 77, 77), false, arrEight, 0x272D },
-        { RGB(50, 60, 70), true, arrWithCurrent, 0x2729 }, // the current colour
+        {RGB(9, 9, 9), true, arrRotated, 0x272C},
+        {RGB(255, 0, 0), true, arrTrimmed, 0x272C}, // in the 16-colour table
+        {RGB(3, 0, 0), true, arrTrimmed, 0x272C}, // in the recent list
+        {RGB(77, 77, 77), false, arrEight, 0x272D},
+        {RGB(50, 60, 70), true, arrWithCurrent, 0x2729}, // the current colour
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "colour " << c.clrChosen << " ok " << c.bOK);
@@ -241,7 +241,7 @@ TEST(CXTPColorSelectorCtrlTest, RecentColorsFromDialog)
         EXPECT_TRUE(bAlive);
         EXPECT_EQ(f.selector.GetColorDialog(), nullptr);
         EXPECT_EQ(arrRecent, c.arrExpected);
-        ASSERT_EQ(f.host.Messages(), (std::vector<UINT>{ c.nMessage }));
+        ASSERT_EQ(f.host.Messages(), (std::vector<UINT>{c.nMessage}));
         EXPECT_EQ(f.host.m_received[0].wParam, c.bOK ? c.clrChosen : RGB(50, 60, 70));
     }
     arrRecent.clear();

@@ -81,8 +81,8 @@ TEST(CXTPColorSelectorCtrlThemeOffice2013Test, ThemeColourBlock)
         BOOL bTop;
         BOOL bBottom;
     };
-    const Case cases[] = { { 0, 28, TRUE, TRUE },    { 9, 28, TRUE, TRUE },    { 10, 44, TRUE, FALSE },
-                           { 25, 57, FALSE, FALSE }, { 39, 70, FALSE, FALSE }, { 50, 96, FALSE, TRUE } };
+    const Case cases[] = {{0, 28, TRUE, TRUE},    {9, 28, TRUE, TRUE},    {10, 44, TRUE, FALSE},
+                          {25, 57, FALSE, FALSE}, {39, 70, FALSE, FALSE}, {50, 96, FALSE, TRUE}};
     for (const Case& c : cases) {
         const CXTPColorSelectorCtrl::COLOR_CELL* pCell = f.selector.FindCell(c.nIndex);
         EXPECT_EQ(pCell->rect.top, c.nTop) << c.nIndex;
@@ -96,13 +96,13 @@ TEST(CXTPColorSelectorCtrlThemeOffice2013Test, ThemeColourBlock)
     f.Render(canvas);
     const int x = 16 * 3 + 8;
     auto colour = [&](int nIndex) { return f.selector.FindCell(nIndex)->clr; };
-    EXPECT_EQ(canvas.Pixel(x, 28 + 8), colour(3));         // a base swatch
-    EXPECT_EQ(canvas.Pixel(x, 44), RGB(255, 255, 255));    // the gap below the base row
+    EXPECT_EQ(canvas.Pixel(x, 28 + 8), colour(3)); // a base swatch
+    EXPECT_EQ(canvas.Pixel(x, 44), RGB(255, 255, 255)); // the gap below the base row
     const COLORREF clrBorder = RGB(214, 207, 206);
-    EXPECT_EQ(canvas.Pixel(x, 46), clrBorder);             // top border of a shade column
-    EXPECT_EQ(canvas.Pixel(x, 58), colour(13));            // no bottom border: the fill runs on
-    EXPECT_EQ(canvas.Pixel(x, 59), colour(23));            // the next swatch touches
-    EXPECT_EQ(canvas.Pixel(16 * 3 + 2, 59), clrBorder);    // side borders stay
+    EXPECT_EQ(canvas.Pixel(x, 46), clrBorder); // top border of a shade column
+    EXPECT_EQ(canvas.Pixel(x, 58), colour(13)); // no bottom border: the fill runs on
+    EXPECT_EQ(canvas.Pixel(x, 59), colour(23)); // the next swatch touches
+    EXPECT_EQ(canvas.Pixel(16 * 3 + 2, 59), clrBorder); // side borders stay
     // Title band on the grey strip, drawn between the gaps.
     EXPECT_EQ(canvas.Pixel(100, 1), RGB(238, 238, 238));
     EXPECT_EQ(canvas.Pixel(100, 27), RGB(255, 255, 255));
@@ -118,7 +118,7 @@ TEST(CXTPColorSelectorCtrlThemeOffice2013Test, MoreColorsCell)
         COLORREF clrCurrent;
         COLORREF clrAtGlyph;
     };
-    const Case cases[] = { { RGB(255, 0, 0), RGB(239, 195, 132) }, { RGB(1, 2, 3), RGB(1, 2, 3) } };
+    const Case cases[] = {{RGB(255, 0, 0), RGB(239, 195, 132)}, {RGB(1, 2, 3), RGB(1, 2, 3)}};
     for (const Case& c : cases) {
         Office2013Fixture f(CXTPColorSelectorCtrl::xtpSelectorMoreColors, c.clrCurrent, false);
         EXPECT_EQ(f.selector.FindCell(0)->rect.top, -2);

@@ -38,7 +38,7 @@ ColorRequest AskColors(HWND hTo, UINT message, HWND hFrom)
     CMemoryCanvas canvas(4, 4);
     const LRESULT lResult =
         ::SendMessageW(hTo, message, reinterpret_cast<WPARAM>(canvas.Handle()), reinterpret_cast<LPARAM>(hFrom));
-    return { reinterpret_cast<HBRUSH>(lResult), ::GetTextColor(canvas.Handle()), ::GetBkColor(canvas.Handle()) };
+    return {reinterpret_cast<HBRUSH>(lResult), ::GetTextColor(canvas.Handle()), ::GetBkColor(canvas.Handle())};
 }
 
 } // namespace
@@ -55,10 +55,10 @@ TEST(CXTPComboBoxTest, ThemeColoursTheEditAndTheList)
         UINT message;
     };
     const Case cases[] = {
-        { CBS_DROPDOWNLIST, true, WM_CTLCOLOREDIT },
-        { CBS_DROPDOWNLIST, true, WM_CTLCOLORSTATIC },
-        { CBS_DROPDOWN, false, WM_CTLCOLOREDIT },
-        { CBS_DROPDOWN, false, WM_CTLCOLORLISTBOX },
+        {CBS_DROPDOWNLIST, true, WM_CTLCOLOREDIT},
+        {CBS_DROPDOWNLIST, true, WM_CTLCOLORSTATIC},
+        {CBS_DROPDOWN, false, WM_CTLCOLOREDIT},
+        {CBS_DROPDOWN, false, WM_CTLCOLORLISTBOX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.dwKind << " message " << c.message);
@@ -126,8 +126,8 @@ TEST(CXTPComboBoxTest, Office2013ButtonByState)
         COLORREF clrFrame;
     };
     const Case cases[] = {
-        { FALSE, RGB(253, 253, 253), RGB(198, 198, 198), DAVGetColorManager()->GetColor(COLOR_BTNSHADOW) },
-        { TRUE, RGB(255, 255, 255), RGB(119, 119, 119), RGB(171, 171, 171) },
+        {FALSE, RGB(253, 253, 253), RGB(198, 198, 198), DAVGetColorManager()->GetColor(COLOR_BTNSHADOW)},
+        {TRUE, RGB(255, 255, 255), RGB(119, 119, 119), RGB(171, 171, 171)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "enabled " << c.bEnabled);
@@ -152,7 +152,7 @@ TEST(CXTPComboBoxTest, ThemeSwitchById)
 {
     ComboFixture f(CBS_DROPDOWNLIST, 0);
     EXPECT_TRUE(f.combo.GetUseVisualStyle());
-    const int themes[] = { 1, 3, 5, 6, 7, 8, 10, 12, 13, 14, 15, 16 };
+    const int themes[] = {1, 3, 5, 6, 7, 8, 10, 12, 13, 14, 15, 16};
     for (int nTheme : themes) {
         SCOPED_TRACE(testing::Message() << "theme " << nTheme);
         EXPECT_EQ(f.combo.SendMessage(CXTPControlTheme::kMsgSetControlTheme, nTheme), 0);
@@ -173,15 +173,15 @@ TEST(CXTPComboBoxTest, KeysGoStraightToTheEdit)
         BOOL bHandled;
     };
     const Case cases[] = {
-        { CBS_DROPDOWN, 'A', TRUE }, { CBS_DROPDOWN, VK_TAB, FALSE }, { CBS_DROPDOWN, VK_RETURN, FALSE },
-        { CBS_DROPDOWN, VK_ESCAPE, FALSE }, { CBS_DROPDOWNLIST, 'A', FALSE },
+        {CBS_DROPDOWN, 'A', TRUE},        {CBS_DROPDOWN, VK_TAB, FALSE},  {CBS_DROPDOWN, VK_RETURN, FALSE},
+        {CBS_DROPDOWN, VK_ESCAPE, FALSE}, {CBS_DROPDOWNLIST, 'A', FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.dwKind << " key " << c.nKey);
         ComboFixture f(c.dwKind);
         HWND hTarget = c.dwKind == CBS_DROPDOWN ? f.combo.GetEditCtrl()->m_hWnd : f.combo.m_hWnd;
         ::SetFocus(hTarget);
-        MSG msg = { hTarget, WM_KEYDOWN, c.nKey, 0x001E0001, static_cast<DWORD>(::GetMessageTime()), {} };
+        MSG msg = {hTarget, WM_KEYDOWN, c.nKey, 0x001E0001, static_cast<DWORD>(::GetMessageTime()), {}};
         EXPECT_EQ(f.combo.PreTranslateMessage(&msg), c.bHandled);
         if (c.bHandled) {
             PumpPending();

@@ -94,12 +94,12 @@ TEST(CXTPEyeDropperTest, PicksScreenPixel)
     dropper.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 5));
     EXPECT_TRUE(host.m_received.empty());
     dropper.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 200));
-    ASSERT_EQ(host.Messages(), (std::vector<UINT>{ 0x2748 }));
+    ASSERT_EQ(host.Messages(), (std::vector<UINT>{0x2748}));
     EXPECT_EQ(host.m_received[0].wParam, kTarget);
     EXPECT_EQ(host.m_received[0].lParam, MAKELPARAM(560, 360));
 
     dropper.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    ASSERT_EQ(host.Messages(), (std::vector<UINT>{ 0x2748, 0x2749 }));
+    ASSERT_EQ(host.Messages(), (std::vector<UINT>{0x2748, 0x2749}));
     EXPECT_EQ(host.m_received[1].wParam, kTarget);
     EXPECT_EQ(dropper.GetColor(), kTarget);
     EXPECT_NE(::GetCapture(), dropper.m_hWnd);

@@ -66,10 +66,7 @@ struct LinkFixture
         link.GetWindowRect(&rc);
         return rc;
     }
-    void Click()
-    {
-        host.SendMessage(WM_COMMAND, MAKEWPARAM(301, STN_CLICKED), reinterpret_cast<LPARAM>(link.m_hWnd));
-    }
+    void Click() { host.SendMessage(WM_COMMAND, MAKEWPARAM(301, STN_CLICKED), reinterpret_cast<LPARAM>(link.m_hWnd)); }
 };
 
 } // namespace
@@ -98,12 +95,12 @@ TEST(CXTPHyperLinkTest, CursorOnTextByAlignment)
     struct Case
     {
         DWORD dwStyle;
-        int x;   // from the control's left edge
+        int x; // from the control's left edge
         bool bOnText;
     };
     const Case cases[] = {
-        { SS_LEFT, 3, true }, { SS_LEFT, 190, false }, { SS_CENTER, 100, true }, { SS_CENTER, 3, false },
-        { SS_CENTER, 196, false }, { SS_RIGHT, 196, true }, { SS_RIGHT, 3, false }, { SS_ICON, 190, true },
+        {SS_LEFT, 3, true},      {SS_LEFT, 190, false}, {SS_CENTER, 100, true}, {SS_CENTER, 3, false},
+        {SS_CENTER, 196, false}, {SS_RIGHT, 196, true}, {SS_RIGHT, 3, false},   {SS_ICON, 190, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "style " << c.dwStyle << " x " << c.x);
@@ -147,15 +144,15 @@ TEST(CXTPHyperLinkTest, OpeningReportsShellFailures)
     {
         INT_PTR nResult;
         bool bVisited;
-        LPCWSTR lpszMessage;   // null: none
+        LPCWSTR lpszMessage; // null: none
     };
     const Case cases[] = {
-        { 42, true, nullptr },
-        { 2, false, L"The specified file was not found." },
-        { 0, false, L"The operating system is out of memory or resources." },
-        { 31, false, L"There is no application associated with the given file name extension." },
-        { 11, false, L"The .exe file is invalid (non-Win32\u00AE .exe or error in .exe image)." },
-        { 4, false, L"An unknown error number 4 occured." },
+        {42, true, nullptr},
+        {2, false, L"The specified file was not found."},
+        {0, false, L"The operating system is out of memory or resources."},
+        {31, false, L"There is no application associated with the given file name extension."},
+        {11, false, L"The .exe file is invalid (non-Win32\u00AE .exe or error in .exe image)."},
+        {4, false, L"An unknown error number 4 occured."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "result " << c.nResult);
@@ -191,6 +188,6 @@ TEST(CXTPHyperLinkTest, KeysFollowAndClicksOffTextDoNot)
     f.link.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_EQ(g_shell.nCalls, 2);
     EXPECT_TRUE(f.link.WasVisited());
-    MSG msg = { f.link.m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {} };
+    MSG msg = {f.link.m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
     EXPECT_EQ(f.link.SendMessage(WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&msg)), DLGC_WANTALLKEYS);
 }

@@ -77,18 +77,16 @@ void SetClipboardText(LPCWSTR lpsz)
 
 TEST(CXTPMaskEditTTest, TypingFillsFreePositionsAndSkipsLiterals)
 {
-    struct Case {
+    struct Case
+    {
         LPCWSTR lpszTyped;
         LPCWSTR lpszText;
         int nCaret;
         int nBadCharacters;
     };
     const Case cases[] = {
-        { L"", L"__/__/____", 0, 0 },
-        { L"1", L"1_/__/____", 1, 0 },
-        { L"123", L"12/3_/____", 4, 0 },
-        { L"a", L"__/__/____", 0, 1 },
-        { L"12345678", L"12/34/5678", 10, 0 },
+        {L"", L"__/__/____", 0, 0},  {L"1", L"1_/__/____", 1, 0},         {L"123", L"12/3_/____", 4, 0},
+        {L"a", L"__/__/____", 0, 1}, {L"12345678", L"12/34/5678", 10, 0},
     };
     CGridHost host;
     for (const Case& c : cases) {
@@ -111,17 +109,18 @@ TEST(CXTPMaskEditTTest, TypingFillsFreePositionsAndSkipsLiterals)
 
 TEST(CXTPMaskEditTTest, BackspaceShiftsInInsertModeAndRestoresInOverwriteMode)
 {
-    struct Case {
+    struct Case
+    {
         BOOL bOverwrite;
         int nCaret;
         LPCWSTR lpszText;
         int nCaretAfter;
     };
     const Case cases[] = {
-        { FALSE, 4, L"12/__/____", 3 },
-        { FALSE, 3, L"13/__/____", 1 },
-        { TRUE, 4, L"12/__/____", 3 },
-        { TRUE, 3, L"1_/3_/____", 1 },
+        {FALSE, 4, L"12/__/____", 3},
+        {FALSE, 3, L"13/__/____", 1},
+        {TRUE, 4, L"12/__/____", 3},
+        {TRUE, 3, L"1_/3_/____", 1},
     };
     CGridHost host;
     for (const Case& c : cases) {
@@ -160,20 +159,21 @@ TEST(CXTPMaskEditTTest, CopyLeavesLiteralsOutAndPasteSkipsRefusedCharacters)
 
 TEST(CXTPMaskEditTTest, CaseMasksConvertLettersAndRefuseDigits)
 {
-    struct Case {
+    struct Case
+    {
         LPCWSTR lpszMask;
         WCHAR chTyped;
         LPCWSTR lpszText;
     };
     const Case cases[] = {
-        { L">", L'q', L"Q" }, { L"<", L'Q', L"q" }, { L">", L'5', L"_" }, { L"<", L'5', L"_" }, { L"L", L'x', L"x" },
+        {L">", L'q', L"Q"}, {L"<", L'Q', L"q"}, {L">", L'5', L"_"}, {L"<", L'5', L"_"}, {L"L", L'x', L"x"},
     };
     CGridHost host;
     for (const Case& c : cases) {
         CTestMaskEdit edit(&host);
         edit.ApplyMask(c.lpszMask, L"_");
         edit.Caret(0);
-        const WCHAR sz[2] = { c.chTyped, 0 };
+        const WCHAR sz[2] = {c.chTyped, 0};
         edit.Type(sz);
         EXPECT_EQ(edit.Text(), CString(c.lpszText)) << c.lpszMask;
     }
@@ -181,11 +181,12 @@ TEST(CXTPMaskEditTTest, CaseMasksConvertLettersAndRefuseDigits)
 
 TEST(CXTPMaskEditTTest, DefaultTextIsTakenUncheckedOnlyAtFullLength)
 {
-    struct Case {
+    struct Case
+    {
         LPCWSTR lpszDefault;
         LPCWSTR lpszText;
     };
-    const Case cases[] = { { L"ab/cd/efgh", L"ab/cd/efgh" }, { L"1234", L"12/34/____" } };
+    const Case cases[] = {{L"ab/cd/efgh", L"ab/cd/efgh"}, {L"1234", L"12/34/____"}};
     CGridHost host;
     for (const Case& c : cases) {
         CTestMaskEdit edit(&host);

@@ -9,7 +9,8 @@ namespace {
 
 // A selected item with one application button (id 7); the owner counts
 // its presses through notification 5 and answers them as handled.
-struct CButtonFixture {
+struct CButtonFixture
+{
     CButtonFixture()
     {
         CXTPPropertyGridItem* pCategory = host.m_grid.AddCategory(L"Cat");
@@ -32,12 +33,13 @@ struct CButtonFixture {
 
 TEST(CXTPPropertyGridInplaceButtonTest, PressCountsOnlyWhenReleasedOverTheButton)
 {
-    struct Case {
+    struct Case
+    {
         BOOL bMoveOut;
         BOOL bMoveBackIn;
         int nClicks;
     };
-    const Case cases[] = { { FALSE, FALSE, 1 }, { TRUE, FALSE, 0 }, { TRUE, TRUE, 1 } };
+    const Case cases[] = {{FALSE, FALSE, 1}, {TRUE, FALSE, 0}, {TRUE, TRUE, 1}};
     for (const Case& c : cases) {
         CButtonFixture f;
         const CRect rc = f.pButton->GetRect();
@@ -80,11 +82,12 @@ TEST(CXTPPropertyGridInplaceButtonTest, DisabledButtonsIgnorePressesAndKeysAndAr
     EXPECT_EQ(f.host.Count(5), 0);
 
     f.pButton->m_bEnabled = TRUE;
-    struct Case {
+    struct Case
+    {
         UINT nKey;
         BOOL bPressed;
     };
-    const Case cases[] = { { VK_RETURN, TRUE }, { VK_SPACE, TRUE }, { VK_DOWN, TRUE }, { VK_F4, TRUE }, { 'A', FALSE } };
+    const Case cases[] = {{VK_RETURN, TRUE}, {VK_SPACE, TRUE}, {VK_DOWN, TRUE}, {VK_F4, TRUE}, {'A', FALSE}};
     for (const Case& c : cases) {
         const int nBefore = f.host.Count(5);
         EXPECT_EQ(f.pButton->HandleKey(c.nKey), c.bPressed) << c.nKey;

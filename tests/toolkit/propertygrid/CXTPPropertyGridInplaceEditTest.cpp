@@ -9,12 +9,13 @@ namespace {
 
 // A grid with one selected item whose constraints are Red, Green, Blue,
 // showing its edit with the focus.
-struct CEditFixture {
+struct CEditFixture
+{
     explicit CEditFixture(LPCWSTR lpszValue, BOOL bRestrict = FALSE)
     {
         CXTPPropertyGridItem* pCategory = host.m_grid.AddCategory(L"Cat");
         pItem = pCategory->AddChildItem(new CXTPPropertyGridItem(L"Colour", lpszValue));
-        for (LPCWSTR lpsz : { L"Red", L"Green", L"Blue" })
+        for (LPCWSTR lpsz : {L"Red", L"Green", L"Blue"})
             pItem->GetConstraints()->AddConstraint(lpsz);
         pItem->SetConstraintEdit(bRestrict);
         pCategory->ExpandItem();
@@ -64,18 +65,19 @@ TEST(CXTPPropertyGridInplaceEditTest, TypedTextIsCommittedWhenTheFocusLeaves)
 
 TEST(CXTPPropertyGridInplaceEditTest, KeysStopAtTheEndsWheelAndDoubleClickWrap)
 {
-    struct Case {
+    struct Case
+    {
         LPCWSTR lpszStart;
         UINT message;
         WPARAM wParam;
         LPCWSTR lpszText;
     };
     const Case cases[] = {
-        { L"Red", WM_KEYDOWN, VK_DOWN, L"Green" },
-        { L"Blue", WM_KEYDOWN, VK_DOWN, L"Blue" },
-        { L"Red", WM_KEYDOWN, VK_UP, L"Red" },
-        { L"Blue", WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), L"Red" },
-        { L"Red", WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), L"Blue" },
+        {L"Red", WM_KEYDOWN, VK_DOWN, L"Green"},
+        {L"Blue", WM_KEYDOWN, VK_DOWN, L"Blue"},
+        {L"Red", WM_KEYDOWN, VK_UP, L"Red"},
+        {L"Blue", WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), L"Red"},
+        {L"Red", WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), L"Blue"},
     };
     for (const Case& c : cases) {
         CEditFixture f(c.lpszStart);
@@ -90,11 +92,12 @@ TEST(CXTPPropertyGridInplaceEditTest, KeysStopAtTheEndsWheelAndDoubleClickWrap)
 
 TEST(CXTPPropertyGridInplaceEditTest, RestrictedItemsPickConstraintsByFirstLetter)
 {
-    struct Case {
+    struct Case
+    {
         LPCWSTR lpszTyped;
         LPCWSTR lpszText;
     };
-    const Case cases[] = { { L"g", L"Green" }, { L"gg", L"Green" }, { L"b", L"Blue" }, { L"x", L"Red" }, { L"R", L"Red" } };
+    const Case cases[] = {{L"g", L"Green"}, {L"gg", L"Green"}, {L"b", L"Blue"}, {L"x", L"Red"}, {L"R", L"Red"}};
     for (const Case& c : cases) {
         CEditFixture f(L"Red", TRUE);
         for (LPCWSTR p = c.lpszTyped; *p != 0; ++p)

@@ -11,7 +11,8 @@
 namespace {
 
 // A selected item with a combo button and nCount constraints "Item 0" ...
-struct CListFixture {
+struct CListFixture
+{
     CListFixture(int nCount, LPCWSTR lpszValue)
     {
         CXTPPropertyGridItem* pCategory = host.m_grid.AddCategory(L"Cat");
@@ -40,13 +41,14 @@ struct CListFixture {
 
 TEST(CXTPPropertyGridInplaceListTest, ShowsAtMostTheRowLimitAndSelectsOnlyAnExactMatch)
 {
-    struct Case {
+    struct Case
+    {
         int nCount;
         LPCWSTR lpszValue;
         int nRows;
         int nSelected;
     };
-    const Case cases[] = { { 12, L"Item 4", 10, 4 }, { 3, L"Item 2", 3, 2 }, { 3, L"item 2", 3, LB_ERR } };
+    const Case cases[] = {{12, L"Item 4", 10, 4}, {3, L"Item 2", 3, 2}, {3, L"item 2", 3, LB_ERR}};
     for (const Case& c : cases) {
         CListFixture f(c.nCount, c.lpszValue);
         f.Open();
@@ -80,11 +82,12 @@ TEST(CXTPPropertyGridInplaceListTest, EnterCommitsTheSelectedEntry)
 
 TEST(CXTPPropertyGridInplaceListTest, OpensAboveTheRowInTheLowerHalfOfTheWorkArea)
 {
-    struct Case {
+    struct Case
+    {
         double dRowAt;
         BOOL bAbove;
     };
-    const Case cases[] = { { 0.9, TRUE }, { 0.3, FALSE } };
+    const Case cases[] = {{0.9, TRUE}, {0.3, FALSE}};
     for (const Case& c : cases) {
         CListFixture f(12, L"Item 0");
         const CRect rcWork = DAVGetMultiMonitor()->GetWorkAreaFromRect(CRect(0, 0, 10, 10));

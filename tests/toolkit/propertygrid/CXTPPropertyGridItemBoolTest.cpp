@@ -7,13 +7,14 @@
 
 TEST(CXTPPropertyGridItemBoolTest, TrueTextInAnyCaseIsTrueAndAnyOtherWordFalse)
 {
-    struct Case {
+    struct Case
+    {
         LPCWSTR lpszText;
         BOOL bValue;
         LPCWSTR lpszShown;
     };
-    const Case cases[] = { { L"True", TRUE, L"True" },  { L"TRUE", TRUE, L"True" }, { L"tRuE", TRUE, L"True" },
-                           { L"False", FALSE, L"False" }, { L"yes", FALSE, L"False" }, { L"", FALSE, L"False" } };
+    const Case cases[] = {{L"True", TRUE, L"True"},    {L"TRUE", TRUE, L"True"},  {L"tRuE", TRUE, L"True"},
+                          {L"False", FALSE, L"False"}, {L"yes", FALSE, L"False"}, {L"", FALSE, L"False"}};
     for (const Case& c : cases) {
         BOOL bBound = 7;
         CXTPPropertyGridItemBool item(L"Flag", !c.bValue, &bBound);

@@ -4,18 +4,19 @@
 
 TEST(CXTPPropertyGridItemColorTest, TextIsReadAsThreeComponents)
 {
-    struct Case {
+    struct Case
+    {
         LPCWSTR lpszText;
         COLORREF clr;
         LPCWSTR lpszShown;
     };
     const Case cases[] = {
-        { L"300;-1;12", RGB(255, 255, 12), L"255; 255; 12" },
-        { L"10, 20", RGB(10, 20, 0), L"10; 20; 0" },
-        { L"1; 2; 3", RGB(1, 2, 3), L"1; 2; 3" },
-        { L"", RGB(0, 0, 0), L"0; 0; 0" },
-        { L"x-y", RGB(0, 0, 0), L"0; 0; 0" },
-        { L"-2;256;255", RGB(254, 255, 255), L"254; 255; 255" },
+        {L"300;-1;12", RGB(255, 255, 12), L"255; 255; 12"},
+        {L"10, 20", RGB(10, 20, 0), L"10; 20; 0"},
+        {L"1; 2; 3", RGB(1, 2, 3), L"1; 2; 3"},
+        {L"", RGB(0, 0, 0), L"0; 0; 0"},
+        {L"x-y", RGB(0, 0, 0), L"0; 0; 0"},
+        {L"-2;256;255", RGB(254, 255, 255), L"254; 255; 255"},
     };
     for (const Case& c : cases) {
         COLORREF clrBound = 0;

@@ -18,16 +18,17 @@ CString UserDecimalSeparator()
 TEST(CXTPPropertyGridItemDoubleTest, FormatsInTheUserLocaleOrWithTheFormat)
 {
     const CString strSeparator = UserDecimalSeparator();
-    struct Case {
+    struct Case
+    {
         double dValue;
         LPCWSTR lpszFormat;
         CString strShown;
     };
     const Case cases[] = {
-        { 2.5, nullptr, L"2" + strSeparator + L"5" },
-        { 2.5, L"%0.2f", L"2.50" },
-        { 1.0 / 3.0, L"%0.3f", L"0.333" },
-        { -4.0, nullptr, L"-4" },
+        {2.5, nullptr, L"2" + strSeparator + L"5"},
+        {2.5, L"%0.2f", L"2.50"},
+        {1.0 / 3.0, L"%0.3f", L"0.333"},
+        {-4.0, nullptr, L"-4"},
     };
     for (const Case& c : cases) {
         double dBound = 0;
@@ -41,16 +42,17 @@ TEST(CXTPPropertyGridItemDoubleTest, FormatsInTheUserLocaleOrWithTheFormat)
 TEST(CXTPPropertyGridItemDoubleTest, ReadsTextInTheUserLocaleOrWithAtof)
 {
     const CString strSeparator = UserDecimalSeparator();
-    struct Case {
+    struct Case
+    {
         LPCWSTR lpszFormat;
         CString strText;
         double dValue;
     };
     const Case cases[] = {
-        { nullptr, L"1" + strSeparator + L"25", 1.25 },
-        { nullptr, L"abc", 0.0 },
-        { L"%0.2f", L"3.75xyz", 3.75 },
-        { L"%0.2f", L"x", 0.0 },
+        {nullptr, L"1" + strSeparator + L"25", 1.25},
+        {nullptr, L"abc", 0.0},
+        {L"%0.2f", L"3.75xyz", 3.75},
+        {L"%0.2f", L"x", 0.0},
     };
     for (const Case& c : cases) {
         CXTPPropertyGridItemDouble item(L"FBFSpeed", 9.0, c.lpszFormat);

@@ -6,12 +6,13 @@
 
 TEST(CXTPPropertyGridItemEnumTest, TextsNameConstraintsIgnoringCase)
 {
-    struct Case {
+    struct Case
+    {
         LPCWSTR lpszText;
         int nValue;
         LPCWSTR lpszShown;
     };
-    const Case cases[] = { { L"smooth", 1, L"SMOOTH" }, { L"NOBEVEL", 0, L"NOBEVEL" }, { L"ROUND", 1, L"SMOOTH" } };
+    const Case cases[] = {{L"smooth", 1, L"SMOOTH"}, {L"NOBEVEL", 0, L"NOBEVEL"}, {L"ROUND", 1, L"SMOOTH"}};
     for (const Case& c : cases) {
         int nBound = -1;
         CXTPPropertyGridItemEnum item(L"Bevel", 1, &nBound);

@@ -4,15 +4,20 @@
 
 TEST(CXTPPropertyGridItemNumberTest, TextIsReadAsADecimalNumber)
 {
-    struct Case {
+    struct Case
+    {
         LPCWSTR lpszText;
         int nValue;
         LPCWSTR lpszShown;
     };
     const Case cases[] = {
-        { L"42", 42, L"42" },        { L"abc", 0, L"0" },          { L"12ab", 12, L"12" },
-        { L"  -7", -7, L"-7" },      { L"+3", 3, L"3" },           { L"99999999999", 2147483647, L"2147483647" },
-        { L"-99999999999", -2147483647 - 1, L"-2147483648" },
+        {L"42", 42, L"42"},
+        {L"abc", 0, L"0"},
+        {L"12ab", 12, L"12"},
+        {L"  -7", -7, L"-7"},
+        {L"+3", 3, L"3"},
+        {L"99999999999", 2147483647, L"2147483647"},
+        {L"-99999999999", -2147483647 - 1, L"-2147483648"},
     };
     for (const Case& c : cases) {
         int nBound = 0;

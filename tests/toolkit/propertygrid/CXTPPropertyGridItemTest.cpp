@@ -12,7 +12,8 @@
 namespace {
 
 // A detached item, released at scope end.
-struct CItemHolder {
+struct CItemHolder
+{
     explicit CItemHolder(CXTPPropertyGridItem* pItem) : p(pItem) {}
     ~CItemHolder() { p->InternalRelease(); }
     CXTPPropertyGridItem* p;
@@ -22,15 +23,16 @@ struct CItemHolder {
 
 TEST(CXTPPropertyGridItemTest, CaptionLineFeedSplitsOffTheDescription)
 {
-    struct Case {
+    struct Case
+    {
         LPCWSTR lpszArgument;
         LPCWSTR lpszCaption;
         LPCWSTR lpszDescription;
     };
     const Case cases[] = {
-        { L"Width\nThe width of the object.", L"Width", L"The width of the object." },
-        { L"Width", L"Width", L"" },
-        { L"\nOnly a description", L"", L"Only a description" },
+        {L"Width\nThe width of the object.", L"Width", L"The width of the object."},
+        {L"Width", L"Width", L""},
+        {L"\nOnly a description", L"", L"Only a description"},
     };
     for (const Case& c : cases) {
         CItemHolder item(new CXTPPropertyGridItem(c.lpszArgument, L"1"));
@@ -67,7 +69,8 @@ TEST(CXTPPropertyGridItemTest, SameValueTwiceChangesNothingTheSecondTime)
 TEST(CXTPPropertyGridItemTest, EditAndRestoreDefaultValue)
 {
     CGridHost host;
-    CXTPPropertyGridItem* pItem = host.m_grid.AddCategory(L"Cat")->AddChildItem(new CXTPPropertyGridItem(L"Name", L"a"));
+    CXTPPropertyGridItem* pItem =
+        host.m_grid.AddCategory(L"Cat")->AddChildItem(new CXTPPropertyGridItem(L"Name", L"a"));
     EXPECT_FALSE(pItem->DiffersFromDefault());
     pItem->OnValueEdited(L"b");
     EXPECT_TRUE(pItem->DiffersFromDefault());
@@ -79,7 +82,8 @@ TEST(CXTPPropertyGridItemTest, EditAndRestoreDefaultValue)
 
 TEST(CXTPPropertyGridItemTest, PasswordDisplaysOneMaskPerCharacter)
 {
-    struct Case {
+    struct Case
+    {
         BOOL bPassword;
         WCHAR chMask;
         LPCWSTR lpszValue;
@@ -87,10 +91,10 @@ TEST(CXTPPropertyGridItemTest, PasswordDisplaysOneMaskPerCharacter)
         DWORD dwPasswordStyle;
     };
     const Case cases[] = {
-        { TRUE, L'*', L"abc", L"***", ES_PASSWORD },
-        { TRUE, L'#', L"hello", L"#####", ES_PASSWORD },
-        { TRUE, L'*', L"", L"", ES_PASSWORD },
-        { FALSE, L'*', L"abc", L"abc", 0 },
+        {TRUE, L'*', L"abc", L"***", ES_PASSWORD},
+        {TRUE, L'#', L"hello", L"#####", ES_PASSWORD},
+        {TRUE, L'*', L"", L"", ES_PASSWORD},
+        {FALSE, L'*', L"abc", L"abc", 0},
     };
     for (const Case& c : cases) {
         CItemHolder item(new CXTPPropertyGridItem(L"Secret", c.lpszValue));
@@ -104,33 +108,35 @@ TEST(CXTPPropertyGridItemTest, PasswordDisplaysOneMaskPerCharacter)
 
 TEST(CXTPPropertyGridItemTest, StepsToTheNextConstraintIgnoringCaseAndWrapping)
 {
-    struct Case {
+    struct Case
+    {
         LPCWSTR lpszValue;
         LPCWSTR lpszExpected;
         int nCurrent;
     };
     const Case cases[] = {
-        { L"tWO", L"Three", 2 },
-        { L"Three", L"One", 0 },
-        { L"nothing", L"One", 0 },
+        {L"tWO", L"Three", 2},
+        {L"Three", L"One", 0},
+        {L"nothing", L"One", 0},
     };
     for (const Case& c : cases) {
         CGridHost host;
         CXTPPropertyGridItem* pItem =
             host.m_grid.AddCategory(L"Cat")->AddChildItem(new CXTPPropertyGridItem(L"Pick", c.lpszValue));
-        for (LPCWSTR lpsz : { L"One", L"Two", L"Three" })
+        for (LPCWSTR lpsz : {L"One", L"Two", L"Three"})
             pItem->GetConstraints()->AddConstraint(lpsz);
         EXPECT_TRUE(pItem->StepToNextConstraint()) << c.lpszValue;
         EXPECT_STREQ(pItem->GetValueText(), c.lpszExpected) << c.lpszValue;
         EXPECT_EQ(pItem->GetConstraints()->GetCurrent(), c.nCurrent);
-        EXPECT_EQ(host.Codes(), (std::vector<WPARAM>{ 11, 12, 3 }));
+        EXPECT_EQ(host.Codes(), (std::vector<WPARAM>{11, 12, 3}));
     }
 }
 
 TEST(CXTPPropertyGridItemTest, ConstraintSteppingStopsAtRefusalsAndDisabledEntries)
 {
     CGridHost host;
-    CXTPPropertyGridItem* pItem = host.m_grid.AddCategory(L"Cat")->AddChildItem(new CXTPPropertyGridItem(L"Pick", L"One"));
+    CXTPPropertyGridItem* pItem =
+        host.m_grid.AddCategory(L"Cat")->AddChildItem(new CXTPPropertyGridItem(L"Pick", L"One"));
     pItem->GetConstraints()->AddConstraint(L"One");
     pItem->GetConstraints()->AddConstraint(L"Two")->m_bEnabled = FALSE;
     EXPECT_FALSE(pItem->StepToNextConstraint());
@@ -171,17 +177,18 @@ TEST(CXTPPropertyGridItemTest, FindsByCaptionDepthFirstAndCaseSensitive)
 
 TEST(CXTPPropertyGridItemTest, MeasuresRowsByLineCountAndOwnHeight)
 {
-    struct Case {
+    struct Case
+    {
         int nLines;
         int nHeight;
         UINT nExpected;
     };
-    const Case cases[] = { { 3, -1, 52 }, { 1, -1, 20 }, { 2, -1, 36 }, { 3, 30, 30 } };
+    const Case cases[] = {{3, -1, 52}, {1, -1, 20}, {2, -1, 36}, {3, 30, 30}};
     for (const Case& c : cases) {
         CItemHolder item(new CXTPPropertyGridItem(L"Text", L""));
         item.p->SetMultiLinesCount(c.nLines);
         item.p->SetHeight(c.nHeight);
-        MEASUREITEMSTRUCT mis = { ODT_LISTBOX, 0, 0, 0, 20, 0 };
+        MEASUREITEMSTRUCT mis = {ODT_LISTBOX, 0, 0, 0, 20, 0};
         item.p->OnMeasureRow(&mis);
         EXPECT_EQ(mis.itemHeight, c.nExpected) << c.nLines << " " << c.nHeight;
         EXPECT_EQ((item.p->GetEditWindowStyle() & ES_MULTILINE) != 0, c.nLines > 1);
@@ -190,14 +197,14 @@ TEST(CXTPPropertyGridItemTest, MeasuresRowsByLineCountAndOwnHeight)
 
 TEST(CXTPPropertyGridItemTest, ClickInTheExpandZoneTogglesTheItem)
 {
-    struct Case {
+    struct Case
+    {
         int nIndent;
         int x;
         BOOL bToggles;
     };
     const Case cases[] = {
-        { 1, 5, TRUE }, { 1, 13, TRUE }, { 1, 14, FALSE },
-        { 2, 14, TRUE }, { 2, 27, TRUE }, { 2, 5, FALSE }, { 2, 28, FALSE },
+        {1, 5, TRUE}, {1, 13, TRUE}, {1, 14, FALSE}, {2, 14, TRUE}, {2, 27, TRUE}, {2, 5, FALSE}, {2, 28, FALSE},
     };
     for (const Case& c : cases) {
         CGridHost host;
@@ -221,13 +228,14 @@ TEST(CXTPPropertyGridItemTest, ClickInTheExpandZoneTogglesTheItem)
 
 TEST(CXTPPropertyGridItemTest, FlagsRebuildTheStandardButtons)
 {
-    struct Case {
+    struct Case
+    {
         DWORD dwFlags;
         int nButtons;
         BOOL bExpand;
         BOOL bCombo;
     };
-    const Case cases[] = { { 1, 0, FALSE, FALSE }, { 3, 1, TRUE, FALSE }, { 5, 1, FALSE, TRUE }, { 7, 2, TRUE, TRUE } };
+    const Case cases[] = {{1, 0, FALSE, FALSE}, {3, 1, TRUE, FALSE}, {5, 1, FALSE, TRUE}, {7, 2, TRUE, TRUE}};
     for (const Case& c : cases) {
         CItemHolder item(new CXTPPropertyGridItem(L"Item", L""));
         item.p->SetItemFlags(7);

@@ -67,16 +67,17 @@ TEST(CXTPPropertyGridOffice2013ThemeTest, RefreshGivesTheThemeColours)
     auto* pTheme = dynamic_cast<CXTPPropertyGridOffice2013Theme*>(host.m_grid.GetPaintManager());
     ASSERT_NE(pTheme, nullptr);
     CXTPPropertyGridItemMetrics* pMetrics = pTheme->GetItemMetrics();
-    struct Case {
+    struct Case
+    {
         COLORREF clr;
         COLORREF clrExpected;
     };
     const Case cases[] = {
-        { pMetrics->m_clrBack, RGB(255, 255, 255) },         { pMetrics->m_clrLine, RGB(213, 225, 242) },
-        { pMetrics->m_clrFore, RGB(68, 68, 68) },            { pMetrics->m_clrReadOnlyFore, RGB(177, 177, 177) },
-        { pTheme->m_clrHighlight, RGB(43, 87, 154) },        { pTheme->m_clrHighlightText, RGB(255, 255, 255) },
-        { pTheme->m_clrShadow, RGB(163, 189, 227) },         { pTheme->m_clrSplitter, RGB(238, 238, 242) },
-        { pTheme->m_clrGlyphBorder, RGB(163, 189, 227) },    { pTheme->m_clrGlyphContract, RGB(68, 68, 68) },
+        {pMetrics->m_clrBack, RGB(255, 255, 255)},      {pMetrics->m_clrLine, RGB(213, 225, 242)},
+        {pMetrics->m_clrFore, RGB(68, 68, 68)},         {pMetrics->m_clrReadOnlyFore, RGB(177, 177, 177)},
+        {pTheme->m_clrHighlight, RGB(43, 87, 154)},     {pTheme->m_clrHighlightText, RGB(255, 255, 255)},
+        {pTheme->m_clrShadow, RGB(163, 189, 227)},      {pTheme->m_clrSplitter, RGB(238, 238, 242)},
+        {pTheme->m_clrGlyphBorder, RGB(163, 189, 227)}, {pTheme->m_clrGlyphContract, RGB(68, 68, 68)},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(cases[i].clr, cases[i].clrExpected) << i;
@@ -98,7 +99,7 @@ TEST(CXTPPropertyGridOffice2013ThemeTest, AdvancedPropertiesGridEditsAndReadsBac
     auto* pType = new CXTPPropertyGridItemEnum(L"Type", 2);
     pObject->AddChildItem(pType);
     for (int i = 0; i < 5; ++i) {
-        static const LPCWSTR kNames[] = { L"OBJ_SQUARE", L"OBJ_ELLIPSE", L"OBJ_BEZIER", L"OBJ_TEXT", L"OBJ_POLYNOME" };
+        static const LPCWSTR kNames[] = {L"OBJ_SQUARE", L"OBJ_ELLIPSE", L"OBJ_BEZIER", L"OBJ_TEXT", L"OBJ_POLYNOME"};
         pType->GetConstraints()->AddConstraint(kNames[i], static_cast<DWORD_PTR>(i));
     }
     pType->MakeReadOnly(TRUE);

@@ -16,14 +16,16 @@
 namespace {
 
 // A CDC over a memory canvas for the duration of a test.
-struct CCanvasDC {
+struct CCanvasDC
+{
     explicit CCanvasDC(CMemoryCanvas& canvas) { dc.Attach(canvas.Handle()); }
     ~CCanvasDC() { dc.Detach(); }
     CDC dc;
 };
 
 // A category, an item under it and a sub-item under that.
-struct CTree {
+struct CTree
+{
     explicit CTree(CGridHost& host)
     {
         pCategory = host.m_grid.AddCategory(L"Category");
@@ -59,11 +61,12 @@ int TextWidth(HDC hDC, LPCWSTR lpsz)
 
 TEST(CXTPPropertyGridPaintManagerTest, PlacesExpandGlyphBoxes)
 {
-    struct Case {
+    struct Case
+    {
         int nIndent;
         int nLeft;
     };
-    const Case cases[] = { { 0, 2 }, { 1, 2 }, { 2, 16 } };
+    const Case cases[] = {{0, 2}, {1, 2}, {2, 16}};
     CGridHost host;
     CTree tree(host);
     CXTPPropertyGridPaintManager* pPaintManager = host.m_grid.GetPaintManager();
@@ -84,11 +87,12 @@ TEST(CXTPPropertyGridPaintManagerTest, PlacesExpandGlyphBoxes)
 
 TEST(CXTPPropertyGridPaintManagerTest, PlacesCaptions)
 {
-    struct Case {
+    struct Case
+    {
         int nIndent;
         int nLeft;
     };
-    const Case cases[] = { { 0, 17 }, { 1, 17 }, { 2, 31 } };
+    const Case cases[] = {{0, 17}, {1, 17}, {2, 31}};
     CGridHost host;
     CTree tree(host);
     CXTPPropertyGridPaintManager* pPaintManager = host.m_grid.GetPaintManager();
@@ -152,7 +156,8 @@ TEST(CXTPPropertyGridPaintManagerTest, ItemMetricsFallBackFieldByField)
     host.m_grid.m_bHighlightChangedItems = TRUE;
     pChanged->OnValueEdited(L"d");
 
-    struct Case {
+    struct Case
+    {
         CXTPPropertyGridItem* pItem;
         BOOL bValuePart;
         COLORREF clrText;
@@ -160,13 +165,10 @@ TEST(CXTPPropertyGridPaintManagerTest, ItemMetricsFallBackFieldByField)
         HFONT hFont;
     };
     const Case cases[] = {
-        { pStyled, TRUE, RGB(1, 1, 1), RGB(10, 20, 30), hOwn },
-        { pStyled, FALSE, RGB(1, 1, 1), RGB(4, 4, 4), hNormal },
-        { pCategory, FALSE, RGB(2, 2, 2), RGB(4, 4, 4), hBold },
-        { pReadOnly, TRUE, RGB(3, 3, 3), RGB(4, 4, 4), hNormal },
-        { pChanged, TRUE, RGB(1, 1, 1), RGB(4, 4, 4), hBold },
-        { pChanged, FALSE, RGB(1, 1, 1), RGB(4, 4, 4), hNormal },
-        { nullptr, TRUE, RGB(1, 1, 1), RGB(4, 4, 4), hNormal },
+        {pStyled, TRUE, RGB(1, 1, 1), RGB(10, 20, 30), hOwn},  {pStyled, FALSE, RGB(1, 1, 1), RGB(4, 4, 4), hNormal},
+        {pCategory, FALSE, RGB(2, 2, 2), RGB(4, 4, 4), hBold}, {pReadOnly, TRUE, RGB(3, 3, 3), RGB(4, 4, 4), hNormal},
+        {pChanged, TRUE, RGB(1, 1, 1), RGB(4, 4, 4), hBold},   {pChanged, FALSE, RGB(1, 1, 1), RGB(4, 4, 4), hNormal},
+        {nullptr, TRUE, RGB(1, 1, 1), RGB(4, 4, 4), hNormal},
     };
     int i = 0;
     for (const Case& c : cases) {
@@ -249,15 +251,16 @@ TEST(CXTPPropertyGridPaintManagerTest, SplitterRectanglesStackFromTheBottom)
     CGridHost host;
     CXTPPropertyGridPaintManager* pPaintManager = host.m_grid.GetPaintManager();
     const CRect rcClient(0, 0, 300, 200);
-    struct Case {
+    struct Case
+    {
         BOOL bHelpShown;
         BOOL bHelp;
         CRect rcExpected;
     };
     const Case cases[] = {
-        { TRUE, TRUE, CRect(0, 200 - 58 - 3, 300, 200 - 58) },
-        { TRUE, FALSE, CRect(0, 200 - 61 - 25 - 3, 300, 200 - 61 - 25) },
-        { FALSE, FALSE, CRect(0, 200 - 25 - 3, 300, 200 - 25) },
+        {TRUE, TRUE, CRect(0, 200 - 58 - 3, 300, 200 - 58)},
+        {TRUE, FALSE, CRect(0, 200 - 61 - 25 - 3, 300, 200 - 61 - 25)},
+        {FALSE, FALSE, CRect(0, 200 - 25 - 3, 300, 200 - 25)},
     };
     for (const Case& c : cases) {
         host.m_grid.ShowHelpPanel(c.bHelpShown);
@@ -267,7 +270,8 @@ TEST(CXTPPropertyGridPaintManagerTest, SplitterRectanglesStackFromTheBottom)
 
 TEST(CXTPPropertyGridPaintManagerTest, PaintsRowsWithSelectionAndButtons)
 {
-    struct Case {
+    struct Case
+    {
         UINT nState;
         BOOL bFocus;
         COLORREF clrCaption;
@@ -277,9 +281,9 @@ TEST(CXTPPropertyGridPaintManagerTest, PaintsRowsWithSelectionAndButtons)
     const COLORREF clrLine = RGB(0, 128, 0);
     const COLORREF clrSelection = RGB(0, 0, 200);
     const Case cases[] = {
-        { 0, FALSE, clrWhite, FALSE },
-        { ODS_SELECTED, FALSE, clrLine, TRUE },
-        { ODS_SELECTED, TRUE, clrSelection, TRUE },
+        {0, FALSE, clrWhite, FALSE},
+        {ODS_SELECTED, FALSE, clrLine, TRUE},
+        {ODS_SELECTED, TRUE, clrSelection, TRUE},
     };
     for (const Case& c : cases) {
         CGridHost host;
@@ -301,14 +305,20 @@ TEST(CXTPPropertyGridPaintManagerTest, PaintsRowsWithSelectionAndButtons)
             host.SetFocus();
 
         CMemoryCanvas canvas(300, 20);
-        DRAWITEMSTRUCT dis = { ODT_LISTBOX, 100, static_cast<UINT>(pItem->GetIndex()), ODA_DRAWENTIRE, c.nState,
-                               view.GetSafeHwnd(), canvas.Handle(), { 0, 0, 300, 20 },
-                               reinterpret_cast<ULONG_PTR>(pItem) };
+        DRAWITEMSTRUCT dis = {ODT_LISTBOX,
+                              100,
+                              static_cast<UINT>(pItem->GetIndex()),
+                              ODA_DRAWENTIRE,
+                              c.nState,
+                              view.GetSafeHwnd(),
+                              canvas.Handle(),
+                              {0, 0, 300, 20},
+                              reinterpret_cast<ULONG_PTR>(pItem)};
         pPaintManager->PaintRow(&dis);
         const int nDivider = view.GetDividerX();
-        EXPECT_EQ(canvas.Pixel(5, 10), clrLine);                 // the category's margin
-        EXPECT_EQ(canvas.Pixel(nDivider, 5), clrLine);           // the column line
-        EXPECT_EQ(canvas.Pixel(100, 19), clrLine);               // the row's bottom line
+        EXPECT_EQ(canvas.Pixel(5, 10), clrLine); // the category's margin
+        EXPECT_EQ(canvas.Pixel(nDivider, 5), clrLine); // the column line
+        EXPECT_EQ(canvas.Pixel(100, 19), clrLine); // the row's bottom line
         EXPECT_EQ(canvas.Pixel(nDivider - 3, 2), c.clrCaption);
 
         // The value text starts 4 pixels into the value cell.
@@ -333,7 +343,7 @@ TEST(CXTPPropertyGridPaintManagerTest, HiddenControlsAreMadeOnceAndNeverShown)
 {
     CGridHost host;
     CXTPPropertyGridPaintManager* pPaintManager = host.m_grid.GetPaintManager();
-    pPaintManager->SetHiddenControlsTheme(12);   // nothing before they exist
+    pPaintManager->SetHiddenControlsTheme(12); // nothing before they exist
     EXPECT_EQ(pPaintManager->m_pHiddenButton, nullptr);
     pPaintManager->m_bUseHiddenControls = TRUE;
     pPaintManager->RefreshMetrics();
@@ -343,9 +353,9 @@ TEST(CXTPPropertyGridPaintManagerTest, HiddenControlsAreMadeOnceAndNeverShown)
     CXTPButton* pButton = pPaintManager->m_pHiddenButton;
     pPaintManager->RefreshMetrics();
     EXPECT_EQ(pPaintManager->m_pHiddenButton, pButton);
-    for (CWnd* pWnd : { static_cast<CWnd*>(pPaintManager->m_pHiddenButton),
-                        static_cast<CWnd*>(pPaintManager->m_pHiddenCheckBox),
-                        static_cast<CWnd*>(pPaintManager->m_pHiddenCombo) }) {
+    for (CWnd* pWnd :
+         {static_cast<CWnd*>(pPaintManager->m_pHiddenButton), static_cast<CWnd*>(pPaintManager->m_pHiddenCheckBox),
+          static_cast<CWnd*>(pPaintManager->m_pHiddenCombo)}) {
         EXPECT_EQ(::GetParent(pWnd->GetSafeHwnd()), host.m_grid.GetSafeHwnd());
         EXPECT_EQ(pWnd->GetStyle() & WS_VISIBLE, 0u);
     }

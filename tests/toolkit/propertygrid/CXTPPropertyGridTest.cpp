@@ -58,12 +58,13 @@ private:
 TEST(CXTPPropertyGridTest, HelpPanelShrinksOnlyWhenTheListWouldFallBelowItsMinimum)
 {
     ASSERT_EQ(DAVGetDpiHelper()->ScaleY(20), 20);
-    struct Case {
+    struct Case
+    {
         int cy;
         int nList;
         int nHelp;
     };
-    const Case cases[] = { { 200, 139, 58 }, { 60, 20, 37 }, { 20, 0, 58 }, { 15, 0, 58 } };
+    const Case cases[] = {{200, 139, 58}, {60, 20, 37}, {20, 0, 58}, {15, 0, 58}};
     for (const Case& c : cases) {
         CHelpGridHost host(c.cy);
         EXPECT_EQ(ViewHeight(host.m_grid), c.nList) << c.cy;
@@ -76,14 +77,15 @@ TEST(CXTPPropertyGridTest, HelpPanelShrinksOnlyWhenTheListWouldFallBelowItsMinim
 
 TEST(CXTPPropertyGridTest, HelpSplitterDragStopsAtItsLimitAndEscapeKeepsTheLayout)
 {
-    struct Case {
+    struct Case
+    {
         int yTo;
         BOOL bEscape;
         int nHelp;
         int nList;
     };
     // The tracker top stops at 20 + 25 = 45; the panel gets 200 - 45 - 2.
-    const Case cases[] = { { 10, FALSE, 153, 44 }, { 100, FALSE, 98, 99 }, { 10, TRUE, 58, 139 } };
+    const Case cases[] = {{10, FALSE, 153, 44}, {100, FALSE, 98, 99}, {10, TRUE, 58, 139}};
     for (const Case& c : cases) {
         CHelpGridHost host(200);
         CXTPPropertyGrid& grid = host.m_grid;
@@ -236,11 +238,12 @@ TEST(CXTPPropertyGridTest, VerbClicksReportTheScreenPoint)
     grid.MoveFocus(4, TRUE);
     EXPECT_EQ(::GetFocus(), grid.GetSafeHwnd());
     EXPECT_EQ(grid.m_nFocusedVerb, 0);
-    struct Step {
+    struct Step
+    {
         UINT nKey;
         int nVerb;
     };
-    const Step steps[] = { { VK_RIGHT, 1 }, { VK_DOWN, 0 }, { VK_LEFT, 1 }, { VK_TAB, -1 } };
+    const Step steps[] = {{VK_RIGHT, 1}, {VK_DOWN, 0}, {VK_LEFT, 1}, {VK_TAB, -1}};
     for (const Step& step : steps) {
         grid.SendMessage(WM_KEYDOWN, step.nKey, 0);
         EXPECT_EQ(grid.m_nFocusedVerb, step.nVerb) << step.nKey;
@@ -270,12 +273,13 @@ TEST(CXTPPropertyGridTest, SortToolBarShowsTheOrderAndSetsIt)
     grid.ScreenToClient(&rcView);
     EXPECT_EQ(rcView.top, 25);
 
-    struct Case {
+    struct Case
+    {
         UINT nCommand;
         int nOrder;
         UINT nCheckedIndex;
     };
-    const Case cases[] = { { XTP_IDC_SORT_ALPHABETIC, 1, 1 }, { XTP_IDC_SORT_CATEGORIZED, 0, 0 } };
+    const Case cases[] = {{XTP_IDC_SORT_ALPHABETIC, 1, 1}, {XTP_IDC_SORT_CATEGORIZED, 0, 0}};
     for (const Case& c : cases) {
         grid.SendMessage(WM_COMMAND, c.nCommand, 0);
         EXPECT_EQ(grid.GetView()->GetSortOrder(), c.nOrder);
@@ -294,24 +298,29 @@ TEST(CXTPPropertyGridTest, SortToolBarShowsTheOrderAndSetsIt)
 TEST(CXTPPropertyGridTest, ThemeRefreshesSetTheirStandardColours)
 {
     CXTPColorManager* pColors = DAVGetColorManager();
-    struct Case {
+    struct Case
+    {
         int nTheme;
         int nSlot;
         COLORREF clrExpected;
     };
     // Slots: 0 border, 1 default line, 2 background, 3 selection back.
     const Case cases[] = {
-        { 1, 0, pColors->GetColor(57) },     { 7, 1, pColors->GetColor(30) },
-        { 9, 1, RGB(240, 240, 240) },        { 9, 2, RGB(222, 225, 231) },
-        { 8, 2, RGB(173, 209, 255) },        { 13, 3, RGB(51, 153, 255) },
-        { 6, 1, pColors->GetColor(COLOR_BTNFACE) }, { 11, 2, RGB(37, 37, 38) },
+        {1, 0, pColors->GetColor(57)},
+        {7, 1, pColors->GetColor(30)},
+        {9, 1, RGB(240, 240, 240)},
+        {9, 2, RGB(222, 225, 231)},
+        {8, 2, RGB(173, 209, 255)},
+        {13, 3, RGB(51, 153, 255)},
+        {6, 1, pColors->GetColor(COLOR_BTNFACE)},
+        {11, 2, RGB(37, 37, 38)},
     };
     CGridHost host;
     for (const Case& c : cases) {
         host.m_grid.SetPaintTheme(c.nTheme);
         CXTPPropertyGridPaintManager* pPaintManager = host.m_grid.GetPaintManager();
-        const COLORREF clrSlots[] = { pPaintManager->m_clrShadow, pPaintManager->GetItemMetrics()->m_clrLine,
-                                      pPaintManager->m_clrFace, pPaintManager->m_clrHighlight };
+        const COLORREF clrSlots[] = {pPaintManager->m_clrShadow, pPaintManager->GetItemMetrics()->m_clrLine,
+                                     pPaintManager->m_clrFace, pPaintManager->m_clrHighlight};
         EXPECT_EQ(clrSlots[c.nSlot], c.clrExpected) << c.nTheme << " " << c.nSlot;
         host.m_grid.RedrawGrid();
     }

@@ -51,12 +51,13 @@ std::vector<CString> Captions(std::initializer_list<LPCWSTR> list)
 
 TEST(CXTPPropertyGridViewTest, ProportionalDividerStaysWithinItsLimits)
 {
-    struct Case {
+    struct Case
+    {
         int x;
         double dExpected;
         int nDividerX;
     };
-    const Case cases[] = { { 10, 0.1, 30 }, { 290, 0.85, 255 }, { 150, 0.5, 150 }, { -40, 0.1, 30 } };
+    const Case cases[] = {{10, 0.1, 30}, {290, 0.85, 255}, {150, 0.5, 150}, {-40, 0.1, 30}};
     CGridHost host;
     CXTPPropertyGridView& view = host.View();
     CRect rc;
@@ -74,11 +75,12 @@ TEST(CXTPPropertyGridViewTest, ProportionalDividerStaysWithinItsLimits)
 
 TEST(CXTPPropertyGridViewTest, PixelDividerStaysWithinTheWindow)
 {
-    struct Case {
+    struct Case
+    {
         int x;
         int nExpected;
     };
-    const Case cases[] = { { -5, 1 }, { 0, 1 }, { 120, 120 }, { 500, 300 } };
+    const Case cases[] = {{-5, 1}, {0, 1}, {120, 120}, {500, 300}};
     CGridHost host;
     CXTPPropertyGridView& view = host.View();
     view.SetDividerProportional(FALSE);
@@ -93,14 +95,15 @@ TEST(CXTPPropertyGridViewTest, PixelDividerStaysWithinTheWindow)
 
 TEST(CXTPPropertyGridViewTest, DividerHitZone)
 {
-    struct Case {
+    struct Case
+    {
         int x;
         int nHit;
     };
-    const Case cases[] = { { 146, -1 }, { 147, 256 }, { 150, 256 }, { 152, 256 }, { 153, -1 } };
+    const Case cases[] = {{146, -1}, {147, 256}, {150, 256}, {152, 256}, {153, -1}};
     CGridHost host;
     CXTPPropertyGridView& view = host.View();
-    EXPECT_EQ(view.HitTestDivider(150), -1);   // no rows yet
+    EXPECT_EQ(view.HitTestDivider(150), -1); // no rows yet
     host.m_grid.AddCategory(L"Cat");
     for (const Case& c : cases)
         EXPECT_EQ(view.HitTestDivider(c.x), c.nHit) << c.x;
@@ -118,13 +121,13 @@ TEST(CXTPPropertyGridViewTest, DividerHitZone)
 
 TEST(CXTPPropertyGridViewTest, ControlArrowsMoveTheDivider)
 {
-    struct Case {
+    struct Case
+    {
         UINT nKey;
         BOOL bRtl;
         int nExpected;
     };
-    const Case cases[] = { { VK_RIGHT, FALSE, 153 }, { VK_LEFT, FALSE, 147 }, { VK_RIGHT, TRUE, 147 },
-                           { VK_LEFT, TRUE, 153 } };
+    const Case cases[] = {{VK_RIGHT, FALSE, 153}, {VK_LEFT, FALSE, 147}, {VK_RIGHT, TRUE, 147}, {VK_LEFT, TRUE, 153}};
     for (const Case& c : cases) {
         CGridHost host;
         CXTPPropertyGridView& view = host.View();
@@ -140,14 +143,15 @@ TEST(CXTPPropertyGridViewTest, ControlArrowsMoveTheDivider)
 
 TEST(CXTPPropertyGridViewTest, SortOrdersBuildTheirRows)
 {
-    struct Case {
+    struct Case
+    {
         int nOrder;
         std::vector<CString> rows;
     };
     const Case cases[] = {
-        { 0, Captions({ L"Cat1", L"b", L"a", L"Cat2" }) },
-        { 1, Captions({ L"a", L"b", L"c" }) },
-        { 2, Captions({ L"b", L"a", L"c" }) },
+        {0, Captions({L"Cat1", L"b", L"a", L"Cat2"})},
+        {1, Captions({L"a", L"b", L"c"})},
+        {2, Captions({L"b", L"a", L"c"})},
     };
     for (const Case& c : cases) {
         CGridHost host;
@@ -169,7 +173,7 @@ TEST(CXTPPropertyGridViewTest, NewCategorySwitchesBackToCategorized)
     host.View().RebuildRows(1, FALSE, TRUE);
     host.m_grid.AddCategory(L"Cat4");
     EXPECT_EQ(host.View().GetSortOrder(), 0);
-    EXPECT_EQ(host.RowCaptions(), Captions({ L"Cat1", L"b", L"a", L"Cat2", L"Cat4" }));
+    EXPECT_EQ(host.RowCaptions(), Captions({L"Cat1", L"b", L"a", L"Cat2", L"Cat4"}));
 }
 
 TEST(CXTPPropertyGridViewTest, ExpandAndCollapseInsertAndRemoveRows)
@@ -179,9 +183,9 @@ TEST(CXTPPropertyGridViewTest, ExpandAndCollapseInsertAndRemoveRows)
     CXTPPropertyGridItem* pCat2 = host.m_grid.FindItemByCaption(L"Cat2");
     CXTPPropertyGridItem* pCat1 = host.m_grid.FindItemByCaption(L"Cat1");
     pCat2->ExpandItem();
-    EXPECT_EQ(host.RowCaptions(), Captions({ L"Cat1", L"b", L"a", L"Cat2", L"c" }));
+    EXPECT_EQ(host.RowCaptions(), Captions({L"Cat1", L"b", L"a", L"Cat2", L"c"}));
     pCat1->CollapseItem();
-    EXPECT_EQ(host.RowCaptions(), Captions({ L"Cat1", L"Cat2", L"c" }));
+    EXPECT_EQ(host.RowCaptions(), Captions({L"Cat1", L"Cat2", L"c"}));
     EXPECT_FALSE(host.m_grid.FindItemByCaption(L"a")->IsVisible());
     EXPECT_EQ(host.m_grid.FindItemByCaption(L"c")->GetIndex(), 2);
 
@@ -195,11 +199,12 @@ TEST(CXTPPropertyGridViewTest, ExpandAndCollapseInsertAndRemoveRows)
 
 TEST(CXTPPropertyGridViewTest, VariableRowsAreCappedAt255)
 {
-    struct Case {
+    struct Case
+    {
         int nHeight;
         int nExpected;
     };
-    const Case cases[] = { { 300, 255 }, { 40, 40 }, { 255, 255 } };
+    const Case cases[] = {{300, 255}, {40, 40}, {255, 255}};
     for (const Case& c : cases) {
         CGridHost host(300, 200, LBS_OWNERDRAWVARIABLE | LBS_NOINTEGRALHEIGHT);
         CXTPPropertyGridItem* pCategory = host.m_grid.AddCategory(L"Cat");
@@ -214,16 +219,16 @@ TEST(CXTPPropertyGridViewTest, VariableRowsAreCappedAt255)
 
 TEST(CXTPPropertyGridViewTest, KeysOpenTheDropDownOfAComboItem)
 {
-    struct Case {
+    struct Case
+    {
         UINT message;
         UINT nKey;
         DWORD dwFlags;
         BOOL bOpens;
     };
     const Case cases[] = {
-        { WM_KEYDOWN, VK_F4, 5, TRUE },      { WM_SYSKEYDOWN, VK_DOWN, 5, TRUE },
-        { WM_SYSKEYDOWN, VK_UP, 5, TRUE },   { WM_KEYDOWN, VK_F4, 1, FALSE },
-        { WM_KEYDOWN, VK_F5, 5, FALSE },
+        {WM_KEYDOWN, VK_F4, 5, TRUE},  {WM_SYSKEYDOWN, VK_DOWN, 5, TRUE}, {WM_SYSKEYDOWN, VK_UP, 5, TRUE},
+        {WM_KEYDOWN, VK_F4, 1, FALSE}, {WM_KEYDOWN, VK_F5, 5, FALSE},
     };
     for (const Case& c : cases) {
         CGridHost host;
@@ -231,7 +236,7 @@ TEST(CXTPPropertyGridViewTest, KeysOpenTheDropDownOfAComboItem)
         CXTPPropertyGridItem* pItem = new CXTPPropertyGridItem(L"Choice", L"Two");
         pItem->SetItemFlags(c.dwFlags);
         pCategory->AddChildItem(pItem);
-        for (LPCWSTR lpsz : { L"One", L"Two", L"Three" })
+        for (LPCWSTR lpsz : {L"One", L"Two", L"Three"})
             pItem->GetConstraints()->AddConstraint(lpsz);
         pCategory->ExpandItem();
         pItem->MakeCurrent();
@@ -250,17 +255,16 @@ TEST(CXTPPropertyGridViewTest, KeysOpenTheDropDownOfAComboItem)
 
 TEST(CXTPPropertyGridViewTest, TooltipOnlyForCutOffValues)
 {
-    struct Case {
+    struct Case
+    {
         LPCWSTR lpszRow;
         BOOL bValueSide;
         BOOL bShows;
     };
     const Case cases[] = {
-        { L"Long", TRUE, TRUE },
-        { L"Short", TRUE, FALSE },
-        { L"Cat", TRUE, FALSE },
-        { L"A caption far too long for its narrow caption column", FALSE, TRUE },
-        { L"Short", FALSE, FALSE },
+        {L"Long", TRUE, TRUE},    {L"Short", TRUE, FALSE},
+        {L"Cat", TRUE, FALSE},    {L"A caption far too long for its narrow caption column", FALSE, TRUE},
+        {L"Short", FALSE, FALSE},
     };
     CCursorKeeper cursor;
     for (const Case& c : cases) {
@@ -268,7 +272,8 @@ TEST(CXTPPropertyGridViewTest, TooltipOnlyForCutOffValues)
         CXTPPropertyGridItem* pCategory = host.m_grid.AddCategory(L"Cat");
         pCategory->AddChildItem(new CXTPPropertyGridItem(L"Long", L"A value much too long to fit in the value column"));
         pCategory->AddChildItem(new CXTPPropertyGridItem(L"Short", L"ok"));
-        pCategory->AddChildItem(new CXTPPropertyGridItem(L"A caption far too long for its narrow caption column", L"1"));
+        pCategory->AddChildItem(
+            new CXTPPropertyGridItem(L"A caption far too long for its narrow caption column", L"1"));
         pCategory->ExpandItem();
         CXTPPropertyGridView& view = host.View();
         CXTPPropertyGridItem* pRow = host.m_grid.FindItemByCaption(c.lpszRow);

@@ -45,7 +45,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message >= 0x2700 && message < 0x2800) {
-            m_received.push_back({ message, wParam, lParam });
+            m_received.push_back({message, wParam, lParam});
             if (m_onColorMessage)
                 m_onColorMessage(message, wParam, lParam);
             return 0;

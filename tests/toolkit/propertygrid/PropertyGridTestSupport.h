@@ -14,8 +14,8 @@
 inline HWND PropertyGridStage()
 {
     static HWND hStage = [] {
-        HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"stage", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400,
-                                      300, nullptr, nullptr, nullptr, nullptr);
+        HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"stage", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400, 300,
+                                      nullptr, nullptr, nullptr, nullptr);
         ::SetForegroundWindow(hWnd);
         return hWnd;
     }();
@@ -70,11 +70,11 @@ public:
     CMemoryCanvas(int cx, int cy) : m_hDC(::CreateCompatibleDC(nullptr))
     {
         BITMAPINFO bmi = {};
-        bmi.bmiHeader = { sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0 };
+        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         void* pBits = nullptr;
         m_hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
         m_hOld = ::SelectObject(m_hDC, m_hBitmap);
-        RECT rc = { 0, 0, cx, cy };
+        RECT rc = {0, 0, cx, cy};
         ::FillRect(m_hDC, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
     }
     ~CMemoryCanvas()

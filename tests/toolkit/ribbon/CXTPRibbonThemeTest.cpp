@@ -44,7 +44,7 @@ public:
     static constexpr COLORREF kMarker = RGB(1, 2, 3);
 };
 
-}  // namespace
+} // namespace
 
 TEST(CXTPRibbonThemeTest, TallerStatusBarWithABottomMargin)
 {
@@ -60,7 +60,11 @@ TEST(CXTPRibbonThemeTest, SwitchesMeasureWiderAtTheEnds)
 {
     DAVRegisterRibbonClasses();
     CXTPRibbonTheme* pTheme = new CXTPRibbonTheme;
-    struct Case { int nSwitches; int cxExpected; };
+    struct Case
+    {
+        int nSwitches;
+        int cxExpected;
+    };
     for (Case c : {Case{1, 19}, Case{2, 38}, Case{3, 56}}) {
         CXTPStatusBarSwitchPane* pPane = new CXTPStatusBarSwitchPane;
         for (int i = 0; i < c.nSwitches; i++)
@@ -116,7 +120,12 @@ TEST(CXTPRibbonThemeTest, SeparatorsMoveTheirRectangleOnTheLightPart)
         bar.GetPane(i)->m_nIndex = i;
     bar.m_nLightPartIndex = 1;
     const CRect rcPane(10, 4, 50, 18);
-    struct Case { int nPane; bool bBorderMoves; bool bSeparatorMoves; };
+    struct Case
+    {
+        int nPane;
+        bool bBorderMoves;
+        bool bSeparatorMoves;
+    };
     const Case cases[] = {{0, true, true}, {1, false, true}, {2, false, false}};
     MarkerPicture pic;
     for (const Case& c : cases) {

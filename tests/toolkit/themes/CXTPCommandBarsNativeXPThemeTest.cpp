@@ -29,7 +29,7 @@ public:
     ~DrawLog() override { CXTPWinThemeWrapper::SetDrawRecorder(nullptr); }
     void OnDrawThemeBackground(LPCWSTR pszClassList, int iPartId, int iStateId, const RECT& rc) override
     {
-        m_calls.push_back({ pszClassList, iPartId, iStateId, CRect(rc) });
+        m_calls.push_back({pszClassList, iPartId, iStateId, CRect(rc)});
     }
 
     std::vector<Call> m_calls;
@@ -188,25 +188,25 @@ TEST_F(NativeXPThemeTest, ControlStatesChooseParts)
         std::vector<Call> expected;
     };
     const std::vector<Case> cases = {
-        { "idle button", 0, 0, 1, 0, 0, kToolBar, kTop, { { L"TOOLBAR", 1, 1, rc } } },
-        { "hot button", 1, 0, 1, 0, 0, kToolBar, kTop, { { L"TOOLBAR", 1, 2, rc } } },
-        { "pressed button", 1, 1, 1, 0, 0, kToolBar, kTop, { { L"TOOLBAR", 1, 3, rc } } },
-        { "split part pressed", 0, 2, 1, 0, 0, kToolBar, kTop, { { L"TOOLBAR", 1, 3, rc } } },
-        { "checked button", 0, 0, 1, 1, 0, kToolBar, kTop, { { L"TOOLBAR", 1, 5, rc } } },
-        { "hot checked button", 1, 0, 1, 1, 0, kToolBar, kTop, { { L"TOOLBAR", 1, 6, rc } } },
-        { "popuped checked button", 1, 0, 1, 1, 1, kToolBar, kTop, { { L"TOOLBAR", 1, 3, rc } } },
-        { "hot indeterminate button", 1, 0, 1, 2, 0, kToolBar, kTop, { { L"TOOLBAR", 1, 2, rc } } },
-        { "disabled button", 1, 0, 0, 0, 0, kToolBar, kTop, { { L"TOOLBAR", 1, 4, rc } } },
-        { "disabled checked button", 0, 0, 0, 1, 0, kToolBar, kTop, { { L"TOOLBAR", 1, 3, rc } } },
-        { "hot menu item", 1, 0, 1, 0, 0, kPopupBar, kPopup, { { L"MENU", 14, 2, rc } } },
-        { "idle menu item", 0, 0, 1, 0, 0, kPopupBar, kPopup, {} },
-        { "checked menu item", 0, 0, 1, 1, 0, kPopupBar, kPopup, { { L"MENU", 12, 2, rc } } },
-        { "disabled checked menu item", 0, 0, 0, 1, 0, kPopupBar, kPopup, { { L"MENU", 12, 1, rc } } },
+        {"idle button", 0, 0, 1, 0, 0, kToolBar, kTop, {{L"TOOLBAR", 1, 1, rc}}},
+        {"hot button", 1, 0, 1, 0, 0, kToolBar, kTop, {{L"TOOLBAR", 1, 2, rc}}},
+        {"pressed button", 1, 1, 1, 0, 0, kToolBar, kTop, {{L"TOOLBAR", 1, 3, rc}}},
+        {"split part pressed", 0, 2, 1, 0, 0, kToolBar, kTop, {{L"TOOLBAR", 1, 3, rc}}},
+        {"checked button", 0, 0, 1, 1, 0, kToolBar, kTop, {{L"TOOLBAR", 1, 5, rc}}},
+        {"hot checked button", 1, 0, 1, 1, 0, kToolBar, kTop, {{L"TOOLBAR", 1, 6, rc}}},
+        {"popuped checked button", 1, 0, 1, 1, 1, kToolBar, kTop, {{L"TOOLBAR", 1, 3, rc}}},
+        {"hot indeterminate button", 1, 0, 1, 2, 0, kToolBar, kTop, {{L"TOOLBAR", 1, 2, rc}}},
+        {"disabled button", 1, 0, 0, 0, 0, kToolBar, kTop, {{L"TOOLBAR", 1, 4, rc}}},
+        {"disabled checked button", 0, 0, 0, 1, 0, kToolBar, kTop, {{L"TOOLBAR", 1, 3, rc}}},
+        {"hot menu item", 1, 0, 1, 0, 0, kPopupBar, kPopup, {{L"MENU", 14, 2, rc}}},
+        {"idle menu item", 0, 0, 1, 0, 0, kPopupBar, kPopup, {}},
+        {"checked menu item", 0, 0, 1, 1, 0, kPopupBar, kPopup, {{L"MENU", 12, 2, rc}}},
+        {"disabled checked menu item", 0, 0, 0, 1, 0, kPopupBar, kPopup, {{L"MENU", 12, 1, rc}}},
     };
     for (const Case& c : cases)
         ExpectCalls(c.expected, Record([&](CDC* pDC) {
-                        m_pTheme->DrawRectangle(pDC, rc, c.nSelected, c.nPressed, c.bEnabled, c.nChecked,
-                                                c.bPopuped, c.nBarType, c.nPosition);
+                        m_pTheme->DrawRectangle(pDC, rc, c.nSelected, c.nPressed, c.bEnabled, c.nChecked, c.bPopuped,
+                                                c.nBarType, c.nPosition);
                     }),
                     c.pszName);
 
@@ -223,8 +223,8 @@ TEST_F(NativeXPThemeTest, ControlStatesChooseParts)
         CRect rcSplit, rcMain, rcDrop;
     };
     const SplitShape shapes[] = {
-        { kTop, CRect(10, 10, 50, 32), CRect(10, 10, 38, 32), CRect(38, 10, 50, 32) },
-        { kLeft, CRect(10, 10, 32, 50), CRect(10, 10, 32, 38), CRect(10, 38, 32, 50) },
+        {kTop, CRect(10, 10, 50, 32), CRect(10, 10, 38, 32), CRect(38, 10, 50, 32)},
+        {kLeft, CRect(10, 10, 32, 50), CRect(10, 10, 32, 38), CRect(10, 38, 32, 50)},
     };
     struct SplitCase
     {
@@ -234,10 +234,10 @@ TEST_F(NativeXPThemeTest, ControlStatesChooseParts)
         int nMain, nDrop;
     };
     const SplitCase splits[] = {
-        { "idle", 0, FALSE, TRUE, 1, 1 },
-        { "hot", 1, FALSE, TRUE, 2, 2 },
-        { "open", 1, TRUE, TRUE, 2, 3 },
-        { "disabled", 0, FALSE, FALSE, 4, 4 },
+        {"idle", 0, FALSE, TRUE, 1, 1},
+        {"hot", 1, FALSE, TRUE, 2, 2},
+        {"open", 1, TRUE, TRUE, 2, 3},
+        {"disabled", 0, FALSE, FALSE, 4, 4},
     };
     for (const SplitShape& shape : shapes) {
         bar.SetPosition(shape.nPosition);
@@ -245,7 +245,7 @@ TEST_F(NativeXPThemeTest, ControlStatesChooseParts)
             pSplit->SetSelectedState(c.nSelected);
             pSplit->SetPopupedState(c.bPopuped);
             pSplit->SetEnabled(c.bEnabled);
-            ExpectCalls({ { L"TOOLBAR", 3, c.nMain, shape.rcMain }, { L"TOOLBAR", 4, c.nDrop, shape.rcDrop } },
+            ExpectCalls({{L"TOOLBAR", 3, c.nMain, shape.rcMain}, {L"TOOLBAR", 4, c.nDrop, shape.rcDrop}},
                         Record([&](CDC* pDC) { m_pTheme->DrawSplitButtonBack(pDC, pSplit, shape.rcSplit); }),
                         (std::string(c.pszName) + (shape.nPosition == kLeft ? " vertical" : "")).c_str());
         }
@@ -259,8 +259,10 @@ TEST_F(NativeXPThemeTest, ControlStatesChooseParts)
         int nPart, nState;
     };
     const MdiCase mdis[] = {
-        { 9152, 0, FALSE, TRUE, 22, 1 }, { 9153, 1, FALSE, TRUE, 16, 2 }, { 9151, 1, TRUE, TRUE, 20, 3 },
-        { 4321, 0, FALSE, FALSE, 20, 4 },
+        {9152, 0, FALSE, TRUE, 22, 1},
+        {9153, 1, FALSE, TRUE, 16, 2},
+        {9151, 1, TRUE, TRUE, 20, 3},
+        {4321, 0, FALSE, FALSE, 20, 4},
     };
     for (const MdiCase& c : mdis) {
         CXTPControl control;
@@ -269,14 +271,14 @@ TEST_F(NativeXPThemeTest, ControlStatesChooseParts)
         control.SetSelectedState(c.nSelected);
         control.SetPressed(c.bPressed);
         control.SetEnabled(c.bEnabled);
-        ExpectCalls({ { L"WINDOW", c.nPart, c.nState, rc } },
+        ExpectCalls({{L"WINDOW", c.nPart, c.nState, rc}},
                     Record([&](CDC* pDC) { m_pTheme->DrawMDIButtonCaption(pDC, &control); }), "mdi button");
     }
 
     // Menu check marks and bullets, enabled and disabled.
     const COLORREF clrText = m_pTheme->GetColor(COLOR_MENUTEXT);
     const COLORREF clrGray = m_pTheme->GetColor(COLOR_GRAYTEXT);
-    ExpectCalls({ { L"MENU", 11, 1, rc }, { L"MENU", 11, 2, rc }, { L"MENU", 11, 3, rc }, { L"MENU", 11, 4, rc } },
+    ExpectCalls({{L"MENU", 11, 1, rc}, {L"MENU", 11, 2, rc}, {L"MENU", 11, 3, rc}, {L"MENU", 11, 4, rc}},
                 Record([&](CDC* pDC) {
                     m_pTheme->DrawPopupBarCheckMark(pDC, rc, clrText);
                     m_pTheme->DrawPopupBarCheckMark(pDC, rc, clrGray);
@@ -286,8 +288,7 @@ TEST_F(NativeXPThemeTest, ControlStatesChooseParts)
                 "marks");
 
     // Combo drop-down buttons and spin halves.
-    ExpectCalls({ { L"COMBOBOX", 1, 1, rc }, { L"COMBOBOX", 1, 2, rc }, { L"COMBOBOX", 1, 3, rc },
-                  { L"COMBOBOX", 1, 4, rc } },
+    ExpectCalls({{L"COMBOBOX", 1, 1, rc}, {L"COMBOBOX", 1, 2, rc}, {L"COMBOBOX", 1, 3, rc}, {L"COMBOBOX", 1, 4, rc}},
                 Record([&](CDC* pDC) {
                     m_pTheme->DrawComboButton(pDC, CRect(12, 9, 41, 33), TRUE, 0, FALSE);
                     m_pTheme->DrawComboButton(pDC, CRect(12, 9, 41, 33), TRUE, 1, FALSE);
@@ -306,13 +307,13 @@ TEST_F(NativeXPThemeTest, ControlStatesChooseParts)
         BOOL bEnabled;
         int nUp, nDown;
     };
-    const SpinCase spins[] = { { 0, 0, TRUE, 1, 1 }, { 4, 0, TRUE, 2, 1 }, { 5, 5, TRUE, 1, 3 },
-                               { 4, 4, TRUE, 3, 1 }, { 0, 0, FALSE, 4, 4 } };
+    const SpinCase spins[] = {
+        {0, 0, TRUE, 1, 1}, {4, 0, TRUE, 2, 1}, {5, 5, TRUE, 1, 3}, {4, 4, TRUE, 3, 1}, {0, 0, FALSE, 4, 4}};
     for (const SpinCase& c : spins) {
         edit.SetSelectedState(c.nSelected);
         edit.SetPressed(c.nPressed);
         edit.SetEnabled(c.bEnabled);
-        ExpectCalls({ { L"SPIN", 1, c.nUp, rcUp }, { L"SPIN", 2, c.nDown, rcDown } },
+        ExpectCalls({{L"SPIN", 1, c.nUp, rcUp}, {L"SPIN", 2, c.nDown, rcDown}},
                     Record([&](CDC* pDC) { m_pTheme->DrawSpinButtons(pDC, &edit); }), "spin");
     }
 }
@@ -339,13 +340,13 @@ TEST_F(NativeXPThemeTest, SeparatorsAndGrippersUseTheirParts)
     };
     const std::vector<Case> cases = {
         // Device pixels above the item, after the widened gutter.
-        { "menu item", kPopupBar, kPopup, FALSE, { { L"MENU", 15, 0, CRect(40 + nGutter, 22, 100, 28) } } },
-        { "toolbar", kToolBar, kTop, FALSE, { { L"TOOLBAR", 5, 0, CRect(34, 28, 40, 54) } } },
-        { "toolbar row", kToolBar, kTop, TRUE, { { L"TOOLBAR", 6, 0, CRect(8, 23, 150, 28) } } },
-        { "vertical", kToolBar, kLeft, FALSE, { { L"TOOLBAR", 6, 0, CRect(4, 24, 150, 30) } } },
-        { "vertical column", kToolBar, kLeft, TRUE, { { L"TOOLBAR", 5, 0, CRect(150, 32, 155, 54) } } },
+        {"menu item", kPopupBar, kPopup, FALSE, {{L"MENU", 15, 0, CRect(40 + nGutter, 22, 100, 28)}}},
+        {"toolbar", kToolBar, kTop, FALSE, {{L"TOOLBAR", 5, 0, CRect(34, 28, 40, 54)}}},
+        {"toolbar row", kToolBar, kTop, TRUE, {{L"TOOLBAR", 6, 0, CRect(8, 23, 150, 28)}}},
+        {"vertical", kToolBar, kLeft, FALSE, {{L"TOOLBAR", 6, 0, CRect(4, 24, 150, 30)}}},
+        {"vertical column", kToolBar, kLeft, TRUE, {{L"TOOLBAR", 5, 0, CRect(150, 32, 155, 54)}}},
         // A new menu column keeps the etched line.
-        { "menu column", kPopupBar, kPopup, TRUE, {} },
+        {"menu column", kPopupBar, kPopup, TRUE, {}},
     };
     for (const Case& c : cases) {
         CXTPCommandBar bar;
@@ -374,9 +375,10 @@ TEST_F(NativeXPThemeTest, SeparatorsAndGrippersUseTheirParts)
         EXPECT_EQ(CSize(0, 0), m_pTheme->DrawBarGripper(pDC, &menu.m_bar, TRUE));
         m_pTheme->FillPopupJoint(pDC, 3, 5, 20, 10, TRUE);
     });
-    ExpectCalls({ { L"REBAR", 1, 1, CRect(2, 0, 8, 30) }, { L"REBAR", 2, 1, CRect(0, 2, 30, 8) },
-                  { L"MENU", 13, 0, CRect(3, 3, 3 + m_pTheme->GetIconColumnWidth(&menu.m_bar), 57) },
-                  { L"MENU", 13, 0, CRect(3, 5, 23, 15) } },
+    ExpectCalls({{L"REBAR", 1, 1, CRect(2, 0, 8, 30)},
+                 {L"REBAR", 2, 1, CRect(0, 2, 30, 8)},
+                 {L"MENU", 13, 0, CRect(3, 3, 3 + m_pTheme->GetIconColumnWidth(&menu.m_bar), 57)},
+                 {L"MENU", 13, 0, CRect(3, 5, 23, 15)}},
                 calls, "grippers");
 }
 
@@ -392,12 +394,17 @@ TEST_F(NativeXPThemeTest, BarBackgroundsUseTheRebarAndMenuParts)
     WindowedBar floating(host, kToolBar, kFloating, CRect(0, 0, 80, 60));
     const CRect rcHost(0, 0, 400, 300);
     m_pTheme->m_bFlatToolBar = FALSE;
-    ExpectCalls({ { L"REBAR", 0, 0, rcHost }, { L"REBAR", 3, 0, CRect(0, 0, 80, 30) },
-                  { L"REBAR", 0, 0, CRect(-90, 0, 310, 300) }, { L"REBAR", 3, 0, CRect(0, 0, 80, 30) },
-                  { L"REBAR", 3, 0, CRect(0, 0, 30, 80) }, { L"MENU", 10, 0, CRect(0, 0, 80, 60) },
-                  { L"MENU", 9, 0, CRect(3, 3, 77, 57) }, { L"TOOLBAR", 0, 0, CRect(0, 0, 80, 60) },
-                  { L"WINDOW", 10, 1, CRect(0, 0, 3, 60) }, { L"WINDOW", 11, 1, CRect(77, 0, 80, 60) },
-                  { L"WINDOW", 12, 1, CRect(0, 57, 80, 60) } },
+    ExpectCalls({{L"REBAR", 0, 0, rcHost},
+                 {L"REBAR", 3, 0, CRect(0, 0, 80, 30)},
+                 {L"REBAR", 0, 0, CRect(-90, 0, 310, 300)},
+                 {L"REBAR", 3, 0, CRect(0, 0, 80, 30)},
+                 {L"REBAR", 3, 0, CRect(0, 0, 30, 80)},
+                 {L"MENU", 10, 0, CRect(0, 0, 80, 60)},
+                 {L"MENU", 9, 0, CRect(3, 3, 77, 57)},
+                 {L"TOOLBAR", 0, 0, CRect(0, 0, 80, 60)},
+                 {L"WINDOW", 10, 1, CRect(0, 0, 3, 60)},
+                 {L"WINDOW", 11, 1, CRect(77, 0, 80, 60)},
+                 {L"WINDOW", 12, 1, CRect(0, 57, 80, 60)}},
                 Record([&](CDC* pDC) {
                     m_pTheme->FillBarBackground(pDC, &first.m_bar);
                     m_pTheme->FillBarBackground(pDC, &second.m_bar);
@@ -408,7 +415,7 @@ TEST_F(NativeXPThemeTest, BarBackgroundsUseTheRebarAndMenuParts)
                 "backgrounds");
 
     // The edge frame of bars that are not flat, and none on flat ones.
-    for (BOOL bFlat : { FALSE, TRUE }) {
+    for (BOOL bFlat : {FALSE, TRUE}) {
         m_pTheme->m_bFlatToolBar = bFlat;
         ThemePicture picture(100, 100);
         m_pTheme->FillBarBackground(&picture.m_dc, &left.m_bar);
@@ -418,7 +425,7 @@ TEST_F(NativeXPThemeTest, BarBackgroundsUseTheRebarAndMenuParts)
         EXPECT_EQ(kSentinel, picture.At(30, 80));
     }
     // A bar without a parent window draws the rebar over itself.
-    ExpectCalls({ { L"REBAR", 0, 0, CRect(0, 0, 80, 30) } },
+    ExpectCalls({{L"REBAR", 0, 0, CRect(0, 0, 80, 30)}},
                 Record([&](CDC* pDC) { m_pTheme->FillRebarBackground(pDC, &first.m_bar, nullptr); }), "no parent");
 }
 
@@ -441,9 +448,9 @@ TEST_F(NativeXPThemeTest, OpenFlatMenuBarItemsAreHighlighted)
     const COLORREF clrHighlight = m_pTheme->GetColor(COLOR_HIGHLIGHT);
     const COLORREF clrHighlightText = m_pTheme->GetColor(COLOR_HIGHLIGHTTEXT);
     const Case cases[] = {
-        { "hot", 1, FALSE, clrHighlight, clrHighlightText },
-        { "open", 0, TRUE, clrHighlight, clrHighlightText },
-        { "idle", 0, FALSE, kSentinel, m_pTheme->GetColor(COLOR_BTNTEXT) },
+        {"hot", 1, FALSE, clrHighlight, clrHighlightText},
+        {"open", 0, TRUE, clrHighlight, clrHighlightText},
+        {"idle", 0, FALSE, kSentinel, m_pTheme->GetColor(COLOR_BTNTEXT)},
     };
     m_pTheme->m_bFlatMenuBar = TRUE;
     for (const Case& c : cases) {
@@ -461,7 +468,7 @@ TEST_F(NativeXPThemeTest, OpenFlatMenuBarItemsAreHighlighted)
     m_pTheme->m_bFlatMenuBar = FALSE;
     pItem->SetSelectedState(1);
     pItem->SetPopupedState(FALSE);
-    ExpectCalls({ { L"TOOLBAR", 1, 2, CRect(4, 4, 30, 20) } },
+    ExpectCalls({{L"TOOLBAR", 1, 2, CRect(4, 4, 30, 20)}},
                 Record([&](CDC* pDC) { m_pTheme->DrawControlEntry(pDC, pItem); }), "not flat");
 }
 
@@ -481,15 +488,15 @@ TEST_F(NativeXPThemeTest, PixelsAreThoseOfTheVisualStyleService)
         std::function<void(CDC*)> draw;
     };
     const Case cases[] = {
-        { "hot button", L"TOOLBAR", 1, 2,
-          [&](CDC* pDC) { m_pTheme->DrawRectangle(pDC, rc, 1, 0, 1, 0, 0, kToolBar, kTop); } },
-        { "hot checked button", L"TOOLBAR", 1, 6,
-          [&](CDC* pDC) { m_pTheme->DrawRectangle(pDC, rc, 1, 0, 1, 1, 0, kToolBar, kTop); } },
-        { "hot menu item", L"MENU", 14, 2,
-          [&](CDC* pDC) { m_pTheme->DrawRectangle(pDC, rc, 1, 0, 1, 0, 0, kPopupBar, kPopup); } },
-        { "check mark", L"MENU", 11, 1,
-          [&](CDC* pDC) { m_pTheme->DrawPopupBarCheckMark(pDC, rc, m_pTheme->GetColor(COLOR_MENUTEXT)); } },
-        { "hot mdi close", L"WINDOW", 20, 2, [&](CDC* pDC) { m_pTheme->DrawMDIButtonCaption(pDC, &mdi); } },
+        {"hot button", L"TOOLBAR", 1, 2,
+         [&](CDC* pDC) { m_pTheme->DrawRectangle(pDC, rc, 1, 0, 1, 0, 0, kToolBar, kTop); }},
+        {"hot checked button", L"TOOLBAR", 1, 6,
+         [&](CDC* pDC) { m_pTheme->DrawRectangle(pDC, rc, 1, 0, 1, 1, 0, kToolBar, kTop); }},
+        {"hot menu item", L"MENU", 14, 2,
+         [&](CDC* pDC) { m_pTheme->DrawRectangle(pDC, rc, 1, 0, 1, 0, 0, kPopupBar, kPopup); }},
+        {"check mark", L"MENU", 11, 1,
+         [&](CDC* pDC) { m_pTheme->DrawPopupBarCheckMark(pDC, rc, m_pTheme->GetColor(COLOR_MENUTEXT)); }},
+        {"hot mdi close", L"WINDOW", 20, 2, [&](CDC* pDC) { m_pTheme->DrawMDIButtonCaption(pDC, &mdi); }},
     };
     for (const Case& c : cases) {
         ThemePicture theme(48, 30);
@@ -507,7 +514,7 @@ TEST_F(NativeXPThemeTest, FailedStyleCallsFallBack)
     BarHost host;
     WindowedBar popup(host, kPopupBar, kPopup, CRect(0, 0, 80, 60));
     const CRect rc(4, 4, 44, 26);
-    for (int nFailure : { 0, 1 }) {
+    for (int nFailure : {0, 1}) {
         StyleSeam seam;
         if (nFailure == 0) {
             seam.FailDrawing();

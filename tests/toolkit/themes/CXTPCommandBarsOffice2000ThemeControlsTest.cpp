@@ -34,21 +34,50 @@ TEST_F(Office2000ControlsTest, ClassicPopupItems)
         std::vector<Expect> expects;
     };
     const Case cases[] = {
-        { "hot with icon", TRUE, 1, 0, FALSE,
-          { { kItem.left, y, COLOR_BTNHIGHLIGHT }, { xCell - 1, y, COLOR_BTNSHADOW }, { xCell, y, -1 },
-            { xCell + 1, y, COLOR_HIGHLIGHT }, { kItem.right - 1, y, COLOR_HIGHLIGHT } } },
-        { "hot without icon", FALSE, 1, 0, FALSE,
-          { { kItem.left, y, COLOR_HIGHLIGHT }, { xCell, y, COLOR_HIGHLIGHT }, { kItem.right - 1, y, COLOR_HIGHLIGHT } } },
-        { "idle with icon", TRUE, 0, 0, FALSE, { { kItem.left, y, -1 }, { xCell + 1, y, -1 } } },
-        { "full row hot with icon", TRUE, 1, 0, TRUE,
-          { { kItem.left, y, COLOR_HIGHLIGHT }, { xCell - 1, y, COLOR_HIGHLIGHT }, { xCell, y, COLOR_HIGHLIGHT },
-            { kItem.right - 1, y, COLOR_HIGHLIGHT } } },
-        { "checked idle without icon", FALSE, 0, 1, FALSE,
-          { { kItem.left, y, COLOR_BTNSHADOW }, { xCell - 1, y, COLOR_BTNHIGHLIGHT }, { kItem.left + 1, y, kChecker },
-            { xCell + 1, y, -1 } } },
-        { "checked hot without icon", FALSE, 1, 1, FALSE,
-          { { kItem.left, y, COLOR_BTNSHADOW }, { kItem.left + 1, kItem.top + 1, -1 }, { xCell, y, -1 },
-            { xCell + 1, y, COLOR_HIGHLIGHT } } },
+        {"hot with icon",
+         TRUE,
+         1,
+         0,
+         FALSE,
+         {{kItem.left, y, COLOR_BTNHIGHLIGHT},
+          {xCell - 1, y, COLOR_BTNSHADOW},
+          {xCell, y, -1},
+          {xCell + 1, y, COLOR_HIGHLIGHT},
+          {kItem.right - 1, y, COLOR_HIGHLIGHT}}},
+        {"hot without icon",
+         FALSE,
+         1,
+         0,
+         FALSE,
+         {{kItem.left, y, COLOR_HIGHLIGHT}, {xCell, y, COLOR_HIGHLIGHT}, {kItem.right - 1, y, COLOR_HIGHLIGHT}}},
+        {"idle with icon", TRUE, 0, 0, FALSE, {{kItem.left, y, -1}, {xCell + 1, y, -1}}},
+        {"full row hot with icon",
+         TRUE,
+         1,
+         0,
+         TRUE,
+         {{kItem.left, y, COLOR_HIGHLIGHT},
+          {xCell - 1, y, COLOR_HIGHLIGHT},
+          {xCell, y, COLOR_HIGHLIGHT},
+          {kItem.right - 1, y, COLOR_HIGHLIGHT}}},
+        {"checked idle without icon",
+         FALSE,
+         0,
+         1,
+         FALSE,
+         {{kItem.left, y, COLOR_BTNSHADOW},
+          {xCell - 1, y, COLOR_BTNHIGHLIGHT},
+          {kItem.left + 1, y, kChecker},
+          {xCell + 1, y, -1}}},
+        {"checked hot without icon",
+         FALSE,
+         1,
+         1,
+         FALSE,
+         {{kItem.left, y, COLOR_BTNSHADOW},
+          {kItem.left + 1, kItem.top + 1, -1},
+          {xCell, y, -1},
+          {xCell + 1, y, COLOR_HIGHLIGHT}}},
     };
     const COLORREF clrIcon = RGB(200, 40, 40);
     for (const Case& c : cases) {
@@ -83,13 +112,21 @@ TEST_F(Office2000ControlsTest, SplitPopupItems)
         std::vector<Expect> expects;
     };
     const Case cases[] = {
-        { "open and hot", 1, TRUE,
-          { { x, y, COLOR_BTNSHADOW }, { kItem.right - 1, y, COLOR_BTNHIGHLIGHT }, { x - 1, y, COLOR_HIGHLIGHT },
-            { x + 1, kItem.top + 1, -1 } } },
-        { "hot", 1, FALSE,
-          { { x, y, COLOR_BTNSHADOW }, { x, kItem.top, COLOR_HIGHLIGHT }, { x + 1, y, COLOR_HIGHLIGHT },
-            { kItem.right - 1, y, COLOR_HIGHLIGHT } } },
-        { "idle", 0, FALSE, { { x, y, COLOR_BTNTEXT }, { x, kItem.top, -1 }, { x + 1, y, -1 } } },
+        {"open and hot",
+         1,
+         TRUE,
+         {{x, y, COLOR_BTNSHADOW},
+          {kItem.right - 1, y, COLOR_BTNHIGHLIGHT},
+          {x - 1, y, COLOR_HIGHLIGHT},
+          {x + 1, kItem.top + 1, -1}}},
+        {"hot",
+         1,
+         FALSE,
+         {{x, y, COLOR_BTNSHADOW},
+          {x, kItem.top, COLOR_HIGHLIGHT},
+          {x + 1, y, COLOR_HIGHLIGHT},
+          {kItem.right - 1, y, COLOR_HIGHLIGHT}}},
+        {"idle", 0, FALSE, {{x, y, COLOR_BTNTEXT}, {x, kItem.top, -1}, {x + 1, y, -1}}},
     };
     for (const Case& c : cases) {
         PopupItem item(CXTPControl::xtpControlSplitButtonPopup);
@@ -118,11 +155,11 @@ TEST_F(Office2000ControlsTest, ToolbarSplitButtonParts)
         int nMainLeft, nMainRight, nDropLeft;
     };
     const Case cases[] = {
-        { "hot", 11, 1, 0, FALSE, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT },
-        { "hot, wide drop-down", 16, 1, 0, FALSE, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT },
-        { "pressed", 11, 1, 1, FALSE, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT },
-        { "open", 14, 0, 0, TRUE, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNSHADOW },
-        { "idle", 11, 0, 0, FALSE, -1, -1, -1 },
+        {"hot", 11, 1, 0, FALSE, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT},
+        {"hot, wide drop-down", 16, 1, 0, FALSE, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT},
+        {"pressed", 11, 1, 1, FALSE, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT},
+        {"open", 14, 0, 0, TRUE, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNSHADOW},
+        {"idle", 11, 0, 0, FALSE, -1, -1, -1},
     };
     const int nSaved = m_pTheme->m_nSplitButtonDropDownWidth;
     for (const Case& c : cases) {
@@ -131,8 +168,8 @@ TEST_F(Office2000ControlsTest, ToolbarSplitButtonParts)
         SplitButtonBar(kTop, rc, c.nSelected, c.bPopuped, c.nPressed).Draw(*m_pTheme, picture);
         // Above the drop-down arrow.
         const int y = rc.top + 2;
-        Check(picture, { { rc.left, y, c.nMainLeft }, { rc.right - 13, y, c.nMainRight },
-                         { rc.right - c.nDropWidth, y, c.nDropLeft } },
+        Check(picture,
+              {{rc.left, y, c.nMainLeft}, {rc.right - 13, y, c.nMainRight}, {rc.right - c.nDropWidth, y, c.nDropLeft}},
               c.pszName);
         if (c.nDropWidth < 12) {
             EXPECT_EQ(kSentinel, picture.At(rc.right - 12, y)) << c.pszName;
@@ -156,15 +193,15 @@ TEST_F(Office2000ControlsTest, VerticalSplitButtonPartsAndArrow)
         int nMainTop, nMainBottom, nDropTop;
     };
     const Case cases[] = {
-        { "hot", 1, FALSE, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT },
-        { "open", 0, TRUE, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNSHADOW },
-        { "idle", 0, FALSE, -1, -1, -1 },
+        {"hot", 1, FALSE, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT},
+        {"open", 0, TRUE, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNSHADOW},
+        {"idle", 0, FALSE, -1, -1, -1},
     };
     for (const Case& c : cases) {
         ThemePicture picture(40, 50);
         SplitButtonBar(kLeft, rc, c.nSelected, c.bPopuped).Draw(*m_pTheme, picture);
-        Check(picture, { { x, rc.top, c.nMainTop }, { x, rc.bottom - 13, c.nMainBottom },
-                         { x, rc.bottom - nDrop, c.nDropTop } },
+        Check(picture,
+              {{x, rc.top, c.nMainTop}, {x, rc.bottom - 13, c.nMainBottom}, {x, rc.bottom - nDrop, c.nDropTop}},
               c.pszName);
         const COLORREF clrArrow =
             m_pTheme->GetRectangleTextColor(c.nSelected, FALSE, TRUE, FALSE, c.bPopuped, kToolBar, kLeft);
@@ -185,11 +222,11 @@ TEST_F(Office2000ControlsTest, ComboBoxButtonAndFrame)
         int nButtonLeft, nButtonRight, nOuter, nInner;
     };
     const Case cases[] = {
-        { "idle", 0, TRUE, FALSE, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT, -1, COLOR_BTNFACE },
-        { "hot", 1, TRUE, FALSE, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNSHADOW, COLOR_BTNFACE },
-        { "dropped", 1, TRUE, TRUE, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNFACE },
-        { "disabled", 0, FALSE, FALSE, -1, -1, -1, COLOR_BTNHIGHLIGHT },
-        { "disabled keyboard", 2, FALSE, FALSE, -1, -1, -1, COLOR_BTNSHADOW },
+        {"idle", 0, TRUE, FALSE, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT, -1, COLOR_BTNFACE},
+        {"hot", 1, TRUE, FALSE, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNSHADOW, COLOR_BTNFACE},
+        {"dropped", 1, TRUE, TRUE, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNFACE},
+        {"disabled", 0, FALSE, FALSE, -1, -1, -1, COLOR_BTNHIGHLIGHT},
+        {"disabled keyboard", 2, FALSE, FALSE, -1, -1, -1, COLOR_BTNSHADOW},
     };
     for (const Case& c : cases) {
         OneControlBar<TestCombo> host(kToolBar, kTop);
@@ -207,9 +244,12 @@ TEST_F(Office2000ControlsTest, ComboBoxButtonAndFrame)
         rc.left += pCombo->GetLabelWidth();
         const CRect rcButton(rc.right - pCombo->GetDropDownWidth() + 1, rc.top + 2, rc.right - 2, rc.bottom - 2);
         const int y = rc.CenterPoint().y;
-        Check(picture, { { rc.left, y, c.nOuter }, { rc.left + 1, y, c.nInner }, { rc.right - 2, y, c.nInner },
-                         { rcButton.left, rcButton.top + 1, c.nButtonLeft },
-                         { rcButton.right - 1, rcButton.bottom - 2, c.nButtonRight } },
+        Check(picture,
+              {{rc.left, y, c.nOuter},
+               {rc.left + 1, y, c.nInner},
+               {rc.right - 2, y, c.nInner},
+               {rcButton.left, rcButton.top + 1, c.nButtonLeft},
+               {rcButton.right - 1, rcButton.bottom - 2, c.nButtonRight}},
               c.pszName);
         if (c.bEnabled) {
             EXPECT_EQ(Color(COLOR_BTNFACE), picture.At(rcButton.left + 1, rcButton.top + 1)) << c.pszName;
@@ -229,14 +269,13 @@ TEST_F(Office2000ControlsTest, EditFramesAndSpinButtons)
         int nOuter, nInner, nUpperTopLeft, nLowerTopLeft, nUpperInside, nUpperBottomRight;
     };
     const Case cases[] = {
-        { "idle", 0, 0, TRUE, -1, COLOR_BTNFACE, COLOR_WINDOW, COLOR_WINDOW, COLOR_BTNFACE, COLOR_WINDOW },
-        { "hot", 1, 0, TRUE, COLOR_BTNSHADOW, COLOR_BTNFACE, COLOR_WINDOW, COLOR_WINDOW, COLOR_BTNFACE,
-          COLOR_BTNSHADOW },
-        { "upper pressed", 4, 4, TRUE, COLOR_BTNSHADOW, COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_WINDOW, COLOR_BTNFACE,
-          COLOR_WINDOW },
-        { "lower pressed", 5, 5, TRUE, COLOR_BTNSHADOW, COLOR_BTNFACE, COLOR_WINDOW, COLOR_BTNSHADOW, COLOR_BTNFACE,
-          COLOR_BTNSHADOW },
-        { "disabled", 0, 0, FALSE, -1, COLOR_BTNHIGHLIGHT, -1, -1, -1, -1 },
+        {"idle", 0, 0, TRUE, -1, COLOR_BTNFACE, COLOR_WINDOW, COLOR_WINDOW, COLOR_BTNFACE, COLOR_WINDOW},
+        {"hot", 1, 0, TRUE, COLOR_BTNSHADOW, COLOR_BTNFACE, COLOR_WINDOW, COLOR_WINDOW, COLOR_BTNFACE, COLOR_BTNSHADOW},
+        {"upper pressed", 4, 4, TRUE, COLOR_BTNSHADOW, COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_WINDOW, COLOR_BTNFACE,
+         COLOR_WINDOW},
+        {"lower pressed", 5, 5, TRUE, COLOR_BTNSHADOW, COLOR_BTNFACE, COLOR_WINDOW, COLOR_BTNSHADOW, COLOR_BTNFACE,
+         COLOR_BTNSHADOW},
+        {"disabled", 0, 0, FALSE, -1, COLOR_BTNHIGHLIGHT, -1, -1, -1, -1},
     };
     for (const Case& c : cases) {
         OneControlBar<CXTPControlEdit> host(kToolBar, kTop);
@@ -255,11 +294,13 @@ TEST_F(Office2000ControlsTest, EditFramesAndSpinButtons)
         const int y = rc.CenterPoint().y;
         const CRect rcSpin = pEdit->GetSpinButtonsRect();
         const int yMiddle = (rcSpin.top + rcSpin.bottom) / 2;
-        Check(picture, { { rc.left, y, c.nOuter }, { rc.left + 1, y, c.nInner },
-                         { rcSpin.left + 1, rcSpin.top + 1, c.nUpperTopLeft },
-                         { rcSpin.left + 1, yMiddle, c.nLowerTopLeft },
-                         { rcSpin.left + 2, rcSpin.top + 2, c.nUpperInside },
-                         { rcSpin.right - 2, yMiddle - 1, c.nUpperBottomRight } },
+        Check(picture,
+              {{rc.left, y, c.nOuter},
+               {rc.left + 1, y, c.nInner},
+               {rcSpin.left + 1, rcSpin.top + 1, c.nUpperTopLeft},
+               {rcSpin.left + 1, yMiddle, c.nLowerTopLeft},
+               {rcSpin.left + 2, rcSpin.top + 2, c.nUpperInside},
+               {rcSpin.right - 2, yMiddle - 1, c.nUpperBottomRight}},
               c.pszName);
         if (c.bEnabled) {
             EXPECT_EQ(m_pTheme->GetControlEditBackColor(pEdit), picture.At(rc.left + 3, y)) << c.pszName;
@@ -283,18 +324,22 @@ TEST_F(Office2000ControlsTest, ListEntriesMeasureAsTheyDraw)
     const CRect rc(0, 0, 150, szExpected.cy);
     EXPECT_EQ(szExpected, m_pTheme->DrawCommandListItem(nullptr, pButton, rc, FALSE, TRUE, nullptr));
     const int y = rc.CenterPoint().y;
-    for (BOOL bSelected : { FALSE, TRUE }) {
+    for (BOOL bSelected : {FALSE, TRUE}) {
         ThemePicture picture(160, 40);
         EXPECT_EQ(szExpected, m_pTheme->DrawCommandListItem(&picture.m_dc, pButton, rc, bSelected, FALSE, nullptr));
         EXPECT_EQ(kSentinel, picture.At(100, 5));
         EXPECT_EQ(szExpected, m_pTheme->DrawCommandListItem(&picture.m_dc, pButton, rc, bSelected, TRUE, nullptr));
         if (bSelected)
-            Check(picture, { { 0, y, COLOR_BTNHIGHLIGHT }, { szExpected.cx - 1, y, COLOR_BTNSHADOW },
-                             { szExpected.cx, y, COLOR_BTNFACE }, { szExpected.cx + 1, y, COLOR_HIGHLIGHT },
-                             { 148, y, COLOR_HIGHLIGHT }, { 149, y, COLOR_BTNFACE } },
+            Check(picture,
+                  {{0, y, COLOR_BTNHIGHLIGHT},
+                   {szExpected.cx - 1, y, COLOR_BTNSHADOW},
+                   {szExpected.cx, y, COLOR_BTNFACE},
+                   {szExpected.cx + 1, y, COLOR_HIGHLIGHT},
+                   {148, y, COLOR_HIGHLIGHT},
+                   {149, y, COLOR_BTNFACE}},
                   "selected");
         else
-            Check(picture, { { 0, y, COLOR_BTNFACE }, { szExpected.cx + 1, y, COLOR_BTNFACE }, { 149, y, COLOR_BTNFACE } },
+            Check(picture, {{0, y, COLOR_BTNFACE}, {szExpected.cx + 1, y, COLOR_BTNFACE}, {149, y, COLOR_BTNFACE}},
                   "idle");
         EXPECT_TRUE(picture.Has(CRect(szExpected.cx, 0, 150, rc.bottom),
                                 Color(bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT)));

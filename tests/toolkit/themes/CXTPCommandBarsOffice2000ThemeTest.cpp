@@ -36,45 +36,49 @@ TEST_F(Office2000ThemeTest, RectangleAndTextColourFollowTheState)
         int nLook, nInside, nText;
     };
     const Case cases[] = {
-        { "hot", 1, 0, 1, 0, 0, kToolBar, kTop, FALSE, kRaised, -1, COLOR_BTNTEXT },
-        { "pressed only", 0, 1, 1, 0, 0, kToolBar, kTop, FALSE, kRaised, -1, COLOR_BTNTEXT },
-        { "hot pressed", 1, 1, 1, 0, 0, kToolBar, kTop, FALSE, kSunken, -1, COLOR_BTNTEXT },
-        { "split part pressed", 0, 2, 1, 0, 0, kToolBar, kTop, FALSE, kSunken, -1, COLOR_BTNTEXT },
-        { "popuped", 0, 0, 1, 0, 1, kToolBar, kTop, FALSE, kSunken, -1, COLOR_BTNTEXT },
-        { "idle", 0, 0, 1, 0, 0, kToolBar, kTop, FALSE, kNothing, -1, COLOR_BTNTEXT },
-        { "checked", 0, 0, 1, 1, 0, kToolBar, kTop, FALSE, kSunken, kChecker, COLOR_BTNTEXT },
-        { "checked hot", 1, 0, 1, 1, 0, kToolBar, kTop, FALSE, kSunken, -1, COLOR_BTNTEXT },
-        { "disabled checked", 0, 0, 0, 1, 0, kToolBar, kTop, FALSE, kSunken, -1, COLOR_GRAYTEXT },
-        { "disabled keyboard", 2, 0, 0, 0, 0, kToolBar, kTop, FALSE, kSunken, -1, COLOR_GRAYTEXT },
-        { "disabled hot", 1, 0, 0, 0, 0, kToolBar, kTop, FALSE, kNothing, -1, COLOR_GRAYTEXT },
-        { "hot menu item", 1, 0, 1, 0, 0, kPopupBar, kPopup, FALSE, kHighlight, COLOR_HIGHLIGHT,
-          COLOR_HIGHLIGHTTEXT },
-        { "idle menu item", 0, 0, 1, 0, 0, kPopupBar, kPopup, FALSE, kNothing, -1, COLOR_BTNTEXT },
-        { "hot checked menu item", 1, 0, 1, 1, 0, kPopupBar, kPopup, FALSE, kSunken, -1, COLOR_BTNTEXT },
-        { "checked menu item", 0, 0, 1, 1, 0, kPopupBar, kPopup, FALSE, kSunken, kChecker, COLOR_BTNTEXT },
-        { "disabled menu item", 1, 0, 0, 0, 0, kPopupBar, kPopup, FALSE, kHighlight, COLOR_HIGHLIGHT,
-          COLOR_GRAYTEXT },
-        { "full row hot", 1, 0, 1, 0, 0, kPopupBar, kPopup, TRUE, kHighlight, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT },
-        { "full row hot checked", 1, 0, 1, 1, 0, kPopupBar, kPopup, TRUE, kSunken, kChecker, COLOR_BTNTEXT },
+        {"hot", 1, 0, 1, 0, 0, kToolBar, kTop, FALSE, kRaised, -1, COLOR_BTNTEXT},
+        {"pressed only", 0, 1, 1, 0, 0, kToolBar, kTop, FALSE, kRaised, -1, COLOR_BTNTEXT},
+        {"hot pressed", 1, 1, 1, 0, 0, kToolBar, kTop, FALSE, kSunken, -1, COLOR_BTNTEXT},
+        {"split part pressed", 0, 2, 1, 0, 0, kToolBar, kTop, FALSE, kSunken, -1, COLOR_BTNTEXT},
+        {"popuped", 0, 0, 1, 0, 1, kToolBar, kTop, FALSE, kSunken, -1, COLOR_BTNTEXT},
+        {"idle", 0, 0, 1, 0, 0, kToolBar, kTop, FALSE, kNothing, -1, COLOR_BTNTEXT},
+        {"checked", 0, 0, 1, 1, 0, kToolBar, kTop, FALSE, kSunken, kChecker, COLOR_BTNTEXT},
+        {"checked hot", 1, 0, 1, 1, 0, kToolBar, kTop, FALSE, kSunken, -1, COLOR_BTNTEXT},
+        {"disabled checked", 0, 0, 0, 1, 0, kToolBar, kTop, FALSE, kSunken, -1, COLOR_GRAYTEXT},
+        {"disabled keyboard", 2, 0, 0, 0, 0, kToolBar, kTop, FALSE, kSunken, -1, COLOR_GRAYTEXT},
+        {"disabled hot", 1, 0, 0, 0, 0, kToolBar, kTop, FALSE, kNothing, -1, COLOR_GRAYTEXT},
+        {"hot menu item", 1, 0, 1, 0, 0, kPopupBar, kPopup, FALSE, kHighlight, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT},
+        {"idle menu item", 0, 0, 1, 0, 0, kPopupBar, kPopup, FALSE, kNothing, -1, COLOR_BTNTEXT},
+        {"hot checked menu item", 1, 0, 1, 1, 0, kPopupBar, kPopup, FALSE, kSunken, -1, COLOR_BTNTEXT},
+        {"checked menu item", 0, 0, 1, 1, 0, kPopupBar, kPopup, FALSE, kSunken, kChecker, COLOR_BTNTEXT},
+        {"disabled menu item", 1, 0, 0, 0, 0, kPopupBar, kPopup, FALSE, kHighlight, COLOR_HIGHLIGHT, COLOR_GRAYTEXT},
+        {"full row hot", 1, 0, 1, 0, 0, kPopupBar, kPopup, TRUE, kHighlight, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT},
+        {"full row hot checked", 1, 0, 1, 1, 0, kPopupBar, kPopup, TRUE, kSunken, kChecker, COLOR_BTNTEXT},
     };
     for (const Case& c : cases) {
         m_pTheme->m_bSelectedFullRow = c.bFullRow;
         ThemePicture picture(24, 24);
         m_pTheme->DrawRectangle(&picture.m_dc, CRect(2, 2, 22, 22), c.nSelected, c.nPressed, c.bEnabled, c.nChecked,
                                 c.bPopuped, c.nBarType, c.nPosition);
-        const int nTopLeft = c.nLook == kRaised ? COLOR_BTNHIGHLIGHT
-                             : c.nLook == kSunken ? COLOR_BTNSHADOW
+        const int nTopLeft = c.nLook == kRaised      ? COLOR_BTNHIGHLIGHT
+                             : c.nLook == kSunken    ? COLOR_BTNSHADOW
                              : c.nLook == kHighlight ? COLOR_HIGHLIGHT
                                                      : -1;
-        const int nBottomRight = c.nLook == kRaised ? COLOR_BTNSHADOW
-                                 : c.nLook == kSunken ? COLOR_BTNHIGHLIGHT
+        const int nBottomRight = c.nLook == kRaised      ? COLOR_BTNSHADOW
+                                 : c.nLook == kSunken    ? COLOR_BTNHIGHLIGHT
                                  : c.nLook == kHighlight ? COLOR_HIGHLIGHT
                                                          : -1;
-        Check(picture, { { 2, 2, nTopLeft }, { 2, 12, nTopLeft }, { 21, 21, nBottomRight }, { 12, 21, nBottomRight },
-                         { 12, 12, c.nInside }, { 13, 12, c.nInside }, { 1, 1, -1 } },
+        Check(picture,
+              {{2, 2, nTopLeft},
+               {2, 12, nTopLeft},
+               {21, 21, nBottomRight},
+               {12, 21, nBottomRight},
+               {12, 12, c.nInside},
+               {13, 12, c.nInside},
+               {1, 1, -1}},
               c.pszName);
         EXPECT_EQ(Color(c.nText), m_pTheme->GetRectangleTextColor(c.nSelected, c.nPressed, c.bEnabled, c.nChecked,
-                                                                   c.bPopuped, c.nBarType, c.nPosition))
+                                                                  c.bPopuped, c.nBarType, c.nPosition))
             << c.pszName;
     }
     // The menu text colour serves popup items and popup toolbars only.
@@ -102,8 +106,7 @@ TEST_F(Office2000ThemeTest, CheckerboardRestoresTheDeviceContext)
     EXPECT_EQ(hBrush, ::GetCurrentObject(dc.GetSafeHdc(), OBJ_BRUSH));
     EXPECT_EQ(RGB(1, 2, 3), dc.GetTextColor());
     EXPECT_EQ(RGB(4, 5, 6), dc.GetBkColor());
-    Check(picture, { { 2, 2, kChecker }, { 3, 2, kChecker }, { 13, 12, kChecker }, { 1, 2, -1 }, { 14, 14, -1 } },
-          "checkerboard");
+    Check(picture, {{2, 2, kChecker}, {3, 2, kChecker}, {13, 12, kChecker}, {1, 2, -1}, {14, 14, -1}}, "checkerboard");
     ::SelectObject(dc.GetSafeHdc(), hOld);
     ::DeleteObject(hBrush);
 }
@@ -119,15 +122,30 @@ TEST_F(Office2000ThemeTest, BarBackgroundsHaveRaisedEdges)
         std::vector<Expect> expects;
     };
     const Case cases[] = {
-        { "docked", kToolBar, kTop, FALSE,
-          { { 0, 0, COLOR_BTNHIGHLIGHT }, { 79, 29, COLOR_BTNSHADOW }, { 40, 15, COLOR_BTNFACE } } },
-        { "docked flat", kToolBar, kTop, TRUE,
-          { { 0, 0, COLOR_BTNFACE }, { 79, 29, COLOR_BTNFACE }, { 40, 15, COLOR_BTNFACE } } },
-        { "floating", kToolBar, kFloating, FALSE,
-          { { 0, 5, COLOR_BTNFACE }, { 79, 5, COLOR_3DDKSHADOW }, { 1, 5, COLOR_BTNHIGHLIGHT },
-            { 78, 5, COLOR_BTNSHADOW }, { 40, 15, COLOR_BTNFACE } } },
-        { "popup", kPopupBar, kPopup, TRUE,
-          { { 5, 29, COLOR_3DDKSHADOW }, { 5, 1, COLOR_BTNHIGHLIGHT }, { 5, 28, COLOR_BTNSHADOW } } },
+        {"docked",
+         kToolBar,
+         kTop,
+         FALSE,
+         {{0, 0, COLOR_BTNHIGHLIGHT}, {79, 29, COLOR_BTNSHADOW}, {40, 15, COLOR_BTNFACE}}},
+        {"docked flat",
+         kToolBar,
+         kTop,
+         TRUE,
+         {{0, 0, COLOR_BTNFACE}, {79, 29, COLOR_BTNFACE}, {40, 15, COLOR_BTNFACE}}},
+        {"floating",
+         kToolBar,
+         kFloating,
+         FALSE,
+         {{0, 5, COLOR_BTNFACE},
+          {79, 5, COLOR_3DDKSHADOW},
+          {1, 5, COLOR_BTNHIGHLIGHT},
+          {78, 5, COLOR_BTNSHADOW},
+          {40, 15, COLOR_BTNFACE}}},
+        {"popup",
+         kPopupBar,
+         kPopup,
+         TRUE,
+         {{5, 29, COLOR_3DDKSHADOW}, {5, 1, COLOR_BTNHIGHLIGHT}, {5, 28, COLOR_BTNSHADOW}}},
     };
     for (const Case& c : cases) {
         m_pTheme->m_bFlatToolBar = c.bFlat;
@@ -165,12 +183,12 @@ TEST_F(Office2000ThemeTest, SeparatorsAreEtchedLines)
         CRect rcLine;
     };
     const Case cases[] = {
-        { "menu item", kPopupBar, kPopup, FALSE, CSize(8, 8), CRect(51, 25, 89, 27) },
-        { "menu column", kPopupBar, kPopup, TRUE, CSize(8, 8), CRect(35, 31, 37, 51) },
-        { "toolbar", kToolBar, kTop, FALSE, CSize(6, 6), CRect(36, 28, 38, 54) },
-        { "toolbar row", kToolBar, kTop, TRUE, CSize(6, 6), CRect(8, 24, 150, 26) },
-        { "vertical", kToolBar, kLeft, FALSE, CSize(6, 6), CRect(4, 26, 150, 28) },
-        { "vertical column", kToolBar, kLeft, TRUE, CSize(6, 6), CRect(152, 32, 154, 54) },
+        {"menu item", kPopupBar, kPopup, FALSE, CSize(8, 8), CRect(51, 25, 89, 27)},
+        {"menu column", kPopupBar, kPopup, TRUE, CSize(8, 8), CRect(35, 31, 37, 51)},
+        {"toolbar", kToolBar, kTop, FALSE, CSize(6, 6), CRect(36, 28, 38, 54)},
+        {"toolbar row", kToolBar, kTop, TRUE, CSize(6, 6), CRect(8, 24, 150, 26)},
+        {"vertical", kToolBar, kLeft, FALSE, CSize(6, 6), CRect(4, 26, 150, 28)},
+        {"vertical column", kToolBar, kLeft, TRUE, CSize(6, 6), CRect(152, 32, 154, 54)},
     };
     for (const Case& c : cases) {
         CXTPCommandBar bar;
@@ -185,8 +203,11 @@ TEST_F(Office2000ThemeTest, SeparatorsAreEtchedLines)
         EXPECT_EQ(kSentinel, picture.At(c.rcLine.left, c.rcLine.top)) << c.pszName;
         EXPECT_EQ(CSize(0, 0), m_pTheme->DrawCommandBarSeparator(&picture.m_dc, &bar, pControl, TRUE)) << c.pszName;
         const CRect& r = c.rcLine;
-        Check(picture, { { r.left, r.top, COLOR_BTNSHADOW }, { r.right - 1, r.bottom - 1, COLOR_BTNHIGHLIGHT },
-                         { r.left - 1, r.top, -1 }, { r.right, r.bottom - 1, -1 } },
+        Check(picture,
+              {{r.left, r.top, COLOR_BTNSHADOW},
+               {r.right - 1, r.bottom - 1, COLOR_BTNHIGHLIGHT},
+               {r.left - 1, r.top, -1},
+               {r.right, r.bottom - 1, -1}},
               c.pszName);
     }
 }
@@ -194,21 +215,20 @@ TEST_F(Office2000ThemeTest, SeparatorsAreEtchedLines)
 TEST_F(Office2000ThemeTest, PopupBandsGrippersMarginsAndExcludeRects)
 {
     // The tear-off band, hot and not, also narrower than 20 px.
-    for (BOOL bSelected : { FALSE, TRUE }) {
+    for (BOOL bSelected : {FALSE, TRUE}) {
         ThemePicture picture(40, 20);
         EXPECT_EQ(CSize(0, 8), m_pTheme->DrawTearOffGripper(&picture.m_dc, CRect(2, 2, 14, 10), bSelected, TRUE));
         const int nFill = bSelected ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION;
-        Check(picture, { { 2, 2, nFill }, { 13, 8, nFill }, { 13, 9, -1 }, { 14, 2, -1 } }, "tear-off");
+        Check(picture, {{2, 2, nFill}, {13, 8, nFill}, {13, 9, -1}, {14, 2, -1}}, "tear-off");
         EXPECT_EQ(CSize(0, 8), m_pTheme->DrawPopupCaptionBand(nullptr, CRect(), bSelected, FALSE));
     }
     // Resize grippers: four dots across the bottom centre, three in the corner.
     ThemePicture picture(60, 40);
     m_pTheme->DrawResizeGripper(&picture.m_dc, CRect(0, 0, 60, 12), 2);
-    for (int x : { 22, 26, 30, 34 })
-        Check(picture, { { x, 3, 38 }, { x + 1, 4, 38 }, { x + 2, 5, COLOR_WINDOW } }, "bottom gripper");
+    for (int x : {22, 26, 30, 34})
+        Check(picture, {{x, 3, 38}, {x + 1, 4, 38}, {x + 2, 5, COLOR_WINDOW}}, "bottom gripper");
     m_pTheme->DrawResizeGripper(&picture.m_dc, CRect(0, 20, 60, 40), 1);
-    Check(picture, { { 56, 36, 38 }, { 52, 36, 38 }, { 56, 32, 38 }, { 52, 32, -1 }, { 58, 38, COLOR_WINDOW } },
-          "corner gripper");
+    Check(picture, {{56, 36, 38}, {52, 36, 38}, {56, 32, 38}, {52, 32, -1}, {58, 38, COLOR_WINDOW}}, "corner gripper");
     m_pTheme->DrawResizeGripper(&picture.m_dc, CRect(30, 30, 10, 10), 2);
 
     CXTPCommandBar popup;
@@ -232,11 +252,11 @@ TEST_F(Office2000ThemeTest, PopupBandsGrippersMarginsAndExcludeRects)
     };
     const CRect rc(10, 10, 40, 30);
     const Case cases[] = {
-        { "menu item", &popup, CXTPControl::xtpControlPopup, TRUE, CRect(11, 10, 39, 30) },
-        { "below", &toolbar, CXTPControl::xtpControlPopup, FALSE, CRect(9, 10, 41, 30) },
-        { "beside", &toolbar, CXTPControl::xtpControlPopup, TRUE, CRect(10, 9, 40, 31) },
-        { "combo", &toolbar, CXTPControl::xtpControlComboBox, FALSE, rc },
-        { "no bar", nullptr, CXTPControl::xtpControlPopup, FALSE, rc },
+        {"menu item", &popup, CXTPControl::xtpControlPopup, TRUE, CRect(11, 10, 39, 30)},
+        {"below", &toolbar, CXTPControl::xtpControlPopup, FALSE, CRect(9, 10, 41, 30)},
+        {"beside", &toolbar, CXTPControl::xtpControlPopup, TRUE, CRect(10, 9, 40, 31)},
+        {"combo", &toolbar, CXTPControl::xtpControlComboBox, FALSE, rc},
+        {"no bar", nullptr, CXTPControl::xtpControlPopup, FALSE, rc},
     };
     for (const Case& c : cases) {
         CXTPControl control;
@@ -262,11 +282,11 @@ TEST_F(Office2000ThemeTest, FloatingArrowButtonsFillTheirFaceWhenDown)
         BOOL bFilled;
     };
     const Case cases[] = {
-        { "hide, idle", CXTPPaintManager::xtpButtonHideFloating, 0, FALSE, FALSE, FALSE },
-        { "hide, pressed", CXTPPaintManager::xtpButtonHideFloating, 0, TRUE, FALSE, TRUE },
-        { "expand, hot", CXTPPaintManager::xtpButtonExpandFloating, 1, FALSE, FALSE, TRUE },
-        { "expand, open", CXTPPaintManager::xtpButtonExpandFloating, 0, FALSE, TRUE, TRUE },
-        { "hide, open", CXTPPaintManager::xtpButtonHideFloating, 0, FALSE, TRUE, FALSE },
+        {"hide, idle", CXTPPaintManager::xtpButtonHideFloating, 0, FALSE, FALSE, FALSE},
+        {"hide, pressed", CXTPPaintManager::xtpButtonHideFloating, 0, TRUE, FALSE, TRUE},
+        {"expand, hot", CXTPPaintManager::xtpButtonExpandFloating, 1, FALSE, FALSE, TRUE},
+        {"expand, open", CXTPPaintManager::xtpButtonExpandFloating, 0, FALSE, TRUE, TRUE},
+        {"hide, open", CXTPPaintManager::xtpButtonHideFloating, 0, FALSE, TRUE, FALSE},
     };
     for (const Case& c : cases) {
         auto* pControl = new TestPopupControl;
@@ -301,12 +321,12 @@ TEST_F(Office2000ThemeTest, DisabledIconsAreEmbossedAndPressedOnesMove)
     const COLORREF clrShadow = Color(COLOR_BTNSHADOW);
     const COLORREF clrLight = Color(COLOR_BTNHIGHLIGHT);
     const Case cases[] = {
-        { "idle", 0, 0, TRUE, 0, FALSE, clrIcon, kSentinel },
-        { "hot", 1, 0, TRUE, 0, FALSE, clrIcon, kSentinel },
-        { "pressed", 1, 1, TRUE, 0, FALSE, kSentinel, clrIcon },
-        { "split part pressed", 0, 2, TRUE, 0, FALSE, kSentinel, clrIcon },
-        { "disabled", 0, 0, FALSE, 0, FALSE, clrShadow, clrLight },
-        { "indeterminate", 0, 0, TRUE, 2, FALSE, clrShadow, kSentinel },
+        {"idle", 0, 0, TRUE, 0, FALSE, clrIcon, kSentinel},
+        {"hot", 1, 0, TRUE, 0, FALSE, clrIcon, kSentinel},
+        {"pressed", 1, 1, TRUE, 0, FALSE, kSentinel, clrIcon},
+        {"split part pressed", 0, 2, TRUE, 0, FALSE, kSentinel, clrIcon},
+        {"disabled", 0, 0, FALSE, 0, FALSE, clrShadow, clrLight},
+        {"indeterminate", 0, 0, TRUE, 2, FALSE, clrShadow, kSentinel},
     };
     for (const Case& c : cases) {
         m_pTheme->m_arrIconOptions[1] = c.bKeepDisabled;

@@ -81,10 +81,10 @@ TEST_F(Office2003ThemeTest, InstallsItsPaintersAndSettings)
     EXPECT_NE(nullptr, dynamic_cast<CXTPMessageBarThemeOffice2003*>(m_pTheme->GetMessageBarPainter()));
     EXPECT_TRUE(m_pTheme->m_bThemedStatusBar);
     const int* pOptions = m_pTheme->GetIconOptions();
-    EXPECT_FALSE(pOptions[0]);   // faded
-    EXPECT_TRUE(pOptions[1]);    // keep disabled
-    EXPECT_FALSE(pOptions[2]);   // shadow
-    EXPECT_TRUE(pOptions[3]);    // generate disabled
+    EXPECT_FALSE(pOptions[0]); // faded
+    EXPECT_TRUE(pOptions[1]); // keep disabled
+    EXPECT_FALSE(pOptions[2]); // shadow
+    EXPECT_TRUE(pOptions[3]); // generate disabled
 
     // Horizontal docked bars get the wider left margin.
     BarHost host;
@@ -105,11 +105,11 @@ TEST_F(Office2003ThemeTest, ColourSetsFollowTheColourSetting)
         float fToolBar;
     };
     const Case cases[] = {
-        { kBlue, TRUE, RGB(0, 45, 150), RGB(158, 190, 245), RGB(59, 97, 156), 0.75f },
-        { kOlive, TRUE, RGB(117, 141, 94), RGB(217, 217, 167), RGB(96, 128, 88), 0.3f },
-        { kSilver, TRUE, RGB(124, 124, 148), RGB(215, 215, 229), RGB(124, 124, 148), 0.75f },
-        { kRoyale, TRUE, RGB(0, 45, 150), RGB(158, 190, 245), RGB(59, 97, 156), 0.75f },
-        { kAero, TRUE, RGB(0, 45, 150), RGB(158, 190, 245), RGB(59, 97, 156), 0.75f },
+        {kBlue, TRUE, RGB(0, 45, 150), RGB(158, 190, 245), RGB(59, 97, 156), 0.75f},
+        {kOlive, TRUE, RGB(117, 141, 94), RGB(217, 217, 167), RGB(96, 128, 88), 0.3f},
+        {kSilver, TRUE, RGB(124, 124, 148), RGB(215, 215, 229), RGB(124, 124, 148), 0.75f},
+        {kRoyale, TRUE, RGB(0, 45, 150), RGB(158, 190, 245), RGB(59, 97, 156), 0.75f},
+        {kAero, TRUE, RGB(0, 45, 150), RGB(158, 190, 245), RGB(59, 97, 156), 0.75f},
     };
     for (const Case& c : cases) {
         UseColorSet(c.nSetting);
@@ -146,10 +146,10 @@ TEST_F(Office2003ThemeTest, ControlBackgroundsByColourSet)
         COLORREF clrBorder, clrPopuped, clrFrame43;
     };
     const Case cases[] = {
-        { kBlue, RGB(0, 0, 128), RGB(227, 239, 255), RGB(0, 45, 150) },
-        { kOlive, RGB(63, 93, 56), RGB(236, 240, 213), RGB(117, 141, 94) },
-        { kSilver, RGB(75, 75, 111), RGB(233, 231, 241), RGB(124, 124, 148) },
-        { kAero, RGB(0, 0, 128), RGB(227, 239, 255), RGB(0, 45, 150) },
+        {kBlue, RGB(0, 0, 128), RGB(227, 239, 255), RGB(0, 45, 150)},
+        {kOlive, RGB(63, 93, 56), RGB(236, 240, 213), RGB(117, 141, 94)},
+        {kSilver, RGB(75, 75, 111), RGB(233, 231, 241), RGB(124, 124, 148)},
+        {kAero, RGB(0, 0, 128), RGB(227, 239, 255), RGB(0, 45, 150)},
     };
     const CRect rc(2, 2, 42, 42);
     for (const Case& c : cases) {
@@ -192,14 +192,14 @@ TEST_F(Office2003ThemeTest, ControlBackgroundsByColourSet)
     };
     const COLORREF kSentinelFill = kSentinel;
     const State states[] = {
-        { "checked", 0, 0, 1, 1, 37, RGB(255, 213, 140) },
-        { "checked hot", 1, 0, 1, 1, 50, RGB(254, 142, 75) },
-        { "hot pressed", 1, 1, 1, 0, 50, RGB(254, 142, 75) },
-        { "split part pressed", 0, 2, 1, 0, 50, RGB(254, 142, 75) },
-        { "pressed only", 0, 1, 1, 0, 32, RGB(255, 242, 200) },
-        { "disabled keyboard", 2, 0, 0, 0, 50, RGB(255, 242, 200) },
-        { "disabled checked", 0, 0, 0, 1, 58, RGB(255, 213, 140) },
-        { "idle", 0, 0, 1, 0, -1, kSentinelFill },
+        {"checked", 0, 0, 1, 1, 37, RGB(255, 213, 140)},
+        {"checked hot", 1, 0, 1, 1, 50, RGB(254, 142, 75)},
+        {"hot pressed", 1, 1, 1, 0, 50, RGB(254, 142, 75)},
+        {"split part pressed", 0, 2, 1, 0, 50, RGB(254, 142, 75)},
+        {"pressed only", 0, 1, 1, 0, 32, RGB(255, 242, 200)},
+        {"disabled keyboard", 2, 0, 0, 0, 50, RGB(255, 242, 200)},
+        {"disabled checked", 0, 0, 0, 1, 58, RGB(255, 213, 140)},
+        {"idle", 0, 0, 1, 0, -1, kSentinelFill},
     };
     for (const State& s : states) {
         ThemePicture picture(44, 44);
@@ -241,9 +241,9 @@ TEST_F(Office2003ThemeTest, DockedToolBarBodyBandAndShadow)
 
     EXPECT_TRUE(Near(clrFirst, picture.At(40, 1)));
     EXPECT_TRUE(Near(clrLast, picture.At(40, 24), 10));
-    EXPECT_EQ(clrLast, picture.At(40, 25));          // the band
+    EXPECT_EQ(clrLast, picture.At(40, 25)); // the band
     EXPECT_EQ(clrLast, picture.At(40, 37));
-    EXPECT_NE(clrLast, picture.At(40, 38));          // two pixels above the bottom: the dock
+    EXPECT_NE(clrLast, picture.At(40, 38)); // two pixels above the bottom: the dock
     EXPECT_NE(clrShadow, picture.At(4, 39));
     EXPECT_EQ(clrShadow, picture.At(5, 39));
     EXPECT_EQ(clrShadow, picture.At(77, 39));
@@ -299,7 +299,7 @@ TEST_F(Office2003ThemeTest, DockGradientSpansTheDock)
     m_pTheme->FillBarBackground(&pictureLeft.m_dc, &left.m_bar);
     m_pTheme->FillBarBackground(&pictureRight.m_dc, &right.m_bar);
     m_pTheme->FillBarBackground(&pictureWhole.m_dc, &whole.m_bar);
-    for (int x : { 0, 50, 99 }) {
+    for (int x : {0, 50, 99}) {
         // Within the rounding of a clipped gradient.
         EXPECT_TRUE(Near(pictureWhole.At(x, 10), pictureLeft.At(x, 10), 1)) << x;
         EXPECT_TRUE(Near(pictureWhole.At(100 + x, 10), pictureRight.At(x, 10), 1)) << x;
@@ -317,7 +317,7 @@ TEST_F(Office2003ThemeTest, DockGradientSpansTheDock)
         const char* pszName;
         DWORD dwStyle;
     };
-    const Case cases[] = { { "top", 0x2800 }, { "right", 0x4100 } };
+    const Case cases[] = {{"top", 0x2800}, {"right", 0x4100}};
     for (const Case& c : cases) {
         CXTPDockBar dock;
         ASSERT_TRUE(dock.Create(&host.m_wnd, WS_CHILD | c.dwStyle, 100));
@@ -361,7 +361,7 @@ TEST_F(Office2003ThemeTest, TopDockBarUnderGlassIsBlack)
         DWORD dwStyle;
         bool bBlack;
     };
-    for (Case c : { Case{ 0x2800, true }, Case{ 0x8200, false } }) {
+    for (Case c : {Case{0x2800, true}, Case{0x8200, false}}) {
         CXTPDockBar dock;
         ASSERT_TRUE(dock.Create(&host.m_wnd, WS_CHILD | c.dwStyle, 100));
         dock.SetCommandBars(&commandBars);
@@ -391,17 +391,17 @@ TEST_F(Office2003ThemeTest, ExpandButtonGlyphs)
     const CRect rcBottom(22, 38, 42, 58);
     const CRect rcTop(22, 2, 42, 22);
 
-    for (BOOL bHidden : { FALSE, TRUE }) {
+    for (BOOL bHidden : {FALSE, TRUE}) {
         ThemePicture picture(80, 64);
-        m_pTheme->DrawSpecialControl(&picture.m_dc, CXTPPaintManager::xtpButtonExpandToolbar, pExpand,
-                                     &toolbar.m_bar, TRUE, &bHidden);
+        m_pTheme->DrawSpecialControl(&picture.m_dc, CXTPPaintManager::xtpButtonExpandToolbar, pExpand, &toolbar.m_bar,
+                                     TRUE, &bHidden);
         struct Glyph
         {
             WCHAR ch;
             CRect rcSquare;
             bool bShown;
         };
-        for (const Glyph& g : { Glyph{ 67, rcBottom, true }, Glyph{ 57, rcTop, bHidden != FALSE } }) {
+        for (const Glyph& g : {Glyph{67, rcBottom, true}, Glyph{57, rcTop, bHidden != FALSE}}) {
             ThemePicture reference(80, 64);
             DAVGetGlyphFont()->DrawGlyph(&reference.m_dc, g.ch, g.rcSquare, clrGlyph);
             int nCovered = 0;
@@ -446,12 +446,11 @@ TEST_F(Office2003ThemeTest, PopupExpandImagePixels)
         COLORREF clr;
     };
     const Case cases[] = {
-        { 0, 0, kSentinel },                 // 0xFF: the mask
-        { 15, 15, kSentinel },
-        { 13, 12, RGB(129, 169, 226) },      // 0x00
-        { 0, 4, RGB(225, 238, 253) },        // 0xFC
-        { 10, 1, RGB(184, 208, 241) },       // 0x90
-        { 14, 5, RGB(156, 188, 233) },       // 0x48
+        {0, 0, kSentinel}, // 0xFF: the mask
+        {15, 15, kSentinel},         {13, 12, RGB(129, 169, 226)}, // 0x00
+        {0, 4, RGB(225, 238, 253)}, // 0xFC
+        {10, 1, RGB(184, 208, 241)}, // 0x90
+        {14, 5, RGB(156, 188, 233)}, // 0x48
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.clr, picture.At(c.x, c.y)) << c.x << "," << c.y;
@@ -472,7 +471,7 @@ TEST_F(Office2003ThemeTest, TearOffDots)
         int cx;
         int nDots;
     };
-    for (Case c : { Case{ 84, 16 }, Case{ 120, 16 }, Case{ 19, 0 }, Case{ 40, 5 } }) {
+    for (Case c : {Case{84, 16}, Case{120, 16}, Case{19, 0}, Case{40, 5}}) {
         ThemePicture picture(c.cx + 4, 12);
         EXPECT_EQ(CSize(0, 9), m_pTheme->DrawTearOffGripper(&picture.m_dc, CRect(0, 0, c.cx, 9), FALSE, TRUE));
         int nDots = 0;
@@ -496,7 +495,7 @@ TEST_F(Office2003ThemeTest, LowResolutionGradientsArePlain)
     theme.RefreshMetrics();
     const COLORREF clrFace = theme.GetColor(COLOR_BTNFACE);
     for (const CXTPPaintManagerColorGradient* pGradient :
-         { &theme.m_clrCommandBar, &theme.m_clrDockBar, &theme.m_clrPopupControl, &theme.m_clrToolbarExpand }) {
+         {&theme.m_clrCommandBar, &theme.m_clrDockBar, &theme.m_clrPopupControl, &theme.m_clrToolbarExpand}) {
         EXPECT_EQ(clrFace, COLORREF(pGradient->clrFirst));
         EXPECT_EQ(clrFace, COLORREF(pGradient->clrSecond));
     }
@@ -524,14 +523,14 @@ TEST_F(Office2003ThemeTest, GrippersAndSeparators)
 
     ThemePicture pictureTop(80, 30);
     EXPECT_EQ(CSize(0, 0), m_pTheme->DrawBarGripper(&pictureTop.m_dc, &top.m_bar, TRUE));
-    for (int y : { 5, 9, 13, 17, 21 }) {
+    for (int y : {5, 9, 13, 17, 21}) {
         EXPECT_EQ(clrDot, pictureTop.At(6, y)) << y;
         EXPECT_EQ(clrLight, pictureTop.At(8, y + 2)) << y;
     }
     EXPECT_EQ(kSentinel, pictureTop.At(6, 25));
     ThemePicture pictureLeft(30, 80);
     m_pTheme->DrawBarGripper(&pictureLeft.m_dc, &left.m_bar, TRUE);
-    for (int x : { 4, 8, 12, 16, 20, 24 })
+    for (int x : {4, 8, 12, 16, 20, 24})
         EXPECT_EQ(clrDot, pictureLeft.At(x, 6)) << x;
     EXPECT_EQ(kSentinel, pictureLeft.At(28, 6));
 
@@ -546,7 +545,7 @@ TEST_F(Office2003ThemeTest, GrippersAndSeparators)
     pLeftControl->SetRowRect(CRect(2, 10, 24, 78));
     const COLORREF clrDark = Color(39);
     const COLORREF clrHighlight = Color(COLOR_BTNHIGHLIGHT);
-    for (BOOL bPlain : { FALSE, TRUE }) {
+    for (BOOL bPlain : {FALSE, TRUE}) {
         m_pTheme->m_bPlainSeparators = bPlain;
         ThemePicture horizontal(80, 30);
         m_pTheme->DrawCommandBarSeparator(&horizontal.m_dc, &top.m_bar, pTopControl, TRUE);
@@ -592,12 +591,12 @@ TEST_F(Office2003ThemeTest, FloatingToolBarBandsPerRow)
     pSecond->SetWrap(TRUE);
     pSecond->SetRowRect(CRect(2, 48, 78, 78));
 
-    for (DWORD dwFlags : { DWORD(0x1), DWORD(0) }) {
+    for (DWORD dwFlags : {DWORD(0x1), DWORD(0)}) {
         floating.m_bar.SetFlagsWhole(dwFlags);
         EXPECT_EQ(dwFlags != 0, m_pTheme->IsGradientToolBar(&floating.m_bar) != FALSE);
         ThemePicture picture(80, 80);
         m_pTheme->FillBarBackground(&picture.m_dc, &floating.m_bar);
-        for (CPoint pt : { CPoint(0, 0), CPoint(1, 1), CPoint(2, 2), CPoint(77, 77), CPoint(79, 40) })
+        for (CPoint pt : {CPoint(0, 0), CPoint(1, 1), CPoint(2, 2), CPoint(77, 77), CPoint(79, 40)})
             EXPECT_EQ(Color(61), picture.At(pt.x, pt.y)) << dwFlags;
         if (dwFlags != 0) {
             EXPECT_TRUE(Near(clrFirst, picture.At(40, 48)));
@@ -614,7 +613,7 @@ TEST_F(Office2003ThemeTest, FloatingToolBarBandsPerRow)
 TEST_F(Office2003ThemeTest, PopupIconColumnAndExpandBall)
 {
     UseColorSet(kBlue);
-    for (BOOL bExpanded : { FALSE, TRUE }) {
+    for (BOOL bExpanded : {FALSE, TRUE}) {
         const CXTPPaintManagerColorGradient& grc =
             bExpanded ? m_pTheme->m_clrMenuExpandedGripper : m_pTheme->m_clrMenuGripper;
         ThemePicture picture(44, 12);
@@ -630,8 +629,8 @@ TEST_F(Office2003ThemeTest, PopupIconColumnAndExpandBall)
     menu.SetPosition(kPopup);
     CXTPControl* pExpand = menu.GetControls()->Add(CXTPControl::xtpControlButton, 1);
     pExpand->SetRect(CRect(0, 0, 40, 18));
-    EXPECT_EQ(CSize(0, 18),
-              m_pTheme->DrawSpecialControl(nullptr, CXTPPaintManager::xtpButtonExpandMenu, pExpand, &menu, FALSE, nullptr));
+    EXPECT_EQ(CSize(0, 18), m_pTheme->DrawSpecialControl(nullptr, CXTPPaintManager::xtpButtonExpandMenu, pExpand, &menu,
+                                                         FALSE, nullptr));
     ThemePicture picture(40, 18);
     m_pTheme->DrawSpecialControl(&picture.m_dc, CXTPPaintManager::xtpButtonExpandMenu, pExpand, &menu, TRUE, nullptr);
     // The ball's image sits at (12, 1).

@@ -17,19 +17,19 @@ TEST(CXTPCommandBarsOffice2013ThemeTest, ThemesOfTheFamilyDrawGalleriesTheirOwnW
         std::function<CXTPPaintManager*()> make;
         std::function<bool(CXTPControlGalleryPaintManager*)> isOwn;
     } cases[] = {
-        { "Office 2013", [] { return new CXTPCommandBarsOffice2013Theme; },
-          [](CXTPControlGalleryPaintManager* p) {
-              return dynamic_cast<CXTPControlGalleryOffice2013Theme*>(p) != nullptr &&
-                     dynamic_cast<CXTPControlGalleryVisualStudio2015Theme*>(p) == nullptr;
-          } },
-        { "Visual Studio 2015", [] { return new CXTPCommandBarsVisualStudio2015Theme; },
-          [](CXTPControlGalleryPaintManager* p) {
-              return dynamic_cast<CXTPControlGalleryVisualStudio2015Theme*>(p) != nullptr;
-          } },
-        { "resource", [] { return new CXTPResourceTheme; },
-          [](CXTPControlGalleryPaintManager* p) {
-              return dynamic_cast<CXTPControlGalleryResourceTheme*>(p) != nullptr;
-          } },
+        {"Office 2013", [] { return new CXTPCommandBarsOffice2013Theme; },
+         [](CXTPControlGalleryPaintManager* p) {
+             return dynamic_cast<CXTPControlGalleryOffice2013Theme*>(p) != nullptr &&
+                    dynamic_cast<CXTPControlGalleryVisualStudio2015Theme*>(p) == nullptr;
+         }},
+        {"Visual Studio 2015", [] { return new CXTPCommandBarsVisualStudio2015Theme; },
+         [](CXTPControlGalleryPaintManager* p) {
+             return dynamic_cast<CXTPControlGalleryVisualStudio2015Theme*>(p) != nullptr;
+         }},
+        {"resource", [] { return new CXTPResourceTheme; },
+         [](CXTPControlGalleryPaintManager* p) {
+             return dynamic_cast<CXTPControlGalleryResourceTheme*>(p) != nullptr;
+         }},
     };
     for (const auto& c : cases) {
         CXTPPaintManager* pTheme = c.make();

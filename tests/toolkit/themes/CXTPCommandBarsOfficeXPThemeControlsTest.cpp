@@ -42,7 +42,7 @@ TEST_F(OfficeXPControlsTest, CheckFrameAroundAnIconAndAMarkWithout)
         ThemePicture picture(160, 40);
         m_pTheme->DrawPopupBarControl(&picture.m_dc, item.m_pControl, TRUE);
         const CRect rcBox = Box();
-        Check(picture, { { rcBox.left, rcBox.top + 5, 37 }, { rcBox.left + 1, rcBox.top + 1, 36 } }, "icon");
+        Check(picture, {{rcBox.left, rcBox.top + 5, 37}, {rcBox.left + 1, rcBox.top + 1, 36}}, "icon");
         EXPECT_EQ(clrIcon, picture.At(rcBox.CenterPoint().x, rcBox.CenterPoint().y));
         EXPECT_FALSE(picture.Has(Mark(), RGB(0, 0, 0)));
     }
@@ -51,16 +51,15 @@ TEST_F(OfficeXPControlsTest, CheckFrameAroundAnIconAndAMarkWithout)
         const char* pszName;
         int nType;
         BOOL bEnabled;
-        COLORREF clr36;   // -1 keeps the table's
+        COLORREF clr36; // -1 keeps the table's
         COLORREF clrMark;
         COLORREF clrNot;
     };
     const Case cases[] = {
-        { "light fill", CXTPControl::xtpControlButton, TRUE, RGB(230, 230, 240), RGB(0, 0, 0), RGB(255, 255, 255) },
-        { "dark fill", CXTPControl::xtpControlButton, TRUE, RGB(20, 20, 40), RGB(255, 255, 255), RGB(0, 0, 0) },
-        { "radio", CXTPControl::xtpControlRadioButton, TRUE, RGB(20, 20, 40), RGB(255, 255, 255), RGB(0, 0, 0) },
-        { "disabled", CXTPControl::xtpControlButton, FALSE, RGB(230, 230, 240), m_pTheme->GetColor(40),
-          RGB(0, 0, 0) },
+        {"light fill", CXTPControl::xtpControlButton, TRUE, RGB(230, 230, 240), RGB(0, 0, 0), RGB(255, 255, 255)},
+        {"dark fill", CXTPControl::xtpControlButton, TRUE, RGB(20, 20, 40), RGB(255, 255, 255), RGB(0, 0, 0)},
+        {"radio", CXTPControl::xtpControlRadioButton, TRUE, RGB(20, 20, 40), RGB(255, 255, 255), RGB(0, 0, 0)},
+        {"disabled", CXTPControl::xtpControlButton, FALSE, RGB(230, 230, 240), m_pTheme->GetColor(40), RGB(0, 0, 0)},
     };
     for (const Case& c : cases) {
         const int nIndex = 36;
@@ -88,9 +87,9 @@ TEST_F(OfficeXPControlsTest, SplitDividerAndOpenSplitPart)
     const int x = kItem.right - 20;
     const int y = kItem.CenterPoint().y;
     const Case cases[] = {
-        { "hot", 1, FALSE, { { x, y, 32 }, { x - 1, y, 31 }, { x + 1, y, 31 }, { x, kItem.top, 32 } } },
-        { "idle", 0, FALSE, { { x, y, 16 }, { x, kItem.top + 1, 16 }, { x, kItem.top, -1 }, { x - 1, y, -1 } } },
-        { "open", 1, TRUE, { { x, kItem.top, 32 }, { x + 1, y, 33 }, { x - 1, y, 31 }, { kItem.right - 1, y, 32 } } },
+        {"hot", 1, FALSE, {{x, y, 32}, {x - 1, y, 31}, {x + 1, y, 31}, {x, kItem.top, 32}}},
+        {"idle", 0, FALSE, {{x, y, 16}, {x, kItem.top + 1, 16}, {x, kItem.top, -1}, {x - 1, y, -1}}},
+        {"open", 1, TRUE, {{x, kItem.top, 32}, {x + 1, y, 33}, {x - 1, y, 31}, {kItem.right - 1, y, 32}}},
     };
     for (const Case& c : cases) {
         PopupItem item(CXTPControl::xtpControlSplitButtonPopup);
@@ -109,13 +108,13 @@ TEST_F(OfficeXPControlsTest, SplitDividerAndOpenSplitPart)
 TEST_F(OfficeXPControlsTest, LabelBackgroundAndSubmenuArrow)
 {
     const int y = kItem.CenterPoint().y;
-    for (BOOL bColumn : { TRUE, FALSE }) {
+    for (BOOL bColumn : {TRUE, FALSE}) {
         PopupItem item(CXTPControl::xtpControlLabel);
         item.m_bar.ShowGripper(bColumn);
         const int nStart = bColumn ? kItem.left + m_pTheme->GetIconColumnWidth(&item.m_bar) : kItem.left;
         ThemePicture picture(160, 40);
         m_pTheme->DrawPopupBarControl(&picture.m_dc, item.m_pControl, TRUE);
-        Check(picture, { { nStart, y, 56 }, { kItem.right - 1, y, 56 }, { nStart - 1, y, -1 } },
+        Check(picture, {{nStart, y, 56}, {kItem.right - 1, y, 56}, {nStart - 1, y, -1}},
               bColumn ? "label beside the column" : "label without column");
     }
     PopupItem item(CXTPControl::xtpControlPopup);
@@ -150,18 +149,34 @@ TEST_F(OfficeXPControlsTest, ToolbarSplitButtonParts)
         std::vector<Expect> expects;
     };
     const Case cases[] = {
-        { "hot", CXTPControl::xtpButtonCaption, 1, 0, FALSE,
-          { { rc.right - nDrop - 1, y, 32 }, { rc.right - nDrop - 3, y, 31 }, { rc.left, y, 32 } } },
-        { "open", CXTPControl::xtpButtonCaption, 1, 0, TRUE,
-          { { rc.left, y, 43 }, { rc.right - 1, y, 43 }, { rc.left + 2, rc.top + 2, 30 },
-            { rc.right - 2, rc.top + 2, 30 } } },
-        { "idle", CXTPControl::xtpButtonCaption, 0, 0, FALSE, { { rc.left, y, -1 }, { rc.right - 1, rc.top, -1 } } },
-        { "large hot", CXTPControl::xtpButtonIconAndCaptionBelow, 1, 0, FALSE,
-          { { 40, rcLarge.bottom - nLarge - 1, 32 }, { 40, rcLarge.bottom - nLarge - 3, 31 },
-            { 40, rcLarge.bottom - 3, 31 } } },
-        { "large command pressed", CXTPControl::xtpButtonIconAndCaptionBelow, 1, 1, FALSE,
-          { { 40, rcLarge.top + 3, 33 }, { 40, rcLarge.bottom - 3, 31 }, { rcLarge.left, rcLarge.top + 3, 50 },
-            { rcLarge.left, rcLarge.bottom - 3, 32 } } },
+        {"hot",
+         CXTPControl::xtpButtonCaption,
+         1,
+         0,
+         FALSE,
+         {{rc.right - nDrop - 1, y, 32}, {rc.right - nDrop - 3, y, 31}, {rc.left, y, 32}}},
+        {"open",
+         CXTPControl::xtpButtonCaption,
+         1,
+         0,
+         TRUE,
+         {{rc.left, y, 43}, {rc.right - 1, y, 43}, {rc.left + 2, rc.top + 2, 30}, {rc.right - 2, rc.top + 2, 30}}},
+        {"idle", CXTPControl::xtpButtonCaption, 0, 0, FALSE, {{rc.left, y, -1}, {rc.right - 1, rc.top, -1}}},
+        {"large hot",
+         CXTPControl::xtpButtonIconAndCaptionBelow,
+         1,
+         0,
+         FALSE,
+         {{40, rcLarge.bottom - nLarge - 1, 32}, {40, rcLarge.bottom - nLarge - 3, 31}, {40, rcLarge.bottom - 3, 31}}},
+        {"large command pressed",
+         CXTPControl::xtpButtonIconAndCaptionBelow,
+         1,
+         1,
+         FALSE,
+         {{40, rcLarge.top + 3, 33},
+          {40, rcLarge.bottom - 3, 31},
+          {rcLarge.left, rcLarge.top + 3, 50},
+          {rcLarge.left, rcLarge.bottom - 3, 32}}},
     };
     for (const Case& c : cases) {
         const CRect rcSplit = c.nStyle == CXTPControl::xtpButtonIconAndCaptionBelow ? rcLarge : rc;
@@ -188,11 +203,12 @@ TEST_F(OfficeXPControlsTest, VerticalSplitButtonPartsAndArrow)
         std::vector<Expect> expects;
     };
     const Case cases[] = {
-        { "hot", 1, FALSE,
-          { { x, rc.bottom - nDrop - 1, 32 }, { x, rc.bottom - nDrop - 3, 31 }, { x, rc.top, 32 },
-            { x, rc.bottom - 1, 32 } } },
-        { "open", 1, TRUE, { { x, rc.top, 43 }, { x, rc.bottom - 1, 43 }, { x, rc.bottom - nDrop - 1, 30 } } },
-        { "idle", 0, FALSE, { { x, rc.top, -1 }, { x, rc.bottom - nDrop - 1, -1 } } },
+        {"hot",
+         1,
+         FALSE,
+         {{x, rc.bottom - nDrop - 1, 32}, {x, rc.bottom - nDrop - 3, 31}, {x, rc.top, 32}, {x, rc.bottom - 1, 32}}},
+        {"open", 1, TRUE, {{x, rc.top, 43}, {x, rc.bottom - 1, 43}, {x, rc.bottom - nDrop - 1, 30}}},
+        {"idle", 0, FALSE, {{x, rc.top, -1}, {x, rc.bottom - nDrop - 1, -1}}},
     };
     for (const Case& c : cases) {
         ThemePicture picture(40, 50);
@@ -215,12 +231,12 @@ TEST_F(OfficeXPControlsTest, ComboBoxFramesAndArrow)
         int nFrame, nButtonInside, nArrow;
     };
     const Case cases[] = {
-        { "idle", kToolBar, 0, TRUE, FALSE, 53, 5, 46 },
-        { "hot", kToolBar, 1, TRUE, FALSE, 32, 31, 45 },
-        { "dropped", kToolBar, 1, TRUE, TRUE, 32, 33, 47 },
-        { "disabled", kToolBar, 0, FALSE, FALSE, 40, 15, 40 },
-        { "disabled keyboard", kToolBar, 2, FALSE, FALSE, 32, 15, 40 },
-        { "idle in a menu", kPopupBar, 0, TRUE, FALSE, 53, 5, 46 },
+        {"idle", kToolBar, 0, TRUE, FALSE, 53, 5, 46},
+        {"hot", kToolBar, 1, TRUE, FALSE, 32, 31, 45},
+        {"dropped", kToolBar, 1, TRUE, TRUE, 32, 33, 47},
+        {"disabled", kToolBar, 0, FALSE, FALSE, 40, 15, 40},
+        {"disabled keyboard", kToolBar, 2, FALSE, FALSE, 32, 15, 40},
+        {"idle in a menu", kPopupBar, 0, TRUE, FALSE, 53, 5, 46},
     };
     for (const Case& c : cases) {
         OneControlBar<TestCombo> host(c.nBarType, c.nBarType == kPopupBar ? kPopup : kTop);
@@ -241,7 +257,7 @@ TEST_F(OfficeXPControlsTest, ComboBoxFramesAndArrow)
         rc.left += pCombo->GetLabelWidth() + (c.bEnabled ? 0 : 1);
         const CRect rcButton(rc.right - pCombo->GetDropDownWidth(), rc.top, rc.right, rc.bottom);
         const int y = rc.CenterPoint().y;
-        Check(picture, { { rc.left, y, c.nFrame }, { rc.right - 1, rc.top, c.nFrame } }, c.pszName);
+        Check(picture, {{rc.left, y, c.nFrame}, {rc.right - 1, rc.top, c.nFrame}}, c.pszName);
         EXPECT_EQ(m_pTheme->GetControlEditBackColor(pCombo), picture.At(rc.left + 3, y)) << c.pszName;
         if (c.bEnabled) {
             EXPECT_EQ(Color(c.nButtonInside), picture.At(rcButton.left + 1, rcButton.top + 1)) << c.pszName;
@@ -282,13 +298,13 @@ TEST_F(OfficeXPControlsTest, EditFramesAndSpinHalves)
         int nFrame, nUpper, nLower;
     };
     const Case cases[] = {
-        { "idle", 0, 0, TRUE, 53, -1, -1 },
-        { "idle with the upper half pressed", 0, 4, TRUE, 53, -1, -1 },
-        { "hot", 1, 0, TRUE, 32, 31, 31 },
-        { "upper pressed", 4, 4, TRUE, 32, 33, 31 },
-        { "lower pressed", 5, 5, TRUE, 32, 31, 33 },
-        { "disabled", 0, 0, FALSE, 40, 15, 15 },
-        { "disabled keyboard", 3, 0, FALSE, 32, 15, 15 },
+        {"idle", 0, 0, TRUE, 53, -1, -1},
+        {"idle with the upper half pressed", 0, 4, TRUE, 53, -1, -1},
+        {"hot", 1, 0, TRUE, 32, 31, 31},
+        {"upper pressed", 4, 4, TRUE, 32, 33, 31},
+        {"lower pressed", 5, 5, TRUE, 32, 31, 33},
+        {"disabled", 0, 0, FALSE, 40, 15, 15},
+        {"disabled keyboard", 3, 0, FALSE, 32, 15, 15},
     };
     for (const Case& c : cases) {
         OneControlBar<CXTPControlEdit> host(kToolBar, kTop);
@@ -306,8 +322,11 @@ TEST_F(OfficeXPControlsTest, EditFramesAndSpinHalves)
         rc.left += pEdit->GetLabelWidth() + (c.bEnabled ? 0 : 1);
         const int y = rc.CenterPoint().y;
         const CRect rcSpin = pEdit->GetSpinButtonsRect();
-        Check(picture, { { rc.left, y, c.nFrame }, { rc.right - 1, rc.bottom - 1, c.nFrame },
-                         { rcSpin.left + 2, rcSpin.top + 1, c.nUpper }, { rcSpin.left + 2, rcSpin.bottom - 2, c.nLower } },
+        Check(picture,
+              {{rc.left, y, c.nFrame},
+               {rc.right - 1, rc.bottom - 1, c.nFrame},
+               {rcSpin.left + 2, rcSpin.top + 1, c.nUpper},
+               {rcSpin.left + 2, rcSpin.bottom - 2, c.nLower}},
               c.pszName);
         EXPECT_EQ(m_pTheme->GetControlEditBackColor(pEdit), picture.At(rc.left + 3, y)) << c.pszName;
     }
@@ -324,17 +343,16 @@ TEST_F(OfficeXPControlsTest, ListEntriesMeasureAsTheyDraw)
     const CSize szExpected(std::max(16, nText) + 4, std::max(nText, 22));
     const CRect rc(0, 0, 150, szExpected.cy);
     EXPECT_EQ(szExpected, m_pTheme->DrawCommandListItem(nullptr, pButton, rc, FALSE, TRUE, nullptr));
-    for (BOOL bSelected : { FALSE, TRUE }) {
+    for (BOOL bSelected : {FALSE, TRUE}) {
         ThemePicture picture(160, 40);
         EXPECT_EQ(szExpected, m_pTheme->DrawCommandListItem(&picture.m_dc, pButton, rc, bSelected, FALSE, nullptr));
         EXPECT_EQ(kSentinel, picture.At(100, 5));
         EXPECT_EQ(szExpected, m_pTheme->DrawCommandListItem(&picture.m_dc, pButton, rc, bSelected, TRUE, nullptr));
         const int y = rc.CenterPoint().y;
         if (bSelected)
-            Check(picture, { { 149, 0, 32 }, { 148, y, 31 }, { 1, y, 31 } }, "selected");
+            Check(picture, {{149, 0, 32}, {148, y, 31}, {1, y, 31}}, "selected");
         else
-            Check(picture, { { 148, y, 41 }, { 1, y, 30 }, { szExpected.cx, y, 30 }, { szExpected.cx + 1, y, 41 } },
-                  "idle");
+            Check(picture, {{148, y, 41}, {1, y, 30}, {szExpected.cx, y, 30}, {szExpected.cx + 1, y, 41}}, "idle");
         EXPECT_EQ(kSentinel, picture.At(0, szExpected.cy));
     }
 }

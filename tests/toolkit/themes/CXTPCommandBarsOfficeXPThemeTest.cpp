@@ -39,37 +39,37 @@ TEST_F(OfficeXPThemeTest, RectangleAndTextColourFollowTheState)
         int nBorder, nFill, nText;
     };
     const Case cases[] = {
-        { "popuped", 0, 0, 1, 0, 1, kToolBar, kTop, 43, 30, 46 },
-        { "popuped before checked", 1, 0, 1, 1, 1, kToolBar, kTop, 43, 30, 46 },
-        { "checked 2 hot", 1, 0, 1, 2, 0, kToolBar, kTop, 50, 33, 47 },
-        { "checked 2 idle", 0, 0, 1, 2, 0, kToolBar, kTop, 37, 51, 45 },
-        { "checked idle", 0, 0, 1, 1, 0, kToolBar, kTop, 37, 36, 45 },
-        { "checked hot", 1, 0, 1, 1, 0, kToolBar, kTop, 50, 33, 47 },
-        { "checked hot pressed", 1, 1, 1, 1, 0, kToolBar, kTop, 50, 33, 47 },
-        { "checked pressed only", 0, 1, 1, 1, 0, kToolBar, kTop, 32, 31, 45 },
-        { "split part pressed", 0, 2, 1, 0, 0, kToolBar, kTop, 50, 33, 47 },
-        { "hot pressed", 1, 1, 1, 0, 0, kToolBar, kTop, 50, 33, 47 },
-        { "idle", 0, 0, 1, 0, 0, kToolBar, kTop, -1, -1, 46 },
-        { "idle in a popup toolbar", 0, 0, 1, 0, 0, kToolBar, kPopup, -1, -1, 44 },
-        { "hot", 1, 0, 1, 0, 0, kToolBar, kTop, 32, 31, 45 },
-        { "pressed only", 0, 1, 1, 0, 0, kToolBar, kTop, 32, 31, 45 },
-        { "hot popup item", 1, 0, 1, 0, 0, kPopupBar, kPopup, 32, 31, 45 },
-        { "idle popup item", 0, 0, 1, 0, 0, kPopupBar, kPopup, -1, -1, 44 },
-        { "disabled keyboard popup item", 2, 0, 0, 0, 0, kPopupBar, kPopup, 32, 41, 35 },
-        { "disabled keyboard checked", 3, 0, 0, 1, 0, kToolBar, kTop, 32, 33, 60 },
-        { "disabled keyboard", 2, 0, 0, 0, 0, kToolBar, kTop, 32, 31, 60 },
-        { "disabled mouse hot", 1, 0, 0, 0, 0, kToolBar, kTop, -1, -1, 60 },
-        { "disabled checked popup item", 0, 0, 0, 1, 0, kPopupBar, kPopup, 58, -1, 35 },
-        { "disabled checked", 0, 0, 0, 1, 0, kToolBar, kTop, 58, 36, 60 },
-        { "disabled", 0, 0, 0, 0, 0, kToolBar, kTop, -1, -1, 60 },
+        {"popuped", 0, 0, 1, 0, 1, kToolBar, kTop, 43, 30, 46},
+        {"popuped before checked", 1, 0, 1, 1, 1, kToolBar, kTop, 43, 30, 46},
+        {"checked 2 hot", 1, 0, 1, 2, 0, kToolBar, kTop, 50, 33, 47},
+        {"checked 2 idle", 0, 0, 1, 2, 0, kToolBar, kTop, 37, 51, 45},
+        {"checked idle", 0, 0, 1, 1, 0, kToolBar, kTop, 37, 36, 45},
+        {"checked hot", 1, 0, 1, 1, 0, kToolBar, kTop, 50, 33, 47},
+        {"checked hot pressed", 1, 1, 1, 1, 0, kToolBar, kTop, 50, 33, 47},
+        {"checked pressed only", 0, 1, 1, 1, 0, kToolBar, kTop, 32, 31, 45},
+        {"split part pressed", 0, 2, 1, 0, 0, kToolBar, kTop, 50, 33, 47},
+        {"hot pressed", 1, 1, 1, 0, 0, kToolBar, kTop, 50, 33, 47},
+        {"idle", 0, 0, 1, 0, 0, kToolBar, kTop, -1, -1, 46},
+        {"idle in a popup toolbar", 0, 0, 1, 0, 0, kToolBar, kPopup, -1, -1, 44},
+        {"hot", 1, 0, 1, 0, 0, kToolBar, kTop, 32, 31, 45},
+        {"pressed only", 0, 1, 1, 0, 0, kToolBar, kTop, 32, 31, 45},
+        {"hot popup item", 1, 0, 1, 0, 0, kPopupBar, kPopup, 32, 31, 45},
+        {"idle popup item", 0, 0, 1, 0, 0, kPopupBar, kPopup, -1, -1, 44},
+        {"disabled keyboard popup item", 2, 0, 0, 0, 0, kPopupBar, kPopup, 32, 41, 35},
+        {"disabled keyboard checked", 3, 0, 0, 1, 0, kToolBar, kTop, 32, 33, 60},
+        {"disabled keyboard", 2, 0, 0, 0, 0, kToolBar, kTop, 32, 31, 60},
+        {"disabled mouse hot", 1, 0, 0, 0, 0, kToolBar, kTop, -1, -1, 60},
+        {"disabled checked popup item", 0, 0, 0, 1, 0, kPopupBar, kPopup, 58, -1, 35},
+        {"disabled checked", 0, 0, 0, 1, 0, kToolBar, kTop, 58, 36, 60},
+        {"disabled", 0, 0, 0, 0, 0, kToolBar, kTop, -1, -1, 60},
     };
     for (const Case& c : cases) {
         ThemePicture picture(24, 24);
         m_pTheme->DrawRectangle(&picture.m_dc, CRect(2, 2, 22, 22), c.nSelected, c.nPressed, c.bEnabled, c.nChecked,
                                 c.bPopuped, c.nBarType, c.nPosition);
-        Check(picture, { { 2, 2, c.nBorder }, { 21, 21, c.nBorder }, { 12, 12, c.nFill }, { 1, 1, -1 } }, c.pszName);
+        Check(picture, {{2, 2, c.nBorder}, {21, 21, c.nBorder}, {12, 12, c.nFill}, {1, 1, -1}}, c.pszName);
         EXPECT_EQ(Color(c.nText), m_pTheme->GetRectangleTextColor(c.nSelected, c.nPressed, c.bEnabled, c.nChecked,
-                                                                   c.bPopuped, c.nBarType, c.nPosition))
+                                                                  c.bPopuped, c.nBarType, c.nPosition))
             << c.pszName;
     }
     // No device context, an empty or a negative rectangle: nothing.
@@ -91,15 +91,35 @@ TEST_F(OfficeXPThemeTest, BarBackgroundsByPosition)
     const int w = 60;
     const int h = 30;
     const Case cases[] = {
-        { "docked menu bar", kMenuBar, kTop, { { 0, 0, 15 }, { 1, 1, 15 }, { 30, 15, 15 }, { w - 1, h - 1, 15 } } },
-        { "docked toolbar", kToolBar, kTop,
-          { { 0, 0, 15 }, { w - 1, 5, 15 }, { 1, 1, 15 }, { w - 2, 1, 15 }, { 1, h - 2, 15 }, { w - 2, h - 2, 15 },
-            { 2, 1, 30 }, { 2, 2, 30 }, { 30, 15, 30 }, { w, 5, -1 } } },
-        { "floating toolbar", kToolBar, kFloating,
-          { { 0, 0, 61 }, { 1, 1, 61 }, { 1, 10, 61 }, { 2, 2, 61 }, { w - 3, 2, 61 }, { 2, h - 3, 61 },
-            { w - 3, h - 3, 61 }, { 3, 2, 30 }, { 2, 3, 30 }, { 30, 15, 30 } } },
-        { "floating menu bar", kMenuBar, kFloating, { { 1, 10, 61 }, { 2, 2, 61 }, { 3, 2, 15 }, { 30, 15, 15 } } },
-        { "floating popup", kPopupBar, kFloating, { { 1, 10, 61 }, { 2, 2, 61 }, { 30, 15, 41 } } },
+        {"docked menu bar", kMenuBar, kTop, {{0, 0, 15}, {1, 1, 15}, {30, 15, 15}, {w - 1, h - 1, 15}}},
+        {"docked toolbar",
+         kToolBar,
+         kTop,
+         {{0, 0, 15},
+          {w - 1, 5, 15},
+          {1, 1, 15},
+          {w - 2, 1, 15},
+          {1, h - 2, 15},
+          {w - 2, h - 2, 15},
+          {2, 1, 30},
+          {2, 2, 30},
+          {30, 15, 30},
+          {w, 5, -1}}},
+        {"floating toolbar",
+         kToolBar,
+         kFloating,
+         {{0, 0, 61},
+          {1, 1, 61},
+          {1, 10, 61},
+          {2, 2, 61},
+          {w - 3, 2, 61},
+          {2, h - 3, 61},
+          {w - 3, h - 3, 61},
+          {3, 2, 30},
+          {2, 3, 30},
+          {30, 15, 30}}},
+        {"floating menu bar", kMenuBar, kFloating, {{1, 10, 61}, {2, 2, 61}, {3, 2, 15}, {30, 15, 15}}},
+        {"floating popup", kPopupBar, kFloating, {{1, 10, 61}, {2, 2, 61}, {30, 15, 41}}},
     };
     BarHost host;
     for (const Case& c : cases) {
@@ -138,12 +158,13 @@ TEST_F(OfficeXPThemeTest, PopupFrameOpensTowardItsToolbarButton)
     };
     // The button's last row on screen is y 125, from x 110 to 159.
     const Case cases[] = {
-        { "below the button", pButton, 125,
-          { { 0, 0, 43 }, { 1, 0, 30 }, { 25, 0, 30 }, { 48, 0, 30 }, { 49, 0, 43 }, { 80, 0, 43 }, { 0, 5, 43 },
-            { 5, 5, 41 } } },
-        { "apart from the button", pButton, 140, { { 1, 0, 43 }, { 25, 0, 43 }, { 5, 5, 41 } } },
-        { "submenu", pItem, 125, { { 1, 0, 43 }, { 25, 0, 43 } } },
-        { "no owning control", nullptr, 125, { { 25, 0, 43 } } },
+        {"below the button",
+         pButton,
+         125,
+         {{0, 0, 43}, {1, 0, 30}, {25, 0, 30}, {48, 0, 30}, {49, 0, 43}, {80, 0, 43}, {0, 5, 43}, {5, 5, 41}}},
+        {"apart from the button", pButton, 140, {{1, 0, 43}, {25, 0, 43}, {5, 5, 41}}},
+        {"submenu", pItem, 125, {{1, 0, 43}, {25, 0, 43}}},
+        {"no owning control", nullptr, 125, {{25, 0, 43}}},
     };
     for (const Case& c : cases) {
         pPopup->SetControlPopup(c.pControl);
@@ -184,13 +205,13 @@ TEST_F(OfficeXPThemeTest, ExcludeRectangleOfTheControlAPopupDropsFrom)
         CRect rcExpected;
     };
     const Case cases[] = {
-        { "below a toolbar button", pButton, FALSE, CRect(10, 11, 50, 29) },
-        { "beside a toolbar button", pButton, TRUE, CRect(11, 10, 49, 30) },
-        { "combo box", pCombo, FALSE, CRect(10, 10, 50, 30) },
-        { "submenu item", pItem, TRUE, CRect(9, 10, 51, 30) },
-        { "popup toolbar of columns", pColumn, TRUE, CRect(10, 11, 50, 29) },
-        { "no parent bar", &orphan, FALSE, CRect(10, 10, 50, 30) },
-        { "no control", nullptr, FALSE, CRect(10, 10, 50, 30) },
+        {"below a toolbar button", pButton, FALSE, CRect(10, 11, 50, 29)},
+        {"beside a toolbar button", pButton, TRUE, CRect(11, 10, 49, 30)},
+        {"combo box", pCombo, FALSE, CRect(10, 10, 50, 30)},
+        {"submenu item", pItem, TRUE, CRect(9, 10, 51, 30)},
+        {"popup toolbar of columns", pColumn, TRUE, CRect(10, 11, 50, 29)},
+        {"no parent bar", &orphan, FALSE, CRect(10, 10, 50, 30)},
+        {"no control", nullptr, FALSE, CRect(10, 10, 50, 30)},
     };
     for (const Case& c : cases) {
         CRect rc(10, 10, 50, 30);
@@ -207,8 +228,7 @@ TEST_F(OfficeXPThemeTest, GrippersOfDockedAndDialogBars)
         WindowedBar bar(host, kToolBar, kTop, CRect(0, 0, 100, 26));
         ThemePicture picture(100, 26);
         EXPECT_EQ(CSize(8, 0), m_pTheme->DrawBarGripper(&picture.m_dc, &bar.m_bar, TRUE));
-        Check(picture, { { 5, 5, 38 }, { 4, 7, 38 }, { 6, 19, 38 }, { 5, 6, -1 }, { 3, 5, -1 }, { 7, 5, -1 },
-                         { 5, 21, -1 } },
+        Check(picture, {{5, 5, 38}, {4, 7, 38}, {6, 19, 38}, {5, 6, -1}, {3, 5, -1}, {7, 5, -1}, {5, 21, -1}},
               "horizontal");
         EXPECT_EQ(CSize(8, 0), m_pTheme->DrawBarGripper(nullptr, &bar.m_bar, TRUE));
     }
@@ -216,7 +236,7 @@ TEST_F(OfficeXPThemeTest, GrippersOfDockedAndDialogBars)
         WindowedBar bar(host, kToolBar, kLeft, CRect(0, 0, 26, 100));
         ThemePicture picture(26, 100);
         EXPECT_EQ(CSize(0, 8), m_pTheme->DrawBarGripper(&picture.m_dc, &bar.m_bar, TRUE));
-        Check(picture, { { 5, 5, 38 }, { 7, 4, 38 }, { 6, 5, -1 } }, "vertical");
+        Check(picture, {{5, 5, 38}, {7, 4, 38}, {6, 5, -1}}, "vertical");
     }
     {
         ThemePicture picture(10, 40);
@@ -224,7 +244,7 @@ TEST_F(OfficeXPThemeTest, GrippersOfDockedAndDialogBars)
         EXPECT_EQ(6, sz.cx);
         EXPECT_EQ(std::max(22, m_pTheme->GetRowHeight() + 4), sz.cy);
         EXPECT_GE(sz.cy, 22);
-        Check(picture, { { 3, 6, 38 }, { 5, 8, 38 }, { 6, 6, -1 }, { 3, 7, -1 }, { 3, sz.cy - 1, -1 } }, "dialog bar");
+        Check(picture, {{3, 6, 38}, {5, 8, 38}, {6, 6, -1}, {3, 7, -1}, {3, sz.cy - 1, -1}}, "dialog bar");
         EXPECT_EQ(sz, m_pTheme->DrawCaptionGripper(nullptr, nullptr, TRUE));
     }
     EXPECT_EQ(CSize(0, 0), m_pTheme->DrawBarGripper(nullptr, nullptr, TRUE));
@@ -239,11 +259,15 @@ TEST_F(OfficeXPThemeTest, PopupIconColumnAndItsExpandedShade)
     ThemePicture picture(120, 60);
     EXPECT_EQ(CSize(0, 0), m_pTheme->DrawBarGripper(&picture.m_dc, &bar.m_bar, TRUE));
     const int x0 = rcBorders.left - 1;
-    Check(picture, { { x0, rcBorders.top, 30 }, { x0 + nColumn - 1, 60 - rcBorders.bottom - 1, 30 },
-                     { x0 + nColumn, 20, -1 }, { x0 - 1, 20, -1 }, { x0, rcBorders.top - 1, -1 } },
+    Check(picture,
+          {{x0, rcBorders.top, 30},
+           {x0 + nColumn - 1, 60 - rcBorders.bottom - 1, 30},
+           {x0 + nColumn, 20, -1},
+           {x0 - 1, 20, -1},
+           {x0, rcBorders.top - 1, -1}},
           "column");
     m_pTheme->FillPopupJoint(&picture.m_dc, 0, 0, 4, 4, TRUE);
-    Check(picture, { { 3, 3, 42 } }, "expanded");
+    Check(picture, {{3, 3, 42}}, "expanded");
 }
 
 TEST_F(OfficeXPThemeTest, SeparatorsByBarPositionAndNewRow)
@@ -256,15 +280,15 @@ TEST_F(OfficeXPThemeTest, SeparatorsByBarPositionAndNewRow)
         std::vector<Expect> expects;
     };
     // The control (40, 20, 70, 40) in the row (10, 18, 90, 42); popup items (2, 20, 95, 40).
-    const int nTextStart = 2 + 8 - 1;   // plus the icon column, below
+    const int nTextStart = 2 + 8 - 1; // plus the icon column, below
     const Case cases[] = {
-        { "toolbar", kToolBar, kTop, FALSE, { { 36, 18, 39 }, { 36, 41, 39 }, { 36, 42, -1 }, { 35, 30, -1 } } },
-        { "toolbar new row", kToolBar, kTop, TRUE, { { 10, 14, 39 }, { 89, 14, 39 }, { 90, 14, -1 }, { 36, 30, -1 } } },
-        { "floating", kToolBar, kFloating, FALSE, { { 36, 30, 39 } } },
-        { "vertical bar", kToolBar, kLeft, FALSE, { { 10, 16, 39 }, { 89, 16, 39 }, { 10, 17, -1 } } },
-        { "vertical bar new column", kToolBar, kLeft, TRUE, { { 92, 22, 39 }, { 92, 41, 39 }, { 92, 21, -1 } } },
-        { "popup new column", kPopupBar, kPopup, TRUE, { { 38, 17, 39 }, { 38, 42, 39 }, { 38, 43, -1 } } },
-        { "popup", kPopupBar, kPopup, FALSE, { { 95, 18, 39 }, { 96, 18, -1 } } },
+        {"toolbar", kToolBar, kTop, FALSE, {{36, 18, 39}, {36, 41, 39}, {36, 42, -1}, {35, 30, -1}}},
+        {"toolbar new row", kToolBar, kTop, TRUE, {{10, 14, 39}, {89, 14, 39}, {90, 14, -1}, {36, 30, -1}}},
+        {"floating", kToolBar, kFloating, FALSE, {{36, 30, 39}}},
+        {"vertical bar", kToolBar, kLeft, FALSE, {{10, 16, 39}, {89, 16, 39}, {10, 17, -1}}},
+        {"vertical bar new column", kToolBar, kLeft, TRUE, {{92, 22, 39}, {92, 41, 39}, {92, 21, -1}}},
+        {"popup new column", kPopupBar, kPopup, TRUE, {{38, 17, 39}, {38, 42, 39}, {38, 43, -1}}},
+        {"popup", kPopupBar, kPopup, FALSE, {{95, 18, 39}, {96, 18, -1}}},
     };
     for (const Case& c : cases) {
         CXTPCommandBar bar;
@@ -300,15 +324,17 @@ TEST_F(OfficeXPThemeTest, TearOffAndResizeGrippers)
     };
     // The band (2, 2, right, height) of a gripper (0, 0, width, 9).
     const Case cases[] = {
-        { "idle", 100, FALSE,
-          { { 1, 1, 41 }, { 2, 2, 30 }, { 51, 3, 38 }, { 35, 5, 38 }, { 34, 5, 30 }, { 66, 7, 38 }, { 67, 7, 30 },
-            { 50, 4, 30 } } },
-        { "hot", 100, TRUE, { { 1, 1, 41 }, { 2, 2, 32 }, { 50, 4, 45 }, { 50, 6, 45 }, { 50, 5, 31 } } },
-        { "narrow", 20, FALSE, { { 1, 1, 41 }, { 10, 3, 30 }, { 10, 5, 30 } } },
+        {"idle",
+         100,
+         FALSE,
+         {{1, 1, 41}, {2, 2, 30}, {51, 3, 38}, {35, 5, 38}, {34, 5, 30}, {66, 7, 38}, {67, 7, 30}, {50, 4, 30}}},
+        {"hot", 100, TRUE, {{1, 1, 41}, {2, 2, 32}, {50, 4, 45}, {50, 6, 45}, {50, 5, 31}}},
+        {"narrow", 20, FALSE, {{1, 1, 41}, {10, 3, 30}, {10, 5, 30}}},
     };
     for (const Case& c : cases) {
         ThemePicture picture(110, 12);
-        EXPECT_EQ(CSize(0, 9), m_pTheme->DrawTearOffGripper(&picture.m_dc, CRect(0, 0, c.nWidth, 9), c.bSelected, TRUE));
+        EXPECT_EQ(CSize(0, 9),
+                  m_pTheme->DrawTearOffGripper(&picture.m_dc, CRect(0, 0, c.nWidth, 9), c.bSelected, TRUE));
         Check(picture, c.expects, c.pszName);
     }
     EXPECT_EQ(CSize(0, 9), m_pTheme->DrawTearOffGripper(nullptr, CRect(), FALSE, FALSE));
@@ -316,10 +342,9 @@ TEST_F(OfficeXPThemeTest, TearOffAndResizeGrippers)
     ThemePicture picture(60, 40);
     m_pTheme->DrawResizeGripper(&picture.m_dc, CRect(0, 0, 60, 12), 2);
     // Dots at x = 22, 26, 30 and 34, y = 3: colour 38 over a window-coloured shadow.
-    Check(picture, { { 0, 0, 30 }, { 22, 3, 38 }, { 23, 4, 38 }, { 24, 5, 5 }, { 34, 3, 38 }, { 25, 3, 30 } },
-          "bottom centre");
+    Check(picture, {{0, 0, 30}, {22, 3, 38}, {23, 4, 38}, {24, 5, 5}, {34, 3, 38}, {25, 3, 30}}, "bottom centre");
     m_pTheme->DrawResizeGripper(&picture.m_dc, CRect(0, 20, 20, 40), 1);
-    Check(picture, { { 16, 36, 38 }, { 12, 36, 38 }, { 16, 32, 38 }, { 12, 32, 30 }, { 18, 38, 5 } }, "corner");
+    Check(picture, {{16, 36, 38}, {12, 36, 38}, {16, 32, 38}, {12, 32, 30}, {18, 38, 5}}, "corner");
 }
 
 namespace {
@@ -353,18 +378,18 @@ TEST_F(OfficeXPThemeTest, IconStates)
         const char* pszName;
         int nSelected, nPressed, bEnabled, nChecked, bPopuped;
         COLORREF clrCentre;
-        CPoint ptCorner;   // drawn at (10, 10): a pixel telling the offset
+        CPoint ptCorner; // drawn at (10, 10): a pixel telling the offset
         COLORREF clrCorner;
     };
     const Case cases[] = {
-        { "idle fades", 0, 0, 1, 0, 0, clrFaded, CPoint(10, 10), clrFaded },
-        { "hot over its shadow", 1, 0, 1, 0, 0, clrIcon, CPoint(9, 9), clrIcon },
-        { "hot shadow corner", 1, 0, 1, 0, 0, clrIcon, CPoint(26, 26), clrShadow },
-        { "pressed", 1, 1, 1, 0, 0, clrIcon, CPoint(10, 10), clrIcon },
-        { "pressed not hot", 0, 1, 1, 0, 0, clrIcon, CPoint(9, 9), clrIcon },
-        { "checked", 0, 0, 1, 1, 0, clrIcon, CPoint(9, 9), kSentinel },
-        { "indeterminate", 0, 0, 1, 2, 0, m_pTheme->GetColor(40), CPoint(10, 10), m_pTheme->GetColor(40) },
-        { "disabled from the gradient", 0, 0, 0, 0, 0, clrDisabled, CPoint(25, 25), clrDisabled },
+        {"idle fades", 0, 0, 1, 0, 0, clrFaded, CPoint(10, 10), clrFaded},
+        {"hot over its shadow", 1, 0, 1, 0, 0, clrIcon, CPoint(9, 9), clrIcon},
+        {"hot shadow corner", 1, 0, 1, 0, 0, clrIcon, CPoint(26, 26), clrShadow},
+        {"pressed", 1, 1, 1, 0, 0, clrIcon, CPoint(10, 10), clrIcon},
+        {"pressed not hot", 0, 1, 1, 0, 0, clrIcon, CPoint(9, 9), clrIcon},
+        {"checked", 0, 0, 1, 1, 0, clrIcon, CPoint(9, 9), kSentinel},
+        {"indeterminate", 0, 0, 1, 2, 0, m_pTheme->GetColor(40), CPoint(10, 10), m_pTheme->GetColor(40)},
+        {"disabled from the gradient", 0, 0, 0, 0, 0, clrDisabled, CPoint(25, 25), clrDisabled},
     };
     for (const Case& c : cases) {
         pIcon->Refresh();
@@ -396,15 +421,15 @@ TEST_F(OfficeXPThemeTest, CheckBoxAndRadioMarks)
     // Box (10, 10, 23, 23): rim at (10, 16), inside at (12, 12), mark at the
     // centre (16, 17) or, for radio buttons, the dot at (16, 16).
     const Case cases[] = {
-        { "box idle", FALSE, CRect(10, 10, 23, 23), 0, 0, 0, 1, 52, 5, 5 },
-        { "box hot checked", FALSE, CRect(10, 10, 23, 23), 1, 0, 1, 1, 32, 31, 18 },
-        { "box hot pressed", FALSE, CRect(10, 10, 23, 23), 1, 1, 0, 1, 32, 33, 33 },
-        { "box indeterminate", FALSE, CRect(10, 10, 23, 23), 0, 0, 2, 1, 52, 5, 35 },
-        { "box disabled checked", FALSE, CRect(10, 10, 23, 23), 0, 0, 1, 0, 35, -1, 35 },
-        { "radio checked", TRUE, CRect(10, 10, 23, 23), 0, 0, 1, 1, 52, 5, 18 },
-        { "radio hot", TRUE, CRect(10, 10, 23, 23), 1, 0, 0, 1, 32, 31, 31 },
-        { "radio disabled checked", TRUE, CRect(10, 10, 23, 23), 0, 0, 1, 0, 35, 51, 35 },
-        { "radio not square", TRUE, CRect(10, 10, 23, 25), 0, 0, 1, 1, -1, -1, 18 },
+        {"box idle", FALSE, CRect(10, 10, 23, 23), 0, 0, 0, 1, 52, 5, 5},
+        {"box hot checked", FALSE, CRect(10, 10, 23, 23), 1, 0, 1, 1, 32, 31, 18},
+        {"box hot pressed", FALSE, CRect(10, 10, 23, 23), 1, 1, 0, 1, 32, 33, 33},
+        {"box indeterminate", FALSE, CRect(10, 10, 23, 23), 0, 0, 2, 1, 52, 5, 35},
+        {"box disabled checked", FALSE, CRect(10, 10, 23, 23), 0, 0, 1, 0, 35, -1, 35},
+        {"radio checked", TRUE, CRect(10, 10, 23, 23), 0, 0, 1, 1, 52, 5, 18},
+        {"radio hot", TRUE, CRect(10, 10, 23, 23), 1, 0, 0, 1, 32, 31, 31},
+        {"radio disabled checked", TRUE, CRect(10, 10, 23, 23), 0, 0, 1, 0, 35, 51, 35},
+        {"radio not square", TRUE, CRect(10, 10, 23, 25), 0, 0, 1, 1, -1, -1, 18},
     };
     for (const Case& c : cases) {
         ThemePicture picture(30, 30);
@@ -427,9 +452,9 @@ TEST_F(OfficeXPThemeTest, CheckBoxAndRadioMarks)
                             isNear(GetBValue(clrRim), GetBValue(clrEdge), GetBValue(kSentinel)))
                     << c.pszName;
             }
-            Check(picture, { { 13, 16, c.nInside }, { 16, 16, c.nMark }, { 10, 10, -1 } }, c.pszName);
+            Check(picture, {{13, 16, c.nInside}, {16, 16, c.nMark}, {10, 10, -1}}, c.pszName);
         } else {
-            Check(picture, { { 10, 16, c.nRim }, { 12, 12, c.nInside }, { 16, 17, c.nMark } }, c.pszName);
+            Check(picture, {{10, 16, c.nRim}, {12, 12, c.nInside}, {16, 17, c.nMark}}, c.pszName);
         }
     }
     ThemePicture picture(30, 30);
@@ -451,5 +476,5 @@ TEST_F(OfficeXPThemeTest, MeasuresAndDrawsScaledAtAHigherDpi)
     EXPECT_EQ(9, sz.cx);
     EXPECT_GE(sz.cy, 33);
     // Dashes end before x 9 and start at y 9.
-    Check(picture, { { 8, 9, 38 }, { 9, 9, -1 }, { 8, 8, -1 } }, "dialog bar at 144 DPI");
+    Check(picture, {{8, 9, 38}, {9, 9, -1}, {8, 8, -1}}, "dialog bar at 144 DPI");
 }

@@ -26,7 +26,7 @@ TEST(CXTPFramePaintManagerTest, MetricsAndCaptionButtonSizes)
         HWND hWnd;
         CSize szExpected;
     };
-    const Case cases[] = { { hTop, CSize(30, 20) }, { hChild, CSize(16, 14) }, { nullptr, CSize(30, 20) } };
+    const Case cases[] = {{hTop, CSize(30, 20)}, {hChild, CSize(16, 14)}, {nullptr, CSize(30, 20)}};
     for (const Case& c : cases)
         EXPECT_EQ(c.szExpected, frame.GetCaptionButtonSize(SC_CLOSE, c.hWnd));
     ::DestroyWindow(hTop);
@@ -126,7 +126,7 @@ TEST(CXTPFramePaintManagerTest, CaptionTextSplitsTheApplicationTitle)
     frame.m_fontFrameCaption.DeleteObject();
     frame.m_fontFrameCaption.CreateFontIndirect(&lf);
 
-    auto* pFrame = new CFrameWnd;   // deletes itself when destroyed
+    auto* pFrame = new CFrameWnd; // deletes itself when destroyed
     ASSERT_TRUE(pFrame->Create(nullptr, L"App", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 100)));
     HWND hWnd = pFrame->GetSafeHwnd();
     ::SetWindowTextW(hWnd, L"Doc - App");
@@ -140,10 +140,10 @@ TEST(CXTPFramePaintManagerTest, CaptionTextSplitsTheApplicationTitle)
         COLORREF clrApplication;
     };
     const Case cases[] = {
-        { TRUE, FALSE, TRUE, clrActive, clrApp },        // application title in its own colour
-        { TRUE, FALSE, FALSE, clrInactive, clrInactive }, // inactive: one colour
-        { TRUE, TRUE, TRUE, clrActive, clrActive },      // right to left: one piece
-        { FALSE, FALSE, TRUE, clrActive, clrActive },    // no prefix title: one piece
+        {TRUE, FALSE, TRUE, clrActive, clrApp}, // application title in its own colour
+        {TRUE, FALSE, FALSE, clrInactive, clrInactive}, // inactive: one colour
+        {TRUE, TRUE, TRUE, clrActive, clrActive}, // right to left: one piece
+        {FALSE, FALSE, TRUE, clrActive, clrActive}, // no prefix title: one piece
     };
     for (const Case& c : cases) {
         ::SetWindowLongW(hWnd, GWL_STYLE, WS_OVERLAPPEDWINDOW | (c.bPrefixTitle ? FWS_PREFIXTITLE : 0));

@@ -92,13 +92,13 @@ TEST(CXTPSliderThemeOffice2007SystemTest, TicksSixPixelsInsideTheEnds)
 
     // The track runs between the 16-pixel buttons: 16..184, line at rows 9 and 10.
     Slider slider(&painter, 1);
-    slider.SetTicks({ 0.0, 100.0, 150.0 });   // the last lies outside the range
+    slider.SetTicks({0.0, 100.0, 150.0}); // the last lies outside the range
     SliderPicture picture(painter, slider);
     EXPECT_EQ(clrShadow, picture.Pixel(40, 9));
     EXPECT_EQ(clrHighlight, picture.Pixel(40, 10));
     // Marks at 16 + 6 - 1 and 184 - 6 - 1: a shadow column over rows 6..9 and
     // 11..12, a highlight column beside it.
-    for (int x0 : { 21, 177 }) {
+    for (int x0 : {21, 177}) {
         EXPECT_EQ(clrShadow, picture.Pixel(x0, 6)) << x0;
         EXPECT_EQ(clrShadow, picture.Pixel(x0, 8)) << x0;
         EXPECT_EQ(clrShadow, picture.Pixel(x0, 12)) << x0;
@@ -124,7 +124,7 @@ TEST(CXTPSliderThemeOffice2007SystemTest, NoKnobWhenThePageCoversTheRange)
     CXTPSliderThemeOffice2007System painter(nullptr);
     painter.RefreshMetrics();
     const COLORREF clrFace = DAVGetColorManager()->GetColor(COLOR_BTNFACE);
-    for (UINT nPage : { 101u, 150u }) {
+    for (UINT nPage : {101u, 150u}) {
         Slider slider(&painter, nPage);
         SliderPicture picture(painter, slider);
         EXPECT_EQ(0, picture.Count(5, clrFace)) << nPage;

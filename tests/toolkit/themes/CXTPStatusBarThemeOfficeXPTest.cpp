@@ -22,11 +22,11 @@ TEST_F(StatusBarThemeOfficeXPTest, PaneBordersAreFlatFrames)
     CXTPStatusBarPane text;
     CXTPStatusBarPane button;
     button.SetButton(TRUE);
-    for (CXTPStatusBarPane* pPane : { &text, &button, static_cast<CXTPStatusBarPane*>(nullptr) }) {
-        for (BOOL bGripperPane : { FALSE, TRUE }) {
+    for (CXTPStatusBarPane* pPane : {&text, &button, static_cast<CXTPStatusBarPane*>(nullptr)}) {
+        for (BOOL bGripperPane : {FALSE, TRUE}) {
             ThemePicture picture(60, 24);
             Painter()->DrawStatusBarPaneBorder(&picture.m_dc, CRect(4, 2, 54, 22), pPane, bGripperPane);
-            Check(picture, { { 4, 2, 16 }, { 53, 12, 16 }, { 30, 21, 16 }, { 4, 21, 16 }, { 5, 3, -1 }, { 3, 2, -1 } },
+            Check(picture, {{4, 2, 16}, {53, 12, 16}, {30, 21, 16}, {4, 21, 16}, {5, 3, -1}, {3, 2, -1}},
                   pPane == &button ? "button pane" : "pane");
         }
     }

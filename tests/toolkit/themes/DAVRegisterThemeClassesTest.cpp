@@ -31,25 +31,25 @@ TEST(DAVRegisterThemeClassesTest, TheFactoryMakesTheThemeOfAnId)
         int nFamily;
     };
     const Case cases[] = {
-        { 0, RUNTIME_CLASS(CXTPCommandBarsOffice2000Theme), 0 },
-        { 10, RUNTIME_CLASS(CXTPCommandBarsOffice2000Theme), 0 },
-        { 18, RUNTIME_CLASS(CXTPCommandBarsOffice2000Theme), 0 },
-        { -1, RUNTIME_CLASS(CXTPCommandBarsOffice2000Theme), 0 },
-        { 8, RUNTIME_CLASS(CXTPCommandBarsOffice2000Theme), 0 },
-        { 1, RUNTIME_CLASS(CXTPCommandBarsOfficeXPTheme), 1 },
-        { 2, RUNTIME_CLASS(CXTPCommandBarsOffice2003Theme), 2 },
-        { 3, RUNTIME_CLASS(CXTPCommandBarsNativeXPTheme), 3 },
-        { 4, RUNTIME_CLASS(CXTPVisualStudio2005Theme), 2 },
-        { 5, RUNTIME_CLASS(CXTPResourceTheme), 2 },
-        { 7, RUNTIME_CLASS(CXTPVisualStudio2008Theme), 2 },
-        { 9, RUNTIME_CLASS(CXTPVisualStudio2010Theme), 2 },
-        { 11, RUNTIME_CLASS(CXTPCommandBarsOffice2007SystemTheme), 1 },
-        { 12, RUNTIME_CLASS(CXTPCommandBarsOffice2013Theme), 1 },
-        { 17, RUNTIME_CLASS(CXTPCommandBarsOffice2013Theme), 1 },
-        { 13, RUNTIME_CLASS(CXTPCommandBarsVisualStudio2012Theme), 1 },
-        { 14, RUNTIME_CLASS(CXTPCommandBarsVisualStudio2012Theme), 1 },
-        { 15, RUNTIME_CLASS(CXTPCommandBarsVisualStudio2012Theme), 1 },
-        { 16, RUNTIME_CLASS(CXTPCommandBarsVisualStudio2015Theme), 1 },
+        {0, RUNTIME_CLASS(CXTPCommandBarsOffice2000Theme), 0},
+        {10, RUNTIME_CLASS(CXTPCommandBarsOffice2000Theme), 0},
+        {18, RUNTIME_CLASS(CXTPCommandBarsOffice2000Theme), 0},
+        {-1, RUNTIME_CLASS(CXTPCommandBarsOffice2000Theme), 0},
+        {8, RUNTIME_CLASS(CXTPCommandBarsOffice2000Theme), 0},
+        {1, RUNTIME_CLASS(CXTPCommandBarsOfficeXPTheme), 1},
+        {2, RUNTIME_CLASS(CXTPCommandBarsOffice2003Theme), 2},
+        {3, RUNTIME_CLASS(CXTPCommandBarsNativeXPTheme), 3},
+        {4, RUNTIME_CLASS(CXTPVisualStudio2005Theme), 2},
+        {5, RUNTIME_CLASS(CXTPResourceTheme), 2},
+        {7, RUNTIME_CLASS(CXTPVisualStudio2008Theme), 2},
+        {9, RUNTIME_CLASS(CXTPVisualStudio2010Theme), 2},
+        {11, RUNTIME_CLASS(CXTPCommandBarsOffice2007SystemTheme), 1},
+        {12, RUNTIME_CLASS(CXTPCommandBarsOffice2013Theme), 1},
+        {17, RUNTIME_CLASS(CXTPCommandBarsOffice2013Theme), 1},
+        {13, RUNTIME_CLASS(CXTPCommandBarsVisualStudio2012Theme), 1},
+        {14, RUNTIME_CLASS(CXTPCommandBarsVisualStudio2012Theme), 1},
+        {15, RUNTIME_CLASS(CXTPCommandBarsVisualStudio2012Theme), 1},
+        {16, RUNTIME_CLASS(CXTPCommandBarsVisualStudio2015Theme), 1},
     };
     for (const Case& c : cases) {
         CXTPPaintManager* pTheme = CXTPPaintManager::CreateThemeById(c.nThemeId);
@@ -64,7 +64,7 @@ TEST(DAVRegisterThemeClassesTest, TheFactoryMakesTheThemeOfAnId)
         pTheme->InternalRelease();
     }
     // Themes whose frames never use the desktop composition.
-    for (int nThemeId : { 5, 12, 17 }) {
+    for (int nThemeId : {5, 12, 17}) {
         CXTPPaintManager::CreateThemeById(nThemeId)->InternalRelease();
         EXPECT_FALSE(CXTPPaintManager::IsFrameCompositionEnabled()) << nThemeId;
     }
@@ -83,9 +83,9 @@ TEST(DAVRegisterThemeClassesTest, EveryThemeHasItsPainters)
     EXPECT_EQ(pTheme, pTheme->GetSliderPainter()->GetPaintManager());
     CXTPFramePaintManager* pFrame = pTheme->GetFramePainter();
     ASSERT_NE(nullptr, pFrame);
-    EXPECT_EQ(pFrame, pTheme->GetFramePainter());   // made once, then kept
+    EXPECT_EQ(pFrame, pTheme->GetFramePainter()); // made once, then kept
     EXPECT_EQ(pTheme, pFrame->GetPaintManager());
-    EXPECT_EQ(nullptr, pTheme->GetRibbonPainter());   // the ribbon's painter comes with the ribbon
+    EXPECT_EQ(nullptr, pTheme->GetRibbonPainter()); // the ribbon's painter comes with the ribbon
 }
 
 // The program's four looks each draw a menu bar, a toolbar and a popup
@@ -95,19 +95,20 @@ TEST(DAVRegisterThemeClassesTest, TheProgramsThemesDrawBarsAndItems)
     DAVRegisterThemeClasses();
     BarHost host;
     const CRect rcControl(10, 2, 60, 24);
-    for (int nThemeId : { 0, 1, 2, 3 }) {
+    for (int nThemeId : {0, 1, 2, 3}) {
         CXTPPaintManager::SetTheme(nThemeId);
         CXTPPaintManager* pTheme = DAVGetPaintManager();
-        for (int nType : { CXTPCommandBar::xtpBarTypeMenuBar, CXTPCommandBar::xtpBarTypeNormal }) {
+        for (int nType : {CXTPCommandBar::xtpBarTypeMenuBar, CXTPCommandBar::xtpBarTypeNormal}) {
             WindowedBar bar(host, nType, CXTPCommandBar::xtpBarTop, CRect(0, 0, 120, 26));
-            CXTPControl* pControl = bar.m_bar.GetControls()->Add(
-                nType == CXTPCommandBar::xtpBarTypeMenuBar ? CXTPControl::xtpControlPopup : CXTPControl::xtpControlButton,
-                1);
+            CXTPControl* pControl =
+                bar.m_bar.GetControls()->Add(nType == CXTPCommandBar::xtpBarTypeMenuBar ? CXTPControl::xtpControlPopup
+                                                                                        : CXTPControl::xtpControlButton,
+                                             1);
             pControl->SetCaption(L"File");
             pControl->SetRect(rcControl);
             ThemePicture idle(120, 26);
             ThemePicture hot(120, 26);
-            for (ThemePicture* pPicture : { &idle, &hot }) {
+            for (ThemePicture* pPicture : {&idle, &hot}) {
                 pControl->SetSelectedState(pPicture == &hot ? 1 : 0);
                 pTheme->FillBarBackground(&pPicture->m_dc, &bar.m_bar);
                 pTheme->DrawControl(&pPicture->m_dc, pControl, TRUE);

@@ -9,10 +9,17 @@
 #include "toolkit/foundation/CXTPImageManagerIcon.h"
 #include "toolkit/themes/CXTPCommandBarsOfficeXPTheme.h"
 
-enum { kTop = CXTPCommandBar::xtpBarTop, kLeft = CXTPCommandBar::xtpBarLeft,
-       kFloating = CXTPCommandBar::xtpBarFloating, kPopup = CXTPCommandBar::xtpBarPopup };
-enum { kMenuBar = CXTPCommandBar::xtpBarTypeMenuBar, kToolBar = CXTPCommandBar::xtpBarTypeNormal,
-       kPopupBar = CXTPCommandBar::xtpBarTypePopup };
+enum {
+    kTop = CXTPCommandBar::xtpBarTop,
+    kLeft = CXTPCommandBar::xtpBarLeft,
+    kFloating = CXTPCommandBar::xtpBarFloating,
+    kPopup = CXTPCommandBar::xtpBarPopup
+};
+enum {
+    kMenuBar = CXTPCommandBar::xtpBarTypeMenuBar,
+    kToolBar = CXTPCommandBar::xtpBarTypeNormal,
+    kPopupBar = CXTPCommandBar::xtpBarTypePopup
+};
 
 // A pixel and the table colour expected there (-1: the sentinel).
 struct Expect
@@ -39,7 +46,6 @@ protected:
 
     CXTPCommandBarsOfficeXPTheme* m_pTheme = nullptr;
 };
-
 
 // A 16 x 16 icon of one colour, without alpha.
 inline CXTPImageManagerIcon* SolidIcon(CXTPImageManager& manager, UINT nId, COLORREF clr)
