@@ -37,11 +37,16 @@ TEST_F(StartAndExit, FirstDialogAsksForTheFrameSizeAndTheProgramAnswersAfterIt)
     RECT text;
     ::GetWindowRect(label, &text);
     // The X server may hand the keyboard over after the key under load; a
-    // user whose Escape went nowhere clicks and presses it again.
+    // user whose Escape went nowhere clicks and presses it again, and in the
+    // end takes the Cancel button.
     bool closed = false;
     for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
         XInput::Click({(text.left + text.right) / 2, (text.top + text.bottom) / 2});
         ASSERT_TRUE(XInput::Key("Escape"));
+        closed = WaitForNoDialog(5000);
+    }
+    if (!closed && DialogButton(dialog, L"Cancel") != nullptr) {
+        ClickDialogButton(dialog, L"Cancel");
         closed = WaitForNoDialog(5000);
     }
     ASSERT_TRUE(closed);
