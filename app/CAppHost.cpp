@@ -6,10 +6,10 @@
 #include "app/CGenSettingsDlg.h"
 #include "app/CGuidelineDlg.h"
 #include "app/CMainFrame.h"
+#include "app/CShellHost.h"
 #include "app/CSettingsDlg.h"
 #include "app/CStartupDlg.h"
 #include "app/CZelkoraApp.h"
-#include "commands/CDDSinkDlg.h"
 #include "core/CSettings.h"
 #include "document/CZelkoraDoc.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
@@ -374,7 +374,7 @@ bool CAppHost::RouteWheel(UINT flags, short delta, POINT screen)
 void CAppHost::SetDragSinkView(CView* view)
 {
     if (m_frame != nullptr && m_frame->GetTrayDropWnd() != nullptr)
-        m_frame->GetTrayDropWnd()->SetTargetView(view);
+        CShellHost::Current().SetTrayTargetView(m_frame->GetTrayDropWnd(), view);
 }
 
 void CAppHost::ShowNoProperties(int page)
@@ -393,8 +393,8 @@ void CAppHost::SetLibraryPanesView(CView* view)
 {
     if (m_frame == nullptr)
         return;
-    m_frame->GetQuickPalette().SetTargetView(view);
-    m_frame->GetQuickPalette().GetObjectLibrary().SetView(view);
+    if (m_frame->GetQuickPalette() != nullptr)
+        CShellHost::Current().SetQuickPaletteView(m_frame->GetQuickPalette(), view);
 }
 
 CView* CAppHost::GetActiveCanvasView()

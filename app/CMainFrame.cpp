@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/CAppHost.h"
+#include "app/CShellHost.h"
 #include "resources/Resource.h"
 
 #include "app/CZelkoraApp.h"
@@ -138,7 +139,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(ID_TRAY_HOT_KEYS, OnTrayHotKeys)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame()
+CMainFrame::CMainFrame() : m_pQuickPalette(CShellHost::Current().NewQuickPalette())
 {
     m_hTrayIcon = static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kTrayIcon), IMAGE_ICON, 0, 0,
                                                   LR_DEFAULTSIZE | LR_SHARED));
@@ -150,7 +151,7 @@ CMainFrame::~CMainFrame()
     SetTrayDropWnd(nullptr);
 }
 
-void CMainFrame::SetTrayDropWnd(CDDSinkDlg* pTray)
+void CMainFrame::SetTrayDropWnd(CWnd* pTray)
 {
     if (m_pTrayDropWnd != nullptr && m_pTrayDropWnd != pTray) {
         if (m_pTrayDropWnd->GetSafeHwnd() != nullptr)
@@ -386,8 +387,9 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
         CWnd* pWnd = nullptr;
         switch (pPane->GetID()) {
         case kPaneQuickPalette:
-            if (m_wndQuickPalette.GetSafeHwnd() == nullptr && m_wndQuickPalette.Create(this))
-                pWnd = &m_wndQuickPalette;
+            if (m_pQuickPalette != nullptr && m_pQuickPalette->GetSafeHwnd() == nullptr &&
+                CShellHost::Current().CreateQuickPalette(m_pQuickPalette.get(), this))
+                pWnd = m_pQuickPalette.get();
             break;
         case kPaneTimeline:
             if (m_wndPaneTimeline.GetSafeHwnd() == nullptr)

@@ -1,11 +1,10 @@
 #pragma once
 #include <windows.h>
 
-#include "app/CDockPaneWnd.h"
+#include <memory>
+
 #include "app/CPaneTimelie.h"
 #include "app/CPaneView.h"
-#include "commands/CDDSinkDlg.h"
-#include "commands/CStyleDlg.h"
 #include "resources/Resource.h"
 #include "toolkit/commandbars/CXTPMDIFrameWnd.h"
 #include "toolkit/commandbars/CXTPStatusBar.h"
@@ -95,11 +94,13 @@ public:
     CXTPDockingPaneManager& GetPaneManager() { return m_paneManager; }
     CPaneTimelie& GetTimelinePane() { return m_wndPaneTimeline; }
     CPaneView& GetPropertiesPane() { return m_wndPaneView; }
-    CDockPaneWnd<CStyleDlg>& GetQuickPalette() { return m_wndQuickPalette; }
+    // The Quick Palette pane's body, made by the shell host with the frame
+    // (null without the canvas commands); its window comes when the pane shows.
+    CWnd* GetQuickPalette() const { return m_pQuickPalette.get(); }
     // The drag-and-drop tray, once the view's tray command has made one; the
     // frame owns it from then on and destroys it with itself.
-    CDDSinkDlg* GetTrayDropWnd() const { return m_pTrayDropWnd; }
-    void SetTrayDropWnd(CDDSinkDlg* pTray);
+    CWnd* GetTrayDropWnd() const { return m_pTrayDropWnd; }
+    void SetTrayDropWnd(CWnd* pTray);
     // The frame hides to the tray instead of closing (1) or closes (0).
     void SetCloseToTray(int nCloseToTray) { m_bCloseTray = nCloseToTray; }
     int GetPendingHotKey() const { return m_nPendingHotKey; }
@@ -156,13 +157,13 @@ private:
     CXTPTabClientWnd m_wndTabClient;
     CXTPStatusBar m_wndStatusBar;
     CXTPDockingPaneManager m_paneManager;
-    CDockPaneWnd<CStyleDlg> m_wndQuickPalette;
+    std::unique_ptr<CWnd> m_pQuickPalette;
     CPaneView m_wndPaneView;
     CPaneTimelie m_wndPaneTimeline;
     HICON m_hTrayIcon = nullptr;
     int m_nMemPaneIndex = 0;
     int m_nPendingHotKey = 0;
-    CDDSinkDlg* m_pTrayDropWnd = nullptr;
+    CWnd* m_pTrayDropWnd = nullptr;
     int m_bCloseTray = 1;
     SavedPane m_savedPane0;
     BOOL m_bMenuItemSelected = FALSE;

@@ -1,5 +1,5 @@
-#include "animexport/CHotKeysDlg.h"
 #include "app/CMainFrame.h"
+#include "app/CShellHost.h"
 #include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
@@ -412,11 +412,8 @@ void CMainFrame::OnTrayHotKeys()
     CZelkoraApp* pApp = GetZelkoraApp();
     if (pApp == nullptr)
         return;
-    CHotKeysDlg dialog(this);
-    dialog.m_bShowHelp = pApp->m_bShowHelp;
-    if (dialog.DoModal() != IDOK)
+    if (!CShellHost::Current().EditHotKeys(this, pApp->m_bShowHelp))
         return;
-    pApp->m_bShowHelp = dialog.m_bShowHelp;
     CZelkoraApp::WriteSettingInt(kSettings, L"SHowHelp", pApp->m_bShowHelp);
     if (CZelkoraView* pView = GetActiveCanvasView())
         pView->Invalidate();

@@ -2,7 +2,11 @@
 
 #include "resources/Resource.h"
 
+#include "app/CShellHost.h"
+
 #include "platform/classlib/CCmdUI.h"
+#include "platform/classlib/CFrameWnd.h"
+#include "platform/classlib/CWinApp.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "view/CZelkoraView.h"
 
@@ -35,7 +39,7 @@ BEGIN_MESSAGE_MAP(CPaneView, CWnd)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstPageCommand, kLastPageCommand, OnUpdatePageCommand)
 END_MESSAGE_MAP()
 
-CPaneView::CPaneView() = default;
+CPaneView::CPaneView() : m_pPage(CShellHost::Current().NewPropertiesPage()) {}
 
 CPaneView::~CPaneView()
 {
@@ -50,6 +54,18 @@ CPaneView* CPaneView::CreatePaneWindow(CWnd* pParent)
     return this;
 }
 
+CZelkoraView* CPaneView::GetActiveCanvasView()
+{
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain == nullptr || pMain->GetSafeHwnd() == nullptr || !pMain->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        return nullptr;
+    CFrameWnd* pFrame = static_cast<CFrameWnd*>(pMain)->GetActiveFrame();
+    CView* pView = pFrame != nullptr ? pFrame->GetActiveView() : nullptr;
+    if (pView == nullptr || !pView->IsKindOf(RUNTIME_CLASS(CZelkoraView)))
+        return nullptr;
+    return static_cast<CZelkoraView*>(pView);
+}
+
 int CPaneView::PageOfCommand(UINT nId)
 {
     for (const PageButton& button : kPageButtons) {
@@ -62,7 +78,13 @@ int CPaneView::PageOfCommand(UINT nId)
 void CPaneView::ShowProperties(CDrawObject* pObject, int nPage)
 {
     m_currentPage = nPage != 0 ? nPage : kDefaultPage;
-    m_dlgProps.ShowObject(pObject, m_currentPage);
+    if (m_pPage != nullptr)
+        CShellHost::Current().ShowOnPropertiesPage(m_pPage.get(), pObject, m_currentPage);
+}
+
+CDrawObject* CPaneView::GetShownObject() const
+{
+    return m_pPage != nullptr ? CShellHost::Current().GetPropertiesPageObject(m_pPage.get()) : nullptr;
 }
 
 // ---- creation and layout
@@ -84,8 +106,9 @@ int CPaneView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         }
     }
 
-    if (m_dlgProps.GetSafeHwnd() == nullptr && m_dlgProps.Create(this) && m_dlgProps.GetSafeHwnd() != nullptr)
-        m_dlgProps.ShowWindow(SW_SHOW);
+    if (m_pPage != nullptr && m_pPage->GetSafeHwnd() == nullptr &&
+        CShellHost::Current().CreatePropertiesPage(m_pPage.get(), this) && m_pPage->GetSafeHwnd() != nullptr)
+        m_pPage->ShowWindow(SW_SHOW);
     return 0;
 }
 
@@ -98,8 +121,8 @@ void CPaneView::OnSize(UINT nType, int cx, int cy)
         m_wndToolBar.MoveWindow(0, 0, cx, h);
         m_wndToolBar.Invalidate(FALSE);
     }
-    if (m_dlgProps.GetSafeHwnd() != nullptr)
-        m_dlgProps.MoveWindow(0, h, cx, cy - h > 0 ? cy - h : 0);
+    if (m_pPage != nullptr && m_pPage->GetSafeHwnd() != nullptr)
+        m_pPage->MoveWindow(0, h, cx, cy - h > 0 ? cy - h : 0);
 }
 
 // ---- page commands
@@ -111,7 +134,7 @@ BOOL CPaneView::OnPageCommand(UINT nId)
         return FALSE;
     m_currentPage = nPage;
     // The view's refresh of its tool state shows the page here.
-    if (CZelkoraView* pView = CUniversalPropDlg::GetActiveCanvasView())
+    if (CZelkoraView* pView = GetActiveCanvasView())
         pView->CancelTool(nPage);
     return TRUE;
 }

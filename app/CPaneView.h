@@ -1,15 +1,18 @@
 #pragma once
 #include <windows.h>
 
-#include "commands/CUniversalPropDlg.h"
+#include <memory>
+
 #include "platform/classlib/CWnd.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 
 class CCmdUI;
 class CDrawObject;
+class CZelkoraView;
 
 // The body window of the Properties pane: a tool bar of eight page buttons
-// on top and the properties page (CUniversalPropDlg) below it. The pane
+// on top and the properties page below it (made by the shell host; none
+// without the canvas commands). The pane
 // remembers which page is shown; a page button also switches the active
 // canvas view to its selection tool on that page, and the view then shows
 // its object here through ShowProperties.
@@ -32,13 +35,17 @@ public:
     // 6 Lens Effects, 8 Paint Style Pen, 9 Paint Style Fill.
     void ShowProperties(CDrawObject* pObject, int nPage);
     int GetCurrentPage() const { return m_currentPage; }
-    CDrawObject* GetShownObject() const { return m_dlgProps.GetShownObject(); }
+    CDrawObject* GetShownObject() const;
+
+    // The canvas view of the main window's active frame, or null.
+    static CZelkoraView* GetActiveCanvasView();
 
     // The page a tool-bar command stands for, 0 for other commands.
     static int PageOfCommand(UINT nId);
 
     CXTPToolBar& GetToolBar() { return m_wndToolBar; }
-    CUniversalPropDlg& GetPropertiesDialog() { return m_dlgProps; }
+    // The properties page, null without one.
+    CWnd* GetPropertiesDialog() const { return m_pPage.get(); }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -51,7 +58,7 @@ public:
     // Members in declaration order.
     int m_toolBarId = kToolBarResource;
     CXTPToolBar m_wndToolBar;
-    CUniversalPropDlg m_dlgProps;
+    std::unique_ptr<CWnd> m_pPage;
     // No page, no button ticked, until the first command or ShowProperties.
     int m_currentPage = 0;
 };

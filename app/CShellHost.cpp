@@ -9,6 +9,19 @@ class CNoUpperSubsystemsHost final : public CShellHost
 {
 public:
     // ---- what the application shell asks
+    std::unique_ptr<CObject> NewExtrasPlugins() override { return nullptr; }
+    std::unique_ptr<CDC> NewPaintBuffer(CDC*, CRect&) override { return nullptr; }
+    bool EditHotKeys(CWnd*, int&) override { return false; }
+    bool EditPrintSize(CWnd*, int&, int&, double&, double&) override { return false; }
+    bool RunFilterDialog(CWnd*, BYTE*, int, int, int) override { return false; }
+    std::unique_ptr<CWnd> NewQuickPalette() override { return nullptr; }
+    bool CreateQuickPalette(CWnd*, CWnd*) override { return false; }
+    void SetQuickPaletteView(CWnd*, CView*) override {}
+    std::unique_ptr<CWnd> NewPropertiesPage() override { return nullptr; }
+    bool CreatePropertiesPage(CWnd*, CWnd*) override { return false; }
+    void ShowOnPropertiesPage(CWnd*, CDrawObject*, int) override {}
+    CDrawObject* GetPropertiesPageObject(CWnd*) override { return nullptr; }
+    void SetTrayTargetView(CWnd*, CView*) override {}
 
     // ---- what the canvas view asks
 };

@@ -1,5 +1,12 @@
 #pragma once
+#include <memory>
+
+#include "platform/classlib/CDC.h"
+#include "platform/classlib/CWnd.h"
 #include "platform/classlib/classlib.h"
+
+class CDrawObject;
+class CView;
 
 // What the application shell and the canvas view ask of the subsystems above
 // them (canvas commands, animation export, file export and import, effects):
@@ -20,6 +27,33 @@ public:
     static CShellHost* Install(CShellHost* host);
 
     // ---- what the application shell asks
+
+    // The Extras plug-in list the application owns for the whole run (its
+    // folder is scanned at once); none without the effects.
+    virtual std::unique_ptr<CObject> NewExtrasPlugins() = 0;
+    // The double buffer the timeline paints through: a device context over
+    // `rect` of `target` that copies itself onto it when destroyed. None
+    // without file export: the caller paints straight into the target.
+    virtual std::unique_ptr<CDC> NewPaintBuffer(CDC* target, CRect& rect) = 0;
+    // Modal dialogs; false when cancelled or missing.
+    virtual bool EditHotKeys(CWnd* parent, int& showHelp) = 0;
+    virtual bool EditPrintSize(CWnd* parent, int& mode, int& dpi, double& width, double& height) = 0;
+    // The filter dialog over an object's 32-bit pixels, changed in place.
+    virtual bool RunFilterDialog(CWnd* parent, BYTE* pixels, int width, int height, int angle) = 0;
+
+    // The panes' bodies: made here without a window, owned by the caller,
+    // their window created when the pane first shows. None without the
+    // canvas commands; the calls below take only windows made here.
+    virtual std::unique_ptr<CWnd> NewQuickPalette() = 0;
+    virtual bool CreateQuickPalette(CWnd* palette, CWnd* parent) = 0;
+    // The canvas view the palette and its object library apply to (null: none).
+    virtual void SetQuickPaletteView(CWnd* palette, CView* view) = 0;
+    virtual std::unique_ptr<CWnd> NewPropertiesPage() = 0;
+    virtual bool CreatePropertiesPage(CWnd* page, CWnd* parent) = 0;
+    virtual void ShowOnPropertiesPage(CWnd* page, CDrawObject* object, int pageNumber) = 0;
+    virtual CDrawObject* GetPropertiesPageObject(CWnd* page) = 0;
+    // The canvas view the drag-and-drop tray drags from (null: none).
+    virtual void SetTrayTargetView(CWnd* tray, CView* view) = 0;
 
     // ---- what the canvas view asks (through the view host)
 };

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/CShellHost.h"
 #include "app/CSmartPen.h"
 #include "document/CAnimManager.h"
-#include "fileio/CMemDCzoom.h"
 #include "platform/classlib/CFont.h"
 #include "platform/classlib/CPaintDC.h"
 #include "platform/classlib/CPen.h"
@@ -225,10 +225,11 @@ void CTimelineWnd::PaintTo(CDC* pTarget)
     CRect rc;
     GetClientRect(&rc);
     CRect buffer = rc;
-    CMemDCzoom mem(pTarget, &buffer, 1.0);
-    if (mem.m_hDC == nullptr)
+    // Without a buffer the strip is painted straight into the target.
+    const std::unique_ptr<CDC> mem = CShellHost::Current().NewPaintBuffer(pTarget, buffer);
+    if (mem != nullptr && mem->m_hDC == nullptr)
         return;
-    DrawStrip(&mem, rc);
+    DrawStrip(mem != nullptr ? mem.get() : pTarget, rc);
 }
 
 int CTimelineWnd::LabelStep(double dFrameWidth, int nTimecode)

@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <math.h>
 
+#include <memory>
+
 #include "core/CAppServices.h"
 #include "core/CLibraryFolders.h"
 #include "core/CMissingTextures.h"
@@ -9,7 +11,6 @@
 #include "core/CUserPrompt.h"
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_framework.h"
-#include "effects/CAEPlugin.h"
 #include "imaging/CDIBSection.h"
 #include "imaging/CFBFLibrary.h"
 #include "imaging/MulTable.h"
@@ -52,7 +53,8 @@ public:
     CMessageBoxPrompt m_prompt;
 
     // Members, in the order the rest of the program knows them.
-    CAEPlugin m_extras;
+    // The Extras plug-in list, made by the shell host (none without the effects).
+    std::unique_ptr<CObject> m_extras;
     // Installed fonts by face name, filled by the font combo box when empty;
     // the records are deleted by Reload Font List only.
     static inline CTypedPtrMap<CMapStringToPtr, CString, CFontObj*>& m_fontCache = CAppServices::m_fontCache;

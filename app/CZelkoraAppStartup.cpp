@@ -8,14 +8,13 @@
 #include "app/CAppHost.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/CShellHost.h"
 #include "core/CUserDiffData.h"
 #include "app/CZelkoraApp.h"
 #include "controls/CColorPickDlg.h"
 #include "controls/CFontObj.h"
 #include "document/CDocumentHost.h"
 #include "document/CZelkoraDoc.h"
-#include "effects/CFilterFactoryDlg.h"
-#include "fileio/CPrintOptionDlg.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxOle.h"
 #include "platform/imagelib/ImgSource.h"
@@ -86,7 +85,7 @@ BEGIN_MESSAGE_MAP(CZelkoraApp, CWinApp)
     ON_COMMAND(ID_FILE_OPEN_FROM_SHARE, OnOpenFromShare)
 END_MESSAGE_MAP()
 
-CZelkoraApp::CZelkoraApp() : CWinApp(nullptr)
+CZelkoraApp::CZelkoraApp() : CWinApp(nullptr), m_extras(CShellHost::Current().NewExtrasPlugins())
 {
     // The message-box caption is a function-local static that the base
     // class's destructor writes back to. Made now, it outlives a static
@@ -317,17 +316,8 @@ static int Hundredths(double value)
 
 void CZelkoraApp::SetPrintSize()
 {
-    CPrintOptionDlg dialog(m_pMainWnd);
-    dialog.m_printMode = m_nPrintMode;
-    dialog.m_dpi = m_nPrintDpi;
-    dialog.m_width = m_printWidth;
-    dialog.m_height = m_printHeight;
-    if (dialog.DoModal() != IDOK)
+    if (!CShellHost::Current().EditPrintSize(m_pMainWnd, m_nPrintMode, m_nPrintDpi, m_printWidth, m_printHeight))
         return;
-    m_nPrintMode = dialog.m_printMode;
-    m_nPrintDpi = dialog.m_dpi;
-    m_printWidth = dialog.m_width;
-    m_printHeight = dialog.m_height;
     WriteSettingInt(L"GSettings", L"DPI", m_nPrintDpi);
     WriteSettingInt(L"GSettings", L"Print", m_nPrintMode);
     WriteSettingInt(L"GSettings", L"PrintSzW", Hundredths(m_printWidth));
@@ -338,9 +328,8 @@ void CZelkoraApp::OpenFilterDialog(CDrawObject* pObject)
 {
     if (pObject == nullptr || pObject->Image.IsEmpty())
         return;
-    CFilterFactoryDlg dialog(pObject->Image.GetBits(), pObject->Image.m_nWidth, pObject->Image.m_nHeight,
-                             pObject->BitmapAngle, m_pMainWnd);
-    if (dialog.DoModal() == IDOK)
+    if (CShellHost::Current().RunFilterDialog(m_pMainWnd, pObject->Image.GetBits(), pObject->Image.m_nWidth,
+                                              pObject->Image.m_nHeight, pObject->BitmapAngle))
         pObject->Render(0, nullptr, 0);
 }
 

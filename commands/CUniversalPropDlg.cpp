@@ -1,6 +1,7 @@
 #include "commands/CUniversalPropDlg.h"
 
 #include <cstdlib>
+#include "app/CPaneView.h"
 
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CFrameWnd.h"
@@ -182,14 +183,7 @@ BOOL CUniversalPropDlg::UpdateItemStates()
 
 CZelkoraView* CUniversalPropDlg::GetActiveCanvasView()
 {
-    CWnd* pMain = AfxGetMainWnd();
-    if (pMain == nullptr || pMain->GetSafeHwnd() == nullptr || !pMain->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
-        return nullptr;
-    CFrameWnd* pFrame = static_cast<CFrameWnd*>(pMain)->GetActiveFrame();
-    CView* pView = pFrame != nullptr ? pFrame->GetActiveView() : nullptr;
-    if (pView == nullptr || !pView->IsKindOf(RUNTIME_CLASS(CZelkoraView)))
-        return nullptr;
-    return static_cast<CZelkoraView*>(pView);
+    return CPaneView::GetActiveCanvasView();
 }
 
 void CUniversalPropDlg::HandChangeToView(CZelkoraView& /*view*/, CDrawObject& /*object*/) {}

@@ -1,1 +1,111 @@
 #include "app/main/CProgramShellHost.h"
+
+#include "animexport/CHotKeysDlg.h"
+#include "app/CDockPaneWnd.h"
+#include "commands/CDDSinkDlg.h"
+#include "commands/CStyleDlg.h"
+#include "commands/CUniversalPropDlg.h"
+#include "effects/CAEPlugin.h"
+#include "effects/CFilterFactoryDlg.h"
+#include "fileio/CMemDCzoom.h"
+#include "fileio/CPrintOptionDlg.h"
+
+// ---- what the application shell asks
+
+namespace {
+
+using QuickPalette = CDockPaneWnd<CStyleDlg>;
+
+} // namespace
+
+std::unique_ptr<CObject> CProgramShellHost::NewExtrasPlugins()
+{
+    return std::make_unique<CAEPlugin>();
+}
+
+std::unique_ptr<CDC> CProgramShellHost::NewPaintBuffer(CDC* target, CRect& rect)
+{
+    return std::make_unique<CMemDCzoom>(target, &rect, 1.0);
+}
+
+bool CProgramShellHost::EditHotKeys(CWnd* parent, int& showHelp)
+{
+    CHotKeysDlg dialog(parent);
+    dialog.m_bShowHelp = showHelp;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    showHelp = dialog.m_bShowHelp;
+    return true;
+}
+
+bool CProgramShellHost::EditPrintSize(CWnd* parent, int& mode, int& dpi, double& width, double& height)
+{
+    CPrintOptionDlg dialog(parent);
+    dialog.m_printMode = mode;
+    dialog.m_dpi = dpi;
+    dialog.m_width = width;
+    dialog.m_height = height;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    mode = dialog.m_printMode;
+    dpi = dialog.m_dpi;
+    width = dialog.m_width;
+    height = dialog.m_height;
+    return true;
+}
+
+bool CProgramShellHost::RunFilterDialog(CWnd* parent, BYTE* pixels, int width, int height, int angle)
+{
+    CFilterFactoryDlg dialog(pixels, width, height, angle, parent);
+    return dialog.DoModal() == IDOK;
+}
+
+std::unique_ptr<CWnd> CProgramShellHost::NewQuickPalette()
+{
+    return std::make_unique<QuickPalette>();
+}
+
+bool CProgramShellHost::CreateQuickPalette(CWnd* palette, CWnd* parent)
+{
+    auto* dialog = dynamic_cast<QuickPalette*>(palette);
+    return dialog != nullptr && dialog->Create(parent) != FALSE;
+}
+
+void CProgramShellHost::SetQuickPaletteView(CWnd* palette, CView* view)
+{
+    if (auto* dialog = dynamic_cast<CStyleDlg*>(palette)) {
+        dialog->SetTargetView(view);
+        dialog->GetObjectLibrary().SetView(view);
+    }
+}
+
+std::unique_ptr<CWnd> CProgramShellHost::NewPropertiesPage()
+{
+    return std::make_unique<CUniversalPropDlg>();
+}
+
+bool CProgramShellHost::CreatePropertiesPage(CWnd* page, CWnd* parent)
+{
+    auto* dialog = dynamic_cast<CUniversalPropDlg*>(page);
+    return dialog != nullptr && dialog->Create(parent) != FALSE;
+}
+
+void CProgramShellHost::ShowOnPropertiesPage(CWnd* page, CDrawObject* object, int pageNumber)
+{
+    if (auto* dialog = dynamic_cast<CUniversalPropDlg*>(page))
+        dialog->ShowObject(object, pageNumber);
+}
+
+CDrawObject* CProgramShellHost::GetPropertiesPageObject(CWnd* page)
+{
+    auto* dialog = dynamic_cast<CUniversalPropDlg*>(page);
+    return dialog != nullptr ? dialog->GetShownObject() : nullptr;
+}
+
+void CProgramShellHost::SetTrayTargetView(CWnd* tray, CView* view)
+{
+    if (auto* dialog = dynamic_cast<CDDSinkDlg*>(tray))
+        dialog->SetTargetView(view);
+}
+
+// ---- what the canvas view asks

@@ -7,6 +7,19 @@ class CProgramShellHost final : public CShellHost
 {
 public:
     // ---- what the application shell asks
+    std::unique_ptr<CObject> NewExtrasPlugins() override;
+    std::unique_ptr<CDC> NewPaintBuffer(CDC* target, CRect& rect) override;
+    bool EditHotKeys(CWnd* parent, int& showHelp) override;
+    bool EditPrintSize(CWnd* parent, int& mode, int& dpi, double& width, double& height) override;
+    bool RunFilterDialog(CWnd* parent, BYTE* pixels, int width, int height, int angle) override;
+    std::unique_ptr<CWnd> NewQuickPalette() override;
+    bool CreateQuickPalette(CWnd* palette, CWnd* parent) override;
+    void SetQuickPaletteView(CWnd* palette, CView* view) override;
+    std::unique_ptr<CWnd> NewPropertiesPage() override;
+    bool CreatePropertiesPage(CWnd* page, CWnd* parent) override;
+    void ShowOnPropertiesPage(CWnd* page, CDrawObject* object, int pageNumber) override;
+    CDrawObject* GetPropertiesPageObject(CWnd* page) override;
+    void SetTrayTargetView(CWnd* tray, CView* view) override;
 
     // ---- what the canvas view asks
 };

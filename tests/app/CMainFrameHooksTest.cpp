@@ -3,153 +3,19 @@
 
 #include <vector>
 
-#include "animexport/CRecordDlg.h"
-#include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
-#include "app/CZelkoraApp.h"
-#include "commands/CDDSinkDlg.h"
-#include "controls/CColorPickDlg.h"
-#include "controls/CColorWheelDlg.h"
-#include "document/CDocumentHost.h"
-#include "document/CZelkoraDoc.h"
-#include "objects/CDrawObject.h"
-#include "platform/classlib/CMultiDocTemplate.h"
-#include "resources/Resource.h"
-#include "tests/app/MainFrameTestSupport.h"
-#include "tests/platform/classlib/WindowTestSupport.h"
-#include "tests/document/FakeDocumentHost.h"
-#include "tests/support/MessagePump.h"
-#include "tests/support/ModalStep.h"
-#include "view/CViewHost.h"
-#include "view/CZelkoraView.h"
+#include "tests/app/MainFrameHooksFixture.h"
 
 using namespace MainFrameTesting;
 
-namespace {
-
-// A canvas view that records the capture command the whole-screen hot key
-// sends it, and the Paste and Trim Canvas commands, which it enables (the
-// canvas view keeps them disabled until their handlers land).
-class CaptureProbeView : public CZelkoraView
-{
-    DECLARE_DYNCREATE(CaptureProbeView)
-public:
-    std::vector<UINT> m_commands;
-
-protected:
-    void OnCaptureWholeScreen() { m_commands.push_back(ID_CAPTURE_WHOLE_SCREEN); }
-    void OnPaste() { m_commands.push_back(ID_EDIT_PASTE); }
-    void OnTrimCanvas() { m_commands.push_back(ID_OBJECT_TRIM_CANVAS); }
-    void OnUpdateEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
-    DECLARE_MESSAGE_MAP()
-};
-
-IMPLEMENT_DYNCREATE(CaptureProbeView, CZelkoraView)
-
-// A recorder that records the hot keys the view passes on.
-class RecorderProbe : public CRecordDlg
-{
-public:
-    std::vector<UINT> m_keys;
-    BOOL OnHotKeyCommand(UINT id) override
-    {
-        m_keys.push_back(id);
-        return TRUE;
-    }
-};
-
-BEGIN_MESSAGE_MAP(CaptureProbeView, CZelkoraView)
-    ON_COMMAND(ID_CAPTURE_WHOLE_SCREEN, OnCaptureWholeScreen)
-    ON_COMMAND(ID_EDIT_PASTE, OnPaste)
-    ON_COMMAND(ID_OBJECT_TRIM_CANVAS, OnTrimCanvas)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEnabled)
-    ON_UPDATE_COMMAND_UI(ID_OBJECT_TRIM_CANVAS, OnUpdateEnabled)
-END_MESSAGE_MAP()
-
-// The main frame as the program's main window, with the document template
-// of the canvas view (made of CaptureProbeView).
-class MainFrameHooksTest : public MainFrameTest
-{
-protected:
-    void SetUp() override
-    {
-        MainFrameTest::SetUp();
-        m_pApp = GetZelkoraApp();
-        ASSERT_NE(nullptr, m_pApp);
-        ASSERT_NE(nullptr, Open());
-        m_pOldDocManager = m_pApp->m_pDocManager;
-        m_pApp->m_pDocManager = nullptr;
-        m_pTemplate = new CMultiDocTemplate(IDR_DOCUMENT_FRAME, RUNTIME_CLASS(CZelkoraDoc), RUNTIME_CLASS(CChildFrame),
-                                            RUNTIME_CLASS(CaptureProbeView));
-        m_pApp->AddDocTemplate(m_pTemplate);
-        m_pOldMainWnd = m_pApp->m_pMainWnd;
-        m_pApp->m_pMainWnd = m_pFrame;
-    }
-
-    void TearDown() override
-    {
-        if (m_pApp != nullptr && m_pTemplate != nullptr) {
-            PromptRecorder prompts(IDNO);
-            m_pTemplate->CloseAllDocuments(FALSE);
-            PumpPending();
-            m_pApp->m_pMainWnd = m_pOldMainWnd;
-            delete m_pApp->m_pDocManager;
-            m_pApp->m_pDocManager = m_pOldDocManager;
-        }
-        MainFrameTest::TearDown();
-    }
-
-    CaptureProbeView* OpenView()
-    {
-        CDocument* pDocument = m_pTemplate->OpenDocumentFile(nullptr);
-        PumpPending();
-        if (pDocument == nullptr)
-            return nullptr;
-        POSITION pos = pDocument->GetFirstViewPosition();
-        return dynamic_cast<CaptureProbeView*>(pDocument->GetNextView(pos));
-    }
-
-    // Gone with the frame: the hosts answer as without a main frame, so that
-    // no view or document reaches a dead frame.
-    static void ExpectNoFrameReached()
-    {
-        EXPECT_EQ(&CViewHost::None(), &CViewHost::Current());
-        EXPECT_EQ(&CDocumentHost::None(), &CDocumentHost::Current());
-        CViewHost& host = CViewHost::Current();
-        EXPECT_FALSE(host.HasMainFrame());
-        EXPECT_EQ(nullptr, host.GetActiveCanvasView());
-        EXPECT_EQ(nullptr, host.GetCommandBars());
-        EXPECT_FALSE(host.RouteWheel(0, 120, POINT{0, 0}));
-        int nFrame = -5;
-        EXPECT_FALSE(host.GetTimelineFrame(nFrame));
-        EXPECT_EQ(-5, nFrame);
-    }
-
-    int DocumentCount() const
-    {
-        int nCount = 0;
-        for (POSITION pos = m_pTemplate->GetFirstDocPosition(); pos != nullptr; m_pTemplate->GetNextDoc(pos))
-            nCount++;
-        return nCount;
-    }
-
-    CZelkoraApp* m_pApp = nullptr;
-    CMultiDocTemplate* m_pTemplate = nullptr;
-    CDocManager* m_pOldDocManager = nullptr;
-    CWnd* m_pOldMainWnd = nullptr;
-};
-
-} // namespace
-
 TEST_F(MainFrameHooksTest, ViewHooksReachTheirPanes)
 {
-    CDDSinkDlg* pTray = new CDDSinkDlg;
+    FakePaneBody* pTray = new FakePaneBody;
     m_pFrame->SetTrayDropWnd(pTray);
     CaptureProbeView* pView = OpenView();
     ASSERT_NE(nullptr, pView);
     ASSERT_EQ(pView, m_pFrame->GetActiveCanvasView());
     // Activation: the tray drags from this view and the zoom combo shows its zoom.
-    EXPECT_EQ(pView, pTray->GetTargetView());
+    EXPECT_EQ(pView, pTray->m_view);
     CXTPControlComboBox* pCombo = FindZoomCombo(Bars());
     ASSERT_NE(nullptr, pCombo);
     CString strZoom;
@@ -185,18 +51,17 @@ TEST_F(MainFrameHooksTest, ViewHooksReachTheirPanes)
         EXPECT_EQ(c.nShown, m_pFrame->GetPropertiesPane().GetCurrentPage()) << c.nPage;
     }
 
-    CStyleDlg& palette = m_pFrame->GetQuickPalette();
+    FakePaneBody* palette = FakeShellHost::Body(m_pFrame->GetQuickPalette());
+    ASSERT_NE(nullptr, palette);
     CViewHost::Current().SetLibraryPanesView(pView);
-    EXPECT_EQ(pView, palette.GetTargetView());
-    EXPECT_EQ(pView, palette.GetObjectLibrary().GetView());
+    EXPECT_EQ(pView, palette->m_view);
     // A closing view takes itself out of both library panes.
     {
         PromptRecorder prompts(IDNO);
         m_pTemplate->CloseAllDocuments(FALSE);
         PumpPending();
     }
-    EXPECT_EQ(nullptr, palette.GetTargetView());
-    EXPECT_EQ(nullptr, palette.GetObjectLibrary().GetView());
+    EXPECT_EQ(nullptr, palette->m_view);
 
     // Gone with the frame, so no view reaches a dead frame.
     m_pApp->m_pMainWnd = m_pOldMainWnd;
@@ -283,12 +148,13 @@ TEST_F(MainFrameHooksTest, DocumentReachesItsCanvasViewsThroughTheFrame)
 
     // Emptying a document that the active view does not show makes that view
     // announce itself to the panes again; emptying its own does not.
-    CStyleDlg& palette = m_pFrame->GetQuickPalette();
+    FakePaneBody* palette = FakeShellHost::Body(m_pFrame->GetQuickPalette());
+    ASSERT_NE(nullptr, palette);
     CViewHost::Current().SetLibraryPanesView(nullptr);
     pDoc->DeleteContents();
-    EXPECT_EQ(nullptr, palette.GetTargetView());
+    EXPECT_EQ(nullptr, palette->m_view);
     pFirst->GetDocument()->DeleteContents();
-    EXPECT_EQ(pView, palette.GetTargetView());
+    EXPECT_EQ(pView, palette->m_view);
 
     // A package change shows again, in the active view, what no track hides.
     CDrawObject* pMember = pDoc->InsertNewObject();
@@ -383,21 +249,6 @@ TEST_F(MainFrameHooksTest, CaptureHotKeysReachTheActiveView)
     ::ShowWindow(hFrame, SW_MINIMIZE);
     m_pFrame->SendMessage(WM_HOTKEY, 1009);
     EXPECT_FALSE(::IsIconic(hFrame));
-}
-
-TEST_F(MainFrameHooksTest, RecorderHotKeysReachTheActiveViewsRecorder)
-{
-    // Without a view the recorder keys make no document.
-    m_pFrame->SendMessage(WM_HOTKEY, ID_RECORDER_START);
-    EXPECT_EQ(0, DocumentCount());
-    CaptureProbeView* pView = OpenView();
-    ASSERT_NE(nullptr, pView);
-    RecorderProbe recorder;
-    pView->m_recorder = &recorder;
-    m_pFrame->SendMessage(WM_HOTKEY, ID_RECORDER_START);
-    m_pFrame->SendMessage(WM_HOTKEY, ID_RECORDER_STOP);
-    pView->m_recorder = nullptr;
-    EXPECT_EQ((std::vector<UINT>{ID_RECORDER_START, ID_RECORDER_STOP}), recorder.m_keys);
 }
 
 TEST_F(MainFrameHooksTest, CaptureHotKeyWithoutAViewMakesADocumentFirst)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CDockPaneWnd.h"
 #include "app/CMainFrame.h"
 #include "app/CRenderProgressWnd.h"
 #include "platform/classlib/AfxMessageBox.h"
@@ -270,7 +271,7 @@ TEST_F(MainFrameTest, PaneWindowsAreMadeOnceOnDemand)
     WCHAR szClass[32] = {};
     ::GetClassNameW(timeline.m_hWnd, szClass, 32);
     EXPECT_STREQ(L"Static", szClass);
-    EXPECT_EQ(m_pFrame->GetQuickPalette().m_hWnd, manager.FindPane(ID_PANE_QUICK_PALETTE)->GetChild());
+    EXPECT_EQ(m_pFrame->GetQuickPalette()->m_hWnd, manager.FindPane(ID_PANE_QUICK_PALETTE)->GetChild());
 
     // A second request keeps the window; other codes are not answered.
     const HWND hTimeline = timeline.m_hWnd;

@@ -9,7 +9,6 @@
 #include "app/CTimelineWnd.h"
 #include "app/TimelineColors.h"
 #include "document/CAnimManager.h"
-#include "fileio/CMemDCzoom.h"
 #include "tests/support/MemoryPicture.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 
@@ -587,29 +586,6 @@ TEST_F(CTimelineWndPaint, WithoutAViewWindowOnlyTheFrameIsPainted)
     EXPECT_EQ(0, strip.m_trackHeights.GetSize());
     EXPECT_EQ(Web(0xE5E5E5), Pixel(X(6), strip.m_rcRuler.bottom + 3 + strip.m_rowHeight / 2));
     EXPECT_EQ(Web(0xCBCCCC), Pixel(W() / 2, kHeight / 2));
-}
-
-TEST(CMemDCzoom, CopiesBackAtItsScale)
-{
-    for (double zoom : {1.0, 2.0, 0.0}) {
-        MemoryPicture target(40, 40);
-        CRect rect(10, 10, 30, 30);
-        {
-            CMemDCzoom mem(&target.m_dc, &rect, zoom);
-            const double z = zoom > 0 ? zoom : 1.0;
-            EXPECT_EQ(CRect(static_cast<int>(10 * z), static_cast<int>(10 * z), static_cast<int>(30 * z),
-                            static_cast<int>(30 * z)),
-                      rect);
-            EXPECT_TRUE(mem.IsBuffering());
-            mem.FillSolidRect(&rect, RGB(200, 0, 0));
-            // Right half in blue, in the scaled coordinates.
-            mem.FillSolidRect(rect.left + rect.Width() / 2, rect.top, rect.Width() / 2, rect.Height(), RGB(0, 0, 200));
-        }
-        EXPECT_EQ(RGB(255, 255, 255), target.Pixel(5, 5)) << zoom;
-        EXPECT_EQ(RGB(255, 255, 255), target.Pixel(31, 31)) << zoom;
-        EXPECT_EQ(RGB(200, 0, 0), target.Pixel(13, 20)) << zoom;
-        EXPECT_EQ(RGB(0, 0, 200), target.Pixel(27, 20)) << zoom;
-    }
 }
 
 TEST(CSmartPen, SelectsAtOnceAndLeavesTheBlackPen)

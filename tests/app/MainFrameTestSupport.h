@@ -10,6 +10,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CZelkoraApp.h"
+#include "tests/app/FakeShellHost.h"
 #include "toolkit/commandbars/CXTPControlComboBox.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 
@@ -160,6 +161,8 @@ protected:
 
     CXTPCommandBars* Bars() const { return m_pFrame->GetCommandBars(); }
 
+    // Plain pane bodies for the frame's panes.
+    FakeShellHost m_shellHost;
     TestMainFrame* m_pFrame = nullptr;
     std::unique_ptr<CZelkoraApp> m_pOwnApp;
 };

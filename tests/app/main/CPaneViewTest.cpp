@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "app/CPaneView.h"
+#include "app/main/CProgramShellHost.h"
+#include "commands/CUniversalPropDlg.h"
 #include "platform/classlib/CFrameWnd.h"
 #include "platform/classlib/CWinApp.h"
 #include "resources/Resource.h"
+#include "tests/app/FakeShellHost.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/view/ViewTestSupport.h"
 #include "toolkit/commandbars/CXTPControl.h"
@@ -79,7 +82,11 @@ protected:
         parent.ScreenToClient(&rc);
         return rc;
     }
+    CUniversalPropDlg& Page() { return dynamic_cast<CUniversalPropDlg&>(*pane.GetPropertiesDialog()); }
 
+    // The program's properties page in the pane.
+    CProgramShellHost programHost;
+    ShellHostScope installed{&programHost};
     ActiveViewFrame mainFrame;
     CWnd window;
     CPaneView pane;
@@ -117,7 +124,7 @@ TEST_F(PaneViewTest, EachButtonTicksItsPageWithoutADocument)
     // Bevel with nothing open: only the tick moves.
     pane.SendMessage(WM_COMMAND, ID_PROPERTIES_BEVEL, 0);
     EXPECT_EQ(std::vector<int>{2}, TickedPages());
-    EXPECT_EQ(0, pane.GetPropertiesDialog().GetCurrentPage());
+    EXPECT_EQ(0, Page().GetCurrentPage());
     EXPECT_EQ(nullptr, pane.GetShownObject());
 }
 
@@ -125,19 +132,19 @@ TEST_F(PaneViewTest, ShowPropertiesOfNothingOnPageZeroTicksBlendingMode)
 {
     pane.ShowProperties(nullptr, 0);
     EXPECT_EQ(5, pane.GetCurrentPage());
-    EXPECT_EQ(5, pane.GetPropertiesDialog().GetCurrentPage());
+    EXPECT_EQ(5, Page().GetCurrentPage());
     EXPECT_EQ(std::vector<int>{5}, TickedPages());
-    EXPECT_EQ(0, pane.GetPropertiesDialog().GetControl().GetActive());
+    EXPECT_EQ(0, Page().GetControl().GetActive());
 
     pane.ShowProperties(object, 3);
     EXPECT_EQ(object, pane.GetShownObject());
     EXPECT_EQ(std::vector<int>{3}, TickedPages());
-    EXPECT_EQ(1, pane.GetPropertiesDialog().GetControl().GetActive());
+    EXPECT_EQ(1, Page().GetControl().GetActive());
 }
 
 TEST_F(PaneViewTest, BarOnTopPageBelowFollowTheSize)
 {
-    CUniversalPropDlg& dlg = pane.GetPropertiesDialog();
+    CUniversalPropDlg& dlg = Page();
     ASSERT_NE(nullptr, dlg.GetSafeHwnd());
     EXPECT_TRUE(dlg.IsWindowVisible());
     EXPECT_EQ(&pane, dlg.GetParent());
@@ -169,6 +176,6 @@ TEST_F(PaneViewTest, PageButtonPutsTheActiveViewsSelectorOnItsPage)
     // The view's refresh shows its object on that page.
     EXPECT_EQ(3, pane.GetCurrentPage());
     EXPECT_EQ(object, pane.GetShownObject());
-    EXPECT_EQ(3, pane.GetPropertiesDialog().GetCurrentPage());
+    EXPECT_EQ(3, Page().GetCurrentPage());
     EXPECT_EQ(std::vector<int>{3}, TickedPages());
 }

@@ -1,0 +1,102 @@
+#pragma once
+// A shell host for a test: installed while it lives, the host it replaced
+// again afterwards. Its pane bodies are plain child windows that record what
+// the shell hands them; a dialog answers through its On... function when the
+// test sets one, else as the replaced host does.
+#include <functional>
+#include <memory>
+
+#include "app/CShellHost.h"
+
+// Installs a host (none: the host without the subsystems above) while it lives.
+class ShellHostScope
+{
+public:
+    explicit ShellHostScope(CShellHost* host) : m_restore(CShellHost::Install(host)) {}
+    ~ShellHostScope() { CShellHost::Install(m_restore); }
+    ShellHostScope(const ShellHostScope&) = delete;
+    ShellHostScope& operator=(const ShellHostScope&) = delete;
+
+private:
+    CShellHost* m_restore;
+};
+
+// A pane body of the fake host.
+class FakePaneBody : public CWnd
+{
+public:
+    CView* m_view = nullptr;
+    CDrawObject* m_object = nullptr;
+    int m_page = 0;
+};
+
+class FakeShellHost : public CShellHost
+{
+public:
+    FakeShellHost() : m_replaced(CShellHost::Current()), m_scope(this) {}
+    FakeShellHost(const FakeShellHost&) = delete;
+    FakeShellHost& operator=(const FakeShellHost&) = delete;
+
+    std::function<bool(CWnd* parent, int& showHelp)> OnEditHotKeys;
+    std::function<bool(CWnd* parent, int& mode, int& dpi, double& width, double& height)> OnEditPrintSize;
+    std::function<bool(CWnd* parent, BYTE* pixels, int width, int height, int angle)> OnRunFilterDialog;
+
+    static FakePaneBody* Body(CWnd* wnd) { return dynamic_cast<FakePaneBody*>(wnd); }
+
+    // ---- what the application shell asks
+    std::unique_ptr<CObject> NewExtrasPlugins() override { return m_replaced.NewExtrasPlugins(); }
+    std::unique_ptr<CDC> NewPaintBuffer(CDC* target, CRect& rect) override
+    {
+        return m_replaced.NewPaintBuffer(target, rect);
+    }
+    bool EditHotKeys(CWnd* parent, int& showHelp) override
+    {
+        return OnEditHotKeys ? OnEditHotKeys(parent, showHelp) : m_replaced.EditHotKeys(parent, showHelp);
+    }
+    bool EditPrintSize(CWnd* parent, int& mode, int& dpi, double& width, double& height) override
+    {
+        return OnEditPrintSize ? OnEditPrintSize(parent, mode, dpi, width, height)
+                               : m_replaced.EditPrintSize(parent, mode, dpi, width, height);
+    }
+    bool RunFilterDialog(CWnd* parent, BYTE* pixels, int width, int height, int angle) override
+    {
+        return OnRunFilterDialog ? OnRunFilterDialog(parent, pixels, width, height, angle)
+                                 : m_replaced.RunFilterDialog(parent, pixels, width, height, angle);
+    }
+    std::unique_ptr<CWnd> NewQuickPalette() override { return std::make_unique<FakePaneBody>(); }
+    bool CreateQuickPalette(CWnd* palette, CWnd* parent) override { return CreateBody(palette, parent); }
+    void SetQuickPaletteView(CWnd* palette, CView* view) override
+    {
+        if (FakePaneBody* body = Body(palette))
+            body->m_view = view;
+    }
+    std::unique_ptr<CWnd> NewPropertiesPage() override { return std::make_unique<FakePaneBody>(); }
+    bool CreatePropertiesPage(CWnd* page, CWnd* parent) override { return CreateBody(page, parent); }
+    void ShowOnPropertiesPage(CWnd* page, CDrawObject* object, int pageNumber) override
+    {
+        if (FakePaneBody* body = Body(page)) {
+            body->m_object = object;
+            body->m_page = pageNumber;
+        }
+    }
+    CDrawObject* GetPropertiesPageObject(CWnd* page) override
+    {
+        FakePaneBody* body = Body(page);
+        return body != nullptr ? body->m_object : nullptr;
+    }
+    void SetTrayTargetView(CWnd* tray, CView* view) override
+    {
+        if (FakePaneBody* body = Body(tray))
+            body->m_view = view;
+    }
+
+private:
+    static bool CreateBody(CWnd* body, CWnd* parent)
+    {
+        return Body(body) != nullptr &&
+               body->CreateEx(0, L"STATIC", L"", WS_CHILD | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), parent, 0) != FALSE;
+    }
+
+    CShellHost& m_replaced;
+    ShellHostScope m_scope;
+};
