@@ -26,6 +26,7 @@
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/LoadRecoloredBitmap.h"
 #include "toolkit/themes/DAVRegisterThemeClasses.h"
+#include "toolkit/markup/DAVMarkupEntryPoints.h"
 #include "view/CZelkoraView.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CXTPMDIFrameWnd)
@@ -186,6 +187,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     // The themes must be known before the frame installs one; a second call changes nothing.
     DAVRegisterThemeClasses();
+    // The toolkit's markup tooltips reach the markup engine through these.
+    CXTPMarkupEntryPoints::Install(&DAVMarkupEntryPoints::Instance());
     if (CXTPMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     DAVGetColorManager()->DisableThemeColors(FALSE);

@@ -8,6 +8,7 @@
 #include "platform/classlib/CFrameWnd.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPControlButton.h"
+#include "toolkit/commandbars/CXTPFramePainter.h"
 #include "toolkit/commandbars/CXTPMenuBar.h"
 #include "toolkit/commandbars/DAVCommandBarsStartup.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
@@ -20,7 +21,6 @@
 #include "toolkit/foundation/CXTPWinDwmWrapper.h"
 #include "toolkit/foundation/CXTPWinEventHook.h"
 #include "toolkit/foundation/DAVGetTrackingMessage.h"
-#include "toolkit/themes/CXTPFramePaintManager.h"
 
 namespace {
 
@@ -198,7 +198,7 @@ void CXTPCommandBarsFrameHook::EnableFrameTheme(CXTPCommandBars* pCommandBars)
         ReorderEventHook().SetEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_REORDER, &WinEventProc);
     EventHooks().Add(this);
 
-    if (CXTPFramePaintManager* pFrame = GetFramePaintManager(); pFrame != nullptr && !(GetFrameStyle() & WS_CHILD))
+    if (CXTPFramePainter* pFrame = GetFramePaintManager(); pFrame != nullptr && !(GetFrameStyle() & WS_CHILD))
         m_pShadow = pFrame->CreateFrameShadow(m_hwndSite);
     if (m_pShadow != nullptr)
         DAVGetFrameShadowManager()->Subscribe(this);
@@ -257,20 +257,20 @@ void CXTPCommandBarsFrameHook::ApplyDwmFrame()
 
 // ---- queries -----------------------------------------------------------------------------
 
-CXTPFramePaintManager* CXTPCommandBarsFrameHook::GetFramePaintManager() const
+CXTPFramePainter* CXTPCommandBarsFrameHook::GetFramePaintManager() const
 {
     if (m_pCommandBars != nullptr) {
-        if (CXTPFramePaintManager* pFrame = m_pCommandBars->GetPaintManager()->GetFramePainter())
+        if (CXTPFramePainter* pFrame = m_pCommandBars->GetPaintManager()->GetFramePainter())
             return pFrame;
     }
-    if (CXTPFramePaintManager* pFrame = DAVGetPaintManager()->GetFramePainter())
+    if (CXTPFramePainter* pFrame = DAVGetPaintManager()->GetFramePainter())
         return pFrame;
     return m_pFallbackPaintManager != nullptr ? m_pFallbackPaintManager->GetFramePainter() : nullptr;
 }
 
 CRect CXTPCommandBarsFrameHook::CalcFrameBorder() const
 {
-    CXTPFramePaintManager* pFrame = GetFramePaintManager();
+    CXTPFramePainter* pFrame = GetFramePaintManager();
     if (pFrame == nullptr)
         return CRect(0, 0, 0, 0);
     return pFrame->CalcFrameBorder(const_cast<CXTPCommandBarsFrameHook*>(this));
@@ -278,7 +278,7 @@ CRect CXTPCommandBarsFrameHook::CalcFrameBorder() const
 
 int CXTPCommandBarsFrameHook::GetCaptionHeight() const
 {
-    CXTPFramePaintManager* pFrame = GetFramePaintManager();
+    CXTPFramePainter* pFrame = GetFramePaintManager();
     if (pFrame == nullptr)
         return 0;
     // A ribbon drawing the caption gives its own height with the ribbon.
@@ -289,8 +289,8 @@ BOOL CXTPCommandBarsFrameHook::HasStatusBar(int* pnHeight) const
 {
     if (m_hwndSite == nullptr)
         return FALSE;
-    CXTPFramePaintManager* pFrame = GetFramePaintManager();
-    if (pFrame == nullptr || !pFrame->m_bFrameStatusBar)
+    CXTPFramePainter* pFrame = GetFramePaintManager();
+    if (pFrame == nullptr || !pFrame->IsFrameStatusBar())
         return FALSE;
     HWND hwndStatus = ::GetDlgItem(m_hwndSite, kStatusBarId);
     if (hwndStatus == nullptr || !(::GetWindowLongW(hwndStatus, GWL_STYLE) & WS_VISIBLE))
@@ -355,7 +355,7 @@ void CXTPCommandBarsFrameHook::UpdateFrameRegion()
 {
     if (m_hwndSite == nullptr || m_nInRegion > 0)
         return;
-    CXTPFramePaintManager* pFrame = GetFramePaintManager();
+    CXTPFramePainter* pFrame = GetFramePaintManager();
     if (pFrame == nullptr)
         return;
     m_nInRegion++;
@@ -387,7 +387,7 @@ void CXTPCommandBarsFrameHook::UpdateFrameRegion()
 
 void CXTPCommandBarsFrameHook::LayoutCaptionButtons()
 {
-    CXTPFramePaintManager* pFrame = GetFramePaintManager();
+    CXTPFramePainter* pFrame = GetFramePaintManager();
     if (m_hwndSite == nullptr || pFrame == nullptr)
         return;
     const DWORD dwStyle = GetFrameStyle();
@@ -456,7 +456,7 @@ void CXTPCommandBarsFrameHook::RefreshFrame()
 
 void CXTPCommandBarsFrameHook::OnNcPaint()
 {
-    CXTPFramePaintManager* pFrame = GetFramePaintManager();
+    CXTPFramePainter* pFrame = GetFramePaintManager();
     if (pFrame == nullptr || IsMDIMaximizedChild())
         return;
     if (m_nSkipNcPaint > 0) {
@@ -477,7 +477,7 @@ void CXTPCommandBarsFrameHook::OnStyleLoaded()
 {
     if (!m_bHooked || m_bDwmEnabled)
         return;
-    if (CXTPFramePaintManager* pFrame = GetFramePaintManager())
+    if (CXTPFramePainter* pFrame = GetFramePaintManager())
         pFrame->RefreshMetrics();
     m_bPendingRefresh = TRUE;
     RedrawFrame();
@@ -618,7 +618,7 @@ LRESULT CXTPCommandBarsFrameHook::OnNcHitTest(CPoint ptScreen)
         ptScreen.y >= rcScreen.bottom - rcBorder.bottom)
         return HTBOTTOM;
 
-    CXTPFramePaintManager* pFrame = GetFramePaintManager();
+    CXTPFramePainter* pFrame = GetFramePaintManager();
     if (pFrame != nullptr && !IsMDIMaximizedChild()) {
         const CRect rcBand = pFrame->GetCaptionBandRect(this);
         if (rcBand.PtInRect(ptWindow)) {
@@ -641,7 +641,7 @@ int CXTPCommandBarsFrameHook::BeforeWindowProc(HWND hWnd, UINT nMessage, WPARAM&
         return xtpNotHandled;
 
     if (nMessage == WM_ACTIVATE && m_pShadow != nullptr) {
-        if (CXTPFramePaintManager* pFrame = GetFramePaintManager())
+        if (CXTPFramePainter* pFrame = GetFramePaintManager())
             pFrame->OnFrameActivate(LOWORD(wParam) != WA_INACTIVE, m_hwndSite, m_pShadow);
         return xtpNotHandled;
     }
@@ -671,7 +671,7 @@ int CXTPCommandBarsFrameHook::BeforeWindowProc(HWND hWnd, UINT nMessage, WPARAM&
             ::SetWindowPos(hChild, nullptr, 0, 0, 0, 0, kSwpFrameChange);
         return xtpNotHandled;
     }
-    CXTPFramePaintManager* pFrame = GetFramePaintManager();
+    CXTPFramePainter* pFrame = GetFramePaintManager();
     if (pFrame == nullptr)
         return xtpNotHandled;
 

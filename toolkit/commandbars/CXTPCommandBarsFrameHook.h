@@ -13,7 +13,7 @@ class CWnd;
 class CXTPCommandBar;
 class CXTPCommandBars;
 class CXTPControl;
-class CXTPFramePaintManager;
+class CXTPFramePainter;
 class CXTPFrameShadow;
 class CXTPPaintManager;
 
@@ -62,7 +62,7 @@ public:
     CXTPCommandBar* GetRibbonBar() const { return m_pRibbonBar; }
     CXTPFrameShadow* GetFrameShadow() const { return m_pShadow; }
 
-    CXTPFramePaintManager* GetFramePaintManager() const;
+    CXTPFramePainter* GetFramePaintManager() const;
     CRect CalcFrameBorder() const;
     int GetCaptionHeight() const;
     // The frame draws the status bar (id 59393) in its border; its height in pnHeight.

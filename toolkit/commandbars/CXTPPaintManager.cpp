@@ -509,13 +509,13 @@ CXTPProgressPaintManager* CXTPPaintManager::GetProgressPainter()
     return m_pProgressPaintManager;
 }
 
-CXTPFramePaintManager* CXTPPaintManager::GetFramePainter()
+CXTPFramePainter* CXTPPaintManager::GetFramePainter()
 {
     if (m_pFramePaintManager == nullptr) {
         m_pFramePaintManager = CreatePainter(xtpPainterFrame);
         RefreshPainter(xtpPainterFrame, m_pFramePaintManager);
     }
-    return static_cast<CXTPFramePaintManager*>(m_pFramePaintManager);
+    return static_cast<CXTPFramePainter*>(m_pFramePaintManager);
 }
 
 CXTPStatusBarPaintManager* CXTPPaintManager::GetStatusBarPainter()

@@ -22,7 +22,7 @@ class CXTPControl;
 class CXTPControlComboBox;
 class CXTPControlEdit;
 class CXTPControlGalleryPaintManager;
-class CXTPFramePaintManager;
+class CXTPFramePainter;
 class CXTPImageManagerIcon;
 class CXTPMessageBarPaintManager;
 class CXTPProgressPaintManager;
@@ -220,7 +220,7 @@ public:
     virtual CXTPScrollBarPaintManager* GetScrollBarPainter();
     virtual CXTPSliderPaintManager* GetSliderPainter();
     virtual CXTPProgressPaintManager* GetProgressPainter();
-    virtual CXTPFramePaintManager* GetFramePainter();
+    virtual CXTPFramePainter* GetFramePainter();
     virtual CXTPStatusBarPaintManager* GetStatusBarPainter();
     virtual CXTPRibbonPaintManager* GetRibbonPainter();
     virtual CXTPMessageBarPaintManager* GetMessageBarPainter();

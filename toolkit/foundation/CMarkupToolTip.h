@@ -4,6 +4,7 @@
 #include "toolkit/foundation/COfficeToolTip.h"
 
 class CXTPMarkupContext;
+class CXTPMarkupEntryPoints;
 class CXTPMarkupUIElement;
 
 // The markup tip (style 7): the tool's text parsed as markup in a context
@@ -22,6 +23,8 @@ public:
     CXTPMarkupContext* GetMarkupContext() const { return m_pMarkupContext; }
 
 private:
+    // The ones the tip was made with, which release what they made.
+    CXTPMarkupEntryPoints* m_pMarkup;
     CXTPMarkupUIElement* m_pElement = nullptr;
     CXTPMarkupContext* m_pMarkupContext = nullptr;
 };

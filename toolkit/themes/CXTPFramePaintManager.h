@@ -3,6 +3,7 @@
 
 #include "platform/classlib/CRect.h"
 #include "platform/classlib/CSize.h"
+#include "toolkit/commandbars/CXTPFramePainter.h"
 #include "toolkit/foundation/CXTPPaintManagerColor.h"
 #include "toolkit/foundation/CXTPPaintManagerFont.h"
 
@@ -18,7 +19,7 @@ class CXTPPaintManager;
 // buttons and text; the themes give the window region and the frame
 // drawing. Everything about the frame comes in through the hook per call.
 // So far what the frame hook asks of it; the rest comes with the themes subsystem.
-class CXTPFramePaintManager
+class CXTPFramePaintManager : public CXTPFramePainter
 {
 public:
     // Colour slots: caption background active/inactive, caption text
@@ -27,29 +28,28 @@ public:
     enum { xtpColorCount = 8 };
 
     explicit CXTPFramePaintManager(CXTPPaintManager* pPaintManager);
-    virtual ~CXTPFramePaintManager();
+    ~CXTPFramePaintManager() override;
 
     CXTPFramePaintManager(const CXTPFramePaintManager&) = delete;
     CXTPFramePaintManager& operator=(const CXTPFramePaintManager&) = delete;
 
-    virtual CRect GetCaptionBandRect(CXTPCommandBarsFrameHook* pHook);
-    virtual CRect CalcFrameBorder(CXTPCommandBarsFrameHook* pHook);
-    virtual void OnCaptionButtonsPlaced(CXTPCommandBarsFrameHook* /*pHook*/) {}
-    // Null: no window region.
-    virtual HRGN CreateFrameRegion(CXTPCommandBarsFrameHook* pHook, CSize sz) = 0;
-    virtual void DrawFrame(CDC* pDC, CXTPCommandBarsFrameHook* pHook) = 0;
+    CRect GetCaptionBandRect(CXTPCommandBarsFrameHook* pHook) override;
+    CRect CalcFrameBorder(CXTPCommandBarsFrameHook* pHook) override;
+    void OnCaptionButtonsPlaced(CXTPCommandBarsFrameHook* /*pHook*/) override {}
     virtual void DrawFrameIcon(CDC* pDC, CXTPCommandBarsFrameHook* pHook, CRect& rc);
     virtual void DrawCaptionButtons(CDC* pDC, CXTPCommandBarsFrameHook* pHook, CRect& rc);
     virtual void DrawCaptionButton(CDC* pDC, CRect rc, int nId, BOOL bHot, BOOL bPressed, BOOL bActive) = 0;
-    virtual CSize GetCaptionButtonSize(int nId, HWND hwndFrame);
+    CSize GetCaptionButtonSize(int nId, HWND hwndFrame) override;
     virtual CSize GetCaptionButtonSizeDefault() { return m_szCaptionButton; }
     virtual CRect GetCaptionButtonMargin() { return m_rcCaptionButtonMargin; }
-    virtual int GetCaptionHeight() { return m_nCaptionHeight; }
-    virtual void RefreshMetrics();
+    int GetCaptionHeight() override { return m_nCaptionHeight; }
+    void RefreshMetrics() override;
     virtual void DrawCaptionText(CDC* pDC, CRect rc, HWND hwndFrame, BOOL bActive);
     virtual void FillCaptionBackground(CDC* pDC, CRect rc, HWND hwndFrame, BOOL bActive);
-    virtual CXTPFrameShadow* CreateFrameShadow(HWND /*hwndFrame*/) { return nullptr; }
-    virtual void OnFrameActivate(BOOL /*bActive*/, HWND /*hwndFrame*/, CXTPFrameShadow* /*pShadow*/) {}
+    CXTPFrameShadow* CreateFrameShadow(HWND /*hwndFrame*/) override { return nullptr; }
+    void OnFrameActivate(BOOL /*bActive*/, HWND /*hwndFrame*/, CXTPFrameShadow* /*pShadow*/) override {}
+
+    BOOL IsFrameStatusBar() const override { return m_bFrameStatusBar; }
 
     CXTPPaintManager* GetPaintManager() const { return m_pPaintManager; }
     // The small icon a frame shows in its caption, or null.

@@ -71,10 +71,10 @@ void DAVRegisterThemeClasses()
 
     CXTPPaintManager::PAINTER_CLASS frame;
     frame.pfnCreate = [](CXTPPaintManager* pOwner) -> void* {
-        return static_cast<CXTPFramePaintManager*>(new CXTPFrameThemeOffice2007System(pOwner));
+        return static_cast<CXTPFramePainter*>(new CXTPFrameThemeOffice2007System(pOwner));
     };
-    frame.pfnRefreshMetrics = [](void* p) { static_cast<CXTPFramePaintManager*>(p)->RefreshMetrics(); };
-    frame.pfnDelete = [](void* p) { delete static_cast<CXTPFramePaintManager*>(p); };
+    frame.pfnRefreshMetrics = [](void* p) { static_cast<CXTPFramePainter*>(p)->RefreshMetrics(); };
+    frame.pfnDelete = [](void* p) { delete static_cast<CXTPFramePainter*>(p); };
     CXTPPaintManager::RegisterPainterClass(CXTPPaintManager::xtpPainterFrame, frame);
 
     CXTPPaintManager::PAINTER_CLASS slider;

@@ -186,13 +186,13 @@ TEST(CXTPToolTipContextToolTipTest, LunaAndOfficeBackgrounds)
         EXPECT_EQ(RGB(118, 118, 118), picture.Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
 }
 
-TEST(CXTPToolTipContextToolTipTest, MarkupTipsThatDoNotParseArePlain)
+TEST(CXTPToolTipContextToolTipTest, MarkupTipsWithoutTheMarkupLibraryArePlain)
 {
     TipProbe plain(CXTPToolTipContext::xtpToolTipOwnerDrawn);
     TipProbe markup(CXTPToolTipContext::xtpToolTipMarkup);
     auto* pTip = markup.Tip<CXTPToolTipContext::CMarkupToolTip>();
     ASSERT_NE(nullptr, pTip);
-    EXPECT_NE(nullptr, pTip->GetMarkupContext());
+    EXPECT_EQ(nullptr, pTip->GetMarkupContext());
     for (TipProbe* pProbe : {&plain, &markup})
         pProbe->SetTitle(L"Title");
     const LPCWSTR lpszText = L"<TextBlock>Some <Bold>text</Bold></TextBlock>";

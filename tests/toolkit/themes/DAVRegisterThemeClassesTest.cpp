@@ -81,7 +81,7 @@ TEST(DAVRegisterThemeClassesTest, EveryThemeHasItsPainters)
     ASSERT_NE(nullptr, pTheme->GetSliderPainter());
     EXPECT_EQ(DAVGetDpiHelper()->ScaleX(11), pTheme->GetSliderPainter()->m_nThumbLength);
     EXPECT_EQ(pTheme, pTheme->GetSliderPainter()->GetPaintManager());
-    CXTPFramePaintManager* pFrame = pTheme->GetFramePainter();
+    auto* pFrame = static_cast<CXTPFramePaintManager*>(pTheme->GetFramePainter());
     ASSERT_NE(nullptr, pFrame);
     EXPECT_EQ(pFrame, pTheme->GetFramePainter()); // made once, then kept
     EXPECT_EQ(pTheme, pFrame->GetPaintManager());

@@ -1,23 +1,48 @@
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
+#include "tests/support/MessagePump.h"
+#include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
+#include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/commandbars/CXTPMDIFrameWnd.h"
 #include "toolkit/commandbars/CXTPPaintManager.h"
-#include "toolkit/themes/CXTPFrameThemeOffice2007System.h"
+#include "toolkit/themes/CXTPFramePaintManager.h"
+#include "toolkit/themes/DAVRegisterThemeClasses.h"
 
 namespace {
 
-// The default frame theme, as the theme library registers it at start-up.
-void RegisterFrameTheme()
+// A frame with command bars, destroyed with the scope.
+class FrameScope
 {
-    CXTPPaintManager::PAINTER_CLASS frame;
-    frame.pfnCreate = [](CXTPPaintManager* pOwner) -> void* {
-        return static_cast<CXTPFramePaintManager*>(new CXTPFrameThemeOffice2007System(pOwner));
-    };
-    frame.pfnRefreshMetrics = [](void* p) { static_cast<CXTPFramePaintManager*>(p)->RefreshMetrics(); };
-    frame.pfnDelete = [](void* p) { delete static_cast<CXTPFramePaintManager*>(p); };
-    CXTPPaintManager::RegisterPainterClass(CXTPPaintManager::xtpPainterFrame, frame);
-}
+public:
+    FrameScope() : m_pFrame(new CXTPMDIFrameWnd)
+    {
+        // The command-bar themes and the default frame theme, as the program registers them first.
+        DAVRegisterThemeClasses();
+        if (!m_pFrame->Create(nullptr, L"Frame hook test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                              CRect(0, 0, 640, 480))) {
+            delete m_pFrame;
+            m_pFrame = nullptr;
+            return;
+        }
+        m_pFrame->InitCommandBars();
+    }
+    ~FrameScope()
+    {
+        if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
+            m_pFrame->DestroyWindow();
+        PumpPending();
+    }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+
+    CXTPMDIFrameWnd* operator->() const { return m_pFrame; }
+    CXTPMDIFrameWnd* Get() const { return m_pFrame; }
+    CXTPCommandBars* Bars() const { return m_pFrame->GetCommandBars(); }
+
+private:
+    CXTPMDIFrameWnd* m_pFrame;
+};
 
 // Whether the frame's window region holds a point: -1 without a region.
 int RegionContains(HWND hWnd, int x, int y)
@@ -40,7 +65,6 @@ class CXTPCommandBarsFrameHookTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegisterFrameTheme();
         ASSERT_NE(nullptr, m_frame.Get());
         m_frame->ShowWindow(SW_SHOWNORMAL);
         ::SetForegroundWindow(m_frame->GetSafeHwnd());
@@ -158,7 +182,7 @@ TEST_F(CXTPCommandBarsFrameHookTest, CaptionButtonsAndHitTests)
 
 TEST_F(CXTPCommandBarsFrameHookTest, StatusBarDrawnInTheFrame)
 {
-    CXTPFramePaintManager* pFrame = m_pHook->GetFramePaintManager();
+    auto* pFrame = static_cast<CXTPFramePaintManager*>(m_pHook->GetFramePaintManager());
     ASSERT_NE(nullptr, pFrame);
     HWND hWnd = m_frame->GetSafeHwnd();
     CRect rcFrame;
@@ -215,7 +239,7 @@ TEST_F(CXTPCommandBarsFrameHookTest, StatusBarDrawnInTheFrame)
 
 TEST_F(CXTPCommandBarsFrameHookTest, DrawsBorderAndCaptionInTheCaptionColour)
 {
-    CXTPFramePaintManager* pFrame = m_pHook->GetFramePaintManager();
+    auto* pFrame = static_cast<CXTPFramePaintManager*>(m_pHook->GetFramePaintManager());
     ASSERT_NE(nullptr, pFrame);
     CRect rcWindow;
     m_frame->GetWindowRect(&rcWindow);
