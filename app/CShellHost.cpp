@@ -11,6 +11,9 @@ public:
     // ---- what the application shell asks
 
     // ---- what the canvas view asks
+    void CaptureScreen(CDocument*, CViewHost::CaptureKind, bool) override {}
+    bool AskMetafileImport(CWnd*, int&, int&, int&) override { return false; }
+    CLiquifyPanel* CreateLiquifyPanel() override { return nullptr; }
 };
 
 CNoUpperSubsystemsHost g_none;

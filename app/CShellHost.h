@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/classlib/classlib.h"
+#include "view/CViewHost.h"
 
 // What the application shell and the canvas view ask of the subsystems above
 // them (canvas commands, animation export, file export and import, effects):
@@ -22,4 +23,10 @@ public:
     // ---- what the application shell asks
 
     // ---- what the canvas view asks (through the view host)
+    // A screen capture for a document.
+    virtual void CaptureScreen(CDocument* document, CViewHost::CaptureKind kind, bool magnifier) = 0;
+    // "Metafile Import": mode, width and package size changed on OK; false on Cancel.
+    virtual bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) = 0;
+    // A new liquify panel, owned by the caller; none without the effects.
+    virtual CLiquifyPanel* CreateLiquifyPanel() = 0;
 };

@@ -9,4 +9,7 @@ public:
     // ---- what the application shell asks
 
     // ---- what the canvas view asks
+    void CaptureScreen(CDocument* document, CViewHost::CaptureKind kind, bool magnifier) override;
+    bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override;
+    CLiquifyPanel* CreateLiquifyPanel() override;
 };
