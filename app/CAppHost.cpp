@@ -8,6 +8,7 @@
 #include "app/CMainFrame.h"
 #include "app/CShellHost.h"
 #include "app/CSettingsDlg.h"
+#include "app/CShellHost.h"
 #include "app/CStartupDlg.h"
 #include "app/CZelkoraApp.h"
 #include "core/CSettings.h"
@@ -509,4 +510,19 @@ bool CAppHost::EditAnimatedTexture(CWnd* parent, int& engine, int fromFrame, int
         toParams[i] = dialog.m_toParams[i];
     }
     return true;
+}
+
+void CAppHost::CaptureScreen(CDocument* document, CaptureKind kind, bool magnifier)
+{
+    CShellHost::Current().CaptureScreen(document, kind, magnifier);
+}
+
+bool CAppHost::AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize)
+{
+    return CShellHost::Current().AskMetafileImport(parent, mode, width, packageSize);
+}
+
+CLiquifyPanel* CAppHost::CreateLiquifyPanel()
+{
+    return CShellHost::Current().CreateLiquifyPanel();
 }

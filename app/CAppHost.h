@@ -78,6 +78,10 @@ public:
     int FindAcceleratorCommand(BOOL alt, BOOL ctrl, BOOL shift, WORD key) override;
     bool EditAnimatedTexture(CWnd* parent, int& engine, int fromFrame, int toFrame, int fromParams[3],
                              int toParams[3]) override;
+    // The subsystems above the view answer through the shell's host.
+    void CaptureScreen(CDocument* document, CaptureKind kind, bool magnifier) override;
+    bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override;
+    CLiquifyPanel* CreateLiquifyPanel() override;
 
 private:
     // Installed while the frame or the application is attached, taken away

@@ -24,6 +24,9 @@ public:
     void SetTrayTargetView(CWnd*, CView*) override {}
 
     // ---- what the canvas view asks
+    void CaptureScreen(CDocument*, CViewHost::CaptureKind, bool) override {}
+    bool AskMetafileImport(CWnd*, int&, int&, int&) override { return false; }
+    CLiquifyPanel* CreateLiquifyPanel() override { return nullptr; }
 };
 
 CNoUpperSubsystemsHost g_none;

@@ -4,6 +4,7 @@
 #include "platform/classlib/CDC.h"
 #include "platform/classlib/CWnd.h"
 #include "platform/classlib/classlib.h"
+#include "view/CViewHost.h"
 
 class CDrawObject;
 class CView;
@@ -56,4 +57,10 @@ public:
     virtual void SetTrayTargetView(CWnd* tray, CView* view) = 0;
 
     // ---- what the canvas view asks (through the view host)
+    // A screen capture for a document.
+    virtual void CaptureScreen(CDocument* document, CViewHost::CaptureKind kind, bool magnifier) = 0;
+    // "Metafile Import": mode, width and package size changed on OK; false on Cancel.
+    virtual bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) = 0;
+    // A new liquify panel, owned by the caller; none without the effects.
+    virtual CLiquifyPanel* CreateLiquifyPanel() = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CWinApp.h"
@@ -55,6 +56,13 @@ void CLiquifyDlg::SetTarget(CWnd* view, CDrawObject* object, CDIBSection* source
         m_mesh.assign(m_map, m_map + static_cast<size_t>(m_width) * m_height);
         m_result = m_mesh;
     }
+}
+
+void CLiquifyDlg::SetActions(std::function<void()> apply, std::function<void()> cancel, std::function<void()> remove)
+{
+    m_onApply = std::move(apply);
+    m_onCancel = std::move(cancel);
+    m_onRemove = std::move(remove);
 }
 
 BOOL CLiquifyDlg::CreateOverView(CWnd* view, const RECT& rect)

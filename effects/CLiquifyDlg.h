@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "view/CLiquifyPanel.h"
+
 class CDrawObject;
 class CDIBSection;
 struct LiquifyEntry;
@@ -14,7 +16,7 @@ struct LiquifyEntry;
 // displacement array; the view decides what Apply, Cancel and Remove do
 // through the three callbacks, so this library never needs the view.
 // Least form: the warp canvas and the rest of the panel come with the liquify issue.
-class CLiquifyDlg : public CDialog
+class CLiquifyDlg : public CDialog, public CLiquifyPanel
 {
     DECLARE_DYNAMIC(CLiquifyDlg)
 public:
@@ -30,27 +32,29 @@ public:
     // Set by the view before CreateOverView; the map must hold width x height
     // entries of the bitmap (the bitmap's size, not the object's box).
     void SetTarget(CWnd* view, CDrawObject* object, CDIBSection* sourceBitmap, LiquifyEntry* map, int width, int height,
-                   int bitmapObject);
+                   int bitmapObject) override;
+    void SetActions(std::function<void()> apply, std::function<void()> cancel, std::function<void()> remove) override;
+    CWnd* GetPanelWindow() override { return this; }
 
     // Creates the panel as a child of the view and lays it on the rectangle.
-    BOOL CreateOverView(CWnd* view, const RECT& rect);
+    BOOL CreateOverView(CWnd* view, const RECT& rect) override;
 
     // Preview zoom. Mode: 0 zoom tool, 2 actual size.
-    void SetPreviewZoomTool();
-    void ResetPreviewZoom();
-    void SetPreviewZoom(double factor);
+    void SetPreviewZoomTool() override;
+    void ResetPreviewZoom() override;
+    void SetPreviewZoom(double factor) override;
     double GetPreviewZoom() const { return m_zoom; }
     int GetPreviewZoomMode() const { return m_zoomMode; }
 
     // Finishing: with a buffer, the object's array takes it (the saved result
     // restores, the mesh copied into the result applies); without one the
     // array is left alone (it was removed). Both drop the working buffers.
-    void Finish(const LiquifyEntry* result);
-    void Finish();
-    void CopyMeshToResult();
+    void Finish(const LiquifyEntry* result) override;
+    void Finish() override;
+    void CopyMeshToResult() override;
     LiquifyEntry* GetMesh();
-    LiquifyEntry* GetResult();
-    CDrawObject* GetEditedObject() const { return m_object; }
+    LiquifyEntry* GetResult() override;
+    CDrawObject* GetEditedObject() const override { return m_object; }
     CWnd* GetView() const { return m_view; }
     int GetMapWidth() const { return m_width; }
     int GetMapHeight() const { return m_height; }

@@ -40,6 +40,9 @@ public:
     void RestoreAfterCapture() override {}
     int FindAcceleratorCommand(BOOL, BOOL, BOOL, WORD) override { return -1; }
     bool EditAnimatedTexture(CWnd*, int&, int, int, int*, int*) override { return false; }
+    void CaptureScreen(CDocument*, CaptureKind, bool) override {}
+    bool AskMetafileImport(CWnd*, int&, int&, int&) override { return false; }
+    CLiquifyPanel* CreateLiquifyPanel() override { return nullptr; }
 };
 
 CNoMainFrameHost g_none;

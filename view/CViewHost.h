@@ -2,6 +2,7 @@
 #include "platform/classlib/classlib.h"
 
 class CDIBSection;
+class CLiquifyPanel;
 class CDocument;
 class CDrawObject;
 class CMenu;
@@ -99,4 +100,16 @@ public:
     // changed in place on OK; false on Cancel.
     virtual bool EditAnimatedTexture(CWnd* parent, int& engine, int fromFrame, int toFrame, int fromParams[3],
                                      int toParams[3]) = 0;
+
+    // ---- the subsystems above the view
+    enum CaptureKind { captureRegion, captureWindow, captureFullOrLast };
+    // A screen capture for a document: a region (with the magnifier when
+    // asked), a window, or the last rectangle again.
+    virtual void CaptureScreen(CDocument* document, CaptureKind kind, bool magnifier) = 0;
+    // "Metafile Import" for an inserted metafile: the mode (preset by the
+    // caller; 0 stays a bitmap, 1 to 3 vector objects), the translation's
+    // width and package size, changed on OK; false on Cancel.
+    virtual bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) = 0;
+    // A new liquify panel, which the caller owns; none when there is none.
+    virtual CLiquifyPanel* CreateLiquifyPanel() = 0;
 };

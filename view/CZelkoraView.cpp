@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "animexport/CRecordDlg.h"
 #include "controls/CColorWheelDlg.h"
 #include "core/CSettings.h"
 #include "document/CDocumentHintData.h"
@@ -14,6 +13,7 @@
 #include "platform/classlib/AfxResources.h"
 #include "view/CHistoryThumbnail.h"
 #include "view/CRulerBar.h"
+#include "view/CViewRecorder.h"
 #include "view/CViewHost.h"
 #include "view/CXRAYLayers.h"
 

@@ -22,8 +22,9 @@ class CDocumentHintData;
 class CDrawObject;
 class CGroup;
 class CHistoryThumbnail;
-class CRecordDlg;
+class CLiquifyPanel;
 class CRulerBar;
+class CViewRecorder;
 class CXRAYLayers;
 class CZelkoraDoc;
 
@@ -608,7 +609,7 @@ public:
     // Both scroll bars on (back to the canvas's needs) or off for good.
     void ShowScrollBars(bool show);
     // The open liquify panel, or none.
-    class CLiquifyDlg* GetLiquifyDlg() const;
+    CLiquifyPanel* GetLiquifyPanel() const;
     // Set while the liquify panel covers the view.
     int m_liquifyEditing = 0;
     // ---- end of context menu and liquify window
@@ -957,7 +958,7 @@ public:
     COleDataSource* m_dragSource;
     COleDataSource* m_dragSourceGroup;
     CImageList m_imageList;
-    CRecordDlg* m_recorder;
+    CViewRecorder* m_recorder;
     CRulerBar* m_ruler;
 
     // Cursors, in the order the tool modes pick them.

@@ -8,7 +8,6 @@
 
 #include "core/CSettings.h"
 #include "document/CZelkoraDoc.h"
-#include "effects/CLiquifyDlg.h"
 #include "geometry/CBezierItem.h"
 #include "objects/CDrawObject.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
@@ -18,6 +17,7 @@
 #include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
 #include "toolkit/docking/CXTPDockingPaneLayout.h"
 #include "toolkit/docking/CXTPDockingPaneManager.h"
+#include "view/CLiquifyPanel.h"
 #include "view/CViewHost.h"
 #include "view/CXRAYLayers.h"
 
@@ -139,7 +139,7 @@ void CZelkoraView::OnZoomTool()
 {
     if (m_liquifyWnd != nullptr) {
         // The liquify window has a preview of its own to zoom.
-        if (CLiquifyDlg* liquify = dynamic_cast<CLiquifyDlg*>(m_liquifyWnd))
+        if (CLiquifyPanel* liquify = GetLiquifyPanel())
             liquify->SetPreviewZoomTool();
         return;
     }
@@ -603,7 +603,7 @@ void CZelkoraView::OnZoomOut()
 void CZelkoraView::OnOriginalSize()
 {
     if (m_liquifyWnd != nullptr) {
-        if (CLiquifyDlg* liquify = dynamic_cast<CLiquifyDlg*>(m_liquifyWnd))
+        if (CLiquifyPanel* liquify = GetLiquifyPanel())
             liquify->ResetPreviewZoom();
         return;
     }
@@ -623,7 +623,7 @@ void CZelkoraView::OnZoomComboExecute(NMHDR* notify, LRESULT* result)
     m_canvasCache = nullptr;
     ZoomPercent(percent);
     if (m_liquifyWnd != nullptr)
-        if (CLiquifyDlg* liquify = dynamic_cast<CLiquifyDlg*>(m_liquifyWnd))
+        if (CLiquifyPanel* liquify = GetLiquifyPanel())
             liquify->SetPreviewZoom(percent / 100.0);
     if (result != nullptr)
         *result = 1;

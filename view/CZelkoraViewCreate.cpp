@@ -8,7 +8,6 @@
 #include "core/CAppServices.h"
 #include "core/CLibraryFolders.h"
 #include "document/CZelkoraDoc.h"
-#include "fileio/CMetafileImportDlg.h"
 #include "geometry/CBezierItem.h"
 #include "geometry/CFontMap.h"
 #include "imaging/CFBFLibrary.h"
@@ -328,10 +327,11 @@ void CZelkoraView::InsertFile(CPoint point, const CString& path, int centre)
         return;
     }
     if (ending == L".wmf") {
-        CMetafileImportDlg dialog(this);
-        dialog.Mode = 0;
-        const INT_PTR answer = RunImportDialog(dialog);
-        if (answer == IDOK && dialog.Mode == 0) {
+        int mode = 0;
+        int width = 0;
+        int packageSize = 0;
+        const bool accepted = CViewHost::Current().AskMetafileImport(this, mode, width, packageSize);
+        if (accepted && mode == 0) {
             object->BitmapWidth = object->Image.m_nWidth;
             object->BitmapHeight = object->Image.m_nHeight;
             object->InitAsBitmap(point);
@@ -340,8 +340,8 @@ void CZelkoraView::InsertFile(CPoint point, const CString& path, int centre)
         }
         // A cancelled import inserts nothing: the half-made object goes.
         DiscardNewObject(object);
-        if (answer == IDOK && dialog.Mode > 0)
-            ImportMetafile(name, dialog.Mode, 0, static_cast<int>(dialog.Width), static_cast<int>(dialog.PackageSize));
+        if (accepted && mode > 0)
+            ImportMetafile(name, mode, 0, width, packageSize);
         return;
     }
     if (ending == L".ttf") {

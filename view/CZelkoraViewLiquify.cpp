@@ -2,8 +2,9 @@
 
 #include <new>
 
-#include "effects/CLiquifyDlg.h"
 #include "objects/CDrawObject.h"
+#include "view/CLiquifyPanel.h"
+#include "view/CViewHost.h"
 
 // ------------------------------------------------------------ liquify window
 
@@ -39,9 +40,9 @@ void CZelkoraView::ShowScrollBars(bool show)
     EnableScrollBarCtrl(SB_BOTH, show ? TRUE : FALSE);
 }
 
-CLiquifyDlg* CZelkoraView::GetLiquifyDlg() const
+CLiquifyPanel* CZelkoraView::GetLiquifyPanel() const
 {
-    return dynamic_cast<CLiquifyDlg*>(m_liquifyWnd);
+    return dynamic_cast<CLiquifyPanel*>(m_liquifyWnd);
 }
 
 void CZelkoraView::OnObjectLiquify()
@@ -53,7 +54,7 @@ void CZelkoraView::OnObjectLiquify()
         return;
     }
     // Closed by the command again: the panel's result is dropped.
-    if (CLiquifyDlg* dialog = GetLiquifyDlg())
+    if (CLiquifyPanel* dialog = GetLiquifyPanel())
         dialog->Finish();
     if (m_liquifyWnd->m_hWnd != nullptr)
         m_liquifyWnd->DestroyWindow();
@@ -74,18 +75,19 @@ void CZelkoraView::OpenLiquify()
     CDrawObject* object = m_activeObject;
     if (object == nullptr || m_liquifyWnd != nullptr)
         return;
+    // Without a panel to edit in, the object is left as it is.
+    CLiquifyPanel* dialog = CViewHost::Current().CreateLiquifyPanel();
+    if (dialog == nullptr)
+        return;
     if (object->IsTextPath())
         object->DetachText(TRUE);
     object->CreateLiquifyMap();
     object->RenderStub(2, nullptr, 0);
     FitLiquifyMapToBitmap(object);
 
-    auto* dialog = new CLiquifyDlg;
     dialog->SetTarget(this, object, &object->WorkImage, object->LiquifyMap, object->LiquifyWidth, object->LiquifyHeight,
                       object->IsBitmap() ? 1 : 0);
-    dialog->m_onApply = [this] { CloseLiquify(); };
-    dialog->m_onCancel = [this] { CancelLiquify(); };
-    dialog->m_onRemove = [this] { RemoveLiquify(); };
+    dialog->SetActions([this] { CloseLiquify(); }, [this] { CancelLiquify(); }, [this] { RemoveLiquify(); });
     m_toolMode = ToolMode::Liquify;
     m_toolSubMode = 0;
     CRect client(0, 0, 0, 0);
@@ -99,7 +101,7 @@ void CZelkoraView::OpenLiquify()
         object->RenderStub(0, nullptr, 0);
         return;
     }
-    m_liquifyWnd = dialog;
+    m_liquifyWnd = dialog->GetPanelWindow();
     m_liquifyEditing = 1;
     ShowScrollBars(false);
 }
@@ -122,7 +124,7 @@ void CZelkoraView::CancelLiquify()
     if (m_liquifyWnd == nullptr)
         return;
     // The saved result puts the object's array back as it was.
-    if (CLiquifyDlg* dialog = GetLiquifyDlg())
+    if (CLiquifyPanel* dialog = GetLiquifyPanel())
         dialog->Finish(dialog->GetResult());
     EndLiquify(false);
     if (m_hWnd != nullptr)
@@ -133,7 +135,7 @@ void CZelkoraView::CloseLiquify()
 {
     if (m_liquifyWnd == nullptr)
         return;
-    if (CLiquifyDlg* dialog = GetLiquifyDlg()) {
+    if (CLiquifyPanel* dialog = GetLiquifyPanel()) {
         dialog->CopyMeshToResult();
         dialog->Finish(dialog->GetResult());
     }
@@ -144,7 +146,7 @@ void CZelkoraView::RemoveLiquify()
 {
     if (m_liquifyWnd == nullptr)
         return;
-    CLiquifyDlg* dialog = GetLiquifyDlg();
+    CLiquifyPanel* dialog = GetLiquifyPanel();
     CDrawObject* object =
         dialog != nullptr && dialog->GetEditedObject() != nullptr ? dialog->GetEditedObject() : m_activeObject;
     if (object != nullptr)
@@ -156,7 +158,7 @@ void CZelkoraView::RemoveLiquify()
 
 void CZelkoraView::EndLiquify(bool onlyWhileShown)
 {
-    CLiquifyDlg* dialog = GetLiquifyDlg();
+    CLiquifyPanel* dialog = GetLiquifyPanel();
     CDrawObject* object =
         dialog != nullptr && dialog->GetEditedObject() != nullptr ? dialog->GetEditedObject() : m_activeObject;
     if (object != nullptr)

@@ -3,7 +3,6 @@
 // the capture timers, and the view's key filter with the playback keys.
 #include "view/CZelkoraView.h"
 
-#include "animexport/CScreenCapture.h"
 #include "document/CZelkoraDoc.h"
 #include "view/CViewHost.h"
 
@@ -53,13 +52,13 @@ void CZelkoraView::RunCaptureTimer(UINT_PTR id)
     switch (id) {
     case 1:
     case 4:
-        CScreenCapture::CaptureRegion(document, id == 4);
+        CViewHost::Current().CaptureScreen(document, CViewHost::captureRegion, id == 4);
         break;
     case 2:
-        CScreenCapture::CaptureWindow(document);
+        CViewHost::Current().CaptureScreen(document, CViewHost::captureWindow, false);
         break;
     case 3:
-        CScreenCapture::CaptureFullOrLast(document);
+        CViewHost::Current().CaptureScreen(document, CViewHost::captureFullOrLast, false);
         break;
     default:
         break;

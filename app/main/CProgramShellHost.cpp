@@ -1,13 +1,16 @@
 #include "app/main/CProgramShellHost.h"
 
 #include "animexport/CHotKeysDlg.h"
+#include "animexport/CScreenCapture.h"
 #include "app/CDockPaneWnd.h"
 #include "commands/CDDSinkDlg.h"
 #include "commands/CStyleDlg.h"
 #include "commands/CUniversalPropDlg.h"
 #include "effects/CAEPlugin.h"
 #include "effects/CFilterFactoryDlg.h"
+#include "effects/CLiquifyDlg.h"
 #include "fileio/CMemDCzoom.h"
+#include "fileio/CMetafileImportDlg.h"
 #include "fileio/CPrintOptionDlg.h"
 
 // ---- what the application shell asks
@@ -109,3 +112,35 @@ void CProgramShellHost::SetTrayTargetView(CWnd* tray, CView* view)
 }
 
 // ---- what the canvas view asks
+
+void CProgramShellHost::CaptureScreen(CDocument* document, CViewHost::CaptureKind kind, bool magnifier)
+{
+    switch (kind) {
+    case CViewHost::captureRegion:
+        CScreenCapture::CaptureRegion(document, magnifier ? TRUE : FALSE);
+        break;
+    case CViewHost::captureWindow:
+        CScreenCapture::CaptureWindow(document);
+        break;
+    case CViewHost::captureFullOrLast:
+        CScreenCapture::CaptureFullOrLast(document);
+        break;
+    }
+}
+
+bool CProgramShellHost::AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize)
+{
+    CMetafileImportDlg dialog(parent);
+    dialog.Mode = mode;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    mode = dialog.Mode;
+    width = static_cast<int>(dialog.Width);
+    packageSize = static_cast<int>(dialog.PackageSize);
+    return true;
+}
+
+CLiquifyPanel* CProgramShellHost::CreateLiquifyPanel()
+{
+    return new CLiquifyDlg;
+}

@@ -22,4 +22,7 @@ public:
     void SetTrayTargetView(CWnd* tray, CView* view) override;
 
     // ---- what the canvas view asks
+    void CaptureScreen(CDocument* document, CViewHost::CaptureKind kind, bool magnifier) override;
+    bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override;
+    CLiquifyPanel* CreateLiquifyPanel() override;
 };

@@ -90,6 +90,17 @@ public:
             body->m_view = view;
     }
 
+    // ---- what the canvas view asks: as the host it replaced
+    void CaptureScreen(CDocument* document, CViewHost::CaptureKind kind, bool magnifier) override
+    {
+        m_replaced.CaptureScreen(document, kind, magnifier);
+    }
+    bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override
+    {
+        return m_replaced.AskMetafileImport(parent, mode, width, packageSize);
+    }
+    CLiquifyPanel* CreateLiquifyPanel() override { return m_replaced.CreateLiquifyPanel(); }
+
 private:
     static bool CreateBody(CWnd* body, CWnd* parent)
     {

@@ -5,10 +5,10 @@
 #include <limits>
 #include <vector>
 
-#include "app/CChildFrame.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CCreateContext.h"
+#include "platform/classlib/CMDIChildWnd.h"
 #include "platform/classlib/CMDIFrameWnd.h"
 #include "resources/Resource.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
@@ -66,6 +66,26 @@ CRect UpdateBox(CWnd& window)
     return box;
 }
 
+// A document window as the program's: a ruler along the top and one along
+// the left of the canvas view.
+class RulerFrame : public CMDIChildWnd
+{
+public:
+    RulerFrame() : m_wndRulerH(1), m_wndRulerV(1) { m_wndRulerH.m_companion = &m_wndRulerV; }
+
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override
+    {
+        if (!m_wndRulerH.Create(this, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_HIDE_INPLACE, ID_VIEW_RULER_HORZ))
+            return FALSE;
+        if (!m_wndRulerV.Create(this, CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT | CBRS_HIDE_INPLACE, ID_VIEW_RULER_VERT))
+            return FALSE;
+        return CMDIChildWnd::OnCreateClient(lpcs, pContext);
+    }
+
+    CRulerBar m_wndRulerH;
+    CRulerBarV m_wndRulerV;
+};
+
 // A document window with both rulers and a canvas view over a 400 x 300
 // document of the test's own.
 class RulerTest : public testing::Test
@@ -95,9 +115,11 @@ protected:
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CZelkoraView);
         context.m_pCurrentDoc = &document;
-        frame = new CChildFrame;
+        frame = new RulerFrame;
         ASSERT_TRUE(
             frame->LoadFrame(IDR_DOCUMENT_FRAME, WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, s_main, &context));
+        // The only document window opens maximised.
+        frame->MDIMaximize();
         view = static_cast<CZelkoraView*>(frame->GetDlgItem(AFX_IDW_PANE_FIRST));
         ASSERT_NE(nullptr, view);
         frame->SetActiveView(view);
@@ -140,7 +162,7 @@ protected:
     static CWinApp* s_app;
     static CMDIFrameWnd* s_main;
     RecordingDoc document;
-    CChildFrame* frame = nullptr;
+    RulerFrame* frame = nullptr;
     CZelkoraView* view = nullptr;
 };
 

@@ -7,17 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "app/CZelkoraApp.h"
 #include "core/CLibraryFolders.h"
 #include "document/CZelkoraDoc.h"
-#include "fileio/CMetafileImportDlg.h"
 #include "geometry/CBezierItem.h"
 #include "geometry/CFontMap.h"
+#include "imaging/CISImageEx.h"
+#include "imaging/ReadImagePicture.h"
 #include "objects/CDrawObject.h"
 #include "resources/Resource.h"
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
-#include "tests/document/FakeDocumentHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
 
@@ -34,8 +33,6 @@ public:
     INT_PTR RunImportDialog(CDialog& dialog) override
     {
         dialogs.push_back(&dialog);
-        if (auto* metafile = dynamic_cast<CMetafileImportDlg*>(&dialog))
-            metafile->Mode = metafileMode;
         return dialogAnswer;
     }
 
@@ -43,8 +40,30 @@ public:
     std::vector<CString> messages;
     std::vector<CDialog*> dialogs;
     INT_PTR dialogAnswer = IDCANCEL;
-    int metafileMode = 0;
 };
+
+// The application's picture loading as the view sees it: the own imports
+// answer their codes, other files are read whole.
+int LoadPicture(CDIBSection* picture, const CString& path, CString& lastPath)
+{
+    CString ending = path.Right(4);
+    ending.MakeLower();
+    const struct
+    {
+        const wchar_t* ending;
+        int result;
+    } ownImports[] = {{L".svg", -2}, {L".ttf", -3}, {L".fbf", -4}};
+    for (const auto& own : ownImports) {
+        if (ending == own.ending) {
+            lastPath = path;
+            return own.result;
+        }
+    }
+    if (picture == nullptr || !ReadImagePicture(path, CISImageEx::typeUnknown, *picture))
+        return 0;
+    lastPath = path;
+    return 1;
+}
 
 class CanvasCreateTest : public testing::Test
 {
@@ -61,13 +80,9 @@ protected:
         wchar_t folder[MAX_PATH];
         ::GetTempPathW(MAX_PATH, folder);
         temp = folder;
-        // The application loads the pictures, as the program's host has it do.
+        // The host loads the pictures, as the program's has the application do.
         host.OnCanLoadImages = [] { return true; };
-        host.OnLoadImageIntoBitmap = [this](CDIBSection* picture, const CString& path, CString& lastPath) {
-            const int loaded = app.LoadImageIntoBitmap(picture, path);
-            lastPath = app.m_strLastImagePath;
-            return loaded;
-        };
+        host.OnLoadImageIntoBitmap = LoadPicture;
     }
     ~CanvasCreateTest() override
     {
@@ -119,7 +134,6 @@ protected:
     }
 
     ViewHostRecorder host;
-    CZelkoraApp app;
     CZelkoraDoc document;
     CreateView view;
     CString temp;
@@ -320,7 +334,8 @@ TEST_F(CanvasCreateTest, MetafileDialogKeepsTheBitmapOrHandsOverToTheImport)
     files.push_back(path);
 
     CDIBSection probe;
-    if (app.LoadImageIntoBitmap(&probe, path) == 0)
+    CString probed;
+    if (LoadPicture(&probe, path, probed) == 0)
         GTEST_SKIP() << "no metafile decoding here";
     const struct
     {
@@ -333,8 +348,11 @@ TEST_F(CanvasCreateTest, MetafileDialogKeepsTheBitmapOrHandsOverToTheImport)
         PromptRecorder prompts;
         while (!document.Objects.IsEmpty())
             view.RemoveObject(document.Objects.GetTail());
-        view.dialogAnswer = c.answer;
-        view.metafileMode = c.mode;
+        host.OnAskMetafileImport = [&c](CWnd*, int& mode, int&, int&) {
+            EXPECT_EQ(0, mode);
+            mode = c.mode;
+            return c.answer == IDOK;
+        };
         view.InsertFile(CPoint(5, 5), path, 0);
         EXPECT_EQ(c.objects, document.Objects.GetCount()) << c.mode;
         EXPECT_EQ(c.prompts, prompts.Texts().size()) << c.mode;
@@ -565,16 +583,15 @@ TEST_F(CanvasCreateTest, OneClickToolsActAtThePressAndReturnToTheSelector)
         EXPECT_EQ(ToolMode::Selector, view.m_toolMode) << mode;
         EXPECT_EQ(0, view.m_captured) << mode;
     };
-    // The image tool: a picked picture, then a cancelled pick.
-    FakeDocumentHost documentHost;
+    // The image tool asks the host to pick a picture: one picked, then a cancelled pick.
     for (INT_PTR answer : {IDOK, IDCANCEL}) {
         const INT_PTR count = document.Objects.GetCount();
-        documentHost.OnRunFileDialog = [&](CFileDialog& dialog) {
-            wcscpy_s(dialog.m_ofn.lpstrFile, dialog.m_ofn.nMaxFile, picture);
-            return answer;
+        host.OnLoadImageIntoBitmap = [&](CDIBSection* loaded, const CString& path, CString& lastPath) {
+            EXPECT_TRUE(path.IsEmpty());
+            return answer == IDOK ? LoadPicture(loaded, picture, lastPath) : 0;
         };
         press(ToolMode::InsertBitmap);
-        documentHost.OnRunFileDialog = nullptr;
+        host.OnLoadImageIntoBitmap = LoadPicture;
         ASSERT_EQ(count + (answer == IDOK ? 1 : 0), document.Objects.GetCount());
         if (answer == IDOK) {
             EXPECT_TRUE(Last()->IsBitmap());
@@ -582,7 +599,6 @@ TEST_F(CanvasCreateTest, OneClickToolsActAtThePressAndReturnToTheSelector)
             EXPECT_EQ(CPoint(30, 40), Last()->GetOuterRect().TopLeft());
         }
     }
-    ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\Document", L"PathImg");
 
     {
         ModalDialogDriver driver(L"Text Object", {[](HWND d) {

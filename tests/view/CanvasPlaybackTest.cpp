@@ -3,8 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "animexport/CScreenCapture.h"
-#include "app/CZelkoraApp.h"
 #include "controls/CColorWheelDlg.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
@@ -476,19 +474,18 @@ TEST_F(CanvasPlayback, FrameSizeTimerAsksForTheSizeThenShowsTheTimeline)
 
 TEST_F(CanvasPlayback, CaptureTimersRunTheDocumentsCaptures)
 {
-    std::vector<std::pair<int, BOOL>> captures;
-    CScreenCapture::Picker = [&](CDocument* doc, CScreenCapture::Kind kind, BOOL option) {
+    std::vector<std::pair<int, bool>> captures;
+    host.OnCaptureScreen = [&](CDocument* doc, CViewHost::CaptureKind kind, bool magnifier) {
         EXPECT_EQ(&document, doc);
-        captures.emplace_back(kind, option);
-        return FALSE;
+        captures.emplace_back(kind, magnifier);
     };
     for (UINT_PTR id : {1, 2, 3, 4, 9})
         Fire(id);
-    CScreenCapture::Picker = nullptr;
-    const std::vector<std::pair<int, BOOL>> expected = {{CScreenCapture::kindRegion, FALSE},
-                                                        {CScreenCapture::kindWindow, FALSE},
-                                                        {CScreenCapture::kindFullOrLast, FALSE},
-                                                        {CScreenCapture::kindRegion, TRUE}};
+    host.OnCaptureScreen = nullptr;
+    const std::vector<std::pair<int, bool>> expected = {{CViewHost::captureRegion, false},
+                                                        {CViewHost::captureWindow, false},
+                                                        {CViewHost::captureFullOrLast, false},
+                                                        {CViewHost::captureRegion, true}};
     EXPECT_EQ(expected, captures);
 }
 
@@ -512,18 +509,18 @@ SHORT WINAPI FakeKeyState(int key)
 
 TEST_F(CanvasPlayback, FloatingLibraryPassesTheMainFramesShortcutsToTheCanvas)
 {
-    CZelkoraApp app;
-    ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},
-                       {FVIRTKEY, VK_DELETE, ID_OBJECT_DELETE},
-                       {FVIRTKEY, VK_LEFT, 33001},
-                       {FVIRTKEY, VK_ESCAPE, ID_TOOL_CANCEL}};
-    CFrameWnd frame;
-    frame.m_hAccelTable = ::CreateAcceleratorTableW(entries, 4);
-    app.m_pMainWnd = &frame;
-    // The program's host asks the application for the main frame's accelerators.
+    // The main frame's accelerators, as the program's host finds them.
+    const ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},
+                             {FVIRTKEY, VK_DELETE, ID_OBJECT_DELETE},
+                             {FVIRTKEY, VK_LEFT, 33001},
+                             {FVIRTKEY, VK_ESCAPE, ID_TOOL_CANCEL}};
     FakeViewHost host;
-    host.OnFindAcceleratorCommand = [&app](BOOL alt, BOOL ctrl, BOOL shift, WORD key) {
-        return app.FindAcceleratorCommand(alt, ctrl, shift, key);
+    host.OnFindAcceleratorCommand = [&entries](BOOL alt, BOOL ctrl, BOOL shift, WORD key) {
+        for (const ACCEL& entry : entries)
+            if (((entry.fVirt & FALT) != 0) == (alt != FALSE) && ((entry.fVirt & FCONTROL) != 0) == (ctrl != FALSE) &&
+                ((entry.fVirt & FSHIFT) != 0) == (shift != FALSE) && entry.key == key)
+                return static_cast<int>(entry.cmd);
+        return -1;
     };
     auto* const previous = CZelkoraView::s_shortcutKeyState;
     CZelkoraView::s_shortcutKeyState = FakeKeyState;
@@ -564,9 +561,6 @@ TEST_F(CanvasPlayback, FloatingLibraryPassesTheMainFramesShortcutsToTheCanvas)
 
     ::DestroyWindow(library);
     CZelkoraView::s_shortcutKeyState = previous;
-    ::DestroyAcceleratorTable(frame.m_hAccelTable);
-    frame.m_hAccelTable = nullptr;
-    app.m_pMainWnd = nullptr;
 }
 
 } // namespace

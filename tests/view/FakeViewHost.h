@@ -48,6 +48,9 @@ public:
     std::function<int(BOOL alt, BOOL ctrl, BOOL shift, WORD key)> OnFindAcceleratorCommand;
     std::function<bool(CWnd* parent, int& engine, int fromFrame, int toFrame, int fromParams[3], int toParams[3])>
         OnEditAnimatedTexture;
+    std::function<void(CDocument* document, CaptureKind kind, bool magnifier)> OnCaptureScreen;
+    std::function<bool(CWnd* parent, int& mode, int& width, int& packageSize)> OnAskMetafileImport;
+    std::function<CLiquifyPanel*()> OnCreateLiquifyPanel;
 
     bool HasMainFrame() override { return OnHasMainFrame ? OnHasMainFrame() : m_replaced.HasMainFrame(); }
     void SetStatusText(int pane, LPCTSTR text) override
@@ -172,6 +175,20 @@ public:
         return OnEditAnimatedTexture
                    ? OnEditAnimatedTexture(parent, engine, fromFrame, toFrame, fromParams, toParams)
                    : m_replaced.EditAnimatedTexture(parent, engine, fromFrame, toFrame, fromParams, toParams);
+    }
+    void CaptureScreen(CDocument* document, CaptureKind kind, bool magnifier) override
+    {
+        OnCaptureScreen ? OnCaptureScreen(document, kind, magnifier)
+                        : m_replaced.CaptureScreen(document, kind, magnifier);
+    }
+    bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override
+    {
+        return OnAskMetafileImport ? OnAskMetafileImport(parent, mode, width, packageSize)
+                                   : m_replaced.AskMetafileImport(parent, mode, width, packageSize);
+    }
+    CLiquifyPanel* CreateLiquifyPanel() override
+    {
+        return OnCreateLiquifyPanel ? OnCreateLiquifyPanel() : m_replaced.CreateLiquifyPanel();
     }
 
 private:

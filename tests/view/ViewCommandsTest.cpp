@@ -6,13 +6,13 @@
 
 #include "core/CSettings.h"
 #include "document/CZelkoraDoc.h"
-#include "effects/CLiquifyDlg.h"
 #include "geometry/CBezierItem.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CCmdUI.h"
 #include "platform/classlib/CWinApp.h"
 #include "resources/Resource.h"
+#include "tests/view/FakeLiquifyPanel.h"
 #include "tests/view/ViewTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPControl.h"
@@ -183,19 +183,19 @@ TEST_F(ViewCommandsTest, FlyoutButtonShowsAndRunsTheChosenTool)
 
 TEST_F(ViewCommandsTest, OpenLiquifyPanelTakesTheZoomCommands)
 {
-    CLiquifyDlg* liquify = new CLiquifyDlg;
+    auto* liquify = new FakeLiquifyPanel;
     view.m_liquifyWnd = liquify;
     view.m_zoomScale = 2.0f;
 
     Command(ID_TOOL_ZOOM);
-    EXPECT_EQ(0, liquify->GetPreviewZoomMode());
+    EXPECT_EQ(0, liquify->zoomMode);
     EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
     Command(ID_VIEW_ZOOM_IN);
     Command(ID_VIEW_ZOOM_OUT);
     EXPECT_EQ(200, Percent());
     Command(ID_VIEW_ORIGINAL_SIZE);
-    EXPECT_EQ(2, liquify->GetPreviewZoomMode());
-    EXPECT_DOUBLE_EQ(1.0, liquify->GetPreviewZoom());
+    EXPECT_EQ(2, liquify->zoomMode);
+    EXPECT_DOUBLE_EQ(1.0, liquify->zoom);
     EXPECT_EQ(200, Percent());
 
     CXTPControlComboBox* combo = new CXTPControlComboBox(nullptr);
@@ -206,7 +206,7 @@ TEST_F(ViewCommandsTest, OpenLiquifyPanelTakesTheZoomCommands)
     view.OnZoomComboExecute(reinterpret_cast<NMHDR*>(&notify), &result);
     combo->InternalRelease();
     EXPECT_EQ(250, Percent());
-    EXPECT_DOUBLE_EQ(2.5, liquify->GetPreviewZoom());
+    EXPECT_DOUBLE_EQ(2.5, liquify->zoom);
 
     // The selector closes the panel.
     Command(ID_TOOL_SELECTOR);
@@ -640,4 +640,45 @@ TEST_F(ResetLayoutTest, YesRestoresTheDefaultNoAndMissingLeaveIt)
     host.OnGetDockingPaneManager = nullptr;
     Command(ID_VIEW_RESET_LAYOUT);
     EXPECT_TRUE(Closed());
+}
+
+TEST_F(ViewCommandsTest, LiquifyOpensOnlyInAPanelTheHostGives)
+{
+    CDrawObject* object = AddRectangle(CRect(60, 50, 160, 130));
+    view.m_activeObject = object;
+    // Without a panel the object and the tool stay as they were.
+    Command(ID_OBJECT_LIQUIFY);
+    EXPECT_EQ(nullptr, view.m_liquifyWnd);
+    EXPECT_FALSE(object->HasLiquifyMap());
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
+
+    FakeLiquifyPanel* panel = nullptr;
+    host.OnCreateLiquifyPanel = [&panel] { return panel = new FakeLiquifyPanel; };
+    Command(ID_OBJECT_LIQUIFY);
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ(panel, view.m_liquifyWnd);
+    EXPECT_EQ(&view, panel->targetView);
+    EXPECT_EQ(object, panel->edited);
+    EXPECT_EQ(object->LiquifyMap, panel->targetMap);
+    EXPECT_EQ(object->LiquifyWidth, panel->mapWidth);
+    EXPECT_EQ(0, panel->bitmap);
+    EXPECT_EQ(ToolMode::Liquify, view.m_toolMode);
+    EXPECT_EQ(1, view.m_liquifyEditing);
+    // The panel's Apply closes it (the panel goes with the call).
+    const std::function<void()> apply = panel->onApply;
+    apply();
+    EXPECT_EQ(nullptr, view.m_liquifyWnd);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
+
+    // A panel without a window leaves no liquify mode behind.
+    host.OnCreateLiquifyPanel = [] {
+        auto* windowless = new FakeLiquifyPanel;
+        windowless->createWindow = false;
+        return windowless;
+    };
+    Command(ID_OBJECT_LIQUIFY);
+    EXPECT_EQ(nullptr, view.m_liquifyWnd);
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
+    host.OnCreateLiquifyPanel = nullptr;
+    view.m_activeObject = nullptr;
 }

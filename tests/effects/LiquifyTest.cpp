@@ -24,6 +24,8 @@ protected:
     LiquifyTest() : CanvasFixture<>(800, 600) {}
     void SetUp() override
     {
+        // The program's host gives the view the effects' panel.
+        host.OnCreateLiquifyPanel = [] { return new CLiquifyDlg; };
         ASSERT_TRUE(Show(400, 300));
         object = AddRectangle(CRect(60, 50, 160, 130));
         view.m_activeObject = object;
@@ -34,7 +36,7 @@ protected:
     CLiquifyDlg* Open()
     {
         Command(kLiquify);
-        return view.GetLiquifyDlg();
+        return dynamic_cast<CLiquifyDlg*>(view.m_liquifyWnd);
     }
     int Snapshots() const { return static_cast<int>(document.UndoList.GetCount()); }
     size_t MapCount() const { return static_cast<size_t>(object->LiquifyWidth) * object->LiquifyHeight; }
