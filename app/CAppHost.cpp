@@ -7,6 +7,7 @@
 #include "app/CGuidelineDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CSettingsDlg.h"
+#include "app/CShellHost.h"
 #include "app/CStartupDlg.h"
 #include "app/CZelkoraApp.h"
 #include "commands/CDDSinkDlg.h"
@@ -302,6 +303,13 @@ bool CAppHost::EditDocumentProperties(CZelkoraDoc* document, DocumentProperties&
     properties.packageTransparent = dialog.m_packageTransparent;
     properties.packageMode = dialog.m_packageMode;
     return true;
+}
+
+// -- the PSD reader of file export
+
+void CAppHost::ReadPsd(const CString& path)
+{
+    CShellHost::Current().ReadPsd(path);
 }
 
 // ------------------------------------------------------------ the views' requests

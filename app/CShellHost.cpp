@@ -11,6 +11,10 @@ public:
     // ---- what the application shell asks
 
     // ---- what the canvas view asks
+
+    // ---- what the document asks
+    // -- the PSD reader of file export
+    void ReadPsd(const CString&) override {}
 };
 
 CNoUpperSubsystemsHost g_none;

@@ -22,4 +22,9 @@ public:
     // ---- what the application shell asks
 
     // ---- what the canvas view asks (through the view host)
+
+    // ---- what the document asks (through the document host)
+    // -- the PSD reader of file export
+    // Reads a PSD file; nothing of it reaches the document.
+    virtual void ReadPsd(const CString& path) = 0;
 };

@@ -9,4 +9,8 @@ public:
     // ---- what the application shell asks
 
     // ---- what the canvas view asks
+
+    // ---- what the document asks
+    // -- the PSD reader of file export
+    void ReadPsd(const CString& path) override;
 };
