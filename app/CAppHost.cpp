@@ -305,6 +305,12 @@ bool CAppHost::EditDocumentProperties(CZelkoraDoc* document, DocumentProperties&
     return true;
 }
 
+
+void CAppHost::ReadPsd(const CString& path)
+{
+    CShellHost::Current().ReadPsd(path);
+}
+
 // ------------------------------------------------------------ the views' requests
 
 bool CAppHost::HasMainFrame()

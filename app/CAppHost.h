@@ -45,6 +45,7 @@ public:
     bool EditCaptureSettings(CaptureSettings& settings) override;
     bool EditStartupSettings(BOOL& hideToTray, BOOL& startHidden) override;
     bool EditDocumentProperties(CZelkoraDoc* document, DocumentProperties& properties) override;
+    void ReadPsd(const CString& path) override;
 
     // ---- what the canvas views ask
     bool HasMainFrame() override;

@@ -27,6 +27,9 @@ public:
     void CaptureScreen(CDocument*, CViewHost::CaptureKind, bool) override {}
     bool AskMetafileImport(CWnd*, int&, int&, int&) override { return false; }
     CLiquifyPanel* CreateLiquifyPanel() override { return nullptr; }
+
+    // ---- what the document asks
+    void ReadPsd(const CString&) override {}
 };
 
 CNoUpperSubsystemsHost g_none;

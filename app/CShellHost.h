@@ -9,8 +9,8 @@
 class CDrawObject;
 class CView;
 
-// What the application shell and the canvas view ask of the subsystems above
-// them (canvas commands, animation export, file export and import, effects):
+// What the application shell, the canvas view and the document ask of the
+// subsystems above them (canvas commands, animation export, file export and import, effects):
 // their windows, panes and readers. The program's entry installs the host
 // that has them all; while none is installed the host that answers has none
 // of them, so that the shell and the view work and are tested without them.
@@ -63,4 +63,8 @@ public:
     virtual bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) = 0;
     // A new liquify panel, owned by the caller; none without the effects.
     virtual CLiquifyPanel* CreateLiquifyPanel() = 0;
+
+    // ---- what the document asks (through the document host)
+    // Reads a PSD file; nothing of it reaches the document.
+    virtual void ReadPsd(const CString& path) = 0;
 };

@@ -44,6 +44,8 @@ public:
     bool EditCaptureSettings(CaptureSettings&) override { return false; }
     bool EditStartupSettings(BOOL&, BOOL&) override { return false; }
     bool EditDocumentProperties(CZelkoraDoc*, DocumentProperties&) override { return false; }
+    // No reader below file export; what it reads is dropped anyway.
+    void ReadPsd(const CString&) override {}
 };
 
 CNoMainFrameHost g_none;

@@ -122,6 +122,10 @@ public:
     // Document Properties of the document, which it may clean up (unused textures).
     virtual bool EditDocumentProperties(CZelkoraDoc* document, DocumentProperties& properties) = 0;
 
+    // ---- the PSD reader of file export
+    // Reads a PSD file; nothing of it reaches the document.
+    virtual void ReadPsd(const CString& path) = 0;
+
 protected:
     // What every host without its own answer does: the dialog runs modally,
     // the password dialog asks, the document's own reader reads the picture.

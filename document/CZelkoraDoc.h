@@ -13,14 +13,12 @@
 class CDrawObject;
 class CMemFile;
 class CPackBuildDlg;
+class CPSDLayerList;
 class CProgressDlg;
-struct PSDLayerRecord;
 struct XRayCover;
 
 // Undo and redo snapshots, newest first.
 typedef CTypedPtrList<CPtrList, CMemFile*> CSnapshotList;
-// Layers of a layered PSD file, as the Mega-Render adds them.
-typedef CTypedPtrArray<CPtrArray, PSDLayerRecord*> CPSDLayerList;
 
 // The settings of the inherited screen-capture functions, read from the
 // profile when a document is made (the capture functions use them).

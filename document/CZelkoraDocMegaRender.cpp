@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "document/COwnedObjectList.h"
+#include "document/CPSDLayerList.h"
 #include "document/CPackageBlock.h"
 #include "document/XRayCover.h"
-#include "fileio/PSDLayerRecord.h"
 #include "objects/CDrawObject.h"
 
 namespace {
@@ -400,31 +400,21 @@ void CZelkoraDoc::AddPsdLayers(CPSDLayerList* layers, CDrawObject* copy, int /*x
             dx = dy = 0;
         if (kind == EFF_SUNSHADOW)
             dy += 5;
-        auto layer = std::make_unique<PSDLayerRecord>();
-        layer->bitmap = std::make_unique<CDIBSection>();
-        layer->bitmap->CopyFrom(&copy->ShadowImage);
-        layer->left = left + dx - copy->ShadowMargin;
-        layer->top = top + dy - copy->ShadowMargin;
-        layer->name = L"Shadow " + copy->KindName;
-        layer->mode = 0;
-        layers->Add(layer.release());
+        auto shadow = std::make_unique<CDIBSection>();
+        shadow->CopyFrom(&copy->ShadowImage);
+        layers->Add(std::move(shadow), left + dx - copy->ShadowMargin, top + dy - copy->ShadowMargin,
+                    L"Shadow " + copy->KindName, 0);
     }
-    auto layer = std::make_unique<PSDLayerRecord>();
-    layer->bitmap = std::make_unique<CDIBSection>();
+    auto bitmap = std::make_unique<CDIBSection>();
     if (kind == EFF_LENSFLARE) {
         // Blended at the canvas origin, so that every layer stays aligned.
         copy->RenderLensFlare(CanvasWidth, CanvasHeight);
-        layer->bitmap->Create(std::max(CanvasWidth, 0), std::max(CanvasHeight, 0));
-        layer->bitmap->FillOpaque(RGB(0, 0, 0));
-        layer->bitmap->ScreenBlendFrom(&copy->Image, 0, 0, static_cast<float>(copy->GlobalOpacity) / 255.0f);
-        layer->name = L"Flare";
-        layer->mode = 3;
+        bitmap->Create(std::max(CanvasWidth, 0), std::max(CanvasHeight, 0));
+        bitmap->FillOpaque(RGB(0, 0, 0));
+        bitmap->ScreenBlendFrom(&copy->Image, 0, 0, static_cast<float>(copy->GlobalOpacity) / 255.0f);
+        layers->Add(std::move(bitmap), 0, 0, L"Flare", 3);
     } else {
-        layer->bitmap->CopyFrom(&copy->WorkImage);
-        layer->left = left;
-        layer->top = top;
-        layer->name = copy->KindName;
-        layer->mode = copy->MixingMode;
+        bitmap->CopyFrom(&copy->WorkImage);
+        layers->Add(std::move(bitmap), left, top, copy->KindName, copy->MixingMode);
     }
-    layers->Add(layer.release());
 }

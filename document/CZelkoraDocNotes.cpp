@@ -6,7 +6,6 @@
 #include "core/CUserDiffData.h"
 #include "document/CDocumentHost.h"
 #include "document/CProdNotes.h"
-#include "fileio/PSDRead.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CFileDialog.h"
 
@@ -96,8 +95,7 @@ void CZelkoraDoc::ReadPsdFile()
     dialog.m_ofn.lpstrTitle = L"Load PSD";
     if (CDocumentHost::Current().RunFileDialog(dialog) != IDOK)
         return;
-    PSDRead reader;
-    reader.Read(dialog.GetPathName());
+    CDocumentHost::Current().ReadPsd(dialog.GetPathName());
 }
 
 CDrawObject* CZelkoraDoc::GetNextObject(CDrawObject* object) const

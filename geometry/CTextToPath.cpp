@@ -4,7 +4,8 @@
 #include <cwchar>
 
 #include "core/CSettings.h"
-#include "geometry/CCanvasTarget.h"
+#include "geometry/C2DBox.h"
+#include "geometry/CPolynome.h"
 #include "resources/Resource.h"
 
 namespace {
@@ -64,32 +65,32 @@ void CTextToPath::OnPlace()
     UpdateData(TRUE);
     if (m_source == nullptr)
         return;
-    m_preview.CopyFrom(*m_source);
-    if (m_guide == nullptr || !m_preview.IsPolynome() || m_preview.IsTextPath())
+    if (m_preview == nullptr)
+        m_preview = m_source->NewObject();
+    m_preview->CopyFrom(*m_source);
+    if (m_guide == nullptr || !m_preview->IsPlainPath())
         return;
-    if (m_guide->IsTextPath())
-        m_guide->DetachText(FALSE);
-    m_guide->ConvertBezierToPolynome(FALSE);
+    m_guide->MakePlainPath();
 
     const double start = std::clamp(m_start, 0.0, 100.0);
-    C2DBox& box = m_preview.Box;
-    const C2DBox& guideBox = m_guide->Box;
+    C2DBox& box = m_preview->GetBox();
+    const C2DBox& guideBox = m_guide->GetBox();
     const int outerWidth = box.m_widthInt + box.m_border2;
     const int outerHeight = box.m_heightInt + box.m_border2;
-    m_preview.Path.FitAlongPath(m_guide->Path, guideBox.m_widthInt, guideBox.m_heightInt, outerWidth, outerHeight,
-                                m_place, 1, start);
+    CPolynome& path = m_preview->GetPath();
+    path.FitAlongPath(m_guide->GetPath(), guideBox.m_widthInt, guideBox.m_heightInt, outerWidth, outerHeight, m_place,
+                      1, start);
     double x = 0;
     double y = 0;
     double w = outerWidth;
     double h = outerHeight;
-    m_preview.Path.FitToBounds(x, y, w, h);
+    path.FitToBounds(x, y, w, h);
     box.Offset(x + guideBox.m_left - box.m_left, y + guideBox.m_top - box.m_top);
     box.Grow(w - box.m_width, h - box.m_height);
 
     if (m_view != nullptr) {
         // The copied picture still shows the unfitted source: render the fit.
-        m_preview.SetSize(box.m_widthInt + box.m_border2, box.m_heightInt + box.m_border2);
-        m_view->DrawPreviewObject(&m_preview);
+        m_preview->ShowOn(*m_view);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
+
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
 
 #include "controls/CSliderEx.h"
-#include "objects/CDrawObject.h"
+#include "geometry/CFitPathObject.h"
 
 class CCanvasTarget;
 
@@ -11,8 +13,9 @@ class CCanvasTarget;
 // path once along the guide object's path, at the source's own width,
 // outside, on or inside the guide and from a start given in percent of the
 // guide's length, with a live preview on the canvas. The result is the
-// preview object, which the caller copies over the source after OK; the
-// source and the guide are not changed by the dialog. Settings: section
+// preview object (made on the first layout, of the source's kind), which the
+// caller copies over the source after OK; the source and the guide are not
+// changed by the dialog. Settings: section
 // "TxToPath", "Place", "Start" (tenths of a percent), "Top" and "Left".
 class CTextToPath : public CDialog
 {
@@ -25,9 +28,9 @@ public:
     // The layout: the preview becomes the source fitted along the guide.
     void OnPlace();
 
-    CDrawObject* m_source;
-    CDrawObject* m_guide;
-    CDrawObject m_preview;
+    CFitPathObject* m_source;
+    CFitPathObject* m_guide;
+    std::unique_ptr<CFitPathObject> m_preview;
     CCanvasTarget* m_view;
     CSliderEx m_slider;
     int m_place;

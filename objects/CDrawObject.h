@@ -197,6 +197,7 @@ public:
     // Button looks and the animation state of a frame.
     void StoreSubpicture();
     void SetButtonMode(int look, int state1, int state2, int single);
+    // Built with the animation model (document/), whose record it reads.
     void ApplyAnimationState(const CKeyFR& state, int noRender, int lensFlareFrame);
 
     // Whether this object may render to another picture than the other one.

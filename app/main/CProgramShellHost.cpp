@@ -12,6 +12,7 @@
 #include "fileio/CMemDCzoom.h"
 #include "fileio/CMetafileImportDlg.h"
 #include "fileio/CPrintOptionDlg.h"
+#include "fileio/PSDRead.h"
 
 // ---- what the application shell asks
 
@@ -143,4 +144,12 @@ bool CProgramShellHost::AskMetafileImport(CWnd* parent, int& mode, int& width, i
 CLiquifyPanel* CProgramShellHost::CreateLiquifyPanel()
 {
     return new CLiquifyDlg;
+}
+
+// ---- what the document asks
+
+void CProgramShellHost::ReadPsd(const CString& path)
+{
+    PSDRead reader;
+    reader.Read(path);
 }

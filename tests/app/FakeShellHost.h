@@ -101,6 +101,9 @@ public:
     }
     CLiquifyPanel* CreateLiquifyPanel() override { return m_replaced.CreateLiquifyPanel(); }
 
+    // ---- what the document asks: as the host it replaced
+    void ReadPsd(const CString& path) override { m_replaced.ReadPsd(path); }
+
 private:
     static bool CreateBody(CWnd* body, CWnd* parent)
     {

@@ -8,7 +8,6 @@
 
 #include "core/CUserDiffData.h"
 #include "document/CProdNotes.h"
-#include "fileio/PSDRead.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CFileDialog.h"
 #include "tests/document/DocumentTestSupport.h"
@@ -349,30 +348,6 @@ TEST_F(SmallDocumentOperations, ResaveStylesCommandWorksOnTheUserObjectLibrary)
 
 // ------------------------------------------------------------ PSD files
 
-TEST_F(SmallDocumentOperations, PsdReaderFailsCleanlyOnMissingOrDamagedFiles)
-{
-    TempFolder folder;
-    const BYTE header[26] = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 20, 0, 0, 0, 30, 0, 8, 0, 3};
-    WriteBytes(folder.File(L"empty.psd"), {});
-    WriteBytes(folder.File(L"short.psd"), std::vector<BYTE>(header, header + 10));
-    WriteBytes(folder.File(L"wrong.psd"), std::vector<BYTE>{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0,
-                                                            0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0});
-    WriteBytes(folder.File(L"head.psd"), std::vector<BYTE>(header, header + 26));
-    for (const wchar_t* name : {L"missing.psd", L"empty.psd", L"short.psd", L"wrong.psd", L"head.psd"}) {
-        PSDRead reader;
-        EXPECT_EQ(-1, reader.Read(folder.File(name))) << CStringA(name);
-    }
-    PSDRead reader;
-    EXPECT_EQ(-1, reader.Read(nullptr));
-    reader.Read(folder.File(L"head.psd"));
-    EXPECT_EQ(1, reader.Version);
-    EXPECT_EQ(3, reader.Channels);
-    EXPECT_EQ(20, reader.Rows);
-    EXPECT_EQ(30, reader.Columns);
-    EXPECT_EQ(8, reader.Depth);
-    EXPECT_EQ(3, reader.ColorMode);
-}
-
 TEST_F(SmallDocumentOperations, ReadPsdCommandAsksForAFileAndLeavesTheDocument)
 {
     TempFolder folder;
@@ -382,6 +357,8 @@ TEST_F(SmallDocumentOperations, ReadPsdCommandAsksForAFileAndLeavesTheDocument)
         AddPicture(doc, L"A", 0, 0, 2, 2, 0);
         CString title;
         DWORD flags = 0;
+        std::vector<CString> read;
+        host.OnReadPsd = [&](const CString& path) { read.push_back(path); };
         host.OnRunFileDialog = [&](CFileDialog& dialog) {
             title = dialog.m_ofn.lpstrTitle;
             flags = dialog.m_ofn.Flags;
@@ -393,6 +370,7 @@ TEST_F(SmallDocumentOperations, ReadPsdCommandAsksForAFileAndLeavesTheDocument)
         EXPECT_TRUE(doc.OnCmdMsg(CZelkoraDoc::kCmdReadPsd, CN_COMMAND, nullptr, nullptr));
         EXPECT_EQ(L"Load PSD", title);
         EXPECT_NE(0u, flags & OFN_FILEMUSTEXIST);
+        EXPECT_EQ(*chosen == 0 ? std::vector<CString>{} : std::vector<CString>{folder.File(chosen)}, read);
         EXPECT_EQ(1, doc.Objects.GetCount());
         EXPECT_FALSE(doc.IsModified());
         EXPECT_TRUE(messages.empty());

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "fileio/PSDLayerRecord.h"
+#include "document/CPSDLayerList.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
 
@@ -15,6 +15,30 @@ constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
+// The layers as the Mega-Render hands them over, kept as given.
+class RecordedLayers final : public CPSDLayerList
+{
+public:
+    struct Layer
+    {
+        std::unique_ptr<CDIBSection> bitmap;
+        int left = 0;
+        int top = 0;
+        CString name;
+        int mode = 0;
+    };
+
+    void Add(std::unique_ptr<CDIBSection> bitmap, int left, int top, const CString& name, int mode) override
+    {
+        m_layers.push_back(std::make_unique<Layer>(Layer{std::move(bitmap), left, top, name, mode}));
+    }
+    int GetSize() const { return static_cast<int>(m_layers.size()); }
+    const Layer* operator[](int i) const { return m_layers[i].get(); }
+
+private:
+    std::vector<std::unique_ptr<Layer>> m_layers;
+};
+
 class DocumentMegaRender : public DocumentTest
 {
 protected:
@@ -23,12 +47,6 @@ protected:
         DocumentTest::SetUp();
         doc.BackgroundColor = kWhite;
         Canvas(40, 30);
-    }
-    void TearDown() override
-    {
-        for (INT_PTR i = 0; i < layers.GetSize(); ++i)
-            delete layers[i];
-        DocumentTest::TearDown();
     }
 
     void Canvas(int width, int height)
@@ -54,7 +72,7 @@ protected:
     }
 
     CZelkoraDoc doc;
-    CPSDLayerList layers;
+    RecordedLayers layers;
 };
 
 bool Near(COLORREF a, COLORREF b)

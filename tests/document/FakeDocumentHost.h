@@ -40,6 +40,7 @@ public:
     std::function<bool(CaptureSettings& settings)> OnEditCaptureSettings;
     std::function<bool(BOOL& hideToTray, BOOL& startHidden)> OnEditStartupSettings;
     std::function<bool(CZelkoraDoc* document, DocumentProperties& properties)> OnEditDocumentProperties;
+    std::function<void(const CString& path)> OnReadPsd;
 
     void SetStatusText(LPCTSTR text) override
     {
@@ -128,6 +129,7 @@ public:
         return OnEditDocumentProperties ? OnEditDocumentProperties(document, properties)
                                         : m_replaced.EditDocumentProperties(document, properties);
     }
+    void ReadPsd(const CString& path) override { OnReadPsd ? OnReadPsd(path) : m_replaced.ReadPsd(path); }
 
 private:
     CDocumentHost& m_replaced;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/CSettings.h"
+#include "geometry/CCanvasTarget.h"
 #include "geometry/CTextToPath.h"
 #include "objects/CDrawObject.h"
+#include "objects/CDrawObjectFitPath.h"
 #include "resources/Resource.h"
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
@@ -49,11 +51,33 @@ struct FitSetup
         ClearSettings();
         MakeSource(source);
         MakeGuide(guide);
-        dialog.m_source = &source;
-        dialog.m_guide = &guide;
+        dialog.m_source = &sourceFit;
+        dialog.m_guide = &guideFit;
     }
     CDrawObject source, guide;
+    CDrawObjectFitPath sourceFit{source}, guideFit{guide};
     CTextToPath dialog;
+};
+
+// The drawable object behind the dialog's preview.
+const CDrawObject& Preview(const CTextToPath& dialog)
+{
+    return static_cast<const CDrawObjectFitPath&>(*dialog.m_preview).Object();
+}
+
+// A canvas that keeps what it was given to draw.
+class RecordingCanvas final : public CCanvasTarget
+{
+public:
+    void DrawPreviewObject(CDrawObject* object) override
+    {
+        drawn = object;
+        drawnWidth = object->WorkImage.m_nWidth;
+    }
+    BOOL InsertGlyph(const LOGFONTW&, const CString&) override { return FALSE; }
+
+    CDrawObject* drawn = nullptr;
+    int drawnWidth = 0;
 };
 
 void Choose(HWND dialog, int radio)
@@ -96,7 +120,7 @@ TEST(CTextToPath, LaysTheSourceAlongTheGuide)
                                             },
                                             [](HWND d) { ModalDialogDriver::Press(d, IDOK); }});
         ASSERT_EQ(IDOK, dialog.DoModal());
-        const C2DBox& box = dialog.m_preview.Box;
+        const C2DBox& box = Preview(dialog).Box;
         EXPECT_NEAR(c.left, box.m_left, 1.5) << c.start << " " << c.radio;
         EXPECT_NEAR(c.top, box.m_top, 1.5) << c.start << " " << c.radio;
         EXPECT_NEAR(c.width, box.m_width, 1.5);
@@ -104,6 +128,19 @@ TEST(CTextToPath, LaysTheSourceAlongTheGuide)
         // The source is left alone; the caller copies the preview over it.
         EXPECT_DOUBLE_EQ(10, fit.source.Box.m_left);
     }
+}
+
+TEST(CTextToPath, TheCanvasDrawsThePreviewRenderedAtItsFittedSize)
+{
+    FitSetup fit;
+    RecordingCanvas canvas;
+    fit.dialog.m_view = &canvas;
+    ModalDialogDriver driver(kCaption, {[](HWND d) { ModalDialogDriver::Press(d, IDOK); }});
+    ASSERT_EQ(IDOK, fit.dialog.DoModal());
+    const CDrawObject& preview = Preview(fit.dialog);
+    EXPECT_EQ(&preview, canvas.drawn);
+    EXPECT_EQ(preview.Box.m_widthInt + preview.Box.m_border2, canvas.drawnWidth);
+    EXPECT_NE(fit.source.Box.m_widthInt + fit.source.Box.m_border2, canvas.drawnWidth);
 }
 
 TEST(CTextToPath, OnlyPlainPathObjectsAreLaidOut)
@@ -116,23 +153,26 @@ TEST(CTextToPath, OnlyPlainPathObjectsAreLaidOut)
     CDrawObject text;
     MakeSource(text);
     text.SubType = OBJ_POLYNOME_TEXT;
+    CDrawObjectFitPath guideFit(guide);
     for (CDrawObject* source : {&outline, &text}) {
+        CDrawObjectFitPath sourceFit(*source);
         CTextToPath dialog;
-        dialog.m_source = source;
-        dialog.m_guide = &guide;
+        dialog.m_source = &sourceFit;
+        dialog.m_guide = &guideFit;
         ModalDialogDriver driver(kCaption, {[](HWND d) { ModalDialogDriver::Press(d, IDOK); }});
         ASSERT_EQ(IDOK, dialog.DoModal());
-        EXPECT_EQ(source->Type, dialog.m_preview.Type);
-        EXPECT_DOUBLE_EQ(source->Box.m_left, dialog.m_preview.Box.m_left);
-        EXPECT_DOUBLE_EQ(source->Box.m_top, dialog.m_preview.Box.m_top);
+        EXPECT_EQ(source->Type, Preview(dialog).Type);
+        EXPECT_DOUBLE_EQ(source->Box.m_left, Preview(dialog).Box.m_left);
+        EXPECT_DOUBLE_EQ(source->Box.m_top, Preview(dialog).Box.m_top);
     }
     CDrawObject source;
     MakeSource(source);
+    CDrawObjectFitPath sourceFit(source);
     CTextToPath noGuide;
-    noGuide.m_source = &source;
+    noGuide.m_source = &sourceFit;
     ModalDialogDriver driver(kCaption, {[](HWND d) { ModalDialogDriver::Press(d, IDOK); }});
     ASSERT_EQ(IDOK, noGuide.DoModal());
-    EXPECT_DOUBLE_EQ(10, noGuide.m_preview.Box.m_left);
+    EXPECT_DOUBLE_EQ(10, Preview(noGuide).Box.m_left);
 }
 
 TEST(CTextToPath, SliderShowsHalfPercentsAndLaysOutWhenTheDragEnds)
@@ -146,10 +186,10 @@ TEST(CTextToPath, SliderShowsHalfPercentsAndLaysOutWhenTheDragEnds)
     ModalDialogDriver driver(kCaption, {[&](HWND d) {
                                             opened = ItemText(d, IDC_FIT_START);
                                             position = dialog.m_slider.GetValue();
-                                            openedLeft = dialog.m_preview.Box.m_left;
+                                            openedLeft = Preview(dialog).Box.m_left;
                                             Slide(dialog, 101, SB_THUMBTRACK);
                                             dragged = ItemText(d, IDC_FIT_START);
-                                            draggedLeft = dialog.m_preview.Box.m_left;
+                                            draggedLeft = Preview(dialog).Box.m_left;
                                             Slide(dialog, 100, SB_THUMBTRACK);
                                             Slide(dialog, 100, SB_ENDSCROLL);
                                         },
@@ -160,7 +200,7 @@ TEST(CTextToPath, SliderShowsHalfPercentsAndLaysOutWhenTheDragEnds)
     EXPECT_NEAR(150, openedLeft, 1.5);
     EXPECT_EQ(L"50.5", dragged);
     EXPECT_DOUBLE_EQ(openedLeft, draggedLeft); // no layout while dragging
-    EXPECT_NEAR(300, dialog.m_preview.Box.m_left, 1.5);
+    EXPECT_NEAR(300, Preview(dialog).Box.m_left, 1.5);
     // Cancel keeps the stored values.
     EXPECT_EQ(125, CSettings::GetInt(kSection, L"Start", 0));
     EXPECT_EQ(0, CSettings::GetInt(kSection, L"Place", 0));
