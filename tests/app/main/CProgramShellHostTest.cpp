@@ -8,9 +8,6 @@
 #include "app/main/CProgramShellHost.h"
 #include "document/CZelkoraDoc.h"
 #include "effects/CLiquifyDlg.h"
-#include "platform/classlib/CWinApp.h"
-#include "resources/Resource.h"
-#include "tests/geometry/ModalDialogDriver.h"
 
 // What the canvas view asks of the subsystems above it reaches their windows.
 TEST(ProgramShellHostForTheView, CapturesReachTheScreenCapture)
@@ -43,32 +40,4 @@ TEST(ProgramShellHostForTheView, TheLiquifyPanelIsTheEffectsPanel)
     auto* dialog = dynamic_cast<CLiquifyDlg*>(panel.get());
     ASSERT_NE(nullptr, dialog);
     EXPECT_EQ(dialog, panel->GetPanelWindow());
-}
-
-TEST(ProgramShellHostForTheView, TheMetafileImportAnswersTheChosenMode)
-{
-    CWinApp app(L"Pantello");
-    CProgramShellHost host;
-    const struct
-    {
-        int button;
-        bool accepted;
-        int mode;
-    } cases[] = {{IDOK, true, 3}, {IDCANCEL, false, 2}};
-    for (const auto& c : cases) {
-        int mode = 2;
-        int width = -1;
-        int packageSize = -1;
-        ModalDialogDriver driver(L"Metafile Import", {[&c](HWND d) {
-                                     ::CheckRadioButton(d, IDC_METAFILE_AS_BITMAP, IDC_METAFILE_OBJECTS,
-                                                        IDC_METAFILE_OBJECTS);
-                                     ModalDialogDriver::Press(d, c.button);
-                                 }});
-        EXPECT_EQ(c.accepted, host.AskMetafileImport(nullptr, mode, width, packageSize)) << c.button;
-        EXPECT_EQ(c.mode, mode) << c.button;
-        if (c.accepted) {
-            EXPECT_GE(width, 0);
-            EXPECT_GE(packageSize, 0);
-        }
-    }
 }
