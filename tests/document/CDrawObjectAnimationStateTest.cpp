@@ -14,15 +14,7 @@ protected:
     void SetUp() override { ClearFontSettings(); }
     void TearDown() override { ClearFontSettings(); }
 
-    // A rendered 40 x 30 rectangle at outer (10, 20).
-    static std::unique_ptr<CDrawObject> MakeRendered()
-    {
-        auto object = MakeShape(false, 40, 30);
-        object->Box.OffsetInt(10, 20);
-        object->SetSize(40, 30);
-        object->Rendered = 0;
-        return object;
-    }
+    static std::unique_ptr<CDrawObject> MakeRendered() { return MakeRenderedRectangle(); }
 
     // A state that repeats what the object shows, with one lane on.
     static void MatchState(const CDrawObject& o, CKeyFR& state, int lane)

@@ -30,6 +30,16 @@ inline std::unique_ptr<CDrawObject> MakeShape(bool ellipse, int width, int heigh
     return object;
 }
 
+// A 40 x 30 rectangle at outer (10, 20), to be rendered.
+inline std::unique_ptr<CDrawObject> MakeRenderedRectangle()
+{
+    auto object = MakeShape(false, 40, 30);
+    object->Box.OffsetInt(10, 20);
+    object->SetSize(40, 30);
+    object->Rendered = 0;
+    return object;
+}
+
 // A path object from points in 0..1000 (move, lines, closing line per figure).
 inline std::unique_ptr<CDrawObject> MakePathObject(const std::vector<std::vector<POINT>>& figures, int width,
                                                    int height)
