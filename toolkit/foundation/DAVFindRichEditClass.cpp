@@ -34,6 +34,7 @@ BOOL TryRichEditClass(int nIndex, WNDCLASS* pClass)
     if (pClass != nullptr) {
         *pClass = wc;
         pClass->hInstance = entry.hModule;
+        pClass->lpszClassName = entry.lpszClassName;
     }
     return TRUE;
 }
