@@ -43,8 +43,7 @@ private:
 CGIFCodec::CGIFCodec()
     : m_nStatus(0), m_bEndOfBlocks(FALSE), m_nTableSize(0), m_nTransparentIndex(-1), m_pFile(nullptr), m_nStackTop(0),
       m_nCodeSize(0), m_nClearCode(0), m_nEndCode(0), m_nCodeWidth(0), m_nNextFree(0), m_nPrevCode(0), m_nFirstByte(0),
-      m_bFresh(TRUE), m_nBitPos(0), m_nBitCount(0), m_bDone(FALSE), m_nFreeCode(0), m_nOutWidth(0), m_nMaxCode(0),
-      m_bClearFlag(FALSE), m_nAccumulator(0), m_nAccumulatedBits(0), m_nBlockCount(0)
+      m_bFresh(TRUE), m_nBitPos(0), m_nBitCount(0), m_bDone(FALSE)
 {
     std::memset(m_red, 0, sizeof(m_red));
     std::memset(m_green, 0, sizeof(m_green));
@@ -409,7 +408,8 @@ int CGIFCodec::WriteGIF(const BYTE* pPixels, const char* pszPath, int nWidth, in
         ok = put(0) && put(8);
     }
     if (ok) {
-        CompressImage(pPixels, nWidth, nHeight);
+        m_coder.Compress(m_pFile, pPixels, static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight), nWidth, nHeight,
+                         9);
         ok = put(0) && put(0x3B);
     }
     // Buffered writes fail late: a short disk shows only here.
@@ -421,112 +421,4 @@ int CGIFCodec::WriteGIF(const BYTE* pPixels, const char* pszPath, int nWidth, in
     if (!ok)
         m_nStatus = kWriteFailed;
     return m_nStatus == kOK ? 1 : 0;
-}
-
-void CGIFCodec::CompressImage(const BYTE* pPixels, int nWidth, int nHeight)
-{
-    const int clearCode = 256;
-    const int endCode = 257;
-    m_nFreeCode = 258;
-    m_nOutWidth = 9;
-    m_nMaxCode = 511;
-    m_bClearFlag = FALSE;
-    m_nAccumulator = 0;
-    m_nAccumulatedBits = 0;
-    m_nBlockCount = 0;
-
-    size_t count = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight);
-    if (count == 0)
-        return;
-
-    int prefix = pPixels[0];
-    for (int i = 0; i < kHashSize; ++i)
-        m_hashKeys[i] = -1;
-    OutputCode(clearCode);
-
-    for (size_t n = 1; n < count; ++n) {
-        int p = pPixels[n];
-        int key = (p << 12) + prefix;
-        int i = (p << 4) ^ prefix;
-        BOOL found = FALSE;
-        if (m_hashKeys[i] == key) {
-            found = TRUE;
-        } else if (m_hashKeys[i] >= 0) {
-            int step = i == 0 ? 1 : kHashSize - i;
-            for (;;) {
-                i -= step;
-                if (i < 0)
-                    i += kHashSize;
-                if (m_hashKeys[i] == key) {
-                    found = TRUE;
-                    break;
-                }
-                if (m_hashKeys[i] < 0)
-                    break;
-            }
-        }
-        if (found) {
-            prefix = m_hashCodes[i];
-            continue;
-        }
-        OutputCode(prefix);
-        prefix = p;
-        if (m_nFreeCode < kTableSize) {
-            m_hashCodes[i] = static_cast<WORD>(m_nFreeCode++);
-            m_hashKeys[i] = key;
-        } else {
-            for (int k = 0; k < kHashSize; ++k)
-                m_hashKeys[k] = -1;
-            m_nFreeCode = 258;
-            m_bClearFlag = TRUE;
-            OutputCode(clearCode);
-        }
-    }
-    OutputCode(prefix);
-    OutputCode(endCode);
-}
-
-void CGIFCodec::OutputCode(int nCode)
-{
-    m_nAccumulator |= static_cast<DWORD>(nCode) << m_nAccumulatedBits;
-    m_nAccumulatedBits += m_nOutWidth;
-    while (m_nAccumulatedBits >= 8) {
-        m_block[m_nBlockCount++] = static_cast<BYTE>(m_nAccumulator);
-        if (m_nBlockCount == 254)
-            FlushSubBlock();
-        m_nAccumulator >>= 8;
-        m_nAccumulatedBits -= 8;
-    }
-
-    if (m_nFreeCode > m_nMaxCode || m_bClearFlag) {
-        if (m_bClearFlag) {
-            m_nOutWidth = 9;
-            m_nMaxCode = 511;
-            m_bClearFlag = FALSE;
-        } else {
-            ++m_nOutWidth;
-            m_nMaxCode = m_nOutWidth == kMaxBits ? kTableSize : (1 << m_nOutWidth) - 1;
-        }
-    }
-
-    if (nCode == 257) {
-        if (m_nAccumulatedBits > 0) {
-            m_block[m_nBlockCount++] = static_cast<BYTE>(m_nAccumulator);
-            if (m_nBlockCount == 254)
-                FlushSubBlock();
-            m_nAccumulator = 0;
-            m_nAccumulatedBits = 0;
-        }
-        FlushSubBlock();
-        std::fflush(m_pFile);
-    }
-}
-
-void CGIFCodec::FlushSubBlock()
-{
-    if (m_nBlockCount == 0)
-        return;
-    std::fputc(m_nBlockCount, m_pFile);
-    std::fwrite(m_block, 1, static_cast<size_t>(m_nBlockCount), m_pFile);
-    m_nBlockCount = 0;
 }

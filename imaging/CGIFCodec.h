@@ -3,9 +3,11 @@
 
 #include <cstdio>
 
+#include "imaging/CGifLzwCoder.h"
+
 // Reads the first image of a GIF file into packed R, G, B rows (top row
 // first) and writes one 8-bit indexed image as a GIF file, with the GIF LZW
-// scheme. Decoded pictures are movable global-memory blocks the caller frees.
+// scheme (writing through CGifLzwCoder). Decoded pictures are movable global-memory blocks the caller frees.
 class CGIFCodec
 {
 public:
@@ -26,7 +28,7 @@ public:
     int GetTransparentIndex() const { return m_nTransparentIndex; }
 
 private:
-    enum { kTableSize = 4096, kStackSize = 8192, kHashSize = 5003, kMaxBits = 12 };
+    enum { kTableSize = 4096, kStackSize = 8192, kMaxBits = 12 };
 
     void ReadExtension(int nLabel);
     BOOL ReadColorTable(int nEntries, BYTE* pRed, BYTE* pGreen, BYTE* pBlue);
@@ -37,10 +39,6 @@ private:
     int ReadCode(int nBits);
     int ReadSubBlock(BYTE* pDest);
     void SkipSubBlocks();
-
-    void CompressImage(const BYTE* pPixels, int nWidth, int nHeight);
-    void OutputCode(int nCode);
-    void FlushSubBlock();
 
     int m_nStatus;
     BOOL m_bEndOfBlocks;
@@ -70,15 +68,5 @@ private:
     int m_nBitCount;
     BOOL m_bDone;
 
-    // Encoder state.
-    int m_hashKeys[kHashSize];
-    WORD m_hashCodes[kHashSize];
-    int m_nFreeCode;
-    int m_nOutWidth;
-    int m_nMaxCode;
-    BOOL m_bClearFlag;
-    DWORD m_nAccumulator;
-    int m_nAccumulatedBits;
-    BYTE m_block[256];
-    int m_nBlockCount;
+    CGifLzwCoder m_coder;
 };

@@ -1,0 +1,47 @@
+#include "animexport/CExportFrameStep.h"
+
+CExportFrameStep::CExportFrameStep(int nProjectFps, int nExportFps, bool bChangeFps, float fPlaybackSpeed)
+    : m_nOutputRate(1), m_nFrameTime(1000), m_fStep(1.0f), m_fPosition(0.0f), m_bLastForced(false)
+{
+    // A project rate of 0 would divide by zero; the animation model never holds one.
+    const int projectFps = nProjectFps < 1 ? 1 : nProjectFps;
+    const int exportFps = nExportFps < 1 ? 1 : nExportFps;
+    m_nOutputRate = bChangeFps ? exportFps : projectFps;
+    m_nFrameTime = 1000 / m_nOutputRate;
+    if (bChangeFps) {
+        const float speed = fPlaybackSpeed < 0.1f ? 0.1f : fPlaybackSpeed;
+        m_nFrameTime = static_cast<int>(static_cast<float>(m_nFrameTime) / speed);
+    }
+    m_fStep = static_cast<float>(projectFps) / static_cast<float>(m_nOutputRate);
+}
+
+int CExportFrameStep::GifDelay(int nFrameTimeMs)
+{
+    int clamped = nFrameTimeMs < 0 ? 0 : nFrameTimeMs;
+    if (clamped > 10000)
+        clamped = 10000;
+    return static_cast<int>(static_cast<float>(clamped) / 10.0f + 0.5f);
+}
+
+void CExportFrameStep::Begin()
+{
+    m_fPosition = 0.0f;
+    m_bLastForced = false;
+}
+
+int CExportFrameStep::Next(int nIndex, int nCount)
+{
+    m_fPosition += m_fStep;
+    int next = static_cast<int>(m_fPosition);
+    if (next >= nCount && !m_bLastForced && nIndex != nCount - 1) {
+        next = nCount - 1;
+        m_bLastForced = true;
+    }
+    return next;
+}
+
+int CExportFrameStep::Skip()
+{
+    m_fPosition += 1.0f;
+    return static_cast<int>(m_fPosition);
+}

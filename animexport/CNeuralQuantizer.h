@@ -1,0 +1,61 @@
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+// Anthony Dekker's NeuQuant: a one-dimensional self-organising network of 256
+// neurons learns the colours of a picture of 4-byte pixels (R, G, B, A; alpha
+// is not learned) and becomes its 256-colour table. All integer arithmetic,
+// so a picture always gives the same table.
+//
+// Training visits one pixel in every "sample factor" (10 for the animated
+// GIF), stepping through the picture by a prime multiple of 4 bytes so the
+// samples spread over the whole picture; a picture under 503 pixels is
+// learned pixel by pixel. Colour lookup starts from an index by green and
+// walks outward, cut off by the green difference.
+class CNeuralQuantizer
+{
+public:
+    enum { kNetSize = 256 };
+
+    CNeuralQuantizer();
+
+    // Sets the network to the grey ramp. nLength is 4 x the pixel count.
+    void Init(const BYTE* pPicture, int nLength, int nSampleFactor);
+    void Train();
+    // Back to 8-bit channels; neuron i gets number i.
+    void Unbias();
+    void BuildGreenIndex();
+    // 768 bytes: red, green, blue of each neuron number in turn.
+    void GetColorTable(std::vector<BYTE>& table) const;
+    // The neuron number nearest to the colour; -1 before the index is built.
+    int LookupColor(int nBlue, int nGreen, int nRed) const;
+
+    // Init, Train, Unbias and BuildGreenIndex.
+    void Learn(const BYTE* pPicture, int nLength, int nSampleFactor);
+
+    // The byte step between samples for a picture of nLength bytes.
+    static int ByteStep(int nLength);
+    int GetSampleFactor() const { return m_nSampleFactor; }
+    int GetSampleCount() const { return m_nSampleCount; }
+
+private:
+    enum { kRadiusCount = 32 };
+
+    int FindWinner(int b, int g, int r);
+    void MoveWinner(int alpha, int j, int b, int g, int r);
+    void MoveNeighbours(int rad, int j, int b, int g, int r);
+    void SetRadiusPowers(int alpha, int rad);
+
+    int m_nAlphaDecrement;
+    const BYTE* m_pPicture;
+    int m_nLength;
+    int m_nSampleFactor;
+    int m_nSampleCount;
+    int m_network[kNetSize][4];
+    int m_greenIndex[kNetSize];
+    int m_bias[kNetSize];
+    int m_frequency[kNetSize];
+    int m_radiusPower[kRadiusCount];
+    bool m_bIndexBuilt;
+};

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "animexport/CExportFrameStep.h"
+
+namespace {
+
+TEST(CExportFrameStepTest, FrameTimeAndDelay)
+{
+    struct Case
+    {
+        int project, exportFps;
+        bool change;
+        float speed;
+        int rate, frameTime, delay;
+        float step;
+    };
+    const Case cases[] = {
+        {30, 15, false, 1.0f, 30, 33, 3, 1.0f},
+        {30, 15, true, 1.0f, 15, 66, 7, 2.0f},
+        {25, 15, false, 1.0f, 25, 40, 4, 1.0f},
+        {30, 10, true, 0.5f, 10, 200, 20, 3.0f},
+        {30, 10, true, 2.0f, 10, 50, 5, 3.0f},
+        {30, 0, true, 1.0f, 1, 1000, 100, 30.0f}, // export FPS below 1
+        {30, 1, true, -3.0f, 1, static_cast<int>(1000 / 0.1f), 1000, 30.0f}, // speed below 0.1
+        {0, 15, false, 1.0f, 1, 1000, 100, 1.0f}, // no project rate
+    };
+    for (const Case& c : cases) {
+        CExportFrameStep step(c.project, c.exportFps, c.change, c.speed);
+        EXPECT_EQ(c.rate, step.GetOutputRate()) << c.project << " " << c.exportFps;
+        EXPECT_EQ(c.frameTime, step.GetFrameTime()) << c.project << " " << c.exportFps;
+        EXPECT_EQ(c.delay, CExportFrameStep::GifDelay(step.GetFrameTime())) << c.project << " " << c.exportFps;
+        EXPECT_FLOAT_EQ(c.step, step.GetStep());
+    }
+}
+
+TEST(CExportFrameStepTest, GifDelayRoundsAndClamps)
+{
+    const int cases[][2] = {{33, 3}, {66, 7}, {40, 4}, {45, 5}, {10000, 1000}, {20000, 1000}, {-5, 0}, {0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c[1], CExportFrameStep::GifDelay(c[0])) << c[0];
+}
+
+std::vector<int> Walk(CExportFrameStep& step, int count)
+{
+    std::vector<int> shown;
+    step.Begin();
+    for (int i = 0; i < count && shown.size() < 1000;) {
+        shown.push_back(i);
+        i = step.Next(i, count);
+    }
+    return shown;
+}
+
+TEST(CExportFrameStepTest, StepsForceTheLastFrameOnce)
+{
+    struct Case
+    {
+        int project, exportFps, count;
+        std::vector<int> shown;
+    };
+    const std::vector<Case> cases = {
+        {30, 15, 6, {0, 2, 4, 5}}, // half rate: the last frame forced
+        {30, 15, 5, {0, 2, 4}}, // the step lands on the last frame
+        {30, 15, 7, {0, 2, 4, 6}}, {30, 10, 8, {0, 3, 6, 7}}, {30, 1, 4, {0, 3}}, // one step jumps over everything
+        {30, 30, 3, {0, 1, 2}},    {30, 60, 2, {0, 0, 1, 1}}, // above the project rate frames repeat
+        {30, 15, 1, {0}},
+    };
+    for (const Case& c : cases) {
+        CExportFrameStep step(c.project, c.exportFps, true, 1.0f);
+        EXPECT_EQ(c.shown, Walk(step, c.count)) << c.exportFps << " fps, " << c.count << " frames";
+    }
+}
+
+TEST(CExportFrameStepTest, ASkippedFrameMovesOnByOne)
+{
+    CExportFrameStep step(30, 10, true, 1.0f);
+    step.Begin();
+    EXPECT_EQ(1, step.Skip());
+    EXPECT_EQ(4, step.Next(1, 10));
+    EXPECT_EQ(5, step.Skip());
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "animexport/CGifAnimExport.h"
+#include "platform/imagelib/ImgSource.h"
+#include "tests/animexport/GifTestImages.h"
+#include "tests/imaging/ScratchFolder.h"
+#include "tests/platform/classlib/WindowTestSupport.h"
+
+namespace {
+
+// The dialog's side of the export, recorded.
+class RecordingSite : public CGifAnimExport::Site
+{
+public:
+    void BeginProgress(int nCount) override { range = nCount; }
+    void SetProgress(int nPosition) override { positions.push_back(nPosition); }
+    void SetFrameSize(int nWidth, int nHeight) override { frameSize = CSize(nWidth, nHeight); }
+    void ShowPreview(CISImageEx& image) override
+    {
+        ++previews;
+        previewBpp = image.m_bpp;
+    }
+    bool PumpAndTestAbort() override { return ++pumps >= stopAfter; }
+    void ShowInfo(const CString& text) override { info = text; }
+
+    int range = -1;
+    std::vector<int> positions;
+    CSize frameSize;
+    int previews = 0;
+    int previewBpp = 0;
+    int pumps = 0;
+    int stopAfter = 1 << 30;
+    CString info;
+};
+
+// What the imaging library's animated-GIF reading makes of a file.
+struct ReadBack
+{
+    bool ok = false;
+    UINT32 width = 0, height = 0;
+    std::vector<UINT32> delays;
+    std::vector<std::vector<BYTE>> frames; // R, G, B, A
+};
+
+ReadBack ReadAnimatedGif(const CString& path)
+{
+    ReadBack out;
+    HISSRC source = _is6_OpenFileSourceW(path);
+    if (!source)
+        return out;
+    HISGIFRENDER render = _is6_AnimatedGIFRenderInit(source, &out.width, &out.height, 0);
+    _is6_CloseSource(source);
+    if (!render)
+        return out;
+    std::vector<BYTE> rgba(4 * out.width * out.height);
+    UINT32 delay = 0;
+    while (out.frames.size() < 100 && _is6_AnimatedGIFRenderNextFrame(render, rgba.data(), &delay, 0)) {
+        out.delays.push_back(delay);
+        out.frames.push_back(rgba);
+    }
+    _is6_DestroyAnimatedGIFRender(render);
+    out.ok = true;
+    return out;
+}
+
+// Source frame k is a solid grey of level 20 k, so the read-back tells which
+// source frame each output frame came from.
+int SourceOf(const std::vector<BYTE>& rgba)
+{
+    return (rgba[0] + 10) / 20;
+}
+
+class CGifAnimExportTest : public ::testing::Test
+{
+protected:
+    // Writes frames of the given sizes as PNG files and lists them.
+    void MakeFrames(const std::vector<CSize>& sizes)
+    {
+        for (size_t k = 0; k < sizes.size(); ++k) {
+            CISImageEx image;
+            const BYTE level = static_cast<BYTE>(20 * k);
+            MakePicture(image, sizes[k].cx, sizes[k].cy, [level](int, int) { return RGB(level, level, level); });
+            CString name;
+            name.Format(L"frame%06d.png", static_cast<int>(k + 1));
+            const CString file = folder.File(name);
+            ASSERT_EQ(0u, image.SaveFile(file, CISImageEx::typePNG));
+            frames.Add(file);
+        }
+    }
+    void MakeFrames(int count, CSize size = CSize(8, 6)) { MakeFrames(std::vector<CSize>(count, size)); }
+
+    std::vector<int> Sources(const ReadBack& r)
+    {
+        std::vector<int> sources;
+        for (const auto& f : r.frames)
+            sources.push_back(SourceOf(f));
+        return sources;
+    }
+
+    ScratchFolder folder;
+    CString output = folder.File(L"out.gif");
+    CStringArray frames;
+    CGifAnimExport::Settings settings;
+    RecordingSite site;
+    PromptRecorder prompts;
+};
+
+TEST_F(CGifAnimExportTest, RatesPickFramesAndDelays)
+{
+    struct Case
+    {
+        int project, exportFps;
+        bool change;
+        int count;
+        std::vector<int> sources;
+        UINT32 delay;
+    };
+    const std::vector<Case> cases = {
+        {30, 15, false, 5, {0, 1, 2, 3, 4}, 3},
+        {30, 15, true, 6, {0, 2, 4, 5}, 7}, // half rate, the last frame forced
+        {25, 15, false, 3, {0, 1, 2}, 4},
+    };
+    for (const Case& c : cases) {
+        frames.RemoveAll();
+        MakeFrames(c.count);
+        settings.nProjectFps = c.project;
+        settings.nExportFps = c.exportFps;
+        settings.bChangeFps = c.change;
+        EXPECT_EQ(static_cast<int>(c.sources.size()), CGifAnimExport::Export(output, frames, settings, site));
+
+        const ReadBack r = ReadAnimatedGif(output);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(8u, r.width);
+        EXPECT_EQ(6u, r.height);
+        EXPECT_EQ(c.sources, Sources(r)) << c.exportFps;
+        EXPECT_EQ(std::vector<UINT32>(c.sources.size(), c.delay), r.delays);
+        EXPECT_EQ(c.count, site.range);
+        EXPECT_EQ(0, site.positions.back());
+        EXPECT_EQ(24, site.previewBpp);
+        EXPECT_EQ(CSize(8, 6), site.frameSize);
+    }
+    EXPECT_TRUE(prompts.Texts().empty());
+}
+
+TEST_F(CGifAnimExportTest, TheResultMessageGivesFramesAndSize)
+{
+    MakeFrames(3);
+    ASSERT_EQ(3, CGifAnimExport::Export(output, frames, settings, site));
+    const ULONGLONG size = ReadFileBytes(output).size();
+    EXPECT_EQ(L"Exported 3 frames, File: " + CGifAnimExport::FormatFileSize(size), site.info);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 0}), site.positions);
+    EXPECT_EQ(3, site.previews);
+}
+
+TEST_F(CGifAnimExportTest, ResizeAndDifferingSizes)
+{
+    // The second frame is larger: it is brought to the first one's size.
+    MakeFrames({CSize(8, 6), CSize(12, 9), CSize(8, 6)});
+    EXPECT_EQ(3, CGifAnimExport::Export(output, frames, settings, site));
+    ReadBack r = ReadAnimatedGif(output);
+    EXPECT_EQ(3u, r.frames.size());
+    EXPECT_EQ(8u, r.width);
+    EXPECT_EQ(6u, r.height);
+
+    // New Size applies to every frame, with each method.
+    for (int method : {0, 1, 2}) {
+        settings.bResize = true;
+        settings.nNewWidth = 4;
+        settings.nNewHeight = 3;
+        settings.nMethod = method;
+        settings.bSharpen = method == 2;
+        settings.nSharpenStrength = 500;
+        EXPECT_EQ(3, CGifAnimExport::Export(output, frames, settings, site));
+        r = ReadAnimatedGif(output);
+        EXPECT_EQ(3u, r.frames.size());
+        EXPECT_EQ(4u, r.width);
+        EXPECT_EQ(3u, r.height);
+    }
+}
+
+TEST_F(CGifAnimExportTest, MissingAndDamagedFramesAreSkipped)
+{
+    MakeFrames(4);
+    ::DeleteFileW(frames[1]);
+    WriteFileBytes(frames[2], {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+    EXPECT_EQ(2, CGifAnimExport::Export(output, frames, settings, site));
+    const ReadBack r = ReadAnimatedGif(output);
+    EXPECT_EQ((std::vector<int>{0, 3}), Sources(r));
+    EXPECT_TRUE(prompts.Texts().empty());
+}
+
+TEST_F(CGifAnimExportTest, StopLeavesACompleteShorterFile)
+{
+    MakeFrames(5);
+    site.stopAfter = 2;
+    EXPECT_EQ(2, CGifAnimExport::Export(output, frames, settings, site));
+    const ReadBack r = ReadAnimatedGif(output);
+    EXPECT_EQ((std::vector<int>{0, 1}), Sources(r));
+    EXPECT_EQ(0x3B, ReadFileBytes(output).back());
+    EXPECT_EQ(0, site.info.Find(L"Exported 2 frames, File: "));
+}
+
+TEST_F(CGifAnimExportTest, AFileThatCannotBeMadeIsReportedAndNothingIsLeft)
+{
+    MakeFrames(2);
+    const CString unreachable = folder.File(L"no such folder\\out.gif");
+    EXPECT_EQ(-1, CGifAnimExport::Export(unreachable, frames, settings, site));
+    ASSERT_EQ(1u, prompts.Texts().size());
+    EXPECT_EQ(L"Cannot Create " + unreachable, prompts.Texts()[0]);
+    EXPECT_EQ(L"Failed", site.info);
+    EXPECT_FALSE(FileExistsAt(unreachable));
+
+    // No frame could be read: no file that looks like an animation.
+    ::DeleteFileW(frames[0]);
+    ::DeleteFileW(frames[1]);
+    EXPECT_EQ(-1, CGifAnimExport::Export(output, frames, settings, site));
+    ASSERT_EQ(2u, prompts.Texts().size());
+    EXPECT_EQ(L"Failed locate pre-rendered files", prompts.Texts()[1]);
+    EXPECT_FALSE(FileExistsAt(output));
+}
+
+TEST_F(CGifAnimExportTest, AnOlderFileThatCannotBeReplacedStays)
+{
+    MakeFrames(1);
+    WriteFileBytes(output, {1, 2, 3});
+    // Held open by another program, without sharing.
+    HANDLE held = ::CreateFileW(output, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    EXPECT_EQ(-1, CGifAnimExport::Export(output, frames, settings, site));
+    ::CloseHandle(held);
+    EXPECT_EQ((std::vector<BYTE>{1, 2, 3}), ReadFileBytes(output));
+    ASSERT_EQ(1u, prompts.Texts().size());
+}
+
+TEST_F(CGifAnimExportTest, OnePixelFrames)
+{
+    MakeFrames(3, CSize(1, 1));
+    EXPECT_EQ(3, CGifAnimExport::Export(output, frames, settings, site));
+    const ReadBack r = ReadAnimatedGif(output);
+    EXPECT_EQ(1u, r.width);
+    EXPECT_EQ(3u, r.frames.size());
+}
+
+TEST(CGifAnimExportSizeTest, FormatFileSize)
+{
+    const struct
+    {
+        ULONGLONG bytes;
+        const wchar_t* text;
+    } cases[] = {
+        {0, L"0.00 B"},           {1023, L"1023.00 B"},     {1024, L"1.00 KB"},          {1536, L"1.50 KB"},
+        {1ull << 20, L"1.00 MB"}, {5ull << 30, L"5.00 GB"}, {1ull << 60, L"1024.00 PB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CString(c.text), CGifAnimExport::FormatFileSize(c.bytes));
+}
+
+} // namespace

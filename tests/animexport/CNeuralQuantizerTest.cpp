@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "animexport/CNeuralQuantizer.h"
+
+namespace {
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+// 4-byte pixels R, G, B, A in four equal horizontal bands.
+std::vector<BYTE> Bands(int width, int height, const std::vector<Rgb>& colours)
+{
+    std::vector<BYTE> pixels;
+    for (int y = 0; y < height; ++y) {
+        const Rgb& c = colours[static_cast<size_t>(y * static_cast<int>(colours.size()) / height)];
+        for (int x = 0; x < width; ++x)
+            pixels.insert(pixels.end(), {static_cast<BYTE>(c.r), static_cast<BYTE>(c.g), static_cast<BYTE>(c.b), 255});
+    }
+    return pixels;
+}
+
+TEST(CNeuralQuantizerTest, SamplingFollowsThePictureLength)
+{
+    struct Case
+    {
+        int pixels;
+        int factor; // asked for
+        int used; // after training
+        int step; // bytes
+        int samples;
+    };
+    const Case cases[] = {
+        {100 * 100, 10, 10, 4 * 499, 1000}, // 40000 bytes: not a multiple of 499
+        {20 * 20, 10, 1, 4, 400}, // 1600 bytes: below 2012, every pixel
+        {998, 10, 10, 4 * 491, 99}, // 3992 bytes: a multiple of 499
+        {503, 10, 10, 4 * 499, 50}, // exactly 2012 bytes: sampled
+        {502, 10, 1, 4, 502},
+    };
+    for (const Case& c : cases) {
+        const std::vector<BYTE> picture = Bands(c.pixels, 1, {{10, 20, 30}, {200, 100, 50}});
+        CNeuralQuantizer q;
+        q.Learn(picture.data(), 4 * c.pixels, c.factor);
+        EXPECT_EQ(c.step, CNeuralQuantizer::ByteStep(4 * c.pixels)) << c.pixels;
+        EXPECT_EQ(c.used, q.GetSampleFactor()) << c.pixels;
+        EXPECT_EQ(c.samples, q.GetSampleCount()) << c.pixels;
+    }
+    // Lengths that are multiples of the first primes fall through to the next.
+    EXPECT_EQ(4 * 487, CNeuralQuantizer::ByteStep(4 * 499 * 491));
+    EXPECT_EQ(4 * 503, CNeuralQuantizer::ByteStep(4 * 499 * 491 * 487));
+}
+
+TEST(CNeuralQuantizerTest, AFourColourPictureKeepsItsColours)
+{
+    const std::vector<Rgb> colours = {{200, 30, 30}, {30, 180, 60}, {40, 60, 220}, {240, 240, 200}};
+    for (int size : {100, 20}) {
+        const std::vector<BYTE> picture = Bands(size, size, colours);
+        CNeuralQuantizer q;
+        q.Learn(picture.data(), 4 * size * size, 10);
+        std::vector<BYTE> table;
+        q.GetColorTable(table);
+        ASSERT_EQ(768u, table.size());
+        for (const Rgb& c : colours) {
+            const int k = q.LookupColor(c.b, c.g, c.r);
+            ASSERT_GE(k, 0);
+            ASSERT_LT(k, 256);
+            EXPECT_LE(std::abs(table[3 * k] - c.r), 6) << size;
+            EXPECT_LE(std::abs(table[3 * k + 1] - c.g), 6) << size;
+            EXPECT_LE(std::abs(table[3 * k + 2] - c.b), 6) << size;
+        }
+    }
+}
+
+TEST(CNeuralQuantizerTest, LearningIsRepeatableAndEveryEntryFindsItself)
+{
+    std::vector<BYTE> picture;
+    DWORD seed = 99;
+    for (int i = 0; i < 64 * 64; ++i) {
+        seed = seed * 1103515245 + 12345;
+        picture.insert(picture.end(), {static_cast<BYTE>(seed >> 8), static_cast<BYTE>(seed >> 16),
+                                       static_cast<BYTE>(seed >> 24), 255});
+    }
+    CNeuralQuantizer a, b;
+    a.Learn(picture.data(), static_cast<int>(picture.size()), 10);
+    b.Learn(picture.data(), static_cast<int>(picture.size()), 10);
+    std::vector<BYTE> ta, tb;
+    a.GetColorTable(ta);
+    b.GetColorTable(tb);
+    EXPECT_EQ(ta, tb);
+    // Looking up a table colour gives an entry of exactly that colour.
+    for (int k = 0; k < 256; ++k) {
+        const int found = a.LookupColor(ta[3 * k + 2], ta[3 * k + 1], ta[3 * k]);
+        ASSERT_GE(found, 0);
+        EXPECT_EQ(ta[3 * k], ta[3 * found]);
+        EXPECT_EQ(ta[3 * k + 1], ta[3 * found + 1]);
+        EXPECT_EQ(ta[3 * k + 2], ta[3 * found + 2]);
+    }
+}
+
+TEST(CNeuralQuantizerTest, LookupBeforeLearningFindsNothing)
+{
+    CNeuralQuantizer q;
+    EXPECT_EQ(-1, q.LookupColor(1, 2, 3));
+}
+
+} // namespace
