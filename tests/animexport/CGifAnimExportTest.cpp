@@ -235,6 +235,46 @@ TEST_F(CGifAnimExportTest, AnOlderFileThatCannotBeReplacedStays)
     ASSERT_EQ(1u, prompts.Texts().size());
 }
 
+// Output into a pipe whose reading end goes away once the file is open: the
+// writes of the first frame fail as on a full or vanished disk.
+class BrokenPipeSite : public RecordingSite
+{
+public:
+    explicit BrokenPipeSite(HANDLE hServer) : m_hServer(hServer) {}
+    void BeginProgress(int nCount) override
+    {
+        ::CloseHandle(m_hServer);
+        RecordingSite::BeginProgress(nCount);
+    }
+
+private:
+    HANDLE m_hServer;
+};
+
+TEST_F(CGifAnimExportTest, AFrameThatCannotBeWrittenIsReported)
+{
+    // Noise codes to far more bytes than the stream buffers.
+    CISImageEx noise;
+    DWORD seed = 5;
+    MakePicture(noise, 100, 100, [&seed](int, int) {
+        seed = seed * 1103515245 + 12345;
+        return static_cast<COLORREF>(seed >> 8) & 0xFFFFFF;
+    });
+    const CString file = folder.File(L"noise.png");
+    ASSERT_EQ(0u, noise.SaveFile(file, CISImageEx::typePNG));
+    frames.Add(file);
+    frames.Add(file);
+
+    const CString pipe = L"\\\\.\\pipe\\pantello-gif-export-test";
+    HANDLE server = ::CreateNamedPipeW(pipe, PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, server);
+    BrokenPipeSite broken(server);
+    EXPECT_EQ(-1, CGifAnimExport::Export(pipe, frames, settings, broken));
+    ASSERT_EQ(1u, prompts.Texts().size());
+    EXPECT_EQ(L"Cannot Write " + pipe, prompts.Texts()[0]);
+    EXPECT_EQ(L"Failed", broken.info);
+}
+
 TEST_F(CGifAnimExportTest, OnePixelFrames)
 {
     MakeFrames(3, CSize(1, 1));
