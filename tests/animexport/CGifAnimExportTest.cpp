@@ -114,14 +114,16 @@ TEST_F(CGifAnimExportTest, RatesPickFramesAndDelays)
     {
         int project, exportFps;
         bool change;
+        float speed;
         int count;
         std::vector<int> sources;
         UINT32 delay;
     };
     const std::vector<Case> cases = {
-        {30, 15, false, 5, {0, 1, 2, 3, 4}, 3},
-        {30, 15, true, 6, {0, 2, 4, 5}, 7}, // half rate, the last frame forced
-        {25, 15, false, 3, {0, 1, 2}, 4},
+        {30, 15, false, 1.0f, 5, {0, 1, 2, 3, 4}, 3},
+        {30, 15, true, 1.0f, 6, {0, 2, 4, 5}, 7}, // half rate, the last frame forced
+        {25, 15, false, 1.0f, 3, {0, 1, 2}, 4},
+        {30, 1, true, 0.1f, 4, {0, 3}, 1000}, // ten seconds a frame at most
     };
     for (const Case& c : cases) {
         frames.RemoveAll();
@@ -129,6 +131,7 @@ TEST_F(CGifAnimExportTest, RatesPickFramesAndDelays)
         settings.nProjectFps = c.project;
         settings.nExportFps = c.exportFps;
         settings.bChangeFps = c.change;
+        settings.fPlaybackSpeed = c.speed;
         EXPECT_EQ(static_cast<int>(c.sources.size()), CGifAnimExport::Export(output, frames, settings, site));
 
         const ReadBack r = ReadAnimatedGif(output);
