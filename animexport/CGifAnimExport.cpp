@@ -96,6 +96,7 @@ int CGifAnimExport::Export(LPCTSTR lpszPath, const CStringArray& frames, const S
 
         if (!encoder.AddFrame(&frame, 0)) {
             encoder.Close();
+            site.SetProgress(0);
             return Fail(lpszPath, CString(L"Cannot Write ") + lpszPath, site);
         }
         ++written;

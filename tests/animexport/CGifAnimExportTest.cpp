@@ -276,6 +276,7 @@ TEST_F(CGifAnimExportTest, AFrameThatCannotBeWrittenIsReported)
     ASSERT_EQ(1u, prompts.Texts().size());
     EXPECT_EQ(L"Cannot Write " + pipe, prompts.Texts()[0]);
     EXPECT_EQ(L"Failed", broken.info);
+    EXPECT_EQ(0, broken.positions.empty() ? -1 : broken.positions.back());
 }
 
 TEST_F(CGifAnimExportTest, OnePixelFrames)
