@@ -23,6 +23,28 @@ const int kInitAlpha = 1 << kAlphaBiasShift;
 const int kRadBias = 1 << 8;
 const int kAlphaRadBias = 1 << (kAlphaBiasShift + 8);
 
+// Moves a neuron toward a colour by a / divisor, truncating toward zero.
+void MoveToward(int* n, int a, int divisor, int b, int g, int r)
+{
+    n[0] -= (a * (n[0] - b)) / divisor;
+    n[1] -= (a * (n[1] - g)) / divisor;
+    n[2] -= (a * (n[2] - r)) / divisor;
+}
+
+// Takes the neuron when it is nearer than the best so far; the blue
+// difference is added before the red one only while it can still win.
+void Consider(const int* n, int greenDistance, int b, int r, int& bestDistance, int& best)
+{
+    int d = greenDistance + std::abs(n[0] - b);
+    if (d >= bestDistance)
+        return;
+    d += std::abs(n[2] - r);
+    if (d < bestDistance) {
+        bestDistance = d;
+        best = n[3];
+    }
+}
+
 } // namespace
 
 CNeuralQuantizer::CNeuralQuantizer()
@@ -134,10 +156,7 @@ int CNeuralQuantizer::FindWinner(int b, int g, int r)
 
 void CNeuralQuantizer::MoveWinner(int alpha, int j, int b, int g, int r)
 {
-    int* n = m_network[j];
-    n[0] -= (n[0] - b) * alpha / kInitAlpha;
-    n[1] -= (n[1] - g) * alpha / kInitAlpha;
-    n[2] -= (n[2] - r) * alpha / kInitAlpha;
+    MoveToward(m_network[j], alpha, kInitAlpha, b, g, r);
 }
 
 void CNeuralQuantizer::MoveNeighbours(int rad, int j, int b, int g, int r)
@@ -148,18 +167,10 @@ void CNeuralQuantizer::MoveNeighbours(int rad, int j, int b, int g, int r)
     int down = j - 1;
     for (int m = 1; up < hi || down > lo; ++m) {
         const int a = m_radiusPower[m];
-        if (up < hi) {
-            int* n = m_network[up++];
-            n[0] -= (a * (n[0] - b)) / kAlphaRadBias;
-            n[1] -= (a * (n[1] - g)) / kAlphaRadBias;
-            n[2] -= (a * (n[2] - r)) / kAlphaRadBias;
-        }
-        if (down > lo) {
-            int* n = m_network[down--];
-            n[0] -= (a * (n[0] - b)) / kAlphaRadBias;
-            n[1] -= (a * (n[1] - g)) / kAlphaRadBias;
-            n[2] -= (a * (n[2] - r)) / kAlphaRadBias;
-        }
+        if (up < hi)
+            MoveToward(m_network[up++], a, kAlphaRadBias, b, g, r);
+        if (down > lo)
+            MoveToward(m_network[down--], a, kAlphaRadBias, b, g, r);
     }
 }
 
@@ -232,36 +243,22 @@ int CNeuralQuantizer::LookupColor(int nBlue, int nGreen, int nRed) const
     while (up < kNetSize || down >= 0) {
         if (up < kNetSize) {
             const int* n = m_network[up];
-            int d = n[1] - nGreen;
+            const int d = n[1] - nGreen;
             if (d >= bestDistance) {
                 up = kNetSize;
             } else {
                 ++up;
-                d = std::abs(d) + std::abs(n[0] - nBlue);
-                if (d < bestDistance) {
-                    d += std::abs(n[2] - nRed);
-                    if (d < bestDistance) {
-                        bestDistance = d;
-                        best = n[3];
-                    }
-                }
+                Consider(n, std::abs(d), nBlue, nRed, bestDistance, best);
             }
         }
         if (down >= 0) {
             const int* n = m_network[down];
-            int d = nGreen - n[1];
+            const int d = nGreen - n[1];
             if (d >= bestDistance) {
                 down = -1;
             } else {
                 --down;
-                d = std::abs(d) + std::abs(n[0] - nBlue);
-                if (d < bestDistance) {
-                    d += std::abs(n[2] - nRed);
-                    if (d < bestDistance) {
-                        bestDistance = d;
-                        best = n[3];
-                    }
-                }
+                Consider(n, std::abs(d), nBlue, nRed, bestDistance, best);
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "animexport/CGifAnimEncoder.h"
 #include "animexport/CNeuralQuantizer.h"
 #include "tests/animexport/GifTestImages.h"
+#include "tests/imaging/GifBytes.h"
 #include "tests/imaging/GifLzwDecoder.h"
 #include "tests/imaging/ScratchFolder.h"
 
@@ -13,33 +14,15 @@ namespace {
 
 typedef std::vector<BYTE> Bytes;
 
-struct Expected
+// The file up to the first frame's image data: header, screen, global table,
+// loop extension (repeat 0), control extension, descriptor.
+GifBytes FirstFrameHead(int width, int height, const Bytes& table, int delay)
 {
-    Bytes data;
-    Expected& Raw(const Bytes& bytes)
-    {
-        data.insert(data.end(), bytes.begin(), bytes.end());
-        return *this;
-    }
-    Expected& Text(const char* text)
-    {
-        data.insert(data.end(), text, text + std::strlen(text));
-        return *this;
-    }
-    Expected& Word(int v) { return Raw({static_cast<BYTE>(v), static_cast<BYTE>(v >> 8)}); }
-    Expected& Control(int flags, int delay, int index)
-    {
-        Raw({0x21, 0xF9, 0x04, static_cast<BYTE>(flags)});
-        Word(delay);
-        return Raw({static_cast<BYTE>(index), 0x00});
-    }
-    Expected& Descriptor(int width, int height, int flags)
-    {
-        Raw({0x2C});
-        Word(0).Word(0).Word(width).Word(height);
-        return Raw({static_cast<BYTE>(flags)});
-    }
-};
+    GifBytes head;
+    head.Text("GIF89a").Word(width).Word(height).Raw({0xF7, 0, 0}).Raw(table).Loop(0);
+    head.Control(0x00, delay, 0).Descriptor(width, height, 0x00);
+    return head;
+}
 
 // The table and the indices the encoder's quantiser gives the picture.
 struct Quantized
@@ -109,12 +92,8 @@ TEST_F(CGifAnimEncoderTest, OneFrameFile)
     EXPECT_EQ(20, encoder.GetHeight());
 
     const Bytes file = ReadFileBytes(path);
-    Expected head;
-    head.Text("GIF89a").Word(20).Word(20).Raw({0xF7, 0, 0}).Raw(q.table);
-    head.Raw({0x21, 0xFF, 0x0B}).Text("NETSCAPE2.0").Raw({0x03, 0x01, 0x00, 0x00, 0x00});
-    head.Control(0x00, 3, 0).Descriptor(20, 20, 0x00);
     size_t pos = 0;
-    ExpectAt(file, pos, head.data, "head");
+    ExpectAt(file, pos, FirstFrameHead(20, 20, q.table, 3).data, "head");
     ExpectIndicesAt(file, pos, q.indices);
     ExpectAt(file, pos, {0x3B}, "trailer");
     EXPECT_EQ(file.size(), pos);
@@ -146,14 +125,10 @@ TEST_F(CGifAnimEncoderTest, LaterFramesCarryALocalTable)
     ASSERT_TRUE(encoder.Close());
 
     const Bytes file = ReadFileBytes(path);
-    Expected head;
-    head.Text("GIF89a").Word(20).Word(20).Raw({0xF7, 0, 0}).Raw(q1.table);
-    head.Raw({0x21, 0xFF, 0x0B}).Text("NETSCAPE2.0").Raw({0x03, 0x01, 0x00, 0x00, 0x00});
-    head.Control(0x00, 7, 0).Descriptor(20, 20, 0x00);
     size_t pos = 0;
-    ExpectAt(file, pos, head.data, "first frame");
+    ExpectAt(file, pos, FirstFrameHead(20, 20, q1.table, 7).data, "first frame");
     ExpectIndicesAt(file, pos, q1.indices);
-    Expected later;
+    GifBytes later;
     later.Control(0x00, 25, 0).Descriptor(20, 20, 0x87).Raw(q2.table);
     ExpectAt(file, pos, later.data, "second frame");
     ExpectIndicesAt(file, pos, q2.indices);
@@ -197,11 +172,9 @@ TEST_F(CGifAnimEncoderTest, TransparencyDisposalAndLoopFields)
         const Bytes file = ReadFileBytes(path);
         size_t pos = 13 + 768;
         if (c.loop) {
-            Expected loop;
-            loop.Raw({0x21, 0xFF, 0x0B}).Text("NETSCAPE2.0").Raw({0x03, 0x01}).Word(c.repeat).Raw({0x00});
-            ExpectAt(file, pos, loop.data, "loop");
+            ExpectAt(file, pos, GifBytes().Loop(c.repeat).data, "loop");
         }
-        ExpectAt(file, pos, Expected().Control(c.flags, 4, index).data, "control");
+        ExpectAt(file, pos, GifBytes().Control(c.flags, 4, index).data, "control");
     }
 }
 

@@ -101,6 +101,24 @@ TEST(CNeuralQuantizerTest, LearningIsRepeatableAndEveryEntryFindsItself)
     }
 }
 
+TEST(CNeuralQuantizerTest, OnePixelMovesTheWinnerAndItsNeighbours)
+{
+    // One red pixel: neuron 0 of the grey ramp wins and takes the colour;
+    // neuron 1 moves by 1024 x 255 / 2^18 of the way, neurons past the
+    // radius of 32 keep their grey.
+    const BYTE picture[4] = {255, 0, 0, 255};
+    CNeuralQuantizer q;
+    q.Learn(picture, 4, 10);
+    EXPECT_EQ(1, q.GetSampleCount());
+    std::vector<BYTE> table;
+    q.GetColorTable(table);
+    ASSERT_EQ(768u, table.size());
+    EXPECT_EQ((std::vector<BYTE>{255, 0, 0, 254, 0, 0}), std::vector<BYTE>(table.begin(), table.begin() + 6));
+    EXPECT_EQ((std::vector<BYTE>{40, 40, 40}), std::vector<BYTE>(table.begin() + 120, table.begin() + 123));
+    EXPECT_EQ((std::vector<BYTE>{255, 255, 255}), std::vector<BYTE>(table.end() - 3, table.end()));
+    EXPECT_EQ(0, q.LookupColor(0, 0, 255));
+}
+
 TEST(CNeuralQuantizerTest, LookupBeforeLearningFindsNothing)
 {
     CNeuralQuantizer q;

@@ -5,55 +5,13 @@
 #include <vector>
 
 #include "imaging/CGIFCodec.h"
+#include "tests/imaging/GifBytes.h"
 #include "tests/imaging/AnsiPath.h"
 #include "tests/imaging/ScratchFolder.h"
 
 namespace {
 
 typedef std::vector<BYTE> ByteList;
-
-// GIF file bytes put together by hand.
-struct GifBytes
-{
-    ByteList data;
-
-    GifBytes& Raw(const ByteList& bytes)
-    {
-        data.insert(data.end(), bytes.begin(), bytes.end());
-        return *this;
-    }
-    GifBytes& Text(const char* text)
-    {
-        data.insert(data.end(), text, text + std::strlen(text));
-        return *this;
-    }
-    GifBytes& Word(int v)
-    {
-        data.push_back(static_cast<BYTE>(v));
-        data.push_back(static_cast<BYTE>(v >> 8));
-        return *this;
-    }
-    // Logical screen with an optional global table of 2 << bits entries.
-    GifBytes& Screen(int width, int height, const ByteList& table, int bits)
-    {
-        Word(width).Word(height);
-        data.push_back(table.empty() ? 0 : static_cast<BYTE>(0x80 | bits));
-        data.push_back(0);
-        data.push_back(0);
-        return Raw(table);
-    }
-    GifBytes& Descriptor(int width, int height, int flags)
-    {
-        data.push_back(0x2C);
-        Word(0).Word(0).Word(width).Word(height);
-        data.push_back(static_cast<BYTE>(flags));
-        return *this;
-    }
-    GifBytes& Transparency(int index)
-    {
-        return Raw({0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, static_cast<BYTE>(index), 0x00});
-    }
-};
 
 // Packs codes of fixed width least significant bit first into sub-blocks,
 // preceded by the minimum code size and followed by the terminator.
