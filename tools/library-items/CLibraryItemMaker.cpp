@@ -231,8 +231,7 @@ std::vector<CLibraryItemMaker::Item> CLibraryItemMaker::BuildObjects()
     wall.back()->sTextureName = L"Bricks.bmp";
     items.push_back({L"Objects\\User", L"Brick Wall", std::move(wall)});
 
-    // The animations tab's item: a star whose generated texture the
-    // animated texture dialog sets moving.
+    // The animations tab's items.
     ObjectList twinkle;
     twinkle.push_back(Shape(CFactoryObject::Star, CRect(0, 0, 100, 100), RGB(255, 230, 80)));
     twinkle.back()->DropType = 3;
@@ -241,6 +240,18 @@ std::vector<CLibraryItemMaker::Item> CLibraryItemMaker::BuildObjects()
     twinkle.back()->DropIntensity = 200;
     twinkle.back()->DropColor = RGB(255, 200, 0);
     items.push_back({L"Objects\\Anim", L"Twinkle", std::move(twinkle)});
+
+    ObjectList ball;
+    ball.push_back(Shape(CFactoryObject::Circle, CRect(0, 0, 90, 90), RGB(255, 255, 255)));
+    ball.back()->sTextureName = L"Radial Gradient.tmb";
+    ball.back()->BackColor = RGB(220, 40, 40);
+    ball.back()->DropType = 1;
+    ball.back()->DropOffset = 8;
+    ball.back()->DropAngle = 45;
+    ball.back()->DropWidth = 6;
+    ball.back()->DropWidthExact = 6;
+    ball.back()->DropIntensity = 120;
+    items.push_back({L"Objects\\Anim", L"Ball", std::move(ball)});
     return items;
 }
 
