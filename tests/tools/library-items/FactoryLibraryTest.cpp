@@ -10,13 +10,14 @@
 #include "document/CZelkoraDoc.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
+#include "objects/CNPRPreset.h"
 #include "objects/CTextureBank.h"
 #include "objects/CTextureItem.h"
 #include "tests/support/FakeUserPrompt.h"
 
 namespace {
 
-enum class Reader { Picture, Style, ObjectList, Project };
+enum class Reader { Picture, Style, ObjectList, Project, Preset };
 
 struct Library
 {
@@ -43,6 +44,7 @@ const Library kLibraries[] = {
     {L"Objects\\Arrows", L"obj", Reader::ObjectList},
     {L"Objects\\User", L"obj", Reader::ObjectList},
     {L"Objects\\Anim", L"obj", Reader::ObjectList},
+    {L"NPR\\Presets", L"prs", Reader::Preset},
     {L"Samples", L"vkp", Reader::Project},
 };
 
@@ -121,6 +123,16 @@ TEST(FactoryLibrary, EveryFolderHoldsItemsItsLibraryReads)
                 ASSERT_TRUE(picture.LoadFile(path));
                 EXPECT_GT(picture.Width, 0);
                 EXPECT_GT(picture.Height, 0);
+                continue;
+            }
+            if (library.reader == Reader::Preset) {
+                // A preset names a brush and a paper of the NPR library.
+                CNPRPreset preset;
+                ASSERT_TRUE(preset.LoadPreset(TRUE, path));
+                EXPECT_TRUE(preset.m_on == 0 ||
+                            !CLibraryFolders::GetFilePath(8, L"Brushes\\" + preset.m_pen, TRUE).IsEmpty());
+                EXPECT_TRUE(preset.m_on == 0 ||
+                            !CLibraryFolders::GetFilePath(8, L"Paper\\" + preset.m_paper, TRUE).IsEmpty());
                 continue;
             }
             CMissingTextures::Clear();
