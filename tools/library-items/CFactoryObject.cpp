@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "objects/CDrawObject.h"
+#include "objects/CLightItem.h"
 
 std::unique_ptr<CDrawObject> CFactoryObject::Make()
 {
@@ -37,6 +38,36 @@ std::unique_ptr<CDrawObject> CFactoryObject::MakeShape(Shape shape, const CRect&
         break;
     }
     return object;
+}
+
+void CFactoryObject::SetShadow(CDrawObject& object, int type, int offset, int width, int intensity, COLORREF colour)
+{
+    object.DropType = type;
+    object.DropOffset = offset;
+    object.DropAngle = 45;
+    object.DropWidth = width;
+    object.DropWidthExact = width;
+    object.DropIntensity = intensity;
+    object.DropColor = colour;
+}
+
+void CFactoryObject::SetBevel(CDrawObject& object, int type, int width, int intensity)
+{
+    object.BevelType = type;
+    object.BevelWidth = width;
+    object.BevelIntensity = intensity;
+    object.BevelAngle = 45;
+}
+
+void CFactoryObject::AddLight(CDrawObject& object, int type, COLORREF colour, double azimuth)
+{
+    object.LightsOn = 1;
+    auto* light = new CLightItem;
+    light->m_type = type;
+    light->m_color = colour;
+    light->m_azimuth = azimuth;
+    light->m_intensity = 1.0;
+    object.Lights.AddLight(light);
 }
 
 std::unique_ptr<CDrawObject> CFactoryObject::MakePolygon(const std::vector<Point>& points, COLORREF colour)

@@ -1,6 +1,7 @@
 #include "tools/library-items/CLibraryItemMaker.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "document/CZelkoraDoc.h"
 #include "imaging/C2PassScale.h"
@@ -14,31 +15,20 @@ namespace {
 
 const int kThumbSize = 50;
 
+// The picture folders with the bank kind the render steps ask each for.
 struct ArtFolder
 {
     const wchar_t* folder;
     const wchar_t* category;
-    const wchar_t* names[5];
 };
-
-// The picture items the samples name, with the bank kind of each folder.
 const ArtFolder kArt[] = {
-    {L"Textures", L"TXT", {L"Bricks.bmp", L"Wood.png", L"Weave.bmp", L"Checker.png", L"Marble.png"}},
-    {L"Transp", L"TR", {L"Stripes.bmp", L"Dots.png", L"Clouds.png"}},
-    {L"Surface", L"SKN", {L"Canvas.png", L"Grain.bmp"}},
-    {L"Bumpmap", L"BUM", {L"Rivets.bmp", L"Waves.png", L"Tiles.bmp"}},
-    {L"NPR\\Brushes", L"BRS", {L"Dry.pn0", L"Round.png", L"Chalk.bmp"}},
-    {L"NPR\\Paper", L"PPR", {L"Rough.png", L"Laid.bmp", L"Wash.pn1", L"Wash.pn2"}},
+    {L"Textures", L"TXT"}, {L"Transp", L"TR"},        {L"Surface", L"SKN"},
+    {L"Bumpmap", L"BUM"},  {L"NPR\\Brushes", L"BRS"}, {L"NPR\\Paper", L"PPR"},
 };
 
 std::unique_ptr<CDrawObject> Circle(COLORREF fill)
 {
     return CFactoryObject::MakeShape(CFactoryObject::Circle, CRect(0, 0, 65, 65), fill);
-}
-
-std::unique_ptr<CDrawObject> Shape(CFactoryObject::Shape shape, const CRect& rect, COLORREF fill)
-{
-    return CFactoryObject::MakeShape(shape, rect, fill);
 }
 
 CLibraryItemMaker::ObjectList One(std::unique_ptr<CDrawObject> object)
@@ -56,11 +46,10 @@ CLibraryItemMaker::Item ColourStyle(const wchar_t* name, const wchar_t* texture,
     return {L"Styles\\Texture", name, One(std::move(sample))};
 }
 
-CLibraryItemMaker::Item TranspStyle(const wchar_t* name, const wchar_t* texture, int angle)
+CLibraryItemMaker::Item TranspStyle(const wchar_t* name, const wchar_t* texture)
 {
     auto sample = Circle(RGB(0, 0, 0));
     sample->TranspType = texture;
-    sample->TranspAngle = angle;
     sample->TransparencyValue = 255;
     return {L"Styles\\Transp", name, One(std::move(sample))};
 }
@@ -68,36 +57,21 @@ CLibraryItemMaker::Item TranspStyle(const wchar_t* name, const wchar_t* texture,
 CLibraryItemMaker::Item BevelStyle(const wchar_t* name, int type, int width, int intensity)
 {
     auto sample = Circle(RGB(128, 128, 128));
-    sample->BevelType = type;
-    sample->BevelWidth = width;
-    sample->BevelIntensity = intensity;
-    sample->BevelAngle = 45;
+    CFactoryObject::SetBevel(*sample, type, width, intensity);
     return {L"Styles\\Bevel", name, One(std::move(sample))};
 }
 
 CLibraryItemMaker::Item ShadowStyle(const wchar_t* name, int type, int offset, int width, COLORREF colour)
 {
     auto sample = Circle(RGB(224, 224, 224));
-    sample->DropType = type;
-    sample->DropOffset = offset;
-    sample->DropAngle = 45;
-    sample->DropWidth = width;
-    sample->DropWidthExact = width;
-    sample->DropIntensity = 200;
-    sample->DropColor = colour;
+    CFactoryObject::SetShadow(*sample, type, offset, width, 200, colour);
     return {L"Styles\\Shadow", name, One(std::move(sample))};
 }
 
 CLibraryItemMaker::Item LightStyle(const wchar_t* name, int type, COLORREF colour, double azimuth)
 {
     auto sample = Circle(RGB(200, 200, 200));
-    sample->LightsOn = 1;
-    auto* light = new CLightItem;
-    light->m_type = type;
-    light->m_color = colour;
-    light->m_azimuth = azimuth;
-    light->m_intensity = 1.0;
-    sample->Lights.AddLight(light);
+    CFactoryObject::AddLight(*sample, type, colour, azimuth);
     return {L"Styles\\Lights", name, One(std::move(sample))};
 }
 
@@ -129,13 +103,20 @@ void CLibraryItemMaker::LoadArt(const CString& artFolder)
 {
     CTextureBank& bank = CTextureBank::GetApplicationBank();
     bank.Clear();
-    for (const ArtFolder& art : kArt)
-        for (const wchar_t* name : art.names) {
-            if (name == nullptr)
+    for (const ArtFolder& art : kArt) {
+        const CString folder = artFolder + L"\\" + art.folder + L"\\";
+        WIN32_FIND_DATAW found;
+        HANDLE search = ::FindFirstFileW(folder + L"*.*", &found);
+        if (search == INVALID_HANDLE_VALUE)
+            continue;
+        do {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
                 continue;
             int width = 0, height = 0;
-            bank.LoadTexture(artFolder + L"\\" + art.folder + L"\\" + name, width, height, art.category, FALSE);
-        }
+            bank.LoadTexture(folder + found.cFileName, width, height, art.category, FALSE);
+        } while (::FindNextFileW(search, &found));
+        ::FindClose(search);
+    }
 }
 
 std::vector<CLibraryItemMaker::Item> CLibraryItemMaker::BuildStyles()
@@ -146,10 +127,10 @@ std::vector<CLibraryItemMaker::Item> CLibraryItemMaker::BuildStyles()
     items.push_back(ColourStyle(L"Marble", L"Marble.png", RGB(240, 238, 232), RGB(255, 255, 255)));
     items.push_back(ColourStyle(L"Sunset", L"Linear Gradient.tmb", RGB(250, 160, 40), RGB(120, 40, 140)));
     items.push_back(ColourStyle(L"Sky", L"Radial Gradient.tmb", RGB(230, 245, 255), RGB(40, 110, 200)));
-    items.push_back(TranspStyle(L"Fade", L"Linear.tmb", 0));
-    items.push_back(TranspStyle(L"Spot", L"Radial.tmb", 0));
-    items.push_back(TranspStyle(L"Stripes", L"Stripes.bmp", 0));
-    items.push_back(TranspStyle(L"Dots", L"Dots.png", 0));
+    items.push_back(TranspStyle(L"Fade", L"Linear.tmb"));
+    items.push_back(TranspStyle(L"Spot", L"Radial.tmb"));
+    items.push_back(TranspStyle(L"Stripes", L"Stripes.bmp"));
+    items.push_back(TranspStyle(L"Dots", L"Dots.png"));
     items.push_back(BevelStyle(L"Smooth", 1, 12, 80));
     items.push_back(BevelStyle(L"Flat", 2, 8, 70));
     items.push_back(BevelStyle(L"Framed", 3, 10, 75));
@@ -171,11 +152,7 @@ std::vector<CLibraryItemMaker::Item> CLibraryItemMaker::BuildStyles()
     auto riveted = Circle(RGB(150, 160, 170));
     riveted->BumpTexture = L"Rivets.bmp";
     riveted->BumpStrength = 200;
-    riveted->LightsOn = 1;
-    auto* light = new CLightItem;
-    light->m_type = CLightItem::Directional;
-    light->m_intensity = 1.0;
-    riveted->Lights.AddLight(light);
+    CFactoryObject::AddLight(*riveted, CLightItem::Directional, RGB(255, 255, 255), 3.0);
     items.push_back({L"Styles\\Lib1", L"Riveted", One(std::move(riveted))});
     auto canvas = Circle(RGB(220, 80, 60));
     canvas->SurfaceTexture = L"Canvas.png";
@@ -183,15 +160,8 @@ std::vector<CLibraryItemMaker::Item> CLibraryItemMaker::BuildStyles()
     items.push_back({L"Styles\\Lib1", L"Canvas", One(std::move(canvas))});
     auto woodBevel = Circle(RGB(206, 150, 92));
     woodBevel->sTextureName = L"Wood.png";
-    woodBevel->BevelType = 1;
-    woodBevel->BevelWidth = 10;
-    woodBevel->BevelIntensity = 80;
-    woodBevel->DropType = 1;
-    woodBevel->DropOffset = 5;
-    woodBevel->DropAngle = 45;
-    woodBevel->DropWidth = 5;
-    woodBevel->DropWidthExact = 5;
-    woodBevel->DropIntensity = 160;
+    CFactoryObject::SetBevel(*woodBevel, 1, 10, 80);
+    CFactoryObject::SetShadow(*woodBevel, 1, 5, 5, 160, RGB(0, 0, 0));
     items.push_back({L"Styles\\Lib1", L"Wooden Button", One(std::move(woodBevel))});
     return items;
 }
@@ -207,50 +177,34 @@ std::vector<CLibraryItemMaker::Item> CLibraryItemMaker::BuildObjects()
     items.push_back({L"Objects\\Arrows", L"Arrow Up", One(Arrow(3, red))});
 
     ObjectList badge;
-    badge.push_back(Shape(CFactoryObject::Circle, CRect(0, 0, 100, 100), RGB(250, 200, 40)));
-    badge.push_back(Shape(CFactoryObject::Star, CRect(15, 15, 85, 85), RGB(200, 60, 30)));
-    badge.back()->BevelType = 1;
-    badge.back()->BevelWidth = 6;
-    badge.back()->BevelIntensity = 70;
+    badge.push_back(CFactoryObject::MakeShape(CFactoryObject::Circle, CRect(0, 0, 100, 100), RGB(250, 200, 40)));
+    badge.push_back(CFactoryObject::MakeShape(CFactoryObject::Star, CRect(15, 15, 85, 85), RGB(200, 60, 30)));
+    CFactoryObject::SetBevel(*badge.back(), 1, 6, 70);
     items.push_back({L"Objects\\User", L"Badge", std::move(badge)});
 
     ObjectList sign;
-    sign.push_back(Shape(CFactoryObject::RoundRect, CRect(0, 0, 140, 70), RGB(255, 255, 255)));
+    sign.push_back(CFactoryObject::MakeShape(CFactoryObject::RoundRect, CRect(0, 0, 140, 70), RGB(255, 255, 255)));
     sign.back()->sTextureName = L"Wood.png";
-    sign.back()->DropType = 1;
-    sign.back()->DropOffset = 5;
-    sign.back()->DropAngle = 45;
-    sign.back()->DropWidth = 5;
-    sign.back()->DropWidthExact = 5;
-    sign.back()->DropIntensity = 160;
-    sign.push_back(Shape(CFactoryObject::Rectangle, CRect(60, 70, 80, 150), RGB(110, 70, 40)));
+    CFactoryObject::SetShadow(*sign.back(), 1, 5, 5, 160, RGB(0, 0, 0));
+    sign.push_back(CFactoryObject::MakeShape(CFactoryObject::Rectangle, CRect(60, 70, 80, 150), RGB(110, 70, 40)));
     items.push_back({L"Objects\\User", L"Sign Post", std::move(sign)});
 
     ObjectList wall;
-    wall.push_back(Shape(CFactoryObject::Rectangle, CRect(0, 0, 160, 100), RGB(168, 72, 48)));
+    wall.push_back(CFactoryObject::MakeShape(CFactoryObject::Rectangle, CRect(0, 0, 160, 100), RGB(168, 72, 48)));
     wall.back()->sTextureName = L"Bricks.bmp";
     items.push_back({L"Objects\\User", L"Brick Wall", std::move(wall)});
 
     // The animations tab's items.
     ObjectList twinkle;
-    twinkle.push_back(Shape(CFactoryObject::Star, CRect(0, 0, 100, 100), RGB(255, 230, 80)));
-    twinkle.back()->DropType = 3;
-    twinkle.back()->DropWidth = 8;
-    twinkle.back()->DropWidthExact = 8;
-    twinkle.back()->DropIntensity = 200;
-    twinkle.back()->DropColor = RGB(255, 200, 0);
+    twinkle.push_back(CFactoryObject::MakeShape(CFactoryObject::Star, CRect(0, 0, 100, 100), RGB(255, 230, 80)));
+    CFactoryObject::SetShadow(*twinkle.back(), 3, 0, 8, 200, RGB(255, 200, 0));
     items.push_back({L"Objects\\Anim", L"Twinkle", std::move(twinkle)});
 
     ObjectList ball;
-    ball.push_back(Shape(CFactoryObject::Circle, CRect(0, 0, 90, 90), RGB(255, 255, 255)));
+    ball.push_back(CFactoryObject::MakeShape(CFactoryObject::Circle, CRect(0, 0, 90, 90), RGB(255, 255, 255)));
     ball.back()->sTextureName = L"Radial Gradient.tmb";
     ball.back()->BackColor = RGB(220, 40, 40);
-    ball.back()->DropType = 1;
-    ball.back()->DropOffset = 8;
-    ball.back()->DropAngle = 45;
-    ball.back()->DropWidth = 6;
-    ball.back()->DropWidthExact = 6;
-    ball.back()->DropIntensity = 120;
+    CFactoryObject::SetShadow(*ball.back(), 1, 8, 6, 120, RGB(0, 0, 0));
     items.push_back({L"Objects\\Anim", L"Ball", std::move(ball)});
     return items;
 }

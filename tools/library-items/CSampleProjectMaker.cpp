@@ -3,8 +3,8 @@
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "objects/CLightItem.h"
-#include "tools/library-items/CLibraryItemMaker.h"
 #include "tools/library-items/CFactoryObject.h"
+#include "tools/library-items/CLibraryItemMaker.h"
 
 namespace {
 
@@ -30,10 +30,7 @@ void FillTextures(CZelkoraDoc& document)
 
     CDrawObject* wood = Add(document, CFactoryObject::Circle, CRect(230, 20, 370, 160), RGB(206, 150, 92));
     wood->sTextureName = L"Wood.png";
-    wood->BevelType = 1;
-    wood->BevelWidth = 10;
-    wood->BevelIntensity = 80;
-    wood->BevelAngle = 45;
+    CFactoryObject::SetBevel(*wood, 1, 10, 80);
 
     CDrawObject* star = Add(document, CFactoryObject::Star, CRect(400, 20, 580, 200), RGB(40, 100, 200));
     star->TranspType = L"Stripes.bmp";
@@ -49,11 +46,7 @@ void FillTextures(CZelkoraDoc& document)
     CDrawObject* rivets = Add(document, CFactoryObject::RoundRect, CRect(400, 220, 580, 370), RGB(150, 160, 170));
     rivets->BumpTexture = L"Rivets.bmp";
     rivets->BumpStrength = 200;
-    rivets->LightsOn = 1;
-    auto* light = new CLightItem;
-    light->m_type = CLightItem::Directional;
-    light->m_intensity = 1.0;
-    rivets->Lights.AddLight(light);
+    CFactoryObject::AddLight(*rivets, CLightItem::Directional, RGB(255, 255, 255), 3.0);
 }
 
 void FillPaintStyle(CZelkoraDoc& document)
