@@ -17,7 +17,7 @@
 
 namespace {
 
-enum class Reader { Picture, Style, ObjectList, Project, Preset };
+enum class Reader { Picture, Style, ObjectList, Project, Preset, Plugin };
 
 struct Library
 {
@@ -45,6 +45,7 @@ const Library kLibraries[] = {
     {L"Objects\\User", L"obj", Reader::ObjectList},
     {L"Objects\\Anim", L"obj", Reader::ObjectList},
     {L"NPR\\Presets", L"prs", Reader::Preset},
+    {L"Extras", L"xtr", Reader::Plugin},
     {L"Samples", L"vkp", Reader::Project},
 };
 
@@ -106,6 +107,29 @@ CString NamedTextures(const CDrawObject& o)
            L"|" + o.NPRPaper;
 }
 
+// An Extras plug-in names itself and hands back the picture it was given,
+// of 4-byte pixels, with the colours turned to their opposites.
+void ExpectPluginInvertsColours(const CString& path)
+{
+    using GetName = const char* (*)();
+    using Start = int (*)(const BYTE*, int, int, HWND);
+    using GetData = const BYTE* (*)(int&, int&);
+    HMODULE plugin = ::LoadLibraryW(path);
+    ASSERT_NE(nullptr, plugin);
+    const auto name = reinterpret_cast<GetName>(reinterpret_cast<void*>(::GetProcAddress(plugin, "GetNameA")));
+    const auto start = reinterpret_cast<Start>(reinterpret_cast<void*>(::GetProcAddress(plugin, "StartPlugin")));
+    const auto data = reinterpret_cast<GetData>(reinterpret_cast<void*>(::GetProcAddress(plugin, "GetData")));
+    ASSERT_TRUE(name != nullptr && start != nullptr && data != nullptr);
+    EXPECT_STRNE("", name());
+    const BYTE pixels[] = {10, 20, 30, 255, 0, 128, 255, 7};
+    ASSERT_NE(0, start(pixels, 2, 1, nullptr));
+    int width = 0, height = 0;
+    const BYTE* result = data(width, height);
+    ASSERT_NE(nullptr, result);
+    EXPECT_EQ(std::vector<BYTE>({245, 235, 225, 255, 255, 127, 0, 7}), std::vector<BYTE>(result, result + 8));
+    ::FreeLibrary(plugin);
+}
+
 TEST(FactoryLibrary, EveryFolderHoldsItemsItsLibraryReads)
 {
     ScopedUserPrompt prompt(IDOK);
@@ -114,7 +138,7 @@ TEST(FactoryLibrary, EveryFolderHoldsItemsItsLibraryReads)
         SCOPED_TRACE(Narrow(library.folder));
         CStringArray items;
         CLibraryFolders::ListItems(library.folder, library.extensions, items);
-        EXPECT_GE(items.GetSize(), 2);
+        EXPECT_GE(items.GetSize(), library.reader == Reader::Plugin ? 1 : 2);
         for (INT_PTR i = 0; i < items.GetSize(); ++i) {
             const CString& path = items[i];
             SCOPED_TRACE(Narrow(path));
@@ -123,6 +147,10 @@ TEST(FactoryLibrary, EveryFolderHoldsItemsItsLibraryReads)
                 ASSERT_TRUE(picture.LoadFile(path));
                 EXPECT_GT(picture.Width, 0);
                 EXPECT_GT(picture.Height, 0);
+                continue;
+            }
+            if (library.reader == Reader::Plugin) {
+                ExpectPluginInvertsColours(path);
                 continue;
             }
             if (library.reader == Reader::Preset) {
