@@ -2,18 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <cwchar>
 
 #include "objects/CDrawObject.h"
+#include "tools/library-items/CFactoryObject.h"
 
 namespace {
 
-struct Pt
-{
-    double x;
-    double y;
-};
+using Pt = CFactoryObject::Point;
 
 // The arrow pointer in cursor pixels, clockwise on screen from the tip.
 const Pt kArrow[] = {{0, 0}, {12, 12}, {7, 12}, {10, 19}, {7, 20}, {4, 13}, {0, 17}};
@@ -50,37 +45,10 @@ std::vector<Pt> Inset(const std::vector<Pt>& poly, double d)
     return result;
 }
 
-std::unique_ptr<CDrawObject> MakePolygonObject(const std::vector<Pt>& poly, COLORREF colour)
+std::unique_ptr<CDrawObject> MakeCursorPart(const std::vector<Pt>& poly, COLORREF colour)
 {
-    double left = poly[0].x, top = poly[0].y, right = left, bottom = top;
-    for (const Pt& p : poly) {
-        left = std::min(left, p.x);
-        top = std::min(top, p.y);
-        right = std::max(right, p.x);
-        bottom = std::max(bottom, p.y);
-    }
-    // The record keeps the box in whole units: the box takes the points' bounds
-    // grown to whole units, and the points are placed in that box.
-    left = std::floor(left);
-    top = std::floor(top);
-    right = std::ceil(right);
-    bottom = std::ceil(bottom);
-    auto object = std::make_unique<CDrawObject>();
-    object->Type = OBJ_POLYNOME;
+    auto object = CFactoryObject::MakePolygon(poly, colour);
     object->KindName = L"Cursor";
-    object->FillColor = colour;
-    // The built-in font, not the settings of the machine that builds the files.
-    std::memset(&object->Font, 0, sizeof(object->Font));
-    object->Font.lfHeight = 20;
-    object->Font.lfWeight = 400;
-    object->Font.lfPitchAndFamily = 32;
-    wcscpy(object->Font.lfFaceName, L"Arial");
-    for (size_t i = 0; i < poly.size(); ++i) {
-        const int type = i == 0 ? 6 : (i + 1 == poly.size() ? 3 : 2);
-        object->Path.AddItem((poly[i].x - left) * 1000.0 / (right - left), (poly[i].y - top) * 1000.0 / (bottom - top),
-                             type);
-    }
-    object->Box.SetCorners(left, top, right, bottom, object->GetOutlineMargin());
     return object;
 }
 
@@ -92,10 +60,10 @@ std::vector<std::unique_ptr<CDrawObject>> CCursorSwatchMaker::BuildObjects(bool 
     for (const Pt& p : kArrow)
         outer.push_back({p.x * kScale, p.y * kScale});
     std::vector<std::unique_ptr<CDrawObject>> objects;
-    objects.push_back(MakePolygonObject(outer, RGB(0, 0, 0)));
+    objects.push_back(MakeCursorPart(outer, RGB(0, 0, 0)));
     if (withShadow)
         objects.back()->DropType = EFF_NORMALDROP;
-    objects.push_back(MakePolygonObject(Inset(outer, kBorder), RGB(255, 255, 255)));
+    objects.push_back(MakeCursorPart(Inset(outer, kBorder), RGB(255, 255, 255)));
     return objects;
 }
 

@@ -1,0 +1,21 @@
+// Writes the factory style, object and sample items into the folder given
+// on the command line, which holds the picture items already, and fails
+// when an item names a texture that is not there.
+#include <windows.h>
+
+#include "core/CMissingTextures.h"
+#include "tools/library-items/CLibraryItemMaker.h"
+#include "tools/library-items/CSampleProjectMaker.h"
+
+int wmain(int argc, wchar_t** argv)
+{
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    if (argc != 2)
+        return 2;
+    const CString folder = argv[1];
+    CMissingTextures::Clear();
+    CLibraryItemMaker::LoadArt(folder);
+    if (!CLibraryItemMaker::WriteAll(folder) || !CSampleProjectMaker::WriteAll(folder + L"\\Samples", folder))
+        return 1;
+    return CMissingTextures::GetText().IsEmpty() ? 0 : 3;
+}
