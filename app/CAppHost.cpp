@@ -305,7 +305,6 @@ bool CAppHost::EditDocumentProperties(CZelkoraDoc* document, DocumentProperties&
     return true;
 }
 
-
 void CAppHost::ReadPsd(const CString& path)
 {
     CShellHost::Current().ReadPsd(path);
@@ -531,4 +530,9 @@ bool CAppHost::AskMetafileImport(CWnd* parent, int& mode, int& width, int& packa
 CLiquifyPanel* CAppHost::CreateLiquifyPanel()
 {
     return CShellHost::Current().CreateLiquifyPanel();
+}
+
+bool CAppHost::RunCanvasCommand(CView* view, UINT id)
+{
+    return CShellHost::Current().RunCanvasCommand(view, id);
 }

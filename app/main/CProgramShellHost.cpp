@@ -3,6 +3,7 @@
 #include "animexport/CHotKeysDlg.h"
 #include "animexport/CScreenCapture.h"
 #include "app/CDockPaneWnd.h"
+#include "commands/CCanvasCommands.h"
 #include "commands/CDDSinkDlg.h"
 #include "commands/CStyleDlg.h"
 #include "commands/CUniversalPropDlg.h"
@@ -144,6 +145,12 @@ bool CProgramShellHost::AskMetafileImport(CWnd* parent, int& mode, int& width, i
 CLiquifyPanel* CProgramShellHost::CreateLiquifyPanel()
 {
     return new CLiquifyDlg;
+}
+
+bool CProgramShellHost::RunCanvasCommand(CView* view, UINT id)
+{
+    CZelkoraView* canvas = DYNAMIC_DOWNCAST(CZelkoraView, view);
+    return canvas != nullptr && CCanvasCommands::Run(*canvas, id);
 }
 
 // ---- what the document asks
