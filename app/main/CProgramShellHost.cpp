@@ -14,6 +14,7 @@
 #include "fileio/CMetafileImportDlg.h"
 #include "fileio/CPrintOptionDlg.h"
 #include "fileio/PSDRead.h"
+#include "view/CZelkoraView.h"
 
 // ---- what the application shell asks
 
@@ -149,8 +150,9 @@ CLiquifyPanel* CProgramShellHost::CreateLiquifyPanel()
 
 bool CProgramShellHost::RunCanvasCommand(CView* view, UINT id)
 {
-    CZelkoraView* canvas = DYNAMIC_DOWNCAST(CZelkoraView, view);
-    return canvas != nullptr && CCanvasCommands::Run(*canvas, id);
+    if (view == nullptr || !view->IsKindOf(RUNTIME_CLASS(CZelkoraView)))
+        return false;
+    return CCanvasCommands::Run(*static_cast<CZelkoraView*>(view), id);
 }
 
 // ---- what the document asks
