@@ -109,10 +109,8 @@ void CArrangeCommands::CenterOnPage(CZelkoraView& view)
     CZelkoraDoc* document = command.Document();
     if (document == nullptr)
         return;
-    // Here the multi-selection comes first; each object is centred on its own.
-    std::vector<CDrawObject*> objects = command.SelectionInDocumentOrder();
-    if (objects.empty() && view.m_activeObject != nullptr)
-        objects.push_back(view.m_activeObject);
+    // Each object is centred on its own, the selection is not kept together.
+    const std::vector<CDrawObject*> objects = command.SelectionElseActive();
     if (objects.empty())
         return;
     const CSize canvas = document->GetCanvasSize();
@@ -211,15 +209,10 @@ void CArrangeCommands::Anchor(CZelkoraView& view, AnchorAction action)
     CCanvasCommand command(view);
     if (command.Document() == nullptr)
         return;
-    // Here the multi-selection comes first.
-    std::vector<CDrawObject*> objects = command.SelectionInDocumentOrder();
-    CDrawObject* reselect = nullptr;
-    if (objects.empty()) {
-        reselect = view.m_activeObject;
-        if (reselect == nullptr)
-            return;
-        objects.push_back(reselect);
-    }
+    const bool single = view.m_multiSelection.IsEmpty();
+    const std::vector<CDrawObject*> objects = command.SelectionElseActive();
+    if (objects.empty())
+        return;
     for (CDrawObject* object : objects) {
         switch (action) {
         case AnchorAction::Set:
@@ -234,8 +227,8 @@ void CArrangeCommands::Anchor(CZelkoraView& view, AnchorAction action)
         }
     }
     // Selecting again draws the line between the anchor and the object.
-    if (reselect != nullptr)
-        view.SetSelection(reselect);
+    if (single)
+        view.SetSelection(objects.front());
     command.Document()->UpdateGroupBounds();
     command.Checkpoint();
     command.RepaintAll();

@@ -35,6 +35,14 @@ std::vector<CDrawObject*> CCanvasCommand::SelectionInDocumentOrder()
     return found;
 }
 
+std::vector<CDrawObject*> CCanvasCommand::SelectionElseActive()
+{
+    std::vector<CDrawObject*> found = SelectionInDocumentOrder();
+    if (found.empty() && m_view.m_activeObject != nullptr)
+        found.push_back(m_view.m_activeObject);
+    return found;
+}
+
 void CCanvasCommand::AddRepaint(const CDrawObject* object)
 {
     const CRect repaint = object->AddShadowExtent(object->GetUpdateRect());

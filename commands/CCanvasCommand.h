@@ -31,6 +31,9 @@ public:
     // (document order, not the order they were picked in). A command that
     // walks them shows the wait cursor until it ends.
     std::vector<CDrawObject*> SelectionInDocumentOrder();
+    // The other way round, for the commands that prefer the multi-selection:
+    // it, or else the active object alone.
+    std::vector<CDrawObject*> SelectionElseActive();
 
     // Adds an object's repaint rectangle (with its drop shadow) to the area
     // to repaint: once before the change and once after it.
