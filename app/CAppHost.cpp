@@ -532,3 +532,8 @@ CLiquifyPanel* CAppHost::CreateLiquifyPanel()
 {
     return CShellHost::Current().CreateLiquifyPanel();
 }
+
+bool CAppHost::RunCanvasCommand(CView* view, UINT id)
+{
+    return CShellHost::Current().RunCanvasCommand(view, id);
+}

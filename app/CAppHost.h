@@ -83,6 +83,7 @@ public:
     void CaptureScreen(CDocument* document, CaptureKind kind, bool magnifier) override;
     bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override;
     CLiquifyPanel* CreateLiquifyPanel() override;
+    bool RunCanvasCommand(CView* view, UINT id) override;
 
 private:
     // Installed while the frame or the application is attached, taken away

@@ -611,7 +611,7 @@ void CPaneTimelie::OnLockOnCanvas()
 {
     if (!IsAttached())
         return;
-    m_pView->LockTrackObject(m_wndTimeline.GetCurrentObject());
+    m_pView->ToggleTrackObjectLock(m_wndTimeline.GetCurrentObject());
     RepaintStrip();
 }
 

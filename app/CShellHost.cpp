@@ -27,6 +27,7 @@ public:
     void CaptureScreen(CDocument*, CViewHost::CaptureKind, bool) override {}
     bool AskMetafileImport(CWnd*, int&, int&, int&) override { return false; }
     CLiquifyPanel* CreateLiquifyPanel() override { return nullptr; }
+    bool RunCanvasCommand(CView*, UINT) override { return false; }
 
     // ---- what the document asks
     void ReadPsd(const CString&) override {}

@@ -63,6 +63,8 @@ public:
     virtual bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) = 0;
     // A new liquify panel, owned by the caller; none without the effects.
     virtual CLiquifyPanel* CreateLiquifyPanel() = 0;
+    // A canvas command run on a canvas view; false without the canvas commands.
+    virtual bool RunCanvasCommand(CView* view, UINT id) = 0;
 
     // ---- what the document asks (through the document host)
     // Reads a PSD file; nothing of it reaches the document.

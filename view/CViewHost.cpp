@@ -43,6 +43,7 @@ public:
     void CaptureScreen(CDocument*, CaptureKind, bool) override {}
     bool AskMetafileImport(CWnd*, int&, int&, int&) override { return false; }
     CLiquifyPanel* CreateLiquifyPanel() override { return nullptr; }
+    bool RunCanvasCommand(CView*, UINT) override { return false; }
 };
 
 CNoMainFrameHost g_none;

@@ -112,4 +112,7 @@ public:
     virtual bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) = 0;
     // A new liquify panel, which the caller owns; none when there is none.
     virtual CLiquifyPanel* CreateLiquifyPanel() = 0;
+    // One of the canvas commands (the arrangement commands and those to
+    // come) run on a canvas view: false when none ran it.
+    virtual bool RunCanvasCommand(CView* view, UINT id) = 0;
 };

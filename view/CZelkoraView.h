@@ -116,7 +116,9 @@ public:
     // ---- end of timeline, playback, timers and keys
     // ---- timeline pane services (CZelkoraViewAnimation.cpp)
     void RemoveAnimationData(int trackId);
-    void LockTrackObject(int objectId);
+    // The timeline's lock on the canvas: selects the track's object and runs
+    // Lock Object on it.
+    void ToggleTrackObjectLock(int trackId);
     // Ghost Last Visible Frame (timeline command ID_TIMELINE_GHOST_LAST_FRAME).
     int m_ghostLastFrame = 0;
     // ---- animated texture (CZelkoraViewTexture.cpp)
@@ -570,6 +572,8 @@ public:
     afx_msg void OnEditUndo();
     // Nudge (move) and keyboard resize of the selection; Ctrl steps by the grid.
     afx_msg void OnObjectNudge(UINT id);
+    // The commands whose handlers live above the view: handed to the view host.
+    afx_msg void OnCanvasCommand(UINT id);
     afx_msg void OnEditRedo();
     // Delete: the liquify panel, the timeline's keyframes when it was pressed
     // last, the selection in the selector or the selected node in node editing.

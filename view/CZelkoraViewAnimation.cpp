@@ -5,12 +5,6 @@
 #include "document/CZelkoraDoc.h"
 #include "view/CViewHost.h"
 
-namespace {
-
-// The canvas's Lock Object command.
-
-} // namespace
-
 void CZelkoraView::RemoveAnimationData(int trackId)
 {
     CZelkoraDoc* document = GetDocument();
@@ -25,11 +19,10 @@ void CZelkoraView::RemoveAnimationData(int trackId)
     CViewHost::Current().SetTimelineDocument(this, document, -1);
 }
 
-void CZelkoraView::LockTrackObject(int objectId)
+void CZelkoraView::ToggleTrackObjectLock(int trackId)
 {
-    if (objectId == 0 || GetDocument() == nullptr)
+    if (trackId == 0 || GetDocument() == nullptr)
         return;
-    SelectTrackObject(objectId);
-    if (m_hWnd != nullptr)
-        SendMessage(WM_COMMAND, ID_OBJECT_LOCK, 0);
+    SelectTrackObject(trackId);
+    CViewHost::Current().RunCanvasCommand(this, ID_OBJECT_LOCK);
 }

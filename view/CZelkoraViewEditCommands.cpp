@@ -93,6 +93,11 @@ void CZelkoraView::OnObjectNudge(UINT id)
             NudgeSelection(s.dx * step, s.dy * step, s.resize);
 }
 
+void CZelkoraView::OnCanvasCommand(UINT id)
+{
+    CViewHost::Current().RunCanvasCommand(this, id);
+}
+
 // ------------------------------------------------------------ delete
 
 void CZelkoraView::OnObjectDelete()

@@ -3,6 +3,7 @@
 #include "animexport/CHotKeysDlg.h"
 #include "animexport/CScreenCapture.h"
 #include "app/CDockPaneWnd.h"
+#include "commands/CCanvasCommands.h"
 #include "commands/CDDSinkDlg.h"
 #include "commands/CStyleDlg.h"
 #include "commands/CUniversalPropDlg.h"
@@ -13,6 +14,7 @@
 #include "fileio/CMetafileImportDlg.h"
 #include "fileio/CPrintOptionDlg.h"
 #include "fileio/PSDRead.h"
+#include "view/CZelkoraView.h"
 
 // ---- what the application shell asks
 
@@ -144,6 +146,13 @@ bool CProgramShellHost::AskMetafileImport(CWnd* parent, int& mode, int& width, i
 CLiquifyPanel* CProgramShellHost::CreateLiquifyPanel()
 {
     return new CLiquifyDlg;
+}
+
+bool CProgramShellHost::RunCanvasCommand(CView* view, UINT id)
+{
+    if (view == nullptr || !view->IsKindOf(RUNTIME_CLASS(CZelkoraView)))
+        return false;
+    return CCanvasCommands::Run(*static_cast<CZelkoraView*>(view), id);
 }
 
 // ---- what the document asks

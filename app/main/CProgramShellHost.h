@@ -25,6 +25,7 @@ public:
     void CaptureScreen(CDocument* document, CViewHost::CaptureKind kind, bool magnifier) override;
     bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override;
     CLiquifyPanel* CreateLiquifyPanel() override;
+    bool RunCanvasCommand(CView* view, UINT id) override;
 
     // ---- what the document asks
     void ReadPsd(const CString& path) override;

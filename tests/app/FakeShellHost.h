@@ -100,6 +100,7 @@ public:
         return m_replaced.AskMetafileImport(parent, mode, width, packageSize);
     }
     CLiquifyPanel* CreateLiquifyPanel() override { return m_replaced.CreateLiquifyPanel(); }
+    bool RunCanvasCommand(CView* view, UINT id) override { return m_replaced.RunCanvasCommand(view, id); }
 
     // ---- what the document asks: as the host it replaced
     void ReadPsd(const CString& path) override { m_replaced.ReadPsd(path); }

@@ -28,6 +28,7 @@ ProjectSummary ProjectSummary::Read(const std::wstring& path)
         o.type = drawn->Type;
         o.subType = drawn->SubType;
         o.outer = drawn->GetOuterRect();
+        o.inner = drawn->GetInnerRect();
         o.fill = drawn->FillColor;
         o.trackId = drawn->ObjectId;
         if (const CObjectTrack* track = o.trackId != 0 ? document.Animation.FindTrack(o.trackId) : nullptr) {

@@ -13,6 +13,7 @@ struct ProjectSummary
         int type = 0;
         int subType = 0;
         RECT outer = {};
+        RECT inner = {}; // the box without its border
         COLORREF fill = 0;
         int trackId = 0;
         int keyframes = 0; // over every lane of its track

@@ -51,6 +51,7 @@ public:
     std::function<void(CDocument* document, CaptureKind kind, bool magnifier)> OnCaptureScreen;
     std::function<bool(CWnd* parent, int& mode, int& width, int& packageSize)> OnAskMetafileImport;
     std::function<CLiquifyPanel*()> OnCreateLiquifyPanel;
+    std::function<bool(CView* view, UINT id)> OnRunCanvasCommand;
 
     bool HasMainFrame() override { return OnHasMainFrame ? OnHasMainFrame() : m_replaced.HasMainFrame(); }
     void SetStatusText(int pane, LPCTSTR text) override
@@ -189,6 +190,10 @@ public:
     CLiquifyPanel* CreateLiquifyPanel() override
     {
         return OnCreateLiquifyPanel ? OnCreateLiquifyPanel() : m_replaced.CreateLiquifyPanel();
+    }
+    bool RunCanvasCommand(CView* view, UINT id) override
+    {
+        return OnRunCanvasCommand ? OnRunCanvasCommand(view, id) : m_replaced.RunCanvasCommand(view, id);
     }
 
 private:

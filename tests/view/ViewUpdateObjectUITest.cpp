@@ -35,9 +35,10 @@ TEST_F(ViewUpdateObjectUITest, TwoSelectedWithoutActiveObject)
     EXPECT_EQ(1, Enabled(ID_POLY_CUT_WITH_TOP)); // Cut with Top Object
     EXPECT_EQ(1, Enabled(ID_OBJECT_ROTATE_DIALOG)); // Rotate...
     EXPECT_EQ(1, Enabled(ID_OBJECT_COMPACT_PACKAGE)); // Compact Package
-    // None of them has its handler yet.
-    for (UINT id : {32832u, 32893u, 33186u})
-        EXPECT_EQ(0, Enabled(id, true)) << id;
+    // Duplicate has no handler yet; Align Left and Group have theirs.
+    EXPECT_EQ(0, Enabled(33186u, true));
+    for (UINT id : {32832u, 32893u})
+        EXPECT_EQ(1, Enabled(id, true)) << id;
 }
 
 TEST_F(ViewUpdateObjectUITest, SelectionFamilies)
@@ -161,12 +162,13 @@ TEST_F(ViewUpdateObjectUITest, PendingCommandsStayClosed)
     view.m_activeObject = Add(OBJ_POLYNOME);
     view.m_multiSelection.AddTail(view.m_activeObject);
     // Open by their rules, closed by the gate.
-    for (UINT id : {32814u, 32826u, 32833u, 32893u, 57607u, 33319u})
+    for (UINT id : {32853u, 32867u, 32897u, 32887u, 57607u, 33319u})
         EXPECT_EQ(0, Enabled(id, true)) << id;
     // Commands of the view itself keep their rules.
     for (UINT id : {32815u, 32816u, 33299u, 32772u})
         EXPECT_EQ(1, Enabled(id, true)) << id;
-    EXPECT_TRUE(CZelkoraView::IsCommandPending(ID_OBJECT_GROUP));
+    EXPECT_TRUE(CZelkoraView::IsCommandPending(ID_OBJECT_DUPLICATE));
+    EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_OBJECT_GROUP));
     EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_TOOL_SELECTOR));
     EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_PACKAGE_UPDATE_CLOSE));
 }

@@ -74,9 +74,9 @@ TEST_F(ViewUpdateUITest, ToolModeButtonsCheckTheirModeAndRefuseMode24)
         view.m_toolMode = ToolMode::Locked;
         EXPECT_EQ(0, Ask(c.id).enabled) << c.id;
     }
-    // Place Inside has no handler yet.
+    // Place Inside has its handler now.
     view.m_toolMode = ToolMode::Selector;
-    EXPECT_EQ(0, Ask(ID_TOOL_PLACE_INSIDE, true).enabled);
+    EXPECT_EQ(1, Ask(ID_TOOL_PLACE_INSIDE, true).enabled);
     EXPECT_EQ(1, Ask(ID_TOOL_RECTANGLE, true).enabled);
 }
 
