@@ -104,7 +104,8 @@ TEST(CXTPPopupBarExpandingTest, ExpandingShowsEveryCommandUntilTheMenusClose)
     EXPECT_FALSE(popup->IsExpandButtonShown());
     EXPECT_GT(WindowRectOf(popup.Get()).Height(), nCollapsed);
     EXPECT_TRUE(DAVGetMouseManager()->IsForceExpanded());
-    EXPECT_TRUE(DAVGetMouseManager()->IsIgnoreLButtonUp());
+    // Expanded by the release of the click: no later release is swallowed.
+    EXPECT_FALSE(DAVGetMouseManager()->IsIgnoreLButtonUp());
 
     // Another popup opened while the menus are open starts expanded.
     CXTPPopupBar* pOther = MakeMenu(popup.m_frame.Bars(), {L"Four", L"Five"}, 3001);
@@ -113,6 +114,26 @@ TEST(CXTPPopupBarExpandingTest, ExpandingShowsEveryCommandUntilTheMenusClose)
     EXPECT_FALSE(HiddenAsRare(pOther->GetControl(0)));
     CloseAllPopups();
     pOther->InternalRelease();
+}
+
+// Only a click whose release is still to come (the double-click on a
+// sub-menu item) has that release swallowed.
+TEST(CXTPPopupBarExpandingTest, OnlyAPendingReleaseIsSwallowed)
+{
+    for (const bool bButtonDown : {false, true}) {
+        ExpandScope popup({L"One", L"Two", L"Three"}, {3001});
+        ASSERT_TRUE(popup->Popup(20, 20, nullptr));
+        BYTE keys[256] = {};
+        ASSERT_TRUE(::GetKeyboardState(keys));
+        const BYTE saved = keys[VK_LBUTTON];
+        keys[VK_LBUTTON] = bButtonDown ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        popup->ExpandBar();
+        keys[VK_LBUTTON] = saved;
+        ::SetKeyboardState(keys);
+        EXPECT_TRUE(popup->IsExpanded());
+        EXPECT_EQ(bButtonDown, DAVGetMouseManager()->IsIgnoreLButtonUp() != FALSE);
+    }
 }
 
 TEST(CXTPPopupBarExpandingTest, DownOnTheLastItemExpandsInsteadOfWrapping)
