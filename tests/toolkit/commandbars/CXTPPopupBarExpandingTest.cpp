@@ -117,22 +117,43 @@ TEST(CXTPPopupBarExpandingTest, ExpandingShowsEveryCommandUntilTheMenusClose)
 }
 
 // Only a click whose release is still to come (the double-click on a
-// sub-menu item) has that release swallowed.
+// sub-menu item) has that release swallowed; a real click on the expand
+// button expands on its release and leaves nothing to swallow.
 TEST(CXTPPopupBarExpandingTest, OnlyAPendingReleaseIsSwallowed)
 {
-    for (const bool bButtonDown : {false, true}) {
+    enum class Way { ButtonUp, ButtonHeld, RealClick };
+    struct Case
+    {
+        const char* name;
+        Way way;
+        bool bSwallow;
+    };
+    const Case cases[] = {
+        {"button up", Way::ButtonUp, false},
+        {"button held", Way::ButtonHeld, true},
+        {"real click", Way::RealClick, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ExpandScope popup({L"One", L"Two", L"Three"}, {3001});
         ASSERT_TRUE(popup->Popup(20, 20, nullptr));
-        BYTE keys[256] = {};
-        ASSERT_TRUE(::GetKeyboardState(keys));
-        const BYTE saved = keys[VK_LBUTTON];
-        keys[VK_LBUTTON] = bButtonDown ? 0x80 : 0;
-        ::SetKeyboardState(keys);
-        popup->ExpandBar();
-        keys[VK_LBUTTON] = saved;
-        ::SetKeyboardState(keys);
+        if (c.way == Way::RealClick) {
+            CRect rc = popup->GetControls()->FindControl(CXTPPopupBar::kExpandButtonId)->GetRect();
+            popup->ClientToScreen(&rc);
+            SendClick(rc.CenterPoint());
+            PumpPending();
+        } else {
+            BYTE keys[256] = {};
+            ASSERT_TRUE(::GetKeyboardState(keys));
+            const BYTE saved = keys[VK_LBUTTON];
+            keys[VK_LBUTTON] = c.way == Way::ButtonHeld ? 0x80 : 0;
+            ::SetKeyboardState(keys);
+            popup->ExpandBar();
+            keys[VK_LBUTTON] = saved;
+            ::SetKeyboardState(keys);
+        }
         EXPECT_TRUE(popup->IsExpanded());
-        EXPECT_EQ(bButtonDown, DAVGetMouseManager()->IsIgnoreLButtonUp() != FALSE);
+        EXPECT_EQ(c.bSwallow, DAVGetMouseManager()->IsIgnoreLButtonUp() != FALSE);
     }
 }
 
