@@ -5,10 +5,9 @@
 
 IMPLEMENT_DYNCREATE(CControlButtonCustomize, CXTPControlButton)
 
-CControlButtonCustomize::CControlButtonCustomize()
-{
-    m_dwFlags = davControlNoUpdate;
-}
+// Control entries take part in the idle update, which forwards theirs to
+// the site; the reset entry is marked not to (FillCustomizePopup).
+CControlButtonCustomize::CControlButtonCustomize() = default;
 
 void CControlButtonCustomize::OnExecute()
 {

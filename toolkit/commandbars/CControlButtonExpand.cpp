@@ -75,7 +75,6 @@ BOOL CControlButtonExpand::OnSetPopup(BOOL bPopup)
                 CXTPControl* pAddRemove = pPopup->GetControls()->Add(xtpControlPopup, kIdAddRemove);
                 if (pAddRemove != nullptr) {
                     pAddRemove->SetFlags(davControlNoUpdate);
-                    pAddRemove->SetCaption(L"&Add or Remove Buttons");
                     if (pPopup->GetControlCount() > 2)
                         pAddRemove->SetBeginGroup(TRUE);
                     if (CXTPCommandBar* pSub = pAddRemove->GetCommandBar();

@@ -5,6 +5,7 @@
 #include "platform/classlib/CMenu.h"
 #include "platform/classlib/CPaintDC.h"
 #include "platform/classlib/CWinApp.h"
+#include "toolkit/commandbars/CControlButtonCustomize.h"
 #include "toolkit/commandbars/CXTPCommandBarAnimation.h"
 #include "toolkit/commandbars/CXTPCustomizeDragContext.h"
 #include "toolkit/commandbars/CXTPControl.h"
@@ -611,8 +612,17 @@ void CXTPCommandBar::UpdateCommandUI()
         if (OnCmdMsg(state.m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr))
             continue;
         if (!bCustomize) {
-            if (pTarget != nullptr)
+            if (pTarget != nullptr) {
+                // An add-or-remove entry has no command of its own: the site
+                // may update it from the control it stands for.
+                if (state.m_nID == 0 && pControl->IsKindOf(RUNTIME_CLASS(CControlButtonCustomize))) {
+                    const CXTPControl* pMirrored = static_cast<CControlButtonCustomize*>(pControl)->m_pControl;
+                    if (pMirrored != nullptr)
+                        pTarget->OnCmdMsg(static_cast<UINT>(pMirrored->GetID()),
+                                          static_cast<int>(kCustomizeEntryUpdate), &state, nullptr);
+                }
                 state.DoUpdate(pTarget, bDisableIfNoHandler);
+            }
         } else if (pControl->m_bEnabled != -1) {
             pControl->SetEnabled(TRUE);
         }
@@ -854,13 +864,7 @@ BOOL CXTPCommandBar::GetAccessibleControl(const VARIANT& varChild, CXTPControl*&
 
 HRESULT CXTPCommandBar::GetAccessibleParent(IDispatch** ppdispParent)
 {
-    if (ppdispParent == nullptr)
-        return E_INVALIDARG;
-    *ppdispParent = nullptr;
-    if (m_hWnd == nullptr)
-        return E_FAIL;
-    return AccessibleObjectFromWindow(m_hWnd, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                      reinterpret_cast<void**>(ppdispParent));
+    return GetWindowAccessibleParent(m_hWnd, static_cast<DWORD>(OBJID_WINDOW), ppdispParent);
 }
 
 HRESULT CXTPCommandBar::GetAccessibleChildCount(long* pcountChildren)

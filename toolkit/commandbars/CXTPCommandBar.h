@@ -84,6 +84,9 @@ public:
     enum { davTrackingNone = 0, davTrackingKeyboard = 1, davTrackingPopup = 2 };
     // The command-update query offered to the bar before the routing.
     static constexpr UINT kUpdateQuery = 0xBD11FFFF;
+    // The code of the update an add-or-remove entry forwards to the site
+    // under the id of the control it stands for (handler message 0x8000, code 1).
+    static constexpr UINT kCustomizeEntryUpdate = 0x80000001;
     static constexpr UINT kToolbarResourceType = 241;
 
     CXTPCommandBar();

@@ -1,6 +1,8 @@
 #include "toolkit/commandbars/CXTPControlButton.h"
 
 #include "toolkit/commandbars/CXTPCommandBar.h"
+#include "toolkit/foundation/CXTPPropExchange.h"
+#include "toolkit/foundation/PropExchangeFunctions.h"
 
 IMPLEMENT_SERIAL(CXTPControlButton, CXTPControl, 42 | VERSIONABLE_SCHEMA)
 
@@ -30,4 +32,13 @@ void CXTPControlButton::OnLButtonUp(CPoint /*point*/)
     if (m_pParent->GetType() == CXTPCommandBar::xtpBarTypePopup ||
         m_pParent->GetPosition() == CXTPCommandBar::xtpBarPopup)
         OnExecute();
+}
+
+void CXTPControlButton::DoPropExchange(CXTPPropExchange* pPX)
+{
+    if (pPX == nullptr)
+        return;
+    CXTPControl::DoPropExchange(pPX);
+    if (pPX->GetSchema() < 18)
+        PX_Int(pPX, L"Style", m_nStyle, 0);
 }

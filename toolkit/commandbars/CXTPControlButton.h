@@ -14,4 +14,7 @@ public:
 
     void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0)) override;
     void OnLButtonUp(CPoint point) override;
+    // The control's record; states older than schema 18 keep the button
+    // style after it.
+    void DoPropExchange(CXTPPropExchange* pPX) override;
 };

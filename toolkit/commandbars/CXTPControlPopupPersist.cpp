@@ -17,7 +17,7 @@ void CXTPControlPopup::DoPropExchange(CXTPPropExchange* pPX)
 {
     if (pPX == nullptr)
         return;
-    CXTPControlButton::DoPropExchange(pPX);
+    CXTPControl::DoPropExchange(pPX); // its own old style follows below
     int nBarId = 0;
     if (pPX->IsStoring() && m_pCommandBar != nullptr)
         nBarId = static_cast<int>(m_pCommandBar->GetBarID());

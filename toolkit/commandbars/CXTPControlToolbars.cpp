@@ -42,7 +42,7 @@ void CXTPControlToolbars::AddToolbarItems(CXTPCommandBar* pBar, CXTPCommandBars*
     BOOL bFirst = TRUE;
     for (int i = 0; i < pCommandBars->GetCount(); i++) {
         CXTPToolBar* pToolBar = pCommandBars->GetAt(i);
-        if (!pToolBar->IsCloseable())
+        if (!pToolBar->IsCloseable() || !pToolBar->IsContextMenuPresent())
             continue;
         CXTPControl* pControl =
             pBar->GetControls()->Add(new CXTPControlToolbar, nId, L"CXTPControlToolbar", nIndex++, TRUE);

@@ -112,8 +112,11 @@ void CXTPPopupBar::ExpandBar()
     OnRecalcLayout();
     CXTPMouseManager* pMouseManager = DAVGetMouseManager();
     pMouseManager->SetForceExpanded(TRUE);
-    // The release of the click that expanded the menu executes nothing.
-    pMouseManager->SetIgnoreLButtonUp(TRUE);
+    // The release of a click that expanded the menu (a double-click) executes
+    // nothing. Expanded by a release, a key or the timer, no release is due:
+    // a flag left set would swallow the release of a later click.
+    if (::GetKeyState(VK_LBUTTON) < 0)
+        pMouseManager->SetIgnoreLButtonUp(TRUE);
 }
 
 // ---- tear-off -------------------------------------------------------------------

@@ -192,6 +192,8 @@ void CXTPToolBar::Copy(CXTPCommandBar* pCommandBar, BOOL bRecursive)
     m_bBuiltIn = pSource->m_bBuiltIn;
     m_bTearOff = pSource->m_bTearOff;
     m_bCloseable = pSource->m_bCloseable;
+    m_bContextMenuPresent = pSource->m_bContextMenuPresent;
+    m_bCustomizeDialogPresent = pSource->m_bCustomizeDialogPresent;
 }
 
 BOOL CXTPToolBar::CreateToolBar(DWORD dwStyle, CWnd* pParentWnd, UINT nID)
@@ -250,9 +252,11 @@ CXTPControl* CXTPToolBar::FindOrAddSpecial(CRuntimeClass* pClass, int nId)
         return m_pControls->Add(pControl, nId, nullptr, -1, TRUE);
     }
     CXTPControl* pControl = static_cast<CXTPControl*>(pClass->CreateObject());
-    if (pControl == nullptr)
+    if (pControl == nullptr || m_pControls->Add(pControl, nId, nullptr, -1, TRUE) == nullptr)
         return nullptr;
-    return m_pControls->Add(pControl, nId, nullptr, -1, TRUE);
+    // The glyph buttons take only their tooltip from the id's string.
+    pControl->SetCaption(L"");
+    return pControl;
 }
 
 CSize CXTPToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int nWidth)
@@ -623,7 +627,6 @@ void CXTPToolBar::FillCustomizePopup(CXTPCommandBar* pPopup)
     if (pOriginal != nullptr && m_bBuiltIn && !m_bTearOff) {
         auto* pReset = new CControlButtonCustomize;
         if (pPopup->GetControls()->Add(pReset, CControlButtonCustomize::kIdReset) != nullptr) {
-            pReset->SetCaption(L"&Reset Toolbar");
             pReset->SetFlags(CXTPControl::davControlNoUpdate);
             pReset->SetBeginGroup(TRUE);
             pReset->m_pToolBar = this;

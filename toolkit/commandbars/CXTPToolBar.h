@@ -85,6 +85,11 @@ public:
     void SetBuiltIn(BOOL bBuiltIn) { m_bBuiltIn = bBuiltIn; }
     BOOL IsTearOffBar() const { return m_bTearOff; }
     void SetTearOffBar(BOOL bTearOff) { m_bTearOff = bTearOff; }
+    // Whether the toolbars context menu and the customize dialog offer the bar.
+    BOOL IsContextMenuPresent() const { return m_bContextMenuPresent; }
+    void SetContextMenuPresent(BOOL bPresent) { m_bContextMenuPresent = bPresent; }
+    BOOL IsCustomizeDialogPresent() const { return m_bCustomizeDialogPresent; }
+    void SetCustomizeDialogPresent(BOOL bPresent) { m_bCustomizeDialogPresent = bPresent; }
     BOOL IsExpandButtonShown() const { return m_bShowExpandButton; }
     // Hiding also removes an expand button already made.
     void ShowExpandButton(BOOL bShow);
@@ -110,6 +115,8 @@ protected:
     CXTPDockContext* m_pDockContext = nullptr;
     int m_bBuiltIn = 1;
     int m_bTearOff = 0;
+    int m_bContextMenuPresent = 1;
+    int m_bCustomizeDialogPresent = 1;
     int m_bSavedVisible = 0;
     int m_bTemporaryHidden = 0;
     int m_bShowExpandButton = 1;

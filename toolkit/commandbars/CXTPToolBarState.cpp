@@ -52,13 +52,16 @@ void CXTPToolBar::ExchangeBarState(CXTPPropExchange* pPX)
         PX_Bool(pPX, L"Closeable", bCloseable, TRUE);
         m_bCloseable = bCloseable;
     }
-    // Neither menu can be switched off yet: exchanged so the layout holds.
-    BOOL bContextMenuPresent = TRUE;
-    if (nSchema > 7)
+    if (nSchema > 7) {
+        BOOL bContextMenuPresent = m_bContextMenuPresent;
         PX_Bool(pPX, L"ContextMenuPresent", bContextMenuPresent, TRUE);
-    BOOL bCustomizeDialogPresent = TRUE;
-    if (nSchema > 16)
+        m_bContextMenuPresent = bContextMenuPresent;
+    }
+    if (nSchema > 16) {
+        BOOL bCustomizeDialogPresent = m_bCustomizeDialogPresent;
         PX_Bool(pPX, L"CustomizeDialogPresent", bCustomizeDialogPresent, TRUE);
+        m_bCustomizeDialogPresent = bCustomizeDialogPresent;
+    }
     if (pPX->IsLoading() && nSchema <= 16 && m_barType == xtpBarTypeMenuBar)
         m_bCloseable = FALSE;
 }

@@ -358,14 +358,8 @@ void CXTPDockingPane::ShowPaneWindow(BOOL bShow)
 
 HRESULT CXTPDockingPane::GetAccessibleParent(IDispatch** ppdispParent)
 {
-    if (!ppdispParent)
-        return E_INVALIDARG;
-    *ppdispParent = nullptr;
-    HWND hWndContainer = m_pParentContainer ? m_pParentContainer->GetWindowHandle() : nullptr;
-    if (!hWndContainer)
-        return S_FALSE;
-    return AccessibleObjectFromWindow(hWndContainer, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
-                                      reinterpret_cast<void**>(ppdispParent));
+    return GetWindowAccessibleParent(m_pParentContainer != nullptr ? m_pParentContainer->GetWindowHandle() : nullptr,
+                                     static_cast<DWORD>(OBJID_CLIENT), ppdispParent);
 }
 
 HRESULT CXTPDockingPane::GetAccessibleChildCount(long* pcountChildren)

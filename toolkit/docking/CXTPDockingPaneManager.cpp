@@ -1030,13 +1030,7 @@ HRESULT SelfOnlyLong(VARIANT varChild, VARIANT* pvarResult, long lValue)
 
 HRESULT CXTPDockingPaneManager::GetAccessibleParent(IDispatch** ppdispParent)
 {
-    if (ppdispParent == nullptr)
-        return E_INVALIDARG;
-    *ppdispParent = nullptr;
-    if (m_hWnd == nullptr)
-        return S_FALSE;
-    return AccessibleObjectFromWindow(m_hWnd, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                      reinterpret_cast<void**>(ppdispParent));
+    return GetWindowAccessibleParent(m_hWnd, static_cast<DWORD>(OBJID_WINDOW), ppdispParent);
 }
 
 HRESULT CXTPDockingPaneManager::GetAccessibleChildCount(long* pcountChildren)

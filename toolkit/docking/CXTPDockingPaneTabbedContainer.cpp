@@ -1235,13 +1235,7 @@ DROPEFFECT CXTPDockingPaneTabbedContainer::CContainerDropTarget::OnDragOver(CWnd
 
 HRESULT CXTPDockingPaneTabbedContainer::GetAccessibleParent(IDispatch** ppdispParent)
 {
-    if (ppdispParent == nullptr)
-        return E_INVALIDARG;
-    *ppdispParent = nullptr;
-    if (m_hWnd == nullptr)
-        return S_FALSE;
-    return AccessibleObjectFromWindow(m_hWnd, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                      reinterpret_cast<void**>(ppdispParent));
+    return GetWindowAccessibleParent(m_hWnd, static_cast<DWORD>(OBJID_WINDOW), ppdispParent);
 }
 
 HRESULT CXTPDockingPaneTabbedContainer::GetAccessibleChildCount(long* pcountChildren)

@@ -21,6 +21,16 @@ HRESULT CXTPAccessible::GetAccessibleParent(IDispatch**)
     return E_NOTIMPL;
 }
 
+HRESULT CXTPAccessible::GetWindowAccessibleParent(HWND hWnd, DWORD dwObjectID, IDispatch** ppdispParent)
+{
+    if (ppdispParent == nullptr)
+        return E_INVALIDARG;
+    *ppdispParent = nullptr;
+    if (hWnd == nullptr)
+        return S_FALSE;
+    return AccessibleObjectFromWindow(hWnd, dwObjectID, IID_IDispatch, reinterpret_cast<void**>(ppdispParent));
+}
+
 HRESULT CXTPAccessible::GetAccessibleChildCount(long*)
 {
     return E_NOTIMPL;

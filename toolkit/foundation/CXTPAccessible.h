@@ -48,6 +48,10 @@ public:
 
     void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild);
     HRESULT AccessibleObjectFromWindow(HWND hwnd, DWORD dwObjectID, REFIID riid, void** ppvObject);
+    // The parent answer of an object that stands for a window: the system's
+    // object of that window (dwObjectID OBJID_WINDOW or OBJID_CLIENT);
+    // S_FALSE without a window.
+    HRESULT GetWindowAccessibleParent(HWND hWnd, DWORD dwObjectID, IDispatch** ppdispParent);
     // E_FAIL when oleacc or its entry point is missing.
     LRESULT LresultFromObject(REFIID riid, WPARAM wParam, IUnknown* punk);
 

@@ -110,6 +110,17 @@ void CXTPHookManager::CHookSink::Release()
         delete this;
 }
 
+CXTPHookManager::CHookSink::CRoutingHold::CRoutingHold(CHookSink* pSink) : m_pSink(pSink)
+{
+    m_pSink->m_nRouting++;
+}
+
+CXTPHookManager::CHookSink::CRoutingHold::~CRoutingHold()
+{
+    if (--m_pSink->m_nRouting == 0 && m_pSink->m_bReleased)
+        delete m_pSink;
+}
+
 INT_PTR CXTPHookManager::CHookSink::Find(CXTPHookManagerHookAble* pHook) const
 {
     for (INT_PTR i = 0; i < GetSize(); i++) {
@@ -141,7 +152,6 @@ BOOL CXTPHookManager::CHookSink::Route(PFNHOOKPROC pfnProc, HWND hWnd, UINT nMes
                                        LRESULT& lResult)
 {
     BOOL bHandled = FALSE;
-    m_nRouting++;
     for (INT_PTR i = GetSize() - 1; i >= 0; i--) {
         if (i >= GetSize())
             continue; // clients left meanwhile
@@ -153,9 +163,6 @@ BOOL CXTPHookManager::CHookSink::Route(PFNHOOKPROC pfnProc, HWND hWnd, UINT nMes
         if (nAnswer == CXTPHookManagerHookAble::xtpStopRouting)
             break;
     }
-    m_nRouting--;
-    if (m_bReleased && m_nRouting == 0)
-        delete this;
     return bHandled;
 }
 
@@ -432,7 +439,7 @@ LRESULT CXTPHookManager::HookWndProc(HWND hWnd, UINT nMessage, WPARAM wParam, LP
             RemoveDestroyedWindow(hWnd, pSink);
             lResult = ::CallWindowProcW(pfnPrev, hWnd, nMessage, wParam, lParam);
         } else {
-            pSink->m_nRouting++; // the sink outlives this message
+            const CHookSink::CRoutingHold hold(pSink); // the sink outlives this message
             const BOOL bHandled = pSink->RouteBefore(hWnd, nMessage, wParam, lParam, lResult);
             if (!bHandled) {
                 // A handshake during RouteBefore may have changed the previous procedure.
@@ -441,9 +448,6 @@ LRESULT CXTPHookManager::HookWndProc(HWND hWnd, UINT nMessage, WPARAM wParam, LP
                 if (!pSink->m_bReleased && FindSink(hWnd) == pSink)
                     pSink->RouteAfter(hWnd, nMessage, wParam, lParam, lResult);
             }
-            pSink->m_nRouting--;
-            if (pSink->m_bReleased && pSink->m_nRouting == 0)
-                delete pSink;
         }
     }
     record = saved;
@@ -459,11 +463,11 @@ LRESULT CXTPHookManager::DispatchThreadHook(int nHookType, int nCode, WPARAM wPa
     if (pSink == nullptr)
         return 0;
     LRESULT lResult = 0;
-    pSink->m_nRouting++;
-    const BOOL bHandled = pSink->RouteBefore(nullptr, static_cast<UINT>(nCode), wParam, lParam, lResult);
-    pSink->m_nRouting--;
-    if (pSink->m_bReleased && pSink->m_nRouting == 0)
-        delete pSink;
+    BOOL bHandled = FALSE;
+    {
+        const CHookSink::CRoutingHold hold(pSink);
+        bHandled = pSink->RouteBefore(nullptr, static_cast<UINT>(nCode), wParam, lParam, lResult);
+    }
     return bHandled ? lResult : 0;
 }
 

@@ -49,7 +49,21 @@ public:
         friend class CXTPHookManager;
         using PFNHOOKPROC = int (CXTPHookManagerHookAble::*)(HWND, UINT, WPARAM&, LPARAM&, LRESULT&);
 
-        // Deletes the sink now, or when the routing in progress ends.
+        // Keeps a sink alive while a message is routed through it; the last
+        // hold on a released sink deletes it. Routing happens only under a hold.
+        class CRoutingHold
+        {
+        public:
+            explicit CRoutingHold(CHookSink* pSink);
+            ~CRoutingHold();
+            CRoutingHold(const CRoutingHold&) = delete;
+            CRoutingHold& operator=(const CRoutingHold&) = delete;
+
+        private:
+            CHookSink* m_pSink;
+        };
+
+        // Deletes the sink now, or when the last routing hold ends.
         void Release();
         // Offers the message to the clients, the last added first, until one handles it or stops the routing.
         BOOL Route(PFNHOOKPROC pfnProc, HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult);

@@ -914,11 +914,7 @@ LRESULT CXTPPropertyGridView::OnGetObject(WPARAM wParam, LPARAM lParam)
 
 HRESULT CXTPPropertyGridView::GetAccessibleParent(IDispatch** ppdispParent)
 {
-    if (ppdispParent == nullptr)
-        return E_POINTER;
-    *ppdispParent = nullptr;
-    return AccessibleObjectFromWindow(m_hWnd, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                      reinterpret_cast<void**>(ppdispParent));
+    return GetWindowAccessibleParent(m_hWnd, static_cast<DWORD>(OBJID_WINDOW), ppdispParent);
 }
 
 HRESULT CXTPPropertyGridView::GetAccessibleChildCount(long* pcountChildren)

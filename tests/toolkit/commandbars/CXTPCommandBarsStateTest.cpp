@@ -8,6 +8,7 @@
 
 #include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CWinApp.h"
+#include "tests/support/MemoryArchive.h"
 #include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBarsContextMenus.h"
 #include "toolkit/commandbars/CXTPCommandBarsLayoutState.h"
@@ -16,6 +17,7 @@
 #include "toolkit/commandbars/CXTPOriginalControls.h"
 #include "toolkit/commandbars/CXTPPopupBar.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
+#include "toolkit/foundation/CXTPPropExchangeArchive.h"
 
 namespace {
 
@@ -524,5 +526,31 @@ TEST_F(CXTPCommandBarsStateTest, CustomizedContextMenusComeBackOverTheirOriginal
         // The originals stay the three commands, so a reset brings them back.
         ASSERT_NE(nullptr, pLoaded->GetControls()->GetOriginalControls());
         EXPECT_EQ(3, pLoaded->GetControls()->GetOriginalControls()->GetCount());
+    }
+}
+
+// Whether the toolbars context menu and the customize dialog offer a bar
+// travels with its record.
+TEST(CXTPToolBarStateTest, MenuAndDialogPresenceRoundTrip)
+{
+    for (const BOOL bPresent : {FALSE, TRUE}) {
+        CXTPToolBar source;
+        source.SetContextMenuPresent(bPresent);
+        source.SetCustomizeDialogPresent(!bPresent);
+        const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) {
+            CXTPPropExchangeArchive px(ar);
+            px.ExchangeSchema();
+            source.ExchangeBarState(&px);
+        });
+        CXTPToolBar target;
+        target.SetContextMenuPresent(!bPresent);
+        target.SetCustomizeDialogPresent(bPresent);
+        LoadBytes(bytes, [&](CArchive& ar) {
+            CXTPPropExchangeArchive px(ar);
+            px.ExchangeSchema();
+            target.ExchangeBarState(&px);
+        });
+        EXPECT_EQ(bPresent, target.IsContextMenuPresent());
+        EXPECT_EQ(!bPresent, target.IsCustomizeDialogPresent());
     }
 }

@@ -3,8 +3,8 @@
 #include "tests/toolkit/commandbars/PopupTestSupport.h"
 #include "toolkit/commandbars/CXTPControlToolbars.h"
 
-// The toolbars placeholder becomes one checked entry per closeable bar,
-// taking its begin-group mark; a second layout replaces the entries, and
+// The toolbars placeholder becomes one checked entry per closeable bar
+// that the context menu offers, taking its begin-group mark; a second layout replaces the entries, and
 // customize mode shows the placeholder instead.
 TEST(CXTPControlToolbarsTest, EntriesPerCloseableBar)
 {
@@ -13,6 +13,7 @@ TEST(CXTPControlToolbarsTest, EntriesPerCloseableBar)
     CXTPToolBar* pFixed = frame.Bars()->Add(L"Fixed", CXTPCommandBar::xtpBarTop);
     CXTPToolBar* pDrawing = frame.Bars()->Add(L"Drawing", CXTPCommandBar::xtpBarTop);
     ASSERT_NE(nullptr, pDrawing);
+    frame.Bars()->Add(L"Unlisted", CXTPCommandBar::xtpBarTop)->SetContextMenuPresent(FALSE);
     pFixed->SetCloseable(FALSE);
     pDrawing->SetVisible(FALSE);
     CXTPPopupBar* pMenu = MakeMenu(frame.Bars(), {L"Status Bar"});

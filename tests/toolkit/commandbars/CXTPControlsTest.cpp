@@ -254,7 +254,8 @@ TEST(CXTPControlsTest, AListIsSavedByteForByteAndReadBack)
 
 TEST(CXTPControlsTest, OldStateReadsOnlyTheKeysOfItsSchema)
 {
-    // A control saved at schema 17: its custom style 0 means none.
+    // A button saved at schema 17: its custom style 0 means none, and its
+    // own style follows the control's record.
     LittleEndianBytes old;
     old.Byte(1).Byte(0);
     const char* pszClass = "CXTPControlButton";
@@ -270,6 +271,7 @@ TEST(CXTPControlsTest, OldStateReadsOnlyTheKeysOfItsSchema)
     Str(old, L"Cat");
     old.Byte(0).Byte(0).Byte(0).Byte(0);
     old.Int(0).Int(1).Int(0).Int(0); // DefaultItem, CloseSubMenuOnClick, CustomStyle 0, HelpId
+    old.Int(CXTPControl::xtpButtonCaption); // Style
     old.Int(0).Int(0); // the list: no originals, not customized
     CXTPControls loaded;
     LoadBytes(old.data, [&](CArchive& ar) {
@@ -283,4 +285,5 @@ TEST(CXTPControlsTest, OldStateReadsOnlyTheKeysOfItsSchema)
     EXPECT_STREQ(L"Old", loaded.GetAt(0)->GetCaption());
     EXPECT_STREQ(L"Cat", loaded.GetAt(0)->GetCategory());
     EXPECT_EQ(-1, loaded.GetAt(0)->GetCustomStyle());
+    EXPECT_EQ(CXTPControl::xtpButtonCaption, loaded.GetAt(0)->GetStyle());
 }

@@ -104,7 +104,8 @@ TEST(CXTPPopupBarExpandingTest, ExpandingShowsEveryCommandUntilTheMenusClose)
     EXPECT_FALSE(popup->IsExpandButtonShown());
     EXPECT_GT(WindowRectOf(popup.Get()).Height(), nCollapsed);
     EXPECT_TRUE(DAVGetMouseManager()->IsForceExpanded());
-    EXPECT_TRUE(DAVGetMouseManager()->IsIgnoreLButtonUp());
+    // Expanded by the release of the click: no later release is swallowed.
+    EXPECT_FALSE(DAVGetMouseManager()->IsIgnoreLButtonUp());
 
     // Another popup opened while the menus are open starts expanded.
     CXTPPopupBar* pOther = MakeMenu(popup.m_frame.Bars(), {L"Four", L"Five"}, 3001);
@@ -113,6 +114,47 @@ TEST(CXTPPopupBarExpandingTest, ExpandingShowsEveryCommandUntilTheMenusClose)
     EXPECT_FALSE(HiddenAsRare(pOther->GetControl(0)));
     CloseAllPopups();
     pOther->InternalRelease();
+}
+
+// Only a click whose release is still to come (the double-click on a
+// sub-menu item) has that release swallowed; a real click on the expand
+// button expands on its release and leaves nothing to swallow.
+TEST(CXTPPopupBarExpandingTest, OnlyAPendingReleaseIsSwallowed)
+{
+    enum class Way { ButtonUp, ButtonHeld, RealClick };
+    struct Case
+    {
+        const char* name;
+        Way way;
+        bool bSwallow;
+    };
+    const Case cases[] = {
+        {"button up", Way::ButtonUp, false},
+        {"button held", Way::ButtonHeld, true},
+        {"real click", Way::RealClick, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpandScope popup({L"One", L"Two", L"Three"}, {3001});
+        ASSERT_TRUE(popup->Popup(20, 20, nullptr));
+        if (c.way == Way::RealClick) {
+            CRect rc = popup->GetControls()->FindControl(CXTPPopupBar::kExpandButtonId)->GetRect();
+            popup->ClientToScreen(&rc);
+            SendClick(rc.CenterPoint());
+            PumpPending();
+        } else {
+            BYTE keys[256] = {};
+            ASSERT_TRUE(::GetKeyboardState(keys));
+            const BYTE saved = keys[VK_LBUTTON];
+            keys[VK_LBUTTON] = c.way == Way::ButtonHeld ? 0x80 : 0;
+            ::SetKeyboardState(keys);
+            popup->ExpandBar();
+            keys[VK_LBUTTON] = saved;
+            ::SetKeyboardState(keys);
+        }
+        EXPECT_TRUE(popup->IsExpanded());
+        EXPECT_EQ(c.bSwallow, DAVGetMouseManager()->IsIgnoreLButtonUp() != FALSE);
+    }
 }
 
 TEST(CXTPPopupBarExpandingTest, DownOnTheLastItemExpandsInsteadOfWrapping)

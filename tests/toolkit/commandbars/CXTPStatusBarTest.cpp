@@ -296,7 +296,9 @@ TEST_F(CXTPStatusBarTest, GripperHitTestGoesWithMaximizing)
     LPARAM ptMiddle = MAKELPARAM(rc.left + 100, rc.top + 5);
     EXPECT_EQ(HTBOTTOMRIGHT, ::SendMessageW(m_pBar->m_hWnd, WM_NCHITTEST, 0, ptCorner));
     EXPECT_EQ(HTCLIENT, ::SendMessageW(m_pBar->m_hWnd, WM_NCHITTEST, 0, ptMiddle));
-    ::ShowWindow(m_pFrame->m_hWnd, SW_SHOWMAXIMIZED);
+    // Maximized by its style alone: showing it maximized would activate it,
+    // and tests that share a display must not take the focus.
+    ::SetWindowLongPtrW(m_pFrame->m_hWnd, GWL_STYLE, ::GetWindowLongPtrW(m_pFrame->m_hWnd, GWL_STYLE) | WS_MAXIMIZE);
     ASSERT_TRUE(::IsZoomed(m_pFrame->m_hWnd));
     ::GetWindowRect(m_pBar->m_hWnd, &rc);
     EXPECT_EQ(HTCLIENT, ::SendMessageW(m_pBar->m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(rc.right - 3, rc.top + 5)));

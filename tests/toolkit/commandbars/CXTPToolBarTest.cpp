@@ -93,6 +93,11 @@ TEST(CXTPToolBarTest, FloatingCaptionButtons)
     EXPECT_EQ(sz.cx - DAVGetDpiHelper()->ScaleX(3), pHide->GetRect().right);
     EXPECT_TRUE(pExpand->IsVisible());
     EXPECT_EQ(pHide->GetRect().left, pExpand->GetRect().right);
+    // Glyph buttons: tooltips from their ids' strings, no captions.
+    EXPECT_STREQ(L"Close", pHide->GetTooltip().GetString());
+    EXPECT_STREQ(L"Toolbar Options", pExpand->GetTooltip().GetString());
+    EXPECT_TRUE(pHide->GetCaption().IsEmpty());
+    EXPECT_TRUE(pExpand->GetCaption().IsEmpty());
 
     // The close button hides the toolbar.
     frame->m_messages.clear();
@@ -193,6 +198,7 @@ TEST(CXTPToolBarTest, AddOrRemoveListMirrorsTheSnapshot)
         auto* pEntry = static_cast<CControlButtonCustomize*>(pPopup->GetControl(i));
         if (rows[i].nControlId == 0) {
             EXPECT_EQ(CControlButtonCustomize::kIdReset, pEntry->GetID());
+            EXPECT_STREQ(L"&Reset Toolbar", pEntry->GetCaption().GetString());
             EXPECT_TRUE(pEntry->GetBeginGroup());
             continue;
         }
@@ -205,6 +211,15 @@ TEST(CXTPToolBarTest, AddOrRemoveListMirrorsTheSnapshot)
     static_cast<CControlButtonCustomize*>(pPopup->GetControl(1))->OnExecute();
     EXPECT_EQ(0u, pSave->GetHideFlags());
     EXPECT_TRUE(pPopup->GetControl(1)->GetChecked());
+
+    // The idle update forwards each control entry's update to the site under
+    // its control's id (the reset entry has a command of its own).
+    frame->m_entryUpdateIds.clear();
+    pPopup->UpdateCommandUI();
+    const std::vector<UINT> forwarded = {ID_TEST_OPEN, ID_TEST_SAVE, ID_TEST_SPLIT, ID_TEST_RED};
+    EXPECT_EQ(forwarded, frame->m_entryUpdateIds);
+    EXPECT_TRUE(pPopup->GetControl(0)->GetEnabled());
+    EXPECT_FALSE(pPopup->GetControl(1)->GetEnabled()); // the site disabled it through the record
     pPopup->InternalRelease();
 }
 
@@ -232,6 +247,7 @@ TEST(CXTPToolBarTest, ExpandPopupHoldsTheHiddenControlsAndTheAddOrRemoveEntry)
     EXPECT_EQ(ID_TEST_SPLIT, pPopup->GetControl(1)->GetID());
     CXTPControl* pAddRemove = pPopup->GetControl(2);
     EXPECT_EQ(9122, pAddRemove->GetID());
+    EXPECT_STREQ(L"&Add or Remove Buttons", pAddRemove->GetCaption().GetString());
     EXPECT_TRUE(pAddRemove->GetBeginGroup());
     // Its sub-popup lists the toolbars of the row with their add-or-remove lists.
     ASSERT_NE(nullptr, pAddRemove->GetCommandBar());

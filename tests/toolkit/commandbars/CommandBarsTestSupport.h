@@ -69,6 +69,19 @@ public:
     LRESULT m_lExecuteAnswer = 0; // the answer to DAV_WM_EXECUTE
     int m_nExecuteNotified = 0;
     std::vector<UINT> m_notifyCodes; // DAV_WM_EXECUTE codes, in order
+    std::vector<UINT> m_entryUpdateIds; // updates forwarded by add-or-remove entries
+
+    // Records the add-or-remove entries' forwarded updates and disables the
+    // entry of ID_TEST_SAVE through the record.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (static_cast<UINT>(nCode) != CXTPCommandBar::kCustomizeEntryUpdate)
+            return CXTPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+        m_entryUpdateIds.push_back(nID);
+        if (nID == ID_TEST_SAVE)
+            static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
+        return TRUE;
+    }
 
 protected:
     LRESULT OnCreateControl(WPARAM, LPARAM lParam)
