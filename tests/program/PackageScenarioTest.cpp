@@ -38,13 +38,7 @@ TEST_F(Packages, DoubleClickOpensTheEditorAndUpdateAndCloseMovesThePackage)
     const ProjectSummary before = ProjectSummary::Read(packed);
     ASSERT_EQ(1u, before.objects.size()) << Narrow(before.Describe());
 
-    ChooseMenu({L"Window", L"Close All"});
-    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() == nullptr; }, 5000));
-    ChooseMenu({L"File", L"Open Project..."});
-    AnswerFileDialog(packed);
-    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr; }, 10000));
-    WaitForNoDialog();
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(CloseAllAndOpen(packed));
     const HWND parent = CanvasView();
 
     // A double click on the package, where the rectangle was drawn on the
