@@ -311,6 +311,7 @@ bool CAppHost::EditDocumentProperties(CZelkoraDoc* document, DocumentProperties&
     return true;
 }
 
+
 void CAppHost::ReadPsd(const CString& path)
 {
     CShellHost::Current().ReadPsd(path);
