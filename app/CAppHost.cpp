@@ -157,6 +157,12 @@ void CAppHost::NewDocument()
         m_app->OnFileNew();
 }
 
+void CAppHost::RememberSavedFile(const CString& path)
+{
+    if (m_app != nullptr)
+        m_app->AddToSavedHistory(path);
+}
+
 bool CAppHost::ReadEmbeddedProject(CDocument*, const CString&)
 {
     // Not built yet: the reader of a JPEG with an embedded project comes with

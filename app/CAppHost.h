@@ -35,6 +35,7 @@ public:
     bool LoadImageFile(const CString& path, CDIBSection& picture, CString& lastLoaded) override;
     bool LoadImageWithDialog(CDIBSection& picture) override;
     void NewDocument() override;
+    void RememberSavedFile(const CString& path) override;
     bool ReadEmbeddedProject(CDocument* document, const CString& path) override;
     bool ReadMetafile(CDocument* document, const CString& path, int& height) override;
     INT_PTR RunFileDialog(CFileDialog& dialog) override;

@@ -35,6 +35,8 @@ public:
         if (CWinApp* app = AfxGetApp())
             app->OnFileNew();
     }
+    // Without the application there is no history to keep.
+    void RememberSavedFile(const CString&) override {}
     bool ReadEmbeddedProject(CDocument*, const CString&) override { return false; }
     bool ReadMetafile(CDocument*, const CString&, int&) override { return false; }
     INT_PTR RunFileDialog(CFileDialog& dialog) override { return RunFileDialogModally(dialog); }

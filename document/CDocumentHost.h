@@ -61,6 +61,9 @@ public:
     virtual bool LoadImageWithDialog(CDIBSection& picture) = 0;
     // File New.
     virtual void NewDocument() = 0;
+    // The application's history of saved files takes the path at its head
+    // and is written at once.
+    virtual void RememberSavedFile(const CString& path) = 0;
     // The project embedded in a JPEG: false when there is none or no reader.
     virtual bool ReadEmbeddedProject(CDocument* document, const CString& path) = 0;
     // A Windows metafile made into objects, its height reported back: false

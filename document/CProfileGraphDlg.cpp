@@ -242,7 +242,15 @@ void CProfileGraphDlg::OnDeleteSelected()
     const CString name = StripExtension(GetFileNamePart(path));
     if (AfxMessageBox(L"Selete preset '" + name + L"' ?", MB_YESNO) != IDYES)
         return;
-    ::DeleteFileW(path);
+    // A factory preset beside the program is only hidden for this user by a
+    // deletion marker; a user's own copy goes.
+    CUserDiffData folder(kAppFolder, kPresetFolder);
+    try {
+        folder.RemoveItem(path, TRUE);
+    } catch (CException* e) {
+        // A file that cannot be deleted stays, without a message.
+        e->Delete();
+    }
     RefreshPresets();
 }
 

@@ -471,6 +471,12 @@ void CZelkoraDoc::ClearDocument()
     UpdateAllViews(nullptr, 0);
 }
 
+CString CZelkoraDoc::RememberSavedFile(const CString& path)
+{
+    CDocumentHost::Current().RememberSavedFile(path);
+    return CString();
+}
+
 void CZelkoraDoc::SetCaptureText(const CString& text)
 {
     CString result;

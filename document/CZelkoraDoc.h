@@ -281,6 +281,10 @@ public:
     void ClearObjectId(int id);
     CRect RemoveObjectGetRect(CDrawObject* object);
     void ClearDocument();
+    // Puts the path at the head of the application's history of saved files
+    // (which keeps drag-out files from being cleaned away); answers an empty
+    // string.
+    CString RememberSavedFile(const CString& path);
     void SetCaptureText(const CString& text);
     int GetCaptureWidth() const { return CaptureWidth; }
 

@@ -6,7 +6,6 @@
 #include "document/CZelkoraDoc.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -17,8 +16,6 @@
 #include "objects/CDrawObject.h"
 
 namespace {
-
-constexpr double kPi = 3.1415926535;
 
 // Whether fill textures, surface maps and transparency masks grow with the
 // magnification on one object (by its name), or keep their pixel size.
@@ -381,32 +378,17 @@ void CZelkoraDoc::AddPsdLayers(CPSDLayerList* layers, CDrawObject* copy, int /*x
 {
     if (layers == nullptr || copy == nullptr || copy->Hidden)
         return;
-    const int kind = copy->DropType;
-    int angle = copy->DropAngle;
-    int offset = copy->DropOffset;
-    const bool borderShadow = (kind == EFF_BORDERLENS || kind == EFF_BORDERLENSREV) && copy->LensShadow >= 1;
-    if (borderShadow) {
-        angle = 45;
-        offset = 5;
-    }
     const int left = copy->Box.m_leftInt - copy->Box.m_border;
     const int top = copy->Box.m_topInt - copy->Box.m_border;
-    if (((kind >= EFF_NORMALDROP && kind <= EFF_DROPGRAD && kind != EFF_CUTOUT) || borderShadow) &&
-        !copy->ShadowImage.IsEmpty()) {
-        const double distance = static_cast<double>(copy->RenderScale) * offset;
-        int dx = static_cast<int>(std::cos(angle * kPi / 180) * distance);
-        int dy = static_cast<int>(std::sin(angle * kPi / 180) * distance);
-        if (kind == EFF_INSETCUTOUT)
-            dx = dy = 0;
-        if (kind == EFF_SUNSHADOW)
-            dy += 5;
+    if (copy->CastsShadow() && !copy->ShadowImage.IsEmpty()) {
+        const CSize d = copy->GetShadowOffset(copy->RenderScale);
         auto shadow = std::make_unique<CDIBSection>();
         shadow->CopyFrom(&copy->ShadowImage);
-        layers->Add(std::move(shadow), left + dx - copy->ShadowMargin, top + dy - copy->ShadowMargin,
+        layers->Add(std::move(shadow), left + d.cx - copy->ShadowMargin, top + d.cy - copy->ShadowMargin,
                     L"Shadow " + copy->KindName, 0);
     }
     auto bitmap = std::make_unique<CDIBSection>();
-    if (kind == EFF_LENSFLARE) {
+    if (copy->DropType == EFF_LENSFLARE) {
         // Blended at the canvas origin, so that every layer stays aligned.
         copy->RenderLensFlare(CanvasWidth, CanvasHeight);
         bitmap->Create(std::max(CanvasWidth, 0), std::max(CanvasHeight, 0));

@@ -4,7 +4,6 @@
 #include "document/CZelkoraDoc.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -12,37 +11,6 @@
 #include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
-
-namespace {
-
-constexpr double kPi = 3.1415926535;
-
-bool IsBorderLens(int kind)
-{
-    return kind == EFF_BORDERLENS || kind == EFF_BORDERLENSREV;
-}
-
-bool HasDropShadow(int kind)
-{
-    return kind >= EFF_NORMALDROP && kind <= EFF_DROPGRAD && kind != EFF_CUTOUT;
-}
-
-// Where an object's shadow lies relative to the object, in whole pixels
-// (x to the right, y downward).
-CSize ShadowOffset(int kind, int offset, int angle, double scale)
-{
-    const double radians = angle * kPi / 180;
-    const double distance = scale * offset;
-    int dy = static_cast<int>(std::sin(radians) * distance);
-    int dx = static_cast<int>(std::cos(radians) * distance);
-    if (kind == EFF_INSETCUTOUT)
-        dx = dy = 0;
-    if (kind == EFF_SUNSHADOW)
-        dy += 5;
-    return CSize(dx, dy);
-}
-
-} // namespace
 
 void CZelkoraDoc::ShowWorkingProgress(int visited, int count) const
 {
@@ -79,16 +47,7 @@ void CZelkoraDoc::ComposeObjectInto(CDIBSection& target, CDrawObject* object, in
     const int left = object->Box.m_leftInt - margin;
     const int top = object->Box.m_topInt - margin;
     const int row = height - object->Box.m_bottomInt - margin;
-    const int kind = object->DropType;
-    int offset = object->DropOffset;
-    int angle = object->DropAngle;
-    const bool borderShadow = IsBorderLens(kind) && object->LensShadow > 0;
-    if (borderShadow) {
-        offset = 5;
-        angle = 45;
-    }
-    if (!IsBorderLens(kind))
-        object->LensEnvFlag = 0;
+    const bool lens = object->TakesLensStep();
     // ComposeFastFrom is the additive-alpha compositing.
     auto compose = [&](const CDIBSection* source, int x, int y, int mode) {
         if (additive)
@@ -97,15 +56,15 @@ void CZelkoraDoc::ComposeObjectInto(CDIBSection& target, CDrawObject* object, in
             target.ComposeFrom(source, x, y, mode);
     };
 
-    if (withShadow && (HasDropShadow(kind) || borderShadow) && !object->ShadowImage.IsEmpty()) {
-        const CSize d = ShadowOffset(kind, offset, angle, additive ? 1.0 : object->RenderScale);
+    if (withShadow && object->CastsShadow() && !object->ShadowImage.IsEmpty()) {
+        const CSize d = object->GetShadowOffset(additive ? 1.0 : object->RenderScale);
         compose(&object->ShadowImage, left - object->ShadowMargin + d.cx - x0, row - object->ShadowMargin - d.cy - y0,
                 0);
     }
 
-    if (kind <= EFF_SPARKLE || object->LensEnvFlag) {
+    if (!lens) {
         compose(&object->WorkImage, left - x0, row - y0, object->MixingMode);
-    } else if (kind == EFF_LENSFLARE) {
+    } else if (object->DropType == EFF_LENSFLARE) {
         object->RenderLensFlare(CanvasWidth, CanvasHeight);
         target.ScreenBlendFrom(&object->Image, x0, y0, static_cast<float>(object->GlobalOpacity) / 255.0f);
     } else if (!object->WorkImage.IsEmpty()) {

@@ -288,6 +288,15 @@ public:
     // Drawing the rendered pictures on a device context.
     void Draw(CDC* dc, bool lensesOff, int canvasWidth, int canvasHeight, int x, int y, int background);
     void DrawLens(CDC* dc, int x0, int y0, int canvasWidth, int canvasHeight, int background);
+    // The steps every compositing of the rendered pictures shares: whether a
+    // shadow picture goes beneath the object, where it lies in whole pixels
+    // (x to the right, y downward) at a scale of the drop distance, and
+    // whether the object shows as a lens over what lies beneath it (which
+    // clears the taken-environment mark of all but the border lenses).
+    bool IsBorderLens() const { return DropType == EFF_BORDERLENS || DropType == EFF_BORDERLENSREV; }
+    bool CastsShadow() const;
+    CSize GetShadowOffset(double scale) const;
+    bool TakesLensStep();
     int RenderLensFlare(int canvasWidth, int canvasHeight);
     void DrawOutline(CDC* dc);
     void DrawBezier(CDC* dc, int angle, const double* pivotX, const double* pivotY, int flag);

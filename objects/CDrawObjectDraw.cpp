@@ -4,47 +4,48 @@
 
 #include "platform/classlib/CDC.h"
 
-namespace {
-
-// Whole-pixel offset of the drawn shadow: the object's drop direction, or
-// angle 45 at distance 5 for the shadow of a border lens.
-CSize ShadowOffset(const CDrawObject& o)
+bool CDrawObject::CastsShadow() const
 {
-    int distance = o.DropOffset;
-    int angle = o.DropAngle;
-    if ((o.DropType == EFF_BORDERLENS || o.DropType == EFF_BORDERLENSREV) && o.LensShadow > 0) {
+    const bool dropShadow = DropType >= EFF_NORMALDROP && DropType <= EFF_DROPGRAD && DropType != EFF_CUTOUT;
+    return dropShadow || (IsBorderLens() && LensShadow > 0);
+}
+
+// The drop direction, or angle 45 at distance 5 for the shadow of a border lens.
+CSize CDrawObject::GetShadowOffset(double scale) const
+{
+    int distance = DropOffset;
+    int angle = DropAngle;
+    if (IsBorderLens() && LensShadow > 0) {
         distance = 5;
         angle = 45;
     }
     const double r = angle * 3.1415926535 / 180;
-    int dx = static_cast<int>(std::cos(r) * distance);
-    int dy = static_cast<int>(std::sin(r) * distance);
-    if (o.DropType == EFF_INSETCUTOUT)
+    int dx = static_cast<int>(std::cos(r) * (scale * distance));
+    int dy = static_cast<int>(std::sin(r) * (scale * distance));
+    if (DropType == EFF_INSETCUTOUT)
         dx = dy = 0;
-    if (o.DropType == EFF_SUNSHADOW)
+    if (DropType == EFF_SUNSHADOW)
         dy += 5;
     return CSize(dx, dy);
 }
 
-bool IsBorderLens(int dropType)
+bool CDrawObject::TakesLensStep()
 {
-    return dropType == EFF_BORDERLENS || dropType == EFF_BORDERLENSREV;
+    if (!IsBorderLens())
+        LensEnvFlag = 0;
+    return DropType > EFF_SPARKLE && !LensEnvFlag;
 }
-
-} // namespace
 
 void CDrawObject::Draw(CDC* dc, bool lensesOff, int canvasWidth, int canvasHeight, int x, int y, int background)
 {
     if (Hidden || dc == nullptr)
         return;
-    if (!IsBorderLens(DropType))
-        LensEnvFlag = 0;
+    const bool lens = TakesLensStep();
     const int b = Box.m_border;
     const int px = x + Box.m_leftInt - b;
     const int py = y + Box.m_topInt - b;
-    const bool dropShadow = DropType >= 1 && DropType <= 9 && DropType != EFF_CUTOUT;
-    if (dropShadow || (IsBorderLens(DropType) && LensShadow > 0)) {
-        const CSize d = ShadowOffset(*this);
+    if (CastsShadow()) {
+        const CSize d = GetShadowOffset(1.0);
         ShadowImage.DrawWithBlendMode(dc->m_hDC, px + d.cx - ShadowMargin, py + d.cy - ShadowMargin, MODE_NORMAL);
     }
     if (lensesOff && (DropType == EFF_LENSFLARE || DropType == EFF_XRAY))
@@ -52,7 +53,7 @@ void CDrawObject::Draw(CDC* dc, bool lensesOff, int canvasWidth, int canvasHeigh
     if (DropType == EFF_XRAY) {
         if (!lensesOff)
             WorkImage.DrawWithBlendMode(dc->m_hDC, px, py, MixingMode);
-    } else if (DropType < EFF_MAGNIF || lensesOff || LensEnvFlag) {
+    } else if (!lens || lensesOff) {
         WorkImage.DrawWithBlendMode(dc->m_hDC, px, py, MixingMode);
     } else {
         DrawLens(dc, px, py, canvasWidth, canvasHeight, background);

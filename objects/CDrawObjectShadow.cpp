@@ -15,11 +15,6 @@ const double kPi = 3.1415926535;
 // would overflow the shadow's size.
 const int kLargestShadowMargin = 32767;
 
-bool IsBorderLens(int dropType)
-{
-    return dropType == EFF_BORDERLENS || dropType == EFF_BORDERLENSREV;
-}
-
 void BlurPlane(BYTE* plane, int width, int height, double radius, int profile)
 {
     GaussianBlur blur;
@@ -60,7 +55,7 @@ void CDrawObject::BuildShadow(BYTE* source, bool sourceIsMask)
     const int scale = RenderScale;
     int I = DropIntensity;
     double r = DropWidthExact;
-    if (IsBorderLens(DropType)) {
+    if (IsBorderLens()) {
         I = 200;
         r = 3.0;
     }
@@ -117,8 +112,7 @@ void CDrawObject::BuildShadow(BYTE* source, bool sourceIsMask)
 
     // Knock-out: the object's own area is taken out of its shadow.
     const bool knockout = DropType == EFF_KNOCKOUT;
-    const bool holed =
-        (DropType == EFF_NORMALDROP || IsBorderLens(DropType)) && (MixingMode > 0 || TransparencyValue > 0);
+    const bool holed = (DropType == EFF_NORMALDROP || IsBorderLens()) && (MixingMode > 0 || TransparencyValue > 0);
     if (knockout || holed) {
         const double a = DropAngle * kPi / 180;
         const int ox = static_cast<int>(std::cos(a) * DropOffset * scale) - m;

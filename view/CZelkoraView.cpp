@@ -96,6 +96,9 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
     ON_COMMAND(ID_OBJECT_DELETE, OnObjectDelete)
     // ---- end of undo, redo and delete
+    // ---- package editor
+    ON_COMMAND(ID_OBJECT_EDIT_INSIDE, OnEditInside)
+    // ---- end of package editor
     // ---- nudge and resize by the arrow keys
     ON_COMMAND_RANGE(ID_OBJECT_NUDGE_LEFT, ID_OBJECT_NUDGE_BOTTOM, OnObjectNudge)
     ON_COMMAND_RANGE(ID_OBJECT_SHRINK_WIDTH, ID_OBJECT_GROW_HEIGHT, OnObjectNudge)

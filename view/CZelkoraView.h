@@ -592,6 +592,12 @@ public:
     BOOL SetSelectionFillColor(COLORREF color);
     // ---- end of undo, redo, delete and the wheel's colour
 
+    // ---- package editor (CZelkoraViewPackage.cpp)
+    // Edit Inside: the selected package, or the package of the selected
+    // clone, opens in a package editor (a document of its own).
+    afx_msg void OnEditInside();
+    // ---- end of package editor
+
     // ---- context menu and liquify window (CZelkoraViewContextMenu.cpp, CZelkoraViewLiquify.cpp)
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     // The menu the right button shows now: 382 Node (mode 5), 188 Texture

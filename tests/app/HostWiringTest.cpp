@@ -138,3 +138,61 @@ TEST_F(StartedProgram, TheDocumentAndItsViewsReachTheFrameAndEachOther)
     EXPECT_EQ(&CViewHost::None(), &CViewHost::Current());
     EXPECT_FALSE(CViewHost::Current().HasMainFrame());
 }
+
+// ---- package editor and the saved-files history
+TEST_F(StartedProgram, EditInsideOpensOneEditorWhoseUpdateAndCloseMovesThePackage)
+{
+    auto* frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
+    ASSERT_NE(nullptr, frame);
+    CZelkoraView* parentView = frame->GetActiveCanvasView();
+    ASSERT_NE(nullptr, parentView);
+    CZelkoraDoc* parent = parentView->GetDocument();
+    FakeDocumentHost answers;
+    answers.OnEditAnimationSize = [](int&, int&, int&, int&) { return false; };
+
+    CDrawObject* member = parent->InsertNewObject();
+    member->MakeRectangle(CRect(10, 10, 50, 50));
+    CDrawObject* package = parent->CreatePackage(member, CDrawObjectList());
+    ASSERT_NE(nullptr, package);
+    const CRect before = package->GetOuterRect();
+    parentView->SetSelection(package);
+    parentView->SendMessage(WM_COMMAND, ID_OBJECT_EDIT_INSIDE);
+    PumpPending();
+    CZelkoraView* editorView = frame->GetActiveCanvasView();
+    ASSERT_NE(nullptr, editorView);
+    ASSERT_NE(parentView, editorView);
+    CZelkoraDoc* editor = editorView->GetDocument();
+    EXPECT_EQ(1, editor->PackageEditor);
+    EXPECT_EQ(package, editor->PackageObject);
+    EXPECT_EQ(L"Group", editor->GetTitle());
+    ASSERT_EQ(1, editor->Objects.GetCount());
+
+    // Edit Inside again brings that editor forward and opens no second one.
+    frame->MDIActivate(parentView->GetParentFrame());
+    PumpPending();
+    parentView->SendMessage(WM_COMMAND, ID_OBJECT_EDIT_INSIDE);
+    PumpPending();
+    EXPECT_EQ(editorView, frame->GetActiveCanvasView());
+    POSITION templates = m_app->GetFirstDocTemplatePosition();
+    CDocTemplate* docTemplate = m_app->GetNextDocTemplate(templates);
+    int documents = 0;
+    for (POSITION pos = docTemplate->GetFirstDocPosition(); pos != nullptr; docTemplate->GetNextDoc(pos))
+        ++documents;
+    EXPECT_EQ(2, documents);
+
+    // The member moved 10 pixels right moves the unscaled package as far.
+    CDrawObject* inside = editor->Objects.GetHead();
+    const CRect outer = inside->GetOuterRect();
+    inside->MoveTo(outer.left + 10, outer.top);
+    editorView->SendMessage(WM_COMMAND, ID_PACKAGE_UPDATE_CLOSE);
+    PumpPending();
+    EXPECT_EQ(parentView, frame->GetActiveCanvasView());
+    EXPECT_EQ(CRect(before.left + 10, before.top, before.right + 10, before.bottom), package->GetOuterRect());
+
+    // A file the document remembers heads the application's saved-files history.
+    EXPECT_EQ(L"", parent->RememberSavedFile(L"C:\\exported.png"));
+    ASSERT_GE(m_app->m_savedHistory.GetSize(), 1);
+    EXPECT_EQ(L"C:\\exported.png", m_app->m_savedHistory[0]);
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(CZelkoraApp::GetSavedHistoryPath()));
+    ::DeleteFileW(CZelkoraApp::GetSavedHistoryPath());
+}

@@ -222,6 +222,30 @@ TEST_F(CProfileGraphDlgTest, SavesAPresetUnderASafeNameAndDeletesItAfterAsking)
     EXPECT_TRUE(gone);
 }
 
+TEST_F(CProfileGraphDlgTest, DeletingAFactoryPresetHidesItForTheUserAndKeepsItsFile)
+{
+    CUserDiffData folder(L"Pantello", L"Animation");
+    const CString factory = folder.GetFactoryFolder() + L"\\Soft Start.profile";
+    ASSERT_TRUE(FileExists(factory));
+    const CString marker = UserFile(L"Soft Start_deleted_.profile");
+    AfxSetMessageBoxHook([](const CString&, UINT) { return IDYES; });
+    CProfileGraphDlg dialog;
+    bool listedBefore = false, listedAfter = true;
+    ModalDialogDriver driver(kCaption, {[&](HWND d) {
+                                 const int index = ListIndexOf(d, L"Soft Start");
+                                 listedBefore = index >= 0;
+                                 SelectPreset(d, index);
+                                 ModalDialogDriver::Press(d, CProfileGraphDlg::kDeleteSelected);
+                                 listedAfter = ListIndexOf(d, L"Soft Start") >= 0;
+                                 ModalDialogDriver::Press(d, IDCANCEL);
+                             }});
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    EXPECT_TRUE(listedBefore);
+    EXPECT_FALSE(listedAfter);
+    EXPECT_TRUE(FileExists(factory));
+    EXPECT_TRUE(FileExists(marker));
+}
+
 TEST_F(CProfileGraphDlgTest, EscapeWhileNamingSavesInsteadOfClosing)
 {
     const CString stored = UserFile(L"Escaped.profile");

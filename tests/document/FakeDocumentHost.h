@@ -30,6 +30,7 @@ public:
     std::function<bool(const CString& path, CDIBSection& picture, CString& lastLoaded)> OnLoadImageFile;
     std::function<bool(CDIBSection& picture)> OnLoadImageWithDialog;
     std::function<void()> OnNewDocument;
+    std::function<void(const CString& path)> OnRememberSavedFile;
     std::function<bool(CDocument* document, const CString& path)> OnReadEmbeddedProject;
     std::function<bool(CDocument* document, const CString& path, int& height)> OnReadMetafile;
     std::function<INT_PTR(CFileDialog& dialog)> OnRunFileDialog;
@@ -90,6 +91,10 @@ public:
         return OnLoadImageWithDialog ? OnLoadImageWithDialog(picture) : m_replaced.LoadImageWithDialog(picture);
     }
     void NewDocument() override { OnNewDocument ? OnNewDocument() : m_replaced.NewDocument(); }
+    void RememberSavedFile(const CString& path) override
+    {
+        OnRememberSavedFile ? OnRememberSavedFile(path) : m_replaced.RememberSavedFile(path);
+    }
     bool ReadEmbeddedProject(CDocument* document, const CString& path) override
     {
         return OnReadEmbeddedProject ? OnReadEmbeddedProject(document, path)

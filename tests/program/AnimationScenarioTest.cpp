@@ -1,6 +1,7 @@
 // The Timeline with the mouse: a track, a keyframe after a move, playback.
 #include "tests/program/ProgramScenario.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "tests/program/ProjectSummary.h"
@@ -109,13 +110,7 @@ TEST_F(Animation, SaveCloseAllOpenGivesTheSameObjectsAndPicture)
     const ProjectSummary saved = ProjectSummary::Read(path);
     ASSERT_EQ(2u, saved.objects.size()) << Narrow(saved.Describe());
 
-    ChooseMenu({L"Window", L"Close All"});
-    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() == nullptr; }, 5000));
-    ChooseMenu({L"File", L"Open Project..."});
-    AnswerFileDialog(path);
-    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr; }, 10000));
-    WaitForNoDialog();
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(CloseAllAndOpen(path));
     // The reopened document's page, wherever its window now is, shows the same picture.
     const ScreenPicture after = ScreenPicture::Take(PageRect());
     EXPECT_EQ(before.Width(), after.Width());
@@ -131,4 +126,55 @@ TEST_F(Animation, SaveCloseAllOpenGivesTheSameObjectsAndPicture)
         EXPECT_TRUE(::EqualRect(&saved.objects[i].outer, &reread.objects[i].outer)) << i;
         EXPECT_EQ(saved.objects[i].fill, reread.objects[i].fill);
     }
+}
+
+// ---- scenes from the timeline's tabs
+TEST_F(Animation, ThePlusTabAddsAnEmptySceneAndTheFirstKeepsItsObject)
+{
+    FindStrip();
+    DrawRectangle(0.25, 0.25, 0.5, 0.5);
+    // The scene tabs lie just below the strip, in the same pane.
+    RECT strip;
+    ::GetWindowRect(m_strip, &strip);
+    HWND tabs = nullptr;
+    for (HWND w = ::GetWindow(::GetParent(m_strip), GW_CHILD); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        RECT r;
+        ::GetWindowRect(w, &r);
+        if (w != m_strip && ::IsWindowVisible(w) && r.top >= strip.bottom - 1)
+            tabs = w;
+    }
+    ASSERT_NE(nullptr, tabs) << Narrow(Ui().Describe());
+    RECT bar;
+    ::GetWindowRect(tabs, &bar);
+    // "Scene 1" (the current scene: a click there changes nothing) comes
+    // first, "+" right after it: the first click that changes the tabs.
+    const LONG step = std::max<LONG>(2, (bar.bottom - bar.top) / 4);
+    bool added = false;
+    LONG plus = bar.left;
+    for (LONG x = bar.left + step; x < bar.right && !added; x += step) {
+        const ScreenPicture before = ScreenPicture::Take(bar);
+        plus = x;
+        XInput::Click({x, (bar.top + bar.bottom) / 2});
+        Settle();
+        added = Waiting::Until([&] { return ScreenPicture::Take(bar).CountDifferent(before) > 20; }, 300);
+    }
+    ASSERT_TRUE(added) << "no tab added a scene";
+
+    const std::wstring path = WorkFile(L"scenes.vkp");
+    SaveProjectAs(path);
+    const ProjectSummary saved = ProjectSummary::Read(path);
+    EXPECT_EQ(2, saved.scenes) << Narrow(saved.Describe());
+    EXPECT_EQ(1, saved.currentScene);
+    EXPECT_TRUE(saved.objects.empty()) << Narrow(saved.Describe());
+
+    // Back on the first tab (halfway to where "+" was), the first scene shows
+    // its rectangle again.
+    XInput::Click({(bar.left + plus) / 2, (bar.top + bar.bottom) / 2});
+    Settle();
+    const std::wstring again = WorkFile(L"scenes-2.vkp");
+    SaveProjectAs(again);
+    const ProjectSummary first = ProjectSummary::Read(again);
+    EXPECT_EQ(2, first.scenes) << Narrow(first.Describe());
+    EXPECT_EQ(0, first.currentScene);
+    EXPECT_EQ(1u, first.objects.size()) << Narrow(first.Describe());
 }

@@ -240,13 +240,7 @@ TEST_F(Editing, AReopenedProjectIsSavedByteForByte)
                   drawn.objects[i].outer.bottom - drawn.objects[i].outer.top + 5)
             << "object " << i << " not turned: " << Narrow(turned.Describe());
 
-    ChooseMenu({L"Window", L"Close All"});
-    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() == nullptr; }, 5000));
-    ChooseMenu({L"File", L"Open Project..."});
-    AnswerFileDialog(first);
-    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr; }, 10000));
-    WaitForNoDialog();
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(CloseAllAndOpen(first));
     const std::wstring second = WorkFile(L"reopen-2.vkp");
     SaveProjectAs(second);
     const std::string before = FileBytes(first);

@@ -252,6 +252,17 @@ void ProgramScenario::SaveProjectAs(const std::wstring& windowsPath)
     Settle();
 }
 
+void ProgramScenario::CloseAllAndOpen(const std::wstring& windowsPath)
+{
+    ChooseMenu({L"Window", L"Close All"});
+    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() == nullptr; }, 5000));
+    ChooseMenu({L"File", L"Open Project..."});
+    AnswerFileDialog(windowsPath);
+    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr; }, 10000));
+    WaitForNoDialog();
+    Settle();
+}
+
 RECT ProgramScenario::DrawRectangle(double left, double top, double right, double bottom)
 {
     const RECT page = PageRect();

@@ -62,6 +62,9 @@ protected:
     RECT DrawRectangle(double left, double top, double right, double bottom);
     // Saves the document under that name through File > Save Project As.
     void SaveProjectAs(const std::wstring& windowsPath);
+    // Window > Close All, then File > Open Project with that name; waits for
+    // the opened document's view.
+    void CloseAllAndOpen(const std::wstring& windowsPath);
     // Whether the canvas picture changes from `before` by more than `pixels` pixels.
     bool WaitForCanvasChange(const ScreenPicture& before, int pixels = 50, DWORD timeoutMs = 5000) const;
     // Waits until the program has handled everything queued so far.

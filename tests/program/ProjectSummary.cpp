@@ -22,6 +22,8 @@ ProjectSummary ProjectSummary::Read(const std::wstring& path)
     summary.canvasWidth = document.GetCanvasSize().cx;
     summary.canvasHeight = document.GetCanvasSize().cy;
     summary.tracks = document.Animation.GetTrackCount();
+    summary.scenes = document.Scenes.GetCount();
+    summary.currentScene = document.Scenes.Current;
     for (POSITION pos = document.Objects.GetHeadPosition(); pos != nullptr;) {
         const CDrawObject* drawn = document.Objects.GetNext(pos);
         Object o;
@@ -47,8 +49,8 @@ std::wstring ProjectSummary::Describe() const
     if (!read)
         return L"not read: " + error + L"\n";
     wchar_t line[256];
-    std::swprintf(line, 256, L"canvas %d x %d, %d objects, %d tracks\n", canvasWidth, canvasHeight,
-                  static_cast<int>(objects.size()), tracks);
+    std::swprintf(line, 256, L"canvas %d x %d, %d objects, %d tracks, scene %d of %d\n", canvasWidth, canvasHeight,
+                  static_cast<int>(objects.size()), tracks, currentScene + 1, scenes);
     std::wstring out = line;
     for (const Object& o : objects) {
         std::swprintf(line, 256, L"type %d.%d at (%ld,%ld)-(%ld,%ld) fill #%06lx track %d keyframes %d motion", o.type,

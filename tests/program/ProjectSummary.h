@@ -25,7 +25,9 @@ struct ProjectSummary
     int canvasWidth = 0;
     int canvasHeight = 0;
     int tracks = 0;
-    std::vector<Object> objects;
+    int scenes = 0;
+    int currentScene = 0;
+    std::vector<Object> objects; // of the current scene
 
     static ProjectSummary Read(const std::wstring& path);
     std::wstring Describe() const;
