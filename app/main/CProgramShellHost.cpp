@@ -1,8 +1,10 @@
 #include "app/main/CProgramShellHost.h"
 
+#include "animexport/CExportAnimationDlg.h"
 #include "animexport/CHotKeysDlg.h"
 #include "animexport/CScreenCapture.h"
 #include "app/CDockPaneWnd.h"
+#include "document/CZelkoraDoc.h"
 #include "commands/CDDSinkDlg.h"
 #include "commands/CStyleDlg.h"
 #include "commands/CUniversalPropDlg.h"
@@ -152,4 +154,9 @@ void CProgramShellHost::ReadPsd(const CString& path)
 {
     PSDRead reader;
     reader.Read(path);
+}
+
+void CProgramShellHost::ExportAnimation(CDocument* document, CWnd* parent)
+{
+    CExportAnimationDlg::RunForDocument(DYNAMIC_DOWNCAST(CZelkoraDoc, document), parent);
 }
