@@ -77,6 +77,12 @@ int Clamp(int value, int low, int high)
     return std::min(std::max(value, low), high);
 }
 
+// An index of a list; anything else is the first entry.
+int ChoiceOrDefault(int value, int count)
+{
+    return value >= 0 && value < count ? value : 0;
+}
+
 // Leading digits of a text; anything else reads as 0.
 int ReadInt(const CString& text)
 {
@@ -116,7 +122,7 @@ void CExportAnimationDlg::ReadSettings()
 {
     // Values out of range (a damaged or hand-edited key) are brought into it.
     m_nExportFps = Clamp(CSettings::GetInt(kSection, L"AniExportFPS", 15), 1, 1000);
-    m_nMethod = Clamp(CSettings::GetInt(kSection, L"AniResType", 0), 0, kMethodCount - 1);
+    m_nMethod = ChoiceOrDefault(CSettings::GetInt(kSection, L"AniResType", 0), kMethodCount);
     m_nSharpenStrength = Clamp(CSettings::GetInt(kSection, L"AniSharpen", 0), 0, 100);
     m_nLoopFrames = Clamp(CSettings::GetInt(kSection, L"LoopFrames", 10), 0, 10000);
     m_nRange = CSettings::GetInt(kSection, L"ExportScenes", 0) == 1 ? 1 : 0;
@@ -171,7 +177,7 @@ void CExportAnimationDlg::SetDocument(CZelkoraDoc* pDocument)
     m_nFrameHeight = pDocument->CanvasHeight;
     m_nMegaRender = Clamp(pDocument->MegaRenderSetting, 0, 2);
     m_nProjectFps = std::max(pDocument->Animation.GetFrameRate(), 1);
-    m_nFormat = Clamp(CSettings::GetInt(kSection, L"AniExportType", 0), 0, kFormatCount - 1);
+    m_nFormat = ChoiceOrDefault(CSettings::GetInt(kSection, L"AniExportType", 0), kFormatCount);
     m_nFramesCurrentScene = pDocument->Animation.GetAnimationLength() + 1;
     m_nFrames = m_nFramesCurrentScene;
     m_nFramesAllScenes = pDocument->Scenes.GetTotalFrames() + 1;

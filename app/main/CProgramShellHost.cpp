@@ -158,5 +158,5 @@ void CProgramShellHost::ReadPsd(const CString& path)
 
 void CProgramShellHost::ExportAnimation(CDocument* document, CWnd* parent)
 {
-    CExportAnimationDlg::RunForDocument(DYNAMIC_DOWNCAST(CZelkoraDoc, document), parent);
+    CExportAnimationDlg::RunForDocument(dynamic_cast<CZelkoraDoc*>(document), parent);
 }
