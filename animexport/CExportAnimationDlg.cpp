@@ -46,6 +46,7 @@ END_MESSAGE_MAP()
 namespace {
 
 const LPCTSTR kSection = L"Settings";
+const int kLargestSide = 16384;
 
 const LPCTSTR kFormatNames[CExportAnimationDlg::kFormatCount] = {
     L"Animated GIF (Internal Encoder)",
@@ -516,7 +517,10 @@ void CExportAnimationDlg::OnExport()
     WriteSettings();
     m_bAbort = 0;
     EnterBusy();
-    if (m_nFormat <= kSmallFormatLast && m_bResize && (m_nNewWidth < 2 || m_nNewHeight < 2)) {
+    // A size typed far beyond any picture is refused like one too small.
+    const bool badSize =
+        m_nNewWidth < 2 || m_nNewHeight < 2 || m_nNewWidth > kLargestSide || m_nNewHeight > kLargestSide;
+    if (m_nFormat <= kSmallFormatLast && m_bResize && badSize) {
         AfxMessageBox(L"The frame size is not set correctly");
         LeaveBusy();
         return;
