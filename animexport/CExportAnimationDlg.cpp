@@ -201,12 +201,7 @@ void CExportAnimationDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CExportAnimationDlg::OnInitDialog()
 {
-    if (m_nNewWidth == 0) {
-        m_nNewWidth = m_nFrameWidth;
-        m_nNewHeight = m_nFrameHeight;
-    } else {
-        FollowNewWidth();
-    }
+    NewSizeFromFrame();
     m_nExportFps = std::max(m_nProjectFps / 2, 1);
     m_nFrames = m_nRange == 1 ? m_nFramesCurrentScene : m_nFramesAllScenes;
     if (m_nMegaRender > 0 && m_nFormat < 4)
@@ -597,10 +592,7 @@ void CExportAnimationDlg::OnReload()
     m_frames.RemoveAll();
     ListTempFiles(L"jpg", L"frame", m_frames);
     const int length = static_cast<int>(m_frames.GetSize());
-    SendDlgItemMessage(kIdFrameSlider, TBM_SETRANGE, TRUE, MAKELPARAM(0, length));
-    SendDlgItemMessage(kIdFrameSlider, TBM_SETPOS, TRUE, 0);
-    SetDlgItemText(kIdShownFrame, L"1");
-    SetProgressPos(0);
+    ResetFrameSlider(length, 0, L"1");
     if (length > 0) {
         CISImageEx first;
         if (first.LoadFile(m_frames[0], CISImageEx::typeUnknown, 0) == 0 && first.HasPixels()) {
@@ -610,12 +602,7 @@ void CExportAnimationDlg::OnReload()
                 m_preview.SetImage(first.GetBits(), first.m_width, first.m_height, FALSE);
         }
     }
-    if (m_nNewWidth == 0) {
-        m_nNewWidth = m_nFrameWidth;
-        m_nNewHeight = m_nFrameHeight;
-    } else {
-        FollowNewWidth();
-    }
+    NewSizeFromFrame();
     m_nFrames = length;
     CString status;
     status.Format(L"Loaded 1-%d frames", length);

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+
 #include "animexport/CGifAnimExport.h"
 #include "animexport/CThread.h"
 #include "controls/CHeadStatic.h"
@@ -201,15 +203,17 @@ public:
 protected:
     // The new height that keeps the frame's proportions.
     void FollowNewWidth();
-    // The half-open run of scenes to render and the progress maximum.
-    void GetRange(int& nFirst, int& nEnd, int& nMaximum) const;
-    // Selects scene s; for the current scene the progress runs over it.
-    int BeginScene(int nScene);
+    // New width 0 takes the frame size, else the height follows the width.
+    void NewSizeFromFrame();
+    void TakeFrameSize(const CDIBSection& bitmap);
+    // Renders every frame of the export range, each scene selected in turn,
+    // numbering the frames from 1 across scenes; true when Stop ended it.
+    bool ForEachFrame(const std::function<void(int nCount, int nFrame)>& render);
+    void ResetFrameSlider(int nRange, int nPosition, LPCTSTR lpszShown);
     void SetProgressRange(int nMaximum);
     void SetProgressPos(int nPosition);
     void SetPreviewStatus(const CString& text);
     void ShowBitmap(const CDIBSection& bitmap, bool bOverChecker);
-    void AfterRender(int nLength);
     // Dispatches waiting messages; true when Stop was pressed.
     bool PumpAndTestAbort() override;
     // An exporter that needs the solid frames renders them when none are.

@@ -1,6 +1,7 @@
 // The frame pipeline of the animation export: every frame of the chosen
 // scenes rendered into a temporary file, and the loop transition.
 #include <algorithm>
+#include <functional>
 
 #include "animexport/CExportAnimationDlg.h"
 #include "core/CUserDiffData.h"
@@ -85,37 +86,57 @@ void CExportAnimationDlg::ApplyKeyframesAtFrame(int nFrame, int nSkipRender)
     document.UpdateGroupBounds();
 }
 
-void CExportAnimationDlg::GetRange(int& nFirst, int& nEnd, int& nMaximum) const
+bool CExportAnimationDlg::ForEachFrame(const std::function<void(int nCount, int nFrame)>& render)
 {
+    int first = 0, end = 0;
     if (m_nRange == 1) {
-        nFirst = m_nCurrentScene;
-        nEnd = nFirst + 1;
-        nMaximum = 0;
+        first = m_nCurrentScene;
+        end = first + 1;
     } else {
-        nFirst = 0;
-        nEnd = m_pDocument->Scenes.GetCount();
-        nMaximum = m_pDocument->Scenes.GetTotalFrames() + 1;
+        end = m_pDocument->Scenes.GetCount();
+        SetProgressRange(m_pDocument->Scenes.GetTotalFrames() + 1);
+    }
+    int count = 0;
+    for (int scene = first; scene < end; ++scene) {
+        m_pDocument->SelectScene(scene);
+        const int length = std::max(m_pDocument->Animation.GetAnimationLength(), 0);
+        if (m_nRange == 1)
+            SetProgressRange(length + 1);
+        for (int f = 0; f <= length; ++f) {
+            ++count;
+            render(count, f);
+            SetProgressPos(count);
+            if (PumpAndTestAbort())
+                return true;
+        }
+    }
+    return false;
+}
+
+void CExportAnimationDlg::NewSizeFromFrame()
+{
+    if (m_nNewWidth == 0) {
+        m_nNewWidth = m_nFrameWidth;
+        m_nNewHeight = m_nFrameHeight;
+    } else {
+        FollowNewWidth();
     }
 }
 
-int CExportAnimationDlg::BeginScene(int nScene)
+void CExportAnimationDlg::TakeFrameSize(const CDIBSection& bitmap)
 {
-    m_pDocument->SelectScene(nScene);
-    const int length = std::max(m_pDocument->Animation.GetAnimationLength(), 0);
-    if (m_nRange == 1)
-        SetProgressRange(length + 1);
-    return length;
+    m_nFrameWidth = bitmap.m_nWidth;
+    m_nFrameHeight = bitmap.m_nHeight;
+    NewSizeFromFrame();
 }
 
-void CExportAnimationDlg::AfterRender(int nLength)
+void CExportAnimationDlg::ResetFrameSlider(int nRange, int nPosition, LPCTSTR lpszShown)
 {
-    if (m_hWnd == nullptr)
-        return;
-    SendDlgItemMessage(kIdFrameSlider, TBM_SETRANGE, TRUE, MAKELPARAM(0, std::max(nLength - 1, 0)));
-    SendDlgItemMessage(kIdFrameSlider, TBM_SETPOS, TRUE, std::max(nLength - 1, 0));
-    CString text;
-    text.Format(L"%d", nLength);
-    SetDlgItemText(kIdShownFrame, text);
+    if (m_hWnd != nullptr) {
+        SendDlgItemMessage(kIdFrameSlider, TBM_SETRANGE, TRUE, MAKELPARAM(0, std::max(nRange, 0)));
+        SendDlgItemMessage(kIdFrameSlider, TBM_SETPOS, TRUE, std::max(nPosition, 0));
+        SetDlgItemText(kIdShownFrame, lpszShown);
+    }
     SetProgressPos(0);
 }
 
@@ -127,58 +148,37 @@ void CExportAnimationDlg::RenderFrames()
     m_frames.RemoveAll();
     if (m_pDocument == nullptr)
         return;
-    int first = 0, end = 0, maximum = 0;
-    GetRange(first, end, maximum);
     const CString base = GetTempFilePath(L"frame");
     EnterBusy();
-    SetProgressRange(maximum);
-
-    int count = 0;
-    bool stopped = false;
-    for (int scene = first; scene < end && !stopped; ++scene) {
-        const int length = BeginScene(scene);
-        for (int f = 0; f <= length; ++f) {
-            ++count;
-            const CString name = NumberedName(base, count, false);
-            ApplyKeyframesAtFrame(f, 0);
-            CDIBSection bitmap;
-            m_pDocument->RenderDocument(bitmap, FALSE, m_pDocument->GetBackgroundColor(), nullptr, FALSE, FALSE, FALSE);
-            CISImageEx image;
-            image.Create24(CSize(bitmap.m_nWidth, bitmap.m_nHeight));
-            image.m_jpegQuality = 98;
-            image.m_noSubsampling = 1;
-            m_nFrameWidth = bitmap.m_nWidth;
-            m_nFrameHeight = bitmap.m_nHeight;
-            if (m_nNewWidth == 0) {
-                m_nNewWidth = m_nFrameWidth;
-                m_nNewHeight = m_nFrameHeight;
-            } else {
-                FollowNewWidth();
-            }
-            CString status;
-            status.Format(L"Rendering Frame %d", count);
-            SetPreviewStatus(status);
-            ShowBitmap(bitmap, false);
-            if (image.HasPixels()) {
-                CopyToImage(bitmap, image);
-                image.SaveFile(name, CISImageEx::typeJPEG);
-            }
-            m_frames.Add(name);
-            SetProgressPos(count);
-            if (PumpAndTestAbort()) {
-                stopped = true;
-                break;
-            }
+    ForEachFrame([&](int count, int f) {
+        const CString name = NumberedName(base, count, false);
+        ApplyKeyframesAtFrame(f, 0);
+        CDIBSection bitmap;
+        m_pDocument->RenderDocument(bitmap, FALSE, m_pDocument->GetBackgroundColor(), nullptr, FALSE, FALSE, FALSE);
+        CISImageEx image;
+        image.Create24(CSize(bitmap.m_nWidth, bitmap.m_nHeight));
+        image.m_jpegQuality = 98;
+        image.m_noSubsampling = 1;
+        TakeFrameSize(bitmap);
+        CString status;
+        status.Format(L"Rendering Frame %d", count);
+        SetPreviewStatus(status);
+        ShowBitmap(bitmap, false);
+        if (image.HasPixels()) {
+            CopyToImage(bitmap, image);
+            image.SaveFile(name, CISImageEx::typeJPEG);
         }
-    }
+        m_frames.Add(name);
+    });
     MakeLoopFrames(m_frames, false);
 
     const int length = static_cast<int>(m_frames.GetSize());
-    AfterRender(length);
+    CString text;
+    text.Format(L"%d", length);
+    ResetFrameSlider(length - 1, length - 1, text);
     m_nFrames = length;
-    CString status;
-    status.Format(L"Rendered 1-%d frames", length);
-    SetPreviewStatus(status);
+    text.Format(L"Rendered 1-%d frames", length);
+    SetPreviewStatus(text);
     UpdateFrameCount();
     FollowNewWidth();
     UpdateInfoText();
@@ -193,51 +193,24 @@ void CExportAnimationDlg::RenderTransparentFrames()
     DeleteTempFiles(L"png", L"transp");
     if (m_pDocument == nullptr)
         return;
-    int first = 0, end = 0, maximum = 0;
-    GetRange(first, end, maximum);
     const CString base = GetTempFilePath(L"transp");
-    SetProgressRange(maximum);
-
-    int count = 0;
-    bool stopped = false;
-    for (int scene = first; scene < end && !stopped; ++scene) {
-        const int length = BeginScene(scene);
-        for (int f = 0; f <= length; ++f) {
-            ++count;
-            const CString name = NumberedName(base, count, true);
-            ApplyKeyframesAtFrame(f, 0);
-            CDIBSection bitmap;
-            m_pDocument->RenderDocument(bitmap, TRUE, m_pDocument->GetBackgroundColor(), nullptr, FALSE, FALSE, FALSE);
-            ShowBitmap(bitmap, true);
-            CISImageEx image;
-            image.Create(bitmap.m_nWidth, bitmap.m_nHeight, 32);
-            m_nFrameWidth = bitmap.m_nWidth;
-            m_nFrameHeight = bitmap.m_nHeight;
-            if (m_nNewWidth == 0) {
-                m_nNewWidth = m_nFrameWidth;
-                m_nNewHeight = m_nFrameHeight;
-            } else {
-                FollowNewWidth();
-            }
-            if (image.HasPixels()) {
-                CopyToImage(bitmap, image);
-                image.m_hasAlpha = true;
-                image.SaveFile(name, CISImageEx::typePNGRGBA);
-            }
-            m_transparentFrames.Add(name);
-            SetProgressPos(count);
-            if (PumpAndTestAbort()) {
-                stopped = true;
-                break;
-            }
+    ForEachFrame([&](int count, int f) {
+        const CString name = NumberedName(base, count, true);
+        ApplyKeyframesAtFrame(f, 0);
+        CDIBSection bitmap;
+        m_pDocument->RenderDocument(bitmap, TRUE, m_pDocument->GetBackgroundColor(), nullptr, FALSE, FALSE, FALSE);
+        ShowBitmap(bitmap, true);
+        CISImageEx image;
+        image.Create(bitmap.m_nWidth, bitmap.m_nHeight, 32);
+        TakeFrameSize(bitmap);
+        if (image.HasPixels()) {
+            CopyToImage(bitmap, image);
+            image.m_hasAlpha = true;
+            image.SaveFile(name, CISImageEx::typePNGRGBA);
         }
-    }
-    if (m_hWnd != nullptr) {
-        SendDlgItemMessage(kIdFrameSlider, TBM_SETRANGE, TRUE, MAKELPARAM(0, m_frames.GetSize()));
-        SendDlgItemMessage(kIdFrameSlider, TBM_SETPOS, TRUE, 0);
-        SetDlgItemText(kIdShownFrame, L"1");
-    }
-    SetProgressPos(0);
+        m_transparentFrames.Add(name);
+    });
+    ResetFrameSlider(static_cast<int>(m_frames.GetSize()), 0, L"1");
     MakeLoopFrames(m_transparentFrames, true);
 }
 
@@ -255,47 +228,26 @@ bool CExportAnimationDlg::RenderMegaFrames(bool bTransparent)
     }
     bool stopped = false;
     if (m_pDocument != nullptr) {
-        int first = 0, end = 0, maximum = 0;
-        GetRange(first, end, maximum);
         const CString base = GetTempFilePath(L"mega");
         const LPCTSTR label = m_nMegaRender == 2 ? L"Mega-Render UHD (4x)" : L"Mega-Render HD (2x)";
-        SetProgressRange(maximum);
         list.RemoveAll();
-        int count = 0;
-        for (int scene = first; scene < end && !stopped; ++scene) {
-            const int length = BeginScene(scene);
-            for (int f = 0; f <= length; ++f) {
-                ++count;
-                const CString png = bTransparent ? NumberedName(base, count, true) : CString();
-                const CString jpeg = bTransparent ? CString() : NumberedName(base, count, false);
-                ApplyKeyframesAtFrame(f, 1);
-                CDIBSection bitmap;
-                int megaWidth = 0, megaHeight = 0;
-                CMegaRenderFiles::MegaRenderToFiles(*m_pDocument, png, jpeg, m_nMegaRender == 2 ? 2 : 0, 0, 0,
-                                                    CString(), CString(), bTransparent ? 1 : 0, &bitmap, megaWidth,
-                                                    megaHeight);
-                CString status;
-                status.Format(L"%s rendering %d x %d", label, megaWidth, megaHeight);
-                SetPreviewStatus(status);
-                ShowBitmap(bitmap, bTransparent);
-                list.Add(bTransparent ? png : jpeg);
-                m_nFrameWidth = bitmap.m_nWidth;
-                m_nFrameHeight = bitmap.m_nHeight;
-                if (m_nNewWidth == 0) {
-                    m_nNewWidth = m_nFrameWidth;
-                    m_nNewHeight = m_nFrameHeight;
-                } else {
-                    FollowNewWidth();
-                }
-                m_nMegaWidth = megaWidth;
-                m_nMegaHeight = megaHeight;
-                SetProgressPos(count);
-                if (PumpAndTestAbort()) {
-                    stopped = true;
-                    break;
-                }
-            }
-        }
+        stopped = ForEachFrame([&](int count, int f) {
+            const CString png = bTransparent ? NumberedName(base, count, true) : CString();
+            const CString jpeg = bTransparent ? CString() : NumberedName(base, count, false);
+            ApplyKeyframesAtFrame(f, 1);
+            CDIBSection bitmap;
+            int megaWidth = 0, megaHeight = 0;
+            CMegaRenderFiles::MegaRenderToFiles(*m_pDocument, png, jpeg, m_nMegaRender == 2 ? 2 : 0, 0, 0, CString(),
+                                                CString(), bTransparent ? 1 : 0, &bitmap, megaWidth, megaHeight);
+            CString status;
+            status.Format(L"%s rendering %d x %d", label, megaWidth, megaHeight);
+            SetPreviewStatus(status);
+            ShowBitmap(bitmap, bTransparent);
+            list.Add(bTransparent ? png : jpeg);
+            TakeFrameSize(bitmap);
+            m_nMegaWidth = megaWidth;
+            m_nMegaHeight = megaHeight;
+        });
     }
     SetPreviewStatus(CString());
     if (stopped) {
@@ -304,11 +256,7 @@ bool CExportAnimationDlg::RenderMegaFrames(bool bTransparent)
         mode = m_nMegaRender;
         MakeLoopFrames(list, bTransparent);
     }
-    AfterRender(static_cast<int>(m_frames.GetSize()));
-    if (m_hWnd != nullptr) {
-        SendDlgItemMessage(kIdFrameSlider, TBM_SETPOS, TRUE, 0);
-        SetDlgItemText(kIdShownFrame, L"1");
-    }
+    ResetFrameSlider(static_cast<int>(m_frames.GetSize()), 0, L"1");
     LeaveBusy();
     return true;
 }

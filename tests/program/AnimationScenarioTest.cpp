@@ -39,6 +39,27 @@ protected:
         return {r.left + 100 + frame * m_rowHeight + 1, r.top + m_rowHeight / 2};
     }
 
+    // A keyframe at the frame from the ruler's menu.
+    void AddKeyframeAt(int frame)
+    {
+        XInput::Click(RulerAt(frame), 3);
+        const UiElement add = WaitForControl(L"Add Keyframe");
+        ASSERT_NE(nullptr, add.window) << Narrow(Ui().Describe());
+        XInput::Click(add.Centre());
+        Settle();
+    }
+
+    // At the frame the shape moves right by dx and a keyframe records it.
+    void MoveAndKeyframeAt(int frame, const RECT& shape, LONG dx)
+    {
+        XInput::Click(RulerAt(frame));
+        Settle();
+        const POINT grab = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
+        XInput::Drag(grab, {grab.x + dx, grab.y});
+        Settle();
+        AddKeyframeAt(frame);
+    }
+
     HWND m_strip = nullptr;
     int m_rowHeight = 0;
 };
@@ -94,23 +115,9 @@ TEST_F(Animation, KeyframeAfterAMovePlaysTheObjectAtDifferentPlaces)
     const RECT shape = DrawRectangle(0.125, 1.0 / 3, 0.25, 0.5);
 
     // A keyframe at frame 0 from the ruler's menu.
-    XInput::Click(RulerAt(0), 3);
-    UiElement add = WaitForControl(L"Add Keyframe");
-    ASSERT_NE(nullptr, add.window) << Narrow(Ui().Describe());
-    XInput::Click(add.Centre());
-    Settle();
-
+    ASSERT_NO_FATAL_FAILURE(AddKeyframeAt(0));
     // At frame 20 the rectangle moves right, and a keyframe records it.
-    XInput::Click(RulerAt(20));
-    Settle();
-    const POINT grab = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
-    XInput::Drag(grab, {grab.x + w / 2, grab.y});
-    Settle();
-    XInput::Click(RulerAt(20), 3);
-    add = WaitForControl(L"Add Keyframe");
-    ASSERT_NE(nullptr, add.window);
-    XInput::Click(add.Centre());
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(MoveAndKeyframeAt(20, shape, w / 2));
 
     const std::wstring path = WorkFile(L"animation.vkp");
     SaveProjectAs(path);
@@ -183,21 +190,8 @@ TEST_F(Animation, ExportAnimationWritesAnAnimatedGifOfEveryFrame)
     const RECT page = PageRect();
     const LONG w = page.right - page.left;
     const RECT shape = DrawRectangle(0.125, 1.0 / 3, 0.25, 0.5);
-    XInput::Click(RulerAt(0), 3);
-    UiElement add = WaitForControl(L"Add Keyframe");
-    ASSERT_NE(nullptr, add.window) << Narrow(Ui().Describe());
-    XInput::Click(add.Centre());
-    Settle();
-    XInput::Click(RulerAt(4));
-    Settle();
-    const POINT grab = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
-    XInput::Drag(grab, {grab.x + w / 3, grab.y});
-    Settle();
-    XInput::Click(RulerAt(4), 3);
-    add = WaitForControl(L"Add Keyframe");
-    ASSERT_NE(nullptr, add.window);
-    XInput::Click(add.Centre());
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(AddKeyframeAt(0));
+    ASSERT_NO_FATAL_FAILURE(MoveAndKeyframeAt(4, shape, w / 3));
 
     ChooseMenu({L"Animation", L"Export Animation"});
     HWND dialog = WaitForDialog(10000);
