@@ -6,6 +6,7 @@
 #include "core/CSettings.h"
 #include "core/CUserDiffData.h"
 #include "document/CZelkoraDoc.h"
+#include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CCommonDialog.h"
 #include "platform/classlib/CFileDialog.h"
@@ -379,6 +380,47 @@ TEST_F(ExportDialogTest, LoopTransitionEndsTheListAndNeverPairsBeforeTheFirstFra
         EXPECT_EQ(c.loopFrames == 10 ? 10 : 14, dialog.m_loopFrames.GetSize());
         for (INT_PTR i = 0; i < dialog.m_frames.GetSize(); ++i)
             EXPECT_TRUE(FileExists(dialog.m_frames[i])) << i;
+    }
+}
+
+TEST_F(ExportDialogTest, TransparentLoopFramesCompositeTheStartOverTheEnd)
+{
+    // Entries 0 and 1 fully transparent, 2 and 3 opaque red; two loop frames
+    // pair entry 0 with 1 (t = 0) and entry 1 with 2 (t = 0.5).
+    CStringArray list;
+    for (int i = 0; i < 4; ++i) {
+        CISImageEx image;
+        ASSERT_EQ(0u, image.Create(2, 2, 32));
+        for (int p = 0; p < 4; ++p) {
+            BYTE* px = image.GetBits() + p * 4;
+            px[0] = i < 2 ? 0 : 255;
+            px[1] = 0;
+            px[2] = 0;
+            px[3] = i < 2 ? 0 : 255;
+        }
+        image.m_hasAlpha = true;
+        CString name;
+        name.Format(L"transp%06d.png", i + 1);
+        ASSERT_EQ(0u, image.SaveFile(folder.File(name), CISImageEx::typePNGRGBA));
+        list.Add(folder.File(name));
+    }
+    dialog.SetTempFolder(folder.path);
+    dialog.m_bLoopable = 1;
+    dialog.m_nLoopFrames = 2;
+    dialog.MakeLoopFrames(list, true);
+    const std::vector<CString> expected = {L"transp000003.png", L"transp000004.png", L"loop000001.png",
+                                           L"loop000002.png"};
+    ASSERT_EQ(expected, Names(list));
+    const BYTE first[4] = {0, 0, 0, 0};
+    const BYTE second[4] = {255, 0, 0, 127};
+    for (int k = 0; k < 2; ++k) {
+        CISImageEx loop;
+        loop.m_loadWithAlpha = true;
+        ASSERT_EQ(0u, loop.LoadFile(list[2 + k], CISImageEx::typePNGRGBA, 0));
+        ASSERT_EQ(32, loop.m_bpp);
+        const BYTE* want = k == 0 ? first : second;
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(want[c], loop.GetBits()[c]) << "loop " << k << " channel " << c;
     }
 }
 
