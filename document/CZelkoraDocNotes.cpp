@@ -90,10 +90,10 @@ void CZelkoraDoc::RenumberUserObjects()
 
 void CZelkoraDoc::OnExportAnimation()
 {
-    TellViews(DocumentHint::KeepSelection);
+    TellViews(DocumentHint::VoidSelection);
     StoreCurrentScene(Scenes.Current);
     CDocumentHost::Current().ExportAnimation(this);
-    TellViews(DocumentHint::KeepSelection);
+    TellViews(DocumentHint::VoidSelection);
 }
 
 void CZelkoraDoc::ReadPsdFile()
