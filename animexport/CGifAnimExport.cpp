@@ -1,5 +1,6 @@
 #include "animexport/CGifAnimExport.h"
 
+#include "animexport/CExportAnimationDlg.h"
 #include "animexport/CExportFrameStep.h"
 #include "animexport/CGifAnimEncoder.h"
 #include "imaging/CISImageEx.h"
@@ -19,20 +20,6 @@ ULONGLONG FileSizeOf(LPCTSTR lpszPath)
 }
 
 } // namespace
-
-CString CGifAnimExport::FormatFileSize(ULONGLONG nBytes)
-{
-    static const LPCTSTR kUnits[] = {L"B", L"KB", L"MB", L"GB", L"TB", L"PB"};
-    double size = static_cast<double>(nBytes);
-    int unit = 0;
-    while (size >= 1024.0 && unit < 5) {
-        size /= 1024.0;
-        ++unit;
-    }
-    CString text;
-    text.Format(L"%.2f %s", size, kUnits[unit]);
-    return text;
-}
 
 void CGifAnimExport::PrepareFrame(CISImageEx& frame, const Settings& settings)
 {
@@ -118,7 +105,8 @@ int CGifAnimExport::Export(LPCTSTR lpszPath, const CStringArray& frames, const S
         return Fail(lpszPath, CString(L"Cannot Write ") + lpszPath, site);
 
     CString info;
-    info.Format(L"Exported %d frames, File: %s", written, static_cast<LPCTSTR>(FormatFileSize(FileSizeOf(lpszPath))));
+    info.Format(L"Exported %d frames, File: %s", written,
+                static_cast<LPCTSTR>(CExportAnimationDlg::FormatFileSize(FileSizeOf(lpszPath))));
     site.ShowInfo(info);
     return written;
 }

@@ -54,9 +54,6 @@ public:
     // The count of frames written, or -1 when no complete file was made.
     static int Export(LPCTSTR lpszPath, const CStringArray& frames, const Settings& settings, Site& site);
 
-    // "%.2f %s" with the unit B, KB, MB, GB, TB or PB.
-    static CString FormatFileSize(ULONGLONG nBytes);
-
 private:
     static void PrepareFrame(CISImageEx& frame, const Settings& settings);
     static int Fail(LPCTSTR lpszPath, const CString& message, Site& site);

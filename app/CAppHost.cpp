@@ -311,10 +311,16 @@ bool CAppHost::EditDocumentProperties(CZelkoraDoc* document, DocumentProperties&
     return true;
 }
 
-
 void CAppHost::ReadPsd(const CString& path)
 {
     CShellHost::Current().ReadPsd(path);
+}
+
+void CAppHost::ExportAnimation(CZelkoraDoc* document)
+{
+    if (m_app == nullptr || m_app->m_pMainWnd == nullptr)
+        return;
+    CShellHost::Current().ExportAnimation(document, m_app->m_pMainWnd);
 }
 
 // ------------------------------------------------------------ the views' requests

@@ -47,6 +47,7 @@ public:
     bool EditStartupSettings(BOOL& hideToTray, BOOL& startHidden) override;
     bool EditDocumentProperties(CZelkoraDoc* document, DocumentProperties& properties) override;
     void ReadPsd(const CString& path) override;
+    void ExportAnimation(CZelkoraDoc* document) override;
 
     // ---- what the canvas views ask
     bool HasMainFrame() override;

@@ -31,6 +31,7 @@ public:
 
     // ---- what the document asks
     void ReadPsd(const CString&) override {}
+    void ExportAnimation(CDocument*, CWnd*) override {}
 };
 
 CNoUpperSubsystemsHost g_none;

@@ -69,4 +69,6 @@ public:
     // ---- what the document asks (through the document host)
     // Reads a PSD file; nothing of it reaches the document.
     virtual void ReadPsd(const CString& path) = 0;
+    // The Export Animation dialog over the document, run modally.
+    virtual void ExportAnimation(CDocument* document, CWnd* parent) = 0;
 };

@@ -48,6 +48,8 @@ public:
     bool EditDocumentProperties(CZelkoraDoc*, DocumentProperties&) override { return false; }
     // No reader below file export; what it reads is dropped anyway.
     void ReadPsd(const CString&) override {}
+    // Without a main frame there is nothing to export from.
+    void ExportAnimation(CZelkoraDoc*) override {}
 };
 
 CNoMainFrameHost g_none;

@@ -129,6 +129,10 @@ public:
     // Reads a PSD file; nothing of it reaches the document.
     virtual void ReadPsd(const CString& path) = 0;
 
+    // ---- the animation export
+    // The Export Animation dialog over the document, run modally.
+    virtual void ExportAnimation(CZelkoraDoc* document) = 0;
+
 protected:
     // What every host without its own answer does: the dialog runs modally,
     // the password dialog asks, the document's own reader reads the picture.

@@ -26,6 +26,7 @@ BEGIN_MESSAGE_MAP(CZelkoraDoc, CDocument)
     ON_COMMAND(kCmdProductionNotes, EditProductionNotes)
     ON_COMMAND(kCmdResaveStyles, RenumberUserObjects)
     ON_COMMAND(kCmdReadPsd, ReadPsdFile)
+    ON_COMMAND(ID_FILE_ANIMATION_EXPORT, OnExportAnimation)
     // ---- settings, guidelines and grid commands
     ON_COMMAND(ID_GENERAL_SETTINGS, OnGeneralSettings)
     ON_COMMAND(ID_EDIT_GUIDELINES, EditGuidelinesCommand)

@@ -461,6 +461,10 @@ public:
     static int RenumberObjectFiles(const CString& folder);
     // Reads a chosen PSD file and discards it; the document is not changed.
     afx_msg void ReadPsdFile();
+    // File > Animation Export... and Animation > Export Animation: the views
+    // drop their selection, the current scene is kept in the scene list, then
+    // the export dialog runs.
+    afx_msg void OnExportAnimation();
     // Neighbours in the object list: the object itself at either end or when
     // it is not in the list, none for none.
     CDrawObject* GetNextObject(CDrawObject* object) const;

@@ -88,6 +88,14 @@ void CZelkoraDoc::RenumberUserObjects()
     RenumberObjectFiles(library.GetUserFolder());
 }
 
+void CZelkoraDoc::OnExportAnimation()
+{
+    TellViews(DocumentHint::VoidSelection);
+    StoreCurrentScene(Scenes.Current);
+    CDocumentHost::Current().ExportAnimation(this);
+    TellViews(DocumentHint::VoidSelection);
+}
+
 void CZelkoraDoc::ReadPsdFile()
 {
     CFileDialog dialog(TRUE, L"*.psd", L"*.psd", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,

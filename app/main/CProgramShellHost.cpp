@@ -1,9 +1,11 @@
 #include "app/main/CProgramShellHost.h"
 
+#include "animexport/CExportAnimationDlg.h"
 #include "animexport/CHotKeysDlg.h"
 #include "animexport/CScreenCapture.h"
 #include "app/CDockPaneWnd.h"
 #include "commands/CCanvasCommands.h"
+#include "document/CZelkoraDoc.h"
 #include "commands/CDDSinkDlg.h"
 #include "commands/CStyleDlg.h"
 #include "commands/CUniversalPropDlg.h"
@@ -161,4 +163,9 @@ void CProgramShellHost::ReadPsd(const CString& path)
 {
     PSDRead reader;
     reader.Read(path);
+}
+
+void CProgramShellHost::ExportAnimation(CDocument* document, CWnd* parent)
+{
+    CExportAnimationDlg::RunForDocument(dynamic_cast<CZelkoraDoc*>(document), parent);
 }

@@ -29,4 +29,5 @@ public:
 
     // ---- what the document asks
     void ReadPsd(const CString& path) override;
+    void ExportAnimation(CDocument* document, CWnd* parent) override;
 };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "animexport/CExportAnimationDlg.h"
 #include "animexport/CGifAnimExport.h"
 #include "platform/imagelib/ImgSource.h"
 #include "tests/animexport/GifTestImages.h"
@@ -153,7 +154,7 @@ TEST_F(CGifAnimExportTest, TheResultMessageGivesFramesAndSize)
     MakeFrames(3);
     ASSERT_EQ(3, CGifAnimExport::Export(output, frames, settings, site));
     const ULONGLONG size = ReadFileBytes(output).size();
-    EXPECT_EQ(L"Exported 3 frames, File: " + CGifAnimExport::FormatFileSize(size), site.info);
+    EXPECT_EQ(L"Exported 3 frames, File: " + CExportAnimationDlg::FormatFileSize(size), site.info);
     EXPECT_EQ((std::vector<int>{0, 1, 2, 0}), site.positions);
     EXPECT_EQ(3, site.previews);
 }
@@ -299,7 +300,7 @@ TEST(CGifAnimExportSizeTest, FormatFileSize)
         {1ull << 20, L"1.00 MB"}, {5ull << 30, L"5.00 GB"}, {1ull << 60, L"1024.00 PB"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CString(c.text), CGifAnimExport::FormatFileSize(c.bytes));
+        EXPECT_EQ(CString(c.text), CExportAnimationDlg::FormatFileSize(c.bytes));
 }
 
 } // namespace

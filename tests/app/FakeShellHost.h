@@ -104,6 +104,7 @@ public:
 
     // ---- what the document asks: as the host it replaced
     void ReadPsd(const CString& path) override { m_replaced.ReadPsd(path); }
+    void ExportAnimation(CDocument* document, CWnd* parent) override { m_replaced.ExportAnimation(document, parent); }
 
 private:
     static bool CreateBody(CWnd* body, CWnd* parent)

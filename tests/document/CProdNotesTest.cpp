@@ -10,6 +10,7 @@
 #include "document/CProdNotes.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CFileDialog.h"
+#include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/geometry/ModalDialogDriver.h"
 
@@ -375,6 +376,24 @@ TEST_F(SmallDocumentOperations, ReadPsdCommandAsksForAFileAndLeavesTheDocument)
         EXPECT_FALSE(doc.IsModified());
         EXPECT_TRUE(messages.empty());
     }
+}
+
+TEST_F(SmallDocumentOperations, ExportAnimationCommandStoresTheSceneAndRunsTheDialog)
+{
+    CZelkoraDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CKeyFR snapshot;
+    ASSERT_NE(nullptr, doc.Animation.AddKeyframe(12, 1, L"Object", snapshot, LANE_MOTION, 0));
+    std::vector<CZelkoraDoc*> exported;
+    int storedFrames = -1;
+    host.OnExportAnimation = [&](CZelkoraDoc* document) {
+        exported.push_back(document);
+        storedFrames = document->Scenes.GetSceneFrames(document->Scenes.Current);
+    };
+    EXPECT_TRUE(doc.OnCmdMsg(ID_FILE_ANIMATION_EXPORT, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(std::vector<CZelkoraDoc*>{&doc}, exported);
+    EXPECT_EQ(12, storedFrames);
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace

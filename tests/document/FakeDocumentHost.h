@@ -42,6 +42,7 @@ public:
     std::function<bool(BOOL& hideToTray, BOOL& startHidden)> OnEditStartupSettings;
     std::function<bool(CZelkoraDoc* document, DocumentProperties& properties)> OnEditDocumentProperties;
     std::function<void(const CString& path)> OnReadPsd;
+    std::function<void(CZelkoraDoc* document)> OnExportAnimation;
 
     void SetStatusText(LPCTSTR text) override
     {
@@ -135,6 +136,10 @@ public:
                                         : m_replaced.EditDocumentProperties(document, properties);
     }
     void ReadPsd(const CString& path) override { OnReadPsd ? OnReadPsd(path) : m_replaced.ReadPsd(path); }
+    void ExportAnimation(CZelkoraDoc* document) override
+    {
+        OnExportAnimation ? OnExportAnimation(document) : m_replaced.ExportAnimation(document);
+    }
 
 private:
     CDocumentHost& m_replaced;

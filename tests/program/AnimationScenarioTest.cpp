@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "tests/program/ProjectSummary.h"
 
@@ -37,9 +40,71 @@ protected:
         return {r.left + 100 + frame * m_rowHeight + 1, r.top + m_rowHeight / 2};
     }
 
+    // A keyframe at the frame from the ruler's menu.
+    void AddKeyframeAt(int frame)
+    {
+        XInput::Click(RulerAt(frame), 3);
+        const UiElement add = WaitForControl(L"Add Keyframe");
+        ASSERT_NE(nullptr, add.window) << Narrow(Ui().Describe());
+        XInput::Click(add.Centre());
+        Settle();
+    }
+
+    // At the frame the shape moves right by dx and a keyframe records it.
+    void MoveAndKeyframeAt(int frame, const RECT& shape, LONG dx)
+    {
+        XInput::Click(RulerAt(frame));
+        Settle();
+        const POINT grab = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
+        XInput::Drag(grab, {grab.x + dx, grab.y});
+        Settle();
+        AddKeyframeAt(frame);
+    }
+
     HWND m_strip = nullptr;
     int m_rowHeight = 0;
 };
+
+// The number of images of a GIF file, walking its blocks; -1 when the file
+// is not a complete GIF.
+int GifImageCount(const std::wstring& path)
+{
+    std::ifstream in(std::string(path.begin(), path.end()), std::ios::binary);
+    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t p = 13;
+    if (b.size() < p || b[0] != 'G' || b[1] != 'I' || b[2] != 'F')
+        return -1;
+    if (b[10] & 0x80)
+        p += 3u << ((b[10] & 7) + 1);
+    auto skipSubBlocks = [&] {
+        while (p < b.size() && b[p] != 0)
+            p += b[p] + 1u;
+        ++p;
+    };
+    int images = 0;
+    while (p < b.size()) {
+        const unsigned char kind = b[p++];
+        if (kind == 0x3B)
+            return images;
+        if (kind == 0x21) {
+            ++p;
+            skipSubBlocks();
+        } else if (kind == 0x2C) {
+            if (p + 9 > b.size())
+                return -1;
+            const unsigned char flags = b[p + 8];
+            p += 9;
+            if (flags & 0x80)
+                p += 3u << ((flags & 7) + 1);
+            ++p; // the LZW code size
+            skipSubBlocks();
+            ++images;
+        } else {
+            return -1;
+        }
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -51,23 +116,9 @@ TEST_F(Animation, KeyframeAfterAMovePlaysTheObjectAtDifferentPlaces)
     const RECT shape = DrawRectangle(0.125, 1.0 / 3, 0.25, 0.5);
 
     // A keyframe at frame 0 from the ruler's menu.
-    XInput::Click(RulerAt(0), 3);
-    UiElement add = WaitForControl(L"Add Keyframe");
-    ASSERT_NE(nullptr, add.window) << Narrow(Ui().Describe());
-    XInput::Click(add.Centre());
-    Settle();
-
+    ASSERT_NO_FATAL_FAILURE(AddKeyframeAt(0));
     // At frame 20 the rectangle moves right, and a keyframe records it.
-    XInput::Click(RulerAt(20));
-    Settle();
-    const POINT grab = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
-    XInput::Drag(grab, {grab.x + w / 2, grab.y});
-    Settle();
-    XInput::Click(RulerAt(20), 3);
-    add = WaitForControl(L"Add Keyframe");
-    ASSERT_NE(nullptr, add.window);
-    XInput::Click(add.Centre());
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(MoveAndKeyframeAt(20, shape, w / 2));
 
     const std::wstring path = WorkFile(L"animation.vkp");
     SaveProjectAs(path);
@@ -177,4 +228,41 @@ TEST_F(Animation, ThePlusTabAddsAnEmptySceneAndTheFirstKeepsItsObject)
     EXPECT_EQ(2, first.scenes) << Narrow(first.Describe());
     EXPECT_EQ(0, first.currentScene);
     EXPECT_EQ(1u, first.objects.size()) << Narrow(first.Describe());
+}
+
+TEST_F(Animation, ExportAnimationWritesAnAnimatedGifOfEveryFrame)
+{
+    FindStrip();
+    const RECT page = PageRect();
+    const LONG w = page.right - page.left;
+    const RECT shape = DrawRectangle(0.125, 1.0 / 3, 0.25, 0.5);
+    ASSERT_NO_FATAL_FAILURE(AddKeyframeAt(0));
+    ASSERT_NO_FATAL_FAILURE(MoveAndKeyframeAt(4, shape, w / 3));
+
+    ChooseMenu({L"Animation", L"Export Animation"});
+    HWND dialog = WaitForDialog(10000);
+    ASSERT_NE(nullptr, dialog);
+    WCHAR caption[64] = {};
+    ::GetWindowTextW(dialog, caption, 64);
+    EXPECT_EQ(std::wstring(L"Export Animation"), caption);
+    WCHAR format[64] = {};
+    ::GetDlgItemTextW(dialog, 1023, format, 64);
+    EXPECT_EQ(std::wstring(L"Animated GIF (Internal Encoder)"), format);
+
+    const std::wstring path = WorkFile(L"export.gif");
+    ::DeleteFileW(path.c_str());
+    ClickDialogButton(dialog, L"Export");
+    AnswerFileDialog(path);
+    auto info = [&] {
+        WCHAR text[128] = {};
+        ::GetDlgItemTextW(dialog, 1275, text, 128);
+        return std::wstring(text);
+    };
+    EXPECT_TRUE(Waiting::Until([&] { return info().rfind(L"Exported", 0) == 0; }, 30000)) << Narrow(info());
+    EXPECT_EQ(0u, info().rfind(L"Exported 5 frames, File: ", 0)) << Narrow(info());
+    EXPECT_EQ(5, GifImageCount(path));
+
+    ClickDialogButton(::IsWindow(dialog) ? dialog : WaitForDialog(), L"Close");
+    EXPECT_TRUE(WaitForNoDialog(5000));
+    EXPECT_TRUE(program.Answers());
 }

@@ -1,0 +1,261 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+
+#include "animexport/CGifAnimExport.h"
+#include "animexport/CThread.h"
+#include "controls/CHeadStatic.h"
+#include "controls/CPreviewWndSimple.h"
+#include "controls/CSliderEx.h"
+#include "platform/classlib/CDialogEx.h"
+#include "platform/classlib/CStringArray.h"
+
+class CDIBSection;
+class CZelkoraDoc;
+
+// "Export Animation": where every animation export starts. The user picks a
+// format, the frame rate, size, sharpening, Mega-Render magnification, range
+// and loop transition; the frames are rendered into temporary files of the
+// per-user "AnimExport" folder and each format's exporter turns those files
+// into its output. Long renders and exports stay on this thread, pump the
+// message queue after every frame and stop when Close, then reading "Stop",
+// sets the abort flag. The worker thread base plays the preview.
+class CExportAnimationDlg : public CDialogEx, public CThread, private CGifAnimExport::Site
+{
+    DECLARE_DYNAMIC(CExportAnimationDlg)
+public:
+    enum { IDD = 744 };
+    enum {
+        kIdExport = IDOK,
+        kIdClose = IDCANCEL,
+        kIdFrameSlider = 1011,
+        kIdSharpenSlider = 1012,
+        kIdLoopable = 1013,
+        kIdSharpen = 1014,
+        kIdFormat = 1023,
+        kIdMethod = 1024,
+        kIdShownFrame = 1028,
+        kIdExportFps = 1029,
+        kIdFrameCount = 1030,
+        kIdSpeed = 1031,
+        kIdNewWidth = 1032,
+        kIdExportFrames = 1033,
+        kIdDelay = 1034,
+        kIdAllScenes = 1044,
+        kIdCurrentScene = 1045,
+        kIdPlay = 1048,
+        kIdFpsHalf = 1049,
+        kIdSizeFull = 1050,
+        kIdSizeHalf = 1051,
+        kIdNormal = 1055,
+        kIdHD = 1056,
+        kIdUHD = 1057,
+        kIdFpsFull = 1060,
+        kIdPlaceholder = 1064,
+        kIdProgress = 1073,
+        kIdHeadFps = 1239,
+        kIdHeadSize = 1240,
+        kIdHeadFormat = 1241,
+        kIdHeadPreview = 1242,
+        kIdHeadSharpen = 1243,
+        kIdHeadPreview2 = 1244,
+        kIdHeadRange = 1245,
+        kIdRenderPreview = 1271,
+        kIdReload = 1272,
+        kIdPreviewExport = 1273,
+        kIdNewHeight = 1274,
+        kIdInfo = 1275,
+        kIdRateLabel = 1303,
+        kIdLoopFrames = 1309,
+        kIdResize = 1310,
+        kIdCropWarning = 1311,
+        kIdChangeFps = 1312,
+    };
+    enum Format {
+        kGifInternal = 0,
+        kGifFfmpeg,
+        kCssSprite,
+        kJpgResized,
+        kJpgFull,
+        kPngSequence,
+        kAviSolid,
+        kAviMatte,
+        kAviMattePremultiplied,
+        kMp4Matte,
+        kMp4MattePremultiplied,
+        kFbfSolid,
+        kFbfTransparent,
+        kOtherFormats,
+        kFormatCount
+    };
+    enum { kSmallFormatLast = kJpgResized };
+    enum { kMessagePlaybackFrame = 0x801 };
+
+    explicit CExportAnimationDlg(CWnd* pParent = nullptr);
+    ~CExportAnimationDlg() override;
+
+    // Fills the opener's values from the document and runs the dialog.
+    static INT_PTR RunForDocument(CZelkoraDoc* pDocument, CWnd* pParent);
+    // The opener's values from the document, without running anything.
+    void SetDocument(CZelkoraDoc* pDocument);
+
+    // The temporary frames go to the per-user "AnimExport" folder unless a
+    // folder is set before the dialog opens.
+    void SetTempFolder(const CString& folder) { m_strTempFolder = folder; }
+    CString GetTempFolder();
+    CString GetTempFilePath(LPCTSTR lpszName) { return GetTempFolder() + L"\\" + lpszName; }
+    // The files of the folder with the extension whose lower-cased names
+    // contain the name part, sorted by name.
+    void ListTempFiles(LPCTSTR lpszExtension, LPCTSTR lpszNamePart, CStringArray& list);
+
+    // Settings of the "Settings" section: read when constructed, written on
+    // Export and on Render Preview.
+    void ReadSettings();
+    void WriteSettings() const;
+
+    BOOL OnInitDialog() override;
+    void Run() override;
+
+    void UpdateControls();
+    void UpdateFrameCount();
+    void UpdateInfoText();
+    // "%.2f %s" with the unit B, KB, MB, GB, TB or PB.
+    static CString FormatFileSize(ULONGLONG nBytes);
+
+    // The busy state of renders and exports.
+    void EnterBusy();
+    void LeaveBusy();
+    BOOL IsBusy() const { return m_bBusy; }
+
+    // The controls' values into the members and back.
+    void TakeValues();
+    void ShowValues();
+
+    // ---- the frame pipeline (CExportAnimationDlgPipeline.cpp)
+    void ApplyKeyframesAtFrame(int nFrame, int nSkipRender);
+    void RenderFrames();
+    void RenderTransparentFrames();
+    bool RenderMegaFrames(bool bTransparent);
+    void MakeLoopFrames(CStringArray& list, bool bPng);
+    void DeleteTempFiles(LPCTSTR lpszExtension, LPCTSTR lpszNamePart);
+    static void DeleteListedFiles(CStringArray& list);
+
+    // ---- the exporters
+    void ExportGifInternal();
+    void ExportGifFfmpeg();
+    void ExportCssSprite();
+    void ExportJpgSequence(int nFullSize);
+    void ExportPngSequence();
+    void ExportAviSolid();
+    void ExportAviMatte(int nPremultiplied);
+    void ExportMp4Matte(int nPremultiplied);
+    void ExportFbfSolid();
+    void ExportFbfTransparent();
+    void ExportOtherFormats();
+
+    // The entries of the format and method lists.
+    static LPCTSTR FormatName(int nFormat);
+    static LPCTSTR MethodName(int nMethod);
+
+    // ---- state
+    CZelkoraDoc* m_pDocument = nullptr;
+    CStringArray m_frames;
+    CStringArray m_transparentFrames;
+    CStringArray m_megaFrames;
+    CStringArray m_megaTransparentFrames;
+    int m_nExportCrop = 0;
+    CString m_strFfmpegPath;
+    int m_nMegaFramesMode = 0;
+    int m_nMegaTransparentMode = 0;
+    int m_nProjectFps = 30;
+    int m_bAbort = 0;
+    int m_bBusy = 0;
+    int m_nShownFrame = 0;
+    int m_nFrameDelay = 0;
+    int m_nFrameWidth = 0;
+    int m_nFrameHeight = 0;
+    int m_nMegaHeight = 0;
+    int m_nMegaWidth = 0;
+    int m_nMethod = 0;
+    int m_nSharpenStrength = 0;
+    int m_bExportPreview = 0;
+    CStringArray m_loopFrames;
+    CPreviewWndSimple m_preview;
+    int m_nFrames = 0;
+    int m_nFramesAllScenes = 0;
+    int m_nFramesCurrentScene = 0;
+    int m_nExportFps = 15;
+    int m_nExportFrames = 0;
+    float m_fSpeed = 1.0f;
+    int m_nNewWidth = 0;
+    int m_nNewHeight = 0;
+    int m_nFormat = 0;
+    int m_nCurrentScene = 0;
+    int m_nMegaRender = 0;
+    int m_nRange = 0;
+    int m_bLoopable = 0;
+    int m_nLoopFrames = 10;
+    int m_bResize = 0;
+    int m_bSharpen = 0;
+    int m_bChangeFps = 0;
+
+protected:
+    // The new height that keeps the frame's proportions.
+    void FollowNewWidth();
+    // New width 0 takes the frame size, else the height follows the width.
+    void NewSizeFromFrame();
+    void TakeFrameSize(const CDIBSection& bitmap);
+    // Renders every frame of the export range, each scene selected in turn,
+    // numbering the frames from 1 across scenes; true when Stop ended it.
+    bool ForEachFrame(const std::function<void(int nCount, int nFrame)>& render);
+    void ResetFrameSlider(int nRange, int nPosition, LPCTSTR lpszShown);
+    void SetProgressRange(int nMaximum);
+    void SetProgressPos(int nPosition);
+    void SetPreviewStatus(const CString& text);
+    void ShowBitmap(const CDIBSection& bitmap, bool bOverChecker);
+    // Dispatches waiting messages; true when Stop was pressed.
+    bool PumpAndTestAbort() override;
+    // An exporter that needs the solid frames renders them when none are.
+    bool EnsureFrames();
+    // Asks for the output file: false on Cancel.
+    bool AskSavePath(LPCTSTR lpszFilter, LPCTSTR lpszDefExt, LPCTSTR lpszTitle, CString& path);
+    CGifAnimExport::Settings GetGifSettings() const;
+
+    // CGifAnimExport::Site
+    void BeginProgress(int nCount) override;
+    void SetProgress(int nPosition) override;
+    void SetFrameSize(int nWidth, int nHeight) override;
+    void ShowPreview(CISImageEx& image) override;
+    void ShowInfo(const CString& text) override;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnCancel() override;
+    void OnOK() override;
+
+    afx_msg void OnExport();
+    afx_msg void OnCloseButton();
+    afx_msg void OnRenderPreview();
+    afx_msg void OnReload();
+    afx_msg void OnPlay();
+    afx_msg void OnPreviewExport();
+    afx_msg void OnFpsFull();
+    afx_msg void OnFpsHalf();
+    afx_msg void OnSizeFull();
+    afx_msg void OnSizeHalf();
+    afx_msg void OnExportRange();
+    afx_msg void OnOptionChanged();
+    afx_msg void OnMegaRenderChanged();
+    afx_msg void OnExportFpsChanged();
+    afx_msg void OnNewWidthChanged();
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg LRESULT OnPlaybackFrame(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CSliderEx m_sharpenSlider;
+    CHeadStatic m_heads[7];
+    CString m_strTempFolder;
+};

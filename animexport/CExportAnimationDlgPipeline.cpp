@@ -1,0 +1,330 @@
+// The frame pipeline of the animation export: every frame of the chosen
+// scenes rendered into a temporary file, and the loop transition.
+#include <algorithm>
+#include <functional>
+
+#include "animexport/CExportAnimationDlg.h"
+#include "core/CUserDiffData.h"
+#include "document/CZelkoraDoc.h"
+#include "fileio/CMegaRenderFiles.h"
+#include "imaging/CISImageEx.h"
+#include "imaging/CQuickBitmap.h"
+#include "objects/CDrawObject.h"
+
+namespace {
+
+CString NumberedName(const CString& base, int number, bool png)
+{
+    CString name;
+    name.Format(png ? L"%s%06d.png" : L"%s%06d.jpg", base.GetString(), number);
+    return name;
+}
+
+// A bottom-up B, G, R, A bitmap into a top-down image: R, G, B (24 bits) or
+// R, G, B, A (32 bits).
+void CopyToImage(const CDIBSection& bitmap, CISImageEx& image)
+{
+    const int width = bitmap.m_nWidth;
+    const int height = bitmap.m_nHeight;
+    const int channels = image.m_bpp / 8;
+    const BYTE* bits = bitmap.GetBits();
+    for (int y = 0; y < height; ++y) {
+        const BYTE* in = bits + static_cast<size_t>(height - 1 - y) * width * 4;
+        BYTE* out = image.GetBits() + static_cast<size_t>(y) * image.BytesPerRow();
+        for (int x = 0; x < width; ++x, in += 4, out += channels) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+            if (channels == 4)
+                out[3] = in[3];
+        }
+    }
+}
+
+// Start pixel S at coverage t over end pixel E at coverage 1 - t, straight
+// alpha, into E.
+void BlendPixels(const CISImageEx& start, CISImageEx& end, double t)
+{
+    const int width = std::min(start.m_width, end.m_width);
+    const int height = std::min(start.m_height, end.m_height);
+    for (int y = 0; y < height; ++y) {
+        const BYTE* s = start.GetBits() + static_cast<size_t>(y) * start.BytesPerRow();
+        BYTE* e = end.GetBits() + static_cast<size_t>(y) * end.BytesPerRow();
+        for (int x = 0; x < width; ++x, s += 4, e += 4) {
+            const double sa = s[3] / 255.0 * t;
+            const double ea = e[3] / 255.0 * (1.0 - t);
+            const double k = 1.0 - sa;
+            const double c = k * ea + sa;
+            if (c == 0.0) {
+                e[0] = e[1] = e[2] = e[3] = 0;
+                continue;
+            }
+            for (int ch = 0; ch < 3; ++ch)
+                e[ch] = static_cast<BYTE>((e[ch] * ea * k + s[ch] * sa) / c);
+            e[3] = static_cast<BYTE>(std::min(255.0, c * 255.0));
+        }
+    }
+}
+
+} // namespace
+
+void CExportAnimationDlg::ApplyKeyframesAtFrame(int nFrame, int nSkipRender)
+{
+    if (m_pDocument == nullptr)
+        return;
+    CZelkoraDoc& document = *m_pDocument;
+    for (POSITION pos = document.Objects.GetHeadPosition(); pos != nullptr;) {
+        CDrawObject* object = document.Objects.GetNext(pos);
+        if (object->ObjectId == 0)
+            continue;
+        object->AnimationFrame = nFrame;
+        CKeyFR state;
+        const BOOL produced = document.Animation.EvaluateObject(nFrame, object->ObjectId, state, 0);
+        if (produced || object->GhostOpacity != 1.0)
+            object->ApplyAnimationState(state, nSkipRender, 0);
+    }
+    document.UpdateGroupBounds();
+}
+
+bool CExportAnimationDlg::ForEachFrame(const std::function<void(int nCount, int nFrame)>& render)
+{
+    int first = 0, end = 0;
+    if (m_nRange == 1) {
+        first = m_nCurrentScene;
+        end = first + 1;
+    } else {
+        end = m_pDocument->Scenes.GetCount();
+        SetProgressRange(m_pDocument->Scenes.GetTotalFrames() + 1);
+    }
+    int count = 0;
+    for (int scene = first; scene < end; ++scene) {
+        m_pDocument->SelectScene(scene);
+        const int length = std::max(m_pDocument->Animation.GetAnimationLength(), 0);
+        if (m_nRange == 1)
+            SetProgressRange(length + 1);
+        for (int f = 0; f <= length; ++f) {
+            ++count;
+            render(count, f);
+            SetProgressPos(count);
+            if (PumpAndTestAbort())
+                return true;
+        }
+    }
+    return false;
+}
+
+void CExportAnimationDlg::NewSizeFromFrame()
+{
+    if (m_nNewWidth == 0) {
+        m_nNewWidth = m_nFrameWidth;
+        m_nNewHeight = m_nFrameHeight;
+    } else {
+        FollowNewWidth();
+    }
+}
+
+void CExportAnimationDlg::TakeFrameSize(const CDIBSection& bitmap)
+{
+    m_nFrameWidth = bitmap.m_nWidth;
+    m_nFrameHeight = bitmap.m_nHeight;
+    NewSizeFromFrame();
+}
+
+void CExportAnimationDlg::ResetFrameSlider(int nRange, int nPosition, LPCTSTR lpszShown)
+{
+    if (m_hWnd != nullptr) {
+        SendDlgItemMessage(kIdFrameSlider, TBM_SETRANGE, TRUE, MAKELPARAM(0, std::max(nRange, 0)));
+        SendDlgItemMessage(kIdFrameSlider, TBM_SETPOS, TRUE, std::max(nPosition, 0));
+        SetDlgItemText(kIdShownFrame, lpszShown);
+    }
+    SetProgressPos(0);
+}
+
+void CExportAnimationDlg::RenderFrames()
+{
+    TakeValues();
+    SetPreviewStatus(CString());
+    DeleteTempFiles(L"jpg", L"frame");
+    m_frames.RemoveAll();
+    if (m_pDocument == nullptr)
+        return;
+    const CString base = GetTempFilePath(L"frame");
+    EnterBusy();
+    ForEachFrame([&](int count, int f) {
+        const CString name = NumberedName(base, count, false);
+        ApplyKeyframesAtFrame(f, 0);
+        CDIBSection bitmap;
+        m_pDocument->RenderDocument(bitmap, FALSE, m_pDocument->GetBackgroundColor(), nullptr, FALSE, FALSE, FALSE);
+        CISImageEx image;
+        image.Create24(CSize(bitmap.m_nWidth, bitmap.m_nHeight));
+        image.m_jpegQuality = 98;
+        image.m_noSubsampling = 1;
+        TakeFrameSize(bitmap);
+        CString status;
+        status.Format(L"Rendering Frame %d", count);
+        SetPreviewStatus(status);
+        ShowBitmap(bitmap, false);
+        if (image.HasPixels()) {
+            CopyToImage(bitmap, image);
+            image.SaveFile(name, CISImageEx::typeJPEG);
+        }
+        m_frames.Add(name);
+    });
+    MakeLoopFrames(m_frames, false);
+
+    const int length = static_cast<int>(m_frames.GetSize());
+    CString text;
+    text.Format(L"%d", length);
+    ResetFrameSlider(length - 1, length - 1, text);
+    m_nFrames = length;
+    text.Format(L"Rendered 1-%d frames", length);
+    SetPreviewStatus(text);
+    UpdateFrameCount();
+    FollowNewWidth();
+    UpdateInfoText();
+    ShowValues();
+    LeaveBusy();
+}
+
+void CExportAnimationDlg::RenderTransparentFrames()
+{
+    m_bAbort = 0;
+    m_transparentFrames.RemoveAll();
+    DeleteTempFiles(L"png", L"transp");
+    if (m_pDocument == nullptr)
+        return;
+    const CString base = GetTempFilePath(L"transp");
+    ForEachFrame([&](int count, int f) {
+        const CString name = NumberedName(base, count, true);
+        ApplyKeyframesAtFrame(f, 0);
+        CDIBSection bitmap;
+        m_pDocument->RenderDocument(bitmap, TRUE, m_pDocument->GetBackgroundColor(), nullptr, FALSE, FALSE, FALSE);
+        ShowBitmap(bitmap, true);
+        CISImageEx image;
+        image.Create(bitmap.m_nWidth, bitmap.m_nHeight, 32);
+        TakeFrameSize(bitmap);
+        if (image.HasPixels()) {
+            CopyToImage(bitmap, image);
+            image.m_hasAlpha = true;
+            image.SaveFile(name, CISImageEx::typePNGRGBA);
+        }
+        m_transparentFrames.Add(name);
+    });
+    ResetFrameSlider(static_cast<int>(m_frames.GetSize()), 0, L"1");
+    MakeLoopFrames(m_transparentFrames, true);
+}
+
+bool CExportAnimationDlg::RenderMegaFrames(bool bTransparent)
+{
+    m_bAbort = 0;
+    CStringArray& list = bTransparent ? m_megaTransparentFrames : m_megaFrames;
+    int& mode = bTransparent ? m_nMegaTransparentMode : m_nMegaFramesMode;
+    if (mode == m_nMegaRender && list.GetSize() > 0)
+        return true;
+    EnterBusy();
+    if (mode != m_nMegaRender) {
+        list.RemoveAll();
+        DeleteTempFiles(bTransparent ? L"png" : L"jpg", L"mega");
+    }
+    bool stopped = false;
+    if (m_pDocument != nullptr) {
+        const CString base = GetTempFilePath(L"mega");
+        const LPCTSTR label = m_nMegaRender == 2 ? L"Mega-Render UHD (4x)" : L"Mega-Render HD (2x)";
+        list.RemoveAll();
+        stopped = ForEachFrame([&](int count, int f) {
+            const CString png = bTransparent ? NumberedName(base, count, true) : CString();
+            const CString jpeg = bTransparent ? CString() : NumberedName(base, count, false);
+            ApplyKeyframesAtFrame(f, 1);
+            CDIBSection bitmap;
+            int megaWidth = 0, megaHeight = 0;
+            CMegaRenderFiles::MegaRenderToFiles(*m_pDocument, png, jpeg, m_nMegaRender == 2 ? 2 : 0, 0, 0, CString(),
+                                                CString(), bTransparent ? 1 : 0, &bitmap, megaWidth, megaHeight);
+            CString status;
+            status.Format(L"%s rendering %d x %d", label, megaWidth, megaHeight);
+            SetPreviewStatus(status);
+            ShowBitmap(bitmap, bTransparent);
+            list.Add(bTransparent ? png : jpeg);
+            TakeFrameSize(bitmap);
+            m_nMegaWidth = megaWidth;
+            m_nMegaHeight = megaHeight;
+        });
+    }
+    SetPreviewStatus(CString());
+    if (stopped) {
+        mode = 0;
+    } else {
+        mode = m_nMegaRender;
+        MakeLoopFrames(list, bTransparent);
+    }
+    ResetFrameSlider(static_cast<int>(m_frames.GetSize()), 0, L"1");
+    LeaveBusy();
+    return true;
+}
+
+void CExportAnimationDlg::MakeLoopFrames(CStringArray& list, bool bPng)
+{
+    const int n = static_cast<int>(list.GetSize());
+    if (!m_bLoopable || m_nLoopFrames <= 0 || n < 2)
+        return;
+    // Start frame i pairs with entry n - k - 1 + i, which needs k <= n - 1.
+    const int k = std::min(m_nLoopFrames, n - 1);
+    const CString base = GetTempFilePath(L"loop");
+    m_loopFrames.RemoveAll();
+    DeleteTempFiles(bPng ? L"png" : L"jpg", L"loop");
+    SetProgressPos(0);
+    const int cell = m_nMegaRender == 2 ? 32 : m_nMegaRender == 1 ? 16 : 8;
+    for (int i = 0; i < k; ++i) {
+        const double t = static_cast<double>(i) / k;
+        const CString name = NumberedName(base, i + 1, bPng);
+        CISImageEx start, end;
+        if (bPng) {
+            start.m_loadWithAlpha = true;
+            end.m_loadWithAlpha = true;
+            start.LoadFile(list[i], CISImageEx::typePNGRGBA, 0);
+            end.LoadFile(list[n - k - 1 + i], CISImageEx::typePNGRGBA, 0);
+            if (start.HasPixels() && end.HasPixels() && start.m_bpp == 32 && end.m_bpp == 32)
+                BlendPixels(start, end, t);
+            if (end.HasPixels() && end.m_bpp == 32 && m_preview.m_hWnd != nullptr) {
+                CQuickBitmap shown;
+                shown.SetFromBGRAFlippedOverChecker(end.GetBits(), end.m_width, end.m_height, cell);
+                m_preview.SetImage(shown.GetBits(), end.m_width, end.m_height, TRUE);
+            }
+            if (end.HasPixels()) {
+                end.m_hasAlpha = true;
+                end.SaveFile(name, CISImageEx::typePNGRGBA);
+            }
+        } else {
+            start.LoadFile(list[i], CISImageEx::typeJPEG, 0);
+            end.LoadFile(list[n - k - 1 + i], CISImageEx::typeJPEG, 0);
+            if (start.HasPixels() && end.HasPixels())
+                end.Overlay(start, 0, 0, t);
+            if (end.HasPixels()) {
+                if (m_preview.m_hWnd != nullptr)
+                    m_preview.SetImage(end.GetBits(), end.m_width, end.m_height, FALSE);
+                end.m_jpegQuality = 92;
+                end.SaveFile(name, CISImageEx::typeJPEG);
+            }
+        }
+        m_loopFrames.Add(name);
+    }
+    list.RemoveAt(0, k);
+    for (int i = 0; i < k; ++i)
+        list.Add(m_loopFrames[i]);
+}
+
+void CExportAnimationDlg::DeleteTempFiles(LPCTSTR lpszExtension, LPCTSTR lpszNamePart)
+{
+    CStringArray names;
+    ListTempFiles(lpszExtension, lpszNamePart, names);
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+        if (FileExists(names[i]))
+            ::DeleteFileW(names[i]);
+}
+
+void CExportAnimationDlg::DeleteListedFiles(CStringArray& list)
+{
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        if (FileExists(list[i]))
+            ::DeleteFileW(list[i]);
+    list.RemoveAll();
+}
