@@ -107,6 +107,11 @@ TEST(NodeToolEdits, ADraggedNodeStaysUnderTheMouse)
         }
         const CPoint end(start.x + 140, start.y + 100);
         EXPECT_EQ(c.node, c.object->NodeAtPoint(end, FALSE)) << c.node;
+        // The box that fits the moved node at the release keeps it there.
+        c.object->FinishNodeEdit();
+        EXPECT_NEAR(end.x, c.object->GetNodePoint(c.node).x, 1) << c.node;
+        EXPECT_NEAR(end.y, c.object->GetNodePoint(c.node).y, 1) << c.node;
+        EXPECT_EQ(c.node, c.object->NodeAtPoint(end, FALSE)) << c.node;
     }
 }
 
