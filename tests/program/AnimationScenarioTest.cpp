@@ -47,6 +47,15 @@ protected:
         return {ruler.x, ruler.y + m_rowHeight + 1};
     }
 
+    // A click on the first track's name makes it the strip's current track.
+    void SelectFirstTrack()
+    {
+        RECT strip;
+        ::GetWindowRect(m_strip, &strip);
+        XInput::Click({strip.left + 50, MotionRowAt(0).y});
+        Settle();
+    }
+
     // Add Keyframe from the ruler's menu at frame f, for the canvas's selection.
     void AddKeyframeAt(int frame)
     {
@@ -186,10 +195,7 @@ TEST_F(Animation, GhostLastVisibleFrameShowsTheObjectFaintlyBlueOnTheFrameAfterI
     AddKeyframeAt(0);
     AddKeyframeAt(10);
     // The track becomes the strip's current one, then hides after its last keyframe, with the ghost.
-    RECT strip;
-    ::GetWindowRect(m_strip, &strip);
-    XInput::Click({strip.left + 50, MotionRowAt(0).y});
-    Settle();
+    SelectFirstTrack();
     ClickTimelineButton(L"Object Ends Hidden");
     ClickTimelineButton(L"Ghost Last Visible Frame");
     // The canvas without the selection's handles.
@@ -231,10 +237,7 @@ TEST_F(Animation, AfterATransformKeyframeADraggedCornerNodeEndsUnderThePointer)
     AddKeyframeAt(0);
 
     // Recording into a Transform lane makes the rectangle a path.
-    RECT strip;
-    ::GetWindowRect(m_strip, &strip);
-    XInput::Click({strip.left + 50, MotionRowAt(0).y});
-    Settle();
+    SelectFirstTrack();
     ClickTimelineButton(L"Add Transformation Lane");
     const ProjectSummary path = Saved(L"node-1.vkp");
     ASSERT_EQ(1u, path.objects.size()) << Narrow(path.Describe());
