@@ -1,6 +1,8 @@
 #include "document/CObjectTrack.h"
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "document/Easing.h"
 
@@ -9,11 +11,28 @@ namespace {
 constexpr int kMaxMoves = 1000;
 constexpr int kMaxShiftDepth = 100;
 
-// frame + delta for a keyframe: 0 instead of a negative or overflowing frame.
+// frame + delta for a keyframe, kept between 0 and the largest frame.
 int OffsetFrame(int frame, long long delta)
 {
     const long long v = frame + delta;
-    return v < 0 || v > INT_MAX ? 0 : static_cast<int>(v);
+    return static_cast<int>(std::clamp<long long>(v, 0, INT_MAX));
+}
+
+// Keyframes that met at the largest frame cannot give way upwards: the earlier
+// ones move down instead, so the lane stays in order with distinct frames.
+// Keyframes that met at frame 0 are left as they are.
+void SeparateBelowTheLargestFrame(CKeyFRArray& keys)
+{
+    std::vector<CKeyFR*> sorted(static_cast<size_t>(keys.GetSize()));
+    for (INT_PTR j = 0; j < keys.GetSize(); ++j)
+        sorted[static_cast<size_t>(j)] = keys[j];
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const CKeyFR* a, const CKeyFR* b) { return a->Frame < b->Frame; });
+    for (INT_PTR j = 0; j < keys.GetSize(); ++j)
+        keys[j] = sorted[static_cast<size_t>(j)];
+    for (INT_PTR j = keys.GetSize() - 1; j > 0; --j)
+        if (keys[j - 1]->Frame >= keys[j]->Frame && keys[j]->Frame > 0)
+            keys[j - 1]->Frame = keys[j]->Frame - 1;
 }
 
 } // namespace
@@ -67,6 +86,8 @@ void CObjectTrack::SortLane(int lane, int direction)
             }
         }
     }
+    if (direction != 0)
+        SeparateBelowTheLargestFrame(keys);
     UpdateClipSegments();
 }
 
@@ -91,6 +112,7 @@ void CObjectTrack::SortAfterAdd(int lane)
                 second->Frame = OffsetFrame(second->Frame, 1);
         }
     }
+    SeparateBelowTheLargestFrame(keys);
     UpdateClipSegments();
 }
 

@@ -710,7 +710,7 @@ private:
 
     // Edits and conversions: refitting the box to the edited geometry, and
     // tracing a picture into the path.
-    void RefitBoxToEdit();
+    void RefitBoxToEdit(bool outerBox = false);
     CRect GetEditUpdateRect() const;
     BOOL VectorizeRendered(bool byAlpha, int fillColor, double scale);
     int TracePicture(CTraceVector& bridge, const BYTE* bits, int width, int height);

@@ -20,12 +20,16 @@ CRect CDrawObject::GetEditUpdateRect() const
     return rect;
 }
 
-// The edited outline, path or envelope measured in the outer box: its true
-// bounds renormalise it, the box follows them and the object renders.
-void CDrawObject::RefitBoxToEdit()
+// The edited outline, path or envelope measured in the box the edit was made
+// in: its true bounds renormalise it, the box follows them and the object
+// renders. Nodes of outlines and plain paths are hit, drawn and dragged in the
+// inner box; envelopes, and every shear, work in the outer box.
+void CDrawObject::RefitBoxToEdit(bool outerBox)
 {
-    const int W = Box.m_widthInt + Box.m_border2;
-    const int H = Box.m_heightInt + Box.m_border2;
+    const bool outer = outerBox || Type == OBJ_BITMAPC || IsTextPath();
+    const int border2 = outer ? Box.m_border2 : 0;
+    const int W = Box.m_widthInt + border2;
+    const int H = Box.m_heightInt + border2;
     double left = 0, top = 0, width = W, height = H;
     if (Type == OBJ_BEZIER)
         Outline.FitToBounds(left, top, width, height);
@@ -67,7 +71,7 @@ void CDrawObject::SkewByHandles(int topShift, int rightShift, int bottomShift, i
         Path.Skew(topShift, rightShift, bottomShift, leftShift, W, H);
     else
         return;
-    RefitBoxToEdit();
+    RefitBoxToEdit(true);
 }
 
 CRect CDrawObject::FinishNodeEdit()

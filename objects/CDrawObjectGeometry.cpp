@@ -291,8 +291,10 @@ void CDrawObject::MoveNode(int index, int dx, int dy)
 {
     const int ow = Box.m_widthInt + Box.m_border2;
     const int oh = Box.m_heightInt + Box.m_border2;
+    // A plain path's nodes are hit and drawn in the inner box: moved in the
+    // same box, a dragged node stays under the mouse.
     if (Type == OBJ_POLYNOME && !IsTextPath())
-        Path.MoveNode(index, dx, dy, ow, oh);
+        Path.MoveNode(index, dx, dy, Box.m_widthInt, Box.m_heightInt);
     else if (Type == OBJ_POLYNOME || Type == OBJ_BITMAPC)
         Path.MoveEnvelopePoint(index, dx, dy, ow, oh);
     else

@@ -68,7 +68,9 @@ void CZelkoraView::GoToFrame(int frame, int scrubbing)
             continue;
         object->AnimationFrame = frame;
         CKeyFR state;
-        const BOOL produced = document->Animation.EvaluateObject(frame, object->ObjectId, state, m_onionSkin);
+        // With the ghost on, an object that hides after its last keyframe
+        // shows once more, faintly, on the frame after it.
+        const BOOL produced = document->Animation.EvaluateObject(frame, object->ObjectId, state, m_ghostLastFrame);
         if (produced || state.GhostOpacity != object->GhostOpacity)
             object->ApplyAnimationState(state, 0, scrubbing);
     }

@@ -197,6 +197,62 @@ TEST(CObjectTrackMove, SortsSeparateKeyframesThatShareAFrame)
     }
 }
 
+TEST(CObjectTrackMove, AtTheLargestFrameTheEarlierKeyframesGiveWayDownwards)
+{
+    const int top = INT_MAX;
+    struct Case
+    {
+        const char* what;
+        int lane;
+        std::initializer_list<int> frames;
+        void (*edit)(CObjectTrack& track);
+        Ints expected;
+    } cases[] = {
+        {"sort +1", LANE_MOTION, {top, top}, [](CObjectTrack& t) { t.SortLane(LANE_MOTION, 1); }, {top - 1, top}},
+        {"sort +1, three",
+         LANE_MOTION,
+         {top - 1, top, top},
+         [](CObjectTrack& t) { t.SortLane(LANE_MOTION, 1); },
+         {top - 2, top - 1, top}},
+        {"sort -1", LANE_MOTION, {top, top}, [](CObjectTrack& t) { t.SortLane(LANE_MOTION, -1); }, {top - 1, top}},
+        {"drag onto the largest frame",
+         LANE_MOTION,
+         {10, top},
+         [](CObjectTrack& t) {
+             int count = 0;
+             t.MoveKeyframe(t.GetKeyframe(0, LANE_MOTION), INT_MAX, LANE_MOTION, 1, count);
+         },
+         {top - 1, top}},
+        {"shift past the largest frame",
+         LANE_MOTION,
+         {0, 10},
+         [](CObjectTrack& t) {
+             int count = 0;
+             t.ShiftSegment(INT_MAX - 5, 0, 10, LANE_MOTION, 1, count);
+         },
+         {top - 5, top}},
+        {"add beside a loaded pair",
+         LANE_SIZE,
+         {top, top},
+         [](CObjectTrack& t) {
+             t.SetLane(LANE_SIZE, 1);
+             t.AddKeyframe(5, CKeyFR(), LANE_ALL);
+         },
+         {5, top - 1, top}},
+    };
+    for (const Case& c : cases) {
+        CObjectTrack track;
+        PutKeys(track, c.lane, c.frames);
+        c.edit(track);
+        EXPECT_EQ(c.expected, Frames(track, c.lane)) << c.what;
+    }
+    // At the other end two keyframes that meet at frame 0 stay there.
+    CObjectTrack track;
+    PutKeys(track, LANE_MOTION, {0, 0, 7});
+    track.SortLane(LANE_MOTION, -1);
+    EXPECT_EQ(Ints({0, 0, 7}), Frames(track, LANE_MOTION));
+}
+
 TEST(CObjectTrackMove, DragPushesKeyframesOutOfTheWay)
 {
     CObjectTrack track;

@@ -122,7 +122,7 @@ TEST(NodeEdits, FinishRefitsOnlyAfterAChange)
 {
     auto o = MakeRectanglePath();
     o->Path.TakeGeometryChanged();
-    o->Path.MoveNode(1, 20, 0, 104, 54); // top-right corner 20 pixels right
+    o->MoveNode(1, 20, 0); // top-right corner 20 pixels right
     o->FinishNodeEdit();
     EXPECT_NEAR(120, o->Box.m_width, 1e-6);
     EXPECT_EQ(124, o->WorkImage.m_nWidth);

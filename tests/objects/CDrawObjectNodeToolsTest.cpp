@@ -86,6 +86,35 @@ TEST(NodeToolEdits, AlignPartnerHandleMirrorsOnOutlinesOnly)
     EXPECT_EQ(node, path->GetNodePoint(1));
 }
 
+TEST(NodeToolEdits, ADraggedNodeStaysUnderTheMouse)
+{
+    auto outline = MakeRectangleObject();
+    auto path = MakePathObject({{{0, 0}, {1000, 0}, {1000, 1000}, {0, 0}}}, 104, 104);
+    path->Box.SetOuter(0, 0, 104, 104, 8); // a wide border shows any slip
+    const struct
+    {
+        CDrawObject* object;
+        int node;
+    } cases[] = {{outline.get(), 3}, {path.get(), 1}};
+    for (const auto& c : cases) {
+        const CPoint start = c.object->GetNodePoint(c.node);
+        // Twenty moves of the mouse, each handed on as it comes.
+        for (int step = 1; step <= 20; ++step) {
+            c.object->MoveNode(c.node, 7, 5);
+            const CPoint mouse(start.x + 7 * step, start.y + 5 * step);
+            EXPECT_NEAR(mouse.x, c.object->GetNodePoint(c.node).x, 1) << c.node << " step " << step;
+            EXPECT_NEAR(mouse.y, c.object->GetNodePoint(c.node).y, 1) << c.node << " step " << step;
+        }
+        const CPoint end(start.x + 140, start.y + 100);
+        EXPECT_EQ(c.node, c.object->NodeAtPoint(end, FALSE)) << c.node;
+        // The box that fits the moved node at the release keeps it there.
+        c.object->FinishNodeEdit();
+        EXPECT_NEAR(end.x, c.object->GetNodePoint(c.node).x, 1) << c.node;
+        EXPECT_NEAR(end.y, c.object->GetNodePoint(c.node).y, 1) << c.node;
+        EXPECT_EQ(c.node, c.object->NodeAtPoint(end, FALSE)) << c.node;
+    }
+}
+
 TEST(NodeToolEdits, NodeIndicesBeyondThePathAreHarmless)
 {
     auto object = MakeRectangleObject();

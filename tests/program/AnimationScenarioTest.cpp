@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
+#include "objects/CDrawObject.h"
 #include "tests/program/ProjectSummary.h"
 
 namespace {
@@ -40,7 +42,23 @@ protected:
         return {r.left + 100 + frame * m_rowHeight + 1, r.top + m_rowHeight / 2};
     }
 
-    // A keyframe at the frame from the ruler's menu.
+    // Frame f on the first track's Motion row, the row under the ruler.
+    POINT MotionRowAt(int frame) const
+    {
+        const POINT ruler = RulerAt(frame);
+        return {ruler.x, ruler.y + m_rowHeight + 1};
+    }
+
+    // A click on the first track's name makes it the strip's current track.
+    void SelectFirstTrack()
+    {
+        RECT strip;
+        ::GetWindowRect(m_strip, &strip);
+        XInput::Click({strip.left + 50, MotionRowAt(0).y});
+        Settle();
+    }
+
+    // Add Keyframe from the ruler's menu at frame f, for the canvas's selection.
     void AddKeyframeAt(int frame)
     {
         XInput::Click(RulerAt(frame), 3);
@@ -59,6 +77,23 @@ protected:
         XInput::Drag(grab, {grab.x + dx, grab.y});
         Settle();
         AddKeyframeAt(frame);
+    }
+
+    // A button of the Timeline pane's tool bar, by its name.
+    void ClickTimelineButton(const std::wstring& name)
+    {
+        const UiElement button = WaitForControl(name);
+        ASSERT_NE(nullptr, button.window) << Narrow(name) << "\n" << Narrow(Ui().Describe());
+        ASSERT_TRUE(button.Enabled()) << Narrow(name);
+        XInput::Click(button.Centre());
+        Settle();
+    }
+
+    ProjectSummary Saved(const wchar_t* name)
+    {
+        const std::wstring path = WorkFile(name);
+        SaveProjectAs(path);
+        return ProjectSummary::Read(path);
     }
 
     HWND m_strip = nullptr;
@@ -265,4 +300,110 @@ TEST_F(Animation, ExportAnimationWritesAnAnimatedGifOfEveryFrame)
     ClickDialogButton(::IsWindow(dialog) ? dialog : WaitForDialog(), L"Close");
     EXPECT_TRUE(WaitForNoDialog(5000));
     EXPECT_TRUE(program.Answers());
+}
+
+TEST_F(Animation, DeleteAfterAPressOnAKeyframeDeletesTheKeyframeAndKeepsTheObject)
+{
+    FindStrip();
+    DrawRectangle(0.125, 1.0 / 3, 0.25, 0.5);
+    AddKeyframeAt(0);
+    AddKeyframeAt(10);
+
+    XInput::Click(MotionRowAt(10));
+    Settle();
+    XInput::Key("Delete");
+    Settle();
+    const ProjectSummary saved = Saved(L"delete-keyframe.vkp");
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_EQ((std::vector<int>{0}), saved.objects[0].motionFrames) << Narrow(saved.Describe());
+}
+
+TEST_F(Animation, GhostLastVisibleFrameShowsTheObjectFaintlyBlueOnTheFrameAfterItsLast)
+{
+    FindStrip();
+    const RECT shape = DrawRectangle(0.125, 1.0 / 3, 0.25, 0.5);
+    AddKeyframeAt(0);
+    AddKeyframeAt(10);
+    // The track becomes the strip's current one, then hides after its last keyframe, with the ghost.
+    SelectFirstTrack();
+    ClickTimelineButton(L"Object Ends Hidden");
+    ClickTimelineButton(L"Ghost Last Visible Frame");
+    // The canvas without the selection's handles.
+    const RECT page = PageRect();
+    XInput::Click({page.right - 20, page.top + 20});
+    Settle();
+
+    // Inside the rectangle, away from its outline.
+    const RECT inside = {shape.left + 6, shape.top + 6, shape.right - 6, shape.bottom - 6};
+    const int area = (inside.right - inside.left) * (inside.bottom - inside.top);
+    const COLORREF ghost = RGB(204, 204, 255); // blue at a fifth over the white page
+    const struct
+    {
+        int frame;
+        bool ghost;
+        bool white;
+    } cases[] = {{10, false, false}, {11, true, false}, {12, false, true}};
+    for (const auto& c : cases) {
+        XInput::Click(RulerAt(c.frame));
+        Settle();
+        const ScreenPicture picture = ScreenPicture::Take(inside);
+        const int ghostly = picture.CountNear(ghost, 20);
+        const int white = picture.CountNear(RGB(255, 255, 255), 8);
+        if (c.ghost)
+            EXPECT_GT(ghostly, area * 9 / 10) << "frame " << c.frame;
+        else
+            EXPECT_LT(ghostly, area / 10) << "frame " << c.frame;
+        if (c.white)
+            EXPECT_GT(white, area * 9 / 10) << "frame " << c.frame;
+        else
+            EXPECT_LT(white, area / 10) << "frame " << c.frame;
+    }
+}
+
+TEST_F(Animation, AfterATransformKeyframeADraggedCornerNodeEndsUnderThePointer)
+{
+    FindStrip();
+    const RECT shape = DrawRectangle(0.125, 1.0 / 3, 0.2, 0.45);
+    AddKeyframeAt(0);
+
+    // Recording into a Transform lane makes the rectangle a path.
+    SelectFirstTrack();
+    ClickTimelineButton(L"Add Transformation Lane");
+    const ProjectSummary path = Saved(L"node-1.vkp");
+    ASSERT_EQ(1u, path.objects.size()) << Narrow(path.Describe());
+    EXPECT_EQ(OBJ_POLYNOME, path.objects[0].type) << Narrow(path.Describe());
+
+    // The path selected in the Shape tool, its bottom-right node sits on the
+    // corner of its red fill; drag it far.
+    XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
+    ChooseTool(L"Shape Tool");
+    Settle();
+    const RECT around = {shape.left - 10, shape.top - 10, shape.right + 10, shape.bottom + 10};
+    const ScreenPicture picture = ScreenPicture::Take(around);
+    POINT node = {-1, -1};
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if (picture.At(x, y) == RGB(255, 0, 0)) {
+                node.x = std::max<LONG>(node.x, around.left + x);
+                node.y = std::max<LONG>(node.y, around.top + y);
+            }
+    ASSERT_NE(-1, node.x) << "no red fill";
+    // While the button is held, the node's mark sits under the pointer.
+    const POINT end = {node.x + 150, node.y + 100};
+    XInput::Run("mousemove " + std::to_string(node.x) + " " + std::to_string(node.y) + " mousedown 1");
+    for (int i = 1; i <= 15; ++i)
+        XInput::MoveTo({node.x + 150 * i / 15, node.y + 100 * i / 15});
+    Settle();
+    const RECT underPointer = {end.x - 4, end.y - 4, end.x + 5, end.y + 5};
+    EXPECT_GT(81 - 10, ScreenPicture::Take(underPointer).CountNear(RGB(255, 255, 255), 8))
+        << "the node's mark is not under the pointer";
+    XInput::Run("mouseup 1");
+    Settle();
+    const ProjectSummary moved = Saved(L"node-2.vkp");
+    ASSERT_EQ(1u, moved.objects.size()) << Narrow(moved.Describe());
+    const RECT outer = path.objects[0].outer;
+    EXPECT_NEAR(150, moved.objects[0].outer.right - outer.right, 3) << Narrow(moved.Describe());
+    EXPECT_NEAR(100, moved.objects[0].outer.bottom - outer.bottom, 3) << Narrow(moved.Describe());
+    EXPECT_EQ(outer.left, moved.objects[0].outer.left);
+    EXPECT_EQ(outer.top, moved.objects[0].outer.top);
 }

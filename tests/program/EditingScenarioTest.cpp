@@ -296,3 +296,91 @@ TEST_F(Editing, BringToFrontFromTheMenuPutsTheBackObjectInFront)
     EXPECT_TRUE(EqualRect(&before.objects[0].outer, &after.objects[1].outer)) << Narrow(after.Describe());
     EXPECT_TRUE(EqualRect(&before.objects[1].outer, &after.objects[0].outer)) << Narrow(after.Describe());
 }
+
+TEST_F(Editing, ABandDrawnFromEmptyCanvasSelectsTheObjectsInsideAndTheyMoveTogether)
+{
+    DrawRectangle(0.2, 0.2, 0.3, 0.3);
+    const RECT second = DrawRectangle(0.4, 0.2, 0.5, 0.3);
+    const ProjectSummary drawn = Saved(L"band-0.vkp");
+    ASSERT_EQ(2u, drawn.objects.size()) << Narrow(drawn.Describe());
+
+    const RECT page = PageRect();
+    const LONG w = page.right - page.left, h = page.bottom - page.top;
+    XInput::Drag({page.left + w / 10, page.top + h / 10}, {page.left + 6 * w / 10, page.top + 4 * h / 10});
+    Settle();
+    const POINT grab = {(second.left + second.right) / 2, (second.top + second.bottom) / 2};
+    XInput::Drag(grab, {grab.x + 40, grab.y + 30});
+    Settle();
+    const ProjectSummary moved = Saved(L"band-1.vkp");
+    ASSERT_EQ(2u, moved.objects.size()) << Narrow(moved.Describe());
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(40, moved.objects[i].outer.left - drawn.objects[i].outer.left, 2) << i;
+        EXPECT_NEAR(30, moved.objects[i].outer.top - drawn.objects[i].outer.top, 2) << i;
+    }
+}
+
+TEST_F(Editing, TheRulersMarkThePointer)
+{
+    const RECT view = CanvasRect();
+    // The rulers lie along the view's top and left edges.
+    HWND top = ::WindowFromPoint({view.left + 60, view.top - 6});
+    HWND left = ::WindowFromPoint({view.left - 6, view.top + 60});
+    ASSERT_NE(nullptr, top);
+    ASSERT_NE(nullptr, left);
+    ASSERT_NE(top, left);
+    RECT topRect, leftRect;
+    ::GetWindowRect(top, &topRect);
+    ::GetWindowRect(left, &leftRect);
+
+    // A mark crosses the ruler: nearly every pixel across it is dark.
+    auto markedAcross = [](const RECT& ruler, int at, bool horizontal) {
+        const ScreenPicture picture = ScreenPicture::Take(ruler);
+        const int across = horizontal ? picture.Height() : picture.Width();
+        int dark = 0;
+        for (int i = 0; i < across; ++i) {
+            const COLORREF c = horizontal ? picture.At(at - ruler.left, i) : picture.At(i, at - ruler.top);
+            dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200 ? 1 : 0;
+        }
+        return dark >= across * 3 / 4;
+    };
+    const POINT first = {view.left + 203, view.top + 157};
+    const POINT second = {view.left + 261, view.top + 193};
+    XInput::MoveTo(first);
+    Settle();
+    EXPECT_TRUE(Waiting::Until([&] { return markedAcross(topRect, first.x, true); }, 3000));
+    EXPECT_TRUE(Waiting::Until([&] { return markedAcross(leftRect, first.y, false); }, 3000));
+    XInput::MoveTo(second);
+    Settle();
+    EXPECT_TRUE(Waiting::Until([&] { return markedAcross(topRect, second.x, true); }, 3000));
+    EXPECT_TRUE(Waiting::Until([&] { return markedAcross(leftRect, second.y, false); }, 3000));
+    EXPECT_FALSE(markedAcross(topRect, first.x, true));
+    EXPECT_FALSE(markedAcross(leftRect, first.y, false));
+}
+
+TEST_F(Editing, AGuidelineDraggedOutOfTheRulerMovesWithTheSelectorAndGoesWhenDraggedOff)
+{
+    const RECT view = CanvasRect();
+    const RECT page = PageRect();
+    // The dotted blue guideline across the page's row y.
+    auto guideAt = [&](int y) {
+        const RECT row = {page.left, y - 1, page.right, y + 2};
+        return ScreenPicture::Take(row).CountNear(RGB(0, 0, 255), 60) > (page.right - page.left) / 4;
+    };
+    const LONG x = page.left + (page.right - page.left) / 3;
+    const LONG first = page.top + (page.bottom - page.top) / 3;
+    const LONG second = first + 40;
+    ASSERT_FALSE(guideAt(first));
+    XInput::Drag({x, view.top - 8}, {x, first}, 12);
+    Settle();
+    EXPECT_TRUE(Waiting::Until([&] { return guideAt(first); }, 3000)) << "no guideline out of the ruler";
+
+    // A press on it in the selector takes it along.
+    XInput::Drag({x + 30, first}, {x + 30, second}, 8);
+    Settle();
+    EXPECT_TRUE(Waiting::Until([&] { return guideAt(second) && !guideAt(first); }, 3000)) << "the guideline stayed";
+
+    // Released outside the view, it is gone.
+    XInput::Drag({x + 30, second}, {x + 30, view.top - 8}, 8);
+    Settle();
+    EXPECT_TRUE(Waiting::Until([&] { return !guideAt(second); }, 3000)) << "the guideline is still there";
+}

@@ -293,6 +293,42 @@ TEST_F(CanvasPlayback, GoToFrameAppliesTheKeyframesOfEveryAnimatedObject)
     EXPECT_EQ(stillLeft, still->GetOuterRect().left);
 }
 
+TEST_F(CanvasPlayback, GhostShowsTheFrameAfterTheLastKeyframeFaintlyInBlue)
+{
+    CDrawObject* object = AddMovingRectangle(60);
+    document.Animation.SetHiddenAfterLast(object->ObjectId, 1);
+    const struct
+    {
+        int ghost;
+        BYTE onionSkin;
+        int frame;
+        int hidden;
+        double ghostOpacity;
+    } cases[] = {
+        {0, 0, 61, 1, 1.0}, {1, 0, 60, 0, 1.0}, {1, 0, 61, 0, 0.2},
+        {1, 0, 62, 1, 1.0}, {0, 1, 61, 1, 1.0}, // the blueprint's onion skin is another matter
+    };
+    for (const auto& c : cases) {
+        view.m_ghostLastFrame = c.ghost;
+        view.m_onionSkin = c.onionSkin;
+        view.GoToFrame(c.frame, 0);
+        EXPECT_EQ(c.hidden, object->Hidden) << c.ghost << " " << c.frame;
+        EXPECT_EQ(c.ghostOpacity, object->GhostOpacity) << c.ghost << " " << c.frame;
+    }
+    // The ghost frame's picture: pure blue at a fifth of the opacity.
+    view.m_ghostLastFrame = 1;
+    view.m_onionSkin = 0;
+    view.GoToFrame(61, 0);
+    const CDIBSection& picture = object->WorkImage;
+    ASSERT_FALSE(picture.IsEmpty());
+    const BYTE* middle =
+        picture.GetBits() + (static_cast<size_t>(picture.m_nHeight / 2) * picture.m_nWidth + picture.m_nWidth / 2) * 4;
+    EXPECT_EQ(255, middle[0]);
+    EXPECT_EQ(0, middle[1]);
+    EXPECT_EQ(0, middle[2]);
+    EXPECT_NEAR(51, middle[3], 1);
+}
+
 TEST_F(CanvasPlayback, DeletingKeyframes)
 {
     CDrawObject* object = AddMovingRectangle(60);

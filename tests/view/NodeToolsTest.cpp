@@ -173,9 +173,14 @@ TEST_F(NodeToolsTest, ReleaseWithoutMovementRecordsATransformKeyButNoCheckpoint)
     EXPECT_TRUE(HasTransformKey(rect));
     EXPECT_EQ(snapshots, Snapshots());
 
-    // Recording into the Transform lane made a path of the outline.
+    // Recording into the Transform lane made a path of the outline, whose
+    // node follows the mouse as the outline's did.
+    EXPECT_TRUE(rect->IsPolynome());
     Drag(node, node + CSize(10, -10));
-    EXPECT_LE(0, view.m_selectedNode);
+    ASSERT_LE(0, view.m_selectedNode);
+    const CPoint moved = rect->GetNodePoint(view.m_selectedNode);
+    EXPECT_NEAR(node.x + 10, moved.x, 1);
+    EXPECT_NEAR(node.y - 10, moved.y, 1);
     EXPECT_EQ(snapshots + 1, Snapshots());
     EXPECT_EQ(rect->GetHandlesRect(), view.m_prevBounds);
 }
