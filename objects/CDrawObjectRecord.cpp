@@ -10,7 +10,7 @@
 
 #include "core/CAppServices.h"
 #include "imaging/CFBFLibrary.h"
-#include "objects/ArchiveBlob.h"
+#include "platform/classlib/ArchiveBlob.h"
 
 namespace {
 
@@ -257,6 +257,12 @@ void CDrawObject::StoreBlocks(CArchive& ar)
 
 // ---------------------------------------------------------------- loading
 
+double CDrawObject::ClampDropWidth(double width)
+{
+    // NaN fails the comparison and becomes 0 as well.
+    return width >= 0 ? std::min(width, kMaxDropWidth) : 0.0;
+}
+
 void CDrawObject::LoadRecord(CArchive& ar, int skipRender)
 {
     ar >> KindName >> Bump3D >> F_B >> Grain >> Hidden >> Lock >> TextureTransp >> Transparency >> TTLayerTransp;
@@ -279,7 +285,7 @@ void CDrawObject::LoadRecord(CArchive& ar, int skipRender)
         BevelType = NOBEVEL;
     ar >> BevelWidth >> BitmapAngle >> BumpInt >> DovuzAType >> DropAngle >> DropIntensity >> DropOffset >>
         ShadowMargin >> DropType >> DropWidth;
-    DropWidthExact = DropWidth;
+    DropWidthExact = ClampDropWidth(DropWidth);
     ar >> DovuzADNA[0] >> DovuzADNA[1] >> DovuzADNA[2];
     ar >> GradientAngle;
     int outerHeight = 0, outerLeft = 0, outerTop = 0, outerWidth = 0;
@@ -371,6 +377,7 @@ bool CDrawObject::LoadBlock(CArchive& ar, int block)
     case 1: {
         ar >> BitmapPaintOff >> RotationAngle >> TextureFlags[0] >> TextureFlags[1] >> ViewFlag1 >> ViewFlag2;
         ar >> DropWidthExact >> TexturePerspDist >> TexturePerspAngle;
+        DropWidthExact = ClampDropWidth(DropWidthExact);
         ar >> LensShadow >> LensEnvFlag;
         int length = 0;
         ar >> length;

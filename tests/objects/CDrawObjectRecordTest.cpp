@@ -254,6 +254,21 @@ TEST_F(DrawObjectRecord, SplitValuesAndDerivedSwitches)
     }
 }
 
+TEST_F(DrawObjectRecord, StoredDropWidthIsHeldToWhatTheProgramSets)
+{
+    struct Case
+    {
+        double stored, loaded;
+    } cases[] = {{0, 0}, {6, 6}, {19.25, 19.25}, {20, 20}, {20.5, 20}, {1e300, 20}, {-3, 0}, {std::nan(""), 0}};
+    for (const Case& c : cases) {
+        CDrawObject stored;
+        stored.DropWidthExact = c.stored;
+        CDrawObject loaded;
+        ASSERT_EQ(-1, LoadObject(loaded, StoreObject(stored))) << c.stored;
+        EXPECT_EQ(c.loaded, loaded.DropWidthExact) << c.stored;
+    }
+}
+
 TEST_F(DrawObjectRecord, FaceNamesLongerThan31CharactersAreNotTaken)
 {
     const std::wstring name31(31, L'a');
