@@ -38,12 +38,12 @@ bool IsPlausibleCoordinate(double value)
     return std::isfinite(value) && std::abs(value) <= kMaxCoordinate;
 }
 
-// The program's margin is at most 12 pixels, plus a third of the width with
-// a liquify map; a larger border only comes from damage and would size the
-// work picture, and the time to render it, without bound.
+// The program's margin is 12 pixels at the render scale, plus a third of the
+// width with a liquify map; a far larger border only comes from damage and
+// would size the work picture, and the time to render it, without bound.
 bool IsPlausibleBorder(int border, double width, double height)
 {
-    return border >= 0 && border <= 64 + std::max(std::abs(width), std::abs(height)) / 2;
+    return border >= 0 && border <= 256 + std::max(std::abs(width), std::abs(height)) / 2;
 }
 
 // The depth of nested look records being loaded, kept for one load.
