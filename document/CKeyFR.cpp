@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "objects/CDrawObject.h"
+
 namespace {
 
 constexpr int kEndMarker = 255;
@@ -99,6 +101,7 @@ void CKeyFR::Serialize(CArchive& ar)
         ar >> TransparencyValue >> GlobalOpacity;
         ar >> DovuzADNA[0] >> DovuzADNA[1] >> DovuzADNA[2] >> DovuzAType;
         ar >> DropOffset >> DropAngle >> DropWidthExact;
+        DropWidthExact = CDrawObject::ClampDropWidth(DropWidthExact);
         ar >> DropIntensity >> DropColor >> BevelWidth >> BevelIntensity >> BevelAngle;
         ar >> RevealRect[0] >> RevealRect[1] >> RevealRect[2] >> RevealRect[3] >> RevealSoftness;
         Path.Serialize(ar);

@@ -1,6 +1,6 @@
 #include "document/CSceneItem.h"
 
-#include "objects/ArchiveBlob.h"
+#include "platform/classlib/ArchiveBlob.h"
 
 void CSceneItem::Serialize(CArchive& ar)
 {

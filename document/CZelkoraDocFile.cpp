@@ -9,7 +9,7 @@
 #include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
 #include "document/CPasswordDlg.h"
-#include "objects/ArchiveBlob.h"
+#include "platform/classlib/ArchiveBlob.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
 

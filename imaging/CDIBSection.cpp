@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <vector>
 
 #include "core/CSaveOptions.h"
 #include "core/CUserPrompt.h"
+#include "platform/classlib/ArchiveBlob.h"
 #include "platform/classlib/CWaitCursor.h"
 
 IMPLEMENT_DYNAMIC(CDIBSection, CObject)
@@ -337,7 +340,10 @@ int CDIBSection::StretchDraw(HDC hdc, int xDest, int yDest, int cxDest, int cyDe
 
 // Record: empty flag; then width, height and either the plain form (length,
 // pixels) or the compressed form (-1, raw length, packed length, data; a
-// packed length of 0 means the raw pixels follow).
+// packed length of 0 means the raw pixels follow). A picture holds at most
+// INT_MAX bytes: the record's lengths are 32-bit and Alloc takes no more.
+// Loading reads the bytes before it makes the picture, so a damaged size
+// costs no more memory than the data present.
 void CDIBSection::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -366,9 +372,14 @@ void CDIBSection::Serialize(CArchive& ar)
         return;
     }
     if (width >= 0 && height >= 0 && static_cast<long long>(width) * height * 4 == length) {
-        Create(width, height);
-        if (ar.Read(m_pBits, static_cast<UINT>(length)) < static_cast<UINT>(length))
+        const std::vector<BYTE> pixels = ReadPixels(ar, static_cast<UINT>(length));
+        if (pixels.size() < static_cast<size_t>(length)) {
             CUserPrompt::Ask(L"Bitmap:: Data Read Error!");
+            return;
+        }
+        Create(width, height);
+        if (length > 0)
+            std::memcpy(m_pBits, pixels.data(), static_cast<size_t>(length));
         return;
     }
     CUserPrompt::Ask(L"Corupted Data!");
@@ -421,27 +432,45 @@ void CDIBSection::LoadCompressed(CArchive& ar, int width, int height)
         return;
     }
 
-    Create(width, height);
     ar >> packed;
     if (packed == 0) {
-        if (ar.Read(m_pBits, static_cast<UINT>(raw)) < static_cast<UINT>(raw))
+        const std::vector<BYTE> pixels = ReadPixels(ar, static_cast<UINT>(raw));
+        if (pixels.size() < static_cast<size_t>(raw)) {
             CUserPrompt::Ask(L"Bitmap:: Data Read Error!");
+            return;
+        }
+        Create(width, height);
+        std::memcpy(m_pBits, pixels.data(), static_cast<size_t>(raw));
         return;
     }
     if (packed < 0) {
         CUserPrompt::Ask(L"Uncompression failed ");
         return;
     }
-    HeapBlock buffer(static_cast<BYTE*>(std::malloc(static_cast<size_t>(packed))));
-    if (!buffer) {
-        ReportOutOfMemory();
-        AfxDoWaitCursor(-1);
-        SkipBytes(ar, static_cast<UINT>(packed));
+    const std::vector<BYTE> data = ReadPixels(ar, static_cast<UINT>(packed));
+    // No deflate stream grows more than this: a larger raw length is damage,
+    // found before the picture is made.
+    constexpr long long kMaxInflation = 1032;
+    if (data.empty() || raw > static_cast<long long>(data.size()) * kMaxInflation) {
+        CUserPrompt::Ask(L"Uncompression failed ");
         return;
     }
-    UINT got = ar.Read(buffer.get(), static_cast<UINT>(packed));
+    Create(width, height);
     uLongf produced = static_cast<uLongf>(raw);
-    int rc = ::uncompress(m_pBits, &produced, buffer.get(), got);
+    int rc = ::uncompress(m_pBits, &produced, data.data(), static_cast<uLong>(data.size()));
     if (rc != Z_OK || produced != static_cast<uLongf>(raw))
         CUserPrompt::Ask(L"Uncompression failed ");
+}
+
+// Up to count bytes, fewer at the end of the data; a failed slice is the
+// memory exception's report, and no bytes.
+std::vector<BYTE> CDIBSection::ReadPixels(CArchive& ar, UINT count)
+{
+    try {
+        return ReadArchiveBytes(ar, count);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory();
+        AfxDoWaitCursor(-1);
+        return {};
+    }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/classlib/classlib.h"
 
 // The program-wide 32-bit bitmap: rows of B, G, R, A bytes, 4 x width bytes
@@ -75,6 +77,7 @@ public:
 
 protected:
     void Alloc(int width, int height);
+    static std::vector<BYTE> ReadPixels(CArchive& ar, UINT count);
     BOOL AllocPageFile(DWORD size);
     void Free();
     BITMAPINFOHEADER* NewHeader(int width, int height);

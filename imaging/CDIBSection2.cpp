@@ -1,9 +1,11 @@
 #include "imaging/CDIBSection2.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/CUserPrompt.h"
 #include "imaging/C2PassScale.h"
+#include "platform/classlib/ArchiveBlob.h"
 
 namespace {
 
@@ -200,13 +202,16 @@ void CDIBSection2::Serialize(CArchive& ar)
         CUserPrompt::Ask(L"Corupted Data!");
         return;
     }
-    m_bEmpty = 0;
-    Free();
-    Create(width, height);
-    HeapBuffer buffer(static_cast<size_t>(length));
-    if (ar.Read(buffer.data, static_cast<UINT>(length)) < static_cast<UINT>(length)) {
+    // The bytes come first, so that a damaged size costs no more memory
+    // than the data present; a short record leaves the bitmap as it was.
+    const std::vector<BYTE> pixels = ReadArchiveBytes(ar, static_cast<unsigned long long>(length));
+    if (pixels.size() < static_cast<size_t>(length)) {
         CUserPrompt::Ask(L"Bitmap:: Data Read Error!");
         return;
     }
-    std::memcpy(m_pBits, buffer.data, static_cast<size_t>(length));
+    m_bEmpty = 0;
+    Free();
+    Create(width, height);
+    if (length > 0)
+        std::memcpy(m_pBits, pixels.data(), static_cast<size_t>(length));
 }

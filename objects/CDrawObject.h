@@ -80,6 +80,11 @@ public:
     CRect AddShadowExtent(const CRect& rect) const;
     CRect GetOuterRect() const;
     static CString MakeObjectKey();
+    // The drop width the program's own controls reach (the lens and ray
+    // dials, 0 to 20); a stored value beyond it only comes from damage and
+    // would make the blur kernels, and their run time, grow without bound.
+    static constexpr double kMaxDropWidth = 20.0;
+    static double ClampDropWidth(double width);
 
     // Kind questions.
     BOOL IsBezier() const { return Type == OBJ_BEZIER; }

@@ -10,7 +10,7 @@
 
 #include "core/CAppServices.h"
 #include "imaging/CFBFLibrary.h"
-#include "objects/ArchiveBlob.h"
+#include "platform/classlib/ArchiveBlob.h"
 
 namespace {
 
@@ -24,6 +24,26 @@ int g_lookDepth = 0;
 [[noreturn]] void ThrowBadRecord(CArchive& ar)
 {
     AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+}
+
+// Edges and sizes far beyond any canvas, yet small enough that the outer
+// size, border included, stays well inside an int.
+constexpr double kMaxCoordinate = 1 << 28;
+// The edge quality the program sets at most (Extreme); the supersampling,
+// and with it the masks' memory, grows with its square.
+constexpr int kMaxAntiAlias = 6;
+
+bool IsPlausibleCoordinate(double value)
+{
+    return std::isfinite(value) && std::abs(value) <= kMaxCoordinate;
+}
+
+// The program's margin is 12 pixels at the render scale, plus a third of the
+// width with a liquify map; a far larger border only comes from damage and
+// would size the work picture, and the time to render it, without bound.
+bool IsPlausibleBorder(int border, double width, double height)
+{
+    return border >= 0 && border <= 256 + std::max(std::abs(width), std::abs(height)) / 2;
 }
 
 // The depth of nested look records being loaded, kept for one load.
@@ -257,6 +277,12 @@ void CDrawObject::StoreBlocks(CArchive& ar)
 
 // ---------------------------------------------------------------- loading
 
+double CDrawObject::ClampDropWidth(double width)
+{
+    // NaN fails the comparison and becomes 0 as well.
+    return width >= 0 ? std::min(width, kMaxDropWidth) : 0.0;
+}
+
 void CDrawObject::LoadRecord(CArchive& ar, int skipRender)
 {
     ar >> KindName >> Bump3D >> F_B >> Grain >> Hidden >> Lock >> TextureTransp >> Transparency >> TTLayerTransp;
@@ -275,11 +301,12 @@ void CDrawObject::LoadRecord(CArchive& ar, int skipRender)
         BitmapHeight = Image.m_nHeight;
     }
     ar >> AntiAlias >> BevelAngle >> BevelIntensity >> BevelType;
+    AntiAlias = std::clamp(AntiAlias, 0, kMaxAntiAlias);
     if (BevelType > BEVEL_SUBPICTURE_MARK)
         BevelType = NOBEVEL;
     ar >> BevelWidth >> BitmapAngle >> BumpInt >> DovuzAType >> DropAngle >> DropIntensity >> DropOffset >>
         ShadowMargin >> DropType >> DropWidth;
-    DropWidthExact = DropWidth;
+    DropWidthExact = ClampDropWidth(DropWidth);
     ar >> DovuzADNA[0] >> DovuzADNA[1] >> DovuzADNA[2];
     ar >> GradientAngle;
     int outerHeight = 0, outerLeft = 0, outerTop = 0, outerWidth = 0;
@@ -323,8 +350,12 @@ void CDrawObject::LoadRecord(CArchive& ar, int skipRender)
         }
     }
 
-    if (!boxRead)
+    if (!boxRead) {
+        for (const int value : {outerLeft, outerTop, outerWidth, outerHeight})
+            if (!IsPlausibleCoordinate(value))
+                ThrowBadRecord(ar);
         Box.SetOuter(outerLeft, outerTop, outerWidth, outerHeight, GetOutlineMargin());
+    }
 
     if (!skipRender) {
         // Sizing puts the far edges a whole number of pixels from the near
@@ -371,6 +402,7 @@ bool CDrawObject::LoadBlock(CArchive& ar, int block)
     case 1: {
         ar >> BitmapPaintOff >> RotationAngle >> TextureFlags[0] >> TextureFlags[1] >> ViewFlag1 >> ViewFlag2;
         ar >> DropWidthExact >> TexturePerspDist >> TexturePerspAngle;
+        DropWidthExact = ClampDropWidth(DropWidthExact);
         ar >> LensShadow >> LensEnvFlag;
         int length = 0;
         ar >> length;
@@ -435,6 +467,11 @@ bool CDrawObject::LoadBlock(CArchive& ar, int block)
         double left = 0, top = 0, right = 0, bottom = 0;
         int border = 0;
         ar >> left >> top >> right >> bottom >> border;
+        for (const double value : {left, top, right, bottom})
+            if (!IsPlausibleCoordinate(value))
+                ThrowBadRecord(ar);
+        if (!IsPlausibleBorder(border, right - left, bottom - top))
+            ThrowBadRecord(ar);
         Box.SetCorners(left, top, right, bottom, border);
         break;
     }

@@ -6,7 +6,7 @@
 #include "core/CUserDiffData.h"
 #include "imaging/CGIFCodec.h"
 #include "imaging/CISImageEx.h"
-#include "objects/ArchiveBlob.h"
+#include "platform/classlib/ArchiveBlob.h"
 
 IMPLEMENT_SERIAL(CTextureItem, CObject, 1)
 

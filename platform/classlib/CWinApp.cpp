@@ -16,6 +16,7 @@
 #include "platform/classlib/CFileDialog.h"
 #include "platform/classlib/CFrameWnd.h"
 #include "platform/classlib/CPrintDialog.h"
+#include "platform/classlib/CProfileFile.h"
 #include "platform/classlib/CRecentFileList.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
@@ -246,6 +247,7 @@ BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue
     if (m_pszRegistryKey == nullptr) {
         WCHAR szT[16];
         swprintf(szT, 16, L"%d", nValue);
+        CProfileFile::MakeUnicode(m_pszProfileName);
         return ::WritePrivateProfileStringW(lpszSection, lpszEntry, szT, m_pszProfileName);
     }
     HKEY hSecKey = GetSectionKey(lpszSection);
@@ -291,8 +293,10 @@ CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTST
 
 BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
 {
-    if (m_pszRegistryKey == nullptr)
+    if (m_pszRegistryKey == nullptr) {
+        CProfileFile::MakeUnicode(m_pszProfileName);
         return ::WritePrivateProfileStringW(lpszSection, lpszEntry, lpszValue, m_pszProfileName);
+    }
     if (lpszEntry == nullptr) {
         HKEY hAppKey = GetAppRegistryKey();
         if (hAppKey == nullptr)

@@ -143,6 +143,17 @@ TEST(CKeyFRRecord, EndMarkerIsNotCheckedAndShortDataFails)
     EXPECT_EQ(CArchiveException::endOfFile, LoadFromBytes(loaded, bytes));
 }
 
+TEST(CKeyFRRecord, StoredDropWidthIsHeldToWhatTheProgramSets)
+{
+    for (const double stored : {5.5, 1e12, -1.0}) {
+        CKeyFR key;
+        key.DropWidthExact = stored;
+        CKeyFR loaded;
+        ASSERT_EQ(-1, LoadFromBytes(loaded, StoreToBytes(key)));
+        EXPECT_EQ(stored == 5.5 ? 5.5 : (stored > 0 ? 20.0 : 0.0), loaded.DropWidthExact) << stored;
+    }
+}
+
 TEST(CKeyFR, IsEqualComparesTheEditableValues)
 {
     struct Case

@@ -128,19 +128,21 @@ TEST(CDIBSection2, DamagedRecordsAreReported)
         EXPECT_TRUE(bmp.IsEmpty());
     }
     {
-        // The data ends early: the new pixels stay zero.
-        MessageBoxRecorder messages;
-        CDIBSection2 bmp;
-        Bytes record;
-        record.Int(0).Int(2).Int(2).Int(16).Raw({1, 2, 3, 4, 5});
-        CMemFile file(record.data.data(), static_cast<UINT>(record.data.size()));
-        CArchive ar(&file, CArchive::load);
-        bmp.Serialize(ar);
-        ASSERT_EQ(1u, messages.texts.size());
-        EXPECT_STREQ(L"Bitmap:: Data Read Error!", messages.texts[0]);
-        EXPECT_FALSE(bmp.IsEmpty());
-        EXPECT_EQ(2, bmp.m_nWidth);
-        EXPECT_TRUE(AllZero(bmp.m_pBits, 16));
+        // The data ends early, by a little or by far more than the file
+        // holds: nothing is made and the bitmap stays as it was.
+        for (const int side : {2, 0x5000}) {
+            MessageBoxRecorder messages;
+            CDIBSection2 bmp;
+            Bytes record;
+            record.Int(0).Int(side).Int(side).Int(side * side * 4).Raw({1, 2, 3, 4, 5});
+            CMemFile file(record.data.data(), static_cast<UINT>(record.data.size()));
+            CArchive ar(&file, CArchive::load);
+            bmp.Serialize(ar);
+            ASSERT_EQ(1u, messages.texts.size());
+            EXPECT_STREQ(L"Bitmap:: Data Read Error!", messages.texts[0]);
+            EXPECT_TRUE(bmp.IsEmpty());
+            EXPECT_EQ(2, bmp.m_nWidth);
+        }
     }
 }
 

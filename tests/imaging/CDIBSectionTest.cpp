@@ -400,18 +400,41 @@ TEST(CDIBSectionArchive, LoadingOddAndDamagedRecords)
     }
 }
 
-TEST(CDIBSectionArchive, TruncatedPlainPixelsAreReported)
+TEST(CDIBSectionArchive, SizesBeyondTheDataPresentMakeNoPicture)
 {
-    MessageBoxRecorder boxes;
-    std::vector<BYTE> record = Bytes().Int(0).Int(2).Int(1).Int(8).Raw({1, 2, 3}).data;
-    CMemFile file(record.data(), static_cast<UINT>(record.size()));
-    CArchive ar(&file, CArchive::load);
-    CDIBSection bmp;
-    bmp.Serialize(ar);
-    ASSERT_EQ(1u, boxes.texts.size());
-    EXPECT_EQ(CString(L"Bitmap:: Data Read Error!"), boxes.texts[0]);
-    EXPECT_EQ(2, bmp.m_nWidth);
-    EXPECT_EQ((std::vector<BYTE>{1, 2, 3, 0, 0, 0, 0, 0}), Pixels(bmp));
+    // 0x5000 x 0x5000 pixels are 1.6 GB: none of these records holds them.
+    const int side = 0x5000;
+    const int raw = side * side * 4;
+    struct Case
+    {
+        const char* name;
+        std::vector<BYTE> record;
+        const wchar_t* message;
+    } cases[] = {
+        {"plain, a few bytes short", Bytes().Int(0).Int(2).Int(1).Int(8).Raw({1, 2, 3}).data,
+         L"Bitmap:: Data Read Error!"},
+        {"plain, huge", Bytes().Int(0).Int(side).Int(side).Int(raw).Raw({1, 2, 3}).data, L"Bitmap:: Data Read Error!"},
+        {"unpacked, huge", Bytes().Int(0).Int(side).Int(side).Int(-1).Int(raw).Int(0).Raw({1, 2, 3}).data,
+         L"Bitmap:: Data Read Error!"},
+        {"packed, huge", Bytes().Int(0).Int(side).Int(side).Int(-1).Int(raw).Int(raw).Raw({1, 2, 3}).data,
+         L"Uncompression failed "},
+        {"packed, more than a stream can grow",
+         Bytes().Int(0).Int(side).Int(side).Int(-1).Int(raw).Int(4).Raw({1, 2, 3, 4}).data, L"Uncompression failed "},
+        {"packed, negative packed length", Bytes().Int(0).Int(side).Int(side).Int(-1).Int(raw).Int(-5).data,
+         L"Uncompression failed "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxRecorder boxes;
+        CMemFile file(const_cast<BYTE*>(c.record.data()), static_cast<UINT>(c.record.size()));
+        CArchive ar(&file, CArchive::load);
+        CDIBSection bmp;
+        bmp.Serialize(ar);
+        ASSERT_EQ(1u, boxes.texts.size());
+        EXPECT_EQ(CString(c.message), boxes.texts[0]);
+        EXPECT_TRUE(bmp.IsEmpty());
+        EXPECT_EQ(8, bmp.m_nWidth);
+    }
 }
 
 TEST(CDIBSectionArchive, EmptyRecordLeavesFreshBitmapEmpty)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -251,6 +252,59 @@ TEST_F(DrawObjectRecord, SplitValuesAndDerivedSwitches)
         CDrawObject loaded;
         ASSERT_EQ(-1, LoadObject(loaded, BuildRecord(layout, 17)));
         EXPECT_EQ(bevel > 100 ? 0 : bevel, loaded.BevelType);
+    }
+}
+
+TEST_F(DrawObjectRecord, StoredDropWidthIsHeldToWhatTheProgramSets)
+{
+    struct Case
+    {
+        double stored, loaded;
+    } cases[] = {{0, 0}, {6, 6}, {19.25, 19.25}, {20, 20}, {20.5, 20}, {1e300, 20}, {-3, 0}, {std::nan(""), 0}};
+    for (const Case& c : cases) {
+        CDrawObject stored;
+        stored.DropWidthExact = c.stored;
+        CDrawObject loaded;
+        ASSERT_EQ(-1, LoadObject(loaded, StoreObject(stored))) << c.stored;
+        EXPECT_EQ(c.loaded, loaded.DropWidthExact) << c.stored;
+    }
+}
+
+TEST_F(DrawObjectRecord, SizesThatOnlyDamageMakesAreRefused)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(RecordLayout&)> damage;
+        int blocks;
+    } cases[] = {
+        {"legacy width", [](RecordLayout& l) { l.legacyOuter[2] = 0x7FFFFFFF; }, 0},
+        {"legacy left", [](RecordLayout& l) { l.legacyOuter[0] = -0x7FFFFFFF; }, 0},
+        {"box edge", [](RecordLayout& l) { l.box[2] = 1e300; }, 17},
+        {"box edge not a number", [](RecordLayout& l) { l.box[1] = std::nan(""); }, 17},
+        {"border", [](RecordLayout& l) { l.border = 4095; }, 17},
+        {"negative border", [](RecordLayout& l) { l.border = -1; }, 17},
+    };
+    for (const Case& c : cases) {
+        RecordLayout layout;
+        layout.legacyOuter[2] = 100;
+        layout.legacyOuter[3] = 60;
+        layout.box[2] = 100;
+        layout.box[3] = 60;
+        layout.border = 12;
+        CDrawObject sound;
+        ASSERT_EQ(-1, LoadObject(sound, BuildRecord(layout, c.blocks))) << c.name;
+        c.damage(layout);
+        CDrawObject loaded;
+        EXPECT_EQ(CArchiveException::badIndex, LoadObject(loaded, BuildRecord(layout, c.blocks))) << c.name;
+    }
+    // The edge quality is held to what the program sets.
+    for (const int stored : {1, 6, 127, -4}) {
+        CDrawObject shape;
+        shape.AntiAlias = stored;
+        CDrawObject loaded;
+        ASSERT_EQ(-1, LoadObject(loaded, StoreObject(shape)));
+        EXPECT_EQ(std::clamp(stored, 0, 6), loaded.AntiAlias) << stored;
     }
 }
 

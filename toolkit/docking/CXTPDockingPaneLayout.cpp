@@ -92,6 +92,7 @@ void CXTPDockingPaneLayout::Copy(const CXTPDockingPaneLayout* pSource)
     if (!pSource || pSource == this)
         return;
     Free();
+    m_bLoadFailed = pSource->m_bLoadFailed;
 
     CXTPDockingPaneBaseMap map;
     // Only roots are cloned: each clones its subtree. The list grows while
@@ -127,7 +128,8 @@ void CXTPDockingPaneLayout::Copy(const CXTPDockingPaneLayout* pSource)
 
 BOOL CXTPDockingPaneLayout::IsValid() const
 {
-    return m_pTopContainer && m_pClient && m_pClient->GetType() == NodeTypeClientContainer && m_pManager;
+    return m_pTopContainer && m_pClient && m_pClient->GetType() == NodeTypeClientContainer && m_pManager &&
+           !m_bLoadFailed;
 }
 
 CXTPDockingPane* CXTPDockingPaneLayout::FindPane(int nId) const

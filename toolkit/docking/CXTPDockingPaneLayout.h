@@ -47,7 +47,8 @@ public:
     void Free();
     // Becomes a copy of pSource (closed panes and holders included).
     void Copy(const CXTPDockingPaneLayout* pSource);
-    // Top container, a client container of type 4 and a manager.
+    // Top container, a client container of type 4 and a manager; FALSE for
+    // a snapshot whose last load failed.
     BOOL IsValid() const;
     BOOL IsComplete() const { return IsValid(); }
 
@@ -115,6 +116,7 @@ private:
     CXTPDockingPaneAutoHidePanel* m_pAutoHidePanels[4] = {};
     CXTPDockingPaneSplitterWnd* m_pMarginSplitters[4] = {};
     BOOL m_bUserLayout = TRUE; // offline: a snapshot, no windows
+    BOOL m_bLoadFailed = FALSE;
     CXTPDockingPaneManager* m_pManager = nullptr;
     CMap<int, int, CXTPDockingPaneBase*, CXTPDockingPaneBase*>* m_pLoadMap = nullptr;
 };

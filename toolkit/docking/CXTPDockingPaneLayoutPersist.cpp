@@ -160,6 +160,9 @@ BOOL CXTPDockingPaneLayout::LoadFrom(CXTPPropExchange* pPX)
     pLoaded->m_pLoadMap = nullptr;
     if (bResult)
         TakeFrom(*pLoaded);
+    // A snapshot whose load failed keeps its nodes but is no arrangement to
+    // install; the live layout keeps the user's panes and stays usable.
+    m_bLoadFailed = !bResult && m_bUserLayout;
     pLoaded->InternalRelease();
     return bResult;
 }

@@ -57,7 +57,9 @@ void CXTPImageManager::DoPropExchange(CXTPPropExchange* pPX)
             nCommand = static_cast<int>(pPair->key);
             pPair = m_mapImages.PGetNextAssoc(pPair);
         }
-        PX_IntNoDefault(section, L"Id", nCommand);
+        // A stored count beyond the sets present ends at the first missing one.
+        if (!PX_IntNoDefault(section, L"Id", nCommand) && pPX->IsLoading())
+            break;
         DoPropExchangeIconSet(static_cast<UINT>(nCommand), section);
     }
 }
@@ -98,7 +100,8 @@ void CXTPImageManager::DoPropExchangeIconSet(UINT nCommand, CXTPPropExchange* pP
             pPair = pIcons->PGetNextAssoc(pPair);
         } else {
             int nWidth = kDefaultWidth;
-            PX_IntNoDefault(section, L"Width", nWidth);
+            if (!PX_IntNoDefault(section, L"Width", nWidth))
+                break;
             CXTPImageManagerIcon* pIcon = new CXTPImageManagerIcon(nCommand, nWidth, kDefaultIconHeight, pIconSet);
             pIconSet->SetIcon(pIcon, static_cast<UINT>(nWidth));
             if (!PX_Serialize(section, L"Data", pIcon))

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/classlib/CProfileFile.h"
+
 IMPLEMENT_DYNAMIC(CXTPPropExchangeIniFile, CXTPPropExchange)
 
 namespace {
@@ -49,7 +51,12 @@ BOOL CXTPPropExchangeIniFile::PrepareStorage()
         }
     }
     m_bPrepared = TRUE;
-    return !m_strFileName.IsEmpty();
+    if (m_strFileName.IsEmpty())
+        return FALSE;
+    // Once per exchange: a file in the 8-bit form would lose letters.
+    if (!m_bLoading && !m_bUnicodeFile)
+        m_bUnicodeFile = CProfileFile::MakeUnicode(m_strFileName);
+    return TRUE;
 }
 
 BOOL CXTPPropExchangeIniFile::ExchangeValue(LPCTSTR pszPropName, VARTYPE vtProp, void* pvProp, const void* pvDefault)

@@ -8,7 +8,8 @@
 // a sub-section is the INI section named by this section's name, a
 // backslash and its own name, in the same file. Values of 255 characters or
 // more are read through a second buffer of 16,000 characters (longer ones
-// are cut at 15,999); an empty value reads as missing.
+// are cut at 15,999); an empty value reads as missing. A storing exchange
+// keeps the file in UTF-16 (CProfileFile), so any text survives.
 //
 // Until a file is assigned, the exchange works on a new temporary file
 // ("dav" prefix in the temporary folder), which the root exchange deletes
@@ -35,4 +36,5 @@ protected:
     CString m_strSectionName;
     CString m_strFileName;
     BOOL m_bTempFile = TRUE;
+    BOOL m_bUnicodeFile = FALSE;
 };

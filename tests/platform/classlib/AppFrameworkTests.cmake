@@ -3,6 +3,7 @@ target_sources(test_classlib PRIVATE
   AppCommandLineTest.cpp
   AppFrameworkTest.cpp
   AppProfileTest.cpp
+  CProfileFileTest.cpp
   CommonDialogTest.cpp
   OleDataTest.cpp
   SyncObjectTest.cpp

@@ -233,6 +233,10 @@ TEST_F(CXTPDockingPaneLayoutPersistTest, ArchiveRoundTrip)
         pPX->InternalRelease();
     }
     EXPECT_EQ(DescribeLayout(pLoaded), strLive);
+    EXPECT_FALSE(pLoaded->IsValid());
+    // A copy of a sound layout makes it sound again.
+    m_pManager->GetLayout(pLoaded);
+    EXPECT_TRUE(pLoaded->IsValid());
     pLoaded->InternalRelease();
 }
 
@@ -343,6 +347,13 @@ TEST_F(CXTPDockingPaneLayoutPersistTest, DamagedLayoutsFailAndLeaveTheLayoutAsIt
         SaveLive();
         c.damage();
         EXPECT_EQ(LoadProbe(), L"failed") << c.pszName;
+        // A new layout whose load failed is not installed: the panes stay.
+        CXTPDockingPaneLayout* pFailed = m_pManager->CreateLayout();
+        EXPECT_FALSE(pFailed->Load(L"Probe")) << c.pszName;
+        EXPECT_FALSE(pFailed->IsValid()) << c.pszName;
+        m_pManager->SetLayout(pFailed);
+        pFailed->InternalRelease();
+        EXPECT_EQ(DescribeLayout(Layout()), strLive) << c.pszName;
         EXPECT_FALSE(Layout()->Load(L"Probe")) << c.pszName;
         EXPECT_EQ(DescribeLayout(Layout()), strLive) << c.pszName;
         EXPECT_TRUE(Layout()->IsValid()) << c.pszName;

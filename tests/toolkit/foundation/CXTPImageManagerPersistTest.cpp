@@ -10,6 +10,8 @@
 #include "tests/toolkit/foundation/ImageTestSupport.h"
 #include "tests/toolkit/foundation/PropExchangeTestSupport.h"
 #include "toolkit/foundation/CXTPImageManager.h"
+#include "toolkit/foundation/CXTPPropExchangeIniFile.h"
+#include "toolkit/foundation/CXTPPropExchangeSection.h"
 
 namespace {
 // The archive form of one set: id 5, one icon of width 1 holding a 1 x 1
@@ -179,4 +181,33 @@ TEST(CXTPImageManagerPersistTest, IconSetsTravelThroughTheClipboard)
     ASSERT_TRUE(empty.AttachClipboard());
     EXPECT_EQ(target.PasteFromClipboard(&empty), 0u);
     EXPECT_EQ(target.GetNextCustomID(), nCommand + 1);
+}
+
+TEST(CXTPImageManagerPersistTest, StoredCountsBeyondTheSetsPresentEndAtTheLastOne)
+{
+    WCHAR szTemp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, szTemp);
+    const CString strFile = CString(szTemp) + L"PantelloIconCounts.ini";
+    ::DeleteFileW(strFile);
+    CXTPImageManager manager;
+    FillSample(manager);
+    {
+        CXTPPropExchangeIniFile* pPX = new CXTPPropExchangeIniFile(FALSE, nullptr, L"Icons");
+        pPX->AssignFile(strFile);
+        CXTPPropExchangeSection px(pPX);
+        manager.DoPropExchange(px);
+    }
+    // Counts no settings file of the program holds: the loops end at the
+    // first set or icon that is not there.
+    ::WritePrivateProfileStringW(L"Icons", L"Count", L"2147483647", strFile);
+    ::WritePrivateProfileStringW(L"Icons\\IconSet0", L"Count", L"2147483647", strFile);
+    CXTPImageManager loaded;
+    {
+        CXTPPropExchangeIniFile* pPX = new CXTPPropExchangeIniFile(TRUE, nullptr, L"Icons");
+        pPX->AssignFile(strFile);
+        CXTPPropExchangeSection px(pPX);
+        loaded.DoPropExchange(px);
+    }
+    ExpectSample(loaded);
+    ::DeleteFileW(strFile);
 }

@@ -39,9 +39,14 @@ protected:
         ::ReadFile(hFile, buffer, sizeof(buffer) - 1, &nRead, nullptr);
         ::CloseHandle(hFile);
         std::wstring text;
-        for (DWORD i = 0; i < nRead; ++i)
-            if (buffer[i] != '\r')
-                text += static_cast<wchar_t>(static_cast<unsigned char>(buffer[i]));
+        const bool bWide = nRead >= 2 && buffer[0] == '\xFF' && buffer[1] == '\xFE';
+        for (DWORD i = bWide ? 2 : 0; i < nRead; i += bWide ? 2 : 1) {
+            const wchar_t ch = bWide ? static_cast<wchar_t>(static_cast<unsigned char>(buffer[i]) |
+                                                            static_cast<unsigned char>(buffer[i + 1]) << 8)
+                                     : static_cast<wchar_t>(static_cast<unsigned char>(buffer[i]));
+            if (ch != L'\r')
+                text += ch;
+        }
         return text;
     }
 
@@ -93,6 +98,7 @@ TEST_F(CXTPPropExchangeIniFileTest, TextsDatesAndLongValuesRoundTrip)
     CString strEscaped = L"a\\b\nc\td\re";
     CString str255(L'x', 255);
     CString str300(L'y', 300);
+    CString strWide = L"\u6f22\u5b57 \U0001F600";
     COleDateTime dtDay(2020, 1, 2, 0, 0, 0);
     COleDateTime dtTime = COleDateTime((12 * 3600 + 30 * 60 + 15) / 86400.0);
     {
@@ -100,6 +106,7 @@ TEST_F(CXTPPropExchangeIniFileTest, TextsDatesAndLongValuesRoundTrip)
         EXPECT_TRUE(PX_String(px, L"Escaped", strEscaped, L""));
         EXPECT_TRUE(PX_String(px, L"Long255", str255, L""));
         EXPECT_TRUE(PX_String(px, L"Long300", str300, L""));
+        EXPECT_TRUE(PX_String(px, L"Wide", strWide, L""));
         EXPECT_TRUE(px->ExchangeValue(L"Day", VT_DATE, &dtDay, nullptr));
         EXPECT_TRUE(px->ExchangeValue(L"Time", VT_DATE, &dtTime, nullptr));
     }
@@ -118,6 +125,8 @@ TEST_F(CXTPPropExchangeIniFileTest, TextsDatesAndLongValuesRoundTrip)
     EXPECT_EQ(s, str255);
     EXPECT_TRUE(PX_String(px, L"Long300", s, L""));
     EXPECT_EQ(s, str300);
+    EXPECT_TRUE(PX_String(px, L"Wide", s, L""));
+    EXPECT_EQ(s, strWide);
     EXPECT_TRUE(PX_String(px, L"Literal", s, L""));
     EXPECT_EQ(s, L"\\n");
     EXPECT_TRUE(PX_String(px, L"Empty", s, L"default"));
