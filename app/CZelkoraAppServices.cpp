@@ -11,6 +11,7 @@
 #include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/CResizeBiCubic.h"
+#include "imaging/ReadImagePicture.h"
 #include "objects/CMissingTexturesDlg.h"
 #include "toolkit/commandbars/CXTPControlComboBox.h"
 #include "toolkit/commandbars/CXTPControlComboBoxPopupBar.h"
@@ -138,25 +139,10 @@ int CZelkoraApp::LoadImageFile(const CString& path, CDIBSection* pBitmap, int op
     if (pBitmap == nullptr || path.IsEmpty())
         return 0;
     CWaitCursor wait;
-    CISImageEx image;
-    if (image.LoadFile(path, CISImageEx::typeUnknown, option) != 0 || !image.HasPixels())
+    // The picture keeps its alpha (a PNG's transparency); others come opaque.
+    if (!ReadImagePicture(path, CISImageEx::typeUnknown, *pBitmap, option))
         return 0;
     m_strLastImagePath = path;
-    const CSize size = image.GetSize();
-    if (image.HasAlpha()) {
-        if (image.GetRGBABits() == nullptr)
-            return 0;
-        pBitmap->SetFromRGBA(image.GetRGBABits(), size.cx, size.cy);
-    } else {
-        CISImageEx rgb;
-        const BYTE* pBits = image.GetRGBBits();
-        if (pBits == nullptr && image.CopyAs24(rgb) == 0)
-            pBits = rgb.GetRGBBits();
-        if (pBits == nullptr)
-            return 0;
-        pBitmap->SetFromRGB(pBits, size.cx, size.cy);
-        pBitmap->SetAlpha(255);
-    }
     return 1;
 }
 

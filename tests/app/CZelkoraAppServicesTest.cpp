@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/CUserDiffData.h"
@@ -262,6 +263,31 @@ TEST_F(AppServices, ImageLoadingResultsScaleAndCrop)
     EXPECT_EQ(1, m_app.LoadImageFile(path, &plain, 0));
     EXPECT_EQ(101, plain.m_nWidth);
     EXPECT_EQ(0, m_app.LoadImageFile(L"", &plain, 0));
+    ::DeleteFileW(path);
+}
+
+TEST_F(AppServices, ImageLoadingKeepsThePicturesAlpha)
+{
+    // A 2 x 1 PNG: one clear pixel and one half-covered one.
+    CISImageEx source;
+    ASSERT_EQ(0u, source.Create(2, 1, 32));
+    const BYTE pixels[8] = {255, 0, 0, 0, 0, 0, 255, 128};
+    memcpy(source.GetBits(), pixels, sizeof(pixels));
+    const CString path = CZelkoraApp::GetTempFolder() + L"apptest alpha.png";
+    ASSERT_EQ(0u, source.SaveFile(path, CISImageEx::typePNGRGBA));
+
+    CDIBSection direct;
+    ASSERT_EQ(1, m_app.LoadImageFile(path, &direct, 0));
+    m_app.m_nLoadScalePercent = 100;
+    CDIBSection inserted;
+    ASSERT_EQ(1, m_app.LoadImageIntoBitmap(&inserted, path));
+    for (CDIBSection* bitmap : {&direct, &inserted}) {
+        ASSERT_EQ(2, bitmap->m_nWidth);
+        int alphas[2] = {bitmap->GetBits()[3], bitmap->GetBits()[7]};
+        std::sort(alphas, alphas + 2);
+        EXPECT_EQ(0, alphas[0]);
+        EXPECT_EQ(128, alphas[1]);
+    }
     ::DeleteFileW(path);
 }
 
