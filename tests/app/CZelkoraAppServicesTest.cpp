@@ -9,6 +9,7 @@
 #include "tests/document/FakeDocumentHost.h"
 #include "resources/Resource.h"
 #include "tests/support/LittleEndianBytes.h"
+#include "tests/support/ModalStep.h"
 
 namespace {
 
@@ -289,6 +290,27 @@ TEST_F(AppServices, ImageLoadingKeepsThePicturesAlpha)
         EXPECT_EQ(128, alphas[1]);
     }
     ::DeleteFileW(path);
+}
+
+TEST_F(AppServices, MissingTexturesAreShownOnceAndForgotten)
+{
+    CZelkoraApp::ClearMissingTextures();
+    CZelkoraApp::AddMissingTexture(L"wood.jpg");
+    CZelkoraApp::AddMissingTranspTexture(L"fade.png");
+    CString shown;
+    RunWithModalStep([&] { m_app.ReportMissingTextures(); },
+                     [&] {
+                         HWND dialog = ::GetActiveWindow();
+                         wchar_t text[256] = {};
+                         ::GetDlgItemTextW(dialog, IDC_MISSING_TEXTURES_LIST, text, 256);
+                         shown = text;
+                         ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+                     });
+    EXPECT_EQ(L"Missing Textures:\r\nwood.jpg\r\nMissing Transparency Textures:\r\nfade.png\r\n", shown);
+    EXPECT_EQ(0, CZelkoraApp::m_missingTextures.GetSize());
+    EXPECT_EQ(0, CZelkoraApp::m_missingTranspTextures.GetSize());
+    // Nothing missing: no dialog.
+    m_app.ReportMissingTextures();
 }
 
 TEST_F(AppServices, RemovingLibraryItemsAsksFirst)
