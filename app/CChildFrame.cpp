@@ -2,6 +2,9 @@
 
 #include "app/CZelkoraApp.h"
 #include "resources/Resource.h"
+#include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/CXTPMDIFrameWnd.h"
+#include "toolkit/commandbars/CXTPShortcutManager.h"
 
 int g_bTrackMaximize = 1;
 
@@ -44,6 +47,13 @@ BOOL CChildFrame::LoadFrame(UINT, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreat
     }
     g_bTrackMaximize = 0;
     const BOOL result = CMDIChildWnd::LoadFrame(resource, dwDefaultStyle, pParentWnd, pContext);
+    // The main frame's shortcut manager translates the shortcuts; the
+    // template's copy of the table would run the defaults ahead of it.
+    if (auto* pMain = dynamic_cast<CXTPMDIFrameWnd*>(pParentWnd)) {
+        CXTPCommandBars* pBars = pMain->GetCommandBars();
+        if (pBars != nullptr && pBars->GetShortcutManager()->HasOriginalAccelerators())
+            m_hAccelTable = nullptr;
+    }
     const int maximize = CZelkoraApp::GetSettingInt(L"Window", L"Maximize", 1);
     if (m_hWnd != nullptr) {
         const HWND client = ::GetParent(m_hWnd);

@@ -14,6 +14,7 @@
 #include "toolkit/commandbars/CXTPCustomizeSheet.h"
 #include "toolkit/commandbars/CXTPMenuBar.h"
 #include "toolkit/commandbars/CXTPPopupBar.h"
+#include "toolkit/commandbars/CXTPShortcutManager.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/commandbars/DAVCommandBarsMessages.h"
 #include "toolkit/commandbars/DAV_CREATEBAR_REQUEST.h"
@@ -176,8 +177,18 @@ BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParent
 {
     if (!CXTPMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
         return FALSE;
-    if (CXTPCommandBars* pCommandBars = GetCommandBars())
-        pCommandBars->GetShortcutManager()->LoadShortcuts(L"CommandBars");
+    if (CXTPCommandBars* pCommandBars = GetCommandBars()) {
+        // The frame's accelerators are the shortcuts' defaults from the start;
+        // a stored set replaces them. The shortcut manager alone translates
+        // keys from then on, so that what the user customises is what works.
+        CXTPShortcutManager* pShortcuts = pCommandBars->GetShortcutManager();
+        pShortcuts->CreateOriginalAccelerators();
+        pShortcuts->LoadShortcuts(L"CommandBars");
+        if (m_hAccelTable != nullptr) {
+            ::DestroyAcceleratorTable(m_hAccelTable);
+            m_hAccelTable = nullptr;
+        }
+    }
     return TRUE;
 }
 

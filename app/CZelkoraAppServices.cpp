@@ -11,9 +11,12 @@
 #include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/CResizeBiCubic.h"
+#include "imaging/ReadImagePicture.h"
 #include "objects/CMissingTexturesDlg.h"
 #include "toolkit/commandbars/CXTPControlComboBox.h"
 #include "toolkit/commandbars/CXTPControlComboBoxPopupBar.h"
+#include "toolkit/commandbars/CXTPMDIFrameWnd.h"
+#include "toolkit/commandbars/CXTPShortcutManager.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 
 CString CZelkoraApp::GetSavedHistoryPath()
@@ -138,25 +141,10 @@ int CZelkoraApp::LoadImageFile(const CString& path, CDIBSection* pBitmap, int op
     if (pBitmap == nullptr || path.IsEmpty())
         return 0;
     CWaitCursor wait;
-    CISImageEx image;
-    if (image.LoadFile(path, CISImageEx::typeUnknown, option) != 0 || !image.HasPixels())
+    // The picture keeps its alpha (a PNG's transparency); others come opaque.
+    if (!ReadImagePicture(path, CISImageEx::typeUnknown, *pBitmap, option))
         return 0;
     m_strLastImagePath = path;
-    const CSize size = image.GetSize();
-    if (image.HasAlpha()) {
-        if (image.GetRGBABits() == nullptr)
-            return 0;
-        pBitmap->SetFromRGBA(image.GetRGBABits(), size.cx, size.cy);
-    } else {
-        CISImageEx rgb;
-        const BYTE* pBits = image.GetRGBBits();
-        if (pBits == nullptr && image.CopyAs24(rgb) == 0)
-            pBits = rgb.GetRGBBits();
-        if (pBits == nullptr)
-            return 0;
-        pBitmap->SetFromRGB(pBits, size.cx, size.cy);
-        pBitmap->SetAlpha(255);
-    }
     return 1;
 }
 
@@ -246,14 +234,26 @@ void CZelkoraApp::ReportMissingTextures()
 int CZelkoraApp::FindAcceleratorCommand(BOOL alt, BOOL ctrl, BOOL shift, WORD key)
 {
     CFrameWnd* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
-    if (frame == nullptr || frame->m_hAccelTable == nullptr)
+    if (frame == nullptr)
         return -1;
-    const int count = ::CopyAcceleratorTableW(frame->m_hAccelTable, nullptr, 0);
-    if (count <= 0)
-        return -1;
-    std::vector<ACCEL> entries(static_cast<size_t>(count));
-    if (::CopyAcceleratorTableW(frame->m_hAccelTable, entries.data(), count) <= 0)
-        return -1;
+    std::vector<ACCEL> entries;
+    auto* main = dynamic_cast<CXTPMDIFrameWnd*>(frame);
+    CXTPCommandBars* bars = main != nullptr ? main->GetCommandBars() : nullptr;
+    CXTPShortcutManager* shortcuts = bars != nullptr ? bars->GetShortcutManager() : nullptr;
+    if (shortcuts != nullptr && shortcuts->HasOriginalAccelerators()) {
+        // The shortcuts in force, as the user may have changed them.
+        for (int i = 0; i < shortcuts->GetCount(); ++i) {
+            const CXTPShortcutManagerAccel* accel = shortcuts->GetAt(i);
+            entries.push_back({accel->key[0].fVirt, accel->key[0].key, static_cast<WORD>(accel->cmd)});
+        }
+    } else if (frame->m_hAccelTable != nullptr) {
+        const int count = ::CopyAcceleratorTableW(frame->m_hAccelTable, nullptr, 0);
+        if (count <= 0)
+            return -1;
+        entries.resize(static_cast<size_t>(count));
+        if (::CopyAcceleratorTableW(frame->m_hAccelTable, entries.data(), count) <= 0)
+            return -1;
+    }
     for (const ACCEL& entry : entries) {
         if (((entry.fVirt & FALT) != 0) == (alt != FALSE) && ((entry.fVirt & FCONTROL) != 0) == (ctrl != FALSE) &&
             ((entry.fVirt & FSHIFT) != 0) == (shift != FALSE) && entry.key == key)

@@ -2,11 +2,11 @@
 
 #include "imaging/CISImageEx.h"
 
-bool ReadImagePicture(const CString& path, int type, CDIBSection& picture)
+bool ReadImagePicture(const CString& path, int type, CDIBSection& picture, int page)
 {
     CISImageEx image;
     image.m_loadWithAlpha = true;
-    if (image.LoadFile(path, type, 0) != 0)
+    if (image.LoadFile(path, type, page) != 0)
         return false;
     const CSize size = image.GetSize();
     if (size.cx <= 0 || size.cy <= 0)

@@ -10,6 +10,7 @@ IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
     ON_WM_SIZE()
+    ON_WM_DESTROY()
     ON_COMMAND_EX(ID_WINDOW_ARRANGE, OnMDIWindowCmd)
     ON_COMMAND_EX(ID_WINDOW_CASCADE, OnMDIWindowCmd)
     ON_COMMAND_EX(ID_WINDOW_TILE_HORZ, OnMDIWindowCmd)
@@ -78,7 +79,15 @@ HMENU CMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar)
 
 LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return ::DefFrameProcW(m_hWnd, m_hWndMDIClient, message, wParam, lParam);
+    // While the windows go, a caption change (a closing document window
+    // renumbering the others) must not reach the client's freed data.
+    return ::DefFrameProcW(m_hWnd, m_bClientGoing ? nullptr : m_hWndMDIClient, message, wParam, lParam);
+}
+
+void CMDIFrameWnd::OnDestroy()
+{
+    m_bClientGoing = TRUE;
+    CFrameWnd::OnDestroy();
 }
 
 void CMDIFrameWnd::OnSize(UINT nType, int cx, int cy)

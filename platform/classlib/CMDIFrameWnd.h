@@ -50,9 +50,15 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
     afx_msg BOOL OnMDIWindowCmd(UINT nID);
     afx_msg void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
     afx_msg void OnWindowNew();
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Set when this frame's destruction starts: the MDI client goes after it
+    // and frees its own data on its WM_DESTROY.
+    BOOL m_bClientGoing = FALSE;
 };

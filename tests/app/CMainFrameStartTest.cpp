@@ -30,6 +30,15 @@ void WriteBytes(const std::wstring& section, LPCWSTR lpszValue, const std::vecto
                       static_cast<DWORD>(bytes.size()));
 }
 
+// The number of entries of the main accelerator table.
+int DefaultShortcutCount()
+{
+    HACCEL hTable = ::LoadAcceleratorsW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
+    const int nCount = ::CopyAcceleratorTableW(hTable, nullptr, 0);
+    ::DestroyAcceleratorTable(hTable);
+    return nCount;
+}
+
 class MainFrameStartTest : public MainFrameTest
 {
 protected:
@@ -54,9 +63,12 @@ protected:
         CXTPDockingPane* pSaved = pLayout->FindPane(CMainFrame::kPaneQuickPalette);
         EXPECT_TRUE(pSaved != nullptr && pSaved->GetContainer() != nullptr);
         pLayout->InternalRelease();
-        // The frame's own accelerator table stays in force.
+        // The shortcut manager holds the frame's accelerators as its
+        // defaults from the start and alone translates them.
         CXTPShortcutManager* pShortcuts = pBars->GetShortcutManager();
-        EXPECT_EQ(0, pShortcuts->GetCount());
+        EXPECT_TRUE(pShortcuts->HasOriginalAccelerators());
+        EXPECT_EQ(DefaultShortcutCount(), pShortcuts->GetCount());
+        EXPECT_EQ(nullptr, m_pFrame->m_hAccelTable);
         CString strShortcut;
         EXPECT_TRUE(pShortcuts->FindShortcutText(ID_FILE_OPEN, strShortcut));
         EXPECT_EQ(L"Ctrl+O", strShortcut);
@@ -118,6 +130,48 @@ TEST_F(MainFrameStartTest, WhatTheLastRunSavedIsNotReadAtStart)
 
     ASSERT_NE(nullptr, Open());
     ExpectStartArrangement();
+}
+
+TEST_F(MainFrameStartTest, StoredShortcutsReplaceTheDefaultsUnlessTheValueIsDamaged)
+{
+    // One record: Ctrl+Shift+Q for About.
+    DAV_SHORTCUTMANAGER_ACCEL record;
+    record.cmd = ID_APP_ABOUT;
+    record.key[0].fVirt = FVIRTKEY | FCONTROL | FSHIFT;
+    record.key[0].key = 'Q';
+    std::vector<BYTE> stored(sizeof(record));
+    memcpy(stored.data(), &record, sizeof(record));
+    const ACCEL old = {FVIRTKEY | FCONTROL, 'Q', ID_APP_ABOUT};
+    std::vector<BYTE> oldForm(sizeof(old));
+    memcpy(oldForm.data(), &old, sizeof(old));
+    struct Case
+    {
+        std::vector<BYTE> bytes;
+        DWORD nVersion;
+        int nCount; // -1: the defaults
+        const wchar_t* pszAbout;
+    } cases[] = {
+        {stored, 1, 1, L"Ctrl+Shift+Q"},
+        {oldForm, 0, 1, L"Ctrl+Q"},
+        {{}, 1, -1, L""},
+        {{1, 2, 3, 4, 5}, 1, -1, L""},
+        {std::vector<BYTE>(13, 1), 1, -1, L""},
+        {std::vector<BYTE>(7, 1), 0, -1, L""},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(L"CommandBars", L"Accelerators", c.bytes);
+        WriteDword(L"CommandBars", L"AcceleratorsVersion", c.nVersion);
+        ASSERT_NE(nullptr, Open());
+        CXTPShortcutManager* pShortcuts = m_pFrame->GetCommandBars()->GetShortcutManager();
+        EXPECT_EQ(c.nCount >= 0 ? c.nCount : DefaultShortcutCount(), pShortcuts->GetCount()) << c.bytes.size();
+        CString strShortcut;
+        pShortcuts->FindShortcutText(ID_APP_ABOUT, strShortcut);
+        EXPECT_EQ(c.pszAbout, strShortcut) << c.bytes.size();
+        pShortcuts->FindShortcutText(ID_FILE_OPEN, strShortcut);
+        EXPECT_EQ(c.nCount >= 0 ? L"" : L"Ctrl+O", strShortcut) << c.bytes.size();
+        Close();
+        CleanSettings();
+    }
 }
 
 TEST_F(MainFrameStartTest, TheTimelineCannotBeClosed)

@@ -18,6 +18,7 @@
 #include "toolkit/commandbars/CXTPMenuBar.h"
 #include "toolkit/commandbars/CXTPPopupToolBar.h"
 #include "toolkit/commandbars/CXTPShortcutManager.h"
+#include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/commandbars/CXTPStatusBarPane.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/commandbars/DAVCommandBarsMessages.h"
@@ -92,6 +93,15 @@ TEST_F(MainFrameTest, BarsTitlesIdsAndPlaces)
     pObject->GetWindowRect(&rcObject);
     EXPECT_GE(rcObject.left, rcStandard.right);
     EXPECT_EQ(rcObject.top, rcStandard.top);
+}
+
+TEST_F(MainFrameTest, MenuCommandsFindTheirPicturesFromTheStart)
+{
+    ASSERT_NE(nullptr, Open());
+    // A command of each strip: Standard Tools, Object Tools and the menu-only pictures.
+    for (UINT nCommand : {static_cast<UINT>(ID_FILE_OPEN), static_cast<UINT>(ID_OBJECT_GROUP),
+                          static_cast<UINT>(ID_APP_ABOUT), static_cast<UINT>(ID_EDIT_CUT)})
+        EXPECT_NE(nullptr, DAVGetImageManager()->GetImage(nCommand, 16)) << nCommand;
 }
 
 TEST_F(MainFrameTest, ToolsBarsAndQuickPaletteFollowShowToolBars)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/CUserDiffData.h"
@@ -8,6 +9,7 @@
 #include "tests/document/FakeDocumentHost.h"
 #include "resources/Resource.h"
 #include "tests/support/LittleEndianBytes.h"
+#include "tests/support/ModalStep.h"
 
 namespace {
 
@@ -263,6 +265,52 @@ TEST_F(AppServices, ImageLoadingResultsScaleAndCrop)
     EXPECT_EQ(101, plain.m_nWidth);
     EXPECT_EQ(0, m_app.LoadImageFile(L"", &plain, 0));
     ::DeleteFileW(path);
+}
+
+TEST_F(AppServices, ImageLoadingKeepsThePicturesAlpha)
+{
+    // A 2 x 1 PNG: one clear pixel and one half-covered one.
+    CISImageEx source;
+    ASSERT_EQ(0u, source.Create(2, 1, 32));
+    const BYTE pixels[8] = {255, 0, 0, 0, 0, 0, 255, 128};
+    memcpy(source.GetBits(), pixels, sizeof(pixels));
+    const CString path = CZelkoraApp::GetTempFolder() + L"apptest alpha.png";
+    ASSERT_EQ(0u, source.SaveFile(path, CISImageEx::typePNGRGBA));
+
+    CDIBSection direct;
+    ASSERT_EQ(1, m_app.LoadImageFile(path, &direct, 0));
+    m_app.m_nLoadScalePercent = 100;
+    CDIBSection inserted;
+    ASSERT_EQ(1, m_app.LoadImageIntoBitmap(&inserted, path));
+    for (CDIBSection* bitmap : {&direct, &inserted}) {
+        ASSERT_EQ(2, bitmap->m_nWidth);
+        int alphas[2] = {bitmap->GetBits()[3], bitmap->GetBits()[7]};
+        std::sort(alphas, alphas + 2);
+        EXPECT_EQ(0, alphas[0]);
+        EXPECT_EQ(128, alphas[1]);
+    }
+    ::DeleteFileW(path);
+}
+
+TEST_F(AppServices, MissingTexturesAreShownOnceAndForgotten)
+{
+    CZelkoraApp::ClearMissingTextures();
+    CZelkoraApp::AddMissingTexture(L"wood.jpg");
+    CZelkoraApp::AddMissingTranspTexture(L"fade.png");
+    CString shown;
+    RunWithModalStep([&] { m_app.ReportMissingTextures(); },
+                     [&] {
+                         HWND dialog = ::GetActiveWindow();
+                         wchar_t text[256] = {};
+                         ::GetDlgItemTextW(dialog, IDC_MISSING_TEXTURES_LIST, text, 256);
+                         shown = text;
+                         ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+                     });
+    EXPECT_EQ(L"Missing Textures:\r\nwood.jpg\r\nMissing Transparency Textures:\r\nfade.png\r\n", shown);
+    EXPECT_EQ(0, CZelkoraApp::m_missingTextures.GetSize());
+    EXPECT_EQ(0, CZelkoraApp::m_missingTranspTextures.GetSize());
+    // Nothing missing: no dialog.
+    m_app.ReportMissingTextures();
 }
 
 TEST_F(AppServices, RemovingLibraryItemsAsksFirst)

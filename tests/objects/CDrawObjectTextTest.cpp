@@ -193,10 +193,13 @@ TEST_F(TextObjects, SwatchRefreshSpellsTheFillColour)
 {
     auto o = MakeTextObject();
     o->CreateText(POINT{10, 10}, L"#SW#x", false);
+    const double narrow = o->Box.m_right - o->Box.m_left;
     o->FillColor = RGB(64, 128, 255);
     o->RefreshSwatchText();
     EXPECT_EQ(L"#SW#RGB( 64, 128, 255 )", o->Text);
     EXPECT_EQ(OBJ_POLYNOME_TEXT, o->SubType);
+    // Laid out again from the new text.
+    EXPECT_GT(o->Box.m_right - o->Box.m_left, narrow * 2);
 
     auto plain = MakeTextObject();
     plain->CreateText(POINT{10, 10}, L"plain", false);

@@ -1,6 +1,8 @@
 // Start-up, the menus and the end of the program, as a user meets them.
 #include "tests/program/ProgramScenario.h"
 
+#include "tests/program/SettingsBackup.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -149,4 +151,57 @@ TEST_F(Menus, AltAndAMenuLetterOpensThatMenuAndEscapeClosesIt)
         XInput::Key("Escape");
     }
     EXPECT_TRUE(program.Answers());
+}
+
+namespace {
+
+// A user's own shortcut stored by an earlier run: Ctrl+Shift+B for Help >
+// About (one 12-byte record: command, first key's flags, padding, key).
+class StoredShortcut : public ProgramScenario
+{
+protected:
+    void SetUp() override
+    {
+        m_settings.Take();
+        const wchar_t key[] = L"Software\\Halvoren\\Quorvix\\CommandBars";
+        BYTE record[12] = {};
+        const int command = 57664;
+        const WORD letter = 'B';
+        memcpy(record, &command, sizeof(command));
+        record[4] = FVIRTKEY | FCONTROL | FSHIFT;
+        memcpy(record + 6, &letter, sizeof(letter));
+        const DWORD version = 1;
+        ::RegSetKeyValueW(HKEY_CURRENT_USER, key, L"Accelerators", REG_BINARY, record, sizeof(record));
+        ::RegSetKeyValueW(HKEY_CURRENT_USER, key, L"AcceleratorsVersion", REG_DWORD, &version, sizeof(version));
+        StartProgram();
+    }
+    void TearDown() override
+    {
+        ProgramScenario::TearDown();
+        EXPECT_TRUE(m_settings.Restore());
+    }
+
+    SettingsBackup m_settings{L"Software\\Halvoren"};
+};
+
+} // namespace
+
+TEST_F(StoredShortcut, WorksRightAfterStart)
+{
+    // A click on the empty page gives the canvas the keyboard.
+    const RECT page = PageRect();
+    ASSERT_TRUE(XInput::Click({page.right - 20, page.top + 20}));
+    Settle();
+    ASSERT_TRUE(XInput::Key("ctrl+shift+b"));
+    HWND dialog = WaitForDialog(10000);
+    ASSERT_NE(nullptr, dialog) << "the stored shortcut did nothing";
+    wchar_t title[128] = {};
+    ::GetWindowTextW(dialog, title, 128);
+    EXPECT_NE(std::wstring::npos, std::wstring(title).find(L"About")) << Narrow(title);
+    // The About picture closes on a click.
+    RECT box;
+    ::GetWindowRect(dialog, &box);
+    ASSERT_TRUE(XInput::Click({(box.left + box.right) / 2, (box.top + box.bottom) / 2}));
+    EXPECT_TRUE(WaitForNoDialog(5000));
+    EXPECT_EQ(0, ExitProgram());
 }

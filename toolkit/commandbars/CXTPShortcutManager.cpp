@@ -531,6 +531,12 @@ void CXTPShortcutManager::LoadShortcuts(LPCTSTR lpszSection)
         delete[] pData;
         return;
     }
+    // A short or damaged value keeps the shortcuts in force.
+    const UINT nRecord = nVersion == 1 ? sizeof(DAV_SHORTCUTMANAGER_ACCEL) : sizeof(ACCEL);
+    if (nBytes < nRecord || nBytes % nRecord != 0) {
+        delete[] pData;
+        return;
+    }
     RemoveAll();
     if (nVersion == 1) {
         for (UINT i = 0; i + sizeof(DAV_SHORTCUTMANAGER_ACCEL) <= nBytes; i += sizeof(DAV_SHORTCUTMANAGER_ACCEL)) {

@@ -2,6 +2,7 @@
 target_sources(test_classlib PRIVATE
   AppCommandLineTest.cpp
   AppFrameworkTest.cpp
+  MDIFrameTest.cpp
   AppProfileTest.cpp
   CProfileFileTest.cpp
   CommonDialogTest.cpp
