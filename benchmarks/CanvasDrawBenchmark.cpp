@@ -9,6 +9,7 @@
 
 #include "benchmarks/BenchmarkSupport.h"
 #include "benchmarks/CanvasWindow.h"
+#include "benchmarks/SceneDescription.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 
@@ -40,6 +41,7 @@ public:
     {
         m_doc.m_bAutoDelete = FALSE;
         FillDocument(m_doc);
+        SceneDescription(m_doc, 0, 0).WriteIfAsked("canvas.scene");
         m_window.Open(m_doc, kWidth, kHeight);
     }
 

@@ -8,6 +8,7 @@
 
 #include "benchmarks/BenchmarkSupport.h"
 #include "benchmarks/CanvasWindow.h"
+#include "benchmarks/SceneDescription.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 
@@ -17,6 +18,7 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kObjects = 100;
 constexpr int kLastFrame = 60;
+constexpr int kMove = 200;
 
 // A document with its view in a full-HD window; the objects get their
 // tracks through the view, as the timeline's Add Keyframe does.
@@ -42,20 +44,22 @@ private:
     {
         NoiseSequence noise;
         for (int i = 0; i < kObjects; ++i) {
-            // 200 pixels to the right stay free for the move.
-            CDrawObject* object = AddNoiseShape(m_doc, noise, i, CSize(200, 160), CSize(kWidth - 200, kHeight));
+            // kMove pixels to the right stay free for the move.
+            CDrawObject* object = AddNoiseShape(m_doc, noise, i, CSize(200, 160), CSize(kWidth - kMove, kHeight));
             object->Render(0, nullptr, 0);
             object->ObjectId = ++m_doc.LastObjectId;
             m_doc.Animation.EnsureTrack(object->ObjectId, L"Object", object->Type);
             m_doc.Animation.SetTrackLane(object->ObjectId, LANE_COLOR, colours ? 1 : 0);
             m_window.View().RecordObjectKeyframe(object, 0, LANE_ALL, 0);
             const CRect outer = object->GetOuterRect();
-            object->MoveTo(outer.left + 200, outer.top);
+            object->MoveTo(outer.left + kMove, outer.top);
             if (colours)
                 object->FillColor = RGB(noise.Next(256), noise.Next(256), noise.Next(256));
             m_window.View().RecordObjectKeyframe(object, kLastFrame, LANE_ALL, 0);
         }
         m_window.View().GoToFrame(0, 0);
+        if (!colours)
+            SceneDescription(m_doc, static_cast<double>(kMove) / kLastFrame, 0).WriteIfAsked("playback.scene");
     }
 
     CZelkoraDoc m_doc;
