@@ -65,8 +65,11 @@ void ConvertRows(const BYTE* a, const BYTE* b, UINT width, double* to)
 // One destination pixel of both rows: its sum, rounded, as eight ints.
 inline __m256i PixelSum(const double* p, const double* wt, int n)
 {
-    __m512d acc = _mm512_setzero_pd();
-    for (int t = 0; t < n; ++t)
+    // The first product stands for 0 + product: the same value but for the
+    // sign of a zero, which the rounding below does not see.
+    __m512d acc = n > 0 ? _mm512_mul_pd(_mm512_load_pd(p), _mm512_set1_pd(wt[0])) : _mm512_setzero_pd();
+#pragma GCC unroll 4
+    for (int t = 1; t < n; ++t)
         acc = _mm512_add_pd(acc, _mm512_mul_pd(_mm512_load_pd(p + 8 * t), _mm512_set1_pd(wt[t])));
     return _mm512_cvttpd_epi32(_mm512_add_pd(acc, _mm512_set1_pd(0.5)));
 }
