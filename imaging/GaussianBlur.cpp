@@ -260,11 +260,9 @@ void GaussianBlur::BlurPlane(BYTE* plane, int width, int height, double radius, 
     if (copy.empty())
         return;
     if (workWidth != width || workHeight != height) {
-        std::vector<BYTE> temp(static_cast<size_t>(width) * workHeight);
+        // In bands of rows, the same sums as the two whole passes.
         C2PassScale<CBilinearFilter, CDataBYTE> enlarge;
-        enlarge.cancelled = 0;
-        enlarge.ScaleHorizontally(copy.data(), workWidth, workHeight, temp.data(), width, workHeight);
-        enlarge.ScaleVertically(temp.data(), width, workHeight, plane, width, height);
+        enlarge.Scale(copy.data(), workWidth, workHeight, plane, width, height);
     } else {
         std::memcpy(plane, copy.data(), copy.size());
     }

@@ -1,18 +1,12 @@
 #include "imaging/GaussianBlur2.h"
 
 #include "imaging/GaussianBlur.h"
+#include "imaging/GaussianKernels.h"
 
 #include <cmath>
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-namespace {
-inline BYTE ToByte(float acc)
-{
-    return static_cast<BYTE>(acc < 0.0f ? 0 : (acc > 255.0f ? 255 : static_cast<int>(acc)));
-}
-} // namespace
 
 GaussianBlur2::GaussianBlur2()
     : m_pKernel(nullptr), m_nHalf(0), m_pPlane(nullptr), m_pBuffer(nullptr), m_nWidth(0), m_nHeight(0)
@@ -31,50 +25,6 @@ void GaussianBlur2::BuildKernel(double radius)
     m_pKernel = MakeGaussianKernel(radius, m_nHalf);
 }
 
-void GaussianBlur2::BlurRow(int y)
-{
-    const BYTE* row = m_pPlane + static_cast<size_t>(y) * m_nWidth;
-    BYTE* out = m_pBuffer + static_cast<size_t>(y) * m_nWidth;
-    const int taps = 2 * m_nHalf + 1;
-    for (int x = 0; x < m_nWidth; ++x) {
-        float acc = 0.0f;
-        for (int j = 0; j < taps; ++j) {
-            const int sx = x + j - m_nHalf;
-            const float v = (sx >= 0 && sx < m_nWidth) ? static_cast<float>(row[sx]) : 255.0f;
-            acc += v * m_pKernel[j];
-        }
-        out[x] = ToByte(acc);
-    }
-}
-
-void GaussianBlur2::BlurAllColumns()
-{
-    // Row by row over a float accumulator row: the same sums as walking each
-    // column, taps in the same order, but along memory.
-    const int taps = 2 * m_nHalf + 1;
-    const size_t stride = static_cast<size_t>(m_nWidth);
-    std::vector<float> acc(stride);
-    for (int y = 0; y < m_nHeight; ++y) {
-        std::fill(acc.begin(), acc.end(), 0.0f);
-        for (int j = 0; j < taps; ++j) {
-            const int sy = y + j - m_nHalf;
-            const float k = m_pKernel[j];
-            if (sy < 0 || sy >= m_nHeight) {
-                const float white = 255.0f * k;
-                for (size_t x = 0; x < stride; ++x)
-                    acc[x] += white;
-                continue;
-            }
-            const BYTE* row = m_pPlane + sy * stride;
-            for (size_t x = 0; x < stride; ++x)
-                acc[x] += static_cast<float>(row[x]) * k;
-        }
-        BYTE* out = m_pBuffer + y * stride;
-        for (size_t x = 0; x < stride; ++x)
-            out[x] = ToByte(acc[x]);
-    }
-}
-
 void GaussianBlur2::BlurPlane(BYTE* plane, int width, int height, double radius)
 {
     // A negative radius would make a kernel of negative length.
@@ -90,10 +40,36 @@ void GaussianBlur2::BlurPlane(BYTE* plane, int width, int height, double radius)
     m_pBuffer = new BYTE[static_cast<size_t>(width) * height];
     BuildKernel(radius);
 
-    const size_t bytes = static_cast<size_t>(width) * height;
-    for (int y = 0; y < height; ++y)
-        BlurRow(y);
-    std::memcpy(plane, m_pBuffer, bytes);
-    BlurAllColumns();
-    std::memcpy(plane, m_pBuffer, bytes);
+    // The vector kernels of GaussianBlur add the same products in the same
+    // order. Outside samples are white: a row with m_nHalf white samples
+    // either side, and a white row for the taps above and below the plane.
+    // A ring of the last `taps` blurred rows as floats (whole numbers, the
+    // bytes the row pass stores) feeds the column sums.
+    const GaussianKernelSet& kernels = GaussianKernels();
+    const int taps = 2 * m_nHalf + 1;
+    const size_t stride = static_cast<size_t>(width);
+    const size_t pitch = (stride + 15) & ~size_t(15);
+    const int ring = std::min(taps, height);
+    std::vector<float> padded(stride + static_cast<size_t>(taps) - 1, 255.0f);
+    const std::vector<float> white(stride, 255.0f);
+    std::vector<float> slots(pitch * static_cast<size_t>(ring));
+    std::vector<const float*> sources(static_cast<size_t>(taps));
+    int ready = 0;
+    for (int y = 0; y < height; ++y) {
+        const int need = std::min(height, y + m_nHalf + 1);
+        for (; ready < need; ++ready) {
+            const BYTE* src = plane + static_cast<size_t>(ready) * stride;
+            for (size_t x = 0; x < stride; ++x)
+                padded[static_cast<size_t>(m_nHalf) + x] = src[x];
+            kernels.row(padded.data(), width, m_pKernel, taps,
+                        slots.data() + static_cast<size_t>(ready % ring) * pitch);
+        }
+        for (int j = 0; j < taps; ++j) {
+            const int sy = y + j - m_nHalf;
+            sources[static_cast<size_t>(j)] =
+                sy < 0 || sy >= height ? white.data() : slots.data() + static_cast<size_t>(sy % ring) * pitch;
+        }
+        kernels.column(sources.data(), m_pKernel, taps, width, m_pBuffer + static_cast<size_t>(y) * stride);
+    }
+    std::memcpy(plane, m_pBuffer, stride * static_cast<size_t>(height));
 }

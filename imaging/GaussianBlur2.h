@@ -15,8 +15,6 @@ public:
 
 protected:
     void BuildKernel(double radius);
-    void BlurRow(int y);
-    void BlurAllColumns();
 
     float* m_pKernel;
     int m_nHalf;

@@ -25,6 +25,20 @@ inline void Add4(__m512& a0, __m512& a1, __m512& a2, __m512& a3, const float* s,
 void RowAvx512(const float* in, int width, const float* k, int taps, float* out)
 {
     int x = 0;
+    // Eight independent sums keep both vector units busy past the
+    // addition's latency.
+    for (; x + 128 <= width; x += 128) {
+        __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
+        const float* s = in + x;
+        for (int j = 0; j < taps; ++j, ++s) {
+            const __m512 w = _mm512_set1_ps(k[j]);
+            Add4(a0, a1, a2, a3, s, w);
+            Add4(a4, a5, a6, a7, s + 64, w);
+        }
+        const __m512 sums[8] = {a0, a1, a2, a3, a4, a5, a6, a7};
+        for (int i = 0; i < 8; ++i)
+            _mm512_storeu_ps(out + x + 16 * i, Clamp(sums[i]));
+    }
     for (; x + 64 <= width; x += 64) {
         __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
         const float* s = in + x;
@@ -52,6 +66,18 @@ inline void StoreBytes(BYTE* out, __m512 v)
 void ColumnAvx512(const float* const* rows, const float* k, int n, int width, BYTE* out)
 {
     int x = 0;
+    for (; x + 128 <= width; x += 128) {
+        __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
+        for (int j = 0; j < n; ++j) {
+            const __m512 w = _mm512_set1_ps(k[j]);
+            const float* s = rows[j] + x;
+            Add4(a0, a1, a2, a3, s, w);
+            Add4(a4, a5, a6, a7, s + 64, w);
+        }
+        const __m512 sums[8] = {a0, a1, a2, a3, a4, a5, a6, a7};
+        for (int i = 0; i < 8; ++i)
+            StoreBytes(out + x + 16 * i, Clamp(sums[i]));
+    }
     for (; x + 64 <= width; x += 64) {
         __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
         for (int j = 0; j < n; ++j)

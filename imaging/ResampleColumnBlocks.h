@@ -4,6 +4,8 @@
 // the columns left over one at a time, as the baseline sums them. Each
 // kernel file compiles it with its own flags; internal linkage keeps the
 // copies apart.
+#include <cstring>
+
 #include "imaging/ResampleKernels.h"
 
 namespace {
@@ -11,6 +13,13 @@ namespace {
 inline BYTE StoreRounded(double sum)
 {
     return static_cast<BYTE>(static_cast<int>(sum + 0.5));
+}
+
+// One tap of weight 1: (int)(v * 1.0 + 0.5) is v for every byte, so the
+// sum is a copy of its source.
+inline bool IsCopy(int n, const double* wt)
+{
+    return n == 1 && wt[0] == 1.0;
 }
 
 // Block sums columns [b, b + kWidth) of one destination row from s (the
@@ -30,6 +39,10 @@ void ColumnsInBlocks(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStr
             const int n = w.count[y];
             const BYTE* s = src + static_cast<size_t>(w.first[y] - w.base) * srcStride;
             BYTE* out = dst + static_cast<size_t>(y) * dstStride;
+            if (IsCopy(n, wt)) {
+                std::memcpy(out + b0, s + b0, b1 - b0);
+                continue;
+            }
             size_t b = b0;
             for (; b + kWidth <= b1; b += kWidth)
                 Block(s + b, srcStride, wt, n, out + b);

@@ -41,6 +41,10 @@ void ColumnsGeneric(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStri
                 acc[i] = 0.0;
             const double* wt = w.weights + w.offset[y];
             const BYTE* s = src + static_cast<size_t>(w.first[y] - w.base) * srcStride + b0;
+            if (IsCopy(w.count[y], wt)) {
+                std::memcpy(dst + static_cast<size_t>(y) * dstStride + b0, s, n);
+                continue;
+            }
             for (int t = 0; t < w.count[y]; ++t, s += srcStride) {
                 const double k = wt[t];
                 for (size_t i = 0; i < n; ++i)
@@ -102,6 +106,25 @@ void Deinterleave(const BYTE* from, size_t width, BYTE* const line[4])
                 line[i][x] = from[4 * x + i];
 }
 
+bool CopiesPixels(const PackedWeights& w)
+{
+    for (int x = 0; x < w.length; ++x)
+        if (!IsCopy(w.count[x], w.weights + w.offset[x]))
+            return false;
+    return true;
+}
+
+template <int C>
+void GatherPixels(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const PackedWeights& w)
+{
+    for (UINT r = 0; r < rows; ++r) {
+        const BYTE* row = src + static_cast<size_t>(r) * srcWidth * C;
+        BYTE* out = dst + static_cast<size_t>(r) * w.length * C;
+        for (int x = 0; x < w.length; ++x, out += C)
+            std::memcpy(out, row + static_cast<size_t>(w.first[x] - w.base) * C, C);
+    }
+}
+
 const ResampleKernelSet& Kernels()
 {
     return CpuFeatures::Pick(kResampleBaseline, kResampleAvx2, kResampleAvx512);
@@ -121,8 +144,19 @@ void ResampleKernels::Rows(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows,
 {
     if (rows == 0 || w.length == 0)
         return;
-    const ResampleKernelSet& k = Kernels();
     const size_t dstWidth = static_cast<size_t>(w.length);
+    if (CopiesPixels(w)) {
+        // Every destination pixel is one source pixel (enlarging with a
+        // narrow kernel): gather them.
+        if (channels == 4)
+            GatherPixels<4>(src, srcWidth, dst, rows, w);
+        else if (channels == 3)
+            GatherPixels<3>(src, srcWidth, dst, rows, w);
+        else
+            GatherPixels<1>(src, srcWidth, dst, rows, w);
+        return;
+    }
+    const ResampleKernelSet& k = Kernels();
     const size_t misalign = reinterpret_cast<size_t>(scratch) & 63;
     double* convert = reinterpret_cast<double*>(scratch + (misalign ? 64 - misalign : 0));
     BYTE* in = reinterpret_cast<BYTE*>(convert + static_cast<size_t>(srcWidth) * 8);

@@ -19,13 +19,40 @@ inline __m128i LoadPixelInts(const BYTE* p)
     return _mm_cvtepu8_epi32(_mm_cvtsi32_si128(v));
 }
 
+// Pixels k .. k + 3 of rows a and b as entries k .. k + 3 (see ConvertRows).
+// A three-byte pixel's fourth byte is the next pixel's first, as LoadPixelInts<4> reads it.
+template <int C>
+inline void ConvertFour(const BYTE* a, const BYTE* b, double* to)
+{
+    __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    if constexpr (C == 3) {
+        const __m128i spread = _mm_setr_epi8(0, 1, 2, 3, 3, 4, 5, 6, 6, 7, 8, 9, 9, 10, 11, 12);
+        va = _mm_shuffle_epi8(va, spread);
+        vb = _mm_shuffle_epi8(vb, spread);
+    }
+    const __m512i ia = _mm512_cvtepu8_epi32(va), ib = _mm512_cvtepu8_epi32(vb);
+    const __m512i first = _mm512_permutex2var_epi64(ia, _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11), ib);
+    const __m512i second = _mm512_permutex2var_epi64(ia, _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15), ib);
+    _mm512_store_pd(to, _mm512_cvtepi32_pd(_mm512_castsi512_si256(first)));
+    _mm512_store_pd(to + 8, _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(first, 1)));
+    _mm512_store_pd(to + 16, _mm512_cvtepi32_pd(_mm512_castsi512_si256(second)));
+    _mm512_store_pd(to + 24, _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(second, 1)));
+}
+
 // Pixel k of row a in lanes 0..3 and of row b in lanes 4..7 of entry k.
 template <int C>
 void ConvertRows(const BYTE* a, const BYTE* b, UINT width, double* to)
 {
     if (width == 0)
         return;
-    for (UINT k = 0; k + 1 < width; ++k) {
+    UINT k = 0;
+    // Four pixels a step while sixteen bytes stay inside the row.
+    for (; (static_cast<size_t>(k) + 4) * C + (C == 3 ? 4 : 0) <= static_cast<size_t>(width) * C; k += 4) {
+        const size_t at = static_cast<size_t>(k) * C;
+        ConvertFour<C>(a + at, b + at, to + 8 * static_cast<size_t>(k));
+    }
+    for (; k + 1 < width; ++k) {
         const size_t at = static_cast<size_t>(k) * C;
         const __m256i v = _mm256_set_m128i(LoadPixelInts<4>(b + at), LoadPixelInts<4>(a + at));
         _mm512_store_pd(to + 8 * static_cast<size_t>(k), _mm512_cvtepi32_pd(v));
@@ -35,13 +62,32 @@ void ConvertRows(const BYTE* a, const BYTE* b, UINT width, double* to)
     _mm512_store_pd(to + 8 * static_cast<size_t>(width - 1), _mm512_cvtepi32_pd(v));
 }
 
+// One destination pixel of both rows: its sum, rounded, as eight ints.
+inline __m256i PixelSum(const double* p, const double* wt, int n)
+{
+    // The first product stands for 0 + product: the same value but for the
+    // sign of a zero, which the rounding below does not see.
+    __m512d acc = n > 0 ? _mm512_mul_pd(_mm512_load_pd(p), _mm512_set1_pd(wt[0])) : _mm512_setzero_pd();
+#pragma GCC unroll 4
+    for (int t = 1; t < n; ++t)
+        acc = _mm512_add_pd(acc, _mm512_mul_pd(_mm512_load_pd(p + 8 * t), _mm512_set1_pd(wt[t])));
+    return _mm512_cvttpd_epi32(_mm512_add_pd(acc, _mm512_set1_pd(0.5)));
+}
+
 template <int C>
 void RowsAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const PackedWeights& w, double* convert)
 {
     const size_t srcRow = static_cast<size_t>(srcWidth) * C;
     const size_t dstRow = static_cast<size_t>(w.length) * C;
-    const __m512d half = _mm512_set1_pd(0.5);
-    const __m512i mask = _mm512_set1_epi32(0xFF);
+    // Local copies: the byte stores below could otherwise alias them.
+    const int* first = w.first;
+    const int* count = w.count;
+    const int* offset = w.offset;
+    const double* weights = w.weights;
+    const int length = w.length;
+    const double* base = convert - 8 * static_cast<ptrdiff_t>(w.base);
+    // The first three bytes of each dword, packed (three-byte pixels).
+    const __m128i pack3 = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     for (UINT r = 0; r < rows; r += 2) {
         // An odd last row is filtered twice and kept once.
         const bool pair = r + 1 < rows;
@@ -49,21 +95,38 @@ void RowsAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const Pack
         ConvertRows<C>(a, pair ? a + srcRow : a, srcWidth, convert);
         BYTE* outA = dst + r * dstRow;
         BYTE* outB = outA + dstRow;
-        for (int x = 0; x < w.length; ++x) {
-            const double* p = convert + 8 * static_cast<size_t>(w.first[x] - w.base);
-            const double* wt = w.weights + w.offset[x];
-            const int n = w.count[x];
-            __m512d acc = _mm512_setzero_pd();
-            for (int t = 0; t < n; ++t)
-                acc = _mm512_add_pd(acc, _mm512_mul_pd(_mm512_load_pd(p + 8 * t), _mm512_set1_pd(wt[t])));
-            const __m256i ints =
-                _mm256_and_si256(_mm512_cvttpd_epi32(_mm512_add_pd(acc, half)), _mm512_castsi512_si256(mask));
+        int x = 0;
+        // Four pixels of each row a step, stored together.
+        for (; x + 4 <= length; x += 4) {
+            __m256i s[4];
+            for (int i = 0; i < 4; ++i)
+                s[i] = PixelSum(base + 8 * static_cast<ptrdiff_t>(first[x + i]), weights + offset[x + i], count[x + i]);
+            // Each byte is the low byte of its int, as the cast to BYTE keeps it:
+            // dwords [A0 B0 A1 B1] and [A2 B2 A3 B3], a pixel of row a or b each.
+            const __m128 b01 = _mm_castsi128_ps(
+                _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_inserti64x4(_mm512_castsi256_si512(s[0]), s[1], 1)));
+            const __m128 b23 = _mm_castsi128_ps(
+                _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_inserti64x4(_mm512_castsi256_si512(s[2]), s[3], 1)));
+            const __m128i pixelsA = _mm_castps_si128(_mm_shuffle_ps(b01, b23, _MM_SHUFFLE(2, 0, 2, 0)));
+            const __m128i pixelsB = _mm_castps_si128(_mm_shuffle_ps(b01, b23, _MM_SHUFFLE(3, 1, 3, 1)));
+            if constexpr (C == 4) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(outA + 4 * static_cast<size_t>(x)), pixelsA);
+                if (pair)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(outB + 4 * static_cast<size_t>(x)), pixelsB);
+            } else {
+                _mm_mask_storeu_epi8(outA + 3 * static_cast<size_t>(x), 0x0FFF, _mm_shuffle_epi8(pixelsA, pack3));
+                if (pair)
+                    _mm_mask_storeu_epi8(outB + 3 * static_cast<size_t>(x), 0x0FFF, _mm_shuffle_epi8(pixelsB, pack3));
+            }
+        }
+        for (; x < length; ++x) {
+            const __m256i ints = PixelSum(base + 8 * static_cast<ptrdiff_t>(first[x]), weights + offset[x], count[x]);
             const __m128i bytes = _mm256_maskz_cvtepi32_epi8(0xFF, ints);
             const int va = _mm_cvtsi128_si32(bytes);
             const int vb = _mm_extract_epi32(bytes, 1);
             // A three-byte pixel's fourth byte lands on the next pixel, which
             // overwrites it; the row's last one is stored alone.
-            if (C == 4 || x + 1 < w.length) {
+            if (C == 4 || x + 1 < length) {
                 std::memcpy(outA + static_cast<size_t>(x) * C, &va, 4);
                 if (pair)
                     std::memcpy(outB + static_cast<size_t>(x) * C, &vb, 4);

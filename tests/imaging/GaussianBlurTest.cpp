@@ -306,3 +306,36 @@ TEST(GaussianBlurTest, PinnedOutputs)
         }
     });
 }
+
+// Sizes and radii, wider and taller than the kernel and not; the hashes pin
+// the bytes the white-edged blur has always produced, at every level.
+TEST(GaussianBlur2Test, PinnedOutputs)
+{
+    const struct
+    {
+        int width, height;
+        double radius;
+        PictureKind kind;
+        uint64_t hash;
+    } cases[] = {
+        {1, 1, 2.0, PictureKind::Noise, 0xaf64684c8602da70ull},
+        {7, 5, 0.3, PictureKind::Noise, 0xceeade328789166aull},
+        {64, 40, 1.0, PictureKind::Noise, 0x68114abc7ddc41faull},
+        {203, 61, 2.0, PictureKind::Bands, 0x8ecf51c097743096ull},
+        {203, 61, 10.0, PictureKind::Noise, 0x5947ba237adfa79dull},
+        {97, 130, 5.5, PictureKind::Bands, 0x3ca9946cffbd31e6ull},
+        {300, 40, 50.0, PictureKind::Bands, 0x31188dddda40b2c2ull},
+        {5, 161, 4.0, PictureKind::Noise, 0x23d715cfab38b9b0ull},
+    };
+    ForEachSimdLevel([&](SimdLevel level) {
+        int i = 0;
+        for (const auto& c : cases) {
+            std::vector<BYTE> plane = TestPicture(static_cast<size_t>(c.width) * c.height, c.kind);
+            GaussianBlur2 blur;
+            blur.BlurPlane(plane.data(), c.width, c.height, c.radius);
+            EXPECT_EQ(Fnv1a(plane.data(), plane.size()), c.hash)
+                << "case " << i << " at level " << static_cast<int>(level);
+            ++i;
+        }
+    });
+}
