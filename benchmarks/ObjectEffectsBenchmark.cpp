@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/CAppServices.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
@@ -14,6 +15,14 @@
 namespace {
 
 constexpr int kSide = 400;
+
+// The bank the program's start-up would publish.
+CTextureBank& Bank()
+{
+    static CTextureBank bank;
+    CAppServices::m_pTextureBank = &bank;
+    return bank;
+}
 
 std::unique_ptr<CDrawObject> MakeEllipse()
 {
@@ -41,7 +50,7 @@ void BankNoiseTexture(const wchar_t* name, int width, int height, const wchar_t*
     image.SetRGB(rgb.data(), width, height);
     image.SaveFile(path, CISImageEx::typeBMP);
     int w = 0, h = 0;
-    CTextureBank::GetApplicationBank().LoadTexture(path, w, h, category, FALSE);
+    Bank().LoadTexture(path, w, h, category, FALSE);
     ::DeleteFileW(path);
 }
 
@@ -97,7 +106,7 @@ void BM_RenderPaintLayer(benchmark::State& state)
     object->NPRPaper = L"BenchPaper.bmp";
     object->NPRPaperMode = static_cast<int>(state.range(0));
     Run(state, *object);
-    CTextureBank::GetApplicationBank().Clear();
+    Bank().Clear();
 }
 
 } // namespace

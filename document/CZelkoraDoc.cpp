@@ -237,7 +237,8 @@ void CZelkoraDoc::DeleteGroups()
 void CZelkoraDoc::DeleteContents()
 {
     CDocumentHost::Current().RefreshViewOfOtherDocument(this);
-    CTextureBank::GetApplicationBank().Clear();
+    if (CTextureBank* bank = CTextureBank::GetApplicationBank())
+        bank->Clear();
     DeleteObjects();
     DeleteGroups();
     UpdateAllViews(nullptr, 0);
@@ -352,14 +353,16 @@ void CZelkoraDoc::EnterEditingMode()
 
 void CZelkoraDoc::PrepareTexturesForSave()
 {
-    CTextureBank& bank = CTextureBank::GetApplicationBank();
-    bank.ClearUsedMarks();
+    CTextureBank* bank = CTextureBank::GetApplicationBank();
+    if (bank == nullptr)
+        return;
+    bank->ClearUsedMarks();
     POSITION pos = Objects.GetHeadPosition();
     while (pos != nullptr) {
         const CDrawObject* object = Objects.GetNext(pos);
-        bank.MarkUsed(object->sTextureName, object->TranspType, object->NPRPen, object->NPRPaper);
+        bank->MarkUsed(object->sTextureName, object->TranspType, object->NPRPen, object->NPRPaper);
     }
-    bank.SweepUnused();
+    bank->SweepUnused();
 }
 
 // ------------------------------------------------------------ small operations

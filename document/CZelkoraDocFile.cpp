@@ -80,6 +80,19 @@ void Inform(LPCTSTR text)
     CUserPrompt::Ask(text, MB_OK | MB_ICONINFORMATION);
 }
 
+// The embedded textures go to and come from the application's bank; without
+// one (a document handled outside the program) a scratch bank keeps the
+// record's bytes in step.
+void SerializeTextureBank(CArchive& ar)
+{
+    if (CTextureBank* bank = CTextureBank::GetApplicationBank()) {
+        bank->Serialize(ar);
+        return;
+    }
+    CTextureBank scratch;
+    scratch.Serialize(ar);
+}
+
 } // namespace
 
 void CZelkoraDoc::Serialize(CArchive& ar)
@@ -120,7 +133,7 @@ void CZelkoraDoc::StoreProject(CArchive& ar)
     }
     ar << CanvasWidth << CanvasHeight << static_cast<int>(BackgroundColor) << EmbedTextures;
     if (EmbedTextures)
-        CTextureBank::GetApplicationBank().Serialize(ar);
+        SerializeTextureBank(ar);
     ar << static_cast<int>(Objects.GetCount());
     pos = Objects.GetHeadPosition();
     while (pos != nullptr) {
@@ -228,7 +241,7 @@ void CZelkoraDoc::LoadProject(CArchive& ar)
     BackgroundColor = static_cast<COLORREF>(background);
     if (EmbedTextures) {
         StatusText(L"Reading textures...");
-        CTextureBank::GetApplicationBank().Serialize(ar);
+        SerializeTextureBank(ar);
     }
     if (!Objects.IsEmpty())
         Inform(L"Document is Not Empty");

@@ -473,7 +473,8 @@ int CZelkoraDoc::CountPathPoints() const
 
 int CZelkoraDoc::GetTextureCount() const
 {
-    return CTextureBank::GetApplicationBank().GetCount();
+    const CTextureBank* bank = CTextureBank::GetApplicationBank();
+    return bank != nullptr ? bank->GetCount() : 0;
 }
 
 void CZelkoraDoc::StoreScene()

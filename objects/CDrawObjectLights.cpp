@@ -31,9 +31,10 @@ void CDrawObject::RenderLights(BYTE* mask)
     const BYTE* bump = nullptr;
     int bw = 0;
     int bh = 0;
-    if (BumpStrength != 128 && !BumpTexture.IsEmpty()) {
+    CTextureBank* bank = CTextureBank::GetApplicationBank();
+    if (BumpStrength != 128 && !BumpTexture.IsEmpty() && bank != nullptr) {
         CString missing;
-        bump = CTextureBank::GetApplicationBank().FetchLibraryTexture(BumpTexture, 6, L"BUM", bw, bh, missing);
+        bump = bank->FetchLibraryTexture(BumpTexture, 6, L"BUM", bw, bh, missing);
         if (bump == nullptr || bw <= 0 || bh <= 0) {
             bump = nullptr;
             CMissingTextures::Add(missing);

@@ -40,11 +40,11 @@ PaintTexture FetchPaintTexture(const CString& name, const wchar_t* folder, const
                                CString& missingName)
 {
     PaintTexture texture;
-    CTextureBank& bank = CTextureBank::GetApplicationBank();
-    texture.pixels = bank.FindTexture(name, texture.width, texture.height, category);
+    CTextureBank* bank = CTextureBank::GetApplicationBank();
+    texture.pixels = bank->FindTexture(name, texture.width, texture.height, category);
     if (texture.pixels == nullptr)
         texture.pixels =
-            bank.FetchLibraryTexture(CString(folder) + name, 8, category, texture.width, texture.height, missingName);
+            bank->FetchLibraryTexture(CString(folder) + name, 8, category, texture.width, texture.height, missingName);
     if (!texture.IsLoaded())
         texture.pixels = nullptr;
     return texture;
@@ -223,7 +223,9 @@ int CDrawObject::RenderPaintLayer(int paperSwitch, int penSwitch)
     if (NPRPen == L"None.jpg")
         NPRPen.Empty();
     PaintTexture brush;
-    if (!NPRPen.IsEmpty() && Type != OBJ_BITMAPC && BevelType != BEVEL_FEATHER && penWanted) {
+    // Without the application's bank the names stay for a later render.
+    const bool haveBank = CTextureBank::GetApplicationBank() != nullptr;
+    if (!NPRPen.IsEmpty() && Type != OBJ_BITMAPC && BevelType != BEVEL_FEATHER && penWanted && haveBank) {
         CString missing;
         brush = FetchPaintTexture(NPRPen, L"Brushes\\", L"BRS", missing);
         if (!brush.IsLoaded()) {
@@ -274,7 +276,7 @@ int CDrawObject::RenderPaintLayer(int paperSwitch, int penSwitch)
     if (NPRPaper == L"None.jpg")
         NPRPaper.Empty();
     PaintTexture paper[3];
-    if (!NPRPaper.IsEmpty() && IsNPRSwitchOn(NPR_Fill_on) && paperSwitch != 0) {
+    if (!NPRPaper.IsEmpty() && IsNPRSwitchOn(NPR_Fill_on) && paperSwitch != 0 && haveBank) {
         CString missing;
         paper[0] = FetchPaintTexture(NPRPaper, L"Paper\\", L"PPR", missing);
         if (!paper[0].IsLoaded()) {

@@ -402,9 +402,11 @@ void CDrawObject::StageTextureFetch(CRenderContext& rc)
         rc.textureFound = rc.texture != nullptr;
         return;
     }
+    CTextureBank* bank = CTextureBank::GetApplicationBank();
+    if (bank == nullptr)
+        return;
     CString missing;
-    rc.texture = CTextureBank::GetApplicationBank().FetchLibraryTexture(sTextureName, 0, L"TXT", rc.textureWidth,
-                                                                        rc.textureHeight, missing);
+    rc.texture = bank->FetchLibraryTexture(sTextureName, 0, L"TXT", rc.textureWidth, rc.textureHeight, missing);
     rc.textureBytes = 3;
     rc.textureFound = rc.texture != nullptr;
     if (rc.textureFound)
@@ -430,9 +432,11 @@ void CDrawObject::StageTextureRelief(CRenderContext&)
 
 void CDrawObject::StageSurfaceFetch(CRenderContext& rc)
 {
+    CTextureBank* bank = CTextureBank::GetApplicationBank();
+    if (bank == nullptr)
+        return;
     CString missing;
-    rc.surface = CTextureBank::GetApplicationBank().FetchLibraryTexture(SurfaceTexture, 5, L"SKN", rc.surfaceWidth,
-                                                                        rc.surfaceHeight, missing);
+    rc.surface = bank->FetchLibraryTexture(SurfaceTexture, 5, L"SKN", rc.surfaceWidth, rc.surfaceHeight, missing);
     rc.surfaceFound = rc.surface != nullptr;
     if (rc.surfaceFound)
         return;

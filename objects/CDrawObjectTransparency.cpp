@@ -96,9 +96,11 @@ BYTE ClampByte(double v)
 
 bool CDrawObject::FetchTransparencyTexture(TextureBuffer& texture, bool forAlpha)
 {
+    CTextureBank* bank = CTextureBank::GetApplicationBank();
+    if (bank == nullptr)
+        return false;
     CString missing;
-    texture.pixels = CTextureBank::GetApplicationBank().FetchLibraryTexture(TranspType, 1, L"TR", texture.width,
-                                                                            texture.height, missing);
+    texture.pixels = bank->FetchLibraryTexture(TranspType, 1, L"TR", texture.width, texture.height, missing);
     if (texture.pixels == nullptr) {
         if (!forAlpha)
             CUserPrompt::Ask(L"This file uses missing transparent texture: " + missing +

@@ -32,10 +32,9 @@ CTextureBank::~CTextureBank()
     Clear();
 }
 
-CTextureBank& CTextureBank::GetApplicationBank()
+CTextureBank* CTextureBank::GetApplicationBank()
 {
-    static CTextureBank local;
-    return CAppServices::m_pTextureBank != nullptr ? *CAppServices::m_pTextureBank : local;
+    return CAppServices::m_pTextureBank;
 }
 
 CTextureItem* CTextureBank::GetItem(int index) const

@@ -42,9 +42,9 @@ public:
     BYTE* FetchLibraryTexture(const CString& name, int libraryKind, const CString& category, int& width, int& height,
                               CString& missingName);
 
-    // The application object's bank; a bank of this module while the
-    // application has none.
-    static CTextureBank& GetApplicationBank();
+    // The application object's bank; null before the application made one
+    // (renders then find no texture and keep the names).
+    static CTextureBank* GetApplicationBank();
 
 private:
     CTypedPtrList<CObList, CTextureItem*> m_items;

@@ -12,6 +12,7 @@
 #include "platform/classlib/CColorDialog.h"
 #include "resources/Resource.h"
 #include "tests/geometry/ModalDialogDriver.h"
+#include "tests/objects/InstalledTextureBank.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ const wchar_t kTooSmall[] = L"The size must be bigger than 0 in both directions.
 class DocPropertDlgTest : public testing::Test
 {
 protected:
+    InstalledTextureBank m_bank;
     DocPropertDlgTest()
     {
         dialog.m_color = RGB(1, 2, 3);
@@ -265,7 +267,7 @@ TEST_F(DocPropertDlgTest, ColourBarChangesReachTheWebText)
 
 TEST_F(DocPropertDlgTest, RemoveUnusedDropsOnlyTexturesNoObjectUses)
 {
-    CTextureBank& bank = CTextureBank::GetApplicationBank();
+    CTextureBank& bank = m_bank.Bank();
     const BYTE pixels[4] = {1, 2, 3, 255};
     for (bool bothUsed : {true, false}) {
         bank.Clear();

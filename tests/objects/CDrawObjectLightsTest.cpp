@@ -9,21 +9,23 @@
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
 #include "tests/objects/ObjectTestSupport.h"
+#include "tests/objects/InstalledTextureBank.h"
 
 namespace {
 
 class ObjectLights : public testing::Test
 {
 protected:
+    InstalledTextureBank m_bank;
     void SetUp() override
     {
         CMissingTextures::Clear();
-        CTextureBank::GetApplicationBank().Clear();
+        m_bank.Bank().Clear();
     }
     void TearDown() override
     {
         CMissingTextures::Clear();
-        CTextureBank::GetApplicationBank().Clear();
+        m_bank.Bank().Clear();
     }
 };
 
@@ -94,7 +96,7 @@ TEST_F(ObjectLights, BumpTextureTilesFromTheBottomLeftCorner)
         return RGB(g, g, g);
     }));
     int w = 0, h = 0;
-    ASSERT_NE(CTextureBank::GetApplicationBank().LoadTexture(folder.File(L"bumpy.bmp"), w, h, L"BUM", FALSE), nullptr);
+    ASSERT_NE(m_bank.Bank().LoadTexture(folder.File(L"bumpy.bmp"), w, h, L"BUM", FALSE), nullptr);
 
     std::vector<BYTE> mask;
     auto object = MakeLitObject(mask);

@@ -12,21 +12,23 @@
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
 #include "tests/objects/ObjectTestSupport.h"
+#include "tests/objects/InstalledTextureBank.h"
 
 namespace {
 
 class PaintLayer : public testing::Test
 {
 protected:
+    InstalledTextureBank m_bank;
     void SetUp() override
     {
         CMissingTextures::Clear();
-        CTextureBank::GetApplicationBank().Clear();
+        m_bank.Bank().Clear();
     }
     void TearDown() override
     {
         CMissingTextures::Clear();
-        CTextureBank::GetApplicationBank().Clear();
+        m_bank.Bank().Clear();
     }
 
     // A texture file of the given colours (by column), put into the bank.
@@ -35,7 +37,7 @@ protected:
     {
         ASSERT_TRUE(SaveTestTexture(m_folder.File(name), width, height, pixel));
         int w = 0, h = 0;
-        ASSERT_NE(CTextureBank::GetApplicationBank().LoadTexture(m_folder.File(name), w, h, category, FALSE), nullptr);
+        ASSERT_NE(m_bank.Bank().LoadTexture(m_folder.File(name), w, h, category, FALSE), nullptr);
     }
 
     TempFolder m_folder;
@@ -176,7 +178,7 @@ TEST_F(PaintLayer, ThreeVariantBrushStartsInTheKeysChannel)
     ASSERT_TRUE(SaveTestTexture(
         m_folder.File(L"ink.PN0"), 20, 6, [](int, int) { return RGB(0, 255, 255); }, CISImageEx::typePNG));
     int w = 0, h = 0;
-    ASSERT_NE(CTextureBank::GetApplicationBank().LoadTexture(m_folder.File(L"ink.PN0"), w, h, L"BRS", FALSE), nullptr);
+    ASSERT_NE(m_bank.Bank().LoadTexture(m_folder.File(L"ink.PN0"), w, h, L"BRS", FALSE), nullptr);
     struct Case
     {
         const wchar_t* key;
@@ -266,7 +268,7 @@ TEST_F(PaintLayer, MultiStagePaperLoadsItsStagesFromTheLibrary)
     object->NPRPaper = L"grain.pt1";
     object->NPRMultistage = 1;
     object->RenderPaintLayer(1, 0);
-    CTextureBank& bank = CTextureBank::GetApplicationBank();
+    CTextureBank& bank = m_bank.Bank();
     EXPECT_TRUE(bank.HasKey(L"grain.pt1"));
     EXPECT_TRUE(bank.HasKey(L"grain.pt2"));
     EXPECT_TRUE(bank.HasKey(L"grain.pt3"));

@@ -14,17 +14,19 @@
 #include "objects/RenderStage.h"
 #include "platform/classlib/CWaitCursor.h"
 #include "tests/objects/ObjectTestSupport.h"
+#include "tests/objects/InstalledTextureBank.h"
 
 namespace {
 
 class ObjectRender : public testing::Test
 {
 protected:
+    InstalledTextureBank m_bank;
     void SetUp() override
     {
         ClearFontSettings();
         CMissingTextures::Clear();
-        CTextureBank::GetApplicationBank().Clear();
+        m_bank.Bank().Clear();
     }
     void TearDown() override
     {

@@ -8,6 +8,8 @@
 #include "objects/CTextureBank.h"
 #include "objects/CTextureFactory.h"
 #include "tests/objects/ObjectTestSupport.h"
+#include "core/CMissingTextures.h"
+#include "tests/objects/InstalledTextureBank.h"
 
 namespace {
 
@@ -211,9 +213,9 @@ TEST(TextureMapping, SurfaceTextureMixesBySurfaceStrength)
 
 TEST(TextureMapping, RenderFetchesBankTexturesAndGeneratedFills)
 {
-    CTextureBank::GetApplicationBank().Clear();
+    InstalledTextureBank installed;
     const BYTE bgra[4] = {1, 2, 3, 255};
-    const CString key = CTextureBank::GetApplicationBank().AddProjectTexture(bgra, 1, 1);
+    const CString key = installed.Bank().AddProjectTexture(bgra, 1, 1);
     auto shape = MakeShape(false, 10, 8, 1);
     shape->sTextureName = key;
     shape->Render(0, nullptr, 0);
@@ -223,7 +225,7 @@ TEST(TextureMapping, RenderFetchesBankTexturesAndGeneratedFills)
     EXPECT_EQ(1, shape->HasCustomTexture());
     shape->sTextureName = L"Radial Gradient.tmb";
     EXPECT_EQ(0, shape->HasCustomTexture());
-    CTextureBank::GetApplicationBank().Clear();
+    installed.Bank().Clear();
 
     auto generated = MakeShape(false, 12, 9, 1);
     generated->DovuzAType = 4; // engine 3
@@ -236,4 +238,19 @@ TEST(TextureMapping, RenderFetchesBankTexturesAndGeneratedFills)
     factory.Render();
     for (int i = 0; i < 12 * 9; ++i)
         ASSERT_EQ(0, std::memcmp(&expected[i * 4], generated->WorkImage.GetBits() + i * 4, 3)) << i;
+}
+
+TEST(TextureMapping, WithoutTheApplicationsBankTheNamesStayAndNothingIsReported)
+{
+    ASSERT_EQ(nullptr, CTextureBank::GetApplicationBank());
+    CMissingTextures::Clear();
+    auto shape = MakeShape(false, 10, 8, 1);
+    shape->sTextureName = L"Bricks.jpg";
+    shape->SurfaceTexture = L"Canvas.jpg";
+    shape->TranspType = L"Clouds.jpg";
+    shape->Render(0, nullptr, 0);
+    EXPECT_EQ(L"Bricks.jpg", shape->sTextureName);
+    EXPECT_EQ(L"Canvas.jpg", shape->SurfaceTexture);
+    EXPECT_EQ(L"Clouds.jpg", shape->TranspType);
+    EXPECT_TRUE(CMissingTextures::GetText().IsEmpty());
 }

@@ -9,6 +9,7 @@
 #include "objects/CTextureBank.h"
 #include "tests/objects/ObjectTestSupport.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/objects/InstalledTextureBank.h"
 
 namespace {
 
@@ -40,15 +41,16 @@ struct Fixture
 class Transparency : public testing::Test
 {
 protected:
+    InstalledTextureBank m_bank;
     void SetUp() override
     {
         CMissingTextures::Clear();
-        CTextureBank::GetApplicationBank().Clear();
+        m_bank.Bank().Clear();
     }
     void TearDown() override
     {
         CMissingTextures::Clear();
-        CTextureBank::GetApplicationBank().Clear();
+        m_bank.Bank().Clear();
     }
 };
 
@@ -122,7 +124,7 @@ TEST_F(Transparency, TexturesTileFromTheFirstPixelAndCutTheMask)
 {
     // A 2 x 1 texture: black then white, so alternate columns keep or lose.
     const BYTE bgra[8] = {0, 0, 0, 255, 255, 255, 255, 255};
-    const CString key = CTextureBank::GetApplicationBank().AddProjectTexture(bgra, 2, 1);
+    const CString key = m_bank.Bank().AddProjectTexture(bgra, 2, 1);
     Fixture f(5, 3);
     f.object->TranspType = key;
     f.object->ApplyTransparencyToAlpha(f.mask.data());

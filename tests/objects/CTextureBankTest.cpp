@@ -163,13 +163,13 @@ TEST(CTextureBank, SaveSweepKeepsOnlyMarkedTextures)
     EXPECT_EQ(0, bank.GetCount());
 }
 
-TEST(CTextureBank, ApplicationBankIsTheApplicationsWhenItHasOne)
+TEST(CTextureBank, ApplicationBankIsTheApplicationsOnly)
 {
     CTextureBank own;
     CAppServices::m_pTextureBank = &own;
-    EXPECT_EQ(&own, &CTextureBank::GetApplicationBank());
+    EXPECT_EQ(&own, CTextureBank::GetApplicationBank());
     CAppServices::m_pTextureBank = nullptr;
-    EXPECT_NE(&own, &CTextureBank::GetApplicationBank());
+    EXPECT_EQ(nullptr, CTextureBank::GetApplicationBank());
 }
 
 TEST(CTextureBank, MissingTexturesReportText)

@@ -101,8 +101,10 @@ void CLibraryItemMaker::MakeFolders(const CString& path)
 
 void CLibraryItemMaker::LoadArt(const CString& artFolder)
 {
-    CTextureBank& bank = CTextureBank::GetApplicationBank();
-    bank.Clear();
+    CTextureBank* bank = CTextureBank::GetApplicationBank();
+    if (bank == nullptr)
+        return;
+    bank->Clear();
     for (const ArtFolder& art : kArt) {
         const CString folder = artFolder + L"\\" + art.folder + L"\\";
         WIN32_FIND_DATAW found;
@@ -113,7 +115,7 @@ void CLibraryItemMaker::LoadArt(const CString& artFolder)
             if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
                 continue;
             int width = 0, height = 0;
-            bank.LoadTexture(folder + found.cFileName, width, height, art.category, FALSE);
+            bank->LoadTexture(folder + found.cFileName, width, height, art.category, FALSE);
         } while (::FindNextFileW(search, &found));
         ::FindClose(search);
     }

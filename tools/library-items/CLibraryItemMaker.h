@@ -33,7 +33,7 @@ public:
     };
 
     // Makes the application's texture bank hold the pictures of the art
-    // folder, under the kinds the render steps ask for.
+    // folder, under the kinds the render steps ask for (nothing without one).
     static void LoadArt(const CString& artFolder);
     static std::vector<Item> BuildStyles();
     static std::vector<Item> BuildObjects();

@@ -3,7 +3,9 @@
 // when an item names a texture that is not there.
 #include <windows.h>
 
+#include "core/CAppServices.h"
 #include "core/CMissingTextures.h"
+#include "objects/CTextureBank.h"
 #include "tools/library-items/CLibraryItemMaker.h"
 #include "tools/library-items/CSampleProjectMaker.h"
 
@@ -13,9 +15,15 @@ int wmain(int argc, wchar_t** argv)
     if (argc != 2)
         return 2;
     const CString folder = argv[1];
+    // The renders find the art through the bank the program would own.
+    CTextureBank bank;
+    CAppServices::m_pTextureBank = &bank;
     CMissingTextures::Clear();
     CLibraryItemMaker::LoadArt(folder);
-    if (!CLibraryItemMaker::WriteAll(folder) || !CSampleProjectMaker::WriteAll(folder + L"\\Samples", folder))
+    const bool written =
+        CLibraryItemMaker::WriteAll(folder) && CSampleProjectMaker::WriteAll(folder + L"\\Samples", folder);
+    CAppServices::m_pTextureBank = nullptr;
+    if (!written)
         return 1;
     return CMissingTextures::GetText().IsEmpty() ? 0 : 3;
 }

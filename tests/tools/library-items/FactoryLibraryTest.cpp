@@ -14,6 +14,7 @@
 #include "objects/CTextureBank.h"
 #include "objects/CTextureItem.h"
 #include "tests/support/FakeUserPrompt.h"
+#include "tests/objects/InstalledTextureBank.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void ExpectPluginInvertsColours(const CString& path)
 TEST(FactoryLibrary, EveryFolderHoldsItemsItsLibraryReads)
 {
     ScopedUserPrompt prompt(IDOK);
-    CTextureBank::GetApplicationBank().Clear();
+    InstalledTextureBank installed;
     for (const Library& library : kLibraries) {
         SCOPED_TRACE(Narrow(library.folder));
         CStringArray items;
@@ -184,7 +185,7 @@ TEST(FactoryLibrary, EveryFolderHoldsItemsItsLibraryReads)
 TEST(FactoryLibrary, ASampleProjectShowsTheLibraryTexturesItNames)
 {
     ScopedUserPrompt prompt(IDOK);
-    CTextureBank::GetApplicationBank().Clear();
+    InstalledTextureBank installed;
     CMissingTextures::Clear();
     const auto objects = ReadItem(GetProgramFilePath(L"Samples\\Textures.vkp"), Reader::Project);
     ASSERT_FALSE(objects.empty());
@@ -194,7 +195,7 @@ TEST(FactoryLibrary, ASampleProjectShowsTheLibraryTexturesItNames)
     // The names stay (a missing one would be cleared) and the bank holds the pictures.
     for (const wchar_t* name : {L"Bricks.bmp", L"Wood.png", L"Stripes.bmp", L"Canvas.png", L"Rivets.bmp"}) {
         EXPECT_GE(names.Find(name), 0) << Narrow(names);
-        EXPECT_TRUE(CTextureBank::GetApplicationBank().HasKey(name)) << Narrow(CString(name));
+        EXPECT_TRUE(installed.Bank().HasKey(name)) << Narrow(CString(name));
     }
     // The brick wall shows both the bricks' red and the mortar's grey.
     const CDrawObject& wall = *objects.front();
