@@ -2,7 +2,9 @@
 #include "imaging/CDIBSection.h"
 
 #include <algorithm>
+#include <type_traits>
 
+#include "imaging/BlendKernels.h"
 #include "imaging/BlendMode.h"
 #include "imaging/MulTable.h"
 
@@ -114,36 +116,133 @@ void CDIBSection::ComposeFastFrom(const CDIBSection* pSource, int x, int y, int 
     });
 }
 
+namespace {
+// Weighs each source pixel's mode result over the destination pixels of one
+// run; a fully transparent source pixel leaves its destination alone.
+template <class Mode>
+void BlendRun(const BYTE* s, BYTE* d, size_t count)
+{
+    if constexpr (std::is_same_v<Mode, blend::NormalMode>) {
+        BlendKernels().normalRun(s, d, count);
+        return;
+    }
+    const auto& mul = g_MulTable;
+    for (size_t n = 0; n < count; ++n, s += 4, d += 4) {
+        int a = s[3];
+        if (a == 0)
+            continue;
+        BYTE r[3];
+        Mode::Pixel(s, d, r);
+        if (a == 255) {
+            d[0] = r[0];
+            d[1] = r[1];
+            d[2] = r[2];
+            continue;
+        }
+        for (int c = 0; c < 3; ++c)
+            d[c] = static_cast<BYTE>(mul[d[c]][255 - a] + mul[r[c]][a]);
+    }
+}
+
+// The 32-bit pixels of the DIB section selected into a memory DC, with the
+// offset from logical to device coordinates; only for a DC that maps plainly
+// (MM_TEXT, no world transform, no clip region), whose pixels can be mixed in
+// place instead of being copied out and back.
+struct DCPixels
+{
+    BYTE* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    size_t stride = 0;
+    bool topDown = false;
+    POINT offset = {};
+
+    BYTE* Row(int deviceY) const
+    {
+        const int row = topDown ? deviceY : height - 1 - deviceY;
+        return bits + static_cast<size_t>(row) * stride;
+    }
+};
+
+// Whether the first row in memory is the device's top row. The section's
+// header does not say (its height comes back positive for a top-down
+// section), so the device's top-left pixel is read through GDI and matched
+// with the first pixel in memory, made to differ from the last row's for the
+// read when the two are alike.
+bool FirstRowIsTop(HDC hdc, const DCPixels& pixels)
+{
+    if (pixels.height < 2 || pixels.width < 1)
+        return true;
+    auto* first = reinterpret_cast<DWORD*>(pixels.bits);
+    const auto* last =
+        reinterpret_cast<const DWORD*>(pixels.bits + static_cast<size_t>(pixels.height - 1) * pixels.stride);
+    const DWORD saved = *first;
+    if (((saved ^ *last) & 0x00FFFFFF) == 0)
+        *first = saved ^ 0x00FFFFFF;
+    const DWORD probe = *first;
+    const COLORREF seen = ::GetPixel(hdc, -pixels.offset.x, -pixels.offset.y);
+    *first = saved;
+    return seen == RGB((probe >> 16) & 0xFF, (probe >> 8) & 0xFF, probe & 0xFF);
+}
+
+bool PixelsOfDC(HDC hdc, DCPixels& pixels)
+{
+    HGDIOBJ bitmap = ::GetCurrentObject(hdc, OBJ_BITMAP);
+    DIBSECTION section = {};
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(section), &section) != sizeof(section))
+        return false;
+    if (section.dsBm.bmBits == nullptr || section.dsBm.bmBitsPixel != 32 || section.dsBmih.biCompression != BI_RGB)
+        return false;
+    if (::GetMapMode(hdc) != MM_TEXT || ::GetGraphicsMode(hdc) != GM_COMPATIBLE)
+        return false;
+    HRGN clip = ::CreateRectRgn(0, 0, 0, 0);
+    const int clipped = ::GetClipRgn(hdc, clip);
+    ::DeleteObject(clip);
+    if (clipped != 0)
+        return false;
+    POINT window = {};
+    POINT viewport = {};
+    ::GetWindowOrgEx(hdc, &window);
+    ::GetViewportOrgEx(hdc, &viewport);
+    pixels.bits = static_cast<BYTE*>(section.dsBm.bmBits);
+    pixels.width = section.dsBm.bmWidth;
+    pixels.height = section.dsBm.bmHeight;
+    pixels.stride = static_cast<size_t>(section.dsBm.bmWidthBytes);
+    pixels.offset = {viewport.x - window.x, viewport.y - window.y};
+    ::GdiFlush();
+    pixels.topDown = FirstRowIsTop(hdc, pixels);
+    return true;
+}
+} // namespace
+
 void CDIBSection::DrawWithBlendMode(HDC hdc, int x, int y, int mode)
 {
     if (!HasPicture(this))
         return;
+    DCPixels target;
+    if (PixelsOfDC(hdc, target)) {
+        // Device rows top-down; this picture's rows are stored bottom-up.
+        const Overlap area =
+            Intersect(x + target.offset.x, y + target.offset.y, m_nWidth, m_nHeight, target.width, target.height);
+        if (area.IsEmpty())
+            return;
+        const int left = x + target.offset.x;
+        const int top = y + target.offset.y;
+        blend::WithMode(mode, [&](auto m) {
+            for (int dy = area.y0; dy < area.y1; ++dy) {
+                const BYTE* s = PixelAt(*this, area.x0 - left, m_nHeight - 1 - (dy - top));
+                BlendRun<decltype(m)>(s, target.Row(dy) + static_cast<size_t>(area.x0) * 4,
+                                      static_cast<size_t>(area.x1 - area.x0));
+            }
+        });
+        return;
+    }
     CDIBSection under;
     under.GrabFromDC(hdc, x, y, m_nWidth, m_nHeight);
     if (under.m_bEmpty)
         return;
-    const auto& mul = g_MulTable;
     const size_t count = static_cast<size_t>(m_nWidth) * m_nHeight;
-    blend::WithMode(mode, [&](auto m) {
-        using Mode = decltype(m);
-        const BYTE* s = m_pBits;
-        BYTE* d = under.m_pBits;
-        for (size_t n = 0; n < count; ++n, s += 4, d += 4) {
-            int a = s[3];
-            if (a == 0)
-                continue;
-            BYTE r[3];
-            Mode::Pixel(s, d, r);
-            if (a == 255) {
-                d[0] = r[0];
-                d[1] = r[1];
-                d[2] = r[2];
-                continue;
-            }
-            for (int c = 0; c < 3; ++c)
-                d[c] = static_cast<BYTE>(mul[d[c]][255 - a] + mul[r[c]][a]);
-        }
-    });
+    blend::WithMode(mode, [&](auto m) { BlendRun<decltype(m)>(m_pBits, under.m_pBits, count); });
     under.Draw(hdc, x, y);
 }
 

@@ -165,6 +165,10 @@ public:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     // Where the cache's first pixel lies on the canvas.
     CPoint m_cacheOrigin{0, 0};
+    // The off-screen picture, kept between draws of one size: a new one per
+    // draw costs the system a fresh page for every page of it.
+    CBitmap m_drawPicture;
+    CSize m_drawPictureSize{0, 0};
 
     // Selection and tool overlays (CZelkoraViewOverlays.cpp).
     // Slots of m_handleRects, in canvas units. The mouse code's handle

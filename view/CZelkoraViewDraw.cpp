@@ -173,6 +173,25 @@ void DrawGridDots(CDC* dc, const CRect& canvas, const CRect& visible, int spacin
     ::DeleteObject(bitmap);
 }
 
+// The off-screen picture and its cache: 32-bit DIB sections, so that the
+// objects' pictures are mixed straight into the pixels rather than copied out
+// and back per object, and the cache copies are plain copies.
+BOOL CreatePictureBitmap(CBitmap& picture, CDC* dc, int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(dc->m_hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr)
+        return picture.CreateCompatibleBitmap(dc, width, height);
+    return picture.Attach(bitmap);
+}
+
 } // namespace
 
 BOOL CZelkoraView::OnEraseBkgnd(CDC*)
@@ -281,8 +300,12 @@ void CZelkoraView::OnDraw(CDC* pDC)
 
     CDC memory;
     memory.CreateCompatibleDC(pDC);
-    CBitmap picture;
-    if (memory.m_hDC == nullptr || !picture.CreateCompatibleBitmap(pDC, bounds.Width(), bounds.Height())) {
+    if (m_drawPicture.m_hObject != nullptr && m_drawPictureSize != bounds.Size())
+        m_drawPicture.DeleteObject();
+    if (m_drawPicture.m_hObject == nullptr && CreatePictureBitmap(m_drawPicture, pDC, bounds.Width(), bounds.Height()))
+        m_drawPictureSize = bounds.Size();
+    CBitmap& picture = m_drawPicture;
+    if (memory.m_hDC == nullptr || picture.m_hObject == nullptr) {
         pDC->FillSolidRect(&fill, document->BackgroundColor);
         if (halftone)
             pDC->SetStretchBltMode(oldStretch);
@@ -302,7 +325,7 @@ void CZelkoraView::OnDraw(CDC* pDC)
     }
     if (m_canvasCache == nullptr) {
         m_canvasCache = new CBitmap;
-        if (!m_canvasCache->CreateCompatibleBitmap(pDC, bounds.Width(), bounds.Height())) {
+        if (!CreatePictureBitmap(*m_canvasCache, pDC, bounds.Width(), bounds.Height())) {
             delete m_canvasCache;
             m_canvasCache = nullptr;
         }
@@ -355,7 +378,6 @@ void CZelkoraView::OnDraw(CDC* pDC)
 
     memory.SelectObject(oldPicture);
     memory.DeleteDC();
-    picture.DeleteObject();
     if (halftone)
         pDC->SetStretchBltMode(oldStretch);
     m_drawTime = static_cast<double>(GetDrawClock() - start);

@@ -280,3 +280,55 @@ TEST(BlendDevice, HalfInRectTakesBitmapPixelsAtTheSameDevicePosition)
 }
 
 } // namespace
+
+// Mixing straight into a DIB section's pixels gives the device the same
+// pixels as the copy-out-and-back path of other bitmaps, whichever way the
+// section's rows run, with the DC's window origin moved and the picture
+// partly off the device.
+TEST(BlendDevice, DrawWithBlendModeGivesEveryKindOfBitmapTheSamePixels)
+{
+    CDIBSection picture;
+    picture.Create(5, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            SetPixel(picture, x, y, static_cast<BYTE>(40 * x), static_cast<BYTE>(60 * y), 90,
+                     static_cast<BYTE>((x * 4 + y) * 17 % 256));
+    HDC screen = ::GetDC(nullptr);
+    std::vector<std::vector<COLORREF>> results;
+    for (int kind = 0; kind < 3; ++kind) {
+        HBITMAP bitmap = nullptr;
+        if (kind == 2) {
+            bitmap = ::CreateCompatibleBitmap(screen, 6, 5);
+        } else {
+            BITMAPINFO info = {};
+            info.bmiHeader.biSize = sizeof(info.bmiHeader);
+            info.bmiHeader.biWidth = 6;
+            info.bmiHeader.biHeight = kind == 0 ? -5 : 5;
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 32;
+            void* bits = nullptr;
+            bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        }
+        ASSERT_NE(nullptr, bitmap);
+        HDC dc = ::CreateCompatibleDC(screen);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 6; ++x)
+                ::SetPixelV(dc, x, y, RGB(10 * x, 200 - 20 * y, 120));
+        ::SetWindowOrgEx(dc, 3, 2, nullptr);
+        picture.DrawWithBlendMode(dc, 6, 4, 0);
+        ::SetWindowOrgEx(dc, 0, 0, nullptr);
+        std::vector<COLORREF> seen;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 6; ++x)
+                seen.push_back(::GetPixel(dc, x, y));
+        results.push_back(seen);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        ::DeleteObject(bitmap);
+    }
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_EQ(results[2], results[0]);
+    EXPECT_EQ(results[2], results[1]);
+    EXPECT_NE(RGB(10 * 5, 200 - 20 * 4, 120), results[2].back()) << "the picture reached the corner";
+}
