@@ -85,6 +85,27 @@ TEST(ProgramShellHostForTheDocument, AJpegWithItsProjectOpensAsTheProject)
     EXPECT_EQ(30, picture.CanvasHeight);
     EXPECT_TRUE(prompts.Texts().empty());
 
+    // A project that breaks off: reported, and the file opens as its picture.
+    const std::vector<BYTE> whole = StoreDocument(source);
+    std::vector<BYTE> tail = {0xFF, 0xFE, 0xFF, 5, 'C', 0, 'M', 0, 'P', 0, 'C', 0, 'D', 0};
+    const UINT32 cut = UINT32(whole.size() / 2);
+    const UINT32 lengths[2] = {cut, 0};
+    tail.insert(tail.end(), reinterpret_cast<const BYTE*>(lengths), reinterpret_cast<const BYTE*>(lengths) + 8);
+    tail.insert(tail.end(), whole.begin(), whole.begin() + cut);
+    const UINT32 blockLength = UINT32(tail.size());
+    tail.insert(tail.end(), {'S', 'T', 'A', 'N', 'D', 'A', 'L', 'O', 'N', 'E'});
+    tail.insert(tail.end(), reinterpret_cast<const BYTE*>(&blockLength),
+                reinterpret_cast<const BYTE*>(&blockLength) + 4);
+    std::vector<BYTE> broken = ReadFileBytes(plain);
+    broken.insert(broken.end(), tail.begin(), tail.end());
+    const CString brokenPath = folder.File(L"broken.jpg");
+    WriteBytes(brokenPath, broken);
+    CZelkoraDoc fallback;
+    ASSERT_TRUE(fallback.OnOpenDocument(brokenPath));
+    EXPECT_EQ(1u, prompts.Texts().size());
+    EXPECT_EQ(40, fallback.CanvasWidth);
+    EXPECT_EQ(1, fallback.Objects.GetCount());
+
     CAppServices::m_bStorePreview = 1;
     CDocumentHost::Install(previousDocument);
     CShellHost::Install(previousShell);
