@@ -12,6 +12,7 @@
 #include "effects/CAEPlugin.h"
 #include "effects/CFilterFactoryDlg.h"
 #include "effects/CLiquifyDlg.h"
+#include "fileio/CExportDlg.h"
 #include "fileio/CMemDCzoom.h"
 #include "fileio/CMetafileImportDlg.h"
 #include "fileio/CPrintOptionDlg.h"
@@ -163,6 +164,16 @@ void CProgramShellHost::ReadPsd(const CString& path)
 {
     PSDRead reader;
     reader.Read(path);
+}
+
+bool CProgramShellHost::ReadEmbeddedProject(CDocument* document, const CString& path)
+{
+    auto* project = dynamic_cast<CZelkoraDoc*>(document);
+    if (project == nullptr)
+        return false;
+    CExportDlg reader;
+    reader.m_pDoc = project;
+    return reader.OpenEditableJpeg(path) == 1;
 }
 
 void CProgramShellHost::ExportAnimation(CDocument* document, CWnd* parent)

@@ -29,5 +29,6 @@ public:
 
     // ---- what the document asks
     void ReadPsd(const CString& path) override;
+    bool ReadEmbeddedProject(CDocument* document, const CString& path) override;
     void ExportAnimation(CDocument* document, CWnd* parent) override;
 };
