@@ -148,6 +148,45 @@ TEST(CPSDWrite4, NoLayersAndNamesOfEveryLength)
     }
 }
 
+TEST(CPSDWrite4, OpacityAndVisibilityListsApplyOnlyWhenEnabled)
+{
+    const struct
+    {
+        BOOL useOpacity;
+        BOOL useVisibility;
+        BYTE first[2]; // opacity and flags of the first layer
+        BYTE second[2]; // the second layer lies beyond both lists
+    } cases[] = {
+        {FALSE, FALSE, {255, 0}, {255, 0}},
+        {TRUE, FALSE, {0x80, 0}, {255, 0}},
+        {FALSE, TRUE, {255, 2}, {255, 0}},
+        {TRUE, TRUE, {0x80, 2}, {255, 0}},
+    };
+    const auto pixel = [](int, int) { return std::array<BYTE, 4>{1, 2, 3, 4}; };
+    auto first = MakeLayer(1, 1, 0, 0, L"", 0, pixel);
+    auto second = MakeLayer(1, 1, 0, 0, L"", 0, pixel);
+    for (const auto& c : cases) {
+        CPSDWrite4 writer;
+        writer.m_layers.Add(first.get());
+        writer.m_layers.Add(second.get());
+        writer.m_opacity.Add(0x180);
+        writer.m_visibility.Add(0);
+        writer.m_useOpacity = c.useOpacity;
+        writer.m_useVisibility = c.useVisibility;
+        const TempPath file(L"lists.psd");
+        ASSERT_EQ(1, writer.Write(file.path, nullptr, 1, 1));
+        const Bytes bytes = file.Bytes();
+        // Records of 70 bytes from offset 58; opacity 50 bytes in.
+        ASSERT_GT(bytes.size(), 181u);
+        EXPECT_EQ(c.first[0], bytes[108]);
+        EXPECT_EQ(c.first[1], bytes[110]);
+        EXPECT_EQ(c.second[0], bytes[178]);
+        EXPECT_EQ(c.second[1], bytes[180]);
+        // Without pixels the merged picture is black.
+        EXPECT_EQ((Bytes{0, 0, 0, 0, 0}), Bytes(bytes.end() - 5, bytes.end()));
+    }
+}
+
 TEST(CPSDWrite4, RowsTooLongForTheirCountsAndMissingFoldersAreRefusedSafely)
 {
     // The first row packs longer than 65,535 bytes while the plane as a whole

@@ -198,6 +198,14 @@ TEST(CPSDWrite, NoLayersLeaveTheHeaderTheZeroLengthsAndTheMergedPicture)
     const Bytes tail = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0, 2, 0, 2, 0, 2, 0, 7, 0, 8, 0, 9, 0, 6};
     ASSERT_EQ(26 + tail.size(), bytes.size());
     EXPECT_EQ(tail, Bytes(bytes.begin() + 26, bytes.end()));
+
+    // Without pixels the merged picture is black and transparent.
+    CPSDWrite blank;
+    const Bytes zeros = WriteToMemory(blank, nullptr, 2, 1);
+    const Bytes zeroTail = {0, 0, 0, 0, 0, 0, 0, 0,    0, 0,    0, 0,    0, 1,    0,
+                            2, 0, 2, 0, 2, 0, 2, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0};
+    ASSERT_EQ(26 + zeroTail.size(), zeros.size());
+    EXPECT_EQ(zeroTail, Bytes(zeros.begin() + 26, zeros.end()));
 }
 
 TEST(CPSDWrite, ChannelsTooWideForSixteenBitCountsAreStoredRaw)

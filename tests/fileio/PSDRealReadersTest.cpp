@@ -10,7 +10,7 @@ using Bytes = std::vector<BYTE>;
 
 // Layers a reader may stumble over: off the canvas on either side, names of
 // no, 24, 25 and 300 characters, modes outside the table, a 1 x 1 and a
-// one-colour layer.
+// one-colour layer, one without a picture.
 struct BadLayers
 {
     BadLayers()
@@ -27,13 +27,18 @@ struct BadLayers
             return std::array<BYTE, 4>{90, 80, 70, 255};
         }));
         layers.push_back(MakeLayer(4, 3, 0, 0, CString(L'z', 300), 8, gradient));
+        // No picture at all: a layer of no pixels.
+        layers.push_back(std::make_unique<PSDLayerRecord>());
+        layers.back()->name = L"Empty";
+        layers.back()->left = 2;
+        layers.back()->top = 1;
         merged = MakeLayer(4, 3, 0, 0, L"", 0, gradient);
     }
 
     // What the readers should find when names are cut to nameLength.
     std::string Findings(int channels, size_t nameLength, bool padded) const
     {
-        const char* keys[] = {"norm", "norm", "scrn", "sLit"};
+        const char* keys[] = {"norm", "norm", "scrn", "sLit", "norm"};
         std::string text = "size 4 3 channels " + std::to_string(channels) + "\n";
         for (size_t i = 0; i < layers.size(); ++i) {
             const PSDLayerRecord& layer = *layers[i];
@@ -43,14 +48,19 @@ struct BadLayers
             text += "layer " + name + "|" + keys[i] + "|" + std::to_string(layer.left) + "," +
                     std::to_string(layer.top) + "," + std::to_string(layer.left + layer.Width()) + "," +
                     std::to_string(layer.top + layer.Height()) + "\n";
-            for (const char* channel : {"R", "G", "B", "A"})
-                text += HexLine((std::string("  ") + channel + " ").c_str(), Plane(layer, channel));
+            for (const char* channel : {"R", "G", "B", "A"}) {
+                if (layer.Width() > 0)
+                    text += HexLine((std::string("  ") + channel + " ").c_str(), Plane(layer, channel));
+            }
         }
         for (const char* channel : {"R", "G", "B", "A"}) {
             if (channels == 4 || channel[0] != 'A')
                 text += HexLine((std::string("merged ") + channel + " ").c_str(), Plane(*merged, channel));
         }
-        return text + "imagemagick layers " + std::to_string(layers.size()) + "\n";
+        // ImageMagick leaves out layers without pixels.
+        const auto drawn =
+            std::count_if(layers.begin(), layers.end(), [](const auto& layer) { return layer->Width() > 0; });
+        return text + "imagemagick layers " + std::to_string(drawn) + "\n";
     }
 
     static Bytes Plane(const PSDLayerRecord& layer, const char* channel)
