@@ -95,18 +95,6 @@ Bytes ReadPackedPlane(PSDCursor& in, int width, int height, int channels = 1)
     return plane;
 }
 
-// The top-down plane of one pixel byte of a layer.
-Bytes Plane(const PSDLayerRecord& layer, int byteIndex)
-{
-    Bytes plane;
-    for (int r = 0; r < layer.Height(); ++r) {
-        for (int x = 0; x < layer.Width(); ++x)
-            plane.push_back(
-                layer.Bits()[(static_cast<size_t>(layer.Height() - 1 - r) * layer.Width() + x) * 4 + byteIndex]);
-    }
-    return plane;
-}
-
 std::array<BYTE, 4> Gradient(int x, int y)
 {
     return {static_cast<BYTE>(x * 16), static_cast<BYTE>(y * 40), static_cast<BYTE>(200 - x), 255};
@@ -168,7 +156,7 @@ TEST(CPSDWrite, TwoLayersAndTheMergedPictureWithTheirLengths)
         for (int c = 0; c < 4; ++c) {
             const size_t start = in.pos;
             EXPECT_EQ(1, in.Short());
-            EXPECT_EQ(Plane(*layers[i], c < 3 ? 2 - c : 3),
+            EXPECT_EQ(TopDownPlane(*layers[i], c < 3 ? 2 - c : 3),
                       ReadPackedPlane(in, layers[i]->Width(), layers[i]->Height()));
             EXPECT_EQ(lengths[i][c], in.pos - start) << i << " " << c;
         }
@@ -183,7 +171,7 @@ TEST(CPSDWrite, TwoLayersAndTheMergedPictureWithTheirLengths)
     EXPECT_EQ(1, in.Short());
     Bytes planes;
     for (const int byteIndex : {2, 1, 0, 3}) {
-        const Bytes plane = Plane(*merged, byteIndex);
+        const Bytes plane = TopDownPlane(*merged, byteIndex);
         planes.insert(planes.end(), plane.begin(), plane.end());
     }
     EXPECT_EQ(planes, ReadPackedPlane(in, 4, 2, 4));
@@ -222,11 +210,11 @@ TEST(CPSDWrite, ChannelsTooWideForSixteenBitCountsAreStoredRaw)
     EXPECT_EQ(static_cast<DWORD>(2 + width), redLength);
     in.pos = 26 + 8 + 4 + 4 + 2 + 150;
     EXPECT_EQ(0, in.Short());
-    EXPECT_EQ(Plane(*layer, 2), in.Bytes(width));
+    EXPECT_EQ(TopDownPlane(*layer, 2), in.Bytes(width));
     // The merged picture is raw too: compression 0 and four planes.
     in.pos = in.data.size() - 4 * static_cast<size_t>(width) - 2;
     EXPECT_EQ(0, in.Short());
-    EXPECT_EQ(Plane(*layer, 2), in.Bytes(width));
+    EXPECT_EQ(TopDownPlane(*layer, 2), in.Bytes(width));
 }
 
 } // namespace

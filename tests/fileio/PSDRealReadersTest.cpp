@@ -65,14 +65,7 @@ struct BadLayers
 
     static Bytes Plane(const PSDLayerRecord& layer, const char* channel)
     {
-        const int byteIndex = std::string("BGRA").find(channel[0]);
-        Bytes plane;
-        for (int r = 0; r < layer.Height(); ++r) {
-            for (int x = 0; x < layer.Width(); ++x)
-                plane.push_back(
-                    layer.Bits()[(static_cast<size_t>(layer.Height() - 1 - r) * layer.Width() + x) * 4 + byteIndex]);
-        }
-        return plane;
+        return TopDownPlane(layer, static_cast<int>(std::string("BGRA").find(channel[0])));
     }
 
     std::vector<std::unique_ptr<PSDLayerRecord>> layers;

@@ -39,6 +39,18 @@ std::unique_ptr<PSDLayerRecord> MakeLayer(int width, int height, int left, int t
     return layer;
 }
 
+// The top-down plane of one pixel byte (0 B, 1 G, 2 R, 3 A) of a layer.
+inline std::vector<BYTE> TopDownPlane(const PSDLayerRecord& layer, int byteIndex)
+{
+    std::vector<BYTE> plane;
+    for (int r = 0; r < layer.Height(); ++r) {
+        for (int x = 0; x < layer.Width(); ++x)
+            plane.push_back(
+                layer.Bits()[(static_cast<size_t>(layer.Height() - 1 - r) * layer.Width() + x) * 4 + byteIndex]);
+    }
+    return plane;
+}
+
 // Reads big-endian fields one after another; reading past the end fails the
 // test and yields zeros.
 class PSDCursor
