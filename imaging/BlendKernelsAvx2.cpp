@@ -27,6 +27,16 @@ inline __m256i TableDiffers(__m256i x, __m256i q, __m256i w)
     return _mm256_andnot_si256(zero, _mm256_and_si256(exact, weight));
 }
 
+// Whether any alpha (32-bit lanes) gives one of those weights to either side.
+inline bool MayDiffer(__m256i alpha)
+{
+    __m256i hit = _mm256_setzero_si256();
+    for (int weight : {147, 155, 171, 187, 195})
+        hit = _mm256_or_si256(hit, _mm256_or_si256(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(weight)),
+                                                   _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255 - weight))));
+    return !_mm256_testz_si256(hit, hit);
+}
+
 void NormalRun(const BYTE* s, BYTE* d, size_t count)
 {
     const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
@@ -63,12 +73,14 @@ void NormalRun(const BYTE* s, BYTE* d, size_t count)
         const __m256i qdHi = DivideBy255(xdHi);
         const __m256i qsLo = DivideBy255(xsLo);
         const __m256i qsHi = DivideBy255(xsHi);
-        const __m256i differs =
-            _mm256_or_si256(_mm256_or_si256(TableDiffers(xdLo, qdLo, wbLo), TableDiffers(xdHi, qdHi, wbHi)),
-                            _mm256_or_si256(TableDiffers(xsLo, qsLo, waLo), TableDiffers(xsHi, qsHi, waHi)));
-        if (!_mm256_testz_si256(differs, differs)) {
-            BlendNormalRunScalar(sp, dp, 8);
-            continue;
+        if (MayDiffer(_mm256_srli_epi32(src, 24))) {
+            const __m256i differs =
+                _mm256_or_si256(_mm256_or_si256(TableDiffers(xdLo, qdLo, wbLo), TableDiffers(xdHi, qdHi, wbHi)),
+                                _mm256_or_si256(TableDiffers(xsLo, qsLo, waLo), TableDiffers(xsHi, qsHi, waHi)));
+            if (!_mm256_testz_si256(differs, differs)) {
+                BlendNormalRunScalar(sp, dp, 8);
+                continue;
+            }
         }
         const __m256i mixed = _mm256_packus_epi16(_mm256_add_epi16(qdLo, qsLo), _mm256_add_epi16(qdHi, qsHi));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dp),
