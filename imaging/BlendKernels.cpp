@@ -25,6 +25,5 @@ const BlendKernelSet kBlendBaseline = {BlendNormalRunScalar};
 
 const BlendKernelSet& BlendKernels()
 {
-    // The AVX2 kernel is the widest: the mixing is bound by memory there.
-    return CpuFeatures::Pick(kBlendBaseline, kBlendAvx2, kBlendAvx2);
+    return CpuFeatures::Pick(kBlendBaseline, kBlendAvx2, kBlendAvx512);
 }

@@ -21,3 +21,4 @@ void BlendNormalRunScalar(const BYTE* source, BYTE* dest, size_t count);
 
 extern const BlendKernelSet kBlendBaseline;
 extern const BlendKernelSet kBlendAvx2;
+extern const BlendKernelSet kBlendAvx512;

@@ -1,0 +1,107 @@
+#pragma once
+// The body of the normal-mode mixing kernel, compiled once for each wider
+// instruction-set level (BlendKernels*.cpp) with that level's flags.
+// Internal linkage keeps the copies apart.
+#include <immintrin.h>
+
+#include <initializer_list>
+
+#include "imaging/BlendKernels.h"
+
+namespace {
+
+// floor(x / 255) for x up to 255 * 255, in 16-bit lanes.
+inline __m256i DivideBy255(__m256i x)
+{
+    const __m256i one = _mm256_set1_epi16(1);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Lanes where the table differs from the exact quotient: a non-zero product
+// that 255 divides exactly, with one of the weights whose double form
+// truncates just below it.
+inline __m256i TableDiffers(__m256i x, __m256i q, __m256i w)
+{
+    const __m256i exact = _mm256_cmpeq_epi16(_mm256_mullo_epi16(q, _mm256_set1_epi16(255)), x);
+    const __m256i zero = _mm256_cmpeq_epi16(x, _mm256_setzero_si256());
+    __m256i weight = _mm256_cmpeq_epi16(w, _mm256_set1_epi16(147));
+    for (short candidate : {155, 171, 187, 195})
+        weight = _mm256_or_si256(weight, _mm256_cmpeq_epi16(w, _mm256_set1_epi16(candidate)));
+    return _mm256_andnot_si256(zero, _mm256_and_si256(exact, weight));
+}
+
+// Whether any alpha (32-bit lanes) gives one of those weights to either side.
+inline bool MayDiffer(__m256i alpha)
+{
+    __m256i hit = _mm256_setzero_si256();
+    for (int weight : {147, 155, 171, 187, 195})
+        hit = _mm256_or_si256(hit, _mm256_or_si256(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(weight)),
+                                                   _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255 - weight))));
+    return !_mm256_testz_si256(hit, hit);
+}
+
+// The colour bytes of eight pixels into dp; dp's alpha bytes stay. With
+// byte masks the destination need not be read.
+inline void StoreColours(BYTE* dp, __m256i colours)
+{
+#if defined(__AVX512BW__) && defined(__AVX512VL__)
+    _mm256_mask_storeu_epi8(dp, 0x77777777u, colours);
+#else
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dp));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dp),
+                        _mm256_or_si256(_mm256_and_si256(dst, alpha), _mm256_andnot_si256(alpha, colours)));
+#endif
+}
+
+void NormalRun(const BYTE* s, BYTE* d, size_t count)
+{
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i ones = _mm256_set1_epi8(static_cast<char>(0xFF));
+    // Each pixel's alpha byte into its four bytes.
+    const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7,
+                                            7, 11, 11, 11, 11, 15, 15, 15, 15);
+    size_t n = 0;
+    for (; n + 8 <= count; n += 8) {
+        const BYTE* sp = s + n * 4;
+        BYTE* dp = d + n * 4;
+        const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sp));
+        const __m256i a = _mm256_and_si256(src, alpha);
+        if (_mm256_testz_si256(a, a))
+            continue;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)) == -1) {
+            StoreColours(dp, src);
+            continue;
+        }
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dp));
+        const __m256i wa = _mm256_shuffle_epi8(src, spread);
+        const __m256i wb = _mm256_xor_si256(wa, ones);
+        const __m256i waLo = _mm256_unpacklo_epi8(wa, zero);
+        const __m256i waHi = _mm256_unpackhi_epi8(wa, zero);
+        const __m256i wbLo = _mm256_unpacklo_epi8(wb, zero);
+        const __m256i wbHi = _mm256_unpackhi_epi8(wb, zero);
+        const __m256i xdLo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), wbLo);
+        const __m256i xdHi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), wbHi);
+        const __m256i xsLo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(src, zero), waLo);
+        const __m256i xsHi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(src, zero), waHi);
+        const __m256i qdLo = DivideBy255(xdLo);
+        const __m256i qdHi = DivideBy255(xdHi);
+        const __m256i qsLo = DivideBy255(xsLo);
+        const __m256i qsHi = DivideBy255(xsHi);
+        if (MayDiffer(_mm256_srli_epi32(src, 24))) {
+            const __m256i differs =
+                _mm256_or_si256(_mm256_or_si256(TableDiffers(xdLo, qdLo, wbLo), TableDiffers(xdHi, qdHi, wbHi)),
+                                _mm256_or_si256(TableDiffers(xsLo, qsLo, waLo), TableDiffers(xsHi, qsHi, waHi)));
+            if (!_mm256_testz_si256(differs, differs)) {
+                BlendNormalRunScalar(sp, dp, 8);
+                continue;
+            }
+        }
+        const __m256i mixed = _mm256_packus_epi16(_mm256_add_epi16(qdLo, qsLo), _mm256_add_epi16(qdHi, qsHi));
+        StoreColours(dp, mixed);
+    }
+    BlendNormalRunScalar(s + n * 4, d + n * 4, count - n);
+}
+
+} // namespace
