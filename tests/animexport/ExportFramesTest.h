@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "animexport/CExportAnimationDlg.h"
+#include "document/CZelkoraDoc.h"
+#include "objects/CDrawObject.h"
 #include "imaging/CISImageEx.h"
 #include "platform/classlib/CCommonDialog.h"
 #include "platform/classlib/CFileDialog.h"
@@ -30,6 +32,22 @@ protected:
     }
 
     void Open() { ASSERT_TRUE(dialog.Create(CExportAnimationDlg::IDD, nullptr)); }
+
+    // A 16 x 12 document of one scene whose object moves over frames 0..last,
+    // opened in the dialog.
+    void OpenWithDocument(int last)
+    {
+        ASSERT_TRUE(doc.OnNewDocument());
+        doc.SetCanvasSize(16, 12);
+        CDrawObject* object = AddShape(doc, L"mover", false, 0, 0, 8, 8);
+        object->ObjectId = 1;
+        CKeyFR snapshot;
+        doc.Animation.AddKeyframe(0, 1, L"mover", snapshot, LANE_MOTION, 0);
+        doc.Animation.AddKeyframe(last, 1, L"mover", snapshot, LANE_MOTION, 0);
+        doc.StoreScene();
+        dialog.SetDocument(&doc);
+        Open();
+    }
 
     static CString Numbered(const CString& base, int number, LPCTSTR extension)
     {
@@ -96,6 +114,7 @@ protected:
         return text;
     }
 
+    CZelkoraDoc doc;
     ScratchFolder folder;
     CExportAnimationDlg dialog;
     int saveDialogs = 0;
