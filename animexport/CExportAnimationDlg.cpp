@@ -781,8 +781,6 @@ void CExportAnimationDlg::ExportGifFfmpeg() {}
 void CExportAnimationDlg::ExportAviSolid() {}
 void CExportAnimationDlg::ExportAviMatte(int) {}
 void CExportAnimationDlg::ExportMp4Matte(int) {}
-void CExportAnimationDlg::ExportFbfSolid() {}
-void CExportAnimationDlg::ExportFbfTransparent() {}
 void CExportAnimationDlg::ExportOtherFormats() {}
 
 // ------------------------------------------------------------ the GIF export's site

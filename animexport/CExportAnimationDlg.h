@@ -13,6 +13,7 @@
 #include "platform/classlib/CDialogEx.h"
 #include "platform/classlib/CStringArray.h"
 
+class CBlockStorage;
 class CDIBSection;
 class CZelkoraDoc;
 
@@ -188,6 +189,12 @@ public:
     static int CopyNumbered(const CStringArray& list, const CString& base, LPCTSTR lpszExtension);
     void WriteMatteAviPair(const CStringArray& frames, CString path, int nWidth, int nHeight, int nFps,
                            int nPremultiplied);
+    // The frame-by-frame exports: the file asked for and its store made
+    // (false when there is nothing to export to), one frame record added (false
+    // for a picture that did not load), the header and the result.
+    bool CreateFbfStore(LPCTSTR lpszTitle, CString& path, CBlockStorage& store);
+    bool AddFbfFrame(CBlockStorage& store, CISImageEx& image, bool bPng, int& nRecords, int& nErrors);
+    void FinishFbf(CBlockStorage& store, const CString& path, int nRecords);
     // The result text of an export, in the information box and a message box.
     void ReportResult(const CString& text);
     // ---- end of preview playback, image sequences, frame-by-frame and AVI exports
