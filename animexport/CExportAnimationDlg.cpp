@@ -778,8 +778,6 @@ void CExportAnimationDlg::ExportGifInternal()
 // The exporters below come with the AVI and ffmpeg exports; until then they
 // do nothing.
 void CExportAnimationDlg::ExportGifFfmpeg() {}
-void CExportAnimationDlg::ExportAviSolid() {}
-void CExportAnimationDlg::ExportAviMatte(int) {}
 void CExportAnimationDlg::ExportMp4Matte(int) {}
 void CExportAnimationDlg::ExportOtherFormats() {}
 
