@@ -29,7 +29,8 @@ CString WithoutExtension(const CString& path)
     return dot > path.ReverseFind(L'\\') ? path.Left(dot) : path;
 }
 
-// A transparent frame with its alpha kept; false when it is not 32-bit.
+// A transparent frame with its alpha; false when it is not one (missing,
+// damaged). A PNG without alpha loads as an opaque 32-bit frame.
 bool LoadTransparent(const CString& path, CISImageEx& frame)
 {
     frame.m_loadWithAlpha = true;
