@@ -10,6 +10,7 @@
 
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
+#include "tests/program/SettingsBackup.h"
 
 namespace {
 
@@ -59,6 +60,19 @@ bool AnimateTheOnlyObject(const std::wstring& from, const std::wstring& to, int 
 class ExportFormats : public ProgramScenario
 {
 protected:
+    // An export writes the chosen format and the export folder into the
+    // settings; the scenarios after these find them as they were.
+    void SetUp() override
+    {
+        m_settings.Take();
+        ProgramScenario::SetUp();
+    }
+    void TearDown() override
+    {
+        ProgramScenario::TearDown();
+        EXPECT_TRUE(m_settings.Restore());
+    }
+
     // An animation of five frames, opened, and its Export Animation dialog
     // with the format chosen from the list with the keyboard.
     HWND OpenExportWithFormat(const std::wstring& name, int format)
@@ -105,6 +119,8 @@ protected:
         EXPECT_TRUE(WaitForNoDialog(5000));
         EXPECT_TRUE(program.Answers());
     }
+
+    SettingsBackup m_settings{L"Software\\Halvoren"};
 };
 
 } // namespace
