@@ -186,3 +186,33 @@ TEST_F(ExportFormats, PngSequenceExportWritesOneTransparentFilePerFrame)
 
     Close(dialog);
 }
+
+TEST_F(ExportFormats, FrameSliderAndPlayShowTheRenderedFrames)
+{
+    HWND dialog = OpenExportWithFormat(L"playback", 0);
+    ASSERT_NE(nullptr, dialog);
+    auto shown = [&] {
+        WCHAR text[16] = {};
+        ::GetDlgItemTextW(dialog, 1028, text, 16);
+        return std::wstring(text);
+    };
+    ClickDialogButton(dialog, L"Render Preview");
+    ASSERT_TRUE(Waiting::Until([&] { return shown() == L"5"; }, 30000)) << Narrow(shown());
+
+    // A click on the slider's channel left of the thumb, then Home: the first frame.
+    HWND slider = ::GetDlgItem(dialog, 1011);
+    RECT track;
+    ::GetWindowRect(slider, &track);
+    XInput::Click({track.left + (track.right - track.left) / 4, (track.top + track.bottom) / 2});
+    Settle();
+    XInput::Key("Home");
+    Settle();
+    EXPECT_TRUE(Waiting::Until([&] { return shown() == L"1"; }, 5000)) << Narrow(shown());
+
+    // Play runs the five frames once and leaves the last one shown.
+    ClickDialogButton(dialog, L"Play");
+    EXPECT_TRUE(Waiting::Until([&] { return shown() == L"5"; }, 10000)) << Narrow(shown());
+    EXPECT_EQ(4, static_cast<int>(::SendMessageW(slider, TBM_GETPOS, 0, 0)));
+
+    Close(dialog);
+}
