@@ -157,7 +157,7 @@ public:
     void ExportFbfTransparent();
     void ExportOtherFormats();
 
-    // ---- preview playback, image sequences, frame-by-frame and AVI exports
+    // ---- preview playback, image sequences, frame-by-frame and AVI exports (avi)
     // The playback's time: the wall clock in milliseconds and the worker's
     // short waits. A test puts a clock of its own in and charges the time a
     // frame costs to load in FrameLoaded.
@@ -197,7 +197,7 @@ public:
     void FinishFbf(CBlockStorage& store, const CString& path, int nRecords);
     // The result text of an export, in the information box and a message box.
     void ReportResult(const CString& text);
-    // ---- end of preview playback, image sequences, frame-by-frame and AVI exports
+    // ---- end of preview playback, image sequences, frame-by-frame and AVI exports (avi)
 
     // The entries of the format and method lists.
     static LPCTSTR FormatName(int nFormat);
@@ -304,7 +304,7 @@ private:
     PlaybackClock m_wallClock;
     PlaybackClock* m_pPlaybackClock = &m_wallClock;
     static std::atomic<CExportAnimationDlg*> s_pPlaybackDialog;
-    // ---- end of preview playback
+    // ---- end of preview playback (avi)
     CSliderEx m_sharpenSlider;
     CHeadStatic m_heads[7];
     CString m_strTempFolder;
