@@ -244,10 +244,6 @@ BOOL CExportAnimationDlg::OnInitDialog()
     return TRUE;
 }
 
-// The preview playback runs with the preview export; until then the worker
-// has nothing to play.
-void CExportAnimationDlg::Run() {}
-
 // ------------------------------------------------------------ values
 
 void CExportAnimationDlg::TakeValues()
@@ -593,15 +589,7 @@ void CExportAnimationDlg::OnReload()
     ListTempFiles(L"jpg", L"frame", m_frames);
     const int length = static_cast<int>(m_frames.GetSize());
     ResetFrameSlider(length, 0, L"1");
-    if (length > 0) {
-        CISImageEx first;
-        if (first.LoadFile(m_frames[0], CISImageEx::typeUnknown, 0) == 0 && first.HasPixels()) {
-            m_nFrameWidth = first.m_width;
-            m_nFrameHeight = first.m_height;
-            if (first.m_bpp == 24)
-                m_preview.SetImage(first.GetBits(), first.m_width, first.m_height, FALSE);
-        }
-    }
+    ShowFrame(0, false);
     NewSizeFromFrame();
     m_nFrames = length;
     CString status;
@@ -612,17 +600,6 @@ void CExportAnimationDlg::OnReload()
     FollowNewWidth();
     UpdateInfoText();
     ShowValues();
-}
-
-// Playing the frames comes with the preview export.
-void CExportAnimationDlg::OnPlay() {}
-
-// Playing the frames with the export settings comes with the preview export.
-void CExportAnimationDlg::OnPreviewExport() {}
-
-LRESULT CExportAnimationDlg::OnPlaybackFrame(WPARAM, LPARAM)
-{
-    return 0;
 }
 
 void CExportAnimationDlg::OnFpsFull()
@@ -724,13 +701,6 @@ void CExportAnimationDlg::OnNewWidthChanged()
     UpdateInfoText();
 }
 
-void CExportAnimationDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
-{
-    if (pScrollBar != nullptr && pScrollBar->GetSafeHwnd() == m_sharpenSlider.GetSafeHwnd())
-        m_nSharpenStrength = Clamp(m_sharpenSlider.GetValue(), 0, 100);
-    CDialogEx::OnHScroll(nSBCode, nPos, pScrollBar);
-}
-
 void CExportAnimationDlg::OnClose()
 {
     if (!m_bBusy)
@@ -808,14 +778,7 @@ void CExportAnimationDlg::ExportGifInternal()
 // The exporters below come with the AVI and ffmpeg exports; until then they
 // do nothing.
 void CExportAnimationDlg::ExportGifFfmpeg() {}
-void CExportAnimationDlg::ExportCssSprite() {}
-void CExportAnimationDlg::ExportJpgSequence(int) {}
-void CExportAnimationDlg::ExportPngSequence() {}
-void CExportAnimationDlg::ExportAviSolid() {}
-void CExportAnimationDlg::ExportAviMatte(int) {}
 void CExportAnimationDlg::ExportMp4Matte(int) {}
-void CExportAnimationDlg::ExportFbfSolid() {}
-void CExportAnimationDlg::ExportFbfTransparent() {}
 void CExportAnimationDlg::ExportOtherFormats() {}
 
 // ------------------------------------------------------------ the GIF export's site

@@ -1,7 +1,9 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
+#include <vector>
 
 #include "animexport/CGifAnimExport.h"
 #include "animexport/CThread.h"
@@ -11,6 +13,7 @@
 #include "platform/classlib/CDialogEx.h"
 #include "platform/classlib/CStringArray.h"
 
+class CBlockStorage;
 class CDIBSection;
 class CZelkoraDoc;
 
@@ -154,6 +157,48 @@ public:
     void ExportFbfTransparent();
     void ExportOtherFormats();
 
+    // ---- preview playback, image sequences, frame-by-frame and AVI exports (avi)
+    // The playback's time: the wall clock in milliseconds and the worker's
+    // short waits. A test puts a clock of its own in and charges the time a
+    // frame costs to load in FrameLoaded.
+    class PlaybackClock
+    {
+    public:
+        virtual ~PlaybackClock() = default;
+        virtual ULONGLONG Now();
+        virtual void Wait(const std::atomic<HANDLE>* pSlot, DWORD nMilliseconds);
+        virtual void FrameLoaded(int /*nIndex*/) {}
+    };
+    void SetPlaybackClock(PlaybackClock* pClock) { m_pPlaybackClock = pClock; }
+    // The dialog whose worker plays; the next dialog that plays replaces it.
+    static CExportAnimationDlg* GetPlaybackDialog() { return s_pPlaybackDialog.load(); }
+    static void SetPlaybackDialog(CExportAnimationDlg* pDialog) { s_pPlaybackDialog.store(pDialog); }
+    // On the worker: loads, prepares and shows frame nIndex; the index shown.
+    int ShowPlaybackFrame(int nIndex, bool bSnap);
+    // On this thread: the slider's and Reload's frame.
+    void ShowFrame(int nIndex, bool bWithExportSettings);
+
+    bool ReadHtmlTemplate(CString& target, LPCTSTR lpszName);
+    static bool WriteTextFile(LPCTSTR lpszPath, const CStringA& text);
+    static CString FormatInt(int nValue);
+    static CString FormatOneDecimal(double dValue);
+    // The indices the small exports visit in a list of nCount frames.
+    std::vector<int> VisitedFrames(int nCount) const;
+    // Copies the existing listed files to "%s%06d.<ext>" from 1, never over a
+    // file that is there; the count of copies attempted.
+    static int CopyNumbered(const CStringArray& list, const CString& base, LPCTSTR lpszExtension);
+    void WriteMatteAviPair(const CStringArray& frames, CString path, int nWidth, int nHeight, int nFps,
+                           int nPremultiplied);
+    // The frame-by-frame exports: the file asked for and its store made
+    // (false when there is nothing to export to), one frame record added (false
+    // for a picture that did not load), the header and the result.
+    bool CreateFbfStore(LPCTSTR lpszTitle, CString& path, CBlockStorage& store);
+    bool AddFbfFrame(CBlockStorage& store, CISImageEx& image, bool bPng, int& nRecords, int& nErrors);
+    void FinishFbf(CBlockStorage& store, const CString& path, int nRecords);
+    // The result text of an export, in the information box and a message box.
+    void ReportResult(const CString& text);
+    // ---- end of preview playback, image sequences, frame-by-frame and AVI exports (avi)
+
     // The entries of the format and method lists.
     static LPCTSTR FormatName(int nFormat);
     static LPCTSTR MethodName(int nMethod);
@@ -255,6 +300,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // ---- preview playback (avi)
+    PlaybackClock m_wallClock;
+    PlaybackClock* m_pPlaybackClock = &m_wallClock;
+    static std::atomic<CExportAnimationDlg*> s_pPlaybackDialog;
+    // ---- end of preview playback (avi)
     CSliderEx m_sharpenSlider;
     CHeadStatic m_heads[7];
     CString m_strTempFolder;
