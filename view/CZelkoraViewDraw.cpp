@@ -341,12 +341,16 @@ void CZelkoraView::OnDraw(CDC* pDC)
     if (!rebuild && document->Objects.Find(m_activeObject) == nullptr)
         rebuild = TRUE;
 
-    CRect memoryFill = bounds;
-    memoryFill.InflateRect(1, 1);
-    memory.FillSolidRect(&memoryFill, document->BackgroundColor);
-    if (blueprint && document->BitmapLayerVisible && !m_onionSkin)
-        document->BitmapLayer.Draw(memory.m_hDC, document->BitmapLayerX, document->BitmapLayerY);
-    DrawCanvasOutline(&memory);
+    // From the cache, everything below the active object is copied over the
+    // whole picture: the background under it would be painted for nothing.
+    if (rebuild || m_canvasCache == nullptr) {
+        CRect memoryFill = bounds;
+        memoryFill.InflateRect(1, 1);
+        memory.FillSolidRect(&memoryFill, document->BackgroundColor);
+        if (blueprint && document->BitmapLayerVisible && !m_onionSkin)
+            document->BitmapLayer.Draw(memory.m_hDC, document->BitmapLayerX, document->BitmapLayerY);
+        DrawCanvasOutline(&memory);
+    }
     DrawObjects(&memory, bounds, rebuild);
     if (!document->BitmapLayer.IsEmpty() && m_onionSkin) {
         CRect blend;
@@ -415,6 +419,8 @@ void CZelkoraView::DrawObjects(CDC* pDC, const CRect& area, BOOL rebuild)
                     cacheDC.BitBlt(0, 0, area.Width(), area.Height(), pDC, area.left, area.top, SRCCOPY);
             } else if (haveCache) {
                 pDC->BitBlt(area.left, area.top, area.Width(), area.Height(), &cacheDC, 0, 0, SRCCOPY);
+            } else {
+                pDC->FillSolidRect(&area, document->BackgroundColor);
             }
             drawing = true;
             draw(object);
