@@ -343,7 +343,7 @@ void CZelkoraView::OnDraw(CDC* pDC)
 
     // From the cache, everything below the active object is copied over the
     // whole picture: the background under it would be painted for nothing.
-    if (rebuild || m_canvasCache == nullptr) {
+    if (rebuild || m_canvasCache == nullptr || m_wireframe) {
         CRect memoryFill = bounds;
         memoryFill.InflateRect(1, 1);
         memory.FillSolidRect(&memoryFill, document->BackgroundColor);
