@@ -32,6 +32,8 @@ public:
     // ---- what the document asks
     void ReadPsd(const CString&) override {}
     void ExportAnimation(CDocument*, CWnd*) override {}
+    void ExportImage(CDocument*, CWnd*) override {}
+    bool EditExportColors(CWnd*, BYTE*, BYTE*, int, int, CWnd*, double&, double&, double&) override { return false; }
 };
 
 CNoUpperSubsystemsHost g_none;

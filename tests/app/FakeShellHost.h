@@ -105,6 +105,12 @@ public:
     // ---- what the document asks: as the host it replaced
     void ReadPsd(const CString& path) override { m_replaced.ReadPsd(path); }
     void ExportAnimation(CDocument* document, CWnd* parent) override { m_replaced.ExportAnimation(document, parent); }
+    void ExportImage(CDocument* document, CWnd* parent) override { m_replaced.ExportImage(document, parent); }
+    bool EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
+                          double& green, double& blue) override
+    {
+        return m_replaced.EditExportColors(parent, pixels, copy, width, height, preview, red, green, blue);
+    }
 
 private:
     static bool CreateBody(CWnd* body, CWnd* parent)

@@ -1,0 +1,213 @@
+#pragma once
+#include <windows.h>
+
+#include "controls/CColorSelect.h"
+#include "controls/CEditTip.h"
+#include "controls/CSliderControl.h"
+#include "controls/CSliderEx.h"
+#include "fileio/CDisplayDlg.h"
+#include "fileio/CExportDlgCombo.h"
+#include "imaging/CLUTfunc.h"
+#include "platform/classlib/CDialog.h"
+
+class CFile;
+class CZelkoraDoc;
+
+// "Export": the still picture of a document as a JPEG, BMP, PNG (also with
+// transparency) or GIF file, resized, sharpened, colour-reduced and colour
+// corrected as chosen, with a live preview of the real output file. Other
+// commands build one without showing it to use its writers.
+class CExportDlg : public CDialog
+{
+public:
+    enum { IDD = 160 };
+    enum {
+        kIdBackgroundBar = 1004,
+        kIdGifTransparent = 1010,
+        kIdQuality = 1011,
+        kIdSharpen = 1012,
+        kIdFormat = 1023,
+        kIdColorCount = 1031,
+        kIdWidthPercent = 1035,
+        kIdHeightPercent = 1036,
+        kIdPreviewPlace = 1039,
+        kIdLockAspect = 1040,
+        kIdWidth = 1041,
+        kIdHeight = 1042,
+        kIdColorsN = 1044,
+        kIdDitherNone = 1045,
+        kIdDitherDiffusion = 1046,
+        kIdDitherFloyd = 1047,
+        kIdPreview = 1048,
+        kIdColorsLabel = 1049,
+        kIdProgressive = 1050,
+        kIdGrayscale = 1051,
+        kIdQualityLabel = 1052,
+        kIdDitherLabel = 1053,
+        kIdColors24 = 1056,
+        kIdColors256 = 1057,
+        kIdStatus = 1058,
+        kIdDefineColor = 1060,
+        kIdResizeFilter = 1079,
+        kIdAlphaOnly = 1084,
+        kIdNegativeMask = 1085,
+        kIdBackgroundText = 1086,
+        kIdSubsampling = 1100,
+        kIdUseColor = 1138,
+        kIdSetDpi = 1179,
+        kIdDpi = 1180,
+        kIdColorGroup = 1199,
+        kIdWidthSlider = 1222,
+        kIdHeightSlider = 1223,
+    };
+    // Format codes: the five the list offers, and two only callers give.
+    enum { kJpeg = 0, kBmp, kPng, kPngTransparent, kGif, kFormatCount, kMegaRenderJpeg = 5, kEditableJpeg = 7 };
+    enum { kPreviewTimer = 1, kPreviewDelay = 800 };
+
+    explicit CExportDlg(CWnd* pParent = nullptr);
+    ~CExportDlg() override;
+
+    // The Image Export command: the dialog filled from the document's export
+    // settings, run, and on OK the settings copied back.
+    static INT_PTR RunForDocument(CZelkoraDoc* pDocument, CWnd* pParent);
+
+    // ---- what the format and colours choice make (save dialog and writer)
+    struct OutputKind
+    {
+        LPCTSTR title;
+        LPCTSTR filter;
+        LPCTSTR pattern; // also the save dialog's default extension text
+        LPCTSTR extension;
+        int bits; // 24 or 32 true colour, 8 or 4 with a palette
+        int colors; // palette size asked of the quantiser, 0 without
+    };
+    static OutputKind DescribeOutput(int format, int colorsChoice, int colorCount);
+    // The quantiser's count: 0 is 1, anything above 256 (negatives included,
+    // read as unsigned) is 256.
+    static int QuantizerColors(int count);
+    // The save dialog's first name and folder for a pattern and extension.
+    CString InitialSaveName(LPCTSTR pattern, LPCTSTR extension) const;
+    CString InitialSaveFolder() const;
+    // The preview file, "export.tmp" of the per-user "exporttemp" folder.
+    static CString PreviewPath();
+
+    // ---- background colour text
+    static CString HexDigitText(int value);
+    // "A" to "F" (upper case only) are 10 to 15; anything else its decimal
+    // value, 0 for a non-digit or an empty text.
+    static int HexDigitValue(const CString& digit);
+    static CString ColorToHexText(COLORREF color);
+    static COLORREF ParseHexColor(const CString& text);
+    // At most six characters, each not 0-9 or A-F made "F".
+    static CString SanitizeHexText(const CString& text);
+
+    // ---- the pipeline (CExportDlgPipeline.cpp)
+    void PrepareSource();
+    void ExportOrPreview(BOOL bSave);
+    void SharpenOutput(BYTE* buffer, int width, int height);
+
+    // ---- the writers; 1 on success, 0 on failure, no message
+    int WriteBMP(const CString& path, const BYTE* pixels, int width, int height, int b24bit, int bits, int colors,
+                 const RGBQUAD* palette);
+    int WritePNG8(const CString& path, const BYTE* pixels, int width, int height, const RGBQUAD* palette);
+    int WritePNG24(const CString& path, const BYTE* pixels, int width, int height);
+    int WritePNG32(const CString& path, const BYTE* pixels, int width, int height);
+    int WriteJPEG(const CString& path, const BYTE* pixels, int width, int height, int quality, int grayscale,
+                  int progressive);
+    int WriteGIF(const CString& path, const BYTE* pixels, int width, int height, COLORREF background,
+                 int transparent, const RGBQUAD* palette);
+    // The document's project appended to a finished JPEG.
+    void MakeEditableJpeg(const CString& path);
+
+    // ---- handlers
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    void OnExportButton();
+    void OnFormatChange();
+    void OnPreview();
+    void OnColorsRadio();
+    void EnableDitherRadios();
+    void OnLockAspect();
+    void OnWidthChange();
+    void OnHeightChange();
+    void OnWidthPercentChange();
+    void OnHeightPercentChange();
+    void OnAlphaMaskOnly();
+    void OnNegativeMask();
+    void OnBackgroundTextChange();
+    void OnApplyBackground();
+    void OnUseColorCorrection();
+    void OnDefineColorCorrection();
+    void OnSetDPI();
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnPaint();
+
+    // The preview's delay after size edits; a test replaces the clock.
+    virtual void RestartPreviewTimer();
+    virtual void StopPreviewTimer();
+
+    // ---- members
+    CString m_strLastExportPath;
+    double m_dRed = 1.0;
+    double m_dGreen = 1.0;
+    double m_dBlue = 1.0;
+    int m_nSharpenAmount = 0;
+    int m_bResized = 0;
+    int m_bInitialising = 0;
+    COLORREF m_clrBackground = RGB(255, 255, 255);
+    CZelkoraDoc* m_pDoc = nullptr;
+    CLUTfunc m_lut;
+    CExportDlgCombo m_formatCombo;
+    CSliderEx m_qualitySlider;
+    CSliderEx m_sharpenSlider;
+    CEditTip m_widthPercentEdit;
+    CEditTip m_heightPercentEdit;
+    CSliderControl m_widthSlider;
+    CSliderControl m_heightSlider;
+    CColorSelect m_backgroundBar;
+    int m_nFormat = -1;
+    int m_nColors = 0;
+    int m_nDither = 2;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    int m_bLockAspect = 1;
+    int m_bProgressive = 0;
+    int m_bGrayscale = 0;
+    int m_nColorCount = 64;
+    int m_nResizeFilter = 0;
+    int m_bAlphaOnly = 0;
+    int m_bNegativeMask = 0;
+    CString m_strBackground;
+    int m_bSubsampling = 1;
+    int m_bUseColor = 0;
+    double m_dWidthPercent = 100.0;
+    double m_dHeightPercent = 100.0;
+    int m_bSetDPI = 0;
+    int m_nDPI = 300;
+    int m_bGifTransparent = 0;
+    int m_nQuality = 75;
+    BYTE* m_pSourceRGB = nullptr;
+    BYTE* m_pSourceAlpha = nullptr;
+    int m_nSourceWidth = 0;
+    int m_nSourceHeight = 0;
+    COLORREF m_clrSavedBackground = RGB(255, 255, 255);
+    BYTE m_bTransparentMode = 0;
+    CDisplayDlg m_preview;
+
+protected:
+    // Values into the controls without their change handlers answering.
+    void ShowValues();
+    void SetPercentColors();
+    void ShowItem(int id, BOOL show);
+    void EnableItem(int id, BOOL enable);
+    // The save dialog of an output kind: false when cancelled.
+    bool AskSavePath(const OutputKind& kind, CString& path);
+    void FreeSource();
+
+    int m_bShowingValues = 0;
+
+    DECLARE_MESSAGE_MAP()
+};
