@@ -263,9 +263,9 @@ void CExportDlg::OnFormatChange()
     for (int id : {kIdColorGroup, kIdDefineColor, kIdUseColor})
         ShowItem(id, TRUE);
 
-    static const int kColorControls[] = {kIdColors24,    kIdColors256,       kIdColorsN,
-                                         kIdColorCount,  kIdColorsLabel,     kIdDitherLabel,
-                                         kIdDitherNone,  kIdDitherDiffusion, kIdDitherFloyd};
+    static const int kColorControls[] = {kIdColors24,   kIdColors256,       kIdColorsN,
+                                         kIdColorCount, kIdColorsLabel,     kIdDitherLabel,
+                                         kIdDitherNone, kIdDitherDiffusion, kIdDitherFloyd};
     static const int kJpegControls[] = {kIdProgressive, kIdGrayscale, kIdQuality, kIdQualityLabel};
     switch (m_nFormat) {
     case kJpeg:
@@ -676,9 +676,8 @@ void CExportDlg::OnOK()
     ExportOrPreview(TRUE);
     CSettings::WriteInt(L"Export", L"DPIYes", m_bSetDPI);
     CSettings::WriteInt(L"Export", L"DPIVAL", m_nDPI);
-    m_bResized = (m_nWidth == m_nSourceWidth && m_nHeight == m_nSourceHeight && m_nSourceWidth >= 0 &&
-                  m_nSourceHeight >= 0)
-                     ? 0
-                     : 1;
+    m_bResized =
+        (m_nWidth == m_nSourceWidth && m_nHeight == m_nSourceHeight && m_nSourceWidth >= 0 && m_nSourceHeight >= 0) ? 0
+                                                                                                                    : 1;
     CDialog::OnOK();
 }

@@ -185,8 +185,7 @@ void CExportDlg::SharpenOutput(BYTE* buffer, int width, int height)
 namespace {
 
 template <class Data>
-void ScaleWith(int filter, const BYTE* source, int sourceWidth, int sourceHeight, BYTE* target, int width,
-               int height)
+void ScaleWith(int filter, const BYTE* source, int sourceWidth, int sourceHeight, BYTE* target, int width, int height)
 {
     switch (filter) {
     case 0: {
@@ -223,8 +222,8 @@ bool ShowWrittenImage(CDisplayDlg& preview, const CString& path, int type, bool 
     if (keepAlpha && image.m_bpp == 32) {
         std::vector<BYTE> rgba(static_cast<size_t>(width) * height * 4);
         for (int y = 0; y < height; ++y)
-            memcpy(&rgba[static_cast<size_t>(y) * width * 4], image.GetBits() + static_cast<size_t>(y) * image.BytesPerRow(),
-                   static_cast<size_t>(width) * 4);
+            memcpy(&rgba[static_cast<size_t>(y) * width * 4],
+                   image.GetBits() + static_cast<size_t>(y) * image.BytesPerRow(), static_cast<size_t>(width) * 4);
         preview.SetImageRGBA(rgba.data(), width, height);
         return true;
     }
@@ -376,7 +375,7 @@ void CExportDlg::ExportOrPreview(BOOL bSave)
                     transparent = i;
                     break;
                 }
-        written = WriteGIF(path, indexes.get(), width, height, m_clrBackground, transparent, palette);
+        written = WriteGIF(path, indexes.get(), width, height, static_cast<int>(m_clrBackground), transparent, palette);
         if (!written) {
             CUserPrompt::Ask(L"Error saving GIF file");
             return;
@@ -392,9 +391,8 @@ void CExportDlg::ExportOrPreview(BOOL bSave)
             for (int i = 0; i < m_pDoc->MegaRenderTranspList.GetSize(); ++i)
                 names2 += m_pDoc->MegaRenderTranspList[i] + L"\r\n";
             written = CMegaRenderFiles::MegaRenderToFiles(*m_pDoc, CString(), path, m_pDoc->MegaRenderLevel,
-                                                          m_pDoc->MegaRenderTextureMode,
-                                                          m_pDoc->MegaRenderTranspMode, names1, names2, 0,
-                                                          nullptr, outWidth, outHeight);
+                                                          m_pDoc->MegaRenderTextureMode, m_pDoc->MegaRenderTranspMode,
+                                                          names1, names2, 0, nullptr, outWidth, outHeight);
             break;
         }
         [[fallthrough]];

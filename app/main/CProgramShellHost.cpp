@@ -177,8 +177,8 @@ void CProgramShellHost::ExportImage(CDocument* document, CWnd* parent)
     CExportDlg::RunForDocument(dynamic_cast<CZelkoraDoc*>(document), parent);
 }
 
-bool CProgramShellHost::EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height,
-                                         CWnd* preview, double& red, double& green, double& blue)
+bool CProgramShellHost::EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
+                                         double& red, double& green, double& blue)
 {
     CExportColorDlg dialog(parent);
     dialog.m_nMode = 1;
