@@ -456,6 +456,33 @@ TEST_F(ExportDlgTest, AGifNamedOutsideTheAnsiCodePageIsWritten)
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(ExportDlgTest, CodesFiveAndSevenWriteAMagnifiedAndAnEditableJpeg)
+{
+    // Only callers that build the dialog without showing it give these codes.
+    const struct
+    {
+        int format, width;
+        bool editable;
+    } cases[] = {{CExportDlg::kMegaRenderJpeg, 80, false}, {CExportDlg::kEditableJpeg, 40, true}};
+    for (const auto& c : cases) {
+        CExportDlg windowless;
+        windowless.m_pDoc = &doc;
+        windowless.m_nFormat = c.format;
+        windowless.PrepareSource();
+        chosen = folder.File(L"code.jpg");
+        windowless.ExportOrPreview(TRUE);
+        EXPECT_EQ(L"Export", seen.title) << c.format;
+        CISImageEx image;
+        ASSERT_EQ(0u, image.LoadFile(chosen, CISImageEx::typeJPEG, 0)) << c.format;
+        EXPECT_EQ(c.width, image.m_width) << c.format;
+        const std::vector<BYTE> b = Bytes(chosen);
+        ASSERT_GT(b.size(), 14u);
+        EXPECT_EQ(c.editable, memcmp(&b[b.size() - 14], "STANDALONE", 10) == 0) << c.format;
+        ::DeleteFileW(chosen);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 // ------------------------------------------------------------ run modally
 
 // Presses Export as soon as the dialog is open.
