@@ -172,6 +172,8 @@ BOOL CExportDlg::OnInitDialog()
     m_strBackground = ColorToHexText(m_clrBackground);
     ++m_bShowingValues;
     CDialog::OnInitDialog();
+    m_backgroundBar.m_bSingleSwatch = TRUE;
+    m_backgroundBar.m_bPickNotify = TRUE;
     m_backgroundBar.m_clrFirst = m_clrBackground;
     m_backgroundBar.SetSingleSwatch();
     m_widthSlider.SetBuddyRange(&m_widthPercentEdit, 10, 100, TRUE);

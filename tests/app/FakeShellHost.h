@@ -109,8 +109,12 @@ public:
     bool EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
                           double& green, double& blue) override
     {
-        return m_replaced.EditExportColors(parent, pixels, copy, width, height, preview, red, green, blue);
+        return OnEditExportColors
+                   ? OnEditExportColors(width, height, preview, red, green, blue)
+                   : m_replaced.EditExportColors(parent, pixels, copy, width, height, preview, red, green, blue);
     }
+    std::function<bool(int width, int height, CWnd* preview, double& red, double& green, double& blue)>
+        OnEditExportColors;
 
 private:
     static bool CreateBody(CWnd* body, CWnd* parent)

@@ -8,6 +8,7 @@
 #include "fileio/CExportDlg.h"
 #include "imaging/CISImageEx.h"
 #include "platform/classlib/CFileDialog.h"
+#include "tests/app/FakeShellHost.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/imaging/ScratchFolder.h"
 
@@ -393,6 +394,35 @@ TEST_F(ExportDlgTest, BackgroundTextKeepsSixHexDigitsAndAppliesTheSixth)
     EXPECT_EQ(L"123456", Text(CExportDlg::kIdBackgroundText));
     EXPECT_EQ(RGB(0x12, 0x34, 0x56), dlg.m_clrBackground);
     EXPECT_EQ(0x12, dlg.m_pSourceRGB[(15 * 40 + 30) * 3]);
+}
+
+TEST_F(ExportDlgTest, ColourCorrectionDefinedInItsDialogChangesTheSource)
+{
+    FakeShellHost shell;
+    Open(CExportDlg::kBmp);
+    CEdit* edit = static_cast<CEdit*>(dlg.GetDlgItem(CExportDlg::kIdBackgroundText));
+    edit->SetWindowText(L"808080");
+    edit->SetSel(6, 6);
+    dlg.OnBackgroundTextChange();
+    ASSERT_EQ(0x80, dlg.m_pSourceRGB[(15 * 40 + 30) * 3]);
+    EXPECT_FALSE(Enabled(CExportDlg::kIdDefineColor));
+    dlg.CheckDlgButton(CExportDlg::kIdUseColor, BST_CHECKED);
+    dlg.OnUseColorCorrection();
+    EXPECT_TRUE(Enabled(CExportDlg::kIdDefineColor));
+    EXPECT_EQ(0x80, dlg.m_pSourceRGB[(15 * 40 + 30) * 3]);
+
+    for (bool ok : {false, true}) {
+        shell.OnEditExportColors = [&](int width, int height, CWnd* preview, double& red, double& green, double& blue) {
+            EXPECT_EQ(40, width);
+            EXPECT_EQ(30, height);
+            EXPECT_EQ(&dlg.m_preview, preview);
+            red = green = blue = 2.0;
+            return ok;
+        };
+        dlg.OnDefineColorCorrection();
+        EXPECT_EQ(ok ? 2000 : 1000, CSettings::GetInt(L"Color", L"Red", 1000)) << ok;
+        EXPECT_EQ(ok, dlg.m_pSourceRGB[(15 * 40 + 30) * 3] > 0x80) << ok;
+    }
 }
 
 TEST_F(ExportDlgTest, ADocumentWithoutObjectsExportsItsBackgroundAndOneWithoutContentNothing)
