@@ -1,5 +1,7 @@
 #include "fileio/CExportDlg.h"
 
+#include <algorithm>
+
 #include "app/CShellHost.h"
 #include "core/CSettings.h"
 #include "document/CDocumentHost.h"
