@@ -163,12 +163,9 @@ void CAppHost::RememberSavedFile(const CString& path)
         m_app->AddToSavedHistory(path);
 }
 
-bool CAppHost::ReadEmbeddedProject(CDocument*, const CString&)
+bool CAppHost::ReadEmbeddedProject(CDocument* document, const CString& path)
 {
-    // Not built yet: the reader of a JPEG with an embedded project comes with
-    // the issue "JPEG with an embedded project"; until then a JPEG opens as
-    // a picture.
-    return false;
+    return CShellHost::Current().ReadEmbeddedProject(document, path);
 }
 
 bool CAppHost::ReadMetafile(CDocument*, const CString&, int&)

@@ -31,6 +31,7 @@ public:
 
     // ---- what the document asks
     void ReadPsd(const CString&) override {}
+    bool ReadEmbeddedProject(CDocument*, const CString&) override { return false; }
     void ExportAnimation(CDocument*, CWnd*) override {}
     void ExportImage(CDocument*, CWnd*) override {}
     bool EditExportColors(CWnd*, BYTE*, BYTE*, int, int, CWnd*, double&, double&, double&) override { return false; }

@@ -69,6 +69,9 @@ public:
     // ---- what the document asks (through the document host)
     // Reads a PSD file; nothing of it reaches the document.
     virtual void ReadPsd(const CString& path) = 0;
+    // The project a JPEG carries behind its picture, read into the
+    // document: false when it has none or it could not be read.
+    virtual bool ReadEmbeddedProject(CDocument* document, const CString& path) = 0;
     // The Export Animation dialog over the document, run modally.
     virtual void ExportAnimation(CDocument* document, CWnd* parent) = 0;
 

@@ -214,11 +214,24 @@ int CExportDlg::LoadProject(const BYTE* raw, UINT length)
     CMemFile file(const_cast<BYTE*>(raw), length);
     CArchive ar(&file, CArchive::load, kArchiveBuffer);
     ar.m_pDocument = m_pDoc;
-    {
+    // A project that breaks off is reported and leaves no half-read
+    // objects: the file then opens as its picture.
+    try {
         CPreviewOff previewOff;
         m_pDoc->Serialize(ar);
+        ar.Close();
+    } catch (CException* error) {
+        ar.Abort();
+        m_pDoc->DeleteContents();
+        error->ReportError();
+        error->Delete();
+        return 0;
+    } catch (const std::bad_alloc&) {
+        ar.Abort();
+        m_pDoc->DeleteContents();
+        ReportOutOfMemory();
+        return 0;
     }
-    ar.Close();
     return 1;
 }
 

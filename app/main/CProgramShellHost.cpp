@@ -167,6 +167,16 @@ void CProgramShellHost::ReadPsd(const CString& path)
     reader.Read(path);
 }
 
+bool CProgramShellHost::ReadEmbeddedProject(CDocument* document, const CString& path)
+{
+    auto* project = dynamic_cast<CZelkoraDoc*>(document);
+    if (project == nullptr)
+        return false;
+    CExportDlg reader;
+    reader.m_pDoc = project;
+    return reader.OpenEditableJpeg(path) == 1;
+}
+
 void CProgramShellHost::ExportAnimation(CDocument* document, CWnd* parent)
 {
     CExportAnimationDlg::RunForDocument(dynamic_cast<CZelkoraDoc*>(document), parent);

@@ -104,6 +104,10 @@ public:
 
     // ---- what the document asks: as the host it replaced
     void ReadPsd(const CString& path) override { m_replaced.ReadPsd(path); }
+    bool ReadEmbeddedProject(CDocument* document, const CString& path) override
+    {
+        return m_replaced.ReadEmbeddedProject(document, path);
+    }
     void ExportAnimation(CDocument* document, CWnd* parent) override { m_replaced.ExportAnimation(document, parent); }
     void ExportImage(CDocument* document, CWnd* parent) override { m_replaced.ExportImage(document, parent); }
     bool EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,

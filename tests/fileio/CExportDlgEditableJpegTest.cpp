@@ -267,6 +267,19 @@ TEST_F(EditableJpeg, DamagedFilesOpenAsPicturesWithTheirMessage)
     }
 }
 
+TEST_F(EditableJpeg, AProjectThatBreaksOffIsReportedAndLeavesNoObjects)
+{
+    const std::vector<BYTE> raw = RawProject(source);
+    const std::vector<BYTE> cut(raw.begin(), raw.begin() + raw.size() - 20);
+    const std::vector<BYTE> block = Block(std::vector<BYTE>(kWideTag, kWideTag + 14), UINT32(cut.size()), 0, cut);
+    CZelkoraDoc loaded;
+    ASSERT_TRUE(loaded.OnNewDocument());
+    EXPECT_EQ(0, Open(WithTrailer(picture, block), loaded));
+    EXPECT_EQ(1u, messages.size());
+    EXPECT_EQ(0, loaded.Objects.GetCount());
+    EXPECT_EQ(1, CAppServices::m_bStorePreview);
+}
+
 TEST_F(EditableJpeg, FilesThatCannotBeOpenedOrCreatedSayWhich)
 {
     CExportDlg dialog;

@@ -144,3 +144,57 @@ TEST(Draw, BitmapHandlesRoundTripBothWays)
     }
     _is6_SetHBITMAPCreateMethod(0);
 }
+
+// Packed bitmaps from other programs: rows top first (negative height) and
+// 32-bit pixels with colour masks give the same top-first 24-bit rows.
+TEST(Draw, ForeignPackedDibsGiveTopFirstRows)
+{
+    const UINT32 w = 3, h = 2;
+    const std::vector<BYTE> rgb = Pattern(w, h, 3);
+    struct Case
+    {
+        const char* name;
+        WORD bits;
+        DWORD compression;
+        bool topDown;
+    } cases[] = {{"24 top down", 24, BI_RGB, true},
+                 {"32 masks", 32, BI_BITFIELDS, false},
+                 {"32 masks top down", 32, BI_BITFIELDS, true},
+                 {"32 plain", 32, BI_RGB, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DWORD masks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
+        const size_t maskBytes = c.compression == BI_BITFIELDS ? sizeof masks : 0;
+        const size_t stride = ((w * c.bits + 31) / 32) * 4;
+        std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + maskBytes + stride * h, 0);
+        BITMAPINFOHEADER header = {};
+        header.biSize = sizeof header;
+        header.biWidth = w;
+        header.biHeight = c.topDown ? -INT32(h) : INT32(h);
+        header.biPlanes = 1;
+        header.biBitCount = c.bits;
+        header.biCompression = c.compression;
+        header.biSizeImage = DWORD(stride * h);
+        memcpy(dib.data(), &header, sizeof header);
+        memcpy(dib.data() + sizeof header, masks, maskBytes);
+        BYTE* rows = dib.data() + sizeof header + maskBytes;
+        for (UINT32 y = 0; y < h; ++y)
+            for (UINT32 x = 0; x < w; ++x) {
+                const BYTE* s = &rgb[(y * w + x) * 3];
+                BYTE* d = rows + stride * (c.topDown ? y : h - 1 - y) + x * (c.bits / 8);
+                d[0] = s[2];
+                d[1] = s[1];
+                d[2] = s[0];
+                if (c.bits == 32)
+                    d[3] = 0xFF;
+            }
+        INT32 width = 0, height = 0;
+        ASSERT_TRUE(_is6_DIBWidth(dib.data(), &width));
+        ASSERT_TRUE(_is6_DIBHeight(dib.data(), &height));
+        EXPECT_EQ(INT32(w), width);
+        EXPECT_EQ(c.topDown ? -INT32(h) : INT32(h), height);
+        std::vector<BYTE> back(rgb.size());
+        ASSERT_TRUE(_is6_DIBToRGB(dib.data(), back.data()));
+        EXPECT_EQ(rgb, back);
+    }
+}

@@ -116,3 +116,16 @@ TEST(Filters, AlphaBlendAndOverlays)
     ASSERT_TRUE(_is6_Overlay1Bit(&bits, 8, 1, 1, &ones, 2, 1, 1, 3, 0, 1.0));
     EXPECT_EQ(0x18, bits);
 }
+
+// The sharpen that the export and the capture use writes a separate output
+// and leaves its input as it was.
+TEST(Filters, SharpenIntoASeparateBufferKeepsTheInput)
+{
+    const UINT32 w = 5, h = 4;
+    const std::vector<BYTE> in = Pattern(w, h, 3);
+    const std::vector<BYTE> copy = in;
+    std::vector<BYTE> out(in.size(), 0);
+    ASSERT_TRUE(_is6_SharpenImage(in.data(), w, h, 3, 3 * w, out.data(), 3 * w, 3, 0.7, 7));
+    EXPECT_EQ(copy, in);
+    EXPECT_NE(in, out);
+}
