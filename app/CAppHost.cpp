@@ -320,6 +320,13 @@ void CAppHost::ExportAnimation(CZelkoraDoc* document)
     CShellHost::Current().ExportAnimation(document, m_app->m_pMainWnd);
 }
 
+void CAppHost::ExportImage(CZelkoraDoc* document)
+{
+    if (m_app == nullptr || m_app->m_pMainWnd == nullptr)
+        return;
+    CShellHost::Current().ExportImage(document, m_app->m_pMainWnd);
+}
+
 // ------------------------------------------------------------ the views' requests
 
 bool CAppHost::HasMainFrame()

@@ -48,6 +48,7 @@ public:
     bool EditDocumentProperties(CZelkoraDoc* document, DocumentProperties& properties) override;
     void ReadPsd(const CString& path) override;
     void ExportAnimation(CZelkoraDoc* document) override;
+    void ExportImage(CZelkoraDoc* document) override;
 
     // ---- what the canvas views ask
     bool HasMainFrame() override;

@@ -33,6 +33,8 @@ public:
     void ReadPsd(const CString&) override {}
     bool ReadEmbeddedProject(CDocument*, const CString&) override { return false; }
     void ExportAnimation(CDocument*, CWnd*) override {}
+    void ExportImage(CDocument*, CWnd*) override {}
+    bool EditExportColors(CWnd*, BYTE*, BYTE*, int, int, CWnd*, double&, double&, double&) override { return false; }
 };
 
 CNoUpperSubsystemsHost g_none;

@@ -74,4 +74,14 @@ public:
     virtual bool ReadEmbeddedProject(CDocument* document, const CString& path) = 0;
     // The Export Animation dialog over the document, run modally.
     virtual void ExportAnimation(CDocument* document, CWnd* parent) = 0;
+
+    // ---- still-image export
+    // The Export dialog over the document, run modally; its settings go back
+    // to the document on OK.
+    virtual void ExportImage(CDocument* document, CWnd* parent) = 0;
+    // The export's colour correction over the preview's 32-bit pixels (and a
+    // copy of them), redrawing the preview window while it runs: the three
+    // exponents changed on OK; false on Cancel or without the effects.
+    virtual bool EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
+                                  double& red, double& green, double& blue) = 0;
 };

@@ -50,6 +50,7 @@ public:
     void ReadPsd(const CString&) override {}
     // Without a main frame there is nothing to export from.
     void ExportAnimation(CZelkoraDoc*) override {}
+    void ExportImage(CZelkoraDoc*) override {}
 };
 
 CNoMainFrameHost g_none;

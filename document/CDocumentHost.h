@@ -133,6 +133,10 @@ public:
     // The Export Animation dialog over the document, run modally.
     virtual void ExportAnimation(CZelkoraDoc* document) = 0;
 
+    // ---- the still-image export
+    // The Export dialog over the document, run modally.
+    virtual void ExportImage(CZelkoraDoc* document) = 0;
+
 protected:
     // What every host without its own answer does: the dialog runs modally,
     // the password dialog asks, the document's own reader reads the picture.

@@ -27,6 +27,7 @@ BEGIN_MESSAGE_MAP(CZelkoraDoc, CDocument)
     ON_COMMAND(kCmdResaveStyles, RenumberUserObjects)
     ON_COMMAND(kCmdReadPsd, ReadPsdFile)
     ON_COMMAND(ID_FILE_ANIMATION_EXPORT, OnExportAnimation)
+    ON_COMMAND(ID_FILE_IMAGE_EXPORT, OnExportImage)
     // ---- settings, guidelines and grid commands
     ON_COMMAND(ID_GENERAL_SETTINGS, OnGeneralSettings)
     ON_COMMAND(ID_EDIT_GUIDELINES, EditGuidelinesCommand)

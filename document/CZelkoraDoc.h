@@ -465,6 +465,9 @@ public:
     // drop their selection, the current scene is kept in the scene list, then
     // the export dialog runs.
     afx_msg void OnExportAnimation();
+    // File > Image Export...: the Export dialog over the still picture; the
+    // views keep their selection afterwards.
+    afx_msg void OnExportImage();
     // Neighbours in the object list: the object itself at either end or when
     // it is not in the list, none for none.
     CDrawObject* GetNextObject(CDrawObject* object) const;

@@ -96,6 +96,20 @@ void CZelkoraDoc::OnExportAnimation()
     TellViews(DocumentHint::VoidSelection);
 }
 
+void CZelkoraDoc::OnExportImage()
+{
+    if (!EditingMode && !HasCaptureImage())
+        return;
+    if (AnimationMode)
+        TellViews(DocumentHint::StopPlayback);
+    {
+        CWaitCursor wait;
+        TellViews(DocumentHint::ZoomActualSize);
+    }
+    CDocumentHost::Current().ExportImage(this);
+    TellViews(DocumentHint::KeepSelection);
+}
+
 void CZelkoraDoc::ReadPsdFile()
 {
     CFileDialog dialog(TRUE, L"*.psd", L"*.psd", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,

@@ -1,33 +1,114 @@
 #pragma once
+#include <windows.h>
+
+#include "controls/CColorSelect.h"
+#include "controls/CEditTip.h"
+#include "controls/CSliderControl.h"
+#include "controls/CSliderEx.h"
+#include "fileio/CDisplayDlg.h"
+#include "fileio/CExportDlgCombo.h"
+#include "imaging/CLUTfunc.h"
 #include "platform/classlib/CDialog.h"
 #include "platform/classlib/CFile.h"
-#include "platform/classlib/classlib.h"
 
 class CZelkoraDoc;
 
-// The still-image Export dialog (template 160).
-//
-// Its image writers turn one buffer into one file; rows are top-down and
-// tightly packed: RGB or RGBA bytes, or one palette index a byte with a
-// 256-entry B, G, R, reserved palette. Each answers 1 when the file was
-// written, 0 otherwise, and shows nothing: the caller decides what to say.
-// Commands that only want a JPEG or a PNG construct the dialog without
-// showing it; the writers then read the constructor's settings.
-//
-// An editable JPEG is the JPEG of the picture followed by the document's
-// project: [JPEG][block]["STANDALONE"][block length, 32-bit LE]. The block is
-// an archived "CMPCD", the raw project length R, the packed length P (0:
-// stored) and the P zlib bytes or the R raw ones. The project is written
-// without its preview picture: the JPEG is the preview.
+// "Export": the still picture of a document as a JPEG, BMP, PNG (also with
+// transparency) or GIF file, resized, sharpened, colour-reduced and colour
+// corrected as chosen, with a live preview of the real output file. Other
+// commands build one without showing it to use its writers.
 class CExportDlg : public CDialog
 {
 public:
     enum { IDD = 160 };
+    enum {
+        kIdBackgroundBar = 1004,
+        kIdGifTransparent = 1010,
+        kIdQuality = 1011,
+        kIdSharpen = 1012,
+        kIdFormat = 1023,
+        kIdColorCount = 1031,
+        kIdWidthPercent = 1035,
+        kIdHeightPercent = 1036,
+        kIdPreviewPlace = 1039,
+        kIdLockAspect = 1040,
+        kIdWidth = 1041,
+        kIdHeight = 1042,
+        kIdColorsN = 1044,
+        kIdDitherNone = 1045,
+        kIdDitherDiffusion = 1046,
+        kIdDitherFloyd = 1047,
+        kIdPreview = 1048,
+        kIdColorsLabel = 1049,
+        kIdProgressive = 1050,
+        kIdGrayscale = 1051,
+        kIdQualityLabel = 1052,
+        kIdDitherLabel = 1053,
+        kIdColors24 = 1056,
+        kIdColors256 = 1057,
+        kIdStatus = 1058,
+        kIdDefineColor = 1060,
+        kIdResizeFilter = 1079,
+        kIdAlphaOnly = 1084,
+        kIdNegativeMask = 1085,
+        kIdBackgroundText = 1086,
+        kIdSubsampling = 1100,
+        kIdUseColor = 1138,
+        kIdSetDpi = 1179,
+        kIdDpi = 1180,
+        kIdColorGroup = 1199,
+        kIdWidthSlider = 1222,
+        kIdHeightSlider = 1223,
+    };
+    // Format codes: the five the list offers, and two only callers give.
+    enum { kJpeg = 0, kBmp, kPng, kPngTransparent, kGif, kFormatCount, kMegaRenderJpeg = 5, kEditableJpeg = 7 };
+    enum { kPreviewTimer = 1, kPreviewDelay = 800 };
 
     explicit CExportDlg(CWnd* pParent = nullptr);
     ~CExportDlg() override;
 
-    // ---- image writers
+    // The Image Export command: the dialog filled from the document's export
+    // settings, run, and on OK the settings copied back.
+    static INT_PTR RunForDocument(CZelkoraDoc* pDocument, CWnd* pParent);
+
+    // ---- what the format and colours choice make (save dialog and writer)
+    struct OutputKind
+    {
+        LPCTSTR title;
+        LPCTSTR filter;
+        LPCTSTR pattern; // also the save dialog's default extension text
+        LPCTSTR extension;
+        int bits; // 24 or 32 true colour, 8 or 4 with a palette
+        int colors; // palette size asked of the quantiser, 0 without
+    };
+    static OutputKind DescribeOutput(int format, int colorsChoice, int colorCount);
+    // The quantiser's count: 0 is 1, anything above 256 (negatives included,
+    // read as unsigned) is 256.
+    static int QuantizerColors(int count);
+    // The save dialog's first name and folder for a pattern and extension.
+    CString InitialSaveName(LPCTSTR pattern, LPCTSTR extension) const;
+    CString InitialSaveFolder() const;
+    // The preview file, "export.tmp" of the per-user "exporttemp" folder.
+    static CString PreviewPath();
+
+    // ---- background colour text
+    static CString HexDigitText(int value);
+    // "A" to "F" (upper case only) are 10 to 15; anything else its decimal
+    // value, 0 for a non-digit or an empty text.
+    static int HexDigitValue(const CString& digit);
+    static CString ColorToHexText(COLORREF color);
+    static COLORREF ParseHexColor(const CString& text);
+    // At most six characters, each not 0-9 or A-F made "F".
+    static CString SanitizeHexText(const CString& text);
+
+    // ---- the pipeline (CExportDlgPipeline.cpp)
+    void PrepareSource();
+    void ExportOrPreview(BOOL bSave);
+    void SharpenOutput(BYTE* buffer, int width, int height);
+
+    // ---- image writers; rows top-down and tightly packed: RGB or RGBA
+    // bytes, or one palette index a byte with a 256-entry B, G, R, reserved
+    // palette. 1 when the file was written, 0 otherwise; no message.
     // 24-bit, or 8/4-bit indices with colorCount palette entries; 4 bits are
     // packed two a byte, the first pixel in the high nibble.
     int WriteBMP(LPCTSTR path, const BYTE* pixels, int width, int height, int is24Bit, int bits, int colorCount,
@@ -40,7 +121,11 @@ public:
     int WriteGIF(LPCTSTR path, const BYTE* pixels, int width, int height, int background, int transparentIndex,
                  const RGBQUAD* palette);
 
-    // ---- JPEG with an embedded project
+    // ---- JPEG with an embedded project: [JPEG][block]["STANDALONE"][block
+    // length, 32-bit LE]. The block is an archived "CMPCD", the raw project
+    // length R, the packed length P (0: stored) and the P zlib bytes or the R
+    // raw ones. The project is written without its preview picture: the JPEG
+    // is the preview.
     // Appends the document's project to the finished JPEG at path; failures
     // are shown as messages and leave a plain JPEG.
     void MakeEditableJpeg(LPCTSTR path);
@@ -55,14 +140,101 @@ public:
     // Packed lengths above this are refused when reading.
     static constexpr UINT kMaxPackedLength = 10000000;
 
+    // ---- handlers
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    void OnExportButton();
+    void OnFormatChange();
+    void OnPreview();
+    void OnColorsRadio();
+    void EnableDitherRadios();
+    void OnLockAspect();
+    void OnWidthChange();
+    void OnHeightChange();
+    void OnWidthPercentChange();
+    void OnHeightPercentChange();
+    void OnAlphaMaskOnly();
+    void OnNegativeMask();
+    void OnBackgroundTextChange();
+    void OnApplyBackground();
+    void OnUseColorCorrection();
+    void OnDefineColorCorrection();
+    void OnSetDPI();
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnPaint();
+
+    // The preview's delay after size edits; a test replaces the clock.
+    virtual void RestartPreviewTimer();
+    virtual void StopPreviewTimer();
+
+    // ---- members
+    CString m_strLastExportPath;
+    double m_dRed = 1.0;
+    double m_dGreen = 1.0;
+    double m_dBlue = 1.0;
+    int m_nSharpenAmount = 0;
+    int m_bResized = 0;
+    int m_bInitialising = 0;
+    COLORREF m_clrBackground = RGB(255, 255, 255);
     CZelkoraDoc* m_pDoc = nullptr;
+    CLUTfunc m_lut;
+    CExportDlgCombo m_formatCombo;
+    CSliderEx m_qualitySlider;
+    CSliderEx m_sharpenSlider;
+    CEditTip m_widthPercentEdit;
+    CEditTip m_heightPercentEdit;
+    CSliderControl m_widthSlider;
+    CSliderControl m_heightSlider;
+    CColorSelect m_backgroundBar;
+    int m_nFormat = -1;
+    int m_nColors = 0;
+    int m_nDither = 2;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    int m_bLockAspect = 1;
+    int m_bProgressive = 0;
+    int m_bGrayscale = 0;
+    int m_nColorCount = 64;
+    int m_nResizeFilter = 0;
+    int m_bAlphaOnly = 0;
+    int m_bNegativeMask = 0;
+    CString m_strBackground;
     int m_bSubsampling = 1;
+    int m_bUseColor = 0;
+    double m_dWidthPercent = 100.0;
+    double m_dHeightPercent = 100.0;
     int m_bSetDPI = 0;
     int m_nDPI = 300;
+    int m_bGifTransparent = 0;
+    int m_nQuality = 75;
+    BYTE* m_pSourceRGB = nullptr;
+    BYTE* m_pSourceAlpha = nullptr;
+    int m_nSourceWidth = 0;
+    int m_nSourceHeight = 0;
+    COLORREF m_clrSavedBackground = RGB(255, 255, 255);
+    BYTE m_bTransparentMode = 0;
+    CDisplayDlg m_preview;
+
+protected:
+    // Values into the controls without their change handlers answering.
+    void ShowValues();
+    void SetPercentColors();
+    void ShowItem(int id, BOOL show);
+    void EnableItem(int id, BOOL enable);
+    // The save dialog of an output kind: false when cancelled.
+    bool AskSavePath(const OutputKind& kind, CString& path);
+    void FreeSource();
+
+    int m_bShowingValues = 0;
 
 private:
     // The resolution handed to the PNG writer: 72 dpi, or the Set DPI value.
     double PngPixelsPerMetre() const;
     int UnpackProjectBlock(const BYTE* data, UINT length);
     int LoadProject(const BYTE* raw, UINT length);
+
+    DECLARE_MESSAGE_MAP()
 };

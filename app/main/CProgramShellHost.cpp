@@ -10,6 +10,7 @@
 #include "commands/CStyleDlg.h"
 #include "commands/CUniversalPropDlg.h"
 #include "effects/CAEPlugin.h"
+#include "effects/CExportColorDlg.h"
 #include "effects/CFilterFactoryDlg.h"
 #include "effects/CLiquifyDlg.h"
 #include "fileio/CExportDlg.h"
@@ -179,4 +180,30 @@ bool CProgramShellHost::ReadEmbeddedProject(CDocument* document, const CString& 
 void CProgramShellHost::ExportAnimation(CDocument* document, CWnd* parent)
 {
     CExportAnimationDlg::RunForDocument(dynamic_cast<CZelkoraDoc*>(document), parent);
+}
+
+void CProgramShellHost::ExportImage(CDocument* document, CWnd* parent)
+{
+    CExportDlg::RunForDocument(dynamic_cast<CZelkoraDoc*>(document), parent);
+}
+
+bool CProgramShellHost::EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
+                                         double& red, double& green, double& blue)
+{
+    CExportColorDlg dialog(parent);
+    dialog.m_nMode = 1;
+    dialog.m_pPixels = pixels;
+    dialog.m_pCopy = copy;
+    dialog.m_nWidth = width;
+    dialog.m_nHeight = height;
+    dialog.m_pPreview = preview;
+    dialog.m_dRed = red;
+    dialog.m_dGreen = green;
+    dialog.m_dBlue = blue;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    red = dialog.m_dRed;
+    green = dialog.m_dGreen;
+    blue = dialog.m_dBlue;
+    return true;
 }

@@ -31,4 +31,7 @@ public:
     void ReadPsd(const CString& path) override;
     bool ReadEmbeddedProject(CDocument* document, const CString& path) override;
     void ExportAnimation(CDocument* document, CWnd* parent) override;
+    void ExportImage(CDocument* document, CWnd* parent) override;
+    bool EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
+                          double& green, double& blue) override;
 };

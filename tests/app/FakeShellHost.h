@@ -109,6 +109,16 @@ public:
         return m_replaced.ReadEmbeddedProject(document, path);
     }
     void ExportAnimation(CDocument* document, CWnd* parent) override { m_replaced.ExportAnimation(document, parent); }
+    void ExportImage(CDocument* document, CWnd* parent) override { m_replaced.ExportImage(document, parent); }
+    bool EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
+                          double& green, double& blue) override
+    {
+        return OnEditExportColors
+                   ? OnEditExportColors(width, height, preview, red, green, blue)
+                   : m_replaced.EditExportColors(parent, pixels, copy, width, height, preview, red, green, blue);
+    }
+    std::function<bool(int width, int height, CWnd* preview, double& red, double& green, double& blue)>
+        OnEditExportColors;
 
 private:
     static bool CreateBody(CWnd* body, CWnd* parent)

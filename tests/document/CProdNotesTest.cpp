@@ -396,4 +396,19 @@ TEST_F(SmallDocumentOperations, ExportAnimationCommandStoresTheSceneAndRunsTheDi
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(SmallDocumentOperations, ImageExportCommandRunsTheDialogOnlyOverContent)
+{
+    CZelkoraDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    std::vector<CZelkoraDoc*> exported;
+    host.OnExportImage = [&](CZelkoraDoc* document) { exported.push_back(document); };
+    EXPECT_TRUE(doc.OnCmdMsg(ID_FILE_IMAGE_EXPORT, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(std::vector<CZelkoraDoc*>{&doc}, exported);
+    // Neither editing nor holding a capture: nothing to export.
+    doc.EditingMode = 0;
+    EXPECT_TRUE(doc.OnCmdMsg(ID_FILE_IMAGE_EXPORT, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(1u, exported.size());
+    EXPECT_TRUE(messages.empty());
+}
+
 } // namespace

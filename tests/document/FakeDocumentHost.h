@@ -43,6 +43,7 @@ public:
     std::function<bool(CZelkoraDoc* document, DocumentProperties& properties)> OnEditDocumentProperties;
     std::function<void(const CString& path)> OnReadPsd;
     std::function<void(CZelkoraDoc* document)> OnExportAnimation;
+    std::function<void(CZelkoraDoc* document)> OnExportImage;
 
     void SetStatusText(LPCTSTR text) override
     {
@@ -139,6 +140,10 @@ public:
     void ExportAnimation(CZelkoraDoc* document) override
     {
         OnExportAnimation ? OnExportAnimation(document) : m_replaced.ExportAnimation(document);
+    }
+    void ExportImage(CZelkoraDoc* document) override
+    {
+        OnExportImage ? OnExportImage(document) : m_replaced.ExportImage(document);
     }
 
 private:
