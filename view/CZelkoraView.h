@@ -599,7 +599,6 @@ public:
     afx_msg void OnObjectDelete();
     // The selection cleared and a snapshot of the document restored.
     void StepUndoList(bool redo);
-    // Tracks of gone objects dropped, the hidden shown, the timeline told.
     // FALSE when the user kept an animated object.
     BOOL DeleteSelectedObjects();
     void DeleteSelectedNode();
