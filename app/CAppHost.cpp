@@ -412,6 +412,11 @@ void CAppHost::ShowProperties(CDrawObject* object, int page)
         m_frame->GetPropertiesPane().ShowProperties(object, page);
 }
 
+bool CAppHost::WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page)
+{
+    return m_frame != nullptr && m_frame->GetPropertiesPane().WriteItems(object, wholePage, pageSwitch, page);
+}
+
 void CAppHost::SetLibraryPanesView(CView* view)
 {
     if (m_frame == nullptr)

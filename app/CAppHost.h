@@ -65,6 +65,7 @@ public:
     void SetDragSinkView(CView* view) override;
     void ShowNoProperties(int page) override;
     void ShowProperties(CDrawObject* object, int page) override;
+    bool WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page) override;
     void SetLibraryPanesView(CView* view) override;
     CView* GetActiveCanvasView() override;
     CXTPCommandBars* GetCommandBars() override;

@@ -484,10 +484,10 @@ void CPaneTimelie::OnTabNotify(UINT nTabId)
                 m_wndTimeline.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
             m_wndTimeline.SetMessageText(L"");
         }
-        m_pView->SwitchSceneFromTab(static_cast<int>(nTabId));
+        m_pView->SwitchScene(static_cast<int>(nTabId));
     } else if (nTabId == kPlusTabId) {
         if (!m_suppressTabClick)
-            m_pView->AddSceneFromTab();
+            m_pView->AddScene();
     } else if (nTabId == kArrangeButtonId) {
         if (!m_suppressTabClick)
             SendMessage(WM_COMMAND, ID_TIMELINE_ARRANGE_SCENES, 0);

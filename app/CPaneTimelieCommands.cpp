@@ -722,9 +722,7 @@ void CPaneTimelie::OnBigTimecode()
 {
     if (!IsAttached())
         return;
-    m_pView->m_showTimecode = m_pView->m_showTimecode ? 0 : 1;
-    WriteSetting(L"AniShowTIme", m_pView->m_showTimecode);
-    m_pView->Invalidate();
+    m_pView->OnBigTimecode();
 }
 
 void CPaneTimelie::OnUpdateBigTimecode(CCmdUI* pCmdUI)
@@ -819,7 +817,7 @@ void CPaneTimelie::OnArrangeScenes()
         m_pView->SetSelection(nullptr);
     RunArrangeScenes();
     if (bView && HasViewWindow())
-        m_pView->RefreshAfterArrange();
+        m_pView->ReloadSceneAfterArrange();
 }
 
 void CPaneTimelie::OnDeleteScene()

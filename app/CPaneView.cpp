@@ -87,6 +87,12 @@ CDrawObject* CPaneView::GetShownObject() const
     return m_pPage != nullptr ? CShellHost::Current().GetPropertiesPageObject(m_pPage.get()) : nullptr;
 }
 
+bool CPaneView::WriteItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& nPage)
+{
+    return m_pPage != nullptr &&
+           CShellHost::Current().WritePropertiesPageItems(m_pPage.get(), object, wholePage, pageSwitch, nPage);
+}
+
 // ---- creation and layout
 
 int CPaneView::OnCreate(LPCREATESTRUCT lpCreateStruct)

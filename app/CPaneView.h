@@ -36,6 +36,9 @@ public:
     void ShowProperties(CDrawObject* pObject, int nPage);
     int GetCurrentPage() const { return m_currentPage; }
     CDrawObject* GetShownObject() const;
+    // The page writes its items into an object: all of them, or the changed
+    // ones; false when nothing was written.
+    bool WriteItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& nPage);
 
     // The canvas view of the main window's active frame, or null.
     static CZelkoraView* GetActiveCanvasView();

@@ -21,6 +21,7 @@ public:
     bool CreatePropertiesPage(CWnd*, CWnd*) override { return false; }
     void ShowOnPropertiesPage(CWnd*, CDrawObject*, int) override {}
     CDrawObject* GetPropertiesPageObject(CWnd*) override { return nullptr; }
+    bool WritePropertiesPageItems(CWnd*, CDrawObject&, bool, int&, int&) override { return false; }
     void SetTrayTargetView(CWnd*, CView*) override {}
 
     // ---- what the canvas view asks

@@ -53,6 +53,10 @@ public:
     virtual bool CreatePropertiesPage(CWnd* page, CWnd* parent) = 0;
     virtual void ShowOnPropertiesPage(CWnd* page, CDrawObject* object, int pageNumber) = 0;
     virtual CDrawObject* GetPropertiesPageObject(CWnd* page) = 0;
+    // The page writes its items (all, or the changed ones) into an object;
+    // false when nothing was written.
+    virtual bool WritePropertiesPageItems(CWnd* page, CDrawObject& object, bool wholePage, int& pageSwitch,
+                                          int& pageNumber) = 0;
     // The canvas view the drag-and-drop tray drags from (null: none).
     virtual void SetTrayTargetView(CWnd* tray, CView* view) = 0;
 

@@ -186,7 +186,10 @@ CZelkoraView* CUniversalPropDlg::GetActiveCanvasView()
     return CPaneView::GetActiveCanvasView();
 }
 
-void CUniversalPropDlg::HandChangeToView(CZelkoraView& /*view*/, CDrawObject& /*object*/) {}
+void CUniversalPropDlg::HandChangeToView(CZelkoraView& view, CDrawObject& object)
+{
+    view.ApplyPropertyChange(&object);
+}
 
 void CUniversalPropDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {

@@ -107,9 +107,8 @@ protected:
     // A pane body stays up: Enter and Esc do not end it.
     void OnOK() override {}
     void OnCancel() override {}
-    // Gives a finished change of the shown object to the canvas view. The
-    // view's own apply operation (which objects, undo, re-render) comes with
-    // the canvas commands; until then nothing is written here.
+    // Gives a finished change of the shown object to the canvas view, which
+    // decides which objects take it, re-renders and records the lane.
     virtual void HandChangeToView(CZelkoraView& view, CDrawObject& object);
     void BuildPage(const PageDef& page);
 

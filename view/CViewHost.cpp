@@ -24,6 +24,7 @@ public:
     void SetDragSinkView(CView*) override {}
     void ShowNoProperties(int) override {}
     void ShowProperties(CDrawObject*, int) override {}
+    bool WritePropertyItems(CDrawObject&, bool, int&, int&) override { return false; }
     void SetLibraryPanesView(CView*) override {}
     CView* GetActiveCanvasView() override { return nullptr; }
     CXTPCommandBars* GetCommandBars() override { return nullptr; }

@@ -60,6 +60,11 @@ public:
     // The properties pane shows no object, or an object, on a page.
     virtual void ShowNoProperties(int page) = 0;
     virtual void ShowProperties(CDrawObject* object, int page) = 0;
+    // The properties pane writes its items into an object: all items of its
+    // page, or only those the user changed. `pageSwitch` is the page the
+    // pane asks to go to (0 for none), `page` its current page; false when
+    // nothing was written.
+    virtual bool WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page) = 0;
     // The style and object library panes' view (none clears them).
     virtual void SetLibraryPanesView(CView* view) = 0;
     // The canvas view of the active document window, or none.

@@ -74,6 +74,11 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND(ID_NODE_SHARP, OnSharpNode)
     ON_COMMAND(ID_NODE_SMOOTH, OnSmoothNode)
     ON_COMMAND(ID_ANIMATION_TEXTURE, OnCreateAnimatedTexture)
+    ON_COMMAND(ID_ANIMATION_AUTO_KEYFRAMES, OnAutoCaptureKeys)
+    ON_COMMAND(ID_ANIMATION_FRAME_SIZE, OnChangeFrameSize)
+    ON_COMMAND(ID_ANIMATION_MODE, OnAnimationMode)
+    ON_COMMAND(ID_ANIMATION_COMPLETION, OnAnimateCompletion)
+    ON_COMMAND(ID_ANIMATION_BIG_TIMECODE, OnBigTimecode)
     ON_COMMAND(ID_TOOL_EXPORT_CROP, OnExportCrop)
     ON_COMMAND(ID_TOOL_EXPORT_CANVAS, OnExportCanvas)
     ON_COMMAND(ID_VIEW_ZOOM_IN, OnZoomIn)
@@ -432,9 +437,7 @@ CZelkoraView::~CZelkoraView()
         delete m_colorWheel;
         m_colorWheel = nullptr;
     }
-    for (INT_PTR i = 0; i < m_captureHistory.GetSize(); ++i)
-        delete m_captureHistory[i];
-    m_captureHistory.RemoveAll();
+    FreeCaptureHistory();
     DetachFromPanes();
     for (HCURSOR& cursor : m_cursors) {
         if (cursor != nullptr)

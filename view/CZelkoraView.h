@@ -81,12 +81,12 @@ public:
     void ScrubToFrame(int frame, int value);
     void TogglePlayback(int frame, int returnToStart);
     void StopPlayback();
-    void PlaybackStep();
-    void PlaybackReturn();
+    void PlaybackTick();
+    void ReturnToPlaybackStart();
     void SelectTrackObject(int trackId);
-    void SwitchSceneFromTab(int sceneIndex);
-    void AddSceneFromTab();
-    void RefreshAfterArrange();
+    void SwitchScene(int sceneIndex);
+    void AddScene();
+    void ReloadSceneAfterArrange();
     void DeleteKeyframe(int trackId, int frame, int lane);
     void DeleteKeyframes(const CKeyFRArray& keys);
     void DeleteKeyframesInRange(int firstFrame, int lastFrame, int trackId, int currentFrame, int lane);
@@ -116,6 +116,20 @@ public:
     // ---- end of timeline, playback, timers and keys
     // ---- timeline pane services (CZelkoraViewAnimation.cpp)
     void RemoveAnimationData(int trackId);
+    // After objects went: drops the tracks nothing carries any more, shows
+    // what the animation no longer hides and refreshes the timeline.
+    void PurgeTracksAndRefresh();
+    // The active object draws itself from the timeline cursor over 15 frames.
+    void AnimateCompletion();
+    // ---- properties pane changes (CZelkoraViewProperties.cpp)
+    // A finished change of the pane's object: written into the active object
+    // (all items of the page) or into each selected one (the changed items),
+    // then undo, repaint and the page's lane recorded.
+    void ApplyPropertyChange(CDrawObject* object);
+    // The pane writes its items into one object; FALSE when nothing was written.
+    BOOL ApplyPropertiesToObject(CDrawObject* object, BOOL wholePage, int& pageSwitch, int& page);
+    // Frees every picture of the capture history and empties it (CZelkoraViewCapture.cpp).
+    void FreeCaptureHistory();
     // The timeline's lock on the canvas: selects the track's object and runs
     // Lock Object on it.
     void ToggleTrackObjectLock(int trackId);
@@ -534,6 +548,11 @@ public:
     afx_msg void OnSharpNode();
     afx_msg void OnSmoothNode();
     afx_msg void OnCreateAnimatedTexture();
+    afx_msg void OnAutoCaptureKeys();
+    afx_msg void OnChangeFrameSize();
+    afx_msg void OnAnimationMode();
+    afx_msg void OnAnimateCompletion();
+    afx_msg void OnBigTimecode();
     // Export crop and view settings.
     afx_msg void OnExportCrop();
     afx_msg void OnExportCanvas();
@@ -584,8 +603,6 @@ public:
     afx_msg void OnObjectDelete();
     // The selection cleared and a snapshot of the document restored.
     void StepUndoList(bool redo);
-    // Tracks of gone objects dropped, the hidden shown, the timeline told.
-    void FinishObjectRemoval();
     // FALSE when the user kept an animated object.
     BOOL DeleteSelectedObjects();
     void DeleteSelectedNode();

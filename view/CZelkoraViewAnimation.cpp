@@ -1,8 +1,12 @@
+// The timeline pane's services on the canvas, Animate Completion and the
+// canvas commands of the Animation menu.
 #include "view/CZelkoraView.h"
 
 #include "resources/Resource.h"
 
+#include "core/CSettings.h"
 #include "document/CZelkoraDoc.h"
+#include "objects/CDrawObject.h"
 #include "view/CViewHost.h"
 
 void CZelkoraView::RemoveAnimationData(int trackId)
@@ -25,4 +29,81 @@ void CZelkoraView::ToggleTrackObjectLock(int trackId)
         return;
     SelectTrackObject(trackId);
     CViewHost::Current().RunCanvasCommand(this, ID_OBJECT_LOCK);
+}
+
+void CZelkoraView::PurgeTracksAndRefresh()
+{
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr)
+        return;
+    document->PurgeOrphanTracks();
+    ResetAnimationVisibility();
+    CViewHost::Current().SetTimelineDocument(this, document, -1);
+}
+
+void CZelkoraView::AnimateCompletion()
+{
+    CZelkoraDoc* document = GetDocument();
+    CDrawObject* object = m_activeObject;
+    // Outside an animation the object would keep an id without a track.
+    if (document == nullptr || object == nullptr || !document->AnimationMode || document->PackageEditor)
+        return;
+    CAnimManager& animation = document->Animation;
+    const int first = GetTimelineFrame();
+    const int last = first + 15;
+    if (object->ObjectId == 0)
+        object->ObjectId = ++document->LastObjectId;
+    RecordObjectKeyframe(object, last, LANE_ALL, 0);
+    const int id = object->ObjectId;
+    if (animation.FindTrack(id) == nullptr)
+        return;
+    animation.SetHiddenBeforeFirst(id, 0);
+    animation.SetTrackLane(id, LANE_OPACITY, 1);
+    const struct
+    {
+        int frame;
+        int completion;
+    } ends[] = {{first, 0}, {last, 1000}};
+    for (const auto& end : ends) {
+        RecordObjectKeyframe(object, end.frame, LANE_OPACITY, 0);
+        if (CKeyFR* key = animation.FindKeyframeAt(end.frame, id, LANE_OPACITY))
+            key->PathProgress = end.completion;
+    }
+    GoToFrame(last, 0);
+    CViewHost::Current().SetTimelineDocument(this, document, last);
+    // The newest snapshot must hold the new keyframes, or Undo would skip them.
+    document->SaveUndoState(2);
+}
+
+// ------------------------------------------------------------ Animation menu
+
+void CZelkoraView::OnAutoCaptureKeys()
+{
+    if (CZelkoraDoc* document = GetDocument())
+        document->Animation.AutoCapture = document->Animation.AutoCapture != 0 ? 0 : 1;
+}
+
+void CZelkoraView::OnChangeFrameSize()
+{
+    if (CZelkoraDoc* document = GetDocument())
+        document->EditAnimationSize();
+}
+
+void CZelkoraView::OnAnimationMode()
+{
+    if (CZelkoraDoc* document = GetDocument())
+        document->AnimationMode = 1;
+}
+
+void CZelkoraView::OnAnimateCompletion()
+{
+    AnimateCompletion();
+}
+
+void CZelkoraView::OnBigTimecode()
+{
+    m_showTimecode = m_showTimecode != 0 ? 0 : 1;
+    CSettings::WriteInt(L"Settings", L"AniShowTIme", m_showTimecode);
+    if (m_hWnd != nullptr)
+        Invalidate();
 }

@@ -4,6 +4,7 @@
 #include "view/CZelkoraView.h"
 
 #include "document/CZelkoraDoc.h"
+#include "view/CHistoryThumbnail.h"
 #include "platform/classlib/CWinApp.h"
 #include "resources/Resource.h"
 
@@ -73,4 +74,11 @@ void CZelkoraView::OnCaptureHotKey(UINT id)
     }
     MinimizeForCapture();
     SetTimer(timer, static_cast<UINT>(delay), nullptr);
+}
+
+void CZelkoraView::FreeCaptureHistory()
+{
+    for (INT_PTR i = 0; i < m_captureHistory.GetSize(); ++i)
+        delete m_captureHistory[i];
+    m_captureHistory.RemoveAll();
 }

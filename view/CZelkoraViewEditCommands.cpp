@@ -56,15 +56,7 @@ void CZelkoraView::StepUndoList(bool redo)
     }
     if (kind == 1)
         ReselectObject(wasActive);
-    FinishObjectRemoval();
-}
-
-void CZelkoraView::FinishObjectRemoval()
-{
-    CZelkoraDoc* document = GetDocument();
-    document->PurgeOrphanTracks();
-    ResetAnimationVisibility();
-    CViewHost::Current().SetTimelineDocument(this, document, -1);
+    PurgeTracksAndRefresh();
 }
 
 // ------------------------------------------------------------ nudge
@@ -114,7 +106,7 @@ void CZelkoraView::OnObjectDelete()
     if (m_toolMode == ToolMode::Selector) {
         if (!DeleteSelectedObjects())
             return;
-        FinishObjectRemoval();
+        PurgeTracksAndRefresh();
     } else if (m_toolMode == ToolMode::Shape && m_activeObject != nullptr) {
         DeleteSelectedNode();
     }

@@ -125,7 +125,7 @@ void CZelkoraView::TogglePlayback(int frame, int returnToStart)
     if (m_colorWheel != nullptr)
         ShowColorWheel(false);
     m_playing = 1;
-    PlaybackStep();
+    PlaybackTick();
 }
 
 void CZelkoraView::StopPlayback()
@@ -137,7 +137,7 @@ void CZelkoraView::StopPlayback()
     m_playing = 0;
 }
 
-void CZelkoraView::PlaybackStep()
+void CZelkoraView::PlaybackTick()
 {
     const CZelkoraDoc* document = GetDocument();
     // A step left over from a stopped playback shows nothing.
@@ -176,7 +176,7 @@ void CZelkoraView::PlaybackStep()
     }
 }
 
-void CZelkoraView::PlaybackReturn()
+void CZelkoraView::ReturnToPlaybackStart()
 {
     if (!m_playing)
         return;
@@ -295,7 +295,7 @@ void CZelkoraView::ShowSceneFromStart()
     ZoomOriginal(nullptr);
 }
 
-void CZelkoraView::SwitchSceneFromTab(int sceneIndex)
+void CZelkoraView::SwitchScene(int sceneIndex)
 {
     CZelkoraDoc* document = GetDocument();
     if (document == nullptr || document->PackageEditor || sceneIndex == document->Scenes.Current ||
@@ -308,7 +308,7 @@ void CZelkoraView::SwitchSceneFromTab(int sceneIndex)
     ShowSceneFromStart();
 }
 
-void CZelkoraView::AddSceneFromTab()
+void CZelkoraView::AddScene()
 {
     CZelkoraDoc* document = GetDocument();
     if (document == nullptr || document->PackageEditor)
@@ -320,7 +320,7 @@ void CZelkoraView::AddSceneFromTab()
     ShowSceneFromStart();
 }
 
-void CZelkoraView::RefreshAfterArrange()
+void CZelkoraView::ReloadSceneAfterArrange()
 {
     CZelkoraDoc* document = GetDocument();
     if (document == nullptr)

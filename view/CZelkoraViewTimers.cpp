@@ -17,10 +17,10 @@ void CZelkoraView::OnTimer(UINT_PTR nIDEvent)
         OnPostLoadTimer();
         return;
     case timerPlayStep:
-        PlaybackStep();
+        PlaybackTick();
         break;
     case timerPlayReturn:
-        PlaybackReturn();
+        ReturnToPlaybackStart();
         break;
     case timerScrub:
         GoToFrame(m_playFrame, 1);

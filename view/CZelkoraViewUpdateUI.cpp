@@ -290,20 +290,20 @@ void CZelkoraView::OnUpdateAutoCaptureKeys(CCmdUI* pCmdUI)
 {
     const CZelkoraDoc* document = GetDocument();
     pCmdUI->SetCheck(document != nullptr && document->Animation.AutoCapture != 0);
-    EnableCommand(pCmdUI, document != nullptr && document->AnimationMode != 0);
+    EnableCommand(pCmdUI, document != nullptr && document->EditingMode != 0 && document->AnimationMode != 0);
 }
 
 void CZelkoraView::OnUpdateChangeFrameSize(CCmdUI* pCmdUI)
 {
     const CZelkoraDoc* document = GetDocument();
-    EnableCommand(pCmdUI, document != nullptr && document->AnimationMode != 0);
+    EnableCommand(pCmdUI, document != nullptr && document->EditingMode != 0 && document->AnimationMode != 0);
 }
 
 void CZelkoraView::OnUpdateAnimationMode(CCmdUI* pCmdUI)
 {
     const CZelkoraDoc* document = GetDocument();
     pCmdUI->SetCheck(document != nullptr && document->AnimationMode != 0);
-    EnableCommand(pCmdUI, document != nullptr && document->PackageEditor == 0);
+    EnableCommand(pCmdUI, document != nullptr && document->EditingMode != 0 && document->PackageEditor == 0);
 }
 
 void CZelkoraView::OnUpdateShowTimeline(CCmdUI* pCmdUI)

@@ -112,6 +112,19 @@ CDrawObject* CProgramShellHost::GetPropertiesPageObject(CWnd* page)
     return dialog != nullptr ? dialog->GetShownObject() : nullptr;
 }
 
+bool CProgramShellHost::WritePropertiesPageItems(CWnd* page, CDrawObject& object, bool wholePage, int& pageSwitch,
+                                                 int& pageNumber)
+{
+    auto* dialog = dynamic_cast<CUniversalPropDlg*>(page);
+    if (dialog == nullptr)
+        return false;
+    // Not built yet: writing only the changed items into each selected
+    // object needs the properties pane's page definitions and their snapshot.
+    if (!wholePage)
+        return false;
+    return dialog->StoreItems(object, pageSwitch, pageNumber) != FALSE;
+}
+
 void CProgramShellHost::SetTrayTargetView(CWnd* tray, CView* view)
 {
     if (auto* dialog = dynamic_cast<CDDSinkDlg*>(tray))

@@ -19,6 +19,8 @@ public:
     bool CreatePropertiesPage(CWnd* page, CWnd* parent) override;
     void ShowOnPropertiesPage(CWnd* page, CDrawObject* object, int pageNumber) override;
     CDrawObject* GetPropertiesPageObject(CWnd* page) override;
+    bool WritePropertiesPageItems(CWnd* page, CDrawObject& object, bool wholePage, int& pageSwitch,
+                                  int& pageNumber) override;
     void SetTrayTargetView(CWnd* tray, CView* view) override;
 
     // ---- what the canvas view asks

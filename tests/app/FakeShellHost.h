@@ -84,6 +84,11 @@ public:
         FakePaneBody* body = Body(page);
         return body != nullptr ? body->m_object : nullptr;
     }
+    bool WritePropertiesPageItems(CWnd* page, CDrawObject& object, bool wholePage, int& pageSwitch,
+                                  int& pageNumber) override
+    {
+        return m_replaced.WritePropertiesPageItems(page, object, wholePage, pageSwitch, pageNumber);
+    }
     void SetTrayTargetView(CWnd* tray, CView* view) override
     {
         if (FakePaneBody* body = Body(tray))

@@ -122,9 +122,10 @@ TEST_F(CanvasPlayback, TheNextStepWaitsThePeriodLessTheStepsOwnTimeAndAtLeast5ms
         DWORD cost;
         UINT delay;
     };
-    const Case cases[] = {{30, 40, 5}, {30, 10, 23}, {25, 0, 40}, {24, 100, 5}};
+    const Case cases[] = {{30, 40, 5}, {30, 10, 23}, {25, 0, 40}, {24, 100, 5}, {1, 30, 970}, {500, 0, 5}};
     for (const Case& c : cases) {
-        document.Animation.SetFrameRate(c.fps);
+        // A project file may carry any rate; the dialog's limits do not apply.
+        document.Animation.FrameRate = c.fps;
         view.stepCost = c.cost;
         view.TogglePlayback(0, 0);
         EXPECT_EQ(std::make_pair(UINT_PTR(15), c.delay), LastArmed()) << c.fps << " fps, " << c.cost << " ms";
@@ -183,10 +184,12 @@ TEST_F(CanvasPlayback, SpacePlaysFromTheStartAndCtrlSpaceFromTheCursorAndBack)
     EXPECT_EQ(std::make_pair(40, 40), view.markers.back());
 
     // A cursor at or after the end starts at 0.
-    view.timelineFrame = 60;
-    Space(true);
-    EXPECT_EQ(0, view.m_playStartFrame);
-    Space(false);
+    for (int cursor : {60, 75}) {
+        view.timelineFrame = cursor;
+        Space(true);
+        EXPECT_EQ(0, view.m_playStartFrame) << cursor;
+        Space(false);
+    }
 
     // Without a main frame Ctrl+Space does nothing.
     host.OnHasMainFrame = nullptr;
@@ -396,30 +399,30 @@ TEST_F(CanvasPlayback, ScenesSwitchAndGrowFromTheTabs)
     document.SaveUndoState(0);
     view.m_currentFrame = 12;
 
-    view.AddSceneFromTab();
+    view.AddScene();
     EXPECT_EQ(2, document.Scenes.GetCount());
     EXPECT_EQ(1, document.Scenes.Current);
     EXPECT_TRUE(document.Objects.IsEmpty());
     EXPECT_EQ(0, view.m_currentFrame);
     EXPECT_EQ(0, host.timeline.back().frame);
 
-    view.SwitchSceneFromTab(0);
+    view.SwitchScene(0);
     EXPECT_EQ(0, document.Scenes.Current);
     EXPECT_EQ(1, document.Objects.GetCount());
 
     // The current scene, a scene that does not exist, a package being edited.
     const size_t attached = host.timeline.size();
-    view.SwitchSceneFromTab(0);
-    view.SwitchSceneFromTab(7);
+    view.SwitchScene(0);
+    view.SwitchScene(7);
     document.PackageEditor = 1;
-    view.SwitchSceneFromTab(1);
-    view.AddSceneFromTab();
+    view.SwitchScene(1);
+    view.AddScene();
     document.PackageEditor = 0;
     EXPECT_EQ(0, document.Scenes.Current);
     EXPECT_EQ(2, document.Scenes.GetCount());
     EXPECT_EQ(attached, host.timeline.size());
 
-    view.RefreshAfterArrange();
+    view.ReloadSceneAfterArrange();
     EXPECT_EQ(0, document.Scenes.Current);
     EXPECT_EQ(1, document.Objects.GetCount());
     EXPECT_EQ(attached + 1, host.timeline.size());
@@ -600,3 +603,57 @@ TEST_F(CanvasPlayback, FloatingLibraryPassesTheMainFramesShortcutsToTheCanvas)
 }
 
 } // namespace
+
+TEST_F(CanvasPlayback, RealTimePlaybackSkipsFramesASlowRenderMissed)
+{
+    AddMovingRectangle(60);
+    document.Animation.SetFrameRate(25);
+    const struct
+    {
+        int realTime;
+        std::vector<int> frames;
+    } cases[] = {{0, {1, 2, 3}}, {1, {0, 3, 6}}};
+    for (const auto& c : cases) {
+        view.m_realTimePlayback = c.realTime;
+        view.wallClock = 0;
+        view.TogglePlayback(0, 0);
+        std::vector<int> frames;
+        for (int i = 0; i < 3; ++i) {
+            frames.push_back(view.m_playFrame);
+            view.wallClock += 120; // each frame takes three periods
+            Fire(15);
+        }
+        EXPECT_EQ(c.frames, frames) << c.realTime;
+        view.StopPlayback();
+    }
+}
+
+TEST_F(CanvasPlayback, AnimateCompletionDrawsThePathFromTheCursorOver15Frames)
+{
+    CDrawObject* object = AddRectangle(CRect(10, 10, 50, 50));
+    document.AnimationMode = 1;
+    view.m_activeObject = object;
+    view.timelineFrame = 10;
+    const INT_PTR undo = document.UndoList.GetCount();
+    view.AnimateCompletion();
+    const int id = object->ObjectId;
+    ASSERT_NE(0, id);
+    const CKeyFR* start = document.Animation.FindKeyframeAt(10, id, LANE_OPACITY);
+    const CKeyFR* end = document.Animation.FindKeyframeAt(25, id, LANE_OPACITY);
+    ASSERT_NE(nullptr, start);
+    ASSERT_NE(nullptr, end);
+    EXPECT_EQ(0, start->PathProgress);
+    EXPECT_EQ(1000, end->PathProgress);
+    EXPECT_TRUE(document.Animation.TrackHasLane(id, LANE_OPACITY));
+    EXPECT_FALSE(document.Animation.IsHiddenBeforeFirst(id));
+    EXPECT_EQ(25, view.m_currentFrame);
+    EXPECT_EQ(25, host.timeline.back().frame);
+    EXPECT_EQ(undo + 1, document.UndoList.GetCount());
+
+    // A still document gives the object no id.
+    CDrawObject* still = AddRectangle(CRect(60, 60, 90, 90));
+    document.AnimationMode = 0;
+    view.m_activeObject = still;
+    view.AnimateCompletion();
+    EXPECT_EQ(0, still->ObjectId);
+}

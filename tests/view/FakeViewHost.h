@@ -31,6 +31,7 @@ public:
     std::function<void(CView* view)> OnSetDragSinkView;
     std::function<void(int page)> OnShowNoProperties;
     std::function<void(CDrawObject* object, int page)> OnShowProperties;
+    std::function<bool(CDrawObject& object, bool wholePage, int& pageSwitch, int& page)> OnWritePropertyItems;
     std::function<void(CView* view)> OnSetLibraryPanesView;
     std::function<CView*()> OnGetActiveCanvasView;
     std::function<CXTPCommandBars*()> OnGetCommandBars;
@@ -112,6 +113,11 @@ public:
     void ShowProperties(CDrawObject* object, int page) override
     {
         OnShowProperties ? OnShowProperties(object, page) : m_replaced.ShowProperties(object, page);
+    }
+    bool WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page) override
+    {
+        return OnWritePropertyItems ? OnWritePropertyItems(object, wholePage, pageSwitch, page)
+                                    : m_replaced.WritePropertyItems(object, wholePage, pageSwitch, page);
     }
     void SetLibraryPanesView(CView* view) override
     {
