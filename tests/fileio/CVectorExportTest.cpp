@@ -501,6 +501,12 @@ TEST(CVectorExport, BadPathsAndFileNames)
     EXPECT_EQ(0x464D4520u, Word(Export(folder, L"UPPER.EMF", square), 40));
     const std::string unicode = Export(folder, L"Zeichnung-\u00fc\u20ac.svg", square);
     EXPECT_EQ(0u, unicode.find("<?xml"));
+    // The EMF title holds the low seven bits of each ANSI byte.
+    const std::string emf = Export(folder, L"\u00fc.emf", square);
+    char ansi[4] = {};
+    ::WideCharToMultiByte(CP_ACP, 0, L"\u00fc", 1, ansi, sizeof ansi, nullptr, nullptr);
+    EXPECT_EQ(static_cast<BYTE>(ansi[0]) & 0x7F, static_cast<BYTE>(emf[100 + 2 * 12]));
+    EXPECT_EQ('.', emf[100 + 2 * (12 + strlen(ansi))]);
     EXPECT_FALSE(Export(folder, L"x.txt", square, 100, 80, &result).size());
     EXPECT_EQ(1, result);
 
