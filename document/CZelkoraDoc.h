@@ -159,6 +159,12 @@ public:
     BOOL LoadBlueprint();
     void RemoveBlueprint();
     void WriteCaptureSettings();
+    // ---- SVG path of one object (fileio/CZelkoraDocSVGPath.cpp)
+    // Appends the object (an outline or path object; others write nothing) as
+    // one SVG path element with its fill, opacity and stroke. A text path is
+    // detached first: the caller hands in its own copy.
+    static void WriteObjectSVGPath(CDrawObject* object, CFile* file);
+    // ---- end of SVG path of one object
     // ---- settings, guidelines and grid commands (CZelkoraDocSettings.cpp)
     // General Settings (32864), Guidelines & Grid (32938, also the rulers'
     // right click), Lock Guidelines (33194), Snap To Guidelines (32937) and

@@ -129,6 +129,13 @@ public:
     int m_hasEnvelope;
     int m_geometryChanged;
 
+    // Set on the copies that the vector exports hand to their writers (never
+    // saved or copied): the colour, the line width and the placement
+    // rectangle in canvas pixels into which the 0..1000 items are mapped.
+    COLORREF m_exportColor = 0;
+    int m_exportLineWidth = 0;
+    CRect m_exportRect;
+
 private:
     void DeleteItems();
     void SampleEnvelopeRow(int row, int samples, int left, int top, int width, int height, POINT* out) const;

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads a PSD file as other programs do and writes down what they found.
 
-usage: check-export-psd.py FILE FINDINGS
+usage: check-export-psd.py FILE (scripts/check-export psd FILE runs it)
 
 psd-tools: the picture's size and channel count, then per layer (bottom-most
 first) its name, blend key and box, and the bytes of its R, G, B and A
@@ -42,14 +42,13 @@ def imagemagick_findings(path):
 
 
 def main():
-    path, findings = sys.argv[1], sys.argv[2]
+    path = sys.argv[1]
     try:
         lines = psd_tools_findings(path)
     except Exception as error:  # a reader's failure is a finding
         lines = [f"error psd-tools {type(error).__name__}: {error}"]
     lines += imagemagick_findings(path)
-    with open(findings, "w", encoding="utf-8") as out:
-        out.write("\n".join(lines) + "\n")
+    print("\n".join(lines))
 
 
 if __name__ == "__main__":

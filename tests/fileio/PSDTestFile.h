@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fileio/PSDLayerRecord.h"
-#include "tests/support/LinuxCommand.h"
+#include "tests/fileio/ExportReader.h"
 
 // A layer of width x height whose pixel (x, y from the top) has the bytes
 // B, G, R, A given by the function.
@@ -131,23 +131,10 @@ public:
     CString path;
 };
 
-// What psd-tools and ImageMagick found in the file (scripts/check-export-psd.py).
+// What psd-tools and ImageMagick found in the file.
 inline std::string ReadWithRealReaders(const CString& psdPath)
 {
-    wchar_t exe[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring script = exe;
-    script = script.substr(0, script.find_last_of(L'\\') + 1) + L"check-export-psd.py";
-    const TempPath findings(L"findings.txt");
-    const std::string command = "/usr/bin/python3 " + ShellQuoted(LinuxPath(script)) + " " +
-                                ShellQuoted(LinuxPath(psdPath.GetString())) + " " +
-                                ShellQuoted(LinuxPath(findings.path.GetString()));
-    if (!RunLinuxCommand(command, 60000))
-        return "error: the readers did not finish";
-    std::ifstream in(findings.path.GetString());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ExportReader::Joined(ExportReader::Read("psd", psdPath, {}));
 }
 
 // The findings line of one channel: its bytes in hex, top row first.

@@ -1,0 +1,39 @@
+#include "fileio/CSVGexport.h"
+
+#include <clocale>
+
+#include "fileio/CSVGPathElements.h"
+#include "fileio/OpenExportFile.h"
+
+int CSVGexport::Export(LPCTSTR fileName, const CPtrArray* paths, int width, int height)
+{
+    if (paths == nullptr || fileName == nullptr)
+        return 0;
+    setlocale(LC_NUMERIC, "C");
+    m_paths = paths;
+    if (FILE* file = OpenExportFile(fileName)) {
+        try {
+            fputs("<?xml version=\"1.0\" standalone=\"yes\"?>\n", file);
+            fprintf(file, "<svg width=\"%d\" height=\"%d\">\n", width + 10, height + 10);
+            WritePaths(file, 5, 5);
+            fputs("</svg>\n", file);
+        } catch (...) {
+            fclose(file);
+            setlocale(LC_NUMERIC, "");
+            throw;
+        }
+        fclose(file);
+    }
+    setlocale(LC_NUMERIC, "");
+    return 0;
+}
+
+void CSVGexport::WritePaths(FILE* file, int offsetX, int offsetY)
+{
+    if (m_paths == nullptr)
+        return;
+    CSVGPathElements elements(file);
+    elements.m_offsetX = static_cast<float>(offsetX);
+    elements.m_offsetY = static_cast<float>(offsetY);
+    elements.WriteGroups(*m_paths);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// Runs scripts/check-export (a Linux shell script that reads an exported file
+// with a real reader) from inside Wine. Wine starts the Linux bash through
+// CreateProcess (drive Z: is the root) but hands back no process handle, so
+// the script writes its findings to a file and then a completion mark, which
+// is polled for with a bound.
+#include <windows.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/fileio/ExportPaths.h"
+
+class ExportReader
+{
+public:
+    // The Linux path of a Windows path, through Wine's own conversion.
+    static std::string UnixPath(const CString& path)
+    {
+        typedef char*(CDECL * ToUnix)(LPCWSTR);
+        const auto toUnix = reinterpret_cast<ToUnix>(
+            reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+        if (toUnix == nullptr)
+            return std::string();
+        char* unix = toUnix(path);
+        if (unix == nullptr)
+            return std::string();
+        std::string result(unix);
+        ::HeapFree(::GetProcessHeap(), 0, unix);
+        return result;
+    }
+
+    // The findings, one a line; empty when the script gave no mark in time.
+    static std::vector<std::string> Read(const char* kind, const CString& file, const std::vector<std::string>& points,
+                                         DWORD timeoutMs = 120000)
+    {
+        const CString result = file + L".found";
+        const CString mark = result + L".done";
+        ::DeleteFileW(result);
+        ::DeleteFileW(mark);
+        // Wine splits the command line the Windows way: double quotes only.
+        std::string command = std::string("/bin/bash \"") + PANTELLO_SOURCE_DIR + "/scripts/check-export\" " + kind +
+                              " \"" + UnixPath(file) + "\" --out \"" + UnixPath(result) + "\"";
+        for (const std::string& p : points)
+            command += " " + p;
+        CString line(command.c_str());
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process = {};
+        if (!::CreateProcessW(L"Z:\\bin\\bash", line.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &process))
+            return {};
+        line.ReleaseBuffer();
+        if (process.hProcess != nullptr)
+            ::CloseHandle(process.hProcess);
+        if (process.hThread != nullptr)
+            ::CloseHandle(process.hThread);
+        const DWORD start = ::GetTickCount();
+        while (!FileExists(mark) && ::GetTickCount() - start < timeoutMs)
+            ::Sleep(50);
+        std::vector<std::string> lines;
+        std::istringstream text(ReadWholeFile(result));
+        for (std::string l; std::getline(text, l);)
+            lines.push_back(l);
+        ::DeleteFileW(result);
+        ::DeleteFileW(mark);
+        return lines;
+    }
+
+    static bool Has(const std::vector<std::string>& lines, const std::string& line)
+    {
+        for (const std::string& l : lines)
+            if (l == line)
+                return true;
+        return false;
+    }
+
+    // The lines that start with a word, without it.
+    static std::vector<std::string> After(const std::vector<std::string>& lines, const std::string& word)
+    {
+        std::vector<std::string> found;
+        for (const std::string& l : lines)
+            if (l.compare(0, word.size() + 1, word + " ") == 0)
+                found.push_back(l.substr(word.size() + 1));
+        return found;
+    }
+
+    static std::string Joined(const std::vector<std::string>& lines)
+    {
+        std::string all;
+        for (const std::string& l : lines)
+            all += l + "\n";
+        return all;
+    }
+};
