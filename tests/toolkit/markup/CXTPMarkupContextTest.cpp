@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "platform/classlib/CException.h"
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPImageManager.h"
@@ -14,6 +15,7 @@
 #include "toolkit/markup/CXTPMarkupDouble.h"
 #include "toolkit/markup/CXTPMarkupFont.h"
 #include "toolkit/markup/CXTPMarkupGdiPlus.h"
+#include "toolkit/markup/CXTPMarkupInputElement.h"
 #include "toolkit/markup/CXTPMarkupInt.h"
 #include "toolkit/markup/CXTPMarkupPropertyMetadata.h"
 #include "toolkit/markup/CXTPMarkupString.h"
@@ -382,5 +384,58 @@ TEST(MarkupContextTest, MessagesWithoutElementsDoNothing)
     DAVMarkupReleaseElement(&pElement);
     EXPECT_EQ(nullptr, pContext->GetMouseOver());
     EXPECT_EQ(nullptr, pContext->GetActiveElement());
+    DAVMarkupReleaseContext(&pContext);
+}
+
+TEST(MarkupContextTest, ToolTipToolIsTheNearestElementWithATextTip)
+{
+    MarkupHostWindow host;
+    CXTPMarkupContext* pContext = DAVMarkupCreateContext(host.m_hWnd, FALSE);
+    CXTPMarkupUIElement* pElement = NewElement(pContext, CRect(10, 20, 50, 60));
+    TOOLINFOW ti = {};
+    ti.cbSize = sizeof(ti);
+    EXPECT_EQ(-1, pContext->GetToolAtCursor(&ti));
+
+    LRESULT lResult = 0;
+    DAVMarkupRelayMessage(pElement, WM_MOUSEMOVE, 0, MAKELPARAM(15, 25), &lResult);
+    ASSERT_EQ(pElement, pContext->GetMouseOver());
+    EXPECT_EQ(-1, pContext->GetToolAtCursor(&ti));
+    pElement->SetValue(CXTPMarkupInputElement::m_pToolTipProperty, new CXTPMarkupInt(3)); // not a text
+    EXPECT_EQ(-1, pContext->GetToolAtCursor(&ti));
+    pElement->SetValue(CXTPMarkupInputElement::m_pToolTipProperty, new CXTPMarkupString(L"Tip"));
+    EXPECT_EQ(reinterpret_cast<INT_PTR>(pElement), pContext->GetToolAtCursor(&ti));
+    EXPECT_EQ(host.m_hWnd, ti.hwnd);
+    EXPECT_EQ(CRect(10, 20, 50, 60), CRect(ti.rect));
+    EXPECT_EQ(reinterpret_cast<UINT_PTR>(pElement), ti.uId);
+    if (ti.lpszText != LPSTR_TEXTCALLBACKW && ti.lpszText != nullptr) {
+        EXPECT_STREQ(L"Tip", ti.lpszText);
+        ::free(ti.lpszText);
+    }
+    DAVMarkupReleaseElement(&pElement);
+    DAVMarkupReleaseContext(&pContext);
+}
+
+TEST(MarkupContextTest, AssignPropertyConvertsText)
+{
+    CXTPMarkupContext* pContext = DAVMarkupCreateContext(nullptr, FALSE);
+    CXTPMarkupBuilder builder(pContext);
+    CXTPMarkupAutoPtr node(pContext->CreateMarkupObject(TestMarkupNode::s_pMarkupType));
+    CXTPMarkupString text(L"12");
+    node->AssignProperty(&builder, TestMarkupNode::m_pPlainProperty, &text);
+    EXPECT_EQ(12, *static_cast<CXTPMarkupInt*>(node->GetValue(TestMarkupNode::m_pPlainProperty)));
+    auto* pValue = new CXTPMarkupInt(4);
+    node->AssignProperty(&builder, TestMarkupNode::m_pPlainProperty, pValue);
+    EXPECT_EQ(2, pValue->GetRefCount()); // the store's and the caller's
+    pValue->Release();
+    CXTPMarkupString bad(L"twelve");
+    WCHAR szMessage[256] = {};
+    try {
+        node->AssignProperty(&builder, CXTPMarkupInputElement::m_pIsMouseOverProperty, &bad);
+    } catch (CException* pException) {
+        pException->GetErrorMessage(szMessage, 256);
+        pException->Delete();
+    }
+    EXPECT_STREQ(L"Cannot convert string in attribute 'IsMouseOver' to object of type 'CXTPMarkupBool'", szMessage);
+    node = nullptr;
     DAVMarkupReleaseContext(&pContext);
 }
