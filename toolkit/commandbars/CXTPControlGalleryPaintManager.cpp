@@ -148,7 +148,7 @@ void CXTPControlGalleryPaintManager::DrawGalleryItem(CDC* pDC, CRect rc, BOOL bE
         const COLORREF clrText =
             GetItemTextColor(bEnabled, bSelected, nBarType == kBarPopup ? FALSE : bPressed, bChecked, nBarType);
         CFont* pFont = GetRegularFont();
-        DAVMarkupSetDefaultFont(pMarkup->GetContext(), static_cast<HFONT>(pFont->GetSafeHandle()), clrText);
+        DAVMarkupSetDefaultFont(DAVMarkupElementContext(pMarkup), static_cast<HFONT>(pFont->GetSafeHandle()), clrText);
         CRect rcMarkup = rc;
         rcMarkup.DeflateRect(ScaleX(3), ScaleY(3));
         DAVMarkupRenderElement(pMarkup, pDC->m_hDC, &rcMarkup);

@@ -1,16 +1,54 @@
 #pragma once
 #include <windows.h>
+#include <oaidl.h>
+
+#include "platform/classlib/CArray.h"
+#include "platform/classlib/CRect.h"
+#include "platform/classlib/CString.h"
+#include "toolkit/foundation/CXTPToolTipContext.h"
+#include "toolkit/markup/CXTPMarkupCollection.h"
 
 class CXTPDpiHelper;
+class CXTPImageManager;
+class CXTPMarkupContextInternalDispatch;
+class CXTPMarkupFont;
+class CXTPMarkupInputElement;
+class CXTPMarkupType;
+class CXTPMarkupUIElement;
+class CXTPMarkupVisual;
 
-// The context markup elements live in: the host window, the default font
-// and text colour new text starts with, and an optional DPI scaler bound to
-// the host. Reference-counted: Release deletes it at zero. So far the state
-// the free functions of DAVMarkup.h keep; the rest of the engine (parsing,
-// element tree, mouse relay, scripts) comes with the markup subsystem.
+// Hosts markup in one window of a toolkit control: creates the markup
+// objects (each keeps the context alive), holds the default font and text
+// colour, routes the host's mouse messages into the element tree, feeds the
+// tooltip with the elements' tooltips, collects redraw requests, scales
+// lengths for the host's DPI and caches fonts. Reference counted: Release
+// deletes it at zero.
 class CXTPMarkupContext
 {
 public:
+    // The tooltip behaviour of the host: the tool is the element under the
+    // mouse that has a tooltip text.
+    class CTooltipContext : public CXTPToolTipContext
+    {
+    public:
+        explicit CTooltipContext(CXTPMarkupContext* pContext) : m_pContext(pContext) {}
+        INT_PTR HitTestTool(CWnd* pOwner, CPoint point, TOOLINFOW* pToolInfo) override;
+
+    private:
+        CXTPMarkupContext* m_pContext;
+    };
+
+    // An element and its input-element ancestors, nearest first; it does
+    // not become their parent.
+    class CInputElementCollection : public CXTPMarkupCollection
+    {
+    public:
+        explicit CInputElementCollection(CXTPMarkupObject* pElement);
+        CXTPMarkupInputElement* GetElement(int nIndex) const;
+        // Drops the common ancestors of both chains.
+        static void DropCommonTail(CInputElementCollection& first, CInputElementCollection& second);
+    };
+
     explicit CXTPMarkupContext(HWND hwndHost = nullptr, BOOL bDpiAware = FALSE);
 
     CXTPMarkupContext(const CXTPMarkupContext&) = delete;
@@ -18,6 +56,67 @@ public:
 
     DWORD AddRef();
     DWORD Release();
+    LONG GetRefCount() const { return m_nRef; }
+
+    // Message relay; TRUE (with *pResult where the message has one) when
+    // the markup consumed the message.
+    virtual BOOL OnWndMsg(CXTPMarkupUIElement* pRoot, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    virtual void OnElementNeedsRedraw(CXTPMarkupVisual* pElement);
+    virtual void OnNeedsFullRedraw();
+
+    // A new object of the type (a new reference) that keeps this context
+    // alive until its final release.
+    CXTPMarkupObject* CreateMarkupObject(CXTPMarkupType* pType);
+    // Forgets the object as mouse-over, captured or active root and takes
+    // back the reference it held.
+    void OnObjectFinalRelease(CXTPMarkupObject* pObject);
+
+    // The root element of the text (a new reference) or null; errors are
+    // swallowed. Parse forgets the mouse state first.
+    CXTPMarkupUIElement* Parse(LPCWSTR lpszText);
+    CXTPMarkupUIElement* ParseText(LPCWSTR lpszText);
+    // "Done." or the reason the text does not build.
+    CStringW ValidateXML(LPCWSTR lpszText);
+
+    void CaptureMouse(CXTPMarkupInputElement* pElement);
+    void ReleaseMouseCapture();
+    void ResetMouseState();
+    CXTPMarkupInputElement* GetMouseOver() const { return m_pMouseOver; }
+    CXTPMarkupInputElement* GetMouseCapture() const { return m_pMouseCapture; }
+    CXTPMarkupUIElement* GetActiveElement() const { return m_pActiveElement; }
+    void SetMouseOver(CXTPMarkupInputElement* pElement, POINT point);
+    BOOL HandleMouseButton(UINT message, WPARAM wParam, LPARAM lParam);
+    BOOL HandleMouseWheel(int nDelta);
+    BOOL HandleSetCursor();
+    INT_PTR GetToolAtCursor(TOOLINFOW* pToolInfo);
+    // The element's bounding (or update) rectangle in host-window coordinates.
+    CRect GetClientBoundingRect(CXTPMarkupObject* pElement, BOOL bUpdateRect = FALSE);
+
+    void FreezeUpdates() { m_bUpdatesFrozen = TRUE; }
+    void UnfreezeUpdates();
+    BOOL IsUpdatesFrozen() const { return m_bUpdatesFrozen; }
+
+    int ScaleX(int nValue) const;
+    int ScaleY(int nValue) const;
+    float ScaleX(float fValue) const;
+    float ScaleY(float fValue) const;
+    double ScaleX(double dValue) const;
+    double ScaleY(double dValue) const;
+    POINT ScalePoint(POINT pt) const;
+
+    // A cached font for the LOGFONT (a new reference).
+    CXTPMarkupFont* GetFont(const LOGFONT* pLogFont);
+    void RemoveFont(CXTPMarkupFont* pFont);
+
+    CXTPImageManager* GetImageManager() const;
+    void SetImageManager(CXTPImageManager* pImageManager);
+    COLORREF GetImageTransparentColor() const;
+    void SetImageTransparentColor(COLORREF clr) { m_clrImageTransparent = clr; }
+
+    // The "MarkupContext" automation object, made on first request.
+    CXTPMarkupContextInternalDispatch* GetAutomationObject();
+    virtual void GetNamedItems(CArray<LPCWSTR, LPCWSTR>& arrNames);
+    virtual HRESULT GetNamedItemUnknown(LPCWSTR lpszName, IUnknown** ppUnknown);
 
     HWND GetHostWindow() const { return m_hwndHost; }
     COLORREF GetDefaultTextColor() const { return m_clrDefaultText; }
@@ -26,14 +125,38 @@ public:
     void SetDefaultFont(const LOGFONT& lf) { m_logFont = lf; }
     // Null when the context is not DPI aware.
     CXTPDpiHelper* GetDpiHelper() const { return m_pDpiHelper; }
+    CTooltipContext* GetToolTipContext() const { return m_pToolTipContext; }
+    BOOL IsGdiPlusEnabled() const { return m_bEnableGdiPlus; }
+    void EnableGdiPlus(BOOL bEnable) { m_bEnableGdiPlus = bEnable; }
 
 protected:
     virtual ~CXTPMarkupContext();
 
 private:
+    void MouseMove(CXTPMarkupUIElement* pRoot, POINT point);
+    void HandleCaptureChanged();
+    // Invalidates without erasing and tells the host.
+    void InvalidateHost(const RECT* pRect, BOOL bUpdateNow);
+
     HWND m_hwndHost;
     COLORREF m_clrDefaultText = 0;
+    COLORREF m_clrImageTransparent = static_cast<COLORREF>(-1);
     LOGFONT m_logFont = {};
+    CXTPMarkupInputElement* m_pMouseOver = nullptr;
+    CXTPMarkupInputElement* m_pMouseCapture = nullptr;
+    CXTPMarkupUIElement* m_pActiveElement = nullptr;
+    CXTPMarkupFont* m_pFontHead = nullptr;
+    CXTPMarkupFont* m_pFontTail = nullptr;
+    CTooltipContext* m_pToolTipContext = nullptr;
     LONG m_nRef = 1;
+    CXTPImageManager* m_pImageManager = nullptr;
+    BOOL m_bEnableGdiPlus = TRUE;
     CXTPDpiHelper* m_pDpiHelper = nullptr;
+    BOOL m_bUpdatesFrozen = FALSE;
+    BOOL m_bWholeWindowPending = FALSE;
+    CArray<CXTPMarkupVisual*, CXTPMarkupVisual*> m_arrPendingElements;
+    CXTPMarkupContextInternalDispatch* m_pAutomation = nullptr;
 };
+
+// The message the host window gets after markup asked for a redraw.
+constexpr UINT XTP_WM_MARKUPREDRAW = 0x2A5C;

@@ -1,28 +1,54 @@
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 
 #include "toolkit/markup/CXTPMarkupContext.h"
+#include "toolkit/markup/CXTPMarkupType.h"
 
-CXTPMarkupUIElement::CXTPMarkupUIElement(CXTPMarkupContext* pContext) : m_pContext(pContext)
+CXTPMarkupType* const CXTPMarkupUIElement::s_pMarkupType = new CXTPMarkupType(
+    nullptr, L"CXTPMarkupUIElement", &MarkupCreateObject<CXTPMarkupUIElement>,
+    [] { return CXTPMarkupVisual::s_pMarkupType; }, nullptr);
+
+CXTPMarkupType* CXTPMarkupUIElement::GetType() const
 {
-    if (m_pContext != nullptr)
-        m_pContext->AddRef();
+    return s_pMarkupType;
 }
 
-CXTPMarkupUIElement::~CXTPMarkupUIElement()
+void CXTPMarkupUIElement::Measure(SIZE szAvailable)
 {
-    if (m_pContext != nullptr)
-        m_pContext->Release();
+    if (!m_bMeasureDirty && !m_bNeverMeasured && szAvailable.cx == m_szPreviousAvailable.cx &&
+        szAvailable.cy == m_szPreviousAvailable.cy)
+        return;
+    m_bNeverMeasured = FALSE;
+    m_bArrangeDirty = TRUE;
+    m_bMeasureInProgress = TRUE;
+    m_szDesiredSize = MeasureCore(szAvailable);
+    m_bMeasureInProgress = FALSE;
+    m_szPreviousAvailable = szAvailable;
+    m_bMeasureDirty = FALSE;
 }
 
-DWORD CXTPMarkupUIElement::AddRef()
+void CXTPMarkupUIElement::Arrange(const RECT& rcFinal)
 {
-    return static_cast<DWORD>(::InterlockedIncrement(&m_nRef));
+    if (m_bNeverMeasured)
+        Measure(SIZE{rcFinal.right - rcFinal.left, rcFinal.bottom - rcFinal.top});
+    if (m_bArrangeDirty || m_bNeverArranged || m_rcFinalRect != rcFinal) {
+        m_bNeverArranged = FALSE;
+        m_bArrangeInProgress = TRUE;
+        ArrangeCore(rcFinal);
+        m_bArrangeInProgress = FALSE;
+        UpdateBounds();
+    }
+    m_bArrangeDirty = FALSE;
+    m_rcFinalRect = rcFinal;
 }
 
-DWORD CXTPMarkupUIElement::Release()
+void CXTPMarkupUIElement::ArrangeCore(const RECT& rcFinal)
 {
-    const LONG nRef = ::InterlockedDecrement(&m_nRef);
-    if (nRef == 0)
-        delete this;
-    return static_cast<DWORD>(nRef);
+    SetRenderSize(SIZE{rcFinal.right - rcFinal.left, rcFinal.bottom - rcFinal.top});
+}
+
+void CXTPMarkupUIElement::InvalidateVisual()
+{
+    CXTPMarkupContext* pContext = GetMarkupContext();
+    if (pContext != nullptr)
+        pContext->OnElementNeedsRedraw(this);
 }

@@ -1,27 +1,38 @@
 #pragma once
-#include <windows.h>
+#include "toolkit/markup/CXTPMarkupVisual.h"
 
-class CXTPMarkupContext;
-
-// The root of a parsed markup tree. Reference-counted; it keeps its context
-// alive. So far only its lifetime: layout and rendering come with the
-// markup subsystem, whose parser creates the elements.
-class CXTPMarkupUIElement
+// A visual that is laid out in two passes (measure, then arrange) with the
+// results cached until something asks for a new layout. Measuring and
+// drawing through a drawing context come with the drawing-context classes;
+// here the layout bookkeeping and the redraw request.
+class CXTPMarkupUIElement : public CXTPMarkupVisual
 {
 public:
-    explicit CXTPMarkupUIElement(CXTPMarkupContext* pContext);
+    static CXTPMarkupType* const s_pMarkupType;
+    CXTPMarkupType* GetType() const override;
 
-    CXTPMarkupUIElement(const CXTPMarkupUIElement&) = delete;
-    CXTPMarkupUIElement& operator=(const CXTPMarkupUIElement&) = delete;
+    void Measure(SIZE szAvailable);
+    void Arrange(const RECT& rcFinal);
+    SIZE GetDesiredSize() const { return m_szDesiredSize; }
+    CRect GetFinalRect() const { return m_rcFinalRect; }
 
-    DWORD AddRef();
-    DWORD Release();
-    CXTPMarkupContext* GetContext() const { return m_pContext; }
+    // Asks the context to repaint the element's area.
+    virtual void InvalidateVisual();
 
 protected:
-    virtual ~CXTPMarkupUIElement();
+    // Zero here; element classes measure their content.
+    virtual SIZE MeasureCore(SIZE /*szAvailable*/) { return SIZE{0, 0}; }
+    // Takes the rectangle's size as the render size.
+    virtual void ArrangeCore(const RECT& rcFinal);
 
 private:
-    CXTPMarkupContext* m_pContext;
-    LONG m_nRef = 1;
+    SIZE m_szDesiredSize = {0, 0};
+    CRect m_rcFinalRect;
+    BOOL m_bMeasureDirty = FALSE;
+    BOOL m_bNeverMeasured = TRUE;
+    SIZE m_szPreviousAvailable = {0, 0};
+    BOOL m_bArrangeDirty = FALSE;
+    BOOL m_bNeverArranged = TRUE;
+    BOOL m_bArrangeInProgress = FALSE;
+    BOOL m_bMeasureInProgress = FALSE;
 };

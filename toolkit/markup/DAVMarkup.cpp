@@ -27,19 +27,29 @@ void DAVMarkupSetDefaultFont(CXTPMarkupContext* pContext, HFONT hFont, COLORREF 
         pContext->SetDefaultTextColor(clrText);
 }
 
-CXTPMarkupUIElement* DAVMarkupParseText(CXTPMarkupContext* /*pContext*/, LPCWSTR /*lpszText*/)
+CXTPMarkupUIElement* DAVMarkupParseText(CXTPMarkupContext* pContext, LPCWSTR lpszText)
 {
-    // No parser yet: nothing parses.
-    return nullptr;
+    if (pContext == nullptr || lpszText == nullptr)
+        return nullptr;
+    return pContext->ParseText(lpszText);
 }
 
-SIZE DAVMarkupMeasureElement(CXTPMarkupUIElement* /*pElement*/, int /*cxMax*/, int /*cyMax*/)
+SIZE DAVMarkupMeasureElement(CXTPMarkupUIElement* pElement, int cxMax, int cyMax)
 {
-    // Without a parser there are no elements to measure.
-    return SIZE{0, 0};
+    if (pElement == nullptr)
+        return SIZE{0, 0};
+    pElement->Measure(SIZE{cxMax, cyMax});
+    return pElement->GetDesiredSize();
 }
 
-void DAVMarkupRenderElement(CXTPMarkupUIElement* /*pElement*/, HDC /*hDC*/, const RECT* /*pRect*/) {}
+void DAVMarkupRenderElement(CXTPMarkupUIElement* pElement, HDC hDC, const RECT* pRect)
+{
+    if (pElement == nullptr || hDC == nullptr || pRect == nullptr)
+        return;
+    pElement->Measure(SIZE{pRect->right - pRect->left, pRect->bottom - pRect->top});
+    pElement->Arrange(*pRect);
+    // Drawing through a drawing context: not built yet.
+}
 
 void DAVMarkupReleaseElement(CXTPMarkupUIElement** ppElement)
 {
@@ -49,15 +59,28 @@ void DAVMarkupReleaseElement(CXTPMarkupUIElement** ppElement)
     *ppElement = nullptr;
 }
 
-BOOL DAVMarkupRelayMessage(CXTPMarkupUIElement* /*pElement*/, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/,
-                           LRESULT* /*pResult*/)
+CXTPMarkupContext* DAVMarkupElementContext(CXTPMarkupUIElement* pElement)
 {
-    // No element reacts to messages yet.
-    return FALSE;
+    return pElement != nullptr ? pElement->GetMarkupContext() : nullptr;
 }
 
-BOOL DAVMarkupRelayMessage(CXTPMarkupContext* /*pContext*/, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/,
-                           LRESULT* /*pResult*/)
+BOOL DAVMarkupRelayMessage(CXTPMarkupUIElement* pElement, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    return FALSE;
+    CXTPMarkupContext* pContext = DAVMarkupElementContext(pElement);
+    if (pContext == nullptr)
+        return FALSE;
+    return pContext->OnWndMsg(pElement, message, wParam, lParam, pResult);
+}
+
+BOOL DAVMarkupRelayContextMessage(CXTPMarkupContext* pContext, UINT message, WPARAM wParam, LPARAM lParam,
+                                  LRESULT* pResult)
+{
+    if (pContext == nullptr)
+        return FALSE;
+    return pContext->OnWndMsg(nullptr, message, wParam, lParam, pResult);
+}
+
+BOOL DAVMarkupRelayMessage(CXTPMarkupContext* pContext, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    return DAVMarkupRelayContextMessage(pContext, message, wParam, lParam, pResult);
 }

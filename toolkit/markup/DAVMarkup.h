@@ -6,9 +6,8 @@ class CXTPMarkupUIElement;
 
 // The entry points through which toolkit controls and themes use markup:
 // one context per host, one parsed element per markup text, measured and
-// rendered into a device context. The parser and the element tree come with
-// the markup subsystem; until then no text parses, so callers take their
-// plain-text path.
+// rendered into a device context. Until the markup parser is built no text
+// parses, so callers take their plain-text path.
 
 // A new context (one reference, the caller's); with bDpiAware it scales by
 // a DPI helper of its own bound to the host window (which may be null).
@@ -28,8 +27,14 @@ SIZE DAVMarkupMeasureElement(CXTPMarkupUIElement* pElement, int cxMax, int cyMax
 void DAVMarkupRenderElement(CXTPMarkupUIElement* pElement, HDC hDC, const RECT* pRect);
 // Releases one reference and clears the pointer; nothing for null.
 void DAVMarkupReleaseElement(CXTPMarkupUIElement** ppElement);
-// Passes a window message to the element (or the context's elements);
-// TRUE with *pResult when markup handled it. Nothing handles messages yet:
-// the rest comes with the markup subsystem.
+// The element's context, or null.
+CXTPMarkupContext* DAVMarkupElementContext(CXTPMarkupUIElement* pElement);
+// Passes a window message to the element's context with the element as
+// root; TRUE (with *pResult where the message has a result) when markup
+// consumed it. FALSE for a null element.
 BOOL DAVMarkupRelayMessage(CXTPMarkupUIElement* pElement, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+// The same without a root element (the mouse left every element); FALSE
+// for a null context.
+BOOL DAVMarkupRelayContextMessage(CXTPMarkupContext* pContext, UINT message, WPARAM wParam, LPARAM lParam,
+                                  LRESULT* pResult);
 BOOL DAVMarkupRelayMessage(CXTPMarkupContext* pContext, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);

@@ -7,6 +7,7 @@ target_sources(test_classlib PRIVATE
   DCTest.cpp
   MenuTest.cpp
   InterfaceMapTest.cpp
+  DispatchMapTest.cpp
   CToolBarTest.cpp
   CMiniDockFrameWndTest.cpp
   WindowTest.rc

@@ -29,10 +29,11 @@ TEST(DAVMarkupTest, ContextKeepsFontAndColour)
     ::DeleteObject(hFont);
 
     // An element keeps its context alive past the creator's release.
-    CXTPMarkupUIElement* pElement = new CXTPMarkupUIElement(pContext);
+    auto* pElement =
+        static_cast<CXTPMarkupUIElement*>(pContext->CreateMarkupObject(CXTPMarkupUIElement::s_pMarkupType));
     DAVMarkupReleaseContext(&pContext);
     EXPECT_EQ(nullptr, pContext);
-    EXPECT_EQ(RGB(1, 2, 3), pElement->GetContext()->GetDefaultTextColor());
+    EXPECT_EQ(RGB(1, 2, 3), DAVMarkupElementContext(pElement)->GetDefaultTextColor());
     DAVMarkupReleaseElement(&pElement);
     EXPECT_EQ(nullptr, pElement);
 

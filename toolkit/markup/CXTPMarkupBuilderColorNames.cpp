@@ -1,0 +1,178 @@
+#include "toolkit/markup/CXTPMarkupBuilder.h"
+
+#include <cwctype>
+
+namespace {
+
+struct MarkupColorName
+{
+    LPCWSTR lpszName;
+    COLORREF clr; // 0xAABBGGRR
+};
+
+// Ordered by length, then as the names came.
+const MarkupColorName g_colorNames[] = {
+    {L"RED", 0xFF0000FF},
+    {L"TAN", 0xFF8CB4D2},
+    {L"AQUA", 0xFFFFFF00},
+    {L"BLUE", 0xFFFF0000},
+    {L"CYAN", 0xFFFFFF00},
+    {L"GOLD", 0xFF00D7FF},
+    {L"GRAY", 0xFF808080},
+    {L"LIME", 0xFF00FF00},
+    {L"NAVY", 0xFF800000},
+    {L"PERU", 0xFF3F85CD},
+    {L"PINK", 0xFFCBC0FF},
+    {L"PLUM", 0xFFDDA0DD},
+    {L"SNOW", 0xFFFAFAFF},
+    {L"TEAL", 0xFF808000},
+    {L"AZURE", 0xFFFFFFF0},
+    {L"BEIGE", 0xFFDCF5F5},
+    {L"BLACK", 0xFF000000},
+    {L"BROWN", 0xFF2A2AA5},
+    {L"CORAL", 0xFF507FFF},
+    {L"GREEN", 0xFF008000},
+    {L"IVORY", 0xFFF0FFFF},
+    {L"KHAKI", 0xFF8CE6F0},
+    {L"LINEN", 0xFFE6F0FA},
+    {L"OLIVE", 0xFF008080},
+    {L"WHEAT", 0xFFB3DEF5},
+    {L"WHITE", 0xFFFFFFFF},
+    {L"MAROON", 0xFF000080},
+    {L"ORANGE", 0xFF00A5FF},
+    {L"ORCHID", 0xFFD670DA},
+    {L"PURPLE", 0xFF800080},
+    {L"SALMON", 0xFF7280FA},
+    {L"SIENNA", 0xFF2D52A0},
+    {L"SILVER", 0xFFC0C0C0},
+    {L"TOMATO", 0xFF4763FF},
+    {L"VIOLET", 0xFFEE82EE},
+    {L"YELLOW", 0xFF00FFFF},
+    {L"INDIGO", 0xFF82004B},
+    {L"BISQUE", 0xFFC4E4FF},
+    {L"CRIMSON", 0xFF3C14DC},
+    {L"DARKRED", 0xFF00008B},
+    {L"DIMGRAY", 0xFF696969},
+    {L"FUCHSIA", 0xFFFF00FF},
+    {L"HOTPINK", 0xFFB469FF},
+    {L"MAGENTA", 0xFFFF00FF},
+    {L"OLDLACE", 0xFFE6F5FD},
+    {L"SKYBLUE", 0xFFEBCE87},
+    {L"THISTLE", 0xFFD8BFD8},
+    {L"CORNSILK", 0xFFDCF8FF},
+    {L"DARKBLUE", 0xFF8B0000},
+    {L"DARKCYAN", 0xFF8B8B00},
+    {L"DARKGRAY", 0xFFA9A9A9},
+    {L"DEEPPINK", 0xFF9314FF},
+    {L"HONEYDEW", 0xFFF0FFF0},
+    {L"LAVENDER", 0xFFFAE6E6},
+    {L"MOCCASIN", 0xFFB5E4FF},
+    {L"SEAGREEN", 0xFF578B2E},
+    {L"SEASHELL", 0xFFEEF5FF},
+    {L"ALICEBLUE", 0xFFFFF8F0},
+    {L"BURLYWOOD", 0xFF87B8DE},
+    {L"CADETBLUE", 0xFFA09E5F},
+    {L"CHOCOLATE", 0xFF1E69D2},
+    {L"DARKGREEN", 0xFF006400},
+    {L"DARKKHAKI", 0xFF6BB7BD},
+    {L"FIREBRICK", 0xFF2222B2},
+    {L"GAINSBORO", 0xFFDCDCDC},
+    {L"GOLDENROD", 0xFF20A5DA},
+    {L"INDIANRED", 0xFF5C5CCD},
+    {L"LAWNGREEN", 0xFF00FC7C},
+    {L"LIGHTBLUE", 0xFFE6D8AD},
+    {L"LIGHTCYAN", 0xFFFFFFE0},
+    {L"LIGHTGRAY", 0xFFD3D3D3},
+    {L"LIGHTPINK", 0xFFC1B6FF},
+    {L"LIMEGREEN", 0xFF32CD32},
+    {L"MINTCREAM", 0xFFFAFFF5},
+    {L"MISTYROSE", 0xFFE1E4FF},
+    {L"OLIVEDRAB", 0xFF238E6B},
+    {L"ORANGERED", 0xFF0045FF},
+    {L"PALEGREEN", 0xFF98FB98},
+    {L"PEACHPUFF", 0xFFB9DAFF},
+    {L"ROSYBROWN", 0xFF8F8FBC},
+    {L"ROYALBLUE", 0xFFE16941},
+    {L"SLATEBLUE", 0xFFCD5A6A},
+    {L"SLATEGRAY", 0xFF908070},
+    {L"STEELBLUE", 0xFFB48246},
+    {L"TURQUOISE", 0xFFD0E040},
+    {L"AQUAMARINE", 0xFFD4FF7F},
+    {L"BLUEVIOLET", 0xFFE22B8A},
+    {L"CHARTREUSE", 0xFF00FF7F},
+    {L"DARKORANGE", 0xFF008CFF},
+    {L"DARKORCHID", 0xFFCC3299},
+    {L"DARKSALMON", 0xFF7A96E9},
+    {L"DARKVIOLET", 0xFFD30094},
+    {L"DODGERBLUE", 0xFFFF901E},
+    {L"GHOSTWHITE", 0xFFFFF8F8},
+    {L"LIGHTCORAL", 0xFF8080F0},
+    {L"LIGHTGREEN", 0xFF90EE90},
+    {L"MEDIUMBLUE", 0xFFCD0000},
+    {L"PAPAYAWHIP", 0xFFD5EFFF},
+    {L"POWDERBLUE", 0xFFE6E0B0},
+    {L"SANDYBROWN", 0xFF60A4F4},
+    {L"WHITESMOKE", 0xFFF5F5F5},
+    {L"DARKMAGENTA", 0xFF8B008B},
+    {L"DEEPSKYBLUE", 0xFFFFBF00},
+    {L"FLORALWHITE", 0xFFF0FAFF},
+    {L"FORESTGREEN", 0xFF228B22},
+    {L"GREENYELLOW", 0xFF2FFFAD},
+    {L"LIGHTSALMON", 0xFF7AA0FF},
+    {L"LIGHTYELLOW", 0xFFE0FFFF},
+    {L"NAVAJOWHITE", 0xFFADDEFF},
+    {L"SADDLEBROWN", 0xFF13458B},
+    {L"SPRINGGREEN", 0xFF7FFF00},
+    {L"TRANSPARENT", 0x00FFFFFF},
+    {L"YELLOWGREEN", 0xFF32CD9A},
+    {L"MEDIUMORCHID", 0xFFD355BA},
+    {L"MEDIUMPURPLE", 0xFFDB7093},
+    {L"MIDNIGHTBLUE", 0xFF701919},
+    {L"LIGHTSKYBLUE", 0xFFFACE87},
+    {L"LEMONCHIFFON", 0xFFCDFAFF},
+    {L"DARKSEAGREEN", 0xFF8FBC8F},
+    {L"ANTIQUEWHITE", 0xFFD7EBFA},
+    {L"PALEGOLDENROD", 0xFFAAE8EE},
+    {L"PALETURQUOISE", 0xFFEEEEAF},
+    {L"PALEVIOLETRED", 0xFF9370DB},
+    {L"LIGHTSEAGREEN", 0xFFAAB220},
+    {L"LAVENDERBLUSH", 0xFFF5F0FF},
+    {L"DARKSLATEBLUE", 0xFF8B3D48},
+    {L"DARKSLATEGRAY", 0xFF4F4F2F},
+    {L"DARKGOLDENROD", 0xFF0B86B8},
+    {L"DARKTURQUOISE", 0xFFD1CE00},
+    {L"MEDIUMSEAGREEN", 0xFF71B33C},
+    {L"LIGHTSLATEGRAY", 0xFF998877},
+    {L"LIGHTSTEELBLUE", 0xFFDEC4B0},
+    {L"DARKOLIVEGREEN", 0xFF2F6B55},
+    {L"CORNFLOWERBLUE", 0xFFED9564},
+    {L"BLANCHEDALMOND", 0xFFCDEBFF},
+    {L"MEDIUMSLATEBLUE", 0xFFEE687B},
+    {L"MEDIUMTURQUOISE", 0xFFCCD148},
+    {L"MEDIUMVIOLETRED", 0xFF8515C7},
+    {L"MEDIUMAQUAMARINE", 0xFFAACD66},
+    {L"MEDIUMSPRINGGREEN", 0xFF9AFA00},
+    {L"LIGHTGOLDENRODYELLOW", 0xFFD2FAFA},
+};
+
+} // namespace
+
+BOOL CXTPMarkupBuilder::LookupColorName(LPCWSTR lpszName, COLORREF* pColor)
+{
+    if (lpszName == nullptr || pColor == nullptr)
+        return FALSE;
+    const WCHAR chFirst = static_cast<WCHAR>(towupper(lpszName[0]));
+    if (chFirst < L'A' || chFirst > L'Z')
+        return FALSE;
+    const size_t nLength = wcslen(lpszName);
+    if (nLength < 3 || nLength > 20)
+        return FALSE;
+    for (const MarkupColorName& entry : g_colorNames) {
+        if (entry.lpszName[0] == chFirst && wcslen(entry.lpszName) == nLength &&
+            _wcsicmp(entry.lpszName, lpszName) == 0) {
+            *pColor = entry.clr;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}

@@ -1,0 +1,52 @@
+#include "toolkit/markup/CXTPMarkupRegisteredTypes.h"
+
+#include "toolkit/markup/CXTPMarkupBool.h"
+#include "toolkit/markup/CXTPMarkupCollection.h"
+#include "toolkit/markup/CXTPMarkupColor.h"
+#include "toolkit/markup/CXTPMarkupColorKey.h"
+#include "toolkit/markup/CXTPMarkupDependencyProperty.h"
+#include "toolkit/markup/CXTPMarkupDouble.h"
+#include "toolkit/markup/CXTPMarkupDoubleCollection.h"
+#include "toolkit/markup/CXTPMarkupEnum.h"
+#include "toolkit/markup/CXTPMarkupExtension.h"
+#include "toolkit/markup/CXTPMarkupInputElement.h"
+#include "toolkit/markup/CXTPMarkupInt.h"
+#include "toolkit/markup/CXTPMarkupString.h"
+#include "toolkit/markup/CXTPMarkupType.h"
+#include "toolkit/markup/CXTPMarkupUIElement.h"
+#include "toolkit/markup/CXTPMarkupVisual.h"
+
+namespace {
+
+// The addresses of the classes' type pointers; the types themselves are
+// made by the classes' static initialisers.
+CXTPMarkupType* const* const g_registeredTypes[] = {
+    &CXTPMarkupObject::s_pMarkupType,
+    &CXTPMarkupType::s_pMarkupType,
+    &CXTPMarkupDependencyProperty::s_pMarkupType,
+    &CXTPMarkupString::s_pMarkupType,
+    &CXTPMarkupExtension::s_pMarkupType,
+    &CXTPMarkupBool::s_pMarkupType,
+    &CXTPMarkupInt::s_pMarkupType,
+    &CXTPMarkupEnum::s_pMarkupType,
+    &CXTPMarkupDouble::s_pMarkupType,
+    &CXTPMarkupColor::s_pMarkupType,
+    &CXTPMarkupColorKey::s_pMarkupType,
+    &CXTPMarkupDoubleCollection::s_pMarkupType,
+    &CXTPMarkupCollection::s_pMarkupType,
+    &CXTPMarkupInputElement::s_pMarkupType,
+    &CXTPMarkupVisual::s_pMarkupType,
+    &CXTPMarkupUIElement::s_pMarkupType,
+};
+
+} // namespace
+
+int CXTPMarkupRegisteredTypes::EnsureLinked()
+{
+    return static_cast<int>(sizeof(g_registeredTypes) / sizeof(g_registeredTypes[0]));
+}
+
+CXTPMarkupType* CXTPMarkupRegisteredTypes::GetAt(int nIndex)
+{
+    return nIndex >= 0 && nIndex < EnsureLinked() ? *g_registeredTypes[nIndex] : nullptr;
+}

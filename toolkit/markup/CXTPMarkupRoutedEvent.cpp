@@ -1,0 +1,14 @@
+#include "toolkit/markup/CXTPMarkupRoutedEvent.h"
+
+#include "toolkit/markup/CXTPMarkupPropertyMetadata.h"
+#include "toolkit/markup/CXTPMarkupString.h"
+
+CXTPMarkupRoutedEvent* CXTPMarkupRoutedEvent::Register(LPCWSTR lpszName, int nRoutingStrategy,
+                                                       CXTPMarkupType* pOwnerType)
+{
+    auto* pEvent = new CXTPMarkupRoutedEvent();
+    RegisterCommon(pEvent, lpszName, CXTPMarkupString::s_pMarkupType, pOwnerType, FALSE);
+    if (nRoutingStrategy != 0)
+        pEvent->SetMetadata(new CXTPMarkupPropertyMetadata(nullptr, static_cast<DWORD>(nRoutingStrategy)));
+    return pEvent;
+}

@@ -1,0 +1,88 @@
+#include "toolkit/markup/CXTPMarkupVisual.h"
+
+#include "toolkit/markup/CXTPMarkupType.h"
+
+CXTPMarkupType* const CXTPMarkupVisual::s_pMarkupType = new CXTPMarkupType(
+    nullptr, L"CXTPMarkupVisual", &MarkupCreateObject<CXTPMarkupVisual>,
+    [] { return CXTPMarkupInputElement::s_pMarkupType; }, nullptr);
+
+CXTPMarkupType* CXTPMarkupVisual::GetType() const
+{
+    return s_pMarkupType;
+}
+
+CXTPMarkupInputElement* CXTPMarkupVisual::HitTestCore(POINT /*point*/) const
+{
+    return const_cast<CXTPMarkupVisual*>(this);
+}
+
+CXTPMarkupObject* CXTPMarkupVisual::GetChild(int nIndex) const
+{
+    return GetVisualChild(nIndex);
+}
+
+CXTPMarkupVisual* CXTPMarkupVisual::GetVisualParent() const
+{
+    for (CXTPMarkupObject* pParent = GetLogicalParent(); pParent != nullptr; pParent = pParent->GetLogicalParent()) {
+        if (pParent->IsMarkupKindOf(CXTPMarkupVisual::s_pMarkupType))
+            return static_cast<CXTPMarkupVisual*>(pParent);
+    }
+    return nullptr;
+}
+
+POINT CXTPMarkupVisual::GetAbsoluteOffset() const
+{
+    POINT pt = m_ptVisualOffset;
+    for (const CXTPMarkupVisual* pParent = GetVisualParent(); pParent != nullptr;
+         pParent = pParent->GetVisualParent()) {
+        pt.x += pParent->m_ptVisualOffset.x;
+        pt.y += pParent->m_ptVisualOffset.y;
+    }
+    return pt;
+}
+
+void CXTPMarkupVisual::UpdateBounds()
+{
+    m_rcBoundRect.SetRect(0, 0, m_szRenderSize.cx, m_szRenderSize.cy);
+    const int nCount = GetVisualChildrenCount();
+    for (int i = 0; i < nCount; ++i) {
+        CXTPMarkupVisual* pChild = GetVisualChild(i);
+        if (pChild == nullptr)
+            continue;
+        pChild->UpdateBounds();
+        CRect rcChild = pChild->m_rcBoundRect;
+        rcChild.OffsetRect(pChild->m_ptVisualOffset.x, pChild->m_ptVisualOffset.y);
+        m_rcBoundRect.UnionRect(&m_rcBoundRect, &rcChild);
+    }
+}
+
+CXTPMarkupInputElement* CXTPMarkupVisual::InputHitTest(POINT point) const
+{
+    point.x -= m_ptVisualOffset.x;
+    point.y -= m_ptVisualOffset.y;
+    if (!m_rcBoundRect.PtInRect(point))
+        return nullptr;
+    for (int i = GetVisualChildrenCount() - 1; i >= 0; --i) {
+        CXTPMarkupVisual* pChild = GetVisualChild(i);
+        CXTPMarkupInputElement* pHit = pChild != nullptr ? pChild->InputHitTest(point) : nullptr;
+        if (pHit != nullptr)
+            return pHit;
+    }
+    const CRect rcRender(0, 0, m_szRenderSize.cx, m_szRenderSize.cy);
+    return rcRender.PtInRect(point) ? HitTestCore(point) : nullptr;
+}
+
+CRect CXTPMarkupVisual::GetUpdateRect()
+{
+    CRect rc = m_rcDirty.IsRectEmpty() ? m_rcBoundRect : m_rcDirty;
+    if (rc == m_rcLastInvalidated)
+        return rc;
+    if (m_rcLastInvalidated.IsRectEmpty()) {
+        m_rcLastInvalidated = rc;
+        return rc;
+    }
+    CRect rcUnion;
+    rcUnion.UnionRect(&rc, &m_rcLastInvalidated);
+    m_rcLastInvalidated = rc;
+    return rcUnion;
+}
