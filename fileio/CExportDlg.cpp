@@ -432,52 +432,42 @@ void CExportDlg::OnHeightChange()
 
 void CExportDlg::OnWidthPercentChange()
 {
-    if (m_bShowingValues)
-        return;
-    UpdateData(TRUE);
-    if (m_nSourceWidth == 0)
-        return;
-    m_dWidthPercent = std::min(m_dWidthPercent, 150.0);
-    if (m_dWidthPercent == 0) {
-        m_nWidth = m_nSourceWidth;
-        m_nHeight = m_nSourceHeight;
-        m_dWidthPercent = m_dHeightPercent = 100;
-        ShowValues();
-        if (CEdit* edit = static_cast<CEdit*>(GetDlgItem(kIdWidthPercent)))
-            edit->SetSel(0, -1);
-    } else {
-        m_nWidth = static_cast<int>(m_dWidthPercent / 100 * m_nSourceWidth);
-        if (m_bLockAspect) {
-            m_dHeightPercent = m_dWidthPercent;
-            m_nHeight = static_cast<int>(static_cast<double>(m_nSourceHeight) / m_nSourceWidth * m_nWidth);
-        }
-        m_dWidthPercent = OneDecimal(m_dWidthPercent);
-        m_dHeightPercent = OneDecimal(m_dHeightPercent);
-        ShowValues();
-    }
-    RestartPreviewTimer();
+    ApplyPercentChange(true);
 }
 
 void CExportDlg::OnHeightPercentChange()
 {
+    ApplyPercentChange(false);
+}
+
+// A typed percentage of one side sets that side, and the other with the
+// aspect locked; 0 goes back to the source size.
+void CExportDlg::ApplyPercentChange(bool widthSide)
+{
     if (m_bShowingValues)
         return;
     UpdateData(TRUE);
-    if (m_nSourceHeight == 0)
+    const int source = widthSide ? m_nSourceWidth : m_nSourceHeight;
+    const int otherSource = widthSide ? m_nSourceHeight : m_nSourceWidth;
+    int& size = widthSide ? m_nWidth : m_nHeight;
+    int& otherSize = widthSide ? m_nHeight : m_nWidth;
+    double& percent = widthSide ? m_dWidthPercent : m_dHeightPercent;
+    double& otherPercent = widthSide ? m_dHeightPercent : m_dWidthPercent;
+    if (source == 0)
         return;
-    m_dHeightPercent = std::min(m_dHeightPercent, 150.0);
-    if (m_dHeightPercent == 0) {
+    percent = std::min(percent, 150.0);
+    if (percent == 0) {
         m_nWidth = m_nSourceWidth;
         m_nHeight = m_nSourceHeight;
         m_dWidthPercent = m_dHeightPercent = 100;
         ShowValues();
-        if (CEdit* edit = static_cast<CEdit*>(GetDlgItem(kIdHeightPercent)))
+        if (CEdit* edit = static_cast<CEdit*>(GetDlgItem(widthSide ? kIdWidthPercent : kIdHeightPercent)))
             edit->SetSel(0, -1);
     } else {
-        m_nHeight = static_cast<int>(m_dHeightPercent / 100 * m_nSourceHeight);
+        size = static_cast<int>(percent / 100 * source);
         if (m_bLockAspect) {
-            m_dWidthPercent = m_dHeightPercent;
-            m_nWidth = static_cast<int>(static_cast<double>(m_nSourceWidth) / m_nSourceHeight * m_nHeight);
+            otherPercent = percent;
+            otherSize = static_cast<int>(static_cast<double>(otherSource) / source * size);
         }
         m_dWidthPercent = OneDecimal(m_dWidthPercent);
         m_dHeightPercent = OneDecimal(m_dHeightPercent);

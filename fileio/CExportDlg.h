@@ -154,6 +154,7 @@ public:
     void OnHeightChange();
     void OnWidthPercentChange();
     void OnHeightPercentChange();
+    void ApplyPercentChange(bool widthSide);
     void OnAlphaMaskOnly();
     void OnNegativeMask();
     void OnBackgroundTextChange();
