@@ -807,16 +807,13 @@ void CExportAnimationDlg::ExportGifInternal()
 
 // The exporters below come with the AVI and ffmpeg exports; until then they
 // do nothing.
-void CExportAnimationDlg::ExportGifFfmpeg() {}
 void CExportAnimationDlg::ExportCssSprite() {}
 void CExportAnimationDlg::ExportJpgSequence(int) {}
 void CExportAnimationDlg::ExportPngSequence() {}
 void CExportAnimationDlg::ExportAviSolid() {}
 void CExportAnimationDlg::ExportAviMatte(int) {}
-void CExportAnimationDlg::ExportMp4Matte(int) {}
 void CExportAnimationDlg::ExportFbfSolid() {}
 void CExportAnimationDlg::ExportFbfTransparent() {}
-void CExportAnimationDlg::ExportOtherFormats() {}
 
 // ------------------------------------------------------------ the GIF export's site
 

@@ -53,8 +53,9 @@ public:
 
     // The count of frames written, or -1 when no complete file was made.
     static int Export(LPCTSTR lpszPath, const CStringArray& frames, const Settings& settings, Site& site);
+    // The export's resize and sharpen of one frame (also the ffmpeg GIF's).
+    static void PrepareFrame(CISImageEx& frame, const Settings& settings);
 
 private:
-    static void PrepareFrame(CISImageEx& frame, const Settings& settings);
     static int Fail(LPCTSTR lpszPath, const CString& message, Site& site);
 };
