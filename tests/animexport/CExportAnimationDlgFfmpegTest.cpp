@@ -16,6 +16,7 @@
 #include "animexport/CDownloadFile.h"
 #include "animexport/CExportAnimationDlg.h"
 #include "animexport/CFfmpegCommand.h"
+#include "animexport/CFfmpegProcess.h"
 #include "core/CSettings.h"
 #include "core/CUserDiffData.h"
 #include "document/CZelkoraDoc.h"
@@ -358,6 +359,43 @@ TEST_F(FfmpegExportTest, LocateYesDownloadsAndAsksAboutAnUncheckedFile)
     EXPECT_FALSE(FileExists(downloaded));
     EXPECT_FALSE(FileExists(folder.File(L"ffmpeg-4.3-win64-static.zip")));
     EXPECT_TRUE(opened.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The real ffmpeg through the Wine launcher: the other-formats MP4 decodes
+// to the rendered frames' count and size, one frame time apart.
+TEST_F(FfmpegExportTest, OtherFormatsMp4DecodesThroughTheRealFfmpeg)
+{
+    const CString launcher = ThroughZ(PANTELLO_FFMPEG_LAUNCHER);
+    dialog.m_strFfmpegPath = launcher;
+    const CString output = folder.File(L"real.mp4");
+    AnswerFiles(output);
+    Export(CExportAnimationDlg::kOtherFormats);
+    ASSERT_TRUE(FileExists(output)) << (messages.empty() ? "" : CStringA(messages.back()).GetString());
+    EXPECT_TRUE(messages.empty());
+
+    const CString md5 = folder.File(L"real.md5");
+    const CString decode =
+        L"\"" + launcher + L"\" -loglevel error -i \"" + output + L"\" -f framemd5 -y \"" + md5 + L"\"";
+    DWORD code = 99;
+    ASSERT_EQ(CFfmpegProcess::kFinished, CFfmpegProcess::Run(
+                                             decode, [] { return false; }, &code))
+        << code;
+    std::istringstream lines(ReadAll(md5));
+    std::string line;
+    int frames = 0;
+    bool sized = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("#dimensions 0: 16x12", 0) == 0)
+            sized = true;
+        if (!line.empty() && line[0] != '#')
+            ++frames;
+    }
+    EXPECT_TRUE(sized) << ReadAll(md5);
+    EXPECT_EQ(7, frames) << ReadAll(md5);
 }
 
 } // namespace
