@@ -130,15 +130,22 @@ TEST(CFfmpegLauncherTest, TurnsPathsAndCopiesTheConcatList)
 
 // The built launcher, run as the program runs it: the Unix path of the build
 // seen through Wine's Z: drive.
-int RunLauncher(const std::wstring& arguments)
+bool StartLauncher(const std::wstring& arguments, PROCESS_INFORMATION& process)
 {
     std::string unixPath = PANTELLO_FFMPEG_LAUNCHER;
     std::replace(unixPath.begin(), unixPath.end(), '/', '\\');
     std::wstring commandLine = L"\"Z:" + std::wstring(unixPath.begin(), unixPath.end()) + L"\" " + arguments;
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
+    process = {};
+    return CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process) != FALSE;
+}
+
+int RunLauncher(const std::wstring& arguments)
+{
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!StartLauncher(arguments, process))
         return -1000;
     int status = -2000;
     if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) {
@@ -164,6 +171,48 @@ TEST(CFfmpegLauncherTest, RunsTheSystemFfmpegAndHandsBackItsStatus)
                                     folder.File(L"never.png") + L"\"");
     EXPECT_GT(failure, 0);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(folder.File(L"never.png").c_str()));
+}
+
+// Whether a Linux process whose command line holds the text is running,
+// read from /proc through Wine's Z: drive.
+bool UnixProcessRunning(const std::string& text)
+{
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(L"Z:\\proc\\*", &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    bool found = false;
+    do {
+        if (!iswdigit(data.cFileName[0]))
+            continue;
+        const std::string line = ReadAll(std::wstring(L"Z:\\proc\\") + data.cFileName + L"\\cmdline");
+        found = found || line.find(text) != std::string::npos;
+    } while (!found && FindNextFileW(find, &data));
+    FindClose(find);
+    return found;
+}
+
+TEST(CFfmpegLauncherTest, EndingTheLauncherEndsFfmpeg)
+{
+    TempFolder folder;
+    const std::wstring out = folder.File(L"endless.mkv");
+    const std::string marker = "endless.mkv";
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(
+        StartLauncher(L"-loglevel quiet -re -f lavfi -i color=c=red:s=16x8:r=5 -t 120 -y \"" + out + L"\"", process));
+    bool started = false;
+    for (int i = 0; i < 100 && !started; ++i, Sleep(50))
+        started = UnixProcessRunning(marker);
+    EXPECT_TRUE(started);
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, 5000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    bool ended = false;
+    for (int i = 0; i < 100 && !ended; ++i, Sleep(50))
+        ended = !UnixProcessRunning(marker);
+    EXPECT_TRUE(ended);
+    DeleteFileW(out.c_str());
 }
 
 } // namespace
