@@ -73,6 +73,8 @@ void CDownloadFile::OnCancel()
 
 void CDownloadFile::OnStart()
 {
+    if (m_bWorking)
+        return;
     UpdateData(TRUE);
     m_pJob->Attach(m_hWnd);
     auto* parameter = new std::shared_ptr<CDownloadJob>(m_pJob);
@@ -82,6 +84,7 @@ void CDownloadFile::OnStart()
         AfxMessageBox(L"Couldn't create worker thread!", MB_ICONERROR);
         return;
     }
+    m_bWorking = true;
     m_pJob->ClearAbort();
     if (CWnd* start = GetDlgItem(kIdStart))
         start->EnableWindow(FALSE);
@@ -125,6 +128,7 @@ void CDownloadFile::ShowProgress(const CString& name, const CString& progress, i
 
 LRESULT CDownloadFile::OnDoneMessage(WPARAM, LPARAM)
 {
+    m_bWorking = false;
     m_nDownloadResult = m_pJob->GetResult();
     m_strError = m_pJob->GetError();
     SetTimer(kTimerDone, kDoneDelayMs);

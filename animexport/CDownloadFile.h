@@ -71,4 +71,5 @@ protected:
 
 private:
     std::shared_ptr<CDownloadJob> m_pJob;
+    bool m_bWorking = false; // a worker runs: Enter starts no second one
 };

@@ -167,6 +167,11 @@ public:
     bool RunFfmpegOnFiles(const CString& outputPath, const CStringA& key, const CStringArray& files);
     void WriteMatteMp4Pair(const CStringArray& frames, const CString& outputPath, const CStringA& key,
                            int nPremultiplied);
+    // A 24-bit layer of a 32-bit frame: its colour (kLayerStraight), its
+    // colour times alpha (kLayerPremultiplied) or grey = alpha (kLayerMatte);
+    // false when the frame is not 32-bit.
+    enum { kLayerStraight = 0, kLayerPremultiplied = 1, kLayerMatte = 2 };
+    static bool MakeMatteLayer(const CISImageEx& frame, int nLayer, CISImageEx& layer);
     // Opens the page of ffmpeg builds in the browser; tests replace it.
     static std::function<void(const CString& address)> s_openInBrowser;
     // Where a downloaded ffmpeg goes: the per-user "FFMPEG" folder unless set.

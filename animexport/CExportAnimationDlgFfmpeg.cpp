@@ -383,7 +383,31 @@ void CExportAnimationDlg::ExportMp4Matte(int nPremultiplied)
     }
     WriteMatteMp4Pair(*frames, path, ".mp4HQ", nPremultiplied);
     m_nFrames = static_cast<int>(frames->GetSize());
-    ShowValues();
+    // Only the count: the other fields would answer with a new information text.
+    CString count;
+    count.Format(L"%d", m_nFrames);
+    SetDlgItemText(kIdFrameCount, count);
+}
+
+bool CExportAnimationDlg::MakeMatteLayer(const CISImageEx& frame, int nLayer, CISImageEx& layer)
+{
+    if (frame.m_bpp != 32 || !frame.HasPixels())
+        return false;
+    layer.Create(frame.m_width, frame.m_height, 24);
+    if (!layer.HasPixels())
+        return false;
+    for (int y = 0; y < frame.m_height; ++y) {
+        const BYTE* source = frame.GetBits() + static_cast<size_t>(y) * frame.BytesPerRow();
+        BYTE* target = layer.GetBits() + static_cast<size_t>(y) * layer.BytesPerRow();
+        for (int x = 0; x < frame.m_width; ++x, source += 4, target += 3) {
+            const BYTE alpha = source[3];
+            for (int c = 0; c < 3; ++c)
+                target[c] = nLayer == kLayerMatte           ? alpha
+                            : nLayer == kLayerPremultiplied ? static_cast<BYTE>(source[c] * alpha / 255.0)
+                                                            : source[c];
+        }
+    }
+    return true;
 }
 
 void CExportAnimationDlg::WriteMatteMp4Pair(const CStringArray& frames, const CString& outputPath, const CStringA& key,
@@ -404,24 +428,15 @@ void CExportAnimationDlg::WriteMatteMp4Pair(const CStringArray& frames, const CS
         const CString base = GetTempFilePath(matte ? L"matte" : L"overscan");
         for (int n = 0; n < count; ++n) {
             CISImageEx frame;
+            frame.m_loadWithAlpha = true;
             frame.LoadFile(frames[n], CISImageEx::typeUnknown, 0);
-            if (frame.m_bpp != 32 || !frame.HasPixels())
-                return false;
             CISImageEx colour;
-            colour.Create(frame.m_width, frame.m_height, 24);
-            if (!colour.HasPixels())
+            if (!MakeMatteLayer(frame,
+                                matte            ? kLayerMatte
+                                : nPremultiplied ? kLayerPremultiplied
+                                                 : kLayerStraight,
+                                colour))
                 return false;
-            for (int y = 0; y < frame.m_height; ++y) {
-                const BYTE* source = frame.GetBits() + static_cast<size_t>(y) * frame.BytesPerRow();
-                BYTE* target = colour.GetBits() + static_cast<size_t>(y) * colour.BytesPerRow();
-                for (int x = 0; x < frame.m_width; ++x, source += 4, target += 3) {
-                    const BYTE alpha = source[3];
-                    for (int c = 0; c < 3; ++c)
-                        target[c] = matte            ? alpha
-                                    : nPremultiplied ? static_cast<BYTE>(source[c] * alpha / 255.0)
-                                                     : source[c];
-                }
-            }
             const CString name = FrameName(base, n + 1, L"jpg");
             colour.SaveFile(name, CISImageEx::typeJPEG);
             layer.Add(name);

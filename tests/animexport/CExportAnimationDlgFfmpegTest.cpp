@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "core/CSettings.h"
 #include "core/CUserDiffData.h"
 #include "document/CZelkoraDoc.h"
+#include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CCommonDialog.h"
@@ -294,6 +296,64 @@ TEST_F(FfmpegExportTest, OtherFormatsPickTheKeyByTheNamesExtensionAndRunAtThePro
         EXPECT_EQ(7, CountOf(List(), "duration 0.0330\r\n"));
         EXPECT_TRUE(FileExists(output));
     }
+}
+
+TEST_F(FfmpegExportTest, Mp4MatteWritesTheColourAndMatteVideosAndRemovesTheLayers)
+{
+    const struct
+    {
+        int format;
+        LPCTSTR colour, matte;
+    } cases[] = {
+        {CExportAnimationDlg::kMp4Matte, L"clip-BGmix.mp4", L"clip-BGmix-matte.mp4"},
+        {CExportAnimationDlg::kMp4MattePremultiplied, L"clip-PRE.mp4", L"clip-PRE-matte.mp4"},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        ::DeleteFileW(folder.File(L"log.txt"));
+        AnswerFiles(folder.File(L"clip.mp4"));
+        Export(c.format);
+        const std::string log = Log();
+        EXPECT_EQ(2, CountOf(log, "-crf 0")) << log;
+        EXPECT_NE(std::string::npos, log.find(std::string(CStringA(folder.File(c.colour))) + "\""));
+        EXPECT_NE(std::string::npos, log.find(std::string(CStringA(folder.File(c.matte))) + "\""));
+        EXPECT_EQ(7, CountOf(List(), "matte0"));
+        EXPECT_EQ(7, CountOf(List(), "duration 0.0330\r\n"));
+        const CString created = L"Created 2 files 17.00 B,17.00 B ";
+        EXPECT_TRUE(Said(created));
+        EXPECT_EQ(created, Info()) << CStringA(Info()).GetString();
+        CStringArray left;
+        dialog.ListTempFiles(L"jpg", L"matte", left);
+        dialog.ListTempFiles(L"jpg", L"overscan", left);
+        EXPECT_EQ(0, left.GetSize());
+        EXPECT_FALSE(dialog.IsBusy());
+    }
+}
+
+TEST(MatteLayerTest, ColourPremultipliedAndMatte)
+{
+    CISImageEx frame;
+    frame.Create(2, 1, 32);
+    const BYTE pixels[] = {200, 100, 50, 128, 10, 20, 30, 255};
+    std::copy(std::begin(pixels), std::end(pixels), frame.GetBits());
+    const struct
+    {
+        int layer;
+        BYTE expected[6];
+    } cases[] = {
+        {CExportAnimationDlg::kLayerStraight, {200, 100, 50, 10, 20, 30}},
+        {CExportAnimationDlg::kLayerPremultiplied, {100, 50, 25, 10, 20, 30}},
+        {CExportAnimationDlg::kLayerMatte, {128, 128, 128, 255, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        CISImageEx layer;
+        ASSERT_TRUE(CExportAnimationDlg::MakeMatteLayer(frame, c.layer, layer));
+        EXPECT_EQ(24, layer.m_bpp);
+        EXPECT_TRUE(std::equal(std::begin(c.expected), std::end(c.expected), layer.GetBits())) << c.layer;
+    }
+    CISImageEx solid, layer;
+    solid.Create(2, 1, 24);
+    EXPECT_FALSE(CExportAnimationDlg::MakeMatteLayer(solid, CExportAnimationDlg::kLayerMatte, layer));
 }
 
 TEST_F(FfmpegExportTest, LocateAsksAndOnlyAPickedPathIsSaved)
