@@ -153,8 +153,10 @@ void CExportAnimationDlg::DownloadFfmpeg()
             s_openInBrowser(page);
             return;
         }
-        if (!AcceptDownloadedFfmpeg(archiveUrl, archiveHash, first.GetDownloadedSha256(0), program))
+        if (!AcceptDownloadedFfmpeg(archiveUrl, archiveHash, first.GetDownloadedSha256(0), program)) {
+            ::DeleteFileW(archive);
             return;
+        }
         m_strFfmpegPath = program;
         AfxMessageBox(L"FFMPEG Files downloaded (" + HostOf(archiveUrl) +
                       L")\n\nffmpeg.exe was successfully uncompressed in user folder.");

@@ -385,7 +385,14 @@ TEST_F(FfmpegExportTest, LocateYesDownloadsAndAsksAboutAnUncheckedFile)
     const std::string program = ReadAll(StandIn());
     ASSERT_FALSE(program.empty());
     LoopbackServer server;
-    server.Set("/ffmpeg.zip", {200, StoredZip({{"build/README.txt", "read me"}, {"build/bin/ffmpeg.exe", program}})});
+    const std::string zip = StoredZip({{"build/README.txt", "read me"}, {"build/bin/ffmpeg.exe", program}});
+    server.Set("/ffmpeg.zip", {200, zip});
+    {
+        std::ofstream served(folder.File(L"served.zip").GetString(), std::ios::binary);
+        served << zip;
+    }
+    const CString servedHash = CDownloadJob::Sha256OfFile(folder.File(L"served.zip"));
+    ASSERT_EQ(64, servedHash.GetLength());
     CSettings::WriteString(L"Settings", L"FFmpegDownloadUrl", server.Url("/ffmpeg.zip").c_str());
     const CString downloaded = folder.File(L"ffmpeg.exe");
 
@@ -395,8 +402,9 @@ TEST_F(FfmpegExportTest, LocateYesDownloadsAndAsksAboutAnUncheckedFile)
     EXPECT_FALSE(dialog.LocateFfmpeg());
     ASSERT_EQ(2u, messages.size());
     EXPECT_NE(-1, messages[1].Find(CString(server.Url("/ffmpeg.zip").c_str())));
-    EXPECT_NE(-1, messages[1].Find(CDownloadJob::Sha256OfFile(folder.File(L"ffmpeg-4.3-win64-static.zip"))));
+    EXPECT_NE(-1, messages[1].Find(L"SHA-256: " + servedHash + L"\n"));
     EXPECT_FALSE(FileExists(downloaded));
+    EXPECT_FALSE(FileExists(folder.File(L"ffmpeg-4.3-win64-static.zip")));
 
     messages.clear();
     answers = {IDYES, IDYES};
