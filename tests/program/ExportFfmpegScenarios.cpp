@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/program/ProgramScenario.h"
+#include "tests/program/SettingsBackup.h"
 
 namespace {
 
@@ -12,8 +13,11 @@ const wchar_t kSettings[] = L"Software\\Halvoren\\Quorvix\\Settings";
 class ExportFfmpeg : public ProgramScenario
 {
 protected:
+    // The export writes the format and folder it used; the scenarios that
+    // follow find the settings as they were.
     void SetUp() override
     {
+        m_settings.Take();
         std::wstring launcher = L"Z:" + std::wstring(PANTELLO_FFMPEG_LAUNCHER,
                                                      PANTELLO_FFMPEG_LAUNCHER + sizeof(PANTELLO_FFMPEG_LAUNCHER) - 1);
         for (wchar_t& c : launcher)
@@ -25,8 +29,10 @@ protected:
     void TearDown() override
     {
         ProgramScenario::TearDown();
-        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettings, L"ExpFFmpeg");
+        EXPECT_TRUE(m_settings.Restore());
     }
+
+    SettingsBackup m_settings{L"Software\\Halvoren"};
 
     static std::string Head(const std::wstring& path)
     {
