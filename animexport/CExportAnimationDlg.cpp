@@ -777,9 +777,6 @@ void CExportAnimationDlg::ExportGifInternal()
 
 // The exporters below come with the AVI and ffmpeg exports; until then they
 // do nothing.
-void CExportAnimationDlg::ExportGifFfmpeg() {}
-void CExportAnimationDlg::ExportMp4Matte(int) {}
-void CExportAnimationDlg::ExportOtherFormats() {}
 
 // ------------------------------------------------------------ the GIF export's site
 

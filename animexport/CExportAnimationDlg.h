@@ -15,6 +15,7 @@
 
 class CBlockStorage;
 class CDIBSection;
+class CFfmpegConcatList;
 class CZelkoraDoc;
 
 // "Export Animation": where every animation export starts. The user picks a
@@ -198,6 +199,36 @@ public:
     // The result text of an export, in the information box and a message box.
     void ReportResult(const CString& text);
     // ---- end of preview playback, image sequences, frame-by-frame and AVI exports (avi)
+    // ---- ffmpeg exports (CExportAnimationDlgFfmpeg.cpp)
+    // True when the ffmpeg path names an existing file afterwards.
+    bool LocateFfmpeg();
+    void DownloadFfmpeg();
+    // The frame runner: the rendered frames at the export settings (when
+    // bApplyOptions) through a concat list; reports what came of it.
+    void RunFfmpegWithFrames(const CString& outputPath, const CStringA& key, int bApplyOptions);
+    // The file runner: the files at the project rate; true when the output
+    // was written, else it is removed and the user told why.
+    bool RunFfmpegOnFiles(const CString& outputPath, const CStringA& key, const CStringArray& files);
+    void WriteMatteMp4Pair(const CStringArray& frames, const CString& outputPath, const CStringA& key,
+                           int nPremultiplied);
+    // A 24-bit layer of a 32-bit frame: its colour (kLayerStraight), its
+    // colour times alpha (kLayerPremultiplied) or grey = alpha (kLayerMatte);
+    // false when the frame is not 32-bit.
+    enum { kLayerStraight = 0, kLayerPremultiplied = 1, kLayerMatte = 2 };
+    static bool MakeMatteLayer(const CISImageEx& frame, int nLayer, CISImageEx& layer);
+    // Opens the page of ffmpeg builds in the browser; tests replace it.
+    static std::function<void(const CString& address)> s_openInBrowser;
+    // Where a downloaded ffmpeg goes: the per-user "FFMPEG" folder unless set.
+    CString m_strFfmpegFolder;
+    // Writes "conc.txt" and runs ffmpeg over it; a failure or Stop removes
+    // what ffmpeg wrote, and failures are reported. 0 when ffmpeg succeeded.
+    int RunFfmpegList(const CFfmpegConcatList& list, const CString& outputPath, const CStringA& key, int nWidth,
+                      int nHeight);
+    // A downloaded ffmpeg.exe becomes the ffmpeg path only once its file's
+    // hash was expected or the user accepted it.
+    bool AcceptDownloadedFfmpeg(const CString& address, const CString& expected, const CString& actual,
+                                const CString& program);
+    // ---- end of ffmpeg exports
 
     // The entries of the format and method lists.
     static LPCTSTR FormatName(int nFormat);

@@ -53,9 +53,9 @@ public:
 
     // The count of frames written, or -1 when no complete file was made.
     static int Export(LPCTSTR lpszPath, const CStringArray& frames, const Settings& settings, Site& site);
-
     // The resize, "Sharper" and sharpen settings applied to one frame; the
-    // other small exports and the export preview prepare frames the same way.
+    // other small exports, the ffmpeg GIF and the export preview prepare
+    // frames the same way.
     static void PrepareFrame(CISImageEx& frame, const Settings& settings);
 
 private:

@@ -1,0 +1,43 @@
+#pragma once
+#include <windows.h>
+
+#include "platform/classlib/classlib.h"
+
+// What the ffmpeg exports hand to ffmpeg: the codec arguments of an output
+// type, the concat list of the frames and the command line.
+//
+// The concat list is 8-bit text in the system code page, two CR LF lines per
+// frame: "file '<full path>'" and "duration <seconds, 4 decimals>". A single
+// quote in a path is written as '\'' (close, escaped quote, reopen), the only
+// way the concat syntax takes it; a folder such as "O'Brien" would otherwise
+// end the path early and break every ffmpeg export of that user.
+
+// Arguments of the output type; the key is compared exactly (".MP4" is not
+// ".mp4"), any other key gives none. "{W}", "{H}" and "{BR}" are left in.
+CStringA GetFfmpegCodecArguments(const CStringA& key);
+
+class CFfmpegConcatList
+{
+public:
+    void AddFrame(const CString& path, int nFrameTimeMs);
+    int GetCount() const { return m_nCount; }
+    const CStringA& GetText() const { return m_text; }
+    // Writes the list (replacing an older one); false when it cannot.
+    bool Write(const CString& path) const;
+
+    static CStringA QuotePath(const CString& path);
+
+private:
+    CStringA m_text;
+    int m_nCount = 0;
+};
+
+class CFfmpegCommand
+{
+public:
+    // The codec arguments with "{W}", "{H}" and "{BR}" filled in.
+    static CString CodecArguments(const CStringA& key, int nWidth, int nHeight);
+    // "ffmpeg" -vsync 2 -safe 0 -f concat -i "file:<list>" <codec> -y "<output>"
+    static CString Build(const CString& ffmpegPath, const CString& listPath, const CStringA& key, int nWidth,
+                         int nHeight, const CString& outputPath);
+};

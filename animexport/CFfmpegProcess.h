@@ -1,0 +1,24 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/classlib/classlib.h"
+
+// Runs ffmpeg as a child process from the user-interface thread: started
+// with a new console, polled every 10 ms with the waiting messages dispatched
+// between polls so that the dialog and its Stop button stay alive.
+//
+// Stop ends the child and waits (bounded) for it to go, so it never goes on
+// reading temporary frames that the next export deletes; the caller removes
+// the output it was writing.
+class CFfmpegProcess
+{
+public:
+    enum Result { kFinished, kCannotStart, kFailed, kStopped };
+
+    // pumpAndTestAbort dispatches the waiting messages and answers true when
+    // Stop was pressed. *pExitCode gets the child's status when it ended.
+    static Result Run(const CString& commandLine, const std::function<bool()>& pumpAndTestAbort,
+                      DWORD* pExitCode = nullptr);
+};

@@ -1,0 +1,46 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Stands in for ffmpeg.exe under Wine: the program starts it with a Windows
+// command line, and it runs the system's own (Linux) ffmpeg with the same
+// arguments, every Windows path among them (also after "file:") turned into
+// the Unix path. A concat list given as input ("-f concat ... -i list") is
+// copied beside itself as "<list>.unix" with its paths turned too, and the
+// copy is what ffmpeg reads. "-nostdin" keeps ffmpeg off the console.
+//
+// ffmpeg runs under "setpriv --pdeathsig KILL", so that ending this process
+// (the export's Stop) ends ffmpeg as well instead of leaving it writing.
+// The exit status is ffmpeg's.
+class CFfmpegLauncher
+{
+public:
+    // Unix path of a Windows path; empty when there is none.
+    using PathTranslation = std::function<std::string(const std::wstring&)>;
+
+    explicit CFfmpegLauncher(PathTranslation translate) : m_translate(std::move(translate)) {}
+
+    static bool IsWindowsPath(const std::wstring& argument);
+    static std::string Utf8(const std::wstring& text);
+
+    // The Unix command for the launcher's arguments (without its own name);
+    // false with a reason when a concat list cannot be read or copied.
+    bool BuildCommand(const std::vector<std::wstring>& arguments, std::vector<std::string>& command,
+                      std::wstring& error) const;
+
+    // Wine's own translation (kernel32's wine_get_unix_file_name), found at
+    // run time; null outside Wine.
+    static PathTranslation WineTranslation();
+    // Runs the command through ntdll's __wine_unix_spawnvp and waits:
+    // the Unix program's exit status, or -1 when it cannot be started.
+    static int SpawnAndWait(const std::vector<std::string>& command);
+
+private:
+    std::string TranslateArgument(const std::wstring& argument) const;
+    bool CopyConcatList(const std::wstring& listPath, std::wstring& copyPath, std::wstring& error) const;
+
+    PathTranslation m_translate;
+};
