@@ -775,9 +775,6 @@ void CExportAnimationDlg::ExportGifInternal()
     LeaveBusy();
 }
 
-// The exporters below come with the AVI and ffmpeg exports; until then they
-// do nothing.
-
 // ------------------------------------------------------------ the GIF export's site
 
 void CExportAnimationDlg::BeginProgress(int nCount)
