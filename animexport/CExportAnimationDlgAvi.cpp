@@ -119,15 +119,8 @@ void CExportAnimationDlg::WriteMatteAviPair(const CStringArray& frames, CString 
         CISImageEx frame;
         CISImageEx colour;
         // A frame that does not load gives no colour file; the matte pass reports it.
-        if (LoadTransparent(frames[n - 1], frame) && colour.Create(frame.m_width, frame.m_height, 24) == 0 &&
-            colour.HasPixels()) {
-            for (int y = 0; y < frame.m_height; ++y) {
-                const BYTE* in = frame.GetBits() + static_cast<size_t>(y) * frame.BytesPerRow();
-                BYTE* out = colour.GetBits() + static_cast<size_t>(y) * colour.BytesPerRow();
-                for (int x = 0; x < frame.m_width; ++x, in += 4, out += 3)
-                    for (int c = 0; c < 3; ++c)
-                        out[c] = nPremultiplied ? static_cast<BYTE>(in[c] * in[3] / 255.0) : in[c];
-            }
+        if (LoadTransparent(frames[n - 1], frame) &&
+            MakeMatteLayer(frame, nPremultiplied ? kLayerPremultiplied : kLayerStraight, colour)) {
             colour.m_jpegQuality = 92;
             colour.m_noSubsampling = 1;
             colour.SaveFile(NumberedJpeg(colourBase, n), CISImageEx::typeJPEG);
@@ -157,13 +150,7 @@ void CExportAnimationDlg::WriteMatteAviPair(const CStringArray& frames, CString 
             return;
         }
         CISImageEx matte;
-        if (matte.Create(frame.m_width, frame.m_height, 24) == 0 && matte.HasPixels()) {
-            for (int y = 0; y < frame.m_height; ++y) {
-                const BYTE* in = frame.GetBits() + static_cast<size_t>(y) * frame.BytesPerRow();
-                BYTE* out = matte.GetBits() + static_cast<size_t>(y) * matte.BytesPerRow();
-                for (int x = 0; x < frame.m_width; ++x, in += 4, out += 3)
-                    out[0] = out[1] = out[2] = in[3];
-            }
+        if (MakeMatteLayer(frame, kLayerMatte, matte)) {
             matte.m_jpegQuality = 92;
             matte.m_noSubsampling = 1;
             matte.SaveFile(NumberedJpeg(matteBase, j), CISImageEx::typeJPEG);
