@@ -185,6 +185,9 @@ public:
     static CString FormatOneDecimal(double dValue);
     // The indices the small exports visit in a list of nCount frames.
     std::vector<int> VisitedFrames(int nCount) const;
+    // Frame nIndex loaded and prepared as the small exports want it, fitted to
+    // the size of the first frame they loaded; false when it did not load.
+    bool LoadPreparedFrame(int nIndex, const CGifAnimExport::Settings& settings, CSize& firstSize, CISImageEx& frame);
     // Copies the existing listed files to "%s%06d.<ext>" from 1, never over a
     // file that is there; the count of copies attempted.
     static int CopyNumbered(const CStringArray& list, const CString& base, LPCTSTR lpszExtension);

@@ -148,14 +148,7 @@ void CExportAnimationDlg::ExportCssSprite()
     int k = 0;
     for (int i : visited) {
         CISImageEx frame;
-        frame.LoadFile(m_frames[i], CISImageEx::typeJPEG, 0);
-        if (frame.HasPixels()) {
-            SetFrameSize(frame.m_width, frame.m_height);
-            CGifAnimExport::PrepareFrame(frame, settings);
-            if (firstSize == CSize())
-                firstSize = frame.GetSize();
-            else if (frame.GetSize() != firstSize)
-                frame.Resize(firstSize, kModeBicubic, FALSE);
+        if (LoadPreparedFrame(i, settings, firstSize, frame)) {
             if (frame.m_bpp == 24 && frame.m_width == cell.cx)
                 sheet.PasteAtColumn(frame, k);
             ShowPreview(frame);
@@ -185,6 +178,21 @@ void CExportAnimationDlg::ExportCssSprite()
     page.Replace(L"##STEPS##", FormatInt(k - 1));
     WriteTextFile(path, CStringA(page));
     LeaveBusy();
+}
+
+bool CExportAnimationDlg::LoadPreparedFrame(int nIndex, const CGifAnimExport::Settings& settings, CSize& firstSize,
+                                            CISImageEx& frame)
+{
+    frame.LoadFile(m_frames[nIndex], CISImageEx::typeJPEG, 0);
+    if (!frame.HasPixels())
+        return false;
+    SetFrameSize(frame.m_width, frame.m_height);
+    CGifAnimExport::PrepareFrame(frame, settings);
+    if (firstSize == CSize())
+        firstSize = frame.GetSize();
+    else if (frame.GetSize() != firstSize)
+        frame.Resize(firstSize, kModeBicubic, FALSE);
+    return true;
 }
 
 void CExportAnimationDlg::ExportJpgSequence(int nFullSize)
@@ -217,14 +225,7 @@ void CExportAnimationDlg::ExportJpgSequence(int nFullSize)
     for (int i : VisitedFrames(n)) {
         ++number;
         CISImageEx frame;
-        frame.LoadFile(m_frames[i], CISImageEx::typeJPEG, 0);
-        if (frame.HasPixels()) {
-            SetFrameSize(frame.m_width, frame.m_height);
-            CGifAnimExport::PrepareFrame(frame, settings);
-            if (firstSize == CSize())
-                firstSize = frame.GetSize();
-            else if (frame.GetSize() != firstSize)
-                frame.Resize(firstSize, kModeBicubic, FALSE);
+        if (LoadPreparedFrame(i, settings, firstSize, frame)) {
             frame.m_jpegQuality = 92;
             frame.SaveFile(NumberedPath(base, number, L"jpg"), CISImageEx::typeJPEG);
             ShowPreview(frame);
