@@ -198,7 +198,8 @@ int CExportAnimationDlg::RunFfmpegList(const CFfmpegConcatList& list, const CStr
         AfxMessageBox(L"Cannot write " + listPath);
         return CFfmpegProcess::kCannotStart;
     }
-    const CString command = CFfmpegCommand::Build(m_strFfmpegPath, listPath, key, nWidth, nHeight, outputPath);
+    const CString command =
+        CFfmpegCommand::Build(m_strFfmpegPath, listPath, key, nWidth, nHeight, outputPath, list.GetFrameTime());
     const ULONGLONG before = WriteStamp(outputPath);
     m_bAbort = 0;
     DWORD code = 0;

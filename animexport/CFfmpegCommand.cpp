@@ -1,5 +1,6 @@
 #include "animexport/CFfmpegCommand.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -52,6 +53,7 @@ void CFfmpegConcatList::AddFrame(const CString& path, int nFrameTimeMs)
     duration.Format("duration %0.4f\r\n", nFrameTimeMs / 1000.0);
     m_text += "file " + QuotePath(path) + "\r\n" + duration;
     ++m_nCount;
+    m_nFrameTime = nFrameTimeMs;
 }
 
 bool CFfmpegConcatList::Write(const CString& path) const
@@ -81,11 +83,11 @@ CString CFfmpegCommand::CodecArguments(const CStringA& key, int nWidth, int nHei
 }
 
 CString CFfmpegCommand::Build(const CString& ffmpegPath, const CString& listPath, const CStringA& key, int nWidth,
-                              int nHeight, const CString& outputPath)
+                              int nHeight, const CString& outputPath, int nFrameTimeMs)
 {
     CString command;
-    command.Format(L"\"%s\" -vsync 2 -safe 0 -f concat -i \"%s\" %s -y \"%s\"", ffmpegPath.GetString(),
-                   (L"file:" + listPath).GetString(), CodecArguments(key, nWidth, nHeight).GetString(),
-                   outputPath.GetString());
+    command.Format(L"\"%s\" -vsync 2 -r 1000/%d -safe 0 -f concat -i \"%s\" %s -y \"%s\"", ffmpegPath.GetString(),
+                   std::max(nFrameTimeMs, 1), (L"file:" + listPath).GetString(),
+                   CodecArguments(key, nWidth, nHeight).GetString(), outputPath.GetString());
     return command;
 }

@@ -21,6 +21,8 @@ class CFfmpegConcatList
 public:
     void AddFrame(const CString& path, int nFrameTimeMs);
     int GetCount() const { return m_nCount; }
+    // The time of the frames listed last (every frame of one list has the same).
+    int GetFrameTime() const { return m_nFrameTime; }
     const CStringA& GetText() const { return m_text; }
     // Writes the list (replacing an older one); false when it cannot.
     bool Write(const CString& path) const;
@@ -30,6 +32,7 @@ public:
 private:
     CStringA m_text;
     int m_nCount = 0;
+    int m_nFrameTime = 0;
 };
 
 class CFfmpegCommand
@@ -37,7 +40,9 @@ class CFfmpegCommand
 public:
     // The codec arguments with "{W}", "{H}" and "{BR}" filled in.
     static CString CodecArguments(const CStringA& key, int nWidth, int nHeight);
-    // "ffmpeg" -vsync 2 -safe 0 -f concat -i "file:<list>" <codec> -y "<output>"
+    // "ffmpeg" -vsync 2 -r 1000/<frame ms> -safe 0 -f concat -i "file:<list>" <codec> -y "<output>"
+    // The input rate gives the frames their listed times: without it ffmpeg
+    // stamps each still at its own default of 25 a second, whatever the list says.
     static CString Build(const CString& ffmpegPath, const CString& listPath, const CStringA& key, int nWidth,
-                         int nHeight, const CString& outputPath);
+                         int nHeight, const CString& outputPath, int nFrameTimeMs);
 };

@@ -27,6 +27,7 @@
 #include "platform/classlib/CCommonDialog.h"
 #include "platform/classlib/CFileDialog.h"
 #include "tests/animexport/LoopbackServer.h"
+#include "tests/animexport/FrameMd5.h"
 #include "tests/animexport/StoredZip.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/imaging/ScratchFolder.h"
@@ -171,7 +172,7 @@ TEST_F(FfmpegExportTest, GifExportListsTheFramesAndRunsFfmpeg)
     Export(CExportAnimationDlg::kGifFfmpeg);
     ASSERT_EQ(7, dialog.m_frames.GetSize());
     const CString list = folder.File(L"conc.txt");
-    const CString expected = CFfmpegCommand::Build(StandIn(), list, ".gif", 16, 12, output);
+    const CString expected = CFfmpegCommand::Build(StandIn(), list, ".gif", 16, 12, output, 33);
     EXPECT_EQ(std::string(CStringA(expected)) + "\n", Log());
     EXPECT_EQ(7, CountOf(List(), "duration 0.0330\r\n"));
     EXPECT_EQ(0, CountOf(List(), "ffmmeg")); // listed as rendered, no copies
@@ -291,7 +292,7 @@ TEST_F(FfmpegExportTest, OtherFormatsPickTheKeyByTheNamesExtensionAndRunAtThePro
         dialog.CheckDlgButton(CExportAnimationDlg::kIdChangeFps, BST_CHECKED);
         dialog.SetDlgItemText(CExportAnimationDlg::kIdExportFps, L"10");
         Export(CExportAnimationDlg::kOtherFormats);
-        const CString expected = CFfmpegCommand::Build(StandIn(), folder.File(L"conc.txt"), c.key, 16, 12, output);
+        const CString expected = CFfmpegCommand::Build(StandIn(), folder.File(L"conc.txt"), c.key, 16, 12, output, 33);
         EXPECT_EQ(std::string(CStringA(expected)) + "\n", Log()) << c.key;
         EXPECT_EQ(7, CountOf(List(), "duration 0.0330\r\n"));
         EXPECT_TRUE(FileExists(output));
@@ -445,25 +446,14 @@ TEST_F(FfmpegExportTest, OtherFormatsMp4DecodesThroughTheRealFfmpeg)
     ASSERT_TRUE(FileExists(output)) << (messages.empty() ? "" : CStringA(messages.back()).GetString());
     EXPECT_TRUE(messages.empty());
 
-    const CString md5 = folder.File(L"real.md5");
-    const CString decode =
-        L"\"" + launcher + L"\" -loglevel error -i \"" + output + L"\" -f framemd5 -y \"" + md5 + L"\"";
-    DWORD code = 99;
-    ASSERT_EQ(CFfmpegProcess::kFinished, CFfmpegProcess::Run(
-                                             decode, [] { return false; }, &code))
-        << code;
-    std::istringstream lines(ReadAll(md5));
-    std::string line;
-    int frames = 0;
-    bool sized = false;
-    while (std::getline(lines, line)) {
-        if (line.rfind("#dimensions 0: 16x12", 0) == 0)
-            sized = true;
-        if (!line.empty() && line[0] != '#')
-            ++frames;
-    }
-    EXPECT_TRUE(sized) << ReadAll(md5);
-    EXPECT_EQ(7, frames) << ReadAll(md5);
+    const DecodedVideo mp4 = DecodeWithFfmpeg(launcher, output, folder.File(L"real.md5"));
+    ASSERT_TRUE(mp4.ok);
+    EXPECT_EQ("16x12", mp4.dimensions);
+    ASSERT_EQ(7, mp4.Frames()) << mp4.listing;
+    // 30 frames a second: 33 ms a frame in the file's time base.
+    const double seconds = 1.0 / std::stod(mp4.timeBase.substr(mp4.timeBase.find('/') + 1));
+    for (int f = 0; f < 6; ++f)
+        EXPECT_NEAR(0.033, static_cast<double>(mp4.durations[f]) * seconds, 0.0005) << mp4.listing;
 }
 
 } // namespace

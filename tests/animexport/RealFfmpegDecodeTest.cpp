@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "tests/animexport/ExportFramesTest.h"
+#include "tests/animexport/FrameMd5.h"
+
+namespace {
+
+// A Unix path of the build seen through Wine's Z: drive.
+CString ThroughZ(const char* unixPath)
+{
+    CString path(unixPath);
+    path.Replace(L'/', L'\\');
+    return L"Z:" + path;
+}
+
+// Exports of a two-scene animation decoded by the real ffmpeg (through the
+// Wine launcher): the frame count, size and frame times a player sees.
+class RealFfmpegDecodeTest : public ExportFramesTest
+{
+protected:
+    void SetUp() override
+    {
+        ExportFramesTest::SetUp();
+        ASSERT_TRUE(doc.OnNewDocument());
+        doc.SetCanvasSize(16, 12);
+        for (int scene = 0; scene < 2; ++scene) {
+            if (scene > 0) {
+                ASSERT_EQ(1, doc.NewScene());
+            }
+            CDrawObject* object = AddShape(doc, L"mover", false, 0, 0, 8, 8);
+            object->ObjectId = 1;
+            CKeyFR snapshot;
+            doc.Animation.AddKeyframe(0, 1, L"mover", snapshot, LANE_MOTION, 0);
+            doc.Animation.AddKeyframe(scene == 0 ? 3 : 2, 1, L"mover", snapshot, LANE_MOTION, 0);
+            doc.StoreScene();
+        }
+        doc.SelectScene(0);
+        dialog.SetDocument(&doc);
+        Open();
+        dialog.m_nProjectFps = 25;
+    }
+
+    DecodedVideo Decode(LPCTSTR name)
+    {
+        return DecodeWithFfmpeg(launcher, folder.File(name), folder.File(L"listing.md5"));
+    }
+
+    const CString launcher = ThroughZ(PANTELLO_FFMPEG_LAUNCHER);
+};
+
+TEST_F(RealFfmpegDecodeTest, InternalGifAndSolidAndMatteAvisDecodeToEveryFrameAtTheProjectRate)
+{
+    const int frames = 4 + 3; // frames 0..3 of the first scene, 0..2 of the second
+
+    AnswerSaveWith(folder.File(L"anim.gif"));
+    dialog.ExportGifInternal();
+    const DecodedVideo gif = Decode(L"anim.gif");
+    ASSERT_TRUE(gif.ok);
+    EXPECT_EQ("16x12", gif.dimensions);
+    EXPECT_EQ(frames, gif.Frames()) << gif.listing;
+    // 25 frames a second is four hundredths of a second a frame.
+    EXPECT_EQ("1/100", gif.timeBase);
+    EXPECT_EQ(std::vector<long long>(frames, 4), gif.durations) << gif.listing;
+
+    AnswerSaveWith(folder.File(L"solid.avi"));
+    dialog.ExportAviSolid();
+    AnswerSaveWith(folder.File(L"clip.avi"));
+    dialog.ExportAviMatte(1);
+    for (LPCTSTR name : {L"solid.avi", L"clip-PRE.avi", L"clip-PRE-matte.avi"}) {
+        const DecodedVideo avi = Decode(name);
+        ASSERT_TRUE(avi.ok) << CStringA(name).GetString();
+        EXPECT_EQ("16x12", avi.dimensions) << CStringA(name).GetString();
+        EXPECT_EQ(frames, avi.Frames()) << avi.listing;
+        EXPECT_EQ("1/25", avi.timeBase) << avi.listing;
+        EXPECT_EQ(std::vector<long long>(frames, 1), avi.durations) << avi.listing;
+    }
+}
+
+} // namespace
