@@ -23,15 +23,14 @@ int ClampByte(float value)
     return static_cast<int>(std::clamp(value, 0.0f, 255.0f));
 }
 
-// One pass of the separable kernel over bytes 0..2; `step` is the distance
-// in bytes between neighbouring taps and `count` the pixels along the pass.
-void ConvolveLine(const BYTE* source, std::vector<float>& line, const float* kernel, int half, int count, size_t step)
+// The horizontal pass over bytes 0..2 of one row of `count` pixels.
+void ConvolveRow(const BYTE* source, std::vector<float>& line, const float* kernel, int half, int count)
 {
     for (int x = 0; x < count; ++x) {
         float sum[3] = {0.0f, 0.0f, 0.0f};
         for (int i = -half; i <= half; ++i) {
             const int at = std::clamp(x + i, 0, count - 1);
-            const BYTE* p = source + static_cast<size_t>(at) * step;
+            const BYTE* p = source + static_cast<size_t>(at) * 4;
             const float tap = kernel[i + half];
             sum[0] += tap * p[0];
             sum[1] += tap * p[1];
@@ -141,27 +140,35 @@ void CGaussianBlurDlg::ApplyGaussian(int mode, const BYTE* backup, BYTE* pixels,
     std::vector<float> line;
     try {
         temporary.resize(bytes);
-        line.resize(static_cast<size_t>(std::max(width, height)) * 3);
+        line.resize(static_cast<size_t>(width) * 3);
     } catch (const std::bad_alloc&) {
         return; // the pixels stay as the backup
     }
 
     for (int y = 0; y < height; ++y) {
         const size_t row = rowBytes * y;
-        ConvolveLine(backup + row, line, kernel.get(), half, width, 4);
+        ConvolveRow(backup + row, line, kernel.get(), half, width);
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < 3; ++c)
                 temporary[row + static_cast<size_t>(x) * 4 + c] =
                     static_cast<BYTE>(line[static_cast<size_t>(x) * 3 + c]);
     }
 
-    for (int x = 0; x < width; ++x) {
-        const size_t column = static_cast<size_t>(x) * 4;
-        ConvolveLine(temporary.data() + column, line, kernel.get(), half, height, rowBytes);
-        for (int y = 0; y < height; ++y) {
-            const size_t at = rowBytes * y + column;
+    // The vertical pass row by row, adding one source row per tap, so that
+    // the picture is read in memory order.
+    for (int y = 0; y < height; ++y) {
+        std::fill(line.begin(), line.begin() + static_cast<size_t>(width) * 3, 0.0f);
+        for (int i = -half; i <= half; ++i) {
+            const BYTE* source = temporary.data() + rowBytes * std::clamp(y + i, 0, height - 1);
+            const float tap = kernel[i + half];
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    line[static_cast<size_t>(x) * 3 + c] += tap * source[static_cast<size_t>(x) * 4 + c];
+        }
+        for (int x = 0; x < width; ++x) {
+            const size_t at = rowBytes * y + static_cast<size_t>(x) * 4;
             for (int c = 0; c < 3; ++c) {
-                const float b = line[static_cast<size_t>(y) * 3 + c];
+                const float b = std::clamp(line[static_cast<size_t>(x) * 3 + c], 0.0f, 255.0f);
                 const int o = backup[at + c];
                 if (!sharpen) {
                     if (o >= threshold)
