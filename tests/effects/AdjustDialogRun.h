@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/classlib/classlib_windows.h"
+#include "tests/support/MessagePump.h"
 #include "tests/support/ModalStep.h"
 
 // Runs the dialog modally; `step` runs once inside its loop and must end it.
@@ -20,7 +21,8 @@ inline INT_PTR RunDialog(CDialog& dialog, const std::function<void()>& step)
     return result;
 }
 
-// Sets a slider and tells the dialog, as the slider does at the end of a drag.
+// Sets a slider and posts the end of a slide to the dialog, as the slider
+// does when a drag ends, then lets the dialog handle it.
 template <class Slider>
 void EndSlide(CDialog& dialog, Slider& slider, int value)
 {
@@ -28,7 +30,8 @@ void EndSlide(CDialog& dialog, Slider& slider, int value)
         slider.SetValue(value);
     else
         slider.SetPos(value);
-    dialog.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, value & 0xFFFF), reinterpret_cast<LPARAM>(slider.m_hWnd));
+    dialog.PostMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, value & 0xFFFF), reinterpret_cast<LPARAM>(slider.m_hWnd));
+    PumpPending();
 }
 
 inline void Press(CDialog& dialog, int id)
