@@ -1,0 +1,90 @@
+// The still-image export's colour correction: the Color Correction dialog in
+// its RGB-only form, opened from the Export dialog, its sliders, OK and Remove.
+#include "tests/program/ProgramScenario.h"
+
+#include <string>
+
+namespace {
+
+class Adjust : public ProgramScenario
+{
+protected:
+    static HWND WaitForColorDialog()
+    {
+        HWND dialog = nullptr;
+        Waiting::Until(
+            [&] {
+                dialog = ::FindWindowW(L"#32770", L"Color Correction");
+                return dialog != nullptr && ::IsWindowVisible(dialog);
+            },
+            10000);
+        return dialog;
+    }
+    static std::wstring Text(HWND dialog, int id)
+    {
+        WCHAR text[64] = {};
+        ::GetDlgItemTextW(dialog, id, text, 64);
+        return text;
+    }
+    static bool Visible(HWND dialog, int id) { return ::IsWindowVisible(::GetDlgItem(dialog, id)) != FALSE; }
+    static void ClickItem(HWND dialog, int id, double across = 0.5)
+    {
+        RECT r;
+        ::GetWindowRect(::GetDlgItem(dialog, id), &r);
+        XInput::Click({r.left + static_cast<LONG>((r.right - r.left) * across), (r.top + r.bottom) / 2});
+    }
+    // Opens the colour dialog from the Export dialog's Define button.
+    HWND Define(HWND exportDialog)
+    {
+        ClickItem(exportDialog, 1060);
+        return WaitForColorDialog();
+    }
+};
+
+TEST_F(Adjust, ExportColorCorrectionEditsAndRemovesTheExponents)
+{
+    DrawRectangle(0.125, 1.0 / 3, 0.25, 0.5);
+    ChooseMenu({L"File", L"Image Export..."});
+    HWND exportDialog = WaitForDialog(10000);
+    ASSERT_NE(nullptr, exportDialog);
+    // "Use Color Correction" enables Define.
+    ClickItem(exportDialog, 1138, 0.1);
+    ASSERT_TRUE(Waiting::Until([&] { return ::IsWindowEnabled(::GetDlgItem(exportDialog, 1060)) != FALSE; }, 5000));
+
+    HWND color = Define(exportDialog);
+    ASSERT_NE(nullptr, color);
+    // RGB only: no HSL choice, no Colorize, the channels' labels.
+    EXPECT_FALSE(Visible(color, 1057));
+    EXPECT_FALSE(Visible(color, 1181));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(color, 1055)));
+    EXPECT_EQ(std::wstring(L"Red"), Text(color, 1182));
+    EXPECT_EQ(std::wstring(L"Blue"), Text(color, 1184));
+    const std::wstring neutral = Text(color, 1030);
+
+    // A click near the red slider's right end raises the red exponent.
+    ClickItem(color, 1011, 0.9);
+    EXPECT_TRUE(Waiting::Until([&] { return Text(color, 1030) != neutral; }, 5000)) << Narrow(Text(color, 1030));
+    EXPECT_GT(std::stod(Text(color, 1030)), 2.0);
+    EXPECT_EQ(neutral, Text(color, 1031));
+    ClickDialogButton(color, L"OK");
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(color); }, 5000));
+
+    // Opened again it shows the confirmed exponent; Remove makes all neutral.
+    color = Define(exportDialog);
+    ASSERT_NE(nullptr, color);
+    EXPECT_GT(std::stod(Text(color, 1030)), 2.0);
+    ClickDialogButton(color, L"Remove");
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(color); }, 5000));
+    color = Define(exportDialog);
+    ASSERT_NE(nullptr, color);
+    EXPECT_EQ(neutral, Text(color, 1030));
+    // Esc closes it without a Cancel button.
+    XInput::Key("Escape");
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(color); }, 5000));
+
+    ClickDialogButton(exportDialog, L"Cancel");
+    EXPECT_TRUE(WaitForNoDialog(10000));
+    EXPECT_TRUE(program.Answers());
+}
+
+} // namespace
