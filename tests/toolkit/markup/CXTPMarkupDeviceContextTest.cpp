@@ -29,16 +29,8 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 class MarkupDeviceTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_pContext = DAVMarkupCreateContext(nullptr, FALSE);
-        m_nGdiObjects = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-    }
-    void TearDown() override
-    {
-        DAVMarkupReleaseContext(&m_pContext);
-        EXPECT_EQ(m_nGdiObjects, ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS));
-    }
+    void SetUp() override { m_pContext = DAVMarkupCreateContext(nullptr, FALSE); }
+    void TearDown() override { DAVMarkupReleaseContext(&m_pContext); }
 
     static void Clear(TestDib& dib)
     {
@@ -59,7 +51,6 @@ protected:
     }
 
     CXTPMarkupContext* m_pContext = nullptr;
-    DWORD m_nGdiObjects = 0;
 };
 
 } // namespace
@@ -439,6 +430,50 @@ TEST_F(MarkupDeviceTest, TextThroughAnAttributeDCKeepsItsLayout)
     ::DeleteObject(hWide);
     ::DeleteObject(hNarrow);
     ::DeleteDC(hAttribDC);
+}
+
+// Wine counts no GDI objects per process, so a leak shows as the handle
+// table running out: more rounds than it holds, then a draw that must work.
+TEST_F(MarkupDeviceTest, NoGdiObjectOutlivesItsCall)
+{
+    TestDib dib(16, 16);
+    CXTPMarkupAutoPtr redBrush(new CXTPMarkupSolidColorBrush(kRed));
+    auto* pRed = static_cast<CXTPMarkupBrush*>(static_cast<CXTPMarkupObject*>(redBrush));
+    CXTPMarkupAutoPtr gradient(Gradient(0, 0, 1, 1, {{0xFF0000FF, 0}, {0xFFFF0000, 1}}));
+    auto* pGradient = static_cast<CXTPMarkupBrush*>(static_cast<CXTPMarkupObject*>(gradient));
+    CXTPMarkupAutoPtr thickness(new CXTPMarkupThickness(2));
+    auto* pThickness = static_cast<CXTPMarkupThickness*>(static_cast<CXTPMarkupObject*>(thickness));
+    MARKUP_STROKE stroke;
+    stroke.nStrokeThickness = 2;
+    stroke.pStrokeBrush = pRed;
+    MARKUP_CORNER_RADII radii;
+    for (double& d : radii.dRadii)
+        d = 3;
+    const HGDIOBJ hPen = ::GetCurrentObject(dib.dc, OBJ_PEN);
+    const HGDIOBJ hBrush = ::GetCurrentObject(dib.dc, OBJ_BRUSH);
+    const HGDIOBJ hFont = ::GetCurrentObject(dib.dc, OBJ_FONT);
+    CXTPMarkupDrawingContext dc(m_pContext, dib.dc);
+    for (int i = 0; i < 70000; ++i) {
+        dc.DrawEllipse(CRect(0, 0, 8, 8), &stroke, pRed);
+        if (i % 4 == 0) {
+            dc.FillRectangle(CRect(0, 0, 16, 16), pGradient);
+            dc.DrawRectangle(CRect(0, 0, 16, 16), pRed, pThickness, &radii);
+            dc.RestoreClip(dc.SaveClip());
+        }
+    }
+    EXPECT_EQ(hPen, ::GetCurrentObject(dib.dc, OBJ_PEN));
+    EXPECT_EQ(hBrush, ::GetCurrentObject(dib.dc, OBJ_BRUSH));
+    EXPECT_EQ(hFont, ::GetCurrentObject(dib.dc, OBJ_FONT));
+    Clear(dib);
+    dc.DrawEllipse(CRect(0, 0, 16, 16), &stroke, pRed);
+    dc.FillRectangle(CRect(12, 12, 16, 16), pGradient);
+    EXPECT_EQ(kRed, dib.At(8, 8));
+    EXPECT_EQ(kRed, dib.At(8, 0));
+    EXPECT_NE(kWhite, dib.At(15, 15));
+    // The handle table still has room.
+    HPEN hProbe = ::CreatePen(PS_SOLID, 1, 0);
+    EXPECT_NE(nullptr, hProbe);
+    ::DeleteObject(hProbe);
 }
 
 TEST(MarkupDeviceTabTest, NextTabStop)
