@@ -122,6 +122,9 @@ void CXTPMarkupDeviceContext::DrawBorderStrips(const RECT& rc, CXTPMarkupBrush* 
 
 void CXTPMarkupDeviceContext::FillSolid(const RECT& rc, COLORREF clr)
 {
+    // GDI would fill an inside-out rectangle as if it were turned right.
+    if (rc.right <= rc.left || rc.bottom <= rc.top)
+        return;
     const COLORREF clrOld = ::SetBkColor(m_hDC, clr & 0xFFFFFF);
     ::ExtTextOutW(m_hDC, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
     ::SetBkColor(m_hDC, clrOld);

@@ -67,6 +67,10 @@ TEST_F(MarkupDeviceTest, SolidFillsIgnoreAlphaAndNeedAColour)
         dc.FillRectangle(CRect(10, 10, 18, 18), static_cast<CXTPMarkupBrush*>(static_cast<CXTPMarkupObject*>(unset)));
         dc.FillRectangle(CRect(10, 2, 18, 8), nullptr);
         dc.FillSolidRect(CRect(2, 10, 8, 18), kBlue);
+        // Rectangles of no size or turned inside out draw nothing.
+        dc.FillSolidRect(CRect(18, 2, 12, 8), kBlue);
+        dc.FillSolidRect(CRect(12, 18, 18, 12), kBlue);
+        dc.FillSolidRect(CRect(12, 2, 12, 8), kBlue);
         // The background colour is left as it was.
         EXPECT_EQ(kWhite, ::GetBkColor(dib.dc));
     }
@@ -75,8 +79,9 @@ TEST_F(MarkupDeviceTest, SolidFillsIgnoreAlphaAndNeedAColour)
         int x, y;
         COLORREF clr;
     };
-    const Case cases[] = {{2, 2, kRed},     {7, 7, kRed},    {8, 8, kWhite}, {1, 1, kWhite},
-                          {12, 12, kWhite}, {12, 4, kWhite}, {2, 10, kBlue}, {7, 17, kBlue}};
+    const Case cases[] = {{2, 2, kRed},     {7, 7, kRed},     {8, 8, kWhite}, {1, 1, kWhite},
+                          {12, 12, kWhite}, {12, 4, kWhite},  {2, 10, kBlue}, {7, 17, kBlue},
+                          {15, 5, kWhite},  {15, 15, kWhite}, {12, 5, kWhite}};
     for (const Case& c : cases)
         EXPECT_EQ(c.clr, dib.At(c.x, c.y)) << c.x << "," << c.y;
 }
