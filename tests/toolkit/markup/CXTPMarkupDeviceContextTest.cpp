@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "tests/support/TestDib.h"
+#include "tests/toolkit/foundation/ImageTestSupport.h"
+#include "toolkit/foundation/CXTPImageManager.h"
+#include "toolkit/markup/CXTPMarkupGdiImage.h"
 #include "toolkit/markup/CXTPMarkupAutoPtr.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
 #include "toolkit/markup/CXTPMarkupDedicatedDC.h"
@@ -366,6 +369,37 @@ TEST_F(MarkupDeviceTest, DedicatedDCHandsTheDeviceDCOnce)
     pDedicated->Commit();
     delete pDedicated;
     EXPECT_EQ(OBJ_MEMDC, static_cast<int>(::GetObjectType(dib.dc)));
+}
+
+TEST_F(MarkupDeviceTest, ImagesDrawTheirIconStretched)
+{
+    CXTPImageManager manager;
+    CXTPImageManagerIconImage picture(MakeSolidAlphaBitmap(4, 4, {0, 0, 255, 255}));
+    ASSERT_TRUE(manager.SetIcon(picture, 1));
+    CXTPImageManagerIcon* pIcon = manager.GetImage(1, 4);
+    ASSERT_NE(nullptr, pIcon);
+    const DWORD nRefs = pIcon->m_dwRef;
+
+    TestDib dib(40, 40);
+    Clear(dib);
+    {
+        CXTPMarkupDrawingContext dc(m_pContext, dib.dc);
+        CXTPMarkupGdiImage* pEmpty = dc.GetDeviceContext()->CreateImage(m_pContext);
+        CXTPMarkupGdiImage* pImage = dc.GetDeviceContext()->CreateImage(m_pContext);
+        pImage->SetIcon(pIcon);
+        EXPECT_EQ(nRefs + 1, pIcon->m_dwRef);
+        dc.DrawImage(pImage, CRect(10, 10, 26, 26));
+        dc.DrawImage(pEmpty, CRect(0, 0, 8, 8));
+        dc.DrawImage(nullptr, CRect(0, 0, 8, 8));
+        dc.DrawIcon(nullptr, CRect(0, 0, 8, 8));
+        delete pImage;
+        delete pEmpty;
+    }
+    EXPECT_EQ(nRefs, pIcon->m_dwRef);
+    EXPECT_EQ(kRed, dib.At(10, 10));
+    EXPECT_EQ(kRed, dib.At(25, 25));
+    EXPECT_EQ(kWhite, dib.At(26, 26));
+    EXPECT_EQ(kWhite, dib.At(4, 4));
 }
 
 TEST_F(MarkupDeviceTest, TextThroughAnAttributeDCKeepsItsLayout)
