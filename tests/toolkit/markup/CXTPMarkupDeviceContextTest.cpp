@@ -378,7 +378,7 @@ TEST_F(MarkupDeviceTest, ImagesDrawTheirIconStretched)
     ASSERT_TRUE(manager.SetIcon(picture, 1));
     CXTPImageManagerIcon* pIcon = manager.GetImage(1, 4);
     ASSERT_NE(nullptr, pIcon);
-    const DWORD nRefs = pIcon->m_dwRef;
+    const LONG nRefs = pIcon->m_dwRef;
 
     TestDib dib(40, 40);
     Clear(dib);
