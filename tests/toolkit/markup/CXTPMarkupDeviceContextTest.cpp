@@ -118,13 +118,14 @@ TEST_F(MarkupDeviceTest, GradientCases)
          0,
          {{kWhiteA, 1}, {kBlackA, 0}},
          {{{0, 5}, RGB(0, 0, 0)}, {{99, 5}, RGB(252, 252, 252)}}},
+        // Sorted stably: the red stop at 0.5 stays before the blue one.
         {"sharp step at equal offsets",
          0,
          0,
          1,
          0,
-         {{kRedA, 0}, {kRedA, 0.5}, {kBlueA, 0.5}, {kBlueA, 1}},
-         {{{25, 5}, kRed}, {{50, 5}, kBlue}}},
+         {{kBlueA, 1}, {kRedA, 0.5}, {kBlueA, 0.5}, {kRedA, 0}},
+         {{{25, 5}, kRed}, {{50, 5}, kBlue}, {{75, 5}, kBlue}}},
         {"ends kept beyond the stops", 0, 0, 1, 0, {{kRedA, 0.4}, {kBlueA, 0.6}}, {{{10, 5}, kRed}, {{90, 5}, kBlue}}},
         {"offsets outside 0..1", 0, 0, 1, 0, {{kRedA, -1}, {kBlueA, 2}}, {{{50, 5}, RGB(127, 0, 127)}}},
         {"vertical: rows at y + 1",
@@ -356,6 +357,31 @@ TEST_F(MarkupDeviceTest, ViewportOffsetConvertsWithTheExtents)
     // Without a DC both extents are 1.
     CXTPMarkupDeviceContext detached(nullptr, nullptr);
     EXPECT_EQ(nullptr, detached.GetSafeHdc());
+}
+
+TEST_F(MarkupDeviceTest, MeasuringContextOwnsItsDCAndMirroredDCsTakeGdi)
+{
+    HDC hMeasure = nullptr;
+    {
+        CXTPMarkupDrawingContext measure(m_pContext);
+        hMeasure = measure.GetDC();
+        ASSERT_NE(nullptr, hMeasure);
+        EXPECT_EQ(OBJ_MEMDC, static_cast<int>(::GetObjectType(hMeasure)));
+        EXPECT_EQ(TRANSPARENT, ::GetBkMode(hMeasure));
+        EXPECT_GT(measure.GetTextExtent(L"Wide", 4).cx, 0);
+        EXPECT_EQ(0, measure.GetTextExtent(L"", 0).cx);
+    }
+    EXPECT_EQ(0u, ::GetObjectType(hMeasure));
+
+    TestDib dib(20, 20);
+    Clear(dib);
+    ::SetLayout(dib.dc, LAYOUT_RTL);
+    {
+        CXTPMarkupDrawingContext dc(m_pContext, dib.dc);
+        ASSERT_NE(nullptr, dc.GetDeviceContext());
+        EXPECT_EQ(nullptr, dc.GetTransform());
+    }
+    ::SetLayout(dib.dc, 0);
 }
 
 TEST_F(MarkupDeviceTest, DedicatedDCHandsTheDeviceDCOnce)
