@@ -29,18 +29,30 @@ namespace {
 // The addresses of the classes' type pointers; the types themselves are
 // made by the classes' static initialisers.
 CXTPMarkupType* const* const g_registeredTypes[] = {
-    &CXTPMarkupObject::s_pMarkupType, &CXTPMarkupType::s_pMarkupType, &CXTPMarkupDependencyProperty::s_pMarkupType,
-    &CXTPMarkupString::s_pMarkupType, &CXTPMarkupExtension::s_pMarkupType, &CXTPMarkupBool::s_pMarkupType,
-    &CXTPMarkupInt::s_pMarkupType, &CXTPMarkupEnum::s_pMarkupType, &CXTPMarkupDouble::s_pMarkupType,
-    &CXTPMarkupColor::s_pMarkupType, &CXTPMarkupColorKey::s_pMarkupType, &CXTPMarkupDoubleCollection::s_pMarkupType,
-    &CXTPMarkupCollection::s_pMarkupType, &CXTPMarkupInputElement::s_pMarkupType, &CXTPMarkupVisual::s_pMarkupType,
+    &CXTPMarkupObject::s_pMarkupType,
+    &CXTPMarkupType::s_pMarkupType,
+    &CXTPMarkupDependencyProperty::s_pMarkupType,
+    &CXTPMarkupString::s_pMarkupType,
+    &CXTPMarkupExtension::s_pMarkupType,
+    &CXTPMarkupBool::s_pMarkupType,
+    &CXTPMarkupInt::s_pMarkupType,
+    &CXTPMarkupEnum::s_pMarkupType,
+    &CXTPMarkupDouble::s_pMarkupType,
+    &CXTPMarkupColor::s_pMarkupType,
+    &CXTPMarkupColorKey::s_pMarkupType,
+    &CXTPMarkupDoubleCollection::s_pMarkupType,
+    &CXTPMarkupCollection::s_pMarkupType,
+    &CXTPMarkupInputElement::s_pMarkupType,
+    &CXTPMarkupVisual::s_pMarkupType,
     &CXTPMarkupUIElement::s_pMarkupType,
-    // Drawing values: brushes, gradient stops and points.
-    &CXTPMarkupBrush::s_pMarkupType, &CXTPMarkupSolidColorBrush::s_pMarkupType,
-    &CXTPMarkupLinearGradientBrush::s_pMarkupType, &CXTPMarkupGradientStop::s_pMarkupType,
-    &CXTPMarkupGradientStops::s_pMarkupType, &CXTPMarkupBrushKey::s_pMarkupType, &CXTPMarkupPoint::s_pMarkupType,
+    &CXTPMarkupBrush::s_pMarkupType,
+    &CXTPMarkupSolidColorBrush::s_pMarkupType,
+    &CXTPMarkupLinearGradientBrush::s_pMarkupType,
+    &CXTPMarkupGradientStop::s_pMarkupType,
+    &CXTPMarkupGradientStops::s_pMarkupType,
+    &CXTPMarkupBrushKey::s_pMarkupType,
+    &CXTPMarkupPoint::s_pMarkupType,
     &CXTPMarkupPointCollection::s_pMarkupType,
-    // End of the drawing values.
 };
 
 } // namespace
