@@ -1,6 +1,8 @@
 #include "toolkit/markup/CXTPMarkupRegisteredTypes.h"
 
 #include "toolkit/markup/CXTPMarkupBool.h"
+#include "toolkit/markup/CXTPMarkupBrush.h"
+#include "toolkit/markup/CXTPMarkupBrushKey.h"
 #include "toolkit/markup/CXTPMarkupCollection.h"
 #include "toolkit/markup/CXTPMarkupColor.h"
 #include "toolkit/markup/CXTPMarkupColorKey.h"
@@ -9,8 +11,14 @@
 #include "toolkit/markup/CXTPMarkupDoubleCollection.h"
 #include "toolkit/markup/CXTPMarkupEnum.h"
 #include "toolkit/markup/CXTPMarkupExtension.h"
+#include "toolkit/markup/CXTPMarkupGradientStop.h"
+#include "toolkit/markup/CXTPMarkupGradientStops.h"
 #include "toolkit/markup/CXTPMarkupInputElement.h"
 #include "toolkit/markup/CXTPMarkupInt.h"
+#include "toolkit/markup/CXTPMarkupLinearGradientBrush.h"
+#include "toolkit/markup/CXTPMarkupPoint.h"
+#include "toolkit/markup/CXTPMarkupPointCollection.h"
+#include "toolkit/markup/CXTPMarkupSolidColorBrush.h"
 #include "toolkit/markup/CXTPMarkupString.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
@@ -37,6 +45,14 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupInputElement::s_pMarkupType,
     &CXTPMarkupVisual::s_pMarkupType,
     &CXTPMarkupUIElement::s_pMarkupType,
+    &CXTPMarkupBrush::s_pMarkupType,
+    &CXTPMarkupSolidColorBrush::s_pMarkupType,
+    &CXTPMarkupLinearGradientBrush::s_pMarkupType,
+    &CXTPMarkupGradientStop::s_pMarkupType,
+    &CXTPMarkupGradientStops::s_pMarkupType,
+    &CXTPMarkupBrushKey::s_pMarkupType,
+    &CXTPMarkupPoint::s_pMarkupType,
+    &CXTPMarkupPointCollection::s_pMarkupType,
 };
 
 } // namespace

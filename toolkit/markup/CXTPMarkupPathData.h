@@ -1,0 +1,31 @@
+#pragma once
+#include "toolkit/markup/CXTPMarkupObject.h"
+#include "toolkit/markup/MarkupDrawingRecords.h"
+
+// The points and point types of a path's figures: low three bits 0 start
+// of a figure, 1 line, 3 one of the three points of a cubic segment; bit
+// 0x80 closes the figure after the point. Owns copies of both arrays.
+class CXTPMarkupPathData : public CXTPMarkupObject
+{
+public:
+    CXTPMarkupPathData() = default;
+    CXTPMarkupPathData(const MARKUP_POINTF* pPoints, const BYTE* pTypes, int nCount);
+    ~CXTPMarkupPathData() override;
+
+    const MARKUP_POINTF* GetPoints() const { return m_pPoints; }
+    const BYTE* GetTypes() const { return m_pTypes; }
+    int GetCount() const { return m_nCount; }
+    // Floor of the smallest and ceiling of the largest coordinates.
+    RECT GetBounds() const { return m_rcBounds; }
+
+    // 0, or the pixel offset mode GDI+ strokes this path with.
+    int GetPixelOffsetMode() const { return m_nPixelOffsetMode; }
+    void SetPixelOffsetMode(int nMode) { m_nPixelOffsetMode = nMode; }
+
+private:
+    MARKUP_POINTF* m_pPoints = nullptr;
+    int m_nCount = 0;
+    BYTE* m_pTypes = nullptr;
+    RECT m_rcBounds = {0, 0, 0, 0};
+    int m_nPixelOffsetMode = 0;
+};
