@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "document/CZelkoraDoc.h"
-#include "imaging/C2PassScale.h"
-#include "imaging/CISImageEx.h"
+#include "document/CLibraryThumbnail.h"
 #include "objects/CDrawObject.h"
 #include "objects/CLightItem.h"
 #include "objects/CTextureBank.h"
 #include "tools/library-items/CFactoryObject.h"
 
 namespace {
-
-const int kThumbSize = 50;
 
 // The picture folders with the bank kind the render steps ask each for.
 struct ArtFolder
@@ -284,43 +280,14 @@ BOOL CLibraryItemMaker::WriteThumbnail(const CString& path, const ObjectList& ob
     // What the objects cover, grown by 10 and made square about its middle.
     CRect area;
     area.SetRectEmpty();
+    std::vector<CDrawObject*> list;
     for (const auto& object : objects) {
         object->RenderStub(0, nullptr, 0);
         area.UnionRect(area, object->GetUpdateRect());
+        list.push_back(object.get());
     }
     area.InflateRect(10, 10);
-    const int grow = std::abs(area.Width() - area.Height());
-    if (area.Width() < area.Height())
-        area.InflateRect(grow / 2, 0, grow - grow / 2, 0);
-    else
-        area.InflateRect(0, grow / 2, 0, grow - grow / 2);
-
-    const int side = area.Width();
-    CDIBSection picture;
-    picture.Create(side, side);
-    picture.FillOpaque(RGB(255, 255, 255));
-    if (checker)
-        picture.FillChecker(10, 10);
-    CZelkoraDoc document;
-    for (const auto& object : objects)
-        document.CompositeObjectAt(picture, object.get(), area.left, 0, side, side, area.bottom);
-
-    std::vector<BYTE> scaled(static_cast<size_t>(kThumbSize) * kThumbSize * 4);
-    C2PassScale<CBilinearFilter, CDataRGBA_UBYTE> scaler;
-    scaler.Scale(picture.GetBits(), static_cast<UINT>(side), static_cast<UINT>(side), scaled.data(), kThumbSize,
-                 kThumbSize);
-    // Bottom-up BGRA to top-down RGB.
-    std::vector<BYTE> rgb(static_cast<size_t>(kThumbSize) * kThumbSize * 3);
-    for (int y = 0; y < kThumbSize; ++y)
-        for (int x = 0; x < kThumbSize; ++x) {
-            const BYTE* s = &scaled[(static_cast<size_t>(kThumbSize - 1 - y) * kThumbSize + x) * 4];
-            BYTE* d = &rgb[(static_cast<size_t>(y) * kThumbSize + x) * 3];
-            d[0] = s[2];
-            d[1] = s[1];
-            d[2] = s[0];
-        }
-    CISImageEx image;
-    return image.SetRGB(rgb.data(), kThumbSize, kThumbSize) == 0 && image.SaveFile(path, CISImageEx::typeBMP) == 0;
+    return CLibraryThumbnail::Write(path, list, CLibraryThumbnail::Square(area), checker) == 0;
 }
 
 BOOL CLibraryItemMaker::WriteAll(const CString& outFolder)

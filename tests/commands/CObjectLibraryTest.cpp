@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "commands/CAdvancedProperties.h"
+#include "commands/CCanvasCommands.h"
+#include "commands/CObjectLibraryCommands.h"
+#include "commands/CStyleDlg.h"
+#include "core/CLibraryFolders.h"
+#include "core/CUserDiffData.h"
+#include "resources/Resource.h"
+#include "tests/support/FakeUserPrompt.h"
+#include "tests/support/ModalStep.h"
+#include "tests/view/ViewTestSupport.h"
+#include "toolkit/propertygrid/CXTPPropertyGridItemDouble.h"
+#include "toolkit/propertygrid/CXTPPropertyGridItemEnum.h"
+
+namespace {
+
+// A canvas with one rectangle and the Quick Palette over it; the files a
+// test adds to the user's "Objects\User" folder are removed afterwards.
+class ObjectLibraryTest : public CanvasFixture<>
+{
+protected:
+    ObjectLibraryTest() : CanvasFixture(300, 200)
+    {
+        host.OnRunCanvasCommand = [](CView* v, UINT id) {
+            return CCanvasCommands::Run(*static_cast<CZelkoraView*>(v), id);
+        };
+        document.UndoDepth = 20;
+        document.AnimationMode = 0;
+        rectangle = AddRectangle(CRect(40, 30, 90, 70));
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(Show(300, 200));
+        ASSERT_TRUE(palette.Create(&view));
+        document.SaveUndoState(0);
+    }
+    void TearDown() override
+    {
+        for (const CString& path : made) {
+            ::DeleteFileW(path);
+            ::DeleteFileW(ReplaceExtension(path, L"tmb"));
+        }
+        palette.DestroyWindow();
+    }
+    CString NextUserObject()
+    {
+        CUserDiffData library(CLibraryFolders::kAppFolder, L"Objects\\User");
+        return library.MakeNumberedFileName(L"UserObject", L"obj");
+    }
+    int Snapshots() const { return static_cast<int>(document.UndoList.GetCount()); }
+
+    CStyleDlg palette;
+    CDrawObject* rectangle = nullptr;
+    std::vector<CString> made;
+};
+
+TEST_F(ObjectLibraryTest, AddingWritesNumberedFilesWithThumbnailsIntoTheObjectsTab)
+{
+    view.SetSelection(rectangle);
+    const CString first = NextUserObject();
+    made.push_back(first);
+    view.SendMessage(WM_COMMAND, ID_OBJECT_ADD_TO_LIBRARY, 0);
+    EXPECT_EQ(palette.GetCurrentTab(), CStyleDlg::kTabObjects);
+    EXPECT_EQ(palette.GetObjectLibrary().GetFolder(), CString(L"User"));
+    ASSERT_TRUE(FileExists(first));
+    EXPECT_TRUE(FileExists(ReplaceExtension(first, L"tmb")));
+    const CString second = NextUserObject();
+    made.push_back(second);
+    EXPECT_NE(second, first);
+    view.SendMessage(WM_COMMAND, ID_OBJECT_ADD_TO_LIBRARY, 0);
+    EXPECT_TRUE(FileExists(second));
+
+    // The file holds a count of 1 and the object, moved to the origin.
+    CFile file;
+    ASSERT_TRUE(file.Open(first, CFile::modeRead));
+    int count = 0;
+    file.Read(&count, 4);
+    EXPECT_EQ(count, 1);
+    file.Close();
+    // Inserting it adds one selected object.
+    const INT_PTR before = document.Objects.GetCount();
+    view.InsertLibraryObjects(first);
+    EXPECT_EQ(document.Objects.GetCount(), before + 1);
+    ASSERT_NE(view.m_activeObject, nullptr);
+    EXPECT_EQ(view.m_activeObject->GetOuterRect().TopLeft(), CPoint(0, 0));
+}
+
+TEST_F(ObjectLibraryTest, InsertingCountsZeroAndThreeAndCutFiles)
+{
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const CString path = CString(temp) + L"LibraryInsert.obj";
+    const auto write = [&](int count, int records, bool cut) {
+        CFile file;
+        ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+        CArchive ar(&file, CArchive::store);
+        ar << count;
+        for (int i = 0; i < records; ++i)
+            rectangle->SerializeObject(ar, 0);
+        ar.Close();
+        if (cut)
+            file.SetLength(file.GetLength() - 20);
+        file.Close();
+    };
+    struct
+    {
+        int count, records;
+        bool cut;
+        int added;
+    } const cases[] = {
+        {0, 0, false, 0}, {3, 3, false, 3}, {-1, 0, false, 0}, {2000000000, 1, false, 1}, {2, 2, true, 1}};
+    for (const auto& c : cases) {
+        write(c.count, c.records, c.cut);
+        const INT_PTR objects = document.Objects.GetCount();
+        const int snapshots = Snapshots();
+        view.InsertLibraryObjects(path);
+        EXPECT_EQ(document.Objects.GetCount() - objects, c.added) << c.count;
+        EXPECT_EQ(Snapshots(), snapshots + 1) << c.count;
+    }
+    ::DeleteFileW(path);
+}
+
+TEST_F(ObjectLibraryTest, LibraryCommandsWithoutASelectedCellSayWhatIsMissing)
+{
+    view.SetSelection(rectangle);
+    palette.SelectTab(CStyleDlg::kTabArrows);
+    palette.GetObjectLibrary().GetList().m_selectedColumn = -1;
+    ScopedUserPrompt prompts(IDNO);
+    view.SendMessage(WM_COMMAND, ID_OBJECT_REPLACE_IN_LIBRARY, 0);
+    view.SendMessage(WM_COMMAND, ID_OBJECT_DELETE_FROM_LIBRARY, 0);
+    view.SendMessage(WM_COMMAND, ID_OBJECT_INSERT_AFTER_OBJECTS, 0);
+    view.SendMessage(WM_COMMAND, ID_OBJECT_REINSTALL_FACTORY_OBJECTS, 0);
+    const std::vector<CString> expected = {
+        L"First you have to select an object in the library", L"Please Select a object in the Library first!",
+        L"Please Select a style first!",
+        L"Reinstall Factory Objects in this Section?\nUser Added Objects will still be kept."};
+    EXPECT_EQ(prompts.prompt.texts, expected);
+}
+
+// The dialog built without its modal loop, read back as OK does.
+class AdvancedPropertiesProbe : public CAdvancedProperties
+{
+public:
+    using CAdvancedProperties::ReadBack;
+};
+
+TEST_F(ObjectLibraryTest, AdvancedPropertiesReadsBackOnlyTheEditableFields)
+{
+    rectangle->FBF_ID = 3;
+    rectangle->NPRPenStrength = 0.5f;
+    AdvancedPropertiesProbe dialog;
+    dialog.m_object.CopyFrom(*rectangle);
+    ASSERT_TRUE(dialog.Create(CAdvancedProperties::IDD, &view));
+    ASSERT_NE(dialog.FindItem(L"Type"), nullptr);
+    EXPECT_TRUE(dialog.FindItem(L"Type")->IsReadOnly());
+    EXPECT_TRUE(dialog.FindItem(L"FBF ID")->IsReadOnly());
+    dynamic_cast<CXTPPropertyGridItemEnum*>(dialog.FindItem(L"DropType"))->SetValueText(L"EFF_HAZE");
+    dynamic_cast<CXTPPropertyGridItemEnum*>(dialog.FindItem(L"NPRPaperMode", 1))->SetValueText(L"WATERCOLOR");
+    dynamic_cast<CXTPPropertyGridItemDouble*>(dialog.FindItem(L"NPRPenStrength"))->SetDoubleValue(9.0);
+    dialog.FindItem(L"Type")->SetValueText(L"OBJ_TEXT");
+    dialog.ReadBack();
+    dialog.DestroyWindow();
+
+    const int type = rectangle->Type;
+    dialog.CopyBack(rectangle);
+    EXPECT_EQ(rectangle->DropType, 40);
+    EXPECT_EQ(rectangle->NPRPaperMode, 2);
+    EXPECT_EQ(rectangle->Type, type);
+    EXPECT_EQ(rectangle->FBF_ID, 3);
+    EXPECT_FLOAT_EQ(rectangle->NPRPenStrength, 0.5f);
+    dialog.CopyBack(nullptr);
+}
+
+TEST_F(ObjectLibraryTest, AdvancedPropertiesCancelAndNoObjectChangeNothing)
+{
+    const int snapshots = Snapshots();
+    view.SetSelection(nullptr);
+    view.SendMessage(WM_COMMAND, ID_OBJECT_ADVANCED_PROPERTIES, 0); // nothing edited: no dialog
+    view.SetSelection(rectangle);
+    const int drop = rectangle->DropType;
+    RunWithModalStep([&] { view.SendMessage(WM_COMMAND, ID_OBJECT_ADVANCED_PROPERTIES, 0); },
+                     [] {
+                         HWND dialog = ::GetActiveWindow();
+                         ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                     });
+    EXPECT_EQ(rectangle->DropType, drop);
+    EXPECT_EQ(Snapshots(), snapshots);
+}
+
+} // namespace
