@@ -171,14 +171,13 @@ BOOL CObjectLibraryDlg::PreTranslateMessage(MSG* pMsg)
     BOOL result = FALSE;
     if (pMsg->message == WM_KEYDOWN && ForwardShortcutToView(&result, pMsg, m_pView))
         return result;
-    const BOOL handled = CDialog::PreTranslateMessage(pMsg);
     if (pMsg->message == WM_LBUTTONDOWN && (pMsg->hwnd == m_hWnd || pMsg->hwnd == m_list.GetSafeHwnd())) {
-        // The cell selected before this press is the one dragged.
+        // Before the list sees the press: the cell selected until now is dragged.
         CPoint point(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
         ::ClientToScreen(pMsg->hwnd, &point);
         BeginItemDrag(point);
     }
-    return handled;
+    return CDialog::PreTranslateMessage(pMsg);
 }
 
 BOOL CObjectLibraryDlg::BeginItemDrag(CPoint pressPoint)

@@ -48,6 +48,9 @@ public:
     BOOL BrowseFolder();
     // Starts dragging the selected item's path out; false when there is none.
     BOOL BeginItemDrag(CPoint pressPoint);
+    // Shortcuts go to the canvas view; a press starts dragging the item
+    // selected before it.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The data source of the last drag (the drag's text block).
     COleDataSource m_dataSource;
@@ -57,7 +60,6 @@ protected:
     virtual DROPEFFECT StartItemDrag(COleDataSource& source, const CRect& startRect);
 
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     // A pane body stays up: Enter and Esc do not end it.
     void OnOK() override {}
     void OnCancel() override {}

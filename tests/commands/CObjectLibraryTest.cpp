@@ -5,6 +5,8 @@
 #include "commands/CCanvasCommands.h"
 #include "commands/CObjectLibraryCommands.h"
 #include "commands/CStyleDlg.h"
+#include "app/CDirDialog.h"
+#include "platform/classlib/COleDataObject.h"
 #include "core/CLibraryFolders.h"
 #include "core/CUserDiffData.h"
 #include "resources/Resource.h"
@@ -137,6 +139,187 @@ TEST_F(ObjectLibraryTest, LibraryCommandsWithoutASelectedCellSayWhatIsMissing)
         L"Please Select a style first!",
         L"Reinstall Factory Objects in this Section?\nUser Added Objects will still be kept."};
     EXPECT_EQ(prompts.prompt.texts, expected);
+}
+
+bool Lists(CObjectLibraryDlg& page, const CString& name)
+{
+    const CStringArray& paths = page.GetList().m_paths;
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+        if (GetFileNamePart(paths[i]) == name)
+            return true;
+    return false;
+}
+
+// Selects the cell of the listed item with that name; false when not listed.
+bool SelectItem(CObjectLibraryDlg& page, const CString& name)
+{
+    CStyleList& list = page.GetList();
+    for (INT_PTR i = 0; i < list.m_paths.GetSize(); ++i)
+        if (GetFileNamePart(list.m_paths[i]) == name) {
+            const int columns = list.GetColumnCount();
+            list.SetCurSel(static_cast<int>(i) / columns);
+            list.m_selectedColumn = static_cast<int>(i) % columns;
+            return true;
+        }
+    return false;
+}
+
+TEST_F(ObjectLibraryTest, ReplaceShadowsAFactoryItemDeleteHidesItAndReinstallBringsItBack)
+{
+    const CString factory = GetProgramFilePath(L"Objects\\User");
+    const bool madeFactory = ::CreateDirectoryW(GetProgramFilePath(L"Objects"), nullptr) != FALSE;
+    ::CreateDirectoryW(factory, nullptr);
+    CString name;
+    name.Format(L"LibTest%lu.obj", ::GetCurrentProcessId());
+    const CString factoryItem = factory + L"\\" + name;
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(factoryItem, CFile::modeCreate | CFile::modeWrite));
+        CArchive ar(&file, CArchive::store);
+        ar << 1;
+        rectangle->SerializeObject(ar, 0);
+        ar.Close();
+    }
+    const ULONGLONG factorySize = GetFileLength(factoryItem);
+    CUserDiffData library(CLibraryFolders::kAppFolder, L"Objects\\User");
+    const CString userItem = library.GetUserFilePath(name);
+    made.push_back(userItem);
+
+    palette.SelectTab(CStyleDlg::kTabObjects);
+    CObjectLibraryDlg& page = palette.GetObjectLibrary();
+    ASSERT_GT(page.GetList().GetColumnCount(), 0);
+    ASSERT_TRUE(SelectItem(page, name));
+    EXPECT_EQ(page.GetSelectedPath(), factoryItem);
+
+    // Replace writes the user copy; the factory file stays as it was.
+    rectangle->MakeRectangle(CRect(10, 10, 200, 150));
+    view.SetSelection(rectangle);
+    {
+        ScopedUserPrompt yes(IDYES);
+        view.SendMessage(WM_COMMAND, ID_OBJECT_REPLACE_IN_LIBRARY, 0);
+        EXPECT_EQ(yes.prompt.texts, std::vector<CString>{L"You are about to replace existing Object, Continue?"});
+    }
+    EXPECT_TRUE(FileExists(userItem));
+    EXPECT_TRUE(FileExists(ReplaceExtension(userItem, L"tmb")));
+    EXPECT_EQ(GetFileLength(factoryItem), factorySize);
+    ASSERT_TRUE(SelectItem(page, name));
+    EXPECT_EQ(page.GetSelectedPath(), userItem);
+
+    // Delete takes it out of the list, Reinstall brings the factory item back.
+    {
+        ScopedUserPrompt yes(IDYES);
+        view.SendMessage(WM_COMMAND, ID_OBJECT_DELETE_FROM_LIBRARY, 0);
+    }
+    if (Lists(page, name)) {
+        // The user copy went first; the factory item is deleted by a marker.
+        ASSERT_TRUE(SelectItem(page, name));
+        ScopedUserPrompt yes(IDYES);
+        view.SendMessage(WM_COMMAND, ID_OBJECT_DELETE_FROM_LIBRARY, 0);
+    }
+    EXPECT_FALSE(Lists(page, name));
+    EXPECT_TRUE(FileExists(factoryItem));
+    {
+        ScopedUserPrompt yes(IDYES);
+        view.SendMessage(WM_COMMAND, ID_OBJECT_REINSTALL_FACTORY_OBJECTS, 0);
+    }
+    EXPECT_TRUE(Lists(page, name));
+
+    ::DeleteFileW(factoryItem);
+    ::DeleteFileW(ReplaceExtension(factoryItem, L"tmb"));
+    if (madeFactory) {
+        ::RemoveDirectoryW(factory);
+        ::RemoveDirectoryW(GetProgramFilePath(L"Objects"));
+    }
+}
+
+TEST_F(ObjectLibraryTest, AnObjectWithAFrameAnimationGoesToTheAnimationsTab)
+{
+    rectangle->FBF_ID = 2;
+    view.SetSelection(rectangle);
+    palette.SelectTab(CStyleDlg::kTabArrows);
+    CUserDiffData library(CLibraryFolders::kAppFolder, L"Objects\\Anim");
+    const CString path = library.MakeNumberedFileName(L"UserObject", L"obj");
+    made.push_back(path);
+    view.SendMessage(WM_COMMAND, ID_OBJECT_ADD_TO_LIBRARY, 0);
+    EXPECT_EQ(palette.GetCurrentTab(), CStyleDlg::kTabAnimations);
+    EXPECT_TRUE(FileExists(path));
+    // The new item is listed, on the last row, with no cell selected yet.
+    CObjectLibraryDlg& page = palette.GetObjectLibrary();
+    EXPECT_TRUE(Lists(page, GetFileNamePart(path)));
+    EXPECT_EQ(page.GetList().GetCurSel(), page.GetList().GetCount() - 1);
+    EXPECT_TRUE(page.GetSelectedPath().IsEmpty());
+}
+
+// A page whose drag loop only records what it would offer.
+class RecordingLibraryPage : public CObjectLibraryDlg
+{
+public:
+    std::vector<CString> dragged;
+
+protected:
+    DROPEFFECT StartItemDrag(COleDataSource& source, const CRect&) override
+    {
+        COleDataObject data;
+        data.Attach(source.GetDataObject(), FALSE);
+        HGLOBAL text = data.GetGlobalData(CF_TEXT);
+        if (text != nullptr) {
+            dragged.push_back(CString(static_cast<const char*>(::GlobalLock(text))));
+            ::GlobalUnlock(text);
+            ::GlobalFree(text);
+        }
+        return DROPEFFECT_NONE;
+    }
+};
+
+TEST_F(ObjectLibraryTest, APressDragsTheCellSelectedBeforeIt)
+{
+    RecordingLibraryPage page;
+    ASSERT_TRUE(page.Create(&view));
+    page.MoveWindow(0, 0, 150, 150);
+    page.SetFolder(L"User");
+    view.SetSelection(rectangle);
+    const CString path = NextUserObject();
+    made.push_back(path);
+    view.SendMessage(WM_COMMAND, ID_OBJECT_ADD_TO_LIBRARY, 0); // the palette's page lists it too
+    page.Refresh();
+    ASSERT_TRUE(SelectItem(page, GetFileNamePart(path)));
+
+    // A press on another cell: the drag offers the cell selected before it.
+    CStyleList& list = page.GetList();
+    MSG press{};
+    press.hwnd = list.GetSafeHwnd();
+    press.message = WM_LBUTTONDOWN;
+    press.wParam = MK_LBUTTON;
+    press.lParam = MAKELPARAM(1, 1);
+    page.PreTranslateMessage(&press);
+    ASSERT_EQ(page.dragged.size(), 1u);
+    EXPECT_EQ(page.dragged.front(), path);
+
+    // Nothing selected: no drag.
+    list.m_selectedColumn = -1;
+    page.PreTranslateMessage(&press);
+    EXPECT_EQ(page.dragged.size(), 1u);
+    page.DestroyWindow();
+}
+
+TEST_F(ObjectLibraryTest, TheFolderBrowserKeepsTheLibraryFolder)
+{
+    const bool com = SUCCEEDED(::CoInitialize(nullptr));
+    CObjectLibraryDlg& page = palette.GetObjectLibrary();
+    palette.SelectTab(CStyleDlg::kTabArrows);
+    int ready = 0;
+    for (const int button : {IDCANCEL, IDOK}) {
+        CDirDialog::OnBrowserReady = [&ready, button](HWND browser) {
+            ++ready;
+            ::PostMessageW(browser, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+        };
+        EXPECT_EQ(page.BrowseFolder() != FALSE, button == IDOK);
+        EXPECT_EQ(CObjectLibraryDlg::GetObjectsFolder(), CString(L"Objects\\Arrows"));
+    }
+    CDirDialog::OnBrowserReady = nullptr;
+    EXPECT_EQ(ready, 2);
+    if (com)
+        ::CoUninitialize();
 }
 
 // The dialog built without its modal loop, read back as OK does.
