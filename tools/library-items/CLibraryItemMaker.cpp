@@ -1,9 +1,13 @@
 #include "tools/library-items/CLibraryItemMaker.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "document/CLibraryThumbnail.h"
+#include "imaging/CBlockStorage.h"
+#include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "objects/CLightItem.h"
 #include "objects/CTextureBank.h"
@@ -204,6 +208,16 @@ std::vector<CLibraryItemMaker::Item> CLibraryItemMaker::BuildObjects()
     ball.back()->BackColor = RGB(220, 40, 40);
     CFactoryObject::SetShadow(*ball.back(), 1, 8, 6, 120, RGB(0, 0, 0));
     items.push_back({L"Objects\\Anim", L"Ball", std::move(ball)});
+
+    // A frame-by-frame texture, found by its name in "FBFcache" when read.
+    auto spinner = std::make_unique<CDrawObject>();
+    if (spinner->InitAsFrameAnimation(CRect(0, 0, 80, 80), m_outFolder + L"\\FBFcache\\" + kFrameAnimation, L"Spinner",
+                                      TRUE)) {
+        spinner->sTextureName = kFrameAnimation;
+        ObjectList animated;
+        animated.push_back(std::move(spinner));
+        items.push_back({L"Objects\\Anim", L"Spinner", std::move(animated)});
+    }
     return items;
 }
 
@@ -290,8 +304,57 @@ BOOL CLibraryItemMaker::WriteThumbnail(const CString& path, const ObjectList& ob
     return CLibraryThumbnail::Write(path, list, CLibraryThumbnail::Square(area), checker) == 0;
 }
 
+BOOL CLibraryItemMaker::WriteFrameAnimation(const CString& path)
+{
+    const int side = 32;
+    const int frames = 8;
+    CBlockStorage store;
+    if (!store.Create(path))
+        return FALSE;
+    for (int frame = 0; frame < frames; ++frame) {
+        CISImageEx picture;
+        if (picture.Create(side, side, 32) != 0)
+            return FALSE;
+        const double angle = frame * 2 * 3.14159265358979 / frames;
+        const double cx = side / 2 + std::cos(angle) * 10;
+        const double cy = side / 2 + std::sin(angle) * 10;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                BYTE* p = picture.GetBits() + (static_cast<size_t>(y) * side + x) * 4;
+                const bool dot = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= 25;
+                p[0] = dot ? 230 : 40;
+                p[1] = dot ? 60 : 120;
+                p[2] = dot ? 40 : 220;
+                p[3] = 255;
+            }
+        CMemFile file(1024);
+        try {
+            CArchive ar(&file, CArchive::store, 4096);
+            ar << 1;
+            picture.SerializePNG(ar);
+            ar.Close();
+        } catch (CException* e) {
+            e->Delete();
+            return FALSE;
+        }
+        std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        char name[32];
+        std::snprintf(name, sizeof(name), "Frame %d", frame + 1);
+        if (store.WriteRecord(bytes.data(), static_cast<DWORD>(bytes.size()), name, frame + 1) <= 0)
+            return FALSE;
+    }
+    store.SetInfo(10, frames);
+    return store.Close();
+}
+
 BOOL CLibraryItemMaker::WriteAll(const CString& outFolder)
 {
+    m_outFolder = outFolder;
+    MakeFolders(outFolder + L"\\FBFcache");
+    if (!WriteFrameAnimation(outFolder + L"\\FBFcache\\" + kFrameAnimation))
+        return FALSE;
     for (auto* build : {&BuildStyles, &BuildObjects}) {
         const bool styles = build == &BuildStyles;
         for (Item& item : build()) {
