@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controls/CColorWheelDlg.h"
+#include "core/CUserPrompt.h"
 #include "document/CLibraryThumbnail.h"
 #include "document/CZelkoraDoc.h"
 #include "imaging/CISImageEx.h"
@@ -457,7 +458,7 @@ void CZelkoraView::RenderLibraryThumbnailMulti(const CTypedPtrList<CObList, CDra
 void CZelkoraView::ReportThumbnailError(UINT32 code)
 {
     if (code != 0)
-        AfxMessageBox(CISImageEx::GetErrorText(code), MB_OK);
+        CUserPrompt::Ask(CISImageEx::GetErrorText(code), MB_OK);
 }
 
 void CZelkoraView::DuplicateSelection()

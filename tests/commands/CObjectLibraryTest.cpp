@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <utility>
+
+#include "app/CDirDialog.h"
+#include "app/CZelkoraApp.h"
 #include "commands/CAdvancedProperties.h"
 #include "commands/CCanvasCommands.h"
 #include "commands/CObjectLibraryCommands.h"
 #include "commands/CStyleDlg.h"
-#include "app/CDirDialog.h"
-#include "platform/classlib/COleDataObject.h"
 #include "core/CLibraryFolders.h"
 #include "core/CUserDiffData.h"
+#include "platform/classlib/COleDataObject.h"
 #include "resources/Resource.h"
 #include "tests/support/FakeUserPrompt.h"
 #include "tests/support/ModalStep.h"
@@ -103,7 +106,7 @@ TEST_F(ObjectLibraryTest, InsertingCountsZeroAndThreeAndCutFiles)
             rectangle->SerializeObject(ar, 0);
         ar.Close();
         if (cut)
-            file.SetLength(file.GetLength() - 20);
+            file.SetLength(file.GetLength() > 20 ? file.GetLength() - 20 : 0); // none left: an empty file
         file.Close();
     };
     struct
@@ -111,8 +114,8 @@ TEST_F(ObjectLibraryTest, InsertingCountsZeroAndThreeAndCutFiles)
         int count, records;
         bool cut;
         int added;
-    } const cases[] = {
-        {0, 0, false, 0}, {3, 3, false, 3}, {-1, 0, false, 0}, {2000000000, 1, false, 1}, {2, 2, true, 1}};
+    } const cases[] = {{0, 0, false, 0},          {3, 3, false, 3}, {-1, 0, false, 0},
+                       {2000000000, 1, false, 1}, {2, 2, true, 1},  {0, 0, true, 0}};
     for (const auto& c : cases) {
         write(c.count, c.records, c.cut);
         const INT_PTR objects = document.Objects.GetCount();
@@ -120,7 +123,21 @@ TEST_F(ObjectLibraryTest, InsertingCountsZeroAndThreeAndCutFiles)
         view.InsertLibraryObjects(path);
         EXPECT_EQ(document.Objects.GetCount() - objects, c.added) << c.count;
         EXPECT_EQ(Snapshots(), snapshots + 1) << c.count;
+        if (c.added == 1) {
+            EXPECT_EQ(view.m_activeObject, document.Objects.GetTail()) << c.count;
+        } else if (c.added == 0) {
+            EXPECT_EQ(host.panes[0], CString(L" 0 objects selected")) << c.count;
+        }
     }
+    // Three objects read whole are selected together and grouped.
+    write(3, 3, false);
+    view.InsertLibraryObjects(path);
+    EXPECT_EQ(view.m_multiSelection.GetCount(), 3);
+    EXPECT_EQ(view.m_activeObject, nullptr);
+    // A file that is not there inserts nothing and takes no snapshot.
+    const int snapshots = Snapshots();
+    view.InsertLibraryObjects(path + L".missing");
+    EXPECT_EQ(Snapshots(), snapshots);
     ::DeleteFileW(path);
 }
 
@@ -320,6 +337,59 @@ TEST_F(ObjectLibraryTest, TheFolderBrowserKeepsTheLibraryFolder)
     EXPECT_EQ(ready, 2);
     if (com)
         ::CoUninitialize();
+}
+
+TEST_F(ObjectLibraryTest, AThumbnailThatCannotBeSavedShowsTheImagingError)
+{
+    ScopedUserPrompt prompts(IDOK);
+    view.RenderLibraryThumbnail(rectangle, L"C:\\no-such-folder-here\\x.tmb", FALSE);
+    ASSERT_EQ(prompts.prompt.texts.size(), 1u);
+    EXPECT_FALSE(prompts.prompt.texts.front().IsEmpty());
+}
+
+// A page whose drop target tests can reach.
+class DropProbePage : public CObjectLibraryDlg
+{
+public:
+    COleDropTarget& Target() { return m_dropTarget; }
+};
+
+TEST_F(ObjectLibraryTest, ObjectsDroppedOnThePageAreAddedThroughTheFrame)
+{
+    DropProbePage page;
+    ASSERT_TRUE(page.Create(&view));
+    CZelkoraApp::m_nClipFormatObjects = ::RegisterClipboardFormatW(L"RUZOVODODE");
+    COleDataSource objects;
+    objects.CacheGlobalData(static_cast<CLIPFORMAT>(CZelkoraApp::m_nClipFormatObjects),
+                            ::GlobalAlloc(GMEM_MOVEABLE, 4));
+    COleDataSource text;
+    text.CacheGlobalData(CF_TEXT, ::GlobalAlloc(GMEM_MOVEABLE, 2));
+    COleDataSource other;
+    other.CacheGlobalData(CF_DIB, ::GlobalAlloc(GMEM_MOVEABLE, 2));
+
+    COleDropTarget& target = page.Target();
+    const auto enter = [&](COleDataSource& source, DWORD keys) {
+        COleDataObject data;
+        data.Attach(source.GetDataObject(), FALSE);
+        const DROPEFFECT entered = target.OnDragEnter(&page, &data, keys, CPoint(10, 10));
+        return std::make_pair(entered, target.OnDragOver(&page, &data, keys, CPoint(10, 10)));
+    };
+    using Effects = std::pair<DROPEFFECT, DROPEFFECT>;
+    EXPECT_EQ(enter(objects, 0), Effects(DROPEFFECT_COPY, DROPEFFECT_MOVE));
+    target.OnDragLeave(&page);
+    EXPECT_EQ(enter(text, MK_CONTROL), Effects(DROPEFFECT_MOVE, DROPEFFECT_COPY));
+    target.OnDragLeave(&page);
+    EXPECT_EQ(enter(other, 0), Effects(DROPEFFECT_NONE, DROPEFFECT_NONE));
+
+    // A drop of objects posts Add to Library to the page's top-level window.
+    enter(objects, 0);
+    COleDataObject data;
+    data.Attach(objects.GetDataObject(), FALSE);
+    EXPECT_TRUE(target.OnDrop(&page, &data, DROPEFFECT_COPY, CPoint(10, 10)));
+    MSG posted{};
+    EXPECT_TRUE(::PeekMessageW(&posted, view.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(posted.wParam), ID_OBJECT_ADD_TO_LIBRARY);
+    page.DestroyWindow();
 }
 
 // The dialog built without its modal loop, read back as OK does.
