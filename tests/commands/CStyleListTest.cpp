@@ -5,6 +5,7 @@
 
 #include "core/CUserDiffData.h"
 #include "imaging/CISImageEx.h"
+#include "platform/classlib/CDC.h"
 
 TEST(CStyleListTest, CellGeometry)
 {
@@ -77,6 +78,25 @@ TEST(CStyleListTest, AJpgCompanionBecomesTheThumbnailOnce)
     CISImageEx read;
     EXPECT_EQ(read.LoadFile(tmb, CISImageEx::typeBMP, 0), 0u);
     EXPECT_EQ(read.GetSize(), CSize(50, 50));
+
+    // Drawn at its own size at the cell's corner; a thumbnail of another
+    // format is skipped.
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 60, 60);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::PatBlt(memory, 0, 0, 60, 60, WHITENESS);
+    EXPECT_TRUE(CStyleList::DrawThumbnail(CDC::FromHandle(memory), item, CPoint(5, 5)));
+    EXPECT_EQ(::GetPixel(memory, 30, 30), RGB(0, 0, 0));
+    EXPECT_EQ(::GetPixel(memory, 2, 2), RGB(255, 255, 255));
+    ASSERT_TRUE(file.Open(tmb, CFile::modeCreate | CFile::modeWrite));
+    file.Write("not a bitmap", 12);
+    file.Close();
+    EXPECT_FALSE(CStyleList::DrawThumbnail(CDC::FromHandle(memory), item, CPoint(5, 5)));
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
     for (const CString& path : {item, jpg, tmb})
         ::DeleteFileW(path);
     ::RemoveDirectoryW(folder);
