@@ -453,10 +453,7 @@ UINT CAppHost::TrackViewPopupMenu(CMenu* popup, UINT flags, int x, int y, CWnd* 
 
 bool CAppHost::BrowseObjectLibrary()
 {
-    // Not built yet: the object library pane's folder browsing comes with the
-    // issue "library thumbnail list, object library and object files"; until
-    // then the pane keeps its folder.
-    return false;
+    return m_frame != nullptr && CShellHost::Current().BrowseObjectLibrary(m_frame->GetQuickPalette());
 }
 
 void CAppHost::UpdateZoomCombo(double zoom)

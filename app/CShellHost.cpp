@@ -23,6 +23,7 @@ public:
     CDrawObject* GetPropertiesPageObject(CWnd*) override { return nullptr; }
     bool WritePropertiesPageItems(CWnd*, CDrawObject&, bool, int&, int&) override { return false; }
     void SetTrayTargetView(CWnd*, CView*) override {}
+    bool BrowseObjectLibrary(CWnd*) override { return false; }
 
     // ---- what the canvas view asks
     void CaptureScreen(CDocument*, CViewHost::CaptureKind, bool) override {}

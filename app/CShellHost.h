@@ -49,6 +49,9 @@ public:
     virtual bool CreateQuickPalette(CWnd* palette, CWnd* parent) = 0;
     // The canvas view the palette and its object library apply to (null: none).
     virtual void SetQuickPaletteView(CWnd* palette, CView* view) = 0;
+    // The palette's object library page picks a folder with the folder
+    // browser; false when cancelled or without the canvas commands.
+    virtual bool BrowseObjectLibrary(CWnd* palette) = 0;
     virtual std::unique_ptr<CWnd> NewPropertiesPage() = 0;
     virtual bool CreatePropertiesPage(CWnd* page, CWnd* parent) = 0;
     virtual void ShowOnPropertiesPage(CWnd* page, CDrawObject* object, int pageNumber) = 0;

@@ -1,6 +1,8 @@
 #include "commands/CCanvasCommands.h"
 
+#include "commands/CAdvancedProperties.h"
 #include "commands/CArrangeCommands.h"
+#include "commands/CObjectLibraryCommands.h"
 #include "resources/Resource.h"
 #include "view/CZelkoraView.h"
 
@@ -42,6 +44,15 @@ const CommandRow kCommands[] = {
     {ID_EDIT_SNAP_TO_GRID, [](CZelkoraView& v, UINT) { CArrangeCommands::ToggleSnapToGrid(v); }},
     // The colour library button of the palette: nothing to do on the canvas.
     {ID_OBJECT_COLOR_LIBRARY, [](CZelkoraView&, UINT) {}},
+    // The object library and Advanced Properties.
+    {ID_OBJECT_ADD_TO_LIBRARY, [](CZelkoraView& v, UINT) { CObjectLibraryCommands::AddToLibrary(v); }},
+    {ID_OBJECT_REPLACE_IN_LIBRARY, [](CZelkoraView& v, UINT) { CObjectLibraryCommands::Replace(v); }},
+    {ID_OBJECT_DELETE_FROM_LIBRARY, [](CZelkoraView& v, UINT) { CObjectLibraryCommands::DeleteFromLibrary(v); }},
+    {ID_OBJECT_REINSTALL_FACTORY_OBJECTS, [](CZelkoraView& v, UINT) { CObjectLibraryCommands::ReinstallFactory(v); }},
+    {ID_OBJECT_INSERT_AFTER_OBJECTS, [](CZelkoraView& v, UINT) { CObjectLibraryCommands::InsertAfterObjects(v); }},
+    // Reaches the library page and changes nothing.
+    {ID_OBJECT_REWRITE_OBJECTS, [](CZelkoraView&, UINT) {}},
+    {ID_OBJECT_ADVANCED_PROPERTIES, [](CZelkoraView& v, UINT) { CAdvancedProperties::RunForView(v); }},
 };
 
 const CommandRow* FindRow(UINT id)

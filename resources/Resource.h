@@ -1020,3 +1020,21 @@
 #define ID_STATIC_CANVAS 33191
 #define ID_STARTUP_SETTINGS 33313
 // ---- end of ids of the capture settings and start-up dialogs and the splash window
+
+// ---- ids of the object library page and the Advanced Properties dialog
+#define IDD_OBJECT_LIBRARY 315
+#define IDR_OBJECT_LIBRARY_MENU 106
+#define IDC_CURSOR_LIBRARY_DRAG 21807
+#define IDC_OBJECT_LIBRARY_COMBO 1023
+#define IDC_OBJECT_LIBRARY_BACK 1104
+#define IDC_OBJECT_LIBRARY_BROWSE 1178
+#define IDC_OBJECT_LIBRARY_ICON 1179
+#define ID_OBJECT_DELETE_FROM_LIBRARY 32866
+#define ID_OBJECT_REWRITE_OBJECTS 32870
+#define ID_OBJECT_REPLACE_IN_LIBRARY 32871
+#define ID_OBJECT_REINSTALL_FACTORY_OBJECTS 33390
+#define IDD_ADVANCED_PROPERTIES 753
+#define IDC_ADVANCED_NOTE 1240
+#define IDC_ADVANCED_GRID_PLACE 1307
+#define IDC_ADVANCED_GRID 103
+// ---- end of ids of the object library page and the Advanced Properties dialog

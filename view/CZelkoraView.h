@@ -418,6 +418,15 @@ public:
     void DropObjectsAt(HGLOBAL data, CPoint point);
     void InsertObjectFile(const CString& path, CPoint point, int pixels);
     void DuplicateSelection();
+    // The objects of a library file put into the picture where they were
+    // stored: one becomes the selection, several are selected and grouped.
+    void InsertLibraryObjects(const CString& path);
+    // A library item's thumbnail of one object (white, or the grey
+    // checkerboard for styles) and of the multi-selection's extent with the
+    // objects of a list; an imaging error is shown by its text.
+    void RenderLibraryThumbnail(CDrawObject* object, const CString& path, BOOL checker);
+    void RenderLibraryThumbnailMulti(const CTypedPtrList<CObList, CDrawObject*>& list, const CString& path);
+    void ReportThumbnailError(UINT32 code);
     // Status pane 1: "RGB (%d,%d,%d)", nothing for -1; the rectangle, or
     // empty for none.
     void ShowColorStatus(COLORREF color);

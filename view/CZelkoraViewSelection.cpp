@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "controls/CColorWheelDlg.h"
+#include "core/CUserPrompt.h"
+#include "document/CLibraryThumbnail.h"
 #include "document/CZelkoraDoc.h"
+#include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "objects/CGroup.h"
 #include "platform/classlib/CClientDC.h"
@@ -390,6 +393,72 @@ void CZelkoraView::InsertObjectFile(const CString& path, CPoint point, int pixel
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
     OnSelectionChanged();
+}
+
+void CZelkoraView::InsertLibraryObjects(const CString& path)
+{
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr)
+        return;
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
+        return;
+    DeselectAll();
+    ReadResult read;
+    {
+        CArchive ar(&file, CArchive::load);
+        read = ReadObjectList(document, ar, readDrop);
+        ar.Abort();
+    }
+    file.Close();
+    if (read.objects.size() == 1) {
+        SetSelection(read.objects.front());
+    } else {
+        for (CDrawObject* object : read.objects)
+            m_multiSelection.AddTail(object);
+        ShowSeveralSelected();
+        if (!read.objects.empty() && m_hWnd != nullptr)
+            SendMessage(WM_COMMAND, ID_OBJECT_GROUP, 0);
+    }
+    SaveCommandCheckpoint();
+    RefreshObject(read.objects.empty() ? nullptr : read.objects.back());
+    if (!m_lensesOff)
+        document->RefreshXRayObjects();
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
+    OnSelectionChanged();
+}
+
+void CZelkoraView::RenderLibraryThumbnail(CDrawObject* object, const CString& path, BOOL checker)
+{
+    if (object == nullptr)
+        return;
+    CRect area = object->GetUpdateRect();
+    area.InflateRect(10, 10);
+    ReportThumbnailError(CLibraryThumbnail::Write(path, {object}, CLibraryThumbnail::Square(area), checker != FALSE));
+}
+
+void CZelkoraView::RenderLibraryThumbnailMulti(const CTypedPtrList<CObList, CDrawObject*>& list, const CString& path)
+{
+    if (m_multiSelection.IsEmpty())
+        return;
+    CRect area;
+    area.SetRectEmpty();
+    for (POSITION pos = m_multiSelection.GetHeadPosition(); pos != nullptr;) {
+        const CDrawObject* object = m_multiSelection.GetNext(pos);
+        area = UnionOf(area, object->AddShadowExtent(object->GetUpdateRect()));
+    }
+    area.InflateRect(4, 4);
+    std::vector<CDrawObject*> objects;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        objects.push_back(list.GetNext(pos));
+    ReportThumbnailError(CLibraryThumbnail::Write(path, objects, CLibraryThumbnail::Square(area), false));
+}
+
+void CZelkoraView::ReportThumbnailError(UINT32 code)
+{
+    if (code != 0)
+        CUserPrompt::Ask(CISImageEx::GetErrorText(code), MB_OK);
 }
 
 void CZelkoraView::DuplicateSelection()

@@ -89,6 +89,12 @@ void CProgramShellHost::SetQuickPaletteView(CWnd* palette, CView* view)
     }
 }
 
+bool CProgramShellHost::BrowseObjectLibrary(CWnd* palette)
+{
+    auto* dialog = dynamic_cast<CStyleDlg*>(palette);
+    return dialog != nullptr && dialog->GetObjectLibrary().BrowseFolder() != FALSE;
+}
+
 std::unique_ptr<CWnd> CProgramShellHost::NewPropertiesPage()
 {
     return std::make_unique<CUniversalPropDlg>();

@@ -28,6 +28,7 @@ public:
     bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override;
     CLiquifyPanel* CreateLiquifyPanel() override;
     bool RunCanvasCommand(CView* view, UINT id) override;
+    bool BrowseObjectLibrary(CWnd* palette) override;
 
     // ---- what the document asks
     void ReadPsd(const CString& path) override;

@@ -89,6 +89,7 @@ public:
     {
         return m_replaced.WritePropertiesPageItems(page, object, wholePage, pageSwitch, pageNumber);
     }
+    bool BrowseObjectLibrary(CWnd* palette) override { return m_replaced.BrowseObjectLibrary(palette); }
     void SetTrayTargetView(CWnd* tray, CView* view) override
     {
         if (FakePaneBody* body = Body(tray))

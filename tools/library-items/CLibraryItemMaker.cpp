@@ -1,10 +1,12 @@
 #include "tools/library-items/CLibraryItemMaker.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
-#include "document/CZelkoraDoc.h"
-#include "imaging/C2PassScale.h"
+#include "document/CLibraryThumbnail.h"
+#include "imaging/CBlockStorage.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "objects/CLightItem.h"
@@ -12,8 +14,6 @@
 #include "tools/library-items/CFactoryObject.h"
 
 namespace {
-
-const int kThumbSize = 50;
 
 // The picture folders with the bank kind the render steps ask each for.
 struct ArtFolder
@@ -208,6 +208,16 @@ std::vector<CLibraryItemMaker::Item> CLibraryItemMaker::BuildObjects()
     ball.back()->BackColor = RGB(220, 40, 40);
     CFactoryObject::SetShadow(*ball.back(), 1, 8, 6, 120, RGB(0, 0, 0));
     items.push_back({L"Objects\\Anim", L"Ball", std::move(ball)});
+
+    // A frame-by-frame texture, found by its name in "FBFcache" when read.
+    auto spinner = std::make_unique<CDrawObject>();
+    if (spinner->InitAsFrameAnimation(CRect(0, 0, 80, 80), m_outFolder + L"\\FBFcache\\" + kFrameAnimation, L"Spinner",
+                                      TRUE)) {
+        spinner->sTextureName = kFrameAnimation;
+        ObjectList animated;
+        animated.push_back(std::move(spinner));
+        items.push_back({L"Objects\\Anim", L"Spinner", std::move(animated)});
+    }
     return items;
 }
 
@@ -284,47 +294,67 @@ BOOL CLibraryItemMaker::WriteThumbnail(const CString& path, const ObjectList& ob
     // What the objects cover, grown by 10 and made square about its middle.
     CRect area;
     area.SetRectEmpty();
+    std::vector<CDrawObject*> list;
     for (const auto& object : objects) {
         object->RenderStub(0, nullptr, 0);
         area.UnionRect(area, object->GetUpdateRect());
+        list.push_back(object.get());
     }
     area.InflateRect(10, 10);
-    const int grow = std::abs(area.Width() - area.Height());
-    if (area.Width() < area.Height())
-        area.InflateRect(grow / 2, 0, grow - grow / 2, 0);
-    else
-        area.InflateRect(0, grow / 2, 0, grow - grow / 2);
+    return CLibraryThumbnail::Write(path, list, CLibraryThumbnail::Square(area), checker) == 0;
+}
 
-    const int side = area.Width();
-    CDIBSection picture;
-    picture.Create(side, side);
-    picture.FillOpaque(RGB(255, 255, 255));
-    if (checker)
-        picture.FillChecker(10, 10);
-    CZelkoraDoc document;
-    for (const auto& object : objects)
-        document.CompositeObjectAt(picture, object.get(), area.left, 0, side, side, area.bottom);
-
-    std::vector<BYTE> scaled(static_cast<size_t>(kThumbSize) * kThumbSize * 4);
-    C2PassScale<CBilinearFilter, CDataRGBA_UBYTE> scaler;
-    scaler.Scale(picture.GetBits(), static_cast<UINT>(side), static_cast<UINT>(side), scaled.data(), kThumbSize,
-                 kThumbSize);
-    // Bottom-up BGRA to top-down RGB.
-    std::vector<BYTE> rgb(static_cast<size_t>(kThumbSize) * kThumbSize * 3);
-    for (int y = 0; y < kThumbSize; ++y)
-        for (int x = 0; x < kThumbSize; ++x) {
-            const BYTE* s = &scaled[(static_cast<size_t>(kThumbSize - 1 - y) * kThumbSize + x) * 4];
-            BYTE* d = &rgb[(static_cast<size_t>(y) * kThumbSize + x) * 3];
-            d[0] = s[2];
-            d[1] = s[1];
-            d[2] = s[0];
+BOOL CLibraryItemMaker::WriteFrameAnimation(const CString& path)
+{
+    const int side = 32;
+    const int frames = 8;
+    CBlockStorage store;
+    if (!store.Create(path))
+        return FALSE;
+    for (int frame = 0; frame < frames; ++frame) {
+        CISImageEx picture;
+        if (picture.Create(side, side, 32) != 0)
+            return FALSE;
+        const double angle = frame * 2 * 3.14159265358979 / frames;
+        const double cx = side / 2 + std::cos(angle) * 10;
+        const double cy = side / 2 + std::sin(angle) * 10;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                BYTE* p = picture.GetBits() + (static_cast<size_t>(y) * side + x) * 4;
+                const bool dot = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= 25;
+                p[0] = dot ? 230 : 40;
+                p[1] = dot ? 60 : 120;
+                p[2] = dot ? 40 : 220;
+                p[3] = 255;
+            }
+        CMemFile file(1024);
+        try {
+            CArchive ar(&file, CArchive::store, 4096);
+            ar << 1;
+            picture.SerializePNG(ar);
+            ar.Close();
+        } catch (CException* e) {
+            e->Delete();
+            return FALSE;
         }
-    CISImageEx image;
-    return image.SetRGB(rgb.data(), kThumbSize, kThumbSize) == 0 && image.SaveFile(path, CISImageEx::typeBMP) == 0;
+        std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        char name[32];
+        std::snprintf(name, sizeof(name), "Frame %d", frame + 1);
+        if (store.WriteRecord(bytes.data(), static_cast<DWORD>(bytes.size()), name, frame + 1) <= 0)
+            return FALSE;
+    }
+    store.SetInfo(10, frames);
+    return store.Close();
 }
 
 BOOL CLibraryItemMaker::WriteAll(const CString& outFolder)
 {
+    m_outFolder = outFolder;
+    MakeFolders(outFolder + L"\\FBFcache");
+    if (!WriteFrameAnimation(outFolder + L"\\FBFcache\\" + kFrameAnimation))
+        return FALSE;
     for (auto* build : {&BuildStyles, &BuildObjects}) {
         const bool styles = build == &BuildStyles;
         for (Item& item : build()) {

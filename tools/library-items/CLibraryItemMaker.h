@@ -40,6 +40,9 @@ public:
 
     static std::vector<std::pair<const wchar_t*, CNPRPreset>> BuildPresets();
 
+    // A small looping frame-by-frame animation (a dot going round), the
+    // texture of the animations tab's "Spinner"; it lies in "FBFcache".
+    static BOOL WriteFrameAnimation(const CString& path);
     static BOOL WriteStyle(const CString& path, CDrawObject& sample);
     static BOOL WriteObjects(const CString& path, const ObjectList& objects);
     // Renders the objects and writes the thumbnail of what they cover.
@@ -49,4 +52,8 @@ public:
     // Every item of BuildStyles and BuildObjects with its thumbnail, and
     // the presets of BuildPresets.
     static BOOL WriteAll(const CString& outFolder);
+
+    static constexpr const wchar_t* kFrameAnimation = L"Spinner.fbf";
+    // The output folder of WriteAll, where the items find the animation.
+    static inline CString m_outFolder;
 };

@@ -5,6 +5,7 @@
 
 #include "core/CAppServices.h"
 #include "core/CMissingTextures.h"
+#include "imaging/CFBFLibrary.h"
 #include "objects/CTextureBank.h"
 #include "tools/library-items/CLibraryItemMaker.h"
 #include "tools/library-items/CSampleProjectMaker.h"
@@ -18,11 +19,14 @@ int wmain(int argc, wchar_t** argv)
     // The renders find the art through the bank the program would own.
     CTextureBank bank;
     CAppServices::m_pTextureBank = &bank;
+    CFBFLibrary animations;
+    CAppServices::m_pFBFLibrary = &animations;
     CMissingTextures::Clear();
     CLibraryItemMaker::LoadArt(folder);
     const bool written =
         CLibraryItemMaker::WriteAll(folder) && CSampleProjectMaker::WriteAll(folder + L"\\Samples", folder);
     CAppServices::m_pTextureBank = nullptr;
+    CAppServices::m_pFBFLibrary = nullptr;
     if (!written)
         return 1;
     return CMissingTextures::GetText().IsEmpty() ? 0 : 3;
