@@ -1020,3 +1020,9 @@
 #define ID_STATIC_CANVAS 33191
 #define ID_STARTUP_SETTINGS 33313
 // ---- end of ids of the capture settings and start-up dialogs and the splash window
+// ---- ids of the Metafile Translation progress window
+#define IDD_METAFILE_TRANSLATION 327
+#define IDC_WMF_OBJECTS 1148
+#define IDC_WMF_PACKAGES 1149
+#define IDC_WMF_TOTAL_SIZE 1150
+// ---- end of ids of the Metafile Translation progress window
