@@ -114,6 +114,50 @@ TEST_F(VectorFileReader, ShapesTakeTheDrawingState)
     EXPECT_EQ(CString(L"0"), Field(CWmfTransDlg::IDC_PACKAGES));
 }
 
+TEST_F(VectorFileReader, BrushStylesGiveFillAndTransparency)
+{
+    const struct
+    {
+        int brushStyle, hatch, bkMode;
+        COLORREF fill;
+        int transparency, layerTransp;
+        const wchar_t* transpType;
+        const wchar_t* texture;
+    } cases[] = {
+        {0, 0, 2, RGB(10, 20, 30), 0, 0, L"", L""},
+        {1, 0, 2, 0xFFFFFF, 200, 1, L"", L""},
+        {2, 0, 1, RGB(10, 20, 30), 255, 1, L"1x1 Lines.bmp", L""},
+        {2, 3, 2, RGB(10, 20, 30), 255, 0, L"HatchF.bmp", L""},
+        {2, 5, 2, RGB(10, 20, 30), 255, 0, L"HatchD.bmp", L""},
+        {3, 0, 2, RGB(10, 20, 30), 0, 0, L"", L"Chess.jpg"},
+    };
+    for (const auto& c : cases) {
+        CDrawObject object;
+        object.TranspType = L"";
+        object.sTextureName = L"";
+        object.TTLayerTransp = 0;
+        object.TransparencyValue = 0;
+        reader.BrushColor = RGB(10, 20, 30);
+        reader.PenColor = RGB(1, 1, 1);
+        reader.PenWidth = 0.4;
+        reader.Scale = 2.0;
+        reader.BrushStyle = c.brushStyle;
+        reader.HatchStyle = c.hatch;
+        reader.BkMode = c.bkMode;
+        reader.ApplyFillStyle(&object, 1);
+        SCOPED_TRACE(c.brushStyle * 10 + c.hatch);
+        EXPECT_EQ(c.fill, object.FillColor);
+        EXPECT_EQ(RGB(1, 1, 1), object.BackColor);
+        EXPECT_EQ(c.transparency, object.TransparencyValue);
+        EXPECT_EQ(c.layerTransp, object.TTLayerTransp);
+        EXPECT_EQ(CString(c.transpType), object.TranspType);
+        EXPECT_EQ(CString(c.texture), object.sTextureName);
+        // A thin pen still outlines with width 1.
+        EXPECT_EQ(1, object.OutlineType);
+        EXPECT_EQ(1, object.OutlineWidth);
+    }
+}
+
 TEST_F(VectorFileReader, ObjectTableAndStateRecords)
 {
     const struct
@@ -329,14 +373,20 @@ TEST_F(VectorFileReader, ProgressSizesAndCancel)
 
 TEST_F(VectorFileReader, MirroredPictureAndClampedPath)
 {
-    // A negative window height: y grows upwards, outlines are mirrored.
+    // A negative window height: y grows upwards, outlines are mirrored, so
+    // the file's (0, 0) stays the top-left and (100, -50) lies below it.
     WmfBytes wmf;
     wmf.WindowExt(-100, 400).Points(0x0325, {{0, 0}, {100, -50}}).End();
     ASSERT_EQ(1, Read(wmf));
     ASSERT_EQ(1, document.Objects.GetCount());
     const CDrawObject* line = Object(0);
-    EXPECT_GE(line->Box.m_topInt + line->Box.m_border, -1);
-    EXPECT_LE(line->Box.m_topInt, 50);
+    EXPECT_EQ(0, line->Box.m_leftInt);
+    EXPECT_EQ(0, line->Box.m_topInt);
+    EXPECT_EQ(100, line->Box.m_widthInt);
+    EXPECT_EQ(50, line->Box.m_heightInt);
+    ASSERT_GT(line->Outline.GetCount(), 1);
+    EXPECT_NEAR(0.0, line->Outline.GetItem(0)->m_y, 1e-9);
+    EXPECT_NEAR(1.0, line->Outline.GetItem(line->Outline.GetCount() - 1)->m_y, 1e-9);
 
     // A path reaching beyond Width + 100 is clamped there before scaling.
     CVectorFileReader paths;
