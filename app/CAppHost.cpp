@@ -168,12 +168,9 @@ bool CAppHost::ReadEmbeddedProject(CDocument* document, const CString& path)
     return CShellHost::Current().ReadEmbeddedProject(document, path);
 }
 
-bool CAppHost::ReadMetafile(CDocument*, const CString&, int&)
+bool CAppHost::ReadMetafile(CDocument* document, const CString& path, int& height)
 {
-    // Not built yet: the Windows metafile reader comes with the issue
-    // "Windows metafile reading"; until then the document says it could not
-    // read the file.
-    return false;
+    return CShellHost::Current().OpenMetafile(document, path, height);
 }
 
 INT_PTR CAppHost::RunFileDialog(CFileDialog& dialog)
@@ -555,3 +552,13 @@ bool CAppHost::RunCanvasCommand(CView* view, UINT id)
 {
     return CShellHost::Current().RunCanvasCommand(view, id);
 }
+
+// ---- vector file reading
+
+int CAppHost::ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                                  bool packageAll, CObList& made)
+{
+    return CShellHost::Current().ReadMetafileObjects(document, parent, path, width, packageSize, packageAll, made);
+}
+
+// ---- end of vector file reading

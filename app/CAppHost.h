@@ -88,6 +88,10 @@ public:
     bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override;
     CLiquifyPanel* CreateLiquifyPanel() override;
     bool RunCanvasCommand(CView* view, UINT id) override;
+    // ---- vector file reading
+    int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                            bool packageAll, CObList& made) override;
+    // ---- end of vector file reading
 
 private:
     // Installed while the frame or the application is attached, taken away

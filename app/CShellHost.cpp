@@ -37,6 +37,8 @@ public:
     void ExportAnimation(CDocument*, CWnd*) override {}
     void ExportImage(CDocument*, CWnd*) override {}
     bool EditExportColors(CWnd*, BYTE*, BYTE*, int, int, CWnd*, double&, double&, double&) override { return false; }
+    int ReadMetafileObjects(CDocument*, CWnd*, const CString&, int, int, bool, CObList&) override { return -1; }
+    bool OpenMetafile(CDocument*, const CString&, int&) override { return false; }
 };
 
 CNoUpperSubsystemsHost g_none;

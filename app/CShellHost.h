@@ -91,4 +91,13 @@ public:
     // exponents changed on OK; false on Cancel or without the effects.
     virtual bool EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
                                   double& red, double& green, double& blue) = 0;
+    // ---- vector file reading
+    // The canvas view's metafile import (see CViewHost).
+    virtual int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                                    bool packageAll, CObList& made) = 0;
+    // A Windows metafile opened as a document 400 pixels wide: false when it
+    // could not be read; the picture's height (negative when its y axis
+    // points up) on success.
+    virtual bool OpenMetafile(CDocument* document, const CString& path, int& height) = 0;
+    // ---- end of vector file reading
 };

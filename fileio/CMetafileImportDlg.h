@@ -6,7 +6,6 @@
 // is translated into vector objects (1 one final package, 2 one group, 3 the
 // objects as made), with the translation's width and package size. The
 // caller presets Mode, runs the dialog and, after OK, reads the three values.
-// Least form: the values only; the translation comes with the vector import.
 class CMetafileImportDlg : public CDialog
 {
 public:

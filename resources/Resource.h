@@ -1038,3 +1038,9 @@
 #define IDC_ADVANCED_GRID_PLACE 1307
 #define IDC_ADVANCED_GRID 103
 // ---- end of ids of the object library page and the Advanced Properties dialog
+// ---- ids of the Metafile Translation progress window
+#define IDD_METAFILE_TRANSLATION 327
+#define IDC_WMF_OBJECTS 1148
+#define IDC_WMF_PACKAGES 1149
+#define IDC_WMF_TOTAL_SIZE 1150
+// ---- end of ids of the Metafile Translation progress window

@@ -45,6 +45,7 @@ public:
     bool AskMetafileImport(CWnd*, int&, int&, int&) override { return false; }
     CLiquifyPanel* CreateLiquifyPanel() override { return nullptr; }
     bool RunCanvasCommand(CView*, UINT) override { return false; }
+    int ReadMetafileObjects(CDocument*, CWnd*, const CString&, int, int, bool, CObList&) override { return -1; }
 };
 
 CNoMainFrameHost g_none;

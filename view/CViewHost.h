@@ -120,4 +120,13 @@ public:
     // One of the canvas commands (the arrangement commands and those to
     // come) run on a canvas view: false when none ran it.
     virtual bool RunCanvasCommand(CView* view, UINT id) = 0;
+    // ---- vector file reading
+    // Reads a Windows metafile into objects of the document, `width` pixels
+    // wide, every `packageSize` + 1 objects collapsed into a package; with
+    // `packageAll` everything ends in one package. The loose objects and
+    // packages left are appended to `made`. Answers the number of shapes
+    // read, -1 when the file is no readable metafile.
+    virtual int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                                    bool packageAll, CObList& made) = 0;
+    // ---- end of vector file reading
 };

@@ -520,11 +520,32 @@ void CZelkoraView::ImportSvg(const CString&)
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
-void CZelkoraView::ImportMetafile(const CString&, int, int, int, int)
+void CZelkoraView::ImportMetafile(const CString& path, int mode, int, int width, int packageSize)
 {
-    // Least form: the vector reader comes with the file import subsystem.
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr)
+        return;
+    DeselectAll();
+    if (width < 30)
+        width = document->CanvasWidth;
+    CObList made;
+    const int read = CViewHost::Current().ReadMetafileObjects(document, this, path, width,
+                                                              packageSize == 0 ? 1000 : packageSize, mode == 1, made);
+    if (mode == 2 && !made.IsEmpty()) {
+        POSITION pos = made.GetHeadPosition();
+        while (pos != nullptr)
+            m_multiSelection.AddTail(static_cast<CDrawObject*>(made.GetNext(pos)));
+        ShowSeveralSelected();
+        if (m_hWnd != nullptr)
+            SendMessage(WM_COMMAND, ID_OBJECT_GROUP, 0);
+    }
+    m_cacheInvalid = 1;
+    delete m_canvasCache;
+    m_canvasCache = nullptr;
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
     CString text;
-    text.Format(L"Total number of objects read: %d", 0);
+    text.Format(L"Total number of objects read: %d", std::max(read, 0));
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 

@@ -17,6 +17,7 @@
 #include "fileio/CMemDCzoom.h"
 #include "fileio/CMetafileImportDlg.h"
 #include "fileio/CPrintOptionDlg.h"
+#include "fileio/CVectorFileReader.h"
 #include "fileio/PSDRead.h"
 #include "view/CZelkoraView.h"
 
@@ -226,3 +227,22 @@ bool CProgramShellHost::EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy,
     blue = dialog.m_dBottom;
     return true;
 }
+
+// ---- vector file reading
+
+int CProgramShellHost::ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width,
+                                           int packageSize, bool packageAll, CObList& made)
+{
+    auto* doc = dynamic_cast<CZelkoraDoc*>(document);
+    if (doc == nullptr)
+        return -1;
+    return CVectorFileReader::ImportMetafile(doc, parent, path, width, packageSize, packageAll, made);
+}
+
+bool CProgramShellHost::OpenMetafile(CDocument* document, const CString& path, int& height)
+{
+    auto* doc = dynamic_cast<CZelkoraDoc*>(document);
+    return doc != nullptr && CVectorFileReader::OpenMetafile(doc, path, height);
+}
+
+// ---- end of vector file reading

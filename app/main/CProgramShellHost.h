@@ -37,4 +37,10 @@ public:
     void ExportImage(CDocument* document, CWnd* parent) override;
     bool EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
                           double& green, double& blue) override;
+
+    // ---- vector file reading
+    int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                            bool packageAll, CObList& made) override;
+    bool OpenMetafile(CDocument* document, const CString& path, int& height) override;
+    // ---- end of vector file reading
 };

@@ -24,6 +24,7 @@ target_sources(classlib PRIVATE
   CCheckListBox.cpp
   CListCtrl.cpp
   CMenu.cpp
+  CMetaFileDC.cpp
   CPaintDC.cpp
   CPalette.cpp
   CPen.cpp

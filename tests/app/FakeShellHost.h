@@ -107,6 +107,15 @@ public:
     }
     CLiquifyPanel* CreateLiquifyPanel() override { return m_replaced.CreateLiquifyPanel(); }
     bool RunCanvasCommand(CView* view, UINT id) override { return m_replaced.RunCanvasCommand(view, id); }
+    int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                            bool packageAll, CObList& made) override
+    {
+        return m_replaced.ReadMetafileObjects(document, parent, path, width, packageSize, packageAll, made);
+    }
+    bool OpenMetafile(CDocument* document, const CString& path, int& height) override
+    {
+        return m_replaced.OpenMetafile(document, path, height);
+    }
 
     // ---- what the document asks: as the host it replaced
     void ReadPsd(const CString& path) override { m_replaced.ReadPsd(path); }

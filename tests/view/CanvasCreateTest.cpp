@@ -359,6 +359,46 @@ TEST_F(CanvasCreateTest, MetafileDialogKeepsTheBitmapOrHandsOverToTheImport)
     }
 }
 
+TEST_F(CanvasCreateTest, MetafileImportHandsTheSettingsToTheReaderAndFinishesByMode)
+{
+    struct Read
+    {
+        int width = 0, packageSize = 0;
+        bool packageAll = false;
+    } read;
+    host.OnReadMetafileObjects = [&](CDocument* target, CWnd* parent, const CString&, int width, int packageSize,
+                                     bool packageAll, CObList& made) {
+        EXPECT_EQ(&document, target);
+        EXPECT_EQ(&view, parent);
+        read = {width, packageSize, packageAll};
+        for (int i = 0; i < 2; ++i) {
+            CDrawObject* object = document.InsertNewObject();
+            object->MakeRectangle(CRect(10 + 50 * i, 10, 40 + 50 * i, 40));
+            made.AddTail(object);
+        }
+        return 7;
+    };
+    const struct
+    {
+        int mode, width, packageSize;
+        int readWidth, readPackageSize;
+        bool packageAll;
+        int selected;
+    } cases[] = {{1, 20, 0, 400, 1000, true, 0}, {2, 640, 50, 640, 50, false, 2}, {3, 30, 7, 30, 7, false, 0}};
+    for (const auto& c : cases) {
+        PromptRecorder prompts;
+        view.m_multiSelection.AddTail(AddObject(CRect(0, 0, 5, 5)));
+        view.ImportMetafile(L"C:\\drawing.wmf", c.mode, 0, c.width, c.packageSize);
+        EXPECT_EQ(c.readWidth, read.width) << c.mode;
+        EXPECT_EQ(c.readPackageSize, read.packageSize) << c.mode;
+        EXPECT_EQ(c.packageAll, read.packageAll) << c.mode;
+        EXPECT_EQ(c.selected, view.m_multiSelection.GetCount()) << c.mode;
+        ASSERT_EQ(1u, prompts.Texts().size());
+        EXPECT_STREQ(L"Total number of objects read: 7", prompts.Texts()[0]);
+        view.m_multiSelection.RemoveAll();
+    }
+}
+
 TEST_F(CanvasCreateTest, AddingATwoObjectSelectionToTheTimeline)
 {
     CDrawObject* first = AddObject(CRect(10, 10, 50, 50));

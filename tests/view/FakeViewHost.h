@@ -53,6 +53,9 @@ public:
     std::function<bool(CWnd* parent, int& mode, int& width, int& packageSize)> OnAskMetafileImport;
     std::function<CLiquifyPanel*()> OnCreateLiquifyPanel;
     std::function<bool(CView* view, UINT id)> OnRunCanvasCommand;
+    std::function<int(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                      bool packageAll, CObList& made)>
+        OnReadMetafileObjects;
 
     bool HasMainFrame() override { return OnHasMainFrame ? OnHasMainFrame() : m_replaced.HasMainFrame(); }
     void SetStatusText(int pane, LPCTSTR text) override
@@ -200,6 +203,13 @@ public:
     bool RunCanvasCommand(CView* view, UINT id) override
     {
         return OnRunCanvasCommand ? OnRunCanvasCommand(view, id) : m_replaced.RunCanvasCommand(view, id);
+    }
+    int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                            bool packageAll, CObList& made) override
+    {
+        return OnReadMetafileObjects
+                   ? OnReadMetafileObjects(document, parent, path, width, packageSize, packageAll, made)
+                   : m_replaced.ReadMetafileObjects(document, parent, path, width, packageSize, packageAll, made);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "WindowTestSupport.h"
+#include "platform/classlib/CMetaFileDC.h"
 #include "tests/support/MemoryPicture.h"
 
 namespace {
@@ -151,6 +152,27 @@ TEST(DCTest, TextExtentGrowsWithTheText)
     font.GetLogFont(&lf);
     EXPECT_LT(lf.lfHeight, 0); // a character height, not a cell height
     pic.m_dc.SelectObject(pOld);
+}
+
+TEST(DCTest, MetaFileDCRecordsAndHandsOverItsMetafile)
+{
+    CMetaFileDC recorder;
+    ASSERT_TRUE(recorder.CreateEnhanced(nullptr, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(recorder.CreateEnhanced(nullptr, nullptr, nullptr, nullptr));
+    recorder.FillSolidRect(0, 0, 10, 10, RGB(0, 255, 0));
+    HENHMETAFILE metafile = recorder.CloseEnhanced();
+    ASSERT_NE(nullptr, metafile);
+    EXPECT_EQ(nullptr, recorder.GetSafeHdc());
+    EXPECT_EQ(nullptr, recorder.CloseEnhanced());
+    MemoryPicture pic(10, 10);
+    const RECT all = {0, 0, 10, 10};
+    EXPECT_TRUE(::PlayEnhMetaFile(pic.m_dc, metafile, &all));
+    EXPECT_EQ(RGB(0, 255, 0), ::GetPixel(pic.m_dc, 5, 5));
+    ::DeleteEnhMetaFile(metafile);
+
+    // A recording never closed goes with its object.
+    CMetaFileDC open;
+    EXPECT_TRUE(open.CreateEnhanced(nullptr, nullptr, nullptr, nullptr));
 }
 
 TEST(GdiObjectTest, RegionsCombineAndTestPoints)

@@ -1,0 +1,425 @@
+#include "fileio/CVectorFileReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "document/CPackageBlock.h"
+#include "document/CZelkoraDoc.h"
+#include "fileio/PumpPendingMessages.h"
+#include "geometry/PathMath.h"
+#include "objects/CDrawObject.h"
+#include "platform/classlib/CWinApp.h"
+
+namespace {
+
+// Longer strings come from damaged files; laid out in full they would make
+// a picture hundreds of thousands of pixels wide.
+constexpr int kMaxOutlineCharacters = 1024;
+
+// The transparency textures of the six hatch styles.
+const wchar_t* const kHatchTextures[] = {L"1x1 Lines.bmp", L"1x1 Lines V.bmp", L"HatchE.bmp",
+                                         L"HatchF.bmp",    L"HatchC.bmp",      L"HatchD.bmp"};
+
+int AtLeastOne(double value)
+{
+    return std::max(TruncInt(value), 1);
+}
+
+} // namespace
+
+CVectorFileReader::CVectorFileReader()
+    : Filled(1), PackagesMade(0), ObjectsMade(0), PackageBytes(0), Document(nullptr), BatchSize(50), YScale(1.0),
+      CurrentX(0), CurrentY(0), BrushColor(0), PenColor(0), PenWidth(0), Font(), TextColor(0), TextAlign(0),
+      BrushStyle(0), HatchStyle(0), BkMode(2), Scale(1.0), ObjectTransparency(0), Width(400), Height(400), OriginX(0),
+      OriginY(0), BatchCount(0), TargetWidth(0)
+{}
+
+CVectorFileReader::~CVectorFileReader()
+{
+    if (ProgressDialog.GetSafeHwnd() != nullptr)
+        ProgressDialog.DestroyWindow();
+    // The objects belong to the document.
+    Batch.RemoveAll();
+    Packages.RemoveAll();
+}
+
+void CVectorFileReader::StartRead(CZelkoraDoc* document, int targetWidth, CWnd* parent)
+{
+    if (ProgressDialog.GetSafeHwnd() == nullptr && ProgressDialog.Create(CWmfTransDlg::IDD, parent))
+        ProgressDialog.ShowWindow(SW_SHOW);
+    PackagesMade = ObjectsMade = 0;
+    Width = Height = 400;
+    OriginX = OriginY = 0;
+    BatchCount = 0;
+    CurrentX = CurrentY = 0;
+    TargetWidth = targetWidth;
+    Scale = 1.0;
+    YScale = 1.0;
+    BrushColor = PenColor = TextColor = 0;
+    PenWidth = 0;
+    BrushStyle = HatchStyle = 0;
+    BkMode = 2;
+    std::memset(&Font, 0, sizeof Font);
+    Font.lfHeight = 20;
+    Font.lfWeight = FW_NORMAL;
+    Font.lfPitchAndFamily = FF_SWISS | DEFAULT_PITCH;
+    wcscpy_s(Font.lfFaceName, L"Arial");
+    TextAlign = 0;
+    Document = document;
+}
+
+int CVectorFileReader::GetScaledHeight() const
+{
+    return static_cast<int>(Height * Scale);
+}
+
+// ------------------------------------------------------------ callers
+
+int CVectorFileReader::ImportMetafile(CZelkoraDoc* document, CWnd* parent, const CString& path, int width,
+                                      int packageSize, bool packageAll, CObList& made)
+{
+    CVectorFileReader reader;
+    reader.BatchSize = packageSize;
+    if (!reader.ReadWMF(path, document, width, parent))
+        return -1;
+    if (packageAll)
+        reader.PackageAll();
+    made.AddTail(&reader.Batch);
+    made.AddTail(&reader.Packages);
+    return reader.ObjectsMade;
+}
+
+bool CVectorFileReader::OpenMetafile(CZelkoraDoc* document, const CString& path, int& height)
+{
+    CVectorFileReader reader;
+    if (!reader.ReadWMF(path, document, 400, AfxGetMainWnd()))
+        return false;
+    height = reader.GetScaledHeight();
+    return true;
+}
+
+// ------------------------------------------------------------ counting
+
+CDrawObject* CVectorFileReader::NewObject()
+{
+    if (Document == nullptr)
+        return nullptr;
+    CDrawObject* object = Document->InsertNewObject();
+    if (object != nullptr)
+        Batch.AddTail(object);
+    return object;
+}
+
+void CVectorFileReader::CountObject()
+{
+    ++BatchCount;
+    ++ObjectsMade;
+    if (BatchCount > BatchSize)
+        PackageBatch();
+    else
+        UpdateProgress(ObjectsMade, PackagesMade, 0);
+}
+
+void CVectorFileReader::UpdateProgress(int objects, int packages, int bytes)
+{
+    if (ProgressDialog.GetSafeHwnd() != nullptr) {
+        CString text;
+        text.Format(L"%d", objects);
+        ProgressDialog.SetDlgItemText(CWmfTransDlg::IDC_OBJECTS, text);
+        text.Format(L"%d", packages);
+        ProgressDialog.SetDlgItemText(CWmfTransDlg::IDC_PACKAGES, text);
+        if (bytes > 0) {
+            text.Format(L"%d kB", bytes / 1024);
+            ProgressDialog.SetDlgItemText(CWmfTransDlg::IDC_TOTAL_SIZE, text);
+        }
+    }
+    PumpPendingMessages(&ProgressDialog);
+}
+
+// ------------------------------------------------------------ packaging
+
+CDrawObject* CVectorFileReader::MakePackage(const CTypedPtrList<CObList, CDrawObject*>& members, const wchar_t* name)
+{
+    std::vector<CDrawObject*> records;
+    POSITION pos = members.GetHeadPosition();
+    while (pos != nullptr)
+        records.push_back(members.GetNext(pos));
+    // Member bitmaps are written compressed, only for this block.
+    const std::vector<BYTE> block = CPackageBlock::Write(records, nullptr);
+    CDrawObject* package = Document->InsertNewObject();
+    if (package == nullptr)
+        return nullptr;
+    package->SetPackageData(block.data(), static_cast<int>(block.size()));
+    CDrawObjectList list;
+    for (CDrawObject* member : records)
+        list.AddTail(member);
+    const CRect bounds = Document->RenderObjectsToBitmap(package->Image, list, 0, -1, FALSE, FALSE);
+    if (package->Image.IsEmpty()) {
+        // Members without any area give no picture: they stay loose.
+        Document->RemoveObjectGetRect(package);
+        return nullptr;
+    }
+    package->PackageHeader = {bounds.Width(), bounds.Height()};
+    package->InitAsBitmap(bounds.TopLeft());
+    package->KindName = name;
+    return package;
+}
+
+void CVectorFileReader::PackageBatch()
+{
+    if (Batch.IsEmpty() || Document == nullptr)
+        return;
+    CDrawObject* package = MakePackage(Batch, L"Group");
+    if (package == nullptr)
+        return;
+    ++PackagesMade;
+    POSITION pos = Batch.GetHeadPosition();
+    while (pos != nullptr)
+        Document->RemoveObjectGetRect(Batch.GetNext(pos));
+    Batch.RemoveAll();
+    Packages.AddTail(package);
+    PackageBytes += package->PackageLength;
+    UpdateProgress(ObjectsMade, PackagesMade, PackageBytes);
+    BatchCount = 0;
+}
+
+void CVectorFileReader::PackageAll()
+{
+    PackageBatch();
+    if (Packages.IsEmpty() || Document == nullptr)
+        return;
+    if (MakePackage(Packages, L"Package All") == nullptr)
+        return;
+    ++PackagesMade;
+    POSITION pos = Packages.GetHeadPosition();
+    while (pos != nullptr)
+        Document->RemoveObjectGetRect(Packages.GetNext(pos));
+    Packages.RemoveAll();
+}
+
+// ------------------------------------------------------------ mapping
+
+CRect CVectorFileReader::MapShapeRect(int left, int top, int right, int bottom) const
+{
+    auto mapX = [this](int x) { return static_cast<int>((x - OriginX) * Scale + 0.5); };
+    auto mapY = [this](int y) { return static_cast<int>((y - OriginY) * Scale * YScale + 0.5); };
+    const int x1 = mapX(left), x2 = mapX(right);
+    const int y1 = mapY(top), y2 = mapY(bottom);
+    CRect rect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    rect.InflateRect(2, 2);
+    return rect;
+}
+
+CRect CVectorFileReader::MapOutlineBounds(const CRect& bounds, int originX, int originY) const
+{
+    const int left = static_cast<int>((bounds.left - originX) * Scale);
+    const int top = static_cast<int>((bounds.top - originY) * Scale * YScale);
+    const int right = static_cast<int>((bounds.right - bounds.left) * Scale + left);
+    const int bottom = static_cast<int>((bounds.bottom - bounds.top) * Scale * YScale + top);
+    return CRect(std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom));
+}
+
+void CVectorFileReader::PlaceOutlineObject(CDrawObject* object, const POINT* points, int count, int closed)
+{
+    object->Type = OBJ_BEZIER;
+    const CRect bounds = object->Outline.SetFromPoints(points, count, closed);
+    if (YScale < 0)
+        object->Outline.Flip(1);
+    const CRect box = MapOutlineBounds(bounds, OriginX, OriginY);
+    object->Box.SetFromRect(box.left, box.top, box.right, box.bottom, object->GetOutlineMargin());
+    object->SetSize(object->Box.m_widthInt + object->Box.m_border2, object->Box.m_heightInt + object->Box.m_border2);
+}
+
+// ------------------------------------------------------------ shapes
+
+void CVectorFileReader::ApplyFillStyle(CDrawObject* object, int withOutline)
+{
+    object->FillColor = BrushColor;
+    object->BackColor = PenColor;
+    switch (BrushStyle) {
+    case 0:
+        object->TransparencyValue = ObjectTransparency;
+        break;
+    case 1:
+        object->FillColor = 0xFFFFFF;
+        object->TTLayerTransp = 1;
+        object->TransparencyValue = 200;
+        break;
+    case 2:
+        object->TransparencyValue = 255;
+        object->TTLayerTransp = BkMode == 1 ? 1 : 0;
+        // Hatch numbers beyond the six come only from damaged files.
+        object->TranspType = kHatchTextures[std::clamp(HatchStyle, 0, 5)];
+        break;
+    default:
+        object->sTextureName = L"Chess.jpg";
+        break;
+    }
+    if (PenWidth > 0 && withOutline) {
+        object->OutlineType = 1;
+        object->OutlineSoft = 0;
+        object->OutlineWidth = AtLeastOne(std::fabs(Scale * PenWidth));
+        object->OutlineColor1 = PenColor;
+    }
+}
+
+void CVectorFileReader::AddEllipse(int left, int top, int right, int bottom, int filled)
+{
+    CDrawObject* object = NewObject();
+    if (object == nullptr)
+        return;
+    ApplyFillStyle(object, 1);
+    const CRect rect = MapShapeRect(left, top, right, bottom);
+    object->MakeCircle(rect);
+    if (!filled) {
+        object->OpenPath();
+        object->FillColor = PenColor;
+        if (PenWidth > 0)
+            object->OpenLineSize = static_cast<int>(std::fabs(PenWidth * 4 * Scale));
+        object->Render(0, nullptr, 0);
+    }
+    CountObject();
+}
+
+void CVectorFileReader::AddRectangle(int left, int top, int right, int bottom, int filled)
+{
+    CDrawObject* object = NewObject();
+    if (object == nullptr)
+        return;
+    ApplyFillStyle(object, 1);
+    const CRect rect = MapShapeRect(left, top, right, bottom);
+    object->MakeRectangle(rect);
+    if (!filled) {
+        object->OpenPath();
+        object->FillColor = PenColor;
+        if (PenWidth > 0)
+            object->OpenLineSize = static_cast<int>(std::fabs(PenWidth * 4 * Scale));
+        object->Render(0, nullptr, 0);
+    }
+    CountObject();
+}
+
+void CVectorFileReader::AddLine(int x1, int y1, int x2, int y2)
+{
+    CDrawObject* object = NewObject();
+    if (object == nullptr)
+        return;
+    object->FillColor = BrushColor;
+    object->TransparencyValue = ObjectTransparency;
+    object->OpenLineSize = AtLeastOne(std::fabs(PenWidth * 2 * Scale));
+    object->KindName = L"Line";
+    const POINT points[2] = {{x1, y1}, {x2, y2}};
+    PlaceOutlineObject(object, points, 2, 0);
+    CountObject();
+}
+
+void CVectorFileReader::AddPolygon(const POINT* points, int count)
+{
+    if (points == nullptr || count < 1)
+        return;
+    CDrawObject* object = NewObject();
+    if (object == nullptr)
+        return;
+    ApplyFillStyle(object, 1);
+    object->KindName = L"Polygon";
+    PlaceOutlineObject(object, points, count, 1);
+    CountObject();
+}
+
+void CVectorFileReader::AddPolyline(const POINT* points, int count)
+{
+    if (points == nullptr || count < 1)
+        return;
+    CDrawObject* object = NewObject();
+    if (object == nullptr)
+        return;
+    object->FillColor = BrushColor;
+    object->TransparencyValue = ObjectTransparency;
+    object->OpenLineSize = AtLeastOne(std::fabs(PenWidth * 2 * Scale));
+    object->KindName = L"Polyline";
+    PlaceOutlineObject(object, points, count, 0);
+    CountObject();
+}
+
+void CVectorFileReader::AddPath(const CPolynomeItemList& items)
+{
+    if (items.IsEmpty())
+        return;
+    CDrawObject* object = NewObject();
+    if (object == nullptr)
+        return;
+    object->Type = OBJ_POLYNOME;
+    object->FillColor = BrushColor;
+    object->TransparencyValue = ObjectTransparency;
+    object->Path.RemoveAll();
+    CRect bounds = object->Path.SetFromPoints(items, 0, 0);
+    if (Filled) {
+        object->Path.SetClosed();
+        if (PenWidth > 0) {
+            object->OutlineType = 1;
+            object->OutlineSoft = 0;
+            object->OutlineWidth = AtLeastOne(PenWidth * 40);
+            object->OutlineColor1 = PenColor;
+        }
+    } else {
+        object->Path.SetStrokeOnly();
+        object->FillColor = PenColor;
+        if (PenWidth > 0)
+            object->OpenLineSize = static_cast<int>(PenWidth * 8);
+    }
+    bounds.left = std::max<int>(bounds.left, -100);
+    bounds.top = std::max<int>(bounds.top, -100);
+    bounds.right = std::min<int>(bounds.right, Width + 100);
+    bounds.bottom = std::min<int>(bounds.bottom, Height + 100);
+    const CRect box = MapOutlineBounds(bounds, OriginX, OriginY);
+    const int border = object->GetOutlineMargin();
+    object->Box.SetFromRect(box.left, box.top, box.right, box.bottom, border);
+    const int outerWidth = object->Box.m_widthInt + object->Box.m_border2;
+    if (outerWidth > TargetWidth + 40)
+        object->Box.Offset(border + outerWidth - object->Box.m_left, border + TargetWidth + 40 - object->Box.m_top);
+    object->KindName = L"Polynome";
+    object->SetSize(outerWidth, object->Box.m_heightInt + object->Box.m_border2);
+    CountObject();
+}
+
+void CVectorFileReader::AddText(int x, int y, const CString& text)
+{
+    CWnd* desktop = CWnd::GetDesktopWindow();
+    if (desktop == nullptr)
+        return;
+    HDC dc = ::GetDC(desktop->GetSafeHwnd());
+    if (dc == nullptr)
+        return;
+    CDrawObject* object = NewObject();
+    if (object == nullptr) {
+        ::ReleaseDC(desktop->GetSafeHwnd(), dc);
+        return;
+    }
+    HFONT font = ::CreateFontIndirectW(&Font);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    CRect bounds = object->Path.SetFromTextOut(dc, text.Left(kMaxOutlineCharacters), x - OriginX, y - OriginY,
+                                               static_cast<UINT>(TextAlign));
+    ::SelectObject(dc, old);
+    ::DeleteObject(font);
+    ::ReleaseDC(desktop->GetSafeHwnd(), dc);
+
+    object->Type = OBJ_POLYNOME;
+    object->SubType = OBJ_POLYNOME_TEXT;
+    if (bounds.Width() < 1 || bounds.Height() < 1)
+        bounds.SetRect(0, 0, 100, 20);
+    if (YScale < 0)
+        object->Path.Flip(1);
+    object->FillColor = TextColor;
+    object->TransparencyValue = ObjectTransparency;
+    object->Text = text;
+    object->Font = Font;
+    object->TextBold = Font.lfWeight > FW_NORMAL ? 1 : 0;
+    object->TextItalic = Font.lfItalic ? 1 : 0;
+    const CRect box = MapOutlineBounds(bounds, 0, 0);
+    object->Box.SetFromRect(box.left, box.top, box.right, box.bottom, object->GetOutlineMargin());
+    object->SetSize(object->Box.m_widthInt + object->Box.m_border2, object->Box.m_heightInt + object->Box.m_border2);
+    CountObject();
+}

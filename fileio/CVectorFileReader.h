@@ -1,0 +1,105 @@
+#pragma once
+#include "platform/classlib/classlib.h"
+#include "platform/classlib/classlib_windows.h"
+
+#include <vector>
+
+#include "fileio/CWmfTransDlg.h"
+#include "geometry/CPolynomeItem.h"
+
+class CDrawObject;
+class CZelkoraDoc;
+class CWmfCursor;
+
+// Turns a foreign vector file into drawable objects of a document, one object
+// per shape, mapped from file units onto the canvas. Objects are gathered in
+// batches; every BatchSize + 1 objects the batch is collapsed into one package
+// object (its members' records plus one rendering of them), so that files
+// with thousands of shapes stay manageable. A modeless progress window counts
+// along and its Cancel button stops the read between records.
+//
+// Lives on the caller's stack for one read; the objects belong to the
+// document, the lists only point at them.
+class CVectorFileReader
+{
+public:
+    CVectorFileReader();
+    ~CVectorFileReader();
+
+    // Windows metafile (16-bit records, optional placeable header): 1 after
+    // reading, 0 when the file cannot be opened or is no metafile.
+    int ReadWMF(const CString& path, CZelkoraDoc* document, int targetWidth, CWnd* parent);
+
+    // The canvas view's import: `width` pixels wide, BatchSize `packageSize`,
+    // finished by PackageAll when asked; the loose objects and packages left
+    // are appended to `made`. The number of shapes read, -1 when unreadable.
+    static int ImportMetafile(CZelkoraDoc* document, CWnd* parent, const CString& path, int width, int packageSize,
+                              bool packageAll, CObList& made);
+    // A metafile opened as a document 400 pixels wide: its scaled height.
+    static bool OpenMetafile(CZelkoraDoc* document, const CString& path, int& height);
+
+    // The last batch packaged, then all packages into one object.
+    void PackageAll();
+    void PackageBatch();
+    int GetScaledHeight() const;
+
+    // Shape operations, coordinates in file units.
+    void AddLine(int x1, int y1, int x2, int y2);
+    void AddEllipse(int left, int top, int right, int bottom, int filled);
+    void AddRectangle(int left, int top, int right, int bottom, int filled);
+    void AddPolygon(const POINT* points, int count);
+    void AddPolyline(const POINT* points, int count);
+    // The caller keeps the items and deletes them afterwards.
+    void AddPath(const CPolynomeItemList& items);
+    void AddText(int x, int y, const CString& text);
+    void ApplyFillStyle(CDrawObject* object, int withOutline);
+
+    void UpdateProgress(int objects, int packages, int bytes);
+
+    int Filled;
+    CWmfTransDlg ProgressDialog;
+    CTypedPtrList<CObList, CDrawObject*> Batch;
+    CTypedPtrList<CObList, CDrawObject*> Packages;
+    int PackagesMade;
+    int ObjectsMade;
+    int PackageBytes;
+    CZelkoraDoc* Document;
+    int BatchSize;
+    double YScale;
+    int CurrentX;
+    int CurrentY;
+    COLORREF BrushColor;
+    COLORREF PenColor;
+    double PenWidth;
+    LOGFONTW Font;
+    COLORREF TextColor;
+    int TextAlign;
+    int BrushStyle;
+    int HatchStyle;
+    int BkMode;
+    double Scale;
+    int ObjectTransparency;
+    int Width;
+    int Height;
+    int OriginX;
+    int OriginY;
+    int BatchCount;
+    int TargetWidth;
+
+private:
+    CVectorFileReader(const CVectorFileReader&) = delete;
+    CVectorFileReader& operator=(const CVectorFileReader&) = delete;
+
+    void StartRead(CZelkoraDoc* document, int targetWidth, CWnd* parent);
+    CDrawObject* NewObject();
+    void CountObject();
+    CRect MapShapeRect(int left, int top, int right, int bottom) const;
+    CRect MapOutlineBounds(const CRect& bounds, int originX, int originY) const;
+    void PlaceOutlineObject(CDrawObject* object, const POINT* points, int count, int closed);
+    // Collapses the objects into one new package object; null when none
+    // could be made.
+    CDrawObject* MakePackage(const CTypedPtrList<CObList, CDrawObject*>& members, const wchar_t* name);
+
+    int ReadWmfHeader(CWmfCursor& file);
+    int ReadWmfRecords(CWmfCursor& file);
+};

@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "document/CZelkoraDoc.h"
+#include "fileio/CVectorFileReader.h"
+#include "objects/CDrawObject.h"
+#include "tests/fileio/ExportPaths.h"
+#include "tests/fileio/WmfBytes.h"
+
+namespace {
+
+class VectorFileReader : public ::testing::Test
+{
+protected:
+    // Reads the bytes as a metafile, `width` pixels wide.
+    int Read(const WmfBytes& bytes, int width = 400)
+    {
+        const CString path = folder.File(L"t.wmf");
+        bytes.Save(path);
+        return reader.ReadWMF(path, &document, width, nullptr);
+    }
+    CDrawObject* Object(int index)
+    {
+        POSITION pos = document.Objects.FindIndex(index);
+        return pos != nullptr ? document.Objects.GetAt(pos) : nullptr;
+    }
+    static int PackageCount(const CDrawObject* package)
+    {
+        if (package == nullptr || package->PackageLength < 4)
+            return -1;
+        return *reinterpret_cast<const int*>(package->PackageData);
+    }
+    CString Field(int id)
+    {
+        CString text;
+        reader.ProgressDialog.GetDlgItemText(id, text);
+        return text;
+    }
+
+    ScratchFolder folder{L"WmfRead"};
+    CZelkoraDoc document;
+    CVectorFileReader reader;
+};
+
+TEST_F(VectorFileReader, ShapesTakeTheDrawingState)
+{
+    WmfBytes wmf;
+    wmf.WindowExt(200, 400)
+        .Brush(0, RGB(255, 0, 0), 0)
+        .Pen(0, 2, RGB(0, 0, 255))
+        .Select(0)
+        .Select(1)
+        .Rectangle(10, 10, 20, 20)
+        .Ellipse(30, 10, 70, 50)
+        .Points(0x0324, {{100, 100}, {150, 100}, {120, 160}})
+        .Record(0x0214, {5, 5})
+        .Record(0x0213, {60, 5})
+        .Points(0x0325, {{0, 0}, {10, 30}, {40, 20}})
+        .Record(0x0209, {0x00FF, 0x0000})
+        .TextOut(50, 120, "Hey")
+        .End();
+    ASSERT_EQ(1, Read(wmf));
+    ASSERT_EQ(6, document.Objects.GetCount());
+    EXPECT_EQ(6, reader.ObjectsMade);
+    EXPECT_EQ(6, reader.Batch.GetCount());
+    EXPECT_EQ(200, reader.GetScaledHeight());
+
+    const struct
+    {
+        const wchar_t* name;
+        int type;
+        COLORREF fill;
+        int outlineType;
+        int outlineWidth;
+    } expected[] = {
+        {L"Rectangle", OBJ_BEZIER, RGB(255, 0, 0), 1, 3}, {L"Circle", OBJ_BEZIER, RGB(255, 0, 0), 1, 3},
+        {L"Polygon", OBJ_BEZIER, RGB(255, 0, 0), 1, 3},   {L"Line", OBJ_BEZIER, RGB(0, 0, 255), 0, 20},
+        {L"Polyline", OBJ_BEZIER, RGB(0, 0, 255), 0, 20}, {L"", OBJ_POLYNOME, RGB(255, 0, 0), 0, 20},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const CDrawObject* o = Object(i);
+        SCOPED_TRACE(i);
+        if (expected[i].name[0] != 0) {
+            EXPECT_EQ(CString(expected[i].name), o->KindName);
+        }
+        EXPECT_EQ(expected[i].type, o->Type);
+        EXPECT_EQ(expected[i].fill, o->FillColor);
+        EXPECT_EQ(expected[i].outlineType, o->OutlineType);
+        if (expected[i].outlineType == 1) {
+            EXPECT_EQ(expected[i].outlineWidth, o->OutlineWidth);
+            EXPECT_EQ(RGB(0, 0, 255), o->OutlineColor1);
+            EXPECT_EQ(RGB(0, 0, 255), o->BackColor);
+        }
+    }
+    // The line and polyline carry the pen: width (2 + 1) * 2.
+    EXPECT_EQ(6, Object(3)->OpenLineSize);
+    EXPECT_EQ(0, Object(3)->Outline.m_closed);
+    EXPECT_EQ(1, Object(2)->Outline.m_closed);
+    // The text: its string, outline path and colour.
+    const CDrawObject* text = Object(5);
+    EXPECT_EQ(OBJ_POLYNOME_TEXT, text->SubType);
+    EXPECT_EQ(CString(L"Hey"), text->Text);
+    EXPECT_EQ(CString(L"Arial"), CString(text->Font.lfFaceName));
+    EXPECT_GT(text->Path.GetCount(), 0);
+    EXPECT_EQ(RGB(255, 0, 0), text->FillColor);
+    // Rectangle (10, 10)-(20, 20) at scale 1 fills (8, 8)-(22, 22).
+    const CDrawObject* rect = Object(0);
+    EXPECT_EQ(CRect(8, 8, 22, 22),
+              CRect(rect->Box.m_leftInt, rect->Box.m_topInt, rect->Box.m_rightInt, rect->Box.m_bottomInt));
+    // Progress: six objects, no package.
+    EXPECT_EQ(CString(L"6"), Field(CWmfTransDlg::IDC_OBJECTS));
+    EXPECT_EQ(CString(L"0"), Field(CWmfTransDlg::IDC_PACKAGES));
+}
+
+TEST_F(VectorFileReader, BrushStylesGiveFillAndTransparency)
+{
+    const struct
+    {
+        int brushStyle, hatch, bkMode;
+        COLORREF fill;
+        int transparency, layerTransp;
+        const wchar_t* transpType;
+        const wchar_t* texture;
+    } cases[] = {
+        {0, 0, 2, RGB(10, 20, 30), 0, 0, L"", L""},
+        {1, 0, 2, 0xFFFFFF, 200, 1, L"", L""},
+        {2, 0, 1, RGB(10, 20, 30), 255, 1, L"1x1 Lines.bmp", L""},
+        {2, 3, 2, RGB(10, 20, 30), 255, 0, L"HatchF.bmp", L""},
+        {2, 5, 2, RGB(10, 20, 30), 255, 0, L"HatchD.bmp", L""},
+        {3, 0, 2, RGB(10, 20, 30), 0, 0, L"", L"Chess.jpg"},
+    };
+    for (const auto& c : cases) {
+        CDrawObject object;
+        object.TranspType = L"";
+        object.sTextureName = L"";
+        object.TTLayerTransp = 0;
+        object.TransparencyValue = 0;
+        reader.BrushColor = RGB(10, 20, 30);
+        reader.PenColor = RGB(1, 1, 1);
+        reader.PenWidth = 0.4;
+        reader.Scale = 2.0;
+        reader.BrushStyle = c.brushStyle;
+        reader.HatchStyle = c.hatch;
+        reader.BkMode = c.bkMode;
+        reader.ApplyFillStyle(&object, 1);
+        SCOPED_TRACE(c.brushStyle * 10 + c.hatch);
+        EXPECT_EQ(c.fill, object.FillColor);
+        EXPECT_EQ(RGB(1, 1, 1), object.BackColor);
+        EXPECT_EQ(c.transparency, object.TransparencyValue);
+        EXPECT_EQ(c.layerTransp, object.TTLayerTransp);
+        EXPECT_EQ(CString(c.transpType), object.TranspType);
+        EXPECT_EQ(CString(c.texture), object.sTextureName);
+        // A thin pen still outlines with width 1.
+        EXPECT_EQ(1, object.OutlineType);
+        EXPECT_EQ(1, object.OutlineWidth);
+    }
+}
+
+TEST_F(VectorFileReader, ObjectTableAndStateRecords)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(WmfBytes&)> records;
+        std::function<void(CVectorFileReader&)> check;
+    } cases[] = {
+        {"null pen has no width", [](WmfBytes& w) { w.Pen(PS_NULL, 7, 0).Select(0); },
+         [](CVectorFileReader& r) { EXPECT_EQ(0.0, r.PenWidth); }},
+        {"pen of width 0 draws 1", [](WmfBytes& w) { w.Pen(0, 0, RGB(1, 2, 3)).Select(0); },
+         [](CVectorFileReader& r) {
+             EXPECT_EQ(1.0, r.PenWidth);
+             EXPECT_EQ(RGB(1, 2, 3), r.PenColor);
+         }},
+        {"font weight 0 is normal", [](WmfBytes& w) { w.Font(-30, 0, "Courier New").Select(0); },
+         [](CVectorFileReader& r) {
+             EXPECT_EQ(400, r.Font.lfWeight);
+             EXPECT_EQ(-30, r.Font.lfHeight);
+             EXPECT_EQ(CString(L"Courier New"), CString(r.Font.lfFaceName));
+         }},
+        {"deleted slot is reused",
+         [](WmfBytes& w) { w.Pen(0, 1, 0).Pen(0, 1, 0).Delete(0).Brush(2, RGB(9, 9, 9), 4).Select(0); },
+         [](CVectorFileReader& r) {
+             EXPECT_EQ(2, r.BrushStyle);
+             EXPECT_EQ(4, r.HatchStyle);
+             EXPECT_EQ(RGB(9, 9, 9), r.BrushColor);
+         }},
+        {"select and delete outside the table",
+         [](WmfBytes& w) { w.Select(5).Delete(9).Delete(0).Select(0).Record(0x012D, {0xFFFF}); },
+         [](CVectorFileReader& r) { EXPECT_EQ(0, r.BrushStyle); }},
+        {"window extent and origin",
+         [](WmfBytes& w) {
+             w.Record(0x020B, {20, 10}).WindowExt(-100, 200).Record(0x0102, {1});
+         },
+         [](CVectorFileReader& r) {
+             EXPECT_EQ(10, r.OriginX);
+             EXPECT_EQ(20, r.OriginY);
+             EXPECT_EQ(2.0, r.Scale);
+             EXPECT_EQ(-1.0, r.YScale);
+             EXPECT_EQ(-200, r.GetScaledHeight());
+             EXPECT_EQ(1, r.BkMode);
+         }},
+        {"window width 0", [](WmfBytes& w) { w.WindowExt(50, 0); },
+         [](CVectorFileReader& r) { EXPECT_EQ(400.0, r.Scale); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZelkoraDoc doc;
+        CVectorFileReader r;
+        WmfBytes w;
+        c.records(w);
+        w.End();
+        const CString path = folder.File(L"state.wmf");
+        w.Save(path);
+        ASSERT_EQ(1, r.ReadWMF(path, &doc, 400, nullptr));
+        c.check(r);
+    }
+}
+
+TEST_F(VectorFileReader, HeadersAndTextLayout)
+{
+    // With and without the placeable header; TEXTOUT with an odd length
+    // reads its position after the padding byte.
+    for (bool placeable : {false, true}) {
+        CZelkoraDoc doc;
+        CVectorFileReader r;
+        WmfBytes w(placeable);
+        w.TextOut(7, 9, "abc").Rectangle(0, 0, 10, 10).End();
+        const CString path = folder.File(L"head.wmf");
+        w.Save(path);
+        ASSERT_EQ(1, r.ReadWMF(path, &doc, 400, nullptr)) << placeable;
+        ASSERT_EQ(2, doc.Objects.GetCount()) << placeable;
+        EXPECT_EQ(CString(L"abc"), doc.Objects.GetHead()->Text);
+        EXPECT_EQ(CString(L"Rectangle"), doc.Objects.GetTail()->KindName);
+    }
+    const struct
+    {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } refused[] = {
+        {"empty", {}},
+        {"short key", {0xD7, 0xCD}},
+        {"short placeable", {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0}},
+        {"short header", {1, 0, 9, 0, 0}},
+        {"type 3", WmfBytes(false, 3).data},
+    };
+    for (const auto& c : refused) {
+        CZelkoraDoc doc;
+        CVectorFileReader r;
+        const CString path = folder.File(L"bad.wmf");
+        WmfBytes w;
+        w.data = c.bytes;
+        w.Save(path);
+        EXPECT_EQ(0, r.ReadWMF(path, &doc, 400, nullptr)) << c.name;
+    }
+    EXPECT_EQ(0, reader.ReadWMF(folder.File(L"missing.wmf"), &document, 400, nullptr));
+}
+
+TEST_F(VectorFileReader, DamagedRecordsEndTheReadSafely)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(WmfBytes&)> records;
+        int objects;
+    } cases[] = {
+        {"size 0", [](WmfBytes& w) { w.Head(0, 0x041B).Word(20).Word(20).Word(10).Word(10); }, 1},
+        {"size 2", [](WmfBytes& w) { w.Head(2, 0x0102).Word(1).Rectangle(0, 0, 5, 5); }, 1},
+        {"size beyond the file", [](WmfBytes& w) { w.Rectangle(0, 0, 5, 5).Head(0x7FFFFFFF, 0x0103).Word(1); }, 1},
+        {"count past the record and file", [](WmfBytes& w) { w.Head(5, 0x0324).Word(30000).Word(1).Word(2); }, 1},
+        {"polypolygon counts past the file", [](WmfBytes& w) { w.Head(6, 0x0538).Word(3).Word(2).Word(60000); }, 0},
+        {"face name without terminator",
+         [](WmfBytes& w) {
+             w.Head(3 + 9 + 40, 0x02FB).Word(10).Word(0).Word(0).Word(0).Word(700);
+             for (int i = 0; i < 8 + 80; ++i)
+                 w.Byte('A');
+             w.Select(0).TextOut(0, 0, "x");
+         },
+         1},
+        {"64 KB string",
+         [](WmfBytes& w) {
+             w.Head(3 + 1 + 32768 + 2, 0x0521).Word(0xFFFF);
+             for (int i = 0; i < 65536; ++i)
+                 w.Byte('b');
+             w.Word(0).Word(0);
+         },
+         1},
+        {"ends inside a record", [](WmfBytes& w) { w.Head(10, 0x041B).Word(5); }, 1},
+        {"10,000 objects made",
+         [](WmfBytes& w) {
+             for (int i = 0; i < 10000; ++i)
+                 w.Brush(0, RGB(0, 0, i & 0xFF), 0);
+             w.Select(9999).Rectangle(0, 0, 4, 4);
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZelkoraDoc doc;
+        CVectorFileReader r;
+        WmfBytes w;
+        c.records(w);
+        const CString path = folder.File(L"damaged.wmf");
+        w.Save(path);
+        EXPECT_EQ(1, r.ReadWMF(path, &doc, 400, nullptr));
+        EXPECT_EQ(c.objects, doc.Objects.GetCount());
+    }
+}
+
+TEST_F(VectorFileReader, BatchesBecomePackages)
+{
+    WmfBytes wmf;
+    wmf.Brush(0, RGB(0, 128, 0), 0).Select(0);
+    for (int i = 0; i < 60; ++i)
+        wmf.Rectangle(i * 5, 0, i * 5 + 4, 10);
+    wmf.End();
+    ASSERT_EQ(1, Read(wmf));
+    // The 51st object packages the batch: 51 members.
+    EXPECT_EQ(60, reader.ObjectsMade);
+    EXPECT_EQ(1, reader.PackagesMade);
+    ASSERT_EQ(1, reader.Packages.GetCount());
+    EXPECT_EQ(9, reader.Batch.GetCount());
+    EXPECT_EQ(9, reader.BatchCount);
+    CDrawObject* package = reader.Packages.GetHead();
+    EXPECT_EQ(51, PackageCount(package));
+    EXPECT_EQ(CString(L"Group"), package->KindName);
+    EXPECT_EQ(OBJ_BITMAPC, package->Type);
+    EXPECT_EQ(package->PackageLength, reader.PackageBytes);
+    EXPECT_EQ(10, document.Objects.GetCount());
+    CString size;
+    size.Format(L"%d kB", reader.PackageBytes / 1024);
+    EXPECT_EQ(size, Field(CWmfTransDlg::IDC_TOTAL_SIZE));
+    EXPECT_EQ(CString(L"1"), Field(CWmfTransDlg::IDC_PACKAGES));
+
+    // Everything into one package; no list or progress changes.
+    reader.PackageAll();
+    EXPECT_EQ(3, reader.PackagesMade);
+    EXPECT_TRUE(reader.Packages.IsEmpty());
+    EXPECT_TRUE(reader.Batch.IsEmpty());
+    ASSERT_EQ(1, document.Objects.GetCount());
+    EXPECT_EQ(CString(L"Package All"), document.Objects.GetHead()->KindName);
+    EXPECT_EQ(2, PackageCount(document.Objects.GetHead()));
+    EXPECT_EQ(CString(L"2"), Field(CWmfTransDlg::IDC_PACKAGES));
+
+    // Nothing left: nothing done.
+    reader.PackageAll();
+    EXPECT_EQ(3, reader.PackagesMade);
+    EXPECT_EQ(1, document.Objects.GetCount());
+}
+
+TEST_F(VectorFileReader, ProgressSizesAndCancel)
+{
+    WmfBytes wmf;
+    for (int i = 0; i < 5; ++i)
+        wmf.Rectangle(0, 0, 10, 10);
+    wmf.End();
+    // The window exists before the read; a Cancel waiting for it stops the
+    // read after the first object.
+    ASSERT_TRUE(reader.ProgressDialog.Create(CWmfTransDlg::IDD, nullptr));
+    reader.ProgressDialog.PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    ASSERT_EQ(1, Read(wmf));
+    EXPECT_EQ(1, reader.ProgressDialog.Stop);
+    EXPECT_EQ(1, document.Objects.GetCount());
+    EXPECT_TRUE(::IsWindow(reader.ProgressDialog.GetSafeHwnd()));
+
+    reader.UpdateProgress(3, 1, 2047);
+    EXPECT_EQ(CString(L"1 kB"), Field(CWmfTransDlg::IDC_TOTAL_SIZE));
+    reader.UpdateProgress(4, 1, 0);
+    EXPECT_EQ(CString(L"1 kB"), Field(CWmfTransDlg::IDC_TOTAL_SIZE));
+    EXPECT_EQ(CString(L"4"), Field(CWmfTransDlg::IDC_OBJECTS));
+}
+
+TEST_F(VectorFileReader, MirroredPictureAndClampedPath)
+{
+    // A negative window height: y grows upwards, outlines are mirrored, so
+    // the file's (0, 0) stays the top-left and (100, -50) lies below it.
+    WmfBytes wmf;
+    wmf.WindowExt(-100, 400).Points(0x0325, {{0, 0}, {100, -50}}).End();
+    ASSERT_EQ(1, Read(wmf));
+    ASSERT_EQ(1, document.Objects.GetCount());
+    const CDrawObject* line = Object(0);
+    EXPECT_EQ(0, line->Box.m_leftInt);
+    EXPECT_EQ(0, line->Box.m_topInt);
+    EXPECT_EQ(100, line->Box.m_widthInt);
+    EXPECT_EQ(50, line->Box.m_heightInt);
+    ASSERT_GT(line->Outline.GetCount(), 1);
+    EXPECT_NEAR(0.0, line->Outline.GetItem(0)->m_y, 1e-9);
+    EXPECT_NEAR(1.0, line->Outline.GetItem(line->Outline.GetCount() - 1)->m_y, 1e-9);
+
+    // A path reaching beyond Width + 100 is clamped there before scaling.
+    CVectorFileReader paths;
+    CZelkoraDoc doc;
+    CPolynomeItemList items;
+    CPolynomeItem a(0, 0, 6), b(2000, 50, 2), c(0, 100, 2);
+    items.AddTail(&a);
+    items.AddTail(&b);
+    items.AddTail(&c);
+    paths.Document = &doc;
+    paths.TargetWidth = 1000;
+    paths.AddPath(items);
+    ASSERT_EQ(1, doc.Objects.GetCount());
+    const CDrawObject* path = doc.Objects.GetHead();
+    EXPECT_EQ(CString(L"Polynome"), path->KindName);
+    EXPECT_EQ(500, path->Box.m_widthInt);
+}
+
+} // namespace
