@@ -3,6 +3,7 @@
 #include "platform/classlib/COleException.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
+#include "toolkit/markup/CXTPMarkupThickness.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 
@@ -35,10 +36,9 @@ CXTPMarkupContext* CXTPMarkupContextInternalDispatch::Context() const
     return m_pContext;
 }
 
-void CXTPMarkupContextInternalDispatch::OleSetMethod(LPDISPATCH /*pObject*/, LPCWSTR /*lpszName*/)
+void CXTPMarkupContextInternalDispatch::OleSetMethod(LPDISPATCH pObject, LPCWSTR lpszName)
 {
-    // Delegates come with the routed events: not built yet.
-    AfxThrowOleException(E_NOTIMPL);
+    Context()->SetMethod(pObject, lpszName);
 }
 
 LPDISPATCH CXTPMarkupContextInternalDispatch::OleCreateObject(LPCWSTR lpszTag)
@@ -54,11 +54,13 @@ LPDISPATCH CXTPMarkupContextInternalDispatch::OleCreateSolidBrush(long /*nColor*
     AfxThrowOleException(E_NOTIMPL);
 }
 
-LPDISPATCH CXTPMarkupContextInternalDispatch::OleCreateThickness(long /*nLeft*/, long /*nTop*/, long /*nRight*/,
-                                                                 long /*nBottom*/)
+LPDISPATCH CXTPMarkupContextInternalDispatch::OleCreateThickness(long nLeft, long nTop, long nRight, long nBottom)
 {
-    // Thickness values come with the framework elements: not built yet.
-    AfxThrowOleException(E_NOTIMPL);
+    Context();
+    // The creation reference becomes the caller's.
+    return (new CXTPMarkupThickness(static_cast<int>(nLeft), static_cast<int>(nTop), static_cast<int>(nRight),
+                                    static_cast<int>(nBottom)))
+        ->GetIDispatch(FALSE);
 }
 
 LPDISPATCH CXTPMarkupContextInternalDispatch::OleParse(LPCWSTR lpszText)
@@ -67,10 +69,9 @@ LPDISPATCH CXTPMarkupContextInternalDispatch::OleParse(LPCWSTR lpszText)
     return pElement != nullptr ? pElement->GetIDispatch(FALSE) : nullptr;
 }
 
-void CXTPMarkupContextInternalDispatch::OleSetHandler(LPDISPATCH /*pObject*/)
+void CXTPMarkupContextInternalDispatch::OleSetHandler(LPDISPATCH pObject)
 {
-    // Late-bound delegates come with the routed events: not built yet.
-    AfxThrowOleException(E_NOTIMPL);
+    Context()->SetHandler(pObject);
 }
 
 bool CXTPMarkupContextInternalDispatch::OleGetEnableGdiPlus()

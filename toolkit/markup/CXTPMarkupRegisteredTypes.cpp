@@ -1,6 +1,7 @@
 #include "toolkit/markup/CXTPMarkupRegisteredTypes.h"
 
 #include "toolkit/markup/CXTPMarkupBool.h"
+#include "toolkit/markup/CXTPMarkupButtonBase.h"
 #include "toolkit/markup/CXTPMarkupCollection.h"
 #include "toolkit/markup/CXTPMarkupColor.h"
 #include "toolkit/markup/CXTPMarkupColorKey.h"
@@ -11,7 +12,10 @@
 #include "toolkit/markup/CXTPMarkupExtension.h"
 #include "toolkit/markup/CXTPMarkupInputElement.h"
 #include "toolkit/markup/CXTPMarkupInt.h"
+#include "toolkit/markup/CXTPMarkupKeyboardNavigation.h"
 #include "toolkit/markup/CXTPMarkupString.h"
+#include "toolkit/markup/CXTPMarkupThickness.h"
+#include "toolkit/markup/CXTPMarkupToggleButton.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 #include "toolkit/markup/CXTPMarkupVisual.h"
@@ -37,6 +41,10 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupInputElement::s_pMarkupType,
     &CXTPMarkupVisual::s_pMarkupType,
     &CXTPMarkupUIElement::s_pMarkupType,
+    &CXTPMarkupKeyboardNavigation::s_pMarkupType,
+    &CXTPMarkupThickness::s_pMarkupType,
+    &CXTPMarkupButtonBase::s_pMarkupType,
+    &CXTPMarkupToggleButton::s_pMarkupType,
 };
 
 } // namespace

@@ -1,11 +1,67 @@
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 
+#include "toolkit/markup/CXTPMarkupBool.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
+#include "toolkit/markup/CXTPMarkupDependencyProperty.h"
+#include "toolkit/markup/CXTPMarkupEnum.h"
+#include "toolkit/markup/CXTPMarkupPropertyMetadata.h"
+#include "toolkit/markup/CXTPMarkupString.h"
 #include "toolkit/markup/CXTPMarkupType.h"
+
+CXTPMarkupDependencyProperty* CXTPMarkupUIElement::m_pClipToBoundsProperty = nullptr;
+CXTPMarkupDependencyProperty* CXTPMarkupUIElement::m_pVisibilityProperty = nullptr;
+CXTPMarkupDependencyProperty* CXTPMarkupUIElement::m_pFocusableProperty = nullptr;
+CXTPMarkupDependencyProperty* CXTPMarkupUIElement::m_pIsEnabledProperty = nullptr;
 
 CXTPMarkupType* const CXTPMarkupUIElement::s_pMarkupType = new CXTPMarkupType(
     nullptr, L"CXTPMarkupUIElement", &MarkupCreateObject<CXTPMarkupUIElement>,
-    [] { return CXTPMarkupVisual::s_pMarkupType; }, nullptr);
+    [] { return CXTPMarkupVisual::s_pMarkupType; }, &CXTPMarkupUIElement::RegisterProperties);
+
+BEGIN_DISPATCH_MAP(CXTPMarkupUIElement, CXTPMarkupVisual)
+    DISP_PROPERTY_GET_ID(L"ClipToBounds", 300, OleGetClipToBounds)
+    DISP_PROPERTY_PUT_ID(L"ClipToBounds", 300, OleSetClipToBounds)
+    DISP_PROPERTY_GET_ID(L"Visibility", 301, OleGetVisibility)
+    DISP_PROPERTY_PUT_ID(L"Visibility", 301, OleSetVisibility)
+    DISP_PROPERTY_GET_ID(L"Focusable", 302, OleGetFocusable)
+    DISP_PROPERTY_PUT_ID(L"Focusable", 302, OleSetFocusable)
+    DISP_PROPERTY_GET_ID(L"IsEnabled", 303, OleGetIsEnabled)
+    DISP_PROPERTY_PUT_ID(L"IsEnabled", 303, OleSetIsEnabled)
+END_DISPATCH_MAP()
+
+namespace {
+
+CXTPMarkupObject* ConvertVisibility(CXTPMarkupBuilder* /*pBuilder*/, CXTPMarkupObject* pObject,
+                                    CXTPMarkupDependencyProperty* /*pProperty*/)
+{
+    static const LPCWSTR names[] = {L"Visible", L"Hidden", L"Collapsed"};
+    const auto* pString =
+        static_cast<const CXTPMarkupString*>(MarkupDynamicCast(CXTPMarkupString::s_pMarkupType, pObject));
+    if (pString == nullptr)
+        return nullptr;
+    for (int i = 0; i < 3; ++i) {
+        if (_wcsicmp(names[i], pString->GetBuffer()) == 0)
+            return CXTPMarkupEnum::FromInt(i);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void CXTPMarkupUIElement::RegisterProperties()
+{
+    CXTPMarkupType* pOwner = s_pMarkupType;
+    m_pClipToBoundsProperty =
+        CXTPMarkupDependencyProperty::Register(L"ClipToBounds", CXTPMarkupBool::s_pMarkupType, pOwner);
+    m_pVisibilityProperty = CXTPMarkupDependencyProperty::Register(
+        L"Visibility", CXTPMarkupEnum::s_pMarkupType, pOwner,
+        new CXTPMarkupPropertyMetadata(nullptr, &ConvertVisibility, nullptr,
+                                       CXTPMarkupPropertyMetadata::flagAffectsMeasure));
+    m_pFocusableProperty =
+        CXTPMarkupDependencyProperty::Register(L"Focusable", CXTPMarkupBool::s_pMarkupType, pOwner,
+                                               new CXTPMarkupPropertyMetadata(CXTPMarkupBool::GetFalse()));
+    m_pIsEnabledProperty = CXTPMarkupDependencyProperty::Register(
+        L"IsEnabled", CXTPMarkupBool::s_pMarkupType, pOwner, new CXTPMarkupPropertyMetadata(CXTPMarkupBool::GetTrue()));
+}
 
 CXTPMarkupType* CXTPMarkupUIElement::GetType() const
 {
@@ -14,6 +70,13 @@ CXTPMarkupType* CXTPMarkupUIElement::GetType() const
 
 void CXTPMarkupUIElement::Measure(SIZE szAvailable)
 {
+    if (GetVisibility() == visibilityCollapsed) {
+        m_szDesiredSize = SIZE{0, 0};
+        m_szPreviousAvailable = szAvailable;
+        m_bMeasureDirty = TRUE;
+        m_bNeverMeasured = FALSE;
+        return;
+    }
     if (!m_bMeasureDirty && !m_bNeverMeasured && szAvailable.cx == m_szPreviousAvailable.cx &&
         szAvailable.cy == m_szPreviousAvailable.cy)
         return;
@@ -28,6 +91,13 @@ void CXTPMarkupUIElement::Measure(SIZE szAvailable)
 
 void CXTPMarkupUIElement::Arrange(const RECT& rcFinal)
 {
+    if (GetVisibility() == visibilityCollapsed) {
+        // Render size, offset and bounds keep their old values.
+        m_bArrangeDirty = FALSE;
+        m_bNeverArranged = FALSE;
+        m_rcFinalRect = rcFinal;
+        return;
+    }
     if (m_bNeverMeasured)
         Measure(SIZE{rcFinal.right - rcFinal.left, rcFinal.bottom - rcFinal.top});
     if (m_bArrangeDirty || m_bNeverArranged || m_rcFinalRect != rcFinal) {
@@ -46,9 +116,141 @@ void CXTPMarkupUIElement::ArrangeCore(const RECT& rcFinal)
     SetRenderSize(SIZE{rcFinal.right - rcFinal.left, rcFinal.bottom - rcFinal.top});
 }
 
+void CXTPMarkupUIElement::InvalidateMeasure()
+{
+    if (m_bMeasureInProgress || m_bNeverMeasured)
+        return;
+    const SIZE szOld = m_szDesiredSize;
+    m_bMeasureDirty = TRUE;
+    m_bArrangeDirty = TRUE;
+    Measure(m_szPreviousAvailable);
+    if (szOld.cx == m_szDesiredSize.cx && szOld.cy == m_szDesiredSize.cy) {
+        Arrange(m_rcFinalRect);
+        InvalidateVisual();
+        return;
+    }
+    m_bMeasureDirty = TRUE;
+    m_bArrangeDirty = TRUE;
+    auto* pParent =
+        static_cast<CXTPMarkupUIElement*>(MarkupDynamicCast(CXTPMarkupUIElement::s_pMarkupType, GetVisualParent()));
+    if (pParent != nullptr) {
+        pParent->InvalidateMeasure();
+        return;
+    }
+    CXTPMarkupContext* pContext = GetMarkupContext();
+    if (pContext != nullptr)
+        pContext->OnNeedsFullRedraw();
+}
+
+void CXTPMarkupUIElement::InvalidateArrange()
+{
+    if (m_bArrangeInProgress || m_bNeverArranged)
+        return;
+    m_bArrangeDirty = TRUE;
+    Arrange(m_rcFinalRect);
+    InvalidateVisual();
+}
+
 void CXTPMarkupUIElement::InvalidateVisual()
 {
     CXTPMarkupContext* pContext = GetMarkupContext();
     if (pContext != nullptr)
         pContext->OnElementNeedsRedraw(this);
+}
+
+BOOL CXTPMarkupUIElement::GetLayoutClip(CRect& rcClip) const
+{
+    if (GetVisibility() == visibilityVisible)
+        return FALSE;
+    rcClip.SetRectEmpty();
+    return TRUE;
+}
+
+BOOL CXTPMarkupUIElement::GetBool(CXTPMarkupDependencyProperty* pProperty) const
+{
+    const auto* pValue =
+        static_cast<const CXTPMarkupBool*>(MarkupDynamicCast(CXTPMarkupBool::s_pMarkupType, GetValue(pProperty)));
+    return pValue != nullptr && pValue->GetValue();
+}
+
+int CXTPMarkupUIElement::GetVisibility() const
+{
+    const auto* pValue = static_cast<const CXTPMarkupEnum*>(
+        MarkupDynamicCast(CXTPMarkupEnum::s_pMarkupType, GetValue(m_pVisibilityProperty)));
+    return pValue != nullptr ? pValue->GetValue() : visibilityVisible;
+}
+
+void CXTPMarkupUIElement::SetVisibility(int nVisibility)
+{
+    SetValue(m_pVisibilityProperty, CXTPMarkupEnum::FromInt(nVisibility));
+}
+
+BOOL CXTPMarkupUIElement::GetClipToBounds() const
+{
+    return GetBool(m_pClipToBoundsProperty);
+}
+
+void CXTPMarkupUIElement::SetClipToBounds(BOOL bClip)
+{
+    SetValue(m_pClipToBoundsProperty, CXTPMarkupBool::FromInt(bClip));
+}
+
+BOOL CXTPMarkupUIElement::GetFocusable() const
+{
+    return GetBool(m_pFocusableProperty);
+}
+
+void CXTPMarkupUIElement::SetFocusable(BOOL bFocusable)
+{
+    SetValue(m_pFocusableProperty, CXTPMarkupBool::FromInt(bFocusable));
+}
+
+BOOL CXTPMarkupUIElement::IsEnabled() const
+{
+    return GetBool(m_pIsEnabledProperty);
+}
+
+void CXTPMarkupUIElement::SetEnabled(BOOL bEnabled)
+{
+    SetValue(m_pIsEnabledProperty, CXTPMarkupBool::FromInt(bEnabled));
+}
+
+bool CXTPMarkupUIElement::OleGetClipToBounds()
+{
+    return GetClipToBounds() != FALSE;
+}
+
+void CXTPMarkupUIElement::OleSetClipToBounds(bool bClip)
+{
+    SetClipToBounds(bClip ? TRUE : FALSE);
+}
+
+long CXTPMarkupUIElement::OleGetVisibility()
+{
+    return GetVisibility();
+}
+
+void CXTPMarkupUIElement::OleSetVisibility(long nVisibility)
+{
+    SetVisibility(static_cast<int>(nVisibility));
+}
+
+bool CXTPMarkupUIElement::OleGetFocusable()
+{
+    return GetFocusable() != FALSE;
+}
+
+void CXTPMarkupUIElement::OleSetFocusable(bool bFocusable)
+{
+    SetFocusable(bFocusable ? TRUE : FALSE);
+}
+
+bool CXTPMarkupUIElement::OleGetIsEnabled()
+{
+    return IsEnabled() != FALSE;
+}
+
+void CXTPMarkupUIElement::OleSetIsEnabled(bool bEnabled)
+{
+    SetEnabled(bEnabled ? TRUE : FALSE);
 }

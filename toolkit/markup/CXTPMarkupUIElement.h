@@ -2,22 +2,57 @@
 #include "toolkit/markup/CXTPMarkupVisual.h"
 
 // A visual that is laid out in two passes (measure, then arrange) with the
-// results cached until something asks for a new layout. Measuring and
-// drawing through a drawing context come with the drawing-context classes;
-// here the layout bookkeeping and the redraw request.
+// results cached until something asks for a new layout, and that can be
+// hidden or collapsed. Invalidations before the first layout or during the
+// element's own pass are ignored.
 class CXTPMarkupUIElement : public CXTPMarkupVisual
 {
 public:
     static CXTPMarkupType* const s_pMarkupType;
     CXTPMarkupType* GetType() const override;
 
+    enum { visibilityVisible = 0, visibilityHidden = 1, visibilityCollapsed = 2 };
+
     void Measure(SIZE szAvailable);
     void Arrange(const RECT& rcFinal);
     SIZE GetDesiredSize() const { return m_szDesiredSize; }
     CRect GetFinalRect() const { return m_rcFinalRect; }
 
+    // Measures again; a changed desired size goes up to the parent, and from
+    // the root to a full redraw of the host.
+    virtual void InvalidateMeasure();
+    virtual void InvalidateArrange();
     // Asks the context to repaint the element's area.
     virtual void InvalidateVisual();
+
+    // Hidden and collapsed elements clip everything: neither drawn nor hit.
+    BOOL GetLayoutClip(CRect& rcClip) const override;
+
+    int GetVisibility() const;
+    void SetVisibility(int nVisibility);
+    BOOL GetClipToBounds() const;
+    void SetClipToBounds(BOOL bClip);
+    BOOL GetFocusable() const;
+    void SetFocusable(BOOL bFocusable);
+    BOOL IsEnabled() const;
+    void SetEnabled(BOOL bEnabled);
+
+    bool OleGetClipToBounds();
+    void OleSetClipToBounds(bool bClip);
+    long OleGetVisibility();
+    void OleSetVisibility(long nVisibility);
+    bool OleGetFocusable();
+    void OleSetFocusable(bool bFocusable);
+    bool OleGetIsEnabled();
+    void OleSetIsEnabled(bool bEnabled);
+
+    static CXTPMarkupDependencyProperty* m_pClipToBoundsProperty;
+    static CXTPMarkupDependencyProperty* m_pVisibilityProperty;
+    static CXTPMarkupDependencyProperty* m_pFocusableProperty;
+    static CXTPMarkupDependencyProperty* m_pIsEnabledProperty;
+    static void RegisterProperties();
+
+    DECLARE_DISPATCH_MAP()
 
 protected:
     // Zero here; element classes measure their content.
@@ -26,6 +61,8 @@ protected:
     virtual void ArrangeCore(const RECT& rcFinal);
 
 private:
+    BOOL GetBool(CXTPMarkupDependencyProperty* pProperty) const;
+
     SIZE m_szDesiredSize = {0, 0};
     CRect m_rcFinalRect;
     BOOL m_bMeasureDirty = FALSE;

@@ -1,6 +1,14 @@
 #include "toolkit/markup/CXTPMarkupVisual.h"
 
+#include "toolkit/markup/CXTPMarkupContext.h"
 #include "toolkit/markup/CXTPMarkupType.h"
+
+BEGIN_DISPATCH_MAP(CXTPMarkupVisual, CXTPMarkupInputElement)
+    DISP_PROPERTY_GET_ID(L"VisualParent", 200, OleGetVisualParent)
+    DISP_FUNCTION_ID(L"GetBoundingRect", 201, OleGetBoundingRect)
+    DISP_PROPERTY_GET_ID(L"ActualWidth", 202, OleGetActualWidth)
+    DISP_PROPERTY_GET_ID(L"ActualHeight", 203, OleGetActualHeight)
+END_DISPATCH_MAP()
 
 CXTPMarkupType* const CXTPMarkupVisual::s_pMarkupType = new CXTPMarkupType(
     nullptr, L"CXTPMarkupVisual", &MarkupCreateObject<CXTPMarkupVisual>,
@@ -62,6 +70,9 @@ CXTPMarkupInputElement* CXTPMarkupVisual::InputHitTest(POINT point) const
     point.y -= m_ptVisualOffset.y;
     if (!m_rcBoundRect.PtInRect(point))
         return nullptr;
+    CRect rcClip;
+    if (GetLayoutClip(rcClip) && !rcClip.PtInRect(point))
+        return nullptr;
     for (int i = GetVisualChildrenCount() - 1; i >= 0; --i) {
         CXTPMarkupVisual* pChild = GetVisualChild(i);
         CXTPMarkupInputElement* pHit = pChild != nullptr ? pChild->InputHitTest(point) : nullptr;
@@ -85,4 +96,44 @@ CRect CXTPMarkupVisual::GetUpdateRect()
     rcUnion.UnionRect(&rc, &m_rcLastInvalidated);
     m_rcLastInvalidated = rc;
     return rcUnion;
+}
+
+void CXTPMarkupVisual::OnRenderSkipped(CXTPMarkupDrawingContext* pDC)
+{
+    const int nCount = GetVisualChildrenCount();
+    for (int i = 0; i < nCount; ++i) {
+        CXTPMarkupVisual* pChild = GetVisualChild(i);
+        if (pChild != nullptr)
+            pChild->OnRenderSkipped(pDC);
+    }
+}
+
+LPDISPATCH CXTPMarkupVisual::OleGetVisualParent()
+{
+    CXTPMarkupVisual* pParent = GetVisualParent();
+    return pParent != nullptr ? pParent->GetIDispatch(TRUE) : nullptr;
+}
+
+void CXTPMarkupVisual::OleGetBoundingRect(long* pLeft, long* pTop, long* pRight, long* pBottom)
+{
+    CXTPMarkupContext* pContext = GetMarkupContext();
+    const CRect rc = pContext != nullptr ? pContext->GetClientBoundingRect(this) : CRect();
+    if (pLeft != nullptr)
+        *pLeft = rc.left;
+    if (pTop != nullptr)
+        *pTop = rc.top;
+    if (pRight != nullptr)
+        *pRight = rc.right;
+    if (pBottom != nullptr)
+        *pBottom = rc.bottom;
+}
+
+long CXTPMarkupVisual::OleGetActualWidth()
+{
+    return m_szRenderSize.cx;
+}
+
+long CXTPMarkupVisual::OleGetActualHeight()
+{
+    return m_szRenderSize.cy;
 }

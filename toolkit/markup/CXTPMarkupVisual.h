@@ -2,6 +2,8 @@
 #include "platform/classlib/CRect.h"
 #include "toolkit/markup/CXTPMarkupInputElement.h"
 
+class CXTPMarkupDrawingContext;
+
 // An input element with a place and a size in its visual parent: offset,
 // render size, bounds and visual children, hit testing and the area to
 // repaint. Render transforms and drawing come with the element classes.
@@ -15,6 +17,10 @@ public:
     virtual CXTPMarkupVisual* GetVisualChild(int /*nIndex*/) const { return nullptr; }
     // The element itself.
     virtual CXTPMarkupInputElement* HitTestCore(POINT /*point*/) const;
+    // The clip of the element's own coordinates; FALSE for none.
+    virtual BOOL GetLayoutClip(CRect& /*rcClip*/) const { return FALSE; }
+    // The element was not drawn in a pass; tells every descendant.
+    virtual void OnRenderSkipped(CXTPMarkupDrawingContext* pDC);
 
     int GetChildCount() const override { return GetVisualChildrenCount(); }
     CXTPMarkupObject* GetChild(int nIndex) const override;
@@ -33,6 +39,13 @@ public:
     // The area to repaint; after a move the old and the new area.
     CRect GetUpdateRect();
     void SetDirtyRect(const RECT& rc) { m_rcDirty = rc; }
+
+    LPDISPATCH OleGetVisualParent();
+    void OleGetBoundingRect(long* pLeft, long* pTop, long* pRight, long* pBottom);
+    long OleGetActualWidth();
+    long OleGetActualHeight();
+
+    DECLARE_DISPATCH_MAP()
 
 private:
     POINT m_ptVisualOffset = {0, 0};
