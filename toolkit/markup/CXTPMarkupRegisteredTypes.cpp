@@ -13,9 +13,15 @@
 #include "toolkit/markup/CXTPMarkupInputElement.h"
 #include "toolkit/markup/CXTPMarkupInt.h"
 #include "toolkit/markup/CXTPMarkupKeyboardNavigation.h"
+#include "toolkit/markup/CXTPMarkupRenderTransform.h"
+#include "toolkit/markup/CXTPMarkupRotateTransform.h"
+#include "toolkit/markup/CXTPMarkupScaleTransform.h"
+#include "toolkit/markup/CXTPMarkupSkewTransform.h"
 #include "toolkit/markup/CXTPMarkupString.h"
 #include "toolkit/markup/CXTPMarkupThickness.h"
 #include "toolkit/markup/CXTPMarkupToggleButton.h"
+#include "toolkit/markup/CXTPMarkupTransform.h"
+#include "toolkit/markup/CXTPMarkupTranslateTransform.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 #include "toolkit/markup/CXTPMarkupVisual.h"
@@ -45,6 +51,12 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupThickness::s_pMarkupType,
     &CXTPMarkupButtonBase::s_pMarkupType,
     &CXTPMarkupToggleButton::s_pMarkupType,
+    &CXTPMarkupRenderTransform::s_pMarkupType,
+    &CXTPMarkupTransform::s_pMarkupType,
+    &CXTPMarkupRotateTransform::s_pMarkupType,
+    &CXTPMarkupScaleTransform::s_pMarkupType,
+    &CXTPMarkupSkewTransform::s_pMarkupType,
+    &CXTPMarkupTranslateTransform::s_pMarkupType,
 };
 
 } // namespace

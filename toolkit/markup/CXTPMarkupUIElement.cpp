@@ -5,13 +5,16 @@
 #include "toolkit/markup/CXTPMarkupDependencyProperty.h"
 #include "toolkit/markup/CXTPMarkupEnum.h"
 #include "toolkit/markup/CXTPMarkupPropertyMetadata.h"
+#include "toolkit/markup/CXTPMarkupRenderTransform.h"
 #include "toolkit/markup/CXTPMarkupString.h"
+#include "toolkit/markup/CXTPMarkupTransform.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 
 CXTPMarkupDependencyProperty* CXTPMarkupUIElement::m_pClipToBoundsProperty = nullptr;
 CXTPMarkupDependencyProperty* CXTPMarkupUIElement::m_pVisibilityProperty = nullptr;
 CXTPMarkupDependencyProperty* CXTPMarkupUIElement::m_pFocusableProperty = nullptr;
 CXTPMarkupDependencyProperty* CXTPMarkupUIElement::m_pIsEnabledProperty = nullptr;
+CXTPMarkupDependencyProperty* CXTPMarkupUIElement::m_pRenderTransformProperty = nullptr;
 
 CXTPMarkupType* const CXTPMarkupUIElement::s_pMarkupType = new CXTPMarkupType(
     nullptr, L"CXTPMarkupUIElement", &MarkupCreateObject<CXTPMarkupUIElement>,
@@ -26,6 +29,7 @@ BEGIN_DISPATCH_MAP(CXTPMarkupUIElement, CXTPMarkupVisual)
     DISP_PROPERTY_PUT_ID(L"Focusable", 302, OleSetFocusable)
     DISP_PROPERTY_GET_ID(L"IsEnabled", 303, OleGetIsEnabled)
     DISP_PROPERTY_PUT_ID(L"IsEnabled", 303, OleSetIsEnabled)
+    DISP_PROPERTY_GET_ID(L"RenderTransform", 304, OleGetRenderTransform)
 END_DISPATCH_MAP()
 
 namespace {
@@ -61,6 +65,8 @@ void CXTPMarkupUIElement::RegisterProperties()
                                                new CXTPMarkupPropertyMetadata(CXTPMarkupBool::GetFalse()));
     m_pIsEnabledProperty = CXTPMarkupDependencyProperty::Register(
         L"IsEnabled", CXTPMarkupBool::s_pMarkupType, pOwner, new CXTPMarkupPropertyMetadata(CXTPMarkupBool::GetTrue()));
+    m_pRenderTransformProperty =
+        CXTPMarkupDependencyProperty::Register(L"RenderTransform", CXTPMarkupRenderTransform::s_pMarkupType, pOwner);
 }
 
 CXTPMarkupType* CXTPMarkupUIElement::GetType() const
@@ -253,4 +259,17 @@ bool CXTPMarkupUIElement::OleGetIsEnabled()
 void CXTPMarkupUIElement::OleSetIsEnabled(bool bEnabled)
 {
     SetEnabled(bEnabled ? TRUE : FALSE);
+}
+
+CXTPMarkupRenderTransform* CXTPMarkupUIElement::GetRenderTransform() const
+{
+    return static_cast<CXTPMarkupRenderTransform*>(
+        MarkupDynamicCast(CXTPMarkupRenderTransform::s_pMarkupType, GetValue(m_pRenderTransformProperty)));
+}
+
+LPDISPATCH CXTPMarkupUIElement::OleGetRenderTransform()
+{
+    const CXTPMarkupRenderTransform* pHolder = GetRenderTransform();
+    CXTPMarkupTransform* pTransform = pHolder != nullptr ? pHolder->GetTransformChild() : nullptr;
+    return pTransform != nullptr ? pTransform->GetIDispatch(TRUE) : nullptr;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "toolkit/markup/CXTPMarkupVisual.h"
 
+class CXTPMarkupRenderTransform;
+
 // A visual that is laid out in two passes (measure, then arrange) with the
 // results cached until something asks for a new layout, and that can be
 // hidden or collapsed. Invalidations before the first layout or during the
@@ -36,6 +38,8 @@ public:
     void SetFocusable(BOOL bFocusable);
     BOOL IsEnabled() const;
     void SetEnabled(BOOL bEnabled);
+    // The RenderTransform value (borrowed), or null.
+    CXTPMarkupRenderTransform* GetRenderTransform() const;
 
     bool OleGetClipToBounds();
     void OleSetClipToBounds(bool bClip);
@@ -45,11 +49,13 @@ public:
     void OleSetFocusable(bool bFocusable);
     bool OleGetIsEnabled();
     void OleSetIsEnabled(bool bEnabled);
+    LPDISPATCH OleGetRenderTransform();
 
     static CXTPMarkupDependencyProperty* m_pClipToBoundsProperty;
     static CXTPMarkupDependencyProperty* m_pVisibilityProperty;
     static CXTPMarkupDependencyProperty* m_pFocusableProperty;
     static CXTPMarkupDependencyProperty* m_pIsEnabledProperty;
+    static CXTPMarkupDependencyProperty* m_pRenderTransformProperty;
     static void RegisterProperties();
 
     DECLARE_DISPATCH_MAP()
