@@ -1,6 +1,7 @@
 #include "toolkit/markup/CXTPMarkupVisual.h"
 
 #include "toolkit/markup/CXTPMarkupContext.h"
+#include "toolkit/markup/CXTPMarkupGdiPlusTransformationMatrix.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 
 BEGIN_DISPATCH_MAP(CXTPMarkupVisual, CXTPMarkupInputElement)
@@ -68,24 +69,64 @@ CXTPMarkupInputElement* CXTPMarkupVisual::InputHitTest(POINT point) const
 {
     point.x -= m_ptVisualOffset.x;
     point.y -= m_ptVisualOffset.y;
-    if (!m_rcBoundRect.PtInRect(point))
-        return nullptr;
+    CXTPMarkupGdiPlusTransformationMatrix* pTransform = GetEffectiveTransform();
+    CXTPMarkupInputElement* pHit = nullptr;
     CRect rcClip;
-    if (GetLayoutClip(rcClip) && !rcClip.PtInRect(point))
-        return nullptr;
-    for (int i = GetVisualChildrenCount() - 1; i >= 0; --i) {
-        CXTPMarkupVisual* pChild = GetVisualChild(i);
-        CXTPMarkupInputElement* pHit = pChild != nullptr ? pChild->InputHitTest(point) : nullptr;
-        if (pHit != nullptr)
-            return pHit;
+    if (IsPointInside(m_rcBoundRect, point, pTransform) &&
+        (!GetLayoutClip(rcClip) || IsPointInside(rcClip, point, pTransform))) {
+        for (int i = GetVisualChildrenCount() - 1; i >= 0 && pHit == nullptr; --i) {
+            CXTPMarkupVisual* pChild = GetVisualChild(i);
+            pHit = pChild != nullptr ? pChild->InputHitTest(point) : nullptr;
+        }
+        if (pHit == nullptr && IsPointInside(CRect(0, 0, m_szRenderSize.cx, m_szRenderSize.cy), point, pTransform))
+            pHit = HitTestCore(point);
     }
-    const CRect rcRender(0, 0, m_szRenderSize.cx, m_szRenderSize.cy);
-    return rcRender.PtInRect(point) ? HitTestCore(point) : nullptr;
+    delete pTransform;
+    return pHit;
+}
+
+BOOL CXTPMarkupVisual::IsPointInside(const CRect& rc, POINT point,
+                                     const CXTPMarkupGdiPlusTransformationMatrix* pTransform) const
+{
+    if (pTransform == nullptr)
+        return rc.PtInRect(point);
+    return pTransform->IsPointInTransformedRect(rc, GetAbsoluteOffset(), point);
+}
+
+CXTPMarkupVisual::~CXTPMarkupVisual()
+{
+    delete m_pTransformObject;
+}
+
+void CXTPMarkupVisual::SetTransformObject(CXTPMarkupGdiPlusTransformationMatrix* pTransform)
+{
+    if (pTransform == m_pTransformObject)
+        return;
+    delete m_pTransformObject;
+    m_pTransformObject = pTransform;
+}
+
+CXTPMarkupGdiPlusTransformationMatrix* CXTPMarkupVisual::GetEffectiveTransform() const
+{
+    if (m_pTransformObject != nullptr)
+        return m_pTransformObject->Clone();
+    const CXTPMarkupVisual* pParent = GetVisualParent();
+    CXTPMarkupGdiPlusTransformationMatrix* pTransform = pParent != nullptr ? pParent->GetEffectiveTransform() : nullptr;
+    if (pTransform != nullptr)
+        pTransform->Translate(m_ptVisualOffset);
+    return pTransform;
 }
 
 CRect CXTPMarkupVisual::GetUpdateRect()
 {
-    CRect rc = m_rcDirty.IsRectEmpty() ? m_rcBoundRect : m_rcDirty;
+    CRect rc = m_rcDirty;
+    if (rc.IsRectEmpty()) {
+        rc = m_rcBoundRect;
+        CXTPMarkupGdiPlusTransformationMatrix* pTransform = GetEffectiveTransform();
+        if (pTransform != nullptr)
+            rc = pTransform->GetTransformedBounds(rc, GetAbsoluteOffset());
+        delete pTransform;
+    }
     if (rc == m_rcLastInvalidated)
         return rc;
     if (m_rcLastInvalidated.IsRectEmpty()) {

@@ -3,6 +3,7 @@
 #include "toolkit/markup/CXTPMarkupInputElement.h"
 
 class CXTPMarkupDrawingContext;
+class CXTPMarkupGdiPlusTransformationMatrix;
 
 // An input element with a place and a size in its visual parent: offset,
 // render size, bounds and visual children, hit testing and the area to
@@ -12,6 +13,9 @@ class CXTPMarkupVisual : public CXTPMarkupInputElement
 public:
     static CXTPMarkupType* const s_pMarkupType;
     CXTPMarkupType* GetType() const override;
+
+    CXTPMarkupVisual() = default;
+    ~CXTPMarkupVisual() override;
 
     virtual int GetVisualChildrenCount() const { return 0; }
     virtual CXTPMarkupVisual* GetVisualChild(int /*nIndex*/) const { return nullptr; }
@@ -39,6 +43,11 @@ public:
     // The area to repaint; after a move the old and the new area.
     CRect GetUpdateRect();
     void SetDirtyRect(const RECT& rc) { m_rcDirty = rc; }
+    // Takes over the transform the element was last rendered with.
+    void SetTransformObject(CXTPMarkupGdiPlusTransformationMatrix* pTransform);
+    // A new copy (the caller deletes it) of the transform in force here:
+    // the own one, else the nearest ancestor's shifted by this offset; or null.
+    CXTPMarkupGdiPlusTransformationMatrix* GetEffectiveTransform() const;
 
     LPDISPATCH OleGetVisualParent();
     void OleGetBoundingRect(long* pLeft, long* pTop, long* pRight, long* pBottom);
@@ -48,9 +57,13 @@ public:
     DECLARE_DISPATCH_MAP()
 
 private:
+    // The rectangle test, through the effective transform when there is one.
+    BOOL IsPointInside(const CRect& rc, POINT point, const CXTPMarkupGdiPlusTransformationMatrix* pTransform) const;
+
     POINT m_ptVisualOffset = {0, 0};
     SIZE m_szRenderSize = {0, 0};
     CRect m_rcBoundRect;
     CRect m_rcDirty;
     CRect m_rcLastInvalidated;
+    CXTPMarkupGdiPlusTransformationMatrix* m_pTransformObject = nullptr;
 };
