@@ -8,6 +8,7 @@
 #include "toolkit/markup/CXTPMarkupContext.h"
 #include "toolkit/markup/CXTPMarkupInputElement.h"
 #include "toolkit/markup/CXTPMarkupInt.h"
+#include "toolkit/markup/CXTPMarkupMouseEventArgs.h"
 #include "toolkit/markup/CXTPMarkupRoutedEvent.h"
 #include "toolkit/markup/CXTPMarkupString.h"
 #include "toolkit/markup/DAVMarkup.h"
@@ -120,6 +121,12 @@ TEST(MarkupContextRoutingTest, ButtonsCaptureWheelAndCursor)
     CXTPMarkupContext* pContext = DAVMarkupCreateContext(host.m_hWnd, FALSE);
     RoutingTree tree(pContext);
     tree.Relay(WM_MOUSEMOVE, 20, 20);
+
+    // Positions in an element's own coordinates.
+    const CXTPMarkupMouseEventArgs position(nullptr, tree.pC, host.m_hWnd, POINT{20, 20});
+    EXPECT_EQ(5, position.GetPosition(tree.pC).x);
+    EXPECT_EQ(10, position.GetPosition(tree.pA).y);
+    EXPECT_EQ(20, position.GetPosition().x);
 
     // A double click counts as a button press; it runs up the chain.
     TestMarkupPanel::s_log.clear();
