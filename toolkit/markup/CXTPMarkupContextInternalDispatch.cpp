@@ -3,6 +3,7 @@
 #include "platform/classlib/COleException.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
+#include "toolkit/markup/CXTPMarkupSolidColorBrush.h"
 #include "toolkit/markup/CXTPMarkupThickness.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
@@ -48,10 +49,15 @@ LPDISPATCH CXTPMarkupContextInternalDispatch::OleCreateObject(LPCWSTR lpszTag)
     return pObject != nullptr ? pObject->GetIDispatch(FALSE) : nullptr;
 }
 
-LPDISPATCH CXTPMarkupContextInternalDispatch::OleCreateSolidBrush(long /*nColor*/)
+LPDISPATCH CXTPMarkupContextInternalDispatch::OleCreateSolidBrush(long nColor)
 {
-    // Brushes come with the drawing context: not built yet.
-    AfxThrowOleException(E_NOTIMPL);
+    auto* pBrush = static_cast<CXTPMarkupSolidColorBrush*>(
+        Context()->CreateMarkupObject(CXTPMarkupSolidColorBrush::s_pMarkupType));
+    if (pBrush == nullptr)
+        return nullptr;
+    // The brush's own Color member: alpha 255 below 0x1000000.
+    pBrush->OleSetColor(nColor);
+    return pBrush->GetIDispatch(FALSE);
 }
 
 LPDISPATCH CXTPMarkupContextInternalDispatch::OleCreateThickness(long nLeft, long nTop, long nRight, long nBottom)

@@ -1,6 +1,8 @@
 #include "toolkit/markup/CXTPMarkupRegisteredTypes.h"
 
 #include "toolkit/markup/CXTPMarkupBool.h"
+#include "toolkit/markup/CXTPMarkupBrush.h"
+#include "toolkit/markup/CXTPMarkupBrushKey.h"
 #include "toolkit/markup/CXTPMarkupButtonBase.h"
 #include "toolkit/markup/CXTPMarkupCollection.h"
 #include "toolkit/markup/CXTPMarkupColor.h"
@@ -10,13 +12,19 @@
 #include "toolkit/markup/CXTPMarkupDoubleCollection.h"
 #include "toolkit/markup/CXTPMarkupEnum.h"
 #include "toolkit/markup/CXTPMarkupExtension.h"
+#include "toolkit/markup/CXTPMarkupGradientStop.h"
+#include "toolkit/markup/CXTPMarkupGradientStops.h"
 #include "toolkit/markup/CXTPMarkupInputElement.h"
 #include "toolkit/markup/CXTPMarkupInt.h"
 #include "toolkit/markup/CXTPMarkupKeyboardNavigation.h"
+#include "toolkit/markup/CXTPMarkupLinearGradientBrush.h"
+#include "toolkit/markup/CXTPMarkupPoint.h"
+#include "toolkit/markup/CXTPMarkupPointCollection.h"
 #include "toolkit/markup/CXTPMarkupRenderTransform.h"
 #include "toolkit/markup/CXTPMarkupRotateTransform.h"
 #include "toolkit/markup/CXTPMarkupScaleTransform.h"
 #include "toolkit/markup/CXTPMarkupSkewTransform.h"
+#include "toolkit/markup/CXTPMarkupSolidColorBrush.h"
 #include "toolkit/markup/CXTPMarkupString.h"
 #include "toolkit/markup/CXTPMarkupThickness.h"
 #include "toolkit/markup/CXTPMarkupToggleButton.h"
@@ -57,6 +65,14 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupScaleTransform::s_pMarkupType,
     &CXTPMarkupSkewTransform::s_pMarkupType,
     &CXTPMarkupTranslateTransform::s_pMarkupType,
+    &CXTPMarkupBrush::s_pMarkupType,
+    &CXTPMarkupSolidColorBrush::s_pMarkupType,
+    &CXTPMarkupLinearGradientBrush::s_pMarkupType,
+    &CXTPMarkupGradientStop::s_pMarkupType,
+    &CXTPMarkupGradientStops::s_pMarkupType,
+    &CXTPMarkupBrushKey::s_pMarkupType,
+    &CXTPMarkupPoint::s_pMarkupType,
+    &CXTPMarkupPointCollection::s_pMarkupType,
 };
 
 } // namespace
