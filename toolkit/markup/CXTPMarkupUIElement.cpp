@@ -3,7 +3,9 @@
 #include "toolkit/markup/CXTPMarkupBool.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
 #include "toolkit/markup/CXTPMarkupDependencyProperty.h"
+#include "toolkit/markup/CXTPMarkupDrawingContext.h"
 #include "toolkit/markup/CXTPMarkupEnum.h"
+#include "toolkit/markup/CXTPMarkupGdiPlusTransformationMatrix.h"
 #include "toolkit/markup/CXTPMarkupPropertyMetadata.h"
 #include "toolkit/markup/CXTPMarkupRenderTransform.h"
 #include "toolkit/markup/CXTPMarkupString.h"
@@ -74,7 +76,7 @@ CXTPMarkupType* CXTPMarkupUIElement::GetType() const
     return s_pMarkupType;
 }
 
-void CXTPMarkupUIElement::Measure(SIZE szAvailable)
+void CXTPMarkupUIElement::Measure(CXTPMarkupDrawingContext* pDC, SIZE szAvailable)
 {
     if (GetVisibility() == visibilityCollapsed) {
         m_szDesiredSize = SIZE{0, 0};
@@ -84,15 +86,15 @@ void CXTPMarkupUIElement::Measure(SIZE szAvailable)
         return;
     }
     if (!m_bMeasureDirty && !m_bNeverMeasured && szAvailable.cx == m_szPreviousAvailable.cx &&
-        szAvailable.cy == m_szPreviousAvailable.cy)
+        szAvailable.cy == m_szPreviousAvailable.cy && !pDC->IsProvisionalMeasure())
         return;
     m_bNeverMeasured = FALSE;
     m_bArrangeDirty = TRUE;
     m_bMeasureInProgress = TRUE;
-    m_szDesiredSize = MeasureCore(szAvailable);
+    m_szDesiredSize = MeasureCore(pDC, szAvailable);
     m_bMeasureInProgress = FALSE;
     m_szPreviousAvailable = szAvailable;
-    m_bMeasureDirty = FALSE;
+    m_bMeasureDirty = pDC->IsProvisionalMeasure();
 }
 
 void CXTPMarkupUIElement::Arrange(const RECT& rcFinal)
@@ -104,8 +106,10 @@ void CXTPMarkupUIElement::Arrange(const RECT& rcFinal)
         m_rcFinalRect = rcFinal;
         return;
     }
-    if (m_bNeverMeasured)
-        Measure(SIZE{rcFinal.right - rcFinal.left, rcFinal.bottom - rcFinal.top});
+    if (m_bNeverMeasured) {
+        CXTPMarkupDrawingContext dc(GetMarkupContext());
+        Measure(&dc, SIZE{rcFinal.right - rcFinal.left, rcFinal.bottom - rcFinal.top});
+    }
     if (m_bArrangeDirty || m_bNeverArranged || m_rcFinalRect != rcFinal) {
         m_bNeverArranged = FALSE;
         m_bArrangeInProgress = TRUE;
@@ -124,12 +128,18 @@ void CXTPMarkupUIElement::ArrangeCore(const RECT& rcFinal)
 
 void CXTPMarkupUIElement::InvalidateMeasure()
 {
+    CXTPMarkupDrawingContext dc(GetMarkupContext());
+    InvalidateMeasure(&dc);
+}
+
+void CXTPMarkupUIElement::InvalidateMeasure(CXTPMarkupDrawingContext* pDC)
+{
     if (m_bMeasureInProgress || m_bNeverMeasured)
         return;
     const SIZE szOld = m_szDesiredSize;
     m_bMeasureDirty = TRUE;
     m_bArrangeDirty = TRUE;
-    Measure(m_szPreviousAvailable);
+    Measure(pDC, m_szPreviousAvailable);
     if (szOld.cx == m_szDesiredSize.cx && szOld.cy == m_szDesiredSize.cy) {
         Arrange(m_rcFinalRect);
         InvalidateVisual();
@@ -140,7 +150,7 @@ void CXTPMarkupUIElement::InvalidateMeasure()
     auto* pParent =
         static_cast<CXTPMarkupUIElement*>(MarkupDynamicCast(CXTPMarkupUIElement::s_pMarkupType, GetVisualParent()));
     if (pParent != nullptr) {
-        pParent->InvalidateMeasure();
+        pParent->InvalidateMeasure(pDC);
         return;
     }
     CXTPMarkupContext* pContext = GetMarkupContext();
@@ -170,6 +180,89 @@ BOOL CXTPMarkupUIElement::GetLayoutClip(CRect& rcClip) const
         return FALSE;
     rcClip.SetRectEmpty();
     return TRUE;
+}
+
+void CXTPMarkupUIElement::Render(CXTPMarkupDrawingContext* pDC)
+{
+    SetDirtyRect(CRect());
+    const POINT ptOffset = GetVisualOffset();
+    CRect rcClipBox(pDC->GetClipBox());
+    rcClipBox.OffsetRect(-ptOffset.x, -ptOffset.y);
+    const CRect rcBounds = GetBoundRect();
+    CRect rcTest;
+    if (!rcTest.IntersectRect(&rcClipBox, &rcBounds)) {
+        OnRenderSkipped(pDC);
+        return;
+    }
+    CRect rcLayoutClip;
+    const BOOL bLayoutClip = GetLayoutClip(rcLayoutClip);
+    if (bLayoutClip) {
+        CRect rcInside;
+        if (rcLayoutClip.IsRectEmpty() || !rcInside.IntersectRect(&rcClipBox, &rcLayoutClip) ||
+            !rcTest.IntersectRect(&rcInside, &rcBounds)) {
+            OnRenderSkipped(pDC);
+            return;
+        }
+    }
+    pDC->OffsetViewport(ptOffset);
+    HRGN hrgnClip = nullptr;
+    if (bLayoutClip) {
+        hrgnClip = pDC->SaveClip();
+        pDC->IntersectClipRect(rcLayoutClip);
+    }
+    const TransformState state = PushRenderTransform(pDC);
+    const BOOL bSmoothing = state.pApplied != nullptr;
+    const int nOldSmoothing = bSmoothing ? pDC->SetSmoothingMode(4) : 0;
+
+    OnRender(pDC);
+    // Later children paint over earlier ones.
+    const int nCount = GetVisualChildrenCount();
+    for (int i = 0; i < nCount; ++i) {
+        auto* pChild =
+            static_cast<CXTPMarkupUIElement*>(MarkupDynamicCast(CXTPMarkupUIElement::s_pMarkupType, GetVisualChild(i)));
+        if (pChild != nullptr)
+            pChild->Render(pDC);
+    }
+    if (IsKeyboardFocused())
+        OnRenderFocusVisual(pDC);
+
+    if (bSmoothing)
+        pDC->SetSmoothingMode(nOldSmoothing);
+    PopRenderTransform(pDC, state);
+    if (bLayoutClip)
+        pDC->RestoreClip(hrgnClip);
+    pDC->OffsetViewport(POINT{-ptOffset.x, -ptOffset.y});
+}
+
+CXTPMarkupVisual::TransformState CXTPMarkupUIElement::PushRenderTransform(CXTPMarkupDrawingContext* pDC)
+{
+    TransformState state{};
+    const CXTPMarkupRenderTransform* pHolder = GetRenderTransform();
+    CXTPMarkupTransform* pTransform = pHolder != nullptr ? pHolder->GetTransformChild() : nullptr;
+    if (pTransform == nullptr)
+        return state;
+    // Null where the device cannot transform (GDI).
+    CXTPMarkupGdiPlusTransformationMatrix* pCurrent = pDC->GetTransform();
+    if (pCurrent == nullptr)
+        return state;
+    CXTPMarkupGdiPlusTransformationMatrix* pCombined = pTransform->CombineTransform(pCurrent);
+    if (pCombined == nullptr) {
+        delete pCurrent;
+        return state;
+    }
+    pDC->SetTransform(pCombined);
+    SetTransformObject(pCombined);
+    state.pSaved = pCurrent;
+    state.pApplied = pCombined;
+    return state;
+}
+
+void CXTPMarkupUIElement::PopRenderTransform(CXTPMarkupDrawingContext* pDC, const TransformState& state)
+{
+    if (state.pSaved == nullptr)
+        return;
+    pDC->SetTransform(state.pSaved);
+    delete state.pSaved;
 }
 
 BOOL CXTPMarkupUIElement::GetBool(CXTPMarkupDependencyProperty* pProperty) const

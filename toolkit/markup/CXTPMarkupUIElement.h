@@ -15,20 +15,26 @@ public:
 
     enum { visibilityVisible = 0, visibilityHidden = 1, visibilityCollapsed = 2 };
 
-    void Measure(SIZE szAvailable);
+    void Measure(CXTPMarkupDrawingContext* pDC, SIZE szAvailable);
     void Arrange(const RECT& rcFinal);
+    // Draws the element and its children where they meet the clip box;
+    // skipped subtrees hear of it.
+    void Render(CXTPMarkupDrawingContext* pDC);
     SIZE GetDesiredSize() const { return m_szDesiredSize; }
     CRect GetFinalRect() const { return m_rcFinalRect; }
 
     // Measures again; a changed desired size goes up to the parent, and from
     // the root to a full redraw of the host.
-    virtual void InvalidateMeasure();
+    void InvalidateMeasure();
+    virtual void InvalidateMeasure(CXTPMarkupDrawingContext* pDC);
     virtual void InvalidateArrange();
     // Asks the context to repaint the element's area.
     virtual void InvalidateVisual();
 
     // Hidden and collapsed elements clip everything: neither drawn nor hit.
     BOOL GetLayoutClip(CRect& rcClip) const override;
+    TransformState PushRenderTransform(CXTPMarkupDrawingContext* pDC) override;
+    void PopRenderTransform(CXTPMarkupDrawingContext* pDC, const TransformState& state) override;
 
     int GetVisibility() const;
     void SetVisibility(int nVisibility);
@@ -62,7 +68,7 @@ public:
 
 protected:
     // Zero here; element classes measure their content.
-    virtual SIZE MeasureCore(SIZE /*szAvailable*/) { return SIZE{0, 0}; }
+    virtual SIZE MeasureCore(CXTPMarkupDrawingContext* /*pDC*/, SIZE /*szAvailable*/) { return SIZE{0, 0}; }
     // Takes the rectangle's size as the render size.
     virtual void ArrangeCore(const RECT& rcFinal);
 

@@ -26,6 +26,19 @@ public:
     // The element was not drawn in a pass; tells every descendant.
     virtual void OnRenderSkipped(CXTPMarkupDrawingContext* pDC);
 
+    // What applying the render transform replaced and applied; both null
+    // when nothing was applied.
+    struct TransformState
+    {
+        CXTPMarkupGdiPlusTransformationMatrix* pSaved;
+        CXTPMarkupGdiPlusTransformationMatrix* pApplied;
+    };
+    virtual TransformState PushRenderTransform(CXTPMarkupDrawingContext* /*pDC*/) { return TransformState{}; }
+    virtual void PopRenderTransform(CXTPMarkupDrawingContext* /*pDC*/, const TransformState& /*state*/) {}
+    // The element's own drawing; children are drawn after it.
+    virtual void OnRender(CXTPMarkupDrawingContext* /*pDC*/) {}
+    virtual void OnRenderFocusVisual(CXTPMarkupDrawingContext* /*pDC*/) {}
+
     int GetChildCount() const override { return GetVisualChildrenCount(); }
     CXTPMarkupObject* GetChild(int nIndex) const override;
     CXTPMarkupInputElement* InputHitTest(POINT point) const override;
@@ -43,6 +56,7 @@ public:
     // The area to repaint; after a move the old and the new area.
     CRect GetUpdateRect();
     void SetDirtyRect(const RECT& rc) { m_rcDirty = rc; }
+    CRect GetDirtyRect() const { return m_rcDirty; }
     // Takes over the transform the element was last rendered with.
     void SetTransformObject(CXTPMarkupGdiPlusTransformationMatrix* pTransform);
     // A new copy (the caller deletes it) of the transform in force here:

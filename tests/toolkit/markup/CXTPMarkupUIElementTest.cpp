@@ -5,6 +5,7 @@
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 #include "toolkit/markup/CXTPMarkupBuilder.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
+#include "toolkit/markup/CXTPMarkupDrawingContext.h"
 #include "toolkit/markup/CXTPMarkupInputElement.h"
 #include "toolkit/markup/CXTPMarkupInt.h"
 #include "toolkit/markup/CXTPMarkupQueryCursorEventArgs.h"
@@ -26,7 +27,8 @@ struct TwoChildTree
         pSecond = static_cast<TestMarkupPanel*>(pContext->CreateMarkupObject(TestMarkupPanel::s_pMarkupType));
         pRoot->AddChild(pFirst, CRect(10, 10, 50, 50));
         pRoot->AddChild(pSecond, CRect(30, 30, 70, 70));
-        pRoot->Measure(SIZE{100, 100});
+        CXTPMarkupDrawingContext dc(pContext);
+        pRoot->Measure(&dc, SIZE{100, 100});
         pRoot->Arrange(CRect(0, 0, 100, 100));
     }
     ~TwoChildTree() { pRoot->Release(); }
@@ -74,7 +76,8 @@ TEST(MarkupUIElementTest, LayoutIsCachedAndCollapsedKeepsItsPlace)
     TestMarkupPanel* pRoot = tree.pRoot;
     EXPECT_EQ(1, pRoot->m_nMeasures);
     EXPECT_EQ(1, pRoot->m_nArranges);
-    pRoot->Measure(SIZE{100, 100});
+    CXTPMarkupDrawingContext dc(pContext);
+    pRoot->Measure(&dc, SIZE{100, 100});
     pRoot->Arrange(CRect(0, 0, 100, 100));
     EXPECT_EQ(1, pRoot->m_nMeasures);
     EXPECT_EQ(1, pRoot->m_nArranges);
@@ -87,7 +90,7 @@ TEST(MarkupUIElementTest, LayoutIsCachedAndCollapsedKeepsItsPlace)
     // Collapsed: measured as nothing, arranged nowhere new.
     TestMarkupPanel* pFirst = tree.pFirst;
     pFirst->SetVisibility(CXTPMarkupUIElement::visibilityCollapsed);
-    pFirst->Measure(SIZE{40, 40});
+    pFirst->Measure(&dc, SIZE{40, 40});
     EXPECT_EQ(0, pFirst->GetDesiredSize().cx);
     const int nArranges = pFirst->m_nArranges;
     pFirst->Arrange(CRect(0, 0, 5, 5));
@@ -267,5 +270,69 @@ TEST(MarkupUIElementTest, CursorNamesAndQuery)
     EXPECT_TRUE(args.IsHandled());
     EXPECT_EQ(nullptr, args.m_hCursor);
     pElement->Release();
+    DAVMarkupReleaseContext(&pContext);
+}
+
+TEST(MarkupUIElementTest, RenderingOrderVisibilityAndSkippedSubtrees)
+{
+    CXTPMarkupContext* pContext = DAVMarkupCreateContext(nullptr, FALSE);
+    TwoChildTree tree(pContext);
+    tree.pFirst->m_clrFill = RGB(255, 0, 0);
+    tree.pSecond->m_clrFill = RGB(0, 0, 255);
+    auto* pGrandChild = static_cast<TestMarkupPanel*>(pContext->CreateMarkupObject(TestMarkupPanel::s_pMarkupType));
+    tree.pFirst->AddChild(pGrandChild, CRect(0, 0, 5, 5));
+    tree.pFirst->InvalidateArrange();
+
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 100;
+    bmi.bmiHeader.biHeight = -100;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    ASSERT_NE(nullptr, hBitmap);
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    const auto pixel = [&](int x, int y) { return static_cast<const DWORD*>(pBits)[y * 100 + x] & 0xFFFFFF; };
+    struct Case
+    {
+        int nVisibilitySecond;
+        RECT rcClip; // of the device
+        DWORD clrAt40, clrAt15, clrAt60;
+        int nFirstSkips, nGrandChildSkips;
+    };
+    const Case cases[] = {
+        {0, {0, 0, 100, 100}, 0x0000FF, 0xFF0000, 0x0000FF, 0, 0}, // the later child on top
+        {1, {0, 0, 100, 100}, 0xFF0000, 0xFF0000, 0x000000, 0, 0}, // hidden: not drawn
+        {0, {60, 60, 100, 100}, 0x000000, 0x000000, 0x000000, 1, 1}, // outside the clip: skipped with its children
+    };
+    const int nGdiObjects = static_cast<int>(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS));
+    for (const Case& c : cases) {
+        ::memset(pBits, 0, 100 * 100 * 4);
+        tree.pSecond->SetVisibility(c.nVisibilitySecond);
+        tree.pFirst->m_nSkipped = pGrandChild->m_nSkipped = 0;
+        HRGN hrgn = ::CreateRectRgnIndirect(&c.rcClip);
+        ::SelectClipRgn(hDC, hrgn);
+        ::DeleteObject(hrgn);
+        {
+            CXTPMarkupDrawingContext dc(pContext, hDC);
+            tree.pRoot->Render(&dc);
+        }
+        ::SelectClipRgn(hDC, nullptr);
+        const int n = static_cast<int>(&c - cases);
+        EXPECT_EQ(c.clrAt40, pixel(40, 40)) << n;
+        EXPECT_EQ(c.clrAt15, pixel(15, 15)) << n;
+        if (c.nVisibilitySecond == 0 && c.rcClip.left == 0) {
+            EXPECT_EQ(c.clrAt60, pixel(60, 60)) << n;
+        }
+        EXPECT_EQ(c.nFirstSkips, tree.pFirst->m_nSkipped) << n;
+        EXPECT_EQ(c.nGrandChildSkips, pGrandChild->m_nSkipped) << n;
+    }
+    // No GDI object is left behind by rendering.
+    EXPECT_EQ(nGdiObjects, static_cast<int>(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)));
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    ::DeleteObject(hBitmap);
     DAVMarkupReleaseContext(&pContext);
 }

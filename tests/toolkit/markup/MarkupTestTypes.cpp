@@ -1,6 +1,7 @@
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 
 #include "toolkit/markup/CXTPMarkupDependencyProperty.h"
+#include "toolkit/markup/CXTPMarkupDrawingContext.h"
 #include "toolkit/markup/CXTPMarkupInt.h"
 #include "toolkit/markup/CXTPMarkupMouseWheelEventArgs.h"
 #include "toolkit/markup/CXTPMarkupPropertyMetadata.h"
@@ -88,11 +89,23 @@ CXTPMarkupVisual* TestMarkupPanel::GetVisualChild(int nIndex) const
     return m_children[static_cast<size_t>(nIndex)];
 }
 
-SIZE TestMarkupPanel::MeasureCore(SIZE szAvailable)
+void TestMarkupPanel::OnRender(CXTPMarkupDrawingContext* pDC)
+{
+    if (m_clrFill != static_cast<COLORREF>(-1))
+        pDC->FillSolidRect(CRect(0, 0, GetRenderSize().cx, GetRenderSize().cy), m_clrFill);
+}
+
+void TestMarkupPanel::OnRenderSkipped(CXTPMarkupDrawingContext* pDC)
+{
+    ++m_nSkipped;
+    CXTPMarkupUIElement::OnRenderSkipped(pDC);
+}
+
+SIZE TestMarkupPanel::MeasureCore(CXTPMarkupDrawingContext* pDC, SIZE szAvailable)
 {
     ++m_nMeasures;
     for (size_t i = 0; i < m_children.size(); ++i)
-        m_children[i]->Measure(SIZE{m_rects[i].right - m_rects[i].left, m_rects[i].bottom - m_rects[i].top});
+        m_children[i]->Measure(pDC, SIZE{m_rects[i].right - m_rects[i].left, m_rects[i].bottom - m_rects[i].top});
     return SIZE{m_szContent.cx < szAvailable.cx ? m_szContent.cx : szAvailable.cx,
                 m_szContent.cy < szAvailable.cy ? m_szContent.cy : szAvailable.cy};
 }

@@ -83,7 +83,13 @@ public:
     void OnMouseLeftButtonDown(CXTPMarkupMouseButtonEventArgs* e) override;
     void OnMouseWheel(CXTPMarkupMouseWheelEventArgs* e) override;
 
+    // Fills the render area with m_clrFill unless it is -1; counts skips.
+    void OnRender(CXTPMarkupDrawingContext* pDC) override;
+    void OnRenderSkipped(CXTPMarkupDrawingContext* pDC) override;
+
     static std::vector<std::wstring> s_log;
+    COLORREF m_clrFill = static_cast<COLORREF>(-1);
+    int m_nSkipped = 0;
     std::wstring m_strTag;
     BOOL m_bTakesWheel = FALSE;
     SIZE m_szContent = {0, 0};
@@ -91,7 +97,7 @@ public:
     int m_nArranges = 0;
 
 protected:
-    SIZE MeasureCore(SIZE szAvailable) override;
+    SIZE MeasureCore(CXTPMarkupDrawingContext* pDC, SIZE szAvailable) override;
     void ArrangeCore(const RECT& rcFinal) override;
 
 private:
