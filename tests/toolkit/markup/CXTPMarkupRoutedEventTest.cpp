@@ -133,6 +133,18 @@ TEST(MarkupRoutedEventTest, DirectAndBubblingRoutes)
         EXPECT_EQ(tree.pPanel, MarkupObjectFromDispatch(host.m_calls[0].pSender));
         EXPECT_EQ(&click, MarkupObjectFromDispatch(host.m_calls[0].pArgs));
         EXPECT_EQ(static_cast<LCID>(0x0800), host.m_lcid);
+        // The arguments tell scripts the event and its source.
+        VARIANT result;
+        ASSERT_EQ(S_OK,
+                  MarkupInvokeByName(click.GetIDispatch(FALSE), L"Source", DISPATCH_PROPERTYGET, nullptr, 0, &result));
+        EXPECT_EQ(static_cast<CXTPMarkupObject*>(tree.pButton), MarkupObjectFromDispatch(result.pdispVal));
+        ::VariantClear(&result);
+        DISPID id = 0;
+        ASSERT_EQ(S_OK, MarkupInvokeByName(click.GetIDispatch(FALSE), L"Event", DISPATCH_PROPERTYGET, nullptr, 0,
+                                           &result, &id));
+        EXPECT_EQ(101, id);
+        EXPECT_EQ(static_cast<CXTPMarkupObject*>(pClick), MarkupObjectFromDispatch(result.pdispVal));
+        ::VariantClear(&result);
 
         // Handled stops the walk between elements, not between the handlers
         // of one element.
