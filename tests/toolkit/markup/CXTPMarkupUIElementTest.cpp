@@ -336,3 +336,48 @@ TEST(MarkupUIElementTest, RenderingOrderVisibilityAndSkippedSubtrees)
     ::DeleteObject(hBitmap);
     DAVMarkupReleaseContext(&pContext);
 }
+
+namespace {
+
+int g_nRedrawMessages = 0;
+
+LRESULT CALLBACK CountRedraws(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == XTP_WM_MARKUPREDRAW)
+        ++g_nRedrawMessages;
+    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST(MarkupUIElementTest, ChangedSizesGoUpToTheRoot)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &CountRedraws;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"PantelloMarkupLayoutHost";
+    ::RegisterClassW(&wc);
+    HWND hWnd = ::CreateWindowExW(WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+                                  nullptr, nullptr, wc.hInstance, nullptr);
+    CXTPMarkupContext* pContext = DAVMarkupCreateContext(hWnd, FALSE);
+    {
+        TwoChildTree tree(pContext);
+        tree.pFirst->m_szContent = SIZE{20, 20};
+        tree.pFirst->InvalidateMeasure(); // desired 0 x 0 becomes 20 x 20: the root measures again
+        EXPECT_EQ(2, tree.pRoot->m_nMeasures);
+        g_nRedrawMessages = 0;
+        tree.pFirst->InvalidateMeasure(); // unchanged: only a repaint of the element
+        EXPECT_EQ(2, tree.pRoot->m_nMeasures);
+        EXPECT_EQ(1, g_nRedrawMessages);
+        // The root's own size changes: the whole host is redrawn.
+        ::ValidateRect(hWnd, nullptr);
+        tree.pRoot->m_szContent = SIZE{50, 50};
+        tree.pRoot->InvalidateMeasure();
+        EXPECT_EQ(2, g_nRedrawMessages);
+        CRect rcInvalid;
+        EXPECT_TRUE(::GetUpdateRect(hWnd, &rcInvalid, FALSE));
+        EXPECT_EQ(CRect(0, 0, 100, 100), rcInvalid);
+    }
+    DAVMarkupReleaseContext(&pContext);
+    ::DestroyWindow(hWnd);
+}
