@@ -144,6 +144,23 @@ HRESULT AfxDispatch::GetArgument(DISPPARAMS* pParams, UINT nIndex, VARTYPE vt, V
         pOut->byref = nullptr;
         return S_OK;
     }
+    if (vt == VT_VARIANT)
+        return FAILED(::VariantCopyInd(pOut, pArg)) ? DISP_E_TYPEMISMATCH : S_OK;
+    if (vt == (VT_BYREF | VT_I4)) {
+        // Only the caller's own integer can take the result back.
+        if (pArg->vt == (VT_BYREF | VT_VARIANT) && pArg->pvarVal != nullptr)
+            pArg = pArg->pvarVal;
+        if (pArg->vt == VT_EMPTY || pArg->vt == VT_NULL || pArg->vt == VT_ERROR) {
+            pOut->vt = vt;
+            pOut->plVal = nullptr;
+            return S_OK;
+        }
+        if (pArg->vt != (VT_BYREF | VT_I4))
+            return DISP_E_TYPEMISMATCH;
+        pOut->vt = vt;
+        pOut->plVal = pArg->plVal;
+        return S_OK;
+    }
     // Scripts pass arguments by reference at times.
     if (FAILED(::VariantChangeType(pOut, pArg, 0, vt)))
         return DISP_E_TYPEMISMATCH;

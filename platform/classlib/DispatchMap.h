@@ -87,6 +87,21 @@ struct Arg<LPDISPATCH>
     static LPDISPATCH From(const VARIANT& v) { return v.pdispVal; }
 };
 
+// Any variant, copied (by-reference variants dereferenced).
+template <>
+struct Arg<VARIANT*>
+{
+    static constexpr VARTYPE vt = VT_VARIANT;
+    static VARIANT* From(VARIANT& v) { return &v; }
+};
+// A 32-bit integer the member writes back; null when the caller passed none.
+template <>
+struct Arg<long*>
+{
+    static constexpr VARTYPE vt = VT_BYREF | VT_I4;
+    static long* From(const VARIANT& v) { return v.plVal; }
+};
+
 inline void SetResult(VARIANT* pResult, long value)
 {
     pResult->vt = VT_I4;
@@ -117,6 +132,12 @@ inline void SetResult(VARIANT* pResult, LPDISPATCH value)
 {
     pResult->vt = VT_DISPATCH;
     pResult->pdispVal = value;
+}
+
+// Takes over the variant.
+inline void SetResult(VARIANT* pResult, const VARIANT& value)
+{
+    *pResult = value;
 }
 
 template <class T>
@@ -156,6 +177,8 @@ HRESULT Call(CCmdTarget* pTarget, DISPPARAMS* pParams, VARIANT* pResult, std::in
                     result->Release();
             } else if constexpr (std::is_same_v<decltype(result), BSTR>) {
                 ::SysFreeString(result);
+            } else if constexpr (std::is_same_v<decltype(result), VARIANT>) {
+                ::VariantClear(&result);
             }
         }
     }

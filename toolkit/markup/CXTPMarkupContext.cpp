@@ -7,8 +7,13 @@
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPResourceManager.h"
 #include "toolkit/foundation/DAVGetNonClientMetrics.h"
+#include "toolkit/markup/CXTPMarkupAutoPtr.h"
 #include "toolkit/markup/CXTPMarkupContextInternalDispatch.h"
+#include "toolkit/markup/CXTPMarkupDelegateMap.h"
 #include "toolkit/markup/CXTPMarkupFont.h"
+#include "toolkit/markup/CXTPMarkupKeyboardNavigation.h"
+#include "toolkit/markup/CXTPMarkupOleAutoDelegate.h"
+#include "toolkit/markup/CXTPMarkupOleDelegate.h"
 #include "toolkit/markup/CXTPMarkupGdiPlus.h"
 #include "toolkit/markup/CXTPMarkupInputElement.h"
 #include "toolkit/markup/CXTPMarkupMouseButtonEventArgs.h"
@@ -41,12 +46,16 @@ CXTPMarkupContext::CXTPMarkupContext(HWND hwndHost, BOOL bDpiAware) : m_hwndHost
     CXTPMarkupGdiPlus::Instance()->Start(TRUE);
     if (bDpiAware)
         m_pDpiHelper = new CXTPDpiHelper(nullptr, hwndHost);
+    m_pDelegates = new CXTPMarkupDelegateMap();
+    m_pKeyboardNavigation = new CXTPMarkupKeyboardNavigation(this);
 }
 
 CXTPMarkupContext::~CXTPMarkupContext()
 {
     SetImageManager(nullptr);
     m_pMouseOver = nullptr;
+    m_pKeyboardNavigation->Release();
+    delete m_pDelegates;
     UnfreezeUpdates();
     // Fonts outlive the cache when their users still hold them.
     for (CXTPMarkupFont* pFont = m_pFontHead; pFont != nullptr;) {
@@ -188,9 +197,11 @@ BOOL CXTPMarkupContext::OnWndMsg(CXTPMarkupUIElement* pRoot, UINT message, WPARA
     case WM_CAPTURECHANGED:
         HandleCaptureChanged();
         return FALSE;
+    case WM_KEYDOWN:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        return m_pKeyboardNavigation->OnWndMsg(message, wParam, lParam, pResult);
     default:
-        // WM_KEYDOWN, WM_SETFOCUS and WM_KILLFOCUS go to keyboard
-        // navigation, which comes with the routed events and handles none.
         return FALSE;
     }
 }
@@ -200,11 +211,14 @@ void CXTPMarkupContext::HandleCaptureChanged()
     CXTPMarkupInputElement* pCaptured = m_pMouseCapture;
     if (pCaptured == nullptr)
         return;
+    // Forgotten first: a handler that throws leaves no stale capture.
+    m_pMouseCapture = nullptr;
+    pCaptured->AddRef();
+    CXTPMarkupAutoPtr keep(pCaptured);
     CXTPMarkupMouseEventArgs args(CXTPMarkupInputElement::m_pLostMouseCaptureEvent, pCaptured, m_hwndHost);
     pCaptured->RaiseEvent(&args);
     if (!args.IsHandled())
         pCaptured->OnLostMouseCapture(&args);
-    m_pMouseCapture = nullptr;
 }
 
 void CXTPMarkupContext::MouseMove(CXTPMarkupUIElement* pRoot, POINT point)
@@ -546,6 +560,36 @@ COLORREF CXTPMarkupContext::GetImageTransparentColor() const
         return m_clrImageTransparent;
     const COLORREF clrMask = GetImageManager()->GetMaskColor();
     return clrMask != static_cast<COLORREF>(-1) ? clrMask : RGB(0, 0xFF, 0);
+}
+
+CXTPMarkupDelegate* CXTPMarkupContext::GetDelegate(LPCWSTR lpszName)
+{
+    if (lpszName == nullptr)
+        return nullptr;
+    CXTPMarkupDelegate* pDelegate = m_pDelegates->Lookup(lpszName);
+    if (pDelegate != nullptr)
+        return pDelegate;
+    // The handler object or a script may supply the method later.
+    pDelegate = new CXTPMarkupOleAutoDelegate(m_pDelegates, lpszName);
+    m_pDelegates->Add(lpszName, pDelegate);
+    return pDelegate;
+}
+
+void CXTPMarkupContext::AddDelegate(LPCWSTR lpszName, CXTPMarkupDelegate* pDelegate)
+{
+    m_pDelegates->Add(lpszName, pDelegate);
+}
+
+void CXTPMarkupContext::SetMethod(IDispatch* pObject, LPCWSTR lpszName)
+{
+    if (pObject == nullptr || lpszName == nullptr)
+        return;
+    AddDelegate(lpszName, new CXTPMarkupOleDelegate(pObject, lpszName));
+}
+
+void CXTPMarkupContext::SetHandler(IDispatch* pObject)
+{
+    m_pDelegates->SetHandler(pObject);
 }
 
 CXTPMarkupContextInternalDispatch* CXTPMarkupContext::GetAutomationObject()

@@ -11,6 +11,9 @@
 class CXTPDpiHelper;
 class CXTPImageManager;
 class CXTPMarkupContextInternalDispatch;
+class CXTPMarkupDelegate;
+class CXTPMarkupDelegateMap;
+class CXTPMarkupKeyboardNavigation;
 class CXTPMarkupFont;
 class CXTPMarkupInputElement;
 class CXTPMarkupType;
@@ -113,6 +116,17 @@ public:
     COLORREF GetImageTransparentColor() const;
     void SetImageTransparentColor(COLORREF clr) { m_clrImageTransparent = clr; }
 
+    // The handler registered under the name, else a new late-bound one
+    // stored under it (borrowed).
+    CXTPMarkupDelegate* GetDelegate(LPCWSTR lpszName);
+    // Takes over the delegate's reference; replaces an entry of that name.
+    void AddDelegate(LPCWSTR lpszName, CXTPMarkupDelegate* pDelegate);
+    // Binds the name to the object's method of that name.
+    void SetMethod(IDispatch* pObject, LPCWSTR lpszName);
+    // The object late-bound handlers call (not referenced); null clears it.
+    void SetHandler(IDispatch* pObject);
+    CXTPMarkupKeyboardNavigation* GetKeyboardNavigation() const { return m_pKeyboardNavigation; }
+
     // The "MarkupContext" automation object, made on first request.
     CXTPMarkupContextInternalDispatch* GetAutomationObject();
     virtual void GetNamedItems(CArray<LPCWSTR, LPCWSTR>& arrNames);
@@ -156,6 +170,8 @@ private:
     BOOL m_bWholeWindowPending = FALSE;
     CArray<CXTPMarkupVisual*, CXTPMarkupVisual*> m_arrPendingElements;
     CXTPMarkupContextInternalDispatch* m_pAutomation = nullptr;
+    CXTPMarkupDelegateMap* m_pDelegates = nullptr;
+    CXTPMarkupKeyboardNavigation* m_pKeyboardNavigation = nullptr;
 };
 
 // The message the host window gets after markup asked for a redraw.

@@ -4,6 +4,7 @@
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
 #include "toolkit/markup/CXTPMarkupSolidColorBrush.h"
+#include "toolkit/markup/CXTPMarkupThickness.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 
@@ -36,10 +37,9 @@ CXTPMarkupContext* CXTPMarkupContextInternalDispatch::Context() const
     return m_pContext;
 }
 
-void CXTPMarkupContextInternalDispatch::OleSetMethod(LPDISPATCH /*pObject*/, LPCWSTR /*lpszName*/)
+void CXTPMarkupContextInternalDispatch::OleSetMethod(LPDISPATCH pObject, LPCWSTR lpszName)
 {
-    // Delegates come with the routed events: not built yet.
-    AfxThrowOleException(E_NOTIMPL);
+    Context()->SetMethod(pObject, lpszName);
 }
 
 LPDISPATCH CXTPMarkupContextInternalDispatch::OleCreateObject(LPCWSTR lpszTag)
@@ -60,11 +60,13 @@ LPDISPATCH CXTPMarkupContextInternalDispatch::OleCreateSolidBrush(long nColor)
     return pBrush->GetIDispatch(FALSE);
 }
 
-LPDISPATCH CXTPMarkupContextInternalDispatch::OleCreateThickness(long /*nLeft*/, long /*nTop*/, long /*nRight*/,
-                                                                 long /*nBottom*/)
+LPDISPATCH CXTPMarkupContextInternalDispatch::OleCreateThickness(long nLeft, long nTop, long nRight, long nBottom)
 {
-    // Thickness values come with the framework elements: not built yet.
-    AfxThrowOleException(E_NOTIMPL);
+    Context();
+    // The creation reference becomes the caller's.
+    return (new CXTPMarkupThickness(static_cast<int>(nLeft), static_cast<int>(nTop), static_cast<int>(nRight),
+                                    static_cast<int>(nBottom)))
+        ->GetIDispatch(FALSE);
 }
 
 LPDISPATCH CXTPMarkupContextInternalDispatch::OleParse(LPCWSTR lpszText)
@@ -73,10 +75,9 @@ LPDISPATCH CXTPMarkupContextInternalDispatch::OleParse(LPCWSTR lpszText)
     return pElement != nullptr ? pElement->GetIDispatch(FALSE) : nullptr;
 }
 
-void CXTPMarkupContextInternalDispatch::OleSetHandler(LPDISPATCH /*pObject*/)
+void CXTPMarkupContextInternalDispatch::OleSetHandler(LPDISPATCH pObject)
 {
-    // Late-bound delegates come with the routed events: not built yet.
-    AfxThrowOleException(E_NOTIMPL);
+    Context()->SetHandler(pObject);
 }
 
 bool CXTPMarkupContextInternalDispatch::OleGetEnableGdiPlus()

@@ -24,7 +24,8 @@ using PFNGDIPLUSSTARTUP = int(WINAPI*)(ULONG_PTR* token, const GdiplusStartupInp
 using PFNGDIPLUSSHUTDOWN = void(WINAPI*)(ULONG_PTR token);
 
 const char* const g_functionNames[CXTPMarkupGdiPlus::fnCount] = {
-    "GdipCreateFromHDC", "GdipDeleteGraphics", "GdipSetSmoothingMode", "GdipCreateMatrix", "GdipDeleteMatrix",
+    "GdipCreateFromHDC", "GdipDeleteGraphics", "GdipSetSmoothingMode", "GdipCreateMatrix",
+    "GdipDeleteMatrix",  "GdipCloneMatrix",    "GdipTranslateMatrix",  "GdipTransformMatrixPoints",
 };
 
 template <class F>

@@ -15,6 +15,9 @@ public:
         fnGdipSetSmoothingMode,
         fnGdipCreateMatrix,
         fnGdipDeleteMatrix,
+        fnGdipCloneMatrix,
+        fnGdipTranslateMatrix,
+        fnGdipTransformMatrixPoints,
         fnCount
     };
 

@@ -1,11 +1,16 @@
 #include "toolkit/markup/CXTPMarkupInputElement.h"
 
 #include "toolkit/markup/CXTPMarkupBool.h"
+#include "toolkit/markup/CXTPMarkupBuilder.h"
+#include "toolkit/markup/CXTPMarkupContext.h"
+#include "toolkit/markup/CXTPMarkupDelegate.h"
 #include "toolkit/markup/CXTPMarkupDependencyProperty.h"
+#include "toolkit/markup/CXTPMarkupEventHandlerMap.h"
 #include "toolkit/markup/CXTPMarkupInt.h"
 #include "toolkit/markup/CXTPMarkupPropertyMetadata.h"
 #include "toolkit/markup/CXTPMarkupQueryCursorEventArgs.h"
 #include "toolkit/markup/CXTPMarkupRoutedEvent.h"
+#include "toolkit/markup/CXTPMarkupRoutedEventArgs.h"
 #include "toolkit/markup/CXTPMarkupString.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 
@@ -27,7 +32,33 @@ CXTPMarkupType* const CXTPMarkupInputElement::s_pMarkupType = new CXTPMarkupType
     nullptr, L"CXTPMarkupInputElement", &MarkupCreateObject<CXTPMarkupInputElement>,
     [] { return CXTPMarkupObject::s_pMarkupType; }, &CXTPMarkupInputElement::RegisterProperties);
 
+BEGIN_DISPATCH_MAP(CXTPMarkupInputElement, CXTPMarkupObject)
+    DISP_PROPERTY_GET_ID(L"Cursor", 100, OleGetCursor)
+    DISP_PROPERTY_PUT_ID(L"Cursor", 100, OleSetCursor)
+    DISP_PROPERTY_GET_ID(L"ToolTip", 101, OleGetToolTip)
+    DISP_PROPERTY_PUT_ID(L"ToolTip", 101, OleSetToolTip)
+    DISP_PROPERTY_GET_ID(L"IsMouseOver", 102, OleGetIsMouseOver)
+    DISP_PROPERTY_GET_ID(L"MouseLeaveEvent", 104, OleGetMouseLeaveEvent)
+    DISP_PROPERTY_GET_ID(L"MouseEnterEvent", 105, OleGetMouseEnterEvent)
+    DISP_PROPERTY_GET_ID(L"MouseLeftButtonUpEvent", 106, OleGetMouseLeftButtonUpEvent)
+    DISP_PROPERTY_GET_ID(L"MouseLeftButtonDownEvent", 107, OleGetMouseLeftButtonDownEvent)
+    DISP_PROPERTY_GET_ID(L"MouseRightButtonUpEvent", 108, OleGetMouseRightButtonUpEvent)
+    DISP_PROPERTY_GET_ID(L"MouseRightButtonDownEvent", 109, OleGetMouseRightButtonDownEvent)
+    DISP_PROPERTY_GET_ID(L"MouseMoveEvent", 110, OleGetMouseMoveEvent)
+    DISP_PROPERTY_GET_ID(L"LostMouseCaptureEvent", 111, OleGetLostMouseCaptureEvent)
+    DISP_FUNCTION_ID(L"FindName", 112, OleFindName)
+    DISP_PROPERTY_GET_ID(L"Name", 113, OleGetName)
+    DISP_PROPERTY_PUT_ID(L"Name", 113, OleSetName)
+    DISP_FUNCTION_ID(L"CaptureMouse", 114, OleCaptureMouse)
+    DISP_FUNCTION_ID(L"ReleaseMouseCapture", 115, OleReleaseMouseCapture)
+END_DISPATCH_MAP()
+
 namespace {
+
+LPDISPATCH EventDispatch(CXTPMarkupRoutedEvent* pEvent)
+{
+    return pEvent != nullptr ? pEvent->GetIDispatch(TRUE) : nullptr;
+}
 
 struct CursorName
 {
@@ -115,7 +146,59 @@ void CXTPMarkupInputElement::OnQueryCursor(CXTPMarkupQueryCursorEventArgs* e)
     e->m_hCursor = nCursor != 0 ? ::LoadCursorW(nullptr, MAKEINTRESOURCEW(nCursor)) : nullptr;
 }
 
-void CXTPMarkupInputElement::RaiseEvent(CXTPMarkupRoutedEventArgs* /*e*/) {}
+CXTPMarkupInputElement::~CXTPMarkupInputElement()
+{
+    delete m_pHandlers;
+}
+
+void CXTPMarkupInputElement::AssignProperty(CXTPMarkupBuilder* pBuilder, CXTPMarkupDependencyProperty* pProperty,
+                                            CXTPMarkupObject* pValue)
+{
+    if (pProperty == nullptr || !pProperty->IsEvent()) {
+        CXTPMarkupObject::AssignProperty(pBuilder, pProperty, pValue);
+        return;
+    }
+    if (m_pContext == nullptr)
+        CXTPMarkupBuilder::ThrowError(L"Markup Context is NULL");
+    const auto* pName =
+        static_cast<const CXTPMarkupString*>(MarkupDynamicCast(CXTPMarkupString::s_pMarkupType, pValue));
+    LPCWSTR lpszName = pName != nullptr ? pName->GetBuffer() : L"";
+    CXTPMarkupDelegate* pDelegate = pName != nullptr ? m_pContext->GetDelegate(lpszName) : nullptr;
+    if (pDelegate == nullptr)
+        CXTPMarkupBuilder::ThrowError(L"'%ls' delegate not found", lpszName);
+    pDelegate->AddRef();
+    AddHandler(static_cast<CXTPMarkupRoutedEvent*>(pProperty), pDelegate);
+}
+
+void CXTPMarkupInputElement::AddHandler(CXTPMarkupRoutedEvent* pEvent, CXTPMarkupDelegate* pDelegate)
+{
+    if (m_pHandlers == nullptr)
+        m_pHandlers = new CXTPMarkupEventHandlerMap();
+    m_pHandlers->Add(pEvent, pDelegate);
+}
+
+void CXTPMarkupInputElement::InvokeHandlers(CXTPMarkupRoutedEventArgs* e)
+{
+    if (m_pHandlers != nullptr)
+        m_pHandlers->Raise(this, e);
+}
+
+void CXTPMarkupInputElement::RaiseEvent(CXTPMarkupRoutedEventArgs* e)
+{
+    if (e == nullptr || e->GetEvent() == nullptr)
+        return;
+    if (!e->GetEvent()->IsBubbling()) {
+        InvokeHandlers(e);
+        return;
+    }
+    for (CXTPMarkupObject* p = this; p != nullptr; p = p->GetLogicalParent()) {
+        if (!p->IsMarkupKindOf(s_pMarkupType))
+            continue;
+        static_cast<CXTPMarkupInputElement*>(p)->InvokeHandlers(e);
+        if (e->IsHandled())
+            return;
+    }
+}
 
 BOOL CXTPMarkupInputElement::IsMouseOver() const
 {
@@ -124,7 +207,136 @@ BOOL CXTPMarkupInputElement::IsMouseOver() const
     return pValue != nullptr && pValue->GetValue();
 }
 
+BOOL CXTPMarkupInputElement::IsKeyboardFocused() const
+{
+    const auto* pValue = static_cast<const CXTPMarkupBool*>(
+        MarkupDynamicCast(CXTPMarkupBool::s_pMarkupType, GetValue(m_pIsKeyboardFocusedProperty)));
+    return pValue != nullptr && pValue->GetValue();
+}
+
 CXTPMarkupObject* CXTPMarkupInputElement::GetToolTip() const
 {
     return GetValue(m_pToolTipProperty);
+}
+
+LPCWSTR CXTPMarkupInputElement::GetName() const
+{
+    const auto* pName = static_cast<const CXTPMarkupString*>(
+        MarkupDynamicCast(CXTPMarkupString::s_pMarkupType, GetValue(m_pNameProperty)));
+    return pName != nullptr ? pName->GetBuffer() : nullptr;
+}
+
+void CXTPMarkupInputElement::SetName(LPCWSTR lpszName)
+{
+    SetValue(m_pNameProperty, lpszName != nullptr ? new CXTPMarkupString(lpszName) : nullptr);
+}
+
+long CXTPMarkupInputElement::OleGetCursor()
+{
+    const auto* pCursor =
+        static_cast<const CXTPMarkupInt*>(MarkupDynamicCast(CXTPMarkupInt::s_pMarkupType, GetValue(m_pCursorProperty)));
+    return pCursor != nullptr ? pCursor->GetValue() : 0;
+}
+
+void CXTPMarkupInputElement::OleSetCursor(long nCursor)
+{
+    SetValue(m_pCursorProperty, new CXTPMarkupInt(static_cast<int>(nCursor)));
+}
+
+VARIANT CXTPMarkupInputElement::OleGetToolTip()
+{
+    VARIANT result;
+    ::VariantInit(&result);
+    CXTPMarkupObject* pToolTip = GetToolTip();
+    if (pToolTip == nullptr) {
+        result.vt = VT_NULL;
+    } else if (pToolTip->IsMarkupKindOf(CXTPMarkupString::s_pMarkupType)) {
+        result.vt = VT_BSTR;
+        result.bstrVal = ::SysAllocString(static_cast<CXTPMarkupString*>(pToolTip)->GetBuffer());
+    } else {
+        result.vt = VT_DISPATCH;
+        result.pdispVal = pToolTip->GetIDispatch(TRUE);
+    }
+    return result;
+}
+
+void CXTPMarkupInputElement::OleSetToolTip(VARIANT* pToolTip)
+{
+    // Only a text becomes a tooltip; other values are ignored.
+    if (pToolTip != nullptr && pToolTip->vt == VT_BSTR)
+        SetValue(m_pToolTipProperty, new CXTPMarkupString(pToolTip->bstrVal != nullptr ? pToolTip->bstrVal : L""));
+}
+
+bool CXTPMarkupInputElement::OleGetIsMouseOver()
+{
+    return IsMouseOver() != FALSE;
+}
+
+LPDISPATCH CXTPMarkupInputElement::OleGetMouseLeaveEvent()
+{
+    return EventDispatch(m_pMouseLeaveEvent);
+}
+
+LPDISPATCH CXTPMarkupInputElement::OleGetMouseEnterEvent()
+{
+    return EventDispatch(m_pMouseEnterEvent);
+}
+
+LPDISPATCH CXTPMarkupInputElement::OleGetMouseLeftButtonUpEvent()
+{
+    return EventDispatch(m_pMouseLeftButtonUpEvent);
+}
+
+LPDISPATCH CXTPMarkupInputElement::OleGetMouseLeftButtonDownEvent()
+{
+    return EventDispatch(m_pMouseLeftButtonDownEvent);
+}
+
+LPDISPATCH CXTPMarkupInputElement::OleGetMouseRightButtonUpEvent()
+{
+    return EventDispatch(m_pMouseRightButtonUpEvent);
+}
+
+LPDISPATCH CXTPMarkupInputElement::OleGetMouseRightButtonDownEvent()
+{
+    return EventDispatch(m_pMouseRightButtonDownEvent);
+}
+
+LPDISPATCH CXTPMarkupInputElement::OleGetMouseMoveEvent()
+{
+    return EventDispatch(m_pMouseMoveEvent);
+}
+
+LPDISPATCH CXTPMarkupInputElement::OleGetLostMouseCaptureEvent()
+{
+    return EventDispatch(m_pLostMouseCaptureEvent);
+}
+
+LPDISPATCH CXTPMarkupInputElement::OleFindName(LPCWSTR lpszName)
+{
+    CXTPMarkupObject* pFound = FindName(lpszName);
+    return pFound != nullptr ? pFound->GetIDispatch(TRUE) : nullptr;
+}
+
+BSTR CXTPMarkupInputElement::OleGetName()
+{
+    LPCWSTR lpszName = GetName();
+    return lpszName != nullptr ? ::SysAllocString(lpszName) : nullptr;
+}
+
+void CXTPMarkupInputElement::OleSetName(LPCWSTR lpszName)
+{
+    SetValue(m_pNameProperty, new CXTPMarkupString(lpszName != nullptr ? lpszName : L""));
+}
+
+void CXTPMarkupInputElement::OleCaptureMouse()
+{
+    if (m_pContext != nullptr)
+        m_pContext->CaptureMouse(this);
+}
+
+void CXTPMarkupInputElement::OleReleaseMouseCapture()
+{
+    if (m_pContext != nullptr)
+        m_pContext->ReleaseMouseCapture();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "toolkit/markup/CXTPMarkupObject.h"
 
+class CXTPMarkupDelegate;
+class CXTPMarkupEventHandlerMap;
 class CXTPMarkupMouseEventArgs;
 class CXTPMarkupMouseButtonEventArgs;
 class CXTPMarkupMouseWheelEventArgs;
@@ -10,12 +12,15 @@ class CXTPMarkupRoutedEventArgs;
 class CXTPMarkupVisual;
 
 // An element that takes mouse input. It keeps its context in a field of its
-// own, holding one reference on it that goes back at its final release.
-// The handler table, triggers and styles come with the routed events and
-// styles; here the notifications the context routes and their defaults.
+// own, holding one reference on it that goes back at its final release,
+// and its routed-event handlers. Triggers and styles come with the styles;
+// here the notifications the context routes and their defaults.
 class CXTPMarkupInputElement : public CXTPMarkupObject
 {
 public:
+    CXTPMarkupInputElement() = default;
+    ~CXTPMarkupInputElement() override;
+
     static CXTPMarkupType* const s_pMarkupType;
     CXTPMarkupType* GetType() const override;
 
@@ -35,14 +40,47 @@ public:
     // The element under the point (parent coordinates); a bare input
     // element is never hit.
     virtual CXTPMarkupInputElement* InputHitTest(POINT /*point*/) const { return nullptr; }
+    // Styles and triggers do not exist yet, so these change nothing.
     virtual void ApplyStyle() {}
+    void UpdateTriggers(CXTPMarkupDependencyProperty* /*pProperty*/, CXTPMarkupObject* /*pNewValue*/) {}
 
-    // Runs the element's handlers for the event. Handler tables come with
-    // the routed-event delegates; until then no handler exists.
+    // An event attribute binds the handler the context gives for its text.
+    void AssignProperty(CXTPMarkupBuilder* pBuilder, CXTPMarkupDependencyProperty* pProperty,
+                        CXTPMarkupObject* pValue) override;
+
+    // Takes over the delegate's reference.
+    void AddHandler(CXTPMarkupRoutedEvent* pEvent, CXTPMarkupDelegate* pDelegate);
+    // Direct events run this element's handlers only; bubbling ones run
+    // those of each input-element ancestor too, until one marks it handled.
     void RaiseEvent(CXTPMarkupRoutedEventArgs* e);
 
     BOOL IsMouseOver() const;
+    BOOL IsKeyboardFocused() const;
     CXTPMarkupObject* GetToolTip() const;
+    // Null when unset.
+    LPCWSTR GetName() const;
+    void SetName(LPCWSTR lpszName);
+
+    long OleGetCursor();
+    void OleSetCursor(long nCursor);
+    VARIANT OleGetToolTip();
+    void OleSetToolTip(VARIANT* pToolTip);
+    bool OleGetIsMouseOver();
+    LPDISPATCH OleGetMouseLeaveEvent();
+    LPDISPATCH OleGetMouseEnterEvent();
+    LPDISPATCH OleGetMouseLeftButtonUpEvent();
+    LPDISPATCH OleGetMouseLeftButtonDownEvent();
+    LPDISPATCH OleGetMouseRightButtonUpEvent();
+    LPDISPATCH OleGetMouseRightButtonDownEvent();
+    LPDISPATCH OleGetMouseMoveEvent();
+    LPDISPATCH OleGetLostMouseCaptureEvent();
+    LPDISPATCH OleFindName(LPCWSTR lpszName);
+    BSTR OleGetName();
+    void OleSetName(LPCWSTR lpszName);
+    void OleCaptureMouse();
+    void OleReleaseMouseCapture();
+
+    DECLARE_DISPATCH_MAP()
 
     static CXTPMarkupDependencyProperty* m_pCursorProperty;
     static CXTPMarkupDependencyProperty* m_pIsMouseOverProperty;
@@ -62,5 +100,8 @@ public:
     static void RegisterProperties();
 
 private:
+    void InvokeHandlers(CXTPMarkupRoutedEventArgs* e);
+
+    CXTPMarkupEventHandlerMap* m_pHandlers = nullptr;
     CXTPMarkupContext* m_pContext = nullptr;
 };

@@ -11,7 +11,11 @@ public:
     {}
 
     HWND GetHostWindow() const { return m_hWnd; }
+    // In the host window's client coordinates.
     POINT GetPosition() const { return m_point; }
+    // In the element's coordinates: less the offsets of it and its visual
+    // ancestors.
+    POINT GetPosition(CXTPMarkupObject* pElement) const;
 
 private:
     HWND m_hWnd;

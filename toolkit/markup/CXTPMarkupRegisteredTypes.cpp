@@ -3,6 +3,7 @@
 #include "toolkit/markup/CXTPMarkupBool.h"
 #include "toolkit/markup/CXTPMarkupBrush.h"
 #include "toolkit/markup/CXTPMarkupBrushKey.h"
+#include "toolkit/markup/CXTPMarkupButtonBase.h"
 #include "toolkit/markup/CXTPMarkupCollection.h"
 #include "toolkit/markup/CXTPMarkupColor.h"
 #include "toolkit/markup/CXTPMarkupColorKey.h"
@@ -15,11 +16,20 @@
 #include "toolkit/markup/CXTPMarkupGradientStops.h"
 #include "toolkit/markup/CXTPMarkupInputElement.h"
 #include "toolkit/markup/CXTPMarkupInt.h"
+#include "toolkit/markup/CXTPMarkupKeyboardNavigation.h"
 #include "toolkit/markup/CXTPMarkupLinearGradientBrush.h"
 #include "toolkit/markup/CXTPMarkupPoint.h"
 #include "toolkit/markup/CXTPMarkupPointCollection.h"
+#include "toolkit/markup/CXTPMarkupRenderTransform.h"
+#include "toolkit/markup/CXTPMarkupRotateTransform.h"
+#include "toolkit/markup/CXTPMarkupScaleTransform.h"
+#include "toolkit/markup/CXTPMarkupSkewTransform.h"
 #include "toolkit/markup/CXTPMarkupSolidColorBrush.h"
 #include "toolkit/markup/CXTPMarkupString.h"
+#include "toolkit/markup/CXTPMarkupThickness.h"
+#include "toolkit/markup/CXTPMarkupToggleButton.h"
+#include "toolkit/markup/CXTPMarkupTransform.h"
+#include "toolkit/markup/CXTPMarkupTranslateTransform.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 #include "toolkit/markup/CXTPMarkupVisual.h"
@@ -45,6 +55,16 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupInputElement::s_pMarkupType,
     &CXTPMarkupVisual::s_pMarkupType,
     &CXTPMarkupUIElement::s_pMarkupType,
+    &CXTPMarkupKeyboardNavigation::s_pMarkupType,
+    &CXTPMarkupThickness::s_pMarkupType,
+    &CXTPMarkupButtonBase::s_pMarkupType,
+    &CXTPMarkupToggleButton::s_pMarkupType,
+    &CXTPMarkupRenderTransform::s_pMarkupType,
+    &CXTPMarkupTransform::s_pMarkupType,
+    &CXTPMarkupRotateTransform::s_pMarkupType,
+    &CXTPMarkupScaleTransform::s_pMarkupType,
+    &CXTPMarkupSkewTransform::s_pMarkupType,
+    &CXTPMarkupTranslateTransform::s_pMarkupType,
     &CXTPMarkupBrush::s_pMarkupType,
     &CXTPMarkupSolidColorBrush::s_pMarkupType,
     &CXTPMarkupLinearGradientBrush::s_pMarkupType,

@@ -3,6 +3,10 @@
 #include "toolkit/markup/CXTPMarkupPropertyMetadata.h"
 #include "toolkit/markup/CXTPMarkupString.h"
 
+BEGIN_DISPATCH_MAP(CXTPMarkupRoutedEvent, CXTPMarkupDependencyProperty)
+    DISP_PROPERTY_GET_ID(L"Name", 100, OleGetName)
+END_DISPATCH_MAP()
+
 CXTPMarkupRoutedEvent* CXTPMarkupRoutedEvent::Register(LPCWSTR lpszName, int nRoutingStrategy,
                                                        CXTPMarkupType* pOwnerType)
 {
@@ -11,4 +15,9 @@ CXTPMarkupRoutedEvent* CXTPMarkupRoutedEvent::Register(LPCWSTR lpszName, int nRo
     if (nRoutingStrategy != 0)
         pEvent->SetMetadata(new CXTPMarkupPropertyMetadata(nullptr, static_cast<DWORD>(nRoutingStrategy)));
     return pEvent;
+}
+
+BSTR CXTPMarkupRoutedEvent::OleGetName()
+{
+    return ::SysAllocString(GetName());
 }

@@ -15,4 +15,10 @@ public:
     BOOL IsEvent() const override { return TRUE; }
 
     static CXTPMarkupRoutedEvent* Register(LPCWSTR lpszName, int nRoutingStrategy, CXTPMarkupType* pOwnerType);
+
+    BOOL IsBubbling() const { return (GetFlags() & routingBubble) != 0; }
+
+    BSTR OleGetName();
+
+    DECLARE_DISPATCH_MAP()
 };

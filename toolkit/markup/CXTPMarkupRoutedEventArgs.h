@@ -17,6 +17,11 @@ public:
     BOOL IsHandled() const { return m_bHandled; }
     void SetHandled(BOOL bHandled = TRUE) { m_bHandled = bHandled; }
 
+    LPDISPATCH OleGetEvent();
+    LPDISPATCH OleGetSource();
+
+    DECLARE_DISPATCH_MAP()
+
 private:
     CXTPMarkupRoutedEvent* m_pEvent;
     CXTPMarkupObject* m_pSource;

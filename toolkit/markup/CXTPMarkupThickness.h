@@ -1,24 +1,32 @@
 #pragma once
+#include "platform/classlib/CRect.h"
 #include "toolkit/markup/CXTPMarkupObject.h"
 
-// Four edge lengths in device pixels: left, top, right, bottom.
+// Four edge lengths in device pixels: margins, paddings, border widths.
 class CXTPMarkupThickness : public CXTPMarkupObject
 {
 public:
-    explicit CXTPMarkupThickness(int nThickness = 0)
-        : m_nLeft(nThickness), m_nTop(nThickness), m_nRight(nThickness), m_nBottom(nThickness)
-    {}
-    CXTPMarkupThickness(int nHorizontal, int nVertical)
-        : m_nLeft(nHorizontal), m_nTop(nVertical), m_nRight(nHorizontal), m_nBottom(nVertical)
-    {}
-    CXTPMarkupThickness(int nLeft, int nTop, int nRight, int nBottom)
-        : m_nLeft(nLeft), m_nTop(nTop), m_nRight(nRight), m_nBottom(nBottom)
-    {}
+    static CXTPMarkupType* const s_pMarkupType;
+    CXTPMarkupType* GetType() const override;
+
+    explicit CXTPMarkupThickness(int nThickness = 0);
+    CXTPMarkupThickness(int nHorizontal, int nVertical);
+    CXTPMarkupThickness(int nLeft, int nTop, int nRight, int nBottom);
 
     int GetLeft() const { return m_nLeft; }
     int GetTop() const { return m_nTop; }
     int GetRight() const { return m_nRight; }
     int GetBottom() const { return m_nBottom; }
+
+    BOOL IsEqual(const CXTPMarkupObject* pObject) const override;
+    // From "5", "2in", "1, 2, 3, 4", "10pt,20pt,30pt,40pt"; null when the
+    // text does not read.
+    CXTPMarkupObject* ConvertFrom(CXTPMarkupBuilder* pBuilder, CXTPMarkupObject* pObject) const override;
+
+    // The rectangle shrunk by the thickness; unchanged without one.
+    static CRect DeflateRect(const RECT& rc, const CXTPMarkupThickness* pThickness);
+    // The process's zero thickness, with a new reference.
+    static CXTPMarkupThickness* GetSharedZeroThickness();
 
 private:
     int m_nLeft;

@@ -1,6 +1,15 @@
 #include "toolkit/markup/CXTPMarkupVisual.h"
 
+#include "toolkit/markup/CXTPMarkupContext.h"
+#include "toolkit/markup/CXTPMarkupGdiPlusTransformationMatrix.h"
 #include "toolkit/markup/CXTPMarkupType.h"
+
+BEGIN_DISPATCH_MAP(CXTPMarkupVisual, CXTPMarkupInputElement)
+    DISP_PROPERTY_GET_ID(L"VisualParent", 200, OleGetVisualParent)
+    DISP_FUNCTION_ID(L"GetBoundingRect", 201, OleGetBoundingRect)
+    DISP_PROPERTY_GET_ID(L"ActualWidth", 202, OleGetActualWidth)
+    DISP_PROPERTY_GET_ID(L"ActualHeight", 203, OleGetActualHeight)
+END_DISPATCH_MAP()
 
 CXTPMarkupType* const CXTPMarkupVisual::s_pMarkupType = new CXTPMarkupType(
     nullptr, L"CXTPMarkupVisual", &MarkupCreateObject<CXTPMarkupVisual>,
@@ -60,21 +69,64 @@ CXTPMarkupInputElement* CXTPMarkupVisual::InputHitTest(POINT point) const
 {
     point.x -= m_ptVisualOffset.x;
     point.y -= m_ptVisualOffset.y;
-    if (!m_rcBoundRect.PtInRect(point))
-        return nullptr;
-    for (int i = GetVisualChildrenCount() - 1; i >= 0; --i) {
-        CXTPMarkupVisual* pChild = GetVisualChild(i);
-        CXTPMarkupInputElement* pHit = pChild != nullptr ? pChild->InputHitTest(point) : nullptr;
-        if (pHit != nullptr)
-            return pHit;
+    CXTPMarkupGdiPlusTransformationMatrix* pTransform = GetEffectiveTransform();
+    CXTPMarkupInputElement* pHit = nullptr;
+    CRect rcClip;
+    if (IsPointInside(m_rcBoundRect, point, pTransform) &&
+        (!GetLayoutClip(rcClip) || IsPointInside(rcClip, point, pTransform))) {
+        for (int i = GetVisualChildrenCount() - 1; i >= 0 && pHit == nullptr; --i) {
+            CXTPMarkupVisual* pChild = GetVisualChild(i);
+            pHit = pChild != nullptr ? pChild->InputHitTest(point) : nullptr;
+        }
+        if (pHit == nullptr && IsPointInside(CRect(0, 0, m_szRenderSize.cx, m_szRenderSize.cy), point, pTransform))
+            pHit = HitTestCore(point);
     }
-    const CRect rcRender(0, 0, m_szRenderSize.cx, m_szRenderSize.cy);
-    return rcRender.PtInRect(point) ? HitTestCore(point) : nullptr;
+    delete pTransform;
+    return pHit;
+}
+
+BOOL CXTPMarkupVisual::IsPointInside(const CRect& rc, POINT point,
+                                     const CXTPMarkupGdiPlusTransformationMatrix* pTransform) const
+{
+    if (pTransform == nullptr)
+        return rc.PtInRect(point);
+    return pTransform->IsPointInTransformedRect(rc, GetAbsoluteOffset(), point);
+}
+
+CXTPMarkupVisual::~CXTPMarkupVisual()
+{
+    delete m_pTransformObject;
+}
+
+void CXTPMarkupVisual::SetTransformObject(CXTPMarkupGdiPlusTransformationMatrix* pTransform)
+{
+    if (pTransform == m_pTransformObject)
+        return;
+    delete m_pTransformObject;
+    m_pTransformObject = pTransform;
+}
+
+CXTPMarkupGdiPlusTransformationMatrix* CXTPMarkupVisual::GetEffectiveTransform() const
+{
+    if (m_pTransformObject != nullptr)
+        return m_pTransformObject->Clone();
+    const CXTPMarkupVisual* pParent = GetVisualParent();
+    CXTPMarkupGdiPlusTransformationMatrix* pTransform = pParent != nullptr ? pParent->GetEffectiveTransform() : nullptr;
+    if (pTransform != nullptr)
+        pTransform->Translate(m_ptVisualOffset);
+    return pTransform;
 }
 
 CRect CXTPMarkupVisual::GetUpdateRect()
 {
-    CRect rc = m_rcDirty.IsRectEmpty() ? m_rcBoundRect : m_rcDirty;
+    CRect rc = m_rcDirty;
+    if (rc.IsRectEmpty()) {
+        rc = m_rcBoundRect;
+        CXTPMarkupGdiPlusTransformationMatrix* pTransform = GetEffectiveTransform();
+        if (pTransform != nullptr)
+            rc = pTransform->GetTransformedBounds(rc, GetAbsoluteOffset());
+        delete pTransform;
+    }
     if (rc == m_rcLastInvalidated)
         return rc;
     if (m_rcLastInvalidated.IsRectEmpty()) {
@@ -85,4 +137,44 @@ CRect CXTPMarkupVisual::GetUpdateRect()
     rcUnion.UnionRect(&rc, &m_rcLastInvalidated);
     m_rcLastInvalidated = rc;
     return rcUnion;
+}
+
+void CXTPMarkupVisual::OnRenderSkipped(CXTPMarkupDrawingContext* pDC)
+{
+    const int nCount = GetVisualChildrenCount();
+    for (int i = 0; i < nCount; ++i) {
+        CXTPMarkupVisual* pChild = GetVisualChild(i);
+        if (pChild != nullptr)
+            pChild->OnRenderSkipped(pDC);
+    }
+}
+
+LPDISPATCH CXTPMarkupVisual::OleGetVisualParent()
+{
+    CXTPMarkupVisual* pParent = GetVisualParent();
+    return pParent != nullptr ? pParent->GetIDispatch(TRUE) : nullptr;
+}
+
+void CXTPMarkupVisual::OleGetBoundingRect(long* pLeft, long* pTop, long* pRight, long* pBottom)
+{
+    CXTPMarkupContext* pContext = GetMarkupContext();
+    const CRect rc = pContext != nullptr ? pContext->GetClientBoundingRect(this) : CRect();
+    if (pLeft != nullptr)
+        *pLeft = rc.left;
+    if (pTop != nullptr)
+        *pTop = rc.top;
+    if (pRight != nullptr)
+        *pRight = rc.right;
+    if (pBottom != nullptr)
+        *pBottom = rc.bottom;
+}
+
+long CXTPMarkupVisual::OleGetActualWidth()
+{
+    return m_szRenderSize.cx;
+}
+
+long CXTPMarkupVisual::OleGetActualHeight()
+{
+    return m_szRenderSize.cy;
 }

@@ -1,6 +1,7 @@
 #include "toolkit/markup/DAVMarkup.h"
 
 #include "toolkit/markup/CXTPMarkupContext.h"
+#include "toolkit/markup/CXTPMarkupDrawingContext.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 
 CXTPMarkupContext* DAVMarkupCreateContext(HWND hwndHost, BOOL bDpiAware)
@@ -38,7 +39,8 @@ SIZE DAVMarkupMeasureElement(CXTPMarkupUIElement* pElement, int cxMax, int cyMax
 {
     if (pElement == nullptr)
         return SIZE{0, 0};
-    pElement->Measure(SIZE{cxMax, cyMax});
+    CXTPMarkupDrawingContext dc(pElement->GetMarkupContext());
+    pElement->Measure(&dc, SIZE{cxMax, cyMax});
     return pElement->GetDesiredSize();
 }
 
@@ -46,9 +48,10 @@ void DAVMarkupRenderElement(CXTPMarkupUIElement* pElement, HDC hDC, const RECT* 
 {
     if (pElement == nullptr || hDC == nullptr || pRect == nullptr)
         return;
-    pElement->Measure(SIZE{pRect->right - pRect->left, pRect->bottom - pRect->top});
+    CXTPMarkupDrawingContext dc(pElement->GetMarkupContext(), hDC);
+    pElement->Measure(&dc, SIZE{pRect->right - pRect->left, pRect->bottom - pRect->top});
     pElement->Arrange(*pRect);
-    // Drawing through a drawing context: not built yet.
+    pElement->Render(&dc);
 }
 
 void DAVMarkupReleaseElement(CXTPMarkupUIElement** ppElement)

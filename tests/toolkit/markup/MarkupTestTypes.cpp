@@ -1,7 +1,9 @@
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 
 #include "toolkit/markup/CXTPMarkupDependencyProperty.h"
+#include "toolkit/markup/CXTPMarkupDrawingContext.h"
 #include "toolkit/markup/CXTPMarkupInt.h"
+#include "toolkit/markup/CXTPMarkupMouseWheelEventArgs.h"
 #include "toolkit/markup/CXTPMarkupPropertyMetadata.h"
 #include "toolkit/markup/CXTPMarkupString.h"
 #include "toolkit/markup/CXTPMarkupType.h"
@@ -33,6 +35,90 @@ CXTPMarkupType* const TestMarkupDerived::s_pMarkupType = new CXTPMarkupType(
         TestMarkupDerived::m_pNameProperty = CXTPMarkupDependencyProperty::Register(
             L"Name", CXTPMarkupString::s_pMarkupType, TestMarkupDerived::s_pMarkupType);
     });
+
+CXTPMarkupType* const TestMarkupPanel::s_pMarkupType = new CXTPMarkupType(
+    L"TestPanel", L"TestMarkupPanel", &MarkupCreateObject<TestMarkupPanel>,
+    [] { return CXTPMarkupUIElement::s_pMarkupType; }, nullptr);
+
+CXTPMarkupType* TestMarkupPanel::GetType() const
+{
+    return s_pMarkupType;
+}
+
+std::vector<std::wstring> TestMarkupPanel::s_log;
+
+void TestMarkupPanel::OnMouseEnter(CXTPMarkupMouseEventArgs* e)
+{
+    s_log.push_back(L"enter " + m_strTag);
+    CXTPMarkupUIElement::OnMouseEnter(e);
+}
+
+void TestMarkupPanel::OnMouseLeave(CXTPMarkupMouseEventArgs* e)
+{
+    s_log.push_back(L"leave " + m_strTag);
+    CXTPMarkupUIElement::OnMouseLeave(e);
+}
+
+void TestMarkupPanel::OnMouseLeftButtonDown(CXTPMarkupMouseButtonEventArgs* /*e*/)
+{
+    s_log.push_back(L"down " + m_strTag);
+}
+
+void TestMarkupPanel::OnMouseWheel(CXTPMarkupMouseWheelEventArgs* e)
+{
+    s_log.push_back(L"wheel " + m_strTag);
+    if (m_bTakesWheel)
+        e->SetHandled();
+}
+
+TestMarkupPanel::~TestMarkupPanel()
+{
+    for (CXTPMarkupUIElement* pChild : m_children)
+        pChild->Release();
+}
+
+void TestMarkupPanel::AddChild(CXTPMarkupUIElement* pChild, const RECT& rc)
+{
+    pChild->SetLogicalParent(this);
+    m_children.push_back(pChild);
+    m_rects.push_back(rc);
+}
+
+CXTPMarkupVisual* TestMarkupPanel::GetVisualChild(int nIndex) const
+{
+    return m_children[static_cast<size_t>(nIndex)];
+}
+
+void TestMarkupPanel::OnRender(CXTPMarkupDrawingContext* pDC)
+{
+    if (m_clrFill != static_cast<COLORREF>(-1))
+        pDC->FillSolidRect(CRect(0, 0, GetRenderSize().cx, GetRenderSize().cy), m_clrFill);
+}
+
+void TestMarkupPanel::OnRenderSkipped(CXTPMarkupDrawingContext* pDC)
+{
+    ++m_nSkipped;
+    CXTPMarkupUIElement::OnRenderSkipped(pDC);
+}
+
+SIZE TestMarkupPanel::MeasureCore(CXTPMarkupDrawingContext* pDC, SIZE szAvailable)
+{
+    ++m_nMeasures;
+    for (size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->Measure(pDC, SIZE{m_rects[i].right - m_rects[i].left, m_rects[i].bottom - m_rects[i].top});
+    return SIZE{m_szContent.cx < szAvailable.cx ? m_szContent.cx : szAvailable.cx,
+                m_szContent.cy < szAvailable.cy ? m_szContent.cy : szAvailable.cy};
+}
+
+void TestMarkupPanel::ArrangeCore(const RECT& rcFinal)
+{
+    ++m_nArranges;
+    CXTPMarkupUIElement::ArrangeCore(rcFinal);
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        m_children[i]->Arrange(m_rects[i]);
+        m_children[i]->SetVisualOffset(POINT{m_rects[i].left, m_rects[i].top});
+    }
+}
 
 CXTPMarkupType* TestMarkupNode::GetType() const
 {

@@ -1,7 +1,9 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "toolkit/markup/CXTPMarkupObject.h"
+#include "toolkit/markup/CXTPMarkupUIElement.h"
 
 class CXTPMarkupDependencyProperty;
 
@@ -57,4 +59,48 @@ public:
     static CXTPMarkupType* const s_pMarkupType;
     CXTPMarkupType* GetType() const override;
     static CXTPMarkupDependencyProperty* m_pNameProperty;
+};
+
+// A small container element: children laid out at fixed rectangles of its
+// own coordinates, painted and hit in index order. Counts its layout passes.
+class TestMarkupPanel : public CXTPMarkupUIElement
+{
+public:
+    static CXTPMarkupType* const s_pMarkupType;
+    CXTPMarkupType* GetType() const override;
+
+    ~TestMarkupPanel() override;
+
+    // Takes over the child's reference.
+    void AddChild(CXTPMarkupUIElement* pChild, const RECT& rc);
+    int GetVisualChildrenCount() const override { return static_cast<int>(m_children.size()); }
+    CXTPMarkupVisual* GetVisualChild(int nIndex) const override;
+    void SetChildRect(int nIndex, const RECT& rc) { m_rects[static_cast<size_t>(nIndex)] = rc; }
+
+    // Mouse notifications, logged as "enter A", "leave B", "down A", "wheel A".
+    void OnMouseEnter(CXTPMarkupMouseEventArgs* e) override;
+    void OnMouseLeave(CXTPMarkupMouseEventArgs* e) override;
+    void OnMouseLeftButtonDown(CXTPMarkupMouseButtonEventArgs* e) override;
+    void OnMouseWheel(CXTPMarkupMouseWheelEventArgs* e) override;
+
+    // Fills the render area with m_clrFill unless it is -1; counts skips.
+    void OnRender(CXTPMarkupDrawingContext* pDC) override;
+    void OnRenderSkipped(CXTPMarkupDrawingContext* pDC) override;
+
+    static std::vector<std::wstring> s_log;
+    COLORREF m_clrFill = static_cast<COLORREF>(-1);
+    int m_nSkipped = 0;
+    std::wstring m_strTag;
+    BOOL m_bTakesWheel = FALSE;
+    SIZE m_szContent = {0, 0};
+    int m_nMeasures = 0;
+    int m_nArranges = 0;
+
+protected:
+    SIZE MeasureCore(CXTPMarkupDrawingContext* pDC, SIZE szAvailable) override;
+    void ArrangeCore(const RECT& rcFinal) override;
+
+private:
+    std::vector<CXTPMarkupUIElement*> m_children;
+    std::vector<RECT> m_rects;
 };

@@ -1,0 +1,41 @@
+#pragma once
+#include <windows.h>
+
+#include "platform/classlib/CRect.h"
+
+class CXTPMarkupGdiPlus;
+
+// A GDI+ matrix an element renders and hit-tests through; owns the matrix.
+class CXTPMarkupGdiPlusTransformationMatrix
+{
+public:
+    // Takes over pMatrix (a GDI+ GpMatrix).
+    CXTPMarkupGdiPlusTransformationMatrix(CXTPMarkupGdiPlus* pBinding, void* pMatrix);
+    ~CXTPMarkupGdiPlusTransformationMatrix();
+
+    CXTPMarkupGdiPlusTransformationMatrix(const CXTPMarkupGdiPlusTransformationMatrix&) = delete;
+    CXTPMarkupGdiPlusTransformationMatrix& operator=(const CXTPMarkupGdiPlusTransformationMatrix&) = delete;
+
+    void* GetMatrix() const { return m_pMatrix; }
+
+    // A copy, or null when GDI+ fails.
+    CXTPMarkupGdiPlusTransformationMatrix* Clone() const;
+    void Translate(const POINT& ptOffset);
+    // The corners' bounding rectangle after the transform, less ptOffset;
+    // empty when the transform fails.
+    CRect GetTransformedBounds(const RECT& rc, const POINT& ptOffset) const;
+    // Whether pt lies in the transformed rectangle (edges included).
+    BOOL IsPointInTransformedRect(const RECT& rc, const POINT& ptOffset, const POINT& pt) const;
+
+private:
+    struct PointF
+    {
+        float x;
+        float y;
+    };
+    // The corners clockwise from the top left, transformed and shifted.
+    BOOL TransformCorners(const RECT& rc, const POINT& ptOffset, PointF* pCorners) const;
+
+    CXTPMarkupGdiPlus* m_pBinding;
+    void* m_pMatrix;
+};

@@ -1,0 +1,18 @@
+#include "toolkit/markup/CXTPMarkupRoutedEventArgs.h"
+
+#include "toolkit/markup/CXTPMarkupRoutedEvent.h"
+
+BEGIN_DISPATCH_MAP(CXTPMarkupRoutedEventArgs, CXTPMarkupObject)
+    DISP_PROPERTY_GET_ID(L"Event", 101, OleGetEvent)
+    DISP_PROPERTY_GET_ID(L"Source", 102, OleGetSource)
+END_DISPATCH_MAP()
+
+LPDISPATCH CXTPMarkupRoutedEventArgs::OleGetEvent()
+{
+    return m_pEvent != nullptr ? m_pEvent->GetIDispatch(TRUE) : nullptr;
+}
+
+LPDISPATCH CXTPMarkupRoutedEventArgs::OleGetSource()
+{
+    return m_pSource != nullptr ? m_pSource->GetIDispatch(TRUE) : nullptr;
+}

@@ -1,0 +1,36 @@
+#include "toolkit/markup/CXTPMarkupTransform.h"
+
+#include "toolkit/markup/CXTPMarkupDependencyProperty.h"
+#include "toolkit/markup/CXTPMarkupDouble.h"
+#include "toolkit/markup/CXTPMarkupPropertyMetadata.h"
+#include "toolkit/markup/CXTPMarkupType.h"
+
+CXTPMarkupType* const CXTPMarkupTransform::s_pMarkupType = new CXTPMarkupType(
+    nullptr, L"CXTPMarkupTransform", &MarkupCreateObject<CXTPMarkupTransform>,
+    [] { return CXTPMarkupObject::s_pMarkupType; }, nullptr);
+
+CXTPMarkupType* CXTPMarkupTransform::GetType() const
+{
+    return s_pMarkupType;
+}
+
+CXTPMarkupGdiPlusTransformationMatrix* CXTPMarkupTransform::CombineTransform(
+    CXTPMarkupGdiPlusTransformationMatrix* /*pMatrix*/)
+{
+    return nullptr;
+}
+
+double CXTPMarkupTransform::GetDouble(CXTPMarkupDependencyProperty* pProperty) const
+{
+    const auto* pValue =
+        static_cast<const CXTPMarkupDouble*>(MarkupDynamicCast(CXTPMarkupDouble::s_pMarkupType, GetValue(pProperty)));
+    return pValue != nullptr ? pValue->GetValue() : 0.0;
+}
+
+CXTPMarkupDependencyProperty* CXTPMarkupTransform::RegisterDouble(LPCWSTR lpszName, CXTPMarkupType* pOwner,
+                                                                  DWORD dwFlags)
+{
+    return CXTPMarkupDependencyProperty::Register(
+        lpszName, CXTPMarkupDouble::s_pMarkupType, pOwner,
+        dwFlags != 0 ? new CXTPMarkupPropertyMetadata(nullptr, dwFlags) : nullptr);
+}
