@@ -207,19 +207,19 @@ bool CProgramShellHost::EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy,
                                          double& red, double& green, double& blue)
 {
     CExportColorDlg dialog(parent);
-    dialog.m_nMode = 1;
+    dialog.m_nRGBOnly = 1;
     dialog.m_pPixels = pixels;
-    dialog.m_pCopy = copy;
+    dialog.m_pBackup = copy;
     dialog.m_nWidth = width;
     dialog.m_nHeight = height;
-    dialog.m_pPreview = preview;
-    dialog.m_dRed = red;
-    dialog.m_dGreen = green;
-    dialog.m_dBlue = blue;
+    dialog.m_pTarget = preview;
+    dialog.m_dTop = red;
+    dialog.m_dMiddle = green;
+    dialog.m_dBottom = blue;
     if (dialog.DoModal() != IDOK)
         return false;
-    red = dialog.m_dRed;
-    green = dialog.m_dGreen;
-    blue = dialog.m_dBlue;
+    red = dialog.m_dTop;
+    green = dialog.m_dMiddle;
+    blue = dialog.m_dBottom;
     return true;
 }
