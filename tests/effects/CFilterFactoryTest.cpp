@@ -141,7 +141,7 @@ TEST(CFilterFactoryTest, EveryFilterKeepsAlphaClampsItsBordersAndRepeatsWithTheS
         factory.Apply();
         EXPECT_EQ(once.bytes, twice.bytes) << id;
 
-        for (auto size : {std::pair{1, 1}, std::pair{1, 300}, std::pair{300, 1}}) {
+        for (auto size : {std::pair{1, 1}, std::pair{1, 5000}, std::pair{5000, 1}}) {
             const Picture thin = Picture::Noisy(size.first, size.second, 5);
             EXPECT_TRUE(AlphaKept(thin, Filtered(thin, id))) << id;
         }
@@ -249,6 +249,34 @@ TEST(CFilterFactoryTest, RulesMeetTheirEdgeCases)
             }
         }
     EXPECT_GT(soft.At(4, 2)[0], 190);
+}
+
+TEST(CFilterFactoryTest, OnePixelResultsFollowTheRules)
+{
+    struct Case
+    {
+        const char* what;
+        int id;
+        std::vector<int> values;
+        BYTE in[3]; // B, G, R
+        BYTE out[3]; // B, G, R
+    };
+    const Case cases[] = {
+        {"shift with no amount swaps red and blue", 7, {0, 90, 0, 90, 0, 90}, {10, 20, 30}, {30, 20, 10}},
+        {"colorize scales the luminance", 6, {255, 0, 128}, {100, 100, 100}, {99, 0, 198}},
+        {"solarize", 8, {100, 10, 200}, {70, 60, 50}, {255, 60, 170}},
+        {"balance", 2, {255, 0, 64}, {70, 60, 100}, {35, 0, 199}},
+        {"pop colors", 17, {90, 10, 80, 20, 0, 5}, {90, 90, 90}, {0, 128, 255}},
+        {"three colors", 18, {50, 200, 97}, {99, 99, 99}, {0, 255, 0}},
+    };
+    for (const Case& c : cases) {
+        Picture picture = Picture::Flat(1, 1, c.in[0], c.in[1], c.in[2], 77);
+        Picture out = Filtered(picture, c.id, c.values);
+        EXPECT_EQ(c.out[0], out.At(0, 0)[0]) << c.what;
+        EXPECT_EQ(c.out[1], out.At(0, 0)[1]) << c.what;
+        EXPECT_EQ(c.out[2], out.At(0, 0)[2]) << c.what;
+        EXPECT_EQ(77, out.At(0, 0)[3]) << c.what;
+    }
 }
 
 TEST(CFilterFactoryTest, OutOfRangeValuesAndEmptyPicturesAreSafe)
