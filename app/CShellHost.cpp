@@ -13,7 +13,7 @@ public:
     std::unique_ptr<CDC> NewPaintBuffer(CDC*, CRect&) override { return nullptr; }
     bool EditHotKeys(CWnd*, int&) override { return false; }
     bool EditPrintSize(CWnd*, int&, int&, double&, double&) override { return false; }
-    bool RunFilterDialog(CWnd*, BYTE*, int, int, int) override { return false; }
+    bool RunFilterDialog(CWnd*, BYTE*, int, int) override { return false; }
     std::unique_ptr<CWnd> NewQuickPalette() override { return nullptr; }
     bool CreateQuickPalette(CWnd*, CWnd*) override { return false; }
     void SetQuickPaletteView(CWnd*, CView*) override {}

@@ -40,7 +40,7 @@ public:
     virtual bool EditHotKeys(CWnd* parent, int& showHelp) = 0;
     virtual bool EditPrintSize(CWnd* parent, int& mode, int& dpi, double& width, double& height) = 0;
     // The filter dialog over an object's 32-bit pixels, changed in place.
-    virtual bool RunFilterDialog(CWnd* parent, BYTE* pixels, int width, int height, int angle) = 0;
+    virtual bool RunFilterDialog(CWnd* parent, BYTE* pixels, int width, int height) = 0;
 
     // The panes' bodies: made here without a window, owned by the caller,
     // their window created when the pane first shows. None without the

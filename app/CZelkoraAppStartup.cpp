@@ -329,7 +329,7 @@ void CZelkoraApp::OpenFilterDialog(CDrawObject* pObject)
     if (pObject == nullptr || pObject->Image.IsEmpty())
         return;
     if (CShellHost::Current().RunFilterDialog(m_pMainWnd, pObject->Image.GetBits(), pObject->Image.m_nWidth,
-                                              pObject->Image.m_nHeight, pObject->BitmapAngle))
+                                              pObject->Image.m_nHeight))
         pObject->Render(0, nullptr, 0);
 }
 

@@ -65,9 +65,12 @@ bool CProgramShellHost::EditPrintSize(CWnd* parent, int& mode, int& dpi, double&
     return true;
 }
 
-bool CProgramShellHost::RunFilterDialog(CWnd* parent, BYTE* pixels, int width, int height, int angle)
+bool CProgramShellHost::RunFilterDialog(CWnd* parent, BYTE* pixels, int width, int height)
 {
-    CFilterFactoryDlg dialog(pixels, width, height, angle, parent);
+    CFilterFactoryDlg dialog(parent);
+    dialog.m_picture = pixels;
+    dialog.m_pictureWidth = width;
+    dialog.m_pictureHeight = height;
     return dialog.DoModal() == IDOK;
 }
 

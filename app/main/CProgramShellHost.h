@@ -11,7 +11,7 @@ public:
     std::unique_ptr<CDC> NewPaintBuffer(CDC* target, CRect& rect) override;
     bool EditHotKeys(CWnd* parent, int& showHelp) override;
     bool EditPrintSize(CWnd* parent, int& mode, int& dpi, double& width, double& height) override;
-    bool RunFilterDialog(CWnd* parent, BYTE* pixels, int width, int height, int angle) override;
+    bool RunFilterDialog(CWnd* parent, BYTE* pixels, int width, int height) override;
     std::unique_ptr<CWnd> NewQuickPalette() override;
     bool CreateQuickPalette(CWnd* palette, CWnd* parent) override;
     void SetQuickPaletteView(CWnd* palette, CView* view) override;

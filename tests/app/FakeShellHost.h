@@ -39,7 +39,7 @@ public:
 
     std::function<bool(CWnd* parent, int& showHelp)> OnEditHotKeys;
     std::function<bool(CWnd* parent, int& mode, int& dpi, double& width, double& height)> OnEditPrintSize;
-    std::function<bool(CWnd* parent, BYTE* pixels, int width, int height, int angle)> OnRunFilterDialog;
+    std::function<bool(CWnd* parent, BYTE* pixels, int width, int height)> OnRunFilterDialog;
 
     static FakePaneBody* Body(CWnd* wnd) { return dynamic_cast<FakePaneBody*>(wnd); }
 
@@ -58,10 +58,10 @@ public:
         return OnEditPrintSize ? OnEditPrintSize(parent, mode, dpi, width, height)
                                : m_replaced.EditPrintSize(parent, mode, dpi, width, height);
     }
-    bool RunFilterDialog(CWnd* parent, BYTE* pixels, int width, int height, int angle) override
+    bool RunFilterDialog(CWnd* parent, BYTE* pixels, int width, int height) override
     {
-        return OnRunFilterDialog ? OnRunFilterDialog(parent, pixels, width, height, angle)
-                                 : m_replaced.RunFilterDialog(parent, pixels, width, height, angle);
+        return OnRunFilterDialog ? OnRunFilterDialog(parent, pixels, width, height)
+                                 : m_replaced.RunFilterDialog(parent, pixels, width, height);
     }
     std::unique_ptr<CWnd> NewQuickPalette() override { return std::make_unique<FakePaneBody>(); }
     bool CreateQuickPalette(CWnd* palette, CWnd* parent) override { return CreateBody(palette, parent); }
