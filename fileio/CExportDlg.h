@@ -61,7 +61,17 @@ public:
         kIdHeightSlider = 1223,
     };
     // Format codes: the five the list offers, and two only callers give.
-    enum { kJpeg = 0, kBmp, kPng, kPngTransparent, kGif, kFormatCount, kMegaRenderJpeg = 5, kEditableJpeg = 7 };
+    enum {
+        kJpeg = 0,
+        kBmp,
+        kPng,
+        kPngTransparent,
+        kGif,
+        kFormatCount,
+        kMegaRenderJpeg = 5,
+        kEditableJpeg = 7,
+        kDocumentSvg = 8
+    };
     enum { kPreviewTimer = 1, kPreviewDelay = 800 };
 
     explicit CExportDlg(CWnd* pParent = nullptr);
