@@ -60,7 +60,7 @@ public:
         kIdWidthSlider = 1222,
         kIdHeightSlider = 1223,
     };
-    // Format codes: the five the list offers, and two only callers give.
+    // Format codes: the five the list offers, and three only callers give.
     enum {
         kJpeg = 0,
         kBmp,
