@@ -418,6 +418,9 @@ public:
     void DropObjectsAt(HGLOBAL data, CPoint point);
     void InsertObjectFile(const CString& path, CPoint point, int pixels);
     void DuplicateSelection();
+    // Objects of the object-list form appended to the document as Paste and
+    // Duplicate take them: identities reset, a read error ends the reading.
+    std::vector<CDrawObject*> ReadObjectStream(CArchive& ar);
     // Status pane 1: "RGB (%d,%d,%d)", nothing for -1; the rectangle, or
     // empty for none.
     void ShowColorStatus(COLORREF color);

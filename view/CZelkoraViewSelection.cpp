@@ -392,6 +392,14 @@ void CZelkoraView::InsertObjectFile(const CString& path, CPoint point, int pixel
     OnSelectionChanged();
 }
 
+std::vector<CDrawObject*> CZelkoraView::ReadObjectStream(CArchive& ar)
+{
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr)
+        return {};
+    return ReadObjectList(document, ar, readDuplicate).objects;
+}
+
 void CZelkoraView::DuplicateSelection()
 {
     CZelkoraDoc* document = GetDocument();
