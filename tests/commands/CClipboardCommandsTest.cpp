@@ -233,6 +233,25 @@ TEST_F(ClipboardCommandsTest, ObjectsWinOverABitmapAndADibBecomesABitmapObject)
     EXPECT_EQ(view.m_activeObject, Front());
 }
 
+TEST_F(ClipboardCommandsTest, ADibPastedIntoAnAnimationFitsTheCanvas)
+{
+    document.AnimationMode = 1;
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof header;
+    header.biWidth = 800;
+    header.biHeight = 400;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    std::vector<BYTE> dib(sizeof header + 800 * 3 * 400);
+    std::memcpy(dib.data(), &header, sizeof header);
+    PutOnClipboard(CF_DIB, dib);
+    const int before = Count();
+    Command(ID_EDIT_PASTE);
+    ASSERT_EQ(before + 1, Count());
+    EXPECT_TRUE(Front()->IsBitmap());
+    EXPECT_EQ(CRect(0, 0, 400, 200), Front()->GetInnerRect());
+}
+
 TEST_F(ClipboardCommandsTest, DamagedBlocksKeepWhatWasReadWhole)
 {
     view.SetSelection(a);
@@ -359,10 +378,20 @@ TEST_F(ClipboardCommandsTest, PngFileAndVectorCopies)
     const std::vector<BYTE> ai = ClipboardBytes(::RegisterClipboardFormatW(L"ADOBE AI3"));
     EXPECT_EQ("%!PS-Adobe-3.0", std::string(ai.begin(), ai.begin() + std::min<size_t>(14, ai.size())));
 
+    // With a bitmap active the vector copy gives the whole picture as a 32-bit DIB.
+    CDrawObject* picture = Add(CRect(200, 100, 220, 120), RGB(0, 0, 0));
+    picture->Type = OBJ_BITMAPC;
+    view.SetSelection(picture);
+    PutOnClipboard(CF_TEXT, {'x', 0});
+    Command(ID_EDIT_COPY_VECTOR);
+    const std::vector<BYTE> whole = ClipboardBytes(CF_DIBV5);
+    ASSERT_GE(whole.size(), sizeof(BITMAPV5HEADER));
+    EXPECT_EQ(400, reinterpret_cast<const BITMAPV5HEADER*>(whole.data())->bV5Width);
+
     Command(ID_EDIT_SELECT_ALL_OBJECTS);
-    EXPECT_EQ(3, view.m_multiSelection.GetCount());
+    EXPECT_EQ(4, view.m_multiSelection.GetCount());
     EXPECT_EQ(nullptr, view.m_activeObject);
-    EXPECT_EQ(CString(L"Group of 3 objects"), status);
+    EXPECT_EQ(CString(L"Group of 4 objects"), status);
 }
 
 } // namespace
