@@ -179,9 +179,29 @@ TEST_F(ClipboardCommandsTest, CopyThenPasteLandsOnTheOriginalAndDuplicateIsOffse
     const CRect repaint = pasted->GetUpdateRect();
     EXPECT_EQ(pasted->GetOuterRect().left + repaint.Width() / 4, Front()->GetOuterRect().left);
 
-    // Cut changes nothing.
+    // Cut changes nothing; Undo takes the duplicate back, then the paste.
     Command(ID_EDIT_CUT);
     EXPECT_EQ(5, Count());
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(4, Count());
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(3, Count());
+}
+
+TEST_F(ClipboardCommandsTest, CopiesOfAnEmptySelectionLeaveTheClipboardAlone)
+{
+    view.SetSelection(nullptr);
+    for (UINT id : {static_cast<UINT>(ID_EDIT_COPY), static_cast<UINT>(ID_EDIT_COPY_AS_BITMAP),
+                    static_cast<UINT>(ID_EDIT_COPY_DIB32), static_cast<UINT>(ID_EDIT_COPY_PNG32),
+                    static_cast<UINT>(ID_EDIT_COPY_FILE_HANDLE), static_cast<UINT>(ID_EDIT_COPY_VECTOR),
+                    static_cast<UINT>(ID_OBJECT_DUPLICATE), static_cast<UINT>(ID_OBJECT_PASTE_ATTRIBUTES),
+                    static_cast<UINT>(ID_OBJECT_PASTE_INSIDE)}) {
+        PutOnClipboard(CF_TEXT, {'x', 0});
+        CClipboardCommands::SaveSelectionPNG(view);
+        view.SendMessage(WM_COMMAND, id, 0);
+        EXPECT_EQ((std::vector<BYTE>{'x', 0}), ClipboardBytes(CF_TEXT)) << id;
+        EXPECT_EQ(3, Count()) << id;
+    }
 }
 
 TEST_F(ClipboardCommandsTest, PastedObjectsBeyondTheCanvasComeBack)
