@@ -3,6 +3,8 @@
 #include "commands/CAdvancedProperties.h"
 #include "commands/CArrangeCommands.h"
 #include "commands/CObjectLibraryCommands.h"
+#include "commands/CClipboardCommands.h"
+#include "platform/classlib/AfxIds.h"
 #include "resources/Resource.h"
 #include "view/CZelkoraView.h"
 
@@ -53,6 +55,22 @@ const CommandRow kCommands[] = {
     // Reaches the library page and changes nothing.
     {ID_OBJECT_REWRITE_OBJECTS, [](CZelkoraView&, UINT) {}},
     {ID_OBJECT_ADVANCED_PROPERTIES, [](CZelkoraView& v, UINT) { CAdvancedProperties::RunForView(v); }},
+    // ---- clipboard
+    {ID_EDIT_COPY, [](CZelkoraView& v, UINT) { CClipboardCommands::Copy(v); }},
+    {ID_EDIT_COPY_AS_BITMAP, [](CZelkoraView& v, UINT) { CClipboardCommands::CopyAsBitmap(v); }},
+    {ID_EDIT_COPY_DIB32, [](CZelkoraView& v, UINT) { CClipboardCommands::CopyDib32(v); }},
+    {ID_EDIT_COPY_PNG32, [](CZelkoraView& v, UINT) { CClipboardCommands::CopyPng32(v); }},
+    {ID_EDIT_COPY_FILE_HANDLE, [](CZelkoraView& v, UINT) { CClipboardCommands::CopyFileHandle(v); }},
+    {ID_EDIT_COPY_VECTOR, [](CZelkoraView& v, UINT) { CClipboardCommands::CopyVector(v); }},
+    // Cut leaves the drawing as it is.
+    {ID_EDIT_CUT, [](CZelkoraView&, UINT) {}},
+    {ID_EDIT_PASTE, [](CZelkoraView& v, UINT) { CClipboardCommands::Paste(v); }},
+    {ID_EDIT_PASTE_AS_BITMAP, [](CZelkoraView& v, UINT) { CClipboardCommands::PasteAsBitmap(v); }},
+    {ID_OBJECT_PASTE_ATTRIBUTES, [](CZelkoraView& v, UINT) { CClipboardCommands::PasteAttributes(v); }},
+    {ID_OBJECT_PASTE_INSIDE, [](CZelkoraView& v, UINT) { CClipboardCommands::PasteInside(v); }},
+    {ID_OBJECT_DUPLICATE, [](CZelkoraView& v, UINT) { CClipboardCommands::Duplicate(v); }},
+    {ID_EDIT_SELECT_ALL_OBJECTS, [](CZelkoraView& v, UINT) { CClipboardCommands::SelectAll(v); }},
+    // ---- end of clipboard
 };
 
 const CommandRow* FindRow(UINT id)

@@ -165,6 +165,16 @@ public:
     // detached first: the caller hands in its own copy.
     static void WriteObjectSVGPath(CDrawObject* object, CFile* file);
     // ---- end of SVG path of one object
+    // ---- vector data of the selection and the document (fileio/CZelkoraDocVectorData.cpp)
+    // The objects as "clipboard.ai" / "clipboard.svg" in the per-user
+    // Clipboard folder, the canvas as page; answer the file's path. A damaged
+    // package stream throws the archive error and writes nothing.
+    CString SaveSelectionAsAI(const CDrawObjectList& objects);
+    CString SaveSelectionAsSVG(const CDrawObjectList& objects);
+    // Every object of the document as SVG elements; 1 when written, 0 when
+    // the file cannot be created or a package stream is damaged (no file is left).
+    int SaveDocumentSVG(const CString& path);
+    // ---- end of vector data of the selection and the document
     // ---- settings, guidelines and grid commands (CZelkoraDocSettings.cpp)
     // General Settings (32864), Guidelines & Grid (32938, also the rulers'
     // right click), Lock Guidelines (33194), Snap To Guidelines (32937) and

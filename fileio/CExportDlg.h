@@ -60,8 +60,18 @@ public:
         kIdWidthSlider = 1222,
         kIdHeightSlider = 1223,
     };
-    // Format codes: the five the list offers, and two only callers give.
-    enum { kJpeg = 0, kBmp, kPng, kPngTransparent, kGif, kFormatCount, kMegaRenderJpeg = 5, kEditableJpeg = 7 };
+    // Format codes: the five the list offers, and three only callers give.
+    enum {
+        kJpeg = 0,
+        kBmp,
+        kPng,
+        kPngTransparent,
+        kGif,
+        kFormatCount,
+        kMegaRenderJpeg = 5,
+        kEditableJpeg = 7,
+        kDocumentSvg = 8
+    };
     enum { kPreviewTimer = 1, kPreviewDelay = 800 };
 
     explicit CExportDlg(CWnd* pParent = nullptr);

@@ -286,6 +286,14 @@ void CExportDlg::ExportOrPreview(BOOL bSave)
     }
     if (m_pSourceRGB == nullptr || m_nWidth <= 0 || m_nHeight <= 0)
         return;
+    // The document's objects as SVG: no picture to render and no preview.
+    if (m_nFormat == kDocumentSvg) {
+        const OutputKind svg = {L"Export SVG", L"SVG File (*.svg)|*.svg||", L"*.svg", L".svg", 0, 0};
+        CString path;
+        if (bSave && m_pDoc != nullptr && AskSavePath(svg, path))
+            m_pDoc->SaveDocumentSVG(path);
+        return;
+    }
     CSettings::WriteInt(L"Export", L"Type", m_nFormat);
     CSettings::WriteInt(L"Export", L"ResType", m_nResizeFilter);
     CSettings::WriteInt(L"Export", L"GIFTransp", m_bGifTransparent);

@@ -427,6 +427,12 @@ public:
     void RenderLibraryThumbnail(CDrawObject* object, const CString& path, BOOL checker);
     void RenderLibraryThumbnailMulti(const CTypedPtrList<CObList, CDrawObject*>& list, const CString& path);
     void ReportThumbnailError(UINT32 code);
+    // Objects of the object-list form appended to the document as Paste and
+    // Duplicate take them: identities reset, a read error ends the reading.
+    std::vector<CDrawObject*> ReadObjectStream(CArchive& ar);
+    // A picked capture as a new bitmap object centred on the canvas, also put
+    // on the clipboard; 1 when placed, 0 when no object could be made of it.
+    int PlaceCapturedBitmap(HBITMAP bitmap);
     // Status pane 1: "RGB (%d,%d,%d)", nothing for -1; the rectangle, or
     // empty for none.
     void ShowColorStatus(COLORREF color);

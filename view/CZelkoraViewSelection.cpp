@@ -461,6 +461,14 @@ void CZelkoraView::ReportThumbnailError(UINT32 code)
         CUserPrompt::Ask(CISImageEx::GetErrorText(code), MB_OK);
 }
 
+std::vector<CDrawObject*> CZelkoraView::ReadObjectStream(CArchive& ar)
+{
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr)
+        return {};
+    return ReadObjectList(document, ar, readDuplicate).objects;
+}
+
 void CZelkoraView::DuplicateSelection()
 {
     CZelkoraDoc* document = GetDocument();

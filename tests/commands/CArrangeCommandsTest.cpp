@@ -351,6 +351,6 @@ TEST_F(ArrangeCommandsTest, SnapToGridToggles)
 TEST_F(ArrangeCommandsTest, ACommandWithoutItsHandlerIsNotTaken)
 {
     CZelkoraView& canvas = view;
-    EXPECT_FALSE(CCanvasCommands::Run(canvas, ID_OBJECT_DUPLICATE));
+    EXPECT_FALSE(CCanvasCommands::Run(canvas, ID_LENS_MAGNIFIER));
     EXPECT_TRUE(CCanvasCommands::Run(canvas, ID_OBJECT_COLOR_LIBRARY));
 }

@@ -31,6 +31,12 @@ public:
         m_paths.push_back(std::move(path));
         return *this;
     }
+    // The stroke width of the path added last.
+    ExportPaths& LineWidth(int width)
+    {
+        m_paths.back()->m_exportLineWidth = width;
+        return *this;
+    }
     const CPtrArray* Array() const { return &m_array; }
 
 private:

@@ -35,9 +35,9 @@ TEST_F(ViewUpdateObjectUITest, TwoSelectedWithoutActiveObject)
     EXPECT_EQ(1, Enabled(ID_POLY_CUT_WITH_TOP)); // Cut with Top Object
     EXPECT_EQ(1, Enabled(ID_OBJECT_ROTATE_DIALOG)); // Rotate...
     EXPECT_EQ(1, Enabled(ID_OBJECT_COMPACT_PACKAGE)); // Compact Package
-    // Duplicate has no handler yet; Align Left and Group have theirs.
-    EXPECT_EQ(0, Enabled(33186u, true));
-    for (UINT id : {32832u, 32893u})
+    // Cut with Top Object has no handler yet; Align Left, Group and Duplicate have theirs.
+    EXPECT_EQ(0, Enabled(33181u, true));
+    for (UINT id : {32832u, 32893u, 33186u})
         EXPECT_EQ(1, Enabled(id, true)) << id;
 }
 
@@ -167,7 +167,8 @@ TEST_F(ViewUpdateObjectUITest, PendingCommandsStayClosed)
     // Commands of the view itself keep their rules.
     for (UINT id : {32815u, 32816u, 33299u, 32772u})
         EXPECT_EQ(1, Enabled(id, true)) << id;
-    EXPECT_TRUE(CZelkoraView::IsCommandPending(ID_OBJECT_DUPLICATE));
+    EXPECT_TRUE(CZelkoraView::IsCommandPending(ID_POLY_CUT_WITH_TOP));
+    EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_OBJECT_DUPLICATE));
     EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_OBJECT_GROUP));
     EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_TOOL_SELECTOR));
     EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_PACKAGE_UPDATE_CLOSE));

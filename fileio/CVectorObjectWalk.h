@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/classlib/classlib.h"
+
+class CDrawObject;
+class CPolynome;
+class CZelkoraDoc;
+
+// The objects a vector file can hold, in list order: hidden objects and
+// sparkles are left out, and a package is opened into its members, placed
+// and sized where the package shows them (nested packages are not opened).
+// Each visited object is a temporary copy the visitor may change. A damaged
+// package stream ends the walk with the class library's archive error.
+class CVectorObjectWalk
+{
+public:
+    using Visitor = std::function<void(CDrawObject& object)>;
+
+    // skipBitmaps: bitmap objects outside packages are left out too.
+    CVectorObjectWalk(const CZelkoraDoc& document, bool skipBitmaps);
+
+    // `done` runs after every object of the list, skipped ones included.
+    void Walk(const std::vector<CDrawObject*>& objects, const Visitor& visit, const std::function<void()>& done = {});
+    void VisitPackage(const CDrawObject& package, const Visitor& visit);
+
+    // The path written for an object: its copy turned into a path (a bitmap
+    // into its placeholder box first), with colour, line width and outer box.
+    static std::unique_ptr<CPolynome> ExportPath(CDrawObject& object);
+
+private:
+    void ReadMembers(const CDrawObject& package, const std::function<void(CDrawObject& member)>& each);
+
+    const CZelkoraDoc& m_document;
+    bool m_skipBitmaps;
+};

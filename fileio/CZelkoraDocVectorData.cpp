@@ -1,0 +1,114 @@
+// The selection and the document as vector files: Illustrator and SVG data of
+// a list of objects for the clipboard and drag-out, and the document as SVG.
+#include <memory>
+#include <vector>
+
+#include "core/CUserDiffData.h"
+#include "core/CUserPrompt.h"
+#include "document/CDocumentHost.h"
+#include "document/CZelkoraDoc.h"
+#include "fileio/CAIexport.h"
+#include "fileio/CSVGexport.h"
+#include "fileio/CVectorObjectWalk.h"
+#include "geometry/CPolynome.h"
+#include "objects/CDrawObject.h"
+#include "platform/classlib/CWaitCursor.h"
+
+namespace {
+
+std::vector<CDrawObject*> InOrder(const CDrawObjectList& list)
+{
+    std::vector<CDrawObject*> objects;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        objects.push_back(list.GetNext(pos));
+    return objects;
+}
+
+// The paths of the selection, owned here; the writers take them as an array.
+class CExportPathList
+{
+public:
+    void Add(std::unique_ptr<CPolynome> path)
+    {
+        m_array.Add(path.get());
+        m_paths.push_back(std::move(path));
+    }
+    const CPtrArray* Array() const { return &m_array; }
+
+private:
+    std::vector<std::unique_ptr<CPolynome>> m_paths;
+    CPtrArray m_array;
+};
+
+} // namespace
+
+CString CZelkoraDoc::SaveSelectionAsAI(const CDrawObjectList& objects)
+{
+    TellViews(DocumentHint::ZoomActualSize);
+    UpdateAllViews(nullptr, 0);
+    CUserDiffData folder(L"Pantello", L"Clipboard");
+    const CString path = folder.GetUserFilePath(L"clipboard.ai");
+    CWaitCursor wait;
+    CExportPathList paths;
+    CVectorObjectWalk(*this, false).Walk(InOrder(objects), [&](CDrawObject& object) {
+        paths.Add(CVectorObjectWalk::ExportPath(object));
+    });
+    const CSize canvas = GetCanvasSize();
+    CAIexport().Export(path, paths.Array(), canvas.cx, canvas.cy);
+    return path;
+}
+
+CString CZelkoraDoc::SaveSelectionAsSVG(const CDrawObjectList& objects)
+{
+    TellViews(DocumentHint::ZoomActualSize);
+    UpdateAllViews(nullptr, 0);
+    CUserDiffData folder(L"Pantello", L"Clipboard");
+    const CString path = folder.GetUserFilePath(L"clipboard.svg");
+    CWaitCursor wait;
+    CExportPathList paths;
+    CVectorObjectWalk(*this, false).Walk(InOrder(objects), [&](CDrawObject& object) {
+        paths.Add(CVectorObjectWalk::ExportPath(object));
+    });
+    const CSize canvas = GetCanvasSize();
+    CSVGexport().Export(path, paths.Array(), canvas.cx, canvas.cy);
+    return path;
+}
+
+int CZelkoraDoc::SaveDocumentSVG(const CString& path)
+{
+    CWaitCursor wait;
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) {
+        CUserPrompt::Ask(L"Cannot Create " + path);
+        return 0;
+    }
+    const CSize canvas = GetCanvasSize();
+    CStringA head;
+    head.Format(
+        "<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg width=\"%d\" height=\"%d\">\n<title>Skarnel</title>\n",
+        canvas.cx, canvas.cy);
+    const std::vector<CDrawObject*> objects = InOrder(Objects);
+    int done = 0;
+    try {
+        file.Write(head.GetString(), static_cast<UINT>(head.GetLength()));
+        CVectorObjectWalk(*this, true)
+            .Walk(
+                objects, [&](CDrawObject& object) { WriteObjectSVGPath(&object, &file); },
+                [&] {
+                    ++done;
+                    CString text;
+                    text.Format(L"Working: %d%%", done * 100 / static_cast<int>(objects.size()));
+                    CDocumentHost::Current().SetStatusText(text);
+                });
+        const char tail[] = "<!-- end of the generated image -->\n</svg>\n";
+        file.Write(tail, sizeof tail - 1);
+        file.Close();
+    } catch (CException* e) {
+        // A damaged package or a failed write: no half file claims to be the picture.
+        e->Delete();
+        file.Abort();
+        ::DeleteFileW(path);
+        return 0;
+    }
+    return 1;
+}

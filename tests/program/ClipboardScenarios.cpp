@@ -1,0 +1,52 @@
+// Copy, paste, duplicate and select all by keys and menus.
+#include "tests/program/ProgramScenario.h"
+
+#include "tests/program/ProjectSummary.h"
+
+namespace {
+
+class Clipboard : public ProgramScenario
+{
+protected:
+    ProjectSummary Saved(const wchar_t* name)
+    {
+        const std::wstring path = WorkFile(name);
+        SaveProjectAs(path);
+        return ProjectSummary::Read(path);
+    }
+};
+
+} // namespace
+
+TEST_F(Clipboard, CopyPasteDuplicateAndSelectAll)
+{
+    const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
+    const POINT middle = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
+    XInput::Click(middle);
+    XInput::Key("ctrl+c");
+    Settle();
+    EXPECT_TRUE(MenuItem({L"Object", L"Paste"}).Enabled()) << "objects on the clipboard";
+
+    // The copy lands exactly over the original; Duplicate moves it by a quarter.
+    XInput::Click(middle);
+    XInput::Key("ctrl+v");
+    Settle();
+    ChooseMenu({L"Object", L"Duplicate"});
+    Settle();
+    const ProjectSummary three = Saved(L"clip-3.vkp");
+    ASSERT_EQ(3u, three.objects.size()) << Narrow(three.Describe());
+    EXPECT_EQ(three.objects[0].outer.left, three.objects[1].outer.left);
+    EXPECT_EQ(three.objects[0].outer.top, three.objects[1].outer.top);
+    EXPECT_LT(three.objects[1].outer.left, three.objects[2].outer.left);
+    EXPECT_LT(three.objects[1].outer.top, three.objects[2].outer.top);
+
+    // Select All, copy all three and paste them: six objects.
+    XInput::Click(middle);
+    ChooseMenu({L"Edit", L"Select All"});
+    Settle();
+    ChooseMenu({L"Object", L"Copy"});
+    ChooseMenu({L"Object", L"Paste"});
+    Settle();
+    const ProjectSummary six = Saved(L"clip-6.vkp");
+    EXPECT_EQ(6u, six.objects.size()) << Narrow(six.Describe());
+}
