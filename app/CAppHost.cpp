@@ -498,6 +498,12 @@ bool CAppHost::IsFreeFormResize()
     return app != nullptr && app->m_nFreeform != 0;
 }
 
+void CAppHost::ShowStatusBalloon(const CString& text)
+{
+    if (m_frame != nullptr)
+        m_frame->ShowStatusBalloon(text);
+}
+
 void CAppHost::RestoreAfterCapture()
 {
     const CZelkoraApp* app = GetZelkoraApp();

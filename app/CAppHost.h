@@ -80,6 +80,7 @@ public:
     int LoadImageIntoBitmap(CDIBSection* picture, const CString& path, CString& lastPath) override;
     bool IsFreeFormResize() override;
     void RestoreAfterCapture() override;
+    void ShowStatusBalloon(const CString& text) override;
     int FindAcceleratorCommand(BOOL alt, BOOL ctrl, BOOL shift, WORD key) override;
     bool EditAnimatedTexture(CWnd* parent, int& engine, int fromFrame, int toFrame, int fromParams[3],
                              int toParams[3]) override;

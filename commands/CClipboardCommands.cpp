@@ -14,6 +14,7 @@
 #include "platform/classlib/CSharedFile.h"
 #include "platform/classlib/CWaitCursor.h"
 #include "platform/imagelib/ImgSource.h"
+#include "view/CViewHost.h"
 #include "view/CZelkoraView.h"
 
 namespace {
@@ -357,12 +358,38 @@ void CClipboardCommands::CopyVector(CZelkoraView& view)
 
 // ------------------------------------------------------------ pastes
 
+namespace {
+
+// A 32-bit CF_DIB offered beside CF_DIBV5 may hold transparency that a
+// capture paste drops.
+bool MayCarryAlpha(CZelkoraView& view)
+{
+    if (!::IsClipboardFormatAvailable(CF_DIB) || !::IsClipboardFormatAvailable(CF_DIBV5))
+        return false;
+    CClipboardScope clipboard(view);
+    if (!clipboard.IsOpen())
+        return false;
+    HGLOBAL block = ::GetClipboardData(CF_DIB);
+    if (block == nullptr || ::GlobalSize(block) < sizeof(BITMAPINFOHEADER))
+        return false;
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(::GlobalLock(block));
+    const bool alpha = header != nullptr && header->biBitCount == 32 &&
+                       (header->biCompression == BI_RGB || header->biCompression == BI_BITFIELDS);
+    ::GlobalUnlock(block);
+    return alpha;
+}
+
+} // namespace
+
 void CClipboardCommands::Paste(CZelkoraView& view)
 {
     CZelkoraDoc* document = view.GetDocument();
     if (document == nullptr)
         return;
     if (!document->EditingMode) {
+        if (MayCarryAlpha(view))
+            CViewHost::Current().ShowStatusBalloon(
+                L"Possible Alpha channel detected. (Transparent images are supported in Edit mode)");
         document->PasteCapture(&view);
         return;
     }

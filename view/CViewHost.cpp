@@ -39,6 +39,7 @@ public:
     int LoadImageIntoBitmap(CDIBSection*, const CString&, CString&) override { return 0; }
     bool IsFreeFormResize() override { return false; }
     void RestoreAfterCapture() override {}
+    void ShowStatusBalloon(const CString&) override {}
     int FindAcceleratorCommand(BOOL, BOOL, BOOL, WORD) override { return -1; }
     bool EditAnimatedTexture(CWnd*, int&, int, int, int*, int*) override { return false; }
     void CaptureScreen(CDocument*, CaptureKind, bool) override {}

@@ -99,6 +99,8 @@ public:
     virtual bool IsFreeFormResize() = 0;
     // After a screen capture the main window comes back when the user asked so.
     virtual void RestoreAfterCapture() = 0;
+    // A hint in the main frame's status balloon.
+    virtual void ShowStatusBalloon(const CString& text) = 0;
     // The command of the main frame's accelerator for a key, -1 for none.
     virtual int FindAcceleratorCommand(BOOL alt, BOOL ctrl, BOOL shift, WORD key) = 0;
     // "Animated Texture": the engine (0-based) and both keyframes' packed DNA,

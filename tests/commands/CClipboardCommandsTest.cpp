@@ -415,3 +415,50 @@ TEST_F(ClipboardCommandsTest, PngFileAndVectorCopies)
 }
 
 } // namespace
+
+namespace {
+
+// Outside editing mode a paste goes to the capture; a 32-bit picture offered
+// both ways first gets the hint that its transparency needs editing mode.
+TEST_F(ClipboardCommandsTest, PasteOutsideEditingModeHintsAtAPossibleAlphaChannel)
+{
+    std::vector<CString> balloons;
+    host.OnShowStatusBalloon = [&](const CString& text) { balloons.push_back(text); };
+    document.EditingMode = 0;
+    const struct
+    {
+        WORD bits;
+        DWORD compression;
+        bool hint;
+    } cases[] = {{32, BI_RGB, true}, {32, BI_BITFIELDS, true}, {24, BI_RGB, false}};
+    for (const auto& c : cases) {
+        balloons.clear();
+        BITMAPV5HEADER header = {};
+        header.bV5Size = sizeof(BITMAPINFOHEADER);
+        header.bV5Width = 1;
+        header.bV5Height = 1;
+        header.bV5Planes = 1;
+        header.bV5BitCount = c.bits;
+        header.bV5Compression = c.compression;
+        const BYTE* p = reinterpret_cast<const BYTE*>(&header);
+        std::vector<BYTE> dib(p, p + sizeof(BITMAPINFOHEADER));
+        if (c.compression == BI_BITFIELDS)
+            for (DWORD mask : {0xFF0000u, 0xFF00u, 0xFFu})
+                dib.insert(dib.end(), reinterpret_cast<const BYTE*>(&mask), reinterpret_cast<const BYTE*>(&mask) + 4);
+        dib.insert(dib.end(), {10, 20, 30, 128});
+        PutOnClipboard(CF_DIB, dib);
+        header.bV5Size = sizeof(BITMAPV5HEADER);
+        std::vector<BYTE> v5(p, p + sizeof(BITMAPV5HEADER));
+        v5.insert(v5.end(), {10, 20, 30, 128});
+        PutOnClipboard(CF_DIBV5, v5, false);
+        Command(ID_EDIT_PASTE);
+        if (c.hint) {
+            ASSERT_EQ(1u, balloons.size()) << c.bits << " " << c.compression;
+            EXPECT_EQ(L"Possible Alpha channel detected. (Transparent images are supported in Edit mode)", balloons[0]);
+        } else {
+            EXPECT_TRUE(balloons.empty()) << c.bits;
+        }
+    }
+}
+
+} // namespace

@@ -46,6 +46,7 @@ public:
     std::function<int(CDIBSection* picture, const CString& path, CString& lastPath)> OnLoadImageIntoBitmap;
     std::function<bool()> OnIsFreeFormResize;
     std::function<void()> OnRestoreAfterCapture;
+    std::function<void(const CString& text)> OnShowStatusBalloon;
     std::function<int(BOOL alt, BOOL ctrl, BOOL shift, WORD key)> OnFindAcceleratorCommand;
     std::function<bool(CWnd* parent, int& engine, int fromFrame, int toFrame, int fromParams[3], int toParams[3])>
         OnEditAnimatedTexture;
@@ -173,6 +174,10 @@ public:
     void RestoreAfterCapture() override
     {
         OnRestoreAfterCapture ? OnRestoreAfterCapture() : m_replaced.RestoreAfterCapture();
+    }
+    void ShowStatusBalloon(const CString& text) override
+    {
+        OnShowStatusBalloon ? OnShowStatusBalloon(text) : m_replaced.ShowStatusBalloon(text);
     }
     int FindAcceleratorCommand(BOOL alt, BOOL ctrl, BOOL shift, WORD key) override
     {
