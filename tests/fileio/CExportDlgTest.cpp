@@ -513,6 +513,28 @@ TEST_F(ExportDlgTest, CodesFiveAndSevenWriteAMagnifiedAndAnEditableJpeg)
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(ExportDlgTest, CodeEightWritesTheDocumentAsSvgAndHasNoPreview)
+{
+    CExportDlg windowless;
+    windowless.m_pDoc = &doc;
+    windowless.m_nFormat = CExportDlg::kDocumentSvg;
+    windowless.PrepareSource();
+    chosen = folder.File(L"document.svg");
+    windowless.ExportOrPreview(FALSE);
+    EXPECT_EQ(0, seen.runs);
+    EXPECT_FALSE(FileExistsAt(chosen));
+
+    windowless.ExportOrPreview(TRUE);
+    EXPECT_EQ(1, seen.runs);
+    EXPECT_EQ(L"Export SVG", seen.title);
+    EXPECT_EQ(L"*.svg", seen.defExt);
+    const std::vector<BYTE> b = Bytes(chosen);
+    const std::string text(b.begin(), b.end());
+    EXPECT_NE(std::string::npos, text.find("<svg")) << text;
+    EXPECT_NE(std::string::npos, text.find("</svg>")) << text;
+    EXPECT_TRUE(messages.empty());
+}
+
 // ------------------------------------------------------------ run modally
 
 // Presses Export as soon as the dialog is open.
