@@ -7,11 +7,13 @@
 #include "toolkit/markup/CXTPMarkupDependencyProperty.h"
 #include "toolkit/markup/CXTPMarkupEventHandlerMap.h"
 #include "toolkit/markup/CXTPMarkupInt.h"
+#include "toolkit/markup/CXTPMarkupProperties.h"
 #include "toolkit/markup/CXTPMarkupPropertyMetadata.h"
 #include "toolkit/markup/CXTPMarkupQueryCursorEventArgs.h"
 #include "toolkit/markup/CXTPMarkupRoutedEvent.h"
 #include "toolkit/markup/CXTPMarkupRoutedEventArgs.h"
 #include "toolkit/markup/CXTPMarkupString.h"
+#include "toolkit/markup/CXTPMarkupStyle.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 
 CXTPMarkupDependencyProperty* CXTPMarkupInputElement::m_pCursorProperty = nullptr;
@@ -149,6 +151,24 @@ void CXTPMarkupInputElement::OnQueryCursor(CXTPMarkupQueryCursorEventArgs* e)
 CXTPMarkupInputElement::~CXTPMarkupInputElement()
 {
     delete m_pHandlers;
+    if (m_pTriggerProperties != nullptr)
+        m_pTriggerProperties->Release();
+}
+
+CXTPMarkupObject* CXTPMarkupInputElement::LookupValue(CXTPMarkupDependencyProperty* pProperty) const
+{
+    if (CXTPMarkupObject* pValue = CXTPMarkupObject::LookupValue(pProperty))
+        return pValue;
+    if (m_pTriggerProperties != nullptr) {
+        if (CXTPMarkupObject* pValue = m_pTriggerProperties->Get(pProperty))
+            return pValue;
+    }
+    if (CXTPMarkupObject* pValue = CXTPMarkupStyle::GetStyleValue(m_pStyleCache, pProperty))
+        return pValue;
+    const CXTPMarkupType* pType = GetType();
+    if (pType == nullptr)
+        return nullptr;
+    return CXTPMarkupStyle::GetStyleValue(dynamic_cast<const CXTPMarkupStyle*>(pType->GetDefaultStyle()), pProperty);
 }
 
 void CXTPMarkupInputElement::AssignProperty(CXTPMarkupBuilder* pBuilder, CXTPMarkupDependencyProperty* pProperty,

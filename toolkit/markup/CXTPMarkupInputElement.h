@@ -2,6 +2,8 @@
 #include "toolkit/markup/CXTPMarkupObject.h"
 
 class CXTPMarkupDelegate;
+class CXTPMarkupProperties;
+class CXTPMarkupStyle;
 class CXTPMarkupEventHandlerMap;
 class CXTPMarkupMouseEventArgs;
 class CXTPMarkupMouseButtonEventArgs;
@@ -40,7 +42,10 @@ public:
     // The element under the point (parent coordinates); a bare input
     // element is never hit.
     virtual CXTPMarkupInputElement* InputHitTest(POINT /*point*/) const { return nullptr; }
-    // Styles and triggers do not exist yet, so these change nothing.
+    // The value on the element itself: its own, then what active triggers
+    // set, then the applied style's and the type's default style's setters.
+    CXTPMarkupObject* LookupValue(CXTPMarkupDependencyProperty* pProperty) const override;
+    // Styles and triggers are not evaluated yet, so these change nothing.
     virtual void ApplyStyle() {}
     void UpdateTriggers(CXTPMarkupDependencyProperty* /*pProperty*/, CXTPMarkupObject* /*pNewValue*/) {}
 
@@ -98,6 +103,12 @@ public:
     static CXTPMarkupRoutedEvent* m_pLostMouseCaptureEvent;
 
     static void RegisterProperties();
+
+protected:
+    // The setter values of the active triggers; created on the first activation.
+    CXTPMarkupProperties* m_pTriggerProperties = nullptr;
+    // Sealed; the Style property's value holds it.
+    CXTPMarkupStyle* m_pStyleCache = nullptr;
 
 private:
     void InvokeHandlers(CXTPMarkupRoutedEventArgs* e);

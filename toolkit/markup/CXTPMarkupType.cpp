@@ -1,6 +1,7 @@
 #include "toolkit/markup/CXTPMarkupType.h"
 
 #include "toolkit/markup/CXTPMarkupString.h"
+#include "toolkit/markup/CXTPMarkupStyle.h"
 #include "toolkit/markup/CXTPMarkupTypeRegistry.h"
 
 CXTPMarkupType* const CXTPMarkupType::s_pMarkupType = new CXTPMarkupType(
@@ -74,6 +75,8 @@ void CXTPMarkupType::SetDefaultStyle(CXTPMarkupObject* pStyle)
     if (m_pDefaultStyle != nullptr)
         m_pDefaultStyle->Release();
     m_pDefaultStyle = pStyle;
+    if (auto* pDefault = dynamic_cast<CXTPMarkupStyle*>(pStyle))
+        pDefault->Seal();
 }
 
 CXTPMarkupObject* CXTPMarkupType::ConvertFrom(CXTPMarkupBuilder* /*pBuilder*/, CXTPMarkupObject* pObject) const
