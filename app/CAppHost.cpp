@@ -549,6 +549,25 @@ bool CAppHost::AskMetafileImport(CWnd* parent, int& mode, int& width, int& packa
     return CShellHost::Current().AskMetafileImport(parent, mode, width, packageSize);
 }
 
+CViewHost::PrintLayout CAppHost::GetPrintLayout()
+{
+    CZelkoraApp* app = GetZelkoraApp();
+    if (app == nullptr)
+        return CViewHost::None().GetPrintLayout();
+    return PrintLayout{app->m_nPrintMode, app->m_nPrintDpi, app->m_printWidth, app->m_printHeight};
+}
+
+bool CAppHost::EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
+                                 const CString& lastPrintPath, EnhancedPrint& choice)
+{
+    return CShellHost::Current().EditEnhancedPrint(parent, picture, canvasWidth, canvasHeight, lastPrintPath, choice);
+}
+
+bool CAppHost::RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture)
+{
+    return CShellHost::Current().RenderPrintFile(document, path, megaIndex, texture);
+}
+
 CLiquifyPanel* CAppHost::CreateLiquifyPanel()
 {
     return CShellHost::Current().CreateLiquifyPanel();

@@ -88,6 +88,10 @@ public:
     bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override;
     CLiquifyPanel* CreateLiquifyPanel() override;
     bool RunCanvasCommand(CView* view, UINT id) override;
+    PrintLayout GetPrintLayout() override;
+    bool EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
+                           const CString& lastPrintPath, EnhancedPrint& choice) override;
+    bool RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture) override;
 
 private:
     // Installed while the frame or the application is attached, taken away

@@ -45,6 +45,10 @@ public:
     bool AskMetafileImport(CWnd*, int&, int&, int&) override { return false; }
     CLiquifyPanel* CreateLiquifyPanel() override { return nullptr; }
     bool RunCanvasCommand(CView*, UINT) override { return false; }
+    // Without the application its start-up layout.
+    PrintLayout GetPrintLayout() override { return PrintLayout{0, 96, 6.0, 4.0}; }
+    bool EditEnhancedPrint(CWnd*, CDIBSection*, int, int, const CString&, EnhancedPrint&) override { return false; }
+    bool RenderPrintFile(CDocument*, const CString&, int, int) override { return false; }
 };
 
 CNoMainFrameHost g_none;
