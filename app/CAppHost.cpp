@@ -133,6 +133,12 @@ bool CAppHost::EditAnimationSize(int& megaRender, int& frameRate, int& width, in
     return CAnimationSizeDlg::Edit(m_app->m_pMainWnd, megaRender, frameRate, width, height);
 }
 
+void CAppHost::EditPrintSize(int canvasWidth, int canvasHeight, CDIBSection* picture)
+{
+    if (m_app != nullptr)
+        m_app->SetPrintSize(canvasWidth, canvasHeight, picture);
+}
+
 bool CAppHost::LoadImageFile(const CString& path, CDIBSection& picture, CString& lastLoaded)
 {
     if (m_app == nullptr)

@@ -32,6 +32,7 @@ public:
     bool RefreshDragOutTray(int editingMode) override;
     bool PostProcessCapture(CDocument* document, CView* view) override;
     bool EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height) override;
+    void EditPrintSize(int canvasWidth, int canvasHeight, CDIBSection* picture) override;
     bool LoadImageFile(const CString& path, CDIBSection& picture, CString& lastLoaded) override;
     bool LoadImageWithDialog(CDIBSection& picture) override;
     void NewDocument() override;
