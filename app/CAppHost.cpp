@@ -133,6 +133,12 @@ bool CAppHost::EditAnimationSize(int& megaRender, int& frameRate, int& width, in
     return CAnimationSizeDlg::Edit(m_app->m_pMainWnd, megaRender, frameRate, width, height);
 }
 
+void CAppHost::EditPrintSize(int canvasWidth, int canvasHeight, CDIBSection* picture)
+{
+    if (m_app != nullptr)
+        m_app->SetPrintSize(canvasWidth, canvasHeight, picture);
+}
+
 bool CAppHost::LoadImageFile(const CString& path, CDIBSection& picture, CString& lastLoaded)
 {
     if (m_app == nullptr)
@@ -547,6 +553,25 @@ void CAppHost::CaptureScreen(CDocument* document, CaptureKind kind, bool magnifi
 bool CAppHost::AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize)
 {
     return CShellHost::Current().AskMetafileImport(parent, mode, width, packageSize);
+}
+
+CViewHost::PrintLayout CAppHost::GetPrintLayout()
+{
+    CZelkoraApp* app = GetZelkoraApp();
+    if (app == nullptr)
+        return CViewHost::None().GetPrintLayout();
+    return PrintLayout{app->m_nPrintMode, app->m_nPrintDpi, app->m_printWidth, app->m_printHeight};
+}
+
+bool CAppHost::EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
+                                 const CString& lastPrintPath, EnhancedPrint& choice)
+{
+    return CShellHost::Current().EditEnhancedPrint(parent, picture, canvasWidth, canvasHeight, lastPrintPath, choice);
+}
+
+bool CAppHost::RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture)
+{
+    return CShellHost::Current().RenderPrintFile(document, path, megaIndex, texture);
 }
 
 CLiquifyPanel* CAppHost::CreateLiquifyPanel()

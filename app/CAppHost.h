@@ -32,6 +32,7 @@ public:
     bool RefreshDragOutTray(int editingMode) override;
     bool PostProcessCapture(CDocument* document, CView* view) override;
     bool EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height) override;
+    void EditPrintSize(int canvasWidth, int canvasHeight, CDIBSection* picture) override;
     bool LoadImageFile(const CString& path, CDIBSection& picture, CString& lastLoaded) override;
     bool LoadImageWithDialog(CDIBSection& picture) override;
     void NewDocument() override;
@@ -93,6 +94,10 @@ public:
     int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
                             bool packageAll, CObList& made) override;
     // ---- end of vector file reading
+    PrintLayout GetPrintLayout() override;
+    bool EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
+                           const CString& lastPrintPath, EnhancedPrint& choice) override;
+    bool RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture) override;
 
 private:
     // Installed while the frame or the application is attached, taken away

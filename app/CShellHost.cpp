@@ -12,7 +12,7 @@ public:
     std::unique_ptr<CObject> NewExtrasPlugins() override { return nullptr; }
     std::unique_ptr<CDC> NewPaintBuffer(CDC*, CRect&) override { return nullptr; }
     bool EditHotKeys(CWnd*, int&) override { return false; }
-    bool EditPrintSize(CWnd*, int&, int&, double&, double&) override { return false; }
+    bool EditPrintSize(CWnd*, int, int, CDIBSection*, int&, int&, double&, double&) override { return false; }
     bool RunFilterDialog(CWnd*, BYTE*, int, int) override { return false; }
     std::unique_ptr<CWnd> NewQuickPalette() override { return nullptr; }
     bool CreateQuickPalette(CWnd*, CWnd*) override { return false; }
@@ -30,6 +30,13 @@ public:
     bool AskMetafileImport(CWnd*, int&, int&, int&) override { return false; }
     CLiquifyPanel* CreateLiquifyPanel() override { return nullptr; }
     bool RunCanvasCommand(CView*, UINT) override { return false; }
+
+    // ---- printing
+    bool EditEnhancedPrint(CWnd*, CDIBSection*, int, int, const CString&, CViewHost::EnhancedPrint&) override
+    {
+        return false;
+    }
+    bool RenderPrintFile(CDocument*, const CString&, int, int) override { return false; }
 
     // ---- what the document asks
     void ReadPsd(const CString&) override {}

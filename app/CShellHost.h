@@ -6,6 +6,7 @@
 #include "platform/classlib/classlib.h"
 #include "view/CViewHost.h"
 
+class CDIBSection;
 class CDrawObject;
 class CView;
 
@@ -38,7 +39,10 @@ public:
     virtual std::unique_ptr<CDC> NewPaintBuffer(CDC* target, CRect& rect) = 0;
     // Modal dialogs; false when cancelled or missing.
     virtual bool EditHotKeys(CWnd* parent, int& showHelp) = 0;
-    virtual bool EditPrintSize(CWnd* parent, int& mode, int& dpi, double& width, double& height) = 0;
+    // "Print Size Set" over a canvas of the given size and its picture (may
+    // be null): the print layout changed on Set.
+    virtual bool EditPrintSize(CWnd* parent, int canvasWidth, int canvasHeight, CDIBSection* picture, int& mode,
+                               int& dpi, double& width, double& height) = 0;
     // The filter dialog over an object's 32-bit pixels, changed in place.
     virtual bool RunFilterDialog(CWnd* parent, BYTE* pixels, int width, int height) = 0;
 
@@ -72,6 +76,15 @@ public:
     virtual CLiquifyPanel* CreateLiquifyPanel() = 0;
     // A canvas command run on a canvas view; false without the canvas commands.
     virtual bool RunCanvasCommand(CView* view, UINT id) = 0;
+
+    // ---- printing
+    // "Fine Print (MegaRender)" over a canvas and its picture; false on
+    // Cancel or without file export. `lastPrintPath` is the file Repeat Last prints.
+    virtual bool EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
+                                   const CString& lastPrintPath, CViewHost::EnhancedPrint& choice) = 0;
+    // The document rendered magnified (index + 2) into a PNG file; false
+    // without file export or when it could not be written.
+    virtual bool RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture) = 0;
 
     // ---- what the document asks (through the document host)
     // Reads a PSD file; nothing of it reaches the document.

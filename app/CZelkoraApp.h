@@ -208,7 +208,8 @@ public:
     static CString GetMissingTexturesText() { return CMissingTextures::GetText(); }
     void ReportMissingTextures();
 
-    void SetPrintSize();
+    // "Print Size Set" over a canvas and its picture (may be null).
+    void SetPrintSize(int canvasWidth = 0, int canvasHeight = 0, CDIBSection* picture = nullptr);
     // Shows scale (1.0 = 100 %) in every zoom combo of the main window's bars.
     static void UpdateZoomCombo(double scale);
     void PickColorForSwatch(COLORREF color);

@@ -314,9 +314,10 @@ static int Hundredths(double value)
     return scaled >= 2147483647.0 ? 2147483647 : static_cast<int>(scaled);
 }
 
-void CZelkoraApp::SetPrintSize()
+void CZelkoraApp::SetPrintSize(int canvasWidth, int canvasHeight, CDIBSection* picture)
 {
-    if (!CShellHost::Current().EditPrintSize(m_pMainWnd, m_nPrintMode, m_nPrintDpi, m_printWidth, m_printHeight))
+    if (!CShellHost::Current().EditPrintSize(m_pMainWnd, canvasWidth, canvasHeight, picture, m_nPrintMode, m_nPrintDpi,
+                                             m_printWidth, m_printHeight))
         return;
     WriteSettingInt(L"GSettings", L"DPI", m_nPrintDpi);
     WriteSettingInt(L"GSettings", L"Print", m_nPrintMode);

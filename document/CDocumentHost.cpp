@@ -25,6 +25,7 @@ public:
     bool RefreshDragOutTray(int) override { return false; }
     bool PostProcessCapture(CDocument*, CView*) override { return false; }
     bool EditAnimationSize(int&, int&, int&, int&) override { return false; }
+    void EditPrintSize(int, int, CDIBSection*) override {}
     bool LoadImageFile(const CString& path, CDIBSection& picture, CString&) override
     {
         return ReadImageFile(path, picture);

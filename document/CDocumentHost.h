@@ -54,6 +54,8 @@ public:
     // ---- application
     // The Animation Frame Size/Rate dialog; false on Cancel or with none.
     virtual bool EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height) = 0;
+    // "Print Size Set" over a canvas and its picture: the application's print layout.
+    virtual void EditPrintSize(int canvasWidth, int canvasHeight, CDIBSection* picture) = 0;
     // A picture file into a 32-bit bitmap, with the name of the image file
     // loaded last.
     virtual bool LoadImageFile(const CString& path, CDIBSection& picture, CString& lastLoaded) = 0;

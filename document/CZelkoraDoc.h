@@ -193,6 +193,9 @@ public:
     // Animation > Canvas Color... (32801): the Document Properties dialog;
     // OK takes its colour, size and package options and re-zooms the views.
     afx_msg void OnCanvasColor();
+    // Set Print Size (CZelkoraDocPrint.cpp): the application's print layout
+    // over this document's picture.
+    afx_msg void OnSetPrintSize();
     // ---- end of canvas colour command
     // ---- capture and static canvas commands (CZelkoraDocCapture.cpp)
     // Places in Capture.Values of the values these commands read and set.

@@ -492,6 +492,22 @@
 #define IDC_PRINT_STRETCH 1055
 #define IDC_PRINT_SET_DPI 1056
 #define IDC_PRINT_FIT_FORMAT 1057
+// Printing: the Fine Print dialog, the format or Mega-Render list, the
+// page preview's placeholder, the warning icon, the texts and buttons.
+#define IDD_PRINT_MEGA 351
+#define IDC_PRINT_FORMAT 1023
+#define IDC_PRINT_TEXTURE_ORIGINAL 1044
+#define IDC_PRINT_TEXTURE_RESAMPLE 1045
+#define IDC_PRINT_PREVIEW_PLACE 1066
+#define IDC_PRINT_WARNING 1067
+#define IDC_PRINT_REPEAT_LAST 1173
+#define IDC_PRINT_ACTUAL 1174
+#define IDC_PRINT_METRIC 1175
+#define IDC_PRINT_CURRENT 1176
+#define IDC_PRINT_FACTS 1177
+#define IDC_PRINT_IMAGE 1178
+#define IDC_PRINT_PRINTER 1179
+#define IDC_PRINT_RECOMMENDED 1180
 #define IDC_HOTKEYS_SHOW_HELP 1013
 
 // The main window: menu, accelerators, standard tool bar, program icon and

@@ -47,6 +47,10 @@ public:
     CLiquifyPanel* CreateLiquifyPanel() override { return nullptr; }
     bool RunCanvasCommand(CView*, UINT) override { return false; }
     int ReadMetafileObjects(CDocument*, CWnd*, const CString&, int, int, bool, CObList&) override { return -1; }
+    // Without the application its start-up layout.
+    PrintLayout GetPrintLayout() override { return PrintLayout{0, 96, 6.0, 4.0}; }
+    bool EditEnhancedPrint(CWnd*, CDIBSection*, int, int, const CString&, EnhancedPrint&) override { return false; }
+    bool RenderPrintFile(CDocument*, const CString&, int, int) override { return false; }
 };
 
 CNoMainFrameHost g_none;

@@ -131,4 +131,34 @@ public:
     virtual int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
                                     bool packageAll, CObList& made) = 0;
     // ---- end of vector file reading
+
+    // ---- printing
+    // A print layout: mode 0 stretches to fit the paper, 1 prints at the
+    // DPI, 2 fits into width x height inches.
+    struct PrintLayout
+    {
+        int mode;
+        int dpi;
+        double width;
+        double height;
+    };
+    // A canvas view's Enhanced Print choice: its layout, the texture option,
+    // the Mega-Render index (magnification index + 2) and Repeat Last.
+    struct EnhancedPrint
+    {
+        PrintLayout layout;
+        int texture;
+        int megaIndex;
+        int repeatLast;
+    };
+    // The application's layout, which the normal Print uses.
+    virtual PrintLayout GetPrintLayout() = 0;
+    // "Fine Print (MegaRender)" over a canvas and its picture (may be null);
+    // `lastPrintPath` is the file Repeat Last prints. False on Cancel or
+    // without file export.
+    virtual bool EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
+                                   const CString& lastPrintPath, EnhancedPrint& choice) = 0;
+    // The document rendered magnified (index + 2) into a PNG file; false
+    // without file export or when it was not written.
+    virtual bool RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture) = 0;
 };

@@ -382,6 +382,10 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_UPDATE_COMMAND_UI(ID_OBJECT_REMOVE_BITMAP_LAYER, OnUpdateRemoveBitmapLayer)
     ON_UPDATE_COMMAND_UI(ID_OBJECT_DELETE, OnUpdateDelete)
     ON_UPDATE_COMMAND_UI(ID_OBJECT_UNGROUP, OnUpdateUngroup)
+    ON_COMMAND(ID_FILE_PRINT, OnPrintCommand)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, OnPrintCommand)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPrintPreviewCommand)
+    ON_COMMAND(ID_FILE_ENHANCED_PRINT, OnEnhancedPrint)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateAlwaysOn)
     ON_UPDATE_COMMAND_UI(ID_VIEW_DRAG_DROP_TRAY, OnUpdateAlwaysOn)
     ON_UPDATE_COMMAND_UI(ID_OBJECT_DRAW_SIGNATURE, OnUpdateAlwaysOn)
@@ -502,6 +506,7 @@ BOOL CZelkoraView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
 
 void CZelkoraView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CView* pView)
 {
+    ReattachTabs();
     ZoomView::OnEndPrintPreview(pDC, pInfo, point, pView);
 }
 
@@ -744,8 +749,6 @@ void CZelkoraView::DeleteSceneFromTab(int sceneIndex)
 }
 
 // ------------------------------------------------------------ operations of the later canvas parts
-
-void CZelkoraView::PrintCanvas(CDC*) {}
 
 void CZelkoraView::OnMessage7F7()
 {

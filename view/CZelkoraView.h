@@ -11,6 +11,7 @@
 #include "platform/classlib/classlib_windows.h"
 #include "platform/classlib/COleDataSource.h"
 #include "platform/classlib/COleDropTarget.h"
+#include "view/CViewHost.h"
 #include "view/CursorChoice.h"
 #include "view/SelectionHandle.h"
 #include "view/ToolMode.h"
@@ -26,6 +27,8 @@ class CLiquifyPanel;
 class CRulerBar;
 class CViewRecorder;
 class CXRAYLayers;
+class CMDIFrameWnd;
+class CXTPTabClientWnd;
 class CZelkoraDoc;
 
 // The canvas view: the one view of the document template, made by the child
@@ -137,7 +140,42 @@ public:
     int m_ghostLastFrame = 0;
     // ---- animated texture (CZelkoraViewTexture.cpp)
     void EditAnimatedTexture(int trackId);
+    // ---- printing (CZelkoraViewPrint.cpp)
+    // The printing draw: the canvas (or, after Enhanced Print, "print.png")
+    // placed on the page by the print layout.
     void PrintCanvas(CDC* pDC);
+    BOOL MakeCanvasBitmap(CBitmap& bitmap);
+    static BOOL MakeBitmapFromRGB(const BYTE* pixels, int width, int height, CBitmap& bitmap);
+    void StretchDrawCanvas(CDC* pDC, const CRect& rect);
+    static void StretchDrawRGB(const BYTE* pixels, int width, int height, CDC* pDC, const CRect& rect);
+    // The file Enhanced Print renders into, in the per-user Temp folder.
+    static CString GetPrintFilePath();
+    // The device's raster capabilities; a test replaces them.
+    static int GetRasterCaps(CDC* pDC);
+    static inline std::function<int(CDC*)> s_rasterCapsSeam;
+    // Enhanced Print's own layout (not saved), texture option and
+    // Mega-Render index, and the mark that the next printing draw prints
+    // "print.png".
+    CViewHost::PrintLayout m_printLayout{0, 300, 4.0, 3.0};
+    int m_printTexture = 1;
+    int m_printMegaIndex = 0;
+    int m_enhancedPrintPending = 0;
+
+protected:
+    // Print, Print Preview and Enhanced Print (CZelkoraViewPrint.cpp).
+    afx_msg void OnPrintCommand();
+    afx_msg void OnPrintPreviewCommand();
+    afx_msg void OnEnhancedPrint();
+
+private:
+    // Editing mode, zoom sizes from the canvas, zoom 1:1.
+    void PrepareForPrinting();
+    // The main frame's tabs, detached while the preview shows.
+    void ReattachTabs();
+    CXTPTabClientWnd* m_detachedTabs = nullptr;
+    CMDIFrameWnd* m_detachedTabsFrame = nullptr;
+
+public:
     // Message 0x7F7 of the main frame: the captured-text command (ID_CAPTURE_TEXT_FROM_CONTROL).
     void OnMessage7F7();
     // Recorder hot keys ID_RECORDER_START and ID_RECORDER_STOP, passed to the recorder when one is open.

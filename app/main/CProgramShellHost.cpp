@@ -16,8 +16,10 @@
 #include "fileio/CExportDlg.h"
 #include "fileio/CMemDCzoom.h"
 #include "fileio/CMetafileImportDlg.h"
+#include "fileio/CMegaRenderFiles.h"
 #include "fileio/CPrintOptionDlg.h"
 #include "fileio/CVectorFileReader.h"
+#include "fileio/CPrintOptionMegaDlg.h"
 #include "fileio/PSDRead.h"
 #include "view/CZelkoraView.h"
 
@@ -49,17 +51,21 @@ bool CProgramShellHost::EditHotKeys(CWnd* parent, int& showHelp)
     return true;
 }
 
-bool CProgramShellHost::EditPrintSize(CWnd* parent, int& mode, int& dpi, double& width, double& height)
+bool CProgramShellHost::EditPrintSize(CWnd* parent, int canvasWidth, int canvasHeight, CDIBSection* picture, int& mode,
+                                      int& dpi, double& width, double& height)
 {
     CPrintOptionDlg dialog(parent);
-    dialog.m_printMode = mode;
-    dialog.m_dpi = dpi;
+    dialog.m_pPicture = picture;
+    dialog.m_nCanvasWidth = canvasWidth;
+    dialog.m_nCanvasHeight = canvasHeight;
+    dialog.m_nMode = mode;
+    dialog.m_nDpi = dpi;
     dialog.m_width = width;
     dialog.m_height = height;
     if (dialog.DoModal() != IDOK)
         return false;
-    mode = dialog.m_printMode;
-    dpi = dialog.m_dpi;
+    mode = dialog.m_nMode;
+    dpi = dialog.m_nDpi;
     width = dialog.m_width;
     height = dialog.m_height;
     return true;
@@ -180,6 +186,44 @@ bool CProgramShellHost::RunCanvasCommand(CView* view, UINT id)
     if (view == nullptr || !view->IsKindOf(RUNTIME_CLASS(CZelkoraView)))
         return false;
     return CCanvasCommands::Run(*static_cast<CZelkoraView*>(view), id);
+}
+
+// ---- printing
+
+bool CProgramShellHost::EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
+                                          const CString& lastPrintPath, CViewHost::EnhancedPrint& choice)
+{
+    CPrintOptionMegaDlg dialog(parent);
+    dialog.m_pPicture = picture;
+    dialog.m_nCanvasWidth = canvasWidth;
+    dialog.m_nCanvasHeight = canvasHeight;
+    dialog.m_lastPrintPath = lastPrintPath;
+    dialog.m_nMode = choice.layout.mode;
+    dialog.m_nDpi = choice.layout.dpi;
+    dialog.m_width = choice.layout.width;
+    dialog.m_height = choice.layout.height;
+    dialog.m_nTexture = choice.texture;
+    dialog.m_nMegaIndex = choice.megaIndex;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    choice.layout.mode = dialog.m_nMode;
+    choice.layout.dpi = dialog.m_nDpi;
+    choice.layout.width = dialog.m_width;
+    choice.layout.height = dialog.m_height;
+    choice.texture = dialog.m_nTexture;
+    choice.megaIndex = dialog.m_nMegaIndex;
+    choice.repeatLast = dialog.m_bRepeatLast;
+    return true;
+}
+
+bool CProgramShellHost::RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture)
+{
+    auto* doc = dynamic_cast<CZelkoraDoc*>(document);
+    if (doc == nullptr)
+        return false;
+    int width = 0, height = 0;
+    return CMegaRenderFiles::MegaRenderToFiles(*doc, path, CString(), megaIndex, texture, 0, CString(), CString(), 0,
+                                               nullptr, width, height) != 0;
 }
 
 // ---- what the document asks

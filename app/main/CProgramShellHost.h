@@ -10,7 +10,8 @@ public:
     std::unique_ptr<CObject> NewExtrasPlugins() override;
     std::unique_ptr<CDC> NewPaintBuffer(CDC* target, CRect& rect) override;
     bool EditHotKeys(CWnd* parent, int& showHelp) override;
-    bool EditPrintSize(CWnd* parent, int& mode, int& dpi, double& width, double& height) override;
+    bool EditPrintSize(CWnd* parent, int canvasWidth, int canvasHeight, CDIBSection* picture, int& mode, int& dpi,
+                       double& width, double& height) override;
     bool RunFilterDialog(CWnd* parent, BYTE* pixels, int width, int height) override;
     std::unique_ptr<CWnd> NewQuickPalette() override;
     bool CreateQuickPalette(CWnd* palette, CWnd* parent) override;
@@ -29,6 +30,11 @@ public:
     CLiquifyPanel* CreateLiquifyPanel() override;
     bool RunCanvasCommand(CView* view, UINT id) override;
     bool BrowseObjectLibrary(CWnd* palette) override;
+
+    // ---- printing
+    bool EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
+                           const CString& lastPrintPath, CViewHost::EnhancedPrint& choice) override;
+    bool RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture) override;
 
     // ---- what the document asks
     void ReadPsd(const CString& path) override;

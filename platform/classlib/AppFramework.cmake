@@ -31,6 +31,7 @@ target_sources(classlib PRIVATE
   COleDropTarget.cpp
   CPrintDialog.cpp
   CPrintInfo.cpp
+  CPrintPreviewWnd.cpp
   CProcessLocal.cpp
   CRecentFileList.cpp
   CResourceException.cpp

@@ -9,6 +9,7 @@
 #include "platform/classlib/CPaintDC.h"
 #include "platform/classlib/CPrintDialog.h"
 #include "platform/classlib/CPrintInfo.h"
+#include "platform/classlib/CPrintPreviewWnd.h"
 #include "platform/classlib/CWinApp.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -58,6 +59,9 @@ int CView::OnCreate(LPCREATESTRUCT lpcs)
 
 void CView::OnDestroy()
 {
+    // A preview never outlives the view it shows.
+    if (auto* preview = static_cast<CPrintPreviewWnd*>(m_pPrintPreview))
+        preview->Close();
     CFrameWnd* pFrame = GetParentFrame();
     if (pFrame != nullptr && pFrame->GetActiveView() == this)
         pFrame->SetActiveView(nullptr);
@@ -256,8 +260,23 @@ void CView::OnFilePrint()
 
 void CView::OnFilePrintPreview()
 {
-    // No preview window: the page goes to the printer dialog instead.
-    OnFilePrint();
+    if (m_pPrintPreview != nullptr)
+        return;
+    CWnd* over = AfxGetMainWnd();
+    if (over == nullptr)
+        return;
+    auto* info = new CPrintInfo;
+    info->m_bPreview = TRUE;
+    if (!OnPreparePrinting(info) || info->m_pPD->m_pd.hDC == nullptr) {
+        delete info;
+        return;
+    }
+    auto* preview = new CPrintPreviewWnd(this, info);
+    if (!preview->Create(over)) {
+        delete preview;
+        return;
+    }
+    m_pPrintPreview = preview;
 }
 
 // Scrolling: a plain view does not scroll.

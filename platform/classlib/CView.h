@@ -60,6 +60,8 @@ public:
     void PostNcDestroy() override;
 
     CDocument* m_pDocument = nullptr;
+    // The open print preview of this view, none when it shows none.
+    CWnd* m_pPrintPreview = nullptr;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();

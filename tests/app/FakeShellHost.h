@@ -53,10 +53,12 @@ public:
     {
         return OnEditHotKeys ? OnEditHotKeys(parent, showHelp) : m_replaced.EditHotKeys(parent, showHelp);
     }
-    bool EditPrintSize(CWnd* parent, int& mode, int& dpi, double& width, double& height) override
+    bool EditPrintSize(CWnd* parent, int canvasWidth, int canvasHeight, CDIBSection* picture, int& mode, int& dpi,
+                       double& width, double& height) override
     {
-        return OnEditPrintSize ? OnEditPrintSize(parent, mode, dpi, width, height)
-                               : m_replaced.EditPrintSize(parent, mode, dpi, width, height);
+        return OnEditPrintSize
+                   ? OnEditPrintSize(parent, mode, dpi, width, height)
+                   : m_replaced.EditPrintSize(parent, canvasWidth, canvasHeight, picture, mode, dpi, width, height);
     }
     bool RunFilterDialog(CWnd* parent, BYTE* pixels, int width, int height) override
     {
@@ -115,6 +117,17 @@ public:
     bool OpenMetafile(CDocument* document, const CString& path, int& height) override
     {
         return m_replaced.OpenMetafile(document, path, height);
+    }
+
+    // ---- printing: as the host it replaced
+    bool EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
+                           const CString& lastPrintPath, CViewHost::EnhancedPrint& choice) override
+    {
+        return m_replaced.EditEnhancedPrint(parent, picture, canvasWidth, canvasHeight, lastPrintPath, choice);
+    }
+    bool RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture) override
+    {
+        return m_replaced.RenderPrintFile(document, path, megaIndex, texture);
     }
 
     // ---- what the document asks: as the host it replaced

@@ -27,6 +27,7 @@ public:
     std::function<bool(int editingMode)> OnRefreshDragOutTray;
     std::function<bool(CDocument* document, CView* view)> OnPostProcessCapture;
     std::function<bool(int& megaRender, int& frameRate, int& width, int& height)> OnEditAnimationSize;
+    std::function<void(int canvasWidth, int canvasHeight, CDIBSection* picture)> OnEditPrintSize;
     std::function<bool(const CString& path, CDIBSection& picture, CString& lastLoaded)> OnLoadImageFile;
     std::function<bool(CDIBSection& picture)> OnLoadImageWithDialog;
     std::function<void()> OnNewDocument;
@@ -82,6 +83,11 @@ public:
     {
         return OnEditAnimationSize ? OnEditAnimationSize(megaRender, frameRate, width, height)
                                    : m_replaced.EditAnimationSize(megaRender, frameRate, width, height);
+    }
+    void EditPrintSize(int canvasWidth, int canvasHeight, CDIBSection* picture) override
+    {
+        OnEditPrintSize ? OnEditPrintSize(canvasWidth, canvasHeight, picture)
+                        : m_replaced.EditPrintSize(canvasWidth, canvasHeight, picture);
     }
     bool LoadImageFile(const CString& path, CDIBSection& picture, CString& lastLoaded) override
     {

@@ -57,6 +57,11 @@ public:
     std::function<int(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
                       bool packageAll, CObList& made)>
         OnReadMetafileObjects;
+    std::function<PrintLayout()> OnGetPrintLayout;
+    std::function<bool(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
+                       const CString& lastPrintPath, EnhancedPrint& choice)>
+        OnEditEnhancedPrint;
+    std::function<bool(CDocument* document, const CString& path, int megaIndex, int texture)> OnRenderPrintFile;
 
     bool HasMainFrame() override { return OnHasMainFrame ? OnHasMainFrame() : m_replaced.HasMainFrame(); }
     void SetStatusText(int pane, LPCTSTR text) override
@@ -200,6 +205,22 @@ public:
     {
         return OnAskMetafileImport ? OnAskMetafileImport(parent, mode, width, packageSize)
                                    : m_replaced.AskMetafileImport(parent, mode, width, packageSize);
+    }
+    PrintLayout GetPrintLayout() override
+    {
+        return OnGetPrintLayout ? OnGetPrintLayout() : m_replaced.GetPrintLayout();
+    }
+    bool EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
+                           const CString& lastPrintPath, EnhancedPrint& choice) override
+    {
+        return OnEditEnhancedPrint
+                   ? OnEditEnhancedPrint(parent, picture, canvasWidth, canvasHeight, lastPrintPath, choice)
+                   : m_replaced.EditEnhancedPrint(parent, picture, canvasWidth, canvasHeight, lastPrintPath, choice);
+    }
+    bool RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture) override
+    {
+        return OnRenderPrintFile ? OnRenderPrintFile(document, path, megaIndex, texture)
+                                 : m_replaced.RenderPrintFile(document, path, megaIndex, texture);
     }
     CLiquifyPanel* CreateLiquifyPanel() override
     {
