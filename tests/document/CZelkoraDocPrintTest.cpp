@@ -36,8 +36,9 @@ TEST(CZelkoraDocPrintTest, SetPrintSizeHandsOverCanvasAndPicture)
         EXPECT_EQ(c.width, width);
         EXPECT_EQ(c.height, height);
         EXPECT_EQ(c.picture, picture) << c.width;
-        if (c.picture)
+        if (c.picture) {
             EXPECT_EQ(0xFFFFFFu, corner);
+        }
         EXPECT_EQ(1, document.EditingMode);
     }
 }
