@@ -7,7 +7,7 @@
 #include "platform/classlib/AfxMessageBox.h"
 #include "tests/fileio/ExportPaths.h"
 #include "tests/fileio/ExportReader.h"
-#include "tests/fileio/TestPrinter.h"
+#include "tests/support/TestPrinter.h"
 #include "view/CZelkoraView.h"
 
 namespace {
