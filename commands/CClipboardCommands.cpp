@@ -50,6 +50,18 @@ public:
     CClipboardScope& operator=(const CClipboardScope&) = delete;
 
     bool IsOpen() const { return m_open; }
+    // The clipboard emptied and given the block alone; the block is freed
+    // whenever the clipboard does not take it.
+    bool Replace(UINT format, HGLOBAL block)
+    {
+        if (!m_open) {
+            if (block != nullptr)
+                ::GlobalFree(block);
+            return false;
+        }
+        ::EmptyClipboard();
+        return Put(format, block);
+    }
     // The clipboard owns the block on success; otherwise it is freed here.
     static bool Put(UINT format, HGLOBAL block)
     {
@@ -245,12 +257,7 @@ void CClipboardCommands::CopyCapture(CZelkoraView& view)
     if (dib == nullptr)
         return;
     CClipboardScope clipboard(view);
-    if (!clipboard.IsOpen()) {
-        ::GlobalFree(dib);
-        return;
-    }
-    ::EmptyClipboard();
-    CClipboardScope::Put(CF_DIB, dib);
+    clipboard.Replace(CF_DIB, dib);
 }
 
 void CClipboardCommands::Copy(CZelkoraView& view)
@@ -270,12 +277,8 @@ void CClipboardCommands::Copy(CZelkoraView& view)
     if (block == nullptr)
         return;
     CClipboardScope clipboard(view);
-    if (!clipboard.IsOpen()) {
-        ::GlobalFree(block);
+    if (!clipboard.Replace(ObjectFormat(), block))
         return;
-    }
-    ::EmptyClipboard();
-    CClipboardScope::Put(ObjectFormat(), block);
     if (view.m_activeObject != nullptr)
         if (HGLOBAL text = SwatchTextBlock(*view.m_activeObject))
             CClipboardScope::Put(CF_TEXT, text);
@@ -291,12 +294,7 @@ void CClipboardCommands::CopyAsBitmap(CZelkoraView& view)
     if (dib == nullptr)
         return;
     CClipboardScope clipboard(view);
-    if (!clipboard.IsOpen()) {
-        ::GlobalFree(dib);
-        return;
-    }
-    ::EmptyClipboard();
-    CClipboardScope::Put(CF_DIB, dib);
+    clipboard.Replace(CF_DIB, dib);
 }
 
 void CClipboardCommands::CopyDib32(CZelkoraView& view)
@@ -348,12 +346,7 @@ void CClipboardCommands::CopyVector(CZelkoraView& view)
     if (block == nullptr)
         return;
     CClipboardScope clipboard(view);
-    if (!clipboard.IsOpen()) {
-        ::GlobalFree(block);
-        return;
-    }
-    ::EmptyClipboard();
-    CClipboardScope::Put(format, block);
+    clipboard.Replace(format, block);
 }
 
 // ------------------------------------------------------------ pastes
