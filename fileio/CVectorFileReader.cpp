@@ -268,30 +268,25 @@ void CVectorFileReader::ApplyFillStyle(CDrawObject* object, int withOutline)
 
 void CVectorFileReader::AddEllipse(int left, int top, int right, int bottom, int filled)
 {
-    CDrawObject* object = NewObject();
-    if (object == nullptr)
-        return;
-    ApplyFillStyle(object, 1);
-    const CRect rect = MapShapeRect(left, top, right, bottom);
-    object->MakeCircle(rect);
-    if (!filled) {
-        object->OpenPath();
-        object->FillColor = PenColor;
-        if (PenWidth > 0)
-            object->OpenLineSize = static_cast<int>(std::fabs(PenWidth * 4 * Scale));
-        object->Render(0, nullptr, 0);
-    }
-    CountObject();
+    AddBoxShape(left, top, right, bottom, filled, true);
 }
 
 void CVectorFileReader::AddRectangle(int left, int top, int right, int bottom, int filled)
+{
+    AddBoxShape(left, top, right, bottom, filled, false);
+}
+
+void CVectorFileReader::AddBoxShape(int left, int top, int right, int bottom, int filled, bool ellipse)
 {
     CDrawObject* object = NewObject();
     if (object == nullptr)
         return;
     ApplyFillStyle(object, 1);
     const CRect rect = MapShapeRect(left, top, right, bottom);
-    object->MakeRectangle(rect);
+    if (ellipse)
+        object->MakeCircle(rect);
+    else
+        object->MakeRectangle(rect);
     if (!filled) {
         object->OpenPath();
         object->FillColor = PenColor;

@@ -87,6 +87,8 @@ public:
     int TargetWidth;
 
 private:
+    // An ellipse or rectangle in the box; an unfilled one is its outline in the pen.
+    void AddBoxShape(int left, int top, int right, int bottom, int filled, bool ellipse);
     CVectorFileReader(const CVectorFileReader&) = delete;
     CVectorFileReader& operator=(const CVectorFileReader&) = delete;
 

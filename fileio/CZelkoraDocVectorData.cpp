@@ -42,36 +42,43 @@ private:
 
 } // namespace
 
-CString CZelkoraDoc::SaveSelectionAsAI(const CDrawObjectList& objects)
+namespace {
+
+// The selection's paths written by `write` to a file of the per-user
+// Clipboard folder, at actual size; the file's path.
+template <class Write>
+CString SaveSelectionPaths(CZelkoraDoc& document, const CDrawObjectList& objects, LPCTSTR name, Write write)
 {
-    TellViews(DocumentHint::ZoomActualSize);
-    UpdateAllViews(nullptr, 0);
+    document.TellViews(DocumentHint::ZoomActualSize);
+    document.UpdateAllViews(nullptr, 0);
     CUserDiffData folder(L"Pantello", L"Clipboard");
-    const CString path = folder.GetUserFilePath(L"clipboard.ai");
+    const CString path = folder.GetUserFilePath(name);
     CWaitCursor wait;
     CExportPathList paths;
-    CVectorObjectWalk(*this, false).Walk(InOrder(objects), [&](CDrawObject& object) {
+    CVectorObjectWalk(document, false).Walk(InOrder(objects), [&](CDrawObject& object) {
         paths.Add(CVectorObjectWalk::ExportPath(object));
     });
-    const CSize canvas = GetCanvasSize();
-    CAIexport().Export(path, paths.Array(), canvas.cx, canvas.cy);
+    const CSize canvas = document.GetCanvasSize();
+    write(path, paths, canvas);
     return path;
+}
+
+} // namespace
+
+CString CZelkoraDoc::SaveSelectionAsAI(const CDrawObjectList& objects)
+{
+    return SaveSelectionPaths(*this, objects, L"clipboard.ai",
+                              [](const CString& path, CExportPathList& paths, CSize canvas) {
+                                  CAIexport().Export(path, paths.Array(), canvas.cx, canvas.cy);
+                              });
 }
 
 CString CZelkoraDoc::SaveSelectionAsSVG(const CDrawObjectList& objects)
 {
-    TellViews(DocumentHint::ZoomActualSize);
-    UpdateAllViews(nullptr, 0);
-    CUserDiffData folder(L"Pantello", L"Clipboard");
-    const CString path = folder.GetUserFilePath(L"clipboard.svg");
-    CWaitCursor wait;
-    CExportPathList paths;
-    CVectorObjectWalk(*this, false).Walk(InOrder(objects), [&](CDrawObject& object) {
-        paths.Add(CVectorObjectWalk::ExportPath(object));
-    });
-    const CSize canvas = GetCanvasSize();
-    CSVGexport().Export(path, paths.Array(), canvas.cx, canvas.cy);
-    return path;
+    return SaveSelectionPaths(*this, objects, L"clipboard.svg",
+                              [](const CString& path, CExportPathList& paths, CSize canvas) {
+                                  CSVGexport().Export(path, paths.Array(), canvas.cx, canvas.cy);
+                              });
 }
 
 int CZelkoraDoc::SaveDocumentSVG(const CString& path)
