@@ -54,7 +54,9 @@ TEST_F(Printing, PrintSizeFinePrintAndPreview)
     RECT r;
     ::GetWindowRect(dpi, &r);
     XInput::Click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    XInput::Key("ctrl+a");
+    // The edit control takes no Ctrl+A: select its text from the end.
+    XInput::Key("End");
+    XInput::Key("shift+Home");
     XInput::Type("300");
     ClickDialogButton(size, L"Set");
     ASSERT_TRUE(WaitForNoDialog());
