@@ -177,6 +177,7 @@ BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParent
 {
     if (!CXTPMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
         return FALSE;
+    m_bLoaded = TRUE;
     if (CXTPCommandBars* pCommandBars = GetCommandBars()) {
         // The frame's accelerators are the shortcuts' defaults from the start;
         // a stored set replaces them. The shortcut manager alone translates
@@ -190,6 +191,12 @@ BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParent
         }
     }
     return TRUE;
+}
+
+void CMainFrame::PostNcDestroy()
+{
+    if (m_bLoaded)
+        CXTPMDIFrameWnd::PostNcDestroy();
 }
 
 // ------------------------------------------------------------------ creation

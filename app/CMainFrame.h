@@ -108,6 +108,9 @@ public:
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    // Until it is loaded the frame belongs to its maker, which deletes it
+    // when loading fails; only a loaded frame deletes itself with its window.
+    void PostNcDestroy() override;
     // Free physical memory in KB, as the memory pane shows it.
     virtual ULONGLONG GetFreeMemoryKB() const;
 
@@ -154,6 +157,7 @@ private:
     void InstallInterfaceTheme(int nTheme);
     static void RunOnView(CZelkoraView* pView, UINT nHotKey, BOOL bRecorder);
 
+    BOOL m_bLoaded = FALSE;
     CXTPTabClientWnd m_wndTabClient;
     CXTPStatusBar m_wndStatusBar;
     CXTPDockingPaneManager m_paneManager;

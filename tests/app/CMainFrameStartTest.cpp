@@ -258,3 +258,39 @@ TEST_F(MainFrameStartTest, PaneSizesFollowTheScreenResolution)
         Close();
     }
 }
+
+namespace {
+
+// A frame whose client area cannot be made, so that its window is created and
+// destroyed again inside LoadFrame; it counts its deletions.
+class FrameFailingToLoad : public CMainFrame
+{
+public:
+    explicit FrameFailingToLoad(int& nDeleted) : m_nDeleted(nDeleted) {}
+    ~FrameFailingToLoad() override { m_nDeleted++; }
+    bool m_bWindowMade = false;
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext*) override
+    {
+        m_bWindowMade = true;
+        return FALSE;
+    }
+
+private:
+    int& m_nDeleted;
+};
+
+} // namespace
+
+TEST_F(MainFrameStartTest, AFrameThatFailsToLoadIsLeftToItsMakerToDeleteOnce)
+{
+    int nDeleted = 0;
+    auto* pFrame = new FrameFailingToLoad(nDeleted);
+    EXPECT_FALSE(pFrame->LoadFrame(IDR_MAINFRAME));
+    ASSERT_EQ(0, nDeleted);
+    EXPECT_TRUE(pFrame->m_bWindowMade);
+    EXPECT_EQ(nullptr, pFrame->GetSafeHwnd());
+    delete pFrame;
+    EXPECT_EQ(1, nDeleted);
+}
