@@ -445,16 +445,15 @@ void CBooleanCommands::CombineAndSimplify(CZelkoraView& view)
     CDrawObject* shape = document->InsertNewObject();
     if (shape == nullptr)
         return;
-    const bool rendered = RenderIntoBitmapObject(*document, list, *shape, L"Bitmap");
-    for (CDrawObject* object : selected)
-        view.RemoveObject(object);
-    view.ClearMultiSelection();
-    if (!rendered) {
+    // Objects that render nothing are kept: there is no shape to take their place.
+    if (!RenderIntoBitmapObject(*document, list, *shape, L"Bitmap")) {
         view.RemoveObject(shape);
-        command.Checkpoint();
         command.RepaintAll();
         return;
     }
+    for (CDrawObject* object : selected)
+        view.RemoveObject(object);
+    view.ClearMultiSelection();
     shape->SaveAnchorOrigin();
     SelectAgain(view, shape);
     if (!shape->HasAlphaContrast() && shape->HasBrightnessContrast()) {
@@ -520,7 +519,9 @@ void CBooleanCommands::CutWithTopObject(CZelkoraView& view)
         insideResult = inside->CutWithObject(cutter, FALSE);
         outsideResult = outside->CutWithObject(cutter, TRUE);
     }
-    if (insideResult == 0 || outsideResult == 0) {
+    // Nothing left on either side means the object showed nothing to cut:
+    // removing it and its tools would only lose them.
+    if (insideResult == 0 || outsideResult == 0 || (insideResult == 2 && outsideResult == 2)) {
         view.RemoveObject(inside);
         view.RemoveObject(outside);
         view.RemoveObject(cutter);
@@ -575,7 +576,7 @@ void CBooleanCommands::IncreasePolyCount(CZelkoraView& view)
     const INT_PTR answer = s_increaseDialogSeam ? s_increaseDialogSeam(dialog) : dialog.DoModal();
     if (answer == IDOK) {
         object->SaveAnchorOrigin();
-        MakePlainPath(*object);
+        object->ConvertToPolynome();
         for (UINT i = 0; i < std::min<UINT>(dialog.m_divisions, 8); ++i)
             object->IncreasePolyCount();
         const CRect outer = object->GetOuterRect();

@@ -9,6 +9,7 @@
 #include "resources/Resource.h"
 #include "tests/support/FakeUserPrompt.h"
 #include "tests/view/ViewTestSupport.h"
+#include "objects/DrawObjectTypes.h"
 #include "view/ToolMode.h"
 
 namespace {
@@ -372,6 +373,66 @@ TEST_F(BooleanCommandsTest, IncreasePolyCountCheckpointsEvenWhenCancelled)
     EXPECT_GT(object->Path.GetCount(), points);
     EXPECT_EQ(object, view.m_activeObject);
     EXPECT_EQ(3, Snapshots());
+}
+
+// Odd operands: an empty path, a text without glyphs, a 1 x 1 picture and a
+// fully transparent one, each alone and beside a rectangle, through every
+// command. Nothing crashes and no object is lost to an empty result.
+TEST_F(BooleanCommandsTest, OddOperandsDoNotBreakAnyCommand)
+{
+    const UINT ids[] = {ID_OBJECT_UNION,
+                        ID_OBJECT_INTERSECT,
+                        ID_OBJECT_SUBTRACT,
+                        ID_OBJECT_XOR,
+                        ID_OBJECT_ALL_UNION,
+                        ID_OBJECT_ALL_XOR,
+                        ID_OBJECT_MODE_UNION,
+                        ID_OBJECT_MODE_XOR,
+                        ID_OBJECT_MODE_ORIGINAL,
+                        ID_POLY_CREATE_SINGLE_SHAPE,
+                        ID_OBJECT_UNCOMBINE,
+                        ID_POLY_BREAK_APART,
+                        ID_POLY_SEPARATE,
+                        ID_NODE_BREAK_APART,
+                        ID_POLY_BREAK_PATH,
+                        ID_POLY_CLOSE_PATH,
+                        ID_OBJECT_COMBINE_SIMPLIFY,
+                        ID_OBJECT_SIMPLIFY,
+                        ID_POLY_INFLATE,
+                        ID_POLY_SHRINK,
+                        ID_POLY_CUT_WITH_TOP,
+                        ID_POLY_INCREASE_COUNT};
+    CBooleanCommands::s_increaseDialogSeam = [](CIncreasePolynomeDlg&) { return static_cast<INT_PTR>(IDOK); };
+    ScopedUserPrompt prompt(IDYES);
+    for (int kind = 0; kind < 4; ++kind) {
+        for (bool beside : {false, true}) {
+            for (UINT id : ids) {
+                SCOPED_TRACE(testing::Message() << "kind " << kind << " beside " << beside << " id " << id);
+                while (!document.Objects.IsEmpty())
+                    view.RemoveObject(document.Objects.GetHead());
+                CDrawObject* odd = nullptr;
+                if (kind == 0 || kind == 1) {
+                    odd = Shape(CRect(30, 30, 60, 60));
+                    odd->ConvertBezierToPolynome(TRUE);
+                    odd->Path.RemoveAll();
+                    if (kind == 1)
+                        odd->SubType = OBJ_POLYNOME_TEXT;
+                } else {
+                    odd = Bitmap(CPoint(30, 30), kind == 2 ? 1 : 16, kind == 2 ? 1 : 16, kind == 2 ? 255 : 0);
+                }
+                if (beside) {
+                    CDrawObject* other = Shape(CRect(40, 40, 90, 90));
+                    Select({odd, other});
+                } else {
+                    view.SetSelection(odd);
+                }
+                view.SelectToolMode(ToolMode::Shape);
+                view.m_selectedNode = 0;
+                Command(id);
+                EXPECT_GE(Count(), 1);
+            }
+        }
+    }
 }
 
 } // namespace
