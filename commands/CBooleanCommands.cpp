@@ -76,6 +76,8 @@ void TakeTracedShape(CDrawObject& object, CDrawObject& traced, const CDrawObject
     traced.CopyAttributes(&style, TRUE);
     traced.Render(0, nullptr, 0);
     object.CopyFrom(traced);
+    // The traced path is one shape: the parts it was combined from are gone.
+    object.CombineMode = traced.CombineMode;
     object.Key = key;
     object.Render(0, nullptr, 0);
 }

@@ -314,6 +314,16 @@ TEST_F(BooleanCommandsTest, RetraceCommandsKeepTheObjectsIdentityAndStyle)
     }
 }
 
+TEST_F(BooleanCommandsTest, SimplifyOfACombinedShapeLeavesOneUncombinedPath)
+{
+    CDrawObject* object = Combined(2);
+    view.SetSelection(object);
+    Command(ID_OBJECT_SIMPLIFY);
+    EXPECT_EQ(0, object->Path.GetPartCount());
+    EXPECT_FALSE(object->IsCombined());
+    EXPECT_EQ(1, Count());
+}
+
 TEST_F(BooleanCommandsTest, InflateTurnsABitmapIntoAPathAndGrowsIt)
 {
     CDrawObject* picture = Bitmap(CPoint(50, 50), 40, 40);
