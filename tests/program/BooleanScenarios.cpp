@@ -25,6 +25,7 @@ TEST_F(BooleanPaths, UnionUncombineSimplifyAndIncreaseCurves)
     const RECT second = DrawRectangle(0.35, 0.35, 0.6, 0.6);
     // Inside both rectangles.
     const POINT overlap = {(second.left + first.right) / 2, (second.top + first.bottom) / 2};
+    const POINT onlySecond = {(first.right + second.right) / 2, (first.bottom + second.bottom) / 2};
 
     XInput::Click(overlap);
     ChooseMenu({L"Edit", L"Select All"});
@@ -44,7 +45,8 @@ TEST_F(BooleanPaths, UnionUncombineSimplifyAndIncreaseCurves)
     for (const ProjectSummary::Object& part : parts.objects)
         EXPECT_EQ(OBJ_POLYNOME, part.type);
 
-    // The second part is selected: the tracing plug-in draws it again as a path.
+    // The tracing plug-in draws the second part again as a path.
+    XInput::Click(onlySecond);
     ChooseMenu({L"Polynome", L"Simplify Poly"});
     Settle();
     const ProjectSummary traced = Saved(L"boolean-3.vkp");
@@ -54,6 +56,7 @@ TEST_F(BooleanPaths, UnionUncombineSimplifyAndIncreaseCurves)
     EXPECT_NEAR(parts.objects[1].inner.right, traced.objects[1].inner.right, 4);
 
     // Increase Poly Count asks first; Cancel changes nothing.
+    XInput::Click(onlySecond);
     ChooseMenu({L"Polynome", L"Increase Poly Count"});
     const HWND dialog = WaitForDialog();
     ASSERT_NE(nullptr, dialog);
