@@ -68,17 +68,19 @@ bool RenderIntoBitmapObject(CZelkoraDoc& document, CDrawObject& object, CDrawObj
     return RenderIntoBitmapObject(document, list, target, name);
 }
 
-// The object becomes the traced picture with its own style, keeping what
-// names it to its group.
+// The object becomes the traced picture with its own style, keeping its
+// group key and the lock its group set (the anchor comes with the style).
 void TakeTracedShape(CDrawObject& object, CDrawObject& traced, const CDrawObject& style)
 {
     const CString key = object.Key;
+    const int grouped = object.Lock;
     traced.CopyAttributes(&style, TRUE);
     traced.Render(0, nullptr, 0);
     object.CopyFrom(traced);
     // The traced path is one shape: the parts it was combined from are gone.
     object.CombineMode = traced.CombineMode;
     object.Key = key;
+    object.Lock = grouped;
     object.Render(0, nullptr, 0);
 }
 

@@ -301,6 +301,8 @@ TEST_F(BooleanCommandsTest, RetraceCommandsKeepTheObjectsIdentityAndStyle)
             view.RemoveObject(document.Objects.GetHead());
         CDrawObject* object = Shape(CRect(40, 40, 120, 100), RGB(30, 160, 60));
         const CString key = object->Key;
+        object->Lock = 1;
+        object->Anchor = CPoint(5, 6);
         view.SetSelection(object);
         const int before = Snapshots();
         Command(id);
@@ -308,6 +310,8 @@ TEST_F(BooleanCommandsTest, RetraceCommandsKeepTheObjectsIdentityAndStyle)
         EXPECT_TRUE(object->IsPolynome());
         EXPECT_GT(object->Path.GetCount(), 2);
         EXPECT_EQ(key, object->Key);
+        EXPECT_EQ(1, object->Lock);
+        EXPECT_NE(CPoint(-1, -1), object->Anchor);
         EXPECT_EQ(RGB(30, 160, 60), object->FillColor);
         EXPECT_EQ(object, view.m_activeObject);
         EXPECT_EQ(before + 1, Snapshots());
