@@ -363,6 +363,44 @@ TEST_F(BooleanCommandsTest, TheTraceChoiceLeavesOtherObjectsAlone)
     EXPECT_FALSE(CBooleanCommands::TraceBitmapObject(clear));
 }
 
+// A 40 x 40 picture, black on the left and white on the right, opaque in
+// its top half and `lower` in its bottom half: an alpha span above 19 levels
+// traces the opaque half by transparency, else the black half by brightness.
+TEST_F(BooleanCommandsTest, TheTraceChoiceTakesAlphaAboveNineteenLevels)
+{
+    const struct
+    {
+        BYTE lower;
+        bool byAlpha;
+    } cases[] = {{235, true}, {236, false}, {255, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.lower));
+        const int size = 40;
+        std::vector<BYTE> bgra(static_cast<size_t>(size) * size * 4);
+        for (int row = 0; row < size; ++row)
+            for (int x = 0; x < size; ++x) {
+                BYTE* p = &bgra[(static_cast<size_t>(row) * size + x) * 4];
+                p[0] = p[1] = p[2] = x < size / 2 ? 0 : 255;
+                // Rows are stored bottom first.
+                p[3] = row < size / 2 ? c.lower : 255;
+            }
+        CDrawObject* picture = document.InsertNewObject();
+        picture->SetImage(bgra.data(), size, size, false);
+        picture->InitAsBitmap(CPoint(100, 100));
+        picture->Render(0, nullptr, 0);
+        ASSERT_TRUE(CBooleanCommands::TraceBitmapObject(picture));
+        EXPECT_TRUE(picture->IsPolynome());
+        const CRect traced = picture->GetInnerRect();
+        if (c.byAlpha) {
+            EXPECT_NEAR(size, traced.Width(), 6);
+            EXPECT_NEAR(size / 2, traced.Height(), 6);
+        } else {
+            EXPECT_NEAR(size / 2, traced.Width(), 6);
+            EXPECT_NEAR(size, traced.Height(), 6);
+        }
+    }
+}
+
 TEST_F(BooleanCommandsTest, IncreasePolyCountCheckpointsEvenWhenCancelled)
 {
     CDrawObject* object = Shape(CRect(20, 20, 100, 100));
