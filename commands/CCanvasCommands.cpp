@@ -2,6 +2,7 @@
 
 #include "commands/CAdvancedProperties.h"
 #include "commands/CArrangeCommands.h"
+#include "commands/CBooleanCommands.h"
 #include "commands/CObjectLibraryCommands.h"
 #include "commands/CClipboardCommands.h"
 #include "platform/classlib/AfxIds.h"
@@ -71,6 +72,33 @@ const CommandRow kCommands[] = {
     {ID_OBJECT_DUPLICATE, [](CZelkoraView& v, UINT) { CClipboardCommands::Duplicate(v); }},
     {ID_EDIT_SELECT_ALL_OBJECTS, [](CZelkoraView& v, UINT) { CClipboardCommands::SelectAll(v); }},
     // ---- end of clipboard
+    // ---- boolean and path commands
+    {ID_OBJECT_UNION,
+     [](CZelkoraView& v, UINT) { CBooleanCommands::CombineSelection(v, CBooleanCommands::PartUnion); }},
+    {ID_OBJECT_INTERSECT,
+     [](CZelkoraView& v, UINT) { CBooleanCommands::CombineSelection(v, CBooleanCommands::PartIntersect); }},
+    {ID_OBJECT_SUBTRACT,
+     [](CZelkoraView& v, UINT) { CBooleanCommands::CombineSelection(v, CBooleanCommands::PartSubtract); }},
+    {ID_OBJECT_XOR, [](CZelkoraView& v, UINT) { CBooleanCommands::CombineSelection(v, CBooleanCommands::PartXor); }},
+    {ID_OBJECT_ALL_UNION, [](CZelkoraView& v, UINT) { CBooleanCommands::CombineSelection(v, 1); }},
+    {ID_OBJECT_ALL_XOR, [](CZelkoraView& v, UINT) { CBooleanCommands::CombineSelection(v, 0); }},
+    {ID_OBJECT_MODE_UNION, [](CZelkoraView& v, UINT) { CBooleanCommands::SetCombineMode(v, 1); }},
+    {ID_OBJECT_MODE_XOR, [](CZelkoraView& v, UINT) { CBooleanCommands::SetCombineMode(v, 0); }},
+    {ID_OBJECT_MODE_ORIGINAL, [](CZelkoraView& v, UINT) { CBooleanCommands::SetCombineMode(v, 2); }},
+    {ID_POLY_CREATE_SINGLE_SHAPE, [](CZelkoraView& v, UINT) { CBooleanCommands::CreateSingleShape(v); }},
+    {ID_OBJECT_UNCOMBINE, [](CZelkoraView& v, UINT) { CBooleanCommands::Uncombine(v); }},
+    {ID_POLY_BREAK_APART, [](CZelkoraView& v, UINT) { CBooleanCommands::BreakApart(v); }},
+    {ID_POLY_SEPARATE, [](CZelkoraView& v, UINT) { CBooleanCommands::SeparatePolynome(v); }},
+    {ID_NODE_BREAK_APART, [](CZelkoraView& v, UINT) { CBooleanCommands::BreakAtNode(v); }},
+    {ID_POLY_BREAK_PATH, [](CZelkoraView& v, UINT) { CBooleanCommands::BreakPath(v); }},
+    {ID_POLY_CLOSE_PATH, [](CZelkoraView& v, UINT) { CBooleanCommands::ClosePath(v); }},
+    {ID_OBJECT_COMBINE_SIMPLIFY, [](CZelkoraView& v, UINT) { CBooleanCommands::CombineAndSimplify(v); }},
+    {ID_OBJECT_SIMPLIFY, [](CZelkoraView& v, UINT) { CBooleanCommands::Simplify(v); }},
+    {ID_POLY_INFLATE, [](CZelkoraView& v, UINT) { CBooleanCommands::Inflate(v); }},
+    {ID_POLY_SHRINK, [](CZelkoraView& v, UINT) { CBooleanCommands::Shrink(v); }},
+    {ID_POLY_CUT_WITH_TOP, [](CZelkoraView& v, UINT) { CBooleanCommands::CutWithTopObject(v); }},
+    {ID_POLY_INCREASE_COUNT, [](CZelkoraView& v, UINT) { CBooleanCommands::IncreasePolyCount(v); }},
+    // ---- end of boolean and path commands
 };
 
 const CommandRow* FindRow(UINT id)

@@ -35,9 +35,10 @@ TEST_F(ViewUpdateObjectUITest, TwoSelectedWithoutActiveObject)
     EXPECT_EQ(1, Enabled(ID_POLY_CUT_WITH_TOP)); // Cut with Top Object
     EXPECT_EQ(1, Enabled(ID_OBJECT_ROTATE_DIALOG)); // Rotate...
     EXPECT_EQ(1, Enabled(ID_OBJECT_COMPACT_PACKAGE)); // Compact Package
-    // Cut with Top Object has no handler yet; Align Left, Group and Duplicate have theirs.
-    EXPECT_EQ(0, Enabled(33181u, true));
-    for (UINT id : {32832u, 32893u, 33186u})
+    // Shift Group Color has no handler yet; Align Left, Group, Duplicate and Cut with Top Object have theirs.
+    EXPECT_EQ(1, Enabled(ID_OBJECT_SHIFT_GROUP_COLOR));
+    EXPECT_EQ(0, Enabled(ID_OBJECT_SHIFT_GROUP_COLOR, true));
+    for (UINT id : {32832u, 32893u, 33186u, 33181u})
         EXPECT_EQ(1, Enabled(id, true)) << id;
 }
 
@@ -167,7 +168,8 @@ TEST_F(ViewUpdateObjectUITest, PendingCommandsStayClosed)
     // Commands of the view itself keep their rules.
     for (UINT id : {32815u, 32816u, 33299u, 32772u, 57607u, 57609u, 32996u})
         EXPECT_EQ(1, Enabled(id, true)) << id;
-    EXPECT_TRUE(CZelkoraView::IsCommandPending(ID_POLY_CUT_WITH_TOP));
+    EXPECT_TRUE(CZelkoraView::IsCommandPending(ID_OBJECT_SHIFT_GROUP_COLOR));
+    EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_POLY_CUT_WITH_TOP));
     EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_OBJECT_DUPLICATE));
     EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_OBJECT_GROUP));
     EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_TOOL_SELECTOR));
