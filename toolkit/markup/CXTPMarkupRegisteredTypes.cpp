@@ -17,15 +17,18 @@
 #include "toolkit/markup/CXTPMarkupInputElement.h"
 #include "toolkit/markup/CXTPMarkupInt.h"
 #include "toolkit/markup/CXTPMarkupKeyboardNavigation.h"
+#include "toolkit/markup/CXTPMarkupObjectProperty.h"
 #include "toolkit/markup/CXTPMarkupLinearGradientBrush.h"
 #include "toolkit/markup/CXTPMarkupPoint.h"
 #include "toolkit/markup/CXTPMarkupPointCollection.h"
 #include "toolkit/markup/CXTPMarkupRenderTransform.h"
 #include "toolkit/markup/CXTPMarkupRotateTransform.h"
+#include "toolkit/markup/CXTPMarkupRun.h"
 #include "toolkit/markup/CXTPMarkupScaleTransform.h"
 #include "toolkit/markup/CXTPMarkupSkewTransform.h"
 #include "toolkit/markup/CXTPMarkupSolidColorBrush.h"
 #include "toolkit/markup/CXTPMarkupString.h"
+#include "toolkit/markup/CXTPMarkupTextBlock.h"
 #include "toolkit/markup/CXTPMarkupThickness.h"
 #include "toolkit/markup/CXTPMarkupToggleButton.h"
 #include "toolkit/markup/CXTPMarkupTransform.h"
@@ -73,6 +76,10 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupBrushKey::s_pMarkupType,
     &CXTPMarkupPoint::s_pMarkupType,
     &CXTPMarkupPointCollection::s_pMarkupType,
+    // The builder's property elements and the text block's least form.
+    &CXTPMarkupObjectProperty::s_pMarkupType,
+    &CXTPMarkupTextBlock::s_pMarkupType,
+    &CXTPMarkupRun::s_pMarkupType,
 };
 
 } // namespace
