@@ -17,8 +17,10 @@
 #include "toolkit/markup/CXTPMarkupObjectProperty.h"
 #include "toolkit/markup/CXTPMarkupParser.h"
 #include "toolkit/markup/CXTPMarkupPropertyMetadata.h"
+#include "toolkit/markup/CXTPMarkupResourceDictionary.h"
 #include "toolkit/markup/CXTPMarkupStaticExtension.h"
 #include "toolkit/markup/CXTPMarkupString.h"
+#include "toolkit/markup/CXTPMarkupStyle.h"
 #include "toolkit/markup/CXTPMarkupSystemColorsStaticExtension.h"
 #include "toolkit/markup/CXTPMarkupSolidColorBrush.h"
 #include "toolkit/markup/CXTPMarkupColor.h"
@@ -97,18 +99,14 @@ BOOL IsMarkupSpace(WCHAR ch)
 // A string object of the text (the shared ones for the common texts).
 CXTPMarkupObject* MakeString(LPCWSTR lpszText, int nLength = -1)
 {
-    return new CXTPMarkupString(lpszText, nLength);
+    return CXTPMarkupString::CreateString(lpszText, nLength);
 }
 
-// The resource under the key in the object's scope, borrowed, or null.
-CXTPMarkupObject* FindResourceIn(CXTPMarkupObject* /*pObject*/, CXTPMarkupObject* /*pKey*/)
+// Objects whose resources a resource reference searches while they load.
+BOOL IsResourceScope(CXTPMarkupObject* pObject)
 {
-    return nullptr;
-}
-
-BOOL IsResourceScope(CXTPMarkupObject* /*pObject*/)
-{
-    return FALSE;
+    return pObject->IsMarkupKindOf(CXTPMarkupInputElement::s_pMarkupType) ||
+           pObject->IsMarkupKindOf(CXTPMarkupStyle::s_pMarkupType);
 }
 
 } // namespace
@@ -363,15 +361,7 @@ CXTPMarkupObject* CXTPMarkupBuilder::CreateObjectForTag(LPCWSTR lpszTag, CXTPMar
 
 CXTPMarkupDependencyProperty* CXTPMarkupBuilder::ResolveProperty(CXTPMarkupType* pType, LPCWSTR lpszName)
 {
-    CXTPMarkupDependencyProperty* pProperty = nullptr;
-    LPCWSTR pDot = wcschr(lpszName, L'.');
-    if (pDot != nullptr) {
-        CXTPMarkupType* pOwnerType = CXTPMarkupType::LookupTag(CStringW(lpszName, static_cast<int>(pDot - lpszName)));
-        if (pOwnerType != nullptr)
-            pProperty = CXTPMarkupDependencyProperty::FindByName(pOwnerType, pDot + 1);
-    } else {
-        pProperty = CXTPMarkupDependencyProperty::FindByName(pType, lpszName);
-    }
+    CXTPMarkupDependencyProperty* pProperty = CXTPMarkupDependencyProperty::Resolve(pType, lpszName);
     if (pProperty == nullptr)
         ThrowError(L"The property '%ls' does not exist in XML namespace", lpszName);
     return pProperty;
@@ -603,11 +593,11 @@ CXTPMarkupObject* CXTPMarkupBuilder::ResolveResource(LPCWSTR lpszArgument)
         CXTPMarkupObject* pScope = m_arrElementStack[i];
         CXTPMarkupObject* pFound = nullptr;
         if (IsResourceScope(pScope)) {
-            pFound = FindResourceIn(pScope, pKey);
+            pFound = CXTPMarkupResourceDictionary::FindResource(pScope, pKey);
         } else if (pScope->IsMarkupKindOf(CXTPMarkupObjectProperty::s_pMarkupType)) {
             CXTPMarkupObject* pValue = static_cast<CXTPMarkupObjectProperty*>(pScope)->GetValue();
             if (pValue != nullptr)
-                pFound = FindResourceIn(pValue, pKey);
+                pFound = CXTPMarkupResourceDictionary::FindResource(pValue, pKey);
         }
         if (pFound != nullptr) {
             pKey->Release();
