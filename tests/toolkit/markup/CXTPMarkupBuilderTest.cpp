@@ -305,3 +305,48 @@ TEST_F(CXTPMarkupBuilderTest, HugeAndDeepMarkupFailsOrBuildsWithoutHarm)
     ASSERT_EQ(1u, pBox->m_texts.size());
     EXPECT_EQ(5u * 1024 * 1024, pBox->m_texts[0].size());
 }
+
+TEST_F(CXTPMarkupBuilderTest, ResourcesResolveFromTheElementStackOutward)
+{
+    TestBuildBox* pBox = Build(
+        L"<BuildBox><BuildBox.Resources>"
+        L"<BuildBox x:Key='first' Label='one'/>"
+        L"<BuildBox x:Key='second' Kind='{StaticResource first}'/>"
+        L"</BuildBox.Resources>"
+        L"<BuildBox Kind='{DynamicResource \n second}'/>"
+        L"</BuildBox>");
+    ASSERT_NE(nullptr, pBox) << m_strError;
+    ASSERT_EQ(1u, pBox->m_children.size());
+    CXTPMarkupObject* pSecond = pBox->m_children[0]->GetValue(TestBuildBox::m_pKindProperty);
+    ASSERT_NE(nullptr, pSecond);
+    CXTPMarkupObject* pFirst = pSecond->GetValue(TestBuildBox::m_pKindProperty);
+    ASSERT_NE(nullptr, pFirst);
+    EXPECT_EQ(L"one", StringOf(pFirst->GetValue(TestBuildBox::m_pLabelProperty)));
+
+    struct Case
+    {
+        const WCHAR* markup;
+        const WCHAR* message;
+    };
+    const Case cases[] = {
+        // A key defined later in the document is not found yet.
+        {L"<BuildBox><BuildBox.Resources><BuildBox x:Key='a' Kind='{StaticResource b}'/><BuildBox x:Key='b'/>"
+         L"</BuildBox.Resources></BuildBox>",
+         L"Cannot find resource named 'b'. Resource names are case sensitive"},
+        {L"<BuildBox><BuildBox.Resources><BuildBox x:Key='a'/></BuildBox.Resources>"
+         L"<BuildBox Kind='{StaticResource a }'/></BuildBox>",
+         L"Cannot find resource named 'a '. Resource names are case sensitive"},
+        {L"<BuildBox><BuildBox.Resources><BuildBox x:Key='a'/></BuildBox.Resources>"
+         L"<BuildBox Kind='{StaticResource A}'/></BuildBox>",
+         L"Cannot find resource named 'A'. Resource names are case sensitive"},
+        {L"<BuildBox><BuildBox.Resources><BuildBox x:Key='a'/><BuildBox x:Key='a'/></BuildBox.Resources></BuildBox>",
+         L"Dictionary key is already used. Key attributes must be unique."},
+        {L"<BuildBox><BuildBox.Resources><BuildBox/></BuildBox.Resources></BuildBox>",
+         L"Objects added to Dictionary must have Key attribute or some other type of associated Key"},
+        {L"<Style/>", L"Root element have to be 'CXTPMarkupUIElement' type"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nullptr, Build(c.markup)) << c.markup;
+        EXPECT_EQ(c.message, m_strError) << c.markup;
+    }
+}
