@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/markup/CXTPMarkupConverter.h"
 #include "toolkit/markup/CXTPMarkupDependencyProperty.h"
 #include "toolkit/markup/CXTPMarkupEnum.h"
 #include "toolkit/markup/CXTPMarkupInt.h"
@@ -80,24 +81,30 @@ void CXTPMarkupFrameworkElement::RegisterProperties()
         L"Margin", CXTPMarkupThickness::s_pMarkupType, pOwner,
         new Metadata(CXTPMarkupThickness::GetSharedZeroThickness(),
                      Metadata::flagHorzDpiSensible | Metadata::flagVertDpiSensible | Metadata::flagAffectsMeasure));
-    m_pHorizontalAlignmentProperty =
-        CXTPMarkupDependencyProperty::Register(L"HorizontalAlignment", CXTPMarkupEnum::s_pMarkupType, pOwner,
-                                               new Metadata(nullptr, Metadata::flagAffectsArrange));
-    m_pVerticalAlignmentProperty =
-        CXTPMarkupDependencyProperty::Register(L"VerticalAlignment", CXTPMarkupEnum::s_pMarkupType, pOwner,
-                                               new Metadata(nullptr, Metadata::flagAffectsArrange));
-    m_pWidthProperty = CXTPMarkupDependencyProperty::Register(L"Width", CXTPMarkupInt::s_pMarkupType, pOwner,
-                                                              new Metadata(nullptr, dwHorzLength));
-    m_pHeightProperty = CXTPMarkupDependencyProperty::Register(L"Height", CXTPMarkupInt::s_pMarkupType, pOwner,
-                                                               new Metadata(nullptr, dwVertLength));
-    m_pMinWidthProperty = CXTPMarkupDependencyProperty::Register(L"MinWidth", CXTPMarkupInt::s_pMarkupType, pOwner,
-                                                                 new Metadata(nullptr, dwHorzLength));
-    m_pMinHeightProperty = CXTPMarkupDependencyProperty::Register(L"MinHeight", CXTPMarkupInt::s_pMarkupType, pOwner,
-                                                                  new Metadata(nullptr, dwVertLength));
-    m_pMaxWidthProperty = CXTPMarkupDependencyProperty::Register(L"MaxWidth", CXTPMarkupInt::s_pMarkupType, pOwner,
-                                                                 new Metadata(nullptr, dwHorzLength));
-    m_pMaxHeightProperty = CXTPMarkupDependencyProperty::Register(L"MaxHeight", CXTPMarkupInt::s_pMarkupType, pOwner,
-                                                                  new Metadata(nullptr, dwVertLength));
+    m_pHorizontalAlignmentProperty = CXTPMarkupDependencyProperty::Register(
+        L"HorizontalAlignment", CXTPMarkupEnum::s_pMarkupType, pOwner,
+        new Metadata(nullptr, &CXTPMarkupConverter::ConvertHorizontalAlignment, nullptr, Metadata::flagAffectsArrange));
+    m_pVerticalAlignmentProperty = CXTPMarkupDependencyProperty::Register(
+        L"VerticalAlignment", CXTPMarkupEnum::s_pMarkupType, pOwner,
+        new Metadata(nullptr, &CXTPMarkupConverter::ConvertVerticalAlignment, nullptr, Metadata::flagAffectsArrange));
+    m_pWidthProperty = CXTPMarkupDependencyProperty::Register(
+        L"Width", CXTPMarkupInt::s_pMarkupType, pOwner,
+        new Metadata(nullptr, &CXTPMarkupConverter::ConvertLength, nullptr, dwHorzLength));
+    m_pHeightProperty = CXTPMarkupDependencyProperty::Register(
+        L"Height", CXTPMarkupInt::s_pMarkupType, pOwner,
+        new Metadata(nullptr, &CXTPMarkupConverter::ConvertLength, nullptr, dwVertLength));
+    m_pMinWidthProperty = CXTPMarkupDependencyProperty::Register(
+        L"MinWidth", CXTPMarkupInt::s_pMarkupType, pOwner,
+        new Metadata(nullptr, &CXTPMarkupConverter::ConvertLength, nullptr, dwHorzLength));
+    m_pMinHeightProperty = CXTPMarkupDependencyProperty::Register(
+        L"MinHeight", CXTPMarkupInt::s_pMarkupType, pOwner,
+        new Metadata(nullptr, &CXTPMarkupConverter::ConvertLength, nullptr, dwVertLength));
+    m_pMaxWidthProperty = CXTPMarkupDependencyProperty::Register(
+        L"MaxWidth", CXTPMarkupInt::s_pMarkupType, pOwner,
+        new Metadata(nullptr, &CXTPMarkupConverter::ConvertLength, nullptr, dwHorzLength));
+    m_pMaxHeightProperty = CXTPMarkupDependencyProperty::Register(
+        L"MaxHeight", CXTPMarkupInt::s_pMarkupType, pOwner,
+        new Metadata(nullptr, &CXTPMarkupConverter::ConvertLength, nullptr, dwVertLength));
     m_pTagProperty = CXTPMarkupDependencyProperty::Register(L"Tag", CXTPMarkupObject::s_pMarkupType, pOwner);
 }
 

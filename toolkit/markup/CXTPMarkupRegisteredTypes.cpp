@@ -19,12 +19,14 @@
 #include "toolkit/markup/CXTPMarkupInputElement.h"
 #include "toolkit/markup/CXTPMarkupInt.h"
 #include "toolkit/markup/CXTPMarkupKeyboardNavigation.h"
+#include "toolkit/markup/CXTPMarkupObjectProperty.h"
 #include "toolkit/markup/CXTPMarkupLinearGradientBrush.h"
 #include "toolkit/markup/CXTPMarkupPoint.h"
 #include "toolkit/markup/CXTPMarkupPointCollection.h"
 #include "toolkit/markup/CXTPMarkupRenderTransform.h"
 #include "toolkit/markup/CXTPMarkupResourceDictionary.h"
 #include "toolkit/markup/CXTPMarkupRotateTransform.h"
+#include "toolkit/markup/CXTPMarkupRun.h"
 #include "toolkit/markup/CXTPMarkupScaleTransform.h"
 #include "toolkit/markup/CXTPMarkupSetter.h"
 #include "toolkit/markup/CXTPMarkupSetterCollection.h"
@@ -32,6 +34,7 @@
 #include "toolkit/markup/CXTPMarkupSolidColorBrush.h"
 #include "toolkit/markup/CXTPMarkupString.h"
 #include "toolkit/markup/CXTPMarkupStyle.h"
+#include "toolkit/markup/CXTPMarkupTextBlock.h"
 #include "toolkit/markup/CXTPMarkupThickness.h"
 #include "toolkit/markup/CXTPMarkupToggleButton.h"
 #include "toolkit/markup/CXTPMarkupTransform.h"
@@ -90,6 +93,10 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupResourceDictionary::s_pMarkupType,
     &CXTPMarkupFrameworkElement::s_pMarkupType,
     &CXTPMarkupFrameworkContentElement::s_pMarkupType,
+    // The builder's property elements and the text block's least form.
+    &CXTPMarkupObjectProperty::s_pMarkupType,
+    &CXTPMarkupTextBlock::s_pMarkupType,
+    &CXTPMarkupRun::s_pMarkupType,
 };
 
 } // namespace
