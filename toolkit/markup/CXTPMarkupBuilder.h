@@ -1,14 +1,22 @@
 #pragma once
 #include <windows.h>
 
+#include "platform/classlib/CArray.h"
+#include "platform/classlib/CString.h"
+
 class CXTPMarkupContext;
 class CXTPMarkupDependencyProperty;
 class CXTPMarkupObject;
+class CXTPMarkupParser;
+class CXTPMarkupType;
+class CXTPMarkupUIElement;
+struct IXMLDOMElement;
+struct IXMLDOMNode;
 
-// Turns a parsed markup document into objects of a context. So far the
-// parts the object model and the value types call: error reports, the
-// number reader, named colours and value conversion; Build comes with the
-// parser.
+// Turns the document a parser loaded into a tree of markup objects of a
+// context: tags become registered types, attributes and property elements
+// become property values, braces become extensions. A failure anywhere
+// stops the build and leaves its message. One build per builder.
 class CXTPMarkupBuilder
 {
 public:
@@ -20,6 +28,10 @@ public:
 
     CXTPMarkupContext* GetMarkupContext() const { return m_pMarkupContext; }
 
+    // The root element (a new reference), or null with the error text set.
+    CXTPMarkupUIElement* Build(CXTPMarkupParser* pParser);
+    const CStringW& GetErrorText() const { return m_strErrorText; }
+
     // Throw a CXTPMarkupBuilderException with the formatted message, or with
     // the system's text for the HRESULT.
     [[noreturn]] static void ThrowError(LPCWSTR lpszFormat, ...);
@@ -30,6 +42,9 @@ public:
     // A new value of the property's type converted from pValue; throws
     // when it cannot be converted.
     CXTPMarkupObject* ConvertValue(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pValue);
+    // The object an extension text (after its '{') stands for, a new
+    // reference; throws when it names nothing.
+    CXTPMarkupObject* ParseExtension(LPCWSTR lpszText);
 
     // Reads a number at *pCursor (spaces, sign, digits, one '.'), then the
     // spaces and one separator after it; with bMustEnd nothing may follow.
@@ -37,7 +52,30 @@ public:
     // A colour keyword (any case) as 0xAABBGGRR.
     static BOOL LookupColorName(LPCWSTR lpszName, COLORREF* pColor);
 
+    // Trims white space (below 128) and folds inner runs to one space; a
+    // trimmed side keeps one space where a sibling stands on that side.
+    static CStringW NormalizeWhitespace(LPCWSTR lpszText, int nLength, BOOL bPreviousSibling, BOOL bNextSibling);
+
+    // The property an attribute name stands for: "Owner.Property", else a
+    // property of pType or its bases; throws when there is none.
+    static CXTPMarkupDependencyProperty* ResolveProperty(CXTPMarkupType* pType, LPCWSTR lpszName);
+
+    // Deepest element nesting a build accepts.
+    static constexpr int kMaxDepth = 256;
+
 private:
+    CXTPMarkupObject* LoadObject(CXTPMarkupObject* pParent, IXMLDOMElement* pElement);
+    CXTPMarkupObject* CreateObjectForTag(LPCWSTR lpszTag, CXTPMarkupObject* pParent);
+    void LoadAttributes(CXTPMarkupObject* pObject, IXMLDOMElement* pElement);
+    void LoadChildren(CXTPMarkupObject* pObject, IXMLDOMElement* pElement);
+    void LoadChild(CXTPMarkupObject* pParent, IXMLDOMNode* pNode);
+    void LoadTextContent(CXTPMarkupObject* pParent, IXMLDOMNode* pNode, BOOL bCData);
+    CXTPMarkupObject* ResolveResource(LPCWSTR lpszArgument);
+    static void ApplyStylesDeep(CXTPMarkupObject* pObject);
+    void PopElement();
+
     HRESULT m_hrComInit;
+    CStringW m_strErrorText;
     CXTPMarkupContext* m_pMarkupContext;
+    CArray<CXTPMarkupObject*, CXTPMarkupObject*> m_arrElementStack;
 };

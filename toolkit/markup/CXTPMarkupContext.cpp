@@ -14,6 +14,9 @@
 #include "toolkit/markup/CXTPMarkupKeyboardNavigation.h"
 #include "toolkit/markup/CXTPMarkupOleAutoDelegate.h"
 #include "toolkit/markup/CXTPMarkupOleDelegate.h"
+#include "toolkit/markup/CXTPMarkupParser.h"
+#include "toolkit/markup/CXTPMarkupBuilder.h"
+#include "toolkit/markup/CXTPMarkupSystemColorsStaticExtension.h"
 #include "toolkit/markup/CXTPMarkupGdiPlus.h"
 #include "toolkit/markup/CXTPMarkupInputElement.h"
 #include "toolkit/markup/CXTPMarkupMouseButtonEventArgs.h"
@@ -73,6 +76,16 @@ CXTPMarkupContext::~CXTPMarkupContext()
     }
     CXTPMarkupGdiPlus::Instance()->Start(FALSE);
     delete m_pDpiHelper;
+    delete m_pStaticExtensionRoot;
+}
+
+CXTPMarkupStaticExtension* CXTPMarkupContext::GetStaticExtensionRoot()
+{
+    if (m_pStaticExtensionRoot == nullptr) {
+        m_pStaticExtensionRoot = new CXTPMarkupStaticExtension(L"__root__");
+        m_pStaticExtensionRoot->AddChild(new CXTPMarkupSystemColorsStaticExtension());
+    }
+    return m_pStaticExtensionRoot;
 }
 
 DWORD CXTPMarkupContext::AddRef()
@@ -117,11 +130,15 @@ CXTPMarkupUIElement* CXTPMarkupContext::Parse(LPCWSTR lpszText)
     return ParseText(lpszText);
 }
 
-CXTPMarkupUIElement* CXTPMarkupContext::ParseText(LPCWSTR /*lpszText*/)
+CXTPMarkupUIElement* CXTPMarkupContext::ParseText(LPCWSTR lpszText)
 {
-    // Markup parser and builder: not built yet; no text parses, so hosts
-    // show their texts plain.
-    return nullptr;
+    if (lpszText == nullptr)
+        return nullptr;
+    CXTPMarkupParser parser;
+    if (!parser.LoadText(lpszText, lpszText + wcslen(lpszText)))
+        return nullptr;
+    CXTPMarkupBuilder builder(this);
+    return builder.Build(&parser);
 }
 
 CStringW CXTPMarkupContext::ValidateXML(LPCWSTR lpszText)
@@ -129,8 +146,15 @@ CStringW CXTPMarkupContext::ValidateXML(LPCWSTR lpszText)
     ResetMouseState();
     if (lpszText == nullptr)
         return L"No Text To Parse.";
-    // Markup parser: not built yet.
-    return L"The markup parser is not available.";
+    CXTPMarkupParser parser;
+    if (!parser.LoadText(lpszText, lpszText + wcslen(lpszText)))
+        return parser.GetErrorText();
+    CXTPMarkupBuilder builder(this);
+    CXTPMarkupUIElement* pRoot = builder.Build(&parser);
+    if (pRoot == nullptr)
+        return builder.GetErrorText();
+    pRoot->Release();
+    return L"Done.";
 }
 
 void CXTPMarkupContext::CaptureMouse(CXTPMarkupInputElement* pElement)

@@ -14,6 +14,7 @@ class CXTPMarkupContextInternalDispatch;
 class CXTPMarkupDelegate;
 class CXTPMarkupDelegateMap;
 class CXTPMarkupKeyboardNavigation;
+class CXTPMarkupStaticExtension;
 class CXTPMarkupFont;
 class CXTPMarkupInputElement;
 class CXTPMarkupType;
@@ -80,6 +81,8 @@ public:
     CXTPMarkupUIElement* ParseText(LPCWSTR lpszText);
     // "Done." or the reason the text does not build.
     CStringW ValidateXML(LPCWSTR lpszText);
+    // The root of the values "x:Static" names, made on first request.
+    CXTPMarkupStaticExtension* GetStaticExtensionRoot();
 
     void CaptureMouse(CXTPMarkupInputElement* pElement);
     void ReleaseMouseCapture();
@@ -172,6 +175,7 @@ private:
     CXTPMarkupContextInternalDispatch* m_pAutomation = nullptr;
     CXTPMarkupDelegateMap* m_pDelegates = nullptr;
     CXTPMarkupKeyboardNavigation* m_pKeyboardNavigation = nullptr;
+    CXTPMarkupStaticExtension* m_pStaticExtensionRoot = nullptr;
 };
 
 // The message the host window gets after markup asked for a redraw.

@@ -1,5 +1,8 @@
 #include "toolkit/markup/CXTPMarkupDependencyProperty.h"
 
+#include <cwchar>
+#include <string>
+
 #include "toolkit/markup/CXTPMarkupPropertyFromNameMap.h"
 #include "toolkit/markup/CXTPMarkupPropertyMetadata.h"
 #include "toolkit/markup/CXTPMarkupType.h"
@@ -70,6 +73,18 @@ CXTPMarkupDependencyProperty* CXTPMarkupDependencyProperty::AddOwner(CXTPMarkupT
     AddRef();
     CXTPMarkupPropertyFromNameMap::Instance()->Set(m_lpszName, pOwnerType, this);
     return this;
+}
+
+CXTPMarkupDependencyProperty* CXTPMarkupDependencyProperty::Resolve(CXTPMarkupType* pType, LPCWSTR lpszName)
+{
+    if (lpszName == nullptr)
+        return nullptr;
+    const wchar_t* pDot = wcschr(lpszName, L'.');
+    if (pDot == nullptr)
+        return FindByName(pType, lpszName);
+    const std::wstring strOwner(lpszName, pDot);
+    CXTPMarkupType* pOwner = CXTPMarkupType::LookupTag(strOwner.c_str());
+    return pOwner != nullptr ? FindByName(pOwner, pDot + 1) : nullptr;
 }
 
 CXTPMarkupDependencyProperty* CXTPMarkupDependencyProperty::FindByName(CXTPMarkupType* pType, LPCWSTR lpszName)

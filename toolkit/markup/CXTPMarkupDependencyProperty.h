@@ -30,6 +30,9 @@ public:
                                CXTPMarkupType* pOwnerType, BOOL bAttached);
     // The property under lpszName ("x:" dropped) on pType or its bases.
     static CXTPMarkupDependencyProperty* FindByName(CXTPMarkupType* pType, LPCWSTR lpszName);
+    // An attribute or setter name: "Owner.Property" looks in the type
+    // tagged Owner, a plain name in pType and its bases. Null when none.
+    static CXTPMarkupDependencyProperty* Resolve(CXTPMarkupType* pType, LPCWSTR lpszName);
     // Offers this property under a further owner type too.
     CXTPMarkupDependencyProperty* AddOwner(CXTPMarkupType* pOwnerType);
 

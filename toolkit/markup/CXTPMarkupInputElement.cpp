@@ -1,5 +1,9 @@
 #include "toolkit/markup/CXTPMarkupInputElement.h"
 
+#include <utility>
+#include <vector>
+
+#include "toolkit/markup/CXTPMarkupActiveTriggerCollection.h"
 #include "toolkit/markup/CXTPMarkupBool.h"
 #include "toolkit/markup/CXTPMarkupBuilder.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
@@ -11,9 +15,13 @@
 #include "toolkit/markup/CXTPMarkupPropertyMetadata.h"
 #include "toolkit/markup/CXTPMarkupQueryCursorEventArgs.h"
 #include "toolkit/markup/CXTPMarkupRoutedEvent.h"
+#include "toolkit/markup/CXTPMarkupResourceDictionary.h"
 #include "toolkit/markup/CXTPMarkupRoutedEventArgs.h"
+#include "toolkit/markup/CXTPMarkupSetter.h"
+#include "toolkit/markup/CXTPMarkupSetterCollection.h"
 #include "toolkit/markup/CXTPMarkupString.h"
 #include "toolkit/markup/CXTPMarkupStyle.h"
+#include "toolkit/markup/CXTPMarkupTrigger.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 
 CXTPMarkupDependencyProperty* CXTPMarkupInputElement::m_pCursorProperty = nullptr;
@@ -21,6 +29,8 @@ CXTPMarkupDependencyProperty* CXTPMarkupInputElement::m_pIsMouseOverProperty = n
 CXTPMarkupDependencyProperty* CXTPMarkupInputElement::m_pIsKeyboardFocusedProperty = nullptr;
 CXTPMarkupDependencyProperty* CXTPMarkupInputElement::m_pIsFocusableProperty = nullptr;
 CXTPMarkupDependencyProperty* CXTPMarkupInputElement::m_pToolTipProperty = nullptr;
+CXTPMarkupDependencyProperty* CXTPMarkupInputElement::m_pResourcesProperty = nullptr;
+CXTPMarkupDependencyProperty* CXTPMarkupInputElement::m_pStyleProperty = nullptr;
 CXTPMarkupRoutedEvent* CXTPMarkupInputElement::m_pMouseLeaveEvent = nullptr;
 CXTPMarkupRoutedEvent* CXTPMarkupInputElement::m_pMouseEnterEvent = nullptr;
 CXTPMarkupRoutedEvent* CXTPMarkupInputElement::m_pMouseLeftButtonUpEvent = nullptr;
@@ -99,6 +109,10 @@ void CXTPMarkupInputElement::RegisterProperties()
     m_pIsMouseOverProperty =
         CXTPMarkupDependencyProperty::Register(L"IsMouseOver", CXTPMarkupBool::s_pMarkupType, pOwner,
                                                new CXTPMarkupPropertyMetadata(CXTPMarkupBool::GetFalse()));
+    CXTPMarkupType::EnsureStaticInit(CXTPMarkupStyle::s_pMarkupType);
+    m_pResourcesProperty = CXTPMarkupStyle::m_pResourcesProperty->AddOwner(pOwner);
+    m_pStyleProperty = CXTPMarkupDependencyProperty::Register(L"Style", CXTPMarkupStyle::s_pMarkupType, pOwner,
+                                                              new CXTPMarkupPropertyMetadata(nullptr, &OnStyleChanged));
     m_pIsKeyboardFocusedProperty = CXTPMarkupDependencyProperty::Register(
         L"IsKeyboardFocused", CXTPMarkupBool::s_pMarkupType, pOwner,
         new CXTPMarkupPropertyMetadata(CXTPMarkupBool::GetFalse(), CXTPMarkupPropertyMetadata::flagAffectsRender));
@@ -153,6 +167,130 @@ CXTPMarkupInputElement::~CXTPMarkupInputElement()
     delete m_pHandlers;
     if (m_pTriggerProperties != nullptr)
         m_pTriggerProperties->Release();
+    if (m_pActiveTriggers != nullptr)
+        m_pActiveTriggers->Release();
+}
+
+void CXTPMarkupInputElement::OnStyleChanged(CXTPMarkupObject* pObject, CXTPMarkupPropertyChangedEventArgs* pArgs)
+{
+    auto* pElement =
+        static_cast<CXTPMarkupInputElement*>(MarkupDynamicCast(CXTPMarkupInputElement::s_pMarkupType, pObject));
+    if (pElement == nullptr)
+        return;
+    auto* pStyle = static_cast<CXTPMarkupStyle*>(MarkupDynamicCast(CXTPMarkupStyle::s_pMarkupType, pArgs->m_pNewValue));
+    if (pStyle != nullptr)
+        pStyle->Seal();
+    pElement->m_pStyleCache = pStyle;
+}
+
+void CXTPMarkupInputElement::ApplyStyle()
+{
+    if (m_pStyleCache == nullptr) {
+        // Implicit styles match the exact type only: the type is the key.
+        auto* pStyle = static_cast<CXTPMarkupStyle*>(MarkupDynamicCast(
+            CXTPMarkupStyle::s_pMarkupType, CXTPMarkupResourceDictionary::FindResource(this, GetType())));
+        if (pStyle != nullptr) {
+            pStyle->Seal();
+            m_pStyleCache = pStyle;
+        }
+    }
+    if (m_pStyleCache != nullptr)
+        UpdateTriggers(nullptr, nullptr);
+}
+
+void CXTPMarkupInputElement::AddActiveTrigger(CXTPMarkupTrigger* pTrigger)
+{
+    if (m_pActiveTriggers == nullptr)
+        m_pActiveTriggers = new CXTPMarkupActiveTriggerCollection();
+    // Evaluating all triggers again must not count one twice.
+    if (m_pActiveTriggers->IndexOf(pTrigger) >= 0)
+        return;
+    pTrigger->AddRef();
+    m_pActiveTriggers->Add(pTrigger);
+}
+
+void CXTPMarkupInputElement::UpdateTriggers(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pNewValue)
+{
+    // The trigger values before this change, first remembered wins; each
+    // holds a reference.
+    std::vector<std::pair<CXTPMarkupDependencyProperty*, CXTPMarkupObject*>> arrOld;
+    auto remember = [&](CXTPMarkupDependencyProperty* pSetterProperty) {
+        for (const auto& entry : arrOld) {
+            if (entry.first == pSetterProperty)
+                return;
+        }
+        CXTPMarkupObject* pOld = m_pTriggerProperties != nullptr ? m_pTriggerProperties->Get(pSetterProperty) : nullptr;
+        if (pOld != nullptr)
+            pOld->AddRef();
+        arrOld.emplace_back(pSetterProperty, pOld);
+    };
+
+    BOOL bChanged = FALSE;
+    if (m_pActiveTriggers != nullptr && pProperty != nullptr) {
+        for (int i = m_pActiveTriggers->GetCount() - 1; i >= 0; --i) {
+            CXTPMarkupTrigger* pTrigger = m_pActiveTriggers->GetTrigger(i);
+            if (pTrigger->GetTriggerProperty() != pProperty)
+                continue;
+            const CXTPMarkupObject* pTriggerValue = pTrigger->GetTriggerValue();
+            if (pTriggerValue != nullptr && pTriggerValue->IsEqual(pNewValue))
+                continue;
+            if (const CXTPMarkupSetterCollection* pSetters = pTrigger->GetSetters()) {
+                for (int j = 0; j < pSetters->GetCount(); ++j) {
+                    CXTPMarkupDependencyProperty* pSetterProperty = pSetters->GetSetter(j)->GetSetterProperty();
+                    if (pSetterProperty == nullptr)
+                        continue;
+                    remember(pSetterProperty);
+                    if (m_pTriggerProperties != nullptr)
+                        m_pTriggerProperties->Clear(pSetterProperty);
+                }
+            }
+            m_pActiveTriggers->RemoveAt(i);
+            bChanged = TRUE;
+        }
+    }
+
+    const CXTPMarkupStyle* pStyle = m_pStyleCache;
+    if (pStyle == nullptr)
+        pStyle = static_cast<const CXTPMarkupStyle*>(
+            MarkupDynamicCast(CXTPMarkupStyle::s_pMarkupType, GetType()->GetDefaultStyle()));
+    if (pStyle != nullptr && CXTPMarkupStyle::ActivateTriggers(this, pStyle, pProperty, pNewValue))
+        bChanged = TRUE;
+
+    if (bChanged) {
+        if (m_pTriggerProperties == nullptr)
+            m_pTriggerProperties = new CXTPMarkupProperties(nullptr);
+        // From the first to the last: a later active trigger wins.
+        const int nCount = m_pActiveTriggers != nullptr ? m_pActiveTriggers->GetCount() : 0;
+        for (int i = 0; i < nCount; ++i) {
+            const CXTPMarkupSetterCollection* pSetters = m_pActiveTriggers->GetTrigger(i)->GetSetters();
+            for (int j = 0; pSetters != nullptr && j < pSetters->GetCount(); ++j) {
+                const CXTPMarkupSetter* pSetter = pSetters->GetSetter(j);
+                CXTPMarkupDependencyProperty* pSetterProperty = pSetter->GetSetterProperty();
+                CXTPMarkupObject* pValue = pSetter->GetSetterValue();
+                if (pSetterProperty == nullptr || pValue == nullptr)
+                    continue;
+                if (pValue->IsEqual(m_pTriggerProperties->Get(pSetterProperty)))
+                    continue;
+                remember(pSetterProperty);
+                pValue->AddRef();
+                m_pTriggerProperties->Set(pSetterProperty, pValue);
+            }
+        }
+    }
+
+    for (const auto& [pChangedProperty, pOld] : arrOld) {
+        CXTPMarkupObject* pNow =
+            m_pTriggerProperties != nullptr ? m_pTriggerProperties->Get(pChangedProperty) : nullptr;
+        const BOOL bDiffers =
+            (pOld == nullptr) != (pNow == nullptr) || (pOld != nullptr && pNow != nullptr && !pOld->IsEqual(pNow));
+        if (bDiffers) {
+            OnPropertyChanged(pChangedProperty, pOld, pNow);
+            if (pChangedProperty->GetFlags() & CXTPMarkupPropertyMetadata::flagInherited)
+                NotifyInheritedChange(pChangedProperty, pOld, pNow);
+        }
+        if (pOld != nullptr)
+            pOld->Release();
+    }
 }
 
 CXTPMarkupObject* CXTPMarkupInputElement::LookupValue(CXTPMarkupDependencyProperty* pProperty) const
@@ -263,21 +401,25 @@ void CXTPMarkupInputElement::OleSetCursor(long nCursor)
     SetValue(m_pCursorProperty, new CXTPMarkupInt(static_cast<int>(nCursor)));
 }
 
-VARIANT CXTPMarkupInputElement::OleGetToolTip()
+VARIANT CXTPMarkupInputElement::MarkupObjectToVariant(CXTPMarkupObject* pObject)
 {
     VARIANT result;
     ::VariantInit(&result);
-    CXTPMarkupObject* pToolTip = GetToolTip();
-    if (pToolTip == nullptr) {
+    if (pObject == nullptr) {
         result.vt = VT_NULL;
-    } else if (pToolTip->IsMarkupKindOf(CXTPMarkupString::s_pMarkupType)) {
+    } else if (pObject->IsMarkupKindOf(CXTPMarkupString::s_pMarkupType)) {
         result.vt = VT_BSTR;
-        result.bstrVal = ::SysAllocString(static_cast<CXTPMarkupString*>(pToolTip)->GetBuffer());
+        result.bstrVal = ::SysAllocString(static_cast<CXTPMarkupString*>(pObject)->GetBuffer());
     } else {
         result.vt = VT_DISPATCH;
-        result.pdispVal = pToolTip->GetIDispatch(TRUE);
+        result.pdispVal = pObject->GetIDispatch(TRUE);
     }
     return result;
+}
+
+VARIANT CXTPMarkupInputElement::OleGetToolTip()
+{
+    return MarkupObjectToVariant(GetToolTip());
 }
 
 void CXTPMarkupInputElement::OleSetToolTip(VARIANT* pToolTip)

@@ -1,7 +1,9 @@
 #pragma once
 #include "toolkit/markup/CXTPMarkupObject.h"
 
+class CXTPMarkupActiveTriggerCollection;
 class CXTPMarkupDelegate;
+class CXTPMarkupTrigger;
 class CXTPMarkupProperties;
 class CXTPMarkupStyle;
 class CXTPMarkupEventHandlerMap;
@@ -12,11 +14,11 @@ class CXTPMarkupQueryCursorEventArgs;
 class CXTPMarkupRoutedEvent;
 class CXTPMarkupRoutedEventArgs;
 class CXTPMarkupVisual;
+struct CXTPMarkupPropertyChangedEventArgs;
 
 // An element that takes mouse input. It keeps its context in a field of its
 // own, holding one reference on it that goes back at its final release,
-// and its routed-event handlers. Triggers and styles come with the styles;
-// here the notifications the context routes and their defaults.
+// its routed-event handlers, its applied style and the triggers in force.
 class CXTPMarkupInputElement : public CXTPMarkupObject
 {
 public:
@@ -45,9 +47,16 @@ public:
     // The value on the element itself: its own, then what active triggers
     // set, then the applied style's and the type's default style's setters.
     CXTPMarkupObject* LookupValue(CXTPMarkupDependencyProperty* pProperty) const override;
-    // Styles and triggers are not evaluated yet, so these change nothing.
-    virtual void ApplyStyle() {}
-    void UpdateTriggers(CXTPMarkupDependencyProperty* /*pProperty*/, CXTPMarkupObject* /*pNewValue*/) {}
+    // Without a style, adopts the implicit style of the element's exact type
+    // found in the resources around it; then evaluates every trigger.
+    virtual void ApplyStyle();
+    // Re-evaluates the triggers after pProperty changed to pNewValue (null
+    // for both: all triggers) and tells the properties whose value moved.
+    void UpdateTriggers(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pNewValue);
+    // Appends to the active list, adding a reference.
+    void AddActiveTrigger(CXTPMarkupTrigger* pTrigger);
+    // The applied style (sealed), or null.
+    CXTPMarkupStyle* GetAppliedStyle() const { return m_pStyleCache; }
 
     // An event attribute binds the handler the context gives for its text.
     void AssignProperty(CXTPMarkupBuilder* pBuilder, CXTPMarkupDependencyProperty* pProperty,
@@ -92,6 +101,8 @@ public:
     static CXTPMarkupDependencyProperty* m_pIsKeyboardFocusedProperty;
     static CXTPMarkupDependencyProperty* m_pIsFocusableProperty;
     static CXTPMarkupDependencyProperty* m_pToolTipProperty;
+    static CXTPMarkupDependencyProperty* m_pResourcesProperty;
+    static CXTPMarkupDependencyProperty* m_pStyleProperty;
 
     static CXTPMarkupRoutedEvent* m_pMouseLeaveEvent;
     static CXTPMarkupRoutedEvent* m_pMouseEnterEvent;
@@ -105,12 +116,19 @@ public:
     static void RegisterProperties();
 
 protected:
-    // The setter values of the active triggers; created on the first activation.
+    // VT_NULL for null, a copy of a string's text, else the object's
+    // dispatch with a reference for the caller.
+    static VARIANT MarkupObjectToVariant(CXTPMarkupObject* pObject);
+
+    // The triggers whose condition holds and their setter values; created
+    // on the first activation.
+    CXTPMarkupActiveTriggerCollection* m_pActiveTriggers = nullptr;
     CXTPMarkupProperties* m_pTriggerProperties = nullptr;
     // Sealed; the Style property's value holds it.
     CXTPMarkupStyle* m_pStyleCache = nullptr;
 
 private:
+    static void OnStyleChanged(CXTPMarkupObject* pObject, CXTPMarkupPropertyChangedEventArgs* pArgs);
     void InvokeHandlers(CXTPMarkupRoutedEventArgs* e);
 
     CXTPMarkupEventHandlerMap* m_pHandlers = nullptr;

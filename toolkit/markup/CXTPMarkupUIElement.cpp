@@ -2,6 +2,7 @@
 
 #include "toolkit/markup/CXTPMarkupBool.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
+#include "toolkit/markup/CXTPMarkupConverter.h"
 #include "toolkit/markup/CXTPMarkupDependencyProperty.h"
 #include "toolkit/markup/CXTPMarkupDrawingContext.h"
 #include "toolkit/markup/CXTPMarkupEnum.h"
@@ -34,25 +35,6 @@ BEGIN_DISPATCH_MAP(CXTPMarkupUIElement, CXTPMarkupVisual)
     DISP_PROPERTY_GET_ID(L"RenderTransform", 304, OleGetRenderTransform)
 END_DISPATCH_MAP()
 
-namespace {
-
-CXTPMarkupObject* ConvertVisibility(CXTPMarkupBuilder* /*pBuilder*/, CXTPMarkupObject* pObject,
-                                    CXTPMarkupDependencyProperty* /*pProperty*/)
-{
-    static const LPCWSTR names[] = {L"Visible", L"Hidden", L"Collapsed"};
-    const auto* pString =
-        static_cast<const CXTPMarkupString*>(MarkupDynamicCast(CXTPMarkupString::s_pMarkupType, pObject));
-    if (pString == nullptr)
-        return nullptr;
-    for (int i = 0; i < 3; ++i) {
-        if (_wcsicmp(names[i], pString->GetBuffer()) == 0)
-            return CXTPMarkupEnum::FromInt(i);
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void CXTPMarkupUIElement::RegisterProperties()
 {
     CXTPMarkupType* pOwner = s_pMarkupType;
@@ -60,7 +42,7 @@ void CXTPMarkupUIElement::RegisterProperties()
         CXTPMarkupDependencyProperty::Register(L"ClipToBounds", CXTPMarkupBool::s_pMarkupType, pOwner);
     m_pVisibilityProperty = CXTPMarkupDependencyProperty::Register(
         L"Visibility", CXTPMarkupEnum::s_pMarkupType, pOwner,
-        new CXTPMarkupPropertyMetadata(nullptr, &ConvertVisibility, nullptr,
+        new CXTPMarkupPropertyMetadata(nullptr, &CXTPMarkupConverter::ConvertVisibility, nullptr,
                                        CXTPMarkupPropertyMetadata::flagAffectsMeasure));
     m_pFocusableProperty =
         CXTPMarkupDependencyProperty::Register(L"Focusable", CXTPMarkupBool::s_pMarkupType, pOwner,

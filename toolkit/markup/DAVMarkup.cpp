@@ -1,7 +1,9 @@
 #include "toolkit/markup/DAVMarkup.h"
 
+#include "toolkit/markup/CXTPMarkupBuilder.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
 #include "toolkit/markup/CXTPMarkupDrawingContext.h"
+#include "toolkit/markup/CXTPMarkupParser.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 
 CXTPMarkupContext* DAVMarkupCreateContext(HWND hwndHost, BOOL bDpiAware)
@@ -32,7 +34,12 @@ CXTPMarkupUIElement* DAVMarkupParseText(CXTPMarkupContext* pContext, LPCWSTR lps
 {
     if (pContext == nullptr || lpszText == nullptr)
         return nullptr;
-    return pContext->ParseText(lpszText);
+    // The builder is handed a failed load too, so that it reports the
+    // parser's error.
+    CXTPMarkupParser parser;
+    parser.LoadText(lpszText, lpszText + wcslen(lpszText));
+    CXTPMarkupBuilder builder(pContext);
+    return builder.Build(&parser);
 }
 
 SIZE DAVMarkupMeasureElement(CXTPMarkupUIElement* pElement, int cxMax, int cyMax)

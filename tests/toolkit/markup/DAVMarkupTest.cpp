@@ -42,10 +42,12 @@ TEST(DAVMarkupTest, ContextKeepsFontAndColour)
     DAVMarkupReleaseContext(&pPlain);
 }
 
-TEST(DAVMarkupTest, NothingParsesYetAndNullsAreSafe)
+TEST(DAVMarkupTest, TextParsesAndNullsAreSafe)
 {
     CXTPMarkupContext* pContext = DAVMarkupCreateContext(nullptr, FALSE);
-    EXPECT_EQ(nullptr, DAVMarkupParseText(pContext, L"<TextBlock>Hi</TextBlock>"));
+    CXTPMarkupUIElement* pText = DAVMarkupParseText(pContext, L"<TextBlock>Hi</TextBlock>");
+    EXPECT_NE(nullptr, pText);
+    DAVMarkupReleaseElement(&pText);
     EXPECT_EQ(nullptr, DAVMarkupParseText(pContext, nullptr));
     EXPECT_EQ(nullptr, DAVMarkupParseText(nullptr, L"<TextBlock/>"));
     const SIZE sz = DAVMarkupMeasureElement(nullptr, 100, 100);
