@@ -284,20 +284,21 @@ TEST_F(CXTPMarkupBuilderTest, EntryPointsBuildAndValidate)
 
 TEST_F(CXTPMarkupBuilderTest, HugeAndDeepMarkupFailsOrBuildsWithoutHarm)
 {
-    std::wstring deep;
-    for (int i = 0; i < 10000; ++i)
-        deep += L"<BuildBox>";
-    for (int i = 0; i < 10000; ++i)
-        deep += L"</BuildBox>";
-    EXPECT_EQ(nullptr, Build(deep));
+    const auto nest = [](int nDepth) {
+        std::wstring text;
+        for (int i = 0; i < nDepth; ++i)
+            text += L"<BuildBox>";
+        for (int i = 0; i < nDepth; ++i)
+            text += L"</BuildBox>";
+        return text;
+    };
+    EXPECT_EQ(nullptr, Build(nest(10000)));
     EXPECT_FALSE(m_strError.empty());
-
-    std::wstring nested;
-    for (int i = 0; i < 100; ++i)
-        nested += L"<BuildBox>";
-    for (int i = 0; i < 100; ++i)
-        nested += L"</BuildBox>";
-    EXPECT_NE(nullptr, Build(nested)) << m_strError;
+    // The component may give up on its own before; the builder's bound
+    // holds for whatever it hands on.
+    EXPECT_NE(nullptr, Build(nest(CXTPMarkupBuilder::kMaxDepth))) << m_strError;
+    EXPECT_EQ(nullptr, Build(nest(CXTPMarkupBuilder::kMaxDepth + 1)));
+    EXPECT_EQ(L"Markup elements are nested deeper than 256 levels", m_strError);
 
     const std::wstring huge = L"<BuildPara>" + std::wstring(5 * 1024 * 1024, L'a') + L"</BuildPara>";
     TestBuildBox* pBox = Build(huge);
