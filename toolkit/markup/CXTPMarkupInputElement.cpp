@@ -401,21 +401,25 @@ void CXTPMarkupInputElement::OleSetCursor(long nCursor)
     SetValue(m_pCursorProperty, new CXTPMarkupInt(static_cast<int>(nCursor)));
 }
 
-VARIANT CXTPMarkupInputElement::OleGetToolTip()
+VARIANT CXTPMarkupInputElement::MarkupObjectToVariant(CXTPMarkupObject* pObject)
 {
     VARIANT result;
     ::VariantInit(&result);
-    CXTPMarkupObject* pToolTip = GetToolTip();
-    if (pToolTip == nullptr) {
+    if (pObject == nullptr) {
         result.vt = VT_NULL;
-    } else if (pToolTip->IsMarkupKindOf(CXTPMarkupString::s_pMarkupType)) {
+    } else if (pObject->IsMarkupKindOf(CXTPMarkupString::s_pMarkupType)) {
         result.vt = VT_BSTR;
-        result.bstrVal = ::SysAllocString(static_cast<CXTPMarkupString*>(pToolTip)->GetBuffer());
+        result.bstrVal = ::SysAllocString(static_cast<CXTPMarkupString*>(pObject)->GetBuffer());
     } else {
         result.vt = VT_DISPATCH;
-        result.pdispVal = pToolTip->GetIDispatch(TRUE);
+        result.pdispVal = pObject->GetIDispatch(TRUE);
     }
     return result;
+}
+
+VARIANT CXTPMarkupInputElement::OleGetToolTip()
+{
+    return MarkupObjectToVariant(GetToolTip());
 }
 
 void CXTPMarkupInputElement::OleSetToolTip(VARIANT* pToolTip)

@@ -116,6 +116,10 @@ public:
     static void RegisterProperties();
 
 protected:
+    // VT_NULL for null, a copy of a string's text, else the object's
+    // dispatch with a reference for the caller.
+    static VARIANT MarkupObjectToVariant(CXTPMarkupObject* pObject);
+
     // The triggers whose condition holds and their setter values; created
     // on the first activation.
     CXTPMarkupActiveTriggerCollection* m_pActiveTriggers = nullptr;

@@ -12,6 +12,8 @@
 #include "toolkit/markup/CXTPMarkupDoubleCollection.h"
 #include "toolkit/markup/CXTPMarkupEnum.h"
 #include "toolkit/markup/CXTPMarkupExtension.h"
+#include "toolkit/markup/CXTPMarkupFrameworkContentElement.h"
+#include "toolkit/markup/CXTPMarkupFrameworkElement.h"
 #include "toolkit/markup/CXTPMarkupGradientStop.h"
 #include "toolkit/markup/CXTPMarkupGradientStops.h"
 #include "toolkit/markup/CXTPMarkupInputElement.h"
@@ -22,17 +24,23 @@
 #include "toolkit/markup/CXTPMarkupPoint.h"
 #include "toolkit/markup/CXTPMarkupPointCollection.h"
 #include "toolkit/markup/CXTPMarkupRenderTransform.h"
+#include "toolkit/markup/CXTPMarkupResourceDictionary.h"
 #include "toolkit/markup/CXTPMarkupRotateTransform.h"
 #include "toolkit/markup/CXTPMarkupRun.h"
 #include "toolkit/markup/CXTPMarkupScaleTransform.h"
+#include "toolkit/markup/CXTPMarkupSetter.h"
+#include "toolkit/markup/CXTPMarkupSetterCollection.h"
 #include "toolkit/markup/CXTPMarkupSkewTransform.h"
 #include "toolkit/markup/CXTPMarkupSolidColorBrush.h"
 #include "toolkit/markup/CXTPMarkupString.h"
+#include "toolkit/markup/CXTPMarkupStyle.h"
 #include "toolkit/markup/CXTPMarkupTextBlock.h"
 #include "toolkit/markup/CXTPMarkupThickness.h"
 #include "toolkit/markup/CXTPMarkupToggleButton.h"
 #include "toolkit/markup/CXTPMarkupTransform.h"
 #include "toolkit/markup/CXTPMarkupTranslateTransform.h"
+#include "toolkit/markup/CXTPMarkupTrigger.h"
+#include "toolkit/markup/CXTPMarkupTriggerCollection.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 #include "toolkit/markup/CXTPMarkupVisual.h"
@@ -76,6 +84,15 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupBrushKey::s_pMarkupType,
     &CXTPMarkupPoint::s_pMarkupType,
     &CXTPMarkupPointCollection::s_pMarkupType,
+    // Styles, resources and framework elements.
+    &CXTPMarkupStyle::s_pMarkupType,
+    &CXTPMarkupSetter::s_pMarkupType,
+    &CXTPMarkupSetterCollection::s_pMarkupType,
+    &CXTPMarkupTrigger::s_pMarkupType,
+    &CXTPMarkupTriggerCollection::s_pMarkupType,
+    &CXTPMarkupResourceDictionary::s_pMarkupType,
+    &CXTPMarkupFrameworkElement::s_pMarkupType,
+    &CXTPMarkupFrameworkContentElement::s_pMarkupType,
     // The builder's property elements and the text block's least form.
     &CXTPMarkupObjectProperty::s_pMarkupType,
     &CXTPMarkupTextBlock::s_pMarkupType,

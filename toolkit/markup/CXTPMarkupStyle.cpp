@@ -175,7 +175,9 @@ BOOL CXTPMarkupStyle::ActivateTriggers(CXTPMarkupInputElement* pElement, const C
     const CXTPMarkupTriggerCollection* pTriggers = pStyle->GetTriggers();
     if (pTriggers == nullptr)
         return bActivated;
-    for (int i = pTriggers->GetCount() - 1; i >= 0; --i) {
+    // In list order, so that of two triggers activated together the later
+    // one in the style is the later one in the active list and wins.
+    for (int i = 0; i < pTriggers->GetCount(); ++i) {
         CXTPMarkupTrigger* pTrigger = pTriggers->GetTrigger(i);
         CXTPMarkupDependencyProperty* pTriggerProperty = pTrigger->GetTriggerProperty();
         const CXTPMarkupObject* pTriggerValue = pTrigger->GetTriggerValue();

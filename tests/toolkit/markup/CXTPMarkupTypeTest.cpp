@@ -7,11 +7,17 @@
 #include "toolkit/markup/CXTPMarkupColor.h"
 #include "toolkit/markup/CXTPMarkupDependencyProperty.h"
 #include "toolkit/markup/CXTPMarkupDoubleCollection.h"
+#include "toolkit/markup/CXTPMarkupFrameworkContentElement.h"
+#include "toolkit/markup/CXTPMarkupFrameworkElement.h"
 #include "toolkit/markup/CXTPMarkupInputElement.h"
 #include "toolkit/markup/CXTPMarkupInt.h"
 #include "toolkit/markup/CXTPMarkupRegisteredTypes.h"
+#include "toolkit/markup/CXTPMarkupResourceDictionary.h"
 #include "toolkit/markup/CXTPMarkupRoutedEvent.h"
+#include "toolkit/markup/CXTPMarkupSetter.h"
 #include "toolkit/markup/CXTPMarkupString.h"
+#include "toolkit/markup/CXTPMarkupStyle.h"
+#include "toolkit/markup/CXTPMarkupTrigger.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 
@@ -36,6 +42,12 @@ TEST_F(MarkupTypeTest, RegisteredTagsAndClasses)
         {L"Color", CXTPMarkupColor::s_pMarkupType},
         {L"DoubleCollection", CXTPMarkupDoubleCollection::s_pMarkupType},
         {L"TestNode", TestMarkupNode::s_pMarkupType},
+        {L"Style", CXTPMarkupStyle::s_pMarkupType},
+        {L"Setter", CXTPMarkupSetter::s_pMarkupType},
+        {L"Trigger", CXTPMarkupTrigger::s_pMarkupType},
+        {L"ResourceDictionary", CXTPMarkupResourceDictionary::s_pMarkupType},
+        {L"FrameworkElement", CXTPMarkupFrameworkElement::s_pMarkupType},
+        {L"FrameworkContentElement", CXTPMarkupFrameworkContentElement::s_pMarkupType},
         {L"color", nullptr},
         {L"CXTPMarkupColor", nullptr},
         {L"", nullptr},
@@ -46,7 +58,7 @@ TEST_F(MarkupTypeTest, RegisteredTagsAndClasses)
 
     // Every type of the table is in the list of all types.
     const int nCount = CXTPMarkupRegisteredTypes::EnsureLinked();
-    EXPECT_EQ(37, nCount);
+    EXPECT_EQ(45, nCount);
     for (int i = 0; i < nCount; ++i) {
         CXTPMarkupType* pRegistered = CXTPMarkupRegisteredTypes::GetAt(i);
         ASSERT_NE(nullptr, pRegistered);

@@ -20,8 +20,8 @@ CXTPMarkupDependencyProperty* TestBuildBox::m_pItemsProperty = nullptr;
 CXTPMarkupDependencyProperty* TestBuildBox::m_pRowProperty = nullptr;
 
 CXTPMarkupType* const TestBuildBox::s_pMarkupType = new CXTPMarkupType(
-    L"BuildBox", L"TestBuildBox", &MarkupCreateObject<TestBuildBox>, [] { return CXTPMarkupUIElement::s_pMarkupType; },
-    &TestBuildBox::RegisterProperties);
+    L"BuildBox", L"TestBuildBox", &MarkupCreateObject<TestBuildBox>,
+    [] { return CXTPMarkupFrameworkElement::s_pMarkupType; }, &TestBuildBox::RegisterProperties);
 
 CXTPMarkupType* const TestBuildPara::s_pMarkupType = new CXTPMarkupType(
     L"BuildPara", L"TestBuildPara", &MarkupCreateObject<TestBuildPara>, [] { return TestBuildBox::s_pMarkupType; },
@@ -82,7 +82,7 @@ void TestBuildBox::AddContent(CXTPMarkupBuilder* pBuilder, CXTPMarkupObject* pCo
         return;
     }
     if (!pContent->IsMarkupKindOf(CXTPMarkupUIElement::s_pMarkupType)) {
-        CXTPMarkupUIElement::AddContent(pBuilder, pContent);
+        CXTPMarkupFrameworkElement::AddContent(pBuilder, pContent);
         return;
     }
     pContent->AddRef();

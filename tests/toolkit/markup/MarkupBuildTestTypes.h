@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "toolkit/markup/CXTPMarkupCollection.h"
-#include "toolkit/markup/CXTPMarkupUIElement.h"
+#include "toolkit/markup/CXTPMarkupFrameworkElement.h"
 
 // A container element the builder tests load ("BuildBox"): UI elements as
 // children, text content recorded, and properties that use the converters:
@@ -11,7 +11,7 @@
 // (horizontal alignment), Content (UIElement, content), Tint (Color),
 // Label (String), Kind (any object), Items (a collection of UI elements)
 // and the attached Row (Int).
-class TestBuildBox : public CXTPMarkupUIElement
+class TestBuildBox : public CXTPMarkupFrameworkElement
 {
 public:
     static CXTPMarkupType* const s_pMarkupType;
