@@ -157,6 +157,19 @@ TEST_F(CXTPMarkupBuilderTest, ConvertersOfLengthsAndWords)
         ASSERT_NE(nullptr, pBox) << c.text << m_strError;
         EXPECT_EQ(c.value, IntOf(pBox->GetValue(TestBuildBox::m_pLengthProperty))) << c.text;
     }
+    // The framework element's own lengths and alignments convert the same way.
+    CXTPMarkupUIElement* pElement =
+        DAVMarkupParseText(m_pContext,
+                           L"<FrameworkElement Width='Auto' Height='72pt' MinWidth='1in' HorizontalAlignment='stretch' "
+                           L"VerticalAlignment='Bottom'/>");
+    ASSERT_NE(nullptr, pElement);
+    EXPECT_EQ(0x7FFFFFFF, IntOf(pElement->GetValue(CXTPMarkupFrameworkElement::m_pWidthProperty)));
+    EXPECT_EQ(96, IntOf(pElement->GetValue(CXTPMarkupFrameworkElement::m_pHeightProperty)));
+    EXPECT_EQ(96, IntOf(pElement->GetValue(CXTPMarkupFrameworkElement::m_pMinWidthProperty)));
+    EXPECT_EQ(3, IntOf(pElement->GetValue(CXTPMarkupFrameworkElement::m_pHorizontalAlignmentProperty)));
+    EXPECT_EQ(2, IntOf(pElement->GetValue(CXTPMarkupFrameworkElement::m_pVerticalAlignmentProperty)));
+    DAVMarkupReleaseElement(&pElement);
+
     const Case weights[] = {{L"Thin", 100},      {L"REGULAR", 400}, {L"SemiBold", 600},
                             {L"UltraBold", 800}, {L"Heavy", 900},   {L"ExtraBlack", 950}};
     for (const Case& c : weights) {
@@ -324,6 +337,16 @@ TEST_F(CXTPMarkupBuilderTest, ResourcesResolveFromTheElementStackOutward)
     ASSERT_NE(nullptr, pFirst);
     EXPECT_EQ(L"one", StringOf(pFirst->GetValue(TestBuildBox::m_pLabelProperty)));
 
+    // A keyless style in the resources styles the elements of its type.
+    pBox = Build(
+        L"<BuildBox><BuildBox.Resources><Style TargetType='{x:Type BuildPara}'>"
+        L"<Setter Property='Label' Value='styled'/></Style></BuildBox.Resources>"
+        L"<BuildPara/><BuildBox/></BuildBox>");
+    ASSERT_NE(nullptr, pBox) << m_strError;
+    ASSERT_EQ(2u, pBox->m_children.size());
+    EXPECT_EQ(L"styled", StringOf(pBox->m_children[0]->GetValue(TestBuildBox::m_pLabelProperty)));
+    EXPECT_EQ(nullptr, pBox->m_children[1]->GetValue(TestBuildBox::m_pLabelProperty));
+
     struct Case
     {
         const WCHAR* markup;
@@ -345,6 +368,11 @@ TEST_F(CXTPMarkupBuilderTest, ResourcesResolveFromTheElementStackOutward)
         {L"<BuildBox><BuildBox.Resources><BuildBox/></BuildBox.Resources></BuildBox>",
          L"Objects added to Dictionary must have Key attribute or some other type of associated Key"},
         {L"<Style/>", L"Root element have to be 'CXTPMarkupUIElement' type"},
+        {L"<BuildBox><BuildBox.Style><Style><Setter Value='1'/></Style></BuildBox.Style></BuildBox>",
+         L"Must specify both Property and Value for Setter."},
+        {L"<BuildBox><BuildBox.Style><Style TargetType='{x:Type BuildBox}'><Setter Property='Nope' Value='1'/>"
+         L"</Style></BuildBox.Style></BuildBox>",
+         L"Cannot find the Style Property 'Nope'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(nullptr, Build(c.markup)) << c.markup;
