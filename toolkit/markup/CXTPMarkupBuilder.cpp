@@ -453,7 +453,6 @@ void CXTPMarkupBuilder::LoadChild(CXTPMarkupObject* pParent, IXMLDOMNode* pNode)
                 ThrowError(L"'%ls' property does not have a value", pObjectProperty->GetProperty()->GetName());
             pParent->AssignProperty(this, pObjectProperty->GetProperty(), pObjectProperty->GetValue());
         } else if (pChild->IsMarkupKindOf(CXTPMarkupExtension::s_pMarkupType)) {
-            pChild->AddRef();
             pParent->AddExtension(static_cast<CXTPMarkupExtension*>(pChild));
         } else {
             pParent->AddContent(this, pChild);

@@ -272,6 +272,17 @@ TEST_F(CXTPMarkupBuilderTest, PropertyElementsAndForeignPrefixes)
     EXPECT_EQ(L"Hi", StringOf(static_cast<CXTPMarkupRun*>(pText->GetInlines()->GetItem(0))->GetText()));
 }
 
+TEST_F(CXTPMarkupBuilderTest, ExtensionElementsAttachToTheirParent)
+{
+    TestBuildBox* pBox = Build(L"<BuildBox><BuildNote/><BuildNote/></BuildBox>");
+    ASSERT_NE(nullptr, pBox) << m_strError;
+    EXPECT_EQ(2, pBox->GetExtensionCount());
+    EXPECT_TRUE(pBox->m_children.empty());
+    EXPECT_EQ(2, TestBuildNote::s_nLive);
+    EXPECT_EQ(nullptr, Build(L"<BuildBox><BuildNote/><Nope/></BuildBox>"));
+    EXPECT_EQ(0, TestBuildNote::s_nLive);
+}
+
 TEST_F(CXTPMarkupBuilderTest, EntryPointsBuildAndValidate)
 {
     CXTPMarkupUIElement* pElement = DAVMarkupParseText(m_pContext, L"  <TextBlock>Hello  there</TextBlock>");

@@ -31,6 +31,17 @@ CXTPMarkupType* const TestBuildItems::s_pMarkupType = new CXTPMarkupType(
     nullptr, L"TestBuildItems", &MarkupCreateObject<TestBuildItems>, [] { return CXTPMarkupCollection::s_pMarkupType; },
     nullptr);
 
+int TestBuildNote::s_nLive = 0;
+
+CXTPMarkupType* const TestBuildNote::s_pMarkupType = new CXTPMarkupType(
+    L"BuildNote", L"TestBuildNote", &MarkupCreateObject<TestBuildNote>,
+    [] { return CXTPMarkupExtension::s_pMarkupType; }, nullptr);
+
+CXTPMarkupType* TestBuildNote::GetType() const
+{
+    return s_pMarkupType;
+}
+
 CXTPMarkupType* TestBuildBox::GetType() const
 {
     return s_pMarkupType;

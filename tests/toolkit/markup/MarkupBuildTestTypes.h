@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "toolkit/markup/CXTPMarkupCollection.h"
+#include "toolkit/markup/CXTPMarkupExtension.h"
 #include "toolkit/markup/CXTPMarkupFrameworkElement.h"
 
 // A container element the builder tests load ("BuildBox"): UI elements as
@@ -56,4 +57,15 @@ public:
     static CXTPMarkupType* const s_pMarkupType;
     CXTPMarkupType* GetType() const override;
     TestBuildItems() : CXTPMarkupCollection(CXTPMarkupUIElement::s_pMarkupType) {}
+};
+
+// An extension element ("BuildNote") that counts its live instances.
+class TestBuildNote : public CXTPMarkupExtension
+{
+public:
+    static CXTPMarkupType* const s_pMarkupType;
+    CXTPMarkupType* GetType() const override;
+    TestBuildNote() { ++s_nLive; }
+    ~TestBuildNote() override { --s_nLive; }
+    static int s_nLive;
 };
