@@ -104,6 +104,11 @@ TEST_F(CXTPMarkupBuilderTest, EveryFailureHasItsMessage)
         EXPECT_EQ(c.message, m_strError) << c.markup;
     }
 
+    EXPECT_EQ(nullptr, Build(L"<BuildBox><BuildBox/>com-error</BuildBox>"));
+    EXPECT_EQ(
+        L"COM Error [0x80004002]: " + std::wstring(CXTPMarkupParser::FormatErrorMessage(E_NOINTERFACE).GetString()),
+        m_strError);
+
     EXPECT_EQ(nullptr, Build(L"<BuildBox>"));
     EXPECT_EQ(0, m_strError.compare(0, 13, L"XML Error [0x")) << m_strError;
     // Text that is not markup fails without a message.
@@ -128,6 +133,11 @@ TEST_F(CXTPMarkupBuilderTest, AttributesConvertThroughTheirProperties)
     auto* pTint = static_cast<CXTPMarkupColor*>(pBox->GetValue(TestBuildBox::m_pTintProperty));
     ASSERT_NE(nullptr, pTint);
     EXPECT_EQ(0xFF800000u, pTint->GetARGB());
+
+    // An undeclared x prefix reaches the same properties.
+    pBox = Build(L"<BuildBox x:Name='plain'><BuildBox.Resources><BuildBox x:Key='k'/></BuildBox.Resources></BuildBox>");
+    ASSERT_NE(nullptr, pBox) << m_strError;
+    EXPECT_EQ(L"plain", StringOf(pBox->GetValue(CXTPMarkupObject::m_pNameProperty)));
 
     struct Colour
     {

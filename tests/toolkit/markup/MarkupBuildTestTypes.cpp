@@ -1,5 +1,6 @@
 #include "MarkupBuildTestTypes.h"
 
+#include "platform/classlib/COleException.h"
 #include "toolkit/markup/CXTPMarkupColor.h"
 #include "toolkit/markup/CXTPMarkupConverter.h"
 #include "toolkit/markup/CXTPMarkupDependencyProperty.h"
@@ -90,6 +91,9 @@ void TestBuildBox::AddContent(CXTPMarkupBuilder* pBuilder, CXTPMarkupObject* pCo
 {
     if (pContent->IsMarkupKindOf(CXTPMarkupString::s_pMarkupType)) {
         m_texts.emplace_back(static_cast<CXTPMarkupString*>(pContent)->GetBuffer());
+        // Stands for a failing call on a COM interface while building.
+        if (m_texts.back() == L"com-error")
+            AfxThrowOleException(E_NOINTERFACE);
         return;
     }
     if (!pContent->IsMarkupKindOf(CXTPMarkupUIElement::s_pMarkupType)) {

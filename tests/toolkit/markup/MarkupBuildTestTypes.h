@@ -7,8 +7,9 @@
 #include "toolkit/markup/CXTPMarkupFrameworkElement.h"
 
 // A container element the builder tests load ("BuildBox"): UI elements as
-// children, text content recorded, and properties that use the converters:
-// Length (Int, length, horizontal DPI), Weight (font weight), Align
+// children, text content recorded ("com-error" fails as a COM call would),
+// and properties that use the converters: Length (Int, length, horizontal
+// DPI), Weight (font weight), Align
 // (horizontal alignment), Content (UIElement, content), Tint (Color),
 // Label (String), Kind (any object), Items (a collection of UI elements)
 // and the attached Row (Int).
