@@ -29,8 +29,7 @@ CXTPMarkupObject* CXTPMarkupResourceDictionary::Lookup(const CXTPMarkupObject* p
     const auto range = m_mapHashes.equal_range(pKey->HashValue());
     for (auto it = range.first; it != range.second; ++it) {
         const Entry& entry = m_arrEntries[static_cast<size_t>(it->second)];
-        // Only same-kind keys compare: a string never equals a type.
-        if (entry.pKey->GetType() == pKey->GetType() && entry.pKey->IsEqual(pKey))
+        if (entry.pKey->IsEqual(pKey))
             return entry.pValue;
     }
     return nullptr;

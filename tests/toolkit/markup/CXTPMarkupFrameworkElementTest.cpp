@@ -276,3 +276,50 @@ TEST_F(MarkupFrameworkElementTest, MousePositionAndAutomation)
     EXPECT_EQ(0, pOuter->GetMargin()->GetLeft());
     pOuter->Release();
 }
+
+TEST_F(MarkupFrameworkElementTest, StylesAndLayoutFromMarkup)
+{
+    // A keyless style with a trigger in the root's resources styles the root
+    // itself (its exact type); attributes convert through their converters.
+    const wchar_t kMarkup[] =
+        L"<FrameworkElement Width='Auto' MinWidth='72pt' HorizontalAlignment='center' "
+        L"Margin='5' Cursor='Hand'>"
+        L"<FrameworkElement.Resources>"
+        L"<Style TargetType='FrameworkElement'>"
+        L"<Setter Property='Height' Value='30'/>"
+        L"<Setter Property='Height' Value='40'/>"
+        L"<Setter Property='Tag' Value='styled'/>"
+        L"<Style.Triggers>"
+        L"<Trigger Property='IsMouseOver' Value='True'>"
+        L"<Trigger.Setters><Setter Property='Tag' Value='over'/></Trigger.Setters>"
+        L"</Trigger>"
+        L"</Style.Triggers>"
+        L"</Style>"
+        L"</FrameworkElement.Resources>"
+        L"</FrameworkElement>";
+    CXTPMarkupUIElement* pRoot = DAVMarkupParseText(m_pContext, kMarkup);
+    ASSERT_NE(nullptr, pRoot);
+    auto* pElement = dynamic_cast<CXTPMarkupFrameworkElement*>(pRoot);
+    ASSERT_NE(nullptr, pElement);
+    EXPECT_EQ(kAuto, pElement->GetWidth()); // "Auto" is stored, and counts as no width
+    EXPECT_EQ(96, pElement->GetMinWidth());
+    EXPECT_EQ(1, pElement->GetHorizontalAlignment());
+    EXPECT_EQ(5, pElement->GetMargin()->GetTop());
+    EXPECT_EQ(40, pElement->GetHeight()); // the later setter
+    const auto* pTag = dynamic_cast<const CXTPMarkupString*>(pElement->GetTag());
+    ASSERT_NE(nullptr, pTag);
+    EXPECT_STREQ(L"styled", pTag->GetBuffer());
+
+    // The trigger applies while the mouse is over, and goes again.
+    pElement->SetValue(CXTPMarkupInputElement::m_pIsMouseOverProperty, CXTPMarkupBool::GetTrue());
+    pTag = dynamic_cast<const CXTPMarkupString*>(pElement->GetTag());
+    EXPECT_STREQ(L"over", pTag != nullptr ? pTag->GetBuffer() : L"");
+    pElement->SetValue(CXTPMarkupInputElement::m_pIsMouseOverProperty, nullptr);
+    pTag = dynamic_cast<const CXTPMarkupString*>(pElement->GetTag());
+    EXPECT_STREQ(L"styled", pTag != nullptr ? pTag->GetBuffer() : L"");
+
+    const SIZE szDesired = DAVMarkupMeasureElement(pRoot, 500, 500);
+    EXPECT_EQ(106, szDesired.cx); // MinWidth 96 plus the margin
+    EXPECT_EQ(50, szDesired.cy);
+    DAVMarkupReleaseElement(&pRoot);
+}

@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 #include "toolkit/markup/CXTPMarkupAutoPtr.h"
@@ -61,6 +63,20 @@ int IntOf(const CXTPMarkupObject* pObject)
     const auto* pInt = dynamic_cast<const CXTPMarkupInt*>(pObject);
     return pInt != nullptr ? pInt->GetValue() : -1;
 }
+
+// Counts the changes of the Cursor property it is told of.
+class CursorWatcher : public CXTPMarkupFrameworkElement
+{
+public:
+    void OnPropertyChanged(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pOldValue,
+                           CXTPMarkupObject* pNewValue) override
+    {
+        if (pProperty == CXTPMarkupInputElement::m_pCursorProperty)
+            m_changes.push_back({IntOf(pOldValue), IntOf(pNewValue)});
+        CXTPMarkupFrameworkElement::OnPropertyChanged(pProperty, pOldValue, pNewValue);
+    }
+    std::vector<std::pair<int, int>> m_changes;
+};
 
 class MarkupStyleTest : public ::testing::Test
 {
@@ -318,4 +334,39 @@ TEST(MarkupTriggerTest, MouseOverTriggersThroughTheContext)
     DAVMarkupReleaseElement(reinterpret_cast<CXTPMarkupUIElement**>(&pRoot));
     DAVMarkupReleaseContext(&pContext);
     ::DestroyWindow(hWnd);
+}
+
+TEST_F(MarkupStyleTest, TriggerChangesAreToldOnce)
+{
+    CXTPMarkupDependencyProperty* pCursor = CXTPMarkupInputElement::m_pCursorProperty;
+    CXTPMarkupDependencyProperty* pOver = CXTPMarkupInputElement::m_pIsMouseOverProperty;
+    auto* pStyle = new CXTPMarkupStyle();
+    auto* pTriggers = new CXTPMarkupTriggerCollection();
+    for (int nCursor : {2, 3}) {
+        auto* pTrigger = new CXTPMarkupTrigger(pOver, CXTPMarkupBool::GetTrue());
+        pTrigger->GetOrCreateSetters()->Add(new CXTPMarkupSetter(pCursor, new CXTPMarkupInt(nCursor)));
+        pTriggers->Add(pTrigger);
+    }
+    pStyle->SetValue(CXTPMarkupStyle::m_pTriggersProperty, pTriggers);
+
+    CXTPMarkupAutoPtr element(new CursorWatcher());
+    auto* pElement = static_cast<CursorWatcher*>(element.operator->());
+    pElement->SetValue(CXTPMarkupInputElement::m_pStyleProperty, pStyle);
+    EXPECT_TRUE(pStyle->IsSealed());
+    pElement->ApplyStyle(); // nothing holds yet
+    EXPECT_TRUE(pElement->m_changes.empty());
+
+    // Both triggers start and stop together: one change each way, from the
+    // value before to the value after (the later trigger's).
+    pElement->SetValue(pOver, CXTPMarkupBool::GetTrue());
+    pElement->SetValue(pOver, nullptr);
+    const std::vector<std::pair<int, int>> expected = {{-1, 3}, {3, -1}};
+    EXPECT_EQ(expected, pElement->m_changes);
+    EXPECT_EQ(-1, IntOf(pElement->GetValue(pCursor)));
+
+    // Evaluating every trigger again (as a new style does) counts none twice.
+    pElement->SetValue(pOver, CXTPMarkupBool::GetTrue());
+    pElement->ApplyStyle();
+    pElement->SetValue(pOver, nullptr);
+    EXPECT_EQ(-1, IntOf(pElement->GetValue(pCursor)));
 }
