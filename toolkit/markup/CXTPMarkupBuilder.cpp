@@ -13,6 +13,8 @@
 #include "toolkit/markup/CXTPMarkupContext.h"
 #include "toolkit/markup/CXTPMarkupDependencyProperty.h"
 #include "toolkit/markup/CXTPMarkupExtension.h"
+#include "toolkit/markup/CXTPMarkupFrameworkContentElement.h"
+#include "toolkit/markup/CXTPMarkupFrameworkElement.h"
 #include "toolkit/markup/CXTPMarkupInputElement.h"
 #include "toolkit/markup/CXTPMarkupObjectProperty.h"
 #include "toolkit/markup/CXTPMarkupParser.h"
@@ -105,7 +107,8 @@ CXTPMarkupObject* MakeString(LPCWSTR lpszText, int nLength = -1)
 // Objects whose resources a resource reference searches while they load.
 BOOL IsResourceScope(CXTPMarkupObject* pObject)
 {
-    return pObject->IsMarkupKindOf(CXTPMarkupInputElement::s_pMarkupType) ||
+    return pObject->IsMarkupKindOf(CXTPMarkupFrameworkElement::s_pMarkupType) ||
+           pObject->IsMarkupKindOf(CXTPMarkupFrameworkContentElement::s_pMarkupType) ||
            pObject->IsMarkupKindOf(CXTPMarkupStyle::s_pMarkupType);
 }
 
@@ -450,7 +453,6 @@ void CXTPMarkupBuilder::LoadChild(CXTPMarkupObject* pParent, IXMLDOMNode* pNode)
                 ThrowError(L"'%ls' property does not have a value", pObjectProperty->GetProperty()->GetName());
             pParent->AssignProperty(this, pObjectProperty->GetProperty(), pObjectProperty->GetValue());
         } else if (pChild->IsMarkupKindOf(CXTPMarkupExtension::s_pMarkupType)) {
-            pChild->AddRef();
             pParent->AddExtension(static_cast<CXTPMarkupExtension*>(pChild));
         } else {
             pParent->AddContent(this, pChild);

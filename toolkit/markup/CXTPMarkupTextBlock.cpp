@@ -9,7 +9,7 @@
 
 CXTPMarkupType* const CXTPMarkupTextBlock::s_pMarkupType = new CXTPMarkupType(
     L"TextBlock", L"CXTPMarkupTextBlock", &MarkupCreateObject<CXTPMarkupTextBlock>,
-    [] { return CXTPMarkupUIElement::s_pMarkupType; }, nullptr);
+    [] { return CXTPMarkupFrameworkElement::s_pMarkupType; }, nullptr);
 
 CXTPMarkupType* CXTPMarkupTextBlock::GetType() const
 {
@@ -49,5 +49,5 @@ void CXTPMarkupTextBlock::AddContent(CXTPMarkupBuilder* pBuilder, CXTPMarkupObje
         m_pInlines->Add(pContent);
         return;
     }
-    CXTPMarkupUIElement::AddContent(pBuilder, pContent);
+    CXTPMarkupFrameworkElement::AddContent(pBuilder, pContent);
 }

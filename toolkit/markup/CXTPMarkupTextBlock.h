@@ -1,11 +1,11 @@
 #pragma once
-#include "toolkit/markup/CXTPMarkupUIElement.h"
+#include "toolkit/markup/CXTPMarkupFrameworkElement.h"
 
 class CXTPMarkupCollection;
 
 // The element that shows text as a list of runs. Least form: it holds its
 // runs; line breaking, measuring and drawing come with the text elements.
-class CXTPMarkupTextBlock : public CXTPMarkupUIElement
+class CXTPMarkupTextBlock : public CXTPMarkupFrameworkElement
 {
 public:
     static CXTPMarkupType* const s_pMarkupType;

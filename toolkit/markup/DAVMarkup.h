@@ -6,8 +6,7 @@ class CXTPMarkupUIElement;
 
 // The entry points through which toolkit controls and themes use markup:
 // one context per host, one parsed element per markup text, measured and
-// rendered into a device context. Until the markup parser is built no text
-// parses, so callers take their plain-text path.
+// rendered into a device context.
 
 // A new context (one reference, the caller's); with bDpiAware it scales by
 // a DPI helper of its own bound to the host window (which may be null).

@@ -104,6 +104,11 @@ TEST_F(CXTPMarkupBuilderTest, EveryFailureHasItsMessage)
         EXPECT_EQ(c.message, m_strError) << c.markup;
     }
 
+    EXPECT_EQ(nullptr, Build(L"<BuildBox><BuildBox/>com-error</BuildBox>"));
+    EXPECT_EQ(
+        L"COM Error [0x80004002]: " + std::wstring(CXTPMarkupParser::FormatErrorMessage(E_NOINTERFACE).GetString()),
+        m_strError);
+
     EXPECT_EQ(nullptr, Build(L"<BuildBox>"));
     EXPECT_EQ(0, m_strError.compare(0, 13, L"XML Error [0x")) << m_strError;
     // Text that is not markup fails without a message.
@@ -128,6 +133,11 @@ TEST_F(CXTPMarkupBuilderTest, AttributesConvertThroughTheirProperties)
     auto* pTint = static_cast<CXTPMarkupColor*>(pBox->GetValue(TestBuildBox::m_pTintProperty));
     ASSERT_NE(nullptr, pTint);
     EXPECT_EQ(0xFF800000u, pTint->GetARGB());
+
+    // An undeclared x prefix reaches the same properties.
+    pBox = Build(L"<BuildBox x:Name='plain'><BuildBox.Resources><BuildBox x:Key='k'/></BuildBox.Resources></BuildBox>");
+    ASSERT_NE(nullptr, pBox) << m_strError;
+    EXPECT_EQ(L"plain", StringOf(pBox->GetValue(CXTPMarkupObject::m_pNameProperty)));
 
     struct Colour
     {
@@ -157,6 +167,19 @@ TEST_F(CXTPMarkupBuilderTest, ConvertersOfLengthsAndWords)
         ASSERT_NE(nullptr, pBox) << c.text << m_strError;
         EXPECT_EQ(c.value, IntOf(pBox->GetValue(TestBuildBox::m_pLengthProperty))) << c.text;
     }
+    // The framework element's own lengths and alignments convert the same way.
+    CXTPMarkupUIElement* pElement =
+        DAVMarkupParseText(m_pContext,
+                           L"<FrameworkElement Width='Auto' Height='72pt' MinWidth='1in' HorizontalAlignment='stretch' "
+                           L"VerticalAlignment='Bottom'/>");
+    ASSERT_NE(nullptr, pElement);
+    EXPECT_EQ(0x7FFFFFFF, IntOf(pElement->GetValue(CXTPMarkupFrameworkElement::m_pWidthProperty)));
+    EXPECT_EQ(96, IntOf(pElement->GetValue(CXTPMarkupFrameworkElement::m_pHeightProperty)));
+    EXPECT_EQ(96, IntOf(pElement->GetValue(CXTPMarkupFrameworkElement::m_pMinWidthProperty)));
+    EXPECT_EQ(3, IntOf(pElement->GetValue(CXTPMarkupFrameworkElement::m_pHorizontalAlignmentProperty)));
+    EXPECT_EQ(2, IntOf(pElement->GetValue(CXTPMarkupFrameworkElement::m_pVerticalAlignmentProperty)));
+    DAVMarkupReleaseElement(&pElement);
+
     const Case weights[] = {{L"Thin", 100},      {L"REGULAR", 400}, {L"SemiBold", 600},
                             {L"UltraBold", 800}, {L"Heavy", 900},   {L"ExtraBlack", 950}};
     for (const Case& c : weights) {
@@ -259,6 +282,17 @@ TEST_F(CXTPMarkupBuilderTest, PropertyElementsAndForeignPrefixes)
     EXPECT_EQ(L"Hi", StringOf(static_cast<CXTPMarkupRun*>(pText->GetInlines()->GetItem(0))->GetText()));
 }
 
+TEST_F(CXTPMarkupBuilderTest, ExtensionElementsAttachToTheirParent)
+{
+    TestBuildBox* pBox = Build(L"<BuildBox><BuildNote/><BuildNote/></BuildBox>");
+    ASSERT_NE(nullptr, pBox) << m_strError;
+    EXPECT_EQ(2, pBox->GetExtensionCount());
+    EXPECT_TRUE(pBox->m_children.empty());
+    EXPECT_EQ(2, TestBuildNote::s_nLive);
+    EXPECT_EQ(nullptr, Build(L"<BuildBox><BuildNote/><Nope/></BuildBox>"));
+    EXPECT_EQ(0, TestBuildNote::s_nLive);
+}
+
 TEST_F(CXTPMarkupBuilderTest, EntryPointsBuildAndValidate)
 {
     CXTPMarkupUIElement* pElement = DAVMarkupParseText(m_pContext, L"  <TextBlock>Hello  there</TextBlock>");
@@ -284,20 +318,21 @@ TEST_F(CXTPMarkupBuilderTest, EntryPointsBuildAndValidate)
 
 TEST_F(CXTPMarkupBuilderTest, HugeAndDeepMarkupFailsOrBuildsWithoutHarm)
 {
-    std::wstring deep;
-    for (int i = 0; i < 10000; ++i)
-        deep += L"<BuildBox>";
-    for (int i = 0; i < 10000; ++i)
-        deep += L"</BuildBox>";
-    EXPECT_EQ(nullptr, Build(deep));
+    const auto nest = [](int nDepth) {
+        std::wstring text;
+        for (int i = 0; i < nDepth; ++i)
+            text += L"<BuildBox>";
+        for (int i = 0; i < nDepth; ++i)
+            text += L"</BuildBox>";
+        return text;
+    };
+    EXPECT_EQ(nullptr, Build(nest(10000)));
     EXPECT_FALSE(m_strError.empty());
-
-    std::wstring nested;
-    for (int i = 0; i < 100; ++i)
-        nested += L"<BuildBox>";
-    for (int i = 0; i < 100; ++i)
-        nested += L"</BuildBox>";
-    EXPECT_NE(nullptr, Build(nested)) << m_strError;
+    // The component may give up on its own before; the builder's bound
+    // holds for whatever it hands on.
+    EXPECT_NE(nullptr, Build(nest(CXTPMarkupBuilder::kMaxDepth))) << m_strError;
+    EXPECT_EQ(nullptr, Build(nest(CXTPMarkupBuilder::kMaxDepth + 1)));
+    EXPECT_EQ(L"Markup elements are nested deeper than 256 levels", m_strError);
 
     const std::wstring huge = L"<BuildPara>" + std::wstring(5 * 1024 * 1024, L'a') + L"</BuildPara>";
     TestBuildBox* pBox = Build(huge);
@@ -323,6 +358,16 @@ TEST_F(CXTPMarkupBuilderTest, ResourcesResolveFromTheElementStackOutward)
     ASSERT_NE(nullptr, pFirst);
     EXPECT_EQ(L"one", StringOf(pFirst->GetValue(TestBuildBox::m_pLabelProperty)));
 
+    // A keyless style in the resources styles the elements of its type.
+    pBox = Build(
+        L"<BuildBox><BuildBox.Resources><Style TargetType='{x:Type BuildPara}'>"
+        L"<Setter Property='Label' Value='styled'/></Style></BuildBox.Resources>"
+        L"<BuildPara/><BuildBox/></BuildBox>");
+    ASSERT_NE(nullptr, pBox) << m_strError;
+    ASSERT_EQ(2u, pBox->m_children.size());
+    EXPECT_EQ(L"styled", StringOf(pBox->m_children[0]->GetValue(TestBuildBox::m_pLabelProperty)));
+    EXPECT_EQ(nullptr, pBox->m_children[1]->GetValue(TestBuildBox::m_pLabelProperty));
+
     struct Case
     {
         const WCHAR* markup;
@@ -344,6 +389,11 @@ TEST_F(CXTPMarkupBuilderTest, ResourcesResolveFromTheElementStackOutward)
         {L"<BuildBox><BuildBox.Resources><BuildBox/></BuildBox.Resources></BuildBox>",
          L"Objects added to Dictionary must have Key attribute or some other type of associated Key"},
         {L"<Style/>", L"Root element have to be 'CXTPMarkupUIElement' type"},
+        {L"<BuildBox><BuildBox.Style><Style><Setter Value='1'/></Style></BuildBox.Style></BuildBox>",
+         L"Must specify both Property and Value for Setter."},
+        {L"<BuildBox><BuildBox.Style><Style TargetType='{x:Type BuildBox}'><Setter Property='Nope' Value='1'/>"
+         L"</Style></BuildBox.Style></BuildBox>",
+         L"Cannot find the Style Property 'Nope'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(nullptr, Build(c.markup)) << c.markup;

@@ -1,5 +1,6 @@
 #include "MarkupBuildTestTypes.h"
 
+#include "platform/classlib/COleException.h"
 #include "toolkit/markup/CXTPMarkupColor.h"
 #include "toolkit/markup/CXTPMarkupConverter.h"
 #include "toolkit/markup/CXTPMarkupDependencyProperty.h"
@@ -20,8 +21,8 @@ CXTPMarkupDependencyProperty* TestBuildBox::m_pItemsProperty = nullptr;
 CXTPMarkupDependencyProperty* TestBuildBox::m_pRowProperty = nullptr;
 
 CXTPMarkupType* const TestBuildBox::s_pMarkupType = new CXTPMarkupType(
-    L"BuildBox", L"TestBuildBox", &MarkupCreateObject<TestBuildBox>, [] { return CXTPMarkupUIElement::s_pMarkupType; },
-    &TestBuildBox::RegisterProperties);
+    L"BuildBox", L"TestBuildBox", &MarkupCreateObject<TestBuildBox>,
+    [] { return CXTPMarkupFrameworkElement::s_pMarkupType; }, &TestBuildBox::RegisterProperties);
 
 CXTPMarkupType* const TestBuildPara::s_pMarkupType = new CXTPMarkupType(
     L"BuildPara", L"TestBuildPara", &MarkupCreateObject<TestBuildPara>, [] { return TestBuildBox::s_pMarkupType; },
@@ -30,6 +31,17 @@ CXTPMarkupType* const TestBuildPara::s_pMarkupType = new CXTPMarkupType(
 CXTPMarkupType* const TestBuildItems::s_pMarkupType = new CXTPMarkupType(
     nullptr, L"TestBuildItems", &MarkupCreateObject<TestBuildItems>, [] { return CXTPMarkupCollection::s_pMarkupType; },
     nullptr);
+
+int TestBuildNote::s_nLive = 0;
+
+CXTPMarkupType* const TestBuildNote::s_pMarkupType = new CXTPMarkupType(
+    L"BuildNote", L"TestBuildNote", &MarkupCreateObject<TestBuildNote>,
+    [] { return CXTPMarkupExtension::s_pMarkupType; }, nullptr);
+
+CXTPMarkupType* TestBuildNote::GetType() const
+{
+    return s_pMarkupType;
+}
 
 CXTPMarkupType* TestBuildBox::GetType() const
 {
@@ -79,10 +91,13 @@ void TestBuildBox::AddContent(CXTPMarkupBuilder* pBuilder, CXTPMarkupObject* pCo
 {
     if (pContent->IsMarkupKindOf(CXTPMarkupString::s_pMarkupType)) {
         m_texts.emplace_back(static_cast<CXTPMarkupString*>(pContent)->GetBuffer());
+        // Stands for a failing call on a COM interface while building.
+        if (m_texts.back() == L"com-error")
+            AfxThrowOleException(E_NOINTERFACE);
         return;
     }
     if (!pContent->IsMarkupKindOf(CXTPMarkupUIElement::s_pMarkupType)) {
-        CXTPMarkupUIElement::AddContent(pBuilder, pContent);
+        CXTPMarkupFrameworkElement::AddContent(pBuilder, pContent);
         return;
     }
     pContent->AddRef();

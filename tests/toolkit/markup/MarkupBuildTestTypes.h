@@ -3,15 +3,17 @@
 #include <vector>
 
 #include "toolkit/markup/CXTPMarkupCollection.h"
-#include "toolkit/markup/CXTPMarkupUIElement.h"
+#include "toolkit/markup/CXTPMarkupExtension.h"
+#include "toolkit/markup/CXTPMarkupFrameworkElement.h"
 
 // A container element the builder tests load ("BuildBox"): UI elements as
-// children, text content recorded, and properties that use the converters:
-// Length (Int, length, horizontal DPI), Weight (font weight), Align
+// children, text content recorded ("com-error" fails as a COM call would),
+// and properties that use the converters: Length (Int, length, horizontal
+// DPI), Weight (font weight), Align
 // (horizontal alignment), Content (UIElement, content), Tint (Color),
 // Label (String), Kind (any object), Items (a collection of UI elements)
 // and the attached Row (Int).
-class TestBuildBox : public CXTPMarkupUIElement
+class TestBuildBox : public CXTPMarkupFrameworkElement
 {
 public:
     static CXTPMarkupType* const s_pMarkupType;
@@ -56,4 +58,15 @@ public:
     static CXTPMarkupType* const s_pMarkupType;
     CXTPMarkupType* GetType() const override;
     TestBuildItems() : CXTPMarkupCollection(CXTPMarkupUIElement::s_pMarkupType) {}
+};
+
+// An extension element ("BuildNote") that counts its live instances.
+class TestBuildNote : public CXTPMarkupExtension
+{
+public:
+    static CXTPMarkupType* const s_pMarkupType;
+    CXTPMarkupType* GetType() const override;
+    TestBuildNote() { ++s_nLive; }
+    ~TestBuildNote() override { --s_nLive; }
+    static int s_nLive;
 };
