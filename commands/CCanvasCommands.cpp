@@ -4,6 +4,8 @@
 #include "commands/CArrangeCommands.h"
 #include "commands/CObjectLibraryCommands.h"
 #include "commands/CClipboardCommands.h"
+#include "commands/CConvertCommands.h"
+#include "commands/CTextPathCommands.h"
 #include "platform/classlib/AfxIds.h"
 #include "resources/Resource.h"
 #include "view/CZelkoraView.h"
@@ -71,6 +73,25 @@ const CommandRow kCommands[] = {
     {ID_OBJECT_DUPLICATE, [](CZelkoraView& v, UINT) { CClipboardCommands::Duplicate(v); }},
     {ID_EDIT_SELECT_ALL_OBJECTS, [](CZelkoraView& v, UINT) { CClipboardCommands::SelectAll(v); }},
     // ---- end of clipboard
+    // ---- conversion and path placement
+    {ID_OBJECT_CONVERT_BITMAP, [](CZelkoraView& v, UINT) { CConvertCommands::ConvertToBitmap(v); }},
+    {ID_OBJECT_TO_BITMAP_BUTTON, [](CZelkoraView& v, UINT) { CConvertCommands::AskConvertToBitmap(v); }},
+    {ID_OBJECT_TO_POLYNOME_BUTTON, [](CZelkoraView& v, UINT) { CConvertCommands::ToPolynome(v); }},
+    {ID_OBJECT_CONVERT_POLYNOME, [](CZelkoraView& v, UINT) { CConvertCommands::ConvertToPolynome(v); }},
+    {ID_OBJECT_TEXT_TO_POLYNOME, [](CZelkoraView& v, UINT) { CConvertCommands::TextToPolynome(v); }},
+    {ID_OBJECT_CONVERT_ENVELOPE, [](CZelkoraView& v, UINT) { CConvertCommands::ConvertToEnvelope(v); }},
+    {ID_BITMAP_VECTORIZE, [](CZelkoraView& v, UINT) { CConvertCommands::Vectorize(v); }},
+    {ID_OBJECT_STRETCH_OUTSIDE, CTextPathCommands::FitToPath},
+    {ID_OBJECT_STRETCH_CENTER, CTextPathCommands::FitToPath},
+    {ID_OBJECT_STRETCH_INSIDE, CTextPathCommands::FitToPath},
+    {ID_OBJECT_REPEAT_OUTSIDE, CTextPathCommands::FitToPath},
+    {ID_OBJECT_REPEAT_CENTER, CTextPathCommands::FitToPath},
+    {ID_OBJECT_REPEAT_INSIDE, CTextPathCommands::FitToPath},
+    {ID_OBJECT_TEXT_ON_PATH, [](CZelkoraView& v, UINT) { CTextPathCommands::TextFollowPath(v); }},
+    {ID_OBJECT_EDIT_TEXT, [](CZelkoraView& v, UINT) { CTextPathCommands::EditText(v); }},
+    {ID_OBJECT_RESET_TEXT_ENVELOPE, [](CZelkoraView& v, UINT) { CTextPathCommands::ResetTextEnvelope(v); }},
+    {ID_OBJECT_IMPORT_FONT, [](CZelkoraView& v, UINT) { CTextPathCommands::ImportFont(v); }},
+    // ---- end of conversion and path placement
 };
 
 const CommandRow* FindRow(UINT id)
