@@ -216,3 +216,31 @@ TEST_F(ConvertCommandsTest, ConvertToEnvelopeStartsNodeEditing)
     EXPECT_EQ(2, Snapshots());
     EXPECT_EQ(1, Count());
 }
+
+TEST_F(ConvertCommandsTest, TinyAndClearObjectsConvert)
+{
+    // A 1 x 1 bitmap, opaque or clear, into a new bitmap.
+    for (DWORD color : {0xFF102030u, 0x00000000u}) {
+        Reset();
+        CDrawObject* tiny = AddBitmap(CPoint(5, 5), 1, 1, color);
+        view.SetSelection(tiny);
+        // The menu keeps its item closed over a bitmap; the operation still copes.
+        CConvertCommands::ConvertToBitmap(view);
+        EXPECT_EQ(1, Count()) << std::hex << color;
+        EXPECT_NE(tiny, Front());
+        EXPECT_TRUE(Front()->IsBitmap());
+        EXPECT_EQ(2, Snapshots());
+    }
+    // The smallest rectangle, kept transparent or baked.
+    for (int answer : {IDYES, IDNO}) {
+        Reset();
+        CDrawObject* tiny = AddRectangle(CRect(5, 5, 6, 6));
+        view.SetSelection(tiny);
+        ScopedUserPrompt prompt(answer);
+        Command(ID_OBJECT_TO_BITMAP_BUTTON);
+        EXPECT_EQ(1u, prompt.prompt.texts.size()) << answer;
+        EXPECT_EQ(1, Count()) << answer;
+        EXPECT_TRUE(Front()->IsBitmap()) << answer;
+        EXPECT_EQ(2, Snapshots()) << answer;
+    }
+}

@@ -172,3 +172,40 @@ TEST_F(TextPathCommandsTest, ImportFontRemembersTheFolderAndShowsTheGlyphMap)
     ASSERT_EQ(1u, view.dialogs.size());
     EXPECT_EQ(1, Snapshots());
 }
+
+TEST_F(TextPathCommandsTest, OddOperandsEndWithoutACrash)
+{
+    enum Guide { emptyPath, tinyBitmap, clearBitmap, emptyText };
+    for (Guide kind : {emptyPath, tinyBitmap, clearBitmap, emptyText}) {
+        for (UINT id : {ID_OBJECT_STRETCH_CENTER, ID_OBJECT_REPEAT_OUTSIDE}) {
+            Reset();
+            CDrawObject* placed = AddRectangle(CRect(30, 30, 90, 80));
+            CDrawObject* guide = nullptr;
+            switch (kind) {
+            case emptyPath:
+                guide = AddRectangle(CRect(100, 100, 200, 150));
+                guide->ConvertBezierToPolynome(TRUE);
+                guide->Path.RemoveAll();
+                break;
+            case tinyBitmap:
+                guide = AddBitmap(CPoint(100, 100), 1, 1, 0xFF000000);
+                break;
+            case clearBitmap:
+                guide = AddBitmap(CPoint(100, 100), 16, 16, 0);
+                break;
+            case emptyText:
+                guide = AddText(CPoint(100, 100), L"Ab");
+                guide->Text.Empty();
+                guide->Path.RemoveAll();
+                break;
+            }
+            Select({placed, guide});
+            ScopedUserPrompt prompt(IDOK);
+            Command(id);
+            EXPECT_EQ(OBJ_POLYNOME, placed->Type) << kind;
+            EXPECT_TRUE(Holds(guide)) << kind;
+            EXPECT_EQ(2, Snapshots()) << kind;
+            EXPECT_EQ(placed, view.m_activeObject) << kind;
+        }
+    }
+}
