@@ -5,6 +5,8 @@
 #include "commands/CBooleanCommands.h"
 #include "commands/CObjectLibraryCommands.h"
 #include "commands/CClipboardCommands.h"
+#include "commands/CConvertCommands.h"
+#include "commands/CTextPathCommands.h"
 #include "platform/classlib/AfxIds.h"
 #include "resources/Resource.h"
 #include "view/CZelkoraView.h"
@@ -99,6 +101,25 @@ const CommandRow kCommands[] = {
     {ID_POLY_CUT_WITH_TOP, [](CZelkoraView& v, UINT) { CBooleanCommands::CutWithTopObject(v); }},
     {ID_POLY_INCREASE_COUNT, [](CZelkoraView& v, UINT) { CBooleanCommands::IncreasePolyCount(v); }},
     // ---- end of boolean and path commands
+    // ---- conversion and path placement
+    {ID_OBJECT_CONVERT_BITMAP, [](CZelkoraView& v, UINT) { CConvertCommands::ConvertToBitmap(v); }},
+    {ID_OBJECT_TO_BITMAP_BUTTON, [](CZelkoraView& v, UINT) { CConvertCommands::AskConvertToBitmap(v); }},
+    {ID_OBJECT_TO_POLYNOME_BUTTON, [](CZelkoraView& v, UINT) { CConvertCommands::ToPolynome(v); }},
+    {ID_OBJECT_CONVERT_POLYNOME, [](CZelkoraView& v, UINT) { CConvertCommands::ConvertToPolynome(v); }},
+    {ID_OBJECT_TEXT_TO_POLYNOME, [](CZelkoraView& v, UINT) { CConvertCommands::TextToPolynome(v); }},
+    {ID_OBJECT_CONVERT_ENVELOPE, [](CZelkoraView& v, UINT) { CConvertCommands::ConvertToEnvelope(v); }},
+    {ID_BITMAP_VECTORIZE, [](CZelkoraView& v, UINT) { CConvertCommands::Vectorize(v); }},
+    {ID_OBJECT_STRETCH_OUTSIDE, CTextPathCommands::FitToPath},
+    {ID_OBJECT_STRETCH_CENTER, CTextPathCommands::FitToPath},
+    {ID_OBJECT_STRETCH_INSIDE, CTextPathCommands::FitToPath},
+    {ID_OBJECT_REPEAT_OUTSIDE, CTextPathCommands::FitToPath},
+    {ID_OBJECT_REPEAT_CENTER, CTextPathCommands::FitToPath},
+    {ID_OBJECT_REPEAT_INSIDE, CTextPathCommands::FitToPath},
+    {ID_OBJECT_TEXT_ON_PATH, [](CZelkoraView& v, UINT) { CTextPathCommands::TextFollowPath(v); }},
+    {ID_OBJECT_EDIT_TEXT, [](CZelkoraView& v, UINT) { CTextPathCommands::EditText(v); }},
+    {ID_OBJECT_RESET_TEXT_ENVELOPE, [](CZelkoraView& v, UINT) { CTextPathCommands::ResetTextEnvelope(v); }},
+    {ID_OBJECT_IMPORT_FONT, [](CZelkoraView& v, UINT) { CTextPathCommands::ImportFont(v); }},
+    // ---- end of conversion and path placement
 };
 
 const CommandRow* FindRow(UINT id)

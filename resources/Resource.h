@@ -1079,3 +1079,6 @@
 #define IDC_WMF_PACKAGES 1149
 #define IDC_WMF_TOTAL_SIZE 1150
 // ---- end of ids of the Metafile Translation progress window
+// ---- ids of the conversion and path placement commands
+#define ID_OBJECT_IMPORT_FONT 33032
+// ---- end of ids of the conversion and path placement commands

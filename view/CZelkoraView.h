@@ -140,6 +140,15 @@ public:
     int m_ghostLastFrame = 0;
     // ---- animated texture (CZelkoraViewTexture.cpp)
     void EditAnimatedTexture(int trackId);
+    // ---- conversion and path placement (CZelkoraViewConvert.cpp)
+    // The active object, then the multi-selection in document order, rendered
+    // into one new bitmap object named "Bitmap" at their bounds; with remove
+    // the rendered objects leave the document. Null when nothing was made.
+    CDrawObject* SelectionToBitmap(BOOL remove, BOOL checkpoint);
+    // The first selected object laid along the second one's path: modes 0 to
+    // 2 stretch it outside, on and inside the path, 3 to 5 repeat it.
+    void FitSelectionToPath(int mode);
+    // ---- end of conversion and path placement
     // ---- printing (CZelkoraViewPrint.cpp)
     // The printing draw: the canvas (or, after Enhanced Print, "print.png")
     // placed on the page by the print layout.

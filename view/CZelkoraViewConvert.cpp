@@ -1,0 +1,90 @@
+#include "view/CZelkoraView.h"
+
+#include <memory>
+
+#include "core/CUserPrompt.h"
+#include "document/CZelkoraDoc.h"
+#include "objects/CDrawObject.h"
+#include "platform/classlib/CWaitCursor.h"
+
+// ------------------------------------------------------------ selection to bitmap
+
+CDrawObject* CZelkoraView::SelectionToBitmap(BOOL remove, BOOL checkpoint)
+{
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr || (m_activeObject == nullptr && m_multiSelection.IsEmpty()))
+        return nullptr;
+    CWaitCursor wait;
+    CDrawObjectList list;
+    if (m_activeObject != nullptr)
+        list.AddTail(m_activeObject);
+    for (POSITION pos = document->Objects.GetHeadPosition(); pos != nullptr;) {
+        CDrawObject* object = document->Objects.GetNext(pos);
+        if (object != m_activeObject && m_multiSelection.Find(object) != nullptr)
+            list.AddTail(object);
+    }
+    CDrawObject* made = document->InsertNewObject();
+    if (made == nullptr)
+        return nullptr;
+    const CRect rendered = document->RenderObjectsToBitmap(made->Image, list, 0, -1, FALSE, FALSE);
+    if (rendered.IsRectEmpty() || made->Image.IsEmpty()) {
+        // Objects without extent give no picture; an empty object would stay behind.
+        if (POSITION pos = document->Objects.Find(made))
+            document->Objects.RemoveAt(pos);
+        delete made;
+        return nullptr;
+    }
+
+    if (remove)
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            RemoveObject(list.GetNext(pos));
+    m_activeObject = nullptr;
+    if (!m_multiSelection.IsEmpty())
+        ClearMultiSelection();
+
+    made->BitmapWidth = made->Image.m_nWidth;
+    made->BitmapHeight = made->Image.m_nHeight;
+    made->InitAsBitmap(rendered.TopLeft());
+    made->Key = L"Bitmap";
+    if (checkpoint)
+        SaveCommandCheckpoint();
+    SetSelection(made);
+    if (checkpoint) {
+        RefreshObject(made);
+        InvalidateCanvas();
+    }
+    return made;
+}
+
+// ------------------------------------------------------------ path placement
+
+void CZelkoraView::FitSelectionToPath(int mode)
+{
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr || m_multiSelection.IsEmpty())
+        return;
+    CWaitCursor wait;
+    POSITION pos = m_multiSelection.GetHeadPosition();
+    CDrawObject* placed = m_multiSelection.GetNext(pos);
+    CDrawObject* guide = pos != nullptr ? m_multiSelection.GetNext(pos) : nullptr;
+    if (placed->IsBitmap()) {
+        CUserPrompt::Ask(
+            L"You can't fit bitmap/package object around Polynome Path.\nYou should try Text or other Polynomes");
+        return;
+    }
+    placed->DetachText(TRUE);
+    placed->ConvertBezierToPolynome(TRUE);
+    if (guide != nullptr) {
+        // The guide itself stays as it is: the path comes from a copy.
+        auto copy = std::make_unique<CDrawObject>();
+        copy->CopyFrom(*guide);
+        if (copy->IsBitmap())
+            copy->VectorizeByTransparency(-1);
+        placed->FitToPath(copy.get(), mode);
+    }
+    SaveCommandCheckpoint();
+    ClearMultiSelection();
+    if (IsInDocument(placed))
+        SetSelection(placed);
+    InvalidateCanvas();
+}
