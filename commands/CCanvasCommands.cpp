@@ -2,6 +2,7 @@
 
 #include "commands/CAdvancedProperties.h"
 #include "commands/CArrangeCommands.h"
+#include "commands/CColorTraceCommands.h"
 #include "commands/CObjectLibraryCommands.h"
 #include "commands/CClipboardCommands.h"
 #include "platform/classlib/AfxIds.h"
@@ -71,6 +72,11 @@ const CommandRow kCommands[] = {
     {ID_OBJECT_DUPLICATE, [](CZelkoraView& v, UINT) { CClipboardCommands::Duplicate(v); }},
     {ID_EDIT_SELECT_ALL_OBJECTS, [](CZelkoraView& v, UINT) { CClipboardCommands::SelectAll(v); }},
     // ---- end of clipboard
+    // ---- colour trace, separation and reduction
+    {ID_BITMAP_REDUCE_COLORS, [](CZelkoraView& v, UINT) { CColorTraceCommands::ReduceColors(v); }},
+    {ID_BITMAP_COLOR_TRACE, [](CZelkoraView& v, UINT) { CColorTraceCommands::ColorTrace(v); }},
+    {ID_BITMAP_SEPARATE_COLORS, [](CZelkoraView& v, UINT) { CColorTraceCommands::SeparateToColors(v); }},
+    // ---- end of colour trace, separation and reduction
 };
 
 const CommandRow* FindRow(UINT id)

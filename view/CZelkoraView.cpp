@@ -156,6 +156,11 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND_RANGE(ID_OBJECT_MOVE_TO_ANCHOR, ID_OBJECT_MOVE_TO_ANCHOR, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_CLEAR_ANCHOR, ID_OBJECT_CLEAR_ANCHOR, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_LOCK, ID_OBJECT_LOCK, OnCanvasCommand)
+    // ---- colour trace, separation and reduction (run above the view)
+    ON_COMMAND_RANGE(ID_BITMAP_REDUCE_COLORS, ID_BITMAP_REDUCE_COLORS, OnCanvasCommand)
+    ON_COMMAND_RANGE(ID_BITMAP_COLOR_TRACE, ID_BITMAP_COLOR_TRACE, OnCanvasCommand)
+    ON_COMMAND_RANGE(ID_BITMAP_SEPARATE_COLORS, ID_BITMAP_SEPARATE_COLORS, OnCanvasCommand)
+    // ---- end of colour trace, separation and reduction
     // ---- end of canvas commands run above the view
     // ---- context menu and liquify window
     ON_WM_CONTEXTMENU()
