@@ -86,7 +86,7 @@ TEST_F(ColorTrace, ReduceSeparateAndTraceAPlacedPicture)
     EXPECT_EQ(OBJ_BITMAPC, separated.objects[1].type);
 
     // Undone, the picture is on top again; Color Trace makes paths of it.
-    XInput::Click(inside);
+    // (A click on the group would move it by nothing: a step of its own.)
     ChooseMenu({L"Edit", L"Undo"});
     Settle();
     const ProjectSummary undone = Saved(L"trace-2.vkp");
