@@ -195,12 +195,15 @@ void CColorTraceCommands::RunSeparation(CZelkoraView& view, const Options& optio
             _is6_DespeckleImage(rgb.GetData(), width, height, 3, width * 3, 7);
     CWuQuantizer(width, height).Quantize(rgb.GetData(), std::min(2 * colors, 255));
     rgb.CopyToBGRA(working.GetBits(), width, height);
-    std::vector<RGBQUAD> palette(colors);
-    COctreeQuantizer().Quantize(working.GetBits(), width, height, colors, palette.data());
+    // After the pre-quantisation no more than 255 colours are left, so a
+    // larger count asks for nothing more than a palette this long.
+    const int paletteSize = std::min(colors, static_cast<int>(CWuQuantizer::kMaxColors));
+    std::vector<RGBQUAD> palette(paletteSize);
+    COctreeQuantizer().Quantize(working.GetBits(), width, height, paletteSize, palette.data());
 
     view.m_lastActiveDrawn = nullptr;
     view.ClearMultiSelection();
-    const std::vector<COLORREF> order = OrderPalette(working, palette.data(), colors, options.blackOnTop != 0);
+    const std::vector<COLORREF> order = OrderPalette(working, palette.data(), paletteSize, options.blackOnTop != 0);
 
     std::vector<BYTE> used(static_cast<size_t>(width) * height, 0);
     for (const COLORREF color : order) {
@@ -215,10 +218,14 @@ void CColorTraceCommands::RunSeparation(CZelkoraView& view, const Options& optio
             kept = options.stacked ? layer->IsolateColorStacked(color, used.data()) : layer->IsolateColor(color);
             layer->RenderStub(0, nullptr, 0);
         }
-        if (kept)
+        if (kept) {
             view.m_multiSelection.AddTail(layer);
-        else
-            view.RemoveObject(layer);
+        } else {
+            // Never shown nor selected: it only leaves the list. (Removing it
+            // as the view does would also drop the source's clone link.)
+            document->Objects.RemoveAt(document->Objects.Find(layer));
+            delete layer;
+        }
     }
 
     CArrangeCommands::Group(view);

@@ -163,7 +163,8 @@ public:
     // ---- wavelet noise filter (CZelkoraViewWavelet.cpp)
     // Smooths channels 0, 1 and 2 of every pixel in place (bytesPerPixel is
     // the step between two samples of one channel); FALSE, and nothing
-    // touched, when the threshold is 0 or less or there is no picture.
+    // touched, when the threshold is 0 or less or there is no picture (or
+    // none the memory holds planes for).
     static BOOL WaveletSmooth(BYTE* pixels, int width, int height, double threshold, int bytesPerPixel);
     // One smoothed line: out[x] = (2 in[x] + in[x - hole] + in[x + hole]) / 4,
     // mirrored at both ends; in's samples lie stride apart.

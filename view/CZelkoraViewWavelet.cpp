@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "view/CZelkoraView.h"
@@ -50,7 +51,12 @@ BOOL CZelkoraView::WaveletSmooth(BYTE* pixels, int width, int height, double thr
     const size_t count = static_cast<size_t>(width) * height;
     // Plane 0 gathers the details, planes 1 and 2 hold the smooth levels in
     // turn; the rest is the line of one row or column.
-    std::vector<float> buffer(3 * count + width + height);
+    std::vector<float> buffer;
+    try {
+        buffer.resize(3 * count + width + height);
+    } catch (const std::bad_alloc&) {
+        return FALSE; // too large to filter: the picture stays as it is
+    }
     float* const details = buffer.data();
     float* const smooth[2] = {details + count, details + 2 * count};
     float* const line = details + 3 * count;

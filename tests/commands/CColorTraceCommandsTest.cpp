@@ -265,8 +265,10 @@ TEST_F(ColorTraceTest, ColourCountsAndSmallOrWrongOperands)
             view.RemoveObject(layer);
     }
 
-    // A 1 x 1 bitmap has no colour of more than 9 pixels: an empty group.
+    // A 1 x 1 bitmap has no colour of more than 9 pixels: an empty group;
+    // the copies that go take nothing of the source with them.
     CDrawObject* tiny = AddBitmap(1, 1, [](int, int) { return kRed; });
+    tiny->LinkId = 5;
     view.SetSelection(tiny);
     prompt.prompt.texts.clear();
     {
@@ -279,6 +281,7 @@ TEST_F(ColorTraceTest, ColourCountsAndSmallOrWrongOperands)
     }
     EXPECT_EQ(2, ObjectCount());
     EXPECT_EQ(1u, prompt.prompt.texts.size());
+    EXPECT_EQ(5, tiny->LinkId);
 
     // A shape is no bitmap (the menu items are off): nothing happens.
     CDrawObject* shape = AddRectangle(CRect(10, 10, 50, 50));
