@@ -3,6 +3,7 @@
 #include "commands/CAdvancedProperties.h"
 #include "commands/CArrangeCommands.h"
 #include "commands/CBooleanCommands.h"
+#include "commands/CColorTraceCommands.h"
 #include "commands/CObjectLibraryCommands.h"
 #include "commands/CClipboardCommands.h"
 #include "commands/CConvertCommands.h"
@@ -120,6 +121,11 @@ const CommandRow kCommands[] = {
     {ID_OBJECT_RESET_TEXT_ENVELOPE, [](CZelkoraView& v, UINT) { CTextPathCommands::ResetTextEnvelope(v); }},
     {ID_OBJECT_IMPORT_FONT, [](CZelkoraView& v, UINT) { CTextPathCommands::ImportFont(v); }},
     // ---- end of conversion and path placement
+    // ---- colour trace, separation and reduction
+    {ID_BITMAP_REDUCE_COLORS, [](CZelkoraView& v, UINT) { CColorTraceCommands::ReduceColors(v); }},
+    {ID_BITMAP_COLOR_TRACE, [](CZelkoraView& v, UINT) { CColorTraceCommands::ColorTrace(v); }},
+    {ID_BITMAP_SEPARATE_COLORS, [](CZelkoraView& v, UINT) { CColorTraceCommands::SeparateToColors(v); }},
+    // ---- end of colour trace, separation and reduction
 };
 
 const CommandRow* FindRow(UINT id)

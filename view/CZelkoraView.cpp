@@ -170,6 +170,11 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND_RANGE(ID_OBJECT_RESET_TEXT_ENVELOPE, ID_OBJECT_RESET_TEXT_ENVELOPE, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_IMPORT_FONT, ID_OBJECT_IMPORT_FONT, OnCanvasCommand)
     // ---- end of conversion and path placement
+    // ---- colour trace, separation and reduction (run above the view)
+    ON_COMMAND_RANGE(ID_BITMAP_REDUCE_COLORS, ID_BITMAP_REDUCE_COLORS, OnCanvasCommand)
+    ON_COMMAND_RANGE(ID_BITMAP_COLOR_TRACE, ID_BITMAP_COLOR_TRACE, OnCanvasCommand)
+    ON_COMMAND_RANGE(ID_BITMAP_SEPARATE_COLORS, ID_BITMAP_SEPARATE_COLORS, OnCanvasCommand)
+    // ---- end of colour trace, separation and reduction
     // ---- end of canvas commands run above the view
     // ---- boolean and path commands
     ON_COMMAND_RANGE(ID_OBJECT_UNION, ID_OBJECT_UNION, OnCanvasCommand)

@@ -169,6 +169,16 @@ public:
     int m_printTexture = 1;
     int m_printMegaIndex = 0;
     int m_enhancedPrintPending = 0;
+    // ---- wavelet noise filter (CZelkoraViewWavelet.cpp)
+    // Smooths channels 0, 1 and 2 of every pixel in place (bytesPerPixel is
+    // the step between two samples of one channel); FALSE, and nothing
+    // touched, when the threshold is 0 or less or there is no picture (or
+    // none the memory holds planes for).
+    static BOOL WaveletSmooth(BYTE* pixels, int width, int height, double threshold, int bytesPerPixel);
+    // One smoothed line: out[x] = (2 in[x] + in[x - hole] + in[x + hole]) / 4,
+    // mirrored at both ends; in's samples lie stride apart.
+    static void AtrousLine(float* out, const float* in, int stride, int length, int hole);
+    // ---- end of wavelet noise filter
 
 protected:
     // Print, Print Preview and Enhanced Print (CZelkoraViewPrint.cpp).

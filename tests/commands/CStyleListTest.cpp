@@ -1,6 +1,8 @@
 #include "commands/CStyleList.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <windows.h>
 
 #include "core/CUserDiffData.h"
@@ -72,6 +74,8 @@ TEST(CStyleListTest, AJpgCompanionBecomesTheThumbnailOnce)
     EXPECT_TRUE(CStyleList::FindThumbnail(item).IsEmpty()); // no picture at all
     CISImageEx picture;
     ASSERT_EQ(picture.Create(50, 50, 24), 0u);
+    // A new picture's pixels are whatever the memory held: make it black.
+    std::fill_n(picture.GetBits(), 50 * 50 * 3, BYTE{0});
     ASSERT_EQ(picture.SaveFile(jpg, CISImageEx::typeJPEG), 0u);
     EXPECT_EQ(CStyleList::FindThumbnail(item), tmb);
     EXPECT_TRUE(FileExists(tmb));
