@@ -391,3 +391,63 @@ TEST_F(BitmapCommandsTest, ShadowIsABlurredBlackBitmapJustBelowTheLowestObject)
     EXPECT_GT(middle[3], 200);
     EXPECT_LT(At(shadow, 0, 0)[3], 20);
 }
+
+TEST_F(BitmapCommandsTest, EveryCommandOnAOnePixelTransparentBitmapEndsWithoutHarm)
+{
+    ScopedUserPrompt answer(IDNO);
+    for (UINT id : kBitmapCommands) {
+        CDrawObject* object = AddBitmap(CPoint(30, 30), 1, 1, Checker, [](int, int) { return BYTE{0}; });
+        Activate(object);
+        view.m_multiSelection.AddTail(object);
+        Command(id);
+        EXPECT_NE(nullptr, document.Objects.Find(object)) << id;
+    }
+}
+
+TEST_F(BitmapCommandsTest, ApplyBitmapChangesAsksFirstAndNoChangesNothing)
+{
+    CDrawObject* object = AddBitmap(CPoint(10, 10), 8, 8, Checker);
+    Activate(object);
+    // The menu offers it only for a resized bitmap; the command itself asks first in any case.
+    {
+        ScopedUserPrompt answer(IDNO);
+        CCanvasCommands::Run(view, ID_BITMAP_APPLY_CHANGES);
+        ASSERT_EQ(1u, answer.prompt.texts.size());
+        EXPECT_EQ(0, answer.prompt.texts[0].Find(L"This command will apply the Size and Rotation changes"));
+        EXPECT_EQ(UINT(MB_YESNO), answer.prompt.types[0] & 0xF);
+        EXPECT_EQ(1, Snapshots());
+    }
+    ScopedUserPrompt answer(IDYES);
+    CCanvasCommands::Run(view, ID_BITMAP_APPLY_CHANGES);
+    EXPECT_EQ(2, Snapshots());
+    EXPECT_EQ(object, view.m_activeObject);
+}
+
+TEST_F(BitmapCommandsTest, TraceShapeOfABitmapWithBothContrastsAsksAndCancelStops)
+{
+    CDrawObject* object = AddBitmap(
+        CPoint(10, 10), 16, 16, [](int x, int) { return x < 8 ? RGB(0, 0, 0) : RGB(255, 255, 255); },
+        [](int, int y) { return static_cast<BYTE>(y < 8 ? 0 : 255); });
+    Activate(object);
+    ScopedUserPrompt answer(IDCANCEL);
+    Command(ID_BITMAP_TRACE_SHAPE);
+    ASSERT_EQ(1u, answer.prompt.texts.size());
+    EXPECT_EQ(0, answer.prompt.texts[0].Find(L"This bitmap  has alpha channel"));
+    EXPECT_EQ(UINT(MB_YESNOCANCEL), answer.prompt.types[0] & 0xF);
+    EXPECT_TRUE(object->IsBitmap());
+    EXPECT_EQ(1, Snapshots());
+}
+
+TEST_F(BitmapCommandsTest, CropBitmapToObjectKeepsTheOverlapAndDeletesTheCutter)
+{
+    CDrawObject* lower = AddFlat(CPoint(10, 10), 40, 40, RGB(200, 0, 0));
+    CDrawObject* cutter = AddRectangle(CRect(20, 20, 40, 40));
+    Pick({lower, cutter});
+    Command(ID_BITMAP_CROP_TO_OBJECT);
+    ASSERT_EQ(1, document.Objects.GetCount());
+    EXPECT_EQ(lower, view.m_activeObject);
+    EXPECT_TRUE(view.m_multiSelection.IsEmpty());
+    EXPECT_EQ(2, Snapshots());
+    EXPECT_LT(lower->Image.m_nWidth, 40);
+    EXPECT_LT(lower->Image.m_nHeight, 40);
+}
