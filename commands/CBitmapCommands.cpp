@@ -1,6 +1,7 @@
 #include "commands/CBitmapCommands.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "app/CShellHost.h"
