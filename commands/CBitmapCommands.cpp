@@ -410,6 +410,8 @@ void CBitmapCommands::ShadowFromObjects(CZelkoraView& view)
                 list.AddTail(object);
         }
     }
+    if (list.IsEmpty() || reference == nullptr)
+        return;
     CDrawObject* shadow = document->InsertNewObject();
     const CRect covered = document->RenderObjectsToBitmap(shadow->Image, list, 10, -1, FALSE, FALSE);
     if (shadow->Image.IsEmpty()) {
