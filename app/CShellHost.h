@@ -113,4 +113,15 @@ public:
     // points up) on success.
     virtual bool OpenMetafile(CDocument* document, const CString& path, int& height) = 0;
     // ---- end of vector file reading
+
+    // ---- bitmap adjustments
+    enum class BitmapDialog { BrightnessContrast, HueSaturation, Levels, GaussianBlur, GaussianSharpen };
+    // A live adjustment dialog over an object's 32-bit pixels and an
+    // untouched copy of them, previewing on the view's active object: true
+    // when it ended with OK; false on Cancel or without the effects. The
+    // caller restores the copy when it did not.
+    virtual bool RunBitmapDialog(BitmapDialog kind, BYTE* pixels, BYTE* copy, int width, int height, CView* view) = 0;
+    // Pop Art: the 32-bit pixels cut into flat colour regions; false without the effects.
+    virtual bool SegmentColors(BYTE* pixels, int width, int height, unsigned seed) = 0;
+    // ---- end of bitmap adjustments
 };

@@ -4,6 +4,7 @@
 #include "commands/CArrangeCommands.h"
 #include "commands/CBooleanCommands.h"
 #include "commands/CColorTraceCommands.h"
+#include "commands/CBitmapCommands.h"
 #include "commands/CObjectLibraryCommands.h"
 #include "commands/CClipboardCommands.h"
 #include "commands/CConvertCommands.h"
@@ -126,6 +127,40 @@ const CommandRow kCommands[] = {
     {ID_BITMAP_COLOR_TRACE, [](CZelkoraView& v, UINT) { CColorTraceCommands::ColorTrace(v); }},
     {ID_BITMAP_SEPARATE_COLORS, [](CZelkoraView& v, UINT) { CColorTraceCommands::SeparateToColors(v); }},
     // ---- end of colour trace, separation and reduction
+    // ---- bitmap adjustments, effects, masks and the bitmap object
+    {ID_BITMAP_ENHANCE_PHOTO, CBitmapCommands::Tone},
+    {ID_BITMAP_AUTO_LEVEL, CBitmapCommands::Tone},
+    {ID_BITMAP_DESATURATE, CBitmapCommands::Tone},
+    {ID_BITMAP_INVERT_COLORS, CBitmapCommands::Tone},
+    {ID_BITMAP_INVERT_ALPHA, [](CZelkoraView& v, UINT) { CBitmapCommands::InvertAlpha(v); }},
+    {ID_BITMAP_BRIGHTNESS, CBitmapCommands::LiveDialog},
+    {ID_BITMAP_HUE_SATURATION, CBitmapCommands::LiveDialog},
+    {ID_BITMAP_LEVELS, CBitmapCommands::LiveDialog},
+    {ID_BITMAP_GAUSSIAN_BLUR, CBitmapCommands::LiveDialog},
+    {ID_BITMAP_GAUSSIAN_SHARPEN, CBitmapCommands::LiveDialog},
+    {ID_BITMAP_TWEAK, [](CZelkoraView& v, UINT) { CBitmapCommands::Tweak(v); }},
+    {ID_BITMAP_POP_ART, [](CZelkoraView& v, UINT) { CBitmapCommands::PopArt(v); }},
+    {ID_BITMAP_OIL_PAINTING, [](CZelkoraView& v, UINT) { CBitmapCommands::OilPainting(v); }},
+    {ID_BITMAP_SOFT_BLUR, [](CZelkoraView& v, UINT) { CBitmapCommands::Sharpen(v, -10); }},
+    {ID_BITMAP_SIMPLE_SHARPEN, [](CZelkoraView& v, UINT) { CBitmapCommands::Sharpen(v, 10); }},
+    {ID_BITMAP_SHARPEN_MORE, [](CZelkoraView& v, UINT) { CBitmapCommands::Sharpen(v, 20); }},
+    {ID_BITMAP_FROM_INTENSITY, [](CZelkoraView& v, UINT) { CBitmapCommands::FromIntensity(v); }},
+    {ID_BITMAP_WHITE_TRANSPARENCY, [](CZelkoraView& v, UINT) { CBitmapCommands::WhiteTransparency(v); }},
+    {ID_OBJECT_TRANSPARENCY_FROM_FACE, [](CZelkoraView& v, UINT) { CBitmapCommands::TransparencyFromFace(v); }},
+    {ID_BITMAP_MASK_FROM_TOP, CBitmapCommands::PairMask},
+    {ID_BITMAP_MASK_FROM_TOP_INVERTED, CBitmapCommands::PairMask},
+    {ID_BITMAP_MASK_FROM_OBJECT, CBitmapCommands::PairMask},
+    {ID_BITMAP_MASK_FROM_INVERTED, CBitmapCommands::PairMask},
+    {ID_BITMAP_CROP_TO_OBJECT, [](CZelkoraView& v, UINT) { CBitmapCommands::CropToObject(v); }},
+    {ID_BITMAP_APPLY_CHANGES, [](CZelkoraView& v, UINT) { CBitmapCommands::ApplyChanges(v, true); }},
+    {ID_OBJECT_TRACE, [](CZelkoraView& v, UINT) { CBitmapCommands::ApplyChanges(v, false); }},
+    {ID_BITMAP_RESET_TRANSFORM, [](CZelkoraView& v, UINT) { CBitmapCommands::ResetTransform(v); }},
+    {ID_BITMAP_UPDATE_FROM_ORIGINAL, [](CZelkoraView& v, UINT) { CBitmapCommands::UpdateFromOriginal(v); }},
+    {ID_OBJECT_CROP_PERMANENT, [](CZelkoraView& v, UINT) { CBitmapCommands::MakeCropPermanent(v); }},
+    {ID_BITMAP_TRACE_SHAPE, [](CZelkoraView& v, UINT) { CBitmapCommands::TraceShape(v); }},
+    {ID_BITMAP_MAKE_TEXTURE, [](CZelkoraView& v, UINT) { CBitmapCommands::MakeTexture(v); }},
+    {ID_BITMAP_SHADOW_FROM_OBJECTS, [](CZelkoraView& v, UINT) { CBitmapCommands::ShadowFromObjects(v); }},
+    // ---- end of bitmap commands
 };
 
 const CommandRow* FindRow(UINT id)

@@ -10,8 +10,13 @@
 #include "commands/CStyleDlg.h"
 #include "commands/CUniversalPropDlg.h"
 #include "effects/CAEPlugin.h"
+#include "effects/CBrightContrDlg.h"
+#include "effects/CColorSegmenter.h"
 #include "effects/CExportColorDlg.h"
 #include "effects/CFilterFactoryDlg.h"
+#include "effects/CGaussianBlurDlg.h"
+#include "effects/CHueSatDlg.h"
+#include "effects/CLevelsDlg.h"
 #include "effects/CLiquifyDlg.h"
 #include "fileio/CExportDlg.h"
 #include "fileio/CMemDCzoom.h"
@@ -293,3 +298,54 @@ bool CProgramShellHost::OpenMetafile(CDocument* document, const CString& path, i
 }
 
 // ---- end of vector file reading
+
+// ---- bitmap adjustments
+
+namespace {
+
+// The live dialogs share their fields; each previews on the view's active object.
+bool RunAdjustDialog(CBitmapAdjustDlg& dialog, BYTE* pixels, BYTE* copy, int width, int height, CView* view)
+{
+    dialog.m_pPixels = pixels;
+    dialog.m_pBackup = copy;
+    dialog.m_nWidth = width;
+    dialog.m_nHeight = height;
+    dialog.m_pView = dynamic_cast<CZelkoraView*>(view);
+    return dialog.DoModal() == IDOK;
+}
+
+} // namespace
+
+bool CProgramShellHost::RunBitmapDialog(BitmapDialog kind, BYTE* pixels, BYTE* copy, int width, int height, CView* view)
+{
+    switch (kind) {
+    case BitmapDialog::BrightnessContrast: {
+        CBrightContrDlg dialog(view);
+        return RunAdjustDialog(dialog, pixels, copy, width, height, view);
+    }
+    case BitmapDialog::HueSaturation: {
+        CHueSatDlg dialog(view);
+        return RunAdjustDialog(dialog, pixels, copy, width, height, view);
+    }
+    case BitmapDialog::Levels: {
+        CLevelsDlg dialog(view);
+        return RunAdjustDialog(dialog, pixels, copy, width, height, view);
+    }
+    case BitmapDialog::GaussianBlur:
+    case BitmapDialog::GaussianSharpen: {
+        CGaussianBlurDlg dialog(view);
+        dialog.m_nMode =
+            kind == BitmapDialog::GaussianBlur ? CGaussianBlurDlg::ModeBlur : CGaussianBlurDlg::ModeSharpen;
+        return RunAdjustDialog(dialog, pixels, copy, width, height, view);
+    }
+    }
+    return false;
+}
+
+bool CProgramShellHost::SegmentColors(BYTE* pixels, int width, int height, unsigned seed)
+{
+    CColorSegmenter::Segment(pixels, width, height, seed);
+    return true;
+}
+
+// ---- end of bitmap adjustments

@@ -49,4 +49,9 @@ public:
                             bool packageAll, CObList& made) override;
     bool OpenMetafile(CDocument* document, const CString& path, int& height) override;
     // ---- end of vector file reading
+
+    // ---- bitmap adjustments
+    bool RunBitmapDialog(BitmapDialog kind, BYTE* pixels, BYTE* copy, int width, int height, CView* view) override;
+    bool SegmentColors(BYTE* pixels, int width, int height, unsigned seed) override;
+    // ---- end of bitmap adjustments
 };

@@ -148,6 +148,22 @@ public:
     std::function<bool(int width, int height, CWnd* preview, double& red, double& green, double& blue)>
         OnEditExportColors;
 
+    // ---- bitmap adjustments
+    std::function<bool(BitmapDialog kind, BYTE* pixels, BYTE* copy, int width, int height, CView* view)>
+        OnRunBitmapDialog;
+    bool RunBitmapDialog(BitmapDialog kind, BYTE* pixels, BYTE* copy, int width, int height, CView* view) override
+    {
+        return OnRunBitmapDialog ? OnRunBitmapDialog(kind, pixels, copy, width, height, view)
+                                 : m_replaced.RunBitmapDialog(kind, pixels, copy, width, height, view);
+    }
+    std::function<bool(BYTE* pixels, int width, int height, unsigned seed)> OnSegmentColors;
+    bool SegmentColors(BYTE* pixels, int width, int height, unsigned seed) override
+    {
+        return OnSegmentColors ? OnSegmentColors(pixels, width, height, seed)
+                               : m_replaced.SegmentColors(pixels, width, height, seed);
+    }
+    // ---- end of bitmap adjustments
+
 private:
     static bool CreateBody(CWnd* body, CWnd* parent)
     {

@@ -45,6 +45,10 @@ const ExpectedQuestion kExpectedQuestions[] = {
     {L"Reset Layout", L"Do you want to continue?"},
     {L"Delete", L"Deleting this object will also delete its animation data"},
     {L"Animated Texture:", L"This object has no animation, add keyframes?"},
+    // The bitmap masks over a selection whose lowest object is no bitmap.
+    {L"From top Object...", L"The bottom object must be the Bitmap object"},
+    {L"From Top Object Inverted", L"The bottom object must be the Bitmap object"},
+    {L"Trace Shape...", L"it would likely trace correctly if you use 'Convert to Polynome'"},
 };
 // A click with it opens a file dialog.
 const wchar_t kAvoidedTool[] = L"Insert Bitmap";

@@ -1,0 +1,73 @@
+// The Bitmap menu as a user meets it: a copied rectangle pasted as a bitmap
+// object takes the menu's adjustments and effects; a live dialog cancelled
+// leaves the picture as it was; a rectangle drawn over it masks it.
+#include "tests/program/ProgramScenario.h"
+
+#include "tests/program/ProjectSummary.h"
+
+namespace {
+
+class BitmapMenu : public ProgramScenario
+{
+protected:
+    ProjectSummary Saved(const std::wstring& name)
+    {
+        const std::wstring path = WorkFile(name);
+        SaveProjectAs(path);
+        return ProjectSummary::Read(path);
+    }
+};
+
+} // namespace
+
+TEST_F(BitmapMenu, APastedBitmapTakesTheEffectsACancelledBlurLeavesItAndTheTopObjectMasksIt)
+{
+    const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
+    const POINT middle = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
+    XInput::Click(middle);
+    Settle();
+    EXPECT_FALSE(MenuItem({L"Bitmap", L"Effects", L"Oil Painting"}).Enabled()) << "a rectangle has no pixels";
+
+    XInput::Key("ctrl+c");
+    XInput::Key("Delete");
+    Settle();
+    ChooseMenu({L"Edit", L"Paste As Bitmap"});
+    Settle();
+    ASSERT_TRUE(MenuItem({L"Bitmap", L"Effects", L"Oil Painting"}).Enabled()) << "the pasted bitmap is selected";
+
+    // Gaussian Blur opens its dialog; Cancel restores the pixels.
+    const ScreenPicture before = CanvasPicture();
+    ChooseMenu({L"Bitmap", L"Effects", L"Gaussian Blur"});
+    HWND blur = WaitForDialog(10000);
+    ASSERT_NE(nullptr, blur) << "the blur dialog";
+    ClickDialogButton(blur, L"Cancel");
+    ASSERT_TRUE(WaitForNoDialog(5000));
+    Settle();
+    EXPECT_FALSE(WaitForCanvasChange(before, 50, 1000)) << "Cancel left the picture as it was";
+
+    // Invert Colors changes what the canvas shows; the effects ask nothing.
+    ChooseMenu({L"Bitmap", L"Invert Colors"});
+    EXPECT_TRUE(WaitForCanvasChange(before)) << "the inverted bitmap shows";
+    ChooseMenu({L"Bitmap", L"Effects", L"Oil Painting"});
+    Settle();
+    ChooseMenu({L"Bitmap", L"Desaturate"});
+    Settle();
+    EXPECT_EQ(nullptr, Ui().Dialog()) << "no message";
+
+    const ProjectSummary saved = Saved(L"bitmap-menu.vkp");
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_EQ(3, saved.objects[0].type) << Narrow(saved.Describe());
+
+    // A rectangle drawn over half of it masks it and goes: From top Object.
+    DrawRectangle(0.25, 0.2, 0.375, 0.55);
+    const RECT page = PageRect();
+    const LONG w = page.right - page.left, h = page.bottom - page.top;
+    XInput::Drag({page.left + w / 10, page.top + h / 10}, {page.left + 7 * w / 10, page.top + 7 * h / 10});
+    Settle();
+    ChooseMenu({L"Bitmap", L"Transparency", L"From top Object..."});
+    Settle();
+    EXPECT_EQ(nullptr, Ui().Dialog()) << "no message";
+    const ProjectSummary masked = Saved(L"bitmap-mask.vkp");
+    ASSERT_EQ(1u, masked.objects.size()) << Narrow(masked.Describe());
+    EXPECT_EQ(3, masked.objects[0].type) << Narrow(masked.Describe());
+}
