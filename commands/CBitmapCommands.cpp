@@ -437,3 +437,11 @@ void CBitmapCommands::ShadowFromObjects(CZelkoraView& view)
     view.RefreshObject(shadow);
     view.InvalidateCanvas();
 }
+
+void CBitmapCommands::CreateFromObjects(CZelkoraView& view)
+{
+    CCanvasCommand command(view);
+    if (command.Document() == nullptr)
+        return;
+    view.SelectionToBitmap(FALSE, TRUE);
+}

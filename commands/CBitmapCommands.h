@@ -44,6 +44,8 @@ public:
     static void TraceShape(CZelkoraView& view);
     static void MakeTexture(CZelkoraView& view);
     static void ShadowFromObjects(CZelkoraView& view);
+    // A bitmap of the picked objects, which stay.
+    static void CreateFromObjects(CZelkoraView& view);
 
     // Of the first two objects picked, ordered as the document draws them.
     static Pair FindPair(CZelkoraView& view);

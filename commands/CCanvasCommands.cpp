@@ -160,6 +160,7 @@ const CommandRow kCommands[] = {
     {ID_BITMAP_TRACE_SHAPE, [](CZelkoraView& v, UINT) { CBitmapCommands::TraceShape(v); }},
     {ID_BITMAP_MAKE_TEXTURE, [](CZelkoraView& v, UINT) { CBitmapCommands::MakeTexture(v); }},
     {ID_BITMAP_SHADOW_FROM_OBJECTS, [](CZelkoraView& v, UINT) { CBitmapCommands::ShadowFromObjects(v); }},
+    {ID_BITMAP_FROM_OBJECTS, [](CZelkoraView& v, UINT) { CBitmapCommands::CreateFromObjects(v); }},
     // ---- end of bitmap commands
 };
 

@@ -208,6 +208,7 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND_RANGE(ID_BITMAP_TRACE_SHAPE, ID_BITMAP_TRACE_SHAPE, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_BITMAP_MAKE_TEXTURE, ID_BITMAP_MAKE_TEXTURE, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_BITMAP_SHADOW_FROM_OBJECTS, ID_BITMAP_SHADOW_FROM_OBJECTS, OnCanvasCommand)
+    ON_COMMAND_RANGE(ID_BITMAP_FROM_OBJECTS, ID_BITMAP_FROM_OBJECTS, OnCanvasCommand)
     // ---- end of bitmap commands
     // ---- end of canvas commands run above the view
     // ---- boolean and path commands

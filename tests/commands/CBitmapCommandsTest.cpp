@@ -115,6 +115,7 @@ const UINT kBitmapCommands[] = {
     ID_BITMAP_TRACE_SHAPE,
     ID_BITMAP_MAKE_TEXTURE,
     ID_BITMAP_SHADOW_FROM_OBJECTS,
+    ID_BITMAP_FROM_OBJECTS,
 };
 
 } // namespace
@@ -450,4 +451,27 @@ TEST_F(BitmapCommandsTest, CropBitmapToObjectKeepsTheOverlapAndDeletesTheCutter)
     EXPECT_EQ(2, Snapshots());
     EXPECT_LT(lower->Image.m_nWidth, 40);
     EXPECT_LT(lower->Image.m_nHeight, 40);
+}
+
+TEST_F(BitmapCommandsTest, CreateFromObjectsAddsABitmapOverThePickedObjectsAndKeepsThem)
+{
+    CDrawObject* left = AddFlat(CPoint(10, 10), 20, 20, RGB(0, 0, 200));
+    CDrawObject* right = AddFlat(CPoint(50, 30), 20, 20, RGB(0, 200, 0));
+    Pick({left, right});
+    Command(ID_BITMAP_FROM_OBJECTS);
+    ASSERT_EQ(3, document.Objects.GetCount());
+    CDrawObject* made = view.m_activeObject;
+    ASSERT_NE(nullptr, made);
+    EXPECT_NE(left, made);
+    EXPECT_NE(right, made);
+    EXPECT_TRUE(made->IsBitmap());
+    EXPECT_EQ(CString(L"Bitmap"), made->Key);
+    // The picture spans both objects with the same margin all round.
+    const int margin = (made->Image.m_nWidth - 60) / 2;
+    ASSERT_GE(margin, 0);
+    EXPECT_EQ(40 + 2 * margin, made->Image.m_nHeight);
+    EXPECT_EQ(Pixels({200, 0, 0, 255}), At(made, margin + 5, margin + 5));
+    EXPECT_EQ(Pixels({0, 200, 0, 255}), At(made, margin + 45, margin + 25));
+    EXPECT_EQ(0, At(made, margin + 45, margin + 5)[3]);
+    EXPECT_EQ(2, Snapshots());
 }
