@@ -4,6 +4,7 @@
 #include "commands/CArrangeCommands.h"
 #include "commands/CObjectLibraryCommands.h"
 #include "commands/CClipboardCommands.h"
+#include "commands/CStyleCommands.h"
 #include "platform/classlib/AfxIds.h"
 #include "resources/Resource.h"
 #include "view/CZelkoraView.h"
@@ -71,6 +72,13 @@ const CommandRow kCommands[] = {
     {ID_OBJECT_DUPLICATE, [](CZelkoraView& v, UINT) { CClipboardCommands::Duplicate(v); }},
     {ID_EDIT_SELECT_ALL_OBJECTS, [](CZelkoraView& v, UINT) { CClipboardCommands::SelectAll(v); }},
     // ---- end of clipboard
+    // ---- style library
+    {ID_OBJECT_ADD_TO_STYLES, [](CZelkoraView& v, UINT) { CStyleCommands::AddToStyles(v); }},
+    {ID_OBJECT_REPLACE_STYLE, [](CZelkoraView& v, UINT) { CStyleCommands::ReplaceStyle(v); }},
+    {ID_OBJECT_DELETE_STYLE, [](CZelkoraView& v, UINT) { CStyleCommands::DeleteStyle(v); }},
+    {ID_OBJECT_REINSTALL_FACTORY_STYLES, [](CZelkoraView& v, UINT) { CStyleCommands::ReinstallFactoryStyles(v); }},
+    {ID_OBJECT_INSERT_AFTER_STYLES, [](CZelkoraView& v, UINT) { CStyleCommands::InsertAfterStyles(v); }},
+    // ---- end of style library
 };
 
 const CommandRow* FindRow(UINT id)

@@ -1079,3 +1079,10 @@
 #define IDC_WMF_PACKAGES 1149
 #define IDC_WMF_TOTAL_SIZE 1150
 // ---- end of ids of the Metafile Translation progress window
+
+// ---- ids of the style library pane and its commands
+#define IDR_STYLE_MENU 105
+#define IDC_STYLE_TAB_BAR 10110
+#define ID_OBJECT_DELETE_STYLE 32854
+#define ID_OBJECT_REINSTALL_FACTORY_STYLES 33388
+// ---- end of ids of the style library pane
