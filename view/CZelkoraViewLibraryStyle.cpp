@@ -67,7 +67,7 @@ void TakePresetFill(CDrawObject& object, const CNPRPreset& preset)
     object.NPRShakeShadow = preset.m_waveShadow;
     object.NPRShadowPaint = preset.m_texturizeShadow;
     object.NPRUsePaperShadow = preset.m_clampShadowBlur;
-    object.NPRTextOn = preset.m_options;
+    object.NPRTextOn = preset.m_options & 15;
     object.NPRFillStrength = preset.m_fillStrength;
     object.NPRShakeCoef = preset.m_waveStrength;
     object.NPRBlurTexture = preset.m_smear;

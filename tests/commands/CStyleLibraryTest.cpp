@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/CZelkoraApp.h"
@@ -13,6 +14,8 @@
 #include "objects/CLightItem.h"
 #include "objects/CNPRPreset.h"
 #include "objects/CStyleFields.h"
+#include "platform/classlib/COleDataObject.h"
+#include "platform/classlib/COleDataSource.h"
 #include "resources/Resource.h"
 #include "tests/support/FakeUserPrompt.h"
 #include "tests/view/ViewTestSupport.h"
@@ -488,6 +491,47 @@ TEST_F(StyleLibraryTest, ReinstallBringsBackDeletedFactoryStylesAndKeepsUserStyl
         ::RemoveDirectoryW(factory);
     if (madeStyles)
         ::RemoveDirectoryW(GetProgramFilePath(L"Styles"));
+}
+
+TEST_F(StyleLibraryTest, ObjectsDroppedOnThePaneAreAddedAsAStyleAndTextIsIgnored)
+{
+    CZelkoraApp::m_nClipFormatObjects = ::RegisterClipboardFormatW(L"RUZOVODODE");
+    COleDataSource objects;
+    objects.CacheGlobalData(static_cast<CLIPFORMAT>(CZelkoraApp::m_nClipFormatObjects),
+                            ::GlobalAlloc(GMEM_MOVEABLE, 4));
+    COleDataSource text;
+    text.CacheGlobalData(CF_TEXT, ::GlobalAlloc(GMEM_MOVEABLE, 2));
+    COleDataSource other;
+    other.CacheGlobalData(CF_DIB, ::GlobalAlloc(GMEM_MOVEABLE, 2));
+    CStyleDropTarget target;
+    const auto enter = [&](COleDataSource& source) {
+        COleDataObject data;
+        data.Attach(source.GetDataObject(), FALSE);
+        const DROPEFFECT entered = target.OnDragEnter(&palette, &data, MK_CONTROL, CPoint(10, 10));
+        return std::make_pair(entered, target.OnDragOver(&palette, &data, MK_CONTROL, CPoint(10, 10)));
+    };
+    using Effects = std::pair<DROPEFFECT, DROPEFFECT>;
+    EXPECT_EQ(enter(objects), Effects(DROPEFFECT_COPY, DROPEFFECT_MOVE));
+    target.OnDragLeave(&palette);
+    EXPECT_FALSE(target.IsActive());
+    EXPECT_EQ(enter(other), Effects(DROPEFFECT_NONE, DROPEFFECT_NONE));
+
+    // Text is read and nothing is posted.
+    MSG posted{};
+    enter(text);
+    {
+        COleDataObject data;
+        data.Attach(text.GetDataObject(), FALSE);
+        EXPECT_TRUE(target.OnDrop(&palette, &data, DROPEFFECT_MOVE, CPoint(10, 10)));
+    }
+    EXPECT_FALSE(::PeekMessageW(&posted, view.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    // Objects post Add to Styles to the pane's top-level window.
+    enter(objects);
+    COleDataObject data;
+    data.Attach(objects.GetDataObject(), FALSE);
+    EXPECT_TRUE(target.OnDrop(&palette, &data, DROPEFFECT_COPY, CPoint(10, 10)));
+    EXPECT_TRUE(::PeekMessageW(&posted, view.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(posted.wParam), ID_OBJECT_ADD_TO_STYLES);
 }
 
 TEST_F(StyleLibraryTest, ThePaneRemembersItsTab)
