@@ -584,6 +584,11 @@ bool CAppHost::RunCanvasCommand(CView* view, UINT id)
     return CShellHost::Current().RunCanvasCommand(view, id);
 }
 
+bool CAppHost::LoadPaintStylePreset(const CString& path, CNPRPreset& preset)
+{
+    return CShellHost::Current().LoadPaintStylePreset(path, preset);
+}
+
 // ---- vector file reading
 
 int CAppHost::ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,

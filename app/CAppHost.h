@@ -90,6 +90,7 @@ public:
     bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override;
     CLiquifyPanel* CreateLiquifyPanel() override;
     bool RunCanvasCommand(CView* view, UINT id) override;
+    bool LoadPaintStylePreset(const CString& path, CNPRPreset& preset) override;
     // ---- vector file reading
     int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
                             bool packageAll, CObList& made) override;

@@ -30,6 +30,7 @@ public:
     bool AskMetafileImport(CWnd*, int&, int&, int&) override { return false; }
     CLiquifyPanel* CreateLiquifyPanel() override { return nullptr; }
     bool RunCanvasCommand(CView*, UINT) override { return false; }
+    bool LoadPaintStylePreset(const CString&, CNPRPreset&) override { return false; }
 
     // ---- printing
     bool EditEnhancedPrint(CWnd*, CDIBSection*, int, int, const CString&, CViewHost::EnhancedPrint&) override

@@ -76,6 +76,9 @@ public:
     virtual CLiquifyPanel* CreateLiquifyPanel() = 0;
     // A canvas command run on a canvas view; false without the canvas commands.
     virtual bool RunCanvasCommand(CView* view, UINT id) = 0;
+    // ---- style library
+    // The paint-style dialog reads a preset; false without the effects.
+    virtual bool LoadPaintStylePreset(const CString& path, CNPRPreset& preset) = 0;
 
     // ---- printing
     // "Fine Print (MegaRender)" over a canvas and its picture; false on

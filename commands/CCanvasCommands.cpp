@@ -9,6 +9,7 @@
 #include "commands/CClipboardCommands.h"
 #include "commands/CConvertCommands.h"
 #include "commands/CTextPathCommands.h"
+#include "commands/CStyleCommands.h"
 #include "platform/classlib/AfxIds.h"
 #include "resources/Resource.h"
 #include "view/CZelkoraView.h"
@@ -162,6 +163,13 @@ const CommandRow kCommands[] = {
     {ID_BITMAP_SHADOW_FROM_OBJECTS, [](CZelkoraView& v, UINT) { CBitmapCommands::ShadowFromObjects(v); }},
     {ID_BITMAP_FROM_OBJECTS, [](CZelkoraView& v, UINT) { CBitmapCommands::CreateFromObjects(v); }},
     // ---- end of bitmap commands
+    // ---- style library
+    {ID_OBJECT_ADD_TO_STYLES, [](CZelkoraView& v, UINT) { CStyleCommands::AddToStyles(v); }},
+    {ID_OBJECT_REPLACE_STYLE, [](CZelkoraView& v, UINT) { CStyleCommands::ReplaceStyle(v); }},
+    {ID_OBJECT_DELETE_STYLE, [](CZelkoraView& v, UINT) { CStyleCommands::DeleteStyle(v); }},
+    {ID_OBJECT_REINSTALL_FACTORY_STYLES, [](CZelkoraView& v, UINT) { CStyleCommands::ReinstallFactoryStyles(v); }},
+    {ID_OBJECT_INSERT_AFTER_STYLES, [](CZelkoraView& v, UINT) { CStyleCommands::InsertAfterStyles(v); }},
+    // ---- end of style library
 };
 
 const CommandRow* FindRow(UINT id)

@@ -1082,3 +1082,10 @@
 // ---- ids of the conversion and path placement commands
 #define ID_OBJECT_IMPORT_FONT 33032
 // ---- end of ids of the conversion and path placement commands
+
+// ---- ids of the style library pane and its commands
+#define IDR_STYLE_MENU 105
+#define IDC_STYLE_TAB_BAR 10110
+#define ID_OBJECT_DELETE_STYLE 32854
+#define ID_OBJECT_REINSTALL_FACTORY_STYLES 33388
+// ---- end of ids of the style library pane

@@ -46,6 +46,7 @@ public:
     bool AskMetafileImport(CWnd*, int&, int&, int&) override { return false; }
     CLiquifyPanel* CreateLiquifyPanel() override { return nullptr; }
     bool RunCanvasCommand(CView*, UINT) override { return false; }
+    bool LoadPaintStylePreset(const CString&, CNPRPreset&) override { return false; }
     int ReadMetafileObjects(CDocument*, CWnd*, const CString&, int, int, bool, CObList&) override { return -1; }
     // Without the application its start-up layout.
     PrintLayout GetPrintLayout() override { return PrintLayout{0, 96, 6.0, 4.0}; }

@@ -6,6 +6,7 @@ class CLiquifyPanel;
 class CDocument;
 class CDrawObject;
 class CMenu;
+class CNPRPreset;
 class CView;
 class CWnd;
 class CXTPCommandBars;
@@ -122,6 +123,10 @@ public:
     // One of the canvas commands (the arrangement commands and those to
     // come) run on a canvas view: false when none ran it.
     virtual bool RunCanvasCommand(CView* view, UINT id) = 0;
+    // ---- style library
+    // The paint-style dialog reads a ".prs" preset into `preset`; false when
+    // it was not read (nothing changes then).
+    virtual bool LoadPaintStylePreset(const CString& path, CNPRPreset& preset) = 0;
     // ---- vector file reading
     // Reads a Windows metafile into objects of the document, `width` pixels
     // wide, every `packageSize` + 1 objects collapsed into a package; with

@@ -7,6 +7,7 @@
 #include "document/CKeyFR.h"
 #include "document/DocumentHint.h"
 #include "geometry/CCanvasTarget.h"
+#include "objects/CStyleFields.h"
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
 #include "platform/classlib/COleDataSource.h"
@@ -483,6 +484,17 @@ public:
     // objects of a list; an imaging error is shown by its text.
     void RenderLibraryThumbnail(CDrawObject* object, const CString& path, BOOL checker);
     void RenderLibraryThumbnailMulti(const CTypedPtrList<CObList, CDrawObject*>& list, const CString& path);
+    // ---- style library (CZelkoraViewLibraryStyle.cpp)
+    // A clicked style of the Quick Palette: a paint-style preset (tab 6) goes
+    // onto every object; another tab's style onto the selection, or, with
+    // nothing selected, becomes the look of new objects or new text.
+    void ApplyLibraryStyle(const CString& path, int tabId, int cellIndex);
+    void ApplyStyleFields(CDrawObject& target, const CDrawObject& scratch, int tabId);
+    void TakeStyleAsDefault(const CString& path, int tabId);
+    void ApplyPaintStylePreset(const CString& path, int cellIndex);
+    void ReportStyleMissingTextures();
+    CStyleDefaults m_objectStyleDefaults;
+    CStyleDefaults m_textStyleDefaults;
     void ReportThumbnailError(UINT32 code);
     // Objects of the object-list form appended to the document as Paste and
     // Duplicate take them: identities reset, a read error ends the reading.

@@ -80,6 +80,7 @@ void CZelkoraView::ApplyShapeDefaults(CDrawObject* object) const
 {
     if (object->IsBitmap())
         return;
+    m_objectStyleDefaults.ApplyTo(*object);
     object->OpenLineSize = m_newLineWidth;
     object->FillColor = m_newFillColor;
 }
@@ -255,6 +256,7 @@ void CZelkoraView::CreateTextObject(CPoint point)
     object->FontSize = m_textSize;
     object->TextAlign = m_textAlign;
     if (!object->IsBitmap()) {
+        m_textStyleDefaults.ApplyTo(*object);
         object->OpenLineSize = m_newLineWidth;
         object->FillColor = m_textColor;
     }

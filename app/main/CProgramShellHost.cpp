@@ -18,6 +18,7 @@
 #include "effects/CHueSatDlg.h"
 #include "effects/CLevelsDlg.h"
 #include "effects/CLiquifyDlg.h"
+#include "effects/CNPRDlg.h"
 #include "fileio/CExportDlg.h"
 #include "fileio/CMemDCzoom.h"
 #include "fileio/CMetafileImportDlg.h"
@@ -191,6 +192,15 @@ bool CProgramShellHost::RunCanvasCommand(CView* view, UINT id)
     if (view == nullptr || !view->IsKindOf(RUNTIME_CLASS(CZelkoraView)))
         return false;
     return CCanvasCommands::Run(*static_cast<CZelkoraView*>(view), id);
+}
+
+bool CProgramShellHost::LoadPaintStylePreset(const CString& path, CNPRPreset& preset)
+{
+    CNPRDlg dialog;
+    if (!dialog.LoadPreset(TRUE, path))
+        return false;
+    preset = dialog.m_preset;
+    return true;
 }
 
 // ---- printing

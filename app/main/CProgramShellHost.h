@@ -29,6 +29,7 @@ public:
     bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override;
     CLiquifyPanel* CreateLiquifyPanel() override;
     bool RunCanvasCommand(CView* view, UINT id) override;
+    bool LoadPaintStylePreset(const CString& path, CNPRPreset& preset) override;
     bool BrowseObjectLibrary(CWnd* palette) override;
 
     // ---- printing

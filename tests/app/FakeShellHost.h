@@ -109,6 +109,10 @@ public:
     }
     CLiquifyPanel* CreateLiquifyPanel() override { return m_replaced.CreateLiquifyPanel(); }
     bool RunCanvasCommand(CView* view, UINT id) override { return m_replaced.RunCanvasCommand(view, id); }
+    bool LoadPaintStylePreset(const CString& path, CNPRPreset& preset) override
+    {
+        return m_replaced.LoadPaintStylePreset(path, preset);
+    }
     int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
                             bool packageAll, CObList& made) override
     {

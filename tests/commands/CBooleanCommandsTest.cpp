@@ -120,9 +120,11 @@ TEST_F(BooleanCommandsTest, CombineLeavesABitmapBaseToTheMaskCommand)
     CDrawObject* shape = Shape(CRect(20, 20, 60, 60));
     Select({picture, shape});
     Command(ID_OBJECT_UNION);
-    EXPECT_EQ(2, Count());
-    EXPECT_TRUE(shape->IsBezier());
-    EXPECT_EQ(0, shape->Path.GetPartCount());
+    // The mask command cut the picture with the shape, which it used up.
+    EXPECT_EQ(1, Count());
+    EXPECT_TRUE(Has(picture));
+    EXPECT_FALSE(Has(shape));
+    EXPECT_TRUE(picture->IsBitmap());
 }
 
 TEST_F(BooleanCommandsTest, CombineModeCommandsSetTheActiveObjectsModeWithoutCheckpoint)

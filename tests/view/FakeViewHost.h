@@ -54,6 +54,7 @@ public:
     std::function<bool(CWnd* parent, int& mode, int& width, int& packageSize)> OnAskMetafileImport;
     std::function<CLiquifyPanel*()> OnCreateLiquifyPanel;
     std::function<bool(CView* view, UINT id)> OnRunCanvasCommand;
+    std::function<bool(const CString& path, CNPRPreset& preset)> OnLoadPaintStylePreset;
     std::function<int(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
                       bool packageAll, CObList& made)>
         OnReadMetafileObjects;
@@ -229,6 +230,11 @@ public:
     bool RunCanvasCommand(CView* view, UINT id) override
     {
         return OnRunCanvasCommand ? OnRunCanvasCommand(view, id) : m_replaced.RunCanvasCommand(view, id);
+    }
+    bool LoadPaintStylePreset(const CString& path, CNPRPreset& preset) override
+    {
+        return OnLoadPaintStylePreset ? OnLoadPaintStylePreset(path, preset)
+                                      : m_replaced.LoadPaintStylePreset(path, preset);
     }
     int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
                             bool packageAll, CObList& made) override

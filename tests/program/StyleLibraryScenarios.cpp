@@ -1,0 +1,86 @@
+// The Quick Palette's style library as a user meets it: clicking a colour
+// style restyles the drawn rectangle, and the list's "Add to Styles" writes
+// the rectangle's look as a style file with its thumbnail.
+#include "tests/program/ProgramScenario.h"
+
+#include <shlobj.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/program/FolderListing.h"
+
+namespace {
+
+class StyleLibrary : public ProgramScenario
+{
+protected:
+    // The shown style list of the Quick Palette (control 1059), none when hidden.
+    HWND StyleList() const
+    {
+        for (HWND top : Ui().TopWindows()) {
+            std::vector<HWND> children;
+            ::EnumChildWindows(
+                top,
+                [](HWND child, LPARAM found) {
+                    if (::GetDlgCtrlID(child) == 1059 && ::IsWindowVisible(child))
+                        reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&children));
+            if (!children.empty())
+                return children.front();
+        }
+        return nullptr;
+    }
+
+    static std::wstring UserColourStyles()
+    {
+        wchar_t documents[MAX_PATH] = {};
+        ::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents);
+        return std::wstring(documents) + L"\\Pantello\\Styles\\Texture";
+    }
+};
+
+} // namespace
+
+TEST_F(StyleLibrary, ClickingAColourStyleRestylesTheRectangleAndAddToStylesWritesIt)
+{
+    DrawRectangle(0.25, 0.25, 0.5, 0.5);
+    Settle();
+    const ScreenPicture before = CanvasPicture();
+
+    HWND list = nullptr;
+    ASSERT_TRUE(Waiting::Until([&] { return (list = StyleList()) != nullptr; }, 10000)) << "no style list\n"
+                                                                                        << Narrow(Ui().Describe());
+    RECT cells = {};
+    ::GetWindowRect(list, &cells);
+    EXPECT_GT(::SendMessageW(list, LB_GETCOUNT, 0, 0), 0) << "the colour styles are not listed";
+    XInput::Click({cells.left + 25, cells.top + 25});
+    EXPECT_TRUE(WaitForCanvasChange(before, 200)) << "the colour style left the rectangle as it was";
+
+    ::SHCreateDirectoryExW(nullptr, UserColourStyles().c_str(), nullptr);
+    const FolderListing listed = FolderListing::Of(UserColourStyles());
+    XInput::Click({cells.left + 25, cells.top + 25}, 3);
+    Settle();
+    XInput::Key("Down");
+    XInput::Key("Return");
+    std::vector<std::wstring> written;
+    EXPECT_TRUE(Waiting::Until(
+        [&] {
+            written = FolderListing::Of(UserColourStyles()).ChangedSince(listed);
+            return written.size() >= 2;
+        },
+        10000))
+        << Narrow(Ui().Describe());
+    bool style = false;
+    bool thumbnail = false;
+    for (const std::wstring& name : written) {
+        style = style || (name.rfind(L"UserStyle", 0) == 0 && name.find(L".sty") != std::wstring::npos);
+        thumbnail = thumbnail || (name.rfind(L"UserStyle", 0) == 0 && name.find(L".tmb") != std::wstring::npos);
+        ::DeleteFileW((UserColourStyles() + L"\\" + name).c_str());
+    }
+    EXPECT_TRUE(style);
+    EXPECT_TRUE(thumbnail);
+    EXPECT_TRUE(program.Answers());
+}
