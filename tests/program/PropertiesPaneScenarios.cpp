@@ -1,6 +1,7 @@
 // The Properties pane as a user meets it: a drawn rectangle shown on the
 // Blending Mode page, its opacity set on the slider, the canvas showing
-// the change and Undo taking it back.
+// the change and Undo taking it back; then two rectangles selected together
+// fading at one slider change.
 #include "tests/program/ProgramScenario.h"
 
 #include <string>
@@ -10,6 +11,33 @@ namespace {
 class PropertiesPane : public ProgramScenario
 {
 protected:
+    // How many pixels inside a drawn rectangle, away from its outline and
+    // handles, are near the colour its centre had when `colour` was read.
+    static RECT Inside(const RECT& shape)
+    {
+        return {shape.left + 12, shape.top + 12, shape.right - 12, shape.bottom - 12};
+    }
+    static int Area(const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); }
+    static COLORREF CentreColour(const RECT& shape)
+    {
+        const RECT inside = Inside(shape);
+        const ScreenPicture picture = ScreenPicture::Take(inside);
+        return picture.At(picture.Width() / 2, picture.Height() / 2);
+    }
+    static int Near(const RECT& shape, COLORREF colour)
+    {
+        return ScreenPicture::Take(Inside(shape)).CountNear(colour, 30);
+    }
+    // Clicks the Global Opacity track near its left end: the page's third
+    // row, whose track lies 65 to 80 pixels down the control.
+    static void ClickLowOpacity(HWND control)
+    {
+        RECT box;
+        ::GetWindowRect(control, &box);
+        ASSERT_GT(box.right - box.left, 80);
+        XInput::Click({box.left + (box.right - box.left) / 8, box.top + 72});
+    }
+
     // The pane's property control: the program's visible window with the
     // control's id.
     HWND PropertyControl() const
@@ -35,7 +63,7 @@ protected:
 
 } // namespace
 
-TEST_F(PropertiesPane, SlidOpacityChangesTheRectangleAndUndoTakesItBack)
+TEST_F(PropertiesPane, OpacitySliderFadesTheSelectionAndUndoTakesItBack)
 {
     const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
     XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
@@ -45,20 +73,13 @@ TEST_F(PropertiesPane, SlidOpacityChangesTheRectangleAndUndoTakesItBack)
     HWND control = nullptr;
     ASSERT_TRUE(Waiting::Until([&] { return (control = PropertyControl()) != nullptr; }, 5000))
         << Narrow(Ui().Describe());
-    // The fill's inside, away from the outline and the selection handles.
-    const RECT inside = {shape.left + 12, shape.top + 12, shape.right - 12, shape.bottom - 12};
-    const auto redPixels = [&] { return ScreenPicture::Take(inside).CountNear(RGB(255, 0, 0), 30); };
-    const int all = (inside.right - inside.left) * (inside.bottom - inside.top);
+    const COLORREF fill = CentreColour(shape);
+    const int all = Area(Inside(shape));
     ASSERT_GT(all, 100);
-    ASSERT_GT(redPixels(), all * 9 / 10) << "the rectangle is not drawn red";
+    ASSERT_GT(Near(shape, fill), all * 9 / 10);
 
-    // The page's third row is "Global Opacity": its track lies 65 to 80
-    // pixels down the control; a click near its left end fades the fill.
-    RECT box;
-    ::GetWindowRect(control, &box);
-    ASSERT_GT(box.right - box.left, 80);
-    XInput::Click({box.left + (box.right - box.left) / 8, box.top + 72});
-    const bool faded = Waiting::Until([&] { return redPixels() < all / 10; }, 5000);
+    ClickLowOpacity(control);
+    const bool faded = Waiting::Until([&] { return Near(shape, fill) < all / 10; }, 5000);
     if (!faded)
         SaveScreen(L"properties-opacity");
     ASSERT_TRUE(faded) << "the rectangle did not fade";
@@ -66,6 +87,22 @@ TEST_F(PropertiesPane, SlidOpacityChangesTheRectangleAndUndoTakesItBack)
     // One undo step takes the opacity back.
     EXPECT_TRUE(MenuItem({L"Edit", L"Undo"}).Enabled());
     ChooseMenu({L"Edit", L"Undo"});
-    EXPECT_TRUE(Waiting::Until([&] { return redPixels() > all * 9 / 10; }, 5000)) << "Undo left the rectangle faded";
+    EXPECT_TRUE(Waiting::Until([&] { return Near(shape, fill) > all * 9 / 10; }, 5000))
+        << "Undo left the rectangle faded";
+
+    // Two rectangles selected together both take the change.
+    const RECT second = DrawRectangle(0.6, 0.25, 0.85, 0.5);
+    const COLORREF secondFill = CentreColour(second);
+    const int secondAll = Area(Inside(second));
+    ChooseMenu({L"Edit", L"Select All"});
+    Settle();
+    ClickControl(L"Blending Mode");
+    Settle();
+    ClickLowOpacity(control);
+    const bool bothFaded =
+        Waiting::Until([&] { return Near(shape, fill) < all / 10 && Near(second, secondFill) < secondAll / 10; }, 5000);
+    if (!bothFaded)
+        SaveScreen(L"properties-two");
+    EXPECT_TRUE(bothFaded) << "the selected rectangles did not both fade";
     EXPECT_TRUE(program.Answers());
 }
