@@ -15,6 +15,46 @@ constexpr COLORREF kHeaderColor = RGB(86, 152, 233);
 constexpr COLORREF kHeaderTextColor = RGB(255, 255, 255);
 constexpr COLORREF kDimmedColor = RGB(169, 169, 169);
 
+// Calls f with a pointer to each pane field: what the snapshot keeps and
+// what a change over several objects compares.
+template <class F>
+void ForEachPaneField(F&& f)
+{
+    f(&CDrawObject::TranspType);
+    f(&CDrawObject::TransparencyValue);
+    f(&CDrawObject::TranspFlags);
+    f(&CDrawObject::sTextureName);
+    f(&CDrawObject::FillColor);
+    f(&CDrawObject::BackColor);
+    f(&CDrawObject::ColorFill);
+    f(&CDrawObject::GradientAngle);
+    f(&CDrawObject::MixingMode);
+    f(&CDrawObject::GlobalOpacity);
+    f(&CDrawObject::PathProgress);
+    f(&CDrawObject::DropType);
+    f(&CDrawObject::DropColor);
+    f(&CDrawObject::DropWidthExact);
+    f(&CDrawObject::DropWidth);
+    f(&CDrawObject::DropIntensity);
+    f(&CDrawObject::DropOffset);
+    f(&CDrawObject::DropAngle);
+    f(&CDrawObject::BevelType);
+    f(&CDrawObject::BevelWidth);
+    f(&CDrawObject::BevelIntensity);
+    f(&CDrawObject::BevelAngle);
+    f(&CDrawObject::NPR_Pen_on);
+    f(&CDrawObject::NPRPenStrength);
+    f(&CDrawObject::NPRPenSize);
+    f(&CDrawObject::NPRPenColor);
+    f(&CDrawObject::UseFColor);
+    f(&CDrawObject::NPR_Fill_on);
+    f(&CDrawObject::NPRFillStrength);
+    f(&CDrawObject::NPRShakeTexture);
+    f(&CDrawObject::NPRShakeCoef);
+    f(&CDrawObject::NPRFrameSkip);
+    f(&CDrawObject::NPRBlurTexture);
+}
+
 } // namespace
 
 const CUniversalPropDlg::Lane CUniversalPropDlg::kLanes[kLaneCount] = {
@@ -28,8 +68,11 @@ BEGIN_MESSAGE_MAP(CUniversalPropDlg, CDialogEx)
     ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
-CUniversalPropDlg::CUniversalPropDlg()
+CUniversalPropDlg::CUniversalPropDlg() : m_pSnapshot(std::make_unique<CDrawObject>())
 {
+    int count = 0;
+    const PageDef* pPages = StandardPages(count);
+    SetPages(pPages, count);
     NONCLIENTMETRICSW metrics = {};
     metrics.cbSize = sizeof(metrics);
     if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
@@ -143,6 +186,7 @@ void CUniversalPropDlg::ShowObject(CDrawObject* pObject, int nPage)
             BuildPage(*pPage);
     }
     m_pShownObject = pObject;
+    CopyPaneFields(m_pSnapshot.get(), pObject);
     if (pObject != nullptr) {
         m_control.SetActive(1);
         LoadItems(*pObject);
@@ -169,6 +213,27 @@ BOOL CUniversalPropDlg::StoreItems(CDrawObject& object, int& pageSwitch, int& nP
     if (pPage->store != nullptr)
         pPage->store(*this, object, pageSwitch);
     return TRUE;
+}
+
+BOOL CUniversalPropDlg::ApplyChangedItems(CDrawObject& target, int& pageSwitch, int& nPage)
+{
+    CDrawObject scratch;
+    CopyPaneFields(&scratch, m_pSnapshot.get());
+    const BOOL stored = StoreItems(scratch, pageSwitch, nPage);
+    // The snapshot stays: each later change again carries every field that
+    // differs from what was shown first.
+    ForEachPaneField([&](auto field) {
+        if (!(scratch.*field == m_pSnapshot.get()->*field))
+            target.*field = scratch.*field;
+    });
+    return stored;
+}
+
+void CUniversalPropDlg::CopyPaneFields(CDrawObject* pTo, const CDrawObject* pFrom)
+{
+    if (pTo == nullptr || pFrom == nullptr || pTo == pFrom)
+        return;
+    ForEachPaneField([&](auto field) { pTo->*field = pFrom->*field; });
 }
 
 BOOL CUniversalPropDlg::UpdateItemStates()

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
 #include "app/CMultiControl.h"
 #include "platform/classlib/CDialogEx.h"
 
@@ -20,6 +22,11 @@ class CZelkoraView;
 // A page number without a definition becomes the current page without a
 // rebuild: the items of the page before stay, nothing is loaded into them
 // and nothing is stored from them.
+//
+// The program's pages (transparency, bevel, shadow, colour, blending, lens,
+// paint-style pen and fill) are installed at construction. Each shown object
+// leaves a snapshot of its pane fields, so a change spread over several
+// objects writes only the fields the user changed.
 class CUniversalPropDlg : public CDialogEx
 {
 public:
@@ -77,8 +84,22 @@ public:
     using CDialogEx::Create;
     BOOL Create(CWnd* pParentWnd);
 
+    // The page numbers the pane toolbar and the canvas view exchange.
+    enum {
+        pageTransparency = 1,
+        pageBevel = 2,
+        pageShadow = 3,
+        pageColor = 4,
+        pageBlending = 5,
+        pageLens = 6,
+        pagePaintPen = 8,
+        pagePaintFill = 9,
+    };
+
     // The pages this dialog knows (not owned; a table that outlives it).
     void SetPages(const PageDef* pPages, int nCount);
+    // The program's own page table.
+    static const PageDef* StandardPages(int& nCount);
     const PageDef* FindPage(int nPage) const;
 
     // Shows the object (null disables the control) on a page; page 0 does
@@ -89,7 +110,13 @@ public:
     // page asks for another one; nPage is the current page. FALSE when the
     // current page has no definition.
     BOOL StoreItems(CDrawObject& object, int& pageSwitch, int& nPage);
+    // Writes the current page into a copy of the snapshot and copies into
+    // the target only the pane fields that came out different from it.
+    BOOL ApplyChangedItems(CDrawObject& target, int& pageSwitch, int& nPage);
     BOOL UpdateItemStates();
+
+    // The fields this pane shows and writes; nothing without a source.
+    static void CopyPaneFields(CDrawObject* pTo, const CDrawObject* pFrom);
 
     int GetCurrentPage() const { return m_currentPage; }
     CDrawObject* GetShownObject() const { return m_pShownObject; }
@@ -112,6 +139,29 @@ protected:
     virtual void HandChangeToView(CZelkoraView& view, CDrawObject& object);
     void BuildPage(const PageDef& page);
 
+    // The page functions of the standard table.
+    static void LoadTransparency(CUniversalPropDlg& dlg, CDrawObject& object);
+    static void StoreTransparency(CUniversalPropDlg& dlg, CDrawObject& object, int& pageSwitch);
+    static void LoadBevel(CUniversalPropDlg& dlg, CDrawObject& object);
+    static void StoreBevel(CUniversalPropDlg& dlg, CDrawObject& object, int& pageSwitch);
+    static void LoadShadow(CUniversalPropDlg& dlg, CDrawObject& object);
+    static void StoreShadow(CUniversalPropDlg& dlg, CDrawObject& object, int& pageSwitch);
+    static void LoadColor(CUniversalPropDlg& dlg, CDrawObject& object);
+    static void StoreColor(CUniversalPropDlg& dlg, CDrawObject& object, int& pageSwitch);
+    static BOOL UpdateColorStates(CUniversalPropDlg& dlg);
+    static void LoadBlending(CUniversalPropDlg& dlg, CDrawObject& object);
+    static void StoreBlending(CUniversalPropDlg& dlg, CDrawObject& object, int& pageSwitch);
+    static void LoadLens(CUniversalPropDlg& dlg, CDrawObject& object);
+    static void StoreLens(CUniversalPropDlg& dlg, CDrawObject& object, int& pageSwitch);
+    static void LoadPaintPen(CUniversalPropDlg& dlg, CDrawObject& object);
+    static void StorePaintPen(CUniversalPropDlg& dlg, CDrawObject& object, int& pageSwitch);
+    static BOOL UpdatePaintPenStates(CUniversalPropDlg& dlg);
+    static void LoadPaintFill(CUniversalPropDlg& dlg, CDrawObject& object);
+    static void StorePaintFill(CUniversalPropDlg& dlg, CDrawObject& object, int& pageSwitch);
+    // The list item's value as a whole entry index.
+    int Choice() const;
+    void Repaint();
+
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     DECLARE_MESSAGE_MAP()
@@ -124,4 +174,10 @@ protected:
     int m_marginY = 3;
     const PageDef* m_pPages = nullptr;
     int m_pageCount = 0;
+    // The pane fields of the shown object as they were when it was shown.
+    std::unique_ptr<CDrawObject> m_pSnapshot;
+    // Shadow and lens pages: the list entry last seen and the effect of the
+    // other page kept while the list shows the entry leading there.
+    int m_lastChoice = 0;
+    int m_otherType = 0;
 };

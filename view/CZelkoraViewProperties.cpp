@@ -78,7 +78,10 @@ void CZelkoraView::ApplyPropertyChange(CDrawObject* object)
             int memberSwitch = 0;
             if (ApplyPropertiesToObject(member, FALSE, memberSwitch, page)) {
                 written = true;
-                pageSwitch = memberSwitch;
+                // Only the first write sees a newly chosen entry and asks
+                // for the other page; the later ones must not cancel it.
+                if (memberSwitch != 0)
+                    pageSwitch = memberSwitch;
             }
         }
     }

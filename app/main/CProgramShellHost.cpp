@@ -140,10 +140,10 @@ bool CProgramShellHost::WritePropertiesPageItems(CWnd* page, CDrawObject& object
     auto* dialog = dynamic_cast<CUniversalPropDlg*>(page);
     if (dialog == nullptr)
         return false;
-    // Not built yet: writing only the changed items into each selected
-    // object needs the properties pane's page definitions and their snapshot.
+    // The object being edited takes the whole page; each member of a
+    // selection only what the user changed.
     if (!wholePage)
-        return false;
+        return dialog->ApplyChangedItems(object, pageSwitch, pageNumber) != FALSE;
     return dialog->StoreItems(object, pageSwitch, pageNumber) != FALSE;
 }
 

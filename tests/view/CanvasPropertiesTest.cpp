@@ -23,6 +23,8 @@ struct TestPage
 {
     int number = 5;
     int pageSwitch = 0;
+    // Like the pane: only the first write after a new choice asks to switch.
+    bool switchOnce = false;
     int opacity = 40;
     int penMode = 0;
     bool opacityChanged = true;
@@ -33,6 +35,8 @@ struct TestPage
     bool Write(CDrawObject& object, bool wholePage, int& switchTo, int& page)
     {
         switchTo = pageSwitch;
+        if (switchOnce)
+            pageSwitch = 0;
         page = number;
         if (wholePage || opacityChanged)
             object.GlobalOpacity = opacity;
@@ -259,6 +263,22 @@ TEST_F(CanvasProperties, ThePageSwitchMovesTheSelectorToTheOtherEffectPage)
     EXPECT_EQ(6, shownPages.back());
     // The switch ends the change: no lane recorded.
     EXPECT_EQ(nullptr, document.Animation.FindKeyframeAt(7, object->ObjectId, LANE_EFFECT));
+}
+
+TEST_F(CanvasProperties, ASelectionKeepsThePageSwitchOfItsFirstWrite)
+{
+    CDrawObject* first = Add(10);
+    CDrawObject* second = Add(60);
+    view.m_activeObject = nullptr;
+    view.m_multiSelection.AddTail(first);
+    view.m_multiSelection.AddTail(second);
+    page.number = 6;
+    page.pageSwitch = 3;
+    page.switchOnce = true;
+    view.ApplyPropertyChange(first);
+    EXPECT_EQ(2u, page.written.size());
+    EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
+    EXPECT_EQ(3, view.m_toolSubMode);
 }
 
 TEST_F(CanvasProperties, AnimationMenuCommandsAndTheirStates)

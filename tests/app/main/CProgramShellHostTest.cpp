@@ -7,11 +7,13 @@
 #include "animexport/CScreenCapture.h"
 #include "app/CAppHost.h"
 #include "app/main/CProgramShellHost.h"
+#include "commands/CUniversalPropDlg.h"
 #include "core/CAppServices.h"
 #include "document/CZelkoraDoc.h"
 #include "effects/CLiquifyDlg.h"
 #include "fileio/CExportDlg.h"
 #include "imaging/CISImageEx.h"
+#include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/imaging/ScratchFolder.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
@@ -47,6 +49,37 @@ TEST(ProgramShellHostForTheView, TheLiquifyPanelIsTheEffectsPanel)
     auto* dialog = dynamic_cast<CLiquifyDlg*>(panel.get());
     ASSERT_NE(nullptr, dialog);
     EXPECT_EQ(dialog, panel->GetPanelWindow());
+}
+
+// A properties change writes the whole page into the object being edited
+// and only the changed items into the other members of a selection.
+TEST(ProgramShellHostForTheApp, APropertiesChangeWritesTheWholePageOrWhatChanged)
+{
+    CProgramShellHost host;
+    std::unique_ptr<CWnd> page = host.NewPropertiesPage();
+    auto* dialog = dynamic_cast<CUniversalPropDlg*>(page.get());
+    ASSERT_NE(nullptr, dialog);
+    CDrawObject shown;
+    shown.MixingMode = 3;
+    shown.GlobalOpacity = 100;
+    host.ShowOnPropertiesPage(page.get(), &shown, CUniversalPropDlg::pageBlending);
+    EXPECT_EQ(&shown, host.GetPropertiesPageObject(page.get()));
+    dialog->GetControl().SetItemValue(2, 40);
+
+    CDrawObject other;
+    other.MixingMode = 7;
+    other.GlobalOpacity = 200;
+    int pageSwitch = -1;
+    int pageNumber = -1;
+    EXPECT_TRUE(host.WritePropertiesPageItems(page.get(), other, false, pageSwitch, pageNumber));
+    EXPECT_EQ(7, other.MixingMode);
+    EXPECT_EQ(40, other.GlobalOpacity);
+    EXPECT_EQ(0, pageSwitch);
+    EXPECT_EQ(CUniversalPropDlg::pageBlending, pageNumber);
+
+    EXPECT_TRUE(host.WritePropertiesPageItems(page.get(), other, true, pageSwitch, pageNumber));
+    EXPECT_EQ(3, other.MixingMode);
+    EXPECT_EQ(40, other.GlobalOpacity);
 }
 
 // The document opens a JPEG that carries a project as that project, through
