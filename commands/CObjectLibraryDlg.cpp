@@ -64,10 +64,7 @@ void CObjectLibraryDlg::Refresh()
     m_list.m_paths.RemoveAll();
     CZelkoraApp::ListLibraryItems(GetObjectsFolder(), L"obj", m_list.m_paths);
     m_list.m_showCaptions = FALSE;
-    const int columns = m_list.GetColumnCount() > 0 ? m_list.GetColumnCount() : 1;
-    const int rows = CStyleList::RowsFor(static_cast<int>(m_list.m_paths.GetSize()), columns);
-    for (int row = 0; row < rows; ++row)
-        m_list.AddString(L"_");
+    m_list.AddRowsForPaths();
 }
 
 void CObjectLibraryDlg::RefreshAndSelectLast()
@@ -75,15 +72,12 @@ void CObjectLibraryDlg::RefreshAndSelectLast()
     Refresh();
     if (m_list.GetSafeHwnd() == nullptr)
         return;
-    m_list.SetCurSel(m_list.GetCount() - 1);
-    m_list.m_selectedColumn = -1;
+    m_list.SelectLastRow();
 }
 
 CString CObjectLibraryDlg::GetSelectedPath() const
 {
-    if (m_list.GetSafeHwnd() == nullptr || m_list.GetCurSel() < 0 || m_list.m_selectedColumn < 0)
-        return CString();
-    return m_list.GetSelectedPath();
+    return m_list.GetPickedPath();
 }
 
 void CObjectLibraryDlg::OnSize(UINT nType, int cx, int cy)

@@ -197,3 +197,24 @@ BOOL CStyleList::OnEraseBkgnd(CDC* pDC)
     }
     return CListBox::OnEraseBkgnd(pDC);
 }
+
+CString CStyleList::GetPickedPath() const
+{
+    if (GetSafeHwnd() == nullptr || GetCurSel() < 0 || m_selectedColumn < 0)
+        return CString();
+    return GetSelectedPath();
+}
+
+void CStyleList::AddRowsForPaths()
+{
+    const int columns = GetColumnCount() > 0 ? GetColumnCount() : 1;
+    const int rows = RowsFor(static_cast<int>(m_paths.GetSize()), columns);
+    for (int row = 0; row < rows; ++row)
+        AddString(L"_");
+}
+
+void CStyleList::SelectLastRow()
+{
+    SetCurSel(GetCount() - 1);
+    m_selectedColumn = -1;
+}

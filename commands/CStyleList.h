@@ -26,6 +26,12 @@ public:
     void UpdateColumns();
     // The path of the selected cell, empty when it lies outside the items.
     CString GetSelectedPath() const;
+    // The same, and empty too without a window or a selected row or cell.
+    CString GetPickedPath() const;
+    // One row per full row of m_paths' cells, then the last partial one.
+    void AddRowsForPaths();
+    // Selects the last row with no cell picked in it.
+    void SelectLastRow();
     // 1-based number of the selected cell.
     int GetSelectedNumber() const;
     int GetColumnCount() const { return m_columns; }

@@ -9,6 +9,7 @@
 #include "commands/CCanvasCommands.h"
 #include "objects/CGroup.h"
 #include "resources/Resource.h"
+#include "tests/commands/CanvasCommandRouting.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace {
@@ -22,11 +23,7 @@ class ArrangeCommandsTest : public CanvasFixture<>
 protected:
     ArrangeCommandsTest() : CanvasFixture(400, 300)
     {
-        host.OnRunCanvasCommand = [](CView* v, UINT id) {
-            return CCanvasCommands::Run(*static_cast<CZelkoraView*>(v), id);
-        };
-        document.UndoDepth = 20;
-        document.AnimationMode = 0;
+        RouteCanvasCommands(host, document);
         a = Add(CRect(10, 10, 30, 40));
         b = Add(CRect(40, 60, 100, 80));
         c = Add(CRect(120, 20, 140, 30));

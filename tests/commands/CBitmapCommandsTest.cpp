@@ -12,6 +12,7 @@
 #include "tests/app/FakeShellHost.h"
 #include "tests/objects/BitmapTestSupport.h"
 #include "tests/objects/InstalledTextureBank.h"
+#include "tests/commands/CanvasCommandRouting.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace {
@@ -24,14 +25,7 @@ using Pixels = std::vector<BYTE>;
 class BitmapCommandsTest : public CanvasFixture<>
 {
 protected:
-    BitmapCommandsTest() : CanvasFixture(200, 150)
-    {
-        host.OnRunCanvasCommand = [](CView* v, UINT id) {
-            return CCanvasCommands::Run(*static_cast<CZelkoraView*>(v), id);
-        };
-        document.UndoDepth = 20;
-        document.AnimationMode = 0;
-    }
+    BitmapCommandsTest() : CanvasFixture(200, 150) { RouteCanvasCommands(host, document); }
     void SetUp() override
     {
         ASSERT_TRUE(Show(200, 150));

@@ -8,6 +8,7 @@
 #include "geometry/CIncreasePolynomeDlg.h"
 #include "resources/Resource.h"
 #include "tests/support/FakeUserPrompt.h"
+#include "tests/commands/CanvasCommandRouting.h"
 #include "tests/view/ViewTestSupport.h"
 #include "objects/DrawObjectTypes.h"
 #include "view/ToolMode.h"
@@ -20,14 +21,7 @@ namespace {
 class BooleanCommandsTest : public CanvasFixture<>
 {
 protected:
-    BooleanCommandsTest() : CanvasFixture(400, 300)
-    {
-        host.OnRunCanvasCommand = [](CView* v, UINT id) {
-            return CCanvasCommands::Run(*static_cast<CZelkoraView*>(v), id);
-        };
-        document.UndoDepth = 20;
-        document.AnimationMode = 0;
-    }
+    BooleanCommandsTest() : CanvasFixture(400, 300) { RouteCanvasCommands(host, document); }
     void SetUp() override
     {
         ASSERT_TRUE(Show(400, 300));

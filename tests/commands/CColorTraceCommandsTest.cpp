@@ -13,6 +13,7 @@
 #include "resources/Resource.h"
 #include "tests/support/FakeUserPrompt.h"
 #include "tests/support/ModalStep.h"
+#include "tests/commands/CanvasCommandRouting.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace {
@@ -80,14 +81,7 @@ Options Plain(int colors, int stacked = 0, int blackOnTop = 0)
 class ColorTraceTest : public CanvasFixture<>
 {
 protected:
-    ColorTraceTest() : CanvasFixture(200, 150)
-    {
-        host.OnRunCanvasCommand = [](CView* v, UINT id) {
-            return CCanvasCommands::Run(*static_cast<CZelkoraView*>(v), id);
-        };
-        document.UndoDepth = 20;
-        document.AnimationMode = 0;
-    }
+    ColorTraceTest() : CanvasFixture(200, 150) { RouteCanvasCommands(host, document); }
     void SetUp() override
     {
         ASSERT_TRUE(Show(200, 150));

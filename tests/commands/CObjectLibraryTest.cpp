@@ -15,6 +15,7 @@
 #include "resources/Resource.h"
 #include "tests/support/FakeUserPrompt.h"
 #include "tests/support/ModalStep.h"
+#include "tests/commands/CanvasCommandRouting.h"
 #include "tests/view/ViewTestSupport.h"
 #include "toolkit/propertygrid/CXTPPropertyGridItemDouble.h"
 #include "toolkit/propertygrid/CXTPPropertyGridItemEnum.h"
@@ -28,11 +29,7 @@ class ObjectLibraryTest : public CanvasFixture<>
 protected:
     ObjectLibraryTest() : CanvasFixture(300, 200)
     {
-        host.OnRunCanvasCommand = [](CView* v, UINT id) {
-            return CCanvasCommands::Run(*static_cast<CZelkoraView*>(v), id);
-        };
-        document.UndoDepth = 20;
-        document.AnimationMode = 0;
+        RouteCanvasCommands(host, document);
         rectangle = AddRectangle(CRect(40, 30, 90, 70));
     }
     void SetUp() override

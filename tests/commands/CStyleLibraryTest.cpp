@@ -18,6 +18,7 @@
 #include "platform/classlib/COleDataSource.h"
 #include "resources/Resource.h"
 #include "tests/support/FakeUserPrompt.h"
+#include "tests/commands/CanvasCommandRouting.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace {
@@ -75,11 +76,7 @@ class StyleLibraryTest : public CanvasFixture<StyleView>
 protected:
     StyleLibraryTest() : CanvasFixture(300, 200)
     {
-        host.OnRunCanvasCommand = [](CView* v, UINT id) {
-            return CCanvasCommands::Run(*static_cast<CZelkoraView*>(v), id);
-        };
-        document.UndoDepth = 20;
-        document.AnimationMode = 0;
+        RouteCanvasCommands(host, document);
         rectangle = AddRectangle(CRect(40, 30, 90, 70));
     }
     void SetUp() override

@@ -6,6 +6,7 @@
 
 #include "commands/CCanvasCommands.h"
 #include "objects/CDrawObject.h"
+#include "tests/commands/CanvasCommandRouting.h"
 #include "tests/view/ViewTestSupport.h"
 
 // A shown 400 x 300 canvas of a still picture whose present state is its one
@@ -27,14 +28,7 @@ public:
 class CanvasCommandFixture : public CanvasFixture<ImportDialogView>
 {
 protected:
-    CanvasCommandFixture() : CanvasFixture(400, 300)
-    {
-        host.OnRunCanvasCommand = [](CView* v, UINT id) {
-            return CCanvasCommands::Run(*static_cast<CZelkoraView*>(v), id);
-        };
-        document.UndoDepth = 20;
-        document.AnimationMode = 0;
-    }
+    CanvasCommandFixture() : CanvasFixture(400, 300) { RouteCanvasCommands(host, document); }
     void SetUp() override
     {
         ASSERT_TRUE(Show(400, 300));

@@ -89,13 +89,6 @@ protected:
         Settle();
     }
 
-    ProjectSummary Saved(const wchar_t* name)
-    {
-        const std::wstring path = WorkFile(name);
-        SaveProjectAs(path);
-        return ProjectSummary::Read(path);
-    }
-
     HWND m_strip = nullptr;
     int m_rowHeight = 0;
 };

@@ -8,15 +8,7 @@
 namespace {
 
 class BitmapMenu : public ProgramScenario
-{
-protected:
-    ProjectSummary Saved(const std::wstring& name)
-    {
-        const std::wstring path = WorkFile(name);
-        SaveProjectAs(path);
-        return ProjectSummary::Read(path);
-    }
-};
+{};
 
 } // namespace
 

@@ -7,15 +7,7 @@
 namespace {
 
 class BooleanPaths : public ProgramScenario
-{
-protected:
-    ProjectSummary Saved(const wchar_t* name)
-    {
-        const std::wstring path = WorkFile(name);
-        SaveProjectAs(path);
-        return ProjectSummary::Read(path);
-    }
-};
+{};
 
 } // namespace
 

@@ -11,12 +11,6 @@ namespace {
 class ColorTrace : public ProgramScenario
 {
 protected:
-    ProjectSummary Saved(const wchar_t* name)
-    {
-        const std::wstring path = WorkFile(name);
-        SaveProjectAs(path);
-        return ProjectSummary::Read(path);
-    }
     // Runs a command of the Bitmap menu and presses OK in its dialog.
     void RunWithDialog(std::initializer_list<std::wstring> menu)
     {
@@ -32,7 +26,17 @@ protected:
     // The message that ends Separate to Colors and Color Trace, answered.
     void ExpectMessage(const std::wstring& text)
     {
-        HWND box = WaitForDialog(20000);
+        // The tracer's "Working" progress window comes and goes first.
+        HWND box = nullptr;
+        Waiting::Until(
+            [&] {
+                box = Ui().Dialog();
+                WCHAR title[64] = {};
+                if (box != nullptr)
+                    ::GetWindowTextW(box, title, 64);
+                return box != nullptr && std::wstring(title) != L"Working";
+            },
+            60000);
         ASSERT_NE(nullptr, box) << "no message";
         EXPECT_NE(std::wstring::npos, DialogText(box).find(text)) << Narrow(DialogText(box));
         ClickDialogButton(box, L"OK");

@@ -6,15 +6,7 @@
 namespace {
 
 class Convert : public ProgramScenario
-{
-protected:
-    ProjectSummary Saved(const wchar_t* name)
-    {
-        const std::wstring path = WorkFile(name);
-        SaveProjectAs(path);
-        return ProjectSummary::Read(path);
-    }
-};
+{};
 
 } // namespace
 

@@ -15,13 +15,6 @@ namespace {
 class Editing : public ProgramScenario
 {
 protected:
-    ProjectSummary Saved(const wchar_t* name)
-    {
-        const std::wstring path = WorkFile(name);
-        SaveProjectAs(path);
-        return ProjectSummary::Read(path);
-    }
-
     static std::string FileBytes(const std::wstring& path)
     {
         std::ifstream file(path.c_str(), std::ios::binary);

@@ -240,6 +240,13 @@ void ProgramScenario::ChooseTool(const std::wstring& button, const std::wstring&
     ASSERT_TRUE(XInput::Click(item.Centre()));
 }
 
+ProjectSummary ProgramScenario::Saved(const std::wstring& name)
+{
+    const std::wstring path = WorkFile(name);
+    SaveProjectAs(path);
+    return ProjectSummary::Read(path);
+}
+
 void ProgramScenario::SaveProjectAs(const std::wstring& windowsPath)
 {
     ::DeleteFileW(windowsPath.c_str());

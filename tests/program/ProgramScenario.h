@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/program/PantelloProcess.h"
+#include "tests/program/ProjectSummary.h"
 #include "tests/program/ScreenPicture.h"
 #include "tests/program/UiMap.h"
 #include "tests/program/Waiting.h"
@@ -62,6 +63,8 @@ protected:
     RECT DrawRectangle(double left, double top, double right, double bottom);
     // Saves the document under that name through File > Save Project As.
     void SaveProjectAs(const std::wstring& windowsPath);
+    // Saves the document as a work file of that name and reads it back.
+    ProjectSummary Saved(const std::wstring& name);
     // Window > Close All, then File > Open Project with that name; waits for
     // the opened document's view.
     void CloseAllAndOpen(const std::wstring& windowsPath);
