@@ -8,6 +8,8 @@
 #include "commands/CObjectLibraryCommands.h"
 #include "commands/CClipboardCommands.h"
 #include "commands/CConvertCommands.h"
+#include "commands/CLensCommands.h"
+#include "commands/CObjectStyleCommands.h"
 #include "commands/CTextPathCommands.h"
 #include "commands/CStyleCommands.h"
 #include "platform/classlib/AfxIds.h"
@@ -170,6 +172,58 @@ const CommandRow kCommands[] = {
     {ID_OBJECT_REINSTALL_FACTORY_STYLES, [](CZelkoraView& v, UINT) { CStyleCommands::ReinstallFactoryStyles(v); }},
     {ID_OBJECT_INSERT_AFTER_STYLES, [](CZelkoraView& v, UINT) { CStyleCommands::InsertAfterStyles(v); }},
     // ---- end of style library
+    // ---- lenses, sub-pictures, buttons, object style and resets
+    {ID_LENS_MAGNIFIER,
+     [](CZelkoraView& v, UINT id) { CLensCommands::ChangeToLens(v, CLensCommands::LensKindOf(id)); }},
+    {ID_LENS_CONCAVE, [](CZelkoraView& v, UINT id) { CLensCommands::ChangeToLens(v, CLensCommands::LensKindOf(id)); }},
+    {ID_LENS_UPSIDE_DOWN,
+     [](CZelkoraView& v, UINT id) { CLensCommands::ChangeToLens(v, CLensCommands::LensKindOf(id)); }},
+    {ID_LENS_RIPPLE, [](CZelkoraView& v, UINT id) { CLensCommands::ChangeToLens(v, CLensCommands::LensKindOf(id)); }},
+    {ID_LENS_FISH_EYE, [](CZelkoraView& v, UINT id) { CLensCommands::ChangeToLens(v, CLensCommands::LensKindOf(id)); }},
+    {ID_LENS_SPHERE, [](CZelkoraView& v, UINT id) { CLensCommands::ChangeToLens(v, CLensCommands::LensKindOf(id)); }},
+    {ID_LENS_THICK_BORDER,
+     [](CZelkoraView& v, UINT id) { CLensCommands::ChangeToLens(v, CLensCommands::LensKindOf(id)); }},
+    {ID_LENS_THICK_CENTER,
+     [](CZelkoraView& v, UINT id) { CLensCommands::ChangeToLens(v, CLensCommands::LensKindOf(id)); }},
+    {ID_LENS_DEFOCUS, [](CZelkoraView& v, UINT id) { CLensCommands::ChangeToLens(v, CLensCommands::LensKindOf(id)); }},
+    {ID_LENS_FLARE, [](CZelkoraView& v, UINT id) { CLensCommands::ChangeToLens(v, CLensCommands::LensKindOf(id)); }},
+    {ID_LENS_RAYS, [](CZelkoraView& v, UINT id) { CLensCommands::ChangeToLens(v, CLensCommands::LensKindOf(id)); }},
+    {ID_SUBPICTURE_COPY1, [](CZelkoraView& v, UINT) { CLensCommands::CopyToSubpicture(v, 1); }},
+    {ID_SUBPICTURE_COPY2, [](CZelkoraView& v, UINT) { CLensCommands::CopyToSubpicture(v, 2); }},
+    {ID_SUBPICTURE_COPY3, [](CZelkoraView& v, UINT) { CLensCommands::CopyToSubpicture(v, 3); }},
+    {ID_SUBPICTURE_COPY4, [](CZelkoraView& v, UINT) { CLensCommands::CopyToSubpicture(v, 4); }},
+    {ID_SUBPICTURE_NORMAL_EDIT, [](CZelkoraView& v, UINT) { CLensCommands::EditSubpicture(v, 0); }},
+    {ID_SUBPICTURE_EDIT1, [](CZelkoraView& v, UINT) { CLensCommands::EditSubpicture(v, 1); }},
+    {ID_SUBPICTURE_EDIT2, [](CZelkoraView& v, UINT) { CLensCommands::EditSubpicture(v, 2); }},
+    {ID_SUBPICTURE_EDIT3, [](CZelkoraView& v, UINT) { CLensCommands::EditSubpicture(v, 3); }},
+    {ID_SUBPICTURE_EDIT4, [](CZelkoraView& v, UINT) { CLensCommands::EditSubpicture(v, 4); }},
+    {ID_SUBPICTURE_SHOW, [](CZelkoraView& v, UINT) { CLensCommands::ToggleShowSubpictures(v); }},
+    {ID_OBJECT_SINGLE_FRAME_BUTTON, [](CZelkoraView& v, UINT) { CLensCommands::SingleFrameButton(v); }},
+    {ID_OBJECT_MULTI_FRAME_BUTTON, [](CZelkoraView& v, UINT) { CLensCommands::MultiFrameButton(v); }},
+    {ID_OBJECT_SHOW_ALL, [](CZelkoraView& v, UINT) { CLensCommands::ShowAllObjects(v); }},
+    {ID_VIEW_COLOR_WHEEL, [](CZelkoraView& v, UINT) { CLensCommands::ToggleColorWheel(v); }},
+    {ID_OBJECT_DECREASE_LINE_WIDTH, [](CZelkoraView& v, UINT) { CObjectStyleCommands::StepLineWidth(v, -1); }},
+    {ID_OBJECT_INCREASE_LINE_WIDTH, [](CZelkoraView& v, UINT) { CObjectStyleCommands::StepLineWidth(v, 1); }},
+    {ID_OBJECT_ANTIALIAS_HARD, [](CZelkoraView& v, UINT) { CObjectStyleCommands::SetAntiAlias(v, 1); }},
+    {ID_OBJECT_ANTIALIAS, [](CZelkoraView& v, UINT) { CObjectStyleCommands::SetAntiAlias(v, 2); }},
+    {ID_OBJECT_ANTIALIAS_SUPER, [](CZelkoraView& v, UINT) { CObjectStyleCommands::SetAntiAlias(v, 3); }},
+    {ID_OBJECT_ANTIALIAS_EXTREME, [](CZelkoraView& v, UINT) { CObjectStyleCommands::SetAntiAlias(v, 6); }},
+    {ID_POLY_ADD_OUTLINE, [](CZelkoraView& v, UINT) { CObjectStyleCommands::AddOutline(v); }},
+    {ID_OBJECT_SNAPSHOT, [](CZelkoraView& v, UINT) { CObjectStyleCommands::SnapshotFromObject(v); }},
+    {ID_TEXTURE_RESET_ALL, CObjectStyleCommands::ResetTexture},
+    {ID_TEXTURE_RESET_SIZE, CObjectStyleCommands::ResetTexture},
+    {ID_TEXTURE_RESET_ANGLE, CObjectStyleCommands::ResetTexture},
+    {ID_TEXTURE_RESET_OFFSET, CObjectStyleCommands::ResetTexture},
+    {ID_TEXTURE_RESET_PERSPECTIVE, CObjectStyleCommands::ResetTexture},
+    {ID_OBJECT_RESET_BITMAP_ANGLE, [](CZelkoraView& v, UINT) { CObjectStyleCommands::ResetBitmapAngle(v); }},
+    {ID_OBJECT_RESET_PERSPECTIVE, [](CZelkoraView& v, UINT) { CObjectStyleCommands::ResetPerspective(v); }},
+    {ID_OBJECT_RESET_TRANSFORM, [](CZelkoraView& v, UINT) { CObjectStyleCommands::ResetTransformation(v); }},
+    {ID_OBJECT_RESET_CROP, [](CZelkoraView& v, UINT) { CObjectStyleCommands::ResetCropSqueeze(v); }},
+    {ID_OBJECT_REMOVE_BITMAP_LAYER, [](CZelkoraView& v, UINT) { CObjectStyleCommands::RemoveBitmapLayer(v); }},
+    {ID_OBJECT_REMOVE_PAINT_LAYER, [](CZelkoraView& v, UINT) { CObjectStyleCommands::RemovePaintLayer(v); }},
+    {ID_OBJECT_RESIZE_BITMAP_LAYER, [](CZelkoraView& v, UINT) { CObjectStyleCommands::ResizeBitmapLayer(v); }},
+    {ID_OBJECT_RANDOM_TEXTURE, [](CZelkoraView& v, UINT) { CObjectStyleCommands::RandomTexture(v); }},
+    // ---- end of lenses, sub-pictures, buttons, object style and resets
 };
 
 const CommandRow* FindRow(UINT id)

@@ -239,6 +239,10 @@ public:
 
     // Object commands of the canvas.
     void CropBitmapToObject(CDrawObject* other);
+    // A path that is not a text refitted to its outline.
+    void OutlinePath();
+    // The own picture of a shape (its bitmap layer) removed.
+    void RemoveBitmapLayer();
     void BakeToBitmap(CDIBSection* picture);
     // A null buffer removes the picture (and returns 0); else 1.
     int SetImage(const BYTE* bgra, int width, int height, bool render);

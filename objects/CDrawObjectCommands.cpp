@@ -287,3 +287,21 @@ void CDrawObject::ClampTransformCorners()
     for (float& corner : TransformCorners)
         corner = std::clamp(corner, 0.0f, 1.0f);
 }
+
+void CDrawObject::OutlinePath()
+{
+    if (Type != OBJ_POLYNOME || IsTextPath())
+        return;
+    RefitBoxToPath();
+    Render(0, nullptr, 0);
+}
+
+void CDrawObject::RemoveBitmapLayer()
+{
+    Image.MakeEmpty();
+    BitmapWidth = 0;
+    BitmapHeight = 0;
+    LayerImage.MakeEmpty();
+    // Rendered again whatever the layers held, so that no stale picture stays.
+    Render(0, nullptr, 0);
+}

@@ -1089,3 +1089,13 @@
 #define ID_OBJECT_DELETE_STYLE 32854
 #define ID_OBJECT_REINSTALL_FACTORY_STYLES 33388
 // ---- end of ids of the style library pane
+
+// ---- ids of the lens, sub-picture, object style and reset commands
+#define ID_OBJECT_SHOW_ALL 32789
+#define ID_OBJECT_SNAPSHOT 32929
+#define ID_TEXTURE_RESET_ALL 32980
+#define ID_TEXTURE_RESET_SIZE 32981
+#define ID_TEXTURE_RESET_ANGLE 32982
+#define ID_TEXTURE_RESET_PERSPECTIVE 32983
+#define ID_TEXTURE_RESET_OFFSET 32984
+// ---- end of ids of the lens, sub-picture, object style and reset commands

@@ -569,6 +569,18 @@ public:
     // TRUE when the object got a new track (recorded into all lanes).
     BOOL RecordIntoNewOrOwnTrack(CDrawObject* object, int frame, int lane);
     CRect MultiSelectionArea();
+    // ---- sub-pictures, buttons and the kept selection
+    // Selects the object when the document still holds it (the next click
+    // inside it keeps it), else clears the selection.
+    void SelectIfPresent(CDrawObject* object);
+    // Every object stores its present look and shows look `index`.
+    void ShowSubpictureAll(int index);
+    // Button flags of the object, its area repainted, then the checkpoint.
+    void SetObjectButtonMode(int look, CDrawObject* object, int state1, int state2, int single);
+    // Set when an object is selected from a command: the next click inside
+    // the active object keeps it instead of picking what lies under it.
+    BOOL m_keepNewSelection = FALSE;
+    // ---- end of sub-pictures, buttons and the kept selection
     // Tool defaults of new objects.
     int m_newLineWidth = 6;
     COLORREF m_newFillColor = RGB(255, 0, 0);

@@ -98,6 +98,13 @@ void CZelkoraView::SelectorButtonDown(UINT nFlags, CPoint point)
     // The active object's handles win over the objects above them.
     if (active != nullptr && w != nullptr && w != active && handle != kNoHandle)
         w = active;
+    // An object a command just selected stays selected for the next click
+    // inside it, even when others lie above it there.
+    if (m_keepNewSelection) {
+        m_keepNewSelection = FALSE;
+        if (active != nullptr && active->GetOuterRect().PtInRect(point))
+            w = active;
+    }
 
     if (w != nullptr && w != active && m_hWnd != nullptr) {
         CClientDC dc(this);
