@@ -33,6 +33,8 @@ ProjectSummary ProjectSummary::Read(const std::wstring& path)
         o.inner = drawn->GetInnerRect();
         o.fill = drawn->FillColor;
         o.trackId = drawn->ObjectId;
+        o.dropType = drawn->DropType;
+        o.antiAlias = drawn->AntiAlias;
         if (const CObjectTrack* track = o.trackId != 0 ? document.Animation.FindTrack(o.trackId) : nullptr) {
             for (int lane = 0; lane <= 5; ++lane)
                 o.keyframes += track->GetKeyframeCount(lane);

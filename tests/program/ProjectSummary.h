@@ -18,6 +18,8 @@ struct ProjectSummary
         int trackId = 0;
         int keyframes = 0; // over every lane of its track
         std::vector<int> motionFrames;
+        int dropType = 0; // lenses and light effects among them
+        int antiAlias = 0;
     };
 
     bool read = false;
