@@ -216,3 +216,16 @@ TEST_F(LensCommandsTest, AnObjectSelectedFromACommandKeepsTheNextClickInsideIt)
     view.SelectIfPresent(&stranger);
     EXPECT_EQ(nullptr, view.m_activeObject);
 }
+
+TEST_F(LensCommandsTest, ShowSubpictureAllStoresEveryLookAndShowsTheNormalOne)
+{
+    CDrawObject* button = AddRectangle(CRect(10, 10, 60, 40));
+    CDrawObject* plain = AddRectangle(CRect(70, 10, 90, 40));
+    button->ButtonState1 = 1;
+    view.ShowSubpictureAll(0);
+    ASSERT_NE(nullptr, button->SubPicture3);
+    EXPECT_EQ(button->GetOuterRect(), button->SubPicture3->GetOuterRect());
+    EXPECT_EQ(0, button->ButtonShown);
+    EXPECT_EQ(nullptr, plain->SubPicture3);
+    EXPECT_EQ(1, Snapshots());
+}
