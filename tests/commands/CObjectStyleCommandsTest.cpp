@@ -253,3 +253,19 @@ TEST_F(ObjectStyleCommandsTest, ResetTransformationOfAVectorOnlyTakesACheckpoint
     EXPECT_EQ(CRect(20, 20, 80, 60), object->GetInnerRect());
     EXPECT_EQ(2, Snapshots());
 }
+
+TEST_F(ObjectStyleCommandsTest, AddOutlineMakesAPlainPathSelectedWithACheckpoint)
+{
+    CDrawObject* text = AddText(CPoint(20, 20), L"Ab");
+    CDrawObject* other = AddRectangle(CRect(100, 20, 160, 60));
+    ASSERT_TRUE(text->IsTextPath());
+    view.SetSelection(text);
+    view.m_multiSelection.AddTail(other);
+    Command(ID_POLY_ADD_OUTLINE);
+    EXPECT_TRUE(text->IsPolynome());
+    EXPECT_FALSE(text->IsTextPath());
+    EXPECT_EQ(text, view.m_activeObject);
+    EXPECT_EQ(0, view.m_multiSelection.GetCount());
+    EXPECT_TRUE(view.m_keepNewSelection);
+    EXPECT_EQ(2, Snapshots());
+}
