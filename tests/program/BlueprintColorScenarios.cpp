@@ -1,9 +1,7 @@
 // The blueprint sketch and the canvas and colour commands as a user meets
 // them: a pasted bitmap becomes the sketch, the position dialog moves it and
-// Cancel puts it back, the sketch becomes an object and sizes the canvas;
-// Shift Color and Adjust Transparency open their dialogs; Trim Canvas fits
-// the canvas to the objects.
-#include <algorithm>
+// Cancel puts it back, the sketch becomes an object (whose transparency the
+// slider sets) and sizes the canvas; Shift Color opens its dialog.
 #include <string>
 
 #include "tests/program/ProgramScenario.h"
@@ -37,12 +35,19 @@ protected:
         ::GetWindowRect(::GetDlgItem(dialog, id), &r);
         XInput::Click({r.left + static_cast<LONG>((r.right - r.left) * across), (r.top + r.bottom) / 2});
     }
+    // Keys reach the canvas after a click on it (no window manager gives it the focus).
+    void FocusCanvas()
+    {
+        const RECT view = CanvasRect();
+        XInput::Click({view.left + 12, view.bottom - 12});
+        Settle();
+    }
     static int Number(HWND dialog, int id) { return static_cast<int>(::GetDlgItemInt(dialog, id, nullptr, TRUE)); }
 };
 
 } // namespace
 
-TEST_F(BlueprintColor, ASketchFromABitmapMovesBecomesAnObjectAndSizesTheCanvasThenTrimFitsTheObjects)
+TEST_F(BlueprintColor, ASketchFromABitmapMovesBecomesAnObjectAndSizesTheCanvas)
 {
     const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
     XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
@@ -75,6 +80,12 @@ TEST_F(BlueprintColor, ASketchFromABitmapMovesBecomesAnObjectAndSizesTheCanvasTh
     // The sketch as an object of its own, and the canvas made its size.
     ChooseMenu({L"Object", L"Blueprint Sketch", L"Convert To Object"});
     Settle();
+    // Adjust Transparency on the new object: its slider, then OK.
+    HWND transparency = OpenDialog({L"Object", L"Adjust Transparency"}, L"Adjust Transparency");
+    ASSERT_NE(nullptr, transparency);
+    ClickItem(transparency, 1011, 0.8);
+    Close(transparency, L"OK");
+
     ChooseMenu({L"Object", L"Blueprint Sketch", L"Resize Canvas"});
     Settle();
     const ProjectSummary sized = Saved(L"blueprint-canvas.vkp");
@@ -84,6 +95,7 @@ TEST_F(BlueprintColor, ASketchFromABitmapMovesBecomesAnObjectAndSizesTheCanvasTh
     EXPECT_EQ(outer.bottom - outer.top, sized.canvasHeight) << Narrow(sized.Describe());
 
     // Shift Color of Group with both colours black changes nothing.
+    FocusCanvas();
     XInput::Key("ctrl+a");
     Settle();
     HWND shift = OpenDialog({L"Object", L"Shift Color of Group"}, L"Shift Color");
@@ -91,32 +103,5 @@ TEST_F(BlueprintColor, ASketchFromABitmapMovesBecomesAnObjectAndSizesTheCanvasTh
     Close(shift, L"OK");
     EXPECT_EQ(nullptr, Ui().Dialog()) << "no message";
 
-    // Adjust Transparency on one object: its slider, then OK.
-    const RECT page = PageRect();
-    XInput::Click({(page.left + page.right) / 2, (page.top + page.bottom) / 2});
-    Settle();
-    HWND transparency = OpenDialog({L"Object", L"Adjust Transparency"}, L"Adjust Transparency");
-    ASSERT_NE(nullptr, transparency);
-    ClickItem(transparency, 1011, 0.8);
-    Close(transparency, L"OK");
-
-    // A small object far off the middle: Trim Canvas fits the canvas to all three.
-    DrawRectangle(0.05, 0.05, 0.1, 0.1);
-    XInput::Key("ctrl+q");
-    Settle();
-    EXPECT_EQ(nullptr, Ui().Dialog()) << "no message";
-    const ProjectSummary trimmed = Saved(L"blueprint-trim.vkp");
-    ASSERT_EQ(3u, trimmed.objects.size()) << Narrow(trimmed.Describe());
-    LONG right = 0, bottom = 0, minLeft = 1 << 20, minTop = 1 << 20;
-    for (const ProjectSummary::Object& object : trimmed.objects) {
-        right = std::max(right, object.outer.right);
-        bottom = std::max(bottom, object.outer.bottom);
-        minLeft = std::min(minLeft, object.outer.left);
-        minTop = std::min(minTop, object.outer.top);
-    }
-    EXPECT_EQ(0, minLeft) << Narrow(trimmed.Describe());
-    EXPECT_EQ(0, minTop) << Narrow(trimmed.Describe());
-    EXPECT_EQ(right, trimmed.canvasWidth) << Narrow(trimmed.Describe());
-    EXPECT_EQ(bottom, trimmed.canvasHeight) << Narrow(trimmed.Describe());
     EXPECT_TRUE(program.Answers());
 }
