@@ -50,6 +50,7 @@ public:
     // ---- bitmap adjustments
     bool RunBitmapDialog(BitmapDialog, BYTE*, BYTE*, int, int, CView*) override { return false; }
     bool SegmentColors(BYTE*, int, int, unsigned) override { return false; }
+    bool EditObjectColors(CWnd*, BYTE*, BYTE*, int, int, CWnd*, double&, double&, double&) override { return false; }
     // ---- end of bitmap adjustments
 };
 

@@ -127,4 +127,12 @@ public:
     // Pop Art: the 32-bit pixels cut into flat colour regions; false without the effects.
     virtual bool SegmentColors(BYTE* pixels, int width, int height, unsigned seed) = 0;
     // ---- end of bitmap adjustments
+
+    // ---- object colour correction
+    // "Object Color Correction" over an object's rendered 32-bit pixels and
+    // an untouched copy of them, previewing on the view: the three factors
+    // changed on OK; false on Cancel or without the effects.
+    virtual bool EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
+                                  double& red, double& green, double& blue) = 0;
+    // ---- end of object colour correction
 };

@@ -5,6 +5,8 @@
 #include "commands/CBooleanCommands.h"
 #include "commands/CColorTraceCommands.h"
 #include "commands/CBitmapCommands.h"
+#include "commands/CBlueprintCommands.h"
+#include "commands/CColorCommands.h"
 #include "commands/CObjectLibraryCommands.h"
 #include "commands/CClipboardCommands.h"
 #include "commands/CConvertCommands.h"
@@ -224,6 +226,27 @@ const CommandRow kCommands[] = {
     {ID_OBJECT_RESIZE_BITMAP_LAYER, [](CZelkoraView& v, UINT) { CObjectStyleCommands::ResizeBitmapLayer(v); }},
     {ID_OBJECT_RANDOM_TEXTURE, [](CZelkoraView& v, UINT) { CObjectStyleCommands::RandomTexture(v); }},
     // ---- end of lenses, sub-pictures, buttons, object style and resets
+    // ---- blueprint, canvas size and colour
+    {ID_BLUEPRINT_LOAD, [](CZelkoraView& v, UINT) { CBlueprintCommands::Load(v); }},
+    {ID_BLUEPRINT_USE_BITMAP, [](CZelkoraView& v, UINT) { CBlueprintCommands::UseBitmapObject(v); }},
+    {ID_BLUEPRINT_CENTER, [](CZelkoraView& v, UINT) { CBlueprintCommands::Center(v); }},
+    {ID_BLUEPRINT_POSITION, [](CZelkoraView& v, UINT) { CBlueprintCommands::Position(v); }},
+    {ID_BLUEPRINT_ONION_SKIN, [](CZelkoraView& v, UINT) { CBlueprintCommands::ToggleOnionSkin(v); }},
+    {ID_BLUEPRINT_SHOW, [](CZelkoraView& v, UINT) { CBlueprintCommands::ToggleShow(v); }},
+    {ID_BLUEPRINT_REMOVE, [](CZelkoraView& v, UINT) { CBlueprintCommands::Remove(v); }},
+    {ID_BLUEPRINT_TO_OBJECT, [](CZelkoraView& v, UINT) { CBlueprintCommands::ConvertToObject(v); }},
+    {ID_BLUEPRINT_RESIZE_CANVAS, [](CZelkoraView& v, UINT) { CBlueprintCommands::ResizeCanvas(v); }},
+    {ID_OBJECT_TRIM_CANVAS, [](CZelkoraView& v, UINT) { CBlueprintCommands::TrimCanvas(v); }},
+    {ID_OBJECT_TRIM_CANVAS_PADDING, [](CZelkoraView& v, UINT) { CBlueprintCommands::TrimCanvasWithPadding(v); }},
+    {ID_OBJECT_CROP_CANVAS, [](CZelkoraView& v, UINT) { CBlueprintCommands::CropCanvas(v); }},
+    {ID_VIEW_MATTE_BORDERS, [](CZelkoraView& v, UINT) { CBlueprintCommands::ToggleMatteBorders(v); }},
+    {ID_OBJECT_CHANGE_COLOR, [](CZelkoraView& v, UINT) { CColorCommands::ChangeColor(v); }},
+    {ID_OBJECT_SHIFT_GROUP_COLOR, [](CZelkoraView& v, UINT) { CColorCommands::ShiftColor(v); }},
+    {ID_OBJECT_ADJUST_TRANSPARENCY, [](CZelkoraView& v, UINT) { CColorCommands::AdjustTransparency(v); }},
+    {ID_OBJECT_COLOR_CORRECTION,
+     [](CZelkoraView& v, UINT) { CColorCommands::EditColorCorrection(v, v.m_activeObject); }},
+    {ID_OBJECT_ADD_SWATCH, [](CZelkoraView& v, UINT) { CColorCommands::AddColorSwatch(v); }},
+    // ---- end of blueprint, canvas size and colour
 };
 
 const CommandRow* FindRow(UINT id)

@@ -1099,3 +1099,22 @@
 #define ID_TEXTURE_RESET_PERSPECTIVE 32983
 #define ID_TEXTURE_RESET_OFFSET 32984
 // ---- end of ids of the lens, sub-picture, object style and reset commands
+// ---- ids of the blueprint, canvas and colour commands
+#define ID_OBJECT_TRIM_CANVAS_PADDING 32886
+#define ID_OBJECT_CROP_CANVAS 32896
+#define IDD_BLUEPRINT_POSITION 232
+#define IDD_SHIFT_COLOR 188
+#define IDD_ADJUST_TRANSPARENCY 727
+#define IDC_BLUEPRINT_LEFT 1041
+#define IDC_BLUEPRINT_TOP 1042
+#define IDC_BLUEPRINT_LEFT_SPIN 1219
+#define IDC_BLUEPRINT_TOP_SPIN 1220
+#define IDC_BLUEPRINT_MOVE_LEFT 1101
+#define IDC_BLUEPRINT_MOVE_RIGHT 1049
+#define IDC_BLUEPRINT_MOVE_UP 1051
+#define IDC_BLUEPRINT_MOVE_DOWN 1050
+#define IDC_BLUEPRINT_CENTER 1052
+#define IDC_SHIFT_FROM 1011
+#define IDC_SHIFT_TOWARDS 1012
+#define IDC_TRANSPARENCY_SLIDER 1011
+// ---- end of ids of the blueprint, canvas and colour commands

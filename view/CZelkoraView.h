@@ -709,6 +709,15 @@ public:
     BOOL SetSelectionFillColor(COLORREF color);
     // ---- end of undo, redo, delete and the wheel's colour
 
+    // ---- blueprint and canvas size (CZelkoraViewBlueprint.cpp)
+    CPoint GetBlueprintPos() const;
+    // Moves the blueprint and redraws the canvas without its cached composite.
+    void SetBlueprintPos(int x, int y);
+    // After the canvas changed size: status, scroll sizes, the selection
+    // cleared, the cached composite dropped, the zoom applied again.
+    void AfterCanvasResize();
+    // ---- end of blueprint and canvas size
+
     // ---- package editor (CZelkoraViewPackage.cpp)
     // Edit Inside: the selected package, or the package of the selected
     // clone, opens in a package editor (a document of its own).

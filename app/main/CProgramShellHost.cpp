@@ -269,11 +269,12 @@ void CProgramShellHost::ExportImage(CDocument* document, CWnd* parent)
     CExportDlg::RunForDocument(dynamic_cast<CZelkoraDoc*>(document), parent);
 }
 
-bool CProgramShellHost::EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
-                                         double& red, double& green, double& blue)
+namespace {
+
+// The colour correction dialog over pixels and their copy, previewing on a window.
+bool RunColorCorrection(CExportColorDlg& dialog, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
+                        double& red, double& green, double& blue)
 {
-    CExportColorDlg dialog(parent);
-    dialog.m_nRGBOnly = 1;
     dialog.m_pPixels = pixels;
     dialog.m_pBackup = copy;
     dialog.m_nWidth = width;
@@ -289,6 +290,27 @@ bool CProgramShellHost::EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy,
     blue = dialog.m_dBottom;
     return true;
 }
+
+} // namespace
+
+bool CProgramShellHost::EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
+                                         double& red, double& green, double& blue)
+{
+    CExportColorDlg dialog(parent);
+    dialog.m_nRGBOnly = 1;
+    return RunColorCorrection(dialog, pixels, copy, width, height, preview, red, green, blue);
+}
+
+// ---- object colour correction
+
+bool CProgramShellHost::EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
+                                         double& red, double& green, double& blue)
+{
+    CExportColorDlg dialog(parent);
+    dialog.m_strTitle = L"Object Color Correction";
+    return RunColorCorrection(dialog, pixels, copy, width, height, preview, red, green, blue);
+}
+// ---- end of object colour correction
 
 // ---- vector file reading
 

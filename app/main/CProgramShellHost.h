@@ -55,4 +55,9 @@ public:
     bool RunBitmapDialog(BitmapDialog kind, BYTE* pixels, BYTE* copy, int width, int height, CView* view) override;
     bool SegmentColors(BYTE* pixels, int width, int height, unsigned seed) override;
     // ---- end of bitmap adjustments
+
+    // ---- object colour correction
+    bool EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
+                          double& green, double& blue) override;
+    // ---- end of object colour correction
 };

@@ -160,6 +160,17 @@ public:
         return OnRunBitmapDialog ? OnRunBitmapDialog(kind, pixels, copy, width, height, view)
                                  : m_replaced.RunBitmapDialog(kind, pixels, copy, width, height, view);
     }
+    // ---- object colour correction
+    std::function<bool(BYTE* pixels, BYTE* copy, int width, int height, double& red, double& green, double& blue)>
+        OnEditObjectColors;
+    bool EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
+                          double& green, double& blue) override
+    {
+        return OnEditObjectColors
+                   ? OnEditObjectColors(pixels, copy, width, height, red, green, blue)
+                   : m_replaced.EditObjectColors(parent, pixels, copy, width, height, preview, red, green, blue);
+    }
+    // ---- end of object colour correction
     std::function<bool(BYTE* pixels, int width, int height, unsigned seed)> OnSegmentColors;
     bool SegmentColors(BYTE* pixels, int width, int height, unsigned seed) override
     {
