@@ -597,4 +597,9 @@ int CAppHost::ReadMetafileObjects(CDocument* document, CWnd* parent, const CStri
     return CShellHost::Current().ReadMetafileObjects(document, parent, path, width, packageSize, packageAll, made);
 }
 
+void CAppHost::ReadSvgPaths(CDocument* document, const CString& path, CObList& made)
+{
+    CShellHost::Current().ReadSvgPaths(document, path, made);
+}
+
 // ---- end of vector file reading

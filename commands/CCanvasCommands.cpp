@@ -8,6 +8,7 @@
 #include "commands/CObjectLibraryCommands.h"
 #include "commands/CClipboardCommands.h"
 #include "commands/CConvertCommands.h"
+#include "commands/CImportCommands.h"
 #include "commands/CTextPathCommands.h"
 #include "commands/CStyleCommands.h"
 #include "platform/classlib/AfxIds.h"
@@ -170,6 +171,10 @@ const CommandRow kCommands[] = {
     {ID_OBJECT_REINSTALL_FACTORY_STYLES, [](CZelkoraView& v, UINT) { CStyleCommands::ReinstallFactoryStyles(v); }},
     {ID_OBJECT_INSERT_AFTER_STYLES, [](CZelkoraView& v, UINT) { CStyleCommands::InsertAfterStyles(v); }},
     // ---- end of style library
+    // ---- import commands
+    {ID_FILE_IMPORT, [](CZelkoraView& v, UINT) { CImportCommands::Import(v); }},
+    {ID_FILE_IMPORT_SVG_PATHS, [](CZelkoraView& v, UINT) { CImportCommands::ImportSVGToPaths(v); }},
+    // ---- end of import commands
 };
 
 const CommandRow* FindRow(UINT id)

@@ -122,6 +122,10 @@ public:
     {
         return m_replaced.OpenMetafile(document, path, height);
     }
+    void ReadSvgPaths(CDocument* document, const CString& path, CObList& made) override
+    {
+        m_replaced.ReadSvgPaths(document, path, made);
+    }
 
     // ---- printing: as the host it replaced
     bool EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
