@@ -602,4 +602,10 @@ void CAppHost::ReadSvgPaths(CDocument* document, const CString& path, CObList& m
     CShellHost::Current().ReadSvgPaths(document, path, made);
 }
 
+int CAppHost::ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                             bool packageAll, CObList& made)
+{
+    return CShellHost::Current().ReadSvgObjects(document, parent, path, width, packageSize, packageAll, made);
+}
+
 // ---- end of vector file reading

@@ -48,6 +48,7 @@ public:
     int ReadMetafileObjects(CDocument*, CWnd*, const CString&, int, int, bool, CObList&) override { return -1; }
     bool OpenMetafile(CDocument*, const CString&, int&) override { return false; }
     void ReadSvgPaths(CDocument*, const CString&, CObList&) override {}
+    int ReadSvgObjects(CDocument*, CWnd*, const CString&, int, int, bool, CObList&) override { return -1; }
     // ---- bitmap adjustments
     bool RunBitmapDialog(BitmapDialog, BYTE*, BYTE*, int, int, CView*) override { return false; }
     bool SegmentColors(BYTE*, int, int, unsigned) override { return false; }

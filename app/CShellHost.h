@@ -117,6 +117,8 @@ public:
     virtual bool OpenMetafile(CDocument* document, const CString& path, int& height) = 0;
     // The canvas view's SVG import as paths (see CViewHost).
     virtual void ReadSvgPaths(CDocument* document, const CString& path, CObList& made) = 0;
+    virtual int ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                               bool packageAll, CObList& made) = 0;
     // ---- end of vector file reading
 
     // ---- bitmap adjustments

@@ -539,10 +539,8 @@ void CZelkoraView::ImportVectorFile(const CString& path, int resultType, int svg
     if (scale == 0)
         scale = 1000;
     CObList made;
-    // Reading SVG as shapes comes with the vector file reader's SVG issue; till
-    // then an SVG read here reads nothing and reports 0 objects.
     const int read =
-        svg != 0 ? 0
+        svg != 0 ? CViewHost::Current().ReadSvgObjects(document, this, path, size, scale, resultType == 1, made)
                  : CViewHost::Current().ReadMetafileObjects(document, this, path, size, scale, resultType == 1, made);
     if (resultType == 2)
         GroupImported(made);

@@ -319,6 +319,15 @@ void CProgramShellHost::ReadSvgPaths(CDocument* document, const CString& path, C
     made.AddTail(&importer.m_created);
 }
 
+int CProgramShellHost::ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width,
+                                      int packageSize, bool packageAll, CObList& made)
+{
+    auto* doc = dynamic_cast<CZelkoraDoc*>(document);
+    if (doc == nullptr)
+        return -1;
+    return CVectorFileReader::ImportSvg(doc, parent, path, width, packageSize, packageAll, made);
+}
+
 // ---- end of vector file reading
 
 // ---- bitmap adjustments

@@ -8,6 +8,7 @@
 #include "fileio/CSVGImage.h"
 #include "fileio/CSVGPathImporter.h"
 #include "fileio/CSVGShapeParser.h"
+#include "fileio/CVectorFileReader.h"
 #include "geometry/CPolynomeItem.h"
 #include "objects/CDrawObject.h"
 #include "tests/fileio/ExportPaths.h"
@@ -208,6 +209,15 @@ TEST(SVGShapeParser, ViewBoxTransformsAndArcsPlaceTheOutlines)
     ASSERT_TRUE(
         CSVGShapeParser::Parse(Drawing("<rect width=\"10\" height=\"10\"/>", "width=\"96pt\" height=\"80\""), image));
     EXPECT_FLOAT_EQ(128.0f, image.width);
+}
+
+TEST(VectorFileReaderSvg, ReadsNothingYet)
+{
+    CZelkoraDoc document;
+    CObList made;
+    EXPECT_EQ(0, CVectorFileReader::ImportSvg(&document, nullptr, L"C:\\missing.svg", 400, 1000, true, made));
+    EXPECT_TRUE(made.IsEmpty());
+    EXPECT_EQ(0, document.Objects.GetCount());
 }
 
 } // namespace

@@ -401,11 +401,18 @@ TEST_F(CanvasCreateTest, MetafileImportHandsTheSettingsToTheReaderAndFinishesByM
         EXPECT_STREQ(L"Total number of objects read: 7", prompts.Texts()[0]);
         view.m_multiSelection.RemoveAll();
     }
-    // Reading SVG as shapes is not there yet: nothing read, 0 reported.
+    // The SVG flag reads with the SVG reader, with the same settings.
     read = {};
+    host.OnReadSvgObjects = [&](CDocument*, CWnd*, const CString&, int width, int packageSize, bool packageAll,
+                                CObList&) {
+        read = {width, packageSize, packageAll};
+        return 0;
+    };
     PromptRecorder prompts;
-    view.ImportVectorFile(L"C:\\drawing.svg", 2, 1, 0, 0);
-    EXPECT_EQ(0, read.width);
+    view.ImportVectorFile(L"C:\\drawing.svg", 1, 1, 0, 0);
+    EXPECT_EQ(400, read.width);
+    EXPECT_EQ(1000, read.packageSize);
+    EXPECT_TRUE(read.packageAll);
     ASSERT_EQ(1u, prompts.Texts().size());
     EXPECT_STREQ(L"Total number of objects read: 0", prompts.Texts()[0]);
 }
