@@ -21,9 +21,23 @@ unsigned int Alpha(unsigned int color)
     return color >> 24;
 }
 
-void AddPoint(CPolynomeItemList& points, const std::vector<float>& coordinates, size_t index, BYTE type)
+// Shapes reach at most this far beyond the drawing: every object carries a
+// picture of its size, and a huge one could not be allocated.
+constexpr double kMargin = 100;
+constexpr double kLargestDrawing = 8192;
+
+struct Reach
 {
-    points.AddTail(new CPolynomeItem(coordinates[index * 2], coordinates[index * 2 + 1], type));
+    double right;
+    double bottom;
+};
+
+void AddPoint(CPolynomeItemList& points, const std::vector<float>& coordinates, size_t index, BYTE type,
+              const Reach& reach)
+{
+    const double x = std::clamp<double>(coordinates[index * 2], -kMargin, reach.right);
+    const double y = std::clamp<double>(coordinates[index * 2 + 1], -kMargin, reach.bottom);
+    points.AddTail(new CPolynomeItem(x, y, type));
 }
 
 } // namespace
@@ -51,6 +65,8 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
 {
     if (m_document == nullptr)
         return;
+    const Reach reach = {std::min<double>(image.width, kLargestDrawing) + kMargin,
+                         std::min<double>(image.height, kLargestDrawing) + kMargin};
     for (const CSVGImage::Shape& shape : image.shapes) {
         unsigned int fill = shape.fill.color;
         double opacity = shape.opacity;
@@ -78,12 +94,12 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
             const size_t count = path.points.size() / 2;
             for (size_t i = 0; i + 1 < count; i += 3) {
                 if (i == 0)
-                    AddPoint(points, path.points, 0, kMovePoint);
+                    AddPoint(points, path.points, 0, kMovePoint, reach);
                 // A segment cut short by a damaged file ends the outline.
                 if (i + 3 >= count)
                     break;
                 for (size_t k = 1; k <= 3; ++k)
-                    AddPoint(points, path.points, i + k, kCurvePoint);
+                    AddPoint(points, path.points, i + k, kCurvePoint, reach);
             }
         }
 

@@ -221,3 +221,19 @@ TEST(VectorFileReaderSvg, ReadsNothingYet)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SVGPathImporter, HugeShapesStayWithinReach)
+{
+    Import(Drawing("<rect x=\"-1e30\" y=\"5\" width=\"1e31\" height=\"1e9\" fill=\"red\"/>"));
+    ASSERT_EQ(1, importer.m_created.GetCount());
+    EXPECT_TRUE(prompts.prompt.texts.empty());
+    // Kept to 100 pixels around the 100 x 80 drawing.
+    const CDrawObject* object = Made(0);
+    EXPECT_EQ(-100, object->Box.m_leftInt);
+    EXPECT_EQ(300, object->Box.m_widthInt);
+    EXPECT_EQ(176, object->Box.m_heightInt);
+}
+
+} // namespace
