@@ -597,4 +597,15 @@ int CAppHost::ReadMetafileObjects(CDocument* document, CWnd* parent, const CStri
     return CShellHost::Current().ReadMetafileObjects(document, parent, path, width, packageSize, packageAll, made);
 }
 
+void CAppHost::ReadSvgPaths(CDocument* document, const CString& path, CObList& made)
+{
+    CShellHost::Current().ReadSvgPaths(document, path, made);
+}
+
+int CAppHost::ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                             bool packageAll, CObList& made)
+{
+    return CShellHost::Current().ReadSvgObjects(document, parent, path, width, packageSize, packageAll, made);
+}
+
 // ---- end of vector file reading

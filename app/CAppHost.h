@@ -94,6 +94,9 @@ public:
     // ---- vector file reading
     int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
                             bool packageAll, CObList& made) override;
+    void ReadSvgPaths(CDocument* document, const CString& path, CObList& made) override;
+    int ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                       bool packageAll, CObList& made) override;
     // ---- end of vector file reading
     PrintLayout GetPrintLayout() override;
     bool EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,

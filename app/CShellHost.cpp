@@ -47,6 +47,8 @@ public:
     bool EditExportColors(CWnd*, BYTE*, BYTE*, int, int, CWnd*, double&, double&, double&) override { return false; }
     int ReadMetafileObjects(CDocument*, CWnd*, const CString&, int, int, bool, CObList&) override { return -1; }
     bool OpenMetafile(CDocument*, const CString&, int&) override { return false; }
+    void ReadSvgPaths(CDocument*, const CString&, CObList&) override {}
+    int ReadSvgObjects(CDocument*, CWnd*, const CString&, int, int, bool, CObList&) override { return -1; }
     // ---- bitmap adjustments
     bool RunBitmapDialog(BitmapDialog, BYTE*, BYTE*, int, int, CView*) override { return false; }
     bool SegmentColors(BYTE*, int, int, unsigned) override { return false; }

@@ -115,6 +115,10 @@ public:
     // could not be read; the picture's height (negative when its y axis
     // points up) on success.
     virtual bool OpenMetafile(CDocument* document, const CString& path, int& height) = 0;
+    // The canvas view's SVG import as paths (see CViewHost).
+    virtual void ReadSvgPaths(CDocument* document, const CString& path, CObList& made) = 0;
+    virtual int ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                               bool packageAll, CObList& made) = 0;
     // ---- end of vector file reading
 
     // ---- bitmap adjustments

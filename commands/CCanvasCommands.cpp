@@ -12,6 +12,7 @@
 #include "commands/CConvertCommands.h"
 #include "commands/CLensCommands.h"
 #include "commands/CObjectStyleCommands.h"
+#include "commands/CImportCommands.h"
 #include "commands/CTextPathCommands.h"
 #include "commands/CStyleCommands.h"
 #include "platform/classlib/AfxIds.h"
@@ -247,6 +248,10 @@ const CommandRow kCommands[] = {
      [](CZelkoraView& v, UINT) { CColorCommands::EditColorCorrection(v, v.m_activeObject); }},
     {ID_OBJECT_ADD_SWATCH, [](CZelkoraView& v, UINT) { CColorCommands::AddColorSwatch(v); }},
     // ---- end of blueprint, canvas size and colour
+    // ---- import commands
+    {ID_FILE_IMPORT, [](CZelkoraView& v, UINT) { CImportCommands::Import(v); }},
+    {ID_FILE_IMPORT_SVG_PATHS, [](CZelkoraView& v, UINT) { CImportCommands::ImportSVGToPaths(v); }},
+    // ---- end of import commands
 };
 
 const CommandRow* FindRow(UINT id)

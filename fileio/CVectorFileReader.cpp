@@ -92,6 +92,29 @@ int CVectorFileReader::ImportMetafile(CZelkoraDoc* document, CWnd* parent, const
     return reader.ObjectsMade;
 }
 
+int CVectorFileReader::ImportSvg(CZelkoraDoc* document, CWnd* parent, const CString& path, int width, int packageSize,
+                                 bool packageAll, CObList& made)
+{
+    CVectorFileReader reader;
+    reader.BatchSize = packageSize;
+    if (!reader.ReadSVG(path, document, width, parent))
+        return -1;
+    if (packageAll)
+        reader.PackageAll();
+    made.AddTail(&reader.Batch);
+    made.AddTail(&reader.Packages);
+    return reader.ObjectsMade;
+}
+
+int CVectorFileReader::ReadSVG(const CString&, CZelkoraDoc* document, int targetWidth, CWnd*)
+{
+    // Least form until the SVG shape reader lands: reads nothing, 0 objects.
+    Document = document;
+    TargetWidth = targetWidth;
+    ObjectsMade = 0;
+    return 1;
+}
+
 bool CVectorFileReader::OpenMetafile(CZelkoraDoc* document, const CString& path, int& height)
 {
     CVectorFileReader reader;

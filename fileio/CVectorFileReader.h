@@ -29,12 +29,17 @@ public:
     // Windows metafile (16-bit records, optional placeable header): 1 after
     // reading, 0 when the file cannot be opened or is no metafile.
     int ReadWMF(const CString& path, CZelkoraDoc* document, int targetWidth, CWnd* parent);
+    // SVG read as shapes: 1 after reading.
+    int ReadSVG(const CString& path, CZelkoraDoc* document, int targetWidth, CWnd* parent);
 
     // The canvas view's import: `width` pixels wide, BatchSize `packageSize`,
     // finished by PackageAll when asked; the loose objects and packages left
     // are appended to `made`. The number of shapes read, -1 when unreadable.
     static int ImportMetafile(CZelkoraDoc* document, CWnd* parent, const CString& path, int width, int packageSize,
                               bool packageAll, CObList& made);
+    // As ImportMetafile, for an SVG file read as shapes.
+    static int ImportSvg(CZelkoraDoc* document, CWnd* parent, const CString& path, int width, int packageSize,
+                         bool packageAll, CObList& made);
     // A metafile opened as a document 400 pixels wide: its scaled height.
     static bool OpenMetafile(CZelkoraDoc* document, const CString& path, int& height);
 

@@ -48,6 +48,8 @@ public:
     bool RunCanvasCommand(CView*, UINT) override { return false; }
     bool LoadPaintStylePreset(const CString&, CNPRPreset&) override { return false; }
     int ReadMetafileObjects(CDocument*, CWnd*, const CString&, int, int, bool, CObList&) override { return -1; }
+    void ReadSvgPaths(CDocument*, const CString&, CObList&) override {}
+    int ReadSvgObjects(CDocument*, CWnd*, const CString&, int, int, bool, CObList&) override { return -1; }
     // Without the application its start-up layout.
     PrintLayout GetPrintLayout() override { return PrintLayout{0, 96, 6.0, 4.0}; }
     bool EditEnhancedPrint(CWnd*, CDIBSection*, int, int, const CString&, EnhancedPrint&) override { return false; }

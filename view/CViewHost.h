@@ -135,6 +135,13 @@ public:
     // read, -1 when the file is no readable metafile.
     virtual int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
                                     bool packageAll, CObList& made) = 0;
+    // Reads every shape of an SVG drawing into a path object of the document;
+    // the objects made are appended to `made`. An unreadable drawing has been
+    // reported and makes nothing.
+    virtual void ReadSvgPaths(CDocument* document, const CString& path, CObList& made) = 0;
+    // An SVG file read as shapes, as ReadMetafileObjects reads a metafile.
+    virtual int ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                               bool packageAll, CObList& made) = 0;
     // ---- end of vector file reading
 
     // ---- printing

@@ -175,6 +175,10 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND_RANGE(ID_BITMAP_COLOR_TRACE, ID_BITMAP_COLOR_TRACE, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_BITMAP_SEPARATE_COLORS, ID_BITMAP_SEPARATE_COLORS, OnCanvasCommand)
     // ---- end of colour trace, separation and reduction
+    // ---- import commands (run above the view)
+    ON_COMMAND_RANGE(ID_FILE_IMPORT, ID_FILE_IMPORT, OnCanvasCommand)
+    ON_COMMAND_RANGE(ID_FILE_IMPORT_SVG_PATHS, ID_FILE_IMPORT_SVG_PATHS, OnCanvasCommand)
+    // ---- end of import commands
     // ---- bitmap commands (run above the view)
     ON_COMMAND_RANGE(ID_BITMAP_ENHANCE_PHOTO, ID_BITMAP_ENHANCE_PHOTO, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_BITMAP_AUTO_LEVEL, ID_BITMAP_AUTO_LEVEL, OnCanvasCommand)

@@ -543,9 +543,17 @@ public:
     // turned into a plain path object named "Glyph". FALSE when no text
     // object can be made of it; nothing is added then.
     BOOL InsertGlyph(const LOGFONTW& font, const CString& text) override;
-    // Vector imports; they read nothing yet and report 0 objects.
-    void ImportSvg(const CString& path);
-    void ImportMetafile(const CString& path, int mode, int reserved, int width, int packageSize);
+    // Every shape of an SVG drawing as a path object, the new objects grouped
+    // and selected. No undo checkpoint.
+    void ImportSVGPaths(const CString& path);
+    // A vector file read into objects `size` pixels wide (below 30: the
+    // canvas width; scale 0: 1000); result type 1 packs them into one
+    // package, 2 groups them. No undo checkpoint.
+    void ImportVectorFile(const CString& path, int resultType, int svg, int size, int scale);
+    // The imported objects selected and grouped.
+    void GroupImported(const CObList& made);
+    // The cached composite dropped and everything redrawn.
+    void FinishImport();
     // Timeline: lanes 0 to 5, 100 all.
     void AddSelectionToTimeline(int frame, int lane);
     int EnsureTrackAndRecordKeyframe(CDrawObject* object, int frame, int lane);

@@ -325,7 +325,7 @@ void CZelkoraView::InsertFile(CPoint point, const CString& path, int centre)
     }
     if (ending == L".svg") {
         DiscardNewObject(object);
-        ImportSvg(name);
+        ImportSVGPaths(name);
         return;
     }
     if (ending == L".wmf") {
@@ -343,7 +343,7 @@ void CZelkoraView::InsertFile(CPoint point, const CString& path, int centre)
         // A cancelled import inserts nothing: the half-made object goes.
         DiscardNewObject(object);
         if (accepted && mode > 0)
-            ImportMetafile(name, mode, 0, width, packageSize);
+            ImportVectorFile(name, mode, 0, width, packageSize);
         return;
     }
     if (ending == L".ttf") {
@@ -514,41 +514,60 @@ BOOL CZelkoraView::InsertGlyph(const LOGFONTW& font, const CString& text)
     return TRUE;
 }
 
-void CZelkoraView::ImportSvg(const CString&)
-{
-    // Least form: the vector reader comes with the file import subsystem.
-    CString text;
-    text.Format(L"Total number of objects read: %d", 0);
-    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
-}
-
-void CZelkoraView::ImportMetafile(const CString& path, int mode, int, int width, int packageSize)
+void CZelkoraView::ImportSVGPaths(const CString& path)
 {
     CZelkoraDoc* document = GetDocument();
     if (document == nullptr)
         return;
     DeselectAll();
-    if (width < 30)
-        width = document->CanvasWidth;
+    m_activeObject = nullptr;
     CObList made;
-    const int read = CViewHost::Current().ReadMetafileObjects(document, this, path, width,
-                                                              packageSize == 0 ? 1000 : packageSize, mode == 1, made);
-    if (mode == 2 && !made.IsEmpty()) {
-        POSITION pos = made.GetHeadPosition();
-        while (pos != nullptr)
-            m_multiSelection.AddTail(static_cast<CDrawObject*>(made.GetNext(pos)));
-        ShowSeveralSelected();
-        if (m_hWnd != nullptr)
-            SendMessage(WM_COMMAND, ID_OBJECT_GROUP, 0);
-    }
+    CViewHost::Current().ReadSvgPaths(document, path, made);
+    GroupImported(made);
+    FinishImport();
+}
+
+void CZelkoraView::ImportVectorFile(const CString& path, int resultType, int svg, int size, int scale)
+{
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr)
+        return;
+    DeselectAll();
+    m_activeObject = nullptr;
+    if (size < 30)
+        size = document->GetCanvasSize().cx;
+    if (scale == 0)
+        scale = 1000;
+    CObList made;
+    const int read =
+        svg != 0 ? CViewHost::Current().ReadSvgObjects(document, this, path, size, scale, resultType == 1, made)
+                 : CViewHost::Current().ReadMetafileObjects(document, this, path, size, scale, resultType == 1, made);
+    if (resultType == 2)
+        GroupImported(made);
+    FinishImport();
+    CString text;
+    text.Format(L"Total number of objects read: %d", std::max(read, 0));
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+void CZelkoraView::GroupImported(const CObList& made)
+{
+    if (made.IsEmpty())
+        return;
+    POSITION pos = made.GetHeadPosition();
+    while (pos != nullptr)
+        m_multiSelection.AddTail(static_cast<CDrawObject*>(made.GetNext(pos)));
+    ShowSeveralSelected();
+    CViewHost::Current().RunCanvasCommand(this, ID_OBJECT_GROUP);
+}
+
+void CZelkoraView::FinishImport()
+{
     m_cacheInvalid = 1;
     delete m_canvasCache;
     m_canvasCache = nullptr;
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
-    CString text;
-    text.Format(L"Total number of objects read: %d", std::max(read, 0));
-    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
 INT_PTR CZelkoraView::RunImportDialog(CDialog& dialog)

@@ -24,6 +24,7 @@
 #include "fileio/CMetafileImportDlg.h"
 #include "fileio/CMegaRenderFiles.h"
 #include "fileio/CPrintOptionDlg.h"
+#include "fileio/CSVGPathImporter.h"
 #include "fileio/CVectorFileReader.h"
 #include "fileio/CPrintOptionMegaDlg.h"
 #include "fileio/PSDRead.h"
@@ -327,6 +328,26 @@ bool CProgramShellHost::OpenMetafile(CDocument* document, const CString& path, i
 {
     auto* doc = dynamic_cast<CZelkoraDoc*>(document);
     return doc != nullptr && CVectorFileReader::OpenMetafile(doc, path, height);
+}
+
+void CProgramShellHost::ReadSvgPaths(CDocument* document, const CString& path, CObList& made)
+{
+    auto* doc = dynamic_cast<CZelkoraDoc*>(document);
+    if (doc == nullptr)
+        return;
+    CSVGPathImporter importer;
+    importer.m_document = doc;
+    importer.Import(path);
+    made.AddTail(&importer.m_created);
+}
+
+int CProgramShellHost::ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width,
+                                      int packageSize, bool packageAll, CObList& made)
+{
+    auto* doc = dynamic_cast<CZelkoraDoc*>(document);
+    if (doc == nullptr)
+        return -1;
+    return CVectorFileReader::ImportSvg(doc, parent, path, width, packageSize, packageAll, made);
 }
 
 // ---- end of vector file reading

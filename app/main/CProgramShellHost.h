@@ -49,6 +49,9 @@ public:
     int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
                             bool packageAll, CObList& made) override;
     bool OpenMetafile(CDocument* document, const CString& path, int& height) override;
+    void ReadSvgPaths(CDocument* document, const CString& path, CObList& made) override;
+    int ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                       bool packageAll, CObList& made) override;
     // ---- end of vector file reading
 
     // ---- bitmap adjustments

@@ -122,6 +122,15 @@ public:
     {
         return m_replaced.OpenMetafile(document, path, height);
     }
+    void ReadSvgPaths(CDocument* document, const CString& path, CObList& made) override
+    {
+        m_replaced.ReadSvgPaths(document, path, made);
+    }
+    int ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                       bool packageAll, CObList& made) override
+    {
+        return m_replaced.ReadSvgObjects(document, parent, path, width, packageSize, packageAll, made);
+    }
 
     // ---- printing: as the host it replaced
     bool EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,

@@ -272,10 +272,13 @@ TEST_F(CanvasCreateTest, InsertFileTakesTheBranchOfTheLowerCasedExtension)
         {Write(L"k52empty.png", ""), 0, 0, nullptr},
         {Write(L"k52lies.png", "not a picture at all"), 0, 0, nullptr},
         {Write(L"K52X.GIF", gif), 1, 1, nullptr},
-        {Write(L"k52drawing.svg", "<svg/>"), 0, 0, L"Total number of objects read: 0"},
+        {Write(L"k52drawing.svg", "<svg/>"), 0, 0, nullptr},
         {Write(L"k52font.ttf", std::string(40, 'x')), 0, 0, nullptr},
         {WritePicture(L"k52photo.png", 24, 12), 1, 1, nullptr},
     };
+    // An SVG file is imported as paths.
+    CString svgRead;
+    host.OnReadSvgPaths = [&](CDocument*, const CString& path, CObList&) { svgRead = path; };
     for (const auto& c : cases) {
         PromptRecorder prompts(IDNO);
         while (!document.Objects.IsEmpty())
@@ -296,6 +299,7 @@ TEST_F(CanvasCreateTest, InsertFileTakesTheBranchOfTheLowerCasedExtension)
     }
     EXPECT_EQ(CPoint(15, 25), Last()->GetOuterRect().TopLeft());
     EXPECT_TRUE(view.dialogs.empty());
+    EXPECT_STREQ(L"k52drawing.svg", svgRead.Mid(svgRead.ReverseFind(L'\\') + 1));
 
     // A real font opens the glyph map, then a checkpoint and no selection.
     const CString font = L"Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf";
@@ -388,7 +392,7 @@ TEST_F(CanvasCreateTest, MetafileImportHandsTheSettingsToTheReaderAndFinishesByM
     for (const auto& c : cases) {
         PromptRecorder prompts;
         view.m_multiSelection.AddTail(AddObject(CRect(0, 0, 5, 5)));
-        view.ImportMetafile(L"C:\\drawing.wmf", c.mode, 0, c.width, c.packageSize);
+        view.ImportVectorFile(L"C:\\drawing.wmf", c.mode, 0, c.width, c.packageSize);
         EXPECT_EQ(c.readWidth, read.width) << c.mode;
         EXPECT_EQ(c.readPackageSize, read.packageSize) << c.mode;
         EXPECT_EQ(c.packageAll, read.packageAll) << c.mode;
@@ -397,6 +401,20 @@ TEST_F(CanvasCreateTest, MetafileImportHandsTheSettingsToTheReaderAndFinishesByM
         EXPECT_STREQ(L"Total number of objects read: 7", prompts.Texts()[0]);
         view.m_multiSelection.RemoveAll();
     }
+    // The SVG flag reads with the SVG reader, with the same settings.
+    read = {};
+    host.OnReadSvgObjects = [&](CDocument*, CWnd*, const CString&, int width, int packageSize, bool packageAll,
+                                CObList&) {
+        read = {width, packageSize, packageAll};
+        return 0;
+    };
+    PromptRecorder prompts;
+    view.ImportVectorFile(L"C:\\drawing.svg", 1, 1, 0, 0);
+    EXPECT_EQ(400, read.width);
+    EXPECT_EQ(1000, read.packageSize);
+    EXPECT_TRUE(read.packageAll);
+    ASSERT_EQ(1u, prompts.Texts().size());
+    EXPECT_STREQ(L"Total number of objects read: 0", prompts.Texts()[0]);
 }
 
 TEST_F(CanvasCreateTest, AddingATwoObjectSelectionToTheTimeline)

@@ -58,6 +58,10 @@ public:
     std::function<int(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
                       bool packageAll, CObList& made)>
         OnReadMetafileObjects;
+    std::function<void(CDocument* document, const CString& path, CObList& made)> OnReadSvgPaths;
+    std::function<int(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                      bool packageAll, CObList& made)>
+        OnReadSvgObjects;
     std::function<PrintLayout()> OnGetPrintLayout;
     std::function<bool(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
                        const CString& lastPrintPath, EnhancedPrint& choice)>
@@ -242,6 +246,20 @@ public:
         return OnReadMetafileObjects
                    ? OnReadMetafileObjects(document, parent, path, width, packageSize, packageAll, made)
                    : m_replaced.ReadMetafileObjects(document, parent, path, width, packageSize, packageAll, made);
+    }
+    void ReadSvgPaths(CDocument* document, const CString& path, CObList& made) override
+    {
+        if (OnReadSvgPaths)
+            OnReadSvgPaths(document, path, made);
+        else
+            m_replaced.ReadSvgPaths(document, path, made);
+    }
+    int ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
+                       bool packageAll, CObList& made) override
+    {
+        return OnReadSvgObjects
+                   ? OnReadSvgObjects(document, parent, path, width, packageSize, packageAll, made)
+                   : m_replaced.ReadSvgObjects(document, parent, path, width, packageSize, packageAll, made);
     }
 
 private:

@@ -1,0 +1,44 @@
+#pragma once
+#include <vector>
+
+// The shapes of an SVG drawing as the path importer reads them: one shape per
+// drawing element, its outlines flattened to cubic Beziers in pixels (a start
+// point followed by three points per segment) with every transform applied.
+// Colours carry red in the low byte and alpha in the high byte.
+class CSVGImage
+{
+public:
+    enum PaintKind { PaintNone, PaintColor, PaintLinearGradient, PaintRadialGradient };
+
+    struct Gradient
+    {
+        // Maps the drawing onto the gradient's own space; [2] and [3] give its
+        // direction.
+        float transform[6] = {1, 0, 0, 1, 0, 0};
+        std::vector<unsigned int> stops;
+    };
+
+    struct Paint
+    {
+        PaintKind kind = PaintNone;
+        unsigned int color = 0;
+        Gradient gradient;
+    };
+
+    struct Path
+    {
+        std::vector<float> points; // x, y pairs
+        bool closed = false;
+    };
+
+    struct Shape
+    {
+        Paint fill;
+        float opacity = 1.0f;
+        std::vector<Path> paths;
+    };
+
+    float width = 0;
+    float height = 0;
+    std::vector<Shape> shapes;
+};

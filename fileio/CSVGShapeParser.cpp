@@ -1,0 +1,1054 @@
+#include "fileio/CSVGShapeParser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// A drawing file this large is damaged or no drawing.
+constexpr long kMaxFileBytes = 64L * 1024 * 1024;
+// Gradients that refer to each other further than this are taken as a loop.
+constexpr int kMaxGradientLinks = 8;
+
+using Attributes = std::map<std::string, std::string>;
+
+// x' = a x + c y + e, y' = b x + d y + f.
+struct Affine
+{
+    double m[6] = {1, 0, 0, 1, 0, 0};
+
+    // This one first, then `outer`.
+    Affine Then(const Affine& outer) const
+    {
+        const double* o = outer.m;
+        Affine r;
+        r.m[0] = m[0] * o[0] + m[1] * o[2];
+        r.m[1] = m[0] * o[1] + m[1] * o[3];
+        r.m[2] = m[2] * o[0] + m[3] * o[2];
+        r.m[3] = m[2] * o[1] + m[3] * o[3];
+        r.m[4] = m[4] * o[0] + m[5] * o[2] + o[4];
+        r.m[5] = m[4] * o[1] + m[5] * o[3] + o[5];
+        return r;
+    }
+    void Apply(double& x, double& y) const
+    {
+        const double nx = m[0] * x + m[2] * y + m[4];
+        y = m[1] * x + m[3] * y + m[5];
+        x = nx;
+    }
+    Affine Inverse() const
+    {
+        const double det = m[0] * m[3] - m[1] * m[2];
+        Affine r;
+        if (std::fabs(det) < 1e-12)
+            return r;
+        r.m[0] = m[3] / det;
+        r.m[1] = -m[1] / det;
+        r.m[2] = -m[2] / det;
+        r.m[3] = m[0] / det;
+        r.m[4] = (m[2] * m[5] - m[3] * m[4]) / det;
+        r.m[5] = (m[1] * m[4] - m[0] * m[5]) / det;
+        return r;
+    }
+};
+
+Affine Make(double a, double b, double c, double d, double e, double f)
+{
+    Affine r;
+    r.m[0] = a;
+    r.m[1] = b;
+    r.m[2] = c;
+    r.m[3] = d;
+    r.m[4] = e;
+    r.m[5] = f;
+    return r;
+}
+
+// Numbers and flags of attribute values, separated by blanks and commas.
+class Scanner
+{
+public:
+    explicit Scanner(const std::string& text) : m_text(text) {}
+
+    void SkipSeparators()
+    {
+        while (m_pos < m_text.size() &&
+               (std::isspace(static_cast<unsigned char>(m_text[m_pos])) || m_text[m_pos] == ','))
+            ++m_pos;
+    }
+    bool AtEnd()
+    {
+        SkipSeparators();
+        return m_pos >= m_text.size();
+    }
+    char Peek() const { return m_pos < m_text.size() ? m_text[m_pos] : '\0'; }
+    void Skip() { ++m_pos; }
+    bool Number(double& value)
+    {
+        SkipSeparators();
+        const char c = Peek();
+        // strtod would also take "inf", "nan" and hexadecimal numbers.
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.'))
+            return false;
+        const char* begin = m_text.c_str() + m_pos;
+        char* end = nullptr;
+        value = std::strtod(begin, &end);
+        if (end == begin || !std::isfinite(value))
+            return false;
+        m_pos += static_cast<size_t>(end - begin);
+        return true;
+    }
+    // Arc flags may follow each other without a separator ("a1 1 0 01 1 1").
+    bool Flag(bool& value)
+    {
+        SkipSeparators();
+        const char c = Peek();
+        if (c != '0' && c != '1')
+            return false;
+        value = c == '1';
+        ++m_pos;
+        return true;
+    }
+    bool Numbers(double* values, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            if (!Number(values[i]))
+                return false;
+        return true;
+    }
+
+private:
+    const std::string& m_text;
+    size_t m_pos = 0;
+};
+
+std::string Trim(const std::string& text)
+{
+    size_t b = 0;
+    size_t e = text.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(text[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1])))
+        --e;
+    return text.substr(b, e - b);
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A length in pixels at 96 dots per inch; percentages of `reference`.
+double Length(const std::string& text, double reference, double fallback = 0)
+{
+    const std::string t = Trim(text);
+    if (t.empty())
+        return fallback;
+    char* end = nullptr;
+    const double value = std::strtod(t.c_str(), &end);
+    if (end == t.c_str() || !std::isfinite(value))
+        return fallback;
+    const std::string unit = Lower(Trim(end));
+    static const std::pair<const char*, double> kUnits[] = {{"", 1.0},          {"px", 1.0},  {"pt", 96.0 / 72.0},
+                                                            {"pc", 16.0},       {"in", 96},   {"cm", 96.0 / 2.54},
+                                                            {"mm", 9.6 / 2.54}, {"em", 16.0}, {"ex", 8.0}};
+    if (unit == "%")
+        return value / 100.0 * reference;
+    for (const auto& u : kUnits)
+        if (unit == u.first)
+            return value * u.second;
+    return value;
+}
+
+std::string Get(const Attributes& attributes, const char* name, const std::string& fallback = std::string())
+{
+    const auto it = attributes.find(name);
+    return it == attributes.end() ? fallback : it->second;
+}
+
+Affine ParseTransform(const std::string& text)
+{
+    Affine result;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t open = text.find('(', pos);
+        const size_t close = open == std::string::npos ? open : text.find(')', open);
+        if (close == std::string::npos)
+            break;
+        std::string name = Trim(text.substr(pos, open - pos));
+        while (!name.empty() && (name[0] == ',' || std::isspace(static_cast<unsigned char>(name[0]))))
+            name.erase(0, 1);
+        const std::string arguments = text.substr(open + 1, close - open - 1);
+        Scanner scanner(arguments);
+        double v[6] = {0, 0, 0, 0, 0, 0};
+        int n = 0;
+        while (n < 6 && scanner.Number(v[n]))
+            ++n;
+        Affine step;
+        if (name == "matrix" && n == 6) {
+            step = Make(v[0], v[1], v[2], v[3], v[4], v[5]);
+        } else if (name == "translate" && n >= 1) {
+            step = Make(1, 0, 0, 1, v[0], n > 1 ? v[1] : 0);
+        } else if (name == "scale" && n >= 1) {
+            step = Make(v[0], 0, 0, n > 1 ? v[1] : v[0], 0, 0);
+        } else if (name == "rotate" && n >= 1) {
+            const double a = v[0] * kPi / 180.0;
+            step = Make(std::cos(a), std::sin(a), -std::sin(a), std::cos(a), 0, 0);
+            if (n >= 3)
+                step = Make(1, 0, 0, 1, -v[1], -v[2]).Then(step).Then(Make(1, 0, 0, 1, v[1], v[2]));
+        } else if (name == "skewX" && n >= 1) {
+            step = Make(1, 0, std::tan(v[0] * kPi / 180.0), 1, 0, 0);
+        } else if (name == "skewY" && n >= 1) {
+            step = Make(1, std::tan(v[0] * kPi / 180.0), 0, 1, 0, 0);
+        }
+        // The rightmost transform of the list is applied first.
+        result = step.Then(result);
+        pos = close + 1;
+    }
+    return result;
+}
+
+struct NamedColor
+{
+    const char* name;
+    unsigned int rgb; // 0xRRGGBB
+};
+
+const NamedColor kNamedColors[] = {
+    {"black", 0x000000},     {"white", 0xFFFFFF},    {"red", 0xFF0000},       {"lime", 0x00FF00},
+    {"green", 0x008000},     {"blue", 0x0000FF},     {"yellow", 0xFFFF00},    {"cyan", 0x00FFFF},
+    {"aqua", 0x00FFFF},      {"magenta", 0xFF00FF},  {"fuchsia", 0xFF00FF},   {"silver", 0xC0C0C0},
+    {"gray", 0x808080},      {"grey", 0x808080},     {"maroon", 0x800000},    {"olive", 0x808000},
+    {"purple", 0x800080},    {"teal", 0x008080},     {"navy", 0x000080},      {"orange", 0xFFA500},
+    {"brown", 0xA52A2A},     {"pink", 0xFFC0CB},     {"gold", 0xFFD700},      {"violet", 0xEE82EE},
+    {"indigo", 0x4B0082},    {"darkgray", 0xA9A9A9}, {"lightgray", 0xD3D3D3}, {"darkred", 0x8B0000},
+    {"darkgreen", 0x006400}, {"darkblue", 0x00008B}, {"lightblue", 0xADD8E6}, {"skyblue", 0x87CEEB},
+    {"tan", 0xD2B48C},       {"beige", 0xF5F5DC},    {"coral", 0xFF7F50},     {"salmon", 0xFA8072},
+    {"khaki", 0xF0E68C},     {"crimson", 0xDC143C},  {"turquoise", 0x40E0D0}, {"chocolate", 0xD2691E},
+};
+
+unsigned int FromRGB(unsigned int rgb)
+{
+    return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+}
+
+int Channel(double value)
+{
+    return static_cast<int>(std::clamp(value, 0.0, 255.0));
+}
+
+// Red in the low byte, no alpha; false when the text names no colour.
+bool ParseColor(const std::string& value, unsigned int& color)
+{
+    const std::string text = Lower(Trim(value));
+    if (text.size() > 1 && text[0] == '#') {
+        const std::string hex = text.substr(1);
+        if (hex.find_first_not_of("0123456789abcdef") != std::string::npos)
+            return false;
+        unsigned long rgb = std::strtoul(hex.c_str(), nullptr, 16);
+        if (hex.size() == 3)
+            rgb = ((rgb & 0xF00) << 12 | (rgb & 0xF00) << 8) | ((rgb & 0xF0) << 8 | (rgb & 0xF0) << 4) |
+                  ((rgb & 0xF) << 4 | (rgb & 0xF));
+        else if (hex.size() != 6)
+            return false;
+        color = FromRGB(static_cast<unsigned int>(rgb));
+        return true;
+    }
+    if (text.compare(0, 4, "rgb(") == 0) {
+        double c[3] = {0, 0, 0};
+        size_t pos = 4;
+        for (double& channel : c) {
+            char* end = nullptr;
+            channel = std::strtod(text.c_str() + pos, &end);
+            pos = static_cast<size_t>(end - text.c_str());
+            while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
+                ++pos;
+            if (pos < text.size() && text[pos] == '%') {
+                channel = channel * 255.0 / 100.0;
+                ++pos;
+            }
+            while (pos < text.size() && (text[pos] == ',' || std::isspace(static_cast<unsigned char>(text[pos]))))
+                ++pos;
+        }
+        color = static_cast<unsigned int>(Channel(c[0]) | Channel(c[1]) << 8 | Channel(c[2]) << 16);
+        return true;
+    }
+    for (const NamedColor& named : kNamedColors)
+        if (text == named.name) {
+            color = FromRGB(named.rgb);
+            return true;
+        }
+    if (text == "currentcolor") {
+        color = 0;
+        return true;
+    }
+    return false;
+}
+
+unsigned int WithAlpha(unsigned int color, double opacity)
+{
+    return (color & 0xFFFFFF) | static_cast<unsigned int>(Channel(opacity * 255.0 + 0.5)) << 24;
+}
+
+double Opacity(const std::string& text, double fallback)
+{
+    const std::string t = Trim(text);
+    if (t.empty())
+        return fallback;
+    char* end = nullptr;
+    double value = std::strtod(t.c_str(), &end);
+    if (end == t.c_str() || !std::isfinite(value))
+        return fallback;
+    if (*end == '%')
+        value /= 100.0;
+    return std::clamp(value, 0.0, 1.0);
+}
+
+// ------------------------------------------------------------ path data
+
+class PathBuilder
+{
+public:
+    std::vector<CSVGImage::Path> paths;
+    double x = 0;
+    double y = 0;
+
+    void MoveTo(double px, double py)
+    {
+        paths.emplace_back();
+        paths.back().points = {static_cast<float>(px), static_cast<float>(py)};
+        x = m_startX = px;
+        y = m_startY = py;
+        m_open = true;
+    }
+    void CubicTo(double x1, double y1, double x2, double y2, double px, double py)
+    {
+        // Drawing on after a close starts a new outline at the closed one's start.
+        if (!m_open)
+            MoveTo(x, y);
+        std::vector<float>& p = paths.back().points;
+        for (double v : {x1, y1, x2, y2, px, py})
+            p.push_back(static_cast<float>(v));
+        x = px;
+        y = py;
+    }
+    void LineTo(double px, double py)
+    {
+        CubicTo(x + (px - x) / 3.0, y + (py - y) / 3.0, x + (px - x) * 2.0 / 3.0, y + (py - y) * 2.0 / 3.0, px, py);
+    }
+    void Close()
+    {
+        if (!m_open)
+            return;
+        if (x != m_startX || y != m_startY)
+            LineTo(m_startX, m_startY);
+        paths.back().closed = true;
+        m_open = false;
+        x = m_startX;
+        y = m_startY;
+    }
+    void ArcTo(double rx, double ry, double rotation, bool large, bool sweep, double x2, double y2);
+
+private:
+    double m_startX = 0;
+    double m_startY = 0;
+    bool m_open = false;
+};
+
+// The arc from the current point, as the endpoint parameterisation of the
+// SVG arc is turned into centre form and cut into quarter turns at most.
+void PathBuilder::ArcTo(double rx, double ry, double rotation, bool large, bool sweep, double x2, double y2)
+{
+    const double x1 = x;
+    const double y1 = y;
+    if (x1 == x2 && y1 == y2)
+        return;
+    rx = std::fabs(rx);
+    ry = std::fabs(ry);
+    if (rx == 0 || ry == 0) {
+        LineTo(x2, y2);
+        return;
+    }
+    const double phi = rotation * kPi / 180.0;
+    const double cp = std::cos(phi);
+    const double sp = std::sin(phi);
+    const double dx = (x1 - x2) / 2.0;
+    const double dy = (y1 - y2) / 2.0;
+    const double x1p = cp * dx + sp * dy;
+    const double y1p = -sp * dx + cp * dy;
+    const double lambda = x1p * x1p / (rx * rx) + y1p * y1p / (ry * ry);
+    if (lambda > 1) {
+        rx *= std::sqrt(lambda);
+        ry *= std::sqrt(lambda);
+    }
+    const double num = rx * rx * ry * ry - rx * rx * y1p * y1p - ry * ry * x1p * x1p;
+    const double den = rx * rx * y1p * y1p + ry * ry * x1p * x1p;
+    double coef = den > 0 ? std::sqrt(std::max(0.0, num / den)) : 0;
+    if (large == sweep)
+        coef = -coef;
+    const double cxp = coef * rx * y1p / ry;
+    const double cyp = -coef * ry * x1p / rx;
+    const double cx = cp * cxp - sp * cyp + (x1 + x2) / 2.0;
+    const double cy = sp * cxp + cp * cyp + (y1 + y2) / 2.0;
+    const double ux = (x1p - cxp) / rx;
+    const double uy = (y1p - cyp) / ry;
+    const double vx = (-x1p - cxp) / rx;
+    const double vy = (-y1p - cyp) / ry;
+    const double theta = std::atan2(uy, ux);
+    double sweepAngle = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    if (!sweep && sweepAngle > 0)
+        sweepAngle -= 2 * kPi;
+    else if (sweep && sweepAngle < 0)
+        sweepAngle += 2 * kPi;
+    const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(sweepAngle) / (kPi / 2) - 1e-9)));
+    const double delta = sweepAngle / segments;
+    const double t = 4.0 / 3.0 * std::tan(delta / 4.0);
+    auto point = [&](double a, double& px, double& py) {
+        px = cx + rx * std::cos(a) * cp - ry * std::sin(a) * sp;
+        py = cy + rx * std::cos(a) * sp + ry * std::sin(a) * cp;
+    };
+    auto tangent = [&](double a, double& tx, double& ty) {
+        tx = -rx * std::sin(a) * cp - ry * std::cos(a) * sp;
+        ty = -rx * std::sin(a) * sp + ry * std::cos(a) * cp;
+    };
+    for (int i = 0; i < segments; ++i) {
+        const double a1 = theta + i * delta;
+        const double a2 = a1 + delta;
+        double p1x, p1y, p2x, p2y, t1x, t1y, t2x, t2y;
+        point(a1, p1x, p1y);
+        point(a2, p2x, p2y);
+        tangent(a1, t1x, t1y);
+        tangent(a2, t2x, t2y);
+        if (i == segments - 1) {
+            p2x = x2;
+            p2y = y2;
+        }
+        CubicTo(p1x + t * t1x, p1y + t * t1y, p2x - t * t2x, p2y - t * t2y, p2x, p2y);
+    }
+}
+
+// The outlines of path data; reading stops at the first error, keeping what
+// was read before it.
+std::vector<CSVGImage::Path> ParsePathData(const std::string& data)
+{
+    PathBuilder b;
+    Scanner s(data);
+    char command = 0;
+    char last = 0;
+    double controlX = 0;
+    double controlY = 0;
+    while (!s.AtEnd()) {
+        const char c = s.Peek();
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            command = c;
+            s.Skip();
+            if (command == 'z' || command == 'Z') {
+                b.Close();
+                last = 'z';
+                continue;
+            }
+        } else if (command == 0 || command == 'z' || command == 'Z') {
+            break;
+        }
+        const bool relative = std::islower(static_cast<unsigned char>(command)) != 0;
+        const double ox = relative ? b.x : 0;
+        const double oy = relative ? b.y : 0;
+        const char kind = static_cast<char>(std::tolower(static_cast<unsigned char>(command)));
+        double v[7] = {0, 0, 0, 0, 0, 0, 0};
+        bool ok = true;
+        switch (kind) {
+        case 'm':
+            ok = s.Numbers(v, 2);
+            if (ok)
+                b.MoveTo(ox + v[0], oy + v[1]);
+            // Further pairs are lines.
+            command = relative ? 'l' : 'L';
+            break;
+        case 'l':
+            ok = s.Numbers(v, 2);
+            if (ok)
+                b.LineTo(ox + v[0], oy + v[1]);
+            break;
+        case 'h':
+            ok = s.Number(v[0]);
+            if (ok)
+                b.LineTo(ox + v[0], b.y);
+            break;
+        case 'v':
+            ok = s.Number(v[0]);
+            if (ok)
+                b.LineTo(b.x, oy + v[0]);
+            break;
+        case 'c':
+            ok = s.Numbers(v, 6);
+            if (ok) {
+                controlX = ox + v[2];
+                controlY = oy + v[3];
+                b.CubicTo(ox + v[0], oy + v[1], controlX, controlY, ox + v[4], oy + v[5]);
+            }
+            break;
+        case 's':
+            ok = s.Numbers(v, 4);
+            if (ok) {
+                const bool smooth = last == 'c' || last == 's';
+                const double x1 = smooth ? 2 * b.x - controlX : b.x;
+                const double y1 = smooth ? 2 * b.y - controlY : b.y;
+                controlX = ox + v[0];
+                controlY = oy + v[1];
+                b.CubicTo(x1, y1, controlX, controlY, ox + v[2], oy + v[3]);
+            }
+            break;
+        case 'q':
+        case 't': {
+            const int n = kind == 'q' ? 4 : 2;
+            ok = s.Numbers(v, n);
+            if (ok) {
+                const bool smooth = last == 'q' || last == 't';
+                double qx = smooth ? 2 * b.x - controlX : b.x;
+                double qy = smooth ? 2 * b.y - controlY : b.y;
+                if (kind == 'q') {
+                    qx = ox + v[0];
+                    qy = oy + v[1];
+                }
+                const double ex = ox + v[n - 2];
+                const double ey = oy + v[n - 1];
+                b.CubicTo(b.x + 2.0 / 3.0 * (qx - b.x), b.y + 2.0 / 3.0 * (qy - b.y), ex + 2.0 / 3.0 * (qx - ex),
+                          ey + 2.0 / 3.0 * (qy - ey), ex, ey);
+                controlX = qx;
+                controlY = qy;
+            }
+            break;
+        }
+        case 'a': {
+            bool large = false;
+            bool sweep = false;
+            ok = s.Numbers(v, 3) && s.Flag(large) && s.Flag(sweep) && s.Numbers(v + 3, 2);
+            if (ok)
+                b.ArcTo(v[0], v[1], v[2], large, sweep, ox + v[3], oy + v[4]);
+            break;
+        }
+        default:
+            ok = false;
+            break;
+        }
+        if (!ok)
+            break;
+        last = kind;
+    }
+    return b.paths;
+}
+
+// ------------------------------------------------------------ elements
+
+struct GradientDef
+{
+    bool radial = false;
+    Attributes attributes;
+    std::vector<std::pair<double, unsigned int>> stops; // offset, colour with alpha
+};
+
+struct Inherited
+{
+    Affine transform;
+    std::string fill = "#000000";
+    double fillOpacity = 1.0;
+    double opacity = 1.0;
+    bool hidden = false;
+};
+
+struct PendingShape
+{
+    std::string fill;
+    double fillOpacity = 1.0;
+    double opacity = 1.0;
+    Affine transform;
+    double bounds[4] = {0, 0, 0, 0}; // left, top, right, bottom in the shape's own units
+    std::vector<CSVGImage::Path> paths;
+};
+
+// Elements whose content is never drawn as it stands.
+bool HidesContent(const std::string& name)
+{
+    static const char* const kHidden[] = {
+        "defs",     "clipPath", "mask",   "symbol", "pattern",        "marker",         "title",  "desc",
+        "metadata", "style",    "script", "text",   "linearGradient", "radialGradient", "filter", "foreignObject"};
+    for (const char* hidden : kHidden)
+        if (name == hidden)
+            return true;
+    return false;
+}
+
+std::string Format(const char* format, std::initializer_list<double> values)
+{
+    std::string out;
+    const char* p = format;
+    auto value = values.begin();
+    char number[40];
+    for (; *p != '\0'; ++p) {
+        if (*p == '#' && value != values.end()) {
+            std::snprintf(number, sizeof number, "%.9g", *value++);
+            out += number;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+// The outline of a basic shape as path data; empty for a shape not drawn.
+std::string ShapeData(const std::string& name, const Attributes& a, double viewWidth, double viewHeight)
+{
+    const double diagonal = std::sqrt((viewWidth * viewWidth + viewHeight * viewHeight) / 2.0);
+    if (name == "path")
+        return Get(a, "d");
+    if (name == "rect") {
+        const double x = Length(Get(a, "x"), viewWidth);
+        const double y = Length(Get(a, "y"), viewHeight);
+        const double w = Length(Get(a, "width"), viewWidth);
+        const double h = Length(Get(a, "height"), viewHeight);
+        if (w <= 0 || h <= 0)
+            return std::string();
+        double rx = Length(Get(a, "rx"), viewWidth, -1);
+        double ry = Length(Get(a, "ry"), viewHeight, -1);
+        if (rx < 0)
+            rx = ry;
+        if (ry < 0)
+            ry = rx;
+        rx = std::clamp(rx, 0.0, w / 2);
+        ry = std::clamp(ry, 0.0, h / 2);
+        if (rx <= 0 || ry <= 0)
+            return Format("M#,# H# V# H# Z", {x, y, x + w, y + h, x});
+        return Format("M#,# H# A#,# 0 0 1 #,# V# A#,# 0 0 1 #,# H# A#,# 0 0 1 #,# V# A#,# 0 0 1 #,# Z",
+                      {x + rx, y,      x + w - rx, rx, ry, x + w,      y + ry, y + h - ry, rx, ry,     x + w - rx,
+                       y + h,  x + rx, rx,         ry, x,  y + h - ry, y + ry, rx,         ry, x + rx, y});
+    }
+    if (name == "circle" || name == "ellipse") {
+        const double cx = Length(Get(a, "cx"), viewWidth);
+        const double cy = Length(Get(a, "cy"), viewHeight);
+        const double rx = name == "circle" ? Length(Get(a, "r"), diagonal) : Length(Get(a, "rx"), viewWidth);
+        const double ry = name == "circle" ? rx : Length(Get(a, "ry"), viewHeight);
+        if (rx <= 0 || ry <= 0)
+            return std::string();
+        return Format(
+            "M#,# A#,# 0 0 1 #,# A#,# 0 0 1 #,# A#,# 0 0 1 #,# A#,# 0 0 1 #,# Z",
+            {cx + rx, cy, rx, ry, cx, cy + ry, rx, ry, cx - rx, cy, rx, ry, cx, cy - ry, rx, ry, cx + rx, cy});
+    }
+    if (name == "line")
+        return Format("M#,# L#,#", {Length(Get(a, "x1"), viewWidth), Length(Get(a, "y1"), viewHeight),
+                                    Length(Get(a, "x2"), viewWidth), Length(Get(a, "y2"), viewHeight)});
+    if (name == "polyline" || name == "polygon") {
+        const std::string points = Trim(Get(a, "points"));
+        if (points.empty())
+            return std::string();
+        return "M" + points + (name == "polygon" ? " Z" : "");
+    }
+    return std::string();
+}
+
+class Reader
+{
+public:
+    explicit Reader(CSVGImage& image) : m_image(image) {}
+    bool Read(const std::string& text);
+
+private:
+    void StartElement(const std::string& name, Attributes& attributes, bool empty);
+    void EndElement();
+    void AddShape(const std::string& name, const Attributes& attributes, const Inherited& state);
+    void Finish();
+    CSVGImage::Paint ResolvePaint(const PendingShape& shape) const;
+    const GradientDef* FindGradient(const std::string& id) const;
+
+    CSVGImage& m_image;
+    std::vector<Inherited> m_stack;
+    std::vector<std::string> m_names;
+    std::map<std::string, GradientDef> m_gradients;
+    std::string m_openGradient;
+    std::vector<PendingShape> m_shapes;
+    bool m_sawRoot = false;
+    double m_viewWidth = 0;
+    double m_viewHeight = 0;
+};
+
+// Presentation attributes, then the style attribute's declarations over them.
+void MergeStyle(Attributes& attributes)
+{
+    const std::string style = Get(attributes, "style");
+    size_t pos = 0;
+    while (pos < style.size()) {
+        size_t end = style.find(';', pos);
+        if (end == std::string::npos)
+            end = style.size();
+        const std::string declaration = style.substr(pos, end - pos);
+        const size_t colon = declaration.find(':');
+        if (colon != std::string::npos)
+            attributes[Trim(declaration.substr(0, colon))] = Trim(declaration.substr(colon + 1));
+        pos = end + 1;
+    }
+}
+
+bool ReadAttributes(const std::string& tag, size_t pos, Attributes& attributes)
+{
+    while (pos < tag.size()) {
+        while (pos < tag.size() && std::isspace(static_cast<unsigned char>(tag[pos])))
+            ++pos;
+        if (pos >= tag.size())
+            break;
+        const size_t nameStart = pos;
+        while (pos < tag.size() && tag[pos] != '=' && !std::isspace(static_cast<unsigned char>(tag[pos])))
+            ++pos;
+        const std::string name = tag.substr(nameStart, pos - nameStart);
+        while (pos < tag.size() && std::isspace(static_cast<unsigned char>(tag[pos])))
+            ++pos;
+        if (pos >= tag.size() || tag[pos] != '=')
+            return false;
+        ++pos;
+        while (pos < tag.size() && std::isspace(static_cast<unsigned char>(tag[pos])))
+            ++pos;
+        if (pos >= tag.size() || (tag[pos] != '"' && tag[pos] != '\''))
+            return false;
+        const char quote = tag[pos++];
+        const size_t end = tag.find(quote, pos);
+        if (end == std::string::npos)
+            return false;
+        attributes[name] = tag.substr(pos, end - pos);
+        pos = end + 1;
+    }
+    return true;
+}
+
+bool Reader::Read(const std::string& text)
+{
+    m_stack.emplace_back();
+    size_t pos = 0;
+    while (true) {
+        pos = text.find('<', pos);
+        if (pos == std::string::npos)
+            break;
+        if (text.compare(pos, 4, "<!--") == 0) {
+            const size_t end = text.find("-->", pos + 4);
+            if (end == std::string::npos)
+                return false;
+            pos = end + 3;
+            continue;
+        }
+        if (text.compare(pos, 9, "<![CDATA[") == 0) {
+            const size_t end = text.find("]]>", pos + 9);
+            if (end == std::string::npos)
+                return false;
+            pos = end + 3;
+            continue;
+        }
+        if (text.compare(pos, 2, "<?") == 0) {
+            const size_t end = text.find("?>", pos + 2);
+            if (end == std::string::npos)
+                return false;
+            pos = end + 2;
+            continue;
+        }
+        if (text.compare(pos, 2, "<!") == 0) {
+            // A document type, possibly with an internal subset in brackets.
+            const size_t bracket = text.find('[', pos);
+            const size_t close = text.find('>', pos);
+            if (close == std::string::npos)
+                return false;
+            size_t end = close;
+            if (bracket != std::string::npos && bracket < close) {
+                end = text.find("]>", bracket);
+                if (end == std::string::npos)
+                    return false;
+                ++end;
+            }
+            pos = end + 1;
+            continue;
+        }
+        // A tag runs to the first '>' outside quotes.
+        size_t end = pos + 1;
+        char quote = 0;
+        while (end < text.size() && (quote != 0 || text[end] != '>')) {
+            if (quote == 0 && (text[end] == '"' || text[end] == '\''))
+                quote = text[end];
+            else if (quote != 0 && text[end] == quote)
+                quote = 0;
+            ++end;
+        }
+        if (end >= text.size())
+            return false;
+        std::string tag = text.substr(pos + 1, end - pos - 1);
+        pos = end + 1;
+        if (!tag.empty() && tag[0] == '/') {
+            if (m_names.empty())
+                return false;
+            EndElement();
+            continue;
+        }
+        const bool empty = !tag.empty() && tag.back() == '/';
+        if (empty)
+            tag.pop_back();
+        size_t nameEnd = 0;
+        while (nameEnd < tag.size() && !std::isspace(static_cast<unsigned char>(tag[nameEnd])))
+            ++nameEnd;
+        std::string name = tag.substr(0, nameEnd);
+        if (name.empty())
+            return false;
+        // "svg:rect" in documents that prefix the SVG namespace.
+        const size_t colon = name.find(':');
+        if (colon != std::string::npos)
+            name = name.substr(colon + 1);
+        Attributes attributes;
+        if (!ReadAttributes(tag, nameEnd, attributes))
+            return false;
+        if (!m_sawRoot && name != "svg")
+            return false;
+        StartElement(name, attributes, empty);
+    }
+    if (!m_sawRoot)
+        return false;
+    Finish();
+    return true;
+}
+
+void Reader::StartElement(const std::string& name, Attributes& attributes, bool empty)
+{
+    MergeStyle(attributes);
+    Inherited state = m_stack.back();
+    if (name == "svg" && !m_sawRoot) {
+        m_sawRoot = true;
+        double viewBox[4] = {0, 0, 0, 0};
+        Scanner scanner(Get(attributes, "viewBox"));
+        const bool hasViewBox = scanner.Numbers(viewBox, 4) && viewBox[2] > 0 && viewBox[3] > 0;
+        double width = Length(Get(attributes, "width"), viewBox[2], -1);
+        double height = Length(Get(attributes, "height"), viewBox[3], -1);
+        if (width < 0)
+            width = hasViewBox ? viewBox[2] : 0;
+        if (height < 0)
+            height = hasViewBox ? viewBox[3] : 0;
+        m_image.width = static_cast<float>(width);
+        m_image.height = static_cast<float>(height);
+        m_viewWidth = hasViewBox ? viewBox[2] : width;
+        m_viewHeight = hasViewBox ? viewBox[3] : height;
+        if (hasViewBox && width > 0 && height > 0) {
+            // The view box fitted in, centred, keeping its proportions.
+            const double scale = std::min(width / viewBox[2], height / viewBox[3]);
+            const double dx = (width - viewBox[2] * scale) / 2.0 - viewBox[0] * scale;
+            const double dy = (height - viewBox[3] * scale) / 2.0 - viewBox[1] * scale;
+            state.transform = Make(scale, 0, 0, scale, dx, dy);
+        }
+    }
+    const std::string own = Get(attributes, "transform");
+    if (!own.empty())
+        state.transform = ParseTransform(own).Then(state.transform);
+    const std::string fill = Trim(Get(attributes, "fill"));
+    if (!fill.empty() && fill != "inherit")
+        state.fill = fill;
+    state.fillOpacity = Opacity(Get(attributes, "fill-opacity"), state.fillOpacity);
+    state.opacity *= Opacity(Get(attributes, "opacity"), 1.0);
+    if (Trim(Get(attributes, "display")) == "none" || Trim(Get(attributes, "visibility")) == "hidden")
+        state.hidden = true;
+
+    if (name == "linearGradient" || name == "radialGradient") {
+        const std::string id = Get(attributes, "id");
+        GradientDef& gradient = m_gradients[id];
+        gradient.radial = name == "radialGradient";
+        gradient.attributes = attributes;
+        m_openGradient = empty ? std::string() : id;
+    } else if (name == "stop" && !m_openGradient.empty()) {
+        GradientDef& gradient = m_gradients[m_openGradient];
+        double offset = Opacity(Get(attributes, "offset"), 0.0);
+        if (!gradient.stops.empty())
+            offset = std::max(offset, gradient.stops.back().first);
+        unsigned int color = 0;
+        ParseColor(Get(attributes, "stop-color", "black"), color);
+        gradient.stops.emplace_back(offset, WithAlpha(color, Opacity(Get(attributes, "stop-opacity"), 1.0)));
+    } else if (!state.hidden) {
+        AddShape(name, attributes, state);
+    }
+    if (HidesContent(name))
+        state.hidden = true;
+    if (!empty) {
+        m_stack.push_back(state);
+        m_names.push_back(name);
+    }
+}
+
+void Reader::EndElement()
+{
+    if (m_names.back() == "linearGradient" || m_names.back() == "radialGradient")
+        m_openGradient.clear();
+    m_names.pop_back();
+    m_stack.pop_back();
+}
+
+void Reader::AddShape(const std::string& name, const Attributes& attributes, const Inherited& state)
+{
+    static const char* const kShapes[] = {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon"};
+    if (std::none_of(std::begin(kShapes), std::end(kShapes), [&](const char* s) { return name == s; }))
+        return;
+    std::vector<CSVGImage::Path> paths = ParsePathData(ShapeData(name, attributes, m_viewWidth, m_viewHeight));
+    if (paths.empty())
+        return;
+    PendingShape shape;
+    shape.fill = state.fill;
+    shape.fillOpacity = state.fillOpacity;
+    shape.opacity = state.opacity;
+    shape.transform = state.transform;
+    bool first = true;
+    for (CSVGImage::Path& path : paths) {
+        for (size_t i = 0; i + 1 < path.points.size(); i += 2) {
+            double x = path.points[i];
+            double y = path.points[i + 1];
+            if (first) {
+                shape.bounds[0] = shape.bounds[2] = x;
+                shape.bounds[1] = shape.bounds[3] = y;
+                first = false;
+            }
+            shape.bounds[0] = std::min(shape.bounds[0], x);
+            shape.bounds[1] = std::min(shape.bounds[1], y);
+            shape.bounds[2] = std::max(shape.bounds[2], x);
+            shape.bounds[3] = std::max(shape.bounds[3], y);
+            state.transform.Apply(x, y);
+            path.points[i] = static_cast<float>(x);
+            path.points[i + 1] = static_cast<float>(y);
+        }
+    }
+    shape.paths = std::move(paths);
+    m_shapes.push_back(std::move(shape));
+}
+
+const GradientDef* Reader::FindGradient(const std::string& id) const
+{
+    const auto it = m_gradients.find(id);
+    return it == m_gradients.end() ? nullptr : &it->second;
+}
+
+CSVGImage::Paint Reader::ResolvePaint(const PendingShape& shape) const
+{
+    CSVGImage::Paint paint;
+    const std::string fill = Trim(shape.fill);
+    if (fill == "none" || fill == "transparent")
+        return paint;
+    if (fill.compare(0, 4, "url(") != 0) {
+        unsigned int color = 0;
+        ParseColor(fill, color);
+        paint.kind = CSVGImage::PaintColor;
+        paint.color = WithAlpha(color, shape.fillOpacity);
+        return paint;
+    }
+    const size_t hash = fill.find('#');
+    const size_t close = fill.find(')');
+    if (hash == std::string::npos || close == std::string::npos || close < hash)
+        return paint;
+    const GradientDef* gradient = FindGradient(fill.substr(hash + 1, close - hash - 1));
+    if (gradient == nullptr)
+        return paint;
+    // Attributes and stops not given are taken from the gradient referred to.
+    Attributes attributes = gradient->attributes;
+    std::vector<std::pair<double, unsigned int>> stops = gradient->stops;
+    const GradientDef* link = gradient;
+    for (int i = 0; i < kMaxGradientLinks && link != nullptr; ++i) {
+        std::string href = Get(link->attributes, "xlink:href", Get(link->attributes, "href"));
+        if (href.empty() || href[0] != '#')
+            break;
+        link = FindGradient(href.substr(1));
+        if (link == nullptr)
+            break;
+        for (const auto& [key, value] : link->attributes)
+            attributes.emplace(key, value);
+        if (stops.empty())
+            stops = link->stops;
+    }
+    paint.kind = gradient->radial ? CSVGImage::PaintRadialGradient : CSVGImage::PaintLinearGradient;
+    for (const auto& stop : stops) {
+        const unsigned int alpha = stop.second >> 24;
+        paint.gradient.stops.push_back(WithAlpha(stop.second, alpha / 255.0 * shape.fillOpacity));
+    }
+
+    const bool userSpace = Get(attributes, "gradientUnits") == "userSpaceOnUse";
+    const double* b = shape.bounds;
+    const double bw = b[2] - b[0];
+    const double bh = b[3] - b[1];
+    auto coordinate = [&](const char* key, const char* fallback, bool horizontal) {
+        const std::string value = Get(attributes, key, fallback);
+        if (userSpace)
+            return Length(value, horizontal ? m_viewWidth : m_viewHeight);
+        return (horizontal ? b[0] : b[1]) + Length(value, 1.0) * (horizontal ? bw : bh);
+    };
+    const Affine place = ParseTransform(Get(attributes, "gradientTransform")).Then(shape.transform);
+    Affine frame;
+    if (gradient->radial) {
+        double cx = coordinate("cx", "50%", true);
+        double cy = coordinate("cy", "50%", false);
+        const std::string rText = Get(attributes, "r", "50%");
+        double r = userSpace ? Length(rText, m_viewWidth) : Length(rText, 1.0) * std::sqrt(std::fabs(bw * bh));
+        place.Apply(cx, cy);
+        r *= std::sqrt(std::fabs(place.m[0] * place.m[3] - place.m[1] * place.m[2]));
+        frame = Make(r, 0, 0, r, cx, cy);
+    } else {
+        double x1 = coordinate("x1", "0%", true);
+        double y1 = coordinate("y1", "0%", false);
+        double x2 = coordinate("x2", "100%", true);
+        double y2 = coordinate("y2", "0%", false);
+        place.Apply(x1, y1);
+        place.Apply(x2, y2);
+        const double dx = x2 - x1;
+        const double dy = y2 - y1;
+        frame = Make(dy, -dx, dx, dy, x1, y1);
+    }
+    const Affine inverse = frame.Inverse();
+    for (int i = 0; i < 6; ++i)
+        paint.gradient.transform[i] = static_cast<float>(inverse.m[i]);
+    return paint;
+}
+
+void Reader::Finish()
+{
+    for (PendingShape& pending : m_shapes) {
+        CSVGImage::Shape shape;
+        shape.fill = ResolvePaint(pending);
+        shape.opacity = static_cast<float>(pending.opacity);
+        shape.paths = std::move(pending.paths);
+        m_image.shapes.push_back(std::move(shape));
+    }
+    m_shapes.clear();
+}
+
+} // namespace
+
+bool CSVGShapeParser::Parse(const std::string& text, CSVGImage& image)
+{
+    image = CSVGImage();
+    Reader reader(image);
+    if (!reader.Read(text)) {
+        image = CSVGImage();
+        return false;
+    }
+    return true;
+}
+
+bool CSVGShapeParser::ParseFile(const CString& path, CSVGImage& image)
+{
+    FILE* file = _wfopen(path, L"rb");
+    if (file == nullptr)
+        return false;
+    std::string text;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(file) : -1;
+    ok = ok && size >= 0 && size <= kMaxFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        text.resize(static_cast<size_t>(size));
+        ok = size == 0 || std::fread(&text[0], 1, text.size(), file) == text.size();
+    }
+    std::fclose(file);
+    return ok && Parse(text, image);
+}

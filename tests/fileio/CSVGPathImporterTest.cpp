@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "document/CZelkoraDoc.h"
+#include "fileio/CSVGImage.h"
+#include "fileio/CSVGPathImporter.h"
+#include "fileio/CSVGShapeParser.h"
+#include "fileio/CVectorFileReader.h"
+#include "geometry/CPolynomeItem.h"
+#include "objects/CDrawObject.h"
+#include "tests/fileio/ExportPaths.h"
+#include "tests/support/FakeUserPrompt.h"
+
+namespace {
+
+std::string Drawing(const std::string& body, const std::string& size = "width=\"100\" height=\"80\"")
+{
+    return "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" " + size + ">" + body + "</svg>";
+}
+
+class SVGPathImporter : public ::testing::Test
+{
+protected:
+    void Import(const std::string& text)
+    {
+        const CString path = folder.File(L"drawing.svg");
+        FILE* file = _wfopen(path, L"wb");
+        ASSERT_NE(nullptr, file);
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+        importer.m_document = &document;
+        importer.Import(path);
+    }
+    CDrawObject* Made(int index)
+    {
+        POSITION pos = importer.m_created.FindIndex(index);
+        return pos != nullptr ? static_cast<CDrawObject*>(importer.m_created.GetAt(pos)) : nullptr;
+    }
+    static int MovePoints(const CDrawObject& object)
+    {
+        int moves = 0;
+        for (int i = 0; i < object.Path.GetCount(); ++i)
+            moves += object.Path.GetItem(i)->m_type == 6 ? 1 : 0;
+        return moves;
+    }
+
+    ScratchFolder folder{L"SvgPaths"};
+    ScopedUserPrompt prompts;
+    CZelkoraDoc document;
+    CSVGPathImporter importer;
+};
+
+TEST_F(SVGPathImporter, ShapesBecomePathObjectsWithTheirPaint)
+{
+    const std::string gradients =
+        "<defs>"
+        "<linearGradient id=\"two\"><stop offset=\"0\" stop-color=\"blue\"/>"
+        "<stop offset=\"1\" stop-color=\"#f00\"/></linearGradient>"
+        "<linearGradient id=\"three\" x2=\"0\" y2=\"1\">"
+        "<stop offset=\"0\" stop-color=\"#00ff00\"/>"
+        "<stop offset=\".5\" style=\"stop-color:#0000ff;stop-opacity:0.5\"/>"
+        "<stop offset=\"1\" stop-color=\"red\"/></linearGradient>"
+        "<radialGradient id=\"one\"><stop offset=\"0\" stop-color=\"#808080\" "
+        "stop-opacity=\"0.6\"/></radialGradient>"
+        "</defs>";
+    struct Case
+    {
+        const char* name;
+        std::string body;
+        std::function<void(const CDrawObject&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"red rectangle", "<rect x=\"10\" y=\"20\" width=\"30\" height=\"40\" fill=\"#ff0000\"/>",
+         [](const CDrawObject& o) {
+             EXPECT_EQ(0xFFu, o.FillColor & 0xFFFFFF);
+             EXPECT_EQ(0, o.TransparencyValue);
+             EXPECT_TRUE(o.sTextureName.IsEmpty());
+             // The bounds are rounded outwards by half a pixel.
+             EXPECT_EQ(9, o.Box.m_leftInt);
+             EXPECT_EQ(19, o.Box.m_topInt);
+             EXPECT_EQ(31, o.Box.m_widthInt);
+             EXPECT_EQ(41, o.Box.m_heightInt);
+         }},
+        {"half opacity", "<g opacity=\"0.5\"><rect width=\"10\" height=\"10\" fill=\"rgb(0,0,255)\"/></g>",
+         [](const CDrawObject& o) {
+             EXPECT_EQ(127, o.TransparencyValue);
+             EXPECT_EQ(0xFF0000u, o.FillColor & 0xFFFFFF);
+         }},
+        {"two stops", gradients + "<rect width=\"50\" height=\"10\" fill=\"url(#two)\"/>",
+         [](const CDrawObject& o) {
+             EXPECT_EQ(0xFF0000u, o.BackColor & 0xFFFFFF);
+             EXPECT_EQ(0x0000FFu, o.FillColor & 0xFFFFFF);
+             EXPECT_STREQ(L"Linear Gradient.tmb", o.sTextureName);
+             EXPECT_EQ(180, o.GradientAngle);
+             EXPECT_EQ(0, o.TransparencyValue);
+         }},
+        {"three stops use the first two", gradients + "<circle cx=\"20\" cy=\"20\" r=\"10\" fill=\"url(#three)\"/>",
+         [](const CDrawObject& o) {
+             EXPECT_EQ(0x00FF00u, o.BackColor & 0xFFFFFF);
+             EXPECT_EQ(0xFF0000u, o.FillColor & 0xFFFFFF);
+             EXPECT_EQ(90, o.GradientAngle);
+             // Opacities 1 and 0.5 average to 0.75.
+             EXPECT_EQ(63, o.TransparencyValue);
+             EXPECT_EQ(9, o.Box.m_leftInt);
+             EXPECT_EQ(21, o.Box.m_widthInt);
+         }},
+        {"one stop", gradients + "<ellipse cx=\"20\" cy=\"20\" rx=\"10\" ry=\"5\" fill=\"url(#one)\"/>",
+         [](const CDrawObject& o) {
+             EXPECT_EQ(0x808080u, o.FillColor & 0xFFFFFF);
+             EXPECT_TRUE(o.sTextureName.IsEmpty());
+             EXPECT_EQ(102, o.TransparencyValue);
+         }},
+        {"no fill", "<polygon points=\"0,0 10,0 10,10\" fill=\"none\" stroke=\"red\"/>",
+         [](const CDrawObject& o) {
+             EXPECT_EQ(0u, o.FillColor);
+             EXPECT_EQ(0, o.Path.m_strokeOnly);
+         }},
+        {"two sub-paths", "<path d=\"M0 0 h10 v10 z m20 0 c5 0 5 5 0 5 z\"/>",
+         [](const CDrawObject& o) {
+             EXPECT_EQ(2, MovePoints(o));
+             EXPECT_EQ(4, o.Type);
+             EXPECT_STREQ(L"Polynome", o.KindName);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        importer.m_created.RemoveAll();
+        Import(Drawing(c.body));
+        ASSERT_EQ(1, importer.m_created.GetCount());
+        EXPECT_EQ(importer.m_created.GetHead(), document.Objects.GetTail());
+        c.check(*Made(0));
+    }
+    EXPECT_TRUE(prompts.prompt.texts.empty());
+}
+
+TEST_F(SVGPathImporter, UnreadableDrawingsMakeNothing)
+{
+    const std::vector<std::string> files = {
+        "",
+        "this is no drawing",
+        "<html><body/></html>",
+        Drawing("<rect width=\"10\" height=\"10\"/>", ""),
+        Drawing("<rect width=\"10\" height=\"10\"/>", "width=\"0.5\" height=\"80\""),
+        "<svg width=\"10\" height=\"10\"><rect width=\"5",
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        prompts.prompt.texts.clear();
+        Import(file);
+        EXPECT_EQ(0, importer.m_created.GetCount());
+        ASSERT_EQ(1u, prompts.prompt.texts.size());
+        EXPECT_STREQ(L"Error reading svg", prompts.prompt.texts[0]);
+    }
+    EXPECT_EQ(0, document.Objects.GetCount());
+}
+
+TEST_F(SVGPathImporter, ThousandsOfPathsAreAllImported)
+{
+    std::string body;
+    for (int i = 0; i < 2000; ++i)
+        body += "<path d=\"M" + std::to_string(i % 100) + " 1 l2 0 0 2z\" fill=\"#123456\"/>";
+    Import(Drawing(body));
+    EXPECT_EQ(2000, importer.m_created.GetCount());
+    EXPECT_EQ(2000, document.Objects.GetCount());
+}
+
+TEST(SVGShapeParser, ViewBoxTransformsAndArcsPlaceTheOutlines)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        float left, top, right, bottom;
+    };
+    const std::vector<Case> cases = {
+        {"view box doubles",
+         Drawing("<rect x=\"5\" y=\"5\" width=\"10\" height=\"10\"/>",
+                 "width=\"200\" height=\"200\" viewBox=\"0 0 100 100\""),
+         10, 10, 30, 30},
+        {"group transform", Drawing("<g transform=\"translate(10,20) scale(2)\"><rect width=\"5\" height=\"5\"/></g>"),
+         10, 20, 20, 30},
+        {"arc half circle", Drawing("<path d=\"M0 10 A10 10 0 0 1 20 10 Z\"/>"), 0, 0, 20, 10},
+        {"millimetres", Drawing("<rect width=\"10\" height=\"10\"/>", "width=\"25.4mm\" height=\"1in\""), 0, 0, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSVGImage image;
+        ASSERT_TRUE(CSVGShapeParser::Parse(c.text, image));
+        ASSERT_EQ(1u, image.shapes.size());
+        float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
+        for (const CSVGImage::Path& path : image.shapes[0].paths) {
+            EXPECT_EQ(1u, (path.points.size() / 2) % 3);
+            for (size_t i = 0; i < path.points.size(); i += 2) {
+                l = std::min(l, path.points[i]);
+                r = std::max(r, path.points[i]);
+                t = std::min(t, path.points[i + 1]);
+                b = std::max(b, path.points[i + 1]);
+            }
+        }
+        EXPECT_NEAR(c.left, l, 0.01);
+        EXPECT_NEAR(c.top, t, 0.01);
+        EXPECT_NEAR(c.right, r, 0.01);
+        EXPECT_NEAR(c.bottom, b, 0.01);
+    }
+    CSVGImage image;
+    ASSERT_TRUE(
+        CSVGShapeParser::Parse(Drawing("<rect width=\"10\" height=\"10\"/>", "width=\"96pt\" height=\"80\""), image));
+    EXPECT_FLOAT_EQ(128.0f, image.width);
+}
+
+TEST(VectorFileReaderSvg, ReadsNothingYet)
+{
+    CZelkoraDoc document;
+    CObList made;
+    EXPECT_EQ(0, CVectorFileReader::ImportSvg(&document, nullptr, L"C:\\missing.svg", 400, 1000, true, made));
+    EXPECT_TRUE(made.IsEmpty());
+    EXPECT_EQ(0, document.Objects.GetCount());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SVGPathImporter, HugeShapesStayWithinReach)
+{
+    Import(Drawing("<rect x=\"-1e30\" y=\"5\" width=\"1e31\" height=\"1e9\" fill=\"red\"/>"));
+    ASSERT_EQ(1, importer.m_created.GetCount());
+    EXPECT_TRUE(prompts.prompt.texts.empty());
+    // Kept to 100 pixels around the 100 x 80 drawing.
+    const CDrawObject* object = Made(0);
+    EXPECT_EQ(-100, object->Box.m_leftInt);
+    EXPECT_EQ(300, object->Box.m_widthInt);
+    EXPECT_EQ(176, object->Box.m_heightInt);
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+// SVG drawings brought into a drawing: File > Import SVG to Paths... and
+// File > Import... both turn every shape into an editable path object,
+// grouped and selected.
+#include "tests/program/ProgramScenario.h"
+
+#include <fstream>
+#include <string>
+
+#include "tests/program/ProjectSummary.h"
+
+namespace {
+
+// A red rectangle, a blue circle and a two-stop gradient square.
+const char kDrawing[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">"
+    "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#0000ff\"/>"
+    "<stop offset=\"1\" stop-color=\"#00ff00\"/></linearGradient></defs>"
+    "<rect x=\"20\" y=\"30\" width=\"80\" height=\"60\" fill=\"#ff0000\"/>"
+    "<circle cx=\"170\" cy=\"60\" r=\"30\" fill=\"blue\"/>"
+    "<path d=\"M220 120 h60 v60 h-60 z\" fill=\"url(#g)\"/>"
+    "</svg>";
+
+class SvgImport : public ProgramScenario
+{
+protected:
+    void SetUp() override
+    {
+        ProgramScenario::SetUp();
+        StartProgram();
+    }
+    static bool WriteDrawing(const std::wstring& path)
+    {
+        std::ofstream out(path.c_str(), std::ios::binary);
+        out << kDrawing;
+        return static_cast<bool>(out);
+    }
+};
+
+} // namespace
+
+TEST_F(SvgImport, BothImportCommandsTurnTheShapesIntoPathObjects)
+{
+    // Upper-case ending: the command's test of the name ignores case.
+    const std::wstring svg = WorkFile(L"SHAPES.SVG");
+    ASSERT_TRUE(WriteDrawing(svg));
+
+    ScreenPicture before = CanvasPicture();
+    ChooseMenu({L"File", L"Import SVG to Paths..."});
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(svg));
+    ASSERT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(WaitForCanvasChange(before));
+    Settle();
+
+    const ProjectSummary paths = Saved(L"paths.vkp");
+    ASSERT_EQ(3u, paths.objects.size()) << Narrow(paths.Describe());
+    for (const ProjectSummary::Object& object : paths.objects)
+        EXPECT_EQ(4, object.type);
+    EXPECT_EQ(RGB(255, 0, 0), paths.objects[0].fill & 0xFFFFFF);
+    EXPECT_EQ(RGB(0, 0, 255), paths.objects[1].fill & 0xFFFFFF);
+    EXPECT_EQ(RGB(0, 255, 0), paths.objects[2].fill & 0xFFFFFF);
+    // The rectangle keeps its place, its bounds rounded out by half a pixel.
+    EXPECT_NEAR(20, paths.objects[0].inner.left, 1);
+    EXPECT_NEAR(30, paths.objects[0].inner.top, 1);
+    EXPECT_NEAR(100, paths.objects[0].inner.right, 1);
+    EXPECT_NEAR(90, paths.objects[0].inner.bottom, 1);
+
+    // File > Import... picks the same file and imports it the same way.
+    ChooseMenu({L"File", L"Import..."});
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(svg));
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    const ProjectSummary both = Saved(L"both.vkp");
+    ASSERT_EQ(6u, both.objects.size()) << Narrow(both.Describe());
+    EXPECT_EQ(RGB(255, 0, 0), both.objects[3].fill & 0xFFFFFF);
+}
