@@ -8,6 +8,7 @@
 BEGIN_MESSAGE_MAP(CSignatureDraw, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
@@ -115,20 +116,25 @@ void CSignatureDraw::AppendStroke(const CFitPointArray& pixels, bool fit)
     const CSize client = ClientSize();
     if (client.cx <= 0 || client.cy <= 0 || pixels.GetSize() < 2)
         return;
-    CFitPointArray fitted;
-    if (fit) {
-        FitCubicBeziers(pixels, fitted, m_tolerance);
-    } else {
+    if (!fit) {
         for (INT_PTR i = 1; i < pixels.GetSize(); ++i)
-            fitted.Add(pixels[i]);
+            m_strokes.AddPoint(pixels[i].x / client.cx, pixels[i].y / client.cy, pixels[i].type);
+        return;
     }
+    CFitPointArray fitted;
+    FitCubicBeziers(pixels, fitted, m_tolerance);
+    CFitPoint previous = pixels[0];
     for (INT_PTR i = 0; i < fitted.GetSize(); ++i) {
         const CFitPoint& p = fitted[i];
+        if (p.type == CSignatureStrokes::typeLine) {
+            // A straight span is kept as a cubic too, its controls on the chord.
+            for (int k = 1; k <= 2; ++k)
+                m_strokes.AddPoint((previous.x + (p.x - previous.x) * k / 3) / client.cx,
+                                   (previous.y + (p.y - previous.y) * k / 3) / client.cy, CSignatureStrokes::typeCurve);
+        }
         // The fitter marks a cubic's inner points 0; the list keeps them 4.
-        BYTE type = p.type;
-        if (fit)
-            type = p.type == CSignatureStrokes::typeLine ? CSignatureStrokes::typeLine : CSignatureStrokes::typeCurve;
-        m_strokes.AddPoint(p.x / client.cx, p.y / client.cy, type);
+        m_strokes.AddPoint(p.x / client.cx, p.y / client.cy, CSignatureStrokes::typeCurve);
+        previous = p;
     }
 }
 
@@ -187,9 +193,22 @@ BOOL CSignatureDraw::OnEraseBkgnd(CDC*)
 void CSignatureDraw::OnPaint()
 {
     CPaintDC paint(this);
+    PaintTo(&paint);
+}
+
+LRESULT CSignatureDraw::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    HDC hDC = reinterpret_cast<HDC>(wParam);
+    if (hDC != nullptr)
+        PaintTo(CDC::FromHandle(hDC));
+    return 0;
+}
+
+void CSignatureDraw::PaintTo(CDC* target)
+{
     CRect rect;
     GetClientRect(&rect);
-    CMemDCzoom dc(&paint, &rect, kZoom);
+    CMemDCzoom dc(target, &rect, kZoom);
     dc.FillSolidRect(&rect, RGB(255, 255, 255));
     if (m_blueprint.HasPixels()) {
         const CSize image = m_blueprint.GetSize();
@@ -275,7 +294,11 @@ void CSignatureDraw::OnLButtonUp(UINT, CPoint)
         double x = 0;
         double y = 0;
         const int type = m_strokes.GetPoint(i, x, y);
-        pixels.Add(CFitPoint{x * client.cx, y * client.cy, static_cast<BYTE>(type)});
+        const CFitPoint p{x * client.cx, y * client.cy, static_cast<BYTE>(type)};
+        // Repeated positions give the fitter no direction.
+        if (pixels.GetSize() > 0 && pixels[pixels.GetSize() - 1].x == p.x && pixels[pixels.GetSize() - 1].y == p.y)
+            continue;
+        pixels.Add(p);
     }
     m_strokes.RemoveFrom(m_moveIndex + 1);
     SimplifyPolyline(pixels, kSimplifyTolerance);

@@ -41,6 +41,7 @@ public:
 protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnPaint();
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
@@ -48,6 +49,7 @@ protected:
 
 private:
     CSize ClientSize() const;
+    void PaintTo(CDC* target);
     void Repaint();
     void DrawStrokes(CDC& dc, const CRect& rect) const;
     // Appends a stroke given in client pixels, its first point being the
