@@ -384,4 +384,32 @@ TEST_F(SignatureDlg, TheBlueprintIsPaleBlueAndCentred)
     });
 }
 
+TEST_F(SignatureDlg, CurvesWithoutTheirPointsArePassedOver)
+{
+    Run([&](ScriptedSignatureDlg& d) {
+        d.m_panel.MoveWindow(0, 0, 200, 200);
+        d.m_panel.Clear();
+        struct Case
+        {
+            std::vector<CSignatureStrokes::Point> points;
+            CPoint dark, white;
+        } cases[] = {
+            // A curve point first has no point before it.
+            {{{0.5, 0.5, 4}, {0.1, 0.5, 6}, {0.9, 0.5, 2}}, CPoint(100, 100), CPoint(60, 60)},
+            // A cubic cut short at the end draws nothing towards the corner.
+            {{{0.2, 0.2, 6}, {0.8, 0.2, 2}, {0.8, 0.8, 4}, {0.5, 0.8, 4}}, CPoint(150, 40), CPoint(117, 125)},
+        };
+        for (const Case& c : cases) {
+            d.m_panel.m_strokes.RemoveAll();
+            for (const CSignatureStrokes::Point& p : c.points)
+                d.m_panel.m_strokes.AddPoint(p.x, p.y, p.type);
+            MemoryPicture picture(200, 200);
+            d.m_panel.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture.m_dc.m_hDC), PRF_CLIENT);
+            EXPECT_TRUE(Dark(picture.Pixel(c.dark.x, c.dark.y))) << c.points.size();
+            EXPECT_EQ(picture.Pixel(10, 190), RGB(255, 255, 255));
+            EXPECT_EQ(picture.Pixel(c.white.x, c.white.y), RGB(255, 255, 255));
+        }
+    });
+}
+
 } // namespace
