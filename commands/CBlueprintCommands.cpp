@@ -23,16 +23,6 @@ CZelkoraDoc* BlueprintDocument(CZelkoraView& view)
     return document != nullptr && document->HasBitmapLayer() ? document : nullptr;
 }
 
-// Every object in its normal look, so that the union measures what is drawn.
-void ShowNormalLooks(CZelkoraDoc& document)
-{
-    for (POSITION pos = document.Objects.GetHeadPosition(); pos != nullptr;) {
-        CDrawObject* object = document.Objects.GetNext(pos);
-        object->StoreSubpicture();
-        object->ShowSubpicture(0);
-    }
-}
-
 void MoveAllObjects(CZelkoraDoc& document, int dx, int dy)
 {
     for (POSITION pos = document.Objects.GetHeadPosition(); pos != nullptr;) {
@@ -182,8 +172,8 @@ void CBlueprintCommands::Trim(CZelkoraView& view, int padding)
         CUserPrompt::Ask(L"There are no objects on the canvas...");
         return;
     }
-    ShowNormalLooks(*document);
-    view.InvalidateCanvas();
+    // Every object in its normal look, so that the union measures what is drawn.
+    view.ShowSubpictureAll(0);
     CRect bounds(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
     for (POSITION pos = document->Objects.GetHeadPosition(); pos != nullptr;) {
         CRect outer = document->Objects.GetNext(pos)->GetOuterRect();

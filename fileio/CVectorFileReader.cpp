@@ -81,23 +81,21 @@ int CVectorFileReader::GetScaledHeight() const
 int CVectorFileReader::ImportMetafile(CZelkoraDoc* document, CWnd* parent, const CString& path, int width,
                                       int packageSize, bool packageAll, CObList& made)
 {
-    CVectorFileReader reader;
-    reader.BatchSize = packageSize;
-    if (!reader.ReadWMF(path, document, width, parent))
-        return -1;
-    if (packageAll)
-        reader.PackageAll();
-    made.AddTail(&reader.Batch);
-    made.AddTail(&reader.Packages);
-    return reader.ObjectsMade;
+    return Import(&CVectorFileReader::ReadWMF, document, parent, path, width, packageSize, packageAll, made);
 }
 
 int CVectorFileReader::ImportSvg(CZelkoraDoc* document, CWnd* parent, const CString& path, int width, int packageSize,
                                  bool packageAll, CObList& made)
 {
+    return Import(&CVectorFileReader::ReadSVG, document, parent, path, width, packageSize, packageAll, made);
+}
+
+int CVectorFileReader::Import(ReadFunction read, CZelkoraDoc* document, CWnd* parent, const CString& path, int width,
+                              int packageSize, bool packageAll, CObList& made)
+{
     CVectorFileReader reader;
     reader.BatchSize = packageSize;
-    if (!reader.ReadSVG(path, document, width, parent))
+    if (!(reader.*read)(path, document, width, parent))
         return -1;
     if (packageAll)
         reader.PackageAll();

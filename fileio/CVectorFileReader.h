@@ -92,6 +92,9 @@ public:
     int TargetWidth;
 
 private:
+    using ReadFunction = int (CVectorFileReader::*)(const CString&, CZelkoraDoc*, int, CWnd*);
+    static int Import(ReadFunction read, CZelkoraDoc* document, CWnd* parent, const CString& path, int width,
+                      int packageSize, bool packageAll, CObList& made);
     // An ellipse or rectangle in the box; an unfilled one is its outline in the pen.
     void AddBoxShape(int left, int top, int right, int bottom, int filled, bool ellipse);
     CVectorFileReader(const CVectorFileReader&) = delete;
