@@ -24,11 +24,6 @@ const char kDrawing[] =
 class SvgImport : public ProgramScenario
 {
 protected:
-    void SetUp() override
-    {
-        ProgramScenario::SetUp();
-        StartProgram();
-    }
     static bool WriteDrawing(const std::wstring& path)
     {
         std::ofstream out(path.c_str(), std::ios::binary);
