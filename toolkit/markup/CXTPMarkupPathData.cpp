@@ -1,5 +1,6 @@
 #include "toolkit/markup/CXTPMarkupPathData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -45,6 +46,18 @@ CXTPMarkupPathData::~CXTPMarkupPathData()
     delete[] m_pTypes;
 }
 
+namespace {
+
+// Whole-pixel edges stay inside what a RECT holds, also for coordinates
+// that overflowed to infinity.
+LONG ToEdge(double d)
+{
+    constexpr double dLimit = 0x7FFFFFFF;
+    return static_cast<LONG>(std::max(-dLimit, std::min(d, dLimit)));
+}
+
+} // namespace
+
 void CXTPMarkupPathData::UpdateBounds()
 {
     if (m_nCount <= 0) {
@@ -55,13 +68,13 @@ void CXTPMarkupPathData::UpdateBounds()
     for (int i = 0; i < m_nCount; ++i) {
         const MARKUP_POINTF& pt = m_pPoints[i];
         if (pt.x > rc.right)
-            rc.right = static_cast<LONG>(std::ceil(pt.x));
+            rc.right = ToEdge(std::ceil(pt.x));
         if (pt.y > rc.bottom)
-            rc.bottom = static_cast<LONG>(std::ceil(pt.y));
+            rc.bottom = ToEdge(std::ceil(pt.y));
         if (pt.x < rc.left)
-            rc.left = static_cast<LONG>(std::floor(pt.x));
+            rc.left = ToEdge(std::floor(pt.x));
         if (pt.y < rc.top)
-            rc.top = static_cast<LONG>(std::floor(pt.y));
+            rc.top = ToEdge(std::floor(pt.y));
     }
     m_rcBounds = rc;
 }

@@ -1,5 +1,6 @@
 #include "toolkit/markup/CXTPMarkupShape.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "toolkit/markup/CXTPMarkupBrush.h"
@@ -244,8 +245,12 @@ MARKUP_STROKE CXTPMarkupShape::GetStrokeStyle() const
 
 SIZE CXTPMarkupShape::GetGeometrySize(const RECT& rcBounds)
 {
-    return SIZE{rcBounds.left < 0 ? rcBounds.right - rcBounds.left : rcBounds.right,
-                rcBounds.top < 0 ? rcBounds.bottom - rcBounds.top : rcBounds.bottom};
+    // Bounds reaching both far ends of the coordinate range would overflow.
+    const auto extent = [](LONG nLow, LONG nHigh) {
+        const long long nExtent = nLow < 0 ? static_cast<long long>(nHigh) - nLow : nHigh;
+        return static_cast<LONG>(std::min<long long>(nExtent, kUnbounded));
+    };
+    return SIZE{extent(rcBounds.left, rcBounds.right), extent(rcBounds.top, rcBounds.bottom)};
 }
 
 SIZE CXTPMarkupShape::ApplyStretch(SIZE szGeometry, SIZE szAvailable) const

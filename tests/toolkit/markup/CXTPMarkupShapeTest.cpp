@@ -208,6 +208,10 @@ TEST_F(CXTPMarkupShapeTest, ShapesMeasureTheirGeometry)
         {L"<Ellipse Stretch='Fill'/>", unbounded, {0, 0}},
         {L"<Rectangle Stretch='UniformToFill'/>", {50, kUnbounded}, {50, 0}},
         {L"<Shape/>", {50, 40}, {0, 0}},
+        // Coordinates beyond any pixel measure as unbounded, not as garbage.
+        {L"<Path Data='M 0 0 L 1.0e999 5'/>", unbounded, {kUnbounded, 5}},
+        {L"<Path Data='M -1.0e999 0 L 1.0e999 5'/>", unbounded, {kUnbounded, 5}},
+        {L"<Polygon Points='0,0 3,4' StrokeMiterLimit='2.5' StrokeDashArray='1 2' Fill='#FF0000'/>", unbounded, {3, 4}},
     };
     for (const Case& c : cases) {
         ASSERT_NE(nullptr, Build(c.markup)) << c.markup << L": " << m_strError;
@@ -291,6 +295,12 @@ TEST_F(CXTPMarkupShapeTest, WhatEachShapeAsksOfTheDevice)
         {L"<Rectangle Stroke='Red' StrokeThickness='0'/>", {}, {0, 0}},
         {L"<Rectangle/>", {}, {}},
         {L"<Shape Fill='Red' Stroke='Blue'/>", {}, {}},
+        // Stretching empty geometry or a size of zero draws nothing.
+        {L"<Path Fill='Red' Stretch='Fill'><Data/></Path>", {L"DrawPath"}, {}},
+        {L"<Polygon Points='' Fill='Red' Stretch='Fill'/>", {L"Polygon"}, {0, 0}},
+        {L"<Polyline Points='5,5' Stroke='Red' Stretch='Fill'/>", {L"Polyline"}, {0, 0}},
+        {L"<Rectangle Width='0' Fill='Red'/>", {}, {}},
+        {L"<Ellipse Height='0' Fill='Red'/>", {}, {}},
         // The element form of path data builds and adds no points.
         {L"<Path Fill='Red'><Data><PathGeometry><Figures/></PathGeometry></Data></Path>", {L"DrawPath"}, {}},
     };
