@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/markup/CXTPMarkupBuilder.h"
 #include "toolkit/markup/CXTPMarkupBuilderException.h"
+#include "toolkit/markup/CXTPMarkupContext.h"
 #include "toolkit/markup/CXTPMarkupPathBuilder.h"
 #include "toolkit/markup/CXTPMarkupPathData.h"
 #include "toolkit/markup/CXTPMarkupPathDataParser.h"
+#include "toolkit/markup/DAVMarkup.h"
 
 namespace {
 
@@ -175,4 +179,27 @@ TEST(CXTPMarkupPathDataParserTest, LongPathsParse)
     EXPECT_EQ(1, points[100000].nType);
     EXPECT_EQ(0, points[100000].x);
     EXPECT_EQ(100, points[100000].y);
+}
+
+TEST(CXTPMarkupPathDataParserTest, CoordinatesScaleWithTheContextDpi)
+{
+    CXTPMarkupContext* pContext = DAVMarkupCreateContext(nullptr, TRUE);
+    ASSERT_NE(nullptr, pContext->GetDpiHelper());
+    pContext->GetDpiHelper()->RefreshDpi(144, 192, TRUE);
+    {
+        CXTPMarkupBuilder builder(pContext);
+        const std::wstring text = L"M 2 4 l 2 2 H 10 v -1 A 0 3 0 0 1 20 8";
+        CXTPMarkupPathBuilder path;
+        CXTPMarkupPathDataParser(&builder, text.c_str(), static_cast<int>(text.size())).Parse(path);
+        CXTPMarkupPathData* pData = path.CreatePathData();
+        const PathPoint expected[] = {{3, 8, 0}, {6, 12, 1}, {15, 12, 1}, {15, 10, 1}, {30, 16, 1}};
+        ASSERT_EQ(5, pData->GetCount());
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_FLOAT_EQ(expected[i].x, pData->GetPoints()[i].x) << i;
+            EXPECT_FLOAT_EQ(expected[i].y, pData->GetPoints()[i].y) << i;
+            EXPECT_EQ(expected[i].nType, pData->GetTypes()[i]) << i;
+        }
+        pData->Release();
+    }
+    DAVMarkupReleaseContext(&pContext);
 }

@@ -517,7 +517,7 @@ TEST_F(CXTPMarkupShapeTest, ShapesDrawInsideAndNotOutside)
         {L"<Polyline Points='10,10 50,10' Stroke='Blue' StrokeThickness='4'/>", {30, 10}, kBlue, {30, 20}},
         {L"<Line X1='10' Y1='30' X2='50' Y2='30' Stroke='Blue' StrokeThickness='3'/>", {30, 30}, kBlue, {30, 40}},
         {L"<Path Data='M 10 10 L 50 10 L 50 50 Z' Fill='Red'/>", {45, 20}, kRed, {15, 45}},
-        {L"<Path Data='M 10 10 C 10 10 50 10 50 50' Stroke='Blue' StrokeThickness='3'/>", {10, 10}, kBlue, {15, 45}},
+        {L"<Path Data='M 10 10 C 10 10 50 10 50 50' Stroke='Blue' StrokeThickness='5'/>", {30, 15}, kBlue, {15, 45}},
         {L"<Path Margin='10' Stretch='Fill' Data='M 0 0 L 1 0 L 1 1 L 0 1 Z' Fill='Red'/>", {48, 48}, kRed, {5, 5}},
     };
     TestDib dib(60, 60);
