@@ -16,10 +16,13 @@
 #include "toolkit/markup/CXTPMarkupPath.h"
 #include "toolkit/markup/CXTPMarkupPathData.h"
 #include "toolkit/markup/CXTPMarkupPathGeometry.h"
+#include "toolkit/markup/CXTPMarkupPathGeometryFigures.h"
 #include "toolkit/markup/CXTPMarkupPolygon.h"
+#include "toolkit/markup/CXTPMarkupPolyline.h"
 #include "toolkit/markup/CXTPMarkupRectangle.h"
 #include "toolkit/markup/CXTPMarkupSolidColorBrush.h"
 #include "toolkit/markup/CXTPMarkupThickness.h"
+#include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/DAVMarkup.h"
 
 namespace {
@@ -598,4 +601,57 @@ TEST_F(CXTPMarkupShapeTest, AutomationMembers)
         ASSERT_EQ(S_OK, MarkupInvokeByName(pDispatch, m.name, DISPATCH_PROPERTYGET, nullptr, 0, &result));
         EXPECT_EQ(7, result.lVal) << m.name;
     }
+}
+
+TEST_F(CXTPMarkupShapeTest, TagsMakeTheShapeTypes)
+{
+    struct Case
+    {
+        const wchar_t* tag;
+        CXTPMarkupType* pType;
+        CXTPMarkupType* pBase;
+    };
+    const Case cases[] = {
+        {L"Shape", CXTPMarkupShape::s_pMarkupType, CXTPMarkupFrameworkElement::s_pMarkupType},
+        {L"Path", CXTPMarkupPath::s_pMarkupType, CXTPMarkupShape::s_pMarkupType},
+        {L"Polygon", CXTPMarkupPolygon::s_pMarkupType, CXTPMarkupShape::s_pMarkupType},
+        {L"Polyline", CXTPMarkupPolyline::s_pMarkupType, CXTPMarkupShape::s_pMarkupType},
+        {L"Line", CXTPMarkupLine::s_pMarkupType, CXTPMarkupShape::s_pMarkupType},
+        {L"Ellipse", CXTPMarkupEllipse::s_pMarkupType, CXTPMarkupShape::s_pMarkupType},
+        {L"Rectangle", CXTPMarkupRectangle::s_pMarkupType, CXTPMarkupShape::s_pMarkupType},
+        {L"PathGeometry", CXTPMarkupPathGeometry::s_pMarkupType, CXTPMarkupObject::s_pMarkupType},
+        {L"Figures", CXTPMarkupPathGeometryFigures::s_pMarkupType, CXTPMarkupObject::s_pMarkupType},
+        {L"Data", CXTPMarkupPathData::s_pMarkupType, CXTPMarkupObject::s_pMarkupType},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(nullptr, c.pType) << c.tag;
+        EXPECT_EQ(c.pType, CXTPMarkupType::LookupTag(c.tag)) << c.tag;
+        EXPECT_EQ(c.pBase, c.pType->GetBaseType()) << c.tag;
+        CXTPMarkupObject* pObject = c.pType->CreateObject(m_pContext);
+        EXPECT_EQ(c.pType, pObject->GetType()) << c.tag;
+        pObject->Release();
+    }
+}
+
+TEST_F(CXTPMarkupShapeTest, LongPathsMeasureAndDraw)
+{
+    // A square of 40 traced in steps of 1/625 along its sides.
+    std::wstring markup = L"<Path Fill='Red' Stroke='Blue' Data='M 0 0";
+    for (int i = 1; i < 100000; ++i) {
+        const double d = (i % 25000) * 40.0 / 25000;
+        const double x[] = {d, 40, 40 - d, 0};
+        const double y[] = {0, d, 40, 40 - d};
+        markup += L" L " + std::to_wstring(x[i / 25000]) + L" " + std::to_wstring(y[i / 25000]);
+    }
+    markup += L" Z'/>";
+    auto* pPath = static_cast<CXTPMarkupPath*>(Build(markup));
+    ASSERT_NE(nullptr, pPath) << m_strError;
+    EXPECT_EQ(100000, pPath->GetData()->GetCount());
+    TestDib dib(60, 60);
+    const DeviceLog log = Render(dib);
+    EXPECT_EQ(100000u, log.pathPoints.size());
+    EXPECT_EQ(40, pPath->GetDesiredSize().cx);
+    EXPECT_EQ(40, pPath->GetDesiredSize().cy);
+    EXPECT_EQ(kRed, dib.At(20, 20));
+    EXPECT_EQ(kWhite, dib.At(50, 50));
 }
