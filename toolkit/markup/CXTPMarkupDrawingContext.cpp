@@ -20,6 +20,16 @@ CXTPMarkupDrawingContext::CXTPMarkupDrawingContext(CXTPMarkupContext* pMarkupCon
     Init();
 }
 
+// shapes: begin
+CXTPMarkupDrawingContext::CXTPMarkupDrawingContext(CXTPMarkupContext* pMarkupContext, CXTPMarkupDeviceContext* pDevice)
+    : CXTPMarkupDrawingContext(pMarkupContext, pDevice->GetSafeHdc(), pDevice->GetAttribDC())
+{
+    delete m_pDeviceContext;
+    m_pDeviceContext = pDevice;
+    UpdateClipBox();
+}
+// shapes: end
+
 CXTPMarkupDrawingContext::~CXTPMarkupDrawingContext()
 {
     SetFont(nullptr);

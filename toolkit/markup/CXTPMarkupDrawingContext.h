@@ -24,6 +24,11 @@ public:
     explicit CXTPMarkupDrawingContext(CXTPMarkupContext* pMarkupContext);
     // Draws into hDC (not deleted); a null attribute DC means hDC.
     CXTPMarkupDrawingContext(CXTPMarkupContext* pMarkupContext, HDC hDC, HDC hAttribDC = nullptr);
+    // shapes: begin
+    // Draws through pDevice (taken over) on the device's own DCs, so that a
+    // test can watch what elements ask of a device.
+    CXTPMarkupDrawingContext(CXTPMarkupContext* pMarkupContext, CXTPMarkupDeviceContext* pDevice);
+    // shapes: end
     virtual ~CXTPMarkupDrawingContext();
 
     CXTPMarkupDrawingContext(const CXTPMarkupDrawingContext&) = delete;

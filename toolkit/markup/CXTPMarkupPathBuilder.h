@@ -4,7 +4,7 @@
 
 class CXTPMarkupPathData;
 
-// Collects the points and types of path figures.
+// Collects the points and types of path figures. A later issue completes it.
 class CXTPMarkupPathBuilder
 {
 public:

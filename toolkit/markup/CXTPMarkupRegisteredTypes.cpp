@@ -44,6 +44,18 @@
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 #include "toolkit/markup/CXTPMarkupVisual.h"
+// shapes: begin
+#include "toolkit/markup/CXTPMarkupEllipse.h"
+#include "toolkit/markup/CXTPMarkupLine.h"
+#include "toolkit/markup/CXTPMarkupPath.h"
+#include "toolkit/markup/CXTPMarkupPathData.h"
+#include "toolkit/markup/CXTPMarkupPathGeometry.h"
+#include "toolkit/markup/CXTPMarkupPathGeometryFigures.h"
+#include "toolkit/markup/CXTPMarkupPolygon.h"
+#include "toolkit/markup/CXTPMarkupPolyline.h"
+#include "toolkit/markup/CXTPMarkupRectangle.h"
+#include "toolkit/markup/CXTPMarkupShape.h"
+// shapes: end
 
 namespace {
 
@@ -97,6 +109,17 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupObjectProperty::s_pMarkupType,
     &CXTPMarkupTextBlock::s_pMarkupType,
     &CXTPMarkupRun::s_pMarkupType,
+    // shapes: begin (the shapes and their path geometry, to the end of the list)
+    &CXTPMarkupShape::s_pMarkupType,
+    &CXTPMarkupPath::s_pMarkupType,
+    &CXTPMarkupPolygon::s_pMarkupType,
+    &CXTPMarkupPolyline::s_pMarkupType,
+    &CXTPMarkupLine::s_pMarkupType,
+    &CXTPMarkupEllipse::s_pMarkupType,
+    &CXTPMarkupRectangle::s_pMarkupType,
+    &CXTPMarkupPathGeometry::s_pMarkupType,
+    &CXTPMarkupPathGeometryFigures::s_pMarkupType,
+    &CXTPMarkupPathData::s_pMarkupType,
 };
 
 } // namespace
