@@ -12,6 +12,7 @@
 #include "commands/CConvertCommands.h"
 #include "commands/CLensCommands.h"
 #include "commands/CObjectStyleCommands.h"
+#include "commands/CRotateOutlineCommands.h"
 #include "commands/CImportCommands.h"
 #include "commands/CTextPathCommands.h"
 #include "commands/CStyleCommands.h"
@@ -252,6 +253,10 @@ const CommandRow kCommands[] = {
     {ID_FILE_IMPORT, [](CZelkoraView& v, UINT) { CImportCommands::Import(v); }},
     {ID_FILE_IMPORT_SVG_PATHS, [](CZelkoraView& v, UINT) { CImportCommands::ImportSVGToPaths(v); }},
     // ---- end of import commands
+    // ---- rotate and outline dialogs
+    {ID_OBJECT_ROTATE_DIALOG, [](CZelkoraView& v, UINT) { CRotateOutlineCommands::Rotate(v); }},
+    {ID_OBJECT_CHANGE_OUTLINE, [](CZelkoraView& v, UINT) { CRotateOutlineCommands::ChangeOutline(v); }},
+    // ---- end of rotate and outline dialogs
 };
 
 const CommandRow* FindRow(UINT id)

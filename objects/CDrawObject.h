@@ -617,6 +617,9 @@ public:
     // exact so that repeated small moves do not drift.
     void MoveLight(int light, int dx, int dy);
     // ---- end of canvas effect tools
+    // Opens the frame-by-frame file again; one that cannot be opened leaves
+    // the object white, marked with the missing file's name.
+    void ResolveFrameTexture();
     // ---- command-state predicates (CDrawObjectPredicates.cpp)
     // Shows a frame-by-frame animation.
     BOOL IsFBF() const;
@@ -654,7 +657,6 @@ private:
     void LoadButtonLooks(CArchive& ar);
     void StoreBlocks(CArchive& ar);
     bool LoadBlock(CArchive& ar, int block);
-    void ResolveFrameTexture();
 
     // A texture fetched for one step: borrowed pixels, or a scaled copy.
     struct TextureBuffer

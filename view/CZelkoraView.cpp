@@ -291,6 +291,12 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND_RANGE(ID_OBJECT_RESIZE_BITMAP_LAYER, ID_OBJECT_RESIZE_BITMAP_LAYER, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_RANDOM_TEXTURE, ID_OBJECT_RANDOM_TEXTURE, OnCanvasCommand)
     // ---- end of lenses, sub-pictures, buttons, object style and resets
+    // ---- rotate and outline dialogs, frame-by-frame objects (run above the view)
+    ON_COMMAND_RANGE(ID_OBJECT_ROTATE_DIALOG, ID_OBJECT_ROTATE_DIALOG, OnCanvasCommand)
+    ON_COMMAND_RANGE(ID_OBJECT_CHANGE_OUTLINE, ID_OBJECT_CHANGE_OUTLINE, OnCanvasCommand)
+    ON_COMMAND_RANGE(ID_OBJECT_FBF_PROPERTIES, ID_OBJECT_FBF_PROPERTIES, OnCanvasCommand)
+    ON_COMMAND_RANGE(ID_ANIMATION_EXTRACT_FBF, ID_ANIMATION_EXTRACT_FBF, OnCanvasCommand)
+    // ---- end of rotate and outline dialogs, frame-by-frame objects
     // ---- context menu and liquify window
     ON_WM_CONTEXTMENU()
     ON_COMMAND(ID_OBJECT_LIQUIFY, OnObjectLiquify) // Object > Liquify

@@ -3,6 +3,7 @@
 #include "animexport/CExportAnimationDlg.h"
 #include "animexport/CHotKeysDlg.h"
 #include "animexport/CScreenCapture.h"
+#include "animexport/CFbfObjectCommands.h"
 #include "app/CDockPaneWnd.h"
 #include "commands/CCanvasCommands.h"
 #include "document/CZelkoraDoc.h"
@@ -192,7 +193,8 @@ bool CProgramShellHost::RunCanvasCommand(CView* view, UINT id)
 {
     if (view == nullptr || !view->IsKindOf(RUNTIME_CLASS(CZelkoraView)))
         return false;
-    return CCanvasCommands::Run(*static_cast<CZelkoraView*>(view), id);
+    CZelkoraView& canvas = *static_cast<CZelkoraView*>(view);
+    return CCanvasCommands::Run(canvas, id) || CFbfObjectCommands::Run(canvas, id);
 }
 
 bool CProgramShellHost::LoadPaintStylePreset(const CString& path, CNPRPreset& preset)

@@ -8,6 +8,7 @@
 #include "imaging/CFBFLibrary.h"
 #include "imaging/CISImageEx.h"
 #include "platform/classlib/AfxMessageBox.h"
+#include "tests/imaging/FbfTestFile.h"
 #include "tests/imaging/ScratchFolder.h"
 #include "tests/support/FakeUserPrompt.h"
 #include "tests/support/MemoryArchive.h"
@@ -35,10 +36,7 @@ Blob PngFrame(BYTE red)
 {
     CISImageEx image;
     MakePicture(image, 24, red);
-    return StoreBytes([&](CArchive& ar) {
-        ar << 1;
-        image.SerializePNG(ar);
-    });
+    return FbfPngRecord(image);
 }
 
 Blob Marker(int marker, int value)
@@ -46,24 +44,7 @@ Blob Marker(int marker, int value)
     return StoreBytes([&](CArchive& ar) { ar << marker << value; });
 }
 
-struct FrameRecord
-{
-    Blob data;
-    const char* name;
-};
-
-void WriteFbf(const CString& path, const std::vector<FrameRecord>& frames, int frameRate)
-{
-    CBlockStorage store;
-    ASSERT_TRUE(store.Create(path));
-    int tag = 1;
-    for (const FrameRecord& f : frames) {
-        ASSERT_EQ(store.WriteRecord(f.data.data(), static_cast<DWORD>(f.data.size()), f.name, tag), tag);
-        ++tag;
-    }
-    store.SetInfo(frameRate, static_cast<int>(frames.size()));
-    ASSERT_TRUE(store.Close());
-}
+using FrameRecord = FbfFrameRecord;
 
 // Frames 1..n with red 10, 20, ...
 std::vector<FrameRecord> Pictures(int n)

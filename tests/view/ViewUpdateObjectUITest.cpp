@@ -35,9 +35,10 @@ TEST_F(ViewUpdateObjectUITest, TwoSelectedWithoutActiveObject)
     EXPECT_EQ(1, Enabled(ID_POLY_CUT_WITH_TOP)); // Cut with Top Object
     EXPECT_EQ(1, Enabled(ID_OBJECT_ROTATE_DIALOG)); // Rotate...
     EXPECT_EQ(1, Enabled(ID_OBJECT_COMPACT_PACKAGE)); // Compact Package
-    // Rotate... has no handler yet; Align Left, Group, Duplicate, Cut with Top Object and Shift Group Color have theirs.
-    EXPECT_EQ(0, Enabled(ID_OBJECT_ROTATE_DIALOG, true));
-    for (UINT id : {32832u, 32893u, 33186u, 33181u, 32897u})
+    // Compact Package has no handler yet; Align Left, Group, Duplicate, Cut with Top Object, Shift Group Color and
+    // Rotate... have theirs.
+    EXPECT_EQ(0, Enabled(ID_OBJECT_COMPACT_PACKAGE, true));
+    for (UINT id : {32832u, 32893u, 33186u, 33181u, 32897u, 32887u})
         EXPECT_EQ(1, Enabled(id, true)) << id;
 }
 
@@ -162,15 +163,16 @@ TEST_F(ViewUpdateObjectUITest, PendingCommandsStayClosed)
     view.m_activeObject = Add(OBJ_POLYNOME);
     view.m_multiSelection.AddTail(view.m_activeObject);
     // Open by their rules, closed by the gate.
-    for (UINT id : {32887u, 33225u})
+    for (UINT id : {33225u})
         EXPECT_EQ(0, Enabled(id, true)) << id;
-    // Add to Styles, Replace Style, Magnifier Lens and Shift Group Color have their handlers.
-    for (UINT id : {32853u, 32903u, 33319u, 32897u})
+    // Add to Styles, Replace Style, Magnifier Lens, Shift Group Color, Rotate... and Change Object Outline have
+    // their handlers.
+    for (UINT id : {32853u, 32903u, 33319u, 32897u, 32887u, 33312u})
         EXPECT_EQ(1, Enabled(id, true)) << id;
     // Commands of the view itself keep their rules.
     for (UINT id : {32815u, 32816u, 33299u, 32772u, 57607u, 57609u, 32996u})
         EXPECT_EQ(1, Enabled(id, true)) << id;
-    EXPECT_TRUE(CZelkoraView::IsCommandPending(ID_OBJECT_ROTATE_DIALOG));
+    EXPECT_TRUE(CZelkoraView::IsCommandPending(ID_OBJECT_COMPACT_PACKAGE));
     EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_OBJECT_SHIFT_GROUP_COLOR));
     EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_POLY_CUT_WITH_TOP));
     EXPECT_FALSE(CZelkoraView::IsCommandPending(ID_OBJECT_DUPLICATE));
