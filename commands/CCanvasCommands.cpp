@@ -1,5 +1,6 @@
 #include "commands/CCanvasCommands.h"
 
+#include "app/CMainFrame.h"
 #include "commands/CAdvancedProperties.h"
 #include "commands/CArrangeCommands.h"
 #include "commands/CBooleanCommands.h"
@@ -10,12 +11,14 @@
 #include "commands/CObjectLibraryCommands.h"
 #include "commands/CClipboardCommands.h"
 #include "commands/CConvertCommands.h"
+#include "commands/CDDSinkDlg.h"
 #include "commands/CLensCommands.h"
 #include "commands/CObjectStyleCommands.h"
 #include "commands/CImportCommands.h"
 #include "commands/CTextPathCommands.h"
 #include "commands/CStyleCommands.h"
 #include "platform/classlib/AfxIds.h"
+#include "platform/classlib/CWinApp.h"
 #include "resources/Resource.h"
 #include "view/CZelkoraView.h"
 
@@ -252,6 +255,10 @@ const CommandRow kCommands[] = {
     {ID_FILE_IMPORT, [](CZelkoraView& v, UINT) { CImportCommands::Import(v); }},
     {ID_FILE_IMPORT_SVG_PATHS, [](CZelkoraView& v, UINT) { CImportCommands::ImportSVGToPaths(v); }},
     // ---- end of import commands
+    // ---- drag-out tray
+    {ID_VIEW_DRAG_DROP_TRAY,
+     [](CZelkoraView& v, UINT) { CDDSinkDlg::OpenFor(v, dynamic_cast<CMainFrame*>(AfxGetMainWnd())); }},
+    // ---- end of drag-out tray
 };
 
 const CommandRow* FindRow(UINT id)

@@ -180,6 +180,9 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND_RANGE(ID_FILE_IMPORT, ID_FILE_IMPORT, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_FILE_IMPORT_SVG_PATHS, ID_FILE_IMPORT_SVG_PATHS, OnCanvasCommand)
     // ---- end of import commands
+    // ---- drag-out tray (run above the view)
+    ON_COMMAND_RANGE(ID_VIEW_DRAG_DROP_TRAY, ID_VIEW_DRAG_DROP_TRAY, OnCanvasCommand)
+    // ---- end of drag-out tray
     // ---- bitmap commands (run above the view)
     ON_COMMAND_RANGE(ID_BITMAP_ENHANCE_PHOTO, ID_BITMAP_ENHANCE_PHOTO, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_BITMAP_AUTO_LEVEL, ID_BITMAP_AUTO_LEVEL, OnCanvasCommand)
