@@ -154,11 +154,26 @@ void CDDSinkDlg::MakeIcons()
 
 // ------------------------------------------------------------ options
 
+void CDDSinkDlg::SetTargetView(CView* pView)
+{
+    m_pTargetView = pView;
+    m_hTargetWnd = pView != nullptr ? pView->GetSafeHwnd() : nullptr;
+}
+
+CView* CDDSinkDlg::GetTargetView() const
+{
+    // The tray outlives the views: one whose window has gone is not touched.
+    if (m_pTargetView == nullptr || m_hTargetWnd == nullptr || !::IsWindow(m_hTargetWnd) ||
+        CWnd::FromHandlePermanent(m_hTargetWnd) != m_pTargetView)
+        return nullptr;
+    return m_pTargetView;
+}
+
 CZelkoraView* CDDSinkDlg::CurrentView() const
 {
     if (auto* active = dynamic_cast<CZelkoraView*>(CViewHost::Current().GetActiveCanvasView()))
         return active;
-    return dynamic_cast<CZelkoraView*>(m_pTargetView);
+    return dynamic_cast<CZelkoraView*>(GetTargetView());
 }
 
 void CDDSinkDlg::FollowDocumentMode()

@@ -26,9 +26,10 @@ public:
     CDDSinkDlg();
     ~CDDSinkDlg() override;
 
-    // The canvas view used when no canvas is active (not owned; null for none).
-    void SetTargetView(CView* pView) { m_pTargetView = pView; }
-    CView* GetTargetView() const { return m_pTargetView; }
+    // The canvas view used when no canvas is active (not owned; null for
+    // none). A view destroyed since is no longer used.
+    void SetTargetView(CView* pView);
+    CView* GetTargetView() const;
     int GetFormat() const { return m_format; }
     int GetShownMode() const { return m_shownMode; }
     BOOL IsArmed() const { return m_armed; }
@@ -68,6 +69,7 @@ private:
     void MakeIcons();
 
     CView* m_pTargetView = nullptr;
+    HWND m_hTargetWnd = nullptr;
     int m_format = formatPng;
     int m_shownMode = 1;
     BOOL m_armed = FALSE;

@@ -77,7 +77,7 @@ protected:
     bool OpenTray()
     {
         tray.SetTargetView(&view);
-        return tray.Create(CDDSinkDlg::IDD, &view) != FALSE;
+        return tray.Create(CDDSinkDlg::IDD, CWnd::GetDesktopWindow()) != FALSE;
     }
     void Mouse(UINT message, int x, int y) { tray.SendMessage(message, 0, MAKELPARAM(x, y)); }
     bool Visible(int id) const { return (tray.GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0; }
@@ -243,4 +243,14 @@ TEST_F(DragOutTrayTest, ACaptureDocumentShowsTheFixedFormatAndClosingOnlyHides)
     tray.ShowWindow(SW_SHOW);
     tray.SendMessage(WM_COMMAND, IDOK, 0);
     EXPECT_FALSE(tray.IsWindowVisible());
+
+    // The tray outlives its view: once the view is gone a press finds nothing.
+    EXPECT_EQ(&view, tray.GetTargetView());
+    view.DestroyWindow();
+    EXPECT_EQ(nullptr, tray.GetTargetView());
+    Mouse(WM_LBUTTONDOWN, 130, 20);
+    EXPECT_EQ(CDDSinkDlg::iconEmpty, tray.GetShownIcon());
+    Mouse(WM_MOUSEMOVE, 140, 20);
+    Mouse(WM_LBUTTONUP, 140, 20);
+    EXPECT_TRUE(tray.dragged.empty());
 }
