@@ -251,6 +251,8 @@ void CDDSinkDlg::OnLButtonDown(UINT /*nFlags*/, CPoint point)
         return;
     m_downPoint = point;
     m_armed = TRUE;
+    // A quick drag leaves the small window at once: its moves must still come here.
+    SetCapture();
     const CZelkoraView* view = CurrentView();
     ShowIcon(view != nullptr && view->HasDragContent() ? iconReady : iconEmpty);
 }
@@ -282,6 +284,9 @@ void CDDSinkDlg::DragOut()
         SetCapture();
         return;
     }
+    // The drag loop tracks the mouse itself.
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
     CString path;
     {
         CWaitCursor wait;
