@@ -110,12 +110,11 @@ void CAppHost::SetCloseToTray(int closeToTray)
         m_frame->SetCloseToTray(closeToTray);
 }
 
-bool CAppHost::RefreshDragOutTray(int)
+bool CAppHost::RefreshDragOutTray(int editingMode)
 {
-    // Not built yet: the drag-out tray's editing-mode options come with the
-    // issue "drag and drop and the drag-out tray"; until then the tray keeps
-    // its options.
-    return false;
+    if (m_frame == nullptr || m_frame->GetTrayDropWnd() == nullptr)
+        return false;
+    return CShellHost::Current().RefreshTrayMode(m_frame->GetTrayDropWnd(), editingMode);
 }
 
 bool CAppHost::PostProcessCapture(CDocument*, CView*)

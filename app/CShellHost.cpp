@@ -54,6 +54,10 @@ public:
     bool SegmentColors(BYTE*, int, int, unsigned) override { return false; }
     bool EditObjectColors(CWnd*, BYTE*, BYTE*, int, int, CWnd*, double&, double&, double&) override { return false; }
     // ---- end of bitmap adjustments
+    // ---- drag-out tray
+    bool WritePng24(const CString&, const BYTE*, int, int) override { return false; }
+    bool RefreshTrayMode(CWnd*, int) override { return false; }
+    // ---- end of drag-out tray
 };
 
 CNoUpperSubsystemsHost g_none;

@@ -1,5 +1,6 @@
 #include "commands/CCanvasCommands.h"
 
+#include "app/CMainFrame.h"
 #include "commands/CAdvancedProperties.h"
 #include "commands/CArrangeCommands.h"
 #include "commands/CBooleanCommands.h"
@@ -10,6 +11,7 @@
 #include "commands/CObjectLibraryCommands.h"
 #include "commands/CClipboardCommands.h"
 #include "commands/CConvertCommands.h"
+#include "commands/CDDSinkDlg.h"
 #include "commands/CLensCommands.h"
 #include "commands/CObjectStyleCommands.h"
 #include "commands/CRotateOutlineCommands.h"
@@ -17,6 +19,7 @@
 #include "commands/CTextPathCommands.h"
 #include "commands/CStyleCommands.h"
 #include "platform/classlib/AfxIds.h"
+#include "platform/classlib/CWinApp.h"
 #include "resources/Resource.h"
 #include "view/CZelkoraView.h"
 
@@ -257,6 +260,10 @@ const CommandRow kCommands[] = {
     {ID_OBJECT_ROTATE_DIALOG, [](CZelkoraView& v, UINT) { CRotateOutlineCommands::Rotate(v); }},
     {ID_OBJECT_CHANGE_OUTLINE, [](CZelkoraView& v, UINT) { CRotateOutlineCommands::ChangeOutline(v); }},
     // ---- end of rotate and outline dialogs
+    // ---- drag-out tray
+    {ID_VIEW_DRAG_DROP_TRAY,
+     [](CZelkoraView& v, UINT) { CDDSinkDlg::OpenFor(v, dynamic_cast<CMainFrame*>(AfxGetMainWnd())); }},
+    // ---- end of drag-out tray
 };
 
 const CommandRow* FindRow(UINT id)

@@ -36,6 +36,8 @@ public:
     // The selection written as "clipboard.png" in the per-user Clipboard
     // folder; its path, or empty without an active object or a selection.
     static CString SaveSelectionPNG(CZelkoraView& view);
+    // The active object first, then the selected objects in document order.
+    static std::vector<CDrawObject*> SelectionList(CZelkoraView& view);
 
     // The object form of a list of objects in a new shareable block; null
     // when memory runs out.
@@ -53,8 +55,6 @@ public:
 private:
     // A document that shows a captured image copies that image.
     static void CopyCapture(CZelkoraView& view);
-    // The active object first, then the selected objects in document order.
-    static std::vector<CDrawObject*> SelectionList(CZelkoraView& view);
     // The selection list rendered at its own bounds; empty without one.
     static bool RenderSelection(CZelkoraView& view, CDIBSection& bitmap);
     // The object-form records on the clipboard read as objects outside the

@@ -332,6 +332,9 @@ public:
     static void PutDibOnClipboard(const CDIBSection& bitmap);
     static int PutPngFileOnClipboard(const CString& path);
     static void PutFileDropOnClipboard(const CString& path);
+    // A movable CF_HDROP block naming one file, path wide; null for an empty
+    // path or when no memory is left. The caller owns the block.
+    static HGLOBAL MakeDropFilesBlock(const CString& path);
     int SharpenObjectBitmap(CDrawObject* object, int amount);
     afx_msg void OnCopyAllDib();
     afx_msg void OnCopyAllPng();

@@ -128,21 +128,22 @@ int CZelkoraDoc::PutPngFileOnClipboard(const CString& path)
     return placed ? TRUE : FALSE;
 }
 
-void CZelkoraDoc::PutFileDropOnClipboard(const CString& path)
+HGLOBAL CZelkoraDoc::MakeDropFilesBlock(const CString& path)
 {
-    // A list with no name would paste nothing; the clipboard keeps what it has.
+    // A list with no name would drop nothing.
     if (path.IsEmpty())
-        return;
+        return nullptr;
     const size_t length = static_cast<size_t>(path.GetLength());
     HGLOBAL block =
         ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT, sizeof(DROPFILES) + sizeof(wchar_t) * (length + 2));
     if (block == nullptr)
-        return;
+        return nullptr;
     BYTE* data = static_cast<BYTE*>(::GlobalLock(block));
     if (data == nullptr) {
         ::GlobalFree(block);
-        return;
+        return nullptr;
     }
+    // Wide, so that a per-user folder outside the ANSI code page still drops.
     DROPFILES header = {};
     header.pFiles = sizeof(DROPFILES);
     header.fWide = TRUE;
@@ -150,6 +151,15 @@ void CZelkoraDoc::PutFileDropOnClipboard(const CString& path)
     // The block is zero-filled: the path's zero and the list's closing zero are there.
     std::memcpy(data + sizeof header, static_cast<LPCWSTR>(path), sizeof(wchar_t) * length);
     ::GlobalUnlock(block);
+    return block;
+}
+
+void CZelkoraDoc::PutFileDropOnClipboard(const CString& path)
+{
+    // Without a block the clipboard keeps what it has.
+    HGLOBAL block = MakeDropFilesBlock(path);
+    if (block == nullptr)
+        return;
     if (!::OpenClipboard(nullptr)) {
         ::GlobalFree(block);
         return;

@@ -12,6 +12,7 @@
 #include "platform/classlib/classlib_windows.h"
 #include "platform/classlib/COleDataSource.h"
 #include "platform/classlib/COleDropTarget.h"
+#include "view/CDEDropTarget.h"
 #include "view/CViewHost.h"
 #include "view/CursorChoice.h"
 #include "view/SelectionHandle.h"
@@ -475,6 +476,18 @@ public:
     // record). A read error ends the reading and keeps what was read.
     void DropObjectsAt(HGLOBAL data, CPoint point);
     void InsertObjectFile(const CString& path, CPoint point, int pixels);
+    // ---- drag and drop
+    // The objects of an object file dropped at a client point.
+    void DropObjectFileAt(const CString& path, CPoint point) { InsertObjectFile(path, point, 1); }
+    // One file dropped from Explorer, inserted by its ending or, failing
+    // that, by what the imaging library makes of its content.
+    void DropFile(const CString& path);
+    // The "RUZOVODODE" clipboard and drag format.
+    static UINT ObjectClipFormat();
+    BOOL IsEditingMode() const;
+    // Something to drag out: objects while editing, else a captured image.
+    BOOL HasDragContent() const;
+    // ---- end drag and drop
     void DuplicateSelection();
     // The objects of a library file put into the picture where they were
     // stored: one becomes the selection, several are selected and grouped.
@@ -1096,7 +1109,7 @@ public:
     CWnd* m_previewWnd;
     CXRAYLayers* m_xray;
     CBubble m_bubble;
-    COleDropTarget m_dropTarget;
+    CDEDropTarget m_dropTarget{*this};
     BOOL m_dropTargetRegistered;
     // Data sources for dragging objects out, made when a drag starts.
     COleDataSource* m_dragSource;
@@ -1120,6 +1133,7 @@ protected:
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnDropFiles(HDROP hDropInfo);
     DECLARE_MESSAGE_MAP()
 };
 

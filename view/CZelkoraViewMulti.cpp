@@ -26,15 +26,15 @@ CRect Shrunk(const RECT& rect, const CRect& offsets)
                  rect.bottom - offsets.bottom);
 }
 
-UINT ObjectClipFormat()
+} // namespace
+
+UINT CZelkoraView::ObjectClipFormat()
 {
     // Registered at start-up; a view without the application registers it itself.
     if (CAppServices::m_nClipFormatObjects != 0)
         return CAppServices::m_nClipFormatObjects;
     return ::RegisterClipboardFormatW(L"RUZOVODODE");
 }
-
-} // namespace
 
 // ------------------------------------------------------------ the selector's press
 

@@ -404,3 +404,23 @@ bool CProgramShellHost::SegmentColors(BYTE* pixels, int width, int height, unsig
 }
 
 // ---- end of bitmap adjustments
+
+// ---- drag-out tray
+
+bool CProgramShellHost::WritePng24(const CString& path, const BYTE* rgb, int width, int height)
+{
+    CExportDlg writer;
+    return writer.WritePNG24(path, rgb, width, height) != 0;
+}
+
+bool CProgramShellHost::RefreshTrayMode(CWnd* tray, int editingMode)
+{
+    auto* dialog = dynamic_cast<CDDSinkDlg*>(tray);
+    if (dialog == nullptr)
+        return false;
+    // An armed tray keeps its options until the press ends.
+    if (!dialog->IsArmed())
+        dialog->SetShownMode(editingMode);
+    return true;
+}
+// ---- end of drag-out tray

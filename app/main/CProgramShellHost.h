@@ -63,4 +63,9 @@ public:
     bool EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
                           double& green, double& blue) override;
     // ---- end of object colour correction
+
+    // ---- drag-out tray
+    bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) override;
+    bool RefreshTrayMode(CWnd* tray, int editingMode) override;
+    // ---- end of drag-out tray
 };

@@ -188,6 +188,15 @@ public:
     }
     // ---- end of bitmap adjustments
 
+    // ---- drag-out tray
+    std::function<bool(const CString& path, int width, int height)> OnWritePng24;
+    bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) override
+    {
+        return OnWritePng24 ? OnWritePng24(path, width, height) : m_replaced.WritePng24(path, rgb, width, height);
+    }
+    bool RefreshTrayMode(CWnd* tray, int editingMode) override { return m_replaced.RefreshTrayMode(tray, editingMode); }
+    // ---- end of drag-out tray
+
 private:
     static bool CreateBody(CWnd* body, CWnd* parent)
     {

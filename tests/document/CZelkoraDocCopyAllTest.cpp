@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
 #include <cstring>
 #include <vector>
 
@@ -144,6 +148,22 @@ TEST_F(DocumentCopyAll, FileDropBlockNamesOneFile)
         AddInt(expected, path[i], 2);
     expected.resize(104, 0);
     EXPECT_EQ(expected, ClipboardBytes(CF_HDROP));
+}
+
+TEST_F(DocumentCopyAll, DropBlockKeepsANameOutsideTheAnsiCodePage)
+{
+    // A per-user folder in Cyrillic and Japanese comes back whole.
+    const CString path = L"C:\\users\\\x0418\x0432\x0430\x043D\\\x65E5\x672C\\clipboard.png";
+    HGLOBAL block = CZelkoraDoc::MakeDropFilesBlock(path);
+    ASSERT_NE(nullptr, block);
+    EXPECT_EQ(sizeof(DROPFILES) + 2 * (path.GetLength() + 2), ::GlobalSize(block));
+    HDROP drop = static_cast<HDROP>(block);
+    EXPECT_EQ(1u, ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0));
+    wchar_t name[MAX_PATH] = {};
+    ::DragQueryFileW(drop, 0, name, MAX_PATH);
+    EXPECT_EQ(path, CString(name));
+    ::GlobalFree(block);
+    EXPECT_EQ(nullptr, CZelkoraDoc::MakeDropFilesBlock(CString()));
 }
 
 TEST_F(DocumentCopyAll, PngAndFileCommandsPlaceTheSavedClipboardPicture)

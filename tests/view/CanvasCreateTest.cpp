@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -710,4 +711,70 @@ TEST_F(CanvasCreateTest, CtrlOrShiftAddsIntoAllLanes)
     }
     keys[VK_CONTROL] = keys[VK_SHIFT] = 0;
     ::SetKeyboardState(keys);
+}
+
+TEST_F(CanvasCreateTest, ExplorerDropsInsertByEndingOrContent)
+{
+    const std::string gif(
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
+        "\x00\x02\x02\x44\x01\x00;",
+        35);
+    const CString picture = WritePicture(L"k80drop.png", 24, 12);
+    const CString upper = temp + L"K80DROP.JPG";
+    ASSERT_TRUE(::CopyFileW(picture, upper, FALSE));
+    files.push_back(upper);
+    const CString bare = temp + L"k80bare";
+    ASSERT_TRUE(::CopyFileW(picture, bare, FALSE));
+    files.push_back(bare);
+    const struct
+    {
+        CString path;
+        int objects;
+        bool bitmap;
+        int editing; // pictures switch a capture document to editing
+    } cases[] = {
+        {upper, 1, true, 1},
+        {Write(L"k80drop.gif", gif), 1, true, 0},
+        {bare, 1, true, 1},
+        {Write(L"k80junk", "no picture"), 0, false, 0},
+        {Write(L"k80empty.png", ""), 0, false, 1},
+        {Write(L"k80lies.bmp", "not a bitmap"), 0, false, 1},
+        {temp + L"k80missing.fbf", 1, false, 0},
+        {temp + CString(L'n', 300) + L".png", 0, false, 1},
+    };
+    // Several names in one wide block, as Explorer drops them.
+    const auto dropOf = [](const std::vector<CString>& names) {
+        size_t chars = 1;
+        for (const CString& name : names)
+            chars += name.GetLength() + 1;
+        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+        BYTE* bytes = static_cast<BYTE*>(::GlobalLock(block));
+        DROPFILES* header = reinterpret_cast<DROPFILES*>(bytes);
+        header->pFiles = sizeof(DROPFILES);
+        header->fWide = TRUE;
+        wchar_t* at = reinterpret_cast<wchar_t*>(bytes + sizeof(DROPFILES));
+        for (const CString& name : names) {
+            std::memcpy(at, name.GetString(), name.GetLength() * sizeof(wchar_t));
+            at += name.GetLength() + 1;
+        }
+        ::GlobalUnlock(block);
+        return reinterpret_cast<WPARAM>(block);
+    };
+    for (const auto& c : cases) {
+        while (!document.Objects.IsEmpty())
+            view.RemoveObject(document.Objects.GetTail());
+        document.EditingMode = 0;
+        view.SendMessage(WM_DROPFILES, dropOf({c.path}));
+        const std::wstring name(static_cast<LPCTSTR>(c.path));
+        EXPECT_EQ(c.objects, document.Objects.GetCount()) << name;
+        EXPECT_EQ(c.editing, document.EditingMode) << name;
+        if (c.bitmap) {
+            EXPECT_TRUE(Last()->IsBitmap()) << name;
+        }
+    }
+    // One drop of several files inserts each.
+    while (!document.Objects.IsEmpty())
+        view.RemoveObject(document.Objects.GetTail());
+    view.SendMessage(WM_DROPFILES, dropOf({upper, bare, temp + L"k80junk"}));
+    EXPECT_EQ(2, document.Objects.GetCount());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "controls/CColorWheelDlg.h"
@@ -7,6 +9,7 @@
 #include "objects/CDrawObject.h"
 #include "objects/CGroup.h"
 #include "platform/classlib/CClientDC.h"
+#include "platform/classlib/COleDataObject.h"
 #include "platform/classlib/CSharedFile.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/view/ViewTestSupport.h"
@@ -398,4 +401,95 @@ TEST_F(CanvasSelectionTest, ColourWheelKeepsItsCornerWhenTheCanvasZoomsAndScroll
 
     view.ZoomPercent(50);
     EXPECT_EQ(corner(), wheelPlace());
+}
+
+TEST_F(CanvasSelectionTest, TheDropTargetTakesObjectsAndObjectFilesAndRefusesTheRest)
+{
+    Show();
+    CDrawObject first, second;
+    first.MakeRectangle(CRect(0, 0, 40, 20));
+    second.MakeRectangle(CRect(100, 50, 120, 70));
+    CSharedFile objects(GMEM_MOVEABLE | GMEM_SHARE);
+    WriteObjects(objects, {&first, &second}, 2);
+    COleDataSource objectSource;
+    objectSource.CacheGlobalData(static_cast<CLIPFORMAT>(CZelkoraView::ObjectClipFormat()), objects.Detach());
+
+    wchar_t folder[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    const CString objectFile = CString(folder) + L"drop-target-test.obj";
+    {
+        CFile file(objectFile, CFile::modeCreate | CFile::modeWrite);
+        WriteObjects(file, {&first}, 1);
+    }
+    const auto textSource = [](const CString& text) {
+        const CStringA ansi(text);
+        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, ansi.GetLength() + 1);
+        std::memcpy(::GlobalLock(block), ansi.GetString(), ansi.GetLength());
+        ::GlobalUnlock(block);
+        auto source = std::make_unique<COleDataSource>();
+        source->CacheGlobalData(CF_TEXT, block);
+        return source;
+    };
+    auto fileSource = textSource(objectFile);
+    auto missingSource = textSource(CString(folder) + L"drop-target-missing.obj");
+    COleDataSource dibSource;
+    dibSource.CacheGlobalData(CF_DIB, ::GlobalAlloc(GMEM_MOVEABLE, 2));
+
+    CDEDropTarget& target = view.m_dropTarget;
+    const auto enter = [&](COleDataSource& source, DWORD keys) {
+        COleDataObject data;
+        data.Attach(source.GetDataObject(), FALSE);
+        const DROPEFFECT entered = target.OnDragEnter(&view, &data, keys, CPoint(10, 10));
+        return std::make_pair(entered, target.OnDragOver(&view, &data, keys, CPoint(10, 10)));
+    };
+    const auto drop = [&](COleDataSource& source) {
+        COleDataObject data;
+        data.Attach(source.GetDataObject(), FALSE);
+        return target.OnDrop(&view, &data, DROPEFFECT_COPY, CPoint(200, 150));
+    };
+    using Effects = std::pair<DROPEFFECT, DROPEFFECT>;
+    struct Case
+    {
+        COleDataSource* source;
+        DWORD keys;
+        Effects effects;
+    };
+    const Case cases[] = {
+        {&objectSource, 0, {DROPEFFECT_COPY, DROPEFFECT_MOVE}},
+        {&objectSource, MK_CONTROL, {DROPEFFECT_COPY, DROPEFFECT_COPY}},
+        {fileSource.get(), 0, {DROPEFFECT_MOVE, DROPEFFECT_MOVE}},
+        {fileSource.get(), MK_CONTROL, {DROPEFFECT_COPY, DROPEFFECT_COPY}},
+        {&dibSource, 0, {DROPEFFECT_NONE, DROPEFFECT_NONE}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.effects, enter(*c.source, c.keys)) << c.keys;
+        target.OnDragLeave(&view);
+    }
+    // Refused or left: a drop takes nothing.
+    enter(dibSource, 0);
+    EXPECT_FALSE(drop(dibSource));
+    EXPECT_FALSE(drop(objectSource));
+    EXPECT_EQ(0, document.Objects.GetCount());
+
+    // Objects: the first centred on the drop point, the other kept beside it.
+    enter(objectSource, 0);
+    const INT_PTR snapshots = document.UndoList.GetCount();
+    EXPECT_TRUE(drop(objectSource));
+    ASSERT_EQ(2, document.Objects.GetCount());
+    EXPECT_EQ(snapshots + 1, document.UndoList.GetCount());
+    EXPECT_EQ(CPoint(200, 150), document.Objects.GetHead()->GetOuterRect().CenterPoint());
+    const CSize moved = CPoint(200, 150) - first.GetOuterRect().CenterPoint();
+    EXPECT_EQ(second.GetOuterRect().TopLeft() + moved, document.Objects.GetTail()->GetOuterRect().TopLeft());
+    EXPECT_EQ(CString(L" 2 objects selected"), Pane(0));
+
+    // An object file named by text, and a missing one.
+    enter(*fileSource, 0);
+    EXPECT_TRUE(drop(*fileSource));
+    ASSERT_EQ(3, document.Objects.GetCount());
+    EXPECT_EQ(CPoint(200, 150), document.Objects.GetTail()->GetOuterRect().CenterPoint());
+    EXPECT_EQ(document.Objects.GetTail(), view.m_activeObject);
+    enter(*missingSource, 0);
+    EXPECT_TRUE(drop(*missingSource));
+    EXPECT_EQ(3, document.Objects.GetCount());
+    ::DeleteFileW(objectFile);
 }
