@@ -44,6 +44,9 @@
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 #include "toolkit/markup/CXTPMarkupVisual.h"
+// ---- Active Scripting host (begin) ----
+#include "toolkit/markup/CXTPMarkupDavScript.h"
+// ---- Active Scripting host (end) ----
 
 namespace {
 
@@ -97,6 +100,8 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupObjectProperty::s_pMarkupType,
     &CXTPMarkupTextBlock::s_pMarkupType,
     &CXTPMarkupRun::s_pMarkupType,
+    // ---- Active Scripting host: script blocks ----
+    &CXTPMarkupDavScript::s_pMarkupType,
 };
 
 } // namespace
