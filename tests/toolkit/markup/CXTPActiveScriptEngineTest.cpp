@@ -5,6 +5,7 @@
 #include <string>
 
 #include "toolkit/markup/CXTPActiveScriptEngine.h"
+#include "toolkit/markup/CXTPActiveScriptStdRuntime.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
 #include "toolkit/markup/CXTPMarkupString.h"
 #include "toolkit/markup/DAVMarkup.h"
@@ -170,5 +171,52 @@ TEST(ActiveScriptEngineTest, RemembersTheObjectsOfNamedItems)
     pEngine->Close();
     EXPECT_EQ(nullptr, pEngine->FindNamedItemObject(L"WithObject"));
     pEngine->InternalRelease();
+    DAVMarkupReleaseContext(&pContext);
+}
+
+TEST(ActiveScriptContextSiteTest, AnswersForTheContext)
+{
+    CXTPMarkupContext* pContext = DAVMarkupCreateContext(nullptr, FALSE);
+    IActiveScriptSite* pSite = pContext->GetScriptSite();
+    const LONG nRef = pContext->GetRefCount();
+
+    IUnknown* pUnknown = nullptr;
+    EXPECT_EQ(E_POINTER, pSite->QueryInterface(IID_IActiveScriptSite, nullptr));
+    EXPECT_EQ(E_NOINTERFACE, pSite->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&pUnknown)));
+    EXPECT_EQ(nullptr, pUnknown);
+    ASSERT_EQ(S_OK, pSite->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&pUnknown)));
+    EXPECT_EQ(static_cast<IUnknown*>(pSite), pUnknown);
+    EXPECT_EQ(nRef + 1, pContext->GetRefCount());
+    pUnknown->Release();
+    EXPECT_EQ(nRef, pContext->GetRefCount());
+
+    LCID lcid = 0;
+    BSTR bstr = nullptr;
+    EXPECT_EQ(E_NOTIMPL, pSite->GetLCID(&lcid));
+    EXPECT_EQ(E_NOTIMPL, pSite->GetDocVersionString(&bstr));
+    EXPECT_EQ(E_NOTIMPL, pSite->OnScriptError(nullptr));
+    EXPECT_EQ(S_OK, pSite->OnScriptTerminate(nullptr, nullptr));
+    EXPECT_EQ(S_OK, pSite->OnStateChange(SCRIPTSTATE_CONNECTED));
+    EXPECT_EQ(S_OK, pSite->OnEnterScript());
+    EXPECT_EQ(S_OK, pSite->OnLeaveScript());
+
+    // Items: the runtime (made on demand), the context's own, nothing else.
+    auto* pTypeInfo = reinterpret_cast<ITypeInfo*>(static_cast<INT_PTR>(1));
+    EXPECT_EQ(TYPE_E_ELEMENTNOTFOUND,
+              pSite->GetItemInfo(L"MarkupContext", SCRIPTINFO_ITYPEINFO, &pUnknown, &pTypeInfo));
+    EXPECT_EQ(nullptr, pTypeInfo);
+    EXPECT_EQ(E_POINTER, pSite->GetItemInfo(L"MarkupContext", SCRIPTINFO_IUNKNOWN, nullptr, nullptr));
+    EXPECT_EQ(E_NOINTERFACE, pSite->GetItemInfo(L"Nothing", SCRIPTINFO_IUNKNOWN, &pUnknown, nullptr));
+    EXPECT_EQ(nullptr, pUnknown);
+    ASSERT_EQ(S_OK, pSite->GetItemInfo(L"MarkupContext", SCRIPTINFO_IUNKNOWN, &pUnknown, nullptr));
+    ASSERT_NE(nullptr, pUnknown);
+    pUnknown->Release();
+    EXPECT_EQ(nullptr, pContext->GetScriptRuntime());
+    ASSERT_EQ(S_OK, pSite->GetItemInfo(L"__DAVActiveScriptStdRuntime", SCRIPTINFO_IUNKNOWN, &pUnknown, nullptr));
+    ASSERT_NE(nullptr, pContext->GetScriptRuntime());
+    EXPECT_EQ(pContext->GetScriptRuntime()->GetIDispatch(FALSE), pUnknown);
+    pUnknown->Release();
+    pContext->ResetScripts();
+    EXPECT_EQ(nullptr, pContext->GetScriptRuntime());
     DAVMarkupReleaseContext(&pContext);
 }
