@@ -666,10 +666,10 @@ LPWSTR CopyScriptText(LPCWSTR lpszText)
 
 void CXTPMarkupContext::ResetScripts()
 {
-    // Closing the engine lets go of its references to this context; the
+    // Closing an engine lets go of its references to this context; the
     // context stays until the reset is done. (A context being destroyed has
     // no engine: the engine would have kept it.)
-    const BOOL bHoldContext = m_pScriptEngine != nullptr;
+    const BOOL bHoldContext = m_pScriptEngine != nullptr || m_arrRetiredEngines.GetSize() > 0;
     if (bHoldContext)
         AddRef();
     for (INT_PTR i = 0; i < m_arrScriptCode.GetSize(); ++i)
@@ -678,11 +678,13 @@ void CXTPMarkupContext::ResetScripts()
     delete[] m_lpszScriptLanguage;
     m_lpszScriptLanguage = nullptr;
     if (m_pScriptEngine != nullptr) {
-        CXTPActiveScriptEngine* pEngine = m_pScriptEngine;
+        // An engine whose code is running (the code built markup) is closed
+        // once it has returned: closing it under its own code crashes it.
+        m_arrRetiredEngines.Add(m_pScriptEngine);
         m_pScriptEngine = nullptr;
-        pEngine->Close();
-        pEngine->InternalRelease();
     }
+    if (m_nScriptDepth == 0)
+        CloseRetiredEngines();
     if (m_pScriptRuntime != nullptr) {
         CXTPActiveScriptStdRuntime* pRuntime = m_pScriptRuntime;
         m_pScriptRuntime = nullptr;
@@ -690,6 +692,16 @@ void CXTPMarkupContext::ResetScripts()
     }
     if (bHoldContext)
         Release();
+}
+
+void CXTPMarkupContext::CloseRetiredEngines()
+{
+    while (m_arrRetiredEngines.GetSize() > 0) {
+        CXTPActiveScriptEngine* pEngine = m_arrRetiredEngines[0];
+        m_arrRetiredEngines.RemoveAt(0);
+        pEngine->Close();
+        pEngine->InternalRelease();
+    }
 }
 
 void CXTPMarkupContext::AddScriptCode(CXTPMarkupBuilder* /*pBuilder*/, LPCWSTR lpszLanguage, LPCWSTR lpszCode)
@@ -737,17 +749,26 @@ void CXTPMarkupContext::AddNamedElements(CXTPMarkupBuilder* pBuilder, CXTPMarkup
 
 void CXTPMarkupContext::RunScripts(CXTPMarkupBuilder* pBuilder)
 {
-    if (m_pScriptEngine == nullptr)
+    CXTPActiveScriptEngine* pEngine = m_pScriptEngine;
+    if (pEngine == nullptr)
         return;
-    for (INT_PTR i = 0; i < m_arrScriptCode.GetSize(); ++i) {
-        const HRESULT hr = m_pScriptEngine->ParseScriptText(m_arrScriptCode[i]);
-        if (FAILED(hr))
-            ReportScriptError(pBuilder, hr);
-    }
+    // Global code may build markup in this context, which resets the
+    // scripts of this build: the engine stays until its run is over, and
+    // a run whose scripts were reset meanwhile reports nothing.
+    pEngine->InternalAddRef();
+    HRESULT hr = S_OK;
+    for (INT_PTR i = 0; i < m_arrScriptCode.GetSize() && SUCCEEDED(hr); ++i)
+        hr = pEngine->ParseScriptText(m_arrScriptCode[i]);
     // An error in global code may be reported to the site while the start
     // itself succeeds; it fails the build all the same.
-    const HRESULT hr = m_pScriptEngine->Start();
-    if (FAILED(hr) || m_pScriptEngine->GetLastScriptError() != nullptr)
+    if (SUCCEEDED(hr))
+        hr = pEngine->Start();
+    const BOOL bFailed = m_pScriptEngine == pEngine && (FAILED(hr) || pEngine->GetLastScriptError() != nullptr);
+    // The root being built holds the context while the retired ones go.
+    if (m_nScriptDepth == 0)
+        CloseRetiredEngines();
+    pEngine->InternalRelease();
+    if (bFailed)
         ReportScriptError(pBuilder, hr);
 }
 
@@ -845,11 +866,13 @@ STDMETHODIMP CXTPMarkupContext::XActiveScriptSite::OnScriptError(IActiveScriptEr
 
 STDMETHODIMP CXTPMarkupContext::XActiveScriptSite::OnEnterScript()
 {
+    ++m_pContext->m_nScriptDepth;
     return S_OK;
 }
 
 STDMETHODIMP CXTPMarkupContext::XActiveScriptSite::OnLeaveScript()
 {
+    --m_pContext->m_nScriptDepth;
     return S_OK;
 }
 // ---- Active Scripting host (end) ----

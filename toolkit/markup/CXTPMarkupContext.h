@@ -229,6 +229,7 @@ private:
 
     // ---- Active Scripting host (begin) ----
     [[noreturn]] void ReportScriptError(CXTPMarkupBuilder* pBuilder, HRESULT hr);
+    void CloseRetiredEngines();
     // What GetItemInfo hands the engine for a name.
     HRESULT GetScriptItem(LPCWSTR lpszName, IUnknown** ppUnknown);
 
@@ -237,6 +238,10 @@ private:
     CArray<LPWSTR, LPWSTR> m_arrScriptCode;
     CXTPActiveScriptStdRuntime* m_pScriptRuntime = nullptr;
     XActiveScriptSite m_xActiveScriptSite{this};
+    // Script code running now (nested calls count).
+    int m_nScriptDepth = 0;
+    // Engines reset while their code ran, closed once none runs.
+    CArray<CXTPActiveScriptEngine*, CXTPActiveScriptEngine*> m_arrRetiredEngines;
     // ---- Active Scripting host (end) ----
 };
 

@@ -249,3 +249,25 @@ TEST_F(CXTPMarkupDavScriptTest, TheLanguageIsJScriptUnlessNamed)
     EXPECT_EQ(CXTPMarkupDavScript::s_pMarkupType, CXTPMarkupType::LookupTag(L"dav:Script"));
     pScript->Release();
 }
+
+TEST_F(CXTPMarkupDavScriptTest, MarkupThatScriptsBuildReplacesTheirScripts)
+{
+    // From global code: the running engine is closed once it has returned.
+    ASSERT_NE(nullptr, Build(BoxWith(Script(L"debugLog('outer');"
+                                            L"var inner = MarkupContext.Parse(\"<BuildBox xmlns:dav='urn:dav'>"
+                                            L"<dav:Script>debugLog('inner');</dav:Script></BuildBox>\");"
+                                            L"debugLog('after ' + (inner != null));"))))
+        << m_strError;
+    EXPECT_EQ((std::vector<std::wstring>{L"outer", L"inner", L"after true"}), g_log);
+    EXPECT_NE(nullptr, m_pContext->GetScriptEngine());
+
+    // From a time-out: the markup built has no scripts left.
+    g_log.clear();
+    ASSERT_NE(nullptr, Build(BoxWith(Script(L"setTimeout(function () {"
+                                            L"  MarkupContext.Parse('<BuildBox/>'); debugLog('still running');"
+                                            L"}, 1);"))))
+        << m_strError;
+    ASSERT_TRUE(PumpUntil([] { return !g_log.empty(); }));
+    EXPECT_EQ(std::vector<std::wstring>{L"still running"}, g_log);
+    EXPECT_EQ(nullptr, m_pContext->GetScriptEngine());
+}
