@@ -105,6 +105,17 @@ TEST_F(CXTPMarkupDavScriptTest, BlocksRunInDocumentOrderInOneEngine)
     EXPECT_NE(nullptr, m_pContext->GetScriptRuntime());
 }
 
+TEST_F(CXTPMarkupDavScriptTest, AnotherLanguageGetsTheSameRuntimeAndItems)
+{
+    ASSERT_NE(nullptr, Build(BoxWith(Script(L"debugLog \"VBScript sees \" & TypeName(box) & \" \" & "
+                                            L"TypeName(MarkupContext)",
+                                            L"Language='VBScript'"),
+                                     L"Name='box'")))
+        << m_strError;
+    ASSERT_EQ(1u, g_log.size());
+    EXPECT_EQ(L"VBScript sees Object Object", g_log[0]);
+}
+
 TEST_F(CXTPMarkupDavScriptTest, MarkupWithoutScriptsMakesNoEngine)
 {
     ASSERT_NE(nullptr, Build(BoxWith(L"<BuildBox Name='named'/>")));
