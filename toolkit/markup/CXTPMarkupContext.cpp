@@ -29,7 +29,6 @@
 // ---- Active Scripting host (begin) ----
 #include "toolkit/markup/CXTPActiveScriptEngine.h"
 #include "toolkit/markup/CXTPActiveScriptStdRuntime.h"
-#include "toolkit/markup/CXTPMarkupDependencyProperty.h"
 // ---- Active Scripting host (end) ----
 
 CXTPMarkupContext::CXTPMarkupContext(HWND hwndHost, BOOL bDpiAware) : m_hwndHost(hwndHost)
