@@ -118,7 +118,7 @@ TEST_F(CXTPMarkupDavScriptTest, AnotherLanguageGetsTheSameRuntimeAndItems)
 
 TEST_F(CXTPMarkupDavScriptTest, MarkupWithoutScriptsMakesNoEngine)
 {
-    ASSERT_NE(nullptr, Build(BoxWith(L"<BuildBox Name='named'/>")));
+    ASSERT_NE(nullptr, Build(BoxWith(L"<BuildBox Name='named'/><dav:Script/>")));
     EXPECT_EQ(nullptr, m_pContext->GetScriptEngine());
     EXPECT_EQ(nullptr, m_pContext->GetScriptRuntime());
 
@@ -231,11 +231,12 @@ TEST_F(CXTPMarkupDavScriptTest, CodeFromASourceRunsWhenItsBlockIsBuilt)
     hFile = ::CreateFileW(empty.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ::CloseHandle(hFile);
 
-    EXPECT_NE(nullptr, Build(BoxWith(Script(L"debugLog('inline');") + L"<dav:Script Source='" + path + L"'/>" +
-                                         L"<dav:Script Source='file://" + empty + L"'/>",
-                                     L"Name='box'")))
+    EXPECT_NE(nullptr,
+              Build(BoxWith(Script(L"debugLog('inline');") + L"<dav:Script Source='" + path + L"'/>" +
+                                L"<dav:Script Source='file://" + empty + L"'/>" + Script(L"debugLog('inline again');"),
+                            L"Name='box'")))
         << m_strError;
-    EXPECT_EQ((std::vector<std::wstring>{L"inline", L"from the file: object"}), g_log);
+    EXPECT_EQ((std::vector<std::wstring>{L"inline", L"from the file: object", L"inline again"}), g_log);
     ::DeleteFileW(path.c_str());
     ::DeleteFileW(empty.c_str());
 }
