@@ -246,8 +246,9 @@ CXTPMarkupUIElement* CXTPMarkupBuilder::Build(CXTPMarkupParser* pParser)
         pRoot = nullptr;
     };
     try {
-        // Scripts of an earlier build are dropped, and named elements and
-        // script blocks handed on, by the scripting host: not built yet.
+        // A new build discards the scripts of the previous one.
+        if (m_pMarkupContext != nullptr)
+            m_pMarkupContext->ResetScripts();
         CheckCom(pDocument->get_documentElement(&pElement));
         if (pElement != nullptr)
             pRoot = LoadObject(nullptr, pElement);
@@ -256,6 +257,10 @@ CXTPMarkupUIElement* CXTPMarkupBuilder::Build(CXTPMarkupParser* pParser)
             ThrowError(L"Root element have to be 'CXTPMarkupUIElement' type");
         }
         ApplyStylesDeep(pRoot);
+        if (m_pMarkupContext != nullptr) {
+            m_pMarkupContext->AddNamedElements(this, pRoot);
+            m_pMarkupContext->RunScripts(this);
+        }
     } catch (CXTPMarkupBuilderException* e) {
         WCHAR szMessage[512] = {};
         e->GetErrorMessage(szMessage, 512);

@@ -26,6 +26,10 @@
 #include "toolkit/markup/CXTPMarkupString.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
+// ---- Active Scripting host (begin) ----
+#include "toolkit/markup/CXTPActiveScriptEngine.h"
+#include "toolkit/markup/CXTPActiveScriptStdRuntime.h"
+// ---- Active Scripting host (end) ----
 
 CXTPMarkupContext::CXTPMarkupContext(HWND hwndHost, BOOL bDpiAware) : m_hwndHost(hwndHost)
 {
@@ -55,6 +59,9 @@ CXTPMarkupContext::CXTPMarkupContext(HWND hwndHost, BOOL bDpiAware) : m_hwndHost
 
 CXTPMarkupContext::~CXTPMarkupContext()
 {
+    // ---- Active Scripting host (begin) ----
+    ResetScripts();
+    // ---- Active Scripting host (end) ----
     SetImageManager(nullptr);
     m_pMouseOver = nullptr;
     m_pKeyboardNavigation->Release();
@@ -638,6 +645,236 @@ HRESULT CXTPMarkupContext::GetNamedItemUnknown(LPCWSTR lpszName, IUnknown** ppUn
     *ppUnknown = GetAutomationObject()->GetIDispatch(TRUE);
     return S_OK;
 }
+
+// ---- Active Scripting host (begin) ----
+namespace {
+
+constexpr WCHAR kStdRuntimeItem[] = L"__DAVActiveScriptStdRuntime";
+
+LPWSTR CopyScriptText(LPCWSTR lpszText)
+{
+    const size_t nLength = lpszText != nullptr ? wcslen(lpszText) : 0;
+    auto* lpszCopy = new WCHAR[nLength + 1];
+    if (nLength != 0)
+        wmemcpy(lpszCopy, lpszText, nLength);
+    lpszCopy[nLength] = 0;
+    return lpszCopy;
+}
+
+} // namespace
+
+void CXTPMarkupContext::ResetScripts()
+{
+    // Closing an engine lets go of its references to this context; the
+    // context stays until the reset is done. (A context being destroyed has
+    // no engine: the engine would have kept it.)
+    const BOOL bHoldContext = m_pScriptEngine != nullptr || m_arrRetiredEngines.GetSize() > 0;
+    if (bHoldContext)
+        AddRef();
+    for (INT_PTR i = 0; i < m_arrScriptCode.GetSize(); ++i)
+        delete[] m_arrScriptCode[i];
+    m_arrScriptCode.RemoveAll();
+    delete[] m_lpszScriptLanguage;
+    m_lpszScriptLanguage = nullptr;
+    if (m_pScriptEngine != nullptr) {
+        // An engine whose code is running (the code built markup) is closed
+        // once it has returned: closing it under its own code crashes it.
+        m_arrRetiredEngines.Add(m_pScriptEngine);
+        m_pScriptEngine = nullptr;
+    }
+    if (m_nScriptDepth == 0)
+        CloseRetiredEngines();
+    if (m_pScriptRuntime != nullptr) {
+        CXTPActiveScriptStdRuntime* pRuntime = m_pScriptRuntime;
+        m_pScriptRuntime = nullptr;
+        pRuntime->InternalRelease();
+    }
+    if (bHoldContext)
+        Release();
+}
+
+void CXTPMarkupContext::CloseRetiredEngines()
+{
+    while (m_arrRetiredEngines.GetSize() > 0) {
+        CXTPActiveScriptEngine* pEngine = m_arrRetiredEngines[0];
+        m_arrRetiredEngines.RemoveAt(0);
+        pEngine->Close();
+        pEngine->InternalRelease();
+    }
+}
+
+void CXTPMarkupContext::AddScriptCode(CXTPMarkupBuilder* /*pBuilder*/, LPCWSTR lpszLanguage, LPCWSTR lpszCode)
+{
+    if (lpszLanguage == nullptr)
+        lpszLanguage = L"";
+    if (m_pScriptEngine != nullptr && wcscmp(lpszLanguage, m_lpszScriptLanguage) != 0)
+        CXTPMarkupBuilder::ThrowError(L"'%ls' script engine is not allowed to use when '%ls' is already used.",
+                                      lpszLanguage, m_lpszScriptLanguage);
+    if (m_pScriptEngine == nullptr) {
+        m_pScriptEngine = new CXTPActiveScriptEngine();
+        HRESULT hr = m_pScriptEngine->Create(lpszLanguage, &m_xActiveScriptSite);
+        if (SUCCEEDED(hr))
+            hr = m_pScriptEngine->AddNamedItem(kStdRuntimeItem, nullptr, SCRIPTITEM_GLOBALMEMBERS);
+        if (SUCCEEDED(hr)) {
+            CArray<LPCWSTR, LPCWSTR> arrNames;
+            GetNamedItems(arrNames);
+            for (INT_PTR i = 0; i < arrNames.GetSize() && SUCCEEDED(hr); ++i)
+                hr = m_pScriptEngine->AddNamedItem(arrNames[i], nullptr, SCRIPTITEM_ISVISIBLE);
+        }
+        if (FAILED(hr)) {
+            ResetScripts();
+            CXTPMarkupBuilder::ThrowComError(hr);
+        }
+        m_lpszScriptLanguage = CopyScriptText(lpszLanguage);
+    }
+    m_arrScriptCode.Add(CopyScriptText(lpszCode));
+}
+
+void CXTPMarkupContext::AddNamedElements(CXTPMarkupBuilder* pBuilder, CXTPMarkupObject* pElement)
+{
+    if (m_pScriptEngine == nullptr || pElement == nullptr)
+        return;
+    const auto* pName = static_cast<const CXTPMarkupString*>(
+        MarkupDynamicCast(CXTPMarkupString::s_pMarkupType, pElement->LookupValue(CXTPMarkupObject::m_pNameProperty)));
+    if (pName != nullptr) {
+        const HRESULT hr = m_pScriptEngine->AddNamedItem(pName->GetBuffer(), pElement, SCRIPTITEM_ISVISIBLE);
+        if (FAILED(hr))
+            CXTPMarkupBuilder::ThrowComError(hr);
+    }
+    const int nCount = pElement->GetChildCount();
+    for (int i = 0; i < nCount; ++i)
+        AddNamedElements(pBuilder, pElement->GetChild(i));
+}
+
+void CXTPMarkupContext::RunScripts(CXTPMarkupBuilder* pBuilder)
+{
+    CXTPActiveScriptEngine* pEngine = m_pScriptEngine;
+    if (pEngine == nullptr)
+        return;
+    // Global code may build markup in this context, which resets the
+    // scripts of this build: the engine stays until its run is over, and
+    // a run whose scripts were reset meanwhile reports nothing.
+    pEngine->InternalAddRef();
+    HRESULT hr = S_OK;
+    for (INT_PTR i = 0; i < m_arrScriptCode.GetSize() && SUCCEEDED(hr); ++i)
+        hr = pEngine->ParseScriptText(m_arrScriptCode[i]);
+    // An error in global code may be reported to the site while the start
+    // itself succeeds; it fails the build all the same.
+    if (SUCCEEDED(hr))
+        hr = pEngine->Start();
+    const BOOL bFailed = m_pScriptEngine == pEngine && (FAILED(hr) || pEngine->GetLastScriptError() != nullptr);
+    // The root being built holds the context while the retired ones go.
+    if (m_nScriptDepth == 0)
+        CloseRetiredEngines();
+    pEngine->InternalRelease();
+    if (bFailed)
+        ReportScriptError(pBuilder, hr);
+}
+
+void CXTPMarkupContext::ReportScriptError(CXTPMarkupBuilder* /*pBuilder*/, HRESULT hr)
+{
+    const EXCEPINFO* pError = m_pScriptEngine != nullptr ? m_pScriptEngine->GetLastScriptError() : nullptr;
+    if (pError == nullptr)
+        CXTPMarkupBuilder::ThrowComError(hr);
+    const unsigned nCode = pError->wCode != 0 ? pError->wCode : static_cast<unsigned>(pError->scode);
+    const BSTR bstrDescription = pError->bstrDescription;
+    CXTPMarkupBuilder::ThrowError(
+        L"Script error [0x%08X]: %ls", nCode,
+        bstrDescription != nullptr && bstrDescription[0] != 0 ? bstrDescription : L"<unknown>");
+}
+
+HRESULT CXTPMarkupContext::GetScriptItem(LPCWSTR lpszName, IUnknown** ppUnknown)
+{
+    *ppUnknown = nullptr;
+    if (lpszName != nullptr && wcscmp(lpszName, kStdRuntimeItem) == 0) {
+        if (m_pScriptRuntime == nullptr)
+            m_pScriptRuntime = new CXTPActiveScriptStdRuntime();
+        return m_pScriptRuntime->InternalQueryInterface(&IID_IUnknown, reinterpret_cast<void**>(ppUnknown));
+    }
+    HRESULT hr = GetNamedItemUnknown(lpszName, ppUnknown);
+    if (SUCCEEDED(hr) && *ppUnknown != nullptr)
+        return hr;
+    CXTPMarkupObject* pObject = m_pScriptEngine != nullptr ? m_pScriptEngine->FindNamedItemObject(lpszName) : nullptr;
+    if (pObject != nullptr)
+        hr = pObject->InternalQueryInterface(&IID_IUnknown, reinterpret_cast<void**>(ppUnknown));
+    return hr;
+}
+
+STDMETHODIMP CXTPMarkupContext::XActiveScriptSite::QueryInterface(REFIID riid, void** ppv)
+{
+    if (ppv == nullptr)
+        return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IActiveScriptSite) {
+        *ppv = static_cast<IActiveScriptSite*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+STDMETHODIMP_(ULONG) CXTPMarkupContext::XActiveScriptSite::AddRef()
+{
+    return m_pContext->AddRef();
+}
+
+STDMETHODIMP_(ULONG) CXTPMarkupContext::XActiveScriptSite::Release()
+{
+    return m_pContext->Release();
+}
+
+STDMETHODIMP CXTPMarkupContext::XActiveScriptSite::GetLCID(LCID* /*pLcid*/)
+{
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP CXTPMarkupContext::XActiveScriptSite::GetItemInfo(LPCOLESTR pstrName, DWORD dwReturnMask,
+                                                               IUnknown** ppUnknown, ITypeInfo** ppTypeInfo)
+{
+    // No type information is provided.
+    if ((dwReturnMask & SCRIPTINFO_ITYPEINFO) != 0 && ppTypeInfo != nullptr)
+        *ppTypeInfo = nullptr;
+    if ((dwReturnMask & SCRIPTINFO_IUNKNOWN) == 0)
+        return TYPE_E_ELEMENTNOTFOUND;
+    if (ppUnknown == nullptr)
+        return E_POINTER;
+    return m_pContext->GetScriptItem(pstrName, ppUnknown);
+}
+
+STDMETHODIMP CXTPMarkupContext::XActiveScriptSite::GetDocVersionString(BSTR* /*pbstrVersion*/)
+{
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP CXTPMarkupContext::XActiveScriptSite::OnScriptTerminate(const VARIANT* /*pResult*/,
+                                                                     const EXCEPINFO* /*pExcepInfo*/)
+{
+    return S_OK;
+}
+
+STDMETHODIMP CXTPMarkupContext::XActiveScriptSite::OnStateChange(SCRIPTSTATE /*nState*/)
+{
+    return S_OK;
+}
+
+// The engine wrapper keeps the error; errors after the build are not shown.
+STDMETHODIMP CXTPMarkupContext::XActiveScriptSite::OnScriptError(IActiveScriptError* /*pError*/)
+{
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP CXTPMarkupContext::XActiveScriptSite::OnEnterScript()
+{
+    ++m_pContext->m_nScriptDepth;
+    return S_OK;
+}
+
+STDMETHODIMP CXTPMarkupContext::XActiveScriptSite::OnLeaveScript()
+{
+    --m_pContext->m_nScriptDepth;
+    return S_OK;
+}
+// ---- Active Scripting host (end) ----
 
 CXTPMarkupContext::CInputElementCollection::CInputElementCollection(CXTPMarkupObject* pElement)
     : CXTPMarkupCollection(CXTPMarkupInputElement::s_pMarkupType, FALSE)

@@ -1,6 +1,9 @@
 #pragma once
 #include <windows.h>
 #include <oaidl.h>
+// ---- Active Scripting host (begin) ----
+#include <activscp.h>
+// ---- Active Scripting host (end) ----
 
 #include "platform/classlib/CArray.h"
 #include "platform/classlib/CRect.h"
@@ -8,6 +11,11 @@
 #include "toolkit/foundation/CXTPToolTipContext.h"
 #include "toolkit/markup/CXTPMarkupCollection.h"
 
+// ---- Active Scripting host (begin) ----
+class CXTPActiveScriptEngine;
+class CXTPActiveScriptStdRuntime;
+class CXTPMarkupBuilder;
+// ---- Active Scripting host (end) ----
 class CXTPDpiHelper;
 class CXTPImageManager;
 class CXTPMarkupContextInternalDispatch;
@@ -135,6 +143,48 @@ public:
     virtual void GetNamedItems(CArray<LPCWSTR, LPCWSTR>& arrNames);
     virtual HRESULT GetNamedItemUnknown(LPCWSTR lpszName, IUnknown** ppUnknown);
 
+    // ---- Active Scripting host (begin) ----
+    // The context's side of its script engine: named items are looked up
+    // here. Counts through the context, so an engine keeps it alive.
+    class XActiveScriptSite : public IActiveScriptSite
+    {
+    public:
+        explicit XActiveScriptSite(CXTPMarkupContext* pContext) : m_pContext(pContext) {}
+        virtual ~XActiveScriptSite() = default;
+
+        XActiveScriptSite(const XActiveScriptSite&) = delete;
+        XActiveScriptSite& operator=(const XActiveScriptSite&) = delete;
+
+        STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
+        STDMETHODIMP_(ULONG) AddRef() override;
+        STDMETHODIMP_(ULONG) Release() override;
+        STDMETHODIMP GetLCID(LCID* pLcid) override;
+        STDMETHODIMP GetItemInfo(LPCOLESTR pstrName, DWORD dwReturnMask, IUnknown** ppUnknown,
+                                 ITypeInfo** ppTypeInfo) override;
+        STDMETHODIMP GetDocVersionString(BSTR* pbstrVersion) override;
+        STDMETHODIMP OnScriptTerminate(const VARIANT* pResult, const EXCEPINFO* pExcepInfo) override;
+        STDMETHODIMP OnStateChange(SCRIPTSTATE nState) override;
+        STDMETHODIMP OnScriptError(IActiveScriptError* pError) override;
+        STDMETHODIMP OnEnterScript() override;
+        STDMETHODIMP OnLeaveScript() override;
+
+    private:
+        CXTPMarkupContext* m_pContext;
+    };
+
+    // Drops the queued code, the language, the engine and the runtime.
+    void ResetScripts();
+    // Queues a script block; the first one makes the engine of its language.
+    void AddScriptCode(CXTPMarkupBuilder* pBuilder, LPCWSTR lpszLanguage, LPCWSTR lpszCode);
+    // Makes the element and its named descendants known to the engine.
+    void AddNamedElements(CXTPMarkupBuilder* pBuilder, CXTPMarkupObject* pElement);
+    // Runs the queued blocks in order and starts the engine.
+    void RunScripts(CXTPMarkupBuilder* pBuilder);
+    CXTPActiveScriptEngine* GetScriptEngine() const { return m_pScriptEngine; }
+    CXTPActiveScriptStdRuntime* GetScriptRuntime() const { return m_pScriptRuntime; }
+    IActiveScriptSite* GetScriptSite() { return &m_xActiveScriptSite; }
+    // ---- Active Scripting host (end) ----
+
     HWND GetHostWindow() const { return m_hwndHost; }
     COLORREF GetDefaultTextColor() const { return m_clrDefaultText; }
     void SetDefaultTextColor(COLORREF clr) { m_clrDefaultText = clr; }
@@ -176,6 +226,23 @@ private:
     CXTPMarkupDelegateMap* m_pDelegates = nullptr;
     CXTPMarkupKeyboardNavigation* m_pKeyboardNavigation = nullptr;
     CXTPMarkupStaticExtension* m_pStaticExtensionRoot = nullptr;
+
+    // ---- Active Scripting host (begin) ----
+    [[noreturn]] void ReportScriptError(CXTPMarkupBuilder* pBuilder, HRESULT hr);
+    void CloseRetiredEngines();
+    // What GetItemInfo hands the engine for a name.
+    HRESULT GetScriptItem(LPCWSTR lpszName, IUnknown** ppUnknown);
+
+    LPWSTR m_lpszScriptLanguage = nullptr;
+    CXTPActiveScriptEngine* m_pScriptEngine = nullptr;
+    CArray<LPWSTR, LPWSTR> m_arrScriptCode;
+    CXTPActiveScriptStdRuntime* m_pScriptRuntime = nullptr;
+    XActiveScriptSite m_xActiveScriptSite{this};
+    // Script code running now (nested calls count).
+    int m_nScriptDepth = 0;
+    // Engines reset while their code ran, closed once none runs.
+    CArray<CXTPActiveScriptEngine*, CXTPActiveScriptEngine*> m_arrRetiredEngines;
+    // ---- Active Scripting host (end) ----
 };
 
 // The message the host window gets after markup asked for a redraw.

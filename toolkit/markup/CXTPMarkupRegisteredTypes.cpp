@@ -56,6 +56,9 @@
 #include "toolkit/markup/CXTPMarkupRectangle.h"
 #include "toolkit/markup/CXTPMarkupShape.h"
 // shapes: end
+// ---- Active Scripting host (begin) ----
+#include "toolkit/markup/CXTPMarkupDavScript.h"
+// ---- Active Scripting host (end) ----
 
 namespace {
 
@@ -109,7 +112,7 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupObjectProperty::s_pMarkupType,
     &CXTPMarkupTextBlock::s_pMarkupType,
     &CXTPMarkupRun::s_pMarkupType,
-    // shapes: begin (the shapes and their path geometry, to the end of the list)
+    // shapes: the shapes and their path geometry
     &CXTPMarkupShape::s_pMarkupType,
     &CXTPMarkupPath::s_pMarkupType,
     &CXTPMarkupPolygon::s_pMarkupType,
@@ -120,6 +123,8 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupPathGeometry::s_pMarkupType,
     &CXTPMarkupPathGeometryFigures::s_pMarkupType,
     &CXTPMarkupPathData::s_pMarkupType,
+    // ---- Active Scripting host: script blocks ----
+    &CXTPMarkupDavScript::s_pMarkupType,
 };
 
 } // namespace

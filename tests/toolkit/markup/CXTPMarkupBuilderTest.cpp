@@ -96,8 +96,8 @@ TEST_F(CXTPMarkupBuilderTest, EveryFailureHasItsMessage)
         {L"<BuildBox Weight='Fat'/>",
          L"Cannot convert string in attribute 'Weight' to object of type 'CXTPMarkupEnum'"},
         {L"<BuildBox><TestNode/></BuildBox>", L"Cannot add content to an object of type 'TestBuildBox'"},
-        {L"<BuildBox xmlns:dav='urn:dav'><dav:Script>x = 1</dav:Script></BuildBox>",
-         L"The tag 'dav:Script' does not exist in XML namespace"},
+        {L"<BuildBox xmlns:dav='urn:dav'><dav:Unknown>x = 1</dav:Unknown></BuildBox>",
+         L"The tag 'dav:Unknown' does not exist in XML namespace"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(nullptr, Build(c.markup)) << c.markup;

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "MarkupBuildTestTypes.h"
+#include "tests/support/MessagePump.h"
+#include "toolkit/markup/CXTPActiveScriptEngine.h"
+#include "toolkit/markup/CXTPActiveScriptStdRuntime.h"
+#include "toolkit/markup/CXTPMarkupBuilder.h"
+#include "toolkit/markup/CXTPMarkupContext.h"
+#include "toolkit/markup/CXTPMarkupDavScript.h"
+#include "toolkit/markup/CXTPMarkupInputElement.h"
+#include "toolkit/markup/CXTPMarkupParser.h"
+#include "toolkit/markup/CXTPMarkupRoutedEventArgs.h"
+#include "toolkit/markup/CXTPMarkupString.h"
+#include "toolkit/markup/CXTPMarkupType.h"
+#include "toolkit/markup/DAVMarkup.h"
+
+namespace {
+
+std::vector<std::wstring> g_log;
+
+void RecordLog(LPCWSTR lpszText)
+{
+    g_log.emplace_back(lpszText);
+}
+
+std::wstring MessageOf(HRESULT hr)
+{
+    WCHAR szText[512] = {};
+    CXTPMarkupBuilder::FormatComError(hr, szText, 512);
+    return szText;
+}
+
+// Markup of a box holding the blocks given.
+std::wstring BoxWith(const std::wstring& content, const std::wstring& attributes = L"")
+{
+    return L"<BuildBox xmlns:dav='urn:dav' " + attributes + L">" + content + L"</BuildBox>";
+}
+
+std::wstring Script(const std::wstring& code, const std::wstring& attributes = L"")
+{
+    return L"<dav:Script " + attributes + L"><![CDATA[" + code + L"]]></dav:Script>";
+}
+
+class CXTPMarkupDavScriptTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_log.clear();
+        CXTPActiveScriptStdRuntime::SetDebugOutput(&RecordLog);
+        m_pContext = DAVMarkupCreateContext(nullptr, FALSE);
+    }
+    void TearDown() override
+    {
+        m_pContext->SetHandler(nullptr);
+        ReleaseRoot();
+        // The engine keeps the context until the scripts are reset.
+        m_pContext->ResetScripts();
+        EXPECT_EQ(1, m_pContext->GetRefCount());
+        DAVMarkupReleaseContext(&m_pContext);
+        CXTPActiveScriptStdRuntime::SetDebugOutput(nullptr);
+    }
+
+    void ReleaseRoot()
+    {
+        if (m_pRoot != nullptr)
+            m_pRoot->Release();
+        m_pRoot = nullptr;
+    }
+
+    // Builds the text; the root stays for the test, the message is kept.
+    TestBuildBox* Build(const std::wstring& text)
+    {
+        ReleaseRoot();
+        CXTPMarkupParser parser;
+        EXPECT_TRUE(parser.LoadText(text.c_str(), text.c_str() + text.size())) << parser.GetErrorText().GetString();
+        CXTPMarkupBuilder builder(m_pContext);
+        m_pRoot = builder.Build(&parser);
+        m_strError = builder.GetErrorText().GetString();
+        return static_cast<TestBuildBox*>(MarkupDynamicCast(TestBuildBox::s_pMarkupType, m_pRoot));
+    }
+
+    CXTPMarkupContext* m_pContext = nullptr;
+    CXTPMarkupUIElement* m_pRoot = nullptr;
+    std::wstring m_strError;
+};
+
+} // namespace
+
+TEST_F(CXTPMarkupDavScriptTest, BlocksRunInDocumentOrderInOneEngine)
+{
+    TestBuildBox* pBox =
+        Build(BoxWith(Script(L"var order = ['first'];") + L"<BuildBox/>" +
+                      Script(L"order.push('second'); debugLog(order.join(','));", L"Language='JScript'")));
+    ASSERT_NE(nullptr, pBox) << m_strError;
+    EXPECT_EQ(std::vector<std::wstring>{L"first,second"}, g_log);
+    // The blocks are extensions of the box, not its content.
+    EXPECT_EQ(2, pBox->GetExtensionCount());
+    EXPECT_EQ(1u, pBox->m_children.size());
+    EXPECT_NE(nullptr, m_pContext->GetScriptEngine());
+    EXPECT_NE(nullptr, m_pContext->GetScriptRuntime());
+}
+
+TEST_F(CXTPMarkupDavScriptTest, AnotherLanguageGetsTheSameRuntimeAndItems)
+{
+    ASSERT_NE(nullptr, Build(BoxWith(Script(L"debugLog \"VBScript sees \" & TypeName(box) & \" \" & "
+                                            L"TypeName(MarkupContext)",
+                                            L"Language='VBScript'"),
+                                     L"Name='box'")))
+        << m_strError;
+    ASSERT_EQ(1u, g_log.size());
+    EXPECT_EQ(L"VBScript sees Object Object", g_log[0]);
+}
+
+TEST_F(CXTPMarkupDavScriptTest, MarkupWithoutScriptsMakesNoEngine)
+{
+    ASSERT_NE(nullptr, Build(BoxWith(L"<BuildBox Name='named'/><dav:Script/>")));
+    EXPECT_EQ(nullptr, m_pContext->GetScriptEngine());
+    EXPECT_EQ(nullptr, m_pContext->GetScriptRuntime());
+
+    // A new build discards the scripts of the one before.
+    ASSERT_NE(nullptr, Build(BoxWith(Script(L"debugLog('ran');"))));
+    ASSERT_NE(nullptr, m_pContext->GetScriptEngine());
+    ASSERT_NE(nullptr, Build(BoxWith(L"")));
+    EXPECT_EQ(nullptr, m_pContext->GetScriptEngine());
+    EXPECT_EQ(nullptr, m_pContext->GetScriptRuntime());
+}
+
+TEST_F(CXTPMarkupDavScriptTest, FailuresGiveTheirMessages)
+{
+    struct Case
+    {
+        std::wstring markup;
+        std::wstring message;
+    };
+    const Case cases[] = {
+        {BoxWith(Script(L"var a = 1;") + Script(L"Dim a", L"Language='VBScript'")),
+         L"'VBScript' script engine is not allowed to use when 'JScript' is already used."},
+        {BoxWith(Script(L"var a = 1;", L"Language='jscript'") + Script(L"var b = 1;")),
+         L"'JScript' script engine is not allowed to use when 'jscript' is already used."},
+        {BoxWith(Script(L"var a = 1;", L"Language='NoSuchScriptLanguage'")), MessageOf(CO_E_CLASSSTRING)},
+        {BoxWith(Script(L"var = ;")), L"Script error [0x800A03EA]: Syntax error"},
+        // A run-time error of global code, as Wine's JScript describes it.
+        {BoxWith(Script(L"debugLog('before'); noSuchFunction();")), L"Script error [0x800A138F]: Object expected"},
+        // Wine's VBScript reports compile errors without a description.
+        {BoxWith(Script(L"Dim = ", L"Language='VBScript'")), L"Script error [0x80004005]: <unknown>"},
+        {BoxWith(L"<dav:Script Source='C:\\no\\such\\folder\\script.js'>var a = 1;</dav:Script>"),
+         L"dav:Script does not allow combining script source and content"},
+        {BoxWith(L"<dav:Script Source='C:\\windows\\no-such-script.js'/>"),
+         MessageOf(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND))},
+        // Wine reports a resource type the module lacks as missing data.
+        {BoxWith(L"<dav:Script Source='res://./NOSUCHTYPE/NoSuchScript'/>"),
+         MessageOf(HRESULT_FROM_WIN32(ERROR_RESOURCE_DATA_NOT_FOUND))},
+        {BoxWith(L"<dav:Script><BuildBox/></dav:Script>"),
+         L"Cannot add content to an object of type 'CXTPMarkupDavScript'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nullptr, Build(c.markup)) << c.markup;
+        EXPECT_EQ(c.message, m_strError) << c.markup;
+        EXPECT_FALSE(m_strError.empty());
+    }
+    // A failed engine is not kept.
+    Build(BoxWith(Script(L"var a = 1;", L"Language='NoSuchScriptLanguage'")));
+    EXPECT_EQ(nullptr, m_pContext->GetScriptEngine());
+}
+
+TEST_F(CXTPMarkupDavScriptTest, NamedElementsAreReachableByName)
+{
+    TestBuildBox* pBox = Build(BoxWith(L"<BuildBox><BuildBox Name='inner'/></BuildBox><BuildBox/>" +
+                                           Script(L"debugLog(typeof outer + ' ' + typeof inner);"
+                                                  L"inner.Tag = 'set by script';"
+                                                  L"debugLog(typeof MarkupContext + ' ' + typeof BuildBox);"),
+                                       L"Name='outer'"));
+    ASSERT_NE(nullptr, pBox) << m_strError;
+    EXPECT_EQ((std::vector<std::wstring>{L"object object", L"object undefined"}), g_log);
+    auto* pInner = static_cast<TestBuildBox*>(pBox->FindName(L"inner"));
+    ASSERT_NE(nullptr, pInner);
+    auto* pTag = static_cast<CXTPMarkupString*>(MarkupDynamicCast(CXTPMarkupString::s_pMarkupType, pInner->GetTag()));
+    ASSERT_NE(nullptr, pTag);
+    EXPECT_STREQ(L"set by script", pTag->GetBuffer());
+
+    CXTPActiveScriptEngine* pEngine = m_pContext->GetScriptEngine();
+    EXPECT_EQ(pBox, pEngine->FindNamedItemObject(L"outer"));
+    EXPECT_EQ(pInner, pEngine->FindNamedItemObject(L"inner"));
+}
+
+TEST_F(CXTPMarkupDavScriptTest, TimeoutsFireOnceFromTheMessageLoop)
+{
+    ASSERT_NE(nullptr, Build(BoxWith(Script(L"var count = 0;"
+                                            L"var id = setTimeout(function () {"
+                                            L"  count++; clearTimeout(id); debugLog('tick ' + count);"
+                                            L"}, 5);"
+                                            L"debugLog('null gives ' + setTimeout(null, 5));"))))
+        << m_strError;
+    ASSERT_TRUE(PumpUntil([] { return g_log.size() >= 2; }));
+    PumpUntil([] { return false; }, 60);
+    EXPECT_EQ((std::vector<std::wstring>{L"null gives 0", L"tick 1"}), g_log);
+}
+
+TEST_F(CXTPMarkupDavScriptTest, ScriptFunctionsHandleEventsThroughTheHandler)
+{
+    TestBuildBox* pBox = Build(BoxWith(Script(L"var handler = { OnUp: function (sender, args) {"
+                                              L"  debugLog('up ' + sender.Tag + ' ' + (args.Source == box)); } };"
+                                              L"MarkupContext.SetHandler(handler);"),
+                                       L"Name='box' Tag='the box' MouseLeftButtonUp='OnUp'"));
+    ASSERT_NE(nullptr, pBox) << m_strError;
+    CXTPMarkupRoutedEventArgs args(CXTPMarkupInputElement::m_pMouseLeftButtonUpEvent, pBox);
+    pBox->RaiseEvent(&args);
+    EXPECT_EQ(std::vector<std::wstring>{L"up the box true"}, g_log);
+}
+
+TEST_F(CXTPMarkupDavScriptTest, CodeFromASourceRunsWhenItsBlockIsBuilt)
+{
+    WCHAR szFolder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, szFolder);
+    const std::wstring path = std::wstring(szFolder) + L"pantello-dav-script.js";
+    // UTF-8 with its byte-order mark.
+    const char bytes[] =
+        "\xEF\xBB\xBF"
+        "debugLog('from the file: ' + typeof box);";
+    HANDLE hFile = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFile);
+    DWORD nWritten = 0;
+    ::WriteFile(hFile, bytes, sizeof(bytes) - 1, &nWritten, nullptr);
+    ::CloseHandle(hFile);
+    const std::wstring empty = std::wstring(szFolder) + L"pantello-dav-empty.js";
+    hFile = ::CreateFileW(empty.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ::CloseHandle(hFile);
+
+    EXPECT_NE(nullptr,
+              Build(BoxWith(Script(L"debugLog('inline');") + L"<dav:Script Source='" + path + L"'/>" +
+                                L"<dav:Script Source='file://" + empty + L"'/>" + Script(L"debugLog('inline again');"),
+                            L"Name='box'")))
+        << m_strError;
+    EXPECT_EQ((std::vector<std::wstring>{L"inline", L"from the file: object", L"inline again"}), g_log);
+    ::DeleteFileW(path.c_str());
+    ::DeleteFileW(empty.c_str());
+}
+
+TEST_F(CXTPMarkupDavScriptTest, TheEngineKeepsTheContextUntilTheScriptsAreReset)
+{
+    const LONG nBefore = m_pContext->GetRefCount();
+    ASSERT_NE(nullptr, Build(BoxWith(Script(L"debugLog(typeof box);"), L"Name='box'")));
+    ReleaseRoot();
+    EXPECT_GT(m_pContext->GetRefCount(), nBefore);
+    m_pContext->ResetScripts();
+    EXPECT_EQ(nBefore, m_pContext->GetRefCount());
+}
+
+TEST_F(CXTPMarkupDavScriptTest, TheLanguageIsJScriptUnlessNamed)
+{
+    CXTPMarkupDavScript* pScript =
+        static_cast<CXTPMarkupDavScript*>(m_pContext->CreateMarkupObject(CXTPMarkupDavScript::s_pMarkupType));
+    ASSERT_NE(nullptr, pScript);
+    EXPECT_STREQ(L"JScript", pScript->GetLanguage());
+    EXPECT_EQ(nullptr, pScript->GetSource());
+    EXPECT_EQ(CXTPMarkupDavScript::s_pMarkupType, CXTPMarkupType::LookupTag(L"dav:Script"));
+    pScript->Release();
+}
+
+TEST_F(CXTPMarkupDavScriptTest, MarkupThatScriptsBuildReplacesTheirScripts)
+{
+    // From global code: the running engine is closed once it has returned.
+    ASSERT_NE(nullptr, Build(BoxWith(Script(L"debugLog('outer');"
+                                            L"var inner = MarkupContext.Parse(\"<BuildBox xmlns:dav='urn:dav'>"
+                                            L"<dav:Script>debugLog('inner');</dav:Script></BuildBox>\");"
+                                            L"debugLog('after ' + (inner != null));"))))
+        << m_strError;
+    EXPECT_EQ((std::vector<std::wstring>{L"outer", L"inner", L"after true"}), g_log);
+    EXPECT_NE(nullptr, m_pContext->GetScriptEngine());
+
+    // From a time-out: the markup built has no scripts left.
+    g_log.clear();
+    ASSERT_NE(nullptr, Build(BoxWith(Script(L"setTimeout(function () {"
+                                            L"  MarkupContext.Parse('<BuildBox/>'); debugLog('still running');"
+                                            L"}, 1);"))))
+        << m_strError;
+    ASSERT_TRUE(PumpUntil([] { return !g_log.empty(); }));
+    EXPECT_EQ(std::vector<std::wstring>{L"still running"}, g_log);
+    EXPECT_EQ(nullptr, m_pContext->GetScriptEngine());
+}
