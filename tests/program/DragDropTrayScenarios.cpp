@@ -12,20 +12,12 @@
 
 namespace {
 
-constexpr UINT kOpenTray = 33200;
 constexpr int kSvgFormat = 1056;
 constexpr int kIdleIcon = 1256;
 constexpr int kReadyIcon = 1257;
 
 class DragDropTray : public ProgramScenario
-{
-protected:
-    void SetUp() override
-    {
-        ProgramScenario::SetUp();
-        StartProgram();
-    }
-};
+{};
 
 } // namespace
 
@@ -36,8 +28,10 @@ TEST_F(DragDropTray, TheTrayDragsTheDrawingOutAsTheChosenFormat)
     const CString svg = CUserDiffData(L"Pantello", L"Clipboard").GetUserFilePath(L"clipboard.svg");
     ::DeleteFileW(svg);
 
-    // The command has no button on the bars yet: it is sent as the bars would.
-    ::PostMessageW(::GetAncestor(CanvasView(), GA_ROOT), WM_COMMAND, kOpenTray, 0);
+    // The Standard Tools bar's button opens it (the bars' accessible names drop every '&').
+    const UiElement button = WaitForControl(L"Drag  Drop Tray");
+    ASSERT_NE(nullptr, button.window) << Narrow(Ui().Describe());
+    ASSERT_TRUE(XInput::Click(button.Centre()));
     HWND tray = nullptr;
     ASSERT_TRUE(Waiting::Until(
         [&] {

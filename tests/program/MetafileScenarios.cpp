@@ -34,14 +34,7 @@ bool WriteMetafile(const std::wstring& path)
 }
 
 class Metafiles : public ProgramScenario
-{
-protected:
-    void SetUp() override
-    {
-        ProgramScenario::SetUp();
-        StartProgram();
-    }
-};
+{};
 
 } // namespace
 
