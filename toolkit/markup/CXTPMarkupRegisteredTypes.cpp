@@ -44,6 +44,12 @@
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 #include "toolkit/markup/CXTPMarkupVisual.h"
+// gdiplus: begin
+#include "toolkit/markup/CXTPMarkupGdiPlusRotateTransform.h"
+#include "toolkit/markup/CXTPMarkupGdiPlusScaleTransform.h"
+#include "toolkit/markup/CXTPMarkupGdiPlusSkewTransform.h"
+#include "toolkit/markup/CXTPMarkupGdiPlusTranslateTransform.h"
+// gdiplus: end
 
 namespace {
 
@@ -97,6 +103,12 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupObjectProperty::s_pMarkupType,
     &CXTPMarkupTextBlock::s_pMarkupType,
     &CXTPMarkupRun::s_pMarkupType,
+    // gdiplus: begin (the transform tags create the GDI+ transforms)
+    &CXTPMarkupGdiPlusRotateTransform::s_pMarkupType,
+    &CXTPMarkupGdiPlusScaleTransform::s_pMarkupType,
+    &CXTPMarkupGdiPlusSkewTransform::s_pMarkupType,
+    &CXTPMarkupGdiPlusTranslateTransform::s_pMarkupType,
+    // gdiplus: end
 };
 
 } // namespace

@@ -1,0 +1,27 @@
+#include "toolkit/markup/CXTPMarkupGdiPlusTranslateTransform.h"
+
+#include "toolkit/markup/CXTPMarkupType.h"
+
+namespace {
+
+// Each step acts before the matrix in place.
+constexpr int kPrepend = 0;
+
+} // namespace
+
+CXTPMarkupType* const CXTPMarkupGdiPlusTranslateTransform::s_pMarkupType = new CXTPMarkupType(
+    L"TranslateTransform", L"CXTPMarkupGdiPlusTranslateTransform",
+    &MarkupCreateObject<CXTPMarkupGdiPlusTranslateTransform>,
+    [] { return CXTPMarkupTranslateTransform::s_pMarkupType; }, nullptr);
+
+CXTPMarkupType* CXTPMarkupGdiPlusTranslateTransform::GetType() const
+{
+    return s_pMarkupType;
+}
+
+BOOL CXTPMarkupGdiPlusTranslateTransform::ApplyToMatrix(CXTPMarkupGdiPlus* pBinding,
+                                                        CXTPMarkupGdiPlus::GpMatrix* pMatrix)
+{
+    return pBinding->GdipTranslateMatrix(pMatrix, static_cast<float>(GetX()), static_cast<float>(GetY()), kPrepend) ==
+           0;
+}
