@@ -495,3 +495,44 @@ TEST_F(MarkupGdiPlusDeviceTest, ClipViewportAndDedicatedDC)
     EXPECT_TRUE(Near(kBlue, dib.At(15, 15), 10)) << std::hex << dib.At(15, 15);
     EXPECT_EQ(RGB(0, 0, 0), dib.At(25, 25));
 }
+
+TEST_F(MarkupGdiPlusDeviceTest, ImagesWithoutAlphaTakeTheTransparentColour)
+{
+    CXTPMarkupGdiPlus* pBinding = CXTPMarkupGdiPlus::Instance();
+    // An 8 x 8 image: the left half green (the default transparent colour),
+    // the right half blue.
+    struct Case
+    {
+        int nFormat;
+        COLORREF clrLeft; // drawn over white
+    };
+    constexpr int kFormat32bppRGB = 0x00022009;
+    const Case cases[] = {{kFormat32bppRGB, kWhite}, {CXTPMarkupGdiPlus::pixelFormat32bppARGB, RGB(0, 255, 0)}};
+    for (const Case& c : cases) {
+        CXTPMarkupGdiPlus::GpImage* pBitmap = nullptr;
+        ASSERT_EQ(0, pBinding->GdipCreateBitmapFromScan0(8, 8, 0, c.nFormat, nullptr, &pBitmap));
+        const CXTPMarkupGdiPlus::GpRect rcLock = {0, 0, 8, 8};
+        CXTPMarkupGdiPlus::GpBitmapData data = {};
+        ASSERT_EQ(0, pBinding->GdipBitmapLockBits(pBitmap, &rcLock, 2, c.nFormat, &data));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                reinterpret_cast<DWORD*>(static_cast<BYTE*>(data.Scan0) + y * data.Stride)[x] =
+                    x < 4 ? 0xFF00FF00 : 0xFF0000FF;
+        pBinding->GdipBitmapUnlockBits(pBitmap, &data);
+
+        TestDib dib(20, 10);
+        Clear(dib);
+        CXTPMarkupDrawingContext dc(m_pContext, dib.dc);
+        CXTPMarkupGdiImage* pImage = dc.GetDeviceContext()->CreateImage(m_pContext);
+        auto* pGdiPlusImage = dynamic_cast<CXTPMarkupGdiPlusImage*>(pImage);
+        ASSERT_NE(nullptr, pGdiPlusImage);
+        pGdiPlusImage->SetImage(pBitmap);
+        EXPECT_EQ(8u, pGdiPlusImage->GetWidth());
+        EXPECT_EQ(8u, pGdiPlusImage->GetHeight());
+        dc.DrawImage(pImage, CRect(0, 0, 16, 16));
+        delete pImage;
+        EXPECT_TRUE(Near(c.clrLeft, dib.At(3, 5), 10)) << &c - cases << std::hex << " " << dib.At(3, 5);
+        EXPECT_TRUE(Near(kBlue, dib.At(12, 5), 10)) << &c - cases << std::hex << " " << dib.At(12, 5);
+        EXPECT_EQ(kWhite, dib.At(18, 5));
+    }
+}
