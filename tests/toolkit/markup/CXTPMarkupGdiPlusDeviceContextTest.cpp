@@ -12,6 +12,7 @@
 #include "toolkit/markup/CXTPMarkupAutoPtr.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
 #include "toolkit/markup/CXTPMarkupDedicatedDC.h"
+#include "toolkit/markup/CXTPMarkupDoubleCollection.h"
 #include "toolkit/markup/CXTPMarkupDrawingContext.h"
 #include "toolkit/markup/CXTPMarkupFont.h"
 #include "toolkit/markup/CXTPMarkupGdiPlus.h"
@@ -409,16 +410,25 @@ TEST_F(MarkupGdiPlusDeviceTest, IconsKeepAlphaOrTakeTheirMask)
     HICON hAlpha = ::CreateIconIndirect(&info);
     ::DeleteObject(hColour);
     ::DeleteObject(hMask);
+    // Monochrome: the left half transparent, the right half white above
+    // black.
+    BYTE andBits[16], xorBits[16];
+    for (int y = 0; y < 8; ++y) {
+        andBits[y * 2] = 0xF0;
+        xorBits[y * 2] = y < 4 ? 0x0F : 0x00;
+        andBits[y * 2 + 1] = xorBits[y * 2 + 1] = 0;
+    }
+    HICON hMono = ::CreateIcon(nullptr, 8, 8, 1, 1, andBits, xorBits);
+    ASSERT_NE(nullptr, hMono);
     struct Case
     {
         HICON hIcon;
         POINT pt;
         DWORD argb;
     };
-    const Case cases[] = {{hMasked, {1, 1}, 0x00000000},
-                          {hMasked, {6, 6}, 0xFF0000FF},
-                          {hAlpha, {2, 1}, 0xFFFF0000},
-                          {hAlpha, {2, 6}, 0x80FF0000}};
+    const Case cases[] = {{hMasked, {1, 1}, 0x00000000}, {hMasked, {6, 6}, 0xFF0000FF}, {hAlpha, {2, 1}, 0xFFFF0000},
+                          {hAlpha, {2, 6}, 0x80FF0000},  {hMono, {1, 1}, 0x00000000},   {hMono, {6, 1}, 0xFFFFFFFF},
+                          {hMono, {6, 6}, 0xFF000000}};
     for (const Case& c : cases) {
         CXTPMarkupGdiPlus::GpImage* pBitmap = nullptr;
         ASSERT_EQ(0, pDevice->CreateBitmapFromIcon(c.hIcon, &pBitmap));
@@ -438,6 +448,7 @@ TEST_F(MarkupGdiPlusDeviceTest, IconsKeepAlphaOrTakeTheirMask)
     EXPECT_EQ(nullptr, pBitmap);
     ::DestroyIcon(hMasked);
     ::DestroyIcon(hAlpha);
+    ::DestroyIcon(hMono);
 
     // An image-manager icon with alpha is drawn stretched with its alpha.
     CXTPImageManager manager;
@@ -535,4 +546,112 @@ TEST_F(MarkupGdiPlusDeviceTest, ImagesWithoutAlphaTakeTheTransparentColour)
         EXPECT_TRUE(Near(kBlue, dib.At(12, 5), 10)) << &c - cases << std::hex << " " << dib.At(12, 5);
         EXPECT_EQ(kWhite, dib.At(18, 5));
     }
+}
+
+namespace {
+
+// A GDI+ export the engine itself does not bind, for reading objects back.
+template <class F>
+F TestExport(LPCSTR lpszName)
+{
+    return reinterpret_cast<F>(
+        reinterpret_cast<void*>(::GetProcAddress(CXTPMarkupGdiPlus::Instance()->GetModule(), lpszName)));
+}
+
+} // namespace
+
+TEST_F(MarkupGdiPlusDeviceTest, BrushesAndPens)
+{
+    using GpBrush = CXTPMarkupGdiPlus::GpBrush;
+    using GpPen = CXTPMarkupGdiPlus::GpPen;
+    auto pfnSolidColor = TestExport<int(WINAPI*)(GpBrush*, DWORD*)>("GdipGetSolidFillColor");
+    auto pfnBlendCount = TestExport<int(WINAPI*)(GpBrush*, int*)>("GdipGetLinePresetBlendCount");
+    auto pfnWrapMode = TestExport<int(WINAPI*)(GpBrush*, int*)>("GdipGetLineWrapMode");
+    auto pfnPenWidth = TestExport<int(WINAPI*)(GpPen*, float*)>("GdipGetPenWidth");
+    auto pfnPenFillType = TestExport<int(WINAPI*)(GpPen*, int*)>("GdipGetPenFillType");
+    auto pfnDashCount = TestExport<int(WINAPI*)(GpPen*, int*)>("GdipGetPenDashCount");
+    auto pfnStartCap = TestExport<int(WINAPI*)(GpPen*, int*)>("GdipGetPenStartCap");
+    auto pfnEndCap = TestExport<int(WINAPI*)(GpPen*, int*)>("GdipGetPenEndCap");
+    auto pfnLineJoin = TestExport<int(WINAPI*)(GpPen*, int*)>("GdipGetPenLineJoin");
+    ASSERT_TRUE(pfnSolidColor && pfnBlendCount && pfnWrapMode && pfnPenWidth && pfnPenFillType && pfnDashCount &&
+                pfnStartCap && pfnEndCap && pfnLineJoin);
+
+    TestDib dib(4, 4);
+    CXTPMarkupDrawingContext dc(m_pContext, dib.dc);
+    CXTPMarkupGdiPlusDeviceContext* pDevice = GdiPlus(dc);
+    ASSERT_NE(nullptr, pDevice);
+    CXTPMarkupGdiPlus* pBinding = CXTPMarkupGdiPlus::Instance();
+    const RECT rc = {0, 0, 10, 10};
+
+    // Solid colours swap red and blue and keep alpha.
+    CXTPMarkupAutoPtr solid(new CXTPMarkupSolidColorBrush(0x80, RGB(0x11, 0x22, 0x33)));
+    GpBrush* pBrush = pDevice->CreateGdiPlusBrush(AsBrush(solid), rc);
+    ASSERT_NE(nullptr, pBrush);
+    DWORD argb = 0;
+    pfnSolidColor(pBrush, &argb);
+    EXPECT_EQ(0x80112233u, argb);
+    pBinding->GdipDeleteBrush(pBrush);
+
+    // A gradient blends its stops between repeated end colours and tiles flipped.
+    CXTPMarkupAutoPtr gradient(NewGradient(0, 0, 1, 0, {{0xFF0000FF, 0.7}, {0xFF00FF00, 0.2}, {0xFFFF0000, 0.5}}));
+    pBrush = pDevice->CreateGdiPlusBrush(AsBrush(gradient), rc);
+    ASSERT_NE(nullptr, pBrush);
+    int nValue = 0;
+    pfnBlendCount(pBrush, &nValue);
+    EXPECT_EQ(5, nValue);
+    pfnWrapMode(pBrush, &nValue);
+    EXPECT_EQ(3, nValue);
+    pBinding->GdipDeleteBrush(pBrush);
+
+    CXTPMarkupAutoPtr unset(new CXTPMarkupSolidColorBrush());
+    CXTPMarkupAutoPtr dashes(new CXTPMarkupDoubleCollection());
+    CXTPMarkupAutoPtr oneDash(new CXTPMarkupDoubleCollection());
+    static_cast<CXTPMarkupDoubleCollection*>(static_cast<CXTPMarkupObject*>(dashes))->OleAdd(2);
+    static_cast<CXTPMarkupDoubleCollection*>(static_cast<CXTPMarkupObject*>(dashes))->OleAdd(1);
+    static_cast<CXTPMarkupDoubleCollection*>(static_cast<CXTPMarkupObject*>(dashes))->OleAdd(3);
+    static_cast<CXTPMarkupDoubleCollection*>(static_cast<CXTPMarkupObject*>(oneDash))->OleAdd(2);
+    struct Case
+    {
+        CXTPMarkupObject* pBrush;
+        CXTPMarkupObject* pDashes;
+        int nStartCap, nEndCap, nJoin;
+        bool bPen;
+        int nFillType; // 0 solid, 4 linear gradient
+        int nDashCount;
+    };
+    const Case cases[] = {
+        {solid, nullptr, 0, 0, 0, true, 0, 0},    {gradient, dashes, 2, 3, 1, true, 4, 3},
+        {solid, oneDash, 1, 0, 2, true, 0, 2},    {unset, nullptr, 0, 0, 0, false, 0, 0},
+        {nullptr, nullptr, 0, 0, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const int n = static_cast<int>(&c - cases);
+        MARKUP_STROKE stroke;
+        stroke.nStrokeThickness = 3;
+        stroke.pStrokeBrush = static_cast<CXTPMarkupBrush*>(c.pBrush);
+        stroke.pStrokeDashArray = static_cast<CXTPMarkupDoubleCollection*>(c.pDashes);
+        stroke.nStrokeStartCap = c.nStartCap;
+        stroke.nStrokeEndCap = c.nEndCap;
+        stroke.nStrokeLineJoin = c.nJoin;
+        GpPen* pPen = pDevice->CreateGdiPlusPen(&stroke, rc);
+        ASSERT_EQ(c.bPen, pPen != nullptr) << n;
+        if (pPen == nullptr)
+            continue;
+        float fWidth = 0;
+        pfnPenWidth(pPen, &fWidth);
+        EXPECT_EQ(3.0f, fWidth) << n;
+        int nFillType = -1, nDashCount = -1, nStartCap = -1, nEndCap = -1, nJoin = -1;
+        pfnPenFillType(pPen, &nFillType);
+        pfnDashCount(pPen, &nDashCount);
+        pfnStartCap(pPen, &nStartCap);
+        pfnEndCap(pPen, &nEndCap);
+        pfnLineJoin(pPen, &nJoin);
+        EXPECT_EQ(c.nFillType, nFillType) << n;
+        EXPECT_EQ(c.nDashCount, nDashCount) << n;
+        EXPECT_EQ(c.nStartCap, nStartCap) << n;
+        EXPECT_EQ(c.nEndCap, nEndCap) << n;
+        EXPECT_EQ(c.nJoin, nJoin) << n;
+        pBinding->GdipDeletePen(pPen);
+    }
+    EXPECT_EQ(nullptr, pDevice->CreateGdiPlusPen(nullptr, rc));
 }
