@@ -123,6 +123,13 @@ TEST_F(MarkupGdiPlusDeviceTest, DeviceChoice)
     }
     ::SetLayout(dib.dc, 0);
     m_pContext->EnableGdiPlus(TRUE);
+    // A separate attribute DC still gets GDI+.
+    HDC hAttribDC = ::CreateCompatibleDC(nullptr);
+    {
+        CXTPMarkupDrawingContext dc(m_pContext, dib.dc, hAttribDC);
+        EXPECT_NE(nullptr, GdiPlus(dc));
+    }
+    ::DeleteDC(hAttribDC);
     {
         // Measuring takes GDI+ too.
         CXTPMarkupDrawingContext measure(m_pContext);
@@ -484,6 +491,16 @@ TEST_F(MarkupGdiPlusDeviceTest, ClipViewportAndDedicatedDC)
     EXPECT_EQ(kRed, dib.At(14, 14));
     EXPECT_EQ(kWhite, dib.At(15, 15));
     EXPECT_EQ(kWhite, dib.At(4, 4));
+    // GDI drawing through the device's DC follows the same origin.
+    HDC hDC = dc.GetDC();
+    ASSERT_NE(nullptr, hDC);
+    const RECT rcCorner = {0, 0, 2, 2};
+    HBRUSH hBlue = ::CreateSolidBrush(kBlue);
+    ::FillRect(hDC, &rcCorner, hBlue);
+    ::DeleteObject(hBlue);
+    dc.ReleaseDC(hDC);
+    EXPECT_EQ(kBlue, dib.At(6, 6));
+    EXPECT_EQ(kRed, dib.At(8, 8));
     dc.OffsetViewport(POINT{-5, -5});
     dc.RestoreClip(hSaved);
     EXPECT_GT(CRect(dc.GetClipBox()).Width(), 40);
