@@ -4,14 +4,17 @@
 #include <string>
 
 #include "tests/support/TestDib.h"
+#include "tests/toolkit/markup/MarkupTestTypes.h"
 #include "toolkit/markup/CXTPMarkupAutoPtr.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
+#include "toolkit/markup/CXTPMarkupDouble.h"
 #include "toolkit/markup/CXTPMarkupDrawingContext.h"
 #include "toolkit/markup/CXTPMarkupGdiPlusRotateTransform.h"
 #include "toolkit/markup/CXTPMarkupGdiPlusScaleTransform.h"
 #include "toolkit/markup/CXTPMarkupGdiPlusSkewTransform.h"
 #include "toolkit/markup/CXTPMarkupGdiPlusTransformationMatrix.h"
 #include "toolkit/markup/CXTPMarkupGdiPlusTranslateTransform.h"
+#include "toolkit/markup/CXTPMarkupRenderTransform.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 #include "toolkit/markup/DAVMarkup.h"
@@ -132,5 +135,46 @@ TEST(MarkupGdiPlusTransformTest, BoundsAndHitsFollowTheTransformOnGdiPlusOnly)
             DAVMarkupReleaseElement(&pElement);
         }
     }
+    DAVMarkupReleaseContext(&pContext);
+}
+
+TEST(MarkupGdiPlusTransformTest, ARotatedElementDrawsTurnedOnGdiPlusOnly)
+{
+    CXTPMarkupContext* pContext = DAVMarkupCreateContext(nullptr, FALSE);
+    auto* pRoot = static_cast<TestMarkupPanel*>(pContext->CreateMarkupObject(TestMarkupPanel::s_pMarkupType));
+    pRoot->m_szContent = SIZE{100, 100};
+    auto* pChild = static_cast<TestMarkupPanel*>(pContext->CreateMarkupObject(TestMarkupPanel::s_pMarkupType));
+    pChild->m_clrFill = RGB(255, 0, 0);
+    pRoot->AddChild(pChild, CRect(0, 0, 100, 40));
+    // A quarter turn about (50, 50).
+    CXTPMarkupObject* pRotate = pContext->CreateMarkupObject(CXTPMarkupGdiPlusRotateTransform::s_pMarkupType);
+    pRotate->SetValue(CXTPMarkupRotateTransform::m_pAngleProperty, new CXTPMarkupDouble(90));
+    pRotate->SetValue(CXTPMarkupRotateTransform::m_pCenterXProperty, new CXTPMarkupDouble(50));
+    pRotate->SetValue(CXTPMarkupRotateTransform::m_pCenterYProperty, new CXTPMarkupDouble(50));
+    CXTPMarkupObject* pHolder = pContext->CreateMarkupObject(CXTPMarkupRenderTransform::s_pMarkupType);
+    pHolder->AddContent(nullptr, pRotate);
+    pRotate->Release();
+    pChild->SetValue(CXTPMarkupUIElement::m_pRenderTransformProperty, pHolder);
+
+    TestDib dib(100, 100);
+    // GDI first: the element keeps the last transform it was drawn with.
+    for (BOOL bGdiPlus : {FALSE, TRUE}) {
+        pContext->EnableGdiPlus(bGdiPlus);
+        const RECT rcAll = {0, 0, 100, 100};
+        ::FillRect(dib.dc, &rcAll, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        {
+            CXTPMarkupDrawingContext dc(pContext, dib.dc);
+            pRoot->Measure(&dc, SIZE{100, 100});
+            pRoot->Arrange(rcAll);
+            pRoot->Render(&dc);
+        }
+        // The turned strip covers x 60 to 100 over the whole height.
+        EXPECT_EQ(bGdiPlus ? RGB(255, 0, 0) : RGB(255, 255, 255), dib.At(80, 70)) << bGdiPlus;
+        EXPECT_EQ(bGdiPlus ? RGB(255, 255, 255) : RGB(255, 0, 0), dib.At(30, 20)) << bGdiPlus;
+        EXPECT_EQ(RGB(255, 255, 255), dib.At(30, 70)) << bGdiPlus;
+        // Hits follow what was drawn.
+        EXPECT_EQ(bGdiPlus ? pChild : pRoot, pRoot->InputHitTest(POINT{80, 70})) << bGdiPlus;
+    }
+    pRoot->Release();
     DAVMarkupReleaseContext(&pContext);
 }
