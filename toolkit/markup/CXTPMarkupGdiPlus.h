@@ -106,6 +106,8 @@ public:
     enum { statusOk = 0, statusGenericError = 1, statusInvalidParameter = 2, statusOutOfMemory = 3 };
     // What a member answers when the function cannot be had.
     enum { statusNotStarted = 18 };
+    // Matrix order: a new operation acts before the matrix in place.
+    enum { orderPrepend = 0 };
     // GDI+'s pixel formats the engine creates bitmaps in.
     enum { pixelFormat32bppARGB = 0x0026200A, pixelFormat32bppPARGB = 0x000E200B };
 

@@ -30,7 +30,6 @@ using GpPointF = CXTPMarkupGdiPlus::GpPointF;
 enum {
     kUnitWorld = 0,
     kUnitPixel = 2,
-    kOrderPrepend = 0,
     kCombineReplace = 0,
     kCombineIntersect = 1,
     kFillAlternate = 0,
@@ -650,7 +649,7 @@ void CXTPMarkupGdiPlusDeviceContext::SetTransform(CXTPMarkupGdiPlusTransformatio
 void CXTPMarkupGdiPlusDeviceContext::OffsetViewport(const POINT& ptViewportOrg)
 {
     m_pBinding->GdipTranslateWorldTransform(m_pGraphics, static_cast<float>(ptViewportOrg.x),
-                                            static_cast<float>(ptViewportOrg.y), kOrderPrepend);
+                                            static_cast<float>(ptViewportOrg.y), CXTPMarkupGdiPlus::orderPrepend);
     // GDI drawing through GetDC follows the same origin.
     HDC hDC = GetDC();
     if (hDC == nullptr)

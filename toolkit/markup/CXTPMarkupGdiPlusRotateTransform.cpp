@@ -2,13 +2,6 @@
 
 #include "toolkit/markup/CXTPMarkupType.h"
 
-namespace {
-
-// Each step acts before the matrix in place.
-constexpr int kPrepend = 0;
-
-} // namespace
-
 CXTPMarkupType* const CXTPMarkupGdiPlusRotateTransform::s_pMarkupType = new CXTPMarkupType(
     L"RotateTransform", L"CXTPMarkupGdiPlusRotateTransform", &MarkupCreateObject<CXTPMarkupGdiPlusRotateTransform>,
     [] { return CXTPMarkupRotateTransform::s_pMarkupType; }, nullptr);
@@ -22,7 +15,7 @@ BOOL CXTPMarkupGdiPlusRotateTransform::ApplyToMatrix(CXTPMarkupGdiPlus* pBinding
 {
     const float cx = static_cast<float>(GetCenterX());
     const float cy = static_cast<float>(GetCenterY());
-    return pBinding->GdipTranslateMatrix(pMatrix, cx, cy, kPrepend) == 0 &&
-           pBinding->GdipRotateMatrix(pMatrix, static_cast<float>(GetAngle()), kPrepend) == 0 &&
-           pBinding->GdipTranslateMatrix(pMatrix, -cx, -cy, kPrepend) == 0;
+    return pBinding->GdipTranslateMatrix(pMatrix, cx, cy, CXTPMarkupGdiPlus::orderPrepend) == 0 &&
+           pBinding->GdipRotateMatrix(pMatrix, static_cast<float>(GetAngle()), CXTPMarkupGdiPlus::orderPrepend) == 0 &&
+           pBinding->GdipTranslateMatrix(pMatrix, -cx, -cy, CXTPMarkupGdiPlus::orderPrepend) == 0;
 }

@@ -2,13 +2,6 @@
 
 #include "toolkit/markup/CXTPMarkupType.h"
 
-namespace {
-
-// Each step acts before the matrix in place.
-constexpr int kPrepend = 0;
-
-} // namespace
-
 CXTPMarkupType* const CXTPMarkupGdiPlusScaleTransform::s_pMarkupType = new CXTPMarkupType(
     L"ScaleTransform", L"CXTPMarkupGdiPlusScaleTransform", &MarkupCreateObject<CXTPMarkupGdiPlusScaleTransform>,
     [] { return CXTPMarkupScaleTransform::s_pMarkupType; }, nullptr);
@@ -22,7 +15,7 @@ BOOL CXTPMarkupGdiPlusScaleTransform::ApplyToMatrix(CXTPMarkupGdiPlus* pBinding,
 {
     // No translation back: the centre moves the scaled element.
     return pBinding->GdipTranslateMatrix(pMatrix, static_cast<float>(GetCenterX()), static_cast<float>(GetCenterY()),
-                                         kPrepend) == 0 &&
+                                         CXTPMarkupGdiPlus::orderPrepend) == 0 &&
            pBinding->GdipScaleMatrix(pMatrix, static_cast<float>(GetScaleX()), static_cast<float>(GetScaleY()),
-                                     kPrepend) == 0;
+                                     CXTPMarkupGdiPlus::orderPrepend) == 0;
 }

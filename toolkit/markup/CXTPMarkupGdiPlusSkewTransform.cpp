@@ -2,13 +2,6 @@
 
 #include "toolkit/markup/CXTPMarkupType.h"
 
-namespace {
-
-// Each step acts before the matrix in place.
-constexpr int kPrepend = 0;
-
-} // namespace
-
 CXTPMarkupType* const CXTPMarkupGdiPlusSkewTransform::s_pMarkupType = new CXTPMarkupType(
     L"SkewTransform", L"CXTPMarkupGdiPlusSkewTransform", &MarkupCreateObject<CXTPMarkupGdiPlusSkewTransform>,
     [] { return CXTPMarkupSkewTransform::s_pMarkupType; }, nullptr);
@@ -23,8 +16,8 @@ BOOL CXTPMarkupGdiPlusSkewTransform::ApplyToMatrix(CXTPMarkupGdiPlus* pBinding, 
     const float cx = static_cast<float>(GetCenterX());
     const float cy = static_cast<float>(GetCenterY());
     // The shear factor is the angle over 45, not its tangent.
-    return pBinding->GdipTranslateMatrix(pMatrix, cx, cy, kPrepend) == 0 &&
+    return pBinding->GdipTranslateMatrix(pMatrix, cx, cy, CXTPMarkupGdiPlus::orderPrepend) == 0 &&
            pBinding->GdipShearMatrix(pMatrix, static_cast<float>(GetAngleX() / 45.0),
-                                     static_cast<float>(GetAngleY() / 45.0), kPrepend) == 0 &&
-           pBinding->GdipTranslateMatrix(pMatrix, -cx, -cy, kPrepend) == 0;
+                                     static_cast<float>(GetAngleY() / 45.0), CXTPMarkupGdiPlus::orderPrepend) == 0 &&
+           pBinding->GdipTranslateMatrix(pMatrix, -cx, -cy, CXTPMarkupGdiPlus::orderPrepend) == 0;
 }

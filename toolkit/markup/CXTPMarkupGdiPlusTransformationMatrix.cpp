@@ -47,7 +47,8 @@ CXTPMarkupGdiPlusTransformationMatrix* CXTPMarkupGdiPlusTransformationMatrix::Cl
 void CXTPMarkupGdiPlusTransformationMatrix::Translate(const POINT& ptOffset)
 {
     if (m_pBinding != nullptr && m_pMatrix != nullptr)
-        m_pBinding->GdipTranslateMatrix(m_pMatrix, static_cast<float>(ptOffset.x), static_cast<float>(ptOffset.y), 0);
+        m_pBinding->GdipTranslateMatrix(m_pMatrix, static_cast<float>(ptOffset.x), static_cast<float>(ptOffset.y),
+                                        CXTPMarkupGdiPlus::orderPrepend);
 }
 
 BOOL CXTPMarkupGdiPlusTransformationMatrix::TransformCorners(const RECT& rc, const POINT& ptOffset,

@@ -2,13 +2,6 @@
 
 #include "toolkit/markup/CXTPMarkupType.h"
 
-namespace {
-
-// Each step acts before the matrix in place.
-constexpr int kPrepend = 0;
-
-} // namespace
-
 CXTPMarkupType* const CXTPMarkupGdiPlusTranslateTransform::s_pMarkupType = new CXTPMarkupType(
     L"TranslateTransform", L"CXTPMarkupGdiPlusTranslateTransform",
     &MarkupCreateObject<CXTPMarkupGdiPlusTranslateTransform>,
@@ -22,6 +15,6 @@ CXTPMarkupType* CXTPMarkupGdiPlusTranslateTransform::GetType() const
 BOOL CXTPMarkupGdiPlusTranslateTransform::ApplyToMatrix(CXTPMarkupGdiPlus* pBinding,
                                                         CXTPMarkupGdiPlus::GpMatrix* pMatrix)
 {
-    return pBinding->GdipTranslateMatrix(pMatrix, static_cast<float>(GetX()), static_cast<float>(GetY()), kPrepend) ==
-           0;
+    return pBinding->GdipTranslateMatrix(pMatrix, static_cast<float>(GetX()), static_cast<float>(GetY()),
+                                         CXTPMarkupGdiPlus::orderPrepend) == 0;
 }
