@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
@@ -671,4 +672,55 @@ TEST_F(MarkupGdiPlusDeviceTest, BrushesAndPens)
         pBinding->GdipDeletePen(pPen);
     }
     EXPECT_EQ(nullptr, pDevice->CreateGdiPlusPen(nullptr, rc));
+}
+
+TEST_F(MarkupGdiPlusDeviceTest, EmptyAndInsideOutInputDrawNothing)
+{
+    TestDib dib(20, 20);
+    Clear(dib);
+    CXTPMarkupDrawingContext dc(m_pContext, dib.dc);
+    CXTPMarkupGdiPlusDeviceContext* pDevice = GdiPlus(dc);
+    ASSERT_NE(nullptr, pDevice);
+    CXTPMarkupAutoPtr red(new CXTPMarkupSolidColorBrush(kRed));
+    CXTPMarkupAutoPtr thickness(new CXTPMarkupThickness(2));
+    MARKUP_STROKE stroke;
+    stroke.nStrokeThickness = 2;
+    stroke.pStrokeBrush = AsBrush(red);
+    const RECT rects[] = {{10, 10, 5, 5}, {3, 3, 3, 3}, {4, 4, 4, 12}};
+    for (const RECT& rc : rects) {
+        dc.FillRectangle(rc, AsBrush(red));
+        CXTPMarkupDedicatedDC* pDedicated = pDevice->CreateDedicatedDC(rc);
+        EXPECT_EQ(nullptr, pDedicated->GetDC());
+        pDedicated->Commit();
+        delete pDedicated;
+    }
+    dc.DrawTextLine(nullptr, 3, CRect(0, 0, 20, 20));
+    EXPECT_EQ(0, dc.GetTextExtent(nullptr, 3).cx);
+    EXPECT_EQ(0, dc.GetTextExtent(L"x", 0).cy);
+    dc.Polyline(nullptr, 0, &stroke);
+    dc.Polygon(nullptr, 2, &stroke, AsBrush(red));
+    dc.DrawPath(nullptr, &stroke, AsBrush(red));
+    CXTPMarkupPathBuilder empty;
+    CXTPMarkupAutoPtr emptyData(empty.CreatePathData());
+    dc.DrawPath(static_cast<CXTPMarkupPathData*>(static_cast<CXTPMarkupObject*>(emptyData)), &stroke, AsBrush(red));
+    dc.DrawImage(nullptr, CRect(0, 0, 20, 20));
+    dc.DrawIcon(nullptr, CRect(0, 0, 20, 20));
+    dc.DrawRectangle(CRect(0, 0, 20, 20), AsBrush(red), nullptr);
+    dc.RestoreClip(nullptr);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(kWhite, dib.At(x, y)) << x << ", " << y;
+
+    // A long path fills in one piece.
+    CXTPMarkupPathBuilder builder;
+    // A circle of 100,000 points.
+    builder.MoveTo(19, 10);
+    for (int i = 1; i < 100000; ++i) {
+        const double dAngle = i * 6.283185307179586 / 100000;
+        builder.LineTo(static_cast<float>(10 + 9 * std::cos(dAngle)), static_cast<float>(10 + 9 * std::sin(dAngle)));
+    }
+    builder.Close();
+    CXTPMarkupAutoPtr data(builder.CreatePathData());
+    dc.DrawPath(static_cast<CXTPMarkupPathData*>(static_cast<CXTPMarkupObject*>(data)), nullptr, AsBrush(red));
+    EXPECT_TRUE(Near(kRed, dib.At(10, 10), 60)) << std::hex << dib.At(10, 10);
 }
