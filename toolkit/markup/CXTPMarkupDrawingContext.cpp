@@ -5,6 +5,29 @@
 #include "toolkit/markup/CXTPMarkupFont.h"
 #include "toolkit/markup/CXTPMarkupSolidColorBrush.h"
 #include "toolkit/markup/CXTPMarkupThickness.h"
+// gdiplus: begin
+#include "toolkit/foundation/CXTPDrawHelpers.h"
+#include "toolkit/markup/CXTPMarkupGdiPlus.h"
+#include "toolkit/markup/CXTPMarkupGdiPlusDeviceContext.h"
+
+namespace {
+
+// The GDI+ device when the context allows it and the DC is not mirrored
+// (GDI+ would draw it unmirrored); null when GDI must draw.
+CXTPMarkupDeviceContext* CreateGdiPlusDevice(const CXTPMarkupContext* pMarkupContext, HDC hDC, HDC hAttribDC)
+{
+    if (pMarkupContext != nullptr && !pMarkupContext->IsGdiPlusEnabled())
+        return nullptr;
+    if (hDC == nullptr || CXTPDrawHelpers::GetLayout(hDC) == LAYOUT_RTL)
+        return nullptr;
+    CXTPMarkupGdiPlus* pBinding = CXTPMarkupGdiPlus::Instance();
+    CXTPMarkupGdiPlus::GpGraphics* pGraphics =
+        CXTPMarkupGdiPlusDeviceContext::CreateGraphicsFromDC(pBinding, hDC, hAttribDC);
+    return pGraphics != nullptr ? new CXTPMarkupGdiPlusDeviceContext(pBinding, pGraphics) : nullptr;
+}
+
+} // namespace
+// gdiplus: end
 
 CXTPMarkupDrawingContext::CXTPMarkupDrawingContext(CXTPMarkupContext* pMarkupContext)
     : m_hDC(::CreateCompatibleDC(nullptr)), m_bDeleteDC(TRUE), m_pMarkupContext(pMarkupContext)
@@ -40,8 +63,9 @@ CXTPMarkupDrawingContext::~CXTPMarkupDrawingContext()
 
 void CXTPMarkupDrawingContext::Init()
 {
-    // GDI until the GDI+ device exists; a mirrored DC would take GDI anyway.
-    m_pDeviceContext = new CXTPMarkupDeviceContext(m_hDC, m_hAttribDC);
+    m_pDeviceContext = CreateGdiPlusDevice(m_pMarkupContext, m_hDC, m_hAttribDC);
+    if (m_pDeviceContext == nullptr)
+        m_pDeviceContext = new CXTPMarkupDeviceContext(m_hDC, m_hAttribDC);
     m_pFont = nullptr;
     m_rcClipBox = {0, 0, 0, 0};
     UpdateClipBox();

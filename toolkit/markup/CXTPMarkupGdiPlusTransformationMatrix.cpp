@@ -6,11 +6,6 @@
 
 namespace {
 
-using PFNCLONEMATRIX = int(WINAPI*)(void* pMatrix, void** ppClone);
-using PFNDELETEMATRIX = int(WINAPI*)(void* pMatrix);
-using PFNTRANSLATEMATRIX = int(WINAPI*)(void* pMatrix, float dx, float dy, int nOrder);
-using PFNTRANSFORMMATRIXPOINTS = int(WINAPI*)(void* pMatrix, void* pPoints, int nCount);
-
 // Twice the signed area of (a, b, p): which side of a-b the point lies on.
 double Cross(double ax, double ay, double bx, double by, double px, double py)
 {
@@ -36,39 +31,30 @@ CXTPMarkupGdiPlusTransformationMatrix::CXTPMarkupGdiPlusTransformationMatrix(CXT
 
 CXTPMarkupGdiPlusTransformationMatrix::~CXTPMarkupGdiPlusTransformationMatrix()
 {
-    auto pfnDelete =
-        m_pBinding != nullptr ? m_pBinding->Function<PFNDELETEMATRIX>(CXTPMarkupGdiPlus::fnGdipDeleteMatrix) : nullptr;
-    if (m_pMatrix != nullptr && pfnDelete != nullptr)
-        pfnDelete(m_pMatrix);
+    if (m_pBinding != nullptr && m_pMatrix != nullptr)
+        m_pBinding->GdipDeleteMatrix(m_pMatrix);
 }
 
 CXTPMarkupGdiPlusTransformationMatrix* CXTPMarkupGdiPlusTransformationMatrix::Clone() const
 {
-    auto pfnClone =
-        m_pBinding != nullptr ? m_pBinding->Function<PFNCLONEMATRIX>(CXTPMarkupGdiPlus::fnGdipCloneMatrix) : nullptr;
     void* pClone = nullptr;
-    if (pfnClone == nullptr || m_pMatrix == nullptr || pfnClone(m_pMatrix, &pClone) != 0 || pClone == nullptr)
+    if (m_pBinding == nullptr || m_pMatrix == nullptr || m_pBinding->GdipCloneMatrix(m_pMatrix, &pClone) != 0 ||
+        pClone == nullptr)
         return nullptr;
     return new CXTPMarkupGdiPlusTransformationMatrix(m_pBinding, pClone);
 }
 
 void CXTPMarkupGdiPlusTransformationMatrix::Translate(const POINT& ptOffset)
 {
-    auto pfnTranslate = m_pBinding != nullptr
-                            ? m_pBinding->Function<PFNTRANSLATEMATRIX>(CXTPMarkupGdiPlus::fnGdipTranslateMatrix)
-                            : nullptr;
-    if (pfnTranslate != nullptr && m_pMatrix != nullptr)
-        pfnTranslate(m_pMatrix, static_cast<float>(ptOffset.x), static_cast<float>(ptOffset.y), 0);
+    if (m_pBinding != nullptr && m_pMatrix != nullptr)
+        m_pBinding->GdipTranslateMatrix(m_pMatrix, static_cast<float>(ptOffset.x), static_cast<float>(ptOffset.y),
+                                        CXTPMarkupGdiPlus::orderPrepend);
 }
 
 BOOL CXTPMarkupGdiPlusTransformationMatrix::TransformCorners(const RECT& rc, const POINT& ptOffset,
                                                              PointF* pCorners) const
 {
-    auto pfnTransform =
-        m_pBinding != nullptr
-            ? m_pBinding->Function<PFNTRANSFORMMATRIXPOINTS>(CXTPMarkupGdiPlus::fnGdipTransformMatrixPoints)
-            : nullptr;
-    if (pfnTransform == nullptr || m_pMatrix == nullptr)
+    if (m_pBinding == nullptr || m_pMatrix == nullptr)
         return FALSE;
     const float l = static_cast<float>(rc.left), t = static_cast<float>(rc.top);
     const float r = static_cast<float>(rc.right), b = static_cast<float>(rc.bottom);
@@ -76,7 +62,8 @@ BOOL CXTPMarkupGdiPlusTransformationMatrix::TransformCorners(const RECT& rc, con
     pCorners[1] = {r, t};
     pCorners[2] = {r, b};
     pCorners[3] = {l, b};
-    if (pfnTransform(m_pMatrix, pCorners, 4) != 0)
+    if (m_pBinding->GdipTransformMatrixPoints(m_pMatrix, reinterpret_cast<CXTPMarkupGdiPlus::GpPointF*>(pCorners), 4) !=
+        0)
         return FALSE;
     for (int i = 0; i < 4; ++i) {
         pCorners[i].x -= static_cast<float>(ptOffset.x);

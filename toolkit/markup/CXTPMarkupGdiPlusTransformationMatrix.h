@@ -17,6 +17,7 @@ public:
     CXTPMarkupGdiPlusTransformationMatrix& operator=(const CXTPMarkupGdiPlusTransformationMatrix&) = delete;
 
     void* GetMatrix() const { return m_pMatrix; }
+    CXTPMarkupGdiPlus* GetBinding() const { return m_pBinding; }
 
     // A copy, or null when GDI+ fails.
     CXTPMarkupGdiPlusTransformationMatrix* Clone() const;

@@ -59,6 +59,12 @@
 // ---- Active Scripting host (begin) ----
 #include "toolkit/markup/CXTPMarkupDavScript.h"
 // ---- Active Scripting host (end) ----
+// gdiplus: begin
+#include "toolkit/markup/CXTPMarkupGdiPlusRotateTransform.h"
+#include "toolkit/markup/CXTPMarkupGdiPlusScaleTransform.h"
+#include "toolkit/markup/CXTPMarkupGdiPlusSkewTransform.h"
+#include "toolkit/markup/CXTPMarkupGdiPlusTranslateTransform.h"
+// gdiplus: end
 
 namespace {
 
@@ -125,6 +131,12 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupPathData::s_pMarkupType,
     // ---- Active Scripting host: script blocks ----
     &CXTPMarkupDavScript::s_pMarkupType,
+    // gdiplus: begin (the transform tags create the GDI+ transforms)
+    &CXTPMarkupGdiPlusRotateTransform::s_pMarkupType,
+    &CXTPMarkupGdiPlusScaleTransform::s_pMarkupType,
+    &CXTPMarkupGdiPlusSkewTransform::s_pMarkupType,
+    &CXTPMarkupGdiPlusTranslateTransform::s_pMarkupType,
+    // gdiplus: end
 };
 
 } // namespace

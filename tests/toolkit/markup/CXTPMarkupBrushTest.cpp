@@ -345,6 +345,8 @@ TEST_F(MarkupBrushTest, BrushThroughAutomation)
 
 TEST_F(MarkupBrushTest, FontSelectedTwiceKeepsOneReference)
 {
+    // The GDI device selects the font into the DC.
+    m_pContext->EnableGdiPlus(FALSE);
     LOGFONT lf = m_pContext->GetDefaultFont();
     lf.lfHeight = -13;
     CXTPMarkupFont* pFont = m_pContext->GetFont(&lf);

@@ -32,7 +32,12 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 class MarkupDeviceTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_pContext = DAVMarkupCreateContext(nullptr, FALSE); }
+    void SetUp() override
+    {
+        m_pContext = DAVMarkupCreateContext(nullptr, FALSE);
+        // These cases are the GDI device's.
+        m_pContext->EnableGdiPlus(FALSE);
+    }
     void TearDown() override { DAVMarkupReleaseContext(&m_pContext); }
 
     static void Clear(TestDib& dib)

@@ -276,6 +276,8 @@ TEST(MarkupUIElementTest, CursorNamesAndQuery)
 TEST(MarkupUIElementTest, RenderingOrderVisibilityAndSkippedSubtrees)
 {
     CXTPMarkupContext* pContext = DAVMarkupCreateContext(nullptr, FALSE);
+    // Skipping follows the DC's clip box, which the GDI device reads.
+    pContext->EnableGdiPlus(FALSE);
     TwoChildTree tree(pContext);
     tree.pFirst->m_clrFill = RGB(255, 0, 0);
     tree.pSecond->m_clrFill = RGB(0, 0, 255);
