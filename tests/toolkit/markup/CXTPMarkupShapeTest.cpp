@@ -524,13 +524,17 @@ TEST_F(CXTPMarkupShapeTest, ShapesDrawInsideAndNotOutside)
         {L"<Path Margin='10' Stretch='Fill' Data='M 0 0 L 1 0 L 1 1 L 0 1 Z' Fill='Red'/>", {48, 48}, kRed, {5, 5}},
     };
     TestDib dib(60, 60);
-    for (const Case& c : cases) {
-        ASSERT_NE(nullptr, Build(c.markup)) << c.markup << L": " << m_strError;
-        const RECT rc = {0, 0, 60, 60};
-        ::FillRect(dib.dc, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        DAVMarkupRenderElement(m_pRoot, dib.dc, &rc);
-        EXPECT_EQ(c.clrInside, dib.At(c.ptInside.x, c.ptInside.y)) << c.markup;
-        EXPECT_EQ(kWhite, dib.At(c.ptOutside.x, c.ptOutside.y)) << c.markup;
+    // The same figures on the GDI+ device and on the GDI device.
+    for (const BOOL bGdiPlus : {TRUE, FALSE}) {
+        m_pContext->EnableGdiPlus(bGdiPlus);
+        for (const Case& c : cases) {
+            ASSERT_NE(nullptr, Build(c.markup)) << c.markup << L": " << m_strError;
+            const RECT rc = {0, 0, 60, 60};
+            ::FillRect(dib.dc, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+            DAVMarkupRenderElement(m_pRoot, dib.dc, &rc);
+            EXPECT_EQ(c.clrInside, dib.At(c.ptInside.x, c.ptInside.y)) << c.markup << L" GDI+ " << bGdiPlus;
+            EXPECT_EQ(kWhite, dib.At(c.ptOutside.x, c.ptOutside.y)) << c.markup << L" GDI+ " << bGdiPlus;
+        }
     }
 }
 
