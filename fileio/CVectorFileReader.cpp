@@ -69,6 +69,7 @@ void CVectorFileReader::StartRead(CZelkoraDoc* document, int targetWidth, CWnd* 
     wcscpy_s(Font.lfFaceName, L"Arial");
     TextAlign = 0;
     Document = document;
+    MaxObjectSide = 0;
 }
 
 int CVectorFileReader::GetScaledHeight() const
