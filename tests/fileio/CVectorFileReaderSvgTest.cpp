@@ -358,6 +358,22 @@ TEST_F(SvgReader, BadFilesEndTheReadSafely)
         EXPECT_TRUE(thrown);
         EXPECT_EQ(1, doc.Objects.GetCount());
     }
+    // Sizes far beyond the picture stay within four target widths.
+    {
+        CZelkoraDoc doc;
+        CVectorFileReader one;
+        ASSERT_EQ(1, one.ReadSVG(Save(Svg("<text x=\"1\" y=\"2\" style=\"font-size:100000000\">Big</text>"
+                                          "<rect x=\"-2000000000\" y=\"0\" width=\"4000000000\" height=\"9\" "
+                                          "style=\"fill:red;stroke:red;stroke-width:1e9\"/>")),
+                                 &doc, 400, nullptr));
+        ASSERT_EQ(2, doc.Objects.GetCount());
+        for (POSITION pos = doc.Objects.GetHeadPosition(); pos != nullptr;) {
+            const CDrawObject* object = doc.Objects.GetNext(pos);
+            EXPECT_LE(object->Box.m_widthInt, 1604);
+            EXPECT_LE(object->Box.m_heightInt, 1604);
+            EXPECT_LE(object->OutlineWidth, 200);
+        }
+    }
     const int before = static_cast<int>(document.Objects.GetCount());
     EXPECT_EQ(1, Import("<?xml version=\"1.0\"?><svg width=\"400\">" + first + "<text x=\"1\" y=\"2\">"));
     EXPECT_EQ(before + 1, document.Objects.GetCount());
