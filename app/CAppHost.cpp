@@ -573,6 +573,13 @@ bool CAppHost::RenderPrintFile(CDocument* document, const CString& path, int meg
     return CShellHost::Current().RenderPrintFile(document, path, megaIndex, texture);
 }
 
+// ---- signature
+bool CAppHost::DrawSignature(CWnd* parent, Signature& signature)
+{
+    return CShellHost::Current().DrawSignature(parent, signature);
+}
+// ---- end of signature
+
 CLiquifyPanel* CAppHost::CreateLiquifyPanel()
 {
     return CShellHost::Current().CreateLiquifyPanel();

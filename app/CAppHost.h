@@ -98,6 +98,9 @@ public:
     int ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
                        bool packageAll, CObList& made) override;
     // ---- end of vector file reading
+    // ---- signature
+    bool DrawSignature(CWnd* parent, Signature& signature) override;
+    // ---- end of signature
     PrintLayout GetPrintLayout() override;
     bool EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
                            const CString& lastPrintPath, EnhancedPrint& choice) override;

@@ -38,6 +38,9 @@ public:
         return false;
     }
     bool RenderPrintFile(CDocument*, const CString&, int, int) override { return false; }
+    // ---- signature
+    bool DrawSignature(CWnd*, CViewHost::Signature&) override { return false; }
+    // ---- end of signature
 
     // ---- what the document asks
     void ReadPsd(const CString&) override {}

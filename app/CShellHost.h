@@ -89,6 +89,11 @@ public:
     // without file export or when it could not be written.
     virtual bool RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture) = 0;
 
+    // ---- signature
+    // The signature dialog (see CViewHost); false on Cancel or without file export.
+    virtual bool DrawSignature(CWnd* parent, CViewHost::Signature& signature) = 0;
+    // ---- end of signature
+
     // ---- what the document asks (through the document host)
     // Reads a PSD file; nothing of it reaches the document.
     virtual void ReadPsd(const CString& path) = 0;

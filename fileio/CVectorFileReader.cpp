@@ -69,6 +69,7 @@ void CVectorFileReader::StartRead(CZelkoraDoc* document, int targetWidth, CWnd* 
     wcscpy_s(Font.lfFaceName, L"Arial");
     TextAlign = 0;
     Document = document;
+    MaxObjectSide = 0;
 }
 
 int CVectorFileReader::GetScaledHeight() const
@@ -95,22 +96,18 @@ int CVectorFileReader::Import(ReadFunction read, CZelkoraDoc* document, CWnd* pa
 {
     CVectorFileReader reader;
     reader.BatchSize = packageSize;
-    if (!(reader.*read)(path, document, width, parent))
-        return -1;
+    try {
+        if (!(reader.*read)(path, document, width, parent))
+            return -1;
+    } catch (CInvalidArgException* error) {
+        // A list that ran out of tokens ends the read; what was made stays.
+        error->Delete();
+    }
     if (packageAll)
         reader.PackageAll();
     made.AddTail(&reader.Batch);
     made.AddTail(&reader.Packages);
     return reader.ObjectsMade;
-}
-
-int CVectorFileReader::ReadSVG(const CString&, CZelkoraDoc* document, int targetWidth, CWnd*)
-{
-    // Least form until the SVG shape reader lands: reads nothing, 0 objects.
-    Document = document;
-    TargetWidth = targetWidth;
-    ObjectsMade = 0;
-    return 1;
 }
 
 bool CVectorFileReader::OpenMetafile(CZelkoraDoc* document, const CString& path, int& height)
@@ -225,22 +222,43 @@ void CVectorFileReader::PackageAll()
 
 CRect CVectorFileReader::MapShapeRect(int left, int top, int right, int bottom) const
 {
-    auto mapX = [this](int x) { return static_cast<int>((x - OriginX) * Scale + 0.5); };
-    auto mapY = [this](int y) { return static_cast<int>((y - OriginY) * Scale * YScale + 0.5); };
+    auto mapX = [this](int x) { return TruncInt((static_cast<double>(x) - OriginX) * Scale + 0.5); };
+    auto mapY = [this](int y) { return TruncInt((static_cast<double>(y) - OriginY) * Scale * YScale + 0.5); };
     const int x1 = mapX(left), x2 = mapX(right);
     const int y1 = mapY(top), y2 = mapY(bottom);
     CRect rect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    rect = BoundRect(rect);
     rect.InflateRect(2, 2);
     return rect;
 }
 
 CRect CVectorFileReader::MapOutlineBounds(const CRect& bounds, int originX, int originY) const
 {
-    const int left = static_cast<int>((bounds.left - originX) * Scale);
-    const int top = static_cast<int>((bounds.top - originY) * Scale * YScale);
-    const int right = static_cast<int>((bounds.right - bounds.left) * Scale + left);
-    const int bottom = static_cast<int>((bounds.bottom - bounds.top) * Scale * YScale + top);
-    return CRect(std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom));
+    const int left = TruncInt((static_cast<double>(bounds.left) - originX) * Scale);
+    const int top = TruncInt((static_cast<double>(bounds.top) - originY) * Scale * YScale);
+    const int right = TruncInt((static_cast<double>(bounds.right) - bounds.left) * Scale + left);
+    const int bottom = TruncInt((static_cast<double>(bounds.bottom) - bounds.top) * Scale * YScale + top);
+    return BoundRect(CRect(std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)));
+}
+
+CRect CVectorFileReader::BoundRect(const CRect& rect) const
+{
+    if (MaxObjectSide <= 0)
+        return rect;
+    // Far-off corners are brought in first, so that width and height fit an int.
+    const int reach = 16 * MaxObjectSide;
+    CRect bounded(std::clamp<int>(rect.left, -reach, reach), std::clamp<int>(rect.top, -reach, reach), 0, 0);
+    bounded.right = bounded.left + static_cast<int>(std::clamp<long long>(
+                                       static_cast<long long>(rect.right) - rect.left, 0, MaxObjectSide));
+    bounded.bottom = bounded.top + static_cast<int>(std::clamp<long long>(
+                                       static_cast<long long>(rect.bottom) - rect.top, 0, MaxObjectSide));
+    return bounded;
+}
+
+int CVectorFileReader::BoundSide(int side) const
+{
+    // Line and outline widths stay a fraction of the largest object.
+    return MaxObjectSide > 0 ? std::min(side, MaxObjectSide / 8) : side;
 }
 
 void CVectorFileReader::PlaceOutlineObject(CDrawObject* object, const POINT* points, int count, int closed)
@@ -282,7 +300,7 @@ void CVectorFileReader::ApplyFillStyle(CDrawObject* object, int withOutline)
     if (PenWidth > 0 && withOutline) {
         object->OutlineType = 1;
         object->OutlineSoft = 0;
-        object->OutlineWidth = AtLeastOne(std::fabs(Scale * PenWidth));
+        object->OutlineWidth = BoundSide(AtLeastOne(std::fabs(Scale * PenWidth)));
         object->OutlineColor1 = PenColor;
     }
 }
@@ -312,7 +330,7 @@ void CVectorFileReader::AddBoxShape(int left, int top, int right, int bottom, in
         object->OpenPath();
         object->FillColor = PenColor;
         if (PenWidth > 0)
-            object->OpenLineSize = static_cast<int>(std::fabs(PenWidth * 4 * Scale));
+            object->OpenLineSize = BoundSide(TruncInt(std::fabs(PenWidth * 4 * Scale)));
         object->Render(0, nullptr, 0);
     }
     CountObject();
@@ -325,7 +343,7 @@ void CVectorFileReader::AddLine(int x1, int y1, int x2, int y2)
         return;
     object->FillColor = BrushColor;
     object->TransparencyValue = ObjectTransparency;
-    object->OpenLineSize = AtLeastOne(std::fabs(PenWidth * 2 * Scale));
+    object->OpenLineSize = BoundSide(AtLeastOne(std::fabs(PenWidth * 2 * Scale)));
     object->KindName = L"Line";
     const POINT points[2] = {{x1, y1}, {x2, y2}};
     PlaceOutlineObject(object, points, 2, 0);
@@ -354,7 +372,7 @@ void CVectorFileReader::AddPolyline(const POINT* points, int count)
         return;
     object->FillColor = BrushColor;
     object->TransparencyValue = ObjectTransparency;
-    object->OpenLineSize = AtLeastOne(std::fabs(PenWidth * 2 * Scale));
+    object->OpenLineSize = BoundSide(AtLeastOne(std::fabs(PenWidth * 2 * Scale)));
     object->KindName = L"Polyline";
     PlaceOutlineObject(object, points, count, 0);
     CountObject();
@@ -377,14 +395,14 @@ void CVectorFileReader::AddPath(const CPolynomeItemList& items)
         if (PenWidth > 0) {
             object->OutlineType = 1;
             object->OutlineSoft = 0;
-            object->OutlineWidth = AtLeastOne(PenWidth * 40);
+            object->OutlineWidth = BoundSide(AtLeastOne(PenWidth * 40));
             object->OutlineColor1 = PenColor;
         }
     } else {
         object->Path.SetStrokeOnly();
         object->FillColor = PenColor;
         if (PenWidth > 0)
-            object->OpenLineSize = static_cast<int>(PenWidth * 8);
+            object->OpenLineSize = BoundSide(TruncInt(PenWidth * 8));
     }
     bounds.left = std::max<int>(bounds.left, -100);
     bounds.top = std::max<int>(bounds.top, -100);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/classlib/classlib.h"
+#include "platform/classlib/CStringArray.h"
 #include "platform/classlib/classlib_windows.h"
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "geometry/CPolynomeItem.h"
 
 class CDrawObject;
+class CFile;
 class CZelkoraDoc;
 class CWmfCursor;
 
@@ -29,7 +31,10 @@ public:
     // Windows metafile (16-bit records, optional placeable header): 1 after
     // reading, 0 when the file cannot be opened or is no metafile.
     int ReadWMF(const CString& path, CZelkoraDoc* document, int targetWidth, CWnd* parent);
-    // SVG read as shapes: 1 after reading.
+    // SVG read as plain text into shapes: 1 after reading (also when the XML
+    // declaration is missing), 0 when the file cannot be opened. A list that
+    // runs out of tokens throws CInvalidArgException*; the objects made so
+    // far stay in the document.
     int ReadSVG(const CString& path, CZelkoraDoc* document, int targetWidth, CWnd* parent);
 
     // The canvas view's import: `width` pixels wide, BatchSize `packageSize`,
@@ -60,6 +65,28 @@ public:
     void ApplyFillStyle(CDrawObject* object, int withOutline);
 
     void UpdateProgress(int objects, int packages, int bytes);
+
+    // The SVG element walk over tag strings and "~"-marked text strings.
+    void BuildSvgObjects(const CStringArray& strings);
+    // The svg element's width and height in points.
+    void ReadSvgSize(const CString& tag, int& width, int& height);
+    // Style text (or a group's attribute text) into the drawing state; an
+    // empty text changes nothing.
+    void ParseSvgStyle(const CString& style);
+    // translate and scale of the tag's transform, both counted from the start.
+    static CRect ApplySvgTransform(const CRect& rect, const CString& tag);
+
+    // The SVG text functions.
+    static CString GetSvgTagName(const CString& tag);
+    static CString GetSvgAttribute(const CString& tag, const CString& name, bool keepCase = false);
+    static COLORREF ParseSvgColor(const CString& text);
+    static COLORREF ParseHexColor(const CString& text);
+    static int HexDigitValue(const CString& digit);
+    static double GetNthNumber(const CString& text, int n, double fallback);
+    static float ParseNumber(const CString& token);
+    // The next token; the text loses it. Every delimiter letter becomes a
+    // token of its own, spaces, commas and semicolons only separate.
+    static CString NextToken(CString& text, const CString& delimiters);
 
     int Filled;
     CWmfTransDlg ProgressDialog;
@@ -109,6 +136,17 @@ private:
     // Collapses the objects into one new package object; null when none
     // could be made.
     CDrawObject* MakePackage(const CTypedPtrList<CObList, CDrawObject*>& members, const wchar_t* name);
+
+    // Reading SVG: objects are kept to this side in canvas pixels (0: no bound).
+    int MaxObjectSide = 0;
+    // A decimal integer as the C library converts it, kept to +-2^29.
+    static int SvgInteger(const CString& text);
+    int BoundSide(int side) const;
+    CRect BoundRect(const CRect& rect) const;
+    void ReadSvgBytes(CFile& file, CStringArray& strings, bool& declared);
+    void AddSvgBoxShape(const CString& tag, CRect rect, bool ellipse);
+    void AddSvgPoints(const CString& tag, bool polygon);
+    void AddSvgPath(const CString& tag);
 
     int ReadWmfHeader(CWmfCursor& file);
     int ReadWmfRecords(CWmfCursor& file);

@@ -50,6 +50,7 @@ public:
     int ReadMetafileObjects(CDocument*, CWnd*, const CString&, int, int, bool, CObList&) override { return -1; }
     void ReadSvgPaths(CDocument*, const CString&, CObList&) override {}
     int ReadSvgObjects(CDocument*, CWnd*, const CString&, int, int, bool, CObList&) override { return -1; }
+    bool DrawSignature(CWnd*, Signature&) override { return false; }
     // Without the application its start-up layout.
     PrintLayout GetPrintLayout() override { return PrintLayout{0, 96, 6.0, 4.0}; }
     bool EditEnhancedPrint(CWnd*, CDIBSection*, int, int, const CString&, EnhancedPrint&) override { return false; }

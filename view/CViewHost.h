@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/classlib/classlib.h"
 
+#include <vector>
+
 class CDIBSection;
 class CLiquifyPanel;
 class CDocument;
@@ -143,6 +145,26 @@ public:
     virtual int ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
                                bool packageAll, CObList& made) = 0;
     // ---- end of vector file reading
+    // ---- signature
+    // One point of a hand-drawn signature: x and y in 0..1 of the drawing
+    // area, the path point type (6 starts a stroke).
+    struct SignaturePoint
+    {
+        double x;
+        double y;
+        int type;
+    };
+    struct Signature
+    {
+        std::vector<SignaturePoint> points;
+        // The drawing area's height to width.
+        double ratio = 1.0;
+        // Add Writing Animation (Completion).
+        int animate = 0;
+    };
+    // The signature dialog: its drawing after OK; false on Cancel or without file export.
+    virtual bool DrawSignature(CWnd* parent, Signature& signature) = 0;
+    // ---- end of signature
 
     // ---- printing
     // A print layout: mode 0 stretches to fit the paper, 1 prints at the

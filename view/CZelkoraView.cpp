@@ -530,6 +530,9 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, OnPrintCommand)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPrintPreviewCommand)
     ON_COMMAND(ID_FILE_ENHANCED_PRINT, OnEnhancedPrint)
+    // ---- signature
+    ON_COMMAND(ID_OBJECT_DRAW_SIGNATURE, OnDrawSignature)
+    // ---- end of signature
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateAlwaysOn)
     ON_UPDATE_COMMAND_UI(ID_VIEW_DRAG_DROP_TRAY, OnUpdateAlwaysOn)
     ON_UPDATE_COMMAND_UI(ID_OBJECT_DRAW_SIGNATURE, OnUpdateAlwaysOn)

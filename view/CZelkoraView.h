@@ -126,6 +126,10 @@ public:
     void PurgeTracksAndRefresh();
     // The active object draws itself from the timeline cursor over 15 frames.
     void AnimateCompletion();
+    // The object's completion from 0 at the timeline cursor to 1000 fifteen
+    // frames later, shown at the end; FALSE when it has no track (outside an
+    // animation or in a package editor).
+    BOOL AddCompletionAnimation(CDrawObject* object);
     // ---- properties pane changes (CZelkoraViewProperties.cpp)
     // A finished change of the pane's object: written into the active object
     // (all items of the page) or into each selected one (the changed items),
@@ -183,6 +187,12 @@ public:
     // ---- end of wavelet noise filter
 
 protected:
+    // ---- signature (CZelkoraViewSignature.cpp)
+    // Object > Draw Signature: the strokes drawn in the signature dialog
+    // become one stroke-only path named "Signature", at most 400 pixels
+    // wide at the canvas's top left, with the writing animation on request.
+    afx_msg void OnDrawSignature();
+    // ---- end of signature
     // Print, Print Preview and Enhanced Print (CZelkoraViewPrint.cpp).
     afx_msg void OnPrintCommand();
     afx_msg void OnPrintPreviewCommand();

@@ -48,6 +48,17 @@ void CZelkoraView::AnimateCompletion()
     // Outside an animation the object would keep an id without a track.
     if (document == nullptr || object == nullptr || !document->AnimationMode || document->PackageEditor)
         return;
+    if (!AddCompletionAnimation(object))
+        return;
+    // The newest snapshot must hold the new keyframes, or Undo would skip them.
+    document->SaveUndoState(2);
+}
+
+BOOL CZelkoraView::AddCompletionAnimation(CDrawObject* object)
+{
+    CZelkoraDoc* document = GetDocument();
+    if (document == nullptr || object == nullptr)
+        return FALSE;
     CAnimManager& animation = document->Animation;
     const int first = GetTimelineFrame();
     const int last = first + 15;
@@ -55,10 +66,9 @@ void CZelkoraView::AnimateCompletion()
         object->ObjectId = ++document->LastObjectId;
     RecordObjectKeyframe(object, last, LANE_ALL, 0);
     const int id = object->ObjectId;
-    if (animation.FindTrack(id) == nullptr)
-        return;
     animation.SetHiddenBeforeFirst(id, 0);
-    animation.SetTrackLane(id, LANE_OPACITY, 1);
+    if (!animation.SetTrackLane(id, LANE_OPACITY, 1))
+        return FALSE;
     const struct
     {
         int frame;
@@ -71,8 +81,7 @@ void CZelkoraView::AnimateCompletion()
     }
     GoToFrame(last, 0);
     CViewHost::Current().SetTimelineDocument(this, document, last);
-    // The newest snapshot must hold the new keyframes, or Undo would skip them.
-    document->SaveUndoState(2);
+    return TRUE;
 }
 
 // ------------------------------------------------------------ Animation menu

@@ -29,6 +29,7 @@
 #include "fileio/CVectorFileReader.h"
 #include "fileio/CPrintOptionMegaDlg.h"
 #include "fileio/PSDRead.h"
+#include "fileio/CSignatureDlg.h"
 #include "view/CZelkoraView.h"
 
 // ---- what the application shell asks
@@ -243,6 +244,27 @@ bool CProgramShellHost::RenderPrintFile(CDocument* document, const CString& path
     return CMegaRenderFiles::MegaRenderToFiles(*doc, path, CString(), megaIndex, texture, 0, CString(), CString(), 0,
                                                nullptr, width, height) != 0;
 }
+
+// ---- signature
+
+bool CProgramShellHost::DrawSignature(CWnd* parent, CViewHost::Signature& signature)
+{
+    CSignatureDlg dialog(parent);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    const CSignatureStrokes& strokes = dialog.m_panel.m_strokes;
+    signature.points.clear();
+    for (int i = 0; i < strokes.GetCount(); ++i) {
+        CViewHost::SignaturePoint point{0.0, 0.0, 0};
+        point.type = strokes.GetPoint(i, point.x, point.y);
+        signature.points.push_back(point);
+    }
+    signature.ratio = strokes.GetAspect();
+    signature.animate = dialog.m_animate;
+    return true;
+}
+
+// ---- end of signature
 
 // ---- what the document asks
 

@@ -37,6 +37,10 @@ public:
                            const CString& lastPrintPath, CViewHost::EnhancedPrint& choice) override;
     bool RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture) override;
 
+    // ---- signature
+    bool DrawSignature(CWnd* parent, CViewHost::Signature& signature) override;
+    // ---- end of signature
+
     // ---- what the document asks
     void ReadPsd(const CString& path) override;
     bool ReadEmbeddedProject(CDocument* document, const CString& path) override;

@@ -142,6 +142,12 @@ public:
     {
         return m_replaced.RenderPrintFile(document, path, megaIndex, texture);
     }
+    // ---- signature: as the host it replaced
+    bool DrawSignature(CWnd* parent, CViewHost::Signature& signature) override
+    {
+        return m_replaced.DrawSignature(parent, signature);
+    }
+    // ---- end of signature
 
     // ---- what the document asks: as the host it replaced
     void ReadPsd(const CString& path) override { m_replaced.ReadPsd(path); }

@@ -211,15 +211,6 @@ TEST(SVGShapeParser, ViewBoxTransformsAndArcsPlaceTheOutlines)
     EXPECT_FLOAT_EQ(128.0f, image.width);
 }
 
-TEST(VectorFileReaderSvg, ReadsNothingYet)
-{
-    CZelkoraDoc document;
-    CObList made;
-    EXPECT_EQ(0, CVectorFileReader::ImportSvg(&document, nullptr, L"C:\\missing.svg", 400, 1000, true, made));
-    EXPECT_TRUE(made.IsEmpty());
-    EXPECT_EQ(0, document.Objects.GetCount());
-}
-
 } // namespace
 
 namespace {

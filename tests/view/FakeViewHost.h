@@ -67,6 +67,9 @@ public:
                        const CString& lastPrintPath, EnhancedPrint& choice)>
         OnEditEnhancedPrint;
     std::function<bool(CDocument* document, const CString& path, int megaIndex, int texture)> OnRenderPrintFile;
+    // ---- signature
+    std::function<bool(CWnd* parent, Signature& signature)> OnDrawSignature;
+    // ---- end of signature
 
     bool HasMainFrame() override { return OnHasMainFrame ? OnHasMainFrame() : m_replaced.HasMainFrame(); }
     void SetStatusText(int pane, LPCTSTR text) override
@@ -227,6 +230,12 @@ public:
         return OnRenderPrintFile ? OnRenderPrintFile(document, path, megaIndex, texture)
                                  : m_replaced.RenderPrintFile(document, path, megaIndex, texture);
     }
+    // ---- signature
+    bool DrawSignature(CWnd* parent, Signature& signature) override
+    {
+        return OnDrawSignature ? OnDrawSignature(parent, signature) : m_replaced.DrawSignature(parent, signature);
+    }
+    // ---- end of signature
     CLiquifyPanel* CreateLiquifyPanel() override
     {
         return OnCreateLiquifyPanel ? OnCreateLiquifyPanel() : m_replaced.CreateLiquifyPanel();

@@ -162,12 +162,12 @@ TEST_F(ViewUpdateObjectUITest, PendingCommandsStayClosed)
 {
     view.m_activeObject = Add(OBJ_POLYNOME);
     view.m_multiSelection.AddTail(view.m_activeObject);
-    // Open by their rules, closed by the gate.
-    for (UINT id : {33225u})
+    // Open by its rule, closed by the gate.
+    for (UINT id : {32940u})
         EXPECT_EQ(0, Enabled(id, true)) << id;
-    // Add to Styles, Replace Style, Magnifier Lens, Shift Group Color, Rotate... and Change Object Outline have
-    // their handlers.
-    for (UINT id : {32853u, 32903u, 33319u, 32897u, 32887u, 33312u})
+    // Add to Styles, Replace Style, Magnifier Lens, Shift Group Color, Rotate..., Change Object Outline and Draw
+    // Signature have their handlers.
+    for (UINT id : {32853u, 32903u, 33319u, 32897u, 32887u, 33312u, 33225u})
         EXPECT_EQ(1, Enabled(id, true)) << id;
     // Commands of the view itself keep their rules.
     for (UINT id : {32815u, 32816u, 33299u, 32772u, 57607u, 57609u, 32996u})
