@@ -574,6 +574,30 @@ bool CAppHost::RenderPrintFile(CDocument* document, const CString& path, int meg
     return CShellHost::Current().RenderPrintFile(document, path, megaIndex, texture);
 }
 
+// ---- PDF pages
+void CAppHost::AddViewAsPdfPage(CDocument* document)
+{
+    CShellHost::Current().AddViewAsPdfPage(document);
+}
+
+void CAppHost::SavePdf(CDocument* document)
+{
+    CShellHost::Current().SavePdf(document);
+}
+
+void CAppHost::ManagePdfPages(CWnd* parent)
+{
+    if (CZelkoraApp* app = GetZelkoraApp())
+        CShellHost::Current().ManagePdfPages(parent, app->m_pdfPages);
+}
+
+void CAppHost::StartNewPdf()
+{
+    if (CZelkoraApp* app = GetZelkoraApp())
+        CShellHost::Current().StartNewPdf(app->m_pdfPages, app->m_nPdfPage);
+}
+// ---- end of PDF pages
+
 CLiquifyPanel* CAppHost::CreateLiquifyPanel()
 {
     return CShellHost::Current().CreateLiquifyPanel();

@@ -54,6 +54,12 @@ public:
     bool SegmentColors(BYTE*, int, int, unsigned) override { return false; }
     bool EditObjectColors(CWnd*, BYTE*, BYTE*, int, int, CWnd*, double&, double&, double&) override { return false; }
     // ---- end of bitmap adjustments
+    // ---- PDF pages
+    void AddViewAsPdfPage(CDocument*) override {}
+    void SavePdf(CDocument*) override {}
+    void ManagePdfPages(CWnd*, CStringArray&) override {}
+    void StartNewPdf(CStringArray&, int&) override {}
+    // ---- end of PDF pages
 };
 
 CNoUpperSubsystemsHost g_none;

@@ -139,4 +139,14 @@ public:
     virtual bool EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
                                   double& red, double& green, double& blue) = 0;
     // ---- end of object colour correction
+
+    // ---- PDF pages
+    // Add to PDF and Save PDF of a document; the PDF Pages dialog over a
+    // page list; Start New PDF over a page list and its numbering. Nothing
+    // without file export.
+    virtual void AddViewAsPdfPage(CDocument* document) = 0;
+    virtual void SavePdf(CDocument* document) = 0;
+    virtual void ManagePdfPages(CWnd* parent, CStringArray& pages) = 0;
+    virtual void StartNewPdf(CStringArray& pages, int& nextPage) = 0;
+    // ---- end of PDF pages
 };

@@ -28,6 +28,10 @@
 #include "fileio/CVectorFileReader.h"
 #include "fileio/CPrintOptionMegaDlg.h"
 #include "fileio/PSDRead.h"
+// ---- PDF pages
+#include "fileio/CPDFeditDlg.h"
+#include "fileio/StartNewPdf.h"
+// ---- end of PDF pages
 #include "view/CZelkoraView.h"
 
 // ---- what the application shell asks
@@ -402,3 +406,28 @@ bool CProgramShellHost::SegmentColors(BYTE* pixels, int width, int height, unsig
 }
 
 // ---- end of bitmap adjustments
+
+// ---- PDF pages
+void CProgramShellHost::AddViewAsPdfPage(CDocument* document)
+{
+    if (auto* zelkora = dynamic_cast<CZelkoraDoc*>(document))
+        zelkora->AddViewAsPdfPage();
+}
+
+void CProgramShellHost::SavePdf(CDocument* document)
+{
+    if (auto* zelkora = dynamic_cast<CZelkoraDoc*>(document))
+        zelkora->SavePdf();
+}
+
+void CProgramShellHost::ManagePdfPages(CWnd* parent, CStringArray& pages)
+{
+    CPDFeditDlg dialog(pages, parent);
+    dialog.DoModal();
+}
+
+void CProgramShellHost::StartNewPdf(CStringArray& pages, int& nextPage)
+{
+    ::StartNewPdf(pages, nextPage);
+}
+// ---- end of PDF pages

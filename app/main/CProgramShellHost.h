@@ -63,4 +63,11 @@ public:
     bool EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
                           double& green, double& blue) override;
     // ---- end of object colour correction
+
+    // ---- PDF pages
+    void AddViewAsPdfPage(CDocument* document) override;
+    void SavePdf(CDocument* document) override;
+    void ManagePdfPages(CWnd* parent, CStringArray& pages) override;
+    void StartNewPdf(CStringArray& pages, int& nextPage) override;
+    // ---- end of PDF pages
 };
