@@ -179,6 +179,9 @@ bool PdfAddJpegFile(PdfDocument* document, const wchar_t* fileName, int orientat
             const int height = BigEndian16(bytes + at + 5);
             const int width = BigEndian16(bytes + at + 7);
             const int components = bytes[at + 9];
+            // A frame whose height comes later (or never) has no page shape.
+            if (width == 0 || height == 0)
+                break;
             printf("Adding %ls (%dx%d, %.0fx%.0f dpi)\n", fileName, width, height, dpiX, dpiY);
             return PdfAddImagePage(document, width, height, static_cast<int>(size), components == 3, orientation, dpiX,
                                    dpiY, fileName);
@@ -192,7 +195,12 @@ bool PdfAddJpegFile(PdfDocument* document, const wchar_t* fileName, int orientat
 bool PdfAddImagePage(PdfDocument* document, int width, int height, int byteCount, bool color, int orientation,
                      double dpiX, double dpiY, const wchar_t* fileName)
 {
-    if (document->pageCount >= PdfDocument::kMaxPages || wcslen(fileName) >= PdfImagePage::kFileNameSize)
+    if (document->pageCount >= PdfDocument::kMaxPages || wcslen(fileName) >= PdfImagePage::kFileNameSize ||
+        width <= 0 || height <= 0 || byteCount < 0)
+        return false;
+    // Offsets are 32-bit: a page that would carry the file past them is left out.
+    if (static_cast<long long>(document->bytesSoFar) + byteCount + sizeof(PdfImagePage) + PdfDocument::kTailSize >
+        0x7FFFFFFF)
         return false;
     auto page = std::make_unique<PdfImagePage>();
     page->next = nullptr;

@@ -61,7 +61,8 @@ PdfDocument* PdfBeginDocument(double widthInches, double heightInches, double ma
 // is not a JPEG, has no frame header or its name is longer than the record holds.
 bool PdfAddJpegFile(PdfDocument* document, const wchar_t* fileName, int orientation);
 // Adds a page of an image of that many bytes; false when the document holds
-// the most pages already or the name does not fit.
+// the most pages already, the name does not fit, the image has no size or
+// the file would grow past 32-bit offsets.
 bool PdfAddImagePage(PdfDocument* document, int width, int height, int byteCount, bool color, int orientation,
                      double dpiX, double dpiY, const wchar_t* fileName);
 // Prepares the metadata, Info, catalog, page tree, cross-reference table and

@@ -175,6 +175,8 @@ TEST_F(SavePdfFromJpegsTest, LeavesOutPagesThatAreNoJpegs)
         {L"png.jpg", "\x89PNG\r\n\x1A\n" + good.substr(8)},
         {L"noframe.jpg", good.substr(0, frame)},
         {L"cut.jpg", good.substr(0, frame + 6)},
+        // A frame header whose height is 0.
+        {L"noheight.jpg", good.substr(0, frame + 5) + std::string(2, '\0') + good.substr(frame + 7)},
         {L"zero.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x00", 6) + std::string(40, '\0')},
     };
     std::vector<CString> pages = {File(L"missing.jpg")};
@@ -232,6 +234,10 @@ TEST_F(SavePdfFromJpegsTest, RefusesPagesBeyondTheLimits)
     EXPECT_FALSE(PdfAddJpegFile(document, longName.c_str(), kPdfAuto));
     EXPECT_FALSE(PdfAddImagePage(document, 10, 10, 100, true, kPdfAuto, 72, 72, longName.c_str()));
     EXPECT_EQ(0, document->pageCount);
+    // Pages that would carry the offsets past 32 bits.
+    ASSERT_TRUE(PdfAddImagePage(document, 10, 10, 0x40000000, true, kPdfAuto, 72, 72, L"x.jpg"));
+    EXPECT_FALSE(PdfAddImagePage(document, 10, 10, 0x40000000, true, kPdfAuto, 72, 72, L"x.jpg"));
+    EXPECT_EQ(1, document->pageCount);
     PdfFreeDocument(document);
 }
 
