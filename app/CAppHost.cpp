@@ -579,6 +579,29 @@ bool CAppHost::DrawSignature(CWnd* parent, Signature& signature)
     return CShellHost::Current().DrawSignature(parent, signature);
 }
 // ---- end of signature
+// ---- PDF pages
+void CAppHost::AddViewAsPdfPage(CDocument* document)
+{
+    CShellHost::Current().AddViewAsPdfPage(document);
+}
+
+void CAppHost::SavePdf(CDocument* document)
+{
+    CShellHost::Current().SavePdf(document);
+}
+
+void CAppHost::ManagePdfPages(CWnd* parent)
+{
+    if (CZelkoraApp* app = GetZelkoraApp())
+        CShellHost::Current().ManagePdfPages(parent, app->m_pdfPages);
+}
+
+void CAppHost::StartNewPdf()
+{
+    if (CZelkoraApp* app = GetZelkoraApp())
+        CShellHost::Current().StartNewPdf(app->m_pdfPages, app->m_nPdfPage);
+}
+// ---- end of PDF pages
 
 CLiquifyPanel* CAppHost::CreateLiquifyPanel()
 {

@@ -105,6 +105,12 @@ public:
     bool EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
                            const CString& lastPrintPath, EnhancedPrint& choice) override;
     bool RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture) override;
+    // ---- PDF pages
+    void AddViewAsPdfPage(CDocument* document) override;
+    void SavePdf(CDocument* document) override;
+    void ManagePdfPages(CWnd* parent) override;
+    void StartNewPdf() override;
+    // ---- end of PDF pages
 
 private:
     // Installed while the frame or the application is attached, taken away

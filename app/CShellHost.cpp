@@ -61,6 +61,12 @@ public:
     bool WritePng24(const CString&, const BYTE*, int, int) override { return false; }
     bool RefreshTrayMode(CWnd*, int) override { return false; }
     // ---- end of drag-out tray
+    // ---- PDF pages
+    void AddViewAsPdfPage(CDocument*) override {}
+    void SavePdf(CDocument*) override {}
+    void ManagePdfPages(CWnd*, CStringArray&) override {}
+    void StartNewPdf(CStringArray&, int&) override {}
+    // ---- end of PDF pages
 };
 
 CNoUpperSubsystemsHost g_none;

@@ -153,4 +153,13 @@ public:
     // window is no tray.
     virtual bool RefreshTrayMode(CWnd* tray, int editingMode) = 0;
     // ---- end of drag-out tray
+    // ---- PDF pages
+    // Add to PDF and Save PDF of a document; the PDF Pages dialog over a
+    // page list; Start New PDF over a page list and its numbering. Nothing
+    // without file export.
+    virtual void AddViewAsPdfPage(CDocument* document) = 0;
+    virtual void SavePdf(CDocument* document) = 0;
+    virtual void ManagePdfPages(CWnd* parent, CStringArray& pages) = 0;
+    virtual void StartNewPdf(CStringArray& pages, int& nextPage) = 0;
+    // ---- end of PDF pages
 };

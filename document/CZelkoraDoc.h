@@ -175,6 +175,17 @@ public:
     // the file cannot be created or a package stream is damaged (no file is left).
     int SaveDocumentSVG(const CString& path);
     // ---- end of vector data of the selection and the document
+    // ---- PDF pages (fileio/CZelkoraDocPdf.cpp)
+    // Save PDF: the application's PDF pages through "PDF Properties" and a
+    // save dialog into one PDF file; needs no document.
+    void SavePdf();
+    static void SavePdfFrom(const CStringArray& pages);
+    // Add to PDF: the picture (or the captured image) as the next
+    // "page%d.jpg" of the per-user PDFexport folder, appended to the
+    // application's pages; a high beep when written, a low one when not.
+    void AddViewAsPdfPage();
+    void AddViewAsPdfPageTo(CStringArray& pages, int& nextPage);
+    // ---- end of PDF pages
     // ---- settings, guidelines and grid commands (CZelkoraDocSettings.cpp)
     // General Settings (32864), Guidelines & Grid (32938, also the rulers'
     // right click), Lock Guidelines (33194), Snap To Guidelines (32937) and

@@ -1118,3 +1118,11 @@
 #define IDC_SHIFT_TOWARDS 1012
 #define IDC_TRANSPARENCY_SLIDER 1011
 // ---- end of ids of the blueprint, canvas and colour commands
+// ---- ids of the PDF page collection
+#define ID_FILE_START_NEW_PDF 33147
+#define ID_FILE_ADD_TO_PDF 33148
+#define ID_FILE_SAVE_PDF 33149
+#define ID_FILE_MANAGE_PDF_PAGES 33150
+#define IDD_PDF_PROPERTIES 713
+#define IDD_PDF_PAGES 714
+// ---- end of ids of the PDF page collection

@@ -55,6 +55,12 @@ public:
     PrintLayout GetPrintLayout() override { return PrintLayout{0, 96, 6.0, 4.0}; }
     bool EditEnhancedPrint(CWnd*, CDIBSection*, int, int, const CString&, EnhancedPrint&) override { return false; }
     bool RenderPrintFile(CDocument*, const CString&, int, int) override { return false; }
+    // ---- PDF pages
+    void AddViewAsPdfPage(CDocument*) override {}
+    void SavePdf(CDocument*) override {}
+    void ManagePdfPages(CWnd*) override {}
+    void StartNewPdf() override {}
+    // ---- end of PDF pages
 };
 
 CNoMainFrameHost g_none;

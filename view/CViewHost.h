@@ -195,4 +195,14 @@ public:
     // The document rendered magnified (index + 2) into a PNG file; false
     // without file export or when it was not written.
     virtual bool RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture) = 0;
+
+    // ---- PDF pages
+    // Add to PDF and Save PDF of the document, the PDF Pages dialog and
+    // Start New PDF over the application's page list; nothing without file
+    // export or the application.
+    virtual void AddViewAsPdfPage(CDocument* document) = 0;
+    virtual void SavePdf(CDocument* document) = 0;
+    virtual void ManagePdfPages(CWnd* parent) = 0;
+    virtual void StartNewPdf() = 0;
+    // ---- end of PDF pages
 };

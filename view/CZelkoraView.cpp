@@ -549,6 +549,13 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_UPDATE_COMMAND_UI(ID_CAPTURE_QUICK_NOTE, OnUpdateAlwaysOff)
     ON_UPDATE_COMMAND_UI(ID_OBJECT_ALL_UNION, OnUpdateAllObjectsUnion)
     // ---- end of command-UI rules
+    // ---- PDF pages
+    ON_COMMAND(ID_FILE_ADD_TO_PDF, OnAddToPdf)
+    ON_COMMAND(ID_FILE_START_NEW_PDF, OnStartNewPdf)
+    ON_COMMAND(ID_FILE_SAVE_PDF, OnSavePdf)
+    ON_COMMAND(ID_FILE_MANAGE_PDF_PAGES, OnManagePdfPages)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_PDF, OnUpdateAlwaysOn)
+    // ---- end of PDF pages
 END_MESSAGE_MAP()
 
 const UINT CZelkoraView::s_cursorIds[kCursorCount] = {

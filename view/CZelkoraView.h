@@ -755,6 +755,15 @@ public:
     afx_msg void OnEditInside();
     // ---- end of package editor
 
+    // ---- PDF pages (CZelkoraViewPdf.cpp)
+    // Add to PDF, Start New PDF and Save PDF do nothing without a document;
+    // Manage PDF Pages opens the PDF Pages dialog.
+    afx_msg void OnAddToPdf();
+    afx_msg void OnStartNewPdf();
+    afx_msg void OnSavePdf();
+    afx_msg void OnManagePdfPages();
+    // ---- end of PDF pages
+
     // ---- context menu and liquify window (CZelkoraViewContextMenu.cpp, CZelkoraViewLiquify.cpp)
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     // The menu the right button shows now: 382 Node (mode 5), 188 Texture

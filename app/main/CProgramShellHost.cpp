@@ -30,6 +30,10 @@
 #include "fileio/CPrintOptionMegaDlg.h"
 #include "fileio/PSDRead.h"
 #include "fileio/CSignatureDlg.h"
+// ---- PDF pages
+#include "fileio/CPDFeditDlg.h"
+#include "fileio/StartNewPdf.h"
+// ---- end of PDF pages
 #include "view/CZelkoraView.h"
 
 // ---- what the application shell asks
@@ -446,3 +450,27 @@ bool CProgramShellHost::RefreshTrayMode(CWnd* tray, int editingMode)
     return true;
 }
 // ---- end of drag-out tray
+// ---- PDF pages
+void CProgramShellHost::AddViewAsPdfPage(CDocument* document)
+{
+    if (auto* zelkora = dynamic_cast<CZelkoraDoc*>(document))
+        zelkora->AddViewAsPdfPage();
+}
+
+void CProgramShellHost::SavePdf(CDocument* document)
+{
+    if (auto* zelkora = dynamic_cast<CZelkoraDoc*>(document))
+        zelkora->SavePdf();
+}
+
+void CProgramShellHost::ManagePdfPages(CWnd* parent, CStringArray& pages)
+{
+    CPDFeditDlg dialog(pages, parent);
+    dialog.DoModal();
+}
+
+void CProgramShellHost::StartNewPdf(CStringArray& pages, int& nextPage)
+{
+    ::StartNewPdf(pages, nextPage);
+}
+// ---- end of PDF pages

@@ -72,4 +72,10 @@ public:
     bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) override;
     bool RefreshTrayMode(CWnd* tray, int editingMode) override;
     // ---- end of drag-out tray
+    // ---- PDF pages
+    void AddViewAsPdfPage(CDocument* document) override;
+    void SavePdf(CDocument* document) override;
+    void ManagePdfPages(CWnd* parent, CStringArray& pages) override;
+    void StartNewPdf(CStringArray& pages, int& nextPage) override;
+    // ---- end of PDF pages
 };

@@ -193,6 +193,25 @@ public:
                                : m_replaced.SegmentColors(pixels, width, height, seed);
     }
     // ---- end of bitmap adjustments
+    // ---- PDF pages
+    std::function<void(CDocument* document)> OnAddViewAsPdfPage;
+    std::function<void(CDocument* document)> OnSavePdf;
+    std::function<void(CWnd* parent, CStringArray& pages)> OnManagePdfPages;
+    std::function<void(CStringArray& pages, int& nextPage)> OnStartNewPdf;
+    void AddViewAsPdfPage(CDocument* document) override
+    {
+        OnAddViewAsPdfPage ? OnAddViewAsPdfPage(document) : m_replaced.AddViewAsPdfPage(document);
+    }
+    void SavePdf(CDocument* document) override { OnSavePdf ? OnSavePdf(document) : m_replaced.SavePdf(document); }
+    void ManagePdfPages(CWnd* parent, CStringArray& pages) override
+    {
+        OnManagePdfPages ? OnManagePdfPages(parent, pages) : m_replaced.ManagePdfPages(parent, pages);
+    }
+    void StartNewPdf(CStringArray& pages, int& nextPage) override
+    {
+        OnStartNewPdf ? OnStartNewPdf(pages, nextPage) : m_replaced.StartNewPdf(pages, nextPage);
+    }
+    // ---- end of PDF pages
 
     // ---- drag-out tray
     std::function<bool(const CString& path, int width, int height)> OnWritePng24;

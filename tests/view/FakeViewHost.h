@@ -270,6 +270,22 @@ public:
                    ? OnReadSvgObjects(document, parent, path, width, packageSize, packageAll, made)
                    : m_replaced.ReadSvgObjects(document, parent, path, width, packageSize, packageAll, made);
     }
+    // ---- PDF pages
+    std::function<void(CDocument* document)> OnAddViewAsPdfPage;
+    std::function<void(CDocument* document)> OnSavePdf;
+    std::function<void(CWnd* parent)> OnManagePdfPages;
+    std::function<void()> OnStartNewPdf;
+    void AddViewAsPdfPage(CDocument* document) override
+    {
+        OnAddViewAsPdfPage ? OnAddViewAsPdfPage(document) : m_replaced.AddViewAsPdfPage(document);
+    }
+    void SavePdf(CDocument* document) override { OnSavePdf ? OnSavePdf(document) : m_replaced.SavePdf(document); }
+    void ManagePdfPages(CWnd* parent) override
+    {
+        OnManagePdfPages ? OnManagePdfPages(parent) : m_replaced.ManagePdfPages(parent);
+    }
+    void StartNewPdf() override { OnStartNewPdf ? OnStartNewPdf() : m_replaced.StartNewPdf(); }
+    // ---- end of PDF pages
 
 private:
     CViewHost& m_replaced;

@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/classlib/classlib.h"
+#include "platform/classlib/classlib_windows.h"
+
+// "PDF Properties": the page width, height and margin in inches (kept in the
+// profile section "PDFExport" as hundredths), a preset list of paper sizes,
+// the orientation (0 Auto, 1 Portrait, 2 Landscape) and the number of pages,
+// which the caller fills.
+class CPDFExport : public CDialog
+{
+public:
+    enum {
+        IDD = 713,
+        IDC_PRESET = 1023,
+        IDC_ORIENTATION = 1024,
+        IDC_PAGES = 1028,
+        IDC_WIDTH = 1030,
+        IDC_HEIGHT = 1031,
+        IDC_MARGIN = 1032
+    };
+
+    explicit CPDFExport(CWnd* pParent = nullptr);
+
+    double m_width;
+    double m_height;
+    double m_margin;
+    int m_preset;
+    int m_orientation;
+    int m_pages;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    afx_msg void OnSelChangePreset();
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,45 @@
+#pragma once
+#include "controls/CImageStatic.h"
+#include "platform/classlib/classlib.h"
+#include "platform/classlib/classlib_windows.h"
+
+// "PDF Pages": the collected page files by name, a preview of the selected
+// one, and Delete Page, Move Up and Move Down, which change the list handed
+// in (the application's) at once.
+class CPDFeditDlg : public CDialog
+{
+public:
+    enum {
+        IDD = 714,
+        IDC_PAGES = 1025,
+        IDC_MOVE_UP = 1033,
+        IDC_MOVE_DOWN = 1034,
+        IDC_DELETE_PAGE = 1048,
+        IDC_PREVIEW = 1064
+    };
+
+    explicit CPDFeditDlg(CStringArray& pages, CWnd* pParent = nullptr);
+
+    // The name a page shows: the text after the path's last backslash, or the
+    // whole path when that backslash stands within its first two characters.
+    static CString DisplayName(const CString& path);
+
+    CImageStatic m_preview;
+    int m_nSelected;
+    CString m_strPath;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    afx_msg void OnSelChangePages();
+    afx_msg void OnDeletePage();
+    afx_msg void OnMoveUp();
+    afx_msg void OnMoveDown();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void FillList();
+    void Swap(int first, int second);
+
+    CStringArray& m_pages;
+};
