@@ -18,16 +18,6 @@ std::wstring TextOf(HWND window)
     return UiMap::TextOf(window);
 }
 
-// An edit box's text; the window text of another process's control is not its content.
-std::wstring BoxText(HWND box)
-{
-    wchar_t text[MAX_PATH * 2] = {};
-    DWORD_PTR result = 0;
-    ::SendMessageTimeoutW(box, WM_GETTEXT, MAX_PATH * 2, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
-                          &result);
-    return text;
-}
-
 // Menu texts compare without the mnemonic marker.
 std::wstring Plain(const std::wstring& text)
 {
@@ -165,40 +155,10 @@ void ProgramScenario::AnswerFileDialog(const std::wstring& windowsPath)
     // The first file dialog of a new prefix takes a while to come up.
     HWND dialog = WaitForDialog(30000);
     ASSERT_NE(nullptr, dialog) << "no file dialog";
-    // The file name box has the focus when the dialog opens. On a busy machine
-    // a key can go astray (the box's completion list opening under the typing):
-    // the name is typed again until the box holds it.
-    HWND box = FileNameBox(dialog);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (attempt == 0)
-            ASSERT_TRUE(XInput::Key("ctrl+a"));
-        else if (box != nullptr)
-            ::SendMessageW(box, EM_SETSEL, 0, -1);
-        ASSERT_TRUE(XInput::Type(Narrow(windowsPath)));
-        if (box == nullptr || Waiting::Until([&] { return BoxText(box) == windowsPath; }, 2000))
-            break;
-    }
+    // The file name box has the focus when the dialog opens.
+    ASSERT_TRUE(XInput::Key("ctrl+a"));
+    ASSERT_TRUE(XInput::Type(Narrow(windowsPath)));
     ASSERT_TRUE(XInput::Key("Return"));
-}
-
-HWND ProgramScenario::FileNameBox(HWND dialog)
-{
-    struct Search
-    {
-        HWND found;
-    } search = {nullptr};
-    ::EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            if (ClassOf(child) == L"Edit" && ::IsWindowVisible(child)) {
-                s->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 HWND ProgramScenario::CanvasView() const

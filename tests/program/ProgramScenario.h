@@ -44,8 +44,6 @@ protected:
     void ClickDialogButton(HWND dialog, const std::wstring& caption);
     // Types a file name into a file dialog and presses its OK button.
     void AnswerFileDialog(const std::wstring& windowsPath);
-    // The visible edit box of a file dialog (its file name), or null.
-    static HWND FileNameBox(HWND dialog);
 
     // The active document's canvas view, its screen rectangle and the
     // canvas's top-left corner on the screen.
