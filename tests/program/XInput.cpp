@@ -29,8 +29,13 @@ struct StatusFile
 StatusFile NewStatusFile()
 {
     static unsigned counter = 0;
+    // Scenario shards run under servers of their own, whose process ids can be
+    // equal: the shard's number keeps their files apart.
+    wchar_t shard[16] = L"0";
+    ::GetEnvironmentVariableW(L"GTEST_SHARD_INDEX", shard, 16);
     char unixPath[128];
-    std::snprintf(unixPath, sizeof(unixPath), "/tmp/pantello-xinput-%lu-%u", ::GetCurrentProcessId(), ++counter);
+    std::snprintf(unixPath, sizeof(unixPath), "/tmp/pantello-xinput-%ls-%lu-%u", shard, ::GetCurrentProcessId(),
+                  ++counter);
     std::wstring windowsPath = L"Z:";
     for (const char* p = unixPath; *p != 0; ++p)
         windowsPath += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
