@@ -151,6 +151,14 @@ protected:
     }
     std::string Log() { return ReadAll(folder.File(L"log.txt")); }
     std::string List() { return ReadAll(folder.File(L"conc.txt")); }
+    // Everything the message boxes said, for a failure's report.
+    std::string Said() const
+    {
+        std::string all;
+        for (const CString& text : messages)
+            all += std::string(CStringA(text)) + " | ";
+        return all;
+    }
     bool Said(const CString& text) const { return std::find(messages.begin(), messages.end(), text) != messages.end(); }
 
     CZelkoraDoc doc;
@@ -293,9 +301,10 @@ TEST_F(FfmpegExportTest, OtherFormatsPickTheKeyByTheNamesExtensionAndRunAtThePro
         dialog.SetDlgItemText(CExportAnimationDlg::kIdExportFps, L"10");
         Export(CExportAnimationDlg::kOtherFormats);
         const CString expected = CFfmpegCommand::Build(StandIn(), folder.File(L"conc.txt"), c.key, 16, 12, output, 33);
-        EXPECT_EQ(std::string(CStringA(expected)) + "\n", Log()) << c.key;
+        EXPECT_EQ(std::string(CStringA(expected)) + "\n", Log()) << c.key << "; the dialog said: " << Said();
         EXPECT_EQ(7, CountOf(List(), "duration 0.0330\r\n"));
-        EXPECT_TRUE(FileExists(output));
+        EXPECT_TRUE(FileExists(output)) << CStringA(Info()).GetString();
+        messages.clear();
     }
 }
 

@@ -8,7 +8,6 @@
 #include "fileio/CSVGImage.h"
 #include "fileio/CSVGPathImporter.h"
 #include "fileio/CSVGShapeParser.h"
-#include "fileio/CVectorFileReader.h"
 #include "geometry/CPolynomeItem.h"
 #include "objects/CDrawObject.h"
 #include "tests/fileio/ExportPaths.h"

@@ -31,6 +31,28 @@ public:
         return result;
     }
 
+    // Starts a Linux command line through bash and waits (bounded) until the
+    // file `mark` exists; false when it gave none in time.
+    static bool RunLinux(const std::string& command, const CString& mark, DWORD timeoutMs)
+    {
+        CString line(command.c_str());
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process = {};
+        if (!::CreateProcessW(L"Z:\\bin\\bash", line.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &process))
+            return false;
+        line.ReleaseBuffer();
+        if (process.hProcess != nullptr)
+            ::CloseHandle(process.hProcess);
+        if (process.hThread != nullptr)
+            ::CloseHandle(process.hThread);
+        const DWORD start = ::GetTickCount();
+        while (!FileExists(mark) && ::GetTickCount() - start < timeoutMs)
+            ::Sleep(50);
+        return FileExists(mark);
+    }
+
     // The findings, one a line; empty when the script gave no mark in time.
     static std::vector<std::string> Read(const char* kind, const CString& file, const std::vector<std::string>& points,
                                          DWORD timeoutMs = 120000)
@@ -44,21 +66,7 @@ public:
                               " \"" + UnixPath(file) + "\" --out \"" + UnixPath(result) + "\"";
         for (const std::string& p : points)
             command += " " + p;
-        CString line(command.c_str());
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process = {};
-        if (!::CreateProcessW(L"Z:\\bin\\bash", line.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                              &startup, &process))
-            return {};
-        line.ReleaseBuffer();
-        if (process.hProcess != nullptr)
-            ::CloseHandle(process.hProcess);
-        if (process.hThread != nullptr)
-            ::CloseHandle(process.hThread);
-        const DWORD start = ::GetTickCount();
-        while (!FileExists(mark) && ::GetTickCount() - start < timeoutMs)
-            ::Sleep(50);
+        RunLinux(command, mark, timeoutMs);
         std::vector<std::string> lines;
         std::istringstream text(ReadWholeFile(result));
         for (std::string l; std::getline(text, l);)

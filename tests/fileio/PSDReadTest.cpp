@@ -348,22 +348,8 @@ bool MakeWithImageMagick(const std::string& arguments, const CString& path)
     const CString markPath = path + L".done";
     ::DeleteFileW(path);
     ::DeleteFileW(markPath);
-    CString line(("/bin/bash -c \"/usr/bin/convert " + arguments + " '" + unix + "'; touch '" + mark + "'\"").c_str());
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!::CreateProcessW(L"Z:\\bin\\bash", line.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process))
-        return false;
-    line.ReleaseBuffer();
-    if (process.hProcess != nullptr)
-        ::CloseHandle(process.hProcess);
-    if (process.hThread != nullptr)
-        ::CloseHandle(process.hThread);
-    const DWORD start = ::GetTickCount();
-    while (::GetFileAttributesW(markPath) == INVALID_FILE_ATTRIBUTES && ::GetTickCount() - start < 60000)
-        ::Sleep(50);
-    const bool made = ::GetFileAttributesW(markPath) != INVALID_FILE_ATTRIBUTES;
+    const std::string command = "/bin/bash -c \"/usr/bin/convert " + arguments + " '" + unix + "'; touch '" + mark + "'\"";
+    const bool made = ExportReader::RunLinux(command, markPath, 60000);
     ::DeleteFileW(markPath);
     return made && ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }
