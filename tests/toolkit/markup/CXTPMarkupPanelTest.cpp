@@ -11,6 +11,7 @@
 #include "toolkit/markup/CXTPMarkupRoutedEventArgs.h"
 #include "toolkit/markup/CXTPMarkupSolidColorBrush.h"
 #include "toolkit/markup/CXTPMarkupTextElement.h"
+#include "toolkit/markup/CXTPMarkupThickness.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElementCollection.h"
 

@@ -12,6 +12,11 @@
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 #include "toolkit/markup/DAVMarkup.h"
 
+inline bool operator==(const SIZE& a, const SIZE& b)
+{
+    return a.cx == b.cx && a.cy == b.cy;
+}
+
 // Builds markup text in a context of its own and lays the root out.
 class MarkupElementFixture : public ::testing::Test
 {
@@ -67,7 +72,7 @@ protected:
     {
         const RECT rc = {0, 0, dib.width, dib.height};
         ::FillRect(dib.dc, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        DAVMarkupRenderElement(m_pRoot, dib.dc, rc);
+        DAVMarkupRenderElement(m_pRoot, dib.dc, &rc);
     }
 
     CXTPMarkupContext* m_pContext = nullptr;
