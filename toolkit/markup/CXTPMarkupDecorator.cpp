@@ -18,15 +18,21 @@ CXTPMarkupDecorator::~CXTPMarkupDecorator()
     SetChild(nullptr);
 }
 
+void CXTPMarkupDecorator::ReplaceChild(CXTPMarkupObject* pOwner, CXTPMarkupUIElement*& pSlot,
+                                       CXTPMarkupUIElement* pNew)
+{
+    if (pSlot != nullptr) {
+        pSlot->SetLogicalParent(nullptr);
+        pSlot->Release();
+    }
+    pSlot = pNew;
+    if (pSlot != nullptr)
+        pSlot->SetLogicalParent(pOwner);
+}
+
 void CXTPMarkupDecorator::SetChild(CXTPMarkupUIElement* pChild)
 {
-    if (m_pChild != nullptr) {
-        m_pChild->SetLogicalParent(nullptr);
-        m_pChild->Release();
-    }
-    m_pChild = pChild;
-    if (m_pChild != nullptr)
-        m_pChild->SetLogicalParent(this);
+    ReplaceChild(this, m_pChild, pChild);
 }
 
 CXTPMarkupVisual* CXTPMarkupDecorator::GetVisualChild(int nIndex) const

@@ -26,6 +26,10 @@ public:
     static CXTPMarkupUIElement* CheckSingleContent(const CXTPMarkupObject* pOwner, const CXTPMarkupObject* pCurrent,
                                                    CXTPMarkupObject* pContent);
 
+    // Puts pNew (its reference taken over) in the slot of pOwner's one
+    // child, letting the old child go.
+    static void ReplaceChild(CXTPMarkupObject* pOwner, CXTPMarkupUIElement*& pSlot, CXTPMarkupUIElement* pNew);
+
 private:
     CXTPMarkupUIElement* m_pChild = nullptr;
 };

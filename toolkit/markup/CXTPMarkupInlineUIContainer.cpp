@@ -1,6 +1,7 @@
 #include "toolkit/markup/CXTPMarkupInlineUIContainer.h"
 
 #include "toolkit/markup/CXTPMarkupBuilder.h"
+#include "toolkit/markup/CXTPMarkupDecorator.h"
 #include "toolkit/markup/CXTPMarkupDrawingContext.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
@@ -27,13 +28,7 @@ CXTPMarkupInlineUIContainer::~CXTPMarkupInlineUIContainer()
 
 void CXTPMarkupInlineUIContainer::SetChild(CXTPMarkupUIElement* pChild)
 {
-    if (m_pChild != nullptr) {
-        m_pChild->SetLogicalParent(nullptr);
-        m_pChild->Release();
-    }
-    m_pChild = pChild;
-    if (m_pChild != nullptr)
-        m_pChild->SetLogicalParent(this);
+    CXTPMarkupDecorator::ReplaceChild(this, m_pChild, pChild);
 }
 
 CXTPMarkupObject* CXTPMarkupInlineUIContainer::GetChild(int nIndex) const

@@ -25,13 +25,7 @@ CXTPMarkupPage::~CXTPMarkupPage()
 
 void CXTPMarkupPage::SetChild(CXTPMarkupUIElement* pContent)
 {
-    if (m_pContent != nullptr) {
-        m_pContent->SetLogicalParent(nullptr);
-        m_pContent->Release();
-    }
-    m_pContent = pContent;
-    if (m_pContent != nullptr)
-        m_pContent->SetLogicalParent(this);
+    CXTPMarkupDecorator::ReplaceChild(this, m_pContent, pContent);
 }
 
 CXTPMarkupVisual* CXTPMarkupPage::GetVisualChild(int nIndex) const

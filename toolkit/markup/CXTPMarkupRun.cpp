@@ -11,6 +11,7 @@
 #include "toolkit/markup/CXTPMarkupPropertyMetadata.h"
 #include "toolkit/markup/CXTPMarkupString.h"
 #include "toolkit/markup/CXTPMarkupType.h"
+#include "toolkit/markup/MarkupAutomation.h"
 
 CXTPMarkupDependencyProperty* CXTPMarkupRun::m_pTextProperty = nullptr;
 
@@ -203,11 +204,7 @@ VARIANT CXTPMarkupRun::OleGetText()
 
 void CXTPMarkupRun::OleSetText(VARIANT* pText)
 {
-    VARIANT v;
-    ::VariantInit(&v);
-    if (pText != nullptr && SUCCEEDED(::VariantChangeType(&v, pText, 0, VT_BSTR)) && v.bstrVal != nullptr)
-        SetText(v.bstrVal);
-    else
-        SetText(L"");
-    ::VariantClear(&v);
+    BSTR bstrText = MarkupAutomation::VariantToText(pText);
+    SetText(bstrText);
+    ::SysFreeString(bstrText);
 }

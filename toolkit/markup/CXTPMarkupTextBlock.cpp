@@ -784,13 +784,9 @@ VARIANT CXTPMarkupTextBlock::OleGetText()
 
 void CXTPMarkupTextBlock::OleSetText(VARIANT* pText)
 {
-    VARIANT v;
-    ::VariantInit(&v);
-    if (pText != nullptr && SUCCEEDED(::VariantChangeType(&v, pText, 0, VT_BSTR)) && v.bstrVal != nullptr)
-        SetText(v.bstrVal);
-    else
-        SetText(L"");
-    ::VariantClear(&v);
+    BSTR bstrText = MarkupAutomation::VariantToText(pText);
+    SetText(bstrText);
+    ::SysFreeString(bstrText);
 }
 
 LPDISPATCH CXTPMarkupTextBlock::OleGetInlines()

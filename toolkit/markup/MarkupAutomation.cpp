@@ -33,6 +33,16 @@ CXTPMarkupUIElement* MarkupAutomation::ElementFromDispatch(LPDISPATCH pDispatch)
     return static_cast<CXTPMarkupUIElement*>(pObject);
 }
 
+BSTR MarkupAutomation::VariantToText(const VARIANT* pValue)
+{
+    VARIANT v;
+    ::VariantInit(&v);
+    if (pValue != nullptr && SUCCEEDED(::VariantChangeType(&v, const_cast<VARIANT*>(pValue), 0, VT_BSTR)) && v.bstrVal != nullptr)
+        return v.bstrVal;
+    ::VariantClear(&v);
+    return ::SysAllocString(L"");
+}
+
 void MarkupAutomation::ThrowReadOnly()
 {
     AfxThrowOleException(kSetNotSupported);

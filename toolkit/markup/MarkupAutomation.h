@@ -17,6 +17,9 @@ void SetValueDispatch(CXTPMarkupObject* pOwner, CXTPMarkupDependencyProperty* pP
 // The UI element behind pDispatch with a reference, null for null; an
 // invalid argument for anything else.
 CXTPMarkupUIElement* ElementFromDispatch(LPDISPATCH pDispatch);
+// The text of a variant converted to a string; empty when it converts to none.
+// Hands the new string (freed with SysFreeString) to the caller.
+BSTR VariantToText(const VARIANT* pValue);
 // The error of setting a property that can only be read.
 [[noreturn]] void ThrowReadOnly();
 

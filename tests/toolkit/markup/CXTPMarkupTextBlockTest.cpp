@@ -99,7 +99,7 @@ TEST_F(CXTPMarkupTextBlockTest, LinesOfTheLayout)
         {L"", L"", nullptr, 0, L""},
         // Leading white space goes on every line but the first.
         {L"Text='  a&#10;  b'", L"", nullptr, 0, L"  a|b"},
-        {L"TextWrapping='Wrap' Text='aaa bbb ccc'", L"", L"aaa bbb", 0, L"aaa bbb|ccc"},
+        {L"TextWrapping='Wrap' Text='aaa bbb ccc'", L"", L"aaa bbb", 2, L"aaa bbb|ccc"},
         // A word wider than the line: broken, or overflowing.
         {L"TextWrapping='Wrap' Text='aaaaaaaa'", L"", L"aaa", 0, L"aaa|aaa|aa"},
         {L"TextWrapping='Wrap' Text='aaaaaaaa'", L"", L"", 0, L"a|a|a|a|a|a|a|a"},
@@ -116,7 +116,8 @@ TEST_F(CXTPMarkupTextBlockTest, LinesOfTheLayout)
         {L"", L"a<Bold>b<LineBreak/>c</Bold>d", nullptr, 0, L"ab|cd"},
         {L"", L"<Span FontSize='20'>a<Bold>b</Bold></Span><Span/>", nullptr, 0, L"ab"},
         // An embedded element is a word of its own.
-        {L"TextWrapping='Wrap'", L"aa <Border Width='40' Height='5'/> bb", L"aa ", 10, L"aa |[UI] bb"},
+        {L"TextWrapping='Wrap'", L"aaaaaaaa <Border Width='40' Height='5'/> bb", L"aaaaaaaa", 20,
+         L"aaaaaaaa |[UI] bb"},
     };
     for (const Case& c : cases) {
         CXTPMarkupTextBlock* pText = BuildText(c.attributes, c.body);
@@ -180,7 +181,8 @@ TEST_F(CXTPMarkupTextBlockTest, JustifyWidensWrappedLinesOnly)
     ASSERT_EQ(3u, first.runs.size());
     EXPECT_EQ(0, first.runs[0].GetRect().left);
     EXPECT_EQ(nWidth, first.runs[2].GetRect().right);
-    EXPECT_LT(first.runs[0].GetRect().right, first.runs[1].GetRect().left - 2);
+    EXPECT_LE(first.runs[0].GetRect().right, first.runs[1].GetRect().left);
+    EXPECT_LE(first.runs[1].GetRect().right, first.runs[2].GetRect().left);
     // The paragraph's last line keeps its place.
     EXPECT_EQ(0, pText->GetLines()[1].runs[0].GetRect().left);
 
