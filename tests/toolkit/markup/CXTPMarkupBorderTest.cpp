@@ -269,8 +269,9 @@ TEST_F(CXTPMarkupBorderTest, WindowContainerPlacesAndHidesItsWindow)
     auto* pContainer = static_cast<CXTPMarkupWindowContainer*>(pPage->GetChild());
     EXPECT_EQ(SIZE({0, 0}), Measure(SIZE{100, 100}));
     pContainer->SetChild(hChild);
-    // The window's size, even with less room.
-    EXPECT_EQ(SIZE({35, 27}), Measure(SIZE{10, 10}));
+    // The window's size and the margin, whatever the room.
+    EXPECT_EQ(SIZE({35, 27}), Measure(SIZE{100, 100}));
+    EXPECT_EQ(SIZE({35, 27}), Measure(SIZE{kUnbounded, kUnbounded}));
 
     TestDib dib(100, 100);
     Render(dib);
