@@ -15,7 +15,6 @@
 #include "toolkit/markup/CXTPMarkupPage.h"
 #include "toolkit/markup/CXTPMarkupPanel.h"
 #include "toolkit/markup/CXTPMarkupTextElement.h"
-#include "toolkit/markup/CXTPMarkupUIElementCollection.h"
 #include "toolkit/markup/CXTPMarkupWindowContainer.h"
 #include "toolkit/markup/CXTPMarkupBrush.h"
 #include "toolkit/markup/CXTPMarkupBrushKey.h"
@@ -137,20 +136,19 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     // Controls and panels, single-child elements and text elements.
     &CXTPMarkupControl::s_pMarkupType,
     &CXTPMarkupPanel::s_pMarkupType,
-    &CXTPMarkupUIElementCollection::s_pMarkupType,
     &CXTPMarkupBorder::s_pMarkupType,
     &CXTPMarkupPage::s_pMarkupType,
     &CXTPMarkupWindowContainer::s_pMarkupType,
     &CXTPMarkupTextElement::s_pMarkupType,
     &CXTPMarkupInline::s_pMarkupType,
-    &CXTPMarkupLineBreak::s_pMarkupType,
+    &CXTPMarkupInlineCollection::s_pMarkupType,
     &CXTPMarkupSpan::s_pMarkupType,
     &CXTPMarkupBold::s_pMarkupType,
     &CXTPMarkupItalic::s_pMarkupType,
+    &CXTPMarkupLineBreak::s_pMarkupType,
     &CXTPMarkupUnderline::s_pMarkupType,
     &CXTPMarkupHyperlink::s_pMarkupType,
     &CXTPMarkupInlineUIContainer::s_pMarkupType,
-    &CXTPMarkupInlineCollection::s_pMarkupType,
     // shapes: the shapes and their path geometry
     &CXTPMarkupShape::s_pMarkupType,
     &CXTPMarkupPath::s_pMarkupType,

@@ -4,18 +4,9 @@
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 
-CXTPMarkupType* const CXTPMarkupUIElementCollection::s_pMarkupType = new CXTPMarkupType(
-    nullptr, L"CXTPMarkupUIElementCollection", &MarkupCreateObject<CXTPMarkupUIElementCollection>,
-    [] { return CXTPMarkupCollection::s_pMarkupType; }, nullptr);
-
 BEGIN_DISPATCH_MAP(CXTPMarkupUIElementCollection, CXTPMarkupCollection)
     DISP_PROPERTY_GET_ID(L"_NewEnum", DISPID_NEWENUM, OleNewEnum)
 END_DISPATCH_MAP()
-
-CXTPMarkupType* CXTPMarkupUIElementCollection::GetType() const
-{
-    return s_pMarkupType;
-}
 
 CXTPMarkupUIElementCollection::CXTPMarkupUIElementCollection() : CXTPMarkupCollection(CXTPMarkupUIElement::s_pMarkupType)
 {}

@@ -2,13 +2,11 @@
 #include "toolkit/markup/CXTPMarkupCollection.h"
 
 // The children of a panel: UI elements only. A change lays the owning
-// element out again.
+// element out again. Not a markup type of its own: it reports as a plain
+// collection.
 class CXTPMarkupUIElementCollection : public CXTPMarkupCollection
 {
 public:
-    static CXTPMarkupType* const s_pMarkupType;
-    CXTPMarkupType* GetType() const override;
-
     CXTPMarkupUIElementCollection();
 
     // A new enumerator over the items (VT_UNKNOWN).

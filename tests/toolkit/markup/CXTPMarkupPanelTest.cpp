@@ -112,10 +112,10 @@ TEST_F(CXTPMarkupPanelTest, ContentErrors)
         const wchar_t* message;
     };
     const Case cases[] = {
-        {L"<Panel>Text</Panel>", L"'CXTPMarkupString' object cannot be added to 'CXTPMarkupUIElementCollection'. "
+        {L"<Panel>Text</Panel>", L"'CXTPMarkupString' object cannot be added to 'CXTPMarkupCollection'. "
                                  L"Object cannot be converted to type 'CXTPMarkupUIElement'"},
         {L"<Panel><Border/><SolidColorBrush/></Panel>",
-         L"'CXTPMarkupSolidColorBrush' object cannot be added to 'CXTPMarkupUIElementCollection'. Object cannot be "
+         L"'CXTPMarkupSolidColorBrush' object cannot be added to 'CXTPMarkupCollection'. Object cannot be "
          L"converted to type 'CXTPMarkupUIElement'"},
         {L"<Panel><Control/><Border/></Panel", nullptr},
     };
