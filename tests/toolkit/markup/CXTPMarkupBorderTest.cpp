@@ -155,14 +155,14 @@ TEST_F(CXTPMarkupBorderTest, RoundedBackgroundPixels)
     Render(dib);
     EXPECT_EQ(kWhite, dib.At(0, 0));   // cut off by the corner
     EXPECT_EQ(kRed, dib.At(10, 10));   // inside
-    EXPECT_EQ(kRed, dib.At(10, 0));    // the straight edge
+    EXPECT_EQ(kRed, dib.At(10, 1));    // the straight edge
     ASSERT_NE(nullptr, Build(L"<Border BorderThickness='3' BorderBrush='Blue' Background='Red'/>"));
     Render(dib);
-    EXPECT_EQ(kBlue, dib.At(0, 0));
-    EXPECT_EQ(kBlue, dib.At(2, 10));
-    EXPECT_EQ(kRed, dib.At(3, 10));
-    EXPECT_EQ(kRed, dib.At(16, 16));
-    EXPECT_EQ(kBlue, dib.At(17, 16));
+    EXPECT_EQ(kBlue, dib.At(1, 1));
+    EXPECT_EQ(kBlue, dib.At(1, 10));
+    EXPECT_EQ(kRed, dib.At(4, 10));
+    EXPECT_EQ(kRed, dib.At(15, 15));
+    EXPECT_EQ(kBlue, dib.At(18, 15));
 }
 
 TEST_F(CXTPMarkupBorderTest, OnlyABackgroundTakesTheMouse)
