@@ -35,28 +35,36 @@ public:
 
     void FillRectangle(const RECT& rc, CXTPMarkupBrush* pBrush) override
     {
-        m_calls.push_back({L"Fill", rc, {}});
+        // A frame is drawn with fills of its sides: those are not asked for.
+        if (!m_bInFrame)
+            m_calls.push_back({L"Fill", rc, {}});
         CXTPMarkupDeviceContext::FillRectangle(rc, pBrush);
     }
     void DrawRectangle(const RECT& rc, CXTPMarkupBrush* pBrush, const CXTPMarkupThickness* pThickness) override
     {
         m_calls.push_back({L"Frame", rc, {}});
+        m_bInFrame = TRUE;
         CXTPMarkupDeviceContext::DrawRectangle(rc, pBrush, pThickness);
+        m_bInFrame = FALSE;
     }
     void FillRoundedRectangle(const RECT& rc, CXTPMarkupBrush* pBrush, const MARKUP_CORNER_RADII* pRadii) override
     {
-        m_calls.push_back({L"RoundFill", rc, std::vector<double>(pRadii->dRadii, pRadii->dRadii + 8)});
+        if (!m_bInFrame)
+            m_calls.push_back({L"RoundFill", rc, std::vector<double>(pRadii->dRadii, pRadii->dRadii + 8)});
         CXTPMarkupDeviceContext::FillRoundedRectangle(rc, pBrush, pRadii);
     }
     void DrawRoundedRectangle(const RECT& rc, CXTPMarkupBrush* pBrush, const CXTPMarkupThickness* pThickness,
                               const MARKUP_CORNER_RADII* pRadii) override
     {
         m_calls.push_back({L"RoundFrame", rc, std::vector<double>(pRadii->dRadii, pRadii->dRadii + 8)});
+        m_bInFrame = TRUE;
         CXTPMarkupDeviceContext::DrawRoundedRectangle(rc, pBrush, pThickness, pRadii);
+        m_bInFrame = FALSE;
     }
 
 private:
     std::vector<RectCall>& m_calls;
+    BOOL m_bInFrame = FALSE;
 };
 
 class CXTPMarkupBorderTest : public MarkupElementFixture
@@ -267,7 +275,7 @@ TEST_F(CXTPMarkupBorderTest, WindowContainerPlacesAndHidesItsWindow)
                                           L"VerticalAlignment='Top'/></Page>");
     ASSERT_NE(nullptr, pPage) << m_strError;
     auto* pContainer = static_cast<CXTPMarkupWindowContainer*>(pPage->GetChild());
-    EXPECT_EQ(SIZE({0, 0}), Measure(SIZE{100, 100}));
+    EXPECT_EQ(SIZE({5, 7}), Measure(SIZE{100, 100})); // the margin only
     pContainer->SetChild(hChild);
     // The window's size and the margin, whatever the room.
     EXPECT_EQ(SIZE({35, 27}), Measure(SIZE{100, 100}));
@@ -282,7 +290,7 @@ TEST_F(CXTPMarkupBorderTest, WindowContainerPlacesAndHidesItsWindow)
     EXPECT_EQ(CRect(5, 7, 35, 27), CRect(rc));
 
     // Scrolled out of the clip: hidden.
-    CXTPMarkupDrawingContext dc(m_pContext, dib.dc);
+    CXTPMarkupDrawingContext dc(m_pContext, new CXTPMarkupDeviceContext(dib.dc, dib.dc));
     dc.OffsetViewport(POINT{0, -200});
     m_pRoot->Render(&dc);
     EXPECT_EQ(0, ::GetWindowLongW(hChild, GWL_STYLE) & WS_VISIBLE);

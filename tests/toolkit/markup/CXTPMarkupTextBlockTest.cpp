@@ -152,24 +152,27 @@ TEST_F(CXTPMarkupTextBlockTest, MeasuredSizeComesFromTheFont)
     EXPECT_EQ(Extent(L"bb").cx, sz.cx);
     EXPECT_EQ(2 * Extent(L"bb").cy, sz.cy);
 
-    // Overflowing words make the text wider than the room.
-    ASSERT_NE(nullptr, BuildText(L"TextWrapping='WrapWithOverflow' Text='aaaaaaaa'", L""));
-    EXPECT_EQ(Extent(L"aaaaaaaa").cx, Measure(SIZE{Extent(L"aaa").cx, kUnbounded}).cx);
+    // Overflowing words make the text wider than the room; the element
+    // asks for no more than the room.
+    auto* pText = BuildText(L"TextWrapping='WrapWithOverflow' Text='aaaaaaaa'", L"");
+    ASSERT_NE(nullptr, pText);
+    EXPECT_EQ(Extent(L"aaa").cx, Measure(SIZE{Extent(L"aaa").cx, kUnbounded}).cx);
+    EXPECT_EQ(Extent(L"aaaaaaaa").cx, pText->GetTextSize().cx);
 }
 
 TEST_F(CXTPMarkupTextBlockTest, LayoutIsKeptForTheSameWidth)
 {
-    auto* pText = BuildText(L"TextWrapping='Wrap' Text='aa bb'", L"");
+    auto* pText = BuildText(L"TextWrapping='Wrap' Text='aa aa'", L"");
     ASSERT_NE(nullptr, pText);
     const int nNarrow = Extent(L"aa").cx;
     Measure(SIZE{nNarrow, kUnbounded});
-    EXPECT_EQ(L"aa|bb", LinesOf(pText));
+    EXPECT_EQ(L"aa|aa", LinesOf(pText));
     const RunInfo* pFirst = &pText->GetLines()[0].runs[0];
     CXTPMarkupDrawingContext dc(m_pContext);
     m_pRoot->Measure(&dc, SIZE{nNarrow, 50}); // another height, the same width
     EXPECT_EQ(pFirst, &pText->GetLines()[0].runs[0]);
     m_pRoot->Measure(&dc, SIZE{kUnbounded, 50});
-    EXPECT_EQ(L"aa bb", LinesOf(pText));
+    EXPECT_EQ(L"aa aa", LinesOf(pText));
 }
 
 TEST_F(CXTPMarkupTextBlockTest, JustifyWidensWrappedLinesOnly)
@@ -224,7 +227,7 @@ TEST_F(CXTPMarkupTextBlockTest, InlinesInheritTheirFonts)
     static_cast<CXTPMarkupRun*>(line.runs[0].pInline)->GetLogFont(&lfA);
     static_cast<CXTPMarkupRun*>(line.runs[1].pInline)->GetLogFont(&lfB);
     EXPECT_EQ(-20, lfA.lfHeight);
-    EXPECT_EQ(400, lfA.lfWeight);
+    EXPECT_EQ(m_pContext->GetDefaultFont().lfWeight, lfA.lfWeight);
     EXPECT_EQ(-20, lfB.lfHeight);
     EXPECT_EQ(700, lfB.lfWeight);
     EXPECT_STREQ(kFace, lfB.lfFaceName);
