@@ -1,12 +1,22 @@
 #include "toolkit/markup/CXTPMarkupCollection.h"
 
 #include "platform/classlib/CException.h"
+#include "platform/classlib/COleException.h"
 #include "toolkit/markup/CXTPMarkupBuilder.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 
 CXTPMarkupType* const CXTPMarkupCollection::s_pMarkupType = new CXTPMarkupType(
     nullptr, L"CXTPMarkupCollection", &MarkupCreateObject<CXTPMarkupCollection>,
     [] { return CXTPMarkupObject::s_pMarkupType; }, nullptr);
+
+BEGIN_DISPATCH_MAP(CXTPMarkupCollection, CXTPMarkupObject)
+    DISP_FUNCTION_ID(L"Item", 0, OleItem)
+    DISP_PROPERTY_GET_ID(L"Count", 1, OleGetCount)
+    DISP_FUNCTION_ID(L"Add", 2, OleAdd)
+    DISP_FUNCTION_ID(L"Insert", 3, OleInsert)
+    DISP_FUNCTION_ID(L"Clear", 4, OleClear)
+    DISP_FUNCTION_ID(L"RemoveAt", 5, OleRemoveAt)
+END_DISPATCH_MAP()
 
 CXTPMarkupType* CXTPMarkupCollection::GetType() const
 {
@@ -102,4 +112,22 @@ void CXTPMarkupCollection::AddContent(CXTPMarkupBuilder* /*pBuilder*/, CXTPMarku
     }
     pContent->AddRef();
     Add(pContent);
+}
+
+LPDISPATCH CXTPMarkupCollection::OleItem(long nIndex)
+{
+    CXTPMarkupObject* pItem = GetItem(static_cast<int>(nIndex));
+    return pItem != nullptr ? pItem->GetIDispatch(TRUE) : nullptr;
+}
+
+void CXTPMarkupCollection::OleAdd(LPDISPATCH pItem)
+{
+    OleInsert(-1, pItem);
+}
+
+void CXTPMarkupCollection::OleInsert(long nIndex, LPDISPATCH pItem)
+{
+    if (pItem == nullptr)
+        AfxThrowOleException(E_INVALIDARG);
+    Insert(static_cast<int>(nIndex), MarkupObjectFromDispatch(pItem, TRUE));
 }

@@ -30,6 +30,17 @@ public:
     BOOL HasContent() const override { return GetCount() > 0; }
     void AddContent(CXTPMarkupBuilder* pBuilder, CXTPMarkupObject* pContent) override;
 
+    // The item with a reference, null out of range.
+    LPDISPATCH OleItem(long nIndex);
+    long OleGetCount() { return GetCount(); }
+    // A null item is an invalid argument; one of another type is ignored.
+    void OleAdd(LPDISPATCH pItem);
+    void OleInsert(long nIndex, LPDISPATCH pItem);
+    void OleClear() { RemoveAll(); }
+    void OleRemoveAt(long nIndex) { RemoveAt(static_cast<int>(nIndex)); }
+
+    DECLARE_DISPATCH_MAP()
+
 protected:
     virtual void OnItemAdded(CXTPMarkupObject* /*pItem*/, int /*nIndex*/) {}
     virtual void OnCollectionChanged() {}

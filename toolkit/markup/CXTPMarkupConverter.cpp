@@ -4,7 +4,7 @@
 #include <cwctype>
 
 #include "toolkit/markup/CXTPMarkupBuilder.h"
-#include "toolkit/markup/CXTPMarkupCollection.h"
+#include "toolkit/markup/CXTPMarkupInlineCollection.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
 #include "toolkit/markup/CXTPMarkupDependencyProperty.h"
 #include "toolkit/markup/CXTPMarkupEnum.h"

@@ -74,6 +74,11 @@ public:
     HDC GetDC();
     void ReleaseDC(HDC hDC);
 
+    // The deferral a host opened for moving child windows, or null; a
+    // window container stores back what DeferWindowPos returns.
+    HDWP GetDeferWindowPos() const { return m_hDWP; }
+    void SetDeferWindowPos(HDWP hDWP) { m_hDWP = hDWP; }
+
     CXTPMarkupDeviceContext* GetDeviceContext() const { return m_pDeviceContext; }
     CXTPMarkupContext* GetMarkupContext() const { return m_pMarkupContext; }
 
@@ -89,4 +94,5 @@ private:
     CXTPMarkupDeviceContext* m_pDeviceContext = nullptr;
     CXTPMarkupContext* m_pMarkupContext;
     BOOL m_bTextAntiAlias = FALSE;
+    HDWP m_hDWP = nullptr;
 };

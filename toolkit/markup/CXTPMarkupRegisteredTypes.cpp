@@ -1,6 +1,21 @@
 #include "toolkit/markup/CXTPMarkupRegisteredTypes.h"
 
 #include "toolkit/markup/CXTPMarkupBool.h"
+#include "toolkit/markup/CXTPMarkupBorder.h"
+#include "toolkit/markup/CXTPMarkupControl.h"
+#include "toolkit/markup/CXTPMarkupBold.h"
+#include "toolkit/markup/CXTPMarkupHyperlink.h"
+#include "toolkit/markup/CXTPMarkupInline.h"
+#include "toolkit/markup/CXTPMarkupInlineCollection.h"
+#include "toolkit/markup/CXTPMarkupInlineUIContainer.h"
+#include "toolkit/markup/CXTPMarkupItalic.h"
+#include "toolkit/markup/CXTPMarkupLineBreak.h"
+#include "toolkit/markup/CXTPMarkupSpan.h"
+#include "toolkit/markup/CXTPMarkupUnderline.h"
+#include "toolkit/markup/CXTPMarkupPage.h"
+#include "toolkit/markup/CXTPMarkupPanel.h"
+#include "toolkit/markup/CXTPMarkupTextElement.h"
+#include "toolkit/markup/CXTPMarkupWindowContainer.h"
 #include "toolkit/markup/CXTPMarkupBrush.h"
 #include "toolkit/markup/CXTPMarkupBrushKey.h"
 #include "toolkit/markup/CXTPMarkupButtonBase.h"
@@ -114,10 +129,26 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupResourceDictionary::s_pMarkupType,
     &CXTPMarkupFrameworkElement::s_pMarkupType,
     &CXTPMarkupFrameworkContentElement::s_pMarkupType,
-    // The builder's property elements and the text block's least form.
+    // The builder's property elements, the text block and its runs.
     &CXTPMarkupObjectProperty::s_pMarkupType,
     &CXTPMarkupTextBlock::s_pMarkupType,
     &CXTPMarkupRun::s_pMarkupType,
+    // Controls and panels, single-child elements and text elements.
+    &CXTPMarkupControl::s_pMarkupType,
+    &CXTPMarkupPanel::s_pMarkupType,
+    &CXTPMarkupBorder::s_pMarkupType,
+    &CXTPMarkupPage::s_pMarkupType,
+    &CXTPMarkupWindowContainer::s_pMarkupType,
+    &CXTPMarkupTextElement::s_pMarkupType,
+    &CXTPMarkupInline::s_pMarkupType,
+    &CXTPMarkupInlineCollection::s_pMarkupType,
+    &CXTPMarkupSpan::s_pMarkupType,
+    &CXTPMarkupBold::s_pMarkupType,
+    &CXTPMarkupItalic::s_pMarkupType,
+    &CXTPMarkupLineBreak::s_pMarkupType,
+    &CXTPMarkupUnderline::s_pMarkupType,
+    &CXTPMarkupHyperlink::s_pMarkupType,
+    &CXTPMarkupInlineUIContainer::s_pMarkupType,
     // shapes: the shapes and their path geometry
     &CXTPMarkupShape::s_pMarkupType,
     &CXTPMarkupPath::s_pMarkupType,

@@ -17,6 +17,9 @@ public:
     BOOL IsHandled() const { return m_bHandled; }
     void SetHandled(BOOL bHandled = TRUE) { m_bHandled = bHandled; }
 
+    bool OleGetHandled() { return m_bHandled != FALSE; }
+    // A handled event stays handled.
+    void OleSetHandled(bool bHandled);
     LPDISPATCH OleGetEvent();
     LPDISPATCH OleGetSource();
 

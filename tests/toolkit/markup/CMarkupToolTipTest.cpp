@@ -15,7 +15,7 @@ TEST(CMarkupToolTipTest, MarkupTipsThatDoNotParseArePlain)
     EXPECT_NE(nullptr, pTip->GetMarkupContext());
     for (TipProbe* pProbe : {&plain, &markup})
         pProbe->SetTitle(L"Title");
-    const LPCWSTR lpszText = L"<TextBlock>Some <Bold>text</Bold></TextBlock>";
+    const LPCWSTR lpszText = L"<TextBlock>Some <Blink>text</Blink></TextBlock>";
     EXPECT_EQ(plain.Size(lpszText), markup.Size(lpszText));
     EXPECT_EQ(nullptr, pTip->GetMarkupElement());
     EXPECT_EQ(CSize(0, 0), markup.Size(L""));

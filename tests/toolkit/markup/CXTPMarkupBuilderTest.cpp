@@ -6,6 +6,7 @@
 #include "MarkupBuildTestTypes.h"
 #include "toolkit/markup/CXTPMarkupBuilder.h"
 #include "toolkit/markup/CXTPMarkupCollection.h"
+#include "toolkit/markup/CXTPMarkupInlineCollection.h"
 #include "toolkit/markup/CXTPMarkupColor.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
 #include "toolkit/markup/CXTPMarkupEnum.h"
