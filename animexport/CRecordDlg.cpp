@@ -296,7 +296,8 @@ void CRecordDlg::DrawStoppedRing(CDC* pDC, const CRect& client)
 
 LRESULT CRecordDlg::OnReport(WPARAM wParam, LPARAM)
 {
-    if (LOWORD(wParam) == kReportCode) {
+    // A report still queued when the recording stopped keeps "Stopped" showing.
+    if (LOWORD(wParam) == kReportCode && s_state.load() != kStopped) {
         CString title;
         if (HIWORD(wParam) == kRecording) {
             m_divisor = std::max(m_divisor, 1);

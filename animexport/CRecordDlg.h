@@ -56,6 +56,8 @@ public:
     // The frames' path prefix: the Recording folder's path and "\rec".
     CString GetFramePrefix() const;
     void SetFrameFolder(const CString& folder) { m_frameFolder = folder; }
+    // Fixes what a run reads once: the hole's size, the rate and the prefix.
+    void PrepareRun();
 
     // ---- layout
     // The region (outer rectangle less the hole) and the hole in screen coordinates.
@@ -103,8 +105,6 @@ protected:
     // The worker's report to the window.
     virtual void PostReport(int state);
     static void SetState(int state) { s_state.store(state); }
-    // Fixes what a run reads once: the hole's size, the rate and the prefix.
-    void PrepareRun();
 
     BOOL OnInitDialog() override;
     void OnOK() override {}

@@ -107,7 +107,7 @@ protected:
     {
         if (recorder.m_hWnd != nullptr)
             recorder.DestroyWindow();
-        CRecordDlg::SetState(CRecordDlg::kStopped);
+        TestRecorder::SetState(CRecordDlg::kStopped);
         DocumentTest::TearDown();
     }
 
@@ -220,6 +220,7 @@ TEST_F(RecordDlgTest, TheRingShowsTheState)
 TEST_F(RecordDlgTest, TitlesReportTheFramesAndThePause)
 {
     Open(30);
+    TestRecorder::SetState(CRecordDlg::kRecording);
     recorder.m_frameCount.store(12);
     recorder.SendMessage(WM_HSCROLL, MAKEWPARAM(5, 1), reinterpret_cast<LPARAM>(recorder.m_hWnd));
     EXPECT_STREQ(L"Recording: 12 frames at 15 FPS", Title().GetString());
@@ -400,6 +401,7 @@ TEST_F(RecordDlgTest, TheCursorIsDrawnOnlyWhenIncluded)
     HWND colour = MakeColourWindow(CRect(290, 290, 380, 380));
     Open();
     PlaceHoleAt(area);
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
     ::SetCursorPos(320, 320);
     Pump();
     recorder.PrepareRun();

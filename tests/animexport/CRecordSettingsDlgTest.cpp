@@ -16,8 +16,8 @@ struct ParseCase
 const ParseCase kParseCases[] = {
     {L"ctrl", 17},   {L"Ctrl", 17},  {L"CONTROL", 17}, {L"f7", 118},     {L"F10", 121},  {L"f11", 122},
     {L"F12", 123},   {L"Win", 92},   {L"a", 'A'},      {L"7", '7'},      {L"0x7a", 122}, {L"0X1007A", 0x7A},
-    {L"*", 106},     {L"return", 13}, {L"", 0},        {L"0x", 0},       {L"0xZZ", 0},   {L"NUM *" },
-    {L"OEM +", 0},   {L"7a", 0},     {L"F13", 0},      {L"ctrl+f7", 0},  {L"%" },
+    {L"*", 106},     {L"return", 13}, {L"", 0},        {L"0x", 0},       {L"0xZZ", 0},   {L"NUM *", 0},
+    {L"OEM +", 0},   {L"7a", 0},     {L"F13", 0},      {L"ctrl+f7", 0},  {L"%", 0},
 };
 
 struct NameCase
@@ -49,7 +49,7 @@ TEST_F(RecordSettingsTest, KeyCodesAreShownByNameOrAsHexDigits)
     for (const NameCase& c : kNameCases)
         EXPECT_STREQ(c.name, CRecordSettingsDlg::FormatKeyName(c.code).GetString()) << c.code;
     // Every shown name but the keypad and OEM ones reads back as its code.
-    for (int code : {8, 13, 17, 18, 20, 33, 45, 112, 120, 121, 122, 123, 144, 145, 'A', '9'})
+    for (int code : {8, 13, 17, 18, 20, 33, 45, 112, 120, 121, 122, 123, 144, 145, 65, 57})
         EXPECT_EQ(code, CRecordSettingsDlg::ParseKeyName(CRecordSettingsDlg::FormatKeyName(code))) << code;
 }
 
