@@ -10,6 +10,7 @@
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/imaging/ScratchFolder.h"
+#include "toolkit/themes/DAVRegisterThemeClasses.h"
 
 namespace {
 
@@ -103,6 +104,12 @@ void Pump()
 class RecordDlgTest : public DocumentTest
 {
 protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        // The recorder's tool bar draws with the program's command-bar theme.
+        DAVRegisterThemeClasses();
+    }
     void TearDown() override
     {
         if (recorder.m_hWnd != nullptr)
@@ -431,6 +438,11 @@ TEST_F(RecordDlgTest, HotKeysActOnlyWhileTheWindowExists)
     EXPECT_TRUE(recorder.OnHotKeyCommand(ID_RECORDER_START));
     EXPECT_EQ(CRecordDlg::kRecording, CRecordDlg::GetState());
     EXPECT_TRUE(recorder.IsRunning());
+    // The worker takes its first frame as it starts.
+    for (int i = 0; i < 500 && recorder.m_frameCount.load() < 1; ++i) {
+        Pump();
+        ::Sleep(10);
+    }
     EXPECT_TRUE(recorder.OnHotKeyCommand(ID_RECORDER_START));
     EXPECT_EQ(CRecordDlg::kPaused, CRecordDlg::GetState());
     EXPECT_TRUE(recorder.OnHotKeyCommand(ID_RECORDER_START));
@@ -439,7 +451,6 @@ TEST_F(RecordDlgTest, HotKeysActOnlyWhileTheWindowExists)
     EXPECT_EQ(CRecordDlg::kStopped, CRecordDlg::GetState());
     EXPECT_FALSE(recorder.IsRunning());
     EXPECT_STREQ(L"Stopped", Title().GetString());
-    // The first frame is taken as the worker starts.
     ASSERT_GE(recorder.GetRecordedFrames().GetSize(), 1);
     EXPECT_STREQ(L"\\rec000001.jpg", recorder.GetRecordedFrames()[0].Right(14).GetString());
     // Closing stored the place and the cursor option.
