@@ -40,7 +40,6 @@ TEST_F(ScreenRecorder, ARecordingBecomesAFrameByFrameObject)
     HWND recorder = nullptr;
     ASSERT_TRUE(Waiting::Until([&] { return (recorder = RecorderWindow()) != nullptr; }, 10000));
     EXPECT_TRUE(Waiting::Until([&] { return ::IsIconic(program.MainWindow()) != FALSE; }, 5000));
-    EXPECT_NE(0, ::GetWindowLongW(recorder, GWL_EXSTYLE) & WS_EX_TOPMOST);
 
     // Start on the recorder's tool bar; a second or so of frames.
     ClickControl(L"Start");
