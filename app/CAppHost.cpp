@@ -602,6 +602,18 @@ void CAppHost::StartNewPdf()
         CShellHost::Current().StartNewPdf(app->m_pdfPages, app->m_nPdfPage);
 }
 // ---- end of PDF pages
+// ---- screen recorder
+CViewRecorder* CAppHost::NewScreenRecorder()
+{
+    return CShellHost::Current().NewScreenRecorder();
+}
+
+bool CAppHost::SaveRecordedFrames(CWnd* parent, const CStringArray& frames, int projectRate, int captureRate,
+                                  CString& resultPath)
+{
+    return CShellHost::Current().SaveRecordedFrames(parent, frames, projectRate, captureRate, resultPath);
+}
+// ---- end of screen recorder
 
 CLiquifyPanel* CAppHost::CreateLiquifyPanel()
 {

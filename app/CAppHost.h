@@ -111,6 +111,11 @@ public:
     void ManagePdfPages(CWnd* parent) override;
     void StartNewPdf() override;
     // ---- end of PDF pages
+    // ---- screen recorder
+    CViewRecorder* NewScreenRecorder() override;
+    bool SaveRecordedFrames(CWnd* parent, const CStringArray& frames, int projectRate, int captureRate,
+                            CString& resultPath) override;
+    // ---- end of screen recorder
 
 private:
     // Installed while the frame or the application is attached, taken away

@@ -67,6 +67,10 @@ public:
     void ManagePdfPages(CWnd*, CStringArray&) override {}
     void StartNewPdf(CStringArray&, int&) override {}
     // ---- end of PDF pages
+    // ---- screen recorder
+    CViewRecorder* NewScreenRecorder() override { return nullptr; }
+    bool SaveRecordedFrames(CWnd*, const CStringArray&, int, int, CString&) override { return false; }
+    // ---- end of screen recorder
 };
 
 CNoUpperSubsystemsHost g_none;

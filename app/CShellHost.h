@@ -162,4 +162,10 @@ public:
     virtual void ManagePdfPages(CWnd* parent, CStringArray& pages) = 0;
     virtual void StartNewPdf(CStringArray& pages, int& nextPage) = 0;
     // ---- end of PDF pages
+    // ---- screen recorder
+    // The canvas view's screen recorder and its finish dialog (see CViewHost).
+    virtual CViewRecorder* NewScreenRecorder() = 0;
+    virtual bool SaveRecordedFrames(CWnd* parent, const CStringArray& frames, int projectRate, int captureRate,
+                                    CString& resultPath) = 0;
+    // ---- end of screen recorder
 };

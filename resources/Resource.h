@@ -917,6 +917,10 @@
 #define ID_CAPTURE_HISTORY 33134
 #define ID_RECORDER_START 33380
 #define ID_RECORDER_STOP 33381
+// ---- screen recorder
+#define ID_RECORDER_INCLUDE_CURSOR 33379
+#define ID_RECORDER_SETTINGS 33384
+// ---- end of screen recorder
 #define ID_ANIMATION_MODE 33264
 // The properties pane's pages.
 #define ID_PROPERTIES_TRANSPARENCY 33338

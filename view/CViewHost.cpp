@@ -61,6 +61,10 @@ public:
     void ManagePdfPages(CWnd*) override {}
     void StartNewPdf() override {}
     // ---- end of PDF pages
+    // ---- screen recorder
+    CViewRecorder* NewScreenRecorder() override { return nullptr; }
+    bool SaveRecordedFrames(CWnd*, const CStringArray&, int, int, CString&) override { return false; }
+    // ---- end of screen recorder
 };
 
 CNoMainFrameHost g_none;

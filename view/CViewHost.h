@@ -10,6 +10,7 @@ class CDrawObject;
 class CMenu;
 class CNPRPreset;
 class CView;
+class CViewRecorder;
 class CWnd;
 class CXTPCommandBars;
 class CXTPDockingPaneManager;
@@ -205,4 +206,12 @@ public:
     virtual void ManagePdfPages(CWnd* parent) = 0;
     virtual void StartNewPdf() = 0;
     // ---- end of PDF pages
+    // ---- screen recorder
+    // A new screen recorder, owned by the caller; none without the animation export.
+    virtual CViewRecorder* NewScreenRecorder() = 0;
+    // "Create FBF Animation File" over recorded frames: the written file's
+    // path after Save; false on Cancel or without the animation export.
+    virtual bool SaveRecordedFrames(CWnd* parent, const CStringArray& frames, int projectRate, int captureRate,
+                                    CString& resultPath) = 0;
+    // ---- end of screen recorder
 };

@@ -556,6 +556,11 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND(ID_FILE_MANAGE_PDF_PAGES, OnManagePdfPages)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_PDF, OnUpdateAlwaysOn)
     // ---- end of PDF pages
+    // ---- screen recorder
+    ON_COMMAND(ID_ANIMATION_SCREEN_RECORDER, OnScreenRecorder)
+    ON_UPDATE_COMMAND_UI(ID_ANIMATION_SCREEN_RECORDER, OnUpdateAlwaysOn)
+    ON_MESSAGE(kFinishRecordingMessage, OnFinishRecordingMessage)
+    // ---- end of screen recorder
 END_MESSAGE_MAP()
 
 const UINT CZelkoraView::s_cursorIds[kCursorCount] = {
@@ -612,6 +617,7 @@ CZelkoraView::CZelkoraView()
 
 CZelkoraView::~CZelkoraView()
 {
+    DeleteRecorder();
     if (m_colorWheel != nullptr) {
         m_colorWheel->m_pNotifyWnd = nullptr;
         m_colorWheel->DestroyWindow();
@@ -914,12 +920,6 @@ void CZelkoraView::SetColorWheelColor(COLORREF color)
 {
     if (m_colorWheel != nullptr)
         m_colorWheel->SetColor(color);
-}
-
-void CZelkoraView::OnRecorderHotKey(UINT id)
-{
-    if (m_recorder != nullptr)
-        m_recorder->OnHotKeyCommand(id);
 }
 
 // ------------------------------------------------------------ drawing

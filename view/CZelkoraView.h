@@ -209,8 +209,20 @@ private:
 public:
     // Message 0x7F7 of the main frame: the captured-text command (ID_CAPTURE_TEXT_FROM_CONTROL).
     void OnMessage7F7();
+    // ---- screen recorder (CZelkoraViewRecorder.cpp)
     // Recorder hot keys ID_RECORDER_START and ID_RECORDER_STOP, passed to the recorder when one is open.
     void OnRecorderHotKey(UINT id);
+    // Animation > Screen Recorder: opens the view's recorder, or shows it again.
+    afx_msg void OnScreenRecorder();
+    // The closed recorder's frames into a frame-by-frame file and an object;
+    // the recorder is deleted.
+    void FinishRecording();
+    // Destroys the recorder's window and deletes it, when there is one.
+    void DeleteRecorder();
+    // Posted by a closing recorder, so that it is deleted outside its own handlers.
+    enum { kFinishRecordingMessage = WM_APP + 0x52 };
+    afx_msg LRESULT OnFinishRecordingMessage(WPARAM, LPARAM);
+    // ---- end of screen recorder
     // Capture hot keys 1005 to 1009 (CZelkoraViewCapture.cpp): region, window,
     // whole screen, last rectangle, restore the main window.
     void OnCaptureHotKey(UINT id);

@@ -3,6 +3,10 @@
 #include "animexport/CExportAnimationDlg.h"
 #include "animexport/CHotKeysDlg.h"
 #include "animexport/CScreenCapture.h"
+// ---- screen recorder
+#include "animexport/CRecordDlg.h"
+#include "animexport/CRecordFinishDlg.h"
+// ---- end of screen recorder
 #include "animexport/CFbfObjectCommands.h"
 #include "app/CDockPaneWnd.h"
 #include "commands/CCanvasCommands.h"
@@ -474,3 +478,22 @@ void CProgramShellHost::StartNewPdf(CStringArray& pages, int& nextPage)
     ::StartNewPdf(pages, nextPage);
 }
 // ---- end of PDF pages
+// ---- screen recorder
+CViewRecorder* CProgramShellHost::NewScreenRecorder()
+{
+    return new CRecordDlg;
+}
+
+bool CProgramShellHost::SaveRecordedFrames(CWnd* parent, const CStringArray& frames, int projectRate,
+                                           int captureRate, CString& resultPath)
+{
+    CRecordFinishDlg dialog(parent);
+    dialog.m_frames.Copy(frames);
+    dialog.m_projectRate = projectRate;
+    dialog.m_captureRate = captureRate;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    resultPath = dialog.m_resultPath;
+    return true;
+}
+// ---- end of screen recorder

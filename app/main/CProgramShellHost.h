@@ -78,4 +78,9 @@ public:
     void ManagePdfPages(CWnd* parent, CStringArray& pages) override;
     void StartNewPdf(CStringArray& pages, int& nextPage) override;
     // ---- end of PDF pages
+    // ---- screen recorder
+    CViewRecorder* NewScreenRecorder() override;
+    bool SaveRecordedFrames(CWnd* parent, const CStringArray& frames, int projectRate, int captureRate,
+                            CString& resultPath) override;
+    // ---- end of screen recorder
 };

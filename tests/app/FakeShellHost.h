@@ -212,6 +212,14 @@ public:
         OnStartNewPdf ? OnStartNewPdf(pages, nextPage) : m_replaced.StartNewPdf(pages, nextPage);
     }
     // ---- end of PDF pages
+    // ---- screen recorder
+    CViewRecorder* NewScreenRecorder() override { return m_replaced.NewScreenRecorder(); }
+    bool SaveRecordedFrames(CWnd* parent, const CStringArray& frames, int projectRate, int captureRate,
+                            CString& resultPath) override
+    {
+        return m_replaced.SaveRecordedFrames(parent, frames, projectRate, captureRate, resultPath);
+    }
+    // ---- end of screen recorder
 
     // ---- drag-out tray
     std::function<bool(const CString& path, int width, int height)> OnWritePng24;

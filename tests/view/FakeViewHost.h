@@ -286,6 +286,23 @@ public:
     }
     void StartNewPdf() override { OnStartNewPdf ? OnStartNewPdf() : m_replaced.StartNewPdf(); }
     // ---- end of PDF pages
+    // ---- screen recorder
+    std::function<CViewRecorder*()> OnNewScreenRecorder;
+    std::function<bool(CWnd* parent, const CStringArray& frames, int projectRate, int captureRate,
+                       CString& resultPath)>
+        OnSaveRecordedFrames;
+    CViewRecorder* NewScreenRecorder() override
+    {
+        return OnNewScreenRecorder ? OnNewScreenRecorder() : m_replaced.NewScreenRecorder();
+    }
+    bool SaveRecordedFrames(CWnd* parent, const CStringArray& frames, int projectRate, int captureRate,
+                            CString& resultPath) override
+    {
+        return OnSaveRecordedFrames
+                   ? OnSaveRecordedFrames(parent, frames, projectRate, captureRate, resultPath)
+                   : m_replaced.SaveRecordedFrames(parent, frames, projectRate, captureRate, resultPath);
+    }
+    // ---- end of screen recorder
 
 private:
     CViewHost& m_replaced;

@@ -38,3 +38,18 @@ TEST_F(MainFrameHooksTest, RecorderHotKeysReachTheActiveViewsRecorder)
     pView->m_recorder = nullptr;
     EXPECT_EQ((std::vector<UINT>{ID_RECORDER_START, ID_RECORDER_STOP}), recorder.m_keys);
 }
+
+TEST_F(MainFrameHooksTest, RecorderHotKeysWhileAnotherViewIsActiveDoNothing)
+{
+    CaptureProbeView* pRecording = OpenView();
+    ASSERT_NE(nullptr, pRecording);
+    RecorderProbe recorder;
+    pRecording->m_recorder = &recorder;
+    CaptureProbeView* pOther = OpenView();
+    ASSERT_NE(nullptr, pOther);
+    ASSERT_NE(pRecording, pOther);
+    m_pFrame->SendMessage(WM_HOTKEY, ID_RECORDER_START);
+    m_pFrame->SendMessage(WM_HOTKEY, ID_RECORDER_STOP);
+    pRecording->m_recorder = nullptr;
+    EXPECT_TRUE(recorder.m_keys.empty());
+}
