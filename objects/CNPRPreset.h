@@ -1,23 +1,13 @@
 #pragma once
 #include "platform/classlib/classlib.h"
 
-// A preset of the global paint style (a ".prs" file of the NPR library's
-// "Presets" folder): the outline brush and the fill paper with their
-// settings, as the Global Paint Style tab applies them to every object.
-//
-// File: the class library's archive of the fields in the order below, then
-// 255, the colour source and -1. A record whose first int is 0 (paint style
-// off) ends there; an older one ends with -1 after the relative intensity,
-// its colour source then coming from the pen colour.
+// The global paint style of a ".prs" preset (the NPR library's "Presets"
+// folder): the outline brush and the fill paper with their settings, as the
+// paint-style tab applies them to every object. The file is read and
+// written by the effects' preset holder.
 class CNPRPreset
 {
 public:
-    void Serialize(CArchive& ar);
-    // With load, reads the file into the record: FALSE (record unchanged)
-    // when it cannot be opened; a damaged file keeps what was read before
-    // the damage and still counts as loaded. Without, writes the record.
-    BOOL LoadPreset(BOOL load, const CString& path);
-
     int m_on = 0;
     CString m_pen; // brush of NPR\Brushes
     int m_penColor = 0; // -1 the object's colour, -2 the same darkened
@@ -41,6 +31,6 @@ public:
     int m_relativeIntensity = 0;
     int m_colorSource = 0; // UseFColor
 
-private:
+    // The colour source an older file leaves to the pen colour.
     static int ColorSourceOf(int penColor) { return penColor == -1 ? 1 : (penColor == -2 ? 2 : 0); }
 };

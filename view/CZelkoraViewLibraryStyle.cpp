@@ -65,8 +65,8 @@ void TakePresetFill(CDrawObject& object, const CNPRPreset& preset)
     object.NPRPaperMode = preset.m_paintType;
     object.NPRShakeTexture = preset.m_randomWave;
     object.NPRShakeShadow = preset.m_waveShadow;
-    object.NPRShadowPaint = preset.m_texturizeShadow;
-    object.NPRUsePaperShadow = preset.m_clampShadowBlur;
+    object.NPRShadowPaint = preset.m_clampShadowBlur;
+    object.NPRUsePaperShadow = preset.m_texturizeShadow;
     object.NPRTextOn = preset.m_options & 15;
     object.NPRFillStrength = preset.m_fillStrength;
     object.NPRShakeCoef = preset.m_waveStrength;
@@ -105,8 +105,8 @@ void TakePresetDefaults(CZelkoraDoc& document, const CNPRPreset& preset, int cel
     document.NPRPaperMode = preset.m_paintType;
     document.NPRShakeTexture = preset.m_randomWave;
     document.NPRShakeShadow = preset.m_waveShadow;
-    document.NPRShadowPaint = preset.m_texturizeShadow;
-    document.NPRUsePaperShadow = preset.m_clampShadowBlur;
+    document.NPRShadowPaint = preset.m_clampShadowBlur;
+    document.NPRUsePaperShadow = preset.m_texturizeShadow;
     document.NPRShakeCoef = preset.m_waveStrength;
     document.NPRBlurTexture = preset.m_smear;
     document.NPRReserved = preset.m_fillOption;

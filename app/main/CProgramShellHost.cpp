@@ -429,8 +429,8 @@ bool CProgramShellHost::RunBitmapDialog(BitmapDialog kind, BYTE* pixels, BYTE* c
 
 bool CProgramShellHost::SegmentColors(BYTE* pixels, int width, int height, unsigned seed)
 {
-    CColorSegmenter::Segment(pixels, width, height, seed);
-    return true;
+    CColorSegmenter segmenter;
+    return segmenter.Segment(pixels, width, height, seed) != FALSE;
 }
 
 // ---- end of bitmap adjustments

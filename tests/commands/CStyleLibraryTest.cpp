@@ -365,6 +365,10 @@ TEST_F(StyleLibraryTest, APaintStylePresetChangesEveryObjectButLockedPensWithout
     preset.m_pen = L"Dry.pn0";
     preset.m_paper = L"Rough.png";
     preset.m_penSize = 3.0f;
+    preset.m_texturizeShadow = 1; // the paper on the shadow
+    preset.m_clampShadowBlur = 0; // the shadow's alpha left as it is
+    rectangle->NPRUsePaperShadow = 0;
+    rectangle->NPRShadowPaint = 1;
     CString asked;
     host.OnLoadPaintStylePreset = [&](const CString& path, CNPRPreset& out) {
         asked = path;
@@ -379,6 +383,10 @@ TEST_F(StyleLibraryTest, APaintStylePresetChangesEveryObjectButLockedPensWithout
     EXPECT_EQ(rectangle->NPRPen, CString(L"Dry.pn0"));
     EXPECT_EQ(rectangle->m_NPRUseLayertransp, 1);
     EXPECT_EQ(rectangle->NPRPaper, CString(L"Rough.png"));
+    EXPECT_EQ(rectangle->NPRUsePaperShadow, 1);
+    EXPECT_EQ(rectangle->NPRShadowPaint, 0);
+    EXPECT_EQ(document.NPRUsePaperShadow, 1);
+    EXPECT_EQ(document.NPRShadowPaint, 0);
     EXPECT_EQ(locked->NPR_Pen_on, 2);
     EXPECT_EQ(locked->NPRPen, CString(L"Own.png"));
     EXPECT_EQ(locked->NPRPaper, CString(L"Rough.png"));

@@ -221,38 +221,6 @@ std::vector<CLibraryItemMaker::Item> CLibraryItemMaker::BuildObjects()
     return items;
 }
 
-std::vector<std::pair<const wchar_t*, CNPRPreset>> CLibraryItemMaker::BuildPresets()
-{
-    struct Look
-    {
-        const wchar_t* name;
-        const wchar_t* pen;
-        const wchar_t* paper;
-        int paintType;
-        int multistage;
-    } const looks[] = {
-        {L"Watercolour", L"Dry.pn0", L"Wash.pn1", 2, 1},
-        {L"Chalk", L"Chalk.bmp", L"Rough.png", 4, 0},
-        {L"Oil", L"Round.png", L"Rough.png", 5, 0},
-        {L"Pencil", L"Dry.pn0", L"Laid.bmp", 7, 0},
-    };
-    std::vector<std::pair<const wchar_t*, CNPRPreset>> presets;
-    // "None" switches the paint style off.
-    presets.emplace_back(L"None", CNPRPreset());
-    for (const Look& look : looks) {
-        CNPRPreset preset;
-        preset.m_on = 1;
-        preset.m_pen = look.pen;
-        preset.m_paper = look.paper;
-        preset.m_penColor = -2;
-        preset.m_colorSource = 2;
-        preset.m_paintType = look.paintType;
-        preset.m_multistage = look.multistage;
-        presets.emplace_back(look.name, preset);
-    }
-    return presets;
-}
-
 BOOL CLibraryItemMaker::WriteStyle(const CString& path, CDrawObject& sample)
 {
     CFile file;
@@ -367,10 +335,5 @@ BOOL CLibraryItemMaker::WriteAll(const CString& outFolder)
                 return FALSE;
         }
     }
-    const CString presets = outFolder + L"\\NPR\\Presets";
-    MakeFolders(presets);
-    for (auto& [name, preset] : BuildPresets())
-        if (!preset.LoadPreset(FALSE, presets + L"\\" + name + L".prs"))
-            return FALSE;
     return TRUE;
 }

@@ -5,8 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "objects/CNPRPreset.h"
-
 class CDrawObject;
 
 // The factory items of the style and object libraries, written with the
@@ -15,7 +13,6 @@ class CDrawObject;
 //                               for "Lib1" a whole object) with the style's
 //                               fields
 //   Objects\<tab folder>\*.obj  the object count, then each object's record
-//   NPR\Presets\*.prs          global paint-style presets (no thumbnail)
 // and beside each item its 50 x 50 24-bit BMP thumbnail ".tmb", drawn over
 // the grey checkerboard for styles and over white for objects. Textures the
 // items name are taken from the picture items made before (see
@@ -38,8 +35,6 @@ public:
     static std::vector<Item> BuildStyles();
     static std::vector<Item> BuildObjects();
 
-    static std::vector<std::pair<const wchar_t*, CNPRPreset>> BuildPresets();
-
     // A small looping frame-by-frame animation (a dot going round), the
     // texture of the animations tab's "Spinner"; it lies in "FBFcache".
     static BOOL WriteFrameAnimation(const CString& path);
@@ -49,8 +44,7 @@ public:
     static BOOL WriteThumbnail(const CString& path, const ObjectList& objects, bool checker);
     // The folder and the folders above it.
     static void MakeFolders(const CString& path);
-    // Every item of BuildStyles and BuildObjects with its thumbnail, and
-    // the presets of BuildPresets.
+    // Every item of BuildStyles and BuildObjects with its thumbnail.
     static BOOL WriteAll(const CString& outFolder);
 
     static constexpr const wchar_t* kFrameAnimation = L"Spinner.fbf";

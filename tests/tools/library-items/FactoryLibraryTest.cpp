@@ -10,7 +10,6 @@
 #include "document/CZelkoraDoc.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
-#include "objects/CNPRPreset.h"
 #include "objects/CTextureBank.h"
 #include "objects/CTextureItem.h"
 #include "tests/support/FakeUserPrompt.h"
@@ -18,7 +17,7 @@
 
 namespace {
 
-enum class Reader { Picture, Style, ObjectList, Project, Preset, Plugin };
+enum class Reader { Picture, Style, ObjectList, Project, Plugin };
 
 struct Library
 {
@@ -45,7 +44,6 @@ const Library kLibraries[] = {
     {L"Objects\\Arrows", L"obj", Reader::ObjectList},
     {L"Objects\\User", L"obj", Reader::ObjectList},
     {L"Objects\\Anim", L"obj", Reader::ObjectList},
-    {L"NPR\\Presets", L"prs", Reader::Preset},
     {L"Extras", L"xtr", Reader::Plugin},
     {L"Samples", L"vkp", Reader::Project},
 };
@@ -152,16 +150,6 @@ TEST(FactoryLibrary, EveryFolderHoldsItemsItsLibraryReads)
             }
             if (library.reader == Reader::Plugin) {
                 ExpectPluginInvertsColours(path);
-                continue;
-            }
-            if (library.reader == Reader::Preset) {
-                // A preset names a brush and a paper of the NPR library.
-                CNPRPreset preset;
-                ASSERT_TRUE(preset.LoadPreset(TRUE, path));
-                EXPECT_TRUE(preset.m_on == 0 ||
-                            !CLibraryFolders::GetFilePath(8, L"Brushes\\" + preset.m_pen, TRUE).IsEmpty());
-                EXPECT_TRUE(preset.m_on == 0 ||
-                            !CLibraryFolders::GetFilePath(8, L"Paper\\" + preset.m_paper, TRUE).IsEmpty());
                 continue;
             }
             CMissingTextures::Clear();

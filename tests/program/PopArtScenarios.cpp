@@ -1,0 +1,99 @@
+// Bitmap > Effects > Pop Art as a user meets it: a placed photo-like
+// picture, full of slightly different colours, comes back as a few flat areas.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/program/ProgramScenario.h"
+#include "tests/program/ProjectSummary.h"
+
+namespace {
+
+class PopArt : public ProgramScenario
+{
+protected:
+    // A 24-bit BMP of four tinted areas with gradients and grain.
+    static bool WritePhoto(const std::wstring& path, int width, int height)
+    {
+        const int row = (width * 3 + 3) & ~3;
+        std::vector<unsigned char> bytes(54 + static_cast<size_t>(row) * height, 0);
+        auto put = [&](size_t at, unsigned value, int size) {
+            for (int i = 0; i < size; ++i)
+                bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
+        };
+        bytes[0] = 'B';
+        bytes[1] = 'M';
+        put(2, static_cast<unsigned>(bytes.size()), 4);
+        put(10, 54, 4);
+        put(14, 40, 4);
+        put(18, static_cast<unsigned>(width), 4);
+        put(22, static_cast<unsigned>(height), 4);
+        put(26, 1, 2);
+        put(28, 24, 2);
+        const int tints[4][3] = {{60, 110, 210}, {70, 170, 60}, {200, 60, 50}, {230, 210, 90}};
+        unsigned state = 12345;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int* tint = tints[(y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1)];
+                unsigned char* p = &bytes[54 + static_cast<size_t>(y) * row + x * 3];
+                for (int c = 0; c < 3; ++c) {
+                    state = state * 1103515245u + 12345u;
+                    const int grain = static_cast<int>((state >> 16) % 21) - 10;
+                    const int value = tint[c] + grain + (x % (width / 2)) / 8;
+                    p[2 - c] = static_cast<unsigned char>(value < 0 ? 0 : (value > 255 ? 255 : value));
+                }
+            }
+        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        DWORD written = 0;
+        const BOOL ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        ::CloseHandle(file);
+        return ok && written == bytes.size();
+    }
+
+    static size_t DistinctColours(const ScreenPicture& picture)
+    {
+        std::set<COLORREF> colours;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                colours.insert(picture.At(x, y));
+        return colours.size();
+    }
+};
+
+} // namespace
+
+TEST_F(PopArt, APlacedPhotoComesBackAsAFewFlatAreas)
+{
+    const std::wstring photo = WorkFile(L"photo.bmp");
+    ASSERT_TRUE(WritePhoto(photo, 160, 120));
+    const RECT page = PageRect();
+    const POINT placed = {page.left + (page.right - page.left) / 4, page.top + (page.bottom - page.top) / 4};
+    ChooseTool(L"Insert Bitmap");
+    XInput::Click(placed);
+    AnswerFileDialog(photo);
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    XInput::Click({placed.x + 10, placed.y + 10});
+    Settle();
+    ASSERT_TRUE(MenuItem({L"Bitmap", L"Effects", L"Pop Art"}).Enabled()) << "the placed picture is selected";
+
+    // A patch inside the picture's first area, clear of the selection frame.
+    const RECT patch = {placed.x + 12, placed.y + 12, placed.x + 42, placed.y + 36};
+    const ScreenPicture before = ScreenPicture::Take(patch);
+    const size_t coloursBefore = DistinctColours(before);
+    EXPECT_GT(coloursBefore, 100u) << "the photo shows its grain";
+
+    ChooseMenu({L"Bitmap", L"Effects", L"Pop Art"});
+    EXPECT_TRUE(Waiting::Until([&] { return DistinctColours(ScreenPicture::Take(patch)) < coloursBefore / 4; }, 30000))
+        << "Pop Art left the picture as it was";
+    ASSERT_TRUE(Waiting::Until([&] { return Ui().Dialog() == nullptr; }, 30000)) << "the progress window stays";
+    Settle();
+    const ScreenPicture after = ScreenPicture::Take(patch);
+    EXPECT_LE(DistinctColours(after), 3u) << "one flat area";
+
+    const ProjectSummary saved = Saved(L"pop-art-1.vkp");
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_EQ(3, saved.objects[0].type);
+}
