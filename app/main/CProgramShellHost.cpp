@@ -3,6 +3,7 @@
 #include "animexport/CExportAnimationDlg.h"
 #include "animexport/CHotKeysDlg.h"
 #include "animexport/CScreenCapture.h"
+#include "animexport/CCapturePostProcess.h"
 #include "animexport/CFbfObjectCommands.h"
 #include "app/CDockPaneWnd.h"
 #include "commands/CCanvasCommands.h"
@@ -175,6 +176,15 @@ void CProgramShellHost::CaptureScreen(CDocument* document, CViewHost::CaptureKin
         CScreenCapture::CaptureFullOrLast(document);
         break;
     }
+}
+
+bool CProgramShellHost::PostProcessCapture(CDocument* document, CView* view)
+{
+    auto* doc = dynamic_cast<CZelkoraDoc*>(document);
+    if (doc == nullptr)
+        return false;
+    CCapturePostProcess::Run(*doc, view);
+    return true;
 }
 
 bool CProgramShellHost::AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize)
