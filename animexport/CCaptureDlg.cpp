@@ -9,7 +9,6 @@
 
 namespace {
 
-enum { kCursorNormal = 132, kCursorDragging = 133, kCursorZoom = 277 };
 constexpr int kCrossArm = 20;
 constexpr int kCursorArea = 40;
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -104,9 +103,14 @@ COLORREF CCaptureDlg::SnapshotPixel(int x, int y) const
 
 BOOL CCaptureDlg::TakeSnapshot()
 {
-    // Windows that were closing before the capture are gone first.
+    // Windows that were closing before the capture are gone first; timers
+    // wait, so that no other work starts in between.
     MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    auto next = [&msg] {
+        return ::PeekMessageW(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+               ::PeekMessageW(&msg, nullptr, WM_TIMER + 1, 0xFFFF, PM_REMOVE);
+    };
+    while (next()) {
         if (msg.message == WM_QUIT) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
@@ -258,6 +262,8 @@ INT_PTR CCaptureDlg::Run()
         m_dragging = TRUE;
         return CaptureSelection() ? IDOK : IDCANCEL;
     }
+    if (!TakeSnapshot())
+        return IDCANCEL;
     m_modal = TRUE;
     const INT_PTR result = DoModal();
     m_modal = FALSE;
@@ -474,7 +480,7 @@ void CCaptureDlg::OnRButtonDblClk(UINT, CPoint)
 
 BOOL CCaptureDlg::OnSetCursor(CWnd*, UINT, UINT)
 {
-    const int id = m_zoom ? kCursorZoom : (m_dragging ? kCursorDragging : kCursorNormal);
+    const int id = m_zoom ? IDC_CURSOR_CAPTURE_ZOOM : (m_dragging ? IDC_CURSOR_CAPTURE_DRAG : IDC_CURSOR_CAPTURE);
     HCURSOR cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
     ::SetCursor(cursor != nullptr ? cursor : ::LoadCursorW(nullptr, IDC_CROSS));
     return TRUE;

@@ -4,6 +4,7 @@
 
 #include "platform/classlib/CDialog.h"
 #include "platform/classlib/classlib.h"
+#include "resources/Resource.h"
 
 // The screen-capture picker: a top-most window over the screen (or the
 // monitor under the cursor) showing a frozen picture of it, in which the user
@@ -13,7 +14,7 @@
 class CCaptureDlg : public CDialog
 {
 public:
-    enum { IDD = 185 };
+    enum { IDD = IDD_CAPTURE_PICKER };
     enum { kZoomSize = 40 };
 
     struct Monitor

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "animexport/CCapturePostProcess.h"
@@ -192,4 +193,25 @@ TEST(CapturePostProcess, RunsDoNotAccumulate)
     EXPECT_EQ(CSize(20, 10), capture.Processed());
     EXPECT_EQ(CSize(20, 10), capture.Processed());
     EXPECT_EQ(60, capture.document.CaptureRawWidth);
+}
+
+// A capture of one pixel goes through every step.
+TEST(CapturePostProcess, AOnePixelCaptureTakesEveryStep)
+{
+    CaptureDocument capture(FramedImage(1, 1, 0));
+    int* v = capture.document.Capture.Values;
+    for (int on : std::initializer_list<int>{1, 2, kTightCrop, kShadow, 6, 7, 9, 30, 31, 32, 33, 34, 35, 38})
+        v[on] = 1;
+    v[28] = 50;
+    v[29] = 100;
+    capture.SetStage(kResize1, 0, 300, 0, 0);
+    capture.document.CaptureNoteText = L"note";
+    capture.document.Capture.QuickNote = 1;
+    // 3 x 3, the shadow around it, the note under it.
+    const CSize size = capture.Processed();
+    EXPECT_EQ(23, size.cx);
+    EXPECT_GT(size.cy, 28);
+    EXPECT_EQ(23, capture.document.CaptureBodyHeight);
+    v[kFeather] = 1;
+    EXPECT_EQ(CSize(3, 3), capture.Processed());
 }
