@@ -4,7 +4,7 @@
 
 #include "platform/classlib/CDialog.h"
 #include "platform/classlib/classlib.h"
-#include "resources/Resource.h"
+#include "resources/CaptureResource.h"
 
 // The screen-capture picker: a top-most window over the screen (or the
 // monitor under the cursor) showing a frozen picture of it, in which the user

@@ -359,7 +359,6 @@ void CCapturePostProcess::Run(CZelkoraDoc& document, CView* view)
     std::memcpy(document.CaptureImage, image.pixels.data(), image.pixels.size());
     document.CaptureWidth = image.width;
     document.CaptureHeight = image.height;
-    document.CaptureBodyHeight = image.height;
     if (document.Capture.QuickNote)
         AddQuickNote(document, nullptr);
     const CZelkoraApp* app = GetZelkoraApp();
@@ -372,13 +371,14 @@ void CCapturePostProcess::AddQuickNote(CZelkoraDoc& document, CView* view)
 {
     if (document.CaptureImage == nullptr)
         return;
-    if (document.CaptureNoteText.IsEmpty()) {
+    const CString note = NoteText(document);
+    if (note.IsEmpty()) {
         document.Capture.QuickNote = 0;
         return;
     }
     document.Capture.QuickNote = 1;
     const int width = document.CaptureWidth;
-    const int bodyHeight = document.CaptureBodyHeight > 0 ? document.CaptureBodyHeight : document.CaptureHeight;
+    const int bodyHeight = document.CaptureHeight;
     const int textWidth = width - 5;
     if (textWidth <= 0)
         return;
@@ -399,7 +399,7 @@ void CCapturePostProcess::AddQuickNote(CZelkoraDoc& document, CView* view)
     UINT format = DT_WORDBREAK | DT_NOPREFIX;
     format |= document.TextAlign == 1 ? DT_CENTER : document.TextAlign == 2 ? DT_RIGHT : DT_LEFT;
     RECT layout = {0, 0, textWidth, 1000};
-    ::DrawTextW(dc, document.CaptureNoteText, document.CaptureNoteText.GetLength(), &layout, format | DT_CALCRECT);
+    ::DrawTextW(dc, note, note.GetLength(), &layout, format | DT_CALCRECT);
     // A note too long for the system's bitmaps is cut off at the bottom.
     const int textHeight = std::clamp(static_cast<int>(layout.bottom), 1, 30000);
     BITMAPINFO info = {};
@@ -417,7 +417,7 @@ void CCapturePostProcess::AddQuickNote(CZelkoraDoc& document, CView* view)
         ::SetTextColor(dc, RGB(0, 0, 0));
         ::SetBkMode(dc, TRANSPARENT);
         RECT draw = {0, 0, textWidth, textHeight};
-        ::DrawTextW(dc, document.CaptureNoteText, document.CaptureNoteText.GetLength(), &draw, format);
+        ::DrawTextW(dc, note, note.GetLength(), &draw, format);
         ::GdiFlush();
         const int newHeight = bodyHeight + 5 + textHeight;
         try {
@@ -447,7 +447,6 @@ void CCapturePostProcess::AddQuickNote(CZelkoraDoc& document, CView* view)
             delete[] document.CaptureImage;
             document.CaptureImage = strip;
             document.CaptureHeight = newHeight;
-            document.CaptureBodyHeight = bodyHeight;
         }
         ::SelectObject(dc, oldBitmap);
         ::DeleteObject(bitmap);
@@ -458,6 +457,20 @@ void CCapturePostProcess::AddQuickNote(CZelkoraDoc& document, CView* view)
     const CZelkoraApp* app = GetZelkoraApp();
     if (strip != nullptr && view != nullptr && app != nullptr && app->m_bSendClipboard)
         CopyToClipboard(document, view);
+}
+
+void CCapturePostProcess::SetNoteText(const CZelkoraDoc& document, const CString& text)
+{
+    if (text.IsEmpty())
+        s_notes.erase(&document);
+    else
+        s_notes[&document] = text;
+}
+
+CString CCapturePostProcess::NoteText(const CZelkoraDoc& document)
+{
+    const auto found = s_notes.find(&document);
+    return found != s_notes.end() ? found->second : CString();
 }
 
 BOOL CCapturePostProcess::CopyToClipboard(const CZelkoraDoc& document, CView* view)

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <vector>
 
 #include "platform/classlib/classlib.h"
@@ -18,6 +19,9 @@ public:
     static void Run(CZelkoraDoc& document, CView* view);
     // Appends the quick-note strip under the processed image.
     static void AddQuickNote(CZelkoraDoc& document, CView* view);
+    // The quick note's text of a document (empty: no note).
+    static void SetNoteText(const CZelkoraDoc& document, const CString& text);
+    static CString NoteText(const CZelkoraDoc& document);
     // The processed image on the clipboard as a device-independent bitmap.
     static BOOL CopyToClipboard(const CZelkoraDoc& document, CView* view);
 
@@ -37,4 +41,7 @@ public:
     static void Feather(Image& image, COLORREF background);
     static void Border(Image& image);
     static void DropShadow(Image& image, COLORREF background);
+
+private:
+    static inline std::map<const CZelkoraDoc*, CString> s_notes;
 };

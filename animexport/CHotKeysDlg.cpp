@@ -1,5 +1,6 @@
 #include "animexport/CHotKeysDlg.h"
 
+#include "resources/CaptureResource.h"
 #include "resources/Resource.h"
 
 namespace {

@@ -49,12 +49,9 @@ BOOL CScreenCapture::CaptureFullOrLast(CDocument* document)
     if (doc == nullptr)
         return FALSE;
     CCaptureDlg picker(AfxGetMainWnd());
-    if (::IsRectEmpty(&doc->LastCaptureRect)) {
-        if (CZelkoraApp* app = GetZelkoraApp())
-            doc->LastCaptureRect = app->m_captureRect;
-    }
-    // Nothing captured yet anywhere: the picker asks for a region.
-    picker.m_preset = doc->LastCaptureRect;
+    // Nothing captured yet: the picker asks for a region.
+    if (const CZelkoraApp* app = GetZelkoraApp())
+        picker.m_preset = app->m_captureRect;
     return Pick(document, picker);
 }
 
@@ -71,7 +68,6 @@ BOOL CScreenCapture::Pick(CDocument* document, CCaptureDlg& picker)
             ::DeleteObject(bitmap);
         return FALSE;
     }
-    doc->LastCaptureRect = picker.m_result;
     if (CZelkoraApp* app = GetZelkoraApp())
         app->m_captureRect = picker.m_result;
     doc->SetCaptureText(CString());

@@ -395,12 +395,6 @@ public:
     BYTE* CaptureRaw;
     int CaptureRawWidth;
     int CaptureRawHeight;
-    // The rectangle of the last screen capture, for Repeat Last (screen coordinates).
-    RECT LastCaptureRect = {0, 0, 0, 0};
-    // The quick note written under a processed capture, and the processed
-    // height above its strip.
-    CString CaptureNoteText;
-    int CaptureBodyHeight = 0;
     LOGFONTW TextFont;
     int TextBold;
     int TextItalic;

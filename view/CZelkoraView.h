@@ -846,16 +846,6 @@ public:
     afx_msg void OnUpdateColorWheel(CCmdUI* pCmdUI);
     afx_msg void OnUpdateMatteBorders(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCaptureMarks(CCmdUI* pCmdUI);
-    // The capture commands (CZelkoraViewCapture.cpp).
-    afx_msg void OnCaptureRegion();
-    afx_msg void OnCaptureRegionZoom();
-    afx_msg void OnCaptureWindow();
-    afx_msg void OnCaptureWholeScreen();
-    afx_msg void OnCaptureRepeatLast();
-    afx_msg void OnCaptureMinimize();
-    afx_msg void OnShowCapturedText();
-    // Minimises for a capture and arms capture timer `timer` after the document's delay.
-    void StartCaptureTimer(UINT_PTR timer);
     afx_msg void OnUpdateHistory(CCmdUI* pCmdUI);
     afx_msg void OnUpdateTextFromControl(CCmdUI* pCmdUI);
     afx_msg void OnUpdateNodeCommand(CCmdUI* pCmdUI);

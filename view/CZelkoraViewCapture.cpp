@@ -1,11 +1,9 @@
-// The canvas view's screen-capture commands and hot keys: they minimise the
-// program and arm the capture timers, whose pickers run through the view host.
+// The canvas view's screen-capture hot keys. The capture timers' work (the
+// region, window and whole-screen pickers) comes with the capture commands;
+// here the keys minimise the program and arm those timers.
 #include "view/CZelkoraView.h"
 
-#include <algorithm>
-
 #include "document/CZelkoraDoc.h"
-#include "view/CCapturedTextDlg.h"
 #include "view/CHistoryThumbnail.h"
 #include "platform/classlib/CWinApp.h"
 #include "resources/Resource.h"
@@ -19,7 +17,7 @@ enum : UINT {
     kHotKeyLast = 1008,
     kHotKeyRestore = 1009,
 };
-enum : UINT_PTR { kTimerRegion = 1, kTimerWindow = 2, kTimerLast = 3, kTimerRegionZoom = 4 };
+enum : UINT_PTR { kTimerRegion = 1, kTimerWindow = 2, kTimerLast = 3 };
 
 // "Settings"/"Wait" among the document's capture settings.
 constexpr int kCaptureDelayIndex = 42;
@@ -44,64 +42,15 @@ void CZelkoraView::MinimizeForCapture()
         mainWnd->ShowWindow(SW_SHOWMINNOACTIVE);
 }
 
-void CZelkoraView::StartCaptureTimer(UINT_PTR timer)
+void CZelkoraView::OnCaptureHotKey(UINT id)
 {
     if (m_hWnd == nullptr)
         return;
     const CZelkoraDoc* document = GetDocument();
     int delay = document != nullptr ? document->Capture.Values[kCaptureDelayIndex] : kDefaultCaptureDelay;
     // A damaged setting must not become a timer of weeks.
-    delay = std::clamp(delay, 0, 60000);
-    StartCaptureTimer(timer);
-}
-
-void CZelkoraView::OnCaptureRegion()
-{
-    StartCaptureTimer(kTimerRegion);
-}
-
-void CZelkoraView::OnCaptureRegionZoom()
-{
-    StartCaptureTimer(kTimerRegionZoom);
-}
-
-void CZelkoraView::OnCaptureWindow()
-{
-    StartCaptureTimer(kTimerWindow);
-}
-
-void CZelkoraView::OnCaptureWholeScreen()
-{
-    if (CZelkoraDoc* document = GetDocument())
-        ::SetRect(&document->LastCaptureRect, 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-    StartCaptureTimer(kTimerLast);
-}
-
-void CZelkoraView::OnCaptureRepeatLast()
-{
-    StartCaptureTimer(kTimerLast);
-}
-
-void CZelkoraView::OnCaptureMinimize()
-{
-    m_minimizeBeforeCapture = m_minimizeBeforeCapture ? 0 : 1;
-}
-
-void CZelkoraView::OnShowCapturedText()
-{
-    CZelkoraDoc* document = GetDocument();
-    if (document == nullptr)
-        return;
-    CCapturedTextDlg dialog(this);
-    dialog.m_text = document->CaptureCaption;
-    dialog.DoModal();
-    document->PostProcessCapture(this);
-}
-
-void CZelkoraView::OnCaptureHotKey(UINT id)
-{
-    if (m_hWnd == nullptr)
-        return;
+    if (delay < 0)
+        delay = 0;
     UINT_PTR timer = 0;
     switch (id) {
     case kHotKeyRegion:
@@ -123,7 +72,8 @@ void CZelkoraView::OnCaptureHotKey(UINT id)
     default:
         return;
     }
-    StartCaptureTimer(timer);
+    MinimizeForCapture();
+    SetTimer(timer, static_cast<UINT>(delay), nullptr);
 }
 
 void CZelkoraView::FreeCaptureHistory()

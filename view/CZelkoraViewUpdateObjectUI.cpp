@@ -17,6 +17,7 @@ namespace {
 // yet; they stay disabled so that no enabled item does nothing. Sorted. The
 // later command issues empty it as their handlers land.
 const UINT kPendingCommands[] = {
+    ID_CAPTURE_MINIMIZE,
     ID_OBJECT_SHOW_ALL_ABOVE,
     ID_TOOL_PAINT_ON_EDGE,
     ID_OBJECT_CREATE_ANIMATION_GROUP,

@@ -43,6 +43,7 @@ Image FramedImage(int width, int height, int band)
 struct CaptureDocument
 {
     CZelkoraDoc document;
+    ~CaptureDocument() { CCapturePostProcess::SetNoteText(document, L""); }
     explicit CaptureDocument(const Image& image)
     {
         document.SetCaptureImage(image.pixels.data(), image.width, image.height);
@@ -151,12 +152,11 @@ TEST(CapturePostProcess, AQuickNoteAddsAStripAndAnEmptyOneRemovesIt)
 {
     CaptureDocument capture(FramedImage(120, 40, 4));
     capture.document.TextSize = 12;
-    capture.document.CaptureNoteText = L"A note";
+    CCapturePostProcess::SetNoteText(capture.document, L"A note");
     capture.document.Capture.QuickNote = 1;
     const CSize withNote = capture.Processed();
     EXPECT_EQ(120, withNote.cx);
     EXPECT_GT(withNote.cy, 45);
-    EXPECT_EQ(40, capture.document.CaptureBodyHeight);
     // Some text pixels are grey or black in the strip.
     bool inked = false;
     for (int y = 45; y < withNote.cy && !inked; ++y)
@@ -164,7 +164,7 @@ TEST(CapturePostProcess, AQuickNoteAddsAStripAndAnEmptyOneRemovesIt)
             inked = capture.document.CaptureImage[(static_cast<size_t>(y) * 120 + x) * 3] < 128;
     EXPECT_TRUE(inked);
 
-    capture.document.CaptureNoteText.Empty();
+    CCapturePostProcess::SetNoteText(capture.document, L"");
     EXPECT_EQ(CSize(120, 40), capture.Processed());
     EXPECT_EQ(0, capture.document.Capture.QuickNote);
 }
@@ -176,7 +176,7 @@ TEST(CapturePostProcess, AVeryLongNoteStaysBounded)
     CString text;
     for (int i = 0; i < 3000; ++i)
         text += L"word ";
-    capture.document.CaptureNoteText = text;
+    CCapturePostProcess::SetNoteText(capture.document, text);
     capture.document.Capture.QuickNote = 1;
     const CSize size = capture.Processed();
     EXPECT_EQ(40, size.cx);
@@ -205,13 +205,12 @@ TEST(CapturePostProcess, AOnePixelCaptureTakesEveryStep)
     v[28] = 50;
     v[29] = 100;
     capture.SetStage(kResize1, 0, 300, 0, 0);
-    capture.document.CaptureNoteText = L"note";
+    CCapturePostProcess::SetNoteText(capture.document, L"note");
     capture.document.Capture.QuickNote = 1;
     // 3 x 3, the shadow around it, the note under it.
     const CSize size = capture.Processed();
     EXPECT_EQ(23, size.cx);
     EXPECT_GT(size.cy, 28);
-    EXPECT_EQ(23, capture.document.CaptureBodyHeight);
     v[kFeather] = 1;
     EXPECT_EQ(CSize(3, 3), capture.Processed());
 }

@@ -2,6 +2,7 @@
 
 #include "animexport/CHotKeysDlg.h"
 #include "core/CSettings.h"
+#include "resources/CaptureResource.h"
 #include "resources/Resource.h"
 #include "tests/support/ModalStep.h"
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/classlib/CWinApp.h"
-
 #include <utility>
 #include <vector>
 
@@ -528,47 +526,6 @@ TEST_F(CanvasPlayback, CaptureTimersRunTheDocumentsCaptures)
                                                         {CViewHost::captureFullOrLast, false},
                                                         {CViewHost::captureRegion, true}};
     EXPECT_EQ(expected, captures);
-}
-
-// The capture commands arm their capture timers after the document's delay;
-// Capture Whole Screen first makes the last rectangle the whole screen.
-TEST_F(CanvasPlayback, CaptureCommandsArmTheirCaptureTimers)
-{
-    document.Capture.Values[CZelkoraDoc::kCaptureWait] = 0;
-    struct Case
-    {
-        UINT command;
-        CViewHost::CaptureKind kind;
-        bool magnifier;
-    };
-    const Case cases[] = {{ID_CAPTURE_REGION, CViewHost::captureRegion, false},
-                          {ID_CAPTURE_REGION_ZOOM, CViewHost::captureRegion, true},
-                          {ID_CAPTURE_WINDOW, CViewHost::captureWindow, false},
-                          {ID_CAPTURE_REPEAT_LAST, CViewHost::captureFullOrLast, false},
-                          {ID_CAPTURE_WHOLE_SCREEN, CViewHost::captureFullOrLast, false}};
-    for (const Case& c : cases) {
-        std::vector<std::pair<int, bool>> captures;
-        host.OnCaptureScreen = [&](CDocument*, CViewHost::CaptureKind kind, bool magnifier) {
-            captures.emplace_back(kind, magnifier);
-        };
-        view.SendMessage(WM_COMMAND, c.command, 0);
-        for (int i = 0; i < 200 && captures.empty(); ++i) {
-            MSG msg;
-            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-                ::DispatchMessageW(&msg);
-            if (captures.empty())
-                ::Sleep(5);
-        }
-        host.OnCaptureScreen = nullptr;
-        const std::vector<std::pair<int, bool>> expected = {{c.kind, c.magnifier}};
-        EXPECT_EQ(expected, captures) << c.command;
-    }
-    EXPECT_EQ(CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)),
-              CRect(document.LastCaptureRect));
-    // The commands minimise the main window for the capture.
-    CWnd* mainWnd = AfxGetMainWnd();
-    if (mainWnd != nullptr && mainWnd->m_hWnd != nullptr && ::IsIconic(mainWnd->m_hWnd))
-        mainWnd->ShowWindow(SW_RESTORE);
 }
 
 TEST_F(CanvasPlayback, ArrowsWhileARoundRectOrStarIsDrawnPassUntouched)

@@ -25,11 +25,10 @@ TEST(ProgramShellHostForTheView, CapturesReachTheScreenCapture)
 {
     CProgramShellHost host;
     CZelkoraDoc document;
-    ::SetRect(&document.LastCaptureRect, 1, 2, 30, 40);
-    // Window mode, magnifier and the preset's right edge of each picker run.
-    std::vector<std::tuple<int, int, LONG>> captures;
+    // Window mode and magnifier of each picker run.
+    std::vector<std::tuple<int, int>> captures;
     CScreenCapture::RunPicker = [&](CCaptureDlg& picker) {
-        captures.emplace_back(picker.m_windowMode, picker.m_zoom, picker.m_preset.right);
+        captures.emplace_back(picker.m_windowMode, picker.m_zoom);
         return static_cast<INT_PTR>(IDCANCEL);
     };
     host.CaptureScreen(&document, CViewHost::captureRegion, true);
@@ -37,7 +36,7 @@ TEST(ProgramShellHostForTheView, CapturesReachTheScreenCapture)
     host.CaptureScreen(&document, CViewHost::captureFullOrLast, false);
     host.CaptureScreen(&document, CViewHost::captureRegion, false);
     CScreenCapture::RunPicker = nullptr;
-    const std::vector<std::tuple<int, int, LONG>> expected = {{0, 1, 0}, {1, 0, 0}, {0, 0, 30}, {0, 0, 0}};
+    const std::vector<std::tuple<int, int>> expected = {{0, 1}, {1, 0}, {0, 0}, {0, 0}};
     EXPECT_EQ(expected, captures);
 }
 

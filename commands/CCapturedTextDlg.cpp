@@ -1,7 +1,7 @@
-#include "view/CCapturedTextDlg.h"
+#include "commands/CCapturedTextDlg.h"
 
 #include "platform/classlib/classlib_windows.h"
-#include "resources/Resource.h"
+#include "resources/CaptureResource.h"
 
 CCapturedTextDlg::CCapturedTextDlg(CWnd* parent) : CDialog(IDD_CAPTURED_TEXT, parent) {}
 
