@@ -9,7 +9,7 @@ class CCaptureDlg;
 // The screen captures a document runs when a capture timer of its view
 // fires: a region (optionally with the magnifier), a window, or the last
 // rectangle again. Each runs the picker; on OK the picked rectangle becomes
-// the document's and the program's last one and the picture goes to the
+// the program's last one and the picture goes to the
 // document's canvas view as a new bitmap object.
 class CScreenCapture
 {
