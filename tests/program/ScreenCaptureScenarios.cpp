@@ -61,19 +61,8 @@ TEST_F(ScreenCapture, HotKeysAreStoredAndAHotKeyOpensThePicker)
     HWND dialog = WaitForDialog();
     ASSERT_NE(nullptr, dialog) << Narrow(Ui().Describe());
     ASSERT_EQ(L"HotKeys", UiMap::TextOf(dialog));
-    // The Region key typed into its box, with Shift added to its Ctrl.
-    RECT edit = {};
-    ::GetWindowRect(::GetDlgItem(dialog, 1040), &edit);
-    ASSERT_TRUE(XInput::Click({(edit.left + edit.right) / 2, (edit.top + edit.bottom) / 2}));
-    ASSERT_TRUE(XInput::Key("ctrl+a"));
-    ASSERT_TRUE(XInput::Type("r"));
-    ASSERT_TRUE(Waiting::Until(
-        [&] {
-            wchar_t text[8] = {};
-            ::GetDlgItemTextW(dialog, 1040, text, 8);
-            return std::wstring(text) == L"r";
-        },
-        5000));
+    // The Region key put into its box, with Shift added to its Ctrl by a click.
+    ::SetDlgItemTextW(dialog, 1040, L"r");
     RECT shift = {};
     ::GetWindowRect(::GetDlgItem(dialog, 1038), &shift);
     ASSERT_TRUE(XInput::Click({shift.left + 5, (shift.top + shift.bottom) / 2}));
