@@ -4,12 +4,13 @@
 #include "platform/classlib/classlib.h"
 
 class CDocument;
+class CCaptureDlg;
 
-// The screen captures a document runs when one of the capture hot keys'
-// view timers fires: a region (optionally with the magnifier), a window, or
-// the last rectangle again. Least form: the picker and the placing of the
-// picked picture come with the capture and export subsystem; until then no
-// picker is shown and every capture answers FALSE (cancelled).
+// The screen captures a document runs when a capture timer of its view
+// fires: a region (optionally with the magnifier), a window, or the last
+// rectangle again. Each runs the picker; on OK the picked rectangle becomes
+// the program's last one and the picture goes to the
+// document's canvas view as a new bitmap object.
 class CScreenCapture
 {
 public:
@@ -19,9 +20,9 @@ public:
     static BOOL CaptureWindow(CDocument* document);
     static BOOL CaptureFullOrLast(CDocument* document);
 
-    // Stands in for the picker: answers a capture of a kind with its option.
-    static inline std::function<BOOL(CDocument* document, Kind kind, BOOL option)> Picker;
+    // Runs a prepared picker; tests stand in for the user.
+    static inline std::function<INT_PTR(CCaptureDlg& picker)> RunPicker;
 
 private:
-    static BOOL Pick(CDocument* document, Kind kind, BOOL option);
+    static BOOL Pick(CDocument* document, CCaptureDlg& picker);
 };

@@ -117,12 +117,9 @@ bool CAppHost::RefreshDragOutTray(int editingMode)
     return CShellHost::Current().RefreshTrayMode(m_frame->GetTrayDropWnd(), editingMode);
 }
 
-bool CAppHost::PostProcessCapture(CDocument*, CView*)
+bool CAppHost::PostProcessCapture(CDocument* document, CView* view)
 {
-    // Not built yet: the capture post-processing comes with the issue
-    // "capture picker, capture post-processing, capture commands and hot
-    // keys"; until then the processed image is the raw one.
-    return false;
+    return CShellHost::Current().PostProcessCapture(document, view);
 }
 
 bool CAppHost::EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height)

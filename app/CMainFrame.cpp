@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/CAppHost.h"
+#include "app/CCaptureHotKeys.h"
 #include "app/CShellHost.h"
 #include "resources/Resource.h"
 
@@ -262,6 +263,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
     // The document and the canvas views reach the frame through the host while it lives.
     CAppHost::Instance().AttachFrame(this);
+    // The capture hot keys work as stored; a key taken by another program stays off.
+    CCaptureHotKeys keys;
+    keys.Read();
+    keys.Register(m_hWnd);
     return 0;
 }
 

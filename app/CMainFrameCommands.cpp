@@ -1,4 +1,6 @@
 #include "app/CMainFrame.h"
+
+#include "app/CCaptureHotKeys.h"
 #include "app/CShellHost.h"
 #include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
@@ -415,6 +417,11 @@ void CMainFrame::OnTrayHotKeys()
     if (!CShellHost::Current().EditHotKeys(this, pApp->m_bShowHelp))
         return;
     CZelkoraApp::WriteSettingInt(kSettings, L"SHowHelp", pApp->m_bShowHelp);
+    CCaptureHotKeys keys;
+    keys.Read();
+    const CString refused = keys.Register(m_hWnd);
+    if (!refused.IsEmpty())
+        AfxMessageBox(L"These hot keys are already used by another program and do not work:\n" + refused);
     if (CZelkoraView* pView = GetActiveCanvasView())
         pView->Invalidate();
 }

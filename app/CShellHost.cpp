@@ -27,6 +27,7 @@ public:
 
     // ---- what the canvas view asks
     void CaptureScreen(CDocument*, CViewHost::CaptureKind, bool) override {}
+    bool PostProcessCapture(CDocument*, CView*) override { return false; }
     bool AskMetafileImport(CWnd*, int&, int&, int&) override { return false; }
     CLiquifyPanel* CreateLiquifyPanel() override { return nullptr; }
     bool RunCanvasCommand(CView*, UINT) override { return false; }

@@ -70,6 +70,8 @@ public:
     // ---- what the canvas view asks (through the view host)
     // A screen capture for a document.
     virtual void CaptureScreen(CDocument* document, CViewHost::CaptureKind kind, bool magnifier) = 0;
+    // The capture post-processing of a document's captured image; false without the capture subsystem.
+    virtual bool PostProcessCapture(CDocument* document, CView* view) = 0;
     // "Metafile Import": mode, width and package size changed on OK; false on Cancel.
     virtual bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) = 0;
     // A new liquify panel, owned by the caller; none without the effects.

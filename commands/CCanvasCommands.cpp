@@ -7,6 +7,7 @@
 #include "commands/CColorTraceCommands.h"
 #include "commands/CBitmapCommands.h"
 #include "commands/CBlueprintCommands.h"
+#include "commands/CCaptureCommands.h"
 #include "commands/CColorCommands.h"
 #include "commands/CObjectLibraryCommands.h"
 #include "commands/CClipboardCommands.h"
@@ -20,6 +21,7 @@
 #include "commands/CStyleCommands.h"
 #include "platform/classlib/AfxIds.h"
 #include "platform/classlib/CWinApp.h"
+#include "resources/CaptureResource.h"
 #include "resources/Resource.h"
 #include "view/CZelkoraView.h"
 
@@ -264,6 +266,14 @@ const CommandRow kCommands[] = {
     {ID_VIEW_DRAG_DROP_TRAY,
      [](CZelkoraView& v, UINT) { CDDSinkDlg::OpenFor(v, dynamic_cast<CMainFrame*>(AfxGetMainWnd())); }},
     // ---- end of drag-out tray
+    // ---- screen capture
+    {ID_CAPTURE_REGION, CCaptureCommands::Capture},
+    {ID_CAPTURE_REGION_ZOOM, CCaptureCommands::Capture},
+    {ID_CAPTURE_WINDOW, CCaptureCommands::Capture},
+    {ID_CAPTURE_WHOLE_SCREEN, CCaptureCommands::Capture},
+    {ID_CAPTURE_REPEAT_LAST, CCaptureCommands::Capture},
+    {ID_CAPTURE_TEXT_FROM_CONTROL, [](CZelkoraView& v, UINT) { CCaptureCommands::ShowCapturedText(v); }},
+    // ---- end of screen capture
 };
 
 const CommandRow* FindRow(UINT id)

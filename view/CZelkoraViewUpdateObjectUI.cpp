@@ -17,8 +17,6 @@ namespace {
 // yet; they stay disabled so that no enabled item does nothing. Sorted. The
 // later command issues empty it as their handlers land.
 const UINT kPendingCommands[] = {
-    ID_CAPTURE_WINDOW,
-    ID_CAPTURE_REGION,
     ID_CAPTURE_MINIMIZE,
     ID_OBJECT_SHOW_ALL_ABOVE,
     ID_TOOL_PAINT_ON_EDGE,
@@ -30,7 +28,6 @@ const UINT kPendingCommands[] = {
     ID_VIEW_QUICK_TOOLS,
     ID_CAPTURE_QUICK_NOTE,
     ID_CAPTURE_QUICK_CROP,
-    ID_CAPTURE_TEXT_FROM_CONTROL,
     ID_CAPTURE_HISTORY,
     ID_OBJECT_OVERRIDE_CHANGES,
     ID_EXTRAS_PLUGIN_SECOND,

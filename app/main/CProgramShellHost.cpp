@@ -7,6 +7,7 @@
 #include "animexport/CRecordDlg.h"
 #include "animexport/CRecordFinishDlg.h"
 // ---- end of screen recorder
+#include "animexport/CCapturePostProcess.h"
 #include "animexport/CFbfObjectCommands.h"
 #include "app/CDockPaneWnd.h"
 #include "commands/CCanvasCommands.h"
@@ -179,6 +180,15 @@ void CProgramShellHost::CaptureScreen(CDocument* document, CViewHost::CaptureKin
         CScreenCapture::CaptureFullOrLast(document);
         break;
     }
+}
+
+bool CProgramShellHost::PostProcessCapture(CDocument* document, CView* view)
+{
+    auto* doc = dynamic_cast<CZelkoraDoc*>(document);
+    if (doc == nullptr)
+        return false;
+    CCapturePostProcess::Run(*doc, view);
+    return true;
 }
 
 bool CProgramShellHost::AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize)

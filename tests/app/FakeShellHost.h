@@ -103,6 +103,10 @@ public:
     {
         m_replaced.CaptureScreen(document, kind, magnifier);
     }
+    bool PostProcessCapture(CDocument* document, CView* view) override
+    {
+        return m_replaced.PostProcessCapture(document, view);
+    }
     bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override
     {
         return m_replaced.AskMetafileImport(parent, mode, width, packageSize);

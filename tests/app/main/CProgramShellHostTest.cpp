@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "animexport/CCaptureDlg.h"
 #include "animexport/CScreenCapture.h"
 #include "app/CAppHost.h"
 #include "app/main/CProgramShellHost.h"
@@ -23,21 +25,18 @@ TEST(ProgramShellHostForTheView, CapturesReachTheScreenCapture)
 {
     CProgramShellHost host;
     CZelkoraDoc document;
-    std::vector<std::pair<int, BOOL>> captures;
-    CScreenCapture::Picker = [&](CDocument* doc, CScreenCapture::Kind kind, BOOL option) {
-        EXPECT_EQ(&document, doc);
-        captures.emplace_back(kind, option);
-        return FALSE;
+    // Window mode and magnifier of each picker run.
+    std::vector<std::tuple<int, int>> captures;
+    CScreenCapture::RunPicker = [&](CCaptureDlg& picker) {
+        captures.emplace_back(picker.m_windowMode, picker.m_zoom);
+        return static_cast<INT_PTR>(IDCANCEL);
     };
     host.CaptureScreen(&document, CViewHost::captureRegion, true);
     host.CaptureScreen(&document, CViewHost::captureWindow, false);
     host.CaptureScreen(&document, CViewHost::captureFullOrLast, false);
     host.CaptureScreen(&document, CViewHost::captureRegion, false);
-    CScreenCapture::Picker = nullptr;
-    const std::vector<std::pair<int, BOOL>> expected = {{CScreenCapture::kindRegion, TRUE},
-                                                        {CScreenCapture::kindWindow, FALSE},
-                                                        {CScreenCapture::kindFullOrLast, FALSE},
-                                                        {CScreenCapture::kindRegion, FALSE}};
+    CScreenCapture::RunPicker = nullptr;
+    const std::vector<std::tuple<int, int>> expected = {{0, 1}, {1, 0}, {0, 0}, {0, 0}};
     EXPECT_EQ(expected, captures);
 }
 
