@@ -41,7 +41,10 @@ TEST(CZelkoraDocPrintTest, SetPrintSizeHandsOverCanvasAndPicture)
             EXPECT_EQ(0xFFFFFFu, corner);
         }
         EXPECT_EQ(0, document.EditingMode);
-        EXPECT_EQ((std::vector<DocumentHint>{DocumentHint::ZoomActualSize, DocumentHint::VoidSelection}), view.hints);
+        // The render that follows tells the views what it needs itself.
+        ASSERT_LE(2u, view.hints.size());
+        EXPECT_EQ((std::vector<DocumentHint>{DocumentHint::ZoomActualSize, DocumentHint::VoidSelection}),
+                  std::vector<DocumentHint>(view.hints.begin(), view.hints.begin() + 2));
         document.RemoveView(&view);
     }
 }
