@@ -326,6 +326,11 @@ void CAppHost::ExportImage(CZelkoraDoc* document)
     CShellHost::Current().ExportImage(document, m_app->m_pMainWnd);
 }
 
+void CAppHost::ExportVectors(CZelkoraDoc* document, UINT command)
+{
+    CShellHost::Current().ExportVectors(document, command);
+}
+
 // ------------------------------------------------------------ the views' requests
 
 bool CAppHost::HasMainFrame()

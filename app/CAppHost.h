@@ -50,6 +50,7 @@ public:
     void ReadPsd(const CString& path) override;
     void ExportAnimation(CZelkoraDoc* document) override;
     void ExportImage(CZelkoraDoc* document) override;
+    void ExportVectors(CZelkoraDoc* document, UINT command) override;
 
     // ---- what the canvas views ask
     bool HasMainFrame() override;

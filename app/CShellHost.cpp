@@ -48,6 +48,7 @@ public:
     bool ReadEmbeddedProject(CDocument*, const CString&) override { return false; }
     void ExportAnimation(CDocument*, CWnd*) override {}
     void ExportImage(CDocument*, CWnd*) override {}
+    void ExportVectors(CDocument*, UINT) override {}
     bool EditExportColors(CWnd*, BYTE*, BYTE*, int, int, CWnd*, double&, double&, double&) override { return false; }
     int ReadMetafileObjects(CDocument*, CWnd*, const CString&, int, int, bool, CObList&) override { return -1; }
     bool OpenMetafile(CDocument*, const CString&, int&) override { return false; }

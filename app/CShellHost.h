@@ -114,6 +114,10 @@ public:
     // exponents changed on OK; false on Cancel or without the effects.
     virtual bool EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
                                   double& red, double& green, double& blue) = 0;
+    // ---- vector exports
+    // Export to Illustrator, Export Paths to SVG or Pure Vector Export (the
+    // command's id) over the document.
+    virtual void ExportVectors(CDocument* document, UINT command) = 0;
     // ---- vector file reading
     // The canvas view's metafile import (see CViewHost).
     virtual int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,

@@ -30,6 +30,9 @@ public:
     static inline UINT m_nClipFormatPng = 0; // "PNG"
     // A project writer writes the preview picture while this is non-zero.
     static inline int m_bStorePreview = 1;
+    // Set by File > Save and Save As: the next project written packs its
+    // bitmaps. The project reader and writer clear it when they end.
+    static inline BYTE m_bCompressBitmaps = 0;
     // The magic and version of the project files this program writes.
     static constexpr const wchar_t* kCurrentMagic = L"VIDIRAR5";
     static constexpr int kCurrentVersion = 5;

@@ -52,6 +52,7 @@ public:
     // Without a main frame there is nothing to export from.
     void ExportAnimation(CZelkoraDoc*) override {}
     void ExportImage(CZelkoraDoc*) override {}
+    void ExportVectors(CZelkoraDoc*, UINT) override {}
 };
 
 CNoMainFrameHost g_none;

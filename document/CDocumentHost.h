@@ -139,6 +139,11 @@ public:
     // The Export dialog over the document, run modally.
     virtual void ExportImage(CZelkoraDoc* document) = 0;
 
+    // ---- the vector exports
+    // Export to Illustrator, Export Paths to SVG or Pure Vector Export (the
+    // command's id) over the document.
+    virtual void ExportVectors(CZelkoraDoc* document, UINT command) = 0;
+
 protected:
     // What every host without its own answer does: the dialog runs modally,
     // the password dialog asks, the document's own reader reads the picture.

@@ -186,6 +186,16 @@ public:
     void AddViewAsPdfPage();
     void AddViewAsPdfPageTo(CStringArray& pages, int& nextPage);
     // ---- end of PDF pages
+    // ---- vector export commands (fileio/CZelkoraDocVectorExport.cpp)
+    // Export to Illustrator (33176), Export Paths to SVG (33199) and Pure
+    // Vector Export (33009): every visible object and package member as a
+    // path into the file the user names; the document is not changed.
+    void RunVectorExport(UINT command);
+    // Pure Vector Export without its dialog: the path's extension chooses
+    // EPS, SVG, DXF, PDF or EMF; 1 when written, 0 when the file cannot be.
+    // A damaged package stream throws the archive error and writes nothing.
+    int ExportPureVectors(const CString& path);
+    // ---- end of vector export commands
     // ---- settings, guidelines and grid commands (CZelkoraDocSettings.cpp)
     // General Settings (32864), Guidelines & Grid (32938, also the rulers'
     // right click), Lock Guidelines (33194), Snap To Guidelines (32937) and
@@ -501,6 +511,18 @@ public:
     // File > Image Export...: the Export dialog over the still picture; the
     // views keep their selection afterwards.
     afx_msg void OnExportImage();
+    // ---- export and save commands (CZelkoraDocExport.cpp)
+    // The three vector exports, run by the file export subsystem.
+    afx_msg void OnExportIllustrator();
+    afx_msg void OnExportSvgPaths();
+    afx_msg void OnPureVectorExport();
+    afx_msg void OnUpdateExportPaths(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateExportAnimation(CCmdUI* pCmdUI);
+    // File > Save Project and Save Project As...: the project is written with
+    // its bitmaps packed.
+    afx_msg void OnSaveProject();
+    afx_msg void OnSaveProjectAs();
+    // ---- end of export and save commands
     // Neighbours in the object list: the object itself at either end or when
     // it is not in the list, none for none.
     CDrawObject* GetNextObject(CDrawObject* object) const;

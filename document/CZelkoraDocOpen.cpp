@@ -5,6 +5,7 @@
 
 #include "core/CAppServices.h"
 #include "core/CMissingTextures.h"
+#include "core/CSaveOptions.h"
 #include "core/CSettings.h"
 #include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
@@ -76,8 +77,11 @@ BOOL CZelkoraDoc::OpenProjectFile(const CString& path)
         CMissingTextures::Clear();
         CUserPrompt::Ask(L"This is not a valid project file", MB_OK | MB_ICONINFORMATION);
         SetModifiedFlag(FALSE);
-    } else if (!CDocument::OnOpenDocument(path) || PasswordRefused) {
-        return FALSE;
+    } else {
+        const BOOL read = CDocument::OnOpenDocument(path);
+        CAppServices::m_bCompressBitmaps = 0;
+        if (!read || PasswordRefused)
+            return FALSE;
     }
     if (CAppServices::m_hCallerWnd != nullptr) {
         TakeCallerLink();
@@ -164,6 +168,9 @@ BOOL CZelkoraDoc::OnSaveDocument(LPCTSTR lpszPathName)
 // complete, so that a failed save never costs the previous file.
 BOOL CZelkoraDoc::WriteProjectFile(const CString& path)
 {
+    // Save and Save As ask for packed bitmaps for this one write only.
+    const UINT options = CAppServices::m_bCompressBitmaps != 0 ? CSaveOptions::compressBitmaps : 0;
+    CAppServices::m_bCompressBitmaps = 0;
     wchar_t full[MAX_PATH];
     const DWORD length = ::GetFullPathNameW(path, MAX_PATH, full, nullptr);
     const CString target = length != 0 && length < MAX_PATH ? CString(full) : path;
@@ -184,11 +191,14 @@ BOOL CZelkoraDoc::WriteProjectFile(const CString& path)
         return FALSE;
     }
     try {
-        // The project's own records keep their bitmaps plain; the current
-        // scene's blob, stored just before, holds them packed.
+        // The current scene's blob, stored just before, holds its bitmaps
+        // packed whatever the project's own records do.
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
         ar.m_pDocument = this;
-        Serialize(ar);
+        {
+            CSaveOptions packing(ar, options);
+            Serialize(ar);
+        }
         ar.Close();
         file.Close();
     } catch (CException* e) {

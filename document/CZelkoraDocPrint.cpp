@@ -3,8 +3,8 @@
 
 void CZelkoraDoc::OnSetPrintSize()
 {
-    if (!EditingMode)
-        EnterEditingMode();
+    TellViews(DocumentHint::ZoomActualSize);
+    UpdateAllViews(nullptr, 0);
     CDIBSection picture;
     if (CanvasWidth > 0 && CanvasHeight > 0)
         RenderDocument(picture, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);

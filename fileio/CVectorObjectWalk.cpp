@@ -10,13 +10,22 @@ CVectorObjectWalk::CVectorObjectWalk(const CZelkoraDoc& document, bool skipBitma
     : m_document(document), m_skipBitmaps(skipBitmaps)
 {}
 
+std::vector<CDrawObject*> CVectorObjectWalk::InOrder(const CDrawObjectList& list)
+{
+    std::vector<CDrawObject*> objects;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        objects.push_back(list.GetNext(pos));
+    return objects;
+}
+
 void CVectorObjectWalk::Walk(const std::vector<CDrawObject*>& objects, const Visitor& visit,
                              const std::function<void()>& done)
 {
     for (CDrawObject* object : objects) {
         if (object->IsPackage()) {
             VisitPackage(*object, visit);
-        } else if (!object->Hidden && object->DropType != EFF_SPARKLE && !(m_skipBitmaps && object->IsBitmap())) {
+        } else if (!object->Hidden && object->DropType != EFF_SPARKLE && !(m_skipBitmaps && object->IsBitmap()) &&
+                   !(m_skipText && object->IsTextPath())) {
             CDrawObject copy;
             copy.CopyFrom(*object);
             visit(copy);
@@ -62,20 +71,35 @@ void CVectorObjectWalk::VisitPackage(const CDrawObject& package, const Visitor& 
         member.MoveTo(static_cast<int>((own.left - extent.left) * sx + outer.left),
                       static_cast<int>((own.top - extent.top) * sy + outer.top));
         member.Box.Grow(own.Width() * (sx - 1), own.Height() * (sy - 1));
-        if (member.DropType != EFF_SPARKLE && !member.Hidden && !member.IsPackage())
-            visit(member);
+        if (member.DropType != EFF_SPARKLE && !member.Hidden && !member.IsPackage() &&
+            !(m_skipText && member.IsTextPath())) {
+            m_inPackage = true;
+            try {
+                visit(member);
+            } catch (...) {
+                m_inPackage = false;
+                throw;
+            }
+            m_inPackage = false;
+        }
     });
 }
 
 std::unique_ptr<CPolynome> CVectorObjectWalk::ExportPath(CDrawObject& object)
 {
-    if (object.IsBitmap())
+    auto path = ConvertedPath(object, true);
+    path->m_exportLineWidth = object.OpenLineSize;
+    return path;
+}
+
+std::unique_ptr<CPolynome> CVectorObjectWalk::ConvertedPath(CDrawObject& object, bool placeholder)
+{
+    if (placeholder && object.IsBitmap())
         object.MakeBitmapPlaceholder();
     object.ConvertToPolynome();
     auto path = std::make_unique<CPolynome>();
     path->Copy(object.Path);
     path->m_exportColor = object.FillColor;
-    path->m_exportLineWidth = object.OpenLineSize;
     path->m_exportRect = object.GetOuterRect();
     return path;
 }

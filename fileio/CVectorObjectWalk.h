@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "objects/CGroup.h"
 #include "platform/classlib/classlib.h"
 
 class CDrawObject;
@@ -22,6 +23,13 @@ public:
     // skipBitmaps: bitmap objects outside packages are left out too.
     CVectorObjectWalk(const CZelkoraDoc& document, bool skipBitmaps);
 
+    // The objects of a list, back to front.
+    static std::vector<CDrawObject*> InOrder(const CDrawObjectList& list);
+    // Text objects are left out too, inside packages as well.
+    void SkipText(bool skip) { m_skipText = skip; }
+    // While the visitor runs: whether the object is a package's member.
+    bool InPackage() const { return m_inPackage; }
+
     // `done` runs after every object of the list, skipped ones included.
     void Walk(const std::vector<CDrawObject*>& objects, const Visitor& visit, const std::function<void()>& done = {});
     void VisitPackage(const CDrawObject& package, const Visitor& visit);
@@ -29,10 +37,15 @@ public:
     // The path written for an object: its copy turned into a path (a bitmap
     // into its placeholder box first), with colour, line width and outer box.
     static std::unique_ptr<CPolynome> ExportPath(CDrawObject& object);
+    // The same without a line width; with `placeholder` clear a bitmap is
+    // converted as it is.
+    static std::unique_ptr<CPolynome> ConvertedPath(CDrawObject& object, bool placeholder);
 
 private:
     void ReadMembers(const CDrawObject& package, const std::function<void(CDrawObject& member)>& each);
 
     const CZelkoraDoc& m_document;
     bool m_skipBitmaps;
+    bool m_skipText = false;
+    bool m_inPackage = false;
 };

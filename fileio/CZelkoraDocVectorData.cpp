@@ -8,39 +8,12 @@
 #include "document/CDocumentHost.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CAIexport.h"
+#include "fileio/CExportPathList.h"
 #include "fileio/CSVGexport.h"
 #include "fileio/CVectorObjectWalk.h"
 #include "geometry/CPolynome.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CWaitCursor.h"
-
-namespace {
-
-std::vector<CDrawObject*> InOrder(const CDrawObjectList& list)
-{
-    std::vector<CDrawObject*> objects;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-        objects.push_back(list.GetNext(pos));
-    return objects;
-}
-
-// The paths of the selection, owned here; the writers take them as an array.
-class CExportPathList
-{
-public:
-    void Add(std::unique_ptr<CPolynome> path)
-    {
-        m_array.Add(path.get());
-        m_paths.push_back(std::move(path));
-    }
-    const CPtrArray* Array() const { return &m_array; }
-
-private:
-    std::vector<std::unique_ptr<CPolynome>> m_paths;
-    CPtrArray m_array;
-};
-
-} // namespace
 
 namespace {
 
@@ -55,7 +28,7 @@ CString SaveSelectionPaths(CZelkoraDoc& document, const CDrawObjectList& objects
     const CString path = folder.GetUserFilePath(name);
     CWaitCursor wait;
     CExportPathList paths;
-    CVectorObjectWalk(document, false).Walk(InOrder(objects), [&](CDrawObject& object) {
+    CVectorObjectWalk(document, false).Walk(CVectorObjectWalk::InOrder(objects), [&](CDrawObject& object) {
         paths.Add(CVectorObjectWalk::ExportPath(object));
     });
     const CSize canvas = document.GetCanvasSize();
@@ -94,7 +67,7 @@ int CZelkoraDoc::SaveDocumentSVG(const CString& path)
     head.Format(
         "<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg width=\"%d\" height=\"%d\">\n<title>Skarnel</title>\n",
         canvas.cx, canvas.cy);
-    const std::vector<CDrawObject*> objects = InOrder(Objects);
+    const std::vector<CDrawObject*> objects = CVectorObjectWalk::InOrder(Objects);
     int done = 0;
     try {
         file.Write(head.GetString(), static_cast<UINT>(head.GetLength()));

@@ -312,6 +312,12 @@ void CProgramShellHost::ExportImage(CDocument* document, CWnd* parent)
     CExportDlg::RunForDocument(dynamic_cast<CZelkoraDoc*>(document), parent);
 }
 
+void CProgramShellHost::ExportVectors(CDocument* document, UINT command)
+{
+    if (auto* zelkora = dynamic_cast<CZelkoraDoc*>(document))
+        zelkora->RunVectorExport(command);
+}
+
 namespace {
 
 // The colour correction dialog over pixels and their copy, previewing on a window.

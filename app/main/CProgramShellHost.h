@@ -47,6 +47,7 @@ public:
     bool ReadEmbeddedProject(CDocument* document, const CString& path) override;
     void ExportAnimation(CDocument* document, CWnd* parent) override;
     void ExportImage(CDocument* document, CWnd* parent) override;
+    void ExportVectors(CDocument* document, UINT command) override;
     bool EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
                           double& green, double& blue) override;
 

@@ -529,3 +529,26 @@ TEST_F(ExportDialogTest, ResizeBelowTwoPixelsIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// What the command hands over: the animation's length plus one in both
+// frame-count fields, all scenes' frames plus one, the scene shown.
+TEST_F(ExportDialogTest, TheDocumentHandsItsLengthPlusOneTwice)
+{
+    MakeScenes({20, 47});
+    doc.ExportCrop = 1;
+    doc.CanvasWidth = 64;
+    doc.CanvasHeight = 48;
+    CExportAnimationDlg handed;
+    handed.SetDocument(&doc);
+    EXPECT_EQ(48, handed.m_nFramesCurrentScene);
+    EXPECT_EQ(48, handed.m_nFrames);
+    EXPECT_EQ(doc.Scenes.GetTotalFrames() + 1, handed.m_nFramesAllScenes);
+    EXPECT_EQ(1, handed.m_nCurrentScene);
+    EXPECT_EQ(1, handed.m_nExportCrop);
+    EXPECT_EQ(64, handed.m_nFrameWidth);
+    EXPECT_EQ(48, handed.m_nFrameHeight);
+}
+
+} // namespace

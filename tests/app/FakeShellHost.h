@@ -161,6 +161,7 @@ public:
     }
     void ExportAnimation(CDocument* document, CWnd* parent) override { m_replaced.ExportAnimation(document, parent); }
     void ExportImage(CDocument* document, CWnd* parent) override { m_replaced.ExportImage(document, parent); }
+    void ExportVectors(CDocument* document, UINT command) override { m_replaced.ExportVectors(document, command); }
     bool EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
                           double& green, double& blue) override
     {

@@ -78,6 +78,11 @@ TEST(ApplicationShellHost, PrintSizeComesBackFromTheHost)
     EXPECT_EQ(300, app.m_nPrintDpi);
     EXPECT_EQ(8.0, app.m_printWidth);
     EXPECT_EQ(10.0, app.m_printHeight);
+    // Kept in the profile, the sizes as hundredths.
+    EXPECT_EQ(1, CZelkoraApp::GetSettingInt(L"GSettings", L"Print", -1));
+    EXPECT_EQ(300, CZelkoraApp::GetSettingInt(L"GSettings", L"DPI", -1));
+    EXPECT_EQ(800, CZelkoraApp::GetSettingInt(L"GSettings", L"PrintSzW", -1));
+    EXPECT_EQ(1000, CZelkoraApp::GetSettingInt(L"GSettings", L"PrintSzH", -1));
     for (LPCWSTR lpszValue : {L"DPI", L"Print", L"PrintSzW", L"PrintSzH"})
         DeleteValue(L"GSettings", lpszValue);
 }

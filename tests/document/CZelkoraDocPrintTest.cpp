@@ -2,12 +2,13 @@
 
 #include "document/CZelkoraDoc.h"
 #include "resources/Resource.h"
-#include "tests/document/FakeDocumentHost.h"
+#include "tests/document/DocumentTestSupport.h"
 
 namespace {
 
 // Set Print Size hands the canvas size and its picture over white to the
-// application's dialog, in editing mode.
+// application's dialog; the views go to actual size and drop their
+// selection, and the document stays as it was.
 TEST(CZelkoraDocPrintTest, SetPrintSizeHandsOverCanvasAndPicture)
 {
     struct Case
@@ -28,7 +29,7 @@ TEST(CZelkoraDocPrintTest, SetPrintSizeHandsOverCanvasAndPicture)
                 corner = shown->GetBits()[0] | shown->GetBits()[1] << 8 | shown->GetBits()[2] << 16;
         };
         CZelkoraDoc document;
-        document.m_bAutoDelete = FALSE;
+        HintRecorderView view(document);
         document.CanvasWidth = c.width;
         document.CanvasHeight = c.height;
         document.EditingMode = 0;
@@ -39,7 +40,12 @@ TEST(CZelkoraDocPrintTest, SetPrintSizeHandsOverCanvasAndPicture)
         if (c.picture) {
             EXPECT_EQ(0xFFFFFFu, corner);
         }
-        EXPECT_EQ(1, document.EditingMode);
+        EXPECT_EQ(0, document.EditingMode);
+        // The render that follows tells the views what it needs itself.
+        ASSERT_LE(2u, view.hints.size());
+        EXPECT_EQ((std::vector<DocumentHint>{DocumentHint::ZoomActualSize, DocumentHint::VoidSelection}),
+                  std::vector<DocumentHint>(view.hints.begin(), view.hints.begin() + 2));
+        document.RemoveView(&view);
     }
 }
 

@@ -45,6 +45,7 @@ public:
     std::function<void(const CString& path)> OnReadPsd;
     std::function<void(CZelkoraDoc* document)> OnExportAnimation;
     std::function<void(CZelkoraDoc* document)> OnExportImage;
+    std::function<void(CZelkoraDoc* document, UINT command)> OnExportVectors;
 
     void SetStatusText(LPCTSTR text) override
     {
@@ -150,6 +151,10 @@ public:
     void ExportImage(CZelkoraDoc* document) override
     {
         OnExportImage ? OnExportImage(document) : m_replaced.ExportImage(document);
+    }
+    void ExportVectors(CZelkoraDoc* document, UINT command) override
+    {
+        OnExportVectors ? OnExportVectors(document, command) : m_replaced.ExportVectors(document, command);
     }
 
 private:

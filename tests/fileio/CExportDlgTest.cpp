@@ -11,6 +11,7 @@
 #include "tests/app/FakeShellHost.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/imaging/ScratchFolder.h"
+#include "tests/support/ModalStep.h"
 
 namespace {
 
@@ -560,6 +561,46 @@ TEST_F(ExportDlgTest, CancellingTheSaveDialogStillClosesWithOkAndKeepsTheLastPat
     EXPECT_EQ(1, seen.runs);
     EXPECT_EQ(folder.File(L"before.png"), modal.m_strLastExportPath);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(folder.File(L"before.png")));
+    EXPECT_TRUE(messages.empty());
+}
+
+// Run from the document: Cancel leaves every export setting as it was; OK at
+// the picture's own size takes the file back and stores no size (0, 0, 1).
+TEST_F(ExportDlgTest, TheDocumentTakesTheValuesBackOnlyOnOk)
+{
+    doc.ExportType = CExportDlg::kPng;
+    doc.ExportQuality = 77;
+    doc.ExportResizeSet = 1;
+    doc.ExportResize1 = 40;
+    doc.ExportResize2 = 30;
+    doc.ExportResize3 = 0;
+    std::vector<CString> remembered;
+    host.OnRememberSavedFile = [&](const CString& path) { remembered.push_back(path); };
+    auto press = [](int button) {
+        return [button] {
+            HWND shown = ::FindWindowW(nullptr, L"Export");
+            ASSERT_NE(nullptr, shown);
+            ::PostMessageW(shown, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+        };
+    };
+    INT_PTR result = 0;
+    RunWithModalStep([&] { result = CExportDlg::RunForDocument(&doc, nullptr); }, press(IDCANCEL));
+    EXPECT_EQ(IDCANCEL, result);
+    EXPECT_EQ(CExportDlg::kPng, doc.ExportType);
+    EXPECT_EQ(77, doc.ExportQuality);
+    EXPECT_EQ((std::vector<int>{1, 40, 30, 0}),
+              (std::vector<int>{doc.ExportResizeSet, doc.ExportResize1, doc.ExportResize2, doc.ExportResize3}));
+    EXPECT_TRUE(doc.ExportFileName.IsEmpty());
+    EXPECT_EQ(0, seen.runs);
+
+    chosen = folder.File(L"confirmed.png");
+    RunWithModalStep([&] { result = CExportDlg::RunForDocument(&doc, nullptr); }, press(IDOK));
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(chosen, doc.ExportFileName);
+    EXPECT_EQ(std::vector<CString>{chosen}, remembered);
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 1}),
+              (std::vector<int>{doc.ExportResizeSet, doc.ExportResize1, doc.ExportResize2, doc.ExportResize3}));
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(chosen));
     EXPECT_TRUE(messages.empty());
 }
 

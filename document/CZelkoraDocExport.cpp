@@ -1,0 +1,60 @@
+// The document's export and save commands. The vector exports and the dialogs
+// belong to the file export subsystem, which the host reaches.
+#include "core/CAppServices.h"
+#include "document/CDocumentHost.h"
+#include "document/CZelkoraDoc.h"
+#include "resources/Resource.h"
+
+void CZelkoraDoc::OnExportIllustrator()
+{
+    CDocumentHost::Current().ExportVectors(this, ID_FILE_EXPORT_ILLUSTRATOR);
+}
+
+void CZelkoraDoc::OnExportSvgPaths()
+{
+    CDocumentHost::Current().ExportVectors(this, ID_FILE_EXPORT_SVG_PATHS);
+}
+
+void CZelkoraDoc::OnPureVectorExport()
+{
+    CDocumentHost::Current().ExportVectors(this, ID_FILE_PURE_VECTOR_EXPORT);
+}
+
+void CZelkoraDoc::OnUpdateExportPaths(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(EditingMode == 1);
+}
+
+void CZelkoraDoc::OnUpdateExportAnimation(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(EditingMode != 0 && AnimationMode != 0);
+}
+
+namespace {
+
+// Packed bitmaps for the save a command starts, and for nothing after it
+// (a cancelled file dialog leaves the flag set otherwise).
+class CPackedSave
+{
+public:
+    CPackedSave() { CAppServices::m_bCompressBitmaps = 1; }
+    ~CPackedSave() { CAppServices::m_bCompressBitmaps = 0; }
+    CPackedSave(const CPackedSave&) = delete;
+    CPackedSave& operator=(const CPackedSave&) = delete;
+};
+
+} // namespace
+
+void CZelkoraDoc::OnSaveProject()
+{
+    CPackedSave packed;
+    DoFileSave();
+}
+
+void CZelkoraDoc::OnSaveProjectAs()
+{
+    CPackedSave packed;
+    if (!EditingMode)
+        EnterEditingMode();
+    DoSave(nullptr, TRUE);
+}

@@ -1,0 +1,164 @@
+// The document's vector export commands: Export to Illustrator, Export Paths
+// to SVG and Pure Vector Export. They convert copies of the objects and of
+// the members read from each package, so the document never changes and
+// takes no undo snapshot.
+#include <exception>
+#include <vector>
+
+#include "core/CSettings.h"
+#include "core/CUserPrompt.h"
+#include "document/CDocumentHost.h"
+#include "document/CZelkoraDoc.h"
+#include "fileio/CAIexport.h"
+#include "fileio/CExportPathList.h"
+#include "fileio/CSVGexport.h"
+#include "fileio/CVectorExport.h"
+#include "fileio/CVectorObjectWalk.h"
+#include "objects/CDrawObject.h"
+#include "platform/classlib/CFileDialog.h"
+#include "platform/classlib/CWaitCursor.h"
+#include "resources/Resource.h"
+
+namespace {
+
+const wchar_t kTextQuestion[] = L"All text object will be exported as Composite paths.\n\n"
+                                L"Yes - export text as paths\nNo -  skip any text objects";
+const wchar_t kDamagedPackage[] = L"An animation group of this project is damaged: the file was not written.";
+
+bool HasTextObject(const CDrawObjectList& objects)
+{
+    for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;)
+        if (objects.GetNext(pos)->IsTextPath())
+            return true;
+    return false;
+}
+
+// The folder the three file dialogs open in; each keeps the folder chosen last.
+CString VectorFolder()
+{
+    return CSettings::GetString(L"Export", L"Vector", L"");
+}
+
+void RememberVectorFolder(const CString& path)
+{
+    const int slash = path.ReverseFind(L'\\');
+    CSettings::WriteString(L"Export", L"Vector", slash >= 0 ? path.Left(slash) : CString());
+}
+
+void ReportNotWritten(const CString& path)
+{
+    CUserPrompt::Ask(L"Cannot write the file\n" + path);
+}
+
+bool HasContent(const CString& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    return ::GetFileAttributesExW(path, GetFileExInfoStandard, &data) &&
+           (data.nFileSizeLow != 0 || data.nFileSizeHigh != 0);
+}
+
+} // namespace
+
+void CZelkoraDoc::RunVectorExport(UINT command)
+{
+    const bool svg = command == ID_FILE_EXPORT_SVG_PATHS;
+    CString path;
+    if (command == ID_FILE_PURE_VECTOR_EXPORT) {
+        CFileDialog dialog(FALSE, L"eps", L"*.*", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                           L"Post Script Files (*.eps)|*.eps|SVG File (*.svg)|*.svg|AutoDesk DXF (*.dxf)|*.dxf|"
+                           L"Adobe Acrobat (*.pdf)|*.pdf|EMF File (*.emf)|*.emf||",
+                           AfxGetMainWnd());
+        const CString folder = VectorFolder();
+        dialog.m_ofn.lpstrTitle = L"Pure Vector Export";
+        dialog.m_ofn.lpstrInitialDir = folder;
+        if (CDocumentHost::Current().RunFileDialog(dialog) != IDOK)
+            return;
+        path = dialog.GetPathName();
+        RememberVectorFolder(path);
+        int written = 0;
+        try {
+            written = ExportPureVectors(path);
+        } catch (CException* e) {
+            e->Delete();
+            CUserPrompt::Ask(kDamagedPackage);
+            return;
+        }
+        if (!written)
+            ReportNotWritten(path);
+        return;
+    }
+    if (command != ID_FILE_EXPORT_ILLUSTRATOR && !svg)
+        return;
+
+    bool skipText = false;
+    if (HasTextObject(Objects)) {
+        const int answer = CUserPrompt::Ask(kTextQuestion, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL)
+            return;
+        skipText = answer == IDNO;
+    }
+    TellViews(DocumentHint::ZoomActualSize);
+    UpdateAllViews(nullptr, 0);
+    CFileDialog dialog(FALSE, svg ? L"svg" : L"ai", L"", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       svg ? L"Simple SVG file (*.svg)|*.svg||" : L"Illustartor 8 (*.ai)|*.ai||", AfxGetMainWnd());
+    const CString folder = VectorFolder();
+    dialog.m_ofn.lpstrTitle = L"Export Paths";
+    dialog.m_ofn.lpstrInitialDir = folder;
+    if (CDocumentHost::Current().RunFileDialog(dialog) != IDOK)
+        return;
+    path = dialog.GetPathName();
+    RememberVectorFolder(path);
+
+    CWaitCursor wait;
+    CExportPathList paths;
+    CVectorObjectWalk walk(*this, false);
+    walk.SkipText(skipText);
+    bool written = false;
+    try {
+        walk.Walk(CVectorObjectWalk::InOrder(Objects), [&](CDrawObject& object) {
+            auto exportPath = CVectorObjectWalk::ConvertedPath(object, true);
+            // A member's open path is stroked with its outline width.
+            exportPath->m_exportLineWidth = walk.InPackage() ? object.OutlineWidth : object.OpenLineSize;
+            paths.Add(std::move(exportPath));
+        });
+    } catch (CException* e) {
+        e->Delete();
+        CUserPrompt::Ask(kDamagedPackage);
+        return;
+    }
+    try {
+        if (svg) {
+            CSVGexport().Export(path, paths.Array(), CanvasWidth, CanvasHeight);
+            written = HasContent(path);
+        } else {
+            written = CAIexport().Export(path, paths.Array(), CanvasWidth, CanvasHeight) == 1;
+        }
+    } catch (const std::exception&) {
+        written = false;
+    }
+    if (!written)
+        ReportNotWritten(path);
+}
+
+int CZelkoraDoc::ExportPureVectors(const CString& path)
+{
+    CWaitCursor wait;
+    CExportPathList paths;
+    const std::vector<CDrawObject*> objects = CVectorObjectWalk::InOrder(Objects);
+    int visited = 0;
+    CVectorObjectWalk(*this, false)
+        .Walk(
+            objects, [&](CDrawObject& object) { paths.Add(CVectorObjectWalk::ConvertedPath(object, false)); },
+            [&] {
+                ++visited;
+                CString text;
+                text.Format(L"Working: %d%%",
+                            static_cast<int>(static_cast<double>(visited) / static_cast<double>(objects.size()) * 100));
+                CDocumentHost::Current().SetStatusText(text);
+            });
+    try {
+        return CVectorExport().Export(path, paths.Array(), CanvasWidth, CanvasHeight);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}

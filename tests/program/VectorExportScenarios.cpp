@@ -1,0 +1,75 @@
+// File > Export Paths to SVG... and File > Pure Vector Export...: the drawn
+// shape in the files the user names.
+#include "tests/program/ProgramScenario.h"
+
+#include <string>
+
+namespace {
+
+class VectorExport : public ProgramScenario
+{
+protected:
+    static std::string Contents(const std::wstring& path)
+    {
+        std::string bytes;
+        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return bytes;
+        char buffer[4096];
+        DWORD got = 0;
+        while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            bytes.append(buffer, got);
+        ::CloseHandle(file);
+        return bytes;
+    }
+
+    static int Occurrences(const std::string& text, const std::string& piece)
+    {
+        int n = 0;
+        for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+            ++n;
+        return n;
+    }
+
+    // Runs the menu command and names the file; the file's whole text once
+    // it ends with `last`.
+    std::string Export(const std::wstring& command, const std::wstring& name, const std::string& last)
+    {
+        const std::wstring path = WorkFile(name);
+        ::DeleteFileW(path.c_str());
+        ChooseMenu({L"File", command});
+        AnswerFileDialog(path);
+        std::string text;
+        Waiting::Until(
+            [&] {
+                text = Contents(path);
+                return text.size() >= last.size() && text.rfind(last) != std::string::npos;
+            },
+            10000);
+        EXPECT_TRUE(WaitForNoDialog(10000));
+        return text;
+    }
+};
+
+TEST_F(VectorExport, ExportPathsToSvgWritesTheDrawnShape)
+{
+    DrawRectangle(0.125, 1.0 / 3, 0.25, 0.5);
+    const std::string svg = Export(L"Export Paths to SVG...", L"paths.svg", "</svg>\n");
+    EXPECT_EQ(0u, svg.find("<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg width=\"")) << svg;
+    EXPECT_EQ(1, Occurrences(svg, "<path style=\"fill:#")) << svg;
+    EXPECT_TRUE(program.Answers());
+}
+
+TEST_F(VectorExport, PureVectorExportWritesAPdf)
+{
+    DrawRectangle(0.5, 0.25, 0.75, 0.5);
+    const std::string pdf = Export(L"Pure Vector Export...", L"pure.pdf", "%%EOF");
+    EXPECT_EQ(0u, pdf.find("%PDF-1.2")) << pdf.substr(0, 200);
+    // The rectangle is one filled path of the page's content.
+    EXPECT_EQ(1, Occurrences(pdf, " rg\n")) << pdf;
+    EXPECT_NE(std::string::npos, pdf.find("\nf\n")) << pdf;
+    EXPECT_TRUE(program.Answers());
+}
+
+} // namespace
