@@ -56,8 +56,12 @@ BOOL CLiquifyWnd::CreateInRect(const RECT& rect, CWnd* parent)
     LPCTSTR windowClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW));
     const BOOL created = Create(windowClass, L"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
                                 rect, parent, kControlId);
-    if (created)
+    if (created) {
+        // The bars come back when a picture needs them; laid out from the
+        // full client area, a picture that fits never shows them.
+        ::ShowScrollBar(m_hWnd, SB_BOTH, FALSE);
         ShowWindow(SW_SHOW);
+    }
     return created;
 }
 
