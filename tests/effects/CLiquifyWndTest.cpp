@@ -374,3 +374,46 @@ TEST(LiquifyCanvas, PaintsThePictureWithLabelAtActualSizeOnly)
     EXPECT_EQ(0, countInBand(RGB(128, 128, 128)));
     dc.SelectObject(old);
 }
+
+TEST(LiquifyCanvas, TinyAndEmptyPicturesTakeEveryBrush)
+{
+    const BYTE pixel[4] = {10, 20, 30, 255};
+    for (int size : {0, 1}) {
+        CLiquifyWnd canvas;
+        canvas.LoadShapeMask(size > 0 ? pixel : nullptr, size, size, nullptr);
+        EXPECT_EQ(size, canvas.GetFieldWidth());
+        for (int tool = 0; tool <= 5; ++tool) {
+            canvas.SetWarpTool(tool);
+            canvas.ApplyDab(0, 0, 5.0, 5.0);
+            canvas.PushStroke(CPoint(40, -40), CPoint(0, 0));
+        }
+        canvas.RenderAll();
+        canvas.ChangeQuality(false);
+        canvas.ChangeQuality(true);
+        LiquifyEntry entry{};
+        EXPECT_EQ(size == 1, canvas.CopyFieldTo(&entry, 1, 1));
+        EXPECT_EQ(0.0f, entry.dx);
+        EXPECT_EQ(0.0f, entry.dy);
+    }
+}
+
+TEST(LiquifyCanvas, CoarserAndFinerLevelsResampleTheField)
+{
+    Grid grid(100, 10, 1.0);
+    grid.Entry(40, 40) = {6.0f, -4.0f};
+    grid.canvas.ChangeQuality(false);
+    EXPECT_EQ(2, grid.canvas.GetQuality());
+    EXPECT_EQ(50, grid.canvas.GetFieldWidth());
+    EXPECT_EQ(50, grid.canvas.GetPictureHeight());
+    EXPECT_FLOAT_EQ(3.0f, grid.At(20, 20).dx); // half the size, half the move
+    grid.canvas.ChangeQuality(false);
+    grid.canvas.ChangeQuality(false); // no step past Coarse
+    EXPECT_EQ(4, grid.canvas.GetQuality());
+    EXPECT_EQ(25, grid.canvas.GetFieldWidth());
+    grid.canvas.ChangeQuality(true);
+    grid.canvas.ChangeQuality(true);
+    grid.canvas.ChangeQuality(true); // nor past Fine
+    EXPECT_EQ(1, grid.canvas.GetQuality());
+    EXPECT_EQ(100, grid.canvas.GetFieldWidth());
+    EXPECT_EQ(100, grid.canvas.GetDisplay().m_nWidth);
+}
