@@ -141,7 +141,11 @@ void CLiquifyWnd::ZoomOutAt(CPoint windowPoint)
 {
     const int x = static_cast<int>((windowPoint.x - m_left) / m_zoom);
     const int y = static_cast<int>((windowPoint.y - m_top) / m_zoom);
-    m_zoom = std::max(RoundTenth(m_zoom * 0.8), 0.1);
+    // Rounding alone would hold 0.2 for ever: each click takes a tenth at least.
+    double zoom = RoundTenth(m_zoom * 0.8);
+    if (zoom >= m_zoom)
+        zoom = RoundTenth(m_zoom - 0.1);
+    m_zoom = std::max(zoom, 0.1);
     CenterOn(x, y);
 }
 

@@ -321,6 +321,9 @@ TEST_F(LiquifyTest, ADragDeformsTheFieldAndApplyMakesItTheMap)
 
 TEST_F(LiquifyTest, CancelKeepsTheLookAndRemoveDropsTheMap)
 {
+    // A first opening gives the object its zero map, which widens its margin.
+    ASSERT_NE(nullptr, Open());
+    Command(kEscape);
     const std::vector<BYTE> before(object->WorkImage.m_pBits,
                                    object->WorkImage.m_pBits + object->WorkImage.m_nWidth * object->WorkImage.m_nHeight * 4);
     CLiquifyDlg* dialog = Open();
