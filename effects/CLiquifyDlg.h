@@ -5,6 +5,9 @@
 #include <functional>
 #include <vector>
 
+#include "controls/CMultiRoller.h"
+#include "controls/CToolbarDialog.h"
+#include "effects/CLiquifyWnd.h"
 #include "view/CLiquifyPanel.h"
 
 class CDrawObject;
@@ -12,17 +15,27 @@ class CDIBSection;
 struct LiquifyEntry;
 
 // The liquify panel: a child dialog laid over the canvas view while one
-// object is being liquified. It borrows the object, its work bitmap and its
-// displacement array; the view decides what Apply, Cancel and Remove do
-// through the three callbacks, so this library never needs the view.
-// Least form: the warp canvas and the rest of the panel come with the liquify issue.
-class CLiquifyDlg : public CDialog, public CLiquifyPanel
+// object is being liquified, with the warp tools' bar, two rollers for the
+// brush and the warp canvas below. It borrows the object, its work bitmap
+// and its displacement map; the view decides what Apply, Cancel and Remove
+// do through the three callbacks, so this library never needs the view.
+class CLiquifyDlg : public CToolbarDialog, public CLiquifyPanel
 {
     DECLARE_DYNAMIC(CLiquifyDlg)
 public:
-    enum { kTemplateId = 457, kRemoveButton = 1233 };
-    static constexpr double kMinZoom = 0.01;
-    static constexpr double kMaxZoom = 40.0;
+    enum {
+        kTemplateId = 457,
+        kToolbarId = 413,
+        kRemoveButton = 1233,
+        kLevelLabel = 1015,
+        kCanvasFrame = 1000,
+        kSizeFrame = 1006,
+        kStrengthFrame = 1007,
+        kDownButton = 1008,
+        kUpButton = 1009,
+        kFirstTool = 33160,
+        kLastTool = 33168,
+    };
     static constexpr int kDefaultBrushSize = 25;
     static constexpr int kDefaultBrushStrength = 90;
 
@@ -39,31 +52,40 @@ public:
     // Creates the panel as a child of the view and lays it on the rectangle.
     BOOL CreateOverView(CWnd* view, const RECT& rect) override;
 
-    // Preview zoom. Mode: 0 zoom tool, 2 actual size.
+    // The view's zoom commands reach the canvas.
     void SetPreviewZoomTool() override;
     void ResetPreviewZoom() override;
     void SetPreviewZoom(double factor) override;
-    double GetPreviewZoom() const { return m_zoom; }
-    int GetPreviewZoomMode() const { return m_zoomMode; }
+    double GetPreviewZoom() const { return m_canvas.GetZoom(); }
 
-    // Finishing: with a buffer, the object's array takes it (the saved result
-    // restores, the mesh copied into the result applies); without one the
-    // array is left alone (it was removed). Both drop the working buffers.
+    // Finishing: with a buffer, the object's map takes it (the saved result
+    // restores, the field copied into the result applies); without one the
+    // map is left alone (it was removed).
     void Finish(const LiquifyEntry* result) override;
     void Finish() override;
     void CopyMeshToResult() override;
-    LiquifyEntry* GetMesh();
     LiquifyEntry* GetResult() override;
     CDrawObject* GetEditedObject() const override { return m_object; }
+
+    // The rulers follow the picture while the panel is open.
+    CPoint GetImageOrigin() override;
+    int GetImageWidth() override { return m_canvas.GetPictureWidth(); }
+    int GetImageHeight() override { return m_canvas.GetPictureHeight(); }
+    double GetImageZoom() override { return m_canvas.GetZoom(); }
+
+    CLiquifyWnd& GetCanvas() { return m_canvas; }
     CWnd* GetView() const { return m_view; }
     int GetMapWidth() const { return m_width; }
     int GetMapHeight() const { return m_height; }
     int IsBitmapObject() const { return m_bitmapObject; }
-    int GetBrushSize() const { return m_brushSize; }
-    double GetBrushStrength() const { return m_brushStrength; }
+    int GetBrushSize() const { return m_canvas.GetBrushSize(); }
+    double GetBrushStrength() const { return m_canvas.GetBrushStrength(); }
+    CMultiRoller& GetSizeRoller() { return m_sizeRoller; }
+    CMultiRoller& GetStrengthRoller() { return m_strengthRoller; }
 
     // Enter and Esc inside the panel neither apply nor cancel.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnToolbarCommand(UINT nID) override;
 
     // What the buttons ask of the view.
     std::function<void()> m_onApply;
@@ -75,12 +97,22 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     afx_msg void OnRemove();
+    afx_msg void OnLevelDown();
+    afx_msg void OnLevelUp();
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    void LayoutButtons(int clientWidth);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnUpdateTool(CCmdUI* pCmdUI);
+    void Layout(int clientWidth, int clientHeight);
+    void UpdateLevelLabel();
+    CRect ControlRect(int id);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    CLiquifyWnd m_canvas;
+    CMultiRoller m_sizeRoller;
+    CMultiRoller m_strengthRoller;
     CWnd* m_view = nullptr;
     CDrawObject* m_object = nullptr;
     CDIBSection* m_sourceBitmap = nullptr;
@@ -88,10 +120,6 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_bitmapObject = 0;
-    std::vector<LiquifyEntry> m_mesh;
+    // The map as it came, put back by a cancel; replaced by the field on Apply.
     std::vector<LiquifyEntry> m_result;
-    double m_zoom = 1.0;
-    int m_zoomMode = 2;
-    int m_brushSize = kDefaultBrushSize;
-    double m_brushStrength = kDefaultBrushStrength / 100.0;
 };

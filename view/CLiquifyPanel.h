@@ -41,4 +41,11 @@ public:
     // The array as it was when the panel opened, changed by CopyMeshToResult.
     virtual LiquifyEntry* GetResult() = 0;
     virtual CDrawObject* GetEditedObject() const = 0;
+
+    // What the rulers follow while the panel is open: the picture's top-left
+    // corner in the panel's client pixels, its size and its zoom.
+    virtual CPoint GetImageOrigin() = 0;
+    virtual int GetImageWidth() = 0;
+    virtual int GetImageHeight() = 0;
+    virtual double GetImageZoom() = 0;
 };

@@ -1,6 +1,7 @@
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
+#include "view/CLiquifyPanel.h"
 #include "view/CRulerBar.h"
 #include "view/CZelkoraView.h"
 
@@ -54,9 +55,16 @@ void CZelkoraView::GetRulerGeometry(RECT& canvasRect, RECT& highlight, double& z
     zoom = m_zoomScale;
 
     if (m_liquifyWnd != nullptr) {
-        // The liquify window shows the object on its own; nothing is marked.
+        // The liquify window shows the object on its own: the rulers measure
+        // its picture from the picture's corner, and nothing is marked.
         mode = CRulerBar::modeLiquify;
         color = kLiquifyColor;
+        if (CLiquifyPanel* panel = GetLiquifyPanel()) {
+            const CPoint corner = panel->GetImageOrigin();
+            canvasRect = CRect(corner.x, corner.y, corner.x + panel->GetImageWidth(),
+                               corner.y + panel->GetImageHeight());
+            zoom = panel->GetImageZoom();
+        }
     } else {
         mode =
             document != nullptr && document->PackageEditor != 0 ? CRulerBar::modePackageEditor : CRulerBar::modeNormal;

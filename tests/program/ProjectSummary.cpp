@@ -35,6 +35,14 @@ ProjectSummary ProjectSummary::Read(const std::wstring& path)
         o.trackId = drawn->ObjectId;
         o.dropType = drawn->DropType;
         o.antiAlias = drawn->AntiAlias;
+        if (drawn->LiquifyMap != nullptr) {
+            o.liquifyMoved = 0;
+            const size_t count = static_cast<size_t>(drawn->LiquifyWidth) * drawn->LiquifyHeight;
+            for (size_t n = 0; n < count; ++n) {
+                const LiquifyEntry& e = drawn->LiquifyMap[n];
+                o.liquifyMoved += e.dx * e.dx + e.dy * e.dy >= 0.25f;
+            }
+        }
         if (const CObjectTrack* track = o.trackId != 0 ? document.Animation.FindTrack(o.trackId) : nullptr) {
             for (int lane = 0; lane <= 5; ++lane)
                 o.keyframes += track->GetKeyframeCount(lane);
@@ -55,9 +63,9 @@ std::wstring ProjectSummary::Describe() const
                   static_cast<int>(objects.size()), tracks, currentScene + 1, scenes);
     std::wstring out = line;
     for (const Object& o : objects) {
-        std::swprintf(line, 256, L"type %d.%d at (%ld,%ld)-(%ld,%ld) fill #%06lx track %d keyframes %d motion", o.type,
-                      o.subType, o.outer.left, o.outer.top, o.outer.right, o.outer.bottom,
-                      static_cast<unsigned long>(o.fill), o.trackId, o.keyframes);
+        std::swprintf(line, 256, L"type %d.%d at (%ld,%ld)-(%ld,%ld) fill #%06lx track %d keyframes %d liquify %d motion",
+                      o.type, o.subType, o.outer.left, o.outer.top, o.outer.right, o.outer.bottom,
+                      static_cast<unsigned long>(o.fill), o.trackId, o.keyframes, o.liquifyMoved);
         out += line;
         for (int f : o.motionFrames)
             out += L" " + std::to_wstring(f);

@@ -20,6 +20,7 @@ struct ProjectSummary
         std::vector<int> motionFrames;
         int dropType = 0; // lenses and light effects among them
         int antiAlias = 0;
+        int liquifyMoved = -1; // map entries moving a pixel by half a pixel or more; -1 without a map
     };
 
     bool read = false;

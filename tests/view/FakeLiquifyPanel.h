@@ -46,6 +46,10 @@ public:
     void CopyMeshToResult() override { ++meshCopies; }
     LiquifyEntry* GetResult() override { return &result; }
     CDrawObject* GetEditedObject() const override { return edited; }
+    CPoint GetImageOrigin() override { return imageOrigin; }
+    int GetImageWidth() override { return imageSize.cx; }
+    int GetImageHeight() override { return imageSize.cy; }
+    double GetImageZoom() override { return zoom; }
 
     bool createWindow = true;
     CWnd* targetView = nullptr;
@@ -58,6 +62,8 @@ public:
     double zoom = 1.0;
     int meshCopies = 0;
     LiquifyEntry result{};
+    CPoint imageOrigin{0, 0};
+    CSize imageSize{0, 0};
     std::vector<const LiquifyEntry*> finished;
     std::function<void()> onApply;
     std::function<void()> onCancel;

@@ -1,0 +1,100 @@
+// Object > Liquify as a user meets it: the panel covers the canvas, a Push
+// stroke dents the shape's silhouette, Apply gives the object the
+// deformation, which the saved project keeps.
+#include "tests/program/ProgramScenario.h"
+
+#include "tests/program/ProjectSummary.h"
+
+namespace {
+
+class Liquify : public ProgramScenario
+{
+protected:
+    // The liquify panel over the canvas view and its warp canvas.
+    HWND WaitForPanel() const
+    {
+        HWND panel = nullptr;
+        Waiting::Until(
+            [&] {
+                // The view holds other dialogs too (the colour wheel): the
+                // panel is the one with Remove.
+                panel = nullptr;
+                for (HWND child = ::FindWindowExW(CanvasView(), nullptr, L"#32770", nullptr); child != nullptr;
+                     child = ::FindWindowExW(CanvasView(), child, L"#32770", nullptr))
+                    if (::GetDlgItem(child, 1233) != nullptr && ::IsWindowVisible(child))
+                        panel = child;
+                return panel != nullptr && WarpCanvas(panel) != nullptr;
+            },
+            10000);
+        return panel;
+    }
+    // The warp canvas: the panel's largest visible child.
+    static HWND WarpCanvas(HWND panel)
+    {
+        HWND best = nullptr;
+        LONG bestArea = 0;
+        for (HWND child = ::FindWindowExW(panel, nullptr, nullptr, nullptr); child != nullptr;
+             child = ::FindWindowExW(panel, child, nullptr, nullptr)) {
+            RECT r;
+            if (!::IsWindowVisible(child) || !::GetWindowRect(child, &r))
+                continue;
+            const LONG area = (r.right - r.left) * (r.bottom - r.top);
+            if (area > bestArea) {
+                best = child;
+                bestArea = area;
+            }
+        }
+        return best;
+    }
+};
+
+} // namespace
+
+TEST_F(Liquify, APushStrokeDentsTheShapeAndApplyKeepsIt)
+{
+    const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
+    XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
+    Settle();
+    ASSERT_TRUE(MenuItem({L"Object", L"Liquify"}).Enabled()) << "the rectangle is selected";
+    ChooseMenu({L"Object", L"Liquify"});
+    HWND panel = WaitForPanel();
+    ASSERT_NE(nullptr, panel) << "the liquify panel";
+    HWND canvas = WarpCanvas(panel);
+    ASSERT_NE(nullptr, canvas);
+    Settle();
+
+    // The shape's silhouette is centred on the canvas at its own size.
+    RECT area;
+    ::GetWindowRect(canvas, &area);
+    const ScreenPicture picture = ScreenPicture::Take(area);
+    const POINT middle = {(area.right - area.left) / 2, (area.bottom - area.top) / 2};
+    const int right = middle.x + (shape.right - shape.left) / 2;
+
+    // A Push stroke from just outside the right edge inwards pulls the white
+    // in: the pixels there look outwards.
+    const POINT from = {area.left + right + 6, area.top + middle.y};
+    const POINT to = {area.left + right - 30, area.top + middle.y};
+    XInput::Drag(from, to, 12);
+    Settle();
+    EXPECT_TRUE(Waiting::Until(
+        [&] { return ScreenPicture::Take(area).CountDifferent(picture) > 30; }, 5000))
+        << "the stroke shows on the warp canvas";
+
+    // Apply: the panel goes and the object carries the deformation.
+    const ScreenPicture before = CanvasPicture();
+    // A view narrower than 640 pixels cuts Apply off at its right: click its left end.
+    ASSERT_TRUE(::IsWindow(panel)) << "the panel is still open";
+    HWND apply = ::GetDlgItem(panel, IDOK);
+    ASSERT_NE(nullptr, apply);
+    RECT button;
+    ::GetWindowRect(apply, &button);
+    XInput::Click({button.left + 6, (button.top + button.bottom) / 2});
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(panel); }, 5000)) << "Apply closes the panel";
+    Settle();
+    EXPECT_TRUE(WaitForCanvasChange(before)) << "the canvas shows again";
+
+    const ProjectSummary saved = Saved(L"liquify.vkp");
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_GT(saved.objects[0].liquifyMoved, 30) << Narrow(saved.Describe());
+    EXPECT_TRUE(program.Answers());
+}
