@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "animexport/CExportAnimationDlg.h"
+#include "animexport/CFbfRecord.h"
 #include "core/CUserDiffData.h"
 #include "imaging/CBlockStorage.h"
 #include "imaging/CISImageEx.h"
@@ -11,29 +12,6 @@
 #include "platform/classlib/AfxMessageBox.h"
 
 namespace {
-
-const int kMarkerJpeg = 0;
-const int kMarkerPng = 1;
-
-// A frame record: the marker, then the picture's JPEG or PNG archive form.
-std::vector<BYTE> FramePayload(int nMarker, CISImageEx& image)
-{
-    CMemFile file(1024);
-    {
-        CArchive ar(&file, CArchive::store, 4096);
-        ar << nMarker;
-        if (nMarker == kMarkerPng)
-            image.SerializePNG(ar);
-        else
-            image.SerializeJPEG(ar);
-        ar.Close();
-    }
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
 
 CStringA RecordName(int nRecord)
 {
@@ -69,7 +47,7 @@ bool CExportAnimationDlg::AddFbfFrame(CBlockStorage& store, CISImageEx& image, b
         return false;
     }
     ++nRecords;
-    const std::vector<BYTE> payload = FramePayload(bPng ? kMarkerPng : kMarkerJpeg, image);
+    const std::vector<BYTE> payload = CFbfRecord::Frame(bPng ? CFbfRecord::kMarkerPng : CFbfRecord::kMarkerJpeg, image);
     try {
         if (store.WriteRecord(payload.data(), static_cast<DWORD>(payload.size()), RecordName(nRecords), nRecords) <= 0)
             ++nErrors;

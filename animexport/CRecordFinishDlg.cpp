@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "animexport/CFbfRecord.h"
 #include "core/CSettings.h"
 #include "core/CUserDiffData.h"
 #include "fileio/PumpPendingMessages.h"
@@ -26,41 +27,7 @@ CStringA RecordName(const char* format, int number)
     return CStringA(name);
 }
 
-// A frame record: marker 0, then the picture's JPEG archive form.
-std::vector<BYTE> FramePayload(CISImageEx& image)
-{
-    CMemFile file(1024);
-    {
-        CArchive ar(&file, CArchive::store, 4096);
-        int marker = CRecordFinishDlg::kMarkerFrame;
-        ar << marker;
-        image.m_jpegQuality = kReencodeQuality;
-        image.SerializeJPEG(ar);
-        ar.Close();
-    }
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-// A reference record: marker 3 and the number of the frame record it repeats.
-std::vector<BYTE> ReferencePayload(int frameNumber)
-{
-    CMemFile file(1024);
-    {
-        CArchive ar(&file, CArchive::store, 4096);
-        int marker = CRecordFinishDlg::kMarkerReference;
-        ar << marker << frameNumber;
-        ar.Close();
-    }
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
+// A record added to the store; false when the store failed.
 bool AddRecord(CBlockStorage& store, const std::vector<BYTE>& payload, const CStringA& name, int number)
 {
     try {
@@ -165,18 +132,19 @@ BOOL CRecordFinishDlg::WriteFrames(const CString& path)
             if (!repeat) {
                 lastKept.CopyFrom(image);
                 ++added;
-                const std::vector<BYTE> payload = FramePayload(image);
+                image.m_jpegQuality = kReencodeQuality;
+                const std::vector<BYTE> payload = CFbfRecord::Frame(CFbfRecord::kMarkerJpeg, image);
                 failed |= !AddRecord(store, payload, RecordName("Frame %d", n), n);
                 size += static_cast<UINT32>(payload.size());
                 lastFrame = n;
             } else {
                 ++redundant;
-                failed |= !AddRecord(store, ReferencePayload(lastFrame), RecordName("RefTo %d)", lastFrame), n);
+                failed |= !AddRecord(store, CFbfRecord::Reference(lastFrame), RecordName("RefTo %d)", lastFrame), n);
             }
             if (copies > 1 && m_addReferences) {
                 for (int c = 1; c < copies; ++c) {
                     ++n;
-                    failed |= !AddRecord(store, ReferencePayload(lastFrame), RecordName("RefTo %d)", lastFrame), n);
+                    failed |= !AddRecord(store, CFbfRecord::Reference(lastFrame), RecordName("RefTo %d)", lastFrame), n);
                 }
             }
         }

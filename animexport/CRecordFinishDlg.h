@@ -24,8 +24,6 @@ public:
         kIdFrameCount = 1032,
         kIdProgress = 1073,
     };
-    // Record payload markers.
-    enum { kMarkerFrame = 0, kMarkerReference = 3 };
 
     explicit CRecordFinishDlg(CWnd* parent = nullptr);
 

@@ -11,14 +11,6 @@
 
 namespace {
 
-int Occurrences(const std::string& text, const std::string& piece)
-{
-    int n = 0;
-    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-        ++n;
-    return n;
-}
-
 class VectorData : public DocumentTest
 {
 protected:

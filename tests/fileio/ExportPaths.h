@@ -97,3 +97,11 @@ inline bool FileExists(const CString& path)
 {
     return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }
+
+inline int Occurrences(const std::string& text, const std::string& piece)
+{
+    int n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++n;
+    return n;
+}

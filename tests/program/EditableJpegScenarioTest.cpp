@@ -14,10 +14,10 @@
 
 namespace {
 
-std::vector<BYTE> FileBytes(const std::wstring& path)
+std::vector<BYTE> FileVector(const std::wstring& path)
 {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = ProgramScenario::FileBytes(path);
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
 }
 
 void PutInt(std::vector<BYTE>& bytes, UINT32 value)
@@ -75,7 +75,7 @@ TEST_F(EditableJpegScenario, AJpegWithAProjectOpensAsTheProjectAndAPlainOneAsIts
     const std::wstring plain = WorkFile(L"plain.jpg");
     ASSERT_TRUE(WritePicture(editable));
     ASSERT_TRUE(WritePicture(plain));
-    AppendProject(editable, FileBytes(projectPath));
+    AppendProject(editable, FileVector(projectPath));
 
     ASSERT_NO_FATAL_FAILURE(CloseAllAndOpen(editable));
     const std::wstring reread = WorkFile(L"reread.vkp");

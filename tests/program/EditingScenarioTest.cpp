@@ -14,12 +14,6 @@ namespace {
 
 class Editing : public ProgramScenario
 {
-protected:
-    static std::string FileBytes(const std::wstring& path)
-    {
-        std::ifstream file(path.c_str(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
 };
 
 } // namespace

@@ -14,10 +14,10 @@
 
 namespace {
 
-std::vector<unsigned char> FileBytes(const std::wstring& path)
+std::vector<unsigned char> FileVector(const std::wstring& path)
 {
-    std::ifstream in(std::string(path.begin(), path.end()), std::ios::binary);
-    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ProgramScenario::FileBytes(path);
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
 uint32_t IntAt(const std::vector<unsigned char>& bytes, size_t offset)
@@ -144,7 +144,7 @@ TEST_F(ExportFormats, AviExportWritesAMotionJpegVideoOfEveryFrame)
         ClickDialogButton(box, L"OK");
     Settle();
 
-    const std::vector<unsigned char> avi = FileBytes(path);
+    const std::vector<unsigned char> avi = FileVector(path);
     ASSERT_GT(avi.size(), 232u);
     EXPECT_EQ(0, std::memcmp(avi.data(), "RIFF", 4));
     EXPECT_EQ(0, std::memcmp(avi.data() + 8, "AVI ", 4));
@@ -177,7 +177,7 @@ TEST_F(ExportFormats, PngSequenceExportWritesOneTransparentFilePerFrame)
     EXPECT_TRUE(Waiting::Until([&] { return Info(dialog) == L"Exported 5 PNG files"; }, 30000)) << Narrow(Info(dialog));
 
     for (int i = 1; i <= 5; ++i) {
-        const std::vector<unsigned char> png = FileBytes(Numbered(base, i, L"png"));
+        const std::vector<unsigned char> png = FileVector(Numbered(base, i, L"png"));
         ASSERT_GT(png.size(), 26u) << i;
         EXPECT_EQ(0, std::memcmp(png.data() + 1, "PNG", 3)) << i;
         EXPECT_EQ(6, png[25]) << i; // colour type: RGBA

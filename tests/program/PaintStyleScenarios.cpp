@@ -27,23 +27,7 @@ protected:
     }
 
     // The shown style list of the Quick Palette (control 1059), none when hidden.
-    HWND StyleList() const
-    {
-        for (HWND top : Ui().TopWindows()) {
-            std::vector<HWND> children;
-            ::EnumChildWindows(
-                top,
-                [](HWND child, LPARAM found) {
-                    if (::GetDlgCtrlID(child) == 1059 && ::IsWindowVisible(child))
-                        reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&children));
-            if (!children.empty())
-                return children.front();
-        }
-        return nullptr;
-    }
+    HWND StyleList() const { return ShownControl(1059); }
 
     static constexpr const wchar_t* kStyleKey = L"Software\\Halvoren\\Quorvix\\Style";
     SettingsBackup m_style{kStyleKey};

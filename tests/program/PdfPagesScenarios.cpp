@@ -3,8 +3,6 @@
 // and a save dialog, then Start New PDF empties the collection.
 #include "tests/program/ProgramScenario.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,11 +27,6 @@ protected:
             names.push_back(text);
         }
         return names;
-    }
-    static std::string ReadFile(const std::wstring& path)
-    {
-        std::ifstream in(path.c_str(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 };
 
@@ -79,7 +72,7 @@ TEST_F(PdfPages, CollectReorderSaveAndStartAnew)
     ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(pdf));
     ASSERT_TRUE(WaitForNoDialog());
     Settle();
-    const std::string bytes = ReadFile(pdf);
+    const std::string bytes = FileBytes(pdf);
     EXPECT_EQ(0u, bytes.find("%PDF-1.4\n")) << bytes.size();
     EXPECT_NE(std::string::npos, bytes.find("/Count 2>>"));
     // Legal paper: 612 x 1008 points, turned for a wide canvas.

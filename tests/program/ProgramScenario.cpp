@@ -170,6 +170,53 @@ HWND ProgramScenario::CanvasView() const
     return child != nullptr ? ::GetDlgItem(child, kViewId) : nullptr;
 }
 
+std::string ProgramScenario::FileBytes(const std::wstring& path)
+{
+    std::string bytes;
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    char buffer[4096];
+    DWORD got = 0;
+    while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
+    ::CloseHandle(file);
+    return bytes;
+}
+
+int ProgramScenario::Occurrences(const std::string& text, const std::string& piece)
+{
+    int n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++n;
+    return n;
+}
+
+HWND ProgramScenario::ShownControl(int id) const
+{
+    struct Search
+    {
+        int id;
+        HWND found;
+    } search = {id, nullptr};
+    for (HWND top : Ui().TopWindows()) {
+        ::EnumChildWindows(
+            top,
+            [](HWND child, LPARAM data) {
+                auto* s = reinterpret_cast<Search*>(data);
+                if (::GetDlgCtrlID(child) != s->id || !::IsWindowVisible(child))
+                    return TRUE;
+                s->found = child;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr)
+            return search.found;
+    }
+    return nullptr;
+}
+
 RECT ProgramScenario::CanvasRect() const
 {
     RECT r = {};

@@ -16,6 +16,12 @@
 // answered, and afterwards closed (or ended when the scenario failed).
 class ProgramScenario : public testing::Test
 {
+public:
+    // A file's bytes, also while the program still has it open; empty when
+    // it cannot be read.
+    static std::string FileBytes(const std::wstring& path);
+    static int Occurrences(const std::string& text, const std::string& piece);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -48,6 +54,8 @@ protected:
     // The active document's canvas view, its screen rectangle and the
     // canvas's top-left corner on the screen.
     HWND CanvasView() const;
+    // A shown control of the program by its id, in any of its top windows.
+    HWND ShownControl(int id) const;
     RECT CanvasRect() const;
     ScreenPicture CanvasPicture() const { return ScreenPicture::Take(CanvasRect()); }
     // The white page of the canvas as far as the view shows it, on the
@@ -83,6 +91,7 @@ protected:
 
     // Texts of the program in failure messages.
     static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
 
     PantelloProcess program;
 };

@@ -9,29 +9,6 @@ namespace {
 class VectorExport : public ProgramScenario
 {
 protected:
-    static std::string Contents(const std::wstring& path)
-    {
-        std::string bytes;
-        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return bytes;
-        char buffer[4096];
-        DWORD got = 0;
-        while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-            bytes.append(buffer, got);
-        ::CloseHandle(file);
-        return bytes;
-    }
-
-    static int Occurrences(const std::string& text, const std::string& piece)
-    {
-        int n = 0;
-        for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-            ++n;
-        return n;
-    }
-
     // Runs the menu command and names the file; the file's whole text once
     // it ends with `last`.
     std::string Export(const std::wstring& command, const std::wstring& name, const std::string& last)
@@ -43,7 +20,7 @@ protected:
         std::string text;
         Waiting::Until(
             [&] {
-                text = Contents(path);
+                text = FileBytes(path);
                 return text.size() >= last.size() && text.rfind(last) != std::string::npos;
             },
             10000);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "MarkupElementFixture.h"
 #include "MarkupRecordingDispatch.h"
 #include "tests/support/TestDib.h"
 #include "toolkit/markup/CXTPMarkupBuilder.h"
@@ -119,42 +120,9 @@ private:
     DeviceLog& m_log;
 };
 
-class CXTPMarkupShapeTest : public ::testing::Test
+class CXTPMarkupShapeTest : public MarkupElementFixture
 {
 protected:
-    void SetUp() override { m_pContext = DAVMarkupCreateContext(nullptr, FALSE); }
-    void TearDown() override
-    {
-        Release();
-        DAVMarkupReleaseContext(&m_pContext);
-    }
-    void Release()
-    {
-        if (m_pRoot != nullptr)
-            m_pRoot->Release();
-        m_pRoot = nullptr;
-    }
-
-    // Builds the text; the root stays for the test, the message is kept.
-    CXTPMarkupUIElement* Build(const std::wstring& text)
-    {
-        Release();
-        CXTPMarkupParser parser;
-        parser.LoadText(text.c_str(), text.c_str() + text.size());
-        CXTPMarkupBuilder builder(m_pContext);
-        m_pRoot = builder.Build(&parser);
-        m_strError = builder.GetErrorText().GetString();
-        return m_pRoot;
-    }
-
-    // The built element's desired size for the available size.
-    SIZE Measure(SIZE szAvailable)
-    {
-        CXTPMarkupDrawingContext dc(m_pContext);
-        m_pRoot->Measure(&dc, szAvailable);
-        return m_pRoot->GetDesiredSize();
-    }
-
     // Lays the built element out over the whole DIB and renders it there
     // through a recording device.
     DeviceLog Render(TestDib& dib)
@@ -168,10 +136,6 @@ protected:
         m_pRoot->Render(&dc);
         return log;
     }
-
-    CXTPMarkupContext* m_pContext = nullptr;
-    CXTPMarkupUIElement* m_pRoot = nullptr;
-    std::wstring m_strError;
 };
 
 } // namespace
