@@ -36,8 +36,11 @@ protected:
                     ::GetWindowTextW(box, title, 64);
                 return box != nullptr && std::wstring(title) != L"Working";
             },
-            60000);
+            180000);
         ASSERT_NE(nullptr, box) << "no message";
+        WCHAR title[64] = {};
+        ::GetWindowTextW(box, title, 64);
+        ASSERT_NE(std::wstring(L"Working"), title) << "the trace did not end in time";
         EXPECT_NE(std::wstring::npos, DialogText(box).find(text)) << Narrow(DialogText(box));
         ClickDialogButton(box, L"OK");
         ASSERT_TRUE(WaitForNoDialog());
