@@ -14,9 +14,11 @@ protected:
     std::vector<UiElement> OpenMenuItems() const
     {
         std::vector<UiElement> items;
-        for (const UiElement& c : Ui().BarControls())
-            if (c.className == L"DAVPopupBar" && c.Visible() && !c.name.empty())
-                items.push_back(c);
+        for (const UiElement& w : Ui().Windows())
+            if (w.className == L"DAVPopupBar")
+                for (const UiElement& c : UiMap::BarControls(w.window))
+                    if (c.Visible() && !c.name.empty())
+                        items.push_back(c);
         return items;
     }
 

@@ -274,8 +274,8 @@ void ProgramScenario::ChooseTool(const std::wstring& button, const std::wstring&
     UiElement item;
     ASSERT_TRUE(Waiting::Until(
         [&] {
-            for (const UiElement& c : Ui().BarControls())
-                if (c.name == flyoutItem && c.Visible() && c.className == L"DAVPopupBar") {
+            for (const UiElement& c : Ui().Controls(flyoutItem))
+                if (c.className == L"DAVPopupBar") {
                     item = c;
                     return true;
                 }

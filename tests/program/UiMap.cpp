@@ -156,6 +156,14 @@ std::vector<UiElement> UiMap::Windows() const
 
 std::vector<UiElement> UiMap::BarControls(HWND bar)
 {
+    return BarControls(bar, nullptr);
+}
+
+// Every question to a bar's object is a call into the program's process, which
+// handles it between its own messages: with a name given only its controls are
+// asked more than their name.
+std::vector<UiElement> UiMap::BarControls(HWND bar, const std::wstring* onlyName)
+{
     std::vector<UiElement> controls;
     // The toolkit's own binding of the system's accessibility entry points.
     static CXTPAccessible system;
@@ -170,7 +178,6 @@ std::vector<UiElement> UiMap::BarControls(HWND bar)
         UiElement e;
         e.window = bar;
         e.childId = id;
-        e.className = ClassOf(bar);
         const VARIANT child = ChildVariant(id);
         BSTR name = nullptr;
         if (acc->get_accName(child, &name) == S_OK && name != nullptr) {
@@ -182,6 +189,9 @@ std::vector<UiElement> UiMap::BarControls(HWND bar)
             e.shortcut = e.name.substr(tab + 1);
             e.name.resize(tab);
         }
+        if (onlyName != nullptr && e.name != *onlyName)
+            continue;
+        e.className = ClassOf(bar);
         VARIANT v;
         ::VariantInit(&v);
         if (acc->get_accRole(child, &v) == S_OK && v.vt == VT_I4)
@@ -199,23 +209,40 @@ std::vector<UiElement> UiMap::BarControls(HWND bar)
     return controls;
 }
 
+std::vector<UiElement> UiMap::Controls(const std::wstring& name) const
+{
+    std::vector<UiElement> found;
+    for (HWND bar : Bars())
+        for (const UiElement& c : BarControls(bar, &name))
+            if (c.Visible())
+                found.push_back(c);
+    return found;
+}
+
+std::vector<HWND> UiMap::Bars() const
+{
+    std::vector<HWND> bars;
+    for (const UiElement& w : Windows())
+        if (IsBarClass(w.className))
+            bars.push_back(w.window);
+    return bars;
+}
+
 std::vector<UiElement> UiMap::BarControls() const
 {
     std::vector<UiElement> all;
-    for (const UiElement& w : Windows()) {
-        if (!IsBarClass(w.className))
-            continue;
-        for (const UiElement& c : BarControls(w.window))
+    for (HWND bar : Bars())
+        for (const UiElement& c : BarControls(bar))
             all.push_back(c);
-    }
     return all;
 }
 
 UiElement UiMap::Control(const std::wstring& name) const
 {
-    for (const UiElement& c : BarControls())
-        if (c.name == name && c.Visible())
-            return c;
+    for (HWND bar : Bars())
+        for (const UiElement& c : BarControls(bar, &name))
+            if (c.Visible())
+                return c;
     return {};
 }
 

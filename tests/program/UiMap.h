@@ -22,6 +22,8 @@ public:
     // The first shown bar control whose accessible name is `name` (mnemonic
     // markers already gone); an empty element when there is none.
     UiElement Control(const std::wstring& name) const;
+    // Every shown bar control of that name.
+    std::vector<UiElement> Controls(const std::wstring& name) const;
     // The first shown window of that class (and text, when given).
     HWND Window(const std::wstring& className, const std::wstring& text = L"") const;
     // A shown top-level dialog or message box (#32770) of the process.
@@ -37,5 +39,8 @@ public:
     std::wstring Describe() const;
 
 private:
+    std::vector<HWND> Bars() const;
+    static std::vector<UiElement> BarControls(HWND bar, const std::wstring* onlyName);
+
     DWORD m_processId;
 };
