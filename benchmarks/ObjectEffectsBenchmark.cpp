@@ -109,6 +109,34 @@ void BM_RenderPaintLayer(benchmark::State& state)
     Bank().Clear();
 }
 
+// One object over a full-HD canvas in the factory Watercolour look (paint
+// type 2, two stages, smear 3, darkened outline), in megapixels a second.
+void BM_RenderWatercolourFullHd(benchmark::State& state)
+{
+    BankNoiseTexture(L"BenchBrush.bmp", 120, 24, L"BRS");
+    BankNoiseTexture(L"BenchPaper.bmp", 256, 256, L"PPR");
+    auto object = std::make_unique<CDrawObject>();
+    object->Type = OBJ_BEZIER;
+    object->Outline.MakeEllipse();
+    object->FillColor = RGB(200, 120, 60);
+    object->Box.SetOuter(0, 0, 1920, 1080, object->GetOutlineMargin());
+    object->NPR_Pen_on = 1;
+    object->NPR_Fill_on = 1;
+    object->NPRPen = L"BenchBrush.bmp";
+    object->NPRPaper = L"BenchPaper.bmp";
+    object->NPRPaperMode = 2;
+    object->NPRMultistage = 1;
+    object->NPRPenSize = 1.0f;
+    object->NPRBlurTexture = 3;
+    object->NPRPenColor = -2;
+    object->UseFColor = 2;
+    object->m_NPRUseLayertransp = 1;
+    Run(state, *object);
+    state.counters["MPix"] =
+        benchmark::Counter(1920.0 * 1080.0 / 1e6 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    Bank().Clear();
+}
+
 } // namespace
 
 BENCHMARK(BM_RenderPlain)->Unit(benchmark::kMillisecond);
@@ -121,5 +149,6 @@ BENCHMARK(BM_RenderBevel)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderLights)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderPaintLayer)->Arg(COLORWASH)->Arg(COLOREDINK)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderWatercolourFullHd)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
