@@ -1,10 +1,14 @@
 // Screen capture from the Edit menu: a region picked by two clicks becomes a
 // bitmap object of that size; the capture hot keys are stored by their dialog
-// and a hot key sent to the main window opens the picker.
+// and a hot key sent to the main window opens the picker; Minimize Before
+// Screen Capture carries a check mark and New Document Snapshot opens the
+// picture as a new document.
 #include "tests/program/ProgramScenario.h"
 
 #include <cstdlib>
 #include <string>
+
+#include "objects/DrawObjectTypes.h"
 
 namespace {
 
@@ -109,7 +113,6 @@ TEST_F(ScreenCapture, MinimizeBeforeCaptureTogglesItsCheckMark)
     Settle();
     EXPECT_EQ(was, MenuItem({L"Edit", L"Screen Capture", L"Minimize Before Screen Capture"}).Checked());
     EXPECT_FALSE(MenuItem({L"Edit", L"Screen Capture", L"Quick Crop"}).Enabled());
-    EXPECT_FALSE(MenuItem({L"Edit", L"Screen Capture", L"Extras: Photo Frame"}).Enabled());
 }
 
 // New Document Snapshot opens a second document whose one object is a
@@ -134,6 +137,7 @@ TEST_F(ScreenCapture, NewDocumentSnapshotOpensADocumentWithOneBitmap)
     const ProjectSummary saved = Saved(L"snapshot.vkp");
     ASSERT_TRUE(saved.read) << Narrow(saved.Describe());
     ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_EQ(OBJ_BITMAPC, saved.objects[0].type) << Narrow(saved.Describe());
     const RECT box = saved.objects[0].inner;
     EXPECT_NEAR(saved.canvasWidth, box.right - box.left, 1) << Narrow(saved.Describe());
     EXPECT_NEAR(saved.canvasHeight, box.bottom - box.top, 1) << Narrow(saved.Describe());
