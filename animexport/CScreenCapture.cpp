@@ -26,8 +26,7 @@ CZelkoraView* CanvasViewOf(CZelkoraDoc* document)
 std::vector<BYTE> RgbPixelsOf(HBITMAP bitmap)
 {
     BITMAP info = {};
-    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(info), &info) == 0 || info.bmWidth <= 0 ||
-        info.bmHeight <= 0)
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(info), &info) == 0 || info.bmWidth <= 0 || info.bmHeight <= 0)
         return {};
     const size_t count = static_cast<size_t>(info.bmWidth) * info.bmHeight;
     std::vector<BYTE> bgra(count * 4);
@@ -106,6 +105,9 @@ BOOL CScreenCapture::Pick(CDocument* document, CCaptureDlg& picker)
         app->m_captureRect = picker.m_result;
     const BOOL placed = ApplyCapture(*doc, bitmap, CanvasViewOf(doc));
     ::DeleteObject(bitmap);
+    // Placing an object brings the program back itself; a capture shown as such does here.
+    if (!doc->EditingMode)
+        CViewHost::Current().RestoreAfterCapture();
     if (picker.m_windowMode && !picker.m_windowText.IsEmpty())
         doc->SetCaptureText(picker.m_windowText);
     return placed;
@@ -126,6 +128,5 @@ BOOL CScreenCapture::ApplyCapture(CZelkoraDoc& document, HBITMAP bitmap, CView* 
         document.SetCaptureImage(rgb.data(), info.bmWidth, info.bmHeight);
         applied = document.HasCaptureImage();
     }
-    CViewHost::Current().RestoreAfterCapture();
     return applied;
 }

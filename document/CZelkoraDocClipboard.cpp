@@ -150,8 +150,8 @@ void CZelkoraDoc::DrawCapture(CDC* dc, CPoint point, const CRect& rect) const
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
-    ::SetDIBitsToDevice(dc->GetSafeHdc(), point.x, point.y, static_cast<DWORD>(width), static_cast<DWORD>(height), 0,
-                        0, 0, static_cast<UINT>(height), bgr.data(), &info, DIB_RGB_COLORS);
+    ::SetDIBitsToDevice(dc->GetSafeHdc(), point.x, point.y, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0,
+                        0, static_cast<UINT>(height), bgr.data(), &info, DIB_RGB_COLORS);
 }
 
 void CZelkoraDoc::EmbossCapture(BYTE* image, const BYTE* greyMap, int width, int height, double azimuth,
