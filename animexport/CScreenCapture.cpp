@@ -1,8 +1,11 @@
 #include "animexport/CScreenCapture.h"
 
+#include <vector>
+
 #include "animexport/CCaptureDlg.h"
 #include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
+#include "view/CViewHost.h"
 #include "view/CZelkoraView.h"
 
 namespace {
@@ -16,6 +19,36 @@ CZelkoraView* CanvasViewOf(CZelkoraDoc* document)
             return static_cast<CZelkoraView*>(view);
     }
     return nullptr;
+}
+
+// The bitmap's pixels as packed 24-bit R, G, B, top row first; none when it
+// cannot be read.
+std::vector<BYTE> RgbPixelsOf(HBITMAP bitmap)
+{
+    BITMAP info = {};
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(info), &info) == 0 || info.bmWidth <= 0 || info.bmHeight <= 0)
+        return {};
+    const size_t count = static_cast<size_t>(info.bmWidth) * info.bmHeight;
+    std::vector<BYTE> bgra(count * 4);
+    BITMAPINFO header = {};
+    header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    header.bmiHeader.biWidth = info.bmWidth;
+    header.bmiHeader.biHeight = -info.bmHeight;
+    header.bmiHeader.biPlanes = 1;
+    header.bmiHeader.biBitCount = 32;
+    header.bmiHeader.biCompression = BI_RGB;
+    HDC dc = ::GetDC(nullptr);
+    const int rows = ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(info.bmHeight), bgra.data(), &header, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, dc);
+    if (rows != info.bmHeight)
+        return {};
+    std::vector<BYTE> rgb(count * 3);
+    for (size_t i = 0; i < count; ++i) {
+        rgb[i * 3] = bgra[i * 4 + 2];
+        rgb[i * 3 + 1] = bgra[i * 4 + 1];
+        rgb[i * 3 + 2] = bgra[i * 4];
+    }
+    return rgb;
 }
 
 void SetCursorOptions(CCaptureDlg& picker, const CZelkoraDoc& document)
@@ -70,12 +103,30 @@ BOOL CScreenCapture::Pick(CDocument* document, CCaptureDlg& picker)
     }
     if (CZelkoraApp* app = GetZelkoraApp())
         app->m_captureRect = picker.m_result;
-    doc->SetCaptureText(CString());
-    BOOL placed = FALSE;
-    if (CZelkoraView* view = CanvasViewOf(doc))
-        placed = view->PlaceCapturedBitmap(bitmap) ? TRUE : FALSE;
+    const BOOL placed = ApplyCapture(*doc, bitmap, CanvasViewOf(doc));
     ::DeleteObject(bitmap);
+    // Placing an object brings the program back itself; a capture shown as such does here.
+    if (!doc->EditingMode)
+        CViewHost::Current().RestoreAfterCapture();
     if (picker.m_windowMode && !picker.m_windowText.IsEmpty())
         doc->SetCaptureText(picker.m_windowText);
     return placed;
+}
+
+BOOL CScreenCapture::ApplyCapture(CZelkoraDoc& document, HBITMAP bitmap, CView* view)
+{
+    document.SetCaptureText(CString());
+    if (document.EditingMode) {
+        auto* canvas = dynamic_cast<CZelkoraView*>(view);
+        return canvas != nullptr && canvas->PlaceCapturedBitmap(bitmap) ? TRUE : FALSE;
+    }
+    const std::vector<BYTE> rgb = RgbPixelsOf(bitmap);
+    BOOL applied = FALSE;
+    if (!rgb.empty()) {
+        BITMAP info = {};
+        ::GetObjectW(bitmap, sizeof(info), &info);
+        document.SetCaptureImage(rgb.data(), info.bmWidth, info.bmHeight);
+        applied = document.HasCaptureImage();
+    }
+    return applied;
 }

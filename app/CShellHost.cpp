@@ -28,6 +28,8 @@ public:
     // ---- what the canvas view asks
     void CaptureScreen(CDocument*, CViewHost::CaptureKind, bool) override {}
     bool PostProcessCapture(CDocument*, CView*) override { return false; }
+    bool RunExtrasPlugin(BYTE*, int, int, const CString&, CView*) override { return false; }
+    bool EditCapture(CView*, UINT) override { return false; }
     bool AskMetafileImport(CWnd*, int&, int&, int&) override { return false; }
     CLiquifyPanel* CreateLiquifyPanel() override { return nullptr; }
     bool RunCanvasCommand(CView*, UINT) override { return false; }

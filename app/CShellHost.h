@@ -72,6 +72,13 @@ public:
     virtual void CaptureScreen(CDocument* document, CViewHost::CaptureKind kind, bool magnifier) = 0;
     // The capture post-processing of a document's captured image; false without the capture subsystem.
     virtual bool PostProcessCapture(CDocument* document, CView* view) = 0;
+    // An Extras plug-in run on a captured image (24-bit R, G, B, top row
+    // first), changed in place only on success; false when the plug-in is
+    // missing or fails, or without the effects.
+    virtual bool RunExtrasPlugin(BYTE* pixels, int width, int height, const CString& path, CView* view) = 0;
+    // Quick Crop or Quick Note (the command's id) on the view's document in
+    // capture mode; false without the capture subsystem.
+    virtual bool EditCapture(CView* view, UINT id) = 0;
     // "Metafile Import": mode, width and package size changed on OK; false on Cancel.
     virtual bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) = 0;
     // A new liquify panel, owned by the caller; none without the effects.

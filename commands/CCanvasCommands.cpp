@@ -273,6 +273,13 @@ const CommandRow kCommands[] = {
     {ID_CAPTURE_WHOLE_SCREEN, CCaptureCommands::Capture},
     {ID_CAPTURE_REPEAT_LAST, CCaptureCommands::Capture},
     {ID_CAPTURE_TEXT_FROM_CONTROL, [](CZelkoraView& v, UINT) { CCaptureCommands::ShowCapturedText(v); }},
+    {ID_CAPTURE_MINIMIZE, [](CZelkoraView& v, UINT) { CCaptureCommands::ToggleMinimize(v); }},
+    {ID_CAPTURE_NEW_DOCUMENT_SNAPSHOT, [](CZelkoraView& v, UINT) { CCaptureCommands::NewDocumentSnapshot(v); }},
+    {ID_CAPTURE_QUICK_CROP, [](CZelkoraView& v, UINT) { CCaptureCommands::QuickCrop(v); }},
+    {ID_CAPTURE_QUICK_NOTE, [](CZelkoraView& v, UINT) { CCaptureCommands::QuickNote(v); }},
+    {ID_CAPTURE_HISTORY, [](CZelkoraView& v, UINT) { CCaptureCommands::ToggleHistory(v); }},
+    {ID_EXTRAS_PLUGIN_FIRST, CCaptureCommands::RunExtrasPlugin},
+    {ID_EXTRAS_PLUGIN_SECOND, CCaptureCommands::RunExtrasPlugin},
     // ---- end of screen capture
 };
 

@@ -12,4 +12,18 @@ public:
     // Region, region with the magnifier, window, whole screen, repeat last.
     static void Capture(CZelkoraView& view, UINT id);
     static void ShowCapturedText(CZelkoraView& view);
+    // The check mark of Minimize Before Screen Capture.
+    static void ToggleMinimize(CZelkoraView& view);
+    // The picture rendered into the application's snapshot, which File New
+    // then takes as the new document's one bitmap object.
+    static void NewDocumentSnapshot(CZelkoraView& view);
+    // Capture mode: Quick Crop and Quick Note (in editing, Quick Note is the
+    // view's tool command 32779), the capture history, and the two Extras
+    // plug-ins run on the capture.
+    static void QuickCrop(CZelkoraView& view);
+    static void QuickNote(CZelkoraView& view);
+    static void ToggleHistory(CZelkoraView& view);
+    static void RunExtrasPlugin(CZelkoraView& view, UINT id);
+    // The plug-in file each Extras command runs, in the program's Extras folder.
+    static LPCTSTR ExtrasPluginFile(UINT id);
 };

@@ -336,6 +336,9 @@ public:
     BOOL HasCaptureImage() const { return CaptureImage != nullptr; }
     int GetCaptureHeight() const { return CaptureHeight; }
     void PostProcessCapture(CView* view);
+    // The processed capture drawn 1 : 1 at the point, as much of it as the
+    // rectangle's width and height hold.
+    void DrawCapture(CDC* dc, CPoint point, const CRect& rect) const;
     // Lights a bottom-up image by the relief of a top-down grey map of its
     // size; angles in degrees, strength in percent.
     static void EmbossCapture(BYTE* image, const BYTE* greyMap, int width, int height, double azimuth, double elevation,

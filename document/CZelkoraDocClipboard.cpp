@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "core/CAppServices.h"
 #include "core/CUserDiffData.h"
@@ -122,6 +123,35 @@ void CZelkoraDoc::PostProcessCapture(CView* view)
     std::memcpy(CaptureImage, CaptureRaw, size);
     CaptureWidth = CaptureRawWidth;
     CaptureHeight = CaptureRawHeight;
+}
+
+void CZelkoraDoc::DrawCapture(CDC* dc, CPoint point, const CRect& rect) const
+{
+    const int width = std::min(static_cast<int>(rect.Width()), CaptureWidth);
+    const int height = std::min(static_cast<int>(rect.Height()), CaptureHeight);
+    if (dc == nullptr || CaptureImage == nullptr || width <= 0 || height <= 0)
+        return;
+    // The system takes B, G, R rows padded to four bytes.
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3);
+    std::vector<BYTE> bgr(stride * height);
+    for (int y = 0; y < height; ++y) {
+        const BYTE* from = CaptureImage + static_cast<size_t>(y) * CaptureWidth * 3;
+        BYTE* to = bgr.data() + stride * y;
+        for (int x = 0; x < width; ++x, from += 3, to += 3) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+        }
+    }
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    ::SetDIBitsToDevice(dc->GetSafeHdc(), point.x, point.y, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0,
+                        0, static_cast<UINT>(height), bgr.data(), &info, DIB_RGB_COLORS);
 }
 
 void CZelkoraDoc::EmbossCapture(BYTE* image, const BYTE* greyMap, int width, int height, double azimuth,

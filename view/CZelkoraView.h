@@ -859,6 +859,8 @@ public:
     afx_msg void OnUpdateMatteBorders(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCaptureMarks(CCmdUI* pCmdUI);
     afx_msg void OnUpdateHistory(CCmdUI* pCmdUI);
+    // Quick Crop, Quick Note and the Extras plug-ins: what capture mode and the capture allow.
+    afx_msg void OnUpdateCaptureEditing(CCmdUI* pCmdUI);
     afx_msg void OnUpdateTextFromControl(CCmdUI* pCmdUI);
     afx_msg void OnUpdateNodeCommand(CCmdUI* pCmdUI);
     afx_msg void OnUpdateNodeBreakApart(CCmdUI* pCmdUI);

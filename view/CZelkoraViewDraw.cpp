@@ -247,6 +247,12 @@ void CZelkoraView::OnDraw(CDC* pDC)
     CZelkoraDoc* document = GetDocument();
     if (m_liquifyWnd != nullptr || document == nullptr)
         return;
+    // Capture mode shows the processed capture instead of the objects.
+    if (!document->EditingMode && document->HasCaptureImage()) {
+        pDC->FillSolidRect(&fill, ::GetSysColor(COLOR_APPWORKSPACE));
+        document->DrawCapture(pDC, CPoint(0, 0), CRect(0, 0, document->CaptureWidth, document->CaptureHeight));
+        return;
+    }
     const DWORD start = GetDrawClock();
 
     if (m_colorWheel != nullptr && m_colorWheel->m_hWnd != nullptr) {

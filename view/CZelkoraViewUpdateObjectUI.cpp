@@ -17,7 +17,6 @@ namespace {
 // yet; they stay disabled so that no enabled item does nothing. Sorted. The
 // later command issues empty it as their handlers land.
 const UINT kPendingCommands[] = {
-    ID_CAPTURE_MINIMIZE,
     ID_OBJECT_SHOW_ALL_ABOVE,
     ID_TOOL_PAINT_ON_EDGE,
     ID_OBJECT_CREATE_ANIMATION_GROUP,
@@ -26,12 +25,7 @@ const UINT kPendingCommands[] = {
     ID_OBJECT_COMPACT_PACKAGE,
     ID_OBJECT_CLONE_PACKAGE,
     ID_VIEW_QUICK_TOOLS,
-    ID_CAPTURE_QUICK_NOTE,
-    ID_CAPTURE_QUICK_CROP,
-    ID_CAPTURE_HISTORY,
     ID_OBJECT_OVERRIDE_CHANGES,
-    ID_EXTRAS_PLUGIN_SECOND,
-    ID_EXTRAS_PLUGIN_FIRST,
     ID_BITMAP_KIVRANA,
     ID_OBJECT_SHAPE_KIVRANA,
 };

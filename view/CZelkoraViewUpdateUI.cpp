@@ -452,8 +452,20 @@ void CZelkoraView::OnUpdateCaptureMarks(CCmdUI* pCmdUI)
 
 void CZelkoraView::OnUpdateHistory(CCmdUI* pCmdUI)
 {
+    // The history belongs to capture mode.
+    const CZelkoraDoc* document = GetDocument();
     pCmdUI->SetCheck(m_historyShown != 0);
-    EnableCommand(pCmdUI, FALSE);
+    EnableCommand(pCmdUI, document != nullptr && !document->EditingMode);
+}
+
+void CZelkoraView::OnUpdateCaptureEditing(CCmdUI* pCmdUI)
+{
+    const CZelkoraDoc* document = GetDocument();
+    BOOL enable = document != nullptr && !document->EditingMode && document->HasCaptureImage();
+    // In editing, Quick Note is the view's tool command.
+    if (pCmdUI->m_nID == ID_CAPTURE_QUICK_NOTE && document != nullptr && document->EditingMode)
+        enable = TRUE;
+    EnableCommand(pCmdUI, enable);
 }
 
 void CZelkoraView::OnUpdateNodeCommand(CCmdUI* pCmdUI)

@@ -7,6 +7,7 @@
 #include "animexport/CRecordDlg.h"
 #include "animexport/CRecordFinishDlg.h"
 // ---- end of screen recorder
+#include "animexport/CCaptureEditing.h"
 #include "animexport/CCapturePostProcess.h"
 #include "animexport/CFbfObjectCommands.h"
 #include "app/CDockPaneWnd.h"
@@ -189,6 +190,18 @@ bool CProgramShellHost::PostProcessCapture(CDocument* document, CView* view)
         return false;
     CCapturePostProcess::Run(*doc, view);
     return true;
+}
+
+bool CProgramShellHost::RunExtrasPlugin(BYTE* pixels, int width, int height, const CString& path, CView* view)
+{
+    // A list of its own for the run, as the application's may be stale.
+    CAEPlugin plugins;
+    return plugins.RunPlugin(pixels, width, height, path, view) != FALSE;
+}
+
+bool CProgramShellHost::EditCapture(CView* view, UINT id)
+{
+    return CCaptureEditing::Run(view, id) != FALSE;
 }
 
 bool CProgramShellHost::AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize)

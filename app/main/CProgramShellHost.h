@@ -27,6 +27,8 @@ public:
     // ---- what the canvas view asks
     void CaptureScreen(CDocument* document, CViewHost::CaptureKind kind, bool magnifier) override;
     bool PostProcessCapture(CDocument* document, CView* view) override;
+    bool RunExtrasPlugin(BYTE* pixels, int width, int height, const CString& path, CView* view) override;
+    bool EditCapture(CView* view, UINT id) override;
     bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override;
     CLiquifyPanel* CreateLiquifyPanel() override;
     bool RunCanvasCommand(CView* view, UINT id) override;

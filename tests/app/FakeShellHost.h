@@ -40,6 +40,7 @@ public:
     std::function<bool(CWnd* parent, int& showHelp)> OnEditHotKeys;
     std::function<bool(CWnd* parent, int& mode, int& dpi, double& width, double& height)> OnEditPrintSize;
     std::function<bool(CWnd* parent, BYTE* pixels, int width, int height)> OnRunFilterDialog;
+    std::function<bool(BYTE* pixels, int width, int height, const CString& path)> OnRunExtrasPlugin;
 
     static FakePaneBody* Body(CWnd* wnd) { return dynamic_cast<FakePaneBody*>(wnd); }
 
@@ -107,6 +108,12 @@ public:
     {
         return m_replaced.PostProcessCapture(document, view);
     }
+    bool RunExtrasPlugin(BYTE* pixels, int width, int height, const CString& path, CView* view) override
+    {
+        return OnRunExtrasPlugin ? OnRunExtrasPlugin(pixels, width, height, path)
+                                 : m_replaced.RunExtrasPlugin(pixels, width, height, path, view);
+    }
+    bool EditCapture(CView* view, UINT id) override { return m_replaced.EditCapture(view, id); }
     bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override
     {
         return m_replaced.AskMetafileImport(parent, mode, width, packageSize);

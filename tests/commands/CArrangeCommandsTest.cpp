@@ -348,6 +348,6 @@ TEST_F(ArrangeCommandsTest, SnapToGridToggles)
 TEST_F(ArrangeCommandsTest, ACommandWithoutItsHandlerIsNotTaken)
 {
     CZelkoraView& canvas = view;
-    EXPECT_FALSE(CCanvasCommands::Run(canvas, ID_EXTRAS_PLUGIN_FIRST));
+    EXPECT_FALSE(CCanvasCommands::Run(canvas, ID_OBJECT_SHOW_ALL_ABOVE));
     EXPECT_TRUE(CCanvasCommands::Run(canvas, ID_OBJECT_COLOR_LIBRARY));
 }

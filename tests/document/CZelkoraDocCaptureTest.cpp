@@ -236,3 +236,31 @@ TEST_F(DocumentCapture, WithoutTheApplicationsDialogsNothingChanges)
 }
 
 } // namespace
+
+// The processed capture lands 1 : 1 at the point; what lies beyond the
+// rectangle or the capture stays as it was.
+TEST_F(DocumentCapture, DrawCapturePaintsTheProcessedImageAtThePoint)
+{
+    const BYTE pixels[2 * 2 * 3] = {200, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110};
+    doc.SetCaptureImage(pixels, 2, 2);
+    ASSERT_TRUE(doc.HasCaptureImage());
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 6, 6);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    RECT all = {0, 0, 6, 6};
+    ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    CDC dc;
+    dc.Attach(memory);
+    doc.DrawCapture(&dc, CPoint(2, 3), CRect(0, 0, 2, 9));
+    EXPECT_EQ(RGB(200, 10, 20), ::GetPixel(memory, 2, 3));
+    EXPECT_EQ(RGB(30, 40, 50), ::GetPixel(memory, 3, 3));
+    EXPECT_EQ(RGB(90, 100, 110), ::GetPixel(memory, 3, 4));
+    EXPECT_EQ(RGB(255, 255, 255), ::GetPixel(memory, 2, 5));
+    EXPECT_EQ(RGB(255, 255, 255), ::GetPixel(memory, 4, 3));
+    dc.Detach();
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+}

@@ -1,10 +1,14 @@
 // Screen capture from the Edit menu: a region picked by two clicks becomes a
 // bitmap object of that size; the capture hot keys are stored by their dialog
-// and a hot key sent to the main window opens the picker.
+// and a hot key sent to the main window opens the picker; Minimize Before
+// Screen Capture carries a check mark and New Document Snapshot opens the
+// picture as a new document.
 #include "tests/program/ProgramScenario.h"
 
 #include <cstdlib>
 #include <string>
+
+#include "objects/DrawObjectTypes.h"
 
 namespace {
 
@@ -95,4 +99,46 @@ TEST_F(ScreenCapture, HotKeysAreStoredAndAHotKeyOpensThePicker)
     const ProjectSummary saved = Saved(L"no-capture.vkp");
     ASSERT_TRUE(saved.read) << Narrow(saved.Describe());
     EXPECT_TRUE(saved.objects.empty()) << Narrow(saved.Describe());
+}
+
+// Minimize Before Screen Capture carries a check mark that each choice turns
+// over; the capture-mode commands stay off while the document is a drawing.
+TEST_F(ScreenCapture, MinimizeBeforeCaptureTogglesItsCheckMark)
+{
+    const bool was = MenuItem({L"Edit", L"Screen Capture", L"Minimize Before Screen Capture"}).Checked();
+    ChooseMenu({L"Edit", L"Screen Capture", L"Minimize Before Screen Capture"});
+    Settle();
+    EXPECT_NE(was, MenuItem({L"Edit", L"Screen Capture", L"Minimize Before Screen Capture"}).Checked());
+    ChooseMenu({L"Edit", L"Screen Capture", L"Minimize Before Screen Capture"});
+    Settle();
+    EXPECT_EQ(was, MenuItem({L"Edit", L"Screen Capture", L"Minimize Before Screen Capture"}).Checked());
+    EXPECT_FALSE(MenuItem({L"Edit", L"Screen Capture", L"Quick Crop"}).Enabled());
+}
+
+// New Document Snapshot opens a second document whose one object is a
+// bitmap of the first one's picture, covering its canvas.
+TEST_F(ScreenCapture, NewDocumentSnapshotOpensADocumentWithOneBitmap)
+{
+    DrawRectangle(0.2, 0.2, 0.6, 0.6);
+    HWND client = Ui().Window(L"MDIClient");
+    ASSERT_NE(nullptr, client);
+    HWND first = reinterpret_cast<HWND>(::SendMessageW(client, WM_MDIGETACTIVE, 0, 0));
+    ChooseMenu({L"Edit", L"Screen Capture", L"New Document Snapshot"});
+    ASSERT_TRUE(Waiting::Until(
+        [&] {
+            HWND active = reinterpret_cast<HWND>(::SendMessageW(client, WM_MDIGETACTIVE, 0, 0));
+            return active != nullptr && active != first && CanvasView() != nullptr;
+        },
+        10000))
+        << Narrow(Ui().Describe());
+    Settle();
+    ASSERT_EQ(nullptr, Ui().Dialog()) << Narrow(Ui().Describe());
+
+    const ProjectSummary saved = Saved(L"snapshot.vkp");
+    ASSERT_TRUE(saved.read) << Narrow(saved.Describe());
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_EQ(OBJ_BITMAPC, saved.objects[0].type) << Narrow(saved.Describe());
+    const RECT box = saved.objects[0].inner;
+    EXPECT_NEAR(saved.canvasWidth, box.right - box.left, 1) << Narrow(saved.Describe());
+    EXPECT_NEAR(saved.canvasHeight, box.bottom - box.top, 1) << Narrow(saved.Describe());
 }

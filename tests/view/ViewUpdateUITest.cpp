@@ -293,6 +293,18 @@ TEST_F(ViewUpdateUITest, DocumentAndViewRules)
         {"minimise mark", [](CZelkoraDoc&, CZelkoraView& v) { v.m_minimizeBeforeCapture = 1; }, ID_CAPTURE_MINIMIZE, -1,
          1},
         {"history", [](CZelkoraDoc&, CZelkoraView& v) { v.m_historyShown = 1; }, ID_CAPTURE_HISTORY, 0, 1},
+        {"history in capture mode", [](CZelkoraDoc& d, CZelkoraView&) { d.EditingMode = 0; }, ID_CAPTURE_HISTORY, 1, 0},
+        {"quick note in editing", [](CZelkoraDoc&, CZelkoraView&) {}, ID_CAPTURE_QUICK_NOTE, 1, -1},
+        {"quick crop in editing", [](CZelkoraDoc&, CZelkoraView&) {}, ID_CAPTURE_QUICK_CROP, 0, -1},
+        {"extras without a capture", [](CZelkoraDoc& d, CZelkoraView&) { d.EditingMode = 0; }, ID_EXTRAS_PLUGIN_FIRST,
+         0, -1},
+        {"quick crop of a capture",
+         [](CZelkoraDoc& d, CZelkoraView&) {
+             const BYTE pixels[12] = {};
+             d.EditingMode = 0;
+             d.SetCaptureImage(pixels, 2, 2);
+         },
+         ID_CAPTURE_QUICK_CROP, 1, -1},
         {"captured text", [](CZelkoraDoc& d, CZelkoraView&) { d.SetCaptureText(L"OK"); }, ID_CAPTURE_TEXT_FROM_CONTROL,
          1, -1},
         {"no node", [](CZelkoraDoc&, CZelkoraView& v) { v.m_selectedNode = -1; }, ID_NODE_SHARP, 0, -1},
