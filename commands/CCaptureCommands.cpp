@@ -120,7 +120,7 @@ void CCaptureCommands::ToggleHistory(CZelkoraView& view)
 
 LPCTSTR CCaptureCommands::ExtrasPluginFile(UINT id)
 {
-    return id == ID_EXTRAS_PLUGIN_FIRST ? L"PhotoFrame.xtr" : L"TornEdges.xtr";
+    return id == ID_EXTRAS_PLUGIN_FIRST ? L"Negative.xtr" : L"TornEdges.xtr";
 }
 
 void CCaptureCommands::RunExtrasPlugin(CZelkoraView& view, UINT id)

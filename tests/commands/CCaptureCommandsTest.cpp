@@ -78,9 +78,9 @@ TEST_F(CaptureCommandsTest, ExtrasPluginsChangeTheCaptureOnlyWhenTheyRun)
         bool succeeds;
         const wchar_t* file;
     } cases[] = {
-        {"first, failing", ID_EXTRAS_PLUGIN_FIRST, false, L"\\Extras\\PhotoFrame.xtr"},
+        {"first, failing", ID_EXTRAS_PLUGIN_FIRST, false, L"\\Extras\\Negative.xtr"},
         {"second, failing", ID_EXTRAS_PLUGIN_SECOND, false, L"\\Extras\\TornEdges.xtr"},
-        {"first, inverting", ID_EXTRAS_PLUGIN_FIRST, true, L"\\Extras\\PhotoFrame.xtr"},
+        {"first, inverting", ID_EXTRAS_PLUGIN_FIRST, true, L"\\Extras\\Negative.xtr"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
