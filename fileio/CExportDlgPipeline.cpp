@@ -24,6 +24,7 @@ CExportDlg::OutputKind CExportDlg::DescribeOutput(int format, int colorsChoice, 
     static const LPCTSTR kBmpFilter = L"BMP File (*.bmp)|*.bmp||";
     static const LPCTSTR kPngFilter = L"PNG File (*.png)|*.png||";
     static const LPCTSTR kGifFilter = L"GIF File (*.gif)|*.gif||";
+    static const LPCTSTR kMegaFilter = L"JPG File (*.jpg)|*.jpg|PNG File (*.png)|*.png|Adobe PhotoShop (*.psd)|*.psd||";
     const int reduced = colorsChoice == 1 ? 256 : QuantizerColors(colorCount);
     switch (format) {
     case kBmp:
@@ -45,8 +46,7 @@ CExportDlg::OutputKind CExportDlg::DescribeOutput(int format, int colorsChoice, 
     case kGif:
         return {L"Export GIF", kGifFilter, L"*.gif", L".gif", 8, colorsChoice == 0 ? 256 : reduced};
     case kMegaRenderJpeg:
-        return {L"Export", L"JPG File (*.jpg)|*.jpg|PNG File (*.png)|*.png|Adobe PhotoShop (*.psd)|*.psd||", L"*.jpg",
-                L".jpg", 24, 0};
+        return {L"Export", kMegaFilter, L"*.jpg", L".jpg", 24, 0};
     case kDocumentPsd:
         return {L"Export Layered PSD", L"Adobe PhotoShop (*.psd)|*.psd||", L"*.psd", L".psd", 32, 0};
     default:
@@ -418,9 +418,8 @@ void CExportDlg::ExportOrPreview(BOOL bSave)
             extension.MakeLower();
             if (extension == L".psd") {
                 // Tells of its own failures.
-                CMegaRenderFiles::MegaRenderToPSD(*m_pDoc, path, m_pDoc->MegaRenderLevel,
-                                                  m_pDoc->MegaRenderTextureMode, m_pDoc->MegaRenderTranspMode, names1,
-                                                  names2);
+                CMegaRenderFiles::MegaRenderToPSD(*m_pDoc, path, m_pDoc->MegaRenderLevel, m_pDoc->MegaRenderTextureMode,
+                                                  m_pDoc->MegaRenderTranspMode, names1, names2);
                 return;
             }
             // A ".png" name gets a PNG with its transparency, any other a JPEG.

@@ -27,8 +27,7 @@ int CPSDFile::WriteTo(CFile& file, CPSDWrite& writer, const BYTE* bits, int widt
         error->Delete();
     } catch (CMemoryException* error) {
         error->Delete();
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
     CUserPrompt::Ask(kNoSpace);
     return 0;
 }

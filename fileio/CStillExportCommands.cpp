@@ -18,8 +18,7 @@ CString CStillExportCommands::JoinNames(const CStringArray& names)
     return text;
 }
 
-void CStillExportCommands::SaveWithCode(CZelkoraDoc& document, CWnd* parent, int code, int psdFormat,
-                                        int mergeShadows)
+void CStillExportCommands::SaveWithCode(CZelkoraDoc& document, CWnd* parent, int code, int psdFormat, int mergeShadows)
 {
     CExportDlg exporter(parent);
     exporter.m_pDoc = &document;

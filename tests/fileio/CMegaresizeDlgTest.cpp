@@ -49,10 +49,7 @@ protected:
         return text;
     }
     bool Enabled(int id) const { return page.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    void Click(int id)
-    {
-        page.SendDlgItemMessage(id, BM_CLICK);
-    }
+    void Click(int id) { page.SendDlgItemMessage(id, BM_CLICK); }
 
     CWnd parent;
     CMegaresizeDlg page;
@@ -241,8 +238,7 @@ TEST_F(StillExportCommandsTest, TheLayeredPsdOptionsAreKept)
                                                reinterpret_cast<LPARAM>(text));
                          EXPECT_STREQ(L"PhotoShop 6 and newer", text);
                          ::SendDlgItemMessageW(dialog, CLayeredPsdDlg::IDC_PSD_FORMAT, CB_SETCURSEL, 0, 0);
-                         ::SendDlgItemMessageW(dialog, CLayeredPsdDlg::IDC_MERGE_SHADOWS, BM_SETCHECK, BST_CHECKED,
-                                               0);
+                         ::SendDlgItemMessageW(dialog, CLayeredPsdDlg::IDC_MERGE_SHADOWS, BM_SETCHECK, BST_CHECKED, 0);
                          ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
                      });
     EXPECT_EQ(0, options.m_nPsdFormat);

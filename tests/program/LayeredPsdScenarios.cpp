@@ -106,7 +106,8 @@ TEST_F(LayeredPsd, MegaRenderToAPsdThreeTimesLarger)
     ASSERT_EQ(2, swscanf(ItemText(page, 1167).c_str(), L"%ld x %ld", &width, &height)) << Narrow(ItemText(page, 1167));
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, 1165)));
     ::SendDlgItemMessageW(page, 1023, CB_SETCURSEL, 1, 0);
-    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(1023, CBN_SELCHANGE), reinterpret_cast<LPARAM>(::GetDlgItem(page, 1023)));
+    ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(1023, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(page, 1023)));
     EXPECT_EQ(std::to_wstring(width / 2 * 3) + L" x " + std::to_wstring(height / 2 * 3), ItemText(page, 1167));
     ClickDialogButton(page, L"Proceed");
     const std::wstring path = WorkFile(L"mega.psd");
