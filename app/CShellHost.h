@@ -123,7 +123,8 @@ public:
                                   double& red, double& green, double& blue) = 0;
     // ---- vector exports
     // Export to Illustrator, Export Paths to SVG or Pure Vector Export (the
-    // command's id) over the document.
+    // command's id) over the document; also Export Layered PSD and Mega
+    // Render.
     virtual void ExportVectors(CDocument* document, UINT command) = 0;
     // ---- vector file reading
     // The canvas view's metafile import (see CViewHost).

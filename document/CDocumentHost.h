@@ -141,7 +141,8 @@ public:
 
     // ---- the vector exports
     // Export to Illustrator, Export Paths to SVG or Pure Vector Export (the
-    // command's id) over the document.
+    // command's id) over the document; also Export Layered PSD and Mega
+    // Render, which need no Export dialog either.
     virtual void ExportVectors(CZelkoraDoc* document, UINT command) = 0;
 
 protected:

@@ -186,6 +186,18 @@ public:
     void AddViewAsPdfPage();
     void AddViewAsPdfPageTo(CStringArray& pages, int& nextPage);
     // ---- end of PDF pages
+    // ---- layered PSD (fileio/CZelkoraDocPsd.cpp)
+    // Every object that is not hidden as PSD layers, bottom first: merged,
+    // each object rendered alone with its shadow and effects (cropped to
+    // the canvas); else the shadow bitmap as a layer of its own ("Shadow "
+    // and the name) below the object's rendered picture.
+    void CollectPsdLayers(CPSDLayerList& layers, BOOL merge);
+    // Those layers over the document rendered on its background, written
+    // by the PhotoShop 6 writer (SavePSDLayers) or the one of PhotoShop 5
+    // that keeps the layer names; failures are shown. 1 when written.
+    int SavePSDLayers(const CString& path, BOOL merge);
+    int SavePSDNamedLayers(const CString& path, BOOL merge);
+    // ---- end of layered PSD
     // ---- vector export commands (fileio/CZelkoraDocVectorExport.cpp)
     // Export to Illustrator (33176), Export Paths to SVG (33199) and Pure
     // Vector Export (33009): every visible object and package member as a
@@ -519,6 +531,9 @@ public:
     afx_msg void OnExportIllustrator();
     afx_msg void OnExportSvgPaths();
     afx_msg void OnPureVectorExport();
+    // Export Layered PSD and Mega Render, run by the file export subsystem.
+    afx_msg void OnExportLayeredPsd();
+    afx_msg void OnMegaRenderExport();
     afx_msg void OnUpdateExportPaths(CCmdUI* pCmdUI);
     afx_msg void OnUpdateExportAnimation(CCmdUI* pCmdUI);
     // File > Save Project and Save Project As...: the project is written with

@@ -20,6 +20,16 @@ void CZelkoraDoc::OnPureVectorExport()
     CDocumentHost::Current().ExportVectors(this, ID_FILE_PURE_VECTOR_EXPORT);
 }
 
+void CZelkoraDoc::OnExportLayeredPsd()
+{
+    CDocumentHost::Current().ExportVectors(this, ID_FILE_EXPORT_LAYERED_PSD);
+}
+
+void CZelkoraDoc::OnMegaRenderExport()
+{
+    CDocumentHost::Current().ExportVectors(this, ID_FILE_MEGA_RENDER);
+}
+
 void CZelkoraDoc::OnUpdateExportPaths(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(EditingMode == 1);

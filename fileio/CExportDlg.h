@@ -68,7 +68,8 @@ public:
         kPngTransparent,
         kGif,
         kFormatCount,
-        kMegaRenderJpeg = 5,
+        kMegaRenderJpeg = 5, // a ".png" or ".psd" name chooses that file kind
+        kDocumentPsd = 6,
         kEditableJpeg = 7,
         kDocumentSvg = 8
     };
@@ -221,6 +222,10 @@ public:
     int m_nDPI = 300;
     int m_bGifTransparent = 0;
     int m_nQuality = 75;
+    // Layered PSD: 0 the PhotoShop 6 writer, else the one that keeps the
+    // layer names; shadows merged with their objects or layers of their own.
+    int m_nPsdFormat = 1;
+    int m_bMergeShadows = 0;
     BYTE* m_pSourceRGB = nullptr;
     BYTE* m_pSourceAlpha = nullptr;
     int m_nSourceWidth = 0;

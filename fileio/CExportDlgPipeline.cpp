@@ -24,6 +24,7 @@ CExportDlg::OutputKind CExportDlg::DescribeOutput(int format, int colorsChoice, 
     static const LPCTSTR kBmpFilter = L"BMP File (*.bmp)|*.bmp||";
     static const LPCTSTR kPngFilter = L"PNG File (*.png)|*.png||";
     static const LPCTSTR kGifFilter = L"GIF File (*.gif)|*.gif||";
+    static const LPCTSTR kMegaFilter = L"JPG File (*.jpg)|*.jpg|PNG File (*.png)|*.png|Adobe PhotoShop (*.psd)|*.psd||";
     const int reduced = colorsChoice == 1 ? 256 : QuantizerColors(colorCount);
     switch (format) {
     case kBmp:
@@ -44,6 +45,10 @@ CExportDlg::OutputKind CExportDlg::DescribeOutput(int format, int colorsChoice, 
         return {L"Export True Color PNG", kPngFilter, L"*.png", L".png", 32, 0};
     case kGif:
         return {L"Export GIF", kGifFilter, L"*.gif", L".gif", 8, colorsChoice == 0 ? 256 : reduced};
+    case kMegaRenderJpeg:
+        return {L"Export", kMegaFilter, L"*.jpg", L".jpg", 24, 0};
+    case kDocumentPsd:
+        return {L"Export Layered PSD", L"Adobe PhotoShop (*.psd)|*.psd||", L"*.psd", L".psd", 32, 0};
     default:
         return {L"Export", kJpg, L"*.jpg", L".jpg", 24, 0};
     }
@@ -294,6 +299,17 @@ void CExportDlg::ExportOrPreview(BOOL bSave)
             m_pDoc->SaveDocumentSVG(path);
         return;
     }
+    // The objects as the layers of a PSD: no preview either.
+    if (m_nFormat == kDocumentPsd) {
+        CString path;
+        if (bSave && m_pDoc != nullptr && AskSavePath(DescribeOutput(kDocumentPsd, 0, 0), path)) {
+            if (m_nPsdFormat != 0)
+                m_pDoc->SavePSDNamedLayers(path, m_bMergeShadows);
+            else
+                m_pDoc->SavePSDLayers(path, m_bMergeShadows);
+        }
+        return;
+    }
     CSettings::WriteInt(L"Export", L"Type", m_nFormat);
     CSettings::WriteInt(L"Export", L"ResType", m_nResizeFilter);
     CSettings::WriteInt(L"Export", L"GIFTransp", m_bGifTransparent);
@@ -323,7 +339,7 @@ void CExportDlg::ExportOrPreview(BOOL bSave)
         CSettings::WriteInt(L"Export", L"Dither", m_nDither);
         CSettings::WriteInt(L"Export", L"NumCol", m_nColorCount);
     }
-    const OutputKind kind = DescribeOutput(jpeg ? kJpeg : format, m_nColors, m_nColorCount);
+    const OutputKind kind = DescribeOutput(format == kEditableJpeg ? kJpeg : format, m_nColors, m_nColorCount);
     if (bSave && !AskSavePath(kind, path))
         return;
 
@@ -398,9 +414,20 @@ void CExportDlg::ExportOrPreview(BOOL bSave)
                 names1 += m_pDoc->MegaRenderTextureList[i] + L"\r\n";
             for (int i = 0; i < m_pDoc->MegaRenderTranspList.GetSize(); ++i)
                 names2 += m_pDoc->MegaRenderTranspList[i] + L"\r\n";
-            written = CMegaRenderFiles::MegaRenderToFiles(*m_pDoc, CString(), path, m_pDoc->MegaRenderLevel,
-                                                          m_pDoc->MegaRenderTextureMode, m_pDoc->MegaRenderTranspMode,
-                                                          names1, names2, 0, nullptr, outWidth, outHeight);
+            CString extension = path.Right(4);
+            extension.MakeLower();
+            if (extension == L".psd") {
+                // Tells of its own failures.
+                CMegaRenderFiles::MegaRenderToPSD(*m_pDoc, path, m_pDoc->MegaRenderLevel, m_pDoc->MegaRenderTextureMode,
+                                                  m_pDoc->MegaRenderTranspMode, names1, names2);
+                return;
+            }
+            // A ".png" name gets a PNG with its transparency, any other a JPEG.
+            const bool png = extension == L".png";
+            written = CMegaRenderFiles::MegaRenderToFiles(*m_pDoc, png ? path : CString(), png ? CString() : path,
+                                                          m_pDoc->MegaRenderLevel, m_pDoc->MegaRenderTextureMode,
+                                                          m_pDoc->MegaRenderTranspMode, names1, names2, 0, nullptr,
+                                                          outWidth, outHeight);
             break;
         }
         [[fallthrough]];

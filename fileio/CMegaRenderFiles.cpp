@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
+#include "fileio/CPSDFile.h"
+#include "fileio/CPSDLayerRecordList.h"
 #include "imaging/C2PassScale.h"
 
 namespace {
@@ -50,19 +53,24 @@ void CMegaRenderFiles::SplitNames(const CString& text, CStringArray& names)
     }
 }
 
-int CMegaRenderFiles::MegaRenderToFiles(CZelkoraDoc& document, const CString& pngPath, const CString& jpegPath,
-                                        int magnification, int option1, int option2, const CString& names1,
-                                        const CString& names2, int renderFlag, CDIBSection* target, int& outWidth,
-                                        int& outHeight)
+int CMegaRenderFiles::StoreSettings(CZelkoraDoc& document, int magnification, int option1, int option2,
+                                    const CString& names1, const CString& names2)
 {
-    // A damaged setting never multiplies the canvas by zero or less.
-    const int factor = std::max(magnification, 0) + 2;
     document.MegaRenderLevel = magnification;
     document.MegaRenderTextureMode = option1;
     document.MegaRenderTranspMode = option2;
     SplitNames(names1, document.MegaRenderTextureList);
     SplitNames(names2, document.MegaRenderTranspList);
+    // A damaged setting never multiplies the canvas by zero or less.
+    return std::max(magnification, 0) + 2;
+}
 
+int CMegaRenderFiles::MegaRenderToFiles(CZelkoraDoc& document, const CString& pngPath, const CString& jpegPath,
+                                        int magnification, int option1, int option2, const CString& names1,
+                                        const CString& names2, int renderFlag, CDIBSection* target, int& outWidth,
+                                        int& outHeight)
+{
+    const int factor = StoreSettings(document, magnification, option1, option2, names1, names2);
     CMegaRenderScope scope(document);
     if (document.TimelineShown && !document.ExportCrop)
         document.FrameRect.SetRect(0, 0, document.CanvasWidth, document.CanvasHeight);
@@ -97,4 +105,30 @@ int CMegaRenderFiles::MegaRenderToFiles(CZelkoraDoc& document, const CString& pn
         }
     }
     return result;
+}
+
+int CMegaRenderFiles::MegaRenderToPSD(CZelkoraDoc& document, const CString& path, int magnification, int option1,
+                                      int option2, const CString& names1, const CString& names2)
+{
+    const int factor = StoreSettings(document, magnification, option1, option2, names1, names2);
+    int written = 0;
+    {
+        CMegaRenderScope scope(document);
+        document.CanvasWidth *= factor;
+        document.CanvasHeight *= factor;
+        CPSDWrite writer;
+        CPSDLayersGuard guard(writer.m_layers);
+        CPSDLayerRecordList layers(writer.m_layers);
+        CDIBSection picture;
+        const int rendered = document.MegaRender(picture, factor, &layers, 0);
+        if (rendered ||
+            CUserPrompt::Ask(L"Rendering Aborted.\nDo you still want to create the image with whatever was done?",
+                             MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            const bool empty = picture.IsEmpty();
+            written = CPSDFile::Save(path, writer, empty ? nullptr : picture.GetBits(), empty ? 0 : picture.m_nWidth,
+                                     empty ? 0 : picture.m_nHeight);
+        }
+    }
+    document.UpdateAllViews(nullptr);
+    return written;
 }

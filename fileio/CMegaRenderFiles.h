@@ -20,6 +20,16 @@ public:
                                  const CString& names2, int renderFlag, CDIBSection* target, int& outWidth,
                                  int& outHeight);
 
+    // The magnified picture as a layered PSD (PhotoShop 6 writer): one layer
+    // for each object the render draws over the picture itself. A render
+    // that was stopped asks whether to write what there is; failures are
+    // shown. 1 when the file was written. The views are updated afterwards.
+    static int MegaRenderToPSD(CZelkoraDoc& document, const CString& path, int magnification, int option1, int option2,
+                               const CString& names1, const CString& names2);
+
+    // The settings the render reads stored in the document; the factor.
+    static int StoreSettings(CZelkoraDoc& document, int magnification, int option1, int option2, const CString& names1,
+                             const CString& names2);
     // Every non-empty CR LF separated line of the text, in order.
     static void SplitNames(const CString& text, CStringArray& names);
 };

@@ -69,8 +69,8 @@ ULONGLONG CPSDWrite4::PackPlane(const BYTE* plane, int width, int height, BYTE* 
 
 void CPSDWrite4::Put(const void* bytes, size_t count)
 {
-    if (count > 0)
-        std::fwrite(bytes, 1, count, m_file);
+    if (count > 0 && std::fwrite(bytes, 1, count, m_file) != count)
+        m_failed = true;
 }
 
 void CPSDWrite4::PutLong(DWORD value)
@@ -246,6 +246,7 @@ int CPSDWrite4::Write(LPCTSTR path, const BYTE* bits, int width, int height)
     m_file = path != nullptr ? _wfopen(path, L"wb") : nullptr;
     if (m_file == nullptr)
         return -1;
+    m_failed = false;
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     m_layerCount = static_cast<int>(m_layers.GetSize());
@@ -255,7 +256,8 @@ int CPSDWrite4::Write(LPCTSTR path, const BYTE* bits, int width, int height)
     WriteImageResources();
     WriteLayerAndMaskInfo();
     WriteMergedImage(bits);
-    std::fclose(m_file);
+    if (std::fclose(m_file) != 0)
+        m_failed = true;
     m_file = nullptr;
-    return 1;
+    return m_failed ? 0 : 1;
 }

@@ -18,8 +18,9 @@ public:
     CPSDWrite4(const CPSDWrite4&) = delete;
     CPSDWrite4& operator=(const CPSDWrite4&) = delete;
 
-    // bits: width x height pixels in the CDIBSection layout. Returns 1, or
-    // -1 without writing when the file cannot be created.
+    // bits: width x height pixels in the CDIBSection layout. Returns 1, -1
+    // without writing when the file cannot be created, or 0 when a write
+    // failed (the disk ran full); the file is then left to the caller.
     int Write(LPCTSTR path, const BYTE* bits, int width, int height);
 
     // Plain PackBits: runs and literals of up to 128 bytes, no padding.
@@ -54,6 +55,7 @@ private:
     void PatchLong(long long at, DWORD value);
 
     FILE* m_file = nullptr;
+    bool m_failed = false;
     int m_width = 0;
     int m_height = 0;
     int m_layerCount = 0;

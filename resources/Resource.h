@@ -1133,3 +1133,9 @@
 #define IDD_PDF_PROPERTIES 713
 #define IDD_PDF_PAGES 714
 // ---- end of ids of the PDF page collection
+// ---- ids of the layered PSD and Mega Render
+#define ID_FILE_EXPORT_LAYERED_PSD 33420
+#define ID_FILE_MEGA_RENDER 33421
+#define IDD_MEGARESIZE 338
+#define IDD_LAYERED_PSD 339
+// ---- end of ids of the layered PSD and Mega Render

@@ -40,6 +40,10 @@
 #include "fileio/CPDFeditDlg.h"
 #include "fileio/StartNewPdf.h"
 // ---- end of PDF pages
+// ---- layered PSD and Mega Render
+#include "fileio/CStillExportCommands.h"
+#include "resources/Resource.h"
+// ---- end of layered PSD and Mega Render
 #include "view/CZelkoraView.h"
 
 // ---- what the application shell asks
@@ -327,7 +331,14 @@ void CProgramShellHost::ExportImage(CDocument* document, CWnd* parent)
 
 void CProgramShellHost::ExportVectors(CDocument* document, UINT command)
 {
-    if (auto* zelkora = dynamic_cast<CZelkoraDoc*>(document))
+    auto* zelkora = dynamic_cast<CZelkoraDoc*>(document);
+    if (zelkora == nullptr)
+        return;
+    if (command == ID_FILE_EXPORT_LAYERED_PSD)
+        CStillExportCommands::ExportLayeredPsd(*zelkora, AfxGetMainWnd());
+    else if (command == ID_FILE_MEGA_RENDER)
+        CStillExportCommands::MegaRender(*zelkora, AfxGetMainWnd());
+    else
         zelkora->RunVectorExport(command);
 }
 

@@ -9,12 +9,13 @@
 #include "fileio/CPDFExport.h"
 #include "fileio/CPDFeditDlg.h"
 #include "fileio/StartNewPdf.h"
+#include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/FakeDocumentHost.h"
 #include "tests/fileio/ExportPaths.h"
 #include "tests/support/FakeUserPrompt.h"
 #include "tests/support/ModalStep.h"
-#include "tests/view/FakeViewHost.h"
+#include "tests/view/ViewTestSupport.h"
 
 namespace {
 
@@ -409,6 +410,63 @@ TEST_F(PdfPagesTest, AddsTheCapturedImageOutsideEditingMode)
     const std::string jpeg = ReadWholeFile(pages[0]);
     EXPECT_EQ(std::string("\xFF\xD8\xFF", 3), jpeg.substr(0, 3));
     ::DeleteFileW(pages[0]);
+}
+
+// Three pages in a row: their names, the status text after each, the active
+// view back at 100 % and white where the drawing is transparent.
+TEST_F(PdfPagesTest, ThreePagesFromTheDrawingAtFullSizeOverWhite)
+{
+    CZelkoraDoc document;
+    document.CanvasWidth = 80;
+    document.CanvasHeight = 60;
+    document.m_bAutoDelete = FALSE;
+    FixtureView view;
+    document.AddView(&view);
+    view.UpdateZoomSizes();
+    ASSERT_TRUE(view.CreateEx(0, nullptr, L"Canvas", WS_POPUP, CRect(0, 0, 200, 150), nullptr, 0));
+    CDrawObject* red = document.InsertNewObject();
+    red->MakeRectangle(CRect(0, 0, 40, 60));
+    red->FillColor = RGB(255, 0, 0);
+    red->Render(0, nullptr, 0);
+    view.SetZoomMode(2);
+    view.SetZoomScale(2.5f);
+    ASSERT_FLOAT_EQ(2.5f, view.GetZoomScale());
+
+    ViewHostRecorder viewHost;
+    viewHost.OnGetActiveCanvasView = [&] { return static_cast<CView*>(&view); };
+    std::vector<CString> status;
+    viewHost.OnSetStatusText = [&](int pane, LPCTSTR text) {
+        if (pane == 1)
+            status.push_back(text);
+    };
+    CStringArray pages;
+    int next = 1;
+    for (int i = 0; i < 3; ++i)
+        document.AddViewAsPdfPageTo(pages, next);
+    EXPECT_EQ(4, next);
+    ASSERT_EQ(3, pages.GetSize());
+    NameList names;
+    for (INT_PTR i = 0; i < pages.GetSize(); ++i)
+        names.push_back(CPDFeditDlg::DisplayName(pages[i]));
+    EXPECT_EQ((NameList{L"page1.jpg", L"page2.jpg", L"page3.jpg"}), names);
+    EXPECT_EQ((NameList{L"PDF: 1 pages", L"PDF: 2 pages", L"PDF: 3 pages"}), status);
+    EXPECT_FLOAT_EQ(1.0f, view.GetZoomScale());
+
+    CISImageEx page;
+    ASSERT_EQ(0u, page.LoadFile(pages[2], CISImageEx::typeJPEG, 0));
+    ASSERT_EQ(80, page.m_width);
+    ASSERT_EQ(60, page.m_height);
+    // Rows top-down, R, G, B: red on the left half, white on the empty right.
+    const BYTE* row = page.GetBits() + static_cast<size_t>(page.BytesPerRow()) * 30;
+    const BYTE* left = row + 10 * 3;
+    const BYTE* right = row + 70 * 3;
+    EXPECT_GT(left[0], 230);
+    EXPECT_LT(left[1], 30);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GT(right[c], 245) << c;
+    for (INT_PTR i = 0; i < pages.GetSize(); ++i)
+        ::DeleteFileW(pages[i]);
+    view.DestroyWindow();
 }
 
 } // namespace
