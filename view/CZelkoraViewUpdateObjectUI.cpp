@@ -32,8 +32,6 @@ const UINT kPendingCommands[] = {
     ID_OBJECT_OVERRIDE_CHANGES,
     ID_EXTRAS_PLUGIN_SECOND,
     ID_EXTRAS_PLUGIN_FIRST,
-    ID_BITMAP_KIVRANA,
-    ID_OBJECT_SHAPE_KIVRANA,
 };
 
 } // namespace
