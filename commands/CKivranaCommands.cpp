@@ -58,15 +58,16 @@ void CKivranaCommands::ShapeKivrana(CZelkoraView& view)
     scratch.KindName = L"Bitmap";
     scratch.Render(0, nullptr, 0);
 
-    const int width = scratch.Image.m_nWidth;
-    const int height = scratch.Image.m_nHeight;
+    // The rendered picture is what the effect works on and what is traced.
+    CDIBSection& work = scratch.WorkImage;
+    const int width = work.m_nWidth;
+    const int height = work.m_nHeight;
     std::vector<BYTE> output;
-    if (scratch.Image.GetBits() == nullptr ||
-        !CShellHost::Current().RunEffectBrowser(&view, scratch.Image.GetBits(), width, height, L"KivranaShape", true,
-                                                output) ||
+    if (work.GetBits() == nullptr ||
+        !CShellHost::Current().RunEffectBrowser(&view, work.GetBits(), width, height, L"KivranaShape", true, output) ||
         output.empty())
         return;
-    scratch.Image.SetFromBGRA(output.data(), width, height);
+    work.SetFromBGRA(output.data(), width, height);
     if (!scratch.VectorizeByTransparency(-1))
         return;
 
