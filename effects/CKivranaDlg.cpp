@@ -229,8 +229,7 @@ void CKivranaDlg::RunPreview()
     CQuickBitmap& view = m_preview.m_back.IsValid() ? m_preview.m_back : m_preview.m_shown;
     if (!view.IsValid())
         return;
-    const double scale =
-        m_source.GetWidth() > 0 ? static_cast<double>(view.GetWidth()) / m_source.GetWidth() : 1.0;
+    const double scale = m_source.GetWidth() > 0 ? static_cast<double>(view.GetWidth()) / m_source.GetWidth() : 1.0;
     m_vfbox.ProcessQuickImage(view.GetBits(), view.GetWidth(), view.GetHeight(), this, m_nFullWidth, m_nFullHeight,
                               scale);
 }
@@ -407,8 +406,8 @@ void CKivranaDlg::ReloadListAndSelect(const CString& path)
 
 void CKivranaDlg::OnImport()
 {
-    CFileDialog dialog(TRUE, L"*.vfbox", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                       L"Kivrana effect|*.vfbox||", this);
+    CFileDialog dialog(TRUE, L"*.vfbox", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, L"Kivrana effect|*.vfbox||",
+                       this);
     dialog.m_ofn.lpstrTitle = L"Load VFBOX file";
     const CString folder = CSettings::GetString(L"Import", L"Path", L"");
     dialog.m_ofn.lpstrInitialDir = folder;
@@ -436,9 +435,10 @@ void CKivranaDlg::OnEditEffect()
     if (path.IsEmpty())
         path = m_vfbox.GetFileName();
     if (path.IsEmpty()) {
-        CUserPrompt::Ask(L"Select Effect\nNo effect was currently selected.\nPlease select any of the effects from "
-                         L"the list of Kivrana effects.",
-                         MB_OK | MB_ICONINFORMATION);
+        CUserPrompt::Ask(
+            L"Select Effect\nNo effect was currently selected.\nPlease select any of the effects from "
+            L"the list of Kivrana effects.",
+            MB_OK | MB_ICONINFORMATION);
         return;
     }
     CUserDiffData library(kAppFolder, m_strSubFolder);
@@ -450,9 +450,10 @@ void CKivranaDlg::OnEditEffect()
     const PFNSHELLEXECUTE pfnOpen = s_pfnShellExecute != nullptr ? s_pfnShellExecute : &::ShellExecuteW;
     const INT_PTR result = reinterpret_cast<INT_PTR>(pfnOpen(hOwner, L"open", quoted, nullptr, nullptr, SW_SHOWNORMAL));
     if (result == SE_ERR_ACCESSDENIED || result == SE_ERR_ASSOCINCOMPLETE || result == SE_ERR_NOASSOC) {
-        CUserPrompt::Ask(L"It looks like you don't have Kivrana installed or activated.\nIf you just installed it, you "
-                         L"need to run it at least once for the VFBOX file association to initialize",
-                         MB_OK | MB_ICONINFORMATION);
+        CUserPrompt::Ask(
+            L"It looks like you don't have Kivrana installed or activated.\nIf you just installed it, you "
+            L"need to run it at least once for the VFBOX file association to initialize",
+            MB_OK | MB_ICONINFORMATION);
         return;
     }
 

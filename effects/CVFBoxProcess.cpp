@@ -32,8 +32,8 @@ CString CVFBoxProcess::GetFileName() const
     return slash < 0 ? m_strPath : m_strPath.Mid(slash + 1);
 }
 
-int CVFBoxProcess::ProcessQuickImage(BYTE* pBits, int nWidth, int nHeight, CWnd* pWnd, int nFullWidth,
-                                     int nFullHeight, double dScale)
+int CVFBoxProcess::ProcessQuickImage(BYTE* pBits, int nWidth, int nHeight, CWnd* pWnd, int nFullWidth, int nFullHeight,
+                                     double dScale)
 {
     return kivrana_ProcessQuickImageNoMT(pBits, nWidth, nHeight, pWnd, nFullWidth, nFullHeight, dScale);
 }

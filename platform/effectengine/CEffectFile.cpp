@@ -30,7 +30,11 @@ public:
         m_at += count;
         return true;
     }
-    template <typename T> bool Get(T& value) { return Take(&value, sizeof(T)); }
+    template <typename T>
+    bool Get(T& value)
+    {
+        return Take(&value, sizeof(T));
+    }
     std::string Rest() const { return m_bytes.substr(m_at); }
 
     // An archive string: a count in one, three or seven bytes, UTF-16 after
@@ -104,7 +108,8 @@ bool CEffectFile::ReadBody(const wchar_t* path, std::string& body)
 {
     if (path == nullptr || *path == 0)
         return false;
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     LARGE_INTEGER size{};

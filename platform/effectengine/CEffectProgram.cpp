@@ -14,8 +14,8 @@ struct Operation
 
 // The operations the engine knows, with how many parameters each reads.
 const Operation kOperations[] = {
-    {"sepia", 1},     {"grain", 1}, {"vignette", 2}, {"posterize", 1}, {"brightness", 1}, {"contrast", 1},
-    {"invert", 0},    {"blur", 1},  {"threshold", 1}, {"dilate", 1},   {"erode", 1},      {"outline", 1},
+    {"sepia", 1},  {"grain", 1}, {"vignette", 2},  {"posterize", 1}, {"brightness", 1}, {"contrast", 1},
+    {"invert", 0}, {"blur", 1},  {"threshold", 1}, {"dilate", 1},    {"erode", 1},      {"outline", 1},
 };
 
 BYTE Clamp(double v)

@@ -205,9 +205,9 @@ public:
     bool RunEffectBrowser(CWnd* parent, const BYTE* pixels, int width, int height, const CString& subFolder,
                           bool shapeMode, std::vector<BYTE>& output) override
     {
-        return OnRunEffectBrowser ? OnRunEffectBrowser(pixels, width, height, subFolder, shapeMode, output)
-                                  : m_replaced.RunEffectBrowser(parent, pixels, width, height, subFolder, shapeMode,
-                                                                output);
+        return OnRunEffectBrowser
+                   ? OnRunEffectBrowser(pixels, width, height, subFolder, shapeMode, output)
+                   : m_replaced.RunEffectBrowser(parent, pixels, width, height, subFolder, shapeMode, output);
     }
     // ---- end of effect browser
     // ---- PDF pages

@@ -120,7 +120,8 @@ TEST_F(KivranaCommandsTest, ShapeKivranaChangesNothingWhenTracingFails)
     CDrawObject* object = AddRectangle(CRect(40, 30, 140, 110));
     view.SetSelection(object);
     const CRect before = object->GetInnerRect();
-    shell.OnRunEffectBrowser = [&](const BYTE*, int width, int height, const CString&, bool, std::vector<BYTE>& output) {
+    shell.OnRunEffectBrowser = [&](const BYTE*, int width, int height, const CString&, bool,
+                                   std::vector<BYTE>& output) {
         output.assign(static_cast<size_t>(width) * height * 4, 0); // nothing left to trace
         return true;
     };

@@ -151,8 +151,8 @@ TEST_F(KivranaDlgTest, ListsFactoryAndUserEffectsWithTheirThumbnails)
     {
         const wchar_t* name;
         bool own; // the file's light grey thumbnail, else the dark default one
-    } expected[] = {{L"Old Film Grain", true}, {L"Shared", false}, {L".vfbox", false}, {L"Cut Short", false},
-                    {L"Empty", false}};
+    } expected[] = {
+        {L"Old Film Grain", true}, {L"Shared", false}, {L".vfbox", false}, {L"Cut Short", false}, {L"Empty", false}};
     for (const Expected& e : expected) {
         const int item = IndexOf(dialog, e.name);
         ASSERT_GE(item, 0) << static_cast<LPCTSTR>(CString(e.name));
@@ -217,6 +217,36 @@ TEST_F(KivranaDlgTest, ProcessEndsWithTheResultInTheSourceSize)
             }
         }
     }
+}
+
+TEST_F(KivranaDlgTest, AFullRunWithoutAResultStillEndsWithOk)
+{
+    CKivranaDlg dialog;
+    Prepare(dialog);
+    INT_PTR result = 0;
+    RunWithModalStep([&] { result = dialog.DoModal(); },
+                     [&] {
+                         // The engine reports done with no output: a fresh engine holds none.
+                         dialog.m_bFullRun = TRUE;
+                         dialog.SendMessage(WM_COMMAND, CKivranaDlg::kDoneId, 0);
+                     });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_FALSE(dialog.m_output.IsValid());
+}
+
+TEST_F(KivranaDlgTest, EditWithoutAnAssociationSaysTheEditorIsMissing)
+{
+    // No program is registered for effect files here: the shell answers "no association".
+    ASSERT_TRUE(WriteEffect(Joined(factory, L"invert.vfbox"), InvertBody(), false));
+    CKivranaDlg dialog;
+    Prepare(dialog);
+    ASSERT_TRUE(dialog.Create(CKivranaDlg::IDD));
+    dialog.m_list.SetCurSel(IndexOf(dialog, L"Invert"));
+    ScopedUserPrompt prompt;
+    dialog.SendMessage(WM_COMMAND, IDC_KIVRANA_EDIT, 0);
+    ASSERT_EQ(prompt.prompt.texts.size(), 1u);
+    EXPECT_EQ(prompt.prompt.texts[0].Left(46), L"It looks like you don't have Kivrana installed");
+    dialog.DestroyWindow();
 }
 
 TEST_F(KivranaDlgTest, ProcessWithoutAnEffectAsksForOne)

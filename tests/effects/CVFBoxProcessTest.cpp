@@ -104,7 +104,8 @@ TEST_F(BridgeTest, VersionStringCarriesTheStaticMark)
 
 TEST_F(BridgeTest, FailedLoadKeepsTheEarlierPath)
 {
-    std::vector<BYTE> thumbnailBeyondFile = LittleEndianBytes().Int(333888).Int(1).Int(1).Int(8).Int(8).Int(3).Int(0x7FFFFFF0).data;
+    std::vector<BYTE> thumbnailBeyondFile =
+        LittleEndianBytes().Int(333888).Int(1).Int(1).Int(8).Int(8).Int(3).Int(0x7FFFFFF0).data;
     std::vector<BYTE> cut = EffectBytes(InvertBody());
     cut.resize(6);
     struct Case

@@ -96,8 +96,7 @@ bool CKivranaEffectMaker::WriteEffect(const std::wstring& folder, const Effect& 
     kivrana_ProcessQuickImageNoMT(pixels.data(), kThumbWidth, kThumbHeight, nullptr, kThumbWidth, kThumbHeight, 1.0);
     int width = 0, height = 0;
     kivrana_GetOutputSize(width, height);
-    if (width != kThumbWidth || height != kThumbHeight ||
-        kivrana_GetOutputBuffer(pixels.data(), width, height) == 0)
+    if (width != kThumbWidth || height != kThumbHeight || kivrana_GetOutputBuffer(pixels.data(), width, height) == 0)
         return false;
 
     CISImageEx thumbnail;
