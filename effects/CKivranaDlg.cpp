@@ -213,9 +213,9 @@ void CKivranaDlg::SetSourceImage()
     m_nFullWidth = m_nInputWidth;
     m_nFullHeight = m_nInputHeight;
     m_preview.SetSource(&m_source, TRUE);
-    m_preview.SetMask(&m_alpha, FALSE);
-    if (m_bShapeMode)
-        m_preview.ShowAsMask(RGB(255, 255, 255));
+    // In shape mode the source is itself the grey mask, shown over black as it is.
+    if (!m_bShapeMode)
+        m_preview.SetMask(&m_alpha, FALSE);
 }
 
 void CKivranaDlg::RunPreview()
@@ -311,8 +311,6 @@ void CKivranaDlg::OnResultReady()
     m_preview.m_strTopCaption.Empty();
     m_bShowProgress = FALSE;
     m_preview.ShowResult(&result);
-    if (m_bShapeMode)
-        m_preview.ShowAsMask(RGB(255, 255, 255));
     if (CWnd* pProcess = GetDlgItem(IDOK))
         pProcess->EnableWindow(TRUE);
 }

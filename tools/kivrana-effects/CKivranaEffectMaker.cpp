@@ -85,7 +85,8 @@ bool CKivranaEffectMaker::WriteEffect(const std::wstring& folder, const Effect& 
     std::wstring name(effect.fileName);
     name = name.substr(0, name.rfind(L'.'));
 
-    // The engine reads the effect back from the file, as the program will.
+    // The engine reads the effect back from the file, as the program will;
+    // the thumbnail is a preview of a picture 160 pixels wide.
     if (!CEffectFileWriter::Write(path.c_str(), nullptr, name.c_str(), effect.body))
         return false;
     std::wstring loadPath = path;
@@ -93,7 +94,8 @@ bool CKivranaEffectMaker::WriteEffect(const std::wstring& folder, const Effect& 
         return false;
     const bool shape = std::wstring(effect.subFolder) == L"KivranaShape";
     std::vector<BYTE> pixels = shape ? SampleSilhouette() : SamplePicture();
-    kivrana_ProcessQuickImageNoMT(pixels.data(), kThumbWidth, kThumbHeight, nullptr, kThumbWidth, kThumbHeight, 1.0);
+    kivrana_ProcessQuickImageNoMT(pixels.data(), kThumbWidth, kThumbHeight, nullptr, kThumbWidth, kThumbHeight,
+                                  static_cast<double>(kThumbWidth) / 160.0);
     int width = 0, height = 0;
     kivrana_GetOutputSize(width, height);
     if (width != kThumbWidth || height != kThumbHeight || kivrana_GetOutputBuffer(pixels.data(), width, height) == 0)
