@@ -61,6 +61,12 @@ public:
     bool SegmentColors(BYTE*, int, int, unsigned) override { return false; }
     bool EditObjectColors(CWnd*, BYTE*, BYTE*, int, int, CWnd*, double&, double&, double&) override { return false; }
     // ---- end of bitmap adjustments
+    // ---- effect browser
+    bool RunEffectBrowser(CWnd*, const BYTE*, int, int, const CString&, bool, std::vector<BYTE>&) override
+    {
+        return false;
+    }
+    // ---- end of effect browser
     // ---- drag-out tray
     bool WritePng24(const CString&, const BYTE*, int, int) override { return false; }
     bool RefreshTrayMode(CWnd*, int) override { return false; }

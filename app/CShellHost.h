@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/classlib/CDC.h"
 #include "platform/classlib/CWnd.h"
@@ -150,6 +151,16 @@ public:
     // Pop Art: the 32-bit pixels cut into flat colour regions; false without the effects.
     virtual bool SegmentColors(BYTE* pixels, int width, int height, unsigned seed) = 0;
     // ---- end of bitmap adjustments
+
+    // ---- effect browser
+    // The effect browser over 32-bit pixels (in shape mode their alpha is
+    // the picture) with the effects of the library sub-folder: true when the
+    // user processed the image; output then holds the result in the same
+    // size, or nothing when the engine brought none. False on Cancel or
+    // without the effects.
+    virtual bool RunEffectBrowser(CWnd* parent, const BYTE* pixels, int width, int height, const CString& subFolder,
+                                  bool shapeMode, std::vector<BYTE>& output) = 0;
+    // ---- end of effect browser
 
     // ---- object colour correction
     // "Object Color Correction" over an object's rendered 32-bit pixels and

@@ -17,6 +17,7 @@
 #include "commands/CObjectStyleCommands.h"
 #include "commands/CRotateOutlineCommands.h"
 #include "commands/CImportCommands.h"
+#include "commands/CKivranaCommands.h"
 #include "commands/CTextPathCommands.h"
 #include "commands/CStyleCommands.h"
 #include "platform/classlib/AfxIds.h"
@@ -151,6 +152,8 @@ const CommandRow kCommands[] = {
     {ID_BITMAP_GAUSSIAN_BLUR, CBitmapCommands::LiveDialog},
     {ID_BITMAP_GAUSSIAN_SHARPEN, CBitmapCommands::LiveDialog},
     {ID_BITMAP_TWEAK, [](CZelkoraView& v, UINT) { CBitmapCommands::Tweak(v); }},
+    {ID_BITMAP_KIVRANA, [](CZelkoraView& v, UINT) { CKivranaCommands::BitmapKivrana(v); }},
+    {ID_OBJECT_SHAPE_KIVRANA, [](CZelkoraView& v, UINT) { CKivranaCommands::ShapeKivrana(v); }},
     {ID_BITMAP_POP_ART, [](CZelkoraView& v, UINT) { CBitmapCommands::PopArt(v); }},
     {ID_BITMAP_OIL_PAINTING, [](CZelkoraView& v, UINT) { CBitmapCommands::OilPainting(v); }},
     {ID_BITMAP_SOFT_BLUR, [](CZelkoraView& v, UINT) { CBitmapCommands::Sharpen(v, -10); }},

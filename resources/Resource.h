@@ -1139,3 +1139,16 @@
 #define IDD_MEGARESIZE 338
 #define IDD_LAYERED_PSD 339
 // ---- end of ids of the layered PSD and Mega Render
+
+// The effect browser (738), its default thumbnail (739) and the edit note (740).
+#define IDD_KIVRANA 738
+#define IDB_KIVRANA_EFFECT 739
+#define IDD_EDIT_KIVRANA 740
+#define IDC_KIVRANA_STATUS 1015
+#define IDC_KIVRANA_EDIT 1048
+#define IDC_KIVRANA_PREVIEW 1264
+#define IDC_KIVRANA_LIST 1265
+#define IDC_KIVRANA_CONTROLS 1266
+#define IDC_KIVRANA_VERSION 1267
+#define IDC_KIVRANA_LINK 1268
+#define IDC_KIVRANA_IMPORT 1269

@@ -26,8 +26,6 @@ const UINT kPendingCommands[] = {
     ID_OBJECT_CLONE_PACKAGE,
     ID_VIEW_QUICK_TOOLS,
     ID_OBJECT_OVERRIDE_CHANGES,
-    ID_BITMAP_KIVRANA,
-    ID_OBJECT_SHAPE_KIVRANA,
 };
 
 } // namespace

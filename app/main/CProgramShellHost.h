@@ -66,6 +66,10 @@ public:
     bool RunBitmapDialog(BitmapDialog kind, BYTE* pixels, BYTE* copy, int width, int height, CView* view) override;
     bool SegmentColors(BYTE* pixels, int width, int height, unsigned seed) override;
     // ---- end of bitmap adjustments
+    // ---- effect browser (CProgramShellHostKivrana.cpp)
+    bool RunEffectBrowser(CWnd* parent, const BYTE* pixels, int width, int height, const CString& subFolder,
+                          bool shapeMode, std::vector<BYTE>& output) override;
+    // ---- end of effect browser
 
     // ---- object colour correction
     bool EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,

@@ -205,6 +205,18 @@ public:
                                : m_replaced.SegmentColors(pixels, width, height, seed);
     }
     // ---- end of bitmap adjustments
+    // ---- effect browser
+    std::function<bool(const BYTE* pixels, int width, int height, const CString& subFolder, bool shapeMode,
+                       std::vector<BYTE>& output)>
+        OnRunEffectBrowser;
+    bool RunEffectBrowser(CWnd* parent, const BYTE* pixels, int width, int height, const CString& subFolder,
+                          bool shapeMode, std::vector<BYTE>& output) override
+    {
+        return OnRunEffectBrowser
+                   ? OnRunEffectBrowser(pixels, width, height, subFolder, shapeMode, output)
+                   : m_replaced.RunEffectBrowser(parent, pixels, width, height, subFolder, shapeMode, output);
+    }
+    // ---- end of effect browser
     // ---- PDF pages
     std::function<void(CDocument* document)> OnAddViewAsPdfPage;
     std::function<void(CDocument* document)> OnSavePdf;

@@ -1,0 +1,126 @@
+#include "platform/effectengine/KivranaEngine.h"
+
+#include "platform/classlib/CWnd.h"
+#include "platform/effectengine/CEffectEngine.h"
+
+// Of the caller's window objects the engine reads only the handle; it links
+// nothing of the class library.
+namespace {
+
+HWND HandleOf(CWnd* window)
+{
+    return window != nullptr ? window->m_hWnd : nullptr;
+}
+
+CEffectEngine& Engine()
+{
+    return CEffectEngine::Instance();
+}
+
+} // namespace
+
+extern "C" {
+
+void kivrana_ReInitGraph()
+{
+    Engine().Reset();
+}
+
+void kivrana_CleanMemory()
+{
+    Engine().Reset();
+    Engine().Control().Destroy();
+}
+
+int kivrana_IsIS6Static()
+{
+    return Engine().m_is6Static ? 1 : 0;
+}
+
+// The engine carries no imaging library of its own: nothing to start or stop.
+void kivrana_InitializeIS6() {}
+void kivrana_DeInitializeIS6() {}
+
+int kivrana_GetVersion()
+{
+    return CEffectEngine::kVersion;
+}
+
+int kivrana_LoadVfBox(wchar_t* path)
+{
+    return Engine().Load(path) ? 1 : 0;
+}
+
+int kivrana_ProcessQuickImageNoMT(unsigned char* bits, int width, int height, CWnd* window, int, int, double scale)
+{
+    Engine().ProcessQuick(bits, width, height, HandleOf(window), scale);
+    return 1;
+}
+
+int kivrana_ProcessFullImage(unsigned char* bits, int width, int height, CWnd* window)
+{
+    Engine().ProcessFull(bits, width, height, HandleOf(window));
+    return 1;
+}
+
+int kivrana_IsRunning()
+{
+    return Engine().IsRunning() ? 1 : 0;
+}
+
+int kivrana_IsFinalImage()
+{
+    return Engine().IsFinal() ? 1 : 0;
+}
+
+void kivrana_GetOutputSize(int& width, int& height)
+{
+    Engine().GetOutputSize(width, height);
+}
+
+int kivrana_GetOutputBuffer(unsigned char* bits, int width, int height)
+{
+    return Engine().GetOutput(bits, width, height) ? 1 : 0;
+}
+
+void kivrana_Abort(int)
+{
+    Engine().Abort();
+}
+
+void kivrana_SetMessages(unsigned doneId, unsigned secondId, unsigned progressMessage)
+{
+    Engine().SetMessages(doneId, secondId, progressMessage);
+}
+
+int kivrana_CreateMultiControl(CWnd* parent, RECT rectangle, DWORD background)
+{
+    return Engine().Control().Create(HandleOf(parent), rectangle, background) ? 1 : 0;
+}
+
+void kivrana_UpdateMultiControl(int, CWnd*)
+{
+    Engine().UpdateControl();
+}
+
+void kivrana_MultiControlLock(int lock)
+{
+    Engine().Control().Lock(lock != 0);
+}
+
+void kivrana_SetMultiControlLabelColor(DWORD label, DWORD value)
+{
+    Engine().Control().SetLabelColors(label, value);
+}
+
+void kivrana_TestSetIS6Static(int value)
+{
+    Engine().m_is6Static = value != 0;
+}
+
+void kivrana_TestSetRowDelay(int milliseconds)
+{
+    Engine().m_rowDelay = milliseconds;
+}
+
+} // extern "C"

@@ -1,0 +1,139 @@
+// The effect browser as a user meets it: Bitmap > Kivrana... lists the
+// factory effects and runs the chosen one on a placed picture; Polynome >
+// Shape Kivrana... grows a drawn shape with a shape effect.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/program/ProgramScenario.h"
+
+namespace {
+
+class Kivrana : public ProgramScenario
+{
+protected:
+    // A 24-bit BMP of one flat colour.
+    static bool WriteFlatPicture(const std::wstring& path, int width, int height)
+    {
+        const int row = (width * 3 + 3) & ~3;
+        std::vector<unsigned char> bytes(54 + static_cast<size_t>(row) * height, 0);
+        auto put = [&](size_t at, unsigned value, int size) {
+            for (int i = 0; i < size; ++i)
+                bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
+        };
+        bytes[0] = 'B';
+        bytes[1] = 'M';
+        put(2, static_cast<unsigned>(bytes.size()), 4);
+        put(10, 54, 4);
+        put(14, 40, 4);
+        put(18, static_cast<unsigned>(width), 4);
+        put(22, static_cast<unsigned>(height), 4);
+        put(26, 1, 2);
+        put(28, 24, 2);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                unsigned char* p = &bytes[54 + static_cast<size_t>(y) * row + x * 3];
+                p[0] = 180;
+                p[1] = 120;
+                p[2] = 60;
+            }
+        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        DWORD written = 0;
+        const BOOL ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        ::CloseHandle(file);
+        return ok && written == bytes.size();
+    }
+
+    static size_t DistinctColours(const ScreenPicture& picture)
+    {
+        std::set<COLORREF> colours;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                colours.insert(picture.At(x, y));
+        return colours.size();
+    }
+
+    static HWND WaitForBrowser(const wchar_t* caption)
+    {
+        HWND dialog = nullptr;
+        Waiting::Until(
+            [&] {
+                dialog = ::FindWindowW(L"#32770", caption);
+                return dialog != nullptr && ::IsWindowVisible(dialog);
+            },
+            10000);
+        return dialog;
+    }
+    static std::wstring Text(HWND dialog, int id)
+    {
+        WCHAR text[128] = {};
+        ::GetDlgItemTextW(dialog, id, text, 128);
+        return text;
+    }
+    // Clicks the first effect of the list, which lies over its placeholder.
+    void ChooseFirstEffect(HWND dialog)
+    {
+        RECT list;
+        ::GetWindowRect(::GetDlgItem(dialog, 1265), &list);
+        XInput::Click({(list.left + list.right) / 2, list.top + 30});
+        Settle();
+    }
+};
+
+} // namespace
+
+TEST_F(Kivrana, AnEffectFromTheBrowserChangesAPlacedPicture)
+{
+    const std::wstring picture = WorkFile(L"flat.bmp");
+    ASSERT_TRUE(WriteFlatPicture(picture, 160, 120));
+    const RECT page = PageRect();
+    const POINT placed = {page.left + (page.right - page.left) / 4, page.top + (page.bottom - page.top) / 4};
+    ChooseTool(L"Insert Bitmap");
+    XInput::Click(placed);
+    AnswerFileDialog(picture);
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    XInput::Click({placed.x + 10, placed.y + 10});
+    Settle();
+    ASSERT_TRUE(MenuItem({L"Bitmap", L"Kivrana..."}).Enabled()) << "the placed picture is selected";
+    const RECT patch = {placed.x + 12, placed.y + 12, placed.x + 52, placed.y + 42};
+    const size_t coloursBefore = DistinctColours(ScreenPicture::Take(patch));
+    EXPECT_LE(coloursBefore, 3u) << "a flat picture";
+
+    ChooseMenu({L"Bitmap", L"Kivrana..."});
+    HWND dialog = WaitForBrowser(L"Kivrana");
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(L"Loaded 6 Kivrana filters", Text(dialog, 1015));
+    EXPECT_EQ(L"Version 1.00", Text(dialog, 1267));
+    // The first effect, Film Grain, then Process.
+    ChooseFirstEffect(dialog);
+    ClickDialogButton(dialog, L"Process");
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(dialog); }, 20000)) << "the browser stays open";
+    Settle();
+    EXPECT_GT(DistinctColours(ScreenPicture::Take(patch)), coloursBefore + 10) << "the picture shows grain";
+}
+
+TEST_F(Kivrana, AShapeEffectGrowsADrawnRectangle)
+{
+    const RECT shape = DrawRectangle(0.3, 0.3, 0.5, 0.5);
+    ASSERT_TRUE(MenuItem({L"Polynome", L"Shape Kivrana..."}).Enabled()) << "the drawn rectangle is selected";
+    // A band around the rectangle's left edge, below the handles' corner.
+    const int midY = (shape.top + shape.bottom) / 2;
+    const RECT band = {shape.left - 12, midY + 6, shape.left + 12, midY + 20};
+    const ScreenPicture inside = ScreenPicture::Take({shape.left + 20, midY, shape.left + 21, midY + 1});
+    const COLORREF fill = inside.At(0, 0);
+    const int before = ScreenPicture::Take(band).CountNear(fill, 20);
+
+    ChooseMenu({L"Polynome", L"Shape Kivrana..."});
+    HWND dialog = WaitForBrowser(L"Shape Kivrana");
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(L"Loaded 3 Kivrana filters", Text(dialog, 1015));
+    // The first shape effect, Grow, then Process.
+    ChooseFirstEffect(dialog);
+    ClickDialogButton(dialog, L"Process");
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(dialog); }, 20000)) << "the browser stays open";
+    Settle();
+    EXPECT_GT(ScreenPicture::Take(band).CountNear(fill, 20), before + 20) << "the shape did not grow";
+}
