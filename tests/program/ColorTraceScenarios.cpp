@@ -26,21 +26,20 @@ protected:
     // The message that ends Separate to Colors and Color Trace, answered.
     void ExpectMessage(const std::wstring& text)
     {
-        // The tracer's "Working" progress window comes and goes first.
+        // The tracer's "Working" progress window comes and goes first; it
+        // can be caught before its title is set, so the message is the
+        // dialog with an OK button.
         HWND box = nullptr;
         Waiting::Until(
             [&] {
                 box = Ui().Dialog();
-                WCHAR title[64] = {};
-                if (box != nullptr)
-                    ::GetWindowTextW(box, title, 64);
-                return box != nullptr && std::wstring(title) != L"Working";
+                return box != nullptr && DialogButton(box, L"OK") != nullptr;
             },
             180000);
         ASSERT_NE(nullptr, box) << "no message";
         WCHAR title[64] = {};
         ::GetWindowTextW(box, title, 64);
-        ASSERT_NE(std::wstring(L"Working"), title) << "the trace did not end in time";
+        ASSERT_NE(nullptr, DialogButton(box, L"OK")) << "the trace did not end in time: \"" << Narrow(title) << "\"";
         EXPECT_NE(std::wstring::npos, DialogText(box).find(text)) << Narrow(DialogText(box));
         ClickDialogButton(box, L"OK");
         ASSERT_TRUE(WaitForNoDialog());

@@ -1,6 +1,5 @@
 // Bitmap > Effects > Pop Art as a user meets it: a placed photo-like
 // picture, full of slightly different colours, comes back as a few flat areas.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,50 +14,17 @@ protected:
     // A 24-bit BMP of four tinted areas with gradients and grain.
     static bool WritePhoto(const std::wstring& path, int width, int height)
     {
-        const int row = (width * 3 + 3) & ~3;
-        std::vector<unsigned char> bytes(54 + static_cast<size_t>(row) * height, 0);
-        auto put = [&](size_t at, unsigned value, int size) {
-            for (int i = 0; i < size; ++i)
-                bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
-        };
-        bytes[0] = 'B';
-        bytes[1] = 'M';
-        put(2, static_cast<unsigned>(bytes.size()), 4);
-        put(10, 54, 4);
-        put(14, 40, 4);
-        put(18, static_cast<unsigned>(width), 4);
-        put(22, static_cast<unsigned>(height), 4);
-        put(26, 1, 2);
-        put(28, 24, 2);
         const int tints[4][3] = {{60, 110, 210}, {70, 170, 60}, {200, 60, 50}, {230, 210, 90}};
         unsigned state = 12345;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const int* tint = tints[(y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1)];
-                unsigned char* p = &bytes[54 + static_cast<size_t>(y) * row + x * 3];
-                for (int c = 0; c < 3; ++c) {
-                    state = state * 1103515245u + 12345u;
-                    const int grain = static_cast<int>((state >> 16) % 21) - 10;
-                    const int value = tint[c] + grain + (x % (width / 2)) / 8;
-                    p[2 - c] = static_cast<unsigned char>(value < 0 ? 0 : (value > 255 ? 255 : value));
-                }
+        return WriteBmp(path, width, height, [&](int x, int y, unsigned char* p) {
+            const int* tint = tints[(y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1)];
+            for (int c = 0; c < 3; ++c) {
+                state = state * 1103515245u + 12345u;
+                const int grain = static_cast<int>((state >> 16) % 21) - 10;
+                const int value = tint[c] + grain + (x % (width / 2)) / 8;
+                p[2 - c] = static_cast<unsigned char>(value < 0 ? 0 : (value > 255 ? 255 : value));
             }
-        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return false;
-        DWORD written = 0;
-        const BOOL ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        ::CloseHandle(file);
-        return ok && written == bytes.size();
-    }
-
-    static size_t DistinctColours(const ScreenPicture& picture)
-    {
-        std::set<COLORREF> colours;
-        for (int y = 0; y < picture.Height(); ++y)
-            for (int x = 0; x < picture.Width(); ++x)
-                colours.insert(picture.At(x, y));
-        return colours.size();
+        });
     }
 };
 

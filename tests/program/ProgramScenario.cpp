@@ -1,6 +1,8 @@
 #include "tests/program/ProgramScenario.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 #include <cwchar>
 
 namespace {
@@ -191,6 +193,45 @@ int ProgramScenario::Occurrences(const std::string& text, const std::string& pie
     for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
         ++n;
     return n;
+}
+
+bool ProgramScenario::WriteBmp(const std::wstring& path, int width, int height,
+                               const std::function<void(int x, int row, unsigned char* bgr)>& pixel)
+{
+    const int row = (width * 3 + 3) & ~3;
+    std::vector<unsigned char> bytes(54 + static_cast<size_t>(row) * height, 0);
+    auto put = [&](size_t at, unsigned value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, static_cast<unsigned>(bytes.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<unsigned>(width), 4);
+    put(22, static_cast<unsigned>(height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixel(x, y, &bytes[54 + static_cast<size_t>(y) * row + x * 3]);
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const BOOL ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(file);
+    return ok && written == bytes.size();
+}
+
+size_t ProgramScenario::DistinctColours(const ScreenPicture& picture)
+{
+    std::set<COLORREF> colours;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            colours.insert(picture.At(x, y));
+    return colours.size();
 }
 
 HWND ProgramScenario::ShownControl(int id) const

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -21,6 +22,12 @@ public:
     // it cannot be read.
     static std::string FileBytes(const std::wstring& path);
     static int Occurrences(const std::string& text, const std::string& piece);
+    // Writes a 24-bit BMP; `pixel` fills the blue, green and red bytes of each
+    // pixel, rows in the file's order (bottom row first).
+    static bool WriteBmp(const std::wstring& path, int width, int height,
+                         const std::function<void(int x, int row, unsigned char* bgr)>& pixel);
+    // How many colours a picture holds.
+    static size_t DistinctColours(const ScreenPicture& picture);
 
 protected:
     void SetUp() override;
