@@ -74,7 +74,9 @@ TEST_F(Printing, PrintSizeFinePrintAndPreview)
 
     // Print Preview covers the frame with page 1 until Close.
     ChooseMenu({L"File", L"Print Preview"});
-    ASSERT_TRUE(Waiting::Until([&] { return PreviewWindow() != nullptr; }, 15000));
+    // The window can show before its Close button is made.
+    ASSERT_TRUE(Waiting::Until(
+        [&] { return PreviewWindow() != nullptr && DialogButton(PreviewWindow(), L"Close") != nullptr; }, 15000));
     HWND preview = PreviewWindow();
     EXPECT_TRUE(::IsWindowVisible(preview));
     ClickDialogButton(preview, L"Close");
