@@ -61,6 +61,17 @@ void CXTPMarkupPanel::AddContent(CXTPMarkupBuilder* pBuilder, CXTPMarkupObject* 
     m_pChildren->AddContent(pBuilder, pContent);
 }
 
+int CXTPMarkupPanel::GetChildCount() const
+{
+    return m_pChildren->GetCount();
+}
+
+CXTPMarkupUIElement* CXTPMarkupPanel::GetChildElement(int nIndex) const
+{
+    return static_cast<CXTPMarkupUIElement*>(
+        MarkupDynamicCast(CXTPMarkupUIElement::s_pMarkupType, m_pChildren->GetItem(nIndex)));
+}
+
 BOOL CXTPMarkupPanel::HasContent() const
 {
     return m_pChildren->GetCount() > 0;

@@ -74,6 +74,13 @@
 // ---- Active Scripting host (begin) ----
 #include "toolkit/markup/CXTPMarkupDavScript.h"
 // ---- Active Scripting host (end) ----
+// panels and buttons: begin
+#include "toolkit/markup/CXTPMarkupCanvas.h"
+#include "toolkit/markup/CXTPMarkupDockPanel.h"
+#include "toolkit/markup/CXTPMarkupStackPanel.h"
+#include "toolkit/markup/CXTPMarkupUniformGrid.h"
+#include "toolkit/markup/CXTPMarkupWrapPanel.h"
+// panels and buttons: end
 // gdiplus: begin
 #include "toolkit/markup/CXTPMarkupGdiPlusRotateTransform.h"
 #include "toolkit/markup/CXTPMarkupGdiPlusScaleTransform.h"
@@ -162,6 +169,13 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupPathData::s_pMarkupType,
     // ---- Active Scripting host: script blocks ----
     &CXTPMarkupDavScript::s_pMarkupType,
+    // panels and buttons: begin
+    &CXTPMarkupStackPanel::s_pMarkupType,
+    &CXTPMarkupDockPanel::s_pMarkupType,
+    &CXTPMarkupWrapPanel::s_pMarkupType,
+    &CXTPMarkupUniformGrid::s_pMarkupType,
+    &CXTPMarkupCanvas::s_pMarkupType,
+    // panels and buttons: end
     // gdiplus: begin (the transform tags create the GDI+ transforms)
     &CXTPMarkupGdiPlusRotateTransform::s_pMarkupType,
     &CXTPMarkupGdiPlusScaleTransform::s_pMarkupType,

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "MarkupElementFixture.h"
+#include "toolkit/markup/CXTPMarkupCanvas.h"
+#include "toolkit/markup/CXTPMarkupDockPanel.h"
+#include "toolkit/markup/CXTPMarkupStackPanel.h"
+#include "toolkit/markup/CXTPMarkupUIElementCollection.h"
+#include "toolkit/markup/CXTPMarkupUniformGrid.h"
+#include "toolkit/markup/CXTPMarkupWrapPanel.h"
+
+namespace {
+
+struct PanelCase
+{
+    std::wstring markup;
+    SIZE szMeasure;
+    SIZE szArrange;
+    SIZE szDesired; // cx < 0: not checked
+    std::vector<RECT> rects;
+};
+
+// A child of fixed size.
+std::wstring Box(int nWidth, int nHeight)
+{
+    return L"<Border Width='" + std::to_wstring(nWidth) + L"' Height='" + std::to_wstring(nHeight) + L"'/>";
+}
+
+class LayoutPanelTest : public MarkupElementFixture
+{
+protected:
+    void Check(const PanelCase& c)
+    {
+        SCOPED_TRACE(c.markup);
+        auto* pPanel = BuildAs<CXTPMarkupPanel>(c.markup);
+        ASSERT_NE(nullptr, pPanel) << m_strError;
+        CXTPMarkupDrawingContext dc(m_pContext);
+        pPanel->Measure(&dc, c.szMeasure);
+        if (c.szDesired.cx >= 0) {
+            EXPECT_EQ(c.szDesired.cx, pPanel->GetDesiredSize().cx);
+            EXPECT_EQ(c.szDesired.cy, pPanel->GetDesiredSize().cy);
+        }
+        pPanel->Arrange(CRect(0, 0, c.szArrange.cx, c.szArrange.cy));
+        ASSERT_EQ(static_cast<int>(c.rects.size()), pPanel->GetChildCount());
+        for (int i = 0; i < pPanel->GetChildCount(); ++i) {
+            const CRect rc = pPanel->GetChildElement(i)->GetFinalRect();
+            EXPECT_EQ(CRect(c.rects[i]), rc)
+                << "child " << i << ": " << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
+        }
+    }
+};
+
+TEST_F(LayoutPanelTest, StackPanel)
+{
+    const PanelCase cases[] = {
+        // No Orientation stacks vertically.
+        {L"<StackPanel><Border Width='50' Height='10'/><Border Width='150' Height='20'/></StackPanel>",
+         {200, 100},
+         {200, 100},
+         {150, 30},
+         {{0, 0, 200, 10}, {0, 10, 200, 30}}},
+        {L"<StackPanel Orientation='horizontal'><Border Width='30' Height='10'/><Border Width='40' "
+         L"Height='20'/></StackPanel>",
+         {200, 50},
+         {200, 50},
+         {70, 20},
+         {{0, 0, 30, 50}, {30, 0, 70, 50}}},
+    };
+    for (const PanelCase& c : cases)
+        Check(c);
+    // In a stack 100 wide a child 150 wide keeps its width.
+    auto* pPanel = BuildAs<CXTPMarkupStackPanel>(
+        L"<StackPanel Width='100'><Border Width='50' Height='10'/><Border Width='150' Height='20'/></StackPanel>");
+    ASSERT_NE(nullptr, pPanel);
+    EXPECT_EQ(CXTPMarkupStackPanel::orientationVertical, pPanel->GetOrientation());
+    Layout(CRect(0, 0, 100, 100));
+    EXPECT_EQ(100, pPanel->GetChildElement(0)->GetFinalRect().Width());
+    EXPECT_EQ(150, pPanel->GetChildElement(1)->GetRenderSize().cx);
+}
+
+TEST_F(LayoutPanelTest, DockPanel)
+{
+    const PanelCase cases[] = {
+        {L"<DockPanel><Border Width='30' Height='10'/><Border DockPanel.Dock='Top' Width='10' Height='20'/>"
+         L"<Border/></DockPanel>",
+         {200, 100},
+         {200, 100},
+         {40, 20},
+         {{0, 0, 30, 100}, {30, 0, 200, 20}, {30, 20, 200, 100}}},
+        // Without LastChildFill the last child docks too and the rest stays empty.
+        {L"<DockPanel LastChildFill='False'><Border Width='30' Height='10'/><Border DockPanel.Dock='bottom' "
+         L"Width='40' Height='10'/></DockPanel>",
+         {200, 100},
+         {200, 100},
+         {70, 10},
+         {{0, 0, 30, 100}, {30, 90, 200, 100}}},
+        // A Right child wider than the panel starts at 0 and keeps its width.
+        {L"<DockPanel LastChildFill='False'><Border DockPanel.Dock='Right' Width='80' Height='10'/></DockPanel>",
+         {100, 50},
+         {50, 50},
+         {80, 10},
+         {{0, 0, 80, 50}}},
+    };
+    for (const PanelCase& c : cases)
+        Check(c);
+}
+
+TEST_F(LayoutPanelTest, WrapPanel)
+{
+    const PanelCase cases[] = {
+        {L"<WrapPanel>" + Box(60, 10) + Box(60, 10) + Box(30, 5) + L"</WrapPanel>",
+         {100, 100},
+         {100, 100},
+         {90, 20},
+         {{0, 0, 60, 10}, {0, 10, 60, 20}, {60, 10, 90, 20}}},
+        {L"<WrapPanel Orientation='Vertical'>" + Box(10, 60) + Box(20, 60) + L"</WrapPanel>",
+         {100, 100},
+         {100, 100},
+         {30, 60},
+         {{0, 0, 10, 60}, {10, 0, 30, 60}}},
+        {L"<WrapPanel ItemWidth='40' ItemHeight='15'>" + Box(10, 10) + Box(10, 10) + Box(10, 10) + L"</WrapPanel>",
+         {100, 100},
+         {100, 100},
+         {80, 30},
+         {{0, 0, 40, 15}, {40, 0, 80, 15}, {0, 15, 40, 30}}},
+    };
+    for (const PanelCase& c : cases)
+        Check(c);
+}
+
+TEST_F(LayoutPanelTest, UniformGrid)
+{
+    const PanelCase cases[] = {
+        {L"<UniformGrid>" + Box(10, 10) + Box(10, 10) + Box(10, 10) + Box(10, 10) + Box(10, 10) + L"</UniformGrid>",
+         {90, 90},
+         {90, 90},
+         {30, 30},
+         {{0, 0, 30, 30}, {30, 0, 60, 30}, {60, 0, 90, 30}, {0, 30, 30, 60}, {30, 30, 60, 60}}},
+        {L"<UniformGrid Columns='2'>" + Box(10, 10) + Box(10, 10) + Box(10, 10) + Box(10, 10) + Box(10, 10) +
+             L"</UniformGrid>",
+         {60, 90},
+         {60, 90},
+         {20, 30},
+         {{0, 0, 30, 30}, {30, 0, 60, 30}, {0, 30, 30, 60}, {30, 30, 60, 60}, {0, 60, 30, 90}}},
+        {L"<UniformGrid Rows='2'>" + Box(10, 10) + Box(10, 10) + Box(10, 10) + Box(10, 10) + Box(10, 10) +
+             L"</UniformGrid>",
+         {90, 60},
+         {90, 60},
+         {30, 20},
+         {{0, 0, 30, 30}, {30, 0, 60, 30}, {60, 0, 90, 30}, {0, 30, 30, 60}, {30, 30, 60, 60}}},
+        {L"<UniformGrid Columns='3' FirstColumn='2'>" + Box(10, 10) + Box(10, 10) + Box(10, 10) + Box(10, 10) +
+             Box(10, 10) + L"</UniformGrid>",
+         {90, 90},
+         {90, 90},
+         {30, 30},
+         {{60, 0, 90, 30}, {0, 30, 30, 60}, {30, 30, 60, 60}, {60, 30, 90, 60}, {0, 60, 30, 90}}},
+        // A collapsed child shares its cell with the next visible one.
+        {L"<UniformGrid><Border Visibility='Collapsed'/>" + Box(10, 10) + Box(10, 10) + L"</UniformGrid>",
+         {60, 60},
+         {60, 60},
+         {20, 20},
+         {{0, 0, 30, 30}, {0, 0, 30, 30}, {30, 0, 60, 30}}},
+        // Counts below 0 are unset; all children collapsed make one cell.
+        {L"<UniformGrid Rows='-1' Columns='-2'>" + Box(10, 10) + Box(10, 10) + Box(10, 10) + Box(10, 10) + Box(10, 10) +
+             L"</UniformGrid>",
+         {90, 90},
+         {90, 90},
+         {30, 30},
+         {{0, 0, 30, 30}, {30, 0, 60, 30}, {60, 0, 90, 30}, {0, 30, 30, 60}, {30, 30, 60, 60}}},
+        {L"<UniformGrid><Border Visibility='Collapsed'/><Border Visibility='Collapsed'/></UniformGrid>",
+         {50, 40},
+         {50, 40},
+         {0, 0},
+         {{0, 0, 50, 40}, {0, 0, 50, 40}}},
+        {L"<UniformGrid/>", {50, 40}, {50, 40}, {0, 0}, {}},
+    };
+    for (const PanelCase& c : cases)
+        Check(c);
+}
+
+TEST_F(LayoutPanelTest, Canvas)
+{
+    const PanelCase cases[] = {
+        {L"<Canvas><Border Canvas.Right='10' Width='30' Height='10'/>"
+         L"<Border Canvas.Right='10' Canvas.Left='5' Width='30' Height='10'/>"
+         L"<Border Canvas.Bottom='5' Canvas.Top='2' Width='30' Height='10'/>"
+         L"<Border Canvas.Bottom='5' Width='30' Height='10'/></Canvas>",
+         {100, 50},
+         {100, 50},
+         {30, 10},
+         {{60, 0, 90, 10}, {5, 0, 35, 10}, {0, 2, 30, 12}, {0, 35, 30, 45}}},
+    };
+    for (const PanelCase& c : cases)
+        Check(c);
+    auto* pCanvas = BuildAs<CXTPMarkupCanvas>(L"<Canvas><Border Canvas.Top='7'/></Canvas>");
+    ASSERT_NE(nullptr, pCanvas);
+    CXTPMarkupUIElement* pChild = pCanvas->GetChildElement(0);
+    EXPECT_EQ(7, CXTPMarkupCanvas::GetTop(pChild));
+    EXPECT_EQ(0, CXTPMarkupCanvas::GetLeft(pChild));
+}
+
+TEST_F(LayoutPanelTest, BadPanelValuesFailTheBuild)
+{
+    EXPECT_EQ(nullptr, Build(L"<DockPanel><Border DockPanel.Dock='Middle'/></DockPanel>"));
+    EXPECT_FALSE(m_strError.empty());
+    EXPECT_EQ(nullptr, Build(L"<StackPanel Orientation='Diagonal'/>"));
+    EXPECT_FALSE(m_strError.empty());
+}
+
+} // namespace
