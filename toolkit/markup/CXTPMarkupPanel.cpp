@@ -11,9 +11,9 @@
 
 CXTPMarkupDependencyProperty* CXTPMarkupPanel::m_pBackgroundProperty = nullptr;
 
-CXTPMarkupType* const CXTPMarkupPanel::s_pMarkupType =
-    new CXTPMarkupType(L"Panel", L"CXTPMarkupPanel", &MarkupCreateObject<CXTPMarkupPanel>,
-                       [] { return CXTPMarkupFrameworkElement::s_pMarkupType; }, &CXTPMarkupPanel::RegisterProperties);
+CXTPMarkupType* const CXTPMarkupPanel::s_pMarkupType = new CXTPMarkupType(
+    L"Panel", L"CXTPMarkupPanel", &MarkupCreateObject<CXTPMarkupPanel>,
+    [] { return CXTPMarkupFrameworkElement::s_pMarkupType; }, &CXTPMarkupPanel::RegisterProperties);
 
 BEGIN_DISPATCH_MAP(CXTPMarkupPanel, CXTPMarkupFrameworkElement)
     DISP_PROPERTY_GET_ID(L"Background", 500, OleGetBackground)
@@ -24,9 +24,9 @@ END_DISPATCH_MAP()
 
 void CXTPMarkupPanel::RegisterProperties()
 {
-    m_pBackgroundProperty =
-        CXTPMarkupDependencyProperty::Register(L"Background", CXTPMarkupBrush::s_pMarkupType, s_pMarkupType,
-                                               new CXTPMarkupPropertyMetadata(nullptr, CXTPMarkupPropertyMetadata::flagAffectsRender));
+    m_pBackgroundProperty = CXTPMarkupDependencyProperty::Register(
+        L"Background", CXTPMarkupBrush::s_pMarkupType, s_pMarkupType,
+        new CXTPMarkupPropertyMetadata(nullptr, CXTPMarkupPropertyMetadata::flagAffectsRender));
 }
 
 CXTPMarkupType* CXTPMarkupPanel::GetType() const
@@ -59,11 +59,6 @@ void CXTPMarkupPanel::SetBackground(CXTPMarkupBrush* pBrush)
 void CXTPMarkupPanel::AddContent(CXTPMarkupBuilder* pBuilder, CXTPMarkupObject* pContent)
 {
     m_pChildren->AddContent(pBuilder, pContent);
-}
-
-int CXTPMarkupPanel::GetChildCount() const
-{
-    return m_pChildren->GetCount();
 }
 
 CXTPMarkupUIElement* CXTPMarkupPanel::GetChildElement(int nIndex) const

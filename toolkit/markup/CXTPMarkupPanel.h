@@ -17,7 +17,6 @@ public:
 
     // Never null.
     CXTPMarkupUIElementCollection* GetChildren() const { return m_pChildren; }
-    int GetChildCount() const;
     // The child at nIndex, or null for an empty slot.
     CXTPMarkupUIElement* GetChildElement(int nIndex) const;
     // Borrowed, or null.

@@ -75,7 +75,11 @@
 #include "toolkit/markup/CXTPMarkupDavScript.h"
 // ---- Active Scripting host (end) ----
 // panels and buttons: begin
+#include "toolkit/markup/CXTPMarkupButton.h"
 #include "toolkit/markup/CXTPMarkupCanvas.h"
+#include "toolkit/markup/CXTPMarkupCheckBox.h"
+#include "toolkit/markup/CXTPMarkupContentControl.h"
+#include "toolkit/markup/CXTPMarkupRadioButton.h"
 #include "toolkit/markup/CXTPMarkupDockPanel.h"
 #include "toolkit/markup/CXTPMarkupStackPanel.h"
 #include "toolkit/markup/CXTPMarkupUniformGrid.h"
@@ -175,6 +179,10 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupWrapPanel::s_pMarkupType,
     &CXTPMarkupUniformGrid::s_pMarkupType,
     &CXTPMarkupCanvas::s_pMarkupType,
+    &CXTPMarkupContentControl::s_pMarkupType,
+    &CXTPMarkupButton::s_pMarkupType,
+    &CXTPMarkupCheckBox::s_pMarkupType,
+    &CXTPMarkupRadioButton::s_pMarkupType,
     // panels and buttons: end
     // gdiplus: begin (the transform tags create the GDI+ transforms)
     &CXTPMarkupGdiPlusRotateTransform::s_pMarkupType,
