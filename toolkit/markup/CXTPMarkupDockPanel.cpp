@@ -28,8 +28,9 @@ CXTPMarkupObject* ConvertDock(CXTPMarkupBuilder*, CXTPMarkupObject* pObject, CXT
 
 void OnDockChanged(CXTPMarkupObject* pObject, CXTPMarkupPropertyChangedEventArgs*)
 {
-    auto* pPanel = static_cast<CXTPMarkupDockPanel*>(
-        MarkupDynamicCast(CXTPMarkupDockPanel::s_pMarkupType, pObject->GetLogicalParent()));
+    auto* pElement = static_cast<CXTPMarkupVisual*>(MarkupDynamicCast(CXTPMarkupVisual::s_pMarkupType, pObject));
+    auto* pPanel = static_cast<CXTPMarkupDockPanel*>(MarkupDynamicCast(
+        CXTPMarkupDockPanel::s_pMarkupType, pElement != nullptr ? pElement->GetVisualParent() : nullptr));
     if (pPanel != nullptr)
         pPanel->InvalidateMeasure();
 }

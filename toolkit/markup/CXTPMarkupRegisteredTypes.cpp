@@ -80,6 +80,12 @@
 #include "toolkit/markup/CXTPMarkupCheckBox.h"
 #include "toolkit/markup/CXTPMarkupContentControl.h"
 #include "toolkit/markup/CXTPMarkupRadioButton.h"
+#include "toolkit/markup/CXTPMarkupColumnDefinition.h"
+#include "toolkit/markup/CXTPMarkupColumnDefinitionCollection.h"
+#include "toolkit/markup/CXTPMarkupGrid.h"
+#include "toolkit/markup/CXTPMarkupGridLength.h"
+#include "toolkit/markup/CXTPMarkupRowDefinition.h"
+#include "toolkit/markup/CXTPMarkupRowDefinitionCollection.h"
 #include "toolkit/markup/CXTPMarkupDockPanel.h"
 #include "toolkit/markup/CXTPMarkupStackPanel.h"
 #include "toolkit/markup/CXTPMarkupUniformGrid.h"
@@ -179,6 +185,14 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupWrapPanel::s_pMarkupType,
     &CXTPMarkupUniformGrid::s_pMarkupType,
     &CXTPMarkupCanvas::s_pMarkupType,
+    &CXTPMarkupGrid::s_pMarkupType,
+    &CXTPMarkupGridLength::s_pMarkupType,
+    &CXTPMarkupDefinitionBase::s_pMarkupType,
+    &CXTPMarkupColumnDefinition::s_pMarkupType,
+    &CXTPMarkupRowDefinition::s_pMarkupType,
+    &CXTPMarkupDefinitionCollection::s_pMarkupType,
+    &CXTPMarkupColumnDefinitionCollection::s_pMarkupType,
+    &CXTPMarkupRowDefinitionCollection::s_pMarkupType,
     &CXTPMarkupContentControl::s_pMarkupType,
     &CXTPMarkupButton::s_pMarkupType,
     &CXTPMarkupCheckBox::s_pMarkupType,

@@ -6,7 +6,12 @@
 
 #include "MarkupElementFixture.h"
 #include "toolkit/markup/CXTPMarkupCanvas.h"
+#include "toolkit/markup/CXTPMarkupColumnDefinition.h"
+#include "toolkit/markup/CXTPMarkupColumnDefinitionCollection.h"
 #include "toolkit/markup/CXTPMarkupDockPanel.h"
+#include "toolkit/markup/CXTPMarkupGrid.h"
+#include "toolkit/markup/CXTPMarkupGridLength.h"
+#include "toolkit/markup/CXTPMarkupString.h"
 #include "toolkit/markup/CXTPMarkupStackPanel.h"
 #include "toolkit/markup/CXTPMarkupUIElementCollection.h"
 #include "toolkit/markup/CXTPMarkupUniformGrid.h"
@@ -22,6 +27,15 @@ struct PanelCase
     SIZE szDesired; // cx < 0: not checked
     std::vector<RECT> rects;
 };
+
+// Column definitions of the given widths ("" for the default).
+std::wstring Columns(std::initializer_list<const wchar_t*> widths)
+{
+    std::wstring text = L"<Grid.ColumnDefinitions>";
+    for (const wchar_t* lpszWidth : widths)
+        text += *lpszWidth != 0 ? L"<ColumnDefinition " + std::wstring(lpszWidth) + L"/>" : L"<ColumnDefinition/>";
+    return text + L"</Grid.ColumnDefinitions>";
+}
 
 // A child of fixed size.
 std::wstring Box(int nWidth, int nHeight)
@@ -200,6 +214,138 @@ TEST_F(LayoutPanelTest, Canvas)
     CXTPMarkupUIElement* pChild = pCanvas->GetChildElement(0);
     EXPECT_EQ(7, CXTPMarkupCanvas::GetTop(pChild));
     EXPECT_EQ(0, CXTPMarkupCanvas::GetLeft(pChild));
+}
+
+TEST_F(LayoutPanelTest, Grid)
+{
+    const PanelCase cases[] = {
+        // Without definitions every child gets the whole grid.
+        {L"<Grid>" + Box(30, 10) + Box(10, 40) + L"</Grid>",
+         {100, 100},
+         {100, 100},
+         {30, 40},
+         {{0, 0, 100, 100}, {0, 0, 100, 100}}},
+        {L"<Grid>" + Columns({L"Width='1'", L"", L"Width='1'"}) +
+             L"<Border/><Border Grid.Column='1'/><Border Grid.Column='2'/></Grid>",
+         {100, 50},
+         {100, 50},
+         {2, 0},
+         {{0, 0, 1, 50}, {1, 0, 99, 50}, {99, 0, 100, 50}}},
+        {L"<Grid>" + Columns({L"Width='*'", L"Width='2*'"}) + L"<Border/><Border Grid.Column='1'/></Grid>",
+         {90, 50},
+         {90, 50},
+         {0, 0},
+         {{0, 0, 30, 50}, {30, 0, 90, 50}}},
+        // The capped star is resolved last and gets no more than its maximum.
+        {L"<Grid>" + Columns({L"MaxWidth='20'", L"Width='2*'"}) + L"<Border/><Border Grid.Column='1'/></Grid>",
+         {90, 50},
+         {90, 50},
+         {0, 0},
+         {{0, 0, 20, 50}, {20, 0, 80, 50}}},
+        // Above 32000 stars size to their content.
+        {L"<Grid>" + Columns({L"", L"Width='2*'"}) + Box(30, 10) +
+             L"<Border Grid.Column='1' Width='50' Height='10'/></Grid>",
+         {40000, 100},
+         {80, 100},
+         {80, 10},
+         {{0, 0, 30, 100}, {30, 0, 80, 100}}},
+        // Indexes beyond the count, below 0, and spans of 0 or too many.
+        {L"<Grid>" + Columns({L"Width='10'", L"Width='20'", L"Width='30'"}) +
+             L"<Border Grid.Column='5'/><Border Grid.Column='1' Grid.ColumnSpan='4'/>"
+             L"<Border Grid.Column='-2'/><Border Grid.Column='1' Grid.ColumnSpan='0'/></Grid>",
+         {100, 50},
+         {100, 50},
+         {60, 0},
+         {{30, 0, 60, 50}, {10, 0, 60, 50}, {0, 0, 10, 50}, {10, 0, 30, 50}}},
+        // A span of 50 over two Auto columns of 10 spreads evenly.
+        {L"<Grid>" + Columns({L"Width='Auto'", L"Width='auto'"}) + Box(10, 5) +
+             L"<Border Grid.Column='1' Width='10' Height='5'/><Border Grid.ColumnSpan='2' Width='50' "
+             L"Height='5'/></Grid>",
+         {100, 50},
+         {100, 50},
+         {50, 5},
+         {{0, 0, 25, 50}, {25, 0, 50, 50}, {0, 0, 50, 50}}},
+        // Narrower than the pixel columns: none goes below its minimum.
+        {L"<Grid>" + Columns({L"Width='60'", L"Width='60'"}) + L"<Border/><Border Grid.Column='1'/></Grid>",
+         {100, 50},
+         {100, 50},
+         {100, 0},
+         {{0, 0, 60, 50}, {60, 0, 120, 50}}},
+        // Rows work the same way.
+        {L"<Grid><Grid.RowDefinitions><RowDefinition Height='Auto'/><RowDefinition/></Grid.RowDefinitions>" +
+             Box(10, 15) + L"<Border Grid.Row='1'/></Grid>",
+         {100, 100},
+         {100, 100},
+         {10, 15},
+         {{0, 0, 100, 15}, {0, 15, 100, 100}}},
+    };
+    for (const PanelCase& c : cases)
+        Check(c);
+}
+
+TEST_F(LayoutPanelTest, GridMeasuresAgainWhenADefinitionChanges)
+{
+    auto* pGrid = BuildAs<CXTPMarkupGrid>(L"<Grid>" + Columns({L"Width='10'", L""}) +
+                                          L"<Border/><Border Grid.Column='1'/></Grid>");
+    ASSERT_NE(nullptr, pGrid) << m_strError;
+    Layout(CRect(0, 0, 100, 50));
+    EXPECT_EQ(CRect(10, 0, 100, 50), pGrid->GetChildElement(1)->GetFinalRect());
+    auto* pColumn = static_cast<CXTPMarkupColumnDefinition*>(pGrid->GetColumnDefinitions()->GetItem(0));
+    pColumn->SetValue(CXTPMarkupColumnDefinition::m_pWidthProperty, new CXTPMarkupGridLength(40));
+    Layout(CRect(0, 0, 100, 50));
+    EXPECT_EQ(CRect(40, 0, 100, 50), pGrid->GetChildElement(1)->GetFinalRect());
+    CXTPMarkupGrid::SetColumn(pGrid->GetChildElement(1), 0);
+    Layout(CRect(0, 0, 100, 50));
+    EXPECT_EQ(CRect(0, 0, 40, 50), pGrid->GetChildElement(1)->GetFinalRect());
+
+    // A Dock changed at run time docks again too.
+    auto* pDock = BuildAs<CXTPMarkupDockPanel>(L"<DockPanel LastChildFill='False'>" + Box(30, 10) + L"</DockPanel>");
+    ASSERT_NE(nullptr, pDock);
+    Layout(CRect(0, 0, 100, 50));
+    CXTPMarkupDockPanel::SetDock(pDock->GetChildElement(0), CXTPMarkupDockPanel::dockRight);
+    Layout(CRect(0, 0, 100, 50));
+    EXPECT_EQ(CRect(70, 0, 100, 50), pDock->GetChildElement(0)->GetFinalRect());
+}
+
+TEST_F(LayoutPanelTest, GridLengthText)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        BOOL bParses;
+        double dValue;
+        int nUnit;
+    };
+    const Case cases[] = {
+        {L"Auto", TRUE, 1, CXTPMarkupGridLength::unitTypeAuto},
+        {L"aUTO", TRUE, 1, CXTPMarkupGridLength::unitTypeAuto},
+        {L"*", TRUE, 1, CXTPMarkupGridLength::unitTypeStar},
+        {L"2.5*", TRUE, 2.5, CXTPMarkupGridLength::unitTypeStar},
+        {L"40", TRUE, 40, CXTPMarkupGridLength::unitTypePixel},
+        {L"", FALSE, 0, 0},
+        {L"abc", FALSE, 0, 0},
+        {L"2x*", FALSE, 0, 0},
+        {L"4 0", FALSE, 0, 0},
+        {L"**", FALSE, 0, 0},
+    };
+    CXTPMarkupGridLength prototype;
+    for (const Case& c : cases) {
+        CXTPMarkupString text(c.text);
+        CXTPMarkupObject* pValue = prototype.ConvertFrom(nullptr, &text);
+        auto* pLength =
+            static_cast<CXTPMarkupGridLength*>(MarkupDynamicCast(CXTPMarkupGridLength::s_pMarkupType, pValue));
+        EXPECT_EQ(c.bParses, pLength != nullptr) << c.text;
+        if (pLength != nullptr) {
+            EXPECT_EQ(c.dValue, pLength->GetValue()) << c.text;
+            EXPECT_EQ(c.nUnit, pLength->GetUnitType()) << c.text;
+        }
+        if (pValue != nullptr)
+            pValue->Release();
+    }
+    EXPECT_EQ(nullptr, Build(L"<Grid>" + Columns({L"Width='wide'"}) + L"</Grid>"));
+    EXPECT_NE(std::wstring::npos, m_strError.find(L"Width")) << m_strError;
+    EXPECT_EQ(nullptr, Build(L"<Grid><Grid.ColumnDefinitions><RowDefinition/></Grid.ColumnDefinitions></Grid>"));
+    EXPECT_FALSE(m_strError.empty());
 }
 
 TEST_F(LayoutPanelTest, BadPanelValuesFailTheBuild)
