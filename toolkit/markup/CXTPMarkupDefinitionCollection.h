@@ -13,4 +13,12 @@ public:
     explicit CXTPMarkupDefinitionCollection(CXTPMarkupType* pElementType = nullptr);
 
     CXTPMarkupDefinitionBase* GetDefinition(int nIndex) const;
+
+    VARIANT OleNewEnum();
+
+    DECLARE_DISPATCH_MAP()
+
+protected:
+    // The grid measures again.
+    void OnCollectionChanged() override;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MarkupElementFixture.h"
+#include "MarkupRecordingDispatch.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
 #include "toolkit/foundation/CXTPWinThemeWrapper.h"
 #include "toolkit/markup/CXTPMarkupButton.h"
@@ -54,6 +55,26 @@ public:
         RECT rc;
     };
     std::vector<Call> calls;
+};
+
+// While alive, wrappers that follow the loaded visual-styles module find
+// the application unthemed, as on a classic desktop.
+class ClassicThemes : public CXTPWinThemeWrapper
+{
+public:
+    ClassicThemes() : CXTPWinThemeWrapper(TRUE)
+    {
+        IsAppThemed(); // binds the module first
+        m_pSaved = GetThemeTable(TRUE).pfn[slotIsAppThemed];
+        GetThemeTable(TRUE).pfn[slotIsAppThemed] = reinterpret_cast<void*>(&NotThemed);
+    }
+    ~ClassicThemes() override { GetThemeTable(TRUE).pfn[slotIsAppThemed] = m_pSaved; }
+    ClassicThemes(const ClassicThemes&) = delete;
+    ClassicThemes& operator=(const ClassicThemes&) = delete;
+
+private:
+    static BOOL WINAPI NotThemed() { return FALSE; }
+    void* m_pSaved;
 };
 
 // Markup in a context with a host window, driven by relayed mouse messages.
@@ -282,6 +303,91 @@ TEST_F(MarkupButtonTest, BackgroundDrawsClassicEdgesFromItsColour)
     CRect rcPressed = rcContent;
     rcPressed.OffsetRect(1, 1);
     EXPECT_EQ(rcPressed, pButton->GetContent()->GetFinalRect());
+}
+
+TEST_F(MarkupButtonTest, AutomationMembers)
+{
+    Load(L"<Canvas><CheckBox Name='t' IsThreeState='True'>OK</CheckBox></Canvas>");
+    auto* pBox = Find<CXTPMarkupCheckBox>(L"t");
+    ASSERT_NE(nullptr, pBox);
+    IDispatch* pDispatch = pBox->GetIDispatch(FALSE);
+    struct Case
+    {
+        const wchar_t* name;
+        DISPID id;
+        VARTYPE vt;
+    };
+    const Case cases[] = {
+        {L"Content", 600, VT_DISPATCH},
+        {L"IsPressed", 700, VT_BOOL},
+        {L"ClickEvent", 701, VT_DISPATCH},
+        {L"IsChecked", 800, VT_I4},
+        {L"IsThreeState", 801, VT_BOOL},
+        {L"CheckedEvent", 802, VT_DISPATCH},
+        {L"IndeterminateEvent", 803, VT_DISPATCH},
+        {L"UncheckedEvent", 804, VT_DISPATCH},
+    };
+    for (const Case& c : cases) {
+        VARIANT result;
+        DISPID id = DISPID_UNKNOWN;
+        ASSERT_EQ(S_OK, MarkupInvokeByName(pDispatch, c.name, DISPATCH_PROPERTYGET, nullptr, 0, &result, &id))
+            << c.name;
+        EXPECT_EQ(c.id, id) << c.name;
+        EXPECT_EQ(c.vt, result.vt) << c.name;
+        ::VariantClear(&result);
+    }
+    VARIANT value;
+    value.vt = VT_I4;
+    value.lVal = 2;
+    ASSERT_EQ(S_OK, MarkupInvokeByName(pDispatch, L"IsChecked", DISPATCH_PROPERTYPUT, &value, 1, nullptr));
+    EXPECT_EQ(Log{L"Indeterminate:t"}, TakeLog());
+    // IsPressed can be set and nothing happens.
+    value.vt = VT_BOOL;
+    value.boolVal = VARIANT_TRUE;
+    EXPECT_EQ(S_OK, MarkupInvokeByName(pDispatch, L"IsPressed", DISPATCH_PROPERTYPUT, &value, 1, nullptr));
+    EXPECT_FALSE(pBox->IsPressed());
+}
+
+TEST_F(MarkupButtonTest, ClassicLooksWithoutVisualStyles)
+{
+    ClassicThemes classic;
+    ThemeDrawLog themeLog;
+    auto* pButton = BuildAs<CXTPMarkupButton>(L"<Button><Border Width='10' Height='10'/></Button>");
+    ASSERT_NE(nullptr, pButton);
+    TestDib dib(40, 30);
+    Render(dib);
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), dib.At(5, 0));
+    EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), dib.At(38, 5));
+    EXPECT_EQ(::GetSysColor(COLOR_3DDKSHADOW), dib.At(39, 5));
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), dib.At(20, 15));
+    // Classic content moves while pressed.
+    const CRect rcContent = pButton->GetContent()->GetFinalRect();
+    pButton->SetPressed(TRUE);
+    Render(dib);
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOWFRAME), dib.At(5, 0));
+    EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), dib.At(5, 1));
+    EXPECT_EQ(rcContent.left + 1, pButton->GetContent()->GetFinalRect().left);
+
+    // The frame-control glyphs: the middle of the box shows whether it is checked.
+    struct Case
+    {
+        const wchar_t* unchecked;
+        const wchar_t* checked;
+    };
+    const Case cases[] = {
+        {L"<CheckBox/>", L"<CheckBox IsChecked='True'/>"},
+        {L"<RadioButton/>", L"<RadioButton IsChecked='True'/>"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(nullptr, Build(c.unchecked));
+        Render(dib);
+        const COLORREF clrUnchecked = dib.At(6, 15);
+        ASSERT_NE(nullptr, Build(c.checked));
+        Render(dib);
+        EXPECT_EQ(::GetSysColor(COLOR_WINDOW), clrUnchecked) << c.unchecked;
+        EXPECT_NE(clrUnchecked, dib.At(6, 15)) << c.checked;
+    }
+    EXPECT_TRUE(themeLog.calls.empty());
 }
 
 TEST_F(MarkupButtonTest, ThemedGlyphStates)

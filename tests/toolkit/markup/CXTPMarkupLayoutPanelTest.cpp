@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MarkupElementFixture.h"
+#include "MarkupRecordingDispatch.h"
 #include "toolkit/markup/CXTPMarkupCanvas.h"
 #include "toolkit/markup/CXTPMarkupColumnDefinition.h"
 #include "toolkit/markup/CXTPMarkupColumnDefinitionCollection.h"
@@ -346,6 +347,72 @@ TEST_F(LayoutPanelTest, GridLengthText)
     EXPECT_NE(std::wstring::npos, m_strError.find(L"Width")) << m_strError;
     EXPECT_EQ(nullptr, Build(L"<Grid><Grid.ColumnDefinitions><RowDefinition/></Grid.ColumnDefinitions></Grid>"));
     EXPECT_FALSE(m_strError.empty());
+}
+
+TEST_F(LayoutPanelTest, AutomationMembers)
+{
+    auto* pRoot = BuildAs<CXTPMarkupStackPanel>(
+        L"<StackPanel><DockPanel><Border DockPanel.Dock='Bottom'/></DockPanel>"
+        L"<Canvas><Border Canvas.Left='7'/></Canvas><UniformGrid Rows='3'/>"
+        L"<Grid><Grid.ColumnDefinitions><ColumnDefinition Width='40' MaxWidth='70'/><ColumnDefinition/>"
+        L"</Grid.ColumnDefinitions><Border Grid.Column='1' Grid.ColumnSpan='0'/></Grid></StackPanel>");
+    ASSERT_NE(nullptr, pRoot) << m_strError;
+    auto dispatchOf = [pRoot](int nIndex) { return pRoot->GetChildElement(nIndex)->GetIDispatch(FALSE); };
+    auto childOf = [pRoot](int nIndex) {
+        return static_cast<CXTPMarkupPanel*>(pRoot->GetChildElement(nIndex))->GetChildElement(0)->GetIDispatch(FALSE);
+    };
+    auto* pGrid = static_cast<CXTPMarkupGrid*>(pRoot->GetChildElement(3));
+    IDispatch* pColumn =
+        static_cast<CXTPMarkupColumnDefinition*>(pGrid->GetColumnDefinitions()->GetItem(0))->GetIDispatch(FALSE);
+    IDispatch* pStar =
+        static_cast<CXTPMarkupColumnDefinition*>(pGrid->GetColumnDefinitions()->GetItem(1))->GetIDispatch(FALSE);
+    struct Case
+    {
+        IDispatch* pObject;
+        const wchar_t* name;
+        DISPID id;
+        IDispatch* pElement; // the first argument, or null
+        long nResult;
+    };
+    const Case cases[] = {
+        {pRoot->GetIDispatch(FALSE), L"Orientation", 600, nullptr, 1},
+        {dispatchOf(0), L"LastChildFill", 600, nullptr, -1},
+        {dispatchOf(0), L"GetDock", 601, childOf(0), 3},
+        {dispatchOf(1), L"GetLeft", 604, childOf(1), 7},
+        {dispatchOf(1), L"GetTop", 605, childOf(1), 0},
+        {dispatchOf(2), L"Rows", 601, nullptr, 3},
+        {dispatchOf(2), L"FirstColumn", 602, nullptr, 0},
+        {dispatchOf(3), L"GetColumn", 604, childOf(3), 1},
+        {dispatchOf(3), L"GetColumnSpan", 605, childOf(3), 1},
+        {pColumn, L"Width", 200, nullptr, 40},
+        {pColumn, L"MaxWidth", 202, nullptr, 70},
+        {pColumn, L"UnitType", 203, nullptr, CXTPMarkupGridLength::unitTypePixel},
+        {pStar, L"MaxWidth", 202, nullptr, INT_MAX},
+        {pStar, L"UnitType", 203, nullptr, CXTPMarkupGridLength::unitTypeStar},
+    };
+    for (const Case& c : cases) {
+        VARIANT arg;
+        arg.vt = VT_DISPATCH;
+        arg.pdispVal = c.pElement;
+        VARIANT result;
+        DISPID id = DISPID_UNKNOWN;
+        const WORD wFlags = c.pElement != nullptr ? DISPATCH_METHOD : DISPATCH_PROPERTYGET;
+        ASSERT_EQ(S_OK, MarkupInvokeByName(c.pObject, c.name, wFlags, c.pElement != nullptr ? &arg : nullptr,
+                                           c.pElement != nullptr ? 1 : 0, &result, &id))
+            << c.name;
+        EXPECT_EQ(c.id, id) << c.name;
+        ::VariantChangeType(&result, &result, 0, VT_I4);
+        EXPECT_EQ(c.nResult, result.lVal) << c.name;
+    }
+    // A new unit keeps the value.
+    VARIANT unit;
+    unit.vt = VT_I4;
+    unit.lVal = CXTPMarkupGridLength::unitTypeStar;
+    ASSERT_EQ(S_OK, MarkupInvokeByName(pColumn, L"UnitType", DISPATCH_PROPERTYPUT, &unit, 1, nullptr));
+    const auto* pWidth =
+        static_cast<CXTPMarkupColumnDefinition*>(pGrid->GetColumnDefinitions()->GetItem(0))->GetUserSize();
+    EXPECT_EQ(40, pWidth->GetValue());
+    EXPECT_TRUE(pWidth->IsStar());
 }
 
 TEST_F(LayoutPanelTest, BadPanelValuesFailTheBuild)
