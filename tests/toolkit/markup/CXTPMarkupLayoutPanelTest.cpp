@@ -272,6 +272,23 @@ TEST_F(LayoutPanelTest, Grid)
          {100, 50},
          {100, 0},
          {{0, 0, 60, 50}, {60, 0, 120, 50}}},
+        // A star column in an Auto row with an Auto column in a star row:
+        // the heights of the second wait for the star widths.
+        {L"<Grid>" + Columns({L"", L"Width='Auto'"}) +
+             L"<Grid.RowDefinitions><RowDefinition Height='Auto'/><RowDefinition/></Grid.RowDefinitions>" +
+             Box(20, 10) + L"<Border Grid.Column='1' Grid.Row='1' Width='30' Height='15'/></Grid>",
+         {100, 100},
+         {100, 100},
+         {50, 25},
+         {{0, 0, 70, 10}, {70, 10, 100, 100}}},
+        // Star columns and rows together.
+        {L"<Grid>" + Columns({L"", L""}) +
+             L"<Grid.RowDefinitions><RowDefinition/><RowDefinition Height='2*'/></Grid.RowDefinitions>" + Box(10, 10) +
+             L"<Border Grid.Column='1' Grid.Row='1' Width='10' Height='10'/></Grid>",
+         {90, 90},
+         {90, 90},
+         {20, 20},
+         {{0, 0, 45, 30}, {45, 30, 90, 90}}},
         // Rows work the same way.
         {L"<Grid><Grid.RowDefinitions><RowDefinition Height='Auto'/><RowDefinition/></Grid.RowDefinitions>" +
              Box(10, 15) + L"<Border Grid.Row='1'/></Grid>",
