@@ -56,20 +56,20 @@ TEST(MarkupGdiPlusTransformTest, TagsCreateTheGdiPlusTransforms)
         EXPECT_EQ(pContext, object->GetMarkupContext());
         // Nothing to combine with: no matrix.
         EXPECT_EQ(nullptr,
-                  static_cast<CXTPMarkupTransform*>(static_cast<CXTPMarkupObject*>(object))->CombineTransform(nullptr));
+                  static_cast<CXTPMarkupTransform*>(static_cast<CXTPMarkupObject*>(object))->TransformMatrix(nullptr));
     }
     // With the device's matrix the GDI+ class combines; the property-holding
     // class does not.
     TestDib dib(4, 4);
     CXTPMarkupDrawingContext dc(pContext, dib.dc);
-    CXTPMarkupGdiPlusTransformationMatrix* pCurrent = dc.GetTransform();
+    CXTPMarkupGdiPlusTransformationMatrix* pCurrent = dc.GetTransformationMatrix();
     ASSERT_NE(nullptr, pCurrent);
     CXTPMarkupAutoPtr plain(pContext->CreateMarkupObject(CXTPMarkupRotateTransform::s_pMarkupType));
     CXTPMarkupAutoPtr rotate(pContext->CreateMarkupObject(CXTPMarkupGdiPlusRotateTransform::s_pMarkupType));
     EXPECT_EQ(nullptr,
-              static_cast<CXTPMarkupTransform*>(static_cast<CXTPMarkupObject*>(plain))->CombineTransform(pCurrent));
+              static_cast<CXTPMarkupTransform*>(static_cast<CXTPMarkupObject*>(plain))->TransformMatrix(pCurrent));
     CXTPMarkupGdiPlusTransformationMatrix* pCombined =
-        static_cast<CXTPMarkupTransform*>(static_cast<CXTPMarkupObject*>(rotate))->CombineTransform(pCurrent);
+        static_cast<CXTPMarkupTransform*>(static_cast<CXTPMarkupObject*>(rotate))->TransformMatrix(pCurrent);
     ASSERT_NE(nullptr, pCombined);
     EXPECT_NE(pCurrent->GetMatrix(), pCombined->GetMatrix());
     delete pCombined;
