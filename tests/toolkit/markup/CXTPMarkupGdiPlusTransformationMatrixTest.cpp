@@ -68,3 +68,32 @@ TEST(MarkupGdiPlusTransformationMatrixTest, BoundsAndPointsThroughTheMatrix)
     pElement->Release();
     DAVMarkupReleaseContext(&pContext);
 }
+
+namespace {
+
+// The identity matrix of a device without matrices.
+class IdentityMatrix : public CXTPMarkupTransformationMatrix
+{
+public:
+    CXTPMarkupTransformationMatrix* Clone() const override { return new IdentityMatrix(); }
+};
+
+} // namespace
+
+TEST(MarkupGdiPlusTransformationMatrixTest, TheBaseMatrixLeavesRectanglesAsTheyAre)
+{
+    IdentityMatrix identity;
+    identity.Translate(POINT{5, 5});
+    EXPECT_EQ(CRect(1, 2, 10, 20), identity.GetBoundingRect(CRect(1, 2, 10, 20), POINT{7, 7}));
+    struct Case
+    {
+        POINT pt;
+        BOOL bInside;
+    };
+    const Case cases[] = {{{1, 2}, TRUE}, {{9, 19}, TRUE}, {{10, 19}, FALSE}, {{0, 5}, FALSE}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.bInside, identity.HitTest(CRect(1, 2, 10, 20), POINT{7, 7}, c.pt)) << &c - cases;
+    CXTPMarkupTransformationMatrix* pCopy = identity.Clone();
+    EXPECT_EQ(CRect(0, 0, 4, 4), pCopy->GetBoundingRect(CRect(0, 0, 4, 4), POINT{0, 0}));
+    delete pCopy;
+}
