@@ -16,6 +16,17 @@ BOOL StartsWith(LPCWSTR lpszText, LPCWSTR lpszPrefix)
     return std::wcsncmp(lpszText, lpszPrefix, std::wcslen(lpszPrefix)) == 0;
 }
 
+// Takes over the bitmap and adds it whole as icon 0; FALSE without a bitmap.
+BOOL AddBitmapAsIcon(CXTPImageManager* pManager, HBITMAP hBitmap, BOOL bAlpha)
+{
+    if (hBitmap == nullptr)
+        return FALSE;
+    CBitmap bitmap;
+    bitmap.Attach(hBitmap);
+    const UINT nCommand = 0;
+    return pManager->SetIcons(bitmap, &nCommand, 1, CSize(0, 0), CXTPImageManager::xtpImageNormal, bAlpha);
+}
+
 } // namespace
 
 CXTPMarkupGdiImage::CXTPMarkupGdiImage(IXTPMarkupDeviceDependentImageSite* pSite)
@@ -94,14 +105,10 @@ BOOL CXTPMarkupGdiImage::LoadResourceIcon(LPCWSTR lpszResource, int nWidth)
     CXTPImageManager* pManager = CreatePrivateManager();
     BOOL bAlpha = FALSE;
     HBITMAP hBitmap = CXTPImageManagerIcon::LoadBitmapFromResource(lpszResource, &bAlpha);
-    if (hBitmap != nullptr) {
-        CBitmap bitmap;
-        bitmap.Attach(hBitmap);
-        const UINT nCommand = 0;
-        pManager->SetIcons(bitmap, &nCommand, 1, CSize(0, 0), CXTPImageManager::xtpImageNormal, bAlpha);
-    } else {
+    if (hBitmap == nullptr)
         pManager->SetIcon(lpszResource, 0);
-    }
+    else
+        AddBitmapAsIcon(pManager, hBitmap, bAlpha);
     return TakeIcon(pManager, 0, nWidth);
 }
 
@@ -114,12 +121,7 @@ BOOL CXTPMarkupGdiImage::LoadFileIcon(LPCWSTR lpszPath, int nWidth)
     } else {
         BOOL bAlpha = FALSE;
         HBITMAP hBitmap = CXTPImageManagerIcon::LoadBitmapFromFile(lpszPath, &bAlpha);
-        if (hBitmap != nullptr) {
-            CBitmap bitmap;
-            bitmap.Attach(hBitmap);
-            const UINT nCommand = 0;
-            pManager->SetIcons(bitmap, &nCommand, 1, CSize(0, 0), CXTPImageManager::xtpImageNormal, bAlpha);
-        }
+        AddBitmapAsIcon(pManager, hBitmap, bAlpha);
     }
     return TakeIcon(pManager, 0, nWidth);
 }

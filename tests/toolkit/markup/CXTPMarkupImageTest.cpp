@@ -23,53 +23,6 @@
 
 namespace {
 
-void Put16(std::vector<BYTE>& bytes, WORD n)
-{
-    bytes.push_back(LOBYTE(n));
-    bytes.push_back(HIBYTE(n));
-}
-
-// An icon file of square 32-bit images of the given sizes, each one colour.
-std::vector<BYTE> IconFile(const std::vector<std::pair<int, TestPixel>>& images)
-{
-    std::vector<std::vector<BYTE>> records;
-    for (const auto& image : images) {
-        const int n = image.first;
-        std::vector<BYTE> record;
-        Append(record, Le32(40));
-        Append(record, Le32(static_cast<DWORD>(n)));
-        Append(record, Le32(static_cast<DWORD>(2 * n)));
-        Put16(record, 1);
-        Put16(record, 32);
-        for (int i = 0; i < 6; ++i)
-            Append(record, Le32(0));
-        for (int i = 0; i < n * n; ++i)
-            record.insert(record.end(), {image.second.b, image.second.g, image.second.r, image.second.a});
-        const int nMaskRow = ((n + 31) / 32) * 4;
-        record.insert(record.end(), static_cast<size_t>(nMaskRow * n), 0);
-        records.push_back(record);
-    }
-    std::vector<BYTE> file;
-    Put16(file, 0);
-    Put16(file, 1);
-    Put16(file, static_cast<WORD>(images.size()));
-    DWORD nOffset = static_cast<DWORD>(6 + 16 * images.size());
-    for (size_t i = 0; i < images.size(); ++i) {
-        file.push_back(static_cast<BYTE>(images[i].first));
-        file.push_back(static_cast<BYTE>(images[i].first));
-        file.push_back(0);
-        file.push_back(0);
-        Put16(file, 1);
-        Put16(file, 32);
-        Append(file, Le32(static_cast<DWORD>(records[i].size())));
-        Append(file, Le32(nOffset));
-        nOffset += static_cast<DWORD>(records[i].size());
-    }
-    for (const auto& record : records)
-        Append(file, record);
-    return file;
-}
-
 // A 1 x 1 GIF of two frames, red then blue, with the given delays in
 // hundredths of a second.
 std::vector<BYTE> TwoFrameGif(WORD nDelay1, WORD nDelay2)
@@ -152,7 +105,7 @@ protected:
 TEST_F(MarkupImageTest, SourcesLoadOnBothDevices)
 {
     const CString strIcons = WriteTempFile(L"MarkupImageIcons.ico",
-                                           IconFile({{16, {0, 255, 0, 255}}, {32, {255, 0, 0, 255}}}));
+                                           MakeIco({{16, 0xFF00FF00}, {32, 0xFF0000FF}}));
     const CString strPng = WriteTempFile(L"MarkupImageRed.png", RedPng());
     std::vector<BYTE> png = RedPng();
     const CString strCut = WriteTempFile(L"MarkupImageCut.png", std::vector<BYTE>(png.begin(), png.begin() + 30));
