@@ -299,7 +299,7 @@ private:
         int nGeneration;
     };
 
-    int m_nGeneration = -1;
+    int m_nGeneration = 0;
     HMODULE m_hModule = nullptr;
     ULONG_PTR m_token = 0;
     ULONG_PTR m_hookToken = 0;

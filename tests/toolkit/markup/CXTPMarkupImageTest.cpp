@@ -73,12 +73,14 @@ protected:
     void SetUp() override
     {
         m_pContext = DAVMarkupCreateContext(nullptr, FALSE);
-        // Icon 12 (20 x 20) and icon 7 (100 x 50) of the context's own manager.
+        // Icons 12 (20 x 20), 7 (100 x 50) and 8 (70000 x 1) of the context's own manager.
         auto* pManager = new CXTPImageManager();
         CXTPImageManagerIconImage square(MakeSolidAlphaBitmap(20, 20, {0, 0, 255, 255}));
         CXTPImageManagerIconImage wide(MakeSolidAlphaBitmap(100, 50, {0, 0, 255, 255}));
+        CXTPImageManagerIconImage line(MakeSolidAlphaBitmap(70000, 1, {0, 0, 255, 255}));
         pManager->SetIcon(square, 12);
         pManager->SetIcon(wide, 7);
+        pManager->SetIcon(line, 8);
         m_pContext->SetImageManager(pManager);
         pManager->InternalRelease();
         m_pImage = static_cast<CXTPMarkupImage*>(m_pContext->CreateMarkupObject(CXTPMarkupImage::s_pMarkupType));
@@ -195,6 +197,14 @@ TEST_F(MarkupImageTest, StretchFitsThePictureIntoItsRoom)
     EXPECT_EQ(20, m_pImage->GetDeviceImage()->GetSize().cx);
     m_pImage->SetStretch(CXTPMarkupImage::stretchNone);
     EXPECT_EQ(20, Measure(SIZE{100, 100}).cx);
+
+    // A stretch past the layout's range stops at its unbounded extent.
+    m_pImage->SetSource(L"8");
+    m_pImage->SetStretch(CXTPMarkupImage::stretchUniform);
+    Measure(SIZE{kHuge, 32000});
+    m_pImage->Arrange(RECT{0, 0, 100000, 32000});
+    EXPECT_EQ(0x3FFFFFFF, m_pImage->GetRenderSize().cx);
+    EXPECT_EQ(32000, m_pImage->GetRenderSize().cy);
 
     // Automation: Source 500 and Stretch 501.
     VARIANT arg;
