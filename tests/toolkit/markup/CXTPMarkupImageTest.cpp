@@ -243,6 +243,31 @@ TEST_F(MarkupImageTest, ImagesFromMarkupDrawOnBothDevices)
     }
 }
 
+TEST_F(MarkupImageTest, AnAnimatedImageRepaintsItsNextFrame)
+{
+    const CString strGif = WriteTempFile(L"MarkupImageElement.gif", TwoFrameGif(5, 5));
+    const std::wstring markup = L"<Image Stretch='Fill' Source='" + FileUrl(strGif) + L"'/>";
+    CXTPMarkupUIElement* pRoot = DAVMarkupParseText(m_pContext, markup.c_str());
+    ASSERT_NE(nullptr, pRoot);
+    TestDib dib(10, 10);
+    const RECT rc = {0, 0, 10, 10};
+    // Stretching one pixel blends with the white around it: compare channels.
+    const auto render = [&] {
+        ::FillRect(dib.dc, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        DAVMarkupRenderElement(pRoot, dib.dc, &rc);
+        return dib.At(5, 5);
+    };
+    const COLORREF clrFirst = render();
+    EXPECT_GT(GetRValue(clrFirst), GetBValue(clrFirst) + 40) << std::hex << clrFirst;
+    auto* pImage = dynamic_cast<CXTPMarkupGdiPlusImage*>(static_cast<CXTPMarkupImage*>(pRoot)->GetDeviceImage());
+    ASSERT_NE(nullptr, pImage);
+    ASSERT_TRUE(PumpUntil([&] { return pImage->GetCurrentFrame() == 0; }));
+    const COLORREF clrSecond = render();
+    EXPECT_GT(GetBValue(clrSecond), GetRValue(clrSecond) + 40) << std::hex << clrSecond;
+    DAVMarkupReleaseElement(&pRoot);
+    ::DeleteFileW(strGif);
+}
+
 TEST(MarkupGdiPlusImageTest, TwoFramesAdvanceAfterTheirDelays)
 {
     CXTPMarkupContext* pContext = DAVMarkupCreateContext(nullptr, FALSE);
