@@ -50,7 +50,7 @@ CXTPMarkupContext::CXTPMarkupContext(HWND hwndHost, BOOL bDpiAware) : m_hwndHost
     // Every type is registered before the first context initialises them.
     CXTPMarkupRegisteredTypes::EnsureLinked();
     InitAllMarkupTypes();
-    CXTPMarkupGdiPlus::Instance()->Start(TRUE);
+    CXTPMarkupGdiPlus::Instance()->StartupShutdown(TRUE);
     if (bDpiAware)
         m_pDpiHelper = new CXTPDpiHelper(nullptr, hwndHost);
     m_pDelegates = new CXTPMarkupDelegateMap();
@@ -81,7 +81,7 @@ CXTPMarkupContext::~CXTPMarkupContext()
         m_pAutomation->Detach();
         m_pAutomation->InternalRelease();
     }
-    CXTPMarkupGdiPlus::Instance()->Start(FALSE);
+    CXTPMarkupGdiPlus::Instance()->StartupShutdown(FALSE);
     delete m_pDpiHelper;
     delete m_pStaticExtensionRoot;
 }

@@ -39,12 +39,12 @@ CXTPMarkupDeviceContext::~CXTPMarkupDeviceContext()
     SetFont(nullptr);
 }
 
-CXTPMarkupGdiPlusTransformationMatrix* CXTPMarkupDeviceContext::GetTransform()
+CXTPMarkupGdiPlusTransformationMatrix* CXTPMarkupDeviceContext::GetTransformationMatrix()
 {
     return nullptr;
 }
 
-void CXTPMarkupDeviceContext::SetTransform(CXTPMarkupGdiPlusTransformationMatrix* /*pMatrix*/) {}
+void CXTPMarkupDeviceContext::SetTransformationMatrix(CXTPMarkupGdiPlusTransformationMatrix* /*pMatrix*/) {}
 
 void CXTPMarkupDeviceContext::OffsetViewport(const POINT& ptViewportOrg)
 {
@@ -63,9 +63,9 @@ CXTPMarkupDedicatedDC* CXTPMarkupDeviceContext::CreateDedicatedDC(const RECT& rc
     return new CXTPMarkupDedicatedDC(this, rc);
 }
 
-CXTPMarkupGdiImage* CXTPMarkupDeviceContext::CreateImage(CXTPMarkupContext* /*pContext*/)
+CXTPMarkupDeviceDependentImage* CXTPMarkupDeviceContext::CreateImage(IXTPMarkupDeviceDependentImageSite* pSite)
 {
-    return new CXTPMarkupGdiImage();
+    return new CXTPMarkupGdiImage(pSite);
 }
 
 CXTPMarkupDeviceContext::CPenBrushScope::CPenBrushScope(HDC hDC, const MARKUP_STROKE* pStroke,
@@ -359,10 +359,10 @@ void CXTPMarkupDeviceContext::DrawPath(const CXTPMarkupPathData* pData, const MA
         ::StrokePath(m_hDC);
 }
 
-void CXTPMarkupDeviceContext::DrawImage(CXTPMarkupGdiImage* pImage, const RECT& rc)
+void CXTPMarkupDeviceContext::DrawImage(CXTPMarkupDeviceDependentImage* pImage, const RECT& rc)
 {
-    if (pImage != nullptr && pImage->GetIcon() != nullptr)
-        DrawIcon(pImage->GetIcon(), rc);
+    if (auto* pGdiImage = dynamic_cast<CXTPMarkupGdiImage*>(pImage))
+        DrawIcon(pGdiImage->GetIcon(), rc);
 }
 
 void CXTPMarkupDeviceContext::DrawIcon(CXTPImageManagerIcon* pIcon, const RECT& rc)

@@ -9,7 +9,8 @@ class CXTPMarkupBrush;
 class CXTPMarkupContext;
 class CXTPMarkupDedicatedDC;
 class CXTPMarkupFont;
-class CXTPMarkupGdiImage;
+class CXTPMarkupDeviceDependentImage;
+class IXTPMarkupDeviceDependentImageSite;
 class CXTPMarkupGdiPlusTransformationMatrix;
 class CXTPMarkupLinearGradientBrush;
 class CXTPMarkupPathData;
@@ -32,14 +33,14 @@ public:
     CXTPMarkupDeviceContext& operator=(const CXTPMarkupDeviceContext&) = delete;
 
     // Null on GDI: render transforms have no effect here.
-    virtual CXTPMarkupGdiPlusTransformationMatrix* GetTransform();
-    virtual void SetTransform(CXTPMarkupGdiPlusTransformationMatrix* pMatrix);
+    virtual CXTPMarkupGdiPlusTransformationMatrix* GetTransformationMatrix();
+    virtual void SetTransformationMatrix(CXTPMarkupGdiPlusTransformationMatrix* pMatrix);
     virtual void OffsetViewport(const POINT& ptViewportOrg);
     // GDI ignores the mode and answers the stored one.
     virtual int SetSmoothingMode(int nMode, BOOL bTextAntiAlias);
     // The caller destroys it.
     virtual CXTPMarkupDedicatedDC* CreateDedicatedDC(const RECT& rc);
-    virtual CXTPMarkupGdiImage* CreateImage(CXTPMarkupContext* pContext);
+    virtual CXTPMarkupDeviceDependentImage* CreateImage(IXTPMarkupDeviceDependentImageSite* pSite);
     virtual void DrawEllipse(const RECT& rc, const MARKUP_STROKE* pStroke, CXTPMarkupBrush* pFillBrush);
     virtual void DrawRectangle(const RECT& rc, CXTPMarkupBrush* pBrush, const CXTPMarkupThickness* pThickness);
     virtual void FillRectangle(const RECT& rc, CXTPMarkupBrush* pBrush);
@@ -47,7 +48,7 @@ public:
     virtual void Polyline(const POINT* pPoints, int nCount, const MARKUP_STROKE* pStroke);
     virtual void Polygon(const POINT* pPoints, int nCount, const MARKUP_STROKE* pStroke, CXTPMarkupBrush* pFillBrush);
     virtual void DrawPath(const CXTPMarkupPathData* pData, const MARKUP_STROKE* pStroke, CXTPMarkupBrush* pFillBrush);
-    virtual void DrawImage(CXTPMarkupGdiImage* pImage, const RECT& rc);
+    virtual void DrawImage(CXTPMarkupDeviceDependentImage* pImage, const RECT& rc);
     virtual void DrawIcon(CXTPImageManagerIcon* pIcon, const RECT& rc);
     virtual void FillRoundedRectangle(const RECT& rc, CXTPMarkupBrush* pBrush, const MARKUP_CORNER_RADII* pRadii);
     // Only the left width counts for a rounded border.

@@ -147,7 +147,7 @@ void CXTPMarkupDrawingContext::DrawPath(const CXTPMarkupPathData* pData, const M
     m_pDeviceContext->DrawPath(pData, pStroke, pFillBrush);
 }
 
-void CXTPMarkupDrawingContext::DrawImage(CXTPMarkupGdiImage* pImage, const RECT& rc)
+void CXTPMarkupDrawingContext::DrawImage(CXTPMarkupDeviceDependentImage* pImage, const RECT& rc)
 {
     m_pDeviceContext->DrawImage(pImage, rc);
 }
@@ -184,14 +184,14 @@ int CXTPMarkupDrawingContext::SetSmoothingMode(int nMode)
     return m_pDeviceContext->SetSmoothingMode(nMode, m_bTextAntiAlias);
 }
 
-CXTPMarkupGdiPlusTransformationMatrix* CXTPMarkupDrawingContext::GetTransform()
+CXTPMarkupGdiPlusTransformationMatrix* CXTPMarkupDrawingContext::GetTransformationMatrix()
 {
-    return m_pDeviceContext->GetTransform();
+    return m_pDeviceContext->GetTransformationMatrix();
 }
 
-void CXTPMarkupDrawingContext::SetTransform(CXTPMarkupGdiPlusTransformationMatrix* pMatrix)
+void CXTPMarkupDrawingContext::SetTransformationMatrix(CXTPMarkupGdiPlusTransformationMatrix* pMatrix)
 {
-    m_pDeviceContext->SetTransform(pMatrix);
+    m_pDeviceContext->SetTransformationMatrix(pMatrix);
 }
 
 void CXTPMarkupDrawingContext::OffsetViewport(const POINT& ptOffset)

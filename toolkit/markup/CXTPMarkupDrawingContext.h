@@ -8,7 +8,8 @@ class CXTPMarkupBrush;
 class CXTPMarkupContext;
 class CXTPMarkupDeviceContext;
 class CXTPMarkupFont;
-class CXTPMarkupGdiImage;
+class CXTPMarkupDeviceDependentImage;
+class IXTPMarkupDeviceDependentImageSite;
 class CXTPMarkupGdiPlusTransformationMatrix;
 class CXTPMarkupPathData;
 class CXTPMarkupThickness;
@@ -49,7 +50,7 @@ public:
     void Polyline(const POINT* pPoints, int nCount, const MARKUP_STROKE* pStroke);
     void Polygon(const POINT* pPoints, int nCount, const MARKUP_STROKE* pStroke, CXTPMarkupBrush* pFillBrush);
     void DrawPath(const CXTPMarkupPathData* pData, const MARKUP_STROKE* pStroke, CXTPMarkupBrush* pFillBrush);
-    void DrawImage(CXTPMarkupGdiImage* pImage, const RECT& rc);
+    void DrawImage(CXTPMarkupDeviceDependentImage* pImage, const RECT& rc);
     void DrawIcon(CXTPImageManagerIcon* pIcon, const RECT& rc);
     SIZE GetTextExtent(LPCWSTR lpszText, int nCount);
 
@@ -60,8 +61,8 @@ public:
     // The previous mode.
     int SetSmoothingMode(int nMode);
 
-    CXTPMarkupGdiPlusTransformationMatrix* GetTransform();
-    void SetTransform(CXTPMarkupGdiPlusTransformationMatrix* pMatrix);
+    CXTPMarkupGdiPlusTransformationMatrix* GetTransformationMatrix();
+    void SetTransformationMatrix(CXTPMarkupGdiPlusTransformationMatrix* pMatrix);
 
     void OffsetViewport(const POINT& ptOffset);
     void IntersectClipRect(const RECT& rc);

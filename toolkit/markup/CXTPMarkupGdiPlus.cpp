@@ -134,7 +134,7 @@ LPCSTR CXTPMarkupGdiPlus::GetFunctionName(FunctionId id)
     return id >= 0 && id < fnCount ? g_functionNames[id] : nullptr;
 }
 
-void CXTPMarkupGdiPlus::Start(BOOL bStart)
+void CXTPMarkupGdiPlus::StartupShutdown(BOOL bStart)
 {
     if (bStart) {
         ++m_nGeneration;

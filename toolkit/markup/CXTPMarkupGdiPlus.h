@@ -174,7 +174,7 @@ public:
 
     // TRUE takes a reference (the first loads and starts GDI+), FALSE drops
     // one (the last shuts GDI+ down and unloads it).
-    void Start(BOOL bStart);
+    void StartupShutdown(BOOL bStart);
 
     // The function's address in the loaded module, looked up again when a
     // start request came since; null without GDI+ or the export.
@@ -299,7 +299,7 @@ private:
         int nGeneration;
     };
 
-    int m_nGeneration = -1;
+    int m_nGeneration = 0;
     HMODULE m_hModule = nullptr;
     ULONG_PTR m_token = 0;
     ULONG_PTR m_hookToken = 0;

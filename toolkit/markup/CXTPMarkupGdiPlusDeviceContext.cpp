@@ -368,15 +368,15 @@ void CXTPMarkupGdiPlusDeviceContext::DrawPath(const CXTPMarkupPathData* pData, c
     m_pBinding->GdipDeletePath(pPath);
 }
 
-void CXTPMarkupGdiPlusDeviceContext::DrawImage(CXTPMarkupGdiImage* pImage, const RECT& rc)
+void CXTPMarkupGdiPlusDeviceContext::DrawImage(CXTPMarkupDeviceDependentImage* pImage, const RECT& rc)
 {
     if (pImage == nullptr)
         return;
     auto* pGdiPlusImage = dynamic_cast<CXTPMarkupGdiPlusImage*>(pImage);
     GpImage* pGpImage = pGdiPlusImage != nullptr ? pGdiPlusImage->GetImage() : nullptr;
     if (pGpImage == nullptr) {
-        if (pImage->GetIcon() != nullptr)
-            DrawIcon(pImage->GetIcon(), rc);
+        if (auto* pGdiImage = dynamic_cast<CXTPMarkupGdiImage*>(pImage))
+            DrawIcon(pGdiImage->GetIcon(), rc);
         return;
     }
     CXTPMarkupGdiPlus::GpImageAttributes* pAttributes = nullptr;
@@ -628,7 +628,7 @@ CXTPMarkupGdiPlusDeviceContext::GpFont* CXTPMarkupGdiPlusDeviceContext::GetGdiPl
     return m_pFont;
 }
 
-CXTPMarkupGdiPlusTransformationMatrix* CXTPMarkupGdiPlusDeviceContext::GetTransform()
+CXTPMarkupGdiPlusTransformationMatrix* CXTPMarkupGdiPlusDeviceContext::GetTransformationMatrix()
 {
     CXTPMarkupGdiPlus::GpMatrix* pMatrix = nullptr;
     if (m_pBinding->GdipCreateMatrix(&pMatrix) != 0 || pMatrix == nullptr)
@@ -640,7 +640,7 @@ CXTPMarkupGdiPlusTransformationMatrix* CXTPMarkupGdiPlusDeviceContext::GetTransf
     return new CXTPMarkupGdiPlusTransformationMatrix(m_pBinding, pMatrix);
 }
 
-void CXTPMarkupGdiPlusDeviceContext::SetTransform(CXTPMarkupGdiPlusTransformationMatrix* pMatrix)
+void CXTPMarkupGdiPlusDeviceContext::SetTransformationMatrix(CXTPMarkupGdiPlusTransformationMatrix* pMatrix)
 {
     if (pMatrix != nullptr && pMatrix->GetMatrix() != nullptr)
         m_pBinding->GdipSetWorldTransform(m_pGraphics, pMatrix->GetMatrix());
@@ -705,9 +705,9 @@ void CXTPMarkupGdiPlusDeviceContext::ReleaseDC(HDC hDC)
         m_pBinding->GdipReleaseDC(m_pGraphics, hDC);
 }
 
-CXTPMarkupGdiImage* CXTPMarkupGdiPlusDeviceContext::CreateImage(CXTPMarkupContext* pContext)
+CXTPMarkupDeviceDependentImage* CXTPMarkupGdiPlusDeviceContext::CreateImage(IXTPMarkupDeviceDependentImageSite* pSite)
 {
-    return new CXTPMarkupGdiPlusImage(m_pBinding, pContext);
+    return new CXTPMarkupGdiPlusImage(m_pBinding, pSite);
 }
 
 CXTPMarkupDedicatedDC* CXTPMarkupGdiPlusDeviceContext::CreateDedicatedDC(const RECT& rc)

@@ -56,12 +56,12 @@ public:
     // A GDI+ status; *ppBitmap gets a 32-bit bitmap the caller disposes.
     int CreateBitmapFromIcon(HICON hIcon, GpImage** ppBitmap);
 
-    CXTPMarkupGdiPlusTransformationMatrix* GetTransform() override;
-    void SetTransform(CXTPMarkupGdiPlusTransformationMatrix* pMatrix) override;
+    CXTPMarkupGdiPlusTransformationMatrix* GetTransformationMatrix() override;
+    void SetTransformationMatrix(CXTPMarkupGdiPlusTransformationMatrix* pMatrix) override;
     void OffsetViewport(const POINT& ptViewportOrg) override;
     int SetSmoothingMode(int nMode, BOOL bTextAntiAlias) override;
     CXTPMarkupDedicatedDC* CreateDedicatedDC(const RECT& rc) override;
-    CXTPMarkupGdiImage* CreateImage(CXTPMarkupContext* pContext) override;
+    CXTPMarkupDeviceDependentImage* CreateImage(IXTPMarkupDeviceDependentImageSite* pSite) override;
     void DrawEllipse(const RECT& rc, const MARKUP_STROKE* pStroke, CXTPMarkupBrush* pFillBrush) override;
     void DrawRectangle(const RECT& rc, CXTPMarkupBrush* pBrush, const CXTPMarkupThickness* pThickness) override;
     void FillRectangle(const RECT& rc, CXTPMarkupBrush* pBrush) override;
@@ -69,7 +69,7 @@ public:
     void Polyline(const POINT* pPoints, int nCount, const MARKUP_STROKE* pStroke) override;
     void Polygon(const POINT* pPoints, int nCount, const MARKUP_STROKE* pStroke, CXTPMarkupBrush* pFillBrush) override;
     void DrawPath(const CXTPMarkupPathData* pData, const MARKUP_STROKE* pStroke, CXTPMarkupBrush* pFillBrush) override;
-    void DrawImage(CXTPMarkupGdiImage* pImage, const RECT& rc) override;
+    void DrawImage(CXTPMarkupDeviceDependentImage* pImage, const RECT& rc) override;
     void DrawIcon(CXTPImageManagerIcon* pIcon, const RECT& rc) override;
     void DrawTextLine(LPCWSTR lpszText, int nCount, const RECT& rc) override;
     SIZE GetTextExtent(LPCWSTR lpszText, int nCount) override;

@@ -11,7 +11,7 @@ CXTPMarkupType* CXTPMarkupGdiPlusRotateTransform::GetType() const
     return s_pMarkupType;
 }
 
-BOOL CXTPMarkupGdiPlusRotateTransform::ApplyToMatrix(CXTPMarkupGdiPlus* pBinding, CXTPMarkupGdiPlus::GpMatrix* pMatrix)
+BOOL CXTPMarkupGdiPlusRotateTransform::ApplyTransform(CXTPMarkupGdiPlus* pBinding, CXTPMarkupGdiPlus::GpMatrix* pMatrix)
 {
     const float cx = static_cast<float>(GetCenterX());
     const float cy = static_cast<float>(GetCenterY());

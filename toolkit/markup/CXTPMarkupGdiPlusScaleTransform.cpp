@@ -11,7 +11,7 @@ CXTPMarkupType* CXTPMarkupGdiPlusScaleTransform::GetType() const
     return s_pMarkupType;
 }
 
-BOOL CXTPMarkupGdiPlusScaleTransform::ApplyToMatrix(CXTPMarkupGdiPlus* pBinding, CXTPMarkupGdiPlus::GpMatrix* pMatrix)
+BOOL CXTPMarkupGdiPlusScaleTransform::ApplyTransform(CXTPMarkupGdiPlus* pBinding, CXTPMarkupGdiPlus::GpMatrix* pMatrix)
 {
     // No translation back: the centre moves the scaled element.
     return pBinding->GdipTranslateMatrix(pMatrix, static_cast<float>(GetCenterX()), static_cast<float>(GetCenterY()),

@@ -11,7 +11,7 @@ CXTPMarkupType* CXTPMarkupGdiPlusSkewTransform::GetType() const
     return s_pMarkupType;
 }
 
-BOOL CXTPMarkupGdiPlusSkewTransform::ApplyToMatrix(CXTPMarkupGdiPlus* pBinding, CXTPMarkupGdiPlus::GpMatrix* pMatrix)
+BOOL CXTPMarkupGdiPlusSkewTransform::ApplyTransform(CXTPMarkupGdiPlus* pBinding, CXTPMarkupGdiPlus::GpMatrix* pMatrix)
 {
     const float cx = static_cast<float>(GetCenterX());
     const float cy = static_cast<float>(GetCenterY());

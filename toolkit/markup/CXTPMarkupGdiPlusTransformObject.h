@@ -11,7 +11,7 @@ class CXTPMarkupGdiPlusTransformObject : public TBase, public CXTPMarkupGdiPlusT
 public:
     // A new matrix: pCurrent with this transform acting first; null when
     // GDI+ fails, so the element keeps the transform in place.
-    CXTPMarkupGdiPlusTransformationMatrix* CombineTransform(CXTPMarkupGdiPlusTransformationMatrix* pCurrent) override
+    CXTPMarkupGdiPlusTransformationMatrix* TransformMatrix(CXTPMarkupGdiPlusTransformationMatrix* pCurrent) override
     {
         CXTPMarkupGdiPlus* pBinding = pCurrent != nullptr ? pCurrent->GetBinding() : nullptr;
         if (pBinding == nullptr || pCurrent->GetMatrix() == nullptr)
@@ -20,7 +20,7 @@ public:
         if (pBinding->GdipCloneMatrix(pCurrent->GetMatrix(), &pClone) != CXTPMarkupGdiPlus::statusOk ||
             pClone == nullptr)
             return nullptr;
-        if (!this->ApplyToMatrix(pBinding, pClone)) {
+        if (!this->ApplyTransform(pBinding, pClone)) {
             pBinding->GdipDeleteMatrix(pClone);
             return nullptr;
         }

@@ -9,5 +9,5 @@ public:
 
     // Applies the transform before the matrix already in place; FALSE when
     // a GDI+ call fails (the matrix may then be partly changed).
-    virtual BOOL ApplyToMatrix(CXTPMarkupGdiPlus* pBinding, CXTPMarkupGdiPlus::GpMatrix* pMatrix) = 0;
+    virtual BOOL ApplyTransform(CXTPMarkupGdiPlus* pBinding, CXTPMarkupGdiPlus::GpMatrix* pMatrix) = 0;
 };

@@ -72,7 +72,7 @@ BOOL CXTPMarkupGdiPlusTransformationMatrix::TransformCorners(const RECT& rc, con
     return TRUE;
 }
 
-CRect CXTPMarkupGdiPlusTransformationMatrix::GetTransformedBounds(const RECT& rc, const POINT& ptOffset) const
+CRect CXTPMarkupGdiPlusTransformationMatrix::GetBoundingRect(const RECT& rc, const POINT& ptOffset) const
 {
     PointF corners[4];
     if (!TransformCorners(rc, ptOffset, corners))
@@ -88,7 +88,7 @@ CRect CXTPMarkupGdiPlusTransformationMatrix::GetTransformedBounds(const RECT& rc
                  static_cast<int>(std::ceil(fRight)), static_cast<int>(std::ceil(fBottom)));
 }
 
-BOOL CXTPMarkupGdiPlusTransformationMatrix::IsPointInTransformedRect(const RECT& rc, const POINT& ptOffset,
+BOOL CXTPMarkupGdiPlusTransformationMatrix::HitTest(const RECT& rc, const POINT& ptOffset,
                                                                      const POINT& pt) const
 {
     PointF c[4];

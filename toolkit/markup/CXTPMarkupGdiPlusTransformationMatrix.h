@@ -2,16 +2,17 @@
 #include <windows.h>
 
 #include "platform/classlib/CRect.h"
+#include "toolkit/markup/CXTPMarkupTransformationMatrix.h"
 
 class CXTPMarkupGdiPlus;
 
 // A GDI+ matrix an element renders and hit-tests through; owns the matrix.
-class CXTPMarkupGdiPlusTransformationMatrix
+class CXTPMarkupGdiPlusTransformationMatrix : public CXTPMarkupTransformationMatrix
 {
 public:
     // Takes over pMatrix (a GDI+ GpMatrix).
     CXTPMarkupGdiPlusTransformationMatrix(CXTPMarkupGdiPlus* pBinding, void* pMatrix);
-    ~CXTPMarkupGdiPlusTransformationMatrix();
+    ~CXTPMarkupGdiPlusTransformationMatrix() override;
 
     CXTPMarkupGdiPlusTransformationMatrix(const CXTPMarkupGdiPlusTransformationMatrix&) = delete;
     CXTPMarkupGdiPlusTransformationMatrix& operator=(const CXTPMarkupGdiPlusTransformationMatrix&) = delete;
@@ -20,13 +21,13 @@ public:
     CXTPMarkupGdiPlus* GetBinding() const { return m_pBinding; }
 
     // A copy, or null when GDI+ fails.
-    CXTPMarkupGdiPlusTransformationMatrix* Clone() const;
-    void Translate(const POINT& ptOffset);
+    CXTPMarkupGdiPlusTransformationMatrix* Clone() const override;
+    void Translate(const POINT& ptOffset) override;
     // The corners' bounding rectangle after the transform, less ptOffset;
     // empty when the transform fails.
-    CRect GetTransformedBounds(const RECT& rc, const POINT& ptOffset) const;
+    CRect GetBoundingRect(const RECT& rc, const POINT& ptOffset) const override;
     // Whether pt lies in the transformed rectangle (edges included).
-    BOOL IsPointInTransformedRect(const RECT& rc, const POINT& ptOffset, const POINT& pt) const;
+    BOOL HitTest(const RECT& rc, const POINT& ptOffset, const POINT& pt) const override;
 
 private:
     struct PointF

@@ -12,7 +12,7 @@ CXTPMarkupType* CXTPMarkupGdiPlusTranslateTransform::GetType() const
     return s_pMarkupType;
 }
 
-BOOL CXTPMarkupGdiPlusTranslateTransform::ApplyToMatrix(CXTPMarkupGdiPlus* pBinding,
+BOOL CXTPMarkupGdiPlusTranslateTransform::ApplyTransform(CXTPMarkupGdiPlus* pBinding,
                                                         CXTPMarkupGdiPlus::GpMatrix* pMatrix)
 {
     return pBinding->GdipTranslateMatrix(pMatrix, static_cast<float>(GetX()), static_cast<float>(GetY()),

@@ -97,6 +97,9 @@
 #include "toolkit/markup/CXTPMarkupGdiPlusSkewTransform.h"
 #include "toolkit/markup/CXTPMarkupGdiPlusTranslateTransform.h"
 // gdiplus: end
+// image: begin
+#include "toolkit/markup/CXTPMarkupImage.h"
+// image: end
 
 namespace {
 
@@ -204,6 +207,8 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupGdiPlusSkewTransform::s_pMarkupType,
     &CXTPMarkupGdiPlusTranslateTransform::s_pMarkupType,
     // gdiplus: end
+    // image: the image element
+    &CXTPMarkupImage::s_pMarkupType,
 };
 
 } // namespace

@@ -11,6 +11,15 @@ CXTPMarkupType* const CXTPMarkupRotateTransform::s_pMarkupType = new CXTPMarkupT
     nullptr, L"CXTPMarkupRotateTransform", &MarkupCreateObject<CXTPMarkupRotateTransform>,
     [] { return CXTPMarkupTransform::s_pMarkupType; }, &CXTPMarkupRotateTransform::RegisterProperties);
 
+BEGIN_DISPATCH_MAP(CXTPMarkupRotateTransform, CXTPMarkupTransform)
+    DISP_PROPERTY_GET_ID(L"Angle", 1, OleGetAngle)
+    DISP_PROPERTY_PUT_ID(L"Angle", 1, OleSetAngle)
+    DISP_PROPERTY_GET_ID(L"CenterX", 2, OleGetCenterX)
+    DISP_PROPERTY_PUT_ID(L"CenterX", 2, OleSetCenterX)
+    DISP_PROPERTY_GET_ID(L"CenterY", 3, OleGetCenterY)
+    DISP_PROPERTY_PUT_ID(L"CenterY", 3, OleSetCenterY)
+END_DISPATCH_MAP()
+
 CXTPMarkupType* CXTPMarkupRotateTransform::GetType() const
 {
     return s_pMarkupType;

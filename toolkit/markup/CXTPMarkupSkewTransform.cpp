@@ -12,6 +12,17 @@ CXTPMarkupType* const CXTPMarkupSkewTransform::s_pMarkupType = new CXTPMarkupTyp
     nullptr, L"CXTPMarkupSkewTransform", &MarkupCreateObject<CXTPMarkupSkewTransform>,
     [] { return CXTPMarkupTransform::s_pMarkupType; }, &CXTPMarkupSkewTransform::RegisterProperties);
 
+BEGIN_DISPATCH_MAP(CXTPMarkupSkewTransform, CXTPMarkupTransform)
+    DISP_PROPERTY_GET_ID(L"AngleX", 1, OleGetAngleX)
+    DISP_PROPERTY_PUT_ID(L"AngleX", 1, OleSetAngleX)
+    DISP_PROPERTY_GET_ID(L"AngleY", 2, OleGetAngleY)
+    DISP_PROPERTY_PUT_ID(L"AngleY", 2, OleSetAngleY)
+    DISP_PROPERTY_GET_ID(L"CenterX", 3, OleGetCenterX)
+    DISP_PROPERTY_PUT_ID(L"CenterX", 3, OleSetCenterX)
+    DISP_PROPERTY_GET_ID(L"CenterY", 4, OleGetCenterY)
+    DISP_PROPERTY_PUT_ID(L"CenterY", 4, OleSetCenterY)
+END_DISPATCH_MAP()
+
 CXTPMarkupType* CXTPMarkupSkewTransform::GetType() const
 {
     return s_pMarkupType;

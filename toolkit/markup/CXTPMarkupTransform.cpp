@@ -3,7 +3,9 @@
 #include "toolkit/markup/CXTPMarkupDependencyProperty.h"
 #include "toolkit/markup/CXTPMarkupDouble.h"
 #include "toolkit/markup/CXTPMarkupPropertyMetadata.h"
+#include "toolkit/markup/CXTPMarkupRenderTransform.h"
 #include "toolkit/markup/CXTPMarkupType.h"
+#include "toolkit/markup/CXTPMarkupUIElement.h"
 
 CXTPMarkupType* const CXTPMarkupTransform::s_pMarkupType = new CXTPMarkupType(
     nullptr, L"CXTPMarkupTransform", &MarkupCreateObject<CXTPMarkupTransform>,
@@ -14,7 +16,7 @@ CXTPMarkupType* CXTPMarkupTransform::GetType() const
     return s_pMarkupType;
 }
 
-CXTPMarkupGdiPlusTransformationMatrix* CXTPMarkupTransform::CombineTransform(
+CXTPMarkupGdiPlusTransformationMatrix* CXTPMarkupTransform::TransformMatrix(
     CXTPMarkupGdiPlusTransformationMatrix* /*pMatrix*/)
 {
     return nullptr;
@@ -33,4 +35,27 @@ CXTPMarkupDependencyProperty* CXTPMarkupTransform::RegisterDouble(LPCWSTR lpszNa
     return CXTPMarkupDependencyProperty::Register(
         lpszName, CXTPMarkupDouble::s_pMarkupType, pOwner,
         dwFlags != 0 ? new CXTPMarkupPropertyMetadata(nullptr, dwFlags) : nullptr);
+}
+
+void CXTPMarkupTransform::SetDouble(CXTPMarkupDependencyProperty* pProperty, double dValue)
+{
+    SetValue(pProperty, new CXTPMarkupDouble(dValue));
+}
+
+void CXTPMarkupTransform::OnAttachedAsValue(CXTPMarkupDependencyProperty* /*pProperty*/, CXTPMarkupObject* pOwner)
+{
+    m_pOwner = pOwner;
+}
+
+void CXTPMarkupTransform::OnPropertyChanged(CXTPMarkupDependencyProperty* pProperty, CXTPMarkupObject* pOldValue,
+                                            CXTPMarkupObject* pNewValue)
+{
+    const auto* pHolder = static_cast<const CXTPMarkupRenderTransform*>(
+        MarkupDynamicCast(CXTPMarkupRenderTransform::s_pMarkupType, m_pOwner));
+    auto* pElement = pHolder != nullptr ? static_cast<CXTPMarkupUIElement*>(MarkupDynamicCast(
+                                              CXTPMarkupUIElement::s_pMarkupType, pHolder->GetOwner()))
+                                        : nullptr;
+    if (pElement != nullptr)
+        pElement->InvalidateMeasure();
+    CXTPMarkupObject::OnPropertyChanged(pProperty, pOldValue, pNewValue);
 }

@@ -10,6 +10,13 @@ CXTPMarkupType* const CXTPMarkupTranslateTransform::s_pMarkupType = new CXTPMark
     nullptr, L"CXTPMarkupTranslateTransform", &MarkupCreateObject<CXTPMarkupTranslateTransform>,
     [] { return CXTPMarkupTransform::s_pMarkupType; }, &CXTPMarkupTranslateTransform::RegisterProperties);
 
+BEGIN_DISPATCH_MAP(CXTPMarkupTranslateTransform, CXTPMarkupTransform)
+    DISP_PROPERTY_GET_ID(L"X", 1, OleGetX)
+    DISP_PROPERTY_PUT_ID(L"X", 1, OleSetX)
+    DISP_PROPERTY_GET_ID(L"Y", 2, OleGetY)
+    DISP_PROPERTY_PUT_ID(L"Y", 2, OleSetY)
+END_DISPATCH_MAP()
+
 CXTPMarkupType* CXTPMarkupTranslateTransform::GetType() const
 {
     return s_pMarkupType;

@@ -10,8 +10,17 @@ public:
 
     double GetX() const { return GetDouble(m_pXProperty); }
     double GetY() const { return GetDouble(m_pYProperty); }
+    void SetX(double dValue) { SetDouble(m_pXProperty, dValue); }
+    void SetY(double dValue) { SetDouble(m_pYProperty, dValue); }
+
+    double OleGetX() { return GetX(); }
+    void OleSetX(double dValue) { SetX(dValue); }
+    double OleGetY() { return GetY(); }
+    void OleSetY(double dValue) { SetY(dValue); }
 
     static CXTPMarkupDependencyProperty* m_pXProperty;
     static CXTPMarkupDependencyProperty* m_pYProperty;
     static void RegisterProperties();
+
+    DECLARE_DISPATCH_MAP()
 };

@@ -224,15 +224,15 @@ CXTPMarkupVisual::TransformState CXTPMarkupUIElement::PushRenderTransform(CXTPMa
     if (pTransform == nullptr)
         return state;
     // Null where the device cannot transform (GDI).
-    CXTPMarkupGdiPlusTransformationMatrix* pCurrent = pDC->GetTransform();
+    CXTPMarkupGdiPlusTransformationMatrix* pCurrent = pDC->GetTransformationMatrix();
     if (pCurrent == nullptr)
         return state;
-    CXTPMarkupGdiPlusTransformationMatrix* pCombined = pTransform->CombineTransform(pCurrent);
+    CXTPMarkupGdiPlusTransformationMatrix* pCombined = pTransform->TransformMatrix(pCurrent);
     if (pCombined == nullptr) {
         delete pCurrent;
         return state;
     }
-    pDC->SetTransform(pCombined);
+    pDC->SetTransformationMatrix(pCombined);
     SetTransformObject(pCombined);
     state.pSaved = pCurrent;
     state.pApplied = pCombined;
@@ -243,7 +243,7 @@ void CXTPMarkupUIElement::PopRenderTransform(CXTPMarkupDrawingContext* pDC, cons
 {
     if (state.pSaved == nullptr)
         return;
-    pDC->SetTransform(state.pSaved);
+    pDC->SetTransformationMatrix(state.pSaved);
     delete state.pSaved;
 }
 

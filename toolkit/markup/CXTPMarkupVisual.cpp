@@ -1,7 +1,7 @@
 #include "toolkit/markup/CXTPMarkupVisual.h"
 
 #include "toolkit/markup/CXTPMarkupContext.h"
-#include "toolkit/markup/CXTPMarkupGdiPlusTransformationMatrix.h"
+#include "toolkit/markup/CXTPMarkupTransformationMatrix.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 
 BEGIN_DISPATCH_MAP(CXTPMarkupVisual, CXTPMarkupInputElement)
@@ -69,7 +69,7 @@ CXTPMarkupInputElement* CXTPMarkupVisual::InputHitTest(POINT point) const
 {
     point.x -= m_ptVisualOffset.x;
     point.y -= m_ptVisualOffset.y;
-    CXTPMarkupGdiPlusTransformationMatrix* pTransform = GetEffectiveTransform();
+    CXTPMarkupTransformationMatrix* pTransform = GetEffectiveTransform();
     CXTPMarkupInputElement* pHit = nullptr;
     CRect rcClip;
     if (IsPointInside(m_rcBoundRect, point, pTransform) &&
@@ -86,11 +86,11 @@ CXTPMarkupInputElement* CXTPMarkupVisual::InputHitTest(POINT point) const
 }
 
 BOOL CXTPMarkupVisual::IsPointInside(const CRect& rc, POINT point,
-                                     const CXTPMarkupGdiPlusTransformationMatrix* pTransform) const
+                                     const CXTPMarkupTransformationMatrix* pTransform) const
 {
     if (pTransform == nullptr)
         return rc.PtInRect(point);
-    return pTransform->IsPointInTransformedRect(rc, GetAbsoluteOffset(), point);
+    return pTransform->HitTest(rc, GetAbsoluteOffset(), point);
 }
 
 CXTPMarkupVisual::~CXTPMarkupVisual()
@@ -98,7 +98,7 @@ CXTPMarkupVisual::~CXTPMarkupVisual()
     delete m_pTransformObject;
 }
 
-void CXTPMarkupVisual::SetTransformObject(CXTPMarkupGdiPlusTransformationMatrix* pTransform)
+void CXTPMarkupVisual::SetTransformObject(CXTPMarkupTransformationMatrix* pTransform)
 {
     if (pTransform == m_pTransformObject)
         return;
@@ -106,12 +106,12 @@ void CXTPMarkupVisual::SetTransformObject(CXTPMarkupGdiPlusTransformationMatrix*
     m_pTransformObject = pTransform;
 }
 
-CXTPMarkupGdiPlusTransformationMatrix* CXTPMarkupVisual::GetEffectiveTransform() const
+CXTPMarkupTransformationMatrix* CXTPMarkupVisual::GetEffectiveTransform() const
 {
     if (m_pTransformObject != nullptr)
         return m_pTransformObject->Clone();
     const CXTPMarkupVisual* pParent = GetVisualParent();
-    CXTPMarkupGdiPlusTransformationMatrix* pTransform = pParent != nullptr ? pParent->GetEffectiveTransform() : nullptr;
+    CXTPMarkupTransformationMatrix* pTransform = pParent != nullptr ? pParent->GetEffectiveTransform() : nullptr;
     if (pTransform != nullptr)
         pTransform->Translate(m_ptVisualOffset);
     return pTransform;
@@ -122,9 +122,9 @@ CRect CXTPMarkupVisual::GetUpdateRect()
     CRect rc = m_rcDirty;
     if (rc.IsRectEmpty()) {
         rc = m_rcBoundRect;
-        CXTPMarkupGdiPlusTransformationMatrix* pTransform = GetEffectiveTransform();
+        CXTPMarkupTransformationMatrix* pTransform = GetEffectiveTransform();
         if (pTransform != nullptr)
-            rc = pTransform->GetTransformedBounds(rc, GetAbsoluteOffset());
+            rc = pTransform->GetBoundingRect(rc, GetAbsoluteOffset());
         delete pTransform;
     }
     if (rc == m_rcLastInvalidated)

@@ -4,6 +4,7 @@
 
 class CXTPMarkupDrawingContext;
 class CXTPMarkupGdiPlusTransformationMatrix;
+class CXTPMarkupTransformationMatrix;
 
 // An input element with a place and a size in its visual parent: offset,
 // render size, bounds and visual children, hit testing and the area to
@@ -58,10 +59,10 @@ public:
     void SetDirtyRect(const RECT& rc) { m_rcDirty = rc; }
     CRect GetDirtyRect() const { return m_rcDirty; }
     // Takes over the transform the element was last rendered with.
-    void SetTransformObject(CXTPMarkupGdiPlusTransformationMatrix* pTransform);
+    void SetTransformObject(CXTPMarkupTransformationMatrix* pTransform);
     // A new copy (the caller deletes it) of the transform in force here:
     // the own one, else the nearest ancestor's shifted by this offset; or null.
-    CXTPMarkupGdiPlusTransformationMatrix* GetEffectiveTransform() const;
+    CXTPMarkupTransformationMatrix* GetEffectiveTransform() const;
 
     LPDISPATCH OleGetVisualParent();
     void OleGetBoundingRect(long* pLeft, long* pTop, long* pRight, long* pBottom);
@@ -72,12 +73,12 @@ public:
 
 private:
     // The rectangle test, through the effective transform when there is one.
-    BOOL IsPointInside(const CRect& rc, POINT point, const CXTPMarkupGdiPlusTransformationMatrix* pTransform) const;
+    BOOL IsPointInside(const CRect& rc, POINT point, const CXTPMarkupTransformationMatrix* pTransform) const;
 
     POINT m_ptVisualOffset = {0, 0};
     SIZE m_szRenderSize = {0, 0};
     CRect m_rcBoundRect;
     CRect m_rcDirty;
     CRect m_rcLastInvalidated;
-    CXTPMarkupGdiPlusTransformationMatrix* m_pTransformObject = nullptr;
+    CXTPMarkupTransformationMatrix* m_pTransformObject = nullptr;
 };

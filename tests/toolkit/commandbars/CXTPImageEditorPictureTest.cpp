@@ -28,45 +28,6 @@ void Put16(std::vector<BYTE>& bytes, WORD value)
     bytes.push_back(static_cast<BYTE>(value >> 8));
 }
 
-// An .ico file of 32-bit entries, each filled with one straight BGRA pixel value.
-std::vector<BYTE> MakeIco(const std::vector<std::pair<int, DWORD>>& entries)
-{
-    std::vector<std::vector<BYTE>> images;
-    for (const auto& [nSize, dwPixel] : entries) {
-        std::vector<BYTE> image;
-        Put32(image, 40);
-        Put32(image, static_cast<DWORD>(nSize));
-        Put32(image, static_cast<DWORD>(nSize * 2));
-        Put16(image, 1);
-        Put16(image, 32);
-        for (int i = 0; i < 6; i++)
-            Put32(image, 0);
-        for (int i = 0; i < nSize * nSize; i++)
-            Put32(image, dwPixel);
-        image.resize(image.size() + static_cast<size_t>((nSize + 31) / 32 * 4 * nSize), 0);
-        images.push_back(image);
-    }
-    std::vector<BYTE> file;
-    Put16(file, 0);
-    Put16(file, 1);
-    Put16(file, static_cast<WORD>(entries.size()));
-    DWORD dwOffset = static_cast<DWORD>(6 + 16 * entries.size());
-    for (size_t i = 0; i < entries.size(); i++) {
-        file.push_back(static_cast<BYTE>(entries[i].first));
-        file.push_back(static_cast<BYTE>(entries[i].first));
-        file.push_back(0);
-        file.push_back(0);
-        Put16(file, 1);
-        Put16(file, 32);
-        Put32(file, static_cast<DWORD>(images[i].size()));
-        Put32(file, dwOffset);
-        dwOffset += static_cast<DWORD>(images[i].size());
-    }
-    for (const auto& image : images)
-        file.insert(file.end(), image.begin(), image.end());
-    return file;
-}
-
 // A 24-bit .bmp file of one colour.
 std::vector<BYTE> MakeBmp(int nSize, COLORREF clr)
 {

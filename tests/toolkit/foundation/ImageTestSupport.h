@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/classlib/CString.h"
@@ -105,6 +106,49 @@ inline std::vector<TestPixel> ReadBitmapPixels(HBITMAP hBitmap)
     ::GetDIBits(hDC, hBitmap, 0, h, pixels.data(), &bmi, DIB_RGB_COLORS);
     ::DeleteDC(hDC);
     return pixels;
+}
+
+// A little-endian 16-bit value.
+inline std::vector<BYTE> Le16(WORD n)
+{
+    return {LOBYTE(n), HIBYTE(n)};
+}
+
+// An .ico file of square 32-bit entries (size, straight BGRA pixel value),
+// each filled with its one pixel value and an empty mask.
+inline std::vector<BYTE> MakeIco(const std::vector<std::pair<int, DWORD>>& entries)
+{
+    std::vector<std::vector<BYTE>> images;
+    for (const auto& [nSize, dwPixel] : entries) {
+        std::vector<BYTE> image;
+        Append(image, Le32(40));
+        Append(image, Le32(static_cast<DWORD>(nSize)));
+        Append(image, Le32(static_cast<DWORD>(nSize * 2)));
+        Append(image, Le16(1));
+        Append(image, Le16(32));
+        for (int i = 0; i < 6; i++)
+            Append(image, Le32(0));
+        for (int i = 0; i < nSize * nSize; i++)
+            Append(image, Le32(dwPixel));
+        image.resize(image.size() + static_cast<size_t>((nSize + 31) / 32 * 4 * nSize), 0);
+        images.push_back(image);
+    }
+    std::vector<BYTE> file;
+    Append(file, Le16(0));
+    Append(file, Le16(1));
+    Append(file, Le16(static_cast<WORD>(entries.size())));
+    DWORD dwOffset = static_cast<DWORD>(6 + 16 * entries.size());
+    for (size_t i = 0; i < entries.size(); i++) {
+        file.insert(file.end(), {static_cast<BYTE>(entries[i].first), static_cast<BYTE>(entries[i].first), 0, 0});
+        Append(file, Le16(1));
+        Append(file, Le16(32));
+        Append(file, Le32(static_cast<DWORD>(images[i].size())));
+        Append(file, Le32(dwOffset));
+        dwOffset += static_cast<DWORD>(images[i].size());
+    }
+    for (const auto& image : images)
+        Append(file, image);
+    return file;
 }
 
 // A file beside the test executable (the fixtures made at build time).

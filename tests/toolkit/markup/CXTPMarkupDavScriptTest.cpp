@@ -152,9 +152,9 @@ TEST_F(CXTPMarkupDavScriptTest, FailuresGiveTheirMessages)
          L"dav:Script does not allow combining script source and content"},
         {BoxWith(L"<dav:Script Source='C:\\windows\\no-such-script.js'/>"),
          MessageOf(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND))},
-        // Wine reports a resource type the module lacks as missing data.
+        // The test executable has resources, so the missing type is named as such.
         {BoxWith(L"<dav:Script Source='res://./NOSUCHTYPE/NoSuchScript'/>"),
-         MessageOf(HRESULT_FROM_WIN32(ERROR_RESOURCE_DATA_NOT_FOUND))},
+         MessageOf(HRESULT_FROM_WIN32(ERROR_RESOURCE_TYPE_NOT_FOUND))},
         {BoxWith(L"<dav:Script><BuildBox/></dav:Script>"),
          L"Cannot add content to an object of type 'CXTPMarkupDavScript'"},
     };

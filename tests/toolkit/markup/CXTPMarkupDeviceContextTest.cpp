@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/toolkit/markup/TestImageSite.h"
 #include "tests/support/TestDib.h"
 #include "tests/toolkit/foundation/ImageTestSupport.h"
 #include "toolkit/foundation/CXTPImageManager.h"
@@ -335,8 +336,8 @@ TEST_F(MarkupDeviceTest, ClipRegionsAndViewport)
 
     EXPECT_EQ(0, dc.SetSmoothingMode(4));
     EXPECT_EQ(0, dc.SetSmoothingMode(3));
-    EXPECT_EQ(nullptr, dc.GetTransform());
-    dc.SetTransform(nullptr);
+    EXPECT_EQ(nullptr, dc.GetTransformationMatrix());
+    dc.SetTransformationMatrix(nullptr);
     EXPECT_FALSE(dc.IsProvisionalMeasure());
     HDC hDC = dc.GetDC();
     EXPECT_EQ(dib.dc, hDC);
@@ -384,7 +385,7 @@ TEST_F(MarkupDeviceTest, MeasuringContextOwnsItsDCAndMirroredDCsTakeGdi)
     {
         CXTPMarkupDrawingContext dc(m_pContext, dib.dc);
         ASSERT_NE(nullptr, dc.GetDeviceContext());
-        EXPECT_EQ(nullptr, dc.GetTransform());
+        EXPECT_EQ(nullptr, dc.GetTransformationMatrix());
     }
     ::SetLayout(dib.dc, 0);
 }
@@ -415,8 +416,9 @@ TEST_F(MarkupDeviceTest, ImagesDrawTheirIconStretched)
     Clear(dib);
     {
         CXTPMarkupDrawingContext dc(m_pContext, dib.dc);
-        CXTPMarkupGdiImage* pEmpty = dc.GetDeviceContext()->CreateImage(m_pContext);
-        CXTPMarkupGdiImage* pImage = dc.GetDeviceContext()->CreateImage(m_pContext);
+        TestImageSite site(m_pContext);
+        auto* pEmpty = static_cast<CXTPMarkupGdiImage*>(dc.GetDeviceContext()->CreateImage(&site));
+        auto* pImage = static_cast<CXTPMarkupGdiImage*>(dc.GetDeviceContext()->CreateImage(&site));
         pImage->SetIcon(pIcon);
         EXPECT_EQ(nRefs + 1, pIcon->m_dwRef);
         dc.DrawImage(pImage, CRect(10, 10, 26, 26));

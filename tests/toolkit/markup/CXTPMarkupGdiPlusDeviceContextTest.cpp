@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/toolkit/markup/TestImageSite.h"
 #include "tests/support/TestDib.h"
 #include "tests/toolkit/foundation/ImageTestSupport.h"
 #include "toolkit/foundation/CXTPImageManager.h"
@@ -118,7 +119,7 @@ TEST_F(MarkupGdiPlusDeviceTest, DeviceChoice)
         ASSERT_NE(nullptr, dc.GetDeviceContext());
         EXPECT_EQ(c.bGdiPlus, GdiPlus(dc) != nullptr) << &c - cases;
         // Only GDI+ has a world transform.
-        CXTPMarkupGdiPlusTransformationMatrix* pTransform = dc.GetTransform();
+        CXTPMarkupGdiPlusTransformationMatrix* pTransform = dc.GetTransformationMatrix();
         EXPECT_EQ(c.bGdiPlus, pTransform != nullptr) << &c - cases;
         delete pTransform;
     }
@@ -465,7 +466,8 @@ TEST_F(MarkupGdiPlusDeviceTest, IconsKeepAlphaOrTakeTheirMask)
     }));
     ASSERT_TRUE(manager.SetIcon(picture, 1));
     Clear(dib);
-    CXTPMarkupGdiImage* pImage = dc.GetDeviceContext()->CreateImage(m_pContext);
+    TestImageSite site(m_pContext);
+    auto* pImage = static_cast<CXTPMarkupGdiImage*>(dc.GetDeviceContext()->CreateImage(&site));
     ASSERT_NE(nullptr, dynamic_cast<CXTPMarkupGdiPlusImage*>(pImage));
     pImage->SetIcon(manager.GetImage(1, 4));
     dc.DrawImage(pImage, CRect(0, 0, 16, 16));
@@ -552,7 +554,8 @@ TEST_F(MarkupGdiPlusDeviceTest, ImagesWithoutAlphaTakeTheTransparentColour)
         TestDib dib(20, 10);
         Clear(dib);
         CXTPMarkupDrawingContext dc(m_pContext, dib.dc);
-        CXTPMarkupGdiImage* pImage = dc.GetDeviceContext()->CreateImage(m_pContext);
+        TestImageSite site(m_pContext);
+        auto* pImage = static_cast<CXTPMarkupGdiImage*>(dc.GetDeviceContext()->CreateImage(&site));
         auto* pGdiPlusImage = dynamic_cast<CXTPMarkupGdiPlusImage*>(pImage);
         ASSERT_NE(nullptr, pGdiPlusImage);
         pGdiPlusImage->SetImage(pBitmap);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/support/TestDib.h"
+#include "tests/toolkit/markup/MarkupRecordingDispatch.h"
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 #include "toolkit/markup/CXTPMarkupAutoPtr.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
@@ -56,20 +57,20 @@ TEST(MarkupGdiPlusTransformTest, TagsCreateTheGdiPlusTransforms)
         EXPECT_EQ(pContext, object->GetMarkupContext());
         // Nothing to combine with: no matrix.
         EXPECT_EQ(nullptr,
-                  static_cast<CXTPMarkupTransform*>(static_cast<CXTPMarkupObject*>(object))->CombineTransform(nullptr));
+                  static_cast<CXTPMarkupTransform*>(static_cast<CXTPMarkupObject*>(object))->TransformMatrix(nullptr));
     }
     // With the device's matrix the GDI+ class combines; the property-holding
     // class does not.
     TestDib dib(4, 4);
     CXTPMarkupDrawingContext dc(pContext, dib.dc);
-    CXTPMarkupGdiPlusTransformationMatrix* pCurrent = dc.GetTransform();
+    CXTPMarkupGdiPlusTransformationMatrix* pCurrent = dc.GetTransformationMatrix();
     ASSERT_NE(nullptr, pCurrent);
     CXTPMarkupAutoPtr plain(pContext->CreateMarkupObject(CXTPMarkupRotateTransform::s_pMarkupType));
     CXTPMarkupAutoPtr rotate(pContext->CreateMarkupObject(CXTPMarkupGdiPlusRotateTransform::s_pMarkupType));
     EXPECT_EQ(nullptr,
-              static_cast<CXTPMarkupTransform*>(static_cast<CXTPMarkupObject*>(plain))->CombineTransform(pCurrent));
+              static_cast<CXTPMarkupTransform*>(static_cast<CXTPMarkupObject*>(plain))->TransformMatrix(pCurrent));
     CXTPMarkupGdiPlusTransformationMatrix* pCombined =
-        static_cast<CXTPMarkupTransform*>(static_cast<CXTPMarkupObject*>(rotate))->CombineTransform(pCurrent);
+        static_cast<CXTPMarkupTransform*>(static_cast<CXTPMarkupObject*>(rotate))->TransformMatrix(pCurrent);
     ASSERT_NE(nullptr, pCombined);
     EXPECT_NE(pCurrent->GetMatrix(), pCombined->GetMatrix());
     delete pCombined;
@@ -102,6 +103,14 @@ TEST(MarkupGdiPlusTransformTest, BoundsAndHitsFollowTheTransformOnGdiPlusOnly)
         {20, 20, L"<TranslateTransform X='5' Y='7'/>", {5, 7, 25, 27}, {22, 24}, {2, 2}},
         // Without ScaleX the element collapses along x.
         {20, 20, L"<ScaleTransform ScaleY='1'/>", {0, 0, 0, 20}, {0, 10}, {5, 10}},
+        // A 20 x 10 element turned about its middle covers 10 x 20: hit above
+        // the unturned area, missed at its corner.
+        {20, 10, L"<RotateTransform Angle='90' CenterX='10' CenterY='5'/>", {5, -5, 15, 15}, {10, -3}, {1, 1}},
+        {20, 10, L"<RotateTransform Angle='90' CenterX='10' CenterY='5'/>", {5, -5, 15, 15}, {12, 13}, {19, 9}},
+        // ScaleX alone: ScaleY reads 0.0 and the element vanishes vertically.
+        {20, 20, L"<ScaleTransform ScaleX='2'/>", {0, 0, 40, 0}, {10, 0}, {10, 5}},
+        // AngleX 90 shears by 2, not by its tangent.
+        {20, 20, L"<SkewTransform AngleX='90' CenterY='10'/>", {-20, 0, 40, 20}, {35, 19}, {5, 19}},
     };
     for (BOOL bGdiPlus : {TRUE, FALSE}) {
         pContext->EnableGdiPlus(bGdiPlus);
@@ -176,5 +185,74 @@ TEST(MarkupGdiPlusTransformTest, ARotatedElementDrawsTurnedOnGdiPlusOnly)
         EXPECT_EQ(bGdiPlus ? pChild : pRoot, pRoot->InputHitTest(POINT{80, 70})) << bGdiPlus;
     }
     pRoot->Release();
+    DAVMarkupReleaseContext(&pContext);
+}
+
+TEST(MarkupGdiPlusTransformTest, ChangingATransformMeasuresItsElementAgain)
+{
+    CXTPMarkupContext* pContext = DAVMarkupCreateContext(nullptr, FALSE);
+    auto* pPanel = static_cast<TestMarkupPanel*>(pContext->CreateMarkupObject(TestMarkupPanel::s_pMarkupType));
+    auto* pHolder =
+        static_cast<CXTPMarkupRenderTransform*>(pContext->CreateMarkupObject(CXTPMarkupRenderTransform::s_pMarkupType));
+    CXTPMarkupAutoPtr rotate(pContext->CreateMarkupObject(CXTPMarkupGdiPlusRotateTransform::s_pMarkupType));
+    auto* pRotate = static_cast<CXTPMarkupRotateTransform*>(static_cast<CXTPMarkupObject*>(rotate));
+    // Changes before the transform has an element go nowhere.
+    pRotate->SetAngle(10.0);
+    pHolder->AddContent(nullptr, rotate);
+    EXPECT_EQ(pHolder, pRotate->GetOwner());
+    pPanel->SetValue(CXTPMarkupUIElement::m_pRenderTransformProperty, pHolder);
+    {
+        CXTPMarkupDrawingContext dc(pContext);
+        pPanel->Measure(&dc, SIZE{50, 50});
+    }
+    ASSERT_EQ(1, pPanel->m_nMeasures);
+
+    // A new Angle, set directly or by automation, measures the element again.
+    pRotate->SetAngle(90.0);
+    EXPECT_EQ(2, pPanel->m_nMeasures);
+    VARIANT arg;
+    arg.vt = VT_R8;
+    arg.dblVal = 45.0;
+    ASSERT_EQ(S_OK, MarkupInvokeByName(pRotate->GetIDispatch(FALSE), L"Angle", DISPATCH_PROPERTYPUT, &arg, 1, nullptr));
+    EXPECT_DOUBLE_EQ(45.0, pRotate->GetAngle());
+    EXPECT_EQ(3, pPanel->m_nMeasures);
+    VARIANT result;
+    ASSERT_EQ(S_OK,
+              MarkupInvokeByName(pRotate->GetIDispatch(FALSE), L"CenterY", DISPATCH_PROPERTYGET, nullptr, 0, &result));
+    EXPECT_EQ(VT_R8, result.vt);
+    EXPECT_DOUBLE_EQ(0.0, result.dblVal);
+    pPanel->Release();
+    DAVMarkupReleaseContext(&pContext);
+}
+
+TEST(MarkupGdiPlusTransformTest, PropertyClassesPublishTheirValuesByName)
+{
+    CXTPMarkupContext* pContext = DAVMarkupCreateContext(nullptr, FALSE);
+    struct Case
+    {
+        CXTPMarkupType* pType;
+        LPCWSTR lpszProperty;
+    };
+    const Case cases[] = {
+        {CXTPMarkupGdiPlusRotateTransform::s_pMarkupType, L"CenterX"},
+        {CXTPMarkupGdiPlusScaleTransform::s_pMarkupType, L"ScaleY"},
+        {CXTPMarkupGdiPlusSkewTransform::s_pMarkupType, L"AngleX"},
+        {CXTPMarkupGdiPlusTranslateTransform::s_pMarkupType, L"Y"},
+    };
+    for (const Case& c : cases) {
+        const int n = static_cast<int>(&c - cases);
+        CXTPMarkupAutoPtr object(pContext->CreateMarkupObject(c.pType));
+        VARIANT arg;
+        arg.vt = VT_R8;
+        arg.dblVal = 2.5;
+        ASSERT_EQ(S_OK, MarkupInvokeByName(object->GetIDispatch(FALSE), c.lpszProperty, DISPATCH_PROPERTYPUT, &arg, 1,
+                                           nullptr))
+            << n;
+        VARIANT result;
+        ASSERT_EQ(S_OK, MarkupInvokeByName(object->GetIDispatch(FALSE), c.lpszProperty, DISPATCH_PROPERTYGET, nullptr,
+                                           0, &result))
+            << n;
+        EXPECT_DOUBLE_EQ(2.5, result.dblVal) << n;
+    }
     DAVMarkupReleaseContext(&pContext);
 }

@@ -34,19 +34,19 @@ TEST(MarkupGdiPlusTransformationMatrixTest, BoundsAndPointsThroughTheMatrix)
     CXTPMarkupGdiPlusTransformationMatrix* pIdentity = NewRotation(0.0f);
     ASSERT_NE(nullptr, pIdentity);
     pIdentity->Translate(POINT{10, 20});
-    EXPECT_EQ(CRect(10, 20, 14, 24), pIdentity->GetTransformedBounds(CRect(0, 0, 4, 4), POINT{0, 0}));
-    EXPECT_EQ(CRect(0, 0, 4, 4), pIdentity->GetTransformedBounds(CRect(0, 0, 4, 4), POINT{10, 20}));
+    EXPECT_EQ(CRect(10, 20, 14, 24), pIdentity->GetBoundingRect(CRect(0, 0, 4, 4), POINT{0, 0}));
+    EXPECT_EQ(CRect(0, 0, 4, 4), pIdentity->GetBoundingRect(CRect(0, 0, 4, 4), POINT{10, 20}));
     // A copy does not follow the original.
     CXTPMarkupGdiPlusTransformationMatrix* pCopy = pIdentity->Clone();
     ASSERT_NE(nullptr, pCopy);
     pIdentity->Translate(POINT{1, 1});
-    EXPECT_EQ(CRect(10, 20, 14, 24), pCopy->GetTransformedBounds(CRect(0, 0, 4, 4), POINT{0, 0}));
+    EXPECT_EQ(CRect(10, 20, 14, 24), pCopy->GetBoundingRect(CRect(0, 0, 4, 4), POINT{0, 0}));
     delete pCopy;
     delete pIdentity;
 
     CXTPMarkupGdiPlusTransformationMatrix* pRotated = NewRotation(45.0f);
     ASSERT_NE(nullptr, pRotated);
-    EXPECT_EQ(CRect(-8, 0, 8, 15), pRotated->GetTransformedBounds(CRect(0, 0, 10, 10), POINT{0, 0}));
+    EXPECT_EQ(CRect(-8, 0, 8, 15), pRotated->GetBoundingRect(CRect(0, 0, 10, 10), POINT{0, 0}));
     struct Case
     {
         POINT pt;
@@ -54,7 +54,7 @@ TEST(MarkupGdiPlusTransformationMatrixTest, BoundsAndPointsThroughTheMatrix)
     };
     const Case cases[] = {{{0, 7}, TRUE}, {{0, 0}, TRUE}, {{6, 1}, FALSE}, {{0, 15}, FALSE}, {{-5, 8}, TRUE}};
     for (const Case& c : cases)
-        EXPECT_EQ(c.bInside, pRotated->IsPointInTransformedRect(CRect(0, 0, 10, 10), POINT{0, 0}, c.pt)) << &c - cases;
+        EXPECT_EQ(c.bInside, pRotated->HitTest(CRect(0, 0, 10, 10), POINT{0, 0}, c.pt)) << &c - cases;
 
     // An element rendered with the rotation is hit inside the turned square
     // only, and repaints its turned bounds.
@@ -67,4 +67,33 @@ TEST(MarkupGdiPlusTransformationMatrixTest, BoundsAndPointsThroughTheMatrix)
     EXPECT_EQ(CRect(-8, 0, 8, 15), pElement->GetUpdateRect());
     pElement->Release();
     DAVMarkupReleaseContext(&pContext);
+}
+
+namespace {
+
+// The identity matrix of a device without matrices.
+class IdentityMatrix : public CXTPMarkupTransformationMatrix
+{
+public:
+    CXTPMarkupTransformationMatrix* Clone() const override { return new IdentityMatrix(); }
+};
+
+} // namespace
+
+TEST(MarkupGdiPlusTransformationMatrixTest, TheBaseMatrixLeavesRectanglesAsTheyAre)
+{
+    IdentityMatrix identity;
+    identity.Translate(POINT{5, 5});
+    EXPECT_EQ(CRect(1, 2, 10, 20), identity.GetBoundingRect(CRect(1, 2, 10, 20), POINT{7, 7}));
+    struct Case
+    {
+        POINT pt;
+        BOOL bInside;
+    };
+    const Case cases[] = {{{1, 2}, TRUE}, {{9, 19}, TRUE}, {{10, 19}, FALSE}, {{0, 5}, FALSE}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.bInside, identity.HitTest(CRect(1, 2, 10, 20), POINT{7, 7}, c.pt)) << &c - cases;
+    CXTPMarkupTransformationMatrix* pCopy = identity.Clone();
+    EXPECT_EQ(CRect(0, 0, 4, 4), pCopy->GetBoundingRect(CRect(0, 0, 4, 4), POINT{0, 0}));
+    delete pCopy;
 }

@@ -103,7 +103,7 @@ TEST(MarkupRenderTransformTest, ElementsHandTheirTransformToScripts)
     auto* pRotate = static_cast<CXTPMarkupRotateTransform*>(static_cast<CXTPMarkupObject*>(rotate));
     EXPECT_DOUBLE_EQ(30.0, pRotate->GetAngle());
     EXPECT_DOUBLE_EQ(0.0, pRotate->GetCenterX());
-    EXPECT_EQ(nullptr, pRotate->CombineTransform(nullptr)); // no transforming device yet
+    EXPECT_EQ(nullptr, pRotate->TransformMatrix(nullptr)); // no transforming device yet
     pElement->Release();
     DAVMarkupReleaseContext(&pContext);
 }
