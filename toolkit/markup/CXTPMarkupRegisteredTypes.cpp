@@ -74,7 +74,6 @@
 // ---- Active Scripting host (begin) ----
 #include "toolkit/markup/CXTPMarkupDavScript.h"
 // ---- Active Scripting host (end) ----
-// panels and buttons: begin
 #include "toolkit/markup/CXTPMarkupButton.h"
 #include "toolkit/markup/CXTPMarkupCanvas.h"
 #include "toolkit/markup/CXTPMarkupCheckBox.h"
@@ -90,16 +89,13 @@
 #include "toolkit/markup/CXTPMarkupStackPanel.h"
 #include "toolkit/markup/CXTPMarkupUniformGrid.h"
 #include "toolkit/markup/CXTPMarkupWrapPanel.h"
-// panels and buttons: end
 // gdiplus: begin
 #include "toolkit/markup/CXTPMarkupGdiPlusRotateTransform.h"
 #include "toolkit/markup/CXTPMarkupGdiPlusScaleTransform.h"
 #include "toolkit/markup/CXTPMarkupGdiPlusSkewTransform.h"
 #include "toolkit/markup/CXTPMarkupGdiPlusTranslateTransform.h"
 // gdiplus: end
-// image: begin
 #include "toolkit/markup/CXTPMarkupImage.h"
-// image: end
 
 namespace {
 
@@ -182,7 +178,6 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupPathData::s_pMarkupType,
     // ---- Active Scripting host: script blocks ----
     &CXTPMarkupDavScript::s_pMarkupType,
-    // panels and buttons: begin
     &CXTPMarkupStackPanel::s_pMarkupType,
     &CXTPMarkupDockPanel::s_pMarkupType,
     &CXTPMarkupWrapPanel::s_pMarkupType,
@@ -200,7 +195,6 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     &CXTPMarkupButton::s_pMarkupType,
     &CXTPMarkupCheckBox::s_pMarkupType,
     &CXTPMarkupRadioButton::s_pMarkupType,
-    // panels and buttons: end
     // gdiplus: begin (the transform tags create the GDI+ transforms)
     &CXTPMarkupGdiPlusRotateTransform::s_pMarkupType,
     &CXTPMarkupGdiPlusScaleTransform::s_pMarkupType,
