@@ -15,6 +15,7 @@
 #include "imaging/CDataRGBA_UBYTE.h"
 #include "imaging/CDataRGB_UBYTE.h"
 #include "imaging/CHammingFilter.h"
+#include "imaging/CScratchBlock.h"
 #include "imaging/ResampleKernels.h"
 
 // Progress in percent (0..99); returning 0 asks the resampler to stop.
@@ -93,10 +94,10 @@ public:
         if constexpr (kBytes) {
             PackedContributions packed;
             BuildPackedContributions(dstWidth, srcWidth, Ratio(dstWidth, srcWidth), packed);
-            std::vector<BYTE> scratch(ResampleKernels::RowsScratch(srcWidth, dstWidth));
+            CScratchBlock scratch(CScratchBlock::kResampleRows, ResampleKernels::RowsScratch(srcWidth, dstWidth));
             const PackedWeights weights = packed.View();
             if (m_callback == nullptr) {
-                ResampleKernels::Rows(src, srcWidth, dst, dstHeight, kChannels, weights, scratch.data());
+                ResampleKernels::Rows(src, srcWidth, dst, dstHeight, kChannels, weights, scratch.Data());
                 return;
             }
             for (UINT u = 0; u < dstHeight; ++u) {
@@ -105,7 +106,7 @@ public:
                     return;
                 }
                 ResampleKernels::Rows(src + PixelCount(u, srcWidth) * kChannels, srcWidth,
-                                      dst + PixelCount(u, dstWidth) * kChannels, 1, kChannels, weights, scratch.data());
+                                      dst + PixelCount(u, dstWidth) * kChannels, 1, kChannels, weights, scratch.Data());
             }
             return;
         }
@@ -347,8 +348,8 @@ protected:
             widest = n > widest ? n : widest;
         const size_t fit = (size_t(1) << 18) / rowBytes;
         const int capacity = widest > static_cast<int>(fit) ? widest : static_cast<int>(fit > 8 ? fit : 8);
-        std::vector<BYTE> band(static_cast<size_t>(capacity) * rowBytes);
-        std::vector<BYTE> scratch(ResampleKernels::RowsScratch(srcWidth, dstWidth));
+        CScratchBlock band(CScratchBlock::kResampleBand, static_cast<size_t>(capacity) * rowBytes);
+        CScratchBlock scratch(CScratchBlock::kResampleRows, ResampleKernels::RowsScratch(srcWidth, dstWidth));
         int bandLo = 0, bandHi = 0;
         for (UINT y0 = 0; y0 < dstHeight;) {
             int lo = 0, hi = 0;
@@ -366,7 +367,7 @@ protected:
                 any = true;
             }
             if (lo >= bandLo && lo < bandHi) {
-                std::memmove(band.data(), band.data() + static_cast<size_t>(lo - bandLo) * rowBytes,
+                std::memmove(band.Data(), band.Data() + static_cast<size_t>(lo - bandLo) * rowBytes,
                              static_cast<size_t>(bandHi - lo) * rowBytes);
                 bandLo = lo;
             } else {
@@ -374,8 +375,8 @@ protected:
             }
             if (hi > bandHi) {
                 ResampleKernels::Rows(src + static_cast<size_t>(bandHi) * srcRow, srcWidth,
-                                      band.data() + static_cast<size_t>(bandHi - bandLo) * rowBytes,
-                                      static_cast<UINT>(hi - bandHi), kChannels, acrossView, scratch.data());
+                                      band.Data() + static_cast<size_t>(bandHi - bandLo) * rowBytes,
+                                      static_cast<UINT>(hi - bandHi), kChannels, acrossView, scratch.Data());
                 bandHi = hi;
             }
             PackedWeights rows = down.View();
@@ -384,7 +385,7 @@ protected:
             rows.offset += y0;
             rows.length = static_cast<int>(y1 - y0);
             rows.base = bandLo;
-            ResampleKernels::Columns(band.data(), rowBytes, dst + PixelCount(y0, dstWidth) * kChannels, rowBytes, 0,
+            ResampleKernels::Columns(band.Data(), rowBytes, dst + PixelCount(y0, dstWidth) * kChannels, rowBytes, 0,
                                      rowBytes, rows);
             y0 = y1;
         }
