@@ -44,10 +44,13 @@ struct PackedContributions
     std::vector<int> count;
     std::vector<int> offset;
     std::vector<double> weights;
+    std::vector<float> floatWeights;
+    std::vector<float> slack;
 
     PackedWeights View() const
     {
-        return {first.data(), count.data(), offset.data(), weights.data(), static_cast<int>(first.size()), 0};
+        return {first.data(), count.data(), offset.data(), weights.data(), static_cast<int>(first.size()), 0,
+                floatWeights.empty() ? nullptr : floatWeights.data(), slack.empty() ? nullptr : slack.data()};
     }
 };
 
@@ -235,6 +238,10 @@ public:
             packed.offset[i] = static_cast<int>(packed.weights.size());
             packed.weights.insert(packed.weights.end(), entry.begin() + lo, entry.begin() + hi + 1);
         }
+        packed.floatWeights.resize(packed.weights.size());
+        packed.slack.resize(lineLength);
+        ResampleKernels::FloatWeights(packed.View(), packed.weights.size(), packed.floatWeights.data(),
+                                      packed.slack.data());
     }
 
     void FilterRow(const Channel* src, UINT srcWidth, Channel* dst, UINT dstWidth, UINT row,
@@ -383,6 +390,8 @@ protected:
             rows.first += y0;
             rows.count += y0;
             rows.offset += y0;
+            if (rows.slack != nullptr)
+                rows.slack += y0;
             rows.length = static_cast<int>(y1 - y0);
             rows.base = bandLo;
             ResampleKernels::Columns(band.Data(), rowBytes, dst + PixelCount(y0, dstWidth) * kChannels, rowBytes, 0,
