@@ -267,6 +267,76 @@ inline void Columns32(const BYTE* s, size_t srcStride, const double* wt, int n, 
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_maskz_cvtepi32_epi8(0xFFFF, lo));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm512_maskz_cvtepi32_epi8(0xFFFF, hi));
 }
+// Columns [b, b + 64) of one destination row in floats, the samples too
+// close to a rounding step for the slack summed again in doubles.
+inline void Columns64Float(const BYTE* s, size_t srcStride, const float* wf, const double* wd, int n, float slack,
+                           BYTE* out)
+{
+    __m512 acc[4] = {_mm512_setzero_ps(), _mm512_setzero_ps(), _mm512_setzero_ps(), _mm512_setzero_ps()};
+    const BYTE* p = s;
+    for (int t = 0; t < n; ++t, p += srcStride) {
+        const __m512 k = _mm512_set1_ps(wf[t]);
+        for (int i = 0; i < 4; ++i) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            acc[i] = _mm512_add_ps(acc[i], _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(bytes)), k));
+        }
+    }
+    const __m512 half = _mm512_set1_ps(0.5f);
+    const __m512 limit = _mm512_set1_ps(slack);
+    for (int i = 0; i < 4; ++i) {
+        const __m512 v = _mm512_add_ps(acc[i], half);
+        const __m512 step = _mm512_roundscale_ps(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+        const __mmask16 close = _mm512_cmp_ps_mask(_mm512_abs_ps(_mm512_sub_ps(v, step)), limit, _CMP_LT_OQ);
+        BYTE* o = out + 16 * i;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_cvttps_epi32(v)));
+        for (int lane = 0; close != 0 && lane < 16; ++lane) {
+            if (!(close & (1u << lane)))
+                continue;
+            const BYTE* q = s + 16 * i + lane;
+            double sum = 0.0;
+            for (int t = 0; t < n; ++t, q += srcStride)
+                sum += static_cast<double>(*q) * wd[t];
+            o[lane] = StoreRounded(sum);
+        }
+    }
+}
+
+void ColumnsAvx512(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStride, size_t begin, size_t end,
+                   const PackedWeights& w)
+{
+    if (w.floatWeights == nullptr || w.slack == nullptr) {
+        ColumnsInBlocks<32, Columns32>(src, srcStride, dst, dstStride, begin, end, w);
+        return;
+    }
+    // Blocks of columns keep the rows a destination row reads in cache.
+    constexpr size_t kBlock = 4096;
+    for (size_t b0 = begin; b0 < end; b0 += kBlock) {
+        const size_t b1 = end - b0 < kBlock ? end : b0 + kBlock;
+        for (int y = 0; y < w.length; ++y) {
+            const double* wd = w.weights + w.offset[y];
+            const float* wf = w.floatWeights + w.offset[y];
+            const int n = w.count[y];
+            const BYTE* s = src + static_cast<size_t>(w.first[y] - w.base) * srcStride;
+            BYTE* out = dst + static_cast<size_t>(y) * dstStride;
+            if (IsCopy(n, wd)) {
+                std::memcpy(out + b0, s + b0, b1 - b0);
+                continue;
+            }
+            size_t b = b0;
+            for (; b + 64 <= b1; b += 64)
+                Columns64Float(s + b, srcStride, wf, wd, n, w.slack[y], out + b);
+            for (; b + 32 <= b1; b += 32)
+                Columns32(s + b, srcStride, wd, n, out + b);
+            for (; b < b1; ++b) {
+                double acc = 0.0;
+                const BYTE* p = s + b;
+                for (int t = 0; t < n; ++t, p += srcStride)
+                    acc += static_cast<double>(*p) * wd[t];
+                out[b] = StoreRounded(acc);
+            }
+        }
+    }
+}
 } // namespace
 
-const ResampleKernelSet kResampleAvx512 = {RowsAvx512<4>, RowsAvx512<3>, ColumnsInBlocks<32, Columns32>};
+const ResampleKernelSet kResampleAvx512 = {RowsAvx512<4>, RowsAvx512<3>, ColumnsAvx512};

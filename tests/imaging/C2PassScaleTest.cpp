@@ -393,4 +393,21 @@ TEST(C2PassScale, SumsOnARoundingStepGiveTheDoubleBytes)
             EXPECT_EQ(dst, expected) << channels << " channels at level " << static_cast<int>(level);
         });
     }
+    // The same weights down columns: destination row y from source rows y, y + 1.
+    constexpr size_t kColumns = 4000;
+    Plane src(static_cast<size_t>(kSrcWidth) * kColumns);
+    for (BYTE& b : src)
+        b = static_cast<BYTE>(next());
+    Plane expected(static_cast<size_t>(w.length) * kColumns);
+    for (int y = 0; y < w.length; ++y)
+        for (size_t c = 0; c < kColumns; ++c) {
+            const double sum = static_cast<double>(src[y * kColumns + c]) * w.weights[2 * y] +
+                               static_cast<double>(src[(y + 1) * kColumns + c]) * w.weights[2 * y + 1];
+            expected[y * kColumns + c] = static_cast<BYTE>(static_cast<int>(sum + 0.5));
+        }
+    ForEachSimdLevel([&](SimdLevel level) {
+        Plane dst(expected.size(), 0xEE);
+        ResampleKernels::Columns(src.data(), kColumns, dst.data(), kColumns, 0, kColumns, w);
+        EXPECT_EQ(dst, expected) << "columns at level " << static_cast<int>(level);
+    });
 }
