@@ -15,6 +15,7 @@
 #include "imaging/CDataRGBA_UBYTE.h"
 #include "imaging/CDataRGB_UBYTE.h"
 #include "imaging/CHammingFilter.h"
+#include "imaging/CScratchBlock.h"
 #include "imaging/ResampleKernels.h"
 
 // Progress in percent (0..99); returning 0 asks the resampler to stop.
@@ -43,10 +44,13 @@ struct PackedContributions
     std::vector<int> count;
     std::vector<int> offset;
     std::vector<double> weights;
+    std::vector<float> floatWeights;
+    std::vector<float> slack;
 
     PackedWeights View() const
     {
-        return {first.data(), count.data(), offset.data(), weights.data(), static_cast<int>(first.size()), 0};
+        return {first.data(), count.data(), offset.data(), weights.data(), static_cast<int>(first.size()), 0,
+                floatWeights.empty() ? nullptr : floatWeights.data(), slack.empty() ? nullptr : slack.data()};
     }
 };
 
@@ -93,10 +97,10 @@ public:
         if constexpr (kBytes) {
             PackedContributions packed;
             BuildPackedContributions(dstWidth, srcWidth, Ratio(dstWidth, srcWidth), packed);
-            std::vector<BYTE> scratch(ResampleKernels::RowsScratch(srcWidth, dstWidth));
+            CScratchBlock scratch(CScratchBlock::kResampleRows, ResampleKernels::RowsScratch(srcWidth, dstWidth));
             const PackedWeights weights = packed.View();
             if (m_callback == nullptr) {
-                ResampleKernels::Rows(src, srcWidth, dst, dstHeight, kChannels, weights, scratch.data());
+                ResampleKernels::Rows(src, srcWidth, dst, dstHeight, kChannels, weights, scratch.Data());
                 return;
             }
             for (UINT u = 0; u < dstHeight; ++u) {
@@ -105,7 +109,7 @@ public:
                     return;
                 }
                 ResampleKernels::Rows(src + PixelCount(u, srcWidth) * kChannels, srcWidth,
-                                      dst + PixelCount(u, dstWidth) * kChannels, 1, kChannels, weights, scratch.data());
+                                      dst + PixelCount(u, dstWidth) * kChannels, 1, kChannels, weights, scratch.Data());
             }
             return;
         }
@@ -234,6 +238,10 @@ public:
             packed.offset[i] = static_cast<int>(packed.weights.size());
             packed.weights.insert(packed.weights.end(), entry.begin() + lo, entry.begin() + hi + 1);
         }
+        packed.floatWeights.resize(packed.weights.size());
+        packed.slack.resize(lineLength);
+        ResampleKernels::FloatWeights(packed.View(), packed.weights.size(), packed.floatWeights.data(),
+                                      packed.slack.data());
     }
 
     void FilterRow(const Channel* src, UINT srcWidth, Channel* dst, UINT dstWidth, UINT row,
@@ -347,8 +355,8 @@ protected:
             widest = n > widest ? n : widest;
         const size_t fit = (size_t(1) << 18) / rowBytes;
         const int capacity = widest > static_cast<int>(fit) ? widest : static_cast<int>(fit > 8 ? fit : 8);
-        std::vector<BYTE> band(static_cast<size_t>(capacity) * rowBytes);
-        std::vector<BYTE> scratch(ResampleKernels::RowsScratch(srcWidth, dstWidth));
+        CScratchBlock band(CScratchBlock::kResampleBand, static_cast<size_t>(capacity) * rowBytes);
+        CScratchBlock scratch(CScratchBlock::kResampleRows, ResampleKernels::RowsScratch(srcWidth, dstWidth));
         int bandLo = 0, bandHi = 0;
         for (UINT y0 = 0; y0 < dstHeight;) {
             int lo = 0, hi = 0;
@@ -366,7 +374,7 @@ protected:
                 any = true;
             }
             if (lo >= bandLo && lo < bandHi) {
-                std::memmove(band.data(), band.data() + static_cast<size_t>(lo - bandLo) * rowBytes,
+                std::memmove(band.Data(), band.Data() + static_cast<size_t>(lo - bandLo) * rowBytes,
                              static_cast<size_t>(bandHi - lo) * rowBytes);
                 bandLo = lo;
             } else {
@@ -374,17 +382,19 @@ protected:
             }
             if (hi > bandHi) {
                 ResampleKernels::Rows(src + static_cast<size_t>(bandHi) * srcRow, srcWidth,
-                                      band.data() + static_cast<size_t>(bandHi - bandLo) * rowBytes,
-                                      static_cast<UINT>(hi - bandHi), kChannels, acrossView, scratch.data());
+                                      band.Data() + static_cast<size_t>(bandHi - bandLo) * rowBytes,
+                                      static_cast<UINT>(hi - bandHi), kChannels, acrossView, scratch.Data());
                 bandHi = hi;
             }
             PackedWeights rows = down.View();
             rows.first += y0;
             rows.count += y0;
             rows.offset += y0;
+            if (rows.slack != nullptr)
+                rows.slack += y0;
             rows.length = static_cast<int>(y1 - y0);
             rows.base = bandLo;
-            ResampleKernels::Columns(band.data(), rowBytes, dst + PixelCount(y0, dstWidth) * kChannels, rowBytes, 0,
+            ResampleKernels::Columns(band.Data(), rowBytes, dst + PixelCount(y0, dstWidth) * kChannels, rowBytes, 0,
                                      rowBytes, rows);
             y0 = y1;
         }

@@ -33,7 +33,6 @@ GaussianBlur::GaussianBlur()
 GaussianBlur::~GaussianBlur()
 {
     delete[] m_pKernel;
-    delete[] m_pBuffer;
 }
 
 void GaussianBlur::SetProfile(int profile)
@@ -66,9 +65,9 @@ void GaussianBlur::BuildKernel(double radius)
 
 void GaussianBlur::AllocBuffer()
 {
-    delete[] m_pBuffer;
-    m_pBuffer = nullptr;
-    m_pBuffer = new BYTE[static_cast<size_t>(m_nWidth) * m_nHeight];
+    m_buffer.reset();
+    m_buffer = std::make_unique<CScratchBlock>(CScratchBlock::kBlurBuffer, static_cast<size_t>(m_nWidth) * m_nHeight);
+    m_pBuffer = m_buffer->Data();
 }
 
 void GaussianBlur::CopyBufferToPlane()
@@ -95,8 +94,10 @@ void GaussianBlur::BlurPasses(unsigned direction)
     const size_t padded = width + static_cast<size_t>(taps) - 1;
     const size_t pitch = (width + 15) & ~size_t(15);
     const int ring = columns ? std::min(taps, m_nHeight) : 1;
-    m_rowSums.assign(padded + pitch * ring + 16, 0.0f);
-    float* in = m_rowSums.data();
+    const size_t floats = padded + pitch * ring + 16;
+    CScratchBlock rowSums(CScratchBlock::kBlurRing, floats * sizeof(float));
+    std::memset(rowSums.Data(), 0, floats * sizeof(float));
+    float* in = reinterpret_cast<float*>(rowSums.Data());
     float* slots = in + padded;
     slots += (16 - (reinterpret_cast<size_t>(slots) / sizeof(float)) % 16) % 16;
     const auto prepare = [&](int y, float* out) {
@@ -231,7 +232,7 @@ void GaussianBlur::BlurPlane(BYTE* plane, int width, int height, double radius, 
     if (plane == nullptr || width <= 0 || height <= 0)
         return;
 
-    std::vector<BYTE> copy;
+    std::unique_ptr<CScratchBlock> copy;
     int workWidth = width;
     int workHeight = height;
     if (m_nDownscale >= 2) {
@@ -241,10 +242,10 @@ void GaussianBlur::BlurPlane(BYTE* plane, int width, int height, double radius, 
         workHeight = height / m_nDownscale;
         if (workHeight < 2)
             workHeight = height;
-        copy.resize(static_cast<size_t>(workWidth) * workHeight);
+        copy = std::make_unique<CScratchBlock>(CScratchBlock::kBlurCopy, static_cast<size_t>(workWidth) * workHeight);
         C2PassScale<CBilinearFilter, CDataBYTE> shrink;
-        shrink.Scale(plane, width, height, copy.data(), workWidth, workHeight);
-        m_pPlane = copy.data();
+        shrink.Scale(plane, width, height, copy->Data(), workWidth, workHeight);
+        m_pPlane = copy->Data();
     } else {
         m_pPlane = plane;
     }
@@ -257,14 +258,14 @@ void GaussianBlur::BlurPlane(BYTE* plane, int width, int height, double radius, 
     ShapePlane(direction);
     CopyBufferToPlane();
 
-    if (copy.empty())
+    if (!copy)
         return;
     if (workWidth != width || workHeight != height) {
         // In bands of rows, the same sums as the two whole passes.
         C2PassScale<CBilinearFilter, CDataBYTE> enlarge;
-        enlarge.Scale(copy.data(), workWidth, workHeight, plane, width, height);
+        enlarge.Scale(copy->Data(), workWidth, workHeight, plane, width, height);
     } else {
-        std::memcpy(plane, copy.data(), copy.size());
+        std::memcpy(plane, copy->Data(), static_cast<size_t>(workWidth) * workHeight);
     }
     m_pPlane = plane;
 }

@@ -1,5 +1,7 @@
 #pragma once
-#include <vector>
+#include <memory>
+
+#include "imaging/CScratchBlock.h"
 
 #include "platform/classlib/classlib.h"
 
@@ -59,7 +61,7 @@ protected:
     BYTE* m_pBuffer;
     int m_nWidth;
     int m_nHeight;
-    std::vector<float> m_rowSums;
+    std::unique_ptr<CScratchBlock> m_buffer;
 
 private:
     GaussianBlur(const GaussianBlur&) = delete;

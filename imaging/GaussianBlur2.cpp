@@ -1,5 +1,6 @@
 #include "imaging/GaussianBlur2.h"
 
+#include "imaging/CScratchBlock.h"
 #include "imaging/GaussianBlur.h"
 #include "imaging/GaussianKernels.h"
 
@@ -9,13 +10,12 @@
 #include <vector>
 
 GaussianBlur2::GaussianBlur2()
-    : m_pKernel(nullptr), m_nHalf(0), m_pPlane(nullptr), m_pBuffer(nullptr), m_nWidth(0), m_nHeight(0)
+    : m_pKernel(nullptr), m_nHalf(0), m_pPlane(nullptr), m_nWidth(0), m_nHeight(0)
 {}
 
 GaussianBlur2::~GaussianBlur2()
 {
     delete[] m_pKernel;
-    delete[] m_pBuffer;
 }
 
 void GaussianBlur2::BuildKernel(double radius)
@@ -35,9 +35,8 @@ void GaussianBlur2::BlurPlane(BYTE* plane, int width, int height, double radius)
     m_pPlane = plane;
     m_nWidth = width;
     m_nHeight = height;
-    delete[] m_pBuffer;
-    m_pBuffer = nullptr;
-    m_pBuffer = new BYTE[static_cast<size_t>(width) * height];
+    CScratchBlock buffer(CScratchBlock::kBlurBuffer, static_cast<size_t>(width) * height);
+    BYTE* out = buffer.Data();
     BuildKernel(radius);
 
     // The vector kernels of GaussianBlur add the same products in the same
@@ -49,10 +48,12 @@ void GaussianBlur2::BlurPlane(BYTE* plane, int width, int height, double radius)
     const int taps = 2 * m_nHalf + 1;
     const size_t stride = static_cast<size_t>(width);
     const size_t pitch = (stride + 15) & ~size_t(15);
-    const int ring = std::min(taps, height);
+    const int rows = std::min(taps, height);
     std::vector<float> padded(stride + static_cast<size_t>(taps) - 1, 255.0f);
     const std::vector<float> white(stride, 255.0f);
-    std::vector<float> slots(pitch * static_cast<size_t>(ring));
+    CScratchBlock ring(CScratchBlock::kBlurRing, pitch * static_cast<size_t>(rows) * sizeof(float));
+    float* slots = reinterpret_cast<float*>(ring.Data());
+    std::memset(slots, 0, pitch * static_cast<size_t>(rows) * sizeof(float));
     std::vector<const float*> sources(static_cast<size_t>(taps));
     int ready = 0;
     for (int y = 0; y < height; ++y) {
@@ -62,14 +63,14 @@ void GaussianBlur2::BlurPlane(BYTE* plane, int width, int height, double radius)
             for (size_t x = 0; x < stride; ++x)
                 padded[static_cast<size_t>(m_nHalf) + x] = src[x];
             kernels.row(padded.data(), width, m_pKernel, taps,
-                        slots.data() + static_cast<size_t>(ready % ring) * pitch);
+                        slots + static_cast<size_t>(ready % rows) * pitch);
         }
         for (int j = 0; j < taps; ++j) {
             const int sy = y + j - m_nHalf;
             sources[static_cast<size_t>(j)] =
-                sy < 0 || sy >= height ? white.data() : slots.data() + static_cast<size_t>(sy % ring) * pitch;
+                sy < 0 || sy >= height ? white.data() : slots + static_cast<size_t>(sy % rows) * pitch;
         }
-        kernels.column(sources.data(), m_pKernel, taps, width, m_pBuffer + static_cast<size_t>(y) * stride);
+        kernels.column(sources.data(), m_pKernel, taps, width, out + static_cast<size_t>(y) * stride);
     }
-    std::memcpy(plane, m_pBuffer, stride * static_cast<size_t>(height));
+    std::memcpy(plane, out, stride * static_cast<size_t>(height));
 }

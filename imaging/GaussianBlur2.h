@@ -19,7 +19,6 @@ protected:
     float* m_pKernel;
     int m_nHalf;
     BYTE* m_pPlane;
-    BYTE* m_pBuffer;
     int m_nWidth;
     int m_nHeight;
 

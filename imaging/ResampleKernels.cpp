@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "imaging/CpuFeatures.h"
@@ -137,6 +138,30 @@ size_t ResampleKernels::RowsScratch(UINT srcWidth, UINT dstWidth)
 {
     // Two rows of doubles, then two rows of four-byte pixels each way.
     return static_cast<size_t>(srcWidth) * 8 * sizeof(double) + 64 + (static_cast<size_t>(srcWidth) + dstWidth) * 8;
+}
+
+void ResampleKernels::FloatWeights(const PackedWeights& w, size_t weightCount, float* floatWeights, float* slack)
+{
+    for (size_t i = 0; i < weightCount; ++i)
+        floatWeights[i] = static_cast<float>(w.weights[i]);
+    for (int x = 0; x < w.length; ++x) {
+        const double* wt = w.weights + w.offset[x];
+        const int n = w.count[x];
+        double sumAbs = 0.0;
+        bool exact = true;
+        for (int t = 0; t < n; ++t) {
+            sumAbs += std::fabs(wt[t]);
+            // Products of a byte and a multiple of 2^-14 of at most 1, and
+            // their sums below 2^9, are exact in floats and doubles alike.
+            const double scaled = std::ldexp(wt[t], 14);
+            exact = exact && std::fabs(wt[t]) <= 1.0 && scaled == std::floor(scaled);
+        }
+        exact = exact && sumAbs <= 2.0;
+        // Rounding of the weights, of each product and each addition, of
+        // adding 0.5, and the double sum's own error, twice over.
+        slack[x] = exact ? 0.0f
+                         : static_cast<float>(2.0 * (255.0 * sumAbs * (n + 3) + 257.0) * std::ldexp(1.0, -24));
+    }
 }
 
 void ResampleKernels::Rows(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, int channels, const PackedWeights& w,

@@ -8,6 +8,12 @@
 // index k is found at position k - base of the buffer a kernel gets. Exact
 // zero weights at either end of an entry are left out: they add nothing to a
 // sum of byte values, so the sums keep their order of additions.
+//
+// Optionally the same weights as floats with, per destination sample, the
+// slack of a float sum: where a float sum plus 0.5 lies at least that far
+// from every whole number, it truncates as the double sum does, so a kernel
+// may sum in floats and redo only the samples closer than that in doubles.
+// A slack of 0 means the float sum is exact (weights of few binary digits).
 struct PackedWeights
 {
     const int* first;
@@ -16,6 +22,8 @@ struct PackedWeights
     const double* weights;
     int length;
     int base;
+    const float* floatWeights;
+    const float* slack;
 };
 
 // The byte kernels of the two-pass resampler. Every destination value is
@@ -23,6 +31,10 @@ struct PackedWeights
 // stored as (BYTE)(int)(sum + 0.5): the variants for wider vectors compute
 // exactly the same sums. The instruction set is chosen on each call.
 namespace ResampleKernels {
+// The float weights and slacks of w (see PackedWeights), one slack per
+// destination sample.
+void FloatWeights(const PackedWeights& w, size_t weightCount, float* floatWeights, float* slack);
+
 // Scratch bytes Rows needs for a row of srcWidth to one of dstWidth.
 size_t RowsScratch(UINT srcWidth, UINT dstWidth);
 

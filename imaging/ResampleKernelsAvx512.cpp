@@ -74,9 +74,115 @@ inline __m256i PixelSum(const double* p, const double* wt, int n)
     return _mm512_cvttpd_epi32(_mm512_add_pd(acc, _mm512_set1_pd(0.5)));
 }
 
+// Pixel k of rows 0..3 as lanes 4r .. 4r + 3 of entry k, as floats; a
+// three-byte pixel's fourth lane is the next pixel's first byte but at the
+// end of the row.
+template <int C>
+void ConvertFourRows(const BYTE* const row[4], UINT width, float* to)
+{
+    UINT k = 0;
+    // Four pixels of each row a step while sixteen bytes stay inside the row:
+    // a 4 x 4 transpose of pixel dwords.
+    for (; (static_cast<size_t>(k) + 4) * C + (C == 3 ? 4 : 0) <= static_cast<size_t>(width) * C; k += 4) {
+        __m128i v[4];
+        for (int r = 0; r < 4; ++r) {
+            v[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row[r] + static_cast<size_t>(k) * C));
+            if constexpr (C == 3)
+                v[r] = _mm_shuffle_epi8(v[r], _mm_setr_epi8(0, 1, 2, 3, 3, 4, 5, 6, 6, 7, 8, 9, 9, 10, 11, 12));
+        }
+        const __m128i lo01 = _mm_unpacklo_epi32(v[0], v[1]), hi01 = _mm_unpackhi_epi32(v[0], v[1]);
+        const __m128i lo23 = _mm_unpacklo_epi32(v[2], v[3]), hi23 = _mm_unpackhi_epi32(v[2], v[3]);
+        const __m128i pixel[4] = {_mm_unpacklo_epi64(lo01, lo23), _mm_unpackhi_epi64(lo01, lo23),
+                                  _mm_unpacklo_epi64(hi01, hi23), _mm_unpackhi_epi64(hi01, hi23)};
+        for (int i = 0; i < 4; ++i)
+            _mm512_store_ps(to + 16 * (static_cast<size_t>(k) + i), _mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(pixel[i])));
+    }
+    for (; k < width; ++k) {
+        const size_t at = static_cast<size_t>(k) * C;
+        int bytes[4] = {};
+        for (int r = 0; r < 4; ++r)
+            std::memcpy(&bytes[r], row[r] + at, k + 1 == width ? C : 4);
+        const __m128i v = _mm_setr_epi32(bytes[0], bytes[1], bytes[2], bytes[3]);
+        _mm512_store_ps(to + 16 * static_cast<size_t>(k), _mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(v)));
+    }
+}
+
+// Destination pixel x of up to four rows in floats; the samples whose float
+// sum is too close to a rounding step for its slack are summed again in
+// doubles from the source bytes, exactly as the other kernels sum them.
+template <int C>
+void RowsFloatAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const PackedWeights& w, float* convert)
+{
+    const size_t srcRow = static_cast<size_t>(srcWidth) * C;
+    const size_t dstRow = static_cast<size_t>(w.length) * C;
+    const int* first = w.first;
+    const int* count = w.count;
+    const int* offset = w.offset;
+    const double* weights = w.weights;
+    const float* floatWeights = w.floatWeights;
+    const float* slack = w.slack;
+    const int length = w.length;
+    const float* base = convert - 16 * static_cast<ptrdiff_t>(w.base);
+    // A three-byte pixel's fourth lane belongs to the next pixel.
+    const __mmask16 lanes = C == 4 ? 0xFFFF : 0x7777;
+    const __m512 half = _mm512_set1_ps(0.5f);
+    for (UINT r = 0; r < rows; r += 4) {
+        const UINT n = rows - r < 4 ? rows - r : 4;
+        const BYTE* row[4];
+        BYTE* out[4];
+        for (UINT i = 0; i < 4; ++i) {
+            // Rows past the end repeat the last one and are not stored.
+            row[i] = src + (r + (i < n ? i : n - 1)) * srcRow;
+            out[i] = dst + (r + i) * dstRow;
+        }
+        ConvertFourRows<C>(row, srcWidth, convert);
+        for (int x = 0; x < length; ++x) {
+            const float* p = base + 16 * static_cast<ptrdiff_t>(first[x]);
+            const float* wt = floatWeights + offset[x];
+            const int taps = count[x];
+            __m512 acc = _mm512_setzero_ps();
+            for (int t = 0; t < taps; ++t)
+                acc = _mm512_add_ps(acc, _mm512_mul_ps(_mm512_load_ps(p + 16 * t), _mm512_set1_ps(wt[t])));
+            const __m512 v = _mm512_add_ps(acc, half);
+            const __m512 step = _mm512_roundscale_ps(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+            const __m512 distance = _mm512_abs_ps(_mm512_sub_ps(v, step));
+            const __mmask16 close =
+                _mm512_mask_cmp_ps_mask(lanes, distance, _mm512_set1_ps(slack[x]), _CMP_LT_OQ);
+            alignas(16) BYTE bytes[16];
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_cvttps_epi32(v)));
+            if (close != 0) {
+                const double* wd = weights + offset[x];
+                for (int lane = 0; lane < 16; ++lane) {
+                    if (!(close & (1u << lane)))
+                        continue;
+                    const BYTE* s = row[lane / 4] + static_cast<size_t>(first[x] - w.base) * C + lane % 4;
+                    double sum = 0.0;
+                    for (int t = 0; t < taps; ++t)
+                        sum += static_cast<double>(s[static_cast<size_t>(t) * C]) * wd[t];
+                    bytes[lane] = static_cast<BYTE>(static_cast<int>(sum + 0.5));
+                }
+            }
+            // A three-byte pixel's fourth byte lands on the next pixel, which
+            // overwrites it; the row's last one is stored alone.
+            const size_t at = static_cast<size_t>(x) * C;
+            if (C == 4 || x + 1 < length) {
+                for (UINT i = 0; i < n; ++i)
+                    std::memcpy(out[i] + at, bytes + 4 * i, 4);
+            } else {
+                for (UINT i = 0; i < n; ++i)
+                    std::memcpy(out[i] + at, bytes + 4 * i, 3);
+            }
+        }
+    }
+}
+
 template <int C>
 void RowsAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const PackedWeights& w, double* convert)
 {
+    if (w.floatWeights != nullptr && w.slack != nullptr) {
+        RowsFloatAvx512<C>(src, srcWidth, dst, rows, w, reinterpret_cast<float*>(convert));
+        return;
+    }
     const size_t srcRow = static_cast<size_t>(srcWidth) * C;
     const size_t dstRow = static_cast<size_t>(w.length) * C;
     // Local copies: the byte stores below could otherwise alias them.
@@ -161,6 +267,76 @@ inline void Columns32(const BYTE* s, size_t srcStride, const double* wt, int n, 
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_maskz_cvtepi32_epi8(0xFFFF, lo));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm512_maskz_cvtepi32_epi8(0xFFFF, hi));
 }
+// Columns [b, b + 64) of one destination row in floats, the samples too
+// close to a rounding step for the slack summed again in doubles.
+inline void Columns64Float(const BYTE* s, size_t srcStride, const float* wf, const double* wd, int n, float slack,
+                           BYTE* out)
+{
+    __m512 acc[4] = {_mm512_setzero_ps(), _mm512_setzero_ps(), _mm512_setzero_ps(), _mm512_setzero_ps()};
+    const BYTE* p = s;
+    for (int t = 0; t < n; ++t, p += srcStride) {
+        const __m512 k = _mm512_set1_ps(wf[t]);
+        for (int i = 0; i < 4; ++i) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            acc[i] = _mm512_add_ps(acc[i], _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(bytes)), k));
+        }
+    }
+    const __m512 half = _mm512_set1_ps(0.5f);
+    const __m512 limit = _mm512_set1_ps(slack);
+    for (int i = 0; i < 4; ++i) {
+        const __m512 v = _mm512_add_ps(acc[i], half);
+        const __m512 step = _mm512_roundscale_ps(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+        const __mmask16 close = _mm512_cmp_ps_mask(_mm512_abs_ps(_mm512_sub_ps(v, step)), limit, _CMP_LT_OQ);
+        BYTE* o = out + 16 * i;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_cvttps_epi32(v)));
+        for (int lane = 0; close != 0 && lane < 16; ++lane) {
+            if (!(close & (1u << lane)))
+                continue;
+            const BYTE* q = s + 16 * i + lane;
+            double sum = 0.0;
+            for (int t = 0; t < n; ++t, q += srcStride)
+                sum += static_cast<double>(*q) * wd[t];
+            o[lane] = StoreRounded(sum);
+        }
+    }
+}
+
+void ColumnsAvx512(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStride, size_t begin, size_t end,
+                   const PackedWeights& w)
+{
+    if (w.floatWeights == nullptr || w.slack == nullptr) {
+        ColumnsInBlocks<32, Columns32>(src, srcStride, dst, dstStride, begin, end, w);
+        return;
+    }
+    // Blocks of columns keep the rows a destination row reads in cache.
+    constexpr size_t kBlock = 4096;
+    for (size_t b0 = begin; b0 < end; b0 += kBlock) {
+        const size_t b1 = end - b0 < kBlock ? end : b0 + kBlock;
+        for (int y = 0; y < w.length; ++y) {
+            const double* wd = w.weights + w.offset[y];
+            const float* wf = w.floatWeights + w.offset[y];
+            const int n = w.count[y];
+            const BYTE* s = src + static_cast<size_t>(w.first[y] - w.base) * srcStride;
+            BYTE* out = dst + static_cast<size_t>(y) * dstStride;
+            if (IsCopy(n, wd)) {
+                std::memcpy(out + b0, s + b0, b1 - b0);
+                continue;
+            }
+            size_t b = b0;
+            for (; b + 64 <= b1; b += 64)
+                Columns64Float(s + b, srcStride, wf, wd, n, w.slack[y], out + b);
+            for (; b + 32 <= b1; b += 32)
+                Columns32(s + b, srcStride, wd, n, out + b);
+            for (; b < b1; ++b) {
+                double acc = 0.0;
+                const BYTE* p = s + b;
+                for (int t = 0; t < n; ++t, p += srcStride)
+                    acc += static_cast<double>(*p) * wd[t];
+                out[b] = StoreRounded(acc);
+            }
+        }
+    }
+}
 } // namespace
 
-const ResampleKernelSet kResampleAvx512 = {RowsAvx512<4>, RowsAvx512<3>, ColumnsInBlocks<32, Columns32>};
+const ResampleKernelSet kResampleAvx512 = {RowsAvx512<4>, RowsAvx512<3>, ColumnsAvx512};

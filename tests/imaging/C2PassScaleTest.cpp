@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "imaging/C2PassScale.h"
@@ -345,3 +346,68 @@ TEST(C2PassScale, ProgressAndCancel)
 }
 
 } // namespace
+
+// Two taps of weights m / 1000 and 1 - m / 1000 put many exact sums on a
+// rounding step (x.5): sums in floats must still give the double sums' bytes.
+TEST(C2PassScale, SumsOnARoundingStepGiveTheDoubleBytes)
+{
+    constexpr UINT kSrcWidth = 64, kRows = 1000;
+    PackedContributions packed;
+    UINT seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (int x = 0; x + 1 < static_cast<int>(kSrcWidth); ++x) {
+        const double a = static_cast<double>(1 + next() % 999) / 1000.0;
+        packed.first.push_back(x);
+        packed.count.push_back(2);
+        packed.offset.push_back(static_cast<int>(packed.weights.size()));
+        packed.weights.push_back(a);
+        packed.weights.push_back(1.0 - a);
+    }
+    packed.floatWeights.resize(packed.weights.size());
+    packed.slack.resize(packed.first.size());
+    ResampleKernels::FloatWeights(packed.View(), packed.weights.size(), packed.floatWeights.data(),
+                                  packed.slack.data());
+    const PackedWeights w = packed.View();
+    for (int channels : {3, 4}) {
+        Plane src(static_cast<size_t>(kSrcWidth) * kRows * channels);
+        for (BYTE& b : src)
+            b = static_cast<BYTE>(next());
+        Plane expected(static_cast<size_t>(w.length) * kRows * channels);
+        int onAStep = 0;
+        for (UINT r = 0; r < kRows; ++r)
+            for (int x = 0; x < w.length; ++x)
+                for (int c = 0; c < channels; ++c) {
+                    const BYTE* p = &src[(static_cast<size_t>(r) * kSrcWidth + x) * channels + c];
+                    const double sum = static_cast<double>(p[0]) * w.weights[2 * x] +
+                                       static_cast<double>(p[channels]) * w.weights[2 * x + 1];
+                    const double frac = sum + 0.5 - std::floor(sum + 0.5);
+                    onAStep += frac < 1e-9 || frac > 1.0 - 1e-9;
+                    expected[(static_cast<size_t>(r) * w.length + x) * channels + c] =
+                        static_cast<BYTE>(static_cast<int>(sum + 0.5));
+                }
+        EXPECT_GT(onAStep, 50) << channels;
+        ForEachSimdLevel([&](SimdLevel level) {
+            Plane dst(expected.size(), 0xEE);
+            std::vector<BYTE> scratch(ResampleKernels::RowsScratch(kSrcWidth, w.length));
+            ResampleKernels::Rows(src.data(), kSrcWidth, dst.data(), kRows, channels, w, scratch.data());
+            EXPECT_EQ(dst, expected) << channels << " channels at level " << static_cast<int>(level);
+        });
+    }
+    // The same weights down columns: destination row y from source rows y, y + 1.
+    constexpr size_t kColumns = 4000;
+    Plane src(static_cast<size_t>(kSrcWidth) * kColumns);
+    for (BYTE& b : src)
+        b = static_cast<BYTE>(next());
+    Plane expected(static_cast<size_t>(w.length) * kColumns);
+    for (int y = 0; y < w.length; ++y)
+        for (size_t c = 0; c < kColumns; ++c) {
+            const double sum = static_cast<double>(src[y * kColumns + c]) * w.weights[2 * y] +
+                               static_cast<double>(src[(y + 1) * kColumns + c]) * w.weights[2 * y + 1];
+            expected[y * kColumns + c] = static_cast<BYTE>(static_cast<int>(sum + 0.5));
+        }
+    ForEachSimdLevel([&](SimdLevel level) {
+        Plane dst(expected.size(), 0xEE);
+        ResampleKernels::Columns(src.data(), kColumns, dst.data(), kColumns, 0, kColumns, w);
+        EXPECT_EQ(dst, expected) << "columns at level " << static_cast<int>(level);
+    });
+}
