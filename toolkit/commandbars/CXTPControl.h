@@ -109,6 +109,10 @@ public:
     CXTPControls* GetControls() const { return m_pControls; }
     CXTPCommandBars* GetCommandBars() const;
     CXTPRibbonGroup* GetRibbonGroup() const { return m_pRibbonGroup; }
+    void SetRibbonGroup(CXTPRibbonGroup* pGroup) { m_pRibbonGroup = pGroup; }
+    // Set while the control is listed in a ribbon's quick-access toolbar.
+    BOOL IsQuickAccess() const { return m_bQuickAccess; }
+    void SetQuickAccess(BOOL bQuickAccess) { m_bQuickAccess = bQuickAccess; }
     BOOL IsTemporary() const { return m_bTemporary; }
     void SetTemporary(BOOL bTemporary) { m_bTemporary = bTemporary; }
 
@@ -394,6 +398,7 @@ protected:
     int m_nGroupStyle = 0;
     BOOL m_bCloseSubMenuOnClick = TRUE;
     CXTPRibbonGroup* m_pRibbonGroup = nullptr;
+    BOOL m_bQuickAccess = FALSE;
     CXTPControlAction* m_pAction = nullptr;
     int m_nWidth = 0;
     int m_nHeight = 0;

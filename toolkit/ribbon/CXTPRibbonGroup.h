@@ -1,0 +1,107 @@
+#pragma once
+#include <windows.h>
+
+#include "platform/classlib/CArray.h"
+#include "platform/classlib/CRect.h"
+#include "platform/classlib/CString.h"
+#include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/foundation/CXTPCmdTarget.h"
+
+class CDC;
+class CXTPCommandBar;
+class CXTPControl;
+class CXTPRibbonBar;
+class CXTPRibbonGroups;
+class CXTPRibbonTab;
+
+// One captioned block of controls on a ribbon tab. Its controls are also
+// members of the owning bar's controls, where they stand together; while
+// the group is not on the selected tab they are hidden (reason 0x80).
+class CXTPRibbonGroup : public CXTPCmdTarget
+{
+    DECLARE_DYNCREATE(CXTPRibbonGroup)
+    friend class CXTPRibbonGroups;
+
+public:
+    CXTPRibbonGroup() = default;
+    ~CXTPRibbonGroup() override;
+
+    CXTPRibbonGroup(const CXTPRibbonGroup&) = delete;
+    CXTPRibbonGroup& operator=(const CXTPRibbonGroup&) = delete;
+
+    virtual void SetRect(CRect rc) { m_rcGroup = rc; }
+    // Settings and copies of the other group's controls.
+    virtual void Copy(CXTPRibbonGroup* pOther);
+    // Background through the ribbon painter, then the visible controls.
+    virtual void Draw(CDC* pDC, CRect rcClipBox);
+    virtual void OnAdded() {}
+    // Removes the controls; the ribbon forgets the group as its hot group.
+    virtual void OnRemoved();
+    // The change notification of the customize selection redraws the ribbon.
+    BOOL OnCmdMsg(UINT nId, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // A new control of pControl's class, copied from it, placed in the owning
+    // bar's controls after the group's controls before nIndex; null when
+    // its class cannot be created.
+    CXTPControl* InsertControl(CXTPControl* pControl, int nIndex = -1, BOOL bRecursive = FALSE);
+    // A control of a type (button 1, popups 2 to 4) with that id.
+    CXTPControl* Add(int nType, int nId);
+    void RemoveControl(CXTPControl* pControl);
+    void RemoveAt(int nIndex);
+    void RemoveAll();
+    int IndexOf(CXTPControl* pControl) const;
+    int GetCount() const { return static_cast<int>(m_arrControls.GetSize()); }
+    CXTPControl* GetAt(int nIndex) const
+    {
+        return nIndex >= 0 && nIndex < GetCount() ? m_arrControls[nIndex] : nullptr;
+    }
+
+    // On the ribbon: visible and on the selected tab; in a popup: visible.
+    BOOL IsVisible() const;
+    void SetVisible(BOOL bVisible) { m_bVisible = bVisible; }
+    // The group's own flag, whatever tab is selected.
+    BOOL GetVisibleFlag() const { return m_bVisible; }
+    BOOL IsHighlighted() const;
+    CString GetCaption() const { return m_strCaption; }
+    void SetCaption(LPCTSTR lpszCaption) { m_strCaption = lpszCaption; }
+    int GetID() const { return m_nId; }
+    void SetID(int nId) { m_nId = nId; }
+    int GetIconId() const { return m_nIconId; }
+    void SetIconId(int nId) { m_nIconId = nId; }
+    BOOL IsControlsGrouping() const { return m_bControlsGrouping; }
+    void SetControlsGrouping(BOOL bGrouping) { m_bControlsGrouping = bGrouping; }
+    BOOL IsControlsCentering() const { return m_bControlsCentering; }
+    void SetControlsCentering(BOOL bCentering) { m_bControlsCentering = bCentering; }
+    BOOL IsReduced() const { return m_bReduced; }
+    BOOL IsOptionButtonVisible() const { return !m_bReduced && m_bShowOptionButton; }
+    void ShowOptionButton(BOOL bShow) { m_bShowOptionButton = bShow; }
+    CRect GetRect() const { return m_rcGroup; }
+    CRect GetCaptionRect() const;
+    CXTPRibbonTab* GetTab() const;
+    CXTPRibbonGroups* GetGroups() const { return m_pGroups; }
+    CXTPRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
+    CXTPCommandBar* GetParent() const { return m_pParent; }
+    int GetIndex() const { return m_nIndex; }
+
+protected:
+    // Where the group's controls end in the owning bar's controls.
+    int GetControlsEnd() const;
+
+    BOOL m_bControlsCentering = FALSE;
+    BOOL m_bControlsGrouping = FALSE;
+    CString m_strCaption;
+    CXTPRibbonGroups* m_pGroups = nullptr;
+    CRect m_rcGroup;
+    CArray<CXTPControl*, CXTPControl*> m_arrControls;
+    CXTPCommandBar* m_pParent = nullptr;
+    CXTPRibbonBar* m_pRibbonBar = nullptr;
+    int m_nId = -1;
+    int m_nIconId = -1;
+    BOOL m_bReduced = FALSE;
+    BOOL m_bShowOptionButton = FALSE;
+    BOOL m_bVisible = TRUE;
+    int m_nAllowReduce = 4;
+    int m_nRowsCount = 2;
+    BOOL m_bEqualizeEditWidths = TRUE;
+    int m_nIndex = 0;
+};
