@@ -112,6 +112,9 @@ public:
     void SetRibbonGroup(CXTPRibbonGroup* pGroup) { m_pRibbonGroup = pGroup; }
     // Set while the control is listed in a ribbon's quick-access toolbar.
     BOOL IsQuickAccess() const { return m_bQuickAccess; }
+    // In a ribbon group: 4 large, 3 middle, 2 small, 0 as styled.
+    int GetRibbonSize() const { return m_nGroupStyle; }
+    void SetRibbonSize(int nSize) { m_nGroupStyle = nSize; }
     void SetQuickAccess(BOOL bQuickAccess) { m_bQuickAccess = bQuickAccess; }
     BOOL IsTemporary() const { return m_bTemporary; }
     void SetTemporary(BOOL bTemporary) { m_bTemporary = bTemporary; }

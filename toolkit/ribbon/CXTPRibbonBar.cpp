@@ -385,6 +385,18 @@ void CXTPRibbonBar::RecalcLayout(int nWidth, int)
         pTabPaintManager->RepositionTabControl(m_pControlTab, &dc, rcTabs);
     }
 
+    CXTPRibbonTab* pSelected = GetSelectedTab();
+    if (pSelected != nullptr && !IsBackstageVisible() && IsGroupsVisible()) {
+        CXTPRibbonPaintManager* pPaintManager = GetRibbonPaintManager();
+        const int nInset = pPaintManager != nullptr && pPaintManager->GetGroupSpacing() > 0 ? pDpi->ScaleX(4) : 0;
+        CClientDC dc(GetSafeHwnd() != nullptr ? this : nullptr);
+        CFont* pOldFont = dc.SelectObject(GetPaintManager()->GetRegularFont());
+        pSelected->GetGroups()->CalcLayout(
+            &dc, nWidth,
+            CRect(nInset + m_rcGroups.left, m_rcGroups.top + pDpi->ScaleY(3), nInset + pDpi->ScaleX(4), pDpi->ScaleY(3)));
+        dc.SelectObject(pOldFont);
+    }
+
     if (HasCaptionBand())
         CreateContextHeaders();
     else

@@ -1,6 +1,13 @@
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
 
 #include "platform/classlib/CDC.h"
+
+#include <algorithm>
+
+#include "toolkit/commandbars/CXTPControlGallery.h"
+#include "toolkit/commandbars/CXTPControlGalleryItems.h"
+#include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/ribbon/CXTPRibbonBar.h"
@@ -12,6 +19,7 @@ IMPLEMENT_DYNCREATE(CXTPRibbonGroup, CXTPCmdTarget)
 
 CXTPRibbonGroup::~CXTPRibbonGroup()
 {
+    delete m_pLayout;
     RemoveAll();
 }
 
@@ -183,4 +191,334 @@ CRect CXTPRibbonGroup::GetCaptionRect() const
 CXTPRibbonTab* CXTPRibbonGroup::GetTab() const
 {
     return m_pGroups != nullptr ? m_pGroups->GetParentTab() : nullptr;
+}
+
+int CXTPRibbonGroup::GetCaptionWidth(CDC* pDC)
+{
+    CXTPRibbonPaintManager* pPaintManager = m_pRibbonBar != nullptr ? m_pRibbonBar->GetRibbonPaintManager() : nullptr;
+    if (pPaintManager == nullptr || pDC == nullptr)
+        return 0;
+    CFont* pOld = pDC->SelectObject(pPaintManager->GetCaptionFont());
+    int nWidth = pDC->GetTextExtent(m_strCaption).cx;
+    pDC->SelectObject(pOld);
+    if (m_bShowOptionButton)
+        nWidth += pPaintManager->GetGroupCaptionHeight();
+    return nWidth;
+}
+
+BOOL CXTPRibbonGroup::IsGallery(const LAYOUT_ITEM& item) const
+{
+    return item.pControl->GetType() == CXTPControl::xtpControlGallery;
+}
+
+int CXTPRibbonGroup::GetAvailableHeight() const
+{
+    CXTPRibbonPaintManager* pPaintManager = m_pRibbonBar->GetRibbonPaintManager();
+    return m_pRibbonBar->GetGroupsFullHeight() - pPaintManager->GetGroupCaptionHeight() -
+           DAVGetDpiHelper()->ScaleY(9);
+}
+
+int CXTPRibbonGroup::GetRowCount() const
+{
+    CXTPRibbonPaintManager* pPaintManager = m_pRibbonBar->GetRibbonPaintManager();
+    const int nButton = std::max(1, static_cast<int>(m_pRibbonBar->GetButtonSize().cy));
+    return (m_pRibbonBar->GetGroupsFullHeight() - pPaintManager->GetGroupCaptionHeight() - 2) / nButton;
+}
+
+void CXTPRibbonGroup::BeginLayout(CDC* pDC)
+{
+    delete m_pLayout;
+    m_pLayout = new LAYOUT_STATE;
+    m_pLayout->nCaptionWidth = GetCaptionWidth(pDC);
+    m_pLayout->bReducedBefore = m_bReduced;
+    m_bReduced = FALSE;
+    m_nRowsCount = 2;
+    CXTPImageManager* pImages = m_pRibbonBar != nullptr ? m_pRibbonBar->GetImageManager() : nullptr;
+    const int nLarge = m_pRibbonBar != nullptr ? m_pRibbonBar->GetLargeIconSize(FALSE).cx : 32;
+    for (int i = 0; i < GetCount(); i++) {
+        CXTPControl* pControl = m_arrControls[i];
+        if (!pControl->IsVisible(CXTPRibbonBar::davHideNoRoom))
+            continue;
+        pControl->SetRibbonSize(0);
+        if (!m_bControlsGrouping && pControl->GetStyle() == CXTPControl::xtpButtonAutomatic &&
+            pControl->GetType() != CXTPControl::xtpControlGallery) {
+            const BOOL bLarge = pImages != nullptr && pImages->Lookup(pControl->GetIconId(), nLarge);
+            pControl->SetRibbonSize(bLarge ? 4 : 3);
+        }
+        LAYOUT_ITEM item;
+        item.pControl = pControl;
+        item.szControl = pControl->GetSize(pDC);
+        item.rcControl = pControl->GetRect();
+        item.bBeginGroup = pControl->GetBeginGroup();
+        item.bBreakBefore = item.bBeginGroup || (pControl->GetFlags() & 0x80) != 0;
+        item.nStyle = pControl->GetStyle();
+        m_pLayout->items.Add(item);
+    }
+}
+
+int CXTPRibbonGroup::CalcWidth(CDC* pDC)
+{
+    if (m_pLayout == nullptr)
+        return 0;
+    if (m_bReduced) {
+        CXTPRibbonPaintManager* pPaintManager = m_pRibbonBar->GetRibbonPaintManager();
+        const int nWidth = pPaintManager->DrawGroupPopupButton(pDC, nullptr, FALSE).cx - DAVGetDpiHelper()->ScaleX(5);
+        m_pLayout->nWidth = nWidth;
+        return nWidth;
+    }
+    const int nWidth = m_bControlsGrouping ? CalcRowWidth(pDC) : CalcColumnWidth(pDC);
+    m_pLayout->nWidth = nWidth;
+    return std::max(nWidth, m_pLayout->nCaptionWidth);
+}
+
+int CXTPRibbonGroup::CalcColumnWidth(CDC* pDC)
+{
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    const int nHeight = GetAvailableHeight();
+    int x = pDpi->ScaleX(2), y = 0, nColumn = 0, nRight = 0;
+    for (int i = 0; i < m_pLayout->items.GetSize(); i++) {
+        LAYOUT_ITEM& item = m_pLayout->items[i];
+        if (item.nStyle != item.pControl->GetStyle()) {
+            item.nStyle = item.pControl->GetStyle();
+            item.szControl = item.pControl->GetSize(pDC);
+        }
+        const CSize sz = item.szControl;
+        if (item.bBeginGroup && i > 0)
+            x += pDpi->ScaleX(6);
+        if (i > 0 && !item.bBreakBefore && item.pControl->GetRibbonSize() != 4 && y + sz.cy <= nHeight) {
+            item.rcControl.SetRect(x, y, x + sz.cx, y + sz.cy);
+            nColumn = std::max(nColumn, static_cast<int>(sz.cx));
+        } else {
+            x += nColumn;
+            item.rcControl.SetRect(x, 0, x + sz.cx, sz.cy);
+            nColumn = sz.cx;
+        }
+        item.bWrap = item.rcControl.top == 0;
+        y = item.rcControl.bottom;
+        nRight = std::max(nRight, x + static_cast<int>(sz.cx));
+    }
+    return nRight + pDpi->ScaleX(2);
+}
+
+// Least form for a later issue: a grouping group keeps its controls side by side in one row.
+int CXTPRibbonGroup::CalcRowWidth(CDC* pDC)
+{
+    int x = 0, nRight = 0;
+    for (int i = 0; i < m_pLayout->items.GetSize(); i++) {
+        LAYOUT_ITEM& item = m_pLayout->items[i];
+        item.szControl = item.pControl->GetSize(pDC);
+        if (item.bBeginGroup && i > 0)
+            x += 3;
+        item.rcControl.SetRect(x + 2, 0, x + 2 + item.szControl.cx, item.szControl.cy);
+        item.bWrap = i == 0;
+        x += item.szControl.cx;
+        nRight = std::max(nRight, x);
+    }
+    return nRight + 4;
+}
+
+template <class Test>
+int CXTPRibbonGroup::FindRun(int nRows, Test test) const
+{
+    const int nCount = static_cast<int>(m_pLayout->items.GetSize());
+    for (int nLast = nCount - 1; nLast >= nRows - 1 && nLast >= 2; nLast--) {
+        const int nFirst = nLast - nRows + 1;
+        if (m_pLayout->items[nLast].bBreakBefore && nRows > 1)
+            continue;
+        BOOL bRun = TRUE;
+        for (int i = nFirst; i <= nLast && bRun; i++) {
+            const LAYOUT_ITEM& item = m_pLayout->items[i];
+            bRun = test(item) && !IsGallery(item) && (i == nFirst || !item.bBreakBefore);
+        }
+        if (bRun)
+            return nFirst;
+    }
+    return -1;
+}
+
+BOOL CXTPRibbonGroup::Reduce(int nLevel, int nExcess)
+{
+    if (m_pLayout == nullptr || m_pRibbonBar == nullptr)
+        return FALSE;
+    const int nWidth = m_pLayout->nWidth;
+    if (nWidth < m_pLayout->nCaptionWidth) {
+        if (nLevel != 2 || nWidth <= DAVGetDpiHelper()->ScaleX(16))
+            return FALSE;
+        m_pLayout->nCaptionWidth = std::max(nWidth, m_pLayout->nCaptionWidth - nExcess);
+        return TRUE;
+    }
+    const int nRows = GetRowCount();
+    const int nCount = static_cast<int>(m_pLayout->items.GetSize());
+    auto setSize = [this, nRows](int nFirst, int nSize) {
+        for (int i = nFirst; i < nFirst + nRows; i++)
+            m_pLayout->items[i].pControl->SetRibbonSize(nSize);
+    };
+    switch (nLevel) {
+    case 0:
+        if (!m_bControlsGrouping && m_nAllowReduce > 0 && nRows > 1 && nCount >= 3) {
+            const int nFirst =
+                FindRun(nRows, [](const LAYOUT_ITEM& item) { return item.pControl->GetRibbonSize() == 4; });
+            if (nFirst >= 0) {
+                setSize(nFirst, 3);
+                return TRUE;
+            }
+        }
+        return FALSE;
+    case 1:
+        if (m_bControlsGrouping) {
+            if (m_nRowsCount == 2 && m_nAllowReduce > 1) {
+                m_nRowsCount = 3;
+                return TRUE;
+            }
+            return FALSE;
+        }
+        if (m_nAllowReduce > 1 && nRows > 1 && nCount >= 3) {
+            for (int nLast = nCount - 1; nLast >= nRows - 1 && nLast >= 2; nLast--) {
+                const int nFirst = nLast - nRows + 1;
+                if (m_pLayout->items[nLast].bBreakBefore)
+                    continue;
+                BOOL bRun = TRUE, bLarge = FALSE;
+                for (int i = nFirst; i <= nLast && bRun; i++) {
+                    const LAYOUT_ITEM& item = m_pLayout->items[i];
+                    bRun = !IsGallery(item) && (i == nFirst || !item.bBreakBefore);
+                    bLarge = bLarge || item.pControl->GetRibbonSize() == 4;
+                }
+                if (bRun && bLarge) {
+                    setSize(nFirst, 3);
+                    return TRUE;
+                }
+            }
+        }
+        return FALSE;
+    case 2:
+        if (m_bControlsGrouping || m_nAllowReduce <= 2)
+            return FALSE;
+        if (nRows > 1 && nCount >= 3 && GetCount() > nRows) {
+            for (int nLast = nCount - 1; nLast >= nRows - 1 && nLast >= 2; nLast--) {
+                const int nFirst = nLast - nRows + 1;
+                if (m_pLayout->items[nLast].bBreakBefore)
+                    continue;
+                BOOL bRun = TRUE;
+                for (int i = nFirst; i <= nLast && bRun; i++) {
+                    const LAYOUT_ITEM& item = m_pLayout->items[i];
+                    bRun = !IsGallery(item) && item.pControl->GetRibbonSize() == 3 &&
+                           item.rcControl.left == m_pLayout->items[nFirst].rcControl.left &&
+                           (i == nFirst || !item.bBreakBefore);
+                }
+                if (bRun) {
+                    setSize(nFirst, 2);
+                    return TRUE;
+                }
+            }
+        }
+        for (int i = nCount - 1; i >= 0; i--) {
+            LAYOUT_ITEM& item = m_pLayout->items[i];
+            if (IsGallery(item) && item.pControl->GetRibbonSize() != 4) {
+                item.pControl->SetRibbonSize(4);
+                return TRUE;
+            }
+        }
+        return FALSE;
+    case 3:
+        if (GetCount() > 1 && !m_bReduced && m_nAllowReduce > 3) {
+            m_bReduced = TRUE;
+            for (int i = 0; i < nCount; i++)
+                m_pLayout->items[i].bHidden = TRUE;
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CXTPRibbonGroup::Extend(int nExtra)
+{
+    if (m_pLayout == nullptr)
+        return FALSE;
+    for (int i = static_cast<int>(m_pLayout->items.GetSize()) - 1; i >= 0; i--) {
+        LAYOUT_ITEM& item = m_pLayout->items[i];
+        auto* pGallery = dynamic_cast<CXTPControlGallery*>(item.pControl);
+        if (pGallery == nullptr || item.pControl->GetRibbonSize() == 4 || item.pControl->GetStyle() == 2 ||
+            pGallery->GetResizable() == 0)
+            continue;
+        const int nItem = pGallery->GetItems() != nullptr ? pGallery->GetItems()->GetItemSize().cx : 0;
+        const int nItems = pGallery->GetItemCount();
+        if (nItem <= 0 || nExtra < nItem)
+            return FALSE;
+        const CRect rcBorders = pGallery->GetBorders();
+        const int nFull = nItem * nItems + rcBorders.left + rcBorders.right;
+        if (nFull < nItem + item.szControl.cx)
+            return FALSE;
+        item.szControl.cx = std::min(nFull, static_cast<int>(item.szControl.cx) + nItem * (nExtra / nItem));
+        pGallery->SetWidth(item.szControl.cx);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CXTPRibbonGroup::ArrangeControls(int nWidth, CPoint ptOrigin)
+{
+    if (m_pLayout == nullptr)
+        return;
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    const int nCaption = m_pRibbonBar->GetRibbonPaintManager()->GetGroupCaptionHeight();
+    const int nClient = m_pRibbonBar->GetGroupsFullHeight() - pDpi->ScaleY(7);
+    int nOffset = pDpi->ScaleX(2);
+    if (m_bControlsCentering && m_pLayout->nCaptionWidth > m_pLayout->nWidth && nWidth == m_pLayout->nCaptionWidth)
+        nOffset += (m_pLayout->nCaptionWidth - m_pLayout->nWidth) / 2;
+    const int nCount = static_cast<int>(m_pLayout->items.GetSize());
+    for (int i = 0; i < nCount; i++) {
+        LAYOUT_ITEM& item = m_pLayout->items[i];
+        if (item.bHidden)
+            continue;
+        item.rcControl.OffsetRect(nOffset + ptOrigin.x, pDpi->ScaleY(2) + ptOrigin.y);
+        item.rcBand.SetRect(ptOrigin.x, ptOrigin.y, ptOrigin.x + nWidth, ptOrigin.y + nClient - nCaption);
+    }
+    if (m_bControlsCentering && !m_bControlsGrouping) {
+        const int nSpace = nClient - nCaption - pDpi->ScaleY(3);
+        for (int i = 0; i < nCount;) {
+            int j = i;
+            int nSum = 0, n = 0;
+            while (j < nCount && m_pLayout->items[j].rcControl.left == m_pLayout->items[i].rcControl.left) {
+                if (!m_pLayout->items[j].bHidden) {
+                    nSum += m_pLayout->items[j].rcControl.Height();
+                    n++;
+                }
+                j++;
+            }
+            if (n > 0 && nSum < nSpace) {
+                const int nGap = (nSpace - nSum) / (n + 1);
+                int k = 0;
+                for (int m = i; m < j; m++) {
+                    if (!m_pLayout->items[m].bHidden)
+                        m_pLayout->items[m].rcControl.OffsetRect(0, ++k * nGap);
+                }
+            }
+            i = j;
+        }
+    }
+    SetRect(CRect(ptOrigin.x, ptOrigin.y, ptOrigin.x + nWidth + pDpi->ScaleX(5), ptOrigin.y + nClient));
+}
+
+void CXTPRibbonGroup::EndLayout()
+{
+    if (m_pLayout == nullptr)
+        return;
+    for (int i = 0; i < m_pLayout->items.GetSize(); i++) {
+        LAYOUT_ITEM& item = m_pLayout->items[i];
+        CXTPControl* pControl = item.pControl;
+        DWORD dwHide = pControl->GetHideFlags() & ~static_cast<DWORD>(CXTPRibbonBar::davHideNoRoom);
+        if (item.bHidden)
+            dwHide |= CXTPRibbonBar::davHideNoRoom;
+        pControl->SetHideFlags(dwHide);
+        pControl->SetRowRect(item.rcBand);
+        if (!item.bHidden)
+            pControl->SetRect(item.rcControl);
+        pControl->SetWrap(i == 0 || item.bWrap);
+    }
+    if (m_pLayout->bReducedBefore && !m_bReduced && m_pRibbonBar != nullptr)
+        m_pRibbonBar->SetGroupExpanded();
+    delete m_pLayout;
+    m_pLayout = nullptr;
 }

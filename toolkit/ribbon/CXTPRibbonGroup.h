@@ -40,6 +40,18 @@ public:
     // The change notification of the customize selection redraws the ribbon.
     BOOL OnCmdMsg(UINT nId, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
+    // The layout steps the groups collection runs for one layout.
+    virtual void BeginLayout(CDC* pDC);
+    virtual int CalcWidth(CDC* pDC);
+    // One step of a level (0 to 3) narrower; TRUE when something changed.
+    virtual BOOL Reduce(int nLevel, int nExcess);
+    // Spare width to a resizable gallery; TRUE when something changed.
+    virtual BOOL Extend(int nExtra);
+    virtual void ArrangeControls(int nWidth, CPoint ptOrigin);
+    virtual void EndLayout();
+    // The caption's width in the caption font.
+    virtual int GetCaptionWidth(CDC* pDC);
+
     // A new control of pControl's class, copied from it, placed in the owning
     // bar's controls after the group's controls before nIndex; null when
     // its class cannot be created.
@@ -83,7 +95,45 @@ public:
     CXTPCommandBar* GetParent() const { return m_pParent; }
     int GetIndex() const { return m_nIndex; }
 
+    void SetAllowReduce(int nLimit) { m_nAllowReduce = nLimit; }
+    // Between BeginLayout and EndLayout.
+    BOOL IsInLayout() const { return m_pLayout != nullptr; }
+
 protected:
+    struct LAYOUT_ITEM
+    {
+        CRect rcControl;
+        CRect rcBand;
+        CSize szControl;
+        BOOL bHidden = FALSE;
+        BOOL bWrap = FALSE;
+        BOOL bBeginGroup = FALSE;
+        BOOL bBreakBefore = FALSE;
+        int nStyle = 0;
+        CXTPControl* pControl = nullptr;
+    };
+    struct LAYOUT_STATE
+    {
+        CArray<LAYOUT_ITEM, const LAYOUT_ITEM&> items;
+        int nCaptionWidth = 0;
+        int nWidth = 0;
+        BOOL bReducedBefore = FALSE;
+    };
+
+    // The rows of small controls a column holds.
+    int GetRowCount() const;
+    int GetAvailableHeight() const;
+    BOOL IsGallery(const LAYOUT_ITEM& item) const;
+    // The first of R consecutive items ending at nLast that pass the test and
+    // do not cross a break, searching backwards; -1 when none.
+    template <class Test>
+    int FindRun(int nRows, Test test) const;
+    int CalcColumnWidth(CDC* pDC);
+    // Placed side by side in one row (grouping groups).
+    int CalcRowWidth(CDC* pDC);
+
+    LAYOUT_STATE* m_pLayout = nullptr;
+
     // Where the group's controls end in the owning bar's controls.
     int GetControlsEnd() const;
 

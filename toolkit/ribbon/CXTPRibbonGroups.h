@@ -3,8 +3,10 @@
 
 #include "platform/classlib/CArray.h"
 #include "platform/classlib/CPoint.h"
+#include "platform/classlib/CRect.h"
 #include "toolkit/foundation/CXTPCmdTarget.h"
 
+class CDC;
 class CXTPRibbonBar;
 class CXTPRibbonGroup;
 class CXTPRibbonTab;
@@ -35,9 +37,15 @@ public:
         return nIndex >= 0 && nIndex < GetCount() ? m_arrGroups[nIndex] : nullptr;
     }
     int GetScrollPos() const { return m_nScrollPos; }
+    // Fits the visible groups into the width less the margins, reducing or
+    // expanding at most one group, and places them side by side from the
+    // scroll position of the tab's bar.
+    void CalcLayout(CDC* pDC, int nWidth, CRect rcMargins);
 
 protected:
     void RefreshIndexes();
+    // Reduces from the rightmost group at the lowest level until the widths fit, or expands one group.
+    void FitGroups(CDC* pDC, CArray<int, int>& arrWidth, int nAvailable);
 
     CArray<CXTPRibbonGroup*, CXTPRibbonGroup*> m_arrGroups;
     CXTPRibbonTab* m_pParentTab;
