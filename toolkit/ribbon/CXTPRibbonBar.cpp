@@ -22,7 +22,7 @@
 #include "toolkit/ribbon/CXTPRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/CXTPRibbonTab.h"
 
-IMPLEMENT_DYNCREATE(CXTPRibbonBar, CXTPMenuBar)
+IMPLEMENT_SERIAL(CXTPRibbonBar, CXTPMenuBar, 42 | VERSIONABLE_SCHEMA)
 
 BEGIN_MESSAGE_MAP(CXTPRibbonBar, CXTPMenuBar)
     ON_WM_LBUTTONDOWN()

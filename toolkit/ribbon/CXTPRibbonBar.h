@@ -28,7 +28,7 @@ struct DAV_RIBBON_TAB_NOTIFY : DAV_CONTROL_NOTIFY
 // and are hidden (reason 0x80) while their group is not on the selected tab.
 class CXTPRibbonBar : public CXTPMenuBar
 {
-    DECLARE_DYNCREATE(CXTPRibbonBar)
+    DECLARE_SERIAL(CXTPRibbonBar)
 public:
     // Option flags of controls on the ribbon.
     enum {

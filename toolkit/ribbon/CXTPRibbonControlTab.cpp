@@ -1,5 +1,6 @@
 #include "toolkit/ribbon/CXTPRibbonControlTab.h"
 
+#include "platform/classlib/CArchiveException.h"
 #include "platform/classlib/CString.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPControls.h"
@@ -7,10 +8,14 @@
 #include "toolkit/docking/CXTPTabManagerItem.h"
 #include "toolkit/docking/CXTPTabPaintManager.h"
 #include "toolkit/foundation/CXTPImageManager.h"
+#include "toolkit/foundation/CXTPPropExchange.h"
+#include "toolkit/foundation/CXTPPropExchangeEnumerator.h"
+#include "toolkit/foundation/CXTPPropExchangeEnumeratorPtr.h"
+#include "toolkit/foundation/CXTPPropExchangeSection.h"
 #include "toolkit/ribbon/CXTPRibbonBar.h"
 #include "toolkit/ribbon/CXTPRibbonTab.h"
 
-IMPLEMENT_DYNCREATE(CXTPRibbonControlTab, CXTPControlPopup)
+IMPLEMENT_SERIAL(CXTPRibbonControlTab, CXTPControlPopup, 42 | VERSIONABLE_SCHEMA)
 
 namespace {
 
@@ -385,4 +390,32 @@ HRESULT CXTPRibbonControlTab::AccessibleLocation(long* pxLeft, long* pyTop, long
     *pcxWidth = rc.Width();
     *pcyHeight = rc.Height();
     return S_OK;
+}
+
+void CXTPRibbonControlTab::DoPropExchange(CXTPPropExchange* pPX)
+{
+    CXTPControlPopup::DoPropExchange(pPX);
+    CXTPPropExchangeEnumeratorPtr enumerator(pPX->CreateEnumerator(L"Tab"));
+    if (pPX->IsStoring()) {
+        POSITION pos = enumerator->Begin(static_cast<DWORD>(GetItemCount()), TRUE);
+        for (int i = 0; i < GetItemCount() && pos != nullptr; i++) {
+            CXTPPropExchangeSection section(enumerator->Next(pos));
+            CObject* pObject = GetTab(i);
+            section->ExchangeObject(pObject, RUNTIME_CLASS(CXTPRibbonTab));
+            GetTab(i)->DoPropExchange(section);
+        }
+        return;
+    }
+    POSITION pos = enumerator->Begin(0, TRUE);
+    DeleteAllItems();
+    while (pos != nullptr) {
+        CXTPPropExchangeSection section(enumerator->Next(pos));
+        CObject* pObject = nullptr;
+        if (!section->ExchangeObject(pObject, RUNTIME_CLASS(CXTPRibbonTab)) || pObject == nullptr)
+            AfxThrowArchiveException(CArchiveException::badClass);
+        auto* pTab = static_cast<CXTPRibbonTab*>(pObject);
+        pTab->SetRibbonBar(GetRibbonBar(), m_pParent);
+        AddItem(GetItemCount(), pTab);
+        pTab->DoPropExchange(section);
+    }
 }

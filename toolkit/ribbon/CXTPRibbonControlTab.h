@@ -12,7 +12,7 @@ class CXTPRibbonTab;
 // whose items are the ribbon's tabs.
 class CXTPRibbonControlTab : public CXTPControlPopup, public CXTPTabManager
 {
-    DECLARE_DYNCREATE(CXTPRibbonControlTab)
+    DECLARE_SERIAL(CXTPRibbonControlTab)
 public:
     CXTPRibbonControlTab();
 
@@ -30,6 +30,8 @@ public:
     void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE) override;
     CXTPControl* Clone(BOOL bRecursive = FALSE) override;
     void AdjustExcludeRect(CRect& rc, BOOL bVertical) override;
+    // One "Tab" section a tab.
+    void DoPropExchange(CXTPPropExchange* pPX) override;
 
     void Reposition() override;
     CString GetItemTooltip(const CXTPTabManagerItem* pItem) const override;

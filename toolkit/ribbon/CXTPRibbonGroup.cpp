@@ -6,7 +6,13 @@
 
 #include "toolkit/commandbars/CXTPControlGallery.h"
 #include "toolkit/commandbars/CXTPControlGalleryItems.h"
+#include "platform/classlib/CArchiveException.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPPropExchange.h"
+#include "toolkit/foundation/CXTPPropExchangeEnumerator.h"
+#include "toolkit/foundation/CXTPPropExchangeEnumeratorPtr.h"
+#include "toolkit/foundation/CXTPPropExchangeSection.h"
+#include "toolkit/foundation/PropExchangeFunctions.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/commandbars/CXTPControls.h"
@@ -15,7 +21,7 @@
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
 #include "toolkit/ribbon/CXTPRibbonTab.h"
 
-IMPLEMENT_DYNCREATE(CXTPRibbonGroup, CXTPCmdTarget)
+IMPLEMENT_SERIAL(CXTPRibbonGroup, CXTPCmdTarget, 42 | VERSIONABLE_SCHEMA)
 
 CXTPRibbonGroup::~CXTPRibbonGroup()
 {
@@ -521,4 +527,59 @@ void CXTPRibbonGroup::EndLayout()
         m_pRibbonBar->SetGroupExpanded();
     delete m_pLayout;
     m_pLayout = nullptr;
+}
+
+void CXTPRibbonGroup::DoPropExchange(CXTPPropExchange* pPX)
+{
+    PX_Int(pPX, L"Id", m_nId, 0);
+    PX_Int(pPX, L"IconId", m_nIconId, 0);
+    PX_Bool(pPX, L"ShowOptionButton", m_bShowOptionButton, FALSE);
+    PX_String(pPX, L"Caption", m_strCaption, L"");
+    PX_Bool(pPX, L"ControlsGrouping", m_bControlsGrouping, FALSE);
+    PX_Bool(pPX, L"ControlsCentering", m_bControlsCentering, FALSE);
+    PX_Bool(pPX, L"Visible", m_bVisible, TRUE);
+    if (pPX->IsLoading())
+        OnAdded();
+
+    CXTPPropExchangeSection section(pPX->CreateSection(L"Controls"));
+    CXTPPropExchangeEnumeratorPtr enumerator(section->CreateEnumerator(L"Control"));
+    if (pPX->IsStoring()) {
+        DWORD nCount = 0;
+        for (int i = 0; i < GetCount(); i++)
+            nCount += m_arrControls[i]->IsTemporary() ? 0 : 1;
+        POSITION pos = enumerator->Begin(nCount, TRUE);
+        for (int i = 0; i < GetCount() && pos != nullptr; i++) {
+            CXTPControl* pControl = m_arrControls[i];
+            if (pControl->IsTemporary())
+                continue;
+            CXTPPropExchangeSection item(enumerator->Next(pos));
+            CObject* pObject = pControl;
+            item->ExchangeObject(pObject, RUNTIME_CLASS(CXTPControl));
+            pControl->DoPropExchange(item);
+        }
+        return;
+    }
+    POSITION pos = enumerator->Begin(0, TRUE);
+    RemoveAll();
+    while (pos != nullptr) {
+        CXTPPropExchangeSection item(enumerator->Next(pos));
+        CObject* pObject = nullptr;
+        if (!item->ExchangeObject(pObject, RUNTIME_CLASS(CXTPControl)) || pObject == nullptr)
+            AfxThrowArchiveException(CArchiveException::badClass);
+        auto* pControl = static_cast<CXTPControl*>(pObject);
+        try {
+            pControl->DoPropExchange(item);
+        } catch (...) {
+            pControl->InternalRelease();
+            throw;
+        }
+        pControl->SetRibbonGroup(this);
+        if (m_pParent != nullptr) {
+            pControl->InternalAddRef();
+            m_pParent->GetControls()->InsertAt(pControl, GetControlsEnd());
+        }
+        m_arrControls.Add(pControl);
+        if (!IsVisible())
+            pControl->SetHideFlags(pControl->GetHideFlags() | CXTPRibbonBar::davHideNotSelectedTab);
+    }
 }

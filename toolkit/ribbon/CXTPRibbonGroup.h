@@ -10,6 +10,7 @@
 class CDC;
 class CXTPCommandBar;
 class CXTPControl;
+class CXTPPropExchange;
 class CXTPRibbonBar;
 class CXTPRibbonGroups;
 class CXTPRibbonTab;
@@ -19,7 +20,7 @@ class CXTPRibbonTab;
 // the group is not on the selected tab they are hidden (reason 0x80).
 class CXTPRibbonGroup : public CXTPCmdTarget
 {
-    DECLARE_DYNCREATE(CXTPRibbonGroup)
+    DECLARE_SERIAL(CXTPRibbonGroup)
     friend class CXTPRibbonGroups;
 
 public:
@@ -34,6 +35,7 @@ public:
     virtual void Copy(CXTPRibbonGroup* pOther);
     // Background through the ribbon painter, then the visible controls.
     virtual void Draw(CDC* pDC, CRect rcClipBox);
+    virtual void DoPropExchange(CXTPPropExchange* pPX);
     virtual void OnAdded() {}
     // Removes the controls; the ribbon forgets the group as its hot group.
     virtual void OnRemoved();

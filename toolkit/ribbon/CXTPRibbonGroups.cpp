@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/classlib/CArchiveException.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPPropExchange.h"
+#include "toolkit/foundation/CXTPPropExchangeEnumerator.h"
+#include "toolkit/foundation/CXTPPropExchangeEnumeratorPtr.h"
+#include "toolkit/foundation/CXTPPropExchangeSection.h"
 #include "toolkit/ribbon/CXTPRibbonBar.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
@@ -156,5 +161,35 @@ void CXTPRibbonGroups::CalcLayout(CDC* pDC, int nWidth, CRect rcMargins)
     for (int i = 0; i < nCount; i++) {
         if (m_arrGroups[i]->IsVisible())
             m_arrGroups[i]->EndLayout();
+    }
+}
+
+void CXTPRibbonGroups::DoPropExchange(CXTPPropExchange* pPX)
+{
+    CXTPPropExchangeEnumeratorPtr enumerator(pPX->CreateEnumerator(L"Group"));
+    if (pPX->IsStoring()) {
+        POSITION pos = enumerator->Begin(static_cast<DWORD>(GetCount()), TRUE);
+        for (int i = 0; i < GetCount() && pos != nullptr; i++) {
+            CXTPPropExchangeSection section(enumerator->Next(pos));
+            CObject* pObject = m_arrGroups[i];
+            section->ExchangeObject(pObject, RUNTIME_CLASS(CXTPRibbonGroup));
+            m_arrGroups[i]->DoPropExchange(section);
+        }
+        return;
+    }
+    POSITION pos = enumerator->Begin(0, TRUE);
+    RemoveAll();
+    while (pos != nullptr) {
+        CXTPPropExchangeSection section(enumerator->Next(pos));
+        CObject* pObject = nullptr;
+        if (!section->ExchangeObject(pObject, RUNTIME_CLASS(CXTPRibbonGroup)) || pObject == nullptr)
+            AfxThrowArchiveException(CArchiveException::badClass);
+        auto* pGroup = static_cast<CXTPRibbonGroup*>(pObject);
+        pGroup->m_pGroups = this;
+        pGroup->m_pRibbonBar = GetRibbonBar();
+        pGroup->m_pParent = m_pParentTab != nullptr ? m_pParentTab->GetParentBar() : nullptr;
+        m_arrGroups.Add(pGroup);
+        RefreshIndexes();
+        pGroup->DoPropExchange(section);
     }
 }

@@ -7,6 +7,7 @@
 #include "toolkit/foundation/CXTPCmdTarget.h"
 
 class CDC;
+class CXTPPropExchange;
 class CXTPRibbonBar;
 class CXTPRibbonGroup;
 class CXTPRibbonTab;
@@ -41,6 +42,9 @@ public:
     // expanding at most one group, and places them side by side from the
     // scroll position of the tab's bar.
     void CalcLayout(CDC* pDC, int nWidth, CRect rcMargins);
+    // One "Group" section a group; a section without a group object ends the
+    // load with the bad-class archive exception, keeping the groups read before.
+    virtual void DoPropExchange(CXTPPropExchange* pPX);
 
 protected:
     void RefreshIndexes();

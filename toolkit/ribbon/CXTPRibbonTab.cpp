@@ -6,11 +6,14 @@
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPCommandBarsOptions.h"
 #include "toolkit/docking/CXTPTabManager.h"
+#include "toolkit/foundation/CXTPPropExchange.h"
+#include "toolkit/foundation/CXTPPropExchangeSection.h"
+#include "toolkit/foundation/PropExchangeFunctions.h"
 #include "toolkit/ribbon/CXTPRibbonBar.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
 #include "toolkit/ribbon/CXTPRibbonGroups.h"
 
-IMPLEMENT_DYNCREATE(CXTPRibbonTab, CXTPCmdTarget)
+IMPLEMENT_SERIAL(CXTPRibbonTab, CXTPCmdTarget, 42 | VERSIONABLE_SCHEMA)
 
 CXTPRibbonTab::CXTPRibbonTab() : m_pGroups(new CXTPRibbonGroups(this)) {}
 
@@ -92,4 +95,26 @@ CXTPRibbonGroup* CXTPRibbonTab::FindGroup(int nId) const
             return m_pGroups->GetAt(i);
     }
     return nullptr;
+}
+
+void CXTPRibbonTab::DoPropExchange(CXTPPropExchange* pPX)
+{
+    PX_String(pPX, L"Caption", m_strCaption, L"");
+    PX_String(pPX, L"ToolTip", m_strToolTip, L"");
+    PX_Int(pPX, L"ContextColor", m_nContextColor, 0);
+    PX_String(pPX, L"ContextCaption", m_strContextCaption, L"");
+    PX_Int(pPX, L"Id", m_nId, 0);
+    BOOL bVisible = m_bVisible;
+    PX_Bool(pPX, L"Visible", bVisible, TRUE);
+    BOOL bSelected = IsSelected();
+    PX_Bool(pPX, L"Selected", bSelected, FALSE);
+    if (pPX->IsLoading()) {
+        m_bVisible = bVisible;
+        if (bSelected && m_pTabManager != nullptr)
+            m_pTabManager->SetSelectedItem(this);
+    }
+    if (pPX->GetSchema() > 41)
+        PX_String(pPX, L"CustomizeCaption", m_strCustomizeCaption, L"");
+    CXTPPropExchangeSection section(pPX->CreateSection(L"Groups"));
+    m_pGroups->DoPropExchange(section);
 }

@@ -5,6 +5,7 @@
 #include "toolkit/docking/CXTPTabManagerItem.h"
 
 class CXTPCommandBar;
+class CXTPPropExchange;
 class CXTPRibbonBar;
 class CXTPRibbonGroup;
 class CXTPRibbonGroups;
@@ -15,7 +16,7 @@ class CXTPRibbonTabContextHeader;
 // coloured run of tabs under one header).
 class CXTPRibbonTab : public CXTPTabManagerItem
 {
-    DECLARE_DYNCREATE(CXTPRibbonTab)
+    DECLARE_SERIAL(CXTPRibbonTab)
 public:
     CXTPRibbonTab();
     ~CXTPRibbonTab() override;
@@ -27,6 +28,8 @@ public:
     // The tab leaves its manager: its groups go.
     void ClearNavigateButtons() override;
     virtual void Copy(CXTPRibbonTab* pSource);
+    // Caption, tooltip, context, id, visible and selected states, then the groups.
+    virtual void DoPropExchange(CXTPPropExchange* pPX);
     // The change notification of the customize selection redraws the ribbon.
     BOOL OnCmdMsg(UINT nId, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
