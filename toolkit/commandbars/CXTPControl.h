@@ -198,8 +198,8 @@ public:
     virtual BOOL HasOwnBackground() const { return FALSE; }
     // Popups show a drop-down glyph under a large caption.
     virtual BOOL HasDropDown() const;
-    // Ribbon captions come with the ribbon bar.
-    BOOL IsInRibbonCaption() const { return FALSE; }
+    // The control lies in the glass caption of its bar (a ribbon's).
+    BOOL IsInRibbonCaption() const { return m_pParent != nullptr && m_pParent->IsInRibbonCaption(m_rcControl); }
     // Whether edits and combo boxes show the icon beside their label: on
     // popup bars always, elsewhere in the icon styles only.
     BOOL IsImageVisible() const

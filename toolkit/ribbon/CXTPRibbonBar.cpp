@@ -93,6 +93,11 @@ BOOL CXTPRibbonBar::IsRibbonPart(CXTPControl* pControl) const
                                    pControl == m_pControlQuickAccessMore || pControl == m_pControlSystemButton);
 }
 
+BOOL CXTPRibbonBar::IsInRibbonCaption(const CRect& rc) const
+{
+    return IsRectInRibbonCaption(const_cast<CXTPRibbonBar*>(this), rc);
+}
+
 CXTPRibbonPaintManager* CXTPRibbonBar::GetRibbonPaintManager() const
 {
     return GetPaintManager()->GetRibbonPainter();

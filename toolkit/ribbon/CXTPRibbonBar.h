@@ -53,6 +53,7 @@ public:
     ~CXTPRibbonBar() override;
 
     BOOL IsRibbonBar() const override { return TRUE; }
+    BOOL IsInRibbonCaption(const CRect& rc) const override;
     CSize CalcDockingLayout(int nLength, DWORD dwMode, int nWidth = 0) override;
     void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
     BOOL SetTrackingMode(int nMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;

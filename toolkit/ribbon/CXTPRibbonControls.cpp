@@ -4,6 +4,8 @@
 #include "toolkit/ribbon/CXTPRibbonBar.h"
 #include "toolkit/ribbon/CXTPRibbonControlTab.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
+#include "toolkit/ribbon/CXTPRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/CXTPRibbonGroupOption.h"
 #include "toolkit/ribbon/CXTPRibbonQuickAccessControls.h"
 
 IMPLEMENT_DYNCREATE(CXTPRibbonControls, CXTPControls)
@@ -39,6 +41,11 @@ BOOL CXTPRibbonControls::IsControlSerializable(CXTPControl* pControl) const
 
 BOOL CXTPRibbonControls::IsControlLocked(CXTPControl* pControl) const
 {
+    if (CXTPRibbonGroup* pGroup = pControl->GetRibbonGroup()) {
+        if (pControl == static_cast<CXTPControl*>(pGroup->GetControlGroupOption()) ||
+            pControl == static_cast<CXTPControl*>(pGroup->GetControlGroupPopup()))
+            return TRUE;
+    }
     CXTPRibbonBar* pRibbonBar = GetRibbonBar();
     return pRibbonBar != nullptr && pControl != pRibbonBar->GetSystemButton() && pRibbonBar->IsRibbonPart(pControl);
 }

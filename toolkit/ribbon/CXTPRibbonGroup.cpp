@@ -17,16 +17,87 @@
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/ribbon/CXTPRibbonBar.h"
+#include "toolkit/ribbon/CXTPRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/CXTPRibbonGroupOption.h"
 #include "toolkit/ribbon/CXTPRibbonGroups.h"
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
 #include "toolkit/ribbon/CXTPRibbonTab.h"
 
 IMPLEMENT_SERIAL(CXTPRibbonGroup, CXTPCmdTarget, 42 | VERSIONABLE_SCHEMA)
 
+CXTPRibbonGroup::CXTPRibbonGroup()
+    : m_pControlGroupOption(new CXTPRibbonGroupOption()), m_pControlGroupPopup(new CXTPRibbonGroupControlPopup(this))
+{
+    m_pControlGroupOption->SetRibbonGroup(this);
+}
+
 CXTPRibbonGroup::~CXTPRibbonGroup()
 {
     delete m_pLayout;
     RemoveAll();
+    for (CXTPControl* pButton : {static_cast<CXTPControl*>(m_pControlGroupOption),
+                                 static_cast<CXTPControl*>(m_pControlGroupPopup)}) {
+        if (CXTPControls* pControls = pButton->GetControls()) {
+            pButton->SetRibbonGroup(nullptr);
+            pControls->RemoveAt(pButton->GetIndex());
+        }
+        pButton->SetRibbonGroup(nullptr);
+        pButton->InternalRelease();
+    }
+}
+
+void CXTPRibbonGroup::OnAdded()
+{
+    if (m_pParent == nullptr)
+        return;
+    CXTPControls* pControls = m_pParent->GetControls();
+    for (CXTPControl* pButton : {static_cast<CXTPControl*>(m_pControlGroupOption),
+                                 static_cast<CXTPControl*>(m_pControlGroupPopup)}) {
+        if (pButton->GetControls() != nullptr)
+            continue;
+        pButton->InternalAddRef();
+        pControls->InsertAt(pButton, -1);
+        pButton->SetRibbonGroup(this);
+        pButton->SetID(m_nId);
+        DWORD dwHide = CXTPRibbonBar::davHideNoRoom;
+        if (!IsVisible())
+            dwHide |= CXTPRibbonBar::davHideNotSelectedTab;
+        pButton->SetHideFlags(dwHide);
+    }
+    m_pControlGroupPopup->SetCaption(m_strCaption);
+    m_pControlGroupPopup->SetDescription(L"");
+}
+
+void CXTPRibbonGroup::SetRect(CRect rc)
+{
+    m_rcGroup = rc;
+    const DWORD dwNoRoom = CXTPRibbonBar::davHideNoRoom;
+    if (m_bReduced) {
+        m_pControlGroupPopup->SetHideFlags(m_pControlGroupPopup->GetHideFlags() & ~dwNoRoom);
+        m_pControlGroupPopup->SetRect(rc);
+        m_pControlGroupPopup->SetWrap(TRUE);
+    } else {
+        m_pControlGroupPopup->SetHideFlags(m_pControlGroupPopup->GetHideFlags() | dwNoRoom);
+    }
+    DWORD dwHide = m_pControlGroupOption->GetHideFlags() & ~(dwNoRoom | CXTPControl::xtpHideGeneric);
+    if (!m_bShowOptionButton)
+        dwHide |= CXTPControl::xtpHideGeneric;
+    else if (m_bReduced)
+        dwHide |= dwNoRoom;
+    m_pControlGroupOption->SetHideFlags(dwHide);
+    if (dwHide & (dwNoRoom | CXTPControl::xtpHideGeneric))
+        return;
+    m_pControlGroupOption->SetWrap(TRUE);
+    CXTPRibbonPaintManager* pPaintManager = m_pRibbonBar != nullptr ? m_pRibbonBar->GetRibbonPaintManager() : nullptr;
+    if (pPaintManager == nullptr)
+        return;
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    const int d = pPaintManager->GetGroupCaptionHeight();
+    const CSize sz = pPaintManager->GetOptionButtonSize();
+    const int nRight = rc.right - pDpi->ScaleX(2);
+    const int nBottom = rc.bottom - pDpi->ScaleY(2);
+    m_pControlGroupOption->SetRect(
+        CRect(nRight + d / 2 - d - sz.cx / 2, nBottom + d / 2 - d - sz.cy / 2, nRight, nBottom));
 }
 
 void CXTPRibbonGroup::Copy(CXTPRibbonGroup* pOther)
@@ -43,6 +114,11 @@ void CXTPRibbonGroup::Copy(CXTPRibbonGroup* pOther)
     m_bVisible = pOther->m_bVisible;
     m_nAllowReduce = pOther->m_nAllowReduce;
     RemoveAll();
+    m_pControlGroupOption->Copy(pOther->m_pControlGroupOption);
+    m_pControlGroupPopup->Copy(pOther->m_pControlGroupPopup);
+    for (CXTPControl* pButton : {static_cast<CXTPControl*>(m_pControlGroupOption),
+                                 static_cast<CXTPControl*>(m_pControlGroupPopup)})
+        pButton->SetHideFlags(pButton->GetHideFlags() & ~static_cast<DWORD>(CXTPRibbonBar::davHideNotSelectedTab));
     for (int i = 0; i < pOther->GetCount(); i++) {
         if (CXTPControl* pControl = InsertControl(pOther->GetAt(i), i, TRUE))
             pControl->SetHideFlags(pControl->GetHideFlags() & ~CXTPRibbonBar::davHideNotSelectedTab);
@@ -61,11 +137,24 @@ void CXTPRibbonGroup::Draw(CDC* pDC, CRect rcClipBox)
         if (pControl->IsVisible() && rcCommon.IntersectRect(rcClipBox, pControl->GetRect()))
             pControl->Draw(pDC);
     }
+    if (m_pControlGroupPopup->IsVisible())
+        m_pControlGroupPopup->Draw(pDC);
+    if (m_pControlGroupOption->IsVisible())
+        m_pControlGroupOption->Draw(pDC);
 }
 
 void CXTPRibbonGroup::OnRemoved()
 {
     RemoveAll();
+    for (CXTPControl* pButton : {static_cast<CXTPControl*>(m_pControlGroupOption),
+                                 static_cast<CXTPControl*>(m_pControlGroupPopup)}) {
+        if (CXTPControls* pControls = pButton->GetControls()) {
+            // Unbound first: the bar's list keeps a group's own buttons.
+            pButton->SetRibbonGroup(nullptr);
+            pControls->RemoveAt(pButton->GetIndex());
+            pButton->SetRibbonGroup(this);
+        }
+    }
     if (m_pRibbonBar != nullptr && m_pRibbonBar->GetHotGroup() == this)
         m_pRibbonBar->SetHotGroup(nullptr);
 }
@@ -82,6 +171,8 @@ BOOL CXTPRibbonGroup::OnCmdMsg(UINT nId, int nCode, void* pExtra, AFX_CMDHANDLER
 
 int CXTPRibbonGroup::GetControlsEnd() const
 {
+    if (m_pControlGroupOption->GetControls() != nullptr)
+        return m_pControlGroupOption->GetIndex();
     for (int i = GetCount() - 1; i >= 0; i--) {
         if (m_arrControls[i]->GetControls() != nullptr)
             return m_arrControls[i]->GetIndex() + 1;
@@ -268,7 +359,8 @@ int CXTPRibbonGroup::CalcWidth(CDC* pDC)
         return 0;
     if (m_bReduced) {
         CXTPRibbonPaintManager* pPaintManager = m_pRibbonBar->GetRibbonPaintManager();
-        const int nWidth = pPaintManager->DrawGroupPopupButton(pDC, nullptr, FALSE).cx - DAVGetDpiHelper()->ScaleX(5);
+        const int nWidth =
+            pPaintManager->DrawGroupPopupButton(pDC, m_pControlGroupPopup, FALSE).cx - DAVGetDpiHelper()->ScaleX(5);
         m_pLayout->nWidth = nWidth;
         return nWidth;
     }

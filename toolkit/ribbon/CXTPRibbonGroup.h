@@ -12,6 +12,8 @@ class CXTPCommandBar;
 class CXTPControl;
 class CXTPPropExchange;
 class CXTPRibbonBar;
+class CXTPRibbonGroupControlPopup;
+class CXTPRibbonGroupOption;
 class CXTPRibbonGroups;
 class CXTPRibbonTab;
 
@@ -24,20 +26,22 @@ class CXTPRibbonGroup : public CXTPCmdTarget
     friend class CXTPRibbonGroups;
 
 public:
-    CXTPRibbonGroup() = default;
+    CXTPRibbonGroup();
     ~CXTPRibbonGroup() override;
 
     CXTPRibbonGroup(const CXTPRibbonGroup&) = delete;
     CXTPRibbonGroup& operator=(const CXTPRibbonGroup&) = delete;
 
-    virtual void SetRect(CRect rc) { m_rcGroup = rc; }
+    // Stores the rectangle and places the popup and option buttons.
+    virtual void SetRect(CRect rc);
     // Settings and copies of the other group's controls.
     virtual void Copy(CXTPRibbonGroup* pOther);
     // Background through the ribbon painter, then the visible controls.
     virtual void Draw(CDC* pDC, CRect rcClipBox);
     virtual void DoPropExchange(CXTPPropExchange* pPX);
-    virtual void OnAdded() {}
-    // Removes the controls; the ribbon forgets the group as its hot group.
+    // Adds the option and popup buttons to the owning bar.
+    virtual void OnAdded();
+    // Removes the controls and both buttons; the ribbon forgets the group as its hot group.
     virtual void OnRemoved();
     // The change notification of the customize selection redraws the ribbon.
     BOOL OnCmdMsg(UINT nId, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -96,6 +100,8 @@ public:
     CXTPRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
     CXTPCommandBar* GetParent() const { return m_pParent; }
     int GetIndex() const { return m_nIndex; }
+    CXTPRibbonGroupOption* GetControlGroupOption() const { return m_pControlGroupOption; }
+    CXTPRibbonGroupControlPopup* GetControlGroupPopup() const { return m_pControlGroupPopup; }
 
     void SetAllowReduce(int nLimit) { m_nAllowReduce = nLimit; }
     // Between BeginLayout and EndLayout.
@@ -156,4 +162,6 @@ protected:
     int m_nRowsCount = 2;
     BOOL m_bEqualizeEditWidths = TRUE;
     int m_nIndex = 0;
+    CXTPRibbonGroupOption* m_pControlGroupOption;
+    CXTPRibbonGroupControlPopup* m_pControlGroupPopup;
 };

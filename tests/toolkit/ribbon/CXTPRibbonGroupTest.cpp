@@ -9,6 +9,8 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
+#include "toolkit/ribbon/CXTPRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/CXTPRibbonGroupOption.h"
 #include "toolkit/ribbon/CXTPRibbonGroups.h"
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
 #include "toolkit/ribbon/CXTPRibbonTab.h"
@@ -195,4 +197,40 @@ TEST_F(RibbonGroupTest, TheRightmostGroupReducesFirstAndOffsetsAreClamped)
     pGroups->CalcLayout(&dc, 20, CRect(0, 0, 0, 0));
     EXPECT_FALSE(pRibbon->IsScrollLeftVisible());
     EXPECT_FALSE(pRibbon->IsScrollRightVisible());
+}
+
+TEST_F(RibbonGroupTest, TheOptionButtonSitsInTheCaptionAndAReducedGroupShowsItsPopupButton)
+{
+    CXTPRibbonGroup* pGroup = AddGroup({100, 101});
+    pGroup->ShowOptionButton(TRUE);
+    CXTPControl* pOption = static_cast<CXTPControl*>(pGroup->GetControlGroupOption());
+    CXTPControl* pPopup = static_cast<CXTPControl*>(pGroup->GetControlGroupPopup());
+    CXTPControls* pControls = m_scope.Ribbon()->GetControls();
+    ASSERT_EQ(pControls, pOption->GetControls());
+    EXPECT_EQ(pGroup->GetAt(1)->GetIndex() + 1, pOption->GetIndex());
+
+    CClientDC dc(nullptr);
+    m_pTab->GetGroups()->CalcLayout(&dc, 2000, CRect(0, 0, 0, 0));
+    EXPECT_TRUE(pOption->IsVisible());
+    EXPECT_FALSE(pPopup->IsVisible());
+    const CRect rcGroup = pGroup->GetRect();
+    const CRect rcOption = pOption->GetRect();
+    EXPECT_EQ(rcGroup.right - DAVGetDpiHelper()->ScaleX(2), rcOption.right);
+    EXPECT_EQ(rcGroup.bottom - DAVGetDpiHelper()->ScaleY(2), rcOption.bottom);
+
+    m_pTab->GetGroups()->CalcLayout(&dc, 10, CRect(0, 0, 0, 0));
+    EXPECT_EQ("R", Sizes(pGroup));
+    EXPECT_FALSE(pOption->IsVisible());
+    EXPECT_TRUE(pPopup->IsVisible());
+    EXPECT_EQ(pGroup->GetRect(), pPopup->GetRect());
+    EXPECT_FALSE(pGroup->GetAt(0)->IsVisible());
+
+    // The buttons belong to the group for good.
+    pControls->Remove(pOption);
+    pControls->Remove(pPopup);
+    EXPECT_EQ(pControls, pOption->GetControls());
+    EXPECT_EQ(pControls, pPopup->GetControls());
+    const int nCount = pControls->GetCount();
+    m_pTab->GetGroups()->RemoveAll();
+    EXPECT_EQ(nCount - 4, pControls->GetCount());
 }

@@ -108,7 +108,8 @@ TEST_F(RibbonStateTest, TabsAndGroupsRoundTripThroughAnArchive)
     EXPECT_STREQ(L"Paste", pClipboard->GetAt(0)->GetCaption());
     EXPECT_EQ(pClipboard, pClipboard->GetAt(0)->GetRibbonGroup());
     EXPECT_EQ(pRibbon, pClipboard->GetAt(0)->GetParent());
-    EXPECT_EQ(nBaseControls + 3, pRibbon->GetControls()->GetCount());
+    // Three controls and each group's option and popup buttons.
+    EXPECT_EQ(nBaseControls + 7, pRibbon->GetControls()->GetCount());
     EXPECT_EQ(pClipboard, pRibbon->FindGroup(50));
 }
 
