@@ -29,6 +29,7 @@ BEGIN_MESSAGE_MAP(CXTPRibbonBar, CXTPMenuBar)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSELEAVE()
+    ON_WM_MOUSEWHEEL()
     ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()
 
@@ -624,4 +625,23 @@ void CXTPRibbonBar::OnSysColorChange()
         if (pPaintManager->GetTabPaintManager() != nullptr)
             pPaintManager->GetTabPaintManager()->RefreshMetrics();
     }
+}
+
+void CXTPRibbonBar::EnsureVisible(CXTPControl* pControl)
+{
+    CXTPRibbonGroup* pGroup = pControl != nullptr ? pControl->GetRibbonGroup() : nullptr;
+    if (pGroup != nullptr && pGroup->GetTab() != nullptr && pGroup->GetTab() != GetSelectedTab())
+        m_pControlTab->SetSelectedItem(pGroup->GetTab());
+}
+
+BOOL CXTPRibbonBar::OnMouseWheel(UINT, short zDelta, CPoint pt)
+{
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    HWND hWndUnder = ::WindowFromPoint(pt);
+    CWnd* pSite = GetSite();
+    if (!rcWindow.PtInRect(pt) || (hWndUnder != m_hWnd && !::IsChild(m_hWnd, hWndUnder)) || pSite == nullptr ||
+        !pSite->IsWindowEnabled())
+        return FALSE;
+    return m_pControlTab->PerformKeyDown(m_hWnd, zDelta > 0 ? VK_RIGHT : VK_LEFT);
 }

@@ -61,6 +61,8 @@ public:
     BOOL IsKeyboardCuesVisible() const override;
     void DestroyCommandBar() override;
     CSize GetButtonSize() const override;
+    // Selects the tab of the control's group first.
+    void EnsureVisible(CXTPControl* pControl) override;
 
     virtual void SetMinimized(BOOL bMinimized);
     virtual int GetTabsHeight() const;
@@ -156,6 +158,8 @@ protected:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point) override;
     afx_msg void OnMouseLeave();
+    // Over the ribbon the wheel moves the tab selection.
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnSysColorChange();
     DECLARE_MESSAGE_MAP()
 

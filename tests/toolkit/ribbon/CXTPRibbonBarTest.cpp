@@ -368,3 +368,16 @@ TEST_F(RibbonBarTest, DoubleClickOnTheSelectedTabTogglesMinimising)
     EXPECT_FALSE(pRibbon->IsMinimized());
     pRibbon->SetTrackingMode(CXTPCommandBar::davTrackingNone);
 }
+
+TEST_F(RibbonBarTest, EnsuringAGroupControlVisibleSelectsItsTab)
+{
+    RibbonScope scope;
+    CXTPRibbonBar* pRibbon = scope.Ribbon();
+    ASSERT_NE(nullptr, pRibbon);
+    AddTabWithGroup(pRibbon, L"Home", 1, 100);
+    CXTPRibbonGroup* pView = AddTabWithGroup(pRibbon, L"View", 2, 200);
+    EXPECT_FALSE(pView->GetAt(1)->IsVisible());
+    pRibbon->EnsureVisible(pView->GetAt(1));
+    EXPECT_EQ(pRibbon->GetTab(1), pRibbon->GetSelectedTab());
+    EXPECT_TRUE(pView->GetAt(1)->IsVisible());
+}
