@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/classlib/CDC.h"
 #include "platform/classlib/CClientDC.h"
+#include "platform/classlib/CDC.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
 #include "toolkit/commandbars/CXTPCommandBarsOptions.h"
-#include "toolkit/commandbars/CXTPMouseManager.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/commandbars/CXTPControlPopup.h"
+#include "toolkit/commandbars/CXTPMouseManager.h"
 #include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
 #include "toolkit/docking/CXTPTabPaintManager.h"
@@ -346,8 +346,7 @@ void CXTPRibbonBar::RecalcLayout(int nWidth, int)
     if (HasCaptionBand()) {
         const int nBorder = GetFrameBorderTop();
         const int nCaption = GetCaptionHeight();
-        m_rcCaption.SetRect(-pDpi->ScaleX(4), nBorder - pDpi->ScaleY(4), nWidth + pDpi->ScaleX(4),
-                            nBorder + nCaption);
+        m_rcCaption.SetRect(-pDpi->ScaleX(4), nBorder - pDpi->ScaleY(4), nWidth + pDpi->ScaleX(4), nBorder + nCaption);
         m_rcTabControl.OffsetRect(0, nBorder + nCaption);
         m_rcGroups.OffsetRect(0, nBorder + nCaption);
         m_rcHeader.SetRect(0, 0, nWidth, m_rcCaption.bottom);
@@ -397,9 +396,9 @@ void CXTPRibbonBar::RecalcLayout(int nWidth, int)
         const int nInset = pPaintManager != nullptr && pPaintManager->GetGroupSpacing() > 0 ? pDpi->ScaleX(4) : 0;
         CClientDC dc(GetSafeHwnd() != nullptr ? this : nullptr);
         CFont* pOldFont = dc.SelectObject(GetPaintManager()->GetRegularFont());
-        pSelected->GetGroups()->CalcLayout(
-            &dc, nWidth,
-            CRect(nInset + m_rcGroups.left, m_rcGroups.top + pDpi->ScaleY(3), nInset + pDpi->ScaleX(4), pDpi->ScaleY(3)));
+        pSelected->GetGroups()->CalcLayout(&dc, nWidth,
+                                           CRect(nInset + m_rcGroups.left, m_rcGroups.top + pDpi->ScaleY(3),
+                                                 nInset + pDpi->ScaleX(4), pDpi->ScaleY(3)));
         dc.SelectObject(pOldFont);
     }
 

@@ -1,21 +1,20 @@
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
 
-#include "platform/classlib/CDC.h"
-
 #include <algorithm>
 
+#include "platform/classlib/CArchiveException.h"
+#include "platform/classlib/CDC.h"
+#include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/commandbars/CXTPControlGallery.h"
 #include "toolkit/commandbars/CXTPControlGalleryItems.h"
-#include "platform/classlib/CArchiveException.h"
+#include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPPropExchange.h"
 #include "toolkit/foundation/CXTPPropExchangeEnumerator.h"
 #include "toolkit/foundation/CXTPPropExchangeEnumeratorPtr.h"
 #include "toolkit/foundation/CXTPPropExchangeSection.h"
 #include "toolkit/foundation/PropExchangeFunctions.h"
-#include "toolkit/foundation/CXTPImageManager.h"
-#include "toolkit/commandbars/CXTPControl.h"
-#include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/ribbon/CXTPRibbonBar.h"
 #include "toolkit/ribbon/CXTPRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/CXTPRibbonGroupOption.h"
@@ -35,8 +34,8 @@ CXTPRibbonGroup::~CXTPRibbonGroup()
 {
     delete m_pLayout;
     RemoveAll();
-    for (CXTPControl* pButton : {static_cast<CXTPControl*>(m_pControlGroupOption),
-                                 static_cast<CXTPControl*>(m_pControlGroupPopup)}) {
+    for (CXTPControl* pButton :
+         {static_cast<CXTPControl*>(m_pControlGroupOption), static_cast<CXTPControl*>(m_pControlGroupPopup)}) {
         if (CXTPControls* pControls = pButton->GetControls()) {
             pButton->SetRibbonGroup(nullptr);
             pControls->RemoveAt(pButton->GetIndex());
@@ -51,8 +50,8 @@ void CXTPRibbonGroup::OnAdded()
     if (m_pParent == nullptr)
         return;
     CXTPControls* pControls = m_pParent->GetControls();
-    for (CXTPControl* pButton : {static_cast<CXTPControl*>(m_pControlGroupOption),
-                                 static_cast<CXTPControl*>(m_pControlGroupPopup)}) {
+    for (CXTPControl* pButton :
+         {static_cast<CXTPControl*>(m_pControlGroupOption), static_cast<CXTPControl*>(m_pControlGroupPopup)}) {
         if (pButton->GetControls() != nullptr)
             continue;
         pButton->InternalAddRef();
@@ -116,8 +115,8 @@ void CXTPRibbonGroup::Copy(CXTPRibbonGroup* pOther)
     RemoveAll();
     m_pControlGroupOption->Copy(pOther->m_pControlGroupOption);
     m_pControlGroupPopup->Copy(pOther->m_pControlGroupPopup);
-    for (CXTPControl* pButton : {static_cast<CXTPControl*>(m_pControlGroupOption),
-                                 static_cast<CXTPControl*>(m_pControlGroupPopup)})
+    for (CXTPControl* pButton :
+         {static_cast<CXTPControl*>(m_pControlGroupOption), static_cast<CXTPControl*>(m_pControlGroupPopup)})
         pButton->SetHideFlags(pButton->GetHideFlags() & ~static_cast<DWORD>(CXTPRibbonBar::davHideNotSelectedTab));
     for (int i = 0; i < pOther->GetCount(); i++) {
         if (CXTPControl* pControl = InsertControl(pOther->GetAt(i), i, TRUE))
@@ -146,8 +145,8 @@ void CXTPRibbonGroup::Draw(CDC* pDC, CRect rcClipBox)
 void CXTPRibbonGroup::OnRemoved()
 {
     RemoveAll();
-    for (CXTPControl* pButton : {static_cast<CXTPControl*>(m_pControlGroupOption),
-                                 static_cast<CXTPControl*>(m_pControlGroupPopup)}) {
+    for (CXTPControl* pButton :
+         {static_cast<CXTPControl*>(m_pControlGroupOption), static_cast<CXTPControl*>(m_pControlGroupPopup)}) {
         if (CXTPControls* pControls = pButton->GetControls()) {
             // Unbound first: the bar's list keeps a group's own buttons.
             pButton->SetRibbonGroup(nullptr);
@@ -277,10 +276,9 @@ BOOL CXTPRibbonGroup::IsHighlighted() const
 CRect CXTPRibbonGroup::GetCaptionRect() const
 {
     CRect rc = m_rcGroup;
-    const int nCaption =
-        m_pRibbonBar != nullptr && m_pRibbonBar->GetRibbonPaintManager() != nullptr
-            ? m_pRibbonBar->GetRibbonPaintManager()->GetGroupCaptionHeight()
-            : 0;
+    const int nCaption = m_pRibbonBar != nullptr && m_pRibbonBar->GetRibbonPaintManager() != nullptr
+                             ? m_pRibbonBar->GetRibbonPaintManager()->GetGroupCaptionHeight()
+                             : 0;
     rc.top = rc.bottom - nCaption;
     return rc;
 }
@@ -311,8 +309,7 @@ BOOL CXTPRibbonGroup::IsGallery(const LAYOUT_ITEM& item) const
 int CXTPRibbonGroup::GetAvailableHeight() const
 {
     CXTPRibbonPaintManager* pPaintManager = m_pRibbonBar->GetRibbonPaintManager();
-    return m_pRibbonBar->GetGroupsFullHeight() - pPaintManager->GetGroupCaptionHeight() -
-           DAVGetDpiHelper()->ScaleY(9);
+    return m_pRibbonBar->GetGroupsFullHeight() - pPaintManager->GetGroupCaptionHeight() - DAVGetDpiHelper()->ScaleY(9);
 }
 
 int CXTPRibbonGroup::GetRowCount() const

@@ -1,10 +1,9 @@
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
 
-#include <uxtheme.h>
-#include <vssym32.h>
-
 #include <algorithm>
 #include <cstdlib>
+#include <uxtheme.h>
+#include <vssym32.h>
 
 #include "platform/classlib/CDC.h"
 #include "platform/classlib/CFont.h"
@@ -203,8 +202,8 @@ void CXTPRibbonPaintManager::DrawGlassCaptionText(CDC* pDC, CRect rc, const CStr
         rcBuffer.InflateRect(5, 0);
         BP_PAINTPARAMS params = {sizeof(BP_PAINTPARAMS), 0, nullptr, nullptr};
         HDC hBufferDC = nullptr;
-        HPAINTBUFFER hBuffer = theme.BeginBufferedPaint(pDC->GetSafeHdc(), &rcBuffer, BPBF_TOPDOWNDIB, &params,
-                                                        &hBufferDC);
+        HPAINTBUFFER hBuffer =
+            theme.BeginBufferedPaint(pDC->GetSafeHdc(), &rcBuffer, BPBF_TOPDOWNDIB, &params, &hBufferDC);
         if (hBuffer != nullptr && hBufferDC != nullptr) {
             ::BitBlt(hBufferDC, rcBuffer.left, rcBuffer.top, rcBuffer.Width(), rcBuffer.Height(), pDC->GetSafeHdc(),
                      rcBuffer.left, rcBuffer.top, SRCCOPY);
@@ -219,8 +218,8 @@ void CXTPRibbonPaintManager::DrawGlassCaptionText(CDC* pDC, CRect rc, const CStr
             options.dwFlags = DTT_GLOWSIZE | DTT_COMPOSITED;
             options.iGlowSize = DAVGetDpiHelper()->ScaleX(8);
             RECT rcText = rc;
-            theme.DrawThemeTextEx(hBufferDC, bMaximized ? WP_MAXCAPTION : WP_CAPTION, bActive ? 1 : 2, strText,
-                                  -1, nFormat, &rcText, &options);
+            theme.DrawThemeTextEx(hBufferDC, bMaximized ? WP_MAXCAPTION : WP_CAPTION, bActive ? 1 : 2, strText, -1,
+                                  nFormat, &rcText, &options);
             ::SelectObject(hBufferDC, hOld);
             ::DeleteObject(hFont);
             theme.EndBufferedPaint(hBuffer, TRUE);

@@ -22,8 +22,7 @@ void FillClient(CDC* pDC, CWnd* pWnd, COLORREF clr)
 
 CXTPRibbonThemeOffice2007System::CXTPRibbonThemeOffice2007System(CXTPPaintManager* pPaintManager)
     : CXTPRibbonPaintManager(pPaintManager)
-{
-}
+{}
 
 void CXTPRibbonThemeOffice2007System::RefreshMetrics()
 {

@@ -270,8 +270,8 @@ TEST_F(RibbonBarTest, ContextHeadersCoverRunsOfAdjacentTabsOfOneContext)
         LPCTSTR lpszCaption;
         int nColor;
         LPCTSTR lpszContext;
-    } tabs[] = {{L"Home", 0, L""},         {L"Format", 1, L"Picture"}, {L"Arrange", 1, L"Picture"},
-                {L"Design", 2, L"Table"},  {L"Layout", 2, L"Table"},   {L"View", 0, L"Picture"},
+    } tabs[] = {{L"Home", 0, L""},        {L"Format", 1, L"Picture"}, {L"Arrange", 1, L"Picture"},
+                {L"Design", 2, L"Table"}, {L"Layout", 2, L"Table"},   {L"View", 0, L"Picture"},
                 {L"Crop", 1, L"Picture"}};
     for (const auto& t : tabs)
         pRibbon->AddTab(t.lpszCaption)->SetContext(t.nColor, t.lpszContext);
@@ -315,8 +315,8 @@ TEST_F(RibbonBarTest, QuickAccessListsStayConsistentAndFixedControlsStay)
     EXPECT_EQ(0, pQuick->GetCount());
     EXPECT_EQ(nBase, pControls->GetCount());
 
-    for (int nId : {CXTPRibbonBar::kTabControlId, CXTPRibbonBar::kQuickAccessCustomizeId,
-                    CXTPRibbonBar::kQuickAccessMoreId}) {
+    for (int nId :
+         {CXTPRibbonBar::kTabControlId, CXTPRibbonBar::kQuickAccessCustomizeId, CXTPRibbonBar::kQuickAccessMoreId}) {
         CXTPControl* pFixed = pControls->FindControl(nId);
         ASSERT_NE(nullptr, pFixed) << nId;
         pControls->Remove(pFixed);

@@ -1,8 +1,8 @@
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
 
+#include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/commandbars/DAVCommandBarsMessages.h"
 #include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
-#include "toolkit/commandbars/CXTPToolBar.h"
 
 BEGIN_MESSAGE_MAP(RibbonTestFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(DAV_WM_EXECUTE, OnExecute)
