@@ -264,6 +264,8 @@ public:
     virtual CXTPCommandBar* GetParentCommandBar() const { return nullptr; }
     virtual BOOL IsResizable() const { return FALSE; }
     virtual BOOL IsRibbonBar() const { return FALSE; }
+    // Whether rc lies in a glass caption the bar draws; ordinary bars have none.
+    virtual BOOL IsInRibbonCaption(const CRect& /*rc*/) const { return FALSE; }
     virtual BOOL IsPopupBar() const { return FALSE; }
     virtual BOOL PtInBar(CPoint ptScreen) const;
     virtual BOOL HandleKeyMenu(UINT /*nChar*/) { return FALSE; }

@@ -85,6 +85,7 @@ public:
     BOOL bShowKeyboardTips = FALSE; // keyboard tips are shown
     BOOL bAutoScaleDpiGalleryItems = TRUE; // "AutoScaleDpiGalleryItems"
     BOOL bAutoScaleDpiToolbarIcons = TRUE; // "AutoScaleDpiToolbarIcons"
+    BOOL bUpperCaseTabCaptions = FALSE; // ribbon tab captions are shown in upper case
     CXTPCommandBars* m_pCommandBars = nullptr; // the owner
     int keyboardCuesShow = davKeyboardCuesShowAlways; // "KeyboardCuesShow"
 

@@ -109,6 +109,13 @@ public:
     CXTPControls* GetControls() const { return m_pControls; }
     CXTPCommandBars* GetCommandBars() const;
     CXTPRibbonGroup* GetRibbonGroup() const { return m_pRibbonGroup; }
+    void SetRibbonGroup(CXTPRibbonGroup* pGroup) { m_pRibbonGroup = pGroup; }
+    // Set while the control is listed in a ribbon's quick-access toolbar.
+    BOOL IsQuickAccess() const { return m_bQuickAccess; }
+    // In a ribbon group: 4 large, 3 middle, 2 small, 0 as styled.
+    int GetRibbonSize() const { return m_nGroupStyle; }
+    void SetRibbonSize(int nSize) { m_nGroupStyle = nSize; }
+    void SetQuickAccess(BOOL bQuickAccess) { m_bQuickAccess = bQuickAccess; }
     BOOL IsTemporary() const { return m_bTemporary; }
     void SetTemporary(BOOL bTemporary) { m_bTemporary = bTemporary; }
 
@@ -191,8 +198,8 @@ public:
     virtual BOOL HasOwnBackground() const { return FALSE; }
     // Popups show a drop-down glyph under a large caption.
     virtual BOOL HasDropDown() const;
-    // Ribbon captions come with the ribbon bar.
-    BOOL IsInRibbonCaption() const { return FALSE; }
+    // The control lies in the glass caption of its bar (a ribbon's).
+    BOOL IsInRibbonCaption() const { return m_pParent != nullptr && m_pParent->IsInRibbonCaption(m_rcControl); }
     // Whether edits and combo boxes show the icon beside their label: on
     // popup bars always, elsewhere in the icon styles only.
     BOOL IsImageVisible() const
@@ -394,6 +401,7 @@ protected:
     int m_nGroupStyle = 0;
     BOOL m_bCloseSubMenuOnClick = TRUE;
     CXTPRibbonGroup* m_pRibbonGroup = nullptr;
+    BOOL m_bQuickAccess = FALSE;
     CXTPControlAction* m_pAction = nullptr;
     int m_nWidth = 0;
     int m_nHeight = 0;

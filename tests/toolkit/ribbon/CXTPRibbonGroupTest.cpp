@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/classlib/CBitmap.h"
+#include "platform/classlib/CClientDC.h"
+#include "tests/toolkit/ribbon/RibbonTestSupport.h"
+#include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPImageManager.h"
+#include "toolkit/ribbon/CXTPRibbonGroup.h"
+#include "toolkit/ribbon/CXTPRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/CXTPRibbonGroupOption.h"
+#include "toolkit/ribbon/CXTPRibbonGroups.h"
+#include "toolkit/ribbon/CXTPRibbonPaintManager.h"
+#include "toolkit/ribbon/CXTPRibbonTab.h"
+#include "toolkit/ribbon/DAVRegisterRibbonClasses.h"
+
+namespace {
+
+// Ids 100 to 119 have 32-pixel icons and so start as large buttons; other ids start as middle ones.
+constexpr int kLargeFirst = 100;
+constexpr int kLargeCount = 20;
+
+class RibbonGroupTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { DAVRegisterRibbonClasses(); }
+
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, m_scope.Ribbon());
+        CClientDC dc(nullptr);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&dc, 32 * kLargeCount, 32);
+        std::vector<UINT> ids;
+        for (int i = 0; i < kLargeCount; i++)
+            ids.push_back(kLargeFirst + i);
+        m_scope.Ribbon()->GetImageManager()->SetIcons(bmp, ids.data(), kLargeCount, CSize(32, 32),
+                                                      CXTPImageManager::xtpImageNormal, FALSE);
+        m_pTab = m_scope.Ribbon()->AddTab(L"Home");
+    }
+
+    // A group of controls given by id (0 a begin-group before the next one).
+    CXTPRibbonGroup* AddGroup(std::initializer_list<int> ids, LPCTSTR lpszCaption = L"G")
+    {
+        CXTPRibbonGroup* pGroup = m_pTab->AddGroup(lpszCaption);
+        BOOL bBeginGroup = FALSE;
+        for (int nId : ids) {
+            if (nId == 0) {
+                bBeginGroup = TRUE;
+                continue;
+            }
+            const int nType = nId >= 1000 ? CXTPControl::xtpControlGallery : CXTPControl::xtpControlButton;
+            CXTPControl* pControl = pGroup->Add(nType, nId);
+            if (pControl != nullptr)
+                pControl->SetBeginGroup(bBeginGroup);
+            bBeginGroup = FALSE;
+        }
+        return pGroup;
+    }
+
+    // The group's ribbon sizes as digits, "R" when it is reduced.
+    static std::string Sizes(CXTPRibbonGroup* pGroup)
+    {
+        if (pGroup->IsReduced())
+            return "R";
+        std::string s;
+        for (int i = 0; i < pGroup->GetCount(); i++)
+            s += static_cast<char>('0' + pGroup->GetAt(i)->GetRibbonSize());
+        return s;
+    }
+
+    RibbonScope m_scope;
+    CXTPRibbonTab* m_pTab = nullptr;
+};
+
+} // namespace
+
+TEST_F(RibbonGroupTest, EachLevelReducesWhatItMayAndNoMore)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::initializer_list<int> ids;
+        int nLevel;
+        BOOL bReduced;
+        const char* pszSizes;
+    };
+    const Case cases[] = {
+        {"three large become middle", {100, 101, 102}, 0, TRUE, "333"},
+        {"two controls never reduce at 0", {100, 101}, 0, FALSE, "44"},
+        {"two controls never reduce at 1", {100, 101}, 1, FALSE, "44"},
+        {"a begin-group ends a run", {100, 0, 101, 102}, 0, FALSE, "444"},
+        {"a run after the begin-group", {100, 0, 101, 102, 103}, 0, TRUE, "4333"},
+        {"level 1 takes middle and large", {200, 201, 100}, 1, TRUE, "333"},
+        {"level 2 makes the last full column small", {200, 201, 202, 203}, 2, TRUE, "2223"},
+        {"a gallery collapses at level 2", {100, 1000}, 2, TRUE, "44"},
+        {"the group becomes a popup at level 3", {100, 101}, 3, TRUE, "R"},
+        {"one control never becomes a popup", {100}, 3, FALSE, "4"},
+    };
+    CClientDC dc(nullptr);
+    for (const Case& c : cases) {
+        m_pTab->GetGroups()->RemoveAll();
+        CXTPRibbonGroup* pGroup = AddGroup(c.ids, L"");
+        pGroup->BeginLayout(&dc);
+        pGroup->CalcWidth(&dc);
+        EXPECT_EQ(c.bReduced, pGroup->Reduce(c.nLevel, 1)) << c.pszName;
+        EXPECT_EQ(c.pszSizes, Sizes(pGroup)) << c.pszName;
+        pGroup->EndLayout();
+    }
+}
+
+TEST_F(RibbonGroupTest, ACaptionWiderThanTheControlsIsOnlyShortened)
+{
+    CXTPRibbonGroup* pGroup = AddGroup({200}, L"A caption far wider than its one control");
+    CClientDC dc(nullptr);
+    pGroup->BeginLayout(&dc);
+    const int nFull = pGroup->CalcWidth(&dc);
+    EXPECT_FALSE(pGroup->Reduce(0, 10));
+    EXPECT_TRUE(pGroup->Reduce(2, 10));
+    EXPECT_EQ(nFull - 10, pGroup->CalcWidth(&dc));
+    EXPECT_TRUE(pGroup->Reduce(2, 100000));
+    const int nControls = pGroup->CalcWidth(&dc);
+    EXPECT_LT(nControls, nFull - 10);
+    EXPECT_FALSE(pGroup->Reduce(2, 1));
+    EXPECT_EQ(nControls, pGroup->CalcWidth(&dc));
+    pGroup->EndLayout();
+}
+
+TEST_F(RibbonGroupTest, CenteringSpreadsAColumnsFreeHeight)
+{
+    CXTPRibbonBar* pRibbon = m_scope.Ribbon();
+    const int nCaption = pRibbon->GetRibbonPaintManager()->GetGroupCaptionHeight();
+    // The column's space is groups height - 7 - caption - 3: 70 for two 20-pixel controls.
+    pRibbon->SetGroupsHeight(80 + nCaption);
+    CXTPRibbonGroup* pGroup = AddGroup({200, 201});
+    pGroup->SetControlsCentering(TRUE);
+    for (int i = 0; i < 2; i++) {
+        pGroup->GetAt(i)->SetHeight(20);
+        pGroup->GetAt(i)->SetWidth(30);
+    }
+    CClientDC dc(nullptr);
+    pGroup->BeginLayout(&dc);
+    const int nWidth = pGroup->CalcWidth(&dc);
+    pGroup->ArrangeControls(nWidth, CPoint(0, 0));
+    pGroup->EndLayout();
+    const CRect rc0 = pGroup->GetAt(0)->GetRect();
+    const CRect rc1 = pGroup->GetAt(1)->GetRect();
+    EXPECT_EQ(rc0.left, rc1.left);
+    EXPECT_EQ(10, rc0.top - DAVGetDpiHelper()->ScaleY(2));
+    EXPECT_EQ(10, rc1.top - rc0.bottom);
+    EXPECT_EQ(10, 70 + DAVGetDpiHelper()->ScaleY(2) - rc1.bottom);
+}
+
+TEST_F(RibbonGroupTest, TheRightmostGroupReducesFirstAndOffsetsAreClamped)
+{
+    CXTPRibbonBar* pRibbon = m_scope.Ribbon();
+    CXTPRibbonGroup* pLeft = AddGroup({100, 101, 102});
+    CXTPRibbonGroup* pRight = AddGroup({103, 104, 105});
+    CClientDC dc(nullptr);
+    CXTPRibbonGroups* pGroups = m_pTab->GetGroups();
+
+    pGroups->CalcLayout(&dc, 2000, CRect(0, 0, 0, 0));
+    EXPECT_EQ("444", Sizes(pLeft));
+    EXPECT_EQ("444", Sizes(pRight));
+    const int nFull = pRight->GetRect().right;
+    EXPECT_FALSE(pRibbon->IsScrollLeftVisible());
+    EXPECT_FALSE(pRibbon->IsScrollRightVisible());
+
+    pGroups->CalcLayout(&dc, nFull - 10, CRect(0, 0, 0, 0));
+    EXPECT_EQ("444", Sizes(pLeft));
+    EXPECT_EQ("333", Sizes(pRight));
+
+    // Too narrow for anything: every group ends as a popup and the rest scrolls.
+    pRibbon->SetGroupsScrollPos(100000);
+    pGroups->CalcLayout(&dc, 20, CRect(0, 0, 0, 0));
+    EXPECT_EQ("R", Sizes(pLeft));
+    EXPECT_EQ("R", Sizes(pRight));
+    const int nScroll = pGroups->GetScrollPos();
+    EXPECT_GT(nScroll, 0);
+    EXPECT_TRUE(pRibbon->IsScrollLeftVisible());
+    EXPECT_FALSE(pRibbon->IsScrollRightVisible());
+    pRibbon->SetGroupsScrollPos(nScroll - 1);
+    pGroups->CalcLayout(&dc, 20, CRect(0, 0, 0, 0));
+    EXPECT_TRUE(pRibbon->IsScrollLeftVisible());
+    EXPECT_TRUE(pRibbon->IsScrollRightVisible());
+
+    // Room again: the offset returns to 0 whatever is requested.
+    pGroups->CalcLayout(&dc, 4000, CRect(0, 0, 0, 0));
+    EXPECT_EQ(0, pGroups->GetScrollPos());
+    EXPECT_FALSE(pRibbon->IsScrollLeftVisible());
+
+    // No groups: both buttons go and the offset stays.
+    pRibbon->ShowScrollButtons(TRUE, TRUE);
+    pGroups->RemoveAll();
+    pGroups->CalcLayout(&dc, 20, CRect(0, 0, 0, 0));
+    EXPECT_FALSE(pRibbon->IsScrollLeftVisible());
+    EXPECT_FALSE(pRibbon->IsScrollRightVisible());
+}
+
+TEST_F(RibbonGroupTest, TheOptionButtonSitsInTheCaptionAndAReducedGroupShowsItsPopupButton)
+{
+    CXTPRibbonGroup* pGroup = AddGroup({100, 101});
+    pGroup->ShowOptionButton(TRUE);
+    CXTPControl* pOption = static_cast<CXTPControl*>(pGroup->GetControlGroupOption());
+    CXTPControl* pPopup = static_cast<CXTPControl*>(pGroup->GetControlGroupPopup());
+    CXTPControls* pControls = m_scope.Ribbon()->GetControls();
+    ASSERT_EQ(pControls, pOption->GetControls());
+    EXPECT_EQ(pGroup->GetAt(1)->GetIndex() + 1, pOption->GetIndex());
+
+    CClientDC dc(nullptr);
+    m_pTab->GetGroups()->CalcLayout(&dc, 2000, CRect(0, 0, 0, 0));
+    EXPECT_TRUE(pOption->IsVisible());
+    EXPECT_FALSE(pPopup->IsVisible());
+    const CRect rcGroup = pGroup->GetRect();
+    const CRect rcOption = pOption->GetRect();
+    EXPECT_EQ(rcGroup.right - DAVGetDpiHelper()->ScaleX(2), rcOption.right);
+    EXPECT_EQ(rcGroup.bottom - DAVGetDpiHelper()->ScaleY(2), rcOption.bottom);
+
+    m_pTab->GetGroups()->CalcLayout(&dc, 10, CRect(0, 0, 0, 0));
+    EXPECT_EQ("R", Sizes(pGroup));
+    EXPECT_FALSE(pOption->IsVisible());
+    EXPECT_TRUE(pPopup->IsVisible());
+    EXPECT_EQ(pGroup->GetRect(), pPopup->GetRect());
+    EXPECT_FALSE(pGroup->GetAt(0)->IsVisible());
+
+    // The buttons belong to the group for good.
+    pControls->Remove(pOption);
+    pControls->Remove(pPopup);
+    EXPECT_EQ(pControls, pOption->GetControls());
+    EXPECT_EQ(pControls, pPopup->GetControls());
+    const int nCount = pControls->GetCount();
+    m_pTab->GetGroups()->RemoveAll();
+    EXPECT_EQ(nCount - 4, pControls->GetCount());
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/classlib/CRect.h"
+#include "tests/support/MessagePump.h"
+#include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/CXTPMDIFrameWnd.h"
+#include "toolkit/ribbon/CXTPRibbonBar.h"
+
+// A frame with command bars that records what the ribbon tells its site:
+// control notification codes and the minimised-state message. While
+// m_bCancelTabChange is set it answers the tab-changing notification.
+class RibbonTestFrame : public CXTPMDIFrameWnd
+{
+public:
+    // Created at (0, 0) with the given window size; destroyed with DestroyWindow.
+    static RibbonTestFrame* Make(int cx = 640, int cy = 480);
+
+    std::vector<int> m_notifyCodes;
+    int m_nMinimizedMessages = 0;
+    BOOL m_bCancelTabChange = FALSE;
+
+protected:
+    afx_msg LRESULT OnExecute(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMinimizedChanged(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+};
+
+// A test frame with a ribbon bar added to its command bars.
+class RibbonScope
+{
+public:
+    explicit RibbonScope(int cx = 640, int cy = 480);
+    ~RibbonScope();
+    RibbonScope(const RibbonScope&) = delete;
+    RibbonScope& operator=(const RibbonScope&) = delete;
+
+    RibbonTestFrame* Frame() const { return m_pFrame; }
+    CXTPRibbonBar* Ribbon() const { return m_pRibbon; }
+    // The ribbon's height at a width, without laying it out.
+    int HeightAt(int nWidth) const;
+
+private:
+    RibbonTestFrame* m_pFrame;
+    CXTPRibbonBar* m_pRibbon = nullptr;
+};

@@ -1,0 +1,646 @@
+#include "toolkit/ribbon/CXTPRibbonBar.h"
+
+#include <algorithm>
+
+#include "platform/classlib/CClientDC.h"
+#include "platform/classlib/CDC.h"
+#include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
+#include "toolkit/commandbars/CXTPCommandBarsOptions.h"
+#include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/commandbars/CXTPControlPopup.h"
+#include "toolkit/commandbars/CXTPMouseManager.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
+#include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
+#include "toolkit/docking/CXTPTabPaintManager.h"
+#include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/ribbon/CXTPRibbonControlTab.h"
+#include "toolkit/ribbon/CXTPRibbonControls.h"
+#include "toolkit/ribbon/CXTPRibbonGroup.h"
+#include "toolkit/ribbon/CXTPRibbonGroups.h"
+#include "toolkit/ribbon/CXTPRibbonPaintManager.h"
+#include "toolkit/ribbon/CXTPRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/CXTPRibbonTab.h"
+
+IMPLEMENT_SERIAL(CXTPRibbonBar, CXTPMenuBar, 42 | VERSIONABLE_SCHEMA)
+
+BEGIN_MESSAGE_MAP(CXTPRibbonBar, CXTPMenuBar)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_SYSCOLORCHANGE()
+END_MESSAGE_MAP()
+
+namespace {
+
+// Least form for a later issue: the quick-access customise and overflow buttons are plain popups.
+CXTPControlPopup* AddQuickAccessButton(CXTPControls* pControls, int nId)
+{
+    auto* pButton = new CXTPControlPopup();
+    pButton->SetFlags(0x18);
+    pButton->SetHideFlags(CXTPControl::xtpHideGeneric);
+    pControls->Add(pButton, nId, nullptr, -1, TRUE);
+    return pButton;
+}
+
+} // namespace
+
+CXTPRibbonBar::CXTPRibbonBar()
+{
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    m_nMinimumWidth = pDpi->ScaleX(250);
+    m_nQuickAccessSpacing = pDpi->ScaleY(4);
+    SetFlags(davFlagStretched | davFlagIgnoreSetMenuMessage);
+    SetCustomizable(FALSE);
+
+    m_pControls->SetParent(nullptr);
+    m_pControls->InternalRelease();
+    m_pControls = new CXTPRibbonControls();
+    m_pControls->SetParent(this);
+    m_pQuickAccessControls = new CXTPRibbonQuickAccessControls(this);
+
+    m_pControlQuickAccess = AddQuickAccessButton(m_pControls, kQuickAccessCustomizeId);
+    m_pControlQuickAccessMore = AddQuickAccessButton(m_pControls, kQuickAccessMoreId);
+    m_pControlTab = new CXTPRibbonControlTab();
+    m_pControls->Add(m_pControlTab, kTabControlId, nullptr, -1, TRUE);
+}
+
+CXTPRibbonBar::~CXTPRibbonBar()
+{
+    if (m_pControlTab != nullptr)
+        m_pControlTab->DeleteAllItems();
+    if (m_pQuickAccessControls != nullptr) {
+        m_pQuickAccessControls->RemoveAll();
+        m_pQuickAccessControls->InternalRelease();
+        m_pQuickAccessControls = nullptr;
+    }
+    m_contextHeaders.RemoveAll();
+}
+
+void CXTPRibbonBar::DestroyCommandBar()
+{
+    if (CXTPCommandBars* pCommandBars = GetCommandBars())
+        pCommandBars->ClosePopups();
+    m_pQuickAccessControls->RemoveAll();
+    m_pControlTab->DeleteAllItems();
+    CXTPMenuBar::DestroyCommandBar();
+}
+
+BOOL CXTPRibbonBar::IsRibbonPart(CXTPControl* pControl) const
+{
+    return pControl != nullptr && (pControl == m_pControlTab || pControl == m_pControlQuickAccess ||
+                                   pControl == m_pControlQuickAccessMore || pControl == m_pControlSystemButton);
+}
+
+BOOL CXTPRibbonBar::IsInRibbonCaption(const CRect& rc) const
+{
+    return IsRectInRibbonCaption(const_cast<CXTPRibbonBar*>(this), rc);
+}
+
+CXTPRibbonPaintManager* CXTPRibbonBar::GetRibbonPaintManager() const
+{
+    return GetPaintManager()->GetRibbonPainter();
+}
+
+CXTPTabPaintManager* CXTPRibbonBar::GetTabPaintManager() const
+{
+    CXTPRibbonPaintManager* pPaintManager = GetRibbonPaintManager();
+    return pPaintManager != nullptr ? pPaintManager->GetTabPaintManager() : nullptr;
+}
+
+CXTPCommandBarsFrameHook* CXTPRibbonBar::GetFrameHook() const
+{
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    return pCommandBars != nullptr ? pCommandBars->GetFrameHook() : nullptr;
+}
+
+BOOL CXTPRibbonBar::IsDwmFrame() const
+{
+    CXTPCommandBarsFrameHook* pHook = GetFrameHook();
+    return pHook != nullptr && pHook->IsDwmEnabled();
+}
+
+BOOL CXTPRibbonBar::IsFrameActive() const
+{
+    CXTPCommandBarsFrameHook* pHook = GetFrameHook();
+    return pHook != nullptr && pHook->IsFrameActive();
+}
+
+int CXTPRibbonBar::GetFrameBorderTop() const
+{
+    CXTPCommandBarsFrameHook* pHook = GetFrameHook();
+    return pHook != nullptr && pHook->IsDwmEnabled() ? pHook->CalcFrameBorder().top : 0;
+}
+
+int CXTPRibbonBar::GetCaptionHeight() const
+{
+    if (!HasCaptionBand())
+        return 0;
+    CXTPRibbonPaintManager* pPaintManager = GetRibbonPaintManager();
+    return pPaintManager != nullptr ? pPaintManager->GetCaptionHeight(const_cast<CXTPRibbonBar*>(this)) : 0;
+}
+
+int CXTPRibbonBar::CalcQuickAccessHeight() const
+{
+    CXTPRibbonPaintManager* pPaintManager = GetRibbonPaintManager();
+    return (pPaintManager != nullptr ? pPaintManager->GetEditHeight() : 18) + m_nQuickAccessSpacing;
+}
+
+CSize CXTPRibbonBar::GetButtonSize() const
+{
+    if (m_szButtons.cx > 0 && m_szButtons.cy > 0)
+        return m_szButtons;
+    const int nHeight = std::max(GetPaintManager()->GetRowHeight(), 18);
+    return CSize(nHeight, nHeight);
+}
+
+BOOL CXTPRibbonBar::IsKeyboardCuesVisible() const
+{
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    if (pCommandBars == nullptr)
+        return TRUE;
+    if (pCommandBars->GetCommandBarsOptions()->bShowKeyboardTips)
+        return FALSE;
+    return pCommandBars->IsKeyboardCuesVisible();
+}
+
+int CXTPRibbonBar::GetTabsHeight() const
+{
+    if (!m_bTabsVisible)
+        return DAVGetDpiHelper()->ScaleY(2);
+    CXTPRibbonPaintManager* pPaintManager = GetRibbonPaintManager();
+    return pPaintManager != nullptr ? pPaintManager->GetTabsHeight() : 0;
+}
+
+int CXTPRibbonBar::GetGroupsHeight() const
+{
+    return IsGroupsVisible() ? GetGroupsFullHeight() : 0;
+}
+
+int CXTPRibbonBar::GetGroupClientHeight() const
+{
+    if (m_nGroupClientHeight > 0)
+        return m_nGroupClientHeight;
+    CXTPRibbonPaintManager* pPaintManager = GetRibbonPaintManager();
+    return 3 * (pPaintManager != nullptr ? pPaintManager->GetEditHeight() : 18);
+}
+
+int CXTPRibbonBar::CalcGroupsHeight(int nClientHeight) const
+{
+    CXTPRibbonPaintManager* pPaintManager = GetRibbonPaintManager();
+    const int nCaption = pPaintManager != nullptr ? pPaintManager->GetGroupCaptionHeight() : 0;
+    return nCaption + DAVGetDpiHelper()->ScaleY(10) + nClientHeight;
+}
+
+int CXTPRibbonBar::GetGroupsFullHeight() const
+{
+    return m_nGroupsHeight > 0 ? m_nGroupsHeight : CalcGroupsHeight(GetGroupClientHeight());
+}
+
+BOOL CXTPRibbonBar::IsGroupsVisible() const
+{
+    return m_bGroupsVisible && GetSelectedTab() != nullptr && !m_bMinimized;
+}
+
+CXTPRibbonTab* CXTPRibbonBar::AddTab(LPCTSTR lpszCaption)
+{
+    auto* pTab = new CXTPRibbonTab();
+    pTab->SetCaption(lpszCaption);
+    return InsertTab(GetTabCount(), pTab);
+}
+
+CXTPRibbonTab* CXTPRibbonBar::InsertTab(int nIndex, CXTPRibbonTab* pTab)
+{
+    pTab->SetRibbonBar(this, this);
+    m_pControlTab->AddItem(nIndex, pTab);
+    if (m_pControlTab->GetSelectedItem() == nullptr && pTab->IsVisible())
+        m_pControlTab->SetSelectedItem(pTab);
+    else
+        UpdateGroupControlsVisibility(GetSelectedTab());
+    return pTab;
+}
+
+int CXTPRibbonBar::GetTabCount() const
+{
+    return m_pControlTab->GetItemCount();
+}
+
+CXTPRibbonTab* CXTPRibbonBar::GetTab(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetTabCount() ? m_pControlTab->GetTab(nIndex) : nullptr;
+}
+
+CXTPRibbonTab* CXTPRibbonBar::GetSelectedTab() const
+{
+    return static_cast<CXTPRibbonTab*>(m_pControlTab->GetSelectedItem());
+}
+
+void CXTPRibbonBar::SetCurSel(int nIndex)
+{
+    m_pControlTab->SetCurSel(nIndex);
+}
+
+CXTPRibbonGroup* CXTPRibbonBar::FindGroup(int nId) const
+{
+    for (int i = 0; i < GetTabCount(); i++) {
+        if (CXTPRibbonGroup* pGroup = GetTab(i)->FindGroup(nId))
+            return pGroup;
+    }
+    return nullptr;
+}
+
+LRESULT CXTPRibbonBar::OnTabChanging(CXTPRibbonTab* pTab)
+{
+    DAV_RIBBON_TAB_NOTIFY notify;
+    notify.pTab = pTab;
+    return m_pControlTab->NotifySite(nullptr, static_cast<UINT>(davTabChanging), &notify);
+}
+
+void CXTPRibbonBar::OnTabChanged(CXTPRibbonTab* pTab)
+{
+    DAV_RIBBON_TAB_NOTIFY notify;
+    notify.pTab = pTab;
+    m_pControlTab->NotifySite(nullptr, static_cast<UINT>(davTabChanged), &notify);
+}
+
+void CXTPRibbonBar::UpdateGroupControlsVisibility(CXTPRibbonTab* pTab)
+{
+    m_nGroupsScrollPos = 0;
+    if (m_bMinimized)
+        pTab = nullptr;
+    for (int i = 0; i < m_pControls->GetCount(); i++) {
+        CXTPControl* pControl = m_pControls->GetAt(i);
+        CXTPRibbonGroup* pGroup = pControl->GetRibbonGroup();
+        DWORD dwHide = pControl->GetHideFlags() & ~static_cast<DWORD>(davHideNotSelectedTab);
+        if (pGroup != nullptr && !(pTab != nullptr && pGroup->GetTab() == pTab && pGroup->GetVisibleFlag()))
+            dwHide |= davHideNotSelectedTab;
+        if (dwHide != pControl->GetHideFlags())
+            pControl->SetHideFlags(dwHide);
+    }
+}
+
+void CXTPRibbonBar::SetMinimized(BOOL bMinimized)
+{
+    if (m_bMinimized == bMinimized)
+        return;
+    m_bMinimized = bMinimized;
+    if (!bMinimized && GetSelectedTab() == nullptr) {
+        for (int i = 0; i < GetTabCount(); i++) {
+            CXTPRibbonTab* pTab = GetTab(i);
+            if (pTab->IsVisible() && pTab->IsEnabled()) {
+                m_pControlTab->SetSelectedItem(pTab);
+                break;
+            }
+        }
+    }
+    UpdateGroupControlsVisibility(GetSelectedTab());
+    OnRecalcLayout();
+    if (CXTPCommandBars* pCommandBars = GetCommandBars())
+        pCommandBars->ClosePopups();
+    if (CWnd* pSite = GetSite(); pSite != nullptr && pSite->GetSafeHwnd() != nullptr)
+        pSite->SendMessage(kMinimizedChanged, reinterpret_cast<WPARAM>(this), 0);
+}
+
+CSize CXTPRibbonBar::CalcDockingLayout(int nLength, DWORD dwMode, int)
+{
+    m_bGroupReducedChanged = FALSE;
+    CRect rcSite(0, 0, 0, 0);
+    if (CWnd* pSite = GetSite(); pSite != nullptr && pSite->GetSafeHwnd() != nullptr)
+        pSite->GetWindowRect(&rcSite);
+    const int nLimitHeight = m_nMinimumFrameHeight == -1 ? m_nMinimumWidth : m_nMinimumFrameHeight;
+    const BOOL bTooSmall = nLength < m_nMinimumWidth || rcSite.Height() < nLimitHeight;
+    if (bTooSmall == m_bShownBySize) {
+        m_bShownBySize = !bTooSmall;
+        CXTPCommandBarsFrameHook* pHook = GetFrameHook();
+        if (pHook != nullptr && pHook->GetSite() != nullptr && pHook->GetSite()->GetSafeHwnd() != nullptr)
+            pHook->GetSite()->PostMessage(kIdleUpdateCmdUI);
+    }
+    if (bTooSmall)
+        return CSize(nLength, 0);
+
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    m_nQuickAccessHeight = CalcQuickAccessHeight();
+    int nHeight = GetCaptionHeight() + GetFrameBorderTop() + GetGroupsHeight() + GetTabsHeight();
+    if (m_bQuickAccessBelow)
+        nHeight += pDpi->ScaleY(1) + m_nQuickAccessHeight;
+    if (!IsGroupsVisible() && !m_bQuickAccessBelow)
+        nHeight += pDpi->ScaleY(2);
+    if ((dwMode & kModeCommit) != 0)
+        RecalcLayout(nLength, nHeight);
+    if (m_bGroupReducedChanged) {
+        OnIdleUpdateCmdUI(TRUE, TRUE);
+        m_bGroupReducedChanged = FALSE;
+    }
+    return CSize(nLength, nHeight);
+}
+
+void CXTPRibbonBar::RecalcLayout(int nWidth, int)
+{
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    const int nTabs = GetTabsHeight();
+    const int nGroups = GetGroupsHeight();
+    m_rcTabControl.SetRect(pDpi->ScaleX(2), 0, nWidth - pDpi->ScaleX(2), nTabs);
+    m_rcGroups.SetRect(0, nTabs, nWidth, nTabs + nGroups);
+    if (HasCaptionBand()) {
+        const int nBorder = GetFrameBorderTop();
+        const int nCaption = GetCaptionHeight();
+        m_rcCaption.SetRect(-pDpi->ScaleX(4), nBorder - pDpi->ScaleY(4), nWidth + pDpi->ScaleX(4), nBorder + nCaption);
+        m_rcTabControl.OffsetRect(0, nBorder + nCaption);
+        m_rcGroups.OffsetRect(0, nBorder + nCaption);
+        m_rcHeader.SetRect(0, 0, nWidth, m_rcCaption.bottom);
+        m_rcTitle = m_rcHeader;
+        if (!IsFrameHooked())
+            m_rcTitle.SetRectEmpty();
+    } else {
+        m_rcCaption.SetRectEmpty();
+        m_rcTitle.SetRectEmpty();
+        m_rcHeader.SetRectEmpty();
+    }
+
+    // Free controls of the tab row: left ones from the start, right ones from the end.
+    int x = 0;
+    int nRight = nWidth;
+    for (int i = 0; i < m_pControls->GetCount(); i++) {
+        CXTPControl* pControl = m_pControls->GetAt(i);
+        if (!IsTabRowControl(pControl) || (pControl->GetFlags() & davOptionRightAligned) != 0)
+            continue;
+        PlaceTabRowControl(pControl, x, FALSE);
+    }
+    for (int i = m_pControls->GetCount() - 1; i >= 0; i--) {
+        CXTPControl* pControl = m_pControls->GetAt(i);
+        if (!IsTabRowControl(pControl) || (pControl->GetFlags() & davOptionRightAligned) == 0)
+            continue;
+        PlaceTabRowControl(pControl, nRight, TRUE);
+    }
+
+    CRect rcTabs(0, m_rcTabControl.top, 0, m_rcTabControl.bottom + 1);
+    if (!m_bTabsVisible)
+        m_rcTabControl.bottom = m_rcTabControl.top;
+    else if (nRight - x >= pDpi->ScaleX(6))
+        rcTabs.SetRect(x, m_rcTabControl.top, nRight, m_rcTabControl.bottom + 1);
+    DWORD dwHide = m_pControlTab->GetHideFlags() & ~static_cast<DWORD>(CXTPControl::xtpHideGeneric);
+    if (!m_bTabsVisible)
+        dwHide |= CXTPControl::xtpHideGeneric;
+    m_pControlTab->SetHideFlags(dwHide);
+    m_pControlTab->SetRect(rcTabs);
+    if (CXTPTabPaintManager* pTabPaintManager = GetTabPaintManager()) {
+        CClientDC dc(GetSafeHwnd() != nullptr ? this : nullptr);
+        pTabPaintManager->RepositionTabControl(m_pControlTab, &dc, rcTabs);
+    }
+
+    CXTPRibbonTab* pSelected = GetSelectedTab();
+    if (pSelected != nullptr && !IsBackstageVisible() && IsGroupsVisible()) {
+        CXTPRibbonPaintManager* pPaintManager = GetRibbonPaintManager();
+        const int nInset = pPaintManager != nullptr && pPaintManager->GetGroupSpacing() > 0 ? pDpi->ScaleX(4) : 0;
+        CClientDC dc(GetSafeHwnd() != nullptr ? this : nullptr);
+        CFont* pOldFont = dc.SelectObject(GetPaintManager()->GetRegularFont());
+        pSelected->GetGroups()->CalcLayout(&dc, nWidth,
+                                           CRect(nInset + m_rcGroups.left, m_rcGroups.top + pDpi->ScaleY(3),
+                                                 nInset + pDpi->ScaleX(4), pDpi->ScaleY(3)));
+        dc.SelectObject(pOldFont);
+    }
+
+    if (HasCaptionBand())
+        CreateContextHeaders();
+    else
+        m_contextHeaders.RemoveAll();
+
+    for (int i = 0; i < m_pControls->GetCount(); i++) {
+        CXTPControl* pControl = m_pControls->GetAt(i);
+        if (!IsTabRowControl(pControl))
+            continue;
+        const CRect rc = pControl->GetRect();
+        const BOOL bInRow = rc.top >= rcTabs.top && rc.bottom <= rcTabs.bottom && rc.left >= rcTabs.right;
+        pControl->SetFlags(bInRow ? (pControl->GetFlags() | davOptionInTabRow)
+                                  : (pControl->GetFlags() & ~static_cast<DWORD>(davOptionInTabRow)));
+    }
+}
+
+BOOL CXTPRibbonBar::IsTabRowControl(CXTPControl* pControl) const
+{
+    const int nId = pControl->GetID();
+    return pControl->GetRibbonGroup() == nullptr && !pControl->IsQuickAccess() && !IsRibbonPart(pControl) &&
+           !(nId > 61471 && nId < 61729);
+}
+
+void CXTPRibbonBar::PlaceTabRowControl(CXTPControl* pControl, int& x, BOOL bRight)
+{
+    DWORD dwHide = pControl->GetHideFlags() & ~static_cast<DWORD>(davHideTabRow | davHideNoRoom);
+    if (!m_bTabsVisible)
+        dwHide |= davHideTabRow;
+    pControl->SetHideFlags(dwHide);
+    if (!pControl->IsVisible())
+        return;
+    CClientDC dc(GetSafeHwnd() != nullptr ? this : nullptr);
+    const CSize sz = pControl->GetSize(&dc);
+    const int nTop = m_rcTabControl.top + (m_rcTabControl.Height() - sz.cy) / 2;
+    if (bRight) {
+        x -= sz.cx;
+        pControl->SetRect(CRect(x, nTop, x + sz.cx, nTop + sz.cy));
+        pControl->SetBeginGroup(FALSE);
+    } else {
+        if (pControl->GetBeginGroup())
+            x += DAVGetDpiHelper()->ScaleX(6);
+        pControl->SetRect(CRect(x, nTop, x + sz.cx, nTop + sz.cy));
+        x += sz.cx;
+    }
+    pControl->SetWrap(bRight);
+    pControl->SetRowRect(CRect(2, m_rcTabControl.top, m_rcTabControl.Height() - 2, m_rcTabControl.bottom));
+}
+
+void CXTPRibbonBar::CreateContextHeaders()
+{
+    m_contextHeaders.RemoveAll();
+    CXTPRibbonTabContextHeader* pPrevious = nullptr;
+    for (int i = 0; i < GetTabCount(); i++) {
+        CXTPRibbonTab* pTab = GetTab(i);
+        pTab->SetContextHeader(nullptr);
+        if (!pTab->IsVisible() || !pTab->HasContext()) {
+            pPrevious = nullptr;
+            continue;
+        }
+        if (pPrevious != nullptr && pPrevious->m_nColor == pTab->GetContextColor() &&
+            pPrevious->m_strCaption == pTab->GetContextCaption()) {
+            pPrevious->m_pLastTab = pTab;
+            pTab->SetContextHeader(pPrevious);
+            pPrevious->m_rcRect.right = pTab->GetRect().right;
+            continue;
+        }
+        pPrevious = new CXTPRibbonTabContextHeader(pTab);
+        const CRect rcTab = pTab->GetRect();
+        pPrevious->m_rcRect.SetRect(rcTab.left, m_rcCaption.top, rcTab.right, m_rcCaption.bottom);
+        m_contextHeaders.Add(pPrevious);
+    }
+}
+
+void CXTPRibbonBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
+{
+    CXTPRibbonPaintManager* pPaintManager = GetRibbonPaintManager();
+    if (pPaintManager == nullptr) {
+        CXTPMenuBar::DrawCommandBar(pDC, rcClipBox);
+        return;
+    }
+    pDC->SetBkMode(TRANSPARENT);
+    CFont* pOldFont = pDC->SelectObject(GetPaintManager()->GetRegularFont());
+    pPaintManager->FillRibbonBar(pDC, this);
+    CRect rcCommon;
+    if (IsFrameHooked()) {
+        if (rcCommon.IntersectRect(&rcClipBox, &m_rcCaption))
+            pPaintManager->DrawFrameCaption(pDC, this, IsFrameActive());
+    } else if (m_bShowCaptionAlways && rcCommon.IntersectRect(&rcClipBox, &m_rcCaption)) {
+        pPaintManager->DrawCaptionBar(pDC, this, FALSE);
+    }
+    CXTPRibbonTab* pSelected = GetSelectedTab();
+    if (IsGroupsVisible())
+        pPaintManager->FillGroupsArea(pDC, pSelected, m_rcGroups);
+    if (CXTPTabPaintManager* pTabPaintManager = GetTabPaintManager()) {
+        pTabPaintManager->m_bHidePrefix = !IsKeyboardCuesVisible();
+        if (m_bTabsVisible && rcCommon.IntersectRect(&rcClipBox, &m_rcTabControl))
+            pTabPaintManager->DrawTabControl(m_pControlTab, pDC, m_pControlTab->GetRect());
+    }
+    if (IsGroupsVisible() && pSelected != nullptr) {
+        CXTPRibbonGroups* pGroups = pSelected->GetGroups();
+        for (int i = 0; i < pGroups->GetCount(); i++) {
+            CXTPRibbonGroup* pGroup = pGroups->GetAt(i);
+            if (pGroup->IsVisible() && rcCommon.IntersectRect(rcClipBox, pGroup->GetRect()))
+                pGroup->Draw(pDC, rcClipBox);
+        }
+    }
+    BOOL bFirst = TRUE;
+    for (int i = 0; i < m_pControls->GetCount(); i++) {
+        CXTPControl* pControl = m_pControls->GetAt(i);
+        if (!pControl->IsVisible() || pControl->GetRibbonGroup() != nullptr || pControl == m_pControlTab)
+            continue;
+        if (pControl->GetBeginGroup() && !bFirst)
+            GetPaintManager()->DrawCommandBarSeparator(pDC, this, pControl, TRUE);
+        bFirst = FALSE;
+        if (!rcCommon.IntersectRect(rcClipBox, pControl->GetRect()))
+            continue;
+        if (pControl->IsQuickAccess())
+            pPaintManager->DrawControl(pDC, this, pControl);
+        else
+            pControl->Draw(pDC);
+    }
+    pDC->SelectObject(pOldFont);
+}
+
+BOOL CXTPRibbonBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboard)
+{
+    if (GetSafeHwnd() != nullptr)
+        m_pControlTab->PerformMouseMove(GetSafeHwnd(), CPoint(-1, -1));
+    if (GetTrackingMode() != davTrackingNone || nMode != davTrackingNone)
+        m_pHotGroup = nullptr;
+    return CXTPMenuBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard);
+}
+
+void CXTPRibbonBar::SetVisible(BOOL bVisible)
+{
+    const BOOL bWasVisible = IsVisible();
+    CXTPMenuBar::SetVisible(bVisible);
+    if (IsFrameHooked() && bWasVisible != IsVisible()) {
+        if (CXTPCommandBars* pCommandBars = GetCommandBars())
+            pCommandBars->RecalcFrameLayout(FALSE);
+    }
+}
+
+void CXTPRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CXTPTabManagerItem* pHit = m_pControlTab->HitTest(point);
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    m_bTabClickedSelected = pHit != nullptr && pHit == m_pControlTab->GetSelectedItem();
+    if (m_bMinimized && !m_pControlTab->IsPopupOpen())
+        m_bTabClickedSelected = FALSE;
+    if (pCommandBars != nullptr && pCommandBars->IsCustomizeMode())
+        m_bTabClickedSelected = FALSE;
+    if (CXTPRibbonTabContextHeader* pHeader = m_contextHeaders.HitTest(point)) {
+        m_pControlTab->SetSelectedItem(pHeader->m_pFirstTab);
+        return;
+    }
+    if (m_rcTabControl.PtInRect(point) && pCommandBars != nullptr)
+        pCommandBars->ClosePopups();
+    if (!m_bTabClickedSelected && m_pControlTab->PerformClick(GetSafeHwnd(), point)) {
+        if (m_bMinimized) {
+            m_pControlTab->ShowPopup(FALSE);
+            m_bTabClickedSelected = TRUE;
+        }
+        return;
+    }
+    CXTPMenuBar::OnLButtonDown(nFlags, point);
+}
+
+void CXTPRibbonBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CXTPTabManagerItem* pHit = m_pControlTab->HitTest(point);
+    if (pHit != nullptr && pHit == m_pControlTab->GetSelectedItem() && m_bAllowMinimize) {
+        if (m_bMinimized)
+            SetMinimized(FALSE);
+        else if (m_bTabClickedSelected)
+            SetMinimized(TRUE);
+        m_bTabClickedSelected = TRUE;
+    }
+    CXTPMenuBar::OnLButtonDblClk(nFlags, point);
+}
+
+void CXTPRibbonBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    const BOOL bLocked = pCommandBars != nullptr && pCommandBars->GetMouseManager()->GetTrackedCount() > 0;
+    if (bLocked || GetPopupedIndex() != -1) {
+        m_pHotGroup = nullptr;
+    } else {
+        CXTPRibbonPaintManager* pPaintManager = GetRibbonPaintManager();
+        CXTPRibbonTab* pSelected = GetSelectedTab();
+        CXTPRibbonGroup* pHot = nullptr;
+        if (pPaintManager != nullptr && pPaintManager->IsHotTrackingGroups() && pSelected != nullptr &&
+            IsGroupsVisible() && m_rcGroups.PtInRect(point))
+            pHot = pSelected->GetGroups()->HitTest(point);
+        if (pHot != m_pHotGroup) {
+            m_pHotGroup = pHot;
+            if (pHot != nullptr) {
+                TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), 0};
+                ::TrackMouseEvent(&tme);
+            }
+            Redraw(nullptr, TRUE);
+        }
+        m_pControlTab->PerformMouseMove(GetSafeHwnd(), point);
+    }
+    CXTPMenuBar::OnMouseMove(nFlags, point);
+}
+
+void CXTPRibbonBar::OnMouseLeave()
+{
+    m_pControlTab->PerformMouseMove(GetSafeHwnd(), CPoint(-1, -1));
+    m_pHotGroup = nullptr;
+    CXTPMenuBar::OnMouseLeave();
+}
+
+void CXTPRibbonBar::OnSysColorChange()
+{
+    Default();
+    if (CXTPRibbonPaintManager* pPaintManager = GetRibbonPaintManager()) {
+        pPaintManager->RefreshMetrics();
+        if (pPaintManager->GetTabPaintManager() != nullptr)
+            pPaintManager->GetTabPaintManager()->RefreshMetrics();
+    }
+}
+
+void CXTPRibbonBar::EnsureVisible(CXTPControl* pControl)
+{
+    CXTPRibbonGroup* pGroup = pControl != nullptr ? pControl->GetRibbonGroup() : nullptr;
+    if (pGroup != nullptr && pGroup->GetTab() != nullptr && pGroup->GetTab() != GetSelectedTab())
+        m_pControlTab->SetSelectedItem(pGroup->GetTab());
+}
+
+BOOL CXTPRibbonBar::OnMouseWheel(UINT, short zDelta, CPoint pt)
+{
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    HWND hWndUnder = ::WindowFromPoint(pt);
+    CWnd* pSite = GetSite();
+    if (!rcWindow.PtInRect(pt) || (hWndUnder != m_hWnd && !::IsChild(m_hWnd, hWndUnder)) || pSite == nullptr ||
+        !pSite->IsWindowEnabled())
+        return FALSE;
+    return m_pControlTab->PerformKeyDown(m_hWnd, zDelta > 0 ? VK_RIGHT : VK_LEFT);
+}

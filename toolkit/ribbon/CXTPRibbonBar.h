@@ -1,0 +1,204 @@
+#pragma once
+#include <windows.h>
+
+#include "platform/classlib/CRect.h"
+#include "platform/classlib/CString.h"
+#include "toolkit/commandbars/CXTPMenuBar.h"
+#include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
+#include "toolkit/ribbon/CXTPRibbonTabContextHeader.h"
+
+class CXTPCommandBarsFrameHook;
+class CXTPControlPopup;
+class CXTPRibbonControlTab;
+class CXTPRibbonGroup;
+class CXTPRibbonPaintManager;
+class CXTPRibbonQuickAccessControls;
+class CXTPRibbonTab;
+class CXTPTabPaintManager;
+
+// What the site gets with the tab-changing and tab-changed notifications.
+struct DAV_RIBBON_TAB_NOTIFY : DAV_CONTROL_NOTIFY
+{
+    CXTPRibbonTab* pTab = nullptr;
+};
+
+// The ribbon: a menu bar showing a caption band, a row of tabs and the
+// groups of the selected tab. The tabs are the items of its tab control;
+// the controls of all groups of all tabs are members of the bar's controls
+// and are hidden (reason 0x80) while their group is not on the selected tab.
+class CXTPRibbonBar : public CXTPMenuBar
+{
+    DECLARE_SERIAL(CXTPRibbonBar)
+public:
+    // Option flags of controls on the ribbon.
+    enum {
+        davOptionRightAligned = 0x1,
+        davOptionNoKeyboardTip = 0x2,
+        davOptionRibbonMenu = 0x8,
+        davOptionNoQuickAccess = 0x10,
+        davOptionInTabRow = 0x100
+    };
+    // Hide reasons the ribbon sets.
+    enum { davHideNoRoom = 0x2, davHideTabRow = 0x4, davHideNotSelectedTab = 0x80 };
+    // Notifications sent to the site before and after the selected tab changes.
+    enum { davTabChanging = -552, davTabChanged = -551 };
+    // The message the site gets after the bar was minimised or restored.
+    static constexpr UINT kMinimizedChanged = 0x286D;
+    static constexpr int kTabControlId = 9604;
+    static constexpr UINT kIdleUpdateCmdUI = 0x363;
+    static constexpr int kQuickAccessCustomizeId = 9603;
+    static constexpr int kQuickAccessMoreId = 9611;
+
+    CXTPRibbonBar();
+    ~CXTPRibbonBar() override;
+
+    BOOL IsRibbonBar() const override { return TRUE; }
+    BOOL IsInRibbonCaption(const CRect& rc) const override;
+    CSize CalcDockingLayout(int nLength, DWORD dwMode, int nWidth = 0) override;
+    void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
+    BOOL SetTrackingMode(int nMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
+    void SetVisible(BOOL bVisible) override;
+    BOOL IsKeyboardCuesVisible() const override;
+    void DestroyCommandBar() override;
+    CSize GetButtonSize() const override;
+    // Selects the tab of the control's group first.
+    void EnsureVisible(CXTPControl* pControl) override;
+
+    virtual void SetMinimized(BOOL bMinimized);
+    virtual int GetTabsHeight() const;
+    virtual int GetGroupsHeight() const;
+    virtual int GetGroupClientHeight() const;
+    virtual int CalcGroupsHeight(int nClientHeight) const;
+    virtual int GetGroupsFullHeight() const;
+    // Non-zero cancels the change.
+    virtual LRESULT OnTabChanging(CXTPRibbonTab* pTab);
+    virtual void OnTabChanged(CXTPRibbonTab* pTab);
+
+    // Tabs.
+    CXTPRibbonTab* AddTab(LPCTSTR lpszCaption);
+    CXTPRibbonTab* InsertTab(int nIndex, CXTPRibbonTab* pTab);
+    int GetTabCount() const;
+    CXTPRibbonTab* GetTab(int nIndex) const;
+    CXTPRibbonTab* GetSelectedTab() const;
+    void SetCurSel(int nIndex);
+    CXTPRibbonGroup* FindGroup(int nId) const;
+    CXTPRibbonControlTab* GetControlTab() const { return m_pControlTab; }
+    CXTPRibbonQuickAccessControls* GetQuickAccessControls() const { return m_pQuickAccessControls; }
+    // Least form for a later issue: the system button is only held, not laid out or drawn.
+    CXTPControl* GetSystemButton() const { return m_pControlSystemButton; }
+    void SetSystemButton(CXTPControl* pControl) { m_pControlSystemButton = pControl; }
+    // The tab control, the quick-access buttons and the system button.
+    BOOL IsRibbonPart(CXTPControl* pControl) const;
+    // The tab with the mouse over it gets the hot state.
+    CXTPTabPaintManager* GetTabPaintManager() const;
+
+    // Shows the controls of the tab's visible groups and hides all others
+    // (reason 0x80); every group control is hidden while minimised.
+    void UpdateGroupControlsVisibility(CXTPRibbonTab* pTab);
+    // Lays the tab row and the groups out in the given size.
+    void RecalcLayout(int nWidth, int nHeight);
+    // Builds the headers of runs of adjacent tabs of one context.
+    void CreateContextHeaders();
+
+    // Queries of the painters and the other ribbon classes.
+    CXTPRibbonPaintManager* GetRibbonPaintManager() const;
+    CXTPCommandBarsFrameHook* GetFrameHook() const;
+    BOOL IsFrameHooked() const { return GetFrameHook() != nullptr; }
+    BOOL IsDwmFrame() const;
+    BOOL IsFrameActive() const;
+    int GetFrameBorderTop() const;
+    BOOL HasCaptionBand() const { return IsFrameHooked() || m_bShowCaptionAlways; }
+    // Least form for a later issue: the ribbon painter's caption height, 0 without caption band.
+    int GetCaptionHeight() const;
+    // Least form for a later issue: one edit row and the spacing.
+    int CalcQuickAccessHeight() const;
+    // Least form for a later issue: the system button is never showing its backstage.
+    BOOL IsBackstageVisible() const { return FALSE; }
+    BOOL IsGroupsVisible() const;
+    BOOL IsMinimized() const { return m_bMinimized; }
+    BOOL IsTabsVisible() const { return m_bTabsVisible; }
+    void SetTabsVisible(BOOL bVisible) { m_bTabsVisible = bVisible; }
+    void SetGroupsVisible(BOOL bVisible) { m_bGroupsVisible = bVisible; }
+    BOOL IsQuickAccessBelow() const { return m_bQuickAccessBelow; }
+    void SetQuickAccessBelow(BOOL bBelow) { m_bQuickAccessBelow = bBelow; }
+    BOOL IsShownBySize() const { return m_bShownBySize; }
+    BOOL IsAllowMinimize() const { return m_bAllowMinimize; }
+    void AllowMinimize(BOOL bAllow) { m_bAllowMinimize = bAllow; }
+    void SetMinimumFrameHeight(int nHeight) { m_nMinimumFrameHeight = nHeight; }
+    void SetShowCaptionAlways(BOOL bShow) { m_bShowCaptionAlways = bShow; }
+    int GetMinimumWidth() const { return m_nMinimumWidth; }
+    void SetGroupsHeight(int nHeight) { m_nGroupsHeight = nHeight; }
+    void SetGroupClientHeight(int nHeight) { m_nGroupClientHeight = nHeight; }
+    CRect GetCaptionRect() const { return m_rcCaption; }
+    CRect GetTabRowRect() const { return m_rcTabControl; }
+    CRect GetGroupsRect() const { return m_rcGroups; }
+    CXTPRibbonTabContextHeaders* GetContextHeaders() { return &m_contextHeaders; }
+    void SetGroupExpanded() { m_bGroupReducedChanged = TRUE; }
+    // The applied groups scroll request of the scrolling mixin; least form for a later issue.
+    int GetGroupsScrollPos() const { return m_nGroupsScrollPos; }
+    void SetGroupsScrollPos(int nPos) { m_nGroupsScrollPos = nPos; }
+    // Least form for a later issue: the scroll buttons are only recorded.
+    void ShowScrollButtons(BOOL bLeft, BOOL bRight)
+    {
+        m_bScrollLeftVisible = bLeft;
+        m_bScrollRightVisible = bRight;
+    }
+    BOOL IsScrollLeftVisible() const { return m_bScrollLeftVisible; }
+    BOOL IsScrollRightVisible() const { return m_bScrollRightVisible; }
+    CXTPRibbonGroup* GetHotGroup() const { return m_pHotGroup; }
+    void SetHotGroup(CXTPRibbonGroup* pGroup) { m_pHotGroup = pGroup; }
+
+protected:
+    // Free controls of the bar, laid out in the tab row.
+    BOOL IsTabRowControl(CXTPControl* pControl) const;
+    // Places a tab-row control at x (left) or ending at x (right) and moves x on.
+    void PlaceTabRowControl(CXTPControl* pControl, int& x, BOOL bRight);
+
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point) override;
+    afx_msg void OnMouseLeave();
+    // Over the ribbon the wheel moves the tab selection.
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnSysColorChange();
+    DECLARE_MESSAGE_MAP()
+
+    CRect m_rcCaption;
+    CRect m_rcTitle;
+    CRect m_rcHeader;
+    CRect m_rcQuickAccess;
+    BOOL m_bShownBySize = TRUE;
+    BOOL m_bGroupsVisible = TRUE;
+    BOOL m_bTabsVisible = TRUE;
+    BOOL m_bQuickAccessBelow = FALSE;
+    BOOL m_bQuickAccessVisible = TRUE;
+    BOOL m_bAllowQuickAccessDuplicates = FALSE;
+    BOOL m_bQuickAccessCustomizable = TRUE;
+    BOOL m_bGroupReducedChanged = FALSE;
+    int m_nQuickAccessHeight = 0;
+    BOOL m_bAllowMinimize = TRUE;
+    CXTPRibbonQuickAccessControls* m_pQuickAccessControls = nullptr;
+    CXTPRibbonControlTab* m_pControlTab = nullptr;
+    CXTPControlPopup* m_pControlQuickAccess = nullptr;
+    CXTPControlPopup* m_pControlQuickAccessMore = nullptr;
+    CXTPControl* m_pControlSystemButton = nullptr;
+    BOOL m_bTabClickedSelected = FALSE;
+    int m_nMinimumWidth = 250;
+    int m_nMinimumFrameHeight = -1;
+    CXTPRibbonTabContextHeaders m_contextHeaders;
+    int m_nGroupsHeight = 0;
+    int m_nGroupClientHeight = 0;
+    BOOL m_bMinimized = FALSE;
+    BOOL m_bShowCaptionAlways = TRUE;
+    CString m_strFrameTitle;
+    int m_nQuickAccessSpacing = 4;
+    int m_nQuickAccessIconId = -1;
+
+    // The scrolling mixin's data.
+    CRect m_rcTabControl;
+    CRect m_rcGroups;
+    int m_nGroupsScrollPos = 0;
+    BOOL m_bScrollLeftVisible = FALSE;
+    BOOL m_bScrollRightVisible = FALSE;
+    CXTPRibbonGroup* m_pHotGroup = nullptr;
+};
