@@ -1,8 +1,11 @@
 // The canvas view's draw of a full-HD document of 200 objects in a full-HD
 // view, in frames per second: a full redraw without an active object, a
 // redraw with the topmost object active over the cached picture, and full
-// redraws at 50 % and 200 %. The document's own compositing of the same
-// objects into one bitmap runs beside them as the peer.
+// redraws at 50 % and 200 %; the full redraw with shadow, bevel and gradient
+// transparency on 50 of the objects. The document's own compositing of the
+// same objects into one bitmap runs beside them as the peer. The full redraw
+// also reports the memory the objects' kept pictures take beside the sum of
+// their box areas at 4 bytes a pixel.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,7 +22,7 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kObjects = 200;
 
-void FillDocument(CZelkoraDoc& doc)
+void FillDocument(CZelkoraDoc& doc, bool heavy)
 {
     doc.CanvasWidth = kWidth;
     doc.CanvasHeight = kHeight;
@@ -29,6 +32,13 @@ void FillDocument(CZelkoraDoc& doc)
         CDrawObject* object = AddNoiseShape(doc, noise, i, CSize(300, 240), CSize(kWidth, kHeight));
         if (i % 4 == 1)
             object->GlobalOpacity = 80 + noise.Next(150);
+        if (heavy && i % 4 == 2) {
+            object->DropType = EFF_NORMALDROP;
+            object->BevelType = SMOOTH;
+            object->BevelWidth = 10;
+            object->TransparencyValue = 160;
+            object->TranspType = L"Linear.tmb";
+        }
         object->Render(0, nullptr, 0);
     }
 }
@@ -37,10 +47,10 @@ void FillDocument(CZelkoraDoc& doc)
 class Canvas
 {
 public:
-    Canvas()
+    explicit Canvas(bool heavy = false)
     {
         m_doc.m_bAutoDelete = FALSE;
-        FillDocument(m_doc);
+        FillDocument(m_doc, heavy);
         SceneDescription(m_doc, 0, 0).WriteIfAsked("canvas.scene");
         m_window.Open(m_doc, kWidth, kHeight);
     }
@@ -57,9 +67,36 @@ private:
     CanvasWindow m_window;
 };
 
+// Bytes of the pictures the objects keep, and of their boxes at 4 bytes a pixel.
+void CountKeptPictures(benchmark::State& state, CZelkoraDoc& doc)
+{
+    double kept = 0;
+    double boxes = 0;
+    for (POSITION pos = doc.Objects.GetHeadPosition(); pos != nullptr;) {
+        const CDrawObject* object = doc.Objects.GetNext(pos);
+        for (const CDIBSection* picture : {&object->WorkImage, &object->ShadowImage})
+            if (!picture->IsEmpty())
+                kept += 4.0 * picture->m_nWidth * picture->m_nHeight;
+        kept += static_cast<double>(object->ShapeMaskKept.KeptBytes());
+        const CRect outer = object->GetOuterRect();
+        boxes += 4.0 * outer.Width() * outer.Height();
+    }
+    state.counters["KeptMB"] = kept / 1e6;
+    state.counters["BoxesMB"] = boxes / 1e6;
+}
+
 void BM_CanvasFullRedraw(benchmark::State& state)
 {
     Canvas canvas;
+    for (auto _ : state)
+        canvas.Draw();
+    CountFrames(state);
+    CountKeptPictures(state, canvas.Document());
+}
+
+void BM_CanvasHeavyEffectsRedraw(benchmark::State& state)
+{
+    Canvas canvas(true);
     for (auto _ : state)
         canvas.Draw();
     CountFrames(state);
@@ -100,6 +137,7 @@ void BM_DocumentCompositePeer(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_CanvasFullRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasHeavyEffectsRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasCachedActive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasZoomedRedraw)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentCompositePeer)->Unit(benchmark::kMillisecond);

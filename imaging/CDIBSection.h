@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "imaging/PixelTarget.h"
 #include "platform/classlib/classlib.h"
 
 // The program-wide 32-bit bitmap: rows of B, G, R, A bytes, 4 x width bytes
@@ -40,6 +41,8 @@ public:
     void ComposeFrom(const CDIBSection* pSource, int x, int y, int mode);
     void ComposeFastFrom(const CDIBSection* pSource, int x, int y, int mode);
     void DrawWithBlendMode(HDC hdc, int x, int y, int mode);
+    // The same mix straight into a target's pixels, the top-left corner at (x, y).
+    void DrawWithBlendMode(const PixelTarget& target, int x, int y, int mode) const;
     void ScreenBlendFrom(const CDIBSection* pSource, int x, int y, double factor);
     void DrawScreen(HDC hdc, int x, int y, double factor);
     void DrawGhost(HDC hdc, int x, int y);

@@ -215,26 +215,51 @@ bool PixelsOfDC(HDC hdc, DCPixels& pixels)
 }
 } // namespace
 
+namespace {
+// Mixes the picture, its top-left corner at (left, top), into the rows that
+// row(y) gives, within bounds. Device rows run top-down; the picture's rows
+// are stored bottom-up.
+template <class RowOf>
+void MixRows(const CDIBSection& picture, int left, int top, const CRect& bounds, int mode, RowOf row)
+{
+    const long long x0 = std::max<long long>(left, bounds.left);
+    const long long y0 = std::max<long long>(top, bounds.top);
+    const long long x1 = std::min<long long>(static_cast<long long>(left) + picture.m_nWidth, bounds.right);
+    const long long y1 = std::min<long long>(static_cast<long long>(top) + picture.m_nHeight, bounds.bottom);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    blend::WithMode(mode, [&](auto m) {
+        for (long long dy = y0; dy < y1; ++dy) {
+            const BYTE* s =
+                PixelAt(picture, static_cast<int>(x0 - left), static_cast<int>(picture.m_nHeight - 1 - (dy - top)));
+            BlendRun<decltype(m)>(s, row(static_cast<int>(dy)) + static_cast<size_t>(x0) * 4,
+                                  static_cast<size_t>(x1 - x0));
+        }
+    });
+}
+} // namespace
+
+void CDIBSection::DrawWithBlendMode(const PixelTarget& target, int x, int y, int mode) const
+{
+    if (!HasPicture(this) || !target.IsValid())
+        return;
+    CRect bounds;
+    if (!bounds.IntersectRect(CRect(0, 0, target.width, target.height), &target.clip))
+        return;
+    MixRows(*this, x, y, bounds, mode,
+            [&target](int row) { return target.bits + static_cast<size_t>(row) * target.stride; });
+}
+
 void CDIBSection::DrawWithBlendMode(HDC hdc, int x, int y, int mode)
 {
     if (!HasPicture(this))
         return;
     DCPixels target;
     if (PixelsOfDC(hdc, target)) {
-        // Device rows top-down; this picture's rows are stored bottom-up.
-        const Overlap area =
-            Intersect(x + target.offset.x, y + target.offset.y, m_nWidth, m_nHeight, target.width, target.height);
-        if (area.IsEmpty())
-            return;
         const int left = x + target.offset.x;
         const int top = y + target.offset.y;
-        blend::WithMode(mode, [&](auto m) {
-            for (int dy = area.y0; dy < area.y1; ++dy) {
-                const BYTE* s = PixelAt(*this, area.x0 - left, m_nHeight - 1 - (dy - top));
-                BlendRun<decltype(m)>(s, target.Row(dy) + static_cast<size_t>(area.x0) * 4,
-                                      static_cast<size_t>(area.x1 - area.x0));
-            }
-        });
+        MixRows(*this, left, top, CRect(0, 0, target.width, target.height), mode,
+                [&target](int deviceY) { return target.Row(deviceY); });
         return;
     }
     CDIBSection under;

@@ -9,6 +9,7 @@
 #include "imaging/CDIBSection.h"
 #include "objects/CLightMaterial.h"
 #include "objects/CMultiGradient.h"
+#include "objects/CShapeMaskCache.h"
 #include "objects/DrawObjectTypes.h"
 
 class CDC;
@@ -296,6 +297,9 @@ public:
 
     // Drawing the rendered pictures on a device context.
     void Draw(CDC* dc, bool lensesOff, int canvasWidth, int canvasHeight, int x, int y, int background);
+    // The same straight into pixels, the canvas origin at (x, y); false, with
+    // nothing drawn, for an object that needs a device context.
+    bool Draw(const PixelTarget& target, bool lensesOff, int x, int y);
     void DrawLens(CDC* dc, int x0, int y0, int canvasWidth, int canvasHeight, int background);
     // The steps every compositing of the rendered pictures shares: whether a
     // shadow picture goes beneath the object, where it lies in whole pixels
@@ -451,6 +455,8 @@ public:
     int NPRUpsample;
     int TranspTextureUpsample;
     int MaskQuality;
+    // The last shape mask, reused while the shape stays the same.
+    CShapeMaskCache ShapeMaskKept;
     double LayerScaleY;
     double LayerScaleX;
     double LayerOffsetX;
@@ -687,6 +693,7 @@ private:
     // Mask builders' shared drawing.
     BOOL DrawShapeMask(BYTE* mask, int builder);
     int GetMaskInset() const;
+    CShapeMaskCache::Inputs ShapeMaskInputs(int builder) const;
 
     // Render stages built here; the stage table lists them all.
     void StageSwatchType(CRenderContext& rc);

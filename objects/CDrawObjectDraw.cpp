@@ -62,6 +62,25 @@ void CDrawObject::Draw(CDC* dc, bool lensesOff, int canvasWidth, int canvasHeigh
         DrawMissingMark(dc->m_hDC, px, py);
 }
 
+bool CDrawObject::Draw(const PixelTarget& target, bool lensesOff, int x, int y)
+{
+    if (Hidden)
+        return true;
+    // Lenses read the pixels under them and the missing mark is text: both need a device context.
+    const bool lens = TakesLensStep();
+    if (DropType == EFF_XRAY || DropType == EFF_LENSFLARE || (lens && !lensesOff) || TextureMissing)
+        return false;
+    const int b = Box.m_border;
+    const int px = x + Box.m_leftInt - b;
+    const int py = y + Box.m_topInt - b;
+    if (CastsShadow()) {
+        const CSize d = GetShadowOffset(1.0);
+        ShadowImage.DrawWithBlendMode(target, px + d.cx - ShadowMargin, py + d.cy - ShadowMargin, MODE_NORMAL);
+    }
+    WorkImage.DrawWithBlendMode(target, px, py, MixingMode);
+    return true;
+}
+
 void CDrawObject::DrawMissingMark(HDC dc, int px, int py) const
 {
     const int right = px + Box.m_widthInt + Box.m_border2;

@@ -69,6 +69,23 @@ int CDrawObject::GetMaskInset() const
     return inset;
 }
 
+// What DrawShapeMask reads besides the path or outline, computed as it does.
+CShapeMaskCache::Inputs CDrawObject::ShapeMaskInputs(int builder) const
+{
+    CShapeMaskCache::Inputs inputs;
+    inputs.builder = builder;
+    inputs.width = Box.m_widthInt + Box.m_border2;
+    inputs.height = Box.m_heightInt + Box.m_border2;
+    inputs.factor = GetMaskFactor(builder);
+    inputs.margin = GetOutlineMargin();
+    inputs.inset = GetMaskInset();
+    inputs.pen = OpenLineSize * RenderScale * inputs.factor / 3;
+    inputs.renderScale = RenderScale;
+    inputs.pathProgress = PathProgress;
+    inputs.combineMode = CombineMode;
+    return inputs;
+}
+
 BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder)
 {
     const int w = Box.m_widthInt + Box.m_border2;

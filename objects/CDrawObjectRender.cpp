@@ -241,13 +241,41 @@ void CDrawObject::StageSwatchType(CRenderContext&)
 void CDrawObject::StageShapeMask(CRenderContext& rc)
 {
     BYTE* mask = rc.mask.empty() ? nullptr : rc.mask.data();
-    BOOL built = FALSE;
+    int builder = -1;
     if (BevelType == BEVEL_3DBALL)
-        built = BuildBallMask(mask);
+        builder = MaskBall;
     else if (Type == OBJ_BEZIER)
-        built = BuildOutlineMask(mask);
+        builder = MaskOutline;
     else if (Type == OBJ_POLYNOME)
+        builder = MaskPath;
+    if (builder < 0) {
+        Transparency = 0;
+        return;
+    }
+    // The same shape gives the same mask: a new colour or effect need not draw it again.
+    const CShapeMaskCache::Inputs inputs = ShapeMaskInputs(builder);
+    if (ShapeMaskKept.Take(inputs, Path, Outline, rc.mask)) {
+        if (builder == MaskPath)
+            Path.m_drawExtent = PathProgress;
+        Transparency = 1;
+        return;
+    }
+    const int quality = MaskQuality;
+    MaskQuality = 0;
+    BOOL built = FALSE;
+    if (builder == MaskBall)
+        built = BuildBallMask(mask);
+    else if (builder == MaskOutline)
+        built = BuildOutlineMask(mask);
+    else
         built = IsCombined() ? BuildCombinedMask(mask) : BuildPathMask(mask);
+    // A mask that lost a part to a failed drawing surface is not kept.
+    if (built && MaskQuality == 0 && mask != nullptr)
+        ShapeMaskKept.Keep(inputs, Path, Outline, rc.mask);
+    else
+        ShapeMaskKept.Clear();
+    if (MaskQuality == 0)
+        MaskQuality = quality;
     Transparency = built ? 1 : 0;
 }
 

@@ -7,6 +7,7 @@
 #include "document/CKeyFR.h"
 #include "document/DocumentHint.h"
 #include "geometry/CCanvasTarget.h"
+#include "imaging/PixelTarget.h"
 #include "objects/CStyleFields.h"
 #include "platform/classlib/classlib.h"
 #include "platform/classlib/classlib_windows.h"
@@ -239,7 +240,8 @@ public:
     // The parts of one canvas draw, each on a DC that maps canvas units. The
     // guides, grid and safe area without a DC draw on an own client DC.
     void DrawCanvasOutline(CDC* pDC);
-    void DrawObjects(CDC* pDC, const CRect& area, BOOL rebuild);
+    // Objects that put pixels into compose are drawn; area is the picture's.
+    void DrawObjects(CDC* pDC, const CRect& area, const CRect& compose, BOOL rebuild);
     void DrawFrameBorder(CDC* pDC);
     void DrawCropFrame(CDC* pDC);
     void DrawMatteBorders(CDC* pDC);
@@ -264,6 +266,10 @@ public:
     // draw costs the system a fresh page for every page of it.
     CBitmap m_drawPicture;
     CSize m_drawPictureSize{0, 0};
+    // The off-screen picture's pixels while a draw mixes the objects' pictures
+    // into them, with the canvas point of its first pixel; invalid otherwise.
+    PixelTarget m_drawTarget;
+    CPoint m_drawTargetOrigin{0, 0};
 
     // Selection and tool overlays (CZelkoraViewOverlays.cpp).
     // Slots of m_handleRects, in canvas units. The mouse code's handle

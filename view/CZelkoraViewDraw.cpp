@@ -192,6 +192,33 @@ BOOL CreatePictureBitmap(CBitmap& picture, CDC* dc, int width, int height)
     return picture.Attach(bitmap);
 }
 
+// The pixels of a picture CreatePictureBitmap made as a top-down DIB section;
+// invalid for the compatible bitmap it falls back to.
+PixelTarget PixelsOf(CBitmap& picture, const CSize& size)
+{
+    PixelTarget target;
+    DIBSECTION section = {};
+    if (picture.m_hObject == nullptr ||
+        ::GetObjectW(picture.m_hObject, sizeof(section), &section) != static_cast<int>(sizeof(section)))
+        return target;
+    if (section.dsBm.bmBits == nullptr || section.dsBm.bmBitsPixel != 32 || section.dsBm.bmWidth != size.cx ||
+        section.dsBm.bmHeight != size.cy || section.dsBmih.biCompression != BI_RGB)
+        return target;
+    target.bits = static_cast<BYTE*>(section.dsBm.bmBits);
+    target.width = size.cx;
+    target.height = size.cy;
+    target.stride = static_cast<size_t>(section.dsBm.bmWidthBytes);
+    target.clip = RECT{0, 0, size.cx, size.cy};
+    return target;
+}
+
+// Objects that read the pixels around them while they draw; the whole
+// picture under them must be there.
+bool ReadsCanvas(const CDrawObject* object)
+{
+    return object->DropType > EFF_SPARKLE;
+}
+
 } // namespace
 
 BOOL CZelkoraView::OnEraseBkgnd(CDC*)
@@ -347,17 +374,36 @@ void CZelkoraView::OnDraw(CDC* pDC)
     if (!rebuild && document->Objects.Find(m_activeObject) == nullptr)
         rebuild = TRUE;
 
+    // Only what the update region shows is composed, unless the cache under
+    // the active object is made from this picture or an object reads the
+    // pixels around it.
+    CRect compose = bounds;
+    if (m_activeObject == nullptr) {
+        bool readers = false;
+        for (POSITION pos = document->Objects.GetHeadPosition(); pos != nullptr && !readers;)
+            readers = ReadsCanvas(document->Objects.GetNext(pos));
+        CRect shown;
+        if (!readers && shown.IntersectRect(&bounds, &clip))
+            compose = shown;
+    }
+
     // From the cache, everything below the active object is copied over the
     // whole picture: the background under it would be painted for nothing.
     if (rebuild || m_canvasCache == nullptr || m_wireframe) {
-        CRect memoryFill = bounds;
+        CRect memoryFill = compose;
         memoryFill.InflateRect(1, 1);
         memory.FillSolidRect(&memoryFill, document->BackgroundColor);
         if (blueprint && document->BitmapLayerVisible && !m_onionSkin)
             document->BitmapLayer.Draw(memory.m_hDC, document->BitmapLayerX, document->BitmapLayerY);
         DrawCanvasOutline(&memory);
     }
-    DrawObjects(&memory, bounds, rebuild);
+    m_drawTarget = PixelsOf(picture, bounds.Size());
+    m_drawTargetOrigin = bounds.TopLeft();
+    if (m_drawTarget.IsValid())
+        m_drawTarget.clip = RECT{compose.left - bounds.left, compose.top - bounds.top, compose.right - bounds.left,
+                                 compose.bottom - bounds.top};
+    DrawObjects(&memory, bounds, compose, rebuild);
+    m_drawTarget = PixelTarget();
     if (!document->BitmapLayer.IsEmpty() && m_onionSkin) {
         CRect blend;
         CRect within;
@@ -393,7 +439,7 @@ void CZelkoraView::OnDraw(CDC* pDC)
     m_drawTime = static_cast<double>(GetDrawClock() - start);
 }
 
-void CZelkoraView::DrawObjects(CDC* pDC, const CRect& area, BOOL rebuild)
+void CZelkoraView::DrawObjects(CDC* pDC, const CRect& area, const CRect& compose, BOOL rebuild)
 {
     CZelkoraDoc* document = GetDocument();
     if (document == nullptr)
@@ -409,11 +455,13 @@ void CZelkoraView::DrawObjects(CDC* pDC, const CRect& area, BOOL rebuild)
         oldCache = cacheDC.SelectObject(m_canvasCache);
     const bool haveCache = cacheDC.m_hDC != nullptr && m_canvasCache != nullptr;
 
-    // An object that puts no pixel into the area is left out.
+    // What GDI drew so far is in the pixels before objects are mixed into them.
+    ::GdiFlush();
+    // An object that puts no pixel into the composed area is left out.
     const CRect canvas = CanvasRect(document);
     auto draw = [&](CDrawObject* object) {
         CRect overlap;
-        if (overlap.IntersectRect(ObjectExtent(object, canvas), &area))
+        if (overlap.IntersectRect(ObjectExtent(object, canvas), &compose))
             DrawCanvasObject(pDC, object);
     };
     bool drawing = rebuild != FALSE;
@@ -428,6 +476,7 @@ void CZelkoraView::DrawObjects(CDC* pDC, const CRect& area, BOOL rebuild)
             } else {
                 pDC->FillSolidRect(&area, document->BackgroundColor);
             }
+            ::GdiFlush();
             drawing = true;
             draw(object);
         } else if (drawing) {
@@ -443,8 +492,13 @@ void CZelkoraView::DrawCanvasObject(CDC* pDC, CDrawObject* object)
     CZelkoraDoc* document = GetDocument();
     if (object->DropType == EFF_XRAY && object->IsXRaySnapshotStale())
         document->RenderXRayObject(object, nullptr);
+    // Straight into the off-screen picture's pixels when the object needs no device context.
+    if (m_drawTarget.IsValid() &&
+        object->Draw(m_drawTarget, m_lensesOff != 0, -m_drawTargetOrigin.x, -m_drawTargetOrigin.y))
+        return;
     const CSize canvas = document->GetCanvasSize();
     object->Draw(pDC, m_lensesOff != 0, canvas.cx, canvas.cy, 0, 0, static_cast<int>(document->BackgroundColor));
+    ::GdiFlush();
 }
 
 void CZelkoraView::DrawCanvasOutline(CDC* pDC)

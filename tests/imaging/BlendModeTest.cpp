@@ -332,3 +332,49 @@ TEST(BlendDevice, DrawWithBlendModeGivesEveryKindOfBitmapTheSamePixels)
     EXPECT_EQ(results[2], results[1]);
     EXPECT_NE(RGB(10 * 5, 200 - 20 * 4, 120), results[2].back()) << "the picture reached the corner";
 }
+
+// Mixing into a pixel target gives the bytes the device path gives, in every
+// mode, and writes nothing outside the target's clip rectangle.
+TEST(BlendDevice, PixelTargetMatchesTheDeviceWithinItsClip)
+{
+    CDIBSection picture;
+    picture.Create(37, 23);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x)
+            SetPixel(picture, x, y, static_cast<BYTE>(7 * x), static_cast<BYTE>(11 * y), static_cast<BYTE>(x * y),
+                     static_cast<BYTE>((x * 29 + y * 13) % 256));
+    struct Case
+    {
+        int mode;
+        int x, y;
+        RECT clip;
+    } cases[] = {
+        {0, 3, 2, {0, 0, 48, 30}},  {0, -9, -4, {0, 0, 48, 30}},   {0, 20, 12, {0, 0, 48, 30}},
+        {0, 5, 4, {10, 6, 31, 19}}, {1, 5, 4, {0, 0, 48, 30}},     {11, 5, 4, {12, 3, 40, 28}},
+        {3, -2, 9, {0, 0, 48, 30}}, {0, 5, 4, {-5, -5, 100, 100}}, {0, 5, 4, {20, 20, 10, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " at " << c.x << "," << c.y);
+        TestDevice device(48, 30);
+        TestDevice direct(48, 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 48; ++x) {
+                device.SetColor(x, y, static_cast<BYTE>(5 * x), static_cast<BYTE>(8 * y), 77);
+                direct.SetColor(x, y, static_cast<BYTE>(5 * x), static_cast<BYTE>(8 * y), 77);
+            }
+        picture.DrawWithBlendMode(device.dc, c.x, c.y, c.mode);
+        PixelTarget target;
+        target.bits = direct.PixelBytes(0, 0);
+        target.width = 48;
+        target.height = 30;
+        target.stride = 48 * 4;
+        target.clip = c.clip;
+        picture.DrawWithBlendMode(target, c.x, c.y, c.mode);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 48; ++x) {
+                const bool inside = x >= c.clip.left && x < c.clip.right && y >= c.clip.top && y < c.clip.bottom;
+                const std::vector<BYTE> untouched = {static_cast<BYTE>(5 * x), static_cast<BYTE>(8 * y), 77};
+                EXPECT_EQ(inside ? device.Color(x, y) : untouched, direct.Color(x, y)) << x << "," << y;
+            }
+    }
+}
