@@ -15,6 +15,16 @@ inline BYTE StoreRounded(double sum)
     return static_cast<BYTE>(static_cast<int>(sum + 0.5));
 }
 
+// One sample summed tap by tap from p, `step` bytes apart, as the baseline
+// kernels sum it.
+inline BYTE ExactSample(const BYTE* p, size_t step, const double* wt, int n)
+{
+    double acc = 0.0;
+    for (int t = 0; t < n; ++t, p += step)
+        acc += static_cast<double>(*p) * wt[t];
+    return StoreRounded(acc);
+}
+
 // One tap of weight 1: (int)(v * 1.0 + 0.5) is v for every byte, so the
 // sum is a copy of its source.
 inline bool IsCopy(int n, const double* wt)
@@ -46,13 +56,8 @@ void ColumnsInBlocks(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStr
             size_t b = b0;
             for (; b + kWidth <= b1; b += kWidth)
                 Block(s + b, srcStride, wt, n, out + b);
-            for (; b < b1; ++b) {
-                double acc = 0.0;
-                const BYTE* p = s + b;
-                for (int t = 0; t < n; ++t, p += srcStride)
-                    acc += static_cast<double>(*p) * wt[t];
-                out[b] = StoreRounded(acc);
-            }
+            for (; b < b1; ++b)
+                out[b] = ExactSample(s + b, srcStride, wt, n);
         }
     }
 }

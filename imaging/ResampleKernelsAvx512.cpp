@@ -156,10 +156,7 @@ void RowsFloatAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const
                     if (!(close & (1u << lane)))
                         continue;
                     const BYTE* s = row[lane / 4] + static_cast<size_t>(first[x] - w.base) * C + lane % 4;
-                    double sum = 0.0;
-                    for (int t = 0; t < taps; ++t)
-                        sum += static_cast<double>(s[static_cast<size_t>(t) * C]) * wd[t];
-                    bytes[lane] = static_cast<BYTE>(static_cast<int>(sum + 0.5));
+                    bytes[lane] = ExactSample(s, C, wd, taps);
                 }
             }
             // A three-byte pixel's fourth byte lands on the next pixel, which
@@ -292,11 +289,7 @@ inline void Columns64Float(const BYTE* s, size_t srcStride, const float* wf, con
         for (int lane = 0; close != 0 && lane < 16; ++lane) {
             if (!(close & (1u << lane)))
                 continue;
-            const BYTE* q = s + 16 * i + lane;
-            double sum = 0.0;
-            for (int t = 0; t < n; ++t, q += srcStride)
-                sum += static_cast<double>(*q) * wd[t];
-            o[lane] = StoreRounded(sum);
+            o[lane] = ExactSample(s + 16 * i + lane, srcStride, wd, n);
         }
     }
 }
@@ -327,13 +320,8 @@ void ColumnsAvx512(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStrid
                 Columns64Float(s + b, srcStride, wf, wd, n, w.slack[y], out + b);
             for (; b + 32 <= b1; b += 32)
                 Columns32(s + b, srcStride, wd, n, out + b);
-            for (; b < b1; ++b) {
-                double acc = 0.0;
-                const BYTE* p = s + b;
-                for (int t = 0; t < n; ++t, p += srcStride)
-                    acc += static_cast<double>(*p) * wd[t];
-                out[b] = StoreRounded(acc);
-            }
+            for (; b < b1; ++b)
+                out[b] = ExactSample(s + b, srcStride, wd, n);
         }
     }
 }
