@@ -384,14 +384,14 @@ void BuildRoundedPath(CXTPMarkupPathBuilder& builder, float l, float t, float r,
 {
     const auto radius = [&](int i) { return static_cast<float>(radii.dRadii[i]); };
     builder.MoveTo(l, t + radius(0));
-    builder.CornerCurveTo(l, t, l + radius(1), t);
+    builder.QuadTo({l, t}, {l + radius(1), t});
     builder.LineTo(r - radius(2), t);
-    builder.CornerCurveTo(r, t, r, t + radius(3));
+    builder.QuadTo({r, t}, {r, t + radius(3)});
     builder.LineTo(r, b - radius(4));
-    builder.CornerCurveTo(r, b, r - radius(5), b);
+    builder.QuadTo({r, b}, {r - radius(5), b});
     builder.LineTo(l + radius(6), b);
-    builder.CornerCurveTo(l, b, l, b - radius(7));
-    builder.Close();
+    builder.QuadTo({l, b}, {l, b - radius(7)});
+    builder.CloseFigure();
 }
 
 } // namespace

@@ -8,10 +8,10 @@ class CXTPMarkupContext;
 class CXTPMarkupPathBuilder;
 
 // Reads a path text ("M 0,0 L 10,5 C ... Z") into a path builder. Letters
-// are commands, upper case absolute and lower case relative to the point
-// the segment starts at; x coordinates are scaled with the context's
-// horizontal DPI, y coordinates with the vertical one. The first unexpected
-// character ends the build with its index. A later issue completes it.
+// are commands, upper case absolute and lower case relative to the current
+// point; x coordinates are scaled with the context's horizontal DPI, y
+// coordinates with the vertical one. Text outside the grammar ends the
+// build with the position of the offending character.
 class CXTPMarkupPathDataParser
 {
 public:
@@ -22,43 +22,44 @@ public:
     CXTPMarkupPathDataParser& operator=(const CXTPMarkupPathDataParser&) = delete;
 
     // Throws the builder's exception "Unexpected token encountered at
-    // position '<index>'" for text outside the grammar.
+    // position '<index>'"; the path then holds no usable geometry.
     void Parse(CXTPMarkupPathBuilder& path);
+
+    // 0 or 1, from an "F0" or "F1" before the first move; 0 without one.
+    int GetFillRule() const { return m_nFillRule; }
 
 private:
     [[noreturn]] void Fail(int nPosition) const;
-    WCHAR Peek() const { return m_nPos < m_nLength ? m_lpszText[m_nPos] : 0; }
-    void SkipSpace();
-    BOOL IsNumberStart() const;
-    double ReadNumber();
-    // The next number of a command: white space and, except before the
-    // first one, one comma may come before it.
-    double Number(BOOL bFirst);
-    // After a group of numbers: whether another group of the same command
-    // follows (a comma obliges one).
-    BOOL MoreNumbers();
-    MARKUP_POINTF Point(BOOL bFirst, BOOL bRelative);
-    float X(BOOL bFirst, BOOL bRelative);
-    float Y(BOOL bFirst, BOOL bRelative);
+    WCHAR Peek() const { return m_nIndex < m_nLength ? m_lpszText[m_nIndex] : 0; }
+    BOOL SkipSeparators(BOOL bCommaAllowed);
+    BOOL IsNumberNext(BOOL bCommaAllowed);
+    // Numbers beyond the range of a float become the largest float.
+    float ReadNumber(BOOL bCommaAllowed);
+    MARKUP_POINTF ReadPoint(BOOL bCommaAllowed);
+    float ReadX(BOOL bCommaAllowed, BOOL bAddCurrent);
+    float ReadY(BOOL bCommaAllowed, BOOL bAddCurrent);
+    BOOL MoreNumbers() { return IsNumberNext(TRUE); }
+    BOOL ReadCommand();
 
-    void ParseCommand(CXTPMarkupPathBuilder& path, WCHAR chCommand, int nPosition);
-    // A segment after Z without M starts its figure where Z left the pen.
-    void BeginSegment(CXTPMarkupPathBuilder& path);
-    void CubicTo(CXTPMarkupPathBuilder& path, MARKUP_POINTF pt1, MARKUP_POINTF pt2, MARKUP_POINTF ptEnd);
-    void QuadraticTo(CXTPMarkupPathBuilder& path, MARKUP_POINTF ptControl, MARKUP_POINTF ptEnd);
-    void ArcTo(CXTPMarkupPathBuilder& path, double rx, double ry, double dAngle, BOOL bLargeArc, BOOL bSweep,
-               MARKUP_POINTF ptEnd);
+    void ParseCommand(CXTPMarkupPathBuilder& path);
+    // A drawing command after Z without a move starts its figure where the
+    // closed one started.
+    void EnsureFigure(CXTPMarkupPathBuilder& path);
+    BOOL IsRelative() const { return m_chCommand >= L'a' && m_chCommand <= L'z'; }
     static MARKUP_POINTF Reflect(MARKUP_POINTF pt, MARKUP_POINTF ptCenter);
+    static float Clamped(double dValue);
 
     CXTPMarkupContext* m_pContext;
     LPCWSTR m_lpszText;
     int m_nLength;
-    int m_nPos = 0;
+    int m_nIndex = 0;
+    WCHAR m_chCommand = 0;
+    BOOL m_bFigureOpen = FALSE;
+    int m_nFillRule = 0;
+    MARKUP_POINTF m_ptLastControl = {0, 0};
+    MARKUP_POINTF m_ptQuadControl = {0, 0};
     MARKUP_POINTF m_ptCurrent = {0, 0};
     MARKUP_POINTF m_ptFigureStart = {0, 0};
-    MARKUP_POINTF m_ptLastCubicControl = {0, 0};
-    MARKUP_POINTF m_ptLastQuadraticControl = {0, 0};
     // The upper-case letter of the previous command, 0 at the start.
     WCHAR m_chPrevious = 0;
-    BOOL m_bFigureClosed = FALSE;
 };

@@ -230,9 +230,9 @@ TEST_F(MarkupDeviceTest, OutlinesFillsAndPaths)
         CXTPMarkupPathBuilder builder;
         builder.MoveTo(5.9f, 50.9f);
         builder.LineTo(35, 50);
-        builder.CubicTo(MARKUP_POINTF{35, 60}, MARKUP_POINTF{35, 70}, MARKUP_POINTF{35, 80});
+        builder.BezierTo(MARKUP_POINTF{35, 60}, MARKUP_POINTF{35, 70}, MARKUP_POINTF{35, 80});
         builder.LineTo(5, 80);
-        builder.Close();
+        builder.CloseFigure();
         CXTPMarkupAutoPtr path(builder.CreatePathData());
         dc.DrawPath(static_cast<CXTPMarkupPathData*>(static_cast<CXTPMarkupObject*>(path)), nullptr, pRed);
         CXTPMarkupAutoPtr empty(CXTPMarkupPathBuilder().CreatePathData());

@@ -319,7 +319,7 @@ TEST_F(MarkupGdiPlusDeviceTest, PathsAndRoundedRectangles)
     builder.MoveTo(5, 5);
     builder.LineTo(35, 5);
     builder.LineTo(35, 35);
-    builder.Close();
+    builder.CloseFigure();
     CXTPMarkupAutoPtr data(builder.CreatePathData());
     MARKUP_STROKE stroke;
     stroke.nStrokeThickness = 2;
@@ -722,7 +722,7 @@ TEST_F(MarkupGdiPlusDeviceTest, EmptyAndInsideOutInputDrawNothing)
         const double dAngle = i * 6.283185307179586 / 100000;
         builder.LineTo(static_cast<float>(10 + 9 * std::cos(dAngle)), static_cast<float>(10 + 9 * std::sin(dAngle)));
     }
-    builder.Close();
+    builder.CloseFigure();
     CXTPMarkupAutoPtr data(builder.CreatePathData());
     dc.DrawPath(static_cast<CXTPMarkupPathData*>(static_cast<CXTPMarkupObject*>(data)), nullptr, AsBrush(red));
     EXPECT_TRUE(Near(kRed, dib.At(10, 10), 60)) << std::hex << dib.At(10, 10);
