@@ -1,12 +1,17 @@
 #pragma once
 #include "toolkit/markup/CXTPMarkupObject.h"
 
-// A resource key of a brush; carries one number and no behaviour.
+// A system colour index used as the resource key of a brush. Keys compare
+// by identity, so the one key object of a context finds what it stored.
 class CXTPMarkupBrushKey : public CXTPMarkupObject
 {
 public:
     static CXTPMarkupType* const s_pMarkupType;
     CXTPMarkupType* GetType() const override;
 
-    int m_nIndex = 0;
+    explicit CXTPMarkupBrushKey(int nIndex = 0) : m_nIndex(nIndex) {}
+    int GetIndex() const { return m_nIndex; }
+
+private:
+    int m_nIndex;
 };

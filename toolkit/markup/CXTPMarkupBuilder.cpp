@@ -617,7 +617,7 @@ CXTPMarkupObject* CXTPMarkupBuilder::ResolveResource(LPCWSTR lpszArgument)
     if (pKey->IsMarkupKindOf(CXTPMarkupColorKey::s_pMarkupType))
         pResult = CreateSystemColorValue(static_cast<CXTPMarkupColorKey*>(pKey)->GetIndex());
     else if (pKey->IsMarkupKindOf(CXTPMarkupBrushKey::s_pMarkupType))
-        pResult = CreateSystemColorBrush(static_cast<CXTPMarkupBrushKey*>(pKey)->m_nIndex);
+        pResult = CreateSystemColorBrush(static_cast<CXTPMarkupBrushKey*>(pKey)->GetIndex());
     pKey->Release();
     if (pResult == nullptr)
         ThrowError(L"Cannot find resource named '%ls'. Resource names are case sensitive", lpszArgument);

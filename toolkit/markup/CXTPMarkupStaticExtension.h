@@ -7,8 +7,7 @@
 class CXTPMarkupObject;
 
 // A named node of the static values markup reaches with "x:Static": a
-// group owns named children, a property holds one value. Least form: groups
-// and properties by name, with the system colours as the one group.
+// group owns named children, a property holds one value.
 class CXTPMarkupStaticExtension
 {
 public:

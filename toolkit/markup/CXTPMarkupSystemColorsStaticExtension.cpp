@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "toolkit/markup/CXTPMarkupBrushKey.h"
 #include "toolkit/markup/CXTPMarkupColor.h"
-#include "toolkit/markup/CXTPMarkupColorKey.h"
 #include "toolkit/markup/CXTPMarkupSolidColorBrush.h"
-#include "toolkit/markup/CXTPMarkupStaticExtensionProperty.h"
+#include "toolkit/markup/CXTPMarkupSystemBrushKeyStaticExtension.h"
+#include "toolkit/markup/CXTPMarkupSystemBrushStaticExtension.h"
+#include "toolkit/markup/CXTPMarkupSystemColorKeyStaticExtension.h"
+#include "toolkit/markup/CXTPMarkupSystemColorStaticExtension.h"
 
 namespace {
 
@@ -66,14 +67,9 @@ CXTPMarkupSystemColorsStaticExtension::CXTPMarkupSystemColorsStaticExtension()
 {
     for (const SystemColorName& row : g_systemColors) {
         const std::wstring strName(row.lpszName);
-        AddChild(
-            new CXTPMarkupStaticExtensionProperty((strName + L"Color").c_str(), CreateSystemColorValue(row.nIndex)));
-        AddChild(
-            new CXTPMarkupStaticExtensionProperty((strName + L"ColorKey").c_str(), new CXTPMarkupColorKey(row.nIndex)));
-        AddChild(
-            new CXTPMarkupStaticExtensionProperty((strName + L"Brush").c_str(), CreateSystemColorBrush(row.nIndex)));
-        auto* pBrushKey = new CXTPMarkupBrushKey();
-        pBrushKey->m_nIndex = row.nIndex;
-        AddChild(new CXTPMarkupStaticExtensionProperty((strName + L"BrushKey").c_str(), pBrushKey));
+        AddChild(new CXTPMarkupSystemColorStaticExtension((strName + L"Color").c_str(), row.nIndex));
+        AddChild(new CXTPMarkupSystemColorKeyStaticExtension((strName + L"ColorKey").c_str(), row.nIndex));
+        AddChild(new CXTPMarkupSystemBrushStaticExtension((strName + L"Brush").c_str(), row.nIndex));
+        AddChild(new CXTPMarkupSystemBrushKeyStaticExtension((strName + L"BrushKey").c_str(), row.nIndex));
     }
 }
