@@ -4,7 +4,6 @@
 // A dav:Script block: script code for the context's engine, written inline
 // or read from a file or a module resource (Source), in its Language
 // (JScript unless named).
-// Built as far as the script host needs it; a later change completes it.
 class CXTPMarkupDavScript : public CXTPMarkupExtension
 {
 public:

@@ -283,3 +283,95 @@ TEST_F(CXTPMarkupDavScriptTest, MarkupThatScriptsBuildReplacesTheirScripts)
     EXPECT_EQ(std::vector<std::wstring>{L"still running"}, g_log);
     EXPECT_EQ(nullptr, m_pContext->GetScriptEngine());
 }
+
+namespace {
+
+// The bytes of a text in UTF-8 with a byte-order mark, in UTF-16 with one,
+// or in the system's ANSI code page.
+std::string EncodeText(const std::wstring& text, int nEncoding)
+{
+    if (nEncoding == 1) {
+        std::string bytes = "\xFF\xFE";
+        bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+        return bytes;
+    }
+    const UINT nCodePage = nEncoding == 0 ? CP_UTF8 : CP_ACP;
+    const int nBytes =
+        ::WideCharToMultiByte(nCodePage, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(nBytes), '\0');
+    ::WideCharToMultiByte(nCodePage, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), nBytes, nullptr,
+                          nullptr);
+    return nEncoding == 0 ? "\xEF\xBB\xBF" + bytes : bytes;
+}
+
+std::wstring SystemMessage(HRESULT hr)
+{
+    WCHAR szText[512] = {};
+    ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, static_cast<DWORD>(hr), 0,
+                     szText, 512, nullptr);
+    std::wstring text = szText;
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r'))
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+TEST_F(CXTPMarkupDavScriptTest, SourceFilesInEachEncodingSetANamedElementsProperty)
+{
+    WCHAR szFolder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, szFolder);
+    const std::wstring path = std::wstring(szFolder) + L"pantello-dav-encoded.js";
+    // The ANSI case keeps to characters every ANSI code page holds.
+    const struct
+    {
+        const wchar_t* name;
+        int nEncoding;
+        std::wstring tag;
+    } cases[] = {
+        {L"UTF-8", 0, L"caf\u00E9 \u20AC"},
+        {L"UTF-16", 1, L"caf\u00E9 \u20AC"},
+        {L"ANSI", 2, L"plain text"},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = EncodeText(L"inner.Tag = '" + c.tag + L"';", c.nEncoding);
+        HANDLE hFile = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, hFile);
+        DWORD nWritten = 0;
+        ::WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &nWritten, nullptr);
+        ::CloseHandle(hFile);
+
+        TestBuildBox* pBox = Build(BoxWith(L"<BuildBox Name='inner'/><dav:Script Source='" + path + L"'/>"));
+        ASSERT_NE(nullptr, pBox) << c.name << L": " << m_strError;
+        CXTPMarkupObject* pInner = pBox->FindName(L"inner");
+        ASSERT_NE(nullptr, pInner) << c.name;
+        auto* pTag = static_cast<CXTPMarkupString*>(
+            MarkupDynamicCast(CXTPMarkupString::s_pMarkupType, static_cast<TestBuildBox*>(pInner)->GetTag()));
+        ASSERT_NE(nullptr, pTag) << c.name;
+        EXPECT_EQ(c.tag, pTag->GetBuffer()) << c.name;
+    }
+    ::DeleteFileW(path.c_str());
+}
+
+TEST_F(CXTPMarkupDavScriptTest, AFailingBlockQueuesNoScript)
+{
+    // The system's own text for the missing file, in whatever words it has.
+    EXPECT_EQ(nullptr, Build(BoxWith(L"<dav:Script Source='file://C:\\windows\\no-such-script.js'/>")));
+    EXPECT_EQ(SystemMessage(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)), m_strError);
+    EXPECT_FALSE(m_strError.empty());
+
+    // None of these leaves script text behind for the engine: a following
+    // build of the same context runs only its own.
+    const std::wstring failing[] = {
+        Script(L"debugLog('combined');", L"Source='C:\\windows\\no-such-script.js'"),
+        Script(L"debugLog('unknown');", L"Language='NoSuchScriptLanguage'"),
+        Script(L"debugLog('first');") + Script(L"debugLog 2", L"Language='VBScript'"),
+    };
+    for (const std::wstring& markup : failing) {
+        g_log.clear();
+        EXPECT_EQ(nullptr, Build(BoxWith(markup))) << markup;
+        EXPECT_TRUE(g_log.empty()) << markup;
+        ASSERT_NE(nullptr, Build(BoxWith(Script(L"debugLog('next');")))) << m_strError;
+        EXPECT_EQ(std::vector<std::wstring>{L"next"}, g_log) << markup;
+    }
+}
