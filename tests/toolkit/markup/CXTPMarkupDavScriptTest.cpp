@@ -351,6 +351,14 @@ TEST_F(CXTPMarkupDavScriptTest, SourceFilesInEachEncodingSetANamedElementsProper
         EXPECT_EQ(c.tag, pTag->GetBuffer()) << c.name;
     }
     ::DeleteFileW(path.c_str());
+
+    // A resource of the program's own module (MarkupImageTest.rc).
+    TestBuildBox* pBox = Build(BoxWith(L"<BuildBox Name='inner'/><dav:Script Source='res://./JSCRIPT/DAVSCRIPT'/>"));
+    ASSERT_NE(nullptr, pBox) << m_strError;
+    auto* pTag = static_cast<CXTPMarkupString*>(MarkupDynamicCast(
+        CXTPMarkupString::s_pMarkupType, static_cast<TestBuildBox*>(pBox->FindName(L"inner"))->GetTag()));
+    ASSERT_NE(nullptr, pTag);
+    EXPECT_STREQ(L"from a resource", pTag->GetBuffer());
 }
 
 TEST_F(CXTPMarkupDavScriptTest, AFailingBlockQueuesNoScript)
