@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+
+#include "MarkupBuildTestTypes.h"
 #include "toolkit/markup/CXTPMarkupBrushKey.h"
+#include "toolkit/markup/CXTPMarkupBuilder.h"
 #include "toolkit/markup/CXTPMarkupColor.h"
 #include "toolkit/markup/CXTPMarkupColorKey.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
+#include "toolkit/markup/CXTPMarkupParser.h"
 #include "toolkit/markup/CXTPMarkupSolidColorBrush.h"
 #include "toolkit/markup/CXTPMarkupStaticExtension.h"
 #include "toolkit/markup/CXTPMarkupStaticExtensionBrushProperty.h"
@@ -168,4 +173,18 @@ TEST_F(CXTPMarkupStaticExtensionTest, GroupsReplaceChildrenAndPropertiesReplaceV
     EXPECT_EQ(nullptr, group.GetValue());
     EXPECT_TRUE(pProperty->IsProperty());
     EXPECT_FALSE(group.IsProperty());
+}
+
+TEST_F(CXTPMarkupStaticExtensionTest, PathsThatResolveToNothingFailTheBuild)
+{
+    for (const wchar_t* path : {L"SystemColors.", L"SystemColors.Window2Color", L"Colours.WindowColor", L"SystemColors",
+                                L"SystemColors.windowcolor"}) {
+        const std::wstring text = std::wstring(L"<BuildBox Tint='{x:Static ") + path + L"}'/>";
+        CXTPMarkupParser parser;
+        ASSERT_TRUE(parser.LoadText(text.c_str(), text.c_str() + text.size())) << path;
+        CXTPMarkupBuilder builder(m_pContext);
+        EXPECT_EQ(nullptr, builder.Build(&parser)) << path;
+        EXPECT_EQ(std::wstring(L"Cannot find the static extension '") + path + L"'",
+                  builder.GetErrorText().GetString());
+    }
 }
