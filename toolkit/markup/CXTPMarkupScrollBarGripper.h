@@ -1,0 +1,12 @@
+#pragma once
+#include "toolkit/markup/CXTPMarkupUIElement.h"
+
+// The square a scroll viewer shows where its two bars meet.
+class CXTPMarkupScrollBarGripper : public CXTPMarkupUIElement
+{
+public:
+    static CXTPMarkupType* const s_pMarkupType;
+    CXTPMarkupType* GetType() const override;
+
+    void OnRender(CXTPMarkupDrawingContext* pDC) override;
+};
