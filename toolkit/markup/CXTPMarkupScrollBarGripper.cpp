@@ -17,3 +17,9 @@ void CXTPMarkupScrollBarGripper::OnRender(CXTPMarkupDrawingContext* pDC)
     const SIZE sz = GetRenderSize();
     pDC->FillSolidRect(CRect(0, 0, sz.cx, sz.cy), ::GetSysColor(COLOR_BTNFACE));
 }
+
+void CXTPMarkupScrollBarGripper::ArrangeCore(const RECT& rcFinal)
+{
+    CXTPMarkupUIElement::ArrangeCore(rcFinal);
+    SetVisualOffset(POINT{rcFinal.left, rcFinal.top});
+}

@@ -9,4 +9,8 @@ public:
     CXTPMarkupType* GetType() const override;
 
     void OnRender(CXTPMarkupDrawingContext* pDC) override;
+
+protected:
+    // Placed where it is arranged: a bare UI element only takes the size.
+    void ArrangeCore(const RECT& rcFinal) override;
 };
