@@ -524,8 +524,17 @@ void CXTPMarkupScrollBar::DrawClassic(HDC hDC, int nPressed, BOOL bDisabled, int
     auto hBrush = reinterpret_cast<HBRUSH>(::DefWindowProcW(hDesktop, WM_CTLCOLORSCROLLBAR,
                                                             reinterpret_cast<WPARAM>(hDC),
                                                             reinterpret_cast<LPARAM>(hDesktop)));
-    if (hBrush == nullptr)
-        hBrush = ::GetSysColorBrush(COLOR_SCROLLBAR);
+    // Without one (Wine's desktop gives none) the same halftone of the two
+    // colours set above.
+    HBRUSH hHalftone = nullptr;
+    if (hBrush == nullptr) {
+        static const WORD kHalftone[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+        HBITMAP hPattern = ::CreateBitmap(8, 8, 1, 1, kHalftone);
+        hHalftone = hPattern != nullptr ? ::CreatePatternBrush(hPattern) : nullptr;
+        if (hPattern != nullptr)
+            ::DeleteObject(hPattern);
+        hBrush = hHalftone != nullptr ? hHalftone : ::GetSysColorBrush(COLOR_SCROLLBAR);
+    }
     const RECT rcBefore = AxisRect(g.pxUpArrow, nThumbStart);
     const RECT rcAfter = AxisRect(nThumbEnd, g.pxDownArrow);
     if (!::IsRectEmpty(&rcBefore)) {
@@ -540,6 +549,8 @@ void CXTPMarkupScrollBar::DrawClassic(HDC hDC, int nPressed, BOOL bDisabled, int
     }
     ::SetBkColor(hDC, clrOldBk);
     ::SetTextColor(hDC, clrOldText);
+    if (hHalftone != nullptr)
+        ::DeleteObject(hHalftone);
 
     RECT rcThumb = AxisRect(nThumbStart, nThumbEnd);
     if (!::IsRectEmpty(&rcThumb)) {

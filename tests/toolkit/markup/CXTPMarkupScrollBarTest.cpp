@@ -5,8 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "ClassicThemes.h"
 #include "MarkupElementFixture.h"
-#include "toolkit/foundation/CXTPWinThemeWrapper.h"
+#include "ThemeDrawLog.h"
 #include "toolkit/markup/CXTPMarkupAutoPtr.h"
 #include "toolkit/markup/CXTPMarkupScrollBar.h"
 #include "toolkit/markup/CXTPMarkupScrollViewer.h"
@@ -45,22 +46,15 @@ CXTPMarkupType* const RecordingScrollViewer::s_pMarkupType =
     new CXTPMarkupType(L"RecordingScrollViewer", L"RecordingScrollViewer", &MarkupCreateObject<RecordingScrollViewer>,
                        [] { return CXTPMarkupScrollViewer::s_pMarkupType; }, nullptr);
 
-class ThemeDrawLog : public CXTPWinThemeWrapper::IDrawRecorder
-{
-public:
-    ThemeDrawLog() { CXTPWinThemeWrapper::SetDrawRecorder(this); }
-    ~ThemeDrawLog() override { CXTPWinThemeWrapper::SetDrawRecorder(nullptr); }
-    ThemeDrawLog(const ThemeDrawLog&) = delete;
-    ThemeDrawLog& operator=(const ThemeDrawLog&) = delete;
-
-    void OnDrawThemeBackground(LPCWSTR /*pszClassList*/, int iPartId, int iStateId, const RECT& /*rc*/) override
-    {
-        calls.emplace_back(iPartId, iStateId);
-    }
-    std::vector<std::pair<int, int>> calls;
-};
-
 constexpr POINT kHost = {300, 200};
+
+std::vector<std::pair<int, int>> PartsAndStates(const ThemeDrawLog& log)
+{
+    std::vector<std::pair<int, int>> parts;
+    for (const ThemeDrawLog::Call& call : log.calls)
+        parts.emplace_back(call.nPart, call.nState);
+    return parts;
+}
 
 HWND s_hWndGuard = nullptr;
 
@@ -179,7 +173,7 @@ TEST_F(MarkupScrollBarTest, GeometryHitsAndDisabledBar)
     TestDib dib(100, 100);
     Render(dib);
     const std::vector<std::pair<int, int>> expected = {{1, 4}, {1, 8}, {6, 4}};
-    EXPECT_EQ(expected, log.calls);
+    EXPECT_EQ(expected, PartsAndStates(log));
     // Enabled and hot on the thumb: normal arrows, hot thumb and gripper.
     Load();
     LRESULT lResult = 0;
@@ -188,7 +182,26 @@ TEST_F(MarkupScrollBarTest, GeometryHitsAndDisabledBar)
     log.calls.clear();
     Render(dib);
     const std::vector<std::pair<int, int>> hot = {{1, 1}, {1, 5}, {3, 2}, {9, 2}, {7, 1}};
-    EXPECT_EQ(hot, log.calls);
+    EXPECT_EQ(hot, PartsAndStates(log));
+
+    // Classic: frame-control arrows, a patterned track and a raised thumb
+    // of the button face, none when disabled.
+    ClassicThemes classic;
+    log.calls.clear();
+    Render(dib);
+    EXPECT_TRUE(log.calls.empty());
+    const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(clrFace, dib.At(90, 25));
+    EXPECT_EQ(clrFace, dib.At(91, 25));
+    EXPECT_NE(dib.At(90, 60), dib.At(91, 60));
+    int nGlyph = 0;
+    for (int y = 0; y < 17; ++y)
+        for (int x = 83; x < 100; ++x)
+            nGlyph += dib.At(x, y) == ::GetSysColor(COLOR_BTNTEXT) ? 1 : 0;
+    EXPECT_GT(nGlyph, 0);
+    ASSERT_NE(nullptr, Build(L"<ScrollViewer><Border Width='50' Height='40'/></ScrollViewer>"));
+    Render(dib);
+    EXPECT_NE(dib.At(90, 25), dib.At(91, 25));
 }
 
 struct RepeatCase
