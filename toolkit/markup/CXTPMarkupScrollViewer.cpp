@@ -231,19 +231,11 @@ SIZE CXTPMarkupScrollViewer::ArrangeOverride(SIZE szFinal)
     const SIZE szContent = pContent != nullptr ? pContent->GetDesiredSize() : SIZE{0, 0};
 
     if (m_pVerticalBar != nullptr) {
-        if (m_nVerticalOffset > 0 && szContent.cy < vh + m_nVerticalOffset)
-            m_nVerticalOffset = std::max(0, static_cast<int>(szContent.cy) - vh);
-        SCROLLINFO si = {sizeof(SCROLLINFO), SIF_ALL, 0, static_cast<int>(szContent.cy) - 1, static_cast<UINT>(vh),
-                         m_nVerticalOffset, 0};
-        m_pVerticalBar->SetScrollInfo(si);
+        UpdateBar(m_pVerticalBar, m_nVerticalOffset, szContent.cy, vh);
         m_pVerticalBar->Arrange(CRect(szFinal.cx - nBarWidth, 0, szFinal.cx, vh));
     }
     if (m_pHorizontalBar != nullptr) {
-        if (m_nHorizontalOffset > 0 && szContent.cx < vw + m_nHorizontalOffset)
-            m_nHorizontalOffset = std::max(0, static_cast<int>(szContent.cx) - vw);
-        SCROLLINFO si = {sizeof(SCROLLINFO), SIF_ALL, 0, static_cast<int>(szContent.cx) - 1, static_cast<UINT>(vw),
-                         m_nHorizontalOffset, 0};
-        m_pHorizontalBar->SetScrollInfo(si);
+        UpdateBar(m_pHorizontalBar, m_nHorizontalOffset, szContent.cx, vw);
         m_pHorizontalBar->Arrange(CRect(0, szFinal.cy - nBarHeight, vw, szFinal.cy));
     }
     if (m_pGripper != nullptr && m_pVerticalBar != nullptr && m_pHorizontalBar != nullptr)
@@ -254,6 +246,15 @@ SIZE CXTPMarkupScrollViewer::ArrangeOverride(SIZE szFinal)
         pContent->Arrange(rc);
     }
     return szFinal;
+}
+
+void CXTPMarkupScrollViewer::UpdateBar(CXTPMarkupScrollBar* pBar, int& nOffset, int nContent, int nViewport)
+{
+    // A viewport grown past the content's end pulls the offset back.
+    if (nOffset > 0 && nContent < nViewport + nOffset)
+        nOffset = std::max(0, nContent - nViewport);
+    pBar->SetScrollInfo(
+        SCROLLINFO{sizeof(SCROLLINFO), SIF_ALL, 0, nContent - 1, static_cast<UINT>(nViewport), nOffset, 0});
 }
 
 int CXTPMarkupScrollViewer::GetScrollOffset(int nOrientation) const

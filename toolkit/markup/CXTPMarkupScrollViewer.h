@@ -61,6 +61,8 @@ protected:
 
 private:
     int GetVisibility(CXTPMarkupDependencyProperty* pProperty, int nDefault) const;
+    // Clamps the offset to the content and gives the bar range, page and position.
+    static void UpdateBar(CXTPMarkupScrollBar* pBar, int& nOffset, int nContent, int nViewport);
 
     CXTPMarkupScrollBar* m_pVerticalBar = nullptr;
     CXTPMarkupScrollBar* m_pHorizontalBar = nullptr;
