@@ -11,9 +11,9 @@
 #include "toolkit/markup/CXTPMarkupScrollViewer.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 
-CXTPMarkupType* const CXTPMarkupScrollBar::s_pMarkupType =
-    new CXTPMarkupType(nullptr, L"CXTPMarkupScrollBar", &MarkupCreateObject<CXTPMarkupScrollBar>,
-                       [] { return CXTPMarkupControl::s_pMarkupType; }, nullptr);
+CXTPMarkupType* const CXTPMarkupScrollBar::s_pMarkupType = new CXTPMarkupType(
+    nullptr, L"CXTPMarkupScrollBar", &MarkupCreateObject<CXTPMarkupScrollBar>,
+    [] { return CXTPMarkupControl::s_pMarkupType; }, nullptr);
 
 CXTPMarkupType* CXTPMarkupScrollBar::GetType() const
 {
@@ -182,9 +182,7 @@ void CXTPMarkupScrollBar::OnMouseMove(CXTPMarkupMouseEventArgs* e)
     e->SetHandled();
 }
 
-void CXTPMarkupScrollBar::OnMouseLeftButtonUp(CXTPMarkupMouseButtonEventArgs* /*e*/)
-{
-}
+void CXTPMarkupScrollBar::OnMouseLeftButtonUp(CXTPMarkupMouseButtonEventArgs* /*e*/) {}
 
 void CXTPMarkupScrollBar::OnMouseLeftButtonDown(CXTPMarkupMouseButtonEventArgs* e)
 {
@@ -289,7 +287,8 @@ void CXTPMarkupScrollBar::Track(HWND hWnd, POINT point, BOOL bShift)
         } else if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) {
             if (msg.hwnd != hWnd)
                 continue;
-            const POINT pt = FromHost(POINT{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))});
+            const POINT pt =
+                FromHost(POINT{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))});
             if (pTrack->bTrackThumb)
                 OnThumbMessage(msg.message, pt);
             else
@@ -463,8 +462,7 @@ void CXTPMarkupScrollBar::OnRender(CXTPMarkupDrawingContext* pDC)
     pDC->ReleaseDC(hDC);
 }
 
-void CXTPMarkupScrollBar::DrawThemed(HDC hDC, int nPressed, int nHot, BOOL bDisabled, int nThumbStart,
-                                     int nThumbEnd)
+void CXTPMarkupScrollBar::DrawThemed(HDC hDC, int nPressed, int nHot, BOOL bDisabled, int nThumbStart, int nThumbEnd)
 {
     const GEOMETRY& g = m_geometry;
     auto stateOf = [&](int nPart) {
@@ -509,8 +507,7 @@ void CXTPMarkupScrollBar::DrawClassic(HDC hDC, int nPressed, BOOL bDisabled, int
     };
     RECT rcFirst = AxisRect(g.pxTop, g.pxUpArrow);
     RECT rcSecond = AxisRect(g.pxDownArrow, g.pxBottom);
-    ::DrawFrameControl(hDC, &rcFirst, DFC_SCROLL,
-                       arrowState(hitFirstArrow, g.fVert ? DFCS_SCROLLUP : DFCS_SCROLLLEFT));
+    ::DrawFrameControl(hDC, &rcFirst, DFC_SCROLL, arrowState(hitFirstArrow, g.fVert ? DFCS_SCROLLUP : DFCS_SCROLLLEFT));
     ::DrawFrameControl(hDC, &rcSecond, DFC_SCROLL,
                        arrowState(hitSecondArrow, g.fVert ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT));
 
@@ -521,9 +518,8 @@ void CXTPMarkupScrollBar::DrawClassic(HDC hDC, int nPressed, BOOL bDisabled, int
     // The desktop's default answer, asked in-process: no cross-process call
     // while painting.
     const HWND hDesktop = ::GetDesktopWindow();
-    auto hBrush = reinterpret_cast<HBRUSH>(::DefWindowProcW(hDesktop, WM_CTLCOLORSCROLLBAR,
-                                                            reinterpret_cast<WPARAM>(hDC),
-                                                            reinterpret_cast<LPARAM>(hDesktop)));
+    auto hBrush = reinterpret_cast<HBRUSH>(::DefWindowProcW(
+        hDesktop, WM_CTLCOLORSCROLLBAR, reinterpret_cast<WPARAM>(hDC), reinterpret_cast<LPARAM>(hDesktop)));
     // Without one (Wine's desktop gives none) the same halftone of the two
     // colours set above.
     HBRUSH hHalftone = nullptr;

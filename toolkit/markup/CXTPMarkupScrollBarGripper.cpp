@@ -3,9 +3,9 @@
 #include "toolkit/markup/CXTPMarkupDrawingContext.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 
-CXTPMarkupType* const CXTPMarkupScrollBarGripper::s_pMarkupType =
-    new CXTPMarkupType(nullptr, L"CXTPMarkupScrollBarGripper", &MarkupCreateObject<CXTPMarkupScrollBarGripper>,
-                       [] { return CXTPMarkupUIElement::s_pMarkupType; }, nullptr);
+CXTPMarkupType* const CXTPMarkupScrollBarGripper::s_pMarkupType = new CXTPMarkupType(
+    nullptr, L"CXTPMarkupScrollBarGripper", &MarkupCreateObject<CXTPMarkupScrollBarGripper>,
+    [] { return CXTPMarkupUIElement::s_pMarkupType; }, nullptr);
 
 CXTPMarkupType* CXTPMarkupScrollBarGripper::GetType() const
 {

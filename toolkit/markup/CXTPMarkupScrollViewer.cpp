@@ -42,8 +42,8 @@ void ReleaseChild(T*& pChild)
 template <class T>
 T* CreateChild(CXTPMarkupContext* pContext)
 {
-    CXTPMarkupObject* pObject = pContext != nullptr ? pContext->CreateMarkupObject(T::s_pMarkupType)
-                                                    : T::s_pMarkupType->CreateObject(nullptr);
+    CXTPMarkupObject* pObject =
+        pContext != nullptr ? pContext->CreateMarkupObject(T::s_pMarkupType) : T::s_pMarkupType->CreateObject(nullptr);
     return static_cast<T*>(pObject);
 }
 

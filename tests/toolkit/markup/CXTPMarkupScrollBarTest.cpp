@@ -42,9 +42,9 @@ public:
     LPARAM m_lParamRelease = 0;
 };
 
-CXTPMarkupType* const RecordingScrollViewer::s_pMarkupType =
-    new CXTPMarkupType(L"RecordingScrollViewer", L"RecordingScrollViewer", &MarkupCreateObject<RecordingScrollViewer>,
-                       [] { return CXTPMarkupScrollViewer::s_pMarkupType; }, nullptr);
+CXTPMarkupType* const RecordingScrollViewer::s_pMarkupType = new CXTPMarkupType(
+    L"RecordingScrollViewer", L"RecordingScrollViewer", &MarkupCreateObject<RecordingScrollViewer>,
+    [] { return CXTPMarkupScrollViewer::s_pMarkupType; }, nullptr);
 
 constexpr POINT kHost = {300, 200};
 
@@ -89,8 +89,7 @@ protected:
         MarkupElementFixture::TearDown();
         ::DestroyWindow(m_hWnd);
         MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {}
     }
 
     void Load()

@@ -30,15 +30,19 @@ protected:
             Layout(CRect(0, 0, 100, 100));
         return pViewer;
     }
-    CXTPMarkupScrollViewer* LoadTall() { return Load(L"<ScrollViewer><Border Width='50' Height='1000'/></ScrollViewer>"); }
+    CXTPMarkupScrollViewer* LoadTall()
+    {
+        return Load(L"<ScrollViewer><Border Width='50' Height='1000'/></ScrollViewer>");
+    }
 
     int m_nBar = 0;
     int m_nHorizontalBar = 0;
 };
 
-const wchar_t* const kFiveBoxes = L"<WrapPanel><Border Width='30' Height='30'/><Border Width='30' Height='30'/>"
-                                  L"<Border Width='30' Height='30'/><Border Width='30' Height='30'/>"
-                                  L"<Border Width='30' Height='30'/></WrapPanel>";
+const wchar_t* const kFiveBoxes =
+    L"<WrapPanel><Border Width='30' Height='30'/><Border Width='30' Height='30'/>"
+    L"<Border Width='30' Height='30'/><Border Width='30' Height='30'/>"
+    L"<Border Width='30' Height='30'/></WrapPanel>";
 
 TEST_F(MarkupScrollViewerTest, BarsFollowTheVisibilitiesAndEachOthersWidth)
 {
@@ -50,7 +54,8 @@ TEST_F(MarkupScrollViewerTest, BarsFollowTheVisibilitiesAndEachOthersWidth)
         bool bVertical, bHorizontal;
         CRect rcContent;
     };
-    const std::wstring autoBoth = L"<ScrollViewer VerticalScrollBarVisibility='Auto' HorizontalScrollBarVisibility='Auto'>";
+    const std::wstring autoBoth =
+        L"<ScrollViewer VerticalScrollBarVisibility='Auto' HorizontalScrollBarVisibility='Auto'>";
     const Case cases[] = {
         // Default: a vertical bar always, content wrapped to the 83-pixel viewport, unbounded in height.
         {L"<ScrollViewer>" + std::wstring(kFiveBoxes) + L"</ScrollViewer>", true, false, CRect(0, 0, 83, 100)},
@@ -115,11 +120,12 @@ TEST_F(MarkupScrollViewerTest, WheelLinesPagesAndEnds)
         int nOffset;
     };
     const Step steps[] = {
-        {wheel, -120, 48},        {wheel, -1, 96},          {wheel, 240, 48},         {wheel, 120, 0},
-        {wheel, 120, 0},          {SB_LINEDOWN, 0, 16},     {SB_LINEUP, 0, 0},        {SB_LINEUP, 0, 0},
-        {SB_PAGEDOWN, 0, 100},    {SB_PAGEDOWN, 0, 200},    {SB_PAGEUP, 0, 100},      {SB_BOTTOM, 0, 900},
-        {SB_LINEDOWN, 0, 900},    {SB_PAGEDOWN, 0, 900},    {SB_TOP, 0, 0},           {SB_THUMBTRACK, 333, 333},
-        {SB_ENDSCROLL, 0, 333},   {SB_THUMBPOSITION, 5000, 900},
+        {wheel, -120, 48},         {wheel, -1, 96},        {wheel, 240, 48},
+        {wheel, 120, 0},           {wheel, 120, 0},        {SB_LINEDOWN, 0, 16},
+        {SB_LINEUP, 0, 0},         {SB_LINEUP, 0, 0},      {SB_PAGEDOWN, 0, 100},
+        {SB_PAGEDOWN, 0, 200},     {SB_PAGEUP, 0, 100},    {SB_BOTTOM, 0, 900},
+        {SB_LINEDOWN, 0, 900},     {SB_PAGEDOWN, 0, 900},  {SB_TOP, 0, 0},
+        {SB_THUMBTRACK, 333, 333}, {SB_ENDSCROLL, 0, 333}, {SB_THUMBPOSITION, 5000, 900},
     };
     for (const Step& s : steps) {
         if (s.nCommand == wheel) {
@@ -133,8 +139,7 @@ TEST_F(MarkupScrollViewerTest, WheelLinesPagesAndEnds)
         EXPECT_EQ(s.nOffset, pViewer->GetScrollOffset(CXTPMarkupScrollViewer::orientationVertical)) << nStep;
         // The content moves at once, and the bar shows the offset.
         EXPECT_EQ(-s.nOffset, pViewer->GetContent()->GetFinalRect().top) << nStep;
-        EXPECT_EQ(s.nOffset,
-                  pViewer->GetScrollBar(CXTPMarkupScrollViewer::orientationVertical)->GetScrollInfo().nPos)
+        EXPECT_EQ(s.nOffset, pViewer->GetScrollBar(CXTPMarkupScrollViewer::orientationVertical)->GetScrollInfo().nPos)
             << nStep;
     }
 }
@@ -162,12 +167,13 @@ TEST_F(MarkupScrollViewerTest, OffsetsThroughAutomation)
         int nPut, nStored;
     };
     const Case cases[] = {
-        {true, L"VerticalOffset", 5000, 900}, {true, L"VerticalOffset", -5, 0},   {true, L"VerticalOffset", 250, 250},
+        {true, L"VerticalOffset", 5000, 900},   {true, L"VerticalOffset", -5, 0},   {true, L"VerticalOffset", 250, 250},
         {false, L"VerticalOffset", 5000, 5000}, {true, L"HorizontalOffset", 30, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nPut);
-        auto* pViewer = BuildAs<CXTPMarkupScrollViewer>(L"<ScrollViewer><Border Width='50' Height='1000'/></ScrollViewer>");
+        auto* pViewer =
+            BuildAs<CXTPMarkupScrollViewer>(L"<ScrollViewer><Border Width='50' Height='1000'/></ScrollViewer>");
         ASSERT_NE(nullptr, pViewer);
         if (c.bLaidOut)
             Layout(CRect(0, 0, 100, 100));
