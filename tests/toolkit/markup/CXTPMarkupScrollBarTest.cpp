@@ -140,6 +140,8 @@ TEST_F(MarkupScrollBarTest, GeometryHitsAndDisabledBar)
     ASSERT_EQ(17, ::GetSystemMetrics(SM_CYVSCROLL));
     ASSERT_EQ(17, ::GetSystemMetrics(SM_CXVSCROLL));
     ASSERT_EQ(17, ::GetSystemMetrics(SM_CYVTHUMB));
+    ASSERT_EQ(17, ::GetSystemMetrics(SM_CXHSCROLL));
+    ASSERT_EQ(17, ::GetSystemMetrics(SM_CYHSCROLL));
     const GeometryCase cases[] = {
         // 66 * 100 / 1000 = 7: the thumb is 16 at least.
         {999, 100, 0, TRUE, 16, 17, 50, {{{8, 5}, 60}, {{8, 90}, 61}, {{8, 20}, 64}, {{8, 50}, 63}, {{20, 50}, 0}}},
@@ -148,22 +150,34 @@ TEST_F(MarkupScrollBarTest, GeometryHitsAndDisabledBar)
         // The page covers the range: disabled, nothing is hit.
         {99, 100, 0, FALSE, 66, 17, 0, {{{8, 5}, 0}, {{8, 50}, 0}}},
     };
+    // Each case along both axes: a horizontal bar exchanges x and y.
     for (const GeometryCase& c : cases) {
-        SCOPED_TRACE(c.nMax * 1000 + c.nPos);
-        CXTPMarkupAutoPtr bar(m_pContext->CreateMarkupObject(CXTPMarkupScrollBar::s_pMarkupType));
-        auto* pBar = static_cast<CXTPMarkupScrollBar*>(static_cast<CXTPMarkupObject*>(bar));
-        pBar->SetScrollInfo(SCROLLINFO{sizeof(SCROLLINFO), SIF_ALL, 0, c.nMax, static_cast<UINT>(c.nPage), c.nPos, 0});
-        pBar->Arrange(CRect(0, 0, 17, 100));
-        const CXTPMarkupScrollBar::GEOMETRY& g = pBar->GetGeometry();
-        EXPECT_EQ(c.bEnabled, pBar->IsEnabled());
-        EXPECT_EQ(17, g.pxUpArrow);
-        EXPECT_EQ(83, g.pxDownArrow);
-        EXPECT_EQ(c.nThumb, g.cpxThumb);
-        EXPECT_EQ(c.nThumbTop, g.pxThumbTop);
-        EXPECT_EQ(c.nThumbTop + c.nThumb, g.pxThumbBottom);
-        EXPECT_EQ(c.nTrack, g.cpx);
-        for (const auto& hit : c.hits)
-            EXPECT_EQ(hit.second, pBar->HitTest(hit.first)) << hit.first.y;
+        for (int nOrientation :
+             {CXTPMarkupScrollBar::orientationVertical, CXTPMarkupScrollBar::orientationHorizontal}) {
+            SCOPED_TRACE(c.nMax * 1000 + c.nPos);
+            SCOPED_TRACE(nOrientation);
+            const bool bVertical = nOrientation == CXTPMarkupScrollBar::orientationVertical;
+            CXTPMarkupAutoPtr bar(m_pContext->CreateMarkupObject(CXTPMarkupScrollBar::s_pMarkupType));
+            auto* pBar = static_cast<CXTPMarkupScrollBar*>(static_cast<CXTPMarkupObject*>(bar));
+            pBar->SetOrientation(nOrientation);
+            pBar->SetScrollInfo(
+                SCROLLINFO{sizeof(SCROLLINFO), SIF_ALL, 0, c.nMax, static_cast<UINT>(c.nPage), c.nPos, 0});
+            pBar->Arrange(bVertical ? CRect(0, 0, 17, 100) : CRect(0, 0, 100, 17));
+            const SIZE szBar = bVertical ? SIZE{17, 0} : SIZE{0, 17};
+            EXPECT_EQ(szBar, pBar->GetDesiredSize());
+            const CXTPMarkupScrollBar::GEOMETRY& g = pBar->GetGeometry();
+            EXPECT_EQ(c.bEnabled, pBar->IsEnabled());
+            EXPECT_EQ(17, g.pxUpArrow);
+            EXPECT_EQ(83, g.pxDownArrow);
+            EXPECT_EQ(c.nThumb, g.cpxThumb);
+            EXPECT_EQ(c.nThumbTop, g.pxThumbTop);
+            EXPECT_EQ(c.nThumbTop + c.nThumb, g.pxThumbBottom);
+            EXPECT_EQ(c.nTrack, g.cpx);
+            for (const auto& hit : c.hits) {
+                const POINT pt = bVertical ? hit.first : POINT{hit.first.y, hit.first.x};
+                EXPECT_EQ(hit.second, pBar->HitTest(pt)) << hit.first.y;
+            }
+        }
     }
 
     // Drawn disabled: disabled arrows and a track without a thumb.
