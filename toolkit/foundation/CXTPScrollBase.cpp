@@ -122,7 +122,7 @@ int CXTPScrollBase::HitTest(CPoint point) const
     return xtpHitPageDown;
 }
 
-int CXTPScrollBase::PositionFromCoordinate(const SCROLLBARPOSINFO* pSBInfo, int px) const
+int CXTPScrollBase::PositionFromCoordinate(const SCROLLBARPOSINFO* pSBInfo, int px)
 {
     if (px < pSBInfo->pxMin)
         return pSBInfo->posMin;

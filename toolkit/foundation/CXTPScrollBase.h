@@ -92,7 +92,7 @@ public:
     void UpdateGeometry();
     int HitTest(CPoint point) const;
     void TrackMouse(HWND hWnd, CPoint point, SCROLLBARPOSINFO* pSBInfo, BOOL bThumbJump);
-    int PositionFromCoordinate(const SCROLLBARPOSINFO* pSBInfo, int px) const;
+    static int PositionFromCoordinate(const SCROLLBARPOSINFO* pSBInfo, int px);
 
     // Part pressed in the mouse loop / hot while idle.
     BOOL IsPartPressed(int nHit) const;

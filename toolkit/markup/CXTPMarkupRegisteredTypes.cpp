@@ -96,6 +96,9 @@
 #include "toolkit/markup/CXTPMarkupGdiPlusTranslateTransform.h"
 // gdiplus: end
 #include "toolkit/markup/CXTPMarkupImage.h"
+#include "toolkit/markup/CXTPMarkupScrollBar.h"
+#include "toolkit/markup/CXTPMarkupScrollBarGripper.h"
+#include "toolkit/markup/CXTPMarkupScrollViewer.h"
 
 namespace {
 
@@ -203,6 +206,10 @@ CXTPMarkupType* const* const g_registeredTypes[] = {
     // gdiplus: end
     // image: the image element
     &CXTPMarkupImage::s_pMarkupType,
+    // The scroll viewer and its bars
+    &CXTPMarkupScrollViewer::s_pMarkupType,
+    &CXTPMarkupScrollBar::s_pMarkupType,
+    &CXTPMarkupScrollBarGripper::s_pMarkupType,
 };
 
 } // namespace

@@ -46,6 +46,11 @@ public:
     void SetEnabled(BOOL bEnabled);
     // The RenderTransform value (borrowed), or null.
     CXTPMarkupRenderTransform* GetRenderTransform() const;
+    // A measure or an arrange is due, or none has happened yet.
+    BOOL IsLayoutPending() const
+    {
+        return m_bMeasureDirty || m_bArrangeDirty || m_bNeverMeasured || m_bNeverArranged;
+    }
 
     bool OleGetClipToBounds();
     void OleSetClipToBounds(bool bClip);

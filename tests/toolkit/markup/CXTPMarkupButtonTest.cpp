@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "MarkupElementFixture.h"
+#include "ClassicThemes.h"
 #include "MarkupRecordingDispatch.h"
+#include "ThemeDrawLog.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
 #include "toolkit/foundation/CXTPWinThemeWrapper.h"
 #include "toolkit/markup/CXTPMarkupButton.h"
@@ -34,47 +36,6 @@ public:
 
 private:
     std::vector<std::wstring>* m_pLog;
-};
-
-class ThemeDrawLog : public CXTPWinThemeWrapper::IDrawRecorder
-{
-public:
-    ThemeDrawLog() { CXTPWinThemeWrapper::SetDrawRecorder(this); }
-    ~ThemeDrawLog() override { CXTPWinThemeWrapper::SetDrawRecorder(nullptr); }
-    ThemeDrawLog(const ThemeDrawLog&) = delete;
-    ThemeDrawLog& operator=(const ThemeDrawLog&) = delete;
-
-    void OnDrawThemeBackground(LPCWSTR /*pszClassList*/, int iPartId, int iStateId, const RECT& rc) override
-    {
-        calls.push_back({iPartId, iStateId, rc});
-    }
-    struct Call
-    {
-        int nPart;
-        int nState;
-        RECT rc;
-    };
-    std::vector<Call> calls;
-};
-
-// While alive, wrappers that follow the loaded visual-styles module find
-// the application unthemed, as on a classic desktop.
-class ClassicThemes : public CXTPWinThemeWrapper
-{
-public:
-    ClassicThemes() : CXTPWinThemeWrapper(TRUE)
-    {
-        IsAppThemed(); // binds the module first
-        m_pSaved = GetThemeTable(TRUE).pfn[slotIsAppThemed];
-        GetThemeTable(TRUE).pfn[slotIsAppThemed] = reinterpret_cast<void*>(&NotThemed);
-    }
-    ~ClassicThemes() override { GetThemeTable(TRUE).pfn[slotIsAppThemed] = m_pSaved; }
-    ClassicThemes(const ClassicThemes&) = delete;
-    ClassicThemes& operator=(const ClassicThemes&) = delete;
-
-private:
-    static BOOL WINAPI NotThemed() { return FALSE; }
-    void* m_pSaved;
 };
 
 // Markup in a context with a host window, driven by relayed mouse messages.

@@ -58,7 +58,7 @@ TEST_F(MarkupTypeTest, RegisteredTagsAndClasses)
 
     // Every type of the table is in the list of all types.
     const int nCount = CXTPMarkupRegisteredTypes::EnsureLinked();
-    EXPECT_EQ(93, nCount);
+    EXPECT_EQ(96, nCount);
     for (int i = 0; i < nCount; ++i) {
         CXTPMarkupType* pRegistered = CXTPMarkupRegisteredTypes::GetAt(i);
         ASSERT_NE(nullptr, pRegistered);
