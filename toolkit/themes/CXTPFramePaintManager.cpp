@@ -7,6 +7,7 @@
 #include "platform/classlib/CFrameWnd.h"
 #include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
 #include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPFontDC.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
@@ -189,7 +190,25 @@ void CXTPFramePaintManager::DrawCaptionText(CDC* pDC, CRect rc, HWND hwndFrame, 
     }
     pDC->SetBkMode(TRANSPARENT);
     CXTPFontDC font(pDC, m_fontFrameCaption.GetSafeHandle() != nullptr ? &m_fontFrameCaption : nullptr);
-    pDC->SetTextColor(m_clrFrameCaption[bActive ? 2 : 3]);
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    const BOOL bBackstage = m_pPaintManager != nullptr && m_pPaintManager->m_bBackstageShown;
+    if (bBackstage) {
+        // The title moves right of the backstage's command column and keeps
+        // clear of the caption buttons.
+        pDC->SetTextColor(m_clrFrameCaption[bActive ? 5 : 6]);
+        const int nMenuWidth = m_pPaintManager->m_nBackstageMenuWidth;
+        if (rc.left < nMenuWidth) {
+            const int nShift = nMenuWidth + pDpi->ScaleX(5) - rc.left;
+            rc.left += nShift;
+            rc.right += nShift;
+        }
+        CRect rcClient;
+        ::GetClientRect(hwndFrame, &rcClient);
+        rc.right = std::min(static_cast<int>(rc.right),
+                            static_cast<int>(rcClient.Width() - 3 * m_szCaptionButton.cx - pDpi->ScaleX(5)));
+    } else {
+        pDC->SetTextColor(m_clrFrameCaption[bActive ? 2 : 3]);
+    }
 
     // "Document - Application": the application part may have a colour of its own.
     CString strApp;
@@ -204,13 +223,12 @@ void CXTPFramePaintManager::DrawCaptionText(CDC* pDC, CRect rc, HWND hwndFrame, 
         pDC->DrawText(strTitle, &rc, nFlags);
         return;
     }
-    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
     const CString strDocument = strTitle.Left(strTitle.GetLength() - strApp.GetLength());
     pDC->DrawText(strDocument, &rc, nFlagsLeft);
     rc.left += pDpi->ScaleX(2) + pDC->GetTextExtent(strDocument).cx;
     if (rc.left < rc.right - pDpi->ScaleX(5)) {
         if (bActive)
-            pDC->SetTextColor(m_clrFrameCaption[4]);
+            pDC->SetTextColor(m_clrFrameCaption[bBackstage ? 7 : 4]);
         pDC->DrawText(strApp, &rc, nFlagsLeft);
     }
 }

@@ -18,7 +18,6 @@ class CXTPPaintManager;
 // sizes), lays the caption buttons out and draws the caption's icon,
 // buttons and text; the themes give the window region and the frame
 // drawing. Everything about the frame comes in through the hook per call.
-// So far what the frame hook asks of it; the rest comes with the themes subsystem.
 class CXTPFramePaintManager : public CXTPFramePainter
 {
 public:

@@ -8,10 +8,9 @@
 #include "toolkit/foundation/CXTPFrameShadow.h"
 #include "toolkit/foundation/CXTPGlyphFont.h"
 #include "toolkit/commandbars/CXTPPaintManager.h"
-#include "toolkit/foundation/CXTPResourceImages.h"
 
 CXTPFrameThemeOffice2007System::CXTPFrameThemeOffice2007System(CXTPPaintManager* pPaintManager)
-    : CXTPFramePaintManager(pPaintManager)
+    : CXTPRibbonMarkupFrameTheme(pPaintManager)
 {}
 
 CRect CXTPFrameThemeOffice2007System::CalcFrameBorder(CXTPCommandBarsFrameHook* pHook)
@@ -47,30 +46,6 @@ HRGN CXTPFrameThemeOffice2007System::CreateFrameRegion(CXTPCommandBarsFrameHook*
     pData->rdh.rcBound = {0, 0, cx, cy};
     memcpy(pData->Buffer, rects.data(), rects.size() * sizeof(RECT));
     return ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), pData);
-}
-
-BOOL CXTPFrameThemeOffice2007System::IsDrawnForTheme() const
-{
-    if (m_pPaintManager == nullptr)
-        return TRUE;
-    // The flat themes draw this frame only under a style made for them.
-    const CString strStyle = DAVIniString(L"Theme", L"Compatibility", L"");
-    switch (m_pPaintManager->m_nThemeId) {
-    case 5:
-    case 6:
-        return FALSE;
-    case 12:
-    case 17:
-        return strStyle == L"Office2013";
-    case 13:
-    case 14:
-    case 15:
-        return strStyle == L"VisualStudio2012";
-    case 16:
-        return strStyle == L"VisualStudio2015";
-    default:
-        return TRUE;
-    }
 }
 
 void CXTPFrameThemeOffice2007System::DrawFrame(CDC* pDC, CXTPCommandBarsFrameHook* pHook)

@@ -1,14 +1,14 @@
 #pragma once
 #include <windows.h>
 
-#include "toolkit/themes/CXTPFramePaintManager.h"
+#include "toolkit/themes/CXTPRibbonMarkupFrameTheme.h"
 
 // The default frame theme of every command-bar paint manager, made on the
 // first request for its frame painter: a 4-pixel frame with rounded top
 // corners (and bottom ones beside a status bar drawn in the frame) in the
 // system caption colours. Borders and caption fill with those colours so
 // far; the rest (the style's drawn parts) comes with the themes subsystem.
-class CXTPFrameThemeOffice2007System : public CXTPFramePaintManager
+class CXTPFrameThemeOffice2007System : public CXTPRibbonMarkupFrameTheme
 {
 public:
     explicit CXTPFrameThemeOffice2007System(CXTPPaintManager* pPaintManager);
@@ -18,9 +18,6 @@ public:
     void DrawFrame(CDC* pDC, CXTPCommandBarsFrameHook* pHook) override;
     void DrawCaptionButton(CDC* pDC, CRect rc, int nId, BOOL bHot, BOOL bPressed, BOOL bActive) override;
     void RefreshMetrics() override;
-
-protected:
-    // Themes 5 and 6 never draw it; the flat themes only under a style
-    // whose "Theme" "Compatibility" names them.
-    BOOL IsDrawnForTheme() const;
+    // No drawn border parts yet: the borders are filled in DrawFrame.
+    CXTPMarkupThemePart* GetBorderPart(int /*nKind*/, BOOL /*bActive*/) override { return nullptr; }
 };
