@@ -124,7 +124,7 @@ HICON CXTPFramePaintManager::GetFrameSmallIcon(HWND hWnd)
 
 void CXTPFramePaintManager::DrawFrameIcon(CDC* pDC, CXTPCommandBarsFrameHook* pHook, CRect& rc)
 {
-    if (pDC == nullptr || pHook == nullptr)
+    if (pDC == nullptr)
         return;
     HICON hIcon = m_hFrameIcon;
     CSize szIcon = m_szFrameIcon;
@@ -142,7 +142,7 @@ void CXTPFramePaintManager::DrawFrameIcon(CDC* pDC, CXTPCommandBarsFrameHook* pH
             }
         }
     } else {
-        hIcon = GetFrameSmallIcon(pHook->GetSiteHwnd());
+        hIcon = pHook != nullptr ? GetFrameSmallIcon(pHook->GetSiteHwnd()) : nullptr;
         szIcon = CSize(FrameMetrics().nCxSmIcon, FrameMetrics().nCySmIcon);
     }
     if (hIcon == nullptr)
