@@ -11,6 +11,7 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPFontDC.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
+#include "toolkit/foundation/CXTPSingletonPointer.h"
 
 CXTPFramePaintManager::CXTPFramePaintManager(CXTPPaintManager* pPaintManager)
     : m_nCaptionHeight(::GetSystemMetrics(SM_CYCAPTION)), m_pPaintManager(pPaintManager)
@@ -28,15 +29,20 @@ CRect CXTPFramePaintManager::GetCaptionBandRect(CXTPCommandBarsFrameHook* pHook)
     if (hWnd == nullptr)
         return CRect(0, 0, 0, 0);
     CRect rcWindow;
-    ::GetWindowRect(hWnd, &rcWindow);
     CRect rcClient;
+    GetFrameRects(hWnd, rcWindow, rcClient);
+    const CRect rcBorder = CalcFrameBorder(pHook);
+    return CRect(rcWindow.left + rcBorder.left, rcWindow.top + rcBorder.top, rcWindow.right - rcBorder.right,
+                 rcClient.top);
+}
+
+void CXTPFramePaintManager::GetFrameRects(HWND hWnd, CRect& rcWindow, CRect& rcClient)
+{
+    ::GetWindowRect(hWnd, &rcWindow);
     ::GetClientRect(hWnd, &rcClient);
     ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
     rcClient.OffsetRect(-rcWindow.left, -rcWindow.top);
     rcWindow.OffsetRect(-rcWindow.left, -rcWindow.top);
-    const CRect rcBorder = CalcFrameBorder(pHook);
-    return CRect(rcWindow.left + rcBorder.left, rcWindow.top + rcBorder.top, rcWindow.right - rcBorder.right,
-                 rcClient.top);
 }
 
 CRect CXTPFramePaintManager::CalcFrameBorder(CXTPCommandBarsFrameHook* pHook)
@@ -94,8 +100,8 @@ struct FRAME_METRICS
 
 const FRAME_METRICS& FrameMetrics()
 {
-    static const FRAME_METRICS metrics;
-    return metrics;
+    static CXTPSingletonPointer holder(CXTPSingletonPointer::Make<FRAME_METRICS>());
+    return *static_cast<const FRAME_METRICS*>(holder.GetInstance());
 }
 
 } // namespace
@@ -119,6 +125,16 @@ HICON CXTPFramePaintManager::GetFrameSmallIcon(HWND hWnd)
     }
     if (hIcon == nullptr)
         hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+    return hIcon;
+}
+
+HICON CXTPFramePaintManager::GetFrameLargeIcon(HWND hWnd)
+{
+    if (hWnd == nullptr)
+        return nullptr;
+    HICON hIcon = reinterpret_cast<HICON>(::SendMessageW(hWnd, WM_GETICON, ICON_BIG, 0));
+    if (hIcon == nullptr)
+        hIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(hWnd, GCLP_HICON));
     return hIcon;
 }
 

@@ -53,6 +53,11 @@ public:
     CXTPPaintManager* GetPaintManager() const { return m_pPaintManager; }
     // The small icon a frame shows in its caption, or null.
     static HICON GetFrameSmallIcon(HWND hWnd);
+    // The big icon of a frame (its own, else its class's), or null.
+    static HICON GetFrameLargeIcon(HWND hWnd);
+    // The window rectangle moved to (0, 0) and the client rectangle in the
+    // same coordinates.
+    static void GetFrameRects(HWND hWnd, CRect& rcWindow, CRect& rcClient);
 
     // Set when the theme draws the status bar as part of the frame.
     int m_bFrameStatusBar = 0;

@@ -15,9 +15,9 @@ public:
 
     CRect CalcFrameBorder(CXTPCommandBarsFrameHook* pHook) override;
     HRGN CreateFrameRegion(CXTPCommandBarsFrameHook* pHook, CSize sz) override;
-    void DrawFrame(CDC* pDC, CXTPCommandBarsFrameHook* pHook) override;
+    void DrawFrameBorders(CDC* pDC, CXTPCommandBarsFrameHook* pHook) override;
     void DrawCaptionButton(CDC* pDC, CRect rc, int nId, BOOL bHot, BOOL bPressed, BOOL bActive) override;
     void RefreshMetrics() override;
-    // No drawn border parts yet: the borders are filled in DrawFrame.
+    // No drawn border parts yet: DrawFrameBorders fills the borders.
     CXTPMarkupThemePart* GetBorderPart(int /*nKind*/, BOOL /*bActive*/) override { return nullptr; }
 };

@@ -31,6 +31,14 @@ BOOL CXTPRibbonMarkupFrameTheme::IsDrawnForTheme() const
     }
 }
 
+BOOL CXTPRibbonMarkupFrameTheme::IsBorderActive(CXTPCommandBarsFrameHook* pHook)
+{
+    // A frame whose shadow window holds the activation still counts as active.
+    if (pHook->IsFrameActive())
+        return TRUE;
+    return pHook->GetFrameShadow() != nullptr && ::GetActiveWindow() == pHook->GetFrameShadow()->GetSafeHwnd();
+}
+
 void CXTPRibbonMarkupFrameTheme::DrawFrame(CDC* pDC, CXTPCommandBarsFrameHook* pHook)
 {
     HWND hWnd = pHook != nullptr ? pHook->GetSiteHwnd() : nullptr;
@@ -66,18 +74,10 @@ void CXTPRibbonMarkupFrameTheme::DrawFrameBorders(CDC* pDC, CXTPCommandBarsFrame
     HWND hWnd = pHook != nullptr ? pHook->GetSiteHwnd() : nullptr;
     if (pDC == nullptr || hWnd == nullptr)
         return;
-    // A frame whose shadow window holds the activation still counts as active.
-    BOOL bActive = pHook->IsFrameActive();
-    if (!bActive && pHook->GetFrameShadow() != nullptr)
-        bActive = ::GetActiveWindow() == pHook->GetFrameShadow()->GetSafeHwnd();
-
+    const BOOL bActive = IsBorderActive(pHook);
     CRect rcWindow;
-    ::GetWindowRect(hWnd, &rcWindow);
     CRect rcClient;
-    ::GetClientRect(hWnd, &rcClient);
-    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
-    rcClient.OffsetRect(-rcWindow.left, -rcWindow.top);
-    rcWindow.OffsetRect(-rcWindow.left, -rcWindow.top);
+    GetFrameRects(hWnd, rcWindow, rcClient);
     const int cyCaption = ::GetSystemMetrics(SM_CYCAPTION);
 
     struct Piece

@@ -33,4 +33,6 @@ protected:
     // Themes 5 and 6 never draw these frames; the flat command-bar themes
     // only under a style whose "Theme" "Compatibility" names them.
     BOOL IsDrawnForTheme() const;
+    // The borders' activation: the frame's, or its shadow window's.
+    static BOOL IsBorderActive(CXTPCommandBarsFrameHook* pHook);
 };

@@ -110,6 +110,17 @@ private:
     CDC m_dc;
 };
 
+// A caption font without smoothing, so text pixels have the text colour.
+void UseCaptionTestFont(CXTPFramePaintManager& frame)
+{
+    LOGFONT lf = {};
+    lf.lfHeight = -16;
+    lf.lfQuality = NONANTIALIASED_QUALITY;
+    wcscpy_s(lf.lfFaceName, L"DejaVu Sans");
+    frame.m_fontFrameCaption.DeleteObject();
+    frame.m_fontFrameCaption.CreateFontIndirect(&lf);
+}
+
 } // namespace
 
 TEST(CXTPFramePaintManagerTest, CaptionTextSplitsTheApplicationTitle)
@@ -122,12 +133,7 @@ TEST(CXTPFramePaintManagerTest, CaptionTextSplitsTheApplicationTitle)
     frame.m_clrFrameCaption[2].SetCustomValue(clrActive);
     frame.m_clrFrameCaption[3].SetCustomValue(clrInactive);
     frame.m_clrFrameCaption[4].SetCustomValue(clrApp);
-    LOGFONT lf = {};
-    lf.lfHeight = -16;
-    lf.lfQuality = NONANTIALIASED_QUALITY;
-    wcscpy_s(lf.lfFaceName, L"DejaVu Sans");
-    frame.m_fontFrameCaption.DeleteObject();
-    frame.m_fontFrameCaption.CreateFontIndirect(&lf);
+    UseCaptionTestFont(frame);
 
     auto* pFrame = new CFrameWnd; // deletes itself when destroyed
     ASSERT_TRUE(pFrame->Create(nullptr, L"App", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 100)));
@@ -184,12 +190,7 @@ TEST(CXTPFramePaintManagerTest, CaptionTextBesideTheBackstageView)
     frame.m_clrFrameCaption[5].SetCustomValue(clrDocument);
     frame.m_clrFrameCaption[6].SetCustomValue(clrInactive);
     frame.m_clrFrameCaption[7].SetCustomValue(clrApp);
-    LOGFONT lf = {};
-    lf.lfHeight = -16;
-    lf.lfQuality = NONANTIALIASED_QUALITY;
-    wcscpy_s(lf.lfFaceName, L"DejaVu Sans");
-    frame.m_fontFrameCaption.DeleteObject();
-    frame.m_fontFrameCaption.CreateFontIndirect(&lf);
+    UseCaptionTestFont(frame);
 
     auto* pFrame = new CFrameWnd; // deletes itself when destroyed
     ASSERT_TRUE(pFrame->Create(nullptr, L"App", WS_OVERLAPPEDWINDOW | FWS_PREFIXTITLE, CRect(0, 0, 600, 100)));
@@ -264,4 +265,29 @@ TEST(CXTPFramePaintManagerTest, FrameIconTakesItsSizeFromItsBitmap)
     frame.DrawFrameIcon(canvas.DC(), nullptr, rc);
     EXPECT_EQ(0, rc.left);
     ::DestroyIcon(hIcon);
+}
+
+TEST(CXTPFramePaintManagerTest, SmallAndLargeIconsOfAFrame)
+{
+    HICON hSmall = ::LoadIconW(nullptr, IDI_WARNING);
+    HICON hBig = ::LoadIconW(nullptr, IDI_INFORMATION);
+    HICON hStock = ::LoadIconW(nullptr, IDI_APPLICATION);
+    HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_SYSMENU, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                                  nullptr);
+    ASSERT_NE(nullptr, hWnd);
+    EXPECT_EQ(nullptr, CXTPFramePaintManager::GetFrameSmallIcon(nullptr));
+    EXPECT_EQ(nullptr, CXTPFramePaintManager::GetFrameLargeIcon(nullptr));
+    // No icon of its own or of its class: the stock application icon.
+    EXPECT_EQ(hStock, CXTPFramePaintManager::GetFrameSmallIcon(hWnd));
+    ::SendMessageW(hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hSmall));
+    ::SendMessageW(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hBig));
+    EXPECT_EQ(hSmall, CXTPFramePaintManager::GetFrameSmallIcon(hWnd));
+    EXPECT_EQ(hBig, CXTPFramePaintManager::GetFrameLargeIcon(hWnd));
+    // Tool windows and windows without a system menu show none.
+    ::SetWindowLongW(hWnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    EXPECT_EQ(nullptr, CXTPFramePaintManager::GetFrameSmallIcon(hWnd));
+    ::SetWindowLongW(hWnd, GWL_EXSTYLE, 0);
+    ::SetWindowLongW(hWnd, GWL_STYLE, WS_POPUP);
+    EXPECT_EQ(nullptr, CXTPFramePaintManager::GetFrameSmallIcon(hWnd));
+    ::DestroyWindow(hWnd);
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/toolkit/themes/ThemeArchiveSupport.h"
+#include "tests/toolkit/foundation/ZipTestSupport.h"
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/foundation/CXTPPaintManagerColor.h"
 #include "toolkit/markup/CXTPMarkupBorder.h"
@@ -27,7 +27,7 @@ const char kBorderPart[] = "<Border Name='Border' Background='Red' BorderBrush='
 class PartArchive
 {
 public:
-    explicit PartArchive(const std::vector<ThemeArchive::Item>& items) : m_bytes(ThemeArchive::Build(items))
+    explicit PartArchive(const std::vector<ZipTest::ItemSpec>& items) : m_bytes(ZipTest::BuildZip(items))
     {
         m_hZip = ZipOpen(m_bytes.data(), static_cast<DWORD>(m_bytes.size()), nullptr);
         m_pContext = DAVMarkupCreateContext(nullptr, FALSE);
@@ -104,8 +104,10 @@ TEST(CXTPMarkupThemePartTest, ItemsAreFoundInAnyLetterCaseAndReadInTheAnsiCodePa
 
 TEST(CXTPMarkupThemePartTest, BadArchivesAndItemsLeaveEmptyParts)
 {
-    ThemeArchive::Item badCrc{"BadCrc.xaml", kBorderPart, true, 0x1234, 0};
-    ThemeArchive::Item huge{"Huge.xaml", kBorderPart, true, 0, 0xFFFFFFF0};
+    ZipTest::ItemSpec badCrc{"BadCrc.xaml", kBorderPart, 0};
+    badCrc.crc = 0x1234;
+    ZipTest::ItemSpec huge{"Huge.xaml", kBorderPart, 0};
+    huge.recordedSize = 0xFFFFFFF0;
     PartArchive archive({{"Invalid.xaml", "<Border Name='Border'"},
                          {"Binary.xaml", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)},
                          {"Unknown.xaml", "<Wobble/>"},
@@ -223,7 +225,7 @@ TEST(CXTPMarkupThemePartTest, SettersChangeTheirNamedElements)
 
 TEST(CXTPMarkupThemePartTest, RenderedPartShowsItsColours)
 {
-    PartArchive archive(std::vector<ThemeArchive::Item>{{"Border.xaml", kBorderPart}});
+    PartArchive archive(std::vector<ZipTest::ItemSpec>{{"Border.xaml", kBorderPart}});
     CXTPMarkupThemePart part;
     ASSERT_TRUE(part.LoadPart(archive.m_hZip, L"Border.xaml", archive.m_pContext));
     ThemePicture picture(40, 30);

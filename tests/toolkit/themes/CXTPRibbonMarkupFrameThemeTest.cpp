@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/classlib/AfxIds.h"
 #include "tests/support/TestDib.h"
+#include "tests/toolkit/foundation/ZipTestSupport.h"
 #include "tests/toolkit/themes/FrameTestSupport.h"
-#include "tests/toolkit/themes/ThemeArchiveSupport.h"
 #include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/commandbars/CXTPPaintManager.h"
@@ -36,10 +37,10 @@ public:
         RefreshMetrics();
         m_clrFrameCaption[0].SetCustomValue(kCaption);
         m_clrFrameCaption[1].SetCustomValue(kCaption);
-        std::vector<ThemeArchive::Item> items;
+        std::vector<ZipTest::ItemSpec> items;
         for (int i = 0; i < 6; i++)
             items.push_back({"Border" + std::to_string(i) + ".xaml", kBorderMarkup[i]});
-        const std::vector<BYTE> bytes = ThemeArchive::Build(items);
+        const std::vector<BYTE> bytes = ZipTest::BuildZip(items);
         m_pContext = DAVMarkupCreateContext(nullptr, FALSE);
         HZIP hZip = ZipOpen(bytes.data(), static_cast<DWORD>(bytes.size()), nullptr);
         for (int i = 0; i < 6; i++)
@@ -94,6 +95,16 @@ protected:
         m_rcWindow.OffsetRect(-m_rcWindow.left, -m_rcWindow.top);
     }
 
+    // The frame as the theme paints it over a picture of the untouched colour.
+    void DrawFrameInto(TestMarkupFrame& frame, TestDib& dib) const
+    {
+        CDC dc;
+        dc.Attach(dib.dc);
+        dc.FillSolidRect(m_rcWindow, kUntouched);
+        frame.DrawFrame(&dc, m_pHook);
+        dc.Detach();
+    }
+
     FrameScope m_frame;
     CXTPCommandBarsFrameHook* m_pHook = nullptr;
     CXTPPaintManager* m_pOwner = nullptr;
@@ -116,11 +127,7 @@ TEST_F(CXTPRibbonMarkupFrameThemeTest, CaptionBandAndBorderPartsOfAFrame)
     EXPECT_EQ(CRect(nBorder, nBorder, m_rcWindow.right - nBorder, m_rcClient.top), rcBand);
 
     TestDib dib(m_rcWindow.Width(), m_rcWindow.Height());
-    CDC dc;
-    dc.Attach(dib.dc);
-    dc.FillSolidRect(m_rcWindow, kUntouched);
-    frame.DrawFrame(&dc, m_pHook);
-    dc.Detach();
+    DrawFrameInto(frame, dib);
 
     // Each part in its rectangle, in this order, all for the hook's activation.
     EXPECT_EQ((std::vector<int>{0, 2, 1, 4, 3, 5}), frame.m_arrKinds);
@@ -174,11 +181,7 @@ TEST_F(CXTPRibbonMarkupFrameThemeTest, FlatThemesWithoutTheirStyleDrawNothing)
         m_pOwner->m_nThemeId = c.nThemeId;
         TestMarkupFrame frame(m_pOwner);
         TestDib dib(m_rcWindow.Width(), m_rcWindow.Height());
-        CDC dc;
-        dc.Attach(dib.dc);
-        dc.FillSolidRect(m_rcWindow, kUntouched);
-        frame.DrawFrame(&dc, m_pHook);
-        dc.Detach();
+        DrawFrameInto(frame, dib);
         int nTouched = 0;
         for (int y = 0; y < m_rcWindow.Height(); y += 3) {
             for (int x = 0; x < m_rcWindow.Width(); x += 3)
