@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/commandbars/CXTPPaintManager.h"
+#include "toolkit/foundation/CXTPResourceImages.h"
 #include "toolkit/markup/DAVMarkup.h"
 #include "toolkit/themes/CXTPFramePaintManager.h"
 #include "toolkit/themes/CXTPMarkupThemePart.h"
@@ -191,4 +192,34 @@ TEST_F(CXTPRibbonMarkupFrameThemeTest, FlatThemesWithoutTheirStyleDrawNothing)
         EXPECT_EQ(c.bDraws, !frame.m_arrKinds.empty()) << c.nThemeId;
     }
     m_pOwner->m_nThemeId = nThemeId;
+}
+
+TEST_F(CXTPRibbonMarkupFrameThemeTest, StyleValuesAndAStyleMadeForAFlatTheme)
+{
+    CXTPResourceImages* pImages = DAVGetResourceImages();
+    ASSERT_TRUE(pImages->SetHandle(::GetModuleHandleW(nullptr), L"FRAMESTYLE.INI"));
+    const int nThemeId = m_pOwner->m_nThemeId;
+    struct Case
+    {
+        int nThemeId;
+        bool bDraws;
+    };
+    const Case cases[] = {{12, true}, {17, true}, {13, false}, {16, false}, {5, false}};
+    for (const Case& c : cases) {
+        m_pOwner->m_nThemeId = c.nThemeId;
+        TestMarkupFrame frame(m_pOwner);
+        EXPECT_EQ(CRect(2, 0, 3, 0), frame.m_rcIconMargin);
+        EXPECT_EQ(CRect(1, 2, 3, 4), frame.GetCaptionButtonMargin());
+        EXPECT_EQ(CSize(30, 22), frame.GetCaptionButtonSizeDefault());
+        EXPECT_EQ(27, frame.GetCaptionHeight());
+        EXPECT_EQ(1, frame.m_bCaptionCentered);
+        TestDib dib(m_rcWindow.Width(), m_rcWindow.Height());
+        DrawFrameInto(frame, dib);
+        EXPECT_EQ(c.bDraws, !frame.m_arrKinds.empty()) << c.nThemeId;
+        EXPECT_EQ(c.bDraws ? kBorderColours[5] : kUntouched, dib.At(m_rcWindow.Width() / 2, m_rcWindow.bottom - 1))
+            << c.nThemeId;
+    }
+    m_pOwner->m_nThemeId = nThemeId;
+    pImages->LoadIni(L"NO.SUCH.INI");
+    EXPECT_EQ(L"", DAVIniString(L"Theme", L"Compatibility", L""));
 }
