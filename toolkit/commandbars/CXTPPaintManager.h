@@ -299,6 +299,10 @@ public:
     int m_nShowKeyboardCues = -1;
     CXTPPaintManagerColor m_arrColors[xtpColorCount];
     int m_nSystemTheme = 7;
+    // Set by the ribbon's backstage view while it is shown, with the width
+    // of its command column; frame captions move their text beside it.
+    BOOL m_bBackstageShown = FALSE;
+    int m_nBackstageMenuWidth = 0;
 
 protected:
     void DeletePainter(int nKind, void*& pPainter);

@@ -7,9 +7,11 @@
 #include "platform/classlib/CFrameWnd.h"
 #include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
 #include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPFontDC.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
+#include "toolkit/foundation/CXTPSingletonPointer.h"
 
 CXTPFramePaintManager::CXTPFramePaintManager(CXTPPaintManager* pPaintManager)
     : m_nCaptionHeight(::GetSystemMetrics(SM_CYCAPTION)), m_pPaintManager(pPaintManager)
@@ -27,15 +29,20 @@ CRect CXTPFramePaintManager::GetCaptionBandRect(CXTPCommandBarsFrameHook* pHook)
     if (hWnd == nullptr)
         return CRect(0, 0, 0, 0);
     CRect rcWindow;
-    ::GetWindowRect(hWnd, &rcWindow);
     CRect rcClient;
+    GetFrameRects(hWnd, rcWindow, rcClient);
+    const CRect rcBorder = CalcFrameBorder(pHook);
+    return CRect(rcWindow.left + rcBorder.left, rcWindow.top + rcBorder.top, rcWindow.right - rcBorder.right,
+                 rcClient.top);
+}
+
+void CXTPFramePaintManager::GetFrameRects(HWND hWnd, CRect& rcWindow, CRect& rcClient)
+{
+    ::GetWindowRect(hWnd, &rcWindow);
     ::GetClientRect(hWnd, &rcClient);
     ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
     rcClient.OffsetRect(-rcWindow.left, -rcWindow.top);
     rcWindow.OffsetRect(-rcWindow.left, -rcWindow.top);
-    const CRect rcBorder = CalcFrameBorder(pHook);
-    return CRect(rcWindow.left + rcBorder.left, rcWindow.top + rcBorder.top, rcWindow.right - rcBorder.right,
-                 rcClient.top);
 }
 
 CRect CXTPFramePaintManager::CalcFrameBorder(CXTPCommandBarsFrameHook* pHook)
@@ -93,8 +100,8 @@ struct FRAME_METRICS
 
 const FRAME_METRICS& FrameMetrics()
 {
-    static const FRAME_METRICS metrics;
-    return metrics;
+    static CXTPSingletonPointer holder(CXTPSingletonPointer::Make<FRAME_METRICS>());
+    return *static_cast<const FRAME_METRICS*>(holder.GetInstance());
 }
 
 } // namespace
@@ -121,9 +128,19 @@ HICON CXTPFramePaintManager::GetFrameSmallIcon(HWND hWnd)
     return hIcon;
 }
 
+HICON CXTPFramePaintManager::GetFrameLargeIcon(HWND hWnd)
+{
+    if (hWnd == nullptr)
+        return nullptr;
+    HICON hIcon = reinterpret_cast<HICON>(::SendMessageW(hWnd, WM_GETICON, ICON_BIG, 0));
+    if (hIcon == nullptr)
+        hIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(hWnd, GCLP_HICON));
+    return hIcon;
+}
+
 void CXTPFramePaintManager::DrawFrameIcon(CDC* pDC, CXTPCommandBarsFrameHook* pHook, CRect& rc)
 {
-    if (pDC == nullptr || pHook == nullptr)
+    if (pDC == nullptr)
         return;
     HICON hIcon = m_hFrameIcon;
     CSize szIcon = m_szFrameIcon;
@@ -141,7 +158,7 @@ void CXTPFramePaintManager::DrawFrameIcon(CDC* pDC, CXTPCommandBarsFrameHook* pH
             }
         }
     } else {
-        hIcon = GetFrameSmallIcon(pHook->GetSiteHwnd());
+        hIcon = pHook != nullptr ? GetFrameSmallIcon(pHook->GetSiteHwnd()) : nullptr;
         szIcon = CSize(FrameMetrics().nCxSmIcon, FrameMetrics().nCySmIcon);
     }
     if (hIcon == nullptr)
@@ -189,7 +206,25 @@ void CXTPFramePaintManager::DrawCaptionText(CDC* pDC, CRect rc, HWND hwndFrame, 
     }
     pDC->SetBkMode(TRANSPARENT);
     CXTPFontDC font(pDC, m_fontFrameCaption.GetSafeHandle() != nullptr ? &m_fontFrameCaption : nullptr);
-    pDC->SetTextColor(m_clrFrameCaption[bActive ? 2 : 3]);
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    const BOOL bBackstage = m_pPaintManager != nullptr && m_pPaintManager->m_bBackstageShown;
+    if (bBackstage) {
+        // The title moves right of the backstage's command column and keeps
+        // clear of the caption buttons.
+        pDC->SetTextColor(m_clrFrameCaption[bActive ? 5 : 6]);
+        const int nMenuWidth = m_pPaintManager->m_nBackstageMenuWidth;
+        if (rc.left < nMenuWidth) {
+            const int nShift = nMenuWidth + pDpi->ScaleX(5) - rc.left;
+            rc.left += nShift;
+            rc.right += nShift;
+        }
+        CRect rcClient;
+        ::GetClientRect(hwndFrame, &rcClient);
+        rc.right = std::min(static_cast<int>(rc.right),
+                            static_cast<int>(rcClient.Width() - 3 * m_szCaptionButton.cx - pDpi->ScaleX(5)));
+    } else {
+        pDC->SetTextColor(m_clrFrameCaption[bActive ? 2 : 3]);
+    }
 
     // "Document - Application": the application part may have a colour of its own.
     CString strApp;
@@ -204,13 +239,12 @@ void CXTPFramePaintManager::DrawCaptionText(CDC* pDC, CRect rc, HWND hwndFrame, 
         pDC->DrawText(strTitle, &rc, nFlags);
         return;
     }
-    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
     const CString strDocument = strTitle.Left(strTitle.GetLength() - strApp.GetLength());
     pDC->DrawText(strDocument, &rc, nFlagsLeft);
     rc.left += pDpi->ScaleX(2) + pDC->GetTextExtent(strDocument).cx;
     if (rc.left < rc.right - pDpi->ScaleX(5)) {
         if (bActive)
-            pDC->SetTextColor(m_clrFrameCaption[4]);
+            pDC->SetTextColor(m_clrFrameCaption[bBackstage ? 7 : 4]);
         pDC->DrawText(strApp, &rc, nFlagsLeft);
     }
 }

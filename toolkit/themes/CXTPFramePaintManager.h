@@ -18,7 +18,6 @@ class CXTPPaintManager;
 // sizes), lays the caption buttons out and draws the caption's icon,
 // buttons and text; the themes give the window region and the frame
 // drawing. Everything about the frame comes in through the hook per call.
-// So far what the frame hook asks of it; the rest comes with the themes subsystem.
 class CXTPFramePaintManager : public CXTPFramePainter
 {
 public:
@@ -54,6 +53,11 @@ public:
     CXTPPaintManager* GetPaintManager() const { return m_pPaintManager; }
     // The small icon a frame shows in its caption, or null.
     static HICON GetFrameSmallIcon(HWND hWnd);
+    // The big icon of a frame (its own, else its class's), or null.
+    static HICON GetFrameLargeIcon(HWND hWnd);
+    // The window rectangle moved to (0, 0) and the client rectangle in the
+    // same coordinates.
+    static void GetFrameRects(HWND hWnd, CRect& rcWindow, CRect& rcClient);
 
     // Set when the theme draws the status bar as part of the frame.
     int m_bFrameStatusBar = 0;

@@ -4,14 +4,11 @@
 
 #include "platform/classlib/CDC.h"
 #include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
-#include "toolkit/foundation/CXTPBufferDC.h"
-#include "toolkit/foundation/CXTPFrameShadow.h"
 #include "toolkit/foundation/CXTPGlyphFont.h"
 #include "toolkit/commandbars/CXTPPaintManager.h"
-#include "toolkit/foundation/CXTPResourceImages.h"
 
 CXTPFrameThemeOffice2007System::CXTPFrameThemeOffice2007System(CXTPPaintManager* pPaintManager)
-    : CXTPFramePaintManager(pPaintManager)
+    : CXTPRibbonMarkupFrameTheme(pPaintManager)
 {}
 
 CRect CXTPFrameThemeOffice2007System::CalcFrameBorder(CXTPCommandBarsFrameHook* pHook)
@@ -49,66 +46,19 @@ HRGN CXTPFrameThemeOffice2007System::CreateFrameRegion(CXTPCommandBarsFrameHook*
     return ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), pData);
 }
 
-BOOL CXTPFrameThemeOffice2007System::IsDrawnForTheme() const
-{
-    if (m_pPaintManager == nullptr)
-        return TRUE;
-    // The flat themes draw this frame only under a style made for them.
-    const CString strStyle = DAVIniString(L"Theme", L"Compatibility", L"");
-    switch (m_pPaintManager->m_nThemeId) {
-    case 5:
-    case 6:
-        return FALSE;
-    case 12:
-    case 17:
-        return strStyle == L"Office2013";
-    case 13:
-    case 14:
-    case 15:
-        return strStyle == L"VisualStudio2012";
-    case 16:
-        return strStyle == L"VisualStudio2015";
-    default:
-        return TRUE;
-    }
-}
-
-void CXTPFrameThemeOffice2007System::DrawFrame(CDC* pDC, CXTPCommandBarsFrameHook* pHook)
+void CXTPFrameThemeOffice2007System::DrawFrameBorders(CDC* pDC, CXTPCommandBarsFrameHook* pHook)
 {
     HWND hWnd = pHook != nullptr ? pHook->GetSiteHwnd() : nullptr;
-    if (pDC == nullptr || hWnd == nullptr || !IsDrawnForTheme())
+    if (pDC == nullptr || hWnd == nullptr)
         return;
-    const BOOL bActive = pHook->IsFrameActive();
+    // Everything the caller has not clipped away but the client area.
     CRect rcWindow;
-    ::GetWindowRect(hWnd, &rcWindow);
     CRect rcClient;
-    ::GetClientRect(hWnd, &rcClient);
-    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
-    rcClient.OffsetRect(-rcWindow.left, -rcWindow.top);
-    rcWindow.OffsetRect(-rcWindow.left, -rcWindow.top);
-
-    // Borders: everything but the client area and the caption band. A frame
-    // whose shadow window holds the activation still counts as active.
-    BOOL bBorderActive = bActive;
-    if (!bBorderActive && pHook->GetFrameShadow() != nullptr)
-        bBorderActive = ::GetActiveWindow() == pHook->GetFrameShadow()->GetSafeHwnd();
-    CRect rcCaption = GetCaptionBandRect(pHook);
+    GetFrameRects(hWnd, rcWindow, rcClient);
     const int nSaved = ::SaveDC(pDC->GetSafeHdc());
     ::ExcludeClipRect(pDC->GetSafeHdc(), rcClient.left, rcClient.top, rcClient.right, rcClient.bottom);
-    if (pHook->IsCaptionVisible())
-        ::ExcludeClipRect(pDC->GetSafeHdc(), rcCaption.left, rcCaption.top, rcCaption.right, rcCaption.bottom);
-    pDC->FillSolidRect(rcWindow, m_clrFrameCaption[bBorderActive ? 0 : 1]);
+    pDC->FillSolidRect(rcWindow, m_clrFrameCaption[IsBorderActive(pHook) ? 0 : 1]);
     ::RestoreDC(pDC->GetSafeHdc(), nSaved);
-
-    if (!pHook->IsCaptionVisible() || rcCaption.IsRectEmpty())
-        return;
-    CXTPBufferDC dc(pDC->GetSafeHdc(), rcCaption);
-    if (!pHook->IsDwmEnabled())
-        FillCaptionBackground(&dc, rcCaption, hWnd, bActive);
-    DrawFrameIcon(&dc, pHook, rcCaption);
-    DrawCaptionButtons(&dc, pHook, rcCaption);
-    rcCaption.left += CalcFrameBorder(pHook).left;
-    DrawCaptionText(&dc, rcCaption, hWnd, bActive);
 }
 
 void CXTPFrameThemeOffice2007System::DrawCaptionButton(CDC* pDC, CRect rc, int nId, BOOL bHot, BOOL bPressed,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/MessagePump.h"
+#include "tests/toolkit/themes/FrameTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
 #include "toolkit/commandbars/CXTPControl.h"
@@ -10,39 +11,6 @@
 #include "toolkit/themes/DAVRegisterThemeClasses.h"
 
 namespace {
-
-// A frame with command bars, destroyed with the scope.
-class FrameScope
-{
-public:
-    FrameScope() : m_pFrame(new CXTPMDIFrameWnd)
-    {
-        // The command-bar themes and the default frame theme, as the program registers them first.
-        DAVRegisterThemeClasses();
-        if (!m_pFrame->Create(nullptr, L"Frame hook test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                              CRect(0, 0, 640, 480))) {
-            delete m_pFrame;
-            m_pFrame = nullptr;
-            return;
-        }
-        m_pFrame->InitCommandBars();
-    }
-    ~FrameScope()
-    {
-        if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
-            m_pFrame->DestroyWindow();
-        PumpPending();
-    }
-    FrameScope(const FrameScope&) = delete;
-    FrameScope& operator=(const FrameScope&) = delete;
-
-    CXTPMDIFrameWnd* operator->() const { return m_pFrame; }
-    CXTPMDIFrameWnd* Get() const { return m_pFrame; }
-    CXTPCommandBars* Bars() const { return m_pFrame->GetCommandBars(); }
-
-private:
-    CXTPMDIFrameWnd* m_pFrame;
-};
 
 // Whether the frame's window region holds a point: -1 without a region.
 int RegionContains(HWND hWnd, int x, int y)

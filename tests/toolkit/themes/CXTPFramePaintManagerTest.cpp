@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/classlib/AfxIds.h"
 #include "platform/classlib/CDC.h"
 #include "platform/classlib/CFrameWnd.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
+#include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/themes/CXTPFrameThemeOffice2007System.h"
 
 TEST(CXTPFramePaintManagerTest, MetricsAndCaptionButtonSizes)
@@ -107,6 +110,17 @@ private:
     CDC m_dc;
 };
 
+// A caption font without smoothing, so text pixels have the text colour.
+void UseCaptionTestFont(CXTPFramePaintManager& frame)
+{
+    LOGFONT lf = {};
+    lf.lfHeight = -16;
+    lf.lfQuality = NONANTIALIASED_QUALITY;
+    wcscpy_s(lf.lfFaceName, L"DejaVu Sans");
+    frame.m_fontFrameCaption.DeleteObject();
+    frame.m_fontFrameCaption.CreateFontIndirect(&lf);
+}
+
 } // namespace
 
 TEST(CXTPFramePaintManagerTest, CaptionTextSplitsTheApplicationTitle)
@@ -119,12 +133,7 @@ TEST(CXTPFramePaintManagerTest, CaptionTextSplitsTheApplicationTitle)
     frame.m_clrFrameCaption[2].SetCustomValue(clrActive);
     frame.m_clrFrameCaption[3].SetCustomValue(clrInactive);
     frame.m_clrFrameCaption[4].SetCustomValue(clrApp);
-    LOGFONT lf = {};
-    lf.lfHeight = -16;
-    lf.lfQuality = NONANTIALIASED_QUALITY;
-    wcscpy_s(lf.lfFaceName, L"DejaVu Sans");
-    frame.m_fontFrameCaption.DeleteObject();
-    frame.m_fontFrameCaption.CreateFontIndirect(&lf);
+    UseCaptionTestFont(frame);
 
     auto* pFrame = new CFrameWnd; // deletes itself when destroyed
     ASSERT_TRUE(pFrame->Create(nullptr, L"App", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 100)));
@@ -165,4 +174,120 @@ TEST(CXTPFramePaintManagerTest, CaptionTextSplitsTheApplicationTitle)
         }
     }
     pFrame->DestroyWindow();
+}
+
+TEST(CXTPFramePaintManagerTest, CaptionTextBesideTheBackstageView)
+{
+    const COLORREF clrDocument = RGB(255, 0, 0);
+    const COLORREF clrInactive = RGB(0, 0, 255);
+    const COLORREF clrApp = RGB(0, 160, 0);
+    CXTPPaintManager* pOwner = DAVGetPaintManager();
+    ASSERT_NE(nullptr, pOwner);
+    CXTPFrameThemeOffice2007System frame(pOwner);
+    frame.RefreshMetrics();
+    frame.m_clrFrameCaption[2].SetCustomValue(RGB(9, 9, 9)); // not used while the backstage is shown
+    frame.m_clrFrameCaption[4].SetCustomValue(RGB(8, 8, 8));
+    frame.m_clrFrameCaption[5].SetCustomValue(clrDocument);
+    frame.m_clrFrameCaption[6].SetCustomValue(clrInactive);
+    frame.m_clrFrameCaption[7].SetCustomValue(clrApp);
+    UseCaptionTestFont(frame);
+
+    auto* pFrame = new CFrameWnd; // deletes itself when destroyed
+    ASSERT_TRUE(pFrame->Create(nullptr, L"App", WS_OVERLAPPEDWINDOW | FWS_PREFIXTITLE, CRect(0, 0, 600, 100)));
+    ::SetWindowTextW(pFrame->GetSafeHwnd(), L"Doc - App");
+    pOwner->m_bBackstageShown = TRUE;
+    pOwner->m_nBackstageMenuWidth = 100;
+    const int xText = 100 + DAVGetDpiHelper()->ScaleX(5);
+
+    for (BOOL bActive : {TRUE, FALSE}) {
+        CaptionCanvas canvas(400, 30);
+        frame.DrawCaptionText(canvas.DC(), CRect(0, 0, 400, 30), pFrame->GetSafeHwnd(), bActive);
+        HGDIOBJ hOldFont = ::SelectObject(canvas.DC()->GetSafeHdc(), frame.m_fontFrameCaption.GetSafeHandle());
+        const int xApp = xText + canvas.DC()->GetTextExtent(CString(L"Doc - ")).cx;
+        ::SelectObject(canvas.DC()->GetSafeHdc(), hOldFont);
+        const COLORREF clrFirst = bActive ? clrDocument : clrInactive;
+        const COLORREF clrSecond = bActive ? clrApp : clrInactive;
+        // Nothing over the backstage's command column.
+        EXPECT_EQ(0, canvas.Count(0, xText, clrFirst)) << bActive;
+        EXPECT_GT(canvas.Count(xText, xApp, clrFirst), 0) << bActive;
+        EXPECT_GT(canvas.Count(xApp, 400, clrSecond), 0) << bActive;
+        EXPECT_EQ(0, canvas.Count(0, 400, RGB(9, 9, 9))) << bActive;
+        EXPECT_EQ(0, canvas.Count(0, 400, RGB(8, 8, 8))) << bActive;
+    }
+    pOwner->m_bBackstageShown = FALSE;
+    pOwner->m_nBackstageMenuWidth = 0;
+    pFrame->DestroyWindow();
+}
+
+TEST(CXTPFramePaintManagerTest, FrameIconTakesItsSizeFromItsBitmap)
+{
+    // A 24 x 24 opaque red icon.
+    HDC hScreen = ::GetDC(nullptr);
+    HBITMAP hColor = ::CreateCompatibleBitmap(hScreen, 24, 24);
+    ::ReleaseDC(nullptr, hScreen);
+    {
+        CaptionCanvas fill(1, 1);
+        HGDIOBJ hOld = ::SelectObject(fill.DC()->GetSafeHdc(), hColor);
+        fill.DC()->FillSolidRect(CRect(0, 0, 24, 24), RGB(255, 0, 0));
+        ::SelectObject(fill.DC()->GetSafeHdc(), hOld);
+    }
+    std::vector<BYTE> maskBits(24 * 4, 0); // 1-bpp rows of 32 bits, all opaque
+    HBITMAP hMask = ::CreateBitmap(24, 24, 1, 1, maskBits.data());
+    ICONINFO info = {TRUE, 0, 0, hMask, hColor};
+    HICON hIcon = ::CreateIconIndirect(&info);
+    ::DeleteObject(hMask);
+    ::DeleteObject(hColor);
+    ASSERT_NE(nullptr, hIcon);
+
+    CXTPFrameThemeOffice2007System frame(nullptr);
+    frame.m_hFrameIcon = hIcon;
+    frame.m_rcIconMargin = CRect(3, 0, 5, 0);
+    struct Case
+    {
+        CSize szSet;
+        int cxDrawn;
+    };
+    const Case cases[] = {{CSize(0, 0), 24}, {CSize(12, 12), 12}};
+    for (const Case& c : cases) {
+        frame.m_szFrameIcon = c.szSet;
+        CaptionCanvas canvas(100, 40);
+        CRect rc(0, 0, 100, 40);
+        frame.DrawFrameIcon(canvas.DC(), nullptr, rc);
+        EXPECT_EQ(c.cxDrawn + 3 + 5, rc.left) << c.cxDrawn;
+        EXPECT_EQ(0, canvas.Count(0, 3, RGB(255, 0, 0))) << c.cxDrawn;
+        EXPECT_EQ(c.cxDrawn * c.cxDrawn, canvas.Count(3, 3 + c.cxDrawn, RGB(255, 0, 0))) << c.cxDrawn;
+        EXPECT_EQ(0, canvas.Count(3 + c.cxDrawn, 100, RGB(255, 0, 0))) << c.cxDrawn;
+    }
+    // No icon at all: nothing moves.
+    frame.m_hFrameIcon = nullptr;
+    CaptionCanvas canvas(100, 40);
+    CRect rc(0, 0, 100, 40);
+    frame.DrawFrameIcon(canvas.DC(), nullptr, rc);
+    EXPECT_EQ(0, rc.left);
+    ::DestroyIcon(hIcon);
+}
+
+TEST(CXTPFramePaintManagerTest, SmallAndLargeIconsOfAFrame)
+{
+    HICON hSmall = ::LoadIconW(nullptr, IDI_WARNING);
+    HICON hBig = ::LoadIconW(nullptr, IDI_INFORMATION);
+    HICON hStock = ::LoadIconW(nullptr, IDI_APPLICATION);
+    HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_SYSMENU, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                                  nullptr);
+    ASSERT_NE(nullptr, hWnd);
+    EXPECT_EQ(nullptr, CXTPFramePaintManager::GetFrameSmallIcon(nullptr));
+    EXPECT_EQ(nullptr, CXTPFramePaintManager::GetFrameLargeIcon(nullptr));
+    // No icon of its own or of its class: the stock application icon.
+    EXPECT_EQ(hStock, CXTPFramePaintManager::GetFrameSmallIcon(hWnd));
+    ::SendMessageW(hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hSmall));
+    ::SendMessageW(hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hBig));
+    EXPECT_EQ(hSmall, CXTPFramePaintManager::GetFrameSmallIcon(hWnd));
+    EXPECT_EQ(hBig, CXTPFramePaintManager::GetFrameLargeIcon(hWnd));
+    // Tool windows and windows without a system menu show none.
+    ::SetWindowLongW(hWnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    EXPECT_EQ(nullptr, CXTPFramePaintManager::GetFrameSmallIcon(hWnd));
+    ::SetWindowLongW(hWnd, GWL_EXSTYLE, 0);
+    ::SetWindowLongW(hWnd, GWL_STYLE, WS_POPUP);
+    EXPECT_EQ(nullptr, CXTPFramePaintManager::GetFrameSmallIcon(hWnd));
+    ::DestroyWindow(hWnd);
 }
