@@ -262,6 +262,9 @@ BOOL CXTPRibbonControlTab::DrawIcon(CDC* pDC, CPoint pt, CXTPTabManagerItem* pIt
 
 void CXTPRibbonControlTab::OnItemClick(CXTPTabManagerItem* pItem)
 {
+    CXTPCommandBars* pCommandBars = m_pParent != nullptr ? m_pParent->GetCommandBars() : nullptr;
+    if (pCommandBars != nullptr && m_pParent->IsCustomizable() && pCommandBars->IsCustomizeMode())
+        pCommandBars->SetDragSelection(pItem);
     SetSelectedItem(pItem);
 }
 
