@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/docking/CXTPTabPaintManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPClientRect.h"
@@ -494,7 +495,7 @@ TEST_F(RibbonBarTest, TabsGiveTheirTipsAndTitledTipsOfGroupControlsOpenBelowTheG
     }
 }
 
-TEST_F(RibbonBarTest, ARightPressEndsTrackingAndAChangedFrameTitleRedrawsOnce)
+TEST_F(RibbonBarTest, ARightPressEndsTrackingAndTheTitleIsWatchedOnlyWithAFrameHook)
 {
     RibbonScope scope;
     CXTPRibbonBar* pRibbon = scope.Ribbon();
@@ -513,4 +514,81 @@ TEST_F(RibbonBarTest, ARightPressEndsTrackingAndAChangedFrameTitleRedrawsOnce)
     scope.Frame()->SetWindowText(L"Another title");
     pRibbon->OnIdleUpdateCmdUI(TRUE, TRUE);
     EXPECT_FALSE(pRibbon->IsTitleChanged());
+
+    CXTPCommandBars* pCommandBars = scope.Frame()->GetCommandBars();
+    pCommandBars->SetFrameHook(TRUE);
+    ASSERT_TRUE(pRibbon->IsFrameHooked());
+    scope.HeightAt(600);
+    pRibbon->CalcDockingLayout(600, CXTPToolBar::kModeStretch | CXTPToolBar::kModeHorzDock | CXTPToolBar::kModeCommit);
+    pRibbon->OnIdleUpdateCmdUI(TRUE, TRUE);
+    EXPECT_FALSE(pRibbon->IsTitleChanged());
+    scope.Frame()->SetWindowText(L"A third title");
+    pRibbon->OnIdleUpdateCmdUI(TRUE, TRUE);
+    EXPECT_TRUE(pRibbon->IsTitleChanged());
+    // Only a committed layout takes the redraw.
+    scope.HeightAt(600);
+    EXPECT_TRUE(pRibbon->IsTitleChanged());
+    pRibbon->CalcDockingLayout(600, CXTPToolBar::kModeStretch | CXTPToolBar::kModeHorzDock | CXTPToolBar::kModeCommit);
+    EXPECT_FALSE(pRibbon->IsTitleChanged());
+    pRibbon->OnIdleUpdateCmdUI(TRUE, TRUE);
+    EXPECT_FALSE(pRibbon->IsTitleChanged());
+
+    // With a frame hook, a shown state the ribbon did not expect lays the frame
+    // out again at once; that size computation finds the ribbon fits after
+    // all and asks the frame for its delayed recalculation.
+    const HWND hFrame = scope.Frame()->GetSafeHwnd();
+    MSG msg;
+    while (::PeekMessageW(&msg, hFrame, CXTPRibbonBar::kIdleUpdateCmdUI, CXTPRibbonBar::kIdleUpdateCmdUI, PM_REMOVE)) {
+    }
+    pRibbon->SendMessage(WM_SHOWWINDOW, TRUE, 0);
+    EXPECT_FALSE(::PeekMessageW(&msg, hFrame, CXTPRibbonBar::kIdleUpdateCmdUI, CXTPRibbonBar::kIdleUpdateCmdUI, PM_REMOVE));
+    pRibbon->SendMessage(WM_SHOWWINDOW, FALSE, 0);
+    EXPECT_TRUE(::PeekMessageW(&msg, hFrame, CXTPRibbonBar::kIdleUpdateCmdUI, CXTPRibbonBar::kIdleUpdateCmdUI, PM_REMOVE));
+    EXPECT_TRUE(pRibbon->IsShownBySize());
+    pCommandBars->SetFrameHook(FALSE);
+}
+
+TEST_F(RibbonBarTest, AccessibilityFindsTheTabUnderAScreenPoint)
+{
+    RibbonScope scope;
+    CXTPRibbonBar* pRibbon = scope.Ribbon();
+    ASSERT_NE(nullptr, pRibbon);
+    AddTabWithGroup(pRibbon, L"Home", 1, 100);
+    AddTabWithGroup(pRibbon, L"View", 1, 200);
+    AddTabWithGroup(pRibbon, L"Off", 1, 300);
+    scope.Frame()->ShowWindow(SW_SHOWNA);
+    scope.Frame()->RecalcLayout();
+    PumpPending();
+    CXTPRibbonControlTab* pControlTab = pRibbon->GetControlTab();
+    pRibbon->GetTab(2)->SetEnabled(FALSE);
+    const CRect rcStrip = pControlTab->GetRect();
+    const CRect rcLast = pRibbon->GetTab(2)->GetRect();
+    ASSERT_LT(rcLast.right + 2, rcStrip.right);
+
+    struct Case
+    {
+        const char* pszName;
+        CPoint ptClient;
+        VARTYPE vt;
+        long nChild;
+        HRESULT hr;
+    };
+    const Case cases[] = {
+        {"outside the bar", CPoint(-50, -50), VT_EMPTY, 0, S_FALSE},
+        {"in the groups", pRibbon->GetGroupsRect().CenterPoint(), VT_I4, 0, S_FALSE},
+        {"on the second tab", pRibbon->GetTab(1)->GetRect().CenterPoint(), VT_I4, 2, S_OK},
+        {"on a disabled tab", rcLast.CenterPoint(), VT_I4, 0, S_OK},
+        {"on the strip right of the tabs", CPoint(rcLast.right + 1, rcLast.CenterPoint().y), VT_I4, 0, S_OK},
+    };
+    for (const Case& c : cases) {
+        CPoint pt = c.ptClient;
+        pRibbon->ClientToScreen(&pt);
+        VARIANT var;
+        var.vt = VT_ERROR;
+        EXPECT_EQ(c.hr, pControlTab->AccessibleHitTest(pt.x, pt.y, &var)) << c.pszName;
+        EXPECT_EQ(c.vt, var.vt) << c.pszName;
+        if (var.vt == VT_I4) {
+            EXPECT_EQ(c.nChild, var.lVal) << c.pszName;
+        }
+    }
 }

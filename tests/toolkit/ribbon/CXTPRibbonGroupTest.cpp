@@ -9,6 +9,8 @@
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/commandbars/CXTPControlAction.h"
+#include "toolkit/commandbars/CXTPControlGallery.h"
+#include "toolkit/commandbars/CXTPControlGalleryItems.h"
 #include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPImageManager.h"
@@ -453,4 +455,41 @@ TEST_F(RibbonGroupTest, SeparatorsStandBeforeControlsThatBeginAGroup)
     EXPECT_EQ(pRibbon->GetPaintManager()->GetColor(16), dc.GetPixel(x, y));
     EXPECT_EQ(pRibbon->GetPaintManager()->GetColor(20), dc.GetPixel(x + 1, y));
     dc.SelectObject(pOld);
+}
+
+TEST_F(RibbonGroupTest, OnlyTheRightmostResizableGalleryGrowsInOneLayout)
+{
+    struct Gallery
+    {
+        CXTPRibbonGroup* pGroup;
+        CXTPControlGallery* pGallery;
+    };
+    std::vector<Gallery> galleries;
+    for (int nId : {1000, 1001}) {
+        CXTPRibbonGroup* pGroup = AddGroup({nId}, L"");
+        auto* pGallery = dynamic_cast<CXTPControlGallery*>(pGroup->GetAt(0));
+        ASSERT_NE(nullptr, pGallery);
+        auto* pItems = new CXTPControlGalleryItems;
+        pItems->SetItemSize(CSize(20, 20));
+        for (int i = 0; i < 10; i++)
+            pItems->AddItem(i + 1, L"Item");
+        pGallery->SetItems(pItems);
+        pItems->InternalRelease();
+        pGallery->SetResizable(1);
+        pGallery->SetWidth(60);
+        pGallery->SetHeight(60);
+        galleries.push_back({pGroup, pGallery});
+    }
+    const CRect rcBorders = galleries[1].pGallery->GetBorders();
+    const int nFull = 20 * 10 + rcBorders.left + rcBorders.right;
+
+    CClientDC dc(nullptr);
+    m_pTab->GetGroups()->CalcLayout(&dc, 4000, CRect(0, 0, 0, 0));
+    EXPECT_EQ(60, galleries[0].pGallery->GetWidth());
+    EXPECT_EQ(nFull, galleries[1].pGallery->GetWidth());
+    EXPECT_EQ(nFull, galleries[1].pGallery->GetRect().Width());
+
+    // The next layout finds the right one full and grows the left one.
+    m_pTab->GetGroups()->CalcLayout(&dc, 4000, CRect(0, 0, 0, 0));
+    EXPECT_EQ(nFull, galleries[0].pGallery->GetWidth());
 }
