@@ -478,8 +478,8 @@ TEST_F(RibbonBarTest, TabsGiveTheirTipsAndTitledTipsOfGroupControlsOpenBelowTheG
     };
     for (const Case& c : cases) {
         pRibbon->GetToolTipContext()->ShowTitleAndDescription(c.bTitles);
-        const CPoint pt = c.bOnTab ? pRibbon->GetTab(0)->GetRect().CenterPoint()
-                                   : pGroup->GetAt(0)->GetRect().CenterPoint();
+        const CPoint pt =
+            c.bOnTab ? pRibbon->GetTab(0)->GetRect().CenterPoint() : pGroup->GetAt(0)->GetRect().CenterPoint();
         DAV_TOOLINFO_EXTRA extra = {};
         TOOLINFOW ti = {};
         ti.cbSize = TTTOOLINFOW_V2_SIZE;
@@ -487,8 +487,7 @@ TEST_F(RibbonBarTest, TabsGiveTheirTipsAndTitledTipsOfGroupControlsOpenBelowTheG
         EXPECT_NE(-1, pRibbon->OnToolHitTest(pt, &ti)) << c.pszName;
         const CString strText = ti.lpszText != nullptr && ti.lpszText != LPSTR_TEXTCALLBACKW ? ti.lpszText : L"";
         EXPECT_EQ(CString(c.bOnTab ? L"Home things" : L"Paste"), strText) << c.pszName;
-        EXPECT_EQ(c.bBelowGroups ? pRibbon->GetGroupsRect() : CRect(0, 0, 0, 0), CRect(extra.rcPlacement))
-            << c.pszName;
+        EXPECT_EQ(c.bBelowGroups ? pRibbon->GetGroupsRect() : CRect(0, 0, 0, 0), CRect(extra.rcPlacement)) << c.pszName;
         free(ti.lpszText != LPSTR_TEXTCALLBACKW ? ti.lpszText : nullptr);
         free(extra.lpszDescription);
         free(extra.lpszTitle);
@@ -538,12 +537,13 @@ TEST_F(RibbonBarTest, ARightPressEndsTrackingAndTheTitleIsWatchedOnlyWithAFrameH
     // all and asks the frame for its delayed recalculation.
     const HWND hFrame = scope.Frame()->GetSafeHwnd();
     MSG msg;
-    while (::PeekMessageW(&msg, hFrame, CXTPRibbonBar::kIdleUpdateCmdUI, CXTPRibbonBar::kIdleUpdateCmdUI, PM_REMOVE)) {
-    }
+    while (::PeekMessageW(&msg, hFrame, CXTPRibbonBar::kIdleUpdateCmdUI, CXTPRibbonBar::kIdleUpdateCmdUI, PM_REMOVE)) {}
     pRibbon->SendMessage(WM_SHOWWINDOW, TRUE, 0);
-    EXPECT_FALSE(::PeekMessageW(&msg, hFrame, CXTPRibbonBar::kIdleUpdateCmdUI, CXTPRibbonBar::kIdleUpdateCmdUI, PM_REMOVE));
+    EXPECT_FALSE(
+        ::PeekMessageW(&msg, hFrame, CXTPRibbonBar::kIdleUpdateCmdUI, CXTPRibbonBar::kIdleUpdateCmdUI, PM_REMOVE));
     pRibbon->SendMessage(WM_SHOWWINDOW, FALSE, 0);
-    EXPECT_TRUE(::PeekMessageW(&msg, hFrame, CXTPRibbonBar::kIdleUpdateCmdUI, CXTPRibbonBar::kIdleUpdateCmdUI, PM_REMOVE));
+    EXPECT_TRUE(
+        ::PeekMessageW(&msg, hFrame, CXTPRibbonBar::kIdleUpdateCmdUI, CXTPRibbonBar::kIdleUpdateCmdUI, PM_REMOVE));
     EXPECT_TRUE(pRibbon->IsShownBySize());
     pCommandBars->SetFrameHook(FALSE);
 }

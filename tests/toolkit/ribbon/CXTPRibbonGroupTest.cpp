@@ -268,8 +268,8 @@ TEST_F(RibbonGroupTest, GroupedControlsBreakIntoRowsAtRunStarts)
     {
         const char* pszName;
         std::initializer_list<int> ids; // 0: a begin-group before the next one
-        int nFlaggedIndex;              // control with the new-row option flag, -1 none
-        int nHeight;                    // height for controls, in edit heights x 10 + extra
+        int nFlaggedIndex; // control with the new-row option flag, -1 none
+        int nHeight; // free height in tenths of an edit height, plus nExtra pixels
         int nExtra;
         BOOL bReduceToThreeRows;
         const char* pszRows;
