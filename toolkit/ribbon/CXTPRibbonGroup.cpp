@@ -410,7 +410,9 @@ int CXTPRibbonGroup::CalcColumnWidth(CDC* pDC)
             item.rcControl.SetRect(x, 0, x + sz.cx, sz.cy);
             nColumn = sz.cx;
         }
-        item.bWrap = item.rcControl.top == 0;
+        // Columns are no rows: only the first control starts one, so the
+        // separator before a column is drawn.
+        item.bWrap = FALSE;
         y = item.rcControl.bottom;
         nRight = std::max(nRight, x + static_cast<int>(sz.cx));
     }

@@ -426,35 +426,50 @@ TEST_F(RibbonGroupTest, SeparatorsStandBeforeControlsThatBeginAGroup)
 {
     CXTPRibbonBar* pRibbon = m_scope.Ribbon();
     CXTPRibbonPaintManager* pPaintManager = pRibbon->GetRibbonPaintManager();
-    // Too low for a second row: both controls share one.
+    CXTPPaintManager* pBarPaintManager = pRibbon->GetPaintManager();
+    // Too low for a second row of grouped controls: both share one.
     pRibbon->SetGroupsHeight(pPaintManager->GetEditHeight() + 5 + pPaintManager->GetGroupCaptionHeight() +
                              DAVGetDpiHelper()->ScaleY(9));
-    CXTPRibbonGroup* pGroup = AddGroup({200, 0, 201});
-    pGroup->SetControlsGrouping(TRUE);
-    for (int i = 0; i < 2; i++) {
-        pGroup->GetAt(i)->SetWidth(30);
-        pGroup->GetAt(i)->SetHeight(22);
-    }
+    struct Case
+    {
+        const char* pszName;
+        BOOL bGrouping;
+        int nLineOffset; // the first line's x from the first control's right edge
+    };
+    // Columns stand 6 pixels apart with the line 4 left of the second; grouped runs 3 apart with it in the middle.
+    const Case cases[] = {
+        {"columns", FALSE, DAVGetDpiHelper()->ScaleX(6) - 4},
+        {"grouped controls", TRUE, DAVGetDpiHelper()->ScaleX(3) / 2 - 1},
+    };
     CClientDC screen(nullptr);
-    m_pTab->GetGroups()->CalcLayout(&screen, 2000, CRect(0, 0, 0, 0));
-    const CRect rcFirst = pGroup->GetAt(0)->GetRect();
-    const CRect rcSecond = pGroup->GetAt(1)->GetRect();
-    ASSERT_FALSE(pGroup->GetAt(1)->IsWrap());
-    ASSERT_GT(rcSecond.left, rcFirst.right);
+    for (const Case& c : cases) {
+        m_pTab->GetGroups()->RemoveAll();
+        CXTPRibbonGroup* pGroup = AddGroup({200, 0, 201});
+        pGroup->SetControlsGrouping(c.bGrouping);
+        for (int i = 0; i < 2; i++) {
+            pGroup->GetAt(i)->SetWidth(30);
+            pGroup->GetAt(i)->SetHeight(22);
+        }
+        m_pTab->GetGroups()->CalcLayout(&screen, 2000, CRect(0, 0, 0, 0));
+        const CRect rcFirst = pGroup->GetAt(0)->GetRect();
+        const CRect rcSecond = pGroup->GetAt(1)->GetRect();
+        ASSERT_FALSE(pGroup->GetAt(1)->IsWrap()) << c.pszName;
+        ASSERT_GT(rcSecond.left, rcFirst.right) << c.pszName;
 
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    CBitmap bmp;
-    bmp.CreateCompatibleBitmap(&screen, 400, 200);
-    CBitmap* pOld = dc.SelectObject(&bmp);
-    const CRect rcAll(0, 0, 400, 200);
-    dc.FillSolidRect(&rcAll, RGB(1, 2, 3));
-    pGroup->Draw(&dc, rcAll);
-    const int x = (rcFirst.right + rcSecond.left) / 2 - 1;
-    const int y = (rcSecond.top + rcSecond.bottom) / 2;
-    EXPECT_EQ(pRibbon->GetPaintManager()->GetColor(16), dc.GetPixel(x, y));
-    EXPECT_EQ(pRibbon->GetPaintManager()->GetColor(20), dc.GetPixel(x + 1, y));
-    dc.SelectObject(pOld);
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&screen, 400, 200);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        const CRect rcAll(0, 0, 400, 200);
+        dc.FillSolidRect(&rcAll, RGB(1, 2, 3));
+        pGroup->Draw(&dc, rcAll);
+        const int x = rcFirst.right + c.nLineOffset;
+        const int y = (rcSecond.top + rcSecond.bottom) / 2;
+        EXPECT_EQ(pBarPaintManager->GetColor(16), dc.GetPixel(x, y)) << c.pszName;
+        EXPECT_EQ(pBarPaintManager->GetColor(20), dc.GetPixel(x + 1, y)) << c.pszName;
+        dc.SelectObject(pOld);
+    }
 }
 
 TEST_F(RibbonGroupTest, OnlyTheRightmostResizableGalleryGrowsInOneLayout)
