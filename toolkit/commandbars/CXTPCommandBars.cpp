@@ -106,9 +106,9 @@ CXTPCommandBars::~CXTPCommandBars()
 {
     m_bDestroying = TRUE;
     HideKeyboardTips();
-    if (m_pDragControl != nullptr) {
-        m_pDragControl->InternalRelease();
-        m_pDragControl = nullptr;
+    if (m_pDragSelection != nullptr) {
+        m_pDragSelection->InternalRelease();
+        m_pDragSelection = nullptr;
     }
     m_pContextMenus->RemoveAll();
     m_pContextMenus->InternalRelease();
@@ -484,20 +484,43 @@ void CXTPCommandBars::ShowKeyboardCues(BOOL bShow)
     RedrawBars();
 }
 
+CXTPControl* CXTPCommandBars::GetDragControl() const
+{
+    return dynamic_cast<CXTPControl*>(m_pDragSelection);
+}
+
 void CXTPCommandBars::SetDragControl(CXTPControl* pControl)
 {
-    if (pControl == m_pDragControl)
+    SetDragSelection(pControl);
+}
+
+namespace {
+
+// A control redraws its bar; other objects get the selection-changed command (id 1, code -2).
+void RedrawDragSelection(CXTPCmdTarget* pObject)
+{
+    if (auto* pControl = dynamic_cast<CXTPControl*>(pObject))
+        pControl->RedrawParent(FALSE);
+    else
+        pObject->OnCmdMsg(1, -2, nullptr, nullptr);
+}
+
+} // namespace
+
+void CXTPCommandBars::SetDragSelection(CXTPCmdTarget* pObject)
+{
+    if (pObject == m_pDragSelection)
         return;
-    if (m_pDragControl != nullptr) {
-        CXTPControl* pOld = m_pDragControl;
-        m_pDragControl = nullptr;
-        pOld->RedrawParent(FALSE);
+    if (m_pDragSelection != nullptr) {
+        CXTPCmdTarget* pOld = m_pDragSelection;
+        m_pDragSelection = nullptr;
+        RedrawDragSelection(pOld);
         pOld->InternalRelease();
     }
-    if (pControl != nullptr) {
-        pControl->InternalAddRef();
-        m_pDragControl = pControl;
-        pControl->RedrawParent(FALSE);
+    if (pObject != nullptr) {
+        pObject->InternalAddRef();
+        m_pDragSelection = pObject;
+        RedrawDragSelection(pObject);
     }
     CWnd* pTarget = m_pDragContext->GetSheet() != nullptr ? m_pDragContext->GetSheet() : m_pFrame;
     if (pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr)

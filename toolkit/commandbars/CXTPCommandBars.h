@@ -128,8 +128,13 @@ public:
 
     // State.
     virtual CXTPMenuBar* GetMenuBar() const;
-    CXTPControl* GetDragControl() const { return m_pDragControl; }
+    // The control selected in customise mode, or null when the selection is another object.
+    CXTPControl* GetDragControl() const;
     void SetDragControl(CXTPControl* pControl);
+    // The customise selection: a control, or another object of a bar (a
+    // ribbon tab or group). The old and the new one are told to redraw.
+    CXTPCmdTarget* GetDragSelection() const { return m_pDragSelection; }
+    void SetDragSelection(CXTPCmdTarget* pObject);
     BOOL IsCustomizeMode() const { return m_bCustomizeMode; }
     BOOL IsQuickCustomizeMode() const { return m_bQuickCustomizeMode; }
     void SetCustomizeMode(BOOL bMode);
@@ -250,7 +255,7 @@ protected:
     CXTPCustomizeDragContext* m_pDragContext = nullptr;
     CXTPPaintManager* m_pPaintManager = nullptr;
     CXTPImageManager* m_pImageManager = nullptr;
-    CXTPControl* m_pDragControl = nullptr;
+    CXTPCmdTarget* m_pDragSelection = nullptr;
     UINT m_nMenuID = 0;
     BOOL m_bCustomizeMode = FALSE;
     BOOL m_bCustomizable = FALSE;

@@ -243,7 +243,14 @@ public:
 
     // Label and drop-down button widths of edits and combo boxes, measured
     // and stored by the paint manager; a change marks the bar for layout.
-    int GetLabelWidth() const { return m_nLabelWidth; }
+    int GetLabelWidth() const { return m_nFixedLabelWidth > 0 ? m_nFixedLabelWidth : m_nLabelWidth; }
+    // The width the last measuring found, whatever width is fixed.
+    int GetNaturalLabelWidth() const { return m_nLabelWidth; }
+    // A label width that wins over the measured one (0: none), so that
+    // stacked text entries line up. The layout that sets it places the
+    // control next, so no relayout is asked for.
+    void SetFixedLabelWidth(int nWidth) { m_nFixedLabelWidth = nWidth > 0 ? nWidth : 0; }
+    int GetFixedLabelWidth() const { return m_nFixedLabelWidth; }
     void SetLabelWidth(int nWidth)
     {
         if (nWidth == m_nLabelWidth)
@@ -409,5 +416,6 @@ protected:
     CSize m_szIcon;
     // Measured by the paint manager.
     int m_nLabelWidth = 0;
+    int m_nFixedLabelWidth = 0;
     int m_nDropDownWidth = 0;
 };

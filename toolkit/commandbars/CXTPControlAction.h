@@ -37,6 +37,8 @@ public:
 
     // The caption, or the tooltip when the caption is empty.
     CString GetCaption() const { return !m_strCaption.IsEmpty() ? m_strCaption : m_strTooltip; }
+    // The caption as set, without the tooltip fallback.
+    CString GetOwnCaption() const { return m_strCaption; }
     // Text, or a string resource id (values up to 0xFFFF); cut at a tab.
     void SetCaption(LPCTSTR lpszCaption);
     void SetCaption(UINT nIDCaption);

@@ -239,6 +239,8 @@ public:
                                BOOL bEnabled);
     // The separator before a control that begins a group; the size of its gap.
     virtual CSize DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, CXTPControl* pControl, BOOL bDraw);
+    // The separator in the gap between two controls of one row of grouped controls.
+    virtual void DrawGroupedControlsSeparator(CDC* pDC, CXTPControl* pPrev, CXTPControl* pControl);
 
     // State the themes and the command bars read and set.
     CXTPPaintManagerColor m_arrThemeColor[3];

@@ -962,6 +962,20 @@ CSize CXTPPaintManager::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, 
     return szGap;
 }
 
+// Least form: one etched line in the middle of the gap, as high as the taller control.
+void CXTPPaintManager::DrawGroupedControlsSeparator(CDC* pDC, CXTPControl* pPrev, CXTPControl* pControl)
+{
+    if (pDC == nullptr || pPrev == nullptr || pControl == nullptr)
+        return;
+    const CRect rcPrev = pPrev->GetRect();
+    const CRect rc = pControl->GetRect();
+    const int x = (rcPrev.right + rc.left) / 2 - 1;
+    const int nTop = std::min(rcPrev.top, rc.top);
+    const int nBottom = std::max(rcPrev.bottom, rc.bottom);
+    VerticalLine(pDC, x, nTop, nBottom, 16);
+    VerticalLine(pDC, x + 1, nTop, nBottom, 20);
+}
+
 CSize CXTPPaintManager::DrawTearOffGripper(CDC* pDC, CRect rc, BOOL bSelected, BOOL bDraw)
 {
     if (bDraw && pDC != nullptr) {

@@ -4,6 +4,7 @@
 
 #include "platform/classlib/CClientDC.h"
 #include "platform/classlib/CDC.h"
+#include "toolkit/commandbars/CXTPCommandBarAnimation.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
 #include "toolkit/commandbars/CXTPCommandBarsOptions.h"
@@ -14,6 +15,7 @@
 #include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
 #include "toolkit/docking/CXTPTabPaintManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPToolTipContext.h"
 #include "toolkit/ribbon/CXTPRibbonControlTab.h"
 #include "toolkit/ribbon/CXTPRibbonControls.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
@@ -31,6 +33,10 @@ BEGIN_MESSAGE_MAP(CXTPRibbonBar, CXTPMenuBar)
     ON_WM_MOUSELEAVE()
     ON_WM_MOUSEWHEEL()
     ON_WM_SYSCOLORCHANGE()
+    ON_WM_SHOWWINDOW()
+    ON_WM_SETCURSOR()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
 namespace {
@@ -54,6 +60,9 @@ CXTPRibbonBar::CXTPRibbonBar()
     m_nQuickAccessSpacing = pDpi->ScaleY(4);
     SetFlags(davFlagStretched | davFlagIgnoreSetMenuMessage);
     SetCustomizable(FALSE);
+    // Tab and group changes fade, from a picture of the bar kept between paints.
+    EnableAnimation(TRUE);
+    GetAnimation()->SetCacheAlways(TRUE);
 
     m_pControls->SetParent(nullptr);
     m_pControls->InternalRelease();
@@ -333,6 +342,10 @@ CSize CXTPRibbonBar::CalcDockingLayout(int nLength, DWORD dwMode, int)
         OnIdleUpdateCmdUI(TRUE, TRUE);
         m_bGroupReducedChanged = FALSE;
     }
+    if (m_bTitleChanged && (dwMode & kModeCommit) != 0) {
+        m_bTitleChanged = FALSE;
+        Redraw(nullptr, FALSE);
+    }
     return CSize(nLength, nHeight);
 }
 
@@ -406,6 +419,9 @@ void CXTPRibbonBar::RecalcLayout(int nWidth, int)
         CreateContextHeaders();
     else
         m_contextHeaders.RemoveAll();
+    // Least form for a later issue: the caption band only remembers the title it shows.
+    if (CWnd* pSite = GetSite(); pSite != nullptr && pSite->GetSafeHwnd() != nullptr)
+        pSite->GetWindowText(m_strFrameTitle);
 
     for (int i = 0; i < m_pControls->GetCount(); i++) {
         CXTPControl* pControl = m_pControls->GetAt(i);
@@ -523,7 +539,33 @@ void CXTPRibbonBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
         else
             pControl->Draw(pDC);
     }
+    if (IsCustomizeMode()) {
+        DrawDragSelection(pDC);
+        DrawDropMarker(pDC);
+    }
     pDC->SelectObject(pOldFont);
+}
+
+void CXTPRibbonBar::DrawDragSelection(CDC* pDC)
+{
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    CXTPCmdTarget* pSelection = pCommandBars != nullptr ? pCommandBars->GetDragSelection() : nullptr;
+    CRect rc(0, 0, 0, 0);
+    if (auto* pControl = dynamic_cast<CXTPControl*>(pSelection)) {
+        if (pControl->GetParent() == this && pControl->IsVisible())
+            rc = pControl->GetRect();
+    } else if (auto* pTab = dynamic_cast<CXTPRibbonTab*>(pSelection)) {
+        if (pTab->GetRibbonBar() == this && pTab->IsVisible() && m_bTabsVisible)
+            rc = pTab->GetRect();
+    } else if (auto* pGroup = dynamic_cast<CXTPRibbonGroup*>(pSelection)) {
+        if (pGroup->GetRibbonBar() == this && pGroup->GetParent() == this && pGroup->IsVisible() && IsGroupsVisible())
+            rc = pGroup->GetRect();
+    }
+    if (rc.IsRectEmpty())
+        return;
+    pDC->Draw3dRect(&rc, RGB(0, 0, 0), RGB(0, 0, 0));
+    rc.DeflateRect(1, 1);
+    pDC->Draw3dRect(&rc, RGB(0, 0, 0), RGB(0, 0, 0));
 }
 
 BOOL CXTPRibbonBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboard)
@@ -567,6 +609,13 @@ void CXTPRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
         }
         return;
     }
+    if (!m_bTabClickedSelected && pCommandBars != nullptr && pCommandBars->IsCustomizeMode() &&
+        HitTestControl(point) == nullptr) {
+        if (CXTPRibbonGroup* pGroup = HitTestGroup(point)) {
+            pCommandBars->SetDragSelection(pGroup);
+            return;
+        }
+    }
     CXTPMenuBar::OnLButtonDown(nFlags, point);
 }
 
@@ -591,11 +640,9 @@ void CXTPRibbonBar::OnMouseMove(UINT nFlags, CPoint point)
         m_pHotGroup = nullptr;
     } else {
         CXTPRibbonPaintManager* pPaintManager = GetRibbonPaintManager();
-        CXTPRibbonTab* pSelected = GetSelectedTab();
         CXTPRibbonGroup* pHot = nullptr;
-        if (pPaintManager != nullptr && pPaintManager->IsHotTrackingGroups() && pSelected != nullptr &&
-            IsGroupsVisible() && m_rcGroups.PtInRect(point))
-            pHot = pSelected->GetGroups()->HitTest(point);
+        if (pPaintManager != nullptr && pPaintManager->IsHotTrackingGroups())
+            pHot = HitTestGroup(point);
         if (pHot != m_pHotGroup) {
             m_pHotGroup = pHot;
             if (pHot != nullptr) {
@@ -643,4 +690,107 @@ BOOL CXTPRibbonBar::OnMouseWheel(UINT, short zDelta, CPoint pt)
         !pSite->IsWindowEnabled())
         return FALSE;
     return m_pControlTab->PerformKeyDown(m_hWnd, zDelta > 0 ? VK_RIGHT : VK_LEFT);
+}
+
+CXTPRibbonGroup* CXTPRibbonBar::HitTestGroup(CPoint point) const
+{
+    CXTPRibbonTab* pSelected = GetSelectedTab();
+    if (pSelected == nullptr || !IsGroupsVisible() || !m_rcGroups.PtInRect(point))
+        return nullptr;
+    return pSelected->GetGroups()->HitTest(point);
+}
+
+INT_PTR CXTPRibbonBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    INT_PTR nHit = m_pControlTab->PerformToolHitTest(m_hWnd, point, pTI);
+    if (nHit != -1)
+        return nHit;
+    nHit = CXTPMenuBar::OnToolHitTest(point, pTI);
+    if (nHit == -1 || pTI == nullptr || pTI->cbSize < TTTOOLINFOW_V2_SIZE || pTI->lParam == 0)
+        return nHit;
+    CXTPToolTipContext* pContext = GetToolTipContext();
+    CXTPControl* pControl = HitTestControl(point);
+    if (pContext != nullptr && pContext->IsShowTitleAndDescription() && pControl != nullptr &&
+        pControl->GetRibbonGroup() != nullptr) {
+        // A titled tip is large: it opens below the groups, not over the next control.
+        reinterpret_cast<DAV_TOOLINFO_EXTRA*>(pTI->lParam)->rcPlacement = m_rcGroups;
+    }
+    return nHit;
+}
+
+void CXTPRibbonBar::OnIdleUpdateCmdUI(BOOL bDisableIfNoHandler, BOOL bShow)
+{
+    CXTPMenuBar::OnIdleUpdateCmdUI(bDisableIfNoHandler, bShow);
+    UpdateFrameTitle();
+}
+
+void CXTPRibbonBar::UpdateFrameTitle()
+{
+    CWnd* pSite = GetSite();
+    if (!IsFrameHooked() || pSite == nullptr || pSite->GetSafeHwnd() == nullptr)
+        return;
+    CString strTitle;
+    pSite->GetWindowText(strTitle);
+    if (strTitle != m_strFrameTitle)
+        m_bTitleChanged = TRUE;
+}
+
+int CXTPRibbonBar::HitTestCaption(CPoint) const
+{
+    return 0;
+}
+
+void CXTPRibbonBar::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CXTPMenuBar::OnShowWindow(bShow, nStatus);
+    if (IsFrameHooked() && (bShow != FALSE) != (m_bShownBySize != FALSE)) {
+        m_bShownBySize = bShow != FALSE;
+        if (CXTPCommandBars* pCommandBars = GetCommandBars())
+            pCommandBars->RecalcFrameLayout(FALSE);
+    }
+}
+
+BOOL CXTPRibbonBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    const int nCode = HitTestCaption(point);
+    CWnd* pSite = GetSite();
+    if (nCode >= HTLEFT && nCode <= HTBOTTOMRIGHT && pSite != nullptr && pSite->GetSafeHwnd() != nullptr) {
+        // Sizing cursors over the caption's top edge are the frame's.
+        pSite->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(pSite->GetSafeHwnd()), MAKELPARAM(nCode, message));
+        return TRUE;
+    }
+    return CXTPMenuBar::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CXTPRibbonBar::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (IsCustomizeMode()) {
+        CXTPMenuBar::OnRButtonDown(nFlags, point);
+        return;
+    }
+    SetTrackingMode(davTrackingNone);
+    if (HitTestCaption(point) != 0)
+        return;
+    if (CXTPControl* pControl = HitTestControl(point))
+        pControl->OnRButtonDown(point);
+}
+
+void CXTPRibbonBar::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    const int nCode = HitTestCaption(point);
+    CWnd* pSite = GetSite();
+    if ((nCode == HTCAPTION || nCode == HTSYSMENU) && pSite != nullptr && pSite->GetSafeHwnd() != nullptr) {
+        if (CXTPCommandBars* pCommandBars = GetCommandBars())
+            pCommandBars->ClosePopups();
+        UpdateWindow();
+        CPoint ptScreen;
+        ::GetCursorPos(&ptScreen);
+        pSite->SendMessage(kPopupSystemMenu, 0, MAKELPARAM(ptScreen.x, ptScreen.y));
+        return;
+    }
+    // Least form for a later issue: the ribbon's own context menus; the bar's menu meanwhile.
+    CXTPMenuBar::OnRButtonUp(nFlags, point);
 }

@@ -46,6 +46,8 @@ public:
     static constexpr UINT kMinimizedChanged = 0x286D;
     static constexpr int kTabControlId = 9604;
     static constexpr UINT kIdleUpdateCmdUI = 0x363;
+    // Asks the frame for its system menu at a screen point.
+    static constexpr UINT kPopupSystemMenu = 0x313;
     static constexpr int kQuickAccessCustomizeId = 9603;
     static constexpr int kQuickAccessMoreId = 9611;
 
@@ -61,6 +63,10 @@ public:
     BOOL IsKeyboardCuesVisible() const override;
     void DestroyCommandBar() override;
     CSize GetButtonSize() const override;
+    // Tips of tabs first; a group control's titled tip opens below the groups.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    // The menu bar's idle update, then the frame title check.
+    void OnIdleUpdateCmdUI(BOOL bDisableIfNoHandler = TRUE, BOOL bShow = TRUE) override;
     // Selects the tab of the control's group first.
     void EnsureVisible(CXTPControl* pControl) override;
 
@@ -146,6 +152,13 @@ public:
     BOOL IsScrollLeftVisible() const { return m_bScrollLeftVisible; }
     BOOL IsScrollRightVisible() const { return m_bScrollRightVisible; }
     CXTPRibbonGroup* GetHotGroup() const { return m_pHotGroup; }
+    // The visible group of the selected tab under the point; none outside the shown groups.
+    CXTPRibbonGroup* HitTestGroup(CPoint point) const;
+    // With a frame hook, a changed frame text marks the bar for a redraw at the next committed layout.
+    void UpdateFrameTitle();
+    BOOL IsTitleChanged() const { return m_bTitleChanged; }
+    // Least form for a later issue: the caption band has no frame parts yet (always 0).
+    int HitTestCaption(CPoint point) const;
     void SetHotGroup(CXTPRibbonGroup* pGroup) { m_pHotGroup = pGroup; }
 
 protected:
@@ -161,7 +174,14 @@ protected:
     // Over the ribbon the wheel moves the tab selection.
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnSysColorChange();
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
+
+    // The customise selection's outline when it lies on this bar.
+    void DrawDragSelection(CDC* pDC);
 
     CRect m_rcCaption;
     CRect m_rcTitle;
@@ -191,6 +211,7 @@ protected:
     BOOL m_bMinimized = FALSE;
     BOOL m_bShowCaptionAlways = TRUE;
     CString m_strFrameTitle;
+    BOOL m_bTitleChanged = FALSE;
     int m_nQuickAccessSpacing = 4;
     int m_nQuickAccessIconId = -1;
 

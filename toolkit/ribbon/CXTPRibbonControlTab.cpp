@@ -262,6 +262,9 @@ BOOL CXTPRibbonControlTab::DrawIcon(CDC* pDC, CPoint pt, CXTPTabManagerItem* pIt
 
 void CXTPRibbonControlTab::OnItemClick(CXTPTabManagerItem* pItem)
 {
+    CXTPCommandBars* pCommandBars = m_pParent != nullptr ? m_pParent->GetCommandBars() : nullptr;
+    if (pCommandBars != nullptr && m_pParent->IsCustomizable() && pCommandBars->IsCustomizeMode())
+        pCommandBars->SetDragSelection(pItem);
     SetSelectedItem(pItem);
 }
 
@@ -389,6 +392,29 @@ HRESULT CXTPRibbonControlTab::AccessibleLocation(long* pxLeft, long* pyTop, long
     *pyTop = rc.top;
     *pcxWidth = rc.Width();
     *pcyHeight = rc.Height();
+    return S_OK;
+}
+
+HRESULT CXTPRibbonControlTab::AccessibleHitTest(long xLeft, long yTop, VARIANT* pvarChild)
+{
+    if (pvarChild == nullptr)
+        return E_INVALIDARG;
+    pvarChild->vt = VT_EMPTY;
+    if (m_pParent == nullptr || m_pParent->GetSafeHwnd() == nullptr)
+        return S_FALSE;
+    CRect rcWindow;
+    m_pParent->GetWindowRect(&rcWindow);
+    CPoint point(xLeft, yTop);
+    if (!rcWindow.PtInRect(point))
+        return S_FALSE;
+    m_pParent->ScreenToClient(&point);
+    pvarChild->vt = VT_I4;
+    pvarChild->lVal = 0;
+    if (!GetRect().PtInRect(point))
+        return S_FALSE;
+    // The tab manager's hit test finds visible, enabled tabs only.
+    CXTPTabManagerItem* pItem = HitTest(point);
+    pvarChild->lVal = pItem != nullptr ? pItem->GetIndex() + 1 : 0;
     return S_OK;
 }
 

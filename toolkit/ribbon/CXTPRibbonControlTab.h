@@ -55,6 +55,8 @@ public:
     HRESULT AccessibleSelect(long flagsSelect, VARIANT varChild) override;
     HRESULT AccessibleDoDefaultAction(VARIANT varChild) override;
     HRESULT AccessibleLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    // Child 0 over the strip but on no tab; the tab's index + 1 over a visible, enabled tab.
+    HRESULT AccessibleHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
 
     CXTPRibbonBar* GetRibbonBar() const;
     CXTPRibbonTab* GetTab(int nIndex) const;

@@ -4,10 +4,13 @@
 
 #include "platform/classlib/CArchiveException.h"
 #include "platform/classlib/CDC.h"
+#include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/commandbars/CXTPControlAction.h"
 #include "toolkit/commandbars/CXTPControlGallery.h"
 #include "toolkit/commandbars/CXTPControlGalleryItems.h"
 #include "toolkit/commandbars/CXTPControls.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPPropExchange.h"
@@ -65,6 +68,14 @@ void CXTPRibbonGroup::OnAdded()
     }
     m_pControlGroupPopup->SetCaption(m_strCaption);
     m_pControlGroupPopup->SetDescription(L"");
+    CXTPCommandBars* pCommandBars = m_pParent->GetCommandBars();
+    if (pCommandBars != nullptr && pCommandBars->IsActionsEnabled()) {
+        CXTPControlAction* pAction = pCommandBars->CreateAction(m_nId);
+        if (pAction->GetOwnCaption().IsEmpty())
+            pAction->SetCaption(m_strCaption);
+        m_pControlGroupOption->SetAction(pAction);
+        m_pControlGroupPopup->SetAction(pAction);
+    }
 }
 
 void CXTPRibbonGroup::SetRect(CRect rc)
@@ -130,11 +141,22 @@ void CXTPRibbonGroup::Draw(CDC* pDC, CRect rcClipBox)
         if (CXTPRibbonPaintManager* pPaintManager = m_pRibbonBar->GetRibbonPaintManager())
             pPaintManager->DrawGroup(pDC, this);
     }
+    CXTPPaintManager* pBarPaintManager = m_pParent != nullptr ? m_pParent->GetPaintManager() : nullptr;
+    CXTPControl* pPrevious = nullptr;
     for (int i = 0; i < GetCount(); i++) {
         CXTPControl* pControl = m_arrControls[i];
+        if (!pControl->IsVisible())
+            continue;
+        if (pControl->GetBeginGroup() && pPrevious != nullptr && pBarPaintManager != nullptr) {
+            if (!m_bControlsGrouping)
+                pBarPaintManager->DrawCommandBarSeparator(pDC, m_pParent, pControl, TRUE);
+            else if (!pControl->IsWrap())
+                pBarPaintManager->DrawGroupedControlsSeparator(pDC, pPrevious, pControl);
+        }
         CRect rcCommon;
-        if (pControl->IsVisible() && rcCommon.IntersectRect(rcClipBox, pControl->GetRect()))
+        if (rcCommon.IntersectRect(rcClipBox, pControl->GetRect()))
             pControl->Draw(pDC);
+        pPrevious = pControl;
     }
     if (m_pControlGroupPopup->IsVisible())
         m_pControlGroupPopup->Draw(pDC);
@@ -361,7 +383,7 @@ int CXTPRibbonGroup::CalcWidth(CDC* pDC)
         m_pLayout->nWidth = nWidth;
         return nWidth;
     }
-    const int nWidth = m_bControlsGrouping ? CalcRowWidth(pDC) : CalcColumnWidth(pDC);
+    const int nWidth = m_bControlsGrouping ? CalcGroupingWidth(pDC) : CalcColumnWidth(pDC);
     m_pLayout->nWidth = nWidth;
     return std::max(nWidth, m_pLayout->nCaptionWidth);
 }
@@ -388,28 +410,170 @@ int CXTPRibbonGroup::CalcColumnWidth(CDC* pDC)
             item.rcControl.SetRect(x, 0, x + sz.cx, sz.cy);
             nColumn = sz.cx;
         }
-        item.bWrap = item.rcControl.top == 0;
+        // Columns are no rows: only the first control starts one, so the
+        // separator before a column is drawn.
+        item.bWrap = FALSE;
         y = item.rcControl.bottom;
         nRight = std::max(nRight, x + static_cast<int>(sz.cx));
     }
     return nRight + pDpi->ScaleX(2);
 }
 
-// Least form for a later issue: a grouping group keeps its controls side by side in one row.
-int CXTPRibbonGroup::CalcRowWidth(CDC* pDC)
+int CXTPRibbonGroup::MarkRowBreaks(int nLimit, BOOL bAny)
 {
-    int x = 0, nRight = 0;
+    const int nGap = DAVGetDpiHelper()->ScaleX(3);
+    int nRow = 0, nBreaks = 0;
     for (int i = 0; i < m_pLayout->items.GetSize(); i++) {
         LAYOUT_ITEM& item = m_pLayout->items[i];
-        item.szControl = item.pControl->GetSize(pDC);
-        if (item.bBeginGroup && i > 0)
-            x += 3;
-        item.rcControl.SetRect(x + 2, 0, x + 2 + item.szControl.cx, item.szControl.cy);
-        item.bWrap = i == 0;
-        x += item.szControl.cx;
-        nRight = std::max(nRight, x);
+        item.bWrap = FALSE;
+        const BOOL bForced = (item.pControl->GetFlags() & 0x80) != 0;
+        if (i > 0 && item.bBreakBefore && (bForced || ((bAny || nBreaks == 0) && item.nRunWidth + nRow >= nLimit))) {
+            item.bWrap = TRUE;
+            nBreaks++;
+            nRow = item.szControl.cx;
+        } else {
+            nRow += item.szControl.cx + (item.bBeginGroup && i > 0 ? nGap : 0);
+        }
     }
-    return nRight + 4;
+    return nBreaks;
+}
+
+int CXTPRibbonGroup::PlaceRows()
+{
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    const int nGap = pDpi->ScaleX(3);
+    const int nMargin = pDpi->ScaleX(2);
+    int x = 0, y = 0, nRowHeight = 0, nMax = 0;
+    for (int i = 0; i < m_pLayout->items.GetSize(); i++) {
+        LAYOUT_ITEM& item = m_pLayout->items[i];
+        if (item.bWrap) {
+            x = 0;
+            y += nRowHeight;
+        } else if (item.bBeginGroup && i > 0) {
+            x += nGap;
+        }
+        item.rcControl.SetRect(x + nMargin, y, x + nMargin + item.szControl.cx, y + item.szControl.cy);
+        x += item.szControl.cx;
+        // The row height is the tallest so far, not per row: rows stay evenly spaced.
+        nRowHeight = std::max(nRowHeight, static_cast<int>(item.szControl.cy));
+        nMax = std::max(nMax, x);
+    }
+    return nMax + pDpi->ScaleX(4);
+}
+
+BOOL CXTPRibbonGroup::SplitInThreeRows()
+{
+    int nHigh = PlaceRows();
+    const int nPossible = MarkRowBreaks(0, TRUE);
+    if (nPossible < 2)
+        return FALSE;
+    if (nPossible == 2)
+        return TRUE;
+    int nLow = 0;
+    // Bisection over the row width; each step halves the range, so 64 steps is ample.
+    for (int nStep = 0; nStep < 64; nStep++) {
+        const int nMid = (nLow + nHigh) / 2;
+        if (MarkRowBreaks(nMid, TRUE) > 2) {
+            if (nLow == nMid) {
+                MarkRowBreaks(nHigh, TRUE);
+                break;
+            }
+            nLow = nMid;
+        } else {
+            nHigh = nMid;
+        }
+    }
+    return TRUE;
+}
+
+int CXTPRibbonGroup::CalcGroupingWidth(CDC* pDC)
+{
+    const int nCount = static_cast<int>(m_pLayout->items.GetSize());
+    for (int i = 0; i < nCount; i++) {
+        LAYOUT_ITEM& item = m_pLayout->items[i];
+        if (item.nStyle != item.pControl->GetStyle()) {
+            item.nStyle = item.pControl->GetStyle();
+            item.szControl = item.pControl->GetSize(pDC);
+        }
+    }
+    int nRun = 0;
+    for (int i = nCount - 1; i >= 0; i--) {
+        LAYOUT_ITEM& item = m_pLayout->items[i];
+        nRun += item.szControl.cx;
+        item.nRunWidth = nRun;
+        if (item.bBreakBefore)
+            nRun = 0;
+    }
+
+    const int nHeight = GetAvailableHeight();
+    const int nEdit = m_pRibbonBar->GetRibbonPaintManager()->GetEditHeight();
+    int nRows = 1;
+    const int nForced = MarkRowBreaks(32000, FALSE);
+    if (nForced > 0) {
+        nRows = nForced + 1;
+    } else if (nHeight >= 2 * nEdit) {
+        const int nHalf = PlaceRows() / 2;
+        if (nHeight >= 3 * nEdit && m_nRowsCount == 3 && SplitInThreeRows())
+            nRows = 3;
+        else
+            nRows = MarkRowBreaks(nHalf, FALSE) + 1;
+    }
+
+    const int nWidth = PlaceRows();
+    int nGap = (nHeight + DAVGetDpiHelper()->ScaleY(1) - nEdit * nRows) / (nRows + 1);
+    int nRowsLeft = nRows;
+    for (int i = 0; i < nCount; i++) {
+        LAYOUT_ITEM& item = m_pLayout->items[i];
+        if (item.bWrap && i > 0 && nRowsLeft > 0) {
+            nGap += (nHeight - nEdit * nRows - nGap) / nRowsLeft;
+            nRowsLeft--;
+        }
+        item.rcControl.OffsetRect(0, nGap);
+    }
+    return nWidth;
+}
+
+void CXTPRibbonGroup::EqualizeEditWidths()
+{
+    const int nCount = static_cast<int>(m_pLayout->items.GetSize());
+    auto isTextEntry = [](const LAYOUT_ITEM& item) {
+        const int nType = item.pControl->GetType();
+        return nType == CXTPControl::xtpControlEdit || nType == CXTPControl::xtpControlComboBox;
+    };
+    for (int i = 0; i < nCount;) {
+        const CRect rcFirst = m_pLayout->items[i].rcControl;
+        int j = i, nEntries = 0, nLabel = 0;
+        for (; j < nCount; j++) {
+            const LAYOUT_ITEM& item = m_pLayout->items[j];
+            if (item.rcControl.left != rcFirst.left || item.rcControl.right != rcFirst.right)
+                break;
+            if (isTextEntry(item)) {
+                nEntries++;
+                nLabel = std::max(nLabel, item.pControl->GetNaturalLabelWidth());
+            }
+        }
+        for (int k = i; k < j && nEntries > 1; k++) {
+            if (isTextEntry(m_pLayout->items[k]))
+                m_pLayout->items[k].pControl->SetFixedLabelWidth(nLabel);
+        }
+        i = j;
+    }
+}
+
+void CXTPRibbonGroup::ArrangeInRow(CDC* pDC)
+{
+    if (m_pRibbonBar == nullptr)
+        return;
+    int x = m_rcGroup.left + DAVGetDpiHelper()->ScaleX(4);
+    const int y = m_rcGroup.top + m_pRibbonBar->GetRibbonPaintManager()->GetGroupCaptionHeight();
+    for (int i = 0; i < GetCount(); i++) {
+        CXTPControl* pControl = m_arrControls[i];
+        if (!pControl->IsVisible())
+            continue;
+        const CSize sz = pControl->GetSize(pDC);
+        pControl->SetRect(CRect(x, y, x + sz.cx, y + sz.cy));
+        x += sz.cx;
+    }
 }
 
 template <class Test>
@@ -600,6 +764,10 @@ void CXTPRibbonGroup::EndLayout()
 {
     if (m_pLayout == nullptr)
         return;
+    for (int i = 0; i < m_pLayout->items.GetSize(); i++)
+        m_pLayout->items[i].pControl->SetFixedLabelWidth(0);
+    if (!m_bReduced && m_bEqualizeEditWidths && !m_bControlsGrouping)
+        EqualizeEditWidths();
     for (int i = 0; i < m_pLayout->items.GetSize(); i++) {
         LAYOUT_ITEM& item = m_pLayout->items[i];
         CXTPControl* pControl = item.pControl;
@@ -631,8 +799,8 @@ void CXTPRibbonGroup::DoPropExchange(CXTPPropExchange* pPX)
         OnAdded();
 
     CXTPPropExchangeSection section(pPX->CreateSection(L"Controls"));
-    CXTPPropExchangeEnumeratorPtr enumerator(section->CreateEnumerator(L"Control"));
     if (pPX->IsStoring()) {
+        CXTPPropExchangeEnumeratorPtr enumerator(section->CreateEnumerator(L"Control"));
         DWORD nCount = 0;
         for (int i = 0; i < GetCount(); i++)
             nCount += m_arrControls[i]->IsTemporary() ? 0 : 1;
@@ -646,8 +814,18 @@ void CXTPRibbonGroup::DoPropExchange(CXTPPropExchange* pPX)
             item->ExchangeObject(pObject, RUNTIME_CLASS(CXTPControl));
             pControl->DoPropExchange(item);
         }
-        return;
+    } else {
+        LoadControls(section);
     }
+    CXTPPropExchangeSection option(pPX->CreateSection(L"ControlGroupOption"));
+    m_pControlGroupOption->DoPropExchange(option);
+    CXTPPropExchangeSection popup(pPX->CreateSection(L"ControlGroupPopup"));
+    m_pControlGroupPopup->DoPropExchange(popup);
+}
+
+void CXTPRibbonGroup::LoadControls(CXTPPropExchange* pSection)
+{
+    CXTPPropExchangeEnumeratorPtr enumerator(pSection->CreateEnumerator(L"Control"));
     POSITION pos = enumerator->Begin(0, TRUE);
     RemoveAll();
     while (pos != nullptr) {

@@ -39,7 +39,9 @@ public:
     // Background through the ribbon painter, then the visible controls.
     virtual void Draw(CDC* pDC, CRect rcClipBox);
     virtual void DoPropExchange(CXTPPropExchange* pPX);
-    // Adds the option and popup buttons to the owning bar.
+    // The visible controls side by side at their measured sizes, below the caption height.
+    virtual void ArrangeInRow(CDC* pDC);
+    // Adds the option and popup buttons to the owning bar and binds them to the group's action.
     virtual void OnAdded();
     // Removes the controls and both buttons; the ribbon forgets the group as its hot group.
     virtual void OnRemoved();
@@ -119,6 +121,8 @@ protected:
         BOOL bBreakBefore = FALSE;
         int nStyle = 0;
         CXTPControl* pControl = nullptr;
+        // Grouping: the width from this item to the end of its run.
+        int nRunWidth = 0;
     };
     struct LAYOUT_STATE
     {
@@ -137,8 +141,21 @@ protected:
     template <class Test>
     int FindRun(int nRows, Test test) const;
     int CalcColumnWidth(CDC* pDC);
-    // Placed side by side in one row (grouping groups).
-    int CalcRowWidth(CDC* pDC);
+    // Rows of toolbar-like runs (grouping groups).
+    int CalcGroupingWidth(CDC* pDC);
+    // Marks where rows break: at flagged controls, and at run starts whose
+    // run would reach nLimit (any run start with bAny, else only the first).
+    // Returns the number of breaks.
+    int MarkRowBreaks(int nLimit, BOOL bAny);
+    // Places the items in their rows; returns the widest row + margins.
+    int PlaceRows();
+    // Breaks chosen for three rows of about equal width; FALSE when the runs
+    // give fewer than two places to break.
+    BOOL SplitInThreeRows();
+    // The "Control" items of a loaded "Controls" section replace the controls.
+    void LoadControls(CXTPPropExchange* pSection);
+    // Stacked edits and combo boxes get the widest label of their column.
+    void EqualizeEditWidths();
 
     LAYOUT_STATE* m_pLayout = nullptr;
 

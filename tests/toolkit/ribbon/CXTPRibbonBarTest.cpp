@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
+#include "platform/classlib/CBitmap.h"
+#include "platform/classlib/CClientDC.h"
+#include "platform/classlib/CDC.h"
+#include "toolkit/commandbars/CXTPCommandBarAnimation.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPPaintManager.h"
+#include "toolkit/commandbars/CXTPToolBar.h"
+#include "toolkit/docking/CXTPTabPaintManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPClientRect.h"
+#include "toolkit/foundation/CXTPToolTipContext.h"
 #include "toolkit/ribbon/CXTPRibbonControlTab.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
 #include "toolkit/ribbon/CXTPRibbonGroups.h"
@@ -380,4 +388,207 @@ TEST_F(RibbonBarTest, EnsuringAGroupControlVisibleSelectsItsTab)
     pRibbon->EnsureVisible(pView->GetAt(1));
     EXPECT_EQ(pRibbon->GetTab(1), pRibbon->GetSelectedTab());
     EXPECT_TRUE(pView->GetAt(1)->IsVisible());
+}
+
+TEST_F(RibbonBarTest, TheRibbonFadesFromAKeptPicture)
+{
+    RibbonScope scope;
+    CXTPRibbonBar* pRibbon = scope.Ribbon();
+    ASSERT_NE(nullptr, pRibbon);
+    EXPECT_TRUE(pRibbon->IsAnimationEnabled());
+    EXPECT_TRUE(pRibbon->GetAnimation()->IsCacheAlways());
+    EXPECT_FALSE(pRibbon->IsCustomizable());
+}
+
+TEST_F(RibbonBarTest, InCustomizeModeClickedTabsAndGroupsBecomeTheSelectionAndAreOutlined)
+{
+    RibbonScope scope;
+    CXTPRibbonBar* pRibbon = scope.Ribbon();
+    ASSERT_NE(nullptr, pRibbon);
+    CXTPRibbonGroup* pHome = AddTabWithGroup(pRibbon, L"Home", 1, 100);
+    AddTabWithGroup(pRibbon, L"View", 1, 200);
+    pRibbon->SetCustomizable(TRUE);
+    CXTPCommandBars* pCommandBars = scope.Frame()->GetCommandBars();
+    scope.Frame()->ShowWindow(SW_SHOWNA);
+    scope.Frame()->RecalcLayout();
+    PumpPending();
+    pCommandBars->SetCustomizeMode(TRUE);
+    scope.Frame()->RecalcLayout();
+    PumpPending();
+
+    // A press on the group's free space, right of its one button.
+    const CRect rcGroup = pHome->GetRect();
+    ASSERT_FALSE(rcGroup.IsRectEmpty());
+    const CPoint ptFree(rcGroup.right - 3, rcGroup.top + 3);
+    pRibbon->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptFree.x, ptFree.y));
+    pRibbon->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptFree.x, ptFree.y));
+    EXPECT_EQ(pHome, pCommandBars->GetDragSelection());
+    EXPECT_EQ(nullptr, pCommandBars->GetDragControl());
+
+    // The outline is drawn on the group's edge.
+    CClientDC screen(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    const CRect rcClient = CXTPClientRect(pRibbon);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, rcClient.Width(), rcClient.Height());
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    pRibbon->DrawCommandBar(&dc, rcClient);
+    EXPECT_EQ(RGB(0, 0, 0), dc.GetPixel(rcGroup.left + 1, rcGroup.CenterPoint().y));
+    EXPECT_EQ(RGB(0, 0, 0), dc.GetPixel(rcGroup.CenterPoint().x, rcGroup.bottom - 2));
+    dc.SelectObject(pOld);
+
+    // A click on the other tab selects it and makes it the selection.
+    const CRect rcView = pRibbon->GetTab(1)->GetRect();
+    const LPARAM lView = MAKELPARAM(rcView.CenterPoint().x, rcView.CenterPoint().y);
+    pRibbon->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lView);
+    pRibbon->SendMessage(WM_LBUTTONUP, 0, lView);
+    EXPECT_EQ(pRibbon->GetTab(1), pCommandBars->GetDragSelection());
+    EXPECT_EQ(pRibbon->GetTab(1), pRibbon->GetSelectedTab());
+
+    pCommandBars->SetCustomizeMode(FALSE);
+    EXPECT_EQ(nullptr, pCommandBars->GetDragSelection());
+}
+
+TEST_F(RibbonBarTest, TabsGiveTheirTipsAndTitledTipsOfGroupControlsOpenBelowTheGroups)
+{
+    RibbonScope scope;
+    CXTPRibbonBar* pRibbon = scope.Ribbon();
+    ASSERT_NE(nullptr, pRibbon);
+    CXTPRibbonGroup* pGroup = AddTabWithGroup(pRibbon, L"Home", 1, 100);
+    pGroup->GetAt(0)->SetTooltip(L"Paste");
+    pGroup->GetAt(0)->SetDescription(L"Paste the clipboard");
+    pRibbon->GetTab(0)->SetToolTip(L"Home things");
+    pRibbon->GetTabPaintManager()->m_nToolTipMode = CXTPTabPaintManager::davTabToolTipAlways;
+    scope.Frame()->ShowWindow(SW_SHOWNA);
+    scope.Frame()->RecalcLayout();
+    PumpPending();
+
+    struct Case
+    {
+        const char* pszName;
+        BOOL bOnTab;
+        BOOL bTitles;
+        BOOL bBelowGroups;
+    };
+    const Case cases[] = {
+        {"a tab", TRUE, TRUE, FALSE},
+        {"a group control with titles", FALSE, TRUE, TRUE},
+        {"a group control without titles", FALSE, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        pRibbon->GetToolTipContext()->ShowTitleAndDescription(c.bTitles);
+        const CPoint pt =
+            c.bOnTab ? pRibbon->GetTab(0)->GetRect().CenterPoint() : pGroup->GetAt(0)->GetRect().CenterPoint();
+        DAV_TOOLINFO_EXTRA extra = {};
+        TOOLINFOW ti = {};
+        ti.cbSize = TTTOOLINFOW_V2_SIZE;
+        ti.lParam = reinterpret_cast<LPARAM>(&extra);
+        EXPECT_NE(-1, pRibbon->OnToolHitTest(pt, &ti)) << c.pszName;
+        const CString strText = ti.lpszText != nullptr && ti.lpszText != LPSTR_TEXTCALLBACKW ? ti.lpszText : L"";
+        EXPECT_EQ(CString(c.bOnTab ? L"Home things" : L"Paste"), strText) << c.pszName;
+        EXPECT_EQ(c.bBelowGroups ? pRibbon->GetGroupsRect() : CRect(0, 0, 0, 0), CRect(extra.rcPlacement)) << c.pszName;
+        free(ti.lpszText != LPSTR_TEXTCALLBACKW ? ti.lpszText : nullptr);
+        free(extra.lpszDescription);
+        free(extra.lpszTitle);
+    }
+}
+
+TEST_F(RibbonBarTest, ARightPressEndsTrackingAndTheTitleIsWatchedOnlyWithAFrameHook)
+{
+    RibbonScope scope;
+    CXTPRibbonBar* pRibbon = scope.Ribbon();
+    ASSERT_NE(nullptr, pRibbon);
+    AddTabWithGroup(pRibbon, L"Home", 1, 100);
+    scope.Frame()->ShowWindow(SW_SHOWNA);
+    scope.Frame()->RecalcLayout();
+    PumpPending();
+
+    pRibbon->SetTrackingMode(CXTPCommandBar::davTrackingKeyboard, FALSE, TRUE);
+    ASSERT_NE(CXTPCommandBar::davTrackingNone, pRibbon->GetTrackingMode());
+    pRibbon->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(1, 1));
+    EXPECT_EQ(CXTPCommandBar::davTrackingNone, pRibbon->GetTrackingMode());
+
+    // Without a frame hook the title is not the ribbon's business.
+    scope.Frame()->SetWindowText(L"Another title");
+    pRibbon->OnIdleUpdateCmdUI(TRUE, TRUE);
+    EXPECT_FALSE(pRibbon->IsTitleChanged());
+
+    CXTPCommandBars* pCommandBars = scope.Frame()->GetCommandBars();
+    pCommandBars->SetFrameHook(TRUE);
+    ASSERT_TRUE(pRibbon->IsFrameHooked());
+    scope.HeightAt(600);
+    pRibbon->CalcDockingLayout(600, CXTPToolBar::kModeStretch | CXTPToolBar::kModeHorzDock | CXTPToolBar::kModeCommit);
+    pRibbon->OnIdleUpdateCmdUI(TRUE, TRUE);
+    EXPECT_FALSE(pRibbon->IsTitleChanged());
+    scope.Frame()->SetWindowText(L"A third title");
+    pRibbon->OnIdleUpdateCmdUI(TRUE, TRUE);
+    EXPECT_TRUE(pRibbon->IsTitleChanged());
+    // Only a committed layout takes the redraw.
+    scope.HeightAt(600);
+    EXPECT_TRUE(pRibbon->IsTitleChanged());
+    pRibbon->CalcDockingLayout(600, CXTPToolBar::kModeStretch | CXTPToolBar::kModeHorzDock | CXTPToolBar::kModeCommit);
+    EXPECT_FALSE(pRibbon->IsTitleChanged());
+    pRibbon->OnIdleUpdateCmdUI(TRUE, TRUE);
+    EXPECT_FALSE(pRibbon->IsTitleChanged());
+
+    // With a frame hook, a shown state the ribbon did not expect lays the frame
+    // out again at once; that size computation finds the ribbon fits after
+    // all and asks the frame for its delayed recalculation.
+    const HWND hFrame = scope.Frame()->GetSafeHwnd();
+    MSG msg;
+    while (::PeekMessageW(&msg, hFrame, CXTPRibbonBar::kIdleUpdateCmdUI, CXTPRibbonBar::kIdleUpdateCmdUI, PM_REMOVE)) {}
+    pRibbon->SendMessage(WM_SHOWWINDOW, TRUE, 0);
+    EXPECT_FALSE(
+        ::PeekMessageW(&msg, hFrame, CXTPRibbonBar::kIdleUpdateCmdUI, CXTPRibbonBar::kIdleUpdateCmdUI, PM_REMOVE));
+    pRibbon->SendMessage(WM_SHOWWINDOW, FALSE, 0);
+    EXPECT_TRUE(
+        ::PeekMessageW(&msg, hFrame, CXTPRibbonBar::kIdleUpdateCmdUI, CXTPRibbonBar::kIdleUpdateCmdUI, PM_REMOVE));
+    EXPECT_TRUE(pRibbon->IsShownBySize());
+    pCommandBars->SetFrameHook(FALSE);
+}
+
+TEST_F(RibbonBarTest, AccessibilityFindsTheTabUnderAScreenPoint)
+{
+    RibbonScope scope;
+    CXTPRibbonBar* pRibbon = scope.Ribbon();
+    ASSERT_NE(nullptr, pRibbon);
+    AddTabWithGroup(pRibbon, L"Home", 1, 100);
+    AddTabWithGroup(pRibbon, L"View", 1, 200);
+    AddTabWithGroup(pRibbon, L"Off", 1, 300);
+    scope.Frame()->ShowWindow(SW_SHOWNA);
+    scope.Frame()->RecalcLayout();
+    PumpPending();
+    CXTPRibbonControlTab* pControlTab = pRibbon->GetControlTab();
+    pRibbon->GetTab(2)->SetEnabled(FALSE);
+    const CRect rcStrip = pControlTab->GetRect();
+    const CRect rcLast = pRibbon->GetTab(2)->GetRect();
+    ASSERT_LT(rcLast.right + 2, rcStrip.right);
+
+    struct Case
+    {
+        const char* pszName;
+        CPoint ptClient;
+        VARTYPE vt;
+        long nChild;
+        HRESULT hr;
+    };
+    const Case cases[] = {
+        {"outside the bar", CPoint(-50, -50), VT_EMPTY, 0, S_FALSE},
+        {"in the groups", pRibbon->GetGroupsRect().CenterPoint(), VT_I4, 0, S_FALSE},
+        {"on the second tab", pRibbon->GetTab(1)->GetRect().CenterPoint(), VT_I4, 2, S_OK},
+        {"on a disabled tab", rcLast.CenterPoint(), VT_I4, 0, S_OK},
+        {"on the strip right of the tabs", CPoint(rcLast.right + 1, rcLast.CenterPoint().y), VT_I4, 0, S_OK},
+    };
+    for (const Case& c : cases) {
+        CPoint pt = c.ptClient;
+        pRibbon->ClientToScreen(&pt);
+        VARIANT var;
+        var.vt = VT_ERROR;
+        EXPECT_EQ(c.hr, pControlTab->AccessibleHitTest(pt.x, pt.y, &var)) << c.pszName;
+        EXPECT_EQ(c.vt, var.vt) << c.pszName;
+        if (var.vt == VT_I4) {
+            EXPECT_EQ(c.nChild, var.lVal) << c.pszName;
+        }
+    }
 }
