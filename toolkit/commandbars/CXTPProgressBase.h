@@ -7,8 +7,7 @@ class CXTPProgressPaintManager;
 
 // The value logic of a progress control: a range and a position clamped
 // into it; a change redraws. The control supplies its rectangle, its redraw
-// and its painter. So far the range and position the progress painter
-// reads; the command bars' progress control comes with the themes.
+// and its painter (the command bars' CXTPControlProgress).
 class CXTPProgressBase
 {
 public:

@@ -97,10 +97,16 @@ public:
     // Part pressed in the mouse loop / hot while idle.
     BOOL IsPartPressed(int nHit) const;
     BOOL IsPartHot(int nHit) const;
+    // The part code pressed in the mouse loop / hot while idle, else 0.
+    int GetPressedPart() const
+    {
+        return m_spi.pSBTrack != nullptr && (m_spi.pSBTrack->bTrackThumb || m_spi.pSBTrack->fHitOld) ? m_spi.ht : 0;
+    }
+    int GetHotPart() const { return m_spi.pSBTrack == nullptr ? m_spi.ht : 0; }
 
     SCROLLBARPOSINFO m_spi;
     CObject* m_pAuxiliary = nullptr; // the owner's, freed with the scroll base
-    int m_nReserved = 0;
+    int m_nStyle = 0; // the owner's look: 6 dark gallery, 7 slider colours, 9 dark flat colours
     BOOL m_bAnimating = FALSE;
     int m_nRepeatDelay = 0;
 
