@@ -6,6 +6,7 @@
 #include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPPropExchangeArchive.h"
+#include "toolkit/foundation/CXTPResourceImages.h"
 #include "toolkit/themes/CXTPControlProgress.h"
 #include "toolkit/themes/CXTPProgressThemeOffice2013.h"
 #include "toolkit/themes/CXTPProgressThemeVisualStudio2015.h"
@@ -147,4 +148,25 @@ TEST(CXTPControlProgressTest, Office2013CustomBarColourSurvivesRefresh)
     ThemePicture pic(110, 20);
     painter.DrawProgressBar(&pic.m_dc, &progress);
     EXPECT_EQ(RGB(200, 10, 10), pic.At(10, 8));
+}
+
+// Style values: a colour, "-1" for none (no border) and two numbers for black.
+TEST(CXTPControlProgressTest, Office2013ColoursFromTheStyle)
+{
+    CXTPResourceImages* pImages = DAVGetResourceImages();
+    pImages->LoadIni(L"PROGRESS.TEST.INI");
+    const char ini[] = "[CommandBars.ProgressBar]\r\nBar = 10 20 30\r\nBorder = -1\r\nBack = 5 6\r\n";
+    pImages->ParseIniText(ini, sizeof(ini) - 1);
+    CXTPProgressThemeOffice2013 painter(nullptr);
+    painter.RefreshMetrics();
+    pImages->LoadIni(L"NO.SUCH.INI");
+
+    CXTPControlProgress progress;
+    progress.SetRect(CRect(0, 0, 104, 16));
+    progress.SetPos(50);
+    ThemePicture pic(110, 20);
+    painter.DrawProgressBar(&pic.m_dc, &progress);
+    EXPECT_EQ(RGB(10, 20, 30), pic.At(10, 8));
+    EXPECT_EQ(RGB(0, 0, 0), pic.At(0, 0));
+    EXPECT_EQ(RGB(0, 0, 0), pic.At(90, 8));
 }

@@ -3,6 +3,7 @@
 #include "tests/toolkit/themes/ScrollTestSupport.h"
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPResourceImages.h"
 #include "toolkit/themes/CXTPScrollBarThemeOffice2013.h"
 #include "toolkit/themes/CXTPScrollBarThemeVisualStudio2012.h"
 #include "toolkit/themes/CXTPScrollBarThemeVisualStudio2015.h"
@@ -158,4 +159,22 @@ TEST(CXTPScrollBarThemeVisualStudioTest, EmptyRangeDrawsNothing)
     ThemePicture pic(20, 210);
     painter.PaintScrollBar(&pic.m_dc, &bar);
     EXPECT_FALSE(pic.Has(CRect(0, 0, 20, 210), RGB(232, 232, 236)));
+}
+
+// Visual Studio 2015 reads the style at each draw, without a refresh.
+TEST(CXTPScrollBarThemeVisualStudioTest, Style2015ColoursAreReadAtEachDraw)
+{
+    CXTPScrollBarThemeVisualStudio2015 painter;
+    painter.RefreshMetrics();
+    TestScrollBar bar(&painter, CRect(0, 0, 17, 200), TRUE);
+    const CXTPScrollBarPaintManager::CParts parts = CXTPScrollBarPaintManager::CalcParts(&bar);
+    CXTPResourceImages* pImages = DAVGetResourceImages();
+    pImages->LoadIni(L"SCROLLBAR.TEST.INI");
+    const char ini[] = "[Common.ScrollBar]\r\nNormalBack = 1 2 3\r\nNormalThumbBack = 7 7\r\n";
+    pImages->ParseIniText(ini, sizeof(ini) - 1);
+    ThemePicture pic(20, 210);
+    painter.PaintScrollBar(&pic.m_dc, &bar);
+    pImages->LoadIni(L"NO.SUCH.INI");
+    EXPECT_EQ(RGB(1, 2, 3), pic.At(Mid(parts.rcPageDown).x, Mid(parts.rcPageDown).y));
+    EXPECT_EQ(RGB(0, 0, 0), pic.At(Mid(parts.rcThumb).x, Mid(parts.rcThumb).y));
 }
