@@ -12,6 +12,7 @@
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
 #include "toolkit/ribbon/CXTPRibbonTab.h"
 #include "toolkit/ribbon/DAVRegisterRibbonClasses.h"
+#include "toolkit/themes/CXTPFramePaintManager.h"
 
 namespace {
 
@@ -244,6 +245,17 @@ TEST_F(RibbonCaptionTest, ATitleThatDoesNotFitTakesTheWholeHeaderSpan)
     EXPECT_LE(rcTitle.right, rcHeader.right + DAVGetDpiHelper()->ScaleX(10));
     EXPECT_EQ(rcHeader.top, rcTitle.top);
 
+    // A centring theme centres it on the whole bar while that stays clear of the buttons.
+    auto* pFrame = dynamic_cast<CXTPFramePaintManager*>(m_pCommandBars->GetFrameHook()->GetFramePaintManager());
+    ASSERT_NE(nullptr, pFrame);
+    const int bCentered = pFrame->m_bCaptionCentered;
+    pFrame->m_bCaptionCentered = TRUE;
+    Layout();
+    const CRect rcCentered = m_pRibbon->GetTitleRect();
+    pFrame->m_bCaptionCentered = bCentered;
+    EXPECT_EQ(rcTitle.Width(), rcCentered.Width());
+    EXPECT_NEAR(m_pRibbon->GetCaptionRect().CenterPoint().x, rcCentered.CenterPoint().x, 1);
+
     CString strLong;
     for (int i = 0; i < 40; i++)
         strLong += L"A much longer title ";
@@ -269,4 +281,46 @@ TEST_F(RibbonCaptionTest, TheCaptionIsAtLeastAsHighAsTheQuickAccessToolbarAbove)
     EXPECT_EQ(std::max(nPainter, nQuickAccess), m_pRibbon->GetCaptionHeight());
     m_pRibbon->SetQuickAccessBelow(TRUE);
     EXPECT_EQ(nPainter, m_pRibbon->GetCaptionHeight());
+}
+
+TEST_F(RibbonCaptionTest, ATitleOverAContextHeaderMovesBesideIt)
+{
+    for (LPCTSTR lpszCaption : {L"Home", L"Insert", L"Design", L"Layout", L"Review", L"View", L"Help", L"More"})
+        m_pRibbon->AddTab(lpszCaption);
+    m_pCommandBars->SetFrameHook(TRUE);
+    m_scope.Frame()->SetWindowText(L"A longer window title");
+    Layout();
+    const CRect rcFree = m_pRibbon->GetTitleRect();
+    ASSERT_FALSE(rcFree.IsRectEmpty());
+    // The tab under the title's centre becomes a context tab.
+    CXTPRibbonTab* pUnder = nullptr;
+    for (int i = 0; i < m_pRibbon->GetTabCount(); i++) {
+        const CRect rcTab = m_pRibbon->GetTab(i)->GetRect();
+        if (rcTab.left <= rcFree.CenterPoint().x && rcFree.CenterPoint().x < rcTab.right)
+            pUnder = m_pRibbon->GetTab(i);
+    }
+    ASSERT_NE(nullptr, pUnder);
+    pUnder->SetContext(4, L"Chart");
+    Layout();
+    ASSERT_EQ(1, m_pRibbon->GetContextHeaders()->GetCount());
+    const CRect rcHeader = m_pRibbon->GetContextHeaders()->GetAt(0)->m_rcRect;
+    const int c = rcFree.Width();
+    const int nInset = DAVGetDpiHelper()->ScaleX(4);
+    CRect rcExpected = rcFree;
+    if (rcHeader.CenterPoint().x < rcFree.CenterPoint().x) {
+        rcExpected.left = rcHeader.right;
+        rcExpected.right = m_pRibbon->GetHeaderRect().right - rcHeader.right < c ? m_pRibbon->GetHeaderRect().right
+                                                                                : rcHeader.right + c;
+    } else {
+        rcExpected.right = rcHeader.left;
+        rcExpected.left = rcHeader.left - m_pRibbon->GetHeaderRect().left < c ? m_pRibbon->GetHeaderRect().left
+                                                                             : rcHeader.left - c;
+    }
+    rcExpected.DeflateRect(nInset, 0);
+    rcExpected.right = std::max(rcExpected.left, rcExpected.right);
+    const CRect rcTitle = m_pRibbon->GetTitleRect();
+    EXPECT_EQ(rcExpected, rcTitle);
+    EXPECT_GT(rcTitle.Width(), 0);
+    CRect rcCommon;
+    EXPECT_FALSE(rcCommon.IntersectRect(m_pRibbon->GetTitleRect(), rcHeader));
 }
