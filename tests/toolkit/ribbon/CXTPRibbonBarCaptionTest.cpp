@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
@@ -25,6 +26,41 @@ protected:
 };
 
 constexpr int kWidth = 640;
+
+// Catches the system-menu requests a frame gets instead of opening the menu.
+class SystemMenuCatcher
+{
+public:
+    explicit SystemMenuCatcher(HWND hWnd) : m_hWnd(hWnd)
+    {
+        s_pCurrent = this;
+        m_pfnOld = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SystemMenuCatcher::WndProc)));
+    }
+    ~SystemMenuCatcher()
+    {
+        ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnOld));
+        s_pCurrent = nullptr;
+    }
+    SystemMenuCatcher(const SystemMenuCatcher&) = delete;
+    SystemMenuCatcher& operator=(const SystemMenuCatcher&) = delete;
+
+    std::vector<CPoint> m_points;
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
+    {
+        if (nMessage == CXTPRibbonBar::kPopupSystemMenu) {
+            s_pCurrent->m_points.emplace_back(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+            return 0;
+        }
+        return ::CallWindowProcW(s_pCurrent->m_pfnOld, hWnd, nMessage, wParam, lParam);
+    }
+
+    static inline SystemMenuCatcher* s_pCurrent = nullptr;
+    HWND m_hWnd;
+    WNDPROC m_pfnOld = nullptr;
+};
 
 class RibbonCaptionTest : public ::testing::Test
 {
@@ -310,11 +346,11 @@ TEST_F(RibbonCaptionTest, ATitleOverAContextHeaderMovesBesideIt)
     if (rcHeader.CenterPoint().x < rcFree.CenterPoint().x) {
         rcExpected.left = rcHeader.right;
         rcExpected.right = m_pRibbon->GetHeaderRect().right - rcHeader.right < c ? m_pRibbon->GetHeaderRect().right
-                                                                                : rcHeader.right + c;
+                                                                                 : rcHeader.right + c;
     } else {
         rcExpected.right = rcHeader.left;
-        rcExpected.left = rcHeader.left - m_pRibbon->GetHeaderRect().left < c ? m_pRibbon->GetHeaderRect().left
-                                                                             : rcHeader.left - c;
+        rcExpected.left =
+            rcHeader.left - m_pRibbon->GetHeaderRect().left < c ? m_pRibbon->GetHeaderRect().left : rcHeader.left - c;
     }
     rcExpected.DeflateRect(nInset, 0);
     rcExpected.right = std::max(rcExpected.left, rcExpected.right);
@@ -323,4 +359,29 @@ TEST_F(RibbonCaptionTest, ATitleOverAContextHeaderMovesBesideIt)
     EXPECT_GT(rcTitle.Width(), 0);
     CRect rcCommon;
     EXPECT_FALSE(rcCommon.IntersectRect(m_pRibbon->GetTitleRect(), rcHeader));
+}
+
+TEST_F(RibbonCaptionTest, TheIconCornerAndARightClickOnTheCaptionAskForTheSystemMenu)
+{
+    m_pRibbon->AddTab(L"Home");
+    m_pCommandBars->SetFrameHook(TRUE);
+    Layout();
+    SystemMenuCatcher catcher(m_scope.Frame()->GetSafeHwnd());
+    const CRect rcCaption = m_pRibbon->GetCaptionRect();
+    const CPoint ptIcon(2, rcCaption.bottom - 2);
+    ASSERT_EQ(HTSYSMENU, m_pRibbon->HitTestCaption(ptIcon));
+    m_pRibbon->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptIcon.x, ptIcon.y));
+    ASSERT_EQ(1u, catcher.m_points.size());
+    CPoint ptBelow(0, rcCaption.bottom);
+    m_pRibbon->ClientToScreen(&ptBelow);
+    EXPECT_EQ(ptBelow, catcher.m_points[0]);
+
+    // A right release on the caption opens it at the cursor; one on the groups does not.
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    const CPoint ptCaption(kWidth / 2, rcCaption.CenterPoint().y);
+    m_pRibbon->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(ptCaption.x, ptCaption.y));
+    ASSERT_EQ(2u, catcher.m_points.size());
+    EXPECT_EQ(ptCursor, catcher.m_points[1]);
+    EXPECT_EQ(0, m_pRibbon->HitTestCaption(CPoint(kWidth / 2, m_pRibbon->GetGroupsRect().top + 5)));
 }
