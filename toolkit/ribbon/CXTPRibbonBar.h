@@ -187,22 +187,10 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
-    // On a DWM frame the frame's own caption buttons get the mouse.
-    afx_msg LRESULT OnNcHitTest(CPoint point);
     DECLARE_MESSAGE_MAP()
 
     // The customise selection's outline when it lies on this bar.
     void DrawDragSelection(CDC* pDC);
-    // Headers pushed into the header span, each at least 40 px wide, and the title moved off them.
-    void FitContextHeaders();
-    // The frame's default handling of a non-client mouse message at a client point.
-    void SendFrameNcMouse(UINT nMessage, int nCode, CPoint point);
-    // Where the header span starts right of the quick-access toolbar above the tabs.
-    int GetQuickAccessHeaderLeft() const;
-    // Deletes the headers and clears the tabs' links to them.
-    void RemoveContextHeaders();
-    // A left press on the caption band with a frame code: system menu, move or size.
-    void OnCaptionPress(int nCode, CPoint point);
 
     CRect m_rcCaption;
     CRect m_rcTitle;
@@ -243,4 +231,17 @@ protected:
     BOOL m_bScrollLeftVisible = FALSE;
     BOOL m_bScrollRightVisible = FALSE;
     CXTPRibbonGroup* m_pHotGroup = nullptr;
+
+    // On a DWM frame the frame's own caption buttons get the mouse.
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    // Headers pushed into the header span, each at least 40 px wide, and the title moved off them.
+    void FitContextHeaders();
+    // The frame's default handling of a non-client mouse message at a client point.
+    void SendFrameNcMouse(UINT nMessage, int nCode, CPoint point);
+    // Where the header span starts right of the quick-access toolbar above the tabs.
+    int GetQuickAccessHeaderLeft() const;
+    // Deletes the headers and clears the tabs' links to them.
+    void RemoveContextHeaders();
+    // A left press on the caption band with a frame code: system menu, move or size.
+    void OnCaptionPress(int nCode, CPoint point);
 };
