@@ -111,7 +111,8 @@ protected:
     void OnStyleLoaded();
     void OnObjectReorder();
     void ApplyDwmFrame();
-    BOOL ReadComposition() const;
+    // Whether the frame draws on glass now; virtual so a frame can be tried both ways.
+    virtual BOOL ReadComposition() const;
     static void CALLBACK WinEventProc(HWINEVENTHOOK hHook, DWORD dwEvent, HWND hWnd, LONG idObject, LONG idChild,
                                       DWORD dwThread, DWORD dwTime);
 

@@ -37,6 +37,7 @@ BEGIN_MESSAGE_MAP(CXTPRibbonBar, CXTPMenuBar)
     ON_WM_SETCURSOR()
     ON_WM_RBUTTONDOWN()
     ON_WM_RBUTTONUP()
+    ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 namespace {
@@ -148,7 +149,15 @@ int CXTPRibbonBar::GetCaptionHeight() const
     if (!HasCaptionBand())
         return 0;
     CXTPRibbonPaintManager* pPaintManager = GetRibbonPaintManager();
-    return pPaintManager != nullptr ? pPaintManager->GetCaptionHeight(const_cast<CXTPRibbonBar*>(this)) : 0;
+    int nHeight = pPaintManager != nullptr ? pPaintManager->GetCaptionHeight(const_cast<CXTPRibbonBar*>(this)) : 0;
+    if (m_bQuickAccessVisible && !m_bQuickAccessBelow) {
+        // The quick-access toolbar sits in the caption; on glass or without a frame its spacing is outside.
+        int nQuickAccess = CalcQuickAccessHeight();
+        if (!IsFrameHooked() || IsDwmFrame())
+            nQuickAccess -= m_nQuickAccessSpacing;
+        nHeight = std::max(nHeight, nQuickAccess);
+    }
+    return nHeight;
 }
 
 int CXTPRibbonBar::CalcQuickAccessHeight() const
@@ -415,13 +424,11 @@ void CXTPRibbonBar::RecalcLayout(int nWidth, int)
         dc.SelectObject(pOldFont);
     }
 
+    LayoutCaptionBand();
     if (HasCaptionBand())
         CreateContextHeaders();
     else
-        m_contextHeaders.RemoveAll();
-    // Least form for a later issue: the caption band only remembers the title it shows.
-    if (CWnd* pSite = GetSite(); pSite != nullptr && pSite->GetSafeHwnd() != nullptr)
-        pSite->GetWindowText(m_strFrameTitle);
+        RemoveContextHeaders();
 
     for (int i = 0; i < m_pControls->GetCount(); i++) {
         CXTPControl* pControl = m_pControls->GetAt(i);
@@ -464,31 +471,6 @@ void CXTPRibbonBar::PlaceTabRowControl(CXTPControl* pControl, int& x, BOOL bRigh
     }
     pControl->SetWrap(bRight);
     pControl->SetRowRect(CRect(2, m_rcTabControl.top, m_rcTabControl.Height() - 2, m_rcTabControl.bottom));
-}
-
-void CXTPRibbonBar::CreateContextHeaders()
-{
-    m_contextHeaders.RemoveAll();
-    CXTPRibbonTabContextHeader* pPrevious = nullptr;
-    for (int i = 0; i < GetTabCount(); i++) {
-        CXTPRibbonTab* pTab = GetTab(i);
-        pTab->SetContextHeader(nullptr);
-        if (!pTab->IsVisible() || !pTab->HasContext()) {
-            pPrevious = nullptr;
-            continue;
-        }
-        if (pPrevious != nullptr && pPrevious->m_nColor == pTab->GetContextColor() &&
-            pPrevious->m_strCaption == pTab->GetContextCaption()) {
-            pPrevious->m_pLastTab = pTab;
-            pTab->SetContextHeader(pPrevious);
-            pPrevious->m_rcRect.right = pTab->GetRect().right;
-            continue;
-        }
-        pPrevious = new CXTPRibbonTabContextHeader(pTab);
-        const CRect rcTab = pTab->GetRect();
-        pPrevious->m_rcRect.SetRect(rcTab.left, m_rcCaption.top, rcTab.right, m_rcCaption.bottom);
-        m_contextHeaders.Add(pPrevious);
-    }
 }
 
 void CXTPRibbonBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
@@ -600,6 +582,10 @@ void CXTPRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
         m_pControlTab->SetSelectedItem(pHeader->m_pFirstTab);
         return;
     }
+    if (const int nCode = HitTestCaption(point); nCode != 0) {
+        OnCaptionPress(nCode, point);
+        return;
+    }
     if (m_rcTabControl.PtInRect(point) && pCommandBars != nullptr)
         pCommandBars->ClosePopups();
     if (!m_bTabClickedSelected && m_pControlTab->PerformClick(GetSafeHwnd(), point)) {
@@ -621,6 +607,13 @@ void CXTPRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CXTPRibbonBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
+    int nCode = HitTestCaption(point);
+    if (nCode == 0 && IsFrameHooked() && m_contextHeaders.HitTest(point) != nullptr)
+        nCode = HTCAPTION;
+    if (nCode == HTCAPTION || nCode == HTSYSMENU) {
+        SendFrameNcMouse(WM_NCLBUTTONDBLCLK, nCode, point);
+        return;
+    }
     CXTPTabManagerItem* pHit = m_pControlTab->HitTest(point);
     if (pHit != nullptr && pHit == m_pControlTab->GetSelectedItem() && m_bAllowMinimize) {
         if (m_bMinimized)
@@ -733,11 +726,6 @@ void CXTPRibbonBar::UpdateFrameTitle()
     pSite->GetWindowText(strTitle);
     if (strTitle != m_strFrameTitle)
         m_bTitleChanged = TRUE;
-}
-
-int CXTPRibbonBar::HitTestCaption(CPoint) const
-{
-    return 0;
 }
 
 void CXTPRibbonBar::OnShowWindow(BOOL bShow, UINT nStatus)

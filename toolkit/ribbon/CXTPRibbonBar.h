@@ -114,7 +114,8 @@ public:
     BOOL IsFrameActive() const;
     int GetFrameBorderTop() const;
     BOOL HasCaptionBand() const { return IsFrameHooked() || m_bShowCaptionAlways; }
-    // Least form for a later issue: the ribbon painter's caption height, 0 without caption band.
+    // The ribbon painter's caption height, 0 without caption band; with the
+    // quick-access toolbar above, at least its height.
     int GetCaptionHeight() const;
     // Least form for a later issue: one edit row and the spacing.
     int CalcQuickAccessHeight() const;
@@ -157,9 +158,17 @@ public:
     // With a frame hook, a changed frame text marks the bar for a redraw at the next committed layout.
     void UpdateFrameTitle();
     BOOL IsTitleChanged() const { return m_bTitleChanged; }
-    // Least form for a later issue: the caption band has no frame parts yet (always 0).
+    // The frame's non-client code for a point of the caption band: 0, HTCAPTION, HTSYSMENU or HTTOP.
     int HitTestCaption(CPoint point) const;
     void SetHotGroup(CXTPRibbonGroup* pGroup) { m_pHotGroup = pGroup; }
+    // With a frame hook: the caption buttons, the header span and the title.
+    void LayoutCaptionBand();
+    // Creates, updates or removes the caption button of a system command; a
+    // shown one takes its width from the right of rcHeader.
+    void AddCaptionButton(int nId, BOOL bShow, BOOL bEnabled, CRect& rcHeader);
+    CRect GetTitleRect() const { return m_rcTitle; }
+    CRect GetHeaderRect() const { return m_rcHeader; }
+    CString GetFrameTitle() const { return m_strFrameTitle; }
 
 protected:
     // Free controls of the bar, laid out in the tab row.
@@ -222,4 +231,17 @@ protected:
     BOOL m_bScrollLeftVisible = FALSE;
     BOOL m_bScrollRightVisible = FALSE;
     CXTPRibbonGroup* m_pHotGroup = nullptr;
+
+    // On a DWM frame the frame's own caption buttons get the mouse.
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    // Headers pushed into the header span, each at least 40 px wide, and the title moved off them.
+    void FitContextHeaders();
+    // The frame's default handling of a non-client mouse message at a client point.
+    void SendFrameNcMouse(UINT nMessage, int nCode, CPoint point);
+    // Where the header span starts right of the quick-access toolbar above the tabs.
+    int GetQuickAccessHeaderLeft() const;
+    // Deletes the headers and clears the tabs' links to them.
+    void RemoveContextHeaders();
+    // A left press on the caption band with a frame code: system menu, move or size.
+    void OnCaptionPress(int nCode, CPoint point);
 };
