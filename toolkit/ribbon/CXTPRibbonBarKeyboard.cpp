@@ -80,9 +80,9 @@ void CXTPRibbonBar::CreateKeyboardTips()
 
     if (m_pControlSystemButton != nullptr) {
         const CRect rc = m_pControlSystemButton->GetRect();
-        auto* pTip = new Tip(pCommandBars, m_pControlSystemButton, m_pControlSystemButton->GetCaption(),
-                             rc.CenterPoint(), Tip::davTipAlignCenterX | Tip::davTipAlignCenterY,
-                             m_pControlSystemButton->GetEnabled() != 0);
+        auto* pTip =
+            new Tip(pCommandBars, m_pControlSystemButton, m_pControlSystemButton->GetCaption(), rc.CenterPoint(),
+                    Tip::davTipAlignCenterX | Tip::davTipAlignCenterY, m_pControlSystemButton->GetEnabled() != 0);
         pTip->m_strTip = m_pControlSystemButton->GetKeyboardTip();
         pCommandBars->AddKeyboardTip(pTip);
     }
@@ -93,12 +93,13 @@ void CXTPRibbonBar::CreateKeyboardTips()
         CXTPControl* pControl = GetControl(i);
         if (pControl->IsQuickAccess() || pControl == m_pControlSystemButton || pControl->GetRibbonGroup() != nullptr ||
             !pControl->IsVisible() || pControl->GetCaption().IsEmpty() ||
-            (pControl->GetFlags() & davOptionNoKeyboardTip) != 0 || pControl->GetType() == CXTPControl::xtpControlGallery)
+            (pControl->GetFlags() & davOptionNoKeyboardTip) != 0 ||
+            pControl->GetType() == CXTPControl::xtpControlGallery)
             continue;
         const CRect rc = pControl->GetRect();
-        auto* pTip = new Tip(pCommandBars, pControl, pControl->GetCaption(),
-                             CPoint(rc.left + pDpi->ScaleX(12), rc.bottom - pDpi->ScaleY(11)), 0,
-                             pControl->GetEnabled() != 0);
+        auto* pTip =
+            new Tip(pCommandBars, pControl, pControl->GetCaption(),
+                    CPoint(rc.left + pDpi->ScaleX(12), rc.bottom - pDpi->ScaleY(11)), 0, pControl->GetEnabled() != 0);
         pTip->m_strTip = pControl->GetKeyboardTip();
         pCommandBars->AddKeyboardTip(pTip);
     }
@@ -247,9 +248,10 @@ int CXTPRibbonBar::OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARA
     if (GetTrackingMode() != davTrackingNone) {
         CXTPCommandBars* pCommandBars = GetCommandBars();
         if (nMessage == WM_MOUSEWHEEL) {
-            const BOOL bPopupTracked = pCommandBars != nullptr && pCommandBars->GetMouseManager()->GetTrackedCount() > 0 &&
-                                       pCommandBars->GetMouseManager()->GetTrackedAt(
-                                           pCommandBars->GetMouseManager()->GetTrackedCount() - 1) != this;
+            const BOOL bPopupTracked =
+                pCommandBars != nullptr && pCommandBars->GetMouseManager()->GetTrackedCount() > 0 &&
+                pCommandBars->GetMouseManager()->GetTrackedAt(pCommandBars->GetMouseManager()->GetTrackedCount() - 1) !=
+                    this;
             const BOOL bTips = pCommandBars != nullptr && pCommandBars->GetKeyboardTipsBar() == this &&
                                pCommandBars->GetKeyboardTipCount() > 0;
             if (!bPopupTracked && !bTips) {

@@ -111,13 +111,12 @@ void CXTPRibbonKeyboardTips::CreateControlKeyboardTip(CXTPCommandBar* pBar, CXTP
     if (lpszPrefix != nullptr)
         pTip->m_strPrefix = lpszPrefix;
     CRect rcInside;
-    pTip->m_bVisible = bGroupVisible && rcInside.IntersectRect(&rc, &rcGroups) && rcInside == rc &&
-                       pControl->IsVisible();
+    pTip->m_bVisible =
+        bGroupVisible && rcInside.IntersectRect(&rc, &rcGroups) && rcInside == rc && pControl->IsVisible();
     pCommandBars->AddKeyboardTip(pTip);
 }
 
-CRect CXTPRibbonKeyboardTips::GetNavigationRect(CXTPCommandBar* pBar, CXTPControl* pControl, int nCode,
-                                                BOOL bSelected)
+CRect CXTPRibbonKeyboardTips::GetNavigationRect(CXTPCommandBar* pBar, CXTPControl* pControl, int nCode, BOOL bSelected)
 {
     CRect rc = pControl->GetRect();
     CXTPRibbonGroup* pGroup = pControl->GetRibbonGroup();
@@ -220,7 +219,7 @@ BOOL CXTPRibbonKeyboardTips::NavigateSpatially(CXTPCommandBar* pBar, int nCode)
     if (nBest == -1)
         nBest = nWrap;
     if (nBest != -1)
-        pBar->SetSelected(nBest, bRight || bDown ? CXTPCommandBar::davSelectForward
-                                                 : CXTPCommandBar::davSelectBackward);
+        pBar->SetSelected(nBest,
+                          bRight || bDown ? CXTPCommandBar::davSelectForward : CXTPCommandBar::davSelectBackward);
     return TRUE;
 }

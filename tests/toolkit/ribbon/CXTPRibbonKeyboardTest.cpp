@@ -11,6 +11,7 @@
 #include "toolkit/commandbars/CXTPControlButton.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPPopupBar.h"
+#include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/ribbon/CXTPRibbonControlTab.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
 #include "toolkit/ribbon/CXTPRibbonGroupControlPopup.h"
@@ -151,8 +152,8 @@ TEST_F(RibbonKeyboardTest, QuickAccessTipsAreNumberedOneToNineThenZeroOneToZeroN
         const std::vector<std::string> texts = TipTexts(pControl);
         quick.push_back(texts.empty() ? "-" : texts[0]);
     }
-    const std::vector<std::string> expected = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "01",
-                                               "02", "03", "04", "05", "06", "07", "08", "09", "-",  "-"};
+    const std::vector<std::string> expected = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9", "01",
+                                               "02", "03", "04", "05", "06", "07", "08", "09", "-", "-"};
     EXPECT_EQ(expected, quick);
     EXPECT_TRUE(TipTexts(pHidden).empty());
     EXPECT_EQ(std::vector<std::string>{"H"}, TipTexts(Ribbon()->GetTab(0)));
@@ -186,8 +187,11 @@ TEST_F(RibbonKeyboardTest, AltWithoutTabsIsLeftToTheMenuBarAndTipsGoToTheFreeCon
 TEST_F(RibbonKeyboardTest, ATabIsReachedByItsAmpersandLetterAndNeverWithoutOne)
 {
     for (LPCTSTR lpszCaption : {L"&Home", L"View", L"Fi&le", L"&Zoom"})
-        Ribbon()->AddTab(lpszCaption)->AddGroup(L"Group", -1)->Add(CXTPControl::xtpControlButton, 900)->SetCaption(
-            L"Run");
+        Ribbon()
+            ->AddTab(lpszCaption)
+            ->AddGroup(L"Group", -1)
+            ->Add(CXTPControl::xtpControlButton, 900)
+            ->SetCaption(L"Run");
     CXTPRibbonTab* pHidden = Ribbon()->GetTab(3);
     Show();
     pHidden->SetVisible(FALSE);
@@ -229,8 +233,11 @@ TEST_F(RibbonKeyboardTest, AltAndADigitRunTheQuickAccessControlOfThatNumber)
 
 TEST_F(RibbonKeyboardTest, AltPressedAndReleasedShowsTheTipsAndATabsTipShowsItsGroupsTips)
 {
-    Ribbon()->AddTab(L"&Home")->AddGroup(L"Clipboard", 500)->Add(CXTPControl::xtpControlButton, 501)->SetCaption(
-        L"Paste");
+    Ribbon()
+        ->AddTab(L"&Home")
+        ->AddGroup(L"Clipboard", 500)
+        ->Add(CXTPControl::xtpControlButton, 501)
+        ->SetCaption(L"Paste");
     CXTPRibbonGroup* pGroup = Ribbon()->AddTab(L"View")->AddGroup(L"Zoom", 600);
     CXTPControl* pWide = pGroup->Add(CXTPControl::xtpControlButton, 601);
     pWide->SetCaption(L"Wide");
@@ -335,4 +342,126 @@ TEST_F(RibbonKeyboardTest, ArrowsMoveByPlaceRightWrapsInItsRowAndDownAtTheBottom
     // Nothing selected: the spatial move does not apply.
     Ribbon()->SetSelected(-1);
     EXPECT_FALSE(Ribbon()->NavigateSpatially(CXTPCommandBar::davNavNextHorz));
+}
+
+TEST_F(RibbonKeyboardTest, AGroupControlsTipIsPlacedByWhereItSitsInItsGroup)
+{
+    CXTPRibbonGroup* pGroup = Ribbon()->AddTab(L"Home")->AddGroup(L"Edit", 500);
+    CXTPControl* pControl = pGroup->Add(CXTPControl::xtpControlButton, 501);
+    pControl->SetCaption(L"Run");
+    Show();
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    const CRect G = pGroup->GetRect();
+    const CRect A = Ribbon()->GetGroupsRect();
+    const int h = G.top;
+    const int C = pGroup->GetCaptionRect().top + pDpi->ScaleY(2);
+    const int nBand = C - h;
+    ASSERT_GT(nBand, 30);
+    const int x = G.left + 4;
+    const int nCentreY = 1 | 4;
+
+    enum { kSmall, kLarge, kGallery, kCheck, kCombo };
+    const struct
+    {
+        const char* pszName;
+        int nKind;
+        CRect rc;
+        CPoint pt;
+        int nAlign;
+        BOOL bVisible;
+    } cases[] = {
+        {"top row", kSmall, {x, h + 2, x + 40, h + 12}, {x + pDpi->ScaleX(11), h + pDpi->ScaleY(2)}, 4, TRUE},
+        {"middle row",
+         kSmall,
+         {x, h + nBand / 2 - 5, x + 40, h + nBand / 2 + 5},
+         {x + pDpi->ScaleX(11), (C + h) / 2 - 1},
+         4,
+         TRUE},
+        {"bottom row", kSmall, {x, C - 12, x + 40, C - 2}, {x + pDpi->ScaleX(11), C - pDpi->ScaleY(2)}, 4, TRUE},
+        {"large", kLarge, {x, h + 1, x + 40, C - 1}, {x + 20, C - pDpi->ScaleY(2)}, nCentreY, TRUE},
+        {"gallery", kGallery, {x, h + 1, x + 60, C - 1}, {x + 60, C - pDpi->ScaleY(2)}, nCentreY, TRUE},
+        {"check box", kCheck, {x, h + 2, x + 40, h + 12}, {x + pDpi->ScaleX(6), h + pDpi->ScaleY(2)}, 4, TRUE},
+        {"combo box", kCombo, {x, h + 2, x + 40, h + 12}, {x + 20, h + pDpi->ScaleY(2)}, nCentreY, TRUE},
+        {"in the caption", kSmall, {x, C, x + 14, G.bottom - 1}, {x + 7, A.bottom - pDpi->ScaleY(6)}, 1, TRUE},
+        {"beyond the groups",
+         kSmall,
+         {A.right - 10, h + 2, A.right + 30, h + 12},
+         {A.right - 10 + pDpi->ScaleX(11), h + pDpi->ScaleY(2)},
+         4,
+         FALSE},
+    };
+    for (const auto& c : cases) {
+        pControl->SetType(c.nKind == kGallery ? CXTPControl::xtpControlGallery
+                          : c.nKind == kCheck ? CXTPControl::xtpControlCheckBox
+                          : c.nKind == kCombo ? CXTPControl::xtpControlComboBox
+                                              : CXTPControl::xtpControlButton);
+        pControl->SetCustomStyle(c.nKind == kLarge   ? CXTPControl::xtpButtonIconAndCaptionBelow
+                                 : c.nKind == kCombo ? CXTPControl::xtpButtonAutomatic
+                                                     : CXTPControl::xtpButtonCaption);
+        pControl->SetRect(c.rc);
+        Bars()->HideKeyboardTips();
+        Ribbon()->CreateControlKeyboardTip(pControl, nullptr, TRUE);
+        ASSERT_EQ(1, Bars()->GetKeyboardTipCount()) << c.pszName;
+        const CXTPCommandBarKeyboardTip* pTip = Bars()->GetKeyboardTip(0);
+        EXPECT_EQ(c.pt, pTip->m_pt) << c.pszName;
+        EXPECT_EQ(c.nAlign, pTip->m_nAlign) << c.pszName;
+        EXPECT_EQ(c.bVisible, pTip->m_bVisible) << c.pszName;
+    }
+    pControl->SetType(CXTPControl::xtpControlButton);
+
+    // A hidden group hides the tip; no tip without a caption or with the no-tip option.
+    Bars()->HideKeyboardTips();
+    Ribbon()->CreateControlKeyboardTip(pControl, nullptr, FALSE);
+    ASSERT_EQ(1, Bars()->GetKeyboardTipCount());
+    EXPECT_FALSE(Bars()->GetKeyboardTip(0)->m_bVisible);
+    Bars()->HideKeyboardTips();
+    pControl->SetFlags(pControl->GetFlags() | CXTPRibbonBar::davOptionNoKeyboardTip);
+    Ribbon()->CreateControlKeyboardTip(pControl, nullptr, TRUE);
+    Ribbon()->CreateControlKeyboardTip(nullptr, nullptr, TRUE);
+    pControl->SetFlags(pControl->GetFlags() & ~static_cast<DWORD>(CXTPRibbonBar::davOptionNoKeyboardTip));
+    pControl->SetCaption(L"");
+    Ribbon()->CreateControlKeyboardTip(pControl, nullptr, TRUE);
+    EXPECT_EQ(0, Bars()->GetKeyboardTipCount());
+}
+
+TEST_F(RibbonKeyboardTest, WhileTrackingTheWheelMovesTheTabsEnterRunsAndF10Ends)
+{
+    Ribbon()->AddTab(L"Home")->AddGroup(L"Edit", 500)->Add(CXTPControl::xtpControlButton, 501)->SetCaption(L"Run");
+    Ribbon()->AddTab(L"View");
+    int nRuns = 0;
+    Show();
+    ASSERT_TRUE(Ribbon()->HandleKeyMenu(VK_MENU));
+    Bars()->HideKeyboardTips();
+    HWND hWnd = Ribbon()->GetSafeHwnd();
+    LRESULT lResult = 0;
+
+    const struct
+    {
+        short nDelta;
+        BOOL bTips;
+        int nSelected;
+    } cases[] = {{-120, FALSE, 1}, {-120, FALSE, 1}, {120, TRUE, 1}, {120, FALSE, 0}};
+    for (const auto& c : cases) {
+        if (c.bTips)
+            Bars()->ShowKeyboardTips(Ribbon(), 1);
+        WPARAM wParam = MAKEWPARAM(0, static_cast<WORD>(c.nDelta));
+        LPARAM lParam = 0;
+        Ribbon()->OnHookMessage(hWnd, WM_MOUSEWHEEL, wParam, lParam, lResult);
+        EXPECT_EQ(c.nSelected, Ribbon()->GetSelectedTab()->GetIndex()) << c.nDelta << " " << c.bTips;
+        Bars()->HideKeyboardTips();
+    }
+
+    // Enter on a button gives it a keyboard click, which runs it.
+    auto* pCounting = new CountingButton(&nRuns);
+    Ribbon()->GetControls()->Add(pCounting, 777);
+    pCounting->SetCaption(L"Count");
+    Ribbon()->SetSelected(pCounting->GetIndex(), CXTPCommandBar::davSelectKeyboard);
+    ASSERT_EQ(static_cast<CXTPControl*>(pCounting), Ribbon()->GetSelected());
+    EXPECT_TRUE(Ribbon()->NavigateSpatially(CXTPCommandBar::davNavExecute));
+    EXPECT_EQ(1, nRuns);
+
+    WPARAM wKey = VK_F10;
+    LPARAM lKey = 0;
+    EXPECT_EQ(1, Ribbon()->OnHookMessage(hWnd, WM_KEYDOWN, wKey, lKey, lResult));
+    EXPECT_EQ(CXTPCommandBar::davTrackingNone, Ribbon()->GetTrackingMode());
 }
