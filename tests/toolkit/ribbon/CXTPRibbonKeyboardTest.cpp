@@ -159,6 +159,25 @@ TEST_F(RibbonKeyboardTest, QuickAccessTipsAreNumberedOneToNineThenZeroOneToZeroN
     EXPECT_EQ(std::vector<std::string>{"H"}, TipTexts(Ribbon()->GetTab(0)));
 }
 
+TEST_F(RibbonKeyboardTest, TheSystemButtonGetsACentredTipWithItsOwnLetters)
+{
+    Ribbon()->AddTab(L"&Home");
+    CXTPControl* pSystem = Ribbon()->GetControls()->Add(CXTPControl::xtpControlButton, 720);
+    pSystem->SetCaption(L"&Application");
+    pSystem->SetKeyboardTip(L"F");
+    Ribbon()->SetSystemButton(pSystem);
+    Show();
+    pSystem->SetRect(CRect(2, 2, 42, 30));
+
+    Bars()->ShowKeyboardTips(Ribbon(), 1);
+    EXPECT_EQ(std::vector<std::string>{"F"}, TipTexts(pSystem));
+    ASSERT_NE(nullptr, TipOf(pSystem));
+    EXPECT_EQ(CPoint(22, 16), TipOf(pSystem)->m_pt);
+    EXPECT_EQ(CXTPCommandBarKeyboardTip::davTipAlignCenterX | CXTPCommandBarKeyboardTip::davTipAlignCenterY,
+              TipOf(pSystem)->m_nAlign);
+    Ribbon()->SetSystemButton(nullptr);
+}
+
 TEST_F(RibbonKeyboardTest, AltWithoutTabsIsLeftToTheMenuBarAndTipsGoToTheFreeControls)
 {
     CXTPControl* pFree = Ribbon()->GetControls()->Add(CXTPControl::xtpControlButton, 700);
@@ -182,6 +201,13 @@ TEST_F(RibbonKeyboardTest, AltWithoutTabsIsLeftToTheMenuBarAndTipsGoToTheFreeCon
     EXPECT_EQ(1, Bars()->GetKeyboardTipsLevel(Ribbon()));
     // With tabs only they and the system parts get tips.
     EXPECT_EQ(std::vector<std::string>{"H"}, TipTexts());
+
+    // Minimised: Alt selects the first control.
+    Ribbon()->SetTrackingMode(CXTPCommandBar::davTrackingNone);
+    Ribbon()->SetMinimized(TRUE);
+    EXPECT_TRUE(Ribbon()->HandleKeyMenu(VK_MENU));
+    EXPECT_EQ(CXTPCommandBar::davTrackingKeyboard, Ribbon()->GetTrackingMode());
+    EXPECT_EQ(Ribbon()->GetControls()->GetNextIndex(-1, 1), Ribbon()->GetSelectedIndex());
 }
 
 TEST_F(RibbonKeyboardTest, ATabIsReachedByItsAmpersandLetterAndNeverWithoutOne)
