@@ -324,6 +324,9 @@ void CXTPRibbonBar::SetMinimized(BOOL bMinimized)
 CSize CXTPRibbonBar::CalcDockingLayout(int nLength, DWORD dwMode, int)
 {
     m_bGroupReducedChanged = FALSE;
+    // The ribbon takes the menu key like a menu bar: it watches the frame once it lays out in it.
+    if (m_hWndFrameHooked == nullptr && m_hWnd != nullptr)
+        AttachFrame();
     CRect rcSite(0, 0, 0, 0);
     if (CWnd* pSite = GetSite(); pSite != nullptr && pSite->GetSafeHwnd() != nullptr)
         pSite->GetWindowRect(&rcSite);

@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
 #include "toolkit/ribbon/CXTPRibbonTabContextHeader.h"
 
+class CXTPCommandBarKeyboardTip;
 class CXTPCommandBarsFrameHook;
 class CXTPControlPopup;
 class CXTPRibbonControlTab;
@@ -170,6 +171,22 @@ public:
     CRect GetHeaderRect() const { return m_rcHeader; }
     CString GetFrameTitle() const { return m_strFrameTitle; }
 
+    // Keyboard access (CXTPRibbonBarKeyboard.cpp). Level 1 tips: the
+    // quick-access controls, the tabs, the system button (the free controls
+    // when there are no tabs); level 2: the selected tab's groups.
+    void CreateKeyboardTips() override;
+    void OnKeyboardTip(CXTPCommandBarKeyboardTip* pTip) override;
+    // Alt, Alt+digit (the n-th quick-access control) and the tabs' access letters.
+    BOOL HandleKeyMenu(UINT nChar) override;
+    BOOL ProcessNavigationKey(int nCode) override;
+    // While tracking: the wheel moves the tab selection, F10 ends tracking.
+    int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
+    void CreateGroupKeyboardTips(CXTPRibbonTab* pTab);
+    void CreateControlKeyboardTip(CXTPControl* pControl, LPCTSTR lpszPrefix, BOOL bGroupVisible);
+    BOOL NavigateSpatially(int nCode);
+    // The tip text of the n-th (from 1) visible quick-access control; empty past the last one that gets a tip.
+    static CString GetQuickAccessTipText(int nNumber);
+
 protected:
     // Free controls of the bar, laid out in the tab row.
     BOOL IsTabRowControl(CXTPControl* pControl) const;
@@ -191,6 +208,8 @@ protected:
 
     // The customise selection's outline when it lies on this bar.
     void DrawDragSelection(CDC* pDC);
+    // Selects the tab from the keyboard and shows its groups' tips, or its popup when minimised.
+    void SelectTabByKeyboard(CXTPRibbonTab* pTab);
 
     CRect m_rcCaption;
     CRect m_rcTitle;

@@ -59,6 +59,9 @@ public:
     void SetContextHeader(CXTPRibbonTabContextHeader* pHeader) { m_pContextHeader = pHeader; }
     // A tab with colour 0 or no context caption belongs to no context.
     BOOL HasContext() const { return m_nContextColor != 0 && !m_strContextCaption.IsEmpty(); }
+    // The letters of the tab's keyboard tip; empty: taken from the caption.
+    CString GetKeyboardTip() const { return m_strKeyboardTip; }
+    void SetKeyboardTip(LPCTSTR lpszTip) { m_strKeyboardTip = lpszTip; }
 
 protected:
     CXTPRibbonGroups* m_pGroups;
@@ -70,4 +73,5 @@ protected:
     CString m_strCustomizeCaption;
     CXTPRibbonTabContextHeader* m_pContextHeader = nullptr;
     CString m_strReserved;
+    CString m_strKeyboardTip;
 };
