@@ -5,6 +5,7 @@
 #include "platform/classlib/CString.h"
 #include "toolkit/commandbars/CXTPMenuBar.h"
 #include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
+#include "toolkit/ribbon/CXTPRibbonScrollableBar.h"
 #include "toolkit/ribbon/CXTPRibbonTabContextHeader.h"
 
 class CXTPCommandBarsFrameHook;
@@ -26,7 +27,7 @@ struct DAV_RIBBON_TAB_NOTIFY : DAV_CONTROL_NOTIFY
 // groups of the selected tab. The tabs are the items of its tab control;
 // the controls of all groups of all tabs are members of the bar's controls
 // and are hidden (reason 0x80) while their group is not on the selected tab.
-class CXTPRibbonBar : public CXTPMenuBar
+class CXTPRibbonBar : public CXTPMenuBar, public CXTPRibbonScrollableBar
 {
     DECLARE_SERIAL(CXTPRibbonBar)
 public:
@@ -67,7 +68,7 @@ public:
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     // The menu bar's idle update, then the frame title check.
     void OnIdleUpdateCmdUI(BOOL bDisableIfNoHandler = TRUE, BOOL bShow = TRUE) override;
-    // Selects the tab of the control's group first.
+    // Selects the tab of the control's group, then scrolls the groups to it.
     void EnsureVisible(CXTPControl* pControl) override;
 
     virtual void SetMinimized(BOOL bMinimized);
@@ -137,29 +138,21 @@ public:
     void SetGroupClientHeight(int nHeight) { m_nGroupClientHeight = nHeight; }
     CRect GetCaptionRect() const { return m_rcCaption; }
     CRect GetTabRowRect() const { return m_rcTabControl; }
-    CRect GetGroupsRect() const { return m_rcGroups; }
+    CRect GetGroupsRect() const override { return m_rcGroups; }
     CXTPRibbonTabContextHeaders* GetContextHeaders() { return &m_contextHeaders; }
     void SetGroupExpanded() { m_bGroupReducedChanged = TRUE; }
-    // The applied groups scroll request of the scrolling mixin; least form for a later issue.
-    int GetGroupsScrollPos() const { return m_nGroupsScrollPos; }
-    void SetGroupsScrollPos(int nPos) { m_nGroupsScrollPos = nPos; }
-    // Least form for a later issue: the scroll buttons are only recorded.
-    void ShowScrollButtons(BOOL bLeft, BOOL bRight)
-    {
-        m_bScrollLeftVisible = bLeft;
-        m_bScrollRightVisible = bRight;
-    }
-    BOOL IsScrollLeftVisible() const { return m_bScrollLeftVisible; }
-    BOOL IsScrollRightVisible() const { return m_bScrollRightVisible; }
-    CXTPRibbonGroup* GetHotGroup() const { return m_pHotGroup; }
-    // The visible group of the selected tab under the point; none outside the shown groups.
-    CXTPRibbonGroup* HitTestGroup(CPoint point) const;
+    CXTPRibbonGroup* GetHotGroup() const { return m_pHighlightedGroup; }
+    // The visible group of the selected tab under the point; none outside the
+    // shown groups or on a scroll button.
+    CXTPRibbonGroup* HitTestGroup(CPoint point) const override;
+    // One step of 40 pixels; the groups layout clamps the result.
+    void OnGroupsScroll(BOOL bScrollLeft) override;
     // With a frame hook, a changed frame text marks the bar for a redraw at the next committed layout.
     void UpdateFrameTitle();
     BOOL IsTitleChanged() const { return m_bTitleChanged; }
     // Least form for a later issue: the caption band has no frame parts yet (always 0).
     int HitTestCaption(CPoint point) const;
-    void SetHotGroup(CXTPRibbonGroup* pGroup) { m_pHotGroup = pGroup; }
+    void SetHotGroup(CXTPRibbonGroup* pGroup) { m_pHighlightedGroup = pGroup; }
 
 protected:
     // Free controls of the bar, laid out in the tab row.
@@ -218,8 +211,4 @@ protected:
     // The scrolling mixin's data.
     CRect m_rcTabControl;
     CRect m_rcGroups;
-    int m_nGroupsScrollPos = 0;
-    BOOL m_bScrollLeftVisible = FALSE;
-    BOOL m_bScrollRightVisible = FALSE;
-    CXTPRibbonGroup* m_pHotGroup = nullptr;
 };
