@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "toolkit/commandbars/CXTPCommandBar.h"
+#include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPControls.h"
+#include "toolkit/commandbars/CXTPMouseManager.h"
 #include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/ribbon/CXTPRibbonBar.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
 #include "toolkit/ribbon/CXTPRibbonGroups.h"
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
@@ -159,4 +162,22 @@ void CXTPRibbonScrollableBar::SetHighlightedGroup(CXTPRibbonGroup* pGroup)
 CXTPRibbonScrollableBar* CXTPRibbonScrollableBar::GetScrollableBar(CXTPCommandBar* pBar)
 {
     return dynamic_cast<CXTPRibbonScrollableBar*>(pBar);
+}
+
+BOOL CXTPRibbonScrollableBar::MayHighlightGroups(CXTPCommandBar* pPopup, CXTPRibbonBar* pRibbonBar)
+{
+    CXTPCommandBars* pCommandBars = pPopup->GetCommandBars();
+    CXTPMouseManager* pMouseManager =
+        pCommandBars != nullptr ? pCommandBars->GetMouseManager() : DAVGetMouseManager();
+    if (pMouseManager != nullptr && pMouseManager->GetTrackedCount() > 0)
+        return FALSE;
+    HWND hTop = ::GetAncestor(pPopup->GetSafeHwnd(), GA_ROOTOWNER);
+    if (hTop == nullptr || ::GetLastActivePopup(hTop) != ::GetForegroundWindow())
+        return FALSE;
+    if (pMouseManager != nullptr && pMouseManager->IsMouseLocked(pPopup))
+        return FALSE;
+    if (pPopup->GetPopupedIndex() != -1 || pRibbonBar == nullptr)
+        return FALSE;
+    CXTPRibbonPaintManager* pPaintManager = pRibbonBar->GetRibbonPaintManager();
+    return pPaintManager != nullptr && pPaintManager->IsHotTrackingGroups();
 }

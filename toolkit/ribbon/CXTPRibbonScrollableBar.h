@@ -6,6 +6,7 @@
 #include "toolkit/commandbars/CXTPControlButton.h"
 
 class CXTPCommandBar;
+class CXTPRibbonBar;
 class CXTPRibbonGroup;
 class CXTPRibbonGroups;
 
@@ -68,6 +69,10 @@ public:
     static CXTPRibbonScrollableBar* GetScrollableBar(CXTPCommandBar* pBar);
 
 protected:
+    // A popup's groups light up under the mouse only while nothing else
+    // holds the mouse, the application is active and no control popup is open.
+    static BOOL MayHighlightGroups(CXTPCommandBar* pPopup, CXTPRibbonBar* pRibbonBar);
+
     int m_nGroupsScrollPos = 0;
     CXTPCommandBar* m_pOwnerBar = nullptr;
     CControlGroupsScroll* m_pControlScrollGroupsLeft = nullptr;
