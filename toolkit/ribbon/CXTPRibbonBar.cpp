@@ -708,24 +708,6 @@ CXTPRibbonGroup* CXTPRibbonBar::HitTestGroup(CPoint point) const
     return pSelected->GetGroups()->HitTest(point);
 }
 
-void CXTPRibbonBar::OnGroupsScroll(BOOL bScrollLeft)
-{
-    CXTPRibbonTab* pSelected = GetSelectedTab();
-    if (pSelected == nullptr)
-        return;
-    if (CXTPCommandBars* pCommandBars = GetCommandBars()) {
-        pCommandBars->HideKeyboardTips();
-        pCommandBars->ClosePopups();
-    }
-    const int nStep = DAVGetDpiHelper()->ScaleX(40);
-    int nOffset = pSelected->GetGroups()->GetScrollPos();
-    nOffset = bScrollLeft ? std::max(0, nOffset - nStep) : nOffset + nStep;
-    if (nOffset == m_nGroupsScrollPos)
-        return;
-    m_nGroupsScrollPos = nOffset;
-    OnRecalcLayout();
-}
-
 INT_PTR CXTPRibbonBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
     INT_PTR nHit = m_pControlTab->PerformToolHitTest(m_hWnd, point, pTI);

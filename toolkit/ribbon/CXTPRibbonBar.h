@@ -10,6 +10,7 @@
 
 class CXTPCommandBarsFrameHook;
 class CXTPControlPopup;
+class CXTPPopupToolBar;
 class CXTPRibbonControlTab;
 class CXTPRibbonGroup;
 class CXTPRibbonPaintManager;
@@ -153,6 +154,8 @@ public:
     // Least form for a later issue: the caption band has no frame parts yet (always 0).
     int HitTestCaption(CPoint point) const;
     void SetHotGroup(CXTPRibbonGroup* pGroup) { m_pHighlightedGroup = pGroup; }
+    // A new popup with a copy of the tab's groups, opened by the minimised ribbon's tabs.
+    virtual CXTPPopupToolBar* CreateTabPopupToolBar(CXTPRibbonTab* pTab);
 
 protected:
     // Free controls of the bar, laid out in the tab row.
