@@ -211,6 +211,11 @@ TEST_F(RibbonScrollableBarTest, EnsureVisibleMovesAControlClearOfTheButtons)
     ASSERT_EQ(30, pGroups->GetScrollPos());
     pRibbon->CXTPRibbonScrollableBar::EnsureVisible(pGroups, CRect(20, 0, rcGroups.right + 8, 10));
     EXPECT_EQ(rcGroups.right + 8 - rcGroups.Width() + 30 + n12, pRibbon->GetGroupsScrollPos());
+
+    // No width at all: the buttons still get sound rectangles.
+    pRibbon->RecalcLayout(0, scope.HeightAt(0));
+    EXPECT_GE(pRibbon->GetScrollLeftButton()->GetRect().Width(), 0);
+    EXPECT_GE(pRibbon->GetScrollRightButton()->GetRect().Width(), 0);
 }
 
 } // namespace
