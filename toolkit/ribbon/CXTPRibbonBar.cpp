@@ -75,6 +75,7 @@ CXTPRibbonBar::CXTPRibbonBar()
     m_pControlQuickAccessMore = AddQuickAccessButton(m_pControls, kQuickAccessMoreId);
     m_pControlTab = new CXTPRibbonControlTab();
     m_pControls->Add(m_pControlTab, kTabControlId, nullptr, -1, TRUE);
+    InitScrollButtons(this);
 }
 
 CXTPRibbonBar::~CXTPRibbonBar()
@@ -448,6 +449,7 @@ BOOL CXTPRibbonBar::IsTabRowControl(CXTPControl* pControl) const
 {
     const int nId = pControl->GetID();
     return pControl->GetRibbonGroup() == nullptr && !pControl->IsQuickAccess() && !IsRibbonPart(pControl) &&
+           pControl != m_pControlScrollGroupsLeft && pControl != m_pControlScrollGroupsRight &&
            !(nId > 61471 && nId < 61729);
 }
 
@@ -558,7 +560,7 @@ BOOL CXTPRibbonBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboard
     if (GetSafeHwnd() != nullptr)
         m_pControlTab->PerformMouseMove(GetSafeHwnd(), CPoint(-1, -1));
     if (GetTrackingMode() != davTrackingNone || nMode != davTrackingNone)
-        m_pHotGroup = nullptr;
+        m_pHighlightedGroup = nullptr;
     return CXTPMenuBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard);
 }
 
@@ -633,14 +635,14 @@ void CXTPRibbonBar::OnMouseMove(UINT nFlags, CPoint point)
     CXTPCommandBars* pCommandBars = GetCommandBars();
     const BOOL bLocked = pCommandBars != nullptr && pCommandBars->GetMouseManager()->GetTrackedCount() > 0;
     if (bLocked || GetPopupedIndex() != -1) {
-        m_pHotGroup = nullptr;
+        m_pHighlightedGroup = nullptr;
     } else {
         CXTPRibbonPaintManager* pPaintManager = GetRibbonPaintManager();
         CXTPRibbonGroup* pHot = nullptr;
         if (pPaintManager != nullptr && pPaintManager->IsHotTrackingGroups())
             pHot = HitTestGroup(point);
-        if (pHot != m_pHotGroup) {
-            m_pHotGroup = pHot;
+        if (pHot != m_pHighlightedGroup) {
+            m_pHighlightedGroup = pHot;
             if (pHot != nullptr) {
                 TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), 0};
                 ::TrackMouseEvent(&tme);
@@ -655,7 +657,7 @@ void CXTPRibbonBar::OnMouseMove(UINT nFlags, CPoint point)
 void CXTPRibbonBar::OnMouseLeave()
 {
     m_pControlTab->PerformMouseMove(GetSafeHwnd(), CPoint(-1, -1));
-    m_pHotGroup = nullptr;
+    m_pHighlightedGroup = nullptr;
     CXTPMenuBar::OnMouseLeave();
 }
 
@@ -674,6 +676,9 @@ void CXTPRibbonBar::EnsureVisible(CXTPControl* pControl)
     CXTPRibbonGroup* pGroup = pControl != nullptr ? pControl->GetRibbonGroup() : nullptr;
     if (pGroup != nullptr && pGroup->GetTab() != nullptr && pGroup->GetTab() != GetSelectedTab())
         m_pControlTab->SetSelectedItem(pGroup->GetTab());
+    CXTPRibbonTab* pSelected = GetSelectedTab();
+    if (pSelected != nullptr && pGroup != nullptr && (IsScrollLeftVisible() || IsScrollRightVisible()))
+        CXTPRibbonScrollableBar::EnsureVisible(pSelected->GetGroups(), pControl->GetRect());
 }
 
 BOOL CXTPRibbonBar::OnMouseWheel(UINT, short zDelta, CPoint pt)
@@ -692,6 +697,9 @@ CXTPRibbonGroup* CXTPRibbonBar::HitTestGroup(CPoint point) const
 {
     CXTPRibbonTab* pSelected = GetSelectedTab();
     if (pSelected == nullptr || !IsGroupsVisible() || !m_rcGroups.PtInRect(point))
+        return nullptr;
+    if ((IsScrollLeftVisible() && m_pControlScrollGroupsLeft->GetRect().PtInRect(point)) ||
+        (IsScrollRightVisible() && m_pControlScrollGroupsRight->GetRect().PtInRect(point)))
         return nullptr;
     return pSelected->GetGroups()->HitTest(point);
 }

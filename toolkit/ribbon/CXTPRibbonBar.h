@@ -5,11 +5,13 @@
 #include "platform/classlib/CString.h"
 #include "toolkit/commandbars/CXTPMenuBar.h"
 #include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
+#include "toolkit/ribbon/CXTPRibbonScrollableBar.h"
 #include "toolkit/ribbon/CXTPRibbonTabContextHeader.h"
 
 class CXTPCommandBarKeyboardTip;
 class CXTPCommandBarsFrameHook;
 class CXTPControlPopup;
+class CXTPPopupToolBar;
 class CXTPRibbonControlTab;
 class CXTPRibbonGroup;
 class CXTPRibbonPaintManager;
@@ -27,7 +29,7 @@ struct DAV_RIBBON_TAB_NOTIFY : DAV_CONTROL_NOTIFY
 // groups of the selected tab. The tabs are the items of its tab control;
 // the controls of all groups of all tabs are members of the bar's controls
 // and are hidden (reason 0x80) while their group is not on the selected tab.
-class CXTPRibbonBar : public CXTPMenuBar
+class CXTPRibbonBar : public CXTPMenuBar, public CXTPRibbonScrollableBar
 {
     DECLARE_SERIAL(CXTPRibbonBar)
 public:
@@ -68,7 +70,7 @@ public:
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     // The menu bar's idle update, then the frame title check.
     void OnIdleUpdateCmdUI(BOOL bDisableIfNoHandler = TRUE, BOOL bShow = TRUE) override;
-    // Selects the tab of the control's group first.
+    // Selects the tab of the control's group, then scrolls the groups to it.
     void EnsureVisible(CXTPControl* pControl) override;
 
     virtual void SetMinimized(BOOL bMinimized);
@@ -139,29 +141,21 @@ public:
     void SetGroupClientHeight(int nHeight) { m_nGroupClientHeight = nHeight; }
     CRect GetCaptionRect() const { return m_rcCaption; }
     CRect GetTabRowRect() const { return m_rcTabControl; }
-    CRect GetGroupsRect() const { return m_rcGroups; }
+    CRect GetGroupsRect() const override { return m_rcGroups; }
     CXTPRibbonTabContextHeaders* GetContextHeaders() { return &m_contextHeaders; }
     void SetGroupExpanded() { m_bGroupReducedChanged = TRUE; }
-    // The applied groups scroll request of the scrolling mixin; least form for a later issue.
-    int GetGroupsScrollPos() const { return m_nGroupsScrollPos; }
-    void SetGroupsScrollPos(int nPos) { m_nGroupsScrollPos = nPos; }
-    // Least form for a later issue: the scroll buttons are only recorded.
-    void ShowScrollButtons(BOOL bLeft, BOOL bRight)
-    {
-        m_bScrollLeftVisible = bLeft;
-        m_bScrollRightVisible = bRight;
-    }
-    BOOL IsScrollLeftVisible() const { return m_bScrollLeftVisible; }
-    BOOL IsScrollRightVisible() const { return m_bScrollRightVisible; }
-    CXTPRibbonGroup* GetHotGroup() const { return m_pHotGroup; }
-    // The visible group of the selected tab under the point; none outside the shown groups.
-    CXTPRibbonGroup* HitTestGroup(CPoint point) const;
+    CXTPRibbonGroup* GetHotGroup() const { return m_pHighlightedGroup; }
+    // The visible group of the selected tab under the point; none outside the
+    // shown groups or on a scroll button.
+    CXTPRibbonGroup* HitTestGroup(CPoint point) const override;
+    // One step of 40 pixels; the groups layout clamps the result.
+    void OnGroupsScroll(BOOL bScrollLeft) override;
     // With a frame hook, a changed frame text marks the bar for a redraw at the next committed layout.
     void UpdateFrameTitle();
     BOOL IsTitleChanged() const { return m_bTitleChanged; }
     // The frame's non-client code for a point of the caption band: 0, HTCAPTION, HTSYSMENU or HTTOP.
     int HitTestCaption(CPoint point) const;
-    void SetHotGroup(CXTPRibbonGroup* pGroup) { m_pHotGroup = pGroup; }
+    void SetHotGroup(CXTPRibbonGroup* pGroup) { m_pHighlightedGroup = pGroup; }
     // With a frame hook: the caption buttons, the header span and the title.
     void LayoutCaptionBand();
     // Creates, updates or removes the caption button of a system command; a
@@ -186,6 +180,8 @@ public:
     BOOL NavigateSpatially(int nCode);
     // The tip text of the n-th (from 1) visible quick-access control; empty past the last one that gets a tip.
     static CString GetQuickAccessTipText(int nNumber);
+    // A new popup with a copy of the tab's groups, opened by the minimised ribbon's tabs.
+    virtual CXTPPopupToolBar* CreateTabPopupToolBar(CXTPRibbonTab* pTab);
 
 protected:
     // Free controls of the bar, laid out in the tab row.
@@ -246,11 +242,6 @@ protected:
     // The scrolling mixin's data.
     CRect m_rcTabControl;
     CRect m_rcGroups;
-    int m_nGroupsScrollPos = 0;
-    BOOL m_bScrollLeftVisible = FALSE;
-    BOOL m_bScrollRightVisible = FALSE;
-    CXTPRibbonGroup* m_pHotGroup = nullptr;
-
     // On a DWM frame the frame's own caption buttons get the mouse.
     afx_msg LRESULT OnNcHitTest(CPoint point);
     // Headers pushed into the header span, each at least 40 px wide, and the title moved off them.

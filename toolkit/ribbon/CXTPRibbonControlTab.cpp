@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPMouseManager.h"
+#include "toolkit/commandbars/CXTPPopupToolBar.h"
 #include "toolkit/docking/CXTPTabManagerItem.h"
 #include "toolkit/docking/CXTPTabPaintManager.h"
 #include "toolkit/foundation/CXTPImageManager.h"
@@ -153,6 +154,16 @@ BOOL CXTPRibbonControlTab::OnSetPopup(BOOL bPopup)
     if (bPopup && (GetSelectedItem() == nullptr || pRibbonBar == nullptr || !pRibbonBar->IsMinimized())) {
         m_bPopup = FALSE;
         return FALSE;
+    }
+    if (bPopup) {
+        CXTPPopupToolBar* pBar = pRibbonBar->CreateTabPopupToolBar(static_cast<CXTPRibbonTab*>(GetSelectedItem()));
+        pBar->SetCommandBars(pRibbonBar->GetCommandBars());
+        pBar->SetCustomizable(FALSE);
+        SetCommandBar(pBar);
+        if (!pBar->Popup(this, m_bSelected == 2 || m_bSelected == 3))
+            m_bPopup = FALSE;
+    } else if (m_pCommandBar != nullptr) {
+        m_pCommandBar->SetTrackingMode(CXTPCommandBar::davTrackingNone, TRUE, FALSE);
     }
     RedrawControl(nullptr, TRUE);
     return TRUE;

@@ -60,7 +60,6 @@ public:
 
     CXTPRibbonBar* GetRibbonBar() const;
     CXTPRibbonTab* GetTab(int nIndex) const;
-    // Least form for a later issue: the minimised ribbon's tab popup is an open state without a popup bar.
     BOOL IsPopupOpen() const { return m_bPopup; }
     void ShowPopup(BOOL bKeyboard);
 

@@ -23,6 +23,7 @@
 #include "toolkit/ribbon/CXTPRibbonGroupOption.h"
 #include "toolkit/ribbon/CXTPRibbonGroups.h"
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
+#include "toolkit/ribbon/CXTPRibbonScrollableBar.h"
 #include "toolkit/ribbon/CXTPRibbonTab.h"
 
 IMPLEMENT_SERIAL(CXTPRibbonGroup, CXTPCmdTarget, 42 | VERSIONABLE_SCHEMA)
@@ -178,6 +179,9 @@ void CXTPRibbonGroup::OnRemoved()
     }
     if (m_pRibbonBar != nullptr && m_pRibbonBar->GetHotGroup() == this)
         m_pRibbonBar->SetHotGroup(nullptr);
+    CXTPRibbonScrollableBar* pScrollable = CXTPRibbonScrollableBar::GetScrollableBar(m_pParent);
+    if (pScrollable != nullptr && pScrollable->GetHighlightedGroup() == this)
+        pScrollable->SetHighlightedGroup(nullptr);
 }
 
 BOOL CXTPRibbonGroup::OnCmdMsg(UINT nId, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -292,7 +296,8 @@ BOOL CXTPRibbonGroup::IsVisible() const
 
 BOOL CXTPRibbonGroup::IsHighlighted() const
 {
-    return m_pRibbonBar != nullptr && m_pRibbonBar->GetHotGroup() == this;
+    CXTPRibbonScrollableBar* pScrollable = CXTPRibbonScrollableBar::GetScrollableBar(m_pParent);
+    return pScrollable != nullptr && pScrollable->GetHighlightedGroup() == this;
 }
 
 CRect CXTPRibbonGroup::GetCaptionRect() const

@@ -108,6 +108,12 @@ public:
     void SetAllowReduce(int nLimit) { m_nAllowReduce = nLimit; }
     // Between BeginLayout and EndLayout.
     BOOL IsInLayout() const { return m_pLayout != nullptr; }
+    // A group shown outside its tab (a popup's copy) takes its bars here.
+    void SetParentBars(CXTPRibbonBar* pRibbonBar, CXTPCommandBar* pParent)
+    {
+        m_pRibbonBar = pRibbonBar;
+        m_pParent = pParent;
+    }
 
 protected:
     struct LAYOUT_ITEM

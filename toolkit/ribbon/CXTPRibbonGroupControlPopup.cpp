@@ -1,8 +1,10 @@
 #include "toolkit/ribbon/CXTPRibbonGroupControlPopup.h"
 
 #include "toolkit/commandbars/CXTPControlAction.h"
+#include "toolkit/commandbars/CXTPPopupToolBar.h"
 #include "toolkit/ribbon/CXTPRibbonBar.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
+#include "toolkit/ribbon/CXTPRibbonGroupPopupToolBar.h"
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
 
 IMPLEMENT_SERIAL(CXTPRibbonGroupControlPopup, CXTPControlPopup, 42 | VERSIONABLE_SCHEMA)
@@ -63,10 +65,21 @@ void CXTPRibbonGroupControlPopup::Copy(CXTPControl* pControl, BOOL bRecursive)
         m_pPopupGroup = static_cast<CXTPRibbonBar*>(pParent)->FindGroup(GetID());
 }
 
-BOOL CXTPRibbonGroupControlPopup::OnSetPopup(BOOL)
+BOOL CXTPRibbonGroupControlPopup::OnSetPopup(BOOL bPopup)
 {
-    m_bPopup = FALSE;
-    return FALSE;
+    if (m_pParent == nullptr)
+        return FALSE;
+    const BOOL bOpen = m_pCommandBar != nullptr && m_pCommandBar->GetTrackingMode() != CXTPCommandBar::davTrackingNone;
+    if (bPopup && !bOpen) {
+        CXTPCommandBar* pBar = m_pRibbonGroup != nullptr
+                                   ? static_cast<CXTPCommandBar*>(new CXTPRibbonGroupPopupToolBar(m_pRibbonGroup))
+                                   : static_cast<CXTPCommandBar*>(new CXTPPopupToolBar());
+        pBar->SetCommandBars(m_pParent->GetCommandBars());
+        if (!m_pParent->IsCustomizable())
+            pBar->SetCustomizable(FALSE);
+        SetCommandBar(pBar);
+    }
+    return CXTPControlPopup::OnSetPopup(bPopup);
 }
 
 CXTPControl* CXTPRibbonGroupControlPopup::Clone(BOOL bRecursive)

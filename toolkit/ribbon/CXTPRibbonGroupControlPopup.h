@@ -16,7 +16,7 @@ public:
     CSize GetSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
     void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE) override;
-    // Least form for a later issue: the group's popup toolbar is not built, so the button opens nothing.
+    // Opens a popup toolbar with a copy of the group.
     BOOL OnSetPopup(BOOL bPopup) override;
     void OnLButtonUp(CPoint) override {}
     CXTPControl* Clone(BOOL bRecursive = FALSE) override;

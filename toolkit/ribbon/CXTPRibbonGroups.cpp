@@ -11,6 +11,7 @@
 #include "toolkit/ribbon/CXTPRibbonBar.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
+#include "toolkit/ribbon/CXTPRibbonScrollableBar.h"
 #include "toolkit/ribbon/CXTPRibbonTab.h"
 
 CXTPRibbonGroups::~CXTPRibbonGroups()
@@ -121,10 +122,12 @@ void CXTPRibbonGroups::FitGroups(CDC* pDC, CArray<int, int>& arrWidth, int nAvai
 void CXTPRibbonGroups::CalcLayout(CDC* pDC, int nWidth, CRect rcMargins)
 {
     CXTPRibbonBar* pRibbonBar = GetRibbonBar();
-    if (pRibbonBar == nullptr)
+    CXTPRibbonScrollableBar* pScrollable =
+        CXTPRibbonScrollableBar::GetScrollableBar(m_pParentTab != nullptr ? m_pParentTab->GetParentBar() : nullptr);
+    if (pRibbonBar == nullptr || pScrollable == nullptr)
         return;
     if (GetCount() == 0) {
-        pRibbonBar->ShowScrollButtons(FALSE, FALSE);
+        pScrollable->ShowScrollButtons(FALSE, FALSE);
         return;
     }
     CXTPDpiHelper* pDpi = DAVGetDpiHelper();
@@ -147,9 +150,9 @@ void CXTPRibbonGroups::CalcLayout(CDC* pDC, int nWidth, CRect rcMargins)
         if (m_arrGroups[i]->IsVisible())
             nTotal += pDpi->ScaleX(5) + arrWidth[i] + nSpacing;
     }
-    const int nRequested = pRibbonBar->GetGroupsScrollPos();
+    const int nRequested = pScrollable->GetGroupsScrollPos();
     m_nScrollPos = nTotal <= nAvailable ? 0 : std::max(0, std::min(nRequested, nTotal - nAvailable));
-    pRibbonBar->ShowScrollButtons(m_nScrollPos > 0, nTotal - m_nScrollPos - nAvailable > 0);
+    pScrollable->ShowScrollButtons(m_nScrollPos > 0, nTotal - m_nScrollPos - nAvailable > 0);
 
     int x = rcMargins.left - m_nScrollPos;
     for (int i = 0; i < nCount; i++) {
