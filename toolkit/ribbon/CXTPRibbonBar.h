@@ -175,9 +175,6 @@ public:
     BOOL ProcessNavigationKey(int nCode) override;
     // While tracking: the wheel moves the tab selection, F10 ends tracking.
     int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
-    void CreateGroupKeyboardTips(CXTPRibbonTab* pTab);
-    void CreateControlKeyboardTip(CXTPControl* pControl, LPCTSTR lpszPrefix, BOOL bGroupVisible);
-    BOOL NavigateSpatially(int nCode);
     // The tip text of the n-th (from 1) visible quick-access control; empty past the last one that gets a tip.
     static CString GetQuickAccessTipText(int nNumber);
     // A new popup with a copy of the tab's groups, opened by the minimised ribbon's tabs.

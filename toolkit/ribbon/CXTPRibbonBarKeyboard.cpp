@@ -105,21 +105,6 @@ void CXTPRibbonBar::CreateKeyboardTips()
     }
 }
 
-void CXTPRibbonBar::CreateGroupKeyboardTips(CXTPRibbonTab* pTab)
-{
-    CXTPRibbonKeyboardTips::CreateGroupKeyboardTips(this, pTab, m_rcGroups);
-}
-
-void CXTPRibbonBar::CreateControlKeyboardTip(CXTPControl* pControl, LPCTSTR lpszPrefix, BOOL bGroupVisible)
-{
-    CXTPRibbonKeyboardTips::CreateControlKeyboardTip(this, pControl, lpszPrefix, bGroupVisible, m_rcGroups);
-}
-
-BOOL CXTPRibbonBar::NavigateSpatially(int nCode)
-{
-    return CXTPRibbonKeyboardTips::NavigateSpatially(this, nCode);
-}
-
 void CXTPRibbonBar::SelectTabByKeyboard(CXTPRibbonTab* pTab)
 {
     CXTPCommandBars* pCommandBars = GetCommandBars();
@@ -143,27 +128,7 @@ void CXTPRibbonBar::OnKeyboardTip(CXTPCommandBarKeyboardTip* pTip)
             SelectTabByKeyboard(pTab);
         return;
     }
-    auto* pControl = dynamic_cast<CXTPControl*>(pTarget);
-    if (pControl == nullptr)
-        return;
-    CXTPRibbonGroup* pGroup = pControl->GetRibbonGroup();
-    if (!pTip->m_bVisible && pControl->GetHideFlags() == davHideNoRoom && pGroup != nullptr) {
-        // The control sits in a reduced group: run it inside the group's popup.
-        CXTPControl* pPopupButton = pGroup->GetControlGroupPopup();
-        const int nIndex = pGroup->IndexOf(pControl);
-        EnsureVisible(pPopupButton);
-        pPopupButton->OnUnderlineActivate();
-        CXTPCommandBar* pPopupBar = pPopupButton->GetCommandBar();
-        if (pPopupBar != nullptr && pPopupBar->GetTrackingMode() != davTrackingNone && nIndex >= 0 &&
-            nIndex < pPopupBar->GetControlCount()) {
-            if (CXTPCommandBars* pCommandBars = GetCommandBars())
-                pCommandBars->ShowKeyboardTips(pPopupBar, 1);
-            pPopupBar->GetControl(nIndex)->OnUnderlineActivate();
-        }
-        return;
-    }
-    if (pControl->IsVisible())
-        pControl->OnUnderlineActivate();
+    CXTPRibbonKeyboardTips::RunControlTip(this, pTip);
 }
 
 BOOL CXTPRibbonBar::HandleKeyMenu(UINT nChar)

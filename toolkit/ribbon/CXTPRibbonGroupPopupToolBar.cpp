@@ -9,7 +9,11 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/ribbon/CXTPRibbonBar.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
+#include "toolkit/ribbon/CXTPRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/CXTPRibbonGroupOption.h"
+#include "toolkit/ribbon/CXTPRibbonGroups.h"
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
+#include "toolkit/ribbon/CXTPRibbonTab.h"
 
 IMPLEMENT_SERIAL(CXTPRibbonGroupPopupToolBar, CXTPPopupToolBar, 42 | VERSIONABLE_SCHEMA)
 
@@ -163,4 +167,34 @@ void CXTPRibbonGroupPopupToolBar::OnMouseLeave()
 {
     SetHighlightedGroup(nullptr);
     CXTPPopupToolBar::OnMouseLeave();
+}
+
+void CXTPRibbonGroupPopupToolBar::CreateKeyboardTips()
+{
+    if (m_pParentGroup == nullptr || m_pRibbonGroup == nullptr || m_pParentGroup->GetTab() == nullptr)
+        return;
+    CXTPRibbonGroups* pGroups = m_pParentGroup->GetTab()->GetGroups();
+    for (int i = 0; i < pGroups->GetCount(); i++) {
+        CXTPRibbonGroup* pGroup = pGroups->GetAt(i);
+        const BOOL bOwn = pGroup->IsVisible() && pGroup == m_pParentGroup;
+        if (pGroup == m_pParentGroup)
+            pGroup = m_pRibbonGroup;
+        for (int j = 0; j < pGroup->GetCount(); j++)
+            CreateControlKeyboardTip(pGroup->GetAt(j), nullptr, bOwn);
+        CXTPControl* pOption = pGroup->GetControlGroupOption();
+        if (pOption != nullptr && (pOption->GetHideFlags() & CXTPControl::xtpHideGeneric) == 0)
+            CreateControlKeyboardTip(pOption, nullptr, bOwn);
+        CreateControlKeyboardTip(pGroup->GetControlGroupPopup(), L"Z", bOwn);
+    }
+}
+
+BOOL CXTPRibbonGroupPopupToolBar::ProcessNavigationKey(int nCode)
+{
+    if (nCode != davNavEscape) {
+        if (CXTPCommandBars* pCommandBars = GetCommandBars())
+            pCommandBars->HideKeyboardTips();
+    }
+    if (NavigateSpatially(nCode))
+        return TRUE;
+    return CXTPPopupToolBar::ProcessNavigationKey(nCode);
 }

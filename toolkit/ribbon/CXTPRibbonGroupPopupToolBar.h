@@ -27,6 +27,9 @@ public:
     // Shows the same source group as the other group popup.
     void Copy(CXTPCommandBar* pCommandBar, BOOL bRecursive = FALSE) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
+    // Tips of the source group's tab, the copy standing in for the source group.
+    void CreateKeyboardTips() override;
+    BOOL ProcessNavigationKey(int nCode) override;
 
     // A popup never scrolls its one group.
     void OnGroupsScroll(BOOL) override {}

@@ -223,3 +223,28 @@ BOOL CXTPRibbonKeyboardTips::NavigateSpatially(CXTPCommandBar* pBar, int nCode)
                           bRight || bDown ? CXTPCommandBar::davSelectForward : CXTPCommandBar::davSelectBackward);
     return TRUE;
 }
+
+BOOL CXTPRibbonKeyboardTips::RunControlTip(CXTPCommandBar* pBar, CXTPCommandBarKeyboardTip* pTip)
+{
+    auto* pControl = pBar != nullptr && pTip != nullptr ? dynamic_cast<CXTPControl*>(pTip->m_pTarget) : nullptr;
+    if (pControl == nullptr)
+        return FALSE;
+    CXTPRibbonGroup* pGroup = pControl->GetRibbonGroup();
+    CXTPControl* pPopupButton = pGroup != nullptr ? pGroup->GetControlGroupPopup() : nullptr;
+    if (!pTip->m_bVisible && pControl->GetHideFlags() == CXTPRibbonBar::davHideNoRoom && pPopupButton != nullptr) {
+        const int nIndex = pGroup->IndexOf(pControl);
+        pBar->EnsureVisible(pPopupButton);
+        pPopupButton->OnUnderlineActivate();
+        CXTPCommandBar* pPopupBar = pPopupButton->GetCommandBar();
+        if (pPopupBar != nullptr && pPopupBar->GetTrackingMode() != CXTPCommandBar::davTrackingNone && nIndex >= 0 &&
+            nIndex < pPopupBar->GetControlCount()) {
+            if (CXTPCommandBars* pCommandBars = pBar->GetCommandBars())
+                pCommandBars->ShowKeyboardTips(pPopupBar, 1);
+            pPopupBar->GetControl(nIndex)->OnUnderlineActivate();
+        }
+        return TRUE;
+    }
+    if (pControl->IsVisible())
+        pControl->OnUnderlineActivate();
+    return TRUE;
+}

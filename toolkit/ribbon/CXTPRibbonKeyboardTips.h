@@ -4,6 +4,7 @@
 #include "platform/classlib/CRect.h"
 
 class CXTPCommandBar;
+class CXTPCommandBarKeyboardTip;
 class CXTPControl;
 class CXTPRibbonTab;
 
@@ -26,6 +27,10 @@ public:
     // to the nearest control in that direction (left and right wrap within
     // the row). FALSE without a selected control or for other codes.
     static BOOL NavigateSpatially(CXTPCommandBar* pBar, int nCode);
+    // Runs the control a tip of pBar names. The invisible tip of a control in
+    // a reduced group opens the group's popup and runs the control there.
+    // FALSE when the tip names no control.
+    static BOOL RunControlTip(CXTPCommandBar* pBar, CXTPCommandBarKeyboardTip* pTip);
     // The rectangle a control is compared by when moving in nCode's direction.
     static CRect GetNavigationRect(CXTPCommandBar* pBar, CXTPControl* pControl, int nCode, BOOL bSelected);
 };

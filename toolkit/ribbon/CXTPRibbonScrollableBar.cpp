@@ -1,5 +1,7 @@
 #include "toolkit/ribbon/CXTPRibbonScrollableBar.h"
 
+#include "toolkit/ribbon/CXTPRibbonKeyboardTips.h"
+
 #include <algorithm>
 
 #include "toolkit/commandbars/CXTPCommandBar.h"
@@ -180,4 +182,20 @@ BOOL CXTPRibbonScrollableBar::MayHighlightGroups(CXTPCommandBar* pPopup, CXTPRib
         return FALSE;
     CXTPRibbonPaintManager* pPaintManager = pRibbonBar->GetRibbonPaintManager();
     return pPaintManager != nullptr && pPaintManager->IsHotTrackingGroups();
+}
+
+void CXTPRibbonScrollableBar::CreateGroupKeyboardTips(CXTPRibbonTab* pTab)
+{
+    CXTPRibbonKeyboardTips::CreateGroupKeyboardTips(dynamic_cast<CXTPCommandBar*>(this), pTab, GetGroupsRect());
+}
+
+void CXTPRibbonScrollableBar::CreateControlKeyboardTip(CXTPControl* pControl, LPCTSTR lpszPrefix, BOOL bGroupVisible)
+{
+    CXTPRibbonKeyboardTips::CreateControlKeyboardTip(dynamic_cast<CXTPCommandBar*>(this), pControl, lpszPrefix,
+                                                     bGroupVisible, GetGroupsRect());
+}
+
+BOOL CXTPRibbonScrollableBar::NavigateSpatially(int nCode)
+{
+    return CXTPRibbonKeyboardTips::NavigateSpatially(dynamic_cast<CXTPCommandBar*>(this), nCode);
 }

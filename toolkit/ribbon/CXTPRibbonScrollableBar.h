@@ -9,6 +9,8 @@ class CXTPCommandBar;
 class CXTPRibbonBar;
 class CXTPRibbonGroup;
 class CXTPRibbonGroups;
+class CXTPRibbonTab;
+class CXTPCommandBarKeyboardTip;
 
 // What the ribbon and its group and tab popups share: a horizontal scroll
 // request over their groups, the two scroll buttons at the edges and the
@@ -64,6 +66,12 @@ public:
     CControlGroupsScroll* GetScrollRightButton() const { return m_pControlScrollGroupsRight; }
     BOOL IsScrollLeftVisible() const;
     BOOL IsScrollRightVisible() const;
+
+    // Keyboard access over the controls of the bar holding this part, placed
+    // against its groups area.
+    void CreateGroupKeyboardTips(CXTPRibbonTab* pTab);
+    void CreateControlKeyboardTip(CXTPControl* pControl, LPCTSTR lpszPrefix, BOOL bGroupVisible);
+    BOOL NavigateSpatially(int nCode);
 
     // The ribbon's part of a ribbon bar, the popup's of a group or tab popup, else none.
     static CXTPRibbonScrollableBar* GetScrollableBar(CXTPCommandBar* pBar);

@@ -14,6 +14,7 @@
 #include "toolkit/ribbon/CXTPRibbonBar.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
 #include "toolkit/ribbon/CXTPRibbonGroups.h"
+#include "toolkit/ribbon/CXTPRibbonKeyboardTips.h"
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
 #include "toolkit/ribbon/CXTPRibbonTab.h"
 
@@ -189,4 +190,31 @@ void CXTPRibbonTabPopupToolBar::OnMouseLeave()
 {
     SetHighlightedGroup(nullptr);
     CXTPPopupToolBar::OnMouseLeave();
+}
+
+void CXTPRibbonTabPopupToolBar::CreateKeyboardTips()
+{
+    CreateGroupKeyboardTips(m_pRibbonTab);
+}
+
+void CXTPRibbonTabPopupToolBar::OnKeyboardTip(CXTPCommandBarKeyboardTip* pTip)
+{
+    CXTPRibbonKeyboardTips::RunControlTip(this, pTip);
+}
+
+BOOL CXTPRibbonTabPopupToolBar::ProcessNavigationKey(int nCode)
+{
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    if (nCode != davNavEscape && pCommandBars != nullptr)
+        pCommandBars->HideKeyboardTips();
+    if (NavigateSpatially(nCode))
+        return TRUE;
+    // A popup opened by the mouse closes whole on Escape; one reached from
+    // the keyboard steps back to the tabs.
+    if (nCode == davNavEscape && pCommandBars != nullptr && m_pRibbonBar != nullptr &&
+        m_pRibbonBar->GetSelectionKind() != davSelectKeyboard) {
+        pCommandBars->ClosePopups();
+        return TRUE;
+    }
+    return CXTPPopupToolBar::ProcessNavigationKey(nCode);
 }

@@ -29,6 +29,9 @@ public:
     // The place chosen by the layout stands: no second fitting to the screen.
     CRect CalculatePopupRect(CPoint pt, CSize sz) override { return CRect(pt, sz); }
     void OnMouseMove(UINT nFlags, CPoint point) override;
+    void CreateKeyboardTips() override;
+    void OnKeyboardTip(CXTPCommandBarKeyboardTip* pTip) override;
+    BOOL ProcessNavigationKey(int nCode) override;
 
     void OnGroupsScroll(BOOL bScrollLeft) override;
     CRect GetGroupsRect() const override { return m_rcGroups; }

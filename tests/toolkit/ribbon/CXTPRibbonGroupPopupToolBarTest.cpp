@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
+#include "toolkit/commandbars/CXTPCommandBarKeyboardTip.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/CXTPCommandBarsOptions.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
@@ -116,6 +118,31 @@ TEST_F(RibbonGroupPopupToolBarTest, AReducedGroupsButtonOpensItsPopupInsideTheWo
     rcUnion.UnionRect(&rcPopup, &mi.rcWork);
     EXPECT_EQ(CRect(mi.rcWork), rcUnion);
     EXPECT_EQ(pRibbon->GetGroupsFullHeight() - DAVGetDpiHelper()->ScaleY(7), rcPopup.Height());
+
+    // Its tips cover every group of the tab; only the copy's own are shown.
+    CXTPRibbonGroup* pCopy = pPopup->GetGroup();
+    for (int i = 0; i < pCopy->GetCount(); i++)
+        pCopy->GetAt(i)->SetKeyboardTip(L"K");
+    CXTPCommandBars* pBars = m_scope.Frame()->GetCommandBars();
+    pBars->GetCommandBarsOptions()->bShowKeyboardTips = TRUE;
+    pBars->ShowKeyboardTips(pPopup, 1);
+    int nShown = 0;
+    int nOtherGroups = 0;
+    for (int i = 0; i < pBars->GetKeyboardTipCount(); i++) {
+        const CXTPCommandBarKeyboardTip* pTip = pBars->GetKeyboardTip(i);
+        auto* pControl = dynamic_cast<CXTPControl*>(pTip->m_pTarget);
+        ASSERT_NE(nullptr, pControl);
+        const bool bCopysButton = pControl->GetRibbonGroup() == pCopy && pControl->GetKeyboardTip() == L"K";
+        EXPECT_EQ(bCopysButton, pTip->m_bVisible != FALSE) << i;
+        nShown += pTip->m_bVisible ? 1 : 0;
+        nOtherGroups += pControl->GetRibbonGroup() != pCopy ? 1 : 0;
+    }
+    EXPECT_EQ(6, nShown);
+    // The other 39 groups' popup buttons, named by their group captions.
+    EXPECT_EQ(39, nOtherGroups);
+    // A navigation key takes the tips away.
+    pPopup->ProcessNavigationKey(CXTPCommandBar::davNavNextHorz);
+    EXPECT_EQ(0, pBars->GetKeyboardTipCount());
 
     m_scope.Frame()->GetCommandBars()->ClosePopups();
     pRibbon->SetTrackingMode(CXTPCommandBar::davTrackingNone);

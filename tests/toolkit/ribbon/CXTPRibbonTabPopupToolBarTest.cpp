@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
+#include "toolkit/commandbars/CXTPControls.h"
+#include "toolkit/commandbars/CXTPCommandBarsOptions.h"
+#include "toolkit/commandbars/CXTPCommandBarKeyboardTip.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
@@ -123,6 +126,35 @@ TEST_F(RibbonTabPopupToolBarTest, TooManyGroupsScrollInStepsOfFortyNeverLeftOfZe
     EXPECT_EQ(0, pPopup->GetGroupsScrollPos());
     pPopup->OnGroupsScroll(FALSE);
     EXPECT_EQ(nStep, pPopup->GetGroupsScrollPos());
+    Close(scope);
+}
+
+TEST_F(RibbonTabPopupToolBarTest, TipsNameTheCopysControlsAndEscapeClosesAPopupOpenedByTheMouse)
+{
+    RibbonScope scope;
+    CXTPRibbonTabPopupToolBar* pPopup = OpenTabPopup(scope, 40, 30, 2);
+    ASSERT_NE(nullptr, pPopup);
+    CXTPCommandBars* pBars = scope.Frame()->GetCommandBars();
+    for (int i = 0; i < pPopup->GetControlCount(); i++)
+        pPopup->GetControl(i)->SetKeyboardTip(L"K");
+    pBars->GetCommandBarsOptions()->bShowKeyboardTips = TRUE;
+    pBars->ShowKeyboardTips(pPopup, 1);
+    int nButtons = 0;
+    for (int i = 0; i < pBars->GetKeyboardTipCount(); i++) {
+        const CXTPCommandBarKeyboardTip* pTip = pBars->GetKeyboardTip(i);
+        auto* pControl = dynamic_cast<CXTPControl*>(pTip->m_pTarget);
+        ASSERT_NE(nullptr, pControl);
+        EXPECT_EQ(pPopup->GetControls(), pControl->GetControls());
+        if (pControl->GetType() == CXTPControl::xtpControlButton && pControl->GetRibbonGroup() != nullptr) {
+            ++nButtons;
+            EXPECT_TRUE(pTip->m_bVisible);
+        }
+    }
+    EXPECT_EQ(6, nButtons);
+
+    // Escape: the tips stay for the key itself, and the whole popup closes.
+    EXPECT_TRUE(pPopup->ProcessNavigationKey(CXTPCommandBar::davNavEscape));
+    EXPECT_EQ(CXTPCommandBar::davTrackingNone, pPopup->GetTrackingMode());
     Close(scope);
 }
 
