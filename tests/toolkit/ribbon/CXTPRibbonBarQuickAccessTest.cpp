@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/CXTPControlComboBoxGalleryPopupBar.h"
 #include "toolkit/commandbars/CXTPControlGallery.h"
 #include "toolkit/commandbars/CXTPControls.h"
+#include "toolkit/commandbars/CXTPMouseManager.h"
 #include "toolkit/commandbars/CXTPOriginalControls.h"
 #include "toolkit/commandbars/CXTPPopupBar.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
@@ -380,4 +381,41 @@ TEST_F(RibbonQuickAccessTest, TheEndButtonsAreTemporaryFixedAndOfEqualSize)
     CXTPControl* pClone = pCustomize->Clone(FALSE);
     EXPECT_EQ(RUNTIME_CLASS(CXTPRibbonBarControlQuickAccessPopup), pClone->GetRuntimeClass());
     pClone->InternalRelease();
+}
+
+TEST_F(RibbonQuickAccessTest, MenuCommandsReachTheRibbonAndOthersGoToTheSite)
+{
+    RibbonScope scope;
+    CXTPRibbonBar* pRibbon = scope.Ribbon();
+    ASSERT_NE(nullptr, pRibbon);
+    pRibbon->AddTab(L"Home");
+    CXTPControl entry;
+
+    EXPECT_EQ(1, SendEntryCommand(pRibbon, &entry, CXTPRibbonBar::kIdMinimizeRibbon));
+    EXPECT_TRUE(pRibbon->IsMinimized());
+    EXPECT_EQ(1, SendEntryCommand(pRibbon, &entry, CXTPRibbonBar::kIdMinimizeRibbon));
+    EXPECT_FALSE(pRibbon->IsMinimized());
+
+    // The customise command and commands outside the toolkit's range go on to the site.
+    const struct
+    {
+        int nId;
+        LRESULT lResult;
+        size_t nForwarded;
+    } cases[] = {{CXTPRibbonBar::kIdQuickAccessCustomize, 1, 1}, {40001, 1, 1}, {9700, 0, 0},
+                 {CXTPRibbonBar::kIdQuickAccessShowBelow, 0, 0}};
+    for (const auto& c : cases) {
+        const size_t nBefore = scope.Frame()->m_notifyCodes.size();
+        EXPECT_EQ(c.lResult, SendEntryCommand(pRibbon, &entry, c.nId)) << c.nId;
+        EXPECT_EQ(c.nForwarded, scope.Frame()->m_notifyCodes.size() - nBefore) << c.nId;
+    }
+
+    // A right click the site handles opens no menu.
+    CXTPControl* pListed = pRibbon->GetQuickAccessControls()->Add(CXTPControl::xtpControlButton, 50);
+    pRibbon->CalcDockingLayout(600, kCommit);
+    ASSERT_TRUE(pListed->IsVisible());
+    scope.Frame()->m_bHandleRightClick = TRUE;
+    pRibbon->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(pListed->GetRect().CenterPoint().x, pListed->GetRect().CenterPoint().y));
+    EXPECT_EQ(1, scope.Frame()->m_nRightClicks);
+    EXPECT_EQ(0, DAVGetMouseManager()->GetTrackedCount());
 }
