@@ -20,6 +20,7 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPResourceManager.h"
 #include "toolkit/ribbon/CXTPRibbonBarControlQuickAccessPopup.h"
+#include "toolkit/themes/CXTPCommandBarsOffice2013Theme.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
 #include "toolkit/ribbon/CXTPRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/CXTPRibbonGroupOption.h"
@@ -213,7 +214,13 @@ void CXTPRibbonBar::CalcQuickAccessRect(int nWidth)
 
     CXTPCommandBarsFrameHook* pHook = GetFrameHook();
     const BOOL bDwm = pHook != nullptr && pHook->IsDwmEnabled();
-    if (pHook == nullptr || bDwm) {
+    // The flat themes (Office 2013 and its Visual Studio 2015 form) centre the band in the caption.
+    if (dynamic_cast<CXTPCommandBarsOffice2013Theme*>(GetPaintManager()) != nullptr) {
+        const int nCentred = (m_rcQuickAccess.top + m_rcCaption.bottom - m_rcQuickAccess.bottom - m_rcCaption.top) / 2 +
+                             m_rcCaption.top;
+        m_rcQuickAccess.top = nCentred;
+        m_rcQuickAccess.bottom = nCentred + nHeight;
+    } else if (pHook == nullptr || bDwm) {
         CWnd* pMainWnd = AfxGetMainWnd();
         if (pMainWnd != nullptr && pMainWnd->GetSafeHwnd() != nullptr && !pMainWnd->IsZoomed())
             m_rcQuickAccess.OffsetRect(0, -m_nQuickAccessSpacing);

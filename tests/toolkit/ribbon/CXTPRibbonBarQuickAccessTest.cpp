@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPMouseManager.h"
 #include "toolkit/commandbars/CXTPOriginalControls.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/commandbars/CXTPPopupBar.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/commandbars/DAVCommandBarsMessages.h"
@@ -327,6 +328,14 @@ TEST_F(RibbonQuickAccessTest, TheToolbarSitsInTheCaptionBelowTheGroupsOrInTheTab
     CRect rcQuick = pRibbon->GetQuickAccessRect();
     EXPECT_LT(rcQuick.bottom, pRibbon->GetTabRowRect().top + 1);
     EXPECT_GE(pFirst->GetRect().top, rcQuick.top);
+
+    // The flat themes centre the band in the caption.
+    scope.Frame()->GetCommandBars()->SetPaintManager(CXTPPaintManager::CreateThemeById(12));
+    pRibbon->CalcDockingLayout(600, kCommit);
+    const CRect rcCaption = pRibbon->GetCaptionRect();
+    rcQuick = pRibbon->GetQuickAccessRect();
+    EXPECT_EQ((rcCaption.Height() - rcQuick.Height()) / 2, rcQuick.top - rcCaption.top);
+    scope.Frame()->GetCommandBars()->SetPaintManager(nullptr);
 
     // Below: through the context menu's command, the band under the groups across the bar.
     pRibbon->SendMessage(WM_COMMAND, CXTPRibbonBar::kIdQuickAccessShowBelow, 0);
