@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
@@ -427,4 +428,58 @@ TEST_F(RibbonQuickAccessTest, MenuCommandsReachTheRibbonAndOthersGoToTheSite)
     pRibbon->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(pListed->GetRect().CenterPoint().x, pListed->GetRect().CenterPoint().y));
     EXPECT_EQ(1, scope.Frame()->m_nRightClicks);
     EXPECT_EQ(0, DAVGetMouseManager()->GetTrackedCount());
+}
+
+namespace {
+
+// What the menu a right click opened held; a timer reads it and closes the menu.
+std::vector<int> g_trackedIds;
+
+void CALLBACK CloseTrackedMenu(HWND, UINT, UINT_PTR nIdEvent, DWORD)
+{
+    ::KillTimer(nullptr, nIdEvent);
+    CXTPMouseManager* pMouseManager = DAVGetMouseManager();
+    if (CXTPCommandBar* pBar = pMouseManager->GetTrackedAt(pMouseManager->GetTrackedCount() - 1)) {
+        for (int i = 0; i < pBar->GetControlCount(); i++) {
+            if (pBar->GetControl(i)->IsVisible())
+                g_trackedIds.push_back(pBar->GetControl(i)->GetID());
+        }
+    }
+    pMouseManager->SendTrackLost();
+}
+
+} // namespace
+
+TEST_F(RibbonQuickAccessTest, ARightClickOnAControlOpensItsMenuOrTheToolbarListWhenTheToolbarIsHidden)
+{
+    RibbonScope scope;
+    CXTPRibbonBar* pRibbon = scope.Ribbon();
+    ASSERT_NE(nullptr, pRibbon);
+    CXTPRibbonGroup* pGroup = pRibbon->AddTab(L"Home")->AddGroup(L"Group", 40);
+    CXTPControl* pButton = pGroup->Add(CXTPControl::xtpControlButton, 41);
+    // A toolbar for the toolbar list to show.
+    ASSERT_NE(nullptr, scope.Frame()->GetCommandBars()->Add(L"Standard", CXTPCommandBar::xtpBarTop));
+    scope.Frame()->ShowWindow(SW_SHOWNA);
+    scope.Frame()->RecalcLayout();
+    pRibbon->CalcDockingLayout(600, kCommit);
+    ASSERT_TRUE(pButton->IsVisible());
+    const CPoint point = pButton->GetRect().CenterPoint();
+
+    for (const BOOL bQuickAccess : {TRUE, FALSE}) {
+        SCOPED_TRACE(bQuickAccess);
+        pRibbon->ShowQuickAccess(bQuickAccess);
+        g_trackedIds.clear();
+        const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, CloseTrackedMenu);
+        pRibbon->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        ::KillTimer(nullptr, nTimer);
+        EXPECT_EQ(0, DAVGetMouseManager()->GetTrackedCount());
+        const BOOL bAdd =
+            std::find(g_trackedIds.begin(), g_trackedIds.end(), CXTPRibbonBar::kIdQuickAccessAdd) != g_trackedIds.end();
+        EXPECT_EQ(bQuickAccess, bAdd);
+        if (bQuickAccess)
+            continue;
+        EXPECT_NE(g_trackedIds.end(), std::find(g_trackedIds.begin(), g_trackedIds.end(), 59392));
+        for (const int nId : g_trackedIds)
+            EXPECT_FALSE(nId >= 9600 && nId <= 9620) << nId;
+    }
 }
