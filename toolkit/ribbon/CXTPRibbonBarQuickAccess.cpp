@@ -142,8 +142,7 @@ void CXTPRibbonBar::CControlQuickAccessCommand::OnExecute()
         SetHideFlag(pCopy, CXTPControl::xtpHideCustomize, FALSE);
         SetLinkedControl(pCopy);
     }
-    if (CXTPCommandBar* pBar = m_pCollection->GetParent())
-        pBar->OnRecalcLayout();
+    m_pCollection->GetRibbonBar()->OnRecalcLayout();
     InternalRelease();
 }
 

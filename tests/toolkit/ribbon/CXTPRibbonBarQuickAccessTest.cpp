@@ -483,3 +483,38 @@ TEST_F(RibbonQuickAccessTest, ARightClickOnAControlOpensItsMenuOrTheToolbarListW
             EXPECT_FALSE(nId >= 9600 && nId <= 9620) << nId;
     }
 }
+
+TEST_F(RibbonQuickAccessTest, TheEndButtonsOpenFreshMenusWhoseCommandsReachTheRibbon)
+{
+    RibbonScope scope;
+    CXTPRibbonBar* pRibbon = scope.Ribbon();
+    ASSERT_NE(nullptr, pRibbon);
+    pRibbon->AddTab(L"Home");
+    const std::vector<CXTPControl*> controls = AddQuickAccessButtons(pRibbon, 40, 700);
+    scope.Frame()->ShowWindow(SW_SHOWNA);
+    scope.Frame()->RecalcLayout();
+    pRibbon->CalcDockingLayout(2000, kCommit);
+
+    CXTPControl* pCustomize = pRibbon->GetQuickAccessCustomizeButton();
+    ASSERT_TRUE(pCustomize->IsVisible());
+    ASSERT_TRUE(pCustomize->OnSetPopup(TRUE));
+    CXTPCommandBar* pMenu = pCustomize->GetCommandBar();
+    ASSERT_NE(nullptr, pMenu);
+    EXPECT_NE(nullptr, pMenu->GetControls()->FindControl(CXTPRibbonBar::kIdQuickAccessLabel));
+    // Chosen from the drop-down, the ribbon's own command still reaches the ribbon.
+    pMenu->GetControls()->FindControl(CXTPRibbonBar::kIdMinimizeRibbon)->OnExecute();
+    EXPECT_TRUE(pRibbon->IsMinimized());
+    EXPECT_EQ(0, DAVGetMouseManager()->GetTrackedCount());
+    pRibbon->SetMinimized(FALSE);
+
+    pRibbon->CalcDockingLayout(400, kCommit);
+    CXTPControl* pMore = pRibbon->GetQuickAccessMoreButton();
+    ASSERT_TRUE(pMore->IsVisible());
+    ASSERT_TRUE(pMore->OnSetPopup(TRUE));
+    CXTPCommandBar* pOverflow = pMore->GetCommandBar();
+    ASSERT_NE(nullptr, pOverflow);
+    EXPECT_EQ(CXTPRibbonBar::kQuickAccessCustomizeId, pOverflow->GetControl(pOverflow->GetControlCount() - 1)->GetID());
+    EXPECT_LT(1, pOverflow->GetControlCount());
+    scope.Frame()->GetCommandBars()->ClosePopups();
+    EXPECT_EQ(0, DAVGetMouseManager()->GetTrackedCount());
+}
