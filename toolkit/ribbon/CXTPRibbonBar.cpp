@@ -16,9 +16,13 @@
 #include "toolkit/docking/CXTPTabPaintManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPToolTipContext.h"
+#include "toolkit/commandbars/DAVCommandBarsMessages.h"
+#include "toolkit/ribbon/CXTPRibbonBarControlQuickAccessPopup.h"
+#include "toolkit/ribbon/CXTPRibbonBarQuickAccess.h"
 #include "toolkit/ribbon/CXTPRibbonControlTab.h"
 #include "toolkit/ribbon/CXTPRibbonControls.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
+#include "toolkit/ribbon/CXTPRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/CXTPRibbonGroups.h"
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
 #include "toolkit/ribbon/CXTPRibbonQuickAccessControls.h"
@@ -38,16 +42,17 @@ BEGIN_MESSAGE_MAP(CXTPRibbonBar, CXTPMenuBar)
     ON_WM_RBUTTONDOWN()
     ON_WM_RBUTTONUP()
     ON_WM_NCHITTEST()
+    ON_MESSAGE(DAV_WM_EXECUTE, OnQuickAccessCommand)
+    ON_COMMAND_RANGE(kIdQuickAccessShowBelow, kIdQuickAccessShowAbove, OnQuickAccessPosition)
 END_MESSAGE_MAP()
 
 namespace {
 
-// Least form for a later issue: the quick-access customise and overflow buttons are plain popups.
-CXTPControlPopup* AddQuickAccessButton(CXTPControls* pControls, int nId)
+// The quick-access toolbar's customise or overflow button; the layout shows the overflow button.
+CXTPControlPopup* AddQuickAccessButton(CXTPControls* pControls, CXTPControlPopup* pButton, int nId, BOOL bHidden)
 {
-    auto* pButton = new CXTPControlPopup();
-    pButton->SetFlags(0x18);
-    pButton->SetHideFlags(CXTPControl::xtpHideGeneric);
+    if (bHidden)
+        pButton->SetHideFlags(CXTPControl::xtpHideGeneric);
     pControls->Add(pButton, nId, nullptr, -1, TRUE);
     return pButton;
 }
@@ -71,8 +76,10 @@ CXTPRibbonBar::CXTPRibbonBar()
     m_pControls->SetParent(this);
     m_pQuickAccessControls = new CXTPRibbonQuickAccessControls(this);
 
-    m_pControlQuickAccess = AddQuickAccessButton(m_pControls, kQuickAccessCustomizeId);
-    m_pControlQuickAccessMore = AddQuickAccessButton(m_pControls, kQuickAccessMoreId);
+    m_pControlQuickAccess =
+        AddQuickAccessButton(m_pControls, new CXTPRibbonBarControlQuickAccessPopup(), kQuickAccessCustomizeId, FALSE);
+    m_pControlQuickAccessMore =
+        AddQuickAccessButton(m_pControls, new CControlQuickAccessMorePopup(), kQuickAccessMoreId, TRUE);
     m_pControlTab = new CXTPRibbonControlTab();
     m_pControls->Add(m_pControlTab, kTabControlId, nullptr, -1, TRUE);
     InitScrollButtons(this);
@@ -159,12 +166,6 @@ int CXTPRibbonBar::GetCaptionHeight() const
         nHeight = std::max(nHeight, nQuickAccess);
     }
     return nHeight;
-}
-
-int CXTPRibbonBar::CalcQuickAccessHeight() const
-{
-    CXTPRibbonPaintManager* pPaintManager = GetRibbonPaintManager();
-    return (pPaintManager != nullptr ? pPaintManager->GetEditHeight() : 18) + m_nQuickAccessSpacing;
 }
 
 CSize CXTPRibbonBar::GetButtonSize() const
@@ -385,6 +386,10 @@ void CXTPRibbonBar::RecalcLayout(int nWidth, int)
         m_rcHeader.SetRectEmpty();
     }
 
+    if (m_nQuickAccessHeight <= 0)
+        m_nQuickAccessHeight = CalcQuickAccessHeight();
+    CalcQuickAccessRect(nWidth);
+
     // Free controls of the tab row: left ones from the start, right ones from the end.
     int x = 0;
     int nRight = nWidth;
@@ -394,6 +399,7 @@ void CXTPRibbonBar::RecalcLayout(int nWidth, int)
             continue;
         PlaceTabRowControl(pControl, x, FALSE);
     }
+    x = PlaceQuickAccessControls(nWidth, x);
     for (int i = m_pControls->GetCount() - 1; i >= 0; i--) {
         CXTPControl* pControl = m_pControls->GetAt(i);
         if (!IsTabRowControl(pControl) || (pControl->GetFlags() & davOptionRightAligned) == 0)
@@ -777,7 +783,7 @@ void CXTPRibbonBar::OnRButtonDown(UINT nFlags, CPoint point)
         pControl->OnRButtonDown(point);
 }
 
-void CXTPRibbonBar::OnRButtonUp(UINT nFlags, CPoint point)
+void CXTPRibbonBar::OnRButtonUp(UINT, CPoint point)
 {
     const int nCode = HitTestCaption(point);
     CWnd* pSite = GetSite();
@@ -790,6 +796,29 @@ void CXTPRibbonBar::OnRButtonUp(UINT nFlags, CPoint point)
         pSite->SendMessage(kPopupSystemMenu, 0, MAKELPARAM(ptScreen.x, ptScreen.y));
         return;
     }
-    // Least form for a later issue: the ribbon's own context menus; the bar's menu meanwhile.
-    CXTPMenuBar::OnRButtonUp(nFlags, point);
+    if (IsCustomizeMode())
+        return;
+    if (CXTPControl* pControl = HitTestControl(point)) {
+        CPoint pt = point;
+        if (pSite != nullptr && pSite->GetSafeHwnd() != nullptr &&
+            pSite->SendMessage(DAV_WM_CONTROLRBUTTONUP, reinterpret_cast<WPARAM>(&pt),
+                               reinterpret_cast<LPARAM>(pControl)) == 1)
+            return;
+        if (pControl->OnRButtonUp(point))
+            return;
+        ShowContextMenu(point, pControl);
+        return;
+    }
+    CXTPRibbonGroup* pGroup = HitTestGroup(point);
+    CXTPRibbonPaintManager* pPaintManager = GetRibbonPaintManager();
+    const int nGroupCaption = pPaintManager != nullptr ? pPaintManager->GetGroupCaptionHeight() : 0;
+    if (pGroup != nullptr && pGroup->IsVisible() && point.y >= pGroup->GetRect().bottom - nGroupCaption) {
+        ShowContextMenu(point, pGroup->GetControlGroupPopup());
+        return;
+    }
+    if (m_rcQuickAccess.PtInRect(point)) {
+        ShowContextMenu(point, m_pControlTab);
+        return;
+    }
+    Default();
 }

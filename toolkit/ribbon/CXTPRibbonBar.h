@@ -12,6 +12,7 @@ class CXTPCommandBarKeyboardTip;
 class CXTPCommandBarsFrameHook;
 class CXTPControlPopup;
 class CXTPPopupToolBar;
+class CXTPPopupBar;
 class CXTPRibbonControlTab;
 class CXTPRibbonGroup;
 class CXTPRibbonPaintManager;
@@ -120,7 +121,7 @@ public:
     // The ribbon painter's caption height, 0 without caption band; with the
     // quick-access toolbar above, at least its height.
     int GetCaptionHeight() const;
-    // Least form for a later issue: one edit row and the spacing.
+    // The tallest of the button height and the visible quick-access controls, plus the spacing.
     int CalcQuickAccessHeight() const;
     // Least form for a later issue: the system button is never showing its backstage.
     BOOL IsBackstageVisible() const { return FALSE; }
@@ -179,6 +180,47 @@ public:
     static CString GetQuickAccessTipText(int nNumber);
     // A new popup with a copy of the tab's groups, opened by the minimised ribbon's tabs.
     virtual CXTPPopupToolBar* CreateTabPopupToolBar(CXTPRibbonTab* pTab);
+
+    // The quick-access toolbar and the ribbon's context menus.
+    class CControlQuickAccessMorePopup;
+    class CControlQuickAccessCommand;
+    // The toolkit menus the ribbon shows and the commands of their entries.
+    enum {
+        kMenuQuickAccess = 9601,
+        kMenuContext = 9602,
+        kIdQuickAccessRemove = 9605,
+        kIdQuickAccessAdd = 9606,
+        kIdQuickAccessCustomize = 9607,
+        kIdQuickAccessShowBelow = 9608,
+        kIdQuickAccessShowAbove = 9610,
+        kIdMinimizeRibbon = 9612,
+        kIdQuickAccessCommands = 9613,
+        kIdQuickAccessLabel = 9614,
+        kIdQuickAccessMoreCommands = 9616,
+        kIdQuickAccessMenuBelow = 9617,
+        kIdQuickAccessMenuAbove = 9618
+    };
+    static constexpr UINT kIdsCustomize = 9161;
+    BOOL IsQuickAccessVisible() const { return m_bQuickAccessVisible; }
+    void ShowQuickAccess(BOOL bShow) { m_bQuickAccessVisible = bShow; }
+    BOOL IsQuickAccessCustomizable() const { return m_bQuickAccessCustomizable; }
+    void SetQuickAccessCustomizable(BOOL bCustomizable) { m_bQuickAccessCustomizable = bCustomizable; }
+    void AllowQuickAccessDuplicates(BOOL bAllow) { m_bAllowQuickAccessDuplicates = bAllow; }
+    void SetQuickAccessIconId(int nIconId) { m_nQuickAccessIconId = nIconId; }
+    CRect GetQuickAccessRect() const { return m_rcQuickAccess; }
+    int GetQuickAccessHeight() const { return m_nQuickAccessHeight; }
+    CXTPControlPopup* GetQuickAccessCustomizeButton() const { return m_pControlQuickAccess; }
+    CXTPControlPopup* GetQuickAccessMoreButton() const { return m_pControlQuickAccessMore; }
+    // The customise and overflow buttons, and members of the quick-access list.
+    BOOL IsQuickAccessControl(CXTPControl* pControl) const;
+    BOOL IsQuickAccessControlAllowed(CXTPControl* pControl) const;
+    // The context menu for a control; the caller releases it. Null without control.
+    virtual CXTPPopupBar* CreateContextMenu(CXTPControl* pControl);
+    // The overflow popup: the controls hidden for lack of room, then the customise button.
+    virtual CXTPPopupBar* CreateMoreQuickAccessPopup();
+    // Builds, tracks and releases the context menu of a control at a client point of its bar.
+    void ShowContextMenu(CPoint point, CXTPControl* pControl);
+    void OnPopupRButtonUp(CXTPCommandBar* pBar, CPoint point) override;
 
 protected:
     // Free controls of the bar, laid out in the tab row.
@@ -251,4 +293,14 @@ protected:
     void RemoveContextHeaders();
     // A left press on the caption band with a frame code: system menu, move or size.
     void OnCaptionPress(int nCode, CPoint point);
+    // Quick-access layout: the band's rectangle, then its controls from x on;
+    // returns where the tab strip starts.
+    void CalcQuickAccessRect(int nWidth);
+    int PlaceQuickAccessControls(int nWidth, int x);
+    BOOL IsSystemButtonTabStyle() const;
+    // Adds a copy of a control to the quick-access toolbar.
+    void AddToQuickAccess(CXTPControl* pControl);
+    afx_msg LRESULT OnQuickAccessCommand(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnQuickAccessPosition(UINT nId);
+    BOOL m_bInsertingQuickAccess = FALSE;
 };

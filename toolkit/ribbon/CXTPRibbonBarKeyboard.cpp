@@ -91,7 +91,7 @@ void CXTPRibbonBar::CreateKeyboardTips()
         return;
     for (int i = 0; i < GetControlCount(); i++) {
         CXTPControl* pControl = GetControl(i);
-        if (pControl->IsQuickAccess() || pControl == m_pControlSystemButton || pControl->GetRibbonGroup() != nullptr ||
+        if (pControl->IsQuickAccess() || IsQuickAccessControl(pControl) || pControl == m_pControlSystemButton || pControl->GetRibbonGroup() != nullptr ||
             !pControl->IsVisible() || pControl->GetCaption().IsEmpty() ||
             (pControl->GetFlags() & davOptionNoKeyboardTip) != 0 ||
             pControl->GetType() == CXTPControl::xtpControlGallery)

@@ -19,6 +19,7 @@ public:
     // A listed control with the same id, type and class that is visible
     // when lack of room is ignored; null when none.
     CXTPControl* FindDuplicate(CXTPControl* pControl) const;
+    CXTPRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
 
 private:
     CXTPRibbonBar* m_pRibbonBar;

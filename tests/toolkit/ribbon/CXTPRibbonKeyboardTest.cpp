@@ -144,6 +144,8 @@ TEST_F(RibbonKeyboardTest, QuickAccessTipsAreNumberedOneToNineThenZeroOneToZeroN
         }
         controls.push_back(AddQuickAccess(100 + i, L"Command"));
     }
+    // A wide frame: all twenty fit.
+    m_scope.Frame()->SetWindowPos(nullptr, 0, 0, 1400, 400, SWP_NOZORDER | SWP_NOACTIVATE);
     Show();
 
     Bars()->ShowKeyboardTips(Ribbon(), 1);

@@ -7,6 +7,7 @@
 BEGIN_MESSAGE_MAP(RibbonTestFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(DAV_WM_EXECUTE, OnExecute)
     ON_MESSAGE(CXTPRibbonBar::kMinimizedChanged, OnMinimizedChanged)
+    ON_MESSAGE(DAV_WM_CONTROLRBUTTONUP, OnControlRButtonUp)
 END_MESSAGE_MAP()
 
 RibbonTestFrame* RibbonTestFrame::Make(int cx, int cy)
@@ -31,6 +32,12 @@ LRESULT RibbonTestFrame::OnMinimizedChanged(WPARAM, LPARAM)
 {
     m_nMinimizedMessages++;
     return 0;
+}
+
+LRESULT RibbonTestFrame::OnControlRButtonUp(WPARAM, LPARAM)
+{
+    m_nRightClicks++;
+    return m_bHandleRightClick ? 1 : 0;
 }
 
 RibbonScope::RibbonScope(int cx, int cy) : m_pFrame(RibbonTestFrame::Make(cx, cy))

@@ -21,10 +21,14 @@ public:
     std::vector<int> m_notifyCodes;
     int m_nMinimizedMessages = 0;
     BOOL m_bCancelTabChange = FALSE;
+    // Right clicks on controls the frame was told of; answered 1 while m_bHandleRightClick is set.
+    int m_nRightClicks = 0;
+    BOOL m_bHandleRightClick = FALSE;
 
 protected:
     afx_msg LRESULT OnExecute(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMinimizedChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnControlRButtonUp(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 
