@@ -9,6 +9,5 @@ class CXTPRibbonThemeResource : public CXTPRibbonThemeOffice2007System
 {
 public:
     explicit CXTPRibbonThemeResource(CXTPPaintManager* pPaintManager) : CXTPRibbonThemeOffice2007System(pPaintManager)
-    {
-    }
+    {}
 };

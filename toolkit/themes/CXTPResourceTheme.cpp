@@ -71,7 +71,7 @@ COLORREF CXTPResourceTheme::GetRectangleTextColor(BOOL bSelected, BOOL bPressed,
     if (nBarType == CXTPCommandBar::xtpBarTypeMenuBar && bEnabled && !bSelected && !bPressed && !bChecked && !bPopuped)
         return m_clrMenuBarText;
     return CXTPCommandBarsOffice2003Theme::GetRectangleTextColor(bSelected, bPressed, bEnabled, bChecked, bPopuped,
-                                                                nBarType, nBarPosition);
+                                                                 nBarType, nBarPosition);
 }
 
 void CXTPResourceTheme::FillWorkspace(CDC* pDC, CRect rc)
@@ -183,8 +183,7 @@ void CXTPResourceTheme::RefreshStyleColors()
     m_grcPressed.SetStandardValue(Window(L"HighlightPressedLight"), Window(L"HighlightPressedDark"));
     m_arrColors[56].SetStandardValue(Toolbar(L"ControlLabel"));
     m_arrColors[53].SetStandardValue(Toolbar(L"ControlEditBorder"));
-    m_grcDisabledIcon.SetStandardValue(Toolbar(L"ControlDisabledIconLight"), Toolbar(L"ControlDisabledIconDark"),
-                                       0.5f);
+    m_grcDisabledIcon.SetStandardValue(Toolbar(L"ControlDisabledIconLight"), Toolbar(L"ControlDisabledIconDark"), 0.5f);
     m_grcMessageBar.SetStandardValue(MessageBar(L"MessageBarLight"), MessageBar(L"MessageBarDark"));
     m_clrMessageBarFrame.SetStandardValue(MessageBar(L"MessageBarFrame"));
     m_clrMessageBarText.SetStandardValue(MessageBar(L"MessageBarText"));

@@ -10,6 +10,5 @@ class CXTPRibbonOffice2007FrameTheme : public CXTPFrameThemeOffice2007System
 public:
     explicit CXTPRibbonOffice2007FrameTheme(CXTPPaintManager* pPaintManager)
         : CXTPFrameThemeOffice2007System(pPaintManager)
-    {
-    }
+    {}
 };

@@ -124,8 +124,8 @@ TEST_F(ColorSetStateTest, StateSelection)
         COLORREF clrMark;
     };
     const BoxCase boxCases[] = {
-        {TRUE, FALSE, FALSE, box.m_clrMark},           {TRUE, TRUE, FALSE, box.m_clrMarkHighlight},
-        {TRUE, FALSE, TRUE, box.m_clrMarkHighlight},   {TRUE, TRUE, TRUE, box.m_clrMarkPushed},
+        {TRUE, FALSE, FALSE, box.m_clrMark},         {TRUE, TRUE, FALSE, box.m_clrMarkHighlight},
+        {TRUE, FALSE, TRUE, box.m_clrMarkHighlight}, {TRUE, TRUE, TRUE, box.m_clrMarkPushed},
         {FALSE, TRUE, TRUE, box.m_clrMarkDisabled},
     };
     for (const BoxCase& c : boxCases)
@@ -141,8 +141,10 @@ TEST_F(ColorSetStateTest, StateSelection)
         int nState;
     };
     const ComboCase comboCases[] = {
-        {TRUE, FALSE, FALSE, Combo::xtpStateNormal},  {TRUE, FALSE, TRUE, Combo::xtpStateHighlighted},
-        {TRUE, TRUE, TRUE, Combo::xtpStateDropped},   {FALSE, TRUE, TRUE, Combo::xtpStateDisabled},
+        {TRUE, FALSE, FALSE, Combo::xtpStateNormal},
+        {TRUE, FALSE, TRUE, Combo::xtpStateHighlighted},
+        {TRUE, TRUE, TRUE, Combo::xtpStateDropped},
+        {FALSE, TRUE, TRUE, Combo::xtpStateDisabled},
     };
     for (const ComboCase& c : comboCases)
         EXPECT_EQ(c.nState, Combo::GetState(c.bEnabled, c.bDropped, c.bHighlighted))
