@@ -313,6 +313,12 @@ CXTPResourceImage* CXTPResourceImages::LoadImage(LPCTSTR lpszImageFile)
     return pImage;
 }
 
+void CXTPResourceImages::RemoveAllImages()
+{
+    CXTPCriticalSectionLock lock(&m_cs);
+    RemoveAll();
+}
+
 HBITMAP CXTPResourceImages::GetDrawBuffer(int nWidth, int nHeight, LPDWORD* ppBits, int* pnSide)
 {
     if (m_hDrawBuffer != nullptr) {

@@ -50,6 +50,8 @@ public:
     CSize GetImageSize(LPCTSTR lpszSectionName, LPCTSTR lpszKeyName, CSize szDef = CSize(0, 0)) const;
 
     CXTPResourceImage* LoadImage(LPCTSTR lpszImageFile);
+    // Frees every cached image; the INI values stay.
+    void RemoveAllImages();
     // The shared square 32-bit buffer, at least nWidth x nHeight; null when
     // it cannot be made.
     HBITMAP GetDrawBuffer(int nWidth, int nHeight, LPDWORD* ppBits, int* pnSide);

@@ -3,6 +3,8 @@
 #include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/ribbon/CXTPRibbonTheme.h"
 #include "toolkit/ribbon/CXTPRibbonThemeOffice2007System.h"
+#include "toolkit/ribbon/CXTPRibbonThemeResource.h"
+#include "toolkit/themes/CXTPResourceTheme.h"
 #include "toolkit/themes/DAVRegisterThemeClasses.h"
 
 void DAVRegisterRibbonClasses()
@@ -20,4 +22,7 @@ void DAVRegisterRibbonClasses()
         return static_cast<CXTPRibbonPaintManager*>(p)->DrawGroupedControlBackground(pDC, pControl);
     };
     CXTPPaintManager::RegisterPainterClass(CXTPPaintManager::xtpPainterRibbon, ribbon);
+    CXTPResourceTheme::RegisterRibbonPainter([](CXTPPaintManager* pOwner) -> void* {
+        return static_cast<CXTPRibbonPaintManager*>(new CXTPRibbonThemeResource(pOwner));
+    });
 }

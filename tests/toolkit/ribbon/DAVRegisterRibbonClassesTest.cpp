@@ -3,6 +3,7 @@
 #include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
 #include "toolkit/ribbon/CXTPRibbonTheme.h"
+#include "toolkit/ribbon/CXTPRibbonThemeResource.h"
 #include "toolkit/ribbon/DAVRegisterRibbonClasses.h"
 #include "toolkit/themes/CXTPCommandBarsOffice2000Theme.h"
 #include "toolkit/themes/CXTPResourceTheme.h"
@@ -27,4 +28,22 @@ TEST(DAVRegisterRibbonClassesTest, RibbonThemeAndItsPainter)
     CXTPPaintManager* pDefault = CXTPPaintManager::CreateThemeById(10);
     EXPECT_EQ(RUNTIME_CLASS(CXTPCommandBarsOffice2000Theme), pDefault->GetRuntimeClass());
     pDefault->InternalRelease();
+}
+
+// The resource theme makes its own ribbon painter on first request and
+// keeps it; themes outside that family keep the default one.
+TEST(DAVRegisterRibbonClassesTest, ResourceThemeMakesItsRibbonPainter)
+{
+    DAVRegisterRibbonClasses();
+    for (int nThemeId : {5, 6, 2}) {
+        CXTPPaintManager* pTheme = CXTPPaintManager::CreateThemeById(nThemeId);
+        ASSERT_NE(nullptr, pTheme);
+        pTheme->RefreshMetrics();
+        CXTPRibbonPaintManager* pRibbon = pTheme->GetRibbonPainter();
+        ASSERT_NE(nullptr, pRibbon) << nThemeId;
+        EXPECT_EQ(nThemeId != 2, dynamic_cast<CXTPRibbonThemeResource*>(pRibbon) != nullptr) << nThemeId;
+        EXPECT_EQ(pRibbon, pTheme->GetRibbonPainter()) << nThemeId;
+        EXPECT_EQ(pTheme, pRibbon->GetPaintManager()) << nThemeId;
+        pTheme->InternalRelease();
+    }
 }

@@ -7,6 +7,7 @@
 #include "tests/support/TestDib.h"
 #include "tests/toolkit/foundation/ZipTestSupport.h"
 #include "tests/toolkit/themes/FrameTestSupport.h"
+#include "tests/toolkit/themes/TestStyleModule.h"
 #include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/commandbars/CXTPPaintManager.h"
@@ -197,7 +198,8 @@ TEST_F(CXTPRibbonMarkupFrameThemeTest, FlatThemesWithoutTheirStyleDrawNothing)
 TEST_F(CXTPRibbonMarkupFrameThemeTest, StyleValuesAndAStyleMadeForAFlatTheme)
 {
     CXTPResourceImages* pImages = DAVGetResourceImages();
-    ASSERT_TRUE(pImages->SetHandle(::GetModuleHandleW(nullptr), L"FRAMESTYLE.INI"));
+    TestStyleModule style;
+    ASSERT_TRUE(style.Load(L"FRAMESTYLE.INI"));
     const int nThemeId = m_pOwner->m_nThemeId;
     struct Case
     {

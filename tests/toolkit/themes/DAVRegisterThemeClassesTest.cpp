@@ -4,6 +4,7 @@
 #include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/commandbars/CXTPStatusBarPaintManager.h"
+#include "toolkit/foundation/CXTPWinDwmWrapper.h"
 #include "toolkit/themes/CXTPCommandBarsNativeXPTheme.h"
 #include "toolkit/themes/CXTPCommandBarsOffice2000Theme.h"
 #include "toolkit/themes/CXTPCommandBarsOffice2003Theme.h"
@@ -63,10 +64,16 @@ TEST(DAVRegisterThemeClassesTest, TheFactoryMakesTheThemeOfAnId)
         EXPECT_EQ(c.nThemeId == 8, dynamic_cast<CXTPVisualStudio6Theme*>(pTheme) != nullptr);
         pTheme->InternalRelease();
     }
-    // Themes whose frames never use the desktop composition.
-    for (int nThemeId : {5, 12, 17}) {
-        CXTPPaintManager::CreateThemeById(nThemeId)->InternalRelease();
-        EXPECT_FALSE(CXTPPaintManager::IsFrameCompositionEnabled()) << nThemeId;
+    // Frames follow the desktop composition except under themes 5, 6 and
+    // 12 to 17; id 6 comes with the ribbon and is Office 2000 here.
+    const BOOL bComposition = CXTPWinDwmWrapper().IsCompositionEnabled();
+    for (int nThemeId = -1; nThemeId <= 18; nThemeId++) {
+        const bool bCleared = nThemeId == 5 || nThemeId == 6 || (nThemeId >= 12 && nThemeId <= 17);
+        CXTPPaintManager* pTheme = CXTPPaintManager::CreateThemeById(nThemeId);
+        ASSERT_NE(nullptr, pTheme) << nThemeId;
+        EXPECT_EQ(nThemeId, pTheme->m_nThemeId);
+        pTheme->InternalRelease();
+        EXPECT_EQ(bCleared ? FALSE : bComposition, CXTPPaintManager::IsFrameCompositionEnabled()) << nThemeId;
     }
 }
 
