@@ -716,15 +716,7 @@ INT_PTR CXTPRibbonBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
     if (nHit != -1)
         return nHit;
     nHit = CXTPMenuBar::OnToolHitTest(point, pTI);
-    if (nHit == -1 || pTI == nullptr || pTI->cbSize < TTTOOLINFOW_V2_SIZE || pTI->lParam == 0)
-        return nHit;
-    CXTPToolTipContext* pContext = GetToolTipContext();
-    CXTPControl* pControl = HitTestControl(point);
-    if (pContext != nullptr && pContext->IsShowTitleAndDescription() && pControl != nullptr &&
-        pControl->GetRibbonGroup() != nullptr) {
-        // A titled tip is large: it opens below the groups, not over the next control.
-        reinterpret_cast<DAV_TOOLINFO_EXTRA*>(pTI->lParam)->rcPlacement = m_rcGroups;
-    }
+    PlaceGroupControlTip(this, HitTestControl(point), nHit, pTI, m_rcGroups);
     return nHit;
 }
 

@@ -1,7 +1,5 @@
 #include "toolkit/ribbon/CXTPRibbonScrollableBar.h"
 
-#include "toolkit/ribbon/CXTPRibbonKeyboardTips.h"
-
 #include <algorithm>
 
 #include "toolkit/commandbars/CXTPCommandBar.h"
@@ -10,9 +8,11 @@
 #include "toolkit/commandbars/CXTPMouseManager.h"
 #include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPToolTipContext.h"
 #include "toolkit/ribbon/CXTPRibbonBar.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
 #include "toolkit/ribbon/CXTPRibbonGroups.h"
+#include "toolkit/ribbon/CXTPRibbonKeyboardTips.h"
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
 #include "toolkit/ribbon/CXTPRibbonTab.h"
 
@@ -198,4 +198,15 @@ void CXTPRibbonScrollableBar::CreateControlKeyboardTip(CXTPControl* pControl, LP
 BOOL CXTPRibbonScrollableBar::NavigateSpatially(int nCode)
 {
     return CXTPRibbonKeyboardTips::NavigateSpatially(dynamic_cast<CXTPCommandBar*>(this), nCode);
+}
+
+void CXTPRibbonScrollableBar::PlaceGroupControlTip(const CXTPCommandBar* pBar, CXTPControl* pControl, INT_PTR nHit,
+                                                   TOOLINFO* pTI, const CRect& rcGroups)
+{
+    if (nHit == -1 || pTI == nullptr || pTI->cbSize < TTTOOLINFOW_V2_SIZE || pTI->lParam == 0)
+        return;
+    CXTPToolTipContext* pContext = pBar->GetToolTipContext();
+    if (pContext != nullptr && pContext->IsShowTitleAndDescription() && pControl != nullptr &&
+        pControl->GetRibbonGroup() != nullptr)
+        reinterpret_cast<DAV_TOOLINFO_EXTRA*>(pTI->lParam)->rcPlacement = rcGroups;
 }

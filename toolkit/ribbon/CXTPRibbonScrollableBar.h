@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include "platform/classlib/CPoint.h"
 #include "platform/classlib/CRect.h"
 #include "toolkit/commandbars/CXTPControlButton.h"
@@ -77,6 +79,10 @@ public:
     static CXTPRibbonScrollableBar* GetScrollableBar(CXTPCommandBar* pBar);
 
 protected:
+    // After a bar's own tool hit test: a titled tip of a group control is
+    // large, so it opens below the groups rather than over the next control.
+    static void PlaceGroupControlTip(const CXTPCommandBar* pBar, CXTPControl* pControl, INT_PTR nHit, TOOLINFO* pTI,
+                                     const CRect& rcGroups);
     // A popup's groups light up under the mouse only while nothing else
     // holds the mouse, the application is active and no control popup is open.
     static BOOL MayHighlightGroups(CXTPCommandBar* pPopup, CXTPRibbonBar* pRibbonBar);

@@ -50,15 +50,7 @@ CXTPRibbonTabPopupToolBar::~CXTPRibbonTabPopupToolBar()
 INT_PTR CXTPRibbonTabPopupToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
     const INT_PTR nHit = CXTPPopupToolBar::OnToolHitTest(point, pTI);
-    if (nHit == -1 || pTI == nullptr || pTI->cbSize < TTTOOLINFOW_V2_SIZE || pTI->lParam == 0)
-        return nHit;
-    CXTPToolTipContext* pContext = GetToolTipContext();
-    CXTPControl* pControl = HitTestControl(point);
-    if (pContext != nullptr && pContext->IsShowTitleAndDescription() && pControl != nullptr &&
-        pControl->GetRibbonGroup() != nullptr) {
-        // A titled tip is large: it opens below the groups, not over the next control.
-        reinterpret_cast<DAV_TOOLINFO_EXTRA*>(pTI->lParam)->rcPlacement = m_rcGroups;
-    }
+    PlaceGroupControlTip(this, HitTestControl(point), nHit, pTI, m_rcGroups);
     return nHit;
 }
 
