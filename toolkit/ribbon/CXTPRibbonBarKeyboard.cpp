@@ -212,6 +212,12 @@ int CXTPRibbonBar::OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARA
 {
     if (GetTrackingMode() != davTrackingNone) {
         CXTPCommandBars* pCommandBars = GetCommandBars();
+        if (nMessage == WM_CONTEXTMENU && lParam == -1) {
+            // The menu key: the selected control's menu at its top-left corner.
+            if (CXTPControl* pSelected = GetSelected())
+                ShowContextMenu(pSelected->GetRect().TopLeft(), pSelected);
+            return 1;
+        }
         if (nMessage == WM_MOUSEWHEEL) {
             const BOOL bPopupTracked =
                 pCommandBars != nullptr && pCommandBars->GetMouseManager()->GetTrackedCount() > 0 &&

@@ -19,14 +19,17 @@
 #include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPResourceManager.h"
+#include "toolkit/foundation/CXTPSystemVersion.h"
 #include "toolkit/ribbon/CXTPRibbonBarControlQuickAccessPopup.h"
 #include "toolkit/ribbon/CXTPRibbonBarMorePopupToolBar.h"
-#include "toolkit/themes/CXTPCommandBarsOffice2013Theme.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
 #include "toolkit/ribbon/CXTPRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/CXTPRibbonGroupOption.h"
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
 #include "toolkit/ribbon/CXTPRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/CXTPRibbonScrollableBar.h"
+#include "toolkit/themes/CXTPCommandBarsOffice2013Theme.h"
+#include "toolkit/themes/CXTPFramePaintManager.h"
 
 namespace {
 
@@ -222,8 +225,11 @@ void CXTPRibbonBar::CalcQuickAccessRect(int nWidth)
         m_rcQuickAccess.bottom = nCentred + nHeight;
     } else if (pHook == nullptr || bDwm) {
         CWnd* pMainWnd = AfxGetMainWnd();
+        auto* pFrame = pHook != nullptr ? dynamic_cast<CXTPFramePaintManager*>(pHook->GetFramePaintManager()) : nullptr;
         if (pMainWnd != nullptr && pMainWnd->GetSafeHwnd() != nullptr && !pMainWnd->IsZoomed())
             m_rcQuickAccess.OffsetRect(0, -m_nQuickAccessSpacing);
+        else if (bDwm && pFrame != nullptr && pFrame->m_bFlatFrame && DAVGetSystemVersion()->IsWin10OrGreater())
+            m_rcQuickAccess.OffsetRect(0, m_nQuickAccessSpacing / 2);
         else
             m_rcQuickAccess.OffsetRect(0, -m_nQuickAccessSpacing / 2);
     }
@@ -494,6 +500,13 @@ void CXTPRibbonBar::OnPopupRButtonUp(CXTPCommandBar* pBar, CPoint point)
             return;
         }
     }
+    // Under a group's caption in a group or tab popup: that group's popup button.
+    CXTPRibbonScrollableBar* pScrollable = CXTPRibbonScrollableBar::GetScrollableBar(pBar);
+    CXTPRibbonGroup* pGroup = pScrollable != nullptr ? pScrollable->HitTestGroup(point) : nullptr;
+    CXTPRibbonPaintManager* pPaintManager = GetRibbonPaintManager();
+    const int nGroupCaption = pPaintManager != nullptr ? pPaintManager->GetGroupCaptionHeight() : 0;
+    if (pGroup != nullptr && point.y >= pGroup->GetRect().bottom - nGroupCaption)
+        ShowContextMenu(point, pGroup->GetControlGroupPopup());
 }
 
 // ---- commands ----------------------------------------------------------------------

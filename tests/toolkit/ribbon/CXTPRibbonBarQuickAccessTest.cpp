@@ -23,6 +23,8 @@
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
 #include "toolkit/ribbon/CXTPRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/CXTPRibbonGroupOption.h"
+#include "toolkit/ribbon/CXTPRibbonGroups.h"
+#include "toolkit/ribbon/CXTPRibbonGroupPopupToolBar.h"
 #include "toolkit/ribbon/CXTPRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/CXTPRibbonTab.h"
 #include "toolkit/ribbon/DAVRegisterRibbonClasses.h"
@@ -517,4 +519,67 @@ TEST_F(RibbonQuickAccessTest, TheEndButtonsOpenFreshMenusWhoseCommandsReachTheRi
     EXPECT_LT(1, pOverflow->GetControlCount());
     scope.Frame()->GetCommandBars()->ClosePopups();
     EXPECT_EQ(0, DAVGetMouseManager()->GetTrackedCount());
+}
+
+TEST_F(RibbonQuickAccessTest, TheMenuKeyWhileTrackingOpensTheSelectedControlsMenu)
+{
+    RibbonScope scope;
+    CXTPRibbonBar* pRibbon = scope.Ribbon();
+    ASSERT_NE(nullptr, pRibbon);
+    CXTPRibbonGroup* pGroup = pRibbon->AddTab(L"Home")->AddGroup(L"Group", 40);
+    CXTPControl* pButton = pGroup->Add(CXTPControl::xtpControlButton, 41);
+    scope.Frame()->ShowWindow(SW_SHOWNA);
+    scope.Frame()->RecalcLayout();
+    pRibbon->CalcDockingLayout(600, kCommit);
+    ASSERT_TRUE(pButton->IsVisible());
+
+    HWND hWnd = pRibbon->GetSafeHwnd();
+    WPARAM wParam = reinterpret_cast<WPARAM>(hWnd);
+    LPARAM lParam = -1;
+    LRESULT lResult = 0;
+    // Not tracking: the ribbon leaves the key alone.
+    g_trackedIds.clear();
+    EXPECT_NE(1, pRibbon->OnHookMessage(hWnd, WM_CONTEXTMENU, wParam, lParam, lResult));
+    EXPECT_TRUE(g_trackedIds.empty());
+
+    ASSERT_TRUE(pRibbon->SetTrackingMode(CXTPCommandBar::davTrackingKeyboard, FALSE, TRUE));
+    pRibbon->SetSelected(pButton->GetIndex(), CXTPCommandBar::davSelectKeyboard);
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, CloseTrackedMenu);
+    EXPECT_EQ(1, pRibbon->OnHookMessage(hWnd, WM_CONTEXTMENU, wParam, lParam, lResult));
+    ::KillTimer(nullptr, nTimer);
+    EXPECT_NE(g_trackedIds.end(), std::find(g_trackedIds.begin(), g_trackedIds.end(), CXTPRibbonBar::kIdQuickAccessAdd));
+    pRibbon->SetTrackingMode(CXTPCommandBar::davTrackingNone);
+}
+
+TEST_F(RibbonQuickAccessTest, ARightClickUnderAGroupCaptionInAGroupPopupOpensTheMenuOfThatGroup)
+{
+    RibbonScope scope;
+    CXTPRibbonBar* pRibbon = scope.Ribbon();
+    ASSERT_NE(nullptr, pRibbon);
+    CXTPRibbonTab* pTab = pRibbon->AddTab(L"Home");
+    for (int g = 0; g < 40; g++) {
+        CXTPRibbonGroup* pGroup = pTab->AddGroup(L"Group", 100 + g * 10);
+        for (int i = 0; i < 6; i++)
+            pGroup->Add(CXTPControl::xtpControlButton, 100 + g * 10 + i);
+    }
+    scope.Frame()->ShowWindow(SW_SHOWNA);
+    scope.Frame()->RecalcLayout();
+    PumpPending();
+    CXTPRibbonGroup* pGroup = pTab->GetGroups()->GetAt(39);
+    ASSERT_TRUE(pGroup->IsReduced());
+    ASSERT_TRUE(pRibbon->SetTrackingMode(CXTPCommandBar::davTrackingPopup, FALSE, FALSE));
+    pRibbon->SetPopuped(pGroup->GetControlGroupPopup()->GetIndex());
+    auto* pPopup = dynamic_cast<CXTPRibbonGroupPopupToolBar*>(pGroup->GetControlGroupPopup()->GetCommandBar());
+    ASSERT_NE(nullptr, pPopup);
+
+    const CRect rcCopy = pPopup->GetGroup()->GetRect();
+    g_trackedIds.clear();
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, CloseTrackedMenu);
+    pRibbon->OnPopupRButtonUp(pPopup, CPoint(rcCopy.CenterPoint().x, rcCopy.bottom - 2));
+    ::KillTimer(nullptr, nTimer);
+    EXPECT_NE(g_trackedIds.end(), std::find(g_trackedIds.begin(), g_trackedIds.end(), CXTPRibbonBar::kIdQuickAccessAdd));
+
+    scope.Frame()->GetCommandBars()->ClosePopups();
+    pRibbon->SetTrackingMode(CXTPCommandBar::davTrackingNone);
+    PumpPending();
 }
