@@ -127,6 +127,7 @@ public:
     CRect m_rcMargins;
     BOOL m_bButton = FALSE;
     BOOL m_bPressed = FALSE;
+    BOOL m_bChecked = FALSE;
     CXTPMarkupUIElement* m_pMarkupElement = nullptr;
     BOOL m_bBeginGroup = TRUE;
     CString m_strCaption;
