@@ -10,6 +10,9 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/themes/CXTPStatusBarThemeOffice2013.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
+#include "toolkit/foundation/CXTPWinThemeWrapper.h"
+#include "toolkit/themes/CXTPStatusBarThemeVisualStudio2010.h"
 #include "toolkit/themes/CXTPStatusBarThemeVisualStudio2012.h"
 #include "toolkit/themes/CXTPStatusBarThemeVisualStudio2015.h"
 
@@ -250,4 +253,93 @@ TEST(CXTPStatusBarThemeVisualStudio2012Test, AccentBarWithSquaresGripper)
     EXPECT_EQ(clrBack, filled.At(0, 0));
     EXPECT_EQ(clrBack, filled.At(29, 19));
     EXPECT_EQ(kSentinel, filled.At(30, 19));
+}
+
+namespace {
+
+// While alive, wrappers that follow the loaded visual-styles module find the
+// application themed or not, as the test chooses.
+class AppThemedScope : public CXTPWinThemeWrapper
+{
+public:
+    explicit AppThemedScope(BOOL bThemed) : CXTPWinThemeWrapper(TRUE)
+    {
+        IsAppThemed(); // binds the module first
+        m_pSaved = GetThemeTable(TRUE).pfn[slotIsAppThemed];
+        GetThemeTable(TRUE).pfn[slotIsAppThemed] =
+            bThemed ? reinterpret_cast<void*>(&Themed) : reinterpret_cast<void*>(&NotThemed);
+    }
+    ~AppThemedScope() override { GetThemeTable(TRUE).pfn[slotIsAppThemed] = m_pSaved; }
+    AppThemedScope(const AppThemedScope&) = delete;
+    AppThemedScope& operator=(const AppThemedScope&) = delete;
+
+private:
+    static BOOL WINAPI Themed() { return TRUE; }
+    static BOOL WINAPI NotThemed() { return FALSE; }
+    void* m_pSaved;
+};
+
+} // namespace
+
+TEST(CXTPStatusBarThemeVisualStudio2010Test, DarkBarWithWhiteText)
+{
+    CXTPStatusBarThemeVisualStudio2010 painter(nullptr);
+    painter.RefreshMetrics();
+    EXPECT_EQ(RGB(41, 57, 85), static_cast<COLORREF>(painter.m_clrBackground));
+    EXPECT_EQ(kWhite, static_cast<COLORREF>(painter.m_clrText));
+    BarHost host;
+    host.m_wnd.MoveWindow(100, 100, 30, 20, FALSE);
+    ThemePicture filled(40, 30);
+    painter.FillStatusBar(&filled.m_dc, &host.m_wnd);
+    painter.FillStatusBar(nullptr, &host.m_wnd);
+    EXPECT_EQ(RGB(41, 57, 85), filled.At(0, 0));
+    EXPECT_EQ(RGB(41, 57, 85), filled.At(29, 19));
+    EXPECT_EQ(kSentinel, filled.At(29, 20));
+}
+
+// Shaded dots on a themed desktop with a themed status bar, else the
+// plain diagonal gripper.
+TEST(CXTPStatusBarThemeVisualStudio2010Test, GripperDotsOnlyWhenThemed)
+{
+    DpiScope dpi(96);
+    CXTPPaintManager* pOwner = InstallTheme<CXTPPaintManager>(1);
+    ASSERT_NE(nullptr, pOwner);
+    const BOOL bSaved = pOwner->m_bThemedStatusBar;
+    CXTPStatusBarThemeVisualStudio2010 painter(pOwner);
+    painter.RefreshMetrics();
+    CXTPStatusBarPaintManager plain(nullptr);
+    plain.RefreshMetrics();
+    ThemePicture expectedPlain(40, 30);
+    plain.DrawStatusBarGripper(&expectedPlain.m_dc, CRect(0, 0, 40, 30));
+
+    struct Case
+    {
+        BOOL bThemedBar, bAppThemed, bDots;
+    };
+    for (Case c : {Case{TRUE, TRUE, TRUE}, Case{TRUE, FALSE, FALSE}, Case{FALSE, TRUE, FALSE}}) {
+        SCOPED_TRACE(testing::Message() << c.bThemedBar << c.bAppThemed);
+        AppThemedScope themed(c.bAppThemed);
+        pOwner->m_bThemedStatusBar = c.bThemedBar;
+        ThemePicture picture(40, 30);
+        painter.DrawStatusBarGripper(&picture.m_dc, CRect(0, 0, 40, 30));
+        if (!c.bDots) {
+            for (int y = 0; y < 30; y++)
+                for (int x = 0; x < 40; x++)
+                    ASSERT_EQ(expectedPlain.At(x, y), picture.At(x, y)) << x << "," << y;
+            continue;
+        }
+        for (int a = 0; a < 4; a++)
+            for (int i = 0; i < 4; i++) {
+                SCOPED_TRACE(testing::Message() << a << " " << i);
+                const int x = 36 - 3 * i;
+                const int y = 26 - 3 * a;
+                const bool bDrawn = a + i <= 3;
+                EXPECT_EQ(bDrawn ? RGB(248, 249, 250) : kSentinel, picture.At(x, y));
+                EXPECT_EQ(bDrawn ? RGB(198, 206, 221) : kSentinel, picture.At(x + 1, y));
+                EXPECT_EQ(bDrawn ? RGB(227, 231, 238) : kSentinel, picture.At(x, y + 1));
+                EXPECT_EQ(bDrawn ? RGB(170, 183, 205) : kSentinel, picture.At(x + 1, y + 1));
+                EXPECT_EQ(kSentinel, picture.At(x + 2, y));
+            }
+    }
+    pOwner->m_bThemedStatusBar = bSaved;
 }
