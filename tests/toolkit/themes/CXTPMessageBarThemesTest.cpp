@@ -6,6 +6,7 @@
 #include "toolkit/commandbars/CXTPMessageBar.h"
 #include "toolkit/commandbars/CXTPMessageBarButton.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPResourceImages.h"
 #include "toolkit/themes/CXTPMessageBarThemeOffice2013.h"
 #include "toolkit/themes/CXTPMessageBarThemeVisualStudio2015.h"
 
@@ -142,4 +143,23 @@ TEST(CXTPMessageBarThemeOffice2013Test, CloseButtonAreaSetInFromTheRight)
     const CRect rc = painter.GetCloseButtonRect(300, 40);
     DAVGetDpiHelper()->RefreshDpi(nDpiX, nDpiY, TRUE);
     EXPECT_EQ(CRect(281, 16, 289, 24), rc);
+}
+
+// A border of "-1" draws no edge line; a background of two numbers is black.
+TEST(CXTPMessageBarThemeOffice2013Test, ColoursFromTheStyle)
+{
+    CXTPResourceImages* pImages = DAVGetResourceImages();
+    pImages->LoadIni(L"MESSAGEBAR.TEST.INI");
+    const char ini[] = "[CommandBars.MessageBar]\r\nBorder = -1\r\nBack = 1 2\r\nText = 10 20 30\r\n";
+    pImages->ParseIniText(ini, sizeof(ini) - 1);
+    auto pPainter = MakePainter(0);
+    pImages->LoadIni(L"NO.SUCH.INI");
+
+    EXPECT_EQ(RGB(10, 20, 30), static_cast<COLORREF>(pPainter->m_clrText));
+    EXPECT_EQ(kTextHilite, static_cast<COLORREF>(pPainter->m_clrTextHighlight));
+    MessageBarWindow window;
+    ThemePicture picture(70, 30);
+    pPainter->FillMessageBar(&picture.m_dc, &window.m_bar);
+    EXPECT_EQ(RGB(0, 0, 0), picture.At(30, 10));
+    EXPECT_EQ(RGB(0, 0, 0), picture.At(30, 19));
 }

@@ -11,6 +11,7 @@
 #include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/themes/CXTPStatusBarThemeOffice2013.h"
 #include "toolkit/commandbars/CXTPPaintManager.h"
+#include "toolkit/foundation/CXTPResourceImages.h"
 #include "toolkit/foundation/CXTPWinThemeWrapper.h"
 #include "toolkit/themes/CXTPStatusBarThemeVisualStudio2010.h"
 #include "toolkit/themes/CXTPStatusBarThemeVisualStudio2012.h"
@@ -342,4 +343,40 @@ TEST(CXTPStatusBarThemeVisualStudio2010Test, GripperDotsOnlyWhenThemed)
             }
     }
     pOwner->m_bThemedStatusBar = bSaved;
+}
+
+// Style values: a colour, "-1" for none, two numbers for black and a
+// missing key for the default.
+TEST(CXTPStatusBarThemeOffice2013Test, ColoursFromTheStyle)
+{
+    CXTPResourceImages* pImages = DAVGetResourceImages();
+    pImages->LoadIni(L"STATUSBAR.TEST.INI");
+    const char ini[] = "[CommandBars.StatusBar]\r\nBackgroundColor = 10 20 30\r\nButtonBack = -1\r\n"
+                       "ButtonBackChecked = 5 6\r\n";
+    pImages->ParseIniText(ini, sizeof(ini) - 1);
+    CXTPStatusBarThemeOffice2013 painter(nullptr);
+    painter.RefreshMetrics();
+    pImages->LoadIni(L"NO.SUCH.INI");
+
+    EXPECT_EQ(RGB(10, 20, 30), static_cast<COLORREF>(painter.m_clrBackground));
+    EXPECT_EQ(RGB(10, 20, 30), static_cast<COLORREF>(painter.m_clrGripperDark));
+    struct Case
+    {
+        BOOL bHot, bChecked;
+        COLORREF clrFace;
+    };
+    CXTPStatusBar bar;
+    for (Case c : {Case{FALSE, FALSE, kSentinel}, Case{FALSE, TRUE, RGB(0, 0, 0)}, Case{TRUE, FALSE, kBackHighlight}}) {
+        SCOPED_TRACE(testing::Message() << c.bHot << c.bChecked);
+        CXTPStatusBarPane pane;
+        pane.SetButton(TRUE);
+        pane.m_pStatusBar = &bar;
+        pane.m_bChecked = c.bChecked;
+        bar.m_pHotPane = c.bHot ? &pane : nullptr;
+        ThemePicture picture(40, 20);
+        painter.DrawStatusBarPaneButton(&picture.m_dc, CRect(4, 2, 30, 18), &pane);
+        EXPECT_EQ(c.clrFace, picture.At(10, 10));
+        bar.m_pHotPane = nullptr;
+        pane.m_pStatusBar = nullptr;
+    }
 }
