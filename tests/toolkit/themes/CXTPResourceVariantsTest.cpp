@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include "tests/toolkit/themes/ScrollTestSupport.h"
+#include "tests/toolkit/themes/TestStyleModule.h"
+#include "tests/toolkit/themes/ThemeTestSupport.h"
+#include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/themes/CXTPControlProgress.h"
+#include "toolkit/themes/CXTPProgressResourceTheme.h"
+#include "toolkit/themes/CXTPResourceTheme.h"
+#include "toolkit/themes/CXTPScrollBarThemeResource.h"
+
+namespace {
+
+class DpiScope
+{
+public:
+    explicit DpiScope(int nDpi) : m_nDpiX(DAVGetDpiHelper()->GetDpiX()), m_nDpiY(DAVGetDpiHelper()->GetDpiY())
+    {
+        DAVGetDpiHelper()->RefreshDpi(nDpi, nDpi, TRUE);
+    }
+    ~DpiScope() { DAVGetDpiHelper()->RefreshDpi(m_nDpiX, m_nDpiY, TRUE); }
+    DpiScope(const DpiScope&) = delete;
+    DpiScope& operator=(const DpiScope&) = delete;
+
+private:
+    int m_nDpiX;
+    int m_nDpiY;
+};
+
+// The cells of the test style's progress images.
+constexpr COLORREF kTrack = RGB(30, 60, 90);
+constexpr COLORREF kBodyLeft = RGB(200, 0, 0);
+constexpr COLORREF kBodyRight = RGB(0, 200, 0);
+constexpr COLORREF kCap = RGB(0, 0, 200);
+
+// The cells of the test style's light horizontal scroll-bar images.
+constexpr COLORREF kScrollBack = RGB(90, 90, 90);
+constexpr COLORREF kScrollPagePressed = RGB(150, 150, 150);
+
+COLORREF ArrowCell(int nState)
+{
+    return RGB(20 + nState, 40 + nState, 60 + nState);
+}
+
+COLORREF ThumbCell(int nState)
+{
+    return RGB(70 + nState, 0, 70 + nState);
+}
+
+// Cell n, from 1, of the glyph strip.
+COLORREF GlyphCell(int n)
+{
+    return RGB(16 * (n - 1), 100, 200 - 8 * (n - 1));
+}
+
+} // namespace
+
+// The resource painters of the theme, drawn at 96 DPI with the test style.
+class ResourceVariantsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestStyleModule::Unload();
+        DAVRegisterThemeClasses();
+        m_nPreviousThemeId = DAVGetPaintManager()->m_nThemeId;
+        m_pTheme = InstallTheme<CXTPResourceTheme>(5);
+        ASSERT_NE(nullptr, m_pTheme);
+        ASSERT_NE(nullptr, m_style.GetHandle());
+    }
+    void TearDown() override
+    {
+        TestStyleModule::Unload();
+        CXTPPaintManager::SetTheme(m_nPreviousThemeId);
+    }
+
+    void LoadTestStyle() { m_pTheme->SetImageHandle(m_style.GetHandle(), L"TESTSTYLE.INI"); }
+
+    DpiScope m_dpi{96};
+    TestStyleModule m_style;
+    CXTPResourceTheme* m_pTheme = nullptr;
+    int m_nPreviousThemeId = 0;
+};
+
+// A 204 x 16 bar at (10, 10): the inner bar is (12, 12, 212, 24), 200 wide.
+TEST_F(ResourceVariantsTest, ProgressChunkAndEndCap)
+{
+    LoadTestStyle();
+    struct Case
+    {
+        int nMin, nMax, nPos;
+        int nFilled;          // inner columns the body covers
+        COLORREF clrBodyLeft; // first body column
+        BOOL bCap;
+    };
+    const Case cases[] = {
+        // 5 %: only the right end of the body, then the 4-column cap.
+        {0, 100, 5, 10, kBodyRight, TRUE},
+        // Full: the whole body stretched, no cap.
+        {0, 100, 100, 200, kBodyLeft, FALSE},
+        // Empty, and an empty range: the cap alone.
+        {0, 100, 0, 0, kCap, TRUE},
+        {7, 7, 7, 0, kCap, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nPos);
+        CXTPProgressResourceTheme painter(m_pTheme);
+        CXTPControlProgress progress;
+        progress.SetRect(CRect(10, 10, 214, 26));
+        progress.SetRange(c.nMin, c.nMax);
+        progress.SetPos(c.nPos);
+        ThemePicture pic(230, 40);
+        painter.DrawProgressBar(&pic.m_dc, &progress);
+
+        EXPECT_EQ(kTrack, pic.At(10, 10));
+        EXPECT_EQ(kTrack, pic.At(213, 25));
+        EXPECT_EQ(kSentinel, pic.At(9, 18));
+        EXPECT_EQ(kSentinel, pic.At(214, 18));
+        EXPECT_EQ(c.clrBodyLeft, pic.At(12, 18));
+        if (c.nFilled > 0) {
+            EXPECT_EQ(kBodyRight, pic.At(12 + c.nFilled - 1, 18));
+            EXPECT_EQ(kBodyRight, pic.At(12 + c.nFilled - 1, 12));
+        }
+        if (c.bCap) {
+            EXPECT_EQ(kCap, pic.At(12 + c.nFilled, 18));
+            EXPECT_EQ(kCap, pic.At(12 + c.nFilled + 3, 18));
+            EXPECT_EQ(kTrack, pic.At(12 + c.nFilled + 4, 18));
+        }
+    }
+}
+
+TEST_F(ResourceVariantsTest, ProgressNeedsTheStyle)
+{
+    CXTPProgressResourceTheme painter(m_pTheme);
+    EXPECT_EQ(DAVGetDpiHelper()->ScaleY(12), painter.m_cyProgress);
+    CXTPControlProgress progress;
+    progress.SetRect(CRect(0, 0, 104, 16));
+    progress.SetPos(50);
+    ThemePicture pic(110, 20);
+    painter.DrawProgressBar(&pic.m_dc, &progress);
+    EXPECT_EQ(kSentinel, pic.At(0, 0));
+    EXPECT_EQ(kSentinel, pic.At(20, 8));
+}
+
+// A horizontal bar (0, 0, 200, 17), range 0..100, page 10, at 40.
+TEST_F(ResourceVariantsTest, ScrollBarStates)
+{
+    LoadTestStyle();
+    struct Case
+    {
+        const char* pszName;
+        int nHot, nPressed;
+        BOOL bEnabled;
+        int nArrowLeft, nArrowRight; // arrow states
+        int nGlyphLeft; // glyph cell
+        COLORREF clrPageUp, clrPageDown;
+        int nThumb; // thumb state, -1 none
+    };
+    const Case cases[] = {
+        {"idle", 0, 0, TRUE, 0, 0, 9, kScrollBack, kScrollBack, 0},
+        {"over page 1", 62, 0, TRUE, 1, 1, 10, kScrollBack, kScrollBack, 0},
+        {"page 2 pressed", 0, 63, TRUE, 1, 1, 10, kScrollBack, kScrollPagePressed, 0},
+        {"right arrow pressed", 0, 61, TRUE, 1, 3, 10, kScrollBack, kScrollBack, 0},
+        {"left arrow hot", 60, 0, TRUE, 2, 1, 10, kScrollBack, kScrollBack, 0},
+        {"thumb hot", 64, 0, TRUE, 1, 1, 10, kScrollBack, kScrollBack, 1},
+        {"thumb pressed", 0, 64, TRUE, 1, 1, 10, kScrollBack, kScrollBack, 2},
+        {"disabled", 0, 0, FALSE, 0, 0, 12, kScrollBack, kScrollBack, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CXTPScrollBarThemeResource painter;
+        painter.RefreshMetrics();
+        TestScrollBar bar(&painter, CRect(0, 0, 200, 17), FALSE, 0, 100, 10, 40);
+        bar.m_bEnabled = c.bEnabled;
+        bar.UpdateGeometry();
+        if (c.nPressed != 0)
+            bar.SetPressed(c.nPressed);
+        else
+            bar.SetHot(c.nHot);
+        const CXTPScrollBarPaintManager::CParts parts = CXTPScrollBarPaintManager::CalcParts(&bar);
+        ThemePicture pic(210, 20);
+        painter.PaintScrollBar(&pic.m_dc, &bar);
+
+        // The back spans the whole bar; the arrows leave its top row.
+        EXPECT_EQ(kScrollBack, pic.At(1, 0));
+        EXPECT_EQ(ArrowCell(c.nArrowLeft), pic.At(1, 8));
+        EXPECT_EQ(ArrowCell(c.nArrowRight), pic.At(198, 8));
+        EXPECT_EQ(GlyphCell(c.nGlyphLeft), pic.At(parts.rcTrack.left / 2, 8));
+        EXPECT_EQ(GlyphCell(c.nGlyphLeft + 4), pic.At((parts.rcTrack.right + 200) / 2, 8));
+        EXPECT_EQ(kSentinel, pic.At(200, 8));
+        if (c.nThumb >= 0) {
+            ASSERT_FALSE(parts.rcThumb.IsRectEmpty());
+            EXPECT_EQ(ThumbCell(c.nThumb), pic.At(parts.rcThumb.CenterPoint().x, 8));
+            EXPECT_EQ(c.clrPageUp, pic.At((parts.rcTrack.left + parts.rcThumb.left) / 2, 8));
+            EXPECT_EQ(c.clrPageDown, pic.At((parts.rcThumb.right + parts.rcTrack.right) / 2, 8));
+            // A pressed page covers the bar's top row too.
+            EXPECT_EQ(c.clrPageDown, pic.At((parts.rcThumb.right + parts.rcTrack.right) / 2, 0));
+        }
+    }
+}
+
+TEST_F(ResourceVariantsTest, ScrollBarWithoutGlyphsOrStyleIsNotDrawn)
+{
+    for (const wchar_t* pszIni : {L"NOGLYPHS.INI", static_cast<const wchar_t*>(nullptr)}) {
+        SCOPED_TRACE(pszIni != nullptr ? "without glyphs" : "without a style");
+        if (pszIni != nullptr)
+            m_pTheme->SetImageHandle(m_style.GetHandle(), pszIni);
+        else
+            TestStyleModule::Unload();
+        CXTPScrollBarThemeResource painter;
+        painter.RefreshMetrics();
+        TestScrollBar bar(&painter, CRect(0, 0, 200, 17), FALSE, 0, 100, 10, 40);
+        bar.SetPressed(63);
+        ThemePicture pic(210, 20);
+        painter.PaintScrollBar(&pic.m_dc, &bar);
+        EXPECT_FALSE(pic.Has(CRect(0, 0, 210, 20), RGB(90, 90, 90)));
+        for (int x = 0; x < 210; x += 3)
+            ASSERT_EQ(kSentinel, pic.At(x, 8)) << x;
+    }
+}
