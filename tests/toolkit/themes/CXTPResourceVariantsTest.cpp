@@ -8,6 +8,8 @@
 #include "toolkit/themes/CXTPProgressResourceTheme.h"
 #include "toolkit/themes/CXTPResourceTheme.h"
 #include "toolkit/themes/CXTPScrollBarThemeResource.h"
+#include "toolkit/themes/CXTPSliderResourceTheme.h"
+#include "toolkit/themes/CXTPSliderTicks.h"
 
 namespace {
 
@@ -51,6 +53,25 @@ COLORREF ThumbCell(int nState)
 COLORREF GlyphCell(int n)
 {
     return RGB(16 * (n - 1), 100, 200 - 8 * (n - 1));
+}
+
+// The cells of the test style's slider images.
+constexpr COLORREF kSliderTrack = RGB(110, 120, 130);
+constexpr COLORREF kSliderTick = RGB(5, 10, 15);
+
+COLORREF SliderUpCell(int nState)
+{
+    return RGB(210 + nState, 1, 0);
+}
+
+COLORREF SliderDownCell(int nState)
+{
+    return RGB(220 + nState, 2, 0);
+}
+
+COLORREF SliderThumbCell(int nState)
+{
+    return RGB(230 + nState, 3, 0);
 }
 
 } // namespace
@@ -216,5 +237,117 @@ TEST_F(ResourceVariantsTest, ScrollBarWithoutGlyphsOrStyleIsNotDrawn)
         EXPECT_FALSE(pic.Has(CRect(0, 0, 210, 20), RGB(90, 90, 90)));
         for (int x = 0; x < 210; x += 3)
             ASSERT_EQ(kSentinel, pic.At(x, 8)) << x;
+    }
+}
+
+// A slider (0, 0, 200, 20) over 0..100: 16-pixel buttons from the style.
+TEST_F(ResourceVariantsTest, SliderButtonAndThumbStates)
+{
+    LoadTestStyle();
+    struct Case
+    {
+        int nHot, nPressed;
+        int nUp, nDown, nThumb;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0},  {60, 0, 1, 0, 0}, {0, 60, 2, 0, 0}, {61, 0, 0, 1, 0}, {0, 61, 0, 2, 0},
+        {62, 0, 0, 0, 1}, {0, 63, 0, 0, 1}, {64, 0, 0, 0, 1}, {0, 64, 0, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nHot * 100 + c.nPressed);
+        CXTPSliderResourceTheme painter(m_pTheme);
+        painter.RefreshMetrics();
+        EXPECT_EQ(16, painter.m_cxHScroll);
+        EXPECT_EQ(16, painter.m_cyHScroll);
+        TestScrollBar bar(&painter, CRect(0, 0, 200, 20), FALSE, 0, 100, 1, 50);
+        if (c.nPressed != 0)
+            bar.SetPressed(c.nPressed);
+        else
+            bar.SetHot(c.nHot);
+        const CXTPScrollBarPaintManager::CParts parts = CXTPScrollBarPaintManager::CalcParts(&bar);
+        ASSERT_EQ(16, parts.rcArrowUp.right);
+        ASSERT_EQ(184, parts.rcArrowDown.left);
+        ThemePicture pic(210, 24);
+        painter.PaintScrollBar(&pic.m_dc, &bar);
+
+        EXPECT_EQ(SliderUpCell(c.nUp), pic.At(8, 10));
+        EXPECT_EQ(SliderDownCell(c.nDown), pic.At(192, 10));
+        // The track's 4 rows, centred.
+        EXPECT_EQ(kSentinel, pic.At(40, 7));
+        EXPECT_EQ(kSliderTrack, pic.At(40, 8));
+        EXPECT_EQ(kSliderTrack, pic.At(40, 11));
+        EXPECT_EQ(kSentinel, pic.At(40, 12));
+        // The 10 x 14 thumb centred on the thumb span and in the bar.
+        const int xThumb = (parts.rcThumb.left + parts.rcThumb.right - 10) / 2;
+        EXPECT_EQ(SliderThumbCell(c.nThumb), pic.At(xThumb, 3));
+        EXPECT_EQ(SliderThumbCell(c.nThumb), pic.At(xThumb + 9, 16));
+        EXPECT_NE(SliderThumbCell(c.nThumb), pic.At(xThumb + 10, 16));
+        EXPECT_NE(SliderThumbCell(c.nThumb), pic.At(xThumb, 2));
+    }
+}
+
+// Disabled sliders, so that no thumb hides a tick: the track is (16, 184),
+// its tick span (22, 178).
+TEST_F(ResourceVariantsTest, SliderTicks)
+{
+    LoadTestStyle();
+    struct Case
+    {
+        std::initializer_list<double> ticks;
+        std::initializer_list<int> lefts; // tick columns
+    };
+    const Case cases[] = {
+        {{}, {99}},
+        {{0, 50, 100, 150, -1}, {21, 99, 177}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ticks.size());
+        CXTPSliderResourceTheme painter(m_pTheme);
+        painter.RefreshMetrics();
+        TestScrollBar bar(&painter, CRect(0, 0, 200, 20), FALSE, 0, 100, 1, 50);
+        if (c.ticks.size() > 0) {
+            CXTPSliderTicks* pTicks = new CXTPSliderTicks;
+            for (double d : c.ticks)
+                pTicks->AddTick(d);
+            bar.m_pAuxiliary = pTicks;
+        }
+        bar.m_bEnabled = FALSE;
+        bar.UpdateGeometry();
+        ThemePicture pic(210, 24);
+        painter.PaintScrollBar(&pic.m_dc, &bar);
+
+        int nTicks = 0;
+        for (int x = 16; x < 184; x++)
+            nTicks += pic.At(x, 7) == kSliderTick ? 1 : 0;
+        EXPECT_EQ(2 * static_cast<int>(c.lefts.size()), nTicks);
+        for (int x : c.lefts) {
+            SCOPED_TRACE(x);
+            EXPECT_EQ(kSliderTick, pic.At(x, 7));
+            EXPECT_EQ(kSliderTick, pic.At(x + 1, 12));
+            EXPECT_EQ(kSentinel, pic.At(x, 6));
+        }
+        EXPECT_FALSE(pic.Has(CRect(0, 0, 210, 24), SliderThumbCell(0)));
+    }
+}
+
+// A vertical bar, or no style: nothing at all.
+TEST_F(ResourceVariantsTest, SliderDrawsNothingVerticalOrWithoutStyle)
+{
+    for (BOOL bVert : {TRUE, FALSE}) {
+        SCOPED_TRACE(bVert);
+        if (bVert)
+            LoadTestStyle();
+        else
+            TestStyleModule::Unload();
+        CXTPSliderResourceTheme painter(m_pTheme);
+        painter.RefreshMetrics();
+        CRect rc = bVert ? CRect(0, 0, 20, 200) : CRect(0, 0, 200, 20);
+        TestScrollBar bar(&painter, rc, bVert, 0, 100, 1, 50);
+        ThemePicture pic(210, 210);
+        painter.PaintScrollBar(&pic.m_dc, &bar);
+        for (int i = 0; i < 200; i += 2) {
+            ASSERT_EQ(kSentinel, pic.At(i, 10)) << i;
+            ASSERT_EQ(kSentinel, pic.At(10, i)) << i;
+        }
     }
 }
