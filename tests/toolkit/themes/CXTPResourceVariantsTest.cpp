@@ -4,6 +4,7 @@
 #include "tests/toolkit/themes/TestStyleModule.h"
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/themes/CXTPSliderPaintManager.h"
 #include "toolkit/themes/CXTPControlProgress.h"
 #include "toolkit/themes/CXTPProgressResourceTheme.h"
 #include "toolkit/themes/CXTPResourceTheme.h"
@@ -102,6 +103,28 @@ protected:
     CXTPResourceTheme* m_pTheme = nullptr;
     int m_nPreviousThemeId = 0;
 };
+
+TEST_F(ResourceVariantsTest, TheThemeDrawsProgressScrollBarsAndSlidersFromTheStyle)
+{
+    EXPECT_NE(nullptr, dynamic_cast<CXTPProgressResourceTheme*>(m_pTheme->GetProgressPainter()));
+    EXPECT_NE(nullptr, dynamic_cast<CXTPScrollBarThemeResource*>(m_pTheme->GetScrollBarPainter()));
+    EXPECT_NE(nullptr, dynamic_cast<CXTPSliderResourceTheme*>(m_pTheme->GetSliderPainter()));
+
+    // Loading the style refreshes them: the slider buttons take its size,
+    // the progress bar its height.
+    m_pTheme->GetSliderPainter()->m_cxHScroll = 0;
+    LoadTestStyle();
+    EXPECT_EQ(16, m_pTheme->GetSliderPainter()->m_cxHScroll);
+    EXPECT_EQ(12, m_pTheme->GetProgressPainter()->m_cyProgress);
+
+    // A progress control on a bar of the theme draws the style's track.
+    CXTPControlProgress progress;
+    progress.SetRect(CRect(0, 0, 104, 12));
+    progress.SetPos(50);
+    ThemePicture pic(110, 16);
+    m_pTheme->GetProgressPainter()->DrawProgressBar(&pic.m_dc, &progress);
+    EXPECT_EQ(kTrack, pic.At(0, 0));
+}
 
 // A 204 x 16 bar at (10, 10): the inner bar is (12, 12, 212, 24), 200 wide.
 TEST_F(ResourceVariantsTest, ProgressChunkAndEndCap)
