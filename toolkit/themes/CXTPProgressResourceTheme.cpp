@@ -66,8 +66,8 @@ void CXTPProgressResourceTheme::DrawProgressBar(CDC* pDC, CXTPProgressBase* pPro
     }
 
     if (rcInner.left + nWidth < rcInner.right - pDpi->ScaleX(1)) {
-        const int nCap = pDpi->ScaleX(kCapColumns) < rcInner.Width() - nWidth ? pDpi->ScaleX(kCapColumns)
-                                                                                : rcInner.Width() - nWidth;
+        const int nCap =
+            pDpi->ScaleX(kCapColumns) < rcInner.Width() - nWidth ? pDpi->ScaleX(kCapColumns) : rcInner.Width() - nWidth;
         CRect rcCapSrc(rcBody.right, rcSrc.top, rcBody.right + pDpi->UnscaleX(nCap), rcSrc.bottom);
         if (rcCapSrc.right > rcSrc.right)
             rcCapSrc.right = rcSrc.right;

@@ -57,11 +57,11 @@ void CXTPScrollBarThemeResource::PaintScrollBar(CDC* pDC, CXTPScrollBase* pScrol
     if (m_pGlyphImage == nullptr)
         return;
     if (spi.fVert)
-        m_pBackgroundImage = LoadStyleImage(m_bLight ? L"CONTROLGALLERYSCROLLVERTICALLIGHT"
-                                                     : L"CONTROLGALLERYSCROLLVERTICALDARK");
+        m_pBackgroundImage =
+            LoadStyleImage(m_bLight ? L"CONTROLGALLERYSCROLLVERTICALLIGHT" : L"CONTROLGALLERYSCROLLVERTICALDARK");
     else
-        m_pBackgroundImage = LoadStyleImage(m_bLight ? L"CONTROLGALLERYSCROLLHORIZONTALLIGHT"
-                                                     : L"CONTROLGALLERYSCROLLHORIZONTALDARK");
+        m_pBackgroundImage =
+            LoadStyleImage(m_bLight ? L"CONTROLGALLERYSCROLLHORIZONTALLIGHT" : L"CONTROLGALLERYSCROLLHORIZONTALDARK");
     if (m_pBackgroundImage == nullptr)
         return;
 
@@ -110,12 +110,10 @@ int CXTPScrollBarThemeResource::GetArrowState(int nPart) const
 
 void CXTPScrollBarThemeResource::DrawArrows(CDC* pDC, BOOL bVert)
 {
-    CXTPResourceImage* pImage =
-        bVert ? LoadLightOrDark(L"CONTROLGALLERYSCROLLARROWSVERTICALLIGHT", L"CONTROLGALLERYSCROLLARROWSVERTICALDARK",
-                                m_bLight)
-              : LoadLightOrDark(L"CONTROLGALLERYSCROLLARROWSHORIZONTALLIGHT",
-                                L"CONTROLGALLERYSCROLLARROWSHORIZONTALDARK", m_bLight);
-    pImage = WithStates(pImage, 4);
+    LPCTSTR lpszImage =
+        bVert ? (m_bLight ? L"CONTROLGALLERYSCROLLARROWSVERTICALLIGHT" : L"CONTROLGALLERYSCROLLARROWSVERTICALDARK")
+              : (m_bLight ? L"CONTROLGALLERYSCROLLARROWSHORIZONTALLIGHT" : L"CONTROLGALLERYSCROLLARROWSHORIZONTALDARK");
+    CXTPResourceImage* pImage = WithStates(LoadStyleImage(lpszImage), 4);
     if (pImage == nullptr)
         return;
     const CRect rcFirst = bVert ? m_rcArrowUp : m_rcArrowLeft;
@@ -125,9 +123,8 @@ void CXTPScrollBarThemeResource::DrawArrows(CDC* pDC, BOOL bVert)
         pImage->DrawImageTransparent(pDC, rcFirst, pImage->GetSource(GetArrowState(CXTPScrollBase::xtpHitUpArrow), 4),
                                      rcMargins, kMagenta);
     if (!rcSecond.IsRectEmpty())
-        pImage->DrawImageTransparent(pDC, rcSecond,
-                                     pImage->GetSource(GetArrowState(CXTPScrollBase::xtpHitDownArrow), 4), rcMargins,
-                                     kMagenta);
+        pImage->DrawImageTransparent(
+            pDC, rcSecond, pImage->GetSource(GetArrowState(CXTPScrollBase::xtpHitDownArrow), 4), rcMargins, kMagenta);
 }
 
 void CXTPScrollBarThemeResource::DrawArrowButtonsHorz(CDC* pDC, CXTPScrollBase* /*pScroll*/, const CParts& /*parts*/)
@@ -219,16 +216,17 @@ void CXTPScrollBarThemeResource::DrawTrackVert(CDC* pDC, CXTPScrollBase* /*pScro
 void CXTPScrollBarThemeResource::DrawThumb(CDC* pDC, const CParts& parts, BOOL bVert)
 {
     CRect rcThumb;
-    if (parts.rcThumb.IsRectEmpty() || parts.rcTrack.IsRectEmpty() || !rcThumb.IntersectRect(parts.rcThumb, parts.rcTrack))
+    if (parts.rcThumb.IsRectEmpty() || parts.rcTrack.IsRectEmpty() ||
+        !rcThumb.IntersectRect(parts.rcThumb, parts.rcTrack))
         return;
     const int nState = !m_bEnabled                                 ? 0
                        : m_nPressed == CXTPScrollBase::xtpHitThumb ? 2
                        : m_nHot == CXTPScrollBase::xtpHitThumb     ? 1
                                                                    : 0;
-    CXTPResourceImage* pImage =
-        bVert ? LoadLightOrDark(L"CONTROLGALLERYSCROLLTHUMBVERTICAL", L"CONTROLGALLERYSCROLLTHUMBVERTICALDARK", m_bLight)
-              : LoadLightOrDark(L"CONTROLGALLERYSCROLLTHUMBHORIZONTAL", L"CONTROLGALLERYSCROLLTHUMBHORIZONTALDARK",
-                                m_bLight);
+    CXTPResourceImage* pImage = bVert ? LoadLightOrDark(L"CONTROLGALLERYSCROLLTHUMBVERTICAL",
+                                                        L"CONTROLGALLERYSCROLLTHUMBVERTICALDARK", m_bLight)
+                                      : LoadLightOrDark(L"CONTROLGALLERYSCROLLTHUMBHORIZONTAL",
+                                                        L"CONTROLGALLERYSCROLLTHUMBHORIZONTALDARK", m_bLight);
     pImage = WithStates(pImage, 3);
     if (pImage == nullptr)
         return;
@@ -238,9 +236,9 @@ void CXTPScrollBarThemeResource::DrawThumb(CDC* pDC, const CParts& parts, BOOL b
     const int nLength = bVert ? rcThumb.Height() : rcThumb.Width();
     if (nLength <= (bVert ? pDpi->ScaleY(10) : pDpi->ScaleX(10)))
         return;
-    CXTPResourceImage* pGripper = WithStates(
-        LoadStyleImage(bVert ? L"CONTROLGALLERYSCROLLTHUMBGRIPPERVERTICAL" : L"CONTROLGALLERYSCROLLTHUMBGRIPPERHORIZONTAL"),
-        3);
+    CXTPResourceImage* pGripper = WithStates(LoadStyleImage(bVert ? L"CONTROLGALLERYSCROLLTHUMBGRIPPERVERTICAL"
+                                                                  : L"CONTROLGALLERYSCROLLTHUMBGRIPPERHORIZONTAL"),
+                                             3);
     if (pGripper == nullptr)
         return;
     const CPoint ptCentre = rcThumb.CenterPoint();

@@ -25,8 +25,7 @@ CXTPResourceImage* WithStates(CXTPResourceImage* pImage, int nStates)
 
 CXTPSliderResourceTheme::CXTPSliderResourceTheme(CXTPResourceTheme* pTheme)
     : CXTPSliderPaintManager(pTheme), m_pTheme(pTheme)
-{
-}
+{}
 
 CXTPResourceImage* CXTPSliderResourceTheme::LoadImage(LPCTSTR lpszName) const
 {
@@ -114,8 +113,8 @@ void CXTPSliderResourceTheme::PaintScrollBar(CDC* pDC, CXTPScrollBase* pScroll)
     CXTPResourceImage* pThumb = WithStates(LoadImage(L"SLIDERTHUMB"), kButtonStates);
     if (pThumb == nullptr)
         return;
-    const BOOL bPagePressed = state.nPressed == CXTPScrollBase::xtpHitPageUp ||
-                              state.nPressed == CXTPScrollBase::xtpHitPageDown;
+    const BOOL bPagePressed =
+        state.nPressed == CXTPScrollBase::xtpHitPageUp || state.nPressed == CXTPScrollBase::xtpHitPageDown;
     const BOOL bHot = state.nHot == CXTPScrollBase::xtpHitPageUp || state.nHot == CXTPScrollBase::xtpHitPageDown ||
                       state.nHot == CXTPScrollBase::xtpHitThumb;
     const int nState = state.nPressed == CXTPScrollBase::xtpHitThumb ? 2 : bPagePressed || bHot ? 1 : 0;

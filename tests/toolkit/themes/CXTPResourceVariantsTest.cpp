@@ -133,7 +133,7 @@ TEST_F(ResourceVariantsTest, ProgressChunkAndEndCap)
     struct Case
     {
         int nMin, nMax, nPos;
-        int nFilled;          // inner columns the body covers
+        int nFilled; // inner columns the body covers
         COLORREF clrBodyLeft; // first body column
         BOOL bCap;
     };
@@ -243,17 +243,51 @@ TEST_F(ResourceVariantsTest, ScrollBarStates)
     }
 }
 
-TEST_F(ResourceVariantsTest, ScrollBarWithoutGlyphsOrStyleIsNotDrawn)
+// A vertical bar (0, 0, 17, 200) at 40 with page 2 pressed: up and down
+// glyphs, the page below the thumb highlighted across the track.
+TEST_F(ResourceVariantsTest, ScrollBarVertical)
 {
-    for (const wchar_t* pszIni : {L"NOGLYPHS.INI", static_cast<const wchar_t*>(nullptr)}) {
-        SCOPED_TRACE(pszIni != nullptr ? "without glyphs" : "without a style");
-        if (pszIni != nullptr)
-            m_pTheme->SetImageHandle(m_style.GetHandle(), pszIni);
+    LoadTestStyle();
+    CXTPScrollBarThemeResource painter;
+    painter.RefreshMetrics();
+    TestScrollBar bar(&painter, CRect(0, 0, 17, 200), TRUE, 0, 100, 10, 40);
+    bar.SetPressed(63);
+    const CXTPScrollBarPaintManager::CParts parts = CXTPScrollBarPaintManager::CalcParts(&bar);
+    ASSERT_FALSE(parts.rcThumb.IsRectEmpty());
+    ThemePicture pic(20, 210);
+    painter.PaintScrollBar(&pic.m_dc, &bar);
+
+    // The back's left column, then arrows one column in.
+    EXPECT_EQ(RGB(91, 91, 91), pic.At(0, 1));
+    EXPECT_EQ(RGB(121, 41, 61), pic.At(8, 1));
+    EXPECT_EQ(RGB(121, 41, 61), pic.At(8, 198));
+    EXPECT_EQ(GlyphCell(2), pic.At(8, parts.rcTrack.top / 2));
+    EXPECT_EQ(GlyphCell(6), pic.At(8, (parts.rcTrack.bottom + 200) / 2));
+    EXPECT_EQ(RGB(80, 0, 80), pic.At(8, parts.rcThumb.CenterPoint().y));
+    EXPECT_EQ(RGB(91, 91, 91), pic.At(8, (parts.rcTrack.top + parts.rcThumb.top) / 2));
+    EXPECT_EQ(RGB(151, 151, 151), pic.At(0, (parts.rcThumb.bottom + parts.rcTrack.bottom) / 2));
+    EXPECT_EQ(RGB(151, 151, 151), pic.At(8, (parts.rcThumb.bottom + parts.rcTrack.bottom) / 2));
+}
+
+TEST_F(ResourceVariantsTest, ScrollBarMissingImagesOrStyleDrawNothing)
+{
+    struct Case
+    {
+        const wchar_t* pszIni;
+        int nStyle;
+    };
+    // Without glyphs, without a style, and dark without a dark back.
+    const Case cases[] = {{L"NOGLYPHS.INI", 0}, {nullptr, 0}, {L"TESTSTYLE.INI", 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nStyle);
+        if (c.pszIni != nullptr)
+            m_pTheme->SetImageHandle(m_style.GetHandle(), c.pszIni);
         else
             TestStyleModule::Unload();
         CXTPScrollBarThemeResource painter;
         painter.RefreshMetrics();
         TestScrollBar bar(&painter, CRect(0, 0, 200, 17), FALSE, 0, 100, 10, 40);
+        bar.m_nStyle = c.nStyle;
         bar.SetPressed(63);
         ThemePicture pic(210, 20);
         painter.PaintScrollBar(&pic.m_dc, &bar);
