@@ -9,7 +9,10 @@
 #include "toolkit/foundation/CXTPResourceImage.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
 #include "toolkit/foundation/CXTPShadowManager.h"
+#include "toolkit/themes/CXTPProgressResourceTheme.h"
 #include "toolkit/themes/CXTPRibbonOffice2007FrameTheme.h"
+#include "toolkit/themes/CXTPScrollBarThemeResource.h"
+#include "toolkit/themes/CXTPSliderResourceTheme.h"
 #include "toolkit/themes/DAVThemeHelpers.h"
 
 using namespace DAVThemeHelpers;
@@ -46,6 +49,15 @@ CXTPResourceTheme::CXTPResourceTheme() : m_pResourceImages(DAVGetResourceImages(
     delete m_pGalleryPaintManager;
     m_pGalleryPaintManager = nullptr;
     m_pGalleryPaintManager = new CXTPControlGalleryResourceTheme(this);
+    // Progress bars, scroll bars and sliders are drawn from the style too.
+    delete m_pProgressPaintManager;
+    m_pProgressPaintManager = nullptr;
+    m_pProgressPaintManager = new CXTPProgressResourceTheme(this);
+    delete m_pScrollBarPaintManager;
+    m_pScrollBarPaintManager = nullptr;
+    m_pScrollBarPaintManager = new CXTPScrollBarThemeResource();
+    DeletePainter(xtpPainterSlider, m_pSliderPaintManager);
+    m_pSliderPaintManager = static_cast<CXTPSliderPaintManager*>(new CXTPSliderResourceTheme(this));
 }
 
 CXTPResourceTheme::~CXTPResourceTheme()
