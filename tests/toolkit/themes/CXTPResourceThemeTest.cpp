@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "tests/toolkit/themes/ResourceThemeTestSupport.h"
 #include "tests/toolkit/themes/TestStyleModule.h"
+#include "tests/toolkit/foundation/SystemScopeTestSupport.h"
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
 #include "toolkit/commandbars/CXTPStatusBar.h"
@@ -22,22 +24,6 @@ bool Near(COLORREF a, COLORREF b, int nTolerance = 12)
            std::abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
 }
 
-// Sets the process DPI for one test and puts the screen's back.
-class DpiScope
-{
-public:
-    explicit DpiScope(int nDpi) : m_nDpiX(DAVGetDpiHelper()->GetDpiX()), m_nDpiY(DAVGetDpiHelper()->GetDpiY())
-    {
-        DAVGetDpiHelper()->RefreshDpi(nDpi, nDpi, TRUE);
-    }
-    ~DpiScope() { DAVGetDpiHelper()->RefreshDpi(m_nDpiX, m_nDpiY, TRUE); }
-    DpiScope(const DpiScope&) = delete;
-    DpiScope& operator=(const DpiScope&) = delete;
-
-private:
-    int m_nDpiX;
-    int m_nDpiY;
-};
 
 // A status bar that tells whether it would skip its painting.
 class PaintSkippingStatusBar : public CXTPStatusBar
@@ -52,30 +38,7 @@ constexpr COLORREF kWorkspaceLastColumn = RGB(0, 120, 250);
 
 } // namespace
 
-class ResourceThemeTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        TestStyleModule::Unload();
-        DAVRegisterThemeClasses();
-        m_nPreviousThemeId = DAVGetPaintManager()->m_nThemeId;
-        m_pTheme = InstallTheme<CXTPResourceTheme>(5);
-        ASSERT_NE(nullptr, m_pTheme);
-        ASSERT_NE(nullptr, m_style.GetHandle());
-    }
-    void TearDown() override
-    {
-        TestStyleModule::Unload();
-        CXTPPaintManager::SetTheme(m_nPreviousThemeId);
-    }
-
-    void LoadTestStyle() { m_pTheme->SetImageHandle(m_style.GetHandle(), L"TESTSTYLE.INI"); }
-
-    TestStyleModule m_style;
-    CXTPResourceTheme* m_pTheme = nullptr;
-    int m_nPreviousThemeId = 0;
-};
+using ResourceThemeTest = ResourceThemeFixture;
 
 TEST_F(ResourceThemeTest, SettingsAndPaintersOfTheTheme)
 {

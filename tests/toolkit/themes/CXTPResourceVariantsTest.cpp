@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/themes/ScrollTestSupport.h"
+#include "tests/toolkit/themes/ResourceThemeTestSupport.h"
 #include "tests/toolkit/themes/TestStyleModule.h"
+#include "tests/toolkit/foundation/SystemScopeTestSupport.h"
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/themes/CXTPSliderPaintManager.h"
@@ -14,21 +16,6 @@
 
 namespace {
 
-class DpiScope
-{
-public:
-    explicit DpiScope(int nDpi) : m_nDpiX(DAVGetDpiHelper()->GetDpiX()), m_nDpiY(DAVGetDpiHelper()->GetDpiY())
-    {
-        DAVGetDpiHelper()->RefreshDpi(nDpi, nDpi, TRUE);
-    }
-    ~DpiScope() { DAVGetDpiHelper()->RefreshDpi(m_nDpiX, m_nDpiY, TRUE); }
-    DpiScope(const DpiScope&) = delete;
-    DpiScope& operator=(const DpiScope&) = delete;
-
-private:
-    int m_nDpiX;
-    int m_nDpiY;
-};
 
 // The cells of the test style's progress images.
 constexpr COLORREF kTrack = RGB(30, 60, 90);
@@ -78,30 +65,10 @@ COLORREF SliderThumbCell(int nState)
 } // namespace
 
 // The resource painters of the theme, drawn at 96 DPI with the test style.
-class ResourceVariantsTest : public ::testing::Test
+class ResourceVariantsTest : public ResourceThemeFixture
 {
 protected:
-    void SetUp() override
-    {
-        TestStyleModule::Unload();
-        DAVRegisterThemeClasses();
-        m_nPreviousThemeId = DAVGetPaintManager()->m_nThemeId;
-        m_pTheme = InstallTheme<CXTPResourceTheme>(5);
-        ASSERT_NE(nullptr, m_pTheme);
-        ASSERT_NE(nullptr, m_style.GetHandle());
-    }
-    void TearDown() override
-    {
-        TestStyleModule::Unload();
-        CXTPPaintManager::SetTheme(m_nPreviousThemeId);
-    }
-
-    void LoadTestStyle() { m_pTheme->SetImageHandle(m_style.GetHandle(), L"TESTSTYLE.INI"); }
-
     DpiScope m_dpi{96};
-    TestStyleModule m_style;
-    CXTPResourceTheme* m_pTheme = nullptr;
-    int m_nPreviousThemeId = 0;
 };
 
 TEST_F(ResourceVariantsTest, TheThemeDrawsProgressScrollBarsAndSlidersFromTheStyle)

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/toolkit/foundation/SystemScopeTestSupport.h"
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/commandbars/CXTPStatusBar.h"
 #include "toolkit/commandbars/CXTPStatusBarSwitchPane.h"
@@ -26,22 +27,6 @@ constexpr COLORREF kBackHighlight = RGB(62, 109, 181);
 constexpr COLORREF kButtonText = RGB(68, 68, 68);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-// Sets the process DPI for one test and puts the screen's back.
-class DpiScope
-{
-public:
-    explicit DpiScope(int nDpi) : m_nDpiX(DAVGetDpiHelper()->GetDpiX()), m_nDpiY(DAVGetDpiHelper()->GetDpiY())
-    {
-        DAVGetDpiHelper()->RefreshDpi(nDpi, nDpi, TRUE);
-    }
-    ~DpiScope() { DAVGetDpiHelper()->RefreshDpi(m_nDpiX, m_nDpiY, TRUE); }
-    DpiScope(const DpiScope&) = delete;
-    DpiScope& operator=(const DpiScope&) = delete;
-
-private:
-    int m_nDpiX;
-    int m_nDpiY;
-};
 
 // Face and text colours of the pane states of the Office 2013 family.
 struct PaneStateCase
