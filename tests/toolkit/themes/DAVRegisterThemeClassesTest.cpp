@@ -40,7 +40,7 @@ TEST(DAVRegisterThemeClassesTest, TheFactoryMakesTheThemeOfAnId)
         {1, RUNTIME_CLASS(CXTPCommandBarsOfficeXPTheme), 1},
         {2, RUNTIME_CLASS(CXTPCommandBarsOffice2003Theme), 2},
         {3, RUNTIME_CLASS(CXTPCommandBarsNativeXPTheme), 3},
-        {4, RUNTIME_CLASS(CXTPVisualStudio2005Theme), 2},
+        {4, RUNTIME_CLASS(CXTPVisualStudio2005Theme), 4},
         {5, RUNTIME_CLASS(CXTPResourceTheme), 2},
         {7, RUNTIME_CLASS(CXTPVisualStudio2008Theme), 2},
         {9, RUNTIME_CLASS(CXTPVisualStudio2010Theme), 2},
