@@ -42,7 +42,7 @@ TEST(DAVRegisterThemeClassesTest, TheFactoryMakesTheThemeOfAnId)
         {3, RUNTIME_CLASS(CXTPCommandBarsNativeXPTheme), 3},
         {4, RUNTIME_CLASS(CXTPVisualStudio2005Theme), 4},
         {5, RUNTIME_CLASS(CXTPResourceTheme), 2},
-        {7, RUNTIME_CLASS(CXTPVisualStudio2008Theme), 2},
+        {7, RUNTIME_CLASS(CXTPVisualStudio2008Theme), 7},
         {9, RUNTIME_CLASS(CXTPVisualStudio2010Theme), 2},
         {11, RUNTIME_CLASS(CXTPCommandBarsOffice2007SystemTheme), 1},
         {12, RUNTIME_CLASS(CXTPCommandBarsOffice2013Theme), 1},
