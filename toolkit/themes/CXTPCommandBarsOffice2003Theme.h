@@ -78,9 +78,10 @@ public:
 protected:
     // 8 bits per pixel or fewer: the gradients turn plain.
     virtual BOOL IsLowResolutionDisplay() const;
+    // The dock gradient behind a bar, continued across its dock bar.
+    void DrawDockGradient(CDC* pDC, CXTPCommandBar* pBar, const CRect& rcClient);
 
 private:
-    void DrawDockGradient(CDC* pDC, CXTPCommandBar* pBar, const CRect& rcClient);
     void FillDockedToolBar(CDC* pDC, CXTPCommandBar* pBar, const CRect& rc, BOOL bVertical);
     void FillFloatingToolBar(CDC* pDC, CXTPCommandBar* pBar, const CRect& rc);
     void DrawExpandButton(CDC* pDC, CXTPControl* pControl, CXTPCommandBar* pBar, BOOL bHidden);

@@ -43,7 +43,7 @@ TEST(DAVRegisterThemeClassesTest, TheFactoryMakesTheThemeOfAnId)
         {4, RUNTIME_CLASS(CXTPVisualStudio2005Theme), 4},
         {5, RUNTIME_CLASS(CXTPResourceTheme), 2},
         {7, RUNTIME_CLASS(CXTPVisualStudio2008Theme), 7},
-        {9, RUNTIME_CLASS(CXTPVisualStudio2010Theme), 2},
+        {9, RUNTIME_CLASS(CXTPVisualStudio2010Theme), 9},
         {11, RUNTIME_CLASS(CXTPCommandBarsOffice2007SystemTheme), 1},
         {12, RUNTIME_CLASS(CXTPCommandBarsOffice2013Theme), 1},
         {17, RUNTIME_CLASS(CXTPCommandBarsOffice2013Theme), 1},
