@@ -86,7 +86,7 @@ void CXTPVisualStudio2005Theme::ApplySilverColors()
     m_arrColors[61].SetStandardValue(RGB(122, 121, 153));
 
     const int nIndices[] = {31, 32, 37, 50, 33, 36, 47};
-    const COLORREF clrValues[] = {RGB(255, 238, 194), RGB(75, 75, 111), RGB(75, 75, 111), RGB(75, 75, 111),
+    const COLORREF clrValues[] = {RGB(255, 238, 194), RGB(75, 75, 111),   RGB(75, 75, 111), RGB(75, 75, 111),
                                   RGB(254, 128, 62),  RGB(255, 192, 111), RGB(0, 0, 0)};
     SetColors(static_cast<int>(std::size(nIndices)), nIndices, clrValues);
 }

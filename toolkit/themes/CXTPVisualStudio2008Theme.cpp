@@ -167,9 +167,8 @@ void CXTPVisualStudio2008Theme::GetPopupExcludeRect(CRect& rc, CXTPControl* pCon
 
 // ---- drawing -----------------------------------------------------------------------
 
-COLORREF CXTPVisualStudio2008Theme::GetRectangleTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled,
-                                                          BOOL bChecked, BOOL bPopuped, int nBarType,
-                                                          int nBarPosition)
+COLORREF CXTPVisualStudio2008Theme::GetRectangleTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
+                                                          BOOL bPopuped, int nBarType, int nBarPosition)
 {
     if (IsPopupItem(nBarType, nBarPosition) && bSelected && bEnabled && !bPressed)
         return m_clrPopupHotText;
@@ -193,8 +192,8 @@ void CXTPVisualStudio2008Theme::DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected
         DrawMenuBarHotItem(pDC, rc, bPopuped);
         return;
     }
-    if ((nBarType == CXTPCommandBar::xtpBarTypeMenuBar || nBarType == CXTPCommandBar::xtpBarTypeNormal) &&
-        bPopuped && bEnabled) {
+    if ((nBarType == CXTPCommandBar::xtpBarTypeMenuBar || nBarType == CXTPCommandBar::xtpBarTypeNormal) && bPopuped &&
+        bEnabled) {
         DrawGradientRectangle(pDC, rc, 32, FALSE, m_clrPopupControl);
         return;
     }

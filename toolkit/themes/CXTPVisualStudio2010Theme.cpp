@@ -206,8 +206,7 @@ void CXTPVisualStudio2010Theme::DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected
         CXTPVisualStudio2008Theme::DrawRoundedFrame(pDC, rc, GetColor(32));
         return;
     }
-    if (nBarType == CXTPCommandBar::xtpBarTypeMenuBar && bSelected && bEnabled && !bPressed && !bChecked &&
-        !bPopuped) {
+    if (nBarType == CXTPCommandBar::xtpBarTypeMenuBar && bSelected && bEnabled && !bPressed && !bChecked && !bPopuped) {
         CXTPVisualStudio2008Theme::DrawRoundedFrame(pDC, rc, GetColor(32));
         const CRect rcFill(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
         const int nSaved = pDC->SaveDC();
@@ -219,8 +218,8 @@ void CXTPVisualStudio2010Theme::DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected
         pDC->RestoreDC(nSaved);
         return;
     }
-    CXTPCommandBarsOffice2003Theme::DrawRectangle(pDC, rc, bSelected, bPressed, bEnabled, bChecked, bPopuped,
-                                                  nBarType, nBarPosition);
+    CXTPCommandBarsOffice2003Theme::DrawRectangle(pDC, rc, bSelected, bPressed, bEnabled, bChecked, bPopuped, nBarType,
+                                                  nBarPosition);
 }
 
 CSize CXTPVisualStudio2010Theme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, CXTPControl* pControl,

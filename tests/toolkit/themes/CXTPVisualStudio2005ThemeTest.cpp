@@ -153,9 +153,9 @@ TEST_F(VisualStudio2005ThemeTest, FixedColoursOfTheXPSchemes)
         {
             int n;
             COLORREF clr;
-        } entries[] = {{30, RGB(219, 218, 228)}, {32, RGB(75, 75, 111)},  {35, RGB(141, 141, 141)},
-                       {36, RGB(255, 192, 111)}, {37, RGB(75, 75, 111)},  {38, RGB(84, 84, 117)},
-                       {39, RGB(110, 109, 143)}, {50, RGB(75, 75, 111)},  {60, RGB(141, 141, 141)},
+        } entries[] = {{30, RGB(219, 218, 228)}, {32, RGB(75, 75, 111)}, {35, RGB(141, 141, 141)},
+                       {36, RGB(255, 192, 111)}, {37, RGB(75, 75, 111)}, {38, RGB(84, 84, 117)},
+                       {39, RGB(110, 109, 143)}, {50, RGB(75, 75, 111)}, {60, RGB(141, 141, 141)},
                        {61, RGB(122, 121, 153)}};
         for (const auto& e : entries)
             EXPECT_EQ(e.clr, Color(e.n)) << e.n;

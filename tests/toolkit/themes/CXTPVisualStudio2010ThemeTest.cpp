@@ -186,8 +186,8 @@ TEST_F(VisualStudio2010ThemeTest, HotItems)
 
         ThemePicture checked(64, 26), office(64, 26);
         theme.DrawRectangle(&checked.m_dc, rc, TRUE, FALSE, TRUE, TRUE, FALSE, kPopupBar, kPopup);
-        theme.CXTPCommandBarsOffice2003Theme::DrawRectangle(&office.m_dc, rc, TRUE, FALSE, TRUE, TRUE, FALSE,
-                                                            kPopupBar, kPopup);
+        theme.CXTPCommandBarsOffice2003Theme::DrawRectangle(&office.m_dc, rc, TRUE, FALSE, TRUE, TRUE, FALSE, kPopupBar,
+                                                            kPopup);
         EXPECT_TRUE(SamePixels(checked, office, CSize(64, 26))) << c.bVista;
         EXPECT_NE(kSentinel, checked.At(2, 2)) << c.bVista;
 
