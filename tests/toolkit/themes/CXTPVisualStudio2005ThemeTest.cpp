@@ -8,6 +8,13 @@ namespace {
 
 enum { kNone = 0, kBlue = 1, kOlive = 2, kSilver = 3, kRoyale = 4, kAero = 5 };
 
+// The theme on an 8-bit display.
+class LowResolutionTheme : public CXTPVisualStudio2005Theme
+{
+protected:
+    BOOL IsLowResolutionDisplay() const override { return TRUE; }
+};
+
 // The expand button of a top-docked toolbar, not hot: its top and bottom rows.
 struct ExpandEnds
 {
@@ -103,6 +110,14 @@ TEST_F(VisualStudio2005ThemeTest, OtherSchemesKeepTheOffice2003SystemColours)
         EXPECT_TRUE(Near(Color(COLOR_BTNSHADOW), ends.clrBottom)) << nScheme;
     }
     m_pTheme->RefreshMetrics();
+
+    // On an 8-bit display the expand button is plain.
+    ForcedColorScheme scheme(kNone);
+    LowResolutionTheme lowResolution;
+    lowResolution.RefreshMetrics();
+    const ExpandEnds ends = DrawExpandButton(&lowResolution);
+    EXPECT_EQ(lowResolution.GetColor(COLOR_BTNFACE), ends.clrTop);
+    EXPECT_EQ(lowResolution.GetColor(COLOR_BTNFACE), ends.clrBottom);
 }
 
 // Blue, olive and silver take the theme's fixed colours.
