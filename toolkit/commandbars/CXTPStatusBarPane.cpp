@@ -160,6 +160,16 @@ void CXTPStatusBarPane::Redraw()
         ::InvalidateRect(m_pStatusBar->m_hWnd, &m_rcPane, TRUE);
 }
 
+void CXTPStatusBarPane::SetDarkBackground(BOOL bDark)
+{
+    if (m_bDarkBackground == bDark)
+        return;
+    m_bDarkBackground = bDark;
+    // The dark part of the last pane runs on to the bar's edge.
+    if (m_pStatusBar != nullptr && m_pStatusBar->GetSafeHwnd() != nullptr)
+        ::InvalidateRect(m_pStatusBar->m_hWnd, nullptr, TRUE);
+}
+
 int CXTPStatusBarPane::GetWidth()
 {
     return m_nWidth > 0 ? m_nWidth : CalcContentWidth();

@@ -60,6 +60,9 @@ public:
     void SetWidth(int nWidth);
     void SetIconIndex(int nIconIndex);
     void SetButton(BOOL bButton = TRUE) { m_bButton = bButton; }
+    // Drawn on the dark part of a two-tone status bar.
+    void SetDarkBackground(BOOL bDark = TRUE);
+    BOOL IsDarkBackground() const { return m_bDarkBackground; }
     BOOL IsButton() const { return m_bButton; }
     void SetCaption(LPCTSTR lpszCaption) { m_strCaption = lpszCaption; }
     void SetValue(LPCTSTR lpszValue) { m_strValue = lpszValue; }
@@ -128,6 +131,7 @@ public:
     BOOL m_bButton = FALSE;
     BOOL m_bPressed = FALSE;
     BOOL m_bChecked = FALSE;
+    BOOL m_bDarkBackground = FALSE;
     CXTPMarkupUIElement* m_pMarkupElement = nullptr;
     BOOL m_bBeginGroup = TRUE;
     CString m_strCaption;

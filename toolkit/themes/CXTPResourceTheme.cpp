@@ -9,10 +9,12 @@
 #include "toolkit/foundation/CXTPResourceImage.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
 #include "toolkit/foundation/CXTPShadowManager.h"
+#include "toolkit/themes/CXTPMessageBarThemeResource.h"
 #include "toolkit/themes/CXTPProgressResourceTheme.h"
 #include "toolkit/themes/CXTPRibbonOffice2007FrameTheme.h"
 #include "toolkit/themes/CXTPScrollBarThemeResource.h"
 #include "toolkit/themes/CXTPSliderResourceTheme.h"
+#include "toolkit/themes/CXTPStatusBarThemeResource.h"
 #include "toolkit/themes/DAVThemeHelpers.h"
 
 using namespace DAVThemeHelpers;
@@ -49,7 +51,8 @@ CXTPResourceTheme::CXTPResourceTheme() : m_pResourceImages(DAVGetResourceImages(
     delete m_pGalleryPaintManager;
     m_pGalleryPaintManager = nullptr;
     m_pGalleryPaintManager = new CXTPControlGalleryResourceTheme(this);
-    // Progress bars, scroll bars and sliders are drawn from the style too.
+    // Progress bars, scroll bars, sliders, status bars and message bars are
+    // drawn from the style too.
     delete m_pProgressPaintManager;
     m_pProgressPaintManager = nullptr;
     m_pProgressPaintManager = new CXTPProgressResourceTheme(this);
@@ -58,6 +61,11 @@ CXTPResourceTheme::CXTPResourceTheme() : m_pResourceImages(DAVGetResourceImages(
     m_pScrollBarPaintManager = new CXTPScrollBarThemeResource();
     DeletePainter(xtpPainterSlider, m_pSliderPaintManager);
     m_pSliderPaintManager = static_cast<CXTPSliderPaintManager*>(new CXTPSliderResourceTheme(this));
+    DeletePainter(xtpPainterStatusBar, m_pStatusBarPaintManager);
+    m_pStatusBarPaintManager = static_cast<CXTPStatusBarPaintManager*>(new CXTPStatusBarThemeResource(this));
+    delete m_pMessageBarPaintManager;
+    m_pMessageBarPaintManager = nullptr;
+    m_pMessageBarPaintManager = new CXTPMessageBarThemeResource(this);
 }
 
 CXTPResourceTheme::~CXTPResourceTheme()

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
+#include "tests/toolkit/foundation/SystemScopeTestSupport.h"
+#include "tests/toolkit/themes/ResourceThemeTestSupport.h"
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/commandbars/CXTPMessageBar.h"
 #include "toolkit/commandbars/CXTPMessageBarButton.h"
+#include "toolkit/foundation/CXTPColorManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
 #include "toolkit/themes/CXTPMessageBarThemeOffice2013.h"
+#include "toolkit/themes/CXTPMessageBarThemeResource.h"
 #include "toolkit/themes/CXTPMessageBarThemeVisualStudio2015.h"
 
 namespace {
@@ -162,4 +167,135 @@ TEST(CXTPMessageBarThemeOffice2013Test, ColoursFromTheStyle)
     pPainter->FillMessageBar(&picture.m_dc, &window.m_bar);
     EXPECT_EQ(RGB(0, 0, 0), picture.At(30, 10));
     EXPECT_EQ(RGB(0, 0, 0), picture.At(30, 19));
+}
+
+namespace {
+
+// The test style's "MessageBar" colours and the cells of its close image.
+constexpr COLORREF kStyleBar = RGB(165, 175, 185);
+constexpr COLORREF kStyleFrame = RGB(163, 173, 183);
+constexpr COLORREF kStyleLight = RGB(161, 171, 181);
+constexpr COLORREF kStyleDark = RGB(162, 172, 182);
+constexpr COLORREF kCloseCell = RGB(240, 10, 10);
+
+bool Near(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 1 && std::abs(GetGValue(a) - GetGValue(b)) <= 1 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 1;
+}
+
+// The resource theme's message-bar painter at 96 DPI.
+class ResourceMessageBarTest : public ResourceThemeFixture
+{
+protected:
+    void SetUp() override
+    {
+        ResourceThemeFixture::SetUp();
+        m_pPainter = dynamic_cast<CXTPMessageBarThemeResource*>(m_pTheme->GetMessageBarPainter());
+        ASSERT_NE(nullptr, m_pPainter);
+    }
+
+    DpiScope m_dpi{96};
+    CXTPMessageBarThemeResource* m_pPainter = nullptr;
+};
+
+} // namespace
+
+// The bar colour, then the message area inside the padding (and left of the
+// close button's room) framed and filled with the style's gradient.
+TEST_F(ResourceMessageBarTest, BarAndMessageAreaFromTheStyle)
+{
+    BarHost host;
+    CXTPMessageBar bar;
+    ASSERT_TRUE(bar.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 200, 30), &host.m_wnd, 1));
+    ThemePicture unstyled(210, 40);
+    m_pPainter->FillMessageBar(&unstyled.m_dc, &bar);
+    EXPECT_FALSE(unstyled.Has(CRect(0, 0, 210, 40), kStyleFrame));
+
+    LoadTestStyle();
+    for (BOOL bClose : {FALSE, TRUE}) {
+        SCOPED_TRACE(testing::Message() << "close " << bClose);
+        if (bClose)
+            bar.AddButton(SC_CLOSE, CRect(180, 6, 198, 24));
+        const int nRight = bClose ? 200 - 5 - 18 : 200 - 5;
+        ThemePicture picture(210, 40);
+        m_pPainter->FillMessageBar(&picture.m_dc, &bar);
+        EXPECT_EQ(kStyleBar, picture.At(0, 0));
+        EXPECT_EQ(kStyleBar, picture.At(4, 15));
+        EXPECT_EQ(kStyleBar, picture.At(nRight, 15));
+        EXPECT_EQ(kStyleBar, picture.At(199, 29));
+        EXPECT_EQ(kSentinel, picture.At(200, 15));
+        EXPECT_EQ(kSentinel, picture.At(100, 30));
+        for (POINT pt : {POINT{5, 0}, POINT{5, 29}, POINT{nRight - 1, 15}, POINT{100, 0}, POINT{100, 29}})
+            EXPECT_EQ(kStyleFrame, picture.At(pt.x, pt.y)) << pt.x << "," << pt.y;
+        EXPECT_TRUE(Near(kStyleLight, picture.At(100, 1))) << std::hex << picture.At(100, 1);
+        EXPECT_TRUE(Near(kStyleDark, picture.At(100, 28))) << std::hex << picture.At(100, 28);
+        EXPECT_EQ(picture.At(6, 1), picture.At(nRight - 2, 1));
+    }
+    m_pPainter->FillMessageBar(nullptr, &bar);
+    m_pPainter->FillMessageBar(nullptr, nullptr);
+    bar.DestroyWindow();
+}
+
+TEST_F(ResourceMessageBarTest, ButtonsByStateAndTheCloseImage)
+{
+    CXTPColorManager* pColors = DAVGetColorManager();
+    struct Case
+    {
+        BOOL bStyle;
+        UINT nId;
+        BOOL bHot, bPressed;
+        COLORREF clrFill, clrFrame; // kSentinel: not drawn
+        bool bImage;
+    };
+    // Without a style first: the frame colour is none until one is loaded.
+    const Case cases[] = {
+        {FALSE, SC_CLOSE, TRUE, TRUE, kSentinel, kSentinel, false},
+        {FALSE, IDOK, TRUE, FALSE, RGB(255, 255, 255), RGB(255, 255, 255), false},
+        {TRUE, SC_CLOSE, FALSE, TRUE, pColors->GetColor(33), pColors->GetColor(50), true},
+        {TRUE, SC_CLOSE, TRUE, TRUE, pColors->GetColor(33), pColors->GetColor(50), true},
+        {TRUE, SC_CLOSE, TRUE, FALSE, pColors->GetColor(31), pColors->GetColor(32), true},
+        {TRUE, SC_CLOSE, FALSE, FALSE, kSentinel, kSentinel, true},
+        {TRUE, IDOK, TRUE, FALSE, pColors->GetColor(31), pColors->GetColor(32), false},
+        {TRUE, IDOK, FALSE, TRUE, RGB(255, 255, 255), kStyleFrame, false},
+    };
+    for (size_t i = 0; i < std::size(cases); i++) {
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        const Case& c = cases[i];
+        if (c.bStyle && !DAVGetResourceImages()->IsValid())
+            LoadTestStyle();
+        // A 30 x 20 button: the 10 x 8 image lands at (10, 6); its columns
+        // 13 to 16 are the bar, the others transparent.
+        CXTPMessageBarButton button(CRect(0, 0, 30, 20), c.nId, c.bHot, c.bPressed);
+        ThemePicture picture(40, 30);
+        m_pPainter->DrawBarButton(&picture.m_dc, &button);
+        EXPECT_EQ(c.clrFrame, picture.At(0, 0));
+        EXPECT_EQ(c.clrFrame, picture.At(29, 19));
+        EXPECT_EQ(c.clrFill, picture.At(3, 3));
+        EXPECT_EQ(c.clrFill, picture.At(11, 10));
+        EXPECT_EQ(c.bImage ? kCloseCell : c.clrFill, picture.At(13, 6));
+        EXPECT_EQ(c.bImage ? kCloseCell : c.clrFill, picture.At(16, 13));
+        EXPECT_EQ(c.clrFill, picture.At(14, 14));
+        EXPECT_EQ(kSentinel, picture.At(30, 20));
+    }
+    m_pPainter->DrawBarButton(nullptr, nullptr);
+}
+
+// The style's height and default button size when it gives them, else the
+// base's metrics.
+TEST_F(ResourceMessageBarTest, HeightAndButtonSizeFromTheStyle)
+{
+    CXTPMessageBarPaintManager base(nullptr);
+    EXPECT_EQ(base.GetBarHeight(), m_pPainter->GetBarHeight());
+    EXPECT_EQ(base.GetButtonSize(), m_pPainter->GetButtonSize());
+    LoadTestStyle();
+    EXPECT_EQ(30, m_pPainter->GetBarHeight());
+    EXPECT_EQ(CSize(80, 22), m_pPainter->GetButtonSize());
+    {
+        DpiScope dpi(144);
+        m_pTheme->RefreshMetrics();
+        EXPECT_EQ(45, m_pPainter->GetBarHeight());
+        EXPECT_EQ(CSize(120, 33), m_pPainter->GetButtonSize());
+    }
+    m_pTheme->RefreshMetrics();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/toolkit/foundation/SystemScopeTestSupport.h"
+#include "tests/toolkit/themes/ResourceThemeTestSupport.h"
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/commandbars/CXTPStatusBar.h"
 #include "toolkit/commandbars/CXTPStatusBarSwitchPane.h"
@@ -14,6 +15,7 @@
 #include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
 #include "toolkit/foundation/CXTPWinThemeWrapper.h"
+#include "toolkit/themes/CXTPStatusBarThemeResource.h"
 #include "toolkit/themes/CXTPStatusBarThemeVisualStudio2010.h"
 #include "toolkit/themes/CXTPStatusBarThemeVisualStudio2012.h"
 #include "toolkit/themes/CXTPStatusBarThemeVisualStudio2015.h"
@@ -364,4 +366,154 @@ TEST(CXTPStatusBarThemeOffice2013Test, ColoursFromTheStyle)
         bar.m_pHotPane = nullptr;
         pane.m_pStatusBar = nullptr;
     }
+}
+
+namespace {
+
+// The cells of the test style's status-bar images and its "StatusBar" values.
+constexpr COLORREF kStatusLight = RGB(190, 200, 210);
+constexpr COLORREF kStatusDark = RGB(60, 70, 80);
+constexpr COLORREF kGripperCell = RGB(30, 130, 230);
+constexpr COLORREF kStyleGripperLite = RGB(23, 33, 43);
+constexpr COLORREF kStyleGripperDark = RGB(22, 32, 42);
+
+// The resource theme's status-bar painter at 96 DPI, and a 200 x 22 status
+// bar of three panes laid out at 0-50, 52-100 and 102-150.
+class ResourceStatusBarTest : public ResourceThemeFixture
+{
+protected:
+    void SetUp() override
+    {
+        ResourceThemeFixture::SetUp();
+        m_pPainter = dynamic_cast<CXTPStatusBarThemeResource*>(m_pTheme->GetStatusBarPainter());
+        ASSERT_NE(nullptr, m_pPainter);
+        ASSERT_TRUE(m_bar.Create(&m_host.m_wnd, WS_CHILD, 59393));
+        ::SetWindowPos(m_bar.m_hWnd, nullptr, 0, 0, 200, 22, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        for (UINT nID : {101u, 102u, 103u})
+            m_bar.AddIndicator(nID);
+    }
+    void TearDown() override
+    {
+        m_bar.DestroyWindow();
+        ResourceThemeFixture::TearDown();
+    }
+    // Panes keep these places whatever the bar's own layout made of them.
+    void PlacePanes()
+    {
+        const CRect places[] = {CRect(0, 0, 50, 22), CRect(52, 0, 100, 22), CRect(102, 0, 150, 22)};
+        for (int i = 0; i < 3; i++)
+            m_bar.GetPane(i)->m_rcPane = places[i];
+    }
+
+    DpiScope m_dpi{96};
+    BarHost m_host;
+    CXTPStatusBar m_bar;
+    CXTPStatusBarThemeResource* m_pPainter = nullptr;
+};
+
+} // namespace
+
+TEST_F(ResourceStatusBarTest, ColoursFromTheStyleOverDefaults)
+{
+    struct Case
+    {
+        const CXTPPaintManagerColor* pColor;
+        COLORREF clrDefault, clrStyle;
+    };
+    const Case cases[] = {
+        {&m_pPainter->m_clrText, ::GetSysColor(COLOR_BTNTEXT), RGB(20, 30, 40)},
+        {&m_pPainter->m_clrTextGray, ::GetSysColor(COLOR_GRAYTEXT), ::GetSysColor(COLOR_GRAYTEXT)},
+        {&m_pPainter->m_clrGripperLite, RGB(255, 255, 255), kStyleGripperLite},
+        {&m_pPainter->m_clrGripperDark, DAVGetColorManager()->GetColor(39), kStyleGripperDark},
+    };
+    for (size_t i = 0; i < std::size(cases); i++)
+        EXPECT_EQ(cases[i].clrDefault, static_cast<COLORREF>(*cases[i].pColor)) << "colour " << i;
+    LoadTestStyle();
+    for (size_t i = 0; i < std::size(cases); i++)
+        EXPECT_EQ(cases[i].clrStyle, static_cast<COLORREF>(*cases[i].pColor)) << "colour " << i;
+    EXPECT_EQ(m_pPainter, m_pTheme->GetStatusBarPainter());
+}
+
+// The light image covers the bar; dark panes get the dark one, and the last
+// visible pane's runs on to the bar's right edge.
+TEST_F(ResourceStatusBarTest, DarkPanesAndTheDarkLastPaneRunningToTheRightEdge)
+{
+    ThemePicture unstyled(210, 30);
+    m_pPainter->FillStatusBar(&unstyled.m_dc, &m_bar);
+    EXPECT_FALSE(unstyled.Has(CRect(0, 0, 210, 30), kStatusLight));
+
+    LoadTestStyle();
+    struct Case
+    {
+        BOOL bDark[3];
+        BOOL bLastHidden;
+        // Columns 0, 50, 52, 99, 102, 149, 150 and 199.
+        COLORREF clrAt[8];
+    };
+    constexpr COLORREF L = kStatusLight;
+    constexpr COLORREF D = kStatusDark;
+    const Case cases[] = {
+        {{FALSE, FALSE, FALSE}, FALSE, {L, L, L, L, L, L, L, L}},
+        {{TRUE, FALSE, FALSE}, FALSE, {D, L, L, L, L, L, L, L}},
+        {{FALSE, FALSE, TRUE}, FALSE, {L, L, L, L, D, D, D, D}},
+        {{TRUE, TRUE, FALSE}, FALSE, {D, L, D, D, L, L, L, L}},
+        // With the last pane hidden the middle one is the last visible pane.
+        {{FALSE, TRUE, FALSE}, TRUE, {L, L, D, D, D, D, D, D}},
+    };
+    const int columns[] = {0, 50, 52, 99, 102, 149, 150, 199};
+    for (size_t i = 0; i < std::size(cases); i++) {
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        const Case& c = cases[i];
+        m_bar.GetPane(2)->SetVisible(!c.bLastHidden);
+        for (int n = 0; n < 3; n++)
+            m_bar.GetPane(n)->SetDarkBackground(c.bDark[n]);
+        PlacePanes();
+        ThemePicture picture(210, 30);
+        m_pPainter->FillStatusBar(&picture.m_dc, &m_bar);
+        for (size_t k = 0; k < std::size(columns); k++) {
+            EXPECT_EQ(c.clrAt[k], picture.At(columns[k], 0)) << "column " << columns[k];
+            EXPECT_EQ(c.clrAt[k], picture.At(columns[k], 21)) << "column " << columns[k];
+        }
+        EXPECT_EQ(kSentinel, picture.At(200, 10));
+        EXPECT_EQ(kSentinel, picture.At(100, 22));
+    }
+    m_pPainter->FillStatusBar(nullptr, &m_bar);
+}
+
+TEST_F(ResourceStatusBarTest, EtchedPaneEdgesAndTheGripperImage)
+{
+    CXTPStatusBarPane pane;
+    ThemePicture unstyled(40, 30);
+    m_pPainter->DrawStatusBarGripper(&unstyled.m_dc, CRect(0, 0, 40, 30));
+    EXPECT_FALSE(unstyled.Has(CRect(0, 0, 40, 30), kGripperCell));
+
+    LoadTestStyle();
+    ThemePicture picture(60, 30);
+    m_pPainter->DrawStatusBarPaneBorder(&picture.m_dc, CRect(10, 2, 50, 22), &pane, FALSE);
+    // Two lines 18 rows high from the pane's top.
+    EXPECT_EQ(kStyleGripperDark, picture.At(49, 2));
+    EXPECT_EQ(kStyleGripperDark, picture.At(49, 19));
+    EXPECT_EQ(kStyleGripperLite, picture.At(50, 2));
+    EXPECT_EQ(kStyleGripperLite, picture.At(50, 19));
+    EXPECT_EQ(kSentinel, picture.At(49, 20));
+    EXPECT_EQ(kSentinel, picture.At(48, 10));
+    EXPECT_EQ(kSentinel, picture.At(51, 10));
+    EXPECT_EQ(kSentinel, picture.At(49, 1));
+
+    ThemePicture gripperPane(60, 30);
+    m_pPainter->DrawStatusBarPaneBorder(&gripperPane.m_dc, CRect(10, 2, 50, 22), &pane, TRUE);
+    EXPECT_FALSE(gripperPane.Has(CRect(0, 0, 60, 30), kStyleGripperDark));
+
+    // The 6 x 8 image 1 pixel from the right and 4 from the bottom; its two
+    // magenta columns let the background show.
+    ThemePicture gripper(40, 30);
+    m_pPainter->DrawStatusBarGripper(&gripper.m_dc, CRect(0, 0, 40, 30));
+    EXPECT_EQ(kGripperCell, gripper.At(35, 18));
+    EXPECT_EQ(kGripperCell, gripper.At(38, 25));
+    EXPECT_EQ(kSentinel, gripper.At(34, 20));
+    EXPECT_EQ(kSentinel, gripper.At(33, 20));
+    EXPECT_EQ(kSentinel, gripper.At(39, 20));
+    EXPECT_EQ(kSentinel, gripper.At(36, 26));
+    EXPECT_EQ(kSentinel, gripper.At(36, 17));
+    m_pPainter->DrawStatusBarGripper(nullptr, CRect(0, 0, 40, 30));
 }
