@@ -17,6 +17,7 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPToolTipContext.h"
 #include "toolkit/commandbars/DAVCommandBarsMessages.h"
+#include "toolkit/ribbon/CXTPRibbonBackstageView.h"
 #include "toolkit/ribbon/CXTPRibbonBarControlQuickAccessPopup.h"
 #include "toolkit/ribbon/CXTPRibbonBarQuickAccess.h"
 #include "toolkit/ribbon/CXTPRibbonControlTab.h"
@@ -217,6 +218,15 @@ int CXTPRibbonBar::CalcGroupsHeight(int nClientHeight) const
 int CXTPRibbonBar::GetGroupsFullHeight() const
 {
     return m_nGroupsHeight > 0 ? m_nGroupsHeight : CalcGroupsHeight(GetGroupClientHeight());
+}
+
+BOOL CXTPRibbonBar::IsBackstageVisible() const
+{
+    if (m_pControlSystemButton == nullptr || !m_pControlSystemButton->GetPopuped())
+        return FALSE;
+    CXTPCommandBar* pPopup = m_pControlSystemButton->GetCommandBar();
+    return pPopup != nullptr && pPopup->GetTrackingMode() != davTrackingNone &&
+           pPopup->IsKindOf(RUNTIME_CLASS(CXTPRibbonBackstageView));
 }
 
 BOOL CXTPRibbonBar::IsGroupsVisible() const
