@@ -125,6 +125,9 @@ public:
     int CalcQuickAccessHeight() const;
     // The system button's popup is a backstage view that is shown.
     BOOL IsBackstageVisible() const;
+    // While the backstage is shown only the system button, the caption
+    // buttons and ribbon menu entries keep their own state.
+    int GetControlEnabled(const CXTPControl* pControl) const override;
     BOOL IsGroupsVisible() const;
     BOOL IsMinimized() const { return m_bMinimized; }
     BOOL IsTabsVisible() const { return m_bTabsVisible; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/toolkit/ribbon/RibbonTestSupport.h"
 #include "platform/classlib/CPropertyPage.h"
 #include "toolkit/commandbars/CXTPCommandBarsOptions.h"
@@ -334,6 +336,29 @@ TEST_F(BackstageViewTest, EscapeAtTheFrameClosesTheViewAndOtherKeysPassOn)
               m_pView->BeforeWindowProc(hFrame, WM_SETTEXT, wParam, lParam, lResult));
     ::SendMessageW(hFrame, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(nullptr, m_pView->GetSafeHwnd());
+}
+
+TEST_F(BackstageViewTest, TheRibbonDisablesItsOtherControlsWhileTheViewIsShown)
+{
+    CXTPControl* pPlain = Ribbon()->GetControls()->Add(CXTPControl::xtpControlButton, 721);
+    CXTPControl* pMenuEntry = Ribbon()->GetControls()->Add(CXTPControl::xtpControlButton, 722);
+    pMenuEntry->SetFlags(CXTPRibbonBar::davOptionRibbonMenu);
+    CXTPControl* pDisabledEntry = Ribbon()->GetControls()->Add(CXTPControl::xtpControlButton, 723);
+    pDisabledEntry->SetFlags(CXTPRibbonBar::davOptionRibbonMenu);
+    pDisabledEntry->SetEnabled(FALSE);
+    CXTPControl* pCustomize = Ribbon()->GetQuickAccessCustomizeButton();
+
+    const auto states = [&]() {
+        return std::vector<int>{pPlain->GetEnabled(), pMenuEntry->GetEnabled(), pDisabledEntry->GetEnabled(),
+                                m_pButton->GetEnabled(),
+                                pCustomize != nullptr ? pCustomize->GetEnabled() : 0};
+    };
+    const std::vector<int> before = states();
+    EXPECT_EQ(TRUE, before[0]);
+    Open();
+    EXPECT_EQ((std::vector<int>{FALSE, TRUE, FALSE, TRUE, FALSE}), states());
+    CloseWithEscape();
+    EXPECT_EQ(before, states());
 }
 
 TEST_F(BackstageViewTest, ThePopupIsRefusedForControlsThatCannotOpenIt)
