@@ -369,6 +369,29 @@ TEST_F(BackstageViewTest, ThePopupIsRefusedForControlsThatCannotOpenIt)
     EXPECT_EQ(nullptr, m_pView->GetSafeHwnd());
 }
 
+TEST(BackstageClassesTest, EachClassIsCreatedByNameWithItsBaseAndVersionableSchema)
+{
+    const struct {
+        LPCWSTR lpszName;
+        CRuntimeClass* pBase;
+    } kClasses[] = {
+        {L"CXTPRibbonBackstageView", RUNTIME_CLASS(CXTPCommandBar)},
+        {L"CXTPRibbonBackstageCommand", RUNTIME_CLASS(CXTPControl)},
+        {L"CXTPRibbonBackstageTab", RUNTIME_CLASS(CXTPControl)},
+        {L"CXTPRibbonBackstageMenuSeparator", RUNTIME_CLASS(CXTPControl)},
+    };
+    for (const auto& c : kClasses) {
+        CRuntimeClass* pClass = CRuntimeClass::FromName(c.lpszName);
+        ASSERT_NE(nullptr, pClass) << CStringA(c.lpszName).GetString();
+        EXPECT_EQ(c.pBase, pClass->m_pBaseClass);
+        EXPECT_EQ(42u | VERSIONABLE_SCHEMA, pClass->m_wSchema);
+        CObject* pObject = pClass->CreateObject();
+        ASSERT_NE(nullptr, pObject);
+        EXPECT_EQ(pClass, pObject->GetRuntimeClass());
+        static_cast<CCmdTarget*>(pObject)->InternalRelease();
+    }
+}
+
 TEST_F(BackstageViewTest, ControlsAndTheViewCloneAsTheirOwnClasses)
 {
     const HWND hPage = MakePage(Frame()->GetSafeHwnd());
