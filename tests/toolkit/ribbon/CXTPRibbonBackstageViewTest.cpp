@@ -322,20 +322,65 @@ TEST_F(BackstageViewTest, ClicksRunCommandsAndTheBackButtonCloses)
     EXPECT_FALSE(Ribbon()->IsBackstageVisible());
 }
 
-TEST_F(BackstageViewTest, EscapeAtTheFrameClosesTheViewAndOtherKeysPassOn)
+TEST_F(BackstageViewTest, TheFrameHookClosesOnEscapeOrCloseAndPassesOtherKeysOn)
 {
     Controls()->Add(new CXTPRibbonBackstageCommand, 500)->SetCaption(L"&Save");
     Open();
     const HWND hFrame = Frame()->GetSafeHwnd();
-    WPARAM wParam = 'A';
-    LPARAM lParam = 0;
-    LRESULT lResult = 0;
-    EXPECT_EQ(CXTPHookManagerHookAble::xtpStopRouting,
-              m_pView->BeforeWindowProc(hFrame, WM_KEYDOWN, wParam, lParam, lResult));
-    EXPECT_EQ(CXTPHookManagerHookAble::xtpNotHandled,
-              m_pView->BeforeWindowProc(hFrame, WM_SETTEXT, wParam, lParam, lResult));
+    const struct {
+        UINT nMessage;
+        WPARAM wParam;
+        BOOL bFrameEnabled;
+        int nAnswer;
+        BOOL bClosed;
+    } kCases[] = {
+        {WM_KEYDOWN, 'A', TRUE, CXTPHookManagerHookAble::xtpStopRouting, FALSE},
+        {WM_KEYUP, VK_ESCAPE, TRUE, CXTPHookManagerHookAble::xtpStopRouting, FALSE},
+        {WM_MOUSEWHEEL, 0, TRUE, CXTPHookManagerHookAble::xtpStopRouting, FALSE},
+        {WM_SETTEXT, 0, TRUE, CXTPHookManagerHookAble::xtpNotHandled, FALSE},
+        // Under a modal dialog the frame is disabled: Escape belongs to the dialog.
+        {WM_KEYDOWN, VK_ESCAPE, FALSE, CXTPHookManagerHookAble::xtpStopRouting, FALSE},
+        {WM_KEYDOWN, VK_ESCAPE, TRUE, CXTPHookManagerHookAble::xtpHandled, TRUE},
+        {WM_CLOSE, 0, TRUE, CXTPHookManagerHookAble::xtpNotHandled, TRUE},
+    };
+    for (const auto& c : kCases) {
+        if (m_pView->GetSafeHwnd() == nullptr)
+            Open();
+        ::EnableWindow(hFrame, c.bFrameEnabled);
+        WPARAM wParam = c.wParam;
+        LPARAM lParam = 0;
+        LRESULT lResult = 0;
+        EXPECT_EQ(c.nAnswer, m_pView->BeforeWindowProc(hFrame, c.nMessage, wParam, lParam, lResult)) << c.nMessage;
+        EXPECT_EQ(c.bClosed, m_pView->GetSafeHwnd() == nullptr) << c.nMessage;
+        ::EnableWindow(hFrame, TRUE);
+    }
+    // Through the frame's own window procedure.
+    Open();
     ::SendMessageW(hFrame, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(nullptr, m_pView->GetSafeHwnd());
+}
+
+TEST_F(BackstageViewTest, TheMouseMakesEnabledEntriesHot)
+{
+    CXTPControl* pCommand = Controls()->Add(new CXTPRibbonBackstageCommand, 500);
+    pCommand->SetCaption(L"&Save");
+    CXTPControl* pDisabled = Controls()->Add(new CXTPRibbonBackstageCommand, 501);
+    pDisabled->SetCaption(L"&Print");
+    pDisabled->SetEnabled(FALSE);
+    Open();
+    const auto moveTo = [this](CPoint pt) {
+        ::PostMessageW(m_pView->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+        PumpPending();
+    };
+    moveTo(pCommand->GetRect().CenterPoint());
+    EXPECT_EQ(pCommand, m_pView->GetHotControl());
+    moveTo(pDisabled->GetRect().CenterPoint());
+    EXPECT_EQ(nullptr, m_pView->GetHotControl());
+    moveTo(pCommand->GetRect().CenterPoint());
+    ::PostMessageW(m_pView->GetSafeHwnd(), WM_MOUSELEAVE, 0, 0);
+    PumpPending();
+    EXPECT_EQ(nullptr, m_pView->GetHotControl());
+    CloseWithEscape();
 }
 
 TEST_F(BackstageViewTest, TheRibbonDisablesItsOtherControlsWhileTheViewIsShown)
