@@ -360,6 +360,19 @@ TEST_F(BackstageViewTest, TheFrameHookClosesOnEscapeOrCloseAndPassesOtherKeysOn)
     EXPECT_EQ(nullptr, m_pView->GetSafeHwnd());
 }
 
+TEST_F(BackstageViewTest, TheRibbonOpensTheViewAsTheButtonsPopup)
+{
+    Controls()->Add(new CXTPRibbonBackstageCommand, 500)->SetCaption(L"&Save");
+    Ribbon()->SetPopuped(m_pButton->GetIndex(), FALSE);
+    PumpPending();
+    ASSERT_NE(nullptr, m_pView->GetSafeHwnd());
+    EXPECT_TRUE(Ribbon()->IsBackstageVisible());
+    EXPECT_TRUE(m_pButton->GetPopuped());
+    CloseWithEscape();
+    EXPECT_FALSE(m_pButton->GetPopuped());
+    EXPECT_EQ(CXTPCommandBar::davTrackingNone, Ribbon()->GetTrackingMode());
+}
+
 TEST_F(BackstageViewTest, TheMouseMakesEnabledEntriesHot)
 {
     CXTPControl* pCommand = Controls()->Add(new CXTPRibbonBackstageCommand, 500);
