@@ -48,6 +48,36 @@ HWND MakePage(HWND hFrame)
     return MakeWindow(hFrame, L"STATIC", WS_CHILD, 0);
 }
 
+INT_PTR CALLBACK PageDialogProc(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+// A dialog page holding one edit box (id 1) as its only tab stop, a hidden child of the frame.
+HWND MakeDialogPage(HWND hFrame)
+{
+    alignas(4) WORD words[64] = {};
+    auto* pDialog = reinterpret_cast<DLGTEMPLATE*>(words);
+    pDialog->style = WS_CHILD | DS_CONTROL;
+    pDialog->cdit = 1;
+    pDialog->cx = 100;
+    pDialog->cy = 50;
+    WORD* p = reinterpret_cast<WORD*>(pDialog + 1);
+    p += 3; // no menu, default class, no title
+    p = reinterpret_cast<WORD*>((reinterpret_cast<ULONG_PTR>(p) + 3) & ~static_cast<ULONG_PTR>(3));
+    auto* pItem = reinterpret_cast<DLGITEMTEMPLATE*>(p);
+    pItem->style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
+    pItem->x = 5;
+    pItem->y = 5;
+    pItem->cx = 80;
+    pItem->cy = 12;
+    pItem->id = 1;
+    p = reinterpret_cast<WORD*>(pItem + 1);
+    *p++ = 0xFFFF;
+    *p++ = 0x0081; // the edit class
+    return ::CreateDialogIndirectParamW(nullptr, pDialog, hFrame, PageDialogProc, 0);
+}
+
 CRect ChildRect(HWND hWnd)
 {
     CRect rc;
@@ -294,6 +324,20 @@ TEST_F(BackstageViewTest, KeysMoveOverTheEntriesAndRunCommands)
     PumpPending();
     EXPECT_EQ(1, nRuns);
     EXPECT_EQ(nullptr, m_pView->GetSafeHwnd());
+    ::DestroyWindow(hPage);
+}
+
+TEST_F(BackstageViewTest, TabMovesTheFocusIntoThePage)
+{
+    const HWND hPage = MakeDialogPage(Frame()->GetSafeHwnd());
+    ASSERT_NE(nullptr, hPage);
+    AddTab(hPage, L"&Info", TRUE);
+    Open();
+    EXPECT_NE(::GetDlgItem(hPage, 1), ::GetFocus());
+    ::PostMessageW(m_pView->GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0);
+    PumpPending();
+    EXPECT_EQ(::GetDlgItem(hPage, 1), ::GetFocus());
+    CloseWithEscape();
     ::DestroyWindow(hPage);
 }
 
