@@ -174,6 +174,8 @@ TEST_F(BackstageViewTest, OpenAndCloseRestoreEveryChildWindowAsItWas)
         EXPECT_TRUE(::IsWindowVisible(hPage));
         EXPECT_EQ(m_pView->GetMenuWidth(), ChildRect(hPage).left);
         EXPECT_EQ(Controls()->GetAt(0), m_pView->GetActiveTab());
+        ASSERT_FALSE(Frame()->m_notifyCodes.empty());
+        EXPECT_EQ(CXTPRibbonBackstageView::kTabActivated, static_cast<UINT>(Frame()->m_notifyCodes.back()));
 
         CloseWithEscape();
         EXPECT_FALSE(Ribbon()->IsBackstageVisible());
