@@ -17,6 +17,8 @@
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPToolTipContext.h"
 #include "toolkit/commandbars/DAVCommandBarsMessages.h"
+#include "toolkit/ribbon/CXTPRibbonBackstageView.h"
+#include "toolkit/ribbon/CXTPRibbonBarControlCaptionButton.h"
 #include "toolkit/ribbon/CXTPRibbonBarControlQuickAccessPopup.h"
 #include "toolkit/ribbon/CXTPRibbonBarQuickAccess.h"
 #include "toolkit/ribbon/CXTPRibbonControlTab.h"
@@ -217,6 +219,29 @@ int CXTPRibbonBar::CalcGroupsHeight(int nClientHeight) const
 int CXTPRibbonBar::GetGroupsFullHeight() const
 {
     return m_nGroupsHeight > 0 ? m_nGroupsHeight : CalcGroupsHeight(GetGroupClientHeight());
+}
+
+BOOL CXTPRibbonBar::IsBackstageVisible() const
+{
+    if (m_pControlSystemButton == nullptr || !m_pControlSystemButton->GetPopuped())
+        return FALSE;
+    CXTPCommandBar* pPopup = m_pControlSystemButton->GetCommandBar();
+    return pPopup != nullptr && pPopup->GetTrackingMode() != davTrackingNone &&
+           pPopup->IsKindOf(RUNTIME_CLASS(CXTPRibbonBackstageView));
+}
+
+int CXTPRibbonBar::GetControlEnabled(const CXTPControl* pControl) const
+{
+    if (!IsBackstageVisible())
+        return -1;
+    auto* pTarget = const_cast<CXTPControl*>(pControl);
+    if (pControl == m_pControlQuickAccess || pControl == m_pControlQuickAccessMore ||
+        pTarget->IsKindOf(RUNTIME_CLASS(CXTPRibbonGroupControlPopup)))
+        return FALSE;
+    if (pControl == m_pControlSystemButton || pTarget->IsKindOf(RUNTIME_CLASS(CXTPRibbonBarControlCaptionButton)) ||
+        (pControl->GetFlags() & davOptionRibbonMenu) != 0)
+        return -1;
+    return FALSE;
 }
 
 BOOL CXTPRibbonBar::IsGroupsVisible() const

@@ -123,8 +123,11 @@ public:
     int GetCaptionHeight() const;
     // The tallest of the button height and the visible quick-access controls, plus the spacing.
     int CalcQuickAccessHeight() const;
-    // Least form for a later issue: the system button is never showing its backstage.
-    BOOL IsBackstageVisible() const { return FALSE; }
+    // The system button's popup is a backstage view that is shown.
+    BOOL IsBackstageVisible() const;
+    // While the backstage is shown only the system button, the caption
+    // buttons and ribbon menu entries keep their own state.
+    int GetControlEnabled(const CXTPControl* pControl) const override;
     BOOL IsGroupsVisible() const;
     BOOL IsMinimized() const { return m_bMinimized; }
     BOOL IsTabsVisible() const { return m_bTabsVisible; }
