@@ -390,8 +390,8 @@ void CXTPRibbonBar::RecalcLayout(int nWidth, int)
         m_nQuickAccessHeight = CalcQuickAccessHeight();
     CalcQuickAccessRect(nWidth);
 
-    // Free controls of the tab row: left ones from the start, right ones from the end.
-    int x = 0;
+    // Free controls of the tab row: left ones after the system button, right ones from the end.
+    int x = PlaceSystemButton();
     int nRight = nWidth;
     for (int i = 0; i < m_pControls->GetCount(); i++) {
         CXTPControl* pControl = m_pControls->GetAt(i);
