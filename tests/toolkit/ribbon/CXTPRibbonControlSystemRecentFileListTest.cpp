@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPRecentFileList.h"
 #include "toolkit/ribbon/CXTPRibbonControlSystemButton.h"
 #include "toolkit/ribbon/CXTPRibbonControlSystemRecentFileList.h"
@@ -367,6 +369,44 @@ TEST_F(RibbonRecentFileListTest, RecordsMoveWithTheirFilesAndPinsAreSaved)
     EXPECT_FALSE(pRead->GetItem(0)->m_bPinned);
     EXPECT_FALSE(pRead->GetItem(2)->m_bPinned);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\PantelloRecentPinTests");
+}
+
+// The pin is drawn head-on while pinned and from the side while not, at the
+// item's right end; the three pictures come from the build's strip.
+TEST_F(RibbonRecentFileListTest, ThePinShowsWhetherTheFileIsPinned)
+{
+    UsePinableList({L"C:\\Docs\\One"});
+    m_pList->OnCalcDynamicSize(0);
+    const std::vector<CXTPControl*> items = Items();
+    ASSERT_EQ(1u, items.size());
+    auto* pItem = static_cast<PinableFileItem*>(items[0]);
+    for (UINT nImage : {0u, 1u, 2u})
+        EXPECT_NE(nullptr, pItem->GetPinImages()->GetImage(nImage, 16)) << nImage;
+
+    const CSize sz = pItem->GetSize(nullptr);
+    pItem->SetRect(CRect(0, 0, sz.cx, sz.cy));
+    const CRect rcPin = pItem->GetPinRect();
+    auto pinPixels = [&](BOOL bPinned) {
+        pItem->SetChecked(bPinned);
+        CClientDC screen(nullptr);
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&screen, sz.cx, sz.cy);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, sz.cx, sz.cy, RGB(255, 255, 255));
+        pItem->Draw(&dc);
+        std::vector<COLORREF> pixels;
+        for (int y = rcPin.top; y < rcPin.bottom; y++)
+            for (int x = rcPin.left; x < rcPin.right; x++)
+                pixels.push_back(dc.GetPixel(x, y));
+        dc.SelectObject(pOld);
+        return pixels;
+    };
+    const std::vector<COLORREF> pinned = pinPixels(TRUE);
+    const std::vector<COLORREF> loose = pinPixels(FALSE);
+    EXPECT_NE(pinned, loose);
+    EXPECT_NE(std::count(pinned.begin(), pinned.end(), RGB(255, 255, 255)), static_cast<long>(pinned.size()));
 }
 
 } // namespace

@@ -245,6 +245,18 @@ TEST_F(RibbonSystemMenuTest, TheRibbonPlacesTheSystemButton)
                     Ribbon()->GetCaptionRect().top + Dpi()->ScaleY(4) - Dpi()->ScaleY(1) + nSide - 1),
               rc);
 
+    // Styled, it is the first tab of the row, inside the painter's margins.
+    pButton->SetStyle(CXTPControl::xtpButtonCaption);
+    Ribbon()->CalcDockingLayout(600, kCommit);
+    const CRect rcMargins = Ribbon()->GetRibbonPaintManager()->GetSystemButtonMargins();
+    const CRect rcTabRow = Ribbon()->GetControlTab()->GetRect();
+    rc = pButton->GetRect();
+    EXPECT_EQ(rcMargins.left, rc.left);
+    EXPECT_EQ(rcTabRow.top + rcMargins.top, rc.top);
+    EXPECT_EQ(rcTabRow.bottom - 1, rc.bottom);
+    EXPECT_GE(rc.Width(), Dpi()->ScaleX(56));
+    pButton->SetStyle(CXTPControl::xtpButtonAutomatic);
+
     Ribbon()->SetShowCaptionAlways(FALSE);
     Ribbon()->SetTabsVisible(FALSE);
     Ribbon()->CalcDockingLayout(600, kCommit);
