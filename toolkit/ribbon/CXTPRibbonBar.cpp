@@ -567,7 +567,11 @@ BOOL CXTPRibbonBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboard
         m_pControlTab->PerformMouseMove(GetSafeHwnd(), CPoint(-1, -1));
     if (GetTrackingMode() != davTrackingNone || nMode != davTrackingNone)
         m_pHighlightedGroup = nullptr;
-    return CXTPMenuBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard);
+    const BOOL bChanged = CXTPMenuBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard);
+    // The system menu may have been opened apart from the bar's own popup.
+    if (nMode == davTrackingNone && m_pControlSystemButton != nullptr && m_pControlSystemButton->GetPopuped())
+        m_pControlSystemButton->OnSetPopup(FALSE);
+    return bChanged;
 }
 
 void CXTPRibbonBar::SetVisible(BOOL bVisible)

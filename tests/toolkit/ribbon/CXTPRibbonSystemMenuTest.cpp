@@ -346,6 +346,19 @@ TEST_F(RibbonSystemMenuTest, TheOverlappedButtonStaysClickable)
     EXPECT_NE(HTTRANSPARENT, static_cast<int>(pMenu->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptMenu.x, ptMenu.y))));
 }
 
+// When the ribbon stops tracking, an open system menu closes.
+TEST_F(RibbonSystemMenuTest, TheSystemMenuClosesWhenTheRibbonStopsTracking)
+{
+    CXTPRibbonControlSystemButton* pButton = AddSystemButton();
+    Show();
+    ASSERT_TRUE(pButton->OnSetPopup(TRUE));
+    ASSERT_TRUE(pButton->GetPopuped());
+    Ribbon()->SetTrackingMode(CXTPCommandBar::davTrackingNone);
+    PumpPending();
+    EXPECT_FALSE(pButton->GetPopuped());
+    EXPECT_FALSE(pButton->GetCommandBar()->IsVisible());
+}
+
 // A page opens level with the top of the menu's client area, beside the
 // commands column, and is as tall as that area inside the borders.
 TEST_F(RibbonSystemMenuTest, APageMatchesTheSystemMenusClientArea)
