@@ -190,6 +190,18 @@ TEST_F(RibbonSystemMenuTest, DoubleClickClosesTheFrameOrRunsTheCommand)
         }
     }
     EXPECT_TRUE(::IsWindow(Frame()->GetSafeHwnd()));
+
+    // Through the ribbon's window: the styled button in the tab row runs its command.
+    pButton->SetStyle(CXTPControl::xtpButtonCaption);
+    pButton->SetCloseOnDblClick(TRUE);
+    Ribbon()->CalcDockingLayout(600, kCommit);
+    Frame()->m_commandIds.clear();
+    Frame()->m_sysCommands.clear();
+    const CPoint pt = pButton->GetRect().CenterPoint();
+    Ribbon()->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    PumpPending();
+    EXPECT_EQ(std::vector<int>{kSystemButtonId}, Frame()->m_commandIds);
+    EXPECT_TRUE(Frame()->m_sysCommands.empty());
 }
 
 // Under a caption band with tabs, the system menu overlaps the lower part of
