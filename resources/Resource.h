@@ -1169,3 +1169,5 @@
 #define XTP_ID_RIBBONCUSTOMIZE_MORE 9616
 #define XTP_ID_RIBBONCUSTOMIZE_SHOWBELOW 9617
 #define XTP_ID_RIBBONCUSTOMIZE_SHOWABOVE 9618
+// The pins of the ribbon's recent-file list: pinned, not pinned, spare.
+#define XTP_IDB_RIBBON_PINICON 9619

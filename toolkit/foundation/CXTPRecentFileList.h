@@ -8,8 +8,9 @@
 
 // The toolkit's pinnable recent-file list: the class library's list that
 // marks itself with the menu text "PinableRecentFileList" and keeps an
-// entry record per file. So far the records the menu controls read; pin
-// handling and saving of the records come with the ribbon's backstage.
+// entry record per file. Records move with their files; a pinned file is
+// never pushed out by a new one while an unpinned one can go instead. The
+// pins are saved beside the names ("<entry>Pinned").
 class CXTPRecentFileList : public CRecentFileList
 {
 public:
@@ -21,7 +22,15 @@ public:
     // The record of entry nIndex; null outside the list.
     CXTPRecentFileListItem* GetItem(int nIndex);
 
+    void Add(LPCTSTR lpszPathName) override;
+    void Remove(int nIndex) override;
+    void ReadList() override;
+    void WriteList() override;
+
 private:
+    // The profile entry of the pin of entry nIndex.
+    CString PinnedEntry(int nIndex) const;
+
     BOOL m_bPinEnabled = TRUE;
     std::vector<CXTPRecentFileListItem> m_arrItems;
 };

@@ -415,8 +415,8 @@ void CXTPRibbonBar::RecalcLayout(int nWidth, int)
         m_nQuickAccessHeight = CalcQuickAccessHeight();
     CalcQuickAccessRect(nWidth);
 
-    // Free controls of the tab row: left ones from the start, right ones from the end.
-    int x = 0;
+    // Free controls of the tab row: left ones after the system button, right ones from the end.
+    int x = PlaceSystemButton();
     int nRight = nWidth;
     for (int i = 0; i < m_pControls->GetCount(); i++) {
         CXTPControl* pControl = m_pControls->GetAt(i);
@@ -592,7 +592,11 @@ BOOL CXTPRibbonBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboard
         m_pControlTab->PerformMouseMove(GetSafeHwnd(), CPoint(-1, -1));
     if (GetTrackingMode() != davTrackingNone || nMode != davTrackingNone)
         m_pHighlightedGroup = nullptr;
-    return CXTPMenuBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard);
+    const BOOL bChanged = CXTPMenuBar::SetTrackingMode(nMode, bSelectFirst, bKeyboard);
+    // The system menu may have been opened apart from the bar's own popup.
+    if (nMode == davTrackingNone && m_pControlSystemButton != nullptr && m_pControlSystemButton->GetPopuped())
+        m_pControlSystemButton->OnSetPopup(FALSE);
+    return bChanged;
 }
 
 void CXTPRibbonBar::SetVisible(BOOL bVisible)

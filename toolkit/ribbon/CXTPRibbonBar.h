@@ -94,7 +94,7 @@ public:
     CXTPRibbonGroup* FindGroup(int nId) const;
     CXTPRibbonControlTab* GetControlTab() const { return m_pControlTab; }
     CXTPRibbonQuickAccessControls* GetQuickAccessControls() const { return m_pQuickAccessControls; }
-    // Least form for a later issue: the system button is only held, not laid out or drawn.
+    // The application button (a CXTPRibbonControlSystemButton), one of the bar's controls.
     CXTPControl* GetSystemButton() const { return m_pControlSystemButton; }
     void SetSystemButton(CXTPControl* pControl) { m_pControlSystemButton = pControl; }
     // The tab control, the quick-access buttons and the system button.
@@ -230,6 +230,8 @@ protected:
     BOOL IsTabRowControl(CXTPControl* pControl) const;
     // Places a tab-row control at x (left) or ending at x (right) and moves x on.
     void PlaceTabRowControl(CXTPControl* pControl, int& x, BOOL bRight);
+    // Places the system button (none: nothing); where the tab row goes on.
+    int PlaceSystemButton();
 
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);

@@ -157,7 +157,9 @@ void CXTPRibbonThemeOffice2007System::FillSystemPopupBar(CDC* pDC, CXTPPopupBar*
 
 void CXTPRibbonThemeOffice2007System::DrawSystemPopupBarButton(CDC* pDC, CXTPControl* pControl)
 {
-    pControl->Draw(pDC);
+    // The button's own drawing comes here: draw it as the toolbar button it is measured as.
+    if (m_pPaintManager != nullptr)
+        m_pPaintManager->DrawToolBarControl(pDC, pControl, TRUE);
 }
 
 BOOL CXTPRibbonThemeOffice2007System::DrawGroupedControlBackground(CDC*, CXTPControl*)

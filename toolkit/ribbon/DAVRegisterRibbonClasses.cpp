@@ -1,11 +1,44 @@
 #include "toolkit/ribbon/DAVRegisterRibbonClasses.h"
 
+#include <iterator>
+
+#include "platform/classlib/CRuntimeClass.h"
 #include "toolkit/commandbars/CXTPPaintManager.h"
+#include "toolkit/ribbon/CXTPRibbonControlSystemButton.h"
+#include "toolkit/ribbon/CXTPRibbonControlSystemPopupBarButton.h"
+#include "toolkit/ribbon/CXTPRibbonControlSystemPopupBarListCaption.h"
+#include "toolkit/ribbon/CXTPRibbonControlSystemPopupBarListItem.h"
+#include "toolkit/ribbon/CXTPRibbonControlSystemPopupBarPinableListItem.h"
+#include "toolkit/ribbon/CXTPRibbonControlSystemRecentFileList.h"
+#include "toolkit/ribbon/CXTPRibbonSystemPopupBar.h"
+#include "toolkit/ribbon/CXTPRibbonSystemPopupBarPage.h"
 #include "toolkit/ribbon/CXTPRibbonTheme.h"
 #include "toolkit/ribbon/CXTPRibbonThemeOffice2007System.h"
 #include "toolkit/ribbon/CXTPRibbonThemeResource.h"
 #include "toolkit/themes/CXTPResourceTheme.h"
 #include "toolkit/themes/DAVRegisterThemeClasses.h"
+
+namespace {
+
+const CRuntimeClass* const kRibbonClasses[] = {
+    RUNTIME_CLASS(CXTPRibbonControlSystemButton),
+    RUNTIME_CLASS(CXTPRibbonControlSystemPopupBarButton),
+    RUNTIME_CLASS(CXTPRibbonControlSystemPopupBarListCaption),
+    RUNTIME_CLASS(CXTPRibbonControlSystemPopupBarListItem),
+    RUNTIME_CLASS(CXTPRibbonControlSystemPopupBarPinableListItem),
+    RUNTIME_CLASS(CXTPRibbonControlSystemRecentFileList),
+    RUNTIME_CLASS(CXTPRibbonSystemPopupBar),
+    RUNTIME_CLASS(CXTPRibbonSystemPopupBarPage),
+};
+
+} // namespace
+
+int DAVGetRibbonClassTable(const CRuntimeClass* const** pppTable)
+{
+    if (pppTable != nullptr)
+        *pppTable = kRibbonClasses;
+    return static_cast<int>(std::size(kRibbonClasses));
+}
 
 void DAVRegisterRibbonClasses()
 {

@@ -8,6 +8,7 @@ BEGIN_MESSAGE_MAP(RibbonTestFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(DAV_WM_EXECUTE, OnExecute)
     ON_MESSAGE(CXTPRibbonBar::kMinimizedChanged, OnMinimizedChanged)
     ON_MESSAGE(DAV_WM_CONTROLRBUTTONUP, OnControlRButtonUp)
+    ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
 RibbonTestFrame* RibbonTestFrame::Make(int cx, int cy)
@@ -38,6 +39,19 @@ LRESULT RibbonTestFrame::OnControlRButtonUp(WPARAM, LPARAM)
 {
     m_nRightClicks++;
     return m_bHandleRightClick ? 1 : 0;
+}
+
+BOOL RibbonTestFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    m_commandIds.push_back(LOWORD(wParam));
+    return CXTPMDIFrameWnd::OnCommand(wParam, lParam);
+}
+
+void RibbonTestFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    m_sysCommands.push_back(nID);
+    if ((nID & 0xFFF0) != SC_CLOSE)
+        CXTPMDIFrameWnd::OnSysCommand(nID, lParam);
 }
 
 RibbonScope::RibbonScope(int cx, int cy) : m_pFrame(RibbonTestFrame::Make(cx, cy))

@@ -24,8 +24,15 @@ public:
     // Right clicks on controls the frame was told of; answered 1 while m_bHandleRightClick is set.
     int m_nRightClicks = 0;
     BOOL m_bHandleRightClick = FALSE;
+    // Command ids of the WM_COMMAND messages the frame got.
+    std::vector<int> m_commandIds;
+    // WM_SYSCOMMAND codes the frame got; closing ones are kept from the frame.
+    std::vector<UINT> m_sysCommands;
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg LRESULT OnExecute(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMinimizedChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnControlRButtonUp(WPARAM wParam, LPARAM lParam);
