@@ -1,4 +1,5 @@
 #include "toolkit/ribbon/CXTPRibbonBackstageView.h"
+#include "toolkit/ribbon/CXTPRibbonControlSystemButton.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -202,9 +203,9 @@ CXTPCommandBar* CXTPRibbonBackstageView::Clone(BOOL bRecursive)
 
 BOOL CXTPRibbonBackstageView::Popup(CXTPControl* pControl, BOOL /*bSelectFirst*/)
 {
-    if (pControl == nullptr || !pControl->IsKindOf(RUNTIME_CLASS(CXTPControlPopup)))
+    if (pControl == nullptr || !pControl->IsKindOf(RUNTIME_CLASS(CXTPRibbonControlSystemButton)))
         return FALSE;
-    auto* pButton = static_cast<CXTPControlPopup*>(pControl);
+    auto* pButton = static_cast<CXTPRibbonControlSystemButton*>(pControl);
     CXTPCommandBar* pButtonBar = pButton->GetParent();
     if (m_pCommandBars == nullptr && pButtonBar != nullptr)
         m_pCommandBars = pButtonBar->GetCommandBars();

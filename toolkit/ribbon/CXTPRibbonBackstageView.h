@@ -6,7 +6,7 @@
 #include "toolkit/foundation/CXTPFont.h"
 
 class CXTPControl;
-class CXTPControlPopup;
+class CXTPRibbonControlSystemButton;
 class CXTPRibbonBar;
 class CXTPRibbonBackstagePaintManager;
 
@@ -104,7 +104,7 @@ private:
     COLORREF m_clrPageBackground;
     int m_nTheme = 0;
     CXTPRibbonBackstagePaintManager* m_pBackstagePaintManager = nullptr;
-    CXTPControlPopup* m_pSystemButton = nullptr;
+    CXTPRibbonControlSystemButton* m_pSystemButton = nullptr;
     CXTPControl* m_pActiveTab = nullptr;
     CXTPControl* m_pHotControl = nullptr;
     CXTPControl* m_pFocusedControl = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/classlib/CPropertyPage.h"
 #include "toolkit/commandbars/CXTPCommandBarsOptions.h"
 #include "toolkit/commandbars/CXTPControlPopup.h"
+#include "toolkit/ribbon/CXTPRibbonControlSystemButton.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/ribbon/CXTPRibbonBackstageCommand.h"
@@ -95,7 +96,8 @@ protected:
     {
         ASSERT_NE(nullptr, m_scope.Ribbon());
         Ribbon()->AddTab(L"&Home");
-        m_pButton = static_cast<CXTPControlPopup*>(Ribbon()->GetControls()->Add(CXTPControl::xtpControlPopup, 720));
+        m_pButton = static_cast<CXTPRibbonControlSystemButton*>(
+            Ribbon()->GetControls()->Add(new CXTPRibbonControlSystemButton(), 720));
         m_pButton->SetCaption(L"&File");
         m_pView = new CXTPRibbonBackstageView;
         m_pButton->SetCommandBar(m_pView);
@@ -145,7 +147,7 @@ protected:
     }
 
     RibbonScope m_scope{640, 480};
-    CXTPControlPopup* m_pButton = nullptr;
+    CXTPRibbonControlSystemButton* m_pButton = nullptr;
     CXTPRibbonBackstageView* m_pView = nullptr;
 };
 
