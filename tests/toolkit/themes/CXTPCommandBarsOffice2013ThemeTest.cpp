@@ -71,6 +71,8 @@ protected:
         m_pTheme = InstallTheme<CXTPCommandBarsOffice2013Theme>(12);
         ASSERT_NE(nullptr, m_pTheme);
     }
+    // Later tests draw frames with the process theme: leave the program's default.
+    void TearDown() override { CXTPPaintManager::SetTheme(2); }
 
     CXTPCommandBarsOffice2013Theme* m_pTheme = nullptr;
 };
