@@ -415,7 +415,7 @@ void CXTPCommandBarsOffice2013Theme::FillBarBackground(CDC* pDC, CXTPCommandBar*
             CXTPControlPopup* pControl = pPopupBar->GetControlPopup();
             CXTPCommandBar* pParent = pControl != nullptr ? pControl->GetParent() : nullptr;
             if (pParent != nullptr && pParent->GetType() == CXTPCommandBar::xtpBarTypeMenuBar)
-                FillPopupGapToControl(pDC, pPopupBar, static_cast<int>(static_cast<COLORREF>(m_csMenu.m_clrBack)));
+                FillPopupGapToControlColor(pDC, pPopupBar, m_csMenu.m_clrBack);
         }
         return;
     default:
