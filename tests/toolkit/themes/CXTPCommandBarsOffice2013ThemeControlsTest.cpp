@@ -315,3 +315,57 @@ TEST_F(Office2013ControlsTest, ExpandButtonAndCustomiseEntry)
     EXPECT_EQ(kSentinel, picture.At(cx, cy - 3));
     EXPECT_FALSE(picture.Has(CRect(0, 0, 20, 30), RGB(0, 0, 0)));
 }
+
+TEST_F(Office2013ControlsTest, MenuMarksArrowsAndGroupLines)
+{
+    CursorTheme& t = *m_pTheme;
+    t.m_csCheckMark.m_clrMark.SetCustomValue(RGB(1, 0, 0));
+    t.m_csCheckMark.m_clrMarkHighlight.SetCustomValue(RGB(2, 0, 0));
+    t.m_csCheckMark.m_clrMarkDisabled.SetCustomValue(RGB(3, 0, 0));
+    const struct
+    {
+        BOOL bRadio, bEnabled, bSelected;
+        COLORREF clr;
+    } marks[] = {
+        {FALSE, TRUE, FALSE, RGB(1, 0, 0)},
+        {FALSE, TRUE, TRUE, RGB(2, 0, 0)},
+        {TRUE, FALSE, TRUE, RGB(3, 0, 0)},
+    };
+    for (const auto& c : marks) {
+        ThemePicture picture(20, 20);
+        t.DrawCheckMark(&picture.m_dc, CRect(2, 2, 18, 18), c.bRadio, c.bEnabled, c.bSelected);
+        EXPECT_TRUE(picture.Has(CRect(0, 0, 20, 20), c.clr)) << c.bRadio << c.bEnabled << c.bSelected;
+    }
+
+    // A submenu arrow in the glyph colour, in the item's right end.
+    t.m_clrGlyph.SetCustomValue(RGB(4, 0, 0));
+    PopupItem item(CXTPControl::xtpControlPopup);
+    ThemePicture picture(160, 40);
+    t.DrawPopupArrow(&picture.m_dc, item.m_pControl);
+    EXPECT_TRUE(picture.Has(CRect(kItem.right - kItem.Height(), kItem.top, kItem.right, kItem.bottom), RGB(4, 0, 0)));
+    EXPECT_FALSE(picture.Has(CRect(0, 0, kItem.right - kItem.Height(), 40), RGB(4, 0, 0)));
+
+    // A line between two grouped controls, as high as both.
+    t.m_csToolbar.m_clrButtonBorderHighlight.SetCustomValue(RGB(5, 0, 0));
+    OneControlBar<CXTPControlButton> host(CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarTop);
+    CXTPControl* pSecond = host.m_bar.GetControls()->Add(CXTPControl::xtpControlButton, 2);
+    host.m_pControl->SetRect(CRect(2, 4, 20, 20));
+    pSecond->SetRect(CRect(24, 2, 40, 22));
+    ThemePicture joint(50, 30);
+    t.DrawGroupedControlsSeparator(&joint.m_dc, host.m_pControl, pSecond);
+    EXPECT_EQ(RGB(5, 0, 0), joint.At(22, 2));
+    EXPECT_EQ(RGB(5, 0, 0), joint.At(22, 21));
+    EXPECT_EQ(kSentinel, joint.At(22, 22));
+    EXPECT_EQ(kSentinel, joint.At(21, 10));
+
+    // MDI buttons: the menu text, or the ribbon's tab text on the tab row.
+    t.m_csMenu.m_clrButtonText.SetCustomValue(RGB(6, 0, 0));
+    t.m_csRibbon.m_clrTabTextInactive.SetCustomValue(RGB(7, 0, 0));
+    for (DWORD dwFlags : {0ul, 0x100ul}) {
+        host.m_pControl->SetCaption(L"r");
+        host.m_pControl->SetFlags(dwFlags);
+        ThemePicture mdi(30, 30);
+        t.DrawMDIButtonCaption(&mdi.m_dc, host.m_pControl);
+        EXPECT_TRUE(mdi.Has(CRect(0, 0, 30, 30), dwFlags != 0 ? RGB(7, 0, 0) : RGB(6, 0, 0))) << dwFlags;
+    }
+}
