@@ -165,7 +165,12 @@ void CXTPCommandBarsOfficeXPTheme::FillBarBackground(CDC* pDC, CXTPCommandBar* p
 
 void CXTPCommandBarsOfficeXPTheme::FillPopupGapToControl(CDC* pDC, CXTPPopupBar* pPopupBar, int nColor)
 {
-    if (pDC == nullptr || pPopupBar == nullptr || pPopupBar->GetSafeHwnd() == nullptr)
+    FillPopupGapToControlColor(pDC, pPopupBar, GetColor(nColor));
+}
+
+void CXTPCommandBarsOfficeXPTheme::FillPopupGapToControlColor(CDC* pDC, CXTPPopupBar* pPopupBar, COLORREF clr)
+{
+    if (pDC == nullptr || pPopupBar == nullptr || pPopupBar->GetSafeHwnd() == nullptr || clr == COLORREF(-1))
         return;
     CXTPControlPopup* pControl = pPopupBar->GetControlPopup();
     CXTPCommandBar* pParent = pControl != nullptr ? pControl->GetParent() : nullptr;
@@ -184,7 +189,7 @@ void CXTPCommandBarsOfficeXPTheme::FillPopupGapToControl(CDC* pDC, CXTPPopupBar*
         rcGap.DeflateRect(1, 0);
     if (rcGap.Height() > 1)
         rcGap.DeflateRect(0, 1);
-    pDC->FillSolidRect(&rcGap, GetColor(nColor));
+    pDC->FillSolidRect(&rcGap, clr);
 }
 
 void CXTPCommandBarsOfficeXPTheme::GetPopupExcludeRect(CRect& rc, CXTPControl* pControl, BOOL bBeside)

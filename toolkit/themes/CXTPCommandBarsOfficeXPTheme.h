@@ -74,6 +74,8 @@ public:
     // Fills, in colour nColor, the part of a popup's frame that it shares
     // with the toolbar control it drops from (screen coordinates compared).
     void FillPopupGapToControl(CDC* pDC, CXTPPopupBar* pPopupBar, int nColor);
+    // The same in a colour (none fills nothing).
+    void FillPopupGapToControlColor(CDC* pDC, CXTPPopupBar* pPopupBar, COLORREF clr);
 
 protected:
     // Whether a bar draws flat (the menu bar always does in this theme).
