@@ -1,9 +1,11 @@
 #include "toolkit/ribbon/DAVRegisterRibbonClasses.h"
 
 #include "toolkit/commandbars/CXTPPaintManager.h"
+#include "toolkit/ribbon/CXTPRibbonOffice2013Theme.h"
 #include "toolkit/ribbon/CXTPRibbonTheme.h"
 #include "toolkit/ribbon/CXTPRibbonThemeOffice2007System.h"
 #include "toolkit/ribbon/CXTPRibbonThemeResource.h"
+#include "toolkit/themes/CXTPCommandBarsModernUITheme.h"
 #include "toolkit/themes/CXTPResourceTheme.h"
 #include "toolkit/themes/DAVRegisterThemeClasses.h"
 
@@ -24,5 +26,16 @@ void DAVRegisterRibbonClasses()
     CXTPPaintManager::RegisterPainterClass(CXTPPaintManager::xtpPainterRibbon, ribbon);
     CXTPResourceTheme::RegisterRibbonPainter([](CXTPPaintManager* pOwner) -> void* {
         return static_cast<CXTPRibbonPaintManager*>(new CXTPRibbonThemeResource(pOwner));
+    });
+    CXTPCommandBarsModernUITheme::RegisterRibbonPainter(
+        CXTPCommandBarsModernUITheme::xtpRibbonOffice2013, [](CXTPPaintManager* pOwner) -> void* {
+            return static_cast<CXTPRibbonPaintManager*>(new CXTPRibbonOffice2013Theme(pOwner));
+        });
+    CXTPCommandBarsModernUITheme::RegisterRibbonImageSetter([](void* pRibbon, int nImage) -> BOOL {
+        auto* pOffice2013 = dynamic_cast<CXTPRibbonOffice2013Theme*>(static_cast<CXTPRibbonPaintManager*>(pRibbon));
+        if (pOffice2013 == nullptr)
+            return FALSE;
+        pOffice2013->SetRibbonBackgroundImage(nImage);
+        return TRUE;
     });
 }
