@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/themes/TestStyleModule.h"
+#include "tests/toolkit/themes/ThemeTestSupport.h"
+#include "toolkit/commandbars/CControlButtonExpand.h"
+#include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/themes/CXTPCommandBarsColorSetVisualStudio2012Dark.h"
 #include "toolkit/themes/CXTPCommandBarsColorSetVisualStudio2012Light.h"
+#include "toolkit/themes/CXTPCommandBarsVisualStudio2012Theme.h"
+#include "toolkit/themes/CXTPFrameThemeVisualStudio2012Dark.h"
+#include "toolkit/themes/CXTPScrollBarThemeVisualStudio2012.h"
+#include "toolkit/themes/CXTPStatusBarThemeVisualStudio2012.h"
 
 namespace {
 
@@ -50,4 +58,266 @@ TEST(CXTPCommandBarsColorSetTest, VariantsHoldTheirFixedColours)
     EXPECT_EQ(kNone, light.GetColorEntry(0).GetStandardColor());
     light.GetColorEntry(0).SetStandardValue(RGB(1, 2, 3));
     EXPECT_EQ(RGB(239, 239, 242), light.GetColor(0));
+}
+
+namespace {
+
+constexpr COLORREF kLightFace = RGB(239, 239, 242);
+constexpr COLORREF kDarkFace = RGB(45, 45, 48);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+class VisualStudio2012ThemeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { TestStyleModule::Unload(); }
+    void TearDown() override { TestStyleModule::Unload(); }
+
+    static CXTPCommandBarsVisualStudio2012Theme* Install(int nThemeId)
+    {
+        return InstallTheme<CXTPCommandBarsVisualStudio2012Theme>(nThemeId);
+    }
+
+    TestStyleModule m_style;
+};
+
+} // namespace
+
+TEST_F(VisualStudio2012ThemeTest, ThirteenAndFourteenAreLightFifteenIsDark)
+{
+    const struct
+    {
+        int nThemeId;
+        COLORREF clrFace, clrEditText, clrEditDisabled, clrEditHighlight;
+    } cases[] = {
+        {13, kLightFace, kNone, kNone, kNone},
+        {14, kLightFace, kNone, kNone, kNone},
+        {15, kDarkFace, RGB(255, 255, 255), RGB(153, 153, 153), RGB(255, 255, 255)},
+    };
+    COLORREF arrThirteen[CXTPPaintManager::xtpColorCount] = {};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nThemeId);
+        CXTPCommandBarsVisualStudio2012Theme* pTheme = Install(c.nThemeId);
+        ASSERT_NE(nullptr, pTheme);
+        EXPECT_EQ(13, pTheme->GetThemeId());
+        EXPECT_EQ(c.clrFace, pTheme->GetColor(15));
+        EXPECT_EQ(c.clrFace, pTheme->GetColor(30));
+        EXPECT_EQ(c.clrEditText, COLORREF(pTheme->m_clrEditTextNormal));
+        EXPECT_EQ(c.clrEditDisabled, COLORREF(pTheme->m_clrEditTextDisabled));
+        EXPECT_EQ(c.clrEditHighlight, COLORREF(pTheme->m_clrEditTextHighlight));
+        EXPECT_TRUE(pTheme->m_bBoldCheckMark);
+        EXPECT_NE(nullptr, dynamic_cast<CXTPStatusBarThemeVisualStudio2012*>(pTheme->GetStatusBarPainter()));
+        EXPECT_NE(nullptr, dynamic_cast<CXTPScrollBarThemeVisualStudio2012*>(pTheme->GetScrollBarPainter()));
+        auto* pFrame = dynamic_cast<CXTPFrameThemeVisualStudio2012*>(pTheme->GetFramePainter());
+        ASSERT_NE(nullptr, pFrame);
+        EXPECT_EQ(c.nThemeId == 15, dynamic_cast<CXTPFrameThemeVisualStudio2012Dark*>(pFrame) != nullptr);
+        for (int i = 0; i < CXTPPaintManager::xtpColorCount; ++i) {
+            if (c.nThemeId == 13) {
+                arrThirteen[i] = pTheme->GetColor(i);
+            } else if (c.nThemeId == 14) {
+                EXPECT_EQ(arrThirteen[i], pTheme->GetColor(i)) << "entry " << i;
+            }
+        }
+    }
+}
+
+// Without the style archive the frame has no parts and keeps the
+// variant's caption; with it, the caption colours come from the style.
+TEST_F(VisualStudio2012ThemeTest, FrameLoadsTheStyleArchiveOfTheStyleModule)
+{
+    const struct
+    {
+        LPCTSTR lpszIni;
+        int nThemeId;
+        BOOL bParts;
+        COLORREF clrActive, clrInactive;
+    } cases[] = {
+        {nullptr, 15, FALSE, kDarkFace, kDarkFace},
+        {nullptr, 13, FALSE, kLightFace, kLightFace},
+        {L"VS2012STYLE_INI", 15, TRUE, RGB(12, 34, 56), kLightFace},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nThemeId);
+        if (c.lpszIni != nullptr) {
+            ASSERT_TRUE(m_style.Load(c.lpszIni));
+        } else {
+            TestStyleModule::Unload();
+        }
+        CXTPCommandBarsVisualStudio2012Theme* pTheme = Install(c.nThemeId);
+        ASSERT_NE(nullptr, pTheme);
+        auto* pFrame = dynamic_cast<CXTPFrameThemeVisualStudio2012*>(pTheme->GetFramePainter());
+        ASSERT_NE(nullptr, pFrame);
+        EXPECT_EQ(c.bParts, pFrame->HasFrameParts());
+        EXPECT_EQ(c.clrActive, COLORREF(pFrame->m_clrFrameCaption[0]));
+        EXPECT_EQ(c.clrInactive, COLORREF(pFrame->m_clrFrameCaption[1]));
+    }
+}
+
+TEST_F(VisualStudio2012ThemeTest, ControlBackgroundsByState)
+{
+    CXTPCommandBarsVisualStudio2012Theme* pTheme = Install(14);
+    ASSERT_NE(nullptr, pTheme);
+    const int kPopup = CXTPCommandBar::xtpBarTypePopup;
+    const int kToolbar = CXTPCommandBar::xtpBarTypeNormal;
+    // Inset rectangles frame at 2 and 3 and fill from 4; others frame at 0
+    // and fill from 1. A frame of kSentinel means nothing is drawn.
+    const struct
+    {
+        int nBarType;
+        BOOL bSelected, bPressed, bEnabled, bChecked, bPopuped;
+        COLORREF clrFrame, clrFill;
+    } cases[] = {
+        {kPopup, FALSE, FALSE, TRUE, TRUE, FALSE, RGB(113, 113, 113), RGB(239, 239, 242)},
+        {kPopup, TRUE, FALSE, TRUE, TRUE, FALSE, RGB(30, 30, 30), RGB(254, 254, 254)},
+        {kPopup, TRUE, TRUE, TRUE, TRUE, FALSE, RGB(30, 30, 30), RGB(254, 254, 254)},
+        {kPopup, FALSE, FALSE, FALSE, TRUE, FALSE, RGB(198, 198, 198), RGB(239, 239, 242)},
+        {kPopup, FALSE, TRUE, TRUE, TRUE, FALSE, kSentinel, kSentinel},
+        {kToolbar, FALSE, FALSE, TRUE, FALSE, TRUE, RGB(204, 206, 219), RGB(231, 232, 236)},
+        {kToolbar, TRUE, FALSE, TRUE, TRUE, FALSE, RGB(50, 153, 255), RGB(254, 254, 254)},
+        {kToolbar, TRUE, TRUE, TRUE, TRUE, FALSE, RGB(0, 122, 204), RGB(0, 122, 204)},
+        {kToolbar, FALSE, FALSE, TRUE, TRUE, FALSE, RGB(50, 153, 255), RGB(240, 239, 241)},
+        {kToolbar, TRUE, FALSE, TRUE, FALSE, FALSE, RGB(254, 254, 254), RGB(254, 254, 254)},
+        {4, FALSE, FALSE, TRUE, FALSE, FALSE, kRed, kRed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nBarType << c.bSelected << c.bPressed << c.bEnabled << c.bChecked
+                                        << c.bPopuped);
+        ThemePicture picture(24, 24);
+        pTheme->DrawRectangle(&picture.m_dc, CRect(0, 0, 24, 24), c.bSelected, c.bPressed, c.bEnabled, c.bChecked,
+                              c.bPopuped, c.nBarType, CXTPCommandBar::xtpBarTop);
+        const bool bInset = c.nBarType == kPopup;
+        const int nFrame = bInset ? 2 : 0;
+        EXPECT_EQ(c.clrFrame, picture.At(nFrame, nFrame));
+        if (bInset) {
+            EXPECT_EQ(c.clrFrame, picture.At(3, 12));
+        }
+        EXPECT_EQ(c.clrFill, picture.At(12, 12));
+    }
+}
+
+TEST_F(VisualStudio2012ThemeTest, ExpandButtonIsFilledOnlyWhilePopuped)
+{
+    CXTPCommandBarsVisualStudio2012Theme* pTheme = Install(14);
+    ASSERT_NE(nullptr, pTheme);
+    const struct
+    {
+        int nId;
+        BOOL bPopuped, bDrawn;
+        COLORREF clrFrame, clrFill;
+    } cases[] = {
+        {CControlButtonExpand::kId, FALSE, FALSE, kSentinel, kSentinel},
+        {CControlButtonExpand::kId, TRUE, TRUE, RGB(0, 122, 204), RGB(0, 122, 204)},
+        {CControlButtonExpand::kIdAddRemove, FALSE, TRUE, RGB(50, 153, 255), RGB(254, 254, 254)},
+        {1234, TRUE, FALSE, kSentinel, kSentinel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nId << c.bPopuped);
+        TestPopupControl control;
+        control.SetID(c.nId);
+        control.SetRect(CRect(0, 0, 20, 20));
+        control.SetPopupedState(c.bPopuped);
+        ThemePicture picture(20, 20);
+        EXPECT_EQ(c.bDrawn, pTheme->DrawControlEntryOverride(&picture.m_dc, &control));
+        EXPECT_EQ(c.clrFrame, picture.At(0, 0));
+        EXPECT_EQ(c.clrFill, picture.At(10, 10));
+    }
+}
+
+TEST_F(VisualStudio2012ThemeTest, GlyphColoursByState)
+{
+    CXTPCommandBarsVisualStudio2012Theme* pTheme = Install(15);
+    ASSERT_NE(nullptr, pTheme);
+    const struct
+    {
+        int nType;
+        BOOL bEnabled;
+        int nSelected;
+        BOOL bPressed;
+        COLORREF clr;
+    } cases[] = {
+        {CXTPControl::xtpControlButton, FALSE, 1, FALSE, RGB(67, 67, 70)},
+        {CXTPControl::xtpControlButton, TRUE, 1, FALSE, RGB(0, 122, 204)},
+        {CXTPControl::xtpControlButton, TRUE, 1, TRUE, RGB(255, 255, 255)},
+        {CXTPControl::xtpControlSplitButtonPopup, TRUE, 1, TRUE, RGB(0, 122, 204)},
+        {CXTPControl::xtpControlButton, TRUE, 0, FALSE, RGB(153, 153, 153)},
+    };
+    for (const auto& c : cases) {
+        CXTPControl control;
+        control.SetType(c.nType);
+        control.SetEnabled(c.bEnabled);
+        control.SetSelectedState(c.nSelected);
+        control.SetPressed(c.bPressed);
+        EXPECT_EQ(c.clr, pTheme->GetControlGlyphColor(&control)) << c.nType << c.bEnabled << c.nSelected << c.bPressed;
+    }
+}
+
+TEST_F(VisualStudio2012ThemeTest, DockBarsAndPopupIconColumns)
+{
+    CXTPCommandBarsVisualStudio2012Theme* pTheme = Install(15);
+    ASSERT_NE(nullptr, pTheme);
+    BarHost host;
+    ThemePicture picture(40, 40);
+    pTheme->FillPopupJoint(&picture.m_dc, 0, 0, 40, 40, FALSE);
+    EXPECT_EQ(kSentinel, picture.At(5, 5));
+    pTheme->FillDockBar(&picture.m_dc, &host.m_wnd);
+    EXPECT_EQ(kDarkFace, picture.At(5, 5));
+}
+
+TEST_F(VisualStudio2012ThemeTest, SeparatorsAreADarkAndALightLine)
+{
+    CXTPCommandBarsVisualStudio2012Theme* pTheme = Install(14);
+    ASSERT_NE(nullptr, pTheme);
+    const COLORREF clrDark = RGB(205, 208, 214);
+    const COLORREF clrLight = RGB(247, 246, 248);
+    const struct
+    {
+        int nType, nPosition;
+        CRect rcControl;
+        CPoint ptDark, ptLight;
+    } cases[] = {
+        {CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarTop, CRect(40, 20, 70, 40), CPoint(36, 30),
+         CPoint(37, 30)},
+        {CXTPCommandBar::xtpBarTypePopup, CXTPCommandBar::xtpBarPopup, CRect(2, 20, 95, 40), CPoint(90, 18),
+         CPoint(90, 19)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nType);
+        CXTPCommandBar bar;
+        bar.SetType(c.nType);
+        bar.SetPosition(c.nPosition);
+        CXTPControl* pControl = bar.GetControls()->Add(CXTPControl::xtpControlButton, 1);
+        pControl->SetRect(c.rcControl);
+        pControl->SetRowRect(CRect(10, 18, 90, 42));
+        ThemePicture picture(100, 50);
+        EXPECT_EQ(CSize(0, 0), pTheme->DrawCommandBarSeparator(&picture.m_dc, &bar, pControl, TRUE));
+        EXPECT_EQ(clrDark, picture.At(c.ptDark.x, c.ptDark.y));
+        EXPECT_EQ(clrLight, picture.At(c.ptLight.x, c.ptLight.y));
+    }
+}
+
+// The drop-down arrow of a popuped control is in the plain glyph colour,
+// of a popuped split button in the pushed one.
+TEST_F(VisualStudio2012ThemeTest, DropDownArrowColours)
+{
+    CXTPCommandBarsVisualStudio2012Theme* pTheme = Install(15);
+    ASSERT_NE(nullptr, pTheme);
+    const struct
+    {
+        int nType, nSelected;
+        BOOL bPopuped;
+        COLORREF clr;
+    } cases[] = {
+        {CXTPControl::xtpControlButtonPopup, 1, FALSE, RGB(0, 122, 204)},
+        {CXTPControl::xtpControlButtonPopup, 1, TRUE, RGB(153, 153, 153)},
+        {CXTPControl::xtpControlSplitButtonPopup, 0, TRUE, RGB(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nType << c.bPopuped);
+        TestPopupControl control;
+        control.SetType(c.nType);
+        control.SetSelectedState(c.nSelected);
+        control.SetPopupedState(c.bPopuped);
+        ThemePicture picture(20, 20);
+        pTheme->DrawDropDownArrow(&picture.m_dc, &control, CPoint(10, 10), c.nSelected, c.bPopuped, TRUE, FALSE);
+        EXPECT_TRUE(picture.Has(CRect(0, 0, 20, 20), c.clr));
+    }
 }
