@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/CControlButtonExpand.h"
 #include "toolkit/commandbars/CXTPCommandBar.h"
 #include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/commandbars/CXTPControlComboBox.h"
 #include "toolkit/commandbars/CXTPPopupBar.h"
 #include "toolkit/foundation/CXTPClientRect.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
@@ -232,6 +233,34 @@ void CXTPCommandBarsVisualStudio2012Theme::DrawSplitButtonBack(CDC* pDC, CXTPCon
     }
     DrawDropDownArrow(pDC, pControl, CPoint(rc.right - nDropDown / 2, rc.CenterPoint().y), bSelected, bPopuped,
                       bEnabled, FALSE);
+}
+
+CSize CXTPCommandBarsVisualStudio2012Theme::DrawControlComboBox(CDC* pDC, CXTPControlComboBox* pComboBox, BOOL bDraw)
+{
+    const CSize sz = CXTPCommandBarsModernUITheme::DrawControlComboBox(pDC, pComboBox, bDraw);
+    if (!bDraw || pDC == nullptr || pComboBox == nullptr)
+        return sz;
+    CRect rcField = pComboBox->GetRect();
+    rcField.left += pComboBox->GetLabelWidth();
+    if (rcField.IsRectEmpty())
+        return sz;
+    const BOOL bEnabled = pComboBox->GetEnabled() != 0;
+    // Border, field, divider, button and arrow of the state.
+    const int nFirst = !bEnabled                     ? 29
+                       : pComboBox->GetPopuped()     ? 44
+                       : pComboBox->GetSelected() != 0 ? 39
+                                                     : 34;
+    RectangleRGB(pDC, rcField, GetSetColor(nFirst), GetSetColor(nFirst + 1));
+    const CRect rcButton(rcField.right - pComboBox->GetDropDownWidth(), rcField.top + 1, rcField.right - 1,
+                         rcField.bottom - 1);
+    if (GetSetColor(nFirst + 3) != kNone)
+        pDC->FillSolidRect(&rcButton, GetSetColor(nFirst + 3));
+    if (bEnabled && GetSetColor(nFirst + 2) != kNone)
+        pDC->FillSolidRect(rcButton.left, rcButton.top, 1, rcButton.Height(), GetSetColor(nFirst + 2));
+    if (GetSetColor(nFirst + 4) != kNone)
+        DrawDownArrowGlyph(pDC, rcButton, GetSetColor(nFirst + 4));
+    DrawEditField(pDC, pComboBox, TRUE);
+    return sz;
 }
 
 COLORREF CXTPCommandBarsVisualStudio2012Theme::GetControlEditBackColor(CXTPControl* pControl)

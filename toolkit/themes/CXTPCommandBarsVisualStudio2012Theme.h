@@ -25,6 +25,8 @@ public:
 
     // Overrides, in the base's slot order.
     void DrawSplitButtonBack(CDC* pDC, CXTPControl* pControl, CRect rc) override;
+    // A flat field and button in the colours of the combo's state.
+    CSize DrawControlComboBox(CDC* pDC, CXTPControlComboBox* pComboBox, BOOL bDraw) override;
     COLORREF GetControlEditBackColor(CXTPControl* pControl) override;
     void FillBarBackground(CDC* pDC, CXTPCommandBar* pBar) override;
     // The customise entry always, the expand button while popuped; TRUE when drawn.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/themes/TestStyleModule.h"
+#include "tests/toolkit/themes/ThemeControlsTestSupport.h"
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/commandbars/CControlButtonExpand.h"
 #include "toolkit/commandbars/CXTPControls.h"
@@ -319,5 +320,41 @@ TEST_F(VisualStudio2012ThemeTest, DropDownArrowColours)
         ThemePicture picture(20, 20);
         pTheme->DrawDropDownArrow(&picture.m_dc, &control, CPoint(10, 10), c.nSelected, c.bPopuped, TRUE, FALSE);
         EXPECT_TRUE(picture.Has(CRect(0, 0, 20, 20), c.clr));
+    }
+}
+
+TEST_F(VisualStudio2012ThemeTest, ComboBoxColoursFollowItsState)
+{
+    CXTPCommandBarsVisualStudio2012Theme* pTheme = Install(14);
+    ASSERT_NE(nullptr, pTheme);
+    const struct
+    {
+        BOOL bEnabled, bDropped;
+        int nSelected;
+        COLORREF clrBorder, clrField, clrDivider, clrButton;
+    } cases[] = {
+        {FALSE, FALSE, 0, RGB(198, 198, 198), RGB(239, 239, 242), RGB(239, 239, 242), RGB(239, 239, 242)},
+        {TRUE, TRUE, 1, RGB(219, 221, 230), RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 122, 204)},
+        {TRUE, FALSE, 1, RGB(219, 221, 230), RGB(255, 255, 255), RGB(0, 122, 204), RGB(222, 223, 232)},
+        {TRUE, FALSE, 0, RGB(219, 221, 230), RGB(252, 252, 252), RGB(252, 252, 252), RGB(252, 252, 252)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bEnabled << c.bDropped << c.nSelected);
+        OneControlBar<TestCombo> host(CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarTop);
+        TestCombo* pCombo = host.m_pControl;
+        pCombo->SetEnabled(c.bEnabled);
+        pCombo->SetSelectedState(c.nSelected);
+        pCombo->SetDropped(c.bDropped);
+        pCombo->SetRect(CRect(4, 6, 124, 28));
+        ThemePicture picture(200, 40);
+        pTheme->DrawControlComboBox(&picture.m_dc, pCombo, TRUE);
+        CRect rc = pCombo->GetRect();
+        rc.left += pCombo->GetLabelWidth();
+        const int xButton = rc.right - pCombo->GetDropDownWidth();
+        EXPECT_EQ(c.clrBorder, picture.At(rc.left, 17));
+        EXPECT_EQ(c.clrField, picture.At(rc.left + 2, rc.top + 2));
+        EXPECT_EQ(c.clrDivider, picture.At(xButton, rc.top + 2));
+        EXPECT_EQ(c.clrButton, picture.At(xButton + 2, rc.top + 2));
+        EXPECT_EQ(c.clrField, pTheme->GetControlEditBackColor(pCombo));
     }
 }
