@@ -122,7 +122,8 @@ TEST_F(VisualStudio2012ThemeTest, ThirteenAndFourteenAreLightFifteenIsDark)
 }
 
 // Without the style archive the frame has no parts and keeps the
-// variant's caption; with it, the caption colours come from the style.
+// variant's caption; with it, the caption colours come from the style
+// (black for a malformed value).
 TEST_F(VisualStudio2012ThemeTest, FrameLoadsTheStyleArchiveOfTheStyleModule)
 {
     const struct
@@ -134,7 +135,7 @@ TEST_F(VisualStudio2012ThemeTest, FrameLoadsTheStyleArchiveOfTheStyleModule)
     } cases[] = {
         {nullptr, 15, FALSE, kDarkFace, kDarkFace},
         {nullptr, 13, FALSE, kLightFace, kLightFace},
-        {L"VS2012STYLE_INI", 15, TRUE, RGB(12, 34, 56), kLightFace},
+        {L"VS2012STYLE_INI", 15, TRUE, RGB(12, 34, 56), RGB(0, 0, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nThemeId);
@@ -357,4 +358,56 @@ TEST_F(VisualStudio2012ThemeTest, ComboBoxColoursFollowItsState)
         EXPECT_EQ(c.clrButton, picture.At(xButton + 2, rc.top + 2));
         EXPECT_EQ(c.clrField, pTheme->GetControlEditBackColor(pCombo));
     }
+}
+
+TEST_F(VisualStudio2012ThemeTest, SplitButtonBackByState)
+{
+    CXTPCommandBarsVisualStudio2012Theme* pTheme = Install(14);
+    ASSERT_NE(nullptr, pTheme);
+    const CRect rc(0, 0, 40, 22);
+    const int xDivider = rc.right - pTheme->m_nSplitButtonDropDownWidth;
+    const struct
+    {
+        int nSelected;
+        BOOL bPopuped, bPressed;
+        COLORREF clrMain, clrDivider;
+    } cases[] = {
+        {0, TRUE, FALSE, RGB(0, 122, 204), RGB(0, 122, 204)},
+        {1, FALSE, FALSE, RGB(254, 254, 254), RGB(205, 208, 214)},
+        {1, FALSE, TRUE, RGB(0, 122, 204), RGB(205, 208, 214)},
+        {0, FALSE, FALSE, kSentinel, kSentinel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nSelected << c.bPopuped << c.bPressed);
+        SplitButtonBar split(CXTPCommandBar::xtpBarTop, rc, c.nSelected, c.bPopuped, c.bPressed);
+        ThemePicture picture(40, 22);
+        split.Draw(*pTheme, picture);
+        EXPECT_EQ(c.clrMain, picture.At(1, 1));
+        EXPECT_EQ(c.clrDivider, picture.At(xDivider, 1));
+    }
+}
+
+// Dotted columns on a top bar; a popup bar framed in the popup colours.
+TEST_F(VisualStudio2012ThemeTest, GripperDotsAndPopupBarFrame)
+{
+    CXTPCommandBarsVisualStudio2012Theme* pTheme = Install(14);
+    ASSERT_NE(nullptr, pTheme);
+    BarHost host;
+    WindowedBar toolbar(host, CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarTop, CRect(0, 0, 100, 30));
+    ThemePicture picture(100, 30);
+    EXPECT_EQ(CSize(20, 0), pTheme->DrawBarGripper(&picture.m_dc, &toolbar.m_bar, TRUE));
+    const COLORREF clrDot = RGB(153, 153, 153);
+    EXPECT_EQ(clrDot, picture.At(10, 5));
+    EXPECT_EQ(clrDot, picture.At(10, 25));
+    EXPECT_EQ(clrDot, picture.At(12, 7));
+    EXPECT_EQ(clrDot, picture.At(14, 9));
+    EXPECT_EQ(kSentinel, picture.At(10, 6));
+    EXPECT_EQ(kSentinel, picture.At(11, 5));
+    EXPECT_EQ(kSentinel, picture.At(12, 27));
+
+    WindowedBar popup(host, CXTPCommandBar::xtpBarTypePopup, CXTPCommandBar::xtpBarPopup, CRect(0, 0, 60, 40));
+    ThemePicture background(60, 40);
+    pTheme->FillBarBackground(&background.m_dc, &popup.m_bar);
+    EXPECT_EQ(RGB(204, 206, 219), background.At(0, 0));
+    EXPECT_EQ(RGB(231, 232, 236), background.At(30, 20));
 }

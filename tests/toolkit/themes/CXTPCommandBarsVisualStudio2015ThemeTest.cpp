@@ -162,3 +162,16 @@ TEST_F(VisualStudio2015ThemeTest, CheckedHotSplitButtonShowsItsDivider)
     EXPECT_EQ(kPushed, picture.At(x, 2));
     EXPECT_EQ(kHighlight, picture.At(x - 2, 2));
 }
+
+TEST_F(VisualStudio2015ThemeTest, TopBarGripperIsThreeDottedColumns)
+{
+    BarHost host;
+    WindowedBar toolbar(host, CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarTop, CRect(0, 0, 100, 30));
+    ThemePicture picture(100, 30);
+    EXPECT_EQ(CSize(20, 0), m_pTheme->DrawBarGripper(&picture.m_dc, &toolbar.m_bar, TRUE));
+    const COLORREF clrDot = RGB(166, 172, 181);
+    EXPECT_EQ(clrDot, picture.At(10, 5));
+    EXPECT_EQ(clrDot, picture.At(12, 7));
+    EXPECT_EQ(clrDot, picture.At(14, 25));
+    EXPECT_EQ(kSentinel, picture.At(10, 7));
+}
