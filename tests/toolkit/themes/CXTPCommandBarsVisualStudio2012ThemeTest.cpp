@@ -71,7 +71,12 @@ class VisualStudio2012ThemeTest : public ::testing::Test
 {
 protected:
     void SetUp() override { TestStyleModule::Unload(); }
-    void TearDown() override { TestStyleModule::Unload(); }
+    // Later tests draw with the process theme: leave the program's default.
+    void TearDown() override
+    {
+        TestStyleModule::Unload();
+        CXTPPaintManager::SetTheme(2);
+    }
 
     static CXTPCommandBarsVisualStudio2012Theme* Install(int nThemeId)
     {

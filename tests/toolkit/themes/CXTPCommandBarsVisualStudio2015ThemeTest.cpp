@@ -30,6 +30,8 @@ protected:
         m_pTheme = InstallTheme<CXTPCommandBarsVisualStudio2015Theme>(16);
         ASSERT_NE(nullptr, m_pTheme);
     }
+    // Later tests draw with the process theme: leave the program's default.
+    void TearDown() override { CXTPPaintManager::SetTheme(2); }
 
     CXTPCommandBarsVisualStudio2015Theme* m_pTheme = nullptr;
 };
