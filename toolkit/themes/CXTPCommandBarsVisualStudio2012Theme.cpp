@@ -67,6 +67,8 @@ CXTPCommandBarsVisualStudio2012Theme::CXTPCommandBarsVisualStudio2012Theme(int n
 
 CXTPCommandBarsVisualStudio2012Theme::~CXTPCommandBarsVisualStudio2012Theme()
 {
+    // The frame's parts live in the markup context, which the base releases.
+    InstallFramePainter(nullptr);
     delete m_pColorSet;
 }
 
