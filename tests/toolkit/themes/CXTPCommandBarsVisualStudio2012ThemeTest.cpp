@@ -416,3 +416,53 @@ TEST_F(VisualStudio2012ThemeTest, GripperDotsAndPopupBarFrame)
     EXPECT_EQ(RGB(204, 206, 219), background.At(0, 0));
     EXPECT_EQ(RGB(231, 232, 236), background.At(30, 20));
 }
+
+TEST_F(VisualStudio2012ThemeTest, MarksAndArrowsInTheGlyphColours)
+{
+    CXTPCommandBarsVisualStudio2012Theme* pTheme = Install(14);
+    ASSERT_NE(nullptr, pTheme);
+    const struct
+    {
+        BOOL bEnabled, bSelected;
+        COLORREF clr;
+    } marks[] = {
+        {TRUE, FALSE, RGB(113, 113, 113)},
+        {TRUE, TRUE, RGB(30, 30, 30)},
+        {FALSE, TRUE, RGB(198, 198, 198)},
+    };
+    for (const auto& c : marks) {
+        ThemePicture picture(20, 20);
+        pTheme->DrawCheckMark(&picture.m_dc, CRect(0, 0, 20, 20), FALSE, c.bEnabled, c.bSelected);
+        EXPECT_TRUE(picture.Has(CRect(0, 0, 20, 20), c.clr)) << c.bEnabled << c.bSelected;
+    }
+
+    const struct
+    {
+        int nSelected;
+        BOOL bPopuped;
+        COLORREF clr;
+    } expands[] = {
+        {0, FALSE, RGB(113, 113, 113)},
+        {1, FALSE, RGB(0, 122, 204)},
+        {1, TRUE, RGB(255, 255, 255)},
+    };
+    for (const auto& c : expands) {
+        TestPopupControl control;
+        control.SetRect(CRect(0, 0, 13, 22));
+        control.SetSelectedState(c.nSelected);
+        control.SetPopupedState(c.bPopuped);
+        ThemePicture picture(13, 22);
+        pTheme->DrawExpandArrowGlyph(&picture.m_dc, &control, RGB(9, 9, 9), TRUE);
+        EXPECT_TRUE(picture.Has(CRect(0, 0, 13, 22), c.clr)) << c.nSelected << c.bPopuped;
+        EXPECT_FALSE(picture.Has(CRect(0, 0, 13, 22), RGB(9, 9, 9)));
+    }
+
+    // The popup arrow stays in the rightmost square of the item.
+    TestPopupControl item;
+    item.SetType(CXTPControl::xtpControlPopup);
+    item.SetRect(CRect(0, 0, 100, 20));
+    ThemePicture picture(100, 20);
+    pTheme->DrawPopupArrow(&picture.m_dc, &item);
+    EXPECT_TRUE(picture.Has(CRect(85, 5, 95, 15), RGB(113, 113, 113)));
+    EXPECT_FALSE(picture.Has(CRect(0, 0, 85, 20), RGB(113, 113, 113)));
+}
