@@ -35,8 +35,8 @@ const struct
     int nEntry;
     int nColor;
 } kTableColors[] = {
-    {15, 1}, {30, 1},  {38, 2},  {46, 3},  {44, 4},  {45, 5},  {43, 6},  {41, 7},  {32, 8},
-    {31, 12}, {50, 9}, {33, 13}, {37, 10}, {36, 14}, {53, 34}, {5, 35},  {12, 0},
+    {15, 1},  {30, 1}, {38, 2},  {46, 3},  {44, 4},  {45, 5},  {43, 6}, {41, 7}, {32, 8},
+    {31, 12}, {50, 9}, {33, 13}, {37, 10}, {36, 14}, {53, 34}, {5, 35}, {12, 0},
 };
 
 } // namespace
@@ -248,10 +248,7 @@ CSize CXTPCommandBarsVisualStudio2012Theme::DrawControlComboBox(CDC* pDC, CXTPCo
         return sz;
     const BOOL bEnabled = pComboBox->GetEnabled() != 0;
     // Border, field, divider, button and arrow of the state.
-    const int nFirst = !bEnabled                     ? 29
-                       : pComboBox->GetPopuped()     ? 44
-                       : pComboBox->GetSelected() != 0 ? 39
-                                                     : 34;
+    const int nFirst = !bEnabled ? 29 : pComboBox->GetPopuped() ? 44 : pComboBox->GetSelected() != 0 ? 39 : 34;
     RectangleRGB(pDC, rcField, GetSetColor(nFirst), GetSetColor(nFirst + 1));
     const CRect rcButton(rcField.right - pComboBox->GetDropDownWidth(), rcField.top + 1, rcField.right - 1,
                          rcField.bottom - 1);
@@ -365,8 +362,7 @@ void CXTPCommandBarsVisualStudio2012Theme::DrawExpandHiddenGlyph(CDC* pDC, CXTPC
     CXTPCommandBarsModernUITheme::DrawExpandHiddenGlyph(pDC, pControl, clr, bHorizontalBar);
 }
 
-void CXTPCommandBarsVisualStudio2012Theme::DrawCheckMark(CDC* pDC, CRect rc, BOOL bRadio, BOOL bEnabled,
-                                                         BOOL bSelected)
+void CXTPCommandBarsVisualStudio2012Theme::DrawCheckMark(CDC* pDC, CRect rc, BOOL bRadio, BOOL bEnabled, BOOL bSelected)
 {
     if (pDC == nullptr)
         return;
@@ -381,8 +377,8 @@ void CXTPCommandBarsVisualStudio2012Theme::DrawCheckMark(CDC* pDC, CRect rc, BOO
 }
 
 void CXTPCommandBarsVisualStudio2012Theme::DrawDropDownArrow(CDC* pDC, CXTPControl* pControl, CPoint pt,
-                                                             BOOL /*bSelected*/, BOOL /*bPopuped*/,
-                                                             BOOL /*bEnabled*/, BOOL bVertical)
+                                                             BOOL /*bSelected*/, BOOL /*bPopuped*/, BOOL /*bEnabled*/,
+                                                             BOOL bVertical)
 {
     if (pDC == nullptr || pControl == nullptr)
         return;

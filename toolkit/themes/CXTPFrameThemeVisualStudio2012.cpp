@@ -8,9 +8,8 @@ namespace {
 
 // Borders first (left, top, right, bottom), then the caption buttons.
 const LPCWSTR kPartNames[CXTPFrameThemeVisualStudio2012::xtpPartCount] = {
-    L"Frame/BorderLeft.xaml",     L"Frame/BorderTop.xaml",      L"Frame/BorderRight.xaml",
-    L"Frame/BorderBottom.xaml",   L"Frame/ButtonMinimize.xaml", L"Frame/ButtonMaximize.xaml",
-    L"Frame/ButtonRestore.xaml",  L"Frame/ButtonClose.xaml",
+    L"Frame/BorderLeft.xaml",     L"Frame/BorderTop.xaml",      L"Frame/BorderRight.xaml",   L"Frame/BorderBottom.xaml",
+    L"Frame/ButtonMinimize.xaml", L"Frame/ButtonMaximize.xaml", L"Frame/ButtonRestore.xaml", L"Frame/ButtonClose.xaml",
 };
 
 constexpr int kBorderParts = 4;

@@ -38,14 +38,22 @@ TEST(CXTPCommandBarsColorSetTest, VariantsHoldTheirFixedColours)
         int nIndex;
         COLORREF clrLight, clrDark;
     } cases[] = {
-        {0, RGB(239, 239, 242), RGB(45, 45, 48)},     {2, RGB(153, 153, 153), RGB(70, 70, 74)},
-        {7, RGB(231, 232, 236), RGB(27, 27, 28)},     {13, RGB(0, 122, 204), RGB(1, 120, 208)},
-        {14, RGB(240, 239, 241), RGB(45, 45, 48)},    {16, kNone, RGB(255, 255, 255)},
-        {17, kNone, RGB(153, 153, 153)},              {18, kNone, RGB(255, 255, 255)},
-        {19, kNone, kNone},                           {20, kNone, kNone},
-        {21, RGB(113, 113, 113), RGB(153, 153, 153)}, {36, RGB(252, 252, 252), RGB(51, 51, 51)},
-        {42, RGB(222, 223, 232), RGB(31, 31, 32)},    {49, RGB(205, 208, 214), RGB(35, 34, 36)},
-        {50, RGB(247, 246, 248), RGB(72, 71, 73)},    {53, RGB(0, 122, 204), RGB(0, 122, 204)},
+        {0, RGB(239, 239, 242), RGB(45, 45, 48)},
+        {2, RGB(153, 153, 153), RGB(70, 70, 74)},
+        {7, RGB(231, 232, 236), RGB(27, 27, 28)},
+        {13, RGB(0, 122, 204), RGB(1, 120, 208)},
+        {14, RGB(240, 239, 241), RGB(45, 45, 48)},
+        {16, kNone, RGB(255, 255, 255)},
+        {17, kNone, RGB(153, 153, 153)},
+        {18, kNone, RGB(255, 255, 255)},
+        {19, kNone, kNone},
+        {20, kNone, kNone},
+        {21, RGB(113, 113, 113), RGB(153, 153, 153)},
+        {36, RGB(252, 252, 252), RGB(51, 51, 51)},
+        {42, RGB(222, 223, 232), RGB(31, 31, 32)},
+        {49, RGB(205, 208, 214), RGB(35, 34, 36)},
+        {50, RGB(247, 246, 248), RGB(72, 71, 73)},
+        {53, RGB(0, 122, 204), RGB(0, 122, 204)},
     };
     CXTPCommandBarsColorSetVisualStudio2012Light light;
     CXTPCommandBarsColorSetVisualStudio2012Dark dark;

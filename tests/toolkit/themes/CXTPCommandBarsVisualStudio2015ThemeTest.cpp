@@ -84,17 +84,15 @@ TEST_F(VisualStudio2015ThemeTest, CheckedFrameOfAnItemWithoutCommandIsABox)
         BOOL bSelected, bPressed, bEnabled;
         COLORREF clrFrame, clrFill;
     } cases[] = {
-        {0, FALSE, FALSE, TRUE, kMark, kWhite},
-        {0, TRUE, FALSE, TRUE, kMark, kHighlight},
-        {0, TRUE, TRUE, TRUE, kMark, kPushed},
-        {0, FALSE, FALSE, FALSE, RGB(177, 177, 177), RGB(238, 238, 238)},
+        {0, FALSE, FALSE, TRUE, kMark, kWhite},       {0, TRUE, FALSE, TRUE, kMark, kHighlight},
+        {0, TRUE, TRUE, TRUE, kMark, kPushed},        {0, FALSE, FALSE, FALSE, RGB(177, 177, 177), RGB(238, 238, 238)},
         {0, FALSE, TRUE, TRUE, kSentinel, kSentinel},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bSelected << c.bPressed << c.bEnabled);
         ThemePicture picture(24, 24);
-        m_pTheme->DrawCheckedFrame(&picture.m_dc, CRect(0, 0, 24, 24), c.bSelected, c.bPressed, c.bEnabled, TRUE,
-                                   FALSE, CXTPCommandBar::xtpBarTypePopup, CXTPCommandBar::xtpBarPopup, c.nId);
+        m_pTheme->DrawCheckedFrame(&picture.m_dc, CRect(0, 0, 24, 24), c.bSelected, c.bPressed, c.bEnabled, TRUE, FALSE,
+                                   CXTPCommandBar::xtpBarTypePopup, CXTPCommandBar::xtpBarPopup, c.nId);
         EXPECT_EQ(kSentinel, picture.At(0, 0));
         EXPECT_EQ(c.clrFrame, picture.At(1, 1));
         EXPECT_EQ(c.clrFrame, picture.At(2, 12));
