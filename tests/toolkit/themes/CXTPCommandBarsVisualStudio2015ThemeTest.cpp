@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/themes/TestStyleModule.h"
+#include "tests/toolkit/themes/ThemeControlsTestSupport.h"
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/commandbars/CXTPControlGalleryVisualStudio2015Theme.h"
 #include "toolkit/commandbars/CXTPControls.h"
@@ -31,7 +32,11 @@ protected:
         ASSERT_NE(nullptr, m_pTheme);
     }
     // Later tests draw with the process theme: leave the program's default.
-    void TearDown() override { CXTPPaintManager::SetTheme(2); }
+    void TearDown() override
+    {
+        TestStyleModule::Unload();
+        CXTPPaintManager::SetTheme(2);
+    }
 
     CXTPCommandBarsVisualStudio2015Theme* m_pTheme = nullptr;
 };
@@ -174,4 +179,34 @@ TEST_F(VisualStudio2015ThemeTest, TopBarGripperIsThreeDottedColumns)
     EXPECT_EQ(clrDot, picture.At(12, 7));
     EXPECT_EQ(clrDot, picture.At(14, 25));
     EXPECT_EQ(kSentinel, picture.At(10, 7));
+}
+
+// The expand button and the customise entry take the hot text while
+// popuped, the hide button the pushed text while pressed.
+TEST_F(VisualStudio2015ThemeTest, TextOfTheBarsOwnButtons)
+{
+    TestStyleModule style;
+    ASSERT_TRUE(style.Load(L"VS2015STYLE_INI"));
+    m_pTheme->RefreshMetrics();
+    const COLORREF clrHighlight = RGB(1, 2, 3);
+    const COLORREF clrPushed = RGB(4, 5, 6);
+    const struct
+    {
+        int nId;
+        BOOL bPopuped, bPressed;
+        COLORREF clr;
+    } cases[] = {
+        {9148, TRUE, FALSE, clrHighlight},
+        {9122, TRUE, FALSE, clrHighlight},
+        {9149, FALSE, TRUE, clrPushed},
+        {1234, FALSE, TRUE, clrHighlight},
+        {1234, TRUE, FALSE, clrPushed},
+    };
+    for (const auto& c : cases) {
+        OneControlBar<TestPopupControl> host(CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarTop);
+        host.m_pControl->SetID(c.nId);
+        host.m_pControl->SetPopupedState(c.bPopuped);
+        host.m_pControl->SetPressed(c.bPressed);
+        EXPECT_EQ(c.clr, m_pTheme->GetControlTextColor(host.m_pControl)) << c.nId << c.bPopuped << c.bPressed;
+    }
 }
