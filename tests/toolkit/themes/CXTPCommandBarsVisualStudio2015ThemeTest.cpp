@@ -196,11 +196,8 @@ TEST_F(VisualStudio2015ThemeTest, TextOfTheBarsOwnButtons)
         BOOL bPopuped, bPressed;
         COLORREF clr;
     } cases[] = {
-        {9148, TRUE, FALSE, clrHighlight},
-        {9122, TRUE, FALSE, clrHighlight},
-        {9149, FALSE, TRUE, clrPushed},
-        {1234, FALSE, TRUE, clrHighlight},
-        {1234, TRUE, FALSE, clrPushed},
+        {9148, TRUE, FALSE, clrHighlight}, {9122, TRUE, FALSE, clrHighlight}, {9149, FALSE, TRUE, clrPushed},
+        {1234, FALSE, TRUE, clrHighlight}, {1234, TRUE, FALSE, clrPushed},
     };
     for (const auto& c : cases) {
         OneControlBar<TestPopupControl> host(CXTPCommandBar::xtpBarTypeNormal, CXTPCommandBar::xtpBarTop);
