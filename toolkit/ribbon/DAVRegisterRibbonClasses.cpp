@@ -16,6 +16,7 @@
 #include "toolkit/ribbon/CXTPRibbonTheme.h"
 #include "toolkit/ribbon/CXTPRibbonThemeOffice2007System.h"
 #include "toolkit/ribbon/CXTPRibbonThemeResource.h"
+#include "toolkit/ribbon/CXTPRibbonThemeVisualStudio2015.h"
 #include "toolkit/themes/CXTPCommandBarsModernUITheme.h"
 #include "toolkit/themes/CXTPResourceTheme.h"
 #include "toolkit/themes/DAVRegisterThemeClasses.h"
@@ -63,6 +64,10 @@ void DAVRegisterRibbonClasses()
     CXTPCommandBarsModernUITheme::RegisterRibbonPainter(
         CXTPCommandBarsModernUITheme::xtpRibbonOffice2013, [](CXTPPaintManager* pOwner) -> void* {
             return static_cast<CXTPRibbonPaintManager*>(new CXTPRibbonOffice2013Theme(pOwner));
+        });
+    CXTPCommandBarsModernUITheme::RegisterRibbonPainter(
+        CXTPCommandBarsModernUITheme::xtpRibbonVisualStudio2015, [](CXTPPaintManager* pOwner) -> void* {
+            return static_cast<CXTPRibbonPaintManager*>(new CXTPRibbonThemeVisualStudio2015(pOwner));
         });
     CXTPCommandBarsModernUITheme::RegisterRibbonImageSetter([](void* pRibbon, int nImage) -> BOOL {
         auto* pOffice2013 = dynamic_cast<CXTPRibbonOffice2013Theme*>(static_cast<CXTPRibbonPaintManager*>(pRibbon));
