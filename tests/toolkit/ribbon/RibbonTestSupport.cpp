@@ -8,6 +8,7 @@ BEGIN_MESSAGE_MAP(RibbonTestFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(DAV_WM_EXECUTE, OnExecute)
     ON_MESSAGE(CXTPRibbonBar::kMinimizedChanged, OnMinimizedChanged)
     ON_MESSAGE(DAV_WM_CONTROLRBUTTONUP, OnControlRButtonUp)
+    ON_MESSAGE(DAV_WM_COMMANDBARRESET, OnCommandBarReset)
 END_MESSAGE_MAP()
 
 RibbonTestFrame* RibbonTestFrame::Make(int cx, int cy)
@@ -38,6 +39,12 @@ LRESULT RibbonTestFrame::OnControlRButtonUp(WPARAM, LPARAM)
 {
     m_nRightClicks++;
     return m_bHandleRightClick ? 1 : 0;
+}
+
+LRESULT RibbonTestFrame::OnCommandBarReset(WPARAM, LPARAM lParam)
+{
+    m_resetBars.push_back(lParam);
+    return 0;
 }
 
 RibbonScope::RibbonScope(int cx, int cy) : m_pFrame(RibbonTestFrame::Make(cx, cy))

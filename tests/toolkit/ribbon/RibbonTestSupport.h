@@ -24,11 +24,14 @@ public:
     // Right clicks on controls the frame was told of; answered 1 while m_bHandleRightClick is set.
     int m_nRightClicks = 0;
     BOOL m_bHandleRightClick = FALSE;
+    // The bars the site was told were reset.
+    std::vector<LPARAM> m_resetBars;
 
 protected:
     afx_msg LRESULT OnExecute(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMinimizedChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnControlRButtonUp(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCommandBarReset(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 
