@@ -10,12 +10,28 @@ namespace {
 // Zero-initialised before any constructor runs, so registration order across
 // translation units does not matter.
 CRuntimeClass* g_pFirstClass = nullptr;
+SRWLOCK g_classListLock = SRWLOCK_INIT;
+
+BOOL IsListed(const CRuntimeClass* pClass)
+{
+    for (const CRuntimeClass* p = g_pFirstClass; p != nullptr; p = p->m_pNextClass) {
+        if (p == pClass)
+            return TRUE;
+    }
+    return FALSE;
+}
 } // namespace
 
 CRuntimeClassInit::CRuntimeClassInit(CRuntimeClass* pNewClass)
 {
-    pNewClass->m_pNextClass = g_pFirstClass;
-    g_pFirstClass = pNewClass;
+    // A class may be registered by its own file and again by a table that
+    // keeps it linked; linking it twice would loop the chain.
+    ::AcquireSRWLockExclusive(&g_classListLock);
+    if (!IsListed(pNewClass)) {
+        pNewClass->m_pNextClass = g_pFirstClass;
+        g_pFirstClass = pNewClass;
+    }
+    ::ReleaseSRWLockExclusive(&g_classListLock);
 }
 
 CObject* CRuntimeClass::CreateObject() const
@@ -38,11 +54,14 @@ CRuntimeClass* CRuntimeClass::FromName(LPCSTR lpszClassName)
 {
     if (lpszClassName == nullptr)
         return nullptr;
-    for (CRuntimeClass* p = g_pFirstClass; p != nullptr; p = p->m_pNextClass) {
+    ::AcquireSRWLockShared(&g_classListLock);
+    CRuntimeClass* pFound = nullptr;
+    for (CRuntimeClass* p = g_pFirstClass; p != nullptr && pFound == nullptr; p = p->m_pNextClass) {
         if (std::strcmp(p->m_lpszClassName, lpszClassName) == 0)
-            return p;
+            pFound = p;
     }
-    return nullptr;
+    ::ReleaseSRWLockShared(&g_classListLock);
+    return pFound;
 }
 
 CRuntimeClass* CRuntimeClass::FromName(LPCWSTR lpszClassName)

@@ -350,7 +350,8 @@ public:
     virtual DROPEFFECT OnCustomizeDragOver(CXTPControl* pDataObject, CPoint point);
     virtual void OnCustomizeDragLeave();
     virtual void OnCustomizeDrop(CXTPControl* pDataObject, DROPEFFECT& dropEffect, CPoint ptDrop, CPoint ptDrag);
-    void FindDropPosition(CXTPControl* pDataObject, CPoint point, CRect& rcMarker, int& nDropIndex, BOOL& bDropAfter);
+    virtual void FindDropPosition(CXTPControl* pDataObject, CPoint point, CRect& rcMarker, int& nDropIndex,
+                                  BOOL& bDropAfter);
     void DrawDropMarker(CDC* pDC);
     CRect GetDropMarker() const { return m_rcMarker; }
     BOOL IsDropMarkerVertical() const { return m_bMarkerVertical; }

@@ -224,9 +224,8 @@ BOOL CXTPPopupBar::Popup(int x, int y, LPCRECT lpExclude)
 
 BOOL CXTPPopupBar::Popup(CXTPControl* pControl, BOOL bSelectFirst)
 {
-    m_pControlPopup = pControl != nullptr && pControl->IsKindOf(RUNTIME_CLASS(CXTPControlPopup))
-                          ? static_cast<CXTPControlPopup*>(pControl)
-                          : nullptr;
+    // By C++ type: a ribbon's tab strip is a popup control registered as a plain one.
+    m_pControlPopup = dynamic_cast<CXTPControlPopup*>(pControl);
     if (!Create())
         return FALSE;
     if (m_pToolTipContext != nullptr)

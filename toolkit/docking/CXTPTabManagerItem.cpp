@@ -26,6 +26,8 @@ void TurnQuarter(const DWORD* pSrc, DWORD* pDst, int n, BOOL bClockwise)
 
 } // namespace
 
+IMPLEMENT_DYNAMIC(CXTPTabManagerItem, CXTPCmdTarget)
+
 CXTPTabManagerItem::~CXTPTabManagerItem()
 {
     m_arrNavigateButtons.DeleteAll();

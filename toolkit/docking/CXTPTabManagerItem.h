@@ -17,6 +17,7 @@ class CXTPTabManager;
 // holds one reference while the item belongs to it.
 class CXTPTabManagerItem : public CXTPCmdTarget
 {
+    DECLARE_DYNAMIC(CXTPTabManagerItem)
     friend class CXTPTabManager;
     friend class CXTPTabPaintManagerTheme;
     friend class CXTPTabStripLayout;

@@ -29,8 +29,13 @@
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
 #include "toolkit/ribbon/CXTPRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/CXTPRibbonTab.h"
+#include "toolkit/ribbon/DAVRegisterRibbonClasses.h"
 
 IMPLEMENT_SERIAL(CXTPRibbonBar, CXTPMenuBar, 42 | VERSIONABLE_SCHEMA)
+
+// A loaded ribbon creates its parts by class name: wherever the bar is
+// linked, so is the table that registers them.
+static const int s_nRibbonClasses = DAVGetRibbonClassTable(nullptr);
 
 BEGIN_MESSAGE_MAP(CXTPRibbonBar, CXTPMenuBar)
     ON_WM_LBUTTONDOWN()
@@ -68,6 +73,9 @@ CXTPRibbonBar::CXTPRibbonBar()
     m_nQuickAccessSpacing = pDpi->ScaleY(4);
     SetFlags(davFlagStretched | davFlagIgnoreSetMenuMessage);
     SetCustomizable(FALSE);
+    // A customise drop competes only among controls across the point's row,
+    // so that the empty part of a group is a place of its own.
+    SetRowBoundDrop(TRUE);
     // Tab and group changes fade, from a picture of the bar kept between paints.
     EnableAnimation(TRUE);
     GetAnimation()->SetCacheAlways(TRUE);

@@ -184,6 +184,24 @@ public:
     // A new popup with a copy of the tab's groups, opened by the minimised ribbon's tabs.
     virtual CXTPPopupToolBar* CreateTabPopupToolBar(CXTPRibbonTab* pTab);
 
+    // Saved state, copies and customisation (CXTPRibbonBarState.cpp). Only a
+    // customisable ribbon saves, copies and takes drops on its toolbar
+    // record, tabs, groups and system button; every ribbon keeps its
+    // quick-access controls and its below and minimised flags.
+    void ExchangeBarState(CXTPPropExchange* pPX) override;
+    void Copy(CXTPCommandBar* pCommandBar, BOOL bRecursive = FALSE) override;
+    // Takes the saved copy without asking.
+    void MergeSavedBar(CXTPToolBar* pLoaded, BOOL bSilent, int nAnswer) override;
+    void CollectForSave(UINT& nNextId, CXTPCommandBarList* pList, const DAV_BARS_STATE_PARAM* pParam) override;
+    void ResolvePopupIds(CXTPCommandBarList* pList) override;
+    // No marker on the system button or a quick-access control; on the empty
+    // part of a group of the selected tab, the group's start.
+    void FindDropPosition(CXTPControl* pDataObject, CPoint point, CRect& rcMarker, int& nDropIndex,
+                          BOOL& bDropAfter) override;
+    void OnCustomizeDrop(CXTPControl* pDataObject, DROPEFFECT& dropEffect, CPoint ptDrop, CPoint ptDrag) override;
+    // Tells the site, refreshes the menu and the commands, lays out again.
+    void Reset(BOOL bAsk) override;
+
     // The quick-access toolbar and the ribbon's context menus.
     class CControlQuickAccessMorePopup;
     class CControlQuickAccessCommand;

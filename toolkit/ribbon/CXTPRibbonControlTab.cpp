@@ -16,7 +16,8 @@
 #include "toolkit/ribbon/CXTPRibbonBar.h"
 #include "toolkit/ribbon/CXTPRibbonTab.h"
 
-IMPLEMENT_SERIAL(CXTPRibbonControlTab, CXTPControlPopup, 42 | VERSIONABLE_SCHEMA)
+// Registered as a plain control: type tests see no popup in it.
+IMPLEMENT_SERIAL(CXTPRibbonControlTab, CXTPControl, 42 | VERSIONABLE_SCHEMA)
 
 namespace {
 

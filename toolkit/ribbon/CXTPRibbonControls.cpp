@@ -47,7 +47,13 @@ BOOL CXTPRibbonControls::IsControlLocked(CXTPControl* pControl) const
             return TRUE;
     }
     CXTPRibbonBar* pRibbonBar = GetRibbonBar();
-    return pRibbonBar != nullptr && pControl != pRibbonBar->GetSystemButton() && pRibbonBar->IsRibbonPart(pControl);
+    if (pRibbonBar == nullptr)
+        return FALSE;
+    // The scroll buttons live as long as the bar: a copy's RemoveAll must leave them.
+    if (pControl == static_cast<CXTPControl*>(pRibbonBar->GetScrollLeftButton()) ||
+        pControl == static_cast<CXTPControl*>(pRibbonBar->GetScrollRightButton()))
+        return TRUE;
+    return pControl != pRibbonBar->GetSystemButton() && pRibbonBar->IsRibbonPart(pControl);
 }
 
 void CXTPRibbonControls::OnControlRemoved(CXTPControl* pControl)

@@ -13,7 +13,7 @@
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
 #include "toolkit/ribbon/CXTPRibbonGroups.h"
 
-IMPLEMENT_SERIAL(CXTPRibbonTab, CXTPCmdTarget, 42 | VERSIONABLE_SCHEMA)
+IMPLEMENT_SERIAL(CXTPRibbonTab, CXTPTabManagerItem, 42 | VERSIONABLE_SCHEMA)
 
 CXTPRibbonTab::CXTPRibbonTab() : m_pGroups(new CXTPRibbonGroups(this)) {}
 

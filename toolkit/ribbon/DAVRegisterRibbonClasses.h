@@ -1,4 +1,5 @@
 #pragma once
+#include <windows.h>
 
 struct CRuntimeClass;
 
@@ -8,6 +9,11 @@ struct CRuntimeClass;
 // second call changes nothing.
 void DAVRegisterRibbonClasses();
 
-// The ribbon's creatable runtime classes in their registration order; the
-// table keeps their object files in every program that links the ribbon.
-int DAVGetRibbonClassTable(const CRuntimeClass* const** pppTable);
+// The classes that saved ribbon settings and clones create by name, in the
+// order their start-up initialiser registers them (schema 42, versionable).
+// Referencing the table links every one of them.
+int DAVGetRibbonClassTable(const CRuntimeClass* const** pppClasses);
+
+// The id of the window message "DAVNotificationSinkMTOnEvent", registered
+// by the same start-up initialiser for the cross-thread notification sink.
+UINT DAVGetNotificationSinkMessage();

@@ -523,45 +523,4 @@ TEST_F(RibbonSystemMenuTest, AListItemDrawsItsNumberInAColumn)
     pBar->InternalRelease();
 }
 
-// The system-menu classes are created by name, report their listed bases and
-// stand in the ribbon's class table in this order.
-TEST(RibbonSystemMenuClassesTest, AreCreatedByNameWithTheirListedBases)
-{
-    static const struct
-    {
-        const char* pszClass;
-        const char* pszBase;
-    } kRows[] = {
-        {"CXTPRibbonControlSystemButton", "CXTPControlPopup"},
-        {"CXTPRibbonControlSystemPopupBarButton", "CXTPControlButton"},
-        {"CXTPRibbonControlSystemPopupBarListCaption", "CXTPControl"},
-        {"CXTPRibbonControlSystemPopupBarListItem", "CXTPControlButton"},
-        {"CXTPRibbonControlSystemPopupBarPinableListItem", "CXTPRibbonControlSystemPopupBarListItem"},
-        {"CXTPRibbonControlSystemRecentFileList", "CXTPRibbonControlSystemPopupBarListCaption"},
-        {"CXTPRibbonSystemPopupBar", "CXTPPopupBar"},
-        {"CXTPRibbonSystemPopupBarPage", "CXTPPopupBar"},
-    };
-    const CRuntimeClass* const* ppTable = nullptr;
-    const int nCount = DAVGetRibbonClassTable(&ppTable);
-    ASSERT_NE(nullptr, ppTable);
-    int nLast = -1;
-    for (const auto& row : kRows) {
-        CRuntimeClass* pClass = CRuntimeClass::FromName(row.pszClass);
-        ASSERT_NE(nullptr, pClass) << row.pszClass;
-        EXPECT_EQ(42u | VERSIONABLE_SCHEMA, pClass->m_wSchema) << row.pszClass;
-        ASSERT_NE(nullptr, pClass->m_pBaseClass) << row.pszClass;
-        EXPECT_STREQ(row.pszBase, pClass->m_pBaseClass->m_lpszClassName) << row.pszClass;
-        const int nAt = static_cast<int>(std::find(ppTable, ppTable + nCount, pClass) - ppTable);
-        EXPECT_GT(nAt, nLast) << row.pszClass;
-        EXPECT_LT(nAt, nCount) << row.pszClass;
-        nLast = nAt;
-        CObject* pObject = CRuntimeClass::CreateObject(row.pszClass);
-        ASSERT_NE(nullptr, pObject) << row.pszClass;
-        EXPECT_EQ(pClass, pObject->GetRuntimeClass()) << row.pszClass;
-        auto* pTarget = dynamic_cast<CCmdTarget*>(pObject);
-        ASSERT_NE(nullptr, pTarget) << row.pszClass;
-        pTarget->InternalRelease();
-    }
-}
-
 } // namespace

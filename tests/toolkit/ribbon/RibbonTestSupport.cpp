@@ -9,6 +9,7 @@ BEGIN_MESSAGE_MAP(RibbonTestFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(CXTPRibbonBar::kMinimizedChanged, OnMinimizedChanged)
     ON_MESSAGE(DAV_WM_CONTROLRBUTTONUP, OnControlRButtonUp)
     ON_WM_SYSCOMMAND()
+    ON_MESSAGE(DAV_WM_COMMANDBARRESET, OnCommandBarReset)
 END_MESSAGE_MAP()
 
 RibbonTestFrame* RibbonTestFrame::Make(int cx, int cy)
@@ -52,6 +53,12 @@ void RibbonTestFrame::OnSysCommand(UINT nID, LPARAM lParam)
     m_sysCommands.push_back(nID);
     if ((nID & 0xFFF0) != SC_CLOSE)
         CXTPMDIFrameWnd::OnSysCommand(nID, lParam);
+}
+
+LRESULT RibbonTestFrame::OnCommandBarReset(WPARAM, LPARAM lParam)
+{
+    m_resetBars.push_back(lParam);
+    return 0;
 }
 
 RibbonScope::RibbonScope(int cx, int cy) : m_pFrame(RibbonTestFrame::Make(cx, cy))

@@ -30,12 +30,15 @@ public:
     std::vector<UINT> m_sysCommands;
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The bars the site was told were reset.
+    std::vector<LPARAM> m_resetBars;
 
 protected:
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg LRESULT OnExecute(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMinimizedChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnControlRButtonUp(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCommandBarReset(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 
