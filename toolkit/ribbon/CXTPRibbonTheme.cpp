@@ -207,7 +207,6 @@ CXTPRibbonTheme::CXTPRibbonTheme()
     m_pFramePaintManager = static_cast<CXTPFramePainter*>(pFrame);
 
     m_bClearTypeTextQuality = TRUE;
-    m_nSplitButtonDropDownWidth = ScaleX(12);
     m_nSplitButtonPopupWidth = ScaleX(26);
     m_nStatusBarMinHeight = ScaleY(22);
     m_bIndentLabels = FALSE;
@@ -218,6 +217,8 @@ CXTPRibbonTheme::CXTPRibbonTheme()
     m_strOfficeFont = L"Segoe UI";
     m_bUseOfficeFont = TRUE;
     RefreshFonts();
+    // After the fonts, which size the split part from the row height.
+    m_nSplitButtonDropDownWidth = ScaleX(12);
 
     if (m_pShadowManager != nullptr)
         m_pShadowManager->SetFlags(CXTPShadowManager::xtpShadowAlwaysShow);
@@ -234,6 +235,8 @@ CXTPResourceImage* CXTPRibbonTheme::LoadStyleImage(LPCTSTR lpszName)
 void CXTPRibbonTheme::RefreshMetrics()
 {
     CXTPResourceTheme::RefreshMetrics();
+    // The font refresh sized the split part from the row height; the style's images want 12.
+    m_nSplitButtonDropDownWidth = ScaleX(12);
     CXTPResourceImages* pImages = DAVGetResourceImages();
     if (!pImages->IsValid())
         return;
