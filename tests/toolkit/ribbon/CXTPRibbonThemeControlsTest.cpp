@@ -7,6 +7,7 @@
 #include "toolkit/foundation/CXTPShadowManager.h"
 #include "toolkit/commandbars/CXTPControlCheckBox.h"
 #include "toolkit/commandbars/CXTPControlComboBox.h"
+#include "toolkit/commandbars/CXTPControlEdit.h"
 #include "toolkit/ribbon/CXTPRibbonBar.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
 #include "toolkit/ribbon/CXTPRibbonTheme.h"
@@ -432,5 +433,140 @@ TEST_F(RibbonThemeFixture, ComboButtonCellsByState)
         // The frame: the edit border, the disabled one when disabled.
         EXPECT_EQ(c.bEnabled ? RGB(14, 140, 240) : RGB(15, 150, 250), picture.At(pCombo->GetLabelWidth(), 11));
         EXPECT_EQ(c.clrField, picture.At(pCombo->GetLabelWidth() + 2, 11)) << c.bEnabled << c.nSelected;
+    }
+}
+
+TEST_F(RibbonThemeFixture, MenuItemBackgrounds)
+{
+    LoadStyle();
+    struct Case
+    {
+        int nSelected;
+        BOOL bEnabled;
+        int nChecked;
+        COLORREF clrExpected;
+    };
+    for (Case c : {Case{0, TRUE, 1, Cell(20, 3, 0)}, Case{1, FALSE, 1, Cell(20, 3, 1)}, Case{1, FALSE, 0, kSentinel},
+                   Case{2, FALSE, 0, Cell(20, 5, 0)}, Case{1, TRUE, 0, Cell(20, 4, 0)}}) {
+        ThemePicture picture(60, 22);
+        m_pTheme->DrawRectangle(&picture.m_dc, CRect(0, 0, 60, 22), c.nSelected, FALSE, c.bEnabled, c.nChecked, FALSE,
+                                kPopupBar, kPopup);
+        EXPECT_EQ(c.clrExpected, picture.At(30, 11)) << c.nSelected << c.bEnabled << c.nChecked;
+    }
+}
+
+TEST_F(RibbonThemeFixture, EditSpinButtonsAndGlyphs)
+{
+    LoadStyle();
+    struct Case
+    {
+        BOOL bEnabled;
+        int nSelected;
+        int nPressed;
+        int nUpCell;
+        int nDownCell;
+        int nUpGlyph;
+        int nDownGlyph;
+    };
+    for (Case c : {Case{TRUE, 0, 0, 0, 5, 0, 4}, Case{TRUE, 4, 4, 3, 6, 2, 5}, Case{TRUE, 5, 0, 1, 7, 1, 6},
+                   Case{FALSE, 0, 0, 4, 9, 3, 7}}) {
+        CXTPCommandBar bar;
+        bar.SetType(kToolBar);
+        m_pTheme->InternalAddRef();
+        bar.SetPaintManager(m_pTheme);
+        CXTPControlEdit* pEdit = new CXTPControlEdit;
+        bar.GetControls()->Add(pEdit, 1);
+        pEdit->SetCaption(L"");
+        pEdit->ShowSpinButtons(TRUE);
+        pEdit->SetRect(CRect(0, 0, 100, 22));
+        pEdit->SetEnabled(c.bEnabled);
+        pEdit->SetSelectedState(c.nSelected);
+        pEdit->SetPressed(c.nPressed);
+        ThemePicture picture(100, 22);
+        m_pTheme->DrawControlEdit(&picture.m_dc, pEdit, TRUE);
+        // The buttons fill (82, 1, 99, 11) and (82, 11, 99, 21); each 5 x 3 glyph is centred in its part.
+        EXPECT_EQ(Cell(60, 5, c.nUpCell), picture.At(84, 3)) << c.bEnabled << c.nSelected << c.nPressed;
+        EXPECT_EQ(Cell(60, 5, c.nDownCell), picture.At(84, 18)) << c.bEnabled << c.nSelected << c.nPressed;
+        EXPECT_EQ(Cell(60, 6, c.nUpGlyph), picture.At(90, 6)) << c.bEnabled << c.nSelected << c.nPressed;
+        EXPECT_EQ(Cell(60, 6, c.nDownGlyph), picture.At(90, 15)) << c.bEnabled << c.nSelected << c.nPressed;
+    }
+}
+
+TEST_F(RibbonThemeFixture, ToolbarExpandButton)
+{
+    CXTPCommandBar bar;
+    bar.SetType(kToolBar);
+    CXTPControl* pExpand = bar.GetControls()->Add(new CXTPControlButton, 1);
+    ThemePicture picture(200, 26);
+    CSize szBar(200, 26);
+    // Placed at the end of the bar even without a style, and nothing drawn.
+    EXPECT_EQ(CSize(0, 0), m_pTheme->DrawSpecialControl(nullptr, 0, pExpand, &bar, FALSE, &szBar));
+    EXPECT_EQ(CRect(188, 0, 200, 26), pExpand->GetRect());
+    BOOL bHidden = FALSE;
+    m_pTheme->DrawSpecialControl(&picture.m_dc, 0, pExpand, &bar, TRUE, &bHidden);
+    EXPECT_EQ(kSentinel, picture.At(189, 1));
+
+    LoadStyle();
+    struct Case
+    {
+        int nSelected;
+        BOOL bPopuped;
+        int nCell;
+    };
+    for (Case c : {Case{0, FALSE, 0}, Case{1, FALSE, 1}, Case{1, TRUE, 2}}) {
+        TestPopupControl* pPopup = new TestPopupControl;
+        bar.GetControls()->Add(pPopup, 2);
+        pPopup->SetRect(CRect(188, 0, 200, 26));
+        pPopup->SetSelectedState(c.nSelected);
+        pPopup->SetPopupedState(c.bPopuped);
+        m_pTheme->DrawSpecialControl(&picture.m_dc, 0, pPopup, &bar, TRUE, &bHidden);
+        EXPECT_EQ(Cell(60, 3, c.nCell), picture.At(189, 1)) << c.nSelected << c.bPopuped;
+        bar.GetControls()->Remove(pPopup);
+    }
+}
+
+TEST_F(RibbonThemeFixture, DropDownGlyphCells)
+{
+    LoadStyle();
+    struct Case
+    {
+        BOOL bSelected;
+        BOOL bEnabled;
+        int nCell;
+    };
+    for (Case c : {Case{FALSE, TRUE, 0}, Case{TRUE, TRUE, 1}, Case{TRUE, FALSE, 3}}) {
+        ThemePicture picture(20, 20);
+        m_pTheme->DrawDropDownArrow(&picture.m_dc, nullptr, CPoint(10, 10), c.bSelected, FALSE, c.bEnabled, FALSE);
+        EXPECT_EQ(Cell(80, 3, c.nCell), picture.At(10, 10)) << c.bSelected << c.bEnabled;
+        EXPECT_EQ(Cell(80, 3, c.nCell), picture.At(8, 8));
+        EXPECT_EQ(kSentinel, picture.At(13, 10));
+    }
+}
+
+TEST_F(RibbonThemeFixture, PopupSeparators)
+{
+    LoadStyle();
+    CXTPCommandBar bar;
+    bar.SetType(kPopupBar);
+    bar.SetPosition(kPopup);
+    CXTPControl* pControl = bar.GetControls()->Add(new CXTPControlButton, 1);
+    pControl->SetRect(CRect(10, 20, 100, 40));
+    pControl->SetRowRect(CRect(10, 20, 100, 40));
+    const CSize szGap(DAVGetDpiHelper()->ScaleX(2), DAVGetDpiHelper()->ScaleY(2));
+    {
+        ThemePicture picture(110, 50);
+        EXPECT_EQ(szGap, m_pTheme->DrawCommandBarSeparator(&picture.m_dc, &bar, pControl, TRUE));
+        EXPECT_EQ(RGB(9, 90, 190), picture.At(99, 18));
+        EXPECT_EQ(RGB(245, 245, 245), picture.At(99, 19));
+        EXPECT_EQ(kSentinel, picture.At(10, 18));
+    }
+    {
+        // A control that starts a new column gets a vertical line before it.
+        pControl->SetWrap(TRUE);
+        ThemePicture picture(110, 50);
+        EXPECT_EQ(szGap, m_pTheme->DrawCommandBarSeparator(&picture.m_dc, &bar, pControl, TRUE));
+        EXPECT_EQ(RGB(9, 90, 190), picture.At(8, 19));
+        EXPECT_EQ(RGB(9, 90, 190), picture.At(8, 40));
+        EXPECT_EQ(kSentinel, picture.At(99, 18));
     }
 }
