@@ -267,8 +267,7 @@ void CXTPRibbonTheme::RefreshMetrics()
     m_clrMenuGripperShadow = Ribbon(L"MenuPopupGripperShadow", RGB(197, 197, 197));
 
     // Without spacing between groups the frame's bottom is rounded instead
-    // of running into a status bar.
-    // The constructor made the frame painter.
+    // of running into a status bar (the constructor made the frame painter).
     auto* pFrame = static_cast<CXTPFramePaintManager*>(static_cast<CXTPFramePainter*>(m_pFramePaintManager));
     if (pFrame != nullptr) {
         pFrame->m_bFrameStatusBar = m_bNoGroupSpacing ? 0 : 1;
