@@ -570,3 +570,19 @@ TEST_F(RibbonThemeFixture, PopupSeparators)
         EXPECT_EQ(kSentinel, picture.At(99, 18));
     }
 }
+
+TEST_F(RibbonThemeFixture, LargeSplitButtonSplitsAcrossItsHeight)
+{
+    LoadStyle();
+    SplitButton split(FALSE);
+    split.m_pSplit->SetStyle(CXTPControl::xtpButtonIconAndCaptionBelow);
+    split.m_pSplit->SetRect(CRect(0, 0, 40, 66));
+    split.m_pSplit->SetSelectedState(1);
+    ThemePicture picture(40, 66);
+    m_pTheme->DrawSplitButtonBack(&picture.m_dc, split.m_pSplit, split.m_pSplit->GetRect());
+    // Hot: the "50" pieces, button cell 5 above and drop cell 4 in the bottom band.
+    const int yBand = 66 - m_pTheme->GetTwoLineTextHeight();
+    EXPECT_EQ(Cell(40, 3, 5), picture.At(20, yBand - 3));
+    EXPECT_EQ(Cell(40, 4, 4), picture.At(20, yBand + 2));
+    EXPECT_EQ(Cell(40, 4, 4), picture.At(20, 63));
+}
