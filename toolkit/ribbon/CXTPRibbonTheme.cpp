@@ -1,30 +1,18 @@
 #include "toolkit/ribbon/CXTPRibbonTheme.h"
 
-#include <algorithm>
-
 #include "platform/classlib/CDC.h"
-#include "toolkit/commandbars/CXTPStatusBar.h"
-#include "toolkit/commandbars/CXTPStatusBarPaintManager.h"
-#include "toolkit/commandbars/CXTPStatusBarPane.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
-#include "toolkit/foundation/CXTPImageManager.h"
 #include "toolkit/foundation/CXTPResourceImage.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
 
 IMPLEMENT_DYNAMIC(CXTPRibbonTheme, CXTPResourceTheme)
-
-namespace {
-constexpr COLORREF kTransparent = RGB(255, 0, 255);
-// Bar type and position of a status-bar switch face: a toolbar at the bottom.
-constexpr int kBarTypeToolBar = 1;
-constexpr int kBarPositionBottom = 1;
-} // namespace
 
 CXTPRibbonTheme::CXTPRibbonTheme()
 {
     CXTPDpiHelper* pDpi = DAVGetDpiHelper();
     m_nStatusBarMinHeight = pDpi->ScaleY(22);
     m_rcStatusBarBorder.SetRect(0, 0, 0, pDpi->ScaleY(1));
+    m_clrEditDisabledBorder = GetColor(53);
 }
 
 CXTPResourceImage* CXTPRibbonTheme::LoadStyleImage(LPCTSTR lpszName)
@@ -33,118 +21,92 @@ CXTPResourceImage* CXTPRibbonTheme::LoadStyleImage(LPCTSTR lpszName)
     return pImages->IsValid() ? pImages->LoadImage(lpszName) : nullptr;
 }
 
-void CXTPRibbonTheme::FillStatusBar(CDC* pDC, CXTPStatusBar* pBar)
+void CXTPRibbonTheme::DrawSplitButtonBack(CDC* pDC, CXTPControl* pControl, CRect rc)
 {
-    if (pDC == nullptr || pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
-        return;
-    CRect rc;
-    ::GetClientRect(pBar->m_hWnd, &rc);
-    int d = rc.Width() - 2 * ::GetSystemMetrics(SM_CXBORDER) - ::GetSystemMetrics(SM_CXVSCROLL);
-    int nCount = pBar->GetPaneCount();
-    if (nCount > 0) {
-        int nStart = std::min(nCount - 1, pBar->m_nLightPartIndex + 1);
-        for (int i = std::max(nStart, 0); i < nCount; i++) {
-            CXTPStatusBarPane* pPane = pBar->GetPane(i);
-            if (pPane->IsVisible()) {
-                d = pPane->m_rcPane.left - 3;
-                break;
-            }
-        }
-    }
-    CXTPResourceImage* pLight = LoadStyleImage(L"STATUSBARLIGHT");
-    if (pLight == nullptr)
-        return;
-    CRect rcLight(rc.left, rc.top, rc.left + d - 3, rc.bottom);
-    pLight->DrawImageNineGrid(pDC, rcLight, pLight->GetSource(0, 1), CRect(0, 0, 0, 0));
-    int x = rcLight.right;
-    if (CXTPResourceImage* pDivider = LoadStyleImage(L"STATUSBARDEVIDER")) {
-        CRect rcDivider(x, rc.top, x + DAVGetDpiHelper()->ScaleX(pDivider->GetWidth()), rc.bottom);
-        pDivider->DrawImageNineGrid(pDC, rcDivider, pDivider->GetSource(0, 1), CRect(0, 0, 0, 0));
-        x = rcDivider.right;
-    }
-    if (CXTPResourceImage* pDark = LoadStyleImage(L"STATUSBARDARK"))
-        pDark->DrawImageNineGrid(pDC, CRect(x, rc.top, rc.right, rc.bottom), pDark->GetSource(0, 1), CRect(0, 0, 0, 0));
+    CXTPResourceTheme::DrawSplitButtonBack(pDC, pControl, rc);
 }
 
-void CXTPRibbonTheme::DrawStatusBarGripper(CDC* pDC, CRect rcClient)
+CSize CXTPRibbonTheme::DrawControlComboBox(CDC* pDC, CXTPControlComboBox* pComboBox, BOOL bDraw)
 {
-    CXTPResourceImage* pImage = LoadStyleImage(L"STATUSBARGRIPPER");
-    if (pDC == nullptr || pImage == nullptr)
-        return;
-    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
-    int cx = pDpi->ScaleX(pImage->GetWidth());
-    int cy = pDpi->ScaleY(pImage->GetHeight());
-    int nBottom = rcClient.bottom - pDpi->ScaleY(4);
-    pImage->DrawImageTransparent(pDC, CRect(rcClient.right - cx, nBottom - cy, rcClient.right, nBottom),
-                                 pImage->GetSource(0, 1), CRect(0, 0, 0, 0), kTransparent);
+    return CXTPResourceTheme::DrawControlComboBox(pDC, pComboBox, bDraw);
 }
 
-void CXTPRibbonTheme::DrawStatusBarPaneBorder(CDC* pDC, CRect& rc, CXTPStatusBarPane* pPane)
+COLORREF CXTPRibbonTheme::GetControlEditBackColor(CXTPControl* pControl)
 {
-    CXTPStatusBar* pBar = pPane != nullptr ? pPane->GetStatusBar() : nullptr;
-    if (pBar == nullptr || pPane->GetIndex() >= pBar->m_nLightPartIndex)
-        return;
-    rc.SetRect(rc.right - 2, rc.top - 2, rc.right, rc.bottom);
-    CXTPResourceImage* pImage = LoadStyleImage(L"STATUSBARSEPARATOR");
-    if (pDC != nullptr && pImage != nullptr)
-        pImage->DrawImageNineGrid(pDC, rc, pImage->GetSource(0, 1), CRect(0, 2, 0, 2));
+    return CXTPResourceTheme::GetControlEditBackColor(pControl);
 }
 
-void CXTPRibbonTheme::DrawStatusBarPaneSeparator(CDC* pDC, CRect& rc, CXTPStatusBarPane* pPane)
+CSize CXTPRibbonTheme::DrawControlEdit(CDC* pDC, CXTPControlEdit* pEdit, BOOL bDraw)
 {
-    CXTPStatusBar* pBar = pPane != nullptr ? pPane->GetStatusBar() : nullptr;
-    if (pBar == nullptr || pPane->GetIndex() > pBar->m_nLightPartIndex)
-        return;
-    rc.SetRect(rc.left - 2, rc.top - 2, rc.left, rc.bottom);
-    CXTPResourceImage* pImage = LoadStyleImage(L"STATUSBARSEPARATOR");
-    if (pDC != nullptr && pImage != nullptr)
-        pImage->DrawImageNineGrid(pDC, rc, pImage->GetSource(0, 1), CRect(0, 2, 0, 2));
+    return CXTPResourceTheme::DrawControlEdit(pDC, pEdit, bDraw);
 }
 
-int CXTPRibbonTheme::DrawStatusBarSwitchPane(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane)
+void CXTPRibbonTheme::FillBarBackground(CDC* pDC, CXTPCommandBar* pBar)
 {
-    if (pPane == nullptr)
-        return 0;
-    int nCount = pPane->GetSwitchCount();
-    if (pDC == nullptr) {
-        // The end switches are one pixel wider for the rounded ends.
-        int cxTotal = 0;
-        for (int i = 0; i < nCount; i++) {
-            CXTPStatusBarPane::SWITCH* pSwitch = pPane->GetSwitchAt(i);
-            pSwitch->nWidth = i == 0 || i == nCount - 1 ? 19 : 18;
-            cxTotal += pSwitch->nWidth;
-        }
-        return cxTotal;
-    }
-    CXTPStatusBar* pBar = pPane->GetStatusBar();
-    CXTPImageManager* pIcons = pBar != nullptr ? pBar->GetImageManager() : nullptr;
-    BOOL bRtl = pBar != nullptr && pBar->GetSafeHwnd() != nullptr &&
-                (::GetWindowLongW(pBar->m_hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
-    CXTPResourceImage* pImage = LoadStyleImage(L"STATUSBARSWITCHES");
-    int x = rc.left;
-    for (int i = 0; i < nCount; i++) {
-        CXTPStatusBarPane::SWITCH* pSwitch = pPane->GetSwitchAt(i);
-        CRect rcSwitch(x, rc.top, x + pSwitch->nWidth, rc.bottom);
-        x = rcSwitch.right;
-        BOOL bActive = (pPane->GetStyle() & SBPS_DISABLED) == 0 && pSwitch->bEnabled;
-        if (pImage != nullptr) {
-            int nRow = !bActive            ? 5
-                       : pSwitch->bPressed ? 2
-                       : pSwitch->bChecked ? (pSwitch->bHot ? 4 : 3)
-                                           : (pSwitch->bHot ? 1 : 0);
-            int nColumn = nCount == 1 ? 3 : i == 0 ? 0 : i == nCount - 1 ? 2 : 1;
-            if (bRtl)
-                nColumn = 3 - nColumn;
-            CRect rcRow = pImage->GetSource(nRow, 6);
-            int cxCell = rcRow.Width() / 4;
-            CRect rcSrc(rcRow.left + nColumn * cxCell, rcRow.top, rcRow.left + (nColumn + 1) * cxCell, rcRow.bottom);
-            pImage->EnableMirror(bRtl);
-            pImage->DrawImageTransparent(pDC, rcSwitch, rcSrc, CRect(2, 2, 2, 2), kTransparent);
-        } else if (bActive && (pSwitch->bHot || pSwitch->bChecked || pSwitch->bPressed)) {
-            DrawRectangle(pDC, rcSwitch, pSwitch->bHot, pSwitch->bPressed, TRUE, pSwitch->bChecked, FALSE,
-                          kBarTypeToolBar, kBarPositionBottom);
-        }
-        CXTPStatusBarPaintManager::DrawSwitchIcon(pDC, rcSwitch, pIcons, pSwitch->nID, bActive, pSwitch->bChecked);
-    }
-    return 0;
+    CXTPResourceTheme::FillBarBackground(pDC, pBar);
+}
+
+void CXTPRibbonTheme::DrawControlEntry(CDC* pDC, CXTPControl* pControl)
+{
+    CXTPPaintManager::DrawControlEntry(pDC, pControl);
+}
+
+COLORREF CXTPRibbonTheme::GetControlTextColor(CXTPControl* pControl)
+{
+    return CXTPResourceTheme::GetControlTextColor(pControl);
+}
+
+COLORREF CXTPRibbonTheme::GetRectangleTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
+                                                BOOL bPopuped, int nBarType, int nBarPosition)
+{
+    return CXTPResourceTheme::GetRectangleTextColor(bSelected, bPressed, bEnabled, bChecked, bPopuped, nBarType,
+                                                    nBarPosition);
+}
+
+void CXTPRibbonTheme::DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
+                                    BOOL bPopuped, int nBarType, int nBarPosition)
+{
+    CXTPResourceTheme::DrawRectangle(pDC, rc, bSelected, bPressed, bEnabled, bChecked, bPopuped, nBarType,
+                                     nBarPosition);
+}
+
+CSize CXTPRibbonTheme::DrawBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw)
+{
+    return CXTPResourceTheme::DrawBarGripper(pDC, pBar, bDraw);
+}
+
+void CXTPRibbonTheme::GetPopupExcludeRect(CRect& /*rc*/, CXTPControl* /*pControl*/, BOOL /*bBeside*/) {}
+
+void CXTPRibbonTheme::RefreshMetrics()
+{
+    CXTPResourceTheme::RefreshMetrics();
+}
+
+CSize CXTPRibbonTheme::DrawSpecialControl(CDC* pDC, int nType, CXTPControl* pControl, CXTPCommandBar* pBar,
+                                          BOOL bDraw, LPVOID lpParam)
+{
+    return CXTPResourceTheme::DrawSpecialControl(pDC, nType, pControl, pBar, bDraw, lpParam);
+}
+
+CSize CXTPRibbonTheme::DrawCheckBoxMark(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected, BOOL bPressed,
+                                        int nCheckState, BOOL bEnabled)
+{
+    return CXTPResourceTheme::DrawCheckBoxMark(pDC, rc, bDraw, bSelected, bPressed, nCheckState, bEnabled);
+}
+
+CSize CXTPRibbonTheme::DrawRadioButtonMark(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected, BOOL bPressed,
+                                           int nCheckState, BOOL bEnabled)
+{
+    return CXTPResourceTheme::DrawRadioButtonMark(pDC, rc, bDraw, bSelected, bPressed, nCheckState, bEnabled);
+}
+
+void CXTPRibbonTheme::DrawDropDownArrow(CDC* pDC, CXTPControl* pControl, CPoint pt, BOOL bSelected, BOOL bPopuped,
+                                        BOOL bEnabled, BOOL bVertical)
+{
+    CXTPResourceTheme::DrawDropDownArrow(pDC, pControl, pt, bSelected, bPopuped, bEnabled, bVertical);
+}
+
+CSize CXTPRibbonTheme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, CXTPControl* pControl, BOOL bDraw)
+{
+    return CXTPResourceTheme::DrawCommandBarSeparator(pDC, pBar, pControl, bDraw);
 }
