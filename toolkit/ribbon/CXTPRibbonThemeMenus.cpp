@@ -1,7 +1,6 @@
 #include "toolkit/ribbon/CXTPRibbonTheme.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/classlib/CDC.h"
 #include "platform/classlib/CWnd.h"
