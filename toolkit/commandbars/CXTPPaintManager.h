@@ -212,6 +212,8 @@ public:
                                    BOOL bEnabled, BOOL bVertical);
     virtual void AnimatePopup(CDC* pDestDC, CDC* pSrcDC, CRect rc, int nKind);
     virtual int AnimateExpandingRows(CXTPCommandBar* pPopupBar, CDC* pDestDC, CDC* pSrcDC, BOOL bDownwards);
+    // Gives a popup bar's window its shape after it is placed; the base leaves it rectangular.
+    virtual void SetCommandBarRegion(CXTPCommandBar* /*pBar*/) {}
     virtual CSize DrawButtonCaption(CDC* pDC, CXTPControl* pControl, CRect rc, BOOL bDraw, BOOL bArrow, CSize szImage,
                                     BOOL bVertical);
     virtual void OnHookAfterCaption() {}

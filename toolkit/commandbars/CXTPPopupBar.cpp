@@ -509,8 +509,10 @@ void CXTPPopupBar::AnimateShow()
     if (IsCustomizeMode() || ::GetWindow(m_hWnd, GW_CHILD) != nullptr)
         bAnimate = FALSE;
     const int nType = GetAnimationType();
-    if (!bAnimate || nType < davAnimateUnfold || nType > davAnimateFade)
+    if (!bAnimate || nType < davAnimateUnfold || nType > davAnimateFade) {
+        GetPaintManager()->SetCommandBarRegion(this);
         return;
+    }
     if (m_pControlPopup != nullptr) {
         m_pControlPopup->RedrawParent(FALSE);
         if (pParent != nullptr && pParent->GetSafeHwnd() != nullptr)
@@ -536,6 +538,7 @@ void CXTPPopupBar::AnimateShow()
     ::BitBlt(dc.GetSafeHdc(), 0, 0, rcClient.Width(), rcClient.Height(), hScreen, rcWindow.left, rcWindow.top, SRCCOPY);
     ::SetLayout(dc.GetSafeHdc(), dwLayout);
     ::ReleaseDC(nullptr, hScreen);
+    GetPaintManager()->SetCommandBarRegion(this);
     GetPaintManager()->AnimatePopup(&dc, &memDC, rcClient, nType);
     ::SelectObject(memDC.GetSafeHdc(), hOld);
     ::DeleteObject(hBitmap);
@@ -849,6 +852,7 @@ void CXTPPopupBar::OnRecalcLayout()
         DAVGetSoundManager()->PlaySystemSound(CXTPSoundManager::xtpSoundMenuPopup);
     ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
                    SWP_NOOWNERZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+    GetPaintManager()->SetCommandBarRegion(this);
     SetShadow();
     if (m_pControlPopup != nullptr)
         m_pControlPopup->UpdateShadow();

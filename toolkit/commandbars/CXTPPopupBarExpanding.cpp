@@ -304,6 +304,7 @@ void CXTPPopupBar::RecalcSizeLayout()
         ::SetWindowRgn(m_hWnd, nullptr, FALSE);
         ::SetWindowPos(m_hWnd, nullptr, rcNew.left, rcNew.top, rcNew.Width(), rcNew.Height(),
                        SWP_NOOWNERZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+        GetPaintManager()->SetCommandBarRegion(this);
         SetShadow();
         if (CXTPShadowManager* pShadows = GetPaintManager()->GetShadowManager())
             pShadows->OffsetShadows(this, CSize(rcNew.Width() - rcWindow.Width(), rcNew.Height() - rcWindow.Height()));

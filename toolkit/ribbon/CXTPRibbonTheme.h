@@ -74,7 +74,7 @@ public:
 
     // The theme's own operations.
     // Popup bars get the rounded window region; other bars nothing.
-    virtual void SetCommandBarRegion(CXTPCommandBar* pBar);
+    void SetCommandBarRegion(CXTPCommandBar* pBar) override;
     virtual void FillStatusBar(CDC* pDC, CXTPStatusBar* pBar);
     virtual void DrawStatusBarGripper(CDC* pDC, CRect rcClient);
     // Both move rc onto the separator line they draw.
