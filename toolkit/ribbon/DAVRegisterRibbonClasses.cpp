@@ -4,6 +4,7 @@
 
 #include "platform/classlib/CRuntimeClass.h"
 #include "toolkit/commandbars/CXTPPaintManager.h"
+#include "toolkit/ribbon/CXTPRibbonBar.h"
 #include "toolkit/ribbon/CXTPRibbonControlSystemButton.h"
 #include "toolkit/ribbon/CXTPRibbonControlSystemPopupBarButton.h"
 #include "toolkit/ribbon/CXTPRibbonControlSystemPopupBarListCaption.h"
@@ -56,6 +57,10 @@ void DAVRegisterRibbonClasses()
     ribbon.pfnDelete = [](void* p) { static_cast<CXTPRibbonPaintManager*>(p)->InternalRelease(); };
     ribbon.pfnDrawControlEntry = [](void* p, CDC* pDC, CXTPControl* pControl) {
         return static_cast<CXTPRibbonPaintManager*>(p)->DrawGroupedControlBackground(pDC, pControl);
+    };
+    ribbon.pfnDrawFrameOverlay = [](void* p, CDC* pDC, CXTPCommandBar* pBar) {
+        if (auto* pRibbonBar = dynamic_cast<CXTPRibbonBar*>(pBar))
+            static_cast<CXTPRibbonPaintManager*>(p)->DrawFrameOverlay(pDC, pRibbonBar);
     };
     CXTPPaintManager::RegisterPainterClass(CXTPPaintManager::xtpPainterRibbon, ribbon);
     CXTPResourceTheme::RegisterRibbonPainter([](CXTPPaintManager* pOwner) -> void* {

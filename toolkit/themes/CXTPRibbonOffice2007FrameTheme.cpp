@@ -364,6 +364,7 @@ void CXTPRibbonOffice2007FrameTheme::DrawRibbonCaptionEdges(CDC* pDC, CXTPComman
         rcSrc.bottom = std::min(static_cast<int>(rcSrc.bottom), static_cast<int>(rcSrc.top) + pDpi->UnscaleY(T));
         pCenter->DrawImageNineGrid(pDC, CRect(nBorder, 0, R - nBorder, T), rcSrc, CRect(0, 0, 0, 0));
     }
+    pHook->DrawFrameOverlay(pDC);
 }
 
 void CXTPRibbonOffice2007FrameTheme::DrawStatusBarStrips(CDC* pDC, CXTPCommandBarsFrameHook* pHook,

@@ -8,6 +8,7 @@
 #include "tests/toolkit/themes/FrameTestSupport.h"
 #include "tests/toolkit/themes/TestStyleModule.h"
 #include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
+#include "toolkit/commandbars/CXTPMenuBar.h"
 #include "toolkit/commandbars/CXTPStatusBar.h"
 #include "toolkit/commandbars/CXTPStatusBarPane.h"
 #include "toolkit/foundation/CXTPDrawHelpers.h"
@@ -60,6 +61,27 @@ public:
         return static_cast<CXTPFramePainter*>(m_pFramePaintManager);
     }
 };
+
+// A menu bar that answers as a ribbon bar: the frame leaves its caption to it.
+class TestCaptionBar : public CXTPMenuBar
+{
+    DECLARE_DYNCREATE(TestCaptionBar)
+
+public:
+    BOOL IsRibbonBar() const override { return TRUE; }
+};
+
+IMPLEMENT_DYNCREATE(TestCaptionBar, CXTPMenuBar)
+
+// What the ribbon painter was asked to draw over the frame.
+struct OverlayCalls
+{
+    int nCount = 0;
+    HDC hDC = nullptr;
+    CXTPCommandBar* pBar = nullptr;
+};
+OverlayCalls g_overlay;
+int g_nRibbonPainter = 0;
 
 class CXTPRibbonOffice2007FrameThemeTest : public ::testing::Test
 {
@@ -518,4 +540,56 @@ TEST_F(CXTPRibbonOffice2007FrameThemeTest, WithoutAStyleOnlyColoursIconAndTextDr
             nText += dib.At(x, y) == ::GetSysColor(COLOR_CAPTIONTEXT) ? 1 : 0;
     }
     EXPECT_GT(nText, 0);
+}
+
+TEST_F(CXTPRibbonOffice2007FrameThemeTest, BesideARibbonCaptionOnlyTheEdgesAndTheOverlayDraw)
+{
+    CXTPPaintManager::PAINTER_CLASS ribbon;
+    ribbon.pfnCreate = [](CXTPPaintManager*) -> void* { return &g_nRibbonPainter; };
+    ribbon.pfnDrawFrameOverlay = [](void*, CDC* pDC, CXTPCommandBar* pBar) {
+        g_overlay.nCount++;
+        g_overlay.hDC = pDC->GetSafeHdc();
+        g_overlay.pBar = pBar;
+    };
+    CXTPPaintManager::RegisterPainterClass(CXTPPaintManager::xtpPainterRibbon, ribbon);
+
+    m_frame.Bars()->SetFrameHook(FALSE);
+    CXTPToolBar* pBar = m_frame.Bars()->Add(L"Caption", CXTPCommandBar::xtpBarTop, RUNTIME_CLASS(TestCaptionBar));
+    ASSERT_NE(nullptr, pBar);
+    m_frame.Bars()->SetFrameHook(TRUE);
+    m_pHook = m_frame.Bars()->GetFrameHook();
+    ASSERT_NE(nullptr, m_pHook);
+    ASSERT_FALSE(m_pHook->IsCaptionVisible());
+    LoadStyle(L"RESFRAME.INI");
+    SetActive(TRUE);
+
+    const CSize sz = WindowSize();
+    const int R = sz.cx;
+    const int H = m_pHook->GetCaptionHeight();
+    ASSERT_EQ(4, ClientLeft());
+    TestDib dib(R, sz.cy);
+    g_overlay = OverlayCalls(); // the frame's own painting calls it as well
+    Draw(dib);
+    // The band's left and right edges are the border's width of their images, the top the
+    // border's height of the centre image; the ribbon's caption between them stays untouched.
+    ExpectPixels(dib,
+                 {{0, H / 2, kTopLeft[0]},
+                  {3, H - 1, kTopLeft[0]},
+                  {R - 1, H / 2, kTopRight[0]},
+                  {R - 4, H - 1, kTopRight[0]},
+                  {4, 0, kTopCenter[0]},
+                  {R / 2, 3, kTopCenter[0]},
+                  {R - 5, 3, kTopCenter[0]},
+                  {4, 4, kUntouched},
+                  {R / 2, H / 2, kUntouched},
+                  {R - 5, H - 1, kUntouched},
+                  {0, H + 10, kActive[0]}},
+                 "ribbon caption");
+    EXPECT_EQ(1, g_overlay.nCount);
+    EXPECT_EQ(dib.dc, g_overlay.hDC);
+    EXPECT_EQ(pBar, g_overlay.pBar);
+
+    m_frame.Bars()->SetFrameHook(FALSE);
+    m_frame.Bars()->SetPaintManager(nullptr);
+    CXTPPaintManager::RegisterPainterClass(CXTPPaintManager::xtpPainterRibbon, CXTPPaintManager::PAINTER_CLASS());
 }
