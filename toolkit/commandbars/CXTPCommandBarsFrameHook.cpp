@@ -323,6 +323,12 @@ void CXTPCommandBarsFrameHook::DrawRibbonCaption(CDC* /*pDC*/)
     // The ribbon's paint manager draws its caption part; comes with the ribbon.
 }
 
+void CXTPCommandBarsFrameHook::DrawFrameOverlay(CDC* pDC)
+{
+    if (pDC != nullptr && m_pRibbonBar != nullptr)
+        m_pRibbonBar->GetPaintManager()->DrawRibbonFrameOverlay(pDC, m_pRibbonBar);
+}
+
 CXTPControl* CXTPCommandBarsFrameHook::GetCaptionButton(int nIndex) const
 {
     return nIndex >= 0 && nIndex < GetCaptionButtonCount() ? m_arrCaptionButtons[nIndex] : nullptr;

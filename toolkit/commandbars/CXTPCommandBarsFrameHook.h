@@ -71,6 +71,8 @@ public:
     DWORD GetFrameExStyle() const;
     BOOL IsMDIMaximizedChild() const;
     void DrawRibbonCaption(CDC* pDC);
+    // The ribbon painter's overlay on the frame, when a ribbon bar captions it.
+    void DrawFrameOverlay(CDC* pDC);
 
     // The caption buttons in their order: close, restore, maximize, minimize.
     int GetCaptionButtonCount() const { return static_cast<int>(m_arrCaptionButtons.GetSize()); }

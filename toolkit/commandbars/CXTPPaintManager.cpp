@@ -291,6 +291,14 @@ BOOL CXTPPaintManager::DrawRibbonControlEntry(CDC* pDC, CXTPControl* pControl)
     return pRibbon != nullptr && g_arrPainterClasses[xtpPainterRibbon].pfnDrawControlEntry(pRibbon, pDC, pControl);
 }
 
+void CXTPPaintManager::DrawRibbonFrameOverlay(CDC* pDC, CXTPCommandBar* pRibbonBar)
+{
+    if (pDC == nullptr || pRibbonBar == nullptr || g_arrPainterClasses[xtpPainterRibbon].pfnDrawFrameOverlay == nullptr)
+        return;
+    if (void* pRibbon = GetRibbonPainter())
+        g_arrPainterClasses[xtpPainterRibbon].pfnDrawFrameOverlay(pRibbon, pDC, pRibbonBar);
+}
+
 COLORREF CXTPPaintManager::GetColor(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= xtpColorCount)

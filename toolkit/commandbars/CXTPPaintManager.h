@@ -58,8 +58,8 @@ public:
 
     using PFNCREATETHEME = CXTPPaintManager* (*)();
     // How to make, refresh and free one painter of a higher library.
-    // pfnSetTextColor serves the status-bar painter and pfnDrawControlEntry
-    // the ribbon painter; both are null for the other kinds.
+    // pfnSetTextColor serves the status-bar painter, pfnDrawControlEntry and
+    // pfnDrawFrameOverlay the ribbon painter; they are null for the other kinds.
     struct PAINTER_CLASS
     {
         void* (*pfnCreate)(CXTPPaintManager* pOwner) = nullptr;
@@ -67,6 +67,7 @@ public:
         void (*pfnDelete)(void* pPainter) = nullptr;
         void (*pfnSetTextColor)(void* pPainter, COLORREF clr) = nullptr;
         BOOL (*pfnDrawControlEntry)(void* pPainter, CDC* pDC, CXTPControl* pControl) = nullptr;
+        void (*pfnDrawFrameOverlay)(void* pPainter, CDC* pDC, CXTPCommandBar* pRibbonBar) = nullptr;
     };
 
     CXTPPaintManager();
@@ -225,6 +226,8 @@ public:
     virtual CXTPFramePainter* GetFramePainter();
     virtual CXTPStatusBarPaintManager* GetStatusBarPainter();
     virtual CXTPRibbonPaintManager* GetRibbonPainter();
+    // The ribbon painter's drawing over a skinned frame that a ribbon bar captions.
+    void DrawRibbonFrameOverlay(CDC* pDC, CXTPCommandBar* pRibbonBar);
     virtual CXTPMessageBarPaintManager* GetMessageBarPainter();
     virtual void DrawKeyTip(CDC* pDC, CWnd* pTip, BOOL bSkip);
     virtual int GetTwoLineTextHeight() { return m_nTwoLineTextHeight; }

@@ -107,6 +107,10 @@ void DAVRegisterRibbonClasses()
     ribbon.pfnDrawControlEntry = [](void* p, CDC* pDC, CXTPControl* pControl) {
         return static_cast<CXTPRibbonPaintManager*>(p)->DrawGroupedControlBackground(pDC, pControl);
     };
+    ribbon.pfnDrawFrameOverlay = [](void* p, CDC* pDC, CXTPCommandBar* pBar) {
+        if (auto* pRibbonBar = dynamic_cast<CXTPRibbonBar*>(pBar))
+            static_cast<CXTPRibbonPaintManager*>(p)->DrawFrameOverlay(pDC, pRibbonBar);
+    };
     CXTPPaintManager::RegisterPainterClass(CXTPPaintManager::xtpPainterRibbon, ribbon);
     CXTPResourceTheme::RegisterRibbonPainter([](CXTPPaintManager* pOwner) -> void* {
         return static_cast<CXTPRibbonPaintManager*>(new CXTPRibbonThemeResource(pOwner));
