@@ -182,6 +182,13 @@ TEST_F(Office2013FrameTest, StyleValuesAndBuiltInDefaults)
     CXTPFrameThemeOffice2013* pFrame = Install(L"OFFICE2013FRAME.INI");
     ASSERT_NE(nullptr, pFrame);
     EXPECT_EQ(pDpi->ScaleSize(CSize(20, 18)), pFrame->m_szChildCaptionButton);
+
+    // Making the frame turns composition off for skinned frames.
+    CXTPPaintManager::SetFrameCompositionEnabled(TRUE);
+    {
+        CXTPFrameThemeOffice2013 frame(nullptr);
+        EXPECT_FALSE(CXTPPaintManager::IsFrameCompositionEnabled());
+    }
 }
 
 // The colour set of each state, with and without the backstage view: the
