@@ -152,6 +152,11 @@ BOOL CXTPPaintManager::IsFrameCompositionEnabled()
     return g_bFrameComposition;
 }
 
+void CXTPPaintManager::SetFrameCompositionEnabled(BOOL bEnabled)
+{
+    g_bFrameComposition = bEnabled;
+}
+
 CXTPPaintManager* CXTPPaintManager::CreateThemeById(int nThemeId)
 {
     g_bFrameComposition = CXTPWinDwmWrapper().IsCompositionEnabled();

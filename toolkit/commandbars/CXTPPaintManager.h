@@ -83,6 +83,8 @@ public:
     // Desktop composition as the factory found it; frames of themes 5, 6
     // and 12 to 17 never use it.
     static BOOL IsFrameCompositionEnabled();
+    // Flat frame themes turn it off: they paint their frames themselves.
+    static void SetFrameCompositionEnabled(BOOL bEnabled);
 
     // Colours: an index up to 62 is a table entry, a larger value a colour.
     COLORREF GetColor(int nIndex) const;

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "platform/classlib/CString.h"
-#include "toolkit/docking/CXTPColorSetCaptionButton.h"
+#include "toolkit/foundation/CXTPColorSetCaptionButton.h"
 #include "toolkit/foundation/CXTPPaintManagerColor.h"
 
 class CXTPDockingPaneCaptionButton;

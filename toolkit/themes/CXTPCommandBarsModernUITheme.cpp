@@ -39,9 +39,10 @@ CXTPCommandBarsModernUITheme::CXTPCommandBarsModernUITheme()
 
 CXTPCommandBarsModernUITheme::~CXTPCommandBarsModernUITheme()
 {
-    DAVMarkupReleaseContext(&m_pMarkupContext);
-    // The frame painter is this family's own, whatever the registered kind.
+    // The frame painter is this family's own, whatever the registered kind;
+    // its parts live in the markup context, so it goes first.
     InstallFramePainter(nullptr);
+    DAVMarkupReleaseContext(&m_pMarkupContext);
 }
 
 void CXTPCommandBarsModernUITheme::RefreshMetrics()

@@ -82,7 +82,7 @@ void CXTPCommandBarsVisualStudio2012Theme::LoadStyle()
         hModule = ::GetModuleHandleW(nullptr);
 
     CXTPResource resource;
-    resource.LoadStyleResource(hModule, CXTPFrameThemeVisualStudio2012::GetStyleResourceName(), L"STYLE");
+    resource.LoadStyleResource(hModule, pFrame->GetStyleResourceName(), L"STYLE");
     if (resource.m_hResource == nullptr)
         return;
     HZIP hZip = ZipOpen(resource.m_pData, resource.m_dwSize, nullptr);

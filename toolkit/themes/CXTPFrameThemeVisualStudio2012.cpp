@@ -1,55 +1,69 @@
 #include "toolkit/themes/CXTPFrameThemeVisualStudio2012.h"
 
+#include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
+#include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPFrameShadow.h"
+#include "toolkit/foundation/CXTPFrameShadowManager.h"
 #include "toolkit/foundation/CXTPResourceImages.h"
-#include "toolkit/themes/CXTPModernUIFrameBorder.h"
-#include "toolkit/themes/CXTPModernUIFrameCaptionButton.h"
 
 namespace {
 
-// Borders first (left, top, right, bottom), then the caption buttons.
-const LPCWSTR kPartNames[CXTPFrameThemeVisualStudio2012::xtpPartCount] = {
-    L"Frame/BorderLeft.xaml",     L"Frame/BorderTop.xaml",      L"Frame/BorderRight.xaml",   L"Frame/BorderBottom.xaml",
-    L"Frame/ButtonMinimize.xaml", L"Frame/ButtonMaximize.xaml", L"Frame/ButtonRestore.xaml", L"Frame/ButtonClose.xaml",
-};
-
-constexpr int kBorderParts = 4;
 constexpr COLORREF kDefaultCaption = RGB(239, 239, 242);
+constexpr COLORREF kShadowActive = RGB(0, 122, 204);
+constexpr COLORREF kShadowInactive = RGB(48, 48, 48);
+constexpr BYTE kShadowOpacity = 128;
 
 } // namespace
 
 CXTPFrameThemeVisualStudio2012::CXTPFrameThemeVisualStudio2012(CXTPPaintManager* pPaintManager)
-    : CXTPFrameThemeOffice2007System(pPaintManager)
+    : CXTPFrameThemeModernUI(pPaintManager)
 {
-    for (int i = 0; i < xtpPartCount; ++i) {
-        if (i < kBorderParts)
-            m_arrParts[i] = new CXTPModernUIFrameBorder;
-        else
-            m_arrParts[i] = new CXTPModernUIFrameCaptionButton;
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    m_rcIconMargin = CRect(pDpi->ScaleX(12), 0, pDpi->ScaleX(12), 0);
+}
+
+CRect CXTPFrameThemeVisualStudio2012::CalcFrameBorder(CXTPCommandBarsFrameHook* pHook)
+{
+    CRect rcBorder = CXTPFrameThemeModernUI::CalcFrameBorder(pHook);
+    if (pHook != nullptr && pHook->IsMDIMaximizedChild())
+        rcBorder.top -= DAVGetDpiHelper()->ScaleY(4);
+    return rcBorder;
+}
+
+CSize CXTPFrameThemeVisualStudio2012::GetCaptionButtonSize(int /*nId*/, HWND /*hwndFrame*/)
+{
+    return GetCaptionButtonSizeDefault();
+}
+
+CSize CXTPFrameThemeVisualStudio2012::GetCaptionButtonSizeDefault()
+{
+    return DAVGetDpiHelper()->ScaleSize(CSize(34, 26));
+}
+
+CXTPFrameShadow* CXTPFrameThemeVisualStudio2012::CreateFrameShadow(HWND hwndFrame)
+{
+    CWnd* pFrame = CWnd::FromHandle(hwndFrame);
+    if (pFrame == nullptr)
+        return nullptr;
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    const int nSize = pDpi->ScaleY(5);
+    const int nCorner = pDpi->ScaleY(3);
+    CXTPFrameShadowManager* pManager = DAVGetFrameShadowManager();
+    if (CXTPFrameShadow* pShadow = pManager->GetShadow(pFrame)) {
+        pShadow->SetColor(kShadowActive);
+        pShadow->SetSize(nSize);
+        pShadow->SetInset(nCorner);
+        pShadow->SetOffset(CPoint(0, 0));
+        pShadow->SetTransparency(kShadowOpacity);
+        return pShadow;
     }
+    return pManager->EnableShadow(pFrame, kShadowActive, nSize, nCorner, CPoint(0, 0), kShadowOpacity);
 }
 
-CXTPFrameThemeVisualStudio2012::~CXTPFrameThemeVisualStudio2012()
+void CXTPFrameThemeVisualStudio2012::OnFrameActivate(BOOL bActive, HWND /*hwndFrame*/, CXTPFrameShadow* pShadow)
 {
-    for (CXTPMarkupThemePart* pPart : m_arrParts)
-        delete pPart;
-}
-
-void CXTPFrameThemeVisualStudio2012::LoadFrameParts(HZIP hZip, CXTPMarkupContext* pContext)
-{
-    if (m_bPartsLoaded)
-        return;
-    m_bPartsLoaded = TRUE;
-    for (int i = 0; i < xtpPartCount; ++i)
-        m_arrParts[i]->LoadPart(hZip, kPartNames[i], pContext);
-}
-
-BOOL CXTPFrameThemeVisualStudio2012::HasFrameParts() const
-{
-    for (const CXTPMarkupThemePart* pPart : m_arrParts) {
-        if (pPart->GetElement() != nullptr)
-            return TRUE;
-    }
-    return FALSE;
+    if (pShadow != nullptr)
+        pShadow->SetColor(bActive ? kShadowActive : kShadowInactive);
 }
 
 void CXTPFrameThemeVisualStudio2012::RefreshCaptionColors()

@@ -1,31 +1,22 @@
 #pragma once
 #include <windows.h>
 
-#include "toolkit/foundation/DAVZip.h"
-#include "toolkit/themes/CXTPFrameThemeOffice2007System.h"
+#include "toolkit/themes/CXTPFrameThemeModernUI.h"
 
-class CXTPMarkupContext;
-class CXTPMarkupThemePart;
-
-// The frame of the Visual Studio 2012 command-bar themes, loaded from the
-// style archive "DAV_VAV_VS2012_STYLE" by the theme that makes it.
-// Least form: draws as the default frame theme in its caption colours; it keeps the style's parts for its drawn form.
-class CXTPFrameThemeVisualStudio2012 : public CXTPFrameThemeOffice2007System
+// The frame of the Visual Studio 2012 command-bar themes: the flat frame
+// with the "DAV_VAV_VS2012_STYLE" parts, wide caption buttons and a blue
+// shadow that turns grey when the frame loses the activation.
+class CXTPFrameThemeVisualStudio2012 : public CXTPFrameThemeModernUI
 {
 public:
-    enum { xtpPartCount = 8 };
-
     explicit CXTPFrameThemeVisualStudio2012(CXTPPaintManager* pPaintManager);
-    ~CXTPFrameThemeVisualStudio2012() override;
 
-    static LPCWSTR GetStyleResourceName() { return L"DAV_VAV_VS2012_STYLE"; }
-
-    // The four border and four caption-button parts of the archive, in the
-    // context that outlives this frame. Only the first call loads: a part
-    // that failed stays empty.
-    void LoadFrameParts(HZIP hZip, CXTPMarkupContext* pContext);
-    // Whether any part holds a drawing.
-    BOOL HasFrameParts() const;
+    CRect CalcFrameBorder(CXTPCommandBarsFrameHook* pHook) override;
+    CSize GetCaptionButtonSize(int nId, HWND hwndFrame) override;
+    CSize GetCaptionButtonSizeDefault() override;
+    CXTPFrameShadow* CreateFrameShadow(HWND hwndFrame) override;
+    void OnFrameActivate(BOOL bActive, HWND hwndFrame, CXTPFrameShadow* pShadow) override;
+    LPCWSTR GetStyleResourceName() override { return L"DAV_VAV_VS2012_STYLE"; }
 
     // The caption colours of the loaded style, light grey where it sets none.
     virtual void RefreshCaptionColors();
@@ -34,8 +25,4 @@ protected:
     // The caption background, active and inactive, as the variant shows it
     // until a style says otherwise.
     void SetCaptionBackground(COLORREF clr);
-
-private:
-    BOOL m_bPartsLoaded = FALSE;
-    CXTPMarkupThemePart* m_arrParts[xtpPartCount] = {};
 };

@@ -1,19 +1,26 @@
 #pragma once
 #include <windows.h>
 
-#include "toolkit/foundation/CXTPPaintManagerColor.h"
 #include "toolkit/themes/CXTPFrameThemeOffice2013.h"
 
-// The frame of the Visual Studio 2015 command-bar theme.
-// Least form: draws as the Office 2013 frame's least form until its flat drawing lands; it keeps the accent colour.
+// The frame of the Visual Studio 2015 command-bar theme: the Office 2013
+// frame with edges on hot and pressed caption buttons, a shadow whose colour
+// follows activation and an accent colour for the active border.
 class CXTPFrameThemeVisualStudio2015 : public CXTPFrameThemeOffice2013
 {
 public:
-    explicit CXTPFrameThemeVisualStudio2015(CXTPPaintManager* pPaintManager) : CXTPFrameThemeOffice2013(pPaintManager)
-    {}
+    explicit CXTPFrameThemeVisualStudio2015(CXTPPaintManager* pPaintManager);
 
-    // -1 goes back to the style's colour.
-    virtual void SetAccentColor(COLORREF clr) { m_clrAccent.SetCustomValue(clr); }
+    // A maximised MDI child's top gives up 4 pixels.
+    CRect CalcFrameBorder(CXTPCommandBarsFrameHook* pHook) override;
+    void DrawCaptionButton(CDC* pDC, CRect rc, int nId, BOOL bHot, BOOL bPressed, BOOL bActive) override;
+    void RefreshMetrics() override;
+    CXTPFrameShadow* CreateFrameShadow(HWND hwndFrame) override;
+    void OnFrameActivate(BOOL bActive, HWND hwndFrame, CXTPFrameShadow* pShadow) override;
 
-    CXTPPaintManagerColor m_clrAccent;
+    // Overrides the style's active border colour; -1 goes back to it.
+    virtual void SetAccentColor(COLORREF clr);
+
+    COLORREF m_clrActiveShadow;
+    COLORREF m_clrInactiveShadow;
 };

@@ -69,14 +69,14 @@ TEST_F(VisualStudio2015ThemeTest, AccentColourReachesFrameAndStatusBarAndNoneRes
 
     m_pTheme->SetAccentColor(clrAccent);
     EXPECT_EQ(clrAccent, COLORREF(pStatusBar->m_clrBackground));
-    EXPECT_EQ(clrAccent, COLORREF(pFrame->m_clrAccent));
+    EXPECT_EQ(clrAccent, COLORREF(pFrame->m_clrFrameBorderActive));
     EXPECT_NE(clrGripper, COLORREF(pStatusBar->m_clrGripperLite));
 
     m_pTheme->SetAccentColor(kNone);
     EXPECT_EQ(clrBack, COLORREF(pStatusBar->m_clrBackground));
     EXPECT_EQ(clrGripper, COLORREF(pStatusBar->m_clrGripperLite));
     EXPECT_EQ(clrHighlight, COLORREF(pStatusBar->m_clrButtonBackHighlight));
-    EXPECT_FALSE(pFrame->m_clrAccent.IsCustomValue());
+    EXPECT_FALSE(pFrame->m_clrFrameBorderActive.IsCustomValue());
 }
 
 // Items without a command get a boxed check mark: two frames 1 pixel in

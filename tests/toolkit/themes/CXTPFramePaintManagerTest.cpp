@@ -35,9 +35,23 @@ TEST(CXTPFramePaintManagerTest, MetricsAndCaptionButtonSizes)
     ::DestroyWindow(hTop);
 }
 
+namespace {
+
+// The base's own drawing, without a theme's parts.
+class PlainFrame : public CXTPFramePaintManager
+{
+public:
+    PlainFrame() : CXTPFramePaintManager(nullptr) {}
+    void DrawCaptionButton(CDC*, CRect, int, BOOL, BOOL, BOOL) override {}
+    HRGN CreateFrameRegion(CXTPCommandBarsFrameHook*, CSize) override { return nullptr; }
+    void DrawFrame(CDC*, CXTPCommandBarsFrameHook*) override {}
+};
+
+} // namespace
+
 TEST(CXTPFramePaintManagerTest, CaptionBackgroundByActivation)
 {
-    CXTPFrameThemeOffice2007System frame(nullptr);
+    PlainFrame frame;
     frame.RefreshMetrics();
     frame.m_clrFrameCaption[0].SetCustomValue(RGB(10, 20, 30));
     frame.m_clrFrameCaption[1].SetCustomValue(RGB(200, 100, 50));
@@ -272,8 +286,8 @@ TEST(CXTPFramePaintManagerTest, SmallAndLargeIconsOfAFrame)
     HICON hSmall = ::LoadIconW(nullptr, IDI_WARNING);
     HICON hBig = ::LoadIconW(nullptr, IDI_INFORMATION);
     HICON hStock = ::LoadIconW(nullptr, IDI_APPLICATION);
-    HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_SYSMENU, 0, 0, 50, 50, nullptr, nullptr, nullptr,
-                                  nullptr);
+    HWND hWnd =
+        ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_SYSMENU, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, hWnd);
     EXPECT_EQ(nullptr, CXTPFramePaintManager::GetFrameSmallIcon(nullptr));
     EXPECT_EQ(nullptr, CXTPFramePaintManager::GetFrameLargeIcon(nullptr));

@@ -3,7 +3,7 @@
 
 #include "toolkit/foundation/CXTPPaintManagerColor.h"
 
-// The colours of a pane caption button in one state: its background, its
+// The colours of a pane or frame caption button in one state: its background, its
 // border and its glyph (fill). Each load writes custom values from a style
 // INI section, so a refresh replaces what was there.
 class CXTPColorSetCaptionButton

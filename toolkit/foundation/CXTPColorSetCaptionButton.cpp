@@ -1,4 +1,4 @@
-#include "toolkit/docking/CXTPColorSetCaptionButton.h"
+#include "toolkit/foundation/CXTPColorSetCaptionButton.h"
 
 #include "toolkit/foundation/CXTPResourceImages.h"
 
