@@ -245,6 +245,9 @@ BOOL CXTPCommandBarsFrameHook::ReadComposition() const
     // Child frames never draw on glass.
     if (m_hwndSite == nullptr || (GetFrameStyle() & WS_CHILD))
         return FALSE;
+    // Flat themes turn glass frames off for the whole process.
+    if (!CXTPPaintManager::IsFrameCompositionEnabled())
+        return FALSE;
     return CXTPWinDwmWrapper().IsCompositionEnabled();
 }
 

@@ -314,6 +314,8 @@ public:
     int m_nBackstageMenuWidth = 0;
 
 protected:
+    // The drop-down arrow glyph for a control on the given bar.
+    static WCHAR DropDownGlyph(const CXTPCommandBar* pBar, BOOL bVertical);
     void DeletePainter(int nKind, void*& pPainter);
     void RefreshPainter(int nKind, void* pPainter);
     void* CreatePainter(int nKind);

@@ -865,6 +865,23 @@ void CXTPPaintManager::DrawMDIButtonCaption(CDC* pDC, CXTPControl* pControl)
                        DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX, pControl->IsInRibbonCaption());
 }
 
+WCHAR CXTPPaintManager::DropDownGlyph(const CXTPCommandBar* pBar, BOOL bVertical)
+{
+    // The glyph font's arrows pointing away from the bar's dock side.
+    switch (pBar != nullptr ? pBar->GetPosition() : CXTPCommandBar::xtpBarPopup) {
+    case CXTPCommandBar::xtpBarTop:
+        return 51;
+    case CXTPCommandBar::xtpBarBottom:
+        return 50;
+    case CXTPCommandBar::xtpBarLeft:
+        return 49;
+    case CXTPCommandBar::xtpBarRight:
+        return 48;
+    default:
+        return bVertical ? 48 : 51;
+    }
+}
+
 void CXTPPaintManager::DrawDropDownArrow(CDC* pDC, CXTPControl* pControl, CPoint pt, BOOL bSelected, BOOL bPopuped,
                                          BOOL bEnabled, BOOL bVertical)
 {
@@ -873,23 +890,7 @@ void CXTPPaintManager::DrawDropDownArrow(CDC* pDC, CXTPControl* pControl, CPoint
     CXTPCommandBar* pBar = pControl->GetParent();
     const int nPosition = pBar != nullptr ? pBar->GetPosition() : CXTPCommandBar::xtpBarPopup;
     const int nBarType = pBar != nullptr ? pBar->GetType() : CXTPCommandBar::xtpBarTypeNormal;
-    WCHAR chGlyph = bVertical ? 48 : 51;
-    switch (nPosition) {
-    case CXTPCommandBar::xtpBarTop:
-        chGlyph = 51;
-        break;
-    case CXTPCommandBar::xtpBarBottom:
-        chGlyph = 50;
-        break;
-    case CXTPCommandBar::xtpBarLeft:
-        chGlyph = 49;
-        break;
-    case CXTPCommandBar::xtpBarRight:
-        chGlyph = 48;
-        break;
-    default:
-        break;
-    }
+    const WCHAR chGlyph = DropDownGlyph(pBar, bVertical);
     const int nSize = ScaleX(10);
     const CRect rc(CPoint(pt.x - nSize / 2, pt.y - nSize / 2), CSize(nSize, nSize));
     DrawGlyph(pDC, chGlyph, rc,

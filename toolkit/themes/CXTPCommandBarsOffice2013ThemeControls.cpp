@@ -294,23 +294,7 @@ void CXTPCommandBarsOffice2013Theme::DrawDropDownArrow(CDC* pDC, CXTPControl* pC
     if (pDC == nullptr || pControl == nullptr)
         return;
     CXTPCommandBar* pBar = pControl->GetParent();
-    WCHAR chGlyph = bVertical ? 48 : 51;
-    switch (pBar != nullptr ? pBar->GetPosition() : CXTPCommandBar::xtpBarPopup) {
-    case CXTPCommandBar::xtpBarTop:
-        chGlyph = 51;
-        break;
-    case CXTPCommandBar::xtpBarBottom:
-        chGlyph = 50;
-        break;
-    case CXTPCommandBar::xtpBarLeft:
-        chGlyph = 49;
-        break;
-    case CXTPCommandBar::xtpBarRight:
-        chGlyph = 48;
-        break;
-    default:
-        break;
-    }
+    const WCHAR chGlyph = DropDownGlyph(pBar, bVertical);
     const int nSize = ScaleY(10);
     DrawGlyph(pDC, chGlyph, CRect(CPoint(pt.x - nSize / 2, pt.y - nSize / 2), CSize(nSize, nSize)),
               GetControlGlyphColor(pControl));

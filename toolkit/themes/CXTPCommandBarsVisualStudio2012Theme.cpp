@@ -383,23 +383,7 @@ void CXTPCommandBarsVisualStudio2012Theme::DrawDropDownArrow(CDC* pDC, CXTPContr
     if (pDC == nullptr || pControl == nullptr)
         return;
     CXTPCommandBar* pBar = pControl->GetParent();
-    WCHAR chGlyph = bVertical ? 48 : 51;
-    switch (pBar != nullptr ? pBar->GetPosition() : CXTPCommandBar::xtpBarPopup) {
-    case CXTPCommandBar::xtpBarTop:
-        chGlyph = 51;
-        break;
-    case CXTPCommandBar::xtpBarBottom:
-        chGlyph = 50;
-        break;
-    case CXTPCommandBar::xtpBarLeft:
-        chGlyph = 49;
-        break;
-    case CXTPCommandBar::xtpBarRight:
-        chGlyph = 48;
-        break;
-    default:
-        break;
-    }
+    const WCHAR chGlyph = DropDownGlyph(pBar, bVertical);
     COLORREF clr = GetControlGlyphColor(pControl);
     if (pControl->GetPopuped())
         clr = GetSetColor(pControl->GetType() == CXTPControl::xtpControlSplitButtonPopup ? 52 : 51);
