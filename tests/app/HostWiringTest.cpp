@@ -119,7 +119,7 @@ TEST_F(StartedProgram, TheDocumentAndItsViewsReachTheFrameAndEachOther)
         const CPoint point = second->LogicalToDevicePoint(CPoint(75, 25));
         second->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
         second->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
-        PumpPending();
+        PumpUntil([&] { return second->m_activeObject == hidden; });
         ASSERT_EQ(hidden, second->m_activeObject);
         EXPECT_EQ(hidden, first->m_activeObject);
 
