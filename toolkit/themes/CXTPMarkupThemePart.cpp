@@ -32,6 +32,11 @@ T* FindNamed(CXTPMarkupUIElement* pRoot, LPCWSTR lpszName)
 
 CXTPMarkupThemePart::~CXTPMarkupThemePart()
 {
+    ReleaseElement();
+}
+
+void CXTPMarkupThemePart::ReleaseElement()
+{
     DAVMarkupReleaseElement(&m_pElement);
 }
 

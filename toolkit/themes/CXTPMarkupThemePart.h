@@ -44,6 +44,9 @@ public:
                                 const CXTPPaintManagerColor& clrFill);
 
     CXTPMarkupUIElement* GetElement() const { return m_pElement; }
+    // Empties the part; an owner whose context goes before the part does
+    // this first.
+    void ReleaseElement();
 
 private:
     void SetCaptionString(LPCWSTR lpszName, LPCWSTR lpszText);
