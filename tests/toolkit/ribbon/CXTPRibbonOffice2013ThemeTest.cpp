@@ -2,6 +2,7 @@
 
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/ribbon/CXTPRibbonOffice2013Theme.h"
+#include "toolkit/ribbon/CXTPRibbonThemeOffice2007System.h"
 #include "toolkit/ribbon/DAVRegisterRibbonClasses.h"
 #include "toolkit/themes/CXTPCommandBarsOffice2013Theme.h"
 
