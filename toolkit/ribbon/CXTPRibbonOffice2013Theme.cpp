@@ -127,6 +127,31 @@ CString ToUpper(const CString& str)
     return CString(text.c_str());
 }
 
+// The pieces of a flat context header.
+struct HEADER_RECTS
+{
+    CRect rcBand;
+    CRect rcBody;
+    CRect rcText; // GDI: centred by its left edge
+    CRect rcGdiPlusText; // GDI+: its top moved down as well
+};
+
+HEADER_RECTS GetHeaderRects(CDC* pDC, const CRect& rcHeader, const CString& strText)
+{
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    HEADER_RECTS rects;
+    rects.rcBand.SetRect(rcHeader.left + pDpi->ScaleX(1), rcHeader.top, rcHeader.right - pDpi->ScaleX(1),
+                         rcHeader.top + pDpi->ScaleY(4));
+    rects.rcBody.SetRect(rects.rcBand.left, rects.rcBand.bottom, rects.rcBand.right, rcHeader.bottom);
+    const CSize szText = strText.IsEmpty() ? CSize(0, 0) : pDC->GetTextExtent(strText);
+    const int nTextWidth = std::min(static_cast<int>(szText.cx), rects.rcBody.Width() - pDpi->ScaleX(10));
+    rects.rcText = rects.rcBody;
+    rects.rcText.left = rects.rcBody.left + (rects.rcBody.Width() - nTextWidth) / 2;
+    rects.rcGdiPlusText = rects.rcText;
+    rects.rcGdiPlusText.top += (rects.rcBody.Height() - szText.cy) / 2;
+    return rects;
+}
+
 CXTPRibbonControlTab* ControlTabOf(CXTPTabManagerItem* pItem)
 {
     return pItem != nullptr ? dynamic_cast<CXTPRibbonControlTab*>(pItem->GetTabManager()) : nullptr;
@@ -383,37 +408,31 @@ void CXTPRibbonOffice2013Theme::DrawContextHeaders(CDC* pDC, CXTPRibbonBar* pRib
         const CONTEXT_COLORS& colors = GetContextColors(pHeader->m_nColor);
         const CString strText = bUpperCase ? ToUpper(pHeader->m_strCaption) : pHeader->m_strCaption;
 
-        CRect rcHeader = pHeader->m_rcRect;
-        if (bMirrored) {
-            // The header's place seen from the other side of the bar.
-            CRect rcClient;
-            pRibbonBar->GetClientRect(&rcClient);
-            CPoint ptHeader = rcHeader.TopLeft();
-            CPoint ptClient = rcClient.TopLeft();
-            pRibbonBar->ClientToScreen(&ptHeader);
-            pRibbonBar->ClientToScreen(&ptClient);
-            const int nWidth = rcHeader.Width();
-            rcHeader.left = (rcClient.Width() - nWidth - pDpi->ScaleX(1)) + (ptHeader.x - ptClient.x);
-            rcHeader.right = rcHeader.left + nWidth;
+        // GDI+ does not follow a mirrored DC: it gets the header's place
+        // seen from the other side of the bar. GDI mirrors by itself.
+        const CRect rcHeader = pHeader->m_rcRect;
+        if (m_gdiPlus.IsStarted()) {
+            CRect rcGdiPlus = rcHeader;
+            if (bMirrored) {
+                CRect rcClient;
+                pRibbonBar->GetClientRect(&rcClient);
+                CPoint ptHeader = rcHeader.TopLeft();
+                CPoint ptClient = rcClient.TopLeft();
+                pRibbonBar->ClientToScreen(&ptHeader);
+                pRibbonBar->ClientToScreen(&ptClient);
+                rcGdiPlus.left = (rcClient.Width() - rcHeader.Width() - pDpi->ScaleX(1)) + (ptHeader.x - ptClient.x);
+                rcGdiPlus.right = rcGdiPlus.left + rcHeader.Width();
+            }
+            const HEADER_RECTS rects = GetHeaderRects(pDC, rcGdiPlus, strText);
+            if (m_gdiPlus.DrawHeader(pDC->GetSafeHdc(), rects.rcBand, colors.clrBorder, rects.rcBody, colors.clrBack,
+                                     strText, lf, rects.rcGdiPlusText, colors.clrText))
+                continue;
         }
-        const CRect rcBand(rcHeader.left + pDpi->ScaleX(1), rcHeader.top, rcHeader.right - pDpi->ScaleX(1),
-                           rcHeader.top + pDpi->ScaleY(4));
-        const CRect rcBody(rcBand.left, rcBand.bottom, rcBand.right, rcHeader.bottom);
-
-        const CSize szText = strText.IsEmpty() ? CSize(0, 0) : pDC->GetTextExtent(strText);
-        const int nTextWidth = std::min(static_cast<int>(szText.cx), rcBody.Width() - pDpi->ScaleX(10));
-        CRect rcText = rcBody;
-        rcText.left = rcBody.left + (rcBody.Width() - nTextWidth) / 2;
-
-        CRect rcGdiPlusText = rcText;
-        rcGdiPlusText.top += (rcBody.Height() - szText.cy) / 2;
-        if (m_gdiPlus.DrawHeader(pDC->GetSafeHdc(), rcBand, colors.clrBorder, rcBody, colors.clrBack, strText, lf,
-                                 rcGdiPlusText, colors.clrText))
-            continue;
-        pDC->FillSolidRect(&rcBand, colors.clrBorder);
-        pDC->FillSolidRect(&rcBody, colors.clrBack);
+        HEADER_RECTS rects = GetHeaderRects(pDC, rcHeader, strText);
+        pDC->FillSolidRect(&rects.rcBand, colors.clrBorder);
+        pDC->FillSolidRect(&rects.rcBody, colors.clrBack);
         pDC->SetTextColor(colors.clrText);
-        pDC->DrawText(strText, &rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        pDC->DrawText(strText, &rects.rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
 
     pDC->SetBkMode(nOldMode);
