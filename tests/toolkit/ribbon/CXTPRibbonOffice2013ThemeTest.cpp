@@ -9,6 +9,7 @@
 #include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/docking/CXTPTabPaintManager.h"
 #include "toolkit/ribbon/CXTPRibbonControlTab.h"
+#include "toolkit/ribbon/CXTPRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/CXTPRibbonOffice2013Theme.h"
 #include "toolkit/ribbon/CXTPRibbonTab.h"
 #include "toolkit/ribbon/CXTPRibbonTabColorSet.h"
@@ -367,4 +368,85 @@ TEST_F(Office2013RibbonTest, CaptionPictureSitsAtTheRight)
         EXPECT_EQ(c.clr, picture.At(rcClient.right - nWidth + 2, rcClient.bottom - 2)) << c.nImage;
         EXPECT_EQ(kSentinel, picture.At(rcClient.right - nWidth - 2, 2)) << c.nImage;
     }
+}
+
+// The caption band is the active or inactive part, with the picture at the
+// right; under the backstage view the two backstage parts split it at the
+// menu's width and no picture shows.
+TEST_F(Office2013RibbonTest, FrameCaptionPartsAndPicture)
+{
+    CXTPRibbonOffice2013Theme* pRibbon = Install(L"R2013.INI");
+    ASSERT_NE(nullptr, pRibbon);
+    AddTabs(TRUE);
+    ASSERT_FALSE(Ribbon()->IsDwmFrame());
+    pRibbon->SetRibbonBackgroundImage(4);
+    CXTPPaintManager* pOwner = pRibbon->GetPaintManager();
+    const CRect rcCaption = Ribbon()->GetCaptionRect();
+    // The caption reaches over the frame's borders.
+    ASSERT_GT(rcCaption.bottom, 4);
+    CRect rcClient;
+    Ribbon()->GetClientRect(&rcClient);
+    const struct
+    {
+        BOOL bActive;
+        BOOL bBackstage;
+        COLORREF clrLeft, clrRight;
+    } cases[] = {
+        {TRUE, FALSE, Part(0), RGB(140, 50, 5)},
+        {FALSE, FALSE, Part(1), RGB(140, 50, 5)},
+        {TRUE, TRUE, Part(44), Part(45)},
+    };
+    for (const auto& c : cases) {
+        pOwner->m_bBackstageShown = c.bBackstage;
+        pOwner->m_nBackstageMenuWidth = 100;
+        ThemePicture picture(rcClient.Width(), rcClient.Height());
+        pRibbon->DrawFrameCaption(&picture.m_dc, Ribbon(), c.bActive);
+        EXPECT_EQ(c.clrLeft, picture.At(60, rcCaption.bottom - 1)) << c.bActive << c.bBackstage;
+        EXPECT_EQ(c.clrRight, picture.At(rcCaption.right - 2, 2)) << c.bActive << c.bBackstage;
+    }
+    pOwner->m_bBackstageShown = FALSE;
+}
+
+// Quick-access buttons above the ribbon are flat: the hot back when
+// selected, the pressed back when pressed; below the ribbon they draw
+// themselves.
+TEST_F(Office2013RibbonTest, QuickAccessButtonsAreFlat)
+{
+    constexpr COLORREF kHotBack = RGB(216, 10, 1);
+    constexpr COLORREF kPressedBack = RGB(217, 10, 1);
+    CXTPRibbonOffice2013Theme* pRibbon = Install(L"R2013.INI");
+    ASSERT_NE(nullptr, pRibbon);
+    CXTPControl* pButton = Ribbon()->GetQuickAccessControls()->Add(CXTPControl::xtpControlButton, 50);
+    AddTabs(FALSE);
+    pButton->SetRect(CRect(10, 4, 32, 26));
+    const struct
+    {
+        BOOL bEnabled;
+        int nSelected;
+        BOOL bPressed;
+        COLORREF clr;
+    } cases[] = {
+        {TRUE, 1, FALSE, kHotBack},
+        {TRUE, 1, TRUE, kPressedBack},
+        {TRUE, 0, TRUE, kPressedBack},
+        {TRUE, 0, FALSE, kSentinel},
+        {FALSE, 1, FALSE, kSentinel},
+    };
+    for (const auto& c : cases) {
+        pButton->SetEnabled(c.bEnabled);
+        pButton->SetSelectedState(c.nSelected);
+        pButton->SetPressed(c.bPressed);
+        ThemePicture picture(60, 40);
+        pRibbon->DrawControl(&picture.m_dc, Ribbon(), pButton);
+        EXPECT_EQ(c.clr, picture.At(12, 24)) << c.nSelected << c.bPressed;
+    }
+    Ribbon()->SetQuickAccessBelow(TRUE);
+    pButton->SetEnabled(TRUE);
+    pButton->SetSelectedState(1);
+    pButton->SetPressed(FALSE);
+    ThemePicture below(60, 40);
+    pRibbon->DrawControl(&below.m_dc, Ribbon(), pButton);
+    EXPECT_NE(kHotBack, below.At(12, 24));
+    pButton->SetSelectedState(0);
+    Ribbon()->SetQuickAccessBelow(FALSE);
 }
