@@ -2,7 +2,6 @@
 
 #include "tests/toolkit/themes/TestStyleModule.h"
 #include "tests/toolkit/themes/ThemeTestSupport.h"
-
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/ribbon/CXTPRibbonThemeVisualStudio2015.h"
 #include "toolkit/ribbon/DAVRegisterRibbonClasses.h"
