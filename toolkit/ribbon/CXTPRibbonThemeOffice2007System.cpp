@@ -1,178 +1,95 @@
 #include "toolkit/ribbon/CXTPRibbonThemeOffice2007System.h"
 
-#include "platform/classlib/CDC.h"
-#include "toolkit/commandbars/CXTPCommandBar.h"
-#include "toolkit/commandbars/CXTPControl.h"
-#include "toolkit/commandbars/CXTPPopupBar.h"
-#include "toolkit/docking/CXTPTabManagerItem.h"
+#include "platform/classlib/AfxResources.h"
+#include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
+#include "toolkit/commandbars/CXTPControls.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
+#include "toolkit/foundation/CXTPSystemVersion.h"
+#include "toolkit/foundation/DAVZip.h"
 #include "toolkit/ribbon/CXTPRibbonBar.h"
-#include "toolkit/ribbon/CXTPRibbonGroup.h"
+#include "toolkit/ribbon/CXTPRibbonQuickAccessControls.h"
+#include "toolkit/themes/CXTPResource.h"
+#include "toolkit/themes/DAVThemeHelpers.h"
 
-namespace {
-
-void FillClient(CDC* pDC, CWnd* pWnd, COLORREF clr)
-{
-    CRect rc;
-    pWnd->GetClientRect(&rc);
-    pDC->FillSolidRect(&rc, clr);
-}
-
-} // namespace
+IMPLEMENT_DYNAMIC(CXTPRibbonThemeOffice2007System, CXTPRibbonMarkupTheme)
 
 CXTPRibbonThemeOffice2007System::CXTPRibbonThemeOffice2007System(CXTPPaintManager* pPaintManager)
-    : CXTPRibbonPaintManager(pPaintManager)
-{}
+    : CXTPRibbonMarkupTheme(pPaintManager)
+{
+    LoadOffice2007SystemStyle();
+    if (m_pPaintManager != nullptr && DAVGetSystemVersion()->IsWinVistaOrGreater()) {
+        m_pPaintManager->m_strOfficeFont = L"Segoe UI";
+        m_pPaintManager->m_bUseOfficeFont = TRUE;
+        m_pPaintManager->SetCustomFontHeight(DAVGetDpiHelper()->ScaleY(12));
+    }
+}
+
+CXTPRibbonThemeOffice2007System::~CXTPRibbonThemeOffice2007System() = default;
+
+BOOL CXTPRibbonThemeOffice2007System::LoadOffice2007SystemStyle()
+{
+    CXTPResource resource;
+    resource.LoadStyleResource(AfxGetResourceHandle(), L"DAV_VAV_OFFICE2007SYSTEM_STYLE", L"STYLE");
+    if (resource.m_hResource == nullptr)
+        return TRUE;
+    if (HZIP hZip = ZipOpen(resource.m_pData, resource.m_dwSize, nullptr)) {
+        LoadParts(hZip, nullptr);
+        ZipClose(hZip);
+    }
+    return TRUE;
+}
 
 void CXTPRibbonThemeOffice2007System::RefreshMetrics()
 {
-    CXTPRibbonPaintManager::RefreshMetrics();
-    m_clrRibbonFace = ::GetSysColor(COLOR_BTNFACE);
-    m_clrRibbonInactiveFace = ::GetSysColor(COLOR_3DLIGHT);
-    m_clrRibbonBorder = ::GetSysColor(COLOR_BTNSHADOW);
-    m_clrGroupCaptionText = ::GetSysColor(COLOR_BTNTEXT);
-    m_clrFileButtonText = ::GetSysColor(COLOR_BTNTEXT);
-    m_clrMinimizedFrameEdgeHighLight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
-    m_clrMinimizedFrameEdgeShadow = ::GetSysColor(COLOR_BTNSHADOW);
-    m_clrRecentFileListEdgeShadow = ::GetSysColor(COLOR_BTNSHADOW);
-    m_clrRecentFileListEdgeHighLight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    CXTPRibbonMarkupTheme::RefreshMetrics();
+    if (m_pPaintManager == nullptr)
+        return;
+    int* pOptions = m_pPaintManager->GetIconOptions();
+    pOptions[DAVThemeHelpers::kFadedIcons] = FALSE;
+    pOptions[DAVThemeHelpers::kIconShadow] = FALSE;
+    pOptions[DAVThemeHelpers::kKeepDisabledIcons] = TRUE;
 }
 
-void CXTPRibbonThemeOffice2007System::DrawGroup(CDC* pDC, CXTPRibbonGroup* pGroup)
+int CXTPRibbonThemeOffice2007System::GetCaptionHeight(CXTPRibbonBar* pRibbonBar)
 {
-    const CRect rc = pGroup->GetRect();
-    pDC->Draw3dRect(&rc, m_clrRibbonBorder, m_clrRibbonBorder);
-    CRect rcCaption = pGroup->GetCaptionRect();
-    pDC->SetTextColor(m_clrGroupCaptionText);
-    CFont* pOld = pDC->SelectObject(GetCaptionFont());
-    pDC->DrawText(pGroup->GetCaption(), &rcCaption, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-    pDC->SelectObject(pOld);
+    const int nHeight = ::GetSystemMetrics(SM_CYCAPTION);
+    if (pRibbonBar != nullptr && (!pRibbonBar->IsQuickAccessVisible() || pRibbonBar->IsQuickAccessBelow()))
+        return nHeight - DAVGetDpiHelper()->ScaleY(4);
+    return nHeight;
 }
 
-void CXTPRibbonThemeOffice2007System::FillGroupsArea(CDC* pDC, CXTPRibbonTab*, CRect rcGroups)
+CRect CXTPRibbonThemeOffice2007System::GetQuickAccessAreaRect(CRect rcQuickAccess, int nBorder)
 {
-    pDC->FillSolidRect(&rcGroups, m_clrRibbonFace);
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    return CRect(rcQuickAccess.left - pDpi->ScaleX(15), rcQuickAccess.top + nBorder / 2, rcQuickAccess.right,
+                 rcQuickAccess.bottom - pDpi->ScaleY(1));
 }
 
-CSize CXTPRibbonThemeOffice2007System::DrawGroupPopupButton(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
+CString CXTPRibbonThemeOffice2007System::FormatQuickAccessAreaMarkup(CSize szArea)
 {
-    const CSize sz(DAVGetDpiHelper()->ScaleX(42), GetEditHeight() * 3);
-    if (bDraw && pDC != nullptr) {
-        const CRect rc = pControl->GetRect();
-        pDC->Draw3dRect(&rc, m_clrRibbonBorder, m_clrRibbonBorder);
-    }
-    return sz;
+    const int w = szArea.cx;
+    const int h = szArea.cy;
+    const int m = h / 2;
+    const int k = (h / 4) * 3;
+    CString strMarkup;
+    strMarkup.Format(L"<Path Data='M0 0 S %i %i %i %i L %i %i S %i %i %i %i l 0 0 S  %i %i %i %i Z' "
+                     L"Stroke='#22FFFFFF' StrokeThickness='2' Fill='#44FFFFFF' ></Path>",
+                     m, 0, k, h, w - m, h, w, h, w, m, w, 0, w - m, 0);
+    return strMarkup;
 }
 
-void CXTPRibbonThemeOffice2007System::FillRibbonBar(CDC* pDC, CXTPRibbonBar* pRibbonBar)
+void CXTPRibbonThemeOffice2007System::DrawRibbonQuickAccessArea(CDC* pDC, CXTPRibbonBar* pRibbonBar)
 {
-    FillClient(pDC, pRibbonBar, m_clrRibbonFace);
-}
-
-CSize CXTPRibbonThemeOffice2007System::DrawGroupOptionButton(CDC* pDC, CXTPControl* pControl, BOOL bDraw)
-{
-    if (bDraw && pDC != nullptr) {
-        const CRect rc = pControl->GetRect();
-        pDC->Draw3dRect(&rc, m_clrRibbonBorder, m_clrRibbonBorder);
-    }
-    return GetOptionButtonSize();
-}
-
-void CXTPRibbonThemeOffice2007System::DrawContextHeaders(CDC* pDC, CXTPRibbonBar*,
-                                                         CXTPRibbonTabContextHeaders* pHeaders)
-{
-    for (int i = 0; i < pHeaders->GetCount(); i++) {
-        CXTPRibbonTabContextHeader* pHeader = pHeaders->GetAt(i);
-        CRect rc = pHeader->m_rcRect;
-        pDC->FillSolidRect(&rc, m_clrRibbonInactiveFace);
-        pDC->DrawText(pHeader->m_strCaption, &rc, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-    }
-}
-
-void CXTPRibbonThemeOffice2007System::DrawRibbonTab(CDC* pDC, CXTPTabManagerItem* pItem)
-{
-    const CRect rc = pItem->GetRect();
-    if (pItem->IsSelected())
-        pDC->FillSolidRect(&rc, m_clrRibbonFace);
-    if (pItem->IsSelected() || pItem->IsHighlighted())
-        pDC->Draw3dRect(&rc, m_clrRibbonBorder, m_clrRibbonBorder);
-}
-
-void CXTPRibbonThemeOffice2007System::FillTabControl(CDC* pDC, CXTPRibbonBar*, CRect rc)
-{
-    pDC->FillSolidRect(&rc, m_clrRibbonInactiveFace);
-}
-
-void CXTPRibbonThemeOffice2007System::FillGroupPopupToolBar(CDC* pDC, CXTPRibbonGroup*, CXTPCommandBar* pBar)
-{
-    if (pBar != nullptr)
-        FillClient(pDC, pBar, m_clrRibbonFace);
-}
-
-void CXTPRibbonThemeOffice2007System::DrawCaptionBar(CDC* pDC, CXTPRibbonBar* pRibbonBar, BOOL)
-{
-    const CRect rc = pRibbonBar->GetCaptionRect();
-    pDC->FillSolidRect(&rc, m_clrRibbonInactiveFace);
-}
-
-void CXTPRibbonThemeOffice2007System::DrawFrameCaption(CDC* pDC, CXTPRibbonBar* pRibbonBar, BOOL bActive)
-{
-    DrawCaptionBar(pDC, pRibbonBar, bActive);
-    DrawContextHeaders(pDC, pRibbonBar, pRibbonBar->GetContextHeaders());
-}
-
-void CXTPRibbonThemeOffice2007System::DrawQuickAccessCustomizeButton(CDC* pDC, CXTPControl* pControl)
-{
-    const CRect rc = pControl->GetRect();
-    pDC->Draw3dRect(&rc, m_clrRibbonBorder, m_clrRibbonBorder);
-}
-
-void CXTPRibbonThemeOffice2007System::DrawQuickAccessMoreButton(CDC* pDC, CXTPControl* pControl)
-{
-    DrawQuickAccessCustomizeButton(pDC, pControl);
-}
-
-void CXTPRibbonThemeOffice2007System::DrawSystemButton(CDC* pDC, CXTPControl*, CRect rc)
-{
-    pDC->FillSolidRect(&rc, m_clrRibbonBorder);
-}
-
-void CXTPRibbonThemeOffice2007System::DrawGroupsScrollButton(CDC* pDC, CXTPControl* pControl, BOOL)
-{
-    const CRect rc = pControl->GetRect();
-    pDC->FillSolidRect(&rc, m_clrRibbonInactiveFace);
-}
-
-void CXTPRibbonThemeOffice2007System::DrawMorePopupToolBarFrame(CDC* pDC, CXTPCommandBar* pBar)
-{
-    CRect rc;
-    pBar->GetClientRect(&rc);
-    pDC->Draw3dRect(&rc, m_clrRibbonBorder, m_clrRibbonBorder);
-}
-
-void CXTPRibbonThemeOffice2007System::FillSystemPopupBar(CDC* pDC, CXTPPopupBar* pBar)
-{
-    FillClient(pDC, pBar, m_clrRibbonFace);
-}
-
-void CXTPRibbonThemeOffice2007System::DrawSystemPopupBarButton(CDC* pDC, CXTPControl* pControl)
-{
-    // The button's own drawing comes here: draw it as the toolbar button it is measured as.
-    if (m_pPaintManager != nullptr)
-        m_pPaintManager->DrawToolBarControl(pDC, pControl, TRUE);
-}
-
-BOOL CXTPRibbonThemeOffice2007System::DrawGroupedControlBackground(CDC*, CXTPControl*)
-{
-    return FALSE;
-}
-
-int CXTPRibbonThemeOffice2007System::GetCaptionHeight(CXTPRibbonBar*)
-{
-    return ::GetSystemMetrics(SM_CYCAPTION);
-}
-
-CSize CXTPRibbonThemeOffice2007System::GetOptionButtonSize()
-{
-    return CSize(DAVGetDpiHelper()->ScaleX(15), DAVGetDpiHelper()->ScaleY(14));
+    if (pDC == nullptr || pRibbonBar == nullptr || !pRibbonBar->IsQuickAccessVisible() ||
+        pRibbonBar->IsQuickAccessBelow())
+        return;
+    CXTPRibbonQuickAccessControls* pControls = pRibbonBar->GetQuickAccessControls();
+    if (pControls == nullptr || pControls->GetVisibleCount() == 0)
+        return;
+    int nBorder = -::GetSystemMetrics(SM_CYBORDER);
+    if (IsDwmFrame(pRibbonBar))
+        nBorder += GetFrameBorderTop(pRibbonBar);
+    const CRect rcArea = GetQuickAccessAreaRect(pRibbonBar->GetQuickAccessRect(), nBorder);
+    RenderMarkupText(pDC, rcArea, FormatQuickAccessAreaMarkup(rcArea.Size()));
 }

@@ -1,38 +1,36 @@
 #pragma once
 #include <windows.h>
 
-#include "toolkit/ribbon/CXTPRibbonPaintManager.h"
+#include "platform/classlib/CRect.h"
+#include "platform/classlib/CSize.h"
+#include "platform/classlib/CString.h"
+#include "toolkit/ribbon/CXTPRibbonMarkupTheme.h"
 
 // The ribbon painter every command-bar paint manager makes on the first
-// request for one. Plain fills in system colours until the ribbon themes
-// bring its markup parts.
-class CXTPRibbonThemeOffice2007System : public CXTPRibbonPaintManager
+// request for one: the markup ribbon theme drawn from the parts of the
+// module's "DAV_VAV_OFFICE2007SYSTEM_STYLE" archive, which paint in system
+// colours. Behind a quick-access toolbar in the caption it draws a
+// translucent frame of its own.
+class CXTPRibbonThemeOffice2007System : public CXTPRibbonMarkupTheme
 {
+    DECLARE_DYNAMIC(CXTPRibbonThemeOffice2007System)
 public:
     explicit CXTPRibbonThemeOffice2007System(CXTPPaintManager* pPaintManager);
+    ~CXTPRibbonThemeOffice2007System() override;
 
     void RefreshMetrics() override;
-    void DrawGroup(CDC* pDC, CXTPRibbonGroup* pGroup) override;
-    void FillGroupsArea(CDC* pDC, CXTPRibbonTab* pTab, CRect rcGroups) override;
-    CSize DrawGroupPopupButton(CDC* pDC, CXTPControl* pControl, BOOL bDraw) override;
-    void FillRibbonBar(CDC* pDC, CXTPRibbonBar* pRibbonBar) override;
-    CSize DrawGroupOptionButton(CDC* pDC, CXTPControl* pControl, BOOL bDraw) override;
-    void DrawContextHeaders(CDC* pDC, CXTPRibbonBar* pRibbonBar, CXTPRibbonTabContextHeaders* pHeaders) override;
-    void DrawRibbonTab(CDC* pDC, CXTPTabManagerItem* pItem) override;
-    void FillTabControl(CDC* pDC, CXTPRibbonBar* pRibbonBar, CRect rc) override;
-    void FillGroupPopupToolBar(CDC* pDC, CXTPRibbonGroup* pGroup, CXTPCommandBar* pBar) override;
-    void DrawCaptionBar(CDC* pDC, CXTPRibbonBar* pRibbonBar, BOOL bActive) override;
-    void DrawFrameCaption(CDC* pDC, CXTPRibbonBar* pRibbonBar, BOOL bActive) override;
-    void DrawQuickAccessCustomizeButton(CDC* pDC, CXTPControl* pControl) override;
-    void DrawQuickAccessMoreButton(CDC* pDC, CXTPControl* pControl) override;
-    void DrawSystemButton(CDC* pDC, CXTPControl* pControl, CRect rc) override;
-    void DrawGroupsScrollButton(CDC* pDC, CXTPControl* pControl, BOOL bLeft) override;
-    void DrawMorePopupToolBarFrame(CDC* pDC, CXTPCommandBar* pBar) override;
-    void FillSystemPopupBar(CDC* pDC, CXTPPopupBar* pBar) override;
-    void DrawSystemPopupBarButton(CDC* pDC, CXTPControl* pControl) override;
-    // Ribbon groups of this look draw no grouped backgrounds.
-    BOOL DrawGroupedControlBackground(CDC* pDC, CXTPControl* pControl) override;
-    // The system caption height.
+    // The system caption height, 4 less without a toolbar in the caption.
     int GetCaptionHeight(CXTPRibbonBar* pRibbonBar) override;
-    CSize GetOptionButtonSize() override;
+    void DrawRibbonQuickAccessArea(CDC* pDC, CXTPRibbonBar* pRibbonBar) override;
+
+    // Loads the parts from the module's archive; a missing archive leaves
+    // them empty. Always TRUE.
+    BOOL LoadOffice2007SystemStyle();
+
+    // The area behind a quick-access rectangle whose top is to move by
+    // nBorder (half of it, rounded towards zero).
+    static CRect GetQuickAccessAreaRect(CRect rcQuickAccess, int nBorder);
+    // The markup of the frame filling an area of that size: a curved left
+    // side, a straight bottom and rounded right corners.
+    static CString FormatQuickAccessAreaMarkup(CSize szArea);
 };

@@ -12,7 +12,7 @@ CXTPCommandBarsOffice2007SystemTheme::CXTPCommandBarsOffice2007SystemTheme()
         CXTPFramePainter* pFrame = new CXTPFrameThemeOffice2007System(this);
         DeletePainter(xtpPainterFrame, m_pFramePaintManager);
         m_pFramePaintManager = pFrame;
-        // Least form: the ribbon library's default painter stands in for the Office 2007 system ribbon theme.
+        // The ribbon library's default painter is the Office 2007 system ribbon theme.
         void* pRibbon = CreatePainter(xtpPainterRibbon);
         DeletePainter(xtpPainterRibbon, m_pRibbonPaintManager);
         m_pRibbonPaintManager = pRibbon;

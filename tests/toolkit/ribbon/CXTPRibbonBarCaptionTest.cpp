@@ -316,7 +316,7 @@ TEST_F(RibbonCaptionTest, TheCaptionIsAtLeastAsHighAsTheQuickAccessToolbarAbove)
     m_pCommandBars->SetFrameHook(TRUE);
     EXPECT_EQ(std::max(nPainter, nQuickAccess), m_pRibbon->GetCaptionHeight());
     m_pRibbon->SetQuickAccessBelow(TRUE);
-    EXPECT_EQ(nPainter, m_pRibbon->GetCaptionHeight());
+    EXPECT_EQ(pPaintManager->GetCaptionHeight(m_pRibbon), m_pRibbon->GetCaptionHeight());
 }
 
 TEST_F(RibbonCaptionTest, ATitleOverAContextHeaderMovesBesideIt)

@@ -9,6 +9,7 @@
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/ribbon/CXTPRibbonBarMorePopupToolBar.h"
+#include "toolkit/ribbon/CXTPRibbonPaintManager.h"
 #include "toolkit/ribbon/DAVRegisterRibbonClasses.h"
 
 namespace {
@@ -44,9 +45,9 @@ TEST(RibbonBarMorePopupToolBarTest, TheOverflowPopupTakesTheRibbonsSizesAndIsFra
     const COLORREF clrBack = RGB(255, 0, 255);
     dc.FillSolidRect(rcClient, clrBack);
     pPopup->FillCommandBarEntry(&dc);
-    // A frame: the edge is drawn, the inside left as it was.
+    // A frame round the ribbon's face.
     EXPECT_NE(clrBack, dc.GetPixel(0, 0));
-    EXPECT_EQ(clrBack, dc.GetPixel(rcClient.CenterPoint()));
+    EXPECT_EQ(pRibbon->GetRibbonPaintManager()->m_clrRibbonFace, dc.GetPixel(rcClient.CenterPoint()));
     dc.SelectObject(pOld);
 
     scope.Frame()->GetCommandBars()->ClosePopups();

@@ -78,8 +78,12 @@ TEST_F(RibbonBarTest, HeightIsTheSumOfItsRowsAndZeroBelowTheMinimumWidth)
     EXPECT_EQ(nCaption + nTabs + pDpi->ScaleY(2), scope.HeightAt(400));
     AddTabWithGroup(pRibbon, L"Home", 2, 100);
     EXPECT_EQ(nCaption + nTabs + nGroups, scope.HeightAt(400));
+    // A toolbar below the ribbon leaves the caption its painter's height.
     pRibbon->SetQuickAccessBelow(TRUE);
-    EXPECT_EQ(nCaption + nTabs + nGroups + pDpi->ScaleY(1) + pRibbon->CalcQuickAccessHeight(), scope.HeightAt(400));
+    const int nCaptionBelow = pRibbon->GetRibbonPaintManager()->GetCaptionHeight(pRibbon);
+    EXPECT_EQ(nCaptionBelow, pRibbon->GetCaptionHeight());
+    EXPECT_EQ(nCaptionBelow + nTabs + nGroups + pDpi->ScaleY(1) + pRibbon->CalcQuickAccessHeight(),
+              scope.HeightAt(400));
     pRibbon->SetQuickAccessBelow(FALSE);
     pRibbon->SetTabsVisible(FALSE);
     EXPECT_EQ(nCaption + pDpi->ScaleY(2) + nGroups, scope.HeightAt(400));

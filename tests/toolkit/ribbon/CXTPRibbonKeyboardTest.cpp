@@ -142,7 +142,8 @@ TEST_F(RibbonKeyboardTest, QuickAccessTipsAreNumberedOneToNineThenZeroOneToZeroN
             pHidden = AddQuickAccess(300, L"Hidden");
             pHidden->SetHideFlags(CXTPControl::xtpHideGeneric);
         }
-        controls.push_back(AddQuickAccess(100 + i, L"Command"));
+        // Short captions, so that twenty fit in the caption whatever the theme's font.
+        controls.push_back(AddQuickAccess(100 + i, L"Cmd"));
     }
     // A wide frame: all twenty fit.
     m_scope.Frame()->SetWindowPos(nullptr, 0, 0, 1400, 400, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -25,6 +25,8 @@ protected:
 TEST_F(RibbonPaintManagerTest, WithoutOwnerItRefreshesFromTheDefaultGuiFont)
 {
     CXTPRibbonThemeOffice2007System painter(nullptr);
+    // The base leaves the spacing to the theme's refresh.
+    EXPECT_EQ(0, painter.GetGroupSpacing());
     painter.RefreshMetrics();
     LOGFONT lfDefault = {};
     ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lfDefault), &lfDefault);
@@ -37,7 +39,7 @@ TEST_F(RibbonPaintManagerTest, WithoutOwnerItRefreshesFromTheDefaultGuiFont)
     EXPECT_EQ(18, painter.GetEditHeight());
     EXPECT_TRUE(painter.IsHotTrackingGroups());
     EXPECT_FALSE(painter.IsTabsInCaption());
-    EXPECT_EQ(0, painter.GetGroupSpacing());
+    EXPECT_EQ(DAVGetDpiHelper()->ScaleX(2), painter.GetGroupSpacing());
 }
 
 TEST_F(RibbonPaintManagerTest, EditHeightIsAtLeast18)
