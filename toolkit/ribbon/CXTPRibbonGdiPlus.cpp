@@ -101,6 +101,8 @@ BOOL CXTPRibbonGdiPlus::DrawHeader(HDC hDC, const CRect& rcBand, COLORREF clrBan
         COLORREF clr;
     } fills[] = {{rcBand, clrBand}, {rcBody, clrBody}};
     for (const auto& fill : fills) {
+        if (fill.clr == COLORREF(-1))
+            continue;
         void* pBrush = nullptr;
         if (pfnCreateSolidFill(ToArgb(fill.clr), &pBrush) == kOk && pBrush != nullptr) {
             pfnFillRectangleI(pGraphics, pBrush, fill.rc.left, fill.rc.top, fill.rc.Width(), fill.rc.Height());
@@ -112,7 +114,7 @@ BOOL CXTPRibbonGdiPlus::DrawHeader(HDC hDC, const CRect& rcBand, COLORREF clrBan
     void* pFont = nullptr;
     void* pFormat = nullptr;
     void* pTextBrush = nullptr;
-    if (lpszText != nullptr && *lpszText != 0 && pfnCreateFont(hDC, &lf, &pFont) == kOk && pFont != nullptr &&
+    if (lpszText != nullptr && *lpszText != 0 && clrText != COLORREF(-1) && pfnCreateFont(hDC, &lf, &pFont) == kOk && pFont != nullptr &&
         pfnCreateStringFormat(kNoWrap, ::GetUserDefaultLangID(), &pFormat) == kOk && pFormat != nullptr &&
         pfnCreateSolidFill(ToArgb(clrText), &pTextBrush) == kOk && pTextBrush != nullptr) {
         pfnSetTrimming(pFormat, kTrimmingEllipsisCharacter);

@@ -36,7 +36,7 @@ public:
     BOOL IsStarted() const { return m_token != kNoToken; }
 
     // The band and the body filled in their colours (replacing what is
-    // there), then the text in the font of lf, one line cut with an
+    // there; -1: not filled), then the text in the font of lf, one line cut with an
     // ellipsis, vertically centred in rcText. FALSE when nothing could be
     // drawn.
     BOOL DrawHeader(HDC hDC, const CRect& rcBand, COLORREF clrBand, const CRect& rcBody, COLORREF clrBody,

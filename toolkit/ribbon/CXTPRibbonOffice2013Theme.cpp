@@ -117,6 +117,13 @@ int Lightness(COLORREF clr)
     return (std::max({r, g, b}) + std::min({r, g, b})) / 2;
 }
 
+// Colours of -1 are none: nothing is filled.
+void FillRect(CDC* pDC, const CRect& rc, COLORREF clr)
+{
+    if (clr != COLORREF(-1))
+        pDC->FillSolidRect(&rc, clr);
+}
+
 CString ToUpper(const CString& str)
 {
     if (str.IsEmpty())
@@ -342,12 +349,12 @@ void CXTPRibbonOffice2013Theme::FillRibbonBar(CDC* pDC, CXTPRibbonBar* pRibbonBa
         rc.top += GetCaptionHeight(pRibbonBar);
     }
     const int nTabRowBottom = rc.top + pRibbonBar->GetTabsHeight() + 1;
-    pDC->FillSolidRect(CRect(rc.left, rc.top, rc.right, nTabRowBottom),
-                       IsActiveFrame(pRibbonBar) ? m_clrRibbonInactiveFace : m_clrInactiveFaceState);
-    pDC->FillSolidRect(CRect(rc.left, nTabRowBottom, rc.right, rc.bottom), m_clrRibbonFace);
+    FillRect(pDC, CRect(rc.left, rc.top, rc.right, nTabRowBottom),
+             IsActiveFrame(pRibbonBar) ? m_clrRibbonInactiveFace : m_clrInactiveFaceState);
+    FillRect(pDC, CRect(rc.left, nTabRowBottom, rc.right, rc.bottom), m_clrRibbonFace);
     if (!pRibbonBar->IsGroupsVisible() && !pRibbonBar->IsQuickAccessBelow()) {
-        pDC->FillSolidRect(rc.left, rc.bottom - 2, rc.Width(), 1, m_clrMinimizedFrameEdgeShadow);
-        pDC->FillSolidRect(rc.left, rc.bottom - 1, rc.Width(), 1, m_clrMinimizedFrameEdgeHighLight);
+        FillRect(pDC, CRect(rc.left, rc.bottom - 2, rc.right, rc.bottom - 1), m_clrMinimizedFrameEdgeShadow);
+        FillRect(pDC, CRect(rc.left, rc.bottom - 1, rc.right, rc.bottom), m_clrMinimizedFrameEdgeHighLight);
     }
 }
 
@@ -367,7 +374,7 @@ void CXTPRibbonOffice2013Theme::DrawRibbonTab(CDC* pDC, CXTPTabManagerItem* pIte
     if (bShownSelected) {
         // Every selected tab has the plain back; the context shows in its header.
         rc.right -= 1;
-        pDC->FillSolidRect(&rc, m_arrContextColors[0].clrBack);
+        FillRect(pDC, rc, m_arrContextColors[0].clrBack);
         CXTPDrawHelpers::DrawLine(pDC, rc.left, rc.top, rc.left, rc.bottom, m_clrRibbonBorder);
         CXTPDrawHelpers::DrawLine(pDC, rc.right, rc.top, rc.right, rc.bottom, m_clrRibbonBorder);
         CXTPDrawHelpers::DrawLine(pDC, rc.left, rc.top, rc.right + 1, rc.top, m_clrRibbonBorder);
@@ -383,7 +390,7 @@ void CXTPRibbonOffice2013Theme::DrawRibbonTab(CDC* pDC, CXTPTabManagerItem* pIte
         clrBack = pItem->IsHighlighted() ? static_cast<COLORREF>(pColorSet->m_clrButtonHighlighted)
                                          : static_cast<COLORREF>(pColorSet->m_clrButton);
     }
-    pDC->FillSolidRect(&rc, clrBack);
+    FillRect(pDC, rc, clrBack);
 }
 
 void CXTPRibbonOffice2013Theme::DrawContextHeaders(CDC* pDC, CXTPRibbonBar* pRibbonBar,
@@ -429,8 +436,10 @@ void CXTPRibbonOffice2013Theme::DrawContextHeaders(CDC* pDC, CXTPRibbonBar* pRib
                 continue;
         }
         HEADER_RECTS rects = GetHeaderRects(pDC, rcHeader, strText);
-        pDC->FillSolidRect(&rects.rcBand, colors.clrBorder);
-        pDC->FillSolidRect(&rects.rcBody, colors.clrBack);
+        FillRect(pDC, rects.rcBand, colors.clrBorder);
+        FillRect(pDC, rects.rcBody, colors.clrBack);
+        if (colors.clrText == COLORREF(-1))
+            continue;
         pDC->SetTextColor(colors.clrText);
         pDC->DrawText(strText, &rects.rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
@@ -485,8 +494,7 @@ void CXTPRibbonOffice2013Theme::DrawControl(CDC* pDC, CXTPCommandBar* pBar, CXTP
             clrFill = bPressed ? m_clrPressedBack : m_clrHotBack;
         else if (bPressed || bPopuped)
             clrFill = m_clrPressedBack;
-        if (clrFill != COLORREF(-1))
-            pDC->FillSolidRect(&rc, clrFill);
+        FillRect(pDC, rc, clrFill);
     }
     const CSize szIcon = m_pPaintManager->GetControlIconSize(pControl);
     CXTPImageManagerIcon* pImage = pControl->GetImage(szIcon.cx);

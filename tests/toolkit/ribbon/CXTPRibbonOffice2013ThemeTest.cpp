@@ -156,6 +156,8 @@ TEST_F(Office2013RibbonTest, StyleColoursAndBuiltInDefaults)
          RGB(62, 109, 181), 28},
         {L"R2013.INI", kRibbonFace, kInactiveFaceState, RGB(207, 10, 1), RGB(216, 10, 1), ContextBorder(1),
          RGB(1, 0, 250), 30},
+        // Malformed colours are black, "-1" none, a malformed height 0.
+        {L"R2013BAD.INI", 0, RGB(222, 222, 222), 0, RGB(255, 255, 255), COLORREF(-1), RGB(62, 109, 181), 0},
     };
     for (const Case& c : cases) {
         CXTPRibbonOffice2013Theme* pRibbon = Install(c.lpszIni);
@@ -297,16 +299,26 @@ TEST_F(Office2013RibbonTest, ContextHeadersFlatMirroredAndWithoutGdiPlus)
 {
     const struct
     {
+        LPCWSTR lpszIni;
         BOOL bGdiFails;
         BOOL bMirrored;
         int nColor;
+        COLORREF clrBand, clrBody;
     } cases[] = {
-        {FALSE, FALSE, 3}, {TRUE, FALSE, 3}, {TRUE, TRUE, 4}, {FALSE, TRUE, 1}, {TRUE, FALSE, 9}, {FALSE, FALSE, -1},
+        {L"R2013.INI", FALSE, FALSE, 3, ContextBorder(3), ContextBack(3)},
+        {L"R2013.INI", TRUE, FALSE, 3, ContextBorder(3), ContextBack(3)},
+        {L"R2013.INI", TRUE, TRUE, 4, ContextBorder(4), ContextBack(4)},
+        {L"R2013.INI", FALSE, TRUE, 1, ContextBorder(1), ContextBack(1)},
+        {L"R2013.INI", TRUE, FALSE, 9, ContextBorder(0), ContextBack(0)},
+        {L"R2013.INI", FALSE, FALSE, -1, ContextBorder(0), ContextBack(0)},
+        // A border of none leaves the band out.
+        {L"R2013BAD.INI", FALSE, FALSE, 1, kSentinel, RGB(213, 225, 242)},
+        {L"R2013BAD.INI", TRUE, FALSE, 1, kSentinel, RGB(213, 225, 242)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.bGdiFails << c.bMirrored << c.nColor);
+        SCOPED_TRACE(testing::Message() << c.lpszIni << c.bGdiFails << c.bMirrored << c.nColor);
         GdiPlusStartupScope startup(c.bGdiFails);
-        CXTPRibbonOffice2013Theme* pRibbon = Install(L"R2013.INI");
+        CXTPRibbonOffice2013Theme* pRibbon = Install(c.lpszIni);
         ASSERT_NE(nullptr, pRibbon);
         EXPECT_EQ(!c.bGdiFails, pRibbon->IsGdiPlusStarted());
         Ribbon()->MoveWindow(0, 0, 1000, 120);
@@ -327,17 +339,16 @@ TEST_F(Office2013RibbonTest, ContextHeadersFlatMirroredAndWithoutGdiPlus)
         // The band and the body lie 1 inside the header; the mirrored
         // drawing may be a pixel off either way, so the edges are not checked.
         const int nLeft = c.bMirrored ? 799 : 100;
-        const int nCode = c.nColor >= 0 && c.nColor <= 7 ? c.nColor : 0;
-        EXPECT_EQ(ContextBorder(nCode), picture.At(nLeft + 3, 1));
-        EXPECT_EQ(ContextBorder(nCode), picture.At(nLeft + 96, 3));
-        EXPECT_EQ(ContextBack(nCode), picture.At(nLeft + 3, 23));
-        EXPECT_EQ(ContextBack(nCode), picture.At(nLeft + 96, 5));
+        EXPECT_EQ(c.clrBand, picture.At(nLeft + 3, 1));
+        EXPECT_EQ(c.clrBand, picture.At(nLeft + 96, 3));
+        EXPECT_EQ(c.clrBody, picture.At(nLeft + 3, 23));
+        EXPECT_EQ(c.clrBody, picture.At(nLeft + 96, 5));
         EXPECT_EQ(kSentinel, picture.At(nLeft - 2, 10));
         EXPECT_EQ(kSentinel, picture.At(nLeft + 101, 10));
         int nInked = 0;
         for (int y = 5; y < 24; y++)
             for (int x = nLeft + 3; x < nLeft + 97; x++)
-                nInked += picture.At(x, y) != ContextBack(nCode);
+                nInked += picture.At(x, y) != c.clrBody;
         EXPECT_GT(nInked, 10);
     }
 }
