@@ -114,9 +114,9 @@ BOOL CXTPRibbonGdiPlus::DrawHeader(HDC hDC, const CRect& rcBand, COLORREF clrBan
     void* pFont = nullptr;
     void* pFormat = nullptr;
     void* pTextBrush = nullptr;
-    if (lpszText != nullptr && *lpszText != 0 && clrText != COLORREF(-1) && pfnCreateFont(hDC, &lf, &pFont) == kOk && pFont != nullptr &&
-        pfnCreateStringFormat(kNoWrap, ::GetUserDefaultLangID(), &pFormat) == kOk && pFormat != nullptr &&
-        pfnCreateSolidFill(ToArgb(clrText), &pTextBrush) == kOk && pTextBrush != nullptr) {
+    if (lpszText != nullptr && *lpszText != 0 && clrText != COLORREF(-1) && pfnCreateFont(hDC, &lf, &pFont) == kOk &&
+        pFont != nullptr && pfnCreateStringFormat(kNoWrap, ::GetUserDefaultLangID(), &pFormat) == kOk &&
+        pFormat != nullptr && pfnCreateSolidFill(ToArgb(clrText), &pTextBrush) == kOk && pTextBrush != nullptr) {
         pfnSetTrimming(pFormat, kTrimmingEllipsisCharacter);
         pfnSetLineAlign(pFormat, kAlignmentCenter);
         const RectF layout = {static_cast<float>(rcText.left), static_cast<float>(rcText.top),

@@ -105,10 +105,9 @@ const CONTEXT_DEFAULTS kContextDefaults[CXTPRibbonOffice2013Theme::kContextColor
 };
 
 // The caption pictures by index, 1 to 14.
-const LPCWSTR kPictures[] = {L"CALLIGRAPHY", L"CIRCLESANDSTRIPES", L"CIRCUIT",        L"CLOUDS",
-                             L"DOODLECIRCLES", L"DOODLEDIAMONDS",  L"GEOMETRY",       L"LUNCHBOX",
-                             L"SCHOOLSUPPLIES", L"SPRING",         L"STARS",          L"STRAWS",
-                             L"TREERINGS",     L"UNDERWATER"};
+const LPCWSTR kPictures[] = {
+    L"CALLIGRAPHY", L"CIRCLESANDSTRIPES", L"CIRCUIT", L"CLOUDS", L"DOODLECIRCLES", L"DOODLEDIAMONDS", L"GEOMETRY",
+    L"LUNCHBOX",    L"SCHOOLSUPPLIES",    L"SPRING",  L"STARS",  L"STRAWS",        L"TREERINGS",      L"UNDERWATER"};
 
 // Lightness as the contrast rule measures it.
 int Lightness(COLORREF clr)
@@ -181,7 +180,8 @@ CXTPRibbonOffice2013Theme::CXTPRibbonOffice2013Theme(CXTPPaintManager* pPaintMan
     : CXTPRibbonMarkupTheme(pPaintManager)
 {
     for (int i = 0; i < kContextColorCount; i++)
-        m_arrContextColors[i] = {kContextDefaults[i].clrBorder, kContextDefaults[i].clrBack, kContextDefaults[i].clrText};
+        m_arrContextColors[i] = {kContextDefaults[i].clrBorder, kContextDefaults[i].clrBack,
+                                 kContextDefaults[i].clrText};
     if (m_pMarkupContext != nullptr) {
         if (CXTPMarkupStaticExtension* pRoot = m_pMarkupContext->GetStaticExtensionRoot())
             pRoot->AddChild(new CThemeStaticExtension);
@@ -288,7 +288,9 @@ CString CXTPRibbonOffice2013Theme::GetRibbonBackgroundImageName()
     CString strName;
     if (m_strStyleName == L"OFFICE2013") {
         strName = L"OFFICE2013";
-        strName += strIni.Find(L"DARK_INI") >= 0 ? L"DARKGRAY" : strIni.Find(L"LIGHT_INI") >= 0 ? L"LIGHTGRAY" : L"WHITE";
+        strName += strIni.Find(L"DARK_INI") >= 0    ? L"DARKGRAY"
+                   : strIni.Find(L"LIGHT_INI") >= 0 ? L"LIGHTGRAY"
+                                                    : L"WHITE";
     } else if (m_strStyleName == L"OFFICE2016") {
         strName = L"OFFICE2016";
         strName += strIni.Find(L"BLACK_INI") >= 0      ? L"BLACK"
@@ -369,8 +371,7 @@ void CXTPRibbonOffice2013Theme::DrawRibbonTab(CDC* pDC, CXTPTabManagerItem* pIte
     CXTPTabPaintManager::InflateRectEx(rc, CRect(-pDpi->ScaleX(1), pDpi->ScaleY(1), -pDpi->ScaleX(1), -pDpi->ScaleY(1)),
                                        pControlTab->GetPosition());
 
-    const BOOL bShownSelected =
-        pItem->IsSelected() && (!pRibbonBar->IsMinimized() || pControlTab->IsPopupOpen());
+    const BOOL bShownSelected = pItem->IsSelected() && (!pRibbonBar->IsMinimized() || pControlTab->IsPopupOpen());
     if (bShownSelected) {
         // Every selected tab has the plain back; the context shows in its header.
         rc.right -= 1;
@@ -502,6 +503,6 @@ void CXTPRibbonOffice2013Theme::DrawControl(CDC* pDC, CXTPCommandBar* pBar, CXTP
         return;
     const CSize szDraw = m_pPaintManager->FitControlImage(pImage, szIcon, pControl, pBar->GetButtonSize());
     const CPoint pt(rc.left + (rc.Width() - szDraw.cx) / 2, rc.top + DAVGetDpiHelper()->ScaleY(3));
-    m_pPaintManager->DrawControlImage(pDC, pt, szDraw, pImage, bSelected, bPressed, bEnabled,
-                                      pControl->GetChecked(), bPopuped, TRUE);
+    m_pPaintManager->DrawControlImage(pDC, pt, szDraw, pImage, bSelected, bPressed, bEnabled, pControl->GetChecked(),
+                                      bPopuped, TRUE);
 }

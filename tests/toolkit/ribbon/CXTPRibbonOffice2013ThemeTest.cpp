@@ -128,8 +128,8 @@ protected:
         // Tabs track the mouse only in an active window.
         ::SetForegroundWindow(m_scope.Frame()->GetSafeHwnd());
         Ribbon()->GetCommandBars()->SetFrameHook(bHooked);
-        Ribbon()->CalcDockingLayout(640, CXTPToolBar::kModeStretch | CXTPToolBar::kModeHorzDock |
-                                             CXTPToolBar::kModeCommit);
+        Ribbon()->CalcDockingLayout(640,
+                                    CXTPToolBar::kModeStretch | CXTPToolBar::kModeHorzDock | CXTPToolBar::kModeCommit);
         PumpPending();
     }
 
@@ -437,11 +437,8 @@ TEST_F(Office2013RibbonTest, QuickAccessButtonsAreFlat)
         BOOL bPressed;
         COLORREF clr;
     } cases[] = {
-        {TRUE, 1, FALSE, kHotBack},
-        {TRUE, 1, TRUE, kPressedBack},
-        {TRUE, 0, TRUE, kPressedBack},
-        {TRUE, 0, FALSE, kSentinel},
-        {FALSE, 1, FALSE, kSentinel},
+        {TRUE, 1, FALSE, kHotBack},  {TRUE, 1, TRUE, kPressedBack}, {TRUE, 0, TRUE, kPressedBack},
+        {TRUE, 0, FALSE, kSentinel}, {FALSE, 1, FALSE, kSentinel},
     };
     for (const auto& c : cases) {
         pButton->SetEnabled(c.bEnabled);
