@@ -95,12 +95,8 @@ const LPCWSTR kSystemMenuPartNames[CXTPRibbonMarkupTheme::xtpSystemMenuCount] = 
 };
 
 const LPCWSTR kGroupPartNames[CXTPRibbonMarkupTheme::xtpGroupCount] = {
-    L"RibbonGroupNormal.xaml",
-    L"RibbonGroupHighlighted.xaml",
-    L"RibbonGroupPopupNormal.xaml",
-    L"RibbonGroupPopupPopuped.xaml",
-    L"RibbonGroupPopupSelected.xaml",
-    L"RibbonGroupPopupToolBar.xaml",
+    L"RibbonGroupNormal.xaml",       L"RibbonGroupHighlighted.xaml",   L"RibbonGroupPopupNormal.xaml",
+    L"RibbonGroupPopupPopuped.xaml", L"RibbonGroupPopupSelected.xaml", L"RibbonGroupPopupToolBar.xaml",
 };
 
 // Per context colour code 1 to 7 (blue, yellow, green, red, purple, cyan,
@@ -347,7 +343,8 @@ CSize CXTPRibbonMarkupTheme::DrawGroupPopupButton(CDC* pDC, CXTPControl* pContro
         pTextDC = &dcScreen;
     }
     CXTPFontDC font(pTextDC, m_pPaintManager->GetControlFont(pControl));
-    const CSize szText = m_pPaintManager->DrawCaptionText(pTextDC, pControl, CRect(0, 0, 0, 0), FALSE, FALSE, TRUE, TRUE);
+    const CSize szText =
+        m_pPaintManager->DrawCaptionText(pTextDC, pControl, CRect(0, 0, 0, 0), FALSE, FALSE, TRUE, TRUE);
 
     if (bDraw && pDC != nullptr) {
         CSize szIcon = m_pPaintManager->GetControlIconSize(pControl);
@@ -403,8 +400,8 @@ CSize CXTPRibbonMarkupTheme::DrawGroupOptionButton(CDC* pDC, CXTPControl* pContr
     if (bDraw && pDC != nullptr && pControl != nullptr) {
         const CRect rc = pControl->GetRect();
         if (m_pPaintManager != nullptr)
-            m_pPaintManager->DrawRectangle(pDC, rc, pControl->GetSelected(), pControl->GetPressed(), TRUE, FALSE,
-                                           FALSE, 1, 0);
+            m_pPaintManager->DrawRectangle(pDC, rc, pControl->GetSelected(), pControl->GetPressed(), TRUE, FALSE, FALSE,
+                                           1, 0);
         const int h = (rc.left + rc.right - pDpi->ScaleX(6)) / 2;
         const int l = (rc.top + rc.bottom - pDpi->ScaleY(8)) / 2;
         auto pt = [&](int dx, int dy) { return CPoint(h + pDpi->ScaleX(dx), l + pDpi->ScaleY(dy)); };
@@ -464,7 +461,8 @@ void CXTPRibbonMarkupTheme::DrawContextHeaderText(CDC* pDC, CXTPRibbonBar* pRibb
     const int nBorderTop = pRibbonBar->IsFrameHooked() ? GetFrameBorderTop(pRibbonBar) : 0;
     rc.top += nBorderTop - DAVGetDpiHelper()->ScaleY(2);
     if (!IsDwmFrame(pRibbonBar)) {
-        pDC->DrawText(pHeader->m_strCaption, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        pDC->DrawText(pHeader->m_strCaption, &rc,
+                      DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
         return;
     }
     const int nTextWidth =
@@ -613,8 +611,8 @@ void CXTPRibbonMarkupTheme::DrawQuickAccessCustomizeButton(CDC* pDC, CXTPControl
             pDC->FillSolidRect(&rc, clrBack);
     }
     rc.DeflateRect(1, 1);
-    DAVGetGlyphFont()->DrawGlyph(pDC, 67, rc, pRibbonBar != nullptr && !bBelow ? m_clrQuickAccessGlyph
-                                                                               : m_clrQuickAccessGlyphBelow);
+    DAVGetGlyphFont()->DrawGlyph(pDC, CXTPGlyphFont::xtpGlyphBarTriangleDown, rc,
+                                 pRibbonBar != nullptr && !bBelow ? m_clrQuickAccessGlyph : m_clrQuickAccessGlyphBelow);
 }
 
 void CXTPRibbonMarkupTheme::DrawQuickAccessMoreButton(CDC* pDC, CXTPControl* pControl)
@@ -625,9 +623,9 @@ void CXTPRibbonMarkupTheme::DrawQuickAccessMoreButton(CDC* pDC, CXTPControl* pCo
     if (m_pPaintManager != nullptr)
         m_pPaintManager->DrawRectangle(pDC, rc, pControl->GetSelected() != 0, pControl->GetPressed(),
                                        pControl->GetEnabled() != 0, FALSE, pControl->GetPopuped(), 1, 0);
-    DAVGetGlyphFont()->DrawGlyph(pDC, 57, rc, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    DAVGetGlyphFont()->DrawGlyph(pDC, CXTPGlyphFont::xtpGlyphTwoTrianglesRight, rc, ::GetSysColor(COLOR_BTNHIGHLIGHT));
     rc.DeflateRect(2, 2);
-    DAVGetGlyphFont()->DrawGlyph(pDC, 57, rc, ::GetSysColor(COLOR_BTNTEXT));
+    DAVGetGlyphFont()->DrawGlyph(pDC, CXTPGlyphFont::xtpGlyphTwoTrianglesRight, rc, ::GetSysColor(COLOR_BTNTEXT));
 }
 
 void CXTPRibbonMarkupTheme::DrawSystemButton(CDC* pDC, CXTPControl* pControl, CRect rc)
@@ -663,7 +661,7 @@ void CXTPRibbonMarkupTheme::DrawSystemButton(CDC* pDC, CXTPControl* pControl, CR
     const CRect rcBox(CPoint(rc.left + (rc.Width() - szBox.cx) / 2, rc.top + (rc.Height() - szBox.cy) / 2 + t), szBox);
     if (CXTPImageManagerIcon* pImage = pControl->GetImage(32)) {
         RenderPart(pDC, rcBox,
-                   bPopuped   ? xtpPartFrameSystemButtonPopuped
+                   bPopuped    ? xtpPartFrameSystemButtonPopuped
                    : bSelected ? xtpPartFrameSystemButtonSelected
                                : xtpPartFrameSystemButtonNormal);
         const CSize szIcon(pDpi->ScaleX(pImage->GetExtent().cx), pDpi->ScaleY(pImage->GetExtent().cy));
@@ -677,8 +675,8 @@ void CXTPRibbonMarkupTheme::DrawSystemButton(CDC* pDC, CXTPControl* pControl, CR
         return;
     }
     if (HICON hIcon = CXTPFramePaintManager::GetFrameLargeIcon(CaptionWindowOf(pRibbonBar)))
-        ::DrawIconEx(pDC->GetSafeHdc(), (rc.left + rc.right - 33) / 2, t + (rc.top + rc.bottom - 31) / 2, hIcon, 32,
-                     32, 0, nullptr, DI_NORMAL);
+        ::DrawIconEx(pDC->GetSafeHdc(), (rc.left + rc.right - 33) / 2, t + (rc.top + rc.bottom - 31) / 2, hIcon, 32, 32,
+                     0, nullptr, DI_NORMAL);
 }
 
 void CXTPRibbonMarkupTheme::DrawGroupsScrollButton(CDC* pDC, CXTPControl* pControl, BOOL bLeft)
@@ -687,9 +685,9 @@ void CXTPRibbonMarkupTheme::DrawGroupsScrollButton(CDC* pDC, CXTPControl* pContr
         return;
     const CRect rc = pControl->GetRect();
     RenderPart(pDC, rc, bLeft ? xtpPartScrollButtonLeft : xtpPartScrollButtonRight);
-    DAVGetGlyphFont()->DrawGlyph(pDC, bLeft ? CXTPGlyphFont::xtpGlyphTwoTrianglesLeft
-                                            : CXTPGlyphFont::xtpGlyphTwoTrianglesRight,
-                                 rc, ::GetSysColor(COLOR_BTNTEXT));
+    DAVGetGlyphFont()->DrawGlyph(pDC,
+                                 bLeft ? CXTPGlyphFont::xtpGlyphTriangleLeft : CXTPGlyphFont::xtpGlyphTriangleRight, rc,
+                                 ::GetSysColor(COLOR_BTNTEXT));
 }
 
 void CXTPRibbonMarkupTheme::DrawMorePopupToolBarFrame(CDC* pDC, CXTPCommandBar* pBar)

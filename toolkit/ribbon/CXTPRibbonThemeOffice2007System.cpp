@@ -73,9 +73,10 @@ CString CXTPRibbonThemeOffice2007System::FormatQuickAccessAreaMarkup(CSize szAre
     const int m = h / 2;
     const int k = (h / 4) * 3;
     CString strMarkup;
-    strMarkup.Format(L"<Path Data='M0 0 S %i %i %i %i L %i %i S %i %i %i %i l 0 0 S  %i %i %i %i Z' "
-                     L"Stroke='#22FFFFFF' StrokeThickness='2' Fill='#44FFFFFF' ></Path>",
-                     m, 0, k, h, w - m, h, w, h, w, m, w, 0, w - m, 0);
+    strMarkup.Format(
+        L"<Path Data='M0 0 S %i %i %i %i L %i %i S %i %i %i %i l 0 0 S  %i %i %i %i Z' "
+        L"Stroke='#22FFFFFF' StrokeThickness='2' Fill='#44FFFFFF' ></Path>",
+        m, 0, k, h, w - m, h, w, h, w, m, w, 0, w - m, 0);
     return strMarkup;
 }
 

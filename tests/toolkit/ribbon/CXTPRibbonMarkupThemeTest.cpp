@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/classlib/AfxResources.h"
@@ -8,6 +9,7 @@
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/commandbars/CXTPControls.h"
+#include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/docking/CXTPTabManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
 #include "toolkit/foundation/CXTPSystemVersion.h"
@@ -16,6 +18,7 @@
 #include "toolkit/ribbon/CXTPRibbonControlSystemButton.h"
 #include "toolkit/ribbon/CXTPRibbonControlTab.h"
 #include "toolkit/ribbon/CXTPRibbonGroup.h"
+#include "toolkit/ribbon/CXTPRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/CXTPRibbonMarkupTheme.h"
 #include "toolkit/ribbon/CXTPRibbonMarkupThemePartGroup.h"
 #include "toolkit/ribbon/CXTPRibbonMarkupThemePartSystemMenu.h"
@@ -126,8 +129,8 @@ TEST(CXTPRibbonMarkupThemeTest, ContextColoursChooseTheirParts)
         int nSelected;
     };
     // Colours 0 and outside 1 to 7 keep the plain parts.
-    const Case cases[] = {{0, 46, 13},  {1, 16, 23}, {2, 22, 41}, {3, 18, 29}, {4, 21, 38},
-                          {5, 20, 35},  {6, 17, 26}, {7, 19, 32}, {8, 46, 13}, {-1, 46, 13}};
+    const Case cases[] = {{0, 46, 13}, {1, 16, 23}, {2, 22, 41}, {3, 18, 29}, {4, 21, 38},
+                          {5, 20, 35}, {6, 17, 26}, {7, 19, 32}, {8, 46, 13}, {-1, 46, 13}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.nContextTab, Theme::GetContextTabPart(c.nColor, 46)) << c.nColor;
         for (int nKind = 0; nKind < 3; nKind++)
@@ -158,10 +161,10 @@ TEST_F(MarkupThemeTest, ATabDrawsThePartOfItsColourAndState)
         int nPart; // -1: nothing drawn
     };
     const Case cases[] = {
-        {4, TRUE, FALSE, TRUE, FALSE, 39},   {0, TRUE, FALSE, TRUE, FALSE, 14},  {9, TRUE, FALSE, TRUE, FALSE, 14},
-        {4, TRUE, FALSE, FALSE, FALSE, 38},  {2, TRUE, TRUE, FALSE, FALSE, 43},  {0, TRUE, TRUE, FALSE, FALSE, 15},
-        {7, TRUE, FALSE, FALSE, FALSE, 32},  {3, FALSE, TRUE, FALSE, FALSE, 12}, {0, FALSE, TRUE, FALSE, FALSE, 12},
-        {6, FALSE, TRUE, FALSE, TRUE, 12},   {5, FALSE, FALSE, FALSE, FALSE, -1}, {1, TRUE, FALSE, FALSE, TRUE, -1},
+        {4, TRUE, FALSE, TRUE, FALSE, 39},  {0, TRUE, FALSE, TRUE, FALSE, 14},   {9, TRUE, FALSE, TRUE, FALSE, 14},
+        {4, TRUE, FALSE, FALSE, FALSE, 38}, {2, TRUE, TRUE, FALSE, FALSE, 43},   {0, TRUE, TRUE, FALSE, FALSE, 15},
+        {7, TRUE, FALSE, FALSE, FALSE, 32}, {3, FALSE, TRUE, FALSE, FALSE, 12},  {0, FALSE, TRUE, FALSE, FALSE, 12},
+        {6, FALSE, TRUE, FALSE, TRUE, 12},  {5, FALSE, FALSE, FALSE, FALSE, -1}, {1, TRUE, FALSE, FALSE, TRUE, -1},
         {1, TRUE, TRUE, FALSE, TRUE, 12},
     };
     for (const Case& c : cases) {
@@ -295,6 +298,51 @@ TEST_F(MarkupThemeTest, GroupsAndGroupedControlsDrawTheirParts)
     controls[1]->SetSelectedState(0);
 }
 
+TEST_F(MarkupThemeTest, TheCaptionBarShowsTheCaptionPartOfItsState)
+{
+    CXTPRibbonBar* pRibbon = Ribbon();
+    pRibbon->SetShowCaptionAlways(TRUE);
+    pRibbon->RecalcLayout(400, 200);
+    const CRect rcCaption = pRibbon->GetCaptionRect();
+    ASSERT_GT(rcCaption.Height(), 2);
+    for (BOOL bActive : {TRUE, FALSE}) {
+        ThemePicture picture(400, rcCaption.bottom + 2);
+        m_theme.DrawCaptionBar(&picture.m_dc, pRibbon, bActive);
+        EXPECT_EQ(Part(bActive ? Theme::xtpPartFrameCaptionActive : Theme::xtpPartFrameCaptionInactive),
+                  picture.At(rcCaption.right - 2, rcCaption.bottom - 2))
+            << bActive;
+    }
+}
+
+TEST_F(MarkupThemeTest, AReducedGroupsButtonIsAtLeast42WideAndThreeRowsHigh)
+{
+    CXTPRibbonBar* pRibbon = Ribbon();
+    CXTPRibbonGroup* pGroup = pRibbon->AddTab(L"Home")->AddGroup(L"Clipboard");
+    CXTPControl* pButton = pGroup->GetControlGroupPopup();
+    ASSERT_NE(nullptr, pButton);
+    CXTPDpiHelper* pDpi = DAVGetDpiHelper();
+    CXTPPaintManager* pPaintManager = pRibbon->GetPaintManager();
+    TestMarkupTheme theme(pPaintManager);
+    LoadArchive(theme, m_style.GetHandle(), L"RIBBONMARKUP_STYLE");
+    theme.RefreshMetrics();
+    const int nMinimum = std::max(pDpi->ScaleX(42), 2 * pPaintManager->GetRowHeight() - pDpi->ScaleX(3));
+
+    pButton->SetCaption(L"A");
+    const CSize szShort = theme.DrawGroupPopupButton(nullptr, pButton, FALSE);
+    EXPECT_EQ(nMinimum, szShort.cx);
+    EXPECT_EQ(3 * theme.GetEditHeight(), szShort.cy);
+
+    // A long caption widens it to the caption and its arrow, 5 more.
+    pButton->SetCaption(L"A much longer caption than the button");
+    const CSize szLong = theme.DrawGroupPopupButton(nullptr, pButton, FALSE);
+    EXPECT_GT(szLong.cx, nMinimum);
+    ThemePicture picture(szLong.cx, szLong.cy);
+    pButton->SetRect(CRect(CPoint(0, 0), szLong));
+    EXPECT_EQ(szLong, theme.DrawGroupPopupButton(&picture.m_dc, pButton, TRUE));
+    // The normal popup part behind it.
+    EXPECT_EQ(GroupPart(Theme::xtpGroupPopupNormal), picture.At(1, 1));
+}
+
 TEST_F(MarkupThemeTest, LoadingTwiceLeavesThePartsUntouched)
 {
     ASSERT_TRUE(m_theme.IsPartsLoaded());
@@ -350,9 +398,10 @@ TEST(CXTPRibbonThemeOffice2007SystemTest, TheQuickAccessFrameIsFormattedAtRunTim
     const CRect rcArea = CXTPRibbonThemeOffice2007System::GetQuickAccessAreaRect(CRect(40, 3, 140, 27), -1);
     EXPECT_EQ(CRect(25, 3, 140, 26), rcArea);
     const CString strMarkup = CXTPRibbonThemeOffice2007System::FormatQuickAccessAreaMarkup(rcArea.Size());
-    EXPECT_STREQ(L"<Path Data='M0 0 S 11 0 15 23 L 104 23 S 115 23 115 11 l 0 0 S  115 0 104 0 Z' "
-                 L"Stroke='#22FFFFFF' StrokeThickness='2' Fill='#44FFFFFF' ></Path>",
-                 strMarkup.GetString());
+    EXPECT_STREQ(
+        L"<Path Data='M0 0 S 11 0 15 23 L 104 23 S 115 23 115 11 l 0 0 S  115 0 104 0 Z' "
+        L"Stroke='#22FFFFFF' StrokeThickness='2' Fill='#44FFFFFF' ></Path>",
+        strMarkup.GetString());
 
     // It draws a translucent white shape.
     CXTPRibbonThemeOffice2007System theme(nullptr);
