@@ -6,6 +6,7 @@
 #include "tests/toolkit/themes/TestStyleModule.h"
 #include "tests/toolkit/themes/ThemeTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
+#include "toolkit/commandbars/CXTPCommandBarsOptions.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/docking/CXTPTabPaintManager.h"
 #include "toolkit/ribbon/CXTPRibbonControlTab.h"
@@ -457,4 +458,36 @@ TEST_F(Office2013RibbonTest, QuickAccessButtonsAreFlat)
     EXPECT_NE(kHotBack, below.At(12, 24));
     pButton->SetSelectedState(0);
     Ribbon()->SetQuickAccessBelow(FALSE);
+}
+
+// With the command bars' upper-case option the header text is upper-cased:
+// the wider text starts further left in the centred body.
+TEST_F(Office2013RibbonTest, UpperCaseOptionWidensTheHeaderText)
+{
+    GdiPlusStartupScope startup(TRUE);
+    CXTPRibbonOffice2013Theme* pRibbon = Install(L"R2013.INI");
+    ASSERT_NE(nullptr, pRibbon);
+    CXTPCommandBarsOptions* pOptions = Ribbon()->GetCommandBars()->GetCommandBarsOptions();
+    int nFirstInk[2] = {};
+    for (BOOL bUpper : {FALSE, TRUE}) {
+        pOptions->bUpperCaseTabCaptions = bUpper;
+        CXTPRibbonTabContextHeaders headers;
+        auto* pHeader = new CXTPRibbonTabContextHeader;
+        pHeader->m_strCaption = L"tools";
+        pHeader->m_nColor = 2;
+        pHeader->m_rcRect.SetRect(0, 0, 200, 24);
+        headers.Add(pHeader);
+        ThemePicture picture(200, 24);
+        pRibbon->DrawContextHeaders(&picture.m_dc, Ribbon(), &headers);
+        nFirstInk[bUpper] = 200;
+        for (int x = 0; x < 200 && nFirstInk[bUpper] == 200; x++)
+            for (int y = 5; y < 24; y++)
+                if (picture.At(x, y) != ContextBack(2) && picture.At(x, y) != kSentinel) {
+                    nFirstInk[bUpper] = x;
+                    break;
+                }
+    }
+    pOptions->bUpperCaseTabCaptions = FALSE;
+    EXPECT_LT(nFirstInk[1], nFirstInk[0]);
+    EXPECT_LT(nFirstInk[0], 100);
 }
