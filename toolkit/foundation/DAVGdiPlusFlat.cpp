@@ -30,6 +30,15 @@ DAVGdiPlusFlat BindAll()
     Bind(hModule, flat.GdipFillPieI, "GdipFillPieI");
     Bind(hModule, flat.GdipDeleteBrush, "GdipDeleteBrush");
     Bind(hModule, flat.GdipDeletePath, "GdipDeletePath");
+    Bind(hModule, flat.GdipSetCompositingMode, "GdipSetCompositingMode");
+    Bind(hModule, flat.GdipCreateSolidFill, "GdipCreateSolidFill");
+    Bind(hModule, flat.GdipCreateFontFromLogfontW, "GdipCreateFontFromLogfontW");
+    Bind(hModule, flat.GdipDeleteFont, "GdipDeleteFont");
+    Bind(hModule, flat.GdipCreateStringFormat, "GdipCreateStringFormat");
+    Bind(hModule, flat.GdipSetStringFormatTrimming, "GdipSetStringFormatTrimming");
+    Bind(hModule, flat.GdipSetStringFormatLineAlign, "GdipSetStringFormatLineAlign");
+    Bind(hModule, flat.GdipDeleteStringFormat, "GdipDeleteStringFormat");
+    Bind(hModule, flat.GdipDrawString, "GdipDrawString");
     return flat;
 }
 
@@ -55,6 +64,15 @@ BOOL DAVGdiPlusFlat::IsComplete() const
         reinterpret_cast<const void*>(GdipFillPieI),
         reinterpret_cast<const void*>(GdipDeleteBrush),
         reinterpret_cast<const void*>(GdipDeletePath),
+        reinterpret_cast<const void*>(GdipSetCompositingMode),
+        reinterpret_cast<const void*>(GdipCreateSolidFill),
+        reinterpret_cast<const void*>(GdipCreateFontFromLogfontW),
+        reinterpret_cast<const void*>(GdipDeleteFont),
+        reinterpret_cast<const void*>(GdipCreateStringFormat),
+        reinterpret_cast<const void*>(GdipSetStringFormatTrimming),
+        reinterpret_cast<const void*>(GdipSetStringFormatLineAlign),
+        reinterpret_cast<const void*>(GdipDeleteStringFormat),
+        reinterpret_cast<const void*>(GdipDrawString),
     };
     for (const void* pfn : pfns) {
         if (pfn == nullptr)

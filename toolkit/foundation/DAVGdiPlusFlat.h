@@ -10,6 +10,15 @@ struct DAVGdiPlusFlat
     using GpGraphics = void;
     using GpBrush = void;
     using GpPath = void;
+    using GpFont = void;
+    using GpStringFormat = void;
+    struct GpRectF
+    {
+        float X;
+        float Y;
+        float Width;
+        float Height;
+    };
     struct GpPointF
     {
         float X;
@@ -28,6 +37,8 @@ struct DAVGdiPlusFlat
         void(WINAPI* NotificationUnhook)(ULONG_PTR token);
     };
     enum { SmoothingModeNone = 3, WrapModeTile = 0, FillModeAlternate = 0 };
+    enum { CompositingModeSourceOver = 0, CompositingModeSourceCopy = 1 };
+    enum { StringFormatFlagsNoWrap = 0x1000, StringTrimmingEllipsisCharacter = 3, StringAlignmentCenter = 1 };
 
     GpStatus(WINAPI* GdiplusStartup)(ULONG_PTR*, const StartupInput*, StartupOutput*) = nullptr;
     void(WINAPI* GdiplusShutdown)(ULONG_PTR) = nullptr;
@@ -46,6 +57,16 @@ struct DAVGdiPlusFlat
     GpStatus(WINAPI* GdipFillPieI)(GpGraphics*, GpBrush*, int, int, int, int, float, float) = nullptr;
     GpStatus(WINAPI* GdipDeleteBrush)(GpBrush*) = nullptr;
     GpStatus(WINAPI* GdipDeletePath)(GpPath*) = nullptr;
+    GpStatus(WINAPI* GdipSetCompositingMode)(GpGraphics*, int) = nullptr;
+    GpStatus(WINAPI* GdipCreateSolidFill)(DWORD, GpBrush**) = nullptr;
+    GpStatus(WINAPI* GdipCreateFontFromLogfontW)(HDC, const LOGFONTW*, GpFont**) = nullptr;
+    GpStatus(WINAPI* GdipDeleteFont)(GpFont*) = nullptr;
+    GpStatus(WINAPI* GdipCreateStringFormat)(int, LANGID, GpStringFormat**) = nullptr;
+    GpStatus(WINAPI* GdipSetStringFormatTrimming)(GpStringFormat*, int) = nullptr;
+    GpStatus(WINAPI* GdipSetStringFormatLineAlign)(GpStringFormat*, int) = nullptr;
+    GpStatus(WINAPI* GdipDeleteStringFormat)(GpStringFormat*) = nullptr;
+    GpStatus(WINAPI* GdipDrawString)(GpGraphics*, LPCWSTR, int, const GpFont*, const GpRectF*,
+                                     const GpStringFormat*, const GpBrush*) = nullptr;
 
     // Every entry point above was found.
     BOOL IsComplete() const;

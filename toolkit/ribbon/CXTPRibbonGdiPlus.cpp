@@ -4,21 +4,7 @@ namespace {
 
 CXTPRibbonGdiPlus::PFNStartup g_pfnStartupOverride = nullptr;
 
-// GDI+'s values this drawing uses.
 constexpr int kOk = 0;
-constexpr int kCompositingSourceOver = 0;
-constexpr int kCompositingSourceCopy = 1;
-constexpr int kNoWrap = 0x1000;
-constexpr int kTrimmingEllipsisCharacter = 3;
-constexpr int kAlignmentCenter = 1;
-
-struct RectF
-{
-    float X;
-    float Y;
-    float Width;
-    float Height;
-};
 
 DWORD ToArgb(COLORREF clr)
 {
@@ -33,11 +19,10 @@ void CXTPRibbonGdiPlus::SetStartupFunction(PFNStartup pfnStartup)
     g_pfnStartupOverride = pfnStartup;
 }
 
-CXTPRibbonGdiPlus::CXTPRibbonGdiPlus() : m_hModule(::LoadLibraryW(L"gdiplus.dll"))
+CXTPRibbonGdiPlus::CXTPRibbonGdiPlus()
 {
-    PFNStartup pfnStartup = g_pfnStartupOverride;
-    if (pfnStartup == nullptr && m_hModule != nullptr)
-        pfnStartup = Bind<PFNStartup>("GdiplusStartup");
+    const DAVGdiPlusFlat& gdip = DAVGetGdiPlusFlat();
+    PFNStartup pfnStartup = g_pfnStartupOverride != nullptr ? g_pfnStartupOverride : gdip.GdiplusStartup;
     const StartupInput input = {1, nullptr, TRUE, FALSE};
     ULONG_PTR token = 0;
     if (pfnStartup == nullptr || pfnStartup(&token, &input, &m_output) != kOk) {
@@ -52,49 +37,27 @@ CXTPRibbonGdiPlus::CXTPRibbonGdiPlus() : m_hModule(::LoadLibraryW(L"gdiplus.dll"
 
 CXTPRibbonGdiPlus::~CXTPRibbonGdiPlus()
 {
-    if (m_token != kNoToken) {
-        if (m_output.NotificationUnhook != nullptr)
-            m_output.NotificationUnhook(m_notificationToken);
-        using PFNShutdown = void(WINAPI*)(ULONG_PTR);
-        if (auto pfnShutdown = m_hModule != nullptr ? Bind<PFNShutdown>("GdiplusShutdown") : nullptr)
-            pfnShutdown(m_token);
-    }
-    if (m_hModule != nullptr)
-        ::FreeLibrary(m_hModule);
+    if (m_token == kNoToken)
+        return;
+    if (m_output.NotificationUnhook != nullptr)
+        m_output.NotificationUnhook(m_notificationToken);
+    if (DAVGetGdiPlusFlat().GdiplusShutdown != nullptr)
+        DAVGetGdiPlusFlat().GdiplusShutdown(m_token);
 }
 
 BOOL CXTPRibbonGdiPlus::DrawHeader(HDC hDC, const CRect& rcBand, COLORREF clrBand, const CRect& rcBody,
                                    COLORREF clrBody, LPCWSTR lpszText, const LOGFONTW& lf, const CRect& rcText,
                                    COLORREF clrText) const
 {
-    if (!IsStarted() || m_hModule == nullptr || hDC == nullptr)
-        return FALSE;
-    const auto pfnCreateFromHDC = Bind<int(WINAPI*)(HDC, void**)>("GdipCreateFromHDC");
-    const auto pfnDeleteGraphics = Bind<int(WINAPI*)(void*)>("GdipDeleteGraphics");
-    const auto pfnSetCompositingMode = Bind<int(WINAPI*)(void*, int)>("GdipSetCompositingMode");
-    const auto pfnCreateSolidFill = Bind<int(WINAPI*)(DWORD, void**)>("GdipCreateSolidFill");
-    const auto pfnFillRectangleI = Bind<int(WINAPI*)(void*, void*, int, int, int, int)>("GdipFillRectangleI");
-    const auto pfnDeleteBrush = Bind<int(WINAPI*)(void*)>("GdipDeleteBrush");
-    const auto pfnCreateFont = Bind<int(WINAPI*)(HDC, const LOGFONTW*, void**)>("GdipCreateFontFromLogfontW");
-    const auto pfnDeleteFont = Bind<int(WINAPI*)(void*)>("GdipDeleteFont");
-    const auto pfnCreateStringFormat = Bind<int(WINAPI*)(int, LANGID, void**)>("GdipCreateStringFormat");
-    const auto pfnSetTrimming = Bind<int(WINAPI*)(void*, int)>("GdipSetStringFormatTrimming");
-    const auto pfnSetLineAlign = Bind<int(WINAPI*)(void*, int)>("GdipSetStringFormatLineAlign");
-    const auto pfnDeleteStringFormat = Bind<int(WINAPI*)(void*)>("GdipDeleteStringFormat");
-    const auto pfnDrawString =
-        Bind<int(WINAPI*)(void*, LPCWSTR, int, const void*, const RectF*, const void*, const void*)>("GdipDrawString");
-    if (pfnCreateFromHDC == nullptr || pfnDeleteGraphics == nullptr || pfnSetCompositingMode == nullptr ||
-        pfnCreateSolidFill == nullptr || pfnFillRectangleI == nullptr || pfnDeleteBrush == nullptr ||
-        pfnCreateFont == nullptr || pfnDeleteFont == nullptr || pfnCreateStringFormat == nullptr ||
-        pfnSetTrimming == nullptr || pfnSetLineAlign == nullptr || pfnDeleteStringFormat == nullptr ||
-        pfnDrawString == nullptr)
+    const DAVGdiPlusFlat& gdip = DAVGetGdiPlusFlat();
+    if (!IsStarted() || hDC == nullptr || !gdip.IsComplete())
         return FALSE;
 
-    void* pGraphics = nullptr;
-    if (pfnCreateFromHDC(hDC, &pGraphics) != kOk || pGraphics == nullptr)
+    DAVGdiPlusFlat::GpGraphics* pGraphics = nullptr;
+    if (gdip.GdipCreateFromHDC(hDC, &pGraphics) != kOk || pGraphics == nullptr)
         return FALSE;
 
-    pfnSetCompositingMode(pGraphics, kCompositingSourceCopy);
+    gdip.GdipSetCompositingMode(pGraphics, DAVGdiPlusFlat::CompositingModeSourceCopy);
     const struct
     {
         const CRect& rc;
@@ -103,32 +66,35 @@ BOOL CXTPRibbonGdiPlus::DrawHeader(HDC hDC, const CRect& rcBand, COLORREF clrBan
     for (const auto& fill : fills) {
         if (fill.clr == COLORREF(-1))
             continue;
-        void* pBrush = nullptr;
-        if (pfnCreateSolidFill(ToArgb(fill.clr), &pBrush) == kOk && pBrush != nullptr) {
-            pfnFillRectangleI(pGraphics, pBrush, fill.rc.left, fill.rc.top, fill.rc.Width(), fill.rc.Height());
-            pfnDeleteBrush(pBrush);
+        DAVGdiPlusFlat::GpBrush* pBrush = nullptr;
+        if (gdip.GdipCreateSolidFill(ToArgb(fill.clr), &pBrush) == kOk && pBrush != nullptr) {
+            gdip.GdipFillRectangleI(pGraphics, pBrush, fill.rc.left, fill.rc.top, fill.rc.Width(), fill.rc.Height());
+            gdip.GdipDeleteBrush(pBrush);
         }
     }
 
-    pfnSetCompositingMode(pGraphics, kCompositingSourceOver);
-    void* pFont = nullptr;
-    void* pFormat = nullptr;
-    void* pTextBrush = nullptr;
-    if (lpszText != nullptr && *lpszText != 0 && clrText != COLORREF(-1) && pfnCreateFont(hDC, &lf, &pFont) == kOk &&
-        pFont != nullptr && pfnCreateStringFormat(kNoWrap, ::GetUserDefaultLangID(), &pFormat) == kOk &&
-        pFormat != nullptr && pfnCreateSolidFill(ToArgb(clrText), &pTextBrush) == kOk && pTextBrush != nullptr) {
-        pfnSetTrimming(pFormat, kTrimmingEllipsisCharacter);
-        pfnSetLineAlign(pFormat, kAlignmentCenter);
-        const RectF layout = {static_cast<float>(rcText.left), static_cast<float>(rcText.top),
-                              static_cast<float>(rcText.Width()), static_cast<float>(rcText.Height())};
-        pfnDrawString(pGraphics, lpszText, -1, pFont, &layout, pFormat, pTextBrush);
+    gdip.GdipSetCompositingMode(pGraphics, DAVGdiPlusFlat::CompositingModeSourceOver);
+    DAVGdiPlusFlat::GpFont* pFont = nullptr;
+    DAVGdiPlusFlat::GpStringFormat* pFormat = nullptr;
+    DAVGdiPlusFlat::GpBrush* pTextBrush = nullptr;
+    if (lpszText != nullptr && *lpszText != 0 && clrText != COLORREF(-1) &&
+        gdip.GdipCreateFontFromLogfontW(hDC, &lf, &pFont) == kOk && pFont != nullptr &&
+        gdip.GdipCreateStringFormat(DAVGdiPlusFlat::StringFormatFlagsNoWrap, ::GetUserDefaultLangID(), &pFormat) ==
+            kOk &&
+        pFormat != nullptr && gdip.GdipCreateSolidFill(ToArgb(clrText), &pTextBrush) == kOk && pTextBrush != nullptr) {
+        gdip.GdipSetStringFormatTrimming(pFormat, DAVGdiPlusFlat::StringTrimmingEllipsisCharacter);
+        gdip.GdipSetStringFormatLineAlign(pFormat, DAVGdiPlusFlat::StringAlignmentCenter);
+        const DAVGdiPlusFlat::GpRectF layout = {static_cast<float>(rcText.left), static_cast<float>(rcText.top),
+                                                static_cast<float>(rcText.Width()),
+                                                static_cast<float>(rcText.Height())};
+        gdip.GdipDrawString(pGraphics, lpszText, -1, pFont, &layout, pFormat, pTextBrush);
     }
     if (pTextBrush != nullptr)
-        pfnDeleteBrush(pTextBrush);
+        gdip.GdipDeleteBrush(pTextBrush);
     if (pFormat != nullptr)
-        pfnDeleteStringFormat(pFormat);
+        gdip.GdipDeleteStringFormat(pFormat);
     if (pFont != nullptr)
-        pfnDeleteFont(pFont);
-    pfnDeleteGraphics(pGraphics);
+        gdip.GdipDeleteFont(pFont);
+    gdip.GdipDeleteGraphics(pGraphics);
     return TRUE;
 }

@@ -2,26 +2,17 @@
 #include <windows.h>
 
 #include "platform/classlib/CRect.h"
+#include "toolkit/foundation/DAVGdiPlusFlat.h"
 
 // GDI+ for one ribbon theme: started when made and shut down when
-// destroyed, bound by name from gdiplus.dll, with the few flat calls that
+// destroyed, through the toolkit's flat GDI+ bindings, with the few calls that
 // draw a flat context header. When GDI+ cannot start, IsStarted is FALSE
 // and the theme draws with GDI.
 class CXTPRibbonGdiPlus
 {
 public:
-    struct StartupInput
-    {
-        UINT32 GdiplusVersion;
-        void* DebugEventCallback;
-        BOOL SuppressBackgroundThread;
-        BOOL SuppressExternalCodecs;
-    };
-    struct StartupOutput
-    {
-        int(WINAPI* NotificationHook)(ULONG_PTR* pToken);
-        void(WINAPI* NotificationUnhook)(ULONG_PTR token);
-    };
+    using StartupInput = DAVGdiPlusFlat::StartupInput;
+    using StartupOutput = DAVGdiPlusFlat::StartupOutput;
     using PFNStartup = int(WINAPI*)(ULONG_PTR* pToken, const StartupInput* pInput, StartupOutput* pOutput);
 
     // The start-up token of a GDI+ that did not start.
@@ -47,13 +38,6 @@ public:
     static void SetStartupFunction(PFNStartup pfnStartup);
 
 private:
-    template <class F>
-    F Bind(LPCSTR lpszName) const
-    {
-        return reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(m_hModule, lpszName)));
-    }
-
-    HMODULE m_hModule = nullptr;
     ULONG_PTR m_token = kNoToken;
     ULONG_PTR m_notificationToken = 0;
     StartupOutput m_output = {};
