@@ -106,6 +106,12 @@ void FillIfColor(CDC* pDC, const CRect& rc, COLORREF clr)
         pDC->FillSolidRect(&rc, clr);
 }
 
+// Codes outside 1 to 7 draw as tabs without a context.
+BOOL IsContextColor(int nColor)
+{
+    return nColor >= 1 && nColor <= 7;
+}
+
 int ContextColorOf(CXTPRibbonGroup* pGroup)
 {
     CXTPRibbonTab* pTab = pGroup != nullptr ? pGroup->GetTab() : nullptr;
@@ -227,7 +233,7 @@ void CXTPRibbonThemeResource::DrawGroup(CDC* pDC, CXTPRibbonGroup* pGroup)
     CXTPResourceImage* pClient = nullptr;
     CXTPResourceImage* pCaption = nullptr;
     const int nColor = ContextColorOf(pGroup);
-    if (nColor != 0) {
+    if (IsContextColor(nColor)) {
         pClient = ContextImage(L"CONTEXTTAB%sGROUPCLIENT", nColor);
         if (pClient == nullptr) {
             pClient = StyleImage(L"CONTEXTTABGROUPCLIENT");
@@ -266,7 +272,7 @@ void CXTPRibbonThemeResource::FillGroupsArea(CDC* pDC, CXTPRibbonTab* pTab, CRec
     if (!IsStyleLoaded())
         return;
     const int nColor = pTab != nullptr ? pTab->GetContextColor() : 0;
-    if (nColor != 0) {
+    if (IsContextColor(nColor)) {
         CXTPResourceImage* pImage = ContextImage(L"CONTEXTTAB%sCLIENT", nColor);
         if (pImage != nullptr)
             DrawNineGrid(pImage, pDC, rcGroups, 0, 1, pImage->GetWidth() > 4 ? CRect(8, 8, 8, 8) : CRect(1, 8, 1, 8));
@@ -294,7 +300,7 @@ CSize CXTPRibbonThemeResource::DrawGroupPopupButton(CDC* pDC, CXTPControl* pCont
     if (bPaint) {
         const int nColor = ContextColorOf(pGroup);
         CXTPResourceImage* pImage =
-            nColor != 0 ? ContextImage(L"CONTEXTTAB%sGROUPBUTTON", nColor) : StyleImage(L"RIBBONGROUPBUTTON");
+            IsContextColor(nColor) ? ContextImage(L"CONTEXTTAB%sGROUPBUTTON", nColor) : StyleImage(L"RIBBONGROUPBUTTON");
         DrawNineGrid(pImage, pDC, rc, nState, 3, CRect(5, 5, 5, 5));
     }
 
@@ -474,7 +480,7 @@ void CXTPRibbonThemeResource::DrawRibbonTab(CDC* pDC, CXTPTabManagerItem* pItem)
     const int nColor = pTab != nullptr ? pTab->GetContextColor() : 0;
     const CRect rcMargins(5, 5, 5, 5);
     if (bSelected || bHot) {
-        if (nColor != 0) {
+        if (IsContextColor(nColor)) {
             CXTPResourceImage* pImage = ContextImage(L"CONTEXTTAB%s", nColor);
             if (pImage != nullptr && pImage->GetHeight() < 70) {
                 DrawNineGrid(pImage, pDC, rcTab, !bSelected ? 0 : bFocused ? 2 : 1, 3, rcMargins);
@@ -504,7 +510,7 @@ void CXTPRibbonThemeResource::DrawRibbonTab(CDC* pDC, CXTPTabManagerItem* pItem)
     }
 
     CXTPRibbonTabContextHeader* pHeader = pTab != nullptr ? pTab->GetContextHeader() : nullptr;
-    if (nColor != 0 && pHeader != nullptr) {
+    if (IsContextColor(nColor) && pHeader != nullptr) {
         CXTPResourceImage* pSeparator = StyleImage(L"CONTEXTTABSEPARATOR");
         if (pHeader->m_pFirstTab == pTab)
             DrawNineGrid(pSeparator, pDC, CRect(rcTab.left, rcTab.top, rcTab.left + 1, rcTab.bottom - 1), 0, 1,
@@ -522,7 +528,7 @@ void CXTPRibbonThemeResource::FillTabControl(CDC* pDC, CXTPRibbonBar* pRibbonBar
     CXTPRibbonTabContextHeaders* pHeaders = pRibbonBar->GetContextHeaders();
     for (int i = 0; i < pHeaders->GetCount(); i++) {
         CXTPRibbonTabContextHeader* pHeader = pHeaders->GetAt(i);
-        if (pHeader->m_pFirstTab == nullptr || pHeader->m_pLastTab == nullptr || pHeader->m_nColor == 0)
+        if (pHeader->m_pFirstTab == nullptr || pHeader->m_pLastTab == nullptr || !IsContextColor(pHeader->m_nColor))
             continue;
         const CRect rcLast = pHeader->m_pLastTab->GetRect();
         DrawNineGrid(ContextImage(L"CONTEXTTAB%sBACKGROUND", pHeader->m_nColor), pDC,
@@ -539,10 +545,10 @@ void CXTPRibbonThemeResource::FillGroupPopupToolBar(CDC* pDC, CXTPRibbonGroup* p
     CRect rc = pGroup->GetRect();
     FillIfColor(pDC, rc, m_clrRibbonFace);
     const int nColor = ContextColorOf(pGroup);
-    CXTPResourceImage* pImage = nColor != 0 ? ContextImage(L"CONTEXTTAB%sGROUPPOPUPBACKGROUND", nColor)
+    CXTPResourceImage* pImage = IsContextColor(nColor) ? ContextImage(L"CONTEXTTAB%sGROUPPOPUPBACKGROUND", nColor)
                                             : StyleImage(L"RIBBONGROUPPOPUPBACKGROUND");
     if (pImage == nullptr) {
-        pImage = nColor != 0 ? ContextImage(L"CONTEXTTAB%sCLIENT", nColor) : StyleImage(L"RIBBONGROUPS");
+        pImage = IsContextColor(nColor) ? ContextImage(L"CONTEXTTAB%sCLIENT", nColor) : StyleImage(L"RIBBONGROUPS");
         rc.InflateRect(3, 3);
     }
     if (pImage != nullptr)
