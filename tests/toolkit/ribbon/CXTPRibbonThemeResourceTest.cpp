@@ -347,3 +347,63 @@ TEST_F(RibbonThemeResourceTest, NothingIsDrawnWithoutAStyle)
         for (int x = 0; x < 100; x++)
             ASSERT_EQ(kSentinel, pic.At(x, y)) << x << "," << y;
 }
+
+TEST_F(RibbonThemeResourceTest, GroupedControlsDrawTheirPieceOfTheRun)
+{
+    constexpr int kSingle = 23, kLeft = 24, kRight = 25, kCenter = 26;
+    LoadStyle(L"RIBBONRES.INI");
+    RibbonScope scope;
+    CXTPRibbonGroup* pGroup = scope.Ribbon()->AddTab(L"Home")->AddGroup(L"Group");
+    CXTPControl* pControls[4] = {};
+    for (int i = 0; i < 4; i++) {
+        pControls[i] = pGroup->Add(CXTPControl::xtpControlButton, 100 + i);
+        ASSERT_NE(nullptr, pControls[i]);
+        pControls[i]->SetRect(CRect(20 * i, 0, 20 * i + 20, 20));
+    }
+    pControls[0]->SetWrap(TRUE);
+    pControls[3]->SetBeginGroup(TRUE);
+    ThemePicture pic(80, 20);
+
+    // Without grouping the group's controls get no background.
+    EXPECT_FALSE(m_pTheme->DrawGroupedControlBackground(&pic.m_dc, pControls[0]));
+    pGroup->SetControlsGrouping(TRUE);
+    const COLORREF expected[] = {Cell(kLeft, 0), Cell(kCenter, 0), Cell(kRight, 0)};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_TRUE(m_pTheme->DrawGroupedControlBackground(&pic.m_dc, pControls[i])) << i;
+        EXPECT_EQ(expected[i], pic.At(20 * i + 10, 10)) << i;
+    }
+
+    // A control alone in its run: the cell by its state.
+    CXTPCommandBar bar;
+    auto* pPopup = new TestPopupControl;
+    bar.GetControls()->Add(pPopup, 1);
+    pPopup->SetRibbonGroup(pGroup);
+    pPopup->SetBeginGroup(TRUE);
+    pPopup->SetRect(CRect(60, 0, 80, 20));
+    const struct
+    {
+        BOOL bEnabled;
+        int nSelected;
+        BOOL bPressed;
+        int nChecked;
+        BOOL bPopuped;
+        int nCell;
+    } cells[] = {
+        {TRUE, 0, FALSE, 0, FALSE, 0}, {TRUE, 1, FALSE, 0, FALSE, 1}, {TRUE, 0, TRUE, 0, FALSE, 1},
+        {TRUE, 1, TRUE, 0, FALSE, 2},  {TRUE, 0, FALSE, 1, FALSE, 3}, {TRUE, 1, FALSE, 1, FALSE, 4},
+        {TRUE, 0, FALSE, 0, TRUE, 3},  {FALSE, 1, FALSE, 0, FALSE, 0}, {FALSE, 2, FALSE, 0, FALSE, 1},
+    };
+    for (const auto& c : cells) {
+        pPopup->SetEnabled(c.bEnabled);
+        pPopup->SetSelectedState(c.nSelected);
+        pPopup->SetPressed(c.bPressed);
+        pPopup->SetChecked(c.nChecked);
+        pPopup->SetPopupedState(c.bPopuped);
+        EXPECT_TRUE(m_pTheme->DrawGroupedControlBackground(&pic.m_dc, pPopup));
+        EXPECT_EQ(Cell(kSingle, c.nCell), pic.At(70, 10)) << c.nCell;
+    }
+    // Split popups are drawn by the command-bar theme.
+    pPopup->SetType(CXTPControl::xtpControlSplitButtonPopup);
+    EXPECT_FALSE(m_pTheme->DrawGroupedControlBackground(&pic.m_dc, pPopup));
+    pPopup->SetRibbonGroup(nullptr);
+}
