@@ -79,8 +79,8 @@ void DrawTransparent(CXTPResourceImage* pImage, CDC* pDC, const CRect& rcDest, i
 }
 
 // Opaque on the glass caption, else through the transparent colour.
-void DrawGlass(CXTPResourceImage* pImage, CDC* pDC, const CRect& rcDest, int nCell, int nCount,
-               const CRect& rcMargins, BOOL bGlass)
+void DrawGlass(CXTPResourceImage* pImage, CDC* pDC, const CRect& rcDest, int nCell, int nCount, const CRect& rcMargins,
+               BOOL bGlass)
 {
     if (pImage == nullptr || nCell < 0 || nCell >= nCount || rcDest.IsRectEmpty())
         return;
@@ -150,8 +150,7 @@ BOOL HasRoundSystemButton(CXTPRibbonBar* pRibbonBar)
 
 CXTPFramePaintManager* FramePaintManagerOf(CXTPPaintManager* pPaintManager)
 {
-    return pPaintManager != nullptr ? dynamic_cast<CXTPFramePaintManager*>(pPaintManager->GetFramePainter())
-                                    : nullptr;
+    return pPaintManager != nullptr ? dynamic_cast<CXTPFramePaintManager*>(pPaintManager->GetFramePainter()) : nullptr;
 }
 
 // The image's upper (bTop) or lower rows for the tab-row background on
@@ -299,8 +298,8 @@ CSize CXTPRibbonThemeResource::DrawGroupPopupButton(CDC* pDC, CXTPControl* pCont
 
     if (bPaint) {
         const int nColor = ContextColorOf(pGroup);
-        CXTPResourceImage* pImage =
-            IsContextColor(nColor) ? ContextImage(L"CONTEXTTAB%sGROUPBUTTON", nColor) : StyleImage(L"RIBBONGROUPBUTTON");
+        CXTPResourceImage* pImage = IsContextColor(nColor) ? ContextImage(L"CONTEXTTAB%sGROUPBUTTON", nColor)
+                                                           : StyleImage(L"RIBBONGROUPBUTTON");
         DrawNineGrid(pImage, pDC, rc, nState, 3, CRect(5, 5, 5, 5));
     }
 
@@ -325,8 +324,7 @@ CSize CXTPRibbonThemeResource::DrawGroupPopupButton(CDC* pDC, CXTPControl* pCont
                 CSize szFrame = pFrame != nullptr ? pFrame->GetSource(0, 1).Size() : szIcon;
                 szFrame.cx = std::max(static_cast<int>(szFrame.cx), static_cast<int>(szIcon.cx) + 10);
                 szFrame.cy = std::max(static_cast<int>(szFrame.cy), static_cast<int>(szIcon.cy) + 10);
-                const CRect rcFrame(CPoint(rc.left + (rc.Width() - szFrame.cx) / 2, rc.top + pDpi->ScaleY(2)),
-                                    szFrame);
+                const CRect rcFrame(CPoint(rc.left + (rc.Width() - szFrame.cx) / 2, rc.top + pDpi->ScaleY(2)), szFrame);
                 DrawNineGrid(pFrame, pDC, rcFrame, 0, 1, kNoMargins);
                 ptIcon = CPoint(rcFrame.left + (rcFrame.Width() - szIcon.cx) / 2,
                                 rcFrame.top + (rcFrame.Height() - szIcon.cy) / 2);
@@ -372,9 +370,8 @@ void CXTPRibbonThemeResource::FillRibbonBar(CDC* pDC, CXTPRibbonBar* pRibbonBar)
             FillIfColor(pDC, rcTabs, RGB(0, 0, 0));
             if (CXTPResourceImage* pImage = StyleImage(L"RIBBONTABBACKGROUNDDWM")) {
                 const int nRows = std::min(rcTabs.Height(), pImage->GetHeight());
-                DrawTabBackgroundDwm(
-                    pDC, CRect(rcClient.left, rcTabs.bottom - nRows, rcClient.right, rcTabs.bottom),
-                    CRect(0, pImage->GetHeight() - nRows, pImage->GetWidth(), pImage->GetHeight()));
+                DrawTabBackgroundDwm(pDC, CRect(rcClient.left, rcTabs.bottom - nRows, rcClient.right, rcTabs.bottom),
+                                     CRect(0, pImage->GetHeight() - nRows, pImage->GetWidth(), pImage->GetHeight()));
             }
         } else if (pHook != nullptr && !pHook->IsFrameActive()) {
             FillIfColor(pDC, rcTabs, m_clrRibbonInactiveFace);
@@ -440,8 +437,7 @@ void CXTPRibbonThemeResource::DrawContextHeaders(CDC* pDC, CXTPRibbonBar* pRibbo
             pDC->DrawText(pHeader->m_strCaption, &rcText, kCaptionFormat);
             continue;
         }
-        const int nText = std::min(static_cast<int>(pDC->GetTextExtent(pHeader->m_strCaption).cx),
-                                   rcText.Width() - 10);
+        const int nText = std::min(static_cast<int>(pDC->GetTextExtent(pHeader->m_strCaption).cx), rcText.Width() - 10);
         rcText.left += (rcText.Width() - nText) / 2;
         DrawGlassCaptionText(pDC, rcText, pHeader->m_strCaption, pHook != nullptr ? pHook->GetSite() : nullptr,
                              pRibbonBar->IsFrameActive());
@@ -492,10 +488,10 @@ void CXTPRibbonThemeResource::DrawRibbonTab(CDC* pDC, CXTPTabManagerItem* pItem)
                 DrawNineGrid(pImage, pDC, rcTab, 3, 5, rcMargins);
             }
         } else {
-            const int nCell = bSelected ? (bFocused ? 5 : bHot ? 4 : 3) : (pManager != nullptr &&
-                                                                           pManager->GetPressedItem() == pItem
-                                                                       ? 2
-                                                                       : 1);
+            const int nCell = bSelected ? (bFocused ? 5
+                                           : bHot   ? 4
+                                                    : 3)
+                                        : (pManager != nullptr && pManager->GetPressedItem() == pItem ? 2 : 1);
             DrawTransparent(StyleImage(L"RIBBONTAB"), pDC, rcTab, nCell, 6, rcMargins);
         }
     }
@@ -546,7 +542,7 @@ void CXTPRibbonThemeResource::FillGroupPopupToolBar(CDC* pDC, CXTPRibbonGroup* p
     FillIfColor(pDC, rc, m_clrRibbonFace);
     const int nColor = ContextColorOf(pGroup);
     CXTPResourceImage* pImage = IsContextColor(nColor) ? ContextImage(L"CONTEXTTAB%sGROUPPOPUPBACKGROUND", nColor)
-                                            : StyleImage(L"RIBBONGROUPPOPUPBACKGROUND");
+                                                       : StyleImage(L"RIBBONGROUPPOPUPBACKGROUND");
     if (pImage == nullptr) {
         pImage = IsContextColor(nColor) ? ContextImage(L"CONTEXTTAB%sCLIENT", nColor) : StyleImage(L"RIBBONGROUPS");
         rc.InflateRect(3, 3);
@@ -660,9 +656,8 @@ void CXTPRibbonThemeResource::DrawRibbonQuickAccessArea(CDC* pDC, CXTPRibbonBar*
     const CRect rcQuickAccess = pRibbonBar->GetQuickAccessRect();
     const CRect rc(rcQuickAccess.left - 15, rcQuickAccess.top + 2, rcQuickAccess.right,
                    rcQuickAccess.top + 2 + pRibbonBar->GetQuickAccessHeight());
-    CXTPResourceImage* pImage = StyleImage(IsRectInRibbonCaption(pRibbonBar, rcQuickAccess)
-                                               ? L"RIBBONQUICKACCESSAREADWM"
-                                               : L"RIBBONQUICKACCESSAREA");
+    CXTPResourceImage* pImage = StyleImage(
+        IsRectInRibbonCaption(pRibbonBar, rcQuickAccess) ? L"RIBBONQUICKACCESSAREADWM" : L"RIBBONQUICKACCESSAREA");
     if (pImage == nullptr)
         return;
     pImage->EnableMirror(TRUE);
@@ -838,8 +833,8 @@ void CXTPRibbonThemeResource::DrawSystemPopupBarButton(CDC* pDC, CXTPControl* pC
 {
     if (!IsStyleLoaded() || pControl == nullptr)
         return;
-    DrawTransparent(StyleImage(L"RIBBONSYSTEMMENUBUTTON"), pDC, pControl->GetRect(), pControl->GetSelected() ? 1 : 0,
-                    2, CRect(2, 2, 2, 2));
+    DrawTransparent(StyleImage(L"RIBBONSYSTEMMENUBUTTON"), pDC, pControl->GetRect(), pControl->GetSelected() ? 1 : 0, 2,
+                    CRect(2, 2, 2, 2));
     if (m_pPaintManager != nullptr)
         m_pPaintManager->DrawToolBarControl(pDC, pControl, TRUE);
 }
@@ -862,8 +857,8 @@ BOOL CXTPRibbonThemeResource::DrawGroupedControlBackground(CDC* pDC, CXTPControl
                 pNext = pCandidate;
         }
     }
-    const BOOL bEnds = pNext == nullptr || pNext->IsWrap() || pNext->GetIndex() <= pControl->GetIndex() ||
-                       BeginsGroupOrRow(pNext);
+    const BOOL bEnds =
+        pNext == nullptr || pNext->IsWrap() || pNext->GetIndex() <= pControl->GetIndex() || BeginsGroupOrRow(pNext);
     LPCTSTR lpszImage = bBegins && bEnds ? L"TOOLBARBUTTONSSPECIALSINGLE"
                         : bBegins        ? L"TOOLBARBUTTONSSPECIALLEFT"
                         : bEnds          ? L"TOOLBARBUTTONSSPECIALRIGHT"

@@ -115,11 +115,16 @@ TEST_F(RibbonThemeResourceTest, ContextColorNamesAndImageNames)
         LPCTSTR lpszName;
         LPCTSTR lpszImage;
     } cases[] = {
-        {0, L"", L"CONTEXTTABHEADER"},        {1, L"BLUE", L"CONTEXTTABBLUEHEADER"},
-        {2, L"YELLOW", L"CONTEXTTABYELLOWHEADER"}, {3, L"GREEN", L"CONTEXTTABGREENHEADER"},
-        {4, L"RED", L"CONTEXTTABREDHEADER"},   {5, L"PURPLE", L"CONTEXTTABPURPLEHEADER"},
-        {6, L"CYAN", L"CONTEXTTABCYANHEADER"}, {7, L"ORANGE", L"CONTEXTTABORANGEHEADER"},
-        {8, L"", L"CONTEXTTABHEADER"},         {-1, L"", L"CONTEXTTABHEADER"},
+        {0, L"", L"CONTEXTTABHEADER"},
+        {1, L"BLUE", L"CONTEXTTABBLUEHEADER"},
+        {2, L"YELLOW", L"CONTEXTTABYELLOWHEADER"},
+        {3, L"GREEN", L"CONTEXTTABGREENHEADER"},
+        {4, L"RED", L"CONTEXTTABREDHEADER"},
+        {5, L"PURPLE", L"CONTEXTTABPURPLEHEADER"},
+        {6, L"CYAN", L"CONTEXTTABCYANHEADER"},
+        {7, L"ORANGE", L"CONTEXTTABORANGEHEADER"},
+        {8, L"", L"CONTEXTTABHEADER"},
+        {-1, L"", L"CONTEXTTABHEADER"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CString(c.lpszName), CXTPRibbonThemeResource::GetContextColorName(c.nColor)) << c.nColor;
@@ -389,8 +394,8 @@ TEST_F(RibbonThemeResourceTest, GroupedControlsDrawTheirPieceOfTheRun)
         BOOL bPopuped;
         int nCell;
     } cells[] = {
-        {TRUE, 0, FALSE, 0, FALSE, 0}, {TRUE, 1, FALSE, 0, FALSE, 1}, {TRUE, 0, TRUE, 0, FALSE, 1},
-        {TRUE, 1, TRUE, 0, FALSE, 2},  {TRUE, 0, FALSE, 1, FALSE, 3}, {TRUE, 1, FALSE, 1, FALSE, 4},
+        {TRUE, 0, FALSE, 0, FALSE, 0}, {TRUE, 1, FALSE, 0, FALSE, 1},  {TRUE, 0, TRUE, 0, FALSE, 1},
+        {TRUE, 1, TRUE, 0, FALSE, 2},  {TRUE, 0, FALSE, 1, FALSE, 3},  {TRUE, 1, FALSE, 1, FALSE, 4},
         {TRUE, 0, FALSE, 0, TRUE, 3},  {FALSE, 1, FALSE, 0, FALSE, 0}, {FALSE, 2, FALSE, 0, FALSE, 1},
     };
     for (const auto& c : cells) {
