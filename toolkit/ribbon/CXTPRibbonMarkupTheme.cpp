@@ -709,27 +709,10 @@ void CXTPRibbonMarkupTheme::FillSystemPopupBar(CDC* pDC, CXTPPopupBar* pBar)
     pBar->GetClientRect(&rcClient);
     RenderPart(pDC, rcClient, xtpPartSystemPopupBarEntry);
 
-    CXTPControlPopup* pOwner = pBar->GetControlPopup();
-    CXTPRibbonBar* pRibbonBar = pOwner != nullptr ? RibbonBarOf(pOwner->GetParent()) : nullptr;
-    if (pRibbonBar != nullptr && pRibbonBar->HasCaptionBand()) {
-        CRect rcButton = pOwner->GetRect();
-        pRibbonBar->ClientToScreen(&rcButton);
-        pBar->ScreenToClient(&rcButton);
-        CRect rcCommon;
-        if (rcCommon.IntersectRect(&rcButton, &rcClient))
-            DrawSystemButton(pDC, pOwner, rcButton);
-    }
-
-    if (CXTPControls* pControls = pBar->GetControls()) {
-        for (int i = 0; i < pControls->GetCount(); i++) {
-            CXTPControl* pControl = pControls->GetAt(i);
-            if (pControl != nullptr && pControl->IsVisible() && pControl->IsWrap()) {
-                const CRect rcRow = pControl->GetRowRect();
-                pDC->FillSolidRect(&rcRow, DAVGetColorManager()->GetColor(30));
-                break;
-            }
-        }
-    }
+    DrawSystemButtonOverMenu(pDC, pBar, rcClient);
+    const CRect rcRow = GetSecondColumnRow(pBar);
+    if (!rcRow.IsRectNull())
+        pDC->FillSolidRect(&rcRow, DAVGetColorManager()->GetColor(30));
 }
 
 void CXTPRibbonMarkupTheme::DrawSystemPopupBarButton(CDC* pDC, CXTPControl* pControl)

@@ -256,16 +256,8 @@ void CXTPRibbonOffice2013Theme::RefreshMetrics()
 
 void CXTPRibbonOffice2013Theme::LoadStyleParts()
 {
-    HMODULE hModule = DAVGetResourceImages()->GetHandle();
-    if (hModule == nullptr)
-        hModule = AfxGetResourceHandle();
-    if (hModule == nullptr)
-        hModule = ::GetModuleHandleW(nullptr);
-    CXTPResource resource;
-    resource.LoadStyleResource(hModule, L"XAML_STYLE", L"STYLE");
-    if (resource.m_hResource == nullptr)
-        return;
-    if (HZIP hZip = ZipOpen(resource.m_pData, resource.m_dwSize, nullptr)) {
+    if (HZIP hZip = CXTPResource::OpenStyleArchive(CXTPResource::GetStyleModule(DAVGetResourceImages()),
+                                                   L"XAML_STYLE")) {
         LoadParts(hZip, nullptr);
         ZipClose(hZip);
     }

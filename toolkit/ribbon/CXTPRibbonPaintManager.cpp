@@ -12,6 +12,9 @@
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPCommandBarsFrameHook.h"
 #include "toolkit/commandbars/CXTPControl.h"
+#include "toolkit/commandbars/CXTPControlPopup.h"
+#include "toolkit/commandbars/CXTPControls.h"
+#include "toolkit/commandbars/CXTPPopupBar.h"
 #include "toolkit/commandbars/CXTPPaintManager.h"
 #include "toolkit/docking/CXTPTabPaintManager.h"
 #include "toolkit/foundation/CXTPDpiHelper.h"
@@ -228,6 +231,32 @@ void CXTPRibbonPaintManager::DrawGlassCaptionText(CDC* pDC, CRect rc, const CStr
     }
     pDC->SetTextColor(RGB(0, 0, 0));
     pDC->DrawText(strText, &rc, nFormat);
+}
+
+void CXTPRibbonPaintManager::DrawSystemButtonOverMenu(CDC* pDC, CXTPPopupBar* pBar, const CRect& rcClient)
+{
+    CXTPControlPopup* pOwner = pBar != nullptr ? pBar->GetControlPopup() : nullptr;
+    CXTPCommandBar* pOwnerBar = pOwner != nullptr ? pOwner->GetParent() : nullptr;
+    if (pOwnerBar == nullptr || !pOwnerBar->IsRibbonBar() || pOwnerBar->GetSafeHwnd() == nullptr ||
+        pBar->GetSafeHwnd() == nullptr || !static_cast<CXTPRibbonBar*>(pOwnerBar)->HasCaptionBand())
+        return;
+    CRect rcButton = pOwner->GetRect();
+    pOwnerBar->ClientToScreen(&rcButton);
+    pBar->ScreenToClient(&rcButton);
+    CRect rcCommon;
+    if (rcCommon.IntersectRect(&rcButton, &rcClient))
+        DrawSystemButton(pDC, pOwner, rcButton);
+}
+
+CRect CXTPRibbonPaintManager::GetSecondColumnRow(CXTPPopupBar* pBar)
+{
+    CXTPControls* pControls = pBar != nullptr ? pBar->GetControls() : nullptr;
+    for (int i = 0; pControls != nullptr && i < pControls->GetCount(); i++) {
+        CXTPControl* pControl = pControls->GetAt(i);
+        if (pControl != nullptr && pControl->IsVisible() && pControl->IsWrap())
+            return pControl->GetRowRect();
+    }
+    return CRect();
 }
 
 BOOL IsRectInRibbonCaption(CXTPCommandBar* pBar, const CRect& rc)

@@ -106,6 +106,13 @@ public:
     COLORREF m_clrMinimizedFrameEdgeShadow = 0;
 
 protected:
+    // An open system menu overlaps its button: the button is drawn again
+    // over the menu's client area (pBar's client coordinates).
+    void DrawSystemButtonOverMenu(CDC* pDC, CXTPPopupBar* pBar, const CRect& rcClient);
+    // The row of the menu's first visible control that begins a new column
+    // (the recent-file list's side); empty when there is none.
+    static CRect GetSecondColumnRow(CXTPPopupBar* pBar);
+
     CXTPPaintManager* m_pPaintManager;
     CXTPTabPaintManager* m_pTabPaintManager = nullptr;
     CRect m_rcSystemButtonMargins;

@@ -29,11 +29,7 @@ CXTPRibbonThemeOffice2007System::~CXTPRibbonThemeOffice2007System() = default;
 
 BOOL CXTPRibbonThemeOffice2007System::LoadOffice2007SystemStyle()
 {
-    CXTPResource resource;
-    resource.LoadStyleResource(AfxGetResourceHandle(), L"DAV_VAV_OFFICE2007SYSTEM_STYLE", L"STYLE");
-    if (resource.m_hResource == nullptr)
-        return TRUE;
-    if (HZIP hZip = ZipOpen(resource.m_pData, resource.m_dwSize, nullptr)) {
+    if (HZIP hZip = CXTPResource::OpenStyleArchive(AfxGetResourceHandle(), L"DAV_VAV_OFFICE2007SYSTEM_STYLE")) {
         LoadParts(hZip, nullptr);
         ZipClose(hZip);
     }

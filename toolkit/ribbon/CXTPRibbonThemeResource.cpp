@@ -805,28 +805,10 @@ void CXTPRibbonThemeResource::FillSystemPopupBar(CDC* pDC, CXTPPopupBar* pBar)
             pImage->DrawImageTransparent(pDC, rcClient, pImage->GetSource(0, 1), rcMargins, kNone);
     }
 
-    // The application button shows over its open menu.
-    CXTPControlPopup* pOwner = pBar->GetControlPopup();
-    CXTPRibbonBar* pRibbonBar = pOwner != nullptr ? RibbonBarOf(pOwner->GetParent()) : nullptr;
-    if (pRibbonBar != nullptr && pRibbonBar->HasCaptionBand() && pRibbonBar->GetSafeHwnd() != nullptr &&
-        pBar->GetSafeHwnd() != nullptr) {
-        CRect rcButton = pOwner->GetRect();
-        pRibbonBar->ClientToScreen(&rcButton);
-        pBar->ScreenToClient(&rcButton);
-        CRect rcCommon;
-        if (rcCommon.IntersectRect(&rcButton, &rcClient))
-            DrawSystemButton(pDC, pOwner, rcButton);
-    }
-
-    const COLORREF clrRecent = RibbonColor(L"RecentFileListBackground");
-    CXTPControls* pControls = pBar->GetControls();
-    for (int i = 0; pControls != nullptr && i < pControls->GetCount(); i++) {
-        CXTPControl* pControl = pControls->GetAt(i);
-        if (pControl->IsVisible() && pControl->IsWrap()) {
-            FillIfColor(pDC, pControl->GetRowRect(), clrRecent);
-            break;
-        }
-    }
+    DrawSystemButtonOverMenu(pDC, pBar, rcClient);
+    const CRect rcRow = GetSecondColumnRow(pBar);
+    if (!rcRow.IsRectNull())
+        FillIfColor(pDC, rcRow, RibbonColor(L"RecentFileListBackground"));
 }
 
 void CXTPRibbonThemeResource::DrawSystemPopupBarButton(CDC* pDC, CXTPControl* pControl)

@@ -75,18 +75,10 @@ CXTPCommandBarsVisualStudio2012Theme::~CXTPCommandBarsVisualStudio2012Theme()
 void CXTPCommandBarsVisualStudio2012Theme::LoadStyle()
 {
     auto* pFrame = static_cast<CXTPFrameThemeVisualStudio2012*>(GetFramePainter());
-    HMODULE hModule = m_pResourceImages != nullptr ? m_pResourceImages->GetHandle() : nullptr;
-    if (hModule == nullptr)
-        hModule = AfxGetResourceHandle();
-    if (hModule == nullptr)
-        hModule = ::GetModuleHandleW(nullptr);
-
-    CXTPResource resource;
-    resource.LoadStyleResource(hModule, pFrame->GetStyleResourceName(), L"STYLE");
-    if (resource.m_hResource == nullptr)
+    HMODULE hModule = CXTPResource::GetStyleModule(m_pResourceImages);
+    if (::FindResourceW(hModule, pFrame->GetStyleResourceName(), L"STYLE") == nullptr)
         return;
-    HZIP hZip = ZipOpen(resource.m_pData, resource.m_dwSize, nullptr);
-    if (hZip != nullptr) {
+    if (HZIP hZip = CXTPResource::OpenStyleArchive(hModule, pFrame->GetStyleResourceName())) {
         pFrame->LoadFrameParts(hZip, GetMarkupContext());
         ZipClose(hZip);
     }

@@ -166,17 +166,8 @@ void CXTPFrameThemeModernUI::LoadStyleParts()
     CXTPMarkupContext* pContext = pOwner != nullptr ? pOwner->GetMarkupContext() : nullptr;
     if (pContext == nullptr)
         return;
-    HMODULE hModule = DAVGetResourceImages()->GetHandle();
-    if (hModule == nullptr)
-        hModule = AfxGetResourceHandle();
-    if (hModule == nullptr)
-        hModule = ::GetModuleHandleW(nullptr);
-
-    CXTPResource resource;
-    resource.LoadStyleResource(hModule, GetStyleResourceName(), L"STYLE");
-    if (resource.m_hResource == nullptr)
-        return;
-    HZIP hZip = ZipOpen(resource.m_pData, resource.m_dwSize, nullptr);
+    HZIP hZip = CXTPResource::OpenStyleArchive(CXTPResource::GetStyleModule(DAVGetResourceImages()),
+                                               GetStyleResourceName());
     if (hZip == nullptr)
         return;
     LoadFrameParts(hZip, pContext);

@@ -50,11 +50,7 @@ CXTPFrameThemeOffice2007System::CXTPFrameThemeOffice2007System(CXTPPaintManager*
     for (CXTPMarkupThemePart*& pPart : m_arrParts)
         pPart = new CXTPMarkupThemePart;
 
-    CXTPResource resource;
-    resource.LoadStyleResource(AfxGetResourceHandle(), L"DAV_VAV_OFFICE2007SYSTEM_STYLE", L"STYLE");
-    if (resource.m_hResource == nullptr)
-        return;
-    HZIP hZip = ZipOpen(resource.m_pData, resource.m_dwSize, nullptr);
+    HZIP hZip = CXTPResource::OpenStyleArchive(AfxGetResourceHandle(), L"DAV_VAV_OFFICE2007SYSTEM_STYLE");
     if (hZip == nullptr)
         return;
     LoadFrameParts(hZip, m_pMarkupContext);

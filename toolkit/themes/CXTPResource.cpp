@@ -1,5 +1,8 @@
 #include "toolkit/themes/CXTPResource.h"
 
+#include "platform/classlib/AfxResources.h"
+#include "toolkit/foundation/CXTPResourceImages.h"
+
 BOOL CXTPResource::LoadStyleResource(HMODULE hModule, LPCWSTR lpszName, LPCWSTR lpszType)
 {
     m_hResource = ::FindResourceW(hModule, lpszName, lpszType);
@@ -13,4 +16,22 @@ BOOL CXTPResource::LoadStyleResource(HMODULE hModule, LPCWSTR lpszName, LPCWSTR 
         return FALSE;
     m_pData = ::LockResource(m_hLoaded);
     return m_pData != nullptr;
+}
+
+HMODULE CXTPResource::GetStyleModule(CXTPResourceImages* pImages)
+{
+    HMODULE hModule = pImages != nullptr ? pImages->GetHandle() : nullptr;
+    if (hModule == nullptr)
+        hModule = AfxGetResourceHandle();
+    if (hModule == nullptr)
+        hModule = ::GetModuleHandleW(nullptr);
+    return hModule;
+}
+
+HZIP CXTPResource::OpenStyleArchive(HMODULE hModule, LPCWSTR lpszName)
+{
+    CXTPResource resource;
+    if (!resource.LoadStyleResource(hModule, lpszName, L"STYLE"))
+        return nullptr;
+    return ZipOpen(resource.m_pData, resource.m_dwSize, nullptr);
 }

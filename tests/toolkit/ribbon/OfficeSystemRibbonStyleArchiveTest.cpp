@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/classlib/AfxResources.h"
 #include "tests/toolkit/themes/ThemeTestSupport.h"
@@ -10,73 +10,25 @@
 #include "toolkit/markup/CXTPMarkupTextBlock.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
 #include "toolkit/markup/DAVMarkup.h"
+#include "toolkit/ribbon/CXTPRibbonMarkupTheme.h"
 #include "toolkit/themes/CXTPMarkupThemePart.h"
 #include "toolkit/themes/CXTPResource.h"
 
 namespace {
 
-// The ribbon items of the program's style: the numbered catalogue, the
-// system popup bar's items, then the system-menu and group items.
-const LPCWSTR kRibbonItems[] = {
-    L"RibbonFrameCaptionActive.xaml",
-    L"RibbonFrameCaptionInactive.xaml",
-    L"RibbonFrameSystemButtonNormal.xaml",
-    L"RibbonFrameSystemButtonPopuped.xaml",
-    L"RibbonFrameSystemButtonSelected.xaml",
-    L"RibbonGroupControlEntry.xaml",
-    L"RibbonGroupControlEntryLeft.xaml",
-    L"RibbonGroupControlEntryLeftRight.xaml",
-    L"RibbonGroupControlEntryRight.xaml",
-    L"RibbonGroupRect.xaml",
-    L"RibbonScrollButtonLeft.xaml",
-    L"RibbonScrollButtonRight.xaml",
-    L"RibbonTabHighlighted.xaml",
-    L"RibbonTabSelected.xaml",
-    L"RibbonTabSelectedFocused.xaml",
-    L"RibbonTabSelectedHighlighted.xaml",
-    L"RibbonContextTabBlue.xaml",
-    L"RibbonContextTabCyan.xaml",
-    L"RibbonContextTabGreen.xaml",
-    L"RibbonContextTabOrange.xaml",
-    L"RibbonContextTabPurple.xaml",
-    L"RibbonContextTabRed.xaml",
-    L"RibbonContextTabYellow.xaml",
-    L"RibbonTabSelectedBlue.xaml",
-    L"RibbonTabSelectedFocusedBlue.xaml",
-    L"RibbonTabSelectedHighlightedBlue.xaml",
-    L"RibbonTabSelectedCyan.xaml",
-    L"RibbonTabSelectedFocusedCyan.xaml",
-    L"RibbonTabSelectedHighlightedCyan.xaml",
-    L"RibbonTabSelectedGreen.xaml",
-    L"RibbonTabSelectedFocusedGreen.xaml",
-    L"RibbonTabSelectedHighlightedGreen.xaml",
-    L"RibbonTabSelectedOrange.xaml",
-    L"RibbonTabSelectedFocusedOrange.xaml",
-    L"RibbonTabSelectedHighlightedOrange.xaml",
-    L"RibbonTabSelectedPurple.xaml",
-    L"RibbonTabSelectedFocusedPurple.xaml",
-    L"RibbonTabSelectedHighlightedPurple.xaml",
-    L"RibbonTabSelectedRed.xaml",
-    L"RibbonTabSelectedFocusedRed.xaml",
-    L"RibbonTabSelectedHighlightedRed.xaml",
-    L"RibbonTabSelectedYellow.xaml",
-    L"RibbonTabSelectedFocusedYellow.xaml",
-    L"RibbonTabSelectedHighlightedYellow.xaml",
-    L"RibbonFrameCaptionBackstageLeft.xaml",
-    L"RibbonFrameCaptionBackstageRight.xaml",
-    L"SystemPopupBarEntry.xaml",
-    L"SystemPopupBarButtonNormal.xaml",
-    L"SystemPopupBarButtonSelected.xaml",
-    L"RibbonFrameSystemMenuNormal.xaml",
-    L"RibbonFrameSystemMenuSelected.xaml",
-    L"RibbonFrameSystemMenuPopuped.xaml",
-    L"RibbonGroupNormal.xaml",
-    L"RibbonGroupHighlighted.xaml",
-    L"RibbonGroupPopupNormal.xaml",
-    L"RibbonGroupPopupPopuped.xaml",
-    L"RibbonGroupPopupSelected.xaml",
-    L"RibbonGroupPopupToolBar.xaml",
-};
+// The ribbon items the markup ribbon theme loads: the numbered catalogue
+// (with the system popup bar's items), then the system-menu and group items.
+std::vector<LPCWSTR> RibbonItems()
+{
+    std::vector<LPCWSTR> items;
+    for (int n = 0; n < CXTPRibbonMarkupTheme::xtpPartCount; ++n)
+        items.push_back(CXTPRibbonMarkupTheme::GetPartName(n));
+    for (int n = 0; n < CXTPRibbonMarkupTheme::xtpSystemMenuCount; ++n)
+        items.push_back(CXTPRibbonMarkupTheme::GetSystemMenuPartName(n));
+    for (int n = 0; n < CXTPRibbonMarkupTheme::xtpGroupCount; ++n)
+        items.push_back(CXTPRibbonMarkupTheme::GetGroupPartName(n));
+    return items;
+}
 
 std::string Narrow(LPCWSTR lpszText)
 {
@@ -153,8 +105,10 @@ TEST(OfficeSystemRibbonStyleArchiveTest, EveryRibbonItemIsInTheProgramsStyleAndP
 {
     ProgramStyle style;
     ASSERT_NE(nullptr, style.m_hZip);
-    EXPECT_EQ(58u, std::size(kRibbonItems));
-    for (LPCWSTR lpszName : kRibbonItems) {
+    const std::vector<LPCWSTR> items = RibbonItems();
+    EXPECT_EQ(58u, items.size());
+    for (LPCWSTR lpszName : items) {
+        ASSERT_NE(nullptr, lpszName);
         SCOPED_TRACE(Narrow(lpszName));
         // At the archive's top level under its exact name, read as ANSI text.
         const std::string text = style.Item(lpszName);
