@@ -11,6 +11,7 @@
 #include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
+#include "objects/CKeptPicture.h"
 
 void CZelkoraDoc::ShowWorkingProgress(int visited, int count) const
 {
@@ -55,6 +56,32 @@ void CZelkoraDoc::ComposeObjectInto(CDIBSection& target, CDrawObject* object, in
         else
             target.ComposeFrom(source, x, y, mode);
     };
+
+    // A picture kept at a reduced scale is stretched over w x h, (x, y)
+    // being where that full size's bottom-left lies as compose takes it.
+    const int reduction = object->RenderScale == 1 ? CKeptPicture::Reduction(object->Box) : 1;
+    auto composeStretched = [&](const CDIBSection& source, int x, int y, int w, int h, int mode) {
+        const int top = target.m_nHeight - y - h;
+        CDIBSection part;
+        CRect shown;
+        if (CKeptPicture::StretchedPart(source, CRect(x, top, x + w, top + h),
+                                        CRect(0, 0, target.m_nWidth, target.m_nHeight), part, shown))
+            compose(&part, shown.left, target.m_nHeight - shown.bottom, mode);
+    };
+    if (reduction > 1) {
+        const CDIBSection& shadow = object->ShadowImage;
+        if (withShadow && object->CastsShadow() && !shadow.IsEmpty()) {
+            const CSize d = object->GetShadowOffset(1.0);
+            const int m = object->ShadowMargin * reduction;
+            composeStretched(shadow, left - m + d.cx - x0, row - m - d.cy - y0, shadow.m_nWidth * reduction,
+                             shadow.m_nHeight * reduction, 0);
+        }
+        // The box decides the size: the reduced picture may round it.
+        if (object->DropType != EFF_LENSFLARE)
+            composeStretched(object->WorkImage, left - x0, row - y0, object->Box.m_widthInt + object->Box.m_border2,
+                             object->Box.m_heightInt + object->Box.m_border2, object->MixingMode);
+        return;
+    }
 
     if (withShadow && object->CastsShadow() && !object->ShadowImage.IsEmpty()) {
         const CSize d = object->GetShadowOffset(additive ? 1.0 : object->RenderScale);
