@@ -57,29 +57,31 @@ void CZelkoraDoc::ComposeObjectInto(CDIBSection& target, CDrawObject* object, in
             target.ComposeFrom(source, x, y, mode);
     };
 
-    // A picture kept at a reduced scale is stretched over w x h, (x, y)
-    // being where that full size's bottom-left lies as compose takes it.
-    const int reduction = object->RenderScale == 1 ? CKeptPicture::Reduction(object->Box) : 1;
-    auto composeStretched = [&](const CDIBSection& source, int x, int y, int w, int h, int mode) {
-        const int top = target.m_nHeight - y - h;
-        CDIBSection part;
-        CRect shown;
-        if (CKeptPicture::StretchedPart(source, CRect(x, top, x + w, top + h),
-                                        CRect(0, 0, target.m_nWidth, target.m_nHeight), part, shown))
-            compose(&part, shown.left, target.m_nHeight - shown.bottom, mode);
-    };
-    if (reduction > 1) {
+    // A picture kept at a reduced scale is stretched over its box; the
+    // target's top row lies at canvas row height - target height - y0.
+    if (object->RenderScale == 1 && CKeptPicture::Reduction(object->Box) > 1) {
+        const CRect within(0, 0, target.m_nWidth, target.m_nHeight);
+        const long long dy = static_cast<long long>(target.m_nHeight) - height + y0;
+        auto composeStretched = [&](const CDIBSection& source, long long x, long long y, long long w, long long h,
+                                    int mode) {
+            CDIBSection part;
+            CRect shown;
+            const CRect dest(static_cast<int>(x - x0), static_cast<int>(y + dy), static_cast<int>(x - x0 + w),
+                             static_cast<int>(y + dy + h));
+            if (CKeptPicture::StretchedPart(source, dest, within, part, shown))
+                compose(&part, shown.left, target.m_nHeight - shown.bottom, mode);
+        };
+        const CKeptPicture::Placement place = CKeptPicture::Place(object->Box, object->WorkImage);
         const CDIBSection& shadow = object->ShadowImage;
         if (withShadow && object->CastsShadow() && !shadow.IsEmpty()) {
             const CSize d = object->GetShadowOffset(1.0);
-            const int m = object->ShadowMargin * reduction;
-            composeStretched(shadow, left - m + d.cx - x0, row - m - d.cy - y0, shadow.m_nWidth * reduction,
-                             shadow.m_nHeight * reduction, 0);
+            const long long m = static_cast<long long>(object->ShadowMargin) * place.scale;
+            composeStretched(shadow, place.left - m + d.cx, place.top - m + d.cy,
+                             static_cast<long long>(shadow.m_nWidth) * place.scale,
+                             static_cast<long long>(shadow.m_nHeight) * place.scale, 0);
         }
-        // The box decides the size: the reduced picture may round it.
-        if (object->DropType != EFF_LENSFLARE)
-            composeStretched(object->WorkImage, left - x0, row - y0, object->Box.m_widthInt + object->Box.m_border2,
-                             object->Box.m_heightInt + object->Box.m_border2, object->MixingMode);
+        if (object->DropType != EFF_LENSFLARE && !object->WorkImage.IsEmpty())
+            composeStretched(object->WorkImage, place.left, place.top, place.width, place.height, object->MixingMode);
         return;
     }
 

@@ -397,11 +397,19 @@ int CDrawObject::IsTransparentAt(POINT point) const
     if (IsTextPath() && !Text.IsEmpty() && Text[0] == L' ')
         return 0;
     // A picture kept at a reduced scale is sampled where the point falls on it.
-    const int reduction = RenderScale == 1 ? CKeptPicture::Reduction(Box) : 1;
-    if (point.x < outer.left || point.y < outer.top)
+    long long left = outer.left;
+    long long top = outer.top;
+    int reduction = 1;
+    if (RenderScale == 1 && CKeptPicture::Reduction(Box) > 1) {
+        const CKeptPicture::Placement place = CKeptPicture::Place(Box, WorkImage);
+        left = place.left;
+        top = place.top;
+        reduction = place.scale;
+    }
+    if (point.x < left || point.y < top)
         return 0;
-    const int dx = (point.x - outer.left) / reduction;
-    const int dy = (point.y - outer.top) / reduction;
+    const int dx = static_cast<int>((point.x - left) / reduction);
+    const int dy = static_cast<int>((point.y - top) / reduction);
     if (WorkImage.IsEmpty() || dx >= WorkImage.m_nWidth || dy >= WorkImage.m_nHeight)
         return 1;
     const int w = WorkImage.m_nWidth;

@@ -41,7 +41,18 @@ int CKeptPicture::Reduction(int width, int height)
 
 int CKeptPicture::Reduction(const C2DBox& box)
 {
-    return Reduction(box.m_widthInt + box.m_border2, box.m_heightInt + box.m_border2);
+    int f = Reduction(box.m_widthInt + box.m_border2, box.m_heightInt + box.m_border2);
+    if (f == 1)
+        return 1;
+    // The border is kept at full width around the reduced box.
+    auto fits = [&box](int divisor) {
+        const long long w = std::max(DivideUp(std::max(box.m_widthInt, 0), divisor), 1) + box.m_border2;
+        const long long h = std::max(DivideUp(std::max(box.m_heightInt, 0), divisor), 1) + box.m_border2;
+        return w * h <= kPixelBound;
+    };
+    while (f <= kMaxReduction && !fits(f))
+        ++f;
+    return f;
 }
 
 double CKeptPicture::BlurRadius(double radius, int width, int height)
@@ -54,7 +65,8 @@ C2DBox CKeptPicture::ReducedBox(const C2DBox& box, int reduction)
     C2DBox reduced = box;
     if (reduction <= 1)
         return reduced;
-    const int border = box.m_border / reduction;
+    // The border keeps its width: the shape is drawn inside the same margin.
+    const int border = box.m_border;
     const int width = std::max(DivideUp(std::max(box.m_widthInt, 0), reduction), 1);
     const int height = std::max(DivideUp(std::max(box.m_heightInt, 0), reduction), 1);
     reduced.SetCorners(box.m_leftInt, box.m_topInt, box.m_leftInt + width, box.m_topInt + height, border);
@@ -105,32 +117,41 @@ void CKeptPicture::DrawStretched(const CDIBSection& picture, const PixelTarget& 
         part.DrawWithBlendMode(target, shown.left, shown.top, mode);
 }
 
+CKeptPicture::Placement CKeptPicture::Place(const C2DBox& box, const CDIBSection& picture)
+{
+    // The reduced picture keeps the full border around its reduced box, so
+    // that its box is stretched exactly over the object's box.
+    Placement place;
+    place.scale = Reduction(box);
+    const long long border = static_cast<long long>(box.m_border) * place.scale;
+    place.left = box.m_leftInt - border;
+    place.top = box.m_topInt - border;
+    place.width = static_cast<long long>(picture.m_nWidth) * place.scale;
+    place.height = static_cast<long long>(picture.m_nHeight) * place.scale;
+    return place;
+}
+
 void CKeptPicture::DrawObject(const CDrawObject& object, const PixelTarget& target, int x, int y, int scale)
 {
-    if (object.Hidden || scale < 1)
+    if (object.Hidden || scale < 1 || object.WorkImage.IsEmpty())
         return;
-    const C2DBox& box = object.Box;
-    const long long left = static_cast<long long>(box.m_leftInt) - box.m_border - x;
-    const long long top = static_cast<long long>(box.m_topInt) - box.m_border - y;
-    const long long width = box.m_widthInt + box.m_border2;
-    const long long height = box.m_heightInt + box.m_border2;
-    // A reduced picture stands for the whole box; its shadow grows by the same factor.
-    const int reduction = Reduction(box);
+    const Placement place = Place(object.Box, object.WorkImage);
+    const long long left = place.left - x;
+    const long long top = place.top - y;
+    // The shadow grows by the picture's reduction.
     if (object.CastsShadow() && !object.ShadowImage.IsEmpty()) {
         const CSize d = object.GetShadowOffset(1.0);
-        const long long sx = left + d.cx - static_cast<long long>(object.ShadowMargin) * reduction;
-        const long long sy = top + d.cy - static_cast<long long>(object.ShadowMargin) * reduction;
-        const long long sw = static_cast<long long>(object.ShadowImage.m_nWidth) * reduction;
-        const long long sh = static_cast<long long>(object.ShadowImage.m_nHeight) * reduction;
+        const long long sx = left + d.cx - static_cast<long long>(object.ShadowMargin) * place.scale;
+        const long long sy = top + d.cy - static_cast<long long>(object.ShadowMargin) * place.scale;
+        const long long sw = static_cast<long long>(object.ShadowImage.m_nWidth) * place.scale;
+        const long long sh = static_cast<long long>(object.ShadowImage.m_nHeight) * place.scale;
         DrawStretched(
             object.ShadowImage, target,
             CRect(ToTarget(sx, scale), ToTarget(sy, scale), ToTarget(sx + sw, scale), ToTarget(sy + sh, scale)),
             MODE_NORMAL);
     }
-    const long long pw = reduction > 1 ? width : object.WorkImage.m_nWidth;
-    const long long ph = reduction > 1 ? height : object.WorkImage.m_nHeight;
-    DrawStretched(
-        object.WorkImage, target,
-        CRect(ToTarget(left, scale), ToTarget(top, scale), ToTarget(left + pw, scale), ToTarget(top + ph, scale)),
-        object.MixingMode);
+    DrawStretched(object.WorkImage, target,
+                  CRect(ToTarget(left, scale), ToTarget(top, scale), ToTarget(left + place.width, scale),
+                        ToTarget(top + place.height, scale)),
+                  object.MixingMode);
 }

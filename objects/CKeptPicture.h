@@ -38,6 +38,14 @@ public:
     // The size of the picture kept for a box.
     static CSize Size(const C2DBox& box);
 
+    // Where a kept picture lies on the canvas and by how much it is stretched.
+    struct Placement
+    {
+        int scale = 1;
+        long long left = 0, top = 0, width = 0, height = 0;
+    };
+    static Placement Place(const C2DBox& box, const CDIBSection& picture);
+
     // The part of the picture stretched over dest (nearest pixel) that lies
     // within `within`, top-down rectangles; false when none does.
     static bool StretchedPart(const CDIBSection& picture, const CRect& dest, const CRect& within, CDIBSection& part,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/C2DBox.h"
 #include "objects/CDrawObject.h"
 #include "objects/CKeptPicture.h"
 
@@ -33,6 +34,27 @@ TEST(KeptPicture, ReductionBringsEveryPictureWithinTheBound)
             EXPECT_LE(static_cast<long long>((c.width + f - 1) / f) * ((c.height + f - 1) / f),
                       CKeptPicture::kPixelBound);
         }
+    }
+}
+
+// The reduced box keeps its border at full width; the picture with it
+// stays within the bound, and the placement stretches the box over the box.
+TEST(KeptPicture, AWideBorderStaysWithinTheBound)
+{
+    for (int border : {2, 300, 1500}) {
+        SCOPED_TRACE(border);
+        C2DBox box;
+        box.SetCorners(100, 50, 16100, 12050, border);
+        const CSize size = CKeptPicture::Size(box);
+        EXPECT_LE(static_cast<long long>(size.cx) * size.cy, CKeptPicture::kPixelBound);
+        const int f = CKeptPicture::Reduction(box);
+        EXPECT_EQ(size.cx, (16000 + f - 1) / f + 2 * border);
+        CDIBSection picture;
+        picture.Create(size.cx, size.cy);
+        const CKeptPicture::Placement place = CKeptPicture::Place(box, picture);
+        EXPECT_EQ(place.scale, f);
+        EXPECT_EQ(place.left, 100 - static_cast<long long>(border) * f);
+        EXPECT_EQ(place.top, 50 - static_cast<long long>(border) * f);
     }
 }
 
