@@ -11,6 +11,7 @@
 #include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
+#include "objects/CKeptPicture.h"
 
 void CZelkoraDoc::ShowWorkingProgress(int visited, int count) const
 {
@@ -55,6 +56,34 @@ void CZelkoraDoc::ComposeObjectInto(CDIBSection& target, CDrawObject* object, in
         else
             target.ComposeFrom(source, x, y, mode);
     };
+
+    // A picture kept at a reduced scale is stretched over its box; the
+    // target's top row lies at canvas row height - target height - y0.
+    if (object->RenderScale == 1 && CKeptPicture::Reduction(object->Box) > 1) {
+        const CRect within(0, 0, target.m_nWidth, target.m_nHeight);
+        const long long dy = static_cast<long long>(target.m_nHeight) - height + y0;
+        auto composeStretched = [&](const CDIBSection& source, long long x, long long y, long long w, long long h,
+                                    int mode) {
+            CDIBSection part;
+            CRect shown;
+            const CRect dest(static_cast<int>(x - x0), static_cast<int>(y + dy), static_cast<int>(x - x0 + w),
+                             static_cast<int>(y + dy + h));
+            if (CKeptPicture::StretchedPart(source, dest, within, part, shown))
+                compose(&part, shown.left, target.m_nHeight - shown.bottom, mode);
+        };
+        const CKeptPicture::Placement place = CKeptPicture::Place(object->Box, object->WorkImage);
+        const CDIBSection& shadow = object->ShadowImage;
+        if (withShadow && object->CastsShadow() && !shadow.IsEmpty()) {
+            const CSize d = object->GetShadowOffset(1.0);
+            const long long m = static_cast<long long>(object->ShadowMargin) * place.scale;
+            composeStretched(shadow, place.left - m + d.cx, place.top - m + d.cy,
+                             static_cast<long long>(shadow.m_nWidth) * place.scale,
+                             static_cast<long long>(shadow.m_nHeight) * place.scale, 0);
+        }
+        if (object->DropType != EFF_LENSFLARE && !object->WorkImage.IsEmpty())
+            composeStretched(object->WorkImage, place.left, place.top, place.width, place.height, object->MixingMode);
+        return;
+    }
 
     if (withShadow && object->CastsShadow() && !object->ShadowImage.IsEmpty()) {
         const CSize d = object->GetShadowOffset(additive ? 1.0 : object->RenderScale);

@@ -11,6 +11,7 @@
 #include "imaging/GaussianBlur.h"
 #include "objects/CRenderContext.h"
 #include "objects/ObjectPixels.h"
+#include "objects/CKeptPicture.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void BlurRelief(const BevelJob& job, int profile, unsigned direction)
     if (direction == GaussianBlur::BlurColumns && o.RenderScale >= 2)
         blur.m_nDownscale = o.RenderScale;
     const int radius = o.BevelWidth / 3 * o.RenderScale;
-    blur.BlurPlane(job.mask, job.width, job.height, radius, direction);
+    blur.BlurPlane(job.mask, job.width, job.height, CKeptPicture::BlurRadius(radius, job.width, job.height), direction);
 }
 
 void Relief(const BevelJob& job, const BevelKind& kind)
@@ -221,7 +222,8 @@ void Backlight(const BevelJob& job, const BevelKind& kind)
     }
     if (band) {
         GaussianBlur blur;
-        blur.BlurPlane(light.data(), W, H, o.BevelWidth / 30.0 * 2.5 + 0.6, GaussianBlur::BlurBoth);
+        blur.BlurPlane(light.data(), W, H, CKeptPicture::BlurRadius(o.BevelWidth / 30.0 * 2.5 + 0.6, W, H),
+                       GaussianBlur::BlurBoth);
         for (BYTE& v : light)
             v = static_cast<BYTE>(std::min(255, static_cast<int>((1 - std::fabs(0.5 - v / 255.0) * 2) * 255)));
     }

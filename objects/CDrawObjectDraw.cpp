@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "objects/CKeptPicture.h"
 #include "platform/classlib/CDC.h"
 
 bool CDrawObject::CastsShadow() const
@@ -40,6 +41,12 @@ void CDrawObject::Draw(CDC* dc, bool lensesOff, int canvasWidth, int canvasHeigh
 {
     if (Hidden || dc == nullptr)
         return;
+    // A picture kept at a reduced scale shows only through a pixel target;
+    // on a bare device context the object shows its outline.
+    if (RenderScale == 1 && CKeptPicture::Reduction(Box) > 1 && DropType != EFF_LENSFLARE) {
+        DrawOutline(dc);
+        return;
+    }
     const bool lens = TakesLensStep();
     const int b = Box.m_border;
     const int px = x + Box.m_leftInt - b;
@@ -66,6 +73,13 @@ bool CDrawObject::Draw(const PixelTarget& target, bool lensesOff, int x, int y)
 {
     if (Hidden)
         return true;
+    // A picture kept at a reduced scale is stretched over its box; a lens
+    // effect over a box that large is not worth its cost on the canvas.
+    if (RenderScale == 1 && CKeptPicture::Reduction(Box) > 1 && DropType != EFF_LENSFLARE) {
+        if (!(DropType == EFF_XRAY && lensesOff))
+            CKeptPicture::DrawObject(*this, target, -x, -y, 1);
+        return true;
+    }
     // Lenses read the pixels under them and the missing mark is text: both need a device context.
     const bool lens = TakesLensStep();
     if (DropType == EFF_XRAY || DropType == EFF_LENSFLARE || (lens && !lensesOff) || TextureMissing)

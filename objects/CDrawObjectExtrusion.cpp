@@ -6,6 +6,7 @@
 
 #include "imaging/GaussianBlur.h"
 #include "objects/ObjectPixels.h"
+#include "objects/CKeptPicture.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void CDrawObject::ApplyExtrusionBevel(BYTE* mask, CDIBSection* work, int mode)
 
     GaussianBlur blur;
     if (mode == 1)
-        blur.BlurPlane(mask, W, H, BevelWidth / 30.0 * 5 + 0.5, GaussianBlur::BlurBoth);
+        blur.BlurPlane(mask, W, H, CKeptPicture::BlurRadius(BevelWidth / 30.0 * 5 + 0.5, W, H), GaussianBlur::BlurBoth);
     else
         blur.SoftenPlane(mask, W, H, std::min(1.0, BevelWidth / 30.0));
 

@@ -5,7 +5,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "objects/CKeptPicture.h"
 #include "objects/ObjectPixels.h"
+
+namespace {
+
+// The work picture at the size the next render keeps, bounded for huge boxes.
+void CreateKeptPicture(CDrawObject& object)
+{
+    const C2DBox& box = object.Box;
+    const CSize size = object.RenderScale == 1 ? CKeptPicture::Size(box)
+                                               : CSize(box.m_widthInt + box.m_border2, box.m_heightInt + box.m_border2);
+    object.WorkImage.Create(size.cx, size.cy);
+}
+
+} // namespace
 
 int CDrawObject::GetOutlineMarginFor(bool withLiquify) const
 {
@@ -43,7 +57,7 @@ void CDrawObject::SetSize(int width, int height)
     if (width < 1 || height < 1)
         return;
     Box.SetCorners(Box.m_left, Box.m_top, Box.m_left + (width - 2 * border), Box.m_top + (height - 2 * border), border);
-    WorkImage.Create(Box.m_widthInt + Box.m_border2, Box.m_heightInt + Box.m_border2);
+    CreateKeptPicture(*this);
     if (liquify)
         SetBorderKeepingBox(GetOutlineMargin());
     Render(0, nullptr, 0);
@@ -223,7 +237,7 @@ void CDrawObject::Rotate(int degrees, const double* pivotX, const double* pivotY
     } else if (Type == OBJ_BITMAPC) {
         RotateImageBox(px, py, degrees, left, top, width, height);
         Box.SetCorners(left, top, left + width, top + height, Box.m_border);
-        WorkImage.Create(Box.m_widthInt + Box.m_border2, Box.m_heightInt + Box.m_border2);
+        CreateKeptPicture(*this);
         Render(0, nullptr, 0);
         return;
     } else {
@@ -382,10 +396,20 @@ int CDrawObject::IsTransparentAt(POINT point) const
         return 0;
     if (IsTextPath() && !Text.IsEmpty() && Text[0] == L' ')
         return 0;
-    const int dx = point.x - outer.left;
-    const int dy = point.y - outer.top;
-    if (dx < 0 || dy < 0)
+    // A picture kept at a reduced scale is sampled where the point falls on it.
+    long long left = outer.left;
+    long long top = outer.top;
+    int reduction = 1;
+    if (RenderScale == 1 && CKeptPicture::Reduction(Box) > 1) {
+        const CKeptPicture::Placement place = CKeptPicture::Place(Box, WorkImage);
+        left = place.left;
+        top = place.top;
+        reduction = place.scale;
+    }
+    if (point.x < left || point.y < top)
         return 0;
+    const int dx = static_cast<int>((point.x - left) / reduction);
+    const int dy = static_cast<int>((point.y - top) / reduction);
     if (WorkImage.IsEmpty() || dx >= WorkImage.m_nWidth || dy >= WorkImage.m_nHeight)
         return 1;
     const int w = WorkImage.m_nWidth;

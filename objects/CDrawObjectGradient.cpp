@@ -6,6 +6,7 @@
 
 #include "imaging/GaussianBlur.h"
 #include "objects/CRenderContext.h"
+#include "objects/CKeptPicture.h"
 
 namespace {
 
@@ -200,7 +201,8 @@ void CDrawObject::ApplyOutlining(BYTE* mask, int width, int height, double radiu
 {
     if (mask == nullptr || width <= 0 || height <= 0)
         return;
-    const std::vector<BYTE> blurred = BlurredCopy(mask, width, height, RenderScale * radius);
+    const std::vector<BYTE> blurred =
+        BlurredCopy(mask, width, height, CKeptPicture::BlurRadius(RenderScale * radius, width, height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             int sum = 0;

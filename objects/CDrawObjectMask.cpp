@@ -10,6 +10,7 @@
 #include "imaging/GaussianBlur.h"
 #include "objects/CDesktopDC.h"
 #include "objects/CMaskSurface.h"
+#include "objects/CKeptPicture.h"
 
 int CDrawObject::GetMaskFactor(int builder) const
 {
@@ -297,7 +298,8 @@ void CDrawObject::FeatherMask(BYTE* mask, int width, int height) const
     std::vector<BYTE> blurred(mask, mask + count);
     GaussianBlur blur;
     blur.SetProfile(GaussianBlur::ProfilePlain);
-    blur.BlurPlane(blurred.data(), width, height, RenderScale * std::max(1.0, BevelWidth / 3.0),
+    blur.BlurPlane(blurred.data(), width, height,
+                   CKeptPicture::BlurRadius(RenderScale * std::max(1.0, BevelWidth / 3.0), width, height),
                    GaussianBlur::BlurBoth);
     if (BevelIntensity == 100) {
         std::memcpy(mask, blurred.data(), count);

@@ -7,6 +7,7 @@
 #include "core/CUserDiffData.h"
 #include "imaging/CFBFLibrary.h"
 #include "imaging/CGaussianRecBlur.h"
+#include "objects/CKeptPicture.h"
 #include "objects/CRenderContext.h"
 #include "objects/RenderStage.h"
 #include "platform/classlib/CWaitCursor.h"
@@ -26,6 +27,24 @@ bool IsBuiltInTexture(const CString& name)
            name == L"Radial Gradient.tmb" || name == L"Burst Gradient.tmb";
 }
 
+// The box an over-large object renders in, for the time of one render.
+class RenderBoxScope
+{
+public:
+    RenderBoxScope(C2DBox& box, int reduction) : m_box(box), m_saved(box)
+    {
+        if (reduction > 1)
+            m_box = CKeptPicture::ReducedBox(box, reduction);
+    }
+    ~RenderBoxScope() { m_box = m_saved; }
+    RenderBoxScope(const RenderBoxScope&) = delete;
+    RenderBoxScope& operator=(const RenderBoxScope&) = delete;
+
+private:
+    C2DBox& m_box;
+    C2DBox m_saved;
+};
+
 } // namespace
 
 void CDrawObject::RenderStub(int mode, void* progress, int live)
@@ -36,6 +55,10 @@ void CDrawObject::RenderStub(int mode, void* progress, int live)
 void CDrawObject::Render(int mode, void* progress, int live)
 {
     (void)progress;
+    // Mega-Render asks for its full magnified size on purpose.
+    const int reduction = RenderScale == 1 ? CKeptPicture::Reduction(Box) : 1;
+    if (reduction > CKeptPicture::kMaxReduction)
+        AfxThrowMemoryException();
     const DWORD start = ::GetTickCount();
     const bool waitCursor = RenderTime > 200 && live == 0;
     if (waitCursor)
@@ -44,6 +67,7 @@ void CDrawObject::Render(int mode, void* progress, int live)
     rc.mode = mode;
     rc.live = live;
     try {
+        RenderBoxScope scope(Box, reduction);
         RenderSteps(rc);
     } catch (const std::bad_alloc&) {
         if (waitCursor)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "imaging/GaussianBlur.h"
+#include "objects/CKeptPicture.h"
 #include "objects/CRenderContext.h"
 
 namespace {
@@ -52,6 +53,12 @@ void CDrawObject::BuildShadow(BYTE* source, bool sourceIsMask)
     const int H = WorkImage.m_nHeight;
     const int W2 = W + 2 * m;
     const int H2 = H + 2 * m;
+    // A margin out of all proportion (a damaged or hand-made record) would
+    // make a picture of gigabytes: no shadow then.
+    if (static_cast<long long>(W2) * H2 > CKeptPicture::kShadowPixelBound) {
+        ShadowImage.MakeEmpty();
+        return;
+    }
     const int scale = RenderScale;
     int I = DropIntensity;
     double r = DropWidthExact;
@@ -59,6 +66,7 @@ void CDrawObject::BuildShadow(BYTE* source, bool sourceIsMask)
         I = 200;
         r = 3.0;
     }
+    r = CKeptPicture::BlurRadius(r, W2, H2);
 
     ShadowImage.Create(W2, H2);
     ShadowImage.FillColor(DropColor);
@@ -172,6 +180,12 @@ void CDrawObject::ApplyCutOut(const BYTE* mask)
     const int H = WorkImage.m_nHeight;
     const int W2 = W + 2 * m;
     const int H2 = H + 2 * m;
+    // A margin out of all proportion (a damaged or hand-made record) would
+    // make a picture of gigabytes: no shadow then.
+    if (static_cast<long long>(W2) * H2 > CKeptPicture::kShadowPixelBound) {
+        ShadowImage.MakeEmpty();
+        return;
+    }
     std::vector<BYTE> S(static_cast<size_t>(W2) * H2, 0);
     for (int y = 0; y < H; ++y)
         std::copy(mask + static_cast<size_t>(y) * W, mask + static_cast<size_t>(y + 1) * W,

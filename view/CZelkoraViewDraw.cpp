@@ -1,12 +1,14 @@
 #include "view/CZelkoraView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "controls/CColorWheelDlg.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
+#include "objects/CKeptPicture.h"
 #include "platform/classlib/AfxResources.h"
 #include "platform/classlib/CClientDC.h"
 
@@ -212,11 +214,53 @@ PixelTarget PixelsOf(CBitmap& picture, const CSize& size)
     return target;
 }
 
+// Far out, a visible area full of content would need an off-screen picture
+// of gigabytes at one pixel per canvas unit. Beyond this many pixels the
+// picture is composed at 1 / n of canvas size instead, n no larger than the
+// zoom takes away, so that the window loses no detail.
+const long long kPictureBound = 4096LL * 4096;
+
+int PictureReduction(const CRect& bounds, float zoom)
+{
+    const long long pixels = static_cast<long long>(bounds.Width()) * bounds.Height();
+    if (zoom >= 1.0f || zoom <= 0.0f || pixels <= kPictureBound)
+        return 1;
+    const int needed = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(pixels) / kPictureBound)));
+    const int zoomedOut = static_cast<int>(1.0f / zoom);
+    return std::max(1, std::min(needed, zoomedOut));
+}
+
 // Objects that read the pixels around them while they draw; the whole
 // picture under them must be there.
 bool ReadsCanvas(const CDrawObject* object)
 {
     return object->DropType > EFF_SPARKLE;
+}
+
+// Every object into a picture at 1 / reduce of canvas size whose origin is
+// area's top-left; objects that need a device context show their kept picture.
+void DrawObjectsReduced(CZelkoraDoc* document, const PixelTarget& target, const CRect& area, int reduce, bool lensesOff)
+{
+    if (document == nullptr || !target.IsValid())
+        return;
+    // What GDI drew so far is in the pixels before objects are mixed into them.
+    ::GdiFlush();
+    const CRect canvas = CanvasRect(document);
+    for (POSITION pos = document->Objects.GetHeadPosition(); pos != nullptr;) {
+        CDrawObject* object = document->Objects.GetNext(pos);
+        CRect overlap;
+        // A lens flare shines over the whole canvas from a picture of canvas size: too much this far out.
+        if (object->Hidden || object->DropType == EFF_LENSFLARE ||
+            !overlap.IntersectRect(ObjectExtent(object, canvas), &area))
+            continue;
+        if (object->DropType == EFF_XRAY) {
+            if (lensesOff)
+                continue;
+            if (object->IsXRaySnapshotStale())
+                document->RenderXRayObject(object, nullptr);
+        }
+        CKeptPicture::DrawObject(*object, target, area.left, area.top, reduce);
+    }
 }
 
 } // namespace
@@ -329,14 +373,21 @@ void CZelkoraView::OnDraw(CDC* pDC)
         }
         bounds = content.IsRectEmpty() ? CRect(area.left, area.top, area.left + 1, area.top + 1) : content;
     }
+    const int reduce = PictureReduction(bounds, m_zoomScale);
+    CSize pictureSize = bounds.Size();
+    if (reduce > 1) {
+        pictureSize = CSize((bounds.Width() + reduce - 1) / reduce, (bounds.Height() + reduce - 1) / reduce);
+        bounds.right = bounds.left + pictureSize.cx * reduce;
+        bounds.bottom = bounds.top + pictureSize.cy * reduce;
+    }
     const bool bounded = bounds != area;
 
     CDC memory;
     memory.CreateCompatibleDC(pDC);
-    if (m_drawPicture.m_hObject != nullptr && m_drawPictureSize != bounds.Size())
+    if (m_drawPicture.m_hObject != nullptr && m_drawPictureSize != pictureSize)
         m_drawPicture.DeleteObject();
-    if (m_drawPicture.m_hObject == nullptr && CreatePictureBitmap(m_drawPicture, pDC, bounds.Width(), bounds.Height()))
-        m_drawPictureSize = bounds.Size();
+    if (m_drawPicture.m_hObject == nullptr && CreatePictureBitmap(m_drawPicture, pDC, pictureSize.cx, pictureSize.cy))
+        m_drawPictureSize = pictureSize;
     CBitmap& picture = m_drawPicture;
     if (memory.m_hDC == nullptr || picture.m_hObject == nullptr) {
         pDC->FillSolidRect(&fill, document->BackgroundColor);
@@ -346,17 +397,26 @@ void CZelkoraView::OnDraw(CDC* pDC)
         return;
     }
     CBitmap* oldPicture = memory.SelectObject(&picture);
+    if (reduce > 1) {
+        memory.SetMapMode(MM_ANISOTROPIC);
+        memory.SetWindowExt(reduce, reduce);
+        memory.SetViewportExt(1, 1);
+        // The picture under an active object is not kept at a reduced scale.
+        delete m_canvasCache;
+        m_canvasCache = nullptr;
+        m_cacheInvalid = 1;
+    }
     memory.SetWindowOrg(bounds.left, bounds.top);
 
     // The cache holds this very area, or it is built again.
     BOOL rebuild = m_activeObject != m_lastActiveDrawn || m_activeObject == nullptr;
     m_lastActiveDrawn = m_activeObject;
-    if (m_canvasCache != nullptr &&
+    if (reduce == 1 && m_canvasCache != nullptr &&
         (m_cacheSize[0] != bounds.Width() || m_cacheSize[1] != bounds.Height() || m_cacheOrigin != bounds.TopLeft())) {
         delete m_canvasCache;
         m_canvasCache = nullptr;
     }
-    if (m_canvasCache == nullptr) {
+    if (reduce == 1 && m_canvasCache == nullptr) {
         m_canvasCache = new CBitmap;
         if (!CreatePictureBitmap(*m_canvasCache, pDC, bounds.Width(), bounds.Height())) {
             delete m_canvasCache;
@@ -378,7 +438,7 @@ void CZelkoraView::OnDraw(CDC* pDC)
     // the active object is made from this picture or an object reads the
     // pixels around it.
     CRect compose = bounds;
-    if (m_activeObject == nullptr) {
+    if (m_activeObject == nullptr && reduce == 1) {
         bool readers = false;
         for (POSITION pos = document->Objects.GetHeadPosition(); pos != nullptr && !readers;)
             readers = ReadsCanvas(document->Objects.GetNext(pos));
@@ -393,18 +453,28 @@ void CZelkoraView::OnDraw(CDC* pDC)
         CRect memoryFill = compose;
         memoryFill.InflateRect(1, 1);
         memory.FillSolidRect(&memoryFill, document->BackgroundColor);
-        if (blueprint && document->BitmapLayerVisible && !m_onionSkin)
-            document->BitmapLayer.Draw(memory.m_hDC, document->BitmapLayerX, document->BitmapLayerY);
+        if (blueprint && document->BitmapLayerVisible && !m_onionSkin) {
+            const CDIBSection& layer = document->BitmapLayer;
+            if (reduce > 1)
+                document->BitmapLayer.StretchDraw(memory.m_hDC, document->BitmapLayerX, document->BitmapLayerY,
+                                                  layer.m_nWidth, layer.m_nHeight, 0, 0, layer.m_nWidth,
+                                                  layer.m_nHeight);
+            else
+                document->BitmapLayer.Draw(memory.m_hDC, document->BitmapLayerX, document->BitmapLayerY);
+        }
         DrawCanvasOutline(&memory);
     }
-    m_drawTarget = PixelsOf(picture, bounds.Size());
+    m_drawTarget = PixelsOf(picture, pictureSize);
     m_drawTargetOrigin = bounds.TopLeft();
-    if (m_drawTarget.IsValid())
+    if (m_drawTarget.IsValid() && reduce == 1)
         m_drawTarget.clip = RECT{compose.left - bounds.left, compose.top - bounds.top, compose.right - bounds.left,
                                  compose.bottom - bounds.top};
-    DrawObjects(&memory, bounds, compose, rebuild);
+    if (reduce > 1)
+        DrawObjectsReduced(document, m_drawTarget, bounds, reduce, m_lensesOff != 0);
+    else
+        DrawObjects(&memory, bounds, compose, rebuild);
     m_drawTarget = PixelTarget();
-    if (!document->BitmapLayer.IsEmpty() && m_onionSkin) {
+    if (!document->BitmapLayer.IsEmpty() && m_onionSkin && reduce == 1) {
         CRect blend;
         CRect within;
         if (within.IntersectRect(&clip, &bounds) && blend.IntersectRect(&within, &blueprintRect))
@@ -424,7 +494,15 @@ void CZelkoraView::OnDraw(CDC* pDC)
             DrawCropLines(pDC, document->FrameRect, area);
         pDC->RestoreDC(saved);
     }
-    pDC->BitBlt(bounds.left, bounds.top, bounds.Width(), bounds.Height(), &memory, bounds.left, bounds.top, SRCCOPY);
+    if (reduce > 1) {
+        memory.SetMapMode(MM_TEXT);
+        memory.SetWindowOrg(0, 0);
+        pDC->StretchBlt(bounds.left, bounds.top, bounds.Width(), bounds.Height(), &memory, 0, 0, pictureSize.cx,
+                        pictureSize.cy, SRCCOPY);
+    } else {
+        pDC->BitBlt(bounds.left, bounds.top, bounds.Width(), bounds.Height(), &memory, bounds.left, bounds.top,
+                    SRCCOPY);
+    }
 
     DrawHandles(pDC);
     DrawMatteBorders(pDC);

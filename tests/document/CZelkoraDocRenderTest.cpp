@@ -61,6 +61,26 @@ TEST_F(DocumentRender, ObjectsAreCompositedBackToFrontOverTheCanvasOrTheExportFr
     EXPECT_EQ(kWhite, ColorAt(picture, 29, 19));
 }
 
+// An object too large to keep its picture at full size is stretched over
+// its box: it starts where its box starts (its edge pixels, four canvas
+// pixels wide at this size, are partly covered).
+TEST_F(DocumentRender, AHugeObjectCoversItsBox)
+{
+    CZelkoraDoc doc;
+    SetCanvas(doc, 40, 30);
+    CDrawObject* huge = doc.AppendNewObject();
+    huge->MakeRectangle(CRect(20, 15, 16020, 16015));
+    huge->FillColor = kRed;
+    huge->Render(0, nullptr, 0);
+    CDIBSection picture;
+    doc.RenderDocument(picture, FALSE, kWhite, nullptr, FALSE, FALSE, FALSE);
+    EXPECT_NE(kWhite, ColorAt(picture, 21, 16));
+    EXPECT_EQ(kRed, ColorAt(picture, 25, 20));
+    EXPECT_EQ(kRed, ColorAt(picture, 39, 29));
+    EXPECT_EQ(kWhite, ColorAt(picture, 18, 16));
+    EXPECT_EQ(kWhite, ColorAt(picture, 21, 13));
+}
+
 TEST_F(DocumentRender, AMarkerLimitsTheObjectsDrawn)
 {
     struct Case

@@ -9,6 +9,7 @@
 
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
+#include "objects/CKeptPicture.h"
 #include "platform/classlib/CClientDC.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/view/ViewTestSupport.h"
@@ -236,6 +237,87 @@ TEST_F(CanvasReuseTest, ManyTinyObjectsAndAFarShadowDraw)
     distant->DropOffset = 1000000;
     distant->Render(0, nullptr, 0);
     for (int zoom : {100, 50, 200}) {
+        SCOPED_TRACE(zoom);
+        view.ZoomPercent(zoom);
+        const auto first = DrawView(view);
+        const auto again = DrawView(view);
+        ASSERT_FALSE(first.empty());
+        EXPECT_TRUE(first == again);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The colour bytes of a client pixel after a draw.
+DWORD ColourAt(const std::vector<DWORD>& pixels, int width, CPoint client)
+{
+    return pixels[static_cast<size_t>(client.y) * width + client.x] & 0xFFFFFF;
+}
+
+// Bad input: one object of 16,000 x 16,000 canvas pixels keeps a picture
+// within the bound, keeps its box, and at zoom 1 % shows its colour where it
+// lies through an off-screen picture within the bound.
+TEST_F(CanvasReuseTest, AHugeObjectKeepsABoundedPictureAndShowsFarOut)
+{
+    ASSERT_TRUE(Show(240, 180));
+    CDrawObject* huge = document.AppendNewObject();
+    huge->MakeRectangle(CRect(0, 0, 16000, 16000));
+    huge->FillColor = RGB(200, 30, 40);
+    huge->Render(0, nullptr, 0);
+    EXPECT_EQ(huge->Box.m_widthInt, 16000);
+    EXPECT_EQ(huge->Box.m_heightInt, 16000);
+    const long long kept = static_cast<long long>(huge->WorkImage.m_nWidth) * huge->WorkImage.m_nHeight;
+    EXPECT_GT(kept, 0);
+    EXPECT_LE(kept, CKeptPicture::kPixelBound);
+
+    view.ZoomPercent(1);
+    const auto pixels = DrawView(view);
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_LE(static_cast<long long>(view.m_drawPictureSize.cx) * view.m_drawPictureSize.cy, 4096LL * 4096);
+    const CRect client(0, 0, 240, 180);
+    const CPoint inside = view.LogicalToDevicePoint(CPoint(8000, 8000));
+    ASSERT_TRUE(client.PtInRect(inside));
+    // A point of the window three pixels off the object's edge.
+    const CPoint first = view.LogicalToDevicePoint(CPoint(0, 0));
+    const CPoint last = view.LogicalToDevicePoint(CPoint(16000, 16000));
+    CPoint outside(-1, -1);
+    for (const CPoint candidate : {CPoint(last.x + 3, inside.y), CPoint(first.x - 4, inside.y),
+                                   CPoint(inside.x, last.y + 3), CPoint(inside.x, first.y - 4)})
+        if (client.PtInRect(candidate)) {
+            outside = candidate;
+            break;
+        }
+    ASSERT_TRUE(client.PtInRect(outside));
+    EXPECT_EQ(ColourAt(pixels, 240, inside), 0xC81E28u);
+    EXPECT_EQ(ColourAt(pixels, 240, outside), 0xFFFFFFu);
+    // A second draw with the object active gives the same picture.
+    view.m_activeObject = huge;
+    EXPECT_TRUE(DrawView(view) == pixels);
+    view.m_activeObject = nullptr;
+}
+
+// Bad input: ten thousand tiny objects draw at every zoom, the far-out one
+// that composes a reduced picture included, and a redraw agrees.
+TEST_F(CanvasReuseTest, TenThousandTinyObjectsDrawAtEveryZoom)
+{
+    ASSERT_TRUE(Show(240, 180));
+    for (int i = 0; i < 10000; ++i) {
+        CDrawObject* object = document.AppendNewObject();
+        const int x = (i * 7) % 236;
+        const int y = (i * 13) % 176;
+        object->MakeRectangle(CRect(x, y, x + 1 + i % 4, y + 1 + i % 3));
+        object->FillColor = RGB(i % 256, (i / 7) % 256, (i / 13) % 256);
+        if (i >= 12) {
+            object->WorkImage.CopyFrom(&objects[i % 12]->WorkImage);
+            object->Rendered = 1;
+        }
+        objects.push_back(object);
+    }
+    // A far object widens the visible content at zoom 1 % past the picture bound.
+    AddRectangle(CRect(20000, 15000, 20010, 15010));
+    for (int zoom : {100, 50, 1}) {
         SCOPED_TRACE(zoom);
         view.ZoomPercent(zoom);
         const auto first = DrawView(view);
