@@ -15,12 +15,12 @@ class CKeptPicture
 {
 public:
     // The most pixels a kept picture holds.
-    static constexpr long long kPixelBound = 4096LL * 4096;
+    static constexpr long long kPixelBound = 8192LL * 8192;
     // The most pixels a shadow or glow picture holds: the picture with room
     // for a blur around it.
     static constexpr long long kShadowPixelBound = 2 * kPixelBound;
 
-    // The largest reduction: a box larger still (65,536 canvas pixels square)
+    // The largest reduction: a box larger still (131,072 canvas pixels square)
     // is too large to render at all, as a picture too large for memory is.
     static constexpr int kMaxReduction = 16;
 

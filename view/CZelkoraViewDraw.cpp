@@ -218,7 +218,7 @@ PixelTarget PixelsOf(CBitmap& picture, const CSize& size)
 // of gigabytes at one pixel per canvas unit. Beyond this many pixels the
 // picture is composed at 1 / n of canvas size instead, n no larger than the
 // zoom takes away, so that the window loses no detail.
-const long long kPictureBound = 4096LL * 4096;
+const long long kPictureBound = 8192LL * 8192;
 
 int PictureReduction(const CRect& bounds, float zoom)
 {

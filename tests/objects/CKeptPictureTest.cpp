@@ -20,11 +20,12 @@ TEST(KeptPicture, ReductionBringsEveryPictureWithinTheBound)
     const Case cases[] = {
         {0, 0, 1},
         {-5, 100, 1},
-        {4096, 4096, 1},
-        {4097, 4096, 2},
-        {16004, 16004, 4},
-        {1, 100000000, 6},
-        {100000000, 100000000, 24415},
+        {8192, 8192, 1},
+        {8193, 8192, 2},
+        {16004, 16004, 2},
+        {16385, 16384, 3},
+        {1, 100000000, 2},
+        {100000000, 100000000, 12208},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
@@ -226,7 +227,7 @@ TEST(KeptPicture, ABoxBeyondTheLargestReductionFailsWithAMemoryError)
 {
     CDrawObject object;
     object.MakeRectangle(CRect(0, 0, 100, 100));
-    object.Box.SetCorners(0, 0, 100000, 100000, object.Box.m_border);
+    object.Box.SetCorners(0, 0, 200000, 200000, object.Box.m_border);
     bool memoryError = false;
     try {
         object.Render(0, nullptr, 0);
@@ -234,7 +235,7 @@ TEST(KeptPicture, ABoxBeyondTheLargestReductionFailsWithAMemoryError)
         memoryError = true;
     }
     EXPECT_TRUE(memoryError);
-    EXPECT_EQ(object.Box.m_widthInt, 100000);
+    EXPECT_EQ(object.Box.m_widthInt, 200000);
     EXPECT_LE(Pixels(object.WorkImage), CKeptPicture::kPixelBound);
 }
 

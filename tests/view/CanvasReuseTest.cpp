@@ -275,7 +275,7 @@ TEST_F(CanvasReuseTest, AHugeObjectKeepsABoundedPictureAndShowsFarOut)
     view.ZoomPercent(1);
     const auto pixels = DrawView(view);
     ASSERT_FALSE(pixels.empty());
-    EXPECT_LE(static_cast<long long>(view.m_drawPictureSize.cx) * view.m_drawPictureSize.cy, 4096LL * 4096);
+    EXPECT_LE(static_cast<long long>(view.m_drawPictureSize.cx) * view.m_drawPictureSize.cy, 8192LL * 8192);
     const CRect client(0, 0, 240, 180);
     const CPoint inside = view.LogicalToDevicePoint(CPoint(8000, 8000));
     ASSERT_TRUE(client.PtInRect(inside));
