@@ -136,10 +136,10 @@ void BM_DocumentCompositePeer(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_CanvasFullRedraw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CanvasHeavyEffectsRedraw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CanvasCachedActive)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CanvasZoomedRedraw)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DocumentCompositePeer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasFullRedraw)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasHeavyEffectsRedraw)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasCachedActive)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasZoomedRedraw)->Arg(50)->Arg(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentCompositePeer)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -300,6 +300,12 @@ public:
     // The same straight into pixels, the canvas origin at (x, y); false, with
     // nothing drawn, for an object that needs a device context.
     bool Draw(const PixelTarget& target, bool lensesOff, int x, int y);
+    // The two halves of that draw: whether the object goes straight into
+    // pixels (it may clear the lens mark, as the draw does), and the drawing
+    // itself, which only reads the object, so that several threads may each
+    // draw it into their own rows of one target.
+    bool DrawsIntoPixels(bool lensesOff);
+    void DrawPixels(const PixelTarget& target, bool lensesOff, int x, int y) const;
     void DrawLens(CDC* dc, int x0, int y0, int canvasWidth, int canvasHeight, int background);
     // The steps every compositing of the rendered pictures shares: whether a
     // shadow picture goes beneath the object, where it lies in whole pixels

@@ -71,19 +71,32 @@ void CDrawObject::Draw(CDC* dc, bool lensesOff, int canvasWidth, int canvasHeigh
 
 bool CDrawObject::Draw(const PixelTarget& target, bool lensesOff, int x, int y)
 {
-    if (Hidden)
-        return true;
+    if (!DrawsIntoPixels(lensesOff))
+        return false;
+    DrawPixels(target, lensesOff, x, y);
+    return true;
+}
+
+bool CDrawObject::DrawsIntoPixels(bool lensesOff)
+{
     // A picture kept at a reduced scale is stretched over its box; a lens
     // effect over a box that large is not worth its cost on the canvas.
+    if (Hidden || (RenderScale == 1 && CKeptPicture::Reduction(Box) > 1 && DropType != EFF_LENSFLARE))
+        return true;
+    // Lenses read the pixels under them and the missing mark is text: both need a device context.
+    const bool lens = TakesLensStep();
+    return !(DropType == EFF_XRAY || DropType == EFF_LENSFLARE || (lens && !lensesOff) || TextureMissing);
+}
+
+void CDrawObject::DrawPixels(const PixelTarget& target, bool lensesOff, int x, int y) const
+{
+    if (Hidden)
+        return;
     if (RenderScale == 1 && CKeptPicture::Reduction(Box) > 1 && DropType != EFF_LENSFLARE) {
         if (!(DropType == EFF_XRAY && lensesOff))
             CKeptPicture::DrawObject(*this, target, -x, -y, 1);
-        return true;
+        return;
     }
-    // Lenses read the pixels under them and the missing mark is text: both need a device context.
-    const bool lens = TakesLensStep();
-    if (DropType == EFF_XRAY || DropType == EFF_LENSFLARE || (lens && !lensesOff) || TextureMissing)
-        return false;
     const int b = Box.m_border;
     const int px = x + Box.m_leftInt - b;
     const int py = y + Box.m_topInt - b;
@@ -92,7 +105,6 @@ bool CDrawObject::Draw(const PixelTarget& target, bool lensesOff, int x, int y)
         ShadowImage.DrawWithBlendMode(target, px + d.cx - ShadowMargin, py + d.cy - ShadowMargin, MODE_NORMAL);
     }
     WorkImage.DrawWithBlendMode(target, px, py, MixingMode);
-    return true;
 }
 
 void CDrawObject::DrawMissingMark(HDC dc, int px, int py) const

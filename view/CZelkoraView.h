@@ -270,6 +270,14 @@ public:
     // into them, with the canvas point of its first pixel; invalid otherwise.
     PixelTarget m_drawTarget;
     CPoint m_drawTargetOrigin{0, 0};
+    // Objects drawn into the pixels that wait to be mixed in together: a run
+    // of them is mixed band by band on several threads, in their order.
+    std::vector<CDrawObject*> m_pendingPixels;
+    // Background the band threads write first, in the picture's pixels, and
+    // the pixel they write.
+    CRect m_pendingFill;
+    DWORD m_pendingFillPixel = 0;
+    void MixPendingPixels();
 
     // Selection and tool overlays (CZelkoraViewOverlays.cpp).
     // Slots of m_handleRects, in canvas units. The mouse code's handle

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/CColorWheelDlg.h"
+#include "imaging/CBandWorkers.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "objects/CKeptPicture.h"
@@ -26,6 +27,10 @@ const UINT kCropCursorBottomRight = 21829;
 const int kCanvasMargin = 22;
 // Room around the crop rectangle for its handles and cursor pictures.
 const int kCropMargin = 48;
+// Below this many pixels to compose, objects are mixed on the drawing thread
+// alone; bands are at least this many rows high.
+const long long kThreadedMixPixels = 256LL * 256;
+const int kMixBandRows = 16;
 
 CRect CanvasRect(const CZelkoraDoc* document)
 {
@@ -452,8 +457,31 @@ void CZelkoraView::OnDraw(CDC* pDC)
     if (rebuild || m_canvasCache == nullptr || m_wireframe) {
         CRect memoryFill = compose;
         memoryFill.InflateRect(1, 1);
-        memory.FillSolidRect(&memoryFill, document->BackgroundColor);
-        if (blueprint && document->BitmapLayerVisible && !m_onionSkin) {
+        // Inside the canvas, where nothing but objects goes over it, the
+        // background is written by the band threads just before they mix the
+        // objects into the same rows; GDI fills the rest.
+        const bool layerShown = blueprint && document->BitmapLayerVisible && !m_onionSkin;
+        const PixelTarget pixels = PixelsOf(picture, pictureSize);
+        CRect deferred;
+        m_pendingFill = CRect();
+        if (!layerShown && !m_wireframe && reduce == 1 && pixels.IsValid() &&
+            deferred.IntersectRect(&memoryFill, &canvas) && deferred.IntersectRect(&deferred, &bounds)) {
+            const int saved = memory.SaveDC();
+            memory.ExcludeClipRect(&deferred);
+            memory.FillSolidRect(&memoryFill, document->BackgroundColor);
+            memory.RestoreDC(saved);
+            // The pixel GDI writes for the colour, so that the threads write the same bytes.
+            memory.FillSolidRect(deferred.left, deferred.top, 1, 1, document->BackgroundColor);
+            ::GdiFlush();
+            deferred.OffsetRect(-bounds.left, -bounds.top);
+            m_pendingFillPixel =
+                *reinterpret_cast<const DWORD*>(pixels.bits + static_cast<size_t>(deferred.top) * pixels.stride +
+                                                static_cast<size_t>(deferred.left) * 4);
+            m_pendingFill = deferred;
+        } else {
+            memory.FillSolidRect(&memoryFill, document->BackgroundColor);
+        }
+        if (layerShown) {
             const CDIBSection& layer = document->BitmapLayer;
             if (reduce > 1)
                 document->BitmapLayer.StretchDraw(memory.m_hDC, document->BitmapLayerX, document->BitmapLayerY,
@@ -473,6 +501,7 @@ void CZelkoraView::OnDraw(CDC* pDC)
         DrawObjectsReduced(document, m_drawTarget, bounds, reduce, m_lensesOff != 0);
     else
         DrawObjects(&memory, bounds, compose, rebuild);
+    MixPendingPixels();
     m_drawTarget = PixelTarget();
     if (!document->BitmapLayer.IsEmpty() && m_onionSkin && reduce == 1) {
         CRect blend;
@@ -546,6 +575,7 @@ void CZelkoraView::DrawObjects(CDC* pDC, const CRect& area, const CRect& compose
     for (POSITION pos = document->Objects.GetHeadPosition(); pos != nullptr;) {
         CDrawObject* object = document->Objects.GetNext(pos);
         if (object == m_activeObject) {
+            MixPendingPixels();
             if (rebuild) {
                 if (haveCache)
                     cacheDC.BitBlt(0, 0, area.Width(), area.Height(), pDC, area.left, area.top, SRCCOPY);
@@ -561,6 +591,7 @@ void CZelkoraView::DrawObjects(CDC* pDC, const CRect& area, const CRect& compose
             draw(object);
         }
     }
+    MixPendingPixels();
     if (haveCache)
         cacheDC.SelectObject(oldCache);
 }
@@ -571,12 +602,64 @@ void CZelkoraView::DrawCanvasObject(CDC* pDC, CDrawObject* object)
     if (object->DropType == EFF_XRAY && object->IsXRaySnapshotStale())
         document->RenderXRayObject(object, nullptr);
     // Straight into the off-screen picture's pixels when the object needs no device context.
-    if (m_drawTarget.IsValid() &&
-        object->Draw(m_drawTarget, m_lensesOff != 0, -m_drawTargetOrigin.x, -m_drawTargetOrigin.y))
+    if (m_drawTarget.IsValid() && object->DrawsIntoPixels(m_lensesOff != 0)) {
+        m_pendingPixels.push_back(object);
         return;
+    }
+    MixPendingPixels();
     const CSize canvas = document->GetCanvasSize();
     object->Draw(pDC, m_lensesOff != 0, canvas.cx, canvas.cy, 0, 0, static_cast<int>(document->BackgroundColor));
     ::GdiFlush();
+}
+
+void CZelkoraView::MixPendingPixels()
+{
+    if (m_pendingPixels.empty() && m_pendingFill.IsRectEmpty())
+        return;
+    std::vector<CDrawObject*> objects;
+    objects.swap(m_pendingPixels);
+    const CRect fill = m_pendingFill;
+    m_pendingFill = CRect();
+    const PixelTarget target = m_drawTarget;
+    const CRect whole(0, 0, target.width, target.height);
+    CRect clip;
+    CRect filled;
+    if (!target.IsValid())
+        return;
+    clip.IntersectRect(&whole, &target.clip);
+    filled.IntersectRect(&whole, &fill);
+    CRect rows;
+    rows.UnionRect(&clip, &filled);
+    if (rows.IsRectEmpty())
+        return;
+    // What GDI drew so far is in the pixels before objects are mixed into them.
+    ::GdiFlush();
+    // Bands of rows, a few for each thread so that busy rows even out; a
+    // small area is not worth waking the threads for.
+    const long long area = static_cast<long long>(rows.Width()) * rows.Height();
+    const int height = rows.Height();
+    int bands = 1;
+    if (area >= kThreadedMixPixels)
+        bands = std::max(1, std::min(CBandWorkers::Threads() * 4, height / kMixBandRows));
+    const bool lensesOff = m_lensesOff != 0;
+    const CPoint origin = m_drawTargetOrigin;
+    const DWORD background = m_pendingFillPixel;
+    CBandWorkers::Run(bands, [&](int band) {
+        const int top = rows.top + static_cast<int>(static_cast<long long>(height) * band / bands);
+        const int bottom = rows.top + static_cast<int>(static_cast<long long>(height) * (band + 1) / bands);
+        for (int y = std::max(top, static_cast<int>(filled.top)); y < std::min(bottom, static_cast<int>(filled.bottom));
+             ++y) {
+            auto* row = reinterpret_cast<DWORD*>(target.bits + static_cast<size_t>(y) * target.stride);
+            std::fill(row + filled.left, row + filled.right, background);
+        }
+        PixelTarget part = target;
+        part.clip = RECT{clip.left, std::max(top, static_cast<int>(clip.top)), clip.right,
+                         std::min(bottom, static_cast<int>(clip.bottom))};
+        if (part.clip.top >= part.clip.bottom)
+            return;
+        for (const CDrawObject* object : objects)
+            object->DrawPixels(part, lensesOff, -origin.x, -origin.y);
+    });
 }
 
 void CZelkoraView::DrawCanvasOutline(CDC* pDC)

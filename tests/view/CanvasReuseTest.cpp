@@ -328,3 +328,87 @@ TEST_F(CanvasReuseTest, TenThousandTinyObjectsDrawAtEveryZoom)
 }
 
 } // namespace
+
+namespace {
+
+// A canvas large enough that the view mixes its objects in row bands on
+// several threads.
+class BandedCanvasTest : public CanvasFixture<ReuseView>
+{
+protected:
+    BandedCanvasTest() : CanvasFixture(480, 320) { document.BackgroundColor = RGB(250, 240, 230); }
+};
+
+// The banded draw against the objects mixed one after another into one
+// picture over a GDI fill of the background, inside the canvas.
+TEST_F(BandedCanvasTest, BandsOnSeveralThreadsGiveTheSerialBytes)
+{
+    ASSERT_TRUE(Show(480, 320));
+    std::vector<CDrawObject*> objects;
+    for (int i = 0; i < 60; ++i) {
+        CDrawObject* object = document.AppendNewObject();
+        const int x = (i * 53) % 430 - 20;
+        const int y = (i * 37) % 290 - 15;
+        const CRect rect(x, y, x + 30 + (i * 11) % 90, y + 25 + (i * 7) % 70);
+        if (i % 2 == 0)
+            object->MakeCircle(rect);
+        else
+            object->MakeRectangle(rect);
+        object->FillColor = RGB((i * 41) % 256, (i * 97) % 256, (i * 13) % 256);
+        if (i % 3 == 0)
+            object->DropType = EFF_NORMALDROP;
+        if (i % 4 == 1)
+            object->GlobalOpacity = 90 + i;
+        if (i % 10 == 7)
+            object->MixingMode = MODE_MULTIPLY;
+        object->Render(0, nullptr, 0);
+        objects.push_back(object);
+    }
+    const auto drawn = DrawView(view);
+    ASSERT_FALSE(drawn.empty());
+
+    CClientDC screen(&view);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = 480;
+    info.bmiHeader.biHeight = -320;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(screen.m_hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    HGDIOBJ old = ::SelectObject(dc.m_hDC, bitmap);
+    dc.FillSolidRect(0, 0, 480, 320, document.BackgroundColor);
+    ::GdiFlush();
+    PixelTarget target;
+    target.bits = static_cast<BYTE*>(bits);
+    target.width = 480;
+    target.height = 320;
+    target.stride = 480 * 4;
+    target.clip = RECT{0, 0, 480, 320};
+    for (CDrawObject* object : objects)
+        ASSERT_TRUE(object->Draw(target, false, 0, 0));
+    const auto* serial = static_cast<const DWORD*>(bits);
+
+    CRect client;
+    view.GetClientRect(&client);
+    int compared = 0;
+    int differing = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 480; ++x) {
+            const CPoint at = view.LogicalToDevicePoint(CPoint(x, y));
+            if (!client.PtInRect(at))
+                continue;
+            ++compared;
+            differing += drawn[static_cast<size_t>(at.y) * client.Width() + at.x] != serial[y * 480 + x];
+        }
+    ::SelectObject(dc.m_hDC, old);
+    ::DeleteObject(bitmap);
+    EXPECT_GT(compared, 400 * 280);
+    EXPECT_EQ(differing, 0);
+}
+
+} // namespace

@@ -1,0 +1,14 @@
+#pragma once
+#include <functional>
+
+// A few threads kept for the life of the process that share out the bands of
+// one piece of work with the calling thread: each band index runs once, in
+// no set order. Work that arrives while another piece runs (from another
+// thread or from inside a band) runs on its caller alone.
+class CBandWorkers
+{
+public:
+    // The threads a piece of work runs on, the caller included.
+    static int Threads();
+    static void Run(int bands, const std::function<void(int)>& work);
+};
