@@ -1,9 +1,10 @@
 #include "imaging/CBandWorkers.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace {
 
 constexpr int kMostThreads = 8;
 
+// The system's slim lock and condition variable: waking a thread costs no
+// round trip through a server, as the C library's condition variables do
+// under Wine.
 class Pool
 {
 public:
@@ -23,63 +27,98 @@ public:
 
     int Threads() const { return static_cast<int>(m_threads.size()) + 1; }
 
-    void Run(int bands, const std::function<void(int)>& work)
+    void Run(int bands, const std::function<void(int)>& work, const std::function<void(int)>* done)
     {
-        std::unique_lock<std::mutex> running(m_running, std::try_to_lock);
-        if (!running.owns_lock() || m_threads.empty() || bands == 1) {
-            for (int band = 0; band < bands; ++band)
+        if (m_threads.empty() || bands == 1 || !::TryAcquireSRWLockExclusive(&m_running)) {
+            for (int band = 0; band < bands; ++band) {
                 work(band);
+                if (done != nullptr)
+                    (*done)(band);
+            }
             return;
         }
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            m_work = &work;
-            m_bands = bands;
-            m_next.store(0);
-            m_busy = static_cast<int>(m_threads.size());
-            ++m_generation;
+        std::unique_ptr<std::atomic<bool>[]> finished;
+        if (done != nullptr) {
+            finished = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(bands));
+            for (int band = 0; band < bands; ++band)
+                finished[band].store(false);
         }
-        m_wake.notify_all();
-        Take(work, bands);
-        std::unique_lock<std::mutex> lock(m_lock);
-        m_idle.wait(lock, [this] { return m_busy == 0; });
+        ::AcquireSRWLockExclusive(&m_lock);
+        m_work = &work;
+        m_bands = bands;
+        m_finished = finished.get();
+        m_next.store(0);
+        m_busy = static_cast<int>(m_threads.size());
+        ++m_generation;
+        ::ReleaseSRWLockExclusive(&m_lock);
+        ::WakeAllConditionVariable(&m_wake);
+        if (done == nullptr) {
+            Take(work, bands, nullptr);
+        } else {
+            // Hand on each band as it is finished, and help while the next one is still being worked on.
+            for (int next = 0; next < bands;) {
+                if (finished[next].load(std::memory_order_acquire)) {
+                    (*done)(next++);
+                    continue;
+                }
+                const int band = m_next.fetch_add(1);
+                if (band < bands) {
+                    work(band);
+                    finished[band].store(true, std::memory_order_release);
+                    continue;
+                }
+                while (!finished[next].load(std::memory_order_acquire))
+                    ::YieldProcessor();
+            }
+        }
+        ::AcquireSRWLockExclusive(&m_lock);
+        while (m_busy != 0)
+            ::SleepConditionVariableSRW(&m_idle, &m_lock, INFINITE, 0);
         m_work = nullptr;
+        m_finished = nullptr;
+        ::ReleaseSRWLockExclusive(&m_lock);
+        ::ReleaseSRWLockExclusive(&m_running);
     }
 
 private:
-    void Take(const std::function<void(int)>& work, int bands)
+    void Take(const std::function<void(int)>& work, int bands, std::atomic<bool>* finished)
     {
-        for (int band = m_next.fetch_add(1); band < bands; band = m_next.fetch_add(1))
+        for (int band = m_next.fetch_add(1); band < bands; band = m_next.fetch_add(1)) {
             work(band);
+            if (finished != nullptr)
+                finished[band].store(true, std::memory_order_release);
+        }
     }
 
     void Serve()
     {
         unsigned seen = 0;
         for (;;) {
-            const std::function<void(int)>* work = nullptr;
-            int bands = 0;
-            {
-                std::unique_lock<std::mutex> lock(m_lock);
-                m_wake.wait(lock, [&] { return m_generation != seen; });
-                seen = m_generation;
-                work = m_work;
-                bands = m_bands;
-            }
-            Take(*work, bands);
-            std::lock_guard<std::mutex> lock(m_lock);
-            if (--m_busy == 0)
-                m_idle.notify_one();
+            ::AcquireSRWLockExclusive(&m_lock);
+            while (m_generation == seen)
+                ::SleepConditionVariableSRW(&m_wake, &m_lock, INFINITE, 0);
+            seen = m_generation;
+            const std::function<void(int)>* work = m_work;
+            const int bands = m_bands;
+            std::atomic<bool>* finished = m_finished;
+            ::ReleaseSRWLockExclusive(&m_lock);
+            Take(*work, bands, finished);
+            ::AcquireSRWLockExclusive(&m_lock);
+            const bool last = --m_busy == 0;
+            ::ReleaseSRWLockExclusive(&m_lock);
+            if (last)
+                ::WakeConditionVariable(&m_idle);
         }
     }
 
     std::vector<std::thread> m_threads;
-    std::mutex m_running;
-    std::mutex m_lock;
-    std::condition_variable m_wake;
-    std::condition_variable m_idle;
+    SRWLOCK m_running = SRWLOCK_INIT;
+    SRWLOCK m_lock = SRWLOCK_INIT;
+    CONDITION_VARIABLE m_wake = CONDITION_VARIABLE_INIT;
+    CONDITION_VARIABLE m_idle = CONDITION_VARIABLE_INIT;
     const std::function<void(int)>* m_work = nullptr;
     int m_bands = 0;
+    std::atomic<bool>* m_finished = nullptr;
     std::atomic<int> m_next{0};
     int m_busy = 0;
     unsigned m_generation = 0;
@@ -103,5 +142,12 @@ void CBandWorkers::Run(int bands, const std::function<void(int)>& work)
 {
     if (bands <= 0)
         return;
-    ThePool().Run(bands, work);
+    ThePool().Run(bands, work, nullptr);
+}
+
+void CBandWorkers::Run(int bands, const std::function<void(int)>& work, const std::function<void(int)>& done)
+{
+    if (bands <= 0)
+        return;
+    ThePool().Run(bands, work, &done);
 }

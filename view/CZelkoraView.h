@@ -277,7 +277,10 @@ public:
     // the pixel they write.
     CRect m_pendingFill;
     DWORD m_pendingFillPixel = 0;
-    void MixPendingPixels();
+    // Mixes them; present, when given, is called with each finished run of
+    // whole rows (picture pixels) in order, and the rows it was given come
+    // back.
+    CRect MixPendingPixels(const std::function<void(const CRect&)>* present = nullptr);
 
     // Selection and tool overlays (CZelkoraViewOverlays.cpp).
     // Slots of m_handleRects, in canvas units. The mouse code's handle

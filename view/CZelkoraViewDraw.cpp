@@ -501,7 +501,21 @@ void CZelkoraView::OnDraw(CDC* pDC)
         DrawObjectsReduced(document, m_drawTarget, bounds, reduce, m_lensesOff != 0);
     else
         DrawObjects(&memory, bounds, compose, rebuild);
-    MixPendingPixels();
+    // At zoom 100 % with nothing drawn over the objects, finished rows go to
+    // the window while later rows are still being mixed.
+    const bool onionSkin = !document->BitmapLayer.IsEmpty() && m_onionSkin;
+    const bool presentEarly = reduce == 1 && m_zoomScale == 1.0f && !bounded && !onionSkin &&
+                              !document->FixedFrameSize && !cropWanted;
+    CRect presented;
+    if (presentEarly) {
+        const std::function<void(const CRect&)> present = [&](const CRect& rows) {
+            pDC->BitBlt(bounds.left + rows.left, bounds.top + rows.top, rows.Width(), rows.Height(), &memory,
+                        bounds.left + rows.left, bounds.top + rows.top, SRCCOPY);
+        };
+        presented = MixPendingPixels(&present);
+    } else {
+        MixPendingPixels();
+    }
     m_drawTarget = PixelTarget();
     if (!document->BitmapLayer.IsEmpty() && m_onionSkin && reduce == 1) {
         CRect blend;
@@ -528,9 +542,18 @@ void CZelkoraView::OnDraw(CDC* pDC)
         memory.SetWindowOrg(0, 0);
         pDC->StretchBlt(bounds.left, bounds.top, bounds.Width(), bounds.Height(), &memory, 0, 0, pictureSize.cx,
                         pictureSize.cy, SRCCOPY);
-    } else {
+    } else if (presented.IsRectEmpty()) {
         pDC->BitBlt(bounds.left, bounds.top, bounds.Width(), bounds.Height(), &memory, bounds.left, bounds.top,
                     SRCCOPY);
+    } else {
+        // The rows above and below those already shown.
+        const int above = presented.top;
+        const int below = bounds.Height() - presented.bottom;
+        if (above > 0)
+            pDC->BitBlt(bounds.left, bounds.top, bounds.Width(), above, &memory, bounds.left, bounds.top, SRCCOPY);
+        if (below > 0)
+            pDC->BitBlt(bounds.left, bounds.top + presented.bottom, bounds.Width(), below, &memory, bounds.left,
+                        bounds.top + presented.bottom, SRCCOPY);
     }
 
     DrawHandles(pDC);
@@ -591,7 +614,6 @@ void CZelkoraView::DrawObjects(CDC* pDC, const CRect& area, const CRect& compose
             draw(object);
         }
     }
-    MixPendingPixels();
     if (haveCache)
         cacheDC.SelectObject(oldCache);
 }
@@ -612,10 +634,10 @@ void CZelkoraView::DrawCanvasObject(CDC* pDC, CDrawObject* object)
     ::GdiFlush();
 }
 
-void CZelkoraView::MixPendingPixels()
+CRect CZelkoraView::MixPendingPixels(const std::function<void(const CRect&)>* present)
 {
     if (m_pendingPixels.empty() && m_pendingFill.IsRectEmpty())
-        return;
+        return CRect();
     std::vector<CDrawObject*> objects;
     objects.swap(m_pendingPixels);
     const CRect fill = m_pendingFill;
@@ -625,13 +647,13 @@ void CZelkoraView::MixPendingPixels()
     CRect clip;
     CRect filled;
     if (!target.IsValid())
-        return;
+        return CRect();
     clip.IntersectRect(&whole, &target.clip);
     filled.IntersectRect(&whole, &fill);
     CRect rows;
     rows.UnionRect(&clip, &filled);
     if (rows.IsRectEmpty())
-        return;
+        return CRect();
     // What GDI drew so far is in the pixels before objects are mixed into them.
     ::GdiFlush();
     // Bands of rows, a few for each thread so that busy rows even out; a
@@ -644,9 +666,12 @@ void CZelkoraView::MixPendingPixels()
     const bool lensesOff = m_lensesOff != 0;
     const CPoint origin = m_drawTargetOrigin;
     const DWORD background = m_pendingFillPixel;
-    CBandWorkers::Run(bands, [&](int band) {
-        const int top = rows.top + static_cast<int>(static_cast<long long>(height) * band / bands);
-        const int bottom = rows.top + static_cast<int>(static_cast<long long>(height) * (band + 1) / bands);
+    const auto bandTop = [&](int band) {
+        return rows.top + static_cast<int>(static_cast<long long>(height) * band / bands);
+    };
+    const std::function<void(int)> mix = [&](int band) {
+        const int top = bandTop(band);
+        const int bottom = bandTop(band + 1);
         for (int y = std::max(top, static_cast<int>(filled.top)); y < std::min(bottom, static_cast<int>(filled.bottom));
              ++y) {
             auto* row = reinterpret_cast<DWORD*>(target.bits + static_cast<size_t>(y) * target.stride);
@@ -659,7 +684,13 @@ void CZelkoraView::MixPendingPixels()
             return;
         for (const CDrawObject* object : objects)
             object->DrawPixels(part, lensesOff, -origin.x, -origin.y);
-    });
+    };
+    if (present == nullptr) {
+        CBandWorkers::Run(bands, mix);
+        return CRect();
+    }
+    CBandWorkers::Run(bands, mix, [&](int band) { (*present)(CRect(0, bandTop(band), target.width, bandTop(band + 1))); });
+    return CRect(0, rows.top, target.width, rows.bottom);
 }
 
 void CZelkoraView::DrawCanvasOutline(CDC* pDC)

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+#include "imaging/CBandWorkers.h"
+
+namespace {
+
+TEST(CBandWorkers, EveryBandRunsOnceAndFinishedBandsArriveInOrder)
+{
+    for (int bands : {1, 2, 7, 64}) {
+        SCOPED_TRACE(bands);
+        std::vector<std::atomic<int>> runs(static_cast<size_t>(bands));
+        std::vector<int> order;
+        bool finishedFirst = true;
+        CBandWorkers::Run(
+            bands, [&](int band) { runs[static_cast<size_t>(band)].fetch_add(1); },
+            [&](int band) {
+                finishedFirst = finishedFirst && runs[static_cast<size_t>(band)].load() == 1;
+                order.push_back(band);
+            });
+        EXPECT_TRUE(finishedFirst);
+        ASSERT_EQ(order.size(), static_cast<size_t>(bands));
+        for (int band = 0; band < bands; ++band) {
+            EXPECT_EQ(order[static_cast<size_t>(band)], band);
+            EXPECT_EQ(runs[static_cast<size_t>(band)].load(), 1);
+        }
+    }
+}
+
+TEST(CBandWorkers, WorkFromInsideABandRunsOnItsCaller)
+{
+    std::atomic<int> inner{0};
+    CBandWorkers::Run(8, [&](int) { CBandWorkers::Run(4, [&](int) { inner.fetch_add(1); }); });
+    EXPECT_EQ(inner.load(), 32);
+    EXPECT_GE(CBandWorkers::Threads(), 1);
+}
+
+} // namespace
