@@ -294,6 +294,15 @@ public:
     // Rendering.
     void RenderStub(int mode, void* progress, int live);
     void Render(int mode, void* progress, int live);
+    // Whether a part of the picture can be made on its own, the same bytes as
+    // that part of a whole render: plain filled or stroked shapes.
+    BOOL CanRenderWindow() const;
+    // The part `window` (top-down pixels of the picture as rendered at
+    // 1 / reduction) of the object's picture; FALSE when it cannot be made.
+    BOOL RenderWindow(int reduction, const CRect& window, CDIBSection& picture);
+    // Set anew by every render of any object: a picture made from this
+    // object since keeps the same serial only while the object is unchanged.
+    unsigned RenderSerial = 0;
 
     // Drawing the rendered pictures on a device context.
     void Draw(CDC* dc, bool lensesOff, int canvasWidth, int canvasHeight, int x, int y, int background);
@@ -692,6 +701,7 @@ private:
 
     // Mask builders' shared drawing.
     BOOL DrawShapeMask(BYTE* mask, int builder);
+    BOOL DrawShapeMask(BYTE* mask, int builder, const CRect& window);
     int GetMaskInset() const;
     CShapeMaskCache::Inputs ShapeMaskInputs(int builder) const;
 

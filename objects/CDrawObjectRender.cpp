@@ -1,6 +1,7 @@
 #include "objects/CDrawObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -45,6 +46,13 @@ private:
     C2DBox m_saved;
 };
 
+// Renders run on several threads during playback.
+unsigned NextRenderSerial()
+{
+    static std::atomic<unsigned> serial{0};
+    return ++serial;
+}
+
 } // namespace
 
 void CDrawObject::RenderStub(int mode, void* progress, int live)
@@ -63,6 +71,7 @@ void CDrawObject::Render(int mode, void* progress, int live)
     const bool waitCursor = RenderTime > 200 && live == 0;
     if (waitCursor)
         AfxDoWaitCursor(1);
+    RenderSerial = NextRenderSerial();
     CRenderContext rc;
     rc.mode = mode;
     rc.live = live;
