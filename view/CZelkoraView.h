@@ -14,6 +14,7 @@
 #include "platform/classlib/COleDataSource.h"
 #include "platform/classlib/COleDropTarget.h"
 #include "view/CDEDropTarget.h"
+#include "view/CObjectDetail.h"
 #include "view/CViewHost.h"
 #include "view/CursorChoice.h"
 #include "view/SelectionHandle.h"
@@ -270,6 +271,8 @@ public:
     // into them, with the canvas point of its first pixel; invalid otherwise.
     PixelTarget m_drawTarget;
     CPoint m_drawTargetOrigin{0, 0};
+    // Huge objects' visible parts at the detail the zoom needs.
+    CObjectDetail m_objectDetail;
 
     // Selection and tool overlays (CZelkoraViewOverlays.cpp).
     // Slots of m_handleRects, in canvas units. The mouse code's handle

@@ -469,6 +469,7 @@ void CZelkoraView::OnDraw(CDC* pDC)
     if (m_drawTarget.IsValid() && reduce == 1)
         m_drawTarget.clip = RECT{compose.left - bounds.left, compose.top - bounds.top, compose.right - bounds.left,
                                  compose.bottom - bounds.top};
+    m_objectDetail.Begin(bounds, reduce == 1 ? m_zoomScale : 0.0f);
     if (reduce > 1)
         DrawObjectsReduced(document, m_drawTarget, bounds, reduce, m_lensesOff != 0);
     else
@@ -570,6 +571,8 @@ void CZelkoraView::DrawCanvasObject(CDC* pDC, CDrawObject* object)
     CZelkoraDoc* document = GetDocument();
     if (object->DropType == EFF_XRAY && object->IsXRaySnapshotStale())
         document->RenderXRayObject(object, nullptr);
+    if (m_drawTarget.IsValid() && m_objectDetail.Draw(*object, m_drawTarget, m_drawTargetOrigin))
+        return;
     // Straight into the off-screen picture's pixels when the object needs no device context.
     if (m_drawTarget.IsValid() &&
         object->Draw(m_drawTarget, m_lensesOff != 0, -m_drawTargetOrigin.x, -m_drawTargetOrigin.y))
