@@ -354,6 +354,7 @@ public:
     void ApplyBevel(BYTE* mask, CDIBSection* work);
     void ApplyExtrusionBevel(BYTE* mask, CDIBSection* work, int mode);
     void ApplyColorCorrection();
+    void ApplyColorCorrectionTo(CDIBSection& picture) const;
     void ApplyBurstFill(const BYTE* mask);
     // Grey lighting value of a surface normal lit from LightVector.
     COLORREF ShadeNormal(double nx, double ny, double nz) const;
@@ -732,6 +733,8 @@ private:
     void StageTranspToColor(CRenderContext& rc);
     void StageTranspLayer(CRenderContext& rc);
     void StageOpacity(CRenderContext& rc);
+    // The alpha scaled by opacity / 255; a ghost is painted blue.
+    static void ScaleAlpha(CDIBSection& picture, int opacity, bool ghost);
     void StageCrop(CRenderContext& rc);
     void StageRevealStretch(CRenderContext& rc);
     void StagePerspective(CRenderContext& rc);

@@ -372,26 +372,27 @@ void CDrawObject::StageMaskToAlpha(CRenderContext& rc)
         WorkImage.SetAlphaFromPlane(rc.mask.data());
 }
 
+void CDrawObject::ScaleAlpha(CDIBSection& picture, int opacity, bool ghost)
+{
+    if (picture.IsEmpty())
+        return;
+    BYTE* p = picture.GetBits();
+    const size_t count = static_cast<size_t>(picture.m_nWidth) * picture.m_nHeight;
+    for (size_t i = 0; i < count; ++i, p += 4) {
+        p[3] = static_cast<BYTE>(p[3] * opacity / 255.0);
+        if (ghost) {
+            p[0] = 255;
+            p[1] = 0;
+            p[2] = 0;
+        }
+    }
+}
+
 void CDrawObject::StageOpacity(CRenderContext& rc)
 {
-    const int opacity = rc.opacity;
-    auto scaleAlpha = [opacity](CDIBSection& picture, bool ghost) {
-        if (picture.IsEmpty())
-            return;
-        BYTE* p = picture.GetBits();
-        const size_t count = static_cast<size_t>(picture.m_nWidth) * picture.m_nHeight;
-        for (size_t i = 0; i < count; ++i, p += 4) {
-            p[3] = static_cast<BYTE>(p[3] * opacity / 255.0);
-            if (ghost) {
-                p[0] = 255;
-                p[1] = 0;
-                p[2] = 0;
-            }
-        }
-    };
-    scaleAlpha(WorkImage, rc.ghost);
+    ScaleAlpha(WorkImage, rc.opacity, rc.ghost);
     if (DropType > 0)
-        scaleAlpha(ShadowImage, false);
+        ScaleAlpha(ShadowImage, rc.opacity, false);
 }
 
 void CDrawObject::StageCrop(CRenderContext& rc)

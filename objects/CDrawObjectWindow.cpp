@@ -67,7 +67,7 @@ bool DrawnTheSameFromAnyOrigin(const CDrawObject& object)
 BOOL CDrawObject::CanRenderWindow() const
 {
     // Only shapes whose every step works pixel by pixel on the mask and one
-    // colour: anything that reads neighbours, positions in the box or a
+    // colour (colour correction and opacity included): anything that reads neighbours, positions in the box or a
     // picture of its own needs the whole box.
     const bool shape = DrawnTheSameFromAnyOrigin(*this);
     const bool plainFill = (sTextureName.IsEmpty() || sTextureName == L"No Texture.bmp") && Gradient.GetCount() == 0 &&
@@ -77,9 +77,7 @@ BOOL CDrawObject::CanRenderWindow() const
                            LiquifyMap == nullptr && !paintLayer && Image.IsEmpty() && LayerImage.IsEmpty() &&
                            !(SurfaceStrength > 0 && !SurfaceTexture.IsEmpty() && SurfaceTexture != L"None.jpg") &&
                            !(PackageLength > 0 && HasPerspective()) && TextureMissing == 0;
-    const bool plainPicture = ColorCorrection[0] == 1 && ColorCorrection[1] == 1 && ColorCorrection[2] == 1 &&
-                              GlobalOpacity >= 254 && !(GhostOpacity < 1 && ObjectId != 0) &&
-                              CropRect[0] == 0 && CropRect[1] == 0 && CropRect[2] == 1 && CropRect[3] == 1 &&
+    const bool plainPicture = CropRect[0] == 0 && CropRect[1] == 0 && CropRect[2] == 1 && CropRect[3] == 1 &&
                               RevealRect[0] == 0 && RevealRect[1] == 0 && RevealRect[2] == 1 && RevealRect[3] == 1;
     return RenderScale == 1 && shape && plainFill && noEffects && plainPicture ? TRUE : FALSE;
 }
@@ -111,5 +109,13 @@ BOOL CDrawObject::RenderWindow(int reduction, const CRect& window, CDIBSection& 
         return FALSE;
     picture.FillColor(FillColor);
     picture.SetAlphaFromPlane(mask.data());
+    ApplyColorCorrectionTo(picture);
+    // Opacity, with the ghost display of animated objects, as a whole render has it.
+    int opacity = GlobalOpacity;
+    const bool ghost = GhostOpacity < 1 && ObjectId != 0;
+    if (ghost)
+        opacity = static_cast<int>(opacity * GhostOpacity);
+    if (opacity < 254)
+        ScaleAlpha(picture, opacity, ghost);
     return TRUE;
 }

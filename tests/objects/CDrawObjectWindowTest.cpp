@@ -69,6 +69,24 @@ std::unique_ptr<CDrawObject> MakeStarPath(int width, int height)
 const WindowCase kShapes[] = {
     {"rectangle", [] { return MakeShape(false, 1600, 1450); }},
     {"star path", [] { return MakeStarPath(1650, 1550); }},
+    {"half opaque, colour corrected",
+     [] {
+         auto o = MakeStarPath(1600, 1500);
+         o->GlobalOpacity = 128;
+         o->ColorCorrection[0] = 1.6;
+         o->ColorCorrection[2] = 0.7;
+         return o;
+     }},
+    {"ghost, hue changed",
+     [] {
+         auto o = MakeShape(false, 1600, 1450);
+         o->ObjectId = 7;
+         o->GhostOpacity = 0.4;
+         o->ColorCorrection[0] = 1200 + 40;
+         o->ColorCorrection[1] = 1200 - 10;
+         o->ColorCorrection[2] = 1200 + 20;
+         return o;
+     }},
     {"thin slanted path",
      [] { return MakePath({{{0, 0}, 6}, {{1000, 997}, 2}, {{1000, 1000}, 2}, {{3, 3}, 3}}, 1700, 1500); }},
 };
@@ -156,8 +174,6 @@ TEST(DrawObjectWindow, ObjectsThatNeedTheWholeBoxMakeNoPart)
         {"gradient", [](CDrawObject& o) { o.sTextureName = L"Linear Gradient.tmb"; }},
         {"texture", [](CDrawObject& o) { o.sTextureName = L"Wood.jpg"; }},
         {"transparency", [](CDrawObject& o) { o.TransparencyValue = 50; }},
-        {"opacity", [](CDrawObject& o) { o.GlobalOpacity = 128; }},
-        {"colour correction", [](CDrawObject& o) { o.ColorCorrection[0] = 2; }},
         {"crop", [](CDrawObject& o) { o.CropRect[2] = 0.5; }},
     };
     for (const auto& kind : kinds) {
