@@ -104,7 +104,10 @@ BOOL CDrawObject::RenderWindow(int reduction, const CRect& window, CDIBSection& 
     MaskQuality = quality;
     if (!complete)
         return FALSE;
-    picture.Create(window.Width(), window.Height());
+    // A part of the same size is made in the same pixels: every byte is
+    // written again, and fresh memory costs more than the drawing.
+    if (picture.IsEmpty() || picture.m_nWidth != window.Width() || picture.m_nHeight != window.Height())
+        picture.Create(window.Width(), window.Height());
     if (picture.IsEmpty())
         return FALSE;
     picture.FillColor(FillColor);
