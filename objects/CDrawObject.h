@@ -294,6 +294,15 @@ public:
     // Rendering.
     void RenderStub(int mode, void* progress, int live);
     void Render(int mode, void* progress, int live);
+    // Whether a part of the picture can be made on its own, the same bytes as
+    // that part of a whole render: plain filled or stroked shapes.
+    BOOL CanRenderWindow() const;
+    // The part `window` (top-down pixels of the picture as rendered at
+    // 1 / reduction) of the object's picture; FALSE when it cannot be made.
+    BOOL RenderWindow(int reduction, const CRect& window, CDIBSection& picture);
+    // Set anew by every render of any object: a picture made from this
+    // object since keeps the same serial only while the object is unchanged.
+    unsigned RenderSerial = 0;
 
     // Drawing the rendered pictures on a device context.
     void Draw(CDC* dc, bool lensesOff, int canvasWidth, int canvasHeight, int x, int y, int background);
@@ -351,6 +360,7 @@ public:
     void ApplyBevel(BYTE* mask, CDIBSection* work);
     void ApplyExtrusionBevel(BYTE* mask, CDIBSection* work, int mode);
     void ApplyColorCorrection();
+    void ApplyColorCorrectionTo(CDIBSection& picture) const;
     void ApplyBurstFill(const BYTE* mask);
     // Grey lighting value of a surface normal lit from LightVector.
     COLORREF ShadeNormal(double nx, double ny, double nz) const;
@@ -698,6 +708,7 @@ private:
 
     // Mask builders' shared drawing.
     BOOL DrawShapeMask(BYTE* mask, int builder);
+    BOOL DrawShapeMask(BYTE* mask, int builder, const CRect& window);
     int GetMaskInset() const;
     CShapeMaskCache::Inputs ShapeMaskInputs(int builder) const;
 
@@ -728,6 +739,8 @@ private:
     void StageTranspToColor(CRenderContext& rc);
     void StageTranspLayer(CRenderContext& rc);
     void StageOpacity(CRenderContext& rc);
+    // The alpha scaled by opacity / 255; a ghost is painted blue.
+    static void ScaleAlpha(CDIBSection& picture, int opacity, bool ghost);
     void StageCrop(CRenderContext& rc);
     void StageRevealStretch(CRenderContext& rc);
     void StagePerspective(CRenderContext& rc);

@@ -353,12 +353,17 @@ COLORREF CDrawObject::ShadeNormal(double nx, double ny, double nz) const
 
 void CDrawObject::ApplyColorCorrection()
 {
+    ApplyColorCorrectionTo(WorkImage);
+}
+
+void CDrawObject::ApplyColorCorrectionTo(CDIBSection& picture) const
+{
     const double* c = ColorCorrection;
-    if ((c[0] == 1 && c[1] == 1 && c[2] == 1) || WorkImage.IsEmpty())
+    if ((c[0] == 1 && c[1] == 1 && c[2] == 1) || picture.IsEmpty())
         return;
-    BYTE* bits = WorkImage.GetBits();
-    const int w = WorkImage.m_nWidth;
-    const int h = WorkImage.m_nHeight;
+    BYTE* bits = picture.GetBits();
+    const int w = picture.m_nWidth;
+    const int h = picture.m_nHeight;
     CLUTfunc lut;
     if (c[0] <= 1000 && c[1] <= 1000 && c[2] <= 1000) {
         lut.SetChannelCurves(c[0], c[1], c[2]);

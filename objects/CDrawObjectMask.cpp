@@ -89,23 +89,37 @@ CShapeMaskCache::Inputs CDrawObject::ShapeMaskInputs(int builder) const
 
 BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder)
 {
+    return DrawShapeMask(mask, builder,
+                         CRect(0, 0, Box.m_widthInt + Box.m_border2, Box.m_heightInt + Box.m_border2));
+}
+
+BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder, const CRect& window)
+{
     const int w = Box.m_widthInt + Box.m_border2;
     const int h = Box.m_heightInt + Box.m_border2;
-    if (mask == nullptr || w <= 0 || h <= 0)
+    if (mask == nullptr || w <= 0 || h <= 0 || window.Width() <= 0 || window.Height() <= 0)
+        return FALSE;
+    const int n = GetMaskFactor(builder == MaskBall ? MaskBall : (builder == MaskOutline ? MaskOutline : MaskPath));
+    // A part of the box is drawn shifted onto a surface of its own size;
+    // the ball and combined paths are only drawn whole, and only unsampled
+    // masks are read back from a part.
+    const bool whole = window == CRect(0, 0, w, h);
+    if (!whole && (n != 1 || builder == MaskBall || IsCombined()))
         return FALSE;
     CDesktopDC desktop;
     if (desktop.Get() == nullptr)
         return FALSE;
-    const int n = GetMaskFactor(builder == MaskBall ? MaskBall : (builder == MaskOutline ? MaskOutline : MaskPath));
     const int sw = w * n;
     const int sh = h * n;
+    const int ww = window.Width();
+    const int wh = window.Height();
     const bool dib = RenderScale < 2;
     const int inset = GetMaskInset();
     const int pen = OpenLineSize * RenderScale * n / 3;
     int m = n * GetOutlineMargin();
 
     CDIBSection combined;
-    CMaskSurface surface(desktop.Get(), sw, sh, dib);
+    CMaskSurface surface(desktop.Get(), whole ? sw : ww, whole ? sh : wh, dib);
     if (!surface.IsReady())
         return FALSE;
     CDIBSection* drawn = nullptr;
@@ -119,7 +133,7 @@ BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder)
         drawn = surface.Finish();
     } else if (builder == MaskOutline) {
         Outline.SetWidth(pen);
-        Outline.DrawMask(surface.GetDC(), m, m, sw - 2 * m, sh - 2 * m, inset);
+        Outline.DrawMask(surface.GetDC(), m - window.left, m - window.top, sw - 2 * m, sh - 2 * m, inset);
         drawn = surface.Finish();
     } else {
         Path.SetStrokeWidth(pen);
@@ -129,7 +143,8 @@ BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder)
             m = 1;
         Path.m_drawExtent = PathProgress;
         if (!IsCombined()) {
-            Path.RenderMask(surface.GetDC(), m, m, sw - 2 * m, sh - 2 * m, inset, CombineMode);
+            Path.RenderMask(surface.GetDC(), m - window.left, m - window.top, sw - 2 * m, sh - 2 * m, inset,
+                            CombineMode);
             drawn = surface.Finish();
         } else {
             combined.Create(sw, sh);
@@ -144,10 +159,10 @@ BOOL CDrawObject::DrawShapeMask(BYTE* mask, int builder)
     }
     if (n < 2) {
         const BYTE* bits = drawn->GetBits();
-        for (int y = 0; y < h; ++y) {
-            const BYTE* row = bits + static_cast<size_t>(h - 1 - y) * w * 4;
-            BYTE* out = mask + static_cast<size_t>(y) * w;
-            for (int x = 0; x < w; ++x)
+        for (int y = 0; y < wh; ++y) {
+            const BYTE* row = bits + static_cast<size_t>(wh - 1 - y) * ww * 4;
+            BYTE* out = mask + static_cast<size_t>(y) * ww;
+            for (int x = 0; x < ww; ++x)
                 out[x] = row[x * 4];
         }
     } else {

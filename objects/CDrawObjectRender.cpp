@@ -1,6 +1,7 @@
 #include "objects/CDrawObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -45,6 +46,13 @@ private:
     C2DBox m_saved;
 };
 
+// Renders run on several threads during playback.
+unsigned NextRenderSerial()
+{
+    static std::atomic<unsigned> serial{0};
+    return ++serial;
+}
+
 } // namespace
 
 void CDrawObject::RenderStub(int mode, void* progress, int live)
@@ -63,6 +71,7 @@ void CDrawObject::Render(int mode, void* progress, int live)
     const bool waitCursor = RenderTime > 200 && live == 0;
     if (waitCursor)
         AfxDoWaitCursor(1);
+    RenderSerial = NextRenderSerial();
     CRenderContext rc;
     rc.mode = mode;
     rc.live = live;
@@ -363,26 +372,27 @@ void CDrawObject::StageMaskToAlpha(CRenderContext& rc)
         WorkImage.SetAlphaFromPlane(rc.mask.data());
 }
 
+void CDrawObject::ScaleAlpha(CDIBSection& picture, int opacity, bool ghost)
+{
+    if (picture.IsEmpty())
+        return;
+    BYTE* p = picture.GetBits();
+    const size_t count = static_cast<size_t>(picture.m_nWidth) * picture.m_nHeight;
+    for (size_t i = 0; i < count; ++i, p += 4) {
+        p[3] = static_cast<BYTE>(p[3] * opacity / 255.0);
+        if (ghost) {
+            p[0] = 255;
+            p[1] = 0;
+            p[2] = 0;
+        }
+    }
+}
+
 void CDrawObject::StageOpacity(CRenderContext& rc)
 {
-    const int opacity = rc.opacity;
-    auto scaleAlpha = [opacity](CDIBSection& picture, bool ghost) {
-        if (picture.IsEmpty())
-            return;
-        BYTE* p = picture.GetBits();
-        const size_t count = static_cast<size_t>(picture.m_nWidth) * picture.m_nHeight;
-        for (size_t i = 0; i < count; ++i, p += 4) {
-            p[3] = static_cast<BYTE>(p[3] * opacity / 255.0);
-            if (ghost) {
-                p[0] = 255;
-                p[1] = 0;
-                p[2] = 0;
-            }
-        }
-    };
-    scaleAlpha(WorkImage, rc.ghost);
+    ScaleAlpha(WorkImage, rc.opacity, rc.ghost);
     if (DropType > 0)
-        scaleAlpha(ShadowImage, false);
+        ScaleAlpha(ShadowImage, rc.opacity, false);
 }
 
 void CDrawObject::StageCrop(CRenderContext& rc)

@@ -14,6 +14,7 @@
 #include "platform/classlib/COleDataSource.h"
 #include "platform/classlib/COleDropTarget.h"
 #include "view/CDEDropTarget.h"
+#include "view/CObjectDetail.h"
 #include "view/CViewHost.h"
 #include "view/CursorChoice.h"
 #include "view/SelectionHandle.h"
@@ -281,6 +282,8 @@ public:
     // whole rows (picture pixels) in order, and the rows it was given come
     // back.
     CRect MixPendingPixels(const std::function<void(const CRect&)>* present = nullptr);
+    // Huge objects' visible parts at the detail the zoom needs.
+    CObjectDetail m_objectDetail;
 
     // Selection and tool overlays (CZelkoraViewOverlays.cpp).
     // Slots of m_handleRects, in canvas units. The mouse code's handle

@@ -497,6 +497,7 @@ void CZelkoraView::OnDraw(CDC* pDC)
     if (m_drawTarget.IsValid() && reduce == 1)
         m_drawTarget.clip = RECT{compose.left - bounds.left, compose.top - bounds.top, compose.right - bounds.left,
                                  compose.bottom - bounds.top};
+    m_objectDetail.Begin(bounds, reduce == 1 ? m_zoomScale : 0.0f);
     if (reduce > 1)
         DrawObjectsReduced(document, m_drawTarget, bounds, reduce, m_lensesOff != 0);
     else
@@ -623,6 +624,13 @@ void CZelkoraView::DrawCanvasObject(CDC* pDC, CDrawObject* object)
     CZelkoraDoc* document = GetDocument();
     if (object->DropType == EFF_XRAY && object->IsXRaySnapshotStale())
         document->RenderXRayObject(object, nullptr);
+    // A huge object's part at full detail goes in after everything below it.
+    if (m_drawTarget.IsValid() && !object->Hidden && object->RenderScale == 1 &&
+        CKeptPicture::Reduction(object->Box) > 1) {
+        MixPendingPixels();
+        if (m_objectDetail.Draw(*object, m_drawTarget, m_drawTargetOrigin))
+            return;
+    }
     // Straight into the off-screen picture's pixels when the object needs no device context.
     if (m_drawTarget.IsValid() && object->DrawsIntoPixels(m_lensesOff != 0)) {
         m_pendingPixels.push_back(object);
