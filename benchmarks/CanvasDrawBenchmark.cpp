@@ -70,19 +70,25 @@ private:
 // Bytes of the pictures the objects keep, and of their boxes at 4 bytes a pixel.
 void CountKeptPictures(benchmark::State& state, CZelkoraDoc& doc)
 {
-    double kept = 0;
+    double pictures[2] = {};
+    double masks = 0;
     double boxes = 0;
     for (POSITION pos = doc.Objects.GetHeadPosition(); pos != nullptr;) {
         const CDrawObject* object = doc.Objects.GetNext(pos);
-        for (const CDIBSection* picture : {&object->WorkImage, &object->ShadowImage})
-            if (!picture->IsEmpty())
-                kept += 4.0 * picture->m_nWidth * picture->m_nHeight;
-        kept += static_cast<double>(object->ShapeMaskKept.KeptBytes());
+        const CDIBSection* kept[2] = {&object->WorkImage, &object->ShadowImage};
+        for (int i = 0; i < 2; ++i)
+            if (!kept[i]->IsEmpty())
+                pictures[i] += 4.0 * kept[i]->m_nWidth * kept[i]->m_nHeight;
+        masks += static_cast<double>(object->ShapeMaskKept.KeptBytes());
         const CRect outer = object->GetOuterRect();
         boxes += 4.0 * outer.Width() * outer.Height();
     }
-    state.counters["KeptMB"] = kept / 1e6;
+    state.counters["KeptMB"] = (pictures[0] + pictures[1] + masks) / 1e6;
     state.counters["BoxesMB"] = boxes / 1e6;
+    // Where the kept bytes go: work pictures, shadows, shape masks.
+    state.counters["WorkMB"] = pictures[0] / 1e6;
+    state.counters["ShadowMB"] = pictures[1] / 1e6;
+    state.counters["MaskMB"] = masks / 1e6;
 }
 
 void BM_CanvasFullRedraw(benchmark::State& state)

@@ -1,5 +1,9 @@
 #include "objects/CShapeMaskCache.h"
 
+#include <utility>
+
+#include "objects/CPackedMask.h"
+
 namespace {
 // Which shape record each builder draws (the enum of CDrawObject::MaskBuilder).
 constexpr int kOutlineBuilder = 0;
@@ -21,8 +25,10 @@ bool CShapeMaskCache::Take(const Inputs& inputs, const CPolynome& path, const CB
                            std::vector<BYTE>& mask) const
 {
     const size_t size = static_cast<size_t>(inputs.width) * static_cast<size_t>(inputs.height);
-    if (m_mask.empty() || m_mask.size() != size || mask.size() != size || !SameShape(inputs, path, outline))
+    if (m_mask.empty() || m_size != size || mask.size() != size || !SameShape(inputs, path, outline))
         return false;
+    if (m_packed)
+        return CPackedMask::Unpack(m_mask, mask.data(), size);
     mask = m_mask;
     return true;
 }
@@ -34,6 +40,8 @@ void CShapeMaskCache::Keep(const Inputs& inputs, const CPolynome& path, const CB
     if (!repeat) {
         m_mask.clear();
         m_mask.shrink_to_fit();
+        m_packed = false;
+        m_size = 0;
         m_inputs = inputs;
         m_path.RemoveAll();
         m_outline.RemoveAll();
@@ -44,8 +52,19 @@ void CShapeMaskCache::Keep(const Inputs& inputs, const CPolynome& path, const CB
         m_valid = true;
         return;
     }
-    if (mask.size() <= kMaxBytes)
-        m_mask = mask;
+    if (mask.size() > kMaxBytes)
+        return;
+    m_size = mask.size();
+    m_packed = false;
+    if (mask.size() > kPlainBytes) {
+        std::vector<BYTE> packed = CPackedMask::Pack(mask.data(), mask.size());
+        if (packed.size() < mask.size()) {
+            m_mask = std::move(packed);
+            m_packed = true;
+            return;
+        }
+    }
+    m_mask = std::vector<BYTE>(mask);
 }
 
 void CShapeMaskCache::Clear()
@@ -56,4 +75,6 @@ void CShapeMaskCache::Clear()
     m_outline.RemoveAll();
     m_mask.clear();
     m_mask.shrink_to_fit();
+    m_packed = false;
+    m_size = 0;
 }

@@ -34,6 +34,8 @@ public:
 
     // Masks larger than this are built on every render.
     static constexpr size_t kMaxBytes = size_t{16} << 20;
+    // Masks up to this size are kept as they are: packing would save less than a page.
+    static constexpr size_t kPlainBytes = 4096;
 
     // The kept mask into `mask` (of the inputs' size) when it was built from
     // the same inputs and shape.
@@ -41,6 +43,7 @@ public:
     // Notes a mask just built; keeps its bytes when the same shape was built last time too.
     void Keep(const Inputs& inputs, const CPolynome& path, const CBezier& outline, const std::vector<BYTE>& mask);
     void Clear();
+    // The memory the kept mask takes, packed or not.
     size_t KeptBytes() const { return m_mask.capacity(); }
 
 private:
@@ -50,5 +53,8 @@ private:
     Inputs m_inputs;
     CPolynome m_path;
     CBezier m_outline;
+    // The kept mask, packed by CPackedMask when m_packed.
     std::vector<BYTE> m_mask;
+    bool m_packed = false;
+    size_t m_size = 0;
 };

@@ -44,3 +44,38 @@ TEST(BlendKernelsTest, EveryLevelGivesTheTablesBytes)
         CpuFeatures::SetLimit(old);
     }
 }
+
+// Runs of every length up to three sixteen-pixel steps and a tail, of mixed
+// alphas (the table's awkward weights among them), at each level against the
+// table form: every step width and every tail length is met.
+TEST(BlendKernelsTest, EveryRunLengthGivesTheTablesBytes)
+{
+    const BYTE alphas[] = {0, 255, 1, 60, 68, 84, 100, 108, 128, 147, 155, 171, 187, 195, 199, 254};
+    unsigned state = 2024;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<BYTE>(state >> 24);
+    };
+    for (SimdLevel level : {SimdLevel::Baseline, SimdLevel::Avx2, SimdLevel::Avx512}) {
+        const SimdLevel old = CpuFeatures::SetLimit(level);
+        for (size_t count = 0; count <= 56; ++count) {
+            for (int round = 0; round < 64; ++round) {
+                // One pixel more than the run on each side, which must stay.
+                std::vector<BYTE> source((count + 2) * 4);
+                std::vector<BYTE> dest((count + 2) * 4);
+                for (size_t i = 0; i < source.size(); ++i) {
+                    source[i] = next();
+                    dest[i] = i % 8 < 4 ? 255 : next();
+                }
+                for (size_t i = 0; i < count + 2; ++i)
+                    source[i * 4 + 3] = round % 4 == 0 ? BYTE{255} : alphas[next() % 16];
+                std::vector<BYTE> expected = dest;
+                BlendNormalRunScalar(source.data() + 4, expected.data() + 4, count);
+                BlendKernels().normalRun(source.data() + 4, dest.data() + 4, count);
+                ASSERT_EQ(expected, dest) << "count " << count << " round " << round << " level "
+                                          << static_cast<int>(level);
+            }
+        }
+        CpuFeatures::SetLimit(old);
+    }
+}

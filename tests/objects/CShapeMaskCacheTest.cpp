@@ -105,4 +105,23 @@ TEST_F(ShapeMaskReuse, EveryChangeRendersLikeAFreshObject)
     }
 }
 
+// A large shape keeps its mask packed, and a render from the packed mask
+// gives the bytes a fresh object gives.
+TEST_F(ShapeMaskReuse, LargeMaskKeptPacked)
+{
+    auto object = MakeShape(true, 300, 240);
+    object->Render(0, nullptr, 0);
+    object->FillColor = RGB(1, 2, 3);
+    object->Render(0, nullptr, 0);
+    const size_t maskBytes = static_cast<size_t>(object->WorkImage.m_nWidth) * object->WorkImage.m_nHeight;
+    EXPECT_GT(object->ShapeMaskKept.KeptBytes(), 0u);
+    EXPECT_LT(object->ShapeMaskKept.KeptBytes(), maskBytes / 4);
+    object->FillColor = RGB(90, 120, 30);
+    object->Render(0, nullptr, 0);
+    CDrawObject fresh;
+    fresh.CopyFrom(*object);
+    fresh.Render(0, nullptr, 0);
+    EXPECT_TRUE(SamePictures(object->WorkImage, fresh.WorkImage));
+}
+
 } // namespace
