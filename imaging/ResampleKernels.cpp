@@ -136,8 +136,8 @@ const ResampleKernelSet kResampleBaseline = {RowsGeneric<4>, RowsGeneric<3>, Col
 
 size_t ResampleKernels::RowsScratch(UINT srcWidth, UINT dstWidth)
 {
-    // Two rows of doubles, then two rows of four-byte pixels each way.
-    return static_cast<size_t>(srcWidth) * 8 * sizeof(double) + 64 + (static_cast<size_t>(srcWidth) + dstWidth) * 8;
+    // Two rows of doubles, then four rows of four-byte pixels each way.
+    return static_cast<size_t>(srcWidth) * 8 * sizeof(double) + 64 + (static_cast<size_t>(srcWidth) + dstWidth) * 16;
 }
 
 void ResampleKernels::FloatWeights(const PackedWeights& w, size_t weightCount, float* floatWeights, float* slack)
@@ -185,16 +185,16 @@ void ResampleKernels::Rows(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows,
     const size_t misalign = reinterpret_cast<size_t>(scratch) & 63;
     double* convert = reinterpret_cast<double*>(scratch + (misalign ? 64 - misalign : 0));
     BYTE* in = reinterpret_cast<BYTE*>(convert + static_cast<size_t>(srcWidth) * 8);
-    BYTE* out = in + static_cast<size_t>(srcWidth) * 8;
+    BYTE* out = in + static_cast<size_t>(srcWidth) * 16;
     if (channels == 4) {
         k.rows4(src, srcWidth, dst, rows, w, convert);
     } else if (channels == 3) {
         k.rows3(src, srcWidth, dst, rows, w, convert);
     } else {
-        // Four rows side by side make one row of four-byte pixels; eight
-        // rows make two.
-        for (UINT r = 0; r < rows; r += 8) {
-            const UINT n = rows - r < 8 ? rows - r : 8;
+        // Four rows side by side make one row of four-byte pixels; sixteen
+        // rows make four, which fill the widest kernels' vectors.
+        for (UINT r = 0; r < rows; r += 16) {
+            const UINT n = rows - r < 16 ? rows - r : 16;
             const UINT pixelRows = (n + 3) / 4;
             const BYTE* s = src + static_cast<size_t>(r) * srcWidth;
             for (UINT g = 0; g < pixelRows; ++g) {
