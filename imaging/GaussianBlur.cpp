@@ -85,15 +85,14 @@ void GaussianBlur::BlurPasses(unsigned direction)
     const int taps = 2 * m_nHalf + 1;
     const size_t width = static_cast<size_t>(m_nWidth);
     // A row with m_nHalf zeros either side (outside samples add nothing),
-    // and a ring of the last `taps` rows (at most the plane's) as floats, rows
-    // blurred just before
-    // the column sums that read them. Column output row y only overwrites a
-    // row the ring no longer needs from the plane.
-    // Ring rows start on 64-byte boundaries, so the column sums load whole
-    // cache lines.
+    // and a ring of the rows a block of column sums reads (at most the
+    // plane's) as floats, rows blurred just before the column sums that read
+    // them. Column output rows only overwrite rows the ring no longer needs
+    // from the plane. Ring rows start on 64-byte boundaries, so the column
+    // sums load whole cache lines.
     const size_t padded = width + static_cast<size_t>(taps) - 1;
     const size_t pitch = (width + 15) & ~size_t(15);
-    const int ring = columns ? std::min(taps, m_nHeight) : 1;
+    const int ring = columns ? std::min(taps + kColumnBlock - 1, m_nHeight) : 1;
     const size_t floats = padded + pitch * ring + 16;
     CScratchBlock rowSums(CScratchBlock::kBlurRing, floats * sizeof(float));
     std::memset(rowSums.Data(), 0, floats * sizeof(float));
@@ -123,24 +122,20 @@ void GaussianBlur::BlurPasses(unsigned direction)
         return;
     }
 
-    std::vector<const float*> sources(static_cast<size_t>(taps));
-    std::vector<float> weights(static_cast<size_t>(taps));
+    // The source rows of a block of destination rows, null outside the plane.
+    std::vector<const float*> sources(static_cast<size_t>(taps + kColumnBlock - 1));
     int ready = 0;
-    for (int y = 0; y < m_nHeight; ++y) {
-        const int need = std::min(m_nHeight, y + m_nHalf + 1);
+    for (int y = 0; y < m_nHeight; y += kColumnBlock) {
+        const int count = std::min(kColumnBlock, m_nHeight - y);
+        const int need = std::min(m_nHeight, y + count + m_nHalf);
         for (; ready < need; ++ready)
             prepare(ready, slots + static_cast<size_t>(ready % ring) * pitch);
-        // The taps inside the plane, in kernel order.
-        int n = 0;
-        for (int j = 0; j < taps; ++j) {
-            const int sy = y + j - m_nHalf;
-            if (sy < 0 || sy >= m_nHeight)
-                continue;
-            sources[n] = slots + static_cast<size_t>(sy % ring) * pitch;
-            weights[n] = m_pKernel[j];
-            ++n;
+        for (int i = 0; i < taps + count - 1; ++i) {
+            const int sy = y + i - m_nHalf;
+            sources[static_cast<size_t>(i)] =
+                sy < 0 || sy >= m_nHeight ? nullptr : slots + static_cast<size_t>(sy % ring) * pitch;
         }
-        kernels.column(sources.data(), weights.data(), n, m_nWidth, m_pPlane + y * width);
+        kernels.columns(sources.data(), m_pKernel, taps, count, m_nWidth, m_pPlane + y * width, width);
     }
 }
 

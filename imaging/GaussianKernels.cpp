@@ -5,8 +5,8 @@
 
 namespace {
 // Strips of accumulators, taps in order; the compiler vectorises the inner
-// loops. source(j, x0) is where tap j's values for the strip at x0 start;
-// store(x, sum) writes one result.
+// loops. source(j, x0) is where tap j's values for the strip at x0 start,
+// null for a tap that adds nothing; store(x, sum) writes one result.
 template <class Source, class Store>
 void SumInStrips(int width, const float* k, int taps, Source source, Store store)
 {
@@ -19,6 +19,8 @@ void SumInStrips(int width, const float* k, int taps, Source source, Store store
         for (int j = 0; j < taps; ++j) {
             const float w = k[j];
             const float* s = source(j, x0);
+            if (s == nullptr)
+                continue;
             for (int i = 0; i < n; ++i)
                 acc[i] += s[i] * w;
         }
@@ -34,15 +36,20 @@ void RowGeneric(const float* in, int width, const float* k, int taps, float* out
         [out](int x, float sum) { out[x] = ClampSum(sum); });
 }
 
-void ColumnGeneric(const float* const* rows, const float* k, int n, int width, BYTE* out)
+void ColumnsGeneric(const float* const* rows, const float* k, int taps, int count, int width, BYTE* out,
+                    size_t stride)
 {
-    SumInStrips(
-        width, k, n, [rows](int j, int x0) { return rows[j] + x0; },
-        [out](int x, float sum) { out[x] = static_cast<BYTE>(ClampSum(sum)); });
+    for (int r = 0; r < count; ++r) {
+        const float* const* from = rows + r;
+        BYTE* to = out + static_cast<size_t>(r) * stride;
+        SumInStrips(
+            width, k, taps, [from](int j, int x0) { return from[j] ? from[j] + x0 : nullptr; },
+            [to](int x, float sum) { to[x] = static_cast<BYTE>(ClampSum(sum)); });
+    }
 }
 } // namespace
 
-const GaussianKernelSet kGaussianBaseline = {RowGeneric, ColumnGeneric};
+const GaussianKernelSet kGaussianBaseline = {RowGeneric, ColumnsGeneric};
 
 const GaussianKernelSet& GaussianKernels()
 {
