@@ -153,14 +153,15 @@ void ResampleKernels::FloatWeights(const PackedWeights& w, size_t weightCount, f
             sumAbs += std::fabs(wt[t]);
             // Products of a byte and a multiple of 2^-14 of at most 1, and
             // their sums below 2^9, are exact in floats and doubles alike.
-            const double scaled = std::ldexp(wt[t], 14);
+            // Times 2^14, exact as ldexp but without its call.
+            const double scaled = wt[t] * 16384.0;
             exact = exact && std::fabs(wt[t]) <= 1.0 && scaled == std::floor(scaled);
         }
         exact = exact && sumAbs <= 2.0;
         // Rounding of the weights, of each product and each addition, of
         // adding 0.5, and the double sum's own error, twice over.
         slack[x] = exact ? 0.0f
-                         : static_cast<float>(2.0 * (255.0 * sumAbs * (n + 3) + 257.0) * std::ldexp(1.0, -24));
+                         : static_cast<float>(2.0 * (255.0 * sumAbs * (n + 3) + 257.0) * 0x1p-24);
     }
 }
 
