@@ -286,33 +286,41 @@ inline void Columns32(const BYTE* s, size_t srcStride, const double* wt, int n, 
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm512_maskz_cvtepi32_epi8(0xFFFF, hi));
 }
 // Columns [b, b + 64) of one destination row in floats, the samples too
-// close to a rounding step for the slack summed again in doubles.
+// close to a rounding step for the slack summed again in doubles; a slack
+// of 0 means the float sums are exact.
 inline void Columns64Float(const BYTE* s, size_t srcStride, const float* wf, const double* wd, int n, float slack,
                            BYTE* out)
 {
-    __m512 acc[4] = {_mm512_setzero_ps(), _mm512_setzero_ps(), _mm512_setzero_ps(), _mm512_setzero_ps()};
+    __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
     const BYTE* p = s;
     for (int t = 0; t < n; ++t, p += srcStride) {
         const __m512 k = _mm512_set1_ps(wf[t]);
-        for (int i = 0; i < 4; ++i) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-            acc[i] = _mm512_add_ps(acc[i], _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(bytes)), k));
-        }
+        const __m128i* q = reinterpret_cast<const __m128i*>(p);
+        a0 = _mm512_add_ps(a0, _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(_mm_loadu_si128(q))), k));
+        a1 = _mm512_add_ps(a1, _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(_mm_loadu_si128(q + 1))), k));
+        a2 = _mm512_add_ps(a2, _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(_mm_loadu_si128(q + 2))), k));
+        a3 = _mm512_add_ps(a3, _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(_mm_loadu_si128(q + 3))), k));
     }
     const __m512 half = _mm512_set1_ps(0.5f);
+    const __m512 v[4] = {_mm512_add_ps(a0, half), _mm512_add_ps(a1, half), _mm512_add_ps(a2, half),
+                         _mm512_add_ps(a3, half)};
+    for (int i = 0; i < 4; ++i)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * i),
+                         _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_cvttps_epi32(v[i])));
+    if (slack == 0.0f)
+        return;
     const __m512 limit = _mm512_set1_ps(slack);
+    __mmask16 close[4];
     for (int i = 0; i < 4; ++i) {
-        const __m512 v = _mm512_add_ps(acc[i], half);
-        const __m512 step = _mm512_roundscale_ps(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-        const __mmask16 close = _mm512_cmp_ps_mask(_mm512_abs_ps(_mm512_sub_ps(v, step)), limit, _CMP_LT_OQ);
-        BYTE* o = out + 16 * i;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_cvttps_epi32(v)));
-        for (int lane = 0; close != 0 && lane < 16; ++lane) {
-            if (!(close & (1u << lane)))
-                continue;
-            o[lane] = ExactSample(s + 16 * i + lane, srcStride, wd, n);
-        }
+        const __m512 step = _mm512_roundscale_ps(v[i], _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+        close[i] = _mm512_cmp_ps_mask(_mm512_abs_ps(_mm512_sub_ps(v[i], step)), limit, _CMP_LT_OQ);
     }
+    if ((close[0] | close[1] | close[2] | close[3]) == 0)
+        return;
+    for (int i = 0; i < 4; ++i)
+        for (int lane = 0; close[i] != 0 && lane < 16; ++lane)
+            if (close[i] & (1u << lane))
+                out[16 * i + lane] = ExactSample(s + 16 * i + lane, srcStride, wd, n);
 }
 
 void ColumnsAvx512(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStride, size_t begin, size_t end,
