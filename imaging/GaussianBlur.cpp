@@ -77,66 +77,8 @@ void GaussianBlur::CopyBufferToPlane()
 
 void GaussianBlur::BlurPasses(unsigned direction)
 {
-    const GaussianKernelSet& kernels = GaussianKernels();
-    const bool rows = direction == BlurBoth || direction == BlurRows;
-    const bool columns = direction == BlurBoth || direction == BlurColumns;
-    if (!rows && !columns)
-        return;
-    const int taps = 2 * m_nHalf + 1;
-    const size_t width = static_cast<size_t>(m_nWidth);
-    // A row with m_nHalf zeros either side (outside samples add nothing),
-    // and a ring of the rows a block of column sums reads (at most the
-    // plane's) as floats, rows blurred just before the column sums that read
-    // them. Column output rows only overwrite rows the ring no longer needs
-    // from the plane. Ring rows start on 64-byte boundaries, so the column
-    // sums load whole cache lines.
-    const size_t padded = width + static_cast<size_t>(taps) - 1;
-    const size_t pitch = (width + 15) & ~size_t(15);
-    const int ring = columns ? std::min(taps + kColumnBlock - 1, m_nHeight) : 1;
-    const size_t floats = padded + pitch * ring + 16;
-    CScratchBlock rowSums(CScratchBlock::kBlurRing, floats * sizeof(float));
-    std::memset(rowSums.Data(), 0, floats * sizeof(float));
-    float* in = reinterpret_cast<float*>(rowSums.Data());
-    float* slots = in + padded;
-    slots += (16 - (reinterpret_cast<size_t>(slots) / sizeof(float)) % 16) % 16;
-    const auto prepare = [&](int y, float* out) {
-        const BYTE* src = m_pPlane + y * width;
-        if (!rows) {
-            for (size_t x = 0; x < width; ++x)
-                out[x] = src[x];
-            return;
-        }
-        float* body = in + m_nHalf;
-        for (size_t x = 0; x < width; ++x)
-            body[x] = src[x];
-        kernels.row(in, m_nWidth, m_pKernel, taps, out);
-    };
-
-    if (!columns) {
-        for (int y = 0; y < m_nHeight; ++y) {
-            prepare(y, slots);
-            BYTE* out = m_pPlane + y * width;
-            for (size_t x = 0; x < width; ++x)
-                out[x] = static_cast<BYTE>(slots[x]);
-        }
-        return;
-    }
-
-    // The source rows of a block of destination rows, null outside the plane.
-    std::vector<const float*> sources(static_cast<size_t>(taps + kColumnBlock - 1));
-    int ready = 0;
-    for (int y = 0; y < m_nHeight; y += kColumnBlock) {
-        const int count = std::min(kColumnBlock, m_nHeight - y);
-        const int need = std::min(m_nHeight, y + count + m_nHalf);
-        for (; ready < need; ++ready)
-            prepare(ready, slots + static_cast<size_t>(ready % ring) * pitch);
-        for (int i = 0; i < taps + count - 1; ++i) {
-            const int sy = y + i - m_nHalf;
-            sources[static_cast<size_t>(i)] =
-                sy < 0 || sy >= m_nHeight ? nullptr : slots + static_cast<size_t>(sy % ring) * pitch;
-        }
-        kernels.columns(sources.data(), m_pKernel, taps, count, m_nWidth, m_pPlane + y * width, width);
-    }
+    BlurPlanePasses(m_pPlane, m_nWidth, m_nHeight, m_pKernel, 2 * m_nHalf + 1, 0.0f,
+                    direction == BlurBoth || direction == BlurRows, direction == BlurBoth || direction == BlurColumns);
 }
 
 int GaussianBlur::ApplyProfile(int n) const

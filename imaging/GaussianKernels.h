@@ -22,6 +22,17 @@ struct GaussianKernelSet
 
 constexpr int kColumnBlock = 4;
 
+// The passes of a separable blur of a plane (height rows of width bytes,
+// no gaps) in place with the taps-long kernel k, rows first: a sample
+// becomes the clamped sum over j of its neighbour j - taps / 2 along the
+// pass times k[j]. Samples outside the plane are `outside` (0 or 255).
+void BlurPlanePasses(BYTE* plane, int width, int height, const float* k, int taps, float outside, bool rows,
+                     bool columns);
+
+// Writes src (height rows of width bytes) turned into dst: width rows of
+// height bytes, dst[x * height + y] = src[y * width + x].
+void TurnPlane(const BYTE* src, int width, int height, BYTE* dst);
+
 // The kernels for the processor's instruction-set level.
 const GaussianKernelSet& GaussianKernels();
 
