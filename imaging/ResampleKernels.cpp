@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "imaging/CpuFeatures.h"
 #include "imaging/ResampleColumnBlocks.h"
@@ -115,14 +116,63 @@ bool CopiesPixels(const PackedWeights& w)
     return true;
 }
 
+// A run of destination pixels that fills one 16-byte store, each a source
+// pixel within the 16 bytes from `from` (a pixel index): the byte shuffle
+// that gathers them, or from < 0 where they do not fit.
+struct GatherGroup
+{
+    int from;
+    alignas(16) BYTE order[16];
+};
+
+template <int C>
+std::vector<GatherGroup> PlanGather(UINT srcWidth, const PackedWeights& w)
+{
+    constexpr int kGroup = 16 / C;
+    const size_t srcBytes = static_cast<size_t>(srcWidth) * C;
+    const size_t dstBytes = static_cast<size_t>(w.length) * C;
+    std::vector<GatherGroup> plan(static_cast<size_t>((w.length + kGroup - 1) / kGroup));
+    for (size_t g = 0; g < plan.size(); ++g) {
+        GatherGroup& group = plan[g];
+        const int x0 = static_cast<int>(g) * kGroup;
+        const int from = w.first[x0] - w.base;
+        // The store may spill into the next group's first bytes, which that
+        // group writes after it, but not past the row.
+        bool fits = static_cast<size_t>(from) * C + 16 <= srcBytes && static_cast<size_t>(x0) * C + 16 <= dstBytes;
+        std::memset(group.order, 0x80, sizeof(group.order));
+        for (int i = 0; fits && i < kGroup; ++i) {
+            const int at = w.first[x0 + i] - w.base - from;
+            fits = at >= 0 && (at + 1) * C <= 16;
+            for (int c = 0; fits && c < C; ++c)
+                group.order[i * C + c] = static_cast<BYTE>(at * C + c);
+        }
+        group.from = fits ? from : -1;
+    }
+    return plan;
+}
+
 template <int C>
 void GatherPixels(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const PackedWeights& w)
 {
+    constexpr int kGroup = 16 / C;
+    const std::vector<GatherGroup> plan = PlanGather<C>(srcWidth, w);
     for (UINT r = 0; r < rows; ++r) {
         const BYTE* row = src + static_cast<size_t>(r) * srcWidth * C;
         BYTE* out = dst + static_cast<size_t>(r) * w.length * C;
-        for (int x = 0; x < w.length; ++x, out += C)
-            std::memcpy(out, row + static_cast<size_t>(w.first[x] - w.base) * C, C);
+        for (size_t g = 0; g < plan.size(); ++g) {
+            const GatherGroup& group = plan[g];
+            const int x0 = static_cast<int>(g) * kGroup;
+            if (group.from >= 0) {
+                const __m128i bytes =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + static_cast<size_t>(group.from) * C));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + static_cast<size_t>(x0) * C),
+                                 _mm_shuffle_epi8(bytes, _mm_load_si128(reinterpret_cast<const __m128i*>(group.order))));
+                continue;
+            }
+            const int x1 = x0 + kGroup < w.length ? x0 + kGroup : w.length;
+            for (int x = x0; x < x1; ++x)
+                std::memcpy(out + static_cast<size_t>(x) * C, row + static_cast<size_t>(w.first[x] - w.base) * C, C);
+        }
     }
 }
 
