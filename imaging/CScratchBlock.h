@@ -11,7 +11,7 @@
 class CScratchBlock
 {
 public:
-    enum Slot { kResampleBand, kResampleRows, kBlurBuffer, kBlurRing, kBlurCopy, kSlotCount };
+    enum Slot { kResampleBand, kResampleRows, kBlurBuffer, kBlurRing, kBlurCopy, kBlurTurn, kSlotCount };
     static constexpr size_t kKeepBytes = size_t(16) << 20;
 
     CScratchBlock(Slot slot, size_t bytes);

@@ -77,71 +77,8 @@ void GaussianBlur::CopyBufferToPlane()
 
 void GaussianBlur::BlurPasses(unsigned direction)
 {
-    const GaussianKernelSet& kernels = GaussianKernels();
-    const bool rows = direction == BlurBoth || direction == BlurRows;
-    const bool columns = direction == BlurBoth || direction == BlurColumns;
-    if (!rows && !columns)
-        return;
-    const int taps = 2 * m_nHalf + 1;
-    const size_t width = static_cast<size_t>(m_nWidth);
-    // A row with m_nHalf zeros either side (outside samples add nothing),
-    // and a ring of the last `taps` rows (at most the plane's) as floats, rows
-    // blurred just before
-    // the column sums that read them. Column output row y only overwrites a
-    // row the ring no longer needs from the plane.
-    // Ring rows start on 64-byte boundaries, so the column sums load whole
-    // cache lines.
-    const size_t padded = width + static_cast<size_t>(taps) - 1;
-    const size_t pitch = (width + 15) & ~size_t(15);
-    const int ring = columns ? std::min(taps, m_nHeight) : 1;
-    const size_t floats = padded + pitch * ring + 16;
-    CScratchBlock rowSums(CScratchBlock::kBlurRing, floats * sizeof(float));
-    std::memset(rowSums.Data(), 0, floats * sizeof(float));
-    float* in = reinterpret_cast<float*>(rowSums.Data());
-    float* slots = in + padded;
-    slots += (16 - (reinterpret_cast<size_t>(slots) / sizeof(float)) % 16) % 16;
-    const auto prepare = [&](int y, float* out) {
-        const BYTE* src = m_pPlane + y * width;
-        if (!rows) {
-            for (size_t x = 0; x < width; ++x)
-                out[x] = src[x];
-            return;
-        }
-        float* body = in + m_nHalf;
-        for (size_t x = 0; x < width; ++x)
-            body[x] = src[x];
-        kernels.row(in, m_nWidth, m_pKernel, taps, out);
-    };
-
-    if (!columns) {
-        for (int y = 0; y < m_nHeight; ++y) {
-            prepare(y, slots);
-            BYTE* out = m_pPlane + y * width;
-            for (size_t x = 0; x < width; ++x)
-                out[x] = static_cast<BYTE>(slots[x]);
-        }
-        return;
-    }
-
-    std::vector<const float*> sources(static_cast<size_t>(taps));
-    std::vector<float> weights(static_cast<size_t>(taps));
-    int ready = 0;
-    for (int y = 0; y < m_nHeight; ++y) {
-        const int need = std::min(m_nHeight, y + m_nHalf + 1);
-        for (; ready < need; ++ready)
-            prepare(ready, slots + static_cast<size_t>(ready % ring) * pitch);
-        // The taps inside the plane, in kernel order.
-        int n = 0;
-        for (int j = 0; j < taps; ++j) {
-            const int sy = y + j - m_nHalf;
-            if (sy < 0 || sy >= m_nHeight)
-                continue;
-            sources[n] = slots + static_cast<size_t>(sy % ring) * pitch;
-            weights[n] = m_pKernel[j];
-            ++n;
-        }
-        kernels.column(sources.data(), weights.data(), n, m_nWidth, m_pPlane + y * width);
-    }
+    BlurPlanePasses(m_pPlane, m_nWidth, m_nHeight, m_pKernel, 2 * m_nHalf + 1, 0.0f,
+                    direction == BlurBoth || direction == BlurRows, direction == BlurBoth || direction == BlurColumns);
 }
 
 int GaussianBlur::ApplyProfile(int n) const

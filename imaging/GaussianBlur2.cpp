@@ -1,13 +1,7 @@
 #include "imaging/GaussianBlur2.h"
 
-#include "imaging/CScratchBlock.h"
 #include "imaging/GaussianBlur.h"
 #include "imaging/GaussianKernels.h"
-
-#include <cmath>
-#include <algorithm>
-#include <cstring>
-#include <vector>
 
 GaussianBlur2::GaussianBlur2()
     : m_pKernel(nullptr), m_nHalf(0), m_pPlane(nullptr), m_nWidth(0), m_nHeight(0)
@@ -35,42 +29,8 @@ void GaussianBlur2::BlurPlane(BYTE* plane, int width, int height, double radius)
     m_pPlane = plane;
     m_nWidth = width;
     m_nHeight = height;
-    CScratchBlock buffer(CScratchBlock::kBlurBuffer, static_cast<size_t>(width) * height);
-    BYTE* out = buffer.Data();
     BuildKernel(radius);
 
-    // The vector kernels of GaussianBlur add the same products in the same
-    // order. Outside samples are white: a row with m_nHalf white samples
-    // either side, and a white row for the taps above and below the plane.
-    // A ring of the last `taps` blurred rows as floats (whole numbers, the
-    // bytes the row pass stores) feeds the column sums.
-    const GaussianKernelSet& kernels = GaussianKernels();
-    const int taps = 2 * m_nHalf + 1;
-    const size_t stride = static_cast<size_t>(width);
-    const size_t pitch = (stride + 15) & ~size_t(15);
-    const int rows = std::min(taps, height);
-    std::vector<float> padded(stride + static_cast<size_t>(taps) - 1, 255.0f);
-    const std::vector<float> white(stride, 255.0f);
-    CScratchBlock ring(CScratchBlock::kBlurRing, pitch * static_cast<size_t>(rows) * sizeof(float));
-    float* slots = reinterpret_cast<float*>(ring.Data());
-    std::memset(slots, 0, pitch * static_cast<size_t>(rows) * sizeof(float));
-    std::vector<const float*> sources(static_cast<size_t>(taps));
-    int ready = 0;
-    for (int y = 0; y < height; ++y) {
-        const int need = std::min(height, y + m_nHalf + 1);
-        for (; ready < need; ++ready) {
-            const BYTE* src = plane + static_cast<size_t>(ready) * stride;
-            for (size_t x = 0; x < stride; ++x)
-                padded[static_cast<size_t>(m_nHalf) + x] = src[x];
-            kernels.row(padded.data(), width, m_pKernel, taps,
-                        slots + static_cast<size_t>(ready % rows) * pitch);
-        }
-        for (int j = 0; j < taps; ++j) {
-            const int sy = y + j - m_nHalf;
-            sources[static_cast<size_t>(j)] =
-                sy < 0 || sy >= height ? white.data() : slots + static_cast<size_t>(sy % rows) * pitch;
-        }
-        kernels.column(sources.data(), m_pKernel, taps, width, out + static_cast<size_t>(y) * stride);
-    }
-    std::memcpy(plane, out, stride * static_cast<size_t>(height));
+    // The kernels of GaussianBlur; outside samples are white.
+    BlurPlanePasses(plane, width, height, m_pKernel, 2 * m_nHalf + 1, 255.0f, true, true);
 }

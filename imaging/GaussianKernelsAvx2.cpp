@@ -1,7 +1,10 @@
 // GaussianBlur's float kernels in AVX2: thirty-two sums at a time in four
-// vectors, taps in kernel order. Built with -mavx2 and without FMA, so every
-// product is rounded before its addition exactly as in the baseline kernels.
+// vectors (the column pass sixteen for four destination rows at once), taps
+// in kernel order. Built with -mavx2 and without FMA, so every product is
+// rounded before its addition exactly as in the baseline kernels.
 #include <immintrin.h>
+
+#include <cstring>
 
 #include "imaging/GaussianKernels.h"
 #include "imaging/GaussianScalar.h"
@@ -52,20 +55,69 @@ inline long long Bytes8(__m256 v)
     return _mm_cvtsi128_si64(_mm_packus_epi16(w, w));
 }
 
-void ColumnAvx2(const float* const* rows, const float* k, int n, int width, BYTE* out)
+// Destination rows r < R, columns [x, x + 8 V) of the column pass. Each
+// source row is loaded once for all R sums that take it, tap i - r of row r.
+template <int R, int V>
+inline void SumColumns(const float* const* rows, const float* k, int taps, int x, BYTE* out, size_t stride)
+{
+    __m256 acc[R][V];
+#pragma GCC unroll 16
+    for (int r = 0; r < R; ++r)
+#pragma GCC unroll 16
+        for (int b = 0; b < V; ++b)
+            acc[r][b] = _mm256_setzero_ps();
+    const int n = taps + R - 1;
+    for (int i = 0; i < n; ++i) {
+        const float* s = rows[i];
+        if (s == nullptr)
+            continue;
+        s += x;
+        __m256 v[V];
+#pragma GCC unroll 16
+        for (int b = 0; b < V; ++b)
+            v[b] = _mm256_loadu_ps(s + 8 * b);
+        const bool all = i >= R - 1 && i < taps;
+#pragma GCC unroll 16
+        for (int r = 0; r < R; ++r) {
+            const int j = i - r;
+            if (!all && (j < 0 || j >= taps))
+                continue;
+            const __m256 w = _mm256_broadcast_ss(k + j);
+#pragma GCC unroll 16
+            for (int b = 0; b < V; ++b)
+                acc[r][b] = _mm256_add_ps(acc[r][b], _mm256_mul_ps(v[b], w));
+        }
+    }
+#pragma GCC unroll 16
+    for (int r = 0; r < R; ++r)
+#pragma GCC unroll 16
+        for (int b = 0; b < V; ++b) {
+            const long long bytes = Bytes8(Clamp(acc[r][b]));
+            std::memcpy(out + static_cast<size_t>(r) * stride + x + 8 * b, &bytes, 8);
+        }
+}
+
+template <int R>
+void ColumnsOfBlock(const float* const* rows, const float* k, int taps, int width, BYTE* out, size_t stride)
 {
     int x = 0;
-    for (; x + 32 <= width; x += 32) {
-        __m256 a0 = _mm256_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
-        for (int j = 0; j < n; ++j)
-            Add4(a0, a1, a2, a3, rows[j] + x, _mm256_broadcast_ss(k + j));
-        const __m128i lo = _mm_set_epi64x(Bytes8(Clamp(a1)), Bytes8(Clamp(a0)));
-        const __m128i hi = _mm_set_epi64x(Bytes8(Clamp(a3)), Bytes8(Clamp(a2)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), lo);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 16), hi);
+    for (; x + 16 <= width; x += 16)
+        SumColumns<R, 2>(rows, k, taps, x, out, stride);
+    for (; x + 8 <= width; x += 8)
+        SumColumns<R, 1>(rows, k, taps, x, out, stride);
+    for (int r = 0; r < R; ++r)
+        ColumnTail(rows + r, k, taps, x, width, out + static_cast<size_t>(r) * stride);
+}
+
+void ColumnsAvx2(const float* const* rows, const float* k, int taps, int count, int width, BYTE* out, size_t stride)
+{
+    if (count == kColumnBlock) {
+        ColumnsOfBlock<kColumnBlock>(rows, k, taps, width, out, stride);
+        return;
     }
-    ColumnTail(rows, k, n, x, width, out);
+    for (int r = 0; r < count; ++r)
+        ColumnsOfBlock<1>(rows + r, k, taps, width, out + static_cast<size_t>(r) * stride, stride);
 }
 } // namespace
 
-const GaussianKernelSet kGaussianAvx2 = {RowAvx2, ColumnAvx2};
+const GaussianKernelSet kGaussianAvx2 = {RowAvx2, ColumnsAvx2};

@@ -22,13 +22,15 @@ inline void RowTail(const float* in, int x, int width, const float* k, int taps,
     }
 }
 
-// The column kernel's out[x .. width), one sum at a time.
-inline void ColumnTail(const float* const* rows, const float* k, int n, int x, int width, BYTE* out)
+// The column kernel's out[x .. width) of one destination row, one sum at a
+// time; null rows add nothing.
+inline void ColumnTail(const float* const* rows, const float* k, int taps, int x, int width, BYTE* out)
 {
     for (; x < width; ++x) {
         float a = 0.0f;
-        for (int j = 0; j < n; ++j)
-            a += rows[j][x] * k[j];
+        for (int j = 0; j < taps; ++j)
+            if (rows[j] != nullptr)
+                a += rows[j][x] * k[j];
         out[x] = static_cast<BYTE>(ClampSum(a));
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "imaging/CpuFeatures.h"
 #include "imaging/ResampleColumnBlocks.h"
@@ -115,14 +116,63 @@ bool CopiesPixels(const PackedWeights& w)
     return true;
 }
 
+// A run of destination pixels that fills one 16-byte store, each a source
+// pixel within the 16 bytes from `from` (a pixel index): the byte shuffle
+// that gathers them, or from < 0 where they do not fit.
+struct GatherGroup
+{
+    int from;
+    alignas(16) BYTE order[16];
+};
+
+template <int C>
+std::vector<GatherGroup> PlanGather(UINT srcWidth, const PackedWeights& w)
+{
+    constexpr int kGroup = 16 / C;
+    const size_t srcBytes = static_cast<size_t>(srcWidth) * C;
+    const size_t dstBytes = static_cast<size_t>(w.length) * C;
+    std::vector<GatherGroup> plan(static_cast<size_t>((w.length + kGroup - 1) / kGroup));
+    for (size_t g = 0; g < plan.size(); ++g) {
+        GatherGroup& group = plan[g];
+        const int x0 = static_cast<int>(g) * kGroup;
+        const int from = w.first[x0] - w.base;
+        // The store may spill into the next group's first bytes, which that
+        // group writes after it, but not past the row.
+        bool fits = static_cast<size_t>(from) * C + 16 <= srcBytes && static_cast<size_t>(x0) * C + 16 <= dstBytes;
+        std::memset(group.order, 0x80, sizeof(group.order));
+        for (int i = 0; fits && i < kGroup; ++i) {
+            const int at = w.first[x0 + i] - w.base - from;
+            fits = at >= 0 && (at + 1) * C <= 16;
+            for (int c = 0; fits && c < C; ++c)
+                group.order[i * C + c] = static_cast<BYTE>(at * C + c);
+        }
+        group.from = fits ? from : -1;
+    }
+    return plan;
+}
+
 template <int C>
 void GatherPixels(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const PackedWeights& w)
 {
+    constexpr int kGroup = 16 / C;
+    const std::vector<GatherGroup> plan = PlanGather<C>(srcWidth, w);
     for (UINT r = 0; r < rows; ++r) {
         const BYTE* row = src + static_cast<size_t>(r) * srcWidth * C;
         BYTE* out = dst + static_cast<size_t>(r) * w.length * C;
-        for (int x = 0; x < w.length; ++x, out += C)
-            std::memcpy(out, row + static_cast<size_t>(w.first[x] - w.base) * C, C);
+        for (size_t g = 0; g < plan.size(); ++g) {
+            const GatherGroup& group = plan[g];
+            const int x0 = static_cast<int>(g) * kGroup;
+            if (group.from >= 0) {
+                const __m128i bytes =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + static_cast<size_t>(group.from) * C));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + static_cast<size_t>(x0) * C),
+                                 _mm_shuffle_epi8(bytes, _mm_load_si128(reinterpret_cast<const __m128i*>(group.order))));
+                continue;
+            }
+            const int x1 = x0 + kGroup < w.length ? x0 + kGroup : w.length;
+            for (int x = x0; x < x1; ++x)
+                std::memcpy(out + static_cast<size_t>(x) * C, row + static_cast<size_t>(w.first[x] - w.base) * C, C);
+        }
     }
 }
 
@@ -136,8 +186,8 @@ const ResampleKernelSet kResampleBaseline = {RowsGeneric<4>, RowsGeneric<3>, Col
 
 size_t ResampleKernels::RowsScratch(UINT srcWidth, UINT dstWidth)
 {
-    // Two rows of doubles, then two rows of four-byte pixels each way.
-    return static_cast<size_t>(srcWidth) * 8 * sizeof(double) + 64 + (static_cast<size_t>(srcWidth) + dstWidth) * 8;
+    // Two rows of doubles, then four rows of four-byte pixels each way.
+    return static_cast<size_t>(srcWidth) * 8 * sizeof(double) + 64 + (static_cast<size_t>(srcWidth) + dstWidth) * 16;
 }
 
 void ResampleKernels::FloatWeights(const PackedWeights& w, size_t weightCount, float* floatWeights, float* slack)
@@ -153,14 +203,15 @@ void ResampleKernels::FloatWeights(const PackedWeights& w, size_t weightCount, f
             sumAbs += std::fabs(wt[t]);
             // Products of a byte and a multiple of 2^-14 of at most 1, and
             // their sums below 2^9, are exact in floats and doubles alike.
-            const double scaled = std::ldexp(wt[t], 14);
+            // Times 2^14, exact as ldexp but without its call.
+            const double scaled = wt[t] * 16384.0;
             exact = exact && std::fabs(wt[t]) <= 1.0 && scaled == std::floor(scaled);
         }
         exact = exact && sumAbs <= 2.0;
         // Rounding of the weights, of each product and each addition, of
         // adding 0.5, and the double sum's own error, twice over.
         slack[x] = exact ? 0.0f
-                         : static_cast<float>(2.0 * (255.0 * sumAbs * (n + 3) + 257.0) * std::ldexp(1.0, -24));
+                         : static_cast<float>(2.0 * (255.0 * sumAbs * (n + 3) + 257.0) * 0x1p-24);
     }
 }
 
@@ -185,16 +236,16 @@ void ResampleKernels::Rows(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows,
     const size_t misalign = reinterpret_cast<size_t>(scratch) & 63;
     double* convert = reinterpret_cast<double*>(scratch + (misalign ? 64 - misalign : 0));
     BYTE* in = reinterpret_cast<BYTE*>(convert + static_cast<size_t>(srcWidth) * 8);
-    BYTE* out = in + static_cast<size_t>(srcWidth) * 8;
+    BYTE* out = in + static_cast<size_t>(srcWidth) * 16;
     if (channels == 4) {
         k.rows4(src, srcWidth, dst, rows, w, convert);
     } else if (channels == 3) {
         k.rows3(src, srcWidth, dst, rows, w, convert);
     } else {
-        // Four rows side by side make one row of four-byte pixels; eight
-        // rows make two.
-        for (UINT r = 0; r < rows; r += 8) {
-            const UINT n = rows - r < 8 ? rows - r : 8;
+        // Four rows side by side make one row of four-byte pixels; sixteen
+        // rows make four, which fill the widest kernels' vectors.
+        for (UINT r = 0; r < rows; r += 16) {
+            const UINT n = rows - r < 16 ? rows - r : 16;
             const UINT pixelRows = (n + 3) / 4;
             const BYTE* s = src + static_cast<size_t>(r) * srcWidth;
             for (UINT g = 0; g < pixelRows; ++g) {

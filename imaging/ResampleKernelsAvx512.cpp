@@ -107,9 +107,11 @@ void ConvertFourRows(const BYTE* const row[4], UINT width, float* to)
     }
 }
 
-// Destination pixel x of up to four rows in floats; the samples whose float
+// Destination pixels of up to four rows in floats; the samples whose float
 // sum is too close to a rounding step for its slack are summed again in
 // doubles from the source bytes, exactly as the other kernels sum them.
+// Four destination pixels a step, their bytes turned from pixel-major to
+// row-major in registers and stored a row at a time.
 template <int C>
 void RowsFloatAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const PackedWeights& w, float* convert)
 {
@@ -126,6 +128,8 @@ void RowsFloatAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const
     // A three-byte pixel's fourth lane belongs to the next pixel.
     const __mmask16 lanes = C == 4 ? 0xFFFF : 0x7777;
     const __m512 half = _mm512_set1_ps(0.5f);
+    // The first three bytes of each dword, packed (three-byte pixels).
+    const __m128i pack3 = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     for (UINT r = 0; r < rows; r += 4) {
         const UINT n = rows - r < 4 ? rows - r : 4;
         const BYTE* row[4];
@@ -136,7 +140,9 @@ void RowsFloatAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const
             out[i] = dst + (r + i) * dstRow;
         }
         ConvertFourRows<C>(row, srcWidth, convert);
-        for (int x = 0; x < length; ++x) {
+        // Destination pixel x of the four rows as bytes, pixel-major: row i
+        // in dword i. Lanes too close to a rounding step are redone exactly.
+        const auto pixel = [&](int x) {
             const float* p = base + 16 * static_cast<ptrdiff_t>(first[x]);
             const float* wt = floatWeights + offset[x];
             const int taps = count[x];
@@ -146,29 +152,44 @@ void RowsFloatAvx512(const BYTE* src, UINT srcWidth, BYTE* dst, UINT rows, const
             const __m512 v = _mm512_add_ps(acc, half);
             const __m512 step = _mm512_roundscale_ps(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
             const __m512 distance = _mm512_abs_ps(_mm512_sub_ps(v, step));
-            const __mmask16 close =
-                _mm512_mask_cmp_ps_mask(lanes, distance, _mm512_set1_ps(slack[x]), _CMP_LT_OQ);
-            alignas(16) BYTE bytes[16];
-            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_cvttps_epi32(v)));
+            const __mmask16 close = _mm512_mask_cmp_ps_mask(lanes, distance, _mm512_set1_ps(slack[x]), _CMP_LT_OQ);
+            __m128i bytes = _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_cvttps_epi32(v));
             if (close != 0) {
+                alignas(16) BYTE exact[16];
+                _mm_store_si128(reinterpret_cast<__m128i*>(exact), bytes);
                 const double* wd = weights + offset[x];
                 for (int lane = 0; lane < 16; ++lane) {
                     if (!(close & (1u << lane)))
                         continue;
                     const BYTE* s = row[lane / 4] + static_cast<size_t>(first[x] - w.base) * C + lane % 4;
-                    bytes[lane] = ExactSample(s, C, wd, taps);
+                    exact[lane] = ExactSample(s, C, wd, taps);
                 }
+                bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(exact));
             }
-            // A three-byte pixel's fourth byte lands on the next pixel, which
-            // overwrites it; the row's last one is stored alone.
+            return bytes;
+        };
+        int x = 0;
+        for (; x + 4 <= length; x += 4) {
+            const __m128i p0 = pixel(x), p1 = pixel(x + 1), p2 = pixel(x + 2), p3 = pixel(x + 3);
+            // A 4 x 4 transpose of dwords: row i's four pixels in vector i.
+            const __m128i lo01 = _mm_unpacklo_epi32(p0, p1), hi01 = _mm_unpackhi_epi32(p0, p1);
+            const __m128i lo23 = _mm_unpacklo_epi32(p2, p3), hi23 = _mm_unpackhi_epi32(p2, p3);
+            const __m128i line[4] = {_mm_unpacklo_epi64(lo01, lo23), _mm_unpackhi_epi64(lo01, lo23),
+                                     _mm_unpacklo_epi64(hi01, hi23), _mm_unpackhi_epi64(hi01, hi23)};
             const size_t at = static_cast<size_t>(x) * C;
-            if (C == 4 || x + 1 < length) {
-                for (UINT i = 0; i < n; ++i)
-                    std::memcpy(out[i] + at, bytes + 4 * i, 4);
-            } else {
-                for (UINT i = 0; i < n; ++i)
-                    std::memcpy(out[i] + at, bytes + 4 * i, 3);
+            for (UINT i = 0; i < n; ++i) {
+                if constexpr (C == 4)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[i] + at), line[i]);
+                else
+                    _mm_mask_storeu_epi8(out[i] + at, 0x0FFF, _mm_shuffle_epi8(line[i], pack3));
             }
+        }
+        for (; x < length; ++x) {
+            alignas(16) BYTE bytes[16];
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), pixel(x));
+            const size_t at = static_cast<size_t>(x) * C;
+            for (UINT i = 0; i < n; ++i)
+                std::memcpy(out[i] + at, bytes + 4 * i, C);
         }
     }
 }
@@ -265,33 +286,41 @@ inline void Columns32(const BYTE* s, size_t srcStride, const double* wt, int n, 
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm512_maskz_cvtepi32_epi8(0xFFFF, hi));
 }
 // Columns [b, b + 64) of one destination row in floats, the samples too
-// close to a rounding step for the slack summed again in doubles.
+// close to a rounding step for the slack summed again in doubles; a slack
+// of 0 means the float sums are exact.
 inline void Columns64Float(const BYTE* s, size_t srcStride, const float* wf, const double* wd, int n, float slack,
                            BYTE* out)
 {
-    __m512 acc[4] = {_mm512_setzero_ps(), _mm512_setzero_ps(), _mm512_setzero_ps(), _mm512_setzero_ps()};
+    __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
     const BYTE* p = s;
     for (int t = 0; t < n; ++t, p += srcStride) {
         const __m512 k = _mm512_set1_ps(wf[t]);
-        for (int i = 0; i < 4; ++i) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-            acc[i] = _mm512_add_ps(acc[i], _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(bytes)), k));
-        }
+        const __m128i* q = reinterpret_cast<const __m128i*>(p);
+        a0 = _mm512_add_ps(a0, _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(_mm_loadu_si128(q))), k));
+        a1 = _mm512_add_ps(a1, _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(_mm_loadu_si128(q + 1))), k));
+        a2 = _mm512_add_ps(a2, _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(_mm_loadu_si128(q + 2))), k));
+        a3 = _mm512_add_ps(a3, _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(_mm_loadu_si128(q + 3))), k));
     }
     const __m512 half = _mm512_set1_ps(0.5f);
+    const __m512 v[4] = {_mm512_add_ps(a0, half), _mm512_add_ps(a1, half), _mm512_add_ps(a2, half),
+                         _mm512_add_ps(a3, half)};
+    for (int i = 0; i < 4; ++i)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * i),
+                         _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_cvttps_epi32(v[i])));
+    if (slack == 0.0f)
+        return;
     const __m512 limit = _mm512_set1_ps(slack);
+    __mmask16 close[4];
     for (int i = 0; i < 4; ++i) {
-        const __m512 v = _mm512_add_ps(acc[i], half);
-        const __m512 step = _mm512_roundscale_ps(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-        const __mmask16 close = _mm512_cmp_ps_mask(_mm512_abs_ps(_mm512_sub_ps(v, step)), limit, _CMP_LT_OQ);
-        BYTE* o = out + 16 * i;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_cvttps_epi32(v)));
-        for (int lane = 0; close != 0 && lane < 16; ++lane) {
-            if (!(close & (1u << lane)))
-                continue;
-            o[lane] = ExactSample(s + 16 * i + lane, srcStride, wd, n);
-        }
+        const __m512 step = _mm512_roundscale_ps(v[i], _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+        close[i] = _mm512_cmp_ps_mask(_mm512_abs_ps(_mm512_sub_ps(v[i], step)), limit, _CMP_LT_OQ);
     }
+    if ((close[0] | close[1] | close[2] | close[3]) == 0)
+        return;
+    for (int i = 0; i < 4; ++i)
+        for (int lane = 0; close[i] != 0 && lane < 16; ++lane)
+            if (close[i] & (1u << lane))
+                out[16 * i + lane] = ExactSample(s + 16 * i + lane, srcStride, wd, n);
 }
 
 void ColumnsAvx512(const BYTE* src, size_t srcStride, BYTE* dst, size_t dstStride, size_t begin, size_t end,

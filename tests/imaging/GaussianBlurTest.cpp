@@ -286,6 +286,9 @@ TEST(GaussianBlurTest, PinnedOutputs)
         {203, 61, 10.0, 1, 0, 0, PictureKind::Noise, 0x180ec23e1d4af1d3ull},
         {97, 130, 10.0, 1, 0, 4, PictureKind::Noise, 0xb4331bf554c92aeaull},
         {300, 40, 50.0, 1, 0, 0, PictureKind::Bands, 0x42eb241806f3d0faull},
+        {150, 250, 30.0, 1, 0, 0, PictureKind::Noise, 0xcb0ecbc0440bd6beull},
+        {150, 250, 30.0, 1, 1, 0, PictureKind::Bands, 0x8021fd326bcdacf6ull},
+        {150, 250, 30.0, 1, 2, 0, PictureKind::Bands, 0xbe34d9f7aba76f87ull},
         {203, 61, 3.0, 2, 0, 0, PictureKind::Noise, 0x5a2f9944f7db535eull},
         {203, 61, 50.0, 4, 0, 0, PictureKind::Bands, 0x3b45fd457f1c8508ull},
         {161, 97, 12.0, 4, 0, 5, PictureKind::Noise, 0xb6a402d32e00a925ull},
@@ -325,6 +328,7 @@ TEST(GaussianBlur2Test, PinnedOutputs)
         {203, 61, 10.0, PictureKind::Noise, 0x5947ba237adfa79dull},
         {97, 130, 5.5, PictureKind::Bands, 0x3ca9946cffbd31e6ull},
         {300, 40, 50.0, PictureKind::Bands, 0x31188dddda40b2c2ull},
+        {150, 250, 30.0, PictureKind::Bands, 0x78c6e293ec00bdfdull},
         {5, 161, 4.0, PictureKind::Noise, 0x23d715cfab38b9b0ull},
     };
     ForEachSimdLevel([&](SimdLevel level) {
