@@ -27,13 +27,13 @@ public:
 
     int Threads() const { return static_cast<int>(m_threads.size()) + 1; }
 
-    void Run(int bands, const std::function<void(int)>& work, const std::function<void(int)>* done)
+    void Run(int bands, const std::function<void(int)>& work, const std::function<void(int, int)>* done)
     {
         if (m_threads.empty() || bands == 1 || !::TryAcquireSRWLockExclusive(&m_running)) {
             for (int band = 0; band < bands; ++band) {
                 work(band);
                 if (done != nullptr)
-                    (*done)(band);
+                    (*done)(band, band + 1);
             }
             return;
         }
@@ -55,10 +55,14 @@ public:
         if (done == nullptr) {
             Take(work, bands, nullptr);
         } else {
-            // Hand on each band as it is finished, and help while the next one is still being worked on.
+            // Hand on each run of finished bands, and help while the next one is still being worked on.
             for (int next = 0; next < bands;) {
                 if (finished[next].load(std::memory_order_acquire)) {
-                    (*done)(next++);
+                    int end = next + 1;
+                    while (end < bands && finished[end].load(std::memory_order_acquire))
+                        ++end;
+                    (*done)(next, end);
+                    next = end;
                     continue;
                 }
                 const int band = m_next.fetch_add(1);
@@ -145,7 +149,7 @@ void CBandWorkers::Run(int bands, const std::function<void(int)>& work)
     ThePool().Run(bands, work, nullptr);
 }
 
-void CBandWorkers::Run(int bands, const std::function<void(int)>& work, const std::function<void(int)>& done)
+void CBandWorkers::Run(int bands, const std::function<void(int)>& work, const std::function<void(int, int)>& done)
 {
     if (bands <= 0)
         return;

@@ -11,7 +11,8 @@ public:
     // The threads a piece of work runs on, the caller included.
     static int Threads();
     static void Run(int bands, const std::function<void(int)>& work);
-    // The same, and done(band) on the calling thread for each band in order
-    // as soon as it and those before it are finished.
-    static void Run(int bands, const std::function<void(int)>& work, const std::function<void(int)>& done);
+    // The same, and done(first, end) on the calling thread for each run of
+    // bands first to end - 1, in order, as soon as they and those before
+    // them are finished.
+    static void Run(int bands, const std::function<void(int)>& work, const std::function<void(int, int)>& done);
 };

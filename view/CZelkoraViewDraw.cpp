@@ -697,7 +697,8 @@ CRect CZelkoraView::MixPendingPixels(const std::function<void(const CRect&)>* pr
         CBandWorkers::Run(bands, mix);
         return CRect();
     }
-    CBandWorkers::Run(bands, mix, [&](int band) { (*present)(CRect(0, bandTop(band), target.width, bandTop(band + 1))); });
+    CBandWorkers::Run(bands, mix,
+                      [&](int first, int end) { (*present)(CRect(0, bandTop(first), target.width, bandTop(end))); });
     return CRect(0, rows.top, target.width, rows.bottom);
 }
 

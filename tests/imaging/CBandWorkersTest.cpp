@@ -16,9 +16,11 @@ TEST(CBandWorkers, EveryBandRunsOnceAndFinishedBandsArriveInOrder)
         bool finishedFirst = true;
         CBandWorkers::Run(
             bands, [&](int band) { runs[static_cast<size_t>(band)].fetch_add(1); },
-            [&](int band) {
-                finishedFirst = finishedFirst && runs[static_cast<size_t>(band)].load() == 1;
-                order.push_back(band);
+            [&](int first, int end) {
+                for (int band = first; band < end; ++band) {
+                    finishedFirst = finishedFirst && runs[static_cast<size_t>(band)].load() == 1;
+                    order.push_back(band);
+                }
             });
         EXPECT_TRUE(finishedFirst);
         ASSERT_EQ(order.size(), static_cast<size_t>(bands));
