@@ -23,6 +23,19 @@ public:
     void Draw(CDC* pDC) { OnDraw(pDC); }
 };
 
+// A 32-bit top-down picture of width x height.
+BITMAPINFO TopDown32(int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 // The client area's bytes after one draw of the view, optionally clipped to
 // a device rectangle; pixels outside the clip keep a fixed colour.
 std::vector<DWORD> DrawView(ReuseView& view, const CRect* deviceClip = nullptr)
@@ -30,13 +43,7 @@ std::vector<DWORD> DrawView(ReuseView& view, const CRect* deviceClip = nullptr)
     CRect client;
     view.GetClientRect(&client);
     CClientDC screen(&view);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = client.Width();
-    info.bmiHeader.biHeight = -client.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDown32(client.Width(), client.Height());
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(screen.m_hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     EXPECT_NE(bitmap, nullptr);
@@ -370,13 +377,7 @@ TEST_F(BandedCanvasTest, BandsOnSeveralThreadsGiveTheSerialBytes)
     CClientDC screen(&view);
     CDC dc;
     dc.CreateCompatibleDC(&screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = 480;
-    info.bmiHeader.biHeight = -320;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDown32(480, 320);
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(screen.m_hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     ASSERT_NE(bitmap, nullptr);
