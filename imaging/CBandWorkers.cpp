@@ -11,10 +11,39 @@
 namespace {
 
 constexpr int kMostThreads = 8;
+// How long a thread watches for the next piece of work before it sleeps:
+// waking a sleeping thread costs the waker a system call, and drawing at
+// display rate hands out a piece every few milliseconds.
+constexpr double kSpinSeconds = 0.002;
+
+// Spins until ready() holds or the spin time is over; says which.
+template <class Ready>
+bool SpinUntil(Ready ready)
+{
+    static const double ticksPerSecond = [] {
+        LARGE_INTEGER frequency;
+        ::QueryPerformanceFrequency(&frequency);
+        return static_cast<double>(frequency.QuadPart);
+    }();
+    LARGE_INTEGER start;
+    ::QueryPerformanceCounter(&start);
+    const long long limit = start.QuadPart + static_cast<long long>(kSpinSeconds * ticksPerSecond);
+    for (;;) {
+        for (int i = 0; i < 64; ++i) {
+            if (ready())
+                return true;
+            ::YieldProcessor();
+        }
+        LARGE_INTEGER now;
+        ::QueryPerformanceCounter(&now);
+        if (now.QuadPart >= limit)
+            return ready();
+    }
+}
 
 // The system's slim lock and condition variable: waking a thread costs no
 // round trip through a server, as the C library's condition variables do
-// under Wine.
+// under Wine. Threads that are still watching are not woken at all.
 class Pool
 {
 public:
@@ -48,10 +77,12 @@ public:
         m_bands = bands;
         m_finished = finished.get();
         m_next.store(0);
-        m_busy = static_cast<int>(m_threads.size());
-        ++m_generation;
+        m_busy.store(static_cast<int>(m_threads.size()));
+        m_generation.fetch_add(1, std::memory_order_release);
+        const bool sleepers = m_sleepers > 0;
         ::ReleaseSRWLockExclusive(&m_lock);
-        ::WakeAllConditionVariable(&m_wake);
+        if (sleepers)
+            ::WakeAllConditionVariable(&m_wake);
         if (done == nullptr) {
             Take(work, bands, nullptr);
         } else {
@@ -75,12 +106,16 @@ public:
                     ::YieldProcessor();
             }
         }
-        ::AcquireSRWLockExclusive(&m_lock);
-        while (m_busy != 0)
-            ::SleepConditionVariableSRW(&m_idle, &m_lock, INFINITE, 0);
+        if (!SpinUntil([this] { return m_busy.load(std::memory_order_acquire) == 0; })) {
+            ::AcquireSRWLockExclusive(&m_lock);
+            m_waiting = true;
+            while (m_busy.load(std::memory_order_acquire) != 0)
+                ::SleepConditionVariableSRW(&m_idle, &m_lock, INFINITE, 0);
+            m_waiting = false;
+            ::ReleaseSRWLockExclusive(&m_lock);
+        }
         m_work = nullptr;
         m_finished = nullptr;
-        ::ReleaseSRWLockExclusive(&m_lock);
         ::ReleaseSRWLockExclusive(&m_running);
     }
 
@@ -98,20 +133,24 @@ private:
     {
         unsigned seen = 0;
         for (;;) {
-            ::AcquireSRWLockExclusive(&m_lock);
-            while (m_generation == seen)
-                ::SleepConditionVariableSRW(&m_wake, &m_lock, INFINITE, 0);
-            seen = m_generation;
-            const std::function<void(int)>* work = m_work;
-            const int bands = m_bands;
-            std::atomic<bool>* finished = m_finished;
-            ::ReleaseSRWLockExclusive(&m_lock);
-            Take(*work, bands, finished);
-            ::AcquireSRWLockExclusive(&m_lock);
-            const bool last = --m_busy == 0;
-            ::ReleaseSRWLockExclusive(&m_lock);
-            if (last)
-                ::WakeConditionVariable(&m_idle);
+            if (!SpinUntil([this, seen] { return m_generation.load(std::memory_order_acquire) != seen; })) {
+                ::AcquireSRWLockExclusive(&m_lock);
+                ++m_sleepers;
+                while (m_generation.load(std::memory_order_acquire) == seen)
+                    ::SleepConditionVariableSRW(&m_wake, &m_lock, INFINITE, 0);
+                --m_sleepers;
+                ::ReleaseSRWLockExclusive(&m_lock);
+            }
+            // The next piece cannot begin before this thread has finished with this one.
+            seen = m_generation.load(std::memory_order_acquire);
+            Take(*m_work, m_bands, m_finished);
+            if (m_busy.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                ::AcquireSRWLockExclusive(&m_lock);
+                const bool waiting = m_waiting;
+                ::ReleaseSRWLockExclusive(&m_lock);
+                if (waiting)
+                    ::WakeConditionVariable(&m_idle);
+            }
         }
     }
 
@@ -124,8 +163,10 @@ private:
     int m_bands = 0;
     std::atomic<bool>* m_finished = nullptr;
     std::atomic<int> m_next{0};
-    int m_busy = 0;
-    unsigned m_generation = 0;
+    std::atomic<int> m_busy{0};
+    std::atomic<unsigned> m_generation{0};
+    int m_sleepers = 0;
+    bool m_waiting = false;
 };
 
 // Never destroyed: its threads wait until the process ends.

@@ -228,12 +228,20 @@ void MixRows(const CDIBSection& picture, int left, int top, const CRect& bounds,
     const long long y1 = std::min<long long>(static_cast<long long>(top) + picture.m_nHeight, bounds.bottom);
     if (x0 >= x1 || y0 >= y1)
         return;
+    const size_t bytes = static_cast<size_t>(x1 - x0) * 4;
     blend::WithMode(mode, [&](auto m) {
         for (long long dy = y0; dy < y1; ++dy) {
             const BYTE* s =
                 PixelAt(picture, static_cast<int>(x0 - left), static_cast<int>(picture.m_nHeight - 1 - (dy - top)));
-            BlendRun<decltype(m)>(s, row(static_cast<int>(dy)) + static_cast<size_t>(x0) * 4,
-                                  static_cast<size_t>(x1 - x0));
+            // Rows are short and stored bottom-up, which the hardware does not
+            // fetch ahead: ask for the next source row while this one mixes.
+            if (dy + 1 < y1) {
+                const BYTE* next = s - static_cast<size_t>(picture.m_nWidth) * 4;
+                for (size_t b = 0; b < bytes; b += 64)
+                    __builtin_prefetch(next + b);
+                __builtin_prefetch(next + bytes - 1);
+            }
+            BlendRun<decltype(m)>(s, row(static_cast<int>(dy)) + static_cast<size_t>(x0) * 4, bytes / 4);
         }
     });
 }

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "geometry/CBezierItem.h"
-#include "geometry/CPolynomeItem.h"
 #include "geometry/CPolynome.h"
 #include "objects/CKeptPicture.h"
 
@@ -26,40 +24,18 @@ private:
     C2DBox m_saved;
 };
 
-// The system rounds the points it flattens curves into, and the pens it
-// widens, differently on either side of the surface's origin; a part drawn
-// on a surface of its own would differ from the whole by a pixel here and
-// there. Straight-edged fills, and curves along one axis only, do not.
-bool DrawnTheSameFromAnyOrigin(const CDrawObject& object)
+// Filled outlines and paths. The system rounds the points it flattens curves
+// into differently on either side of the surface's origin, so a curved edge
+// of a part may lie a pixel off the whole render's; the part stands in for a
+// picture reduced many times over, which is far coarser. Pens widened along
+// an open stroke, envelopes and combined paths need the whole box.
+bool DrawnAsAPart(const CDrawObject& object)
 {
     if (object.Type == OBJ_POLYNOME) {
         const CPolynome& path = object.Path;
-        if (path.m_strokeOnly || path.m_hasEnvelope || object.IsCombined())
-            return false;
-        for (int i = 0; i < path.GetCount(); ++i) {
-            const int type = path.GetItem(i)->m_type;
-            if (type != 2 && type != 3 && type != 6)
-                return false;
-        }
-        return true;
+        return !(path.m_strokeOnly || path.m_hasEnvelope || object.IsCombined());
     }
-    if (object.Type != OBJ_BEZIER || !object.Outline.m_closed)
-        return false;
-    // The outline is closed by its first point: 3n + 1 points in all.
-    std::vector<const CBezierItem*> points;
-    for (POSITION pos = object.Outline.m_items.GetHeadPosition(); pos != nullptr;)
-        points.push_back(object.Outline.m_items.GetNext(pos));
-    if (points.empty())
-        return true;
-    points.push_back(points.front());
-    for (size_t i = 0; i + 3 < points.size(); i += 3) {
-        const CBezierItem* const* p = &points[i];
-        const bool sameX = p[0]->m_x == p[1]->m_x && p[1]->m_x == p[2]->m_x && p[2]->m_x == p[3]->m_x;
-        const bool sameY = p[0]->m_y == p[1]->m_y && p[1]->m_y == p[2]->m_y && p[2]->m_y == p[3]->m_y;
-        if (!sameX && !sameY)
-            return false;
-    }
-    return true;
+    return object.Type == OBJ_BEZIER && object.Outline.m_closed;
 }
 
 } // namespace
@@ -69,7 +45,7 @@ BOOL CDrawObject::CanRenderWindow() const
     // Only shapes whose every step works pixel by pixel on the mask and one
     // colour (colour correction and opacity included): anything that reads neighbours, positions in the box or a
     // picture of its own needs the whole box.
-    const bool shape = DrawnTheSameFromAnyOrigin(*this);
+    const bool shape = DrawnAsAPart(*this);
     const bool plainFill = (sTextureName.IsEmpty() || sTextureName == L"No Texture.bmp") && Gradient.GetCount() == 0 &&
                            DovuzAType == 0 && BevelType == NOBEVEL && !IsSwatchText();
     const bool paintLayer = IsNPREnabled() && !(IsTextPath() && (NPRTextOn & 1) == 0);

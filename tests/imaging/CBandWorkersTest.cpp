@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <atomic>
 #include <vector>
@@ -28,6 +29,23 @@ TEST(CBandWorkers, EveryBandRunsOnceAndFinishedBandsArriveInOrder)
             EXPECT_EQ(order[static_cast<size_t>(band)], band);
             EXPECT_EQ(runs[static_cast<size_t>(band)].load(), 1);
         }
+    }
+}
+
+// Threads that still watch for work and threads that went to sleep both take
+// their share, and no band is lost or run twice between pieces.
+TEST(CBandWorkers, PiecesBackToBackAndAfterAPauseRunEveryBandOnce)
+{
+    std::atomic<int> runs{0};
+    for (int piece = 0; piece < 500; ++piece)
+        CBandWorkers::Run(16, [&](int) { runs.fetch_add(1); });
+    EXPECT_EQ(runs.load(), 500 * 16);
+    for (int piece = 0; piece < 3; ++piece) {
+        ::Sleep(30);
+        std::vector<std::atomic<int>> each(32);
+        CBandWorkers::Run(32, [&](int band) { each[static_cast<size_t>(band)].fetch_add(1); });
+        for (const std::atomic<int>& count : each)
+            EXPECT_EQ(count.load(), 1);
     }
 }
 

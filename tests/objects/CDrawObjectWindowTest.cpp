@@ -91,8 +91,8 @@ const WindowCase kShapes[] = {
      [] { return MakePath({{{0, 0}, 6}, {{1000, 997}, 2}, {{1000, 1000}, 2}, {{3, 3}, 3}}, 1700, 1500); }},
 };
 
-// Curves and wide pens are left to the whole render.
-const WindowCase kWholeOnly[] = {
+// Curved edges may be flattened a pixel apart from the whole render's.
+const WindowCase kCurved[] = {
     {"ellipse", [] { return MakeShape(true, 1700, 1500); }},
     {"star outline",
      [] {
@@ -110,6 +110,10 @@ const WindowCase kWholeOnly[] = {
                           {{0, 1000}, 3}},
                          1650, 1550);
      }},
+};
+
+// Wide pens along an open stroke are left to the whole render.
+const WindowCase kWholeOnly[] = {
     {"open stroke",
      [] {
          auto o = MakePath({{{0, 0}, 6}, {{400, 900}, 2}, {{800, 100}, 2}, {{1000, 1000}, 2}}, 1600, 1600);
@@ -118,6 +122,20 @@ const WindowCase kWholeOnly[] = {
          return o;
      }},
 };
+
+// Whether the whole picture's alpha changes within a pixel of (x, y): an edge.
+bool NearAnEdge(const CDIBSection& whole, int x, int y)
+{
+    const BYTE alpha = RowAt(whole, x, y)[3];
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx;
+            const int ny = y + dy;
+            if (nx >= 0 && ny >= 0 && nx < whole.m_nWidth && ny < whole.m_nHeight && RowAt(whole, nx, ny)[3] != alpha)
+                return true;
+        }
+    return false;
+}
 
 TEST(DrawObjectWindow, APartIsTheSamePartOfTheWholePicture)
 {
@@ -139,6 +157,39 @@ TEST(DrawObjectWindow, APartIsTheSamePartOfTheWholePicture)
             ASSERT_EQ(part.m_nWidth, window.Width());
             ASSERT_EQ(part.m_nHeight, window.Height());
             EXPECT_EQ(RowsDiffering(object->WorkImage, window, part), 0);
+        }
+    }
+}
+
+// Inside and outside a curved shape a part has the whole render's bytes; only
+// pixels along its edge may differ, and few of them.
+TEST(DrawObjectWindow, ACurvedPartDiffersFromTheWholeOnlyAlongItsEdge)
+{
+    for (const WindowCase& c : kCurved) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CDrawObject> object = c.make();
+        object->FillColor = RGB(30, 160, 220);
+        object->Render(0, nullptr, 0);
+        ASSERT_TRUE(object->CanRenderWindow());
+        const int w = object->WorkImage.m_nWidth;
+        const int h = object->WorkImage.m_nHeight;
+        for (const CRect& window : {CRect(0, 0, w, h), CRect(0, 0, 700, 500), CRect(611, 403, 1313, 1077),
+                                    CRect(w - 401, h / 2, w, h)}) {
+            SCOPED_TRACE(testing::Message() << window.left << ", " << window.top);
+            CDIBSection part;
+            ASSERT_TRUE(object->RenderWindow(1, window, part));
+            int differing = 0;
+            int edge = 0;
+            for (int y = 0; y < window.Height(); ++y)
+                for (int x = 0; x < window.Width(); ++x) {
+                    if (std::memcmp(RowAt(object->WorkImage, window.left + x, window.top + y), RowAt(part, x, y), 4) ==
+                        0)
+                        continue;
+                    ++differing;
+                    edge += NearAnEdge(object->WorkImage, window.left + x, window.top + y) ? 1 : 0;
+                }
+            EXPECT_EQ(edge, differing);
+            EXPECT_LE(differing, window.Width() + window.Height());
         }
     }
 }
