@@ -11,32 +11,43 @@
 namespace {
 
 constexpr int kMostThreads = 8;
-// How long a thread watches for the next piece of work before it sleeps:
-// waking a sleeping thread costs the waker a system call, and drawing at
-// display rate hands out a piece every few milliseconds.
+// How long a thread watches for the next piece of work before it sleeps,
+// while pieces come at least every kBusySpins spin times (drawing at display rate
+// hands one out every few milliseconds): waking a sleeping thread costs the
+// waker a system call. Threads that watch when work comes seldom only take
+// time from the threads that work.
 constexpr double kSpinSeconds = 0.002;
+constexpr int kBusySpins = 4;
 
-// Spins until ready() holds or the spin time is over; says which.
-template <class Ready>
-bool SpinUntil(Ready ready)
+long long Ticks()
 {
-    static const double ticksPerSecond = [] {
+    LARGE_INTEGER now;
+    ::QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+long long SpinTicks()
+{
+    static const long long ticks = [] {
         LARGE_INTEGER frequency;
         ::QueryPerformanceFrequency(&frequency);
-        return static_cast<double>(frequency.QuadPart);
+        return static_cast<long long>(kSpinSeconds * static_cast<double>(frequency.QuadPart));
     }();
-    LARGE_INTEGER start;
-    ::QueryPerformanceCounter(&start);
-    const long long limit = start.QuadPart + static_cast<long long>(kSpinSeconds * ticksPerSecond);
+    return ticks;
+}
+
+// Spins until ready() holds or the ticks are over; says which.
+template <class Ready>
+bool SpinUntil(Ready ready, long long ticks)
+{
+    const long long limit = Ticks() + ticks;
     for (;;) {
         for (int i = 0; i < 64; ++i) {
             if (ready())
                 return true;
             ::YieldProcessor();
         }
-        LARGE_INTEGER now;
-        ::QueryPerformanceCounter(&now);
-        if (now.QuadPart >= limit)
+        if (Ticks() >= limit)
             return ready();
     }
 }
@@ -72,6 +83,9 @@ public:
             for (int band = 0; band < bands; ++band)
                 finished[band].store(false);
         }
+        const long long now = Ticks();
+        m_interval.store(now - m_lastStart);
+        m_lastStart = now;
         ::AcquireSRWLockExclusive(&m_lock);
         m_work = &work;
         m_bands = bands;
@@ -106,7 +120,7 @@ public:
                     ::YieldProcessor();
             }
         }
-        if (!SpinUntil([this] { return m_busy.load(std::memory_order_acquire) == 0; })) {
+        if (!SpinUntil([this] { return m_busy.load(std::memory_order_acquire) == 0; }, SpinTicks())) {
             ::AcquireSRWLockExclusive(&m_lock);
             m_waiting = true;
             while (m_busy.load(std::memory_order_acquire) != 0)
@@ -133,7 +147,8 @@ private:
     {
         unsigned seen = 0;
         for (;;) {
-            if (!SpinUntil([this, seen] { return m_generation.load(std::memory_order_acquire) != seen; })) {
+            const long long spin = m_interval.load() <= kBusySpins * SpinTicks() ? SpinTicks() : 0;
+            if (!SpinUntil([this, seen] { return m_generation.load(std::memory_order_acquire) != seen; }, spin)) {
                 ::AcquireSRWLockExclusive(&m_lock);
                 ++m_sleepers;
                 while (m_generation.load(std::memory_order_acquire) == seen)
@@ -167,6 +182,9 @@ private:
     std::atomic<unsigned> m_generation{0};
     int m_sleepers = 0;
     bool m_waiting = false;
+    // When the last piece began, and how long after the one before it.
+    long long m_lastStart = 0;
+    std::atomic<long long> m_interval{0};
 };
 
 // Never destroyed: its threads wait until the process ends.
