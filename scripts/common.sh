@@ -6,3 +6,5 @@ RECIPE=$(cat "$ROOT/scripts/build-deps" "$ROOT/cmake/mingw-w64-x86_64.cmake" | s
 PANTELLO_DEPS=$CACHE/deps-$RECIPE
 TOOLCHAIN=$ROOT/cmake/mingw-w64-x86_64.cmake
 export PANTELLO_DEPS
+# The compiler cache that every clone on this machine shares (cmake/CompilerCache.cmake).
+export PANTELLO_CCACHE_DIR=${PANTELLO_CCACHE_DIR:-$CACHE/ccache}

@@ -1,6 +1,9 @@
 # Sourced by scripts/test and scripts/wine-run: a Wine prefix in the build
 # tree, Xvfb on a free display and one persistent wineserver, all stopped
 # when the calling script exits. Needs BUILD set.
+# With WINE_ENV_SLOTS=<n> it also gives n test slots their own copy of the
+# prefix, display and server, described for scripts/test-slot by one file a
+# slot in $BUILD/test-slots/<slot>.env.
 export WINEPREFIX=${PANTELLO_WINEPREFIX:-$BUILD/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -9,25 +12,49 @@ WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 # Made once, and brought up to date when the prefix recipe changes.
 bash "$(dirname "${BASH_SOURCE[0]}")/make-prefix" "$WINEPREFIX" "$BUILD/wineboot.log" || exit 1
 
-xvfb_pid= server_pid=
+wine_env_prefixes=() wine_env_pids=()
 wine_env_cleanup() {
-  if [ -n "$server_pid" ]; then "$WINESERVER" -k >/dev/null 2>&1; wait "$server_pid" 2>/dev/null; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+  local prefix pid
+  for prefix in "${wine_env_prefixes[@]}"; do WINEPREFIX=$prefix "$WINESERVER" -k >/dev/null 2>&1; done
+  for pid in "${wine_env_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
 }
 trap wine_env_cleanup EXIT
 
-# Xvfb picks a free display and writes its number to the given descriptor.
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >"$BUILD/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-[ -s "$displayfile" ] || { echo "test: Xvfb did not start"; cat "$BUILD/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$displayfile")
-rm -f "$displayfile"
+# wine_env_start <prefix> <log folder>: Xvfb on a free display (it writes
+# the number to the given descriptor) and the prefix's persistent server, so
+# that each process of it starts fast; sets DISPLAY.
+wine_env_start() {
+  local prefix=$1 logs=$2 displayfile
+  mkdir -p "$logs"
+  displayfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >"$logs/xvfb.log" 2>&1 &
+  wine_env_pids+=($!)
+  for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
+  [ -s "$displayfile" ] || { echo "test: Xvfb did not start"; cat "$logs/xvfb.log"; rm -f "$displayfile"; return 1; }
+  DISPLAY=:$(head -n1 "$displayfile")
+  export DISPLAY
+  rm -f "$displayfile"
+  WINEPREFIX=$prefix "$WINESERVER" -f -p >"$logs/wineserver.log" 2>&1 &
+  wine_env_pids+=($!)
+  wine_env_prefixes+=("$prefix")
+  # Start the prefix's background services now, with their output in a file:
+  # started by the first test they would hold CTest's pipes open.
+  WINEPREFIX=$prefix wine wineboot >>"$logs/wineserver.log" 2>&1
+}
 
-# One persistent server for the whole run: each test process then starts fast.
-"$WINESERVER" -f -p >"$BUILD/wineserver.log" 2>&1 &
-server_pid=$!
-# Start the prefix's background services now, with their output in a file:
-# started by the first test they would hold CTest's pipes open.
-wine wineboot >>"$BUILD/wineserver.log" 2>&1
+if [ -n "${WINE_ENV_SLOTS:-}" ]; then
+  rm -rf "$BUILD/test-slots"
+  mkdir -p "$BUILD/test-slots"
+  for ((slot = 0; slot < WINE_ENV_SLOTS; slot++)); do
+    prefix=$BUILD/wineprefix-slot$slot
+    # A copy of the made prefix: as good as a new one, in a second, not a minute.
+    if ! cmp -s "$WINEPREFIX/pantello-prefix.version" "$prefix/pantello-prefix.version"; then
+      rm -rf "$prefix"
+      cp -a "$WINEPREFIX" "$prefix" || exit 1
+    fi
+    wine_env_start "$prefix" "$BUILD/test-slots/$slot" || exit 1
+    printf 'export WINEPREFIX=%q DISPLAY=%q\n' "$prefix" "$DISPLAY" >"$BUILD/test-slots/$slot.env"
+  done
+fi
+wine_env_start "$WINEPREFIX" "$BUILD" || exit 1

@@ -15,6 +15,9 @@
 class ExportReader
 {
 public:
+    // The tree's top folder, a Linux path (ExportReader.cpp).
+    static const char* SourceDir();
+
     // The Linux path of a Windows path, through Wine's own conversion.
     static std::string UnixPath(const CString& path)
     {
@@ -62,7 +65,7 @@ public:
         ::DeleteFileW(result);
         ::DeleteFileW(mark);
         // Wine splits the command line the Windows way: double quotes only.
-        std::string command = std::string("/bin/bash \"") + PANTELLO_SOURCE_DIR + "/scripts/check-export\" " + kind +
+        std::string command = std::string("/bin/bash \"") + SourceDir() + "/scripts/check-export\" " + kind +
                               " \"" + UnixPath(file) + "\" --out \"" + UnixPath(result) + "\"";
         for (const std::string& p : points)
             command += " " + p;

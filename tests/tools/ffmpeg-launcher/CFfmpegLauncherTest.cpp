@@ -173,9 +173,10 @@ TEST(CFfmpegLauncherTest, RunsTheSystemFfmpegAndHandsBackItsStatus)
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(folder.File(L"never.png").c_str()));
 }
 
-// Whether a Linux process whose command line holds the text is running,
-// read from /proc through Wine's Z: drive.
-bool UnixProcessRunning(const std::string& text)
+// Whether ffmpeg itself (not the wrapper that starts it, which dies with the
+// launcher only once it has handed over to ffmpeg) runs with the text in its
+// command line, read from /proc through Wine's Z: drive.
+bool FfmpegRunning(const std::string& text)
 {
     WIN32_FIND_DATAW data;
     HANDLE find = FindFirstFileW(L"Z:\\proc\\*", &data);
@@ -186,10 +187,23 @@ bool UnixProcessRunning(const std::string& text)
         if (!iswdigit(data.cFileName[0]))
             continue;
         const std::string line = ReadAll(std::wstring(L"Z:\\proc\\") + data.cFileName + L"\\cmdline");
-        found = found || line.find(text) != std::string::npos;
+        found = found || (line.rfind(std::string("ffmpeg") + '\0', 0) == 0 && line.find(text) != std::string::npos);
     } while (!found && FindNextFileW(find, &data));
     FindClose(find);
     return found;
+}
+
+// Waits until the condition holds, for at most a minute: a busy machine makes
+// a process start or end late, never a test fail.
+template <class Condition> bool WaitFor(Condition condition)
+{
+    const ULONGLONG deadline = GetTickCount64() + 60000;
+    while (!condition()) {
+        if (GetTickCount64() > deadline)
+            return false;
+        Sleep(50);
+    }
+    return true;
 }
 
 TEST(CFfmpegLauncherTest, EndingTheLauncherEndsFfmpeg)
@@ -200,18 +214,12 @@ TEST(CFfmpegLauncherTest, EndingTheLauncherEndsFfmpeg)
     PROCESS_INFORMATION process = {};
     ASSERT_TRUE(
         StartLauncher(L"-loglevel quiet -re -f lavfi -i color=c=red:s=16x8:r=5 -t 120 -y \"" + out + L"\"", process));
-    bool started = false;
-    for (int i = 0; i < 100 && !started; ++i, Sleep(50))
-        started = UnixProcessRunning(marker);
-    EXPECT_TRUE(started);
+    EXPECT_TRUE(WaitFor([&] { return FfmpegRunning(marker); }));
     TerminateProcess(process.hProcess, 1);
-    WaitForSingleObject(process.hProcess, 5000);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 60000));
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    bool ended = false;
-    for (int i = 0; i < 100 && !ended; ++i, Sleep(50))
-        ended = !UnixProcessRunning(marker);
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(WaitFor([&] { return !FfmpegRunning(marker); }));
     DeleteFileW(out.c_str());
 }
 

@@ -1,0 +1,1 @@
+// The unit that owns the shared precompiled headers (cmake/Pantello.cmake).
