@@ -148,8 +148,10 @@ TEST(CaptureDlg, APresetRectangleCapturesTheScreenAtOnce)
                           120, 64, 48, nullptr, nullptr, windowClass.hInstance, nullptr);
     ASSERT_NE(nullptr, target);
     ::UpdateWindow(target);
+    // The window reaches the screen when the display gets to it: a bound of time, not of attempts.
     COLORREF seen = 0;
-    for (int attempt = 0; attempt < 50 && seen != 0xC81E3Cu; ++attempt) {
+    const ULONGLONG end = ::GetTickCount64() + 30000;
+    while (seen != 0xC81E3Cu && ::GetTickCount64() < end) {
         CCaptureDlg picker;
         picker.m_preset.SetRect(110, 130, 150, 160);
         ASSERT_EQ(IDOK, picker.Run());

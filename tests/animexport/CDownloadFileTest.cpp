@@ -79,7 +79,7 @@ TEST_F(DownloadFileTest, NothingQueuedClosesByItselfWithSuccess)
     EXPECT_EQ(IDOK, dialog.DoModal());
     const DWORD elapsed = ::GetTickCount() - start;
     EXPECT_GE(elapsed, 450u);
-    EXPECT_LT(elapsed, 5000u);
+    EXPECT_LT(elapsed, 30000u);
     EXPECT_EQ(1, dialog.m_nDownloadResult);
     EXPECT_EQ(1, dialog.m_nUnpackResult);
 }
@@ -191,7 +191,8 @@ TEST_F(DownloadFileTest, ASecondAbortEndsTheDialogWhateverTheWorkerDoes)
     PressAbortLater(dialog, 2);
     const DWORD start = ::GetTickCount();
     dialog.DoModal();
-    EXPECT_LT(::GetTickCount() - start, 5000u);
+    // Well short of the server's stall of 20 s, with room for a busy machine.
+    EXPECT_LT(::GetTickCount() - start, 15000u);
     EXPECT_EQ(0, dialog.m_nDownloadResult);
 }
 

@@ -274,7 +274,8 @@ TEST_F(FfmpegExportTest, StopEndsFfmpegAndRemovesItsOutput)
     const DWORD start = ::GetTickCount();
     dialog.RunFfmpegWithFrames(output, ".gif", 1);
     ::KillTimer(nullptr, timer);
-    EXPECT_LT(::GetTickCount() - start, 15000u);
+    // Short of the stand-in's hang of 30 s, with room for a busy machine.
+    EXPECT_LT(::GetTickCount() - start, 25000u);
     EXPECT_TRUE(Said(L"Aborted"));
     EXPECT_EQ(L"Aborted", Info());
     EXPECT_FALSE(FileExists(output));

@@ -155,7 +155,7 @@ TEST_F(PlaybackTest, PlayRunsTheWorkerOnceThroughAndUpdatesTheSliderHere)
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CExportAnimationDlg::kIdPlay, BN_CLICKED), 0);
     EXPECT_EQ(&dialog, CExportAnimationDlg::GetPlaybackDialog());
     const DWORD start = ::GetTickCount();
-    while (dialog.IsRunning() && ::GetTickCount() - start < 5000) {
+    while (dialog.IsRunning() && ::GetTickCount() - start < 30000) {
         Pump();
         ::Sleep(2);
     }

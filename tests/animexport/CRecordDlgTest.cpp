@@ -439,7 +439,8 @@ TEST_F(RecordDlgTest, HotKeysActOnlyWhileTheWindowExists)
     EXPECT_EQ(CRecordDlg::kRecording, CRecordDlg::GetState());
     EXPECT_TRUE(recorder.IsRunning());
     // The worker takes its first frame as it starts.
-    for (int i = 0; i < 500 && recorder.m_frameCount.load() < 1; ++i) {
+    for (const ULONGLONG end = ::GetTickCount64() + 30000;
+         recorder.m_frameCount.load() < 1 && ::GetTickCount64() < end;) {
         Pump();
         ::Sleep(10);
     }

@@ -64,7 +64,7 @@ TEST_F(SplashWndTest, WhenEnabledShowsThePictureCentredOnceAndItsTimerDestroysIt
     CSplashWnd::ShowSplashScreen(nullptr);
     EXPECT_EQ(splash, CSplashWnd::s_pSplashWnd);
 
-    PumpUntilGone(3000);
+    PumpUntilGone(30000);
     EXPECT_EQ(nullptr, CSplashWnd::s_pSplashWnd);
     EXPECT_FALSE(::IsWindow(hwnd));
 }

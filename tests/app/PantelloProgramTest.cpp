@@ -129,14 +129,14 @@ public:
                                    &m_info) != FALSE;
         if (!started)
             return;
-        for (int i = 0; i < 600 && mainWindow == nullptr; ++i) {
+        for (int i = 0; i < 1200 && mainWindow == nullptr; ++i) {
             if (::WaitForSingleObject(m_info.hProcess, 50) == WAIT_OBJECT_0)
                 break;
             mainWindow = FindMainWindow(m_info.dwProcessId);
         }
         // Let start-up finish its first idle pass.
         if (mainWindow != nullptr)
-            ::WaitForInputIdle(m_info.hProcess, 10000);
+            ::WaitForInputIdle(m_info.hProcess, 60000);
     }
     ~RunningProgram()
     {
@@ -152,7 +152,7 @@ public:
     long Close()
     {
         ::PostMessageW(mainWindow, WM_CLOSE, 0, 0);
-        if (::WaitForSingleObject(m_info.hProcess, 30000) != WAIT_OBJECT_0)
+        if (::WaitForSingleObject(m_info.hProcess, 60000) != WAIT_OBJECT_0)
             return -1;
         DWORD code = 0;
         ::GetExitCodeProcess(m_info.hProcess, &code);
@@ -346,8 +346,8 @@ TEST(PantelloProgram, CallerLinkGetsTheSavedItemBack)
     RunningProgram program(L"x.vkp|" + std::to_wstring(reinterpret_cast<UINT_PTR>(caller)) + L"@7");
     ASSERT_NE(nullptr, program.mainWindow);
     DWORD_PTR ignored = 0;
-    ::SendMessageTimeoutW(program.mainWindow, WM_COMMAND, ID_FILE_SAVE, 0, SMTO_NORMAL, 20000, &ignored);
-    for (int i = 0; i < 200 && s_item == 0; ++i) {
+    ::SendMessageTimeoutW(program.mainWindow, WM_COMMAND, ID_FILE_SAVE, 0, SMTO_NORMAL, 60000, &ignored);
+    for (int i = 0; i < 1200 && s_item == 0; ++i) {
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
             ::DispatchMessageW(&msg);
@@ -377,7 +377,7 @@ TEST(PantelloProgram, CallerWindowThatIsGoneDropsTheLinkAtSave)
     ASSERT_NE(nullptr, program.mainWindow);
     ::PostMessageW(program.mainWindow, WM_COMMAND, ID_FILE_SAVE, 0);
     HWND box = nullptr;
-    for (int i = 0; i < 200 && box == nullptr; ++i) {
+    for (int i = 0; i < 1200 && box == nullptr; ++i) {
         ::Sleep(50);
         box = FindMessageBox(program.ProcessId());
     }
@@ -389,7 +389,7 @@ TEST(PantelloProgram, CallerWindowThatIsGoneDropsTheLinkAtSave)
         L"Can't update the object in caller application.",
         text);
     ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-    for (int i = 0; i < 200 && ::IsWindow(box); ++i)
+    for (int i = 0; i < 1200 && ::IsWindow(box); ++i)
         ::Sleep(50);
     EXPECT_FALSE(::IsWindow(box));
     // Nothing is written for a caller that is gone.

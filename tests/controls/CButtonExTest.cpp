@@ -75,6 +75,6 @@ TEST_F(CButtonExTest, ADoubleClickCountsAsTwoPresses)
             n += HIWORD(m.wParam) == BN_CLICKED && LOWORD(m.wParam) == 300;
         return n;
     };
-    PumpUntil([&] { return clicks() >= 2; }, 1000, true);
+    PumpUntil([&] { return clicks() >= 2; }, 30000, true);
     EXPECT_EQ(clicks(), 2);
 }

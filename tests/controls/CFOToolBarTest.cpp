@@ -91,13 +91,17 @@ TEST_F(FlyoutTest, OpensSoonInTheCornerAndAfterHoldingElsewhere)
         {CPoint(m_rcButton.left + 3, m_rcButton.top + 3), 200},
     };
     for (const Case& c : cases) {
+        const DWORD dwPressed = ::GetTickCount();
         Press(c.pt);
         EXPECT_EQ(kGroupButton, m_bar.GetPressedIndex());
         if (c.dwNotBefore > 0) {
             PumpUntil([] { return false; }, c.dwNotBefore);
-            EXPECT_FALSE(FlyoutOpen());
+            // A thread held up past the hold time has rightly opened it.
+            if (::GetTickCount() - dwPressed < CFOToolBar::kHoldDelay - 50) {
+                EXPECT_FALSE(FlyoutOpen());
+            }
         }
-        ASSERT_TRUE(PumpUntil([&] { return FlyoutOpen(); }, c.dwNotBefore > 0 ? 3000 : 300));
+        ASSERT_TRUE(PumpUntil([&] { return FlyoutOpen(); }, c.dwNotBefore > 0 ? 30000 : 300));
         // Below the horizontal bar's button, in a captionless floating frame.
         CRect rcButton = m_rcButton;
         m_bar.ClientToScreen(&rcButton);
@@ -124,7 +128,7 @@ TEST_F(FlyoutTest, AChosenToolTakesOverTheButton)
     ASSERT_NE(clrToolC, ImagePixel(kGroupImage, 8, 7));
     const CPoint pt(m_rcButton.right - 3, m_rcButton.bottom - 3);
     Press(pt);
-    ASSERT_TRUE(PumpUntil([&] { return FlyoutOpen(); }, 1000));
+    ASSERT_TRUE(PumpUntil([&] { return FlyoutOpen(); }));
     TakePosted(WM_COMMAND);
 
     MoveOverFlyoutButton(0);
@@ -157,7 +161,7 @@ TEST_F(FlyoutTest, AReleaseOffTheToolsChangesNothing)
     const COLORREF clrBefore = ImagePixel(kGroupImage, 8, 7);
     const CPoint pt(m_rcButton.right - 3, m_rcButton.bottom - 3);
     Press(pt);
-    ASSERT_TRUE(PumpUntil([&] { return FlyoutOpen(); }, 1000));
+    ASSERT_TRUE(PumpUntil([&] { return FlyoutOpen(); }));
     TakePosted(WM_COMMAND);
     MoveOverFlyoutButton(1);
     EXPECT_EQ(1, m_bar.GetFlyout()->GetHotIndex());

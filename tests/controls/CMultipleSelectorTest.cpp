@@ -83,7 +83,7 @@ protected:
             m_sel.PostMessage(WM_KEYDOWN, key, 0);
         MSG msg;
         EXPECT_TRUE(PumpUntil([&] { return !::PeekMessageW(&msg, m_sel.m_hWnd, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE); },
-                              3000, true));
+                              30000, true));
     }
 
     CTestHost m_host{560, 400};

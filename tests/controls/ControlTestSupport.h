@@ -137,7 +137,7 @@ inline std::vector<Notification> TakeNotifications(UINT message, const CWnd& con
 // (an in-place editor destroys itself); false on time-out.
 inline bool PumpUntilGone(HWND hWnd)
 {
-    return PumpUntil([hWnd] { return !::IsWindow(hWnd); }, 3000, true);
+    return PumpUntil([hWnd] { return !::IsWindow(hWnd); }, 30000, true);
 }
 
 // Paints the window now and reads one of its client pixels from the screen.

@@ -27,7 +27,7 @@ public:
     CWnd* Wnd() { return &m_wnd; }
 
     // Takes the engine's messages to the window until the done command or the bound.
-    bool WaitForDone(std::vector<WPARAM>* progress = nullptr, DWORD bound = 5000)
+    bool WaitForDone(std::vector<WPARAM>* progress = nullptr, DWORD bound = 30000)
     {
         const DWORD start = GetTickCount();
         while (GetTickCount() - start < bound) {
@@ -180,7 +180,7 @@ TEST_F(BridgeTest, AbortStopsASlowedRunWithoutDone)
     EXPECT_NE(bridge.IsRunning(), 0);
     bridge.Abort(1);
     const DWORD start = GetTickCount();
-    while (bridge.IsRunning() != 0 && GetTickCount() - start < 5000)
+    while (bridge.IsRunning() != 0 && GetTickCount() - start < 30000)
         Sleep(5);
     EXPECT_EQ(bridge.IsRunning(), 0);
     EXPECT_FALSE(listener.WaitForDone(nullptr, 100));

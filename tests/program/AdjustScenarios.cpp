@@ -12,12 +12,10 @@ protected:
     static HWND WaitForColorDialog()
     {
         HWND dialog = nullptr;
-        Waiting::Until(
-            [&] {
-                dialog = ::FindWindowW(L"#32770", L"Color Correction");
-                return dialog != nullptr && ::IsWindowVisible(dialog);
-            },
-            10000);
+        Waiting::Until([&] {
+            dialog = ::FindWindowW(L"#32770", L"Color Correction");
+            return dialog != nullptr && ::IsWindowVisible(dialog);
+        });
         return dialog;
     }
     static std::wstring Text(HWND dialog, int id)
@@ -45,11 +43,11 @@ TEST_F(Adjust, ExportColorCorrectionEditsAndRemovesTheExponents)
 {
     DrawRectangle(0.125, 1.0 / 3, 0.25, 0.5);
     ChooseMenu({L"File", L"Image Export..."});
-    HWND exportDialog = WaitForDialog(10000);
+    HWND exportDialog = WaitForDialog();
     ASSERT_NE(nullptr, exportDialog);
     // "Use Color Correction" enables Define.
     ClickItem(exportDialog, 1138, 0.1);
-    ASSERT_TRUE(Waiting::Until([&] { return ::IsWindowEnabled(::GetDlgItem(exportDialog, 1060)) != FALSE; }, 5000));
+    ASSERT_TRUE(Waiting::Until([&] { return ::IsWindowEnabled(::GetDlgItem(exportDialog, 1060)) != FALSE; }));
 
     HWND color = Define(exportDialog);
     ASSERT_NE(nullptr, color);
@@ -63,27 +61,27 @@ TEST_F(Adjust, ExportColorCorrectionEditsAndRemovesTheExponents)
 
     // A click near the red slider's right end raises the red exponent.
     ClickItem(color, 1011, 0.9);
-    EXPECT_TRUE(Waiting::Until([&] { return Text(color, 1030) != neutral; }, 5000)) << Narrow(Text(color, 1030));
+    EXPECT_TRUE(Waiting::Until([&] { return Text(color, 1030) != neutral; })) << Narrow(Text(color, 1030));
     EXPECT_GT(std::stod(Text(color, 1030)), 2.0);
     EXPECT_EQ(neutral, Text(color, 1031));
     ClickDialogButton(color, L"OK");
-    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(color); }, 5000));
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(color); }));
 
     // Opened again it shows the confirmed exponent; Remove makes all neutral.
     color = Define(exportDialog);
     ASSERT_NE(nullptr, color);
     EXPECT_GT(std::stod(Text(color, 1030)), 2.0);
     ClickDialogButton(color, L"Remove");
-    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(color); }, 5000));
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(color); }));
     color = Define(exportDialog);
     ASSERT_NE(nullptr, color);
     EXPECT_EQ(neutral, Text(color, 1030));
     // Esc closes it without a Cancel button.
     XInput::Key("Escape");
-    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(color); }, 5000));
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(color); }));
 
     ClickDialogButton(exportDialog, L"Cancel");
-    EXPECT_TRUE(WaitForNoDialog(10000));
+    EXPECT_TRUE(WaitForNoDialog());
     EXPECT_TRUE(program.Answers());
 }
 

@@ -162,7 +162,7 @@ TEST_F(Animation, KeyframeAfterAMovePlaysTheObjectAtDifferentPlaces)
     XInput::MoveTo({page.right - 5, page.bottom - 5});
     XInput::Key("space");
     const ScreenPicture first = ScreenPicture::Take(strip);
-    EXPECT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(strip).CountDifferent(first) > 100; }, 5000))
+    EXPECT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(strip).CountDifferent(first) > 100; }))
         << "the picture does not change during playback";
     // Clicks and keys during playback do no harm.
     XInput::Click({page.right - 10, page.bottom - 10});
@@ -268,7 +268,7 @@ TEST_F(Animation, ExportAnimationWritesAnAnimatedGifOfEveryFrame)
     ASSERT_NO_FATAL_FAILURE(MoveAndKeyframeAt(4, shape, w / 3));
 
     ChooseMenu({L"Animation", L"Export Animation"});
-    HWND dialog = WaitForDialog(10000);
+    HWND dialog = WaitForDialog();
     ASSERT_NE(nullptr, dialog);
     WCHAR caption[64] = {};
     ::GetWindowTextW(dialog, caption, 64);
@@ -286,12 +286,12 @@ TEST_F(Animation, ExportAnimationWritesAnAnimatedGifOfEveryFrame)
         ::GetDlgItemTextW(dialog, 1275, text, 128);
         return std::wstring(text);
     };
-    EXPECT_TRUE(Waiting::Until([&] { return info().rfind(L"Exported", 0) == 0; }, 30000)) << Narrow(info());
+    EXPECT_TRUE(Waiting::Until([&] { return info().rfind(L"Exported", 0) == 0; })) << Narrow(info());
     EXPECT_EQ(0u, info().rfind(L"Exported 5 frames, File: ", 0)) << Narrow(info());
     EXPECT_EQ(5, GifImageCount(path));
 
     ClickDialogButton(::IsWindow(dialog) ? dialog : WaitForDialog(), L"Close");
-    EXPECT_TRUE(WaitForNoDialog(5000));
+    EXPECT_TRUE(WaitForNoDialog());
     EXPECT_TRUE(program.Answers());
 }
 

@@ -30,11 +30,13 @@ TEST_F(BitmapMenu, APastedBitmapTakesTheEffectsACancelledBlurLeavesItAndTheTopOb
     // Gaussian Blur opens its dialog; Cancel restores the pixels.
     const ScreenPicture before = CanvasPicture();
     ChooseMenu({L"Bitmap", L"Effects", L"Gaussian Blur"});
-    HWND blur = WaitForDialog(10000);
+    HWND blur = WaitForDialog();
     ASSERT_NE(nullptr, blur) << "the blur dialog";
     ClickDialogButton(blur, L"Cancel");
-    ASSERT_TRUE(WaitForNoDialog(5000));
+    ASSERT_TRUE(WaitForNoDialog());
     Settle();
+    // Where the dialog was, the canvas may be repainted late on a busy machine.
+    EXPECT_TRUE(Waiting::Until([&] { return CanvasPicture().CountDifferent(before) <= 50; }));
     EXPECT_FALSE(WaitForCanvasChange(before, 50, 1000)) << "Cancel left the picture as it was";
 
     // Invert Colors changes what the canvas shows; the effects ask nothing.

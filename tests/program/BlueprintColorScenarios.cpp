@@ -26,7 +26,7 @@ protected:
     void Close(HWND dialog, const std::wstring& button)
     {
         ClickDialogButton(dialog, button);
-        ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(dialog); }, 10000));
+        ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(dialog); }));
         Settle();
     }
     static void ClickItem(HWND dialog, int id, double across = 0.5)
@@ -70,7 +70,7 @@ TEST_F(BlueprintColor, ASketchFromABitmapMovesBecomesAnObjectAndSizesTheCanvas)
     const int left = Number(position, 1041);
     for (int i = 0; i < 3; ++i)
         ClickItem(position, 1049);
-    EXPECT_TRUE(Waiting::Until([&] { return Number(position, 1041) == left + 3; }, 5000)) << Number(position, 1041);
+    EXPECT_TRUE(Waiting::Until([&] { return Number(position, 1041) == left + 3; })) << Number(position, 1041);
     Close(position, L"Cancel");
     position = OpenDialog({L"Object", L"Blueprint Sketch", L"Position..."}, L"Blueprint Position");
     ASSERT_NE(nullptr, position);

@@ -21,7 +21,7 @@ protected:
     }
 
     // The next dialog whose caption is `caption`, none after the timeout.
-    HWND WaitForDialogNamed(const std::wstring& caption, DWORD timeoutMs = 10000) const
+    HWND WaitForDialogNamed(const std::wstring& caption, DWORD timeoutMs = Waiting::kProgramMs) const
     {
         HWND found = nullptr;
         Waiting::Until(
@@ -50,7 +50,7 @@ TEST_F(CanvasPlayback, ShowBigTimecodePrintsTheTimecodeOnTheCanvasUntilItIsChose
     EXPECT_NE(wasShown, MenuItem({L"Animation", L"Show Big Timecode"}).Checked());
 
     ChooseMenu({L"Animation", L"Show Big Timecode"});
-    EXPECT_TRUE(Waiting::Until([&] { return CanvasPicture().CountDifferent(before) < 20; }, 5000))
+    EXPECT_TRUE(Waiting::Until([&] { return CanvasPicture().CountDifferent(before) < 20; }))
         << "the canvas did not come back";
     EXPECT_EQ(wasShown, MenuItem({L"Animation", L"Show Big Timecode"}).Checked());
 }
@@ -94,7 +94,7 @@ TEST_F(CanvasPlayback, CreateAnimatedTextureKeysTheObjectAndTexturesIt)
     ClickDialogButton(dialog, L"OK");
     EXPECT_TRUE(WaitForNoDialog());
     Deselect();
-    EXPECT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(inside).CountDifferent(before) > 100; }, 5000))
+    EXPECT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(inside).CountDifferent(before) > 100; }))
         << "the rectangle shows no texture";
 
     const std::wstring path = WorkFile(L"animated-texture.vkp");

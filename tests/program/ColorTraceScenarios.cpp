@@ -21,7 +21,7 @@ protected:
         ::GetWindowTextW(dialog, title, 64);
         ASSERT_EQ(std::wstring(L"Color Separation"), title);
         ClickDialogButton(dialog, L"OK");
-        ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(dialog); }, 10000));
+        ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(dialog); }));
     }
     // The message that ends Separate to Colors and Color Trace, answered.
     void ExpectMessage(const std::wstring& text)

@@ -40,10 +40,10 @@ TEST_F(Convert, ARectangleBecomesAPathThenABitmapAndUndoGoesBack)
     const UiElement button = WaitForControl(L"Convert To Bitmap");
     ASSERT_NE(nullptr, button.window) << Narrow(Ui().Describe());
     XInput::Click(button.Centre());
-    HWND question = WaitForDialog(10000);
+    HWND question = WaitForDialog();
     ASSERT_NE(nullptr, question);
     ClickDialogButton(question, L"No");
-    EXPECT_TRUE(WaitForNoDialog(5000));
+    EXPECT_TRUE(WaitForNoDialog());
     Settle();
     const ProjectSummary baked = Saved(L"convert-baked.vkp");
     ASSERT_EQ(1u, baked.objects.size()) << Narrow(baked.Describe());

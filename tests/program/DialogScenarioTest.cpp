@@ -63,7 +63,7 @@ TEST_F(Dialogs, EveryEnabledMenuItemThatOpensADialogClosesWithEscape)
             continue;
         // The menu's items, read once with the menu open.
         XInput::Click(title.Centre());
-        Waiting::Until([&] { return !OpenMenuItems().empty(); }, 5000);
+        Waiting::Until([&] { return !OpenMenuItems().empty(); });
         std::vector<std::wstring> names;
         for (const UiElement& item : OpenMenuItems())
             if (OpensDialog(item) && item.Enabled() && !Skipped(item.name))
@@ -77,7 +77,7 @@ TEST_F(Dialogs, EveryEnabledMenuItemThatOpensADialogClosesWithEscape)
             const UiElement item = WaitForControl(name);
             ASSERT_NE(nullptr, item.window);
             XInput::Click(item.Centre());
-            HWND dialog = WaitForDialog(10000);
+            HWND dialog = WaitForDialog();
             EXPECT_NE(nullptr, dialog) << "no dialog";
             if (dialog == nullptr) {
                 XInput::Key("Escape");
@@ -88,7 +88,7 @@ TEST_F(Dialogs, EveryEnabledMenuItemThatOpensADialogClosesWithEscape)
             XInput::Key("Escape");
             if (!WaitForNoDialog(5000) && DialogButton(Ui().Dialog(), L"Cancel") != nullptr)
                 ClickDialogButton(Ui().Dialog(), L"Cancel");
-            EXPECT_TRUE(WaitForNoDialog(5000)) << "the dialog stayed";
+            EXPECT_TRUE(WaitForNoDialog()) << "the dialog stayed";
             EXPECT_TRUE(program.Answers());
         }
     }
@@ -102,7 +102,7 @@ TEST_F(Dialogs, DamagedProjectFileGivesAClearMessageAndTheProgramGoesOn)
     WriteFile(path, garbage, sizeof(garbage));
     ChooseMenu({L"File", L"Open Project..."});
     AnswerFileDialog(path);
-    HWND message = WaitForDialog(10000);
+    HWND message = WaitForDialog();
     ASSERT_NE(nullptr, message);
     const std::wstring text = DialogText(message);
     EXPECT_FALSE(text.empty());
@@ -130,11 +130,11 @@ TEST_F(Dialogs, SaveToAFileThatCannotBeWrittenSaysSoAndKeepsTheDocument)
     ChooseMenu({L"File", L"Save Project As..."});
     AnswerFileDialog(path);
     // The file dialog may ask to replace the file first.
-    HWND dialog = WaitForDialog(10000);
+    HWND dialog = WaitForDialog();
     if (dialog != nullptr && DialogButton(dialog, L"Yes") != nullptr) {
         ClickDialogButton(dialog, L"Yes");
         Settle();
-        dialog = WaitForDialog(10000);
+        dialog = WaitForDialog();
     }
     ASSERT_NE(nullptr, dialog) << "no message about the failed save";
     EXPECT_FALSE(DialogText(dialog).empty());

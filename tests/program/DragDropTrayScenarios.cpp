@@ -33,18 +33,16 @@ TEST_F(DragDropTray, TheTrayDragsTheDrawingOutAsTheChosenFormat)
     ASSERT_NE(nullptr, button.window) << Narrow(Ui().Describe());
     ASSERT_TRUE(XInput::Click(button.Centre()));
     HWND tray = nullptr;
-    ASSERT_TRUE(Waiting::Until(
-        [&] {
-            tray = ::FindWindowW(L"#32770", L"Drag and Drop Tray");
-            return tray != nullptr && ::IsWindowVisible(tray);
-        },
-        10000));
+    ASSERT_TRUE(Waiting::Until([&] {
+        tray = ::FindWindowW(L"#32770", L"Drag and Drop Tray");
+        return tray != nullptr && ::IsWindowVisible(tray);
+    }));
     EXPECT_NE(0, ::GetWindowLongW(tray, GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(tray, kIdleIcon)));
 
     ClickDialogButton(tray, L"SVG format");
     EXPECT_TRUE(Waiting::Until(
-        [&] { return ::SendMessageW(::GetDlgItem(tray, kSvgFormat), BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000));
+        [&] { return ::SendMessageW(::GetDlgItem(tray, kSvgFormat), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
 
     RECT icon;
     ::GetWindowRect(::GetDlgItem(tray, kIdleIcon), &icon);
@@ -52,13 +50,13 @@ TEST_F(DragDropTray, TheTrayDragsTheDrawingOutAsTheChosenFormat)
     // The press shows the ready icon; the drag writes the file.
     ASSERT_TRUE(XInput::MoveTo(from));
     ASSERT_TRUE(XInput::Run("mousedown 1"));
-    EXPECT_TRUE(Waiting::Until([&] { return ::IsWindowVisible(::GetDlgItem(tray, kReadyIcon)) != FALSE; }, 5000));
+    EXPECT_TRUE(Waiting::Until([&] { return ::IsWindowVisible(::GetDlgItem(tray, kReadyIcon)) != FALSE; }));
     for (int step = 1; step <= 6; ++step)
         ASSERT_TRUE(XInput::MoveTo({from.x + 15 * step, from.y + 20 * step}));
     ASSERT_TRUE(XInput::Run("mouseup 1"));
-    EXPECT_TRUE(Waiting::Until([&] { return ::GetFileAttributesW(svg) != INVALID_FILE_ATTRIBUTES; }, 10000))
+    EXPECT_TRUE(Waiting::Until([&] { return ::GetFileAttributesW(svg) != INVALID_FILE_ATTRIBUTES; }))
         << "no " << Narrow(static_cast<LPCWSTR>(svg));
-    EXPECT_TRUE(Waiting::Until([&] { return ::IsWindowVisible(::GetDlgItem(tray, kIdleIcon)) != FALSE; }, 5000));
+    EXPECT_TRUE(Waiting::Until([&] { return ::IsWindowVisible(::GetDlgItem(tray, kIdleIcon)) != FALSE; }));
     std::ifstream written(static_cast<LPCWSTR>(svg), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
     EXPECT_NE(std::string::npos, text.find("<svg")) << text.substr(0, 200);
@@ -67,7 +65,7 @@ TEST_F(DragDropTray, TheTrayDragsTheDrawingOutAsTheChosenFormat)
 
     // Closing only hides it.
     ::PostMessageW(tray, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(Waiting::Until([&] { return !::IsWindowVisible(tray); }, 5000));
+    EXPECT_TRUE(Waiting::Until([&] { return !::IsWindowVisible(tray); }));
     EXPECT_TRUE(::IsWindow(tray));
     ::DeleteFileW(svg);
 }

@@ -105,7 +105,7 @@ TEST_F(DrawingTools, EveryToolOfThePaletteAndItsFlyOutsDrawsItsObject)
         const ScreenPicture before = ScreenPicture::Take(cell);
         Perform(tool.gesture, cell);
         Settle();
-        EXPECT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(cell).CountDifferent(before) > 40; }, 5000))
+        EXPECT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(cell).CountDifferent(before) > 40; }))
             << "nothing drawn";
     }
 
@@ -167,13 +167,12 @@ TEST_F(DrawingTools, EscapeOrAClickOnTheBarsLeavesAHalfDrawnPolyLineAndReturnFin
     ASSERT_TRUE(WaitForCanvasChange(clean)) << "no path drawn";
     ASSERT_TRUE(XInput::Key("Escape"));
     // The pointer's own marker may remain.
-    EXPECT_TRUE(Waiting::Until([&] { return CanvasPicture().CountDifferent(clean) < 40; }, 5000))
+    EXPECT_TRUE(Waiting::Until([&] { return CanvasPicture().CountDifferent(clean) < 40; }))
         << "the path stayed on the canvas";
     ClickControl(L"File");
-    EXPECT_TRUE(Waiting::Until([&] { return Ui().Window(L"DAVPopupBar") != nullptr; }, 5000))
-        << "the File menu did not open";
+    EXPECT_TRUE(Waiting::Until([&] { return Ui().Window(L"DAVPopupBar") != nullptr; })) << "the File menu did not open";
     ASSERT_TRUE(XInput::Key("Escape"));
-    EXPECT_TRUE(Waiting::Until([&] { return Ui().Window(L"DAVPopupBar") == nullptr; }, 5000));
+    EXPECT_TRUE(Waiting::Until([&] { return Ui().Window(L"DAVPopupBar") == nullptr; }));
     XInput::Key("Escape");
 
     // A click on another tool in the middle of a path chooses that tool.
@@ -181,7 +180,7 @@ TEST_F(DrawingTools, EscapeOrAClickOnTheBarsLeavesAHalfDrawnPolyLineAndReturnFin
     ASSERT_TRUE(XInput::Click(at(0.1, 0.5)));
     ASSERT_TRUE(XInput::Click(at(0.4, 0.6)));
     ChooseTool(L"Add Rectangle");
-    EXPECT_TRUE(Waiting::Until([&] { return WaitForControl(L"Add Rectangle").Checked(); }, 5000))
+    EXPECT_TRUE(Waiting::Until([&] { return WaitForControl(L"Add Rectangle").Checked(); }))
         << "Add Rectangle was not chosen";
 
     // Return finishes a path as a double click does.

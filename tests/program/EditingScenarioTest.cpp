@@ -127,14 +127,14 @@ TEST_F(Editing, ZoomByTheToolTheMenuAndTheKeys)
         // The keys reach the canvas: click it first, away from the object.
         XInput::Click({page.left + 5, page.top + 5});
         XInput::Key("KP_Subtract");
-        return Waiting::Until([&] { return area() < from; }, 5000);
+        return Waiting::Until([&] { return area() < from; });
     };
     (void)shape;
     ASSERT_TRUE(zoomOut()) << "Zoom Out by the key";
     const int out = area();
 
     ChooseMenu({L"View", L"Zoom", L"Zoom In"});
-    ASSERT_TRUE(Waiting::Until([&] { return area() > out; }, 5000)) << "Zoom In from the menu";
+    ASSERT_TRUE(Waiting::Until([&] { return area() > out; })) << "Zoom In from the menu";
 
     ASSERT_TRUE(zoomOut());
     const int small = area();
@@ -146,7 +146,7 @@ TEST_F(Editing, ZoomByTheToolTheMenuAndTheKeys)
     const RECT view = CanvasRect();
     const POINT centre = {view.left + red.x, view.top + red.y};
     XInput::Drag({centre.x - 40, centre.y - 30}, {centre.x + 40, centre.y + 30});
-    EXPECT_TRUE(Waiting::Until([&] { return area() > small; }, 5000)) << "the zoom tool's frame";
+    EXPECT_TRUE(Waiting::Until([&] { return area() > small; })) << "the zoom tool's frame";
     EXPECT_TRUE(program.Answers());
 }
 
@@ -334,12 +334,12 @@ TEST_F(Editing, TheRulersMarkThePointer)
     const POINT second = {view.left + 261, view.top + 193};
     XInput::MoveTo(first);
     Settle();
-    EXPECT_TRUE(Waiting::Until([&] { return markedAcross(topRect, first.x, true); }, 3000));
-    EXPECT_TRUE(Waiting::Until([&] { return markedAcross(leftRect, first.y, false); }, 3000));
+    EXPECT_TRUE(Waiting::Until([&] { return markedAcross(topRect, first.x, true); }));
+    EXPECT_TRUE(Waiting::Until([&] { return markedAcross(leftRect, first.y, false); }));
     XInput::MoveTo(second);
     Settle();
-    EXPECT_TRUE(Waiting::Until([&] { return markedAcross(topRect, second.x, true); }, 3000));
-    EXPECT_TRUE(Waiting::Until([&] { return markedAcross(leftRect, second.y, false); }, 3000));
+    EXPECT_TRUE(Waiting::Until([&] { return markedAcross(topRect, second.x, true); }));
+    EXPECT_TRUE(Waiting::Until([&] { return markedAcross(leftRect, second.y, false); }));
     EXPECT_FALSE(markedAcross(topRect, first.x, true));
     EXPECT_FALSE(markedAcross(leftRect, first.y, false));
 }
@@ -359,15 +359,15 @@ TEST_F(Editing, AGuidelineDraggedOutOfTheRulerMovesWithTheSelectorAndGoesWhenDra
     ASSERT_FALSE(guideAt(first));
     XInput::Drag({x, view.top - 8}, {x, first}, 12);
     Settle();
-    EXPECT_TRUE(Waiting::Until([&] { return guideAt(first); }, 3000)) << "no guideline out of the ruler";
+    EXPECT_TRUE(Waiting::Until([&] { return guideAt(first); })) << "no guideline out of the ruler";
 
     // A press on it in the selector takes it along.
     XInput::Drag({x + 30, first}, {x + 30, second}, 8);
     Settle();
-    EXPECT_TRUE(Waiting::Until([&] { return guideAt(second) && !guideAt(first); }, 3000)) << "the guideline stayed";
+    EXPECT_TRUE(Waiting::Until([&] { return guideAt(second) && !guideAt(first); })) << "the guideline stayed";
 
     // Released outside the view, it is gone.
     XInput::Drag({x + 30, second}, {x + 30, view.top - 8}, 8);
     Settle();
-    EXPECT_TRUE(Waiting::Until([&] { return !guideAt(second); }, 3000)) << "the guideline is still there";
+    EXPECT_TRUE(Waiting::Until([&] { return !guideAt(second); })) << "the guideline is still there";
 }

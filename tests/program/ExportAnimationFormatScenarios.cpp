@@ -85,7 +85,7 @@ protected:
         CloseAllAndOpen(animated);
 
         ChooseMenu({L"Animation", L"Export Animation"});
-        HWND dialog = WaitForDialog(10000);
+        HWND dialog = WaitForDialog();
         if (dialog == nullptr)
             return nullptr;
         RECT list;
@@ -116,7 +116,7 @@ protected:
     void Close(HWND dialog)
     {
         ClickDialogButton(::IsWindow(dialog) ? dialog : WaitForDialog(), L"Close");
-        EXPECT_TRUE(WaitForNoDialog(5000));
+        EXPECT_TRUE(WaitForNoDialog());
         EXPECT_TRUE(program.Answers());
     }
 
@@ -136,12 +136,14 @@ TEST_F(ExportFormats, AviExportWritesAMotionJpegVideoOfEveryFrame)
     ClickDialogButton(dialog, L"Export");
     AnswerFileDialog(path);
     // The result is told in the dialog and in a message box.
-    EXPECT_TRUE(Waiting::Until([&] { return Info(dialog).rfind(L"Created 1 file ", 0) == 0; }, 30000))
-        << Narrow(Info(dialog));
-    HWND box = WaitForDialog(5000);
-    ASSERT_NE(nullptr, box);
-    if (box != dialog)
-        ClickDialogButton(box, L"OK");
+    EXPECT_TRUE(Waiting::Until([&] { return Info(dialog).rfind(L"Created 1 file ", 0) == 0; })) << Narrow(Info(dialog));
+    // The box comes after the dialog's text: wait for it, not for any dialog.
+    HWND box = nullptr;
+    ASSERT_TRUE(Waiting::Until([&] {
+        box = Ui().Dialog();
+        return box != nullptr && box != dialog;
+    })) << "no message box";
+    ClickDialogButton(box, L"OK");
     Settle();
 
     const std::vector<unsigned char> avi = FileVector(path);
@@ -174,7 +176,7 @@ TEST_F(ExportFormats, PngSequenceExportWritesOneTransparentFilePerFrame)
         ::DeleteFileW(Numbered(base, i, L"png").c_str());
     ClickDialogButton(dialog, L"Export");
     AnswerFileDialog(base + L".png");
-    EXPECT_TRUE(Waiting::Until([&] { return Info(dialog) == L"Exported 5 PNG files"; }, 30000)) << Narrow(Info(dialog));
+    EXPECT_TRUE(Waiting::Until([&] { return Info(dialog) == L"Exported 5 PNG files"; })) << Narrow(Info(dialog));
 
     for (int i = 1; i <= 5; ++i) {
         const std::vector<unsigned char> png = FileVector(Numbered(base, i, L"png"));
@@ -197,7 +199,7 @@ TEST_F(ExportFormats, FrameSliderAndPlayShowTheRenderedFrames)
         return std::wstring(text);
     };
     ClickDialogButton(dialog, L"Render Preview");
-    ASSERT_TRUE(Waiting::Until([&] { return shown() == L"5"; }, 30000)) << Narrow(shown());
+    ASSERT_TRUE(Waiting::Until([&] { return shown() == L"5"; })) << Narrow(shown());
 
     // A click on the slider's channel left of the thumb, then Home: the first frame.
     HWND slider = ::GetDlgItem(dialog, 1011);
@@ -207,11 +209,11 @@ TEST_F(ExportFormats, FrameSliderAndPlayShowTheRenderedFrames)
     Settle();
     XInput::Key("Home");
     Settle();
-    EXPECT_TRUE(Waiting::Until([&] { return shown() == L"1"; }, 5000)) << Narrow(shown());
+    EXPECT_TRUE(Waiting::Until([&] { return shown() == L"1"; })) << Narrow(shown());
 
     // Play runs the five frames once and leaves the last one shown.
     ClickDialogButton(dialog, L"Play");
-    EXPECT_TRUE(Waiting::Until([&] { return shown() == L"5"; }, 10000)) << Narrow(shown());
+    EXPECT_TRUE(Waiting::Until([&] { return shown() == L"5"; })) << Narrow(shown());
     EXPECT_EQ(4, static_cast<int>(::SendMessageW(slider, TBM_GETPOS, 0, 0)));
 
     Close(dialog);

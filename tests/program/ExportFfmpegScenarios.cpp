@@ -47,7 +47,7 @@ TEST_F(ExportFfmpeg, OtherFormatsWritesAnMp4)
 {
     DrawRectangle(0.125, 1.0 / 3, 0.25, 0.5);
     ChooseMenu({L"Animation", L"Export Animation"});
-    HWND dialog = WaitForDialog(10000);
+    HWND dialog = WaitForDialog();
     ASSERT_NE(nullptr, dialog);
 
     // The last format of the list, picked from the drop-down with the keys.
@@ -71,11 +71,11 @@ TEST_F(ExportFfmpeg, OtherFormatsWritesAnMp4)
         ::GetDlgItemTextW(dialog, IDCANCEL, text, 32);
         return std::wstring(text);
     };
-    EXPECT_TRUE(Waiting::Until([&] { return Head(path).size() == 12 && closeCaption() == L"Close"; }, 60000));
+    EXPECT_TRUE(Waiting::Until([&] { return Head(path).size() == 12 && closeCaption() == L"Close"; }));
     EXPECT_EQ("ftyp", Head(path).substr(4, 4));
 
     ClickDialogButton(::IsWindow(dialog) ? dialog : WaitForDialog(), L"Close");
-    EXPECT_TRUE(WaitForNoDialog(5000));
+    EXPECT_TRUE(WaitForNoDialog());
     EXPECT_TRUE(program.Answers());
 }
 

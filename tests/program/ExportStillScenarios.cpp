@@ -30,13 +30,13 @@ TEST_F(ExportStill, ImageExportWritesTheDrawingAsAPng)
 {
     const RECT shape = DrawRectangle(0.125, 1.0 / 3, 0.25, 0.5);
     ChooseMenu({L"File", L"Image Export..."});
-    HWND dialog = WaitForDialog(10000);
+    HWND dialog = WaitForDialog();
     ASSERT_NE(nullptr, dialog);
     WCHAR caption[64] = {};
     ::GetWindowTextW(dialog, caption, 64);
     EXPECT_EQ(std::wstring(L"Export"), caption);
     // The first preview is the JPEG's, with its size on disk.
-    EXPECT_TRUE(Waiting::Until([&] { return Text(dialog, 1058).rfind(L"File Size: ", 0) == 0; }, 10000))
+    EXPECT_TRUE(Waiting::Until([&] { return Text(dialog, 1058).rfind(L"File Size: ", 0) == 0; }))
         << Narrow(Text(dialog, 1058));
     EXPECT_EQ(std::wstring(L"JPEG fomat"), Text(dialog, 1023));
 
@@ -49,9 +49,8 @@ TEST_F(ExportStill, ImageExportWritesTheDrawingAsAPng)
     XInput::Key("Down");
     XInput::Key("Return");
     Settle();
-    EXPECT_TRUE(Waiting::Until([&] { return Text(dialog, 1023) == L"PNG format"; }, 5000))
-        << Narrow(Text(dialog, 1023));
-    EXPECT_TRUE(Waiting::Until([&] { return Text(dialog, 1058).find(L"Quality") == std::wstring::npos; }, 5000));
+    EXPECT_TRUE(Waiting::Until([&] { return Text(dialog, 1023) == L"PNG format"; })) << Narrow(Text(dialog, 1023));
+    EXPECT_TRUE(Waiting::Until([&] { return Text(dialog, 1058).find(L"Quality") == std::wstring::npos; }));
     // The colours of a PNG show, the JPEG's quality does not.
     EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(dialog, 1056)));
     EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog, 1011)));
@@ -60,8 +59,8 @@ TEST_F(ExportStill, ImageExportWritesTheDrawingAsAPng)
     ::DeleteFileW(path.c_str());
     ClickDialogButton(dialog, L"Export");
     AnswerFileDialog(path);
-    ASSERT_TRUE(Waiting::Until([&] { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000));
-    EXPECT_TRUE(WaitForNoDialog(10000));
+    ASSERT_TRUE(Waiting::Until([&] { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }));
+    EXPECT_TRUE(WaitForNoDialog());
 
     CISImageEx written;
     ASSERT_EQ(0u, written.LoadFile(path.c_str(), CISImageEx::typePNG, 0));

@@ -24,12 +24,10 @@ protected:
     static HWND WaitForBrowser(const wchar_t* caption)
     {
         HWND dialog = nullptr;
-        Waiting::Until(
-            [&] {
-                dialog = ::FindWindowW(L"#32770", caption);
-                return dialog != nullptr && ::IsWindowVisible(dialog);
-            },
-            10000);
+        Waiting::Until([&] {
+            dialog = ::FindWindowW(L"#32770", caption);
+            return dialog != nullptr && ::IsWindowVisible(dialog);
+        });
         return dialog;
     }
     static std::wstring Text(HWND dialog, int id)
@@ -76,9 +74,10 @@ TEST_F(Kivrana, AnEffectFromTheBrowserChangesAPlacedPicture)
     // The first effect, Film Grain, then Process.
     ChooseFirstEffect(dialog);
     ClickDialogButton(dialog, L"Process");
-    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(dialog); }, 20000)) << "the browser stays open";
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(dialog); })) << "the browser stays open";
     Settle();
-    EXPECT_GT(DistinctColours(ScreenPicture::Take(patch)), coloursBefore + 10) << "the picture shows grain";
+    EXPECT_TRUE(Waiting::Until([&] { return DistinctColours(ScreenPicture::Take(patch)) > coloursBefore + 10; }))
+        << "the picture shows no grain: " << DistinctColours(ScreenPicture::Take(patch)) << " colours";
 }
 
 TEST_F(Kivrana, AShapeEffectGrowsADrawnRectangle)
@@ -99,7 +98,8 @@ TEST_F(Kivrana, AShapeEffectGrowsADrawnRectangle)
     // The first shape effect, Grow, then Process.
     ChooseFirstEffect(dialog);
     ClickDialogButton(dialog, L"Process");
-    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(dialog); }, 20000)) << "the browser stays open";
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(dialog); })) << "the browser stays open";
     Settle();
-    EXPECT_GT(ScreenPicture::Take(band).CountNear(fill, 20), before + 20) << "the shape did not grow";
+    EXPECT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(band).CountNear(fill, 20) > before + 20; }))
+        << "the shape did not grow: " << ScreenPicture::Take(band).CountNear(fill, 20) << " pixels";
 }

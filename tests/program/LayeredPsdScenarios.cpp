@@ -50,18 +50,16 @@ protected:
     PsdSummary WaitForPsd(const std::wstring& path)
     {
         PsdSummary summary;
-        Waiting::Until(
-            [&] {
-                summary = ReadPsd(FileBytes(path));
-                return summary.layers >= 0;
-            },
-            15000);
+        Waiting::Until([&] {
+            summary = ReadPsd(FileBytes(path));
+            return summary.layers >= 0;
+        });
         return summary;
     }
     HWND OpenDialog(std::initializer_list<std::wstring> menu, const wchar_t* title)
     {
         ChooseMenu(menu);
-        HWND dialog = WaitForDialog(15000);
+        HWND dialog = WaitForDialog();
         return dialog != nullptr && UiMap::TextOf(dialog) == title ? dialog : nullptr;
     }
     static std::wstring ItemText(HWND dialog, int id)
@@ -83,7 +81,7 @@ TEST_F(LayeredPsd, DrawingSavedWithOneLayerPerShape)
     ASSERT_NE(nullptr, options) << Narrow(Ui().Describe());
     EXPECT_EQ(L"PhotoShop 5 and older", ItemText(options, 1023));
     ClickDialogButton(options, L"Merge Shadows with Objects");
-    ASSERT_TRUE(Waiting::Until([&] { return ::IsDlgButtonChecked(options, 1024) == BST_CHECKED; }, 5000));
+    ASSERT_TRUE(Waiting::Until([&] { return ::IsDlgButtonChecked(options, 1024) == BST_CHECKED; }));
     ClickDialogButton(options, L"Export");
     const std::wstring path = WorkFile(L"layers.psd");
     ::DeleteFileW(path.c_str());

@@ -43,7 +43,7 @@ TEST_F(Libraries, OpenProjectStartsInTheSamplesAndTheirObjectsShowTheLibraryText
     ChooseMenu({L"File", L"Open Project..."});
     // A bare name: the dialog finds it only in the folder it starts in.
     AnswerFileDialog(L"Textures.vkp");
-    ASSERT_TRUE(Waiting::Until([&] { return ActiveDocumentTitle().find(L"Textures") == 0; }, 10000))
+    ASSERT_TRUE(Waiting::Until([&] { return ActiveDocumentTitle().find(L"Textures") == 0; }))
         << Narrow(ActiveDocumentTitle());
     // No report of missing textures.
     ASSERT_TRUE(WaitForNoDialog());

@@ -24,8 +24,7 @@ protected:
                     if (::GetDlgItem(child, 1233) != nullptr && ::IsWindowVisible(child))
                         panel = child;
                 return panel != nullptr && WarpCanvas(panel) != nullptr;
-            },
-            10000);
+            });
         return panel;
     }
     // The warp canvas: the panel's largest visible child.
@@ -76,8 +75,7 @@ TEST_F(Liquify, APushStrokeDentsTheShapeAndApplyKeepsIt)
     const POINT to = {area.left + right - 30, area.top + middle.y};
     XInput::Drag(from, to, 12);
     Settle();
-    EXPECT_TRUE(Waiting::Until(
-        [&] { return ScreenPicture::Take(area).CountDifferent(picture) > 30; }, 5000))
+    EXPECT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(area).CountDifferent(picture) > 30; }))
         << "the stroke shows on the warp canvas";
 
     // Apply: the panel goes and the object carries the deformation.
@@ -89,7 +87,7 @@ TEST_F(Liquify, APushStrokeDentsTheShapeAndApplyKeepsIt)
     RECT button;
     ::GetWindowRect(apply, &button);
     XInput::Click({button.left + 6, (button.top + button.bottom) / 2});
-    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(panel); }, 5000)) << "Apply closes the panel";
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(panel); })) << "Apply closes the panel";
     Settle();
     EXPECT_TRUE(WaitForCanvasChange(before)) << "the canvas shows again";
 

@@ -65,12 +65,10 @@ TEST_F(Metafiles, AMetafileOpensAsADrawingAndInsertsAsObjectsThroughTheImportDia
     ASSERT_NO_FATAL_FAILURE(ClickDialogButton(import, L"Create just objects"));
     ASSERT_NO_FATAL_FAILURE(ClickDialogButton(import, L"OK"));
     HWND report = nullptr;
-    Waiting::Until(
-        [&] {
-            report = WaitForDialog(1000);
-            return report != nullptr && report != import;
-        },
-        20000);
+    Waiting::Until([&] {
+        report = WaitForDialog(1000);
+        return report != nullptr && report != import;
+    });
     ASSERT_NE(nullptr, report);
     EXPECT_NE(std::wstring::npos, DialogText(report).find(L"Total number of objects read: 3"))
         << Narrow(DialogText(report));

@@ -16,7 +16,7 @@ class ObjectLibrary : public ProgramScenario
 {
 protected:
     // The next dialog whose caption is `caption`, none after the timeout.
-    HWND WaitForDialogNamed(const std::wstring& caption, DWORD timeoutMs = 10000) const
+    HWND WaitForDialogNamed(const std::wstring& caption, DWORD timeoutMs = Waiting::kProgramMs) const
     {
         HWND found = nullptr;
         Waiting::Until(
@@ -55,18 +55,18 @@ TEST_F(ObjectLibrary, AdvancedPropertiesCancelsAndAddToLibraryWritesTheObjectAnd
     ASSERT_TRUE(WaitForNoDialog());
     XInput::Click(middle);
     Settle();
-    EXPECT_LT(CanvasPicture().CountDifferent(before), 400) << "Cancel changed the rectangle";
+    // Where the dialog was, the canvas may be repainted late on a busy machine.
+    EXPECT_TRUE(Waiting::Until([&] { return CanvasPicture().CountDifferent(before) < 400; }))
+        << "Cancel changed the rectangle: " << CanvasPicture().CountDifferent(before) << " pixels";
 
     ::SHCreateDirectoryExW(nullptr, UserObjectsFolder().c_str(), nullptr);
     const FolderListing listed = FolderListing::Of(UserObjectsFolder());
     ChooseMenu({L"Object", L"Add To Object Library"});
     std::vector<std::wstring> written;
-    EXPECT_TRUE(Waiting::Until(
-        [&] {
-            written = FolderListing::Of(UserObjectsFolder()).ChangedSince(listed);
-            return written.size() >= 2;
-        },
-        10000));
+    EXPECT_TRUE(Waiting::Until([&] {
+        written = FolderListing::Of(UserObjectsFolder()).ChangedSince(listed);
+        return written.size() >= 2;
+    }));
     bool object = false;
     bool thumbnail = false;
     for (const std::wstring& name : written) {

@@ -46,7 +46,7 @@ TEST_F(Packages, DoubleClickOpensTheEditorAndUpdateAndCloseMovesThePackage)
     const RECT reopened = PageBounds();
     const POINT centre = Centre(shape);
     XInput::DoubleClick({centre.x - page.left + reopened.left, centre.y - page.top + reopened.top});
-    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr && CanvasView() != parent; }, 10000))
+    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr && CanvasView() != parent; }))
         << Narrow(Ui().Describe());
     Settle();
     EXPECT_EQ(nullptr, WaitForDialog(500)) << "the editor asks for no frame size";
@@ -58,7 +58,7 @@ TEST_F(Packages, DoubleClickOpensTheEditorAndUpdateAndCloseMovesThePackage)
         XInput::Key("Right");
     Settle();
     XInput::Key("alt+z");
-    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() == parent; }, 10000)) << Narrow(Ui().Describe());
+    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() == parent; })) << Narrow(Ui().Describe());
     Settle();
 
     XInput::Click({PageRect().right - 5, PageRect().top + 5});

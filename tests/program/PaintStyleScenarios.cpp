@@ -42,18 +42,18 @@ TEST_F(PaintStyle, APresetPaintsTheRectangleAndNoneTakesItOff)
     const ScreenPicture plain = ScreenPicture::Take(shape);
 
     HWND list = nullptr;
-    ASSERT_TRUE(Waiting::Until([&] { return (list = StyleList()) != nullptr; }, 10000)) << "no style list\n"
-                                                                                        << Narrow(Ui().Describe());
+    ASSERT_TRUE(Waiting::Until([&] { return (list = StyleList()) != nullptr; })) << "no style list\n"
+                                                                                 << Narrow(Ui().Describe());
     RECT cells = {};
     ::GetWindowRect(list, &cells);
     // "None" leads the presets; the next cell is a painted style.
     XInput::Click({cells.left + 75, cells.top + 25});
-    EXPECT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(shape).CountDifferent(plain) > 200; }, 10000))
+    EXPECT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(shape).CountDifferent(plain) > 200; }))
         << "the preset left the rectangle as it was";
     EXPECT_EQ(nullptr, Ui().Dialog()) << "no message";
 
     XInput::Click({cells.left + 25, cells.top + 25});
-    EXPECT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(shape).CountDifferent(plain) < 100; }, 10000))
+    EXPECT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(shape).CountDifferent(plain) < 100; }))
         << "None left the paint style on";
     EXPECT_TRUE(program.Answers());
 }

@@ -61,19 +61,17 @@ bool PantelloProcess::Start(const std::wstring& arguments)
     startup.cb = sizeof(startup);
     if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_info))
         return false;
-    Waiting::Until(
-        [&] {
-            if (::WaitForSingleObject(m_info.hProcess, 0) == WAIT_OBJECT_0)
-                return true;
-            MainSearch s = {m_info.dwProcessId, nullptr};
-            ::EnumWindows(FindMain, reinterpret_cast<LPARAM>(&s));
-            m_main = s.window;
-            return m_main != nullptr;
-        },
-        60000);
+    Waiting::Until([&] {
+        if (::WaitForSingleObject(m_info.hProcess, 0) == WAIT_OBJECT_0)
+            return true;
+        MainSearch s = {m_info.dwProcessId, nullptr};
+        ::EnumWindows(FindMain, reinterpret_cast<LPARAM>(&s));
+        m_main = s.window;
+        return m_main != nullptr;
+    });
     if (m_main == nullptr)
         return false;
-    ::WaitForInputIdle(m_info.hProcess, 20000);
+    ::WaitForInputIdle(m_info.hProcess, Waiting::kProgramMs);
     return true;
 }
 
@@ -86,7 +84,7 @@ bool PantelloProcess::Answers() const
 {
     DWORD_PTR result = 0;
     return Running() && ::IsWindow(m_main) &&
-           ::SendMessageTimeoutW(m_main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+           ::SendMessageTimeoutW(m_main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, Waiting::kProgramMs, &result) != 0;
 }
 
 long PantelloProcess::WaitForExit(DWORD timeoutMs)
@@ -104,7 +102,7 @@ void PantelloProcess::Kill()
         return;
     if (::WaitForSingleObject(m_info.hProcess, 0) != WAIT_OBJECT_0) {
         ::TerminateProcess(m_info.hProcess, 99);
-        ::WaitForSingleObject(m_info.hProcess, 10000);
+        ::WaitForSingleObject(m_info.hProcess, Waiting::kProgramMs);
     }
     ::CloseHandle(m_info.hThread);
     ::CloseHandle(m_info.hProcess);

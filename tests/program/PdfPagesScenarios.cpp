@@ -14,7 +14,7 @@ protected:
     HWND OpenDialog(std::initializer_list<std::wstring> menu, const wchar_t* title)
     {
         ChooseMenu(menu);
-        HWND dialog = WaitForDialog(15000);
+        HWND dialog = WaitForDialog();
         return dialog != nullptr && UiMap::TextOf(dialog) == title ? dialog : nullptr;
     }
     static std::vector<std::wstring> Listed(HWND dialog)
@@ -48,9 +48,9 @@ TEST_F(PdfPages, CollectReorderSaveAndStartAnew)
     ::GetWindowRect(::GetDlgItem(pages, 1025), &list);
     const int row = static_cast<int>(::SendDlgItemMessageW(pages, 1025, LB_GETITEMHEIGHT, 0, 0));
     ASSERT_TRUE(XInput::Click({list.left + 20, list.top + row + row / 2 + 2}));
-    ASSERT_TRUE(Waiting::Until([&] { return ::SendDlgItemMessageW(pages, 1025, LB_GETCURSEL, 0, 0) == 1; }, 5000));
+    ASSERT_TRUE(Waiting::Until([&] { return ::SendDlgItemMessageW(pages, 1025, LB_GETCURSEL, 0, 0) == 1; }));
     ClickDialogButton(pages, L"Move Up");
-    ASSERT_TRUE(Waiting::Until([&] { return Listed(pages).front() == L"page2.jpg"; }, 5000));
+    ASSERT_TRUE(Waiting::Until([&] { return Listed(pages).front() == L"page2.jpg"; }));
     EXPECT_EQ(0, ::SendDlgItemMessageW(pages, 1025, LB_GETCURSEL, 0, 0));
     ClickDialogButton(pages, L"Close");
     ASSERT_TRUE(WaitForNoDialog());

@@ -52,9 +52,9 @@ TEST_F(PopArt, APlacedPhotoComesBackAsAFewFlatAreas)
     EXPECT_GT(coloursBefore, 100u) << "the photo shows its grain";
 
     ChooseMenu({L"Bitmap", L"Effects", L"Pop Art"});
-    EXPECT_TRUE(Waiting::Until([&] { return DistinctColours(ScreenPicture::Take(patch)) < coloursBefore / 4; }, 30000))
+    EXPECT_TRUE(Waiting::Until([&] { return DistinctColours(ScreenPicture::Take(patch)) < coloursBefore / 4; }))
         << "Pop Art left the picture as it was";
-    ASSERT_TRUE(Waiting::Until([&] { return Ui().Dialog() == nullptr; }, 30000)) << "the progress window stays";
+    ASSERT_TRUE(Waiting::Until([&] { return Ui().Dialog() == nullptr; })) << "the progress window stays";
     Settle();
     const ScreenPicture after = ScreenPicture::Take(patch);
     EXPECT_LE(DistinctColours(after), 3u) << "one flat area";

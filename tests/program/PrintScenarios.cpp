@@ -22,7 +22,7 @@ protected:
     HWND OpenDialog(std::initializer_list<std::wstring> menu, const wchar_t* title)
     {
         ChooseMenu(menu);
-        HWND dialog = WaitForDialog(15000);
+        HWND dialog = WaitForDialog();
         return dialog != nullptr && UiMap::TextOf(dialog) == title ? dialog : nullptr;
     }
     static std::wstring Text(HWND dialog, int id)
@@ -76,11 +76,11 @@ TEST_F(Printing, PrintSizeFinePrintAndPreview)
     ChooseMenu({L"File", L"Print Preview"});
     // The window can show before its Close button is made.
     ASSERT_TRUE(Waiting::Until(
-        [&] { return PreviewWindow() != nullptr && DialogButton(PreviewWindow(), L"Close") != nullptr; }, 15000));
+        [&] { return PreviewWindow() != nullptr && DialogButton(PreviewWindow(), L"Close") != nullptr; }));
     HWND preview = PreviewWindow();
     EXPECT_TRUE(::IsWindowVisible(preview));
     ClickDialogButton(preview, L"Close");
-    EXPECT_TRUE(Waiting::Until([&] { return PreviewWindow() == nullptr; }, 10000));
+    EXPECT_TRUE(Waiting::Until([&] { return PreviewWindow() == nullptr; }));
     Settle();
     EXPECT_NE(nullptr, CanvasView());
 }

@@ -52,7 +52,7 @@ void ProgramScenario::StartProgram(bool answerFirstDialog)
     if (!answerFirstDialog)
         return;
     // A new document asks for its frame size shortly after it opens.
-    HWND dialog = WaitForDialog(20000);
+    HWND dialog = WaitForDialog();
     ASSERT_NE(nullptr, dialog) << "no frame size dialog";
     ASSERT_EQ(L"Animation Frame Size/Rate", TextOf(dialog));
     ClickDialogButton(dialog, L"OK");
@@ -155,7 +155,7 @@ void ProgramScenario::ClickDialogButton(HWND dialog, const std::wstring& caption
 void ProgramScenario::AnswerFileDialog(const std::wstring& windowsPath)
 {
     // The first file dialog of a new prefix takes a while to come up.
-    HWND dialog = WaitForDialog(30000);
+    HWND dialog = WaitForDialog();
     ASSERT_NE(nullptr, dialog) << "no file dialog";
     // The file name box has the focus when the dialog opens.
     ASSERT_TRUE(XInput::Key("ctrl+a"));
@@ -313,17 +313,15 @@ void ProgramScenario::ChooseTool(const std::wstring& button, const std::wstring&
     }
     ASSERT_TRUE(XInput::Click(control.At(0.5, 0.92)));
     UiElement item;
-    ASSERT_TRUE(Waiting::Until(
-        [&] {
-            for (const UiElement& c : Ui().Controls(flyoutItem))
-                if (c.className == L"DAVPopupBar") {
-                    item = c;
-                    return true;
-                }
-            return false;
-        },
-        5000))
-        << "no fly-out item \"" << Narrow(flyoutItem) << "\"\n"
+    ASSERT_TRUE(Waiting::Until([&] {
+        for (const UiElement& c : Ui().Controls(flyoutItem))
+            if (c.className == L"DAVPopupBar") {
+                item = c;
+                return true;
+            }
+        return false;
+    })) << "no fly-out item \""
+        << Narrow(flyoutItem) << "\"\n"
         << Narrow(Ui().Describe());
     ASSERT_TRUE(XInput::Click(item.Centre()));
 }
@@ -340,8 +338,7 @@ void ProgramScenario::SaveProjectAs(const std::wstring& windowsPath)
     ::DeleteFileW(windowsPath.c_str());
     ChooseMenu({L"File", L"Save Project As..."});
     AnswerFileDialog(windowsPath);
-    ASSERT_TRUE(
-        Waiting::Until([&] { return ::GetFileAttributesW(windowsPath.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000))
+    ASSERT_TRUE(Waiting::Until([&] { return ::GetFileAttributesW(windowsPath.c_str()) != INVALID_FILE_ATTRIBUTES; }))
         << "nothing saved to " << Narrow(windowsPath);
     ASSERT_TRUE(WaitForNoDialog());
     Settle();
@@ -350,10 +347,10 @@ void ProgramScenario::SaveProjectAs(const std::wstring& windowsPath)
 void ProgramScenario::CloseAllAndOpen(const std::wstring& windowsPath)
 {
     ChooseMenu({L"Window", L"Close All"});
-    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() == nullptr; }, 5000));
+    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() == nullptr; }));
     ChooseMenu({L"File", L"Open Project..."});
     AnswerFileDialog(windowsPath);
-    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr; }, 10000));
+    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr; }));
     WaitForNoDialog();
     Settle();
 }
@@ -379,7 +376,7 @@ void ProgramScenario::Settle() const
 {
     DWORD_PTR result = 0;
     for (int i = 0; i < 2; ++i)
-        ::SendMessageTimeoutW(program.MainWindow(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+        ::SendMessageTimeoutW(program.MainWindow(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, Waiting::kProgramMs, &result);
     Waiting::Until([] { return false; }, 150);
 }
 
@@ -402,17 +399,15 @@ long ProgramScenario::ExitProgram()
     // A changed document asks whether to save it.
     for (int i = 0; i < 3 && program.Running(); ++i) {
         HWND dialog = nullptr;
-        Waiting::Until(
-            [&] {
-                dialog = Ui().Dialog();
-                return dialog != nullptr || !program.Running();
-            },
-            3000);
+        Waiting::Until([&] {
+            dialog = Ui().Dialog();
+            return dialog != nullptr || !program.Running();
+        });
         if (dialog == nullptr)
             break;
         if (DialogButton(dialog, L"No") == nullptr)
             break;
         ClickDialogButton(dialog, L"No");
     }
-    return program.WaitForExit(30000);
+    return program.WaitForExit(Waiting::kProgramMs);
 }

@@ -39,7 +39,7 @@ protected:
     UiMap Ui() const { return UiMap(program.Id()); }
 
     // A bar control by its accessible name, waited for.
-    UiElement WaitForControl(const std::wstring& name, DWORD timeoutMs = 5000) const;
+    UiElement WaitForControl(const std::wstring& name, DWORD timeoutMs = Waiting::kProgramMs) const;
     // Clicks a tool-bar button or a menu-bar title by name.
     void ClickControl(const std::wstring& name);
     // Runs a menu command through the menu bar: {"File", "Save Project As..."}.
@@ -49,8 +49,8 @@ protected:
     UiElement MenuItem(std::initializer_list<std::wstring> path);
 
     // The shown dialog or message box of the program, waited for.
-    HWND WaitForDialog(DWORD timeoutMs = 10000) const;
-    bool WaitForNoDialog(DWORD timeoutMs = 10000) const;
+    HWND WaitForDialog(DWORD timeoutMs = Waiting::kProgramMs) const;
+    bool WaitForNoDialog(DWORD timeoutMs = Waiting::kProgramMs) const;
     // The texts of a dialog's static controls, joined.
     static std::wstring DialogText(HWND dialog);
     static HWND DialogButton(HWND dialog, const std::wstring& caption);
@@ -84,7 +84,7 @@ protected:
     // the opened document's view.
     void CloseAllAndOpen(const std::wstring& windowsPath);
     // Whether the canvas picture changes from `before` by more than `pixels` pixels.
-    bool WaitForCanvasChange(const ScreenPicture& before, int pixels = 50, DWORD timeoutMs = 5000) const;
+    bool WaitForCanvasChange(const ScreenPicture& before, int pixels = 50, DWORD timeoutMs = Waiting::kProgramMs) const;
     // Waits until the program has handled everything queued so far.
     void Settle() const;
 

@@ -71,15 +71,14 @@ TEST_F(PropertiesPane, OpacitySliderFadesTheSelectionAndUndoTakesItBack)
     ClickControl(L"Blending Mode");
     Settle();
     HWND control = nullptr;
-    ASSERT_TRUE(Waiting::Until([&] { return (control = PropertyControl()) != nullptr; }, 5000))
-        << Narrow(Ui().Describe());
+    ASSERT_TRUE(Waiting::Until([&] { return (control = PropertyControl()) != nullptr; })) << Narrow(Ui().Describe());
     const COLORREF fill = CentreColour(shape);
     const int all = Area(Inside(shape));
     ASSERT_GT(all, 100);
     ASSERT_GT(Near(shape, fill), all * 9 / 10);
 
     ClickLowOpacity(control);
-    const bool faded = Waiting::Until([&] { return Near(shape, fill) < all / 10; }, 5000);
+    const bool faded = Waiting::Until([&] { return Near(shape, fill) < all / 10; });
     if (!faded)
         SaveScreen(L"properties-opacity");
     ASSERT_TRUE(faded) << "the rectangle did not fade";
@@ -87,8 +86,7 @@ TEST_F(PropertiesPane, OpacitySliderFadesTheSelectionAndUndoTakesItBack)
     // One undo step takes the opacity back.
     EXPECT_TRUE(MenuItem({L"Edit", L"Undo"}).Enabled());
     ChooseMenu({L"Edit", L"Undo"});
-    EXPECT_TRUE(Waiting::Until([&] { return Near(shape, fill) > all * 9 / 10; }, 5000))
-        << "Undo left the rectangle faded";
+    EXPECT_TRUE(Waiting::Until([&] { return Near(shape, fill) > all * 9 / 10; })) << "Undo left the rectangle faded";
 
     // Two rectangles selected together both take the change.
     const RECT second = DrawRectangle(0.6, 0.25, 0.85, 0.5);
@@ -100,7 +98,7 @@ TEST_F(PropertiesPane, OpacitySliderFadesTheSelectionAndUndoTakesItBack)
     Settle();
     ClickLowOpacity(control);
     const bool bothFaded =
-        Waiting::Until([&] { return Near(shape, fill) < all / 10 && Near(second, secondFill) < secondAll / 10; }, 5000);
+        Waiting::Until([&] { return Near(shape, fill) < all / 10 && Near(second, secondFill) < secondAll / 10; });
     if (!bothFaded)
         SaveScreen(L"properties-two");
     EXPECT_TRUE(bothFaded) << "the selected rectangles did not both fade";

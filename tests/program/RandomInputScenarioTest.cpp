@@ -27,7 +27,7 @@ const std::vector<std::wstring> kToleratedMessages = {};
 constexpr uint32_t kDefaultSeed = 20261213;
 constexpr uint32_t kDefaultActions = 200;
 // How long the main window may take to answer before the program counts as hung.
-constexpr DWORD kAnswerTimeoutMs = 10000;
+constexpr DWORD kAnswerTimeoutMs = Waiting::kProgramMs;
 
 // Menu items that open file dialogs, print, quit, close documents or start
 // other programs, by a part of their name.
@@ -324,7 +324,7 @@ void RandomInput::PickTool(const Action& a)
     Say("   " + Narrow(tool.name) + " fly-out");
     const std::vector<HWND> before = PopupBars();
     XInput::Click(tool.At(0.5, 0.92));
-    HWND flyout = WaitForNewPopup(before, 3000);
+    HWND flyout = WaitForNewPopup(before, Waiting::kProgramMs);
     std::vector<UiElement> items;
     if (flyout != nullptr)
         for (const UiElement& c : Items(flyout))
@@ -442,7 +442,7 @@ void RandomInput::ChooseInPopup(HWND popup, const Action& a, int first)
     }
     const std::vector<HWND> before = PopupBars();
     XInput::Click(item.Centre());
-    HWND submenu = WaitForNewPopup(before, 3000);
+    HWND submenu = WaitForNewPopup(before, Waiting::kProgramMs);
     if (submenu == nullptr) {
         Say("   > no submenu");
         CloseMenus();
@@ -487,7 +487,7 @@ void RandomInput::MenuCommand(const Action& a)
     Say("   " + Narrow(title.name));
     const std::vector<HWND> before = PopupBars();
     XInput::Click(title.Centre());
-    HWND menu = WaitForNewPopup(before, 3000);
+    HWND menu = WaitForNewPopup(before, Waiting::kProgramMs);
     if (menu == nullptr) {
         Say("   > no menu");
         return;
@@ -577,18 +577,22 @@ void RandomInput::Perform(const Action& a)
 
 bool RandomInput::CloseDialog(HWND dialog)
 {
-    auto gone = [&] { return Waiting::Until([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 3000); };
+    auto gone = [&](DWORD timeoutMs) {
+        return Waiting::Until([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, timeoutMs);
+    };
+    // A short wait before the next way to close it, a long one before giving
+    // up: on a busy machine the last try may close it late.
     XInput::Key("Escape");
-    if (gone())
+    if (gone(3000))
         return true;
     for (const wchar_t* caption : {L"Cancel", L"Close", L"No", L"OK"})
         if (DialogButton(dialog, caption) != nullptr) {
             Say("   > " + Narrow(caption));
             ClickDialogButton(dialog, caption);
-            if (gone())
+            if (gone(3000))
                 return true;
         }
-    return false;
+    return gone(Waiting::kProgramMs);
 }
 
 std::string RandomInput::HandleDialog(HWND dialog)
@@ -603,7 +607,7 @@ std::string RandomInput::HandleDialog(HWND dialog)
         ClickDialogButton(dialog, L"Yes");
         m_command.clear();
         m_focusLost = true;
-        return Waiting::Until([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 3000)
+        return Waiting::Until([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); })
                    ? ""
                    : "the question would not close with Yes: " + said;
     }

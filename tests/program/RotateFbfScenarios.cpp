@@ -28,7 +28,7 @@ protected:
     void Close(HWND dialog, const std::wstring& button)
     {
         ClickDialogButton(dialog, button);
-        ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(dialog); }, 10000));
+        ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(dialog); }));
         Settle();
     }
     static void ClickItem(HWND dialog, int id)
@@ -85,7 +85,7 @@ TEST_F(RotateOutline, ATypedAngleTurnsTheShapeIsRememberedAndAPresetTurnsItBack)
     for (int i = 0; i < 8; ++i)
         XInput::Key("BackSpace");
     XInput::Type("450");
-    EXPECT_TRUE(Waiting::Until([&] { return Number(rotate, kAngle) == 450; }, 5000)) << Number(rotate, kAngle);
+    EXPECT_TRUE(Waiting::Until([&] { return Number(rotate, kAngle) == 450; })) << Number(rotate, kAngle);
     Close(rotate, L"OK");
     const ProjectSummary turned = Saved(L"rotate-turned.vkp");
     ASSERT_EQ(1u, turned.objects.size()) << Narrow(turned.Describe());
@@ -98,7 +98,7 @@ TEST_F(RotateOutline, ATypedAngleTurnsTheShapeIsRememberedAndAPresetTurnsItBack)
     ASSERT_NE(nullptr, rotate);
     EXPECT_EQ(90, Number(rotate, kAngle));
     ClickItem(rotate, kMinus90);
-    EXPECT_TRUE(Waiting::Until([&] { return Number(rotate, kAngle) == -90; }, 5000)) << Number(rotate, kAngle);
+    EXPECT_TRUE(Waiting::Until([&] { return Number(rotate, kAngle) == -90; })) << Number(rotate, kAngle);
     Close(rotate, L"OK");
     const ProjectSummary back = Saved(L"rotate-back.vkp");
     ASSERT_EQ(1u, back.objects.size()) << Narrow(back.Describe());
@@ -138,7 +138,7 @@ TEST_F(RotateOutline, AFrameByFrameFilePlacedInAnAnimationShowsItsSettings)
     ::GetDlgItemTextW(settings, 1030, shown, MAX_PATH);
     EXPECT_NE(std::wstring::npos, std::wstring(shown).find(L"four.fbf")) << Narrow(shown);
     ClickItem(settings, kFbfStretch);
-    EXPECT_TRUE(Waiting::Until([&] { return ::IsDlgButtonChecked(settings, kFbfStretch) == BST_CHECKED; }, 5000));
+    EXPECT_TRUE(Waiting::Until([&] { return ::IsDlgButtonChecked(settings, kFbfStretch) == BST_CHECKED; }));
     Close(settings, L"OK");
     const ProjectSummary inserted = Saved(L"fbf-inserted.vkp");
     ASSERT_EQ(1u, inserted.objects.size()) << Narrow(inserted.Describe());

@@ -16,7 +16,7 @@ class ScreenCapture : public ProgramScenario
 {
 protected:
     // The picker: the program's dialog window that covers the screen.
-    HWND WaitForPicker(DWORD timeoutMs = 15000) const
+    HWND WaitForPicker(DWORD timeoutMs = Waiting::kProgramMs) const
     {
         HWND picker = nullptr;
         Waiting::Until(
@@ -31,8 +31,7 @@ protected:
     }
     void WaitForMainWindowBack() const
     {
-        Waiting::Until([&] { return !::IsIconic(program.MainWindow()) && ::IsWindowVisible(program.MainWindow()); },
-                       10000);
+        Waiting::Until([&] { return !::IsIconic(program.MainWindow()) && ::IsWindowVisible(program.MainWindow()); });
     }
 };
 
@@ -70,7 +69,7 @@ TEST_F(ScreenCapture, HotKeysAreStoredAndAHotKeyOpensThePicker)
     RECT shift = {};
     ::GetWindowRect(::GetDlgItem(dialog, 1038), &shift);
     ASSERT_TRUE(XInput::Click({shift.left + 5, (shift.top + shift.bottom) / 2}));
-    ASSERT_TRUE(Waiting::Until([&] { return ::IsDlgButtonChecked(dialog, 1038) == BST_CHECKED; }, 5000));
+    ASSERT_TRUE(Waiting::Until([&] { return ::IsDlgButtonChecked(dialog, 1038) == BST_CHECKED; }));
     ClickDialogButton(dialog, L"OK");
     ASSERT_TRUE(WaitForNoDialog());
 
@@ -124,13 +123,10 @@ TEST_F(ScreenCapture, NewDocumentSnapshotOpensADocumentWithOneBitmap)
     ASSERT_NE(nullptr, client);
     HWND first = reinterpret_cast<HWND>(::SendMessageW(client, WM_MDIGETACTIVE, 0, 0));
     ChooseMenu({L"Edit", L"Screen Capture", L"New Document Snapshot"});
-    ASSERT_TRUE(Waiting::Until(
-        [&] {
-            HWND active = reinterpret_cast<HWND>(::SendMessageW(client, WM_MDIGETACTIVE, 0, 0));
-            return active != nullptr && active != first && CanvasView() != nullptr;
-        },
-        10000))
-        << Narrow(Ui().Describe());
+    ASSERT_TRUE(Waiting::Until([&] {
+        HWND active = reinterpret_cast<HWND>(::SendMessageW(client, WM_MDIGETACTIVE, 0, 0));
+        return active != nullptr && active != first && CanvasView() != nullptr;
+    })) << Narrow(Ui().Describe());
     Settle();
     ASSERT_EQ(nullptr, Ui().Dialog()) << Narrow(Ui().Describe());
 

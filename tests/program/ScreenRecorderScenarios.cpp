@@ -38,22 +38,20 @@ TEST_F(ScreenRecorder, ARecordingBecomesAFrameByFrameObject)
 {
     ChooseMenu({L"Animation", L"Screen Recorder"});
     HWND recorder = nullptr;
-    ASSERT_TRUE(Waiting::Until([&] { return (recorder = RecorderWindow()) != nullptr; }, 10000));
-    EXPECT_TRUE(Waiting::Until([&] { return ::IsIconic(program.MainWindow()) != FALSE; }, 5000));
+    ASSERT_TRUE(Waiting::Until([&] { return (recorder = RecorderWindow()) != nullptr; }));
+    EXPECT_TRUE(Waiting::Until([&] { return ::IsIconic(program.MainWindow()) != FALSE; }));
 
     // Start on the recorder's tool bar; a second or so of frames.
     ClickControl(L"Start");
-    ASSERT_TRUE(Waiting::Until([&] { return FramesInTitle(recorder) >= 10; }, 10000)) << Narrow(Title(recorder));
+    ASSERT_TRUE(Waiting::Until([&] { return FramesInTitle(recorder) >= 10; })) << Narrow(Title(recorder));
     // The stop hot key reaches the recorder through the main window.
     ::PostMessageW(program.MainWindow(), WM_HOTKEY, kStopHotKey, 0);
 
     HWND finish = nullptr;
-    ASSERT_TRUE(Waiting::Until(
-        [&] {
-            finish = WaitForDialog(500);
-            return finish != nullptr && Title(finish) == L"Create FBF Animation File";
-        },
-        15000));
+    ASSERT_TRUE(Waiting::Until([&] {
+        finish = WaitForDialog(500);
+        return finish != nullptr && Title(finish) == L"Create FBF Animation File";
+    }));
     EXPECT_FALSE(::IsWindow(recorder));
     EXPECT_FALSE(::IsIconic(program.MainWindow()));
     const int frames = static_cast<int>(::GetDlgItemInt(finish, 1032, nullptr, FALSE));
@@ -64,7 +62,7 @@ TEST_F(ScreenRecorder, ARecordingBecomesAFrameByFrameObject)
     const std::wstring file = WorkFile(L"recording.fbf");
     ClickDialogButton(finish, L"Save");
     ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(file));
-    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(finish); }, 30000));
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(finish); }));
     Settle();
 
     // Every recorded frame is a record, doubled by a reference for the

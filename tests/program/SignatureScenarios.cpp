@@ -20,7 +20,7 @@ protected:
     HWND OpenSignatureDialog()
     {
         ChooseMenu({L"Object", L"Draw Signature"});
-        HWND dialog = WaitForDialog(15000);
+        HWND dialog = WaitForDialog();
         return dialog != nullptr && UiMap::TextOf(dialog) == L"Hand Draw Signature or Shapes" ? dialog : nullptr;
     }
 };
@@ -53,7 +53,7 @@ TEST_F(Signature, AStrokeDrawnInTheDialogBecomesAnAnimatedPathAndCancelAddsNothi
         XInput::Click({box.left + 6, (box.top + box.bottom) / 2});
         Settle();
     }
-    EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(dialog, kAnimateBox));
+    EXPECT_TRUE(Waiting::Until([&] { return ::IsDlgButtonChecked(dialog, kAnimateBox) == BST_CHECKED; }));
     ClickDialogButton(dialog, L"OK");
     ASSERT_TRUE(WaitForNoDialog());
     Settle();

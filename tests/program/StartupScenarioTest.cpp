@@ -24,7 +24,7 @@ TEST_F(StartAndExit, FirstDialogAsksForTheFrameSizeAndTheProgramAnswersAfterIt)
     ::GetWindowRect(program.MainWindow(), &main);
     const POINT middle = {(main.left + main.right) / 2, (main.top + main.bottom) / 2};
     XInput::Click(middle);
-    HWND dialog = WaitForDialog(20000);
+    HWND dialog = WaitForDialog();
     ASSERT_NE(nullptr, dialog);
     wchar_t title[128] = {};
     ::GetWindowTextW(dialog, title, 128);
@@ -47,11 +47,10 @@ TEST_F(StartAndExit, FirstDialogAsksForTheFrameSizeAndTheProgramAnswersAfterIt)
         ASSERT_TRUE(XInput::Key("Escape"));
         closed = WaitForNoDialog(5000);
     }
-    if (!closed && DialogButton(dialog, L"Cancel") != nullptr) {
+    // The last Escape may still close it late: Cancel only while it is there.
+    if (!closed && DialogButton(dialog, L"Cancel") != nullptr)
         ClickDialogButton(dialog, L"Cancel");
-        closed = WaitForNoDialog(5000);
-    }
-    ASSERT_TRUE(closed);
+    ASSERT_TRUE(closed || WaitForNoDialog());
     EXPECT_TRUE(program.Answers());
     EXPECT_NE(nullptr, CanvasView());
     EXPECT_EQ(0, ExitProgram());
@@ -78,7 +77,7 @@ TEST_F(StartAndExit, ExitEndsWithCodeZeroAndTheNextStartShowsEveryPaneAgain)
     ::GetWindowRect(splitter, &bar);
     const POINT grip = {(bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2};
     ASSERT_TRUE(XInput::Drag(grip, {grip.x, grip.y - 60}));
-    ASSERT_TRUE(Waiting::Until([&] { return timelineTop() < before - 40; }, 5000)) << "the splitter did not move";
+    ASSERT_TRUE(Waiting::Until([&] { return timelineTop() < before - 40; })) << "the splitter did not move";
     Settle();
 
     EXPECT_EQ(0, ExitProgram());
@@ -108,10 +107,10 @@ TEST_F(Menus, EveryTopLevelMenuOpensAndEscapeClosesIt)
             continue;
         ++menus;
         ASSERT_TRUE(XInput::Click(title.Centre()));
-        EXPECT_TRUE(Waiting::Until([&] { return Ui().Window(L"DAVPopupBar") != nullptr; }, 5000))
+        EXPECT_TRUE(Waiting::Until([&] { return Ui().Window(L"DAVPopupBar") != nullptr; }))
             << "menu " << Narrow(title.name) << " did not open";
         ASSERT_TRUE(XInput::Key("Escape"));
-        EXPECT_TRUE(Waiting::Until([&] { return Ui().Window(L"DAVPopupBar") == nullptr; }, 5000))
+        EXPECT_TRUE(Waiting::Until([&] { return Ui().Window(L"DAVPopupBar") == nullptr; }))
             << "menu " << Narrow(title.name) << " did not close";
         // A second Escape leaves the menu bar's keyboard mode.
         XInput::Key("Escape");
@@ -135,7 +134,7 @@ TEST_F(Menus, AltAndAMenuLetterOpensThatMenuAndEscapeClosesIt)
     const Case cases[] = {{"alt+f", L"File", L"New"}, {"alt+e", L"Edit", L"Undo"}};
     for (const Case& c : cases) {
         ASSERT_TRUE(XInput::Key(c.keys));
-        EXPECT_TRUE(Waiting::Until([&] { return Ui().Window(L"DAVPopupBar", c.menu) != nullptr; }, 5000))
+        EXPECT_TRUE(Waiting::Until([&] { return Ui().Window(L"DAVPopupBar", c.menu) != nullptr; }))
             << c.keys << " did not open " << Narrow(c.menu);
         // Still open once the program has seen Alt go up.
         Settle();
@@ -145,7 +144,7 @@ TEST_F(Menus, AltAndAMenuLetterOpensThatMenuAndEscapeClosesIt)
         ASSERT_FALSE(items.empty());
         EXPECT_EQ(c.firstItem, items.front().name);
         ASSERT_TRUE(XInput::Key("Escape"));
-        EXPECT_TRUE(Waiting::Until([&] { return Ui().Window(L"DAVPopupBar") == nullptr; }, 5000))
+        EXPECT_TRUE(Waiting::Until([&] { return Ui().Window(L"DAVPopupBar") == nullptr; }))
             << Narrow(c.menu) << " did not close";
         // A second Escape leaves the menu bar's keyboard mode.
         XInput::Key("Escape");
@@ -193,7 +192,7 @@ TEST_F(StoredShortcut, WorksRightAfterStart)
     ASSERT_TRUE(XInput::Click({page.right - 20, page.top + 20}));
     Settle();
     ASSERT_TRUE(XInput::Key("ctrl+shift+b"));
-    HWND dialog = WaitForDialog(10000);
+    HWND dialog = WaitForDialog();
     ASSERT_NE(nullptr, dialog) << "the stored shortcut did nothing";
     wchar_t title[128] = {};
     ::GetWindowTextW(dialog, title, 128);
@@ -202,6 +201,6 @@ TEST_F(StoredShortcut, WorksRightAfterStart)
     RECT box;
     ::GetWindowRect(dialog, &box);
     ASSERT_TRUE(XInput::Click({(box.left + box.right) / 2, (box.top + box.bottom) / 2}));
-    EXPECT_TRUE(WaitForNoDialog(5000));
+    EXPECT_TRUE(WaitForNoDialog());
     EXPECT_EQ(0, ExitProgram());
 }

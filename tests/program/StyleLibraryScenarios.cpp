@@ -35,8 +35,8 @@ TEST_F(StyleLibrary, ClickingAColourStyleRestylesTheRectangleAndAddToStylesWrite
     const ScreenPicture before = CanvasPicture();
 
     HWND list = nullptr;
-    ASSERT_TRUE(Waiting::Until([&] { return (list = StyleList()) != nullptr; }, 10000)) << "no style list\n"
-                                                                                        << Narrow(Ui().Describe());
+    ASSERT_TRUE(Waiting::Until([&] { return (list = StyleList()) != nullptr; })) << "no style list\n"
+                                                                                 << Narrow(Ui().Describe());
     RECT cells = {};
     ::GetWindowRect(list, &cells);
     EXPECT_GT(::SendMessageW(list, LB_GETCOUNT, 0, 0), 0) << "the colour styles are not listed";
@@ -50,13 +50,10 @@ TEST_F(StyleLibrary, ClickingAColourStyleRestylesTheRectangleAndAddToStylesWrite
     XInput::Key("Down");
     XInput::Key("Return");
     std::vector<std::wstring> written;
-    EXPECT_TRUE(Waiting::Until(
-        [&] {
-            written = FolderListing::Of(UserColourStyles()).ChangedSince(listed);
-            return written.size() >= 2;
-        },
-        10000))
-        << Narrow(Ui().Describe());
+    EXPECT_TRUE(Waiting::Until([&] {
+        written = FolderListing::Of(UserColourStyles()).ChangedSince(listed);
+        return written.size() >= 2;
+    })) << Narrow(Ui().Describe());
     bool style = false;
     bool thumbnail = false;
     for (const std::wstring& name : written) {

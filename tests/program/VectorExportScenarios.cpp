@@ -18,13 +18,11 @@ protected:
         ChooseMenu({L"File", command});
         AnswerFileDialog(path);
         std::string text;
-        Waiting::Until(
-            [&] {
-                text = FileBytes(path);
-                return text.size() >= last.size() && text.rfind(last) != std::string::npos;
-            },
-            10000);
-        EXPECT_TRUE(WaitForNoDialog(10000));
+        Waiting::Until([&] {
+            text = FileBytes(path);
+            return text.size() >= last.size() && text.rfind(last) != std::string::npos;
+        });
+        EXPECT_TRUE(WaitForNoDialog());
         return text;
     }
 };

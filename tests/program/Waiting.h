@@ -8,7 +8,13 @@
 class Waiting
 {
 public:
-    static bool Until(const std::function<bool()>& condition, DWORD timeoutMs)
+    // The bound of a wait for something the program is to do. Only a failing
+    // scenario waits this long; a machine busy with other tests and builds
+    // must make a passing one slower, not fail it. A wait that shows that
+    // something does not happen passes its own short bound.
+    static constexpr DWORD kProgramMs = 60000;
+
+    static bool Until(const std::function<bool()>& condition, DWORD timeoutMs = kProgramMs)
     {
         const ULONGLONG end = ::GetTickCount64() + timeoutMs;
         for (;;) {

@@ -66,8 +66,7 @@ bool XInput::Run(const std::string& arguments)
         ::CloseHandle(info.hProcess);
     if (info.hThread != nullptr)
         ::CloseHandle(info.hThread);
-    if (!Waiting::Until([&] { return ::GetFileAttributesW(status.windowsPath.c_str()) != INVALID_FILE_ATTRIBUTES; },
-                        10000))
+    if (!Waiting::Until([&] { return ::GetFileAttributesW(status.windowsPath.c_str()) != INVALID_FILE_ATTRIBUTES; }))
         return false;
     char code[16] = {};
     FILE* file = _wfopen(status.windowsPath.c_str(), L"rb");

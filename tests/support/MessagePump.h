@@ -21,8 +21,10 @@ inline void PumpPending(bool bPreTranslate = false)
 }
 
 // Runs the queue as PumpPending does until the predicate holds or the time
-// is up; false on time-out.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 3000, bool bPreTranslate = false)
+// is up; false on time-out. The default bound is for what is to happen: only
+// a failing test waits that long, and a busy machine must not fail a passing
+// one. A wait that shows that something does not happen passes a short one.
+inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 30000, bool bPreTranslate = false)
 {
     const DWORD start = ::GetTickCount();
     while (!done()) {

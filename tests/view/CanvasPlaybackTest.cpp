@@ -267,7 +267,7 @@ TEST_F(CanvasPlayback, ScrubRequestsWithin10msCollapseIntoOneFrameChange)
     const std::vector<std::pair<UINT_PTR, UINT>> expected = {{17, 10}, {17, 10}};
     EXPECT_EQ(expected, view.armed);
     EXPECT_EQ(0, view.propertiesShown);
-    EXPECT_TRUE(PumpUntil([&] { return view.propertiesShown > 0; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return view.propertiesShown > 0; }));
     const DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < 40)
         PumpPending();

@@ -21,7 +21,7 @@ void RaiseFrame(FrameScope& frame)
 bool IsUnder(FrameScope& frame, CPoint pt, HWND hWnd)
 {
     frame->ClientToScreen(&pt);
-    return PumpUntil([&] { return ::WindowFromPoint(pt) == hWnd; }, 2000);
+    return PumpUntil([&] { return ::WindowFromPoint(pt) == hWnd; });
 }
 
 // A drop target that takes every control and records what reaches it.

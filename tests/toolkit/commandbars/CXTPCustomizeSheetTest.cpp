@@ -470,7 +470,7 @@ TEST(CXTPCustomizeSheetTest, ClosingTheSheetEndsCustomizeMode)
                              // Clicks: the frame's client area is refused, the
                              // bars and the sheet are not.
                              sheet.SetForegroundWindow();
-                             PumpUntil([&] { return ::GetForegroundWindow() == sheet.m_hWnd; }, 1000);
+                             PumpUntil([&] { return ::GetForegroundWindow() == sheet.m_hWnd; });
                              const POINT pt = {10, 10};
                              filtered = {
                                  sheet.FilterMouseMessage(WM_MOUSEMOVE, frame->m_hWnd, pt),

@@ -208,7 +208,7 @@ TEST(CXTPMouseManagerTest, MouseLeaveByPolling)
     EXPECT_EQ(first.m_hWnd, pManager->GetLeaveWindow());
     const CRect rcFrame = WindowRectOf(frame.Get());
     ::SetCursorPos(rcFrame.left + 5, rcFrame.bottom - 5);
-    EXPECT_TRUE(PumpUntil([] { return Recorder::s_nLeave == 1; }, 1000));
+    EXPECT_TRUE(PumpUntil([] { return Recorder::s_nLeave == 1; }));
     EXPECT_EQ(nullptr, pManager->GetLeaveWindow());
 
     // Switching to another window tells the first one at once.

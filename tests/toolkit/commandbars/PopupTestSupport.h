@@ -17,7 +17,7 @@ inline void ShowForeground(CWnd* pFrame)
     pFrame->UpdateWindow();
     ::SetForegroundWindow(pFrame->m_hWnd);
     ::SetFocus(pFrame->m_hWnd);
-    PumpUntil([pFrame] { return ::GetForegroundWindow() == pFrame->m_hWnd; }, 2000);
+    PumpUntil([pFrame] { return ::GetForegroundWindow() == pFrame->m_hWnd; });
     PumpPending();
 }
 

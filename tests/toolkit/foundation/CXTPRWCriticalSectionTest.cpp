@@ -72,10 +72,10 @@ TEST(CXTPRWCriticalSectionTest, ExclusiveWaitsForAnotherThreadsSharedHolds)
     std::thread reader([&] {
         lock.LockShared();
         ::SetEvent(hHeld);
-        ::WaitForSingleObject(hRelease, 10000);
+        ::WaitForSingleObject(hRelease, 30000);
         lock.UnlockShared();
     });
-    ASSERT_EQ(::WaitForSingleObject(hHeld, 10000), WAIT_OBJECT_0);
+    ASSERT_EQ(::WaitForSingleObject(hHeld, 30000), WAIT_OBJECT_0);
 
     std::atomic<bool> acquired{false};
     std::thread writer([&] {

@@ -171,7 +171,7 @@ TEST(CXTPToolTipContextTest, DelaysAndTheReshowWindow)
     ToolHost host(&context, CRect(100, 100, 400, 200), kTwoTools);
     host.MoveTo(CPoint(50, 20));
     EXPECT_FALSE(IsTipShown(context)); // pending for the initial delay
-    ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 30000));
     EXPECT_EQ(101u, TipOf(context)->GetCurrentTool().uId);
     EXPECT_STREQ(L"First", TipOf(context)->GetCurrentTool().strText);
     EXPECT_EQ(1, host.CountNotifications(TTN_SHOW));
@@ -185,7 +185,7 @@ TEST(CXTPToolTipContextTest, DelaysAndTheReshowWindow)
     context.SetDelayTime(TTDT_RESHOW, 0);
     host.MoveTo(CPoint(50, 20));
     EXPECT_FALSE(IsTipShown(context));
-    ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 30000));
     EXPECT_EQ(101u, TipOf(context)->GetCurrentTool().uId);
 
     // Off every tool the tip goes.
@@ -211,7 +211,7 @@ TEST(CXTPToolTipContextTest, ButtonsKeysAndClicksHideTips)
     Pump(30);
 
     host.MoveTo(CPoint(50, 20));
-    ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 30000));
     host.SendMessage(WM_KEYDOWN, VK_SHIFT, 0);
     EXPECT_FALSE(IsTipShown(context));
 
@@ -219,7 +219,7 @@ TEST(CXTPToolTipContextTest, ButtonsKeysAndClicksHideTips)
     host.MoveTo(CPoint(51, 20));
     host.MoveTo(CPoint(250, 80));
     host.MoveTo(CPoint(50, 20));
-    ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 30000));
     host.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 20));
     EXPECT_FALSE(IsTipShown(context));
     host.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(50, 20));
@@ -228,7 +228,7 @@ TEST(CXTPToolTipContextTest, ButtonsKeysAndClicksHideTips)
     EXPECT_FALSE(IsTipShown(context));
     host.MoveTo(CPoint(250, 80));
     host.MoveTo(CPoint(50, 20));
-    EXPECT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 30000));
 }
 
 TEST(CXTPToolTipContextTest, TheMouseHookHidesATipLeftForAnotherWindow)
@@ -237,11 +237,11 @@ TEST(CXTPToolTipContextTest, TheMouseHookHidesATipLeftForAnotherWindow)
     ToolHost other(nullptr, CRect(500, 300, 600, 400), {});
     ToolHost host(&context, CRect(100, 100, 400, 200), kTwoTools);
     host.MoveTo(CPoint(50, 20));
-    ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 30000));
     EXPECT_EQ(TipOf(context), CXTPToolTipContextToolTip::GetHookOwner());
     // The host hears nothing of this move; the hook does.
     ::SetCursorPos(550, 350);
-    EXPECT_TRUE(PumpUntil([&] { return !IsTipShown(context); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return !IsTipShown(context); }, 30000));
     EXPECT_EQ(nullptr, CXTPToolTipContextToolTip::GetHookOwner());
 }
 
@@ -275,7 +275,7 @@ TEST(CXTPToolTipContextTest, TitlesEllipsesAndCallbacks)
     for (const Case& c : cases) {
         host.MoveTo(c.pt);
         ASSERT_TRUE(
-            PumpUntil([&] { return IsTipShown(context) && TipOf(context)->GetCurrentTool().uId == c.nId; }, 2000))
+            PumpUntil([&] { return IsTipShown(context) && TipOf(context)->GetCurrentTool().uId == c.nId; }, 30000))
             << c.nId;
         EXPECT_STREQ(c.lpszTitle, TipOf(context)->GetTitle()) << c.nId;
         EXPECT_STREQ(c.lpszText, TipOf(context)->GetCurrentTool().strText) << c.nId;
@@ -291,7 +291,7 @@ TEST(CXTPToolTipContextTest, TipNearTheBottomGoesAboveTheCursor)
     ToolHost host(&context, CRect(rcWork.left + 50, rcWork.bottom - 40, rcWork.left + 350, rcWork.bottom),
                   {{CRect(0, 0, 300, 40), 301, L"Near the bottom"}});
     host.MoveTo(CPoint(100, 30));
-    ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 30000));
     CRect rcTip;
     TipOf(context)->GetWindowRect(&rcTip);
     POINT ptCursor;
@@ -304,7 +304,7 @@ TEST(CXTPToolTipContextTest, TipNearTheBottomGoesAboveTheCursor)
     host.MoveTo(CPoint(100, 10));
     host.MoveTo(CPoint(100, 60));
     host.MoveTo(CPoint(100, 10));
-    ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 30000));
     TipOf(context)->GetWindowRect(&rcTip);
     ::GetCursorPos(&ptCursor);
     EXPECT_EQ(ptCursor.y + CXTPToolTipContextToolTip::GetCursorOffset(), rcTip.top);
@@ -323,7 +323,7 @@ TEST(CXTPToolTipContextTest, InactiveOwnersShowOnlyAlwaysTools)
     Pump(80);
     EXPECT_FALSE(IsTipShown(context));
     host.MoveTo(CPoint(150, 20));
-    EXPECT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 30000));
 }
 
 TEST(CXTPToolTipContextTest, StylesAndFlags)
@@ -380,7 +380,7 @@ TEST(CXTPToolTipContextTest, PlainTipSize)
     Pump(60);
     EXPECT_FALSE(IsTipShown(context)); // an empty text shows no tip
     host.MoveTo(CPoint(150, 20));
-    ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return IsTipShown(context); }, 30000));
     CClientDC dc(nullptr);
     CFont* pOld = dc.SelectObject(context.GetFont());
     CRect rcText(0, 0, 1000, 0);

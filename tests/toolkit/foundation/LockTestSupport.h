@@ -28,7 +28,8 @@ public:
     bool WaitForMoreSleeps(int n)
     {
         int target = Count() + n;
-        for (int i = 0; i < 5000000 && Count() < target; ++i)
+        const ULONGLONG end = ::GetTickCount64() + 30000;
+        while (Count() < target && ::GetTickCount64() < end)
             ::Sleep(0);
         return Count() >= target;
     }

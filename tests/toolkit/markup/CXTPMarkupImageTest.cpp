@@ -53,11 +53,11 @@ std::wstring FileUrl(const CString& strPath)
     return L"file://" + std::wstring(strPath.GetString());
 }
 
-// Pumps this thread's messages until the predicate holds or 5 s pass.
+// Pumps this thread's messages until the predicate holds or 30 s pass.
 template <class F>
 bool PumpUntil(F done)
 {
-    const ULONGLONG nEnd = ::GetTickCount64() + 5000;
+    const ULONGLONG nEnd = ::GetTickCount64() + 30000;
     while (!done() && ::GetTickCount64() < nEnd) {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         MSG msg;

@@ -277,7 +277,7 @@ TEST_F(RibbonKeyboardTest, AltPressedAndReleasedShowsTheTipsAndATabsTipShowsItsG
 
     SendKey(VK_MENU, FALSE);
     SendKey(VK_MENU, TRUE);
-    ASSERT_TRUE(PumpUntil([&] { return Bars()->GetKeyboardTipsLevel(Ribbon()) == 1; }, 3000, true));
+    ASSERT_TRUE(PumpUntil([&] { return Bars()->GetKeyboardTipsLevel(Ribbon()) == 1; }, 30000, true));
     EXPECT_EQ(CXTPCommandBar::davTrackingKeyboard, Ribbon()->GetTrackingMode());
     EXPECT_EQ((std::vector<std::string>{"1", "H", "V"}), TipTexts());
     ASSERT_NE(nullptr, TipOf(Ribbon()->GetTab(1)));
@@ -285,7 +285,7 @@ TEST_F(RibbonKeyboardTest, AltPressedAndReleasedShowsTheTipsAndATabsTipShowsItsG
 
     SendKey('V', FALSE);
     SendKey('V', TRUE);
-    ASSERT_TRUE(PumpUntil([&] { return Bars()->GetKeyboardTipsLevel(Ribbon()) == 2; }, 3000, true));
+    ASSERT_TRUE(PumpUntil([&] { return Bars()->GetKeyboardTipsLevel(Ribbon()) == 2; }, 30000, true));
     EXPECT_EQ(1, Ribbon()->GetSelectedTab()->GetIndex());
     EXPECT_EQ(static_cast<CXTPControl*>(Ribbon()->GetControlTab()), Ribbon()->GetSelected());
     EXPECT_EQ(std::vector<std::string>{"W"}, TipTexts(pWide));
