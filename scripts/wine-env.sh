@@ -1,15 +1,28 @@
 # Sourced by scripts/test and scripts/wine-run: a Wine prefix in the build
 # tree, Xvfb on a free display and one persistent wineserver, all stopped
 # when the calling script exits. Needs BUILD set.
-# With WINE_ENV_SLOTS=<n> it also gives n test slots their own copy of the
-# prefix, display and server, described for scripts/test-slot by one file a
+# With WINE_ENV_SLOTS=<n> it gives n test slots their own copy of the prefix,
+# display and server instead, described for scripts/test-slot by one file a
 # slot in $BUILD/test-slots/<slot>.env.
 export WINEPREFIX=${PANTELLO_WINEPREFIX:-$BUILD/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
-# Made once, and brought up to date when the prefix recipe changes.
+# wine_env_copy <made prefix> <prefix>: a copy of a made prefix is as good as
+# a new one, in a second rather than a minute; kept while its recipe is current.
+wine_env_copy() {
+  [ -f "$1/pantello-prefix.version" ] || return 0
+  cmp -s "$1/pantello-prefix.version" "$2/pantello-prefix.version" && return 0
+  rm -rf "$2"
+  cp -a "$1" "$2"
+}
+
+# Made once, and brought up to date when the prefix recipe changes. With
+# WINE_ENV_TEMPLATE naming a made prefix, it starts as a copy of that one.
+if [ -n "${WINE_ENV_TEMPLATE:-}" ]; then
+  wine_env_copy "$WINE_ENV_TEMPLATE" "$WINEPREFIX" || exit 1
+fi
 bash "$(dirname "${BASH_SOURCE[0]}")/make-prefix" "$WINEPREFIX" "$BUILD/wineboot.log" || exit 1
 
 wine_env_prefixes=() wine_env_pids=()
@@ -48,13 +61,13 @@ if [ -n "${WINE_ENV_SLOTS:-}" ]; then
   mkdir -p "$BUILD/test-slots"
   for ((slot = 0; slot < WINE_ENV_SLOTS; slot++)); do
     prefix=$BUILD/wineprefix-slot$slot
-    # A copy of the made prefix: as good as a new one, in a second, not a minute.
-    if ! cmp -s "$WINEPREFIX/pantello-prefix.version" "$prefix/pantello-prefix.version"; then
-      rm -rf "$prefix"
-      cp -a "$WINEPREFIX" "$prefix" || exit 1
-    fi
+    wine_env_copy "$WINEPREFIX" "$prefix" || exit 1
     wine_env_start "$prefix" "$BUILD/test-slots/$slot" || exit 1
     printf 'export WINEPREFIX=%q DISPLAY=%q\n' "$prefix" "$DISPLAY" >"$BUILD/test-slots/$slot.env"
   done
 fi
-wine_env_start "$WINEPREFIX" "$BUILD" || exit 1
+# With slots the prefix is only the one they are copied from (and the program
+# scenarios' shards too), so it stays still.
+if [ -z "${WINE_ENV_SLOTS:-}" ]; then
+  wine_env_start "$WINEPREFIX" "$BUILD" || exit 1
+fi
