@@ -88,9 +88,16 @@ private:
         if (self == nullptr)
             return;
         if (self->m_next < self->m_steps.size()) {
+            // A modal dialog is shown once its loop first goes idle: on a busy
+            // machine a tick can come before that, and a step acts as a user
+            // would, on a dialog that is on the screen (one that stays hidden
+            // for 50 ticks is taken as it is).
             HWND dialog = ::FindWindowW(L"#32770", self->m_steps[self->m_next].caption);
             if (dialog == nullptr)
                 return;
+            if (!::IsWindowVisible(dialog) && ++self->m_hiddenTicks < 50)
+                return;
+            self->m_hiddenTicks = 0;
             const Step step = self->m_steps[self->m_next++].step;
             step(dialog);
             return;
@@ -108,6 +115,7 @@ private:
     std::vector<CaptionedStep> m_steps;
     std::vector<const wchar_t*> m_captions;
     size_t m_next = 0;
+    int m_hiddenTicks = 0;
     UINT_PTR m_timer = 0;
 };
 

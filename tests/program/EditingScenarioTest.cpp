@@ -272,8 +272,15 @@ TEST_F(Editing, BringToFrontFromTheMenuPutsTheBackObjectInFront)
     ASSERT_EQ(2u, before.objects.size()) << Narrow(before.Describe());
 
     const RECT page = PageRect();
+    RECT around = back;
+    ::InflateRect(&around, 12, 12);
+    const ScreenPicture unselected = ScreenPicture::Take(around);
     XInput::Click({page.right - 20, page.top + 20});
     XInput::Click({(back.left + back.right) / 2, (back.top + back.bottom) / 2});
+    // On a busy machine the click can come through after the menu: the
+    // command must find the back rectangle selected, its handles shown.
+    ASSERT_TRUE(Waiting::Until([&] { return ScreenPicture::Take(around).CountDifferent(unselected) > 20; }))
+        << "the back rectangle is not selected";
     Settle();
     ChooseMenu({L"Object", L"Arrange", L"Bring To Front"});
     Settle();

@@ -64,10 +64,12 @@ TEST_F(Metafiles, AMetafileOpensAsADrawingAndInsertsAsObjectsThroughTheImportDia
         << Narrow(DialogText(import));
     ASSERT_NO_FATAL_FAILURE(ClickDialogButton(import, L"Create just objects"));
     ASSERT_NO_FATAL_FAILURE(ClickDialogButton(import, L"OK"));
+    // The reading shows its progress in a dialog of its own first.
     HWND report = nullptr;
     Waiting::Until([&] {
         report = WaitForDialog(1000);
-        return report != nullptr && report != import;
+        return report != nullptr && report != import &&
+               DialogText(report).find(L"Total number of objects read") != std::wstring::npos;
     });
     ASSERT_NE(nullptr, report);
     EXPECT_NE(std::wstring::npos, DialogText(report).find(L"Total number of objects read: 3"))
