@@ -34,6 +34,10 @@ public:
     struct Shape
     {
         Paint fill;
+        // PaintNone: no outline drawn.
+        Paint stroke;
+        // The outline's width in pixels, the shape's transform applied.
+        float strokeWidth = 1.0f;
         float opacity = 1.0f;
         std::vector<Path> paths;
     };

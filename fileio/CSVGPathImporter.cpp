@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <stdexcept>
 
 #include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
@@ -26,18 +28,46 @@ unsigned int Alpha(unsigned int color)
 constexpr double kMargin = 100;
 constexpr double kLargestDrawing = 8192;
 
+// An outline is drawn this wide at most: the stroke must stay inside the
+// margin an open path's picture keeps round it (12 pixels a side).
+constexpr double kWidestStroke = 24;
+
 struct Reach
 {
     double right;
     double bottom;
 };
 
+double Within(double value, double low, double high)
+{
+    // NaN would pass std::clamp unchanged.
+    return std::isfinite(value) ? std::clamp(value, low, high) : low;
+}
+
 void AddPoint(CPolynomeItemList& points, const std::vector<float>& coordinates, size_t index, BYTE type,
               const Reach& reach)
 {
-    const double x = std::clamp<double>(coordinates[index * 2], -kMargin, reach.right);
-    const double y = std::clamp<double>(coordinates[index * 2 + 1], -kMargin, reach.bottom);
+    const double x = Within(coordinates[index * 2], -kMargin, reach.right);
+    const double y = Within(coordinates[index * 2 + 1], -kMargin, reach.bottom);
     points.AddTail(new CPolynomeItem(x, y, type));
+}
+
+// The colour and opacity a paint gives an object; for a gradient its first
+// stop's.
+void PaintColor(const CSVGImage::Paint& paint, double shapeOpacity, unsigned int& color, double& opacity)
+{
+    color = paint.color;
+    if (paint.kind != CSVGImage::PaintColor && !paint.gradient.stops.empty())
+        color = paint.gradient.stops[0];
+    opacity = Alpha(color) / 255.0 * shapeOpacity;
+}
+
+void FreePoints(CPolynomeItemList& points)
+{
+    POSITION pos = points.GetHeadPosition();
+    while (pos != nullptr)
+        delete points.GetNext(pos);
+    points.RemoveAll();
 }
 
 } // namespace
@@ -52,13 +82,36 @@ CSVGPathImporter::~CSVGPathImporter()
 void CSVGPathImporter::Import(const CString& path)
 {
     CWaitCursor wait;
-    CSVGImage image;
-    if (!CSVGShapeParser::ParseFile(path, image) || static_cast<int>(image.width) == 0 ||
-        static_cast<int>(image.height) == 0) {
-        CUserPrompt::Ask(L"Error reading svg", MB_OK);
-        return;
+    bool read = false;
+    try {
+        CSVGImage image;
+        if (CSVGShapeParser::ParseFile(path, image) && static_cast<int>(image.width) != 0 &&
+            static_cast<int>(image.height) != 0) {
+            ImportImage(image);
+            read = true;
+        }
+    } catch (CMemoryException* error) {
+        error->Delete();
+        RemoveCreated();
+    } catch (const std::bad_alloc&) {
+        RemoveCreated();
+    } catch (const std::length_error&) {
+        RemoveCreated();
     }
-    ImportImage(image);
+    if (!read)
+        CUserPrompt::Ask(L"Error reading svg", MB_OK);
+}
+
+void CSVGPathImporter::RemoveCreated()
+{
+    if (m_document != nullptr) {
+        POSITION pos = m_created.GetHeadPosition();
+        while (pos != nullptr) {
+            // The document deletes the object as it removes it.
+            m_document->RemoveObjectGetRect(static_cast<CDrawObject*>(m_created.GetNext(pos)));
+        }
+    }
+    m_created.RemoveAll();
 }
 
 void CSVGPathImporter::ImportImage(const CSVGImage& image)
@@ -103,30 +156,53 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
             }
         }
 
-        CDrawObject* object = m_document->InsertNewObject();
-        m_created.AddTail(object);
-        object->Type = OBJ_POLYNOME;
-        if (gradient) {
-            object->sTextureName = L"Linear Gradient.tmb";
-            object->GradientAngle = static_cast<int>(angle);
-            object->BackColor = back;
+        // No fill: the shape is its outline only.
+        if (shape.fill.kind != CSVGImage::PaintNone) {
+            CDrawObject* object = AddObject(points, false);
+            if (gradient) {
+                object->sTextureName = L"Linear Gradient.tmb";
+                object->GradientAngle = static_cast<int>(angle);
+                object->BackColor = back;
+            }
+            object->FillColor = fill;
+            object->TransparencyValue = static_cast<int>((1.0 - opacity) * 255);
+            object->SetSize(object->Box.m_widthInt + object->Box.m_border2,
+                            object->Box.m_heightInt + object->Box.m_border2);
         }
-        object->FillColor = fill;
-        object->TransparencyValue = static_cast<int>((1.0 - opacity) * 255);
-
-        object->Path.RemoveAll();
-        CRect bounds = object->Path.SetFromPoints(points, 0, 0);
-        object->Path.SetClosed();
-        const int border = object->GetOutlineMargin();
-        object->Box.SetBorder(border);
-        POSITION pos = points.GetHeadPosition();
-        while (pos != nullptr)
-            delete points.GetNext(pos);
-        points.RemoveAll();
-
-        bounds.NormalizeRect();
-        object->Box.SetFromRect(bounds.left, bounds.top, bounds.right, bounds.bottom, border);
-        object->KindName = L"Polynome";
-        object->SetSize(object->Box.m_widthInt + 2 * border, object->Box.m_heightInt + 2 * border);
+        // The outline: an open path object of the stroke's colour and width
+        // over the fill.
+        if (shape.stroke.kind != CSVGImage::PaintNone && shape.strokeWidth > 0) {
+            unsigned int color = 0;
+            double strokeOpacity = 1;
+            PaintColor(shape.stroke, shape.opacity, color, strokeOpacity);
+            CDrawObject* object = AddObject(points, true);
+            object->FillColor = color & 0xFFFFFF;
+            object->TransparencyValue = static_cast<int>((1.0 - std::clamp(strokeOpacity, 0.0, 1.0)) * 255);
+            // An open path is drawn with a pen of a third of its line size.
+            object->OpenLineSize =
+                std::max(1, static_cast<int>(std::lround(3 * std::min<double>(shape.strokeWidth, kWidestStroke))));
+            object->SetSize(object->Box.m_widthInt + object->Box.m_border2,
+                            object->Box.m_heightInt + object->Box.m_border2);
+        }
+        FreePoints(points);
     }
+}
+
+CDrawObject* CSVGPathImporter::AddObject(const CPolynomeItemList& points, bool outline)
+{
+    CDrawObject* object = m_document->InsertNewObject();
+    m_created.AddTail(object);
+    object->Type = OBJ_POLYNOME;
+    object->Path.RemoveAll();
+    CRect bounds = object->Path.SetFromPoints(points, 0, 0);
+    if (outline)
+        object->Path.SetStrokeOnly();
+    else
+        object->Path.SetClosed();
+    const int border = object->GetOutlineMargin();
+    object->Box.SetBorder(border);
+    bounds.NormalizeRect();
+    object->Box.SetFromRect(bounds.left, bounds.top, bounds.right, bounds.bottom, border);
+    object->KindName = L"Polynome";
+    return object;
 }

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
+#include <new>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -18,6 +21,10 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr long kMaxFileBytes = 64L * 1024 * 1024;
 // Gradients that refer to each other further than this are taken as a loop.
 constexpr int kMaxGradientLinks = 8;
+// The importer uses two stops; a damaged file may carry thousands.
+constexpr size_t kMaxGradientStops = 256;
+// A paint value longer than this names no colour and no gradient.
+constexpr size_t kMaxPaintText = 1024;
 
 using Attributes = std::map<std::string, std::string>;
 
@@ -163,12 +170,15 @@ double Length(const std::string& text, double reference, double fallback = 0)
     static const std::pair<const char*, double> kUnits[] = {{"", 1.0},          {"px", 1.0},  {"pt", 96.0 / 72.0},
                                                             {"pc", 16.0},       {"in", 96},   {"cm", 96.0 / 2.54},
                                                             {"mm", 9.6 / 2.54}, {"em", 16.0}, {"ex", 8.0}};
-    if (unit == "%")
-        return value / 100.0 * reference;
-    for (const auto& u : kUnits)
-        if (unit == u.first)
-            return value * u.second;
-    return value;
+    double result = value;
+    if (unit == "%") {
+        result = value / 100.0 * reference;
+    } else {
+        for (const auto& u : kUnits)
+            if (unit == u.first)
+                result = value * u.second;
+    }
+    return std::isfinite(result) ? result : fallback;
 }
 
 std::string Get(const Attributes& attributes, const char* name, const std::string& fallback = std::string())
@@ -245,7 +255,8 @@ unsigned int FromRGB(unsigned int rgb)
 
 int Channel(double value)
 {
-    return static_cast<int>(std::clamp(value, 0.0, 255.0));
+    // NaN would pass the clamp ("rgb(nan,0,0)").
+    return std::isfinite(value) ? static_cast<int>(std::clamp(value, 0.0, 255.0)) : (value > 0 ? 255 : 0);
 }
 
 // Red in the low byte, no alpha; false when the text names no colour.
@@ -407,6 +418,11 @@ void PathBuilder::ArcTo(double rx, double ry, double rotation, bool large, bool 
     const double vy = (-y1p - cyp) / ry;
     const double theta = std::atan2(uy, ux);
     double sweepAngle = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    // Radii near the limits of a double leave nothing to turn.
+    if (!std::isfinite(sweepAngle) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(theta)) {
+        LineTo(x2, y2);
+        return;
+    }
     if (!sweep && sweepAngle > 0)
         sweepAngle -= 2 * kPi;
     else if (sweep && sweepAngle < 0)
@@ -558,19 +574,29 @@ struct GradientDef
     std::vector<std::pair<double, unsigned int>> stops; // offset, colour with alpha
 };
 
+using SharedText = std::shared_ptr<const std::string>;
+
+// What an element hands down to its content. The paint texts are shared, not
+// copied, from level to level.
 struct Inherited
 {
     Affine transform;
-    std::string fill = "#000000";
+    SharedText fill; // null: black
+    SharedText stroke; // null: none
     double fillOpacity = 1.0;
+    double strokeOpacity = 1.0;
+    double strokeWidth = 1.0;
     double opacity = 1.0;
     bool hidden = false;
 };
 
 struct PendingShape
 {
-    std::string fill;
+    SharedText fill;
+    SharedText stroke;
     double fillOpacity = 1.0;
+    double strokeOpacity = 1.0;
+    double strokeWidth = 1.0;
     double opacity = 1.0;
     Affine transform;
     double bounds[4] = {0, 0, 0, 0}; // left, top, right, bottom in the shape's own units
@@ -667,7 +693,7 @@ private:
     void EndElement();
     void AddShape(const std::string& name, const Attributes& attributes, const Inherited& state);
     void Finish();
-    CSVGImage::Paint ResolvePaint(const PendingShape& shape) const;
+    CSVGImage::Paint ResolvePaint(const std::string& text, double paintOpacity, const PendingShape& shape) const;
     const GradientDef* FindGradient(const std::string& id) const;
 
     CSVGImage& m_image;
@@ -676,6 +702,8 @@ private:
     std::map<std::string, GradientDef> m_gradients;
     std::string m_openGradient;
     std::vector<PendingShape> m_shapes;
+    size_t m_points = 0;
+    bool m_refused = false;
     bool m_sawRoot = false;
     double m_viewWidth = 0;
     double m_viewHeight = 0;
@@ -759,10 +787,12 @@ bool Reader::Read(const std::string& text)
         }
         if (text.compare(pos, 2, "<!") == 0) {
             // A document type, possibly with an internal subset in brackets.
-            const size_t bracket = text.find('[', pos);
             const size_t close = text.find('>', pos);
             if (close == std::string::npos)
                 return false;
+            // Looked for before the '>' only: a search to the end of the
+            // text for every such tag would make the read quadratic.
+            const size_t bracket = text.find('[', pos);
             size_t end = close;
             if (bracket != std::string::npos && bracket < close) {
                 end = text.find("]>", bracket);
@@ -812,6 +842,8 @@ bool Reader::Read(const std::string& text)
         if (!m_sawRoot && name != "svg")
             return false;
         StartElement(name, attributes, empty);
+        if (m_refused)
+            return false;
     }
     if (!m_sawRoot)
         return false;
@@ -849,10 +881,23 @@ void Reader::StartElement(const std::string& name, Attributes& attributes, bool 
     const std::string own = Get(attributes, "transform");
     if (!own.empty())
         state.transform = ParseTransform(own).Then(state.transform);
-    const std::string fill = Trim(Get(attributes, "fill"));
-    if (!fill.empty() && fill != "inherit")
-        state.fill = fill;
+    auto paint = [&attributes](const char* key, SharedText& inherited) {
+        const auto it = attributes.find(key);
+        if (it == attributes.end() || it->second.size() > kMaxPaintText)
+            return;
+        std::string value = Trim(it->second);
+        if (!value.empty() && value != "inherit")
+            inherited = std::make_shared<const std::string>(std::move(value));
+    };
+    paint("fill", state.fill);
+    paint("stroke", state.stroke);
     state.fillOpacity = Opacity(Get(attributes, "fill-opacity"), state.fillOpacity);
+    state.strokeOpacity = Opacity(Get(attributes, "stroke-opacity"), state.strokeOpacity);
+    const std::string strokeWidth = Get(attributes, "stroke-width");
+    if (!Trim(strokeWidth).empty() && Trim(strokeWidth) != "inherit")
+        state.strokeWidth = std::clamp(
+            Length(strokeWidth, std::sqrt((m_viewWidth * m_viewWidth + m_viewHeight * m_viewHeight) / 2.0), 1.0), 0.0,
+            CSVGShapeParser::kMaxCoordinate);
     state.opacity *= Opacity(Get(attributes, "opacity"), 1.0);
     if (Trim(Get(attributes, "display")) == "none" || Trim(Get(attributes, "visibility")) == "hidden")
         state.hidden = true;
@@ -863,7 +908,8 @@ void Reader::StartElement(const std::string& name, Attributes& attributes, bool 
         gradient.radial = name == "radialGradient";
         gradient.attributes = attributes;
         m_openGradient = empty ? std::string() : id;
-    } else if (name == "stop" && !m_openGradient.empty()) {
+    } else if (name == "stop" && !m_openGradient.empty() &&
+               m_gradients[m_openGradient].stops.size() < kMaxGradientStops) {
         GradientDef& gradient = m_gradients[m_openGradient];
         double offset = Opacity(Get(attributes, "offset"), 0.0);
         if (!gradient.stops.empty())
@@ -877,6 +923,10 @@ void Reader::StartElement(const std::string& name, Attributes& attributes, bool 
     if (HidesContent(name))
         state.hidden = true;
     if (!empty) {
+        if (m_names.size() >= static_cast<size_t>(CSVGShapeParser::kMaxDepth)) {
+            m_refused = true;
+            return;
+        }
         m_stack.push_back(state);
         m_names.push_back(name);
     }
@@ -898,9 +948,18 @@ void Reader::AddShape(const std::string& name, const Attributes& attributes, con
     std::vector<CSVGImage::Path> paths = ParsePathData(ShapeData(name, attributes, m_viewWidth, m_viewHeight));
     if (paths.empty())
         return;
+    for (const CSVGImage::Path& path : paths)
+        m_points += path.points.size() / 2;
+    if (m_points > CSVGShapeParser::kMaxPoints || m_shapes.size() >= CSVGShapeParser::kMaxShapes) {
+        m_refused = true;
+        return;
+    }
     PendingShape shape;
     shape.fill = state.fill;
+    shape.stroke = state.stroke;
     shape.fillOpacity = state.fillOpacity;
+    shape.strokeOpacity = state.strokeOpacity;
+    shape.strokeWidth = state.strokeWidth;
     shape.opacity = state.opacity;
     shape.transform = state.transform;
     bool first = true;
@@ -918,6 +977,11 @@ void Reader::AddShape(const std::string& name, const Attributes& attributes, con
             shape.bounds[2] = std::max(shape.bounds[2], x);
             shape.bounds[3] = std::max(shape.bounds[3], y);
             state.transform.Apply(x, y);
+            // Damaged numbers, or transforms that throw the shape out of reach.
+            if (!(std::fabs(x) <= CSVGShapeParser::kMaxCoordinate && std::fabs(y) <= CSVGShapeParser::kMaxCoordinate)) {
+                m_refused = true;
+                return;
+            }
             path.points[i] = static_cast<float>(x);
             path.points[i + 1] = static_cast<float>(y);
         }
@@ -932,17 +996,17 @@ const GradientDef* Reader::FindGradient(const std::string& id) const
     return it == m_gradients.end() ? nullptr : &it->second;
 }
 
-CSVGImage::Paint Reader::ResolvePaint(const PendingShape& shape) const
+CSVGImage::Paint Reader::ResolvePaint(const std::string& text, double paintOpacity, const PendingShape& shape) const
 {
     CSVGImage::Paint paint;
-    const std::string fill = Trim(shape.fill);
+    const std::string fill = Trim(text);
     if (fill == "none" || fill == "transparent")
         return paint;
     if (fill.compare(0, 4, "url(") != 0) {
         unsigned int color = 0;
         ParseColor(fill, color);
         paint.kind = CSVGImage::PaintColor;
-        paint.color = WithAlpha(color, shape.fillOpacity);
+        paint.color = WithAlpha(color, paintOpacity);
         return paint;
     }
     const size_t hash = fill.find('#');
@@ -971,7 +1035,7 @@ CSVGImage::Paint Reader::ResolvePaint(const PendingShape& shape) const
     paint.kind = gradient->radial ? CSVGImage::PaintRadialGradient : CSVGImage::PaintLinearGradient;
     for (const auto& stop : stops) {
         const unsigned int alpha = stop.second >> 24;
-        paint.gradient.stops.push_back(WithAlpha(stop.second, alpha / 255.0 * shape.fillOpacity));
+        paint.gradient.stops.push_back(WithAlpha(stop.second, alpha / 255.0 * paintOpacity));
     }
 
     const bool userSpace = Get(attributes, "gradientUnits") == "userSpaceOnUse";
@@ -1006,8 +1070,11 @@ CSVGImage::Paint Reader::ResolvePaint(const PendingShape& shape) const
         frame = Make(dy, -dx, dx, dy, x1, y1);
     }
     const Affine inverse = frame.Inverse();
-    for (int i = 0; i < 6; ++i)
-        paint.gradient.transform[i] = static_cast<float>(inverse.m[i]);
+    for (int i = 0; i < 6; ++i) {
+        // A gradient placed out of reach keeps its colours, not its direction.
+        const double v = inverse.m[i];
+        paint.gradient.transform[i] = std::fabs(v) <= 1e30 ? static_cast<float>(v) : 0.0f;
+    }
     return paint;
 }
 
@@ -1015,7 +1082,15 @@ void Reader::Finish()
 {
     for (PendingShape& pending : m_shapes) {
         CSVGImage::Shape shape;
-        shape.fill = ResolvePaint(pending);
+        shape.fill = ResolvePaint(pending.fill ? *pending.fill : std::string("#000000"), pending.fillOpacity, pending);
+        if (pending.stroke && pending.strokeWidth > 0)
+            shape.stroke = ResolvePaint(*pending.stroke, pending.strokeOpacity, pending);
+        // The width grows and shrinks with the shape's transform.
+        const double* m = pending.transform.m;
+        const double scale = std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2]));
+        shape.strokeWidth = static_cast<float>(std::min(pending.strokeWidth * scale, CSVGShapeParser::kMaxCoordinate));
+        if (!std::isfinite(shape.strokeWidth))
+            shape.strokeWidth = 0;
         shape.opacity = static_cast<float>(pending.opacity);
         shape.paths = std::move(pending.paths);
         m_image.shapes.push_back(std::move(shape));
@@ -1028,8 +1103,18 @@ void Reader::Finish()
 bool CSVGShapeParser::Parse(const std::string& text, CSVGImage& image)
 {
     image = CSVGImage();
-    Reader reader(image);
-    if (!reader.Read(text)) {
+    bool read = false;
+    try {
+        Reader reader(image);
+        read = reader.Read(text);
+    } catch (CMemoryException* error) {
+        error->Delete();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {}
+    // A drawing too large to hold is refused like a damaged one.
+    const bool sized = std::isfinite(image.width) && std::isfinite(image.height) &&
+                       std::fabs(image.width) <= kMaxCoordinate && std::fabs(image.height) <= kMaxCoordinate;
+    if (!read || !sized) {
         image = CSVGImage();
         return false;
     }

@@ -4,15 +4,25 @@
 #include "fileio/CSVGImage.h"
 #include "platform/classlib/classlib.h"
 
-// Reads the filled shapes of an SVG drawing (rect, circle, ellipse, line,
-// polyline, polygon and path, in groups with transforms, fills, opacities and
+// Reads the shapes of an SVG drawing (rect, circle, ellipse, line, polyline,
+// polygon and path, in groups with transforms, fills, strokes, opacities and
 // linear or radial gradients) into a CSVGImage, in pixels at 96 dots per
-// inch. Strokes, text, images, clips and what lies inside definitions are
+// inch. Dashes, text, images, clips and what lies inside definitions are
 // left out.
+//
+// Damaged or hostile text is refused rather than read in part: elements
+// nested deeper than kMaxDepth, a number that is not finite or a coordinate
+// beyond kMaxCoordinate pixels (after every transform), more than kMaxPoints
+// points or kMaxShapes shapes in all, or memory running out.
 class CSVGShapeParser
 {
 public:
-    // False when the text is no SVG document.
+    static constexpr int kMaxDepth = 256;
+    static constexpr double kMaxCoordinate = 1e7;
+    static constexpr size_t kMaxPoints = 4000000;
+    static constexpr size_t kMaxShapes = 100000;
+
+    // False when the text is no SVG document or is refused (above).
     static bool Parse(const std::string& text, CSVGImage& image);
     // False when the file cannot be read or is no SVG document.
     static bool ParseFile(const CString& path, CSVGImage& image);

@@ -14,7 +14,8 @@ int CSVGexport::Export(LPCTSTR fileName, const CPtrArray* paths, int width, int 
     if (FILE* file = OpenExportFile(fileName)) {
         try {
             fputs("<?xml version=\"1.0\" standalone=\"yes\"?>\n", file);
-            fprintf(file, "<svg width=\"%d\" height=\"%d\">\n", width + 10, height + 10);
+            fprintf(file, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\">\n", width + 10,
+                    height + 10);
             WritePaths(file, 5, 5);
             fputs("</svg>\n", file);
         } catch (...) {

@@ -203,7 +203,8 @@ void CVectorExport::WriteSVG(FILE* file, const std::string&, const RECT& page)
 {
     m_pageHeight = static_cast<float>(page.bottom);
     fputs("<?xml version=\"1.0\" standalone=\"yes\"?>\n", file);
-    fprintf(file, "<svg width=\"%d\" height=\"%d\">\n", static_cast<int>(page.right), static_cast<int>(page.bottom));
+    fprintf(file, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\">\n",
+            static_cast<int>(page.right), static_cast<int>(page.bottom));
     WriteSVGPaths(file);
     fputs("</svg>\n", file);
 }

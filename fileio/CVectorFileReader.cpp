@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,7 @@ CVectorFileReader::~CVectorFileReader()
     // The objects belong to the document.
     Batch.RemoveAll();
     Packages.RemoveAll();
+    Loose.RemoveAll();
 }
 
 void CVectorFileReader::StartRead(CZelkoraDoc* document, int targetWidth, CWnd* parent)
@@ -96,15 +99,36 @@ int CVectorFileReader::Import(ReadFunction read, CZelkoraDoc* document, CWnd* pa
 {
     CVectorFileReader reader;
     reader.BatchSize = packageSize;
+    bool outOfMemory = false;
     try {
-        if (!(reader.*read)(path, document, width, parent))
-            return -1;
-    } catch (CInvalidArgException* error) {
-        // A list that ran out of tokens ends the read; what was made stays.
+        try {
+            if (!(reader.*read)(path, document, width, parent))
+                return -1;
+        } catch (CInvalidArgException* error) {
+            // A list that ran out of tokens ends the read; what was made stays.
+            error->Delete();
+        }
+        if (packageAll)
+            reader.PackageAll();
+    } catch (CMemoryException* error) {
         error->Delete();
+        outOfMemory = true;
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    } catch (const std::length_error&) {
+        outOfMemory = true;
     }
-    if (packageAll)
-        reader.PackageAll();
+    if (outOfMemory) {
+        // Half a drawing is no drawing: what was made leaves the document.
+        for (auto* list : {&reader.Batch, &reader.Packages, &reader.Loose}) {
+            POSITION pos = list->GetHeadPosition();
+            while (pos != nullptr && document != nullptr)
+                document->RemoveObjectGetRect(list->GetNext(pos));
+            list->RemoveAll();
+        }
+        return -1;
+    }
+    made.AddTail(&reader.Loose);
     made.AddTail(&reader.Batch);
     made.AddTail(&reader.Packages);
     return reader.ObjectsMade;
@@ -162,9 +186,17 @@ void CVectorFileReader::UpdateProgress(int objects, int packages, int bytes)
 CDrawObject* CVectorFileReader::MakePackage(const CTypedPtrList<CObList, CDrawObject*>& members, const wchar_t* name)
 {
     std::vector<CDrawObject*> records;
+    CRect reach(0, 0, 0, 0);
     POSITION pos = members.GetHeadPosition();
-    while (pos != nullptr)
-        records.push_back(members.GetNext(pos));
+    while (pos != nullptr) {
+        CDrawObject* member = members.GetNext(pos);
+        records.push_back(member);
+        const CRect extent = member->AddShadowExtent(member->GetUpdateRect());
+        reach.UnionRect(&reach, &extent);
+    }
+    // Members far apart would make one picture of all the space between them.
+    if (reach.Width() > kMaxPackageSide || reach.Height() > kMaxPackageSide)
+        return nullptr;
     // Member bitmaps are written compressed, only for this block.
     const std::vector<BYTE> block = CPackageBlock::Write(records, nullptr);
     CDrawObject* package = Document->InsertNewObject();
@@ -191,8 +223,14 @@ void CVectorFileReader::PackageBatch()
     if (Batch.IsEmpty() || Document == nullptr)
         return;
     CDrawObject* package = MakePackage(Batch, L"Group");
-    if (package == nullptr)
+    if (package == nullptr) {
+        // Tried once: packaging the same objects again with every new one
+        // would make the read quadratic.
+        Loose.AddTail(&Batch);
+        Batch.RemoveAll();
+        BatchCount = 0;
         return;
+    }
     ++PackagesMade;
     POSITION pos = Batch.GetHeadPosition();
     while (pos != nullptr)

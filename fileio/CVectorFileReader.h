@@ -42,7 +42,9 @@ public:
     // are appended to `made`. The number of shapes read, -1 when unreadable.
     static int ImportMetafile(CZelkoraDoc* document, CWnd* parent, const CString& path, int width, int packageSize,
                               bool packageAll, CObList& made);
-    // As ImportMetafile, for an SVG file read as shapes.
+    // As ImportMetafile, for an SVG file read as shapes. Memory running out
+    // is an unreadable file (-1) and takes the objects made back out of the
+    // document.
     static int ImportSvg(CZelkoraDoc* document, CWnd* parent, const CString& path, int width, int packageSize,
                          bool packageAll, CObList& made);
     // A metafile opened as a document 400 pixels wide: its scaled height.
@@ -87,6 +89,9 @@ public:
     // The next token; the text loses it. Every delimiter letter becomes a
     // token of its own, spaces, commas and semicolons only separate.
     static CString NextToken(CString& text, const CString& delimiters);
+    // The tokens NextToken would give, one after the other until the text is
+    // empty, in one pass over the text.
+    static void SplitTokens(const CString& text, const CString& delimiters, CStringArray& tokens);
 
     int Filled;
     CWmfTransDlg ProgressDialog;
@@ -134,11 +139,16 @@ private:
     CRect MapOutlineBounds(const CRect& bounds, int originX, int originY) const;
     void PlaceOutlineObject(CDrawObject* object, const POINT* points, int count, int closed);
     // Collapses the objects into one new package object; null when none
-    // could be made.
+    // could be made: no member has any area, or together they reach further
+    // than kMaxPackageSide pixels a side.
     CDrawObject* MakePackage(const CTypedPtrList<CObList, CDrawObject*>& members, const wchar_t* name);
 
     // Reading SVG: objects are kept to this side in canvas pixels (0: no bound).
     int MaxObjectSide = 0;
+    // A package's picture is at most this many pixels a side.
+    static constexpr int kMaxPackageSide = 8192;
+    // Objects a batch could not be packaged into stay loose, out of the batch.
+    CTypedPtrList<CObList, CDrawObject*> Loose;
     // A decimal integer as the C library converts it, kept to +-2^29.
     static int SvgInteger(const CString& text);
     int BoundSide(int side) const;

@@ -311,10 +311,8 @@ void CVectorFileReader::AddSvgBoxShape(const CString& tag, CRect rect, bool elli
 
 void CVectorFileReader::AddSvgPoints(const CString& tag, bool polygon)
 {
-    CString text = GetSvgAttribute(tag, L"points");
     CStringArray tokens;
-    while (!text.IsEmpty())
-        tokens.Add(NextToken(text, kPointDelimiters));
+    SplitTokens(GetSvgAttribute(tag, L"points"), kPointDelimiters, tokens);
     if (tokens.IsEmpty())
         return;
     ParseSvgStyle(GetSvgAttribute(tag, L"style"));
@@ -336,10 +334,8 @@ void CVectorFileReader::AddSvgPath(const CString& tag)
     const CString style = GetSvgAttribute(tag, L"style");
     if (!style.IsEmpty())
         ParseSvgStyle(style);
-    CString text = GetSvgAttribute(tag, L"d", true);
     CStringArray tokens;
-    while (!text.IsEmpty())
-        tokens.Add(NextToken(text, kPathDelimiters));
+    SplitTokens(GetSvgAttribute(tag, L"d", true), kPathDelimiters, tokens);
     if (tokens.IsEmpty())
         return;
 

@@ -2,8 +2,10 @@
 // tokens and colours, all on wide strings and without an XML parser.
 #include "fileio/CVectorFileReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <cwctype>
 #include <vector>
 
 namespace {
@@ -54,21 +56,31 @@ CString CVectorFileReader::GetSvgAttribute(const CString& tag, const CString& na
         text.MakeLower();
         wanted.MakeLower();
     }
+    // Positions in the text, never copies of its rest: a tag may hold a
+    // hundred thousand points.
+    const wchar_t* chars = text;
+    const int length = text.GetLength();
+    const int wantedLength = wanted.GetLength();
+    int start = 0;
     int space = text.Find(L' ');
     while (space >= 0) {
-        CString rest = text.Mid(space + 1);
-        rest.TrimLeft();
-        if (!wanted.IsEmpty() && rest.Left(wanted.GetLength()) == wanted) {
-            CString after = rest.Mid(wanted.GetLength());
-            after.TrimLeft();
-            if (!after.IsEmpty() && after[0] == L'=') {
-                const int first = after.Find(L'"');
+        // Within a run of blanks every space leads to the same word.
+        start = std::max(start, space + 1);
+        while (start < length && std::iswspace(chars[start]))
+            ++start;
+        if (wantedLength > 0 && length - start >= wantedLength &&
+            std::wmemcmp(chars + start, static_cast<const wchar_t*>(wanted), wantedLength) == 0) {
+            int after = start + wantedLength;
+            while (after < length && std::iswspace(chars[after]))
+                ++after;
+            if (after < length && chars[after] == L'=') {
+                const int first = text.Find(L'"', after);
                 if (first < 0)
-                    return after;
-                const int second = after.Find(L'"', first + 1);
+                    return text.Mid(after);
+                const int second = text.Find(L'"', first + 1);
                 if (second < 0)
-                    return after.Mid(first + 1);
-                return after.Mid(first + 1, second - first - 1);
+                    return text.Mid(first + 1);
+                return text.Mid(first + 1, second - first - 1);
             }
         }
         space = text.Find(L' ', space + 1);
@@ -189,6 +201,69 @@ CString CVectorFileReader::NextToken(CString& text, const CString& delimiters)
         }
     }
     return token;
+}
+
+namespace {
+
+bool InSet(const wchar_t* set, wchar_t c)
+{
+    for (; *set != L'\0'; ++set)
+        if (*set == c)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The text is never shortened: the position moves along it instead. What
+// NextToken puts back in front of the text is always the one delimiter that
+// ended a token ("12M" gives "12", then "M").
+void CVectorFileReader::SplitTokens(const CString& text, const CString& delimiters, CStringArray& tokens)
+{
+    const wchar_t* chars = text;
+    const wchar_t* delimiterSet = delimiters;
+    int end = text.GetLength();
+    while (end > 0 && InSet(kWhiteSpace, chars[end - 1]))
+        --end;
+    int pos = 0;
+    wchar_t pending = 0;
+    bool first = true;
+    while (first ? !text.IsEmpty() : (pending != 0 || pos < end)) {
+        first = false;
+        if (pending == 0)
+            while (pos < end && InSet(kWhiteSpace, chars[pos]))
+                ++pos;
+        int at = pos;
+        if (pending == 0)
+            while (at < end && !InSet(delimiterSet, chars[at]))
+                ++at;
+        if (pending == 0 && at >= end) {
+            tokens.Add(CString(chars + pos, end - pos));
+            pos = end;
+            continue;
+        }
+        CString token = pending != 0 ? CString(pending, 1) : CString(chars + pos, at - pos + 1);
+        int rest = pending != 0 ? pos : at + 1;
+        pending = 0;
+        token.Trim(kWhiteSpace);
+        token.TrimRight(L',');
+        token.TrimRight(L';');
+        while (rest < end && InSet(kWhiteSpace, chars[rest]))
+            ++rest;
+        while (rest < end && chars[rest] == L',')
+            ++rest;
+        while (rest < end && chars[rest] == L';')
+            ++rest;
+        pos = rest;
+        if (token.GetLength() > 1) {
+            const int inner = token.Mid(1).FindOneOf(delimiters);
+            if (inner >= 0) {
+                pending = token[inner + 1];
+                token = token.Left(inner + 1);
+            }
+        }
+        tokens.Add(token);
+    }
 }
 
 int CVectorFileReader::SvgInteger(const CString& text)

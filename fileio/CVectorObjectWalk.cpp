@@ -100,6 +100,10 @@ std::unique_ptr<CPolynome> CVectorObjectWalk::ConvertedPath(CDrawObject& object,
     auto path = std::make_unique<CPolynome>();
     path->Copy(object.Path);
     path->m_exportColor = object.FillColor;
-    path->m_exportRect = object.GetOuterRect();
+    // The path is drawn in the box inside the picture's border, not across
+    // the whole picture: an open stroke's border alone is 12 pixels a side.
+    const C2DBox& box = object.Box;
+    const CRect drawn(box.m_leftInt, box.m_topInt, box.m_rightInt, box.m_bottomInt);
+    path->m_exportRect = drawn;
     return path;
 }

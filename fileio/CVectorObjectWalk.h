@@ -35,7 +35,8 @@ public:
     void VisitPackage(const CDrawObject& package, const Visitor& visit);
 
     // The path written for an object: its copy turned into a path (a bitmap
-    // into its placeholder box first), with colour, line width and outer box.
+    // into its placeholder box first), with colour, line width and the box
+    // it is drawn in (inside the picture's border).
     static std::unique_ptr<CPolynome> ExportPath(CDrawObject& object);
     // The same without a line width; with `placeholder` clear a bitmap is
     // converted as it is.

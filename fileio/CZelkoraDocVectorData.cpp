@@ -65,7 +65,8 @@ int CZelkoraDoc::SaveDocumentSVG(const CString& path)
     const CSize canvas = GetCanvasSize();
     CStringA head;
     head.Format(
-        "<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg width=\"%d\" height=\"%d\">\n<title>Skarnel</title>\n",
+        "<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" "
+        "height=\"%d\">\n<title>Skarnel</title>\n",
         canvas.cx, canvas.cy);
     const std::vector<CDrawObject*> objects = CVectorObjectWalk::InOrder(Objects);
     int done = 0;

@@ -11,6 +11,7 @@
 #include "geometry/CPolynomeItem.h"
 #include "objects/CDrawObject.h"
 #include "tests/fileio/ExportPaths.h"
+#include "tests/fileio/RsvgPicture.h"
 #include "tests/support/FakeUserPrompt.h"
 
 namespace {
@@ -112,10 +113,14 @@ TEST_F(SVGPathImporter, ShapesBecomePathObjectsWithTheirPaint)
              EXPECT_TRUE(o.sTextureName.IsEmpty());
              EXPECT_EQ(102, o.TransparencyValue);
          }},
-        {"no fill", "<polygon points=\"0,0 10,0 10,10\" fill=\"none\" stroke=\"red\"/>",
+        {"no fill: the outline alone",
+         "<polygon points=\"0,0 10,0 10,10\" fill=\"none\" stroke=\"red\" stroke-opacity=\"0.5\"/>",
          [](const CDrawObject& o) {
-             EXPECT_EQ(0u, o.FillColor);
-             EXPECT_EQ(0, o.Path.m_strokeOnly);
+             EXPECT_EQ(0xFFu, o.FillColor);
+             EXPECT_EQ(1, o.Path.m_strokeOnly);
+             // One pixel wide: the open path's pen is a third of its line size.
+             EXPECT_EQ(3, o.OpenLineSize);
+             EXPECT_EQ(127, o.TransparencyValue);
          }},
         {"two sub-paths", "<path d=\"M0 0 h10 v10 z m20 0 c5 0 5 5 0 5 z\"/>",
          [](const CDrawObject& o) {
@@ -216,7 +221,7 @@ namespace {
 
 TEST_F(SVGPathImporter, HugeShapesStayWithinReach)
 {
-    Import(Drawing("<rect x=\"-1e30\" y=\"5\" width=\"1e31\" height=\"1e9\" fill=\"red\"/>"));
+    Import(Drawing("<rect x=\"-1e6\" y=\"5\" width=\"1e7\" height=\"1e6\" fill=\"red\"/>"));
     ASSERT_EQ(1, importer.m_created.GetCount());
     EXPECT_TRUE(prompts.prompt.texts.empty());
     // Kept to 100 pixels around the 100 x 80 drawing.
@@ -224,6 +229,54 @@ TEST_F(SVGPathImporter, HugeShapesStayWithinReach)
     EXPECT_EQ(-100, object->Box.m_leftInt);
     EXPECT_EQ(300, object->Box.m_widthInt);
     EXPECT_EQ(176, object->Box.m_heightInt);
+}
+
+// Icons drawn with outlines: the program's picture of the imported objects
+// matches librsvg's picture of the file, where a filled silhouette would not.
+TEST_F(SVGPathImporter, OutlinesLookAsLibrsvgDrawsThem)
+{
+    const struct
+    {
+        const char* name;
+        std::string body;
+    } icons[] = {
+        {"outlines only",
+         "<circle cx=\"24\" cy=\"24\" r=\"16\" style=\"fill:none; stroke:#2060c0; "
+         "stroke-width:3\"/><path d=\"M14 25 L21 32 L34 16\" fill=\"none\" stroke=\"#c02020\" "
+         "stroke-width=\"4\"/>"},
+        {"fill and outline",
+         "<rect x=\"8\" y=\"10\" width=\"32\" height=\"28\" fill=\"#f0c040\" stroke=\"#803000\" "
+         "stroke-width=\"2\"/><path d=\"M16 18 h16 M16 24 h16 M16 30 h10\" stroke=\"#303030\" stroke-width=\"2\"/>"},
+        {"group style, view box",
+         "<g fill=\"none\" stroke=\"#208020\" stroke-width=\"2\"><path d=\"M4 20 L12 4 L20 20 Z\"/>"
+         "<ellipse cx=\"12\" cy=\"14\" rx=\"3\" ry=\"2\"/></g>"},
+    };
+    for (const auto& icon : icons) {
+        SCOPED_TRACE(icon.name);
+        const bool viewBox = icon.body.find("<g ") == 0;
+        const std::string text = Drawing(
+            icon.body, viewBox ? "width=\"48\" height=\"48\" viewBox=\"0 0 24 24\"" : "width=\"48\" height=\"48\"");
+        CZelkoraDoc drawing;
+        drawing.CanvasWidth = 48;
+        drawing.CanvasHeight = 48;
+        importer.m_created.RemoveAll();
+        importer.m_document = &drawing;
+        const CString path = folder.File(L"icon.svg");
+        FILE* file = _wfopen(path, L"wb");
+        ASSERT_NE(nullptr, file);
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+        importer.Import(path);
+        EXPECT_TRUE(prompts.prompt.texts.empty());
+        CDIBSection own;
+        drawing.RenderDocument(own, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
+        RsvgPicture theirs;
+        ASSERT_TRUE(theirs.Render(path));
+        const double share = theirs.DifferingShare(own, 96);
+        // Caps are round here and square there, and edges shade differently;
+        // a filled silhouette differs in most of its pixels.
+        EXPECT_LT(share, 0.35);
+    }
 }
 
 } // namespace

@@ -22,13 +22,16 @@ TEST(CSVGexport, AddsTheMarginAndWritesOneElementPerColourGroup)
     paths.Add(RGB(255, 0, 0), 1, CRect(10, 10, 13, 13), {{0, 0, 6}, {500, 0, 4}, {1000, 500, 2}, {1000, 1000, 5}});
     paths.Add(RGB(0x12, 0xAB, 0xEF), 1, CRect(0, 0, 10, 10), {{0, 0, 6}, {1000, 1000, 2}});
     EXPECT_EQ(
-        "<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg width=\"110\" height=\"60\">\n"
+        "<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"110\" "
+        "height=\"60\">\n"
         "<path style=\"fill:#ff0000; stroke:none;\" d=\"M5 5L105 5L105 55M15 15C16.5 15 18 16.5 18 18\"/>\n"
         "<path style=\"stroke:#12abef; fill:none;\" d=\"M5 5L15 15\"/>\n</svg>\n",
         Export(folder, L"p.svg", paths, 100, 50));
     ExportPaths none;
-    EXPECT_EQ("<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg width=\"10\" height=\"10\">\n</svg>\n",
-              Export(folder, L"n.svg", none, 0, 0));
+    EXPECT_EQ(
+        "<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" "
+        "height=\"10\">\n</svg>\n",
+        Export(folder, L"n.svg", none, 0, 0));
 }
 
 TEST(CSVGexport, FullStopsUnderACommaLocaleAndBadInput)

@@ -293,7 +293,8 @@ TEST(CVectorExport, TwoPathsOfOneColourThenABlackPathInEveryTextFormat)
     ScratchFolder folder(L"Three");
     ExportPaths paths;
     AddThreePaths(paths);
-    EXPECT_EQ(Lines({"<?xml version=\"1.0\" standalone=\"yes\"?>", "<svg width=\"100\" height=\"80\">",
+    EXPECT_EQ(Lines({"<?xml version=\"1.0\" standalone=\"yes\"?>",
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"80\">",
                      "<path style=\"fill:#ff0000; stroke:none;\" d=\"M10 10L50 10L50 50L10 50M60 10C60 40 90 40 90 "
                      "10\"/>",
                      "<path style=\"fill:#000000; stroke:none;\" d=\"M0 60L20 60L20 80z\"/>", "</svg>"}),
@@ -329,7 +330,8 @@ TEST(CVectorExport, TwoPathsOfOneColourThenABlackPathInEveryTextFormat)
     ExportPaths stroked;
     stroked.Add(RGB(0, 0x80, 0xFF), 1, CRect(0, 0, 10, 10), {{0, 0, 6}, {1000, 1000, 2}});
     stroked.Add(RGB(0, 0x80, 0xFF), 0, CRect(0, 0, 10, 10), {{0, 0, 6}, {1000, 0, 2}});
-    EXPECT_EQ(Lines({"<?xml version=\"1.0\" standalone=\"yes\"?>", "<svg width=\"100\" height=\"80\">",
+    EXPECT_EQ(Lines({"<?xml version=\"1.0\" standalone=\"yes\"?>",
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"80\">",
                      "<path style=\"stroke:#0080ff; fill:none;\" d=\"M0 0L10 10M0 0L10 0z\"/>", "</svg>"}),
               Export(folder, L"s.svg", stroked));
     EXPECT_EQ(
@@ -341,7 +343,8 @@ TEST(CVectorExport, TwoPathsOfOneColourThenABlackPathInEveryTextFormat)
 
     ExportPaths none;
     EXPECT_EQ("*U\n%%Trailer\n%%EOF\n", EpsBody(Export(folder, L"n.eps", none)));
-    EXPECT_EQ(Lines({"<?xml version=\"1.0\" standalone=\"yes\"?>", "<svg width=\"100\" height=\"80\">", "</svg>"}),
+    EXPECT_EQ(Lines({"<?xml version=\"1.0\" standalone=\"yes\"?>",
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"80\">", "</svg>"}),
               Export(folder, L"n.svg", none));
     EXPECT_EQ(std::string(DxfHeader) + DxfLayers({}) + "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n",
               Export(folder, L"n.dxf", none));
@@ -454,7 +457,8 @@ TEST(CVectorExport, BadPathsAndFileNames)
     odd.Add(Red, 0, CRect(0, 0, 10, 10), {});
     odd.Add(Red, 0, CRect(0, 0, 10, 10),
             {{0, 0, 8}, {0, 0, 6}, {500, 500, 0}, {1000, 0, 2}, {7, 7, 1}, {9, 9, 7}, {1000, 1000, 24}, {0, 1000, 3}});
-    EXPECT_EQ(Lines({"<?xml version=\"1.0\" standalone=\"yes\"?>", "<svg width=\"100\" height=\"80\">",
+    EXPECT_EQ(Lines({"<?xml version=\"1.0\" standalone=\"yes\"?>",
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"80\">",
                      "<path style=\"fill:#ff0000; stroke:none;\" d=\"M0 0L10 0L0 10z\"/>", "</svg>"}),
               Export(folder, L"odd.svg", odd));
     for (const wchar_t* name : {L"odd.emf", L"odd.eps", L"odd.dxf", L"odd.pdf"}) {
@@ -471,7 +475,8 @@ TEST(CVectorExport, BadPathsAndFileNames)
         const wchar_t* name;
         const char* written;
     } cuts[] = {{L"cut.svg",
-                 "<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg width=\"100\" height=\"80\">\n"
+                 "<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" "
+                 "height=\"80\">\n"
                  "<path style=\"fill:#ff0000; stroke:none;\" d=\"M0 0L10 0"},
                 {L"cut.eps", "%!PS-Adobe-3.0 EPSF-3.0\n"},
                 {L"cut.dxf", DxfHeader},

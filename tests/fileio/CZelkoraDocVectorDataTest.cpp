@@ -111,7 +111,8 @@ TEST_F(VectorData, DocumentSvgHeadEndAndFailures)
     const CString path = folder.File(L"d.svg");
     EXPECT_EQ(1, doc.SaveDocumentSVG(path));
     const std::string svg = ReadWholeFile(path);
-    EXPECT_EQ(0, svg.find("<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg width=\"200\" height=\"100\">\n"
+    EXPECT_EQ(0, svg.find("<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                          "width=\"200\" height=\"100\">\n"
                           "<title>Skarnel</title>\n"))
         << svg;
     EXPECT_EQ(svg.size() - 7, svg.rfind("</svg>\n"));

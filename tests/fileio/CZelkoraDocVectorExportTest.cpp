@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/CSettings.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CVectorObjectWalk.h"
+#include "geometry/CBezierItem.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CFileDialog.h"
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/fileio/ExportPaths.h"
+#include "tests/fileio/RsvgPicture.h"
 
 namespace {
 
@@ -120,7 +123,8 @@ TEST_F(VectorExportCommands, BitmapsAreCrossedBoxesAndTheFolderIsKept)
     const std::string svg = ReadWholeFile(chosen);
     EXPECT_EQ(1, Occurrences(svg, "<path")) << svg;
     EXPECT_NE(std::string::npos, svg.find("<path style=\"stroke:#")) << svg;
-    EXPECT_NE(std::string::npos, svg.find("<svg width=\"210\" height=\"110\">")) << svg;
+    EXPECT_NE(std::string::npos, svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210\" height=\"110\">"))
+        << svg;
     EXPECT_TRUE(messages.empty());
 }
 
@@ -210,6 +214,46 @@ TEST_F(VectorExportCommands, ADamagedPackageWritesNoFile)
         doc.RunVectorExport(command);
         EXPECT_FALSE(FileExists(chosen)) << command;
         EXPECT_TRUE(Said(L"An animation group of this project is damaged: the file was not written.")) << command;
+    }
+}
+
+// A pencil wave lies where the canvas shows it in both SVG exports: librsvg's
+// picture of each file has its ink where the program's own picture has.
+TEST_F(VectorExportCommands, FreehandStrokesKeepTheirPlaceInBothSvgExports)
+{
+    CBezierItemList points;
+    for (int i = 0; i <= 40; ++i)
+        points.AddTail(new CBezierItem(20 + i * 4, 50 + 12 * std::sin(i * 3.14159265 / 10)));
+    CDrawObject* wave = doc.AppendNewObject();
+    wave->FillColor = RGB(0, 0, 200);
+    // A pen of one pixel, as wide as the writers' default stroke.
+    wave->OpenLineSize = 3;
+    ASSERT_TRUE(wave->MakeFreePath(&points, 0, 0));
+    for (POSITION pos = points.GetHeadPosition(); pos != nullptr;)
+        delete points.GetNext(pos);
+    CDIBSection own;
+    doc.RenderDocument(own, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
+    const CRect drawn = RsvgPicture::Ink(own);
+    ASSERT_NEAR(24, drawn.Height(), 3);
+
+    struct Export
+    {
+        UINT command;
+        const wchar_t* name;
+        int margin; // the path writer's page has 5 pixels round the canvas
+    } exports[] = {{ID_FILE_EXPORT_SVG_PATHS, L"paths.svg", 5}, {ID_FILE_PURE_VECTOR_EXPORT, L"pure.svg", 0}};
+    for (const Export& e : exports) {
+        SCOPED_TRACE(CStringA(e.name).GetString());
+        chosen = folder.File(e.name);
+        doc.RunVectorExport(e.command);
+        RsvgPicture picture;
+        ASSERT_TRUE(picture.Render(chosen)) << ReadWholeFile(chosen);
+        CRect ink = picture.Ink();
+        ink.OffsetRect(-e.margin, -e.margin);
+        EXPECT_NEAR(drawn.left, ink.left, 2);
+        EXPECT_NEAR(drawn.top, ink.top, 2);
+        EXPECT_NEAR(drawn.right, ink.right, 2);
+        EXPECT_NEAR(drawn.bottom, ink.bottom, 2);
     }
 }
 

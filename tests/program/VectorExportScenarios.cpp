@@ -31,7 +31,9 @@ TEST_F(VectorExport, ExportPathsToSvgWritesTheDrawnShape)
 {
     DrawRectangle(0.125, 1.0 / 3, 0.25, 0.5);
     const std::string svg = Export(L"Export Paths to SVG...", L"paths.svg", "</svg>\n");
-    EXPECT_EQ(0u, svg.find("<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg width=\"")) << svg;
+    EXPECT_EQ(
+        0u, svg.find("<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""))
+        << svg;
     EXPECT_EQ(1, Occurrences(svg, "<path style=\"fill:#")) << svg;
     EXPECT_TRUE(program.Answers());
 }
