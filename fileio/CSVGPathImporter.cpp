@@ -28,6 +28,25 @@ unsigned int Alpha(unsigned int color)
 constexpr double kMargin = 100;
 constexpr double kLargestDrawing = 8192;
 
+// Every point becomes a path item of a drawn object, and drawing a path of
+// hundreds of thousands of items takes many seconds: larger drawings are
+// refused.
+constexpr size_t kMaxItems = 60000;
+
+size_t ItemCount(const CSVGImage& image)
+{
+    size_t items = 0;
+    for (const CSVGImage::Shape& shape : image.shapes) {
+        size_t points = 0;
+        for (const CSVGImage::Path& path : shape.paths)
+            points += path.points.size() / 2;
+        // An outline over a fill draws the points twice.
+        const bool both = shape.fill.kind != CSVGImage::PaintNone && shape.stroke.kind != CSVGImage::PaintNone;
+        items += both ? 2 * points : points;
+    }
+    return items;
+}
+
 // An outline is drawn this wide at most: the stroke must stay inside the
 // margin an open path's picture keeps round it (12 pixels a side).
 constexpr double kWidestStroke = 24;
@@ -86,7 +105,7 @@ void CSVGPathImporter::Import(const CString& path)
     try {
         CSVGImage image;
         if (CSVGShapeParser::ParseFile(path, image) && static_cast<int>(image.width) != 0 &&
-            static_cast<int>(image.height) != 0) {
+            static_cast<int>(image.height) != 0 && ItemCount(image) <= kMaxItems) {
             ImportImage(image);
             read = true;
         }

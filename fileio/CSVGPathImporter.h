@@ -20,7 +20,9 @@ public:
     ~CSVGPathImporter();
 
     // Reports "Error reading svg" and makes nothing when the file is no
-    // readable drawing, has no size, or memory runs out.
+    // readable drawing, has no size, has more than 60,000 points in all
+    // (counted twice for a shape both filled and outlined), or memory runs
+    // out.
     void Import(const CString& path);
     // The objects of a drawing already read.
     void ImportImage(const CSVGImage& image);

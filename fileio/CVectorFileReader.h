@@ -3,6 +3,7 @@
 #include "platform/classlib/CStringArray.h"
 #include "platform/classlib/classlib_windows.h"
 
+#include <climits>
 #include <vector>
 
 #include "fileio/CWmfTransDlg.h"
@@ -90,8 +91,10 @@ public:
     // token of its own, spaces, commas and semicolons only separate.
     static CString NextToken(CString& text, const CString& delimiters);
     // The tokens NextToken would give, one after the other until the text is
-    // empty, in one pass over the text.
-    static void SplitTokens(const CString& text, const CString& delimiters, CStringArray& tokens);
+    // empty, in one pass over the text; false when it stopped after
+    // `maxTokens` with text left.
+    static bool SplitTokens(const CString& text, const CString& delimiters, CStringArray& tokens,
+                            INT_PTR maxTokens = INT_MAX);
 
     int Filled;
     CWmfTransDlg ProgressDialog;
@@ -143,10 +146,13 @@ private:
     // than kMaxPackageSide pixels a side.
     CDrawObject* MakePackage(const CTypedPtrList<CObList, CDrawObject*>& members, const wchar_t* name);
 
+    // A points list or path data longer than this many tokens is left out:
+    // drawing an outline of tens of thousands of points takes many seconds.
+    static constexpr INT_PTR kMaxSvgTokens = 12000;
     // Reading SVG: objects are kept to this side in canvas pixels (0: no bound).
     int MaxObjectSide = 0;
     // A package's picture is at most this many pixels a side.
-    static constexpr int kMaxPackageSide = 8192;
+    static constexpr int kMaxPackageSide = 4096;
     // Objects a batch could not be packaged into stay loose, out of the batch.
     CTypedPtrList<CObList, CDrawObject*> Loose;
     // A decimal integer as the C library converts it, kept to +-2^29.

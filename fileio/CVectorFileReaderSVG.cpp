@@ -312,7 +312,8 @@ void CVectorFileReader::AddSvgBoxShape(const CString& tag, CRect rect, bool elli
 void CVectorFileReader::AddSvgPoints(const CString& tag, bool polygon)
 {
     CStringArray tokens;
-    SplitTokens(GetSvgAttribute(tag, L"points"), kPointDelimiters, tokens);
+    if (!SplitTokens(GetSvgAttribute(tag, L"points"), kPointDelimiters, tokens, kMaxSvgTokens))
+        return;
     if (tokens.IsEmpty())
         return;
     ParseSvgStyle(GetSvgAttribute(tag, L"style"));
@@ -335,7 +336,8 @@ void CVectorFileReader::AddSvgPath(const CString& tag)
     if (!style.IsEmpty())
         ParseSvgStyle(style);
     CStringArray tokens;
-    SplitTokens(GetSvgAttribute(tag, L"d", true), kPathDelimiters, tokens);
+    if (!SplitTokens(GetSvgAttribute(tag, L"d", true), kPathDelimiters, tokens, kMaxSvgTokens))
+        return;
     if (tokens.IsEmpty())
         return;
 

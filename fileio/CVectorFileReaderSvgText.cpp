@@ -218,7 +218,8 @@ bool InSet(const wchar_t* set, wchar_t c)
 // The text is never shortened: the position moves along it instead. What
 // NextToken puts back in front of the text is always the one delimiter that
 // ended a token ("12M" gives "12", then "M").
-void CVectorFileReader::SplitTokens(const CString& text, const CString& delimiters, CStringArray& tokens)
+bool CVectorFileReader::SplitTokens(const CString& text, const CString& delimiters, CStringArray& tokens,
+                                    INT_PTR maxTokens)
 {
     const wchar_t* chars = text;
     const wchar_t* delimiterSet = delimiters;
@@ -229,6 +230,8 @@ void CVectorFileReader::SplitTokens(const CString& text, const CString& delimite
     wchar_t pending = 0;
     bool first = true;
     while (first ? !text.IsEmpty() : (pending != 0 || pos < end)) {
+        if (tokens.GetSize() >= maxTokens)
+            return false;
         first = false;
         if (pending == 0)
             while (pos < end && InSet(kWhiteSpace, chars[pos]))
@@ -264,6 +267,7 @@ void CVectorFileReader::SplitTokens(const CString& text, const CString& delimite
         }
         tokens.Add(token);
     }
+    return true;
 }
 
 int CVectorFileReader::SvgInteger(const CString& text)

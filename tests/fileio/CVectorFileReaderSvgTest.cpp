@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "document/CZelkoraDoc.h"
 #include "fileio/CVectorFileReader.h"
@@ -144,6 +147,48 @@ TEST(SvgText, TokensAndColours)
     EXPECT_EQ(10, CVectorFileReader::HexDigitValue(L"A"));
     EXPECT_EQ(0, CVectorFileReader::HexDigitValue(L"a"));
     EXPECT_EQ(7, CVectorFileReader::HexDigitValue(L"7"));
+}
+
+// The one-pass split gives exactly the tokens of NextToken called until the
+// text is empty, on the table above and on seeded random texts of the
+// characters that matter; on a hundred thousand points it takes no time.
+TEST(SvgText, SplitTokensGivesWhatNextTokenGives)
+{
+    const wchar_t* const delimiterSets[] = {L" ,MmLlCczArSsHhVvDdEeFfGgJjQqTtz;", L" ;,"};
+    const wchar_t alphabet[] = L" ,;\t\r\n0123456789.-eMmLlCczZAxy";
+    std::mt19937 random(118);
+    std::vector<CString> texts = {L"M10,20L30,40z", L"  M 10 20 Z ", L"1e5,-2",   L"0,0 ;; 10,0,, 5", L"",
+                                  L"   ",           L",;,5",         L"12\t\tM 3"};
+    for (int i = 0; i < 400; ++i) {
+        CString text;
+        for (int n = static_cast<int>(random() % 24); n > 0; --n)
+            text += alphabet[random() % (std::size(alphabet) - 1)];
+        texts.push_back(text);
+    }
+    for (const wchar_t* delimiters : delimiterSets) {
+        for (const CString& original : texts) {
+            CStringArray expected;
+            CString text = original;
+            while (!text.IsEmpty())
+                expected.Add(CVectorFileReader::NextToken(text, delimiters));
+            CStringArray got;
+            EXPECT_TRUE(CVectorFileReader::SplitTokens(original, delimiters, got));
+            ASSERT_EQ(expected.GetSize(), got.GetSize()) << CStringA(original);
+            for (INT_PTR t = 0; t < got.GetSize(); ++t)
+                EXPECT_EQ(expected[t], got[t]) << CStringA(original);
+        }
+    }
+    CString points;
+    for (int i = 0; i < 100000; ++i)
+        points += L"12,34 ";
+    const DWORD start = ::GetTickCount();
+    CStringArray tokens;
+    EXPECT_TRUE(CVectorFileReader::SplitTokens(points, L" ;,", tokens));
+    EXPECT_EQ(200000, tokens.GetSize());
+    EXPECT_LT(::GetTickCount() - start, 5000u);
+    CStringArray cut;
+    EXPECT_FALSE(CVectorFileReader::SplitTokens(points, L" ;,", cut, 10));
+    EXPECT_EQ(10, cut.GetSize());
 }
 
 TEST_F(SvgReader, ElementsBecomeObjects)

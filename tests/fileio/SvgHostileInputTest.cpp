@@ -1,0 +1,259 @@
+// Damaged and hand-made SVG files through the three SVG readers: each returns
+// its result or its error, never a crash or an escaping exception, within a
+// stated time and memory bound, and nothing it reads as a success carries
+// coordinates that are not finite.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "document/CZelkoraDoc.h"
+#include "fileio/CSVGImage.h"
+#include "fileio/CSVGPathImporter.h"
+#include "fileio/CSVGShapeParser.h"
+#include "fileio/CVectorFileReader.h"
+#include "objects/CDrawObject.h"
+#include "tests/fileio/ExportPaths.h"
+#include "tests/support/FakeUserPrompt.h"
+#include "tests/support/HostileInput.h"
+
+namespace {
+
+// Reading the text alone, and reading it into drawn objects (the shape import
+// renders objects up to 1,600 pixels a side); memory above the start.
+constexpr double kParseSeconds = 2.0;
+constexpr double kImportSeconds = 10.0;
+constexpr size_t kBytesPerCase = 96u << 20;
+
+const std::string kDrawing =
+    "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"90\" "
+    "viewBox=\"0 0 60 45\">\n<defs><linearGradient id=\"g\" x2=\"0\" y2=\"1\"><stop offset=\"0\" "
+    "stop-color=\"#fff\"/><stop offset=\"1\" stop-color=\"navy\"/></linearGradient></defs>\n"
+    "<g transform=\"translate(2,3) rotate(10)\" fill=\"url(#g)\" stroke=\"red\" stroke-width=\"1.5\">\n"
+    "<rect x=\"1\" y=\"2\" width=\"20\" height=\"10\" rx=\"2\"/>\n"
+    "<circle cx=\"30\" cy=\"20\" r=\"8\" style=\"fill:none;stroke:#0a0\"/>\n"
+    "<polygon points=\"5,30 15,40 25,30\" fill=\"rgb(10,20,30)\"/>\n"
+    "<path d=\"M40 5 c5 0 5 5 10 5 s5 5 0 10 q-5 5 -10 0 a4 4 0 0 1 -4 -4 z\"/>\n"
+    "<g style=\"fill:yellow;stroke-width:2\"><line x1=\"0\" y1=\"44\" x2=\"60\" y2=\"40\"/></g>\n"
+    "<text x=\"3\" y=\"8\" style=\"font-size:6\">Hi</text>\n"
+    "</g>\n</svg>\n";
+
+std::string Nested(int depth, const std::string& open, const std::string& inner)
+{
+    std::string text = "<?xml version=\"1.0\"?><svg width=\"50\" height=\"50\">";
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i)
+        text += "</g>";
+    return text + "</svg>";
+}
+
+std::string Points(int count)
+{
+    std::string points;
+    for (int i = 0; i < count; ++i)
+        points += std::to_string(i % 97) + "," + std::to_string(i % 89) + " ";
+    return points;
+}
+
+// A grid, or a diagonal that reaches far beyond the picture.
+std::string Rectangles(int count, bool diagonal)
+{
+    std::string text = "<?xml version=\"1.0\"?><svg width=\"400\" height=\"400\">";
+    for (int i = 0; i < count; ++i) {
+        const int x = diagonal ? i * 40 : i % 20 * 20;
+        const int y = diagonal ? i * 40 : i / 20 % 20 * 20;
+        text += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+                "\" width=\"15\" height=\"15\" style=\"fill:#336699\"/>";
+    }
+    return text + "</svg>";
+}
+
+// The named faults, each as a file any of the readers may be given, and
+// whether the shape parser reads it (1), refuses it (0) or may do either (-1).
+struct HandMade
+{
+    const char* name;
+    std::string text;
+    int parsed;
+};
+
+std::vector<HandMade> HandMadeCases()
+{
+    const std::string hugeFill = "<g fill=\"" + std::string(100000, 'f') + "\">";
+    std::string doctypes;
+    for (int i = 0; i < 20000; ++i)
+        doctypes += "<!x>";
+    const std::string rect = "<rect width=\"5\" height=\"5\"/>";
+    return {
+        {"deep nesting", Nested(20000, "<g>", rect), 0},
+        {"deep nesting under a long fill", Nested(2, hugeFill, Nested(2000, "<g fill=\"red\">", "")), 0},
+        {"long fills at every level", Nested(250, "<g fill=\"" + std::string(1000, 'a') + "\">", rect), 1},
+        {"NaN coordinate", Nested(0, "", "<path d=\"M0 0 L nan 5 L5 5z\"/><rect x=\"nan\" width=\"5\" height=\"5\"/>"),
+         -1},
+        {"infinite coordinate", Nested(0, "", "<path d=\"M0 0 L1e400 5 L5 5z\"/><circle r=\"inf\"/>"), -1},
+        {"1e308 coordinate", Nested(0, "", "<path d=\"M0 0 L1e308 5 L5 5z\"/>"), 0},
+        {"1e308 width", Nested(0, "", "<rect width=\"1e308\" height=\"5\"/>"), 0},
+        {"1e308 scale", Nested(1, "<g transform=\"scale(1e308)\">", rect), 0},
+        {"1e308 arc radius", Nested(0, "", "<path d=\"M0 0 A1e308 1e308 0 1 1 10 10\"/>"), -1},
+        {"NaN colour and width",
+         Nested(0, "", "<rect width=\"5\" height=\"5\" fill=\"rgb(nan,0,0)\" stroke=\"red\" stroke-width=\"nan\"/>"),
+         1},
+        {"1e308 picture size", "<?xml version=\"1.0\"?><svg width=\"1e308in\" height=\"1e308\">" + rect + "</svg>", 0},
+        {"100,000 polygon points", Nested(0, "", "<polygon style=\"fill:red\" points=\"" + Points(100000) + "\"/>"), 1},
+        {"400 rectangles", Rectangles(400, false), 1},
+        {"400 rectangles along a diagonal", Rectangles(400, true), 1},
+        {"rectangles far apart",
+         Nested(0, "",
+                "<rect x=\"-30000\" y=\"-30000\" width=\"5\" height=\"5\" style=\"fill:red\"/><rect "
+                "x=\"30000\" y=\"30000\" width=\"5\" height=\"5\" style=\"fill:red\"/>"),
+         1},
+        {"many document types", Nested(0, "", "") + doctypes, 1},
+    };
+}
+
+bool Finite(const CSVGImage& image)
+{
+    if (!std::isfinite(image.width) || !std::isfinite(image.height))
+        return false;
+    for (const CSVGImage::Shape& shape : image.shapes) {
+        if (!std::isfinite(shape.strokeWidth) || !std::isfinite(shape.opacity))
+            return false;
+        for (const CSVGImage::Path& path : shape.paths)
+            for (float v : path.points)
+                if (!(std::fabs(v) <= CSVGShapeParser::kMaxCoordinate))
+                    return false;
+    }
+    return true;
+}
+
+// Every object of the document has a box of finite, bounded numbers.
+bool Sane(const CZelkoraDoc& document)
+{
+    for (POSITION pos = document.Objects.GetHeadPosition(); pos != nullptr;) {
+        const CDrawObject* object = document.Objects.GetNext(pos);
+        const C2DBox& box = object->Box;
+        for (double v : {box.m_left, box.m_top, box.m_width, box.m_height})
+            if (!(std::fabs(v) < 1e7))
+                return false;
+        for (int i = 0; i < object->Path.GetCount(); ++i) {
+            const CPolynomeItem* item = object->Path.GetItem(i);
+            if (!std::isfinite(item->m_x) || !std::isfinite(item->m_y))
+                return false;
+        }
+    }
+    return true;
+}
+
+class SvgHostileInput : public ::testing::Test
+{
+protected:
+    CString Save(const std::string& text)
+    {
+        const CString path = folder.File(L"hostile.svg");
+        FILE* file = _wfopen(path, L"wb");
+        if (file != nullptr) {
+            std::fwrite(text.data(), 1, text.size(), file);
+            std::fclose(file);
+        }
+        return path;
+    }
+
+    ScratchFolder folder{L"SvgHostile"};
+    ScopedUserPrompt prompts;
+};
+
+TEST_F(SvgHostileInput, ShapeParserRefusesOrReadsSaneNumbers)
+{
+    CSVGImage image;
+    ASSERT_TRUE(CSVGShapeParser::Parse(kDrawing, image));
+    ASSERT_EQ(5u, image.shapes.size());
+    HostileInput hostile(118);
+    const HostileInput::Bytes valid = HostileInput::FromText(kDrawing);
+    for (int i = 0; i < 400; ++i) {
+        const std::string text = HostileInput::ToText(hostile.Mutate(valid));
+        const ReaderBound bound;
+        const bool read = CSVGShapeParser::Parse(text, image);
+        ASSERT_LT(bound.Seconds(), kParseSeconds) << i;
+        ASSERT_LT(bound.PeakGrowth(), kBytesPerCase) << i;
+        ASSERT_TRUE(!read || Finite(image)) << i << "\n" << text;
+    }
+    for (const HandMade& c : HandMadeCases()) {
+        SCOPED_TRACE(c.name);
+        const ReaderBound bound;
+        const bool read = CSVGShapeParser::Parse(c.text, image);
+        EXPECT_LT(bound.Seconds(), kParseSeconds);
+        EXPECT_LT(bound.PeakGrowth(), kBytesPerCase);
+        EXPECT_TRUE(!read || Finite(image));
+        if (c.parsed >= 0) {
+            EXPECT_EQ(c.parsed == 1, read);
+        }
+    }
+}
+
+TEST_F(SvgHostileInput, PathImportMakesSaneObjectsOrSaysSo)
+{
+    HostileInput hostile(1180);
+    const HostileInput::Bytes valid = HostileInput::FromText(kDrawing);
+    for (int i = 0; i < 100; ++i) {
+        CZelkoraDoc document;
+        CSVGPathImporter importer;
+        importer.m_document = &document;
+        prompts.prompt.texts.clear();
+        const ReaderBound bound;
+        importer.Import(Save(HostileInput::ToText(hostile.Mutate(valid))));
+        ASSERT_LT(bound.Seconds(), kImportSeconds) << i;
+        ASSERT_LT(bound.PeakGrowth(), kBytesPerCase) << i;
+        ASSERT_TRUE(Sane(document)) << i;
+        // Refused: the message, and nothing in the document.
+        if (!prompts.prompt.texts.empty()) {
+            ASSERT_EQ(0, document.Objects.GetCount()) << i;
+        }
+    }
+    for (const HandMade& c : HandMadeCases()) {
+        SCOPED_TRACE(c.name);
+        CZelkoraDoc document;
+        CSVGPathImporter importer;
+        importer.m_document = &document;
+        const ReaderBound bound;
+        importer.Import(Save(c.text));
+        EXPECT_LT(bound.Seconds(), kImportSeconds);
+        EXPECT_LT(bound.PeakGrowth(), kBytesPerCase);
+        EXPECT_TRUE(Sane(document));
+    }
+}
+
+TEST_F(SvgHostileInput, ShapeImportEndsWithinBounds)
+{
+    HostileInput hostile(11800);
+    const HostileInput::Bytes valid = HostileInput::FromText(kDrawing);
+    for (int i = 0; i < 50; ++i) {
+        CZelkoraDoc document;
+        CObList made;
+        const ReaderBound bound;
+        CVectorFileReader::ImportSvg(&document, nullptr, Save(HostileInput::ToText(hostile.Mutate(valid))), 400, 3,
+                                     i % 2 == 0, made);
+        ASSERT_LT(bound.Seconds(), kImportSeconds) << i;
+        ASSERT_LT(bound.PeakGrowth(), kBytesPerCase) << i;
+        ASSERT_TRUE(Sane(document)) << i;
+    }
+    for (const HandMade& c : HandMadeCases()) {
+        SCOPED_TRACE(c.name);
+        CZelkoraDoc document;
+        CObList made;
+        const ReaderBound bound;
+        const int read = CVectorFileReader::ImportSvg(&document, nullptr, Save(c.text), 400, 50, true, made);
+        EXPECT_GE(read, 0);
+        if (std::string(c.name).find("400 rectangles") == 0) {
+            EXPECT_EQ(400, read);
+        }
+        EXPECT_LT(bound.Seconds(), kImportSeconds);
+        EXPECT_LT(bound.PeakGrowth(), kBytesPerCase);
+        EXPECT_TRUE(Sane(document));
+    }
+}
+
+} // namespace
