@@ -59,13 +59,18 @@ std::string Points(int count)
     return points;
 }
 
-// A grid, or a diagonal that reaches far beyond the picture.
-std::string Rectangles(int count, bool diagonal)
+// A grid, or scattered up to 64 pictures away in every direction.
+std::string Rectangles(int count, bool scattered)
 {
     std::string text = "<?xml version=\"1.0\"?><svg width=\"400\" height=\"400\">";
+    unsigned seed = 118;
+    auto spread = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>(seed >> 8) % 51200 - 25600;
+    };
     for (int i = 0; i < count; ++i) {
-        const int x = diagonal ? i * 40 : i % 20 * 20;
-        const int y = diagonal ? i * 40 : i / 20 % 20 * 20;
+        const int x = scattered ? spread() : i % 20 * 20;
+        const int y = scattered ? spread() : i / 20 % 20 * 20;
         text += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
                 "\" width=\"15\" height=\"15\" style=\"fill:#336699\"/>";
     }
@@ -105,7 +110,7 @@ std::vector<HandMade> HandMadeCases()
         {"1e308 picture size", "<?xml version=\"1.0\"?><svg width=\"1e308in\" height=\"1e308\">" + rect + "</svg>", 0},
         {"100,000 polygon points", Nested(0, "", "<polygon style=\"fill:red\" points=\"" + Points(100000) + "\"/>"), 1},
         {"400 rectangles", Rectangles(400, false), 1},
-        {"400 rectangles along a diagonal", Rectangles(400, true), 1},
+        {"400 rectangles scattered far apart", Rectangles(400, true), 1},
         {"rectangles far apart",
          Nested(0, "",
                 "<rect x=\"-30000\" y=\"-30000\" width=\"5\" height=\"5\" style=\"fill:red\"/><rect "
