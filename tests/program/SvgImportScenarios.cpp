@@ -69,3 +69,37 @@ TEST_F(SvgImport, BothImportCommandsTurnTheShapesIntoPathObjects)
     ASSERT_EQ(6u, both.objects.size()) << Narrow(both.Describe());
     EXPECT_EQ(RGB(255, 0, 0), both.objects[3].fill & 0xFFFFFF);
 }
+
+// Shapes drawn as outlines come in as outlines: a ring stays open in the
+// middle, and a filled square gets its outline over its fill.
+TEST_F(SvgImport, OutlinesStayOutlines)
+{
+    const std::wstring svg = WorkFile(L"outlines.svg");
+    {
+        std::ofstream out(svg.c_str(), std::ios::binary);
+        out << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">"
+               "<circle cx=\"150\" cy=\"100\" r=\"60\" style=\"fill:none;stroke:#c02020;stroke-width:6\"/>"
+               "<g fill=\"#2040c0\" stroke=\"#000000\" stroke-width=\"2\"><rect x=\"20\" y=\"20\" width=\"40\" "
+               "height=\"40\"/></g></svg>";
+        ASSERT_TRUE(static_cast<bool>(out));
+    }
+    const ScreenPicture before = CanvasPicture();
+    ChooseMenu({L"File", L"Import SVG to Paths..."});
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(svg));
+    ASSERT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(WaitForCanvasChange(before));
+    Settle();
+
+    const ScreenPicture after = CanvasPicture();
+    const POINT ring = after.CentreOf(RGB(0xC0, 0x20, 0x20));
+    ASSERT_GE(ring.x, 0);
+    // The middle of the ring shows the page, not the ring's colour.
+    const COLORREF middle = after.At(ring.x, ring.y);
+    EXPECT_GT(GetRValue(middle) + GetGValue(middle) + GetBValue(middle), 600) << std::hex << middle;
+
+    const ProjectSummary saved = Saved(L"outlines.vkp");
+    ASSERT_EQ(3u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_EQ(RGB(0xC0, 0x20, 0x20), saved.objects[0].fill & 0xFFFFFF);
+    EXPECT_EQ(RGB(0x20, 0x40, 0xC0), saved.objects[1].fill & 0xFFFFFF);
+    EXPECT_EQ(RGB(0, 0, 0), saved.objects[2].fill & 0xFFFFFF);
+}

@@ -2,7 +2,15 @@
 // shape in the files the user names.
 #include "tests/program/ProgramScenario.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "tests/program/ProjectSummary.h"
+#include "tests/program/XInput.h"
 
 namespace {
 
@@ -27,6 +35,41 @@ protected:
     }
 };
 
+// The lowest and highest y of the points a path element passes through (the
+// end points of its moves, lines and curves, not the control points).
+std::pair<double, double> PathYRange(const std::string& svg)
+{
+    double low = 1e9, high = -1e9;
+    const size_t start = svg.find(" d=\"");
+    const size_t end = start == std::string::npos ? start : svg.find('"', start + 4);
+    if (end == std::string::npos)
+        return {low, high};
+    const std::string data = svg.substr(start + 4, end - start - 4);
+    std::vector<double> numbers;
+    auto flush = [&] {
+        if (numbers.size() >= 2) {
+            low = std::min(low, numbers.back());
+            high = std::max(high, numbers.back());
+        }
+        numbers.clear();
+    };
+    for (size_t i = 0; i < data.size();) {
+        if (std::isalpha(static_cast<unsigned char>(data[i])) && data[i] != 'e') {
+            flush();
+            ++i;
+        } else if (data[i] == ' ') {
+            ++i;
+        } else {
+            char* after = nullptr;
+            numbers.push_back(std::strtod(data.c_str() + i, &after));
+            const size_t used = static_cast<size_t>(after - (data.c_str() + i));
+            i += used > 0 ? used : 1;
+        }
+    }
+    flush();
+    return {low, high};
+}
+
 TEST_F(VectorExport, ExportPathsToSvgWritesTheDrawnShape)
 {
     DrawRectangle(0.125, 1.0 / 3, 0.25, 0.5);
@@ -46,6 +89,40 @@ TEST_F(VectorExport, PureVectorExportWritesAPdf)
     // The rectangle is one filled path of the page's content.
     EXPECT_EQ(1, Occurrences(pdf, " rg\n")) << pdf;
     EXPECT_NE(std::string::npos, pdf.find("\nf\n")) << pdf;
+    EXPECT_TRUE(program.Answers());
+}
+
+// A pencil wave goes out as tall as it was drawn, in both SVG exports: its
+// path spans the object's box, not the border round its picture as well.
+TEST_F(VectorExport, PencilWaveKeepsItsHeightInBothSvgExports)
+{
+    const RECT page = PageRect();
+    const LONG x0 = page.left + (page.right - page.left) / 4;
+    const LONG y0 = (page.top + page.bottom) / 2;
+    std::vector<POINT> wave;
+    for (int i = 0; i <= 16; ++i)
+        wave.push_back({x0 + 12 * i, static_cast<LONG>(y0 + 24 * std::sin(i * 0.6))});
+    ChooseTool(L"Add Curve", L"Pencil");
+    Settle();
+    XInput::Stroke(wave);
+    Settle();
+    const ProjectSummary saved = Saved(L"wave.vkp");
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    const RECT box = saved.objects[0].inner;
+
+    const struct
+    {
+        const wchar_t* command;
+        const wchar_t* name;
+        int margin; // the path writer's page has 5 pixels round the canvas
+    } exports[] = {{L"Export Paths to SVG...", L"wave.svg", 5}, {L"Pure Vector Export...", L"wave-pure.svg", 0}};
+    for (const auto& e : exports) {
+        SCOPED_TRACE(Narrow(e.command));
+        const std::string svg = Export(e.command, e.name, "</svg>\n");
+        const auto [low, high] = PathYRange(svg);
+        EXPECT_NEAR(box.top + e.margin, low, 4) << svg;
+        EXPECT_NEAR(box.bottom + e.margin, high, 4) << svg;
+    }
     EXPECT_TRUE(program.Answers());
 }
 
