@@ -80,7 +80,7 @@ TEST_F(RealFfmpegDecodeTest, InternalGifAndSolidAndMatteAvisDecodeToEveryFrameAt
 
 // Through ffmpeg a 30-a-second document comes out at exactly 30 a second
 // (its listed frame times, whole milliseconds, would give 30.3).
-TEST_F(RealFfmpegDecodeTest, Mp4ThroughFfmpegPlaysAtTheProjectRate)
+TEST_F(RealFfmpegDecodeTest, Mp4AndGifThroughFfmpegPlayAtTheProjectRate)
 {
     dialog.m_nProjectFps = 30;
     dialog.m_strFfmpegPath = launcher;
@@ -94,6 +94,15 @@ TEST_F(RealFfmpegDecodeTest, Mp4ThroughFfmpegPlaysAtTheProjectRate)
     const long long perSecond = std::stoll(mp4.timeBase.substr(slash + 1));
     for (long long duration : mp4.durations)
         EXPECT_EQ(perSecond, duration * 30) << mp4.listing;
+
+    // A GIF through ffmpeg: each frame starts at its thirtieth of a second,
+    // rounded to hundredths (delays of 3 and 4).
+    dialog.m_bChangeFps = 0;
+    dialog.RunFfmpegWithFrames(folder.File(L"anim.gif"), ".gif", 1);
+    const DecodedVideo gif = Decode(L"anim.gif");
+    ASSERT_TRUE(gif.ok);
+    EXPECT_EQ("1/100", gif.timeBase);
+    EXPECT_EQ((std::vector<long long>{0, 3, 7, 10, 13, 17, 20}), gif.times) << gif.listing;
 }
 
 } // namespace
