@@ -198,8 +198,8 @@ int CExportAnimationDlg::RunFfmpegList(const CFfmpegConcatList& list, const CStr
         AfxMessageBox(L"Cannot write " + listPath);
         return CFfmpegProcess::kCannotStart;
     }
-    const CString command =
-        CFfmpegCommand::Build(m_strFfmpegPath, listPath, key, nWidth, nHeight, outputPath, list.GetFrameTime());
+    const CString command = CFfmpegCommand::Build(m_strFfmpegPath, listPath, key, nWidth, nHeight, outputPath,
+                                                  list.GetRateNumerator(), list.GetRateDenominator());
     const ULONGLONG before = WriteStamp(outputPath);
     m_bAbort = 0;
     DWORD code = 0;
@@ -245,6 +245,7 @@ void CExportAnimationDlg::RunFfmpegWithFrames(const CString& outputPath, const C
     const CGifAnimExport::Settings settings = GetGifSettings();
     const CString copyBase = GetTempFilePath(L"ffmmeg");
     CFfmpegConcatList list;
+    list.SetRate(walk.GetRateNumerator(), walk.GetRateDenominator());
     int width = 0, height = 0;
     CSize firstSize;
     walk.Begin();
@@ -320,6 +321,7 @@ bool CExportAnimationDlg::RunFfmpegOnFiles(const CString& outputPath, const CStr
         return false;
     }
     CFfmpegConcatList list;
+    list.SetRate(std::max(m_nProjectFps, 1), 1);
     for (INT_PTR i = 0; i < files.GetSize(); ++i)
         list.AddFrame(files[i], frameTime);
     return RunFfmpegList(list, outputPath, key, first.m_width, first.m_height) == CFfmpegProcess::kFinished;

@@ -14,6 +14,10 @@ public:
 
     int GetOutputRate() const { return m_nOutputRate; }
     int GetFrameTime() const { return m_nFrameTime; }
+    // The rate the output plays at, as a reduced fraction: the output rate
+    // times the playback speed (in thousandths), at most 1000 a second.
+    int GetRateNumerator() const { return m_nRateNumerator; }
+    int GetRateDenominator() const { return m_nRateDenominator; }
     float GetStep() const { return m_fStep; }
     // The frame time in hundredths of a second, rounded; 0..1000.
     static int GifDelay(int nFrameTimeMs);
@@ -28,6 +32,8 @@ public:
 private:
     int m_nOutputRate;
     int m_nFrameTime;
+    int m_nRateNumerator;
+    int m_nRateDenominator;
     float m_fStep;
     float m_fPosition;
     bool m_bLastForced;

@@ -53,7 +53,12 @@ void CFfmpegConcatList::AddFrame(const CString& path, int nFrameTimeMs)
     duration.Format("duration %0.4f\r\n", nFrameTimeMs / 1000.0);
     m_text += "file " + QuotePath(path) + "\r\n" + duration;
     ++m_nCount;
-    m_nFrameTime = nFrameTimeMs;
+}
+
+void CFfmpegConcatList::SetRate(int nNumerator, int nDenominator)
+{
+    m_nRateNumerator = std::max(nNumerator, 1);
+    m_nRateDenominator = std::max(nDenominator, 1);
 }
 
 bool CFfmpegConcatList::Write(const CString& path) const
@@ -83,11 +88,11 @@ CString CFfmpegCommand::CodecArguments(const CStringA& key, int nWidth, int nHei
 }
 
 CString CFfmpegCommand::Build(const CString& ffmpegPath, const CString& listPath, const CStringA& key, int nWidth,
-                              int nHeight, const CString& outputPath, int nFrameTimeMs)
+                              int nHeight, const CString& outputPath, int nRateNumerator, int nRateDenominator)
 {
     CString command;
-    command.Format(L"\"%s\" -vsync 2 -r 1000/%d -safe 0 -f concat -i \"%s\" %s -y \"%s\"", ffmpegPath.GetString(),
-                   std::max(nFrameTimeMs, 1), (L"file:" + listPath).GetString(),
+    command.Format(L"\"%s\" -vsync 2 -r %d/%d -safe 0 -f concat -i \"%s\" %s -y \"%s\"", ffmpegPath.GetString(),
+                   std::max(nRateNumerator, 1), std::max(nRateDenominator, 1), (L"file:" + listPath).GetString(),
                    CodecArguments(key, nWidth, nHeight).GetString(), outputPath.GetString());
     return command;
 }

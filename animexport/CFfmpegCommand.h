@@ -21,8 +21,11 @@ class CFfmpegConcatList
 public:
     void AddFrame(const CString& path, int nFrameTimeMs);
     int GetCount() const { return m_nCount; }
-    // The time of the frames listed last (every frame of one list has the same).
-    int GetFrameTime() const { return m_nFrameTime; }
+    // The frames' rate as a fraction (30/1); the listed times are whole
+    // milliseconds and cannot give it exactly.
+    void SetRate(int nNumerator, int nDenominator);
+    int GetRateNumerator() const { return m_nRateNumerator; }
+    int GetRateDenominator() const { return m_nRateDenominator; }
     const CStringA& GetText() const { return m_text; }
     // Writes the list (replacing an older one); false when it cannot.
     bool Write(const CString& path) const;
@@ -32,7 +35,8 @@ public:
 private:
     CStringA m_text;
     int m_nCount = 0;
-    int m_nFrameTime = 0;
+    int m_nRateNumerator = 25;
+    int m_nRateDenominator = 1;
 };
 
 class CFfmpegCommand
@@ -40,9 +44,10 @@ class CFfmpegCommand
 public:
     // The codec arguments with "{W}", "{H}" and "{BR}" filled in.
     static CString CodecArguments(const CStringA& key, int nWidth, int nHeight);
-    // "ffmpeg" -vsync 2 -r 1000/<frame ms> -safe 0 -f concat -i "file:<list>" <codec> -y "<output>"
-    // The input rate gives the frames their listed times: without it ffmpeg
-    // stamps each still at its own default of 25 a second, whatever the list says.
+    // "ffmpeg" -vsync 2 -r <num>/<den> -safe 0 -f concat -i "file:<list>" <codec> -y "<output>"
+    // The input rate times the frames: without it ffmpeg stamps each still at
+    // its own default of 25 a second, whatever the list says, and the list's
+    // whole milliseconds would make 30 a second 30.3.
     static CString Build(const CString& ffmpegPath, const CString& listPath, const CStringA& key, int nWidth,
-                         int nHeight, const CString& outputPath, int nFrameTimeMs);
+                         int nHeight, const CString& outputPath, int nRateNumerator, int nRateDenominator);
 };

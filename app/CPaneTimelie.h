@@ -91,8 +91,9 @@ public:
     static double ZoomedOut(double dZoom);
 
 protected:
-    // Modal dialogs the commands run; seams for tests.
-    virtual void RunEasingEditor(CKeyFR* pKey);
+    // Modal dialogs the commands run; seams for tests. TRUE when the
+    // easing editor was left with OK.
+    virtual BOOL RunEasingEditor(CKeyFR* pKey);
     virtual void RunArrangeScenes();
 
     BOOL IsAttached() const;

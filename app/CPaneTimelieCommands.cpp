@@ -117,11 +117,11 @@ double CPaneTimelie::ZoomedOut(double dZoom)
     return std::max(kMinZoom, CutToHundredths(dZoom * 0.5));
 }
 
-void CPaneTimelie::RunEasingEditor(CKeyFR* pKey)
+BOOL CPaneTimelie::RunEasingEditor(CKeyFR* pKey)
 {
     CProfileGraphDlg dlg(this);
     dlg.m_pKey = pKey;
-    dlg.DoModal();
+    return dlg.DoModal() == IDOK;
 }
 
 void CPaneTimelie::RunArrangeScenes()
@@ -256,6 +256,8 @@ void CPaneTimelie::OnPasteKeyframe()
     if (!m_pAnimManager->TrackHasLane(nObject, nLane) ||
         !m_pAnimManager->PasteKeyframe(m_wndTimeline.GetCurrentFrame(), nObject, m_clipKey, nLane, 1))
         return;
+    // Every change gets its checkpoint, or Undo would take the one before with it.
+    SaveAnimationUndo();
     RefreshCanvas();
     FlashMarkedKeyframes();
 }
@@ -281,11 +283,13 @@ void CPaneTimelie::OnCopyToAllInLane()
 {
     if (!IsAttached())
         return;
-    if (m_wndTimeline.HasSelection())
-        m_pAnimManager->CopyKeyToSelection(m_wndTimeline.m_selection, m_wndTimeline.GetCurrentFrame());
-    else
-        m_pAnimManager->CopyToAllInLane(m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentFrame(),
-                                        m_wndTimeline.GetCurrentLane());
+    const BOOL bCopied =
+        m_wndTimeline.HasSelection()
+            ? m_pAnimManager->CopyKeyToSelection(m_wndTimeline.m_selection, m_wndTimeline.GetCurrentFrame())
+            : m_pAnimManager->CopyToAllInLane(m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentFrame(),
+                                              m_wndTimeline.GetCurrentLane());
+    if (bCopied)
+        SaveAnimationUndo();
     RepaintStrip();
     FlashMarkedKeyframes();
 }
@@ -294,9 +298,10 @@ void CPaneTimelie::OnRemoveDuplicates()
 {
     if (!IsAttached())
         return;
-    if (m_pAnimManager->RemoveDuplicates(m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentLane()))
+    if (m_pAnimManager->RemoveDuplicates(m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentLane())) {
         ForgetStripKeyframes();
-    else
+        SaveAnimationUndo();
+    } else
         m_wndTimeline.SetMessageText(L"No Redundant Duplicates");
     RepaintStrip();
 }
@@ -368,8 +373,8 @@ void CPaneTimelie::OnCustomMotion()
         return;
     CKeyFR* pKey = m_pAnimManager->FindKeyframeAtOrAfter(
         m_wndTimeline.GetCurrentFrame(), m_wndTimeline.GetCurrentObject(), m_wndTimeline.GetCurrentLane());
-    if (pKey != nullptr)
-        RunEasingEditor(pKey);
+    if (pKey != nullptr && RunEasingEditor(pKey))
+        SaveAnimationUndo();
     RepaintStrip();
 }
 

@@ -180,7 +180,7 @@ TEST_F(FfmpegExportTest, GifExportListsTheFramesAndRunsFfmpeg)
     Export(CExportAnimationDlg::kGifFfmpeg);
     ASSERT_EQ(7, dialog.m_frames.GetSize());
     const CString list = folder.File(L"conc.txt");
-    const CString expected = CFfmpegCommand::Build(StandIn(), list, ".gif", 16, 12, output, 33);
+    const CString expected = CFfmpegCommand::Build(StandIn(), list, ".gif", 16, 12, output, 30, 1);
     EXPECT_EQ(std::string(CStringA(expected)) + "\n", Log());
     EXPECT_EQ(7, CountOf(List(), "duration 0.0330\r\n"));
     EXPECT_EQ(0, CountOf(List(), "ffmmeg")); // listed as rendered, no copies
@@ -193,27 +193,33 @@ TEST_F(FfmpegExportTest, FrameRunnerStepsAtTheExportRateAndCopiesProcessedFrames
     const struct
     {
         int change, exportFps, resize;
+        float speed;
         int listed;
         const char* duration;
         int copies;
+        const char* rate;
     } cases[] = {
-        {0, 10, 0, 7, "duration 0.0330\r\n", 0},
-        {1, 10, 0, 3, "duration 0.1000\r\n", 0},
-        {1, 30, 0, 7, "duration 0.0330\r\n", 0},
-        {1, 10, 1, 3, "duration 0.1000\r\n", 3},
+        {0, 10, 0, 2.0f, 7, "duration 0.0330\r\n", 0, " -r 30/1 "},
+        {1, 10, 0, 1.0f, 3, "duration 0.1000\r\n", 0, " -r 10/1 "},
+        {1, 30, 0, 1.0f, 7, "duration 0.0330\r\n", 0, " -r 30/1 "},
+        {1, 10, 1, 1.0f, 3, "duration 0.1000\r\n", 3, " -r 10/1 "},
+        {1, 10, 0, 1.5f, 3, "duration 0.0660\r\n", 0, " -r 15/1 "},
+        {1, 30, 0, 0.7f, 7, "duration 0.0470\r\n", 0, " -r 21/1 "},
     };
     dialog.RenderFrames();
     for (const auto& c : cases) {
+        ::DeleteFileW(folder.File(L"log.txt"));
         dialog.m_nProjectFps = 30;
         dialog.m_bChangeFps = c.change;
         dialog.m_nExportFps = c.exportFps;
-        dialog.m_fSpeed = 1.0f;
+        dialog.m_fSpeed = c.speed;
         dialog.m_bResize = c.resize;
         dialog.m_nNewWidth = 8;
         dialog.m_nNewHeight = 6;
         dialog.RunFfmpegWithFrames(folder.File(L"out.mp4"), ".mp4", 1);
         EXPECT_EQ(c.listed, CountOf(List(), c.duration)) << c.change << " " << c.exportFps;
         EXPECT_EQ(c.copies, CountOf(List(), "ffmmeg")) << c.change << " " << c.exportFps;
+        EXPECT_EQ(1, CountOf(Log(), c.rate)) << Log();
         if (c.copies > 0) {
             EXPECT_NE(std::string::npos, Log().rfind("pad=width=8:height=6"));
             EXPECT_TRUE(FileExists(folder.File(L"ffmmeg000003.png")));
@@ -301,7 +307,8 @@ TEST_F(FfmpegExportTest, OtherFormatsPickTheKeyByTheNamesExtensionAndRunAtThePro
         dialog.CheckDlgButton(CExportAnimationDlg::kIdChangeFps, BST_CHECKED);
         dialog.SetDlgItemText(CExportAnimationDlg::kIdExportFps, L"10");
         Export(CExportAnimationDlg::kOtherFormats);
-        const CString expected = CFfmpegCommand::Build(StandIn(), folder.File(L"conc.txt"), c.key, 16, 12, output, 33);
+        const CString expected =
+            CFfmpegCommand::Build(StandIn(), folder.File(L"conc.txt"), c.key, 16, 12, output, 30, 1);
         EXPECT_EQ(std::string(CStringA(expected)) + "\n", Log()) << c.key << "; the dialog said: " << Said();
         EXPECT_EQ(7, CountOf(List(), "duration 0.0330\r\n"));
         EXPECT_TRUE(FileExists(output)) << CStringA(Info()).GetString();

@@ -15,16 +15,19 @@ TEST(CExportFrameStepTest, FrameTimeAndDelay)
         float speed;
         int rate, frameTime, delay;
         float step;
+        int rateNumerator, rateDenominator;
     };
     const Case cases[] = {
-        {30, 15, false, 1.0f, 30, 33, 3, 1.0f},
-        {30, 15, true, 1.0f, 15, 66, 7, 2.0f},
-        {25, 15, false, 1.0f, 25, 40, 4, 1.0f},
-        {30, 10, true, 0.5f, 10, 200, 20, 3.0f},
-        {30, 10, true, 2.0f, 10, 50, 5, 3.0f},
-        {30, 0, true, 1.0f, 1, 1000, 100, 30.0f}, // export FPS below 1
-        {30, 1, true, -3.0f, 1, static_cast<int>(1000 / 0.1f), 1000, 30.0f}, // speed below 0.1
-        {0, 15, false, 1.0f, 1, 1000, 100, 1.0f}, // no project rate
+        {30, 15, false, 1.0f, 30, 33, 3, 1.0f, 30, 1},
+        {30, 15, true, 1.0f, 15, 66, 7, 2.0f, 15, 1},
+        {25, 15, false, 1.0f, 25, 40, 4, 1.0f, 25, 1},
+        {30, 10, true, 0.5f, 10, 200, 20, 3.0f, 5, 1},
+        {30, 10, true, 2.0f, 10, 50, 5, 3.0f, 20, 1},
+        {30, 7, true, 1.25f, 7, 113, 11, 30.0f / 7, 35, 4},
+        {30, 0, true, 1.0f, 1, 1000, 100, 30.0f, 1, 1}, // export FPS below 1
+        {30, 1, true, -3.0f, 1, static_cast<int>(1000 / 0.1f), 1000, 30.0f, 1, 10}, // speed below 0.1
+        {30, 900, true, 4.0f, 900, 0, 0, 30.0f / 900, 1000, 1}, // at most 1000 a second
+        {0, 15, false, 1.0f, 1, 1000, 100, 1.0f, 1, 1}, // no project rate
     };
     for (const Case& c : cases) {
         CExportFrameStep step(c.project, c.exportFps, c.change, c.speed);
@@ -32,6 +35,8 @@ TEST(CExportFrameStepTest, FrameTimeAndDelay)
         EXPECT_EQ(c.frameTime, step.GetFrameTime()) << c.project << " " << c.exportFps;
         EXPECT_EQ(c.delay, CExportFrameStep::GifDelay(step.GetFrameTime())) << c.project << " " << c.exportFps;
         EXPECT_FLOAT_EQ(c.step, step.GetStep());
+        EXPECT_EQ(c.rateNumerator, step.GetRateNumerator()) << c.project << " " << c.exportFps;
+        EXPECT_EQ(c.rateDenominator, step.GetRateDenominator()) << c.project << " " << c.exportFps;
     }
 }
 

@@ -43,13 +43,13 @@ TEST(CFfmpegCommandTest, PlaceholdersAndCommandLine)
         L"-lag-in-frames 25 -vf \"pad=width=320:height=240:x=0:y=0:color=black\"",
         CFfmpegCommand::CodecArguments(".webm", 320, 240));
     EXPECT_EQ(
-        L"\"C:\\ff\\ffmpeg.exe\" -vsync 2 -r 1000/33 -safe 0 -f concat -i \"file:C:\\t\\conc.txt\" -c:v wmv2 -b:v 1M "
+        L"\"C:\\ff\\ffmpeg.exe\" -vsync 2 -r 30/1 -safe 0 -f concat -i \"file:C:\\t\\conc.txt\" -c:v wmv2 -b:v 1M "
         L"-g "
         L"150 -pix_fmt yuv420p -vf \"pad=width=16:height=8:x=0:y=0:color=black\" -y \"C:\\out\\a.b.wmv\"",
-        CFfmpegCommand::Build(L"C:\\ff\\ffmpeg.exe", L"C:\\t\\conc.txt", ".wmv", 16, 8, L"C:\\out\\a.b.wmv", 33));
-    // A frame time of 0 (an extreme speed) still gives ffmpeg a rate it takes.
-    EXPECT_EQ(L"\"f.exe\" -vsync 2 -r 1000/1 -safe 0 -f concat -i \"file:l.txt\"  -y \"o.png\"",
-              CFfmpegCommand::Build(L"f.exe", L"l.txt", ".apng", 1, 1, L"o.png", 0));
+        CFfmpegCommand::Build(L"C:\\ff\\ffmpeg.exe", L"C:\\t\\conc.txt", ".wmv", 16, 8, L"C:\\out\\a.b.wmv", 30, 1));
+    // A rate of nothing still gives ffmpeg a rate it takes.
+    EXPECT_EQ(L"\"f.exe\" -vsync 2 -r 1/1 -safe 0 -f concat -i \"file:l.txt\"  -y \"o.png\"",
+              CFfmpegCommand::Build(L"f.exe", L"l.txt", ".apng", 1, 1, L"o.png", 0, 0));
 }
 
 TEST(CFfmpegCommandTest, ConcatListHasCrLfLinesDurationsAndEscapedQuotes)

@@ -18,6 +18,7 @@ struct DecodedVideo
     std::string timeBase; // "1/100"
     std::string dimensions; // "16x12"
     std::vector<long long> durations;
+    std::vector<long long> times; // each frame's presentation time
     std::string listing;
 
     int Frames() const { return static_cast<int>(durations.size()); }
@@ -52,8 +53,10 @@ inline DecodedVideo DecodeWithFfmpeg(const CString& ffmpeg, const CString& video
         std::vector<std::string> values;
         while (std::getline(fields, field, ','))
             values.push_back(field);
-        if (values.size() >= 4)
+        if (values.size() >= 4) {
+            decoded.times.push_back(std::stoll(values[2]));
             decoded.durations.push_back(std::stoll(values[3]));
+        }
     }
     if (!decoded.timeBase.empty() && decoded.timeBase.back() == '\r')
         decoded.timeBase.pop_back();

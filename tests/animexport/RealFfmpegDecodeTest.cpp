@@ -78,4 +78,31 @@ TEST_F(RealFfmpegDecodeTest, InternalGifAndSolidAndMatteAvisDecodeToEveryFrameAt
     }
 }
 
+// Through ffmpeg a 30-a-second document comes out at exactly 30 a second
+// (its listed frame times, whole milliseconds, would give 30.3).
+TEST_F(RealFfmpegDecodeTest, Mp4AndGifThroughFfmpegPlayAtTheProjectRate)
+{
+    dialog.m_nProjectFps = 30;
+    dialog.m_strFfmpegPath = launcher;
+    dialog.RenderFrames();
+    ASSERT_TRUE(dialog.RunFfmpegOnFiles(folder.File(L"anim.mp4"), ".mp4", dialog.m_frames));
+    const DecodedVideo mp4 = Decode(L"anim.mp4");
+    ASSERT_TRUE(mp4.ok);
+    EXPECT_EQ(7, mp4.Frames()) << mp4.listing;
+    const size_t slash = mp4.timeBase.find('/');
+    ASSERT_NE(std::string::npos, slash) << mp4.listing;
+    const long long perSecond = std::stoll(mp4.timeBase.substr(slash + 1));
+    for (long long duration : mp4.durations)
+        EXPECT_EQ(perSecond, duration * 30) << mp4.listing;
+
+    // A GIF through ffmpeg: each frame starts at its thirtieth of a second,
+    // rounded to hundredths (delays of 3 and 4).
+    dialog.m_bChangeFps = 0;
+    dialog.RunFfmpegWithFrames(folder.File(L"anim.gif"), ".gif", 1);
+    const DecodedVideo gif = Decode(L"anim.gif");
+    ASSERT_TRUE(gif.ok);
+    EXPECT_EQ("1/100", gif.timeBase);
+    EXPECT_EQ((std::vector<long long>{0, 3, 7, 10, 13, 17, 20}), gif.times) << gif.listing;
+}
+
 } // namespace

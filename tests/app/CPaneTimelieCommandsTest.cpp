@@ -19,13 +19,13 @@ namespace {
 class CommandPane : public CPaneTimelie
 {
 public:
-    void RunEasingEditor(CKeyFR* pKey) override
+    BOOL RunEasingEditor(CKeyFR* pKey) override
     {
         edited.push_back(pKey);
         if (realEditor)
-            CPaneTimelie::RunEasingEditor(pKey);
-        else
-            pKey->Easing = 100;
+            return CPaneTimelie::RunEasingEditor(pKey);
+        pKey->Easing = 100;
+        return TRUE;
     }
     void RunArrangeScenes() override { ++arranged; }
 
@@ -167,7 +167,8 @@ TEST_F(PaneCommandsTest, KeyframeCommandsTable)
         {ID_TIMELINE_REMOVE_DUPLICATES, 10, {0, 10, 20}, 0, 0, L"No Redundant Duplicates"}, // Remove duplicates
         {ID_TIMELINE_DELETE_KEYFRAMES, 10, {0, 20}, 0, 1, L""}, // Delete keyframe
         {ID_TIMELINE_DELETE_KEYFRAMES, 11, {0, 10, 20}, 0, 0, L"No Keyframe selected"}, // Delete beside
-        {ID_TIMELINE_COPY_TO_ALL_IN_LANE, 10, {0, 10, 20}, 2, 0, L""}, // Copy to all in lane
+        {ID_TIMELINE_COPY_TO_ALL_IN_LANE, 11, {0, 10, 20}, 0, 0, L""}, // nothing at the cursor
+        {ID_TIMELINE_COPY_TO_ALL_IN_LANE, 10, {0, 10, 20}, 2, 1, L""}, // Copy to all in lane (last: checked below)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nId << " at " << c.nFrame);
@@ -216,12 +217,19 @@ TEST_F(PaneCommandsTest, CopyNeedsAKeyframeAtTheCursorAndPasteNeedsTheLaneOn)
     EXPECT_EQ(nullptr, Key(15, LANE_COLOR));
     EXPECT_EQ(3, view.m_currentFrame);
 
+    EXPECT_EQ(0, UndoTaken());
+
+    document.SaveUndoState(1); // the state before, as opening a document takes it
     PointAt(15, LANE_MOTION);
     ResetMarks();
     Run(ID_TIMELINE_PASTE_KEYFRAME);
     ASSERT_NE(nullptr, Key(15));
     EXPECT_EQ(100, Key(15)->X);
     EXPECT_EQ(1, static_cast<int>(Strip().m_flashKeys.GetSize()));
+    // Undo takes the pasted keyframe away and nothing else.
+    EXPECT_EQ(1, UndoTaken());
+    document.Undo();
+    EXPECT_EQ((std::vector<int>{0, 10, 20}), Frames(LANE_MOTION));
 }
 
 TEST_F(PaneCommandsTest, CopyToAllInLaneWithASelectionCopiesOnlyIntoTheSelected)
@@ -233,7 +241,7 @@ TEST_F(PaneCommandsTest, CopyToAllInLaneWithASelectionCopiesOnlyIntoTheSelected)
     EXPECT_EQ(20, Key(20)->Frame);
     EXPECT_EQ(0, Key(0)->X);
     EXPECT_EQ(1, static_cast<int>(Strip().m_flashKeys.GetSize()));
-    EXPECT_EQ(0, UndoTaken());
+    EXPECT_EQ(1, UndoTaken());
 }
 
 TEST_F(PaneCommandsTest, EasingGoesToTheKeyframeAtOrAfterTheCursorOrToTheSelection)
@@ -276,6 +284,17 @@ TEST_F(PaneCommandsTest, CustomMotionOpensTheEasingEditorOnTheKeyframe)
     CProfileGraphDlg::s_bNoTimer = FALSE;
     EXPECT_EQ(100, Key(20)->Easing);
     EXPECT_EQ(0, Key(10)->Easing);
+    EXPECT_EQ(1, UndoTaken());
+}
+
+TEST_F(PaneCommandsTest, RemoveDuplicatesTakesACheckpointWhenItRemoves)
+{
+    Key(10)->X = 0; // the same as the keyframe before it
+    PointAt(10, LANE_MOTION);
+    Run(ID_TIMELINE_REMOVE_DUPLICATES);
+    EXPECT_EQ((std::vector<int>{0, 20}), Frames(LANE_MOTION));
+    EXPECT_EQ(1, UndoTaken());
+    EXPECT_EQ(CString(L""), Strip().m_message);
 }
 
 TEST_F(PaneCommandsTest, SplitRecordsTheSelectionAndInsertsAMotionBreak)

@@ -89,13 +89,63 @@ protected:
         Settle();
     }
 
+    // An item of the open context menu or of one of its sub-menus.
+    UiElement ShownMenuItem(const std::wstring& name) const
+    {
+        UiElement found;
+        Waiting::Until([&] {
+            for (const UiElement& c : Ui().Controls(name))
+                if (c.className == L"DAVPopupBar") {
+                    found = c;
+                    return true;
+                }
+            return false;
+        });
+        return found;
+    }
+
+    // Right-clicks the strip there and opens the sub-menus of `path`; the
+    // last item is returned, not chosen.
+    UiElement OpenStripMenu(POINT at, std::initializer_list<std::wstring> path)
+    {
+        XInput::Click(at, 3);
+        UiElement item;
+        for (const std::wstring& step : path) {
+            if (item.window != nullptr)
+                XInput::Click(item.Centre());
+            item = ShownMenuItem(step);
+            if (item.window == nullptr)
+                break;
+        }
+        return item;
+    }
+
+    // Right-clicks the strip there and chooses the item at the end of `path`.
+    void ChooseFromStripMenu(POINT at, std::initializer_list<std::wstring> path)
+    {
+        const UiElement item = OpenStripMenu(at, path);
+        ASSERT_NE(nullptr, item.window) << "no menu item \"" << Narrow(*(path.end() - 1)) << "\"\n"
+                                        << Narrow(Ui().Describe());
+        ASSERT_TRUE(item.Enabled()) << "menu item \"" << Narrow(item.name) << "\" is disabled";
+        XInput::Click(item.Centre());
+        Settle();
+    }
+
+    void CloseMenus()
+    {
+        for (int i = 0; i < 3; ++i)
+            XInput::Key("Escape");
+        Settle();
+    }
+
     HWND m_strip = nullptr;
     int m_rowHeight = 0;
 };
 
 // The number of images of a GIF file, walking its blocks; -1 when the file
-// is not a complete GIF.
-int GifImageCount(const std::wstring& path)
+// is not a complete GIF. The delays of its graphic control blocks go to
+// `delays` when given.
+int GifImageCount(const std::wstring& path, std::vector<int>* delays = nullptr)
 {
     std::ifstream in(std::string(path.begin(), path.end()), std::ios::binary);
     const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -115,6 +165,8 @@ int GifImageCount(const std::wstring& path)
         if (kind == 0x3B)
             return images;
         if (kind == 0x21) {
+            if (delays != nullptr && p + 4 < b.size() && b[p] == 0xF9)
+                delays->push_back(b[p + 3] | b[p + 4] << 8);
             ++p;
             skipSubBlocks();
         } else if (kind == 0x2C) {
@@ -288,7 +340,10 @@ TEST_F(Animation, ExportAnimationWritesAnAnimatedGifOfEveryFrame)
     };
     EXPECT_TRUE(Waiting::Until([&] { return info().rfind(L"Exported", 0) == 0; })) << Narrow(info());
     EXPECT_EQ(0u, info().rfind(L"Exported 5 frames, File: ", 0)) << Narrow(info());
-    EXPECT_EQ(5, GifImageCount(path));
+    std::vector<int> delays;
+    EXPECT_EQ(5, GifImageCount(path, &delays));
+    // A new document's 30 frames a second: one delay of 3 hundredths for every frame.
+    EXPECT_EQ(std::vector<int>(5, 3), delays);
 
     ClickDialogButton(::IsWindow(dialog) ? dialog : WaitForDialog(), L"Close");
     EXPECT_TRUE(WaitForNoDialog());
@@ -399,4 +454,61 @@ TEST_F(Animation, AfterATransformKeyframeADraggedCornerNodeEndsUnderThePointer)
     EXPECT_NEAR(100, moved.objects[0].outer.bottom - outer.bottom, 3) << Narrow(moved.Describe());
     EXPECT_EQ(outer.left, moved.objects[0].outer.left);
     EXPECT_EQ(outer.top, moved.objects[0].outer.top);
+}
+
+// The keyframe menu's sub-menus: every easing and keyframe item is there to
+// choose; the chosen easings are saved with their keyframes.
+TEST_F(Animation, EasingsChosenFromTheKeyframeMenuAreSavedWithTheKeyframes)
+{
+    FindStrip();
+    const RECT page = PageRect();
+    const RECT shape = DrawRectangle(0.125, 1.0 / 3, 0.25, 0.5);
+    ASSERT_NO_FATAL_FAILURE(AddKeyframeAt(0));
+    ASSERT_NO_FATAL_FAILURE(MoveAndKeyframeAt(10, shape, (page.right - page.left) / 4));
+
+    auto expectEnabled = [&](const wchar_t* name, bool enabled) {
+        const UiElement item = ShownMenuItem(name);
+        EXPECT_NE(nullptr, item.window) << Narrow(name) << "\n" << Narrow(Ui().Describe());
+        EXPECT_EQ(enabled, item.Enabled()) << Narrow(name);
+    };
+    ASSERT_NE(nullptr, OpenStripMenu(MotionRowAt(10), {L"Easing Motion", L"Linear"}).window);
+    for (const wchar_t* name :
+         {L"Linear", L"Smooth 1", L"Smooth 2", L"Smooth 3", L"Rubber Band", L"Bounce", L"Overshoot", L"Custom Motion"})
+        expectEnabled(name, true);
+    CloseMenus();
+    ASSERT_NE(nullptr, OpenStripMenu(MotionRowAt(10), {L"Keyframes", L"Copy"}).window);
+    for (const wchar_t* name :
+         {L"Copy", L"Add Mirror Keyframe", L"Copy to All in Same Lane", L"Remove Duplicates in Lane", L"Split"})
+        expectEnabled(name, true);
+    expectEnabled(L"Paste", false); // nothing copied yet
+    CloseMenus();
+
+    // Without a selection the easing goes to the keyframe under the pointer;
+    // after a click on a keyframe, to that one.
+    ChooseFromStripMenu(MotionRowAt(10), {L"Easing Motion", L"Smooth 2", L"Both"});
+    XInput::Click(MotionRowAt(0));
+    Settle();
+    ChooseFromStripMenu(MotionRowAt(0), {L"Easing Motion", L"Bounce", L"End"});
+    const ProjectSummary saved = Saved(L"easing.vkp");
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_EQ((std::vector<int>{0, 10}), saved.objects[0].motionFrames) << Narrow(saved.Describe());
+    EXPECT_EQ((std::vector<int>{12, 4}), saved.objects[0].motionEasings) << Narrow(saved.Describe());
+}
+
+TEST_F(Animation, AKeyframeCopiedAndPastedFromTheKeyframeMenu)
+{
+    FindStrip();
+    const RECT page = PageRect();
+    const RECT shape = DrawRectangle(0.125, 1.0 / 3, 0.25, 0.5);
+    ASSERT_NO_FATAL_FAILURE(AddKeyframeAt(0));
+    ASSERT_NO_FATAL_FAILURE(MoveAndKeyframeAt(10, shape, (page.right - page.left) / 4));
+
+    ChooseFromStripMenu(MotionRowAt(10), {L"Keyframes", L"Copy"});
+    ChooseFromStripMenu(MotionRowAt(20), {L"Keyframes", L"Paste"});
+    const ProjectSummary saved = Saved(L"paste.vkp");
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    const ProjectSummary::Object& o = saved.objects[0];
+    ASSERT_EQ((std::vector<int>{0, 10, 20}), o.motionFrames) << Narrow(saved.Describe());
+    EXPECT_EQ(o.motionX[1], o.motionX[2]) << Narrow(saved.Describe());
+    EXPECT_NE(o.motionX[0], o.motionX[2]) << Narrow(saved.Describe());
 }

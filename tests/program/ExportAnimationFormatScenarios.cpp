@@ -152,6 +152,10 @@ TEST_F(ExportFormats, AviExportWritesAMotionJpegVideoOfEveryFrame)
     EXPECT_EQ(0, std::memcmp(avi.data() + 8, "AVI ", 4));
     EXPECT_EQ(avi.size() - 8, IntAt(avi, 4));
     EXPECT_EQ(5u, IntAt(avi, 48)); // total frames
+    // A new document's 30 frames a second, written as NTSC's 30000/1001.
+    EXPECT_EQ(33366u, IntAt(avi, 32)); // microseconds per frame
+    EXPECT_EQ(1001u, IntAt(avi, 128)); // the stream's scale
+    EXPECT_EQ(30000u, IntAt(avi, 132)); // and rate
     EXPECT_GT(IntAt(avi, 64), 0u); // width
     EXPECT_GT(IntAt(avi, 68), 0u); // height
     EXPECT_EQ(0, std::memcmp(avi.data() + 224, "00dc", 4));

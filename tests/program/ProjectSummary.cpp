@@ -46,8 +46,12 @@ ProjectSummary ProjectSummary::Read(const std::wstring& path)
         if (const CObjectTrack* track = o.trackId != 0 ? document.Animation.FindTrack(o.trackId) : nullptr) {
             for (int lane = 0; lane <= 5; ++lane)
                 o.keyframes += track->GetKeyframeCount(lane);
-            for (int i = 0; i < track->GetKeyframeCount(0); ++i)
-                o.motionFrames.push_back(track->GetKeyframe(i, 0)->Frame);
+            for (int i = 0; i < track->GetKeyframeCount(0); ++i) {
+                const CKeyFR* key = track->GetKeyframe(i, 0);
+                o.motionFrames.push_back(key->Frame);
+                o.motionEasings.push_back(key->Easing);
+                o.motionX.push_back(key->X);
+            }
         }
         summary.objects.push_back(o);
     }
@@ -67,8 +71,9 @@ std::wstring ProjectSummary::Describe() const
                       o.type, o.subType, o.outer.left, o.outer.top, o.outer.right, o.outer.bottom,
                       static_cast<unsigned long>(o.fill), o.trackId, o.keyframes, o.liquifyMoved);
         out += line;
-        for (int f : o.motionFrames)
-            out += L" " + std::to_wstring(f);
+        for (size_t i = 0; i < o.motionFrames.size(); ++i)
+            out += L" " + std::to_wstring(o.motionFrames[i]) + L"(x " + std::to_wstring(o.motionX[i]) + L", easing " +
+                   std::to_wstring(o.motionEasings[i]) + L")";
         out += L"\n";
     }
     return out;

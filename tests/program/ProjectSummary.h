@@ -18,6 +18,8 @@ struct ProjectSummary
         int trackId = 0;
         int keyframes = 0; // over every lane of its track
         std::vector<int> motionFrames;
+        std::vector<int> motionEasings; // of the same keyframes
+        std::vector<int> motionX;
         int dropType = 0; // lenses and light effects among them
         int antiAlias = 0;
         int liquifyMoved = -1; // map entries moving a pixel by half a pixel or more; -1 without a map

@@ -136,10 +136,13 @@ CFrameWnd* CXTPCommandBar::GetFrameSite() const
 
 CWnd* CXTPCommandBar::GetOwnerSite() const
 {
-    const CXTPCommandBar* pBar = this;
-    for (; pBar != nullptr; pBar = pBar->GetParentCommandBar()) {
+    // An owner given to any bar of the chain (a menu tracked for a window)
+    // wins over the window owner a sub-menu gets from the site it is made on.
+    for (const CXTPCommandBar* pBar = this; pBar != nullptr; pBar = pBar->GetParentCommandBar()) {
         if (pBar->m_pOwner != nullptr)
             return pBar->m_pOwner;
+    }
+    for (const CXTPCommandBar* pBar = this; pBar != nullptr; pBar = pBar->GetParentCommandBar()) {
         if (pBar->m_hWnd != nullptr) {
             if (HWND hOwner = ::GetWindow(pBar->m_hWnd, GW_OWNER))
                 return CWnd::FromHandle(hOwner);

@@ -5,6 +5,7 @@
 #include "platform/classlib/CMenu.h"
 #include "tests/toolkit/commandbars/CommandBarsTestSupport.h"
 #include "tests/toolkit/commandbars/PaintManagerTestSupport.h"
+#include "tests/toolkit/commandbars/PopupTestSupport.h"
 #include "toolkit/commandbars/CXTPControlAction.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
 #include "toolkit/foundation/CXTPImageManager.h"
@@ -39,6 +40,22 @@ CXTPToolBar* AddBar(FrameScope& frame)
         pBar->ShowExpandButton(FALSE);
     return pBar;
 }
+
+// A window that enables and ticks ID_TEST_NOHANDLER, which the site frame
+// has no handler for.
+class UpdatingOwner : public CWnd
+{
+public:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nID == ID_TEST_NOHANDLER && nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && pExtra != nullptr) {
+            static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+            static_cast<CCmdUI*>(pExtra)->SetCheck(1);
+            return TRUE;
+        }
+        return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+};
 
 } // namespace
 
@@ -497,4 +514,42 @@ TEST(CXTPCommandBarTest, SeparatorBeforeAGroupAndCopies)
     EXPECT_TRUE(pClone->GetControl(1)->GetBeginGroup());
     EXPECT_EQ(frame.Bars(), pClone->GetCommandBars());
     pClone->InternalRelease();
+}
+
+// The items of a sub-menu are updated by the window the menu was shown for,
+// not by the site its windows are made on.
+TEST(CXTPCommandBarTest, SubMenuItemsAreUpdatedByTheOwnerOfTheMenu)
+{
+    FrameScope frame;
+    ShowForeground(frame.Get());
+    UpdatingOwner owner;
+    owner.CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), frame.Get(), 0);
+    CXTPPopupBar* pMenu = MakeMenu(frame.Bars(), {L"Top"});
+    auto* pItem = static_cast<CXTPControlPopup*>(pMenu->GetControls()->Add(CXTPControl::xtpControlPopup, 0));
+    pItem->SetCaption(L"More");
+    CXTPPopupBar* pSub = CXTPPopupBar::CreatePopupBar(frame.Bars());
+    CXTPControl* pOwned = pSub->GetControls()->Add(CXTPControl::xtpControlButton, ID_TEST_NOHANDLER);
+    pItem->SetCommandBar(pSub);
+
+    struct Case
+    {
+        CWnd* pOwner;
+        CWnd* pTarget;
+        BOOL bEnabled;
+        int nChecked;
+    };
+    const Case cases[] = {{&owner, &owner, TRUE, 1}, {nullptr, frame.Get(), FALSE, 0}};
+    for (const Case& c : cases) {
+        pMenu->SetOwner(c.pOwner);
+        ASSERT_TRUE(pMenu->Popup(100, 100, nullptr));
+        pMenu->SetTrackingMode(CXTPCommandBar::davTrackingKeyboard, FALSE, TRUE);
+        ASSERT_TRUE(pMenu->SetPopuped(1, FALSE));
+        ASSERT_TRUE(pSub->IsVisible());
+        EXPECT_EQ(c.pTarget, pSub->GetOwnerSite());
+        EXPECT_EQ(c.bEnabled, pOwned->GetEnabled());
+        EXPECT_EQ(c.nChecked, pOwned->GetChecked());
+        CloseAllPopups();
+    }
+    pMenu->InternalRelease();
+    owner.DestroyWindow();
 }
