@@ -305,6 +305,7 @@ TEST_F(FfmpegExportTest, OtherFormatsPickTheKeyByTheNamesExtensionAndRunAtThePro
         EXPECT_EQ(std::string(CStringA(expected)) + "\n", Log()) << c.key << "; the dialog said: " << Said();
         EXPECT_EQ(7, CountOf(List(), "duration 0.0330\r\n"));
         EXPECT_TRUE(FileExists(output)) << CStringA(Info()).GetString();
+        EXPECT_EQ(0, Info().Find(L"Created 1 file ")) << CStringA(Info()).GetString();
         messages.clear();
     }
 }
@@ -332,6 +333,7 @@ TEST_F(FfmpegExportTest, Mp4MatteWritesTheColourAndMatteVideosAndRemovesTheLayer
         EXPECT_EQ(7, CountOf(List(), "duration 0.0330\r\n"));
         const CString created = L"Created 2 files 17.00 B,17.00 B ";
         EXPECT_TRUE(Said(created));
+        EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), types.back() & MB_ICONMASK);
         EXPECT_EQ(created, Info()) << CStringA(Info()).GetString();
         CStringArray left;
         dialog.ListTempFiles(L"jpg", L"matte", left);
