@@ -98,8 +98,9 @@ protected:
         dialog.m_strFfmpegPath = StandIn();
         ::SetEnvironmentVariableW(L"PANTELLO_STANDIN_LOG", folder.File(L"log.txt"));
         Mode(L"ok");
-        m_previousHook = AfxSetMessageBoxHook([this](const CString& text, UINT) {
+        m_previousHook = AfxSetMessageBoxHook([this](const CString& text, UINT type) {
             messages.push_back(text);
+            types.push_back(type);
             if (answers.empty())
                 return IDOK;
             const int next = answers.front();
@@ -333,6 +334,7 @@ TEST_F(FfmpegExportTest, Mp4MatteWritesTheColourAndMatteVideosAndRemovesTheLayer
         EXPECT_EQ(7, CountOf(List(), "duration 0.0330\r\n"));
         const CString created = L"Created 2 files 17.00 B,17.00 B ";
         EXPECT_TRUE(Said(created));
+        ASSERT_FALSE(types.empty());
         EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), types.back() & MB_ICONMASK);
         EXPECT_EQ(created, Info()) << CStringA(Info()).GetString();
         CStringArray left;

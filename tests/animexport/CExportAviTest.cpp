@@ -65,6 +65,7 @@ TEST_F(AviExportTest, SolidExportWritesEveryRenderedFrameAtTheProjectRate)
     const CString info = Text(CExportAnimationDlg::kIdInfo);
     EXPECT_EQ(0, info.Find(L"Created 1 file ")) << info.GetString();
     ASSERT_TRUE(Said(info));
+    ASSERT_FALSE(types.empty());
     EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), types.back() & MB_ICONMASK);
     EXPECT_EQ(5u * 16u, IntAt(bytes, bytes.size() - 16 * 5 - 4)); // idx1 size
 
@@ -76,6 +77,7 @@ TEST_F(AviExportTest, SolidExportWritesEveryRenderedFrameAtTheProjectRate)
     dialog.ExportAviSolid();
     ::CloseHandle(hold);
     EXPECT_EQ(L"Failed", Text(CExportAnimationDlg::kIdInfo));
+    ASSERT_FALSE(types.empty());
     EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), types.back() & MB_ICONMASK);
     EXPECT_EQ(std::vector<BYTE>({7, 7}), ReadFileBytes(locked));
 }
