@@ -360,7 +360,7 @@ void CExportAnimationDlg::UpdateControls()
         enable(id, small && change);
     for (int id : {kIdResize, kIdSharpen, kIdChangeFps})
         enable(id, small);
-    for (int id : {kIdNewWidth, kIdMethod, kIdSizeFull, kIdSizeHalf})
+    for (int id : {kIdNewWidth, kIdNewHeight, kIdMethod, kIdSizeFull, kIdSizeHalf})
         enable(id, small && resize);
     for (int id : {kIdNormal, kIdHD, kIdUHD})
         enable(id, format >= 4 && !busy);
@@ -561,6 +561,7 @@ void CExportAnimationDlg::OnExport()
         break;
     }
     LeaveBusy();
+    ShowSliderFrame();
 }
 
 void CExportAnimationDlg::OnCloseButton()

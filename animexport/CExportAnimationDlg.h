@@ -178,6 +178,10 @@ public:
     int ShowPlaybackFrame(int nIndex, bool bSnap);
     // On this thread: the slider's and Reload's frame.
     void ShowFrame(int nIndex, bool bWithExportSettings);
+    // The frame the slider and the frame box name, shown again after an
+    // exporter left another one in the preview; without rendered frames the
+    // first frame of the list the export made, numbered 1.
+    void ShowSliderFrame();
 
     bool ReadHtmlTemplate(CString& target, LPCTSTR lpszName);
     static bool WriteTextFile(LPCTSTR lpszPath, const CStringA& text);
@@ -199,8 +203,9 @@ public:
     bool CreateFbfStore(LPCTSTR lpszTitle, CString& path, CBlockStorage& store);
     bool AddFbfFrame(CBlockStorage& store, CISImageEx& image, bool bPng, int& nRecords, int& nErrors);
     void FinishFbf(CBlockStorage& store, const CString& path, int nRecords);
-    // The result text of an export, in the information box and a message box.
-    void ReportResult(const CString& text);
+    // The result text of an export, in the information box and a message box
+    // whose icon tells a finished export from a failed one.
+    void ReportResult(const CString& text, bool bSucceeded);
     // ---- end of preview playback, image sequences, frame-by-frame and AVI exports (avi)
     // ---- ffmpeg exports (CExportAnimationDlgFfmpeg.cpp)
     // True when the ffmpeg path names an existing file afterwards.

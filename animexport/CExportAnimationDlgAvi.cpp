@@ -70,7 +70,7 @@ void CExportAnimationDlg::ExportAviSolid()
         RenderMegaFrames(false);
         written = WriteAvi(m_megaFrames, path, m_nMegaWidth, m_nMegaHeight, m_nProjectFps, GetDlgItem(kIdProgress));
     }
-    ReportResult(written ? L"Created 1 file " + FormatFileSize(GetFileLength(path)) : CString(L"Failed"));
+    ReportResult(written ? L"Created 1 file " + FormatFileSize(GetFileLength(path)) : CString(L"Failed"), written);
 }
 
 void CExportAnimationDlg::ExportAviMatte(int nPremultiplied)
@@ -168,7 +168,8 @@ void CExportAnimationDlg::WriteMatteAviPair(const CStringArray& frames, CString 
     DeleteListedFiles(matteFiles);
     if (colourWritten && matteWritten)
         ReportResult(L"Created 2 files " + FormatFileSize(GetFileLength(colourPath)) + L"," +
-                     FormatFileSize(GetFileLength(mattePath)) + L" ");
+                         FormatFileSize(GetFileLength(mattePath)) + L" ",
+                     true);
     else
-        ReportResult(L"Failed");
+        ReportResult(L"Failed", false);
 }

@@ -363,8 +363,13 @@ void CExportAnimationDlg::ExportOtherFormats()
     }
     // A render run by the exporter leaves the busy state; the export holds it again.
     EnterBusy();
-    RunFfmpegOnFiles(path, key, m_nMegaRender == 0 ? m_frames : m_megaFrames);
+    const bool written = RunFfmpegOnFiles(path, key, m_nMegaRender == 0 ? m_frames : m_megaFrames);
     LeaveBusy();
+    // Failures were reported by the runner; a finished video is told like the other formats'.
+    if (written) {
+        SetProgressPos(0);
+        ShowInfo(L"Created 1 file " + SizeText(path));
+    }
 }
 
 void CExportAnimationDlg::ExportMp4Matte(int nPremultiplied)
@@ -487,7 +492,6 @@ void CExportAnimationDlg::WriteMatteMp4Pair(const CStringArray& frames, const CS
     }
     CString created;
     created.Format(L"Created 2 files %s,%s ", SizeText(colourPath).GetString(), SizeText(mattePath).GetString());
-    ShowInfo(created);
-    AfxMessageBox(created);
+    ReportResult(created, true);
     LeaveBusy();
 }

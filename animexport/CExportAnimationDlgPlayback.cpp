@@ -4,6 +4,7 @@
 
 #include "animexport/CExportAnimationDlg.h"
 #include "imaging/CISImageEx.h"
+#include "imaging/CQuickBitmap.h"
 #include "platform/classlib/CScrollBar.h"
 
 std::atomic<CExportAnimationDlg*> CExportAnimationDlg::s_pPlaybackDialog{nullptr};
@@ -49,6 +50,39 @@ void CExportAnimationDlg::ShowFrame(int nIndex, bool bWithExportSettings)
     settings.bResize = settings.bResize && bWithExportSettings;
     CGifAnimExport::PrepareFrame(frame, settings);
     ShowPreview(frame);
+}
+
+void CExportAnimationDlg::ShowSliderFrame()
+{
+    if (m_hWnd == nullptr)
+        return;
+    const int count = static_cast<int>(m_frames.GetSize());
+    if (count > 0) {
+        const int position = std::clamp(static_cast<int>(SendDlgItemMessage(kIdFrameSlider, TBM_GETPOS)), 0, count - 1);
+        SendDlgItemMessage(kIdFrameSlider, TBM_SETPOS, TRUE, position);
+        ShowFrame(position, false);
+        return;
+    }
+    SetDlgItemText(kIdShownFrame, L"1");
+    if (m_preview.m_hWnd == nullptr)
+        return;
+    for (const CStringArray* list : {&m_transparentFrames, &m_megaTransparentFrames, &m_megaFrames}) {
+        if (list->GetSize() == 0)
+            continue;
+        CISImageEx first;
+        const bool png = list != &m_megaFrames;
+        first.m_loadWithAlpha = png;
+        first.LoadFile((*list)[0], png ? CISImageEx::typePNGRGBA : CISImageEx::typeJPEG, 0);
+        if (png && first.HasPixels() && first.m_bpp == 32) {
+            CQuickBitmap shown;
+            const int cell = m_nMegaRender == 2 ? 32 : m_nMegaRender == 1 ? 16 : 8;
+            shown.SetFromBGRAFlippedOverChecker(first.GetBits(), first.m_width, first.m_height, cell);
+            m_preview.SetImage(shown.GetBits(), first.m_width, first.m_height, TRUE);
+        } else {
+            ShowPreview(first);
+        }
+        return;
+    }
 }
 
 int CExportAnimationDlg::ShowPlaybackFrame(int nIndex, bool bSnap)

@@ -262,8 +262,8 @@ void CExportAnimationDlg::ExportPngSequence()
     ShowInfo(L"Exported " + FormatInt(count) + L" PNG files");
 }
 
-void CExportAnimationDlg::ReportResult(const CString& text)
+void CExportAnimationDlg::ReportResult(const CString& text, bool bSucceeded)
 {
     ShowInfo(text);
-    AfxMessageBox(text);
+    AfxMessageBox(text, MB_OK | (bSucceeded ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
 }

@@ -1,11 +1,14 @@
 #include "app/CAboutDlg.h"
 
+#include <algorithm>
+
 #include "resources/Resource.h"
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CAboutDlg::CAboutDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -24,10 +27,50 @@ BOOL CAboutDlg::OnInitDialog()
         BITMAP info = {};
         m_picture.GetBitmap(&info);
         m_pictureSize = CSize(info.bmWidth, info.bmHeight);
-        SetWindowPos(nullptr, 0, 0, info.bmWidth, info.bmHeight + kVersionStrip,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    FitToContents();
     return TRUE;
+}
+
+void CAboutDlg::FitToContents()
+{
+    CRect controls;
+    controls.SetRectEmpty();
+    for (CWnd* child = GetWindow(GW_CHILD); child != nullptr; child = child->GetNextWindow()) {
+        CRect rect;
+        child->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        controls.UnionRect(&controls, &rect);
+    }
+    // The texts and buttons start below the picture rather than over it.
+    const int shift =
+        controls.IsRectEmpty() ? 0 : std::max(0, static_cast<int>(m_pictureSize.cy + kMargin - controls.top));
+    if (shift > 0) {
+        for (CWnd* child = GetWindow(GW_CHILD); child != nullptr; child = child->GetNextWindow()) {
+            CRect rect;
+            child->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            child->SetWindowPos(nullptr, rect.left, rect.top + shift, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        controls.OffsetRect(0, shift);
+    }
+    const int width = std::max(static_cast<int>(m_pictureSize.cx),
+                               controls.IsRectEmpty() ? 0 : static_cast<int>(controls.right) + kMargin);
+    const int height = std::max(static_cast<int>(m_pictureSize.cy),
+                                controls.IsRectEmpty() ? 0 : static_cast<int>(controls.bottom) + kMargin);
+    CRect window(0, 0, width, height + kVersionStrip);
+    ::AdjustWindowRectEx(&window, static_cast<DWORD>(GetStyle()), FALSE, static_cast<DWORD>(GetExStyle()));
+    SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HBRUSH CAboutDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    // The texts sit on the dialog's white face.
+    if (nCtlColor == CTLCOLOR_STATIC || nCtlColor == CTLCOLOR_DLG) {
+        pDC->SetBkColor(RGB(255, 255, 255));
+        return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+    }
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
 BOOL CAboutDlg::OnEraseBkgnd(CDC* /*pDC*/)

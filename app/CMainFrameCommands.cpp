@@ -314,6 +314,7 @@ CZelkoraView* CMainFrame::GetActiveCanvasView() const
 void CMainFrame::SetTimelineDocument(CZelkoraView* pView, CZelkoraDoc* pDoc, int nFrame)
 {
     m_wndPaneTimeline.SetDocument(pView, pDoc, nFrame);
+    m_wndPaneView.SetDocumentOpen(pDoc != nullptr);
 }
 
 int CMainFrame::GetTimelineFrame() const

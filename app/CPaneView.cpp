@@ -82,6 +82,17 @@ void CPaneView::ShowProperties(CDrawObject* pObject, int nPage)
         CShellHost::Current().ShowOnPropertiesPage(m_pPage.get(), pObject, m_currentPage);
 }
 
+void CPaneView::SetDocumentOpen(bool bOpen)
+{
+    if (m_pPage == nullptr)
+        return;
+    if (!bOpen)
+        CShellHost::Current().ShowOnPropertiesPage(m_pPage.get(), nullptr,
+                                                   m_currentPage != 0 ? m_currentPage : kDefaultPage);
+    if (m_pPage->GetSafeHwnd() != nullptr)
+        m_pPage->EnableWindow(bOpen);
+}
+
 CDrawObject* CPaneView::GetShownObject() const
 {
     return m_pPage != nullptr ? CShellHost::Current().GetPropertiesPageObject(m_pPage.get()) : nullptr;
@@ -113,8 +124,12 @@ int CPaneView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     }
 
     if (m_pPage != nullptr && m_pPage->GetSafeHwnd() == nullptr &&
-        CShellHost::Current().CreatePropertiesPage(m_pPage.get(), this) && m_pPage->GetSafeHwnd() != nullptr)
+        CShellHost::Current().CreatePropertiesPage(m_pPage.get(), this) && m_pPage->GetSafeHwnd() != nullptr) {
         m_pPage->ShowWindow(SW_SHOW);
+        // Made while no document is open, the page waits for one.
+        if (GetActiveCanvasView() == nullptr)
+            m_pPage->EnableWindow(FALSE);
+    }
     return 0;
 }
 

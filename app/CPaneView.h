@@ -36,6 +36,9 @@ public:
     void ShowProperties(CDrawObject* pObject, int nPage);
     int GetCurrentPage() const { return m_currentPage; }
     CDrawObject* GetShownObject() const;
+    // With no document open the page shows no object and takes no input;
+    // the page buttons still tick their pages.
+    void SetDocumentOpen(bool bOpen);
     // The page writes its items into an object: all of them, or the changed
     // ones; false when nothing was written.
     bool WriteItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& nPage);

@@ -25,9 +25,15 @@ CString WithLastThree(const CString& path, LPCTSTR ending)
 
 } // namespace
 
+CRect CStyleList::CellRect(const CRect& row, int column)
+{
+    return CRect(row.left + column * kCellSize, row.top, row.left + (column + 1) * kCellSize, row.bottom);
+}
+
 int CStyleList::ColumnAt(int x, int columns)
 {
-    return std::min(columns - 1, x / kCellSize);
+    const int column = x >= 0 ? x / kCellSize : -1;
+    return column >= 0 && column < columns ? column : -1;
 }
 
 int CStyleList::RowsFor(int items, int columns)
@@ -116,8 +122,7 @@ void CStyleList::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         const int index = column + m_columns * row;
         if (index >= count)
             break;
-        CRect cell(rowRect.left + column * m_cellWidth, rowRect.top, rowRect.left + (column + 1) * m_cellWidth,
-                   rowRect.bottom);
+        CRect cell = CellRect(rowRect, column);
         cell.DeflateRect(1, 0);
         DrawThumbnail(&dc, m_paths[index], cell.TopLeft());
         cell.DeflateRect(1, 0, 1, 1);
@@ -125,13 +130,14 @@ void CStyleList::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
             dc.DrawText(CaptionOf(m_paths[index]), &cell, DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
     }
     if (row == GetCurSel() && m_selectedColumn >= 0) {
-        const CRect focus(rowRect.left + m_selectedColumn * m_cellWidth + 2, rowRect.top + 2,
-                          rowRect.left + (m_selectedColumn + 1) * m_cellWidth - 2, rowRect.bottom - 2);
+        CRect focus = CellRect(rowRect, m_selectedColumn);
+        focus.DeflateRect(2, 2);
         dc.DrawFocusRect(&focus);
     }
-    for (int column = 0; column < m_columns; ++column)
-        dc.Rectangle(rowRect.left + column * m_cellWidth, rowRect.top, rowRect.left + (column + 1) * m_cellWidth,
-                     rowRect.bottom);
+    for (int column = 0; column < m_columns; ++column) {
+        const CRect cell = CellRect(rowRect, column);
+        dc.Rectangle(&cell);
+    }
     dc.SelectObject(oldFont);
     dc.SelectObject(oldBrush);
     dc.SelectObject(oldPen);
@@ -141,12 +147,14 @@ void CStyleList::UpdateColumns()
 {
     CRect client;
     GetClientRect(&client);
-    m_columns = client.Width() / m_cellWidth;
+    m_columns = client.Width() / kCellSize;
     Invalidate(TRUE);
 }
 
 CString CStyleList::GetSelectedPath() const
 {
+    if (m_selectedColumn < 0)
+        return CString();
     const int index = m_columns * GetCurSel() + m_selectedColumn;
     if (index < 0 || index >= m_paths.GetSize())
         return CString();

@@ -36,7 +36,11 @@ public:
     int GetSelectedNumber() const;
     int GetColumnCount() const { return m_columns; }
 
-    // The cell column under a client x, never past the last column.
+    // The one geometry of the cells, drawn and hit-tested alike: column c of
+    // a row spans c x 50 to (c + 1) x 50 from the row's left, frame included.
+    static CRect CellRect(const CRect& row, int column);
+    // The column of the drawn cell under a client x; -1 right of the last
+    // cell (or left of the first).
     static int ColumnAt(int x, int columns);
     // List-box rows for a number of items: a last partial (or empty) row
     // always follows the full ones.
@@ -52,8 +56,6 @@ public:
     CStringArray m_paths;
     int m_selectedColumn = 0; // -1: no cell selected
     int m_columns = 3;
-    int m_cellWidth = kCellSize;
-    int m_cellHeight = kCellSize;
     BOOL m_showCaptions = TRUE;
 
 protected:

@@ -200,7 +200,7 @@ BOOL CExportDlg::OnInitDialog()
     m_sharpenSlider.m_nMax = 100;
 
     m_formatCombo.ResetContent();
-    for (LPCTSTR name : {L"JPEG fomat", L"BMP format", L"PNG format", L"PNG transparent", L"GIF Format"})
+    for (LPCTSTR name : {L"JPEG format", L"BMP format", L"PNG format", L"PNG transparent", L"GIF format"})
         m_formatCombo.AddString(name);
     if (m_nFormat == kEditableJpeg || m_nFormat < 0 || m_nFormat >= m_formatCombo.GetCount())
         m_nFormat = 0;

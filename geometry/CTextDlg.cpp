@@ -255,7 +255,7 @@ void CTextDlg::OnOK()
         AfxMessageBox(L"Please put size bigger than 1");
         return;
     }
-    if (m_size > 400 && AfxMessageBox(L"Are you shure that the font size you specified is correct?", MB_YESNO) != IDYES)
+    if (m_size > 400 && AfxMessageBox(L"Are you sure that the font size you specified is correct?", MB_YESNO) != IDYES)
         return;
     m_fontList.GetSelectedLogFont(m_font);
     EndDialog(IDOK);

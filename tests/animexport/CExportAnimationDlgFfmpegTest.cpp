@@ -98,8 +98,9 @@ protected:
         dialog.m_strFfmpegPath = StandIn();
         ::SetEnvironmentVariableW(L"PANTELLO_STANDIN_LOG", folder.File(L"log.txt"));
         Mode(L"ok");
-        m_previousHook = AfxSetMessageBoxHook([this](const CString& text, UINT) {
+        m_previousHook = AfxSetMessageBoxHook([this](const CString& text, UINT type) {
             messages.push_back(text);
+            types.push_back(type);
             if (answers.empty())
                 return IDOK;
             const int next = answers.front();
@@ -312,6 +313,7 @@ TEST_F(FfmpegExportTest, OtherFormatsPickTheKeyByTheNamesExtensionAndRunAtThePro
         EXPECT_EQ(std::string(CStringA(expected)) + "\n", Log()) << c.key << "; the dialog said: " << Said();
         EXPECT_EQ(7, CountOf(List(), "duration 0.0330\r\n"));
         EXPECT_TRUE(FileExists(output)) << CStringA(Info()).GetString();
+        EXPECT_EQ(0, Info().Find(L"Created 1 file ")) << CStringA(Info()).GetString();
         messages.clear();
     }
 }
@@ -339,6 +341,8 @@ TEST_F(FfmpegExportTest, Mp4MatteWritesTheColourAndMatteVideosAndRemovesTheLayer
         EXPECT_EQ(7, CountOf(List(), "duration 0.0330\r\n"));
         const CString created = L"Created 2 files 17.00 B,17.00 B ";
         EXPECT_TRUE(Said(created));
+        ASSERT_FALSE(types.empty());
+        EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), types.back() & MB_ICONMASK);
         EXPECT_EQ(created, Info()) << CStringA(Info()).GetString();
         CStringArray left;
         dialog.ListTempFiles(L"jpg", L"matte", left);

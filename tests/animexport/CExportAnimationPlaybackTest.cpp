@@ -73,6 +73,23 @@ TEST_F(PlaybackTest, FrameSliderShowsTheFrameItPointsAt)
     EXPECT_EQ(8, dialog.m_nFrameWidth);
 }
 
+// An export shows the frames it writes; afterwards the preview shows the
+// frame the slider points at again.
+TEST_F(PlaybackTest, AfterAnExportThePreviewShowsTheFrameTheSliderNames)
+{
+    Open();
+    MakeFrames(3);
+    dialog.SendDlgItemMessage(CExportAnimationDlg::kIdFrameSlider, TBM_SETRANGE, TRUE, MAKELPARAM(0, 2));
+    dialog.SendDlgItemMessage(CExportAnimationDlg::kIdFrameSlider, TBM_SETPOS, TRUE, 1);
+    static_cast<CComboBox*>(dialog.GetDlgItem(CExportAnimationDlg::kIdFormat))->SetCurSel(0);
+    AnswerSaveWith(folder.File(L"out.gif"));
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    ASSERT_EQ(1, saveDialogs);
+    EXPECT_EQ(1, SliderPosition());
+    EXPECT_EQ(L"2", Text(CExportAnimationDlg::kIdShownFrame));
+    EXPECT_EQ(9, dialog.m_nFrameWidth);
+}
+
 TEST_F(PlaybackTest, SlowFramesAreDroppedAndTheLastFrameStillShows)
 {
     Open();

@@ -64,7 +64,9 @@ TEST_F(AviExportTest, SolidExportWritesEveryRenderedFrameAtTheProjectRate)
     EXPECT_EQ(12u, IntAt(bytes, 68));
     const CString info = Text(CExportAnimationDlg::kIdInfo);
     EXPECT_EQ(0, info.Find(L"Created 1 file ")) << info.GetString();
-    EXPECT_TRUE(Said(info));
+    ASSERT_TRUE(Said(info));
+    ASSERT_FALSE(types.empty());
+    EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), types.back() & MB_ICONMASK);
     EXPECT_EQ(5u * 16u, IntAt(bytes, bytes.size() - 16 * 5 - 4)); // idx1 size
 
     // A file that cannot be written reports "Failed" and is left as it was.
@@ -75,6 +77,8 @@ TEST_F(AviExportTest, SolidExportWritesEveryRenderedFrameAtTheProjectRate)
     dialog.ExportAviSolid();
     ::CloseHandle(hold);
     EXPECT_EQ(L"Failed", Text(CExportAnimationDlg::kIdInfo));
+    ASSERT_FALSE(types.empty());
+    EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), types.back() & MB_ICONMASK);
     EXPECT_EQ(std::vector<BYTE>({7, 7}), ReadFileBytes(locked));
 }
 

@@ -100,24 +100,39 @@ TEST(AppStartup, MathErrorHook)
     EXPECT_EQ(L"Math Error", prompts.texts[0]);
 }
 
-TEST(AppStartup, AboutDialogTakesThePictureSizeAndClosesOnAClick)
+// Every control lies inside the client area, below the picture and above
+// the version strip; a click outside them closes the dialog.
+TEST(AppStartup, AboutDialogHoldsThePictureAndEveryControlAndClosesOnAClick)
 {
     CZelkoraApp app;
     CAboutDlg about;
     INT_PTR result = 0;
-    CRect window, client;
+    CRect client;
     BITMAP picture = {};
+    std::vector<CRect> controls;
     RunWithModalStep([&] { result = about.DoModal(); },
                      [&] {
-                         about.GetWindowRect(&window);
                          about.GetClientRect(&client);
                          about.m_picture.GetBitmap(&picture);
+                         for (CWnd* child = about.GetWindow(GW_CHILD); child != nullptr;
+                              child = child->GetNextWindow()) {
+                             CRect rect;
+                             child->GetWindowRect(&rect);
+                             about.ScreenToClient(&rect);
+                             controls.push_back(rect);
+                         }
                          about.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
                      });
     EXPECT_EQ(IDOK, result);
     ASSERT_GT(picture.bmWidth, 0);
-    EXPECT_EQ(picture.bmWidth, window.Width());
-    EXPECT_EQ(picture.bmHeight + CAboutDlg::kVersionStrip, window.Height());
+    EXPECT_GE(client.Width(), picture.bmWidth);
+    EXPECT_GE(client.Height(), picture.bmHeight + CAboutDlg::kVersionStrip);
+    ASSERT_EQ(4u, controls.size());
+    for (const CRect& rect : controls) {
+        EXPECT_GE(rect.top, picture.bmHeight);
+        EXPECT_LE(rect.right, client.right);
+        EXPECT_LE(rect.bottom, client.bottom - CAboutDlg::kVersionStrip);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 #include <windows.h>
 
 #include "core/CUserDiffData.h"
@@ -14,7 +15,7 @@ TEST(CStyleListTest, CellGeometry)
     struct
     {
         int x, columns, column;
-    } const clicks[] = {{140, 2, 1}, {0, 3, 0}, {49, 3, 0}, {50, 3, 1}, {179, 3, 2}, {400, 3, 2}};
+    } const clicks[] = {{140, 2, -1}, {0, 3, 0}, {49, 3, 0}, {50, 3, 1}, {149, 3, 2}, {150, 3, -1}, {-1, 3, -1}};
     for (const auto& c : clicks)
         EXPECT_EQ(CStyleList::ColumnAt(c.x, c.columns), c.column) << c.x;
     struct
@@ -23,6 +24,69 @@ TEST(CStyleListTest, CellGeometry)
     } const rows[] = {{7, 3, 3}, {6, 3, 3}, {0, 3, 1}, {5, 0, 6}};
     for (const auto& r : rows)
         EXPECT_EQ(CStyleList::RowsFor(r.items, r.columns), r.rows) << r.items;
+}
+
+// Each cell is hit where it is drawn: from its frame lines to 3 pixels inside
+// every edge; right of the last column nothing is picked.
+TEST(CStyleListTest, EveryCellIsHitWhereItIsDrawn)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Styles", WS_POPUP | WS_VISIBLE, CRect(0, 0, 260, 200), nullptr, 0));
+    CStyleList list;
+    ASSERT_TRUE(list.CreateEx(
+        0, L"LISTBOX", L"",
+        WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY,
+        CRect(0, 0, 170, 200), &parent, 1059));
+    list.UpdateColumns();
+    ASSERT_EQ(3, list.GetColumnCount());
+    for (const wchar_t* name : {L"a", L"b", L"c", L"d", L"e", L"f", L"g"})
+        list.m_paths.Add(CString(L"C:\\lib\\") + name + L".sty");
+    list.AddRowsForPaths();
+    ASSERT_EQ(3, list.GetCount());
+    CRect client;
+    list.GetClientRect(&client);
+
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.Width(), client.Height());
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    auto click = [&](int x, int y) {
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        return list.GetPickedPath();
+    };
+    for (int row = 0; row < list.GetCount(); ++row) {
+        CRect rowRect;
+        list.GetItemRect(row, &rowRect);
+        ASSERT_EQ(50, rowRect.Height());
+        ::PatBlt(memory, 0, 0, client.Width(), client.Height(), WHITENESS);
+        DRAWITEMSTRUCT draw = {ODT_LISTBOX, 1059, static_cast<UINT>(row), ODA_DRAWENTIRE, 0, list.m_hWnd, memory,
+                               rowRect,     0};
+        list.DrawItem(&draw);
+        // The drawn frame lines: each cell's left and right one.
+        std::vector<int> lines;
+        for (int x = 0; x < client.Width(); ++x)
+            if (::GetPixel(memory, x, rowRect.CenterPoint().y) == RGB(0, 0, 0))
+                lines.push_back(x);
+        ASSERT_EQ(6u, lines.size()) << row;
+        for (int column = 0; column < 3; ++column) {
+            const int left = lines[2 * column];
+            const int right = lines[2 * column + 1];
+            const int index = row * 3 + column;
+            const CString expected = index < list.m_paths.GetSize() ? list.m_paths[index] : CString();
+            for (int x : {left, left + 3, right - 3, right})
+                for (int y : {rowRect.top, rowRect.top + 3, rowRect.bottom - 4, rowRect.bottom - 1})
+                    EXPECT_EQ(expected, click(x, y))
+                        << "row " << row << " column " << column << " at " << x << ", " << y;
+        }
+        EXPECT_TRUE(click(lines.back() + 3, rowRect.top + 25).IsEmpty()) << row;
+    }
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    list.DestroyWindow();
+    parent.DestroyWindow();
 }
 
 TEST(CStyleListTest, CaptionsEndInTwoDotsPastElevenCharacters)

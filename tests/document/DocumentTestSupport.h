@@ -24,8 +24,9 @@ protected:
     void SetUp() override
     {
         ClearSettings();
-        m_previous = AfxSetMessageBoxHook([this](const CString& text, UINT) {
+        m_previous = AfxSetMessageBoxHook([this](const CString& text, UINT type) {
             messages.push_back(text);
+            types.push_back(type);
             return answer;
         });
         CAppServices::m_bStorePreview = 1;
@@ -54,6 +55,7 @@ protected:
 
     FakeDocumentHost host;
     std::vector<CString> messages;
+    std::vector<UINT> types; // of the message boxes, in the same order
     int answer = IDOK;
 
 private:

@@ -353,6 +353,22 @@ TEST_F(ExportDlgTest, StoredFormatsOutsideTheListOpenOnJpeg)
     }
 }
 
+TEST_F(ExportDlgTest, TheFormatListSpellsEveryEntry)
+{
+    TimedExportDlg dialog;
+    dialog.m_pDoc = &doc;
+    ASSERT_TRUE(dialog.Create(CExportDlg::IDD, nullptr));
+    std::vector<CString> entries;
+    for (int i = 0; i < dialog.m_formatCombo.GetCount(); ++i) {
+        CString entry;
+        dialog.m_formatCombo.GetLBText(i, entry);
+        entries.push_back(entry);
+    }
+    EXPECT_EQ((std::vector<CString>{L"JPEG format", L"BMP format", L"PNG format", L"PNG transparent", L"GIF format"}),
+              entries);
+    dialog.DestroyWindow();
+}
+
 TEST_F(ExportDlgTest, GifLeavesTwentyFourBitsAndTransparentPngTurnsTheBackgroundBlackUntilLeft)
 {
     dlg.m_clrBackground = RGB(0x12, 0x34, 0x56);

@@ -121,10 +121,10 @@ TEST(CTextDlg, OkChecksTheSize)
         const wchar_t* prompt;
     } cases[] = {
         {L"4000", IDYES, IDCANCEL, L"Please, please put the font size smaller."},
-        {L"3999.9", IDYES, IDOK, L"Are you shure that the font size you specified is correct?"},
+        {L"3999.9", IDYES, IDOK, L"Are you sure that the font size you specified is correct?"},
         {L"0.5", IDYES, IDCANCEL, L"Please put size bigger than 1"},
         {L"400", IDYES, IDOK, nullptr},
-        {L"400.5", IDNO, IDCANCEL, L"Are you shure that the font size you specified is correct?"},
+        {L"400.5", IDNO, IDCANCEL, L"Are you sure that the font size you specified is correct?"},
     };
     for (const Case& c : cases) {
         PromptRecorder prompts(c.answer);

@@ -148,3 +148,26 @@ TEST_F(Dialogs, SaveToAFileThatCannotBeWrittenSaysSoAndKeepsTheDocument)
     SaveProjectAs(other);
     EXPECT_EQ(1u, ProjectSummary::Read(other).objects.size());
 }
+
+// Help > About shows all it holds: the OK button and the link lie inside the
+// box, and a click on the button's centre closes it.
+TEST_F(Dialogs, AboutBoxHoldsItsButtonAndLinkAndOkClosesIt)
+{
+    ChooseMenu({L"Help", L"About..."});
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(nullptr, dialog);
+    RECT client = {};
+    ::GetClientRect(dialog, &client);
+    ::MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    for (HWND control : {DialogButton(dialog, L"OK"), ::GetDlgItem(dialog, 1108)}) {
+        ASSERT_NE(nullptr, control);
+        RECT r = {};
+        ::GetWindowRect(control, &r);
+        EXPECT_GE(r.left, client.left);
+        EXPECT_LE(r.right, client.right);
+        EXPECT_LE(r.bottom, client.bottom);
+    }
+    ClickDialogButton(dialog, L"OK");
+    EXPECT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(program.Answers());
+}

@@ -84,6 +84,12 @@ protected:
         EXPECT_TRUE(AnimateTheOnlyObject(drawn, animated, 4));
         CloseAllAndOpen(animated);
 
+        return OpenExport(format);
+    }
+    // The Export Animation dialog of the document shown, with the format
+    // chosen from the list with the keyboard.
+    HWND OpenExport(int format)
+    {
         ChooseMenu({L"Animation", L"Export Animation"});
         HWND dialog = WaitForDialog();
         if (dialog == nullptr)
@@ -220,5 +226,24 @@ TEST_F(ExportFormats, FrameSliderAndPlayShowTheRenderedFrames)
     EXPECT_TRUE(Waiting::Until([&] { return shown() == L"5"; })) << Narrow(shown());
     EXPECT_EQ(4, static_cast<int>(::SendMessageW(slider, TBM_GETPOS, 0, 0)));
 
+    Close(dialog);
+}
+
+// The new width and height boxes follow the Resize box: both off while it is
+// unticked, both on once it is ticked.
+TEST_F(ExportFormats, NewSizeBoxesFollowTheResizeBox)
+{
+    HWND dialog = OpenExport(0);
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(std::wstring(L"Animated GIF (Internal Encoder)"), Format(dialog));
+    auto enabled = [dialog](int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; };
+    ASSERT_EQ(BST_UNCHECKED, ::IsDlgButtonChecked(dialog, 1310));
+    EXPECT_FALSE(enabled(1032));
+    EXPECT_FALSE(enabled(1274));
+    RECT resize;
+    ::GetWindowRect(::GetDlgItem(dialog, 1310), &resize);
+    XInput::Click({resize.left + 6, (resize.top + resize.bottom) / 2});
+    EXPECT_TRUE(Waiting::Until([&] { return enabled(1274); })) << "the Height box stayed off";
+    EXPECT_TRUE(enabled(1032));
     Close(dialog);
 }

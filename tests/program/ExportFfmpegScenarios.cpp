@@ -73,6 +73,13 @@ TEST_F(ExportFfmpeg, OtherFormatsWritesAnMp4)
     };
     EXPECT_TRUE(Waiting::Until([&] { return Head(path).size() == 12 && closeCaption() == L"Close"; }));
     EXPECT_EQ("ftyp", Head(path).substr(4, 4));
+    // The end is told in the dialog, as the other formats tell theirs.
+    auto info = [&] {
+        WCHAR text[256] = {};
+        ::GetDlgItemTextW(dialog, 1275, text, 256);
+        return std::wstring(text);
+    };
+    EXPECT_TRUE(Waiting::Until([&] { return info().rfind(L"Created 1 file ", 0) == 0; })) << Narrow(info());
 
     ClickDialogButton(::IsWindow(dialog) ? dialog : WaitForDialog(), L"Close");
     EXPECT_TRUE(WaitForNoDialog());

@@ -38,7 +38,7 @@ TEST_F(ExportStill, ImageExportWritesTheDrawingAsAPng)
     // The first preview is the JPEG's, with its size on disk.
     EXPECT_TRUE(Waiting::Until([&] { return Text(dialog, 1058).rfind(L"File Size: ", 0) == 0; }))
         << Narrow(Text(dialog, 1058));
-    EXPECT_EQ(std::wstring(L"JPEG fomat"), Text(dialog, 1023));
+    EXPECT_EQ(std::wstring(L"JPEG format"), Text(dialog, 1023));
 
     // The format list with the keyboard: two down from JPEG is PNG.
     RECT combo;

@@ -18,6 +18,29 @@ protected:
     // The shown style list of the Quick Palette (control 1059), none when hidden.
     HWND StyleList() const { return ShownControl(1059); }
 
+    // The first text of the status bar.
+    std::wstring StatusText() const
+    {
+        wchar_t text[256] = {};
+        DWORD_PTR result = 0;
+        ::SendMessageTimeoutW(Ui().Window(L"DAVStatusBar"), WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text),
+                              SMTO_ABORTIFHUNG, Waiting::kProgramMs, &result);
+        return text;
+    }
+    // Clicks the list at a point of its client area; the default the status
+    // bar then names, empty when none.
+    std::wstring ClickAt(HWND list, int x, int y)
+    {
+        POINT at = {x, y};
+        ::ClientToScreen(list, &at);
+        ::SendMessageTimeoutW(Ui().Window(L"DAVStatusBar"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""),
+                              SMTO_ABORTIFHUNG, Waiting::kProgramMs, nullptr);
+        XInput::Click(at);
+        std::wstring text;
+        Waiting::Until([&] { return (text = StatusText()).rfind(L"Object Default:", 0) == 0; });
+        return text.rfind(L"Object Default:", 0) == 0 ? text : std::wstring();
+    }
+
     static std::wstring UserColourStyles()
     {
         wchar_t documents[MAX_PATH] = {};
@@ -63,5 +86,26 @@ TEST_F(StyleLibrary, ClickingAColourStyleRestylesTheRectangleAndAddToStylesWrite
     }
     EXPECT_TRUE(style);
     EXPECT_TRUE(thumbnail);
+    EXPECT_TRUE(program.Answers());
+}
+
+// With nothing selected a click makes the style the default for new objects
+// and names it in the status bar: each swatch answers from its frame lines to
+// 3 pixels inside them, as drawn.
+TEST_F(StyleLibrary, EachSwatchAnswersClicksRightInsideItsEdges)
+{
+    HWND list = nullptr;
+    ASSERT_TRUE(Waiting::Until([&] { return (list = StyleList()) != nullptr; })) << Narrow(Ui().Describe());
+    ASSERT_GE(::SendMessageW(list, LB_GETCOUNT, 0, 0), 1);
+    std::vector<std::wstring> centres;
+    for (int column = 0; column < 3; ++column) {
+        centres.push_back(ClickAt(list, column * 50 + 25, 25));
+        EXPECT_FALSE(centres.back().empty()) << "column " << column;
+    }
+    EXPECT_NE(centres[1], centres[2]);
+    for (int column = 0; column < 3; ++column)
+        for (int x : {column * 50 + 3, column * 50 + 46})
+            for (int y : {3, 46})
+                EXPECT_EQ(centres[column], ClickAt(list, x, y)) << "column " << column << " at " << x << ", " << y;
     EXPECT_TRUE(program.Answers());
 }

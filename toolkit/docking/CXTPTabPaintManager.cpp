@@ -446,7 +446,9 @@ int CXTPTabPaintManager::DrawSingleButtonIconAndText(CDC* pDC, CXTPTabManagerIte
     BOOL bVertical = !pTabManager->IsHorizontalPosition();
     if (m_nLayout == davTabLayoutRotated)
         bVertical = !bVertical;
-    const BOOL bBold = m_bBoldSelected && pItem->IsSelected() && pTabManager->IsActive();
+    // Measured, a selected caption is bold whether or not its strip is active:
+    // a strip may turn active without laying its tabs out again.
+    const BOOL bBold = m_bBoldSelected && pItem->IsSelected() && (pTabManager->IsActive() || !bDraw);
     CFont* pFont = GetFont(bVertical, bBold);
     CXTPFontDC font(pDC, pFont);
 

@@ -142,6 +142,21 @@ TEST_F(PaneViewTest, ShowPropertiesOfNothingOnPageZeroTicksBlendingMode)
     EXPECT_EQ(1, Page().GetControl().GetActive());
 }
 
+TEST_F(PaneViewTest, WithoutADocumentThePageShowsNothingAndTakesNoInput)
+{
+    pane.ShowProperties(object, 3);
+    ASSERT_EQ(object, pane.GetShownObject());
+    pane.SetDocumentOpen(false);
+    EXPECT_EQ(nullptr, pane.GetShownObject());
+    EXPECT_FALSE(Page().IsWindowEnabled());
+    EXPECT_EQ(3, pane.GetCurrentPage());
+    pane.SendMessage(WM_COMMAND, ID_PROPERTIES_BEVEL, 0);
+    EXPECT_EQ(std::vector<int>{2}, TickedPages());
+
+    pane.SetDocumentOpen(true);
+    EXPECT_TRUE(Page().IsWindowEnabled());
+}
+
 TEST_F(PaneViewTest, BarOnTopPageBelowFollowTheSize)
 {
     CUniversalPropDlg& dlg = Page();

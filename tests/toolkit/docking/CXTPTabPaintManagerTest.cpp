@@ -475,6 +475,24 @@ TEST(CXTPTabPaintManagerTest, ItemLengthsByLayout)
         EXPECT_EQ(c.nExpected1, pm->DrawSingleButtonIconAndText(pDC, strip.GetItem(1), CRect(), FALSE));
     }
 
+    // A selected caption of a bolding strip is measured bold, also while the
+    // strip is inactive; the others are measured as they are drawn.
+    pm->m_nMinTabWidth = pm->m_nMaxTabWidth = 0;
+    pm->SetPosition(0);
+    pm->SetLayout(CXTPTabPaintManager::davTabLayoutNatural);
+    pm->m_bBoldSelected = TRUE;
+    CRect rcBold(0, 0, 0, 0);
+    ::SelectObject(pDC->m_hDC, pm->GetFont(FALSE, TRUE)->GetSafeHandle());
+    ::DrawTextW(pDC->m_hDC, L"Short", -1, &rcBold, DT_CALCRECT | DT_NOCLIP | DT_SINGLELINE | DT_NOPREFIX);
+    ASSERT_GT(rcBold.Width() + nContent, nShort);
+    for (BOOL bActive : {TRUE, FALSE}) {
+        strip.SetActive(bActive);
+        EXPECT_EQ(rcBold.Width() + nContent, pm->DrawSingleButtonIconAndText(pDC, strip.GetItem(0), CRect(), FALSE))
+            << bActive;
+        EXPECT_EQ(nLong, pm->DrawSingleButtonIconAndText(pDC, strip.GetItem(1), CRect(), FALSE)) << bActive;
+    }
+    pm->m_bBoldSelected = FALSE;
+
     // The item margin adds to every length, fixed ones too.
     pm->m_rcItemMargin.SetRect(3, 0, 5, 0);
     pm->SetLayout(CXTPTabPaintManager::davTabLayoutFixedWidth);
