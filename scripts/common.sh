@@ -8,3 +8,6 @@ TOOLCHAIN=$ROOT/cmake/mingw-w64-x86_64.cmake
 export PANTELLO_DEPS
 # The compiler cache that every clone on this machine shares (cmake/CompilerCache.cmake).
 export PANTELLO_CCACHE_DIR=${PANTELLO_CCACHE_DIR:-$CACHE/ccache}
+# Xvfb holds no X resources, so without a resource file of its own Xlib looks
+# for ~/.Xdefaults-<host> thousands of times while the program starts.
+export XENVIRONMENT=${XENVIRONMENT:-$ROOT/scripts/x-resources}
