@@ -78,6 +78,22 @@ int SlotParameters(uint32_t function)
     }
 }
 
+// A device-dependent bitmap of the oldest records: its head of type, width,
+// height, row bytes, planes and bits per pixel, then `skip` more bytes, then
+// the rows.
+bool OldBitmapFits(const BYTE* p, uint64_t bytes, uint64_t skip)
+{
+    if (bytes < 10 + skip)
+        return false;
+    const uint64_t width = U16(p + 2), height = U16(p + 4), rowBytes = U16(p + 6);
+    const uint32_t planes = p[8], depth = p[9];
+    if (width == 0 || height == 0 || planes != 1 || width * height > CMetafileCheck::kMaxBitmapPixels)
+        return false;
+    if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
+        return false;
+    return rowBytes >= (width * depth + 15) / 16 * 2 && rowBytes * height <= bytes - 10 - skip;
+}
+
 // The parameters of one record, `words` 16-bit words at `p`.
 bool WmfParametersFit(uint32_t function, const BYTE* p, uint64_t words)
 {
@@ -132,12 +148,12 @@ bool WmfParametersFit(uint32_t function, const BYTE* p, uint64_t words)
         return CMetafileCheck::IsSoundBitmap(p + 18, size_t(words - 9) * 2, 0, true, word(0) == DIB_PAL_COLORS);
     case 0x0142: // DIB pattern brush
         return CMetafileCheck::IsSoundBitmap(p + 4, size_t(words - 2) * 2, 0, true, word(1) == DIB_PAL_COLORS);
-    case 0x0922: // device-dependent bitmaps: only the forms without one
-        return words == 9;
+    case 0x0922: // bit blt and stretch blt of a device-dependent bitmap, or of none
+        return words == 9 || (words >= 8 && OldBitmapFits(p + 16, (words - 8) * 2, 0));
     case 0x0B23:
-        return words == 11;
-    case 0x01F9:
-        return false;
+        return words == 11 || (words >= 10 && OldBitmapFits(p + 20, (words - 10) * 2, 0));
+    case 0x01F9: // pattern brush: the bitmap's head, 18 unused bytes, the rows
+        return OldBitmapFits(p, words * 2, 18);
     default:
         return true;
     }

@@ -114,7 +114,7 @@ protected:
 
     // Draws the bytes as a picture: true when one was made (its size in
     // `width` and `height`), false with an error code set.
-    bool Load(const Bytes& bytes, UINT32& width, UINT32& height, UINT32 percent = 100)
+    bool Load(const Bytes& bytes, UINT32& width, UINT32& height)
     {
         HANDLE file = CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         DWORD written = 0;
@@ -122,7 +122,7 @@ protected:
             WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
         CloseHandle(file);
         width = height = 0;
-        HGLOBAL picture = _is6_ReadMetafile(m_path.c_str(), &width, &height, percent, percent);
+        HGLOBAL picture = _is6_ReadMetafile(m_path.c_str(), &width, &height, 100, 100);
         if (picture == nullptr) {
             EXPECT_NE(0u, _is6_GetLastError());
             return false;

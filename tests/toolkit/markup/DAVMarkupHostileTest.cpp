@@ -98,6 +98,7 @@ TEST_F(DAVMarkupHostile, NamedFaults)
          false},
         {"grid of 5,000 rows",
          Repeated(L"<Grid><Grid.RowDefinitions>", L"<RowDefinition/>", 5000, L"</Grid.RowDefinitions></Grid>"), true},
+        {"4,000 text blocks", Repeated(L"<StackPanel>", L"<TextBlock>x</TextBlock>", 4000, L"</StackPanel>"), true},
         {"20,000 text blocks", Repeated(L"<StackPanel>", L"<TextBlock>x</TextBlock>", 20000, L"</StackPanel>"), false},
         {"1 MB of text", L"<TextBlock>" + std::wstring(1 << 20, L'a') + L"</TextBlock>", false},
         {"line to 1e20", L"<Canvas><Line X1='0' Y1='0' X2='1e20' Y2='1e20' Stroke='Black'/></Canvas>", true},
@@ -105,10 +106,17 @@ TEST_F(DAVMarkupHostile, NamedFaults)
          L"<Canvas><Line X1='-2147483648' Y1='0' X2='2147483647' Y2='2147483647' Stroke='Black' "
          L"StrokeThickness='3'/></Canvas>",
          true},
-        {"polygon to 1e20",
-         L"<Canvas><Polygon Points='0,0 1e20,5 5,1e20' Fill='Red' Stroke='Black' StrokeThickness='2'/></Canvas>", true},
-        {"path to 1e20", L"<Canvas><Path Data='M 0 0 L 1e20 1e20 L -1e20 5 Z' Fill='Red' Stroke='Black'/></Canvas>",
+        {"polygon to 2e9",
+         L"<Canvas><Polygon Points='0,0 2000000000,5 5,2000000000' Fill='Red' Stroke='Black' StrokeThickness='2'/>"
+         L"</Canvas>",
          true},
+        {"path to 2e9",
+         L"<Canvas><Path Data='M 0 0 L 2000000000 2000000000 L -2000000000 5 Z' Fill='Red' Stroke='Black'/></Canvas>",
+         true},
+        // Numbers beyond 32 bits are refused by the converters.
+        {"polygon to 1e20",
+         L"<Canvas><Polygon Points='0,0 1e20,5 5,1e20' Fill='Red' Stroke='Black' StrokeThickness='2'/></Canvas>",
+         false},
         {"ellipse 1e9 wide",
          L"<Canvas><Ellipse Width='1e9' Height='1e9' Fill='Red' Stroke='Black' StrokeThickness='1e9'/></Canvas>", true},
     };
