@@ -85,7 +85,14 @@ int CVectorFileReader::GetScaledHeight() const
 int CVectorFileReader::ImportMetafile(CZelkoraDoc* document, CWnd* parent, const CString& path, int width,
                                       int packageSize, bool packageAll, CObList& made)
 {
-    return Import(&CVectorFileReader::ReadWMF, document, parent, path, width, packageSize, packageAll, made);
+    // A failed allocation ends the read as unreadable; the objects made so far stay.
+    try {
+        return Import(&CVectorFileReader::ReadWMF, document, parent, path, width, packageSize, packageAll, made);
+    } catch (CMemoryException* error) {
+        error->Delete();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {}
+    return -1;
 }
 
 int CVectorFileReader::ImportSvg(CZelkoraDoc* document, CWnd* parent, const CString& path, int width, int packageSize,
@@ -136,11 +143,17 @@ int CVectorFileReader::Import(ReadFunction read, CZelkoraDoc* document, CWnd* pa
 
 bool CVectorFileReader::OpenMetafile(CZelkoraDoc* document, const CString& path, int& height)
 {
-    CVectorFileReader reader;
-    if (!reader.ReadWMF(path, document, 400, AfxGetMainWnd()))
-        return false;
-    height = reader.GetScaledHeight();
-    return true;
+    try {
+        CVectorFileReader reader;
+        if (!reader.ReadWMF(path, document, 400, AfxGetMainWnd()))
+            return false;
+        height = reader.GetScaledHeight();
+        return true;
+    } catch (CMemoryException* error) {
+        error->Delete();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {}
+    return false;
 }
 
 // ------------------------------------------------------------ counting

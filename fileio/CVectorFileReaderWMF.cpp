@@ -8,12 +8,16 @@
 
 #include "fileio/CWmfCursor.h"
 #include "platform/classlib/CWinApp.h"
+#include "platform/imagelib/CMetafileCheck.h"
 
 namespace {
 
 constexpr unsigned long kPlaceableKey = 0x9AC6CDD7;
 constexpr int kPlaceableSize = 22;
 constexpr int kHeaderSize = 18;
+// Objects are kept to this many target widths a side (the target width
+// counted as at least 400 pixels), outlines and lines to an eighth of that.
+constexpr int kTargetWidthsPerObject = 4;
 
 enum WmfFunction : unsigned short {
     wmfEof = 0x0000,
@@ -150,6 +154,7 @@ private:
 int CVectorFileReader::ReadWMF(const CString& path, CZelkoraDoc* document, int targetWidth, CWnd* parent)
 {
     StartRead(document, targetWidth, parent);
+    MaxObjectSide = kTargetWidthsPerObject * std::max(targetWidth, 400);
     std::vector<BYTE> bytes;
     {
         CFile file;
@@ -163,6 +168,12 @@ int CVectorFileReader::ReadWMF(const CString& path, CZelkoraDoc* document, int t
         if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
             return 0;
     }
+    // A damaged record chain is refused before any object is made.
+    const bool placeable = bytes.size() >= 4 && (bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
+                                                 (static_cast<unsigned long>(bytes[3]) << 24)) == kPlaceableKey;
+    const size_t start = placeable ? kPlaceableSize : 0;
+    if (bytes.size() < start || !CMetafileCheck::IsSoundWmf(bytes.data() + start, bytes.size() - start, false))
+        return 0;
     CWmfCursor cursor(std::move(bytes));
     if (!ReadWmfHeader(cursor))
         return 0;

@@ -1,6 +1,9 @@
 // Windows metafiles: rendering WMF and EMF files, and wrapping RGB pixels in either.
 #include "platform/imagelib/ISInternal.h"
 
+#include "platform/imagelib/CMetafileCheck.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -12,6 +15,18 @@ namespace {
 // Metafile sizes are told in pixels at this resolution, in both directions.
 const double kDpi = 96.0;
 const UINT32 kPlaceableKey = 0x9AC6CDD7;
+// The largest picture a metafile is drawn into: 8192 pixels a side and 16 M
+// pixels in all (64 MB while drawing); larger ones are drawn scaled down.
+const double kMaxSide = 8192.0;
+const double kMaxPixels = 16.0 * 1024 * 1024;
+// Pens and letters are drawn at most this many pixels wide and high; wider
+// ones take the system's drawing minutes.
+const double kMaxPenPixels = 1024.0;
+const double kMaxFontPixels = 2048.0;
+// Shapes reaching further than this many pixels from the picture's corner
+// (twice the largest side) are left out: the system draws far-off shapes
+// point by point all the same, and breaks on some.
+const double kMaxReach = 16384.0;
 
 UINT16 Le16(const BYTE* p)
 {
@@ -27,6 +42,8 @@ HENHMETAFILE Open(const std::vector<BYTE>& data, double& width, double& height)
 {
     const size_t n = data.size();
     if (n >= 88 && Le32(data.data()) == 1 && !memcmp(data.data() + 40, " EMF", 4)) {
+        if (!CMetafileCheck::IsSoundEmf(data.data(), n))
+            return nullptr;
         HENHMETAFILE emf = SetEnhMetaFileBits(static_cast<UINT>(n), data.data());
         if (!emf)
             return nullptr;
@@ -56,12 +73,20 @@ HENHMETAFILE Open(const std::vector<BYTE>& data, double& width, double& height)
         start = 22;
         placeable = true;
     }
-    if (n < start + 18)
+    if (n < start + 18 || !CMetafileCheck::IsSoundWmf(data.data() + start, n - start, true))
         return nullptr;
     HENHMETAFILE emf =
         SetWinMetaFileBits(static_cast<UINT>(n - start), data.data() + start, nullptr, placeable ? &picture : nullptr);
     if (!emf)
         return nullptr;
+    // The records the system made of the file's are held to the same check.
+    const UINT converted = GetEnhMetaFileBits(emf, 0, nullptr);
+    std::vector<BYTE> bytes(converted);
+    if (converted == 0 || GetEnhMetaFileBits(emf, converted, bytes.data()) != converted ||
+        !CMetafileCheck::IsSoundEmf(bytes.data(), bytes.size())) {
+        DeleteEnhMetaFile(emf);
+        return nullptr;
+    }
     if (!placeable) {
         ENHMETAHEADER header;
         if (!GetEnhMetaFileHeader(emf, sizeof header, &header)) {
@@ -72,6 +97,162 @@ HENHMETAFILE Open(const std::vector<BYTE>& data, double& width, double& height)
         height = (header.rclFrame.bottom - header.rclFrame.top) * kDpi / 2540.0;
     }
     return emf;
+}
+
+// Where the device context maps logical units now: x' = dx + m11 x + m21 y,
+// y' = dy + m12 x + m22 y.
+struct Mapping
+{
+    double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+
+    explicit Mapping(HDC dc)
+    {
+        POINT p[3] = {{0, 0}, {1000, 0}, {0, 1000}};
+        if (!LPtoDP(dc, p, 3))
+            return;
+        dx = p[0].x;
+        dy = p[0].y;
+        m11 = (p[1].x - dx) / 1000.0;
+        m12 = (p[1].y - dy) / 1000.0;
+        m21 = (p[2].x - dx) / 1000.0;
+        m22 = (p[2].y - dy) / 1000.0;
+    }
+    // How many pixels `units` logical units span.
+    double Pixels(double units) const
+    {
+        return std::fabs(units) * std::max(std::hypot(m11, m12), std::hypot(m21, m22));
+    }
+    bool Reaches(double x, double y) const
+    {
+        return std::fabs(dx + m11 * x + m21 * y) <= kMaxReach && std::fabs(dy + m12 * x + m22 * y) <= kMaxReach;
+    }
+};
+
+LONG Long(const BYTE* p)
+{
+    LONG v = 0;
+    memcpy(&v, p, sizeof v);
+    return v;
+}
+SHORT Short(const BYTE* p)
+{
+    SHORT v = 0;
+    memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Whether every point a drawing record names lies within reach of the
+// picture; the system draws far-off shapes point by point all the same.
+bool WithinReach(HDC dc, const ENHMETARECORD* record)
+{
+    const BYTE* r = reinterpret_cast<const BYTE*>(record);
+    const DWORD type = record->iType;
+    const Mapping map(dc);
+    auto points = [&](size_t at, size_t count, bool shorts) {
+        for (size_t i = 0; i < count; ++i) {
+            const double x = shorts ? Short(r + at + 4 * i) : Long(r + at + 8 * i);
+            const double y = shorts ? Short(r + at + 4 * i + 2) : Long(r + at + 8 * i + 4);
+            if (!map.Reaches(x, y))
+                return false;
+        }
+        return true;
+    };
+    switch (type) {
+    case EMR_ELLIPSE:
+    case EMR_RECTANGLE:
+    case EMR_ROUNDRECT:
+    case EMR_ARC:
+    case EMR_CHORD:
+    case EMR_PIE:
+    case EMR_ARCTO: {
+        const double left = Long(r + 8), top = Long(r + 12), right = Long(r + 16), bottom = Long(r + 20);
+        return map.Reaches(left, top) && map.Reaches(right, top) && map.Reaches(left, bottom) &&
+               map.Reaches(right, bottom);
+    }
+    case EMR_ANGLEARC: {
+        const double x = Long(r + 8), y = Long(r + 12), radius = double(DWORD(Long(r + 16)));
+        return map.Reaches(x - radius, y - radius) && map.Reaches(x + radius, y + radius) &&
+               map.Reaches(x - radius, y + radius) && map.Reaches(x + radius, y - radius);
+    }
+    case EMR_LINETO:
+    case EMR_MOVETOEX:
+        return points(8, 1, false);
+    case EMR_EXTTEXTOUTA:
+    case EMR_EXTTEXTOUTW:
+        return points(36, 1, false);
+    case EMR_BITBLT:
+    case EMR_STRETCHBLT:
+    case EMR_MASKBLT:
+    case EMR_ALPHABLEND:
+    case EMR_TRANSPARENTBLT:
+    case EMR_STRETCHDIBITS: {
+        const size_t size = type == EMR_STRETCHDIBITS ? 72 : 32;
+        const double x = Long(r + 24), y = Long(r + 28), cx = Long(r + size), cy = Long(r + size + 4);
+        return map.Reaches(x, y) && map.Reaches(x + cx, y) && map.Reaches(x, y + cy) && map.Reaches(x + cx, y + cy);
+    }
+    case EMR_POLYBEZIER:
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO:
+    case EMR_POLYDRAW:
+        return points(28, DWORD(Long(r + 24)), false);
+    case EMR_POLYBEZIER16:
+    case EMR_POLYGON16:
+    case EMR_POLYLINE16:
+    case EMR_POLYBEZIERTO16:
+    case EMR_POLYLINETO16:
+    case EMR_POLYDRAW16:
+        return points(28, DWORD(Long(r + 24)), true);
+    case EMR_POLYPOLYLINE:
+    case EMR_POLYPOLYGON:
+    case EMR_POLYPOLYLINE16:
+    case EMR_POLYPOLYGON16: {
+        const size_t at = 32 + 4 * size_t(DWORD(Long(r + 24)));
+        return points(at, DWORD(Long(r + 28)), type == EMR_POLYPOLYLINE16 || type == EMR_POLYPOLYGON16);
+    }
+    default:
+        return true;
+    }
+}
+
+// Plays each record (the file has passed the check, so every count lies
+// inside its record), with pens and fonts that would be drawn wider than the
+// bound narrowed to it and shapes beyond reach left out.
+int CALLBACK PlayBounded(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int handles, LPARAM)
+{
+    if (!WithinReach(dc, record))
+        return TRUE;
+    int at = 0;
+    double limit = 0;
+    if (record->iType == EMR_CREATEPEN) {
+        at = 16;
+        limit = kMaxPenPixels;
+    } else if (record->iType == EMR_EXTCREATEPEN) {
+        at = 32;
+        limit = kMaxPenPixels;
+    } else if (record->iType == EMR_EXTCREATEFONTINDIRECTW) {
+        at = 12;
+        limit = kMaxFontPixels;
+    }
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(record);
+    if (at != 0 && record->nSize >= DWORD(at + 4)) {
+        const LONG units = Long(bytes + at);
+        const double pixels = Mapping(dc).Pixels(double(units));
+        if (pixels > limit) {
+            BYTE copy[512];
+            if (record->nSize <= sizeof copy) {
+                memcpy(copy, bytes, record->nSize);
+                const LONG narrowed = static_cast<LONG>(double(units) * limit / pixels);
+                memcpy(copy + at, &narrowed, sizeof narrowed);
+                PlayEnhMetaFileRecord(dc, table, reinterpret_cast<const ENHMETARECORD*>(copy),
+                                      static_cast<UINT>(handles));
+            }
+            return TRUE;
+        }
+    }
+    PlayEnhMetaFileRecord(dc, table, record, static_cast<UINT>(handles));
+    return TRUE;
 }
 
 HGLOBAL Render(HENHMETAFILE emf, UINT32 w, UINT32 h)
@@ -100,7 +281,7 @@ HGLOBAL Render(HENHMETAFILE emf, UINT32 w, UINT32 h)
     HGDIOBJ old = SelectObject(memory, section);
     PatBlt(memory, 0, 0, static_cast<int>(w), static_cast<int>(h), WHITENESS);
     RECT target = {0, 0, static_cast<LONG>(w), static_cast<LONG>(h)};
-    const BOOL played = PlayEnhMetaFile(memory, emf, &target);
+    const BOOL played = EnumEnhMetaFile(memory, emf, PlayBounded, nullptr, &target);
     GdiFlush();
     GlobalBlock block;
     HGLOBAL result = nullptr;
@@ -223,10 +404,10 @@ UINT32 WriteWmf(HISDEST dest, const BYTE* pixels, UINT32 w, UINT32 h, UINT32 str
 
 } // namespace
 
-HGLOBAL _is6_ReadMetafile(const wchar_t* path, UINT32* width, UINT32* height, UINT32 widthPercent, UINT32 heightPercent)
+namespace {
+
+HGLOBAL ReadMetafile(const wchar_t* path, UINT32* width, UINT32* height, UINT32 widthPercent, UINT32 heightPercent)
 {
-    if (!path || !*path || widthPercent == 0 || heightPercent == 0 || widthPercent > 10000 || heightPercent > 10000)
-        return Fail(IS_ERR_BADPARAM, HGLOBAL(nullptr));
     HISSRC source = _is6_OpenFileSourceW(path);
     if (!source)
         return nullptr;
@@ -236,18 +417,18 @@ HGLOBAL _is6_ReadMetafile(const wchar_t* path, UINT32* width, UINT32* height, UI
     if (!read)
         return nullptr;
     double naturalWidth = 0, naturalHeight = 0;
-    HENHMETAFILE emf = nullptr;
-    try {
-        emf = Open(data, naturalWidth, naturalHeight);
-    } catch (const std::bad_alloc&) {
-        return Fail(IS_ERR_MEM, HGLOBAL(nullptr));
-    }
+    HENHMETAFILE emf = Open(data, naturalWidth, naturalHeight);
     if (!emf)
         return Fail(IS_ERR_BADMETAFILE, HGLOBAL(nullptr));
-    const double fw = std::round(naturalWidth * widthPercent / 100.0);
-    const double fh = std::round(naturalHeight * heightPercent / 100.0);
+    double fw = std::round(naturalWidth * widthPercent / 100.0);
+    double fh = std::round(naturalHeight * heightPercent / 100.0);
+    if (fw >= 1 && fh >= 1) {
+        const double fit = std::min({1.0, kMaxSide / fw, kMaxSide / fh, std::sqrt(kMaxPixels / (fw * fh))});
+        fw = std::max(1.0, std::floor(fw * fit));
+        fh = std::max(1.0, std::floor(fh * fit));
+    }
     HGLOBAL result = nullptr;
-    if (fw < 1 || fh < 1 || fw > (1 << 16) || fh > (1 << 16)) {
+    if (!(fw >= 1 && fh >= 1)) {
         SetError(IS_ERR_BADMETAFILE);
     } else {
         result = Render(emf, static_cast<UINT32>(fw), static_cast<UINT32>(fh));
@@ -260,6 +441,21 @@ HGLOBAL _is6_ReadMetafile(const wchar_t* path, UINT32* width, UINT32* height, UI
     }
     DeleteEnhMetaFile(emf);
     return result;
+}
+
+} // namespace
+
+HGLOBAL _is6_ReadMetafile(const wchar_t* path, UINT32* width, UINT32* height, UINT32 widthPercent, UINT32 heightPercent)
+{
+    if (!path || !*path || widthPercent == 0 || heightPercent == 0 || widthPercent > 10000 || heightPercent > 10000)
+        return Fail(IS_ERR_BADPARAM, HGLOBAL(nullptr));
+    try {
+        return ReadMetafile(path, width, height, widthPercent, heightPercent);
+    } catch (...) {
+        // Failed allocations, whichever library threw them (the class
+        // library throws a pointer type this layer cannot name).
+        return Fail(IS_ERR_MEM, HGLOBAL(nullptr));
+    }
 }
 
 UINT32 _is6_WriteRGBToMetafile(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride,

@@ -257,43 +257,46 @@ TEST_F(VectorFileReader, HeadersAndTextLayout)
     EXPECT_EQ(0, reader.ReadWMF(folder.File(L"missing.wmf"), &document, 400, nullptr));
 }
 
-TEST_F(VectorFileReader, DamagedRecordsEndTheReadSafely)
+TEST_F(VectorFileReader, DamagedRecordChainsAreRefused)
 {
     const struct
     {
         const char* name;
         std::function<void(WmfBytes&)> records;
+        int read;
         int objects;
     } cases[] = {
-        {"size 0", [](WmfBytes& w) { w.Head(0, 0x041B).Word(20).Word(20).Word(10).Word(10); }, 1},
-        {"size 2", [](WmfBytes& w) { w.Head(2, 0x0102).Word(1).Rectangle(0, 0, 5, 5); }, 1},
-        {"size beyond the file", [](WmfBytes& w) { w.Rectangle(0, 0, 5, 5).Head(0x7FFFFFFF, 0x0103).Word(1); }, 1},
-        {"count past the record and file", [](WmfBytes& w) { w.Head(5, 0x0324).Word(30000).Word(1).Word(2); }, 1},
-        {"polypolygon counts past the file", [](WmfBytes& w) { w.Head(6, 0x0538).Word(3).Word(2).Word(60000); }, 0},
+        {"size 0", [](WmfBytes& w) { w.Head(0, 0x041B).Word(20).Word(20).Word(10).Word(10).End(); }, 0, 0},
+        {"size 2", [](WmfBytes& w) { w.Head(2, 0x0102).Word(1).Rectangle(0, 0, 5, 5).End(); }, 0, 0},
+        {"size beyond the file", [](WmfBytes& w) { w.Rectangle(0, 0, 5, 5).Head(0x7FFFFFFF, 0x0103).Word(1); }, 0, 0},
+        {"count past the record", [](WmfBytes& w) { w.Head(5, 0x0324).Word(30000).Word(1).Word(2).End(); }, 0, 0},
+        {"polypolygon counts past the record", [](WmfBytes& w) { w.Head(6, 0x0538).Word(3).Word(2).Word(60000).End(); },
+         0, 0},
+        {"ends inside a record", [](WmfBytes& w) { w.Head(10, 0x041B).Word(5); }, 0, 0},
+        {"no end record", [](WmfBytes& w) { w.Rectangle(0, 0, 5, 5); }, 0, 0},
         {"face name without terminator",
          [](WmfBytes& w) {
              w.Head(3 + 9 + 40, 0x02FB).Word(10).Word(0).Word(0).Word(0).Word(700);
              for (int i = 0; i < 8 + 80; ++i)
                  w.Byte('A');
-             w.Select(0).TextOut(0, 0, "x");
+             w.Select(0).TextOut(0, 0, "x").End();
          },
-         1},
+         1, 1},
         {"64 KB string",
          [](WmfBytes& w) {
              w.Head(3 + 1 + 32768 + 2, 0x0521).Word(0xFFFF);
              for (int i = 0; i < 65536; ++i)
                  w.Byte('b');
-             w.Word(0).Word(0);
+             w.Word(0).Word(0).End();
          },
-         1},
-        {"ends inside a record", [](WmfBytes& w) { w.Head(10, 0x041B).Word(5); }, 1},
+         1, 1},
         {"10,000 objects made",
          [](WmfBytes& w) {
              for (int i = 0; i < 10000; ++i)
                  w.Brush(0, RGB(0, 0, i & 0xFF), 0);
-             w.Select(9999).Rectangle(0, 0, 4, 4);
+             w.Select(9999).Rectangle(0, 0, 4, 4).End();
          },
-         1},
+         1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,7 +306,7 @@ TEST_F(VectorFileReader, DamagedRecordsEndTheReadSafely)
         c.records(w);
         const CString path = folder.File(L"damaged.wmf");
         w.Save(path);
-        EXPECT_EQ(1, r.ReadWMF(path, &doc, 400, nullptr));
+        EXPECT_EQ(c.read, r.ReadWMF(path, &doc, 400, nullptr));
         EXPECT_EQ(c.objects, doc.Objects.GetCount());
     }
 }

@@ -2,6 +2,7 @@
 // Windows metafiles built byte by byte for the reader's tests.
 #include <windows.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -106,13 +107,39 @@ public:
     }
     WmfBytes& End() { return Record(0x0000, {}); }
 
-    // Writes the bytes to the file.
+    // Writes the bytes to the file, with the header's word count and
+    // largest record as the records give them.
     void Save(const CString& path) const
     {
+        std::vector<BYTE> bytes = data;
+        const size_t start = bytes.size() >= 22 && bytes[0] == 0xD7 && bytes[1] == 0xCD ? 22 : 0;
+        if (bytes.size() >= start + 18) {
+            unsigned long largest = 0;
+            for (size_t at = start + 18; at + 6 <= bytes.size();) {
+                const unsigned long words = Get32(bytes, at);
+                if (words < 3)
+                    break;
+                largest = std::max(largest, words);
+                at += words * 2;
+            }
+            Put32(bytes, start + 6, static_cast<unsigned long>((bytes.size() - start) / 2));
+            Put32(bytes, start + 12, largest);
+        }
         CFile file(path, CFile::modeCreate | CFile::modeWrite);
-        if (!data.empty())
-            file.Write(data.data(), static_cast<UINT>(data.size()));
+        if (!bytes.empty())
+            file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     }
 
     std::vector<BYTE> data;
+
+private:
+    static unsigned long Get32(const std::vector<BYTE>& b, size_t at)
+    {
+        return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<unsigned long>(b[at + 3]) << 24);
+    }
+    static void Put32(std::vector<BYTE>& b, size_t at, unsigned long v)
+    {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<BYTE>(v >> (8 * i));
+    }
 };

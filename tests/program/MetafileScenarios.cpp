@@ -83,3 +83,31 @@ TEST_F(Metafiles, AMetafileOpensAsADrawingAndInsertsAsObjectsThroughTheImportDia
     const ProjectSummary both = ProjectSummary::Read(inserted);
     EXPECT_EQ(6u, both.objects.size()) << Narrow(both.Describe());
 }
+
+TEST_F(Metafiles, ADamagedMetafileIsRefusedAndTheDrawingStays)
+{
+    // The system's metafile, cut inside its last record.
+    const std::wstring wmf = WorkFile(L"damaged.wmf");
+    ASSERT_TRUE(WriteMetafile(wmf));
+    HANDLE file = ::CreateFileW(wmf.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    ::SetFilePointer(file, -4, nullptr, FILE_END);
+    ::SetEndOfFile(file);
+    ::CloseHandle(file);
+
+    DrawRectangle(0.2, 0.2, 0.5, 0.5);
+    ChooseMenu({L"File", L"Open Project..."});
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(wmf));
+    HWND message = nullptr;
+    ASSERT_TRUE(Waiting::Until([&] {
+        message = WaitForDialog(1000);
+        return message != nullptr && DialogText(message).find(L"Read error :-(") != std::wstring::npos;
+    }));
+    ASSERT_NO_FATAL_FAILURE(ClickDialogButton(message, L"OK"));
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+
+    const std::wstring kept = WorkFile(L"kept.vkp");
+    SaveProjectAs(kept);
+    EXPECT_EQ(1u, ProjectSummary::Read(kept).objects.size());
+}

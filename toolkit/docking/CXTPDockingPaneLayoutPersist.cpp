@@ -212,6 +212,14 @@ BOOL CXTPDockingPaneLayout::ReadNodes(CXTPPropExchange* pPX)
     if (!pTop || pTop->GetType() != NodeTypeSplitterContainer || pTop->GetContainer() || !pClient ||
         pClient->GetType() != NodeTypeClientContainer)
         return FALSE;
+    // The client stands for the frame's own area: it must lie in the docked
+    // tree, not loose or inside a floating frame.
+    INT_PTR nGuard = m_lstNodes.GetCount() + 1;
+    CXTPDockingPaneBase* pRoot = pClient;
+    while (pRoot->GetContainer() && --nGuard > 0)
+        pRoot = pRoot->GetContainer();
+    if (pRoot != pTop)
+        return FALSE;
     // Every parent must list its child exactly where the child names it.
     POSITION pos2 = m_lstNodes.GetHeadPosition();
     while (pos2) {

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cwchar>
 #include <cwctype>
+#include <utility>
 
 #include "platform/classlib/COleException.h"
 #include "toolkit/markup/CXTPMarkupBrushKey.h"
@@ -54,6 +55,7 @@ public:
     T** operator&() { return &m_p; }
     T* operator->() const { return m_p; }
     T* Get() const { return m_p; }
+    void Swap(CComRef& other) { std::swap(m_p, other.m_p); }
 
 private:
     T* m_p = nullptr;
@@ -231,6 +233,7 @@ BOOL CXTPMarkupBuilder::ReadNumber(LPCWSTR& lpszCursor, double* pNumber, WCHAR c
 CXTPMarkupUIElement* CXTPMarkupBuilder::Build(CXTPMarkupParser* pParser)
 {
     m_strErrorText.Empty();
+    m_nObjects = 0;
     IXMLDOMDocument* pDocument = pParser != nullptr ? pParser->GetDocument() : nullptr;
     if (pDocument == nullptr) {
         if (pParser != nullptr && pParser->GetErrorCode() != 0)
@@ -313,6 +316,7 @@ CXTPMarkupObject* CXTPMarkupBuilder::LoadObject(CXTPMarkupObject* pParent, IXMLD
     // stay well within the thread's stack.
     if (m_arrElementStack.GetSize() >= kMaxDepth)
         ThrowError(L"Markup elements are nested deeper than %d levels", kMaxDepth);
+    CountObject();
 
     CXTPMarkupObject* pObject = CreateObjectForTag(strTag, pParent);
     if (pObject == nullptr)
@@ -420,19 +424,19 @@ void CXTPMarkupBuilder::LoadAttributes(CXTPMarkupObject* pObject, IXMLDOMElement
     }
 }
 
+void CXTPMarkupBuilder::CountObject()
+{
+    if (++m_nObjects > kMaxObjects)
+        ThrowError(L"Markup text makes more than %d elements and texts", kMaxObjects);
+}
+
 void CXTPMarkupBuilder::LoadChildren(CXTPMarkupObject* pObject, IXMLDOMElement* pElement)
 {
-    CComRef<IXMLDOMNodeList> pChildren;
-    CheckCom(pElement->get_childNodes(&pChildren));
-    if (pChildren.Get() == nullptr)
-        return;
-    long nCount = 0;
-    CheckCom(pChildren->get_length(&nCount));
-    for (long i = 0; i < nCount; ++i) {
-        CComRef<IXMLDOMNode> pNode;
-        CheckCom(pChildren->get_item(i, &pNode));
-        if (pNode.Get() == nullptr)
-            continue;
+    // Sibling by sibling: the reader finds an item by its index from the
+    // start of the list, which makes a long list quadratic.
+    CComRef<IXMLDOMNode> pNode;
+    CheckCom(pElement->get_firstChild(&pNode));
+    while (pNode.Get() != nullptr) {
         DOMNodeType nodeType = NODE_INVALID;
         CheckCom(pNode->get_nodeType(&nodeType));
         if (nodeType == NODE_ELEMENT)
@@ -441,6 +445,9 @@ void CXTPMarkupBuilder::LoadChildren(CXTPMarkupObject* pObject, IXMLDOMElement* 
             LoadTextContent(pObject, pNode.Get(), FALSE);
         else if (nodeType == NODE_CDATA_SECTION)
             LoadTextContent(pObject, pNode.Get(), TRUE);
+        CComRef<IXMLDOMNode> pNext;
+        CheckCom(pNode->get_nextSibling(&pNext));
+        pNode.Swap(pNext);
     }
 }
 
@@ -540,6 +547,7 @@ void CXTPMarkupBuilder::LoadTextContent(CXTPMarkupObject* pParent, IXMLDOMNode* 
             return;
         strText = L" ";
     }
+    CountObject();
     CXTPMarkupObject* pString = MakeString(strText, strText.GetLength());
     if (pString == nullptr)
         ThrowError(L"Failed to load '%ls' object content",

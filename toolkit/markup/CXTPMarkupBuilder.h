@@ -62,12 +62,16 @@ public:
 
     // Deepest element nesting a build accepts.
     static constexpr int kMaxDepth = 256;
+    // Most elements and text runs one build makes.
+    static constexpr int kMaxObjects = 10000;
 
 private:
     CXTPMarkupObject* LoadObject(CXTPMarkupObject* pParent, IXMLDOMElement* pElement);
     CXTPMarkupObject* CreateObjectForTag(LPCWSTR lpszTag, CXTPMarkupObject* pParent);
     void LoadAttributes(CXTPMarkupObject* pObject, IXMLDOMElement* pElement);
     void LoadChildren(CXTPMarkupObject* pObject, IXMLDOMElement* pElement);
+    // Counts one more element or text run; throws past kMaxObjects.
+    void CountObject();
     void LoadChild(CXTPMarkupObject* pParent, IXMLDOMNode* pNode);
     void LoadTextContent(CXTPMarkupObject* pParent, IXMLDOMNode* pNode, BOOL bCData);
     CXTPMarkupObject* ResolveResource(LPCWSTR lpszArgument);
@@ -78,4 +82,5 @@ private:
     CStringW m_strErrorText;
     CXTPMarkupContext* m_pMarkupContext;
     CArray<CXTPMarkupObject*, CXTPMarkupObject*> m_arrElementStack;
+    int m_nObjects = 0;
 };

@@ -56,6 +56,33 @@ RECT PointBounds(const POINT* pPoints, int nCount)
     return rc;
 }
 
+// Coordinates and pen widths far beyond any screen take GDI+ minutes or
+// gigabytes; markup geometry is kept within these.
+constexpr int kMaxCoordinate = 1 << 16;
+constexpr float kMaxPenWidth = 4096.0f;
+
+int Bounded(int v)
+{
+    return std::clamp(v, -kMaxCoordinate, kMaxCoordinate);
+}
+float Bounded(float v)
+{
+    const float limit = static_cast<float>(kMaxCoordinate);
+    return std::isnan(v) ? 0.0f : std::clamp(v, -limit, limit);
+}
+RECT Bounded(const RECT& rc)
+{
+    return RECT{Bounded(static_cast<int>(rc.left)), Bounded(static_cast<int>(rc.top)),
+                Bounded(static_cast<int>(rc.right)), Bounded(static_cast<int>(rc.bottom))};
+}
+std::vector<POINT> Bounded(const POINT* pPoints, int nCount)
+{
+    std::vector<POINT> points(pPoints, pPoints + nCount);
+    for (POINT& pt : points)
+        pt = POINT{Bounded(static_cast<int>(pt.x)), Bounded(static_cast<int>(pt.y))};
+    return points;
+}
+
 struct SortedStop
 {
     DWORD argb;
@@ -208,7 +235,7 @@ CXTPMarkupGdiPlusDeviceContext::GpPen* CXTPMarkupGdiPlusDeviceContext::CreateGdi
 {
     if (pStroke == nullptr || pStroke->pStrokeBrush == nullptr)
         return nullptr;
-    const float fWidth = static_cast<float>(pStroke->nStrokeThickness);
+    const float fWidth = std::min(static_cast<float>(pStroke->nStrokeThickness), kMaxPenWidth);
     GpPen* pPen = nullptr;
     CXTPMarkupBrush* pBrush = pStroke->pStrokeBrush;
     if (pBrush->IsMarkupKindOf(CXTPMarkupSolidColorBrush::s_pMarkupType)) {
@@ -242,8 +269,9 @@ CXTPMarkupGdiPlusDeviceContext::GpPen* CXTPMarkupGdiPlusDeviceContext::CreateGdi
     return pPen;
 }
 
-void CXTPMarkupGdiPlusDeviceContext::FillRectangle(const RECT& rc, CXTPMarkupBrush* pBrush)
+void CXTPMarkupGdiPlusDeviceContext::FillRectangle(const RECT& rcArea, CXTPMarkupBrush* pBrush)
 {
+    const RECT rc = Bounded(rcArea);
     GpBrush* pGdiPlusBrush = CreateGdiPlusBrush(pBrush, rc);
     if (pGdiPlusBrush == nullptr)
         return;
@@ -251,16 +279,17 @@ void CXTPMarkupGdiPlusDeviceContext::FillRectangle(const RECT& rc, CXTPMarkupBru
     m_pBinding->GdipDeleteBrush(pGdiPlusBrush);
 }
 
-void CXTPMarkupGdiPlusDeviceContext::DrawRectangle(const RECT& rc, CXTPMarkupBrush* pBrush,
+void CXTPMarkupGdiPlusDeviceContext::DrawRectangle(const RECT& rcArea, CXTPMarkupBrush* pBrush,
                                                    const CXTPMarkupThickness* pThickness)
 {
     if (pThickness == nullptr)
         return;
+    const RECT rc = Bounded(rcArea);
     GpBrush* pGdiPlusBrush = CreateGdiPlusBrush(pBrush, rc);
     if (pGdiPlusBrush == nullptr)
         return;
-    const int l = pThickness->GetLeft(), t = pThickness->GetTop();
-    const int r = pThickness->GetRight(), b = pThickness->GetBottom();
+    const int l = Bounded(pThickness->GetLeft()), t = Bounded(pThickness->GetTop());
+    const int r = Bounded(pThickness->GetRight()), b = Bounded(pThickness->GetBottom());
     const int nHeight = rc.bottom - rc.top;
     // The side strips run the full height; top and bottom fill between them.
     if (l > 0)
@@ -275,10 +304,11 @@ void CXTPMarkupGdiPlusDeviceContext::DrawRectangle(const RECT& rc, CXTPMarkupBru
     m_pBinding->GdipDeleteBrush(pGdiPlusBrush);
 }
 
-void CXTPMarkupGdiPlusDeviceContext::DrawEllipse(const RECT& rc, const MARKUP_STROKE* pStroke,
+void CXTPMarkupGdiPlusDeviceContext::DrawEllipse(const RECT& rcArea, const MARKUP_STROKE* pStroke,
                                                  CXTPMarkupBrush* pFillBrush)
 {
-    const int nThickness = pStroke != nullptr ? pStroke->nStrokeThickness : 0;
+    const RECT rc = Bounded(rcArea);
+    const int nThickness = pStroke != nullptr ? std::min(pStroke->nStrokeThickness, static_cast<int>(kMaxPenWidth)) : 0;
     // The outline stays inside the rectangle.
     const float fHalf = nThickness > 0 ? static_cast<float>(nThickness) / 2.0f : 0.0f;
     const float x = static_cast<float>(rc.left) + fHalf;
@@ -299,6 +329,10 @@ void CXTPMarkupGdiPlusDeviceContext::DrawEllipse(const RECT& rc, const MARKUP_ST
 
 void CXTPMarkupGdiPlusDeviceContext::DrawLine(int x1, int y1, int x2, int y2, const MARKUP_STROKE* pStroke)
 {
+    x1 = Bounded(x1);
+    y1 = Bounded(y1);
+    x2 = Bounded(x2);
+    y2 = Bounded(y2);
     GpPen* pPen = CreateGdiPlusPen(pStroke, RECT{x1, y1, x2, y2});
     if (pPen == nullptr)
         return;
@@ -306,10 +340,12 @@ void CXTPMarkupGdiPlusDeviceContext::DrawLine(int x1, int y1, int x2, int y2, co
     m_pBinding->GdipDeletePen(pPen);
 }
 
-void CXTPMarkupGdiPlusDeviceContext::Polyline(const POINT* pPoints, int nCount, const MARKUP_STROKE* pStroke)
+void CXTPMarkupGdiPlusDeviceContext::Polyline(const POINT* pLinePoints, int nCount, const MARKUP_STROKE* pStroke)
 {
-    if (pPoints == nullptr || nCount <= 0)
+    if (pLinePoints == nullptr || nCount <= 0)
         return;
+    const std::vector<POINT> points = Bounded(pLinePoints, nCount);
+    const POINT* pPoints = points.data();
     GpPen* pPen = CreateGdiPlusPen(pStroke, PointBounds(pPoints, nCount));
     if (pPen == nullptr)
         return;
@@ -317,11 +353,13 @@ void CXTPMarkupGdiPlusDeviceContext::Polyline(const POINT* pPoints, int nCount, 
     m_pBinding->GdipDeletePen(pPen);
 }
 
-void CXTPMarkupGdiPlusDeviceContext::Polygon(const POINT* pPoints, int nCount, const MARKUP_STROKE* pStroke,
+void CXTPMarkupGdiPlusDeviceContext::Polygon(const POINT* pShapePoints, int nCount, const MARKUP_STROKE* pStroke,
                                              CXTPMarkupBrush* pFillBrush)
 {
-    if (pPoints == nullptr || nCount <= 0)
+    if (pShapePoints == nullptr || nCount <= 0)
         return;
+    const std::vector<POINT> points = Bounded(pShapePoints, nCount);
+    const POINT* pPoints = points.data();
     const RECT rc = PointBounds(pPoints, nCount);
     const auto* pGpPoints = reinterpret_cast<const GpPoint*>(pPoints);
     if (GpBrush* pBrush = CreateGdiPlusBrush(pFillBrush, rc)) {
@@ -344,12 +382,17 @@ void CXTPMarkupGdiPlusDeviceContext::DrawPath(const CXTPMarkupPathData* pData, c
 {
     if (pData == nullptr || pData->GetCount() < 1)
         return;
+    std::vector<MARKUP_POINTF> points(pData->GetPoints(), pData->GetPoints() + pData->GetCount());
+    for (MARKUP_POINTF& pt : points) {
+        pt.x = Bounded(pt.x);
+        pt.y = Bounded(pt.y);
+    }
     CXTPMarkupGdiPlus::GpPath* pPath = nullptr;
-    if (m_pBinding->GdipCreatePath2(reinterpret_cast<const GpPointF*>(pData->GetPoints()), pData->GetTypes(),
+    if (m_pBinding->GdipCreatePath2(reinterpret_cast<const GpPointF*>(points.data()), pData->GetTypes(),
                                     pData->GetCount(), kFillAlternate, &pPath) != 0 ||
         pPath == nullptr)
         return;
-    const RECT rcBounds = pData->GetBounds();
+    const RECT rcBounds = Bounded(pData->GetBounds());
     if (pFillBrush != nullptr) {
         m_pBinding->GdipSetPixelOffsetMode(m_pGraphics, m_nPixelOffsetMode);
         if (GpBrush* pBrush = CreateGdiPlusBrush(pFillBrush, rcBounds)) {
@@ -368,10 +411,11 @@ void CXTPMarkupGdiPlusDeviceContext::DrawPath(const CXTPMarkupPathData* pData, c
     m_pBinding->GdipDeletePath(pPath);
 }
 
-void CXTPMarkupGdiPlusDeviceContext::DrawImage(CXTPMarkupDeviceDependentImage* pImage, const RECT& rc)
+void CXTPMarkupGdiPlusDeviceContext::DrawImage(CXTPMarkupDeviceDependentImage* pImage, const RECT& rcArea)
 {
     if (pImage == nullptr)
         return;
+    const RECT rc = Bounded(rcArea);
     auto* pGdiPlusImage = dynamic_cast<CXTPMarkupGdiPlusImage*>(pImage);
     GpImage* pGpImage = pGdiPlusImage != nullptr ? pGdiPlusImage->GetImage() : nullptr;
     if (pGpImage == nullptr) {
@@ -400,10 +444,11 @@ void CXTPMarkupGdiPlusDeviceContext::DrawImage(CXTPMarkupDeviceDependentImage* p
         m_pBinding->GdipDisposeImageAttributes(pAttributes);
 }
 
-void CXTPMarkupGdiPlusDeviceContext::DrawIcon(CXTPImageManagerIcon* pIcon, const RECT& rc)
+void CXTPMarkupGdiPlusDeviceContext::DrawIcon(CXTPImageManagerIcon* pIcon, const RECT& rcArea)
 {
     if (pIcon == nullptr)
         return;
+    const RECT rc = Bounded(rcArea);
     if (GpImage* pBitmap = CreateBitmapFromImageIcon(pIcon)) {
         m_pBinding->GdipDrawImageRect(m_pGraphics, pBitmap, static_cast<float>(rc.left), static_cast<float>(rc.top),
                                       static_cast<float>(rc.right - rc.left), static_cast<float>(rc.bottom - rc.top));

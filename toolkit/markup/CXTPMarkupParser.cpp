@@ -56,6 +56,11 @@ BOOL CXTPMarkupParser::LoadText(LPCWSTR lpszStart, LPCWSTR lpszEnd)
         ++p;
     if (p == lpszEnd || *p != L'<')
         return FALSE;
+    if (static_cast<size_t>(lpszEnd - lpszStart) > kMaxTextLength) {
+        SetError(E_INVALIDARG);
+        m_strReason.Format(L"Markup text longer than %u characters", static_cast<unsigned>(kMaxTextLength));
+        return FALSE;
+    }
 
     IStream* pStream = CreateTextStream(lpszStart, static_cast<size_t>(lpszEnd - lpszStart), TRUE, 0, nullptr);
     if (pStream == nullptr) {

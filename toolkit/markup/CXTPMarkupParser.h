@@ -28,8 +28,12 @@ public:
     CXTPMarkupParser& operator=(const CXTPMarkupParser&) = delete;
 
     // Loads [lpszStart, lpszEnd); FALSE without an error when the first
-    // non-white character is not '<'.
+    // non-white character is not '<', FALSE with an error when the text is
+    // longer than kMaxTextLength characters.
     BOOL LoadText(LPCWSTR lpszStart, LPCWSTR lpszEnd);
+
+    // Longest markup text loaded: far more than any caption or tip holds.
+    static constexpr size_t kMaxTextLength = 256 * 1024;
     // The loaded document with a new reference, or null.
     IXMLDOMDocument* GetDocument() const;
     HRESULT GetErrorCode() const { return m_hrError; }

@@ -1,5 +1,9 @@
 #include "toolkit/markup/DAVMarkup.h"
 
+#include <new>
+#include <stdexcept>
+
+#include "platform/classlib/CException.h"
 #include "toolkit/markup/CXTPMarkupBuilder.h"
 #include "toolkit/markup/CXTPMarkupContext.h"
 #include "toolkit/markup/CXTPMarkupDrawingContext.h"
@@ -36,10 +40,17 @@ CXTPMarkupUIElement* DAVMarkupParseText(CXTPMarkupContext* pContext, LPCWSTR lps
         return nullptr;
     // The builder is handed a failed load too, so that it reports the
     // parser's error.
-    CXTPMarkupParser parser;
-    parser.LoadText(lpszText, lpszText + wcslen(lpszText));
-    CXTPMarkupBuilder builder(pContext);
-    return builder.Build(&parser);
+    // A failed allocation anywhere in the parse or build gives no element.
+    try {
+        CXTPMarkupParser parser;
+        parser.LoadText(lpszText, lpszText + wcslen(lpszText));
+        CXTPMarkupBuilder builder(pContext);
+        return builder.Build(&parser);
+    } catch (CMemoryException* e) {
+        e->Delete();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {}
+    return nullptr;
 }
 
 SIZE DAVMarkupMeasureElement(CXTPMarkupUIElement* pElement, int cxMax, int cyMax)

@@ -341,6 +341,7 @@ TEST_F(CXTPDockingPaneLayoutPersistTest, DamagedLayoutsFailAndLeaveTheLayoutAsIt
         {"splitter contains itself", [] { SetDword(L"Pane-4", L"Pane-1", 4); }},
         {"absurd child count", [] { SetDword(L"Pane-7", L"Panes", 0x7FFFFFFF); }},
         {"holder not a tab group", [] { SetDword(L"Pane-1", L"LastHolder", 3); }},
+        {"client outside the tree", [] { SetDword(L"Pane-4", L"Panes", 1); }},
     };
     std::wstring strLive = DescribeLayout(Layout());
     for (const Case& c : cases) {

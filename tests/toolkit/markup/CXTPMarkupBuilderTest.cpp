@@ -335,11 +335,14 @@ TEST_F(CXTPMarkupBuilderTest, HugeAndDeepMarkupFailsOrBuildsWithoutHarm)
     EXPECT_EQ(nullptr, Build(nest(CXTPMarkupBuilder::kMaxDepth + 1)));
     EXPECT_EQ(L"Markup elements are nested deeper than 256 levels", m_strError);
 
-    const std::wstring huge = L"<BuildPara>" + std::wstring(5 * 1024 * 1024, L'a') + L"</BuildPara>";
-    TestBuildBox* pBox = Build(huge);
+    // Text up to the parser's bound builds; longer text is refused.
+    const size_t nLong = CXTPMarkupParser::kMaxTextLength - 32;
+    TestBuildBox* pBox = Build(L"<BuildPara>" + std::wstring(nLong, L'a') + L"</BuildPara>");
     ASSERT_NE(nullptr, pBox) << m_strError;
     ASSERT_EQ(1u, pBox->m_texts.size());
-    EXPECT_EQ(5u * 1024 * 1024, pBox->m_texts[0].size());
+    EXPECT_EQ(nLong, pBox->m_texts[0].size());
+    EXPECT_EQ(nullptr, Build(L"<BuildPara>" + std::wstring(5 * 1024 * 1024, L'a') + L"</BuildPara>"));
+    EXPECT_EQ(L"Markup text longer than 262144 characters", m_strError);
 }
 
 TEST_F(CXTPMarkupBuilderTest, ResourcesResolveFromTheElementStackOutward)

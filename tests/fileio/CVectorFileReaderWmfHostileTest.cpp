@@ -1,0 +1,134 @@
+// Damaged and hostile metafiles imported as objects: each is refused or read
+// within a bounded time and memory, with every object of a bounded size.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "document/CZelkoraDoc.h"
+#include "fileio/CVectorFileReader.h"
+#include "objects/CDrawObject.h"
+#include "tests/fileio/ExportPaths.h"
+#include "tests/support/HostileInput.h"
+
+namespace {
+
+using Bytes = HostileInput::Bytes;
+
+// Each import ends within this time and raises committed memory by at most this much.
+constexpr double kSecondsPerCase = 10.0;
+constexpr size_t kBytesPerCase = size_t(192) << 20;
+// Objects of a 400-pixel-wide import stay within 4 widths a side, outlines
+// within an eighth of that (with room for the outline's margin).
+constexpr int kMaxSide = 1600 + 2 * 200 + 8;
+
+// A small drawing recorded by the system.
+Bytes RecordedWmf(const std::function<void(HDC)>& extra, int penWidth = 2)
+{
+    HDC dc = CreateMetaFileW(nullptr);
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, 400, 200, nullptr);
+    extra(dc);
+    HPEN pen = CreatePen(PS_SOLID, penWidth, RGB(0, 0, 255));
+    HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    Rectangle(dc, 10, 10, 60, 40);
+    Ellipse(dc, 70, 10, 120, 60);
+    const POINT points[] = {{130, 10}, {190, 20}, {150, 70}};
+    Polygon(dc, points, 3);
+    Polyline(dc, points, 3);
+    MoveToEx(dc, 5, 5, nullptr);
+    LineTo(dc, 100, 90);
+    HFONT font = CreateFontW(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial");
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    TextOutA(dc, 20, 70, "Hi", 2);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+    HMETAFILE metafile = CloseMetaFile(dc);
+    const UINT size = GetMetaFileBitsEx(metafile, 0, nullptr);
+    Bytes bytes(size);
+    GetMetaFileBitsEx(metafile, size, bytes.data());
+    DeleteMetaFile(metafile);
+    return bytes;
+}
+
+class VectorFileReaderWmfHostile : public ::testing::Test
+{
+protected:
+    // Imports the bytes 400 pixels wide: the number of shapes, -1 when refused.
+    int Import(const Bytes& bytes)
+    {
+        const CString path = folder.File(L"hostile.wmf");
+        CFile file(path, CFile::modeCreate | CFile::modeWrite);
+        if (!bytes.empty())
+            file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.Close();
+        CZelkoraDoc document;
+        CObList made;
+        const ReaderBound bound;
+        const int shapes = CVectorFileReader::ImportMetafile(&document, nullptr, path, 400, 100000, false, made);
+        EXPECT_LE(bound.Seconds(), kSecondsPerCase);
+        EXPECT_LE(bound.PeakGrowth(), kBytesPerCase);
+        for (POSITION pos = document.Objects.GetHeadPosition(); pos != nullptr;) {
+            const CDrawObject* object = document.Objects.GetNext(pos);
+            EXPECT_LE(object->Box.m_widthInt, kMaxSide);
+            EXPECT_LE(object->Box.m_heightInt, kMaxSide);
+            EXPECT_LE(object->OutlineWidth, 200);
+        }
+        return shapes;
+    }
+
+    ScratchFolder folder{L"WmfHostile"};
+};
+
+TEST_F(VectorFileReaderWmfHostile, DamagedFilesStayBounded)
+{
+    const Bytes valid = RecordedWmf([](HDC) {});
+    ASSERT_EQ(6, Import(valid));
+    HostileInput hostile(701);
+    for (int i = 0; i < 80; ++i) {
+        SCOPED_TRACE(i);
+        Import(hostile.Mutate(valid));
+    }
+}
+
+TEST_F(VectorFileReaderWmfHostile, NamedFaults)
+{
+    const Bytes valid = RecordedWmf([](HDC) {});
+    const struct
+    {
+        const char* name;
+        std::function<Bytes()> bytes;
+        int shapes;
+    } cases[] = {
+        {"1-unit window", [] { return RecordedWmf([](HDC dc) { SetWindowExtEx(dc, 1, 1, nullptr); }); }, 6},
+        {"pen 32,767 wide", [] { return RecordedWmf([](HDC) {}, 32767); }, 6},
+        {"1-unit window and pen 32,767 wide",
+         [] { return RecordedWmf([](HDC dc) { SetWindowExtEx(dc, 1, 1, nullptr); }, 32767); }, 6},
+        {"record size past the end",
+         [&] {
+             Bytes b = valid;
+             b[18 + 3] = 0x7F;
+             return b;
+         },
+         -1},
+        {"header size past the end",
+         [&] {
+             Bytes b = valid;
+             b[6 + 2] = 0x7F;
+             return b;
+         },
+         -1},
+        {"no end record", [&] { return Bytes(valid.begin(), valid.end() - 6); }, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.shapes, Import(c.bytes()));
+    }
+}
+
+} // namespace
