@@ -74,7 +74,7 @@ void CExportDlg::MakeEditableJpeg(LPCTSTR path)
     const CString temp = replacement.GetTempPath();
     CFile out;
     if (!out.Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
-        AfxMessageBox(L"Cannot Create " + temp);
+        AfxMessageBox(L"Cannot Create " + target);
         return;
     }
     CFile jpeg;
