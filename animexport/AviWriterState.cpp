@@ -340,7 +340,7 @@ int WriteJpegListToAvi(std::string& error, const CStringArray& files, LPCWSTR lp
                        unsigned int height, unsigned int fps, CWnd* pProgress)
 {
     CAtomicFile out(lpszOutput);
-    AviWriterState* gwavi = gwavi_open(error, out.GetTempPath(), width, height, "MJPG", fps, nullptr);
+    AviWriterState* gwavi = gwavi_open(error, out.GetWritingPath(), width, height, "MJPG", fps, nullptr);
     if (gwavi == nullptr) {
         std::fprintf(stderr, "Call to gwavi_open() failed!\n");
         return 0;

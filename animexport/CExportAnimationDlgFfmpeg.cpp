@@ -188,7 +188,7 @@ int CExportAnimationDlg::RunFfmpegList(const CFfmpegConcatList& list, const CStr
     // which chooses its container; the file takes the target's place when
     // ffmpeg has finished.
     CAtomicFile out(targetPath, TRUE);
-    const CString outputPath = out.GetTempPath();
+    const CString outputPath = out.GetWritingPath();
     const CString listPath = GetTempFilePath(L"conc.txt");
     if (!list.Write(listPath)) {
         ShowInfo(L"Failed");

@@ -51,7 +51,7 @@ int CGifAnimExport::Export(LPCTSTR lpszPath, const CStringArray& frames, const S
 
     CAtomicFile out(lpszPath);
     CGifAnimEncoder encoder;
-    if (!encoder.Open(out.GetTempPath())) {
+    if (!encoder.Open(out.GetWritingPath())) {
         // Nothing was created, so an older file of that name stays.
         site.ShowInfo(L"Failed");
         AfxMessageBox(CString(L"Cannot Create ") + lpszPath);

@@ -429,7 +429,7 @@ BOOL CAnimationSizeDlg::SaveUserPresets(LPCTSTR lpszPath)
 {
     CAtomicFile out(lpszPath);
     CFile file;
-    if (!file.Open(out.GetTempPath(), CFile::modeCreate | CFile::modeWrite))
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite))
         return FALSE;
     try {
         CArchive ar(&file, CArchive::store, 4096);

@@ -53,7 +53,7 @@ BOOL CZelkoraApp::SerializeSavedHistory(BOOL bLoad)
     }
     // A folder that cannot be written leaves the history in memory only.
     CAtomicFile out(path);
-    if (!file.Open(out.GetTempPath(), CFile::modeCreate | CFile::modeWrite))
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite))
         return TRUE;
     try {
         CArchive ar(&file, CArchive::store);

@@ -70,7 +70,7 @@ void CObjectLibraryCommands::WriteLibraryFile(CZelkoraView& view, const CString&
 {
     CAtomicFile out(path);
     CFile file;
-    if (!file.Open(out.GetTempPath(), CFile::modeCreate | CFile::modeWrite))
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite))
         return;
     const CString thumbnail = ReplaceExtension(path, L"tmb");
     CDrawObject scratch;

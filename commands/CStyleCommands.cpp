@@ -23,7 +23,7 @@ BOOL CStyleCommands::WriteStyleFile(CZelkoraView& view, const CString& path, int
         return FALSE;
     CAtomicFile out(path);
     CFile file;
-    if (!file.Open(out.GetTempPath(), CFile::modeCreate | CFile::modeWrite))
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite))
         return FALSE;
     auto sample = std::make_unique<CDrawObject>();
     CStyleFields::BuildSample(*sample, *view.m_activeObject, tab);

@@ -684,7 +684,7 @@ BOOL CBlackProfile::SaveToFile(LPCTSTR lpszPath)
 {
     CAtomicFile out(lpszPath);
     CFile file;
-    if (!file.Open(out.GetTempPath(), CFile::modeCreate | CFile::modeWrite))
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite))
         return FALSE;
     try {
         CArchive ar(&file, CArchive::store, 4096);

@@ -176,7 +176,7 @@ BOOL CZelkoraDoc::WriteProjectFile(const CString& path)
     const CString& target = out.GetTargetPath();
     CFileException openError;
     CFile file;
-    if (!file.Open(out.GetTempPath(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &openError)) {
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &openError)) {
         ReportSaveLoadException(target, &openError, TRUE, AFX_IDP_INVALID_FILENAME);
         return FALSE;
     }

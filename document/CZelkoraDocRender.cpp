@@ -358,7 +358,7 @@ BOOL CZelkoraDoc::WritePng(const CString& path, const BYTE* rgba, int width, int
     if (rgba == nullptr || width <= 0 || height <= 0)
         return FALSE;
     CAtomicFile out(path);
-    HISDEST dest = _is6_OpenFileDestW(out.GetTempPath(), FALSE);
+    HISDEST dest = _is6_OpenFileDestW(out.GetWritingPath(), FALSE);
     if (dest == nullptr)
         return FALSE;
     // 72 dots per inch.

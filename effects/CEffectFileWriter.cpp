@@ -10,7 +10,7 @@ bool CEffectFileWriter::Write(LPCTSTR lpszPath, CISImageEx* pThumbnail, LPCTSTR 
 {
     CAtomicFile out(lpszPath);
     CFile file;
-    if (!file.Open(out.GetTempPath(), CFile::modeCreate | CFile::modeWrite))
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite))
         return false;
     try {
         CArchive ar(&file, CArchive::store);

@@ -66,7 +66,7 @@ BOOL CNPRDlg::LoadPreset(BOOL load, const CString& path)
         return TRUE;
     }
     CAtomicFile out(path);
-    if (!file.Open(out.GetTempPath(), CFile::modeCreate | CFile::modeWrite))
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite))
         return FALSE;
     try {
         CArchive ar(&file, CArchive::store, 4096);

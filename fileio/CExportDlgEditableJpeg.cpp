@@ -71,7 +71,7 @@ void CExportDlg::MakeEditableJpeg(LPCTSTR path)
 {
     const CString target(path);
     CAtomicFile replacement(target);
-    const CString temp = replacement.GetTempPath();
+    const CString temp = replacement.GetWritingPath();
     CFile out;
     if (!out.Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
         AfxMessageBox(L"Cannot Create " + target);

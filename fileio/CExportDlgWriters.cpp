@@ -16,7 +16,7 @@ template <class Write>
 int WriteThroughLibrary(LPCTSTR path, Write write)
 {
     CAtomicFile out(path);
-    HISDEST dest = _is6_OpenFileDestW(out.GetTempPath(), FALSE);
+    HISDEST dest = _is6_OpenFileDestW(out.GetWritingPath(), FALSE);
     if (dest == nullptr)
         return 0;
     write(dest);
@@ -133,7 +133,7 @@ int CExportDlg::WriteGIF(LPCTSTR path, const BYTE* pixels, int width, int height
     }
     CGIFCodec codec;
     CAtomicFile out(path);
-    const CStringA ansi = AnsiPath(out.GetTempPath());
+    const CStringA ansi = AnsiPath(out.GetWritingPath());
     if (!ansi.IsEmpty())
         return codec.WriteGIF(pixels, ansi, width, height, background, transparentIndex, red, green, blue) &&
                        out.Commit()
@@ -148,7 +148,7 @@ int CExportDlg::WriteGIF(LPCTSTR path, const BYTE* pixels, int width, int height
     const CStringA tempAnsi = AnsiPath(temp);
     const int written = !tempAnsi.IsEmpty() &&
                         codec.WriteGIF(pixels, tempAnsi, width, height, background, transparentIndex, red, green, blue);
-    if (written && MoveFileExW(temp, out.GetTempPath(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
+    if (written && MoveFileExW(temp, out.GetWritingPath(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
         return out.Commit() ? 1 : 0;
     DeleteFileW(temp);
     return 0;

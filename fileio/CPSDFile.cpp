@@ -37,7 +37,7 @@ int CPSDFile::Save(const CString& path, CPSDWrite& writer, const BYTE* bits, int
 {
     CAtomicFile out(path);
     CFile file;
-    if (!file.Open(out.GetTempPath(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
         CUserPrompt::Ask(kCannotCreate);
         return 0;
     }
@@ -67,7 +67,7 @@ int CPSDFile::SaveNamed(const CString& path, CPSDWrite4& writer, const BYTE* bit
     int result = -1;
     CAtomicFile out(path);
     try {
-        result = writer.Write(out.GetTempPath(), bits, width, height);
+        result = writer.Write(out.GetWritingPath(), bits, width, height);
     } catch (const std::bad_alloc&) {
         result = 0;
     }

@@ -60,7 +60,7 @@ int CZelkoraDoc::SaveDocumentSVG(const CString& path)
     CWaitCursor wait;
     CAtomicFile out(path);
     CFile file;
-    if (!file.Open(out.GetTempPath(), CFile::modeCreate | CFile::modeWrite)) {
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite)) {
         CUserPrompt::Ask(L"Cannot Create " + path);
         return 0;
     }

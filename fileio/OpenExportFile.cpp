@@ -7,5 +7,5 @@ FILE* OpenExportFile(LPCTSTR fileName, const CAtomicFile& out)
     const DWORD attributes = ::GetFileAttributesW(fileName);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         return nullptr;
-    return _wfopen(out.GetTempPath(), L"wb");
+    return _wfopen(out.GetWritingPath(), L"wb");
 }

@@ -76,7 +76,7 @@ bool SavePdfFromJpegs(const CString& outputPath, const CStringArray& jpegFiles, 
     }
     CAtomicFile out(outputPath);
     HANDLE file =
-        ::CreateFileW(out.GetTempPath(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ::CreateFileW(out.GetWritingPath(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         PdfFreeDocument(document);
         return false;

@@ -609,7 +609,7 @@ UINT32 CISImageEx::SaveFile(LPCTSTR path, int type)
         return prepared;
 
     CAtomicFile out(path);
-    HISDEST dest = _is6_OpenFileDestW(out.GetTempPath(), FALSE);
+    HISDEST dest = _is6_OpenFileDestW(out.GetWritingPath(), FALSE);
     if (!dest)
         return _is6_GetLastError();
     const UINT32 err = WriteByType(dest, type, *image);

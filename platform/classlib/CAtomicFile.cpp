@@ -79,7 +79,7 @@ BOOL CAtomicFile::Write(LPCWSTR lpszTarget, const void* pData, DWORD nBytes)
 {
     CAtomicFile file(lpszTarget);
     HANDLE hFile =
-        ::CreateFileW(file.GetTempPath(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ::CreateFileW(file.GetWritingPath(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hFile == INVALID_HANDLE_VALUE)
         return FALSE;
     DWORD nWritten = 0;
@@ -91,5 +91,5 @@ BOOL CAtomicFile::Write(LPCWSTR lpszTarget, const void* pData, DWORD nBytes)
 BOOL CAtomicFile::Copy(LPCWSTR lpszSource, LPCWSTR lpszTarget)
 {
     CAtomicFile file(lpszTarget);
-    return ::CopyFileW(lpszSource, file.GetTempPath(), FALSE) && file.Commit();
+    return ::CopyFileW(lpszSource, file.GetWritingPath(), FALSE) && file.Commit();
 }

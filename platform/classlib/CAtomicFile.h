@@ -18,7 +18,7 @@ public:
     CAtomicFile& operator=(const CAtomicFile&) = delete;
 
     const CString& GetTargetPath() const { return m_strTarget; }
-    const CString& GetTempPath() const { return m_strTemp; }
+    const CString& GetWritingPath() const { return m_strTemp; }
 
     // The writer has closed the temporary file. FALSE (the temporary file
     // removed, the target as it was) when it is missing or cannot be moved;

@@ -191,7 +191,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 {
     CAtomicFile out(lpszPathName);
     CFileException fe;
-    CFile* pFile = GetFile(out.GetTempPath(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe);
+    CFile* pFile = GetFile(out.GetWritingPath(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe);
     if (pFile == nullptr) {
         ReportSaveLoadException(lpszPathName, &fe, TRUE, AFX_IDP_INVALID_FILENAME);
         return FALSE;

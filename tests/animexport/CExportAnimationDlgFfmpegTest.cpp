@@ -182,7 +182,7 @@ TEST_F(FfmpegExportTest, GifExportListsTheFramesAndRunsFfmpeg)
     ASSERT_EQ(7, dialog.m_frames.GetSize());
     const CString list = folder.File(L"conc.txt");
     // ffmpeg writes beside the target under a name of the same extension.
-    const CString written = CAtomicFile(output, TRUE).GetTempPath();
+    const CString written = CAtomicFile(output, TRUE).GetWritingPath();
     EXPECT_EQ(L".gif", written.Right(4));
     const CString expected = CFfmpegCommand::Build(StandIn(), list, ".gif", 16, 12, written, 33);
     EXPECT_EQ(std::string(CStringA(expected)) + "\n", Log());
@@ -266,7 +266,7 @@ TEST_F(FfmpegExportTest, FailuresAreReportedAndTheirOutputRemoved)
     dialog.m_strFfmpegPath = StandIn();
     dialog.RunFfmpegWithFrames(older, ".gif", 1);
     EXPECT_EQ("older", ReadAll(older));
-    EXPECT_FALSE(FileExists(CAtomicFile(older, TRUE).GetTempPath()));
+    EXPECT_FALSE(FileExists(CAtomicFile(older, TRUE).GetWritingPath()));
 }
 
 CExportAnimationDlg* g_stopping = nullptr;
@@ -312,7 +312,7 @@ TEST_F(FfmpegExportTest, OtherFormatsPickTheKeyByTheNamesExtensionAndRunAtThePro
         dialog.SetDlgItemText(CExportAnimationDlg::kIdExportFps, L"10");
         Export(CExportAnimationDlg::kOtherFormats);
         const CString expected = CFfmpegCommand::Build(StandIn(), folder.File(L"conc.txt"), c.key, 16, 12,
-                                                       CAtomicFile(output, TRUE).GetTempPath(), 33);
+                                                       CAtomicFile(output, TRUE).GetWritingPath(), 33);
         EXPECT_EQ(std::string(CStringA(expected)) + "\n", Log()) << c.key << "; the dialog said: " << Said();
         EXPECT_EQ(7, CountOf(List(), "duration 0.0330\r\n"));
         EXPECT_TRUE(FileExists(output)) << CStringA(Info()).GetString();
@@ -338,7 +338,7 @@ TEST_F(FfmpegExportTest, Mp4MatteWritesTheColourAndMatteVideosAndRemovesTheLayer
         const std::string log = Log();
         EXPECT_EQ(2, CountOf(log, "-crf 0")) << log;
         for (LPCTSTR name : {c.colour, c.matte}) {
-            const CString written = CAtomicFile(folder.File(name), TRUE).GetTempPath();
+            const CString written = CAtomicFile(folder.File(name), TRUE).GetWritingPath();
             EXPECT_NE(std::string::npos, log.find(std::string(CStringA(written)) + "\""));
             EXPECT_TRUE(FileExists(folder.File(name)));
         }

@@ -243,7 +243,7 @@ TEST_F(CGifAnimExportTest, AnOlderFileThatCannotBeReplacedStays)
     ::DeleteFileW(frames[0]);
     EXPECT_EQ(-1, CGifAnimExport::Export(output, frames, settings, site));
     EXPECT_EQ((std::vector<BYTE>{1, 2, 3}), ReadFileBytes(output));
-    EXPECT_FALSE(FileExistsAt(CAtomicFile(output).GetTempPath()));
+    EXPECT_FALSE(FileExistsAt(CAtomicFile(output).GetWritingPath()));
 }
 
 // Output into a pipe whose reading end goes away once the file is open: the

@@ -422,7 +422,7 @@ TEST(AnimationSizeDlgFileTest, DamagedFilesMeanNoUserPresetsAndEightBitTextIsRea
     EXPECT_FALSE(dialog.SaveUserPresets(path));
     ::CloseHandle(held);
     EXPECT_EQ(wide, ReadFileBytes(path));
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(CAtomicFile(path).GetTempPath()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(CAtomicFile(path).GetWritingPath()));
 
     ::DeleteFileW(path);
     EXPECT_FALSE(dialog.LoadUserPresets(path));

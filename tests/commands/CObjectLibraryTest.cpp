@@ -272,7 +272,7 @@ TEST_F(ObjectLibraryTest, ReplaceShadowsAFactoryItemDeleteHidesItAndReinstallBri
     }
     ::CloseHandle(held);
     EXPECT_EQ(own, bytesOf(userItem));
-    EXPECT_FALSE(FileExists(CAtomicFile(userItem).GetTempPath()));
+    EXPECT_FALSE(FileExists(CAtomicFile(userItem).GetWritingPath()));
 
     ::DeleteFileW(factoryItem);
     ::DeleteFileW(ReplaceExtension(factoryItem, L"tmb"));

@@ -294,7 +294,7 @@ TEST_F(EditableJpeg, FilesThatCannotBeOpenedOrCreatedSayWhich)
     dialog.MakeEditableJpeg(missing);
     ASSERT_EQ(1u, messages.size());
     EXPECT_EQ(L"Cannot Open " + missing, messages[0]);
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(CAtomicFile(missing).GetTempPath()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(CAtomicFile(missing).GetWritingPath()));
 
     messages.clear();
     const CString nowhere = folder.File(L"no folder\\drawing.jpg");

@@ -484,7 +484,7 @@ TEST(CVectorExport, BadPathsAndFileNames)
         }
         EXPECT_TRUE(thrown) << CStringA(name).GetString();
         EXPECT_EQ("older", ReadWholeFile(path)) << CStringA(name).GetString();
-        EXPECT_FALSE(FileExists(CAtomicFile(path).GetTempPath()));
+        EXPECT_FALSE(FileExists(CAtomicFile(path).GetWritingPath()));
     }
 
     ExportPaths square;

@@ -60,8 +60,8 @@ TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
     const std::string old("old\0bytes", 9);
     {
         CAtomicFile out(m_target);
-        EXPECT_EQ(m_folder, out.GetTempPath().Left(m_folder.GetLength()));
-        CFile file(out.GetTempPath(), CFile::modeCreate | CFile::modeWrite);
+        EXPECT_EQ(m_folder, out.GetWritingPath().Left(m_folder.GetLength()));
+        CFile file(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite);
         file.Write("half of a new", 13);
         // The writer fails here: no Commit.
     }
@@ -91,9 +91,9 @@ TEST_F(AtomicFileTest, ACommittedWriteReplacesTheTarget)
     ASSERT_TRUE(CAtomicFile::Write(m_target, "old", 3));
     for (BOOL keep : {FALSE, TRUE}) {
         CAtomicFile out(m_target, keep);
-        EXPECT_EQ(keep ? L".png" : L".tmp", out.GetTempPath().Right(4));
+        EXPECT_EQ(keep ? L".png" : L".tmp", out.GetWritingPath().Right(4));
         {
-            CFile file(out.GetTempPath(), CFile::modeCreate | CFile::modeWrite);
+            CFile file(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite);
             file.Write("new contents", 12);
         }
         EXPECT_EQ("old", Read(m_target).substr(0, 3));
