@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/classlib/CAtomicFile.h"
+
 namespace {
 
 const uint32_t kAudioChunk = 0x80000000u;
@@ -337,7 +339,8 @@ int gwavi_close(std::string& error, AviWriterState* gwavi)
 int WriteJpegListToAvi(std::string& error, const CStringArray& files, LPCWSTR lpszOutput, unsigned int width,
                        unsigned int height, unsigned int fps, CWnd* pProgress)
 {
-    AviWriterState* gwavi = gwavi_open(error, lpszOutput, width, height, "MJPG", fps, nullptr);
+    CAtomicFile out(lpszOutput);
+    AviWriterState* gwavi = gwavi_open(error, out.GetWritingPath(), width, height, "MJPG", fps, nullptr);
     if (gwavi == nullptr) {
         std::fprintf(stderr, "Call to gwavi_open() failed!\n");
         return 0;
@@ -371,6 +374,10 @@ int WriteJpegListToAvi(std::string& error, const CStringArray& files, LPCWSTR lp
     }
     if (gwavi_close(error, gwavi) != 0) {
         std::fprintf(stderr, "Call to gwavi_close() failed!\n");
+        return 0;
+    }
+    if (!out.Commit()) {
+        error = "WriteJpegListToAvi: cannot put the file in place";
         return 0;
     }
     if (pProgress != nullptr && pProgress->m_hWnd != nullptr)

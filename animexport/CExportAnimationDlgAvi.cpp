@@ -13,8 +13,6 @@
 
 namespace {
 
-const char* const kOpenFailed = "gwavi_open: failed to open file for writing";
-
 CString NumberedJpeg(const CString& base, int number)
 {
     CString name;
@@ -38,17 +36,14 @@ bool LoadTransparent(const CString& path, CISImageEx& frame)
     return frame.HasPixels() && frame.m_bpp == 32;
 }
 
-// Writes the list as an AVI; one that could not be written completely is
-// removed rather than left looking like a video.
+// Writes the list as an AVI; one that could not be written completely never
+// takes the place of the file of that name.
 bool WriteAvi(const CStringArray& files, const CString& path, int width, int height, int fps, CWnd* pProgress)
 {
     std::string error;
     const int written = WriteJpegListToAvi(error, files, path, static_cast<unsigned>(std::max(width, 0)),
                                            static_cast<unsigned>(std::max(height, 0)),
                                            static_cast<unsigned>(std::max(fps, 1)), pProgress);
-    // A file the writer could not open is not ours to remove.
-    if (!written && error != kOpenFailed)
-        ::DeleteFileW(path);
     return written != 0;
 }
 

@@ -16,6 +16,7 @@
 #include "fileio/PumpPendingMessages.h"
 #include "imaging/CISImageEx.h"
 #include "platform/classlib/AfxMessageBox.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "platform/classlib/CFileDialog.h"
 #include "platform/classlib/CWaitCursor.h"
 
@@ -46,15 +47,6 @@ CString HostOf(const CString& address)
     const CString rest = scheme >= 0 ? address.Mid(scheme + 3) : address;
     const int slash = rest.Find(L'/');
     return slash >= 0 ? rest.Left(slash) : rest;
-}
-
-// The last write time of a file, 0 when there is none.
-ULONGLONG WriteStamp(const CString& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!::GetFileAttributesExW(path, GetFileExInfoStandard, &data))
-        return 0;
-    return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
 }
 
 CString FrameName(const CString& base, int number, LPCTSTR extension)
@@ -189,9 +181,14 @@ void CExportAnimationDlg::DownloadFfmpeg()
 
 // ------------------------------------------------------------ running ffmpeg
 
-int CExportAnimationDlg::RunFfmpegList(const CFfmpegConcatList& list, const CString& outputPath, const CStringA& key,
+int CExportAnimationDlg::RunFfmpegList(const CFfmpegConcatList& list, const CString& targetPath, const CStringA& key,
                                        int nWidth, int nHeight)
 {
+    // ffmpeg writes beside the target under a name of the same extension,
+    // which chooses its container; the file takes the target's place when
+    // ffmpeg has finished.
+    CAtomicFile out(targetPath, TRUE);
+    const CString outputPath = out.GetWritingPath();
     const CString listPath = GetTempFilePath(L"conc.txt");
     if (!list.Write(listPath)) {
         ShowInfo(L"Failed");
@@ -200,16 +197,18 @@ int CExportAnimationDlg::RunFfmpegList(const CFfmpegConcatList& list, const CStr
     }
     const CString command = CFfmpegCommand::Build(m_strFfmpegPath, listPath, key, nWidth, nHeight, outputPath,
                                                   list.GetRateNumerator(), list.GetRateDenominator());
-    const ULONGLONG before = WriteStamp(outputPath);
     m_bAbort = 0;
     DWORD code = 0;
     const CFfmpegProcess::Result result = CFfmpegProcess::Run(
         command, [this] { return PumpAndTestAbort(); }, &code);
-    if (result == CFfmpegProcess::kFinished)
-        return result;
-    // What ffmpeg wrote is incomplete; a file it never touched stays.
-    if (result != CFfmpegProcess::kCannotStart && WriteStamp(outputPath) != before)
-        ::DeleteFileW(outputPath);
+    if (result == CFfmpegProcess::kFinished) {
+        if (out.Commit())
+            return result;
+        SetProgressPos(0);
+        ShowInfo(L"Failed");
+        AfxMessageBox(L"Cannot write " + targetPath);
+        return CFfmpegProcess::kFailed;
+    }
     SetProgressPos(0);
     if (result == CFfmpegProcess::kStopped) {
         ShowInfo(L"Aborted");

@@ -6,6 +6,7 @@
 #include "core/CUserDiffData.h"
 #include "imaging/CISImageEx.h"
 #include "platform/classlib/AfxMessageBox.h"
+#include "platform/classlib/CAtomicFile.h"
 
 namespace {
 
@@ -61,7 +62,9 @@ int CExportAnimationDlg::CopyNumbered(const CStringArray& list, const CString& b
             continue;
         ++count;
         // An existing file of that name is kept: the copy fails and still counts.
-        ::CopyFileW(list[i], NumberedPath(base, count, lpszExtension), TRUE);
+        const CString target = NumberedPath(base, count, lpszExtension);
+        if (!FileExists(target))
+            CAtomicFile::Copy(list[i], target);
     }
     return count;
 }
@@ -92,14 +95,7 @@ bool CExportAnimationDlg::ReadHtmlTemplate(CString& target, LPCTSTR lpszName)
 
 bool CExportAnimationDlg::WriteTextFile(LPCTSTR lpszPath, const CStringA& text)
 {
-    HANDLE hFile = ::CreateFileW(lpszPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const DWORD length = static_cast<DWORD>(text.GetLength());
-    const bool ok =
-        length == 0 || (::WriteFile(hFile, text.GetString(), length, &written, nullptr) && written == length);
-    return ::CloseHandle(hFile) && ok;
+    return CAtomicFile::Write(lpszPath, text.GetString(), static_cast<DWORD>(text.GetLength())) != FALSE;
 }
 
 void CExportAnimationDlg::ExportCssSprite()

@@ -10,6 +10,7 @@
 #include "document/CZelkoraDoc.h"
 #include "imaging/CFBFLibrary.h"
 #include "objects/CDrawObject.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "resources/Resource.h"
 #include "view/CViewHost.h"
 #include "view/CZelkoraView.h"
@@ -137,7 +138,7 @@ void CFbfObjectCommands::CopyFbfToCache(CDrawObject& object)
         if (sourceSize != targetSize)
             target = StripExtension(target) + L"_copy.fbf";
     }
-    ::CopyFileW(source, target, FALSE);
+    CAtomicFile::Copy(source, target);
     if (FileExists(target))
         object.sTextureName = GetFileNamePart(target);
 }

@@ -5,6 +5,7 @@
 #include "animexport/CGifAnimEncoder.h"
 #include "imaging/CISImageEx.h"
 #include "platform/classlib/AfxMessageBox.h"
+#include "platform/classlib/CAtomicFile.h"
 
 namespace {
 
@@ -37,9 +38,8 @@ void CGifAnimExport::PrepareFrame(CISImageEx& frame, const Settings& settings)
     }
 }
 
-int CGifAnimExport::Fail(LPCTSTR lpszPath, const CString& message, Site& site)
+int CGifAnimExport::Fail(LPCTSTR /*lpszPath*/, const CString& message, Site& site)
 {
-    ::DeleteFileW(lpszPath);
     site.ShowInfo(L"Failed");
     AfxMessageBox(message);
     return -1;
@@ -49,8 +49,9 @@ int CGifAnimExport::Export(LPCTSTR lpszPath, const CStringArray& frames, const S
 {
     CExportFrameStep walk(settings.nProjectFps, settings.nExportFps, settings.bChangeFps, settings.fPlaybackSpeed);
 
+    CAtomicFile out(lpszPath);
     CGifAnimEncoder encoder;
-    if (!encoder.Open(lpszPath)) {
+    if (!encoder.Open(out.GetWritingPath())) {
         // Nothing was created, so an older file of that name stays.
         site.ShowInfo(L"Failed");
         AfxMessageBox(CString(L"Cannot Create ") + lpszPath);
@@ -101,7 +102,7 @@ int CGifAnimExport::Export(LPCTSTR lpszPath, const CStringArray& frames, const S
     site.SetProgress(0);
     if (written == 0)
         return Fail(lpszPath, L"Failed locate pre-rendered files", site);
-    if (!closed)
+    if (!closed || !out.Commit())
         return Fail(lpszPath, CString(L"Cannot Write ") + lpszPath, site);
 
     CString info;

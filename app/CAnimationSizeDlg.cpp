@@ -7,6 +7,7 @@
 #include "imaging/CISImageEx.h"
 #include "platform/classlib/CArchive.h"
 #include "platform/classlib/CArchiveException.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "platform/classlib/CException.h"
 #include "platform/classlib/CFile.h"
 #include "platform/classlib/CScrollBar.h"
@@ -426,16 +427,18 @@ BOOL CAnimationSizeDlg::LoadUserPresets(LPCTSTR lpszPath)
 
 BOOL CAnimationSizeDlg::SaveUserPresets(LPCTSTR lpszPath)
 {
+    CAtomicFile out(lpszPath);
     CFile file;
-    if (!file.Open(lpszPath, CFile::modeCreate | CFile::modeWrite))
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite))
         return FALSE;
     try {
         CArchive ar(&file, CArchive::store, 4096);
         Serialize(ar);
         ar.Close();
+        file.Close();
     } catch (CException* e) {
         e->Delete();
         return FALSE;
     }
-    return TRUE;
+    return out.Commit();
 }

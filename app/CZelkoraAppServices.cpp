@@ -13,6 +13,7 @@
 #include "imaging/CResizeBiCubic.h"
 #include "imaging/ReadImagePicture.h"
 #include "objects/CMissingTexturesDlg.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "toolkit/commandbars/CXTPControlComboBox.h"
 #include "toolkit/commandbars/CXTPControlComboBoxPopupBar.h"
 #include "toolkit/commandbars/CXTPMDIFrameWnd.h"
@@ -51,16 +52,23 @@ BOOL CZelkoraApp::SerializeSavedHistory(BOOL bLoad)
         return TRUE;
     }
     // A folder that cannot be written leaves the history in memory only.
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
+    CAtomicFile out(path);
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite))
         return TRUE;
-    CArchive ar(&file, CArchive::store);
-    // A negative limit is never written: it counts as none.
-    const int limit = std::max(GetSettingInt(L"Settings", L"KeppTrack", 100), 0);
-    const int count = std::min(limit, static_cast<int>(m_savedHistory.GetSize()));
-    ar << count;
-    for (int i = 0; i < count; ++i)
-        ar << m_savedHistory[i];
-    ar.Close();
+    try {
+        CArchive ar(&file, CArchive::store);
+        // A negative limit is never written: it counts as none.
+        const int limit = std::max(GetSettingInt(L"Settings", L"KeppTrack", 100), 0);
+        const int count = std::min(limit, static_cast<int>(m_savedHistory.GetSize()));
+        ar << count;
+        for (int i = 0; i < count; ++i)
+            ar << m_savedHistory[i];
+        ar.Close();
+        file.Close();
+        out.Commit();
+    } catch (CException* e) {
+        e->Delete();
+    }
     return TRUE;
 }
 

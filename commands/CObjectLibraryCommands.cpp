@@ -11,6 +11,7 @@
 #include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "view/CZelkoraView.h"
 
 namespace {
@@ -61,14 +62,15 @@ CString CObjectLibraryCommands::CacheFrameAnimation(const CString& texture)
     if (FileExists(same) && FileExists(source) && GetFileLength(same) == GetFileLength(source))
         return name;
     const CString copyName = StripExtension(name) + L"_copy.fbf";
-    ::CopyFileW(source, cache.GetUserFilePath(copyName), FALSE);
+    CAtomicFile::Copy(source, cache.GetUserFilePath(copyName));
     return copyName;
 }
 
 void CObjectLibraryCommands::WriteLibraryFile(CZelkoraView& view, const CString& path, bool cacheAnimations)
 {
+    CAtomicFile out(path);
     CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite))
         return;
     const CString thumbnail = ReplaceExtension(path, L"tmb");
     CDrawObject scratch;
@@ -105,10 +107,14 @@ void CObjectLibraryCommands::WriteLibraryFile(CZelkoraView& view, const CString&
             view.RenderLibraryThumbnailMulti(list, thumbnail);
         }
         ar.Close();
+        file.Close();
     } catch (CException* e) {
         e->Delete();
+        file.Abort();
+        return;
     }
-    file.Close();
+    if (!out.Commit())
+        return;
     if (single)
         view.RenderLibraryThumbnail(&scratch, thumbnail, FALSE);
 }

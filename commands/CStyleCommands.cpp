@@ -8,6 +8,7 @@
 #include "core/CUserPrompt.h"
 #include "objects/CDrawObject.h"
 #include "objects/CStyleFields.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "view/CZelkoraView.h"
 
 namespace {
@@ -20,21 +21,25 @@ BOOL CStyleCommands::WriteStyleFile(CZelkoraView& view, const CString& path, int
 {
     if (view.m_activeObject == nullptr)
         return FALSE;
+    CAtomicFile out(path);
     CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite))
         return FALSE;
     auto sample = std::make_unique<CDrawObject>();
     CStyleFields::BuildSample(*sample, *view.m_activeObject, tab);
-    BOOL written = TRUE;
     try {
         CArchive ar(&file, CArchive::store, 4096);
         sample->SerializeObject(ar, 0);
         ar.Close();
+        file.Close();
     } catch (CException* e) {
         e->Delete();
-        written = FALSE;
+        file.Abort();
+        return FALSE;
     }
-    file.Close();
+    const BOOL written = out.Commit();
+    if (!written)
+        return FALSE;
     sample->RenderStub(0, nullptr, 0);
     view.RenderLibraryThumbnail(sample.get(), ReplaceExtension(path, L"tmb"), TRUE);
     return written;

@@ -6,6 +6,7 @@
 #include "controls/CMemDC2.h"
 #include "platform/classlib/CArchive.h"
 #include "platform/classlib/CArchiveException.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "platform/classlib/CFile.h"
 #include "platform/classlib/CPaintDC.h"
 
@@ -681,14 +682,20 @@ void CBlackProfile::NotifyParent(int nCode)
 
 BOOL CBlackProfile::SaveToFile(LPCTSTR lpszPath)
 {
+    CAtomicFile out(lpszPath);
     CFile file;
-    if (!file.Open(lpszPath, CFile::modeCreate | CFile::modeWrite))
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite))
         return FALSE;
-    CArchive ar(&file, CArchive::store, 4096);
-    Serialize(ar);
-    ar.Close();
-    file.Close();
-    return TRUE;
+    try {
+        CArchive ar(&file, CArchive::store, 4096);
+        Serialize(ar);
+        ar.Close();
+        file.Close();
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return out.Commit();
 }
 
 BOOL CBlackProfile::LoadFromFile(LPCTSTR lpszPath)

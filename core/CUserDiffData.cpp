@@ -5,6 +5,8 @@
 #include <cwchar>
 #include <vector>
 
+#include "platform/classlib/CAtomicFile.h"
+
 namespace {
 const wchar_t kDeletedTag[] = L"_deleted_";
 
@@ -237,7 +239,7 @@ CString CUserDiffData::GetUserCopy(LPCTSTR lpszName)
         return user;
     CString factory = JoinPath(GetFactoryFolder(), name);
     if (FileExists(factory)) {
-        ::CopyFileW(factory, user, FALSE);
+        CAtomicFile::Copy(factory, user);
         return user;
     }
     return CString();
@@ -299,21 +301,15 @@ BOOL CUserDiffData::MarkItemDeleted(LPCTSTR lpszName)
 
 int CUserDiffData::ResetToFactory(LPCTSTR lpszExtension, LPCTSTR lpszCompanionExtension)
 {
+    // Only the deletion markers go: a user's own item stays even where it has a factory item's name.
     int count = 0;
+    CString extensions(lpszExtension);
+    if (lpszCompanionExtension != nullptr && *lpszCompanionExtension != 0)
+        extensions += CString(L";") + lpszCompanionExtension;
     CStringArray markers;
-    ListFolder(GetUserFolder(), lpszExtension, markers, kDeletedTag, TRUE, TRUE);
+    ListFolder(GetUserFolder(), extensions, markers, kDeletedTag, TRUE, TRUE);
     for (INT_PTR i = 0; i < markers.GetSize(); ++i)
         RemoveFileIfPresent(markers[i], count);
-
-    CString companion(lpszCompanionExtension);
-    CStringArray factoryNames;
-    ListFolder(GetFactoryFolder(), lpszExtension, factoryNames, L"", FALSE, FALSE);
-    for (INT_PTR i = 0; i < factoryNames.GetSize(); ++i) {
-        CString user = JoinPath(GetUserFolder(), factoryNames[i]);
-        RemoveFileIfPresent(user, count);
-        if (!companion.IsEmpty())
-            RemoveFileIfPresent(ReplaceExtension(user, companion), count);
-    }
     return count;
 }
 

@@ -11,6 +11,7 @@
 #include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
+#include "platform/classlib/CAtomicFile.h"
 
 namespace {
 
@@ -171,22 +172,11 @@ BOOL CZelkoraDoc::WriteProjectFile(const CString& path)
     // Save and Save As ask for packed bitmaps for this one write only.
     const UINT options = CAppServices::m_bCompressBitmaps != 0 ? CSaveOptions::compressBitmaps : 0;
     CAppServices::m_bCompressBitmaps = 0;
-    wchar_t full[MAX_PATH];
-    const DWORD length = ::GetFullPathNameW(path, MAX_PATH, full, nullptr);
-    const CString target = length != 0 && length < MAX_PATH ? CString(full) : path;
-    const int slash = target.ReverseFind(L'\\');
-    const CString folder = slash >= 0 ? target.Left(slash + 1) : CString(L".\\");
-    wchar_t temp[MAX_PATH];
-    if (::GetTempFileNameW(folder, L"vkp", 0, temp) == 0) {
-        const LONG osError = static_cast<LONG>(::GetLastError());
-        CFileException error(CFileException::OsErrorToException(osError), osError, target);
-        ReportSaveLoadException(target, &error, TRUE, AFX_IDP_INVALID_FILENAME);
-        return FALSE;
-    }
+    CAtomicFile out(path);
+    const CString& target = out.GetTargetPath();
     CFileException openError;
     CFile file;
-    if (!file.Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &openError)) {
-        ::DeleteFileW(temp);
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &openError)) {
         ReportSaveLoadException(target, &openError, TRUE, AFX_IDP_INVALID_FILENAME);
         return FALSE;
     }
@@ -203,14 +193,12 @@ BOOL CZelkoraDoc::WriteProjectFile(const CString& path)
         file.Close();
     } catch (CException* e) {
         file.Abort();
-        ::DeleteFileW(temp);
         ReportSaveLoadException(target, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         e->Delete();
         return FALSE;
     }
-    if (!::MoveFileExW(temp, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const LONG osError = static_cast<LONG>(::GetLastError());
-        ::DeleteFileW(temp);
+    if (!out.Commit()) {
+        const LONG osError = static_cast<LONG>(out.GetError());
         CFileException error(CFileException::OsErrorToException(osError), osError, target);
         ReportSaveLoadException(target, &error, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;

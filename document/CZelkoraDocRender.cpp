@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/CUserPrompt.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
@@ -356,7 +357,8 @@ BOOL CZelkoraDoc::WritePng(const CString& path, const BYTE* rgba, int width, int
 {
     if (rgba == nullptr || width <= 0 || height <= 0)
         return FALSE;
-    HISDEST dest = _is6_OpenFileDestW(path, FALSE);
+    CAtomicFile out(path);
+    HISDEST dest = _is6_OpenFileDestW(out.GetWritingPath(), FALSE);
     if (dest == nullptr)
         return FALSE;
     // 72 dots per inch.
@@ -364,7 +366,7 @@ BOOL CZelkoraDoc::WritePng(const CString& path, const BYTE* rgba, int width, int
     const UINT32 written = _is6_WritePNG(dest, rgba, static_cast<UINT32>(width), static_cast<UINT32>(height),
                                          static_cast<UINT32>(width) * 4, 8, 0, nullptr, 6, 0, &density, 0);
     _is6_CloseDest(dest);
-    return written != 0;
+    return written != 0 && _is6_GetLastError() == 0 && out.Commit();
 }
 
 BOOL CZelkoraDoc::WriteAlphaPng(const CString& path, const BYTE* bgra, int width, int height)

@@ -2,13 +2,15 @@
 
 #include "imaging/CISImageEx.h"
 #include "platform/classlib/CArchive.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "platform/classlib/CException.h"
 #include "platform/classlib/CFile.h"
 
 bool CEffectFileWriter::Write(LPCTSTR lpszPath, CISImageEx* pThumbnail, LPCTSTR lpszName, const std::string& body)
 {
+    CAtomicFile out(lpszPath);
     CFile file;
-    if (!file.Open(lpszPath, CFile::modeCreate | CFile::modeWrite))
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite))
         return false;
     try {
         CArchive ar(&file, CArchive::store);
@@ -21,9 +23,10 @@ bool CEffectFileWriter::Write(LPCTSTR lpszPath, CISImageEx* pThumbnail, LPCTSTR 
         if (!body.empty())
             ar.Write(body.data(), static_cast<UINT>(body.size()));
         ar.Close();
+        file.Close();
     } catch (CException* e) {
         e->Delete();
         return false;
     }
-    return true;
+    return out.Commit() != FALSE;
 }

@@ -12,6 +12,7 @@
 #include "effects/CEditKivranaDlg.h"
 #include "imaging/CISImageEx.h"
 #include "platform/classlib/CArchive.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "platform/classlib/AfxResources.h"
 #include "platform/classlib/CWinApp.h"
 #include "platform/classlib/DDX.h"
@@ -419,7 +420,7 @@ void CKivranaDlg::OnImport()
     if (FileExists(target) &&
         CUserPrompt::Ask(L"Effect with this name already exist.\nOverwrite?", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    ::CopyFileW(source, target, FALSE);
+    CAtomicFile::Copy(source, target);
 
     ReloadListAndSelect(target);
     const CString found = FindEffectFile(GetFileNamePart(target));

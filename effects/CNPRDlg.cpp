@@ -1,5 +1,7 @@
 #include "effects/CNPRDlg.h"
 
+#include "platform/classlib/CAtomicFile.h"
+
 namespace {
 
 // A text is taken only when it was read whole: a file cut inside it keeps
@@ -63,7 +65,8 @@ BOOL CNPRDlg::LoadPreset(BOOL load, const CString& path)
         }
         return TRUE;
     }
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
+    CAtomicFile out(path);
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite))
         return FALSE;
     try {
         CArchive ar(&file, CArchive::store, 4096);
@@ -72,7 +75,8 @@ BOOL CNPRDlg::LoadPreset(BOOL load, const CString& path)
         file.Close();
     } catch (CException* e) {
         e->Delete();
+        file.Abort();
         return FALSE;
     }
-    return TRUE;
+    return out.Commit();
 }

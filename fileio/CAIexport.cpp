@@ -149,14 +149,12 @@ int CAIexport::Export(LPCTSTR fileName, const CPtrArray* paths, int width, int h
         return 0;
     // The text is made first: a malformed path ends the export before any file exists.
     const std::string text = Document(*paths, width, height);
-    FILE* file = OpenExportFile(fileName);
+    CAtomicFile out(fileName);
+    FILE* file = OpenExportFile(fileName, out);
     if (file == nullptr)
         return 0;
     const bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool closed = fclose(file) == 0;
-    if (written && closed)
-        return 1;
     // No half file claims to be a drawing.
-    ::DeleteFileW(fileName);
-    return 0;
+    return written && closed && out.Commit() ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include "document/CZelkoraDoc.h"
 #include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CArchive.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "platform/classlib/CFileException.h"
 #include "platform/classlib/CMemFile.h"
 
@@ -69,17 +70,17 @@ std::vector<BYTE> MemoryFileBytes(CMemFile& file)
 void CExportDlg::MakeEditableJpeg(LPCTSTR path)
 {
     const CString target(path);
-    const CString temp = target.Left(target.GetLength() - 4) + L".tmc";
+    CAtomicFile replacement(target);
+    const CString temp = replacement.GetWritingPath();
     CFile out;
     if (!out.Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
-        AfxMessageBox(L"Cannot Create " + temp);
+        AfxMessageBox(L"Cannot Create " + target);
         return;
     }
     CFile jpeg;
     if (!jpeg.Open(target, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
         AfxMessageBox(L"Cannot Open " + target);
         out.Close();
-        DeleteFileW(temp);
         return;
     }
     bool copied = false;
@@ -114,8 +115,7 @@ void CExportDlg::MakeEditableJpeg(LPCTSTR path)
     out.Close();
     // A partial copy must never replace the picture.
     if (copied)
-        CopyFileW(temp, target, FALSE);
-    DeleteFileW(temp);
+        replacement.Commit();
 }
 
 int CExportDlg::SerializeProjectBlock(CFile* file, int store, const BYTE* data, UINT length)

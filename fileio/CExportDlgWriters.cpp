@@ -3,6 +3,7 @@
 
 #include "imaging/CGIFCodec.h"
 #include "imaging/CISImageEx.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "platform/imagelib/ImgSource.h"
 
 #include <vector>
@@ -10,16 +11,17 @@
 namespace {
 
 // Opens the destination, runs the write and closes it: 1 when the library
-// reports no error afterwards.
+// reports no error afterwards and the file is in place.
 template <class Write>
 int WriteThroughLibrary(LPCTSTR path, Write write)
 {
-    HISDEST dest = _is6_OpenFileDestW(path, FALSE);
+    CAtomicFile out(path);
+    HISDEST dest = _is6_OpenFileDestW(out.GetWritingPath(), FALSE);
     if (dest == nullptr)
         return 0;
     write(dest);
     _is6_CloseDest(dest);
-    return _is6_GetLastError() == 0 ? 1 : 0;
+    return _is6_GetLastError() == 0 && out.Commit() ? 1 : 0;
 }
 
 // A GIF path the C runtime can open: the path itself when the ANSI code page
@@ -130,20 +132,24 @@ int CExportDlg::WriteGIF(LPCTSTR path, const BYTE* pixels, int width, int height
         blue[i] = palette[i].rgbBlue;
     }
     CGIFCodec codec;
-    const CStringA ansi = AnsiPath(path);
+    CAtomicFile out(path);
+    const CStringA ansi = AnsiPath(out.GetWritingPath());
     if (!ansi.IsEmpty())
-        return codec.WriteGIF(pixels, ansi, width, height, background, transparentIndex, red, green, blue);
+        return codec.WriteGIF(pixels, ansi, width, height, background, transparentIndex, red, green, blue) &&
+                       out.Commit()
+                   ? 1
+                   : 0;
 
     // The C runtime cannot open a path with letters outside the ANSI code
-    // page: write beside it under a plain name and move the file there.
+    // page: write under a plain name first and bring the file beside the target.
     wchar_t folder[MAX_PATH], temp[MAX_PATH];
     if (!GetTempPathW(MAX_PATH, folder) || !GetTempFileNameW(folder, L"gif", 0, temp))
         return 0;
     const CStringA tempAnsi = AnsiPath(temp);
     const int written = !tempAnsi.IsEmpty() &&
                         codec.WriteGIF(pixels, tempAnsi, width, height, background, transparentIndex, red, green, blue);
-    if (written && MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
-        return 1;
+    if (written && MoveFileExW(temp, out.GetWritingPath(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
+        return out.Commit() ? 1 : 0;
     DeleteFileW(temp);
     return 0;
 }

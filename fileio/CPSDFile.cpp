@@ -3,6 +3,7 @@
 #include <new>
 
 #include "core/CUserPrompt.h"
+#include "platform/classlib/CAtomicFile.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ int CPSDFile::WriteTo(CFile& file, CPSDWrite& writer, const BYTE* bits, int widt
 
 int CPSDFile::Save(const CString& path, CPSDWrite& writer, const BYTE* bits, int width, int height)
 {
+    CAtomicFile out(path);
     CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
         CUserPrompt::Ask(kCannotCreate);
         return 0;
     }
@@ -51,7 +53,11 @@ int CPSDFile::Save(const CString& path, CPSDWrite& writer, const BYTE* bits, int
     }
     if (!written) {
         file.Abort();
-        ::DeleteFileW(path);
+        return 0;
+    }
+    if (!out.Commit()) {
+        CUserPrompt::Ask(kNoSpace);
+        return 0;
     }
     return written;
 }
@@ -59,18 +65,18 @@ int CPSDFile::Save(const CString& path, CPSDWrite& writer, const BYTE* bits, int
 int CPSDFile::SaveNamed(const CString& path, CPSDWrite4& writer, const BYTE* bits, int width, int height)
 {
     int result = -1;
+    CAtomicFile out(path);
     try {
-        result = writer.Write(path, bits, width, height);
+        result = writer.Write(out.GetWritingPath(), bits, width, height);
     } catch (const std::bad_alloc&) {
         result = 0;
     }
-    if (result == 1)
+    if (result == 1 && out.Commit())
         return 1;
     if (result < 0) {
         CUserPrompt::Ask(kCannotCreate);
         return 0;
     }
     CUserPrompt::Ask(kNoSpace);
-    ::DeleteFileW(path);
     return 0;
 }

@@ -11,7 +11,8 @@ int CSVGexport::Export(LPCTSTR fileName, const CPtrArray* paths, int width, int 
         return 0;
     setlocale(LC_NUMERIC, "C");
     m_paths = paths;
-    if (FILE* file = OpenExportFile(fileName)) {
+    CAtomicFile out(fileName);
+    if (FILE* file = OpenExportFile(fileName, out)) {
         try {
             fputs("<?xml version=\"1.0\" standalone=\"yes\"?>\n", file);
             fprintf(file, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\">\n", width + 10,
@@ -23,7 +24,8 @@ int CSVGexport::Export(LPCTSTR fileName, const CPtrArray* paths, int width, int 
             setlocale(LC_NUMERIC, "");
             throw;
         }
-        fclose(file);
+        if (fclose(file) == 0)
+            out.Commit();
     }
     setlocale(LC_NUMERIC, "");
     return 0;

@@ -83,7 +83,8 @@ int CVectorExport::Export(LPCTSTR fileName, const CPtrArray* paths, int width, i
     if (paths == nullptr || fileName == nullptr)
         return 0;
     m_paths = paths;
-    FILE* file = OpenExportFile(fileName);
+    CAtomicFile out(fileName);
+    FILE* file = OpenExportFile(fileName, out);
     // The command reports a file it could not create.
     if (file == nullptr)
         return 0;
@@ -112,14 +113,14 @@ int CVectorExport::Export(LPCTSTR fileName, const CPtrArray* paths, int width, i
             }
         }
     } catch (...) {
-        // What was written stays in the file.
+        // An old file of that name stays as it was.
         fclose(file);
         setlocale(LC_NUMERIC, "");
         throw;
     }
-    fclose(file);
+    const bool closed = fclose(file) == 0;
     setlocale(LC_NUMERIC, "");
-    return 1;
+    return closed && out.Commit() ? 1 : 0;
 }
 
 void CVectorExport::WriteEPSProlog(FILE* file, const std::string& title, const RECT& page)

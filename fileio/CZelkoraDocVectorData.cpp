@@ -13,6 +13,7 @@
 #include "fileio/CVectorObjectWalk.h"
 #include "geometry/CPolynome.h"
 #include "objects/CDrawObject.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "platform/classlib/CWaitCursor.h"
 
 namespace {
@@ -57,8 +58,9 @@ CString CZelkoraDoc::SaveSelectionAsSVG(const CDrawObjectList& objects)
 int CZelkoraDoc::SaveDocumentSVG(const CString& path)
 {
     CWaitCursor wait;
+    CAtomicFile out(path);
     CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) {
+    if (!file.Open(out.GetWritingPath(), CFile::modeCreate | CFile::modeWrite)) {
         CUserPrompt::Ask(L"Cannot Create " + path);
         return 0;
     }
@@ -88,8 +90,7 @@ int CZelkoraDoc::SaveDocumentSVG(const CString& path)
         // A damaged package or a failed write: no half file claims to be the picture.
         e->Delete();
         file.Abort();
-        ::DeleteFileW(path);
         return 0;
     }
-    return 1;
+    return out.Commit() ? 1 : 0;
 }

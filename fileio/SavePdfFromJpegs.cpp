@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "fileio/PdfDocument.h"
+#include "platform/classlib/CAtomicFile.h"
 
 CStringA MakePdfDate(const SYSTEMTIME& local, const TIME_ZONE_INFORMATION& zone, DWORD zoneId)
 {
@@ -73,13 +74,16 @@ bool SavePdfFromJpegs(const CString& outputPath, const CStringArray& jpegFiles, 
         PdfFreeDocument(document);
         return false;
     }
-    HANDLE file = ::CreateFileW(outputPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    CAtomicFile out(outputPath);
+    HANDLE file =
+        ::CreateFileW(out.GetWritingPath(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         PdfFreeDocument(document);
         return false;
     }
-    const bool written = PdfWriteDocument(document, file);
+    const bool complete = PdfWriteDocument(document, file);
     ::CloseHandle(file);
+    const bool written = complete && out.Commit();
     if (written)
         printf("Done.\n");
     return written;

@@ -1,6 +1,8 @@
 // Reading and writing image files by file-type code.
 #include "imaging/CISImageEx.h"
 
+#include "platform/classlib/CAtomicFile.h"
+
 #include <cmath>
 #include <cstring>
 #include <cwchar>
@@ -606,11 +608,14 @@ UINT32 CISImageEx::SaveFile(LPCTSTR path, int type)
     if (prepared != IS_ERR_OK)
         return prepared;
 
-    HISDEST dest = _is6_OpenFileDestW(path, FALSE);
+    CAtomicFile out(path);
+    HISDEST dest = _is6_OpenFileDestW(out.GetWritingPath(), FALSE);
     if (!dest)
         return _is6_GetLastError();
     const UINT32 err = WriteByType(dest, type, *image);
     _is6_CloseDest(dest);
+    if (err == IS_ERR_OK && !out.Commit())
+        return IS_ERR_FILEWRITE;
     return err;
 }
 

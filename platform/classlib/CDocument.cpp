@@ -4,6 +4,7 @@
 #include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CArchive.h"
 #include "platform/classlib/CArchiveException.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "platform/classlib/CDocTemplate.h"
 #include "platform/classlib/CException.h"
 #include "platform/classlib/CFile.h"
@@ -188,8 +189,9 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 {
+    CAtomicFile out(lpszPathName);
     CFileException fe;
-    CFile* pFile = GetFile(lpszPathName, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe);
+    CFile* pFile = GetFile(out.GetWritingPath(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe);
     if (pFile == nullptr) {
         ReportSaveLoadException(lpszPathName, &fe, TRUE, AFX_IDP_INVALID_FILENAME);
         return FALSE;
@@ -205,6 +207,12 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         ReleaseFile(pFile, TRUE);
         ReportSaveLoadException(lpszPathName, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         e->Delete();
+        return FALSE;
+    }
+    if (!out.Commit()) {
+        const LONG nError = static_cast<LONG>(out.GetError());
+        CFileException error(CFileException::OsErrorToException(nError), nError, lpszPathName);
+        ReportSaveLoadException(lpszPathName, &error, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

@@ -1,5 +1,7 @@
 #include "platform/classlib/CProfileFile.h"
 
+#include "platform/classlib/CAtomicFile.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,25 +22,6 @@ std::wstring FullName(LPCWSTR lpszFileName)
     if (n == 0 || n >= MAX_PATH)
         return lpszFileName;
     return std::wstring(szFolder) + L"\\" + lpszFileName;
-}
-
-BOOL WriteWhole(const std::wstring& strPath, const std::vector<BYTE>& bytes)
-{
-    // Written beside and then moved over, so a failure keeps the old file.
-    const std::wstring strTemp = strPath + L".new";
-    HANDLE hFile =
-        ::CreateFileW(strTemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return FALSE;
-    DWORD nWritten = 0;
-    const BOOL bWritten = ::WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &nWritten, nullptr) &&
-                          nWritten == bytes.size();
-    ::CloseHandle(hFile);
-    if (!bWritten || !::MoveFileExW(strTemp.c_str(), strPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        ::DeleteFileW(strTemp.c_str());
-        return FALSE;
-    }
-    return TRUE;
 }
 
 } // namespace
@@ -84,5 +67,5 @@ BOOL CProfileFile::MakeUnicode(LPCWSTR lpszFileName)
     converted[1] = kUtf16Mark[1];
     if (nChars > 0)
         ::MultiByteToWideChar(nCodePage, 0, pText, nText, reinterpret_cast<LPWSTR>(converted.data() + 2), nChars);
-    return WriteWhole(strPath, converted);
+    return CAtomicFile::Write(strPath.c_str(), converted.data(), static_cast<DWORD>(converted.size()));
 }

@@ -24,6 +24,7 @@
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxMessageBox.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "platform/classlib/CCommonDialog.h"
 #include "platform/classlib/CFileDialog.h"
 #include "tests/animexport/LoopbackServer.h"
@@ -181,7 +182,10 @@ TEST_F(FfmpegExportTest, GifExportListsTheFramesAndRunsFfmpeg)
     Export(CExportAnimationDlg::kGifFfmpeg);
     ASSERT_EQ(7, dialog.m_frames.GetSize());
     const CString list = folder.File(L"conc.txt");
-    const CString expected = CFfmpegCommand::Build(StandIn(), list, ".gif", 16, 12, output, 30, 1);
+    // ffmpeg writes beside the target under a name of the same extension.
+    const CString written = CAtomicFile(output, TRUE).GetWritingPath();
+    EXPECT_EQ(L".gif", written.Right(4));
+    const CString expected = CFfmpegCommand::Build(StandIn(), list, ".gif", 16, 12, written, 30, 1);
     EXPECT_EQ(std::string(CStringA(expected)) + "\n", Log());
     EXPECT_EQ(7, CountOf(List(), "duration 0.0330\r\n"));
     EXPECT_EQ(0, CountOf(List(), "ffmmeg")); // listed as rendered, no copies
@@ -264,6 +268,12 @@ TEST_F(FfmpegExportTest, FailuresAreReportedAndTheirOutputRemoved)
     }
     dialog.RunFfmpegWithFrames(older, ".gif", 1);
     EXPECT_TRUE(FileExists(older));
+    // Nor one that a failed run would have replaced: it stays as it was, with nothing beside it.
+    Mode(L"fail");
+    dialog.m_strFfmpegPath = StandIn();
+    dialog.RunFfmpegWithFrames(older, ".gif", 1);
+    EXPECT_EQ("older", ReadAll(older));
+    EXPECT_FALSE(FileExists(CAtomicFile(older, TRUE).GetWritingPath()));
 }
 
 CExportAnimationDlg* g_stopping = nullptr;
@@ -308,8 +318,8 @@ TEST_F(FfmpegExportTest, OtherFormatsPickTheKeyByTheNamesExtensionAndRunAtThePro
         dialog.CheckDlgButton(CExportAnimationDlg::kIdChangeFps, BST_CHECKED);
         dialog.SetDlgItemText(CExportAnimationDlg::kIdExportFps, L"10");
         Export(CExportAnimationDlg::kOtherFormats);
-        const CString expected =
-            CFfmpegCommand::Build(StandIn(), folder.File(L"conc.txt"), c.key, 16, 12, output, 30, 1);
+        const CString expected = CFfmpegCommand::Build(StandIn(), folder.File(L"conc.txt"), c.key, 16, 12,
+                                                       CAtomicFile(output, TRUE).GetWritingPath(), 30, 1);
         EXPECT_EQ(std::string(CStringA(expected)) + "\n", Log()) << c.key << "; the dialog said: " << Said();
         EXPECT_EQ(7, CountOf(List(), "duration 0.0330\r\n"));
         EXPECT_TRUE(FileExists(output)) << CStringA(Info()).GetString();
@@ -335,8 +345,11 @@ TEST_F(FfmpegExportTest, Mp4MatteWritesTheColourAndMatteVideosAndRemovesTheLayer
         Export(c.format);
         const std::string log = Log();
         EXPECT_EQ(2, CountOf(log, "-crf 0")) << log;
-        EXPECT_NE(std::string::npos, log.find(std::string(CStringA(folder.File(c.colour))) + "\""));
-        EXPECT_NE(std::string::npos, log.find(std::string(CStringA(folder.File(c.matte))) + "\""));
+        for (LPCTSTR name : {c.colour, c.matte}) {
+            const CString written = CAtomicFile(folder.File(name), TRUE).GetWritingPath();
+            EXPECT_NE(std::string::npos, log.find(std::string(CStringA(written)) + "\""));
+            EXPECT_TRUE(FileExists(folder.File(name)));
+        }
         EXPECT_EQ(7, CountOf(List(), "matte0"));
         EXPECT_EQ(7, CountOf(List(), "duration 0.0330\r\n"));
         const CString created = L"Created 2 files 17.00 B,17.00 B ";

@@ -5,6 +5,7 @@
 
 #include "animexport/CExportAnimationDlg.h"
 #include "animexport/CGifAnimExport.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "platform/imagelib/ImgSource.h"
 #include "tests/animexport/GifTestImages.h"
 #include "tests/imaging/ScratchFolder.h"
@@ -237,6 +238,12 @@ TEST_F(CGifAnimExportTest, AnOlderFileThatCannotBeReplacedStays)
     ::CloseHandle(held);
     EXPECT_EQ((std::vector<BYTE>{1, 2, 3}), ReadFileBytes(output));
     ASSERT_EQ(1u, prompts.Texts().size());
+
+    // An export that fails (no frame to read) keeps it too.
+    ::DeleteFileW(frames[0]);
+    EXPECT_EQ(-1, CGifAnimExport::Export(output, frames, settings, site));
+    EXPECT_EQ((std::vector<BYTE>{1, 2, 3}), ReadFileBytes(output));
+    EXPECT_FALSE(FileExistsAt(CAtomicFile(output).GetWritingPath()));
 }
 
 // Output into a pipe whose reading end goes away once the file is open: the

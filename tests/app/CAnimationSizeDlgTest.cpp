@@ -8,6 +8,7 @@
 #include "app/CAnimationSizeDlg.h"
 #include "core/CUserDiffData.h"
 #include "platform/classlib/AfxMessageBox.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/support/MemoryPicture.h"
 
@@ -413,6 +414,15 @@ TEST(AnimationSizeDlgFileTest, DamagedFilesMeanNoUserPresetsAndEightBitTextIsRea
     AddWideList(wide, {L""});
     AddWideList(wide, {L"100,200"});
     EXPECT_EQ(wide, ReadFileBytes(path));
+
+    // A file that cannot be replaced (held open elsewhere) stays as it was, with nothing beside it.
+    HANDLE held = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    dialog.m_presetNames[0] = L"Changed";
+    EXPECT_FALSE(dialog.SaveUserPresets(path));
+    ::CloseHandle(held);
+    EXPECT_EQ(wide, ReadFileBytes(path));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(CAtomicFile(path).GetWritingPath()));
 
     ::DeleteFileW(path);
     EXPECT_FALSE(dialog.LoadUserPresets(path));

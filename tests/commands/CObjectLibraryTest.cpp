@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <utility>
+#include <vector>
 
 #include "app/CDirDialog.h"
 #include "app/CZelkoraApp.h"
@@ -11,6 +12,7 @@
 #include "commands/CStyleDlg.h"
 #include "core/CLibraryFolders.h"
 #include "core/CUserDiffData.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "platform/classlib/COleDataObject.h"
 #include "resources/Resource.h"
 #include "tests/support/FakeUserPrompt.h"
@@ -237,6 +239,40 @@ TEST_F(ObjectLibraryTest, ReplaceShadowsAFactoryItemDeleteHidesItAndReinstallBri
         view.SendMessage(WM_COMMAND, ID_OBJECT_REINSTALL_FACTORY_OBJECTS, 0);
     }
     EXPECT_TRUE(Lists(page, name));
+
+    // Reinstall touches factory items only: the user's own item of that name stays.
+    auto bytesOf = [](const CString& path) {
+        CFile file(path, CFile::modeRead | CFile::shareDenyNone);
+        std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        return bytes;
+    };
+    ASSERT_TRUE(SelectItem(page, name));
+    {
+        ScopedUserPrompt yes(IDYES);
+        view.SendMessage(WM_COMMAND, ID_OBJECT_REPLACE_IN_LIBRARY, 0);
+    }
+    ASSERT_TRUE(FileExists(userItem));
+    const std::vector<BYTE> own = bytesOf(userItem);
+    {
+        ScopedUserPrompt yes(IDYES);
+        view.SendMessage(WM_COMMAND, ID_OBJECT_REINSTALL_FACTORY_OBJECTS, 0);
+    }
+    EXPECT_EQ(own, bytesOf(userItem));
+    ASSERT_TRUE(SelectItem(page, name));
+    EXPECT_EQ(page.GetSelectedPath(), userItem);
+
+    // A write of the item that fails (the file held open elsewhere) keeps it as it was.
+    rectangle->MakeRectangle(CRect(0, 0, 60, 20));
+    HANDLE held = ::CreateFileW(userItem, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    {
+        ScopedUserPrompt yes(IDYES);
+        view.SendMessage(WM_COMMAND, ID_OBJECT_REPLACE_IN_LIBRARY, 0);
+    }
+    ::CloseHandle(held);
+    EXPECT_EQ(own, bytesOf(userItem));
+    EXPECT_FALSE(FileExists(CAtomicFile(userItem).GetWritingPath()));
 
     ::DeleteFileW(factoryItem);
     ::DeleteFileW(ReplaceExtension(factoryItem, L"tmb"));

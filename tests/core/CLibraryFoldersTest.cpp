@@ -103,11 +103,11 @@ TEST_F(LibraryFoldersTest, UserCopyShadowsFactoryCopyAndMarkersHideFactoryItems)
     EXPECT_EQ(m_user + L"\\BigStar.sty", list[0]);
     EXPECT_TRUE(CLibraryFolders::GetFilePath(0, L"CoreLibNone.png", TRUE).IsEmpty());
 
-    // Reinstalling the factory items takes the marker and the shadowing copy away.
-    EXPECT_EQ(2, CLibraryFolders::ReinstallFactoryItems(m_folder, L"sty"));
+    // Reinstalling the factory items brings the marked one back and keeps the user's own BigStar.
+    EXPECT_EQ(1, CLibraryFolders::ReinstallFactoryItems(m_folder, L"sty"));
     List(list);
     ASSERT_EQ(2, list.GetSize());
-    EXPECT_EQ(m_factory + L"\\BigStar.sty", list[0]);
+    EXPECT_EQ(m_user + L"\\BigStar.sty", list[0]);
     EXPECT_EQ(m_factory + L"\\Star.sty", list[1]);
 }
 

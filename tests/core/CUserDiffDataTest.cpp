@@ -267,7 +267,7 @@ TEST_F(UserDiffDataTest, NumberedNamesFollowTheLargestNumber)
     }
 }
 
-TEST_F(UserDiffDataTest, ResetToFactoryDeletesMarkersAndShadowingCopies)
+TEST_F(UserDiffDataTest, ResetToFactoryDeletesOnlyDeletionMarkers)
 {
     CUserDiffData data(m_app, m_sub);
     WriteFile(Factory(L"Star.sty"));
@@ -275,15 +275,15 @@ TEST_F(UserDiffDataTest, ResetToFactoryDeletesMarkersAndShadowingCopies)
     WriteFile(User(L"Star.sty"));
     WriteFile(User(L"Star.tmb"));
     WriteFile(User(L"Moon_deleted_.sty"));
+    WriteFile(User(L"Moon_deleted_.tmb"));
     WriteFile(User(L"Mine.sty"));
     WriteFile(User(L"Mine.tmb"));
 
-    EXPECT_EQ(3, data.ResetToFactory(L"sty", L"tmb"));
-    EXPECT_FALSE(FileExists(User(L"Star.sty")));
-    EXPECT_FALSE(FileExists(User(L"Star.tmb")));
+    EXPECT_EQ(2, data.ResetToFactory(L"sty", L"tmb"));
     EXPECT_FALSE(FileExists(User(L"Moon_deleted_.sty")));
-    EXPECT_TRUE(FileExists(User(L"Mine.sty")));
-    EXPECT_TRUE(FileExists(User(L"Mine.tmb")));
+    EXPECT_FALSE(FileExists(User(L"Moon_deleted_.tmb")));
+    for (const wchar_t* kept : {L"Star.sty", L"Star.tmb", L"Mine.sty", L"Mine.tmb"})
+        EXPECT_TRUE(FileExists(User(kept))) << kept;
     EXPECT_TRUE(FileExists(Factory(L"Star.sty")));
     EXPECT_EQ(0, data.ResetToFactory(L"sty", L""));
 }

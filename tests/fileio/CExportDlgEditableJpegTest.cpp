@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fileio/CExportDlg.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/imaging/ScratchFolder.h"
 
@@ -136,7 +137,7 @@ TEST_F(EditableJpeg, PictureBlockAndTrailerByteForByte)
 
     // Nothing is left beside the picture.
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(folder.File(L"*.tmc"), &data);
+    HANDLE find = FindFirstFileW(folder.File(L"~*"), &data);
     EXPECT_EQ(INVALID_HANDLE_VALUE, find);
     if (find != INVALID_HANDLE_VALUE)
         FindClose(find);
@@ -293,11 +294,11 @@ TEST_F(EditableJpeg, FilesThatCannotBeOpenedOrCreatedSayWhich)
     dialog.MakeEditableJpeg(missing);
     ASSERT_EQ(1u, messages.size());
     EXPECT_EQ(L"Cannot Open " + missing, messages[0]);
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(folder.File(L"missing.tmc")));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(CAtomicFile(missing).GetWritingPath()));
 
     messages.clear();
     const CString nowhere = folder.File(L"no folder\\drawing.jpg");
     dialog.MakeEditableJpeg(nowhere);
     ASSERT_EQ(1u, messages.size());
-    EXPECT_EQ(L"Cannot Create " + folder.File(L"no folder\\drawing.tmc"), messages[0]);
+    EXPECT_EQ(L"Cannot Create " + nowhere, messages[0]);
 }

@@ -280,3 +280,29 @@ TEST_F(ExportWriters, FailuresAnswerZeroWithoutAMessage)
     EXPECT_EQ(0, dialog.WritePNG24(folder.File(L"d.png"), rgb, 0, 0));
     EXPECT_TRUE(messages.empty());
 }
+
+TEST_F(ExportWriters, AWriteThatFailsAfterTheFileWasOpenedKeepsTheOldFile)
+{
+    const BYTE rgb[3] = {1, 2, 3};
+    const BYTE index[1] = {0};
+    const std::vector<RGBQUAD> palette = GreyPalette();
+    const std::vector<BYTE> old = {'o', 'l', 'd'};
+    CExportDlg dialog;
+    // The library refuses each of these once the destination is open.
+    const struct
+    {
+        const wchar_t* name;
+        std::function<int(const CString&)> write;
+    } cases[] = {
+        {L"zero.png", [&](const CString& p) { return dialog.WritePNG24(p, rgb, 0, 0); }},
+        {L"zero32.png", [&](const CString& p) { return dialog.WritePNG32(p, rgb, 0, 1); }},
+        {L"depth.bmp", [&](const CString& p) { return dialog.WriteBMP(p, index, 1, 1, FALSE, 3, 8, palette.data()); }},
+    };
+    for (const auto& c : cases) {
+        const CString path = folder.File(c.name);
+        WriteFileBytes(path, old);
+        EXPECT_EQ(0, c.write(path)) << c.name;
+        EXPECT_EQ(old, ReadFileBytes(path)) << c.name;
+    }
+    EXPECT_EQ(3u, FilesIn(folder.File(L"")).size());
+}

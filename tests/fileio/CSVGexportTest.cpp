@@ -79,7 +79,7 @@ TEST(CSVGexport, FullStopsUnderACommaLocaleAndBadInput)
         e->Delete();
     }
     EXPECT_TRUE(thrown);
-    EXPECT_NE(std::string::npos, ReadWholeFile(folder.File(L"cut.svg")).find("d=\"M5 5"));
+    EXPECT_FALSE(FileExists(folder.File(L"cut.svg")));
 }
 
 } // namespace

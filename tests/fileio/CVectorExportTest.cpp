@@ -2,9 +2,11 @@
 
 #include <clocale>
 #include <cstring>
+#include <fstream>
 #include <regex>
 
 #include "fileio/CVectorExport.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "tests/fileio/ExportPaths.h"
 #include "tests/support/LittleEndianBytes.h"
 
@@ -467,34 +469,26 @@ TEST(CVectorExport, BadPathsAndFileNames)
         EXPECT_EQ(1, result);
     }
 
-    // A cubic at the end without its control items: what was written stays.
+    // A cubic at the end without its control items: an older file of that name stays as it was.
     ExportPaths cut;
     cut.Add(Red, 0, CRect(0, 0, 10, 10), {{0, 0, 6}, {1000, 0, 2}, {500, 500, 4}, {1000, 1000, 2}});
-    const struct
-    {
-        const wchar_t* name;
-        const char* written;
-    } cuts[] = {{L"cut.svg",
-                 "<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" "
-                 "height=\"80\">\n"
-                 "<path style=\"fill:#ff0000; stroke:none;\" d=\"M0 0L10 0"},
-                {L"cut.eps", "%!PS-Adobe-3.0 EPSF-3.0\n"},
-                {L"cut.dxf", DxfHeader},
-                {L"cut.pdf", "%PDF-1.2\n"},
-                {L"cut.emf", ""}}; // the sizing pass stops before the header
-    for (const auto& c : cuts) {
+    for (const wchar_t* name : {L"cut.svg", L"cut.eps", L"cut.dxf", L"cut.pdf", L"cut.emf"}) {
+        const CString path = folder.File(name);
+        {
+            std::ofstream older(path.GetString(), std::ios::binary);
+            older << "older";
+        }
         CVectorExport writer;
         bool thrown = false;
         try {
-            writer.Export(folder.File(c.name), cut.Array(), 100, 80);
+            writer.Export(path, cut.Array(), 100, 80);
         } catch (CInvalidArgException* e) {
             thrown = true;
             e->Delete();
         }
-        EXPECT_TRUE(thrown) << CStringA(c.name).GetString();
-        const std::string text = ReadWholeFile(folder.File(c.name));
-        EXPECT_EQ(c.written, text.substr(0, strlen(c.written))) << CStringA(c.name).GetString();
-        EXPECT_TRUE(FileExists(folder.File(c.name)));
+        EXPECT_TRUE(thrown) << CStringA(name).GetString();
+        EXPECT_EQ("older", ReadWholeFile(path)) << CStringA(name).GetString();
+        EXPECT_FALSE(FileExists(CAtomicFile(path).GetWritingPath()));
     }
 
     ExportPaths square;

@@ -109,3 +109,48 @@ TEST_F(StyleLibrary, EachSwatchAnswersClicksRightInsideItsEdges)
                 EXPECT_EQ(centres[column], ClickAt(list, x, y)) << "column " << column << " at " << x << ", " << y;
     EXPECT_TRUE(program.Answers());
 }
+
+TEST_F(StyleLibrary, ReinstallFactoryStylesKeepsTheUsersOwnStyleOfAFactoryName)
+{
+    const std::wstring exe = PantelloProcess::ProgramPath();
+    const std::wstring factory = exe.substr(0, exe.rfind(L'\\')) + L"\\Styles\\Texture";
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = ::FindFirstFileW((factory + L"\\*.sty").c_str(), &found);
+    ASSERT_NE(INVALID_HANDLE_VALUE, search) << Narrow(factory);
+    do
+        names.push_back(found.cFileName);
+    while (names.size() < 3 && ::FindNextFileW(search, &found));
+    ::FindClose(search);
+    ASSERT_EQ(3u, names.size());
+
+    // The user's own style under the first factory name (another style's
+    // bytes), and the second factory style deleted earlier.
+    ::SHCreateDirectoryExW(nullptr, UserColourStyles().c_str(), nullptr);
+    const std::wstring own = UserColourStyles() + L"\\" + names[0];
+    const std::wstring marker = UserColourStyles() + L"\\" + names[1].substr(0, names[1].size() - 4) + L"_deleted_.sty";
+    ASSERT_TRUE(::CopyFileW((factory + L"\\" + names[2]).c_str(), own.c_str(), FALSE));
+    ASSERT_TRUE(::CopyFileW((factory + L"\\" + names[2]).c_str(), marker.c_str(), FALSE));
+    const std::string ownBytes = FileBytes(own);
+
+    HWND list = nullptr;
+    ASSERT_TRUE(Waiting::Until([&] { return (list = StyleList()) != nullptr; })) << Narrow(Ui().Describe());
+    RECT cells = {};
+    ::GetWindowRect(list, &cells);
+    XInput::Click({cells.left + 25, cells.top + 25}, 3);
+    Settle();
+    XInput::Key("Up"); // the menu's last item
+    XInput::Key("Return");
+    HWND question = WaitForDialog();
+    ASSERT_NE(nullptr, question) << Narrow(Ui().Describe());
+    EXPECT_NE(std::wstring::npos, DialogText(question).find(L"Reinstall Factory Styles in this Section?"));
+    ClickDialogButton(question, L"Yes");
+    ASSERT_TRUE(WaitForNoDialog());
+
+    EXPECT_TRUE(Waiting::Until([&] { return ::GetFileAttributesW(marker.c_str()) == INVALID_FILE_ATTRIBUTES; }))
+        << "the deletion marker stayed";
+    EXPECT_EQ(ownBytes, FileBytes(own)) << "the user's own style was not kept";
+    ::DeleteFileW(own.c_str());
+    ::DeleteFileW(marker.c_str());
+    EXPECT_TRUE(program.Answers());
+}

@@ -27,6 +27,7 @@
 #include "toolkit/commandbars/CXTPCommandBarList.h"
 #include "toolkit/commandbars/CXTPCommandBarsContextMenus.h"
 #include "toolkit/commandbars/CXTPCommandBarsLayoutState.h"
+#include "platform/classlib/CAtomicFile.h"
 #include "toolkit/commandbars/CXTPDockBar.h"
 #include "toolkit/commandbars/CXTPMenuBar.h"
 #include "toolkit/commandbars/CXTPMenuBarMDIMenus.h"
@@ -56,19 +57,12 @@ CXTPStatusBar* FindStatusBar(CWnd* pFrame)
                                                                            : nullptr;
 }
 
-// Writes the whole block; FALSE on any file error.
+// Writes the whole block; FALSE on any file error, the old file kept.
 BOOL WriteBlobFile(const CString& strPath, const BYTE* pData, DWORD nSize)
 {
     ::SetFileAttributesW(strPath, FILE_ATTRIBUTE_NORMAL);
-    ::DeleteFileW(strPath);
-    HANDLE hFile = ::CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return FALSE;
-    DWORD nWritten = 0;
-    const BOOL bOk = ::WriteFile(hFile, pData, nSize, &nWritten, nullptr) && nWritten == nSize;
-    ::CloseHandle(hFile);
-    if (bOk)
-        ::SetFileAttributesW(strPath, FILE_ATTRIBUTE_HIDDEN);
+    const BOOL bOk = CAtomicFile::Write(strPath, pData, nSize);
+    ::SetFileAttributesW(strPath, FILE_ATTRIBUTE_HIDDEN);
     return bOk;
 }
 
