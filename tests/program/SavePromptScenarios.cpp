@@ -166,9 +166,10 @@ TEST_F(SavePrompt, AnImportIsOneUndoStep)
     {
         HANDLE file = ::CreateFileW(svg.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         ASSERT_NE(INVALID_HANDLE_VALUE, file);
-        const std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
-                                 "<rect x=\"10\" y=\"10\" width=\"50\" height=\"30\" fill=\"#ff0000\"/>"
-                                 "<circle cx=\"120\" cy=\"50\" r=\"20\" fill=\"#0000ff\"/></svg>";
+        const std::string text =
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+            "<rect x=\"10\" y=\"10\" width=\"50\" height=\"30\" fill=\"#ff0000\"/>"
+            "<circle cx=\"120\" cy=\"50\" r=\"20\" fill=\"#0000ff\"/></svg>";
         DWORD written = 0;
         ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
         ::CloseHandle(file);
