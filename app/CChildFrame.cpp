@@ -1,10 +1,12 @@
 #include "app/CChildFrame.h"
 
 #include "app/CZelkoraApp.h"
+#include "platform/classlib/CDocument.h"
 #include "resources/Resource.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
 #include "toolkit/commandbars/CXTPMDIFrameWnd.h"
 #include "toolkit/commandbars/CXTPShortcutManager.h"
+#include "toolkit/docking/DAVTabClientMessages.h"
 
 int g_bTrackMaximize = 1;
 
@@ -13,6 +15,7 @@ IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_MESSAGE(DAV_WM_GETTABCAPTION, OnGetTabCaption)
 END_MESSAGE_MAP()
 
 CChildFrame::CChildFrame() : m_wndRulerH(1), m_wndRulerV(1)
@@ -103,4 +106,39 @@ void CChildFrame::OnSize(UINT nType, int cx, int cy)
         CZelkoraApp::WriteSettingInt(L"Window", L"Maximize", 1);
     else if (nType == SIZE_RESTORED)
         CZelkoraApp::WriteSettingInt(L"Window", L"Maximize", 0);
+}
+
+CString CChildFrame::MarkedTitle(CDocument* pDocument)
+{
+    if (pDocument == nullptr)
+        return CString();
+    CString strTitle = pDocument->GetTitle();
+    if (pDocument->IsModified())
+        strTitle += L"*";
+    return strTitle;
+}
+
+void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    if (CMDIFrameWnd* pFrame = GetMDIFrame())
+        pFrame->OnUpdateFrameTitle(bAddToTitle);
+    if (!(GetStyle() & FWS_ADDTOTITLE) || !bAddToTitle)
+        return;
+    CDocument* pDocument = GetActiveDocument();
+    CString strText = pDocument != nullptr ? MarkedTitle(pDocument) : m_strTitle;
+    if (m_nWindow > 0) {
+        CString strNumber;
+        strNumber.Format(L":%d", m_nWindow);
+        strText += strNumber;
+    }
+    CString strCurrent;
+    GetWindowText(strCurrent);
+    if (strCurrent != strText)
+        SetWindowText(strText);
+}
+
+LRESULT CChildFrame::OnGetTabCaption(WPARAM, LPARAM)
+{
+    m_strTabCaption = MarkedTitle(GetActiveDocument());
+    return m_strTabCaption.IsEmpty() ? 0 : reinterpret_cast<LRESULT>(m_strTabCaption.GetString());
 }

@@ -5,6 +5,8 @@
 #include "view/CRulerBar.h"
 #include "view/CRulerBarV.h"
 
+class CDocument;
+
 // 1 except while a child frame is being loaded, so that the maximise and
 // restore done then does not change Window/Maximize.
 extern int g_bTrackMaximize;
@@ -35,11 +37,20 @@ public:
                 DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
                 CMDIFrameWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
 
+    // The child's text and its tab carry the document's title with a
+    // trailing "*" while it has unsaved changes.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    static CString MarkedTitle(CDocument* pDocument);
+
     CRulerBar m_wndRulerH;
     CRulerBarV m_wndRulerV;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg LRESULT OnGetTabCaption(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
+
+private:
+    CString m_strTabCaption; // what the tab client's caption query points at
 };

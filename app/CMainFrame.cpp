@@ -2,6 +2,7 @@
 
 #include "app/CAppHost.h"
 #include "app/CCaptureHotKeys.h"
+#include "app/CChildFrame.h"
 #include "app/CShellHost.h"
 #include "resources/Resource.h"
 
@@ -102,6 +103,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
+    ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSession)
+    ON_MESSAGE(WM_ENDSESSION, OnEndSession)
     ON_WM_TIMER()
     ON_WM_HOTKEY()
     ON_WM_INITMENUPOPUP()
@@ -376,8 +379,43 @@ void CMainFrame::OnClose()
 void CMainFrame::OnExit()
 {
     SaveBarsAndLayout();
+    const int nRunning = CZelkoraApp::GetSettingInt(L"Backup", L"Running", 0);
     CZelkoraApp::WriteSettingInt(L"Backup", L"Running", 0);
+    // The frame deletes itself when it goes: only its handle is asked after.
+    const HWND hWnd = m_hWnd;
     CXTPMDIFrameWnd::OnClose();
+    // A Cancel in a save question keeps the program running.
+    if (::IsWindow(hWnd))
+        CZelkoraApp::WriteSettingInt(L"Backup", L"Running", nRunning);
+}
+
+LRESULT CMainFrame::OnQueryEndSession(WPARAM, LPARAM)
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp == nullptr || pApp->SaveAllModified() ? TRUE : FALSE;
+}
+
+LRESULT CMainFrame::OnEndSession(WPARAM wParam, LPARAM)
+{
+    // The process ends right after this answer; the documents were settled
+    // by the query before it.
+    if (wParam != 0) {
+        SaveBarsAndLayout();
+        CZelkoraApp::WriteSettingInt(L"Backup", L"Running", 0);
+    }
+    return 0;
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CMDIChildWnd* pChild = MDIGetActive();
+    CDocument* pDocument = pChild != nullptr ? pChild->GetActiveDocument() : nullptr;
+    // A maximised child's text, mark and all, shows in the caption by itself.
+    if ((GetStyle() & FWS_ADDTOTITLE) && bAddToTitle && pDocument != nullptr && !(pChild->GetStyle() & WS_MAXIMIZE)) {
+        UpdateFrameTitleForDocument(CChildFrame::MarkedTitle(pDocument));
+        return;
+    }
+    CXTPMDIFrameWnd::OnUpdateFrameTitle(bAddToTitle);
 }
 
 void CMainFrame::OnDestroy()

@@ -115,8 +115,15 @@ protected:
     virtual ULONGLONG GetFreeMemoryKB() const;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // A restored document window's title with its change mark.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+
     afx_msg void OnClose();
     afx_msg void OnDestroy();
+    // The end of the Windows session: every changed document is asked about
+    // first, and a Cancel keeps the session (and the program) going.
+    afx_msg LRESULT OnQueryEndSession(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnEndSession(WPARAM wParam, LPARAM lParam);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnHotKey(UINT nHotKeyId, UINT nKey1, UINT nKey2);
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);

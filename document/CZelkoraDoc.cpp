@@ -9,9 +9,12 @@
 #include "controls/CProgressDlg.h"
 #include "core/CAppServices.h"
 #include "core/CSettings.h"
+#include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
+#include "platform/classlib/AfxFrameworkString.h"
+#include "platform/classlib/AfxIds.h"
 #include "resources/Resource.h"
 
 IMPLEMENT_DYNCREATE(CZelkoraDoc, CDocument)
@@ -277,6 +280,7 @@ BOOL CZelkoraDoc::OnNewDocument()
     GetStoredDefaults();
     StartKind = 3;
     TakeCallerLink();
+    bool capturedPicture = false;
     CDIBSection* captured = CAppServices::m_pCapturedPicture;
     if (captured != nullptr) {
         CAppServices::m_pCapturedPicture = nullptr;
@@ -289,6 +293,7 @@ BOOL CZelkoraDoc::OnNewDocument()
             object->BitmapWidth = owned->m_nWidth;
             object->BitmapHeight = owned->m_nHeight;
             object->InitAsBitmap(CPoint(0, 0));
+            capturedPicture = true;
         }
         StartKind = 2;
     }
@@ -305,6 +310,8 @@ BOOL CZelkoraDoc::OnNewDocument()
         UpdateAllViews(nullptr, 0);
     }
     SaveUndoState(2);
+    // A captured picture exists nowhere else; an empty page loses nothing.
+    SetModifiedFlag(capturedPicture ? TRUE : FALSE);
     return TRUE;
 }
 
@@ -319,9 +326,29 @@ void CZelkoraDoc::OnCloseDocument()
 
 BOOL CZelkoraDoc::SaveModified()
 {
-    if (Objects.IsEmpty())
+    // A document that was never saved and holds nothing has nothing to lose.
+    if (!IsModified() || (Objects.IsEmpty() && GetPathName().IsEmpty()))
         return TRUE;
-    return CDocument::SaveModified();
+    CString name = GetPathName();
+    if (name.IsEmpty())
+        name = GetTitle().IsEmpty() ? AfxLoadFrameworkString(AFX_IDS_UNTITLED) : GetTitle();
+    switch (CUserPrompt::Ask(AfxFormatFrameworkString1(AFX_IDP_ASK_TO_SAVE, name), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        return DoFileSave();
+    case IDNO:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CZelkoraDoc::SetModifiedFlag(BOOL bModified)
+{
+    const bool changed = (IsModified() != FALSE) != (bModified != FALSE);
+    CDocument::SetModifiedFlag(bModified);
+    // The frames' titles and the tab carry the change mark.
+    if (changed)
+        UpdateFrameCounts();
 }
 
 // ------------------------------------------------------------ object list
@@ -335,7 +362,6 @@ CDrawObject* CZelkoraDoc::InsertNewObject()
         Objects.InsertBefore(Objects.GetTailPosition(), object.get());
     else
         Objects.AddTail(object.get());
-    SetModifiedFlag(FALSE);
     return object.release();
 }
 

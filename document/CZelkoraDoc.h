@@ -71,7 +71,11 @@ public:
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
     BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
     void OnCloseDocument() override;
+    // Yes saves (a new name for a document without one), No drops the
+    // changes, Cancel keeps the document open: FALSE.
     BOOL SaveModified() override;
+    // A change of the flag retitles the frames ("*" marks a changed document).
+    void SetModifiedFlag(BOOL bModified = TRUE) override;
     BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
     BOOL DoFileSave() override;
 
@@ -564,6 +568,7 @@ private:
     void FreeCaptureImages();
     void ClampCanvasSize();
     void ReadCaptureSettings();
+    BOOL OpenAnyFile(const CString& path);
     BOOL OpenProjectFile(const CString& path);
     BOOL WriteProjectFile(const CString& path);
     void StoreProject(CArchive& ar);

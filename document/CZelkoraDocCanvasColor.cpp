@@ -20,11 +20,18 @@ void CZelkoraDoc::OnCanvasColor()
     if (!CDocumentHost::Current().EditDocumentProperties(this, dialog))
         return;
 
+    const bool changed = CanvasWidth != static_cast<int>(dialog.width) ||
+                         CanvasHeight != static_cast<int>(dialog.height) || BackgroundColor != dialog.color ||
+                         PackageFixedCanvas != (dialog.dynamicPackageSize ? 0 : 1) ||
+                         PackageOpaque != (dialog.packageTransparent ? 0 : 1);
     CanvasWidth = static_cast<int>(dialog.width);
     CanvasHeight = static_cast<int>(dialog.height);
     BackgroundColor = dialog.color;
     PackageFixedCanvas = dialog.dynamicPackageSize ? 0 : 1;
     PackageOpaque = dialog.packageTransparent ? 0 : 1;
+    // Saved with the project though never undone.
+    if (changed)
+        SetModifiedFlag(TRUE);
     // Only a layer that holds a picture is centred; an empty one keeps its place.
     CenterBitmapLayer();
     // A capture document shows its processed capture, made for the canvas again.

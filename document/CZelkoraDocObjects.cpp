@@ -68,7 +68,6 @@ CDrawObject* CZelkoraDoc::AppendNewObject()
     auto object = std::make_unique<CDrawObject>();
     ApplyNewObjectDefaults(object.get());
     Objects.AddTail(object.get());
-    SetModifiedFlag(FALSE);
     return object.release();
 }
 
@@ -241,7 +240,6 @@ CDrawObject* CZelkoraDoc::ObjectAtPoint(CPoint point, BOOL byRectangle, BOOL sho
     }
     if (result == nullptr)
         return nullptr;
-    SetModifiedFlag(FALSE);
     if (result->Lock || result->Unselectable)
         return nullptr;
     return result;
@@ -316,7 +314,8 @@ CGroup* CZelkoraDoc::GroupSelection(const CDrawObjectList& selection)
     auto group = std::make_unique<CGroup>();
     group->BuildFromSelection(members);
     Groups.AddTail(group.get());
-    SetModifiedFlag(FALSE);
+    // Groups are kept in the project but not in undo snapshots.
+    SetModifiedFlag(TRUE);
     return group.release();
 }
 

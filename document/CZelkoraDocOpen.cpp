@@ -40,9 +40,18 @@ bool IsZeroLengthFile(const CString& path)
 
 BOOL CZelkoraDoc::OnOpenDocument(LPCTSTR lpszPathName)
 {
+    if (!OpenAnyFile(lpszPathName))
+        return FALSE;
+    // What was read equals its file, whatever checkpoints the reading took.
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CZelkoraDoc::OpenAnyFile(const CString& path)
+{
     if (!EditingMode)
         EnterEditingMode();
-    CString lower(lpszPathName);
+    CString lower(path);
     lower.MakeLower();
     const CString ending = lower.Right(4);
     if (ending == L".jpg" || ending == L"jpeg") {
@@ -64,7 +73,7 @@ BOOL CZelkoraDoc::OnOpenDocument(LPCTSTR lpszPathName)
             return FALSE;
         return OpenMetafile(lower);
     }
-    return OpenProjectFile(lpszPathName);
+    return OpenProjectFile(path);
 }
 
 BOOL CZelkoraDoc::OpenProjectFile(const CString& path)
@@ -139,6 +148,11 @@ BOOL CZelkoraDoc::EditAnimationSize()
     int height = CanvasHeight;
     const bool ok = CDocumentHost::Current().EditAnimationSize(megaRender, frameRate, width, height);
     if (ok) {
+        // Saved with the project though never undone; the new page's first
+        // OK with its values unchanged is no change.
+        if (MegaRenderSetting != megaRender || Animation.GetFrameRate() != frameRate || CanvasWidth != width ||
+            CanvasHeight != height)
+            SetModifiedFlag(TRUE);
         MegaRenderSetting = megaRender;
         Animation.SetFrameRate(frameRate);
         FixedFrameSize = 1;

@@ -222,7 +222,6 @@ BOOL CZelkoraDoc::UnpackPackage(CDrawObject* package, CDrawObjectList& members)
         at = Objects.InsertAfter(at, member);
         members.AddTail(member);
     }
-    SetModifiedFlag(FALSE);
     RemoveObjectGetRect(package);
 
     const int centreX = (placed.left + buildWidth - placed.right) / 2;

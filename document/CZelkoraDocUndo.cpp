@@ -26,7 +26,11 @@ bool HasAnimation(int kind)
 
 void CZelkoraDoc::SaveUndoState(int kind)
 {
-    if (UndoDepth <= 0 || kind == -1 || UndoSuspend > 0)
+    if (kind == -1)
+        return;
+    // A checkpoint follows a change: the document now differs from its file.
+    SetModifiedFlag(TRUE);
+    if (UndoDepth <= 0 || UndoSuspend > 0)
         return;
     auto file = std::make_unique<CMemFile>(1024);
     WriteSnapshot(file.get(), kind);
@@ -73,6 +77,8 @@ int CZelkoraDoc::Undo()
         return -1;
     RedoList.AddHead(UndoList.RemoveHead());
     const int kind = RestoreSnapshot(UndoList.GetHead());
+    // Even back at the saved state: the user is asked rather than guessed for.
+    SetModifiedFlag(TRUE);
     UpdateAllViews(nullptr, 0);
     return kind;
 }
@@ -84,6 +90,7 @@ int CZelkoraDoc::Redo()
     CMemFile* file = RedoList.RemoveHead();
     PushUndo(file);
     const int kind = RestoreSnapshot(file);
+    SetModifiedFlag(TRUE);
     UpdateAllViews(nullptr, 0);
     return kind;
 }

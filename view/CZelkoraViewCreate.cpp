@@ -524,6 +524,9 @@ void CZelkoraView::ImportSVGPaths(const CString& path)
     CObList made;
     CViewHost::Current().ReadSvgPaths(document, path, made);
     GroupImported(made);
+    // Its own undo step, before anything else can change the document.
+    if (!made.IsEmpty())
+        SaveCommandCheckpoint();
     FinishImport();
 }
 
@@ -544,6 +547,8 @@ void CZelkoraView::ImportVectorFile(const CString& path, int resultType, int svg
                  : CViewHost::Current().ReadMetafileObjects(document, this, path, size, scale, resultType == 1, made);
     if (resultType == 2)
         GroupImported(made);
+    if (read > 0 || !made.IsEmpty())
+        SaveCommandCheckpoint();
     FinishImport();
     CString text;
     text.Format(L"Total number of objects read: %d", std::max(read, 0));

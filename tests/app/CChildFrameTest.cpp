@@ -7,6 +7,8 @@
 #include "platform/classlib/CMultiDocTemplate.h"
 #include "resources/Resource.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/support/FakeUserPrompt.h"
+#include "toolkit/docking/DAVTabClientMessages.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
 
@@ -223,5 +225,49 @@ TEST_F(ChildFrameTest, SwitchingWindowsMovesTheTimelineAndTheZoomCombo)
         ASSERT_FALSE(host.zooms.empty());
         EXPECT_DOUBLE_EQ(s.zoom, host.zooms.back());
         EXPECT_EQ(s.view, host.current);
+    }
+}
+
+TEST_F(ChildFrameTest, TheWindowAndItsTabMarkUnsavedChanges)
+{
+    CZelkoraDoc* document = Open();
+    ASSERT_NE(nullptr, document);
+    CChildFrame* frame = FrameOf(document);
+    auto text = [&] {
+        CString shown;
+        frame->GetWindowText(shown);
+        return shown;
+    };
+    auto tab = [&] {
+        const auto* caption = reinterpret_cast<LPCTSTR>(frame->SendMessage(DAV_WM_GETTABCAPTION));
+        return CString(caption != nullptr ? caption : L"");
+    };
+    const CString title = document->GetTitle();
+    ASSERT_FALSE(title.IsEmpty());
+    EXPECT_EQ(title, text());
+    EXPECT_EQ(title, tab());
+    document->SaveUndoState(0);
+    EXPECT_EQ(title + L"*", text());
+    EXPECT_EQ(title + L"*", tab());
+    document->SetModifiedFlag(FALSE);
+    EXPECT_EQ(title, text());
+    EXPECT_EQ(title, tab());
+}
+
+TEST_F(ChildFrameTest, ClosingAChangedWindowAsksAndCancelKeepsIt)
+{
+    CZelkoraDoc* document = Open();
+    ASSERT_NE(nullptr, document);
+    CDrawObject* shape = document->InsertNewObject();
+    shape->MakeRectangle(CRect(10, 10, 60, 40));
+    document->SaveUndoState(0);
+    const HWND window = FrameOf(document)->m_hWnd;
+    for (const int answer : {IDCANCEL, IDNO}) {
+        ScopedUserPrompt prompts(answer);
+        ::SendMessageW(window, WM_CLOSE, 0, 0);
+        PumpPending();
+        ASSERT_EQ(1u, prompts.prompt.texts.size()) << answer;
+        EXPECT_EQ(0, prompts.prompt.texts[0].Find(L"Save changes to "));
+        EXPECT_EQ(answer == IDCANCEL, ::IsWindow(window) != FALSE) << answer;
     }
 }

@@ -85,7 +85,7 @@ TEST_F(DocumentObjects, HitTestingPicksTheFrontMostUnlessALockedObjectCoversIt)
     CDrawObject* front = AddShape(doc, L"front", false, 40, 40, 60, 60);
     doc.SetModifiedFlag(TRUE);
     EXPECT_EQ(back, doc.ObjectAtPoint(CPoint(20, 20), FALSE, FALSE));
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.IsModified()); // a hit test forgets no change
     EXPECT_EQ(front, doc.ObjectAtPoint(CPoint(50, 50), FALSE, FALSE));
     EXPECT_EQ(nullptr, doc.ObjectAtPoint(CPoint(200, 200), FALSE, FALSE));
 
@@ -167,10 +167,10 @@ TEST_F(DocumentObjects, GroupsLockTheirMembersAndFollowThem)
     EXPECT_TRUE(doc.Groups.IsEmpty());
     EXPECT_EQ(nullptr, doc.GroupSelection(Selection(doc, {L"A", nullptr})));
 
-    doc.SetModifiedFlag(TRUE);
+    EXPECT_FALSE(doc.IsModified());
     CGroup* group = doc.GroupSelection(Selection(doc, {L"C", L"A"}));
     ASSERT_NE(nullptr, group);
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.IsModified()); // groups are saved but not undone
     EXPECT_EQ(L"A", group->GetMemberName(0));
     EXPECT_EQ(L"C", group->GetMemberName(1));
     EXPECT_EQ(CRect(-3, -3, 53, 13), group->Bounds);

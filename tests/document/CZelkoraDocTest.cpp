@@ -86,7 +86,7 @@ TEST_F(Document, NewObjectsGoBelowAFrontLensFlare)
         EXPECT_EQ(1, added->NPR_Fill_on);
         EXPECT_EQ(1, added->NPR_Pen_on);
         EXPECT_EQ(2, added->NPRTextOn);
-        EXPECT_FALSE(doc.IsModified());
+        EXPECT_TRUE(doc.IsModified()); // an earlier change stays marked
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(Document, SmallOperations)
     EXPECT_EQ(20, doc.BitmapLayerY);
 }
 
-TEST_F(Document, ClosingWithoutObjectsNeverAsks)
+TEST_F(Document, ClosingAnUntitledDocumentWithoutObjectsNeverAsks)
 {
     CZelkoraDoc doc;
     doc.SetModifiedFlag(TRUE);
@@ -234,6 +234,12 @@ TEST_F(Document, ClosingWithoutObjectsNeverAsks)
     answer = IDNO;
     EXPECT_TRUE(doc.SaveModified());
     EXPECT_EQ(1u, messages.size());
+
+    // A saved project emptied by the user has lost something.
+    doc.DeleteContents();
+    doc.SetPathName(L"C:\\nowhere\\emptied.vkp", FALSE);
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_EQ(2u, messages.size());
 }
 
 TEST_F(Document, ClosingWritesTheCaptureSettingsAndDetachesTheTimeline)

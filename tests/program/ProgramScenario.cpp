@@ -347,7 +347,12 @@ void ProgramScenario::SaveProjectAs(const std::wstring& windowsPath)
 void ProgramScenario::CloseAllAndOpen(const std::wstring& windowsPath)
 {
     ChooseMenu({L"Window", L"Close All"});
-    ASSERT_TRUE(Waiting::Until([&] { return CanvasView() == nullptr; }));
+    // Changes made since the last save are dropped.
+    ASSERT_TRUE(Waiting::Until([&] {
+        if (HWND question = Ui().Dialog(); question != nullptr && DialogButton(question, L"No") != nullptr)
+            ClickDialogButton(question, L"No");
+        return CanvasView() == nullptr;
+    }));
     ChooseMenu({L"File", L"Open Project..."});
     AnswerFileDialog(windowsPath);
     ASSERT_TRUE(Waiting::Until([&] { return CanvasView() != nullptr; }));

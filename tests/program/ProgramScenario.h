@@ -80,8 +80,8 @@ protected:
     void SaveProjectAs(const std::wstring& windowsPath);
     // Saves the document as a work file of that name and reads it back.
     ProjectSummary Saved(const std::wstring& name);
-    // Window > Close All, then File > Open Project with that name; waits for
-    // the opened document's view.
+    // Window > Close All (No to a question about saving), then File > Open
+    // Project with that name; waits for the opened document's view.
     void CloseAllAndOpen(const std::wstring& windowsPath);
     // Whether the canvas picture changes from `before` by more than `pixels` pixels.
     bool WaitForCanvasChange(const ScreenPicture& before, int pixels = 50, DWORD timeoutMs = Waiting::kProgramMs) const;

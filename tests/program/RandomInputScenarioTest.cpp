@@ -22,7 +22,8 @@
 
 namespace {
 
-const std::vector<std::wstring> kToleratedMessages = {};
+// A document window closed by chance asks about its changes; the run cancels.
+const std::vector<std::wstring> kToleratedMessages = {L"Save changes to "};
 
 constexpr uint32_t kDefaultSeed = 20261213;
 constexpr uint32_t kDefaultActions = 200;

@@ -393,11 +393,13 @@ TEST_F(CanvasCreateTest, MetafileImportHandsTheSettingsToTheReaderAndFinishesByM
     for (const auto& c : cases) {
         PromptRecorder prompts;
         view.m_multiSelection.AddTail(AddObject(CRect(0, 0, 5, 5)));
+        const int snapshots = UndoCount();
         view.ImportVectorFile(L"C:\\drawing.wmf", c.mode, 0, c.width, c.packageSize);
         EXPECT_EQ(c.readWidth, read.width) << c.mode;
         EXPECT_EQ(c.readPackageSize, read.packageSize) << c.mode;
         EXPECT_EQ(c.packageAll, read.packageAll) << c.mode;
         EXPECT_EQ(c.selected, view.m_multiSelection.GetCount()) << c.mode;
+        EXPECT_EQ(snapshots + 1, UndoCount()) << c.mode; // its own checkpoint
         ASSERT_EQ(1u, prompts.Texts().size());
         EXPECT_STREQ(L"Total number of objects read: 7", prompts.Texts()[0]);
         view.m_multiSelection.RemoveAll();
@@ -410,12 +412,41 @@ TEST_F(CanvasCreateTest, MetafileImportHandsTheSettingsToTheReaderAndFinishesByM
         return 0;
     };
     PromptRecorder prompts;
+    const int snapshots = UndoCount();
     view.ImportVectorFile(L"C:\\drawing.svg", 1, 1, 0, 0);
+    EXPECT_EQ(snapshots, UndoCount()); // nothing read, no step
     EXPECT_EQ(400, read.width);
     EXPECT_EQ(1000, read.packageSize);
     EXPECT_TRUE(read.packageAll);
     ASSERT_EQ(1u, prompts.Texts().size());
     EXPECT_STREQ(L"Total number of objects read: 0", prompts.Texts()[0]);
+}
+
+TEST_F(CanvasCreateTest, AVectorImportIsOneUndoStepAfterTheObjectBeforeIt)
+{
+    int paths = 2;
+    host.OnReadSvgPaths = [&](CDocument*, const CString&, CObList& made) {
+        for (int i = 0; i < paths; ++i) {
+            CDrawObject* object = document.InsertNewObject();
+            object->MakeRectangle(CRect(10 + 50 * i, 60, 40 + 50 * i, 90));
+            made.AddTail(object);
+        }
+    };
+    AddObject(CRect(0, 0, 5, 5));
+    view.SaveCommandCheckpoint();
+    const int before = UndoCount();
+    view.ImportSVGPaths(L"C:\\shapes.svg");
+    EXPECT_EQ(before + 1, UndoCount());
+    EXPECT_EQ(3, document.Objects.GetCount());
+    // Undo takes the import away and leaves the object before it.
+    document.Undo();
+    EXPECT_EQ(1, document.Objects.GetCount());
+    document.Redo();
+    EXPECT_EQ(3, document.Objects.GetCount());
+    // A file that gives nothing makes no step.
+    paths = 0;
+    view.ImportSVGPaths(L"C:\\empty.svg");
+    EXPECT_EQ(before + 1, UndoCount());
 }
 
 TEST_F(CanvasCreateTest, AddingATwoObjectSelectionToTheTimeline)

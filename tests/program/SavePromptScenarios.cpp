@@ -1,0 +1,195 @@
+// Unsaved changes on every way out: closing the document window, Window >
+// Close All, File > Exit, the main window's close box and the end of the
+// Windows session ask "Save changes to ...?"; Yes saves, No drops the
+// changes, Cancel keeps the program and the changes. The title marks a
+// changed document. Imports are undone one at a time.
+#include "tests/program/ProgramScenario.h"
+
+#include <string>
+#include <thread>
+
+namespace {
+
+class SavePrompt : public ProgramScenario
+{
+protected:
+    // A saved project of one rectangle, then a second rectangle not saved.
+    void SavedThenChanged(const std::wstring& path)
+    {
+        DrawRectangle(0.1, 0.1, 0.3, 0.3);
+        SaveProjectAs(path);
+        ASSERT_FALSE(Marked()) << Narrow(ChildText());
+        DrawRectangle(0.5, 0.5, 0.7, 0.7);
+        ASSERT_TRUE(Waiting::Until([&] { return Marked(); })) << Narrow(ChildText());
+    }
+
+    // The active document window's text, and the main window's.
+    std::wstring ChildText() const
+    {
+        HWND view = CanvasView();
+        return view != nullptr ? UiMap::TextOf(::GetParent(view)) : std::wstring();
+    }
+    bool Marked() const
+    {
+        const std::wstring child = ChildText();
+        return !child.empty() && child.back() == L'*' &&
+               UiMap::TextOf(program.MainWindow()).find(L'*') != std::wstring::npos;
+    }
+
+    // The save question, waited for; null when none comes.
+    HWND SaveQuestion(const std::wstring& name, DWORD timeoutMs = Waiting::kProgramMs) const
+    {
+        HWND box = nullptr;
+        Waiting::Until(
+            [&] {
+                box = Ui().Dialog();
+                return box != nullptr && DialogText(box).find(L"Save changes to " + name) != std::wstring::npos;
+            },
+            timeoutMs);
+        return box != nullptr && DialogText(box).find(L"Save changes to ") != std::wstring::npos ? box : nullptr;
+    }
+    void Answer(const std::wstring& name, const std::wstring& button)
+    {
+        HWND box = SaveQuestion(name);
+        ASSERT_NE(nullptr, box) << "no save question for " << Narrow(name);
+        ClickDialogButton(box, button);
+    }
+
+    static size_t ObjectsIn(const std::wstring& path) { return ProjectSummary::Read(path).objects.size(); }
+
+    // The way out that the close box and Windows' own close take.
+    void CloseMainWindow() const { ::PostMessageW(program.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }
+};
+
+} // namespace
+
+TEST_F(SavePrompt, ClosingTheDocumentWindowAsksAndCancelKeepsIt)
+{
+    const std::wstring path = WorkFile(L"close-document.vkp");
+    ASSERT_NO_FATAL_FAILURE(SavedThenChanged(path));
+    HWND child = ::GetParent(CanvasView());
+
+    ::PostMessageW(child, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_NO_FATAL_FAILURE(Answer(path, L"Cancel"));
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    EXPECT_TRUE(::IsWindow(child));
+    EXPECT_TRUE(Marked());
+    EXPECT_EQ(1u, ObjectsIn(path));
+
+    ::PostMessageW(child, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_NO_FATAL_FAILURE(Answer(path, L"Yes"));
+    EXPECT_TRUE(Waiting::Until([&] { return CanvasView() == nullptr; }));
+    EXPECT_EQ(2u, ObjectsIn(path));
+    EXPECT_TRUE(program.Answers());
+}
+
+TEST_F(SavePrompt, CloseAllAsksAndNoDropsTheChange)
+{
+    const std::wstring path = WorkFile(L"close-all.vkp");
+    ASSERT_NO_FATAL_FAILURE(SavedThenChanged(path));
+    ChooseMenu({L"Window", L"Close All"});
+    ASSERT_NO_FATAL_FAILURE(Answer(path, L"No"));
+    EXPECT_TRUE(Waiting::Until([&] { return CanvasView() == nullptr; }));
+    EXPECT_EQ(1u, ObjectsIn(path));
+}
+
+TEST_F(SavePrompt, ExitAsksAndYesSavesBeforeTheProgramEnds)
+{
+    const std::wstring path = WorkFile(L"exit.vkp");
+    ASSERT_NO_FATAL_FAILURE(SavedThenChanged(path));
+    ChooseMenu({L"File", L"Exit"});
+    ASSERT_NO_FATAL_FAILURE(Answer(path, L"Yes"));
+    EXPECT_EQ(0, program.WaitForExit(Waiting::kProgramMs));
+    EXPECT_EQ(2u, ObjectsIn(path));
+}
+
+TEST_F(SavePrompt, TheCloseBoxAsksAndCancelKeepsTheProgramAndTheChange)
+{
+    const std::wstring path = WorkFile(L"close-box.vkp");
+    ASSERT_NO_FATAL_FAILURE(SavedThenChanged(path));
+    CloseMainWindow();
+    ASSERT_NO_FATAL_FAILURE(Answer(path, L"Cancel"));
+    ASSERT_TRUE(WaitForNoDialog());
+    Settle();
+    EXPECT_TRUE(program.Answers());
+    EXPECT_NE(nullptr, CanvasView());
+    EXPECT_TRUE(Marked());
+    EXPECT_EQ(1u, ObjectsIn(path));
+
+    CloseMainWindow();
+    ASSERT_NO_FATAL_FAILURE(Answer(path, L"No"));
+    EXPECT_EQ(0, program.WaitForExit(Waiting::kProgramMs));
+    EXPECT_EQ(1u, ObjectsIn(path));
+}
+
+TEST_F(SavePrompt, AnUntitledDrawingIsSavedUnderTheNameGivenOnExit)
+{
+    const std::wstring path = WorkFile(L"untitled-exit.vkp");
+    ::DeleteFileW(path.c_str());
+    DrawRectangle(0.2, 0.2, 0.4, 0.4);
+    ASSERT_TRUE(Waiting::Until([&] { return Marked(); })) << Narrow(ChildText());
+    ChooseMenu({L"File", L"Exit"});
+    ASSERT_NO_FATAL_FAILURE(Answer(L"", L"Yes"));
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(path));
+    EXPECT_EQ(0, program.WaitForExit(Waiting::kProgramMs));
+    EXPECT_EQ(1u, ObjectsIn(path));
+}
+
+TEST_F(SavePrompt, TheEndOfTheSessionAsksAndCancelRefusesIt)
+{
+    const std::wstring path = WorkFile(L"session.vkp");
+    ASSERT_NO_FATAL_FAILURE(SavedThenChanged(path));
+    // Windows asks the main window whether the session may end.
+    auto query = [&] {
+        DWORD_PTR result = 0;
+        ::SendMessageTimeoutW(program.MainWindow(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                              Waiting::kProgramMs, &result);
+        return result;
+    };
+    for (const bool cancel : {true, false}) {
+        DWORD_PTR answer = 99;
+        std::thread windows([&] { answer = query(); });
+        Answer(path, cancel ? L"Cancel" : L"Yes");
+        windows.join();
+        EXPECT_EQ(cancel ? 0u : 1u, answer) << cancel;
+        EXPECT_EQ(cancel ? 1u : 2u, ObjectsIn(path)) << cancel;
+        EXPECT_TRUE(program.Answers());
+    }
+}
+
+TEST_F(SavePrompt, AnImportIsOneUndoStep)
+{
+    const std::wstring picture = WorkFile(L"import-picture.bmp");
+    ASSERT_TRUE(WriteBmp(picture, 60, 40, [](int, int, unsigned char* p) { p[0] = p[1] = p[2] = 90; }));
+    const std::wstring svg = WorkFile(L"import-shapes.svg");
+    {
+        HANDLE file = ::CreateFileW(svg.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        const std::string text =
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+            "<rect x=\"10\" y=\"10\" width=\"50\" height=\"30\" fill=\"#ff0000\"/>"
+            "<circle cx=\"120\" cy=\"50\" r=\"20\" fill=\"#0000ff\"/></svg>";
+        DWORD written = 0;
+        ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        ::CloseHandle(file);
+    }
+    for (const std::wstring& file : {picture, svg}) {
+        ChooseMenu({L"File", L"Import..."});
+        ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(file));
+        ASSERT_TRUE(WaitForNoDialog());
+        Settle();
+    }
+    ASSERT_EQ(3u, Saved(L"import-both.vkp").objects.size());
+
+    ChooseMenu({L"Edit", L"Undo"});
+    Settle();
+    const ProjectSummary undone = Saved(L"import-undone.vkp");
+    ASSERT_EQ(1u, undone.objects.size()) << Narrow(undone.Describe());
+
+    ChooseMenu({L"Edit", L"Redo"});
+    Settle();
+    const ProjectSummary redone = Saved(L"import-redone.vkp");
+    ASSERT_EQ(3u, redone.objects.size()) << Narrow(redone.Describe());
+    EXPECT_EQ(RGB(255, 0, 0), redone.objects[1].fill & 0xFFFFFF);
+}
