@@ -1,5 +1,6 @@
 #include "platform/effectengine/KivranaEngine.h"
 
+#include "platform/classlib/CMemoryGuard.h"
 #include "platform/classlib/CWnd.h"
 #include "platform/effectengine/CEffectEngine.h"
 
@@ -48,7 +49,8 @@ int kivrana_GetVersion()
 
 int kivrana_LoadVfBox(wchar_t* path)
 {
-    return Engine().Load(path) ? 1 : 0;
+    // No exception crosses the DLL's interface; a failed allocation is a file not loaded.
+    return CMemoryGuard::Run(0, [&] { return Engine().Load(path) ? 1 : 0; });
 }
 
 int kivrana_ProcessQuickImageNoMT(unsigned char* bits, int width, int height, CWnd* window, int, int, double scale)
