@@ -11,8 +11,9 @@
 // library std::bad_alloc or std::length_error. A reader runs its work through
 // Run at its entry point and hands back its own error result for any of them;
 // other exceptions go on as before. Readers also never ask for more than the
-// bytes present justify. The imaging library below this one keeps the same
-// rule at its C interface.
+// bytes present justify. The imaging library below this one and the effect
+// engine's DLL, which link none of this library, keep the same rule at their
+// C interfaces.
 class CMemoryGuard
 {
 public:

@@ -105,7 +105,8 @@ bool CEffectProgram::Parse(const std::string& text)
         } else if (word == "param") {
             Parameter p;
             if (steps.empty() || !(fields >> p.name >> p.minimum >> p.maximum >> p.value) || p.minimum > p.maximum ||
-                p.value < p.minimum || p.value > p.maximum || parameters.size() >= kMaxParameters)
+                p.minimum < -kMaxValue || p.maximum > kMaxValue || p.value < p.minimum || p.value > p.maximum ||
+                parameters.size() >= kMaxParameters)
                 return false;
             steps.back().parameters.push_back(static_cast<int>(parameters.size()));
             parameters.push_back(p);

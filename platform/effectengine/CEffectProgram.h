@@ -31,6 +31,9 @@ public:
     // damaged (each step runs over every pixel of the preview and the image).
     static constexpr size_t kMaxSteps = 64;
     static constexpr size_t kMaxParameters = 32;
+    // Parameter ranges stay within +-kMaxValue, so that no size or amount
+    // made from them overflows.
+    static constexpr int kMaxValue = 10000;
 
     // False (and the program unchanged) when the text is not a body we know.
     bool Parse(const std::string& text);

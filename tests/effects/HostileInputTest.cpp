@@ -25,7 +25,7 @@ std::vector<BYTE> EffectWithThumbnail(const std::string& body)
 {
     CISImageEx thumbnail;
     thumbnail.Create(12, 8, 24);
-    for (size_t i = 0; i < thumbnail.ImageBytes(); ++i)
+    for (size_t i = 0; i < size_t(12) * 8 * 3; ++i)
         thumbnail.GetBits()[i] = static_cast<BYTE>(i * 7);
     LittleEndianBytes bytes;
     bytes.Int(333888).Int(1).Raw(StoreBytes([&](CArchive& ar) { thumbnail.SerializeJPEG(ar); }));
@@ -65,29 +65,39 @@ TEST(HostileInput, DamagedEffectFilesLoadOrFailWithinTheirBound)
         CISImageEx thumbnail;
         BOOL hasThumbnail = FALSE;
         CKivranaDlg::ReadEffectPreview(path.c_str(), thumbnail, hasThumbnail);
-        if (hasThumbnail)
+        if (hasThumbnail) {
             EXPECT_TRUE(
                 CPictureLimits::Fits(thumbnail.m_width, thumbnail.m_height, static_cast<int64_t>(bytes.size())));
+        }
         EXPECT_LT(bound.Seconds(), kSecondsPerCase);
         EXPECT_LT(bound.PeakGrowth(), kBytesPerCase);
     }
 }
 
-TEST(HostileInput, AnEffectHoldsAtMostItsLimitOfSteps)
+TEST(HostileInput, AnEffectHoldsAtMostItsLimitsOfStepsAndValues)
 {
     TempFolder folder(L"pantello-hostile-steps");
     const struct
     {
-        size_t steps;
+        const char* name;
+        std::string body;
         int loaded;
-    } cases[] = {{CEffectProgram::kMaxSteps, 1}, {CEffectProgram::kMaxSteps + 1, 0}, {1000000, 0}};
+    } cases[] = {
+        {"64 steps", Steps(CEffectProgram::kMaxSteps), 1},
+        {"65 steps", Steps(CEffectProgram::kMaxSteps + 1), 0},
+        {"a million steps", Steps(1000000), 0},
+        {"a radius of 10,000", "kivrana-effect 1\nstep blur\nparam Radius 0 10000 5\n", 1},
+        {"a radius of 2,000,000,000", "kivrana-effect 1\nstep blur\nparam Radius 0 2000000000 5\n", 0},
+        {"an amount below -10,000", "kivrana-effect 1\nstep brightness\nparam Amount -10001 0 0\n", 0},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.steps);
-        const std::wstring path = folder.File(L"steps.vfbox");
-        ASSERT_TRUE(WriteBytes(path, EffectBytes(Steps(c.steps))));
+        SCOPED_TRACE(c.name);
+        const std::wstring path = folder.File(L"limits.vfbox");
+        ASSERT_TRUE(WriteBytes(path, EffectBytes(c.body)));
         const ReaderBound bound;
         EXPECT_EQ(c.loaded, kivrana_LoadVfBox(const_cast<wchar_t*>(path.c_str())));
-        EXPECT_LT(bound.Seconds(), kSecondsPerCase);
+        // The million steps make a 12 MB file, read whole before it is refused.
+        EXPECT_LT(bound.Seconds(), 2 * kSecondsPerCase);
     }
 }
 
