@@ -11,6 +11,7 @@
 #include "document/CDocumentHost.h"
 #include "effects/CEditKivranaDlg.h"
 #include "imaging/CISImageEx.h"
+#include "platform/classlib/CMemoryGuard.h"
 #include "platform/classlib/CArchive.h"
 #include "platform/classlib/CAtomicFile.h"
 #include "platform/classlib/AfxResources.h"
@@ -122,51 +123,54 @@ CString CKivranaDlg::MakeDisplayName(const CString& path)
 
 BOOL CKivranaDlg::ReadEffectPreview(const CString& path, CISImageEx& thumbnail, BOOL& bHasThumbnail)
 {
-    bHasThumbnail = FALSE;
-    // The whole file in memory first: nothing in its head may make us
-    // allocate more than the file holds.
-    std::vector<BYTE> bytes;
-    {
-        CFile file;
-        if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
-            return FALSE;
-        const ULONGLONG length = file.GetLength();
-        if (length < 4 || length > 64u * 1024 * 1024)
-            return FALSE;
-        bytes.resize(static_cast<size_t>(length));
-        if (file.Read(bytes.data(), static_cast<UINT>(length)) != length)
-            return FALSE;
-    }
-    if (ReadInt(bytes, 0) != kEffectMagic)
-        return FALSE;
-    if (bytes.size() < 8)
-        return FALSE;
-    // The thumbnail record: has, width, height, bytes a pixel, length, data, end marker.
-    const int flag = ReadInt(bytes, 4);
-    if (flag != 0 && bytes.size() >= 12 && ReadInt(bytes, 8) != 0) {
-        if (bytes.size() < 28)
-            return FALSE;
-        const int length = ReadInt(bytes, 24);
-        if (length < 0 || static_cast<size_t>(length) > bytes.size() - 28)
-            return FALSE;
-    }
-    try {
-        CMemFile memory(bytes.data(), static_cast<UINT>(bytes.size()));
-        CArchive ar(&memory, CArchive::load);
-        int magic = 0, hasThumbnail = 0;
-        ar >> magic >> hasThumbnail;
-        if (hasThumbnail != 0) {
-            thumbnail.SerializeJPEG(ar);
-            bHasThumbnail = thumbnail.HasPixels();
+    // A failed allocation reads as a file that is no effect.
+    return CMemoryGuard::Run(FALSE, [&]() -> BOOL {
+        bHasThumbnail = FALSE;
+        // The whole file in memory first: nothing in its head may make us
+        // allocate more than the file holds.
+        std::vector<BYTE> bytes;
+        {
+            CFile file;
+            if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
+                return FALSE;
+            const ULONGLONG length = file.GetLength();
+            if (length < 4 || length > 64u * 1024 * 1024)
+                return FALSE;
+            bytes.resize(static_cast<size_t>(length));
+            if (file.Read(bytes.data(), static_cast<UINT>(length)) != length)
+                return FALSE;
         }
-        CString name;
-        ar >> name;
-    } catch (CException* e) {
-        e->Delete();
-        bHasThumbnail = bHasThumbnail && thumbnail.HasPixels();
-        return FALSE;
-    }
-    return TRUE;
+        if (ReadInt(bytes, 0) != kEffectMagic)
+            return FALSE;
+        if (bytes.size() < 8)
+            return FALSE;
+        // The thumbnail record: has, width, height, bytes a pixel, length, data, end marker.
+        const int flag = ReadInt(bytes, 4);
+        if (flag != 0 && bytes.size() >= 12 && ReadInt(bytes, 8) != 0) {
+            if (bytes.size() < 28)
+                return FALSE;
+            const int length = ReadInt(bytes, 24);
+            if (length < 0 || static_cast<size_t>(length) > bytes.size() - 28)
+                return FALSE;
+        }
+        try {
+            CMemFile memory(bytes.data(), static_cast<UINT>(bytes.size()));
+            CArchive ar(&memory, CArchive::load);
+            int magic = 0, hasThumbnail = 0;
+            ar >> magic >> hasThumbnail;
+            if (hasThumbnail != 0) {
+                thumbnail.SerializeJPEG(ar);
+                bHasThumbnail = thumbnail.HasPixels();
+            }
+            CString name;
+            ar >> name;
+        } catch (CException* e) {
+            e->Delete();
+            bHasThumbnail = bHasThumbnail && thumbnail.HasPixels();
+            return FALSE;
+        }
+        return TRUE;
+    });
 }
 
 void CKivranaDlg::FillEffectList()

@@ -1,5 +1,7 @@
 #include "imaging/CFBFLibraryItem.h"
 
+#include "platform/classlib/CMemoryGuard.h"
+
 CFBFLibraryItem::CFBFLibraryItem(const CString& path, const CString& name, int id, DWORD fileSize)
     : m_strPath(path), m_strName(name), m_nID(id), m_nFileSize(fileSize), m_nFrameCount(0), m_nWidth(0), m_nHeight(0),
       m_nFrameRate(0), m_nCurrentRecord(-1)
@@ -78,6 +80,14 @@ void CFBFLibraryItem::DecodeFrame(int r)
 {
     if (r == m_nCurrentRecord && m_image.HasPixels())
         return;
+    CMemoryGuard::Run(false, [&] {
+        DecodeFrameRecords(r);
+        return true;
+    });
+}
+
+void CFBFLibraryItem::DecodeFrameRecords(int r)
+{
     try {
         int bytes = m_store.ReadRecord(r);
         if (bytes == 0 || m_store.GetData() == nullptr)

@@ -16,6 +16,7 @@ public:
     // Decodes record r into the current picture; a record that cannot be
     // read or decoded leaves the previous picture in place.
     void DecodeFrame(int r);
+    void DecodeFrameRecords(int r);
 
     CString m_strPath;
     CString m_strName;

@@ -1,4 +1,5 @@
 #include "imaging/CGIFCodec.h"
+#include "imaging/CPictureLimits.h"
 
 #include <cstring>
 
@@ -122,6 +123,21 @@ HGLOBAL CGIFCodec::ReadGIF(const char* pszPath, int* pWidth, int* pHeight, COLOR
     int height = Word(descriptor + 6);
     int flags = descriptor[8];
 
+    // The picture may not outgrow what the rest of the file could describe.
+    const long long at = _ftelli64(m_pFile);
+    long long left = 0;
+    if (at >= 0 && _fseeki64(m_pFile, 0, SEEK_END) == 0) {
+        left = _ftelli64(m_pFile) - at;
+        _fseeki64(m_pFile, at, SEEK_SET);
+    }
+    if (!CPictureLimits::Fits(width, height, CPictureLimits::kMaxPixels)) {
+        m_nStatus = kNoMemory;
+        return nullptr;
+    }
+    if (!CPictureLimits::Fits(width, height, left)) {
+        m_nStatus = kNoImage;
+        return nullptr;
+    }
     HGLOBAL hPicture = AllocPicture(width, height);
     BYTE* pOut = hPicture ? static_cast<BYTE*>(::GlobalLock(hPicture)) : nullptr;
     if (pOut == nullptr) {

@@ -3,6 +3,10 @@
 #include <cstring>
 #include <new>
 
+namespace {
+constexpr UINT32 kNothingToDo = 2;
+}
+
 CISImageEx::CISImageEx()
     : m_hasAlpha(false), m_noSubsampling(1), m_decodeWidth(0), m_decodeHeight(0), m_loadWithAlpha(false),
       m_jpegQuality(92), m_progressive(false), m_srcResX(0), m_srcResY(0), m_srcResUnit(1), m_width(0), m_height(0),
@@ -54,6 +58,9 @@ UINT32 CISImageEx::Create(int width, int height, int bpp)
     // allocation that cannot succeed.
     if (width < 0 || height < 0 || bpp < 0)
         return IS_ERR_MEM;
+    // An empty size makes no picture, and must not pass for one.
+    if (width == 0 || height == 0)
+        return kNothingToDo;
     const unsigned long long rowBytes = bpp == 1 ? (static_cast<unsigned long long>(width) + 7) / 8
                                                  : static_cast<unsigned long long>(width) * (bpp / 8);
     const unsigned long long total = rowBytes * static_cast<unsigned long long>(height);

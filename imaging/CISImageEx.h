@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <vector>
 
 #include "platform/classlib/classlib.h"
 #include "platform/imagelib/ImgSource.h"
@@ -166,6 +167,7 @@ protected:
     enum RecordForm { formColourJPEG, formGrayJPEG, formPNG };
     void StoreRecord(CArchive& ar, RecordForm form);
     void LoadRecord(CArchive& ar, RecordForm form);
+    void DecodeRecordPayload(const std::vector<BYTE>& data, RecordForm form, int w, int h, int b);
 
 private:
     CISImageEx(const CISImageEx&) = delete;

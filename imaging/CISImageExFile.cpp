@@ -7,6 +7,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "platform/classlib/CMemoryGuard.h"
+
 namespace {
 
 // Closes a library source on every path.
@@ -223,7 +225,9 @@ UINT32 CISImageEx::LoadFile(LPCTSTR path, int type, int tiffPage)
     SourceCloser closer(source);
     if (type == typeTIFF || type == typeTIFF8 || type == typeTIFF32 || type == typeTIFF1)
         m_tiffPage = tiffPage;
-    const UINT32 err = ReadByType(source, type);
+    const UINT32 err = CMemoryGuard::Run(UINT32(IS_ERR_MEM), [&] { return ReadByType(source, type); });
+    if (err == IS_ERR_MEM)
+        Free();
     m_fileName = path;
     return err;
 }

@@ -2,7 +2,9 @@
 // Layout: has-image, then (width, height, bytes per pixel, N, N encoded
 // bytes) when it is 1, then the end marker -1.
 #include "imaging/CISImageEx.h"
+#include "imaging/CPictureLimits.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -13,15 +15,20 @@ namespace {
 const int kEndMarker = -1;
 const size_t kEncoderSlack = 10000;
 
-// Reads and drops `count` bytes, for payloads too large to hold.
-void SkipBytes(CArchive& ar, UINT count)
+// The encoded bytes of a record, read a chunk at a time so that a damaged
+// length asks no more memory than the archive really holds; a short record
+// ends in the archive's own exception.
+std::vector<BYTE> ReadPayload(CArchive& ar, UINT count)
 {
-    std::vector<BYTE> chunk(64 * 1024);
-    while (count > 0) {
-        const UINT step = count < chunk.size() ? count : static_cast<UINT>(chunk.size());
-        ar.EnsureRead(chunk.data(), step);
-        count -= step;
+    const UINT kChunk = 1024 * 1024;
+    std::vector<BYTE> bytes;
+    while (bytes.size() < count) {
+        const UINT step = std::min<UINT>(kChunk, count - static_cast<UINT>(bytes.size()));
+        const size_t at = bytes.size();
+        bytes.resize(at + step);
+        ar.EnsureRead(bytes.data() + at, step);
     }
+    return bytes;
 }
 
 } // namespace
@@ -110,67 +117,49 @@ void CISImageEx::LoadRecord(CArchive& ar, RecordForm form)
     ar >> has;
     if (has != 0) {
         int w = 0, h = 0, b = 0, n = 0;
-        ar >> w >> h >> b;
-        // Only 1 to 4 bytes a pixel make an image; anything else is a damaged record.
-        if (b >= 1 && b <= 4)
-            Create(w, h, 8 * b);
-        else
-            Free();
-        bool filled = false;
-        ar >> n;
-        if (n > 0) {
-            std::unique_ptr<BYTE[]> data(new (std::nothrow) BYTE[static_cast<size_t>(n)]);
-            if (!data) {
-                SkipBytes(ar, static_cast<UINT>(n));
-            } else {
-                ar.EnsureRead(data.get(), static_cast<UINT>(n));
-                if (form != formPNG)
-                    _is6_SetJPGDCTScaleFactors(1, 1);
-                HISSRC source = _is6_OpenMemorySource(data.get(), static_cast<UINT32>(n));
-                if (source) {
-                    UINT32 dw = 0, dh = 0;
-                    HGLOBAL block = nullptr;
-                    int decodedBytes = 0;
-                    if (form == formColourJPEG) {
-                        block = _is6_ReadJPG(source, &dw, &dh, 24, 0);
-                        decodedBytes = 3;
-                    } else if (form == formGrayJPEG) {
-                        block = _is6_ReadJPG(source, &dw, &dh, 8, 0);
-                        decodedBytes = 1;
-                    } else if (b >= 1 && b <= 4) {
-                        block = _is6_ReadPNG(source, &dw, &dh, 8 * b, 0);
-                        decodedBytes = b;
-                    }
-                    _is6_CloseSource(source);
-                    if (form == formGrayJPEG) {
-                        for (int i = 0; i < 256; ++i) {
-                            const BYTE v = static_cast<BYTE>(i);
-                            m_palette[i] = RGBQUAD{v, v, v, v};
-                        }
-                        m_paletteCount = 256;
-                        if (HasPixels())
-                            m_bpp = 8;
-                    }
-                    if (block) {
-                        // The decoded picture must match the record in size and
-                        // depth, or the copy would run past one of the buffers.
-                        const BYTE* decoded = static_cast<const BYTE*>(::GlobalLock(block));
-                        if (decoded && HasPixels() && dw == static_cast<UINT32>(w) && dh == static_cast<UINT32>(h) &&
-                            decodedBytes == b) {
-                            memcpy(GetBits(), decoded, static_cast<size_t>(w) * h * b);
-                            filled = true;
-                        }
-                        if (decoded)
-                            ::GlobalUnlock(block);
-                        ::GlobalFree(block);
-                    }
-                }
+        ar >> w >> h >> b >> n;
+        // A record whose picture does not decode whole is no picture: the
+        // image ends empty rather than holding the stored size in zeros.
+        Free();
+        const std::vector<BYTE> data = ReadPayload(ar, n > 0 ? static_cast<UINT>(n) : 0);
+        // A stored size is believed only when the encoded bytes could describe it.
+        if (b >= 1 && b <= 4 && n > 0 && CPictureLimits::Fits(w, h, n))
+            DecodeRecordPayload(data, form, w, h, b);
+        if (form == formGrayJPEG) {
+            for (int i = 0; i < 256; ++i) {
+                const BYTE v = static_cast<BYTE>(i);
+                m_palette[i] = RGBQUAD{v, v, v, v};
             }
+            m_paletteCount = 256;
         }
-        // Pixels that received nothing are cleared rather than left as heap garbage.
-        if (!filled && HasPixels())
-            memset(GetBits(), 0, ImageBytes());
     }
     int end = 0;
     ar >> end;
+}
+
+void CISImageEx::DecodeRecordPayload(const std::vector<BYTE>& data, RecordForm form, int w, int h, int b)
+{
+    const int decodedBytes = form == formColourJPEG ? 3 : form == formGrayJPEG ? 1 : b;
+    if (decodedBytes != b)
+        return;
+    if (form != formPNG)
+        _is6_SetJPGDCTScaleFactors(1, 1);
+    HISSRC source = _is6_OpenMemorySource(data.data(), static_cast<UINT32>(data.size()));
+    if (source == nullptr)
+        return;
+    UINT32 dw = 0, dh = 0;
+    HGLOBAL block =
+        form == formPNG ? _is6_ReadPNG(source, &dw, &dh, 8 * b, 0) : _is6_ReadJPG(source, &dw, &dh, 8 * b, 0);
+    _is6_CloseSource(source);
+    if (block == nullptr)
+        return;
+    // The decoded picture must match the record in size, or the copy would
+    // run past one of the buffers.
+    const BYTE* decoded = static_cast<const BYTE*>(::GlobalLock(block));
+    if (decoded != nullptr && dw == static_cast<UINT32>(w) && dh == static_cast<UINT32>(h) &&
+        Create(w, h, 8 * b) == IS_ERR_OK)
+        memcpy(GetBits(), decoded, ImageBytes());
+    if (decoded != nullptr)
+        ::GlobalUnlock(block);
+    ::GlobalFree(block);
 }

@@ -1,4 +1,6 @@
 #include "imaging/ReadBMPFile.h"
+#include "imaging/CPictureLimits.h"
+#include "platform/classlib/CMemoryGuard.h"
 
 #include <climits>
 #include <cstdio>
@@ -83,6 +85,17 @@ public:
     }
 
     BOOL SeekToPixels(DWORD offset) { return _fseeki64(m_file, static_cast<__int64>(offset), SEEK_SET) == 0; }
+
+    // Bytes from the current position to the end of the file.
+    long long BytesLeft()
+    {
+        const __int64 at = _ftelli64(m_file);
+        if (at < 0 || _fseeki64(m_file, 0, SEEK_END) != 0)
+            return 0;
+        const __int64 end = _ftelli64(m_file);
+        _fseeki64(m_file, at, SEEK_SET);
+        return end > at ? end - at : 0;
+    }
 
 private:
     FILE* m_file;
@@ -186,13 +199,6 @@ HGLOBAL ReadBMPFile(int& nStatus, const char* pszPath, int& nWidth, int& nHeight
     nWidth = headers.width;
     nHeight = ClampToInt(height);
 
-    BYTE* pOut = nullptr;
-    HGLOBAL block = AllocPicture(width, height, &pOut);
-    if (block == nullptr) {
-        nStatus = 1;
-        return nullptr;
-    }
-
     long long rowBytes = 0;
     switch (headers.bits) {
     case 1:
@@ -215,12 +221,27 @@ HGLOBAL ReadBMPFile(int& nStatus, const char* pszPath, int& nWidth, int& nHeight
         break;
     }
     size_t stride = static_cast<size_t>((rowBytes * 8 + 31) / 32 * 4);
-    std::vector<BYTE> row;
-    try {
-        row.resize(stride);
-    } catch (const std::bad_alloc&) {
-        return Fail(nStatus, 1, block);
+    // Every row must be in the file before the picture is made.
+    if (!CPictureLimits::Fits(width, height, CPictureLimits::kMaxPixels)) {
+        nStatus = 1;
+        return nullptr;
     }
+    if (static_cast<long long>(stride) * height > file.BytesLeft()) {
+        nStatus = 3;
+        return nullptr;
+    }
+    BYTE* pOut = nullptr;
+    HGLOBAL block = AllocPicture(width, height, &pOut);
+    if (block == nullptr) {
+        nStatus = 1;
+        return nullptr;
+    }
+    std::vector<BYTE> row;
+    if (!CMemoryGuard::Run(false, [&] {
+            row.resize(stride);
+            return true;
+        }))
+        return Fail(nStatus, 1, block);
 
     for (long long i = 0; i < height; ++i) {
         if (std::fread(row.data(), 1, stride, file.Get()) != stride)
@@ -272,6 +293,14 @@ HGLOBAL ReadBMPRLE(int& nStatus, const char* pszPath, int& nWidth, int& nHeight)
     const int height = headers.height;
     nWidth = width;
     nHeight = height;
+    if (!CPictureLimits::Fits(width, height, CPictureLimits::kMaxPixels)) {
+        nStatus = 1;
+        return nullptr;
+    }
+    if (!CPictureLimits::Fits(width, height, file.BytesLeft())) {
+        nStatus = 3;
+        return nullptr;
+    }
     BYTE* pOut = nullptr;
     HGLOBAL block = AllocPicture(width, height, &pOut);
     if (block == nullptr) {

@@ -9,6 +9,7 @@ namespace {
 
 // Effects are small: a thumbnail and a few lines of text.
 const LONGLONG kLargestFile = 64LL * 1024 * 1024;
+const size_t kLargestBody = 1024 * 1024;
 
 class Reader
 {
@@ -36,6 +37,7 @@ public:
         return Take(&value, sizeof(T));
     }
     std::string Rest() const { return m_bytes.substr(m_at); }
+    size_t Left() const { return m_bytes.size() - m_at; }
 
     // An archive string: a count in one, three or seven bytes, UTF-16 after
     // the 0xFF 0xFFFE mark, else single bytes.
@@ -98,7 +100,7 @@ bool CEffectFile::FindBody(const std::string& file, std::string& body)
         if (!in.Get(end))
             return false;
     }
-    if (!in.SkipString())
+    if (!in.SkipString() || in.Left() > kLargestBody)
         return false;
     body = in.Rest();
     return true;

@@ -99,13 +99,14 @@ bool CEffectProgram::Parse(const std::string& text)
             continue;
         if (word == "step") {
             Step step;
-            if (!(fields >> step.operation) || !IsKnownOperation(step.operation))
+            if (!(fields >> step.operation) || !IsKnownOperation(step.operation) || steps.size() >= kMaxSteps)
                 return false;
             steps.push_back(step);
         } else if (word == "param") {
             Parameter p;
             if (steps.empty() || !(fields >> p.name >> p.minimum >> p.maximum >> p.value) || p.minimum > p.maximum ||
-                p.value < p.minimum || p.value > p.maximum || parameters.size() >= 32)
+                p.minimum < -kMaxValue || p.maximum > kMaxValue || p.value < p.minimum || p.value > p.maximum ||
+                parameters.size() >= kMaxParameters)
                 return false;
             steps.back().parameters.push_back(static_cast<int>(parameters.size()));
             parameters.push_back(p);

@@ -27,6 +27,14 @@ public:
         std::vector<int> parameters; // indices into m_parameters
     };
 
+    // The most steps and parameters one effect may hold; a text with more is
+    // damaged (each step runs over every pixel of the preview and the image).
+    static constexpr size_t kMaxSteps = 64;
+    static constexpr size_t kMaxParameters = 32;
+    // Parameter ranges stay within +-kMaxValue, so that no size or amount
+    // made from them overflows.
+    static constexpr int kMaxValue = 10000;
+
     // False (and the program unchanged) when the text is not a body we know.
     bool Parse(const std::string& text);
     // Applies every step to 32-bit B, G, R, A pixels. Sizes in pixels scale

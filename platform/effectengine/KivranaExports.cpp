@@ -1,5 +1,8 @@
 #include "platform/effectengine/KivranaEngine.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "platform/classlib/CWnd.h"
 #include "platform/effectengine/CEffectEngine.h"
 
@@ -10,6 +13,19 @@ namespace {
 HWND HandleOf(CWnd* window)
 {
     return window != nullptr ? window->m_hWnd : nullptr;
+}
+
+// No exception crosses the DLL's interface. The DLL has the standard
+// operator new, not the class library's: a failed allocation comes as one of
+// these two, and the call reports failure (0).
+template <class Body>
+int WithoutExceptions(Body&& body)
+{
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {}
+    return 0;
 }
 
 CEffectEngine& Engine()
@@ -48,13 +64,15 @@ int kivrana_GetVersion()
 
 int kivrana_LoadVfBox(wchar_t* path)
 {
-    return Engine().Load(path) ? 1 : 0;
+    return WithoutExceptions([&] { return Engine().Load(path) ? 1 : 0; });
 }
 
 int kivrana_ProcessQuickImageNoMT(unsigned char* bits, int width, int height, CWnd* window, int, int, double scale)
 {
-    Engine().ProcessQuick(bits, width, height, HandleOf(window), scale);
-    return 1;
+    return WithoutExceptions([&] {
+        Engine().ProcessQuick(bits, width, height, HandleOf(window), scale);
+        return 1;
+    });
 }
 
 int kivrana_ProcessFullImage(unsigned char* bits, int width, int height, CWnd* window)

@@ -75,8 +75,10 @@ UINT32 DecodeRle(ByteReader& r, bool four, DecodedImage& image)
         if (!r.ok)
             return IS_ERR_BADBMP;
     }
-    // Some writers leave out the end mark; a command cut in half is damage.
-    return r.Left() == 1 ? IS_ERR_BADBMP : IS_ERR_OK;
+    // Some writers leave out the end mark, but the rows must all be there;
+    // a command cut in half is damage.
+    const bool complete = y >= h || (y == h - 1 && x >= w);
+    return complete && r.Left() != 1 ? IS_ERR_OK : IS_ERR_BADBMP;
 }
 
 std::vector<BYTE> EncodeRle8Row(const BYTE* row, UINT32 w)
@@ -241,13 +243,15 @@ UINT32 DecodeBMP(const BYTE* data, size_t size, bool pixels, bool fileHeader, De
     const bool maybeAlpha = bits == 32 && masks[3] != 0;
     if (maybeAlpha)
         out.kind = DecodedImage::Rgba;
+    const UINT32 w = out.width, h = out.height;
+    const size_t stride = ((size_t(w) * bits + 31) / 32) * 4;
+    if (rle ? !PictureFits(w, h, px.Left()) : uint64_t(stride) * h > px.Left())
+        return IS_ERR_BADBMP;
     if (!out.AllocatePixels())
         return IS_ERR_MEM;
-    const UINT32 w = out.width, h = out.height;
     if (rle)
         return DecodeRle(px, compression == 2, out);
 
-    const size_t stride = ((size_t(w) * bits + 31) / 32) * 4;
     const BYTE* all = px.Take(stride * h);
     if (!all)
         return IS_ERR_BADBMP;
@@ -389,7 +393,7 @@ UINT32 _is6_WriteBMP(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 heig
                 }
             }
         }
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return Fail(IS_ERR_MEM, 0u);
     }
 
@@ -417,7 +421,7 @@ UINT32 _is6_WriteBMP(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 heig
         out.Raw(&table[i], 4);
     try {
         out.Raw(body.data(), body.size());
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return Fail(IS_ERR_MEM, 0u);
     }
     return WriteOut(dest, out.bytes);

@@ -205,7 +205,7 @@ BOOL _is6_GrayscaleTo1Bit(const BYTE* in, UINT32 width, UINT32 height, UINT32 in
         try {
             error.assign(width + 2, 0);
             nextError.assign(width + 2, 0);
-        } catch (const std::bad_alloc&) {
+        } catch (...) { // a failed allocation in any form (see Guarded)
             return Fail(IS_ERR_MEM, FALSE);
         }
     }

@@ -7,12 +7,14 @@ namespace imagelib {
 
 bool DecodeSource(HISSRC source, const WholeFileDecoder& decode, bool pixels, DecodedImage& image, UINT32* bits)
 {
-    std::vector<BYTE> data;
-    if (!ReadRest(source, data))
-        return false;
-    const UINT32 code = decode(data.data(), data.size(), pixels, image, bits);
-    SetError(code);
-    return code == IS_ERR_OK;
+    return Guarded(false, [&] {
+        std::vector<BYTE> data;
+        if (!ReadRest(source, data))
+            return false;
+        const UINT32 code = decode(data.data(), data.size(), pixels, image, bits);
+        SetError(code);
+        return code == IS_ERR_OK;
+    });
 }
 
 BOOL QueryDims(HISSRC source, const WholeFileDecoder& decode, UINT32* width, UINT32* height, UINT32* bits)
@@ -41,10 +43,12 @@ BOOL QueryPalette(HISSRC source, const WholeFileDecoder& decode, RGBQUAD* palett
 
 HGLOBAL ReadDecoded(HISSRC source, const WholeFileDecoder& decode, UINT32* width, UINT32* height, UINT32 bitsPerPixel)
 {
-    DecodedImage image;
-    if (!DecodeSource(source, decode, true, image, nullptr))
-        return nullptr;
-    return Deliver(image, bitsPerPixel, width, height);
+    return Guarded(HGLOBAL(nullptr), [&] {
+        DecodedImage image;
+        if (!DecodeSource(source, decode, true, image, nullptr))
+            return HGLOBAL(nullptr);
+        return Deliver(image, bitsPerPixel, width, height);
+    });
 }
 
 } // namespace imagelib

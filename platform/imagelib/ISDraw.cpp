@@ -41,7 +41,7 @@ bool DibRows(const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, UIN
     const size_t dst = DibStride(width, bits);
     try {
         rows.assign(dst * height, 0);
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return false;
     }
     for (UINT32 y = 0; y < height; ++y) {
@@ -287,7 +287,7 @@ BOOL _is6_HBITMAPToRGB(HBITMAP bitmap, HDC dc, BYTE* out, UINT32 width, UINT32 h
     std::vector<BYTE> rows;
     try {
         rows.resize(dibStride * h);
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return Fail(IS_ERR_MEM, FALSE);
     }
     BitmapInfo256 info;

@@ -120,17 +120,23 @@ HGLOBAL GlobalBlock::Release()
     return handle;
 }
 
+bool PictureFits(UINT32 width, UINT32 height, uint64_t bytesPresent, uint64_t pixelsPerByte)
+{
+    if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide)
+        return false;
+    const uint64_t pixels = uint64_t(width) * height;
+    if (pixels > kMaxPicturePixels)
+        return false;
+    return bytesPresent >= kMaxPicturePixels || pixels <= bytesPresent * pixelsPerByte;
+}
+
 bool DecodedImage::AllocatePixels()
 {
     size_t row = 0, total = 0;
     const UINT32 bits = kind == Indexed ? 8 : kind == Rgb ? 24 : 32;
-    if (!ImageBytes(width, height, bits, row, total))
+    if (!PictureFits(width, height, kMaxPicturePixels) || !ImageBytes(width, height, bits, row, total))
         return false;
-    try {
-        pixels.assign(total, 0);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    pixels.assign(total, 0); // a failed allocation throws to the entry point's guard
     return true;
 }
 

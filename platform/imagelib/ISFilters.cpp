@@ -128,7 +128,7 @@ BOOL _is6_BlurImage(const BYTE* in, UINT32 width, UINT32 height, UINT32 bytesPer
                 work[i] = ClampByte(int(work[i] + (more[i] - work[i]) * rest + 0.5));
         }
         Store(in, inStride, work, width, height, bytesPerPixel, out, outStride, channelMask);
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return Fail(IS_ERR_MEM, FALSE);
     }
     SetError(IS_ERR_OK);
@@ -147,7 +147,7 @@ BOOL _is6_SharpenImage(const BYTE* in, UINT32 width, UINT32 height, UINT32 bytes
         for (size_t i = 0; i < work.size(); ++i)
             work[i] = ClampByte(int(std::lround(src[i] + amount * (src[i] - work[i]))));
         Store(in, inStride, work, width, height, bytesPerPixel, out, outStride, channelMask);
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return Fail(IS_ERR_MEM, FALSE);
     }
     SetError(IS_ERR_OK);
@@ -174,7 +174,7 @@ BOOL _is6_UnsharpMaskImage(const BYTE* in, UINT32 width, UINT32 height, UINT32 b
             }
         }
         Store(in, inStride, work, width, height, bytesPerPixel, out, outStride, channelMask);
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return Fail(IS_ERR_MEM, FALSE);
     }
     SetError(IS_ERR_OK);
@@ -204,7 +204,7 @@ BOOL _is6_DespeckleImage(BYTE* pixels, UINT32 width, UINT32 height, UINT32 bytes
                     work[(size_t(y) * width + x) * bytesPerPixel + c] = v[4];
                 }
         Store(pixels, stride, work, width, height, bytesPerPixel, pixels, stride, channelMask);
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return Fail(IS_ERR_MEM, FALSE);
     }
     SetError(IS_ERR_OK);

@@ -2,7 +2,7 @@
 #include "platform/imagelib/ISInternal.h"
 
 #include <cstring>
-#include <new>
+#include <memory>
 
 using namespace imagelib;
 
@@ -152,7 +152,7 @@ UINT32 DecodeFrame(const BYTE* data, size_t size, const GifFrame& frame, std::ve
             return IS_ERR_BADGIF;
         stream.insert(stream.end(), p, p + n);
     }
-    if (!r.ok)
+    if (!r.ok || !PictureFits(frame.width, frame.height, stream.size()))
         return IS_ERR_BADGIF;
     const size_t count = size_t(frame.width) * frame.height;
     out.assign(count, 0);
@@ -189,7 +189,7 @@ UINT32 DecodeFrame(const BYTE* data, size_t size, const GifFrame& frame, std::ve
             bitCount += 8;
         }
         if (bitCount < codeSize)
-            break; // data ends early: the rest stays index 0
+            return IS_ERR_BADGIF; // data ends before the frame is full
         UINT32 code = bitBuffer & ((1u << codeSize) - 1);
         bitBuffer >>= codeSize;
         bitCount -= codeSize;
@@ -200,7 +200,7 @@ UINT32 DecodeFrame(const BYTE* data, size_t size, const GifFrame& frame, std::ve
             continue;
         }
         if (code == eoi)
-            break;
+            return IS_ERR_BADGIF; // the end code before the frame is full
         UINT32 depth = 0;
         if (old < 0) {
             if (code > clear)
@@ -375,180 +375,185 @@ struct ISGIFRender
 
 BOOL _is6_GetGIFDims(HISSRC source, UINT32* width, UINT32* height, UINT32* bitsPerPixel)
 {
-    std::vector<BYTE> data;
-    GifFile gif;
-    if (!LoadGif(source, data, gif, 1))
-        return FALSE;
-    if (width)
-        *width = gif.width;
-    if (height)
-        *height = gif.height;
-    if (bitsPerPixel)
-        *bitsPerPixel = gif.frames[0].hasLocal ? gif.frames[0].localBits : gif.globalBits ? gif.globalBits : 8;
-    return TRUE;
+    return Guarded(FALSE, [&]() -> BOOL {
+        std::vector<BYTE> data;
+        GifFile gif;
+        if (!LoadGif(source, data, gif, 1))
+            return FALSE;
+        if (width)
+            *width = gif.width;
+        if (height)
+            *height = gif.height;
+        if (bitsPerPixel)
+            *bitsPerPixel = gif.frames[0].hasLocal ? gif.frames[0].localBits : gif.globalBits ? gif.globalBits : 8;
+        return TRUE;
+    });
 }
 
 HGLOBAL _is6_ReadGIF(HISSRC source, UINT32* width, UINT32* height, RGBQUAD* palette, UINT32)
 {
-    std::vector<BYTE> data;
-    GifFile gif;
-    if (!LoadGif(source, data, gif, 1))
-        return nullptr;
-    const GifFrame& frame = gif.frames[0];
-    std::vector<BYTE> indices;
-    const UINT32 code = DecodeFrame(data.data(), data.size(), frame, indices);
-    if (code != IS_ERR_OK)
-        return Fail(code, HGLOBAL(nullptr));
-    DecodedImage image;
-    image.kind = DecodedImage::Indexed;
-    image.width = gif.width;
-    image.height = gif.height;
-    if (!image.AllocatePixels())
-        return Fail(IS_ERR_MEM, HGLOBAL(nullptr));
-    const RGBQUAD* table = frame.hasLocal ? frame.local : gif.global;
-    image.paletteCount = frame.hasLocal ? frame.localCount : gif.globalCount ? gif.globalCount : 256;
-    memcpy(image.palette, table, sizeof(RGBQUAD) * image.paletteCount);
-    if (!frame.hasLocal && !gif.globalCount)
-        image.SetGreyPalette(256);
-    const BYTE fill = static_cast<BYTE>(gif.background < image.paletteCount ? gif.background : 0);
-    std::fill(image.pixels.begin(), image.pixels.end(), fill);
-    for (UINT32 y = 0; y < frame.height; ++y) {
-        const UINT32 ty = frame.top + y;
-        if (ty >= image.height)
-            break;
-        for (UINT32 x = 0; x < frame.width; ++x) {
-            const UINT32 tx = frame.left + x;
-            // The transparent index is kept: the caller has the palette to tell.
-            if (tx < image.width)
-                image.pixels[size_t(ty) * image.width + tx] = indices[size_t(y) * frame.width + x];
+    return Guarded(HGLOBAL(nullptr), [&]() -> HGLOBAL {
+        std::vector<BYTE> data;
+        GifFile gif;
+        if (!LoadGif(source, data, gif, 1))
+            return nullptr;
+        const GifFrame& frame = gif.frames[0];
+        std::vector<BYTE> indices;
+        const UINT32 code = DecodeFrame(data.data(), data.size(), frame, indices);
+        if (code != IS_ERR_OK)
+            return Fail(code, HGLOBAL(nullptr));
+        DecodedImage image;
+        image.kind = DecodedImage::Indexed;
+        image.width = gif.width;
+        image.height = gif.height;
+        // The screen around the frame is background only; it may not outgrow the file either.
+        if (!PictureFits(image.width, image.height, data.size()))
+            return Fail(IS_ERR_BADGIF, HGLOBAL(nullptr));
+        if (!image.AllocatePixels())
+            return Fail(IS_ERR_MEM, HGLOBAL(nullptr));
+        const RGBQUAD* table = frame.hasLocal ? frame.local : gif.global;
+        image.paletteCount = frame.hasLocal ? frame.localCount : gif.globalCount ? gif.globalCount : 256;
+        memcpy(image.palette, table, sizeof(RGBQUAD) * image.paletteCount);
+        if (!frame.hasLocal && !gif.globalCount)
+            image.SetGreyPalette(256);
+        const BYTE fill = static_cast<BYTE>(gif.background < image.paletteCount ? gif.background : 0);
+        std::fill(image.pixels.begin(), image.pixels.end(), fill);
+        for (UINT32 y = 0; y < frame.height; ++y) {
+            const UINT32 ty = frame.top + y;
+            if (ty >= image.height)
+                break;
+            for (UINT32 x = 0; x < frame.width; ++x) {
+                const UINT32 tx = frame.left + x;
+                // The transparent index is kept: the caller has the palette to tell.
+                if (tx < image.width)
+                    image.pixels[size_t(ty) * image.width + tx] = indices[size_t(y) * frame.width + x];
+            }
         }
-    }
-    if (palette)
-        memcpy(palette, image.palette, sizeof(RGBQUAD) * image.paletteCount);
-    return Deliver(image, 8, width, height);
+        if (palette)
+            memcpy(palette, image.palette, sizeof(RGBQUAD) * image.paletteCount);
+        return Deliver(image, 8, width, height);
+    });
 }
 
 BOOL _is6_ReadMultiFrameGIF(HISSRC source, UINT32* frameCount)
 {
-    std::vector<BYTE> data;
-    GifFile gif;
-    if (!LoadGif(source, data, gif, SIZE_MAX))
-        return FALSE;
-    std::vector<BYTE> indices;
-    for (const GifFrame& frame : gif.frames) {
-        const UINT32 code = DecodeFrame(data.data(), data.size(), frame, indices);
-        if (code != IS_ERR_OK)
-            return Fail(code, FALSE);
-    }
-    if (frameCount)
-        *frameCount = static_cast<UINT32>(gif.frames.size());
-    SetError(IS_ERR_OK);
-    return TRUE;
+    return Guarded(FALSE, [&]() -> BOOL {
+        std::vector<BYTE> data;
+        GifFile gif;
+        if (!LoadGif(source, data, gif, SIZE_MAX))
+            return FALSE;
+        std::vector<BYTE> indices;
+        for (const GifFrame& frame : gif.frames) {
+            const UINT32 code = DecodeFrame(data.data(), data.size(), frame, indices);
+            if (code != IS_ERR_OK)
+                return Fail(code, FALSE);
+        }
+        if (frameCount)
+            *frameCount = static_cast<UINT32>(gif.frames.size());
+        SetError(IS_ERR_OK);
+        return TRUE;
+    });
 }
 
 UINT32 _is6_GetGIFFrameCount(HISSRC source)
 {
-    if (!source)
-        return Fail(IS_ERR_BADPARAM, 0u);
-    // Callers ask right after _is6_ReadMultiFrameGIF has read the source to its end,
-    // so the count is taken from the start and the position put back.
-    const int64_t at = source->Tell();
-    source->Seek(0, 0);
-    std::vector<BYTE> data;
-    GifFile gif;
-    const bool ok = LoadGif(source, data, gif, SIZE_MAX);
-    source->Seek(at, 0);
-    return ok ? static_cast<UINT32>(gif.frames.size()) : 0;
+    return Guarded(0u, [&]() -> UINT32 {
+        if (!source)
+            return Fail(IS_ERR_BADPARAM, 0u);
+        // Callers ask right after _is6_ReadMultiFrameGIF has read the source to its end,
+        // so the count is taken from the start and the position put back.
+        const int64_t at = source->Tell();
+        source->Seek(0, 0);
+        std::vector<BYTE> data;
+        GifFile gif;
+        const bool ok = LoadGif(source, data, gif, SIZE_MAX);
+        source->Seek(at, 0);
+        return ok ? static_cast<UINT32>(gif.frames.size()) : 0;
+    });
 }
 
 HISGIFRENDER _is6_AnimatedGIFRenderInit(HISSRC source, UINT32* width, UINT32* height, UINT32)
 {
-    ISGIFRender* render = new (std::nothrow) ISGIFRender;
-    if (!render)
-        return Fail(IS_ERR_MEM, HISGIFRENDER(nullptr));
-    size_t row = 0, total = 0;
-    if (!LoadGif(source, render->data, render->gif, SIZE_MAX)) {
-        delete render;
-        return nullptr;
-    }
-    if (!ImageBytes(render->gif.width, render->gif.height, 32, row, total)) {
-        delete render;
-        return Fail(IS_ERR_MEM, HISGIFRENDER(nullptr));
-    }
-    try {
+    return Guarded(HISGIFRENDER(nullptr), [&]() -> HISGIFRENDER {
+        std::unique_ptr<ISGIFRender> render(new ISGIFRender);
+        size_t row = 0, total = 0;
+        if (!LoadGif(source, render->data, render->gif, SIZE_MAX))
+            return nullptr;
+        if (!PictureFits(render->gif.width, render->gif.height, render->data.size()) ||
+            !ImageBytes(render->gif.width, render->gif.height, 32, row, total))
+            return Fail(IS_ERR_BADGIF, HISGIFRENDER(nullptr));
         render->canvas.assign(total, 0);
-    } catch (const std::bad_alloc&) {
-        delete render;
-        return Fail(IS_ERR_MEM, HISGIFRENDER(nullptr));
-    }
-    if (width)
-        *width = render->gif.width;
-    if (height)
-        *height = render->gif.height;
-    SetError(IS_ERR_OK);
-    return render;
+        if (width)
+            *width = render->gif.width;
+        if (height)
+            *height = render->gif.height;
+        SetError(IS_ERR_OK);
+        return render.release();
+    });
 }
 
 BOOL _is6_AnimatedGIFRenderNextFrame(HISGIFRENDER render, BYTE* rgba, UINT32* delay, UINT32)
 {
-    if (!render || !rgba || render->nextFrame >= render->gif.frames.size())
-        return Fail(IS_ERR_BADPARAM, FALSE);
-    const GifFile& gif = render->gif;
-    const UINT32 w = gif.width, h = gif.height;
-    BYTE* canvas = render->canvas.data();
-    if (render->previousValid) {
-        const GifFrame& p = render->previous;
-        if (p.disposal == 2) {
-            for (UINT32 y = p.top; y < p.top + p.height && y < h; ++y)
-                for (UINT32 x = p.left; x < p.left + p.width && x < w; ++x)
-                    memset(canvas + (size_t(y) * w + x) * 4, 0, 4);
-        } else if (p.disposal == 3 && render->saved.size() == render->canvas.size()) {
-            render->canvas = render->saved;
-            canvas = render->canvas.data();
-        }
-    }
-    const GifFrame& frame = gif.frames[render->nextFrame];
-    std::vector<BYTE> indices;
-    const UINT32 code = DecodeFrame(render->data.data(), render->data.size(), frame, indices);
-    if (code != IS_ERR_OK)
-        return Fail(code, FALSE);
-    if (frame.disposal == 3) {
-        try {
-            render->saved = render->canvas;
-        } catch (const std::bad_alloc&) {
-            return Fail(IS_ERR_MEM, FALSE);
-        }
-    }
-    const RGBQUAD* table = frame.hasLocal ? frame.local : gif.global;
-    const UINT32 tableCount = frame.hasLocal ? frame.localCount : gif.globalCount;
-    for (UINT32 y = 0; y < frame.height; ++y) {
-        const UINT32 ty = frame.top + y;
-        if (ty >= h)
-            break;
-        for (UINT32 x = 0; x < frame.width; ++x) {
-            const UINT32 tx = frame.left + x;
-            const BYTE v = indices[size_t(y) * frame.width + x];
-            if (tx >= w || static_cast<int>(v) == frame.transparent)
-                continue;
-            BYTE* p = canvas + (size_t(ty) * w + tx) * 4;
-            if (v < tableCount) {
-                p[0] = table[v].rgbRed;
-                p[1] = table[v].rgbGreen;
-                p[2] = table[v].rgbBlue;
-            } else {
-                p[0] = p[1] = p[2] = v;
+    return Guarded(FALSE, [&]() -> BOOL {
+        if (!render || !rgba || render->nextFrame >= render->gif.frames.size())
+            return Fail(IS_ERR_BADPARAM, FALSE);
+        const GifFile& gif = render->gif;
+        const UINT32 w = gif.width, h = gif.height;
+        BYTE* canvas = render->canvas.data();
+        if (render->previousValid) {
+            const GifFrame& p = render->previous;
+            if (p.disposal == 2) {
+                for (UINT32 y = p.top; y < p.top + p.height && y < h; ++y)
+                    for (UINT32 x = p.left; x < p.left + p.width && x < w; ++x)
+                        memset(canvas + (size_t(y) * w + x) * 4, 0, 4);
+            } else if (p.disposal == 3 && render->saved.size() == render->canvas.size()) {
+                render->canvas = render->saved;
+                canvas = render->canvas.data();
             }
-            p[3] = 255;
         }
-    }
-    memcpy(rgba, canvas, render->canvas.size());
-    if (delay)
-        *delay = frame.delay;
-    render->previous = frame;
-    render->previousValid = true;
-    ++render->nextFrame;
-    SetError(IS_ERR_OK);
-    return TRUE;
+        const GifFrame& frame = gif.frames[render->nextFrame];
+        std::vector<BYTE> indices;
+        const UINT32 code = DecodeFrame(render->data.data(), render->data.size(), frame, indices);
+        if (code != IS_ERR_OK)
+            return Fail(code, FALSE);
+        if (frame.disposal == 3) {
+            try {
+                render->saved = render->canvas;
+            } catch (...) { // a failed allocation in any form (see Guarded)
+                return Fail(IS_ERR_MEM, FALSE);
+            }
+        }
+        const RGBQUAD* table = frame.hasLocal ? frame.local : gif.global;
+        const UINT32 tableCount = frame.hasLocal ? frame.localCount : gif.globalCount;
+        for (UINT32 y = 0; y < frame.height; ++y) {
+            const UINT32 ty = frame.top + y;
+            if (ty >= h)
+                break;
+            for (UINT32 x = 0; x < frame.width; ++x) {
+                const UINT32 tx = frame.left + x;
+                const BYTE v = indices[size_t(y) * frame.width + x];
+                if (tx >= w || static_cast<int>(v) == frame.transparent)
+                    continue;
+                BYTE* p = canvas + (size_t(ty) * w + tx) * 4;
+                if (v < tableCount) {
+                    p[0] = table[v].rgbRed;
+                    p[1] = table[v].rgbGreen;
+                    p[2] = table[v].rgbBlue;
+                } else {
+                    p[0] = p[1] = p[2] = v;
+                }
+                p[3] = 255;
+            }
+        }
+        memcpy(rgba, canvas, render->canvas.size());
+        if (delay)
+            *delay = frame.delay;
+        render->previous = frame;
+        render->previousValid = true;
+        ++render->nextFrame;
+        SetError(IS_ERR_OK);
+        return TRUE;
+    });
 }
 
 void _is6_DestroyAnimatedGIFRender(HISGIFRENDER render)
@@ -610,7 +615,7 @@ UINT32 _is6_WriteGIF(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 heig
         EncodeLzw(indices, minCode, out.bytes);
         out.U8(0x3B);
         return WriteOut(dest, out.bytes);
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return Fail(IS_ERR_MEM, 0u);
     }
 }

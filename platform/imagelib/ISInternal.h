@@ -44,6 +44,33 @@ bool ReadRest(HISSRC source, std::vector<BYTE>& out);
 // Writes the bytes to the destination; returns the count or 0 (error set).
 UINT32 WriteOut(HISDEST dest, const std::vector<BYTE>& bytes);
 
+// The largest picture a reader makes, and how many pixels one byte of
+// compressed data may stand for at most (LZW, deflate and run lengths stay
+// well below it); a header promising more than the bytes present could hold
+// is damaged, and is refused before any pixel is allocated.
+constexpr UINT32 kMaxPictureSide = 65535;
+constexpr uint64_t kMaxPicturePixels = uint64_t(1) << 28;
+constexpr uint64_t kMaxPixelsPerByte = 16384;
+
+// True when a width x height picture is within the limits above and
+// `bytesPresent` bytes compressed at most `pixelsPerByte` could describe it.
+bool PictureFits(UINT32 width, UINT32 height, uint64_t bytesPresent, uint64_t pixelsPerByte = kMaxPixelsPerByte);
+
+// No exception leaves the library's C interface. A reader's body runs through
+// this at its entry point: a failed allocation, whichever form the process's
+// operator new gives it (std::bad_alloc, std::length_error, or the class
+// library's CMemoryException*, a static object this layer cannot name), becomes
+// the out-of-memory error and the reader's failure value.
+template <class Result, class Body>
+Result Guarded(Result failure, Body&& body) noexcept
+{
+    try {
+        return body();
+    } catch (...) {
+        return Fail(IS_ERR_MEM, failure);
+    }
+}
+
 // Row and total sizes of an image; false when the size is empty or absurd.
 bool ImageBytes(UINT32 width, UINT32 height, UINT32 bitsPerPixel, size_t& rowBytes, size_t& total);
 // A movable block; null (error 1) when it cannot be had.
@@ -79,7 +106,9 @@ struct DecodedImage
     BYTE paletteAlpha[256] = {};
     bool hasPaletteAlpha = false;
 
-    bool AllocatePixels(); // sized for width, height and kind; false when too large
+    // Sized for width, height and kind; false when the picture is larger than
+    // the readers' limit (the reader has checked the bytes present before).
+    bool AllocatePixels();
     void SetGreyPalette(UINT32 count);
 };
 

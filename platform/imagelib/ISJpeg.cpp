@@ -106,6 +106,12 @@ bool RunJpegRead(JpegReadJob* job)
     info.scale_denom = job->scaleDen;
     jpeg_calc_output_dimensions(&info);
     size_t row = 0, total = 0;
+    if (uint64_t(info.image_width) * info.image_height > uint64_t(job->size) * kMaxPixelsPerByte ||
+        !PictureFits(info.output_width, info.output_height, kMaxPicturePixels)) {
+        job->error = IS_ERR_BADJPG;
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     if (!ImageBytes(info.output_width, info.output_height, job->bitsPerPixel, row, total)) {
         job->error = IS_ERR_MEM;
         jpeg_destroy_decompress(&info);
@@ -196,7 +202,7 @@ bool Append(VectorDest* d, size_t count)
 {
     try {
         d->out->insert(d->out->end(), d->buffer, d->buffer + count);
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return false;
     }
     return true;
@@ -294,42 +300,46 @@ bool RunJpegWrite(JpegWriteJob* job)
 
 BOOL _is6_GetJPGDims(HISSRC source, UINT32* width, UINT32* height, UINT32* bitsPerPixel, ISDensity* density)
 {
-    JpegReadJob job;
-    job.headerOnly = true;
-    std::vector<BYTE> data;
-    if (!ReadJob(source, job, data))
-        return FALSE;
-    if (width)
-        *width = job.width;
-    if (height)
-        *height = job.height;
-    if (bitsPerPixel)
-        *bitsPerPixel = job.components * 8;
-    if (density)
-        *density = job.density;
-    return TRUE;
+    return Guarded(FALSE, [&]() -> BOOL {
+        JpegReadJob job;
+        job.headerOnly = true;
+        std::vector<BYTE> data;
+        if (!ReadJob(source, job, data))
+            return FALSE;
+        if (width)
+            *width = job.width;
+        if (height)
+            *height = job.height;
+        if (bitsPerPixel)
+            *bitsPerPixel = job.components * 8;
+        if (density)
+            *density = job.density;
+        return TRUE;
+    });
 }
 
 HGLOBAL _is6_ReadJPG(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPerPixel, UINT32)
 {
-    if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
-        return Fail(IS_ERR_BADPARAM, HGLOBAL(nullptr));
-    JpegReadJob job;
-    job.bitsPerPixel = bitsPerPixel;
-    {
-        Settings& s = GetSettings();
-        std::lock_guard<std::mutex> guard(s.lock);
-        job.scaleNum = s.dctNumerator;
-        job.scaleDen = s.dctDenominator;
-    }
-    std::vector<BYTE> data;
-    if (!ReadJob(source, job, data))
-        return nullptr;
-    if (width)
-        *width = job.width;
-    if (height)
-        *height = job.height;
-    return job.block.Release();
+    return Guarded(HGLOBAL(nullptr), [&]() -> HGLOBAL {
+        if (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
+            return Fail(IS_ERR_BADPARAM, HGLOBAL(nullptr));
+        JpegReadJob job;
+        job.bitsPerPixel = bitsPerPixel;
+        {
+            Settings& s = GetSettings();
+            std::lock_guard<std::mutex> guard(s.lock);
+            job.scaleNum = s.dctNumerator;
+            job.scaleDen = s.dctDenominator;
+        }
+        std::vector<BYTE> data;
+        if (!ReadJob(source, job, data))
+            return nullptr;
+        if (width)
+            *width = job.width;
+        if (height)
+            *height = job.height;
+        return job.block.Release();
+    });
 }
 
 BOOL _is6_SetJPGDCTScaleFactors(UINT32 numerator, UINT32 denominator)

@@ -56,10 +56,14 @@ UINT32 DecodePCX(const BYTE* data, size_t size, bool pixels, DecodedImage& out, 
     }
     if (!pixels)
         return IS_ERR_OK;
+    // A two-byte run stands for at most 63 bytes of the scan lines.
+    const size_t line = size_t(bytesPerLine) * planes;
+    const uint64_t present = size > 128 ? size - 128 : 0;
+    if (uint64_t(line) * h > (encoding == 0 ? present : present * 32))
+        return IS_ERR_BADPCX;
     if (!out.AllocatePixels())
         return IS_ERR_MEM;
 
-    const size_t line = size_t(bytesPerLine) * planes;
     std::vector<BYTE> scan(line);
     r.SeekTo(128);
     BYTE runValue = 0;
@@ -200,7 +204,7 @@ UINT32 _is6_WritePCX(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 heig
             }
         }
         return WriteOut(dest, out.bytes);
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return Fail(IS_ERR_MEM, 0u);
     }
 }

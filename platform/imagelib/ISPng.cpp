@@ -114,6 +114,11 @@ bool RunPngRead(PngReadJob* job)
         png_destroy_read_struct(&png, &info, nullptr);
         return true;
     }
+    if (!PictureFits(w, h, job->size)) {
+        job->error = IS_ERR_BADPNG;
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
 
     const int type = job->colorType;
     const bool indexedOrGrey =
@@ -227,7 +232,7 @@ void PngWrite(png_structp png, png_bytep data, png_size_t count)
     PngWriteJob* job = static_cast<PngWriteJob*>(png_get_io_ptr(png));
     try {
         job->out.insert(job->out.end(), data, data + count);
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         job->outOfMemory = true;
     }
     if (job->outOfMemory)
@@ -281,52 +286,58 @@ bool RunPngWrite(PngWriteJob* job)
 BOOL _is6_GetPNGDims(HISSRC source, UINT32* width, UINT32* height, UINT32* bitDepth, UINT32* colorType,
                      UINT32* interlaced, ISDensity* density)
 {
-    PngReadJob job;
-    job.headerOnly = true;
-    std::vector<BYTE> data;
-    if (!RunJob(source, job, data))
-        return FALSE;
-    if (width)
-        *width = job.width;
-    if (height)
-        *height = job.height;
-    if (bitDepth)
-        *bitDepth = static_cast<UINT32>(job.bitDepth);
-    if (colorType)
-        *colorType = static_cast<UINT32>(job.colorType);
-    if (interlaced)
-        *interlaced = static_cast<UINT32>(job.interlace);
-    if (density)
-        *density = job.density;
-    return TRUE;
+    return Guarded(FALSE, [&]() -> BOOL {
+        PngReadJob job;
+        job.headerOnly = true;
+        std::vector<BYTE> data;
+        if (!RunJob(source, job, data))
+            return FALSE;
+        if (width)
+            *width = job.width;
+        if (height)
+            *height = job.height;
+        if (bitDepth)
+            *bitDepth = static_cast<UINT32>(job.bitDepth);
+        if (colorType)
+            *colorType = static_cast<UINT32>(job.colorType);
+        if (interlaced)
+            *interlaced = static_cast<UINT32>(job.interlace);
+        if (density)
+            *density = job.density;
+        return TRUE;
+    });
 }
 
 BOOL _is6_GetPNGPalette(HISSRC source, RGBQUAD* palette, UINT32* count)
 {
-    PngReadJob job;
-    job.headerOnly = true;
-    std::vector<BYTE> data;
-    if (!RunJob(source, job, data))
-        return FALSE;
-    if (palette)
-        memcpy(palette, job.palette, sizeof(RGBQUAD) * job.paletteCount);
-    if (count)
-        *count = job.paletteCount;
-    return TRUE;
+    return Guarded(FALSE, [&]() -> BOOL {
+        PngReadJob job;
+        job.headerOnly = true;
+        std::vector<BYTE> data;
+        if (!RunJob(source, job, data))
+            return FALSE;
+        if (palette)
+            memcpy(palette, job.palette, sizeof(RGBQUAD) * job.paletteCount);
+        if (count)
+            *count = job.paletteCount;
+        return TRUE;
+    });
 }
 
 HGLOBAL _is6_ReadPNG(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPerPixel, UINT32)
 {
-    PngReadJob job;
-    job.bitsPerPixel = bitsPerPixel;
-    std::vector<BYTE> data;
-    if (!RunJob(source, job, data))
-        return nullptr;
-    if (width)
-        *width = job.width;
-    if (height)
-        *height = job.height;
-    return job.block.Release();
+    return Guarded(HGLOBAL(nullptr), [&]() -> HGLOBAL {
+        PngReadJob job;
+        job.bitsPerPixel = bitsPerPixel;
+        std::vector<BYTE> data;
+        if (!RunJob(source, job, data))
+            return nullptr;
+        if (width)
+            *width = job.width;
+        if (height)
+            *height = job.height;
+        return job.block.Release();
+    });
 }
 
 UINT32 _is6_WritePNG(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride, UINT32 bitDepth,

@@ -110,21 +110,24 @@ UINT32 DecodePSD(const BYTE* data, size_t size, bool pixels, DecodedImage& out, 
     const UINT32 compression = r.U16BE();
     if (!r.ok || compression > 1)
         return compression > 1 ? IS_ERR_DEPTH : IS_ERR_FILEREAD;
-    if (!out.AllocatePixels())
-        return IS_ERR_MEM;
+    // Every plane read must be in the file before its pixels are made.
     const size_t rowBytes = (size_t(w) * depth + 7) / 8;
-    std::vector<BYTE> plane, row(rowBytes);
-    try {
-        plane.resize(size_t(w) * h);
-    } catch (const std::bad_alloc&) {
-        return IS_ERR_MEM;
-    }
     const BYTE* counts = nullptr;
+    uint64_t packed = 0;
     if (compression == 1) {
         counts = r.Take(size_t(channels) * h * 2);
         if (!counts)
             return IS_ERR_FILEREAD;
+        for (size_t k = 0; k < size_t(used) * h; ++k)
+            packed += size_t(counts[k * 2] << 8) | counts[k * 2 + 1];
+        if (packed > r.Left() || !PictureFits(w, h, packed))
+            return IS_ERR_FILEREAD;
+    } else if (uint64_t(rowBytes) * h * used > r.Left()) {
+        return IS_ERR_FILEREAD;
     }
+    if (!out.AllocatePixels())
+        return IS_ERR_MEM;
+    std::vector<BYTE> plane(size_t(w) * h), row(rowBytes);
     const UINT32 outBytes = out.kind == DecodedImage::Indexed ? 1 : out.kind == DecodedImage::Rgb ? 3 : 4;
     for (UINT32 c = 0; c < used; ++c) {
         for (UINT32 y = 0; y < h; ++y) {
@@ -187,7 +190,7 @@ UINT32 _is6_WritePSD(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 heig
         height > 30000 || stride < width * (bits / 8))
         return Fail(IS_ERR_BADPARAM, 0u);
     const UINT32 channels = bits / 8;
-    try {
+    return Guarded(0u, [&] {
         ByteWriter out;
         out.Raw("8BPS", 4);
         out.U16BE(1);
@@ -218,7 +221,5 @@ UINT32 _is6_WritePSD(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 heig
                     out.U8(row[x * channels + c]);
             }
         return WriteOut(dest, out.bytes);
-    } catch (const std::bad_alloc&) {
-        return Fail(IS_ERR_MEM, 0u);
-    }
+    });
 }

@@ -205,7 +205,7 @@ BOOL _is6_QuantizeRGBTo8Bit(const BYTE* in, UINT32 width, UINT32 height, UINT32 
         if (!MapToPalette(in, width, height, inStride, out, outStride, palette, count, dither && !exact))
             return FALSE;
         memcpy(paletteOut, palette, sizeof(RGBQUAD) * colors);
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return Fail(IS_ERR_MEM, FALSE);
     }
     SetError(IS_ERR_OK);
@@ -221,7 +221,7 @@ BOOL _is6_RGBTo8BitDithered(const BYTE* in, UINT32 width, UINT32 height, UINT32 
     try {
         if (!MapToPalette(in, width, height, inStride, out, outStride, palette, colors, dither != 0))
             return FALSE;
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return Fail(IS_ERR_MEM, FALSE);
     }
     SetError(IS_ERR_OK);

@@ -205,7 +205,7 @@ BOOL _is6_ResizeImage(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStri
         return Fail(IS_ERR_BADPARAM, FALSE);
     try {
         Resample(in, width, height, inStride, out, outWidth, outHeight, outStride, bytesPerPixel, mode);
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return Fail(IS_ERR_MEM, FALSE);
     }
     SetError(IS_ERR_OK);
@@ -238,7 +238,7 @@ BOOL _is6_ResizeImage8(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStr
             }
             _is6_DestroyColorMatcher(matcher);
         }
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return Fail(IS_ERR_MEM, FALSE);
     }
     SetError(IS_ERR_OK);
@@ -277,7 +277,7 @@ BOOL _is6_ResizeImage1(const BYTE* in, UINT32 width, UINT32 height, UINT32 inStr
                 if (scaled[size_t(y) * outWidth + x] >= threshold)
                     SetBit(d, x, 1);
         }
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return Fail(IS_ERR_MEM, FALSE);
     }
     SetError(IS_ERR_OK);
@@ -293,7 +293,7 @@ BOOL _is6_ResizeImage1To8Gray(const BYTE* in, UINT32 width, UINT32 height, UINT3
         std::vector<BYTE> grey;
         UnpackToGrey(in, width, height, inStride, zeroIsBlack ? 0 : 255, zeroIsBlack ? 255 : 0, grey);
         Resample(grey.data(), width, height, width, out, outWidth, outHeight, outStride, 1, mode);
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return Fail(IS_ERR_MEM, FALSE);
     }
     SetError(IS_ERR_OK);

@@ -153,7 +153,7 @@ bool ReadRest(HISSRC source, std::vector<BYTE>& out)
     const size_t left = size > pos ? static_cast<size_t>(size - pos) : 0;
     try {
         out.resize(left);
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         SetError(IS_ERR_MEM);
         return false;
     }

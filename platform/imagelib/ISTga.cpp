@@ -77,11 +77,14 @@ UINT32 DecodeTGA(const BYTE* data, size_t size, bool pixels, DecodedImage& out, 
     }
     if (!pixels)
         return IS_ERR_OK;
-    if (!out.AllocatePixels())
-        return IS_ERR_MEM;
-
     const UINT32 pixelBytes = (bits + 7) / 8;
     const size_t count = size_t(w) * h;
+    // A run packet of 1 + pixelBytes bytes stands for at most 128 pixels.
+    const uint64_t fewest = rle ? (uint64_t(count) + 127) / 128 * (1 + pixelBytes) : uint64_t(count) * pixelBytes;
+    if (fewest > r.Left())
+        return IS_ERR_BADTGA;
+    if (!out.AllocatePixels())
+        return IS_ERR_MEM;
     std::vector<BYTE> raw;
     if (!rle) {
         const BYTE* p = r.Take(count * pixelBytes);
@@ -203,7 +206,7 @@ UINT32 _is6_WriteTGA(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 heig
         out.U32LE(0);
         out.Raw("TRUEVISION-XFILE.", 18);
         return WriteOut(dest, out.bytes);
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return Fail(IS_ERR_MEM, 0u);
     }
 }

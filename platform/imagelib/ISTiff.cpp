@@ -37,7 +37,7 @@ tmsize_t TiffWrite(thandle_t h, void* buffer, tmsize_t count)
     try {
         if (m->pos + size_t(count) > m->out->size())
             m->out->resize(m->pos + size_t(count));
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return -1;
     }
     memcpy(m->out->data() + m->pos, buffer, size_t(count));
@@ -166,148 +166,154 @@ void InstallTiffHandlers()
 BOOL _is6_GetTIFFDims(HISSRC source, UINT32 page, UINT32* width, UINT32* height, UINT32* bitsPerPixel,
                       ISDensity* density)
 {
-    std::vector<BYTE> data;
-    if (!ReadRest(source, data))
-        return FALSE;
-    TiffMemory memory;
-    TiffInfo info;
-    TIFF* tif = OpenPage(data, memory, page, info);
-    if (!tif)
-        return FALSE;
-    TIFFClose(tif);
-    if (width)
-        *width = info.width;
-    if (height)
-        *height = info.height;
-    if (bitsPerPixel)
-        *bitsPerPixel = UINT32(info.bits) * info.samples;
-    if (density)
-        *density = info.density;
-    SetError(IS_ERR_OK);
-    return TRUE;
+    return Guarded(FALSE, [&]() -> BOOL {
+        std::vector<BYTE> data;
+        if (!ReadRest(source, data))
+            return FALSE;
+        TiffMemory memory;
+        TiffInfo info;
+        TIFF* tif = OpenPage(data, memory, page, info);
+        if (!tif)
+            return FALSE;
+        TIFFClose(tif);
+        if (width)
+            *width = info.width;
+        if (height)
+            *height = info.height;
+        if (bitsPerPixel)
+            *bitsPerPixel = UINT32(info.bits) * info.samples;
+        if (density)
+            *density = info.density;
+        SetError(IS_ERR_OK);
+        return TRUE;
+    });
 }
 
 HGLOBAL _is6_ReadTIFF(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsPerPixel, RGBQUAD* palette, UINT32 page,
                       UINT32)
 {
-    if (bitsPerPixel != 1 && bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
-        return Fail(IS_ERR_BADPARAM, HGLOBAL(nullptr));
-    std::vector<BYTE> data;
-    if (!ReadRest(source, data))
-        return nullptr;
-    TiffMemory memory;
-    TiffInfo info;
-    TIFF* tif = OpenPage(data, memory, page, info);
-    if (!tif)
-        return nullptr;
-    size_t row = 0, total = 0;
-    GlobalBlock block;
-    UINT32 error = IS_ERR_OK;
-    const bool single = info.samples == 1 && info.planar == PLANARCONFIG_CONTIG && !TIFFIsTiled(tif);
-    const bool greyish = info.photometric == PHOTOMETRIC_MINISBLACK || info.photometric == PHOTOMETRIC_MINISWHITE ||
-                         info.photometric == PHOTOMETRIC_PALETTE;
-    if (!ImageBytes(info.width, info.height, bitsPerPixel, row, total)) {
-        error = IS_ERR_MEM;
-    } else if (bitsPerPixel == 32 && info.samples == 4 && info.bits == 8 && info.photometric == PHOTOMETRIC_RGB &&
-               info.planar == PLANARCONFIG_CONTIG && !TIFFIsTiled(tif)) {
-        // Straight RGBA rows as they are: libtiff's RGBA image would premultiply them.
-        if (!block.Allocate(total, false)) {
-            error = IS_ERR_MEM;
-        } else if (TIFFScanlineSize(tif) != static_cast<tmsize_t>(row)) {
+    return Guarded(HGLOBAL(nullptr), [&]() -> HGLOBAL {
+        if (bitsPerPixel != 1 && bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
+            return Fail(IS_ERR_BADPARAM, HGLOBAL(nullptr));
+        std::vector<BYTE> data;
+        if (!ReadRest(source, data))
+            return nullptr;
+        TiffMemory memory;
+        TiffInfo info;
+        TIFF* tif = OpenPage(data, memory, page, info);
+        if (!tif)
+            return nullptr;
+        size_t row = 0, total = 0;
+        GlobalBlock block;
+        UINT32 error = IS_ERR_OK;
+        const bool single = info.samples == 1 && info.planar == PLANARCONFIG_CONTIG && !TIFFIsTiled(tif);
+        const bool greyish = info.photometric == PHOTOMETRIC_MINISBLACK || info.photometric == PHOTOMETRIC_MINISWHITE ||
+                             info.photometric == PHOTOMETRIC_PALETTE;
+        if (!PictureFits(info.width, info.height, data.size())) {
             error = IS_ERR_BADTIFF;
-        } else {
-            for (UINT32 y = 0; y < info.height && error == IS_ERR_OK; ++y)
-                if (TIFFReadScanline(tif, block.Bytes() + row * y, y, 0) < 0)
-                    error = IS_ERR_BADTIFF;
-            uint16_t extraCount = 0;
-            uint16_t* extra = nullptr;
-            if (error == IS_ERR_OK && TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extra) && extraCount &&
-                extra[0] == EXTRASAMPLE_ASSOCALPHA) {
-                BYTE* p = block.Bytes();
-                for (size_t i = 0; i < total; i += 4)
-                    if (p[i + 3])
-                        for (int c = 0; c < 3; ++c)
-                            p[i + c] = static_cast<BYTE>(std::min(255, p[i + c] * 255 / p[i + 3]));
-            }
-        }
-    } else if (bitsPerPixel >= 24) {
-        char message[1024] = "";
-        std::vector<uint32_t> raster;
-        if (!TIFFRGBAImageOK(tif, message)) {
-            error = IS_ERR_BADTIFF;
-        } else if (!block.Allocate(total, false)) {
+        } else if (!ImageBytes(info.width, info.height, bitsPerPixel, row, total)) {
             error = IS_ERR_MEM;
-        } else {
-            uint32_t* target = nullptr;
-            try {
-                if (bitsPerPixel == 32)
-                    target = reinterpret_cast<uint32_t*>(block.Bytes());
-                else {
-                    raster.resize(size_t(info.width) * info.height);
-                    target = raster.data();
-                }
-            } catch (const std::bad_alloc&) {
+        } else if (bitsPerPixel == 32 && info.samples == 4 && info.bits == 8 && info.photometric == PHOTOMETRIC_RGB &&
+                   info.planar == PLANARCONFIG_CONTIG && !TIFFIsTiled(tif)) {
+            // Straight RGBA rows as they are: libtiff's RGBA image would premultiply them.
+            if (!block.Allocate(total, false)) {
                 error = IS_ERR_MEM;
-            }
-            if (target && !TIFFReadRGBAImageOriented(tif, info.width, info.height, target, ORIENTATION_TOPLEFT, 0))
+            } else if (TIFFScanlineSize(tif) != static_cast<tmsize_t>(row)) {
                 error = IS_ERR_BADTIFF;
-            if (target && error == IS_ERR_OK && bitsPerPixel == 24) {
-                BYTE* out = block.Bytes();
-                for (size_t i = 0; i < raster.size(); ++i) {
-                    out[i * 3] = static_cast<BYTE>(TIFFGetR(raster[i]));
-                    out[i * 3 + 1] = static_cast<BYTE>(TIFFGetG(raster[i]));
-                    out[i * 3 + 2] = static_cast<BYTE>(TIFFGetB(raster[i]));
-                }
-            }
-        }
-    } else if (bitsPerPixel == 8) {
-        if (!single || !greyish || info.bits > 8) {
-            error = IS_ERR_DEPTH;
-        } else if (!block.Allocate(total, false)) {
-            error = IS_ERR_MEM;
-        } else if (!ReadIndexRows(tif, info, block.Bytes(), row, false, false)) {
-            error = IS_ERR_BADTIFF;
-        } else if (palette) {
-            const UINT32 count = 1u << info.bits;
-            memset(palette, 0, sizeof(RGBQUAD) * 256);
-            uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
-            if (info.photometric == PHOTOMETRIC_PALETTE && TIFFGetField(tif, TIFFTAG_COLORMAP, &r, &g, &b)) {
-                for (UINT32 i = 0; i < count; ++i)
-                    palette[i] = RGBQUAD{static_cast<BYTE>(b[i] >> 8), static_cast<BYTE>(g[i] >> 8),
-                                         static_cast<BYTE>(r[i] >> 8), 0};
             } else {
-                for (UINT32 i = 0; i < count; ++i) {
-                    BYTE v = static_cast<BYTE>(i * 255 / (count - 1));
-                    if (info.photometric == PHOTOMETRIC_MINISWHITE)
-                        v = static_cast<BYTE>(255 - v);
-                    palette[i] = RGBQUAD{v, v, v, 0};
+                for (UINT32 y = 0; y < info.height && error == IS_ERR_OK; ++y)
+                    if (TIFFReadScanline(tif, block.Bytes() + row * y, y, 0) < 0)
+                        error = IS_ERR_BADTIFF;
+                uint16_t extraCount = 0;
+                uint16_t* extra = nullptr;
+                if (error == IS_ERR_OK && TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extra) && extraCount &&
+                    extra[0] == EXTRASAMPLE_ASSOCALPHA) {
+                    BYTE* p = block.Bytes();
+                    for (size_t i = 0; i < total; i += 4)
+                        if (p[i + 3])
+                            for (int c = 0; c < 3; ++c)
+                                p[i + c] = static_cast<BYTE>(std::min(255, p[i + c] * 255 / p[i + 3]));
                 }
             }
-        }
-    } else {
-        // 1 bit: handed out with 1 = black.
-        if (!single || info.bits != 1 || !greyish) {
-            error = IS_ERR_DEPTH;
-        } else if (!block.Allocate(total, false)) {
-            error = IS_ERR_MEM;
-        } else {
-            bool invert = info.photometric == PHOTOMETRIC_MINISBLACK;
-            uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
-            if (info.photometric == PHOTOMETRIC_PALETTE && TIFFGetField(tif, TIFFTAG_COLORMAP, &r, &g, &b))
-                invert = UINT32(r[1]) + g[1] + b[1] > UINT32(r[0]) + g[0] + b[0];
-            if (!ReadIndexRows(tif, info, block.Bytes(), row, true, invert))
+        } else if (bitsPerPixel >= 24) {
+            char message[1024] = "";
+            std::vector<uint32_t> raster;
+            if (!TIFFRGBAImageOK(tif, message)) {
                 error = IS_ERR_BADTIFF;
+            } else if (!block.Allocate(total, false)) {
+                error = IS_ERR_MEM;
+            } else {
+                uint32_t* target = nullptr;
+                try {
+                    if (bitsPerPixel == 32)
+                        target = reinterpret_cast<uint32_t*>(block.Bytes());
+                    else {
+                        raster.resize(size_t(info.width) * info.height);
+                        target = raster.data();
+                    }
+                } catch (...) { // a failed allocation in any form (see Guarded)
+                    error = IS_ERR_MEM;
+                }
+                if (target && !TIFFReadRGBAImageOriented(tif, info.width, info.height, target, ORIENTATION_TOPLEFT, 1))
+                    error = IS_ERR_BADTIFF;
+                if (target && error == IS_ERR_OK && bitsPerPixel == 24) {
+                    BYTE* out = block.Bytes();
+                    for (size_t i = 0; i < raster.size(); ++i) {
+                        out[i * 3] = static_cast<BYTE>(TIFFGetR(raster[i]));
+                        out[i * 3 + 1] = static_cast<BYTE>(TIFFGetG(raster[i]));
+                        out[i * 3 + 2] = static_cast<BYTE>(TIFFGetB(raster[i]));
+                    }
+                }
+            }
+        } else if (bitsPerPixel == 8) {
+            if (!single || !greyish || info.bits > 8) {
+                error = IS_ERR_DEPTH;
+            } else if (!block.Allocate(total, false)) {
+                error = IS_ERR_MEM;
+            } else if (!ReadIndexRows(tif, info, block.Bytes(), row, false, false)) {
+                error = IS_ERR_BADTIFF;
+            } else if (palette) {
+                const UINT32 count = 1u << info.bits;
+                memset(palette, 0, sizeof(RGBQUAD) * 256);
+                uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
+                if (info.photometric == PHOTOMETRIC_PALETTE && TIFFGetField(tif, TIFFTAG_COLORMAP, &r, &g, &b)) {
+                    for (UINT32 i = 0; i < count; ++i)
+                        palette[i] = RGBQUAD{static_cast<BYTE>(b[i] >> 8), static_cast<BYTE>(g[i] >> 8),
+                                             static_cast<BYTE>(r[i] >> 8), 0};
+                } else {
+                    for (UINT32 i = 0; i < count; ++i) {
+                        BYTE v = static_cast<BYTE>(i * 255 / (count - 1));
+                        if (info.photometric == PHOTOMETRIC_MINISWHITE)
+                            v = static_cast<BYTE>(255 - v);
+                        palette[i] = RGBQUAD{v, v, v, 0};
+                    }
+                }
+            }
+        } else {
+            // 1 bit: handed out with 1 = black.
+            if (!single || info.bits != 1 || !greyish) {
+                error = IS_ERR_DEPTH;
+            } else if (!block.Allocate(total, false)) {
+                error = IS_ERR_MEM;
+            } else {
+                bool invert = info.photometric == PHOTOMETRIC_MINISBLACK;
+                uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
+                if (info.photometric == PHOTOMETRIC_PALETTE && TIFFGetField(tif, TIFFTAG_COLORMAP, &r, &g, &b))
+                    invert = UINT32(r[1]) + g[1] + b[1] > UINT32(r[0]) + g[0] + b[0];
+                if (!ReadIndexRows(tif, info, block.Bytes(), row, true, invert))
+                    error = IS_ERR_BADTIFF;
+            }
         }
-    }
-    TIFFClose(tif);
-    if (error != IS_ERR_OK)
-        return Fail(error, HGLOBAL(nullptr));
-    if (width)
-        *width = info.width;
-    if (height)
-        *height = info.height;
-    SetError(IS_ERR_OK);
-    return block.Release();
+        TIFFClose(tif);
+        if (error != IS_ERR_OK)
+            return Fail(error, HGLOBAL(nullptr));
+        if (width)
+            *width = info.width;
+        if (height)
+            *height = info.height;
+        SetError(IS_ERR_OK);
+        return block.Release();
+    });
 }
 
 UINT32 _is6_WriteTIFF(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 bitsPerPixel, UINT32 stride,

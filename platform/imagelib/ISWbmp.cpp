@@ -57,12 +57,12 @@ UINT32 DecodeWBMP(const BYTE* data, size_t size, bool pixels, DecodedImage& out)
     out.palette[1] = RGBQUAD{255, 255, 255, 0};
     if (!pixels)
         return IS_ERR_OK;
-    if (!out.AllocatePixels())
-        return IS_ERR_MEM;
     const size_t row = (size_t(w) + 7) / 8;
     const BYTE* bits = r.Take(row * h);
     if (!bits)
         return IS_ERR_FILEREAD;
+    if (!out.AllocatePixels())
+        return IS_ERR_MEM;
     for (UINT32 y = 0; y < h; ++y)
         for (UINT32 x = 0; x < w; ++x)
             out.pixels[size_t(y) * w + x] = static_cast<BYTE>(GetBit(bits + row * y, x));
@@ -73,33 +73,37 @@ UINT32 DecodeWBMP(const BYTE* data, size_t size, bool pixels, DecodedImage& out)
 
 BOOL _is6_GetWBMPDims(HISSRC source, UINT32* width, UINT32* height)
 {
-    std::vector<BYTE> data;
-    if (!ReadRest(source, data))
-        return FALSE;
-    DecodedImage image;
-    const UINT32 code = DecodeWBMP(data.data(), data.size(), false, image);
-    if (code != IS_ERR_OK)
-        return Fail(code, FALSE);
-    if (width)
-        *width = image.width;
-    if (height)
-        *height = image.height;
-    SetError(IS_ERR_OK);
-    return TRUE;
+    return Guarded(FALSE, [&]() -> BOOL {
+        std::vector<BYTE> data;
+        if (!ReadRest(source, data))
+            return FALSE;
+        DecodedImage image;
+        const UINT32 code = DecodeWBMP(data.data(), data.size(), false, image);
+        if (code != IS_ERR_OK)
+            return Fail(code, FALSE);
+        if (width)
+            *width = image.width;
+        if (height)
+            *height = image.height;
+        SetError(IS_ERR_OK);
+        return TRUE;
+    });
 }
 
 HGLOBAL _is6_ReadWBMP(HISSRC source, UINT32* width, UINT32* height, RGBQUAD* palette, UINT32)
 {
-    std::vector<BYTE> data;
-    if (!ReadRest(source, data))
-        return nullptr;
-    DecodedImage image;
-    const UINT32 code = DecodeWBMP(data.data(), data.size(), true, image);
-    if (code != IS_ERR_OK)
-        return Fail(code, HGLOBAL(nullptr));
-    if (palette)
-        memcpy(palette, image.palette, sizeof(RGBQUAD) * 2);
-    return Deliver(image, 8, width, height);
+    return Guarded(HGLOBAL(nullptr), [&]() -> HGLOBAL {
+        std::vector<BYTE> data;
+        if (!ReadRest(source, data))
+            return nullptr;
+        DecodedImage image;
+        const UINT32 code = DecodeWBMP(data.data(), data.size(), true, image);
+        if (code != IS_ERR_OK)
+            return Fail(code, HGLOBAL(nullptr));
+        if (palette)
+            memcpy(palette, image.palette, sizeof(RGBQUAD) * 2);
+        return Deliver(image, 8, width, height);
+    });
 }
 
 UINT32 _is6_WriteWBMP(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 height, UINT32 stride)
@@ -120,7 +124,7 @@ UINT32 _is6_WriteWBMP(HISDEST dest, const BYTE* pixels, UINT32 width, UINT32 hei
                 if (pixels[size_t(stride) * y + x])
                     SetBit(out.bytes.data() + start + row * y, x, 1);
         return WriteOut(dest, out.bytes);
-    } catch (const std::bad_alloc&) {
+    } catch (...) { // a failed allocation in any form (see Guarded)
         return Fail(IS_ERR_MEM, 0u);
     }
 }

@@ -435,8 +435,8 @@ TEST_F(ProjectFile, SaveAsTakesTheChosenTypesExtension)
     const TempFolder& folder = m_folder;
     for (const Case& c : cases) {
         CZelkoraDoc doc;
-        doc.CanvasWidth = 20;
-        doc.CanvasHeight = 20;
+        doc.CanvasWidth = 20; // an empty canvas makes no picture to write
+        doc.CanvasHeight = 10;
         AddShape(doc, L"Key000000001", false, 0, 0, 10, 10);
         CString title;
         host.OnRunFileDialog = [&](CFileDialog& dialog) {

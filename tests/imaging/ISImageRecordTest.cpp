@@ -167,46 +167,45 @@ TEST(ISImageRecords, GrayRecordConvertsTheCallersImage)
     EXPECT_NEAR(*PixelAt(back, 1, 0), 20, 12);
 }
 
-TEST(ISImageRecords, DamagedGrayRecordStillGivesAGreyImage)
+TEST(ISImageRecords, RecordsThatDoNotDecodeWholeAreNoPicture)
 {
-    std::vector<BYTE> garbage = {0xFF, 0xD8, 0xFF, 0x00, 1, 2, 3, 4, 5, 6, 7, 8};
-    CISImageEx back;
-    EXPECT_EQ(Load(Record(5, 3, 1, garbage), back, &CISImageEx::SerializeGrayJPEG), 0x5EED);
-    ASSERT_TRUE(back.HasPixels());
-    EXPECT_EQ(back.m_bpp, 8);
-    EXPECT_EQ(back.GetSize(), CSize(5, 3));
-    EXPECT_EQ(back.m_paletteCount, 256u);
+    DefaultSampling sampling;
+    CISImageEx red;
+    MakeImage(red, 2, 2, 24, {kRed});
+    const std::vector<BYTE> png = EncodePNG(red.GetBits(), 2, 2, 3);
+    const std::vector<BYTE> jpeg = EncodeJPEG(red.GetBits(), 2, 2, 24, 95, FALSE);
+    const std::vector<BYTE> garbage = {0xFF, 0xD8, 0xFF, 0x00, 1, 2, 3, 4, 5, 6, 7, 8};
+    const struct
+    {
+        const char* name;
+        std::vector<BYTE> record;
+        RecordFn fn;
+    } cases[] = {
+        {"damaged grey JPEG", Record(5, 3, 1, garbage), &CISImageEx::SerializeGrayJPEG},
+        {"payload of another size", Record(3, 3, 3, png), &CISImageEx::SerializePNG},
+        {"colour JPEG claiming 4 bytes a pixel", Record(2, 2, 4, jpeg), &CISImageEx::SerializeJPEG},
+        {"12 x 6,291,464 from a few bytes", Record(12, 6291464, 3, jpeg), &CISImageEx::SerializeJPEG},
+        {"0 x 2", Record(0, 2, 3, png), &CISImageEx::SerializePNG},
+        {"2 x 0", Record(2, 0, 3, png), &CISImageEx::SerializePNG},
+        {"no payload", Bytes().Int(1).Int(2).Int(2).Int(3).Int(0).Int(-1).data, &CISImageEx::SerializeJPEG},
+        {"negative payload", Bytes().Int(1).Int(2).Int(2).Int(3).Int(-7).Int(-1).data, &CISImageEx::SerializeJPEG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CISImageEx back;
+        MakeImage(back, 3, 2, 24, {{1, 2, 3}});
+        EXPECT_EQ(Load(c.record, back, c.fn), 0x5EED);
+        EXPECT_FALSE(back.HasPixels());
+        EXPECT_EQ(back.GetSize(), CSize(0, 0));
+    }
+    // The grey form still sets its grey palette.
+    CISImageEx grey;
+    Load(Record(5, 3, 1, garbage), grey, &CISImageEx::SerializeGrayJPEG);
+    EXPECT_EQ(grey.m_paletteCount, 256u);
     for (int i = 0; i < 256; i += 51) {
-        const RGBQUAD& e = back.m_palette[i];
+        const RGBQUAD& e = grey.m_palette[i];
         EXPECT_EQ((std::vector<int>{e.rgbBlue, e.rgbGreen, e.rgbRed, e.rgbReserved}), (std::vector<int>{i, i, i, i}));
     }
-}
-
-TEST(ISImageRecords, PayloadOfAnotherSizeLeavesTheRecordSizeUnfilled)
-{
-    CISImageEx small;
-    MakeImage(small, 2, 2, 24, {kRed});
-    const std::vector<BYTE> payload = EncodePNG(small.GetBits(), 2, 2, 3);
-    CISImageEx back;
-    EXPECT_EQ(Load(Record(3, 3, 3, payload), back, &CISImageEx::SerializePNG), 0x5EED);
-    ASSERT_TRUE(back.HasPixels());
-    EXPECT_EQ(back.GetSize(), CSize(3, 3));
-    EXPECT_EQ(RgbAt(back, 0, 0), (Rgb{0, 0, 0}));
-}
-
-TEST(ISImageRecords, ColourRecordWithWrongDepthIsNotCopied)
-{
-    // A colour JPEG decodes to 3 bytes a pixel; a record claiming 4 must not
-    // have 4 bytes a pixel copied out of it.
-    DefaultSampling sampling;
-    CISImageEx img;
-    MakeImage(img, 2, 2, 24, {kRed});
-    const std::vector<BYTE> payload = EncodeJPEG(img.GetBits(), 2, 2, 24, 95, FALSE);
-    CISImageEx back;
-    EXPECT_EQ(Load(Record(2, 2, 4, payload), back, &CISImageEx::SerializeJPEG), 0x5EED);
-    ASSERT_TRUE(back.HasPixels());
-    EXPECT_EQ(back.m_bpp, 32);
-    EXPECT_EQ(RgbAt(back, 0, 0), (Rgb{0, 0, 0}));
 }
 
 TEST(ISImageRecords, DamagedHeaderFieldsAreConsumedWithoutAnImage)
@@ -220,17 +219,6 @@ TEST(ISImageRecords, DamagedHeaderFieldsAreConsumedWithoutAnImage)
         EXPECT_EQ(Load(Record(c.w, c.h, c.b, {1, 2, 3, 4, 5}), back, &CISImageEx::SerializePNG), 0x5EED)
             << c.w << " " << c.h << " " << c.b;
         EXPECT_FALSE(back.HasPixels());
-    }
-}
-
-TEST(ISImageRecords, NonPositiveByteCountReadsNoPayload)
-{
-    for (int n : {0, -7}) {
-        Bytes r;
-        r.Int(1).Int(2).Int(2).Int(3).Int(n).Int(-1);
-        CISImageEx back;
-        EXPECT_EQ(Load(r.data, back, &CISImageEx::SerializeJPEG), 0x5EED);
-        EXPECT_EQ(back.GetSize(), CSize(2, 2));
     }
 }
 

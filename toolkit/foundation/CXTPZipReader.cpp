@@ -193,6 +193,10 @@ BOOL CXTPZipReader::Open()
     LONGLONG nDirectoryEnd = static_cast<LONGLONG>(m_nDirectoryOffset) + m_nDirectorySize;
     if (nFound < nDirectoryEnd)
         return FALSE;
+    // Every item takes a central header of its own: a count the directory
+    // cannot hold is damage.
+    if (static_cast<LONGLONG>(wEntries) * kCentralHeaderSize > static_cast<LONGLONG>(m_nDirectorySize))
+        return FALSE;
     m_nPrefix = nFound - nDirectoryEnd;
     m_nItems = wEntries;
     GoToFirst(); // an empty archive has no first item
@@ -216,7 +220,10 @@ BOOL CXTPZipReader::ReadCentralHeader()
     m_header.nCommentLength = Le16(raw + 32);
     m_header.dwExternalAttributes = Le32(raw + 38);
     m_header.nLocalOffset = Le32(raw + 42);
-    return TRUE;
+    // The walk stays within the directory the end record gave.
+    const LONGLONG nHeaderEnd = static_cast<LONGLONG>(m_nCurrentPos) + kCentralHeaderSize + m_header.nNameLength +
+                                m_header.nExtraLength + m_header.nCommentLength;
+    return nHeaderEnd <= static_cast<LONGLONG>(m_nDirectoryOffset) + m_nDirectorySize;
 }
 
 BOOL CXTPZipReader::GoToFirst()
@@ -267,6 +274,12 @@ DWORD CXTPZipReader::CheckLocalHeader(LocalHeader& local)
     local.nExtraLength = Le16(raw + 28);
     local.nExtraOffset = static_cast<LONGLONG>(m_header.nLocalOffset) + kLocalHeaderSize + nNameLength;
     local.nDataOffset = local.nExtraOffset + local.nExtraLength;
+    // The data lies within the archive, and no item claims to inflate past
+    // deflate's largest ratio (about 1032:1): callers size buffers by it.
+    const LONGLONG nLargest = static_cast<LONGLONG>(m_header.nCompressedSize) * 1100 + 1024;
+    if (m_nPrefix + local.nDataOffset + m_header.nCompressedSize > static_cast<LONGLONG>(m_source.GetSize()) ||
+        static_cast<LONGLONG>(m_header.nUncompressedSize) > nLargest)
+        return ZR_CORRUPT;
     return ZR_OK;
 }
 

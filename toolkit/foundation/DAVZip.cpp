@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/classlib/CMemoryGuard.h"
 #include "toolkit/foundation/CXTPZipReader.h"
 
 namespace {
@@ -24,10 +25,14 @@ HZIP ZipOpen(const void* pData, DWORD nSize, const char* pszPassword)
 {
     if (pData == nullptr && nSize != 0)
         return nullptr;
-    auto pReader = std::make_unique<CXTPZipReader>(pData, nSize, pszPassword);
-    if (!pReader->Open())
-        return nullptr;
-    return new DAV_ZIP_HANDLE{kModeRead, pReader.release()};
+    return CMemoryGuard::Run(HZIP(nullptr), [&]() -> HZIP {
+        auto pReader = std::make_unique<CXTPZipReader>(pData, nSize, pszPassword);
+        if (!pReader->Open())
+            return nullptr;
+        auto pHandle = std::make_unique<DAV_ZIP_HANDLE>(DAV_ZIP_HANDLE{kModeRead, pReader.get()});
+        pReader.release();
+        return pHandle.release();
+    });
 }
 
 DWORD ZipFindItem(HZIP hZip, LPCWSTR lpszName, BOOL bIgnoreCase, int* pIndex, DAV_ZIP_ENTRY* pEntry)

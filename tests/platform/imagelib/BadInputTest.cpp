@@ -41,7 +41,7 @@ std::vector<Format> Formats()
          [](HISDEST d, const BYTE*, const BYTE* index, const RGBQUAD* pal) {
              return _is6_WriteBMP(d, index, W, H, 8, W, 256, pal, nullptr, 1);
          },
-         [&](HISSRC s) { return _is6_ReadBMP(s, &w, &h, 24, 0); }, IS_ERR_OK},
+         [&](HISSRC s) { return _is6_ReadBMP(s, &w, &h, 24, 0); }, IS_ERR_BADBMP},
         {"GIF",
          [](HISDEST d, const BYTE*, const BYTE* index, const RGBQUAD* pal) {
              return _is6_WriteGIF(d, index, W, H, W, 0, -1, 8, pal);
@@ -90,14 +90,8 @@ TEST(BadInput, TruncatedAndGarbageFilesFailWithTheirCode)
         ASSERT_GT(file.size(), 40u);
 
         std::vector<BYTE> half(file.begin(), file.begin() + file.size() / 2);
-        HGLOBAL cut = FromMemory(half, f.read);
-        if (f.error == IS_ERR_OK) {
-            // Run-length data cut at a command boundary is accepted as it stands.
-            TakeBlock(cut);
-        } else {
-            EXPECT_EQ(nullptr, cut);
-            EXPECT_EQ(f.error, _is6_GetLastError());
-        }
+        EXPECT_EQ(nullptr, FromMemory(half, f.read));
+        EXPECT_EQ(f.error, _is6_GetLastError());
 
         // The header kept, the body scrambled: any answer but a crash will do.
         std::vector<BYTE> scrambled = file;

@@ -290,6 +290,12 @@ TEST(DAVZipTest, DamagedArchivesDoNotOpen)
     countsDiffer[endRecord(good) + 10] = 2;
     Bytes directoryPastEnd = good;
     directoryPastEnd[endRecord(good) + 16] = 0xF0;
+    Bytes noDirectory = good;
+    noDirectory[endRecord(good) + 16] = 0;
+    noDirectory[endRecord(good) + 12] = 1;
+    Bytes manyItems = good;
+    for (size_t at : {endRecord(good) + 8, endRecord(good) + 10})
+        manyItems[at] = manyItems[at + 1] = 0xFF;
     const Case cases[] = {
         {"empty", {}},
         {"too short", {'P', 'K', 5}},
@@ -298,21 +304,11 @@ TEST(DAVZipTest, DamagedArchivesDoNotOpen)
         {"other disk", otherDisk},
         {"entry counts differ", countsDiffer},
         {"directory after the end record", directoryPastEnd},
+        {"a directory too small for its item", noDirectory},
+        {"65,535 items in a directory of one", manyItems},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ZipOpen(c.bytes.data(), static_cast<DWORD>(c.bytes.size()), nullptr), nullptr) << c.pszWhat;
-
-    // An end record whose directory is not there opens, but finds nothing.
-    Bytes noDirectory = good;
-    noDirectory[endRecord(good) + 16] = 0;
-    noDirectory[endRecord(good) + 12] = 1;
-    HZIP hZip = ZipOpen(noDirectory.data(), static_cast<DWORD>(noDirectory.size()), nullptr);
-    ASSERT_NE(hZip, nullptr);
-    int nIndex = 0;
-    EXPECT_EQ(ZipFindItem(hZip, L"a.txt", TRUE, &nIndex, nullptr), ZR_NOTFOUND);
-    char buffer[8];
-    EXPECT_EQ(ZipUnzipItem(hZip, 0, buffer, sizeof(buffer)), ZR_FLATE);
-    ZipClose(hZip);
 }
 
 TEST(DAVZipTest, HandlesAreChecked)
