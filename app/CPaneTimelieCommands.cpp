@@ -330,7 +330,9 @@ void CPaneTimelie::OnCopyPositionFromLeft()
     if (!IsAttached())
         return;
     const int nObject = m_wndTimeline.GetCurrentObject();
-    m_pAnimManager->CopyFromLeftKeyframe(nObject, m_wndTimeline.GetCurrentFrame(), LANE_MOTION);
+    if (!m_pAnimManager->CopyFromLeftKeyframe(nObject, m_wndTimeline.GetCurrentFrame(), LANE_MOTION))
+        return;
+    SaveAnimationUndo();
     RepaintStrip();
     m_pView->StopPlayback();
     m_pView->SelectTrackObject(nObject);
@@ -342,7 +344,9 @@ void CPaneTimelie::OnCopySizeFromLeft()
     if (!IsAttached())
         return;
     const int nObject = m_wndTimeline.GetCurrentObject();
-    m_pAnimManager->CopyFromLeftKeyframe(nObject, m_wndTimeline.GetCurrentFrame(), LANE_SIZE);
+    if (!m_pAnimManager->CopyFromLeftKeyframe(nObject, m_wndTimeline.GetCurrentFrame(), LANE_SIZE))
+        return;
+    SaveAnimationUndo();
     RepaintStrip();
     m_pView->StopPlayback();
     m_pView->SelectTrackObject(nObject);
@@ -566,6 +570,7 @@ void CPaneTimelie::OnHideBeforeFirst()
     if (!m_pAnimManager->SetHiddenBeforeFirst(nObject, nValue))
         return;
     m_pAnimManager->NewHideBeforeFirst = nValue;
+    SaveAnimationUndo();
     m_pView->ResetAnimationVisibility();
     m_pView->GoToFrame(m_wndTimeline.GetCurrentFrame(), 0);
     RepaintStrip();
@@ -586,6 +591,7 @@ void CPaneTimelie::OnHideAfterLast()
     if (!m_pAnimManager->SetHiddenAfterLast(nObject, nValue))
         return;
     m_pAnimManager->NewHideAfterLast = nValue;
+    SaveAnimationUndo();
     m_pView->ResetAnimationVisibility();
     m_pView->GoToFrame(m_wndTimeline.GetCurrentFrame(), 0);
     RepaintStrip();
@@ -648,6 +654,7 @@ void CPaneTimelie::OnRemoveAnimationData()
     // The track's keyframes go with it.
     ForgetStripKeyframes();
     m_pView->RemoveAnimationData(nObject);
+    SaveAnimationUndo();
     RepaintStrip();
 }
 

@@ -610,3 +610,21 @@ TEST_F(PaneCommandsTest, ScenesArrangeAndDeleteOnTheTabs)
     EXPECT_EQ(1, pane.arranged);
     document.PackageEditor = 0;
 }
+
+// Each change to the animation is a step of its own, or Undo would take the
+// change before it along.
+TEST_F(PaneCommandsTest, TrackAndKeyframeChangesEachTakeACheckpoint)
+{
+    for (UINT nId : {ID_TIMELINE_COPY_POSITION_FROM_LEFT, ID_TIMELINE_HIDE_BEFORE_FIRST, ID_TIMELINE_HIDE_AFTER_LAST,
+                     ID_TIMELINE_REMOVE_ANIMATION}) {
+        const int before = UndoTaken();
+        PointAt(10, LANE_MOTION);
+        RunDisabled(nId);
+        EXPECT_EQ(before + 1, UndoTaken()) << nId;
+    }
+    EXPECT_EQ(nullptr, Anim().FindTrack(kId));
+    // Nothing to copy from: no step.
+    const int before = UndoTaken();
+    RunDisabled(ID_TIMELINE_COPY_SIZE_FROM_LEFT);
+    EXPECT_EQ(before, UndoTaken());
+}
