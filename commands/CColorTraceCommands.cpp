@@ -1,9 +1,11 @@
 #include "commands/CColorTraceCommands.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "commands/CArrangeCommands.h"
 #include "commands/CCanvasCommand.h"
+#include "controls/CProgressDlg.h"
 #include "core/CSettings.h"
 #include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
@@ -48,6 +50,32 @@ bool IsNearBlack(COLORREF color)
 {
     return GetRValue(color) < kNearBlack && GetGValue(color) < kNearBlack && GetBValue(color) < kNearBlack;
 }
+
+// A separation of a large picture takes long: its steps are shown, each
+// painted at once since no messages are handled meanwhile.
+class SeparationProgress
+{
+public:
+    explicit SeparationProgress(int steps) : m_window(std::make_unique<CProgressDlg>())
+    {
+        m_window->m_strCaption = L"Working...";
+        m_window->SetRange(0, steps);
+        if (!m_window->Create(AfxGetMainWnd()))
+            m_window.reset();
+    }
+    void Step()
+    {
+        if (m_window == nullptr)
+            return;
+        m_window->SetPos(++m_done);
+        m_window->UpdateWindow();
+    }
+    void Close() { m_window.reset(); }
+
+private:
+    std::unique_ptr<CProgressDlg> m_window;
+    int m_done = 0;
+};
 
 } // namespace
 
@@ -182,6 +210,8 @@ void CColorTraceCommands::RunSeparation(CZelkoraView& view, const Options& optio
     if (source->WorkImage.IsEmpty())
         return;
 
+    // The pre-quantisation, the palette, then one step a colour.
+    SeparationProgress progress(2 + colors);
     CDIBSection working;
     working.CopyFrom(&source->WorkImage);
     const int width = working.m_nWidth;
@@ -195,11 +225,13 @@ void CColorTraceCommands::RunSeparation(CZelkoraView& view, const Options& optio
             _is6_DespeckleImage(rgb.GetData(), width, height, 3, width * 3, 7);
     CWuQuantizer(width, height).Quantize(rgb.GetData(), std::min(2 * colors, 255));
     rgb.CopyToBGRA(working.GetBits(), width, height);
+    progress.Step();
     // After the pre-quantisation no more than 255 colours are left, so a
     // larger count asks for nothing more than a palette this long.
     const int paletteSize = std::min(colors, static_cast<int>(CWuQuantizer::kMaxColors));
     std::vector<RGBQUAD> palette(paletteSize);
     COctreeQuantizer().Quantize(working.GetBits(), width, height, paletteSize, palette.data());
+    progress.Step();
 
     view.m_lastActiveDrawn = nullptr;
     view.ClearMultiSelection();
@@ -226,7 +258,9 @@ void CColorTraceCommands::RunSeparation(CZelkoraView& view, const Options& optio
             document->Objects.RemoveAt(document->Objects.Find(layer));
             delete layer;
         }
+        progress.Step();
     }
+    progress.Close();
 
     CArrangeCommands::Group(view);
     view.SaveCommandCheckpoint();

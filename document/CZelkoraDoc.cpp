@@ -108,6 +108,16 @@ int Setting(LPCTSTR section, LPCTSTR key, int defaultValue)
     return CSettings::GetInt(section, key, defaultValue);
 }
 
+// Snapshots of large bitmap objects take their raw pixels: without a bound in
+// bytes, the undo depth alone lets a few edits keep gigabytes.
+const int kDefaultUndoMegabytes = 256;
+
+ULONGLONG UndoMemoryLimitSetting()
+{
+    const int megabytes = Setting(L"Settings", L"UndoMemory", kDefaultUndoMegabytes);
+    return megabytes > 0 ? static_cast<ULONGLONG>(megabytes) << 20 : 0;
+}
+
 } // namespace
 
 CZelkoraDoc::CZelkoraDoc()
@@ -122,10 +132,10 @@ CZelkoraDoc::CZelkoraDoc()
       MegaRenderActive(0), MegaRenderCanvas{100, 100}, NotesShowOnLoad(0), PasswordRefused(0), PackageEditor(0),
       GuidesLocked(0), SnapToGuides(1), PackageParentView(nullptr), PackageObject(nullptr),
       PackageParentWindow(nullptr), MegaRenderTextureMode(0), MegaRenderTranspMode(0), MegaRenderLevel(0),
-      PackageFixedCanvas(0), PackageOpaque(0), PreviewBuffer(nullptr), UndoSuspend(0), BitmapLayerVisible(0),
-      BitmapLayerX(0), BitmapLayerY(0), BackgroundColor(0xFFFFFF), CanvasWidth(0), CanvasHeight(0),
-      FrameRect(0, 0, 0, 0), FixedFrameSize(0), AnimationMode(1), ExportCrop(0), CanvasCrop(0), CropMarks(0),
-      TimelineShown(1), LastObjectId(0), StartKind(0)
+      PackageFixedCanvas(0), PackageOpaque(0), PreviewBuffer(nullptr), UndoMemoryLimit(0), UndoSuspend(0),
+      BitmapLayerVisible(0), BitmapLayerX(0), BitmapLayerY(0), BackgroundColor(0xFFFFFF), CanvasWidth(0),
+      CanvasHeight(0), FrameRect(0, 0, 0, 0), FixedFrameSize(0), AnimationMode(1), ExportCrop(0), CanvasCrop(0),
+      CropMarks(0), TimelineShown(1), LastObjectId(0), StartKind(0)
 {
     // Object keys come from this generator.
     std::srand(static_cast<unsigned>(::GetTickCount()));
@@ -150,6 +160,7 @@ CZelkoraDoc::CZelkoraDoc()
     GridSpacing = Setting(L"Grid", L"Num", 20);
     EmbedTextures = Setting(L"Settings", L"STexture", 0);
     UndoDepth = Setting(L"Settings", L"Undo", 10);
+    UndoMemoryLimit = UndoMemoryLimitSetting();
 }
 
 CZelkoraDoc::~CZelkoraDoc()

@@ -52,7 +52,8 @@ struct CaptureSettings
 // Undo snapshot (memory file): int kind (0 objects, 1 animation model, 2
 // both), then the objects block (int count, key and record each, int -1)
 // and/or the animation model record. The undo list holds the current state
-// at its head, at most UndoDepth + 1 snapshots.
+// at its head, at most UndoDepth + 1 snapshots, and no more bytes than
+// UndoMemoryLimit beyond the two that make the last step undoable.
 //
 // Made by the document template; OnNewDocument or OnOpenDocument fills it
 // (each takes the first snapshot), commands change it and take a snapshot
@@ -87,6 +88,10 @@ public:
     void SaveUndoState(int kind);
     void WriteSnapshot(CMemFile* file, int kind);
     void PushUndo(CMemFile* file);
+    // Drops the oldest snapshots while the undo list holds more bytes than
+    // UndoMemoryLimit, always keeping the current state and the one before.
+    void TrimUndoMemory();
+    ULONGLONG UndoMemoryBytes() const;
     int RestoreSnapshot(CMemFile* file);
     int Undo();
     int Redo();
@@ -269,8 +274,9 @@ public:
                          BOOL withShadow);
     void CompositeObjectAt(CDIBSection& target, CDrawObject* object, int x0, int y0, int targetWidth, int targetHeight,
                            int canvasHeight);
+    // A progress window, when given, advances one step an object.
     CRect RenderObjectsToBitmap(CDIBSection& target, const CDrawObjectList& list, int margin, int fillColor,
-                                BOOL fixedFrame, BOOL opaque);
+                                BOOL fixedFrame, BOOL opaque, CProgressDlg* progress = nullptr);
     void RenderDocument(CDIBSection& target, BOOL transparent, COLORREF fillColor, CDrawObject* marker,
                         BOOL blueprintOnly, BOOL inclusive, BOOL afterMarker);
     void RenderXRayObject(CDrawObject* object, const CDrawObjectList* list);
@@ -484,6 +490,8 @@ public:
     CSnapshotList UndoList;
     CSnapshotList RedoList;
     int UndoDepth;
+    // Bytes the undo list may hold (profile Settings/UndoMemory, megabytes); 0: no limit.
+    ULONGLONG UndoMemoryLimit;
     int UndoSuspend;
     CDIBSection BitmapLayer;
     BYTE BitmapLayerVisible;

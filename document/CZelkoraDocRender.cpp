@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls/CProgressDlg.h"
 #include "core/CUserPrompt.h"
 #include "platform/classlib/CAtomicFile.h"
 #include "document/CDocumentHost.h"
@@ -112,7 +113,7 @@ void CZelkoraDoc::ComposeObjectInto(CDIBSection& target, CDrawObject* object, in
 // ------------------------------------------------------------ lists and the document
 
 CRect CZelkoraDoc::RenderObjectsToBitmap(CDIBSection& target, const CDrawObjectList& list, int margin, int fillColor,
-                                         BOOL fixedFrame, BOOL opaque)
+                                         BOOL fixedFrame, BOOL opaque, CProgressDlg* progress)
 {
     CRect bounds(0, 0, 0, 0);
     POSITION pos = list.GetHeadPosition();
@@ -137,6 +138,10 @@ CRect CZelkoraDoc::RenderObjectsToBitmap(CDIBSection& target, const CDrawObjectL
         CDrawObject* object = list.GetNext(pos);
         if (!object->Hidden)
             CompositeObject(target, object, x0, y0, width, height, TRUE);
+        if (progress != nullptr) {
+            progress->SetPos(progress->m_bar.GetPos() + 1);
+            progress->UpdateWindow();
+        }
     }
     return fixedFrame ? CRect(0, 0, CanvasWidth, CanvasHeight) : bounds;
 }

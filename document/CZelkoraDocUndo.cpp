@@ -55,6 +55,27 @@ void CZelkoraDoc::PushUndo(CMemFile* file)
     while (UndoList.GetCount() > UndoDepth && !UndoList.IsEmpty())
         delete UndoList.RemoveTail();
     UndoList.AddHead(file);
+    TrimUndoMemory();
+}
+
+ULONGLONG CZelkoraDoc::UndoMemoryBytes() const
+{
+    ULONGLONG total = 0;
+    for (POSITION pos = UndoList.GetHeadPosition(); pos != nullptr;)
+        total += UndoList.GetNext(pos)->GetLength();
+    return total;
+}
+
+void CZelkoraDoc::TrimUndoMemory()
+{
+    if (UndoMemoryLimit == 0)
+        return;
+    ULONGLONG total = UndoMemoryBytes();
+    while (total > UndoMemoryLimit && UndoList.GetCount() > 2) {
+        CMemFile* oldest = UndoList.RemoveTail();
+        total -= oldest->GetLength();
+        delete oldest;
+    }
 }
 
 int CZelkoraDoc::RestoreSnapshot(CMemFile* file)

@@ -74,6 +74,10 @@ public:
     void WarpPoints(POINT* points, int count, int left, int top, int width, int height) const;
     // Pixels in the 32-bit bitmap layout: B, G, R, A, bottom row first, rows of 4 x width bytes.
     void WarpBitmap(BYTE* dstBits, const BYTE* srcBits, int dstWidth, int dstHeight, int srcWidth, int srcHeight) const;
+    // The same warp of the width x height picture enlarged `factor` times
+    // (bilinear), each enlarged row made as it is splatted: a large picture
+    // needs no enlarged copy.
+    void WarpBitmapEnlarged(BYTE* dstBits, const BYTE* srcBits, int width, int height, int factor) const;
     void ApplyEnvelope();
 
     // Combined paths and masks.

@@ -299,6 +299,77 @@ void CPolynome::WarpBitmap(BYTE* dstBits, const BYTE* srcBits, int dstWidth, int
     }
 }
 
+namespace {
+
+// Where an enlarged pixel takes its colour from: the two source pixels
+// either side of its centre and the second one's weight out of 256.
+struct EnlargedTap
+{
+    int first = 0;
+    int second = 0;
+    int weight = 0;
+};
+
+EnlargedTap TapOf(int enlarged, int factor, int size)
+{
+    const double at = std::clamp((enlarged + 0.5) / factor - 0.5, 0.0, static_cast<double>(size - 1));
+    EnlargedTap tap;
+    tap.first = static_cast<int>(at);
+    tap.second = std::min(tap.first + 1, size - 1);
+    tap.weight = static_cast<int>((at - tap.first) * 256 + 0.5);
+    return tap;
+}
+
+int Mix(int a, int b, int weight)
+{
+    return a + (((b - a) * weight + 128) >> 8);
+}
+
+} // namespace
+
+void CPolynome::WarpBitmapEnlarged(BYTE* dstBits, const BYTE* srcBits, int width, int height, int factor) const
+{
+    if (dstBits == nullptr || srcBits == nullptr || width <= 0 || height <= 0 || factor <= 0)
+        return;
+    const int srcWidth = width * factor;
+    const int srcHeight = height * factor;
+    std::vector<POINT> topRow(static_cast<size_t>(srcWidth) + 1), bottomRow(static_cast<size_t>(srcWidth) + 1);
+    SampleEnvelopeRow(0, srcWidth, 0, 0, width, height, topRow.data());
+    SampleEnvelopeRow(1, srcWidth, 0, 0, width, height, bottomRow.data());
+    std::vector<EnlargedTap> columns(static_cast<size_t>(srcWidth));
+    for (int j = 0; j < srcWidth; ++j)
+        columns[static_cast<size_t>(j)] = TapOf(j, factor, width);
+    const size_t stride = static_cast<size_t>(width) * 4;
+    std::vector<BYTE> enlarged(static_cast<size_t>(srcWidth) * 4);
+    for (int i = 0; i < srcHeight; ++i) {
+        const double f = static_cast<double>(i) / srcHeight;
+        const EnlargedTap row = TapOf(srcHeight - 1 - i, factor, height);
+        const BYTE* upper = srcBits + static_cast<size_t>(row.first) * stride;
+        const BYTE* lower = srcBits + static_cast<size_t>(row.second) * stride;
+        for (int j = 0; j < srcWidth; ++j) {
+            const EnlargedTap& column = columns[static_cast<size_t>(j)];
+            const BYTE* a = upper + static_cast<size_t>(column.first) * 4;
+            const BYTE* b = upper + static_cast<size_t>(column.second) * 4;
+            const BYTE* c = lower + static_cast<size_t>(column.first) * 4;
+            const BYTE* d = lower + static_cast<size_t>(column.second) * 4;
+            BYTE* out = enlarged.data() + static_cast<size_t>(j) * 4;
+            for (int k = 0; k < 4; ++k)
+                out[k] =
+                    static_cast<BYTE>(Mix(Mix(a[k], b[k], column.weight), Mix(c[k], d[k], column.weight), row.weight));
+        }
+        for (int j = 0; j < srcWidth; ++j) {
+            const int cIndex = TruncInt((srcWidth - 1) * (static_cast<double>(j) / srcWidth));
+            const int X = TruncInt(bottomRow[cIndex].x * f + topRow[cIndex].x * (1.0 - f));
+            const int Y = TruncInt(topRow[cIndex].y * (1.0 - f) + bottomRow[cIndex].y * f);
+            if (X < 0 || X >= width || Y < 0 || Y >= height)
+                continue;
+            BYTE* dst = dstBits + static_cast<size_t>(height - 1 - Y) * stride + static_cast<size_t>(X) * 4;
+            std::copy(enlarged.data() + static_cast<size_t>(j) * 4, enlarged.data() + static_cast<size_t>(j) * 4 + 4,
+                      dst);
+        }
+    }
+}
+
 void CPolynome::ApplyEnvelope()
 {
     const int n = GetCount();

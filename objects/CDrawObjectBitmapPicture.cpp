@@ -22,8 +22,12 @@ void FitPixelsInto(CDIBSection& target, const BYTE* pixels, int width, int heigh
         std::copy(pixels, pixels + static_cast<size_t>(W) * H * 4, target.GetBits());
         return;
     }
-    const std::vector<BYTE> scaled = ScalePixels(pixels, width, height, 4, W, H);
-    std::copy(scaled.begin(), scaled.end(), target.GetBits());
+    if (W <= 0 || H <= 0 || width <= 0 || height <= 0)
+        return;
+    // Straight into the picture: a scaled copy of a large picture costs as much again.
+    C2PassScale<CBilinearFilter, CDataRGBA_UBYTE> scaler;
+    scaler.Scale(pixels, static_cast<UINT>(width), static_cast<UINT>(height), target.GetBits(), static_cast<UINT>(W),
+                 static_cast<UINT>(H));
 }
 
 } // namespace
@@ -62,13 +66,14 @@ void CDrawObject::RenderBitmapPicture(BYTE* mask, int live)
         const int w = source->m_nWidth;
         const int h = source->m_nHeight;
         if (Path.m_hasEnvelope) {
-            // The warp splats source pixels: an enlarged source leaves no holes.
+            // The warp splats source pixels: an enlarged source leaves no
+            // holes. Its rows are made one at a time; a whole enlarged copy
+            // of a large picture would cost more than the warp.
             const int f = std::max(2, 600 / std::max(w, 1));
-            const std::vector<BYTE> large = ScalePixels(source->GetBits(), w, h, 4, w * f, h * f);
             CDIBSection canvas;
             canvas.Create(w, h);
             canvas.FillColor(RGB(255, 255, 255));
-            Path.WarpBitmap(canvas.GetBits(), large.data(), w, h, w * f, h * f);
+            Path.WarpBitmapEnlarged(canvas.GetBits(), source->GetBits(), w, h, f);
             FitPixelsInto(WorkImage, canvas.GetBits(), w, h);
         } else if (BitmapAngle != 0) {
             int rw = w;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "controls/CProgressDlg.h"
 #include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
@@ -26,7 +27,17 @@ CDrawObject* CZelkoraView::SelectionToBitmap(BOOL remove, BOOL checkpoint)
     CDrawObject* made = document->InsertNewObject();
     if (made == nullptr)
         return nullptr;
-    const CRect rendered = document->RenderObjectsToBitmap(made->Image, list, 0, -1, FALSE, FALSE);
+    // Many or large objects take long to compose: their count is shown.
+    std::unique_ptr<CProgressDlg> progress;
+    if (list.GetCount() > 1) {
+        progress = std::make_unique<CProgressDlg>();
+        progress->m_strCaption = L"Working...";
+        progress->SetRange(0, static_cast<int>(list.GetCount()));
+        if (!progress->Create(AfxGetMainWnd()))
+            progress.reset();
+    }
+    const CRect rendered = document->RenderObjectsToBitmap(made->Image, list, 0, -1, FALSE, FALSE, progress.get());
+    progress.reset();
     if (rendered.IsRectEmpty() || made->Image.IsEmpty()) {
         // Objects without extent give no picture; an empty object would stay behind.
         if (POSITION pos = document->Objects.Find(made))

@@ -36,6 +36,50 @@ TEST_F(Undo, TheHistoryKeepsDepthPlusOneSnapshots)
     EXPECT_EQ(10, doc.RedoList.GetCount());
 }
 
+// The bound is given in snapshots of one edited shape: the oldest go first,
+// and the last edit stays undoable whatever the bound.
+TEST_F(Undo, TheMemoryBoundDropsTheOldestSnapshots)
+{
+    struct Case
+    {
+        double snapshots; // the bound; 0: none
+        int kept;
+    };
+    const Case cases[] = {{0, 9}, {5.5, 5}, {3.5, 3}, {2.0, 2}, {0.5, 2}};
+    for (const Case& c : cases) {
+        CZelkoraDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        EXPECT_EQ(256ull << 20, doc.UndoMemoryLimit);
+        CDrawObject* shape = AddShape(doc, L"Key000000001", false, 0, 0, 20, 20);
+        CMemFile probe;
+        doc.WriteSnapshot(&probe, 0);
+        doc.UndoMemoryLimit = static_cast<ULONGLONG>(c.snapshots * static_cast<double>(probe.GetLength()));
+        for (int edit = 1; edit <= 8; ++edit) {
+            shape->FillColor = static_cast<COLORREF>(edit);
+            doc.SaveUndoState(0);
+        }
+        EXPECT_EQ(c.kept, doc.UndoList.GetCount()) << c.snapshots;
+        EXPECT_TRUE(doc.UndoMemoryLimit == 0 || doc.UndoList.GetCount() == 2 ||
+                    doc.UndoMemoryBytes() <= doc.UndoMemoryLimit);
+        int undos = 0;
+        while (doc.Undo() != -1)
+            ++undos;
+        EXPECT_EQ(c.kept - 1, undos) << c.snapshots;
+        if (c.snapshots > 0) {
+            EXPECT_EQ(static_cast<COLORREF>(9 - c.kept), FillOf(doc, 0)) << c.snapshots;
+        }
+    }
+}
+
+TEST_F(Undo, TheMemoryBoundComesFromTheSettings)
+{
+    for (int megabytes : {16, 0, -5}) {
+        CSettings::WriteInt(L"Settings", L"UndoMemory", megabytes);
+        CZelkoraDoc doc;
+        EXPECT_EQ(megabytes > 0 ? static_cast<ULONGLONG>(megabytes) << 20 : 0, doc.UndoMemoryLimit) << megabytes;
+    }
+}
+
 TEST_F(Undo, NoDepthMeansNoHistory)
 {
     CSettings::WriteInt(L"Settings", L"Undo", 0);

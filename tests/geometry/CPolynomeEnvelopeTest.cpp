@@ -271,6 +271,41 @@ TEST(CPolynomeEnvelope, NeutralWarpOfABitmapMapsColumnsAndKeepsTheLastOne)
     path.WarpBitmap(dst.data(), nullptr, w, h, w, h);
 }
 
+// The enlarged warp leaves no hole, under the neutral envelope or a skew,
+// and a uniform picture keeps its colour exactly.
+TEST(CPolynomeEnvelope, EnlargedWarpCoversThePictureWithoutHoles)
+{
+    const int w = 40, h = 30;
+    std::vector<BYTE> src(w * h * 4);
+    for (size_t i = 0; i < src.size(); i += 4) {
+        src[i] = 10;
+        src[i + 1] = 20;
+        src[i + 2] = 30;
+        src[i + 3] = 255;
+    }
+    for (int skew : {0, 6}) {
+        CPolynome path;
+        path.SkewEnvelope(skew, 0, -skew, 0, w, h);
+        std::vector<BYTE> dst(w * h * 4, 0xEE);
+        path.WarpBitmapEnlarged(dst.data(), src.data(), w, h, 2);
+        int covered = 0;
+        for (size_t i = 0; i < dst.size(); i += 4) {
+            if (dst[i] == 0xEE)
+                continue;
+            ++covered;
+            EXPECT_EQ(20, dst[i + 1]) << skew;
+            EXPECT_EQ(255, dst[i + 3]) << skew;
+        }
+        // Under the skew the corners it moves away from stay empty.
+        EXPECT_GE(covered, skew == 0 ? w * h : w * h * 3 / 4) << skew;
+    }
+    std::vector<BYTE> dst(w * h * 4, 0xEE);
+    CPolynome path;
+    path.WarpBitmapEnlarged(dst.data(), src.data(), 0, h, 2);
+    path.WarpBitmapEnlarged(dst.data(), nullptr, w, h, 2);
+    EXPECT_EQ(0xEE, dst[0]);
+}
+
 TEST(CPolynomeEnvelope, HandlesAreDrawnInXorAndEraseThemselves)
 {
     TestDib picture(64, 64);

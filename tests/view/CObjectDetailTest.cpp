@@ -196,4 +196,37 @@ TEST_F(ObjectDetailView, TheCanvasShowsAHugeObjectAtFullDetail)
     EXPECT_EQ(a ^ b, 0x145AC8u ^ 0xFFFFFFu);
 }
 
+// However far in, a paint makes a picture of the visible canvas units only,
+// renders no object again, and renders a huge object's part for the visible
+// area once, not on every paint.
+TEST_F(ObjectDetailView, AZoomedPaintWorksOnTheVisibleAreaOnly)
+{
+    ASSERT_TRUE(Show(320, 200));
+    CDrawObject* photo = document.AppendNewObject();
+    MakeComb(*photo, 2000, 2000);
+    CDrawObject* huge = document.AppendNewObject();
+    MakeComb(*huge, 9000, 9000);
+    ASSERT_EQ(CKeptPicture::Reduction(huge->Box), 2);
+    const unsigned serial = photo->RenderSerial;
+    for (int percent : {100, 400, 1000, 1168, 2200}) {
+        view.ZoomPercent(percent);
+        view.ScrollToPosition(CPoint(300, 300));
+        const double zoom = view.GetZoomScale();
+        const long long side = static_cast<long long>(320 / zoom) + 4;
+        const long long tall = static_cast<long long>(200 / zoom) + 4;
+        DrawView();
+        const int renders = view.Detail().RenderCount();
+        DrawView();
+        EXPECT_EQ(renders, view.Detail().RenderCount()) << percent;
+        EXPECT_LE(view.m_drawPictureSize.cx, side) << percent;
+        EXPECT_LE(view.m_drawPictureSize.cy, tall) << percent;
+        CRect window;
+        int scale = 0;
+        ASSERT_TRUE(view.Detail().KeptWindow(*huge, window, scale)) << percent;
+        EXPECT_LE(window.Width(), side + 2) << percent;
+        EXPECT_LE(window.Height(), tall + 2) << percent;
+        EXPECT_EQ(serial, photo->RenderSerial) << percent;
+    }
+}
+
 } // namespace
