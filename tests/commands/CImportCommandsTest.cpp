@@ -46,7 +46,7 @@ protected:
     std::wstring filter;
 };
 
-TEST_F(ImportCommandsTest, ImportSvgToPathsGroupsAndSelectsTheNewPathsWithoutACheckpoint)
+TEST_F(ImportCommandsTest, ImportSvgToPathsGroupsAndSelectsTheNewPathsAsOneUndoStep)
 {
     CSettings::WriteString(L"Document", L"PathImg", L"C:\\drawings");
     const struct
@@ -73,7 +73,8 @@ TEST_F(ImportCommandsTest, ImportSvgToPathsGroupsAndSelectsTheNewPathsWithoutACh
         EXPECT_EQ(CString(L"C:\\drawings"), folder);
         EXPECT_EQ(CString(c.folderAfter), CSettings::GetString(L"Document", L"PathImg", L""));
         CSettings::WriteString(L"Document", L"PathImg", L"C:\\drawings");
-        EXPECT_EQ(1, Snapshots());
+        // Only what was read is a step of its own.
+        EXPECT_EQ(c.imports ? 2 : 1, Snapshots());
         if (!c.imports) {
             EXPECT_TRUE(read.empty());
             EXPECT_EQ(1, Count());
