@@ -26,6 +26,17 @@ std::string TitleOf(const CString& fileName)
     return title;
 }
 
+// Whether any writer draws something of a path: a move, a line or a cubic.
+bool HasPoints(const CPolynome& path)
+{
+    for (int i = 0; i < path.GetCount(); ++i) {
+        const BYTE type = path.GetItem(i)->m_type;
+        if (type >= 2 && type <= 6)
+            return true;
+    }
+    return false;
+}
+
 // An EPS coordinate: the nearest sixth, halves away from zero; "%.0f " when
 // whole, else "%.3f ".
 void WriteEPSNumber(FILE* file, float value)
@@ -82,7 +93,14 @@ int CVectorExport::Export(LPCTSTR fileName, const CPtrArray* paths, int width, i
 {
     if (paths == nullptr || fileName == nullptr)
         return 0;
-    m_paths = paths;
+    // A path with nothing to draw (a bitmap that traced to nothing) is left
+    // out: an empty EMF path makes readers drop the object after it, and an
+    // empty PDF or SVG path is an error.
+    CPtrArray drawn;
+    for (INT_PTR i = 0; i < paths->GetSize(); ++i)
+        if (HasPoints(*static_cast<const CPolynome*>(paths->GetAt(i))))
+            drawn.Add(paths->GetAt(i));
+    m_paths = &drawn;
     CAtomicFile out(fileName);
     FILE* file = OpenExportFile(fileName, out);
     // The command reports a file it could not create.
@@ -116,10 +134,12 @@ int CVectorExport::Export(LPCTSTR fileName, const CPtrArray* paths, int width, i
         // An old file of that name stays as it was.
         fclose(file);
         setlocale(LC_NUMERIC, "");
+        m_paths = paths;
         throw;
     }
     const bool closed = fclose(file) == 0;
     setlocale(LC_NUMERIC, "");
+    m_paths = paths;
     return closed && out.Commit() ? 1 : 0;
 }
 

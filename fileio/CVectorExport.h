@@ -28,10 +28,12 @@ public:
 
     // 0 without a path list or when the file cannot be created, else 1 (also
     // for an extension of no known format, which leaves an empty file).
+    // Paths without a move, line or cubic are left out.
     int Export(LPCTSTR fileName, const CPtrArray* paths, int width, int height);
 
     // The index 1..255 of the nearest entry of the DXF colour table; ties keep
-    // the lower index.
+    // the lower index. Black, which the table lacks, counts as an entry of
+    // index 7 (black on a light sheet), ahead of every other.
     static int NearestDXFColor(COLORREF color);
     // The table entry (red, green, blue) of an index 1..255.
     static void DXFColorEntry(int index, int rgb[3]);

@@ -76,6 +76,7 @@ public:
     void Path(const CPolynome& path)
     {
         snprintf(m_layer, sizeof m_layer, "C%d", CVectorExport::NearestDXFColor(path.m_exportColor));
+        m_closed = path.m_strokeOnly == 0;
         Walk(path);
     }
 
@@ -92,6 +93,10 @@ protected:
         if (m_open)
             fprintf(m_file, "  0\nSEQEND\n  8\n%s\n", m_layer);
         fprintf(m_file, "  0\nPOLYLINE\n  8\n%s\n  66\n1\n  10\n%f\n  20\n%f\n", m_layer, x, y);
+        // Every figure of a filled path is a closed outline: readers that
+        // fill or hatch need the flag.
+        if (m_closed)
+            fputs("  70\n1\n", m_file);
         m_open = true;
         Vertex(x, y);
         SetCurrent(x, y);
@@ -138,6 +143,7 @@ private:
     FILE* m_file;
     char m_layer[16] = "0";
     bool m_open = false;
+    bool m_closed = false;
     float m_x = 0;
     float m_y = 0;
 };
@@ -157,8 +163,11 @@ int CVectorExport::NearestDXFColor(COLORREF color)
     const int g = GetGValue(color);
     const int b = GetBValue(color);
     const CDXFColorTable& table = ColorTable();
-    long long best = 10000000;
-    int bestIndex = 1;
+    // Index 7 is drawn black on a light sheet (white on a dark one), and the
+    // table has no black of its own: black and the colours nearest to it
+    // take 7.
+    long long best = static_cast<long long>(r) * r + static_cast<long long>(g) * g + static_cast<long long>(b) * b;
+    int bestIndex = 7;
     for (int i = 1; i <= 255; ++i) {
         const long long dr = r - table.rgb[i][0];
         const long long dg = g - table.rgb[i][1];

@@ -127,7 +127,9 @@ void CVectorExport::WriteEMFWorldTransform(FILE* file, int& records, unsigned& b
 
 void CVectorExport::WriteEMFCreatePen(FILE* file, int handle, COLORREF color, int& records, unsigned& bytes)
 {
-    const unsigned pen[7] = {38, 28, static_cast<unsigned>(handle), 0, 0, 0, color};
+    // One logical unit wide, one canvas pixel as in the other formats: a
+    // zero width is a device hairline that readers draw at their whim.
+    const unsigned pen[7] = {38, 28, static_cast<unsigned>(handle), 0, 1, 0, color};
     for (unsigned w : pen)
         WriteInt32(file, w);
     const unsigned brush[6] = {39, 24, static_cast<unsigned>(handle + 1), 0, color, 0};
@@ -221,7 +223,10 @@ void CVectorExport::WriteEMFHeader(FILE* file, const std::string& title, const R
     const unsigned S = HeaderSize(title);
     const unsigned W = static_cast<unsigned>(page.right);
     const unsigned H = static_cast<unsigned>(page.bottom);
-    const unsigned head[10] = {1, S, 0, 0, W, H, 0, 0, W * 32000 / 1280, H * 24000 / 1024};
+    // The frame and the reference device (1280 x 1024 pixels on 320 x 256
+    // millimetres) give square pixels of a quarter millimetre: a reader
+    // that sizes the page from the frame keeps the drawing's proportions.
+    const unsigned head[10] = {1, S, 0, 0, W, H, 0, 0, W * 32000 / 1280, H * 25600 / 1024};
     for (unsigned w : head)
         WriteInt32(file, w);
     WriteInt32(file, 0x464D4520);
@@ -230,7 +235,7 @@ void CVectorExport::WriteEMFHeader(FILE* file, const std::string& title, const R
     WriteInt32(file, static_cast<unsigned>(records));
     WriteInt16(file, static_cast<unsigned>(2 * colours + 1));
     WriteInt16(file, 0);
-    const unsigned tail[9] = {D, 100, 0, 1280, 1024, 320, 240, 0, 0};
+    const unsigned tail[9] = {D, 100, 0, 1280, 1024, 320, 256, 0, 0};
     for (unsigned w : tail)
         WriteInt32(file, w);
     WriteInt32(file, 0);

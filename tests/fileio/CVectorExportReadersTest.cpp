@@ -89,7 +89,13 @@ TEST_F(CVectorExportReaders, InkscapeRendersTheEmf)
     const auto found = Read(L"r.emf", "emf", {"30%,37%", "17%,81%", "75%,87%"});
     const std::string all = ExportReader::Joined(found);
     EXPECT_TRUE(ExportReader::Has(found, "inkscape exit 0")) << all;
-    // Inkscape sizes the page from the header's frame.
+    // Inkscape sizes the page from the header's frame: square pixels.
+    const auto size = ExportReader::After(found, "size");
+    ASSERT_EQ(1u, size.size()) << all;
+    int w = 0;
+    int h = 0;
+    std::istringstream(size[0]) >> w >> h;
+    EXPECT_NEAR(w * 80.0 / 100, h, 1) << all;
     ExpectPixel(found, "30%,37%", {255, 0, 0, 255});
     ExpectPixel(found, "17%,81%", {0, 0, 0, 255});
     ExpectPixel(found, "75%,87%", {255, 255, 255, 0});
@@ -103,9 +109,9 @@ TEST_F(CVectorExportReaders, EzdxfAuditsTheDxfClean)
     // ezdxf adds its own "Defpoints" layer.
     std::vector<std::string> layers = ExportReader::After(found, "layer");
     layers.erase(std::remove(layers.begin(), layers.end(), "Defpoints"), layers.end());
-    EXPECT_EQ((std::vector<std::string>{"0", "C1", "C5", "C18"}), layers) << all;
+    EXPECT_EQ((std::vector<std::string>{"0", "C1", "C5", "C7"}), layers) << all;
     // The cubic gives 51 vertices after the move's own.
-    EXPECT_EQ((std::vector<std::string>{"C1 4", "C5 52", "C18 3"}), ExportReader::After(found, "polyline")) << all;
+    EXPECT_EQ((std::vector<std::string>{"C1 4", "C5 52", "C7 3"}), ExportReader::After(found, "polyline")) << all;
 }
 
 } // namespace

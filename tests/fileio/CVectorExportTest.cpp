@@ -59,10 +59,10 @@ std::vector<BYTE> EmfHeader(unsigned W, unsigned H, unsigned bytes, unsigned rec
     const unsigned D = static_cast<unsigned>(11 + title.size() + 3);
     const unsigned S = (100 + 2 * D + 3) / 4 * 4;
     LittleEndianBytes b;
-    for (unsigned w : {1u, S, 0u, 0u, W, H, 0u, 0u, W * 25, H * 24000 / 1024, 0x464D4520u, 0x10000u, bytes, records})
+    for (unsigned w : {1u, S, 0u, 0u, W, H, 0u, 0u, W * 25, H * 25, 0x464D4520u, 0x10000u, bytes, records})
         b.Int(static_cast<int>(w));
     b.Byte(static_cast<BYTE>(handles)).Byte(0).Byte(0).Byte(0);
-    for (unsigned w : {D, 100u, 0u, 1280u, 1024u, 320u, 240u, 0u, 0u, 0u})
+    for (unsigned w : {D, 100u, 0u, 1280u, 1024u, 320u, 256u, 0u, 0u, 0u})
         b.Int(static_cast<int>(w));
     std::string text = std::string("Skarnel PRO") + '\0' + title + '\0' + '\0';
     if (D % 2 != 0)
@@ -87,7 +87,7 @@ TEST(CVectorExport, EmfOfOneRedSquareAndOfAnEmptyListByteForByte)
     };
     const unsigned one = 0x3F800000;
     rec({35, 32, one, 0, 0, one, 0, 0});
-    rec({38, 28, 1, 0, 0, 0, Red});
+    rec({38, 28, 1, 0, 1, 0, Red});
     rec({39, 24, 2, 0, Red, 0});
     rec({19, 12, 1});
     rec({59, 8});
@@ -226,24 +226,25 @@ std::string DxfNumber(double v)
     return text;
 }
 
-// The entities the three paths must give: red on C1, black on C18.
+// The entities the three paths must give: red on C1, black on C7; the
+// filled paths' polylines are flagged closed.
 std::string ThreePathsDxfEntities()
 {
     std::string e = "  0\nSECTION\n  2\nENTITIES\n";
     auto vertex = [&](const char* layer, double x, double y) {
         e += std::string("  0\nVERTEX\n  8\n") + layer + "\n  10\n" + DxfNumber(x) + "\n  20\n" + DxfNumber(y) + "\n";
     };
-    auto polyline = [&](const char* layer, double x, double y) {
+    auto polyline = [&](const char* layer, double x, double y, bool closed) {
         e += std::string("  0\nPOLYLINE\n  8\n") + layer + "\n  66\n1\n  10\n" + DxfNumber(x) + "\n  20\n" +
-             DxfNumber(y) + "\n";
+             DxfNumber(y) + "\n" + (closed ? "  70\n1\n" : "");
         vertex(layer, x, y);
     };
-    polyline("C1", 10, 70);
+    polyline("C1", 10, 70, true);
     vertex("C1", 50, 70);
     vertex("C1", 50, 30);
     vertex("C1", 10, 30);
     e += "  0\nSEQEND\n  8\nC1\n";
-    polyline("C1", 60, 70);
+    polyline("C1", 60, 70, false);
     int count = 0;
     for (float t = 0; t < 1; t += 0.02f, ++count) {
         const double s = t;
@@ -252,10 +253,10 @@ std::string ThreePathsDxfEntities()
                r * r * r * 70 + 3 * s * r * r * 40 + 3 * s * s * r * 40 + s * s * s * 70 + 0.5);
     }
     EXPECT_EQ(51, count);
-    e += "  0\nSEQEND\n  8\nC18\n";
-    polyline("C18", 0, 20);
-    vertex("C18", 20, 20);
-    vertex("C18", 20, 0);
+    e += "  0\nSEQEND\n  8\nC7\n";
+    polyline("C7", 0, 20, true);
+    vertex("C7", 20, 20);
+    vertex("C7", 20, 0);
     e += "  0\nSEQEND\n  8\n0\n  0\nENDSEC\n  0\nEOF\n";
     return e;
 }
@@ -301,7 +302,7 @@ TEST(CVectorExport, TwoPathsOfOneColourThenABlackPathInEveryTextFormat)
                      "10\"/>",
                      "<path style=\"fill:#000000; stroke:none;\" d=\"M0 60L20 60L20 80z\"/>", "</svg>"}),
               Export(folder, L"t.svg", paths));
-    EXPECT_EQ(std::string(DxfHeader) + DxfLayers({1, 18}) + ThreePathsDxfEntities(), Export(folder, L"t.dxf", paths));
+    EXPECT_EQ(std::string(DxfHeader) + DxfLayers({1, 7}) + ThreePathsDxfEntities(), Export(folder, L"t.dxf", paths));
     EXPECT_EQ(Lines({"0.000 1.000 1.000 0.000 k",
                      "*u",
                      "10 70 m",
@@ -389,8 +390,9 @@ TEST(CVectorExport, NearestDXFColorKeepsIrregularEntriesAndTheLowerIndexOnTies)
         {RGB(255, 0, 0), 1},      {RGB(255, 255, 255), 7}, // 8, 9 and 255 tie with 7
         {RGB(255, 9, 0), 10},     {RGB(255, 128, 0), 30},    {RGB(255, 192, 0), 40},
         {RGB(42, 160, 0), 82},    {RGB(104, 160, 80), 83},   {RGB(83, 166, 118), 103},
-        {RGB(84, 84, 84), 250},   {RGB(222, 222, 222), 254}, {RGB(0, 0, 0), 18}, // 18, 98 and 178 are all 38 away
+        {RGB(84, 84, 84), 250},   {RGB(222, 222, 222), 254}, {RGB(0, 0, 0), 7}, // drawn black on a light sheet
         {RGB(255, 128, 128), 11}, {RGB(166, 0, 0), 12},      {RGB(255, 192, 128), 21}, // not 31
+        {RGB(12, 12, 12), 7},     {RGB(0, 0, 30), 178}, // nearer to (0, 0, 38) than to black
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.index, CVectorExport::NearestDXFColor(c.color)) << std::hex << c.color;
@@ -449,6 +451,25 @@ TEST(CVectorExport, ACommaDecimalUserLocaleStillGivesFullStops)
         // Back to the user's default, not to the locale before the export.
         EXPECT_EQ(user, setlocale(LC_NUMERIC, nullptr));
     }
+}
+
+// A path with nothing to draw (a bitmap that traced to nothing, a path of
+// markers only) is left out: every file is the one without it.
+TEST(CVectorExport, PathsWithNothingToDrawAreLeftOut)
+{
+    ScratchFolder folder(L"Empty");
+    ExportPaths without;
+    AddThreePaths(without);
+    ExportPaths with;
+    with.Add(RGB(0, 0, 255), 0, CRect(0, 0, 10, 10), {});
+    AddRedSquare(with);
+    with.Add(RGB(0, 0, 255), 0, CRect(0, 0, 10, 10), {{0, 0, 8}, {5, 5, 0}, {9, 9, 7}});
+    with.Add(Red, 1, CRect(60, 10, 90, 40), {{0, 0, 6}, {0, 1000, 4}, {1000, 1000, 2}, {1000, 0, 2}});
+    with.Add(Black, 0, CRect(0, 60, 20, 80), {{0, 0, 6}, {1000, 0, 2}, {1000, 1000, 3}});
+    with.Add(RGB(0, 0, 255), 1, CRect(0, 0, 10, 10), {});
+    for (const wchar_t* name : {L"e.emf", L"e.svg", L"e.dxf", L"e.pdf"})
+        EXPECT_EQ(Export(folder, name, without), Export(folder, name, with)) << CStringA(name).GetString();
+    EXPECT_EQ(EpsBody(Export(folder, L"e.eps", without)), EpsBody(Export(folder, L"e.eps", with)));
 }
 
 TEST(CVectorExport, BadPathsAndFileNames)

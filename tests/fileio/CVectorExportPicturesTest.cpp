@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/CZelkoraDoc.h"
+#include "fileio/CVectorExport.h"
+#include "geometry/CBezierItem.h"
+#include "objects/CDrawObject.h"
+#include "tests/document/DocumentTestSupport.h"
+#include "tests/fileio/ExportPaths.h"
+#include "tests/fileio/ReaderPicture.h"
+
+namespace {
+
+// A drawing of flat-coloured shapes and thin strokes, which every pure vector
+// format holds as it is, and the program's own picture of it.
+class VectorExportPictures : public DocumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        doc.CanvasWidth = 200;
+        doc.CanvasHeight = 120;
+        Keep(AddShape(doc, L"rectangle", false, 10, 10, 60, 40), RGB(200, 0, 0));
+        // A wholly transparent picture traces to nothing: no file may hold
+        // it as an empty path, after which readers drop the next object.
+        AddPicture(doc, L"clear", 150, 60, 30, 20, RGB(0, 255, 0), 0)->Type = OBJ_BITMAPC;
+        Keep(AddShape(doc, L"ellipse", true, 85, 8, 50, 50), RGB(0, 0, 200));
+        auto triangle = MakePathObject({{{0, 0}, {1000, 1000}, {0, 1000}}}, 40, 40);
+        triangle->Box.OffsetInt(150, 12);
+        Keep(Append(std::move(triangle)), RGB(0, 120, 0));
+        // Open paths drawn with a one-pixel pen, as wide as the writers' stroke.
+        auto polyline = MakePathObject({{{0, 0}, {500, 1000}, {1000, 0}}}, 80, 50);
+        polyline->Path.SetStrokeOnly();
+        polyline->OpenLineSize = 3;
+        polyline->Box.SetOuter(5, 60, 80, 50, polyline->GetOutlineMargin());
+        Keep(Append(std::move(polyline)), RGB(0, 0, 0), false);
+        CBezierItemList points;
+        for (int i = 0; i <= 40; ++i)
+            points.AddTail(new CBezierItem(100 + i * 2, 90 + 15 * std::sin(i * 3.14159265 / 10)));
+        CDrawObject* wave = doc.AppendNewObject();
+        wave->OpenLineSize = 3;
+        wave->MakeFreePath(&points, 0, 0);
+        for (POSITION pos = points.GetHeadPosition(); pos != nullptr;)
+            delete points.GetNext(pos);
+        Keep(wave, RGB(120, 0, 120), false);
+        doc.RenderDocument(own, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
+    }
+
+    CDrawObject* Append(std::unique_ptr<CDrawObject> object)
+    {
+        doc.Objects.AddTail(object.get());
+        return object.release();
+    }
+
+    void Keep(CDrawObject* object, COLORREF colour, bool filled = true)
+    {
+        object->FillColor = colour;
+        object->Render(0, nullptr, 0);
+        CRect area = object->GetOuterRect();
+        area.InflateRect(3, 3);
+        areas.push_back(area);
+        const C2DBox& box = object->Box;
+        boxes.emplace_back(box.m_leftInt, box.m_topInt, box.m_rightInt, box.m_bottomInt);
+        closed.push_back(filled);
+        colours.push_back(colour);
+    }
+
+    CZelkoraDoc doc;
+    ScratchFolder folder{L"VecPictures"};
+    CDIBSection own;
+    std::vector<CRect> areas; // round each object, where its ink is compared
+    std::vector<CRect> boxes; // the boxes the objects' paths are drawn in
+    std::vector<bool> closed;
+    std::vector<COLORREF> colours;
+};
+
+std::string Text(const CRect& r)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
+    return text;
+}
+
+// Each reader draws every shape and stroke where the canvas shows it (a pixel
+// either way for anti-aliasing), at the canvas's own proportions, and its
+// picture as a whole stays close to the program's own.
+TEST_F(VectorExportPictures, EveryReaderDrawsTheShapesWhereTheCanvasShowsThem)
+{
+    const struct
+    {
+        const char* kind;
+        const wchar_t* name;
+        double psnr; // the least, in dB
+    } formats[] = {{"svg", L"p.svg", 28}, {"eps", L"p.eps", 28}, {"pdf", L"p.pdf", 28}, {"emf", L"p.emf", 28}};
+    for (const auto& f : formats) {
+        SCOPED_TRACE(f.kind);
+        const CString file = folder.File(f.name);
+        ASSERT_EQ(1, doc.ExportPureVectors(file));
+        ReaderPicture picture;
+        ASSERT_TRUE(picture.Render(f.kind, file, doc.CanvasWidth)) << ReadWholeFile(file);
+        const double psnr = picture.Psnr(own);
+        std::printf("[ figures  ] %s: %d x %d, PSNR %.1f dB against the program's picture\n", f.kind, picture.width,
+                    picture.height, psnr);
+        EXPECT_EQ(doc.CanvasWidth, picture.width);
+        EXPECT_EQ(doc.CanvasHeight, picture.height);
+        EXPECT_GE(psnr, f.psnr);
+        for (const CRect& area : areas) {
+            const CRect mine = ReaderPicture::Ink(own, area);
+            const CRect theirs = picture.Ink(area);
+            std::printf("[ figures  ] %s: ink %s, canvas %s\n", f.kind, Text(theirs).c_str(), Text(mine).c_str());
+            EXPECT_NEAR(mine.left, theirs.left, 1) << Text(area);
+            EXPECT_NEAR(mine.top, theirs.top, 1) << Text(area);
+            EXPECT_NEAR(mine.right, theirs.right, 1) << Text(area);
+            EXPECT_NEAR(mine.bottom, theirs.bottom, 1) << Text(area);
+        }
+    }
+}
+
+// ezdxf reads each object as one polyline spanning the box its path is drawn
+// in, closed for a filled shape and open for a stroke, black on colour 7.
+TEST_F(VectorExportPictures, EzdxfReadsClosedOutlinesInTheObjectsBoxes)
+{
+    const CString file = folder.File(L"p.dxf");
+    ASSERT_EQ(1, doc.ExportPureVectors(file));
+    const std::string found = ReaderPicture::Python(
+        file,
+        "import sys, ezdxf\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "print(len(doc.audit().errors))\n"
+        "for e in doc.modelspace().query('POLYLINE'):\n"
+        "    xs = [v.dxf.location.x for v in e.vertices]\n"
+        "    ys = [v.dxf.location.y for v in e.vertices]\n"
+        "    print(doc.layers.get(e.dxf.layer).color, int(e.is_closed), round(min(xs)), round(max(ys)),\n"
+        "          round(max(xs)), round(min(ys)))\n");
+    std::istringstream lines(found);
+    int errors = -1;
+    lines >> errors;
+    EXPECT_EQ(0, errors) << found;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        int colour = 0, isClosed = -1, left = 0, top = 0, right = 0, bottom = 0;
+        ASSERT_TRUE(lines >> colour >> isClosed >> left >> top >> right >> bottom) << found;
+        // y runs upwards on the sheet.
+        top = doc.CanvasHeight - top;
+        bottom = doc.CanvasHeight - bottom;
+        const CRect box = boxes[i];
+        std::printf("[ figures  ] dxf: colour %d, %s, extent %s, box %s\n", colour, isClosed ? "closed" : "open",
+                    Text(CRect(left, top, right, bottom)).c_str(), Text(box).c_str());
+        EXPECT_EQ(closed[i] ? 1 : 0, isClosed) << i;
+        EXPECT_EQ(CVectorExport::NearestDXFColor(colours[i]), colour) << i;
+        EXPECT_NEAR(box.left, left, 1) << i;
+        EXPECT_NEAR(box.top, top, 1) << i;
+        EXPECT_NEAR(box.right, right, 1) << i;
+        EXPECT_NEAR(box.bottom, bottom, 1) << i;
+    }
+    std::string rest;
+    EXPECT_FALSE(lines >> rest) << found;
+}
+
+} // namespace
