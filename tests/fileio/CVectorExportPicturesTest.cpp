@@ -162,4 +162,29 @@ TEST_F(VectorExportPictures, EzdxfReadsClosedOutlinesInTheObjectsBoxes)
     EXPECT_FALSE(lines >> rest) << found;
 }
 
+// A package's member is written where the package shows it.
+TEST_F(VectorExportPictures, PackageMembersLieWhereThePackageShowsThem)
+{
+    doc.CanvasWidth = 260;
+    CDrawObject* member = AddShape(doc, L"member", false, 210, 70, 40, 30);
+    member->FillColor = RGB(0, 120, 120);
+    member->Render(0, nullptr, 0);
+    CDrawObject* package = doc.CreatePackage(member, CDrawObjectList());
+    ASSERT_NE(nullptr, package);
+    doc.RenderDocument(own, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
+    CRect area = package->GetOuterRect();
+    area.InflateRect(3, 3);
+    const CString file = folder.File(L"package.svg");
+    ASSERT_EQ(1, doc.ExportPureVectors(file));
+    ReaderPicture picture;
+    ASSERT_TRUE(picture.Render("svg", file, doc.CanvasWidth)) << ReadWholeFile(file);
+    const CRect mine = ReaderPicture::Ink(own, area);
+    const CRect theirs = picture.Ink(area);
+    std::printf("[ figures  ] package: ink %s, canvas %s\n", Text(theirs).c_str(), Text(mine).c_str());
+    EXPECT_NEAR(mine.left, theirs.left, 1);
+    EXPECT_NEAR(mine.top, theirs.top, 1);
+    EXPECT_NEAR(mine.right, theirs.right, 1);
+    EXPECT_NEAR(mine.bottom, theirs.bottom, 1);
+}
+
 } // namespace
