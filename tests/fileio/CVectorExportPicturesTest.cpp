@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -181,6 +183,33 @@ TEST_F(VectorExportPictures, PackageMembersLieWhereThePackageShowsThem)
     const CRect mine = ReaderPicture::Ink(own, area);
     const CRect theirs = picture.Ink(area);
     std::printf("[ figures  ] package: ink %s, canvas %s\n", Text(theirs).c_str(), Text(mine).c_str());
+    EXPECT_NEAR(mine.left, theirs.left, 1);
+    EXPECT_NEAR(mine.top, theirs.top, 1);
+    EXPECT_NEAR(mine.right, theirs.right, 1);
+    EXPECT_NEAR(mine.bottom, theirs.bottom, 1);
+}
+
+// Text goes out as the outlines of its letters, where the canvas shows them.
+TEST_F(VectorExportPictures, TextLiesWhereTheCanvasShowsIt)
+{
+    doc.CanvasWidth = 280;
+    auto text = std::make_unique<CDrawObject>();
+    wcscpy(text->Font.lfFaceName, L"DejaVu Sans");
+    text->FontSize = 40;
+    text->FillColor = RGB(0, 0, 0);
+    ASSERT_EQ(1, text->CreateText(POINT{205, 40}, L"Ab", false));
+    const CRect outer = Append(std::move(text))->GetOuterRect();
+    doc.RenderDocument(own, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
+    CRect area = outer;
+    area.InflateRect(3, 3);
+    const CString file = folder.File(L"text.svg");
+    ASSERT_EQ(1, doc.ExportPureVectors(file));
+    ReaderPicture picture;
+    ASSERT_TRUE(picture.Render("svg", file, doc.CanvasWidth)) << ReadWholeFile(file);
+    const CRect mine = ReaderPicture::Ink(own, area);
+    const CRect theirs = picture.Ink(area);
+    std::printf("[ figures  ] text: ink %s, canvas %s\n", Text(theirs).c_str(), Text(mine).c_str());
+    ASSERT_FALSE(mine.IsRectEmpty());
     EXPECT_NEAR(mine.left, theirs.left, 1);
     EXPECT_NEAR(mine.top, theirs.top, 1);
     EXPECT_NEAR(mine.right, theirs.right, 1);
