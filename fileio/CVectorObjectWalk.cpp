@@ -96,6 +96,9 @@ std::unique_ptr<CPolynome> CVectorObjectWalk::ConvertedPath(CDrawObject& object,
 {
     if (placeholder && object.IsBitmap())
         object.MakeBitmapPlaceholder();
+    // A bitmap is traced from its rendered picture, which a copy lacks.
+    if (object.IsBitmap() && object.WorkImage.IsEmpty())
+        object.Render(0, nullptr, 0);
     object.ConvertToPolynome();
     auto path = std::make_unique<CPolynome>();
     path->Copy(object.Path);

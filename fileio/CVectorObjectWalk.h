@@ -39,7 +39,7 @@ public:
     // it is drawn in (inside the picture's border).
     static std::unique_ptr<CPolynome> ExportPath(CDrawObject& object);
     // The same without a line width; with `placeholder` clear a bitmap is
-    // converted as it is.
+    // traced from its picture (rendered first when the copy has none).
     static std::unique_ptr<CPolynome> ConvertedPath(CDrawObject& object, bool placeholder);
 
 private:

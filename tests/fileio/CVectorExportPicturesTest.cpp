@@ -31,7 +31,7 @@ protected:
         Keep(AddShape(doc, L"rectangle", false, 10, 10, 60, 40), RGB(200, 0, 0));
         // A wholly transparent picture traces to nothing: no file may hold
         // it as an empty path, after which readers drop the next object.
-        AddPicture(doc, L"clear", 150, 60, 30, 20, RGB(0, 255, 0), 0)->Type = OBJ_BITMAPC;
+        AddBitmap(150, 60, 30, 20, RGB(0, 255, 0), 0);
         Keep(AddShape(doc, L"ellipse", true, 85, 8, 50, 50), RGB(0, 0, 200));
         auto triangle = MakePathObject({{{0, 0}, {1000, 1000}, {0, 1000}}}, 40, 40);
         triangle->Box.OffsetInt(150, 12);
@@ -52,6 +52,17 @@ protected:
             delete points.GetNext(pos);
         Keep(wave, RGB(120, 0, 120), false);
         doc.RenderDocument(own, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
+    }
+
+    // A bitmap object showing a picture of one colour and alpha.
+    CDrawObject* AddBitmap(int x, int y, int width, int height, COLORREF colour, BYTE alpha)
+    {
+        auto bitmap = std::make_unique<CDrawObject>();
+        bitmap->Image.Create(width, height);
+        bitmap->Image.FillColor(colour);
+        bitmap->Image.SetAlpha(alpha);
+        bitmap->InitAsBitmap(POINT{x, y});
+        return Append(std::move(bitmap));
     }
 
     CDrawObject* Append(std::unique_ptr<CDrawObject> object)
@@ -209,6 +220,31 @@ TEST_F(VectorExportPictures, TextLiesWhereTheCanvasShowsIt)
     const CRect mine = ReaderPicture::Ink(own, area);
     const CRect theirs = picture.Ink(area);
     std::printf("[ figures  ] text: ink %s, canvas %s\n", Text(theirs).c_str(), Text(mine).c_str());
+    ASSERT_FALSE(mine.IsRectEmpty());
+    EXPECT_NEAR(mine.left, theirs.left, 1);
+    EXPECT_NEAR(mine.top, theirs.top, 1);
+    EXPECT_NEAR(mine.right, theirs.right, 1);
+    EXPECT_NEAR(mine.bottom, theirs.bottom, 1);
+}
+
+// An opaque picture goes out as its traced outline, where the canvas shows it
+// (the copy the export converts is rendered first: tracing reads the picture).
+TEST_F(VectorExportPictures, PictureOutlineLiesWhereTheCanvasShowsIt)
+{
+    doc.CanvasWidth = 280;
+    CDrawObject* picture = AddBitmap(210, 60, 40, 30, RGB(0, 90, 0), 255);
+    // The outline is painted in the object's one colour.
+    picture->FillColor = RGB(0, 90, 0);
+    doc.RenderDocument(own, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
+    CRect area = picture->GetOuterRect();
+    area.InflateRect(3, 3);
+    const CString file = folder.File(L"picture.svg");
+    ASSERT_EQ(1, doc.ExportPureVectors(file));
+    ReaderPicture drawn;
+    ASSERT_TRUE(drawn.Render("svg", file, doc.CanvasWidth)) << ReadWholeFile(file);
+    const CRect mine = ReaderPicture::Ink(own, area);
+    const CRect theirs = drawn.Ink(area);
+    std::printf("[ figures  ] picture: ink %s, canvas %s\n", Text(theirs).c_str(), Text(mine).c_str());
     ASSERT_FALSE(mine.IsRectEmpty());
     EXPECT_NEAR(mine.left, theirs.left, 1);
     EXPECT_NEAR(mine.top, theirs.top, 1);
