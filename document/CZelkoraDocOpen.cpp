@@ -274,8 +274,7 @@ BOOL CZelkoraDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
         if (filter >= 2 && filter <= 4) {
             // A picture of the document; the document keeps its own path.
             name = ReplaceExtension(name, kImageTypes[filter - 2]);
-            SaveImageAs(name, static_cast<int>(filter) - 1);
-            return TRUE;
+            return SaveImageAs(name, static_cast<int>(filter) - 1);
         }
         name = ReplaceExtension(name, L".vkp");
     }
