@@ -225,10 +225,8 @@ BOOL CZelkoraDoc::DoFileSave()
     if (!EditingMode)
         EnterEditingMode();
     // A package editor saves back into its package, a linked document to its caller.
-    if (PackageEditor) {
-        UpdateParentPackage();
-        return TRUE;
-    }
+    if (PackageEditor)
+        return UpdateParentPackage();
     if (CallerWindow != nullptr) {
         UpdateCaller();
         return TRUE;
