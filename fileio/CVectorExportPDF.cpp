@@ -41,6 +41,19 @@ private:
     std::string& m_out;
 };
 
+// One past the run of paths that share the colour and the painting of the
+// path at `start`: a filled path in a stroked run would be stroked in the
+// default black, and an open one in a filled run filled.
+int PaintGroupEnd(const CPtrArray& paths, int start)
+{
+    const int colourEnd = CVectorPathWalker::GroupEnd(paths, start);
+    const int stroked = CVectorPathWalker::PathAt(paths, start).m_strokeOnly != 0;
+    int end = start + 1;
+    while (end < colourEnd && (CVectorPathWalker::PathAt(paths, end).m_strokeOnly != 0) == stroked)
+        ++end;
+    return end;
+}
+
 } // namespace
 
 void CVectorExport::WritePDFHead(FILE* file, const RECT& page)
@@ -84,21 +97,20 @@ int CVectorExport::WritePDFContent(FILE* file)
     points.m_flipY = 1;
     points.m_pageHeight = m_pageHeight;
     const int count = static_cast<int>(m_paths->GetSize());
-    const char* paint = "f";
     for (int start = 0; start < count;) {
-        const int end = CVectorPathWalker::GroupEnd(*m_paths, start);
+        const int end = PaintGroupEnd(*m_paths, start);
         const CPolynome& first = CVectorPathWalker::PathAt(*m_paths, start);
-        if (start > 0)
-            Append(content, "%s\nh\n", paint);
         const COLORREF c = first.m_exportColor;
         Append(content, "%.3f %.3f %.3f %s\n", GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0,
                first.m_strokeOnly ? "RG" : "rg");
         for (int i = start; i < end; ++i)
             points.Walk(CVectorPathWalker::PathAt(*m_paths, i));
-        paint = CVectorPathWalker::PathAt(*m_paths, end - 1).m_strokeOnly ? "S" : "f";
+        // The painting operator ends the group's path (a closepath after it
+        // would have no current point); fills are even-odd, as the canvas
+        // leaves holes open.
+        Append(content, "%s\n", first.m_strokeOnly ? "S" : "f*");
         start = end;
     }
-    Append(content, "%s\n", paint);
 
     const int length = static_cast<int>(content.size());
     fputs("5 0 obj\n", file);

@@ -111,7 +111,7 @@ void CZelkoraDoc::RunVectorExport(UINT command)
 
     CWaitCursor wait;
     CExportPathList paths;
-    CVectorObjectWalk walk(*this, false);
+    CVectorObjectWalk walk(*this, svg);
     walk.SkipText(skipText);
     bool written = false;
     try {

@@ -88,7 +88,7 @@ TEST_F(VectorExport, PureVectorExportWritesAPdf)
     EXPECT_EQ(0u, pdf.find("%PDF-1.2")) << pdf.substr(0, 200);
     // The rectangle is one filled path of the page's content.
     EXPECT_EQ(1, Occurrences(pdf, " rg\n")) << pdf;
-    EXPECT_NE(std::string::npos, pdf.find("\nf\n")) << pdf;
+    EXPECT_NE(std::string::npos, pdf.find("\nf*\n")) << pdf;
     EXPECT_TRUE(program.Answers());
 }
 
@@ -114,14 +114,13 @@ TEST_F(VectorExport, PencilWaveKeepsItsHeightInBothSvgExports)
     {
         const wchar_t* command;
         const wchar_t* name;
-        int margin; // the path writer's page has 5 pixels round the canvas
-    } exports[] = {{L"Export Paths to SVG...", L"wave.svg", 5}, {L"Pure Vector Export...", L"wave-pure.svg", 0}};
+    } exports[] = {{L"Export Paths to SVG...", L"wave.svg"}, {L"Pure Vector Export...", L"wave-pure.svg"}};
     for (const auto& e : exports) {
         SCOPED_TRACE(Narrow(e.command));
         const std::string svg = Export(e.command, e.name, "</svg>\n");
         const auto [low, high] = PathYRange(svg);
-        EXPECT_NEAR(box.top + e.margin, low, 4) << svg;
-        EXPECT_NEAR(box.bottom + e.margin, high, 4) << svg;
+        EXPECT_NEAR(box.top, low, 4) << svg;
+        EXPECT_NEAR(box.bottom, high, 4) << svg;
     }
     EXPECT_TRUE(program.Answers());
 }
