@@ -182,7 +182,9 @@ std::string CAIexport::Document(const CPtrArray& paths, int width, int height)
         const char* close = stroked ? "S" : "f";
         CAIPathWriter writer(out, close);
         writer.m_flipY = 1;
-        writer.m_pageHeight = static_cast<float>(height - 1);
+        // The canvas's top edge is the page's top edge: a point at y 0 goes
+        // to H, so the drawing lies where the bounding box says.
+        writer.m_pageHeight = static_cast<float>(height);
         writer.Walk(path);
         out += std::string(close) + kEol + "*U" + kEol;
     }

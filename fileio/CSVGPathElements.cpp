@@ -1,22 +1,5 @@
 #include "fileio/CSVGPathElements.h"
 
-namespace {
-
-// One past the run of paths that share the colour and the painting of the
-// path at `start`: an open path in a filled element would be filled, and a
-// filled one in a stroked element only outlined.
-int PaintGroupEnd(const CPtrArray& paths, int start)
-{
-    const int colourEnd = CVectorPathWalker::GroupEnd(paths, start);
-    const bool stroked = CVectorPathWalker::PathAt(paths, start).m_strokeOnly != 0;
-    int end = start + 1;
-    while (end < colourEnd && (CVectorPathWalker::PathAt(paths, end).m_strokeOnly != 0) == stroked)
-        ++end;
-    return end;
-}
-
-} // namespace
-
 void CSVGPathElements::WriteGroups(const CPtrArray& paths)
 {
     const int count = static_cast<int>(paths.GetSize());

@@ -41,19 +41,6 @@ private:
     std::string& m_out;
 };
 
-// One past the run of paths that share the colour and the painting of the
-// path at `start`: a filled path in a stroked run would be stroked in the
-// default black, and an open one in a filled run filled.
-int PaintGroupEnd(const CPtrArray& paths, int start)
-{
-    const int colourEnd = CVectorPathWalker::GroupEnd(paths, start);
-    const int stroked = CVectorPathWalker::PathAt(paths, start).m_strokeOnly != 0;
-    int end = start + 1;
-    while (end < colourEnd && (CVectorPathWalker::PathAt(paths, end).m_strokeOnly != 0) == stroked)
-        ++end;
-    return end;
-}
-
 } // namespace
 
 void CVectorExport::WritePDFHead(FILE* file, const RECT& page)
@@ -98,7 +85,7 @@ int CVectorExport::WritePDFContent(FILE* file)
     points.m_pageHeight = m_pageHeight;
     const int count = static_cast<int>(m_paths->GetSize());
     for (int start = 0; start < count;) {
-        const int end = PaintGroupEnd(*m_paths, start);
+        const int end = CVectorPathWalker::PaintGroupEnd(*m_paths, start);
         const CPolynome& first = CVectorPathWalker::PathAt(*m_paths, start);
         const COLORREF c = first.m_exportColor;
         Append(content, "%.3f %.3f %.3f %s\n", GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0,

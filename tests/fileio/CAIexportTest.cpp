@@ -89,10 +89,10 @@ TEST(CAIexport, FilledAndStrokedPaths)
     paths.Add(RGB(0, 0, 0), 1, CRect(0, 0, 10, 10), {{0, 0, 7}, {1000, 0, 2}}).LineWidth(8);
     EXPECT_EQ(
         "*u\r\n1.000 0.000 0.000 Xa\r\n1 XR\r\n"
-        "0 99 m\r\n100 99 l\r\n100 -1 l\r\nf\r\n0 99 m\r\n50 49 l\r\nf\r\n*U\r\n"
+        "0 100 m\r\n100 100 l\r\n100 0 l\r\nf\r\n0 100 m\r\n50 50 l\r\nf\r\n*U\r\n"
         "0.500000 w\r\n1 J\r\n1 j\r\n*u\r\n0.000 0.200 1.000 XA\r\n1 XR\r\n"
-        "10 99 m\r\n10.333 99 10.500 99 11 99 c \r\nS\r\n*U\r\n"
-        "2.000000 w\r\n1 J\r\n1 j\r\n*u\r\n0.000 0.000 0.000 XA\r\n1 XR\r\n10 99 l\r\nS\r\n*U\r\n",
+        "10 100 m\r\n10.333 100 10.500 100 11 100 c \r\nS\r\n*U\r\n"
+        "2.000000 w\r\n1 J\r\n1 j\r\n*u\r\n0.000 0.000 0.000 XA\r\n1 XR\r\n10 100 l\r\nS\r\n*U\r\n",
         Body(CAIexport::Document(*paths.Array(), 120, 100)));
 }
 
@@ -126,7 +126,7 @@ TEST(CAIexport, FullStopsUnderACommaLocaleAndBadInput)
     const std::string commaLocale = setlocale(LC_NUMERIC, nullptr);
     CAIexport writer;
     EXPECT_EQ(1, writer.Export(folder.File(L"c.ai"), paths.Array(), 120, 100));
-    EXPECT_EQ("0.750000 w\r\n1 J\r\n1 j\r\n*u\r\n0.502 0.000 0.000 XA\r\n1 XR\r\n10.333 99 m\r\nS\r\n*U\r\n",
+    EXPECT_EQ("0.750000 w\r\n1 J\r\n1 j\r\n*u\r\n0.502 0.000 0.000 XA\r\n1 XR\r\n10.333 100 m\r\nS\r\n*U\r\n",
               Body(ReadWholeFile(folder.File(L"c.ai"))));
     // The process locale is left as it was.
     EXPECT_EQ(commaLocale, setlocale(LC_NUMERIC, nullptr));
@@ -186,7 +186,7 @@ TEST(CAIexport, GhostscriptDrawsTheDocument)
         int rgb[3];
     } cases[] = {
         {30, 30, {255, 0, 0}},   {12, 12, {255, 0, 0}},     {62, 7, {0, 128, 0}},  {77, 25, {255, 255, 255}},
-        {92, 42, {0, 128, 0}},   {50, 69, {0, 0, 255}},     {50, 75, {0, 0, 255}}, {50, 62, {255, 255, 255}},
+        {92, 42, {0, 128, 0}},   {50, 69, {0, 0, 255}},     {50, 73, {0, 0, 255}}, {50, 62, {255, 255, 255}},
         {5, 5, {255, 255, 255}}, {55, 55, {255, 255, 255}},
     };
     std::vector<std::string> points;

@@ -108,11 +108,11 @@ TEST_F(CVectorExportReaders, EzdxfAuditsTheDxfClean)
     EXPECT_EQ((std::vector<std::string>{"C1 4", "C5 52", "C18 3"}), ExportReader::After(found, "polyline")) << all;
 }
 
-// A red frame whose hole poppler leaves white and, in the same colour, an
-// open polyline that is stroked, not filled.
-TEST(CVectorExportPdfReader, HolesStayOpenAndOpenPathsAreStroked)
+// A red frame whose hole the readers leave white and, in the same colour,
+// an open polyline that is stroked, not filled.
+TEST(CVectorExportHoleReaders, HolesStayOpenAndOpenPathsAreStroked)
 {
-    ScratchFolder folder(L"PdfHoles");
+    ScratchFolder folder(L"Holes");
     ExportPaths paths;
     paths.Add(RGB(255, 0, 0), 0, CRect(10, 5, 50, 45),
               {{0, 0, 6},
@@ -124,16 +124,24 @@ TEST(CVectorExportPdfReader, HolesStayOpenAndOpenPathsAreStroked)
                {750, 750, 2},
                {250, 750, 2}});
     paths.Add(RGB(255, 0, 0), 1, CRect(10, 45, 90, 75), {{0, 1000, 6}, {500, 0, 2}, {1000, 1000, 2}});
-    CVectorExport writer;
-    ASSERT_EQ(1, writer.Export(folder.File(L"h.pdf"), paths.Array(), 100, 80));
-    const auto found = ExportReader::Read("pdf", folder.File(L"h.pdf"), {"12,7", "47,42", "30,25", "50,65"});
-    const std::string all = ExportReader::Joined(found);
-    EXPECT_TRUE(ExportReader::Has(found, "qpdf exit 0")) << all;
-    EXPECT_EQ(std::string::npos, all.find("Syntax Error")) << all;
-    ExpectPixel(found, "12,7", {255, 0, 0, 255});
-    ExpectPixel(found, "47,42", {255, 0, 0, 255});
-    ExpectPixel(found, "30,25", {255, 255, 255, 255});
-    ExpectPixel(found, "50,65", {255, 255, 255, 255});
+    const struct
+    {
+        const wchar_t* name;
+        const char* kind;
+        const char* readerExit;
+    } readers[] = {{L"h.pdf", "pdf", "pdftoppm exit 0"}, {L"h.eps", "eps", "ghostscript exit 0"}};
+    for (const auto& r : readers) {
+        CVectorExport writer;
+        ASSERT_EQ(1, writer.Export(folder.File(r.name), paths.Array(), 100, 80));
+        const auto found = ExportReader::Read(r.kind, folder.File(r.name), {"12,7", "47,42", "30,25", "50,65"});
+        const std::string all = ExportReader::Joined(found);
+        EXPECT_TRUE(ExportReader::Has(found, r.readerExit)) << all;
+        EXPECT_EQ(std::string::npos, all.find("Syntax Error")) << all;
+        ExpectPixel(found, "12,7", {255, 0, 0, 255});
+        ExpectPixel(found, "47,42", {255, 0, 0, 255});
+        ExpectPixel(found, "30,25", {255, 255, 255, 255});
+        ExpectPixel(found, "50,65", {255, 255, 255, 255});
+    }
 }
 
 } // namespace

@@ -61,7 +61,7 @@ TEST_F(VectorData, ShapesAreFilledAndBitmapsBecomeCrossedBoxes)
     const std::string box = ai.substr(ai.find("XA"));
     EXPECT_EQ(2, Occurrences(box, "m\r\n")) << ai;
     EXPECT_EQ(6, Occurrences(box, "l\r\n")) << ai;
-    EXPECT_EQ(0, box.find("XA\r\n1 XR\r\n50 79 m\r\n")) << ai;
+    EXPECT_EQ(0, box.find("XA\r\n1 XR\r\n50 80 m\r\n")) << ai;
     // The document's SVG leaves the bitmap out.
     EXPECT_EQ(2u, Visited(false).size());
     EXPECT_EQ(1u, Visited(true).size());
