@@ -111,11 +111,13 @@ void CZelkoraDoc::RunVectorExport(UINT command)
 
     CWaitCursor wait;
     CExportPathList paths;
-    CVectorObjectWalk walk(*this, svg);
+    CVectorObjectWalk walk(*this, false);
     walk.SkipText(skipText);
     bool written = false;
     try {
         walk.Walk(CVectorObjectWalk::InOrder(Objects), [&](CDrawObject& object) {
+            if (svg && object.IsBitmap()) // an SVG of paths leaves pictures out, in packages too
+                return;
             auto exportPath = CVectorObjectWalk::ConvertedPath(object, true);
             // A member's open path is stroked with its outline width.
             exportPath->m_exportLineWidth = walk.InPackage() ? object.OutlineWidth : object.OpenLineSize;

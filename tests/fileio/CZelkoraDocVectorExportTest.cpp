@@ -126,6 +126,10 @@ TEST_F(VectorExportCommands, BitmapsAreCrossedBoxesOnlyInIllustratorAndTheFolder
     EXPECT_EQ(0, Occurrences(svg, "<path")) << svg;
     EXPECT_NE(std::string::npos, svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"))
         << svg;
+    // Inside a package too.
+    ASSERT_NE(nullptr, doc.CreatePackage(doc.Objects.GetHead(), CDrawObjectList()));
+    doc.RunVectorExport(ID_FILE_EXPORT_SVG_PATHS);
+    EXPECT_EQ(0, Occurrences(ReadWholeFile(chosen), "<path")) << ReadWholeFile(chosen);
     EXPECT_TRUE(messages.empty());
 }
 
