@@ -225,10 +225,8 @@ BOOL CZelkoraDoc::DoFileSave()
     if (!EditingMode)
         EnterEditingMode();
     // A package editor saves back into its package, a linked document to its caller.
-    if (PackageEditor) {
-        UpdateParentPackage();
-        return TRUE;
-    }
+    if (PackageEditor)
+        return UpdateParentPackage();
     if (CallerWindow != nullptr) {
         UpdateCaller();
         return TRUE;
@@ -274,8 +272,7 @@ BOOL CZelkoraDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
         if (filter >= 2 && filter <= 4) {
             // A picture of the document; the document keeps its own path.
             name = ReplaceExtension(name, kImageTypes[filter - 2]);
-            SaveImageAs(name, static_cast<int>(filter) - 1);
-            return TRUE;
+            return SaveImageAs(name, static_cast<int>(filter) - 1);
         }
         name = ReplaceExtension(name, L".vkp");
     }

@@ -1,6 +1,11 @@
 #include "document/CZelkoraDoc.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "controls/CProgressDlg.h"
@@ -22,6 +27,66 @@ bool HasAnimation(int kind)
     return kind == kKindAnimation || kind == kKindBoth;
 }
 
+constexpr UINT kChunkBytes = 64 * 1024;
+// A snapshot this large restores with a progress window even for one object.
+constexpr ULONGLONG kLargeSnapshotBytes = 32ull << 20;
+
+// One object's record in memory, the buffer kept from one object to the next.
+class RecordFile : public CMemFile
+{
+public:
+    RecordFile() : CMemFile(1 << 20) {}
+    const BYTE* Data() const { return m_lpBuffer; }
+    UINT Length() const
+    {
+        if (m_nFileSize > UINT_MAX)
+            AfxThrowMemoryException();
+        return static_cast<UINT>(m_nFileSize);
+    }
+    void Clear()
+    {
+        SetLength(0);
+        SeekToBegin();
+    }
+    void Store(CDrawObject& object)
+    {
+        Clear();
+        CArchive ar(this, CArchive::store, kChunkBytes);
+        object.SerializeObject(ar, 0);
+        ar.Close();
+    }
+    void Load(CDrawObject& object)
+    {
+        SeekToBegin();
+        CArchive ar(this, CArchive::load, kChunkBytes);
+        object.SerializeObject(ar, 1);
+        ar.Close();
+    }
+};
+
+// A snapshot's file: made as large as the one before it at the start, so
+// that writing large bitmaps does not grow it step by step, and trimmed to
+// its length at the end.
+class SnapshotFile : public CMemFile
+{
+public:
+    explicit SnapshotFile(ULONGLONG expected) : CMemFile(64 * 1024)
+    {
+        if (expected > 0 && expected < SIZE_MAX)
+            GrowFile(static_cast<SIZE_T>(expected));
+    }
+    void Trim()
+    {
+        if (m_lpBuffer == nullptr || m_nBufferSize <= m_nFileSize + m_nGrowBytes)
+            return;
+        if (BYTE* trimmed = Realloc(m_lpBuffer, std::max<SIZE_T>(m_nFileSize, 1))) {
+            m_lpBuffer = trimmed;
+            m_nBufferSize = std::max<SIZE_T>(m_nFileSize, 1);
+        }
+    }
+};
+
+
 } // namespace
 
 void CZelkoraDoc::SaveUndoState(int kind)
@@ -32,8 +97,9 @@ void CZelkoraDoc::SaveUndoState(int kind)
     SetModifiedFlag(TRUE);
     if (UndoDepth <= 0 || UndoSuspend > 0)
         return;
-    auto file = std::make_unique<CMemFile>(1024);
+    auto file = std::make_unique<SnapshotFile>(UndoList.IsEmpty() ? 0 : UndoList.GetHead()->GetLength());
     WriteSnapshot(file.get(), kind);
+    file->Trim();
     PushUndo(file.release());
     ClearRedo();
 }
@@ -128,17 +194,23 @@ void CZelkoraDoc::ClearRedo()
         delete RedoList.RemoveHead();
 }
 
-// Restoring reuses the rendered pictures of objects that did not change: an
-// object of the same key that renders the same lends its pictures.
+// Each object's record is kept whole in the snapshot, after its length. A
+// restore keeps an object whose record is byte for byte the one in the
+// snapshot, pictures and all: a group of large bitmap objects of which one
+// moved then costs a comparison, not a read and render of every bitmap.
+// Another object of the same key that renders the same lends its pictures.
 void CZelkoraDoc::SerializeObjects(CArchive& ar)
 {
+    RecordFile record;
     if (ar.IsStoring()) {
         ar << static_cast<int>(Objects.GetCount());
         POSITION pos = Objects.GetHeadPosition();
         while (pos != nullptr) {
             CDrawObject* object = Objects.GetNext(pos);
             ar << object->Key;
-            object->SerializeObject(ar, 0);
+            record.Store(*object);
+            ar << record.Length();
+            ar.Write(record.Data(), record.Length());
         }
         ar << -1;
         return;
@@ -147,28 +219,72 @@ void CZelkoraDoc::SerializeObjects(CArchive& ar)
     ar >> count;
     if (count < 0)
         AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-    std::unique_ptr<CProgressDlg> progress = count > 4 ? OpenProgressWindow(count, L"Working...") : nullptr;
-    std::vector<std::unique_ptr<CDrawObject>> restored;
+    const bool large = ar.GetFile() != nullptr && ar.GetFile()->GetLength() > kLargeSnapshotBytes;
+    std::unique_ptr<CProgressDlg> progress =
+        count > 4 || (large && count > 0) ? OpenProgressWindow(count, L"Working...") : nullptr;
+    RecordFile theirs;
+    std::vector<BYTE> chunk(kChunkBytes);
+    std::vector<CDrawObject*> order;
+    std::vector<std::unique_ptr<CDrawObject>> made;
+    std::set<CDrawObject*> kept;
     for (int i = 0; i < count; ++i) {
         CString key;
-        ar >> key;
-        auto object = std::make_unique<CDrawObject>();
-        object->SerializeObject(ar, 1);
-        object->Key = key;
-        const CDrawObject* existing = FindObjectByKey(key);
-        if (existing == nullptr || existing->IsRenderDifferent(*object)) {
-            object->Render(0, nullptr, 0);
+        UINT length = 0;
+        ar >> key >> length;
+        CDrawObject* existing = FindObjectByKey(key);
+        if (existing != nullptr && kept.count(existing) != 0)
+            existing = nullptr;
+        theirs.Clear();
+        UINT done = 0;
+        bool same = false;
+        if (existing != nullptr) {
+            record.Store(*existing);
+            same = record.Length() == length;
+            while (same && done < length) {
+                const UINT n = std::min(kChunkBytes, length - done);
+                ar.EnsureRead(chunk.data(), n);
+                if (std::memcmp(chunk.data(), record.Data() + done, n) != 0) {
+                    theirs.Write(record.Data(), done);
+                    theirs.Write(chunk.data(), n);
+                    same = false;
+                }
+                done += n;
+            }
+        }
+        if (same) {
+            kept.insert(existing);
+            order.push_back(existing);
         } else {
-            object->WorkImage = existing->WorkImage;
-            object->ShadowImage = existing->ShadowImage;
+            while (done < length) {
+                const UINT n = std::min(kChunkBytes, length - done);
+                ar.EnsureRead(chunk.data(), n);
+                theirs.Write(chunk.data(), n);
+                done += n;
+            }
+            auto object = std::make_unique<CDrawObject>();
+            theirs.Load(*object);
+            object->Key = key;
+            if (existing == nullptr || existing->IsRenderDifferent(*object)) {
+                object->Render(0, nullptr, 0);
+            } else {
+                object->WorkImage = existing->WorkImage;
+                object->ShadowImage = existing->ShadowImage;
+            }
+            order.push_back(object.get());
+            made.push_back(std::move(object));
         }
         if (progress != nullptr)
             progress->SetPos(i + 1);
-        restored.push_back(std::move(object));
     }
     int end = 0;
     ar >> end;
-    DeleteObjects();
-    for (auto& object : restored)
-        Objects.AddTail(object.release());
+    while (!Objects.IsEmpty()) {
+        CDrawObject* object = Objects.RemoveHead();
+        if (kept.count(object) == 0)
+            delete object;
+    }
+    for (auto& object : made)
+        object.release();
+    for (CDrawObject* object : order)
+        Objects.AddTail(object);
 }

@@ -18,13 +18,59 @@ const char* const kHeadLines[] = {
     "%%+ procset Adobe_Illustrator_AI5 1.0 0",
 };
 
+const char* const kCommentLines[] = {
+    "%%PageOrigin:0 0",       "%AI5_FileFormat 3",
+    "%AI3_ColorUsage: Color", "%%DocumentProcessColors: Cyan Magenta Yellow Black",
+    "%%EndComments",          "%%BeginProlog",
+};
+
+// The operators the document uses, so that a PostScript interpreter draws
+// it too; Illustrator-style readers parse the body and skip the prolog. A
+// compound (*u ... *U) is painted once at its end, as the operator of its
+// last sub-path says; 1 XR fills it even-odd.
+const char* const kProcsetLines[] = {
+    "%%BeginResource: procset Adobe_Illustrator_AI5 1.0 0",
+    "userdict /Adobe_Illustrator_AI5 40 dict dup begin",
+    "/initialize { Adobe_Illustrator_AI5 begin } bind def",
+    "/terminate { end } bind def",
+    "/_compound false def",
+    "/_evenodd false def",
+    "/_stroking false def",
+    "/_fill [0 0 0] def",
+    "/_pen [0 0 0] def",
+    "/_fillpath { _fill aload pop setrgbcolor _evenodd { eofill } { fill } ifelse } bind def",
+    "/_strokepath { _pen aload pop setrgbcolor stroke } bind def",
+    "/_paint { /_stroking exch def _compound not { _stroking { _strokepath } { _fillpath } ifelse } if } bind def",
+    "/m { moveto } bind def",
+    "/l { lineto } bind def",
+    "/L { lineto } bind def",
+    "/c { curveto } bind def",
+    "/C { curveto } bind def",
+    "/f { closepath false _paint } bind def",
+    "/F { false _paint } bind def",
+    "/s { closepath true _paint } bind def",
+    "/S { true _paint } bind def",
+    "/*u { /_compound true def } bind def",
+    "/*U { /_compound false def _stroking { _strokepath } { _fillpath } ifelse } bind def",
+    "/w { setlinewidth } bind def",
+    "/J { setlinecap } bind def",
+    "/j { setlinejoin } bind def",
+    "/M { setmiterlimit } bind def",
+    "/Xa { 3 array astore /_fill exch def } bind def",
+    "/XA { 3 array astore /_pen exch def } bind def",
+    "/XR { 1 eq /_evenodd exch def } bind def",
+    "/Lb { 10 { pop } repeat } bind def",
+    "/Ln { pop } bind def",
+    "/LB { } bind def",
+    "/annotatepage { } bind def",
+    "end put",
+    "userdict /Adobe_cmykcolor 2 dict dup begin /initialize { } def /terminate { } def end put",
+    "userdict /Adobe_customcolor 2 dict dup begin /initialize { } def /terminate { } def end put",
+    "userdict /Adobe_level2_AI5 2 dict dup begin /initialize { } def /terminate { } def end put",
+    "%%EndResource",
+};
+
 const char* const kSetupLines[] = {
-    "%%PageOrigin:0 0",
-    "%AI5_FileFormat 3",
-    "%AI3_ColorUsage: Color",
-    "%%DocumentProcessColors: Cyan Magenta Yellow Black",
-    "%%EndComments",
-    "%%BeginProlog",
     "%%EndProlog",
     "%%BeginSetup",
     "Adobe_cmykcolor /initialize get exec",
@@ -114,6 +160,10 @@ std::string CAIexport::Document(const CPtrArray& paths, int width, int height)
         out += std::string(line) + kEol;
     out += BoxLine("%%BoundingBox:", width, height);
     out += BoxLine("%AI3_TemplateBox:", width, height);
+    for (const char* line : kCommentLines)
+        out += std::string(line) + kEol;
+    for (const char* line : kProcsetLines)
+        out += std::string(line) + kEol;
     for (const char* line : kSetupLines)
         out += std::string(line) + kEol;
 
@@ -132,7 +182,9 @@ std::string CAIexport::Document(const CPtrArray& paths, int width, int height)
         const char* close = stroked ? "S" : "f";
         CAIPathWriter writer(out, close);
         writer.m_flipY = 1;
-        writer.m_pageHeight = static_cast<float>(height - 1);
+        // The canvas's top edge is the page's top edge: a point at y 0 goes
+        // to H, so the drawing lies where the bounding box says.
+        writer.m_pageHeight = static_cast<float>(height);
         writer.Walk(path);
         out += std::string(close) + kEol + "*U" + kEol;
     }

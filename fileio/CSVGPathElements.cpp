@@ -4,16 +4,19 @@ void CSVGPathElements::WriteGroups(const CPtrArray& paths)
 {
     const int count = static_cast<int>(paths.GetSize());
     for (int start = 0; start < count;) {
-        const int end = GroupEnd(paths, start);
+        const int end = PaintGroupEnd(paths, start);
         const CPolynome& first = PathAt(paths, start);
         const COLORREF c = first.m_exportColor;
-        const char* painted = first.m_strokeOnly ? "stroke" : "fill";
-        const char* unpainted = first.m_strokeOnly ? "fill" : "stroke";
-        fprintf(m_file, "<path style=\"%s:#%02x%02x%02x; %s:none;\" d=\"", painted, GetRValue(c), GetGValue(c),
-                GetBValue(c), unpainted);
+        // Holes stay open as the canvas draws them: the alternate fill.
+        if (first.m_strokeOnly)
+            fprintf(m_file, "<path style=\"stroke:#%02x%02x%02x; fill:none;\" d=\"", GetRValue(c), GetGValue(c),
+                    GetBValue(c));
+        else
+            fprintf(m_file, "<path style=\"fill:#%02x%02x%02x; fill-rule:evenodd; stroke:none;\" d=\"", GetRValue(c),
+                    GetGValue(c), GetBValue(c));
         for (int i = start; i < end; ++i)
             Walk(PathAt(paths, i));
-        if (!PathAt(paths, end - 1).m_strokeOnly)
+        if (!first.m_strokeOnly)
             fputs("z", m_file);
         fputs("\"/>\n", m_file);
         start = end;

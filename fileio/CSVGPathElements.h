@@ -3,9 +3,9 @@
 
 #include "fileio/CVectorPathWalker.h"
 
-// The SVG path elements of the vector writers: one element per colour group,
-// stroked or filled after the group's first path, its data closed with "z"
-// when the group's last path is filled. Commands follow each other without
+// The SVG path elements of the vector writers: one element per run of paths
+// of equal colour and equal painting, stroked or filled (even-odd, data
+// closed with "z"). Commands follow each other without
 // separators; numbers are "%g" of the single-precision points (y downwards).
 class CSVGPathElements : public CVectorPathWalker
 {

@@ -15,9 +15,10 @@ int CSVGexport::Export(LPCTSTR fileName, const CPtrArray* paths, int width, int 
     if (FILE* file = OpenExportFile(fileName, out)) {
         try {
             fputs("<?xml version=\"1.0\" standalone=\"yes\"?>\n", file);
-            fprintf(file, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\">\n", width + 10,
-                    height + 10);
-            WritePaths(file, 5, 5);
+            // The page is the drawing's, so that the file lines up with the
+            // drawing's other exports.
+            fprintf(file, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\">\n", width, height);
+            WritePaths(file, 0, 0);
             fputs("</svg>\n", file);
         } catch (...) {
             fclose(file);

@@ -4,8 +4,8 @@
 #include "platform/classlib/classlib.h"
 
 // Writes export paths (CPolynome copies with colour and placement rectangle
-// set; not owned) as a simple SVG file with a 5-pixel margin round the page:
-// one path element per run of consecutive paths of equal colour. Numbers are
+// set; not owned) as a simple SVG file of the drawing's page size: one path
+// element per run of consecutive paths of equal colour. Numbers are
 // written in the "C" numeric locale; the user's default ("") comes back
 // afterwards. A file that cannot be created is left alone without a word.
 class CSVGexport

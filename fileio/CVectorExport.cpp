@@ -162,7 +162,7 @@ void CVectorExport::WriteEPSProlog(FILE* file, const std::string& title, const R
         "/m { moveto } bd",
         "/l { lineto } bd",
         "/c { curveto } bd",
-        "/F { incompound not {fill} if } bd",
+        "/F { incompound not {eofill} if } bd",
         "/f { closepath F } bd",
         "/S { stroke } bd",
         "/*u { /incompound true def } bd",
@@ -184,7 +184,7 @@ void CVectorExport::WriteEPSPaths(FILE* file)
     points.m_pageHeight = m_pageHeight;
     const int count = static_cast<int>(m_paths->GetSize());
     for (int start = 0; start < count;) {
-        const int end = CVectorPathWalker::GroupEnd(*m_paths, start);
+        const int end = CVectorPathWalker::PaintGroupEnd(*m_paths, start);
         const CPolynome& first = CVectorPathWalker::PathAt(*m_paths, start);
         if (start > 0)
             fputs("*U\n", file);

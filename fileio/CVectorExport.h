@@ -15,9 +15,10 @@ class CPolynome;
 // formatting pass and its cross-reference offsets from arithmetic on the fixed
 // text. Text formats end lines with one line feed; numbers are written in the
 // "C" numeric locale, and the user's default ("") is set again afterwards.
-// A colour group is a run of consecutive paths of equal colour: EMF, PDF and
-// SVG paint it as one path, EPS brackets it as one compound path, DXF puts
-// each colour on a layer of its own.
+// A colour group is a run of consecutive paths of equal colour: EMF paints it
+// as one path and DXF puts each colour on a layer of its own; PDF, SVG and
+// EPS (one compound path each) split it where filled and stroke-only paths
+// meet, and fill even-odd.
 class CVectorExport
 {
 public:

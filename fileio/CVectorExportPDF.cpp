@@ -84,21 +84,20 @@ int CVectorExport::WritePDFContent(FILE* file)
     points.m_flipY = 1;
     points.m_pageHeight = m_pageHeight;
     const int count = static_cast<int>(m_paths->GetSize());
-    const char* paint = "f";
     for (int start = 0; start < count;) {
-        const int end = CVectorPathWalker::GroupEnd(*m_paths, start);
+        const int end = CVectorPathWalker::PaintGroupEnd(*m_paths, start);
         const CPolynome& first = CVectorPathWalker::PathAt(*m_paths, start);
-        if (start > 0)
-            Append(content, "%s\nh\n", paint);
         const COLORREF c = first.m_exportColor;
         Append(content, "%.3f %.3f %.3f %s\n", GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0,
                first.m_strokeOnly ? "RG" : "rg");
         for (int i = start; i < end; ++i)
             points.Walk(CVectorPathWalker::PathAt(*m_paths, i));
-        paint = CVectorPathWalker::PathAt(*m_paths, end - 1).m_strokeOnly ? "S" : "f";
+        // The painting operator ends the group's path (a closepath after it
+        // would have no current point); fills are even-odd, as the canvas
+        // leaves holes open.
+        Append(content, "%s\n", first.m_strokeOnly ? "S" : "f*");
         start = end;
     }
-    Append(content, "%s\n", paint);
 
     const int length = static_cast<int>(content.size());
     fputs("5 0 obj\n", file);

@@ -57,3 +57,13 @@ int CVectorPathWalker::GroupEnd(const CPtrArray& paths, int start)
         ++end;
     return end;
 }
+
+int CVectorPathWalker::PaintGroupEnd(const CPtrArray& paths, int start)
+{
+    const int colourEnd = GroupEnd(paths, start);
+    const bool stroked = PathAt(paths, start).m_strokeOnly != 0;
+    int end = start + 1;
+    while (end < colourEnd && (PathAt(paths, end).m_strokeOnly != 0) == stroked)
+        ++end;
+    return end;
+}

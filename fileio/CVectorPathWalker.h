@@ -24,6 +24,9 @@ public:
     // at an index.
     static const CPolynome& PathAt(const CPtrArray& paths, int index);
     static int GroupEnd(const CPtrArray& paths, int start);
+    // The end of the run that also shares the stroke-only flag: the writers
+    // that paint a run with one operator fill or stroke each path right.
+    static int PaintGroupEnd(const CPtrArray& paths, int start);
 
     float m_offsetX = 0;
     float m_offsetY = 0;

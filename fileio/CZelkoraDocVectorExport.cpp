@@ -116,6 +116,8 @@ void CZelkoraDoc::RunVectorExport(UINT command)
     bool written = false;
     try {
         walk.Walk(CVectorObjectWalk::InOrder(Objects), [&](CDrawObject& object) {
+            if (svg && object.IsBitmap()) // an SVG of paths leaves pictures out, in packages too
+                return;
             auto exportPath = CVectorObjectWalk::ConvertedPath(object, true);
             // A member's open path is stroked with its outline width.
             exportPath->m_exportLineWidth = walk.InPackage() ? object.OutlineWidth : object.OpenLineSize;

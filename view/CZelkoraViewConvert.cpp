@@ -6,6 +6,7 @@
 #include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
+#include "objects/CKeptPicture.h"
 #include "platform/classlib/CWaitCursor.h"
 
 // ------------------------------------------------------------ selection to bitmap
@@ -23,6 +24,22 @@ CDrawObject* CZelkoraView::SelectionToBitmap(BOOL remove, BOOL checkpoint)
         CDrawObject* object = document->Objects.GetNext(pos);
         if (object != m_activeObject && m_multiSelection.Find(object) != nullptr)
             list.AddTail(object);
+    }
+    // Objects far apart would make a picture of gigabytes: the one picture
+    // is held to what any object's kept picture may hold.
+    CRect extent(0, 0, 0, 0);
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        const CDrawObject* object = list.GetNext(pos);
+        const CRect one = object->AddShadowExtent(object->GetUpdateRect());
+        extent.UnionRect(&extent, &one);
+    }
+    if (static_cast<long long>(extent.Width()) * extent.Height() > CKeptPicture::kPixelBound) {
+        CString text;
+        text.Format(L"The selected objects span %d x %d pixels: one picture of them can hold at most 8192 x 8192 "
+                    L"pixels.\nSelect fewer objects or objects closer together.",
+                    extent.Width(), extent.Height());
+        CUserPrompt::Ask(text, MB_OK | MB_ICONWARNING);
+        return nullptr;
     }
     CDrawObject* made = document->InsertNewObject();
     if (made == nullptr)

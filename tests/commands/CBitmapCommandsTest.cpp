@@ -469,3 +469,23 @@ TEST_F(BitmapCommandsTest, CreateFromObjectsAddsABitmapOverThePickedObjectsAndKe
     EXPECT_EQ(0, At(made, margin + 45, margin + 5)[3]);
     EXPECT_EQ(2, Snapshots());
 }
+
+// Objects far apart would need a picture of gigabytes: the command says so
+// and changes nothing.
+TEST_F(BitmapCommandsTest, CreateFromObjectsFarApartRefusesWithItsMessage)
+{
+    CDrawObject* closeBy = AddRectangle(CRect(10, 10, 30, 30));
+    CDrawObject* distant = AddRectangle(CRect(12000, 12000, 12020, 12020));
+    Pick({closeBy, distant});
+    ScopedUserPrompt answer(IDOK);
+    Command(ID_BITMAP_FROM_OBJECTS);
+    ASSERT_EQ(1u, answer.prompt.texts.size());
+    EXPECT_NE(-1, answer.prompt.texts[0].Find(L"at most 8192 x 8192 pixels"));
+    EXPECT_EQ(2, document.Objects.GetCount());
+    EXPECT_EQ(1, Snapshots());
+
+    Pick({closeBy, AddRectangle(CRect(40, 40, 60, 60))});
+    Command(ID_BITMAP_FROM_OBJECTS);
+    EXPECT_EQ(1u, answer.prompt.texts.size());
+    EXPECT_EQ(4, document.Objects.GetCount());
+}

@@ -8,6 +8,7 @@
 #include "core/CAppServices.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/support/FakeUserPrompt.h"
 
 namespace {
 
@@ -450,6 +451,22 @@ TEST_F(ProjectFile, SaveAsTakesTheChosenTypesExtension)
         EXPECT_EQ(std::vector<CString>{c.written}, FilesIn(folder.File(L""))) << c.written;
         EXPECT_EQ(c.takesPath ? folder.File(c.written) : CString(), doc.GetPathName()) << c.written;
         ::DeleteFileW(folder.File(c.written));
+    }
+
+    // A picture that cannot be written is not a save: a close waits for another answer.
+    {
+        CZelkoraDoc doc;
+        doc.CanvasWidth = 20;
+        doc.CanvasHeight = 10;
+        AddShape(doc, L"Key000000001", false, 0, 0, 10, 10);
+        host.OnRunFileDialog = [&](CFileDialog& dialog) {
+            wcscpy(dialog.m_ofn.lpstrFile, folder.File(L"missing\\drawing.png"));
+            dialog.m_ofn.nFilterIndex = 3;
+            return static_cast<INT_PTR>(IDOK);
+        };
+        ScopedUserPrompt answer(IDOK);
+        EXPECT_FALSE(doc.DoSave(nullptr, TRUE));
+        EXPECT_EQ(1u, answer.prompt.texts.size());
     }
 
     CZelkoraDoc doc;

@@ -361,6 +361,10 @@ TEST_F(PackageEditor, UpdateWritesTheMembersBackAndMovesThePackageWithThem)
     EXPECT_FALSE(editor.UpdateParentPackage());
     EXPECT_EQ(L"The original Package object was deleted from Parent.\nCan't update...", messages.back());
     EXPECT_EQ(1, editor.PackageEditor);
+    // Nothing written back is no save: the close's Yes does not drop the work.
+    editor.SetModifiedFlag(TRUE);
+    EXPECT_FALSE(editor.DoFileSave());
+    EXPECT_TRUE(editor.IsModified());
 }
 
 TEST_F(PackageEditor, AnEditorWhoseParentClosedBecomesAnOrdinaryDocument)

@@ -167,6 +167,44 @@ TEST_F(Undo, UnchangedObjectsKeepTheirRenderedPictures)
     EXPECT_EQ(20, restoredChanged->WorkImage.m_nWidth);
 }
 
+// Bitmap objects always render anew when read back; an unchanged one is kept
+// whole instead, so an undo over large bitmaps does not read and render them.
+TEST_F(Undo, UnchangedBitmapObjectsAreKeptWhole)
+{
+    CZelkoraDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    std::vector<CDrawObject*> layers;
+    for (int i = 0; i < 3; ++i) {
+        CDrawObject* layer = doc.AppendNewObject();
+        layer->Image.Create(40, 30);
+        layer->Image.FillColor(RGB(10 * i, 20, 30));
+        layer->InitAsBitmap(POINT{i * 5, 0});
+        layer->Render(0, nullptr, 0);
+        layers.push_back(layer);
+    }
+    doc.SaveUndoState(0);
+    layers[1]->Image.FillColor(RGB(200, 0, 0));
+    layers[1]->Render(0, nullptr, 0);
+    doc.SaveUndoState(0);
+    layers[0]->WorkImage.GetBits()[0] = 77;
+    layers[1]->WorkImage.GetBits()[0] = 77;
+
+    ASSERT_EQ(0, doc.Undo());
+    ASSERT_EQ(3, doc.Objects.GetCount());
+    const CDrawObject* first = doc.Objects.GetAt(doc.Objects.FindIndex(0));
+    const CDrawObject* second = doc.Objects.GetAt(doc.Objects.FindIndex(1));
+    EXPECT_EQ(layers[0], first);
+    EXPECT_EQ(77, first->WorkImage.GetBits()[0]);
+    EXPECT_NE(layers[1], second);
+    EXPECT_NE(77, second->WorkImage.GetBits()[0]);
+    EXPECT_EQ(10, second->Image.GetBits()[2]); // red of BGRA
+    EXPECT_EQ(layers[2], doc.Objects.GetTail());
+
+    ASSERT_EQ(0, doc.Redo());
+    EXPECT_EQ(200, doc.Objects.GetAt(doc.Objects.FindIndex(1))->Image.GetBits()[2]);
+    EXPECT_EQ(layers[0], doc.Objects.GetHead());
+}
+
 // Texts the program's windows are given while the snapshot is restored.
 std::vector<std::wstring> g_windowTexts;
 

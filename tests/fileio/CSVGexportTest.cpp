@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <sstream>
 
 #include "fileio/CSVGexport.h"
 #include "tests/fileio/ExportPaths.h"
+#include "tests/fileio/ExportReader.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ std::string Export(const ScratchFolder& folder, const wchar_t* name, const Expor
     return ReadWholeFile(folder.File(name));
 }
 
-TEST(CSVGexport, AddsTheMarginAndWritesOneElementPerColourGroup)
+TEST(CSVGexport, ThePageIsTheDrawingsAndOneElementPerColourGroup)
 {
     ScratchFolder folder(L"SvgPaths");
     ExportPaths paths;
@@ -22,15 +24,16 @@ TEST(CSVGexport, AddsTheMarginAndWritesOneElementPerColourGroup)
     paths.Add(RGB(255, 0, 0), 1, CRect(10, 10, 13, 13), {{0, 0, 6}, {500, 0, 4}, {1000, 500, 2}, {1000, 1000, 5}});
     paths.Add(RGB(0x12, 0xAB, 0xEF), 1, CRect(0, 0, 10, 10), {{0, 0, 6}, {1000, 1000, 2}});
     EXPECT_EQ(
-        "<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"110\" "
-        "height=\"60\">\n"
-        "<path style=\"fill:#ff0000; stroke:none;\" d=\"M5 5L105 5L105 55M15 15C16.5 15 18 16.5 18 18\"/>\n"
-        "<path style=\"stroke:#12abef; fill:none;\" d=\"M5 5L15 15\"/>\n</svg>\n",
+        "<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" "
+        "height=\"50\">\n"
+        "<path style=\"fill:#ff0000; fill-rule:evenodd; stroke:none;\" d=\"M0 0L100 0L100 50z\"/>\n"
+        "<path style=\"stroke:#ff0000; fill:none;\" d=\"M10 10C11.5 10 13 11.5 13 13\"/>\n"
+        "<path style=\"stroke:#12abef; fill:none;\" d=\"M0 0L10 10\"/>\n</svg>\n",
         Export(folder, L"p.svg", paths, 100, 50));
     ExportPaths none;
     EXPECT_EQ(
-        "<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" "
-        "height=\"10\">\n</svg>\n",
+        "<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" "
+        "height=\"0\">\n</svg>\n",
         Export(folder, L"n.svg", none, 0, 0));
 }
 
@@ -52,7 +55,7 @@ TEST(CSVGexport, FullStopsUnderACommaLocaleAndBadInput)
     }
     ASSERT_TRUE(comma);
     const std::string text = Export(folder, L"c.svg", paths, 3, 3);
-    EXPECT_NE(std::string::npos, text.find("d=\"M6.5 6.5L8 5\"")) << text;
+    EXPECT_NE(std::string::npos, text.find("d=\"M1.5 1.5L3 0\"")) << text;
     EXPECT_EQ(user, setlocale(LC_NUMERIC, nullptr));
     setlocale(LC_ALL, "C");
 
@@ -80,6 +83,51 @@ TEST(CSVGexport, FullStopsUnderACommaLocaleAndBadInput)
     }
     EXPECT_TRUE(thrown);
     EXPECT_FALSE(FileExists(folder.File(L"cut.svg")));
+}
+
+// librsvg draws the file on the drawing's page: a red frame whose hole
+// stays empty and, in the same colour, an open polyline that is not filled.
+TEST(CSVGexport, RsvgDrawsHolesAndOpenPathsOnTheDrawingsPage)
+{
+    ScratchFolder folder(L"SvgRsvg");
+    ExportPaths paths;
+    paths.Add(RGB(255, 0, 0), 0, CRect(10, 5, 50, 45),
+              {{0, 0, 6},
+               {1000, 0, 2},
+               {1000, 1000, 2},
+               {0, 1000, 2},
+               {250, 250, 6},
+               {750, 250, 2},
+               {750, 750, 2},
+               {250, 750, 2}});
+    paths.Add(RGB(255, 0, 0), 1, CRect(10, 45, 90, 75), {{0, 1000, 6}, {500, 0, 2}, {1000, 1000, 2}});
+    Export(folder, L"r.svg", paths, 100, 80);
+    const struct
+    {
+        const char* point;
+        int rgba[4];
+    } cases[] = {{"12,7", {255, 0, 0, 255}},
+                 {"47,42", {255, 0, 0, 255}},
+                 {"30,25", {0, 0, 0, 0}},
+                 {"50,65", {0, 0, 0, 0}},
+                 {"95,5", {0, 0, 0, 0}}};
+    std::vector<std::string> points;
+    for (const auto& c : cases)
+        points.push_back(c.point);
+    const auto found = ExportReader::Read("svg", folder.File(L"r.svg"), points);
+    const std::string all = ExportReader::Joined(found);
+    EXPECT_TRUE(ExportReader::Has(found, "rsvg-convert exit 0")) << all;
+    EXPECT_TRUE(ExportReader::Has(found, "size 100 80")) << all;
+    for (const auto& c : cases) {
+        const auto at = ExportReader::After(found, std::string("pixel ") + c.point);
+        ASSERT_EQ(1u, at.size()) << c.point << "\n" << all;
+        std::istringstream values(at[0]);
+        for (int channel = 0; channel < 4; ++channel) {
+            int v = -1000;
+            values >> v;
+            EXPECT_NEAR(c.rgba[channel], v, 40) << c.point << "\n" << all;
+        }
+    }
 }
 
 } // namespace

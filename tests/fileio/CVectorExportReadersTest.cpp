@@ -72,8 +72,8 @@ TEST_F(CVectorExportReaders, QpdfFindsThePdfCleanAndPopplerRendersIt)
     EXPECT_TRUE(ExportReader::Has(found, "qpdf exit 0")) << all;
     EXPECT_EQ(std::string::npos, all.find("WARNING")) << all;
     EXPECT_TRUE(ExportReader::Has(found, "page-size 100 80")) << all;
-    // Poppler notes the closepath that follows a group's painting operator.
     EXPECT_TRUE(ExportReader::Has(found, "pdftoppm exit 0")) << all;
+    EXPECT_EQ(std::string::npos, all.find("Syntax Error")) << all;
     ExpectPagePixels(found, {255, 255, 255, 255});
 }
 
@@ -112,6 +112,42 @@ TEST_F(CVectorExportReaders, EzdxfAuditsTheDxfClean)
     EXPECT_EQ((std::vector<std::string>{"0", "C1", "C5", "C7"}), layers) << all;
     // The cubic gives 51 vertices after the move's own.
     EXPECT_EQ((std::vector<std::string>{"C1 4", "C5 52", "C7 3"}), ExportReader::After(found, "polyline")) << all;
+}
+
+// A red frame whose hole the readers leave white and, in the same colour,
+// an open polyline that is stroked, not filled.
+TEST(CVectorExportHoleReaders, HolesStayOpenAndOpenPathsAreStroked)
+{
+    ScratchFolder folder(L"Holes");
+    ExportPaths paths;
+    paths.Add(RGB(255, 0, 0), 0, CRect(10, 5, 50, 45),
+              {{0, 0, 6},
+               {1000, 0, 2},
+               {1000, 1000, 2},
+               {0, 1000, 2},
+               {250, 250, 6},
+               {750, 250, 2},
+               {750, 750, 2},
+               {250, 750, 2}});
+    paths.Add(RGB(255, 0, 0), 1, CRect(10, 45, 90, 75), {{0, 1000, 6}, {500, 0, 2}, {1000, 1000, 2}});
+    const struct
+    {
+        const wchar_t* name;
+        const char* kind;
+        const char* readerExit;
+    } readers[] = {{L"h.pdf", "pdf", "pdftoppm exit 0"}, {L"h.eps", "eps", "ghostscript exit 0"}};
+    for (const auto& r : readers) {
+        CVectorExport writer;
+        ASSERT_EQ(1, writer.Export(folder.File(r.name), paths.Array(), 100, 80));
+        const auto found = ExportReader::Read(r.kind, folder.File(r.name), {"12,7", "47,42", "30,25", "50,65"});
+        const std::string all = ExportReader::Joined(found);
+        EXPECT_TRUE(ExportReader::Has(found, r.readerExit)) << all;
+        EXPECT_EQ(std::string::npos, all.find("Syntax Error")) << all;
+        ExpectPixel(found, "12,7", {255, 0, 0, 255});
+        ExpectPixel(found, "47,42", {255, 0, 0, 255});
+        ExpectPixel(found, "30,25", {255, 255, 255, 255});
+        ExpectPixel(found, "50,65", {255, 255, 255, 255});
+    }
 }
 
 } // namespace

@@ -195,7 +195,7 @@ TEST(CVectorExport, EpsPrologAndCoordinatesRoundedToSixths)
                                     "/m { moveto } bd",
                                     "/l { lineto } bd",
                                     "/c { curveto } bd",
-                                    "/F { incompound not {fill} if } bd",
+                                    "/F { incompound not {eofill} if } bd",
                                     "/f { closepath F } bd",
                                     "/S { stroke } bd",
                                     "/*u { /incompound true def } bd",
@@ -296,12 +296,13 @@ TEST(CVectorExport, TwoPathsOfOneColourThenABlackPathInEveryTextFormat)
     ScratchFolder folder(L"Three");
     ExportPaths paths;
     AddThreePaths(paths);
-    EXPECT_EQ(Lines({"<?xml version=\"1.0\" standalone=\"yes\"?>",
-                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"80\">",
-                     "<path style=\"fill:#ff0000; stroke:none;\" d=\"M10 10L50 10L50 50L10 50M60 10C60 40 90 40 90 "
-                     "10\"/>",
-                     "<path style=\"fill:#000000; stroke:none;\" d=\"M0 60L20 60L20 80z\"/>", "</svg>"}),
-              Export(folder, L"t.svg", paths));
+    EXPECT_EQ(
+        Lines({"<?xml version=\"1.0\" standalone=\"yes\"?>",
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"80\">",
+               "<path style=\"fill:#ff0000; fill-rule:evenodd; stroke:none;\" d=\"M10 10L50 10L50 50L10 50z\"/>",
+               "<path style=\"stroke:#ff0000; fill:none;\" d=\"M60 10C60 40 90 40 90 10\"/>",
+               "<path style=\"fill:#000000; fill-rule:evenodd; stroke:none;\" d=\"M0 60L20 60L20 80z\"/>", "</svg>"}),
+        Export(folder, L"t.svg", paths));
     EXPECT_EQ(std::string(DxfHeader) + DxfLayers({1, 7}) + ThreePathsDxfEntities(), Export(folder, L"t.dxf", paths));
     EXPECT_EQ(Lines({"0.000 1.000 1.000 0.000 k",
                      "*u",
@@ -310,6 +311,9 @@ TEST(CVectorExport, TwoPathsOfOneColourThenABlackPathInEveryTextFormat)
                      "50 30 l",
                      "10 30 l",
                      "f",
+                     "*U",
+                     "0.000 1.000 1.000 0.000 K",
+                     "*u",
                      "60 70 m",
                      "60 40  90 40  90 70  c ",
                      "S",
@@ -324,9 +328,11 @@ TEST(CVectorExport, TwoPathsOfOneColourThenABlackPathInEveryTextFormat)
                      "%%Trailer",
                      "%%EOF"}),
               EpsBody(Export(folder, L"t.eps", paths)));
+    // SVG and PDF paint a filled and an open path of one colour each its own
+    // way, and fill even-odd.
     EXPECT_EQ(Lines({"1.000 0.000 0.000 rg", "10.000 70.000 m", "50.000 70.000 l", "50.000 30.000 l", "10.000 30.000 l",
-                     "60.000 70.000 m", "60.000 40.000  90.000 40.000  90.000 70.000  c ", "S", "h",
-                     "0.000 0.000 0.000 rg", "0.000 20.000 m", "20.000 20.000 l", "20.000 0.000 l", "f"}),
+                     "f*", "1.000 0.000 0.000 RG", "60.000 70.000 m", "60.000 40.000  90.000 40.000  90.000 70.000  c ",
+                     "S", "0.000 0.000 0.000 rg", "0.000 20.000 m", "20.000 20.000 l", "20.000 0.000 l", "f*"}),
               PdfContent(Export(folder, L"t.pdf", paths)));
 
     // A stroke-only first path sets the pen and stroke operators of its group.
@@ -335,11 +341,12 @@ TEST(CVectorExport, TwoPathsOfOneColourThenABlackPathInEveryTextFormat)
     stroked.Add(RGB(0, 0x80, 0xFF), 0, CRect(0, 0, 10, 10), {{0, 0, 6}, {1000, 0, 2}});
     EXPECT_EQ(Lines({"<?xml version=\"1.0\" standalone=\"yes\"?>",
                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"80\">",
-                     "<path style=\"stroke:#0080ff; fill:none;\" d=\"M0 0L10 10M0 0L10 0z\"/>", "</svg>"}),
+                     "<path style=\"stroke:#0080ff; fill:none;\" d=\"M0 0L10 10\"/>",
+                     "<path style=\"fill:#0080ff; fill-rule:evenodd; stroke:none;\" d=\"M0 0L10 0z\"/>", "</svg>"}),
               Export(folder, L"s.svg", stroked));
-    EXPECT_EQ(
-        Lines({"0.000 0.502 1.000 RG", "0.000 80.000 m", "10.000 70.000 l", "0.000 80.000 m", "10.000 80.000 l", "f"}),
-        PdfContent(Export(folder, L"s.pdf", stroked)));
+    EXPECT_EQ(Lines({"0.000 0.502 1.000 RG", "0.000 80.000 m", "10.000 70.000 l", "S", "0.000 0.502 1.000 rg",
+                     "0.000 80.000 m", "10.000 80.000 l", "f*"}),
+              PdfContent(Export(folder, L"s.pdf", stroked)));
     const std::string eps = EpsBody(Export(folder, L"s.eps", stroked));
     const std::string pen = "1.000 0.498 0.000 0.000 K\n*u\n";
     EXPECT_EQ(pen, eps.substr(0, pen.size()));
@@ -352,7 +359,7 @@ TEST(CVectorExport, TwoPathsOfOneColourThenABlackPathInEveryTextFormat)
     EXPECT_EQ(std::string(DxfHeader) + DxfLayers({}) + "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n",
               Export(folder, L"n.dxf", none));
     const std::string pdf = Export(folder, L"n.pdf", none);
-    EXPECT_NE(std::string::npos, pdf.find("   << /Length 2 >>\nstream\nf\nendstream\n"));
+    EXPECT_NE(std::string::npos, pdf.find("   << /Length 0 >>\nstream\nendstream\n"));
 }
 
 TEST(CVectorExport, PdfOffsetsFollowTheMediaBoxDigits)
@@ -480,10 +487,11 @@ TEST(CVectorExport, BadPathsAndFileNames)
     odd.Add(Red, 0, CRect(0, 0, 10, 10), {});
     odd.Add(Red, 0, CRect(0, 0, 10, 10),
             {{0, 0, 8}, {0, 0, 6}, {500, 500, 0}, {1000, 0, 2}, {7, 7, 1}, {9, 9, 7}, {1000, 1000, 24}, {0, 1000, 3}});
-    EXPECT_EQ(Lines({"<?xml version=\"1.0\" standalone=\"yes\"?>",
-                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"80\">",
-                     "<path style=\"fill:#ff0000; stroke:none;\" d=\"M0 0L10 0L0 10z\"/>", "</svg>"}),
-              Export(folder, L"odd.svg", odd));
+    EXPECT_EQ(
+        Lines({"<?xml version=\"1.0\" standalone=\"yes\"?>",
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"80\">",
+               "<path style=\"fill:#ff0000; fill-rule:evenodd; stroke:none;\" d=\"M0 0L10 0L0 10z\"/>", "</svg>"}),
+        Export(folder, L"odd.svg", odd));
     for (const wchar_t* name : {L"odd.emf", L"odd.eps", L"odd.dxf", L"odd.pdf"}) {
         int result = 0;
         EXPECT_FALSE(Export(folder, name, odd, 100, 80, &result).empty());

@@ -42,7 +42,7 @@ TEST_F(VectorData, HiddenAndSparkleObjectsLeaveNoPaths)
     const std::string ai = ReadWholeFile(doc.SaveSelectionAsAI(doc.Objects));
     EXPECT_EQ(0, ai.find("%!PS-Adobe-3.0\r\n"));
     EXPECT_NE(std::string::npos, ai.find("%%BoundingBox: 0 0 200 100\r\n"));
-    EXPECT_EQ(0, Occurrences(ai, "*u"));
+    EXPECT_EQ(0, Occurrences(AiBody(ai), "*u"));
     const std::string svg = ReadWholeFile(doc.SaveSelectionAsSVG(doc.Objects));
     EXPECT_EQ(0, Occurrences(svg, "<path"));
 }
@@ -53,7 +53,7 @@ TEST_F(VectorData, ShapesAreFilledAndBitmapsBecomeCrossedBoxes)
     shape->FillColor = RGB(255, 0, 0);
     CDrawObject* picture = AddPicture(doc, L"picture", 50, 20, 30, 10, RGB(0, 255, 0));
     picture->Type = OBJ_BITMAPC;
-    const std::string ai = ReadWholeFile(doc.SaveSelectionAsAI(doc.Objects));
+    const std::string ai = AiBody(ReadWholeFile(doc.SaveSelectionAsAI(doc.Objects)));
     EXPECT_EQ(2, Occurrences(ai, "*u")) << ai;
     EXPECT_EQ(1, Occurrences(ai, "1.000 0.000 0.000 Xa")) << ai;
     EXPECT_EQ(1, Occurrences(ai, "0.000 0.000 0.000 XA")) << ai;
@@ -61,7 +61,7 @@ TEST_F(VectorData, ShapesAreFilledAndBitmapsBecomeCrossedBoxes)
     const std::string box = ai.substr(ai.find("XA"));
     EXPECT_EQ(2, Occurrences(box, "m\r\n")) << ai;
     EXPECT_EQ(6, Occurrences(box, "l\r\n")) << ai;
-    EXPECT_EQ(0, box.find("XA\r\n1 XR\r\n50 79 m\r\n")) << ai;
+    EXPECT_EQ(0, box.find("XA\r\n1 XR\r\n50 80 m\r\n")) << ai;
     // The document's SVG leaves the bitmap out.
     EXPECT_EQ(2u, Visited(false).size());
     EXPECT_EQ(1u, Visited(true).size());

@@ -93,23 +93,25 @@ TEST_F(VectorExportCommands, TextObjectsFollowTheAnswer)
         if (c.groups < 0) {
             EXPECT_FALSE(FileExists(chosen));
         } else {
-            EXPECT_EQ(c.groups, Occurrences(ReadWholeFile(chosen), "*u")) << c.answer;
+            EXPECT_EQ(c.groups, Occurrences(AiBody(ReadWholeFile(chosen)), "*u")) << c.answer;
         }
     }
     EXPECT_EQ(CString(L"Export Paths"), title);
     EXPECT_EQ(CString(L"Illustartor 8 (*.ai)"), CString(filter));
 }
 
-// A bitmap becomes a stroked box with both diagonals in both files; the
-// file dialogs open where the last export went.
-TEST_F(VectorExportCommands, BitmapsAreCrossedBoxesAndTheFolderIsKept)
+// A bitmap becomes a stroked box with both diagonals in the Illustrator
+// file and is left out of the SVG, whose page is the canvas; the file
+// dialogs open where the last export went.
+TEST_F(VectorExportCommands, BitmapsAreCrossedBoxesOnlyInIllustratorAndTheFolderIsKept)
 {
     AddPicture(doc, L"picture", 50, 20, 30, 10, RGB(0, 255, 0))->Type = OBJ_BITMAPC;
     chosen = folder.File(L"bitmap.ai");
     doc.RunVectorExport(ID_FILE_EXPORT_ILLUSTRATOR);
-    const std::string ai = ReadWholeFile(chosen);
+    const std::string whole = ReadWholeFile(chosen);
+    EXPECT_EQ(0, whole.find("%!PS-Adobe-3.0\r\n")) << whole;
+    const std::string ai = AiBody(whole);
     EXPECT_EQ(1, Occurrences(ai, "XA")) << ai;
-    EXPECT_EQ(0, ai.find("%!PS-Adobe-3.0\r\n")) << ai;
     const std::string box = ai.substr(ai.find("XA"));
     EXPECT_EQ(2, Occurrences(box, "m\r\n")) << ai;
     EXPECT_EQ(6, Occurrences(box, "l\r\n")) << ai;
@@ -121,10 +123,13 @@ TEST_F(VectorExportCommands, BitmapsAreCrossedBoxesAndTheFolderIsKept)
     EXPECT_EQ(kept, initialFolder);
     EXPECT_EQ(CString(L"Simple SVG file (*.svg)"), CString(filter));
     const std::string svg = ReadWholeFile(chosen);
-    EXPECT_EQ(1, Occurrences(svg, "<path")) << svg;
-    EXPECT_NE(std::string::npos, svg.find("<path style=\"stroke:#")) << svg;
-    EXPECT_NE(std::string::npos, svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210\" height=\"110\">"))
+    EXPECT_EQ(0, Occurrences(svg, "<path")) << svg;
+    EXPECT_NE(std::string::npos, svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"))
         << svg;
+    // Inside a package too.
+    ASSERT_NE(nullptr, doc.CreatePackage(doc.Objects.GetHead(), CDrawObjectList()));
+    doc.RunVectorExport(ID_FILE_EXPORT_SVG_PATHS);
+    EXPECT_EQ(0, Occurrences(ReadWholeFile(chosen), "<path")) << ReadWholeFile(chosen);
     EXPECT_TRUE(messages.empty());
 }
 
@@ -141,7 +146,7 @@ TEST_F(VectorExportCommands, PackageMembersTakeTheirOutlineWidth)
     ASSERT_NE(nullptr, package);
     chosen = folder.File(L"member.ai");
     doc.RunVectorExport(ID_FILE_EXPORT_ILLUSTRATOR);
-    const std::string member = ReadWholeFile(chosen);
+    const std::string member = AiBody(ReadWholeFile(chosen));
     EXPECT_EQ(1, Occurrences(member, "*u")) << member;
     EXPECT_EQ(1, Occurrences(member, "10.000000 w")) << member;
 
@@ -160,7 +165,7 @@ TEST_F(VectorExportCommands, PackageMembersTakeTheirOutlineWidth)
     ASSERT_NE(nullptr, doc.CreatePackage(package, CDrawObjectList()));
     chosen = folder.File(L"nested.ai");
     doc.RunVectorExport(ID_FILE_EXPORT_ILLUSTRATOR);
-    EXPECT_EQ(0, Occurrences(ReadWholeFile(chosen), "*u"));
+    EXPECT_EQ(0, Occurrences(AiBody(ReadWholeFile(chosen)), "*u"));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -240,16 +245,14 @@ TEST_F(VectorExportCommands, FreehandStrokesKeepTheirPlaceInBothSvgExports)
     {
         UINT command;
         const wchar_t* name;
-        int margin; // the path writer's page has 5 pixels round the canvas
-    } exports[] = {{ID_FILE_EXPORT_SVG_PATHS, L"paths.svg", 5}, {ID_FILE_PURE_VECTOR_EXPORT, L"pure.svg", 0}};
+    } exports[] = {{ID_FILE_EXPORT_SVG_PATHS, L"paths.svg"}, {ID_FILE_PURE_VECTOR_EXPORT, L"pure.svg"}};
     for (const Export& e : exports) {
         SCOPED_TRACE(CStringA(e.name).GetString());
         chosen = folder.File(e.name);
         doc.RunVectorExport(e.command);
         RsvgPicture picture;
         ASSERT_TRUE(picture.Render(chosen)) << ReadWholeFile(chosen);
-        CRect ink = picture.Ink();
-        ink.OffsetRect(-e.margin, -e.margin);
+        const CRect ink = picture.Ink();
         EXPECT_NEAR(drawn.left, ink.left, 2);
         EXPECT_NEAR(drawn.top, ink.top, 2);
         EXPECT_NEAR(drawn.right, ink.right, 2);

@@ -105,3 +105,11 @@ inline int Occurrences(const std::string& text, const std::string& piece)
         ++n;
     return n;
 }
+
+// An Illustrator document after its setup: the layer and the paths, without
+// the procset that defines the same operators.
+inline std::string AiBody(const std::string& document)
+{
+    const size_t setup = document.find("%%EndSetup\r\n");
+    return setup == std::string::npos ? document : document.substr(setup);
+}

@@ -4,6 +4,7 @@
 // changes, Cancel keeps the program and the changes. The title marks a
 // changed document. Imports are undone one at a time.
 #include "tests/program/ProgramScenario.h"
+#include "tests/program/XInput.h"
 
 #include <string>
 #include <thread>
@@ -102,6 +103,26 @@ TEST_F(SavePrompt, ExitAsksAndYesSavesBeforeTheProgramEnds)
     ASSERT_NO_FATAL_FAILURE(Answer(path, L"Yes"));
     EXPECT_EQ(0, program.WaitForExit(Waiting::kProgramMs));
     EXPECT_EQ(2u, ObjectsIn(path));
+}
+
+// The Enter that chooses File > Exit from the keyboard must not also answer
+// the question that Exit asks.
+TEST_F(SavePrompt, ExitChosenWithEnterWaitsForTheAnswer)
+{
+    const std::wstring path = WorkFile(L"exit-keyboard.vkp");
+    ASSERT_NO_FATAL_FAILURE(SavedThenChanged(path));
+    XInput::Key("alt+f");
+    ASSERT_NE(nullptr, WaitForControl(L"Exit").window) << "File menu did not open";
+    XInput::Key("Up");
+    XInput::Key("Return");
+    ASSERT_NE(nullptr, SaveQuestion(path));
+    Settle();
+    ASSERT_NE(nullptr, SaveQuestion(path, 1000)) << "Enter answered the question";
+    EXPECT_EQ(1u, ObjectsIn(path));
+    ASSERT_NO_FATAL_FAILURE(Answer(path, L"Cancel"));
+    ASSERT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(program.Answers());
+    EXPECT_TRUE(Marked());
 }
 
 TEST_F(SavePrompt, TheCloseBoxAsksAndCancelKeepsTheProgramAndTheChange)

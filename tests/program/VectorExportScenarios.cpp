@@ -1,5 +1,5 @@
-// File > Export Paths to SVG... and File > Pure Vector Export...: the drawn
-// shape in the files the user names.
+// File > Export Paths to SVG..., Export to Illustrator... and Pure Vector
+// Export...: the drawn shape in the files the user names.
 #include "tests/program/ProgramScenario.h"
 
 #include <algorithm>
@@ -74,10 +74,28 @@ TEST_F(VectorExport, ExportPathsToSvgWritesTheDrawnShape)
 {
     DrawRectangle(0.125, 1.0 / 3, 0.25, 0.5);
     const std::string svg = Export(L"Export Paths to SVG...", L"paths.svg", "</svg>\n");
+    // The page is the canvas.
+    const ProjectSummary saved = Saved(L"paths.vkp");
     EXPECT_EQ(
-        0u, svg.find("<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""))
+        0u, svg.find("<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                     std::to_string(saved.canvasWidth) + "\" height=\"" + std::to_string(saved.canvasHeight) + "\">\n"))
         << svg;
     EXPECT_EQ(1, Occurrences(svg, "<path style=\"fill:#")) << svg;
+    EXPECT_TRUE(program.Answers());
+}
+
+// The Illustrator file carries the procset its setup calls, so that
+// PostScript readers draw it, and the rectangle as one filled group.
+TEST_F(VectorExport, ExportToIllustratorWritesItsProcset)
+{
+    DrawRectangle(0.25, 0.25, 0.5, 0.5);
+    const std::string ai = Export(L"Export to Illustrator...", L"shape.ai", "%%EOF\r\n");
+    EXPECT_EQ(0u, ai.find("%!PS-Adobe-3.0\r\n")) << ai.substr(0, 200);
+    const size_t procset = ai.find("%%BeginResource: procset Adobe_Illustrator_AI5 1.0 0\r\n");
+    const size_t setup = ai.find("Adobe_Illustrator_AI5 /initialize get exec\r\n");
+    EXPECT_NE(std::string::npos, procset) << ai;
+    EXPECT_LT(procset, setup) << ai;
+    EXPECT_EQ(1, Occurrences(ai.substr(setup), " Xa\r\n")) << ai;
     EXPECT_TRUE(program.Answers());
 }
 
@@ -88,7 +106,7 @@ TEST_F(VectorExport, PureVectorExportWritesAPdf)
     EXPECT_EQ(0u, pdf.find("%PDF-1.2")) << pdf.substr(0, 200);
     // The rectangle is one filled path of the page's content.
     EXPECT_EQ(1, Occurrences(pdf, " rg\n")) << pdf;
-    EXPECT_NE(std::string::npos, pdf.find("\nf\n")) << pdf;
+    EXPECT_NE(std::string::npos, pdf.find("\nf*\n")) << pdf;
     EXPECT_TRUE(program.Answers());
 }
 
@@ -114,14 +132,13 @@ TEST_F(VectorExport, PencilWaveKeepsItsHeightInBothSvgExports)
     {
         const wchar_t* command;
         const wchar_t* name;
-        int margin; // the path writer's page has 5 pixels round the canvas
-    } exports[] = {{L"Export Paths to SVG...", L"wave.svg", 5}, {L"Pure Vector Export...", L"wave-pure.svg", 0}};
+    } exports[] = {{L"Export Paths to SVG...", L"wave.svg"}, {L"Pure Vector Export...", L"wave-pure.svg"}};
     for (const auto& e : exports) {
         SCOPED_TRACE(Narrow(e.command));
         const std::string svg = Export(e.command, e.name, "</svg>\n");
         const auto [low, high] = PathYRange(svg);
-        EXPECT_NEAR(box.top + e.margin, low, 4) << svg;
-        EXPECT_NEAR(box.bottom + e.margin, high, 4) << svg;
+        EXPECT_NEAR(box.top, low, 4) << svg;
+        EXPECT_NEAR(box.bottom, high, 4) << svg;
     }
     EXPECT_TRUE(program.Answers());
 }

@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/CXTPControlPopup.h"
 #include "toolkit/commandbars/CXTPControls.h"
 #include "toolkit/commandbars/CXTPCustomizeDragContext.h"
+#include "toolkit/commandbars/CXTPKeyboardManager.h"
 #include "toolkit/commandbars/CXTPMouseManager.h"
 #include "toolkit/commandbars/CXTPPopupBar.h"
 #include "toolkit/commandbars/DAVCommandBarsMessages.h"
@@ -101,7 +102,11 @@ void CXTPControl::Execute(CWnd* pSite)
     DAV_CONTROL_NOTIFY notify;
     if (NotifySite(pSite, davNotifyExecute, &notify) != 0)
         return;
-    if (pSite != nullptr && pSite->GetSafeHwnd() != nullptr)
+    if (pSite == nullptr || pSite->GetSafeHwnd() == nullptr)
+        return;
+    if (DAVGetKeyboardManager()->IsInKeyboardHook())
+        pSite->PostMessage(WM_COMMAND, static_cast<WPARAM>(m_nId), 0);
+    else
         pSite->SendMessage(WM_COMMAND, static_cast<WPARAM>(m_nId), 0);
 }
 

@@ -93,7 +93,10 @@ LRESULT CALLBACK CXTPKeyboardManager::KeyboardProc(int nCode, WPARAM wParam, LPA
         DAVGetMouseManager()->SendTrackLost();
         return 1;
     }
-    if (pManager->ProcessKeyboardHooks(WM_KEYDOWN, wParam, lParam))
+    ++pManager->m_nHookDepth;
+    const BOOL bSwallowed = pManager->ProcessKeyboardHooks(WM_KEYDOWN, wParam, lParam);
+    --pManager->m_nHookDepth;
+    if (bSwallowed)
         return 1;
     return ::CallNextHookEx(hHook, nCode, wParam, lParam);
 }

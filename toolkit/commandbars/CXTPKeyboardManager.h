@@ -33,6 +33,12 @@ public:
     // a message nobody answers is swallowed too.
     BOOL ProcessKeyboardHooks(UINT nMessage, WPARAM wParam, LPARAM lParam = 0);
 
+    // TRUE while the keyboard hook is handling a key. The key message is
+    // still queued then: a modal loop started now would read the same key
+    // (Enter on a menu item would also answer the prompt the command shows),
+    // so commands are posted instead of sent.
+    BOOL IsInKeyboardHook() const { return m_nHookDepth > 0; }
+
 private:
     static LRESULT CALLBACK KeyboardProc(int nCode, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK CallWndProc(int nCode, WPARAM wParam, LPARAM lParam);
@@ -40,6 +46,7 @@ private:
     HHOOK m_hHookKeyboard = nullptr;
     HHOOK m_hHookCallWndProc = nullptr;
     CHookAbleList m_lstHookAble{10};
+    int m_nHookDepth = 0;
 };
 
 // The calling thread's keyboard manager.
