@@ -10,6 +10,7 @@
 #include "fileio/CSVGImage.h"
 #include "fileio/CSVGShapeParser.h"
 #include "geometry/CPolynomeItem.h"
+#include "objects/CDesktopDC.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CWaitCursor.h"
 
@@ -23,6 +24,19 @@ unsigned int Alpha(unsigned int color)
     return color >> 24;
 }
 
+CString Utf8(const std::string& text)
+{
+    if (text.empty())
+        return CString();
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    CString wide;
+    if (length > 0) {
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.GetBuffer(length), length);
+        wide.ReleaseBuffer(length);
+    }
+    return wide;
+}
+
 // Shapes reach at most this far beyond the drawing: every object carries a
 // picture of its size, and a huge one could not be allocated.
 constexpr double kMargin = 100;
@@ -32,6 +46,8 @@ constexpr double kLargestDrawing = 8192;
 // hundreds of thousands of items takes many seconds: larger drawings are
 // refused.
 constexpr size_t kMaxItems = 60000;
+// Characters of one text object: laying out more takes long and shows nothing.
+constexpr int kMaxTextCharacters = 1024;
 
 size_t ItemCount(const CSVGImage& image)
 {
@@ -79,6 +95,27 @@ void PaintColor(const CSVGImage::Paint& paint, double shapeOpacity, unsigned int
     if (paint.kind != CSVGImage::PaintColor && !paint.gradient.stops.empty())
         color = paint.gradient.stops[0];
     opacity = Alpha(color) / 255.0 * shapeOpacity;
+}
+
+// The face for a CSS family list: its first family, the generic ones given
+// as the faces Windows has for them.
+CString FaceName(const std::string& families)
+{
+    std::string first = families.substr(0, families.find(','));
+    const size_t begin = first.find_first_not_of(" \t'\"");
+    const size_t end = first.find_last_not_of(" \t'\"");
+    first = begin == std::string::npos ? std::string() : first.substr(begin, end - begin + 1);
+    static const std::pair<const char*, const wchar_t*> kGeneric[] = {{"", L"Arial"},
+                                                                      {"sans-serif", L"Arial"},
+                                                                      {"serif", L"Times New Roman"},
+                                                                      {"Times", L"Times New Roman"},
+                                                                      {"monospace", L"Courier New"},
+                                                                      {"Helvetica", L"Arial"},
+                                                                      {"Courier", L"Courier New"}};
+    for (const auto& generic : kGeneric)
+        if (first == generic.first)
+            return generic.second;
+    return Utf8(first);
 }
 
 void FreePoints(CPolynomeItemList& points)
@@ -141,24 +178,31 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
                          std::min<double>(image.height, kLargestDrawing) + kMargin};
     for (const CSVGImage::Shape& shape : image.shapes) {
         unsigned int fill = shape.fill.color;
-        double opacity = shape.opacity;
+        // The fill's own opacity, as fill-opacity gives it, and the shape's.
+        double opacity = shape.opacity * (shape.fill.kind == CSVGImage::PaintColor ? Alpha(fill) / 255.0 : 1.0);
         unsigned int back = 0;
         bool gradient = false;
         double angle = 0;
         const CSVGImage::Gradient& g = shape.fill.gradient;
-        const bool isGradient =
-            shape.fill.kind == CSVGImage::PaintLinearGradient || shape.fill.kind == CSVGImage::PaintRadialGradient;
+        const bool radial = shape.fill.kind == CSVGImage::PaintRadialGradient;
+        const bool isGradient = shape.fill.kind == CSVGImage::PaintLinearGradient || radial;
         if (isGradient && !g.stops.empty()) {
             angle = std::atan2(g.transform[3], g.transform[2]) * 180.0 / 3.14159;
-            opacity = Alpha(g.stops[0]) / 255.0;
+            opacity = shape.opacity * Alpha(g.stops[0]) / 255.0;
             fill = g.stops[0];
             // Further stops are left out: the object's gradient has two colours.
             if (g.stops.size() >= 2) {
-                fill = g.stops[1];
-                back = g.stops[0];
-                opacity = (Alpha(g.stops[1]) / 255.0 + Alpha(g.stops[0]) / 255.0) * 0.5;
+                // A radial gradient runs from the fill colour at its centre.
+                fill = radial ? g.stops[0] : g.stops[1];
+                back = radial ? g.stops[1] : g.stops[0];
+                opacity = shape.opacity * (Alpha(g.stops[1]) / 255.0 + Alpha(g.stops[0]) / 255.0) * 0.5;
                 gradient = true;
             }
+        }
+        if (!shape.text.characters.empty()) {
+            if (shape.fill.kind != CSVGImage::PaintNone)
+                AddText(shape.text, fill, opacity);
+            continue;
         }
 
         CPolynomeItemList points;
@@ -179,12 +223,17 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
         if (shape.fill.kind != CSVGImage::PaintNone) {
             CDrawObject* object = AddObject(points, false);
             if (gradient) {
-                object->sTextureName = L"Linear Gradient.tmb";
+                object->sTextureName = radial ? L"Radial Gradient.tmb" : L"Linear Gradient.tmb";
                 object->GradientAngle = static_cast<int>(angle);
                 object->BackColor = back;
             }
             object->FillColor = fill;
             object->TransparencyValue = static_cast<int>((1.0 - opacity) * 255);
+            if (gradient) {
+                if (radial)
+                    ReachEdge(*object);
+                FadeLikeStops(*object, g, radial, shape.opacity);
+            }
             object->SetSize(object->Box.m_widthInt + object->Box.m_border2,
                             object->Box.m_heightInt + object->Box.m_border2);
         }
@@ -205,6 +254,111 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
         }
         FreePoints(points);
     }
+}
+
+// The object's radial gradient ends at the ellipse of its whole picture,
+// margins included, where the drawing's ends at the shape's edge.
+void CSVGPathImporter::ReachEdge(CDrawObject& object)
+{
+    const double outerWidth = object.Box.m_widthInt + object.Box.m_border2;
+    const double outerHeight = object.Box.m_heightInt + object.Box.m_border2;
+    if (outerWidth <= 0 || outerHeight <= 0)
+        return;
+    const double inner = std::min(object.Box.m_widthInt / outerWidth, object.Box.m_heightInt / outerHeight);
+    object.ColorFill = std::clamp(static_cast<int>(std::lround(128 * inner * inner)), 1, 255);
+}
+
+// Stops of different opacities: the object's transparency runs from none at
+// the more opaque stop to the difference at the other, along the gradient.
+void CSVGPathImporter::FadeLikeStops(CDrawObject& object, const CSVGImage::Gradient& gradient, bool radial,
+                                     double opacity)
+{
+    const std::vector<unsigned int>& stops = gradient.stops;
+    const double first = Alpha(stops.front()) / 255.0;
+    const double last = Alpha(stops.back()) / 255.0;
+    if (std::fabs(first - last) < 0.05)
+        return;
+    const double outerWidth = object.Box.m_widthInt + object.Box.m_border2;
+    const double outerHeight = object.Box.m_heightInt + object.Box.m_border2;
+    if (outerWidth <= 0 || outerHeight <= 0)
+        return;
+    double start[2] = {0.5, 0.5};
+    double end[2] = {1.0, 0.5};
+    if (!radial) {
+        // The gradient's transform maps the drawing onto its own space, where
+        // it runs from (0, 0) to (0, 1): its inverse gives the two ends.
+        const float* m = gradient.transform;
+        const double det = static_cast<double>(m[0]) * m[3] - static_cast<double>(m[1]) * m[2];
+        if (std::fabs(det) < 1e-12)
+            return;
+        const double a = m[3] / det, b = -m[1] / det, c = -m[2] / det, d = m[0] / det;
+        const double e = -(a * m[4] + c * m[5]), f = -(b * m[4] + d * m[5]);
+        const double left = object.Box.m_leftInt - object.Box.m_border;
+        const double top = object.Box.m_topInt - object.Box.m_border;
+        start[0] = (e - left) / outerWidth;
+        start[1] = (f - top) / outerHeight;
+        end[0] = (c + e - left) / outerWidth;
+        end[1] = (d + f - top) / outerHeight;
+    }
+    object.TranspType = radial ? L"Radial.tmb" : L"Linear.tmb";
+    object.TTLayerTransp = 1;
+    // Transparency grows from the start; inverted, it shrinks towards the end.
+    object.TranspFlags = first < last ? 1 : 0;
+    object.TranspGeometry[0] = start[0];
+    object.TranspGeometry[1] = end[0];
+    object.TranspGeometry[2] = 0.5;
+    object.TranspGeometry[3] = start[1];
+    object.TranspGeometry[4] = end[1];
+    object.TransparencyValue = static_cast<int>(std::lround(255 * std::fabs(first - last) * opacity));
+}
+
+void CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, double opacity)
+{
+    CDesktopDC desktop;
+    if (desktop.Get() == nullptr)
+        return;
+    const CString characters = Utf8(text.characters).Left(kMaxTextCharacters);
+    LOGFONTW font = {};
+    // Negative: the em height, as SVG's font size gives it.
+    font.lfHeight = -std::max(1, static_cast<int>(std::lround(std::min<double>(text.size, kLargestDrawing))));
+    font.lfWeight = text.bold ? FW_BOLD : FW_NORMAL;
+    font.lfItalic = text.italic ? TRUE : FALSE;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = ANTIALIASED_QUALITY;
+    font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    wcsncpy_s(font.lfFaceName, FaceName(text.family), _TRUNCATE);
+    HFONT handle = ::CreateFontIndirectW(&font);
+    if (handle == nullptr)
+        return;
+    const HGDIOBJ old = ::SelectObject(desktop.Get(), handle);
+    TEXTMETRICW metrics = {};
+    ::GetTextMetricsW(desktop.Get(), &metrics);
+    const UINT align = TA_BASELINE | (text.anchor == CSVGImage::AnchorMiddle
+                                          ? TA_CENTER
+                                          : (text.anchor == CSVGImage::AnchorEnd ? TA_RIGHT : TA_LEFT));
+    CDrawObject* object = m_document->InsertNewObject();
+    m_created.AddTail(object);
+    object->Type = OBJ_POLYNOME;
+    object->SubType = OBJ_POLYNOME_TEXT;
+    object->Path.RemoveAll();
+    CRect bounds = object->Path.SetFromTextOut(desktop.Get(), characters, static_cast<int>(std::lround(text.x)),
+                                               static_cast<int>(std::lround(text.y)), align);
+    ::SelectObject(desktop.Get(), old);
+    ::DeleteObject(handle);
+    if (bounds.Width() < 1 || bounds.Height() < 1)
+        bounds.SetRect(0, 0, 100, 20);
+    object->Text = characters;
+    object->Font = font;
+    // The program's own text sizes are cell heights.
+    object->FontSize = metrics.tmHeight > 0 ? metrics.tmHeight : -font.lfHeight;
+    object->TextBold = text.bold ? 1 : 0;
+    object->TextItalic = text.italic ? 1 : 0;
+    object->FillColor = color & 0xFFFFFF;
+    object->TransparencyValue = static_cast<int>((1.0 - std::clamp(opacity, 0.0, 1.0)) * 255);
+    const int border = object->GetOutlineMargin();
+    object->Box.SetFromRect(bounds.left, bounds.top, bounds.right, bounds.bottom, border);
+    object->KindName = L"Text";
+    object->SetSize(object->Box.m_widthInt + object->Box.m_border2, object->Box.m_heightInt + object->Box.m_border2);
 }
 
 CDrawObject* CSVGPathImporter::AddObject(const CPolynomeItemList& points, bool outline)

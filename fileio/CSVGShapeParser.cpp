@@ -21,6 +21,13 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr long kMaxFileBytes = 64L * 1024 * 1024;
 // Gradients that refer to each other further than this are taken as a loop.
 constexpr int kMaxGradientLinks = 8;
+// A use element may refer to one that holds uses in turn, this deep.
+constexpr size_t kMaxUseDepth = 32;
+// Elements drawn again by use elements, in all: a few nested uses of uses
+// would otherwise multiply into billions.
+constexpr size_t kMaxUses = 20000;
+// Characters of one text element; the rest is left out.
+constexpr size_t kMaxTextCharacters = 4096;
 // The importer uses two stops; a damaged file may carry thousands.
 constexpr size_t kMaxGradientStops = 256;
 // A paint value longer than this names no colour and no gradient.
@@ -588,6 +595,11 @@ struct Inherited
     double strokeWidth = 1.0;
     double opacity = 1.0;
     bool hidden = false;
+    SharedText fontFamily; // null: the reader's default
+    double fontSize = 16;
+    bool bold = false;
+    bool italic = false;
+    CSVGImage::Anchor anchor = CSVGImage::AnchorStart;
 };
 
 struct PendingShape
@@ -601,6 +613,7 @@ struct PendingShape
     Affine transform;
     double bounds[4] = {0, 0, 0, 0}; // left, top, right, bottom in the shape's own units
     std::vector<CSVGImage::Path> paths;
+    CSVGImage::Text text;
 };
 
 // Elements whose content is never drawn as it stands.
@@ -689,14 +702,22 @@ public:
     bool Read(const std::string& text);
 
 private:
-    void StartElement(const std::string& name, Attributes& attributes, bool empty);
+    bool ReadElements(size_t pos, bool single);
+    void StartElement(const std::string& name, Attributes& attributes, bool empty, size_t at);
     void EndElement();
+    void ReadStyleOfText(const Attributes& attributes, Inherited& state) const;
     void AddShape(const std::string& name, const Attributes& attributes, const Inherited& state);
+    void StartText(const Attributes& attributes, const Inherited& state, double x, double y);
+    void AddCharacters(size_t from, size_t to);
+    void EndText();
+    void Use(const Attributes& attributes, Inherited state);
+    size_t FindElement(const std::string& id);
     void Finish();
     CSVGImage::Paint ResolvePaint(const std::string& text, double paintOpacity, const PendingShape& shape) const;
     const GradientDef* FindGradient(const std::string& id) const;
 
     CSVGImage& m_image;
+    const std::string* m_text = nullptr;
     std::vector<Inherited> m_stack;
     std::vector<std::string> m_names;
     std::map<std::string, GradientDef> m_gradients;
@@ -705,6 +726,18 @@ private:
     size_t m_points = 0;
     bool m_refused = false;
     bool m_sawRoot = false;
+    // Where each element with an id starts in the text.
+    std::map<std::string, size_t> m_ids;
+    // The ids being drawn by use elements, outermost first.
+    std::vector<std::string> m_using;
+    size_t m_uses = 0;
+    // The element read next is the one a use element draws.
+    bool m_useRoot = false;
+    // The shape of the text element being read; none outside text.
+    size_t m_openText = std::string::npos;
+    // Where it starts, before the transform.
+    double m_textX = 0;
+    double m_textY = 0;
     double m_viewWidth = 0;
     double m_viewHeight = 0;
 };
@@ -758,12 +791,27 @@ bool ReadAttributes(const std::string& tag, size_t pos, Attributes& attributes)
 
 bool Reader::Read(const std::string& text)
 {
+    m_text = &text;
     m_stack.emplace_back();
-    size_t pos = 0;
+    if (!ReadElements(0, false) || !m_sawRoot)
+        return false;
+    Finish();
+    return true;
+}
+
+// With `single`, reads only the element that starts at `pos` (a use element
+// draws it again), else the whole text.
+bool Reader::ReadElements(size_t pos, bool single)
+{
+    const std::string& text = *m_text;
+    const size_t depth = m_names.size();
     while (true) {
+        const size_t characters = pos;
         pos = text.find('<', pos);
         if (pos == std::string::npos)
             break;
+        if (m_openText != std::string::npos)
+            AddCharacters(characters, pos);
         if (text.compare(pos, 4, "<!--") == 0) {
             const size_t end = text.find("-->", pos + 4);
             if (end == std::string::npos)
@@ -815,12 +863,15 @@ bool Reader::Read(const std::string& text)
         }
         if (end >= text.size())
             return false;
+        const size_t at = pos;
         std::string tag = text.substr(pos + 1, end - pos - 1);
         pos = end + 1;
         if (!tag.empty() && tag[0] == '/') {
-            if (m_names.empty())
+            if (m_names.size() <= depth)
                 return false;
             EndElement();
+            if (single && m_names.size() == depth)
+                return true;
             continue;
         }
         const bool empty = !tag.empty() && tag.back() == '/';
@@ -841,24 +892,31 @@ bool Reader::Read(const std::string& text)
             return false;
         if (!m_sawRoot && name != "svg")
             return false;
-        StartElement(name, attributes, empty);
+        StartElement(name, attributes, empty, at);
         if (m_refused)
             return false;
+        if (single && m_names.size() == depth)
+            return true;
     }
-    if (!m_sawRoot)
-        return false;
-    Finish();
-    return true;
+    // A drawn-again element that never ends belongs to a damaged file.
+    return !single;
 }
 
-void Reader::StartElement(const std::string& name, Attributes& attributes, bool empty)
+void Reader::StartElement(const std::string& name, Attributes& attributes, bool empty, size_t at)
 {
     MergeStyle(attributes);
     Inherited state = m_stack.back();
+    const bool useRoot = m_useRoot;
+    m_useRoot = false;
+    const std::string id = Get(attributes, "id");
+    if (!id.empty())
+        m_ids.emplace(id, at);
     if (name == "svg" && !m_sawRoot) {
         m_sawRoot = true;
         double viewBox[4] = {0, 0, 0, 0};
-        Scanner scanner(Get(attributes, "viewBox"));
+        // The scanner keeps a reference: the text must outlive it.
+        const std::string viewBoxText = Get(attributes, "viewBox");
+        Scanner scanner(viewBoxText);
         const bool hasViewBox = scanner.Numbers(viewBox, 4) && viewBox[2] > 0 && viewBox[3] > 0;
         double width = Length(Get(attributes, "width"), viewBox[2], -1);
         double height = Length(Get(attributes, "height"), viewBox[3], -1);
@@ -901,14 +959,15 @@ void Reader::StartElement(const std::string& name, Attributes& attributes, bool 
     state.opacity *= Opacity(Get(attributes, "opacity"), 1.0);
     if (Trim(Get(attributes, "display")) == "none" || Trim(Get(attributes, "visibility")) == "hidden")
         state.hidden = true;
+    ReadStyleOfText(attributes, state);
 
-    if (name == "linearGradient" || name == "radialGradient") {
-        const std::string id = Get(attributes, "id");
+    const bool drawnAgain = !m_using.empty();
+    if ((name == "linearGradient" || name == "radialGradient") && !drawnAgain) {
         GradientDef& gradient = m_gradients[id];
         gradient.radial = name == "radialGradient";
         gradient.attributes = attributes;
         m_openGradient = empty ? std::string() : id;
-    } else if (name == "stop" && !m_openGradient.empty() &&
+    } else if (name == "stop" && !m_openGradient.empty() && !drawnAgain &&
                m_gradients[m_openGradient].stops.size() < kMaxGradientStops) {
         GradientDef& gradient = m_gradients[m_openGradient];
         double offset = Opacity(Get(attributes, "offset"), 0.0);
@@ -917,11 +976,25 @@ void Reader::StartElement(const std::string& name, Attributes& attributes, bool 
         unsigned int color = 0;
         ParseColor(Get(attributes, "stop-color", "black"), color);
         gradient.stops.emplace_back(offset, WithAlpha(color, Opacity(Get(attributes, "stop-opacity"), 1.0)));
+    } else if (name == "text" && !state.hidden) {
+        StartText(attributes, state, 0, 0);
+    } else if (name == "tspan" && m_openText != std::string::npos &&
+               (attributes.count("x") != 0 || attributes.count("y") != 0)) {
+        // A line of its own: the text so far ends here.
+        const double x = m_textX;
+        const double y = m_textY;
+        EndText();
+        StartText(attributes, state, x, y);
+    } else if (name == "use" && !state.hidden) {
+        Use(attributes, state);
     } else if (!state.hidden) {
         AddShape(name, attributes, state);
     }
-    if (HidesContent(name))
+    // The symbol a use element draws is drawn; elsewhere it is only defined.
+    if (HidesContent(name) && !(useRoot && name == "symbol"))
         state.hidden = true;
+    if (name == "text" && empty)
+        EndText();
     if (!empty) {
         if (m_names.size() >= static_cast<size_t>(CSVGShapeParser::kMaxDepth)) {
             m_refused = true;
@@ -936,6 +1009,8 @@ void Reader::EndElement()
 {
     if (m_names.back() == "linearGradient" || m_names.back() == "radialGradient")
         m_openGradient.clear();
+    if (m_names.back() == "text")
+        EndText();
     m_names.pop_back();
     m_stack.pop_back();
 }
@@ -955,7 +1030,8 @@ void Reader::AddShape(const std::string& name, const Attributes& attributes, con
         return;
     }
     PendingShape shape;
-    shape.fill = state.fill;
+    // A line has no inside to fill.
+    shape.fill = name == "line" ? std::make_shared<const std::string>("none") : state.fill;
     shape.stroke = state.stroke;
     shape.fillOpacity = state.fillOpacity;
     shape.strokeOpacity = state.strokeOpacity;
@@ -988,6 +1064,219 @@ void Reader::AddShape(const std::string& name, const Attributes& attributes, con
     }
     shape.paths = std::move(paths);
     m_shapes.push_back(std::move(shape));
+}
+
+void Reader::ReadStyleOfText(const Attributes& attributes, Inherited& state) const
+{
+    const std::string family = Trim(Get(attributes, "font-family"));
+    if (!family.empty() && family != "inherit" && family.size() <= kMaxPaintText)
+        state.fontFamily = std::make_shared<const std::string>(family);
+    const std::string size = Trim(Get(attributes, "font-size"));
+    if (!size.empty() && size != "inherit")
+        state.fontSize = std::clamp(Length(size, state.fontSize, state.fontSize), 0.0, CSVGShapeParser::kMaxCoordinate);
+    const std::string weight = Lower(Trim(Get(attributes, "font-weight")));
+    if (weight == "bold" || weight == "bolder")
+        state.bold = true;
+    else if (weight == "normal" || weight == "lighter")
+        state.bold = false;
+    else if (!weight.empty() && std::isdigit(static_cast<unsigned char>(weight[0])))
+        state.bold = std::atoi(weight.c_str()) >= 600;
+    const std::string style = Lower(Trim(Get(attributes, "font-style")));
+    if (style == "italic" || style == "oblique")
+        state.italic = true;
+    else if (style == "normal")
+        state.italic = false;
+    const std::string anchor = Trim(Get(attributes, "text-anchor"));
+    if (anchor == "start")
+        state.anchor = CSVGImage::AnchorStart;
+    else if (anchor == "middle")
+        state.anchor = CSVGImage::AnchorMiddle;
+    else if (anchor == "end")
+        state.anchor = CSVGImage::AnchorEnd;
+}
+
+// The text is placed at its first x and y; rotations and skews of the
+// transform move the anchor only.
+void Reader::StartText(const Attributes& attributes, const Inherited& state, double x, double y)
+{
+    if (m_shapes.size() >= CSVGShapeParser::kMaxShapes) {
+        m_refused = true;
+        return;
+    }
+    auto first = [&attributes](const char* key, double& value) {
+        const std::string list = Get(attributes, key);
+        Scanner scanner(list);
+        double number = 0;
+        if (scanner.Number(number))
+            value = number;
+    };
+    first("x", x);
+    first("y", y);
+    m_textX = x;
+    m_textY = y;
+    PendingShape shape;
+    shape.fill = state.fill;
+    shape.fillOpacity = state.fillOpacity;
+    shape.opacity = state.opacity;
+    shape.transform = state.transform;
+    const double* m = state.transform.m;
+    const double scale = std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2]));
+    shape.text.size = static_cast<float>(std::min(state.fontSize * scale, CSVGShapeParser::kMaxCoordinate));
+    shape.text.family = state.fontFamily ? *state.fontFamily : std::string();
+    shape.text.bold = state.bold;
+    shape.text.italic = state.italic;
+    shape.text.anchor = state.anchor;
+    // Roughly the text's box, for a gradient over it.
+    shape.bounds[0] = x;
+    shape.bounds[1] = y - state.fontSize;
+    shape.bounds[2] = x + state.fontSize;
+    shape.bounds[3] = y;
+    state.transform.Apply(x, y);
+    if (!(std::fabs(x) <= CSVGShapeParser::kMaxCoordinate && std::fabs(y) <= CSVGShapeParser::kMaxCoordinate)) {
+        m_refused = true;
+        return;
+    }
+    shape.text.x = static_cast<float>(x);
+    shape.text.y = static_cast<float>(y);
+    m_shapes.push_back(std::move(shape));
+    m_openText = m_shapes.size() - 1;
+}
+
+void AppendUtf8(std::string& out, unsigned long code)
+{
+    if (code == 0 || code > 0x10FFFF)
+        return;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// Character data with its entities replaced and every run of white space
+// made one space.
+void Reader::AddCharacters(size_t from, size_t to)
+{
+    std::string& out = m_shapes[m_openText].text.characters;
+    const std::string& text = *m_text;
+    for (size_t i = from; i < to && out.size() < kMaxTextCharacters; ++i) {
+        const char c = text[i];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!out.empty() && out.back() != ' ')
+                out += ' ';
+            continue;
+        }
+        if (c != '&') {
+            out += c;
+            continue;
+        }
+        const size_t semicolon = text.find(';', i);
+        if (semicolon == std::string::npos || semicolon >= to || semicolon - i > 10) {
+            out += c;
+            continue;
+        }
+        const std::string entity = text.substr(i + 1, semicolon - i - 1);
+        static const std::pair<const char*, char> kNamed[] = {
+            {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+        bool known = false;
+        for (const auto& named : kNamed)
+            if (entity == named.first) {
+                out += named.second;
+                known = true;
+            }
+        if (!known && entity.size() > 1 && entity[0] == '#') {
+            const bool hex = entity[1] == 'x' || entity[1] == 'X';
+            AppendUtf8(out, std::strtoul(entity.c_str() + (hex ? 2 : 1), nullptr, hex ? 16 : 10));
+            known = true;
+        }
+        if (!known)
+            out += c;
+        else
+            i = semicolon;
+    }
+}
+
+// A text of white space alone draws nothing.
+void Reader::EndText()
+{
+    if (m_openText == std::string::npos)
+        return;
+    std::string& characters = m_shapes[m_openText].text.characters;
+    characters = Trim(characters);
+    if (characters.empty() && m_openText + 1 == m_shapes.size())
+        m_shapes.pop_back();
+    m_openText = std::string::npos;
+}
+
+// The element referred to is drawn again in the use element's place, moved
+// by its x and y; one that refers to itself draws nothing.
+void Reader::Use(const Attributes& attributes, Inherited state)
+{
+    const std::string href = Trim(Get(attributes, "xlink:href", Get(attributes, "href")));
+    if (href.size() < 2 || href[0] != '#')
+        return;
+    const std::string id = href.substr(1);
+    if (std::find(m_using.begin(), m_using.end(), id) != m_using.end())
+        return;
+    if (m_using.size() >= kMaxUseDepth || ++m_uses > kMaxUses) {
+        m_refused = true;
+        return;
+    }
+    const size_t at = FindElement(id);
+    if (at == std::string::npos)
+        return;
+    state.transform =
+        Make(1, 0, 0, 1, Length(Get(attributes, "x"), m_viewWidth), Length(Get(attributes, "y"), m_viewHeight))
+            .Then(state.transform);
+    const size_t depth = m_names.size();
+    m_stack.push_back(state);
+    m_names.push_back("use");
+    m_using.push_back(id);
+    m_useRoot = true;
+    const size_t openText = m_openText;
+    m_openText = std::string::npos;
+    if (!ReadElements(at, true))
+        m_refused = true;
+    EndText();
+    m_openText = openText;
+    m_useRoot = false;
+    m_using.pop_back();
+    m_names.resize(depth);
+    m_stack.resize(depth + 1);
+}
+
+// Where the element of an id starts: known when it came before, else looked
+// for in the rest of the text.
+size_t Reader::FindElement(const std::string& id)
+{
+    const auto known = m_ids.find(id);
+    if (known != m_ids.end())
+        return known->second;
+    const std::string& text = *m_text;
+    for (const char quote : {'"', '\''}) {
+        const std::string wanted = std::string("id=") + quote + id + quote;
+        for (size_t at = text.find(wanted); at != std::string::npos; at = text.find(wanted, at + 1)) {
+            if (at == 0 || !std::isspace(static_cast<unsigned char>(text[at - 1])))
+                continue;
+            const size_t open = text.rfind('<', at);
+            if (open == std::string::npos)
+                break;
+            m_ids.emplace(id, open);
+            return open;
+        }
+    }
+    m_ids.emplace(id, std::string::npos);
+    return std::string::npos;
 }
 
 const GradientDef* Reader::FindGradient(const std::string& id) const
@@ -1093,6 +1382,7 @@ void Reader::Finish()
             shape.strokeWidth = 0;
         shape.opacity = static_cast<float>(pending.opacity);
         shape.paths = std::move(pending.paths);
+        shape.text = std::move(pending.text);
         m_image.shapes.push_back(std::move(shape));
     }
     m_shapes.clear();
