@@ -34,6 +34,7 @@ public:
     };
 
     enum Anchor { AnchorStart, AnchorMiddle, AnchorEnd };
+    enum Cap { CapButt, CapRound, CapSquare };
 
     struct Text
     {
@@ -56,6 +57,8 @@ public:
         Paint stroke;
         // The outline's width in pixels, the shape's transform applied.
         float strokeWidth = 1.0f;
+        // How open outlines end.
+        Cap cap = CapButt;
         float opacity = 1.0f;
         std::vector<Path> paths;
         Text text;

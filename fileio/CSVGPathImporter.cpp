@@ -4,11 +4,13 @@
 #include <cmath>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CSVGImage.h"
 #include "fileio/CSVGShapeParser.h"
+#include "geometry/CPolynome.h"
 #include "geometry/CPolynomeItem.h"
 #include "objects/CDesktopDC.h"
 #include "objects/CDrawObject.h"
@@ -118,6 +120,99 @@ CString FaceName(const std::string& families)
     return Utf8(first);
 }
 
+// One axis of a path fitted to whole pixels: the path's items run from 0 to
+// 1000 over its bounds [low, high], found from the two points farthest apart;
+// they are moved so that 0 to 1000 spans [floor(low), ceil(high)], which the
+// box then covers exactly, so that the shape is drawn where it lies and not
+// stretched over the box's rounding.
+void FitAxis(CPolynome& path, const std::vector<double>& original, bool vertical, LONG& low, LONG& high)
+{
+    const int n = path.GetCount();
+    if (n < 2 || static_cast<int>(original.size()) != n)
+        return;
+    auto normalized = [&](int i) { return vertical ? path.GetItem(i)->m_y : path.GetItem(i)->m_x; };
+    const auto [least, most] = std::minmax_element(original.begin(), original.end());
+    const int a = static_cast<int>(least - original.begin());
+    const int b = static_cast<int>(most - original.begin());
+    const double span = original[b] - original[a];
+    const double units = normalized(b) - normalized(a);
+    if (!(span > 1e-6) || !(std::fabs(units) > 1e-9))
+        return;
+    const double perUnit = span / units;
+    const double start = original[a] - normalized(a) * perUnit;
+    const double end = start + 1000 * perUnit;
+    const double first = std::floor(std::min(start, end));
+    const double last = std::max(std::ceil(std::max(start, end)), first + 1);
+    if (!(std::fabs(first) < 1e9 && std::fabs(last) < 1e9))
+        return;
+    for (int i = 0; i < n; ++i) {
+        CPolynomeItem* item = path.GetItem(i);
+        double& v = vertical ? item->m_y : item->m_x;
+        v = (start + v * perUnit - first) * 1000.0 / (last - first);
+    }
+    low = static_cast<LONG>(first);
+    high = static_cast<LONG>(last);
+}
+
+void FitToWholePixels(CPolynome& path, const CPolynomeItemList& points, CRect& bounds)
+{
+    std::vector<double> xs;
+    std::vector<double> ys;
+    POSITION pos = points.GetHeadPosition();
+    while (pos != nullptr) {
+        const CPolynomeItem* item = points.GetNext(pos);
+        xs.push_back(item->m_x);
+        ys.push_back(item->m_y);
+    }
+    FitAxis(path, xs, false, bounds.left, bounds.right);
+    FitAxis(path, ys, true, bounds.top, bounds.bottom);
+}
+
+// Moves an open outline's end point and the control point beside it by
+// `distance` along the line, where its first segment is long enough.
+void PullEndIn(std::vector<float>& p, size_t end, size_t control, size_t opposite, double distance)
+{
+    const double dx = p[control * 2] - p[end * 2];
+    const double dy = p[control * 2 + 1] - p[end * 2 + 1];
+    const double length = std::hypot(dx, dy);
+    const double chord = std::hypot(p[opposite * 2] - p[end * 2], p[opposite * 2 + 1] - p[end * 2 + 1]);
+    if (!(length > 1e-6) || !(chord > 2 * distance))
+        return;
+    const double ux = dx / length * distance;
+    const double uy = dy / length * distance;
+    for (const size_t i : {end, control}) {
+        p[i * 2] = static_cast<float>(p[i * 2] + ux);
+        p[i * 2 + 1] = static_cast<float>(p[i * 2 + 1] + uy);
+    }
+}
+
+// Every outline's points, a move point and then three curve points a
+// segment; open outlines shortened by `shorten` at both ends.
+void AddPaths(CPolynomeItemList& points, const std::vector<CSVGImage::Path>& paths, double shorten, const Reach& reach)
+{
+    for (const CSVGImage::Path& path : paths) {
+        const size_t count = path.points.size() / 2;
+        std::vector<float> shortened;
+        const std::vector<float>* source = &path.points;
+        if (shorten > 0 && !path.closed && count >= 4) {
+            shortened = path.points;
+            const size_t last = (count - 1) / 3 * 3;
+            PullEndIn(shortened, 0, 1, 3, shorten);
+            PullEndIn(shortened, last, last - 1, last - 3, shorten);
+            source = &shortened;
+        }
+        for (size_t i = 0; i + 1 < count; i += 3) {
+            if (i == 0)
+                AddPoint(points, *source, 0, kMovePoint, reach);
+            // A segment cut short by a damaged file ends the outline.
+            if (i + 3 >= count)
+                break;
+            for (size_t k = 1; k <= 3; ++k)
+                AddPoint(points, *source, i + k, kCurvePoint, reach);
+        }
+    }
+}
+
 void FreePoints(CPolynomeItemList& points)
 {
     POSITION pos = points.GetHeadPosition();
@@ -206,18 +301,7 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
         }
 
         CPolynomeItemList points;
-        for (const CSVGImage::Path& path : shape.paths) {
-            const size_t count = path.points.size() / 2;
-            for (size_t i = 0; i + 1 < count; i += 3) {
-                if (i == 0)
-                    AddPoint(points, path.points, 0, kMovePoint, reach);
-                // A segment cut short by a damaged file ends the outline.
-                if (i + 3 >= count)
-                    break;
-                for (size_t k = 1; k <= 3; ++k)
-                    AddPoint(points, path.points, i + k, kCurvePoint, reach);
-            }
-        }
+        AddPaths(points, shape.paths, 0, reach);
 
         // No fill: the shape is its outline only.
         if (shape.fill.kind != CSVGImage::PaintNone) {
@@ -243,7 +327,13 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
             unsigned int color = 0;
             double strokeOpacity = 1;
             PaintColor(shape.stroke, shape.opacity, color, strokeOpacity);
-            CDrawObject* object = AddObject(points, true);
+            // The object's lines end round: a butt end is drawn as one half
+            // the width shorter.
+            CPolynomeItemList ends;
+            if (shape.cap == CSVGImage::CapButt)
+                AddPaths(ends, shape.paths, std::min<double>(shape.strokeWidth, kWidestStroke) / 2, reach);
+            CDrawObject* object = AddObject(shape.cap == CSVGImage::CapButt ? ends : points, true);
+            FreePoints(ends);
             object->FillColor = color & 0xFFFFFF;
             object->TransparencyValue = static_cast<int>((1.0 - std::clamp(strokeOpacity, 0.0, 1.0)) * 255);
             // An open path is drawn with a pen of a third of its line size.
@@ -368,6 +458,7 @@ CDrawObject* CSVGPathImporter::AddObject(const CPolynomeItemList& points, bool o
     object->Type = OBJ_POLYNOME;
     object->Path.RemoveAll();
     CRect bounds = object->Path.SetFromPoints(points, 0, 0);
+    FitToWholePixels(object->Path, points, bounds);
     if (outline)
         object->Path.SetStrokeOnly();
     else

@@ -593,6 +593,7 @@ struct Inherited
     double fillOpacity = 1.0;
     double strokeOpacity = 1.0;
     double strokeWidth = 1.0;
+    CSVGImage::Cap cap = CSVGImage::CapButt;
     double opacity = 1.0;
     bool hidden = false;
     SharedText fontFamily; // null: the reader's default
@@ -609,6 +610,7 @@ struct PendingShape
     double fillOpacity = 1.0;
     double strokeOpacity = 1.0;
     double strokeWidth = 1.0;
+    CSVGImage::Cap cap = CSVGImage::CapButt;
     double opacity = 1.0;
     Affine transform;
     double bounds[4] = {0, 0, 0, 0}; // left, top, right, bottom in the shape's own units
@@ -956,6 +958,13 @@ void Reader::StartElement(const std::string& name, Attributes& attributes, bool 
         state.strokeWidth = std::clamp(
             Length(strokeWidth, std::sqrt((m_viewWidth * m_viewWidth + m_viewHeight * m_viewHeight) / 2.0), 1.0), 0.0,
             CSVGShapeParser::kMaxCoordinate);
+    const std::string cap = Trim(Get(attributes, "stroke-linecap"));
+    if (cap == "butt")
+        state.cap = CSVGImage::CapButt;
+    else if (cap == "round")
+        state.cap = CSVGImage::CapRound;
+    else if (cap == "square")
+        state.cap = CSVGImage::CapSquare;
     state.opacity *= Opacity(Get(attributes, "opacity"), 1.0);
     if (Trim(Get(attributes, "display")) == "none" || Trim(Get(attributes, "visibility")) == "hidden")
         state.hidden = true;
@@ -1036,6 +1045,7 @@ void Reader::AddShape(const std::string& name, const Attributes& attributes, con
     shape.fillOpacity = state.fillOpacity;
     shape.strokeOpacity = state.strokeOpacity;
     shape.strokeWidth = state.strokeWidth;
+    shape.cap = state.cap;
     shape.opacity = state.opacity;
     shape.transform = state.transform;
     bool first = true;
@@ -1381,6 +1391,7 @@ void Reader::Finish()
         if (!std::isfinite(shape.strokeWidth))
             shape.strokeWidth = 0;
         shape.opacity = static_cast<float>(pending.opacity);
+        shape.cap = pending.cap;
         shape.paths = std::move(pending.paths);
         shape.text = std::move(pending.text);
         m_image.shapes.push_back(std::move(shape));

@@ -82,11 +82,11 @@ TEST_F(SVGPathImporter, ShapesBecomePathObjectsWithTheirPaint)
              EXPECT_EQ(0xFFu, o.FillColor & 0xFFFFFF);
              EXPECT_EQ(0, o.TransparencyValue);
              EXPECT_TRUE(o.sTextureName.IsEmpty());
-             // The bounds are rounded outwards by half a pixel.
-             EXPECT_EQ(9, o.Box.m_leftInt);
-             EXPECT_EQ(19, o.Box.m_topInt);
-             EXPECT_EQ(31, o.Box.m_widthInt);
-             EXPECT_EQ(41, o.Box.m_heightInt);
+             // The box is the shape's own, to whole pixels: never stretched.
+             EXPECT_EQ(10, o.Box.m_leftInt);
+             EXPECT_EQ(20, o.Box.m_topInt);
+             EXPECT_EQ(30, o.Box.m_widthInt);
+             EXPECT_EQ(40, o.Box.m_heightInt);
          }},
         {"half opacity", "<g opacity=\"0.5\"><rect width=\"10\" height=\"10\" fill=\"rgb(0,0,255)\"/></g>",
          [](const CDrawObject& o) {
@@ -108,8 +108,8 @@ TEST_F(SVGPathImporter, ShapesBecomePathObjectsWithTheirPaint)
              EXPECT_EQ(90, o.GradientAngle);
              // Opacities 1 and 0.5 average to 0.75.
              EXPECT_EQ(63, o.TransparencyValue);
-             EXPECT_EQ(9, o.Box.m_leftInt);
-             EXPECT_EQ(21, o.Box.m_widthInt);
+             EXPECT_EQ(10, o.Box.m_leftInt);
+             EXPECT_EQ(20, o.Box.m_widthInt);
          }},
         {"one stop", gradients + "<ellipse cx=\"20\" cy=\"20\" rx=\"10\" ry=\"5\" fill=\"url(#one)\"/>",
          [](const CDrawObject& o) {
@@ -296,7 +296,7 @@ TEST_F(SVGPathImporter, HugeShapesStayWithinReach)
     const CDrawObject* object = Made(0);
     EXPECT_EQ(-100, object->Box.m_leftInt);
     EXPECT_EQ(300, object->Box.m_widthInt);
-    EXPECT_EQ(176, object->Box.m_heightInt);
+    EXPECT_EQ(175, object->Box.m_heightInt);
 }
 
 // Icons drawn with outlines: the program's picture of the imported objects

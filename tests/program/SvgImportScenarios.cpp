@@ -54,7 +54,7 @@ TEST_F(SvgImport, BothImportCommandsTurnTheShapesIntoPathObjects)
     EXPECT_EQ(RGB(255, 0, 0), paths.objects[0].fill & 0xFFFFFF);
     EXPECT_EQ(RGB(0, 0, 255), paths.objects[1].fill & 0xFFFFFF);
     EXPECT_EQ(RGB(0, 255, 0), paths.objects[2].fill & 0xFFFFFF);
-    // The rectangle keeps its place, its bounds rounded out by half a pixel.
+    // The rectangle keeps its place.
     EXPECT_NEAR(20, paths.objects[0].inner.left, 1);
     EXPECT_NEAR(30, paths.objects[0].inner.top, 1);
     EXPECT_NEAR(100, paths.objects[0].inner.right, 1);
