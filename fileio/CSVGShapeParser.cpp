@@ -718,8 +718,14 @@ private:
     CSVGImage::Paint ResolvePaint(const std::string& text, double paintOpacity, const PendingShape& shape) const;
     const GradientDef* FindGradient(const std::string& id) const;
 
+    void MergeStyle(const std::string& name, Attributes& attributes) const;
+
     CSVGImage& m_image;
     const std::string* m_text = nullptr;
+    // The style sheets' rules by selector; the text of the one being read.
+    std::map<std::string, Attributes> m_rules;
+    std::string m_sheet;
+    bool m_inSheet = false;
     std::vector<Inherited> m_stack;
     std::vector<std::string> m_names;
     std::map<std::string, GradientDef> m_gradients;
@@ -744,21 +750,84 @@ private:
     double m_viewHeight = 0;
 };
 
-// Presentation attributes, then the style attribute's declarations over them.
-void MergeStyle(Attributes& attributes)
+// "name: value; ..." over the attributes.
+void MergeDeclarations(const std::string& declarations, Attributes& attributes)
 {
-    const std::string style = Get(attributes, "style");
     size_t pos = 0;
-    while (pos < style.size()) {
-        size_t end = style.find(';', pos);
+    while (pos < declarations.size()) {
+        size_t end = declarations.find(';', pos);
         if (end == std::string::npos)
-            end = style.size();
-        const std::string declaration = style.substr(pos, end - pos);
+            end = declarations.size();
+        const std::string declaration = declarations.substr(pos, end - pos);
         const size_t colon = declaration.find(':');
         if (colon != std::string::npos)
             attributes[Trim(declaration.substr(0, colon))] = Trim(declaration.substr(colon + 1));
         pos = end + 1;
     }
+}
+
+// The rules of a style sheet whose selectors are a single element name,
+// class or id ("path", ".cls-1", "#a"); other selectors are left out.
+void ReadStyleSheet(const std::string& text, std::map<std::string, Attributes>& rules)
+{
+    std::string sheet;
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t open = text.find("/*", pos);
+        sheet.append(text, pos, open == std::string::npos ? std::string::npos : open - pos);
+        if (open == std::string::npos)
+            break;
+        const size_t close = text.find("*/", open + 2);
+        pos = close == std::string::npos ? text.size() : close + 2;
+    }
+    size_t pos = 0;
+    while (pos < sheet.size()) {
+        const size_t open = sheet.find('{', pos);
+        const size_t close = open == std::string::npos ? open : sheet.find('}', open);
+        if (close == std::string::npos)
+            break;
+        const std::string selectors = sheet.substr(pos, open - pos);
+        const std::string body = sheet.substr(open + 1, close - open - 1);
+        size_t start = 0;
+        while (start <= selectors.size()) {
+            size_t comma = selectors.find(',', start);
+            if (comma == std::string::npos)
+                comma = selectors.size();
+            const std::string selector = Trim(selectors.substr(start, comma - start));
+            if (!selector.empty() && selector.find_first_of(" \t\r\n>+~:[*") == std::string::npos)
+                MergeDeclarations(body, rules[selector]);
+            start = comma + 1;
+        }
+        pos = close + 1;
+    }
+}
+
+// Presentation attributes, the style sheets' rules for the element's name,
+// classes and id over them, in that order, and the style attribute over all.
+void Reader::MergeStyle(const std::string& name, Attributes& attributes) const
+{
+    if (!m_rules.empty()) {
+        std::vector<std::string> selectors = {name};
+        const std::string classes = Get(attributes, "class");
+        for (size_t pos = 0; pos < classes.size();) {
+            const size_t begin = classes.find_first_not_of(" \t\r\n", pos);
+            if (begin == std::string::npos)
+                break;
+            const size_t end = std::min(classes.find_first_of(" \t\r\n", begin), classes.size());
+            selectors.push_back("." + classes.substr(begin, end - begin));
+            pos = end;
+        }
+        const std::string id = Get(attributes, "id");
+        if (!id.empty())
+            selectors.push_back("#" + id);
+        for (const std::string& selector : selectors) {
+            const auto rule = m_rules.find(selector);
+            if (rule == m_rules.end())
+                continue;
+            for (const auto& [key, value] : rule->second)
+                attributes[key] = value;
+        }
+    }
+    MergeDeclarations(Get(attributes, "style"), attributes);
 }
 
 bool ReadAttributes(const std::string& tag, size_t pos, Attributes& attributes)
@@ -814,6 +883,8 @@ bool Reader::ReadElements(size_t pos, bool single)
             break;
         if (m_openText != std::string::npos)
             AddCharacters(characters, pos);
+        if (m_inSheet && m_sheet.size() < static_cast<size_t>(kMaxFileBytes))
+            m_sheet.append(text, characters, pos - characters);
         if (text.compare(pos, 4, "<!--") == 0) {
             const size_t end = text.find("-->", pos + 4);
             if (end == std::string::npos)
@@ -825,6 +896,8 @@ bool Reader::ReadElements(size_t pos, bool single)
             const size_t end = text.find("]]>", pos + 9);
             if (end == std::string::npos)
                 return false;
+            if (m_inSheet && m_sheet.size() < static_cast<size_t>(kMaxFileBytes))
+                m_sheet.append(text, pos + 9, end - pos - 9);
             pos = end + 3;
             continue;
         }
@@ -906,7 +979,7 @@ bool Reader::ReadElements(size_t pos, bool single)
 
 void Reader::StartElement(const std::string& name, Attributes& attributes, bool empty, size_t at)
 {
-    MergeStyle(attributes);
+    MergeStyle(name, attributes);
     Inherited state = m_stack.back();
     const bool useRoot = m_useRoot;
     m_useRoot = false;
@@ -1004,6 +1077,10 @@ void Reader::StartElement(const std::string& name, Attributes& attributes, bool 
         state.hidden = true;
     if (name == "text" && empty)
         EndText();
+    if (name == "style" && !empty && !drawnAgain) {
+        m_inSheet = true;
+        m_sheet.clear();
+    }
     if (!empty) {
         if (m_names.size() >= static_cast<size_t>(CSVGShapeParser::kMaxDepth)) {
             m_refused = true;
@@ -1020,6 +1097,11 @@ void Reader::EndElement()
         m_openGradient.clear();
     if (m_names.back() == "text")
         EndText();
+    if (m_names.back() == "style" && m_inSheet) {
+        ReadStyleSheet(m_sheet, m_rules);
+        m_sheet.clear();
+        m_inSheet = false;
+    }
     m_names.pop_back();
     m_stack.pop_back();
 }

@@ -7,8 +7,10 @@
 // Reads the shapes of an SVG drawing (rect, circle, ellipse, line, polyline,
 // polygon, path and text, in groups with transforms, fills, strokes,
 // opacities and linear or radial gradients, and what use elements draw
-// again) into a CSVGImage, in pixels at 96 dots per inch. Dashes, images,
-// clips and what lies inside definitions are left out.
+// again) into a CSVGImage, in pixels at 96 dots per inch. Style sheets give
+// their rules for an element's name, classes and id (other selectors are
+// left out). Dashes, images, clips and what lies inside definitions are left
+// out.
 //
 // Damaged or hostile text is refused rather than read in part: elements
 // nested deeper than kMaxDepth, a number that is not finite or a coordinate

@@ -15,8 +15,8 @@ namespace {
 
 // Small drawings written the way other programs write them: an icon drawn
 // with outlines, a clock of repeated ticks, a drawing sized in per cent, see-
-// through fills and gradients, a label with text and a graph as graphviz
-// writes it.
+// through fills and gradients, a label with text, a graph as graphviz
+// writes it and a drawing styled by a style sheet's classes.
 struct RealFile
 {
     const char* name;
@@ -118,6 +118,18 @@ const RealFile kFiles[] = {
 <polygon fill="black" stroke="black" points="30.5,-46.1 27,-36.1 23.5,-46.1 30.5,-46.1"/>
 </g>
 </g>
+</svg>)svg"},
+    {"sheet", 36, R"svg(<?xml version="1.0" encoding="utf-8"?>
+<svg version="1.1" id="Layer_1" xmlns="http://www.w3.org/2000/svg" x="0px" y="0px" viewBox="0 0 80 60" style="enable-background:new 0 0 80 60;" xml:space="preserve">
+<style type="text/css">
+	.st0{fill:none;stroke:#1D1D1B;stroke-width:2;stroke-miterlimit:10;}
+	.st1{fill:#E30613;}
+	.st2{opacity:0.5;fill:#009FE3;}
+</style>
+<rect x="6" y="6" class="st1" width="30" height="24"/>
+<circle class="st2" cx="40" cy="30" r="18"/>
+<polyline class="st0" points="6,52 26,40 46,52 66,40 "/>
+<rect x="44" y="6" class="st0" width="30" height="20"/>
 </svg>)svg"},
 };
 

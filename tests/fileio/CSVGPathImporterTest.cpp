@@ -176,6 +176,16 @@ TEST_F(SVGPathImporter, ShapesBecomePathObjectsWithTheirPaint)
              EXPECT_LT(o.Box.m_topInt, 30);
              EXPECT_NEAR(40, o.Box.m_topInt + o.Box.m_heightInt, 6);
          }},
+        {"style sheet rules by name, class and id",
+         "<defs><style><![CDATA[ /* as drawing programs write them */ rect { fill: blue }\n"
+         ".cls-1, .other { fill: none; stroke: #00ff00; stroke-width: 2 } #r { stroke-opacity: .5 }\n"
+         "g rect { fill: red } ]]></style></defs><rect id=\"r\" class=\"x cls-1\" width=\"10\" height=\"10\"/>",
+         [](const CDrawObject& o) {
+             EXPECT_EQ(1, o.Path.m_strokeOnly);
+             EXPECT_EQ(0x00FF00u, o.FillColor);
+             EXPECT_EQ(6, o.OpenLineSize);
+             EXPECT_EQ(127, o.TransparencyValue);
+         }},
         {"two sub-paths", "<path d=\"M0 0 h10 v10 z m20 0 c5 0 5 5 0 5 z\"/>",
          [](const CDrawObject& o) {
              EXPECT_EQ(2, MovePoints(o));
