@@ -23,9 +23,9 @@ constexpr long kMaxFileBytes = 64L * 1024 * 1024;
 constexpr int kMaxGradientLinks = 8;
 // A use element may refer to one that holds uses in turn, this deep.
 constexpr size_t kMaxUseDepth = 32;
-// Elements drawn again by use elements, in all: a few nested uses of uses
-// would otherwise multiply into billions.
-constexpr size_t kMaxUses = 20000;
+// Elements read again for use elements, in all: a few nested uses of uses,
+// or many uses of a large group, would otherwise multiply into billions.
+constexpr size_t kMaxDrawnAgain = 50000;
 // Characters of one text element; the rest is left out.
 constexpr size_t kMaxTextCharacters = 4096;
 // The importer uses two stops; a damaged file may carry thousands.
@@ -738,7 +738,7 @@ private:
     std::map<std::string, size_t> m_ids;
     // The ids being drawn by use elements, outermost first.
     std::vector<std::string> m_using;
-    size_t m_uses = 0;
+    size_t m_drawnAgain = 0;
     // The element read next is the one a use element draws.
     bool m_useRoot = false;
     // The shape of the text element being read; none outside text.
@@ -983,6 +983,10 @@ void Reader::StartElement(const std::string& name, Attributes& attributes, bool 
     Inherited state = m_stack.back();
     const bool useRoot = m_useRoot;
     m_useRoot = false;
+    if (!m_using.empty() && ++m_drawnAgain > kMaxDrawnAgain) {
+        m_refused = true;
+        return;
+    }
     const std::string id = Get(attributes, "id");
     if (!id.empty())
         m_ids.emplace(id, at);
@@ -1320,7 +1324,7 @@ void Reader::Use(const Attributes& attributes, Inherited state)
     const std::string id = href.substr(1);
     if (std::find(m_using.begin(), m_using.end(), id) != m_using.end())
         return;
-    if (m_using.size() >= kMaxUseDepth || ++m_uses > kMaxUses) {
+    if (m_using.size() >= kMaxUseDepth) {
         m_refused = true;
         return;
     }

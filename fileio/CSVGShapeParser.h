@@ -16,7 +16,8 @@
 // nested deeper than kMaxDepth, a number that is not finite or a coordinate
 // beyond kMaxCoordinate pixels (after every transform), more than kMaxPoints
 // points or kMaxShapes shapes in all, use elements nested more than 32 deep
-// or drawing more than 20,000 elements again in all, or memory running out.
+// or reading more than 50,000 elements again for them in all, or memory
+// running out.
 class CSVGShapeParser
 {
 public:

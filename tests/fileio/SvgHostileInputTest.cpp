@@ -130,6 +130,24 @@ std::vector<HandMade> HandMadeCases()
         {"a use of itself", Nested(0, "", "<g id=\"a\">" + rect + "<use href=\"#a\"/></g>"), 1},
         {"two uses of each other",
          Nested(0, "", "<g id=\"a\"><use href=\"#b\"/></g><g id=\"b\"><use href=\"#a\"/>" + rect + "</g>"), 1},
+        {"many uses of a large group",
+         Nested(
+             0, "",
+             "<g id=\"big\">" +
+                 [] {
+                     std::string titles;
+                     for (int i = 0; i < 5000; ++i)
+                         titles += "<title>t</title>";
+                     return titles;
+                 }() +
+                 "</g>" +
+                 [] {
+                     std::string many;
+                     for (int i = 0; i < 5000; ++i)
+                         many += "<use href=\"#big\"/>";
+                     return many;
+                 }()),
+         0},
         {"a use of an element never closed", Nested(0, "", "<use href=\"#a\"/><g id=\"a\">" + rect), 1},
     };
 }
