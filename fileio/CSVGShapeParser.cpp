@@ -590,6 +590,7 @@ struct Inherited
     Affine transform;
     SharedText fill; // null: black
     SharedText stroke; // null: none
+    SharedText color; // what "currentColor" stands for; null: black
     double fillOpacity = 1.0;
     double strokeOpacity = 1.0;
     double strokeWidth = 1.0;
@@ -617,6 +618,14 @@ struct PendingShape
     std::vector<CSVGImage::Path> paths;
     CSVGImage::Text text;
 };
+
+// A paint of "currentColor" is the colour the element has.
+SharedText Current(const SharedText& paint, const SharedText& color)
+{
+    if (!paint || Lower(*paint) != "currentcolor")
+        return paint;
+    return color ? color : std::make_shared<const std::string>("black");
+}
 
 // Elements whose content is never drawn as it stands.
 bool HidesContent(const std::string& name)
@@ -1028,6 +1037,7 @@ void Reader::StartElement(const std::string& name, Attributes& attributes, bool 
     };
     paint("fill", state.fill);
     paint("stroke", state.stroke);
+    paint("color", state.color);
     state.fillOpacity = Opacity(Get(attributes, "fill-opacity"), state.fillOpacity);
     state.strokeOpacity = Opacity(Get(attributes, "stroke-opacity"), state.strokeOpacity);
     const std::string strokeWidth = Get(attributes, "stroke-width");
@@ -1126,8 +1136,8 @@ void Reader::AddShape(const std::string& name, const Attributes& attributes, con
     }
     PendingShape shape;
     // A line has no inside to fill.
-    shape.fill = name == "line" ? std::make_shared<const std::string>("none") : state.fill;
-    shape.stroke = state.stroke;
+    shape.fill = name == "line" ? std::make_shared<const std::string>("none") : Current(state.fill, state.color);
+    shape.stroke = Current(state.stroke, state.color);
     shape.fillOpacity = state.fillOpacity;
     shape.strokeOpacity = state.strokeOpacity;
     shape.strokeWidth = state.strokeWidth;
@@ -1211,7 +1221,7 @@ void Reader::StartText(const Attributes& attributes, const Inherited& state, dou
     m_textX = x;
     m_textY = y;
     PendingShape shape;
-    shape.fill = state.fill;
+    shape.fill = Current(state.fill, state.color);
     shape.fillOpacity = state.fillOpacity;
     shape.opacity = state.opacity;
     shape.transform = state.transform;

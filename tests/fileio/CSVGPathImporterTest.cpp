@@ -153,6 +153,12 @@ TEST_F(SVGPathImporter, ShapesBecomePathObjectsWithTheirPaint)
              EXPECT_NEAR((20 - o.Box.m_topInt + o.Box.m_border) / outer, o.TranspGeometry[3], 1e-3);
              EXPECT_NEAR((70 - o.Box.m_topInt + o.Box.m_border) / outer, o.TranspGeometry[4], 1e-3);
          }},
+        {"current colour",
+         "<g color=\"red\" fill=\"none\" stroke=\"currentColor\"><path color=\"#00f\" d=\"M0 0 L9 9\"/></g>",
+         [](const CDrawObject& o) {
+             EXPECT_EQ(1, o.Path.m_strokeOnly);
+             EXPECT_EQ(0xFF0000u, o.FillColor);
+         }},
         {"a line is its stroke alone",
          "<line x1=\"0\" y1=\"5\" x2=\"30\" y2=\"5\" stroke=\"blue\" stroke-width=\"2\"/>",
          [](const CDrawObject& o) {
