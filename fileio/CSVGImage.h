@@ -1,9 +1,11 @@
 #pragma once
+#include <string>
 #include <vector>
 
 // The shapes of an SVG drawing as the path importer reads them: one shape per
 // drawing element, its outlines flattened to cubic Beziers in pixels (a start
 // point followed by three points per segment) with every transform applied.
+// A text element is a shape of its own, with no outlines, drawn in its fill.
 // Colours carry red in the low byte and alpha in the high byte.
 class CSVGImage
 {
@@ -31,6 +33,23 @@ public:
         bool closed = false;
     };
 
+    enum Anchor { AnchorStart, AnchorMiddle, AnchorEnd };
+    enum Cap { CapButt, CapRound, CapSquare };
+
+    struct Text
+    {
+        std::string characters; // UTF-8, white space collapsed
+        // The anchor on the baseline, in pixels, every transform applied.
+        float x = 0;
+        float y = 0;
+        // The em height in pixels, the transform's scale applied.
+        float size = 16;
+        std::string family;
+        bool bold = false;
+        bool italic = false;
+        Anchor anchor = AnchorStart;
+    };
+
     struct Shape
     {
         Paint fill;
@@ -38,8 +57,11 @@ public:
         Paint stroke;
         // The outline's width in pixels, the shape's transform applied.
         float strokeWidth = 1.0f;
+        // How open outlines end.
+        Cap cap = CapButt;
         float opacity = 1.0f;
         std::vector<Path> paths;
+        Text text;
     };
 
     float width = 0;

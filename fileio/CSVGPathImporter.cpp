@@ -4,12 +4,15 @@
 #include <cmath>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CSVGImage.h"
 #include "fileio/CSVGShapeParser.h"
+#include "geometry/CPolynome.h"
 #include "geometry/CPolynomeItem.h"
+#include "objects/CDesktopDC.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CWaitCursor.h"
 
@@ -23,6 +26,19 @@ unsigned int Alpha(unsigned int color)
     return color >> 24;
 }
 
+CString Utf8(const std::string& text)
+{
+    if (text.empty())
+        return CString();
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    CString wide;
+    if (length > 0) {
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.GetBuffer(length), length);
+        wide.ReleaseBuffer(length);
+    }
+    return wide;
+}
+
 // Shapes reach at most this far beyond the drawing: every object carries a
 // picture of its size, and a huge one could not be allocated.
 constexpr double kMargin = 100;
@@ -32,6 +48,8 @@ constexpr double kLargestDrawing = 8192;
 // hundreds of thousands of items takes many seconds: larger drawings are
 // refused.
 constexpr size_t kMaxItems = 60000;
+// Characters of one text object: laying out more takes long and shows nothing.
+constexpr int kMaxTextCharacters = 1024;
 
 size_t ItemCount(const CSVGImage& image)
 {
@@ -79,6 +97,120 @@ void PaintColor(const CSVGImage::Paint& paint, double shapeOpacity, unsigned int
     if (paint.kind != CSVGImage::PaintColor && !paint.gradient.stops.empty())
         color = paint.gradient.stops[0];
     opacity = Alpha(color) / 255.0 * shapeOpacity;
+}
+
+// The face for a CSS family list: its first family, the generic ones given
+// as the faces Windows has for them.
+CString FaceName(const std::string& families)
+{
+    std::string first = families.substr(0, families.find(','));
+    const size_t begin = first.find_first_not_of(" \t'\"");
+    const size_t end = first.find_last_not_of(" \t'\"");
+    first = begin == std::string::npos ? std::string() : first.substr(begin, end - begin + 1);
+    static const std::pair<const char*, const wchar_t*> kGeneric[] = {{"", L"Arial"},
+                                                                      {"sans-serif", L"Arial"},
+                                                                      {"serif", L"Times New Roman"},
+                                                                      {"Times", L"Times New Roman"},
+                                                                      {"monospace", L"Courier New"},
+                                                                      {"Helvetica", L"Arial"},
+                                                                      {"Courier", L"Courier New"}};
+    for (const auto& generic : kGeneric)
+        if (first == generic.first)
+            return generic.second;
+    return Utf8(first);
+}
+
+// One axis of a path fitted to whole pixels: the path's items run from 0 to
+// 1000 over its bounds [low, high], found from the two points farthest apart;
+// they are moved so that 0 to 1000 spans [floor(low), ceil(high)], which the
+// box then covers exactly, so that the shape is drawn where it lies and not
+// stretched over the box's rounding.
+void FitAxis(CPolynome& path, const std::vector<double>& original, bool vertical, LONG& low, LONG& high)
+{
+    const int n = path.GetCount();
+    if (n < 2 || static_cast<int>(original.size()) != n)
+        return;
+    auto normalized = [&](int i) { return vertical ? path.GetItem(i)->m_y : path.GetItem(i)->m_x; };
+    const auto [least, most] = std::minmax_element(original.begin(), original.end());
+    const int a = static_cast<int>(least - original.begin());
+    const int b = static_cast<int>(most - original.begin());
+    const double span = original[b] - original[a];
+    const double units = normalized(b) - normalized(a);
+    if (!(span > 1e-6) || !(std::fabs(units) > 1e-9))
+        return;
+    const double perUnit = span / units;
+    const double start = original[a] - normalized(a) * perUnit;
+    const double end = start + 1000 * perUnit;
+    const double first = std::floor(std::min(start, end));
+    const double last = std::max(std::ceil(std::max(start, end)), first + 1);
+    if (!(std::fabs(first) < 1e9 && std::fabs(last) < 1e9))
+        return;
+    for (int i = 0; i < n; ++i) {
+        CPolynomeItem* item = path.GetItem(i);
+        double& v = vertical ? item->m_y : item->m_x;
+        v = (start + v * perUnit - first) * 1000.0 / (last - first);
+    }
+    low = static_cast<LONG>(first);
+    high = static_cast<LONG>(last);
+}
+
+void FitToWholePixels(CPolynome& path, const CPolynomeItemList& points, CRect& bounds)
+{
+    std::vector<double> xs;
+    std::vector<double> ys;
+    POSITION pos = points.GetHeadPosition();
+    while (pos != nullptr) {
+        const CPolynomeItem* item = points.GetNext(pos);
+        xs.push_back(item->m_x);
+        ys.push_back(item->m_y);
+    }
+    FitAxis(path, xs, false, bounds.left, bounds.right);
+    FitAxis(path, ys, true, bounds.top, bounds.bottom);
+}
+
+// Moves an open outline's end point and the control point beside it by
+// `distance` along the line, where its first segment is long enough.
+void PullEndIn(std::vector<float>& p, size_t end, size_t control, size_t opposite, double distance)
+{
+    const double dx = p[control * 2] - p[end * 2];
+    const double dy = p[control * 2 + 1] - p[end * 2 + 1];
+    const double length = std::hypot(dx, dy);
+    const double chord = std::hypot(p[opposite * 2] - p[end * 2], p[opposite * 2 + 1] - p[end * 2 + 1]);
+    if (!(length > 1e-6) || !(chord > 2 * distance))
+        return;
+    const double ux = dx / length * distance;
+    const double uy = dy / length * distance;
+    for (const size_t i : {end, control}) {
+        p[i * 2] = static_cast<float>(p[i * 2] + ux);
+        p[i * 2 + 1] = static_cast<float>(p[i * 2 + 1] + uy);
+    }
+}
+
+// Every outline's points, a move point and then three curve points a
+// segment; open outlines shortened by `shorten` at both ends.
+void AddPaths(CPolynomeItemList& points, const std::vector<CSVGImage::Path>& paths, double shorten, const Reach& reach)
+{
+    for (const CSVGImage::Path& path : paths) {
+        const size_t count = path.points.size() / 2;
+        std::vector<float> shortened;
+        const std::vector<float>* source = &path.points;
+        if (shorten > 0 && !path.closed && count >= 4) {
+            shortened = path.points;
+            const size_t last = (count - 1) / 3 * 3;
+            PullEndIn(shortened, 0, 1, 3, shorten);
+            PullEndIn(shortened, last, last - 1, last - 3, shorten);
+            source = &shortened;
+        }
+        for (size_t i = 0; i + 1 < count; i += 3) {
+            if (i == 0)
+                AddPoint(points, *source, 0, kMovePoint, reach);
+            // A segment cut short by a damaged file ends the outline.
+            if (i + 3 >= count)
+                break;
+            for (size_t k = 1; k <= 3; ++k)
+                AddPoint(points, *source, i + k, kCurvePoint, reach);
+        }
+    }
 }
 
 void FreePoints(CPolynomeItemList& points)
@@ -141,50 +273,51 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
                          std::min<double>(image.height, kLargestDrawing) + kMargin};
     for (const CSVGImage::Shape& shape : image.shapes) {
         unsigned int fill = shape.fill.color;
-        double opacity = shape.opacity;
+        // The fill's own opacity, as fill-opacity gives it, and the shape's.
+        double opacity = shape.opacity * (shape.fill.kind == CSVGImage::PaintColor ? Alpha(fill) / 255.0 : 1.0);
         unsigned int back = 0;
         bool gradient = false;
         double angle = 0;
         const CSVGImage::Gradient& g = shape.fill.gradient;
-        const bool isGradient =
-            shape.fill.kind == CSVGImage::PaintLinearGradient || shape.fill.kind == CSVGImage::PaintRadialGradient;
+        const bool radial = shape.fill.kind == CSVGImage::PaintRadialGradient;
+        const bool isGradient = shape.fill.kind == CSVGImage::PaintLinearGradient || radial;
         if (isGradient && !g.stops.empty()) {
             angle = std::atan2(g.transform[3], g.transform[2]) * 180.0 / 3.14159;
-            opacity = Alpha(g.stops[0]) / 255.0;
+            opacity = shape.opacity * Alpha(g.stops[0]) / 255.0;
             fill = g.stops[0];
             // Further stops are left out: the object's gradient has two colours.
             if (g.stops.size() >= 2) {
-                fill = g.stops[1];
-                back = g.stops[0];
-                opacity = (Alpha(g.stops[1]) / 255.0 + Alpha(g.stops[0]) / 255.0) * 0.5;
+                // A radial gradient runs from the fill colour at its centre.
+                fill = radial ? g.stops[0] : g.stops[1];
+                back = radial ? g.stops[1] : g.stops[0];
+                opacity = shape.opacity * (Alpha(g.stops[1]) / 255.0 + Alpha(g.stops[0]) / 255.0) * 0.5;
                 gradient = true;
             }
         }
+        if (!shape.text.characters.empty()) {
+            if (shape.fill.kind != CSVGImage::PaintNone)
+                AddText(shape.text, fill, opacity);
+            continue;
+        }
 
         CPolynomeItemList points;
-        for (const CSVGImage::Path& path : shape.paths) {
-            const size_t count = path.points.size() / 2;
-            for (size_t i = 0; i + 1 < count; i += 3) {
-                if (i == 0)
-                    AddPoint(points, path.points, 0, kMovePoint, reach);
-                // A segment cut short by a damaged file ends the outline.
-                if (i + 3 >= count)
-                    break;
-                for (size_t k = 1; k <= 3; ++k)
-                    AddPoint(points, path.points, i + k, kCurvePoint, reach);
-            }
-        }
+        AddPaths(points, shape.paths, 0, reach);
 
         // No fill: the shape is its outline only.
         if (shape.fill.kind != CSVGImage::PaintNone) {
             CDrawObject* object = AddObject(points, false);
             if (gradient) {
-                object->sTextureName = L"Linear Gradient.tmb";
+                object->sTextureName = radial ? L"Radial Gradient.tmb" : L"Linear Gradient.tmb";
                 object->GradientAngle = static_cast<int>(angle);
                 object->BackColor = back;
             }
             object->FillColor = fill;
             object->TransparencyValue = static_cast<int>((1.0 - opacity) * 255);
+            if (gradient) {
+                if (radial)
+                    ReachEdge(*object);
+                FadeLikeStops(*object, g, radial, shape.opacity);
+            }
             object->SetSize(object->Box.m_widthInt + object->Box.m_border2,
                             object->Box.m_heightInt + object->Box.m_border2);
         }
@@ -194,7 +327,13 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
             unsigned int color = 0;
             double strokeOpacity = 1;
             PaintColor(shape.stroke, shape.opacity, color, strokeOpacity);
-            CDrawObject* object = AddObject(points, true);
+            // The object's lines end round: a butt end is drawn as one half
+            // the width shorter.
+            CPolynomeItemList ends;
+            if (shape.cap == CSVGImage::CapButt)
+                AddPaths(ends, shape.paths, std::min<double>(shape.strokeWidth, kWidestStroke) / 2, reach);
+            CDrawObject* object = AddObject(shape.cap == CSVGImage::CapButt ? ends : points, true);
+            FreePoints(ends);
             object->FillColor = color & 0xFFFFFF;
             object->TransparencyValue = static_cast<int>((1.0 - std::clamp(strokeOpacity, 0.0, 1.0)) * 255);
             // An open path is drawn with a pen of a third of its line size.
@@ -207,6 +346,111 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
     }
 }
 
+// The object's radial gradient ends at the ellipse of its whole picture,
+// margins included, where the drawing's ends at the shape's edge.
+void CSVGPathImporter::ReachEdge(CDrawObject& object)
+{
+    const double outerWidth = object.Box.m_widthInt + object.Box.m_border2;
+    const double outerHeight = object.Box.m_heightInt + object.Box.m_border2;
+    if (outerWidth <= 0 || outerHeight <= 0)
+        return;
+    const double inner = std::min(object.Box.m_widthInt / outerWidth, object.Box.m_heightInt / outerHeight);
+    object.ColorFill = std::clamp(static_cast<int>(std::lround(128 * inner * inner)), 1, 255);
+}
+
+// Stops of different opacities: the object's transparency runs from none at
+// the more opaque stop to the difference at the other, along the gradient.
+void CSVGPathImporter::FadeLikeStops(CDrawObject& object, const CSVGImage::Gradient& gradient, bool radial,
+                                     double opacity)
+{
+    const std::vector<unsigned int>& stops = gradient.stops;
+    const double first = Alpha(stops.front()) / 255.0;
+    const double last = Alpha(stops.back()) / 255.0;
+    if (std::fabs(first - last) < 0.05)
+        return;
+    const double outerWidth = object.Box.m_widthInt + object.Box.m_border2;
+    const double outerHeight = object.Box.m_heightInt + object.Box.m_border2;
+    if (outerWidth <= 0 || outerHeight <= 0)
+        return;
+    double start[2] = {0.5, 0.5};
+    double end[2] = {1.0, 0.5};
+    if (!radial) {
+        // The gradient's transform maps the drawing onto its own space, where
+        // it runs from (0, 0) to (0, 1): its inverse gives the two ends.
+        const float* m = gradient.transform;
+        const double det = static_cast<double>(m[0]) * m[3] - static_cast<double>(m[1]) * m[2];
+        if (std::fabs(det) < 1e-12)
+            return;
+        const double a = m[3] / det, b = -m[1] / det, c = -m[2] / det, d = m[0] / det;
+        const double e = -(a * m[4] + c * m[5]), f = -(b * m[4] + d * m[5]);
+        const double left = object.Box.m_leftInt - object.Box.m_border;
+        const double top = object.Box.m_topInt - object.Box.m_border;
+        start[0] = (e - left) / outerWidth;
+        start[1] = (f - top) / outerHeight;
+        end[0] = (c + e - left) / outerWidth;
+        end[1] = (d + f - top) / outerHeight;
+    }
+    object.TranspType = radial ? L"Radial.tmb" : L"Linear.tmb";
+    object.TTLayerTransp = 1;
+    // Transparency grows from the start; inverted, it shrinks towards the end.
+    object.TranspFlags = first < last ? 1 : 0;
+    object.TranspGeometry[0] = start[0];
+    object.TranspGeometry[1] = end[0];
+    object.TranspGeometry[2] = 0.5;
+    object.TranspGeometry[3] = start[1];
+    object.TranspGeometry[4] = end[1];
+    object.TransparencyValue = static_cast<int>(std::lround(255 * std::fabs(first - last) * opacity));
+}
+
+void CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, double opacity)
+{
+    CDesktopDC desktop;
+    if (desktop.Get() == nullptr)
+        return;
+    const CString characters = Utf8(text.characters).Left(kMaxTextCharacters);
+    LOGFONTW font = {};
+    // Negative: the em height, as SVG's font size gives it.
+    font.lfHeight = -std::max(1, static_cast<int>(std::lround(std::min<double>(text.size, kLargestDrawing))));
+    font.lfWeight = text.bold ? FW_BOLD : FW_NORMAL;
+    font.lfItalic = text.italic ? TRUE : FALSE;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = ANTIALIASED_QUALITY;
+    font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    wcsncpy_s(font.lfFaceName, FaceName(text.family), _TRUNCATE);
+    HFONT handle = ::CreateFontIndirectW(&font);
+    if (handle == nullptr)
+        return;
+    const HGDIOBJ old = ::SelectObject(desktop.Get(), handle);
+    TEXTMETRICW metrics = {};
+    ::GetTextMetricsW(desktop.Get(), &metrics);
+    const UINT align = TA_BASELINE | (text.anchor == CSVGImage::AnchorMiddle
+                                          ? TA_CENTER
+                                          : (text.anchor == CSVGImage::AnchorEnd ? TA_RIGHT : TA_LEFT));
+    CDrawObject* object = m_document->InsertNewObject();
+    m_created.AddTail(object);
+    object->Type = OBJ_POLYNOME;
+    object->SubType = OBJ_POLYNOME_TEXT;
+    object->Path.RemoveAll();
+    CRect bounds = object->Path.SetFromTextOut(desktop.Get(), characters, static_cast<int>(std::lround(text.x)),
+                                               static_cast<int>(std::lround(text.y)), align);
+    ::SelectObject(desktop.Get(), old);
+    ::DeleteObject(handle);
+    if (bounds.Width() < 1 || bounds.Height() < 1)
+        bounds.SetRect(0, 0, 100, 20);
+    object->Text = characters;
+    object->Font = font;
+    // The program's own text sizes are cell heights.
+    object->FontSize = metrics.tmHeight > 0 ? metrics.tmHeight : -font.lfHeight;
+    object->TextBold = text.bold ? 1 : 0;
+    object->TextItalic = text.italic ? 1 : 0;
+    object->FillColor = color & 0xFFFFFF;
+    object->TransparencyValue = static_cast<int>((1.0 - std::clamp(opacity, 0.0, 1.0)) * 255);
+    const int border = object->GetOutlineMargin();
+    object->Box.SetFromRect(bounds.left, bounds.top, bounds.right, bounds.bottom, border);
+    object->KindName = L"Text";
+    object->SetSize(object->Box.m_widthInt + object->Box.m_border2, object->Box.m_heightInt + object->Box.m_border2);
+}
+
 CDrawObject* CSVGPathImporter::AddObject(const CPolynomeItemList& points, bool outline)
 {
     CDrawObject* object = m_document->InsertNewObject();
@@ -214,6 +458,7 @@ CDrawObject* CSVGPathImporter::AddObject(const CPolynomeItemList& points, bool o
     object->Type = OBJ_POLYNOME;
     object->Path.RemoveAll();
     CRect bounds = object->Path.SetFromPoints(points, 0, 0);
+    FitToWholePixels(object->Path, points, bounds);
     if (outline)
         object->Path.SetStrokeOnly();
     else

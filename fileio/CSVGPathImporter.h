@@ -1,17 +1,21 @@
 #pragma once
 #include "platform/classlib/classlib.h"
 
+#include "fileio/CSVGImage.h"
 #include "geometry/CPolynomeItem.h"
 
 class CDrawObject;
-class CSVGImage;
 class CZelkoraDoc;
 
 // Turns every shape of an SVG drawing into editable path objects of the
 // document: a filled one with the shape's Bezier outlines, fill colour,
-// opacity and, for gradients, a two-colour linear gradient; and, for a
-// stroked shape, an open one over it in the stroke's colour and width (up to
-// 24 pixels). A shape with neither fill nor stroke makes nothing.
+// opacity (the fill's own times the shape's) and, for gradients, a
+// two-colour linear or radial gradient, whose stops' opacities become a
+// transparency gradient; and, for a stroked shape, an open one over it in
+// the stroke's colour and width (up to 24 pixels). A shape with neither fill
+// nor stroke makes nothing. A text becomes a text object of its outlines in
+// its font (its first family; the generic ones as Windows' faces), size,
+// weight, slant, anchor and fill colour, at most 1,024 characters.
 class CSVGPathImporter
 {
 public:
@@ -35,6 +39,10 @@ private:
     // A new path object of the points' bounds, filled or an open outline;
     // the caller paints and sizes it.
     CDrawObject* AddObject(const CPolynomeItemList& points, bool outline);
+    static void ReachEdge(CDrawObject& object);
+    static void FadeLikeStops(CDrawObject& object, const CSVGImage::Gradient& gradient, bool radial, double opacity);
+    // A text object of the text's outlines, in its font and colour.
+    void AddText(const CSVGImage::Text& text, unsigned int color, double opacity);
     void RemoveCreated();
 
     CSVGPathImporter(const CSVGPathImporter&) = delete;

@@ -21,6 +21,13 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr long kMaxFileBytes = 64L * 1024 * 1024;
 // Gradients that refer to each other further than this are taken as a loop.
 constexpr int kMaxGradientLinks = 8;
+// A use element may refer to one that holds uses in turn, this deep.
+constexpr size_t kMaxUseDepth = 32;
+// Elements read again for use elements, in all: a few nested uses of uses,
+// or many uses of a large group, would otherwise multiply into billions.
+constexpr size_t kMaxDrawnAgain = 50000;
+// Characters of one text element; the rest is left out.
+constexpr size_t kMaxTextCharacters = 4096;
 // The importer uses two stops; a damaged file may carry thousands.
 constexpr size_t kMaxGradientStops = 256;
 // A paint value longer than this names no colour and no gradient.
@@ -583,11 +590,18 @@ struct Inherited
     Affine transform;
     SharedText fill; // null: black
     SharedText stroke; // null: none
+    SharedText color; // what "currentColor" stands for; null: black
     double fillOpacity = 1.0;
     double strokeOpacity = 1.0;
     double strokeWidth = 1.0;
+    CSVGImage::Cap cap = CSVGImage::CapButt;
     double opacity = 1.0;
     bool hidden = false;
+    SharedText fontFamily; // null: the reader's default
+    double fontSize = 16;
+    bool bold = false;
+    bool italic = false;
+    CSVGImage::Anchor anchor = CSVGImage::AnchorStart;
 };
 
 struct PendingShape
@@ -597,11 +611,21 @@ struct PendingShape
     double fillOpacity = 1.0;
     double strokeOpacity = 1.0;
     double strokeWidth = 1.0;
+    CSVGImage::Cap cap = CSVGImage::CapButt;
     double opacity = 1.0;
     Affine transform;
     double bounds[4] = {0, 0, 0, 0}; // left, top, right, bottom in the shape's own units
     std::vector<CSVGImage::Path> paths;
+    CSVGImage::Text text;
 };
+
+// A paint of "currentColor" is the colour the element has.
+SharedText Current(const SharedText& paint, const SharedText& color)
+{
+    if (!paint || Lower(*paint) != "currentcolor")
+        return paint;
+    return color ? color : std::make_shared<const std::string>("black");
+}
 
 // Elements whose content is never drawn as it stands.
 bool HidesContent(const std::string& name)
@@ -689,14 +713,28 @@ public:
     bool Read(const std::string& text);
 
 private:
-    void StartElement(const std::string& name, Attributes& attributes, bool empty);
+    bool ReadElements(size_t pos, bool single);
+    void StartElement(const std::string& name, Attributes& attributes, bool empty, size_t at);
     void EndElement();
+    void ReadStyleOfText(const Attributes& attributes, Inherited& state) const;
     void AddShape(const std::string& name, const Attributes& attributes, const Inherited& state);
+    void StartText(const Attributes& attributes, const Inherited& state, double x, double y);
+    void AddCharacters(size_t from, size_t to);
+    void EndText();
+    void Use(const Attributes& attributes, Inherited state);
+    size_t FindElement(const std::string& id);
     void Finish();
     CSVGImage::Paint ResolvePaint(const std::string& text, double paintOpacity, const PendingShape& shape) const;
     const GradientDef* FindGradient(const std::string& id) const;
 
+    void MergeStyle(const std::string& name, Attributes& attributes) const;
+
     CSVGImage& m_image;
+    const std::string* m_text = nullptr;
+    // The style sheets' rules by selector; the text of the one being read.
+    std::map<std::string, Attributes> m_rules;
+    std::string m_sheet;
+    bool m_inSheet = false;
     std::vector<Inherited> m_stack;
     std::vector<std::string> m_names;
     std::map<std::string, GradientDef> m_gradients;
@@ -705,25 +743,100 @@ private:
     size_t m_points = 0;
     bool m_refused = false;
     bool m_sawRoot = false;
+    // Where each element with an id starts in the text.
+    std::map<std::string, size_t> m_ids;
+    // The ids being drawn by use elements, outermost first.
+    std::vector<std::string> m_using;
+    size_t m_drawnAgain = 0;
+    // The element read next is the one a use element draws.
+    bool m_useRoot = false;
+    // The shape of the text element being read; none outside text.
+    size_t m_openText = std::string::npos;
+    // Where it starts, before the transform.
+    double m_textX = 0;
+    double m_textY = 0;
     double m_viewWidth = 0;
     double m_viewHeight = 0;
 };
 
-// Presentation attributes, then the style attribute's declarations over them.
-void MergeStyle(Attributes& attributes)
+// "name: value; ..." over the attributes.
+void MergeDeclarations(const std::string& declarations, Attributes& attributes)
 {
-    const std::string style = Get(attributes, "style");
     size_t pos = 0;
-    while (pos < style.size()) {
-        size_t end = style.find(';', pos);
+    while (pos < declarations.size()) {
+        size_t end = declarations.find(';', pos);
         if (end == std::string::npos)
-            end = style.size();
-        const std::string declaration = style.substr(pos, end - pos);
+            end = declarations.size();
+        const std::string declaration = declarations.substr(pos, end - pos);
         const size_t colon = declaration.find(':');
         if (colon != std::string::npos)
             attributes[Trim(declaration.substr(0, colon))] = Trim(declaration.substr(colon + 1));
         pos = end + 1;
     }
+}
+
+// The rules of a style sheet whose selectors are a single element name,
+// class or id ("path", ".cls-1", "#a"); other selectors are left out.
+void ReadStyleSheet(const std::string& text, std::map<std::string, Attributes>& rules)
+{
+    std::string sheet;
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t open = text.find("/*", pos);
+        sheet.append(text, pos, open == std::string::npos ? std::string::npos : open - pos);
+        if (open == std::string::npos)
+            break;
+        const size_t close = text.find("*/", open + 2);
+        pos = close == std::string::npos ? text.size() : close + 2;
+    }
+    size_t pos = 0;
+    while (pos < sheet.size()) {
+        const size_t open = sheet.find('{', pos);
+        const size_t close = open == std::string::npos ? open : sheet.find('}', open);
+        if (close == std::string::npos)
+            break;
+        const std::string selectors = sheet.substr(pos, open - pos);
+        const std::string body = sheet.substr(open + 1, close - open - 1);
+        size_t start = 0;
+        while (start <= selectors.size()) {
+            size_t comma = selectors.find(',', start);
+            if (comma == std::string::npos)
+                comma = selectors.size();
+            const std::string selector = Trim(selectors.substr(start, comma - start));
+            if (!selector.empty() && selector.find_first_of(" \t\r\n>+~:[*") == std::string::npos)
+                MergeDeclarations(body, rules[selector]);
+            start = comma + 1;
+        }
+        pos = close + 1;
+    }
+}
+
+// Presentation attributes, the style sheets' rules for the element's name,
+// classes and id over them, in that order, and the style attribute over all.
+void Reader::MergeStyle(const std::string& name, Attributes& attributes) const
+{
+    if (!m_rules.empty()) {
+        std::vector<std::string> selectors = {name};
+        const std::string classes = Get(attributes, "class");
+        for (size_t pos = 0; pos < classes.size();) {
+            const size_t begin = classes.find_first_not_of(" \t\r\n", pos);
+            if (begin == std::string::npos)
+                break;
+            const size_t end = std::min(classes.find_first_of(" \t\r\n", begin), classes.size());
+            selectors.push_back("." + classes.substr(begin, end - begin));
+            pos = end;
+        }
+        const std::string id = Get(attributes, "id");
+        if (!id.empty())
+            selectors.push_back("#" + id);
+        for (const std::string& selector : selectors) {
+            const auto rule = m_rules.find(selector);
+            if (rule == m_rules.end())
+                continue;
+            for (const auto& [key, value] : rule->second)
+                attributes[key] = value;
+        }
+    }
+    MergeDeclarations(Get(attributes, "style"), attributes);
 }
 
 bool ReadAttributes(const std::string& tag, size_t pos, Attributes& attributes)
@@ -758,12 +871,29 @@ bool ReadAttributes(const std::string& tag, size_t pos, Attributes& attributes)
 
 bool Reader::Read(const std::string& text)
 {
+    m_text = &text;
     m_stack.emplace_back();
-    size_t pos = 0;
+    if (!ReadElements(0, false) || !m_sawRoot)
+        return false;
+    Finish();
+    return true;
+}
+
+// With `single`, reads only the element that starts at `pos` (a use element
+// draws it again), else the whole text.
+bool Reader::ReadElements(size_t pos, bool single)
+{
+    const std::string& text = *m_text;
+    const size_t depth = m_names.size();
     while (true) {
+        const size_t characters = pos;
         pos = text.find('<', pos);
         if (pos == std::string::npos)
             break;
+        if (m_openText != std::string::npos)
+            AddCharacters(characters, pos);
+        if (m_inSheet && m_sheet.size() < static_cast<size_t>(kMaxFileBytes))
+            m_sheet.append(text, characters, pos - characters);
         if (text.compare(pos, 4, "<!--") == 0) {
             const size_t end = text.find("-->", pos + 4);
             if (end == std::string::npos)
@@ -775,6 +905,8 @@ bool Reader::Read(const std::string& text)
             const size_t end = text.find("]]>", pos + 9);
             if (end == std::string::npos)
                 return false;
+            if (m_inSheet && m_sheet.size() < static_cast<size_t>(kMaxFileBytes))
+                m_sheet.append(text, pos + 9, end - pos - 9);
             pos = end + 3;
             continue;
         }
@@ -815,12 +947,15 @@ bool Reader::Read(const std::string& text)
         }
         if (end >= text.size())
             return false;
+        const size_t at = pos;
         std::string tag = text.substr(pos + 1, end - pos - 1);
         pos = end + 1;
         if (!tag.empty() && tag[0] == '/') {
-            if (m_names.empty())
+            if (m_names.size() <= depth)
                 return false;
             EndElement();
+            if (single && m_names.size() == depth)
+                return true;
             continue;
         }
         const bool empty = !tag.empty() && tag.back() == '/';
@@ -841,24 +976,35 @@ bool Reader::Read(const std::string& text)
             return false;
         if (!m_sawRoot && name != "svg")
             return false;
-        StartElement(name, attributes, empty);
+        StartElement(name, attributes, empty, at);
         if (m_refused)
             return false;
+        if (single && m_names.size() == depth)
+            return true;
     }
-    if (!m_sawRoot)
-        return false;
-    Finish();
-    return true;
+    // A drawn-again element that never ends belongs to a damaged file.
+    return !single;
 }
 
-void Reader::StartElement(const std::string& name, Attributes& attributes, bool empty)
+void Reader::StartElement(const std::string& name, Attributes& attributes, bool empty, size_t at)
 {
-    MergeStyle(attributes);
+    MergeStyle(name, attributes);
     Inherited state = m_stack.back();
+    const bool useRoot = m_useRoot;
+    m_useRoot = false;
+    if (!m_using.empty() && ++m_drawnAgain > kMaxDrawnAgain) {
+        m_refused = true;
+        return;
+    }
+    const std::string id = Get(attributes, "id");
+    if (!id.empty())
+        m_ids.emplace(id, at);
     if (name == "svg" && !m_sawRoot) {
         m_sawRoot = true;
         double viewBox[4] = {0, 0, 0, 0};
-        Scanner scanner(Get(attributes, "viewBox"));
+        // The scanner keeps a reference: the text must outlive it.
+        const std::string viewBoxText = Get(attributes, "viewBox");
+        Scanner scanner(viewBoxText);
         const bool hasViewBox = scanner.Numbers(viewBox, 4) && viewBox[2] > 0 && viewBox[3] > 0;
         double width = Length(Get(attributes, "width"), viewBox[2], -1);
         double height = Length(Get(attributes, "height"), viewBox[3], -1);
@@ -891,6 +1037,7 @@ void Reader::StartElement(const std::string& name, Attributes& attributes, bool 
     };
     paint("fill", state.fill);
     paint("stroke", state.stroke);
+    paint("color", state.color);
     state.fillOpacity = Opacity(Get(attributes, "fill-opacity"), state.fillOpacity);
     state.strokeOpacity = Opacity(Get(attributes, "stroke-opacity"), state.strokeOpacity);
     const std::string strokeWidth = Get(attributes, "stroke-width");
@@ -898,17 +1045,25 @@ void Reader::StartElement(const std::string& name, Attributes& attributes, bool 
         state.strokeWidth = std::clamp(
             Length(strokeWidth, std::sqrt((m_viewWidth * m_viewWidth + m_viewHeight * m_viewHeight) / 2.0), 1.0), 0.0,
             CSVGShapeParser::kMaxCoordinate);
+    const std::string cap = Trim(Get(attributes, "stroke-linecap"));
+    if (cap == "butt")
+        state.cap = CSVGImage::CapButt;
+    else if (cap == "round")
+        state.cap = CSVGImage::CapRound;
+    else if (cap == "square")
+        state.cap = CSVGImage::CapSquare;
     state.opacity *= Opacity(Get(attributes, "opacity"), 1.0);
     if (Trim(Get(attributes, "display")) == "none" || Trim(Get(attributes, "visibility")) == "hidden")
         state.hidden = true;
+    ReadStyleOfText(attributes, state);
 
-    if (name == "linearGradient" || name == "radialGradient") {
-        const std::string id = Get(attributes, "id");
+    const bool drawnAgain = !m_using.empty();
+    if ((name == "linearGradient" || name == "radialGradient") && !drawnAgain) {
         GradientDef& gradient = m_gradients[id];
         gradient.radial = name == "radialGradient";
         gradient.attributes = attributes;
         m_openGradient = empty ? std::string() : id;
-    } else if (name == "stop" && !m_openGradient.empty() &&
+    } else if (name == "stop" && !m_openGradient.empty() && !drawnAgain &&
                m_gradients[m_openGradient].stops.size() < kMaxGradientStops) {
         GradientDef& gradient = m_gradients[m_openGradient];
         double offset = Opacity(Get(attributes, "offset"), 0.0);
@@ -917,11 +1072,29 @@ void Reader::StartElement(const std::string& name, Attributes& attributes, bool 
         unsigned int color = 0;
         ParseColor(Get(attributes, "stop-color", "black"), color);
         gradient.stops.emplace_back(offset, WithAlpha(color, Opacity(Get(attributes, "stop-opacity"), 1.0)));
+    } else if (name == "text" && !state.hidden) {
+        StartText(attributes, state, 0, 0);
+    } else if (name == "tspan" && m_openText != std::string::npos &&
+               (attributes.count("x") != 0 || attributes.count("y") != 0)) {
+        // A line of its own: the text so far ends here.
+        const double x = m_textX;
+        const double y = m_textY;
+        EndText();
+        StartText(attributes, state, x, y);
+    } else if (name == "use" && !state.hidden) {
+        Use(attributes, state);
     } else if (!state.hidden) {
         AddShape(name, attributes, state);
     }
-    if (HidesContent(name))
+    // The symbol a use element draws is drawn; elsewhere it is only defined.
+    if (HidesContent(name) && !(useRoot && name == "symbol"))
         state.hidden = true;
+    if (name == "text" && empty)
+        EndText();
+    if (name == "style" && !empty && !drawnAgain) {
+        m_inSheet = true;
+        m_sheet.clear();
+    }
     if (!empty) {
         if (m_names.size() >= static_cast<size_t>(CSVGShapeParser::kMaxDepth)) {
             m_refused = true;
@@ -936,6 +1109,13 @@ void Reader::EndElement()
 {
     if (m_names.back() == "linearGradient" || m_names.back() == "radialGradient")
         m_openGradient.clear();
+    if (m_names.back() == "text")
+        EndText();
+    if (m_names.back() == "style" && m_inSheet) {
+        ReadStyleSheet(m_sheet, m_rules);
+        m_sheet.clear();
+        m_inSheet = false;
+    }
     m_names.pop_back();
     m_stack.pop_back();
 }
@@ -955,11 +1135,13 @@ void Reader::AddShape(const std::string& name, const Attributes& attributes, con
         return;
     }
     PendingShape shape;
-    shape.fill = state.fill;
-    shape.stroke = state.stroke;
+    // A line has no inside to fill.
+    shape.fill = name == "line" ? std::make_shared<const std::string>("none") : Current(state.fill, state.color);
+    shape.stroke = Current(state.stroke, state.color);
     shape.fillOpacity = state.fillOpacity;
     shape.strokeOpacity = state.strokeOpacity;
     shape.strokeWidth = state.strokeWidth;
+    shape.cap = state.cap;
     shape.opacity = state.opacity;
     shape.transform = state.transform;
     bool first = true;
@@ -988,6 +1170,219 @@ void Reader::AddShape(const std::string& name, const Attributes& attributes, con
     }
     shape.paths = std::move(paths);
     m_shapes.push_back(std::move(shape));
+}
+
+void Reader::ReadStyleOfText(const Attributes& attributes, Inherited& state) const
+{
+    const std::string family = Trim(Get(attributes, "font-family"));
+    if (!family.empty() && family != "inherit" && family.size() <= kMaxPaintText)
+        state.fontFamily = std::make_shared<const std::string>(family);
+    const std::string size = Trim(Get(attributes, "font-size"));
+    if (!size.empty() && size != "inherit")
+        state.fontSize = std::clamp(Length(size, state.fontSize, state.fontSize), 0.0, CSVGShapeParser::kMaxCoordinate);
+    const std::string weight = Lower(Trim(Get(attributes, "font-weight")));
+    if (weight == "bold" || weight == "bolder")
+        state.bold = true;
+    else if (weight == "normal" || weight == "lighter")
+        state.bold = false;
+    else if (!weight.empty() && std::isdigit(static_cast<unsigned char>(weight[0])))
+        state.bold = std::atoi(weight.c_str()) >= 600;
+    const std::string style = Lower(Trim(Get(attributes, "font-style")));
+    if (style == "italic" || style == "oblique")
+        state.italic = true;
+    else if (style == "normal")
+        state.italic = false;
+    const std::string anchor = Trim(Get(attributes, "text-anchor"));
+    if (anchor == "start")
+        state.anchor = CSVGImage::AnchorStart;
+    else if (anchor == "middle")
+        state.anchor = CSVGImage::AnchorMiddle;
+    else if (anchor == "end")
+        state.anchor = CSVGImage::AnchorEnd;
+}
+
+// The text is placed at its first x and y; rotations and skews of the
+// transform move the anchor only.
+void Reader::StartText(const Attributes& attributes, const Inherited& state, double x, double y)
+{
+    if (m_shapes.size() >= CSVGShapeParser::kMaxShapes) {
+        m_refused = true;
+        return;
+    }
+    auto first = [&attributes](const char* key, double& value) {
+        const std::string list = Get(attributes, key);
+        Scanner scanner(list);
+        double number = 0;
+        if (scanner.Number(number))
+            value = number;
+    };
+    first("x", x);
+    first("y", y);
+    m_textX = x;
+    m_textY = y;
+    PendingShape shape;
+    shape.fill = Current(state.fill, state.color);
+    shape.fillOpacity = state.fillOpacity;
+    shape.opacity = state.opacity;
+    shape.transform = state.transform;
+    const double* m = state.transform.m;
+    const double scale = std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2]));
+    shape.text.size = static_cast<float>(std::min(state.fontSize * scale, CSVGShapeParser::kMaxCoordinate));
+    shape.text.family = state.fontFamily ? *state.fontFamily : std::string();
+    shape.text.bold = state.bold;
+    shape.text.italic = state.italic;
+    shape.text.anchor = state.anchor;
+    // Roughly the text's box, for a gradient over it.
+    shape.bounds[0] = x;
+    shape.bounds[1] = y - state.fontSize;
+    shape.bounds[2] = x + state.fontSize;
+    shape.bounds[3] = y;
+    state.transform.Apply(x, y);
+    if (!(std::fabs(x) <= CSVGShapeParser::kMaxCoordinate && std::fabs(y) <= CSVGShapeParser::kMaxCoordinate)) {
+        m_refused = true;
+        return;
+    }
+    shape.text.x = static_cast<float>(x);
+    shape.text.y = static_cast<float>(y);
+    m_shapes.push_back(std::move(shape));
+    m_openText = m_shapes.size() - 1;
+}
+
+void AppendUtf8(std::string& out, unsigned long code)
+{
+    if (code == 0 || code > 0x10FFFF)
+        return;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// Character data with its entities replaced and every run of white space
+// made one space.
+void Reader::AddCharacters(size_t from, size_t to)
+{
+    std::string& out = m_shapes[m_openText].text.characters;
+    const std::string& text = *m_text;
+    for (size_t i = from; i < to && out.size() < kMaxTextCharacters; ++i) {
+        const char c = text[i];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!out.empty() && out.back() != ' ')
+                out += ' ';
+            continue;
+        }
+        if (c != '&') {
+            out += c;
+            continue;
+        }
+        const size_t semicolon = text.find(';', i);
+        if (semicolon == std::string::npos || semicolon >= to || semicolon - i > 10) {
+            out += c;
+            continue;
+        }
+        const std::string entity = text.substr(i + 1, semicolon - i - 1);
+        static const std::pair<const char*, char> kNamed[] = {
+            {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+        bool known = false;
+        for (const auto& named : kNamed)
+            if (entity == named.first) {
+                out += named.second;
+                known = true;
+            }
+        if (!known && entity.size() > 1 && entity[0] == '#') {
+            const bool hex = entity[1] == 'x' || entity[1] == 'X';
+            AppendUtf8(out, std::strtoul(entity.c_str() + (hex ? 2 : 1), nullptr, hex ? 16 : 10));
+            known = true;
+        }
+        if (!known)
+            out += c;
+        else
+            i = semicolon;
+    }
+}
+
+// A text of white space alone draws nothing.
+void Reader::EndText()
+{
+    if (m_openText == std::string::npos)
+        return;
+    std::string& characters = m_shapes[m_openText].text.characters;
+    characters = Trim(characters);
+    if (characters.empty() && m_openText + 1 == m_shapes.size())
+        m_shapes.pop_back();
+    m_openText = std::string::npos;
+}
+
+// The element referred to is drawn again in the use element's place, moved
+// by its x and y; one that refers to itself draws nothing.
+void Reader::Use(const Attributes& attributes, Inherited state)
+{
+    const std::string href = Trim(Get(attributes, "xlink:href", Get(attributes, "href")));
+    if (href.size() < 2 || href[0] != '#')
+        return;
+    const std::string id = href.substr(1);
+    if (std::find(m_using.begin(), m_using.end(), id) != m_using.end())
+        return;
+    if (m_using.size() >= kMaxUseDepth) {
+        m_refused = true;
+        return;
+    }
+    const size_t at = FindElement(id);
+    if (at == std::string::npos)
+        return;
+    state.transform =
+        Make(1, 0, 0, 1, Length(Get(attributes, "x"), m_viewWidth), Length(Get(attributes, "y"), m_viewHeight))
+            .Then(state.transform);
+    const size_t depth = m_names.size();
+    m_stack.push_back(state);
+    m_names.push_back("use");
+    m_using.push_back(id);
+    m_useRoot = true;
+    const size_t openText = m_openText;
+    m_openText = std::string::npos;
+    if (!ReadElements(at, true))
+        m_refused = true;
+    EndText();
+    m_openText = openText;
+    m_useRoot = false;
+    m_using.pop_back();
+    m_names.resize(depth);
+    m_stack.resize(depth + 1);
+}
+
+// Where the element of an id starts: known when it came before, else looked
+// for in the rest of the text.
+size_t Reader::FindElement(const std::string& id)
+{
+    const auto known = m_ids.find(id);
+    if (known != m_ids.end())
+        return known->second;
+    const std::string& text = *m_text;
+    for (const char quote : {'"', '\''}) {
+        const std::string wanted = std::string("id=") + quote + id + quote;
+        for (size_t at = text.find(wanted); at != std::string::npos; at = text.find(wanted, at + 1)) {
+            if (at == 0 || !std::isspace(static_cast<unsigned char>(text[at - 1])))
+                continue;
+            const size_t open = text.rfind('<', at);
+            if (open == std::string::npos)
+                break;
+            m_ids.emplace(id, open);
+            return open;
+        }
+    }
+    m_ids.emplace(id, std::string::npos);
+    return std::string::npos;
 }
 
 const GradientDef* Reader::FindGradient(const std::string& id) const
@@ -1092,7 +1487,9 @@ void Reader::Finish()
         if (!std::isfinite(shape.strokeWidth))
             shape.strokeWidth = 0;
         shape.opacity = static_cast<float>(pending.opacity);
+        shape.cap = pending.cap;
         shape.paths = std::move(pending.paths);
+        shape.text = std::move(pending.text);
         m_image.shapes.push_back(std::move(shape));
     }
     m_shapes.clear();

@@ -5,15 +5,19 @@
 #include "platform/classlib/classlib.h"
 
 // Reads the shapes of an SVG drawing (rect, circle, ellipse, line, polyline,
-// polygon and path, in groups with transforms, fills, strokes, opacities and
-// linear or radial gradients) into a CSVGImage, in pixels at 96 dots per
-// inch. Dashes, text, images, clips and what lies inside definitions are
-// left out.
+// polygon, path and text, in groups with transforms, fills, strokes,
+// opacities and linear or radial gradients, and what use elements draw
+// again) into a CSVGImage, in pixels at 96 dots per inch. Style sheets give
+// their rules for an element's name, classes and id (other selectors are
+// left out). Dashes, images, clips and what lies inside definitions are left
+// out.
 //
 // Damaged or hostile text is refused rather than read in part: elements
 // nested deeper than kMaxDepth, a number that is not finite or a coordinate
 // beyond kMaxCoordinate pixels (after every transform), more than kMaxPoints
-// points or kMaxShapes shapes in all, or memory running out.
+// points or kMaxShapes shapes in all, use elements nested more than 32 deep
+// or reading more than 50,000 elements again for them in all, or memory
+// running out.
 class CSVGShapeParser
 {
 public:

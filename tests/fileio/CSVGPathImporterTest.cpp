@@ -65,6 +65,10 @@ TEST_F(SVGPathImporter, ShapesBecomePathObjectsWithTheirPaint)
         "<stop offset=\"1\" stop-color=\"red\"/></linearGradient>"
         "<radialGradient id=\"one\"><stop offset=\"0\" stop-color=\"#808080\" "
         "stop-opacity=\"0.6\"/></radialGradient>"
+        "<radialGradient id=\"ball\"><stop offset=\"0\" stop-color=\"white\"/>"
+        "<stop offset=\"1\" stop-color=\"blue\"/></radialGradient>"
+        "<linearGradient id=\"fade\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"green\" stop-opacity=\"0.2\"/>"
+        "<stop offset=\"1\" stop-color=\"green\"/></linearGradient>"
         "</defs>";
     struct Case
     {
@@ -78,11 +82,11 @@ TEST_F(SVGPathImporter, ShapesBecomePathObjectsWithTheirPaint)
              EXPECT_EQ(0xFFu, o.FillColor & 0xFFFFFF);
              EXPECT_EQ(0, o.TransparencyValue);
              EXPECT_TRUE(o.sTextureName.IsEmpty());
-             // The bounds are rounded outwards by half a pixel.
-             EXPECT_EQ(9, o.Box.m_leftInt);
-             EXPECT_EQ(19, o.Box.m_topInt);
-             EXPECT_EQ(31, o.Box.m_widthInt);
-             EXPECT_EQ(41, o.Box.m_heightInt);
+             // The box is the shape's own, to whole pixels: never stretched.
+             EXPECT_EQ(10, o.Box.m_leftInt);
+             EXPECT_EQ(20, o.Box.m_topInt);
+             EXPECT_EQ(30, o.Box.m_widthInt);
+             EXPECT_EQ(40, o.Box.m_heightInt);
          }},
         {"half opacity", "<g opacity=\"0.5\"><rect width=\"10\" height=\"10\" fill=\"rgb(0,0,255)\"/></g>",
          [](const CDrawObject& o) {
@@ -104,8 +108,8 @@ TEST_F(SVGPathImporter, ShapesBecomePathObjectsWithTheirPaint)
              EXPECT_EQ(90, o.GradientAngle);
              // Opacities 1 and 0.5 average to 0.75.
              EXPECT_EQ(63, o.TransparencyValue);
-             EXPECT_EQ(9, o.Box.m_leftInt);
-             EXPECT_EQ(21, o.Box.m_widthInt);
+             EXPECT_EQ(10, o.Box.m_leftInt);
+             EXPECT_EQ(20, o.Box.m_widthInt);
          }},
         {"one stop", gradients + "<ellipse cx=\"20\" cy=\"20\" rx=\"10\" ry=\"5\" fill=\"url(#one)\"/>",
          [](const CDrawObject& o) {
@@ -120,6 +124,72 @@ TEST_F(SVGPathImporter, ShapesBecomePathObjectsWithTheirPaint)
              EXPECT_EQ(1, o.Path.m_strokeOnly);
              // One pixel wide: the open path's pen is a third of its line size.
              EXPECT_EQ(3, o.OpenLineSize);
+             EXPECT_EQ(127, o.TransparencyValue);
+         }},
+        {"fill opacity", "<rect width=\"10\" height=\"10\" style=\"fill:red;fill-opacity:0.5\" opacity=\"0.8\"/>",
+         [](const CDrawObject& o) {
+             EXPECT_EQ(0xFFu, o.FillColor & 0xFFFFFF);
+             // 0.8 times the fill's 128 / 255.
+             EXPECT_EQ(152, o.TransparencyValue);
+         }},
+        {"radial gradient from its centre", gradients + "<circle cx=\"20\" cy=\"20\" r=\"10\" fill=\"url(#ball)\"/>",
+         [](const CDrawObject& o) {
+             EXPECT_STREQ(L"Radial Gradient.tmb", o.sTextureName);
+             EXPECT_EQ(0xFFFFFFu, o.FillColor & 0xFFFFFF);
+             EXPECT_EQ(0xFF0000u, o.BackColor & 0xFFFFFF);
+             // The blue reaches the circle's edge, inside the object's margins.
+             EXPECT_LT(o.ColorFill, 128);
+             EXPECT_TRUE(o.TranspType.IsEmpty());
+         }},
+        {"stop opacities fade", gradients + "<rect x=\"10\" y=\"20\" width=\"40\" height=\"50\" fill=\"url(#fade)\"/>",
+         [](const CDrawObject& o) {
+             EXPECT_STREQ(L"Linear.tmb", o.TranspType);
+             EXPECT_EQ(1, o.TTLayerTransp);
+             // 0.8 more transparent at the top, where the gradient starts.
+             EXPECT_EQ(204, o.TransparencyValue);
+             EXPECT_EQ(1, o.TranspFlags);
+             const double outer = o.Box.m_heightInt + o.Box.m_border2;
+             EXPECT_NEAR(o.TranspGeometry[0], o.TranspGeometry[1], 1e-6);
+             EXPECT_NEAR((20 - o.Box.m_topInt + o.Box.m_border) / outer, o.TranspGeometry[3], 1e-3);
+             EXPECT_NEAR((70 - o.Box.m_topInt + o.Box.m_border) / outer, o.TranspGeometry[4], 1e-3);
+         }},
+        {"current colour",
+         "<g color=\"red\" fill=\"none\" stroke=\"currentColor\"><path color=\"#00f\" d=\"M0 0 L9 9\"/></g>",
+         [](const CDrawObject& o) {
+             EXPECT_EQ(1, o.Path.m_strokeOnly);
+             EXPECT_EQ(0xFF0000u, o.FillColor);
+         }},
+        {"a line is its stroke alone",
+         "<line x1=\"0\" y1=\"5\" x2=\"30\" y2=\"5\" stroke=\"blue\" stroke-width=\"2\"/>",
+         [](const CDrawObject& o) {
+             EXPECT_EQ(1, o.Path.m_strokeOnly);
+             EXPECT_EQ(0xFF0000u, o.FillColor);
+             EXPECT_EQ(6, o.OpenLineSize);
+         }},
+        {"text",
+         "<g font-family=\"'Courier New', monospace\" font-weight=\"bold\"><text x=\"10\" y=\"40\" "
+         "font-size=\"20\" fill=\"blue\" fill-opacity=\"0.5\">  Hi &amp;\n <tspan>bye</tspan>&#33;</text></g>",
+         [](const CDrawObject& o) {
+             EXPECT_TRUE(o.IsTextPath());
+             EXPECT_STREQ(L"Hi & bye!", o.Text);
+             EXPECT_STREQ(L"Courier New", o.Font.lfFaceName);
+             EXPECT_EQ(-20, o.Font.lfHeight);
+             EXPECT_EQ(1, o.TextBold);
+             EXPECT_EQ(0xFF0000u, o.FillColor);
+             EXPECT_EQ(127, o.TransparencyValue);
+             // On the baseline at (10, 40): capitals stand above it.
+             EXPECT_NEAR(10, o.Box.m_leftInt, 3);
+             EXPECT_LT(o.Box.m_topInt, 30);
+             EXPECT_NEAR(40, o.Box.m_topInt + o.Box.m_heightInt, 6);
+         }},
+        {"style sheet rules by name, class and id",
+         "<defs><style><![CDATA[ /* as drawing programs write them */ rect { fill: blue }\n"
+         ".cls-1, .other { fill: none; stroke: #00ff00; stroke-width: 2 } #r { stroke-opacity: .5 }\n"
+         "g rect { fill: red } ]]></style></defs><rect id=\"r\" class=\"x cls-1\" width=\"10\" height=\"10\"/>",
+         [](const CDrawObject& o) {
+             EXPECT_EQ(1, o.Path.m_strokeOnly);
+             EXPECT_EQ(0x00FF00u, o.FillColor);
+             EXPECT_EQ(6, o.OpenLineSize);
              EXPECT_EQ(127, o.TransparencyValue);
          }},
         {"two sub-paths", "<path d=\"M0 0 h10 v10 z m20 0 c5 0 5 5 0 5 z\"/>",
@@ -188,6 +258,20 @@ TEST(SVGShapeParser, ViewBoxTransformsAndArcsPlaceTheOutlines)
          10, 20, 20, 30},
         {"arc half circle", Drawing("<path d=\"M0 10 A10 10 0 0 1 20 10 Z\"/>"), 0, 0, 20, 10},
         {"millimetres", Drawing("<rect width=\"10\" height=\"10\"/>", "width=\"25.4mm\" height=\"1in\""), 0, 0, 10, 10},
+        {"decimal view box alone, as graphviz writes it",
+         Drawing("<g transform=\"translate(4 112)\"><rect y=\"-112\" width=\"10\" height=\"10\"/></g>",
+                 "viewBox=\"0.00 0.00 62.00 116.00\""),
+         4, 0, 14, 10},
+        {"per cent of the view box",
+         Drawing("<rect x=\"5\" width=\"10\" height=\"10\"/>", "width=\"100%\" height=\"100%\" viewBox=\"0 0 50 40\""),
+         5, 0, 15, 10},
+        {"a use draws a copy, moved",
+         Drawing("<defs><rect id=\"r\" width=\"10\" height=\"5\"/></defs>"
+                 "<use xlink:href=\"#r\" x=\"20\" y=\"2\" transform=\"scale(2)\"/>"),
+         40, 4, 60, 14},
+        {"a use of a symbol",
+         Drawing("<use href=\"#s\" x=\"5\"/><symbol id=\"s\"><circle cx=\"5\" cy=\"5\" r=\"5\"/></symbol>"), 5, 0, 15,
+         10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,7 +312,7 @@ TEST_F(SVGPathImporter, HugeShapesStayWithinReach)
     const CDrawObject* object = Made(0);
     EXPECT_EQ(-100, object->Box.m_leftInt);
     EXPECT_EQ(300, object->Box.m_widthInt);
-    EXPECT_EQ(176, object->Box.m_heightInt);
+    EXPECT_EQ(175, object->Box.m_heightInt);
 }
 
 // Icons drawn with outlines: the program's picture of the imported objects

@@ -93,6 +93,15 @@ std::vector<HandMade> HandMadeCases()
     for (int i = 0; i < 20000; ++i)
         doctypes += "<!x>";
     const std::string rect = "<rect width=\"5\" height=\"5\"/>";
+    // Ten levels of ten uses of the level below: ten billion rectangles.
+    std::string uses = "<defs><g id=\"u0\">" + rect + "</g>";
+    for (int level = 1; level <= 10; ++level) {
+        uses += "<g id=\"u" + std::to_string(level) + "\">";
+        for (int i = 0; i < 10; ++i)
+            uses += "<use href=\"#u" + std::to_string(level - 1) + "\"/>";
+        uses += "</g>";
+    }
+    uses += "</defs><use href=\"#u10\"/>";
     return {
         {"deep nesting", Nested(20000, "<g>", rect), 0},
         {"deep nesting under a long fill", Nested(2, hugeFill, Nested(2000, "<g fill=\"red\">", "")), 0},
@@ -117,6 +126,29 @@ std::vector<HandMade> HandMadeCases()
                 "x=\"30000\" y=\"30000\" width=\"5\" height=\"5\" style=\"fill:red\"/>"),
          1},
         {"many document types", Nested(0, "", "") + doctypes, 1},
+        {"uses of uses", Nested(0, "", uses), 0},
+        {"a use of itself", Nested(0, "", "<g id=\"a\">" + rect + "<use href=\"#a\"/></g>"), 1},
+        {"two uses of each other",
+         Nested(0, "", "<g id=\"a\"><use href=\"#b\"/></g><g id=\"b\"><use href=\"#a\"/>" + rect + "</g>"), 1},
+        {"many uses of a large group",
+         Nested(
+             0, "",
+             "<g id=\"big\">" +
+                 [] {
+                     std::string titles;
+                     for (int i = 0; i < 5000; ++i)
+                         titles += "<title>t</title>";
+                     return titles;
+                 }() +
+                 "</g>" +
+                 [] {
+                     std::string many;
+                     for (int i = 0; i < 5000; ++i)
+                         many += "<use href=\"#big\"/>";
+                     return many;
+                 }()),
+         0},
+        {"a use of an element never closed", Nested(0, "", "<use href=\"#a\"/><g id=\"a\">" + rect), 1},
     };
 }
 
@@ -125,7 +157,8 @@ bool Finite(const CSVGImage& image)
     if (!std::isfinite(image.width) || !std::isfinite(image.height))
         return false;
     for (const CSVGImage::Shape& shape : image.shapes) {
-        if (!std::isfinite(shape.strokeWidth) || !std::isfinite(shape.opacity))
+        if (!std::isfinite(shape.strokeWidth) || !std::isfinite(shape.opacity) || !std::isfinite(shape.text.x) ||
+            !std::isfinite(shape.text.y) || !std::isfinite(shape.text.size))
             return false;
         for (const CSVGImage::Path& path : shape.paths)
             for (float v : path.points)
@@ -175,7 +208,8 @@ TEST_F(SvgHostileInput, ShapeParserRefusesOrReadsSaneNumbers)
 {
     CSVGImage image;
     ASSERT_TRUE(CSVGShapeParser::Parse(kDrawing, image));
-    ASSERT_EQ(5u, image.shapes.size());
+    // Five shapes and the text.
+    ASSERT_EQ(6u, image.shapes.size());
     HostileInput hostile(118);
     const HostileInput::Bytes valid = HostileInput::FromText(kDrawing);
     for (int i = 0; i < 400; ++i) {

@@ -54,7 +54,7 @@ TEST_F(SvgImport, BothImportCommandsTurnTheShapesIntoPathObjects)
     EXPECT_EQ(RGB(255, 0, 0), paths.objects[0].fill & 0xFFFFFF);
     EXPECT_EQ(RGB(0, 0, 255), paths.objects[1].fill & 0xFFFFFF);
     EXPECT_EQ(RGB(0, 255, 0), paths.objects[2].fill & 0xFFFFFF);
-    // The rectangle keeps its place, its bounds rounded out by half a pixel.
+    // The rectangle keeps its place.
     EXPECT_NEAR(20, paths.objects[0].inner.left, 1);
     EXPECT_NEAR(30, paths.objects[0].inner.top, 1);
     EXPECT_NEAR(100, paths.objects[0].inner.right, 1);
@@ -102,4 +102,45 @@ TEST_F(SvgImport, OutlinesStayOutlines)
     EXPECT_EQ(RGB(0xC0, 0x20, 0x20), saved.objects[0].fill & 0xFFFFFF);
     EXPECT_EQ(RGB(0x20, 0x40, 0xC0), saved.objects[1].fill & 0xFFFFFF);
     EXPECT_EQ(RGB(0, 0, 0), saved.objects[2].fill & 0xFFFFFF);
+}
+
+// A graph as graphviz writes it (a decimal view box and no size), with its
+// labels as text and a node drawn again by a use element: every part comes
+// in, the labels as text objects.
+TEST_F(SvgImport, GraphsComeInWithTheirLabels)
+{
+    const std::wstring svg = WorkFile(L"graph.svg");
+    {
+        std::ofstream out(svg.c_str(), std::ios::binary);
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+               "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\n"
+               " \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
+               "<svg viewBox=\"0.00 0.00 262.00 116.00\" xmlns=\"http://www.w3.org/2000/svg\" "
+               "xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n"
+               "<g id=\"graph0\" class=\"graph\" transform=\"scale(1 1) rotate(0) translate(4 112)\">\n"
+               "<g id=\"node1\" class=\"node\"><title>a</title>\n"
+               "<ellipse id=\"e\" fill=\"none\" stroke=\"#0000ff\" stroke-width=\"3\" cx=\"60\" cy=\"-60\" rx=\"50\" "
+               "ry=\"30\"/>\n"
+               "<text text-anchor=\"middle\" x=\"60\" y=\"-50\" font-family=\"Arial\" font-size=\"28.00\" "
+               "fill=\"#ff0000\">abc</text></g>\n"
+               "<use xlink:href=\"#e\" x=\"130\"/>\n"
+               "</g></svg>\n";
+        ASSERT_TRUE(static_cast<bool>(out));
+    }
+    const ScreenPicture before = CanvasPicture();
+    ChooseMenu({L"File", L"Import SVG to Paths..."});
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(svg));
+    ASSERT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(WaitForCanvasChange(before));
+    Settle();
+
+    const ProjectSummary saved = Saved(L"graph.vkp");
+    ASSERT_EQ(3u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_EQ(RGB(0, 0, 255), saved.objects[0].fill & 0xFFFFFF);
+    EXPECT_EQ(RGB(255, 0, 0), saved.objects[1].fill & 0xFFFFFF);
+    EXPECT_EQ(1, saved.objects[1].subType);
+    // The copy lies 130 pixels to the right of the node it copies.
+    EXPECT_EQ(RGB(0, 0, 255), saved.objects[2].fill & 0xFFFFFF);
+    EXPECT_NEAR(saved.objects[0].inner.left + 130, saved.objects[2].inner.left, 1);
+    EXPECT_NEAR(saved.objects[0].inner.top, saved.objects[2].inner.top, 1);
 }
