@@ -66,6 +66,8 @@ public:
     // Lifecycle.
     void CopyFrom(const CDrawObject& other);
     void CopyAttributes(const CDrawObject* source, BOOL withLiquify);
+    // The style fields alone: no looks, no render.
+    void CopyAttributeFields(const CDrawObject& source, BOOL withLiquify);
     void SerializeObject(CArchive& ar, int skipRender);
 
     // Accessors.
@@ -665,9 +667,9 @@ public:
 
 private:
     friend struct CRenderStageTable;
+    friend class CObjectFields;
 
     int GetOutlineMarginFor(bool withLiquify) const;
-    void CopyAttributeFields(const CDrawObject& source, BOOL withLiquify);
     void CopyLiquifyMap(const CDrawObject& source);
     void FreeLiquifyMap();
     void SetBorderKeepingBox(int border);

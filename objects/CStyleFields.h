@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/classlib/classlib.h"
 
+#include <memory>
+
 class CDrawObject;
 
 // The field sets the style library moves between objects, by style tab:
@@ -12,7 +14,7 @@ class CStyleFields
 public:
     enum { kColor = 0, kTransparency = 1, kBevel = 2, kEffect = 3, kStyle = 4, kLights = 5, kPaintStyle = 6 };
 
-    // The stored fields of tabs 0 to 3 from source into target; nothing for
+    // The fields of tabs 0 to 3 and 5 from source into target; nothing for
     // the other tabs.
     static void CopyTabFields(CDrawObject& target, const CDrawObject& source, int tab);
     // A style file's sample: the tab's fields (or, for tabs 4, 5 and any
@@ -28,21 +30,16 @@ public:
 class CStyleDefaults
 {
 public:
+    CStyleDefaults();
+    ~CStyleDefaults();
+    CStyleDefaults(const CStyleDefaults&) = delete;
+    CStyleDefaults& operator=(const CStyleDefaults&) = delete;
+
     void TakeFrom(const CDrawObject& source);
     void ApplyTo(CDrawObject& object) const;
-    bool IsSet() const { return m_set; }
-
-    int m_colorFill = 0;
-    int m_grain = 0;
-    int m_frontBack = 0;
-    COLORREF m_fillColor = 0;
-    COLORREF m_backColor = 0;
-    CString m_textureName;
-    int m_bevelType = 0;
-    int m_bevelWidth = 0;
-    int m_bevelIntensity = 0;
-    int m_bevelAngle = 0;
+    bool IsSet() const { return m_look != nullptr; }
 
 private:
-    bool m_set = false;
+    // Holds the taken fields; the others keep a new object's defaults.
+    std::unique_ptr<CDrawObject> m_look;
 };

@@ -185,8 +185,7 @@ void CZelkoraView::ApplyStyleFields(CDrawObject& target, const CDrawObject& scra
         break;
     }
     case CStyleFields::kLights:
-        target.LightsOn = scratch.LightsOn;
-        target.Lights.Copy(scratch.Lights);
+        CStyleFields::CopyTabFields(target, scratch, tabId);
         if (target.BevelType < 16)
             target.BevelIntensity = target.LightsOn != 0 ? 0 : 75;
         break;
