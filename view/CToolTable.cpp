@@ -235,87 +235,46 @@ bool WhileArrowOpen(const CZelkoraView& view)
 using M = ToolMode;
 using T = ToolRow;
 
-constexpr ToolFamily kSelector{L"selector",
-                               OnCanvas<&V::SelectorButtonDown>,
-                               SelectorMove,
-                               WhileHeld<&V::SelectorButtonUp>,
-                               OnCanvas<&V::SelectorDoubleClick>,
-                               nullptr};
-constexpr ToolFamily kZoom{L"zoom", ZoomDown, WhileHeld<&V::RubberBandMove>, OnCanvas<&V::ZoomToolButtonUp>,
-                           nullptr, ZoomRight};
-constexpr ToolFamily kShapes{
-    L"shapes", OnCanvas<&V::ShapeButtonDown>, WhileHeld<&V::RubberBandMove>, OnCanvas<&V::ShapeButtonUp>, nullptr,
-    nullptr};
-constexpr ToolFamily kBlank{L"blank", EndToolDown, nullptr, nullptr, nullptr, nullptr};
-constexpr ToolFamily kText{L"text", TextDown, nullptr, nullptr, nullptr, nullptr};
-constexpr ToolFamily kMouseCursor{L"mouse cursor", MouseCursorDown, nullptr, nullptr, nullptr, nullptr};
-constexpr ToolFamily kInsertBitmap{L"insert bitmap", BitmapDown, nullptr, nullptr, nullptr, nullptr};
-constexpr ToolFamily kPaths{L"paths",
-                            OnCanvas<&V::PathToolButtonDown>,
-                            OnBoth<&V::PathToolMouseMove>,
-                            OnCanvas<&V::PathToolButtonUp>,
-                            OnCanvas<&V::PathToolDoubleClick>,
+// Each family's press, move, release, double click and right press.
+constexpr ToolFamily kSelector{OnCanvas<&V::SelectorButtonDown>, SelectorMove, WhileHeld<&V::SelectorButtonUp>,
+                               OnCanvas<&V::SelectorDoubleClick>, nullptr};
+constexpr ToolFamily kZoom{ZoomDown, WhileHeld<&V::RubberBandMove>, OnCanvas<&V::ZoomToolButtonUp>, nullptr, ZoomRight};
+constexpr ToolFamily kShapes{OnCanvas<&V::ShapeButtonDown>, WhileHeld<&V::RubberBandMove>, OnCanvas<&V::ShapeButtonUp>,
+                             nullptr, nullptr};
+constexpr ToolFamily kBlank{EndToolDown, nullptr, nullptr, nullptr, nullptr};
+constexpr ToolFamily kText{TextDown, nullptr, nullptr, nullptr, nullptr};
+constexpr ToolFamily kMouseCursor{MouseCursorDown, nullptr, nullptr, nullptr, nullptr};
+constexpr ToolFamily kInsertBitmap{BitmapDown, nullptr, nullptr, nullptr, nullptr};
+constexpr ToolFamily kPaths{OnCanvas<&V::PathToolButtonDown>, OnBoth<&V::PathToolMouseMove>,
+                            OnCanvas<&V::PathToolButtonUp>, OnCanvas<&V::PathToolDoubleClick>,
                             OnCanvas<&V::PathToolRButtonDown>};
-constexpr ToolFamily kShapeTool{
-    L"shape tool", OnCanvas<&V::NodeToolButtonDown>, OnBoth<&V::NodeToolMouseMove>, OnCanvas<&V::NodeToolButtonUp>,
-    PickAndEnd,    OnCanvas<&V::NodeToolRButtonDown>};
-constexpr ToolFamily kAddPoint{L"add point",
-                               OnCanvas<&V::NodeToolButtonDown>,
-                               OnBoth<&V::NodeToolMouseMove>,
-                               OnCanvas<&V::NodeToolButtonUp>,
-                               PickAndEnd,
-                               nullptr};
-constexpr ToolFamily kRotate{L"rotate",
-                             OnCanvas<&V::RotateToolButtonDown>,
-                             OnBoth<&V::RotateToolMouseMove>,
-                             OnCanvas<&V::RotateToolButtonUp>,
-                             RotateDoubleClick,
-                             nullptr};
-constexpr ToolFamily kSkew{L"skew",
-                           OnCanvas<&V::RotateToolButtonDown>,
-                           OnBoth<&V::RotateToolMouseMove>,
-                           OnCanvas<&V::RotateToolButtonUp>,
-                           PickAndEnd,
-                           nullptr};
-constexpr ToolFamily kPaint{L"paint",
-                            OnCanvas<&V::PaintToolButtonDown>,
-                            OnBoth<&V::PaintToolMouseMove>,
-                            OnCanvas<&V::PaintToolButtonUp>,
-                            nullptr,
-                            nullptr};
-constexpr ToolFamily kTexture{L"texture",
-                              OnCanvas<&V::PaintToolButtonDown>,
-                              OnBoth<&V::PaintToolMouseMove>,
-                              OnCanvas<&V::PaintToolButtonUp>,
-                              PickAndEnd,
-                              nullptr};
-constexpr ToolFamily kRubberSelect{
-    L"rubber band", nullptr, WhileHeld<&V::RubberSelectMove>, OnCanvas<&V::RubberSelectButtonUp>, nullptr, nullptr};
-constexpr ToolFamily kSelectionDrag{L"selection drag", nullptr, SelectionDrag, OnCanvas<&V::SelectionDragButtonUp>,
-                                    nullptr,           nullptr};
-constexpr ToolFamily kExportCrop{L"export crop",
-                                 OnCanvas<&V::CropToolButtonDown>,
-                                 OnBoth<&V::CropToolMouseMove>,
-                                 OnCanvas<&V::CropToolButtonUp>,
-                                 nullptr,
-                                 nullptr};
-constexpr ToolFamily kPlaceInside{
-    L"place inside", OnCanvas<&V::CropToolButtonDown>, OnBoth<&V::CropToolMouseMove>, OnCanvas<&V::CropToolButtonUp>,
-    nullptr,         OnCanvas<&V::CropToolRButtonDown>};
-constexpr ToolFamily kGuides{L"guidelines", nullptr, OnBoth<&V::GuideDragMouseMove>, OnBoth<&V::GuideDragButtonUp>,
-                             nullptr,       nullptr};
-constexpr ToolFamily kLights{
-    L"lights",  OnCanvas<&V::EffectToolButtonDown>, OnBoth<&V::EffectToolMouseMove>, OnCanvas<&V::EffectToolButtonUp>,
-    PickAndEnd, OnCanvas<&V::EffectToolRButtonDown>};
-constexpr ToolFamily kEffects{L"effects",
-                              OnCanvas<&V::EffectToolButtonDown>,
-                              OnBoth<&V::EffectToolMouseMove>,
-                              OnCanvas<&V::EffectToolButtonUp>,
-                              PickAndEnd,
-                              nullptr};
+constexpr ToolFamily kShapeTool{OnCanvas<&V::NodeToolButtonDown>, OnBoth<&V::NodeToolMouseMove>,
+                                OnCanvas<&V::NodeToolButtonUp>, PickAndEnd, OnCanvas<&V::NodeToolRButtonDown>};
+constexpr ToolFamily kAddPoint{OnCanvas<&V::NodeToolButtonDown>, OnBoth<&V::NodeToolMouseMove>,
+                               OnCanvas<&V::NodeToolButtonUp>, PickAndEnd, nullptr};
+constexpr ToolFamily kRotate{OnCanvas<&V::RotateToolButtonDown>, OnBoth<&V::RotateToolMouseMove>,
+                             OnCanvas<&V::RotateToolButtonUp>, RotateDoubleClick, nullptr};
+constexpr ToolFamily kSkew{OnCanvas<&V::RotateToolButtonDown>, OnBoth<&V::RotateToolMouseMove>,
+                           OnCanvas<&V::RotateToolButtonUp>, PickAndEnd, nullptr};
+constexpr ToolFamily kPaint{OnCanvas<&V::PaintToolButtonDown>, OnBoth<&V::PaintToolMouseMove>,
+                            OnCanvas<&V::PaintToolButtonUp>, nullptr, nullptr};
+constexpr ToolFamily kTexture{OnCanvas<&V::PaintToolButtonDown>, OnBoth<&V::PaintToolMouseMove>,
+                              OnCanvas<&V::PaintToolButtonUp>, PickAndEnd, nullptr};
+constexpr ToolFamily kRubberSelect{nullptr, WhileHeld<&V::RubberSelectMove>, OnCanvas<&V::RubberSelectButtonUp>,
+                                   nullptr, nullptr};
+constexpr ToolFamily kSelectionDrag{nullptr, SelectionDrag, OnCanvas<&V::SelectionDragButtonUp>, nullptr, nullptr};
+constexpr ToolFamily kExportCrop{OnCanvas<&V::CropToolButtonDown>, OnBoth<&V::CropToolMouseMove>,
+                                 OnCanvas<&V::CropToolButtonUp>, nullptr, nullptr};
+constexpr ToolFamily kPlaceInside{OnCanvas<&V::CropToolButtonDown>, OnBoth<&V::CropToolMouseMove>,
+                                  OnCanvas<&V::CropToolButtonUp>, nullptr, OnCanvas<&V::CropToolRButtonDown>};
+constexpr ToolFamily kGuides{nullptr, OnBoth<&V::GuideDragMouseMove>, OnBoth<&V::GuideDragButtonUp>, nullptr, nullptr};
+constexpr ToolFamily kLights{OnCanvas<&V::EffectToolButtonDown>, OnBoth<&V::EffectToolMouseMove>,
+                             OnCanvas<&V::EffectToolButtonUp>, PickAndEnd, OnCanvas<&V::EffectToolRButtonDown>};
+constexpr ToolFamily kEffects{OnCanvas<&V::EffectToolButtonDown>, OnBoth<&V::EffectToolMouseMove>,
+                              OnCanvas<&V::EffectToolButtonUp>, PickAndEnd, nullptr};
 // Mode 24 is never set; the liquify window takes the mouse while it covers
 // the view.
-constexpr ToolFamily kNone{L"none", nullptr, nullptr, nullptr, nullptr, nullptr};
+constexpr ToolFamily kNone{nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // ------------------------------------------------------------ the modes
 

@@ -54,7 +54,6 @@ struct ToolFamily
 {
     using Hook = void (*)(CZelkoraView& view, const ToolEvent& event);
 
-    const wchar_t* name;
     Hook down;
     Hook move;
     Hook up;
