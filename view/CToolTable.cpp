@@ -279,7 +279,7 @@ constexpr ToolFamily kNone{nullptr, nullptr, nullptr, nullptr, nullptr};
 // ------------------------------------------------------------ the modes
 
 constexpr unsigned kRubberShape = T::kDragsRectangle;
-constexpr unsigned kFrameShape = T::kDragsRectangle | T::kGesture;
+constexpr unsigned kFrameShape = T::kDragsRectangle | T::kGesture | T::kFrame;
 constexpr unsigned kCurve = T::kGesture | T::kOwnsRightButton;
 constexpr unsigned kZoomTraits = T::kDragsRectangle | T::kOwnsRightButton;
 constexpr int kCross = IDC_CURSOR_CROSSHAIR;

@@ -68,6 +68,7 @@ struct ToolRow
         kGesture = 1, // holds the mouse between clicks or for a whole stroke
         kDragsRectangle = 2, // the rulers mark the rectangle while it drags
         kOwnsRightButton = 4, // no context menu: the right button is the tool's
+        kFrame = 8, // two gestures: the outer outline, then the hole
     };
 
     ToolMode mode;

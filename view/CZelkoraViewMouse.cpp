@@ -264,13 +264,18 @@ bool CZelkoraView::IsGestureMode() const
     return CToolTable::Get(m_toolMode).Has(ToolRow::kGesture);
 }
 
+bool CZelkoraView::IsFrameTool() const
+{
+    return CToolTable::Get(m_toolMode).Has(ToolRow::kFrame);
+}
+
 bool CZelkoraView::AbandonToolGesture()
 {
     if (!IsGestureMode())
         return false;
     const bool holdsMouse = m_hWnd != nullptr && ::GetCapture() == m_hWnd;
     bool abandoned = AbandonPathGesture();
-    if ((m_toolMode == ToolMode::AddTorus || m_toolMode == ToolMode::AddRectFrame) && (m_captured || holdsMouse)) {
+    if (IsFrameTool() && (m_captured || holdsMouse)) {
         // The frame's inverted figures are simplest removed by a repaint.
         m_clickCount = 0;
         if (m_hWnd != nullptr)

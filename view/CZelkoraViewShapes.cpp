@@ -118,7 +118,7 @@ void CZelkoraView::DrawShapeFeedback(CDC* dc)
 
 void CZelkoraView::ShapeButtonDown(UINT nFlags, CPoint point)
 {
-    const bool frame = m_toolMode == ToolMode::AddTorus || m_toolMode == ToolMode::AddRectFrame;
+    const bool frame = IsFrameTool();
     if (frame && m_captured && m_clickCount > 0) {
         // The second gesture of a frame tool: the hole is fixed here.
         EndToolCapture();
@@ -172,7 +172,7 @@ void CZelkoraView::RubberBandMove(UINT nFlags, CPoint point)
         m_dragRect.right = m_dragRect.left + d;
         m_dragRect.bottom = m_dragRect.top + d;
     }
-    if ((m_toolMode == ToolMode::AddTorus || m_toolMode == ToolMode::AddRectFrame) && m_clickCount > 0) {
+    if (IsFrameTool() && m_clickCount > 0) {
         const CRect& o = m_frameOuterRect;
         const int cx = o.left + o.Width() / 2;
         const int cy = o.top + o.Height() / 2;
@@ -202,7 +202,7 @@ void CZelkoraView::ShapeButtonUp(UINT nFlags, CPoint point)
         EndToolCapture();
         return;
     }
-    const bool frame = m_toolMode == ToolMode::AddTorus || m_toolMode == ToolMode::AddRectFrame;
+    const bool frame = IsFrameTool();
     if (frame) {
         if (m_clickCount > 0)
             return;

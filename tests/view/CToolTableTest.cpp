@@ -53,6 +53,7 @@ TEST(CToolTableTest, TraitsBelongToTheirTools)
          {M::Zoom, M::AddRectangle, M::AddEllipse, M::AddRoundedRectangle, M::AddStar, M::ExportCrop, M::AddTorus,
           M::AddRectFrame, M::AddSparkle, M::AddLensFlare, M::AddPushBack}},
         {ToolRow::kOwnsRightButton, {M::Zoom, M::AddCurve, M::AddPolyline}},
+        {ToolRow::kFrame, {M::AddTorus, M::AddRectFrame}},
     };
     for (const Case& c : cases)
         for (int value = 0; value < kModeCount; ++value)
