@@ -372,16 +372,22 @@ void CropDrag(CZelkoraView& view, CPoint point)
     view.InvalidateLogicalRect(object->AddShadowExtent(object->GetUpdateRect()));
 }
 
-CDrawObject* CropRelease(CZelkoraView& view, int handle)
+// Crop and squeeze: the window made whole again at the release.
+CDrawObject* SettleWindow(CZelkoraView& view, int handle, double (CDrawObject::*window)[4])
 {
     view.RefreshCursor();
     CDrawObject* object = ReleasedObject(view, handle);
     if (object == nullptr)
         return nullptr;
-    ClampEdges(object->CropRect);
-    SwapReversedEdges(object->CropRect);
+    ClampEdges(object->*window);
+    SwapReversedEdges(object->*window);
     object->RenderStub(0, nullptr, 0);
     return object;
+}
+
+CDrawObject* CropRelease(CZelkoraView& view, int handle)
+{
+    return SettleWindow(view, handle, &CDrawObject::CropRect);
 }
 
 bool SqueezePress(CZelkoraView& view, CPoint point)
@@ -426,15 +432,10 @@ void SqueezeDrag(CZelkoraView& view, CPoint point)
 
 CDrawObject* SqueezeRelease(CZelkoraView& view, int handle)
 {
-    view.RefreshCursor();
-    CDrawObject* object = ReleasedObject(view, handle);
-    if (object == nullptr)
-        return nullptr;
-    ClampEdges(object->RevealRect);
-    SwapReversedEdges(object->RevealRect);
-    object->RenderStub(0, nullptr, 0);
+    CDrawObject* object = SettleWindow(view, handle, &CDrawObject::RevealRect);
     // Recorded before the checkpoint, so that undo holds the keyframe too.
-    view.RecordSelectionKeyframes(5, 0);
+    if (object != nullptr)
+        view.RecordSelectionKeyframes(5, 0);
     return object;
 }
 
