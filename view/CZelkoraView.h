@@ -443,6 +443,8 @@ public:
     // The multi-click tools (8, 14, 23, 30, 31, 32, 41): they hold the mouse
     // between clicks or for a whole stroke.
     bool IsGestureMode() const;
+    // The torus and rectangular frame: the outer outline, then the hole.
+    bool IsFrameTool() const;
     // Drops the gesture in progress of such a tool without making anything:
     // its feedback erased, its points and clicks cleared, the mouse released.
     // The tool stays chosen. False when nothing was in progress.

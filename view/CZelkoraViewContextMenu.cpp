@@ -1,44 +1,24 @@
 #include "view/CZelkoraView.h"
 
 #include "objects/CDrawObject.h"
+#include "view/CToolTable.h"
 #include "view/CViewHost.h"
 
 // ------------------------------------------------------------ context menu
-
-namespace {
-
-enum ContextMenuId : UINT {
-    kObjectMenu = 107,
-    kTextureMenu = 188,
-    kPerspectiveMenu = 189,
-    kNodeMenu = 382,
-    kFrameAnimationMenu = 747
-};
-
-} // namespace
 
 UINT CZelkoraView::GetContextMenuId() const
 {
     // A frame-by-frame object has its own few commands, whatever the tool.
     if (m_activeObject != nullptr && m_activeObject->IsFBF())
         return kFrameAnimationMenu;
-    switch (m_toolMode) {
-    case ToolMode::Shape:
-        return kNodeMenu;
-    case ToolMode::TextureTransform:
-        return kTextureMenu;
-    case ToolMode::Perspective:
-        return kPerspectiveMenu;
-    default:
-        return kObjectMenu;
-    }
+    const UINT menu = CToolTable::Get(m_toolMode).contextMenu;
+    return menu != 0 ? menu : kObjectMenu;
 }
 
 void CZelkoraView::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 {
     // The right button belongs to these tools, and to the liquify panel.
-    if (m_liquifyWnd != nullptr || m_toolMode == ToolMode::Zoom || m_toolMode == ToolMode::AddCurve ||
-        m_toolMode == ToolMode::AddPolyline)
+    if (m_liquifyWnd != nullptr || CToolTable::Get(m_toolMode).Has(ToolRow::kOwnsRightButton))
         return;
     // The right click already ended a tool.
     if (m_suppressContextMenu != 0) {

@@ -8,29 +8,12 @@
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
 #include "view/CRulerBar.h"
+#include "view/CToolTable.h"
 #include "view/CViewHost.h"
 
 namespace {
 
 const int kCanvasEdgeSnap = 4;
-
-bool IsRubberBandShape(ToolMode mode)
-{
-    switch (mode) {
-    case ToolMode::AddRectangle:
-    case ToolMode::AddEllipse:
-    case ToolMode::AddRoundedRectangle:
-    case ToolMode::AddStar:
-    case ToolMode::AddTorus:
-    case ToolMode::AddRectFrame:
-    case ToolMode::AddSparkle:
-    case ToolMode::AddLensFlare:
-    case ToolMode::AddPushBack:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void SetPane(int pane, const CString& text)
 {
@@ -278,18 +261,12 @@ void CZelkoraView::EndTool()
 
 bool CZelkoraView::IsGestureMode() const
 {
-    switch (m_toolMode) {
-    case ToolMode::AddCurve:
-    case ToolMode::Pencil:
-    case ToolMode::AddArrowLine:
-    case ToolMode::AddTorus:
-    case ToolMode::AddRectFrame:
-    case ToolMode::AddPolyline:
-    case ToolMode::SmoothPencil:
-        return true;
-    default:
-        return false;
-    }
+    return CToolTable::Get(m_toolMode).Has(ToolRow::kGesture);
+}
+
+bool CZelkoraView::IsFrameTool() const
+{
+    return CToolTable::Get(m_toolMode).Has(ToolRow::kFrame);
 }
 
 bool CZelkoraView::AbandonToolGesture()
@@ -298,7 +275,7 @@ bool CZelkoraView::AbandonToolGesture()
         return false;
     const bool holdsMouse = m_hWnd != nullptr && ::GetCapture() == m_hWnd;
     bool abandoned = AbandonPathGesture();
-    if ((m_toolMode == ToolMode::AddTorus || m_toolMode == ToolMode::AddRectFrame) && (m_captured || holdsMouse)) {
+    if (IsFrameTool() && (m_captured || holdsMouse)) {
         // The frame's inverted figures are simplest removed by a repaint.
         m_clickCount = 0;
         if (m_hWnd != nullptr)
@@ -430,105 +407,8 @@ void CZelkoraView::ShowObjectHint()
 
 int CZelkoraView::ChooseCursorId() const
 {
-    switch (m_toolMode) {
-    case ToolMode::Selector:
-    case ToolMode::MoveSelection:
-        if (m_toolMode == ToolMode::Selector && m_hotHandle == kNoHandle)
-            return kCursorArrow;
-        if (m_toolMode == ToolMode::Selector && m_hotHandle != kHandleMoving && m_activeObject != nullptr &&
-            m_activeObject->DropType == EFF_LENSFLARE)
-            return IDC_CURSOR_LAMP;
-        switch (m_hotHandle) {
-        case kHandleTopLeft:
-            return IDC_CURSOR_SIZE_NWSE;
-        case kHandleBottomRight:
-            return IsFreeFormResize() ? IDC_CURSOR_FREE_RESIZE : IDC_CURSOR_SIZE_NWSE;
-        case kHandleBottomLeft:
-        case kHandleTopRight:
-            return IDC_CURSOR_SIZE_NESW;
-        case kHandleTopMiddle:
-        case kHandleBottomMiddle:
-            return IDC_CURSOR_SIZE_NS;
-        case kHandleRightMiddle:
-        case kHandleLeftMiddle:
-            return IDC_CURSOR_SIZE_WE;
-        case kHandleMoving:
-            return IDC_CURSOR_MOVE;
-        case kHandleMovingLocked:
-            return IDC_CURSOR_MOVE_LOCKED;
-        case kHandleSharpen:
-        case kHandleDetail:
-            return IDC_CURSOR_MARKER;
-        case kHandleToolHit12:
-            return IDC_CURSOR_LAMP;
-        default:
-            return kCursorArrow;
-        }
-    case ToolMode::Zoom:
-        return m_captured ? IDC_CURSOR_ZOOM_FRAME : IDC_CURSOR_ZOOM;
-    case ToolMode::Unnamed:
-    case ToolMode::AddText:
-        return IDC_CURSOR_TEXT;
-    case ToolMode::Shape:
-    case ToolMode::Gradient:
-    case ToolMode::Perspective:
-        return IDC_CURSOR_NODE;
-    case ToolMode::AddPointToPath:
-        return IDC_CURSOR_PEN_ADD;
-    case ToolMode::AddCurve:
-    case ToolMode::AddPolyline:
-        return m_pathClosing ? IDC_CURSOR_NODE : IDC_CURSOR_CROSSHAIR;
-    case ToolMode::Rotate:
-        return IDC_CURSOR_ROTATE;
-    case ToolMode::PaintTransparency:
-        return IDC_CURSOR_BRUSH_OPEN;
-    case ToolMode::Pencil:
-    case ToolMode::SmoothPencil:
-        return m_pathClosing ? IDC_CURSOR_NODE : IDC_CURSOR_PENCIL;
-    case ToolMode::Skew:
-        switch (m_hotHandle) {
-        case kNoHandle:
-            return kCursorArrow;
-        case kSkewTop:
-        case kSkewBottom:
-            return IDC_CURSOR_SIZE_WE;
-        case kSkewRight:
-        case kSkewLeft:
-            return IDC_CURSOR_SIZE_NS;
-        default:
-            return kCursorUnchanged;
-        }
-    case ToolMode::ExportCrop:
-    case ToolMode::ExportCropCorner:
-        return IDC_CURSOR_CROP;
-    case ToolMode::PickTransparentColor:
-        return IDC_CURSOR_FIELD;
-    case ToolMode::PaintOpaque:
-        return IDC_CURSOR_BRUSH_FILLED;
-    case ToolMode::VertGuideDrag:
-    case ToolMode::HorzGuideDrag:
-        return IDC_CURSOR_MOVE;
-    case ToolMode::Lights:
-        return IDC_CURSOR_LAMP;
-    case ToolMode::AddRectangle:
-    case ToolMode::AddEllipse:
-    case ToolMode::AddRoundedRectangle:
-    case ToolMode::AddStar:
-    case ToolMode::InsertBitmap:
-    case ToolMode::AddArrowLine:
-    case ToolMode::AddTorus:
-    case ToolMode::AddRectFrame:
-    case ToolMode::AddMouseCursor:
-    case ToolMode::AddSparkle:
-    case ToolMode::AddLensFlare:
-    case ToolMode::AddPushBack:
-    case ToolMode::PlaceInside:
-    case ToolMode::CropObject:
-    case ToolMode::Squeeze:
-        return IDC_CURSOR_CROSSHAIR;
-    default:
-        return kCursorDefault;
-    }
+    const ToolRow& tool = CToolTable::Get(m_toolMode);
+    return tool.chooseCursor != nullptr ? tool.chooseCursor(*this) : tool.cursor;
 }
 
 void CZelkoraView::RefreshCursor()
@@ -575,76 +455,9 @@ void CZelkoraView::OnLButtonDown(UINT nFlags, CPoint point)
     m_pressedHandle = kNoHandle;
     if (m_bubble.IsCreated())
         m_bubble.Hide();
-    const CPoint canvas = DeviceToLogicalPoint(point);
-    switch (m_toolMode) {
-    case ToolMode::Selector:
-        SelectorButtonDown(nFlags, canvas);
-        break;
-    case ToolMode::Zoom:
-        ZoomToolButtonDown(canvas);
-        break;
-    case ToolMode::AddRectangle:
-    case ToolMode::AddEllipse:
-    case ToolMode::AddRoundedRectangle:
-    case ToolMode::AddStar:
-    case ToolMode::AddTorus:
-    case ToolMode::AddRectFrame:
-    case ToolMode::AddSparkle:
-    case ToolMode::AddLensFlare:
-    case ToolMode::AddPushBack:
-        ShapeButtonDown(nFlags, canvas);
-        break;
-    case ToolMode::Unnamed:
-        EndTool();
-        break;
-    case ToolMode::AddText:
-        CreateTextObject(canvas);
-        EndTool();
-        break;
-    case ToolMode::AddMouseCursor:
-        InsertCursorObject(canvas);
-        EndTool();
-        break;
-    case ToolMode::InsertBitmap:
-        EndTool();
-        InsertFile(canvas, CString(), 0);
-        break;
-    case ToolMode::AddCurve:
-    case ToolMode::Pencil:
-    case ToolMode::AddArrowLine:
-    case ToolMode::AddPolyline:
-    case ToolMode::SmoothPencil:
-        PathToolButtonDown(nFlags, canvas);
-        break;
-    case ToolMode::Shape:
-    case ToolMode::AddPointToPath:
-        NodeToolButtonDown(nFlags, canvas);
-        break;
-    case ToolMode::Rotate:
-    case ToolMode::Skew:
-        RotateToolButtonDown(nFlags, canvas);
-        break;
-    case ToolMode::Lights:
-    case ToolMode::Gradient:
-    case ToolMode::Perspective:
-    case ToolMode::CropObject:
-    case ToolMode::Squeeze:
-        EffectToolButtonDown(nFlags, canvas);
-        break;
-    case ToolMode::PaintTransparency:
-    case ToolMode::TextureTransform:
-    case ToolMode::PickTransparentColor:
-    case ToolMode::PaintOpaque:
-        PaintToolButtonDown(nFlags, canvas);
-        break;
-    case ToolMode::ExportCrop:
-    case ToolMode::ExportCropCorner:
-    case ToolMode::PlaceInside:
-        CropToolButtonDown(nFlags, canvas);
-        break;
-    default:
-        break;
-    }
+    const ToolRow& tool = CToolTable::Get(m_toolMode);
+    if (tool.family->down != nullptr)
+        tool.family->down(*this, ToolEvent{nFlags, DeviceToLogicalPoint(point), point});
 }
 
 void CZelkoraView::OnLButtonUp(UINT nFlags, CPoint point)
@@ -652,126 +465,29 @@ void CZelkoraView::OnLButtonUp(UINT nFlags, CPoint point)
     m_colorWheelHold = 0;
     if (!IsDrawingDocument())
         return;
-    const CPoint canvas = DeviceToLogicalPoint(point);
-    switch (m_toolMode) {
-    case ToolMode::Selector:
-        if (m_captured)
-            SelectorButtonUp(nFlags, canvas);
-        break;
-    case ToolMode::Zoom:
-        ZoomToolButtonUp(nFlags, canvas);
-        break;
-    case ToolMode::AddRectangle:
-    case ToolMode::AddEllipse:
-    case ToolMode::AddRoundedRectangle:
-    case ToolMode::AddStar:
-    case ToolMode::AddTorus:
-    case ToolMode::AddRectFrame:
-    case ToolMode::AddSparkle:
-    case ToolMode::AddLensFlare:
-    case ToolMode::AddPushBack:
-        ShapeButtonUp(nFlags, canvas);
-        break;
-    case ToolMode::RubberBand:
-        RubberSelectButtonUp(nFlags, canvas);
-        break;
-    case ToolMode::MoveSelection:
-        SelectionDragButtonUp(nFlags, canvas);
-        break;
-    case ToolMode::AddCurve:
-    case ToolMode::Pencil:
-    case ToolMode::AddArrowLine:
-    case ToolMode::AddPolyline:
-    case ToolMode::SmoothPencil:
-        PathToolButtonUp(nFlags, canvas);
-        break;
-    case ToolMode::Shape:
-    case ToolMode::AddPointToPath:
-        NodeToolButtonUp(nFlags, canvas);
-        break;
-    case ToolMode::Rotate:
-    case ToolMode::Skew:
-        RotateToolButtonUp(nFlags, canvas);
-        break;
-    case ToolMode::Lights:
-    case ToolMode::Gradient:
-    case ToolMode::Perspective:
-    case ToolMode::CropObject:
-    case ToolMode::Squeeze:
-        EffectToolButtonUp(nFlags, canvas);
-        break;
-    case ToolMode::PaintTransparency:
-    case ToolMode::TextureTransform:
-    case ToolMode::PickTransparentColor:
-    case ToolMode::PaintOpaque:
-        PaintToolButtonUp(nFlags, canvas);
-        break;
-    case ToolMode::ExportCrop:
-    case ToolMode::ExportCropCorner:
-    case ToolMode::PlaceInside:
-        CropToolButtonUp(nFlags, canvas);
-        break;
-    case ToolMode::VertGuideDrag:
-    case ToolMode::HorzGuideDrag:
-        GuideDragButtonUp(nFlags, canvas, point);
-        break;
-    default:
-        break;
-    }
+    const ToolRow& tool = CToolTable::Get(m_toolMode);
+    if (tool.family->up != nullptr)
+        tool.family->up(*this, ToolEvent{nFlags, DeviceToLogicalPoint(point), point});
     CZelkoraDoc* document = GetDocument();
     if (document != nullptr)
         document->SyncOtherViewsSelection(this, m_activeObject, m_multiSelection);
-    const bool keepPane = m_toolMode == ToolMode::AddCurve || m_toolMode == ToolMode::AddPolyline ||
-                          (m_toolMode == ToolMode::AddRectFrame && m_captured) ||
-                          (m_toolMode == ToolMode::AddTorus && m_captured) ||
-                          (m_toolMode == ToolMode::AddArrowLine && m_captured && m_clickCount < 3);
-    if (!keepPane) {
-        if (m_activeObject != nullptr)
-            ShowColorStatus(m_activeObject->GetFillColor());
-        else
-            ShowRectStatus(nullptr);
-    }
+    // Asked of the mode the release left.
+    const ToolRow& after = CToolTable::Get(m_toolMode);
+    if (after.keepsStatus != nullptr && after.keepsStatus(*this))
+        return;
+    if (m_activeObject != nullptr)
+        ShowColorStatus(m_activeObject->GetFillColor());
+    else
+        ShowRectStatus(nullptr);
 }
 
 void CZelkoraView::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     if (!IsDrawingDocument() || AbandonOnOutsidePress(WM_LBUTTONDBLCLK, nFlags, point))
         return;
-    const CPoint canvas = DeviceToLogicalPoint(point);
-    CZelkoraDoc* document = GetDocument();
-    switch (m_toolMode) {
-    case ToolMode::Selector:
-        SelectorDoubleClick(nFlags, canvas);
-        break;
-    case ToolMode::AddCurve:
-    case ToolMode::Pencil:
-    case ToolMode::AddArrowLine:
-    case ToolMode::AddPolyline:
-    case ToolMode::SmoothPencil:
-        PathToolDoubleClick(nFlags, canvas);
-        break;
-    case ToolMode::Shape:
-    case ToolMode::AddPointToPath:
-    case ToolMode::TextureTransform:
-    case ToolMode::Skew:
-    case ToolMode::Lights:
-    case ToolMode::Gradient:
-    case ToolMode::Perspective:
-    case ToolMode::CropObject:
-    case ToolMode::Squeeze: {
-        CDrawObject* object = document->ObjectAtPoint(canvas, FALSE, TRUE);
-        if (object != nullptr)
-            m_activeObject = object;
-        EndTool();
-        break;
-    }
-    case ToolMode::Rotate:
-        EndTool();
-        OnLButtonDown(nFlags, point);
-        break;
-    default:
-        break;
-    }
+    const ToolRow& tool = CToolTable::Get(m_toolMode);
+    if (tool.family->doubleClick != nullptr)
+        tool.family->doubleClick(*this, ToolEvent{nFlags, DeviceToLogicalPoint(point), point});
     RefreshCursor();
     SetSelection(m_activeObject);
 }
@@ -785,62 +501,9 @@ void CZelkoraView::OnMouseMove(UINT nFlags, CPoint point)
         SetPane(2, text);
         if (m_ruler != nullptr)
             m_ruler->SetCursorPosition(canvas.x, canvas.y);
-        if (m_toolMode == ToolMode::Selector && !m_captured) {
-            m_hotHandle = HitTestHandle(canvas);
-            RefreshCursor();
-        }
-        if (m_captured) {
-            if (m_toolMode == ToolMode::Selector)
-                SelectorMouseMove(nFlags, canvas, point);
-            else if (m_toolMode == ToolMode::Zoom || IsRubberBandShape(m_toolMode))
-                RubberBandMove(nFlags, canvas);
-            else if (m_toolMode == ToolMode::RubberBand)
-                RubberSelectMove(nFlags, canvas);
-            else if (m_toolMode == ToolMode::MoveSelection)
-                SelectionDragMove(nFlags, canvas, point);
-        }
-        // The tool families also follow the mouse between presses.
-        switch (m_toolMode) {
-        case ToolMode::AddCurve:
-        case ToolMode::Pencil:
-        case ToolMode::AddArrowLine:
-        case ToolMode::AddPolyline:
-        case ToolMode::SmoothPencil:
-            PathToolMouseMove(nFlags, canvas, point);
-            break;
-        case ToolMode::Shape:
-        case ToolMode::AddPointToPath:
-            NodeToolMouseMove(nFlags, canvas, point);
-            break;
-        case ToolMode::Rotate:
-        case ToolMode::Skew:
-            RotateToolMouseMove(nFlags, canvas, point);
-            break;
-        case ToolMode::Lights:
-        case ToolMode::Gradient:
-        case ToolMode::Perspective:
-        case ToolMode::CropObject:
-        case ToolMode::Squeeze:
-            EffectToolMouseMove(nFlags, canvas, point);
-            break;
-        case ToolMode::PaintTransparency:
-        case ToolMode::TextureTransform:
-        case ToolMode::PickTransparentColor:
-        case ToolMode::PaintOpaque:
-            PaintToolMouseMove(nFlags, canvas, point);
-            break;
-        case ToolMode::ExportCrop:
-        case ToolMode::ExportCropCorner:
-        case ToolMode::PlaceInside:
-            CropToolMouseMove(nFlags, canvas, point);
-            break;
-        case ToolMode::VertGuideDrag:
-        case ToolMode::HorzGuideDrag:
-            GuideDragMouseMove(nFlags, canvas, point);
-            break;
-        default:
-            break;
-        }
+        const ToolRow& tool = CToolTable::Get(m_toolMode);
+        if (tool.family->move != nullptr)
+            tool.family->move(*this, ToolEvent{nFlags, canvas, point});
     }
     ZoomView::OnMouseMove(nFlags, point);
 }
@@ -850,30 +513,9 @@ void CZelkoraView::OnRButtonDown(UINT nFlags, CPoint point)
     if (IsDrawingDocument() && AbandonOnOutsidePress(WM_RBUTTONDOWN, nFlags, point))
         return;
     if (IsDrawingDocument()) {
-        switch (m_toolMode) {
-        case ToolMode::Zoom:
-            ZoomOriginal(nullptr);
-            CViewHost::Current().UpdateZoomCombo(static_cast<double>(m_zoomScale));
-            break;
-        case ToolMode::AddCurve:
-        case ToolMode::Pencil:
-        case ToolMode::AddArrowLine:
-        case ToolMode::AddPolyline:
-        case ToolMode::SmoothPencil:
-            PathToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
-            break;
-        case ToolMode::Shape:
-            NodeToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
-            break;
-        case ToolMode::Lights:
-            EffectToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
-            break;
-        case ToolMode::PlaceInside:
-            CropToolRButtonDown(nFlags, DeviceToLogicalPoint(point));
-            break;
-        default:
-            break;
-        }
+        const ToolRow& tool = CToolTable::Get(m_toolMode);
+        if (tool.family->rightDown != nullptr)
+            tool.family->rightDown(*this, ToolEvent{nFlags, DeviceToLogicalPoint(point), point});
     }
     ZoomView::OnRButtonDown(nFlags, point);
 }

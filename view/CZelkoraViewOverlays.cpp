@@ -9,6 +9,7 @@
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
+#include "view/CToolTable.h"
 #include "view/CXRAYLayers.h"
 
 namespace {
@@ -244,39 +245,9 @@ void CZelkoraView::DrawHandles(CDC* pDC)
             DrawBezierHandles(&d, true);
         }
     }
-    switch (m_toolMode) {
-    case ToolMode::Shape:
-    case ToolMode::AddPointToPath:
-        DrawNodeHandles(caller, false);
-        break;
-    case ToolMode::Pencil:
-    case ToolMode::SmoothPencil:
-        DrawBezierHandles(&d, false);
-        break;
-    case ToolMode::Skew:
-        DrawSkewHandles(caller);
-        break;
-    case ToolMode::TextureTransform:
-        DrawTextureHandles(caller);
-        break;
-    case ToolMode::Lights:
-        DrawLightsHandles(caller, object);
-        break;
-    case ToolMode::Gradient:
-        DrawGradientHandles(caller);
-        break;
-    case ToolMode::Perspective:
-        DrawPerspectiveHandles(caller);
-        break;
-    case ToolMode::CropObject:
-        DrawObjectCropHandles(caller);
-        break;
-    case ToolMode::Squeeze:
-        DrawSqueezeHandles(caller);
-        break;
-    default:
-        break;
-    }
+    const ToolRow& tool = CToolTable::Get(m_toolMode);
+    if (tool.handles != nullptr)
+        tool.handles(*this, caller, &d);
 }
 
 void CZelkoraView::EnterLightsMode(int light)

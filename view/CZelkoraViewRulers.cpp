@@ -3,6 +3,7 @@
 #include "platform/classlib/CClientDC.h"
 #include "view/CLiquifyPanel.h"
 #include "view/CRulerBar.h"
+#include "view/CToolTable.h"
 #include "view/CZelkoraView.h"
 
 namespace {
@@ -10,28 +11,6 @@ namespace {
 const COLORREF kRubberBandColor = 0xFFC0C0;
 const COLORREF kActiveObjectColor = 0xC0C0FF;
 const COLORREF kLiquifyColor = 0xC0FFC0;
-
-// The tools that drag out a rectangle: while one holds the mouse the rulers
-// mark the rectangle.
-bool DragsRectangle(ToolMode toolMode)
-{
-    switch (toolMode) {
-    case ToolMode::Zoom:
-    case ToolMode::AddRectangle:
-    case ToolMode::AddEllipse:
-    case ToolMode::AddRoundedRectangle:
-    case ToolMode::AddStar:
-    case ToolMode::ExportCrop:
-    case ToolMode::AddTorus:
-    case ToolMode::AddRectFrame:
-    case ToolMode::AddSparkle:
-    case ToolMode::AddLensFlare:
-    case ToolMode::AddPushBack:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -61,14 +40,15 @@ void CZelkoraView::GetRulerGeometry(RECT& canvasRect, RECT& highlight, double& z
         color = kLiquifyColor;
         if (CLiquifyPanel* panel = GetLiquifyPanel()) {
             const CPoint corner = panel->GetImageOrigin();
-            canvasRect = CRect(corner.x, corner.y, corner.x + panel->GetImageWidth(),
-                               corner.y + panel->GetImageHeight());
+            canvasRect =
+                CRect(corner.x, corner.y, corner.x + panel->GetImageWidth(), corner.y + panel->GetImageHeight());
             zoom = panel->GetImageZoom();
         }
     } else {
         mode =
             document != nullptr && document->PackageEditor != 0 ? CRulerBar::modePackageEditor : CRulerBar::modeNormal;
-        if (DragsRectangle(m_toolMode) && m_hWnd != nullptr && ::GetCapture() == m_hWnd) {
+        if (CToolTable::Get(m_toolMode).Has(ToolRow::kDragsRectangle) && m_hWnd != nullptr &&
+            ::GetCapture() == m_hWnd) {
             highlight = m_dragRect;
             color = kRubberBandColor;
         } else if (m_activeObject != nullptr) {

@@ -7,6 +7,7 @@
 #include "document/CZelkoraDoc.h"
 #include "geometry/CBezier.h"
 #include "platform/classlib/CClientDC.h"
+#include "view/CToolTable.h"
 
 namespace {
 
@@ -25,52 +26,99 @@ void DrawFigure(CDC* dc, CBezier& figure, const RECT& r)
 
 } // namespace
 
+// ------------------------------------------------------------ each tool's steps
+
+namespace {
+
+void RubberBandFeedback(CZelkoraView& view, CDC* dc)
+{
+    view.DrawRubberBand(dc, view.m_dragRect);
+}
+
+void EllipseFeedback(CZelkoraView& view, CDC* dc)
+{
+    CBezier figure;
+    figure.MakeEllipse();
+    DrawFigure(dc, figure, view.m_dragRect);
+}
+
+void RoundRectFeedback(CZelkoraView& view, CDC* dc)
+{
+    CRect rect(view.m_dragRect);
+    rect.NormalizeRect();
+    CBezier figure;
+    figure.MakeRoundRect(view.m_roundRadius / 1024.0, rect.Width(), rect.Height());
+    DrawFigure(dc, figure, rect);
+}
+
+// A frame tool's figure, and after its first gesture the outer one too.
+void FrameFeedback(CZelkoraView& view, CDC* dc, CBezier& figure)
+{
+    DrawFigure(dc, figure, view.m_dragRect);
+    if (view.m_clickCount >= 1)
+        DrawFigure(dc, figure, view.m_frameOuterRect);
+}
+
+void TorusFeedback(CZelkoraView& view, CDC* dc)
+{
+    CBezier figure;
+    figure.MakeEllipse();
+    FrameFeedback(view, dc, figure);
+}
+
+void RectFrameFeedback(CZelkoraView& view, CDC* dc)
+{
+    CBezier figure;
+    figure.MakeRectangle();
+    FrameFeedback(view, dc, figure);
+}
+
+void CreateRectangle(CZelkoraView& view, const CRect& rect)
+{
+    view.CreateRectangleObject(rect);
+}
+
+void CreateRoundRect(CZelkoraView& view, const CRect& rect)
+{
+    view.CreateRoundRectObject(rect);
+}
+
+void CreateStar(CZelkoraView& view, const CRect& rect)
+{
+    view.CreateStarObject(rect);
+}
+
+// Ellipses, sparkles, lens flares and push-back objects start as ellipses.
+void CreateEllipse(CZelkoraView& view, const CRect& rect)
+{
+    view.CreateEllipseToolObject(view.m_toolMode, rect);
+}
+
+} // namespace
+
+const ShapeToolHooks kZoomFrame{RubberBandFeedback, nullptr};
+const ShapeToolHooks kRectangleTool{RubberBandFeedback, CreateRectangle};
+const ShapeToolHooks kEllipseTool{EllipseFeedback, CreateEllipse};
+const ShapeToolHooks kRoundRectTool{RoundRectFeedback, CreateRoundRect};
+const ShapeToolHooks kStarTool{nullptr, CreateStar};
+// The frames make their object at the second gesture's press.
+const ShapeToolHooks kTorusTool{TorusFeedback, nullptr};
+const ShapeToolHooks kRectFrameTool{RectFrameFeedback, nullptr};
+
 // ------------------------------------------------------------ feedback
 
 void CZelkoraView::DrawShapeFeedback(CDC* dc)
 {
-    CBezier figure;
-    switch (m_toolMode) {
-    case ToolMode::Zoom:
-    case ToolMode::AddRectangle:
-        DrawRubberBand(dc, m_dragRect);
-        break;
-    case ToolMode::AddEllipse:
-    case ToolMode::AddSparkle:
-    case ToolMode::AddLensFlare:
-    case ToolMode::AddPushBack:
-        figure.MakeEllipse();
-        DrawFigure(dc, figure, m_dragRect);
-        break;
-    case ToolMode::AddRoundedRectangle: {
-        CRect rect(m_dragRect);
-        rect.NormalizeRect();
-        figure.MakeRoundRect(m_roundRadius / 1024.0, rect.Width(), rect.Height());
-        DrawFigure(dc, figure, rect);
-        break;
-    }
-    case ToolMode::AddTorus:
-        figure.MakeEllipse();
-        DrawFigure(dc, figure, m_dragRect);
-        if (m_clickCount >= 1)
-            DrawFigure(dc, figure, m_frameOuterRect);
-        break;
-    case ToolMode::AddRectFrame:
-        figure.MakeRectangle();
-        DrawFigure(dc, figure, m_dragRect);
-        if (m_clickCount >= 1)
-            DrawFigure(dc, figure, m_frameOuterRect);
-        break;
-    default:
-        break;
-    }
+    const ShapeToolHooks* shape = CToolTable::Get(m_toolMode).shape;
+    if (shape != nullptr && shape->feedback != nullptr)
+        shape->feedback(*this, dc);
 }
 
 // ------------------------------------------------------------ gestures
 
 void CZelkoraView::ShapeButtonDown(UINT nFlags, CPoint point)
 {
-    const bool frame = m_toolMode == ToolMode::AddTorus || m_toolMode == ToolMode::AddRectFrame;
+    const bool frame = IsFrameTool();
     if (frame && m_captured && m_clickCount > 0) {
         // The second gesture of a frame tool: the hole is fixed here.
         EndToolCapture();
@@ -124,7 +172,7 @@ void CZelkoraView::RubberBandMove(UINT nFlags, CPoint point)
         m_dragRect.right = m_dragRect.left + d;
         m_dragRect.bottom = m_dragRect.top + d;
     }
-    if ((m_toolMode == ToolMode::AddTorus || m_toolMode == ToolMode::AddRectFrame) && m_clickCount > 0) {
+    if (IsFrameTool() && m_clickCount > 0) {
         const CRect& o = m_frameOuterRect;
         const int cx = o.left + o.Width() / 2;
         const int cy = o.top + o.Height() / 2;
@@ -154,7 +202,7 @@ void CZelkoraView::ShapeButtonUp(UINT nFlags, CPoint point)
         EndToolCapture();
         return;
     }
-    const bool frame = m_toolMode == ToolMode::AddTorus || m_toolMode == ToolMode::AddRectFrame;
+    const bool frame = IsFrameTool();
     if (frame) {
         if (m_clickCount > 0)
             return;
@@ -182,25 +230,9 @@ void CZelkoraView::ShapeButtonUp(UINT nFlags, CPoint point)
     m_dragRect.bottom = point.y;
     const CRect rect = NormalizedSquare(CRect(m_dragRect), nFlags);
     m_dragRect = rect;
-    switch (m_toolMode) {
-    case ToolMode::AddRectangle:
-        CreateRectangleObject(rect);
-        break;
-    case ToolMode::AddRoundedRectangle:
-        CreateRoundRectObject(rect);
-        break;
-    case ToolMode::AddStar:
-        CreateStarObject(rect);
-        break;
-    case ToolMode::AddEllipse:
-    case ToolMode::AddSparkle:
-    case ToolMode::AddLensFlare:
-    case ToolMode::AddPushBack:
-        CreateEllipseToolObject(m_toolMode, rect);
-        break;
-    default:
-        break;
-    }
+    const ShapeToolHooks* shape = CToolTable::Get(m_toolMode).shape;
+    if (shape != nullptr && shape->create != nullptr)
+        shape->create(*this, rect);
     EndTool();
 }
 
