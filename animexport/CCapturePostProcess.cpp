@@ -14,8 +14,9 @@
 #include "imaging/CLUTfunc.h"
 #include "imaging/CLaplacePyramid.h"
 #include "imaging/GaussianBlur2.h"
+#include "core/CUserPrompt.h"
+#include "platform/classlib/AfxFrameworkString.h"
 #include "platform/classlib/AfxIds.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CWaitCursor.h"
 #include "platform/imagelib/ImgSource.h"
 
@@ -353,7 +354,7 @@ void CCapturePostProcess::Run(CZelkoraDoc& document, CView* view)
             DropShadow(image, document.BackgroundColor);
         document.CaptureImage = new BYTE[image.pixels.size()];
     } catch (const std::bad_alloc&) {
-        AfxMessageBox(AFX_IDP_FAILED_MEMORY_ALLOC);
+        CUserPrompt::Ask(AfxLoadFrameworkString(AFX_IDP_FAILED_MEMORY_ALLOC));
         return;
     }
     std::memcpy(document.CaptureImage, image.pixels.data(), image.pixels.size());

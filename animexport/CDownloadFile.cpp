@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
+#include "core/CUserPrompt.h"
 #include "fileio/PumpPendingMessages.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/DDX.h"
 
 BEGIN_MESSAGE_MAP(CDownloadFile, CDialogEx)
@@ -81,7 +81,7 @@ void CDownloadFile::OnStart()
     HANDLE thread = ::CreateThread(nullptr, 0, CDownloadJob::ThreadProc, parameter, CREATE_SUSPENDED, nullptr);
     if (thread == nullptr) {
         delete parameter;
-        AfxMessageBox(L"Couldn't create worker thread!", MB_ICONERROR);
+        CUserPrompt::Ask(L"Couldn't create worker thread!", MB_ICONERROR);
         return;
     }
     m_bWorking = true;

@@ -5,11 +5,11 @@
 
 #include "core/CSettings.h"
 #include "core/CUserDiffData.h"
+#include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/PumpPendingMessages.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/CQuickBitmap.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CFileDialog.h"
 
 IMPLEMENT_DYNAMIC(CExportAnimationDlg, CDialogEx)
@@ -512,7 +512,7 @@ void CExportAnimationDlg::OnExport()
     const bool badSize =
         m_nNewWidth < 2 || m_nNewHeight < 2 || m_nNewWidth > kLargestSide || m_nNewHeight > kLargestSide;
     if (m_nFormat <= kSmallFormatLast && m_bResize && badSize) {
-        AfxMessageBox(L"The frame size is not set correctly");
+        CUserPrompt::Ask(L"The frame size is not set correctly");
         LeaveBusy();
         return;
     }

@@ -6,9 +6,9 @@
 #include "animexport/AviWriterState.h"
 #include "animexport/CExportAnimationDlg.h"
 #include "core/CUserDiffData.h"
+#include "core/CUserPrompt.h"
 #include "fileio/PumpPendingMessages.h"
 #include "imaging/CISImageEx.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CWaitCursor.h"
 
 namespace {
@@ -141,7 +141,7 @@ void CExportAnimationDlg::WriteMatteAviPair(const CStringArray& frames, CString 
         if (!LoadTransparent(frames[j - 1], frame)) {
             DeleteListedFiles(matteFiles);
             SetPreviewStatus(CString());
-            AfxMessageBox(L"Failed locate pre-rendered files");
+            CUserPrompt::Ask(L"Failed locate pre-rendered files");
             return;
         }
         CISImageEx matte;

@@ -6,10 +6,10 @@
 #include "animexport/CExportAnimationDlg.h"
 #include "animexport/CFbfRecord.h"
 #include "core/CUserDiffData.h"
+#include "core/CUserPrompt.h"
 #include "imaging/CBlockStorage.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/CQuickBitmap.h"
-#include "platform/classlib/AfxMessageBox.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool CExportAnimationDlg::CreateFbfStore(LPCTSTR lpszTitle, CString& path, CBloc
     m_bAbort = 0;
     if (!store.Create(path)) {
         // Held open by the frame-by-frame library or by another program.
-        AfxMessageBox(
+        CUserPrompt::Ask(
             L"The File is currently opened in Animation editor. Choose different name or close the "
             L"project that uses it.");
         return false;
@@ -129,7 +129,7 @@ void CExportAnimationDlg::ExportFbfTransparent()
         frame.LoadFile(list->GetAt(i), CISImageEx::typePNGRGBA, 0);
         if (frame.m_bpp != 32) {
             // The store keeps the records written so far; its header no count.
-            AfxMessageBox(L"Failed locate pre-rendered files");
+            CUserPrompt::Ask(L"Failed locate pre-rendered files");
             SetProgressPos(0);
             LeaveBusy();
             return;

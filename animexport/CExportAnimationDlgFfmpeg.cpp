@@ -13,9 +13,9 @@
 #include "animexport/CFfmpegProcess.h"
 #include "core/CSettings.h"
 #include "core/CUserDiffData.h"
+#include "core/CUserPrompt.h"
 #include "fileio/PumpPendingMessages.h"
 #include "imaging/CISImageEx.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CAtomicFile.h"
 #include "platform/classlib/CFileDialog.h"
 #include "platform/classlib/CWaitCursor.h"
@@ -85,7 +85,7 @@ bool CExportAnimationDlg::LocateFfmpeg()
         L"Press NO if you already have ffmpeg.exe and wish to locate it\n\n"
         L"(If the download fails, you can always download it manually from\n" +
         BuildsPage() + L")";
-    const int answer = AfxMessageBox(question, MB_YESNOCANCEL);
+    const int answer = CUserPrompt::Ask(question, MB_YESNOCANCEL);
     if (answer == IDYES) {
         DownloadFfmpeg();
         return !m_strFfmpegPath.IsEmpty() && FileExists(m_strFfmpegPath);
@@ -101,7 +101,7 @@ bool CExportAnimationDlg::LocateFfmpeg()
         CSettings::WriteString(kSection, L"ExpFFmpeg", m_strFfmpegPath);
         return true;
     }
-    AfxMessageBox(L"FFmpeg.exe not found");
+    CUserPrompt::Ask(L"FFmpeg.exe not found");
     return false;
 }
 
@@ -116,7 +116,7 @@ bool CExportAnimationDlg::AcceptDownloadedFfmpeg(const CString& address, const C
         L"No SHA-256 is set for the ffmpeg download, so it cannot be checked.\n\n"
         L"Address: %s\nSHA-256: %s\n\nUse the downloaded ffmpeg.exe?",
         address.GetString(), actual.GetString());
-    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (CUserPrompt::Ask(question, MB_YESNO | MB_ICONQUESTION) == IDYES)
         return true;
     ::DeleteFileW(program);
     return false;
@@ -150,16 +150,16 @@ void CExportAnimationDlg::DownloadFfmpeg()
             return;
         }
         m_strFfmpegPath = program;
-        AfxMessageBox(L"FFMPEG Files downloaded (" + HostOf(archiveUrl) +
-                      L")\n\nffmpeg.exe was successfully uncompressed in user folder.");
+        CUserPrompt::Ask(L"FFMPEG Files downloaded (" + HostOf(archiveUrl) +
+                         L")\n\nffmpeg.exe was successfully uncompressed in user folder.");
         return;
     }
 
     const CString fallbackUrl = CSettings::GetString(kSection, kFallbackUrlKey, L"");
     if (fallbackUrl.IsEmpty()) {
         // No second source: what went wrong with the first is all there is to say.
-        AfxMessageBox(first.m_nDownloadResult == 1 ? L"ffmpeg.exe could not be uncompressed from " + archive
-                                                   : first.m_strError);
+        CUserPrompt::Ask(first.m_nDownloadResult == 1 ? L"ffmpeg.exe could not be uncompressed from " + archive
+                                                      : first.m_strError);
         return;
     }
     const CString fallbackHash = CSettings::GetString(kSection, kFallbackHashKey, L"");
@@ -168,7 +168,7 @@ void CExportAnimationDlg::DownloadFfmpeg()
     second.AddDownload(fallbackUrl, program, fallbackHash);
     second.DoModal();
     if (second.m_nDownloadResult != 1) {
-        AfxMessageBox(second.m_strError);
+        CUserPrompt::Ask(second.m_strError);
         return;
     }
     if (!FileExists(program)) {
@@ -192,7 +192,7 @@ int CExportAnimationDlg::RunFfmpegList(const CFfmpegConcatList& list, const CStr
     const CString listPath = GetTempFilePath(L"conc.txt");
     if (!list.Write(listPath)) {
         ShowInfo(L"Failed");
-        AfxMessageBox(L"Cannot write " + listPath);
+        CUserPrompt::Ask(L"Cannot write " + listPath);
         return CFfmpegProcess::kCannotStart;
     }
     const CString command = CFfmpegCommand::Build(m_strFfmpegPath, listPath, key, nWidth, nHeight, outputPath,
@@ -206,7 +206,7 @@ int CExportAnimationDlg::RunFfmpegList(const CFfmpegConcatList& list, const CStr
             return result;
         SetProgressPos(0);
         ShowInfo(L"Failed");
-        AfxMessageBox(L"Cannot write " + targetPath);
+        CUserPrompt::Ask(L"Cannot write " + targetPath);
         return CFfmpegProcess::kFailed;
     }
     SetProgressPos(0);
@@ -220,7 +220,7 @@ int CExportAnimationDlg::RunFfmpegList(const CFfmpegConcatList& list, const CStr
         message = L"ffmpeg could not be started:\n" + m_strFfmpegPath;
     else
         message.Format(L"ffmpeg failed (exit code %lu); nothing was exported.", static_cast<unsigned long>(code));
-    AfxMessageBox(message);
+    CUserPrompt::Ask(message);
     return result;
 }
 
@@ -287,13 +287,13 @@ void CExportAnimationDlg::RunFfmpegWithFrames(const CString& outputPath, const C
     int result = CFfmpegProcess::kCannotStart;
     if (list.GetCount() == 0 || width <= 0 || height <= 0) {
         ShowInfo(L"Failed");
-        AfxMessageBox(L"Failed locate pre-rendered files");
+        CUserPrompt::Ask(L"Failed locate pre-rendered files");
     } else {
         result = RunFfmpegList(list, outputPath, key, width, height);
     }
     LeaveBusy();
     if (result == CFfmpegProcess::kStopped) {
-        AfxMessageBox(L"Aborted");
+        CUserPrompt::Ask(L"Aborted");
     } else if (result == CFfmpegProcess::kFinished) {
         SetProgressPos(0);
         CString info;
@@ -305,7 +305,7 @@ void CExportAnimationDlg::RunFfmpegWithFrames(const CString& outputPath, const C
 bool CExportAnimationDlg::RunFfmpegOnFiles(const CString& outputPath, const CStringA& key, const CStringArray& files)
 {
     if (files.GetSize() == 0) {
-        AfxMessageBox(L"Failed locate pre-rendered files");
+        CUserPrompt::Ask(L"Failed locate pre-rendered files");
         return false;
     }
     const int frameTime = 1000 / std::max(m_nProjectFps, 1);
@@ -316,7 +316,7 @@ bool CExportAnimationDlg::RunFfmpegOnFiles(const CString& outputPath, const CStr
     first.LoadFile(files[0], CISImageEx::typeUnknown, 0);
     if (!first.HasPixels()) {
         ShowInfo(L"Failed");
-        AfxMessageBox(L"Failed locate pre-rendered files");
+        CUserPrompt::Ask(L"Failed locate pre-rendered files");
         return false;
     }
     CFfmpegConcatList list;
@@ -464,7 +464,7 @@ void CExportAnimationDlg::WriteMatteMp4Pair(const CStringArray& frames, const CS
         DeleteListedFiles(layer);
         SetPreviewStatus(CString());
         if (tell)
-            AfxMessageBox(L"Failed locate pre-rendered files");
+            CUserPrompt::Ask(L"Failed locate pre-rendered files");
         LeaveBusy();
     };
     if (!makeLayer(false, nPremultiplied ? L"Generating PRE-Multiplied Layer Video"

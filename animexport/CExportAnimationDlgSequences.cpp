@@ -4,8 +4,8 @@
 #include "animexport/CExportAnimationDlg.h"
 #include "animexport/CExportFrameStep.h"
 #include "core/CUserDiffData.h"
+#include "core/CUserPrompt.h"
 #include "imaging/CISImageEx.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CAtomicFile.h"
 
 namespace {
@@ -122,7 +122,7 @@ void CExportAnimationDlg::ExportCssSprite()
     CISImageEx first;
     first.LoadFile(m_frames[0], CISImageEx::typeJPEG, 0);
     if (!first.HasPixels()) {
-        AfxMessageBox(L"Error reading frame from temporary disk");
+        CUserPrompt::Ask(L"Error reading frame from temporary disk");
         LeaveBusy();
         return;
     }
@@ -133,7 +133,7 @@ void CExportAnimationDlg::ExportCssSprite()
     const long long sheetBytes = static_cast<long long>(cells) * cell.cx * 3 * cell.cy;
     if (sheetBytes > kLargestSheetBytes || static_cast<long long>(cells) * cell.cx > 0x7FFFFFFF ||
         sheet.Create24(CSize(cells * cell.cx, cell.cy)) != 0 || !sheet.HasPixels()) {
-        AfxMessageBox(L"The Sprite is too big - memory error");
+        CUserPrompt::Ask(L"The Sprite is too big - memory error");
         LeaveBusy();
         return;
     }
@@ -161,7 +161,7 @@ void CExportAnimationDlg::ExportCssSprite()
 
     CString page;
     if (!ReadHtmlTemplate(page, L"template.html")) {
-        AfxMessageBox(L"Can't read html template file: template.html");
+        CUserPrompt::Ask(L"Can't read html template file: template.html");
         LeaveBusy();
         return;
     }
@@ -261,5 +261,5 @@ void CExportAnimationDlg::ExportPngSequence()
 void CExportAnimationDlg::ReportResult(const CString& text, bool bSucceeded)
 {
     ShowInfo(text);
-    AfxMessageBox(text, MB_OK | (bSucceeded ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
+    CUserPrompt::Ask(text, MB_OK | (bSucceeded ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
 }

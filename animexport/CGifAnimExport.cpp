@@ -3,8 +3,8 @@
 #include "animexport/CExportAnimationDlg.h"
 #include "animexport/CExportFrameStep.h"
 #include "animexport/CGifAnimEncoder.h"
+#include "core/CUserPrompt.h"
 #include "imaging/CISImageEx.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CAtomicFile.h"
 
 namespace {
@@ -41,7 +41,7 @@ void CGifAnimExport::PrepareFrame(CISImageEx& frame, const Settings& settings)
 int CGifAnimExport::Fail(LPCTSTR /*lpszPath*/, const CString& message, Site& site)
 {
     site.ShowInfo(L"Failed");
-    AfxMessageBox(message);
+    CUserPrompt::Ask(message);
     return -1;
 }
 
@@ -54,7 +54,7 @@ int CGifAnimExport::Export(LPCTSTR lpszPath, const CStringArray& frames, const S
     if (!encoder.Open(out.GetWritingPath())) {
         // Nothing was created, so an older file of that name stays.
         site.ShowInfo(L"Failed");
-        AfxMessageBox(CString(L"Cannot Create ") + lpszPath);
+        CUserPrompt::Ask(CString(L"Cannot Create ") + lpszPath);
         return -1;
     }
     encoder.SetRepeat(0);

@@ -7,8 +7,8 @@
 #include "animexport/CRecordSettingsDlg.h"
 #include "core/CSettings.h"
 #include "core/CUserDiffData.h"
+#include "core/CUserPrompt.h"
 #include "imaging/CISImageEx.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CDC.h"
 #include "platform/classlib/CWinApp.h"
 #include "view/CZelkoraView.h"
@@ -478,14 +478,14 @@ void CRecordDlg::EditSettings()
             UnregisterRecorderHotKey(ID_RECORDER_START);
         m_startKeyRegistered = RegisterRecorderHotKey(ID_RECORDER_START, m_startKey);
         if (!m_startKeyRegistered)
-            AfxMessageBox(L"The HotKey for Start is already taken");
+            CUserPrompt::Ask(L"The HotKey for Start is already taken");
     }
     if (m_stopKey != oldStop) {
         if (m_stopKeyRegistered)
             UnregisterRecorderHotKey(ID_RECORDER_STOP);
         m_stopKeyRegistered = RegisterRecorderHotKey(ID_RECORDER_STOP, m_stopKey);
         if (!m_stopKeyRegistered)
-            AfxMessageBox(L"The HotKey for Stop is already taken");
+            CUserPrompt::Ask(L"The HotKey for Stop is already taken");
     }
 }
 

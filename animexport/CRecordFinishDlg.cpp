@@ -7,10 +7,10 @@
 #include "animexport/CFbfRecord.h"
 #include "core/CSettings.h"
 #include "core/CUserDiffData.h"
+#include "core/CUserPrompt.h"
 #include "fileio/PumpPendingMessages.h"
 #include "imaging/CBlockStorage.h"
 #include "imaging/CISImageEx.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CFileDialog.h"
 #include "platform/classlib/DDX.h"
 
@@ -109,7 +109,7 @@ BOOL CRecordFinishDlg::WriteFrames(const CString& path)
     SetBusy(TRUE);
     CBlockStorage store;
     if (!store.Create(path)) {
-        AfxMessageBox(L"The File is currently opened. Choose different name or close the project that uses it.");
+        CUserPrompt::Ask(L"The File is currently opened. Choose different name or close the project that uses it.");
         SetBusy(FALSE);
         return FALSE;
     }
@@ -168,7 +168,7 @@ BOOL CRecordFinishDlg::WriteFrames(const CString& path)
         m_progress.SetPos(0);
     if (failed || !closed) {
         // The recorded frames stay for another try.
-        AfxMessageBox(L"The FBF Animation File could not be written. Choose a different name or folder.");
+        CUserPrompt::Ask(L"The FBF Animation File could not be written. Choose a different name or folder.");
         SetBusy(FALSE);
         return FALSE;
     }

@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "platform/classlib/AfxMessageBox.h"
+#include "core/CUserPrompt.h"
 #include "platform/classlib/CComboBox.h"
 #include "platform/classlib/DDX.h"
 
@@ -149,11 +149,11 @@ void CRecordSettingsDlg::OnOK()
     m_startKey = ParseKeyName(m_startKeyText);
     m_stopKey = ParseKeyName(m_stopKeyText);
     if (m_startKey == 0) {
-        AfxMessageBox(L"Wrong Hotkey for Start");
+        CUserPrompt::Ask(L"Wrong Hotkey for Start");
         return;
     }
     if ((m_stopKey & 0xFFFF) == 0) {
-        AfxMessageBox(L"Wrong Hotkey for Stop");
+        CUserPrompt::Ask(L"Wrong Hotkey for Stop");
         return;
     }
     EndDialog(IDOK);

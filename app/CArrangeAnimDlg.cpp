@@ -1,9 +1,9 @@
 #include "app/CArrangeAnimDlg.h"
 
 #include "core/CUserDiffData.h"
+#include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
 #include "imaging/CISImageEx.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CScrollBar.h"
 #include "platform/classlib/DDX.h"
 
@@ -143,7 +143,7 @@ void CArrangeAnimDlg::OnReverseKeyframes()
         return;
     const CString question = L"All keyframes on " + m_pDoc->Scenes.GetSceneName(nScene) +
                              L" will be rearranged in reverse order.\nContinue ? ";
-    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (CUserPrompt::Ask(question, MB_YESNO | MB_ICONQUESTION) == IDYES)
         m_pDoc->ReverseSceneAnimation(nScene);
 }
 

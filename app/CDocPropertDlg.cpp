@@ -1,7 +1,7 @@
 #include "app/CDocPropertDlg.h"
 
+#include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CDataExchange.h"
 #include "platform/classlib/DDX.h"
 
@@ -211,11 +211,11 @@ void CDocPropertDlg::OnOK()
     // canvas made elsewhere) must not keep the colour from being changed.
     if (m_width != m_initialWidth || m_height != m_initialHeight) {
         if (m_width > kMaxWidth || m_height > kMaxHeight) {
-            AfxMessageBox(L"The maximum size allowed is 1800 x 1500", MB_OK);
+            CUserPrompt::Ask(L"The maximum size allowed is 1800 x 1500", MB_OK);
             return;
         }
         if (m_width == 0 || m_height == 0) {
-            AfxMessageBox(L"The size must be bigger than 0 in both directions.", MB_OK);
+            CUserPrompt::Ask(L"The size must be bigger than 0 in both directions.", MB_OK);
             return;
         }
     }

@@ -1,7 +1,7 @@
 #include "app/CGenSettingsDlg.h"
 
 #include "app/CZelkoraApp.h"
-#include "platform/classlib/AfxMessageBox.h"
+#include "core/CUserPrompt.h"
 #include "platform/classlib/DDX.h"
 
 IMPLEMENT_DYNAMIC(CGenSettingsDlg, CDialog)
@@ -41,11 +41,11 @@ void CGenSettingsDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     if (m_defWidth > kMaxWidth || m_defHeight > kMaxHeight) {
-        AfxMessageBox(L"The maximum size allowed is 1800 x 1500");
+        CUserPrompt::Ask(L"The maximum size allowed is 1800 x 1500");
         return;
     }
     if (m_defWidth == 0 || m_defHeight == 0) {
-        AfxMessageBox(L"The size must be bigger than 0 in both directions.");
+        CUserPrompt::Ask(L"The size must be bigger than 0 in both directions.");
         return;
     }
     if (m_maxFont < kMinFonts)

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cwctype>
 
-#include "platform/classlib/AfxMessageBox.h"
+#include "core/CUserPrompt.h"
 #include "platform/classlib/DDX.h"
 
 IMPLEMENT_DYNAMIC(CGuidelineDlg, CDialog)
@@ -79,5 +79,5 @@ void CGuidelineDlg::OnOK()
     if (m_gridDistance > 4)
         EndDialog(IDOK);
     else
-        AfxMessageBox(L"Minimal Grid settings is 5 pixels.\nTo switch Grid On/Off use menu Edit - Snap to Grid");
+        CUserPrompt::Ask(L"Minimal Grid settings is 5 pixels.\nTo switch Grid On/Off use menu Edit - Snap to Grid");
 }

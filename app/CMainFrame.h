@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/CXTPStatusBar.h"
 #include "toolkit/docking/CXTPDockingPaneManager.h"
 #include "toolkit/docking/CXTPTabClientWnd.h"
+#include "view/StatusPane.h"
 
 class CDrawObject;
 class CZelkoraDoc;
@@ -52,7 +53,7 @@ public:
         kIdQuickTools = ID_VIEW_QUICK_TOOLS,
         kIndicatorMemory = ID_INDICATOR_MEMORY
     };
-    enum { kTimerMemory = 4096, kTimerHotKey = 13, kMemoryPaneIndex = 7 };
+    enum { kTimerMemory = 4096, kTimerHotKey = 13, kMemoryPaneIndex = kStatusPaneMemory };
     // The toolkit's bar flag that keeps a bar out of the frame's layout while hidden.
     enum { kBarFlagHideable = 4 };
 

@@ -3,6 +3,7 @@
 #include "app/CCaptureHotKeys.h"
 #include "app/CShellHost.h"
 #include "app/CZelkoraApp.h"
+#include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
@@ -221,7 +222,7 @@ void CMainFrame::SetStatusText(int nPane, LPCTSTR lpszText)
     if (m_wndStatusBar.GetSafeHwnd() == nullptr)
         return;
     for (int i = 0; i < 3; i++)
-        m_wndStatusBar.SetPaneInfo(i + 1, 0, 0, kStatusWidths[i]);
+        m_wndStatusBar.SetPaneInfo(kStatusPaneBox + i, 0, 0, kStatusWidths[i]);
     m_wndStatusBar.SetPaneText(nPane, lpszText != nullptr ? lpszText : L"");
     m_wndStatusBar.UpdateWindow();
 }
@@ -422,7 +423,7 @@ void CMainFrame::OnTrayHotKeys()
     keys.Read();
     const CString refused = keys.Register(m_hWnd);
     if (!refused.IsEmpty())
-        AfxMessageBox(L"These hot keys are already used by another program and do not work:\n" + refused);
+        CUserPrompt::Ask(L"These hot keys are already used by another program and do not work:\n" + refused);
     if (CZelkoraView* pView = GetActiveCanvasView())
         pView->Invalidate();
 }

@@ -4,6 +4,7 @@
 
 #include "document/CAnimManager.h"
 #include "document/CZelkoraDoc.h"
+#include "document/UndoKind.h"
 #include "platform/classlib/CMenu.h"
 #include "platform/classlib/CScrollBar.h"
 #include "platform/classlib/CWinApp.h"
@@ -462,7 +463,7 @@ void CPaneTimelie::OnStripNotify(UINT nCode, UINT nPos)
             break;
         case kPosMoved:
             if (m_pDoc != nullptr)
-                m_pDoc->SaveUndoState(1);
+                m_pDoc->SaveUndoState(kUndoAnimation);
             break;
         default:
             break;

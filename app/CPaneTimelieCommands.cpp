@@ -9,6 +9,7 @@
 #include "document/CAnimManager.h"
 #include "document/CProfileGraphDlg.h"
 #include "document/CZelkoraDoc.h"
+#include "document/UndoKind.h"
 #include "platform/classlib/CCmdUI.h"
 #include "platform/classlib/CWinApp.h"
 #include "view/CZelkoraView.h"
@@ -157,7 +158,7 @@ void CPaneTimelie::RefreshCanvas()
 
 void CPaneTimelie::SaveAnimationUndo()
 {
-    m_pDoc->SaveUndoState(1);
+    m_pDoc->SaveUndoState(kUndoAnimation);
 }
 
 void CPaneTimelie::ForgetStripKeyframes()

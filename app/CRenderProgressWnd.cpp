@@ -1,6 +1,6 @@
 #include "app/CRenderProgressWnd.h"
 
-#include "platform/classlib/AfxMessageBox.h"
+#include "core/CUserPrompt.h"
 
 CRenderProgressWnd::CRenderProgressWnd() = default;
 
@@ -95,6 +95,6 @@ BOOL CRenderProgressWnd::IsAborted()
 
 void CRenderProgressWnd::ReportOutOfGdi()
 {
-    AfxMessageBox(L"Windows Says: There isn't enough GDI resources for this operation.\nAbort ?", MB_YESNO);
+    CUserPrompt::Ask(L"Windows Says: There isn't enough GDI resources for this operation.\nAbort ?", MB_YESNO);
     m_bAbort = TRUE;
 }

@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "platform/classlib/AfxMessageBox.h"
+#include "core/CUserPrompt.h"
 #include "resources/Resource.h"
 
 namespace {
@@ -39,7 +39,7 @@ void ExchangeUnsigned(CDataExchange* pDX, int nIDC, UINT& value)
         valid = end != p && end != nullptr && *end == L'\0' && errno != ERANGE && parsed <= UINT_MAX;
     }
     if (!valid) {
-        AfxMessageBox(L"Enter a positive integer.", MB_ICONEXCLAMATION);
+        CUserPrompt::Ask(L"Enter a positive integer.", MB_ICONEXCLAMATION);
         pDX->Fail();
     }
     value = static_cast<UINT>(parsed);

@@ -8,6 +8,7 @@
 
 #include "app/CMainFrame.h"
 #include "core/CUserDiffData.h"
+#include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/CResizeBiCubic.h"
@@ -285,9 +286,9 @@ void CZelkoraApp::ReportHelpResult(HINSTANCE result, const CString& path)
 {
     const INT_PTR code = reinterpret_cast<INT_PTR>(result);
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
-        AfxMessageBox(L"Cannot find " + path);
+        CUserPrompt::Ask(L"Cannot find " + path);
     else if (code == SE_ERR_NOASSOC || code == SE_ERR_ASSOCINCOMPLETE)
-        AfxMessageBox(
+        CUserPrompt::Ask(
             L"There is no application associated with the chm filename extension.\n"
             L"You need Microsoft Help to view the help files.");
 }

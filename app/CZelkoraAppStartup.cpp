@@ -9,6 +9,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CShellHost.h"
+#include "core/CUserPrompt.h"
 #include "core/CUserDiffData.h"
 #include "app/CZelkoraApp.h"
 #include "controls/CColorPickDlg.h"
@@ -20,6 +21,7 @@
 #include "platform/imagelib/ImgSource.h"
 #include "resources/Resource.h"
 #include "view/CZelkoraView.h"
+#include "view/StatusPane.h"
 
 namespace {
 
@@ -209,7 +211,7 @@ LRESULT CZelkoraApp::ProcessWndProcException(CException* e, const MSG* pMsg)
         WCHAR text[512];
         const CString message =
             e->GetErrorMessage(text, 512, nullptr) && text[0] != 0 ? CString(text) : AfxLoadFrameworkString(nIDP);
-        AfxMessageBox(message, MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+        CUserPrompt::Ask(message, MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
     }
     return result;
 }
@@ -224,7 +226,7 @@ int CZelkoraApp::HandleMathError(struct _exception* error)
     if (error == nullptr)
         return 0;
     if (error->type != _DOMAIN) {
-        AfxMessageBox(L"Math Error", MB_OK);
+        CUserPrompt::Ask(L"Math Error", MB_OK);
         return 0;
     }
     const char* name = error->name != nullptr ? error->name : "";
@@ -280,7 +282,7 @@ void CZelkoraApp::OnColorPick()
         view->SetColorWheelColor(color);
     CString text;
     text.Format(L"RGB (%d,%d,%d)", GetRValue(color), GetGValue(color), GetBValue(color));
-    frame->SetStatusText(1, text);
+    frame->SetStatusText(kStatusPaneBox, text);
     m_nSwatchColor = color;
 }
 
@@ -298,7 +300,7 @@ void CZelkoraApp::PickColorForSwatch(COLORREF color)
     const COLORREF chosen = dialog.m_clrNew;
     CString text;
     text.Format(L"RGB (%d,%d,%d)", GetRValue(chosen), GetGValue(chosen), GetBValue(chosen));
-    frame->SetStatusText(1, text);
+    frame->SetStatusText(kStatusPaneBox, text);
     m_nSwatchColor = chosen;
     // The picker has no second value to hand over yet.
     m_nSwatchCompanion = 0;

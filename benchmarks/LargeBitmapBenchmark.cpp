@@ -12,6 +12,7 @@
 #include "benchmarks/BenchmarkSupport.h"
 #include "benchmarks/CanvasWindow.h"
 #include "document/CZelkoraDoc.h"
+#include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
 
 namespace {
@@ -137,11 +138,11 @@ void BM_UndoLayers(benchmark::State& state)
 {
     LayeredCanvas canvas;
     CZelkoraDoc& doc = canvas.Document();
-    doc.SaveUndoState(0);
+    doc.SaveUndoState(kUndoObjects);
     for (auto _ : state) {
         state.PauseTiming();
         doc.Objects.GetTail()->Box.Offset(1, 0);
-        doc.SaveUndoState(0);
+        doc.SaveUndoState(kUndoObjects);
         state.ResumeTiming();
         doc.Undo();
     }
@@ -163,13 +164,13 @@ void BM_BitmapEditsMemory(benchmark::State& state)
             doc->UndoMemoryLimit = 0;
         NoiseSequence noise;
         CDrawObject* object = AddLayer(*doc, noise, 0);
-        doc->SaveUndoState(0);
+        doc->SaveUndoState(kUndoObjects);
         for (int edit = 0; edit < 100; ++edit) {
             // One row of the picture painted, as a bitmap tool would.
             BYTE* row = object->Image.GetBits() + static_cast<size_t>(edit) * kSide * 4;
             for (int x = 0; x < kSide; ++x)
                 row[x * 4 + 3] = 255;
-            doc->SaveUndoState(0);
+            doc->SaveUndoState(kUndoObjects);
         }
         state.counters["ProcessMB"] = CommittedMegabytes();
         state.counters["GrowthMB"] = CommittedMegabytes() - before;

@@ -4,6 +4,7 @@
 #include "objects/CDrawObject.h"
 #include "view/CViewHost.h"
 #include "view/CZelkoraView.h"
+#include "view/StatusPane.h"
 
 CCanvasCommand::CCanvasCommand(CZelkoraView& view) : m_view(view) {}
 
@@ -80,5 +81,5 @@ void CCanvasCommand::RepaintAll()
 
 void CCanvasCommand::ShowStatus(LPCTSTR text)
 {
-    CViewHost::Current().SetPaneText(0, text);
+    CViewHost::Current().SetPaneText(kStatusPaneMessage, text);
 }

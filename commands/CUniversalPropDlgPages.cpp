@@ -244,7 +244,7 @@ void CUniversalPropDlg::LoadShadow(CUniversalPropDlg& dlg, CDrawObject& object)
 {
     CMultiControl& control = dlg.m_control;
     // A lens or a special effect is kept while the list leads to the lenses.
-    if (object.DropType > 9) {
+    if (object.DropType >= EFF_SPARKLE) {
         dlg.m_otherType = object.DropType;
         control.SetItemValue(1, kLensesEntry);
     } else {
@@ -367,8 +367,9 @@ void CUniversalPropDlg::StoreBlending(CUniversalPropDlg& dlg, CDrawObject& objec
 void CUniversalPropDlg::LoadLens(CUniversalPropDlg& dlg, CDrawObject& object)
 {
     CMultiControl& control = dlg.m_control;
-    const int entry = object.DropType >= 10 && object.DropType <= 20 ? control.FindItemData(object.DropType) : -1;
-    if (object.DropType == 0) {
+    const int entry =
+        object.DropType >= EFF_SPARKLE && object.DropType <= EFF_LENSFLARE ? control.FindItemData(object.DropType) : -1;
+    if (object.DropType == NO_EFFECT) {
         dlg.m_otherType = 0;
         dlg.m_lastChoice = 0;
         control.SetItemValue(1, 0);

@@ -2,7 +2,7 @@
 
 #include <shellapi.h>
 
-#include "platform/classlib/AfxMessageBox.h"
+#include "core/CUserPrompt.h"
 #include "platform/classlib/CDC.h"
 
 HCURSOR CHyperLink::s_hHandCursor = nullptr;
@@ -170,7 +170,7 @@ void CHyperLink::OpenLink()
         return;
     }
     ::MessageBeep(MB_ICONEXCLAMATION);
-    AfxMessageBox(L"Can't open link:\n\n" + ErrorText(nResult), MB_ICONEXCLAMATION | MB_OK);
+    CUserPrompt::Ask(L"Can't open link:\n\n" + ErrorText(nResult), MB_ICONEXCLAMATION | MB_OK);
 }
 
 HBRUSH CHyperLink::CtlColor(CDC* pDC, UINT)

@@ -72,7 +72,7 @@ void CDrawObject::ApplyAnimationState(const CKeyFR& state, int noRender, int len
     }
 
     if (state.LaneOn[LANE_EFFECT]) {
-        if (DropType > 0) {
+        if (DropType > NO_EFFECT) {
             changed |= Take(DropOffset, state.DropOffset);
             changed |= Take(DropAngle, state.DropAngle);
             changed |= Take(DropWidthExact, state.DropWidthExact);

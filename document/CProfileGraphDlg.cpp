@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/CUserDiffData.h"
+#include "core/CUserPrompt.h"
 #include "document/CKeyFR.h"
-#include "platform/classlib/AfxMessageBox.h"
 
 namespace {
 
@@ -240,7 +240,7 @@ void CProfileGraphDlg::OnDeleteSelected()
         return;
     const CString path = m_presetPaths[index];
     const CString name = StripExtension(GetFileNamePart(path));
-    if (AfxMessageBox(L"Selete preset '" + name + L"' ?", MB_YESNO) != IDYES)
+    if (CUserPrompt::Ask(L"Selete preset '" + name + L"' ?", MB_YESNO) != IDYES)
         return;
     // A factory preset beside the program is only hidden for this user by a
     // deletion marker; a user's own copy goes.

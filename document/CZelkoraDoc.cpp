@@ -11,6 +11,7 @@
 #include "core/CSettings.h"
 #include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
+#include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
 #include "platform/classlib/AfxFrameworkString.h"
@@ -320,7 +321,7 @@ BOOL CZelkoraDoc::OnNewDocument()
         CDocumentHost::Current().ShowToolBars(true);
         UpdateAllViews(nullptr, 0);
     }
-    SaveUndoState(2);
+    SaveUndoState(kUndoObjectsAndAnimation);
     // A captured picture exists nowhere else; an empty page loses nothing.
     SetModifiedFlag(capturedPicture ? TRUE : FALSE);
     return TRUE;

@@ -9,6 +9,7 @@
 #include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
 #include "document/CPasswordDlg.h"
+#include "document/UndoKind.h"
 #include "platform/classlib/ArchiveBlob.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
@@ -297,7 +298,7 @@ void CZelkoraDoc::LoadProject(CArchive& ar)
         TimelineShown = 1;
         CDocumentHost::Current().ShowTimelinePane();
     }
-    SaveUndoState(2);
+    SaveUndoState(kUndoObjectsAndAnimation);
     StatusText(L"Finished...");
     progress.reset();
 

@@ -7,6 +7,7 @@
 
 #include "document/CDocumentHintData.h"
 #include "document/CDocumentHost.h"
+#include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
 
@@ -94,7 +95,7 @@ void CZelkoraDoc::BringForward(CDrawObject* object)
     if (pos == nullptr)
         return;
     MoveObject(object, pos, true);
-    SaveUndoState(0);
+    SaveUndoState(kUndoObjects);
     RefreshXRayObjects();
 }
 
@@ -107,7 +108,7 @@ void CZelkoraDoc::SendBackward(CDrawObject* object)
     if (pos == nullptr)
         return;
     MoveObject(object, pos, false);
-    SaveUndoState(0);
+    SaveUndoState(kUndoObjects);
     RefreshXRayObjects();
 }
 
@@ -118,7 +119,7 @@ void CZelkoraDoc::BringToFront(CDrawObject* object)
         return;
     Objects.RemoveAt(pos);
     Objects.AddTail(object);
-    SaveUndoState(0);
+    SaveUndoState(kUndoObjects);
     RefreshXRayObjects();
 }
 
@@ -129,7 +130,7 @@ void CZelkoraDoc::SendToBack(CDrawObject* object)
         return;
     Objects.RemoveAt(pos);
     Objects.AddHead(object);
-    SaveUndoState(0);
+    SaveUndoState(kUndoObjects);
     RefreshXRayObjects();
 }
 
@@ -138,7 +139,7 @@ void CZelkoraDoc::PlaceBelow(CDrawObject* object, CDrawObject* reference)
     if (object == reference || !IsListed(Objects, object) || !IsListed(Objects, reference))
         return;
     MoveObject(object, Objects.Find(reference), false);
-    SaveUndoState(0);
+    SaveUndoState(kUndoObjects);
     RefreshXRayObjects();
 }
 

@@ -9,6 +9,7 @@
 #include "core/CSettings.h"
 #include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
+#include "document/UndoKind.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CAtomicFile.h"
@@ -58,9 +59,9 @@ BOOL CZelkoraDoc::OpenAnyFile(const CString& path)
         if (!CDocument::OnNewDocument())
             return FALSE;
         GetStoredDefaults();
-        SaveUndoState(0);
+        SaveUndoState(kUndoObjects);
         if (CDocumentHost::Current().ReadEmbeddedProject(this, lower)) {
-            SaveUndoState(0);
+            SaveUndoState(kUndoObjects);
             TellViews(DocumentHint::Replaced);
             return TRUE;
         }
@@ -97,7 +98,7 @@ BOOL CZelkoraDoc::OpenProjectFile(const CString& path)
         TakeCallerLink();
         ::DeleteFileW(path);
     }
-    SaveUndoState(0);
+    SaveUndoState(kUndoObjects);
     TellViews(DocumentHint::Replaced);
     ClampCanvasSize();
     return TRUE;
@@ -120,7 +121,7 @@ BOOL CZelkoraDoc::OpenImageFile(const CString& path)
     object->BitmapWidth = object->Image.m_nWidth;
     object->BitmapHeight = object->Image.m_nHeight;
     object->InitAsBitmap(CPoint(0, 0));
-    SaveUndoState(0);
+    SaveUndoState(kUndoObjects);
     UpdateAllViews(nullptr, 0);
     return TRUE;
 }
@@ -134,7 +135,7 @@ BOOL CZelkoraDoc::OpenMetafile(const CString& path)
         CUserPrompt::Ask(L"Read error :-(", MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
-    SaveUndoState(0);
+    SaveUndoState(kUndoObjects);
     CanvasHeight = std::abs(height);
     TellViews(DocumentHint::Replaced);
     return TRUE;

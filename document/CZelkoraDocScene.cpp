@@ -6,6 +6,7 @@
 
 #include "core/CSaveOptions.h"
 #include "core/CUserPrompt.h"
+#include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
 
 void CZelkoraDoc::StoreCurrentScene(int index)
@@ -95,7 +96,7 @@ void CZelkoraDoc::SelectScene(int index)
         SerializeScene(ar);
         ar.Close();
         file.Detach();
-        SaveUndoState(2);
+        SaveUndoState(kUndoObjectsAndAnimation);
     } else {
         LastObjectId = 0;
         DeleteObjects();

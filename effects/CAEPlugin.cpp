@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CUserPrompt.h"
 #include "platform/classlib/CArchiveException.h"
 #include "platform/classlib/CView.h"
 #include "platform/classlib/classlib_windows.h"
@@ -144,7 +145,7 @@ BOOL CAEPlugin::LoadPlugin(const CString& path)
         return TRUE;
     m_library = ::LoadLibraryW(path);
     if (m_library == nullptr) {
-        AfxMessageBox(L"Can't find" + path);
+        CUserPrompt::Ask(L"Can't find" + path);
         return FALSE;
     }
     m_startPlugin =
@@ -169,14 +170,14 @@ void CAEPlugin::FreePlugin()
 int CAEPlugin::RunPlugin(BYTE* image, int width, int height, const CString& path, CView* window)
 {
     if (::GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
-        AfxMessageBox(L"The file \n" + path +
-                      L"\ndoesn't exist on the system anymore.\nPlease go to Extras Manager to reload Extras."
-                      L"(Image->Extras->Extras Manager)");
+        CUserPrompt::Ask(L"The file \n" + path +
+                         L"\ndoesn't exist on the system anymore.\nPlease go to Extras Manager to reload Extras."
+                         L"(Image->Extras->Extras Manager)");
         return 0;
     }
     LoadPlugin(path);
     if (m_library == nullptr) {
-        AfxMessageBox(L"There was a trouble loading the Extras Plug-In");
+        CUserPrompt::Ask(L"There was a trouble loading the Extras Plug-In");
         return 0;
     }
     int result = 0;

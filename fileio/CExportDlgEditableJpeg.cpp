@@ -2,8 +2,8 @@
 #include "fileio/CExportDlg.h"
 
 #include "core/CAppServices.h"
+#include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "platform/classlib/CArchive.h"
 #include "platform/classlib/CAtomicFile.h"
 #include "platform/classlib/CFileException.h"
@@ -74,12 +74,12 @@ void CExportDlg::MakeEditableJpeg(LPCTSTR path)
     const CString temp = replacement.GetWritingPath();
     CFile out;
     if (!out.Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
-        AfxMessageBox(L"Cannot Create " + target);
+        CUserPrompt::Ask(L"Cannot Create " + target);
         return;
     }
     CFile jpeg;
     if (!jpeg.Open(target, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
-        AfxMessageBox(L"Cannot Open " + target);
+        CUserPrompt::Ask(L"Cannot Open " + target);
         out.Close();
         return;
     }
@@ -182,7 +182,7 @@ int CExportDlg::UnpackProjectBlock(const BYTE* data, UINT length)
         return 1;
     DWORD packedLength = 0;
     if (raw < 0 || left < 4) {
-        AfxMessageBox(L"Corrupted e-JPG file (2)");
+        CUserPrompt::Ask(L"Corrupted e-JPG file (2)");
         return 0;
     }
     std::memcpy(&packedLength, at, 4);
@@ -192,7 +192,7 @@ int CExportDlg::UnpackProjectBlock(const BYTE* data, UINT length)
     if ((stored && static_cast<UINT>(raw) > left) ||
         (!stored && (packedLength > kMaxPackedLength || packedLength > left ||
                      static_cast<ULONGLONG>(raw) > packedLength * kLargestExpansion))) {
-        AfxMessageBox(L"Corrupted e-JPG file (2)");
+        CUserPrompt::Ask(L"Corrupted e-JPG file (2)");
         return 0;
     }
     if (stored)
@@ -201,7 +201,7 @@ int CExportDlg::UnpackProjectBlock(const BYTE* data, UINT length)
     std::vector<BYTE> project(static_cast<size_t>(raw));
     uLongf produced = static_cast<uLongf>(raw);
     if (uncompress(project.data(), &produced, at, packedLength) != Z_OK || produced != static_cast<uLongf>(raw)) {
-        AfxMessageBox(L"Uncompression failed ");
+        CUserPrompt::Ask(L"Uncompression failed ");
         return 0;
     }
     return LoadProject(project.data(), static_cast<UINT>(raw));
@@ -242,7 +242,7 @@ int CExportDlg::OpenEditableJpeg(LPCTSTR path)
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
         CString text;
         text.Format(L"Cannot Open %s\n%d", path, error.m_cause);
-        AfxMessageBox(text);
+        CUserPrompt::Ask(text);
         return 0;
     }
     std::vector<BYTE> block;
@@ -265,13 +265,13 @@ int CExportDlg::OpenEditableJpeg(LPCTSTR path)
         const UINT headLength = blockLength < 10 ? blockLength : 10;
         file.Seek(static_cast<LONGLONG>(start), CFile::begin);
         if (file.Read(head, headLength) != headLength || ProjectTagSize(head, headLength) == 0) {
-            AfxMessageBox(L"Corrupted e-JPG file (2)");
+            CUserPrompt::Ask(L"Corrupted e-JPG file (2)");
             return 0;
         }
         block.resize(blockLength);
         file.Seek(static_cast<LONGLONG>(start), CFile::begin);
         if (file.Read(block.data(), blockLength) != blockLength) {
-            AfxMessageBox(L"Corrupted e-JPG file (2)");
+            CUserPrompt::Ask(L"Corrupted e-JPG file (2)");
             return 0;
         }
         file.Close();

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "platform/classlib/AfxMessageBox.h"
+#include "core/CUserPrompt.h"
 #include "platform/classlib/CPrintDialog.h"
 #include "platform/classlib/CWinApp.h"
 #include "resources/Resource.h"
@@ -88,7 +88,7 @@ void CPrintOptionBase::ReadPrinterInfo()
     PRINTDLGW pd = {};
     pd.lStructSize = sizeof(pd);
     if (app == nullptr || !app->GetPrinterDeviceDefaults(&pd)) {
-        AfxMessageBox(L"There is no printer installed.");
+        CUserPrompt::Ask(L"There is no printer installed.");
         return;
     }
     HDC dc = CPrintDialog::CreatePrinterDC(pd.hDevNames, pd.hDevMode);

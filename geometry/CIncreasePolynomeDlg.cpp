@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "core/CUserPrompt.h"
 #include "resources/Resource.h"
 
 BEGIN_MESSAGE_MAP(CIncreasePolynomeDlg, CDialog)
@@ -32,7 +33,7 @@ void CIncreasePolynomeDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     if (m_divisions > 8) {
-        AfxMessageBox(L"The maximum is 8^2 times");
+        CUserPrompt::Ask(L"The maximum is 8^2 times");
         return;
     }
     EndDialog(IDOK);

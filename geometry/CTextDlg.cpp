@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "core/CUserPrompt.h"
 #include "geometry/CFontMap.h"
 #include "resources/Resource.h"
 
@@ -102,8 +103,8 @@ BOOL CTextDlg::OnInitDialog()
         m_fontList.SetCurSel(found);
     } else {
         m_fontList.SetCurSel(0);
-        AfxMessageBox(CString(L"This Object was originally designed with the '") + m_font.lfFaceName +
-                      L"' font.\nThis font doesn't exist on your system, please select other font or press Cancel.");
+        CUserPrompt::Ask(CString(L"This Object was originally designed with the '") + m_font.lfFaceName +
+                         L"' font.\nThis font doesn't exist on your system, please select other font or press Cancel.");
     }
 
     LOGFONTW font = {};
@@ -248,14 +249,15 @@ void CTextDlg::OnOK()
         return;
     }
     if (m_size >= 4000) {
-        AfxMessageBox(L"Please, please put the font size smaller.");
+        CUserPrompt::Ask(L"Please, please put the font size smaller.");
         return;
     }
     if (m_size < 1) {
-        AfxMessageBox(L"Please put size bigger than 1");
+        CUserPrompt::Ask(L"Please put size bigger than 1");
         return;
     }
-    if (m_size > 400 && AfxMessageBox(L"Are you sure that the font size you specified is correct?", MB_YESNO) != IDYES)
+    if (m_size > 400 &&
+        CUserPrompt::Ask(L"Are you sure that the font size you specified is correct?", MB_YESNO) != IDYES)
         return;
     m_fontList.GetSelectedLogFont(m_font);
     EndDialog(IDOK);

@@ -17,6 +17,7 @@
 #include "view/CViewRecorder.h"
 #include "view/CViewHost.h"
 #include "view/CXRAYLayers.h"
+#include "view/StatusPane.h"
 
 IMPLEMENT_DYNCREATE(CZelkoraView, ZoomView)
 
@@ -840,7 +841,8 @@ void CZelkoraView::ShowCanvasSizeStatus()
     if (document == nullptr)
         return;
     const CSize canvas = document->GetCanvasSize();
-    CViewHost::Current().SetStatusText(3, static_cast<LPCTSTR>(CanvasSizeText(canvas.cx, canvas.cy)));
+    CViewHost::Current().SetStatusText(kStatusPaneCanvasSize,
+                                       static_cast<LPCTSTR>(CanvasSizeText(canvas.cx, canvas.cy)));
 }
 
 void CZelkoraView::OnCanvasSizeChanged()

@@ -6,6 +6,7 @@
 
 #include "core/CSettings.h"
 #include "document/CZelkoraDoc.h"
+#include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
 #include "view/CViewHost.h"
 
@@ -51,7 +52,7 @@ void CZelkoraView::AnimateCompletion()
     if (!AddCompletionAnimation(object))
         return;
     // The newest snapshot must hold the new keyframes, or Undo would skip them.
-    document->SaveUndoState(2);
+    document->SaveUndoState(kUndoObjectsAndAnimation);
 }
 
 BOOL CZelkoraView::AddCompletionAnimation(CDrawObject* object)

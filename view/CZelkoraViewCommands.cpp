@@ -7,6 +7,7 @@
 #include <cwctype>
 
 #include "core/CSettings.h"
+#include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
 #include "geometry/CBezierItem.h"
 #include "objects/CDrawObject.h"
@@ -709,7 +710,7 @@ void CZelkoraView::OnBrowseObjects()
 
 int CZelkoraView::AskResetLayout()
 {
-    return AfxMessageBox(
+    return CUserPrompt::Ask(
         L"This will reset the position of the floating toolbars to the default.\n"
         L"This can come handy if you think you may 'lost' some of the toolbars..:-)\n"
         L"Do you want to continue?",

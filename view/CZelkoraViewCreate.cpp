@@ -7,7 +7,9 @@
 
 #include "core/CAppServices.h"
 #include "core/CLibraryFolders.h"
+#include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
+#include "document/UndoKind.h"
 #include "geometry/CBezierItem.h"
 #include "geometry/CFontMap.h"
 #include "imaging/CFBFLibrary.h"
@@ -552,7 +554,7 @@ void CZelkoraView::ImportVectorFile(const CString& path, int resultType, int svg
     FinishImport();
     CString text;
     text.Format(L"Total number of objects read: %d", std::max(read, 0));
-    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    CUserPrompt::Ask(text, MB_OK | MB_ICONINFORMATION);
 }
 
 void CZelkoraView::GroupImported(const CObList& made)
@@ -619,7 +621,7 @@ void CZelkoraView::AddSelectionToTimeline(int frame, int lane)
         for (POSITION pos = m_multiSelection.GetHeadPosition(); pos != nullptr;)
             anyTrack |= m_multiSelection.GetNext(pos)->ObjectId != 0;
         if (!anyTrack) {
-            const int answer = AfxMessageBox(
+            const int answer = CUserPrompt::Ask(
                 L"You are adding GROUP of objects to timeline.\nCreate a single Animated object (Animation Group)?",
                 MB_YESNOCANCEL);
             if (answer == IDCANCEL)
@@ -641,7 +643,7 @@ void CZelkoraView::AddSelectionToTimeline(int frame, int lane)
             newTrack |= RecordIntoNewOrOwnTrack(m_multiSelection.GetNext(pos), frame, lane);
     }
     SyncTimelineSelection();
-    document->SaveUndoState(newTrack ? 2 : 1);
+    document->SaveUndoState(newTrack ? kUndoObjectsAndAnimation : kUndoAnimation);
     GoToFrame(m_currentFrame, 0);
 }
 
@@ -692,7 +694,7 @@ void CZelkoraView::RecordObjectKeyframe(CDrawObject* object, int frame, int lane
     bool alsoEffect = false;
     if (lane == LANE_MOTION || lane == LANE_ALL) {
         target = lane;
-    } else if (lane == LANE_SIZE && (object->DropType == 10 || object->DropType == 20)) {
+    } else if (lane == LANE_SIZE && (object->DropType == EFF_SPARKLE || object->DropType == EFF_LENSFLARE)) {
         const bool effectOn = animation.TrackHasLane(id, LANE_EFFECT) != FALSE;
         if (animation.TrackHasLane(id, LANE_SIZE)) {
             target = LANE_SIZE;
@@ -773,7 +775,7 @@ void CZelkoraView::AddFBFKeyframes(CDrawObject* object, int flag)
     }
     if (document->AnimationMode && object == m_activeObject && flag && m_hWnd != nullptr)
         SendMessage(WM_COMMAND, ID_OBJECT_FBF_PROPERTIES, 0);
-    document->SaveUndoState(2);
+    document->SaveUndoState(kUndoObjectsAndAnimation);
 }
 
 // ------------------------------------------------------------ selector's group and toggle

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "resources/Resource.h"
 #include "view/CViewHost.h"
 
@@ -120,7 +120,7 @@ BOOL CZelkoraView::DeleteSelectedObjects()
         CDrawObject* object = m_activeObject;
         if (document->AnimationMode && IsInDocument(object) && object->ObjectId != 0 &&
             document->Animation.FindTrack(object->ObjectId) != nullptr &&
-            AfxMessageBox(kAnimatedObjectQuestion, MB_YESNOCANCEL) != IDYES)
+            CUserPrompt::Ask(kAnimatedObjectQuestion, MB_YESNOCANCEL) != IDYES)
             return FALSE;
         RemoveObject(object);
         SaveCommandCheckpoint();

@@ -10,6 +10,7 @@
 #include "objects/CNPRPreset.h"
 #include "objects/CStyleFields.h"
 #include "platform/classlib/CWaitCursor.h"
+#include "view/StatusPane.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ void CZelkoraView::ApplyLibraryStyle(const CString& path, int tabId, int cellInd
         return;
     }
     for (CDrawObject* target : targets) {
-        CViewHost::Current().SetPaneText(0, FileTitleOf(path));
+        CViewHost::Current().SetPaneText(kStatusPaneMessage, FileTitleOf(path));
         auto scratch = std::make_unique<CDrawObject>();
         CMissingTextures::Clear();
         if (ReadStyleFile(path, *scratch)) {
@@ -211,7 +212,8 @@ void CZelkoraView::TakeStyleAsDefault(const CString& path, int tabId)
         m_objectStyleDefaults.TakeFrom(*scratch);
         m_newFillColor = scratch->FillColor;
     }
-    CViewHost::Current().SetPaneText(0, CString(text ? L"Text Default:" : L"Object Default:") + FileTitleOf(path));
+    CViewHost::Current().SetPaneText(kStatusPaneMessage,
+                                     CString(text ? L"Text Default:" : L"Object Default:") + FileTitleOf(path));
     if (tabId == CStyleFields::kColor)
         SetColorWheelColor(m_newFillColor);
     OnSelectionChanged();

@@ -239,7 +239,7 @@ void CZelkoraView::DrawHandles(CDC* pDC)
             DrawRaysHandles(&d);
         } else if (object->IsClosedShape()) {
             DrawSelectionFrame(&d, object, repaint, 0, true, true);
-            if (object->DropType >= 11 && object->DropType <= 19)
+            if (object->DropType >= EFF_MAGNIF && object->DropType <= EFF_DEFOCUS)
                 DrawLensHandles(&d);
         } else {
             DrawBezierHandles(&d, true);
@@ -898,7 +898,7 @@ void CZelkoraView::DrawLensHandles(CDC* dc)
     const POINT centre = box.CenterPoint();
     const int m = std::min(box.Width(), box.Height()) / 2;
     const int g = m - 15;
-    const bool rgb = object->DropType == 19;
+    const bool rgb = object->DropType == EFF_DEFOCUS;
     {
         OverlayPen dial(h, PS_SOLID, kGrey, OverlayPen::keep);
         Circle(h, centre, 4);
@@ -910,7 +910,7 @@ void CZelkoraView::DrawLensHandles(CDC* dc)
                  m_hotHandle == kHandleExtra0 ? static_cast<LPCTSTR>(first) : nullptr);
     CString second;
     second.Format(rgb ? L"Blur %.1f" : L"Distortion %.1f", object->DropWidthExact);
-    const double range = object->DropType <= 13 ? 6 : 20;
+    const double range = object->DropType <= EFF_MAGNIFREV ? 6 : 20;
     DrawArcGauge(dc, centre, g, object->DropWidthExact, range, -45, 90, true, RGB(0xFF, 0xC0, 0x00), slotExtra0 + 1,
                  m_hotHandle == kHandleExtra1 ? static_cast<LPCTSTR>(second) : nullptr);
     DrawLinearGauge(dc, centre, object->DropIntensity, 255, 0, 0, 10, box.Height() / 2 - 30, RGB(0x00, 0xC0, 0xFF),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/CZelkoraDoc.h"
+#include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CWaitCursor.h"
 #include "view/CViewHost.h"
@@ -217,7 +218,7 @@ void CZelkoraView::DeleteKeyframe(int trackId, int frame, int lane)
         return;
     }
     ResetAnimationVisibility();
-    document->SaveUndoState(1);
+    document->SaveUndoState(kUndoAnimation);
     CViewHost::Current().SetTimelineDocument(this, document, -1);
 }
 
@@ -238,7 +239,7 @@ void CZelkoraView::DeleteKeyframes(const CKeyFRArray& keys)
     document->Animation.SortAndSeparateKeyframes(1);
     ResetAnimationVisibility();
     if (removed)
-        document->SaveUndoState(1);
+        document->SaveUndoState(kUndoAnimation);
     CViewHost::Current().SetTimelineDocument(this, document, -1);
 }
 
@@ -252,7 +253,7 @@ void CZelkoraView::DeleteKeyframesInRange(int firstFrame, int lastFrame, int tra
     if (!document->Animation.DeleteRange(firstFrame, lastFrame, trackId, lane))
         return;
     ResetAnimationVisibility();
-    document->SaveUndoState(1);
+    document->SaveUndoState(kUndoAnimation);
     CViewHost::Current().SetTimelineDocument(this, document, -1);
 }
 

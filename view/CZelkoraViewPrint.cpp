@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/CLibraryFolders.h"
+#include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
 #include "imaging/CISImageEx.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "platform/imagelib/ImgSource.h"
 #include "toolkit/docking/CXTPTabClientWnd.h"
 #include "view/CViewHost.h"
@@ -184,18 +184,18 @@ void CZelkoraView::PrintCanvas(CDC* pDC)
     CViewHost::PrintLayout layout{};
     if (pending) {
         if (loaded.LoadFile(GetPrintFilePath(), CISImageEx::typePNG, 0) != 0) {
-            AfxMessageBox(L"Can't open temporary file...not enough disk space?");
+            CUserPrompt::Ask(L"Can't open temporary file...not enough disk space?");
             return;
         }
         const BYTE* rgb = loaded.GetRGBBits();
         if (rgb == nullptr || loaded.GetSize().cx <= 0 || loaded.GetSize().cy <= 0) {
-            AfxMessageBox(L"Can't open temporary file...not enough disk space?(2)");
+            CUserPrompt::Ask(L"Can't open temporary file...not enough disk space?(2)");
             return;
         }
         width = loaded.GetSize().cx;
         height = loaded.GetSize().cy;
         if (!MakeBitmapFromRGB(rgb, width, height, bitmap)) {
-            AfxMessageBox(L"Can't allocate enough memory for printing.");
+            CUserPrompt::Ask(L"Can't allocate enough memory for printing.");
             return;
         }
         layout = m_printLayout;
@@ -203,7 +203,7 @@ void CZelkoraView::PrintCanvas(CDC* pDC)
         width = document->CanvasWidth;
         height = document->CanvasHeight;
         if (!MakeCanvasBitmap(bitmap)) {
-            AfxMessageBox(L"Can't allocate enough memory for printing.");
+            CUserPrompt::Ask(L"Can't allocate enough memory for printing.");
             return;
         }
         layout = CViewHost::Current().GetPrintLayout();

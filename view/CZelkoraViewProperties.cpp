@@ -4,6 +4,7 @@
 #include "view/CZelkoraView.h"
 
 #include "document/CZelkoraDoc.h"
+#include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
 #include "view/CViewHost.h"
 
@@ -89,7 +90,7 @@ void CZelkoraView::ApplyPropertyChange(CDrawObject* object)
     if (!written)
         return;
 
-    document->SaveUndoState(document->AnimationMode ? 2 : 0);
+    document->SaveUndoState(document->AnimationMode ? kUndoObjectsAndAnimation : kUndoObjects);
     if (!m_lensesOff)
         document->RefreshXRayObjects();
     const int tool = static_cast<int>(m_toolMode);

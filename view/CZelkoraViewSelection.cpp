@@ -15,6 +15,7 @@
 #include "view/CHistoryThumbnail.h"
 #include "view/CViewHost.h"
 #include "view/CXRAYLayers.h"
+#include "view/StatusPane.h"
 
 namespace {
 
@@ -582,7 +583,7 @@ void CZelkoraView::ShowColorStatus(COLORREF color)
     CString text;
     text.Format(L"RGB (%d,%d,%d)", static_cast<int>(GetRValue(color)), static_cast<int>(GetGValue(color)),
                 static_cast<int>(GetBValue(color)));
-    CViewHost::Current().SetStatusText(1, static_cast<LPCTSTR>(text));
+    CViewHost::Current().SetStatusText(kStatusPaneBox, static_cast<LPCTSTR>(text));
 }
 
 void CZelkoraView::ShowRectStatus(const RECT* rect)
@@ -591,7 +592,7 @@ void CZelkoraView::ShowRectStatus(const RECT* rect)
     if (rect != nullptr)
         text.Format(L"%d, %d => %d x %d", static_cast<int>(rect->left), static_cast<int>(rect->top),
                     static_cast<int>(rect->right - rect->left), static_cast<int>(rect->bottom - rect->top));
-    CViewHost::Current().SetStatusText(1, static_cast<LPCTSTR>(text));
+    CViewHost::Current().SetStatusText(kStatusPaneBox, static_cast<LPCTSTR>(text));
 }
 
 CHistoryThumbnail* CZelkoraView::FindHistoryThumbnail(const CString& fileName) const

@@ -27,7 +27,7 @@ bool IsRaysObject(const CDrawObject* object)
 
 bool IsLensObject(const CDrawObject* object)
 {
-    return object->DropType >= 11 && object->DropType <= 19;
+    return object->DropType >= EFF_MAGNIF && object->DropType <= EFF_DEFOCUS;
 }
 
 CPoint OuterCentre(const CDrawObject* object)
@@ -430,7 +430,7 @@ void CZelkoraView::SelectorMouseMove(UINT nFlags, CPoint point, CPoint client)
             object->DropOffset = static_cast<int>(AngleDial(c, point, 100, 135, 90));
             break;
         case kHandleExtra1:
-            object->DropWidthExact = AngleDial(c, point, object->DropType <= 13 ? 6 : 20, -45, 90);
+            object->DropWidthExact = AngleDial(c, point, object->DropType <= EFF_MAGNIFREV ? 6 : 20, -45, 90);
             break;
         case kHandleExtra2:
             object->DropIntensity = static_cast<int>(LinearDial(c, point, 255, 0, 10, 0, outer.Height() / 2 - 30));
@@ -475,7 +475,7 @@ void CZelkoraView::SelectorButtonUp(UINT, CPoint)
     ShowObjectHint();
 
     int lane = resized ? 1 : (m_moved ? 0 : -1);
-    if ((object->DropType > 0 && m_pressedHandle >= kHandleExtra0) || IsRaysObject(object))
+    if ((object->DropType > NO_EFFECT && m_pressedHandle >= kHandleExtra0) || IsRaysObject(object))
         lane = m_keyLane;
     const bool changed = resized || m_moved;
     if (changed && lane >= 0)

@@ -3,6 +3,7 @@
 #include "view/CZelkoraView.h"
 
 #include "document/CZelkoraDoc.h"
+#include "document/UndoKind.h"
 #include "geometry/PathMath.h"
 #include "objects/CDrawObject.h"
 #include "view/CViewHost.h"
@@ -53,6 +54,6 @@ void CZelkoraView::OnDrawSignature()
 
     if (signature.animate)
         AddCompletionAnimation(object);
-    document->SaveUndoState(document->AnimationMode ? 2 : 0);
+    document->SaveUndoState(document->AnimationMode ? kUndoObjectsAndAnimation : kUndoObjects);
     RefreshObject(object);
 }

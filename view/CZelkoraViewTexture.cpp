@@ -1,10 +1,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
+#include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureFactory.h"
-#include "platform/classlib/AfxMessageBox.h"
 #include "view/CViewHost.h"
 #include "view/CZelkoraView.h"
 
@@ -38,7 +39,7 @@ void CZelkoraView::EditAnimatedTexture(int trackId)
     bool added = false;
     int addedEnd = 0;
     if (document->AnimationMode && object->ObjectId == 0) {
-        if (AfxMessageBox(L"This object has no animation, add keyframes?", MB_YESNO) != IDYES)
+        if (CUserPrompt::Ask(L"This object has no animation, add keyframes?", MB_YESNO) != IDYES)
             return;
         addedEnd = std::max(animation.GetAnimationLength(), 30);
         object->ObjectId = ++document->LastObjectId;
@@ -127,5 +128,5 @@ void CZelkoraView::EditAnimatedTexture(int trackId)
 
     GoToFrame(current, 0);
     CViewHost::Current().SetTimelineDocument(this, document, -1);
-    document->SaveUndoState(2);
+    document->SaveUndoState(kUndoObjectsAndAnimation);
 }

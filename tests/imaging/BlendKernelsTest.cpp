@@ -5,6 +5,7 @@
 #include "imaging/BlendKernels.h"
 #include "imaging/CpuFeatures.h"
 #include "imaging/MulTable.h"
+#include "tests/imaging/ScopedSimdLimit.h"
 
 // Every source byte, destination byte and alpha through the kernel of each
 // instruction-set level, against the weighing table itself; run lengths that
@@ -16,7 +17,7 @@ TEST(BlendKernelsTest, EveryLevelGivesTheTablesBytes)
     std::vector<BYTE> source(count * 4);
     std::vector<BYTE> dest(count * 4);
     for (SimdLevel level : {SimdLevel::Baseline, SimdLevel::Avx2, SimdLevel::Avx512}) {
-        const SimdLevel old = CpuFeatures::SetLimit(level);
+        ScopedSimdLimit limit(level);
         for (int a = 0; a < 256; ++a) {
             for (size_t i = 0; i < count; ++i) {
                 const BYTE sv = static_cast<BYTE>(i & 255);
@@ -41,7 +42,6 @@ TEST(BlendKernelsTest, EveryLevelGivesTheTablesBytes)
             BlendKernels().normalRun(source.data(), dest.data(), count);
             ASSERT_EQ(expected, dest) << "alpha " << a << " level " << static_cast<int>(level);
         }
-        CpuFeatures::SetLimit(old);
     }
 }
 
@@ -57,7 +57,7 @@ TEST(BlendKernelsTest, EveryRunLengthGivesTheTablesBytes)
         return static_cast<BYTE>(state >> 24);
     };
     for (SimdLevel level : {SimdLevel::Baseline, SimdLevel::Avx2, SimdLevel::Avx512}) {
-        const SimdLevel old = CpuFeatures::SetLimit(level);
+        ScopedSimdLimit limit(level);
         for (size_t count = 0; count <= 56; ++count) {
             for (int round = 0; round < 64; ++round) {
                 // One pixel more than the run on each side, which must stay.
@@ -72,10 +72,9 @@ TEST(BlendKernelsTest, EveryRunLengthGivesTheTablesBytes)
                 std::vector<BYTE> expected = dest;
                 BlendNormalRunScalar(source.data() + 4, expected.data() + 4, count);
                 BlendKernels().normalRun(source.data() + 4, dest.data() + 4, count);
-                ASSERT_EQ(expected, dest) << "count " << count << " round " << round << " level "
-                                          << static_cast<int>(level);
+                ASSERT_EQ(expected, dest)
+                    << "count " << count << " round " << round << " level " << static_cast<int>(level);
             }
         }
-        CpuFeatures::SetLimit(old);
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "imaging/CpuFeatures.h"
+#include "tests/imaging/ScopedSimdLimit.h"
 
 // Pins a kernel's output: a 64-bit FNV-1a hash of the bytes it wrote.
 inline uint64_t Fnv1a(const void* data, size_t size)
@@ -48,8 +49,7 @@ void ForEachSimdLevel(Fn fn)
 {
     const int top = static_cast<int>(CpuFeatures::Detected());
     for (int level = 0; level <= top; ++level) {
-        const SimdLevel old = CpuFeatures::SetLimit(static_cast<SimdLevel>(level));
+        ScopedSimdLimit limit(static_cast<SimdLevel>(level));
         fn(static_cast<SimdLevel>(level));
-        CpuFeatures::SetLimit(old);
     }
 }
