@@ -111,6 +111,23 @@ std::vector<char> ReadTextBytes(CWmfCursor& file, int length)
     return bytes;
 }
 
+// Some writers (Inkscape among them) count the placeable header in the
+// metafile's size, which then is the whole file's: it becomes the metafile's own.
+void FitMetafileSize(std::vector<BYTE>& bytes)
+{
+    constexpr size_t at = kPlaceableSize + 6;
+    if (bytes.size() < at + 4 || bytes.size() % 2 != 0)
+        return;
+    size_t words = 0;
+    for (int i = 3; i >= 0; --i)
+        words = words << 8 | bytes[at + i];
+    if (words * 2 != bytes.size())
+        return;
+    words = (bytes.size() - kPlaceableSize) / 2;
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<BYTE>(words >> (8 * i));
+}
+
 std::vector<POINT> ReadPoints(CWmfCursor& file, int count)
 {
     // A count beyond the file's bytes comes from damage: only what is there is read.
@@ -173,18 +190,8 @@ int CVectorFileReader::ReadWMF(const CString& path, CZelkoraDoc* document, int t
     const bool placeable = bytes.size() >= 4 && (bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
                                                  (static_cast<unsigned long>(bytes[3]) << 24)) == kPlaceableKey;
     const size_t start = placeable ? kPlaceableSize : 0;
-    // Some writers (Inkscape among them) count the placeable header in the
-    // metafile's size, which then is the whole file's.
-    constexpr size_t kSizeAt = kPlaceableSize + 6;
-    if (placeable && bytes.size() >= kSizeAt + 4 && bytes.size() % 2 == 0 &&
-        (bytes[kSizeAt] | (bytes[kSizeAt + 1] << 8) | (bytes[kSizeAt + 2] << 16) |
-         (static_cast<size_t>(bytes[kSizeAt + 3]) << 24)) *
-                2 ==
-            bytes.size()) {
-        const size_t words = (bytes.size() - kPlaceableSize) / 2;
-        for (int i = 0; i < 4; ++i)
-            bytes[kSizeAt + i] = static_cast<BYTE>(words >> (8 * i));
-    }
+    if (placeable)
+        FitMetafileSize(bytes);
     if (bytes.size() < start || !CMetafileCheck::IsSoundWmf(bytes.data() + start, bytes.size() - start, false))
         return 0;
     CWmfCursor cursor(std::move(bytes));
