@@ -179,8 +179,11 @@ int CZelkoraApp::LoadImageIntoBitmap(CDIBSection* pBitmap, CString path)
             return own.result;
         }
     }
-    if (LoadImageFile(path, pBitmap, 1) == 0)
+    // Page 0: a one-page TIFF has no page 1.
+    if (LoadImageFile(path, pBitmap, 0) == 0) {
+        CUserPrompt::Ask(L"Can't read the picture in the file\n" + path, MB_OK | MB_ICONEXCLAMATION);
         return 0;
+    }
 
     if (m_nLoadScalePercent == 0)
         m_nLoadScalePercent = 100;

@@ -385,7 +385,7 @@ void CZelkoraDoc::AddPsdLayers(CPSDLayerList* layers, CDrawObject* copy, int /*x
         auto shadow = std::make_unique<CDIBSection>();
         shadow->CopyFrom(&copy->ShadowImage);
         layers->Add(std::move(shadow), left + d.cx - copy->ShadowMargin, top + d.cy - copy->ShadowMargin,
-                    L"Shadow " + copy->KindName, 0);
+                    L"Shadow " + CPSDLayerList::NameOf(*copy), 0);
     }
     auto bitmap = std::make_unique<CDIBSection>();
     if (copy->DropType == EFF_LENSFLARE) {
@@ -397,6 +397,6 @@ void CZelkoraDoc::AddPsdLayers(CPSDLayerList* layers, CDrawObject* copy, int /*x
         layers->Add(std::move(bitmap), 0, 0, L"Flare", 3);
     } else {
         bitmap->CopyFrom(&copy->WorkImage);
-        layers->Add(std::move(bitmap), left, top, copy->KindName, copy->MixingMode);
+        layers->Add(std::move(bitmap), left, top, CPSDLayerList::NameOf(*copy), copy->MixingMode);
     }
 }

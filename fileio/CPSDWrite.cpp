@@ -9,7 +9,9 @@ namespace {
 constexpr int kChannelBytes[4] = {2, 1, 0, 3};
 constexpr short kChannelIds[4] = {0, 1, 2, -1};
 constexpr int kChunk = 127;
-constexpr DWORD kRecordExtraLength = 92;
+constexpr size_t kMaxNameLength = 24;
+// Mask length, blending ranges with their length, and the layer id block.
+constexpr DWORD kRecordExtraFixed = 4 + 4 + 40 + 16;
 
 } // namespace
 
@@ -160,17 +162,18 @@ void CPSDWrite::WriteLayerRecord(CFile& file, int index)
     file.Write(PSDLayerRecord::BlendKey(layer.mode), 4);
     const BYTE flags[4] = {255, 0, 0, 0}; // opacity, clipping, flags, filler
     file.Write(flags, 4);
-    WriteLong(file, kRecordExtraLength);
+    // The name as readers take it: its length, its bytes, zeros to a multiple of four.
+    const std::string text = layer.AnsiName().substr(0, kMaxNameLength);
+    BYTE name[(kMaxNameLength + 4) / 4 * 4] = {static_cast<BYTE>(text.size())};
+    std::memcpy(name + 1, text.data(), text.size());
+    const UINT nameLength = static_cast<UINT>((text.size() + 4) / 4 * 4);
+    WriteLong(file, kRecordExtraFixed + nameLength);
     WriteLong(file, 0);
     WriteLong(file, 40);
     const BYTE range[4] = {0, 0, 255, 255};
     for (int i = 0; i < 10; ++i)
         file.Write(range, 4);
-    BYTE name[28] = {24};
-    std::memset(name + 1, ' ', 24);
-    const std::string text = layer.AnsiName();
-    std::memcpy(name + 1, text.data(), std::min<size_t>(text.size(), 24));
-    file.Write(name, sizeof(name));
+    file.Write(name, nameLength);
     file.Write("8BIMlyid", 8);
     WriteLong(file, 4);
     WriteLong(file, static_cast<DWORD>(index + 2));

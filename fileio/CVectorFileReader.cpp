@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -411,6 +412,42 @@ void CVectorFileReader::AddPolygon(const POINT* points, int count)
     ApplyFillStyle(object, 1);
     object->KindName = L"Polygon";
     PlaceOutlineObject(object, points, count, 1);
+    CountObject();
+}
+
+void CVectorFileReader::AddPolyPolygon(const std::vector<std::vector<POINT>>& polygons, bool winding)
+{
+    std::vector<std::unique_ptr<CPolynomeItem>> owned;
+    CPolynomeItemList items;
+    auto add = [&](const POINT& p, BYTE type) {
+        owned.push_back(std::make_unique<CPolynomeItem>(p.x, p.y, type));
+        items.AddTail(owned.back().get());
+    };
+    for (const std::vector<POINT>& polygon : polygons) {
+        if (polygon.empty())
+            continue;
+        for (size_t i = 0; i < polygon.size(); ++i)
+            add(polygon[i], i == 0 ? 6 : 2);
+        add(polygon[0], 3);
+    }
+    if (items.IsEmpty())
+        return;
+    CDrawObject* object = NewObject();
+    if (object == nullptr)
+        return;
+    ApplyFillStyle(object, 1);
+    object->Type = OBJ_POLYNOME;
+    // The path mask fills by the winding rule at 1, by the even-odd rule at 0.
+    object->CombineMode = winding ? 1 : 0;
+    object->KindName = L"Polygon";
+    object->Path.RemoveAll();
+    const CRect bounds = object->Path.SetFromPoints(items, 0, 0);
+    object->Path.SetClosed();
+    if (YScale < 0)
+        object->Path.Flip(1);
+    const CRect box = MapOutlineBounds(bounds, OriginX, OriginY);
+    object->Box.SetFromRect(box.left, box.top, box.right, box.bottom, object->GetOutlineMargin());
+    object->SetSize(object->Box.m_widthInt + object->Box.m_border2, object->Box.m_heightInt + object->Box.m_border2);
     CountObject();
 }
 

@@ -61,6 +61,8 @@ public:
     void AddEllipse(int left, int top, int right, int bottom, int filled);
     void AddRectangle(int left, int top, int right, int bottom, int filled);
     void AddPolygon(const POINT* points, int count);
+    // Polygons filled as one shape, by the winding or the even-odd rule.
+    void AddPolyPolygon(const std::vector<std::vector<POINT>>& polygons, bool winding);
     void AddPolyline(const POINT* points, int count);
     // The caller keeps the items and deletes them afterwards.
     void AddPath(const CPolynomeItemList& items);

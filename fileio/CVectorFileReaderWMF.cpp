@@ -22,6 +22,7 @@ constexpr int kTargetWidthsPerObject = 4;
 enum WmfFunction : unsigned short {
     wmfEof = 0x0000,
     wmfSetBkMode = 0x0102,
+    wmfSetPolyFillMode = 0x0106,
     wmfSelectObject = 0x012D,
     wmfSetTextAlign = 0x012E,
     wmfDeleteObject = 0x01F0,
@@ -110,6 +111,23 @@ std::vector<char> ReadTextBytes(CWmfCursor& file, int length)
     return bytes;
 }
 
+// Some writers (Inkscape among them) count the placeable header in the
+// metafile's size, which then is the whole file's: it becomes the metafile's own.
+void FitMetafileSize(std::vector<BYTE>& bytes)
+{
+    constexpr size_t at = kPlaceableSize + 6;
+    if (bytes.size() < at + 4 || bytes.size() % 2 != 0)
+        return;
+    size_t words = 0;
+    for (int i = 3; i >= 0; --i)
+        words = words << 8 | bytes[at + i];
+    if (words * 2 != bytes.size())
+        return;
+    words = (bytes.size() - kPlaceableSize) / 2;
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<BYTE>(words >> (8 * i));
+}
+
 std::vector<POINT> ReadPoints(CWmfCursor& file, int count)
 {
     // A count beyond the file's bytes comes from damage: only what is there is read.
@@ -172,6 +190,8 @@ int CVectorFileReader::ReadWMF(const CString& path, CZelkoraDoc* document, int t
     const bool placeable = bytes.size() >= 4 && (bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
                                                  (static_cast<unsigned long>(bytes[3]) << 24)) == kPlaceableKey;
     const size_t start = placeable ? kPlaceableSize : 0;
+    if (placeable)
+        FitMetafileSize(bytes);
     if (bytes.size() < start || !CMetafileCheck::IsSoundWmf(bytes.data() + start, bytes.size() - start, false))
         return 0;
     CWmfCursor cursor(std::move(bytes));
@@ -205,6 +225,8 @@ int CVectorFileReader::ReadWmfHeader(CWmfCursor& file)
 int CVectorFileReader::ReadWmfRecords(CWmfCursor& file)
 {
     WmfObjectTable table;
+    // GDI's start: even-odd, until the file asks for winding.
+    bool winding = false;
     while (!file.AtEnd()) {
         const long long size = file.Long();
         const unsigned short function = file.Word();
@@ -216,6 +238,9 @@ int CVectorFileReader::ReadWmfRecords(CWmfCursor& file)
         switch (function) {
         case wmfSetBkMode:
             BkMode = file.Short();
+            break;
+        case wmfSetPolyFillMode:
+            winding = file.Word() == WINDING;
             break;
         case wmfSelectObject:
             if (const WmfObjectEntry* entry = table.Find(file.Word())) {
@@ -364,10 +389,15 @@ int CVectorFileReader::ReadWmfRecords(CWmfCursor& file)
             std::vector<int> counts;
             for (int i = 0; i < polygons && !file.AtEnd(); ++i)
                 counts.push_back(file.Word());
-            for (int count : counts) {
-                const std::vector<POINT> points = ReadPoints(file, count);
-                AddPolygon(points.data(), static_cast<int>(points.size()));
-            }
+            // The polygons are one shape: where they overlap (the counter of an
+            // "o") the fill rule decides what stays empty.
+            std::vector<std::vector<POINT>> rings;
+            for (int count : counts)
+                rings.push_back(ReadPoints(file, count));
+            if (rings.size() == 1)
+                AddPolygon(rings[0].data(), static_cast<int>(rings[0].size()));
+            else
+                AddPolyPolygon(rings, winding);
             break;
         }
         default:

@@ -58,7 +58,7 @@ void CZelkoraDoc::CollectPsdLayers(CPSDLayerList& layers, BOOL merge)
                     rect = inside;
                 }
             }
-            layers.Add(std::move(rendered), rect.left, rect.top, object->KindName, 0);
+            layers.Add(std::move(rendered), rect.left, rect.top, CPSDLayerList::NameOf(*object), 0);
             continue;
         }
         // As the canvas composites it: only a border lens keeps its lens flag.
@@ -72,12 +72,12 @@ void CZelkoraDoc::CollectPsdLayers(CPSDLayerList& layers, BOOL merge)
             if (!object->ShadowImage.IsEmpty())
                 shadow->CopyFrom(&object->ShadowImage);
             layers.Add(std::move(shadow), left + d.cx - object->ShadowMargin, top + d.cy - object->ShadowMargin,
-                       L"Shadow " + object->KindName, 0);
+                       L"Shadow " + CPSDLayerList::NameOf(*object), 0);
         }
         auto picture = std::make_unique<CDIBSection>();
         if (!object->WorkImage.IsEmpty())
             picture->CopyFrom(&object->WorkImage);
-        layers.Add(std::move(picture), left, top, object->KindName, object->MixingMode);
+        layers.Add(std::move(picture), left, top, CPSDLayerList::NameOf(*object), object->MixingMode);
     }
 }
 

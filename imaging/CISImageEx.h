@@ -81,6 +81,9 @@ public:
     UINT32 ConvertTo24();
     UINT32 CopyAs24(CISImageEx& dest) const;
     UINT32 ConvertTo32();
+    // As ConvertTo32 for an 8-bit picture, the pixels of one palette entry
+    // left fully transparent (a GIF's transparent colour); -1 keys none.
+    UINT32 ConvertTo32Keyed(int transparentIndex);
     UINT32 CopyAs32(CISImageEx& dest) const;
     UINT32 ConvertTo8(const RGBQUAD* palette, UINT32 count);
     UINT32 CopyAs8(CISImageEx& dest, const RGBQUAD* palette, UINT32 count) const;

@@ -144,6 +144,25 @@ UINT32 CISImageEx::ConvertTo32()
     return ConvertVia(*this, [this](CISImageEx& temp) { return CopyAs32(temp); });
 }
 
+UINT32 CISImageEx::ConvertTo32Keyed(int transparentIndex)
+{
+    if (m_bpp != 8 || transparentIndex < 0 || transparentIndex > 255)
+        return ConvertTo32();
+    const BYTE key = static_cast<BYTE>(transparentIndex);
+    return ConvertVia(*this, [this, key](CISImageEx& temp) {
+        const UINT32 err = CopyAs32(temp);
+        if (err != IS_ERR_OK)
+            return err;
+        const BYTE* index = GetBits();
+        BYTE* pixel = temp.GetBits();
+        const size_t count = static_cast<size_t>(m_width) * m_height;
+        for (size_t i = 0; i < count; ++i)
+            if (index[i] == key)
+                pixel[i * 4 + 3] = 0;
+        return err;
+    });
+}
+
 UINT32 CISImageEx::CopyAs32(CISImageEx& dest) const
 {
     return CopyAsColour(*this, dest, 32, &CISImageEx::CopyAs32, [&]() -> UINT32 {

@@ -238,6 +238,7 @@ UINT32 CISImageEx::ReadByType(HISSRC source, int type)
         type = typePNGRGBA;
 
     UINT32 err = IS_ERR_OK;
+    int transparentIndex = -1;
     if (type <= typeGIF) {
         HGLOBAL block = nullptr;
         UINT32 w = 0, h = 0;
@@ -353,6 +354,8 @@ UINT32 CISImageEx::ReadByType(HISSRC source, int type)
             if (!_is6_GetGIFDims(source, &gw, &gh, &bits) || bits < 1 || bits > 8)
                 bits = 8;
             paletteCount = 1u << bits;
+            _is6_Seek(source, 0, 0);
+            transparentIndex = _is6_GetGIFTransparentIndex(source);
             _is6_SetLastError(err);
             break;
         }
@@ -387,7 +390,7 @@ UINT32 CISImageEx::ReadByType(HISSRC source, int type)
 
     if (m_loadWithAlpha) {
         if (HasPixels() && m_bpp != 32)
-            ConvertTo32();
+            ConvertTo32Keyed(transparentIndex);
         m_hasAlpha = true;
     } else {
         if (HasPixels() && m_bpp != 24)

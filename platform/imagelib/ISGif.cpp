@@ -416,7 +416,9 @@ HGLOBAL _is6_ReadGIF(HISSRC source, UINT32* width, UINT32* height, RGBQUAD* pale
         memcpy(image.palette, table, sizeof(RGBQUAD) * image.paletteCount);
         if (!frame.hasLocal && !gif.globalCount)
             image.SetGreyPalette(256);
-        const BYTE fill = static_cast<BYTE>(gif.background < image.paletteCount ? gif.background : 0);
+        // Around a frame with a transparent colour the screen is transparent too.
+        const UINT32 around = frame.transparent >= 0 ? static_cast<UINT32>(frame.transparent) : gif.background;
+        const BYTE fill = static_cast<BYTE>(around < image.paletteCount ? around : 0);
         std::fill(image.pixels.begin(), image.pixels.end(), fill);
         for (UINT32 y = 0; y < frame.height; ++y) {
             const UINT32 ty = frame.top + y;
@@ -432,6 +434,18 @@ HGLOBAL _is6_ReadGIF(HISSRC source, UINT32* width, UINT32* height, RGBQUAD* pale
         if (palette)
             memcpy(palette, image.palette, sizeof(RGBQUAD) * image.paletteCount);
         return Deliver(image, 8, width, height);
+    });
+}
+
+INT32 _is6_GetGIFTransparentIndex(HISSRC source)
+{
+    return Guarded(INT32(-1), [&]() -> INT32 {
+        std::vector<BYTE> data;
+        GifFile gif;
+        if (!LoadGif(source, data, gif, 1))
+            return -1;
+        SetError(IS_ERR_OK);
+        return gif.frames[0].transparent;
     });
 }
 

@@ -150,6 +150,8 @@ BOOL _is6_GetTGADims(HISSRC source, UINT32* width, UINT32* height, UINT32* bitsP
 // depth: the number of channels of the composite (1 grey, indexed or bitmap; 2 grey with alpha; 3 or more colour).
 BOOL _is6_GetPSDDims(HISSRC source, UINT32* width, UINT32* height, UINT32* depth);
 BOOL _is6_GetGIFDims(HISSRC source, UINT32* width, UINT32* height, UINT32* bitsPerPixel);
+// The palette index that the first image leaves transparent, -1 when it has none.
+INT32 _is6_GetGIFTransparentIndex(HISSRC source);
 BOOL _is6_GetWBMPDims(HISSRC source, UINT32* width, UINT32* height);
 // Palette queries: up to 256 entries into palette, their number into count.
 BOOL _is6_GetBMPPalette(HISSRC source, RGBQUAD* palette, UINT32* count);

@@ -211,7 +211,12 @@ TEST_F(AppServices, ImageLoadingResultsScaleAndCrop)
         EXPECT_EQ(c.result, m_app.LoadImageIntoBitmap(&bitmap, c.path)) << c.path;
         EXPECT_EQ(c.path, m_app.m_strLastImagePath);
     }
-    EXPECT_EQ(0, m_app.LoadImageIntoBitmap(&bitmap, CZelkoraApp::GetTempFolder() + L"no such picture.png"));
+    // A file that cannot be read says so.
+    const CString missing = CZelkoraApp::GetTempFolder() + L"no such picture.png";
+    EXPECT_EQ(0, m_app.LoadImageIntoBitmap(&bitmap, missing));
+    ASSERT_EQ(1u, m_prompts.size());
+    EXPECT_EQ(L"Can't read the picture in the file\n" + missing, m_prompts[0]);
+    m_prompts.clear();
 
     // A 101 x 33 picture with a colour step at x = 50.
     CISImageEx source;
@@ -259,6 +264,16 @@ TEST_F(AppServices, ImageLoadingResultsScaleAndCrop)
     EXPECT_EQ(CZelkoraApp::GetTempFolder().TrimRight(L'\\'),
               CZelkoraApp::GetSettingString(L"Document", L"PathImg", L""));
     ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Halvoren\\Quorvix\\Document", L"PathImg");
+
+    // A one-page TIFF is read from its first page.
+    const CString tiff = CZelkoraApp::GetTempFolder() + L"apptest load.tif";
+    ASSERT_EQ(0u, source.SaveFile(tiff, CISImageEx::typeTIFF));
+    ASSERT_EQ(1, m_app.LoadImageIntoBitmap(&bitmap, tiff));
+    EXPECT_EQ(101, bitmap.m_nWidth);
+    EXPECT_EQ(33, bitmap.m_nHeight);
+    EXPECT_EQ(200, bitmap.GetBits()[60 * 4]);
+    EXPECT_TRUE(m_prompts.empty());
+    ::DeleteFileW(tiff);
 
     CDIBSection plain;
     EXPECT_EQ(1, m_app.LoadImageFile(path, &plain, 0));

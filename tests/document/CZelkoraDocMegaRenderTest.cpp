@@ -169,7 +169,8 @@ TEST_F(DocumentMegaRender, LayersHoldShadowsObjectsAndTheFlare)
     dropped->MixingMode = MODE_MULTIPLY;
     dropped->Render(0, nullptr, 0);
     CDrawObject* cut = Shape(L"cut", false, 30, 5, 20, 10, kRed);
-    cut->KindName = L"Cut";
+    // Without a name its layer is named by its kind.
+    cut->KindName = L"";
     cut->DropType = EFF_CUTOUT;
     cut->Render(0, nullptr, 0);
     CDrawObject* flare = Shape(L"flare", false, 30, 20, 10, 10, kRed);
@@ -182,7 +183,7 @@ TEST_F(DocumentMegaRender, LayersHoldShadowsObjectsAndTheFlare)
     EXPECT_EQ(L"Box", layers[1]->name);
     EXPECT_EQ(MODE_MULTIPLY, layers[1]->mode);
     EXPECT_EQ(10, layers[1]->left);
-    EXPECT_EQ(L"Cut", layers[2]->name);
+    EXPECT_EQ(L"Object", layers[2]->name);
     EXPECT_EQ(L"Flare", layers[3]->name);
     EXPECT_EQ(3, layers[3]->mode);
     EXPECT_EQ(120, layers[3]->bitmap->m_nWidth);

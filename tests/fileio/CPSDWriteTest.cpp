@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 #include "tests/fileio/PSDTestFile.h"
@@ -125,7 +126,13 @@ TEST(CPSDWrite, TwoLayersAndTheMergedPictureWithTheirLengths)
     EXPECT_EQ(2, in.Short());
 
     const PSDLayerRecord* layers[] = {bottom.get(), top.get()};
-    const char* names[] = {"Box                     ", "A name of twenty-five ch"};
+    // Each name field: its length, its bytes, zeros to a multiple of four.
+    const struct
+    {
+        const char* name;
+        DWORD extraLength;
+        size_t pad;
+    } names[] = {{"Box", 68, 0}, {"A name of twenty-five ch", 92, 3}};
     const char* keys[] = {"mul ", "norm"};
     DWORD lengths[2][4] = {};
     for (int i = 0; i < 2; ++i) {
@@ -141,16 +148,19 @@ TEST(CPSDWrite, TwoLayersAndTheMergedPictureWithTheirLengths)
             lengths[i][c] = in.Long();
         }
         EXPECT_EQ(std::string("8BIM") + keys[i], in.Text(8));
-        EXPECT_EQ((Bytes{255, 0, 0, 0, 0, 0, 0, 92, 0, 0, 0, 0, 0, 0, 0, 40}), in.Bytes(16));
+        EXPECT_EQ((Bytes{255, 0, 0, 0}), in.Bytes(4));
+        EXPECT_EQ(names[i].extraLength, in.Long());
+        EXPECT_EQ((Bytes{0, 0, 0, 0, 0, 0, 0, 40}), in.Bytes(8));
         for (int k = 0; k < 10; ++k)
             EXPECT_EQ((Bytes{0, 0, 255, 255}), in.Bytes(4));
-        EXPECT_EQ(24, in.Byte());
-        EXPECT_EQ(names[i], in.Text(24));
-        EXPECT_EQ((Bytes{0, 0, 0}), in.Bytes(3));
+        const size_t nameLength = std::strlen(names[i].name);
+        EXPECT_EQ(nameLength, static_cast<size_t>(in.Byte()));
+        EXPECT_EQ(names[i].name, in.Text(nameLength));
+        EXPECT_EQ(Bytes(names[i].pad, 0), in.Bytes(names[i].pad));
         EXPECT_EQ("8BIMlyid", in.Text(8));
         EXPECT_EQ(4u, in.Long());
         EXPECT_EQ(static_cast<DWORD>(i + 2), in.Long());
-        EXPECT_EQ(150u, in.pos - start);
+        EXPECT_EQ(58 + names[i].extraLength, in.pos - start);
     }
     for (int i = 0; i < 2; ++i) {
         for (int c = 0; c < 4; ++c) {
@@ -208,7 +218,8 @@ TEST(CPSDWrite, ChannelsTooWideForSixteenBitCountsAreStoredRaw)
     in.pos = 26 + 8 + 4 + 4 + 2 + 20;
     const DWORD redLength = in.Long();
     EXPECT_EQ(static_cast<DWORD>(2 + width), redLength);
-    in.pos = 26 + 8 + 4 + 4 + 2 + 150;
+    // The record of a four-character name is 130 bytes long.
+    in.pos = 26 + 8 + 4 + 4 + 2 + 130;
     EXPECT_EQ(0, in.Short());
     EXPECT_EQ(TopDownPlane(*layer, 2), in.Bytes(width));
     // The merged picture is raw too: compression 0 and four planes.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "document/CZelkoraDoc.h"
 #include "fileio/CVectorFileReader.h"
@@ -255,6 +256,59 @@ TEST_F(VectorFileReader, HeadersAndTextLayout)
         EXPECT_EQ(0, r.ReadWMF(path, &doc, 400, nullptr)) << c.name;
     }
     EXPECT_EQ(0, reader.ReadWMF(folder.File(L"missing.wmf"), &document, 400, nullptr));
+}
+
+// The polygons of one record are one shape: by the even-odd rule the inner
+// square of an "o" stays a hole; by the winding rule only when it runs the
+// other way round.
+TEST_F(VectorFileReader, PolyPolygonKeepsItsFillRule)
+{
+    const std::vector<POINT> outer = {{10, 10}, {90, 10}, {90, 90}, {10, 90}};
+    const std::vector<POINT> inner = {{30, 30}, {70, 30}, {70, 70}, {30, 70}};
+    const std::vector<POINT> innerBack = {{30, 30}, {30, 70}, {70, 70}, {70, 30}};
+    const struct
+    {
+        const char* name;
+        int fillMode; // 0: no SETPOLYFILLMODE record
+        const std::vector<POINT>& counter;
+        bool hole;
+    } cases[] = {
+        {"even-odd from the start", 0, inner, true},
+        {"winding, same direction", WINDING, inner, false},
+        {"winding, other direction", WINDING, innerBack, true},
+        {"even-odd asked for", ALTERNATE, inner, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WmfBytes wmf;
+        wmf.WindowExt(100, 100).Brush(0, RGB(0, 0, 0), 0).Select(0);
+        if (c.fillMode != 0)
+            wmf.Record(0x0106, {c.fillMode});
+        wmf.Head(3 + 3 + 16, 0x0538).Word(2).Word(4).Word(4);
+        for (const auto* ring : {&outer, &c.counter})
+            for (const POINT& p : *ring)
+                wmf.Word(p.x).Word(p.y);
+        wmf.End();
+        CZelkoraDoc doc;
+        CVectorFileReader r;
+        const CString path = folder.File(L"rings.wmf");
+        wmf.Save(path);
+        ASSERT_EQ(1, r.ReadWMF(path, &doc, 100, nullptr));
+        ASSERT_EQ(1, doc.Objects.GetCount());
+        CDrawObject* shape = doc.Objects.GetHead();
+        EXPECT_EQ(OBJ_POLYNOME, shape->Type);
+        EXPECT_EQ(CString(L"Polygon"), shape->KindName);
+        shape->Render(0, nullptr, 0);
+        const CDIBSection& picture = shape->WorkImage;
+        ASSERT_FALSE(picture.IsEmpty());
+        const int border = shape->Box.m_border;
+        const int side = shape->Box.m_widthInt;
+        auto alphaAt = [&](int x, int y) {
+            return picture.GetBits()[(static_cast<size_t>(border + y) * picture.m_nWidth + border + x) * 4 + 3];
+        };
+        EXPECT_EQ(255, alphaAt(side / 8, side / 2)) << "ring";
+        EXPECT_EQ(c.hole ? 0 : 255, alphaAt(side / 2, side / 2)) << "counter";
+    }
 }
 
 TEST_F(VectorFileReader, DamagedRecordChainsAreRefused)

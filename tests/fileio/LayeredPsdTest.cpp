@@ -176,10 +176,29 @@ TEST_F(LayeredPsdTest, BothWritersSaveTheLayers)
         EXPECT_EQ(60, reader.Columns);
         EXPECT_EQ(40, reader.Rows);
         ASSERT_EQ(c.layers, reader.Layers.size()) << c.named << c.merge;
-        EXPECT_EQ("Ellipse", reader.Layers.back().name.substr(0, 7));
+        EXPECT_EQ("Ellipse", reader.Layers.back().name) << c.named << c.merge;
         ::DeleteFileW(path);
     }
     EXPECT_TRUE(messages.empty());
+}
+
+// A picture and a shape without a name name their layers by their kind.
+TEST_F(LayeredPsdTest, ObjectsWithoutANameNameTheirLayersByTheirKind)
+{
+    AddPicture(doc, L"picture", 5, 5, 10, 10, RGB(200, 0, 0))->Type = OBJ_BITMAPC;
+    Shape(L"", 30, 5, 20, 20);
+    for (const BOOL merge : {FALSE, TRUE}) {
+        Collect(merge);
+        EXPECT_EQ((NameList{L"Bitmap", L"Object"}), Names()) << merge;
+    }
+    const CString path = folder.File(L"unnamed.psd");
+    ASSERT_EQ(1, doc.SavePSDLayers(path, FALSE));
+    PSDRead reader;
+    reader.Read(path);
+    ASSERT_EQ(2u, reader.Layers.size());
+    EXPECT_EQ("Bitmap", reader.Layers[0].name);
+    EXPECT_EQ("Object", reader.Layers[1].name);
+    ::DeleteFileW(path);
 }
 
 // A target that cannot be created is said so by either writer; nothing is

@@ -36,15 +36,13 @@ struct BadLayers
     }
 
     // What the readers should find when names are cut to nameLength.
-    std::string Findings(int channels, size_t nameLength, bool padded) const
+    std::string Findings(int channels, size_t nameLength) const
     {
         const char* keys[] = {"norm", "norm", "scrn", "sLit", "norm"};
         std::string text = "size 4 3 channels " + std::to_string(channels) + "\n";
         for (size_t i = 0; i < layers.size(); ++i) {
             const PSDLayerRecord& layer = *layers[i];
-            std::string name = layer.AnsiName().substr(0, nameLength);
-            if (padded)
-                name.resize(nameLength, ' ');
+            const std::string name = layer.AnsiName().substr(0, nameLength);
             text += "layer " + name + "|" + keys[i] + "|" + std::to_string(layer.left) + "," +
                     std::to_string(layer.top) + "," + std::to_string(layer.left + layer.Width()) + "," +
                     std::to_string(layer.top + layer.Height()) + "\n";
@@ -84,14 +82,14 @@ TEST(PSDRealReaders, ReadBothVariantsAsWritten)
         writer.Write(file, source.merged->Bits(), 4, 3);
         file.Close();
     }
-    EXPECT_EQ(source.Findings(4, 24, true), ReadWithRealReaders(newer.path));
+    EXPECT_EQ(source.Findings(4, 24), ReadWithRealReaders(newer.path));
 
     const TempPath older(L"older.psd");
     CPSDWrite4 writer;
     for (const auto& layer : source.layers)
         writer.m_layers.Add(layer.get());
     ASSERT_EQ(1, writer.Write(older.path, source.merged->Bits(), 4, 3));
-    EXPECT_EQ(source.Findings(3, 255, false), ReadWithRealReaders(older.path));
+    EXPECT_EQ(source.Findings(3, 255), ReadWithRealReaders(older.path));
 }
 
 } // namespace

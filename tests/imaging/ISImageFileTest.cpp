@@ -118,6 +118,39 @@ TEST(ISImageFile, LoadWithAlphaKeepsAlphaAndWidensEverything)
     EXPECT_NE(withAlpha.GetRGBBits(), nullptr);
 }
 
+TEST(ISImageFile, GifTransparentColourLoadsTransparentUnderLoadWithAlpha)
+{
+    TempFolder folder;
+    // 3 x 2 indices on a four-entry palette; entry 1 is the transparent colour.
+    const BYTE indices[6] = {0, 1, 2, 1, 3, 0};
+    const RGBQUAD palette[4] = {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {255, 255, 255, 0}};
+    const std::wstring path = folder.File(L"keyed.gif");
+    HISDEST dest = _is6_OpenFileDestW(path.c_str(), FALSE);
+    ASSERT_NE(dest, nullptr);
+    _is6_WriteGIF(dest, indices, 3, 2, 3, 0, 1, 2, palette);
+    _is6_CloseDest(dest);
+
+    CISImageEx keyed;
+    keyed.m_loadWithAlpha = true;
+    ASSERT_EQ(keyed.LoadFile(path.c_str(), 27, 0), 0u);
+    ASSERT_EQ(keyed.m_bpp, 32);
+    for (int i = 0; i < 6; ++i) {
+        const BYTE* p = PixelAt(keyed, i % 3, i / 3);
+        EXPECT_EQ(p[3], indices[i] == 1 ? 0 : 255) << i;
+        if (indices[i] != 1) {
+            EXPECT_EQ(RgbAt(keyed, i % 3, i / 3),
+                      (Rgb{palette[indices[i]].rgbRed, palette[indices[i]].rgbGreen, palette[indices[i]].rgbBlue}))
+                << i;
+        }
+    }
+
+    // Without the flag the transparent colour shows as its palette colour.
+    CISImageEx plain;
+    ASSERT_EQ(plain.LoadFile(path.c_str(), 27, 0), 0u);
+    EXPECT_EQ(plain.m_bpp, 24);
+    EXPECT_EQ(RgbAt(plain, 1, 0), kGreen);
+}
+
 TEST(ISImageFile, PalettePngLoadsAs24OrWith32BitAlpha)
 {
     TempFolder folder;

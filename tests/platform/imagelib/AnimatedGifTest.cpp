@@ -76,6 +76,27 @@ TEST(AnimatedGif, FramesComposeWithTheirDelays)
     EXPECT_EQ(2u, bits);
 }
 
+// The first image's transparent entry, and the screen around a smaller first
+// image, which is that entry too.
+TEST(AnimatedGif, TheFirstImagesTransparentEntryAlsoFillsTheScreenAroundIt)
+{
+    RGBQUAD palette[4] = {{0, 0, 0, 0}, {0, 0, 255, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}};
+    const BYTE pixels[8] = {1, 1, 3, 3, 1, 1, 3, 3};
+    std::vector<BYTE> gif =
+        WriteToMemory([&](HISDEST d) { return _is6_WriteGIF(d, pixels, 4, 2, 4, 0, 2, 2, palette); });
+    gif[6] = 6; // a screen two columns wider than the image
+    EXPECT_EQ(2, FromMemory(gif, [](HISSRC s) { return _is6_GetGIFTransparentIndex(s); }));
+    UINT32 w = 0, h = 0;
+    RGBQUAD read[256];
+    const std::vector<BYTE> first =
+        TakeBlock(FromMemory(gif, [&](HISSRC s) { return _is6_ReadGIF(s, &w, &h, read, 0); }));
+    ASSERT_EQ(6u, w);
+    ASSERT_EQ(12u, first.size());
+    EXPECT_EQ((std::vector<BYTE>{1, 1, 3, 3, 2, 2}), std::vector<BYTE>(first.begin(), first.begin() + 6));
+
+    EXPECT_EQ(-1, FromMemory(TwoFrames(), [](HISSRC s) { return _is6_GetGIFTransparentIndex(s); }));
+}
+
 TEST(AnimatedGif, TruncatedAnimationFails)
 {
     std::vector<BYTE> gif = TwoFrames();
