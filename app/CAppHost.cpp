@@ -6,7 +6,6 @@
 #include "app/CGenSettingsDlg.h"
 #include "app/CGuidelineDlg.h"
 #include "app/CMainFrame.h"
-#include "app/CShellHost.h"
 #include "app/CSettingsDlg.h"
 #include "app/CShellHost.h"
 #include "app/CStartupDlg.h"
@@ -117,11 +116,6 @@ bool CAppHost::RefreshDragOutTray(int editingMode)
     return CShellHost::Current().RefreshTrayMode(m_frame->GetTrayDropWnd(), editingMode);
 }
 
-bool CAppHost::PostProcessCapture(CDocument* document, CView* view)
-{
-    return CShellHost::Current().PostProcessCapture(document, view);
-}
-
 bool CAppHost::EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height)
 {
     if (m_app == nullptr)
@@ -163,16 +157,6 @@ void CAppHost::RememberSavedFile(const CString& path)
 {
     if (m_app != nullptr)
         m_app->AddToSavedHistory(path);
-}
-
-bool CAppHost::ReadEmbeddedProject(CDocument* document, const CString& path)
-{
-    return CShellHost::Current().ReadEmbeddedProject(document, path);
-}
-
-bool CAppHost::ReadMetafile(CDocument* document, const CString& path, int& height)
-{
-    return CShellHost::Current().OpenMetafile(document, path, height);
 }
 
 INT_PTR CAppHost::RunFileDialog(CFileDialog& dialog)
@@ -305,30 +289,6 @@ bool CAppHost::EditDocumentProperties(CZelkoraDoc* document, DocumentProperties&
     properties.packageTransparent = dialog.m_packageTransparent;
     properties.packageMode = dialog.m_packageMode;
     return true;
-}
-
-void CAppHost::ReadPsd(const CString& path)
-{
-    CShellHost::Current().ReadPsd(path);
-}
-
-void CAppHost::ExportAnimation(CZelkoraDoc* document)
-{
-    if (m_app == nullptr || m_app->m_pMainWnd == nullptr)
-        return;
-    CShellHost::Current().ExportAnimation(document, m_app->m_pMainWnd);
-}
-
-void CAppHost::ExportImage(CZelkoraDoc* document)
-{
-    if (m_app == nullptr || m_app->m_pMainWnd == nullptr)
-        return;
-    CShellHost::Current().ExportImage(document, m_app->m_pMainWnd);
-}
-
-void CAppHost::ExportVectors(CZelkoraDoc* document, UINT command)
-{
-    CShellHost::Current().ExportVectors(document, command);
 }
 
 // ------------------------------------------------------------ the views' requests
@@ -546,109 +506,10 @@ bool CAppHost::EditAnimatedTexture(CWnd* parent, int& engine, int fromFrame, int
     return true;
 }
 
-void CAppHost::CaptureScreen(CDocument* document, CaptureKind kind, bool magnifier)
-{
-    CShellHost::Current().CaptureScreen(document, kind, magnifier);
-}
-
-bool CAppHost::AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize)
-{
-    return CShellHost::Current().AskMetafileImport(parent, mode, width, packageSize);
-}
-
-CViewHost::PrintLayout CAppHost::GetPrintLayout()
+PrintLayout CAppHost::GetPrintLayout()
 {
     CZelkoraApp* app = GetZelkoraApp();
     if (app == nullptr)
         return CViewHost::None().GetPrintLayout();
     return PrintLayout{app->m_nPrintMode, app->m_nPrintDpi, app->m_printWidth, app->m_printHeight};
 }
-
-bool CAppHost::EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
-                                 const CString& lastPrintPath, EnhancedPrint& choice)
-{
-    return CShellHost::Current().EditEnhancedPrint(parent, picture, canvasWidth, canvasHeight, lastPrintPath, choice);
-}
-
-bool CAppHost::RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture)
-{
-    return CShellHost::Current().RenderPrintFile(document, path, megaIndex, texture);
-}
-
-// ---- signature
-bool CAppHost::DrawSignature(CWnd* parent, Signature& signature)
-{
-    return CShellHost::Current().DrawSignature(parent, signature);
-}
-// ---- end of signature
-// ---- PDF pages
-void CAppHost::AddViewAsPdfPage(CDocument* document)
-{
-    CShellHost::Current().AddViewAsPdfPage(document);
-}
-
-void CAppHost::SavePdf(CDocument* document)
-{
-    CShellHost::Current().SavePdf(document);
-}
-
-void CAppHost::ManagePdfPages(CWnd* parent)
-{
-    if (CZelkoraApp* app = GetZelkoraApp())
-        CShellHost::Current().ManagePdfPages(parent, app->m_pdfPages);
-}
-
-void CAppHost::StartNewPdf()
-{
-    if (CZelkoraApp* app = GetZelkoraApp())
-        CShellHost::Current().StartNewPdf(app->m_pdfPages, app->m_nPdfPage);
-}
-// ---- end of PDF pages
-// ---- screen recorder
-CViewRecorder* CAppHost::NewScreenRecorder()
-{
-    return CShellHost::Current().NewScreenRecorder();
-}
-
-bool CAppHost::SaveRecordedFrames(CWnd* parent, const CStringArray& frames, int projectRate, int captureRate,
-                                  CString& resultPath)
-{
-    return CShellHost::Current().SaveRecordedFrames(parent, frames, projectRate, captureRate, resultPath);
-}
-// ---- end of screen recorder
-
-CLiquifyPanel* CAppHost::CreateLiquifyPanel()
-{
-    return CShellHost::Current().CreateLiquifyPanel();
-}
-
-bool CAppHost::RunCanvasCommand(CView* view, UINT id)
-{
-    return CShellHost::Current().RunCanvasCommand(view, id);
-}
-
-bool CAppHost::LoadPaintStylePreset(const CString& path, CNPRPreset& preset)
-{
-    return CShellHost::Current().LoadPaintStylePreset(path, preset);
-}
-
-// ---- vector file reading
-
-int CAppHost::ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
-                                  bool packageAll, CObList& made)
-{
-    return CShellHost::Current().ReadMetafileObjects(document, parent, path, width, packageSize, packageAll, made);
-}
-
-void CAppHost::ReadSvgPaths(CDocument* document, const CString& path, CObList& made)
-{
-    CShellHost::Current().ReadSvgPaths(document, path, made);
-}
-
-int CAppHost::ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
-                             bool packageAll, CObList& made)
-{
-    return CShellHost::Current().ReadSvgObjects(document, parent, path, width, packageSize, packageAll, made);
-}
-
-// ---- end of vector file reading

@@ -30,15 +30,12 @@ public:
     void RefreshViewOfOtherDocument(CDocument* document) override;
     void SetCloseToTray(int closeToTray) override;
     bool RefreshDragOutTray(int editingMode) override;
-    bool PostProcessCapture(CDocument* document, CView* view) override;
     bool EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height) override;
     void EditPrintSize(int canvasWidth, int canvasHeight, CDIBSection* picture) override;
     bool LoadImageFile(const CString& path, CDIBSection& picture, CString& lastLoaded) override;
     bool LoadImageWithDialog(CDIBSection& picture) override;
     void NewDocument() override;
     void RememberSavedFile(const CString& path) override;
-    bool ReadEmbeddedProject(CDocument* document, const CString& path) override;
-    bool ReadMetafile(CDocument* document, const CString& path, int& height) override;
     INT_PTR RunFileDialog(CFileDialog& dialog) override;
     CString AskPassword() override;
     bool EditGeneralSettings(GeneralSettings& settings) override;
@@ -47,10 +44,6 @@ public:
     bool EditCaptureSettings(CaptureSettings& settings) override;
     bool EditStartupSettings(BOOL& hideToTray, BOOL& startHidden) override;
     bool EditDocumentProperties(CZelkoraDoc* document, DocumentProperties& properties) override;
-    void ReadPsd(const CString& path) override;
-    void ExportAnimation(CZelkoraDoc* document) override;
-    void ExportImage(CZelkoraDoc* document) override;
-    void ExportVectors(CZelkoraDoc* document, UINT command) override;
 
     // ---- what the canvas views ask
     bool HasMainFrame() override;
@@ -86,37 +79,7 @@ public:
     int FindAcceleratorCommand(BOOL alt, BOOL ctrl, BOOL shift, WORD key) override;
     bool EditAnimatedTexture(CWnd* parent, int& engine, int fromFrame, int toFrame, int fromParams[3],
                              int toParams[3]) override;
-    // The subsystems above the view answer through the shell's host.
-    void CaptureScreen(CDocument* document, CaptureKind kind, bool magnifier) override;
-    bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override;
-    CLiquifyPanel* CreateLiquifyPanel() override;
-    bool RunCanvasCommand(CView* view, UINT id) override;
-    bool LoadPaintStylePreset(const CString& path, CNPRPreset& preset) override;
-    // ---- vector file reading
-    int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
-                            bool packageAll, CObList& made) override;
-    void ReadSvgPaths(CDocument* document, const CString& path, CObList& made) override;
-    int ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
-                       bool packageAll, CObList& made) override;
-    // ---- end of vector file reading
-    // ---- signature
-    bool DrawSignature(CWnd* parent, Signature& signature) override;
-    // ---- end of signature
     PrintLayout GetPrintLayout() override;
-    bool EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
-                           const CString& lastPrintPath, EnhancedPrint& choice) override;
-    bool RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture) override;
-    // ---- PDF pages
-    void AddViewAsPdfPage(CDocument* document) override;
-    void SavePdf(CDocument* document) override;
-    void ManagePdfPages(CWnd* parent) override;
-    void StartNewPdf() override;
-    // ---- end of PDF pages
-    // ---- screen recorder
-    CViewRecorder* NewScreenRecorder() override;
-    bool SaveRecordedFrames(CWnd* parent, const CStringArray& frames, int projectRate, int captureRate,
-                            CString& resultPath) override;
-    // ---- end of screen recorder
 
 private:
     // Installed while the frame or the application is attached, taken away

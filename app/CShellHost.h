@@ -69,10 +69,6 @@ public:
     virtual void SetTrayTargetView(CWnd* tray, CView* view) = 0;
 
     // ---- what the canvas view asks (through the view host)
-    // A screen capture for a document.
-    virtual void CaptureScreen(CDocument* document, CViewHost::CaptureKind kind, bool magnifier) = 0;
-    // The capture post-processing of a document's captured image; false without the capture subsystem.
-    virtual bool PostProcessCapture(CDocument* document, CView* view) = 0;
     // An Extras plug-in run on a captured image (24-bit R, G, B, top row
     // first), changed in place only on success; false when the plug-in is
     // missing or fails, or without the effects.
@@ -80,67 +76,12 @@ public:
     // Quick Crop or Quick Note (the command's id) on the view's document in
     // capture mode; false without the capture subsystem.
     virtual bool EditCapture(CView* view, UINT id) = 0;
-    // "Metafile Import": mode, width and package size changed on OK; false on Cancel.
-    virtual bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) = 0;
-    // A new liquify panel, owned by the caller; none without the effects.
-    virtual CLiquifyPanel* CreateLiquifyPanel() = 0;
-    // A canvas command run on a canvas view; false without the canvas commands.
-    virtual bool RunCanvasCommand(CView* view, UINT id) = 0;
-    // ---- style library
-    // The paint-style dialog reads a preset; false without the effects.
-    virtual bool LoadPaintStylePreset(const CString& path, CNPRPreset& preset) = 0;
-
-    // ---- printing
-    // "Fine Print (MegaRender)" over a canvas and its picture; false on
-    // Cancel or without file export. `lastPrintPath` is the file Repeat Last prints.
-    virtual bool EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
-                                   const CString& lastPrintPath, CViewHost::EnhancedPrint& choice) = 0;
-    // The document rendered magnified (index + 2) into a PNG file; false
-    // without file export or when it could not be written.
-    virtual bool RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture) = 0;
-
-    // ---- signature
-    // The signature dialog (see CViewHost); false on Cancel or without file export.
-    virtual bool DrawSignature(CWnd* parent, CViewHost::Signature& signature) = 0;
-    // ---- end of signature
-
-    // ---- what the document asks (through the document host)
-    // Reads a PSD file; nothing of it reaches the document.
-    virtual void ReadPsd(const CString& path) = 0;
-    // The project a JPEG carries behind its picture, read into the
-    // document: false when it has none or it could not be read.
-    virtual bool ReadEmbeddedProject(CDocument* document, const CString& path) = 0;
-    // The Export Animation dialog over the document, run modally.
-    virtual void ExportAnimation(CDocument* document, CWnd* parent) = 0;
-
     // ---- still-image export
-    // The Export dialog over the document, run modally; its settings go back
-    // to the document on OK.
-    virtual void ExportImage(CDocument* document, CWnd* parent) = 0;
     // The export's colour correction over the preview's 32-bit pixels (and a
     // copy of them), redrawing the preview window while it runs: the three
     // exponents changed on OK; false on Cancel or without the effects.
     virtual bool EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
                                   double& red, double& green, double& blue) = 0;
-    // ---- vector exports
-    // Export to Illustrator, Export Paths to SVG or Pure Vector Export (the
-    // command's id) over the document; also Export Layered PSD and Mega
-    // Render.
-    virtual void ExportVectors(CDocument* document, UINT command) = 0;
-    // ---- vector file reading
-    // The canvas view's metafile import (see CViewHost).
-    virtual int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
-                                    bool packageAll, CObList& made) = 0;
-    // A Windows metafile opened as a document 400 pixels wide: false when it
-    // could not be read; the picture's height (negative when its y axis
-    // points up) on success.
-    virtual bool OpenMetafile(CDocument* document, const CString& path, int& height) = 0;
-    // The canvas view's SVG import as paths (see CViewHost).
-    virtual void ReadSvgPaths(CDocument* document, const CString& path, CObList& made) = 0;
-    virtual int ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
-                               bool packageAll, CObList& made) = 0;
-    // ---- end of vector file reading
-
     // ---- bitmap adjustments
     enum class BitmapDialog { BrightnessContrast, HueSaturation, Levels, GaussianBlur, GaussianSharpen };
     // A live adjustment dialog over an object's 32-bit pixels and an
@@ -150,8 +91,6 @@ public:
     virtual bool RunBitmapDialog(BitmapDialog kind, BYTE* pixels, BYTE* copy, int width, int height, CView* view) = 0;
     // Pop Art: the 32-bit pixels cut into flat colour regions; false without the effects.
     virtual bool SegmentColors(BYTE* pixels, int width, int height, unsigned seed) = 0;
-    // ---- end of bitmap adjustments
-
     // ---- effect browser
     // The effect browser over 32-bit pixels (in shape mode their alpha is
     // the picture) with the effects of the library sub-folder: true when the
@@ -160,16 +99,12 @@ public:
     // without the effects.
     virtual bool RunEffectBrowser(CWnd* parent, const BYTE* pixels, int width, int height, const CString& subFolder,
                                   bool shapeMode, std::vector<BYTE>& output) = 0;
-    // ---- end of effect browser
-
     // ---- object colour correction
     // "Object Color Correction" over an object's rendered 32-bit pixels and
     // an untouched copy of them, previewing on the view: the three factors
     // changed on OK; false on Cancel or without the effects.
     virtual bool EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
                                   double& red, double& green, double& blue) = 0;
-    // ---- end of object colour correction
-
     // ---- drag-out tray
     // Top-down R, G, B pixels written as a 24-bit PNG file; false when the
     // file could not be written or the exporters are missing.
@@ -177,20 +112,4 @@ public:
     // The tray's options follow a document's editing mode; false when the
     // window is no tray.
     virtual bool RefreshTrayMode(CWnd* tray, int editingMode) = 0;
-    // ---- end of drag-out tray
-    // ---- PDF pages
-    // Add to PDF and Save PDF of a document; the PDF Pages dialog over a
-    // page list; Start New PDF over a page list and its numbering. Nothing
-    // without file export.
-    virtual void AddViewAsPdfPage(CDocument* document) = 0;
-    virtual void SavePdf(CDocument* document) = 0;
-    virtual void ManagePdfPages(CWnd* parent, CStringArray& pages) = 0;
-    virtual void StartNewPdf(CStringArray& pages, int& nextPage) = 0;
-    // ---- end of PDF pages
-    // ---- screen recorder
-    // The canvas view's screen recorder and its finish dialog (see CViewHost).
-    virtual CViewRecorder* NewScreenRecorder() = 0;
-    virtual bool SaveRecordedFrames(CWnd* parent, const CStringArray& frames, int projectRate, int captureRate,
-                                    CString& resultPath) = 0;
-    // ---- end of screen recorder
 };

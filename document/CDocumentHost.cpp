@@ -23,7 +23,6 @@ public:
     void RefreshViewOfOtherDocument(CDocument*) override {}
     void SetCloseToTray(int) override {}
     bool RefreshDragOutTray(int) override { return false; }
-    bool PostProcessCapture(CDocument*, CView*) override { return false; }
     bool EditAnimationSize(int&, int&, int&, int&) override { return false; }
     void EditPrintSize(int, int, CDIBSection*) override {}
     bool LoadImageFile(const CString& path, CDIBSection& picture, CString&) override
@@ -38,8 +37,6 @@ public:
     }
     // Without the application there is no history to keep.
     void RememberSavedFile(const CString&) override {}
-    bool ReadEmbeddedProject(CDocument*, const CString&) override { return false; }
-    bool ReadMetafile(CDocument*, const CString&, int&) override { return false; }
     INT_PTR RunFileDialog(CFileDialog& dialog) override { return RunFileDialogModally(dialog); }
     CString AskPassword() override { return AskPasswordWithDialog(); }
     bool EditGeneralSettings(GeneralSettings&) override { return false; }
@@ -47,12 +44,6 @@ public:
     bool EditCaptureSettings(CaptureSettings&) override { return false; }
     bool EditStartupSettings(BOOL&, BOOL&) override { return false; }
     bool EditDocumentProperties(CZelkoraDoc*, DocumentProperties&) override { return false; }
-    // No reader below file export; what it reads is dropped anyway.
-    void ReadPsd(const CString&) override {}
-    // Without a main frame there is nothing to export from.
-    void ExportAnimation(CZelkoraDoc*) override {}
-    void ExportImage(CZelkoraDoc*) override {}
-    void ExportVectors(CZelkoraDoc*, UINT) override {}
 };
 
 CNoMainFrameHost g_none;

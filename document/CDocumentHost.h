@@ -46,10 +46,6 @@ public:
     virtual void SetCloseToTray(int closeToTray) = 0;
     // The drag-out tray takes the document's editing mode: false when it did not.
     virtual bool RefreshDragOutTray(int editingMode) = 0;
-    // The capture post-processing makes the document's processed captured
-    // image from its raw one for a view: false when it did not, and the
-    // processed image is then the raw one.
-    virtual bool PostProcessCapture(CDocument* document, CView* view) = 0;
 
     // ---- application
     // The Animation Frame Size/Rate dialog; false on Cancel or with none.
@@ -66,11 +62,6 @@ public:
     // The application's history of saved files takes the path at its head
     // and is written at once.
     virtual void RememberSavedFile(const CString& path) = 0;
-    // The project embedded in a JPEG: false when there is none or no reader.
-    virtual bool ReadEmbeddedProject(CDocument* document, const CString& path) = 0;
-    // A Windows metafile made into objects, its height reported back: false
-    // when it cannot be read.
-    virtual bool ReadMetafile(CDocument* document, const CString& path, int& height) = 0;
     // Runs a file dialog modally and answers its result.
     virtual INT_PTR RunFileDialog(CFileDialog& dialog) = 0;
     // Asks for a project's password.
@@ -126,24 +117,6 @@ public:
     virtual bool EditStartupSettings(BOOL& hideToTray, BOOL& startHidden) = 0;
     // Document Properties of the document, which it may clean up (unused textures).
     virtual bool EditDocumentProperties(CZelkoraDoc* document, DocumentProperties& properties) = 0;
-
-    // ---- the PSD reader of file export
-    // Reads a PSD file; nothing of it reaches the document.
-    virtual void ReadPsd(const CString& path) = 0;
-
-    // ---- the animation export
-    // The Export Animation dialog over the document, run modally.
-    virtual void ExportAnimation(CZelkoraDoc* document) = 0;
-
-    // ---- the still-image export
-    // The Export dialog over the document, run modally.
-    virtual void ExportImage(CZelkoraDoc* document) = 0;
-
-    // ---- the vector exports
-    // Export to Illustrator, Export Paths to SVG or Pure Vector Export (the
-    // command's id) over the document; also Export Layered PSD and Mega
-    // Render, which need no Export dialog either.
-    virtual void ExportVectors(CZelkoraDoc* document, UINT command) = 0;
 
 protected:
     // What every host without its own answer does: the dialog runs modally,

@@ -11,6 +11,7 @@
 
 #include "core/CAppServices.h"
 #include "core/CUserDiffData.h"
+#include "document/CCaptureHost.h"
 #include "document/CDocumentHintData.h"
 #include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
@@ -109,7 +110,7 @@ void CZelkoraDoc::PostProcessCapture(CView* view)
 {
     if (CaptureRaw == nullptr)
         return;
-    if (CDocumentHost::Current().PostProcessCapture(this, view))
+    if (CCaptureHost::Current().PostProcessCapture(*this, view))
         return;
     // Without the capture post-processing the processed image is the raw one.
     const size_t size = static_cast<size_t>(CaptureRawWidth) * CaptureRawHeight * 3;

@@ -1,33 +1,33 @@
 // The document's export and save commands. The vector exports and the dialogs
 // belong to the file export subsystem, which the host reaches.
 #include "core/CAppServices.h"
-#include "document/CDocumentHost.h"
+#include "document/CExportHost.h"
 #include "document/CZelkoraDoc.h"
 #include "resources/Resource.h"
 
 void CZelkoraDoc::OnExportIllustrator()
 {
-    CDocumentHost::Current().ExportVectors(this, ID_FILE_EXPORT_ILLUSTRATOR);
+    CExportHost::Current().ExportVectors(*this, ID_FILE_EXPORT_ILLUSTRATOR);
 }
 
 void CZelkoraDoc::OnExportSvgPaths()
 {
-    CDocumentHost::Current().ExportVectors(this, ID_FILE_EXPORT_SVG_PATHS);
+    CExportHost::Current().ExportVectors(*this, ID_FILE_EXPORT_SVG_PATHS);
 }
 
 void CZelkoraDoc::OnPureVectorExport()
 {
-    CDocumentHost::Current().ExportVectors(this, ID_FILE_PURE_VECTOR_EXPORT);
+    CExportHost::Current().ExportVectors(*this, ID_FILE_PURE_VECTOR_EXPORT);
 }
 
 void CZelkoraDoc::OnExportLayeredPsd()
 {
-    CDocumentHost::Current().ExportVectors(this, ID_FILE_EXPORT_LAYERED_PSD);
+    CExportHost::Current().ExportVectors(*this, ID_FILE_EXPORT_LAYERED_PSD);
 }
 
 void CZelkoraDoc::OnMegaRenderExport()
 {
-    CDocumentHost::Current().ExportVectors(this, ID_FILE_MEGA_RENDER);
+    CExportHost::Current().ExportVectors(*this, ID_FILE_MEGA_RENDER);
 }
 
 void CZelkoraDoc::OnUpdateExportPaths(CCmdUI* pCmdUI)

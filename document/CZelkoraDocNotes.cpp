@@ -5,7 +5,9 @@
 
 #include "core/CUserDiffData.h"
 #include "document/CDocumentHost.h"
+#include "document/CExportHost.h"
 #include "document/CProdNotes.h"
+#include "document/CPsdReaderHost.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CFileDialog.h"
 
@@ -92,7 +94,7 @@ void CZelkoraDoc::OnExportAnimation()
 {
     TellViews(DocumentHint::VoidSelection);
     StoreCurrentScene(Scenes.Current);
-    CDocumentHost::Current().ExportAnimation(this);
+    CExportHost::Current().ExportAnimation(*this);
     TellViews(DocumentHint::VoidSelection);
 }
 
@@ -106,7 +108,7 @@ void CZelkoraDoc::OnExportImage()
         CWaitCursor wait;
         TellViews(DocumentHint::ZoomActualSize);
     }
-    CDocumentHost::Current().ExportImage(this);
+    CExportHost::Current().ExportImage(*this);
     TellViews(DocumentHint::KeepSelection);
 }
 
@@ -117,7 +119,7 @@ void CZelkoraDoc::ReadPsdFile()
     dialog.m_ofn.lpstrTitle = L"Load PSD";
     if (CDocumentHost::Current().RunFileDialog(dialog) != IDOK)
         return;
-    CDocumentHost::Current().ReadPsd(dialog.GetPathName());
+    CPsdReaderHost::Current().ReadPsd(dialog.GetPathName());
 }
 
 CDrawObject* CZelkoraDoc::GetNextObject(CDrawObject* object) const

@@ -9,6 +9,8 @@
 #include "core/CSettings.h"
 #include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
+#include "document/CEmbeddedProjectHost.h"
+#include "document/CVectorImportHost.h"
 #include "document/UndoKind.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
@@ -60,7 +62,7 @@ BOOL CZelkoraDoc::OpenAnyFile(const CString& path)
             return FALSE;
         GetStoredDefaults();
         SaveUndoState(kUndoObjects);
-        if (CDocumentHost::Current().ReadEmbeddedProject(this, lower)) {
+        if (CEmbeddedProjectHost::Current().ReadEmbeddedProject(*this, lower)) {
             SaveUndoState(kUndoObjects);
             TellViews(DocumentHint::Replaced);
             return TRUE;
@@ -131,7 +133,7 @@ BOOL CZelkoraDoc::OpenMetafile(const CString& path)
     CanvasWidth = 400;
     BackgroundColor = 0xFFFFFF;
     int height = 0;
-    if (!CDocumentHost::Current().ReadMetafile(this, path, height)) {
+    if (!CVectorImportHost::Current().OpenMetafile(*this, path, height)) {
         CUserPrompt::Ask(L"Read error :-(", MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }

@@ -42,29 +42,8 @@ public:
     void ShowStatusBalloon(const CString&) override {}
     int FindAcceleratorCommand(BOOL, BOOL, BOOL, WORD) override { return -1; }
     bool EditAnimatedTexture(CWnd*, int&, int, int, int*, int*) override { return false; }
-    void CaptureScreen(CDocument*, CaptureKind, bool) override {}
-    bool AskMetafileImport(CWnd*, int&, int&, int&) override { return false; }
-    CLiquifyPanel* CreateLiquifyPanel() override { return nullptr; }
-    bool RunCanvasCommand(CView*, UINT) override { return false; }
-    bool LoadPaintStylePreset(const CString&, CNPRPreset&) override { return false; }
-    int ReadMetafileObjects(CDocument*, CWnd*, const CString&, int, int, bool, CObList&) override { return -1; }
-    void ReadSvgPaths(CDocument*, const CString&, CObList&) override {}
-    int ReadSvgObjects(CDocument*, CWnd*, const CString&, int, int, bool, CObList&) override { return -1; }
-    bool DrawSignature(CWnd*, Signature&) override { return false; }
     // Without the application its start-up layout.
     PrintLayout GetPrintLayout() override { return PrintLayout{0, 96, 6.0, 4.0}; }
-    bool EditEnhancedPrint(CWnd*, CDIBSection*, int, int, const CString&, EnhancedPrint&) override { return false; }
-    bool RenderPrintFile(CDocument*, const CString&, int, int) override { return false; }
-    // ---- PDF pages
-    void AddViewAsPdfPage(CDocument*) override {}
-    void SavePdf(CDocument*) override {}
-    void ManagePdfPages(CWnd*) override {}
-    void StartNewPdf() override {}
-    // ---- end of PDF pages
-    // ---- screen recorder
-    CViewRecorder* NewScreenRecorder() override { return nullptr; }
-    bool SaveRecordedFrames(CWnd*, const CStringArray&, int, int, CString&) override { return false; }
-    // ---- end of screen recorder
 };
 
 CNoMainFrameHost g_none;

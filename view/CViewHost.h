@@ -1,16 +1,12 @@
 #pragma once
 #include "platform/classlib/classlib.h"
-
-#include <vector>
+#include "view/PrintLayout.h"
 
 class CDIBSection;
-class CLiquifyPanel;
 class CDocument;
 class CDrawObject;
 class CMenu;
-class CNPRPreset;
 class CView;
-class CViewRecorder;
 class CWnd;
 class CXTPCommandBars;
 class CXTPDockingPaneManager;
@@ -112,106 +108,7 @@ public:
     virtual bool EditAnimatedTexture(CWnd* parent, int& engine, int fromFrame, int toFrame, int fromParams[3],
                                      int toParams[3]) = 0;
 
-    // ---- the subsystems above the view
-    enum CaptureKind { captureRegion, captureWindow, captureFullOrLast };
-    // A screen capture for a document: a region (with the magnifier when
-    // asked), a window, or the last rectangle again.
-    virtual void CaptureScreen(CDocument* document, CaptureKind kind, bool magnifier) = 0;
-    // "Metafile Import" for an inserted metafile: the mode (preset by the
-    // caller; 0 stays a bitmap, 1 to 3 vector objects), the translation's
-    // width and package size, changed on OK; false on Cancel.
-    virtual bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) = 0;
-    // A new liquify panel, which the caller owns; none when there is none.
-    virtual CLiquifyPanel* CreateLiquifyPanel() = 0;
-    // One of the canvas commands (the arrangement commands and those to
-    // come) run on a canvas view: false when none ran it.
-    virtual bool RunCanvasCommand(CView* view, UINT id) = 0;
-    // ---- style library
-    // The paint-style dialog reads a ".prs" preset into `preset`; false when
-    // it was not read (nothing changes then).
-    virtual bool LoadPaintStylePreset(const CString& path, CNPRPreset& preset) = 0;
-    // ---- vector file reading
-    // Reads a Windows metafile into objects of the document, `width` pixels
-    // wide, every `packageSize` + 1 objects collapsed into a package; with
-    // `packageAll` everything ends in one package. The loose objects and
-    // packages left are appended to `made`. Answers the number of shapes
-    // read, -1 when the file is no readable metafile.
-    virtual int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
-                                    bool packageAll, CObList& made) = 0;
-    // Reads every shape of an SVG drawing into a path object of the document;
-    // the objects made are appended to `made`. An unreadable drawing has been
-    // reported and makes nothing.
-    virtual void ReadSvgPaths(CDocument* document, const CString& path, CObList& made) = 0;
-    // An SVG file read as shapes, as ReadMetafileObjects reads a metafile.
-    virtual int ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
-                               bool packageAll, CObList& made) = 0;
-    // ---- end of vector file reading
-    // ---- signature
-    // One point of a hand-drawn signature: x and y in 0..1 of the drawing
-    // area, the path point type (6 starts a stroke).
-    struct SignaturePoint
-    {
-        double x;
-        double y;
-        int type;
-    };
-    struct Signature
-    {
-        std::vector<SignaturePoint> points;
-        // The drawing area's height to width.
-        double ratio = 1.0;
-        // Add Writing Animation (Completion).
-        int animate = 0;
-    };
-    // The signature dialog: its drawing after OK; false on Cancel or without file export.
-    virtual bool DrawSignature(CWnd* parent, Signature& signature) = 0;
-    // ---- end of signature
-
     // ---- printing
-    // A print layout: mode 0 stretches to fit the paper, 1 prints at the
-    // DPI, 2 fits into width x height inches.
-    struct PrintLayout
-    {
-        int mode;
-        int dpi;
-        double width;
-        double height;
-    };
-    // A canvas view's Enhanced Print choice: its layout, the texture option,
-    // the Mega-Render index (magnification index + 2) and Repeat Last.
-    struct EnhancedPrint
-    {
-        PrintLayout layout;
-        int texture;
-        int megaIndex;
-        int repeatLast;
-    };
     // The application's layout, which the normal Print uses.
     virtual PrintLayout GetPrintLayout() = 0;
-    // "Fine Print (MegaRender)" over a canvas and its picture (may be null);
-    // `lastPrintPath` is the file Repeat Last prints. False on Cancel or
-    // without file export.
-    virtual bool EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
-                                   const CString& lastPrintPath, EnhancedPrint& choice) = 0;
-    // The document rendered magnified (index + 2) into a PNG file; false
-    // without file export or when it was not written.
-    virtual bool RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture) = 0;
-
-    // ---- PDF pages
-    // Add to PDF and Save PDF of the document, the PDF Pages dialog and
-    // Start New PDF over the application's page list; nothing without file
-    // export or the application.
-    virtual void AddViewAsPdfPage(CDocument* document) = 0;
-    virtual void SavePdf(CDocument* document) = 0;
-    virtual void ManagePdfPages(CWnd* parent) = 0;
-    virtual void StartNewPdf() = 0;
-    // ---- end of PDF pages
-    // ---- screen recorder
-    // A new screen recorder, owned by the caller; none without the animation export.
-    virtual CViewRecorder* NewScreenRecorder() = 0;
-    // "Create FBF Animation File" over recorded frames: the written file's
-    // path after Save; false on Cancel or without the animation export.
-    virtual bool SaveRecordedFrames(CWnd* parent, const CStringArray& frames, int projectRate, int captureRate,
-                                    CString& resultPath) = 0;
-    // ---- end of screen recorder
 };

@@ -173,7 +173,7 @@ public:
     // Enhanced Print's own layout (not saved), texture option and
     // Mega-Render index, and the mark that the next printing draw prints
     // "print.png".
-    CViewHost::PrintLayout m_printLayout{0, 300, 4.0, 3.0};
+    PrintLayout m_printLayout{0, 300, 4.0, 3.0};
     int m_printTexture = 1;
     int m_printMegaIndex = 0;
     int m_enhancedPrintPending = 0;

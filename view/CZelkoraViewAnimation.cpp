@@ -8,6 +8,7 @@
 #include "document/CZelkoraDoc.h"
 #include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
+#include "view/CCanvasCommandHost.h"
 #include "view/CViewHost.h"
 
 void CZelkoraView::RemoveAnimationData(int trackId)
@@ -29,7 +30,7 @@ void CZelkoraView::ToggleTrackObjectLock(int trackId)
     if (trackId == 0 || GetDocument() == nullptr)
         return;
     SelectTrackObject(trackId);
-    CViewHost::Current().RunCanvasCommand(this, ID_OBJECT_LOCK);
+    CCanvasCommandHost::Current().RunCanvasCommand(this, ID_OBJECT_LOCK);
 }
 
 void CZelkoraView::PurgeTracksAndRefresh()

@@ -8,6 +8,7 @@
 #include "core/CAppServices.h"
 #include "core/CLibraryFolders.h"
 #include "core/CUserPrompt.h"
+#include "document/CVectorImportHost.h"
 #include "document/CZelkoraDoc.h"
 #include "document/UndoKind.h"
 #include "geometry/CBezierItem.h"
@@ -15,6 +16,7 @@
 #include "imaging/CFBFLibrary.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
+#include "view/CCanvasCommandHost.h"
 #include "view/CViewHost.h"
 
 // Object creation by the drawing tools, file insertion, and the recording of
@@ -334,7 +336,8 @@ void CZelkoraView::InsertFile(CPoint point, const CString& path, int centre)
         int mode = 0;
         int width = 0;
         int packageSize = 0;
-        const bool accepted = CViewHost::Current().AskMetafileImport(this, mode, width, packageSize);
+        const bool accepted =
+            CVectorImportHost::Current().AskMetafileImport(this, mode, width, packageSize) == HostAnswer::Done;
         if (accepted && mode == 0) {
             object->BitmapWidth = object->Image.m_nWidth;
             object->BitmapHeight = object->Image.m_nHeight;
@@ -524,7 +527,7 @@ void CZelkoraView::ImportSVGPaths(const CString& path)
     DeselectAll();
     m_activeObject = nullptr;
     CObList made;
-    CViewHost::Current().ReadSvgPaths(document, path, made);
+    CVectorImportHost::Current().ReadSvgPaths(*document, path, made);
     GroupImported(made);
     // Its own undo step, before anything else can change the document.
     if (!made.IsEmpty())
@@ -544,9 +547,10 @@ void CZelkoraView::ImportVectorFile(const CString& path, int resultType, int svg
     if (scale == 0)
         scale = 1000;
     CObList made;
-    const int read =
-        svg != 0 ? CViewHost::Current().ReadSvgObjects(document, this, path, size, scale, resultType == 1, made)
-                 : CViewHost::Current().ReadMetafileObjects(document, this, path, size, scale, resultType == 1, made);
+    const int read = svg != 0 ? CVectorImportHost::Current().ReadSvgObjects(*document, this, path, size, scale,
+                                                                            resultType == 1, made)
+                              : CVectorImportHost::Current().ReadMetafileObjects(*document, this, path, size, scale,
+                                                                                 resultType == 1, made);
     if (resultType == 2)
         GroupImported(made);
     if (read > 0 || !made.IsEmpty())
@@ -565,7 +569,7 @@ void CZelkoraView::GroupImported(const CObList& made)
     while (pos != nullptr)
         m_multiSelection.AddTail(static_cast<CDrawObject*>(made.GetNext(pos)));
     ShowSeveralSelected();
-    CViewHost::Current().RunCanvasCommand(this, ID_OBJECT_GROUP);
+    CCanvasCommandHost::Current().RunCanvasCommand(this, ID_OBJECT_GROUP);
 }
 
 void CZelkoraView::FinishImport()

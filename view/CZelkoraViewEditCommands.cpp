@@ -7,6 +7,7 @@
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "resources/Resource.h"
+#include "view/CCanvasCommandHost.h"
 #include "view/CViewHost.h"
 
 // Undo, Redo, Delete and the nudges of the Edit and Object menus, and the colour the
@@ -87,7 +88,7 @@ void CZelkoraView::OnObjectNudge(UINT id)
 
 void CZelkoraView::OnCanvasCommand(UINT id)
 {
-    CViewHost::Current().RunCanvasCommand(this, id);
+    CCanvasCommandHost::Current().RunCanvasCommand(this, id);
 }
 
 // ------------------------------------------------------------ delete

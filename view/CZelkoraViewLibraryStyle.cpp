@@ -10,6 +10,7 @@
 #include "objects/CNPRPreset.h"
 #include "objects/CStyleFields.h"
 #include "platform/classlib/CWaitCursor.h"
+#include "view/CPaintStyleHost.h"
 #include "view/StatusPane.h"
 
 namespace {
@@ -224,7 +225,7 @@ void CZelkoraView::ApplyPaintStylePreset(const CString& path, int cellIndex)
     CZelkoraDoc* document = GetDocument();
     CWaitCursor wait;
     CNPRPreset preset;
-    if (!CViewHost::Current().LoadPaintStylePreset(path, preset))
+    if (!CPaintStyleHost::Current().LoadPaintStylePreset(path, preset))
         return;
     TakePresetDefaults(*document, preset, cellIndex);
     for (POSITION pos = document->Objects.GetHeadPosition(); pos != nullptr;) {

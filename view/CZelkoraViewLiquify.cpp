@@ -3,8 +3,8 @@
 #include <new>
 
 #include "objects/CDrawObject.h"
+#include "view/CLiquifyHost.h"
 #include "view/CLiquifyPanel.h"
-#include "view/CViewHost.h"
 
 // ------------------------------------------------------------ liquify window
 
@@ -76,7 +76,7 @@ void CZelkoraView::OpenLiquify()
     if (object == nullptr || m_liquifyWnd != nullptr)
         return;
     // Without a panel to edit in, the object is left as it is.
-    CLiquifyPanel* dialog = CViewHost::Current().CreateLiquifyPanel();
+    CLiquifyPanel* dialog = CLiquifyHost::Current().CreateLiquifyPanel();
     if (dialog == nullptr)
         return;
     if (object->IsTextPath())

@@ -8,6 +8,7 @@
 #include "imaging/CISImageEx.h"
 #include "platform/imagelib/ImgSource.h"
 #include "toolkit/docking/CXTPTabClientWnd.h"
+#include "view/CPrintHost.h"
 #include "view/CViewHost.h"
 #include "view/CZelkoraView.h"
 
@@ -106,17 +107,17 @@ void CZelkoraView::OnEnhancedPrint()
     if (width > 0 && height > 0)
         document->RenderDocument(picture, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
 
-    CViewHost::EnhancedPrint choice{m_printLayout, m_printTexture, m_printMegaIndex, 0};
+    CPrintHost::EnhancedPrint choice{m_printLayout, m_printTexture, m_printMegaIndex, 0};
     const CString path = GetPrintFilePath();
-    if (!CViewHost::Current().EditEnhancedPrint(this, picture.IsEmpty() ? nullptr : &picture, width, height, path,
-                                                choice))
+    if (CPrintHost::Current().EditEnhancedPrint(this, picture.IsEmpty() ? nullptr : &picture, width, height, path,
+                                                choice) != HostAnswer::Done)
         return;
     m_printLayout = choice.layout;
     m_printTexture = choice.texture;
     m_printMegaIndex = choice.megaIndex;
     // A failed render shows as the missing file when the page is drawn.
     if (!choice.repeatLast)
-        CViewHost::Current().RenderPrintFile(document, path, choice.megaIndex, choice.texture);
+        CPrintHost::Current().RenderPrintFile(*document, path, choice.megaIndex, choice.texture);
     m_enhancedPrintPending = 1;
     PrepareForPrinting();
     OnFilePrint();
@@ -181,7 +182,7 @@ void CZelkoraView::PrintCanvas(CDC* pDC)
     CBitmap bitmap;
     CISImageEx loaded;
     int width = 0, height = 0;
-    CViewHost::PrintLayout layout{};
+    PrintLayout layout{};
     if (pending) {
         if (loaded.LoadFile(GetPrintFilePath(), CISImageEx::typePNG, 0) != 0) {
             CUserPrompt::Ask(L"Can't open temporary file...not enough disk space?");

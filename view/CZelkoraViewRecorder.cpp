@@ -5,7 +5,7 @@
 #include "document/CZelkoraDoc.h"
 #include "platform/classlib/CWinApp.h"
 #include "resources/Resource.h"
-#include "view/CViewHost.h"
+#include "view/CScreenRecorderHost.h"
 #include "view/CViewRecorder.h"
 
 namespace {
@@ -32,7 +32,7 @@ void CZelkoraView::OnScreenRecorder()
             window->ShowWindow(SW_SHOW);
         return;
     }
-    CViewRecorder* recorder = CViewHost::Current().NewScreenRecorder();
+    CViewRecorder* recorder = CScreenRecorderHost::Current().NewScreenRecorder();
     if (recorder == nullptr)
         return;
     const CZelkoraDoc* document = GetDocument();
@@ -73,7 +73,8 @@ void CZelkoraView::FinishRecording()
     const CZelkoraDoc* document = GetDocument();
     const int projectRate = document != nullptr ? document->Animation.GetFrameRate() : 30;
     CString path;
-    if (CViewHost::Current().SaveRecordedFrames(this, frames, projectRate, captureRate, path))
+    if (CScreenRecorderHost::Current().SaveRecordedFrames(this, frames, projectRate, captureRate, path) ==
+        HostAnswer::Done)
         InsertFBFObject(path, 0);
 }
 

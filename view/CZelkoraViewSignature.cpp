@@ -6,7 +6,7 @@
 #include "document/UndoKind.h"
 #include "geometry/PathMath.h"
 #include "objects/CDrawObject.h"
-#include "view/CViewHost.h"
+#include "view/CSignatureHost.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ void CZelkoraView::OnDrawSignature()
     CZelkoraDoc* document = GetDocument();
     if (document == nullptr)
         return;
-    CViewHost::Signature signature;
-    if (!CViewHost::Current().DrawSignature(this, signature) || signature.points.empty())
+    CSignatureHost::Signature signature;
+    if (CSignatureHost::Current().DrawSignature(this, signature) != HostAnswer::Done || signature.points.empty())
         return;
     CDrawObject* object = document->AppendNewObject();
     if (object == nullptr)
@@ -35,7 +35,7 @@ void CZelkoraView::OnDrawSignature()
     CPolynome& path = object->Path;
     path.RemoveAll();
     path.SetStrokeOnly();
-    for (const CViewHost::SignaturePoint& point : signature.points) {
+    for (const CSignatureHost::SignaturePoint& point : signature.points) {
         // A point the dialog could not give has no type.
         if (point.type >= 0)
             path.AddItem(point.x * 1000.0, point.y * 1000.0, static_cast<BYTE>(point.type));

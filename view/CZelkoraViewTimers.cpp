@@ -3,6 +3,7 @@
 // the capture timers, and the view's key filter with the playback keys.
 #include "view/CZelkoraView.h"
 
+#include "document/CCaptureHost.h"
 #include "document/CZelkoraDoc.h"
 #include "view/CViewHost.h"
 
@@ -52,13 +53,13 @@ void CZelkoraView::RunCaptureTimer(UINT_PTR id)
     switch (id) {
     case 1:
     case 4:
-        CViewHost::Current().CaptureScreen(document, CViewHost::captureRegion, id == 4);
+        CCaptureHost::Current().CaptureScreen(document, CCaptureHost::captureRegion, id == 4);
         break;
     case 2:
-        CViewHost::Current().CaptureScreen(document, CViewHost::captureWindow, false);
+        CCaptureHost::Current().CaptureScreen(document, CCaptureHost::captureWindow, false);
         break;
     case 3:
-        CViewHost::Current().CaptureScreen(document, CViewHost::captureFullOrLast, false);
+        CCaptureHost::Current().CaptureScreen(document, CCaptureHost::captureFullOrLast, false);
         break;
     default:
         break;

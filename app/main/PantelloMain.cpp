@@ -3,12 +3,11 @@
 #include <math.h>
 
 #include "app/CZelkoraApp.h"
-#include "app/main/CProgramShellHost.h"
+#include "app/main/CProgramHosts.h"
 
-// Installed before the application object is made: its constructor already
-// asks for the Extras plug-ins.
-CProgramShellHost theShellHost;
-const bool theShellHostInstalled = (CShellHost::Install(&theShellHost), true);
+// Every host is installed before the application object is made: its
+// constructor already asks for the Extras plug-ins.
+CProgramHosts theHosts;
 CZelkoraApp theApp;
 
 extern "C" int _matherr(struct _exception* error)

@@ -14,6 +14,7 @@
 #include "tests/imaging/ScratchFolder.h"
 #include "tests/support/FakeUserPrompt.h"
 #include "tests/support/ModalStep.h"
+#include "tests/view/FakeCanvasCommandHost.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace {
@@ -45,9 +46,11 @@ CString CachePath(LPCTSTR name)
 class FbfObjectTest : public CanvasFixture<>
 {
 protected:
+    FakeCanvasCommandHost commands;
+
     FbfObjectTest() : CanvasFixture(400, 300)
     {
-        host.OnRunCanvasCommand = [](CView* v, UINT id) {
+        commands.OnRunCanvasCommand = [](CView* v, UINT id) {
             return CFbfObjectCommands::Run(*static_cast<CZelkoraView*>(v), id);
         };
         document.UndoDepth = 20;

@@ -7,6 +7,7 @@
 #include "app/CAppHost.h"
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/document/FakeCaptureHost.h"
 #include "tests/geometry/ModalDialogDriver.h"
 
 namespace {
@@ -79,7 +80,8 @@ TEST_F(CanvasColorCommand, OkStoresTheColourAndPackageOptionsAndReZoomsTheViews)
         if (c.picture)
             doc.BitmapLayer.Create(100, 60);
         int processed = 0;
-        host.OnPostProcessCapture = [&](CDocument*, CView* v) {
+        FakeCaptureHost capture;
+        capture.OnPostProcessCapture = [&](CZelkoraDoc&, CView* v) {
             EXPECT_EQ(&view, v);
             ++processed;
             return true;
@@ -112,7 +114,6 @@ TEST_F(CanvasColorCommand, OkStoresTheColourAndPackageOptionsAndReZoomsTheViews)
         EXPECT_EQ(undoDepth, doc.UndoList.GetCount());
         EXPECT_TRUE(messages.empty());
         doc.RemoveView(&view);
-        host.OnPostProcessCapture = nullptr;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/classlib/CView.h"
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/document/FakeCaptureHost.h"
 #include "tests/geometry/ModalDialogDriver.h"
 
 // The document's settings commands with the application's dialogs, which the
@@ -252,8 +253,9 @@ TEST_F(AppHostCaptureSettings, CaptureSettingsOkStoresAndWritesTheValues)
     const BYTE pixel[3] = {1, 2, 3};
     doc.SetCaptureImage(pixel, 1, 1);
     int processed = 0;
-    host.OnPostProcessCapture = [&](CDocument* d, CView*) {
-        processed += d == &doc ? 1 : 100;
+    FakeCaptureHost capture;
+    capture.OnPostProcessCapture = [&](CZelkoraDoc& d, CView*) {
+        processed += &d == &doc ? 1 : 100;
         return true;
     };
     HintRecorderView view(doc);

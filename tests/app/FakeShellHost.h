@@ -100,75 +100,14 @@ public:
     }
 
     // ---- what the canvas view asks: as the host it replaced
-    void CaptureScreen(CDocument* document, CViewHost::CaptureKind kind, bool magnifier) override
-    {
-        m_replaced.CaptureScreen(document, kind, magnifier);
-    }
-    bool PostProcessCapture(CDocument* document, CView* view) override
-    {
-        return m_replaced.PostProcessCapture(document, view);
-    }
     bool RunExtrasPlugin(BYTE* pixels, int width, int height, const CString& path, CView* view) override
     {
         return OnRunExtrasPlugin ? OnRunExtrasPlugin(pixels, width, height, path)
                                  : m_replaced.RunExtrasPlugin(pixels, width, height, path, view);
     }
     bool EditCapture(CView* view, UINT id) override { return m_replaced.EditCapture(view, id); }
-    bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override
-    {
-        return m_replaced.AskMetafileImport(parent, mode, width, packageSize);
-    }
-    CLiquifyPanel* CreateLiquifyPanel() override { return m_replaced.CreateLiquifyPanel(); }
-    bool RunCanvasCommand(CView* view, UINT id) override { return m_replaced.RunCanvasCommand(view, id); }
-    bool LoadPaintStylePreset(const CString& path, CNPRPreset& preset) override
-    {
-        return m_replaced.LoadPaintStylePreset(path, preset);
-    }
-    int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
-                            bool packageAll, CObList& made) override
-    {
-        return m_replaced.ReadMetafileObjects(document, parent, path, width, packageSize, packageAll, made);
-    }
-    bool OpenMetafile(CDocument* document, const CString& path, int& height) override
-    {
-        return m_replaced.OpenMetafile(document, path, height);
-    }
-    void ReadSvgPaths(CDocument* document, const CString& path, CObList& made) override
-    {
-        m_replaced.ReadSvgPaths(document, path, made);
-    }
-    int ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
-                       bool packageAll, CObList& made) override
-    {
-        return m_replaced.ReadSvgObjects(document, parent, path, width, packageSize, packageAll, made);
-    }
-
-    // ---- printing: as the host it replaced
-    bool EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
-                           const CString& lastPrintPath, CViewHost::EnhancedPrint& choice) override
-    {
-        return m_replaced.EditEnhancedPrint(parent, picture, canvasWidth, canvasHeight, lastPrintPath, choice);
-    }
-    bool RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture) override
-    {
-        return m_replaced.RenderPrintFile(document, path, megaIndex, texture);
-    }
-    // ---- signature: as the host it replaced
-    bool DrawSignature(CWnd* parent, CViewHost::Signature& signature) override
-    {
-        return m_replaced.DrawSignature(parent, signature);
-    }
-    // ---- end of signature
 
     // ---- what the document asks: as the host it replaced
-    void ReadPsd(const CString& path) override { m_replaced.ReadPsd(path); }
-    bool ReadEmbeddedProject(CDocument* document, const CString& path) override
-    {
-        return m_replaced.ReadEmbeddedProject(document, path);
-    }
-    void ExportAnimation(CDocument* document, CWnd* parent) override { m_replaced.ExportAnimation(document, parent); }
-    void ExportImage(CDocument* document, CWnd* parent) override { m_replaced.ExportImage(document, parent); }
-    void ExportVectors(CDocument* document, UINT command) override { m_replaced.ExportVectors(document, command); }
     bool EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
                           double& green, double& blue) override
     {
@@ -204,7 +143,6 @@ public:
         return OnSegmentColors ? OnSegmentColors(pixels, width, height, seed)
                                : m_replaced.SegmentColors(pixels, width, height, seed);
     }
-    // ---- end of bitmap adjustments
     // ---- effect browser
     std::function<bool(const BYTE* pixels, int width, int height, const CString& subFolder, bool shapeMode,
                        std::vector<BYTE>& output)>
@@ -216,35 +154,6 @@ public:
                    ? OnRunEffectBrowser(pixels, width, height, subFolder, shapeMode, output)
                    : m_replaced.RunEffectBrowser(parent, pixels, width, height, subFolder, shapeMode, output);
     }
-    // ---- end of effect browser
-    // ---- PDF pages
-    std::function<void(CDocument* document)> OnAddViewAsPdfPage;
-    std::function<void(CDocument* document)> OnSavePdf;
-    std::function<void(CWnd* parent, CStringArray& pages)> OnManagePdfPages;
-    std::function<void(CStringArray& pages, int& nextPage)> OnStartNewPdf;
-    void AddViewAsPdfPage(CDocument* document) override
-    {
-        OnAddViewAsPdfPage ? OnAddViewAsPdfPage(document) : m_replaced.AddViewAsPdfPage(document);
-    }
-    void SavePdf(CDocument* document) override { OnSavePdf ? OnSavePdf(document) : m_replaced.SavePdf(document); }
-    void ManagePdfPages(CWnd* parent, CStringArray& pages) override
-    {
-        OnManagePdfPages ? OnManagePdfPages(parent, pages) : m_replaced.ManagePdfPages(parent, pages);
-    }
-    void StartNewPdf(CStringArray& pages, int& nextPage) override
-    {
-        OnStartNewPdf ? OnStartNewPdf(pages, nextPage) : m_replaced.StartNewPdf(pages, nextPage);
-    }
-    // ---- end of PDF pages
-    // ---- screen recorder
-    CViewRecorder* NewScreenRecorder() override { return m_replaced.NewScreenRecorder(); }
-    bool SaveRecordedFrames(CWnd* parent, const CStringArray& frames, int projectRate, int captureRate,
-                            CString& resultPath) override
-    {
-        return m_replaced.SaveRecordedFrames(parent, frames, projectRate, captureRate, resultPath);
-    }
-    // ---- end of screen recorder
-
     // ---- drag-out tray
     std::function<bool(const CString& path, int width, int height)> OnWritePng24;
     bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) override
@@ -252,7 +161,6 @@ public:
         return OnWritePng24 ? OnWritePng24(path, width, height) : m_replaced.WritePng24(path, rgb, width, height);
     }
     bool RefreshTrayMode(CWnd* tray, int editingMode) override { return m_replaced.RefreshTrayMode(tray, editingMode); }
-    // ---- end of drag-out tray
 
 private:
     static bool CreateBody(CWnd* body, CWnd* parent)

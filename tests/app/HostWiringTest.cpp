@@ -123,12 +123,8 @@ TEST_F(StartedProgram, TheDocumentAndItsViewsReachTheFrameAndEachOther)
         ASSERT_EQ(hidden, second->m_activeObject);
         EXPECT_EQ(hidden, first->m_activeObject);
 
-        // The readers and trays later work builds answer that they did nothing.
-        int height = 0;
-        EXPECT_FALSE(CDocumentHost::Current().ReadEmbeddedProject(doc, L"none.jpg"));
-        EXPECT_FALSE(CDocumentHost::Current().ReadMetafile(doc, L"none.wmf", height));
+        // The trays later work builds answer that they did nothing.
         EXPECT_FALSE(CDocumentHost::Current().RefreshDragOutTray(1));
-        EXPECT_FALSE(CDocumentHost::Current().PostProcessCapture(doc, first));
         EXPECT_FALSE(CViewHost::Current().BrowseObjectLibrary());
     }
 

@@ -21,9 +21,11 @@ namespace {
 class ArrangeCommandsTest : public CanvasFixture<>
 {
 protected:
+    CanvasCommandRouting routing;
+
     ArrangeCommandsTest() : CanvasFixture(400, 300)
     {
-        RouteCanvasCommands(host, document);
+        RouteCanvasCommands(document);
         a = Add(CRect(10, 10, 30, 40));
         b = Add(CRect(40, 60, 100, 80));
         c = Add(CRect(120, 20, 140, 30));

@@ -25,7 +25,9 @@ using Pixels = std::vector<BYTE>;
 class BitmapCommandsTest : public CanvasFixture<>
 {
 protected:
-    BitmapCommandsTest() : CanvasFixture(200, 150) { RouteCanvasCommands(host, document); }
+    CanvasCommandRouting routing;
+
+    BitmapCommandsTest() : CanvasFixture(200, 150) { RouteCanvasCommands(document); }
     void SetUp() override
     {
         ASSERT_TRUE(Show(200, 150));

@@ -21,7 +21,9 @@ namespace {
 class BooleanCommandsTest : public CanvasFixture<>
 {
 protected:
-    BooleanCommandsTest() : CanvasFixture(400, 300) { RouteCanvasCommands(host, document); }
+    CanvasCommandRouting routing;
+
+    BooleanCommandsTest() : CanvasFixture(400, 300) { RouteCanvasCommands(document); }
     void SetUp() override
     {
         ASSERT_TRUE(Show(400, 300));

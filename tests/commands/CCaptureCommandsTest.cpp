@@ -31,7 +31,9 @@ std::vector<BYTE> PlaceCapture()
 class CaptureCommandsTest : public CanvasFixture<>
 {
 protected:
-    CaptureCommandsTest() : CanvasFixture(200, 150) { RouteCanvasCommands(host, document); }
+    CanvasCommandRouting routing;
+
+    CaptureCommandsTest() : CanvasFixture(200, 150) { RouteCanvasCommands(document); }
     void SetUp() override { ASSERT_TRUE(Show(200, 150)); }
     void Command(UINT id) { view.SendMessage(WM_COMMAND, id, 0); }
     // The document in capture mode, holding the place capture.

@@ -16,6 +16,7 @@
 #include "objects/CGroup.h"
 #include "platform/classlib/AfxIds.h"
 #include "resources/Resource.h"
+#include "tests/commands/CanvasCommandRouting.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace {
@@ -70,11 +71,10 @@ std::vector<BYTE> Int32(int value)
 class ClipboardCommandsTest : public CanvasFixture<>
 {
 protected:
+    CanvasCommandRouting routing;
+
     ClipboardCommandsTest() : CanvasFixture(400, 300)
     {
-        host.OnRunCanvasCommand = [](CView* v, UINT id) {
-            return CCanvasCommands::Run(*static_cast<CZelkoraView*>(v), id);
-        };
         host.OnSetPaneText = [this](int pane, LPCTSTR text) {
             if (pane == 0)
                 status = text;

@@ -81,7 +81,9 @@ Options Plain(int colors, int stacked = 0, int blackOnTop = 0)
 class ColorTraceTest : public CanvasFixture<>
 {
 protected:
-    ColorTraceTest() : CanvasFixture(200, 150) { RouteCanvasCommands(host, document); }
+    CanvasCommandRouting routing;
+
+    ColorTraceTest() : CanvasFixture(200, 150) { RouteCanvasCommands(document); }
     void SetUp() override
     {
         ASSERT_TRUE(Show(200, 150));

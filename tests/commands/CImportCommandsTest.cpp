@@ -8,6 +8,7 @@
 #include "resources/Resource.h"
 #include "tests/commands/CanvasCommandFixture.h"
 #include "tests/document/FakeDocumentHost.h"
+#include "tests/document/FakeVectorImportHost.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ class ImportCommandsTest : public CanvasCommandFixture
 protected:
     ImportCommandsTest()
     {
-        host.OnReadSvgPaths = [this](CDocument* target, const CString& path, CObList& made) {
-            EXPECT_EQ(&document, target);
+        readers.OnReadSvgPaths = [this](CZelkoraDoc& target, const CString& path, CObList& made) {
+            EXPECT_EQ(&document, &target);
             read.push_back(path);
             for (int i = 0; i < 3; ++i) {
                 CDrawObject* object = document.InsertNewObject();
@@ -41,6 +42,7 @@ protected:
     }
 
     FakeDocumentHost documentHost;
+    FakeVectorImportHost readers;
     std::vector<CString> read;
     CString title, folder;
     std::wstring filter;

@@ -18,7 +18,9 @@ using Pixels = std::vector<BYTE>;
 class KivranaCommandsTest : public CanvasFixture<>
 {
 protected:
-    KivranaCommandsTest() : CanvasFixture(200, 150) { RouteCanvasCommands(host, document); }
+    CanvasCommandRouting routing;
+
+    KivranaCommandsTest() : CanvasFixture(200, 150) { RouteCanvasCommands(document); }
     void SetUp() override
     {
         ASSERT_TRUE(Show(200, 150));

@@ -29,9 +29,11 @@ namespace {
 class ObjectLibraryTest : public CanvasFixture<>
 {
 protected:
+    CanvasCommandRouting routing;
+
     ObjectLibraryTest() : CanvasFixture(300, 200)
     {
-        RouteCanvasCommands(host, document);
+        RouteCanvasCommands(document);
         rectangle = AddRectangle(CRect(40, 30, 90, 70));
     }
     void SetUp() override

@@ -19,6 +19,7 @@
 #include "resources/Resource.h"
 #include "tests/support/FakeUserPrompt.h"
 #include "tests/commands/CanvasCommandRouting.h"
+#include "tests/view/FakePaintStyleHost.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace {
@@ -74,9 +75,11 @@ bool ReadOneRecord(const CString& path, CDrawObject& read)
 class StyleLibraryTest : public CanvasFixture<StyleView>
 {
 protected:
+    CanvasCommandRouting routing;
+
     StyleLibraryTest() : CanvasFixture(300, 200)
     {
-        RouteCanvasCommands(host, document);
+        RouteCanvasCommands(document);
         rectangle = AddRectangle(CRect(40, 30, 90, 70));
     }
     void SetUp() override
@@ -370,7 +373,8 @@ TEST_F(StyleLibraryTest, APaintStylePresetChangesEveryObjectButLockedPensWithout
     rectangle->NPRUsePaperShadow = 0;
     rectangle->NPRShadowPaint = 1;
     CString asked;
-    host.OnLoadPaintStylePreset = [&](const CString& path, CNPRPreset& out) {
+    FakePaintStyleHost paintStyles;
+    paintStyles.OnLoadPaintStylePreset = [&](const CString& path, CNPRPreset& out) {
         asked = path;
         out = preset;
         return true;
@@ -394,7 +398,7 @@ TEST_F(StyleLibraryTest, APaintStylePresetChangesEveryObjectButLockedPensWithout
     EXPECT_EQ(Snapshots(), snapshots);
 
     // A preset that is not read changes nothing.
-    host.OnLoadPaintStylePreset = [](const CString&, CNPRPreset&) { return false; };
+    paintStyles.OnLoadPaintStylePreset = [](const CString&, CNPRPreset&) { return false; };
     rectangle->NPRPen = L"Kept.png";
     view.ApplyLibraryStyle(L"Broken.prs", CStyleFields::kPaintStyle, 0);
     EXPECT_EQ(rectangle->NPRPen, CString(L"Kept.png"));

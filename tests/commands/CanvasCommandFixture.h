@@ -28,7 +28,9 @@ public:
 class CanvasCommandFixture : public CanvasFixture<ImportDialogView>
 {
 protected:
-    CanvasCommandFixture() : CanvasFixture(400, 300) { RouteCanvasCommands(host, document); }
+    CanvasCommandRouting routing;
+
+    CanvasCommandFixture() : CanvasFixture(400, 300) { RouteCanvasCommands(document); }
     void SetUp() override
     {
         ASSERT_TRUE(Show(400, 300));

@@ -12,6 +12,8 @@
 #include "platform/classlib/CFileDialog.h"
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/document/FakeExportHost.h"
+#include "tests/document/FakePsdReaderHost.h"
 #include "tests/geometry/ModalDialogDriver.h"
 
 namespace {
@@ -359,7 +361,8 @@ TEST_F(SmallDocumentOperations, ReadPsdCommandAsksForAFileAndLeavesTheDocument)
         CString title;
         DWORD flags = 0;
         std::vector<CString> read;
-        host.OnReadPsd = [&](const CString& path) { read.push_back(path); };
+        FakePsdReaderHost reader;
+        reader.OnReadPsd = [&](const CString& path) { read.push_back(path); };
         host.OnRunFileDialog = [&](CFileDialog& dialog) {
             title = dialog.m_ofn.lpstrTitle;
             flags = dialog.m_ofn.Flags;
@@ -386,9 +389,10 @@ TEST_F(SmallDocumentOperations, ExportAnimationCommandStoresTheSceneAndRunsTheDi
     ASSERT_NE(nullptr, doc.Animation.AddKeyframe(12, 1, L"Object", snapshot, LANE_MOTION, 0));
     std::vector<CZelkoraDoc*> exported;
     int storedFrames = -1;
-    host.OnExportAnimation = [&](CZelkoraDoc* document) {
-        exported.push_back(document);
-        storedFrames = document->Scenes.GetSceneFrames(document->Scenes.Current);
+    FakeExportHost exports;
+    exports.OnExportAnimation = [&](CZelkoraDoc& document) {
+        exported.push_back(&document);
+        storedFrames = document.Scenes.GetSceneFrames(document.Scenes.Current);
     };
     EXPECT_TRUE(doc.OnCmdMsg(ID_FILE_ANIMATION_EXPORT, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(std::vector<CZelkoraDoc*>{&doc}, exported);
@@ -401,7 +405,8 @@ TEST_F(SmallDocumentOperations, ImageExportCommandRunsTheDialogOnlyOverContent)
     CZelkoraDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     std::vector<CZelkoraDoc*> exported;
-    host.OnExportImage = [&](CZelkoraDoc* document) { exported.push_back(document); };
+    FakeExportHost exports;
+    exports.OnExportImage = [&](CZelkoraDoc& document) { exported.push_back(&document); };
     EXPECT_TRUE(doc.OnCmdMsg(ID_FILE_IMAGE_EXPORT, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(std::vector<CZelkoraDoc*>{&doc}, exported);
     // Neither editing nor holding a capture: nothing to export.

@@ -3,6 +3,7 @@
 #include "core/CSettings.h"
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/document/FakeCaptureHost.h"
 #include "tests/geometry/ModalDialogDriver.h"
 
 namespace {
@@ -163,8 +164,9 @@ TEST_F(DocumentCapture, CaptureSettingsShowTheValuesAndStoreTheAnswer)
     const BYTE pixel[3] = {1, 2, 3};
     doc.SetCaptureImage(pixel, 1, 1);
     int processed = 0;
-    host.OnPostProcessCapture = [&](CDocument* d, CView*) {
-        processed += d == &doc ? 1 : 100;
+    FakeCaptureHost capture;
+    capture.OnPostProcessCapture = [&](CZelkoraDoc& d, CView*) {
+        processed += &d == &doc ? 1 : 100;
         return true;
     };
     HintRecorderView view(doc);

@@ -9,6 +9,7 @@
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/document/FakeCaptureHost.h"
 
 namespace {
 
@@ -133,7 +134,8 @@ TEST_F(DocumentClipboard, PasteOfObjectsGoesToTheView)
 {
     CAppServices::RegisterClipboardFormats();
     int processed = 0;
-    host.OnPostProcessCapture = [&processed](CDocument*, CView*) {
+    FakeCaptureHost capture;
+    capture.OnPostProcessCapture = [&processed](CZelkoraDoc&, CView*) {
         ++processed;
         return true;
     };
@@ -161,7 +163,8 @@ TEST_F(DocumentClipboard, PasteOfObjectsGoesToTheView)
 TEST_F(DocumentClipboard, CaptureImageFromAHistoryBuffer)
 {
     int processed = 0;
-    host.OnPostProcessCapture = [&processed](CDocument*, CView*) {
+    FakeCaptureHost capture;
+    capture.OnPostProcessCapture = [&processed](CZelkoraDoc&, CView*) {
         ++processed;
         return true;
     };

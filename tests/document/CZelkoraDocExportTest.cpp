@@ -7,6 +7,7 @@
 #include "platform/classlib/CFileDialog.h"
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/document/FakeExportHost.h"
 #include "tests/imaging/ScratchFolder.h"
 
 namespace {
@@ -46,8 +47,9 @@ TEST_F(ExportCommands, VectorExportsReachTheHost)
 {
     CZelkoraDoc doc;
     std::vector<UINT> asked;
-    host.OnExportVectors = [&](CZelkoraDoc* document, UINT command) {
-        EXPECT_EQ(&doc, document);
+    FakeExportHost exports;
+    exports.OnExportVectors = [&](CZelkoraDoc& document, UINT command) {
+        EXPECT_EQ(&doc, &document);
         asked.push_back(command);
     };
     for (UINT id : {ID_FILE_EXPORT_ILLUSTRATOR, ID_FILE_EXPORT_SVG_PATHS, ID_FILE_PURE_VECTOR_EXPORT})
@@ -62,7 +64,8 @@ TEST_F(ExportCommands, ImageExportKeepsTheSelection)
     CZelkoraDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     HintRecorderView view(doc);
-    host.OnExportImage = [](CZelkoraDoc*) {};
+    FakeExportHost exports;
+    exports.OnExportImage = [](CZelkoraDoc&) {};
     EXPECT_TRUE(doc.OnCmdMsg(ID_FILE_IMAGE_EXPORT, CN_COMMAND, nullptr, nullptr));
     ASSERT_FALSE(view.hints.empty());
     EXPECT_EQ(DocumentHint::KeepSelection, view.hints.back());

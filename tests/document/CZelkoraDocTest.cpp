@@ -6,6 +6,8 @@
 #include "core/CSettings.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/document/FakeEmbeddedProjectHost.h"
+#include "tests/document/FakeVectorImportHost.h"
 
 namespace {
 
@@ -129,7 +131,8 @@ TEST_F(Document, ImagesOpenAsBitmapDocumentsWhateverTheCase)
     ASSERT_TRUE(SaveTestTexture(
         jpeg, 12, 8, [](int, int) { return RGB(0, 0, 200); }, CISImageEx::typeJPEG));
     bool asked = false;
-    host.OnReadEmbeddedProject = [&](CDocument*, const CString& path) {
+    FakeEmbeddedProjectHost projects;
+    projects.OnReadEmbeddedProject = [&](CZelkoraDoc&, const CString& path) {
         asked = path == jpeg.Left(jpeg.GetLength()).MakeLower();
         return false;
     };
@@ -152,8 +155,9 @@ TEST_F(Document, MetafilesNeedTheirReader)
     EXPECT_FALSE(doc.OnOpenDocument(L"C:\\nowhere\\drawing.wmf"));
     EXPECT_TRUE(Said(L"Read error :-("));
 
-    host.OnReadMetafile = [](CDocument* target, const CString&, int& height) {
-        static_cast<CZelkoraDoc*>(target)->InsertNewObject();
+    FakeVectorImportHost readers;
+    readers.OnOpenMetafile = [](CZelkoraDoc& target, const CString&, int& height) {
+        target.InsertNewObject();
         height = -250;
         return true;
     };

@@ -25,15 +25,12 @@ public:
     std::function<void(CDocument* document)> OnRefreshViewOfOtherDocument;
     std::function<void(int closeToTray)> OnSetCloseToTray;
     std::function<bool(int editingMode)> OnRefreshDragOutTray;
-    std::function<bool(CDocument* document, CView* view)> OnPostProcessCapture;
     std::function<bool(int& megaRender, int& frameRate, int& width, int& height)> OnEditAnimationSize;
     std::function<void(int canvasWidth, int canvasHeight, CDIBSection* picture)> OnEditPrintSize;
     std::function<bool(const CString& path, CDIBSection& picture, CString& lastLoaded)> OnLoadImageFile;
     std::function<bool(CDIBSection& picture)> OnLoadImageWithDialog;
     std::function<void()> OnNewDocument;
     std::function<void(const CString& path)> OnRememberSavedFile;
-    std::function<bool(CDocument* document, const CString& path)> OnReadEmbeddedProject;
-    std::function<bool(CDocument* document, const CString& path, int& height)> OnReadMetafile;
     std::function<INT_PTR(CFileDialog& dialog)> OnRunFileDialog;
     std::function<CString()> OnAskPassword;
     std::function<bool(GeneralSettings& settings)> OnEditGeneralSettings;
@@ -42,10 +39,6 @@ public:
     std::function<bool(CaptureSettings& settings)> OnEditCaptureSettings;
     std::function<bool(BOOL& hideToTray, BOOL& startHidden)> OnEditStartupSettings;
     std::function<bool(CZelkoraDoc* document, DocumentProperties& properties)> OnEditDocumentProperties;
-    std::function<void(const CString& path)> OnReadPsd;
-    std::function<void(CZelkoraDoc* document)> OnExportAnimation;
-    std::function<void(CZelkoraDoc* document)> OnExportImage;
-    std::function<void(CZelkoraDoc* document, UINT command)> OnExportVectors;
 
     void SetStatusText(LPCTSTR text) override
     {
@@ -75,11 +68,6 @@ public:
     {
         return OnRefreshDragOutTray ? OnRefreshDragOutTray(editingMode) : m_replaced.RefreshDragOutTray(editingMode);
     }
-    bool PostProcessCapture(CDocument* document, CView* view) override
-    {
-        return OnPostProcessCapture ? OnPostProcessCapture(document, view)
-                                    : m_replaced.PostProcessCapture(document, view);
-    }
     bool EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height) override
     {
         return OnEditAnimationSize ? OnEditAnimationSize(megaRender, frameRate, width, height)
@@ -103,16 +91,6 @@ public:
     void RememberSavedFile(const CString& path) override
     {
         OnRememberSavedFile ? OnRememberSavedFile(path) : m_replaced.RememberSavedFile(path);
-    }
-    bool ReadEmbeddedProject(CDocument* document, const CString& path) override
-    {
-        return OnReadEmbeddedProject ? OnReadEmbeddedProject(document, path)
-                                     : m_replaced.ReadEmbeddedProject(document, path);
-    }
-    bool ReadMetafile(CDocument* document, const CString& path, int& height) override
-    {
-        return OnReadMetafile ? OnReadMetafile(document, path, height)
-                              : m_replaced.ReadMetafile(document, path, height);
     }
     INT_PTR RunFileDialog(CFileDialog& dialog) override
     {
@@ -142,19 +120,6 @@ public:
     {
         return OnEditDocumentProperties ? OnEditDocumentProperties(document, properties)
                                         : m_replaced.EditDocumentProperties(document, properties);
-    }
-    void ReadPsd(const CString& path) override { OnReadPsd ? OnReadPsd(path) : m_replaced.ReadPsd(path); }
-    void ExportAnimation(CZelkoraDoc* document) override
-    {
-        OnExportAnimation ? OnExportAnimation(document) : m_replaced.ExportAnimation(document);
-    }
-    void ExportImage(CZelkoraDoc* document) override
-    {
-        OnExportImage ? OnExportImage(document) : m_replaced.ExportImage(document);
-    }
-    void ExportVectors(CZelkoraDoc* document, UINT command) override
-    {
-        OnExportVectors ? OnExportVectors(document, command) : m_replaced.ExportVectors(document, command);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/classlib/CWinApp.h"
 #include "view/CRulerBar.h"
 #include "resources/Resource.h"
+#include "tests/view/FakeLiquifyHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
 
@@ -28,12 +29,14 @@ protected:
     void SetUp() override
     {
         // The program's host gives the view the effects' panel.
-        host.OnCreateLiquifyPanel = [] { return new CLiquifyDlg; };
+        liquify.OnCreateLiquifyPanel = [] { return new CLiquifyDlg; };
         ASSERT_TRUE(Show(400, 300));
         object = AddRectangle(CRect(60, 50, 160, 130));
         view.m_activeObject = object;
     }
     void TearDown() override { view.m_activeObject = nullptr; }
+
+    FakeLiquifyHost liquify;
 
     void Command(UINT id) { view.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
     CLiquifyDlg* Open()

@@ -8,7 +8,7 @@
 #include "fileio/CVectorFileReader.h"
 #include "fileio/CWmfTransDlg.h"
 #include "objects/CDrawObject.h"
-#include "tests/document/FakeDocumentHost.h"
+#include "tests/document/FakeVectorImportHost.h"
 #include "tests/fileio/ExportPaths.h"
 #include "tests/support/FakeUserPrompt.h"
 #include "tests/support/LittleEndianBytes.h"
@@ -110,9 +110,9 @@ TEST(MetafileDocument, OpensDrawnMetafileOrSaysItCannot)
     ::DeleteMetaFile(::CopyMetaFileW(metafile, path));
     ::DeleteMetaFile(metafile);
 
-    FakeDocumentHost host;
-    host.OnReadMetafile = [](CDocument* document, const CString& file, int& height) {
-        return CVectorFileReader::OpenMetafile(static_cast<CZelkoraDoc*>(document), file, height);
+    FakeVectorImportHost readers;
+    readers.OnOpenMetafile = [](CZelkoraDoc& document, const CString& file, int& height) {
+        return CVectorFileReader::OpenMetafile(&document, file, height);
     };
     ScopedUserPrompt prompts;
     CZelkoraDoc doc;

@@ -116,7 +116,7 @@ TEST_F(PrintToPrinterTest, PrintsThePictureAtTheLayoutsSize)
     ScratchFolder folder(L"print");
     for (const Case& c : cases) {
         WriteRedPrintFile(c.pictureWidth, c.pictureHeight);
-        view.m_printLayout = CViewHost::PrintLayout{c.mode, c.dpi, c.width, c.height};
+        view.m_printLayout = PrintLayout{c.mode, c.dpi, c.width, c.height};
         view.m_enhancedPrintPending = 1;
         const CString output = folder.File(L"page.ps");
         ASSERT_TRUE(PrintPage(output)) << c.mode;

@@ -18,6 +18,7 @@
 #include "resources/Resource.h"
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/document/FakeVectorImportHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
 
@@ -279,7 +280,8 @@ TEST_F(CanvasCreateTest, InsertFileTakesTheBranchOfTheLowerCasedExtension)
     };
     // An SVG file is imported as paths.
     CString svgRead;
-    host.OnReadSvgPaths = [&](CDocument*, const CString& path, CObList&) { svgRead = path; };
+    FakeVectorImportHost readers;
+    readers.OnReadSvgPaths = [&](CZelkoraDoc&, const CString& path, CObList&) { svgRead = path; };
     for (const auto& c : cases) {
         PromptRecorder prompts(IDNO);
         while (!document.Objects.IsEmpty())
@@ -349,14 +351,15 @@ TEST_F(CanvasCreateTest, MetafileDialogKeepsTheBitmapOrHandsOverToTheImport)
         int objects;
         size_t prompts;
     } cases[] = {{IDOK, 0, 1, 0}, {IDOK, 2, 0, 1}, {IDCANCEL, 0, 0, 0}};
+    FakeVectorImportHost readers;
     for (const auto& c : cases) {
         PromptRecorder prompts;
         while (!document.Objects.IsEmpty())
             view.RemoveObject(document.Objects.GetTail());
-        host.OnAskMetafileImport = [&c](CWnd*, int& mode, int&, int&) {
+        readers.OnAskMetafileImport = [&c](CWnd*, int& mode, int&, int&) {
             EXPECT_EQ(0, mode);
             mode = c.mode;
-            return c.answer == IDOK;
+            return c.answer == IDOK ? HostAnswer::Done : HostAnswer::Cancelled;
         };
         view.InsertFile(CPoint(5, 5), path, 0);
         EXPECT_EQ(c.objects, document.Objects.GetCount()) << c.mode;
@@ -371,9 +374,10 @@ TEST_F(CanvasCreateTest, MetafileImportHandsTheSettingsToTheReaderAndFinishesByM
         int width = 0, packageSize = 0;
         bool packageAll = false;
     } read;
-    host.OnReadMetafileObjects = [&](CDocument* target, CWnd* parent, const CString&, int width, int packageSize,
-                                     bool packageAll, CObList& made) {
-        EXPECT_EQ(&document, target);
+    FakeVectorImportHost readers;
+    readers.OnReadMetafileObjects = [&](CZelkoraDoc& target, CWnd* parent, const CString&, int width, int packageSize,
+                                        bool packageAll, CObList& made) {
+        EXPECT_EQ(&document, &target);
         EXPECT_EQ(&view, parent);
         read = {width, packageSize, packageAll};
         for (int i = 0; i < 2; ++i) {
@@ -406,8 +410,8 @@ TEST_F(CanvasCreateTest, MetafileImportHandsTheSettingsToTheReaderAndFinishesByM
     }
     // The SVG flag reads with the SVG reader, with the same settings.
     read = {};
-    host.OnReadSvgObjects = [&](CDocument*, CWnd*, const CString&, int width, int packageSize, bool packageAll,
-                                CObList&) {
+    readers.OnReadSvgObjects = [&](CZelkoraDoc&, CWnd*, const CString&, int width, int packageSize, bool packageAll,
+                                   CObList&) {
         read = {width, packageSize, packageAll};
         return 0;
     };
@@ -425,7 +429,8 @@ TEST_F(CanvasCreateTest, MetafileImportHandsTheSettingsToTheReaderAndFinishesByM
 TEST_F(CanvasCreateTest, AVectorImportIsOneUndoStepAfterTheObjectBeforeIt)
 {
     int paths = 2;
-    host.OnReadSvgPaths = [&](CDocument*, const CString&, CObList& made) {
+    FakeVectorImportHost readers;
+    readers.OnReadSvgPaths = [&](CZelkoraDoc&, const CString&, CObList& made) {
         for (int i = 0; i < paths; ++i) {
             CDrawObject* object = document.InsertNewObject();
             object->MakeRectangle(CRect(10 + 50 * i, 60, 40 + 50 * i, 90));

@@ -7,6 +7,7 @@
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "resources/Resource.h"
+#include "tests/document/FakeCaptureHost.h"
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/objects/ObjectTestSupport.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
@@ -514,17 +515,17 @@ TEST_F(CanvasPlayback, FrameSizeTimerAsksForTheSizeThenShowsTheTimeline)
 TEST_F(CanvasPlayback, CaptureTimersRunTheDocumentsCaptures)
 {
     std::vector<std::pair<int, bool>> captures;
-    host.OnCaptureScreen = [&](CDocument* doc, CViewHost::CaptureKind kind, bool magnifier) {
+    FakeCaptureHost capture;
+    capture.OnCaptureScreen = [&](CZelkoraDoc* doc, CCaptureHost::CaptureKind kind, bool magnifier) {
         EXPECT_EQ(&document, doc);
         captures.emplace_back(kind, magnifier);
     };
     for (UINT_PTR id : {1, 2, 3, 4, 9})
         Fire(id);
-    host.OnCaptureScreen = nullptr;
-    const std::vector<std::pair<int, bool>> expected = {{CViewHost::captureRegion, false},
-                                                        {CViewHost::captureWindow, false},
-                                                        {CViewHost::captureFullOrLast, false},
-                                                        {CViewHost::captureRegion, true}};
+    const std::vector<std::pair<int, bool>> expected = {{CCaptureHost::captureRegion, false},
+                                                        {CCaptureHost::captureWindow, false},
+                                                        {CCaptureHost::captureFullOrLast, false},
+                                                        {CCaptureHost::captureRegion, true}};
     EXPECT_EQ(expected, captures);
 }
 

@@ -6,6 +6,7 @@
 #include "imaging/CISImageEx.h"
 #include "platform/classlib/AfxMessageBox.h"
 #include "resources/Resource.h"
+#include "tests/view/FakePrintHost.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace {
@@ -78,7 +79,7 @@ protected:
     }
     void UseLayout(int mode, int dpi, double width, double height)
     {
-        host.OnGetPrintLayout = [=] { return CViewHost::PrintLayout{mode, dpi, width, height}; };
+        host.OnGetPrintLayout = [=] { return PrintLayout{mode, dpi, width, height}; };
     }
     CSize Print()
     {
@@ -135,7 +136,7 @@ TEST_F(CanvasPrintTest, PlacesTheCanvasByTheApplicationsLayout)
 TEST_F(CanvasPrintTest, PendingMarkPrintsTheFileOnceWithTheViewsLayout)
 {
     UseLayout(1, 96, 0.0, 0.0);
-    view.m_printLayout = CViewHost::PrintLayout{1, 192, 4.0, 3.0};
+    view.m_printLayout = PrintLayout{1, 192, 4.0, 3.0};
 
     view.m_enhancedPrintPending = 1;
     EXPECT_EQ(CSize(0, 0), Print());
@@ -161,8 +162,9 @@ TEST_F(CanvasPrintTest, PendingMarkPrintsTheFileOnceWithTheViewsLayout)
 TEST_F(CanvasPrintTest, EnhancedPrintCancelledRendersNothing)
 {
     int asked = 0, rendered = 0;
-    host.OnEditEnhancedPrint = [&](CWnd*, CDIBSection* picture, int width, int height, const CString& path,
-                                   CViewHost::EnhancedPrint& choice) {
+    FakePrintHost print;
+    print.OnEditEnhancedPrint = [&](CWnd*, CDIBSection* picture, int width, int height, const CString& path,
+                                    CPrintHost::EnhancedPrint& choice) {
         ++asked;
         EXPECT_NE(nullptr, picture);
         EXPECT_EQ(600, width);
@@ -172,9 +174,9 @@ TEST_F(CanvasPrintTest, EnhancedPrintCancelledRendersNothing)
         EXPECT_EQ(300, choice.layout.dpi);
         EXPECT_EQ(1, choice.texture);
         choice.layout.dpi = 600;
-        return false;
+        return HostAnswer::Cancelled;
     };
-    host.OnRenderPrintFile = [&](CDocument*, const CString&, int, int) { return ++rendered > 0; };
+    print.OnRenderPrintFile = [&](CZelkoraDoc&, const CString&, int, int) { return ++rendered > 0; };
     ASSERT_TRUE(Show(400, 300));
     view.SendMessage(WM_COMMAND, ID_FILE_ENHANCED_PRINT);
     EXPECT_EQ(1, asked);

@@ -5,6 +5,7 @@
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "resources/Resource.h"
+#include "tests/view/FakeSignatureHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
 
@@ -29,10 +30,10 @@ protected:
         EXPECT_TRUE(Show(400, 300));
         view.m_newLineWidth = 9;
         view.m_newFillColor = RGB(0, 0, 255);
-        host.OnDrawSignature = [this](CWnd*, CViewHost::Signature& signature) {
+        signatures.OnDrawSignature = [this](CWnd*, CSignatureHost::Signature& signature) {
             ++dialogs;
             signature = drawing;
-            return accepted;
+            return accepted ? HostAnswer::Done : HostAnswer::Cancelled;
         };
     }
 
@@ -46,7 +47,8 @@ protected:
         return kind;
     }
 
-    CViewHost::Signature drawing;
+    FakeSignatureHost signatures;
+    CSignatureHost::Signature drawing;
     bool accepted = true;
     int dialogs = 0;
 };

@@ -50,26 +50,7 @@ public:
     std::function<int(BOOL alt, BOOL ctrl, BOOL shift, WORD key)> OnFindAcceleratorCommand;
     std::function<bool(CWnd* parent, int& engine, int fromFrame, int toFrame, int fromParams[3], int toParams[3])>
         OnEditAnimatedTexture;
-    std::function<void(CDocument* document, CaptureKind kind, bool magnifier)> OnCaptureScreen;
-    std::function<bool(CWnd* parent, int& mode, int& width, int& packageSize)> OnAskMetafileImport;
-    std::function<CLiquifyPanel*()> OnCreateLiquifyPanel;
-    std::function<bool(CView* view, UINT id)> OnRunCanvasCommand;
-    std::function<bool(const CString& path, CNPRPreset& preset)> OnLoadPaintStylePreset;
-    std::function<int(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
-                      bool packageAll, CObList& made)>
-        OnReadMetafileObjects;
-    std::function<void(CDocument* document, const CString& path, CObList& made)> OnReadSvgPaths;
-    std::function<int(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
-                      bool packageAll, CObList& made)>
-        OnReadSvgObjects;
     std::function<PrintLayout()> OnGetPrintLayout;
-    std::function<bool(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
-                       const CString& lastPrintPath, EnhancedPrint& choice)>
-        OnEditEnhancedPrint;
-    std::function<bool(CDocument* document, const CString& path, int megaIndex, int texture)> OnRenderPrintFile;
-    // ---- signature
-    std::function<bool(CWnd* parent, Signature& signature)> OnDrawSignature;
-    // ---- end of signature
 
     bool HasMainFrame() override { return OnHasMainFrame ? OnHasMainFrame() : m_replaced.HasMainFrame(); }
     void SetStatusText(int pane, LPCTSTR text) override
@@ -204,105 +185,10 @@ public:
                    ? OnEditAnimatedTexture(parent, engine, fromFrame, toFrame, fromParams, toParams)
                    : m_replaced.EditAnimatedTexture(parent, engine, fromFrame, toFrame, fromParams, toParams);
     }
-    void CaptureScreen(CDocument* document, CaptureKind kind, bool magnifier) override
-    {
-        OnCaptureScreen ? OnCaptureScreen(document, kind, magnifier)
-                        : m_replaced.CaptureScreen(document, kind, magnifier);
-    }
-    bool AskMetafileImport(CWnd* parent, int& mode, int& width, int& packageSize) override
-    {
-        return OnAskMetafileImport ? OnAskMetafileImport(parent, mode, width, packageSize)
-                                   : m_replaced.AskMetafileImport(parent, mode, width, packageSize);
-    }
     PrintLayout GetPrintLayout() override
     {
         return OnGetPrintLayout ? OnGetPrintLayout() : m_replaced.GetPrintLayout();
     }
-    bool EditEnhancedPrint(CWnd* parent, CDIBSection* picture, int canvasWidth, int canvasHeight,
-                           const CString& lastPrintPath, EnhancedPrint& choice) override
-    {
-        return OnEditEnhancedPrint
-                   ? OnEditEnhancedPrint(parent, picture, canvasWidth, canvasHeight, lastPrintPath, choice)
-                   : m_replaced.EditEnhancedPrint(parent, picture, canvasWidth, canvasHeight, lastPrintPath, choice);
-    }
-    bool RenderPrintFile(CDocument* document, const CString& path, int megaIndex, int texture) override
-    {
-        return OnRenderPrintFile ? OnRenderPrintFile(document, path, megaIndex, texture)
-                                 : m_replaced.RenderPrintFile(document, path, megaIndex, texture);
-    }
-    // ---- signature
-    bool DrawSignature(CWnd* parent, Signature& signature) override
-    {
-        return OnDrawSignature ? OnDrawSignature(parent, signature) : m_replaced.DrawSignature(parent, signature);
-    }
-    // ---- end of signature
-    CLiquifyPanel* CreateLiquifyPanel() override
-    {
-        return OnCreateLiquifyPanel ? OnCreateLiquifyPanel() : m_replaced.CreateLiquifyPanel();
-    }
-    bool RunCanvasCommand(CView* view, UINT id) override
-    {
-        return OnRunCanvasCommand ? OnRunCanvasCommand(view, id) : m_replaced.RunCanvasCommand(view, id);
-    }
-    bool LoadPaintStylePreset(const CString& path, CNPRPreset& preset) override
-    {
-        return OnLoadPaintStylePreset ? OnLoadPaintStylePreset(path, preset)
-                                      : m_replaced.LoadPaintStylePreset(path, preset);
-    }
-    int ReadMetafileObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
-                            bool packageAll, CObList& made) override
-    {
-        return OnReadMetafileObjects
-                   ? OnReadMetafileObjects(document, parent, path, width, packageSize, packageAll, made)
-                   : m_replaced.ReadMetafileObjects(document, parent, path, width, packageSize, packageAll, made);
-    }
-    void ReadSvgPaths(CDocument* document, const CString& path, CObList& made) override
-    {
-        if (OnReadSvgPaths)
-            OnReadSvgPaths(document, path, made);
-        else
-            m_replaced.ReadSvgPaths(document, path, made);
-    }
-    int ReadSvgObjects(CDocument* document, CWnd* parent, const CString& path, int width, int packageSize,
-                       bool packageAll, CObList& made) override
-    {
-        return OnReadSvgObjects
-                   ? OnReadSvgObjects(document, parent, path, width, packageSize, packageAll, made)
-                   : m_replaced.ReadSvgObjects(document, parent, path, width, packageSize, packageAll, made);
-    }
-    // ---- PDF pages
-    std::function<void(CDocument* document)> OnAddViewAsPdfPage;
-    std::function<void(CDocument* document)> OnSavePdf;
-    std::function<void(CWnd* parent)> OnManagePdfPages;
-    std::function<void()> OnStartNewPdf;
-    void AddViewAsPdfPage(CDocument* document) override
-    {
-        OnAddViewAsPdfPage ? OnAddViewAsPdfPage(document) : m_replaced.AddViewAsPdfPage(document);
-    }
-    void SavePdf(CDocument* document) override { OnSavePdf ? OnSavePdf(document) : m_replaced.SavePdf(document); }
-    void ManagePdfPages(CWnd* parent) override
-    {
-        OnManagePdfPages ? OnManagePdfPages(parent) : m_replaced.ManagePdfPages(parent);
-    }
-    void StartNewPdf() override { OnStartNewPdf ? OnStartNewPdf() : m_replaced.StartNewPdf(); }
-    // ---- end of PDF pages
-    // ---- screen recorder
-    std::function<CViewRecorder*()> OnNewScreenRecorder;
-    std::function<bool(CWnd* parent, const CStringArray& frames, int projectRate, int captureRate,
-                       CString& resultPath)>
-        OnSaveRecordedFrames;
-    CViewRecorder* NewScreenRecorder() override
-    {
-        return OnNewScreenRecorder ? OnNewScreenRecorder() : m_replaced.NewScreenRecorder();
-    }
-    bool SaveRecordedFrames(CWnd* parent, const CStringArray& frames, int projectRate, int captureRate,
-                            CString& resultPath) override
-    {
-        return OnSaveRecordedFrames
-                   ? OnSaveRecordedFrames(parent, frames, projectRate, captureRate, resultPath)
-                   : m_replaced.SaveRecordedFrames(parent, frames, projectRate, captureRate, resultPath);
-    }
-    // ---- end of screen recorder
 
 private:
     CViewHost& m_replaced;

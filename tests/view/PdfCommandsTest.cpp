@@ -4,6 +4,7 @@
 
 #include "resources/Resource.h"
 #include "tests/view/CommandUITestSupport.h"
+#include "tests/view/FakePdfPagesHost.h"
 
 namespace {
 
@@ -18,11 +19,12 @@ protected:
 TEST_F(PdfCommandsTest, CommandsReachTheHost)
 {
     std::vector<CString> calls;
-    host.OnAddViewAsPdfPage = [&](CDocument* d) { calls.push_back(d == &document ? L"add" : L"add?"); };
-    host.OnSavePdf = [&](CDocument* d) { calls.push_back(d == &document ? L"save" : L"save?"); };
-    host.OnStartNewPdf = [&] { calls.push_back(L"new"); };
+    FakePdfPagesHost pages;
+    pages.OnAddViewAsPdfPage = [&](CZelkoraDoc& d) { calls.push_back(&d == &document ? L"add" : L"add?"); };
+    pages.OnSavePdf = [&](CZelkoraDoc& d) { calls.push_back(&d == &document ? L"save" : L"save?"); };
+    pages.OnStartNewPdf = [&] { calls.push_back(L"new"); };
     CWnd* parent = nullptr;
-    host.OnManagePdfPages = [&](CWnd* p) {
+    pages.OnManagePdfPages = [&](CWnd* p) {
         parent = p;
         calls.push_back(L"manage");
     };

@@ -12,6 +12,7 @@
 #include "platform/classlib/CCmdUI.h"
 #include "platform/classlib/CWinApp.h"
 #include "resources/Resource.h"
+#include "tests/view/FakeLiquifyHost.h"
 #include "tests/view/FakeLiquifyPanel.h"
 #include "tests/view/ViewTestSupport.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
@@ -653,7 +654,8 @@ TEST_F(ViewCommandsTest, LiquifyOpensOnlyInAPanelTheHostGives)
     EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 
     FakeLiquifyPanel* panel = nullptr;
-    host.OnCreateLiquifyPanel = [&panel] { return panel = new FakeLiquifyPanel; };
+    FakeLiquifyHost liquify;
+    liquify.OnCreateLiquifyPanel = [&panel] { return panel = new FakeLiquifyPanel; };
     Command(ID_OBJECT_LIQUIFY);
     ASSERT_NE(nullptr, panel);
     EXPECT_EQ(panel, view.m_liquifyWnd);
@@ -671,7 +673,7 @@ TEST_F(ViewCommandsTest, LiquifyOpensOnlyInAPanelTheHostGives)
     EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
 
     // A panel without a window leaves no liquify mode behind.
-    host.OnCreateLiquifyPanel = [] {
+    liquify.OnCreateLiquifyPanel = [] {
         auto* windowless = new FakeLiquifyPanel;
         windowless->createWindow = false;
         return windowless;
@@ -679,6 +681,5 @@ TEST_F(ViewCommandsTest, LiquifyOpensOnlyInAPanelTheHostGives)
     Command(ID_OBJECT_LIQUIFY);
     EXPECT_EQ(nullptr, view.m_liquifyWnd);
     EXPECT_EQ(ToolMode::Selector, view.m_toolMode);
-    host.OnCreateLiquifyPanel = nullptr;
     view.m_activeObject = nullptr;
 }

@@ -1,54 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <tuple>
 #include <utility>
 #include <vector>
 
-#include "animexport/CCaptureDlg.h"
-#include "animexport/CScreenCapture.h"
 #include "app/CAppHost.h"
+#include "app/main/CProgramHosts.h"
 #include "app/main/CProgramShellHost.h"
 #include "commands/CUniversalPropDlg.h"
 #include "core/CAppServices.h"
 #include "document/CZelkoraDoc.h"
-#include "effects/CLiquifyDlg.h"
 #include "fileio/CExportDlg.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/imaging/ScratchFolder.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
-
-// What the canvas view asks of the subsystems above it reaches their windows.
-TEST(ProgramShellHostForTheView, CapturesReachTheScreenCapture)
-{
-    CProgramShellHost host;
-    CZelkoraDoc document;
-    // Window mode and magnifier of each picker run.
-    std::vector<std::tuple<int, int>> captures;
-    CScreenCapture::RunPicker = [&](CCaptureDlg& picker) {
-        captures.emplace_back(picker.m_windowMode, picker.m_zoom);
-        return static_cast<INT_PTR>(IDCANCEL);
-    };
-    host.CaptureScreen(&document, CViewHost::captureRegion, true);
-    host.CaptureScreen(&document, CViewHost::captureWindow, false);
-    host.CaptureScreen(&document, CViewHost::captureFullOrLast, false);
-    host.CaptureScreen(&document, CViewHost::captureRegion, false);
-    CScreenCapture::RunPicker = nullptr;
-    const std::vector<std::tuple<int, int>> expected = {{0, 1}, {1, 0}, {0, 0}, {0, 0}};
-    EXPECT_EQ(expected, captures);
-}
-
-TEST(ProgramShellHostForTheView, TheLiquifyPanelIsTheEffectsPanel)
-{
-    CProgramShellHost host;
-    std::unique_ptr<CLiquifyPanel> panel(host.CreateLiquifyPanel());
-    ASSERT_NE(nullptr, panel);
-    auto* dialog = dynamic_cast<CLiquifyDlg*>(panel.get());
-    ASSERT_NE(nullptr, dialog);
-    EXPECT_EQ(dialog, panel->GetPanelWindow());
-}
 
 // A properties change writes the whole page into the object being edited
 // and only the changed items into the other members of a selection.
@@ -83,10 +50,9 @@ TEST(ProgramShellHostForTheApp, APropertiesChangeWritesTheWholePageOrWhatChanged
 
 // The document opens a JPEG that carries a project as that project, through
 // the program's hosts; a plain JPEG as a picture.
-TEST(ProgramShellHostForTheDocument, AJpegWithItsProjectOpensAsTheProject)
+TEST(ProgramHostsForTheDocument, AJpegWithItsProjectOpensAsTheProject)
 {
-    CProgramShellHost shellHost;
-    CShellHost* previousShell = CShellHost::Install(&shellHost);
+    CProgramHosts hosts;
     CDocumentHost* previousDocument = CDocumentHost::Install(&CAppHost::Instance());
     PromptRecorder prompts;
     CAppServices::m_bStorePreview = 0;
@@ -140,5 +106,4 @@ TEST(ProgramShellHostForTheDocument, AJpegWithItsProjectOpensAsTheProject)
 
     CAppServices::m_bStorePreview = 1;
     CDocumentHost::Install(previousDocument);
-    CShellHost::Install(previousShell);
 }

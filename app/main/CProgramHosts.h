@@ -1,0 +1,54 @@
+#pragma once
+#include "app/main/CProgramCanvasCommands.h"
+#include "app/main/CProgramCapture.h"
+#include "app/main/CProgramEmbeddedProject.h"
+#include "app/main/CProgramExports.h"
+#include "app/main/CProgramLiquify.h"
+#include "app/main/CProgramPaintStyle.h"
+#include "app/main/CProgramPdfPages.h"
+#include "app/main/CProgramPrint.h"
+#include "app/main/CProgramPsdReader.h"
+#include "app/main/CProgramScreenRecorder.h"
+#include "app/main/CProgramShellHost.h"
+#include "app/main/CProgramSignature.h"
+#include "app/main/CProgramVectorImport.h"
+
+// Every host the program answers the lower layers with, each installed in
+// its interface's slot while this lives and the replaced one put back after.
+class CProgramHosts
+{
+public:
+    CProgramHosts();
+    ~CProgramHosts();
+    CProgramHosts(const CProgramHosts&) = delete;
+    CProgramHosts& operator=(const CProgramHosts&) = delete;
+
+private:
+    CProgramShellHost m_shell;
+    CProgramCanvasCommands m_canvasCommands;
+    CProgramCapture m_capture;
+    CProgramEmbeddedProject m_embeddedProject;
+    CProgramExports m_exports;
+    CProgramLiquify m_liquify;
+    CProgramPaintStyle m_paintStyle;
+    CProgramPdfPages m_pdfPages;
+    CProgramPrint m_print;
+    CProgramPsdReader m_psdReader;
+    CProgramScreenRecorder m_screenRecorder;
+    CProgramSignature m_signature;
+    CProgramVectorImport m_vectorImport;
+
+    CShellHost* m_replacedShell;
+    CCanvasCommandHost* m_replacedCanvasCommands;
+    CCaptureHost* m_replacedCapture;
+    CEmbeddedProjectHost* m_replacedEmbeddedProject;
+    CExportHost* m_replacedExports;
+    CLiquifyHost* m_replacedLiquify;
+    CPaintStyleHost* m_replacedPaintStyle;
+    CPdfPagesHost* m_replacedPdfPages;
+    CPrintHost* m_replacedPrint;
+    CPsdReaderHost* m_replacedPsdReader;
+    CScreenRecorderHost* m_replacedScreenRecorder;
+    CSignatureHost* m_replacedSignature;
+    CVectorImportHost* m_replacedVectorImport;
+};
