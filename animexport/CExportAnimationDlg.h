@@ -158,7 +158,6 @@ public:
     void ExportFbfTransparent();
     void ExportOtherFormats();
 
-    // ---- preview playback, image sequences, frame-by-frame and AVI exports (avi)
     // The playback's time: the wall clock in milliseconds and the worker's
     // short waits. A test puts a clock of its own in and charges the time a
     // frame costs to load in FrameLoaded.
@@ -206,8 +205,6 @@ public:
     // The result text of an export, in the information box and a message box
     // whose icon tells a finished export from a failed one.
     void ReportResult(const CString& text, bool bSucceeded);
-    // ---- end of preview playback, image sequences, frame-by-frame and AVI exports (avi)
-    // ---- ffmpeg exports (CExportAnimationDlgFfmpeg.cpp)
     // True when the ffmpeg path names an existing file afterwards.
     bool LocateFfmpeg();
     void DownloadFfmpeg();
@@ -236,7 +233,6 @@ public:
     // hash was expected or the user accepted it.
     bool AcceptDownloadedFfmpeg(const CString& address, const CString& expected, const CString& actual,
                                 const CString& program);
-    // ---- end of ffmpeg exports
 
     // The entries of the format and method lists.
     static LPCTSTR FormatName(int nFormat);
@@ -339,11 +335,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // ---- preview playback (avi)
     PlaybackClock m_wallClock;
     PlaybackClock* m_pPlaybackClock = &m_wallClock;
     static std::atomic<CExportAnimationDlg*> s_pPlaybackDialog;
-    // ---- end of preview playback (avi)
     CSliderEx m_sharpenSlider;
     CHeadStatic m_heads[7];
     CString m_strTempFolder;

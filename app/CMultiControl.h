@@ -126,7 +126,6 @@ public:
     static int ToInt(double value);
     static void SplitEntries(const CString& text, CStringArray& entries);
 
-    // ---- layout and painting (CMultiControlPaint.cpp)
     // Lays out and paints the shown slots into the target through an
     // off-screen buffer; stores the slot rectangles, content height, scroll
     // range and scroll thumb that hit testing uses.
@@ -155,9 +154,7 @@ public:
     void DrawScrollBar(CDC* pDC, const RECT& client);
     // Colour of a slot's lane marker.
     COLORREF LaneMarkerColor(int index) const;
-    // ---- end of layout and painting
 
-    // ---- mouse, keyboard and editors (CMultiControlInput.cpp)
     // Messages of the in-place editor, the drop-down list and the colour popup.
     enum { msgEditEnd = 0x7F4, msgListEnd = 0x7F5, msgColorChosen = 0x272C };
     enum { browseApplication = 10, browseFileList = 100 };
@@ -185,7 +182,6 @@ public:
 
     // Set once a drag has moved its slider, so that going back to the start restores the start.
     BOOL m_dragChangedValue = FALSE;
-    // ---- end of mouse, keyboard and editors
 
 protected:
     // ---- painting handlers

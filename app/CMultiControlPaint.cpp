@@ -192,8 +192,6 @@ LRESULT CMultiControl::OnPrintClient(WPARAM wParam, LPARAM)
     return 0;
 }
 
-// ---- layout and painting
-
 void CMultiControl::PaintTo(CDC* pTarget)
 {
     if (pTarget == nullptr || m_hWnd == nullptr)

@@ -59,7 +59,6 @@ BEGIN_MESSAGE_MAP(CPaneTimelie, CWnd)
     ON_WM_SETFOCUS()
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_POPMESSAGESTRING, OnPopMessageString)
-    // ---- timeline commands
     ON_COMMAND(ID_TIMELINE_ADD_KEYFRAME, OnAddKeyframe)
     ON_COMMAND(ID_TIMELINE_DELETE_KEYFRAMES, OnDeleteKeyframes)
     ON_COMMAND(ID_TIMELINE_COPY_KEYFRAME, OnCopyKeyframe)
@@ -141,7 +140,6 @@ BEGIN_MESSAGE_MAP(CPaneTimelie, CWnd)
     ON_UPDATE_COMMAND_UI(ID_TIMELINE_REDRAW_WHILE_MOVING, OnUpdateRedrawWhileMoving)
     ON_UPDATE_COMMAND_UI(ID_TIMELINE_AUTO_CAPTURE, OnUpdateAutoCapture)
     ON_UPDATE_COMMAND_UI(ID_TIMELINE_DELETE_SCENE, OnUpdateDeleteScene)
-    // ---- end of timeline commands
 END_MESSAGE_MAP()
 
 CPaneTimelie::CPaneTimelie() = default;

@@ -84,7 +84,6 @@ protected:
     LRESULT ForwardToMainWindow(UINT nMessage, WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    // ---- timeline commands (CPaneTimelieCommands.cpp)
 public:
     // Zoom steps of the strip, cut (not rounded) to two decimals.
     static double ZoomedIn(double dZoom);
@@ -184,7 +183,6 @@ protected:
     afx_msg void OnUpdateRedrawWhileMoving(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAutoCapture(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDeleteScene(CCmdUI* pCmdUI);
-    // ---- end of timeline commands
 
 public:
     // Members in declaration order.

@@ -35,12 +35,10 @@ public:
     bool RunBitmapDialog(BitmapDialog, BYTE*, BYTE*, int, int, CView*) override { return false; }
     bool SegmentColors(BYTE*, int, int, unsigned) override { return false; }
     bool EditObjectColors(CWnd*, BYTE*, BYTE*, int, int, CWnd*, double&, double&, double&) override { return false; }
-    // ---- effect browser
     bool RunEffectBrowser(CWnd*, const BYTE*, int, int, const CString&, bool, std::vector<BYTE>&) override
     {
         return false;
     }
-    // ---- drag-out tray
     bool WritePng24(const CString&, const BYTE*, int, int) override { return false; }
     bool RefreshTrayMode(CWnd*, int) override { return false; }
 };

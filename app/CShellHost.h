@@ -91,7 +91,6 @@ public:
     virtual bool RunBitmapDialog(BitmapDialog kind, BYTE* pixels, BYTE* copy, int width, int height, CView* view) = 0;
     // Pop Art: the 32-bit pixels cut into flat colour regions; false without the effects.
     virtual bool SegmentColors(BYTE* pixels, int width, int height, unsigned seed) = 0;
-    // ---- effect browser
     // The effect browser over 32-bit pixels (in shape mode their alpha is
     // the picture) with the effects of the library sub-folder: true when the
     // user processed the image; output then holds the result in the same
@@ -99,13 +98,11 @@ public:
     // without the effects.
     virtual bool RunEffectBrowser(CWnd* parent, const BYTE* pixels, int width, int height, const CString& subFolder,
                                   bool shapeMode, std::vector<BYTE>& output) = 0;
-    // ---- object colour correction
     // "Object Color Correction" over an object's rendered 32-bit pixels and
     // an untouched copy of them, previewing on the view: the three factors
     // changed on OK; false on Cancel or without the effects.
     virtual bool EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
                                   double& red, double& green, double& blue) = 0;
-    // ---- drag-out tray
     // Top-down R, G, B pixels written as a 24-bit PNG file; false when the
     // file could not be written or the exporters are missing.
     virtual bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) = 0;

@@ -73,7 +73,6 @@ const CommandRow kCommands[] = {
     // Reaches the library page and changes nothing.
     {ID_OBJECT_REWRITE_OBJECTS, [](CZelkoraView&, UINT) {}},
     {ID_OBJECT_ADVANCED_PROPERTIES, [](CZelkoraView& v, UINT) { CAdvancedProperties::RunForView(v); }},
-    // ---- clipboard
     {ID_EDIT_COPY, [](CZelkoraView& v, UINT) { CClipboardCommands::Copy(v); }},
     {ID_EDIT_COPY_AS_BITMAP, [](CZelkoraView& v, UINT) { CClipboardCommands::CopyAsBitmap(v); }},
     {ID_EDIT_COPY_DIB32, [](CZelkoraView& v, UINT) { CClipboardCommands::CopyDib32(v); }},
@@ -88,8 +87,6 @@ const CommandRow kCommands[] = {
     {ID_OBJECT_PASTE_INSIDE, [](CZelkoraView& v, UINT) { CClipboardCommands::PasteInside(v); }},
     {ID_OBJECT_DUPLICATE, [](CZelkoraView& v, UINT) { CClipboardCommands::Duplicate(v); }},
     {ID_EDIT_SELECT_ALL_OBJECTS, [](CZelkoraView& v, UINT) { CClipboardCommands::SelectAll(v); }},
-    // ---- end of clipboard
-    // ---- boolean and path commands
     {ID_OBJECT_UNION,
      [](CZelkoraView& v, UINT) { CBooleanCommands::CombineSelection(v, CBooleanCommands::PartUnion); }},
     {ID_OBJECT_INTERSECT,
@@ -115,8 +112,6 @@ const CommandRow kCommands[] = {
     {ID_POLY_SHRINK, [](CZelkoraView& v, UINT) { CBooleanCommands::Shrink(v); }},
     {ID_POLY_CUT_WITH_TOP, [](CZelkoraView& v, UINT) { CBooleanCommands::CutWithTopObject(v); }},
     {ID_POLY_INCREASE_COUNT, [](CZelkoraView& v, UINT) { CBooleanCommands::IncreasePolyCount(v); }},
-    // ---- end of boolean and path commands
-    // ---- conversion and path placement
     {ID_OBJECT_CONVERT_BITMAP, [](CZelkoraView& v, UINT) { CConvertCommands::ConvertToBitmap(v); }},
     {ID_OBJECT_TO_BITMAP_BUTTON, [](CZelkoraView& v, UINT) { CConvertCommands::AskConvertToBitmap(v); }},
     {ID_OBJECT_TO_POLYNOME_BUTTON, [](CZelkoraView& v, UINT) { CConvertCommands::ToPolynome(v); }},
@@ -134,12 +129,9 @@ const CommandRow kCommands[] = {
     {ID_OBJECT_EDIT_TEXT, [](CZelkoraView& v, UINT) { CTextPathCommands::EditText(v); }},
     {ID_OBJECT_RESET_TEXT_ENVELOPE, [](CZelkoraView& v, UINT) { CTextPathCommands::ResetTextEnvelope(v); }},
     {ID_OBJECT_IMPORT_FONT, [](CZelkoraView& v, UINT) { CTextPathCommands::ImportFont(v); }},
-    // ---- end of conversion and path placement
-    // ---- colour trace, separation and reduction
     {ID_BITMAP_REDUCE_COLORS, [](CZelkoraView& v, UINT) { CColorTraceCommands::ReduceColors(v); }},
     {ID_BITMAP_COLOR_TRACE, [](CZelkoraView& v, UINT) { CColorTraceCommands::ColorTrace(v); }},
     {ID_BITMAP_SEPARATE_COLORS, [](CZelkoraView& v, UINT) { CColorTraceCommands::SeparateToColors(v); }},
-    // ---- end of colour trace, separation and reduction
     // ---- bitmap adjustments, effects, masks and the bitmap object
     {ID_BITMAP_ENHANCE_PHOTO, CBitmapCommands::Tone},
     {ID_BITMAP_AUTO_LEVEL, CBitmapCommands::Tone},
@@ -176,15 +168,11 @@ const CommandRow kCommands[] = {
     {ID_BITMAP_MAKE_TEXTURE, [](CZelkoraView& v, UINT) { CBitmapCommands::MakeTexture(v); }},
     {ID_BITMAP_SHADOW_FROM_OBJECTS, [](CZelkoraView& v, UINT) { CBitmapCommands::ShadowFromObjects(v); }},
     {ID_BITMAP_FROM_OBJECTS, [](CZelkoraView& v, UINT) { CBitmapCommands::CreateFromObjects(v); }},
-    // ---- end of bitmap commands
-    // ---- style library
     {ID_OBJECT_ADD_TO_STYLES, [](CZelkoraView& v, UINT) { CStyleCommands::AddToStyles(v); }},
     {ID_OBJECT_REPLACE_STYLE, [](CZelkoraView& v, UINT) { CStyleCommands::ReplaceStyle(v); }},
     {ID_OBJECT_DELETE_STYLE, [](CZelkoraView& v, UINT) { CStyleCommands::DeleteStyle(v); }},
     {ID_OBJECT_REINSTALL_FACTORY_STYLES, [](CZelkoraView& v, UINT) { CStyleCommands::ReinstallFactoryStyles(v); }},
     {ID_OBJECT_INSERT_AFTER_STYLES, [](CZelkoraView& v, UINT) { CStyleCommands::InsertAfterStyles(v); }},
-    // ---- end of style library
-    // ---- lenses, sub-pictures, buttons, object style and resets
     {ID_LENS_MAGNIFIER,
      [](CZelkoraView& v, UINT id) { CLensCommands::ChangeToLens(v, CLensCommands::LensKindOf(id)); }},
     {ID_LENS_CONCAVE, [](CZelkoraView& v, UINT id) { CLensCommands::ChangeToLens(v, CLensCommands::LensKindOf(id)); }},
@@ -235,8 +223,6 @@ const CommandRow kCommands[] = {
     {ID_OBJECT_REMOVE_PAINT_LAYER, [](CZelkoraView& v, UINT) { CObjectStyleCommands::RemovePaintLayer(v); }},
     {ID_OBJECT_RESIZE_BITMAP_LAYER, [](CZelkoraView& v, UINT) { CObjectStyleCommands::ResizeBitmapLayer(v); }},
     {ID_OBJECT_RANDOM_TEXTURE, [](CZelkoraView& v, UINT) { CObjectStyleCommands::RandomTexture(v); }},
-    // ---- end of lenses, sub-pictures, buttons, object style and resets
-    // ---- blueprint, canvas size and colour
     {ID_BLUEPRINT_LOAD, [](CZelkoraView& v, UINT) { CBlueprintCommands::Load(v); }},
     {ID_BLUEPRINT_USE_BITMAP, [](CZelkoraView& v, UINT) { CBlueprintCommands::UseBitmapObject(v); }},
     {ID_BLUEPRINT_CENTER, [](CZelkoraView& v, UINT) { CBlueprintCommands::Center(v); }},
@@ -256,20 +242,12 @@ const CommandRow kCommands[] = {
     {ID_OBJECT_COLOR_CORRECTION,
      [](CZelkoraView& v, UINT) { CColorCommands::EditColorCorrection(v, v.m_activeObject); }},
     {ID_OBJECT_ADD_SWATCH, [](CZelkoraView& v, UINT) { CColorCommands::AddColorSwatch(v); }},
-    // ---- end of blueprint, canvas size and colour
-    // ---- import commands
     {ID_FILE_IMPORT, [](CZelkoraView& v, UINT) { CImportCommands::Import(v); }},
     {ID_FILE_IMPORT_SVG_PATHS, [](CZelkoraView& v, UINT) { CImportCommands::ImportSVGToPaths(v); }},
-    // ---- end of import commands
-    // ---- rotate and outline dialogs
     {ID_OBJECT_ROTATE_DIALOG, [](CZelkoraView& v, UINT) { CRotateOutlineCommands::Rotate(v); }},
     {ID_OBJECT_CHANGE_OUTLINE, [](CZelkoraView& v, UINT) { CRotateOutlineCommands::ChangeOutline(v); }},
-    // ---- end of rotate and outline dialogs
-    // ---- drag-out tray
     {ID_VIEW_DRAG_DROP_TRAY,
      [](CZelkoraView& v, UINT) { CDDSinkDlg::OpenFor(v, dynamic_cast<CMainFrame*>(AfxGetMainWnd())); }},
-    // ---- end of drag-out tray
-    // ---- screen capture
     {ID_CAPTURE_REGION, CCaptureCommands::Capture},
     {ID_CAPTURE_REGION_ZOOM, CCaptureCommands::Capture},
     {ID_CAPTURE_WINDOW, CCaptureCommands::Capture},
@@ -283,7 +261,6 @@ const CommandRow kCommands[] = {
     {ID_CAPTURE_HISTORY, [](CZelkoraView& v, UINT) { CCaptureCommands::ToggleHistory(v); }},
     {ID_EXTRAS_PLUGIN_FIRST, CCaptureCommands::RunExtrasPlugin},
     {ID_EXTRAS_PLUGIN_SECOND, CCaptureCommands::RunExtrasPlugin},
-    // ---- end of screen capture
 };
 
 const CommandRow* FindRow(UINT id)

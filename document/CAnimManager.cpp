@@ -644,8 +644,6 @@ BOOL CAnimManager::SetTrackName(int id, LPCTSTR name)
 
 // ---- view playback
 
-// ---- timeline commands
-
 BOOL CAnimManager::CopyKeyToSelection(const CKeyFRArray& list, int frame)
 {
     BOOL copied = FALSE;

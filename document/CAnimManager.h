@@ -134,7 +134,6 @@ public:
     int FrameRate;
     int AutoCapture;
 
-    // ---- timeline commands
     // For every track and lane, the keyframe at frame is copied into the
     // listed keyframes of that lane (frames kept, flash marks set); the other
     // keyframes stay as they are. TRUE when anything was copied.

@@ -45,7 +45,6 @@ BEGIN_MESSAGE_MAP(CZelkoraDoc, CDocument)
     ON_UPDATE_COMMAND_UI(ID_FILE_MEGA_RENDER, OnUpdateExportPaths)
     ON_COMMAND(ID_FILE_SAVE, OnSaveProject)
     ON_COMMAND(ID_FILE_SAVE_AS, OnSaveProjectAs)
-    // ---- settings, guidelines and grid commands
     ON_COMMAND(ID_GENERAL_SETTINGS, OnGeneralSettings)
     ON_COMMAND(ID_EDIT_GUIDELINES, EditGuidelinesCommand)
     ON_UPDATE_COMMAND_UI(ID_EDIT_GUIDELINES, OnUpdateEditGuidelines)
@@ -55,11 +54,7 @@ BEGIN_MESSAGE_MAP(CZelkoraDoc, CDocument)
     ON_UPDATE_COMMAND_UI(ID_EDIT_SNAP_TO_GUIDELINES, OnUpdateSnapToGuidelines)
     ON_COMMAND(ID_VIEW_SHOW_DYN_CANVAS, OnShowDynCanvas)
     ON_UPDATE_COMMAND_UI(ID_VIEW_SHOW_DYN_CANVAS, OnUpdateShowDynCanvas)
-    // ---- end of settings, guidelines and grid commands
-    // ---- canvas colour command
     ON_COMMAND(ID_ANIMATION_CANVAS_COLOR, OnCanvasColor)
-    // ---- end of canvas colour command
-    // ---- capture and static canvas commands
     ON_COMMAND(ID_CAPTURE_INCLUDE_CURSOR, OnIncludeCursor)
     ON_UPDATE_COMMAND_UI(ID_CAPTURE_INCLUDE_CURSOR, OnUpdateIncludeCursor)
     ON_COMMAND(ID_CAPTURE_CURSOR_S, OnCursorOptionS)
@@ -70,7 +65,6 @@ BEGIN_MESSAGE_MAP(CZelkoraDoc, CDocument)
     ON_COMMAND(ID_STARTUP_SETTINGS, OnStartupSettings)
     ON_COMMAND(ID_STATIC_CANVAS, OnStaticCanvas)
     ON_UPDATE_COMMAND_UI(ID_STATIC_CANVAS, OnUpdateStaticCanvas)
-    // ---- end of capture and static canvas commands
 END_MESSAGE_MAP()
 
 namespace {

@@ -5,6 +5,7 @@
 #include "document/CAnimManager.h"
 #include "document/CSceneList.h"
 #include "document/DocumentHint.h"
+#include "document/UndoKind.h"
 #include "imaging/CDIBSection.h"
 #include "objects/CGroup.h"
 #include "platform/classlib/classlib.h"
@@ -168,13 +169,10 @@ public:
     BOOL LoadBlueprint();
     void RemoveBlueprint();
     void WriteCaptureSettings();
-    // ---- SVG path of one object (fileio/CZelkoraDocSVGPath.cpp)
     // Appends the object (an outline or path object; others write nothing) as
     // one SVG path element with its fill, opacity and stroke. A text path is
     // detached first: the caller hands in its own copy.
     static void WriteObjectSVGPath(CDrawObject* object, CFile* file);
-    // ---- end of SVG path of one object
-    // ---- vector data of the selection and the document (fileio/CZelkoraDocVectorData.cpp)
     // The objects as "clipboard.ai" / "clipboard.svg" in the per-user
     // Clipboard folder, the canvas as page; answer the file's path. A damaged
     // package stream throws the archive error and writes nothing.
@@ -183,8 +181,6 @@ public:
     // Every object of the document as SVG elements; 1 when written, 0 when
     // the file cannot be created or a package stream is damaged (no file is left).
     int SaveDocumentSVG(const CString& path);
-    // ---- end of vector data of the selection and the document
-    // ---- PDF pages (fileio/CZelkoraDocPdf.cpp)
     // Save PDF: the application's PDF pages through "PDF Properties" and a
     // save dialog into one PDF file; needs no document.
     void SavePdf();
@@ -194,8 +190,6 @@ public:
     // application's pages; a high beep when written, a low one when not.
     void AddViewAsPdfPage();
     void AddViewAsPdfPageTo(CStringArray& pages, int& nextPage);
-    // ---- end of PDF pages
-    // ---- layered PSD (fileio/CZelkoraDocPsd.cpp)
     // Every object that is not hidden as PSD layers, bottom first: merged,
     // each object rendered alone with its shadow and effects (cropped to
     // the canvas); else the shadow bitmap as a layer of its own ("Shadow "
@@ -206,8 +200,6 @@ public:
     // that keeps the layer names; failures are shown. 1 when written.
     int SavePSDLayers(const CString& path, BOOL merge);
     int SavePSDNamedLayers(const CString& path, BOOL merge);
-    // ---- end of layered PSD
-    // ---- vector export commands (fileio/CZelkoraDocVectorExport.cpp)
     // Export to Illustrator (33176), Export Paths to SVG (33199) and Pure
     // Vector Export (33009): every visible object and package member as a
     // path into the file the user names; the document is not changed.
@@ -216,8 +208,6 @@ public:
     // EPS, SVG, DXF, PDF or EMF; 1 when written, 0 when the file cannot be.
     // A damaged package stream throws the archive error and writes nothing.
     int ExportPureVectors(const CString& path);
-    // ---- end of vector export commands
-    // ---- settings, guidelines and grid commands (CZelkoraDocSettings.cpp)
     // General Settings (32864), Guidelines & Grid (32938, also the rulers'
     // right click), Lock Guidelines (33194), Snap To Guidelines (32937) and
     // the dynamic canvas outline (33308).
@@ -230,16 +220,12 @@ public:
     void OnUpdateLockGuidelines(CCmdUI* pCmdUI);
     void OnUpdateSnapToGuidelines(CCmdUI* pCmdUI);
     void OnUpdateShowDynCanvas(CCmdUI* pCmdUI);
-    // ---- end of settings, guidelines and grid commands
-    // ---- canvas colour command (CZelkoraDocCanvasColor.cpp)
     // Animation > Canvas Color... (32801): the Document Properties dialog;
     // OK takes its colour, size and package options and re-zooms the views.
     afx_msg void OnCanvasColor();
     // Set Print Size (CZelkoraDocPrint.cpp): the application's print layout
     // over this document's picture.
     afx_msg void OnSetPrintSize();
-    // ---- end of canvas colour command
-    // ---- capture and static canvas commands (CZelkoraDocCapture.cpp)
     // Places in Capture.Values of the values these commands read and set.
     enum CaptureValueIndex {
         kCaptureJpegQuality = 0,
@@ -264,7 +250,6 @@ public:
     afx_msg void OnUpdateStaticCanvas(CCmdUI* pCmdUI);
     void ToggleCursorOption(int option, int other);
     void UpdateCursorOption(CCmdUI* pCmdUI, int option);
-    // ---- end of capture and static canvas commands
     void PrepareTexturesForSave();
 
     // Rendering and compositing. Target windows cover the canvas from x0 and
@@ -538,7 +523,6 @@ public:
     // File > Image Export...: the Export dialog over the still picture; the
     // views keep their selection afterwards.
     afx_msg void OnExportImage();
-    // ---- export and save commands (CZelkoraDocExport.cpp)
     // The three vector exports, run by the file export subsystem.
     afx_msg void OnExportIllustrator();
     afx_msg void OnExportSvgPaths();
@@ -552,7 +536,6 @@ public:
     // its bitmaps packed.
     afx_msg void OnSaveProject();
     afx_msg void OnSaveProjectAs();
-    // ---- end of export and save commands
     // Neighbours in the object list: the object itself at either end or when
     // it is not in the list, none for none.
     CDrawObject* GetNextObject(CDrawObject* object) const;
@@ -589,7 +572,7 @@ private:
     void WalkGroups(GroupWalk walk);
     void MoveObject(CDrawObject* object, POSITION at, bool after);
     void AfterPackageChange();
-    int GetUndoKind() const { return TimelineShown ? 2 : 0; }
+    int GetUndoKind() const { return TimelineShown ? kUndoObjectsAndAnimation : kUndoObjects; }
 
     afx_msg void OnPackageUpdateClose();
     afx_msg void OnPackageCancel();

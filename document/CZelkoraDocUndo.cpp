@@ -13,18 +13,14 @@
 
 namespace {
 
-constexpr int kKindObjects = 0;
-constexpr int kKindAnimation = 1;
-constexpr int kKindBoth = 2;
-
 bool HasObjects(int kind)
 {
-    return kind == kKindObjects || kind == kKindBoth;
+    return kind == kUndoObjects || kind == kUndoObjectsAndAnimation;
 }
 
 bool HasAnimation(int kind)
 {
-    return kind == kKindAnimation || kind == kKindBoth;
+    return kind == kUndoAnimation || kind == kUndoObjectsAndAnimation;
 }
 
 constexpr UINT kChunkBytes = 64 * 1024;
@@ -91,7 +87,7 @@ public:
 
 void CZelkoraDoc::SaveUndoState(int kind)
 {
-    if (kind == -1)
+    if (kind == kUndoNone)
         return;
     // A checkpoint follows a change: the document now differs from its file.
     SetModifiedFlag(TRUE);

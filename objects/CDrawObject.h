@@ -620,7 +620,6 @@ public:
     int FastRender;
     C2DBox Box;
 
-    // ---- canvas node tools (CDrawObjectNodeTools.cpp)
     // The node or handle under a canvas point, -1 for none; Ctrl prefers the
     // control points lying on their anchors.
     int NodeAtPoint(POINT point, BOOL ctrl) const;
@@ -633,18 +632,14 @@ public:
     // Turns the 3-D ball's light direction by a mouse displacement and keeps
     // it a unit vector.
     void TurnLightDirection(int dx, int dy);
-    // ---- end of canvas node tools
-    // ---- canvas effect tools (CDrawObjectEffectTools.cpp)
     // FALSE for a missing light and for one never placed (it sits at 5000 units).
     BOOL IsLightPlaced(int light) const;
     // Moves a light by whole units of the outer box, keeping the fractions
     // exact so that repeated small moves do not drift.
     void MoveLight(int light, int dx, int dy);
-    // ---- end of canvas effect tools
     // Opens the frame-by-frame file again; one that cannot be opened leaves
     // the object white, marked with the missing file's name.
     void ResolveFrameTexture();
-    // ---- command-state predicates (CDrawObjectPredicates.cpp)
     // Shows a frame-by-frame animation.
     BOOL IsFBF() const;
     // Mirrors the picture of a package.
@@ -663,7 +658,6 @@ public:
     BOOL HasLayerImage() const;
     // The texture is one of the editable gradient textures.
     BOOL HasGradientTexture() const;
-    // ---- end of command-state predicates
 
 private:
     friend struct CRenderStageTable;

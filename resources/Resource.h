@@ -785,7 +785,6 @@
 #define ID_WINDOW_CLOSE_ALL 33012
 #define ID_HELP_CONTENTS 32865
 
-// ---- command ids of the canvas view, the timeline and the main window's panes
 // The canvas view's other tools.
 #define ID_TOOL_UNNAMED 32779
 #define ID_TOOL_EXPORT_CROP 32810
@@ -920,10 +919,8 @@
 #define ID_CAPTURE_HISTORY 33134
 #define ID_RECORDER_START 33380
 #define ID_RECORDER_STOP 33381
-// ---- screen recorder
 #define ID_RECORDER_INCLUDE_CURSOR 33379
 #define ID_RECORDER_SETTINGS 33384
-// ---- end of screen recorder
 #define ID_ANIMATION_MODE 33264
 // The properties pane's pages.
 #define ID_PROPERTIES_TRANSPARENCY 33338
@@ -1004,9 +1001,7 @@
 #define ID_EASING_SMOOTH1_START 33261
 #define ID_EASING_SMOOTH1_END 33262
 #define ID_EASING_SMOOTH1_BOTH 33263
-// ---- end of command ids of the canvas view, the timeline and the main window's panes
 
-// ---- ids of the Document Properties dialog
 #define IDD_DOC_PROPERTIES 154
 #define IDC_DOCPROP_COLOR_BAR 1011
 #define IDC_DOCPROP_DYNAMIC_SIZE 1013
@@ -1026,16 +1021,12 @@
 #define IDC_DOCPROP_WIDTH_SLIDER 1222
 #define IDC_DOCPROP_HEIGHT_SLIDER 1223
 #define IDC_DOCPROP_SIZE_LABEL 1224
-// ---- end of ids of the Document Properties dialog
-// ---- ids of the Guidelines & Grid, General Settings and folder picker dialogs
 #define IDD_GUIDELINES 254
 #define IDB_GUIDELINE_HORZ 255
 #define IDB_GUIDELINE_VERT 256
 #define IDD_GENERAL_SETTINGS 171
 #define ID_GENERAL_SETTINGS 32864
 #define ID_VIEW_SHOW_DYN_CANVAS 33308
-// ---- end of ids of the Guidelines & Grid, General Settings and folder picker dialogs
-// ---- ids of the capture settings and start-up dialogs and the splash window
 #define IDB_SPLASH 104
 #define IDD_CAPTURE_SETTINGS 409
 #define IDC_CAPTURE_MASK 1013
@@ -1061,9 +1052,7 @@
 #define ID_CAPTURE_SETTINGS 33131
 #define ID_STATIC_CANVAS 33191
 #define ID_STARTUP_SETTINGS 33313
-// ---- end of ids of the capture settings and start-up dialogs and the splash window
 
-// ---- ids of the object library page and the Advanced Properties dialog
 #define IDD_OBJECT_LIBRARY 315
 #define IDR_OBJECT_LIBRARY_MENU 106
 #define IDC_CURSOR_LIBRARY_DRAG 21807
@@ -1079,25 +1068,18 @@
 #define IDC_ADVANCED_NOTE 1240
 #define IDC_ADVANCED_GRID_PLACE 1307
 #define IDC_ADVANCED_GRID 103
-// ---- end of ids of the object library page and the Advanced Properties dialog
-// ---- ids of the Metafile Translation progress window
 #define IDD_METAFILE_TRANSLATION 327
 #define IDC_WMF_OBJECTS 1148
 #define IDC_WMF_PACKAGES 1149
 #define IDC_WMF_TOTAL_SIZE 1150
-// ---- end of ids of the Metafile Translation progress window
-// ---- ids of the conversion and path placement commands
 #define ID_OBJECT_IMPORT_FONT 33032
-// ---- end of ids of the conversion and path placement commands
 
 // ---- ids of the style library pane and its commands
 #define IDR_STYLE_MENU 105
 #define IDC_STYLE_TAB_BAR 10110
 #define ID_OBJECT_DELETE_STYLE 32854
 #define ID_OBJECT_REINSTALL_FACTORY_STYLES 33388
-// ---- end of ids of the style library pane
 
-// ---- ids of the lens, sub-picture, object style and reset commands
 #define ID_OBJECT_SHOW_ALL 32789
 #define ID_OBJECT_SNAPSHOT 32929
 #define ID_TEXTURE_RESET_ALL 32980
@@ -1105,8 +1087,6 @@
 #define ID_TEXTURE_RESET_ANGLE 32982
 #define ID_TEXTURE_RESET_PERSPECTIVE 32983
 #define ID_TEXTURE_RESET_OFFSET 32984
-// ---- end of ids of the lens, sub-picture, object style and reset commands
-// ---- ids of the blueprint, canvas and colour commands
 #define ID_OBJECT_TRIM_CANVAS_PADDING 32886
 #define ID_OBJECT_CROP_CANVAS 32896
 #define IDD_BLUEPRINT_POSITION 232
@@ -1124,21 +1104,16 @@
 #define IDC_SHIFT_FROM 1011
 #define IDC_SHIFT_TOWARDS 1012
 #define IDC_TRANSPARENCY_SLIDER 1011
-// ---- end of ids of the blueprint, canvas and colour commands
-// ---- ids of the PDF page collection
 #define ID_FILE_START_NEW_PDF 33147
 #define ID_FILE_ADD_TO_PDF 33148
 #define ID_FILE_SAVE_PDF 33149
 #define ID_FILE_MANAGE_PDF_PAGES 33150
 #define IDD_PDF_PROPERTIES 713
 #define IDD_PDF_PAGES 714
-// ---- end of ids of the PDF page collection
-// ---- ids of the layered PSD and Mega Render
 #define ID_FILE_EXPORT_LAYERED_PSD 33420
 #define ID_FILE_MEGA_RENDER 33421
 #define IDD_MEGARESIZE 338
 #define IDD_LAYERED_PSD 339
-// ---- end of ids of the layered PSD and Mega Render
 
 // The effect browser (738), its default thumbnail (739) and the edit note (740).
 #define IDD_KIVRANA 738

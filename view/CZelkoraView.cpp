@@ -37,7 +37,6 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_WM_KEYDOWN()
     ON_WM_CAPTURECHANGED()
     ON_WM_CANCELMODE()
-    // ---- view commands
     ON_COMMAND(ID_TOOL_SELECTOR, OnObjectSelector)
     ON_COMMAND(ID_TOOL_ZOOM, OnZoomTool)
     ON_COMMAND(ID_TOOL_RECTANGLE, OnAddRectangle)
@@ -98,20 +97,13 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_NOTIFY(100, ID_VIEW_ZOOM_COMBO, OnZoomComboExecute)
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
-    // ---- end of view commands
-    // ---- undo, redo and delete
     ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
     ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
     ON_COMMAND(ID_OBJECT_DELETE, OnObjectDelete)
-    // ---- end of undo, redo and delete
-    // ---- package editor
     ON_COMMAND(ID_OBJECT_EDIT_INSIDE, OnEditInside)
-    // ---- end of package editor
     // ---- nudge and resize by the arrow keys
     ON_COMMAND_RANGE(ID_OBJECT_NUDGE_LEFT, ID_OBJECT_NUDGE_BOTTOM, OnObjectNudge)
     ON_COMMAND_RANGE(ID_OBJECT_SHRINK_WIDTH, ID_OBJECT_GROW_HEIGHT, OnObjectNudge)
-    // ---- canvas commands run above the view (through the view host)
-    // ---- clipboard commands (run above the view)
     ON_COMMAND_RANGE(ID_EDIT_COPY, ID_EDIT_COPY, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_EDIT_CUT, ID_EDIT_CUT, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_EDIT_PASTE, ID_EDIT_PASTE, OnCanvasCommand)
@@ -125,7 +117,6 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND_RANGE(ID_OBJECT_PASTE_INSIDE, ID_OBJECT_PASTE_INSIDE, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_DUPLICATE, ID_OBJECT_DUPLICATE, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_EDIT_SELECT_ALL_OBJECTS, ID_EDIT_SELECT_ALL_OBJECTS, OnCanvasCommand)
-    // ---- end of clipboard commands
     ON_COMMAND_RANGE(ID_OBJECT_HIDE_BEFORE_SELECTED, ID_OBJECT_HIDE_BEFORE_SELECTED, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_BRING_FORWARD, ID_OBJECT_BRING_FORWARD, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_SEND_BACKWARD, ID_OBJECT_SEND_BACKWARD, OnCanvasCommand)
@@ -159,7 +150,6 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND_RANGE(ID_OBJECT_MOVE_TO_ANCHOR, ID_OBJECT_MOVE_TO_ANCHOR, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_CLEAR_ANCHOR, ID_OBJECT_CLEAR_ANCHOR, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_LOCK, ID_OBJECT_LOCK, OnCanvasCommand)
-    // ---- conversion and path placement (run above the view)
     ON_COMMAND_RANGE(ID_OBJECT_STRETCH_OUTSIDE, ID_OBJECT_REPEAT_INSIDE, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_CONVERT_BITMAP, ID_OBJECT_CONVERT_BITMAP, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_TO_BITMAP_BUTTON, ID_OBJECT_TO_BITMAP_BUTTON, OnCanvasCommand)
@@ -172,20 +162,12 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND_RANGE(ID_OBJECT_EDIT_TEXT, ID_OBJECT_EDIT_TEXT, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_RESET_TEXT_ENVELOPE, ID_OBJECT_RESET_TEXT_ENVELOPE, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_IMPORT_FONT, ID_OBJECT_IMPORT_FONT, OnCanvasCommand)
-    // ---- end of conversion and path placement
-    // ---- colour trace, separation and reduction (run above the view)
     ON_COMMAND_RANGE(ID_BITMAP_REDUCE_COLORS, ID_BITMAP_REDUCE_COLORS, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_BITMAP_COLOR_TRACE, ID_BITMAP_COLOR_TRACE, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_BITMAP_SEPARATE_COLORS, ID_BITMAP_SEPARATE_COLORS, OnCanvasCommand)
-    // ---- end of colour trace, separation and reduction
-    // ---- import commands (run above the view)
     ON_COMMAND_RANGE(ID_FILE_IMPORT, ID_FILE_IMPORT, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_FILE_IMPORT_SVG_PATHS, ID_FILE_IMPORT_SVG_PATHS, OnCanvasCommand)
-    // ---- end of import commands
-    // ---- drag-out tray (run above the view)
     ON_COMMAND_RANGE(ID_VIEW_DRAG_DROP_TRAY, ID_VIEW_DRAG_DROP_TRAY, OnCanvasCommand)
-    // ---- end of drag-out tray
-    // ---- bitmap commands (run above the view)
     ON_COMMAND_RANGE(ID_BITMAP_ENHANCE_PHOTO, ID_BITMAP_ENHANCE_PHOTO, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_BITMAP_AUTO_LEVEL, ID_BITMAP_AUTO_LEVEL, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_BITMAP_DESATURATE, ID_BITMAP_DESATURATE, OnCanvasCommand)
@@ -221,15 +203,11 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND_RANGE(ID_BITMAP_MAKE_TEXTURE, ID_BITMAP_MAKE_TEXTURE, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_BITMAP_SHADOW_FROM_OBJECTS, ID_BITMAP_SHADOW_FROM_OBJECTS, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_BITMAP_FROM_OBJECTS, ID_BITMAP_FROM_OBJECTS, OnCanvasCommand)
-    // ---- end of bitmap commands
-    // ---- style library
     ON_COMMAND_RANGE(ID_OBJECT_ADD_TO_STYLES, ID_OBJECT_ADD_TO_STYLES, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_REPLACE_STYLE, ID_OBJECT_REPLACE_STYLE, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_DELETE_STYLE, ID_OBJECT_DELETE_STYLE, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_REINSTALL_FACTORY_STYLES, ID_OBJECT_REINSTALL_FACTORY_STYLES, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_INSERT_AFTER_STYLES, ID_OBJECT_INSERT_AFTER_STYLES, OnCanvasCommand)
-    // ---- end of style library
-    // ---- blueprint, canvas size and colour commands
     ON_COMMAND_RANGE(ID_BLUEPRINT_LOAD, ID_BLUEPRINT_LOAD, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_BLUEPRINT_USE_BITMAP, ID_BLUEPRINT_USE_BITMAP, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_BLUEPRINT_CENTER, ID_BLUEPRINT_CENTER, OnCanvasCommand)
@@ -248,9 +226,6 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND_RANGE(ID_OBJECT_ADJUST_TRANSPARENCY, ID_OBJECT_ADJUST_TRANSPARENCY, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_COLOR_CORRECTION, ID_OBJECT_COLOR_CORRECTION, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_ADD_SWATCH, ID_OBJECT_ADD_SWATCH, OnCanvasCommand)
-    // ---- end of blueprint, canvas size and colour commands
-    // ---- end of canvas commands run above the view
-    // ---- boolean and path commands
     ON_COMMAND_RANGE(ID_OBJECT_UNION, ID_OBJECT_UNION, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_INTERSECT, ID_OBJECT_INTERSECT, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_SUBTRACT, ID_OBJECT_SUBTRACT, OnCanvasCommand)
@@ -273,8 +248,6 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND_RANGE(ID_POLY_SHRINK, ID_POLY_SHRINK, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_POLY_CUT_WITH_TOP, ID_POLY_CUT_WITH_TOP, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_POLY_INCREASE_COUNT, ID_POLY_INCREASE_COUNT, OnCanvasCommand)
-    // ---- end of boolean and path commands
-    // ---- lenses, sub-pictures, buttons, object style and resets (run above the view)
     ON_COMMAND_RANGE(ID_LENS_MAGNIFIER, ID_LENS_RAYS, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_SUBPICTURE_COPY1, ID_SUBPICTURE_COPY4, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_SUBPICTURE_NORMAL_EDIT, ID_SUBPICTURE_NORMAL_EDIT, OnCanvasCommand)
@@ -298,21 +271,15 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND_RANGE(ID_OBJECT_REMOVE_PAINT_LAYER, ID_OBJECT_REMOVE_PAINT_LAYER, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_RESIZE_BITMAP_LAYER, ID_OBJECT_RESIZE_BITMAP_LAYER, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_RANDOM_TEXTURE, ID_OBJECT_RANDOM_TEXTURE, OnCanvasCommand)
-    // ---- end of lenses, sub-pictures, buttons, object style and resets
-    // ---- rotate and outline dialogs, frame-by-frame objects (run above the view)
     ON_COMMAND_RANGE(ID_OBJECT_ROTATE_DIALOG, ID_OBJECT_ROTATE_DIALOG, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_CHANGE_OUTLINE, ID_OBJECT_CHANGE_OUTLINE, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_OBJECT_FBF_PROPERTIES, ID_OBJECT_FBF_PROPERTIES, OnCanvasCommand)
     ON_COMMAND_RANGE(ID_ANIMATION_EXTRACT_FBF, ID_ANIMATION_EXTRACT_FBF, OnCanvasCommand)
-    // ---- end of rotate and outline dialogs, frame-by-frame objects
-    // ---- context menu and liquify window
     ON_WM_CONTEXTMENU()
     ON_COMMAND(ID_OBJECT_LIQUIFY, OnObjectLiquify) // Object > Liquify
     ON_COMMAND(ID_TOOL_CANCEL, OnLiquifyEscape) // Esc
     ON_COMMAND(ID_TOOL_PAINT_ON_OBJECT, OnLiquifyApplyCommand) // Paint On Object
     ON_COMMAND(ID_TOOL_EDIT_LIGHTS, OnLiquifyApplyCommand) // Edit Lights
-    // ---- end of context menu and liquify window
-    // ---- command-UI rules
     ON_UPDATE_COMMAND_UI(ID_TOOL_RECTANGLE, OnUpdateToolMode)
     ON_UPDATE_COMMAND_UI(ID_TOOL_ELLIPSE, OnUpdateToolMode)
     ON_UPDATE_COMMAND_UI(ID_TOOL_UNNAMED, OnUpdateToolMode)
@@ -545,9 +512,7 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, OnPrintCommand)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPrintPreviewCommand)
     ON_COMMAND(ID_FILE_ENHANCED_PRINT, OnEnhancedPrint)
-    // ---- signature
     ON_COMMAND(ID_OBJECT_DRAW_SIGNATURE, OnDrawSignature)
-    // ---- end of signature
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateAlwaysOn)
     ON_UPDATE_COMMAND_UI(ID_VIEW_DRAG_DROP_TRAY, OnUpdateAlwaysOn)
     ON_UPDATE_COMMAND_UI(ID_OBJECT_DRAW_SIGNATURE, OnUpdateAlwaysOn)
@@ -563,19 +528,14 @@ BEGIN_MESSAGE_MAP(CZelkoraView, ZoomView)
     ON_UPDATE_COMMAND_UI(ID_EXTRAS_PLUGIN_FIRST, OnUpdateCaptureEditing)
     ON_UPDATE_COMMAND_UI(ID_CAPTURE_QUICK_NOTE, OnUpdateCaptureEditing)
     ON_UPDATE_COMMAND_UI(ID_OBJECT_ALL_UNION, OnUpdateAllObjectsUnion)
-    // ---- end of command-UI rules
-    // ---- PDF pages
     ON_COMMAND(ID_FILE_ADD_TO_PDF, OnAddToPdf)
     ON_COMMAND(ID_FILE_START_NEW_PDF, OnStartNewPdf)
     ON_COMMAND(ID_FILE_SAVE_PDF, OnSavePdf)
     ON_COMMAND(ID_FILE_MANAGE_PDF_PAGES, OnManagePdfPages)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_PDF, OnUpdateAlwaysOn)
-    // ---- end of PDF pages
-    // ---- screen recorder
     ON_COMMAND(ID_ANIMATION_SCREEN_RECORDER, OnScreenRecorder)
     ON_UPDATE_COMMAND_UI(ID_ANIMATION_SCREEN_RECORDER, OnUpdateAlwaysOn)
     ON_MESSAGE(kFinishRecordingMessage, OnFinishRecordingMessage)
-    // ---- end of screen recorder
 END_MESSAGE_MAP()
 
 const UINT CZelkoraView::s_cursorIds[kCursorCount] = {

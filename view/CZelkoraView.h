@@ -83,7 +83,6 @@ public:
     // On destruction: deselects and hands the panes to another canvas view.
     int DetachFromPanes();
 
-    // ---- timeline, playback, timers and keys (CZelkoraViewPlayback.cpp, CZelkoraViewTimers.cpp)
     void GoToFrame(int frame, int scrubbing);
     void ScrubToFrame(int frame, int value);
     void TogglePlayback(int frame, int returnToStart);
@@ -120,7 +119,6 @@ public:
     int m_playEndFrame = 0;
     int m_playReturnToStart = 0;
     long long m_playStartTime = 0;
-    // ---- end of timeline, playback, timers and keys
     // ---- timeline pane services (CZelkoraViewAnimation.cpp)
     void RemoveAnimationData(int trackId);
     // After objects went: drops the tracks nothing carries any more, shows
@@ -148,7 +146,6 @@ public:
     int m_ghostLastFrame = 0;
     // ---- animated texture (CZelkoraViewTexture.cpp)
     void EditAnimatedTexture(int trackId);
-    // ---- conversion and path placement (CZelkoraViewConvert.cpp)
     // The active object, then the multi-selection in document order, rendered
     // into one new bitmap object named "Bitmap" at their bounds; with remove
     // the rendered objects leave the document. Null when nothing was made.
@@ -156,7 +153,6 @@ public:
     // The first selected object laid along the second one's path: modes 0 to
     // 2 stretch it outside, on and inside the path, 3 to 5 repeat it.
     void FitSelectionToPath(int mode);
-    // ---- end of conversion and path placement
     // ---- printing (CZelkoraViewPrint.cpp)
     // The printing draw: the canvas (or, after Enhanced Print, "print.png")
     // placed on the page by the print layout.
@@ -177,7 +173,6 @@ public:
     int m_printTexture = 1;
     int m_printMegaIndex = 0;
     int m_enhancedPrintPending = 0;
-    // ---- wavelet noise filter (CZelkoraViewWavelet.cpp)
     // Smooths channels 0, 1 and 2 of every pixel in place (bytesPerPixel is
     // the step between two samples of one channel); FALSE, and nothing
     // touched, when the threshold is 0 or less or there is no picture (or
@@ -186,15 +181,12 @@ public:
     // One smoothed line: out[x] = (2 in[x] + in[x - hole] + in[x + hole]) / 4,
     // mirrored at both ends; in's samples lie stride apart.
     static void AtrousLine(float* out, const float* in, int stride, int length, int hole);
-    // ---- end of wavelet noise filter
 
 protected:
-    // ---- signature (CZelkoraViewSignature.cpp)
     // Object > Draw Signature: the strokes drawn in the signature dialog
     // become one stroke-only path named "Signature", at most 400 pixels
     // wide at the canvas's top left, with the writing animation on request.
     afx_msg void OnDrawSignature();
-    // ---- end of signature
     // Print, Print Preview and Enhanced Print (CZelkoraViewPrint.cpp).
     afx_msg void OnPrintCommand();
     afx_msg void OnPrintPreviewCommand();
@@ -211,7 +203,6 @@ private:
 public:
     // Message 0x7F7 of the main frame: the captured-text command (ID_CAPTURE_TEXT_FROM_CONTROL).
     void OnMessage7F7();
-    // ---- screen recorder (CZelkoraViewRecorder.cpp)
     // Recorder hot keys ID_RECORDER_START and ID_RECORDER_STOP, passed to the recorder when one is open.
     void OnRecorderHotKey(UINT id);
     // Animation > Screen Recorder: opens the view's recorder, or shows it again.
@@ -224,7 +215,6 @@ public:
     // Posted by a closing recorder, so that it is deleted outside its own handlers.
     enum { kFinishRecordingMessage = WM_APP + 0x52 };
     afx_msg LRESULT OnFinishRecordingMessage(WPARAM, LPARAM);
-    // ---- end of screen recorder
     // Capture hot keys 1005 to 1009 (CZelkoraViewCapture.cpp): region, window,
     // whole screen, last rectangle, restore the main window.
     void OnCaptureHotKey(UINT id);
@@ -541,7 +531,6 @@ public:
     // objects of a list; an imaging error is shown by its text.
     void RenderLibraryThumbnail(CDrawObject* object, const CString& path, BOOL checker);
     void RenderLibraryThumbnailMulti(const CTypedPtrList<CObList, CDrawObject*>& list, const CString& path);
-    // ---- style library (CZelkoraViewLibraryStyle.cpp)
     // A clicked style of the Quick Palette: a paint-style preset (tab 6) goes
     // onto every object; another tab's style onto the selection, or, with
     // nothing selected, becomes the look of new objects or new text.
@@ -634,7 +623,6 @@ public:
     // TRUE when the object got a new track (recorded into all lanes).
     BOOL RecordIntoNewOrOwnTrack(CDrawObject* object, int frame, int lane);
     CRect MultiSelectionArea();
-    // ---- sub-pictures, buttons and the kept selection
     // Selects the object when the document still holds it (the next click
     // inside it keeps it), else clears the selection.
     void SelectIfPresent(CDrawObject* object);
@@ -645,7 +633,6 @@ public:
     // Set when an object is selected from a command: the next click inside
     // the active object keeps it instead of picking what lies under it.
     BOOL m_keepNewSelection = FALSE;
-    // ---- end of sub-pictures, buttons and the kept selection
     // Tool defaults of new objects.
     int m_newLineWidth = 6;
     COLORREF m_newFillColor = RGB(255, 0, 0);
@@ -655,7 +642,6 @@ public:
     int m_textAlign = 0;
     COLORREF m_textColor = RGB(0, 0, 0);
 
-    // ---- view commands (CZelkoraViewCommands.cpp)
     // Every split button of the main frame's tool bars that shows a member
     // of the fly-out group (the fly-out tool bar's id) shows and runs the
     // command from now on.
@@ -750,9 +736,7 @@ public:
     // Crop Object (39) and Squeeze (40).
     void BeginCropTool(ToolMode mode);
     int m_showSlices = 0;
-    // ---- end of view commands
 
-    // ---- undo, redo, delete and the wheel's colour (CZelkoraViewEditCommands.cpp)
     afx_msg void OnEditUndo();
     // Nudge (move) and keyboard resize of the selection; Ctrl steps by the grid.
     afx_msg void OnObjectNudge(UINT id);
@@ -772,33 +756,25 @@ public:
     // Every selected object takes the fill colour, with a checkpoint; FALSE
     // without a selection.
     BOOL SetSelectionFillColor(COLORREF color);
-    // ---- end of undo, redo, delete and the wheel's colour
 
-    // ---- blueprint and canvas size (CZelkoraViewBlueprint.cpp)
     CPoint GetBlueprintPos() const;
     // Moves the blueprint and redraws the canvas without its cached composite.
     void SetBlueprintPos(int x, int y);
     // After the canvas changed size: status, scroll sizes, the selection
     // cleared, the cached composite dropped, the zoom applied again.
     void AfterCanvasResize();
-    // ---- end of blueprint and canvas size
 
-    // ---- package editor (CZelkoraViewPackage.cpp)
     // Edit Inside: the selected package, or the package of the selected
     // clone, opens in a package editor (a document of its own).
     afx_msg void OnEditInside();
-    // ---- end of package editor
 
-    // ---- PDF pages (CZelkoraViewPdf.cpp)
     // Add to PDF, Start New PDF and Save PDF do nothing without a document;
     // Manage PDF Pages opens the PDF Pages dialog.
     afx_msg void OnAddToPdf();
     afx_msg void OnStartNewPdf();
     afx_msg void OnSavePdf();
     afx_msg void OnManagePdfPages();
-    // ---- end of PDF pages
 
-    // ---- context menu and liquify window (CZelkoraViewContextMenu.cpp, CZelkoraViewLiquify.cpp)
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     // The menu the right button shows now: 382 Node (mode 5), 188 Texture
     // (13), 189 Perspective (29), else 107 Object; 747 for a frame-by-frame
@@ -822,9 +798,7 @@ public:
     CLiquifyPanel* GetLiquifyPanel() const;
     // Set while the liquify panel covers the view.
     int m_liquifyEditing = 0;
-    // ---- end of context menu and liquify window
 
-    // ---- command-UI rules (CZelkoraViewUpdateUI.cpp, CZelkoraViewUpdateObjectUI.cpp)
     // The update handlers only read state; a command whose handler has not
     // landed yet stays disabled whatever its rule says.
     static BOOL IsCommandPending(UINT id);
@@ -938,7 +912,6 @@ public:
     // Enables the item, then closes it again while its command is pending.
     void EnableCommand(CCmdUI* pCmdUI, BOOL enable);
     void GatePendingCommand(CCmdUI* pCmdUI);
-    // ---- end of command-UI rules
 
     // ---- multi-selection, rubber band and group drag (CZelkoraViewMulti.cpp)
     void RubberSelectMove(UINT nFlags, CPoint point);
@@ -971,7 +944,6 @@ public:
     // The dragged outline (m_dragRect's size) with its top-left at (x, y):
     // grid-rounded less an inset, then against the guidelines.
     RECT SnapSelectionOutline(int x, int y, int gridInset);
-    // ---- end of multi-selection
 
     // ---- path drawing tools: modes 8, 14, 23, 32, 41 (CZelkoraViewPaths.cpp)
     void PathToolButtonDown(UINT nFlags, CPoint point);
@@ -999,7 +971,6 @@ public:
     CPoint m_pathFeedbackPoint{0, 0};
     // The path feedback at a point, which also becomes the anchor and the status rectangle's corner.
     void FollowPathPoint(CPoint point, bool dragging);
-    // ---- end of path drawing tools
 
     // ---- node editing tools: modes 5, 7 (CZelkoraViewNodes.cpp)
     void NodeToolButtonDown(UINT nFlags, CPoint point);
@@ -1015,7 +986,6 @@ public:
     void ToggleNodeHandles();
     // Set by the first move of a press that changes the point.
     int m_nodeMoved = 0;
-    // ---- end of node editing tools
 
     // ---- rotate and skew tools: modes 9, 15 (CZelkoraViewRotate.cpp)
     void RotateToolButtonDown(UINT nFlags, CPoint point);
@@ -1031,7 +1001,6 @@ public:
     void ToggleSkewHandles();
     // The angle of the current rotate drag in whole degrees.
     int m_rotateAngle = 0;
-    // ---- end of rotate and skew tools
 
     // ---- effect editing tools: modes 27, 28, 29, 39, 40 (CZelkoraViewEffects.cpp)
     void EffectToolButtonDown(UINT nFlags, CPoint point);
@@ -1046,7 +1015,6 @@ public:
     // Perspective corners at the press, laid out as the object's own (x of
     // top-left, top-right, bottom-left, bottom-right, then y of the same).
     float m_savedCorners[8] = {0, 1, 0, 1, 0, 0, 1, 1};
-    // ---- end of effect editing tools
 
     // ---- bitmap paint, colour transparency and texture transform: modes 12, 13, 21, 22 (CZelkoraViewPaint.cpp)
     void PaintToolButtonDown(UINT nFlags, CPoint point);
@@ -1059,16 +1027,13 @@ public:
     int m_pickTolerance = 10;
     // The texture handle whose bubble was shown last.
     int m_textureHoverHandle = 0;
-    // ---- end of bitmap paint and texture transform
 
-    // ---- X-ray depth strip (CZelkoraViewXRay.cpp)
     void CreateXRayStrip();
     // Shows the depth strip beside an active push-back object while the
     // selector is idle; hides it otherwise or when 'allow' is 0.
     void PlaceXrayStrip(int allow);
     // The strip's report of the cell chosen at the button's release.
     void OnXrayCellChosen(int index);
-    // ---- end of X-ray depth strip
 
     // ---- export crop and place inside: modes 18, 19, 38 (CZelkoraViewCrop.cpp)
     void CropToolButtonDown(UINT nFlags, CPoint point);
@@ -1089,7 +1054,6 @@ public:
     // A list of objects rendered into the target's own picture, shown as its bitmap layer.
     void RenderIntoBitmapLayer(CDrawObject* target, const CTypedPtrList<CObList, CDrawObject*>& list);
     void FinishPlaceInside();
-    // ---- end of export crop and place inside
 
     // ---- guideline dragging: modes 25, 26 (CZelkoraViewGuides.cpp)
     void GuideDragMouseMove(UINT nFlags, CPoint point, CPoint client);
@@ -1099,7 +1063,6 @@ public:
     int m_guideIndex = 0;
     int m_guideOrigin = 0;
     BYTE m_guideFirstMove = 0;
-    // ---- end of guideline dragging
 
     // Framework.
     void OnInitialUpdate() override;

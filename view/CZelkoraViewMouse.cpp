@@ -71,14 +71,14 @@ void CZelkoraView::SaveStandardCheckpoint()
 {
     CZelkoraDoc* document = GetDocument();
     if (document != nullptr)
-        document->SaveUndoState(document->TimelineShown ? 2 : 0);
+        document->SaveUndoState(document->GetUndoKind());
 }
 
 void CZelkoraView::SaveCommandCheckpoint()
 {
     CZelkoraDoc* document = GetDocument();
     if (document != nullptr)
-        document->SaveUndoState(document->AnimationMode ? 2 : 0);
+        document->SaveUndoState(document->AnimationMode ? kUndoObjectsAndAnimation : kUndoObjects);
 }
 
 BOOL CZelkoraView::IsFreeFormResize() const

@@ -192,8 +192,6 @@ bool CProgramShellHost::EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy,
     return RunColorCorrection(dialog, pixels, copy, width, height, preview, red, green, blue);
 }
 
-// ---- object colour correction
-
 bool CProgramShellHost::EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
                                          double& red, double& green, double& blue)
 {
@@ -249,8 +247,6 @@ bool CProgramShellHost::SegmentColors(BYTE* pixels, int width, int height, unsig
     CColorSegmenter segmenter;
     return segmenter.Segment(pixels, width, height, seed) != FALSE;
 }
-
-// ---- drag-out tray
 
 bool CProgramShellHost::WritePng24(const CString& path, const BYTE* rgb, int width, int height)
 {

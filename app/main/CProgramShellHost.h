@@ -36,13 +36,10 @@ public:
     // ---- bitmap adjustments
     bool RunBitmapDialog(BitmapDialog kind, BYTE* pixels, BYTE* copy, int width, int height, CView* view) override;
     bool SegmentColors(BYTE* pixels, int width, int height, unsigned seed) override;
-    // ---- effect browser (CProgramShellHostKivrana.cpp)
     bool RunEffectBrowser(CWnd* parent, const BYTE* pixels, int width, int height, const CString& subFolder,
                           bool shapeMode, std::vector<BYTE>& output) override;
-    // ---- object colour correction
     bool EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
                           double& green, double& blue) override;
-    // ---- drag-out tray
     bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) override;
     bool RefreshTrayMode(CWnd* tray, int editingMode) override;
 };

@@ -126,7 +126,6 @@ public:
         return OnRunBitmapDialog ? OnRunBitmapDialog(kind, pixels, copy, width, height, view)
                                  : m_replaced.RunBitmapDialog(kind, pixels, copy, width, height, view);
     }
-    // ---- object colour correction
     std::function<bool(BYTE* pixels, BYTE* copy, int width, int height, double& red, double& green, double& blue)>
         OnEditObjectColors;
     bool EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
@@ -136,14 +135,12 @@ public:
                    ? OnEditObjectColors(pixels, copy, width, height, red, green, blue)
                    : m_replaced.EditObjectColors(parent, pixels, copy, width, height, preview, red, green, blue);
     }
-    // ---- end of object colour correction
     std::function<bool(BYTE* pixels, int width, int height, unsigned seed)> OnSegmentColors;
     bool SegmentColors(BYTE* pixels, int width, int height, unsigned seed) override
     {
         return OnSegmentColors ? OnSegmentColors(pixels, width, height, seed)
                                : m_replaced.SegmentColors(pixels, width, height, seed);
     }
-    // ---- effect browser
     std::function<bool(const BYTE* pixels, int width, int height, const CString& subFolder, bool shapeMode,
                        std::vector<BYTE>& output)>
         OnRunEffectBrowser;
@@ -154,7 +151,6 @@ public:
                    ? OnRunEffectBrowser(pixels, width, height, subFolder, shapeMode, output)
                    : m_replaced.RunEffectBrowser(parent, pixels, width, height, subFolder, shapeMode, output);
     }
-    // ---- drag-out tray
     std::function<bool(const CString& path, int width, int height)> OnWritePng24;
     bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) override
     {

@@ -26,10 +26,8 @@
 #include "toolkit/markup/CXTPMarkupString.h"
 #include "toolkit/markup/CXTPMarkupType.h"
 #include "toolkit/markup/CXTPMarkupUIElement.h"
-// ---- Active Scripting host (begin) ----
 #include "toolkit/markup/CXTPActiveScriptEngine.h"
 #include "toolkit/markup/CXTPActiveScriptStdRuntime.h"
-// ---- Active Scripting host (end) ----
 
 CXTPMarkupContext::CXTPMarkupContext(HWND hwndHost, BOOL bDpiAware) : m_hwndHost(hwndHost)
 {
@@ -59,9 +57,7 @@ CXTPMarkupContext::CXTPMarkupContext(HWND hwndHost, BOOL bDpiAware) : m_hwndHost
 
 CXTPMarkupContext::~CXTPMarkupContext()
 {
-    // ---- Active Scripting host (begin) ----
     ResetScripts();
-    // ---- Active Scripting host (end) ----
     SetImageManager(nullptr);
     m_pMouseOver = nullptr;
     m_pKeyboardNavigation->Release();
@@ -646,7 +642,6 @@ HRESULT CXTPMarkupContext::GetNamedItemUnknown(LPCWSTR lpszName, IUnknown** ppUn
     return S_OK;
 }
 
-// ---- Active Scripting host (begin) ----
 namespace {
 
 constexpr WCHAR kStdRuntimeItem[] = L"__DAVActiveScriptStdRuntime";
@@ -874,7 +869,6 @@ STDMETHODIMP CXTPMarkupContext::XActiveScriptSite::OnLeaveScript()
     --m_pContext->m_nScriptDepth;
     return S_OK;
 }
-// ---- Active Scripting host (end) ----
 
 CXTPMarkupContext::CInputElementCollection::CInputElementCollection(CXTPMarkupObject* pElement)
     : CXTPMarkupCollection(CXTPMarkupInputElement::s_pMarkupType, FALSE)

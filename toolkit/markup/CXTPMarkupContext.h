@@ -1,9 +1,7 @@
 #pragma once
 #include <windows.h>
 #include <oaidl.h>
-// ---- Active Scripting host (begin) ----
 #include <activscp.h>
-// ---- Active Scripting host (end) ----
 
 #include "platform/classlib/CArray.h"
 #include "platform/classlib/CRect.h"
@@ -11,11 +9,9 @@
 #include "toolkit/foundation/CXTPToolTipContext.h"
 #include "toolkit/markup/CXTPMarkupCollection.h"
 
-// ---- Active Scripting host (begin) ----
 class CXTPActiveScriptEngine;
 class CXTPActiveScriptStdRuntime;
 class CXTPMarkupBuilder;
-// ---- Active Scripting host (end) ----
 class CXTPDpiHelper;
 class CXTPImageManager;
 class CXTPMarkupContextInternalDispatch;
@@ -143,7 +139,6 @@ public:
     virtual void GetNamedItems(CArray<LPCWSTR, LPCWSTR>& arrNames);
     virtual HRESULT GetNamedItemUnknown(LPCWSTR lpszName, IUnknown** ppUnknown);
 
-    // ---- Active Scripting host (begin) ----
     // The context's side of its script engine: named items are looked up
     // here. Counts through the context, so an engine keeps it alive.
     class XActiveScriptSite : public IActiveScriptSite
@@ -183,7 +178,6 @@ public:
     CXTPActiveScriptEngine* GetScriptEngine() const { return m_pScriptEngine; }
     CXTPActiveScriptStdRuntime* GetScriptRuntime() const { return m_pScriptRuntime; }
     IActiveScriptSite* GetScriptSite() { return &m_xActiveScriptSite; }
-    // ---- Active Scripting host (end) ----
 
     HWND GetHostWindow() const { return m_hwndHost; }
     COLORREF GetDefaultTextColor() const { return m_clrDefaultText; }
@@ -227,7 +221,6 @@ private:
     CXTPMarkupKeyboardNavigation* m_pKeyboardNavigation = nullptr;
     CXTPMarkupStaticExtension* m_pStaticExtensionRoot = nullptr;
 
-    // ---- Active Scripting host (begin) ----
     [[noreturn]] void ReportScriptError(CXTPMarkupBuilder* pBuilder, HRESULT hr);
     void CloseRetiredEngines();
     // What GetItemInfo hands the engine for a name.
@@ -242,7 +235,6 @@ private:
     int m_nScriptDepth = 0;
     // Engines reset while their code ran, closed once none runs.
     CArray<CXTPActiveScriptEngine*, CXTPActiveScriptEngine*> m_arrRetiredEngines;
-    // ---- Active Scripting host (end) ----
 };
 
 // The message the host window gets after markup asked for a redraw.

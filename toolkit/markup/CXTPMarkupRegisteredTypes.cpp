@@ -71,9 +71,7 @@
 #include "toolkit/markup/CXTPMarkupRectangle.h"
 #include "toolkit/markup/CXTPMarkupShape.h"
 // shapes: end
-// ---- Active Scripting host (begin) ----
 #include "toolkit/markup/CXTPMarkupDavScript.h"
-// ---- Active Scripting host (end) ----
 #include "toolkit/markup/CXTPMarkupButton.h"
 #include "toolkit/markup/CXTPMarkupCanvas.h"
 #include "toolkit/markup/CXTPMarkupCheckBox.h"
