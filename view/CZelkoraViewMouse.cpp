@@ -71,7 +71,7 @@ void CZelkoraView::SaveStandardCheckpoint()
 {
     CZelkoraDoc* document = GetDocument();
     if (document != nullptr)
-        document->SaveUndoState(document->GetUndoKind());
+        document->SaveUndoState(document->TimelineShown ? kUndoObjectsAndAnimation : kUndoObjects);
 }
 
 void CZelkoraView::SaveCommandCheckpoint()
