@@ -138,20 +138,7 @@ double Psnr(const RsvgPicture& theirs, const CDIBSection& own)
 {
     if (own.IsEmpty() || own.m_nWidth != theirs.width || own.m_nHeight != theirs.height)
         return 0;
-    double sum = 0;
-    for (int y = 0; y < theirs.height; ++y) {
-        const BYTE* row = own.GetBits() + static_cast<size_t>(theirs.height - 1 - y) * theirs.width * 4;
-        for (int x = 0; x < theirs.width; ++x) {
-            const uint8_t* a = &theirs.rgb[(static_cast<size_t>(y) * theirs.width + x) * 3];
-            const BYTE* b = row + x * 4;
-            for (int c = 0; c < 3; ++c) {
-                const double d = static_cast<double>(a[c]) - b[2 - c];
-                sum += d * d;
-            }
-        }
-    }
-    const double mse = sum / (3.0 * theirs.width * theirs.height);
-    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+    return theirs.Psnr(own);
 }
 
 TEST(SVGPathImporterFidelity, RealFilesLookAsLibrsvgDrawsThem)
