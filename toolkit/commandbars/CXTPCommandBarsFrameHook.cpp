@@ -207,8 +207,10 @@ void CXTPCommandBarsFrameHook::EnableFrameTheme(CXTPCommandBars* pCommandBars)
 
 void CXTPCommandBarsFrameHook::DisableFrameTheme()
 {
+    // Unsubscribed even when the shadow went first: a replaced shadow clears
+    // m_pShadow, and a hook left subscribed would be called after it is gone.
+    DAVGetFrameShadowManager()->Unsubscribe(this);
     if (m_pShadow != nullptr) {
-        DAVGetFrameShadowManager()->Unsubscribe(this);
         DAVGetFrameShadowManager()->DisableShadow(m_hwndSite);
         m_pShadow = nullptr;
     }

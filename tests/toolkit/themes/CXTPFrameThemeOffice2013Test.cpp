@@ -389,4 +389,10 @@ TEST_F(Office2013FrameTest, BlackShadowThatIgnoresActivation)
     EXPECT_EQ(pAgain, pManager->FindShadow(hWnd));
     EXPECT_EQ(RGB(0, 0, 0), pAgain->GetColor());
     PumpPending();
+
+    // The hook forgot the replaced shadow; switched off, it still leaves the
+    // manager's observers, or the manager would call it after it is gone.
+    m_frame.Bars()->SetFrameHook(FALSE);
+    for (INT_PTR i = 0; i < pManager->GetObserverCount(); ++i)
+        EXPECT_NE(static_cast<IXTPFrameShadowManagerEvents*>(pHook), pManager->GetObserverRecord(i).pObserver);
 }
