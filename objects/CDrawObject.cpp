@@ -239,7 +239,7 @@ CRect CDrawObject::GetOuterRect() const
 
 CRect CDrawObject::AddShadowExtent(const CRect& rect) const
 {
-    if (DropType <= 0)
+    if (DropType <= NO_EFFECT)
         return rect;
     const double angle = DropAngle * 3.14159265358979323846 / 180.0;
     int dx = static_cast<int>(std::cos(angle) * DropOffset * RenderScale);

@@ -87,7 +87,7 @@ void BumpCut(const BevelJob& job, const BevelKind& kind)
     if (o.DropType == EFF_SUNSHADOW)
         sy += 5;
     CDIBSection& shadow = o.ShadowImage;
-    const bool cutShadow = o.DropType > 0 && !shadow.IsEmpty();
+    const bool cutShadow = o.DropType > NO_EFFECT && !shadow.IsEmpty();
     const int sw = shadow.m_nWidth;
     const int sh = shadow.m_nHeight;
     BYTE* p = job.work.GetBits();

@@ -336,7 +336,7 @@ int CDrawObject::RenderPaintLayer(int paperSwitch, int penSwitch)
     }
 
     // The drop shadow painted with the same paper.
-    if (DropType >= 1 && DropType <= 9 && !ShadowImage.IsEmpty()) {
+    if (DropType >= EFF_NORMALDROP && DropType <= EFF_DROPGRAD && !ShadowImage.IsEmpty()) {
         const int sw = ShadowImage.m_nWidth;
         const int sh = ShadowImage.m_nHeight;
         const int drop[3] = {GetBValue(DropColor), GetGValue(DropColor), GetRValue(DropColor)};

@@ -180,7 +180,7 @@ void CDrawObject::RenderSteps(CRenderContext& rc)
 
     // Paint-style preparation of the mask.
     if (rc.paintLayer && DropType != EFF_XRAY && !bitmap) {
-        if (DropType >= 1 && DropType <= 9) {
+        if (DropType >= EFF_NORMALDROP && DropType <= EFF_DROPGRAD) {
             RunStage(RS_ShadowSource, rc);
             if (NPRShakeShadow)
                 RunStage(RS_ShakeShadow, rc);
@@ -229,7 +229,7 @@ void CDrawObject::RenderSteps(CRenderContext& rc)
     RunStage(RS_Bevel, rc);
     if ((bitmap || PackageLength > 0) && HasPerspective())
         RunStage(RS_Perspective, rc);
-    if ((DropType >= 1 && DropType <= 10) ||
+    if ((DropType >= EFF_NORMALDROP && DropType <= EFF_SPARKLE) ||
         ((DropType == EFF_BORDERLENS || DropType == EFF_BORDERLENSREV) && LensShadow > 0))
         RunStage(RS_DropMask, rc);
     if (LightsOn)
@@ -391,7 +391,7 @@ void CDrawObject::ScaleAlpha(CDIBSection& picture, int opacity, bool ghost)
 void CDrawObject::StageOpacity(CRenderContext& rc)
 {
     ScaleAlpha(WorkImage, rc.opacity, rc.ghost);
-    if (DropType > 0)
+    if (DropType > NO_EFFECT)
         ScaleAlpha(ShadowImage, rc.opacity, false);
 }
 

@@ -21,6 +21,7 @@
 #include "toolkit/ribbon/CXTPRibbonPaintManager.h"
 #include "toolkit/ribbon/CXTPRibbonTab.h"
 #include "toolkit/ribbon/DAVRegisterRibbonClasses.h"
+#include "toolkit/themes/DAVRegisterThemeClasses.h"
 
 namespace {
 
@@ -424,6 +425,9 @@ TEST_F(RibbonGroupTest, ArrangeInRowPlacesVisibleControlsSideBySide)
 
 TEST_F(RibbonGroupTest, SeparatorsStandBeforeControlsThatBeginAGroup)
 {
+    // The lines are the Office 2000 theme's, whichever theme an earlier test left installed.
+    DAVRegisterThemeClasses();
+    CXTPPaintManager::SetTheme(0);
     CXTPRibbonBar* pRibbon = m_scope.Ribbon();
     CXTPRibbonPaintManager* pPaintManager = pRibbon->GetRibbonPaintManager();
     CXTPPaintManager* pBarPaintManager = pRibbon->GetPaintManager();
