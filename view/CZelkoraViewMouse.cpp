@@ -10,6 +10,7 @@
 #include "view/CRulerBar.h"
 #include "view/CToolTable.h"
 #include "view/CViewHost.h"
+#include "view/StatusPane.h"
 
 namespace {
 
@@ -373,7 +374,7 @@ void CZelkoraView::ReleaseToolCapture()
 
 void CZelkoraView::ShowToolHint(LPCTSTR text)
 {
-    CViewHost::Current().SetPaneText(0, text);
+    CViewHost::Current().SetPaneText(kStatusPaneMessage, text);
 }
 
 void CZelkoraView::ShowObjectHint()
