@@ -20,6 +20,8 @@ public:
     void DetachFrame(const CMainFrame* frame);
     void AttachApp(CZelkoraApp* app);
     void DetachApp(const CZelkoraApp* app);
+    // The application while it runs, else none.
+    CZelkoraApp* GetApp() const { return m_app; }
 
     // ---- what the document asks
     void SetStatusText(LPCTSTR text) override;
@@ -38,12 +40,6 @@ public:
     void RememberSavedFile(const CString& path) override;
     INT_PTR RunFileDialog(CFileDialog& dialog) override;
     CString AskPassword() override;
-    bool EditGeneralSettings(GeneralSettings& settings) override;
-    bool EditGuidelines(CArray<int, int>& vertical, CArray<int, int>& horizontal, int& gridDistance,
-                        int& lockGuides) override;
-    bool EditCaptureSettings(CaptureSettings& settings) override;
-    bool EditStartupSettings(BOOL& hideToTray, BOOL& startHidden) override;
-    bool EditDocumentProperties(CZelkoraDoc* document, DocumentProperties& properties) override;
 
     // ---- what the canvas views ask
     bool HasMainFrame() override;

@@ -39,11 +39,6 @@ public:
     void RememberSavedFile(const CString&) override {}
     INT_PTR RunFileDialog(CFileDialog& dialog) override { return RunFileDialogModally(dialog); }
     CString AskPassword() override { return AskPasswordWithDialog(); }
-    bool EditGeneralSettings(GeneralSettings&) override { return false; }
-    bool EditGuidelines(CArray<int, int>&, CArray<int, int>&, int&, int&) override { return false; }
-    bool EditCaptureSettings(CaptureSettings&) override { return false; }
-    bool EditStartupSettings(BOOL&, BOOL&) override { return false; }
-    bool EditDocumentProperties(CZelkoraDoc*, DocumentProperties&) override { return false; }
 };
 
 CNoMainFrameHost g_none;

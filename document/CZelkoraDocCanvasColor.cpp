@@ -2,11 +2,11 @@
 // through the Document Properties dialog.
 #include "document/CZelkoraDoc.h"
 
-#include "document/CDocumentHost.h"
+#include "document/CSettingsDialogHost.h"
 
 void CZelkoraDoc::OnCanvasColor()
 {
-    CDocumentHost::DocumentProperties dialog;
+    CSettingsDialogHost::DocumentProperties dialog;
     dialog.color = BackgroundColor;
     dialog.width = static_cast<UINT>(CanvasWidth);
     dialog.height = static_cast<UINT>(CanvasHeight);
@@ -17,7 +17,7 @@ void CZelkoraDoc::OnCanvasColor()
     dialog.dynamicPackageSize = PackageFixedCanvas ? 0 : 1;
     dialog.packageTransparent = PackageOpaque ? 0 : 1;
     dialog.packageMode = PackageEditor;
-    if (!CDocumentHost::Current().EditDocumentProperties(this, dialog))
+    if (!CSettingsDialogHost::Current().EditDocumentProperties(this, dialog))
         return;
 
     const bool changed = CanvasWidth != static_cast<int>(dialog.width) ||

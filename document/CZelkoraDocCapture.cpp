@@ -6,6 +6,7 @@
 
 #include "core/CSettings.h"
 #include "document/CDocumentHost.h"
+#include "document/CSettingsDialogHost.h"
 #include "document/CForceCanvasSize.h"
 #include "document/CZelkoraDoc.h"
 
@@ -71,7 +72,7 @@ void CZelkoraDoc::OnUpdateCursorOptionG(CCmdUI* pCmdUI)
 
 void CZelkoraDoc::OnCaptureSettings()
 {
-    CDocumentHost::CaptureSettings dialog;
+    CSettingsDialogHost::CaptureSettings dialog;
     dialog.jpegQuality = NonNegative(Capture.Values[kCaptureJpegQuality]);
     dialog.dragType = Capture.Values[kCaptureDragType];
     dialog.wait = NonNegative(Capture.Values[kCaptureWait]);
@@ -80,7 +81,7 @@ void CZelkoraDoc::OnCaptureSettings()
     dialog.startInvisible = CSettings::GetInt(kSettings, L"StartTray", 1);
     dialog.color = static_cast<COLORREF>(Capture.Values[kCaptureShade]);
     dialog.windowText = CSettings::GetInt(kSettings, L"SHowText", 1);
-    if (!CDocumentHost::Current().EditCaptureSettings(dialog))
+    if (!CSettingsDialogHost::Current().EditCaptureSettings(dialog))
         return;
     Capture.Values[kCaptureJpegQuality] = ClampToInt(dialog.jpegQuality);
     // A format the list does not show keeps the one the document had.
@@ -105,7 +106,7 @@ void CZelkoraDoc::OnStartupSettings()
 {
     BOOL hideToTray = CSettings::GetInt(kSettings, L"CloseTray", 1);
     BOOL startHidden = CSettings::GetInt(kSettings, L"StartTray", 0);
-    if (!CDocumentHost::Current().EditStartupSettings(hideToTray, startHidden))
+    if (!CSettingsDialogHost::Current().EditStartupSettings(hideToTray, startHidden))
         return;
     CSettings::WriteInt(kSettings, L"CloseTray", hideToTray);
     CSettings::WriteInt(kSettings, L"StartTray", startHidden);

@@ -1,7 +1,7 @@
 #include "document/CZelkoraDoc.h"
 
 #include "core/CSettings.h"
-#include "document/CDocumentHost.h"
+#include "document/CSettingsDialogHost.h"
 #include "platform/classlib/CCmdUI.h"
 
 namespace {
@@ -22,7 +22,7 @@ void WriteSettingUInt(LPCTSTR section, LPCTSTR key, UINT value)
 
 void CZelkoraDoc::OnGeneralSettings()
 {
-    CDocumentHost::GeneralSettings dialog;
+    CSettingsDialogHost::GeneralSettings dialog;
     dialog.alwaysEmbed = CSettings::GetInt(L"Settings", L"STexture", 0);
     dialog.embedTextures = EmbedTextures;
     dialog.defWidth = SettingUInt(L"Settings", L"DefWidth", 400);
@@ -32,7 +32,7 @@ void CZelkoraDoc::OnGeneralSettings()
     dialog.padding = SettingUInt(L"Settings", L"Padding", 15);
     dialog.resetToolbars = CSettings::GetInt(L"Settings", L"ResetToolbars", 0);
     dialog.skin = CSettings::GetString(L"GSettings", L"Skin", L"");
-    if (!CDocumentHost::Current().EditGeneralSettings(dialog))
+    if (!CSettingsDialogHost::Current().EditGeneralSettings(dialog))
         return;
 
     CSettings::WriteInt(L"Settings", L"ResetToolbars", dialog.resetToolbars);
@@ -51,7 +51,7 @@ void CZelkoraDoc::OnGeneralSettings()
 
 void CZelkoraDoc::EditGuidelinesCommand()
 {
-    if (!CDocumentHost::Current().EditGuidelines(VerticalGuides, HorizontalGuides, GridSpacing, GuidesLocked))
+    if (!CSettingsDialogHost::Current().EditGuidelines(VerticalGuides, HorizontalGuides, GridSpacing, GuidesLocked))
         return;
     CSettings::WriteInt(L"Grid", L"Num", GridSpacing);
     UpdateAllViews(nullptr, 0);

@@ -10,6 +10,7 @@ CProgramHosts::CProgramHosts()
       m_replacedPdfPages(CPdfPagesHost::Install(&m_pdfPages)), m_replacedPrint(CPrintHost::Install(&m_print)),
       m_replacedPsdReader(CPsdReaderHost::Install(&m_psdReader)),
       m_replacedScreenRecorder(CScreenRecorderHost::Install(&m_screenRecorder)),
+      m_replacedSettingsDialogs(CSettingsDialogHost::Install(&m_settingsDialogs)),
       m_replacedSignature(CSignatureHost::Install(&m_signature)),
       m_replacedVectorImport(CVectorImportHost::Install(&m_vectorImport))
 {}
@@ -18,6 +19,7 @@ CProgramHosts::~CProgramHosts()
 {
     CVectorImportHost::Install(m_replacedVectorImport);
     CSignatureHost::Install(m_replacedSignature);
+    CSettingsDialogHost::Install(m_replacedSettingsDialogs);
     CScreenRecorderHost::Install(m_replacedScreenRecorder);
     CPsdReaderHost::Install(m_replacedPsdReader);
     CPrintHost::Install(m_replacedPrint);

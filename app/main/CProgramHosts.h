@@ -1,4 +1,5 @@
 #pragma once
+#include "app/CSettingsDialogs.h"
 #include "app/main/CProgramCanvasCommands.h"
 #include "app/main/CProgramCapture.h"
 #include "app/main/CProgramEmbeddedProject.h"
@@ -35,6 +36,7 @@ private:
     CProgramPrint m_print;
     CProgramPsdReader m_psdReader;
     CProgramScreenRecorder m_screenRecorder;
+    CSettingsDialogs m_settingsDialogs;
     CProgramSignature m_signature;
     CProgramVectorImport m_vectorImport;
 
@@ -49,6 +51,7 @@ private:
     CPrintHost* m_replacedPrint;
     CPsdReaderHost* m_replacedPsdReader;
     CScreenRecorderHost* m_replacedScreenRecorder;
+    CSettingsDialogHost* m_replacedSettingsDialogs;
     CSignatureHost* m_replacedSignature;
     CVectorImportHost* m_replacedVectorImport;
 };

@@ -4,6 +4,7 @@
 
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/document/FakeSettingsDialogHost.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ using CanvasColorCommand = DocumentTest;
 
 TEST_F(CanvasColorCommand, ShowsTheDocumentAndTakesTheAnswer)
 {
+    FakeSettingsDialogHost dialogs;
     CZelkoraDoc doc;
     HintRecorderView view(doc);
     doc.CanvasWidth = 400;
@@ -20,9 +22,9 @@ TEST_F(CanvasColorCommand, ShowsTheDocumentAndTakesTheAnswer)
     doc.PackageFixedCanvas = 0;
     doc.PackageOpaque = 1;
     doc.BitmapLayer.Create(100, 60);
-    CDocumentHost::DocumentProperties shown;
+    CSettingsDialogHost::DocumentProperties shown;
     CZelkoraDoc* cleaned = nullptr;
-    host.OnEditDocumentProperties = [&](CZelkoraDoc* d, CDocumentHost::DocumentProperties& p) {
+    dialogs.OnEditDocumentProperties = [&](CZelkoraDoc* d, CSettingsDialogHost::DocumentProperties& p) {
         cleaned = d;
         shown = p;
         p.color = RGB(9, 8, 7);

@@ -4,6 +4,7 @@
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/document/FakeCaptureHost.h"
+#include "tests/document/FakeSettingsDialogHost.h"
 #include "tests/geometry/ModalDialogDriver.h"
 
 namespace {
@@ -161,6 +162,7 @@ TEST_F(DocumentCapture, CancelLeavesTheCanvasAsItWas)
 
 TEST_F(DocumentCapture, CaptureSettingsShowTheValuesAndStoreTheAnswer)
 {
+    FakeSettingsDialogHost dialogs;
     const BYTE pixel[3] = {1, 2, 3};
     doc.SetCaptureImage(pixel, 1, 1);
     int processed = 0;
@@ -171,8 +173,8 @@ TEST_F(DocumentCapture, CaptureSettingsShowTheValuesAndStoreTheAnswer)
     };
     HintRecorderView view(doc);
     doc.Capture.Values[CZelkoraDoc::kCaptureShade] = 0x123456;
-    CDocumentHost::CaptureSettings shown;
-    host.OnEditCaptureSettings = [&](CDocumentHost::CaptureSettings& s) {
+    CSettingsDialogHost::CaptureSettings shown;
+    dialogs.OnEditCaptureSettings = [&](CSettingsDialogHost::CaptureSettings& s) {
         shown = s;
         s.jpegQuality = 80;
         s.wait = 250;
@@ -206,10 +208,11 @@ TEST_F(DocumentCapture, CaptureSettingsShowTheValuesAndStoreTheAnswer)
 
 TEST_F(DocumentCapture, StartupSettingsTakeTheHostsAnswerAndTellTheFrame)
 {
+    FakeSettingsDialogHost dialogs;
     int frameCloseTray = -99;
     host.OnSetCloseToTray = [&](int value) { frameCloseTray = value; };
     BOOL shownHide = FALSE, shownStart = TRUE;
-    host.OnEditStartupSettings = [&](BOOL& hide, BOOL& start) {
+    dialogs.OnEditStartupSettings = [&](BOOL& hide, BOOL& start) {
         shownHide = hide;
         shownStart = start;
         hide = FALSE;

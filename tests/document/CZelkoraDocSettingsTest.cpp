@@ -8,6 +8,7 @@
 #include "platform/classlib/CView.h"
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/document/FakeSettingsDialogHost.h"
 
 namespace {
 
@@ -65,17 +66,18 @@ protected:
 
 TEST_F(DocumentSettings, GeneralSettingsShowsTheStoredValuesAndStoresTheAnswer)
 {
+    FakeSettingsDialogHost dialogs;
     CSettings::WriteString(L"GSettings", L"Skin", L"Blue");
     CSettings::WriteInt(L"Settings", L"DefWidth", 640);
     doc.EmbedTextures = 0;
-    CDocumentHost::GeneralSettings shown;
+    CSettingsDialogHost::GeneralSettings shown;
     const struct
     {
         UINT undo;
         int depth;
     } cases[] = {{12, 12}, {45, 30}, {UINT_MAX, 30}};
     for (const auto& c : cases) {
-        host.OnEditGeneralSettings = [&](CDocumentHost::GeneralSettings& s) {
+        dialogs.OnEditGeneralSettings = [&](CSettingsDialogHost::GeneralSettings& s) {
             shown = s;
             s.defHeight = 480;
             s.backup = 9;
@@ -108,10 +110,11 @@ TEST_F(DocumentSettings, GeneralSettingsShowsTheStoredValuesAndStoresTheAnswer)
 
 TEST_F(DocumentSettings, GuidelinesTakeTheHostsAnswerAndStoreTheGrid)
 {
+    FakeSettingsDialogHost dialogs;
     doc.VerticalGuides.Add(10);
     doc.GridSpacing = 20;
     doc.GuidesLocked = 0;
-    host.OnEditGuidelines = [](CArray<int, int>& v, CArray<int, int>& h, int& grid, int& lock) {
+    dialogs.OnEditGuidelines = [](CArray<int, int>& v, CArray<int, int>& h, int& grid, int& lock) {
         EXPECT_EQ(std::vector<int>{10}, List(v));
         EXPECT_EQ(20, grid);
         v.RemoveAll();

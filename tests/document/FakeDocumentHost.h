@@ -33,12 +33,6 @@ public:
     std::function<void(const CString& path)> OnRememberSavedFile;
     std::function<INT_PTR(CFileDialog& dialog)> OnRunFileDialog;
     std::function<CString()> OnAskPassword;
-    std::function<bool(GeneralSettings& settings)> OnEditGeneralSettings;
-    std::function<bool(CArray<int, int>& vertical, CArray<int, int>& horizontal, int& gridDistance, int& lockGuides)>
-        OnEditGuidelines;
-    std::function<bool(CaptureSettings& settings)> OnEditCaptureSettings;
-    std::function<bool(BOOL& hideToTray, BOOL& startHidden)> OnEditStartupSettings;
-    std::function<bool(CZelkoraDoc* document, DocumentProperties& properties)> OnEditDocumentProperties;
 
     void SetStatusText(LPCTSTR text) override
     {
@@ -97,30 +91,6 @@ public:
         return OnRunFileDialog ? OnRunFileDialog(dialog) : m_replaced.RunFileDialog(dialog);
     }
     CString AskPassword() override { return OnAskPassword ? OnAskPassword() : m_replaced.AskPassword(); }
-    bool EditGeneralSettings(GeneralSettings& settings) override
-    {
-        return OnEditGeneralSettings ? OnEditGeneralSettings(settings) : m_replaced.EditGeneralSettings(settings);
-    }
-    bool EditGuidelines(CArray<int, int>& vertical, CArray<int, int>& horizontal, int& gridDistance,
-                        int& lockGuides) override
-    {
-        return OnEditGuidelines ? OnEditGuidelines(vertical, horizontal, gridDistance, lockGuides)
-                                : m_replaced.EditGuidelines(vertical, horizontal, gridDistance, lockGuides);
-    }
-    bool EditCaptureSettings(CaptureSettings& settings) override
-    {
-        return OnEditCaptureSettings ? OnEditCaptureSettings(settings) : m_replaced.EditCaptureSettings(settings);
-    }
-    bool EditStartupSettings(BOOL& hideToTray, BOOL& startHidden) override
-    {
-        return OnEditStartupSettings ? OnEditStartupSettings(hideToTray, startHidden)
-                                     : m_replaced.EditStartupSettings(hideToTray, startHidden);
-    }
-    bool EditDocumentProperties(CZelkoraDoc* document, DocumentProperties& properties) override
-    {
-        return OnEditDocumentProperties ? OnEditDocumentProperties(document, properties)
-                                        : m_replaced.EditDocumentProperties(document, properties);
-    }
 
 private:
     CDocumentHost& m_replaced;

@@ -4,25 +4,21 @@
 
 #include <vector>
 
-#include "app/CAppHost.h"
+#include "app/CSettingsDialogs.h"
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/document/FakeCaptureHost.h"
 #include "tests/geometry/ModalDialogDriver.h"
+#include "tests/support/HostInstalled.h"
 
 namespace {
 
-// The test's document host hands the dialog to the application's.
+// The application's dialog installed for the document, as the program does.
 class CanvasColorCommand : public DocumentTest
 {
 protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        host.OnEditDocumentProperties = [](CZelkoraDoc* document, CDocumentHost::DocumentProperties& properties) {
-            return CAppHost::Instance().EditDocumentProperties(document, properties);
-        };
-    }
+    CSettingsDialogs dialogs;
+    HostInstalled<CSettingsDialogHost> installed{dialogs};
 };
 
 // A view without a window that records the hints it is told.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/CAppHost.h"
+#include "app/CSettingsDialogs.h"
 #include "app/CGenSettingsDlg.h"
 #include "app/CGuidelineDlg.h"
 #include "app/CStartupDlg.h"
@@ -12,9 +12,10 @@
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/document/FakeCaptureHost.h"
 #include "tests/geometry/ModalDialogDriver.h"
+#include "tests/support/HostInstalled.h"
 
-// The document's settings commands with the application's dialogs, which the
-// application's host runs for the document.
+// The document's settings commands with the application's dialogs, installed
+// for the document as the program installs them.
 namespace {
 
 const wchar_t kGSettingsKey[] = L"Software\\Halvoren\\Quorvix\\GSettings";
@@ -28,18 +29,6 @@ public:
     std::vector<int> hints;
 };
 
-// The test's document host hands the settings dialogs to the application's.
-void UseAppDialogs(FakeDocumentHost& host)
-{
-    CAppHost& app = CAppHost::Instance();
-    host.OnEditGeneralSettings = [&app](CDocumentHost::GeneralSettings& s) { return app.EditGeneralSettings(s); };
-    host.OnEditGuidelines = [&app](CArray<int, int>& v, CArray<int, int>& h, int& grid, int& lock) {
-        return app.EditGuidelines(v, h, grid, lock);
-    };
-    host.OnEditCaptureSettings = [&app](CDocumentHost::CaptureSettings& s) { return app.EditCaptureSettings(s); };
-    host.OnEditStartupSettings = [&app](BOOL& hide, BOOL& start) { return app.EditStartupSettings(hide, start); };
-}
-
 class AppHostSettings : public DocumentTest
 {
 protected:
@@ -49,7 +38,6 @@ protected:
         ClearGSettings();
         doc.m_bAutoDelete = FALSE;
         doc.AddView(&view);
-        UseAppDialogs(host);
     }
     void TearDown() override
     {
@@ -84,6 +72,8 @@ protected:
 
     CZelkoraDoc doc;
     HintView view;
+    CSettingsDialogs dialogs;
+    HostInstalled<CSettingsDialogHost> installed{dialogs};
 };
 TEST_F(AppHostSettings, GuidelinesDialogRebuildsTheListsAndTheGrid)
 {
@@ -242,10 +232,11 @@ protected:
     {
         DocumentTest::SetUp();
         doc.m_bAutoDelete = FALSE;
-        UseAppDialogs(host);
     }
 
     CZelkoraDoc doc;
+    CSettingsDialogs dialogs;
+    HostInstalled<CSettingsDialogHost> installed{dialogs};
 };
 
 TEST_F(AppHostCaptureSettings, CaptureSettingsOkStoresAndWritesTheValues)
