@@ -123,22 +123,6 @@ void CAppHost::EditPrintSize(int canvasWidth, int canvasHeight, CDIBSection* pic
         m_app->SetPrintSize(canvasWidth, canvasHeight, picture);
 }
 
-bool CAppHost::LoadImageFile(const CString& path, CDIBSection& picture, CString& lastLoaded)
-{
-    if (m_app == nullptr)
-        return CDocumentHost::None().LoadImageFile(path, picture, lastLoaded);
-    const bool loaded = m_app->LoadImageFile(path, &picture, 0) == 1;
-    lastLoaded = m_app->m_strLastImagePath;
-    return loaded;
-}
-
-bool CAppHost::LoadImageWithDialog(CDIBSection& picture)
-{
-    if (m_app == nullptr)
-        return CDocumentHost::None().LoadImageWithDialog(picture);
-    return m_app->LoadImageIntoBitmap(&picture, CString()) == 1;
-}
-
 void CAppHost::NewDocument()
 {
     if (m_app == nullptr)
@@ -316,21 +300,6 @@ void CAppHost::SetCurrentColor(COLORREF color)
 {
     if (CZelkoraApp* app = m_frame != nullptr ? GetZelkoraApp() : nullptr)
         app->m_currentColor = color;
-}
-
-bool CAppHost::CanLoadImages()
-{
-    return GetZelkoraApp() != nullptr;
-}
-
-int CAppHost::LoadImageIntoBitmap(CDIBSection* picture, const CString& path, CString& lastPath)
-{
-    CZelkoraApp* app = GetZelkoraApp();
-    if (app == nullptr)
-        return CViewHost::None().LoadImageIntoBitmap(picture, path, lastPath);
-    const int loaded = app->LoadImageIntoBitmap(picture, path);
-    lastPath = app->m_strLastImagePath;
-    return loaded;
 }
 
 bool CAppHost::IsFreeFormResize()

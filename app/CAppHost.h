@@ -34,8 +34,6 @@ public:
     bool RefreshDragOutTray(int editingMode) override;
     bool EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height) override;
     void EditPrintSize(int canvasWidth, int canvasHeight, CDIBSection* picture) override;
-    bool LoadImageFile(const CString& path, CDIBSection& picture, CString& lastLoaded) override;
-    bool LoadImageWithDialog(CDIBSection& picture) override;
     void NewDocument() override;
     void RememberSavedFile(const CString& path) override;
     INT_PTR RunFileDialog(CFileDialog& dialog) override;
@@ -67,8 +65,6 @@ public:
     CView* GetCurrentView() override;
     void SetCurrentView(CView* view) override;
     void SetCurrentColor(COLORREF color) override;
-    bool CanLoadImages() override;
-    int LoadImageIntoBitmap(CDIBSection* picture, const CString& path, CString& lastPath) override;
     bool IsFreeFormResize() override;
     void RestoreAfterCapture() override;
     void ShowStatusBalloon(const CString& text) override;

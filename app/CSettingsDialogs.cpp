@@ -47,7 +47,7 @@ bool CSettingsDialogs::EditGeneralSettings(GeneralSettings& settings)
 }
 
 bool CSettingsDialogs::EditGuidelines(CArray<int, int>& vertical, CArray<int, int>& horizontal, int& gridDistance,
-                              int& lockGuides)
+                                      int& lockGuides)
 {
     CGuidelineDlg dialog;
     dialog.m_verticalText = CGuidelineDlg::FormatGuides(vertical);

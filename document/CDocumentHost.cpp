@@ -3,8 +3,6 @@
 #include "core/CHostSlot.h"
 
 #include "document/CPasswordDlg.h"
-#include "imaging/CISImageEx.h"
-#include "imaging/ReadImagePicture.h"
 #include "platform/classlib/CFileDialog.h"
 #include "platform/classlib/CWinApp.h"
 
@@ -25,11 +23,6 @@ public:
     bool RefreshDragOutTray(int) override { return false; }
     bool EditAnimationSize(int&, int&, int&, int&) override { return false; }
     void EditPrintSize(int, int, CDIBSection*) override {}
-    bool LoadImageFile(const CString& path, CDIBSection& picture, CString&) override
-    {
-        return ReadImageFile(path, picture);
-    }
-    bool LoadImageWithDialog(CDIBSection&) override { return false; }
     void NewDocument() override
     {
         if (CWinApp* app = AfxGetApp())
@@ -71,9 +64,4 @@ CString CDocumentHost::AskPasswordWithDialog()
     CPasswordDlg dialog(AfxGetMainWnd());
     dialog.DoModal();
     return dialog.m_password;
-}
-
-bool CDocumentHost::ReadImageFile(const CString& path, CDIBSection& picture)
-{
-    return ReadImagePicture(path, CISImageEx::typeUnknown, picture);
 }

@@ -7,15 +7,14 @@ class CFileDialog;
 class CView;
 
 // What the document asks of the program around it: the main frame's status
-// bar, panes, tool bars and tray, the application's dialogs and image loader,
-// and the readers of the file export subsystem. What it only tells its views
-// goes through UpdateAllViews (DocumentHint.h) instead.
+// bar, panes, tool bars and tray, and the application's dialogs. What it
+// only tells its views goes through UpdateAllViews (DocumentHint.h) instead.
 //
 // The program installs its host at start-up and takes it away at shutdown.
 // While none is installed the host that answers has no main frame: it shows
-// nothing, asks nothing that needs a frame, and reads and asks with the
-// document's own dialogs and readers, so that a document works without a
-// window (tests, shutdown). Tests install a host of their own for a scope.
+// nothing, asks nothing that needs a frame, and asks with the document's
+// own dialogs, so that a document works without a window (tests,
+// shutdown). Tests install a host of their own for a scope.
 class CDocumentHost
 {
 public:
@@ -51,11 +50,6 @@ public:
     virtual bool EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height) = 0;
     // "Print Size Set" over a canvas and its picture: the application's print layout.
     virtual void EditPrintSize(int canvasWidth, int canvasHeight, CDIBSection* picture) = 0;
-    // A picture file into a 32-bit bitmap, with the name of the image file
-    // loaded last.
-    virtual bool LoadImageFile(const CString& path, CDIBSection& picture, CString& lastLoaded) = 0;
-    // The same through a file dialog; false on Cancel or with none.
-    virtual bool LoadImageWithDialog(CDIBSection& picture) = 0;
     // File New.
     virtual void NewDocument() = 0;
     // The application's history of saved files takes the path at its head
@@ -68,8 +62,7 @@ public:
 
 protected:
     // What every host without its own answer does: the dialog runs modally,
-    // the password dialog asks, the document's own reader reads the picture.
+    // the password dialog asks.
     static INT_PTR RunFileDialogModally(CFileDialog& dialog);
     static CString AskPasswordWithDialog();
-    static bool ReadImageFile(const CString& path, CDIBSection& picture);
 };

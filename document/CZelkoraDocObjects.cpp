@@ -1,5 +1,6 @@
 // The document's object list: stacking order, hit testing, guides, groups,
 // keys, visibility and statistics.
+#include "document/CImageLoaderHost.h"
 #include "document/CZelkoraDoc.h"
 
 #include <memory>
@@ -491,7 +492,7 @@ void CZelkoraDoc::StoreAllSubpictures()
 
 BOOL CZelkoraDoc::LoadBlueprint()
 {
-    if (!CDocumentHost::Current().LoadImageWithDialog(BitmapLayer))
+    if (!CImageLoaderHost::Current().LoadImageWithDialog(BitmapLayer))
         return FALSE;
     BitmapLayer.SetAlpha(255);
     BitmapLayerVisible = 1;

@@ -10,6 +10,7 @@
 #include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
 #include "document/CEmbeddedProjectHost.h"
+#include "document/CImageLoaderHost.h"
 #include "document/CVectorImportHost.h"
 #include "document/UndoKind.h"
 #include "imaging/CISImageEx.h"
@@ -111,7 +112,7 @@ BOOL CZelkoraDoc::OpenImageFile(const CString& path)
     BackgroundColor = 0xFFFFFF;
     CDrawObject* object = InsertNewObject();
     CString lastLoaded = path;
-    const bool loaded = CDocumentHost::Current().LoadImageFile(path, object->Image, lastLoaded);
+    const bool loaded = CImageLoaderHost::Current().LoadImageFile(path, object->Image, lastLoaded);
     if (!loaded || object->Image.IsEmpty()) {
         Objects.RemoveAt(Objects.Find(object));
         delete object;

@@ -35,8 +35,6 @@ public:
     CView* GetCurrentView() override { return nullptr; }
     void SetCurrentView(CView*) override {}
     void SetCurrentColor(COLORREF) override {}
-    bool CanLoadImages() override { return false; }
-    int LoadImageIntoBitmap(CDIBSection*, const CString&, CString&) override { return 0; }
     bool IsFreeFormResize() override { return false; }
     void RestoreAfterCapture() override {}
     void ShowStatusBalloon(const CString&) override {}

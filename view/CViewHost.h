@@ -88,13 +88,6 @@ public:
     virtual void SetCurrentView(CView* view) = 0;
     // The current colour, which follows the selection.
     virtual void SetCurrentColor(COLORREF color) = 0;
-    // Whether an application loads pictures for the canvas: without one an
-    // inserted file is left alone.
-    virtual bool CanLoadImages() = 0;
-    // The application loads a picture (none: asks for its file), scaled and
-    // cropped as the user chose: 1 loaded, 0 not, -2 SVG, -3 TrueType, -4
-    // frame-by-frame file. `lastPath` is the file it took.
-    virtual int LoadImageIntoBitmap(CDIBSection* picture, const CString& path, CString& lastPath) = 0;
     // Resize handles scale freely without Ctrl (the general settings' switch).
     virtual bool IsFreeFormResize() = 0;
     // After a screen capture the main window comes back when the user asked so.

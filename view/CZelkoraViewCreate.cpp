@@ -1,5 +1,6 @@
 #include "view/CZelkoraView.h"
 
+#include "document/CImageLoaderHost.h"
 #include "resources/Resource.h"
 
 #include <algorithm>
@@ -295,7 +296,7 @@ CDrawObject* CZelkoraView::InsertImageObject(const CString& path, CString& lastP
     CDrawObject* object = GetDocument()->InsertNewObject();
     int loaded = 0;
     try {
-        loaded = CViewHost::Current().LoadImageIntoBitmap(&object->Image, path, lastPath);
+        loaded = CImageLoaderHost::Current().LoadImageIntoBitmap(&object->Image, path, lastPath);
     } catch (CMemoryException* e) {
         e->Delete();
     } catch (const std::bad_alloc&) {}
@@ -309,7 +310,7 @@ CDrawObject* CZelkoraView::InsertImageObject(const CString& path, CString& lastP
 void CZelkoraView::InsertFile(CPoint point, const CString& path, int centre)
 {
     CZelkoraDoc* document = GetDocument();
-    if (document == nullptr || !CViewHost::Current().CanLoadImages())
+    if (document == nullptr || !CImageLoaderHost::Current().CanLoadImages())
         return;
     CString name;
     CDrawObject* object = InsertImageObject(path, name);
@@ -417,7 +418,7 @@ void CZelkoraView::InsertAnimatedGif(const CString& path)
         return;
     }
 
-    if (!CViewHost::Current().CanLoadImages() || GuessImageFileType(path) == CISImageEx::typeUnknown)
+    if (!CImageLoaderHost::Current().CanLoadImages() || GuessImageFileType(path) == CISImageEx::typeUnknown)
         return;
     CString loadedPath;
     CDrawObject* object = InsertImageObject(path, loadedPath);

@@ -5,7 +5,9 @@ CProgramHosts::CProgramHosts()
       m_replacedCanvasCommands(CCanvasCommandHost::Install(&m_canvasCommands)),
       m_replacedCapture(CCaptureHost::Install(&m_capture)),
       m_replacedEmbeddedProject(CEmbeddedProjectHost::Install(&m_embeddedProject)),
-      m_replacedExports(CExportHost::Install(&m_exports)), m_replacedLiquify(CLiquifyHost::Install(&m_liquify)),
+      m_replacedExports(CExportHost::Install(&m_exports)),
+      m_replacedImageLoader(CImageLoaderHost::Install(&m_imageLoader)),
+      m_replacedLiquify(CLiquifyHost::Install(&m_liquify)),
       m_replacedPaintStyle(CPaintStyleHost::Install(&m_paintStyle)),
       m_replacedPdfPages(CPdfPagesHost::Install(&m_pdfPages)), m_replacedPrint(CPrintHost::Install(&m_print)),
       m_replacedPsdReader(CPsdReaderHost::Install(&m_psdReader)),
@@ -26,6 +28,7 @@ CProgramHosts::~CProgramHosts()
     CPdfPagesHost::Install(m_replacedPdfPages);
     CPaintStyleHost::Install(m_replacedPaintStyle);
     CLiquifyHost::Install(m_replacedLiquify);
+    CImageLoaderHost::Install(m_replacedImageLoader);
     CExportHost::Install(m_replacedExports);
     CEmbeddedProjectHost::Install(m_replacedEmbeddedProject);
     CCaptureHost::Install(m_replacedCapture);

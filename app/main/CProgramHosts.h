@@ -1,4 +1,5 @@
 #pragma once
+#include "app/CAppImageLoader.h"
 #include "app/CSettingsDialogs.h"
 #include "app/main/CProgramCanvasCommands.h"
 #include "app/main/CProgramCapture.h"
@@ -29,6 +30,7 @@ private:
     CProgramCanvasCommands m_canvasCommands;
     CProgramCapture m_capture;
     CProgramEmbeddedProject m_embeddedProject;
+    CAppImageLoader m_imageLoader;
     CProgramExports m_exports;
     CProgramLiquify m_liquify;
     CProgramPaintStyle m_paintStyle;
@@ -45,6 +47,7 @@ private:
     CCaptureHost* m_replacedCapture;
     CEmbeddedProjectHost* m_replacedEmbeddedProject;
     CExportHost* m_replacedExports;
+    CImageLoaderHost* m_replacedImageLoader;
     CLiquifyHost* m_replacedLiquify;
     CPaintStyleHost* m_replacedPaintStyle;
     CPdfPagesHost* m_replacedPdfPages;

@@ -8,6 +8,7 @@
 #include "resources/Resource.h"
 #include "tests/commands/CanvasCommandFixture.h"
 #include "tests/document/FakeDocumentHost.h"
+#include "tests/document/FakeImageLoaderHost.h"
 #include "tests/document/FakeVectorImportHost.h"
 
 namespace {
@@ -15,6 +16,8 @@ namespace {
 class ImportCommandsTest : public CanvasCommandFixture
 {
 protected:
+    FakeImageLoaderHost images;
+
     ImportCommandsTest()
     {
         readers.OnReadSvgPaths = [this](CZelkoraDoc& target, const CString& path, CObList& made) {
@@ -99,7 +102,7 @@ TEST_F(ImportCommandsTest, ImportSwitchesACaptureDocumentToEditingFirst)
     for (UINT id : {ID_FILE_IMPORT, ID_FILE_IMPORT_SVG_PATHS}) {
         document.EditingMode = 0;
         Choose(IDCANCEL, L"");
-        host.OnLoadImageIntoBitmap = [](CDIBSection*, const CString& path, CString&) {
+        images.OnLoadImageIntoBitmap = [](CDIBSection*, const CString& path, CString&) {
             EXPECT_TRUE(path.IsEmpty());
             return 0;
         };

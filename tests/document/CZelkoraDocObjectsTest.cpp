@@ -5,6 +5,7 @@
 
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/document/FakeImageLoaderHost.h"
 
 namespace {
 
@@ -244,7 +245,8 @@ TEST_F(DocumentObjects, StatisticsAndTheBlueprintSketch)
     EXPECT_EQ(CSize(40, 30), doc.GetCanvasSize());
 
     EXPECT_FALSE(doc.LoadBlueprint());
-    host.OnLoadImageWithDialog = [](CDIBSection& picture) {
+    FakeImageLoaderHost images;
+    images.OnLoadImageWithDialog = [](CDIBSection& picture) {
         picture.Create(20, 10);
         return true;
     };

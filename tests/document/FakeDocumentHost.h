@@ -27,8 +27,6 @@ public:
     std::function<bool(int editingMode)> OnRefreshDragOutTray;
     std::function<bool(int& megaRender, int& frameRate, int& width, int& height)> OnEditAnimationSize;
     std::function<void(int canvasWidth, int canvasHeight, CDIBSection* picture)> OnEditPrintSize;
-    std::function<bool(const CString& path, CDIBSection& picture, CString& lastLoaded)> OnLoadImageFile;
-    std::function<bool(CDIBSection& picture)> OnLoadImageWithDialog;
     std::function<void()> OnNewDocument;
     std::function<void(const CString& path)> OnRememberSavedFile;
     std::function<INT_PTR(CFileDialog& dialog)> OnRunFileDialog;
@@ -71,15 +69,6 @@ public:
     {
         OnEditPrintSize ? OnEditPrintSize(canvasWidth, canvasHeight, picture)
                         : m_replaced.EditPrintSize(canvasWidth, canvasHeight, picture);
-    }
-    bool LoadImageFile(const CString& path, CDIBSection& picture, CString& lastLoaded) override
-    {
-        return OnLoadImageFile ? OnLoadImageFile(path, picture, lastLoaded)
-                               : m_replaced.LoadImageFile(path, picture, lastLoaded);
-    }
-    bool LoadImageWithDialog(CDIBSection& picture) override
-    {
-        return OnLoadImageWithDialog ? OnLoadImageWithDialog(picture) : m_replaced.LoadImageWithDialog(picture);
     }
     void NewDocument() override { OnNewDocument ? OnNewDocument() : m_replaced.NewDocument(); }
     void RememberSavedFile(const CString& path) override

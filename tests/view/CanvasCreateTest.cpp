@@ -16,6 +16,7 @@
 #include "imaging/ReadImagePicture.h"
 #include "objects/CDrawObject.h"
 #include "resources/Resource.h"
+#include "tests/document/FakeImageLoaderHost.h"
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/document/FakeVectorImportHost.h"
@@ -83,8 +84,8 @@ protected:
         ::GetTempPathW(MAX_PATH, folder);
         temp = folder;
         // The host loads the pictures, as the program's has the application do.
-        host.OnCanLoadImages = [] { return true; };
-        host.OnLoadImageIntoBitmap = LoadPicture;
+        images.OnCanLoadImages = [] { return true; };
+        images.OnLoadImageIntoBitmap = LoadPicture;
     }
     ~CanvasCreateTest() override
     {
@@ -136,6 +137,7 @@ protected:
     }
 
     ViewHostRecorder host;
+    FakeImageLoaderHost images;
     CZelkoraDoc document;
     CreateView view;
     CString temp;
@@ -681,12 +683,12 @@ TEST_F(CanvasCreateTest, OneClickToolsActAtThePressAndReturnToTheSelector)
     // The image tool asks the host to pick a picture: one picked, then a cancelled pick.
     for (INT_PTR answer : {IDOK, IDCANCEL}) {
         const INT_PTR count = document.Objects.GetCount();
-        host.OnLoadImageIntoBitmap = [&](CDIBSection* loaded, const CString& path, CString& lastPath) {
+        images.OnLoadImageIntoBitmap = [&](CDIBSection* loaded, const CString& path, CString& lastPath) {
             EXPECT_TRUE(path.IsEmpty());
             return answer == IDOK ? LoadPicture(loaded, picture, lastPath) : 0;
         };
         press(ToolMode::InsertBitmap);
-        host.OnLoadImageIntoBitmap = LoadPicture;
+        images.OnLoadImageIntoBitmap = LoadPicture;
         ASSERT_EQ(count + (answer == IDOK ? 1 : 0), document.Objects.GetCount());
         if (answer == IDOK) {
             EXPECT_TRUE(Last()->IsBitmap());

@@ -42,8 +42,6 @@ public:
     std::function<CView*()> OnGetCurrentView;
     std::function<void(CView* view)> OnSetCurrentView;
     std::function<void(COLORREF color)> OnSetCurrentColor;
-    std::function<bool()> OnCanLoadImages;
-    std::function<int(CDIBSection* picture, const CString& path, CString& lastPath)> OnLoadImageIntoBitmap;
     std::function<bool()> OnIsFreeFormResize;
     std::function<void()> OnRestoreAfterCapture;
     std::function<void(const CString& text)> OnShowStatusBalloon;
@@ -154,12 +152,6 @@ public:
     void SetCurrentColor(COLORREF color) override
     {
         OnSetCurrentColor ? OnSetCurrentColor(color) : m_replaced.SetCurrentColor(color);
-    }
-    bool CanLoadImages() override { return OnCanLoadImages ? OnCanLoadImages() : m_replaced.CanLoadImages(); }
-    int LoadImageIntoBitmap(CDIBSection* picture, const CString& path, CString& lastPath) override
-    {
-        return OnLoadImageIntoBitmap ? OnLoadImageIntoBitmap(picture, path, lastPath)
-                                     : m_replaced.LoadImageIntoBitmap(picture, path, lastPath);
     }
     bool IsFreeFormResize() override
     {
