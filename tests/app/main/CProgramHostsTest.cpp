@@ -16,9 +16,12 @@ namespace {
 std::vector<bool> InstalledDefaults()
 {
     return {&CShellHost::Current() == &CShellHost::None(),
+            &CBitmapEffectsHost::Current() == &CBitmapEffectsHost::None(),
             &CCanvasCommandHost::Current() == &CCanvasCommandHost::None(),
             &CCaptureHost::Current() == &CCaptureHost::None(),
+            &CCaptureEditHost::Current() == &CCaptureEditHost::None(),
             &CEmbeddedProjectHost::Current() == &CEmbeddedProjectHost::None(),
+            &CExportColorsHost::Current() == &CExportColorsHost::None(),
             &CExportHost::Current() == &CExportHost::None(),
             &CLiquifyHost::Current() == &CLiquifyHost::None(),
             &CPaintStyleHost::Current() == &CPaintStyleHost::None(),
@@ -36,11 +39,11 @@ std::vector<bool> InstalledDefaults()
 // slot, and puts the do-nothing ones back when it ends.
 TEST(ProgramHosts, EveryCapabilityIsInstalledWhileTheHostsLive)
 {
-    const std::vector<bool> none(13, true);
+    const std::vector<bool> none(InstalledDefaults().size(), true);
     ASSERT_EQ(none, InstalledDefaults());
     {
         CProgramHosts hosts;
-        EXPECT_EQ(std::vector<bool>(13, false), InstalledDefaults());
+        EXPECT_EQ(std::vector<bool>(none.size(), false), InstalledDefaults());
     }
     EXPECT_EQ(none, InstalledDefaults());
 }
@@ -59,6 +62,12 @@ TEST(ProgramHosts, TheDefaultsAnswerNotAvailable)
     CString path;
     EXPECT_EQ(HostAnswer::NotAvailable,
               CScreenRecorderHost::Current().SaveRecordedFrames(nullptr, CStringArray(), 30, 30, path));
+    std::vector<BYTE> output;
+    EXPECT_EQ(HostAnswer::NotAvailable,
+              CBitmapEffectsHost::Current().RunEffectBrowser(nullptr, nullptr, 0, 0, CString(), false, output));
+    double red = 1, green = 1, blue = 1;
+    EXPECT_EQ(HostAnswer::NotAvailable, CExportColorsHost::Current().EditExportColors(nullptr, nullptr, nullptr, 0, 0,
+                                                                                      nullptr, red, green, blue));
     EXPECT_EQ(nullptr, CLiquifyHost::Current().CreateLiquifyPanel());
     EXPECT_EQ(nullptr, CScreenRecorderHost::Current().NewScreenRecorder());
 }
