@@ -8,7 +8,9 @@
 #include "animexport/CScreenCapture.h"
 #include "app/main/CProgramHosts.h"
 #include "document/CZelkoraDoc.h"
+#include "effects/CExportColorDlg.h"
 #include "effects/CLiquifyDlg.h"
+#include "tests/support/ModalStep.h"
 
 namespace {
 
@@ -100,4 +102,53 @@ TEST(ProgramLiquify, TheLiquifyPanelIsTheEffectsPanel)
     auto* dialog = dynamic_cast<CLiquifyDlg*>(panel.get());
     ASSERT_NE(nullptr, dialog);
     EXPECT_EQ(dialog, panel->GetPanelWindow());
+}
+
+// The object's and the export's colour correction run the one dialog, each
+// with its own caption; OK is Done and Cancel is Cancelled.
+TEST(ProgramColorCorrection, EachRunsTheDialogWithItsCaptionAndTellsOkFromCancel)
+{
+    CProgramBitmapEffects effects;
+    CProgramExportColors exportColors;
+    std::vector<BYTE> pixels(4 * 4 * 4, 128);
+    std::vector<BYTE> copy = pixels;
+    const struct
+    {
+        bool object;
+        INT_PTR ending;
+        HostAnswer answer;
+        const wchar_t* caption;
+        int rgbOnly;
+    } cases[] = {{true, IDCANCEL, HostAnswer::Cancelled, L"Object Color Correction", 0},
+                 {true, IDOK, HostAnswer::Done, L"Object Color Correction", 0},
+                 {false, IDCANCEL, HostAnswer::Cancelled, L"Color Correction", 1},
+                 {false, IDOK, HostAnswer::Done, L"Color Correction", 1}};
+    for (const auto& c : cases) {
+        double red = 1.5, green = 1.0, blue = 1.0;
+        HostAnswer answer = HostAnswer::NotAvailable;
+        CString caption;
+        int rgbOnly = -1;
+        RunWithModalStep(
+            [&] {
+                answer = c.object ? effects.EditObjectColors(nullptr, pixels.data(), copy.data(), 4, 4, nullptr, red,
+                                                             green, blue)
+                                  : exportColors.EditExportColors(nullptr, pixels.data(), copy.data(), 4, 4, nullptr,
+                                                                  red, green, blue);
+            },
+            [&] {
+                const HWND active = ::GetActiveWindow();
+                auto* dialog = dynamic_cast<CExportColorDlg*>(CWnd::FromHandlePermanent(active));
+                if (dialog == nullptr) {
+                    ::PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
+                    return;
+                }
+                dialog->GetWindowText(caption);
+                rgbOnly = dialog->m_nRGBOnly;
+                dialog->EndDialog(c.ending);
+            });
+        EXPECT_EQ(c.answer, answer) << c.caption;
+        EXPECT_EQ(CString(c.caption), caption);
+        EXPECT_EQ(c.rgbOnly, rgbOnly) << c.caption;
+        EXPECT_EQ(1.5, red) << c.caption;
+    }
 }
