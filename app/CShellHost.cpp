@@ -25,20 +25,6 @@ public:
     void SetTrayTargetView(CWnd*, CView*) override {}
     bool BrowseObjectLibrary(CWnd*) override { return false; }
 
-    // ---- what the canvas view asks
-    bool RunExtrasPlugin(BYTE*, int, int, const CString&, CView*) override { return false; }
-    bool EditCapture(CView*, UINT) override { return false; }
-
-    // ---- what the document asks
-    bool EditExportColors(CWnd*, BYTE*, BYTE*, int, int, CWnd*, double&, double&, double&) override { return false; }
-    // ---- bitmap adjustments
-    bool RunBitmapDialog(BitmapDialog, BYTE*, BYTE*, int, int, CView*) override { return false; }
-    bool SegmentColors(BYTE*, int, int, unsigned) override { return false; }
-    bool EditObjectColors(CWnd*, BYTE*, BYTE*, int, int, CWnd*, double&, double&, double&) override { return false; }
-    bool RunEffectBrowser(CWnd*, const BYTE*, int, int, const CString&, bool, std::vector<BYTE>&) override
-    {
-        return false;
-    }
     bool WritePng24(const CString&, const BYTE*, int, int) override { return false; }
     bool RefreshTrayMode(CWnd*, int) override { return false; }
 };

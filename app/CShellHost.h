@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <vector>
 
 #include "platform/classlib/CDC.h"
 #include "platform/classlib/CWnd.h"
@@ -68,41 +67,6 @@ public:
     // The canvas view the drag-and-drop tray drags from (null: none).
     virtual void SetTrayTargetView(CWnd* tray, CView* view) = 0;
 
-    // ---- what the canvas view asks (through the view host)
-    // An Extras plug-in run on a captured image (24-bit R, G, B, top row
-    // first), changed in place only on success; false when the plug-in is
-    // missing or fails, or without the effects.
-    virtual bool RunExtrasPlugin(BYTE* pixels, int width, int height, const CString& path, CView* view) = 0;
-    // Quick Crop or Quick Note (the command's id) on the view's document in
-    // capture mode; false without the capture subsystem.
-    virtual bool EditCapture(CView* view, UINT id) = 0;
-    // ---- still-image export
-    // The export's colour correction over the preview's 32-bit pixels (and a
-    // copy of them), redrawing the preview window while it runs: the three
-    // exponents changed on OK; false on Cancel or without the effects.
-    virtual bool EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
-                                  double& red, double& green, double& blue) = 0;
-    // ---- bitmap adjustments
-    enum class BitmapDialog { BrightnessContrast, HueSaturation, Levels, GaussianBlur, GaussianSharpen };
-    // A live adjustment dialog over an object's 32-bit pixels and an
-    // untouched copy of them, previewing on the view's active object: true
-    // when it ended with OK; false on Cancel or without the effects. The
-    // caller restores the copy when it did not.
-    virtual bool RunBitmapDialog(BitmapDialog kind, BYTE* pixels, BYTE* copy, int width, int height, CView* view) = 0;
-    // Pop Art: the 32-bit pixels cut into flat colour regions; false without the effects.
-    virtual bool SegmentColors(BYTE* pixels, int width, int height, unsigned seed) = 0;
-    // The effect browser over 32-bit pixels (in shape mode their alpha is
-    // the picture) with the effects of the library sub-folder: true when the
-    // user processed the image; output then holds the result in the same
-    // size, or nothing when the engine brought none. False on Cancel or
-    // without the effects.
-    virtual bool RunEffectBrowser(CWnd* parent, const BYTE* pixels, int width, int height, const CString& subFolder,
-                                  bool shapeMode, std::vector<BYTE>& output) = 0;
-    // "Object Color Correction" over an object's rendered 32-bit pixels and
-    // an untouched copy of them, previewing on the view: the three factors
-    // changed on OK; false on Cancel or without the effects.
-    virtual bool EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
-                                  double& red, double& green, double& blue) = 0;
     // Top-down R, G, B pixels written as a 24-bit PNG file; false when the
     // file could not be written or the exporters are missing.
     virtual bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) = 0;

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/CShellHost.h"
 #include "app/CZelkoraApp.h"
+#include "commands/CBitmapEffectsHost.h"
 #include "commands/CCanvasCommand.h"
 #include "commands/COilPaintFilter.h"
 #include "core/CUserPrompt.h"
@@ -46,19 +46,19 @@ int DocumentIndex(const CZelkoraDoc& document, const CDrawObject* object)
     return -1;
 }
 
-CShellHost::BitmapDialog DialogFor(UINT id)
+CBitmapEffectsHost::BitmapDialog DialogFor(UINT id)
 {
     switch (id) {
     case ID_BITMAP_HUE_SATURATION:
-        return CShellHost::BitmapDialog::HueSaturation;
+        return CBitmapEffectsHost::BitmapDialog::HueSaturation;
     case ID_BITMAP_LEVELS:
-        return CShellHost::BitmapDialog::Levels;
+        return CBitmapEffectsHost::BitmapDialog::Levels;
     case ID_BITMAP_GAUSSIAN_BLUR:
-        return CShellHost::BitmapDialog::GaussianBlur;
+        return CBitmapEffectsHost::BitmapDialog::GaussianBlur;
     case ID_BITMAP_GAUSSIAN_SHARPEN:
-        return CShellHost::BitmapDialog::GaussianSharpen;
+        return CBitmapEffectsHost::BitmapDialog::GaussianSharpen;
     default:
-        return CShellHost::BitmapDialog::BrightnessContrast;
+        return CBitmapEffectsHost::BitmapDialog::BrightnessContrast;
     }
 }
 
@@ -128,7 +128,8 @@ void CBitmapCommands::LiveDialog(CZelkoraView& view, UINT id)
     const size_t size = static_cast<size_t>(width) * height * 4;
     std::vector<BYTE> copy(bits, bits + size);
     // The dialog previews on the pixels; whatever ends it but OK puts them back.
-    if (!CShellHost::Current().RunBitmapDialog(DialogFor(id), bits, copy.data(), width, height, &view))
+    if (CBitmapEffectsHost::Current().RunBitmapDialog(DialogFor(id), bits, copy.data(), width, height, &view) !=
+        HostAnswer::Done)
         std::memcpy(object->GetBitmapBits(), copy.data(), size);
     Finish(view, object, false);
 }
@@ -152,8 +153,8 @@ void CBitmapCommands::PopArt(CZelkoraView& view)
     object->FitBitmapToBox(FALSE);
     if (object->GetBitmapBits() == nullptr)
         return;
-    CShellHost::Current().SegmentColors(object->GetBitmapBits(), object->Image.m_nWidth, object->Image.m_nHeight,
-                                        2342643);
+    CBitmapEffectsHost::Current().SegmentColors(object->GetBitmapBits(), object->Image.m_nWidth,
+                                                object->Image.m_nHeight, 2342643);
     view.SaveCommandCheckpoint();
     Finish(view, object, false);
 }

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/CShellHost.h"
 #include "app/CZelkoraApp.h"
 #include "core/CAppServices.h"
 #include "imaging/CDIBSection.h"
 #include "platform/classlib/AfxIds.h"
+#include "commands/CCaptureEditHost.h"
 #include "commands/CCapturedTextDlg.h"
 #include "document/CZelkoraDoc.h"
 #include "resources/CaptureResource.h"
@@ -91,7 +91,7 @@ void CCaptureCommands::NewDocumentSnapshot(CZelkoraView& view)
 
 void CCaptureCommands::QuickCrop(CZelkoraView& view)
 {
-    CShellHost::Current().EditCapture(&view, ID_CAPTURE_QUICK_CROP);
+    CCaptureEditHost::Current().EditCapture(&view, ID_CAPTURE_QUICK_CROP);
 }
 
 void CCaptureCommands::QuickNote(CZelkoraView& view)
@@ -103,7 +103,7 @@ void CCaptureCommands::QuickNote(CZelkoraView& view)
         view.SendMessage(WM_COMMAND, ID_TOOL_UNNAMED, 0);
         return;
     }
-    CShellHost::Current().EditCapture(&view, ID_CAPTURE_QUICK_NOTE);
+    CCaptureEditHost::Current().EditCapture(&view, ID_CAPTURE_QUICK_NOTE);
 }
 
 void CCaptureCommands::ToggleHistory(CZelkoraView& view)
@@ -138,8 +138,8 @@ void CCaptureCommands::RunExtrasPlugin(CZelkoraView& view, UINT id)
     // The plug-in works on a copy, so that a failing one leaves the capture as it was.
     const size_t size = static_cast<size_t>(document->CaptureRawWidth) * document->CaptureRawHeight * 3;
     std::vector<BYTE> pixels(document->CaptureRaw, document->CaptureRaw + size);
-    if (!CShellHost::Current().RunExtrasPlugin(pixels.data(), document->CaptureRawWidth, document->CaptureRawHeight,
-                                               path, &view))
+    if (!CCaptureEditHost::Current().RunExtrasPlugin(pixels.data(), document->CaptureRawWidth,
+                                                     document->CaptureRawHeight, path, &view))
         return;
     std::memcpy(document->CaptureRaw, pixels.data(), size);
     document->PostProcessCapture(&view);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/CShellHost.h"
 #include "app/CZelkoraApp.h"
+#include "commands/CBitmapEffectsHost.h"
 #include "commands/CShiftColor.h"
 #include "commands/CTranspAdjDlg.h"
 #include "document/CZelkoraDoc.h"
@@ -107,8 +107,9 @@ void CColorCommands::EditColorCorrection(CZelkoraView& view, CDrawObject* object
     if (pixels != nullptr)
         copy.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
     double factors[3] = {saved[0], saved[1], saved[2]};
-    if (CShellHost::Current().EditObjectColors(&view, pixels, copy.empty() ? nullptr : copy.data(), width, height,
-                                               &view, factors[0], factors[1], factors[2])) {
+    if (CBitmapEffectsHost::Current().EditObjectColors(&view, pixels, copy.empty() ? nullptr : copy.data(), width,
+                                                       height, &view, factors[0], factors[1],
+                                                       factors[2]) == HostAnswer::Done) {
         for (int i = 0; i < 3; ++i)
             object->ColorCorrection[i] = factors[i];
         if (AllOne(factors))

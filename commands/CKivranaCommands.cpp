@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/CShellHost.h"
+#include "commands/CBitmapEffectsHost.h"
 #include "commands/CCanvasCommand.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
@@ -21,7 +21,8 @@ void CKivranaCommands::BitmapKivrana(CZelkoraView& view)
     if (bits == nullptr || width <= 0 || height <= 0)
         return;
     std::vector<BYTE> output;
-    if (!CShellHost::Current().RunEffectBrowser(&view, bits, width, height, L"Kivrana", false, output) ||
+    if (CBitmapEffectsHost::Current().RunEffectBrowser(&view, bits, width, height, L"Kivrana", false, output) !=
+            HostAnswer::Done ||
         output.empty())
         return;
     object->Image.SetFromBGRA(output.data(), width, height);
@@ -64,7 +65,8 @@ void CKivranaCommands::ShapeKivrana(CZelkoraView& view)
     const int height = work.m_nHeight;
     std::vector<BYTE> output;
     if (work.GetBits() == nullptr ||
-        !CShellHost::Current().RunEffectBrowser(&view, work.GetBits(), width, height, L"KivranaShape", true, output) ||
+        CBitmapEffectsHost::Current().RunEffectBrowser(&view, work.GetBits(), width, height, L"KivranaShape", true,
+                                                       output) != HostAnswer::Done ||
         output.empty())
         return;
     work.SetFromBGRA(output.data(), width, height);

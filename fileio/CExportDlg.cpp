@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/CShellHost.h"
 #include "core/CSettings.h"
 #include "document/CDocumentHost.h"
 #include "document/CZelkoraDoc.h"
+#include "fileio/CExportColorsHost.h"
 #include "platform/classlib/CPaintDC.h"
 
 BEGIN_MESSAGE_MAP(CExportDlg, CDialog)
@@ -552,8 +552,9 @@ void CExportDlg::OnDefineColorCorrection()
         copy = new BYTE[bytes];
         memcpy(copy, image.GetBits(), bytes);
     }
-    if (CShellHost::Current().EditExportColors(this, image.IsEmpty() ? nullptr : image.GetBits(), copy, width, height,
-                                               &m_preview, m_dRed, m_dGreen, m_dBlue)) {
+    if (CExportColorsHost::Current().EditExportColors(this, image.IsEmpty() ? nullptr : image.GetBits(), copy, width,
+                                                      height, &m_preview, m_dRed, m_dGreen,
+                                                      m_dBlue) == HostAnswer::Done) {
         CSettings::WriteInt(L"Color", L"Red", static_cast<int>(m_dRed * 1000));
         CSettings::WriteInt(L"Color", L"Green", static_cast<int>(m_dGreen * 1000));
         CSettings::WriteInt(L"Color", L"Blue", static_cast<int>(m_dBlue * 1000));

@@ -2,9 +2,12 @@
 
 CProgramHosts::CProgramHosts()
     : m_replacedShell(CShellHost::Install(&m_shell)),
+      m_replacedBitmapEffects(CBitmapEffectsHost::Install(&m_bitmapEffects)),
       m_replacedCanvasCommands(CCanvasCommandHost::Install(&m_canvasCommands)),
       m_replacedCapture(CCaptureHost::Install(&m_capture)),
+      m_replacedCaptureEdit(CCaptureEditHost::Install(&m_captureEdit)),
       m_replacedEmbeddedProject(CEmbeddedProjectHost::Install(&m_embeddedProject)),
+      m_replacedExportColors(CExportColorsHost::Install(&m_exportColors)),
       m_replacedExports(CExportHost::Install(&m_exports)),
       m_replacedImageLoader(CImageLoaderHost::Install(&m_imageLoader)),
       m_replacedLiquify(CLiquifyHost::Install(&m_liquify)),
@@ -30,8 +33,11 @@ CProgramHosts::~CProgramHosts()
     CLiquifyHost::Install(m_replacedLiquify);
     CImageLoaderHost::Install(m_replacedImageLoader);
     CExportHost::Install(m_replacedExports);
+    CExportColorsHost::Install(m_replacedExportColors);
     CEmbeddedProjectHost::Install(m_replacedEmbeddedProject);
+    CCaptureEditHost::Install(m_replacedCaptureEdit);
     CCaptureHost::Install(m_replacedCapture);
     CCanvasCommandHost::Install(m_replacedCanvasCommands);
+    CBitmapEffectsHost::Install(m_replacedBitmapEffects);
     CShellHost::Install(m_replacedShell);
 }

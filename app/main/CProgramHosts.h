@@ -1,9 +1,12 @@
 #pragma once
 #include "app/CAppImageLoader.h"
 #include "app/CSettingsDialogs.h"
+#include "app/main/CProgramBitmapEffects.h"
 #include "app/main/CProgramCanvasCommands.h"
 #include "app/main/CProgramCapture.h"
+#include "app/main/CProgramCaptureEdit.h"
 #include "app/main/CProgramEmbeddedProject.h"
+#include "app/main/CProgramExportColors.h"
 #include "app/main/CProgramExports.h"
 #include "app/main/CProgramLiquify.h"
 #include "app/main/CProgramPaintStyle.h"
@@ -27,9 +30,12 @@ public:
 
 private:
     CProgramShellHost m_shell;
+    CProgramBitmapEffects m_bitmapEffects;
     CProgramCanvasCommands m_canvasCommands;
     CProgramCapture m_capture;
+    CProgramCaptureEdit m_captureEdit;
     CProgramEmbeddedProject m_embeddedProject;
+    CProgramExportColors m_exportColors;
     CAppImageLoader m_imageLoader;
     CProgramExports m_exports;
     CProgramLiquify m_liquify;
@@ -43,9 +49,12 @@ private:
     CProgramVectorImport m_vectorImport;
 
     CShellHost* m_replacedShell;
+    CBitmapEffectsHost* m_replacedBitmapEffects;
     CCanvasCommandHost* m_replacedCanvasCommands;
     CCaptureHost* m_replacedCapture;
+    CCaptureEditHost* m_replacedCaptureEdit;
     CEmbeddedProjectHost* m_replacedEmbeddedProject;
+    CExportColorsHost* m_replacedExportColors;
     CExportHost* m_replacedExports;
     CImageLoaderHost* m_replacedImageLoader;
     CLiquifyHost* m_replacedLiquify;

@@ -1,24 +1,16 @@
 #include "app/main/CProgramShellHost.h"
 
 #include "animexport/CHotKeysDlg.h"
-#include "animexport/CCaptureEditing.h"
 #include "app/CDockPaneWnd.h"
 #include "document/CZelkoraDoc.h"
 #include "commands/CDDSinkDlg.h"
 #include "commands/CStyleDlg.h"
 #include "commands/CUniversalPropDlg.h"
 #include "effects/CAEPlugin.h"
-#include "effects/CBrightContrDlg.h"
-#include "effects/CColorSegmenter.h"
-#include "effects/CExportColorDlg.h"
 #include "effects/CFilterFactoryDlg.h"
-#include "effects/CGaussianBlurDlg.h"
-#include "effects/CHueSatDlg.h"
-#include "effects/CLevelsDlg.h"
 #include "fileio/CExportDlg.h"
 #include "fileio/CMemDCzoom.h"
 #include "fileio/CPrintOptionDlg.h"
-#include "view/CZelkoraView.h"
 
 // ---- what the application shell asks
 
@@ -142,110 +134,6 @@ void CProgramShellHost::SetTrayTargetView(CWnd* tray, CView* view)
 {
     if (auto* dialog = dynamic_cast<CDDSinkDlg*>(tray))
         dialog->SetTargetView(view);
-}
-
-// ---- what the canvas view asks
-
-bool CProgramShellHost::RunExtrasPlugin(BYTE* pixels, int width, int height, const CString& path, CView* view)
-{
-    // A list of its own for the run, as the application's may be stale.
-    CAEPlugin plugins;
-    return plugins.RunPlugin(pixels, width, height, path, view) != FALSE;
-}
-
-bool CProgramShellHost::EditCapture(CView* view, UINT id)
-{
-    return CCaptureEditing::Run(view, id) != FALSE;
-}
-
-// ---- what the document asks
-
-namespace {
-
-// The colour correction dialog over pixels and their copy, previewing on a window.
-bool RunColorCorrection(CExportColorDlg& dialog, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
-                        double& red, double& green, double& blue)
-{
-    dialog.m_pPixels = pixels;
-    dialog.m_pBackup = copy;
-    dialog.m_nWidth = width;
-    dialog.m_nHeight = height;
-    dialog.m_pTarget = preview;
-    dialog.m_dTop = red;
-    dialog.m_dMiddle = green;
-    dialog.m_dBottom = blue;
-    if (dialog.DoModal() != IDOK)
-        return false;
-    red = dialog.m_dTop;
-    green = dialog.m_dMiddle;
-    blue = dialog.m_dBottom;
-    return true;
-}
-
-} // namespace
-
-bool CProgramShellHost::EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
-                                         double& red, double& green, double& blue)
-{
-    CExportColorDlg dialog(parent);
-    dialog.m_nRGBOnly = 1;
-    return RunColorCorrection(dialog, pixels, copy, width, height, preview, red, green, blue);
-}
-
-bool CProgramShellHost::EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
-                                         double& red, double& green, double& blue)
-{
-    CExportColorDlg dialog(parent);
-    dialog.m_strTitle = L"Object Color Correction";
-    return RunColorCorrection(dialog, pixels, copy, width, height, preview, red, green, blue);
-}
-// ---- bitmap adjustments
-
-namespace {
-
-// The live dialogs share their fields; each previews on the view's active object.
-bool RunAdjustDialog(CBitmapAdjustDlg& dialog, BYTE* pixels, BYTE* copy, int width, int height, CView* view)
-{
-    dialog.m_pPixels = pixels;
-    dialog.m_pBackup = copy;
-    dialog.m_nWidth = width;
-    dialog.m_nHeight = height;
-    dialog.m_pView = dynamic_cast<CZelkoraView*>(view);
-    return dialog.DoModal() == IDOK;
-}
-
-} // namespace
-
-bool CProgramShellHost::RunBitmapDialog(BitmapDialog kind, BYTE* pixels, BYTE* copy, int width, int height, CView* view)
-{
-    switch (kind) {
-    case BitmapDialog::BrightnessContrast: {
-        CBrightContrDlg dialog(view);
-        return RunAdjustDialog(dialog, pixels, copy, width, height, view);
-    }
-    case BitmapDialog::HueSaturation: {
-        CHueSatDlg dialog(view);
-        return RunAdjustDialog(dialog, pixels, copy, width, height, view);
-    }
-    case BitmapDialog::Levels: {
-        CLevelsDlg dialog(view);
-        return RunAdjustDialog(dialog, pixels, copy, width, height, view);
-    }
-    case BitmapDialog::GaussianBlur:
-    case BitmapDialog::GaussianSharpen: {
-        CGaussianBlurDlg dialog(view);
-        dialog.m_nMode =
-            kind == BitmapDialog::GaussianBlur ? CGaussianBlurDlg::ModeBlur : CGaussianBlurDlg::ModeSharpen;
-        return RunAdjustDialog(dialog, pixels, copy, width, height, view);
-    }
-    }
-    return false;
-}
-
-bool CProgramShellHost::SegmentColors(BYTE* pixels, int width, int height, unsigned seed)
-{
-    CColorSegmenter segmenter;
-    return segmenter.Segment(pixels, width, height, seed) != FALSE;
 }
 
 bool CProgramShellHost::WritePng24(const CString& path, const BYTE* rgb, int width, int height)

@@ -24,22 +24,7 @@ public:
                                   int& pageNumber) override;
     void SetTrayTargetView(CWnd* tray, CView* view) override;
 
-    // ---- what the canvas view asks
-    bool RunExtrasPlugin(BYTE* pixels, int width, int height, const CString& path, CView* view) override;
-    bool EditCapture(CView* view, UINT id) override;
     bool BrowseObjectLibrary(CWnd* palette) override;
-
-    // ---- what the document asks
-    bool EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
-                          double& green, double& blue) override;
-
-    // ---- bitmap adjustments
-    bool RunBitmapDialog(BitmapDialog kind, BYTE* pixels, BYTE* copy, int width, int height, CView* view) override;
-    bool SegmentColors(BYTE* pixels, int width, int height, unsigned seed) override;
-    bool RunEffectBrowser(CWnd* parent, const BYTE* pixels, int width, int height, const CString& subFolder,
-                          bool shapeMode, std::vector<BYTE>& output) override;
-    bool EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
-                          double& green, double& blue) override;
     bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) override;
     bool RefreshTrayMode(CWnd* tray, int editingMode) override;
 };

@@ -40,7 +40,6 @@ public:
     std::function<bool(CWnd* parent, int& showHelp)> OnEditHotKeys;
     std::function<bool(CWnd* parent, int& mode, int& dpi, double& width, double& height)> OnEditPrintSize;
     std::function<bool(CWnd* parent, BYTE* pixels, int width, int height)> OnRunFilterDialog;
-    std::function<bool(BYTE* pixels, int width, int height, const CString& path)> OnRunExtrasPlugin;
 
     static FakePaneBody* Body(CWnd* wnd) { return dynamic_cast<FakePaneBody*>(wnd); }
 
@@ -99,58 +98,6 @@ public:
             body->m_view = view;
     }
 
-    // ---- what the canvas view asks: as the host it replaced
-    bool RunExtrasPlugin(BYTE* pixels, int width, int height, const CString& path, CView* view) override
-    {
-        return OnRunExtrasPlugin ? OnRunExtrasPlugin(pixels, width, height, path)
-                                 : m_replaced.RunExtrasPlugin(pixels, width, height, path, view);
-    }
-    bool EditCapture(CView* view, UINT id) override { return m_replaced.EditCapture(view, id); }
-
-    // ---- what the document asks: as the host it replaced
-    bool EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
-                          double& green, double& blue) override
-    {
-        return OnEditExportColors
-                   ? OnEditExportColors(width, height, preview, red, green, blue)
-                   : m_replaced.EditExportColors(parent, pixels, copy, width, height, preview, red, green, blue);
-    }
-    std::function<bool(int width, int height, CWnd* preview, double& red, double& green, double& blue)>
-        OnEditExportColors;
-
-    // ---- bitmap adjustments
-    std::function<bool(BitmapDialog kind, BYTE* pixels, BYTE* copy, int width, int height, CView* view)>
-        OnRunBitmapDialog;
-    bool RunBitmapDialog(BitmapDialog kind, BYTE* pixels, BYTE* copy, int width, int height, CView* view) override
-    {
-        return OnRunBitmapDialog ? OnRunBitmapDialog(kind, pixels, copy, width, height, view)
-                                 : m_replaced.RunBitmapDialog(kind, pixels, copy, width, height, view);
-    }
-    std::function<bool(BYTE* pixels, BYTE* copy, int width, int height, double& red, double& green, double& blue)>
-        OnEditObjectColors;
-    bool EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
-                          double& green, double& blue) override
-    {
-        return OnEditObjectColors
-                   ? OnEditObjectColors(pixels, copy, width, height, red, green, blue)
-                   : m_replaced.EditObjectColors(parent, pixels, copy, width, height, preview, red, green, blue);
-    }
-    std::function<bool(BYTE* pixels, int width, int height, unsigned seed)> OnSegmentColors;
-    bool SegmentColors(BYTE* pixels, int width, int height, unsigned seed) override
-    {
-        return OnSegmentColors ? OnSegmentColors(pixels, width, height, seed)
-                               : m_replaced.SegmentColors(pixels, width, height, seed);
-    }
-    std::function<bool(const BYTE* pixels, int width, int height, const CString& subFolder, bool shapeMode,
-                       std::vector<BYTE>& output)>
-        OnRunEffectBrowser;
-    bool RunEffectBrowser(CWnd* parent, const BYTE* pixels, int width, int height, const CString& subFolder,
-                          bool shapeMode, std::vector<BYTE>& output) override
-    {
-        return OnRunEffectBrowser
-                   ? OnRunEffectBrowser(pixels, width, height, subFolder, shapeMode, output)
-                   : m_replaced.RunEffectBrowser(parent, pixels, width, height, subFolder, shapeMode, output);
-    }
     std::function<bool(const CString& path, int width, int height)> OnWritePng24;
     bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) override
     {

@@ -9,10 +9,10 @@
 #include "commands/CCanvasCommands.h"
 #include "commands/COilPaintFilter.h"
 #include "resources/Resource.h"
-#include "tests/app/FakeShellHost.h"
 #include "tests/objects/BitmapTestSupport.h"
 #include "tests/objects/InstalledTextureBank.h"
 #include "tests/commands/CanvasCommandRouting.h"
+#include "tests/commands/FakeBitmapEffectsHost.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace {
@@ -188,7 +188,7 @@ TEST_F(BitmapCommandsTest, CommandsThatTakeNoCheckpoint)
 
 TEST_F(BitmapCommandsTest, LiveDialogsRestoreThePixelsUnlessOk)
 {
-    using Kind = CShellHost::BitmapDialog;
+    using Kind = CBitmapEffectsHost::BitmapDialog;
     struct Case
     {
         UINT id;
@@ -199,20 +199,21 @@ TEST_F(BitmapCommandsTest, LiveDialogsRestoreThePixelsUnlessOk)
                           {ID_BITMAP_LEVELS, Kind::Levels},
                           {ID_BITMAP_GAUSSIAN_BLUR, Kind::GaussianBlur},
                           {ID_BITMAP_GAUSSIAN_SHARPEN, Kind::GaussianSharpen}};
-    FakeShellHost shell;
+    FakeBitmapEffectsHost effects;
     CDrawObject* object = AddBitmap(CPoint(20, 20), 8, 8, Checker);
     Activate(object);
     for (const Case& c : cases)
-        for (bool ok : {false, true}) {
+        for (HostAnswer answer : {HostAnswer::Cancelled, HostAnswer::NotAvailable, HostAnswer::Done}) {
+            const bool ok = answer == HostAnswer::Done;
             const Pixels original = Bytes(object);
             Kind seen = Kind::BrightnessContrast;
             bool copyWasOriginal = false;
-            shell.OnRunBitmapDialog = [&](Kind kind, BYTE* pixels, BYTE* copy, int width, int height, CView* v) {
+            effects.OnRunBitmapDialog = [&](Kind kind, BYTE* pixels, BYTE* copy, int width, int height, CView* v) {
                 seen = kind;
                 copyWasOriginal = v == &view && Pixels(copy, copy + width * height * 4) == original;
                 for (int i = 0; i < width * height * 4; ++i)
                     pixels[i] = static_cast<BYTE>(pixels[i] ^ 0x5A);
-                return ok;
+                return answer;
             };
             Command(c.id);
             EXPECT_EQ(c.kind, seen) << c.id;
@@ -228,9 +229,9 @@ TEST_F(BitmapCommandsTest, LiveDialogsRestoreThePixelsUnlessOk)
 
 TEST_F(BitmapCommandsTest, PopArtHandsTheSeedOverAndCheckpoints)
 {
-    FakeShellHost shell;
+    FakeBitmapEffectsHost effects;
     unsigned seed = 0;
-    shell.OnSegmentColors = [&](BYTE*, int width, int height, unsigned s) {
+    effects.OnSegmentColors = [&](BYTE*, int width, int height, unsigned s) {
         seed = s;
         return width == 4 && height == 3;
     };

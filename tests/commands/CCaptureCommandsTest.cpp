@@ -7,8 +7,8 @@
 #include "commands/CCaptureCommands.h"
 #include "resources/CaptureResource.h"
 #include "resources/Resource.h"
-#include "tests/app/FakeShellHost.h"
 #include "tests/commands/CanvasCommandRouting.h"
+#include "tests/commands/FakeCaptureEditHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CHistoryThumbnail.h"
 
@@ -54,7 +54,7 @@ protected:
         return std::vector<BYTE>(document.CaptureImage,
                                  document.CaptureImage + document.CaptureWidth * document.CaptureHeight * 3);
     }
-    FakeShellHost shell;
+    FakeCaptureEditHost editing;
 };
 
 } // namespace
@@ -89,7 +89,7 @@ TEST_F(CaptureCommandsTest, ExtrasPluginsChangeTheCaptureOnlyWhenTheyRun)
         EnterCaptureMode();
         const std::vector<BYTE> before = Raw();
         CString path;
-        shell.OnRunExtrasPlugin = [&](BYTE* pixels, int width, int height, const CString& file) {
+        editing.OnRunExtrasPlugin = [&](BYTE* pixels, int width, int height, const CString& file, CView*) {
             path = file;
             EXPECT_EQ(4, width);
             EXPECT_EQ(3, height);
@@ -116,7 +116,7 @@ TEST_F(CaptureCommandsTest, ExtrasPluginsChangeTheCaptureOnlyWhenTheyRun)
 TEST_F(CaptureCommandsTest, WithoutACaptureNoPluginRuns)
 {
     bool ran = false;
-    shell.OnRunExtrasPlugin = [&](BYTE*, int, int, const CString&) { return ran = true; };
+    editing.OnRunExtrasPlugin = [&](BYTE*, int, int, const CString&, CView*) { return ran = true; };
     Command(ID_EXTRAS_PLUGIN_FIRST);
     CCaptureCommands::RunExtrasPlugin(view, ID_EXTRAS_PLUGIN_SECOND);
     EXPECT_FALSE(ran);

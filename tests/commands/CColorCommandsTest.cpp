@@ -8,8 +8,8 @@
 #include "commands/CTranspAdjDlg.h"
 #include "platform/classlib/CColorDialog.h"
 #include "resources/Resource.h"
-#include "tests/app/FakeShellHost.h"
 #include "tests/commands/CanvasCommandFixture.h"
+#include "tests/commands/FakeBitmapEffectsHost.h"
 #include "tests/support/ModalStep.h"
 
 namespace {
@@ -163,12 +163,12 @@ TEST_F(ColorCommandsTest, ColorCorrectionPreviewsUncorrectedAndCancelRestores)
     object->ColorCorrection[0] = 1.5;
     object->Render(0, nullptr, 0);
     view.SetSelection(object);
-    FakeShellHost shell;
+    FakeBitmapEffectsHost effects;
     double offered[3] = {0, 0, 0};
     double duringDialog = 0;
-    bool answer = false;
-    shell.OnEditObjectColors = [&](BYTE* pixels, BYTE* copy, int width, int height, double& red, double& green,
-                                   double& blue) {
+    HostAnswer answer = HostAnswer::Cancelled;
+    effects.OnEditObjectColors = [&](CWnd*, BYTE* pixels, BYTE* copy, int width, int height, CWnd*, double& red,
+                                     double& green, double& blue) {
         EXPECT_NE(nullptr, pixels);
         EXPECT_NE(nullptr, copy);
         EXPECT_EQ(object->WorkImage.m_nWidth, width);
@@ -184,7 +184,7 @@ TEST_F(ColorCommandsTest, ColorCorrectionPreviewsUncorrectedAndCancelRestores)
     EXPECT_EQ(1.0, duringDialog);
     EXPECT_EQ(1.5, object->ColorCorrection[0]);
 
-    answer = true;
+    answer = HostAnswer::Done;
     Command(ID_OBJECT_COLOR_CORRECTION);
     EXPECT_EQ(0.8, object->ColorCorrection[0]);
     EXPECT_EQ(1.0, object->ColorCorrection[2]);

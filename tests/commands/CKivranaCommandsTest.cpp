@@ -5,8 +5,8 @@
 
 #include "commands/CKivranaCommands.h"
 #include "resources/Resource.h"
-#include "tests/app/FakeShellHost.h"
 #include "tests/commands/CanvasCommandRouting.h"
+#include "tests/commands/FakeBitmapEffectsHost.h"
 #include "tests/objects/BitmapTestSupport.h"
 #include "tests/view/ViewTestSupport.h"
 
@@ -34,7 +34,7 @@ protected:
         return Pixels(bits, bits + static_cast<size_t>(object->Image.m_nWidth) * object->Image.m_nHeight * 4);
     }
 
-    FakeShellHost shell;
+    FakeBitmapEffectsHost effects;
     CString subFolder;
     bool shapeMode = false;
     int seenWidth = 0;
@@ -55,8 +55,8 @@ TEST_F(KivranaCommandsTest, BitmapKivranaReplacesThePictureOnlyWithAResult)
     } cases[] = {{false, false, false}, {true, false, false}, {true, true, true}};
     for (const Case& c : cases) {
         const Pixels before = Bytes(object);
-        shell.OnRunEffectBrowser = [&](const BYTE* pixels, int width, int height, const CString& folder, bool shape,
-                                       std::vector<BYTE>& output) {
+        effects.OnRunEffectBrowser = [&](CWnd*, const BYTE* pixels, int width, int height, const CString& folder,
+                                         bool shape, std::vector<BYTE>& output) {
             subFolder = folder;
             shapeMode = shape;
             seenWidth = width;
@@ -66,7 +66,7 @@ TEST_F(KivranaCommandsTest, BitmapKivranaReplacesThePictureOnlyWithAResult)
                 for (BYTE& b : output)
                     b = static_cast<BYTE>(b ^ 0x5A);
             }
-            return c.processed;
+            return c.processed ? HostAnswer::Done : HostAnswer::Cancelled;
         };
         Command(ID_BITMAP_KIVRANA);
         EXPECT_EQ(subFolder, L"Kivrana");
@@ -93,8 +93,8 @@ TEST_F(KivranaCommandsTest, ShapeKivranaTracesTheResultIntoTheShape)
     const CRect before = object->GetInnerRect();
 
     // The browser hands back the middle of the mask only: a smaller shape.
-    shell.OnRunEffectBrowser = [&](const BYTE* pixels, int width, int height, const CString& folder, bool shape,
-                                   std::vector<BYTE>& output) {
+    effects.OnRunEffectBrowser = [&](CWnd*, const BYTE* pixels, int width, int height, const CString& folder,
+                                     bool shape, std::vector<BYTE>& output) {
         subFolder = folder;
         shapeMode = shape;
         output.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
@@ -104,7 +104,7 @@ TEST_F(KivranaCommandsTest, ShapeKivranaTracesTheResultIntoTheShape)
                 const bool inside = x > width * 2 / 5 && x < width * 3 / 5 && y > height * 2 / 5 && y < height * 3 / 5;
                 p[0] = p[1] = p[2] = p[3] = inside ? 255 : 0;
             }
-        return true;
+        return HostAnswer::Done;
     };
     Command(ID_OBJECT_SHAPE_KIVRANA);
     EXPECT_EQ(subFolder, L"KivranaShape");
@@ -122,10 +122,10 @@ TEST_F(KivranaCommandsTest, ShapeKivranaChangesNothingWhenTracingFails)
     CDrawObject* object = AddRectangle(CRect(40, 30, 140, 110));
     view.SetSelection(object);
     const CRect before = object->GetInnerRect();
-    shell.OnRunEffectBrowser = [&](const BYTE*, int width, int height, const CString&, bool,
-                                   std::vector<BYTE>& output) {
+    effects.OnRunEffectBrowser = [&](CWnd*, const BYTE*, int width, int height, const CString&, bool,
+                                     std::vector<BYTE>& output) {
         output.assign(static_cast<size_t>(width) * height * 4, 0); // nothing left to trace
-        return true;
+        return HostAnswer::Done;
     };
     Command(ID_OBJECT_SHAPE_KIVRANA);
     EXPECT_EQ(object->GetInnerRect(), before);

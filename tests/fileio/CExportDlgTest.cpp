@@ -8,8 +8,8 @@
 #include "fileio/CExportDlg.h"
 #include "imaging/CISImageEx.h"
 #include "platform/classlib/CFileDialog.h"
-#include "tests/app/FakeShellHost.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/fileio/FakeExportColorsHost.h"
 #include "tests/imaging/ScratchFolder.h"
 #include "tests/support/ModalStep.h"
 
@@ -415,7 +415,7 @@ TEST_F(ExportDlgTest, BackgroundTextKeepsSixHexDigitsAndAppliesTheSixth)
 
 TEST_F(ExportDlgTest, ColourCorrectionDefinedInItsDialogChangesTheSource)
 {
-    FakeShellHost shell;
+    FakeExportColorsHost colors;
     Open(CExportDlg::kBmp);
     CEdit* edit = static_cast<CEdit*>(dlg.GetDlgItem(CExportDlg::kIdBackgroundText));
     edit->SetWindowText(L"808080");
@@ -429,12 +429,13 @@ TEST_F(ExportDlgTest, ColourCorrectionDefinedInItsDialogChangesTheSource)
     EXPECT_EQ(0x80, dlg.m_pSourceRGB[(15 * 40 + 30) * 3]);
 
     for (bool ok : {false, true}) {
-        shell.OnEditExportColors = [&](int width, int height, CWnd* preview, double& red, double& green, double& blue) {
+        colors.OnEditExportColors = [&](CWnd*, BYTE*, BYTE*, int width, int height, CWnd* preview, double& red,
+                                        double& green, double& blue) {
             EXPECT_EQ(40, width);
             EXPECT_EQ(30, height);
             EXPECT_EQ(&dlg.m_preview, preview);
             red = green = blue = 2.0;
-            return ok;
+            return ok ? HostAnswer::Done : HostAnswer::Cancelled;
         };
         dlg.OnDefineColorCorrection();
         EXPECT_EQ(ok ? 2000 : 1000, CSettings::GetInt(L"Color", L"Red", 1000)) << ok;

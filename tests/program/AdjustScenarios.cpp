@@ -1,5 +1,6 @@
 // The still-image export's colour correction: the Color Correction dialog in
-// its RGB-only form, opened from the Export dialog, its sliders, OK and Remove.
+// its RGB-only form, opened from the Export dialog, its sliders, OK and Remove;
+// and the same dialog with its HSL choice over a selected object.
 #include "tests/program/ProgramScenario.h"
 
 #include <string>
@@ -81,6 +82,26 @@ TEST_F(Adjust, ExportColorCorrectionEditsAndRemovesTheExponents)
     ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(color); }));
 
     ClickDialogButton(exportDialog, L"Cancel");
+    EXPECT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(program.Answers());
+}
+
+TEST_F(Adjust, ObjectColorCorrectionOffersRgbAndHslAndEscapeClosesIt)
+{
+    const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
+    XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
+    Settle();
+    ChooseMenu({L"Object", L"Color Correction..."});
+    HWND color = nullptr;
+    ASSERT_TRUE(Waiting::Until([&] {
+        color = ::FindWindowW(L"#32770", L"Object Color Correction");
+        return color != nullptr && ::IsWindowVisible(color);
+    })) << Narrow(Ui().Describe());
+    EXPECT_TRUE(Visible(color, 1057));
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(color, 1055)));
+    EXPECT_EQ(std::wstring(L"Red"), Text(color, 1182));
+    XInput::Key("Escape");
+    EXPECT_TRUE(Waiting::Until([&] { return !::IsWindow(color); }));
     EXPECT_TRUE(WaitForNoDialog());
     EXPECT_TRUE(program.Answers());
 }

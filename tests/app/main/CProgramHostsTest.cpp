@@ -8,7 +8,9 @@
 #include "animexport/CScreenCapture.h"
 #include "app/main/CProgramHosts.h"
 #include "document/CZelkoraDoc.h"
+#include "effects/CExportColorDlg.h"
 #include "effects/CLiquifyDlg.h"
+#include "tests/support/ModalStep.h"
 
 namespace {
 
@@ -16,9 +18,12 @@ namespace {
 std::vector<bool> InstalledDefaults()
 {
     return {&CShellHost::Current() == &CShellHost::None(),
+            &CBitmapEffectsHost::Current() == &CBitmapEffectsHost::None(),
             &CCanvasCommandHost::Current() == &CCanvasCommandHost::None(),
             &CCaptureHost::Current() == &CCaptureHost::None(),
+            &CCaptureEditHost::Current() == &CCaptureEditHost::None(),
             &CEmbeddedProjectHost::Current() == &CEmbeddedProjectHost::None(),
+            &CExportColorsHost::Current() == &CExportColorsHost::None(),
             &CExportHost::Current() == &CExportHost::None(),
             &CLiquifyHost::Current() == &CLiquifyHost::None(),
             &CPaintStyleHost::Current() == &CPaintStyleHost::None(),
@@ -36,11 +41,11 @@ std::vector<bool> InstalledDefaults()
 // slot, and puts the do-nothing ones back when it ends.
 TEST(ProgramHosts, EveryCapabilityIsInstalledWhileTheHostsLive)
 {
-    const std::vector<bool> none(13, true);
+    const std::vector<bool> none(InstalledDefaults().size(), true);
     ASSERT_EQ(none, InstalledDefaults());
     {
         CProgramHosts hosts;
-        EXPECT_EQ(std::vector<bool>(13, false), InstalledDefaults());
+        EXPECT_EQ(std::vector<bool>(none.size(), false), InstalledDefaults());
     }
     EXPECT_EQ(none, InstalledDefaults());
 }
@@ -59,6 +64,12 @@ TEST(ProgramHosts, TheDefaultsAnswerNotAvailable)
     CString path;
     EXPECT_EQ(HostAnswer::NotAvailable,
               CScreenRecorderHost::Current().SaveRecordedFrames(nullptr, CStringArray(), 30, 30, path));
+    std::vector<BYTE> output;
+    EXPECT_EQ(HostAnswer::NotAvailable,
+              CBitmapEffectsHost::Current().RunEffectBrowser(nullptr, nullptr, 0, 0, CString(), false, output));
+    double red = 1, green = 1, blue = 1;
+    EXPECT_EQ(HostAnswer::NotAvailable, CExportColorsHost::Current().EditExportColors(nullptr, nullptr, nullptr, 0, 0,
+                                                                                      nullptr, red, green, blue));
     EXPECT_EQ(nullptr, CLiquifyHost::Current().CreateLiquifyPanel());
     EXPECT_EQ(nullptr, CScreenRecorderHost::Current().NewScreenRecorder());
 }
@@ -91,4 +102,53 @@ TEST(ProgramLiquify, TheLiquifyPanelIsTheEffectsPanel)
     auto* dialog = dynamic_cast<CLiquifyDlg*>(panel.get());
     ASSERT_NE(nullptr, dialog);
     EXPECT_EQ(dialog, panel->GetPanelWindow());
+}
+
+// The object's and the export's colour correction run the one dialog, each
+// with its own caption; OK is Done and Cancel is Cancelled.
+TEST(ProgramColorCorrection, EachRunsTheDialogWithItsCaptionAndTellsOkFromCancel)
+{
+    CProgramBitmapEffects effects;
+    CProgramExportColors exportColors;
+    std::vector<BYTE> pixels(4 * 4 * 4, 128);
+    std::vector<BYTE> copy = pixels;
+    const struct
+    {
+        bool object;
+        INT_PTR ending;
+        HostAnswer answer;
+        const wchar_t* caption;
+        int rgbOnly;
+    } cases[] = {{true, IDCANCEL, HostAnswer::Cancelled, L"Object Color Correction", 0},
+                 {true, IDOK, HostAnswer::Done, L"Object Color Correction", 0},
+                 {false, IDCANCEL, HostAnswer::Cancelled, L"Color Correction", 1},
+                 {false, IDOK, HostAnswer::Done, L"Color Correction", 1}};
+    for (const auto& c : cases) {
+        double red = 1.5, green = 1.0, blue = 1.0;
+        HostAnswer answer = HostAnswer::NotAvailable;
+        CString caption;
+        int rgbOnly = -1;
+        RunWithModalStep(
+            [&] {
+                answer = c.object ? effects.EditObjectColors(nullptr, pixels.data(), copy.data(), 4, 4, nullptr, red,
+                                                             green, blue)
+                                  : exportColors.EditExportColors(nullptr, pixels.data(), copy.data(), 4, 4, nullptr,
+                                                                  red, green, blue);
+            },
+            [&] {
+                const HWND active = ::GetActiveWindow();
+                auto* dialog = dynamic_cast<CExportColorDlg*>(CWnd::FromHandlePermanent(active));
+                if (dialog == nullptr) {
+                    ::PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
+                    return;
+                }
+                dialog->GetWindowText(caption);
+                rgbOnly = dialog->m_nRGBOnly;
+                dialog->EndDialog(c.ending);
+            });
+        EXPECT_EQ(c.answer, answer) << c.caption;
+        EXPECT_EQ(CString(c.caption), caption);
+        EXPECT_EQ(c.rgbOnly, rgbOnly) << c.caption;
+        EXPECT_EQ(1.5, red) << c.caption;
+    }
 }
