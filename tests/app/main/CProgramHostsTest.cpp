@@ -25,12 +25,14 @@ std::vector<bool> InstalledDefaults()
             &CEmbeddedProjectHost::Current() == &CEmbeddedProjectHost::None(),
             &CExportColorsHost::Current() == &CExportColorsHost::None(),
             &CExportHost::Current() == &CExportHost::None(),
+            &CImageLoaderHost::Current() == &CImageLoaderHost::None(),
             &CLiquifyHost::Current() == &CLiquifyHost::None(),
             &CPaintStyleHost::Current() == &CPaintStyleHost::None(),
             &CPdfPagesHost::Current() == &CPdfPagesHost::None(),
             &CPrintHost::Current() == &CPrintHost::None(),
             &CPsdReaderHost::Current() == &CPsdReaderHost::None(),
             &CScreenRecorderHost::Current() == &CScreenRecorderHost::None(),
+            &CSettingsDialogHost::Current() == &CSettingsDialogHost::None(),
             &CSignatureHost::Current() == &CSignatureHost::None(),
             &CVectorImportHost::Current() == &CVectorImportHost::None()};
 }
