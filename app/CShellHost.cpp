@@ -39,7 +39,6 @@ public:
     {
         return false;
     }
-    bool WritePng24(const CString&, const BYTE*, int, int) override { return false; }
     bool RefreshTrayMode(CWnd*, int) override { return false; }
 };
 

@@ -103,9 +103,6 @@ public:
     // changed on OK; false on Cancel or without the effects.
     virtual bool EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview,
                                   double& red, double& green, double& blue) = 0;
-    // Top-down R, G, B pixels written as a 24-bit PNG file; false when the
-    // file could not be written or the exporters are missing.
-    virtual bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) = 0;
     // The tray's options follow a document's editing mode; false when the
     // window is no tray.
     virtual bool RefreshTrayMode(CWnd* tray, int editingMode) = 0;

@@ -4,6 +4,7 @@ CProgramHosts::CProgramHosts()
     : m_replacedShell(CShellHost::Install(&m_shell)),
       m_replacedCanvasCommands(CCanvasCommandHost::Install(&m_canvasCommands)),
       m_replacedCapture(CCaptureHost::Install(&m_capture)),
+      m_replacedClipboardFiles(CClipboardFilesHost::Install(&m_clipboardFiles)),
       m_replacedEmbeddedProject(CEmbeddedProjectHost::Install(&m_embeddedProject)),
       m_replacedExports(CExportHost::Install(&m_exports)), m_replacedLiquify(CLiquifyHost::Install(&m_liquify)),
       m_replacedPaintStyle(CPaintStyleHost::Install(&m_paintStyle)),
@@ -26,6 +27,7 @@ CProgramHosts::~CProgramHosts()
     CLiquifyHost::Install(m_replacedLiquify);
     CExportHost::Install(m_replacedExports);
     CEmbeddedProjectHost::Install(m_replacedEmbeddedProject);
+    CClipboardFilesHost::Install(m_replacedClipboardFiles);
     CCaptureHost::Install(m_replacedCapture);
     CCanvasCommandHost::Install(m_replacedCanvasCommands);
     CShellHost::Install(m_replacedShell);

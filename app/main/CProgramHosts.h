@@ -1,6 +1,7 @@
 #pragma once
 #include "app/main/CProgramCanvasCommands.h"
 #include "app/main/CProgramCapture.h"
+#include "app/main/CProgramClipboardFiles.h"
 #include "app/main/CProgramEmbeddedProject.h"
 #include "app/main/CProgramExports.h"
 #include "app/main/CProgramLiquify.h"
@@ -27,6 +28,7 @@ private:
     CProgramShellHost m_shell;
     CProgramCanvasCommands m_canvasCommands;
     CProgramCapture m_capture;
+    CProgramClipboardFiles m_clipboardFiles;
     CProgramEmbeddedProject m_embeddedProject;
     CProgramExports m_exports;
     CProgramLiquify m_liquify;
@@ -41,6 +43,7 @@ private:
     CShellHost* m_replacedShell;
     CCanvasCommandHost* m_replacedCanvasCommands;
     CCaptureHost* m_replacedCapture;
+    CClipboardFilesHost* m_replacedClipboardFiles;
     CEmbeddedProjectHost* m_replacedEmbeddedProject;
     CExportHost* m_replacedExports;
     CLiquifyHost* m_replacedLiquify;

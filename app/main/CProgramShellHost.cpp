@@ -15,7 +15,6 @@
 #include "effects/CGaussianBlurDlg.h"
 #include "effects/CHueSatDlg.h"
 #include "effects/CLevelsDlg.h"
-#include "fileio/CExportDlg.h"
 #include "fileio/CMemDCzoom.h"
 #include "fileio/CPrintOptionDlg.h"
 #include "view/CZelkoraView.h"
@@ -246,12 +245,6 @@ bool CProgramShellHost::SegmentColors(BYTE* pixels, int width, int height, unsig
 {
     CColorSegmenter segmenter;
     return segmenter.Segment(pixels, width, height, seed) != FALSE;
-}
-
-bool CProgramShellHost::WritePng24(const CString& path, const BYTE* rgb, int width, int height)
-{
-    CExportDlg writer;
-    return writer.WritePNG24(path, rgb, width, height) != 0;
 }
 
 bool CProgramShellHost::RefreshTrayMode(CWnd* tray, int editingMode)

@@ -40,6 +40,5 @@ public:
                           bool shapeMode, std::vector<BYTE>& output) override;
     bool EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
                           double& green, double& blue) override;
-    bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) override;
     bool RefreshTrayMode(CWnd* tray, int editingMode) override;
 };

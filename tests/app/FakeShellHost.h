@@ -151,11 +151,6 @@ public:
                    ? OnRunEffectBrowser(pixels, width, height, subFolder, shapeMode, output)
                    : m_replaced.RunEffectBrowser(parent, pixels, width, height, subFolder, shapeMode, output);
     }
-    std::function<bool(const CString& path, int width, int height)> OnWritePng24;
-    bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) override
-    {
-        return OnWritePng24 ? OnWritePng24(path, width, height) : m_replaced.WritePng24(path, rgb, width, height);
-    }
     bool RefreshTrayMode(CWnd* tray, int editingMode) override { return m_replaced.RefreshTrayMode(tray, editingMode); }
 
 private:

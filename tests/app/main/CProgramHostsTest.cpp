@@ -18,6 +18,7 @@ std::vector<bool> InstalledDefaults()
     return {&CShellHost::Current() == &CShellHost::None(),
             &CCanvasCommandHost::Current() == &CCanvasCommandHost::None(),
             &CCaptureHost::Current() == &CCaptureHost::None(),
+            &CClipboardFilesHost::Current() == &CClipboardFilesHost::None(),
             &CEmbeddedProjectHost::Current() == &CEmbeddedProjectHost::None(),
             &CExportHost::Current() == &CExportHost::None(),
             &CLiquifyHost::Current() == &CLiquifyHost::None(),
@@ -36,11 +37,11 @@ std::vector<bool> InstalledDefaults()
 // slot, and puts the do-nothing ones back when it ends.
 TEST(ProgramHosts, EveryCapabilityIsInstalledWhileTheHostsLive)
 {
-    const std::vector<bool> none(13, true);
+    const std::vector<bool> none(14, true);
     ASSERT_EQ(none, InstalledDefaults());
     {
         CProgramHosts hosts;
-        EXPECT_EQ(std::vector<bool>(13, false), InstalledDefaults());
+        EXPECT_EQ(std::vector<bool>(14, false), InstalledDefaults());
     }
     EXPECT_EQ(none, InstalledDefaults());
 }

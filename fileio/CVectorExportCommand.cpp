@@ -1,7 +1,5 @@
-// The document's vector export commands: Export to Illustrator, Export Paths
-// to SVG and Pure Vector Export. They convert copies of the objects and of
-// the members read from each package, so the document never changes and
-// takes no undo snapshot.
+#include "fileio/CVectorExportCommand.h"
+
 #include <exception>
 #include <vector>
 
@@ -59,7 +57,7 @@ bool HasContent(const CString& path)
 
 } // namespace
 
-void CZelkoraDoc::RunVectorExport(UINT command)
+void CVectorExportCommand::Run(CZelkoraDoc& document, UINT command)
 {
     const bool svg = command == ID_FILE_EXPORT_SVG_PATHS;
     CString path;
@@ -77,7 +75,7 @@ void CZelkoraDoc::RunVectorExport(UINT command)
         RememberVectorFolder(path);
         int written = 0;
         try {
-            written = ExportPureVectors(path);
+            written = ExportPureVectors(document, path);
         } catch (CException* e) {
             e->Delete();
             CUserPrompt::Ask(kDamagedPackage);
@@ -91,14 +89,14 @@ void CZelkoraDoc::RunVectorExport(UINT command)
         return;
 
     bool skipText = false;
-    if (HasTextObject(Objects)) {
+    if (HasTextObject(document.Objects)) {
         const int answer = CUserPrompt::Ask(kTextQuestion, MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL)
             return;
         skipText = answer == IDNO;
     }
-    TellViews(DocumentHint::ZoomActualSize);
-    UpdateAllViews(nullptr, 0);
+    document.TellViews(DocumentHint::ZoomActualSize);
+    document.UpdateAllViews(nullptr, 0);
     CFileDialog dialog(FALSE, svg ? L"svg" : L"ai", L"", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        svg ? L"Simple SVG file (*.svg)|*.svg||" : L"Illustartor 8 (*.ai)|*.ai||", AfxGetMainWnd());
     const CString folder = VectorFolder();
@@ -111,11 +109,11 @@ void CZelkoraDoc::RunVectorExport(UINT command)
 
     CWaitCursor wait;
     CExportPathList paths;
-    CVectorObjectWalk walk(*this, false);
+    CVectorObjectWalk walk(document, false);
     walk.SkipText(skipText);
     bool written = false;
     try {
-        walk.Walk(CVectorObjectWalk::InOrder(Objects), [&](CDrawObject& object) {
+        walk.Walk(CVectorObjectWalk::InOrder(document.Objects), [&](CDrawObject& object) {
             if (svg && object.IsBitmap()) // an SVG of paths leaves pictures out, in packages too
                 return;
             auto exportPath = CVectorObjectWalk::ConvertedPath(object, true);
@@ -130,10 +128,10 @@ void CZelkoraDoc::RunVectorExport(UINT command)
     }
     try {
         if (svg) {
-            CSVGexport().Export(path, paths.Array(), CanvasWidth, CanvasHeight);
+            CSVGexport().Export(path, paths.Array(), document.CanvasWidth, document.CanvasHeight);
             written = HasContent(path);
         } else {
-            written = CAIexport().Export(path, paths.Array(), CanvasWidth, CanvasHeight) == 1;
+            written = CAIexport().Export(path, paths.Array(), document.CanvasWidth, document.CanvasHeight) == 1;
         }
     } catch (const std::exception&) {
         written = false;
@@ -142,13 +140,13 @@ void CZelkoraDoc::RunVectorExport(UINT command)
         ReportNotWritten(path);
 }
 
-int CZelkoraDoc::ExportPureVectors(const CString& path)
+int CVectorExportCommand::ExportPureVectors(CZelkoraDoc& document, const CString& path)
 {
     CWaitCursor wait;
     CExportPathList paths;
-    const std::vector<CDrawObject*> objects = CVectorObjectWalk::InOrder(Objects);
+    const std::vector<CDrawObject*> objects = CVectorObjectWalk::InOrder(document.Objects);
     int visited = 0;
-    CVectorObjectWalk(*this, false)
+    CVectorObjectWalk(document, false)
         .Walk(
             objects, [&](CDrawObject& object) { paths.Add(CVectorObjectWalk::ConvertedPath(object, false)); },
             [&] {
@@ -159,7 +157,7 @@ int CZelkoraDoc::ExportPureVectors(const CString& path)
                 CDocumentHost::Current().SetStatusText(text);
             });
     try {
-        return CVectorExport().Export(path, paths.Array(), CanvasWidth, CanvasHeight);
+        return CVectorExport().Export(path, paths.Array(), document.CanvasWidth, document.CanvasHeight);
     } catch (const std::exception&) {
         return 0;
     }
