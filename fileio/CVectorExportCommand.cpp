@@ -31,21 +31,24 @@ bool HasTextObject(const CDrawObjectList& objects)
     return false;
 }
 
-// The folder the three file dialogs open in; each keeps the folder chosen last.
-CString VectorFolder()
-{
-    return CSettings::GetString(L"Export", L"Vector", L"");
-}
-
-void RememberVectorFolder(const CString& path)
-{
-    const int slash = path.ReverseFind(L'\\');
-    CSettings::WriteString(L"Export", L"Vector", slash >= 0 ? path.Left(slash) : CString());
-}
-
 void ReportNotWritten(const CString& path)
 {
     CUserPrompt::Ask(L"Cannot write the file\n" + path);
+}
+
+// The save dialog of the three exports: it opens in the folder of the file
+// named last, which each of them keeps. False on Cancel.
+bool AskVectorPath(CFileDialog& dialog, LPCTSTR title, CString& path)
+{
+    const CString folder = CSettings::GetString(L"Export", L"Vector", L"");
+    dialog.m_ofn.lpstrTitle = title;
+    dialog.m_ofn.lpstrInitialDir = folder;
+    if (CDocumentHost::Current().RunFileDialog(dialog) != IDOK)
+        return false;
+    path = dialog.GetPathName();
+    const int slash = path.ReverseFind(L'\\');
+    CSettings::WriteString(L"Export", L"Vector", slash >= 0 ? path.Left(slash) : CString());
+    return true;
 }
 
 bool HasContent(const CString& path)
@@ -66,13 +69,8 @@ void CVectorExportCommand::Run(CZelkoraDoc& document, UINT command)
                            L"Post Script Files (*.eps)|*.eps|SVG File (*.svg)|*.svg|AutoDesk DXF (*.dxf)|*.dxf|"
                            L"Adobe Acrobat (*.pdf)|*.pdf|EMF File (*.emf)|*.emf||",
                            AfxGetMainWnd());
-        const CString folder = VectorFolder();
-        dialog.m_ofn.lpstrTitle = L"Pure Vector Export";
-        dialog.m_ofn.lpstrInitialDir = folder;
-        if (CDocumentHost::Current().RunFileDialog(dialog) != IDOK)
+        if (!AskVectorPath(dialog, L"Pure Vector Export", path))
             return;
-        path = dialog.GetPathName();
-        RememberVectorFolder(path);
         int written = 0;
         try {
             written = ExportPureVectors(document, path);
@@ -99,13 +97,8 @@ void CVectorExportCommand::Run(CZelkoraDoc& document, UINT command)
     document.UpdateAllViews(nullptr, 0);
     CFileDialog dialog(FALSE, svg ? L"svg" : L"ai", L"", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        svg ? L"Simple SVG file (*.svg)|*.svg||" : L"Illustartor 8 (*.ai)|*.ai||", AfxGetMainWnd());
-    const CString folder = VectorFolder();
-    dialog.m_ofn.lpstrTitle = L"Export Paths";
-    dialog.m_ofn.lpstrInitialDir = folder;
-    if (CDocumentHost::Current().RunFileDialog(dialog) != IDOK)
+    if (!AskVectorPath(dialog, L"Export Paths", path))
         return;
-    path = dialog.GetPathName();
-    RememberVectorFolder(path);
 
     CWaitCursor wait;
     CExportPathList paths;

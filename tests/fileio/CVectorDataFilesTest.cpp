@@ -12,7 +12,7 @@
 
 namespace {
 
-class VectorData : public DocumentTest
+class VectorDataFiles : public DocumentTest
 {
 protected:
     void SetUp() override
@@ -36,7 +36,7 @@ protected:
     CZelkoraDoc doc;
 };
 
-TEST_F(VectorData, HiddenAndSparkleObjectsLeaveNoPaths)
+TEST_F(VectorDataFiles, HiddenAndSparkleObjectsLeaveNoPaths)
 {
     AddShape(doc, L"hidden", false, 10, 10, 20, 20)->Hidden = 1;
     AddShape(doc, L"sparkle", true, 40, 10, 20, 20)->DropType = EFF_SPARKLE;
@@ -48,7 +48,7 @@ TEST_F(VectorData, HiddenAndSparkleObjectsLeaveNoPaths)
     EXPECT_EQ(0, Occurrences(svg, "<path"));
 }
 
-TEST_F(VectorData, ShapesAreFilledAndBitmapsBecomeCrossedBoxes)
+TEST_F(VectorDataFiles, ShapesAreFilledAndBitmapsBecomeCrossedBoxes)
 {
     CDrawObject* shape = AddShape(doc, L"shape", false, 10, 10, 20, 20);
     shape->FillColor = RGB(255, 0, 0);
@@ -68,7 +68,7 @@ TEST_F(VectorData, ShapesAreFilledAndBitmapsBecomeCrossedBoxes)
     EXPECT_EQ(1u, Visited(true).size());
 }
 
-TEST_F(VectorData, PackagesOpenIntoTheirMembersWhereThePackageShowsThem)
+TEST_F(VectorDataFiles, PackagesOpenIntoTheirMembersWhereThePackageShowsThem)
 {
     CDrawObject* member = AddShape(doc, L"member", false, 20, 30, 40, 20);
     const CRect own = member->GetOuterRect();
@@ -102,7 +102,7 @@ TEST_F(VectorData, PackagesOpenIntoTheirMembersWhereThePackageShowsThem)
     EXPECT_TRUE(Visited(false).empty());
 }
 
-TEST_F(VectorData, DocumentSvgHeadEndAndFailures)
+TEST_F(VectorDataFiles, DocumentSvgHeadEndAndFailures)
 {
     AddShape(doc, L"shape", false, 10, 10, 20, 20);
     AddPicture(doc, L"picture", 50, 20, 30, 10, RGB(0, 255, 0))->Type = OBJ_BITMAPC;
