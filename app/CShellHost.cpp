@@ -25,7 +25,6 @@ public:
     void SetTrayTargetView(CWnd*, CView*) override {}
     bool BrowseObjectLibrary(CWnd*) override { return false; }
 
-    bool WritePng24(const CString&, const BYTE*, int, int) override { return false; }
     bool RefreshTrayMode(CWnd*, int) override { return false; }
 };
 

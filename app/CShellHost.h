@@ -67,9 +67,6 @@ public:
     // The canvas view the drag-and-drop tray drags from (null: none).
     virtual void SetTrayTargetView(CWnd* tray, CView* view) = 0;
 
-    // Top-down R, G, B pixels written as a 24-bit PNG file; false when the
-    // file could not be written or the exporters are missing.
-    virtual bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) = 0;
     // The tray's options follow a document's editing mode; false when the
     // window is no tray.
     virtual bool RefreshTrayMode(CWnd* tray, int editingMode) = 0;

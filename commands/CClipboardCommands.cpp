@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commands/CCanvasCommand.h"
+#include "commands/CClipboardFilesHost.h"
 #include "core/CAppServices.h"
 #include "core/CUserDiffData.h"
 #include "core/CUserPrompt.h"
@@ -335,7 +336,7 @@ void CClipboardCommands::CopyVector(CZelkoraView& view)
         objects.AddTail(object);
     CString path;
     try {
-        path = document->SaveSelectionAsAI(objects);
+        path = CClipboardFilesHost::Current().SaveSelectionAsAI(*document, objects);
     } catch (CException* e) {
         // A damaged package: nothing is put.
         e->Delete();

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "app/CMainFrame.h"
-#include "app/CShellHost.h"
 #include "commands/CClipboardCommands.h"
+#include "commands/CClipboardFilesHost.h"
 #include "core/CUserDiffData.h"
 #include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
@@ -77,8 +77,9 @@ HBITMAP DrawIcon(int icon)
 CString WriteVectorFile(CZelkoraDoc& document, const CDrawObjectList& objects, int format)
 {
     try {
-        return format == CDDSinkDlg::formatSvg ? document.SaveSelectionAsSVG(objects)
-                                               : document.SaveSelectionAsAI(objects);
+        CClipboardFilesHost& files = CClipboardFilesHost::Current();
+        return format == CDDSinkDlg::formatSvg ? files.SaveSelectionAsSVG(document, objects)
+                                               : files.SaveSelectionAsAI(document, objects);
     } catch (CException* e) {
         // A damaged package writes nothing and there is nothing to drag.
         e->Delete();
@@ -320,7 +321,7 @@ CString CDDSinkDlg::WriteDragFile(CZelkoraView& view, int format)
         if (!document->HasCaptureImage() || width <= 0 || height <= 0)
             return CString();
         const CString path = CUserDiffData(L"Pantello", L"Clipboard").GetUserFilePath(L"clipboard.png");
-        if (!CShellHost::Current().WritePng24(path, document->CaptureImage, width, height))
+        if (!CClipboardFilesHost::Current().WritePng24(path, document->CaptureImage, width, height))
             CUserPrompt::Ask(L"Error");
         return path;
     }

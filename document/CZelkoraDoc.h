@@ -173,14 +173,6 @@ public:
     // one SVG path element with its fill, opacity and stroke. A text path is
     // detached first: the caller hands in its own copy.
     static void WriteObjectSVGPath(CDrawObject* object, CFile* file);
-    // The objects as "clipboard.ai" / "clipboard.svg" in the per-user
-    // Clipboard folder, the canvas as page; answer the file's path. A damaged
-    // package stream throws the archive error and writes nothing.
-    CString SaveSelectionAsAI(const CDrawObjectList& objects);
-    CString SaveSelectionAsSVG(const CDrawObjectList& objects);
-    // Every object of the document as SVG elements; 1 when written, 0 when
-    // the file cannot be created or a package stream is damaged (no file is left).
-    int SaveDocumentSVG(const CString& path);
     // Save PDF: the application's PDF pages through "PDF Properties" and a
     // save dialog into one PDF file; needs no document.
     void SavePdf();
@@ -200,14 +192,6 @@ public:
     // that keeps the layer names; failures are shown. 1 when written.
     int SavePSDLayers(const CString& path, BOOL merge);
     int SavePSDNamedLayers(const CString& path, BOOL merge);
-    // Export to Illustrator (33176), Export Paths to SVG (33199) and Pure
-    // Vector Export (33009): every visible object and package member as a
-    // path into the file the user names; the document is not changed.
-    void RunVectorExport(UINT command);
-    // Pure Vector Export without its dialog: the path's extension chooses
-    // EPS, SVG, DXF, PDF or EMF; 1 when written, 0 when the file cannot be.
-    // A damaged package stream throws the archive error and writes nothing.
-    int ExportPureVectors(const CString& path);
     // General Settings (32864), Guidelines & Grid (32938, also the rulers'
     // right click), Lock Guidelines (33194), Snap To Guidelines (32937) and
     // the dynamic canvas outline (33308).

@@ -10,6 +10,7 @@
 #include "document/CZelkoraDoc.h"
 #include "fileio/CExportDlg.h"
 #include "fileio/CMegaRenderFiles.h"
+#include "fileio/CVectorDataFiles.h"
 #include "imaging/C2PassScale.h"
 #include "imaging/CColorTreeQuantizer.h"
 #include "imaging/CGIFCodec.h"
@@ -296,7 +297,7 @@ void CExportDlg::ExportOrPreview(BOOL bSave)
         const OutputKind svg = {L"Export SVG", L"SVG File (*.svg)|*.svg||", L"*.svg", L".svg", 0, 0};
         CString path;
         if (bSave && m_pDoc != nullptr && AskSavePath(svg, path))
-            m_pDoc->SaveDocumentSVG(path);
+            CVectorDataFiles::SaveDocumentSVG(*m_pDoc, path);
         return;
     }
     // The objects as the layers of a PSD: no preview either.

@@ -4,6 +4,7 @@
 #include "document/CZelkoraDoc.h"
 #include "fileio/CExportDlg.h"
 #include "fileio/CStillExportCommands.h"
+#include "fileio/CVectorExportCommand.h"
 #include "resources/Resource.h"
 
 // The export dialogs need the main window; without one nothing is exported.
@@ -26,5 +27,5 @@ void CProgramExports::ExportVectors(CZelkoraDoc& document, UINT command)
     else if (command == ID_FILE_MEGA_RENDER)
         CStillExportCommands::MegaRender(document, AfxGetMainWnd());
     else
-        document.RunVectorExport(command);
+        CVectorExportCommand::Run(document, command);
 }

@@ -5,7 +5,7 @@ CProgramHosts::CProgramHosts()
       m_replacedBitmapEffects(CBitmapEffectsHost::Install(&m_bitmapEffects)),
       m_replacedCanvasCommands(CCanvasCommandHost::Install(&m_canvasCommands)),
       m_replacedCapture(CCaptureHost::Install(&m_capture)),
-      m_replacedCaptureEdit(CCaptureEditHost::Install(&m_captureEdit)),
+      m_replacedClipboardFiles(CClipboardFilesHost::Install(&m_clipboardFiles)),
       m_replacedEmbeddedProject(CEmbeddedProjectHost::Install(&m_embeddedProject)),
       m_replacedExportColors(CExportColorsHost::Install(&m_exportColors)),
       m_replacedExports(CExportHost::Install(&m_exports)),
@@ -35,7 +35,7 @@ CProgramHosts::~CProgramHosts()
     CExportHost::Install(m_replacedExports);
     CExportColorsHost::Install(m_replacedExportColors);
     CEmbeddedProjectHost::Install(m_replacedEmbeddedProject);
-    CCaptureEditHost::Install(m_replacedCaptureEdit);
+    CClipboardFilesHost::Install(m_replacedClipboardFiles);
     CCaptureHost::Install(m_replacedCapture);
     CCanvasCommandHost::Install(m_replacedCanvasCommands);
     CBitmapEffectsHost::Install(m_replacedBitmapEffects);

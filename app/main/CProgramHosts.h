@@ -4,7 +4,7 @@
 #include "app/main/CProgramBitmapEffects.h"
 #include "app/main/CProgramCanvasCommands.h"
 #include "app/main/CProgramCapture.h"
-#include "app/main/CProgramCaptureEdit.h"
+#include "app/main/CProgramClipboardFiles.h"
 #include "app/main/CProgramEmbeddedProject.h"
 #include "app/main/CProgramExportColors.h"
 #include "app/main/CProgramExports.h"
@@ -33,7 +33,7 @@ private:
     CProgramBitmapEffects m_bitmapEffects;
     CProgramCanvasCommands m_canvasCommands;
     CProgramCapture m_capture;
-    CProgramCaptureEdit m_captureEdit;
+    CProgramClipboardFiles m_clipboardFiles;
     CProgramEmbeddedProject m_embeddedProject;
     CProgramExportColors m_exportColors;
     CAppImageLoader m_imageLoader;
@@ -52,7 +52,7 @@ private:
     CBitmapEffectsHost* m_replacedBitmapEffects;
     CCanvasCommandHost* m_replacedCanvasCommands;
     CCaptureHost* m_replacedCapture;
-    CCaptureEditHost* m_replacedCaptureEdit;
+    CClipboardFilesHost* m_replacedClipboardFiles;
     CEmbeddedProjectHost* m_replacedEmbeddedProject;
     CExportColorsHost* m_replacedExportColors;
     CExportHost* m_replacedExports;

@@ -8,7 +8,6 @@
 #include "commands/CUniversalPropDlg.h"
 #include "effects/CAEPlugin.h"
 #include "effects/CFilterFactoryDlg.h"
-#include "fileio/CExportDlg.h"
 #include "fileio/CMemDCzoom.h"
 #include "fileio/CPrintOptionDlg.h"
 
@@ -134,12 +133,6 @@ void CProgramShellHost::SetTrayTargetView(CWnd* tray, CView* view)
 {
     if (auto* dialog = dynamic_cast<CDDSinkDlg*>(tray))
         dialog->SetTargetView(view);
-}
-
-bool CProgramShellHost::WritePng24(const CString& path, const BYTE* rgb, int width, int height)
-{
-    CExportDlg writer;
-    return writer.WritePNG24(path, rgb, width, height) != 0;
 }
 
 bool CProgramShellHost::RefreshTrayMode(CWnd* tray, int editingMode)

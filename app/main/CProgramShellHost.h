@@ -25,6 +25,5 @@ public:
     void SetTrayTargetView(CWnd* tray, CView* view) override;
 
     bool BrowseObjectLibrary(CWnd* palette) override;
-    bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) override;
     bool RefreshTrayMode(CWnd* tray, int editingMode) override;
 };

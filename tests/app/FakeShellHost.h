@@ -98,11 +98,6 @@ public:
             body->m_view = view;
     }
 
-    std::function<bool(const CString& path, int width, int height)> OnWritePng24;
-    bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) override
-    {
-        return OnWritePng24 ? OnWritePng24(path, width, height) : m_replaced.WritePng24(path, rgb, width, height);
-    }
     bool RefreshTrayMode(CWnd* tray, int editingMode) override { return m_replaced.RefreshTrayMode(tray, editingMode); }
 
 private:

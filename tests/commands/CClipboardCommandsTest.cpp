@@ -17,6 +17,7 @@
 #include "platform/classlib/AfxIds.h"
 #include "resources/Resource.h"
 #include "tests/commands/CanvasCommandRouting.h"
+#include "tests/commands/FakeClipboardFilesHost.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace {
@@ -394,7 +395,15 @@ TEST_F(ClipboardCommandsTest, PngFileAndVectorCopies)
     ASSERT_EQ(sizeof(DROPFILES) + 2 * (path.GetLength() + 2), drop.size());
     EXPECT_EQ(0, std::memcmp(drop.data() + sizeof(DROPFILES), path.GetString(), 2 * path.GetLength()));
 
+    // The vector copy puts the selection's Illustrator file on the clipboard.
+    FakeClipboardFilesHost files;
+    INT_PTR handed = 0;
+    files.OnSaveSelectionAsAI = [&](CZelkoraDoc&, const CDrawObjectList& objects) {
+        handed = objects.GetCount();
+        return FakeClipboardFilesHost::WriteClipboardFile(L"clipboard.ai", "%!PS-Adobe-3.0");
+    };
     Command(ID_EDIT_COPY_VECTOR);
+    EXPECT_EQ(2, handed);
     const std::vector<BYTE> ai = ClipboardBytes(::RegisterClipboardFormatW(L"ADOBE AI3"));
     EXPECT_EQ("%!PS-Adobe-3.0", std::string(ai.begin(), ai.begin() + std::min<size_t>(14, ai.size())));
 

@@ -2,14 +2,13 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include <string>
 #include <vector>
 
 #include "commands/CDDSinkDlg.h"
 #include "core/CAppServices.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/COleDataObject.h"
-#include "tests/app/FakeShellHost.h"
+#include "tests/commands/FakeClipboardFilesHost.h"
 #include "tests/support/FakeUserPrompt.h"
 #include "tests/view/ViewTestSupport.h"
 
@@ -58,6 +57,14 @@ protected:
         picture->InitAsBitmap(CPoint(100, 100));
         for (CDrawObject* object : {first, second, picture})
             object->Render(0, nullptr, 0);
+        files.OnSaveSelectionAsSVG = [this](CZelkoraDoc&, const CDrawObjectList& objects) {
+            handed = objects.GetCount();
+            return FakeClipboardFilesHost::WriteClipboardFile(L"clipboard.svg", "<svg/>");
+        };
+        files.OnSaveSelectionAsAI = [this](CZelkoraDoc&, const CDrawObjectList& objects) {
+            handed = objects.GetCount();
+            return FakeClipboardFilesHost::WriteClipboardFile(L"clipboard.ai", "%!PS-Adobe-3.0");
+        };
     }
     ~DragOutTrayTest() override
     {
@@ -86,6 +93,8 @@ protected:
     CDrawObject* second = nullptr;
     CDrawObject* picture = nullptr;
     TrayProbe tray;
+    FakeClipboardFilesHost files;
+    INT_PTR handed = 0; // objects handed to the last vector file
 };
 
 } // namespace
@@ -98,13 +107,14 @@ TEST_F(DragOutTrayTest, TheFileFollowsSelectionAndFormat)
         Selection selection;
         int format;
         const wchar_t* file; // empty: nothing written
+        INT_PTR handed; // objects in the vector file
     } cases[] = {
-        {none, 0, L"clipboard.png"},    {none, 1, L"clipboard.svg"},
-        {none, 2, L"clipboard.ai"},     {none, 3, L""},
-        {vectors, 0, L"clipboard.png"}, {vectors, 1, L"clipboard.svg"},
-        {vectors, 2, L"clipboard.ai"},  {vectors, 3, L""},
-        {bitmap, 1, L"clipboard.png"},  {bitmap, 2, L"clipboard.png"},
-        {bitmap, 3, L"clipboard.png"},
+        {none, 0, L"clipboard.png", 0},    {none, 1, L"clipboard.svg", 3},
+        {none, 2, L"clipboard.ai", 3},     {none, 3, L"", 0},
+        {vectors, 0, L"clipboard.png", 0}, {vectors, 1, L"clipboard.svg", 2},
+        {vectors, 2, L"clipboard.ai", 2},  {vectors, 3, L"", 0},
+        {bitmap, 1, L"clipboard.png", 0},  {bitmap, 2, L"clipboard.png", 0},
+        {bitmap, 3, L"clipboard.png", 0},
     };
     for (const auto& c : cases) {
         if (c.selection == none)
@@ -113,24 +123,14 @@ TEST_F(DragOutTrayTest, TheFileFollowsSelectionAndFormat)
             Select({second}, {first});
         else
             Select({picture}, {});
+        handed = 0;
         const CString path = CDDSinkDlg::WriteDragFile(view, c.format);
         EXPECT_EQ(CString(c.file), FileName(path)) << c.selection << " " << c.format;
         if (!path.IsEmpty()) {
             EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(path)) << c.selection << " " << c.format;
         }
+        EXPECT_EQ(c.handed, handed) << c.selection << " " << c.format;
     }
-    // With no selection, SVG carries every object of the document.
-    Select({}, {});
-    const CString svg = CDDSinkDlg::WriteDragFile(view, 1);
-    CFile file;
-    ASSERT_TRUE(file.Open(svg, CFile::modeRead));
-    std::string text(static_cast<size_t>(file.GetLength()), '\0');
-    file.Read(text.data(), static_cast<UINT>(text.size()));
-    file.Close();
-    size_t shapes = 0;
-    for (size_t at = text.find("<path"); at != std::string::npos; at = text.find("<path", at + 1))
-        ++shapes;
-    EXPECT_GE(shapes, 2u);
 
     // An empty document has nothing to drag.
     view.SetSelection(nullptr);
@@ -143,7 +143,6 @@ TEST_F(DragOutTrayTest, TheFileFollowsSelectionAndFormat)
 
 TEST_F(DragOutTrayTest, ACaptureDocumentDragsItsImageAsPngAndReportsAFailedWrite)
 {
-    FakeShellHost shell;
     ScopedUserPrompt prompt;
     document.EditingMode = 0;
     EXPECT_FALSE(view.HasDragContent());
@@ -156,7 +155,7 @@ TEST_F(DragOutTrayTest, ACaptureDocumentDragsItsImageAsPngAndReportsAFailedWrite
     ASSERT_TRUE(view.HasDragContent());
     for (bool written : {true, false}) {
         std::vector<CString> writes;
-        shell.OnWritePng24 = [&](const CString& path, int width, int height) {
+        files.OnWritePng24 = [&](const CString& path, int width, int height) {
             writes.push_back(path);
             EXPECT_EQ(12, width);
             EXPECT_EQ(10, height);

@@ -10,6 +10,7 @@
 
 #include "document/CZelkoraDoc.h"
 #include "fileio/CVectorExport.h"
+#include "fileio/CVectorExportCommand.h"
 #include "geometry/CBezierItem.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
@@ -114,7 +115,7 @@ TEST_F(VectorExportPictures, EveryReaderDrawsTheShapesWhereTheCanvasShowsThem)
     for (const auto& f : formats) {
         SCOPED_TRACE(f.kind);
         const CString file = folder.File(f.name);
-        ASSERT_EQ(1, doc.ExportPureVectors(file));
+        ASSERT_EQ(1, CVectorExportCommand::ExportPureVectors(doc, file));
         ReaderPicture picture;
         ASSERT_TRUE(picture.Render(f.kind, file, doc.CanvasWidth)) << ReadWholeFile(file);
         const double psnr = picture.Psnr(own);
@@ -140,7 +141,7 @@ TEST_F(VectorExportPictures, EveryReaderDrawsTheShapesWhereTheCanvasShowsThem)
 TEST_F(VectorExportPictures, EzdxfReadsClosedOutlinesInTheObjectsBoxes)
 {
     const CString file = folder.File(L"p.dxf");
-    ASSERT_EQ(1, doc.ExportPureVectors(file));
+    ASSERT_EQ(1, CVectorExportCommand::ExportPureVectors(doc, file));
     const std::string found = ReaderPicture::Python(
         file,
         "import sys, ezdxf\n"
@@ -188,7 +189,7 @@ TEST_F(VectorExportPictures, PackageMembersLieWhereThePackageShowsThem)
     CRect area = package->GetOuterRect();
     area.InflateRect(3, 3);
     const CString file = folder.File(L"package.svg");
-    ASSERT_EQ(1, doc.ExportPureVectors(file));
+    ASSERT_EQ(1, CVectorExportCommand::ExportPureVectors(doc, file));
     ReaderPicture picture;
     ASSERT_TRUE(picture.Render("svg", file, doc.CanvasWidth)) << ReadWholeFile(file);
     const CRect mine = ReaderPicture::Ink(own, area);
@@ -214,7 +215,7 @@ TEST_F(VectorExportPictures, TextLiesWhereTheCanvasShowsIt)
     CRect area = outer;
     area.InflateRect(3, 3);
     const CString file = folder.File(L"text.svg");
-    ASSERT_EQ(1, doc.ExportPureVectors(file));
+    ASSERT_EQ(1, CVectorExportCommand::ExportPureVectors(doc, file));
     ReaderPicture picture;
     ASSERT_TRUE(picture.Render("svg", file, doc.CanvasWidth)) << ReadWholeFile(file);
     const CRect mine = ReaderPicture::Ink(own, area);
@@ -239,7 +240,7 @@ TEST_F(VectorExportPictures, PictureOutlineLiesWhereTheCanvasShowsIt)
     CRect area = picture->GetOuterRect();
     area.InflateRect(3, 3);
     const CString file = folder.File(L"picture.svg");
-    ASSERT_EQ(1, doc.ExportPureVectors(file));
+    ASSERT_EQ(1, CVectorExportCommand::ExportPureVectors(doc, file));
     ReaderPicture drawn;
     ASSERT_TRUE(drawn.Render("svg", file, doc.CanvasWidth)) << ReadWholeFile(file);
     const CRect mine = ReaderPicture::Ink(own, area);

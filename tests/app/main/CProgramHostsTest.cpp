@@ -21,7 +21,7 @@ std::vector<bool> InstalledDefaults()
             &CBitmapEffectsHost::Current() == &CBitmapEffectsHost::None(),
             &CCanvasCommandHost::Current() == &CCanvasCommandHost::None(),
             &CCaptureHost::Current() == &CCaptureHost::None(),
-            &CCaptureEditHost::Current() == &CCaptureEditHost::None(),
+            &CClipboardFilesHost::Current() == &CClipboardFilesHost::None(),
             &CEmbeddedProjectHost::Current() == &CEmbeddedProjectHost::None(),
             &CExportColorsHost::Current() == &CExportColorsHost::None(),
             &CExportHost::Current() == &CExportHost::None(),

@@ -1,5 +1,5 @@
-// The selection and the document as vector files: Illustrator and SVG data of
-// a list of objects for the clipboard and drag-out, and the document as SVG.
+#include "fileio/CVectorDataFiles.h"
+
 #include <memory>
 #include <vector>
 
@@ -39,23 +39,23 @@ CString SaveSelectionPaths(CZelkoraDoc& document, const CDrawObjectList& objects
 
 } // namespace
 
-CString CZelkoraDoc::SaveSelectionAsAI(const CDrawObjectList& objects)
+CString CVectorDataFiles::SaveSelectionAsAI(CZelkoraDoc& document, const CDrawObjectList& objects)
 {
-    return SaveSelectionPaths(*this, objects, L"clipboard.ai",
+    return SaveSelectionPaths(document, objects, L"clipboard.ai",
                               [](const CString& path, CExportPathList& paths, CSize canvas) {
                                   CAIexport().Export(path, paths.Array(), canvas.cx, canvas.cy);
                               });
 }
 
-CString CZelkoraDoc::SaveSelectionAsSVG(const CDrawObjectList& objects)
+CString CVectorDataFiles::SaveSelectionAsSVG(CZelkoraDoc& document, const CDrawObjectList& objects)
 {
-    return SaveSelectionPaths(*this, objects, L"clipboard.svg",
+    return SaveSelectionPaths(document, objects, L"clipboard.svg",
                               [](const CString& path, CExportPathList& paths, CSize canvas) {
                                   CSVGexport().Export(path, paths.Array(), canvas.cx, canvas.cy);
                               });
 }
 
-int CZelkoraDoc::SaveDocumentSVG(const CString& path)
+int CVectorDataFiles::SaveDocumentSVG(CZelkoraDoc& document, const CString& path)
 {
     CWaitCursor wait;
     CAtomicFile out(path);
@@ -64,19 +64,19 @@ int CZelkoraDoc::SaveDocumentSVG(const CString& path)
         CUserPrompt::Ask(L"Cannot Create " + path);
         return 0;
     }
-    const CSize canvas = GetCanvasSize();
+    const CSize canvas = document.GetCanvasSize();
     CStringA head;
     head.Format(
         "<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" "
         "height=\"%d\">\n<title>Skarnel</title>\n",
         canvas.cx, canvas.cy);
-    const std::vector<CDrawObject*> objects = CVectorObjectWalk::InOrder(Objects);
+    const std::vector<CDrawObject*> objects = CVectorObjectWalk::InOrder(document.Objects);
     int done = 0;
     try {
         file.Write(head.GetString(), static_cast<UINT>(head.GetLength()));
-        CVectorObjectWalk(*this, true)
+        CVectorObjectWalk(document, true)
             .Walk(
-                objects, [&](CDrawObject& object) { WriteObjectSVGPath(&object, &file); },
+                objects, [&](CDrawObject& object) { CZelkoraDoc::WriteObjectSVGPath(&object, &file); },
                 [&] {
                     ++done;
                     CString text;

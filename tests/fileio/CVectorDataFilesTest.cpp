@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/CZelkoraDoc.h"
+#include "fileio/CVectorDataFiles.h"
 #include "fileio/CVectorObjectWalk.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-class VectorData : public DocumentTest
+class VectorDataFiles : public DocumentTest
 {
 protected:
     void SetUp() override
@@ -35,25 +36,25 @@ protected:
     CZelkoraDoc doc;
 };
 
-TEST_F(VectorData, HiddenAndSparkleObjectsLeaveNoPaths)
+TEST_F(VectorDataFiles, HiddenAndSparkleObjectsLeaveNoPaths)
 {
     AddShape(doc, L"hidden", false, 10, 10, 20, 20)->Hidden = 1;
     AddShape(doc, L"sparkle", true, 40, 10, 20, 20)->DropType = EFF_SPARKLE;
-    const std::string ai = ReadWholeFile(doc.SaveSelectionAsAI(doc.Objects));
+    const std::string ai = ReadWholeFile(CVectorDataFiles::SaveSelectionAsAI(doc, doc.Objects));
     EXPECT_EQ(0, ai.find("%!PS-Adobe-3.0\r\n"));
     EXPECT_NE(std::string::npos, ai.find("%%BoundingBox: 0 0 200 100\r\n"));
     EXPECT_EQ(0, Occurrences(AiBody(ai), "*u"));
-    const std::string svg = ReadWholeFile(doc.SaveSelectionAsSVG(doc.Objects));
+    const std::string svg = ReadWholeFile(CVectorDataFiles::SaveSelectionAsSVG(doc, doc.Objects));
     EXPECT_EQ(0, Occurrences(svg, "<path"));
 }
 
-TEST_F(VectorData, ShapesAreFilledAndBitmapsBecomeCrossedBoxes)
+TEST_F(VectorDataFiles, ShapesAreFilledAndBitmapsBecomeCrossedBoxes)
 {
     CDrawObject* shape = AddShape(doc, L"shape", false, 10, 10, 20, 20);
     shape->FillColor = RGB(255, 0, 0);
     CDrawObject* picture = AddPicture(doc, L"picture", 50, 20, 30, 10, RGB(0, 255, 0));
     picture->Type = OBJ_BITMAPC;
-    const std::string ai = AiBody(ReadWholeFile(doc.SaveSelectionAsAI(doc.Objects)));
+    const std::string ai = AiBody(ReadWholeFile(CVectorDataFiles::SaveSelectionAsAI(doc, doc.Objects)));
     EXPECT_EQ(2, Occurrences(ai, "*u")) << ai;
     EXPECT_EQ(1, Occurrences(ai, "1.000 0.000 0.000 Xa")) << ai;
     EXPECT_EQ(1, Occurrences(ai, "0.000 0.000 0.000 XA")) << ai;
@@ -67,7 +68,7 @@ TEST_F(VectorData, ShapesAreFilledAndBitmapsBecomeCrossedBoxes)
     EXPECT_EQ(1u, Visited(true).size());
 }
 
-TEST_F(VectorData, PackagesOpenIntoTheirMembersWhereThePackageShowsThem)
+TEST_F(VectorDataFiles, PackagesOpenIntoTheirMembersWhereThePackageShowsThem)
 {
     CDrawObject* member = AddShape(doc, L"member", false, 20, 30, 40, 20);
     const CRect own = member->GetOuterRect();
@@ -101,7 +102,7 @@ TEST_F(VectorData, PackagesOpenIntoTheirMembersWhereThePackageShowsThem)
     EXPECT_TRUE(Visited(false).empty());
 }
 
-TEST_F(VectorData, DocumentSvgHeadEndAndFailures)
+TEST_F(VectorDataFiles, DocumentSvgHeadEndAndFailures)
 {
     AddShape(doc, L"shape", false, 10, 10, 20, 20);
     AddPicture(doc, L"picture", 50, 20, 30, 10, RGB(0, 255, 0))->Type = OBJ_BITMAPC;
@@ -109,7 +110,7 @@ TEST_F(VectorData, DocumentSvgHeadEndAndFailures)
     host.OnSetStatusText = [&](LPCTSTR text) { status = text; };
     ScratchFolder folder(L"DocSvg");
     const CString path = folder.File(L"d.svg");
-    EXPECT_EQ(1, doc.SaveDocumentSVG(path));
+    EXPECT_EQ(1, CVectorDataFiles::SaveDocumentSVG(doc, path));
     const std::string svg = ReadWholeFile(path);
     EXPECT_EQ(0, svg.find("<?xml version=\"1.0\" standalone=\"yes\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
                           "width=\"200\" height=\"100\">\n"
@@ -119,13 +120,13 @@ TEST_F(VectorData, DocumentSvgHeadEndAndFailures)
     EXPECT_EQ(1, Occurrences(svg, "<path")) << svg;
     EXPECT_EQ(CString(L"Working: 100%"), status);
 
-    EXPECT_EQ(0, doc.SaveDocumentSVG(folder.File(L"missing\\d.svg")));
+    EXPECT_EQ(0, CVectorDataFiles::SaveDocumentSVG(doc, folder.File(L"missing\\d.svg")));
     EXPECT_TRUE(Said(L"Cannot Create " + folder.File(L"missing\\d.svg")));
 
     // A package whose member stream is cut: no file claims to be the picture.
     const BYTE damaged[] = {5, 0, 0, 0, 1, 2};
     doc.Objects.GetHead()->SetPackageData(damaged, sizeof damaged);
-    EXPECT_EQ(0, doc.SaveDocumentSVG(folder.File(L"cut.svg")));
+    EXPECT_EQ(0, CVectorDataFiles::SaveDocumentSVG(doc, folder.File(L"cut.svg")));
     EXPECT_FALSE(FileExists(folder.File(L"cut.svg")));
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/CSettings.h"
 #include "document/CZelkoraDoc.h"
+#include "fileio/CVectorExportCommand.h"
 #include "fileio/CVectorObjectWalk.h"
 #include "geometry/CBezierItem.h"
 #include "objects/CDrawObject.h"
@@ -84,7 +85,7 @@ TEST_F(VectorExportCommands, TextObjectsFollowTheAnswer)
         answer = c.answer;
         chosen = folder.File(L"text.ai");
         ::DeleteFileW(chosen);
-        doc.RunVectorExport(ID_FILE_EXPORT_ILLUSTRATOR);
+        CVectorExportCommand::Run(doc, ID_FILE_EXPORT_ILLUSTRATOR);
         ASSERT_EQ(1u, messages.size()) << c.answer;
         EXPECT_EQ(CString(L"All text object will be exported as Composite paths.\n\nYes - export text as paths\n"
                           L"No -  skip any text objects"),
@@ -107,7 +108,7 @@ TEST_F(VectorExportCommands, BitmapsAreCrossedBoxesOnlyInIllustratorAndTheFolder
 {
     AddPicture(doc, L"picture", 50, 20, 30, 10, RGB(0, 255, 0))->Type = OBJ_BITMAPC;
     chosen = folder.File(L"bitmap.ai");
-    doc.RunVectorExport(ID_FILE_EXPORT_ILLUSTRATOR);
+    CVectorExportCommand::Run(doc, ID_FILE_EXPORT_ILLUSTRATOR);
     const std::string whole = ReadWholeFile(chosen);
     EXPECT_EQ(0, whole.find("%!PS-Adobe-3.0\r\n")) << whole;
     const std::string ai = AiBody(whole);
@@ -119,7 +120,7 @@ TEST_F(VectorExportCommands, BitmapsAreCrossedBoxesOnlyInIllustratorAndTheFolder
     EXPECT_EQ(kept, CSettings::GetString(L"Export", L"Vector", L"x"));
 
     chosen = folder.File(L"bitmap.svg");
-    doc.RunVectorExport(ID_FILE_EXPORT_SVG_PATHS);
+    CVectorExportCommand::Run(doc, ID_FILE_EXPORT_SVG_PATHS);
     EXPECT_EQ(kept, initialFolder);
     EXPECT_EQ(CString(L"Simple SVG file (*.svg)"), CString(filter));
     const std::string svg = ReadWholeFile(chosen);
@@ -128,7 +129,7 @@ TEST_F(VectorExportCommands, BitmapsAreCrossedBoxesOnlyInIllustratorAndTheFolder
         << svg;
     // Inside a package too.
     ASSERT_NE(nullptr, doc.CreatePackage(doc.Objects.GetHead(), CDrawObjectList()));
-    doc.RunVectorExport(ID_FILE_EXPORT_SVG_PATHS);
+    CVectorExportCommand::Run(doc, ID_FILE_EXPORT_SVG_PATHS);
     EXPECT_EQ(0, Occurrences(ReadWholeFile(chosen), "<path")) << ReadWholeFile(chosen);
     EXPECT_TRUE(messages.empty());
 }
@@ -139,13 +140,13 @@ TEST_F(VectorExportCommands, PackageMembersTakeTheirOutlineWidth)
 {
     AddOpenPath(10, 10);
     chosen = folder.File(L"plain.ai");
-    doc.RunVectorExport(ID_FILE_EXPORT_ILLUSTRATOR);
+    CVectorExportCommand::Run(doc, ID_FILE_EXPORT_ILLUSTRATOR);
     EXPECT_EQ(1, Occurrences(ReadWholeFile(chosen), "3.000000 w")) << ReadWholeFile(chosen);
 
     CDrawObject* package = doc.CreatePackage(doc.Objects.GetHead(), CDrawObjectList());
     ASSERT_NE(nullptr, package);
     chosen = folder.File(L"member.ai");
-    doc.RunVectorExport(ID_FILE_EXPORT_ILLUSTRATOR);
+    CVectorExportCommand::Run(doc, ID_FILE_EXPORT_ILLUSTRATOR);
     const std::string member = AiBody(ReadWholeFile(chosen));
     EXPECT_EQ(1, Occurrences(member, "*u")) << member;
     EXPECT_EQ(1, Occurrences(member, "10.000000 w")) << member;
@@ -164,7 +165,7 @@ TEST_F(VectorExportCommands, PackageMembersTakeTheirOutlineWidth)
     }
     ASSERT_NE(nullptr, doc.CreatePackage(package, CDrawObjectList()));
     chosen = folder.File(L"nested.ai");
-    doc.RunVectorExport(ID_FILE_EXPORT_ILLUSTRATOR);
+    CVectorExportCommand::Run(doc, ID_FILE_EXPORT_ILLUSTRATOR);
     EXPECT_EQ(0, Occurrences(AiBody(ReadWholeFile(chosen)), "*u"));
     EXPECT_TRUE(messages.empty());
 }
@@ -183,7 +184,7 @@ TEST_F(VectorExportCommands, PureVectorExportReportsProgressAndChangesNothing)
     std::vector<CString> status;
     host.OnSetStatusText = [&](LPCTSTR text) { status.push_back(text); };
     chosen = folder.File(L"pure.eps");
-    doc.RunVectorExport(ID_FILE_PURE_VECTOR_EXPORT);
+    CVectorExportCommand::Run(doc, ID_FILE_PURE_VECTOR_EXPORT);
     EXPECT_EQ(CString(L"Pure Vector Export"), title);
     EXPECT_EQ(CString(L"Post Script Files (*.eps)"), CString(filter));
     EXPECT_EQ((std::vector<CString>{L"Working: 33%", L"Working: 66%", L"Working: 100%"}), status);
@@ -196,12 +197,12 @@ TEST_F(VectorExportCommands, PureVectorExportReportsProgressAndChangesNothing)
 
     // A folder that does not exist: said, nothing written.
     chosen = folder.File(L"missing\\pure.pdf");
-    doc.RunVectorExport(ID_FILE_PURE_VECTOR_EXPORT);
+    CVectorExportCommand::Run(doc, ID_FILE_PURE_VECTOR_EXPORT);
     EXPECT_TRUE(Said(L"Cannot write the file\n" + chosen));
     // Cancel at the dialog.
     chosen.Empty();
     messages.clear();
-    doc.RunVectorExport(ID_FILE_PURE_VECTOR_EXPORT);
+    CVectorExportCommand::Run(doc, ID_FILE_PURE_VECTOR_EXPORT);
     EXPECT_TRUE(messages.empty());
 }
 
@@ -216,7 +217,7 @@ TEST_F(VectorExportCommands, ADamagedPackageWritesNoFile)
                                         std::pair{ID_FILE_PURE_VECTOR_EXPORT, L"cut.pdf"}}) {
         messages.clear();
         chosen = folder.File(name);
-        doc.RunVectorExport(command);
+        CVectorExportCommand::Run(doc, command);
         EXPECT_FALSE(FileExists(chosen)) << command;
         EXPECT_TRUE(Said(L"An animation group of this project is damaged: the file was not written.")) << command;
     }
@@ -249,7 +250,7 @@ TEST_F(VectorExportCommands, FreehandStrokesKeepTheirPlaceInBothSvgExports)
     for (const Export& e : exports) {
         SCOPED_TRACE(CStringA(e.name).GetString());
         chosen = folder.File(e.name);
-        doc.RunVectorExport(e.command);
+        CVectorExportCommand::Run(doc, e.command);
         RsvgPicture picture;
         ASSERT_TRUE(picture.Render(chosen)) << ReadWholeFile(chosen);
         const CRect ink = picture.Ink();

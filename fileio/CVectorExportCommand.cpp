@@ -1,7 +1,5 @@
-// The document's vector export commands: Export to Illustrator, Export Paths
-// to SVG and Pure Vector Export. They convert copies of the objects and of
-// the members read from each package, so the document never changes and
-// takes no undo snapshot.
+#include "fileio/CVectorExportCommand.h"
+
 #include <exception>
 #include <vector>
 
@@ -33,21 +31,24 @@ bool HasTextObject(const CDrawObjectList& objects)
     return false;
 }
 
-// The folder the three file dialogs open in; each keeps the folder chosen last.
-CString VectorFolder()
-{
-    return CSettings::GetString(L"Export", L"Vector", L"");
-}
-
-void RememberVectorFolder(const CString& path)
-{
-    const int slash = path.ReverseFind(L'\\');
-    CSettings::WriteString(L"Export", L"Vector", slash >= 0 ? path.Left(slash) : CString());
-}
-
 void ReportNotWritten(const CString& path)
 {
     CUserPrompt::Ask(L"Cannot write the file\n" + path);
+}
+
+// The save dialog of the three exports: it opens in the folder of the file
+// named last, which each of them keeps. False on Cancel.
+bool AskVectorPath(CFileDialog& dialog, LPCTSTR title, CString& path)
+{
+    const CString folder = CSettings::GetString(L"Export", L"Vector", L"");
+    dialog.m_ofn.lpstrTitle = title;
+    dialog.m_ofn.lpstrInitialDir = folder;
+    if (CDocumentHost::Current().RunFileDialog(dialog) != IDOK)
+        return false;
+    path = dialog.GetPathName();
+    const int slash = path.ReverseFind(L'\\');
+    CSettings::WriteString(L"Export", L"Vector", slash >= 0 ? path.Left(slash) : CString());
+    return true;
 }
 
 bool HasContent(const CString& path)
@@ -59,7 +60,7 @@ bool HasContent(const CString& path)
 
 } // namespace
 
-void CZelkoraDoc::RunVectorExport(UINT command)
+void CVectorExportCommand::Run(CZelkoraDoc& document, UINT command)
 {
     const bool svg = command == ID_FILE_EXPORT_SVG_PATHS;
     CString path;
@@ -68,16 +69,11 @@ void CZelkoraDoc::RunVectorExport(UINT command)
                            L"Post Script Files (*.eps)|*.eps|SVG File (*.svg)|*.svg|AutoDesk DXF (*.dxf)|*.dxf|"
                            L"Adobe Acrobat (*.pdf)|*.pdf|EMF File (*.emf)|*.emf||",
                            AfxGetMainWnd());
-        const CString folder = VectorFolder();
-        dialog.m_ofn.lpstrTitle = L"Pure Vector Export";
-        dialog.m_ofn.lpstrInitialDir = folder;
-        if (CDocumentHost::Current().RunFileDialog(dialog) != IDOK)
+        if (!AskVectorPath(dialog, L"Pure Vector Export", path))
             return;
-        path = dialog.GetPathName();
-        RememberVectorFolder(path);
         int written = 0;
         try {
-            written = ExportPureVectors(path);
+            written = ExportPureVectors(document, path);
         } catch (CException* e) {
             e->Delete();
             CUserPrompt::Ask(kDamagedPackage);
@@ -91,31 +87,26 @@ void CZelkoraDoc::RunVectorExport(UINT command)
         return;
 
     bool skipText = false;
-    if (HasTextObject(Objects)) {
+    if (HasTextObject(document.Objects)) {
         const int answer = CUserPrompt::Ask(kTextQuestion, MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL)
             return;
         skipText = answer == IDNO;
     }
-    TellViews(DocumentHint::ZoomActualSize);
-    UpdateAllViews(nullptr, 0);
+    document.TellViews(DocumentHint::ZoomActualSize);
+    document.UpdateAllViews(nullptr, 0);
     CFileDialog dialog(FALSE, svg ? L"svg" : L"ai", L"", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        svg ? L"Simple SVG file (*.svg)|*.svg||" : L"Illustartor 8 (*.ai)|*.ai||", AfxGetMainWnd());
-    const CString folder = VectorFolder();
-    dialog.m_ofn.lpstrTitle = L"Export Paths";
-    dialog.m_ofn.lpstrInitialDir = folder;
-    if (CDocumentHost::Current().RunFileDialog(dialog) != IDOK)
+    if (!AskVectorPath(dialog, L"Export Paths", path))
         return;
-    path = dialog.GetPathName();
-    RememberVectorFolder(path);
 
     CWaitCursor wait;
     CExportPathList paths;
-    CVectorObjectWalk walk(*this, false);
+    CVectorObjectWalk walk(document, false);
     walk.SkipText(skipText);
     bool written = false;
     try {
-        walk.Walk(CVectorObjectWalk::InOrder(Objects), [&](CDrawObject& object) {
+        walk.Walk(CVectorObjectWalk::InOrder(document.Objects), [&](CDrawObject& object) {
             if (svg && object.IsBitmap()) // an SVG of paths leaves pictures out, in packages too
                 return;
             auto exportPath = CVectorObjectWalk::ConvertedPath(object, true);
@@ -130,10 +121,10 @@ void CZelkoraDoc::RunVectorExport(UINT command)
     }
     try {
         if (svg) {
-            CSVGexport().Export(path, paths.Array(), CanvasWidth, CanvasHeight);
+            CSVGexport().Export(path, paths.Array(), document.CanvasWidth, document.CanvasHeight);
             written = HasContent(path);
         } else {
-            written = CAIexport().Export(path, paths.Array(), CanvasWidth, CanvasHeight) == 1;
+            written = CAIexport().Export(path, paths.Array(), document.CanvasWidth, document.CanvasHeight) == 1;
         }
     } catch (const std::exception&) {
         written = false;
@@ -142,13 +133,13 @@ void CZelkoraDoc::RunVectorExport(UINT command)
         ReportNotWritten(path);
 }
 
-int CZelkoraDoc::ExportPureVectors(const CString& path)
+int CVectorExportCommand::ExportPureVectors(CZelkoraDoc& document, const CString& path)
 {
     CWaitCursor wait;
     CExportPathList paths;
-    const std::vector<CDrawObject*> objects = CVectorObjectWalk::InOrder(Objects);
+    const std::vector<CDrawObject*> objects = CVectorObjectWalk::InOrder(document.Objects);
     int visited = 0;
-    CVectorObjectWalk(*this, false)
+    CVectorObjectWalk(document, false)
         .Walk(
             objects, [&](CDrawObject& object) { paths.Add(CVectorObjectWalk::ConvertedPath(object, false)); },
             [&] {
@@ -159,7 +150,7 @@ int CZelkoraDoc::ExportPureVectors(const CString& path)
                 CDocumentHost::Current().SetStatusText(text);
             });
     try {
-        return CVectorExport().Export(path, paths.Array(), CanvasWidth, CanvasHeight);
+        return CVectorExport().Export(path, paths.Array(), document.CanvasWidth, document.CanvasHeight);
     } catch (const std::exception&) {
         return 0;
     }
