@@ -190,16 +190,6 @@ public:
     // application's pages; a high beep when written, a low one when not.
     void AddViewAsPdfPage();
     void AddViewAsPdfPageTo(CStringArray& pages, int& nextPage);
-    // Every object that is not hidden as PSD layers, bottom first: merged,
-    // each object rendered alone with its shadow and effects (cropped to
-    // the canvas); else the shadow bitmap as a layer of its own ("Shadow "
-    // and the name) below the object's rendered picture.
-    void CollectPsdLayers(CPSDLayerList& layers, BOOL merge);
-    // Those layers over the document rendered on its background, written
-    // by the PhotoShop 6 writer (SavePSDLayers) or the one of PhotoShop 5
-    // that keeps the layer names; failures are shown. 1 when written.
-    int SavePSDLayers(const CString& path, BOOL merge);
-    int SavePSDNamedLayers(const CString& path, BOOL merge);
     // Export to Illustrator (33176), Export Paths to SVG (33199) and Pure
     // Vector Export (33009): every visible object and package member as a
     // path into the file the user names; the document is not changed.
