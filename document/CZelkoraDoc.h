@@ -181,15 +181,6 @@ public:
     // Every object of the document as SVG elements; 1 when written, 0 when
     // the file cannot be created or a package stream is damaged (no file is left).
     int SaveDocumentSVG(const CString& path);
-    // Save PDF: the application's PDF pages through "PDF Properties" and a
-    // save dialog into one PDF file; needs no document.
-    void SavePdf();
-    static void SavePdfFrom(const CStringArray& pages);
-    // Add to PDF: the picture (or the captured image) as the next
-    // "page%d.jpg" of the per-user PDFexport folder, appended to the
-    // application's pages; a high beep when written, a low one when not.
-    void AddViewAsPdfPage();
-    void AddViewAsPdfPageTo(CStringArray& pages, int& nextPage);
     // Export to Illustrator (33176), Export Paths to SVG (33199) and Pure
     // Vector Export (33009): every visible object and package member as a
     // path into the file the user names; the document is not changed.
