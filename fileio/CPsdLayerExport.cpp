@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "document/CZelkoraDoc.h"
@@ -88,21 +89,26 @@ void CPsdLayerExport::CollectLayers(CPSDLayerList& layers, BOOL merge)
 int CPsdLayerExport::SaveLayers(const CString& path, BOOL merge)
 {
     CPSDWrite writer;
-    CPSDLayersGuard guard(writer.m_layers);
-    CPSDLayerRecordList layers(writer.m_layers);
-    CollectLayers(layers, merge);
-    CDIBSection merged;
-    m_document.RenderDocument(merged, FALSE, m_document.BackgroundColor, nullptr, FALSE, FALSE, FALSE);
-    return CPSDFile::Save(path, writer, merged.GetBits(), merged.m_nWidth, merged.m_nHeight);
+    return WriteLayers(writer.m_layers, merge, [&](const CDIBSection& merged) {
+        return CPSDFile::Save(path, writer, merged.GetBits(), merged.m_nWidth, merged.m_nHeight);
+    });
 }
 
 int CPsdLayerExport::SaveNamedLayers(const CString& path, BOOL merge)
 {
     CPSDWrite4 writer;
-    CPSDLayersGuard guard(writer.m_layers);
-    CPSDLayerRecordList layers(writer.m_layers);
+    return WriteLayers(writer.m_layers, merge, [&](const CDIBSection& merged) {
+        return CPSDFile::SaveNamed(path, writer, merged.GetBits(), merged.m_nWidth, merged.m_nHeight);
+    });
+}
+
+int CPsdLayerExport::WriteLayers(CTypedPtrArray<CPtrArray, PSDLayerRecord*>& records, BOOL merge,
+                                 const std::function<int(const CDIBSection& merged)>& write)
+{
+    CPSDLayersGuard guard(records);
+    CPSDLayerRecordList layers(records);
     CollectLayers(layers, merge);
     CDIBSection merged;
     m_document.RenderDocument(merged, FALSE, m_document.BackgroundColor, nullptr, FALSE, FALSE, FALSE);
-    return CPSDFile::SaveNamed(path, writer, merged.GetBits(), merged.m_nWidth, merged.m_nHeight);
+    return write(merged);
 }

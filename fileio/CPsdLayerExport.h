@@ -1,7 +1,11 @@
 #pragma once
+#include <functional>
+
 #include "platform/classlib/classlib.h"
 
+class CDIBSection;
 class CPSDLayerList;
+struct PSDLayerRecord;
 class CZelkoraDoc;
 
 // A document's objects as the layers of a PSD file, over the document
@@ -23,5 +27,10 @@ public:
     int SaveNamedLayers(const CString& path, BOOL merge);
 
 private:
+    // Collects the layers into a writer's records, hands `write` the document
+    // rendered on its background and frees the records again.
+    int WriteLayers(CTypedPtrArray<CPtrArray, PSDLayerRecord*>& records, BOOL merge,
+                    const std::function<int(const CDIBSection& merged)>& write);
+
     CZelkoraDoc& m_document;
 };
