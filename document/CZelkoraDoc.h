@@ -173,25 +173,6 @@ public:
     // one SVG path element with its fill, opacity and stroke. A text path is
     // detached first: the caller hands in its own copy.
     static void WriteObjectSVGPath(CDrawObject* object, CFile* file);
-    // Save PDF: the application's PDF pages through "PDF Properties" and a
-    // save dialog into one PDF file; needs no document.
-    void SavePdf();
-    static void SavePdfFrom(const CStringArray& pages);
-    // Add to PDF: the picture (or the captured image) as the next
-    // "page%d.jpg" of the per-user PDFexport folder, appended to the
-    // application's pages; a high beep when written, a low one when not.
-    void AddViewAsPdfPage();
-    void AddViewAsPdfPageTo(CStringArray& pages, int& nextPage);
-    // Every object that is not hidden as PSD layers, bottom first: merged,
-    // each object rendered alone with its shadow and effects (cropped to
-    // the canvas); else the shadow bitmap as a layer of its own ("Shadow "
-    // and the name) below the object's rendered picture.
-    void CollectPsdLayers(CPSDLayerList& layers, BOOL merge);
-    // Those layers over the document rendered on its background, written
-    // by the PhotoShop 6 writer (SavePSDLayers) or the one of PhotoShop 5
-    // that keeps the layer names; failures are shown. 1 when written.
-    int SavePSDLayers(const CString& path, BOOL merge);
-    int SavePSDNamedLayers(const CString& path, BOOL merge);
     // General Settings (32864), Guidelines & Grid (32938, also the rulers'
     // right click), Lock Guidelines (33194), Snap To Guidelines (32937) and
     // the dynamic canvas outline (33308).

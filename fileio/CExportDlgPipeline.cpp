@@ -10,6 +10,7 @@
 #include "document/CZelkoraDoc.h"
 #include "fileio/CExportDlg.h"
 #include "fileio/CMegaRenderFiles.h"
+#include "fileio/CPsdLayerExport.h"
 #include "fileio/CVectorDataFiles.h"
 #include "imaging/C2PassScale.h"
 #include "imaging/CColorTreeQuantizer.h"
@@ -305,9 +306,9 @@ void CExportDlg::ExportOrPreview(BOOL bSave)
         CString path;
         if (bSave && m_pDoc != nullptr && AskSavePath(DescribeOutput(kDocumentPsd, 0, 0), path)) {
             if (m_nPsdFormat != 0)
-                m_pDoc->SavePSDNamedLayers(path, m_bMergeShadows);
+                CPsdLayerExport(*m_pDoc).SaveNamedLayers(path, m_bMergeShadows);
             else
-                m_pDoc->SavePSDLayers(path, m_bMergeShadows);
+                CPsdLayerExport(*m_pDoc).SaveLayers(path, m_bMergeShadows);
         }
         return;
     }

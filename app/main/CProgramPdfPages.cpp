@@ -3,16 +3,20 @@
 #include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CPDFeditDlg.h"
+#include "fileio/CPdfPages.h"
 #include "fileio/StartNewPdf.h"
 
 void CProgramPdfPages::AddViewAsPdfPage(CZelkoraDoc& document)
 {
-    document.AddViewAsPdfPage();
+    if (CZelkoraApp* app = GetZelkoraApp())
+        CPdfPages(app->m_pdfPages, app->m_nPdfPage).AddViewAsPdfPage(document);
 }
 
-void CProgramPdfPages::SavePdf(CZelkoraDoc& document)
+// Saving needs only the pages, not the document it is asked from.
+void CProgramPdfPages::SavePdf(CZelkoraDoc&)
 {
-    document.SavePdf();
+    if (CZelkoraApp* app = GetZelkoraApp())
+        CPdfPages(app->m_pdfPages, app->m_nPdfPage).SavePdf();
 }
 
 void CProgramPdfPages::ManagePdfPages(CWnd* parent)

@@ -9,6 +9,7 @@
 #include "fileio/CMegaRenderFiles.h"
 #include "fileio/CPSDFile.h"
 #include "fileio/CPSDLayerRecordList.h"
+#include "fileio/CPsdLayerExport.h"
 #include "fileio/PSDRead.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
@@ -71,7 +72,7 @@ protected:
     {
         CPSDFile::FreeLayers(records);
         CPSDLayerRecordList list(records);
-        doc.CollectPsdLayers(list, merge);
+        CPsdLayerExport(doc).CollectLayers(list, merge);
     }
     std::vector<CString> Names() const
     {
@@ -169,7 +170,8 @@ TEST_F(LayeredPsdTest, BothWritersSaveTheLayers)
     } cases[] = {{false, FALSE, 3}, {false, TRUE, 2}, {true, FALSE, 3}, {true, TRUE, 2}};
     for (const auto& c : cases) {
         const CString path = folder.File(L"layers.psd");
-        EXPECT_EQ(1, c.named ? doc.SavePSDNamedLayers(path, c.merge) : doc.SavePSDLayers(path, c.merge));
+        CPsdLayerExport layers(doc);
+        EXPECT_EQ(1, c.named ? layers.SaveNamedLayers(path, c.merge) : layers.SaveLayers(path, c.merge));
         PSDRead reader;
         reader.Read(path);
         EXPECT_TRUE(LayersRead(reader)) << c.named << c.merge;
@@ -192,7 +194,7 @@ TEST_F(LayeredPsdTest, ObjectsWithoutANameNameTheirLayersByTheirKind)
         EXPECT_EQ((NameList{L"Bitmap", L"Object"}), Names()) << merge;
     }
     const CString path = folder.File(L"unnamed.psd");
-    ASSERT_EQ(1, doc.SavePSDLayers(path, FALSE));
+    ASSERT_EQ(1, CPsdLayerExport(doc).SaveLayers(path, FALSE));
     PSDRead reader;
     reader.Read(path);
     ASSERT_EQ(2u, reader.Layers.size());
@@ -207,8 +209,8 @@ TEST_F(LayeredPsdTest, ATargetThatCannotBeCreatedSaysSo)
 {
     Shape(L"Box", 5, 5, 20, 10);
     const CString path = folder.File(L"missing\\layers.psd");
-    EXPECT_EQ(0, doc.SavePSDLayers(path, FALSE));
-    EXPECT_EQ(0, doc.SavePSDNamedLayers(path, TRUE));
+    EXPECT_EQ(0, CPsdLayerExport(doc).SaveLayers(path, FALSE));
+    EXPECT_EQ(0, CPsdLayerExport(doc).SaveNamedLayers(path, TRUE));
     EXPECT_EQ((std::vector<CString>{L"Can't create the file", L"Can't create the file"}), messages);
     EXPECT_TRUE(FilesIn(folder.path).empty());
 }

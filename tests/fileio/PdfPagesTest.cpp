@@ -8,6 +8,7 @@
 #include "document/CZelkoraDoc.h"
 #include "fileio/CPDFExport.h"
 #include "fileio/CPDFeditDlg.h"
+#include "fileio/CPdfPages.h"
 #include "fileio/StartNewPdf.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
@@ -307,7 +308,9 @@ TEST_F(PdfPagesTest, SavePdfWithoutPagesOnlySaysSo)
     FakeDocumentHost host;
     int dialogs = 0;
     host.OnRunFileDialog = [&](CFileDialog&) { return static_cast<INT_PTR>(++dialogs, IDCANCEL); };
-    CZelkoraDoc::SavePdfFrom(CStringArray());
+    CStringArray none;
+    int next = 1;
+    CPdfPages(none, next).SavePdf();
     ASSERT_EQ(1u, prompt.prompt.texts.size());
     EXPECT_EQ(CString(L"There are no pages in PDF.\nYou need to add one or more pages first!"), prompt.prompt.texts[0]);
     EXPECT_EQ(0, dialogs);
@@ -328,8 +331,8 @@ TEST_F(PdfPagesTest, SavePdfWritesThePagesWhereTheUserSays)
         if (pane == 1)
             status.push_back(text);
     };
-    document.AddViewAsPdfPageTo(pages, next);
-    document.AddViewAsPdfPageTo(pages, next);
+    CPdfPages(pages, next).AddViewAsPdfPage(document);
+    CPdfPages(pages, next).AddViewAsPdfPage(document);
     ASSERT_EQ(2, pages.GetSize());
     EXPECT_EQ(3, next);
     EXPECT_EQ(CString(L"\\PDFexport\\page1.jpg"), pages[0].Right(20));
@@ -361,7 +364,7 @@ TEST_F(PdfPagesTest, SavePdfWritesThePagesWhereTheUserSays)
             wcscpy_s(dialog.m_ofn.lpstrFile, dialog.m_ofn.nMaxFile, c.chosen);
             return static_cast<INT_PTR>(IDOK);
         };
-        RunWithModalStep([&] { CZelkoraDoc::SavePdfFrom(pages); },
+        RunWithModalStep([&] { CPdfPages(pages, next).SavePdf(); },
                          [] {
                              HWND properties = ::FindWindowW(nullptr, L"PDF Properties");
                              ASSERT_NE(nullptr, properties);
@@ -395,7 +398,7 @@ TEST_F(PdfPagesTest, AddsTheCapturedImageOutsideEditingMode)
     document.EditingMode = 0;
     CStringArray pages;
     int next = 7;
-    document.AddViewAsPdfPageTo(pages, next);
+    CPdfPages(pages, next).AddViewAsPdfPage(document);
     EXPECT_EQ(0, pages.GetSize());
     EXPECT_EQ(7, next);
 
@@ -403,7 +406,7 @@ TEST_F(PdfPagesTest, AddsTheCapturedImageOutsideEditingMode)
     for (size_t i = 0; i < image.size(); i += 3)
         image[i] = 255;
     document.SetCaptureImage(image.data(), 30, 20);
-    document.AddViewAsPdfPageTo(pages, next);
+    CPdfPages(pages, next).AddViewAsPdfPage(document);
     ASSERT_EQ(1, pages.GetSize());
     EXPECT_EQ(8, next);
     EXPECT_EQ(CString(L"page7.jpg"), CPDFeditDlg::DisplayName(pages[0]));
@@ -442,7 +445,7 @@ TEST_F(PdfPagesTest, ThreePagesFromTheDrawingAtFullSizeOverWhite)
     CStringArray pages;
     int next = 1;
     for (int i = 0; i < 3; ++i)
-        document.AddViewAsPdfPageTo(pages, next);
+        CPdfPages(pages, next).AddViewAsPdfPage(document);
     EXPECT_EQ(4, next);
     ASSERT_EQ(3, pages.GetSize());
     NameList names;

@@ -2,23 +2,31 @@
 
 #include <clocale>
 #include <functional>
+#include <string>
 
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
-#include "tests/fileio/ExportPaths.h"
 
 namespace {
 
 std::string Written(CDrawObject& object)
 {
-    ScratchFolder folder(L"ObjectSvg");
-    const CString path = folder.File(L"o.svg");
-    {
-        CFile file(path, CFile::modeCreate | CFile::modeWrite);
-        CZelkoraDoc::WriteObjectSVGPath(&object, &file);
-    }
-    return ReadWholeFile(path);
+    CMemFile file;
+    CZelkoraDoc::WriteObjectSVGPath(&object, &file);
+    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+    file.SeekToBegin();
+    if (!bytes.empty())
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
 }
+
+// One item of a polynome path: its point in thousandths of the box and its kind.
+struct PathItem
+{
+    double x;
+    double y;
+    int type;
+};
 
 void Rectangle(CDrawObject& o)
 {
@@ -36,11 +44,11 @@ void OpenCurve(CDrawObject& o)
     o.Outline.m_closed = 0;
 }
 
-void Polynome(CDrawObject& o, int strokeOnly, std::initializer_list<ExportItem> items)
+void Polynome(CDrawObject& o, int strokeOnly, std::initializer_list<PathItem> items)
 {
     o.Type = OBJ_POLYNOME;
     o.Path.RemoveAll();
-    for (const ExportItem& item : items)
+    for (const PathItem& item : items)
         o.Path.AddItem(item.x, item.y, item.type);
     o.Path.m_strokeOnly = strokeOnly;
 }

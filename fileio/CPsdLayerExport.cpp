@@ -1,5 +1,8 @@
+#include "fileio/CPsdLayerExport.h"
+
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "document/CZelkoraDoc.h"
@@ -37,21 +40,23 @@ std::unique_ptr<CDIBSection> CropLayer(const CDIBSection& source, const CRect& f
 
 } // namespace
 
-void CZelkoraDoc::CollectPsdLayers(CPSDLayerList& layers, BOOL merge)
+void CPsdLayerExport::CollectLayers(CPSDLayerList& layers, BOOL merge)
 {
-    POSITION pos = Objects.GetHeadPosition();
+    const int canvasWidth = m_document.CanvasWidth;
+    const int canvasHeight = m_document.CanvasHeight;
+    POSITION pos = m_document.Objects.GetHeadPosition();
     while (pos != nullptr) {
-        CDrawObject* object = Objects.GetNext(pos);
+        CDrawObject* object = m_document.Objects.GetNext(pos);
         if (object == nullptr || object->Hidden)
             continue;
         if (merge) {
             CDrawObjectList one;
             one.AddTail(object);
             auto rendered = std::make_unique<CDIBSection>();
-            CRect rect = RenderObjectsToBitmap(*rendered, one, 0, -1, FALSE, FALSE);
-            if (rect.left < 0 || rect.top < 0 || rect.right > CanvasWidth - 1 || rect.bottom > CanvasHeight - 1) {
+            CRect rect = m_document.RenderObjectsToBitmap(*rendered, one, 0, -1, FALSE, FALSE);
+            if (rect.left < 0 || rect.top < 0 || rect.right > canvasWidth - 1 || rect.bottom > canvasHeight - 1) {
                 const CRect inside(std::max<LONG>(0, rect.left), std::max<LONG>(0, rect.top),
-                                   std::min<LONG>(CanvasWidth, rect.right), std::min<LONG>(CanvasHeight, rect.bottom));
+                                   std::min<LONG>(canvasWidth, rect.right), std::min<LONG>(canvasHeight, rect.bottom));
                 // An object wholly off the canvas keeps what it rendered.
                 if (inside.Width() >= 1 && inside.Height() >= 1) {
                     rendered = CropLayer(*rendered, rect, inside);
@@ -81,24 +86,29 @@ void CZelkoraDoc::CollectPsdLayers(CPSDLayerList& layers, BOOL merge)
     }
 }
 
-int CZelkoraDoc::SavePSDLayers(const CString& path, BOOL merge)
+int CPsdLayerExport::SaveLayers(const CString& path, BOOL merge)
 {
     CPSDWrite writer;
-    CPSDLayersGuard guard(writer.m_layers);
-    CPSDLayerRecordList layers(writer.m_layers);
-    CollectPsdLayers(layers, merge);
-    CDIBSection merged;
-    RenderDocument(merged, FALSE, BackgroundColor, nullptr, FALSE, FALSE, FALSE);
-    return CPSDFile::Save(path, writer, merged.GetBits(), merged.m_nWidth, merged.m_nHeight);
+    return WriteLayers(writer.m_layers, merge, [&](const CDIBSection& merged) {
+        return CPSDFile::Save(path, writer, merged.GetBits(), merged.m_nWidth, merged.m_nHeight);
+    });
 }
 
-int CZelkoraDoc::SavePSDNamedLayers(const CString& path, BOOL merge)
+int CPsdLayerExport::SaveNamedLayers(const CString& path, BOOL merge)
 {
     CPSDWrite4 writer;
-    CPSDLayersGuard guard(writer.m_layers);
-    CPSDLayerRecordList layers(writer.m_layers);
-    CollectPsdLayers(layers, merge);
+    return WriteLayers(writer.m_layers, merge, [&](const CDIBSection& merged) {
+        return CPSDFile::SaveNamed(path, writer, merged.GetBits(), merged.m_nWidth, merged.m_nHeight);
+    });
+}
+
+int CPsdLayerExport::WriteLayers(CTypedPtrArray<CPtrArray, PSDLayerRecord*>& records, BOOL merge,
+                                 const std::function<int(const CDIBSection& merged)>& write)
+{
+    CPSDLayersGuard guard(records);
+    CPSDLayerRecordList layers(records);
+    CollectLayers(layers, merge);
     CDIBSection merged;
-    RenderDocument(merged, FALSE, BackgroundColor, nullptr, FALSE, FALSE, FALSE);
-    return CPSDFile::SaveNamed(path, writer, merged.GetBits(), merged.m_nWidth, merged.m_nHeight);
+    m_document.RenderDocument(merged, FALSE, m_document.BackgroundColor, nullptr, FALSE, FALSE, FALSE);
+    return write(merged);
 }

@@ -1,6 +1,7 @@
+#include "fileio/CPdfPages.h"
+
 #include <vector>
 
-#include "app/CZelkoraApp.h"
 #include "core/CSettings.h"
 #include "core/CUserDiffData.h"
 #include "core/CUserPrompt.h"
@@ -11,30 +12,16 @@
 #include "fileio/SavePdfFromJpegs.h"
 #include "view/CViewHost.h"
 #include "view/CZelkoraView.h"
+#include "view/StatusPane.h"
 
-namespace {
-
-CZelkoraApp* PdfApp()
+void CPdfPages::SavePdf() const
 {
-    return dynamic_cast<CZelkoraApp*>(AfxGetApp());
-}
-
-} // namespace
-
-void CZelkoraDoc::SavePdf()
-{
-    if (CZelkoraApp* app = PdfApp())
-        SavePdfFrom(app->m_pdfPages);
-}
-
-void CZelkoraDoc::SavePdfFrom(const CStringArray& pages)
-{
-    if (pages.GetSize() == 0) {
+    if (m_pages.GetSize() == 0) {
         CUserPrompt::Ask(L"There are no pages in PDF.\nYou need to add one or more pages first!");
         return;
     }
     CPDFExport properties(AfxGetMainWnd());
-    properties.m_pages = static_cast<int>(pages.GetSize());
+    properties.m_pages = static_cast<int>(m_pages.GetSize());
     if (properties.DoModal() != IDOK)
         return;
     const CString folder = CSettings::GetString(L"Save", L"ImgPath", L"");
@@ -48,35 +35,29 @@ void CZelkoraDoc::SavePdfFrom(const CStringArray& pages)
     const int slash = path.ReverseFind(L'\\');
     if (slash >= 0)
         CSettings::WriteString(L"Save", L"ImgPath", path.Left(slash));
-    if (!SavePdfFromJpegs(path, pages, properties.m_width, properties.m_height, properties.m_margin,
+    if (!SavePdfFromJpegs(path, m_pages, properties.m_width, properties.m_height, properties.m_margin,
                           properties.m_orientation))
         CUserPrompt::Ask(
             L"The file cannot be saved with this name - the file is either opened by other application "
             L"or you don't have permission to write there.");
 }
 
-void CZelkoraDoc::AddViewAsPdfPage()
+void CPdfPages::AddViewAsPdfPage(CZelkoraDoc& document)
 {
-    if (CZelkoraApp* app = PdfApp())
-        AddViewAsPdfPageTo(app->m_pdfPages, app->m_nPdfPage);
-}
-
-void CZelkoraDoc::AddViewAsPdfPageTo(CStringArray& pages, int& nextPage)
-{
-    if (!EditingMode && !HasCaptureImage())
+    if (!document.EditingMode && !document.HasCaptureImage())
         return;
     CString name;
-    name.Format(L"page%d.jpg", nextPage);
-    ++nextPage;
+    name.Format(L"page%d.jpg", m_nextPage);
+    ++m_nextPage;
     CUserDiffData folder(L"Pantello", L"PDFexport");
     const CString path = folder.GetUserFilePath(name);
 
     int width = 0;
     int height = 0;
     std::vector<BYTE> rgb;
-    if (EditingMode) {
+    if (document.EditingMode) {
         CDIBSection picture;
-        RenderDocument(picture, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
+        document.RenderDocument(picture, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
         if (!picture.IsEmpty()) {
             width = picture.m_nWidth;
             height = picture.m_nHeight;
@@ -96,20 +77,20 @@ void CZelkoraDoc::AddViewAsPdfPageTo(CStringArray& pages, int& nextPage)
             view->UpdateZoomSizes();
             view->ZoomOriginal();
         }
-        UpdateAllViews(nullptr);
+        document.UpdateAllViews(nullptr);
     } else {
-        width = GetCaptureWidth();
-        height = GetCaptureHeight();
-        rgb.assign(CaptureImage, CaptureImage + static_cast<size_t>(width) * height * 3);
+        width = document.GetCaptureWidth();
+        height = document.GetCaptureHeight();
+        rgb.assign(document.CaptureImage, document.CaptureImage + static_cast<size_t>(width) * height * 3);
     }
 
     CExportDlg writer;
     if (width > 0 && height > 0 && writer.WriteJPEG(path, rgb.data(), width, height, 95, 0, 0)) {
         ::Beep(1200, 200);
-        pages.Add(path);
+        m_pages.Add(path);
         CString text;
-        text.Format(L"PDF: %d pages", static_cast<int>(pages.GetSize()));
-        CViewHost::Current().SetStatusText(1, text);
+        text.Format(L"PDF: %d pages", static_cast<int>(m_pages.GetSize()));
+        CViewHost::Current().SetStatusText(kStatusPaneBox, text);
     } else {
         ::Beep(300, 500);
     }
