@@ -2,7 +2,7 @@
 
 #include "resources/Resource.h"
 
-#include "app/CShellHost.h"
+#include "app/CPropertiesPageHost.h"
 
 #include "platform/classlib/CCmdUI.h"
 #include "platform/classlib/CFrameWnd.h"
@@ -39,7 +39,7 @@ BEGIN_MESSAGE_MAP(CPaneView, CWnd)
     ON_UPDATE_COMMAND_UI_RANGE(kFirstPageCommand, kLastPageCommand, OnUpdatePageCommand)
 END_MESSAGE_MAP()
 
-CPaneView::CPaneView() : m_pPage(CShellHost::Current().NewPropertiesPage()) {}
+CPaneView::CPaneView() : m_pPage(CPropertiesPageHost::Current().NewPropertiesPage()) {}
 
 CPaneView::~CPaneView()
 {
@@ -79,7 +79,7 @@ void CPaneView::ShowProperties(CDrawObject* pObject, int nPage)
 {
     m_currentPage = nPage != 0 ? nPage : kDefaultPage;
     if (m_pPage != nullptr)
-        CShellHost::Current().ShowOnPropertiesPage(m_pPage.get(), pObject, m_currentPage);
+        CPropertiesPageHost::Current().ShowOnPropertiesPage(m_pPage.get(), pObject, m_currentPage);
 }
 
 void CPaneView::SetDocumentOpen(bool bOpen)
@@ -87,7 +87,7 @@ void CPaneView::SetDocumentOpen(bool bOpen)
     if (m_pPage == nullptr)
         return;
     if (!bOpen)
-        CShellHost::Current().ShowOnPropertiesPage(m_pPage.get(), nullptr,
+        CPropertiesPageHost::Current().ShowOnPropertiesPage(m_pPage.get(), nullptr,
                                                    m_currentPage != 0 ? m_currentPage : kDefaultPage);
     if (m_pPage->GetSafeHwnd() != nullptr)
         m_pPage->EnableWindow(bOpen);
@@ -95,13 +95,13 @@ void CPaneView::SetDocumentOpen(bool bOpen)
 
 CDrawObject* CPaneView::GetShownObject() const
 {
-    return m_pPage != nullptr ? CShellHost::Current().GetPropertiesPageObject(m_pPage.get()) : nullptr;
+    return m_pPage != nullptr ? CPropertiesPageHost::Current().GetPropertiesPageObject(m_pPage.get()) : nullptr;
 }
 
 bool CPaneView::WriteItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& nPage)
 {
     return m_pPage != nullptr &&
-           CShellHost::Current().WritePropertiesPageItems(m_pPage.get(), object, wholePage, pageSwitch, nPage);
+           CPropertiesPageHost::Current().WritePropertiesPageItems(m_pPage.get(), object, wholePage, pageSwitch, nPage);
 }
 
 // ---- creation and layout
@@ -124,7 +124,7 @@ int CPaneView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     }
 
     if (m_pPage != nullptr && m_pPage->GetSafeHwnd() == nullptr &&
-        CShellHost::Current().CreatePropertiesPage(m_pPage.get(), this) && m_pPage->GetSafeHwnd() != nullptr) {
+        CPropertiesPageHost::Current().CreatePropertiesPage(m_pPage.get(), this) && m_pPage->GetSafeHwnd() != nullptr) {
         m_pPage->ShowWindow(SW_SHOW);
         // Made while no document is open, the page waits for one.
         if (GetActiveCanvasView() == nullptr)

@@ -17,11 +17,6 @@ public:
     std::unique_ptr<CWnd> NewQuickPalette() override { return nullptr; }
     bool CreateQuickPalette(CWnd*, CWnd*) override { return false; }
     void SetQuickPaletteView(CWnd*, CView*) override {}
-    std::unique_ptr<CWnd> NewPropertiesPage() override { return nullptr; }
-    bool CreatePropertiesPage(CWnd*, CWnd*) override { return false; }
-    void ShowOnPropertiesPage(CWnd*, CDrawObject*, int) override {}
-    CDrawObject* GetPropertiesPageObject(CWnd*) override { return nullptr; }
-    bool WritePropertiesPageItems(CWnd*, CDrawObject&, bool, int&, int&) override { return false; }
     void SetTrayTargetView(CWnd*, CView*) override {}
     bool BrowseObjectLibrary(CWnd*) override { return false; }
 

@@ -7,7 +7,6 @@
 #include "view/CViewHost.h"
 
 class CDIBSection;
-class CDrawObject;
 class CView;
 
 // What the application shell, the canvas view and the document ask of the
@@ -56,14 +55,6 @@ public:
     // The palette's object library page picks a folder with the folder
     // browser; false when cancelled or without the canvas commands.
     virtual bool BrowseObjectLibrary(CWnd* palette) = 0;
-    virtual std::unique_ptr<CWnd> NewPropertiesPage() = 0;
-    virtual bool CreatePropertiesPage(CWnd* page, CWnd* parent) = 0;
-    virtual void ShowOnPropertiesPage(CWnd* page, CDrawObject* object, int pageNumber) = 0;
-    virtual CDrawObject* GetPropertiesPageObject(CWnd* page) = 0;
-    // The page writes its items (all, or the changed ones) into an object;
-    // false when nothing was written.
-    virtual bool WritePropertiesPageItems(CWnd* page, CDrawObject& object, bool wholePage, int& pageSwitch,
-                                          int& pageNumber) = 0;
     // The canvas view the drag-and-drop tray drags from (null: none).
     virtual void SetTrayTargetView(CWnd* tray, CView* view) = 0;
 

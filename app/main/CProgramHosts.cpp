@@ -13,6 +13,7 @@ CProgramHosts::CProgramHosts()
       m_replacedLiquify(CLiquifyHost::Install(&m_liquify)),
       m_replacedPaintStyle(CPaintStyleHost::Install(&m_paintStyle)),
       m_replacedPdfPages(CPdfPagesHost::Install(&m_pdfPages)), m_replacedPrint(CPrintHost::Install(&m_print)),
+      m_replacedPropertiesPage(CPropertiesPageHost::Install(&m_propertiesPage)),
       m_replacedPsdReader(CPsdReaderHost::Install(&m_psdReader)),
       m_replacedScreenRecorder(CScreenRecorderHost::Install(&m_screenRecorder)),
       m_replacedSettingsDialogs(CSettingsDialogHost::Install(&m_settingsDialogs)),
@@ -27,6 +28,7 @@ CProgramHosts::~CProgramHosts()
     CSettingsDialogHost::Install(m_replacedSettingsDialogs);
     CScreenRecorderHost::Install(m_replacedScreenRecorder);
     CPsdReaderHost::Install(m_replacedPsdReader);
+    CPropertiesPageHost::Install(m_replacedPropertiesPage);
     CPrintHost::Install(m_replacedPrint);
     CPdfPagesHost::Install(m_replacedPdfPages);
     CPaintStyleHost::Install(m_replacedPaintStyle);

@@ -12,6 +12,7 @@
 #include "app/main/CProgramPaintStyle.h"
 #include "app/main/CProgramPdfPages.h"
 #include "app/main/CProgramPrint.h"
+#include "app/main/CProgramPropertiesPage.h"
 #include "app/main/CProgramPsdReader.h"
 #include "app/main/CProgramScreenRecorder.h"
 #include "app/main/CProgramShellHost.h"
@@ -42,6 +43,7 @@ private:
     CProgramPaintStyle m_paintStyle;
     CProgramPdfPages m_pdfPages;
     CProgramPrint m_print;
+    CProgramPropertiesPage m_propertiesPage;
     CProgramPsdReader m_psdReader;
     CProgramScreenRecorder m_screenRecorder;
     CSettingsDialogs m_settingsDialogs;
@@ -61,6 +63,7 @@ private:
     CPaintStyleHost* m_replacedPaintStyle;
     CPdfPagesHost* m_replacedPdfPages;
     CPrintHost* m_replacedPrint;
+    CPropertiesPageHost* m_replacedPropertiesPage;
     CPsdReaderHost* m_replacedPsdReader;
     CScreenRecorderHost* m_replacedScreenRecorder;
     CSettingsDialogHost* m_replacedSettingsDialogs;

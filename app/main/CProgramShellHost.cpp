@@ -5,7 +5,6 @@
 #include "document/CZelkoraDoc.h"
 #include "commands/CDDSinkDlg.h"
 #include "commands/CStyleDlg.h"
-#include "commands/CUniversalPropDlg.h"
 #include "effects/CAEPlugin.h"
 #include "effects/CFilterFactoryDlg.h"
 #include "fileio/CMemDCzoom.h"
@@ -91,42 +90,6 @@ bool CProgramShellHost::BrowseObjectLibrary(CWnd* palette)
 {
     auto* dialog = dynamic_cast<CStyleDlg*>(palette);
     return dialog != nullptr && dialog->GetObjectLibrary().BrowseFolder() != FALSE;
-}
-
-std::unique_ptr<CWnd> CProgramShellHost::NewPropertiesPage()
-{
-    return std::make_unique<CUniversalPropDlg>();
-}
-
-bool CProgramShellHost::CreatePropertiesPage(CWnd* page, CWnd* parent)
-{
-    auto* dialog = dynamic_cast<CUniversalPropDlg*>(page);
-    return dialog != nullptr && dialog->Create(parent) != FALSE;
-}
-
-void CProgramShellHost::ShowOnPropertiesPage(CWnd* page, CDrawObject* object, int pageNumber)
-{
-    if (auto* dialog = dynamic_cast<CUniversalPropDlg*>(page))
-        dialog->ShowObject(object, pageNumber);
-}
-
-CDrawObject* CProgramShellHost::GetPropertiesPageObject(CWnd* page)
-{
-    auto* dialog = dynamic_cast<CUniversalPropDlg*>(page);
-    return dialog != nullptr ? dialog->GetShownObject() : nullptr;
-}
-
-bool CProgramShellHost::WritePropertiesPageItems(CWnd* page, CDrawObject& object, bool wholePage, int& pageSwitch,
-                                                 int& pageNumber)
-{
-    auto* dialog = dynamic_cast<CUniversalPropDlg*>(page);
-    if (dialog == nullptr)
-        return false;
-    // The object being edited takes the whole page; each member of a
-    // selection only what the user changed.
-    if (!wholePage)
-        return dialog->ApplyChangedItems(object, pageSwitch, pageNumber) != FALSE;
-    return dialog->StoreItems(object, pageSwitch, pageNumber) != FALSE;
 }
 
 void CProgramShellHost::SetTrayTargetView(CWnd* tray, CView* view)

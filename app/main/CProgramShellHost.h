@@ -16,12 +16,6 @@ public:
     std::unique_ptr<CWnd> NewQuickPalette() override;
     bool CreateQuickPalette(CWnd* palette, CWnd* parent) override;
     void SetQuickPaletteView(CWnd* palette, CView* view) override;
-    std::unique_ptr<CWnd> NewPropertiesPage() override;
-    bool CreatePropertiesPage(CWnd* page, CWnd* parent) override;
-    void ShowOnPropertiesPage(CWnd* page, CDrawObject* object, int pageNumber) override;
-    CDrawObject* GetPropertiesPageObject(CWnd* page) override;
-    bool WritePropertiesPageItems(CWnd* page, CDrawObject& object, bool wholePage, int& pageSwitch,
-                                  int& pageNumber) override;
     void SetTrayTargetView(CWnd* tray, CView* view) override;
 
     bool BrowseObjectLibrary(CWnd* palette) override;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/CShellHost.h"
+#include "tests/app/FakePaneBody.h"
 
 // Installs a host (none: the host without the subsystems above) while it lives.
 class ShellHostScope
@@ -21,15 +22,6 @@ private:
     CShellHost* m_restore;
 };
 
-// A pane body of the fake host.
-class FakePaneBody : public CWnd
-{
-public:
-    CView* m_view = nullptr;
-    CDrawObject* m_object = nullptr;
-    int m_page = 0;
-};
-
 class FakeShellHost : public CShellHost
 {
 public:
@@ -41,7 +33,7 @@ public:
     std::function<bool(CWnd* parent, int& mode, int& dpi, double& width, double& height)> OnEditPrintSize;
     std::function<bool(CWnd* parent, BYTE* pixels, int width, int height)> OnRunFilterDialog;
 
-    static FakePaneBody* Body(CWnd* wnd) { return dynamic_cast<FakePaneBody*>(wnd); }
+    static FakePaneBody* Body(CWnd* wnd) { return FakePaneBody::Of(wnd); }
 
     // ---- what the application shell asks
     std::unique_ptr<CObject> NewExtrasPlugins() override { return m_replaced.NewExtrasPlugins(); }
@@ -66,30 +58,11 @@ public:
                                  : m_replaced.RunFilterDialog(parent, pixels, width, height);
     }
     std::unique_ptr<CWnd> NewQuickPalette() override { return std::make_unique<FakePaneBody>(); }
-    bool CreateQuickPalette(CWnd* palette, CWnd* parent) override { return CreateBody(palette, parent); }
+    bool CreateQuickPalette(CWnd* palette, CWnd* parent) override { return FakePaneBody::Create(palette, parent); }
     void SetQuickPaletteView(CWnd* palette, CView* view) override
     {
         if (FakePaneBody* body = Body(palette))
             body->m_view = view;
-    }
-    std::unique_ptr<CWnd> NewPropertiesPage() override { return std::make_unique<FakePaneBody>(); }
-    bool CreatePropertiesPage(CWnd* page, CWnd* parent) override { return CreateBody(page, parent); }
-    void ShowOnPropertiesPage(CWnd* page, CDrawObject* object, int pageNumber) override
-    {
-        if (FakePaneBody* body = Body(page)) {
-            body->m_object = object;
-            body->m_page = pageNumber;
-        }
-    }
-    CDrawObject* GetPropertiesPageObject(CWnd* page) override
-    {
-        FakePaneBody* body = Body(page);
-        return body != nullptr ? body->m_object : nullptr;
-    }
-    bool WritePropertiesPageItems(CWnd* page, CDrawObject& object, bool wholePage, int& pageSwitch,
-                                  int& pageNumber) override
-    {
-        return m_replaced.WritePropertiesPageItems(page, object, wholePage, pageSwitch, pageNumber);
     }
     bool BrowseObjectLibrary(CWnd* palette) override { return m_replaced.BrowseObjectLibrary(palette); }
     void SetTrayTargetView(CWnd* tray, CView* view) override
@@ -101,12 +74,6 @@ public:
     bool RefreshTrayMode(CWnd* tray, int editingMode) override { return m_replaced.RefreshTrayMode(tray, editingMode); }
 
 private:
-    static bool CreateBody(CWnd* body, CWnd* parent)
-    {
-        return Body(body) != nullptr &&
-               body->CreateEx(0, L"STATIC", L"", WS_CHILD | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), parent, 0) != FALSE;
-    }
-
     CShellHost& m_replaced;
     ShellHostScope m_scope;
 };

@@ -10,6 +10,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CZelkoraApp.h"
+#include "tests/app/FakePropertiesPageHost.h"
 #include "tests/app/FakeShellHost.h"
 #include "toolkit/commandbars/CXTPControlComboBox.h"
 #include "toolkit/commandbars/CXTPToolBar.h"
@@ -163,6 +164,7 @@ protected:
 
     // Plain pane bodies for the frame's panes.
     FakeShellHost m_shellHost;
+    FakePropertiesPageHost m_pageHost;
     TestMainFrame* m_pFrame = nullptr;
     std::unique_ptr<CZelkoraApp> m_pOwnApp;
 };

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "app/CPaneView.h"
-#include "app/main/CProgramShellHost.h"
+#include "app/main/CProgramPropertiesPage.h"
 #include "commands/CUniversalPropDlg.h"
 #include "platform/classlib/CFrameWnd.h"
 #include "platform/classlib/CWinApp.h"
 #include "resources/Resource.h"
-#include "tests/app/FakeShellHost.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/support/HostInstalled.h"
 #include "tests/view/ViewTestSupport.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/themes/DAVRegisterThemeClasses.h"
@@ -85,8 +85,8 @@ protected:
     CUniversalPropDlg& Page() { return dynamic_cast<CUniversalPropDlg&>(*pane.GetPropertiesDialog()); }
 
     // The program's properties page in the pane.
-    CProgramShellHost programHost;
-    ShellHostScope installed{&programHost};
+    CProgramPropertiesPage programPage;
+    HostInstalled<CPropertiesPageHost> installed{programPage};
     ActiveViewFrame mainFrame;
     CWnd window;
     CPaneView pane;

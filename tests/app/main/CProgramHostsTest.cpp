@@ -30,6 +30,7 @@ std::vector<bool> InstalledDefaults()
             &CPaintStyleHost::Current() == &CPaintStyleHost::None(),
             &CPdfPagesHost::Current() == &CPdfPagesHost::None(),
             &CPrintHost::Current() == &CPrintHost::None(),
+            &CPropertiesPageHost::Current() == &CPropertiesPageHost::None(),
             &CPsdReaderHost::Current() == &CPsdReaderHost::None(),
             &CScreenRecorderHost::Current() == &CScreenRecorderHost::None(),
             &CSettingsDialogHost::Current() == &CSettingsDialogHost::None(),

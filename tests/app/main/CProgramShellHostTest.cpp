@@ -6,7 +6,7 @@
 
 #include "app/CAppHost.h"
 #include "app/main/CProgramHosts.h"
-#include "app/main/CProgramShellHost.h"
+#include "app/main/CProgramPropertiesPage.h"
 #include "commands/CUniversalPropDlg.h"
 #include "core/CAppServices.h"
 #include "document/CZelkoraDoc.h"
@@ -19,9 +19,9 @@
 
 // A properties change writes the whole page into the object being edited
 // and only the changed items into the other members of a selection.
-TEST(ProgramShellHostForTheApp, APropertiesChangeWritesTheWholePageOrWhatChanged)
+TEST(ProgramPropertiesPage, APropertiesChangeWritesTheWholePageOrWhatChanged)
 {
-    CProgramShellHost host;
+    CProgramPropertiesPage host;
     std::unique_ptr<CWnd> page = host.NewPropertiesPage();
     auto* dialog = dynamic_cast<CUniversalPropDlg*>(page.get());
     ASSERT_NE(nullptr, dialog);
