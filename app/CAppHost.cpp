@@ -21,79 +21,61 @@ CAppHost& CAppHost::Instance()
     return host;
 }
 
-void CAppHost::AttachFrame(CMainFrame* frame)
+void CAppHost::Attach(CMainFrame* frame, CZelkoraApp* app)
 {
     m_frame = frame;
-    UpdateInstallation();
-}
-
-void CAppHost::DetachFrame(const CMainFrame* frame)
-{
-    if (m_frame == frame)
-        m_frame = nullptr;
-    UpdateInstallation();
-}
-
-void CAppHost::AttachApp(CZelkoraApp* app)
-{
     m_app = app;
-    UpdateInstallation();
-}
-
-void CAppHost::DetachApp(const CZelkoraApp* app)
-{
-    if (m_app == app)
-        m_app = nullptr;
-    UpdateInstallation();
-}
-
-void CAppHost::UpdateInstallation()
-{
     const bool wanted = m_frame != nullptr || m_app != nullptr;
     if (wanted && !m_installed) {
         CDocumentHost::Install(this);
+        CFrameHost::Install(this);
         CViewHost::Install(this);
     } else if (!wanted && m_installed) {
         if (&CDocumentHost::Current() == this)
             CDocumentHost::Install(nullptr);
+        if (&CFrameHost::Current() == this)
+            CFrameHost::Install(nullptr);
         if (&CViewHost::Current() == this)
             CViewHost::Install(nullptr);
     }
     m_installed = wanted;
 }
 
-// ------------------------------------------------------------ the document's requests
+// ------------------------------------------------------------ the status bar, timeline and tool bars
 
-void CAppHost::SetStatusText(LPCTSTR text)
+void CAppHost::SetStatusText(StatusPane pane, LPCTSTR text)
 {
     if (m_frame != nullptr)
-        m_frame->SetStatusText(0, text);
+        m_frame->SetStatusText(pane, text);
 }
 
-// The document's and the views' alike.
 void CAppHost::ShowTimelinePane()
 {
     if (m_frame != nullptr)
         m_frame->ShowTimelinePane();
 }
 
-void CAppHost::ShowButtonObjectPane()
-{
-    if (m_frame != nullptr)
-        m_frame->ShowButtonObjectPane();
-}
-
-// The document's and the views' alike.
 void CAppHost::ShowToolBars(bool show)
 {
     if (m_frame != nullptr)
         m_frame->ShowToolBars(show);
 }
 
-void CAppHost::SetTimelineDocument(CDocument* document, int frame)
+void CAppHost::SetTimelineDocument(CView* view, CDocument* document, int frame)
+{
+    if (m_frame == nullptr)
+        return;
+    // The document has no view of its own to name: the active one shows it.
+    CZelkoraView* shown = view != nullptr ? static_cast<CZelkoraView*>(view) : m_frame->GetActiveCanvasView();
+    m_frame->SetTimelineDocument(shown, static_cast<CZelkoraDoc*>(document), frame);
+}
+
+// ------------------------------------------------------------ the document's requests
+
+void CAppHost::ShowButtonObjectPane()
 {
     if (m_frame != nullptr)
-        m_frame->SetTimelineDocument(m_frame->GetActiveCanvasView(), static_cast<CZelkoraDoc*>(document), frame);
+        m_frame->ShowButtonObjectPane();
 }
 
 void CAppHost::RefreshViewOfOtherDocument(CDocument* document)
@@ -298,22 +280,10 @@ bool CAppHost::HasMainFrame()
     return m_frame != nullptr;
 }
 
-void CAppHost::SetStatusText(int pane, LPCTSTR text)
-{
-    if (m_frame != nullptr)
-        m_frame->SetStatusText(pane, text);
-}
-
 void CAppHost::SetPaneText(int pane, LPCTSTR text)
 {
     if (m_frame != nullptr && m_frame->GetStatusBar().GetSafeHwnd() != nullptr)
         m_frame->GetStatusBar().SetPaneText(pane, text != nullptr ? text : L"");
-}
-
-void CAppHost::SetTimelineDocument(CView* view, CDocument* document, int frame)
-{
-    if (m_frame != nullptr)
-        m_frame->SetTimelineDocument(static_cast<CZelkoraView*>(view), static_cast<CZelkoraDoc*>(document), frame);
 }
 
 bool CAppHost::DeleteFromTimeline()

@@ -1,5 +1,6 @@
 #pragma once
 #include "document/CDocumentHost.h"
+#include "document/CFrameHost.h"
 #include "view/CViewHost.h"
 
 class CMainFrame;
@@ -11,22 +12,24 @@ class CZelkoraApp;
 // application at start-up and at exit; the host is installed for the
 // document and the views while either is attached. A part that is missing
 // answers as the host without a main frame does.
-class CAppHost final : public CDocumentHost, public CViewHost
+class CAppHost final : public CDocumentHost, public CFrameHost, public CViewHost
 {
 public:
     static CAppHost& Instance();
 
-    void AttachFrame(CMainFrame* frame);
-    void DetachFrame(const CMainFrame* frame);
-    void AttachApp(CZelkoraApp* app);
-    void DetachApp(const CZelkoraApp* app);
+    void AttachFrame(CMainFrame* frame) { Attach(frame, m_app); }
+    void DetachFrame(const CMainFrame* frame) { Attach(m_frame == frame ? nullptr : m_frame, m_app); }
+    void AttachApp(CZelkoraApp* app) { Attach(m_frame, app); }
+    void DetachApp(const CZelkoraApp* app) { Attach(m_frame, m_app == app ? nullptr : m_app); }
+
+    // ---- what the document and the canvas views both tell the frame
+    void SetStatusText(StatusPane pane, LPCTSTR text) override;
+    void ShowTimelinePane() override;
+    void ShowToolBars(bool show) override;
+    void SetTimelineDocument(CView* view, CDocument* document, int frame) override;
 
     // ---- what the document asks
-    void SetStatusText(LPCTSTR text) override;
-    void ShowTimelinePane() override;
     void ShowButtonObjectPane() override;
-    void ShowToolBars(bool show) override;
-    void SetTimelineDocument(CDocument* document, int frame) override;
     void RefreshViewOfOtherDocument(CDocument* document) override;
     void SetCloseToTray(int closeToTray) override;
     bool RefreshDragOutTray(int editingMode) override;
@@ -47,9 +50,7 @@ public:
 
     // ---- what the canvas views ask
     bool HasMainFrame() override;
-    void SetStatusText(int pane, LPCTSTR text) override;
     void SetPaneText(int pane, LPCTSTR text) override;
-    void SetTimelineDocument(CView* view, CDocument* document, int frame) override;
     bool DeleteFromTimeline() override;
     bool GetTimelineFrame(int& frame) override;
     void SetTimelineMessage(LPCTSTR text) override;
@@ -82,9 +83,9 @@ public:
     PrintLayout GetPrintLayout() override;
 
 private:
-    // Installed while the frame or the application is attached, taken away
-    // (when still the installed one) when neither is.
-    void UpdateInstallation();
+    // The parts attached now. The host is installed while either is, taken
+    // away (when still the installed one) when neither is.
+    void Attach(CMainFrame* frame, CZelkoraApp* app);
 
     CMainFrame* m_frame = nullptr;
     CZelkoraApp* m_app = nullptr;

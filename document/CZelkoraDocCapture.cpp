@@ -7,6 +7,7 @@
 #include "core/CSettings.h"
 #include "document/CDocumentHost.h"
 #include "document/CForceCanvasSize.h"
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 
 namespace {
@@ -136,7 +137,7 @@ BOOL CZelkoraDoc::SetStaticCanvas()
             FixedFrameSize = 0;
             TimelineShown = 0;
             if (AnimationMode)
-                CDocumentHost::Current().ShowTimelinePane();
+                CFrameHost::Current().ShowTimelinePane();
             AnimationMode = 0;
         }
     }

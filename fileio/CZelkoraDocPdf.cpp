@@ -5,6 +5,7 @@
 #include "core/CUserDiffData.h"
 #include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CExportDlg.h"
 #include "fileio/CPDFExport.h"
@@ -109,7 +110,7 @@ void CZelkoraDoc::AddViewAsPdfPageTo(CStringArray& pages, int& nextPage)
         pages.Add(path);
         CString text;
         text.Format(L"PDF: %d pages", static_cast<int>(pages.GetSize()));
-        CViewHost::Current().SetStatusText(1, text);
+        CFrameHost::Current().SetStatusText(kStatusPaneBox, text);
     } else {
         ::Beep(300, 500);
     }

@@ -9,18 +9,14 @@ class CNoMainFrameHost final : public CViewHost
 {
 public:
     bool HasMainFrame() override { return false; }
-    void SetStatusText(int, LPCTSTR) override {}
     void SetPaneText(int, LPCTSTR) override {}
-    void SetTimelineDocument(CView*, CDocument*, int) override {}
     bool DeleteFromTimeline() override { return false; }
     bool GetTimelineFrame(int&) override { return false; }
     void SetTimelineMessage(LPCTSTR) override {}
     void SetTimelinePlayMarkers(int, int) override {}
     void SetTimelinePlayRange(int, int) override {}
     void SelectTrackByObject(CDrawObject*) override {}
-    void ShowTimelinePane() override {}
     bool RouteWheel(UINT, short, POINT) override { return false; }
-    void ShowToolBars(bool) override {}
     void SetDragSinkView(CView*) override {}
     void ShowNoProperties(int) override {}
     void ShowProperties(CDrawObject*, int) override {}

@@ -8,6 +8,7 @@
 #include "controls/CColorWheelDlg.h"
 #include "core/CSettings.h"
 #include "document/CDocumentHintData.h"
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 #include "geometry/CBezierItem.h"
 #include "objects/CDrawObject.h"
@@ -17,7 +18,7 @@
 #include "view/CViewRecorder.h"
 #include "view/CViewHost.h"
 #include "view/CXRAYLayers.h"
-#include "view/StatusPane.h"
+#include "document/StatusPane.h"
 
 IMPLEMENT_DYNCREATE(CZelkoraView, ZoomView)
 
@@ -674,13 +675,13 @@ void CZelkoraView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* p
         if (m_liquifyWnd == nullptr)
             CViewHost::Current().UpdateZoomCombo(static_cast<double>(m_zoomScale));
         if (CViewHost::Current().HasMainFrame()) {
-            CViewHost::Current().SetTimelineDocument(this, m_pDocument, m_currentFrame);
+            CFrameHost::Current().SetTimelineDocument(this, m_pDocument, m_currentFrame);
             CViewHost::Current().SetDragSinkView(this);
         }
         const CView* current = CViewHost::Current().GetCurrentView();
         if (current != this) {
             CViewHost::Current().SetCurrentView(this);
-            CViewHost::Current().ShowToolBars(true);
+            CFrameHost::Current().ShowToolBars(true);
         }
     }
     ZoomView::OnActivateView(bActivate, pActivateView, pDeactiveView);
@@ -801,8 +802,8 @@ void CZelkoraView::ShowCanvasSizeStatus()
     if (document == nullptr)
         return;
     const CSize canvas = document->GetCanvasSize();
-    CViewHost::Current().SetStatusText(kStatusPaneCanvasSize,
-                                       static_cast<LPCTSTR>(CanvasSizeText(canvas.cx, canvas.cy)));
+    CFrameHost::Current().SetStatusText(kStatusPaneCanvasSize,
+                                        static_cast<LPCTSTR>(CanvasSizeText(canvas.cx, canvas.cy)));
 }
 
 void CZelkoraView::OnCanvasSizeChanged()

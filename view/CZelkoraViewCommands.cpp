@@ -8,6 +8,7 @@
 
 #include "core/CSettings.h"
 #include "core/CUserPrompt.h"
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 #include "geometry/CBezierItem.h"
 #include "objects/CDrawObject.h"
@@ -685,7 +686,7 @@ void CZelkoraView::OnShowTimeline()
     CZelkoraDoc* document = GetDocument();
     if (!document->AnimationMode)
         document->EditAnimationSize();
-    CViewHost::Current().ShowTimelinePane();
+    CFrameHost::Current().ShowTimelinePane();
 }
 
 void CZelkoraView::OnSafeArea()

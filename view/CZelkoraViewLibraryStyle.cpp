@@ -11,7 +11,7 @@
 #include "objects/CStyleFields.h"
 #include "platform/classlib/CWaitCursor.h"
 #include "view/CPaintStyleHost.h"
-#include "view/StatusPane.h"
+#include "document/StatusPane.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "controls/CColorWheelDlg.h"
 #include "core/CUserPrompt.h"
+#include "document/CFrameHost.h"
 #include "document/CLibraryThumbnail.h"
 #include "document/CZelkoraDoc.h"
 #include "imaging/CISImageEx.h"
@@ -15,7 +16,7 @@
 #include "view/CHistoryThumbnail.h"
 #include "view/CViewHost.h"
 #include "view/CXRAYLayers.h"
-#include "view/StatusPane.h"
+#include "document/StatusPane.h"
 
 namespace {
 
@@ -583,7 +584,7 @@ void CZelkoraView::ShowColorStatus(COLORREF color)
     CString text;
     text.Format(L"RGB (%d,%d,%d)", static_cast<int>(GetRValue(color)), static_cast<int>(GetGValue(color)),
                 static_cast<int>(GetBValue(color)));
-    CViewHost::Current().SetStatusText(kStatusPaneBox, static_cast<LPCTSTR>(text));
+    CFrameHost::Current().SetStatusText(kStatusPaneBox, static_cast<LPCTSTR>(text));
 }
 
 void CZelkoraView::ShowRectStatus(const RECT* rect)
@@ -592,7 +593,7 @@ void CZelkoraView::ShowRectStatus(const RECT* rect)
     if (rect != nullptr)
         text.Format(L"%d, %d => %d x %d", static_cast<int>(rect->left), static_cast<int>(rect->top),
                     static_cast<int>(rect->right - rect->left), static_cast<int>(rect->bottom - rect->top));
-    CViewHost::Current().SetStatusText(kStatusPaneBox, static_cast<LPCTSTR>(text));
+    CFrameHost::Current().SetStatusText(kStatusPaneBox, static_cast<LPCTSTR>(text));
 }
 
 CHistoryThumbnail* CZelkoraView::FindHistoryThumbnail(const CString& fileName) const

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "document/CFrameHost.h"
 #include "tests/app/MainFrameHooksFixture.h"
 
 using namespace MainFrameTesting;
@@ -37,7 +38,7 @@ TEST_F(MainFrameHooksTest, ViewHooksReachTheirPanes)
     CViewHost::Current().SetPaneText(0, L"3 objects selected");
     EXPECT_EQ(L"3 objects selected", bar.GetPaneText(0));
     EXPECT_EQ(33, width(1));
-    CViewHost::Current().SetStatusText(1, L"RGB (0,128,255)");
+    CFrameHost::Current().SetStatusText(kStatusPaneBox, L"RGB (0,128,255)");
     EXPECT_EQ(L"RGB (0,128,255)", bar.GetPaneText(1));
     EXPECT_EQ(140, width(1));
 

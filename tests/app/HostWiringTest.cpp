@@ -13,6 +13,7 @@
 #include "app/CMainFrame.h"
 #include "app/CZelkoraApp.h"
 #include "document/CDocumentHost.h"
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "resources/Resource.h"
@@ -83,6 +84,7 @@ TEST_F(StartedProgram, TheDocumentAndItsViewsReachTheFrameAndEachOther)
     ASSERT_NE(nullptr, frame);
     CAppHost& host = CAppHost::Instance();
     EXPECT_EQ(static_cast<CDocumentHost*>(&host), &CDocumentHost::Current());
+    EXPECT_EQ(static_cast<CFrameHost*>(&host), &CFrameHost::Current());
     EXPECT_EQ(static_cast<CViewHost*>(&host), &CViewHost::Current());
     EXPECT_TRUE(CViewHost::Current().HasMainFrame());
     CZelkoraView* first = frame->GetActiveCanvasView();
@@ -131,6 +133,7 @@ TEST_F(StartedProgram, TheDocumentAndItsViewsReachTheFrameAndEachOther)
     // After shutdown the hosts answer as without a main frame.
     Shutdown();
     EXPECT_EQ(&CDocumentHost::None(), &CDocumentHost::Current());
+    EXPECT_EQ(&CFrameHost::None(), &CFrameHost::Current());
     EXPECT_EQ(&CViewHost::None(), &CViewHost::Current());
     EXPECT_FALSE(CViewHost::Current().HasMainFrame());
 }

@@ -254,7 +254,7 @@ TEST_F(Document, ClosingWritesTheCaptureSettingsAndDetachesTheTimeline)
     HintRecorderView view(*doc);
     doc->m_bAutoDelete = TRUE;
     int frame = 0;
-    host.OnSetTimelineDocument = [&](CDocument* d, int f) { frame = d == nullptr ? f : 99; };
+    frameHost.OnSetTimelineDocument = [&](CView*, CDocument* d, int f) { frame = d == nullptr ? f : 99; };
     doc->OnCloseDocument(); // deletes the document
     EXPECT_EQ(1, view.Count(DocumentHint::StopPlayback));
     EXPECT_EQ(-1, frame);

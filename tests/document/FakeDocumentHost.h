@@ -17,11 +17,7 @@ public:
     FakeDocumentHost(const FakeDocumentHost&) = delete;
     FakeDocumentHost& operator=(const FakeDocumentHost&) = delete;
 
-    std::function<void(LPCTSTR text)> OnSetStatusText;
-    std::function<void()> OnShowTimelinePane;
     std::function<void()> OnShowButtonObjectPane;
-    std::function<void(bool show)> OnShowToolBars;
-    std::function<void(CDocument* document, int frame)> OnSetTimelineDocument;
     std::function<void(CDocument* document)> OnRefreshViewOfOtherDocument;
     std::function<void(int closeToTray)> OnSetCloseToTray;
     std::function<bool(int editingMode)> OnRefreshDragOutTray;
@@ -40,20 +36,9 @@ public:
     std::function<bool(BOOL& hideToTray, BOOL& startHidden)> OnEditStartupSettings;
     std::function<bool(CZelkoraDoc* document, DocumentProperties& properties)> OnEditDocumentProperties;
 
-    void SetStatusText(LPCTSTR text) override
-    {
-        OnSetStatusText ? OnSetStatusText(text) : m_replaced.SetStatusText(text);
-    }
-    void ShowTimelinePane() override { OnShowTimelinePane ? OnShowTimelinePane() : m_replaced.ShowTimelinePane(); }
     void ShowButtonObjectPane() override
     {
         OnShowButtonObjectPane ? OnShowButtonObjectPane() : m_replaced.ShowButtonObjectPane();
-    }
-    void ShowToolBars(bool show) override { OnShowToolBars ? OnShowToolBars(show) : m_replaced.ShowToolBars(show); }
-    void SetTimelineDocument(CDocument* document, int frame) override
-    {
-        OnSetTimelineDocument ? OnSetTimelineDocument(document, frame)
-                              : m_replaced.SetTimelineDocument(document, frame);
     }
     void RefreshViewOfOtherDocument(CDocument* document) override
     {

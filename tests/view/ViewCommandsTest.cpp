@@ -423,7 +423,7 @@ TEST_F(ViewCommandsTest, ViewSettingsToggle)
 TEST_F(ViewCommandsTest, ShowTimelineOnlyInADrawingDocument)
 {
     int shown = 0;
-    host.OnShowTimelinePane = [&shown] { ++shown; };
+    host.frame.OnShowTimelinePane = [&shown] { ++shown; };
     document.AnimationMode = 1;
     document.EditingMode = 1;
     Command(ID_VIEW_SHOW_TIMELINE);
