@@ -7,7 +7,6 @@
 #include "app/CGuidelineDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CSettingsDlg.h"
-#include "app/CShellHost.h"
 #include "app/CStartupDlg.h"
 #include "app/CZelkoraApp.h"
 #include "core/CSettings.h"
@@ -89,13 +88,6 @@ void CAppHost::SetCloseToTray(int closeToTray)
 {
     if (m_frame != nullptr)
         m_frame->SetCloseToTray(closeToTray);
-}
-
-bool CAppHost::RefreshDragOutTray(int editingMode)
-{
-    if (m_frame == nullptr || m_frame->GetTrayDropWnd() == nullptr)
-        return false;
-    return CShellHost::Current().RefreshTrayMode(m_frame->GetTrayDropWnd(), editingMode);
 }
 
 bool CAppHost::EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height)
@@ -328,12 +320,6 @@ bool CAppHost::RouteWheel(UINT flags, short delta, POINT screen)
     return m_frame != nullptr && m_frame->RouteMouseWheelToTimeline(flags, delta, screen) != FALSE;
 }
 
-void CAppHost::SetDragSinkView(CView* view)
-{
-    if (m_frame != nullptr && m_frame->GetTrayDropWnd() != nullptr)
-        CShellHost::Current().SetTrayTargetView(m_frame->GetTrayDropWnd(), view);
-}
-
 void CAppHost::ShowNoProperties(int page)
 {
     if (m_frame != nullptr)
@@ -349,14 +335,6 @@ void CAppHost::ShowProperties(CDrawObject* object, int page)
 bool CAppHost::WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page)
 {
     return m_frame != nullptr && m_frame->GetPropertiesPane().WriteItems(object, wholePage, pageSwitch, page);
-}
-
-void CAppHost::SetLibraryPanesView(CView* view)
-{
-    if (m_frame == nullptr)
-        return;
-    if (m_frame->GetQuickPalette() != nullptr)
-        CShellHost::Current().SetQuickPaletteView(m_frame->GetQuickPalette(), view);
 }
 
 CView* CAppHost::GetActiveCanvasView()
@@ -383,11 +361,6 @@ UINT CAppHost::TrackViewPopupMenu(CMenu* popup, UINT flags, int x, int y, CWnd* 
     // The command comes back to the view, which routes it itself.
     return static_cast<UINT>(CXTPCommandBars::TrackPopupMenu(popup, flags | TPM_RETURNCMD, x, y, owner, nullptr, owner,
                                                              m_frame->GetCommandBars()));
-}
-
-bool CAppHost::BrowseObjectLibrary()
-{
-    return m_frame != nullptr && CShellHost::Current().BrowseObjectLibrary(m_frame->GetQuickPalette());
 }
 
 void CAppHost::UpdateZoomCombo(double zoom)

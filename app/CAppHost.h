@@ -32,7 +32,6 @@ public:
     void ShowButtonObjectPane() override;
     void RefreshViewOfOtherDocument(CDocument* document) override;
     void SetCloseToTray(int closeToTray) override;
-    bool RefreshDragOutTray(int editingMode) override;
     bool EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height) override;
     void EditPrintSize(int canvasWidth, int canvasHeight, CDIBSection* picture) override;
     bool LoadImageFile(const CString& path, CDIBSection& picture, CString& lastLoaded) override;
@@ -58,16 +57,13 @@ public:
     void SetTimelinePlayRange(int start, int end) override;
     void SelectTrackByObject(CDrawObject* object) override;
     bool RouteWheel(UINT flags, short delta, POINT screen) override;
-    void SetDragSinkView(CView* view) override;
     void ShowNoProperties(int page) override;
     void ShowProperties(CDrawObject* object, int page) override;
     bool WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page) override;
-    void SetLibraryPanesView(CView* view) override;
     CView* GetActiveCanvasView() override;
     CXTPCommandBars* GetCommandBars() override;
     CXTPDockingPaneManager* GetDockingPaneManager() override;
     UINT TrackViewPopupMenu(CMenu* popup, UINT flags, int x, int y, CWnd* owner) override;
-    bool BrowseObjectLibrary() override;
     void UpdateZoomCombo(double zoom) override;
     CView* GetCurrentView() override;
     void SetCurrentView(CView* view) override;

@@ -16,14 +16,11 @@ public:
     bool RunFilterDialog(CWnd*, BYTE*, int, int) override { return false; }
     std::unique_ptr<CWnd> NewQuickPalette() override { return nullptr; }
     bool CreateQuickPalette(CWnd*, CWnd*) override { return false; }
-    void SetQuickPaletteView(CWnd*, CView*) override {}
     std::unique_ptr<CWnd> NewPropertiesPage() override { return nullptr; }
     bool CreatePropertiesPage(CWnd*, CWnd*) override { return false; }
     void ShowOnPropertiesPage(CWnd*, CDrawObject*, int) override {}
     CDrawObject* GetPropertiesPageObject(CWnd*) override { return nullptr; }
     bool WritePropertiesPageItems(CWnd*, CDrawObject&, bool, int&, int&) override { return false; }
-    void SetTrayTargetView(CWnd*, CView*) override {}
-    bool BrowseObjectLibrary(CWnd*) override { return false; }
 
     // ---- what the canvas view asks
     bool RunExtrasPlugin(BYTE*, int, int, const CString&, CView*) override { return false; }
@@ -40,7 +37,6 @@ public:
         return false;
     }
     bool WritePng24(const CString&, const BYTE*, int, int) override { return false; }
-    bool RefreshTrayMode(CWnd*, int) override { return false; }
 };
 
 CNoUpperSubsystemsHost g_none;

@@ -52,11 +52,6 @@ public:
     // canvas commands; the calls below take only windows made here.
     virtual std::unique_ptr<CWnd> NewQuickPalette() = 0;
     virtual bool CreateQuickPalette(CWnd* palette, CWnd* parent) = 0;
-    // The canvas view the palette and its object library apply to (null: none).
-    virtual void SetQuickPaletteView(CWnd* palette, CView* view) = 0;
-    // The palette's object library page picks a folder with the folder
-    // browser; false when cancelled or without the canvas commands.
-    virtual bool BrowseObjectLibrary(CWnd* palette) = 0;
     virtual std::unique_ptr<CWnd> NewPropertiesPage() = 0;
     virtual bool CreatePropertiesPage(CWnd* page, CWnd* parent) = 0;
     virtual void ShowOnPropertiesPage(CWnd* page, CDrawObject* object, int pageNumber) = 0;
@@ -65,8 +60,6 @@ public:
     // false when nothing was written.
     virtual bool WritePropertiesPageItems(CWnd* page, CDrawObject& object, bool wholePage, int& pageSwitch,
                                           int& pageNumber) = 0;
-    // The canvas view the drag-and-drop tray drags from (null: none).
-    virtual void SetTrayTargetView(CWnd* tray, CView* view) = 0;
 
     // ---- what the canvas view asks (through the view host)
     // An Extras plug-in run on a captured image (24-bit R, G, B, top row
@@ -106,7 +99,4 @@ public:
     // Top-down R, G, B pixels written as a 24-bit PNG file; false when the
     // file could not be written or the exporters are missing.
     virtual bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) = 0;
-    // The tray's options follow a document's editing mode; false when the
-    // window is no tray.
-    virtual bool RefreshTrayMode(CWnd* tray, int editingMode) = 0;
 };

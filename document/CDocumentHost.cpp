@@ -18,7 +18,6 @@ public:
     void ShowButtonObjectPane() override {}
     void RefreshViewOfOtherDocument(CDocument*) override {}
     void SetCloseToTray(int) override {}
-    bool RefreshDragOutTray(int) override { return false; }
     bool EditAnimationSize(int&, int&, int&, int&) override { return false; }
     void EditPrintSize(int, int, CDIBSection*) override {}
     bool LoadImageFile(const CString& path, CDIBSection& picture, CString&) override

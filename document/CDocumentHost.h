@@ -7,8 +7,8 @@ class CFileDialog;
 class CView;
 class CZelkoraDoc;
 
-// What the document asks of the program around it: the main frame's panes
-// and tray, the application's dialogs and image loader. The status bar, the
+// What the document asks of the program around it: the main frame's panes,
+// the application's dialogs and image loader. The status bar, the
 // timeline pane and the tool bars are CFrameHost's; what it only tells its
 // views goes through UpdateAllViews (DocumentHint.h) instead.
 //
@@ -38,8 +38,6 @@ public:
     virtual void RefreshViewOfOtherDocument(CDocument* document) = 0;
     // The main frame hides to the tray instead of closing (1) or closes (0).
     virtual void SetCloseToTray(int closeToTray) = 0;
-    // The drag-out tray takes the document's editing mode: false when it did not.
-    virtual bool RefreshDragOutTray(int editingMode) = 0;
 
     // ---- application
     // The Animation Frame Size/Rate dialog; false on Cancel or with none.

@@ -11,6 +11,7 @@
 #include "core/CSettings.h"
 #include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
+#include "document/CDragOutTrayHost.h"
 #include "document/CFrameHost.h"
 #include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
@@ -394,7 +395,7 @@ void CZelkoraDoc::EnterEditingMode()
     if (TimelineShown)
         CFrameHost::Current().ShowTimelinePane();
     CFrameHost::Current().ShowToolBars(true);
-    CDocumentHost::Current().RefreshDragOutTray(EditingMode);
+    CDragOutTrayHost::Current().FollowEditingMode(EditingMode);
     UpdateAllViews(nullptr, 0);
 }
 

@@ -17,16 +17,13 @@ public:
     void SetTimelinePlayRange(int, int) override {}
     void SelectTrackByObject(CDrawObject*) override {}
     bool RouteWheel(UINT, short, POINT) override { return false; }
-    void SetDragSinkView(CView*) override {}
     void ShowNoProperties(int) override {}
     void ShowProperties(CDrawObject*, int) override {}
     bool WritePropertyItems(CDrawObject&, bool, int&, int&) override { return false; }
-    void SetLibraryPanesView(CView*) override {}
     CView* GetActiveCanvasView() override { return nullptr; }
     CXTPCommandBars* GetCommandBars() override { return nullptr; }
     CXTPDockingPaneManager* GetDockingPaneManager() override { return nullptr; }
     UINT TrackViewPopupMenu(CMenu*, UINT, int, int, CWnd*) override { return 0; }
-    bool BrowseObjectLibrary() override { return false; }
     void UpdateZoomCombo(double) override {}
     CView* GetCurrentView() override { return nullptr; }
     void SetCurrentView(CView*) override {}

@@ -50,8 +50,6 @@ public:
     virtual void SelectTrackByObject(CDrawObject* object) = 0;
     // A wheel message offered to the timeline strip: true when the strip took it.
     virtual bool RouteWheel(UINT flags, short delta, POINT screen) = 0;
-    // The drag-and-drop tray's target view.
-    virtual void SetDragSinkView(CView* view) = 0;
     // The properties pane shows no object, or an object, on a page.
     virtual void ShowNoProperties(int page) = 0;
     virtual void ShowProperties(CDrawObject* object, int page) = 0;
@@ -60,8 +58,6 @@ public:
     // pane asks to go to (0 for none), `page` its current page; false when
     // nothing was written.
     virtual bool WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page) = 0;
-    // The style and object library panes' view (none clears them).
-    virtual void SetLibraryPanesView(CView* view) = 0;
     // The canvas view of the active document window, or none.
     virtual CView* GetActiveCanvasView() = 0;
     // The frame's command bars (the fly-out buttons) and docking pane
@@ -71,9 +67,6 @@ public:
     // The frame's command bars show a context menu's popup at a screen point
     // for an owner and answer the chosen command (0 for none).
     virtual UINT TrackViewPopupMenu(CMenu* popup, UINT flags, int x, int y, CWnd* owner) = 0;
-    // The object library pane browses for a folder of object files: false
-    // when it did not.
-    virtual bool BrowseObjectLibrary() = 0;
 
     // ---- application
     // Every zoom combo box shows a factor.

@@ -8,17 +8,19 @@
 #include "controls/CColorWheelDlg.h"
 #include "core/CSettings.h"
 #include "document/CDocumentHintData.h"
+#include "document/CDragOutTrayHost.h"
 #include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
+#include "document/StatusPane.h"
 #include "geometry/CBezierItem.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxResources.h"
 #include "view/CHistoryThumbnail.h"
+#include "view/CLibraryPanesHost.h"
 #include "view/CRulerBar.h"
-#include "view/CViewRecorder.h"
 #include "view/CViewHost.h"
+#include "view/CViewRecorder.h"
 #include "view/CXRAYLayers.h"
-#include "document/StatusPane.h"
 
 IMPLEMENT_DYNCREATE(CZelkoraView, ZoomView)
 
@@ -676,7 +678,7 @@ void CZelkoraView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* p
             CViewHost::Current().UpdateZoomCombo(static_cast<double>(m_zoomScale));
         if (CViewHost::Current().HasMainFrame()) {
             CFrameHost::Current().SetTimelineDocument(this, m_pDocument, m_currentFrame);
-            CViewHost::Current().SetDragSinkView(this);
+            CDragOutTrayHost::Current().SetTargetView(this);
         }
         const CView* current = CViewHost::Current().GetCurrentView();
         if (current != this) {
@@ -763,7 +765,7 @@ int CZelkoraView::DetachFromPanes()
         return 1;
     m_multiSelection.RemoveAll();
     m_activeObject = nullptr;
-    CViewHost::Current().SetLibraryPanesView(nullptr);
+    CLibraryPanesHost::Current().SetTargetView(nullptr);
     CView* active = CViewHost::Current().GetActiveCanvasView();
     if (active != nullptr && active != this && active->IsKindOf(RUNTIME_CLASS(CZelkoraView)))
         static_cast<CZelkoraView*>(active)->OnSelectionChanged();

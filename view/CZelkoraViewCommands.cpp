@@ -19,6 +19,7 @@
 #include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
 #include "toolkit/docking/CXTPDockingPaneLayout.h"
 #include "toolkit/docking/CXTPDockingPaneManager.h"
+#include "view/CLibraryPanesHost.h"
 #include "view/CLiquifyPanel.h"
 #include "view/CViewHost.h"
 #include "view/CXRAYLayers.h"
@@ -706,7 +707,7 @@ void CZelkoraView::OnSlices()
 
 void CZelkoraView::OnBrowseObjects()
 {
-    CViewHost::Current().BrowseObjectLibrary();
+    CLibraryPanesHost::Current().BrowseObjectLibrary();
 }
 
 int CZelkoraView::AskResetLayout()

@@ -9,14 +9,15 @@
 #include "document/CFrameHost.h"
 #include "document/CLibraryThumbnail.h"
 #include "document/CZelkoraDoc.h"
+#include "document/StatusPane.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "objects/CGroup.h"
 #include "platform/classlib/CClientDC.h"
 #include "view/CHistoryThumbnail.h"
+#include "view/CLibraryPanesHost.h"
 #include "view/CViewHost.h"
 #include "view/CXRAYLayers.h"
-#include "document/StatusPane.h"
 
 namespace {
 
@@ -277,7 +278,7 @@ void CZelkoraView::OnSelectionChanged()
     if (m_colorWheel != nullptr && m_activeObject != nullptr)
         SetColorWheelColor(m_activeObject->GetFillColor());
     UpdatePropertiesPane();
-    CViewHost::Current().SetLibraryPanesView(this);
+    CLibraryPanesHost::Current().SetTargetView(this);
 }
 
 void CZelkoraView::UpdatePropertiesPane()

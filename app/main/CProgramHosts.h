@@ -1,8 +1,10 @@
 #pragma once
 #include "app/main/CProgramCanvasCommands.h"
 #include "app/main/CProgramCapture.h"
+#include "app/main/CProgramDragOutTray.h"
 #include "app/main/CProgramEmbeddedProject.h"
 #include "app/main/CProgramExports.h"
+#include "app/main/CProgramLibraryPanes.h"
 #include "app/main/CProgramLiquify.h"
 #include "app/main/CProgramPaintStyle.h"
 #include "app/main/CProgramPdfPages.h"
@@ -27,8 +29,10 @@ private:
     CProgramShellHost m_shell;
     CProgramCanvasCommands m_canvasCommands;
     CProgramCapture m_capture;
+    CProgramDragOutTray m_dragOutTray;
     CProgramEmbeddedProject m_embeddedProject;
     CProgramExports m_exports;
+    CProgramLibraryPanes m_libraryPanes;
     CProgramLiquify m_liquify;
     CProgramPaintStyle m_paintStyle;
     CProgramPdfPages m_pdfPages;
@@ -41,8 +45,10 @@ private:
     CShellHost* m_replacedShell;
     CCanvasCommandHost* m_replacedCanvasCommands;
     CCaptureHost* m_replacedCapture;
+    CDragOutTrayHost* m_replacedDragOutTray;
     CEmbeddedProjectHost* m_replacedEmbeddedProject;
     CExportHost* m_replacedExports;
+    CLibraryPanesHost* m_replacedLibraryPanes;
     CLiquifyHost* m_replacedLiquify;
     CPaintStyleHost* m_replacedPaintStyle;
     CPdfPagesHost* m_replacedPdfPages;

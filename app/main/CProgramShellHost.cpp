@@ -4,7 +4,6 @@
 #include "animexport/CCaptureEditing.h"
 #include "app/CDockPaneWnd.h"
 #include "document/CZelkoraDoc.h"
-#include "commands/CDDSinkDlg.h"
 #include "commands/CStyleDlg.h"
 #include "commands/CUniversalPropDlg.h"
 #include "effects/CAEPlugin.h"
@@ -88,20 +87,6 @@ bool CProgramShellHost::CreateQuickPalette(CWnd* palette, CWnd* parent)
     return dialog != nullptr && dialog->Create(parent) != FALSE;
 }
 
-void CProgramShellHost::SetQuickPaletteView(CWnd* palette, CView* view)
-{
-    if (auto* dialog = dynamic_cast<CStyleDlg*>(palette)) {
-        dialog->SetTargetView(view);
-        dialog->GetObjectLibrary().SetView(view);
-    }
-}
-
-bool CProgramShellHost::BrowseObjectLibrary(CWnd* palette)
-{
-    auto* dialog = dynamic_cast<CStyleDlg*>(palette);
-    return dialog != nullptr && dialog->GetObjectLibrary().BrowseFolder() != FALSE;
-}
-
 std::unique_ptr<CWnd> CProgramShellHost::NewPropertiesPage()
 {
     return std::make_unique<CUniversalPropDlg>();
@@ -136,12 +121,6 @@ bool CProgramShellHost::WritePropertiesPageItems(CWnd* page, CDrawObject& object
     if (!wholePage)
         return dialog->ApplyChangedItems(object, pageSwitch, pageNumber) != FALSE;
     return dialog->StoreItems(object, pageSwitch, pageNumber) != FALSE;
-}
-
-void CProgramShellHost::SetTrayTargetView(CWnd* tray, CView* view)
-{
-    if (auto* dialog = dynamic_cast<CDDSinkDlg*>(tray))
-        dialog->SetTargetView(view);
 }
 
 // ---- what the canvas view asks
@@ -252,15 +231,4 @@ bool CProgramShellHost::WritePng24(const CString& path, const BYTE* rgb, int wid
 {
     CExportDlg writer;
     return writer.WritePNG24(path, rgb, width, height) != 0;
-}
-
-bool CProgramShellHost::RefreshTrayMode(CWnd* tray, int editingMode)
-{
-    auto* dialog = dynamic_cast<CDDSinkDlg*>(tray);
-    if (dialog == nullptr)
-        return false;
-    // An armed tray keeps its options until the press ends.
-    if (!dialog->IsArmed())
-        dialog->SetShownMode(editingMode);
-    return true;
 }

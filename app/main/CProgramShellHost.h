@@ -15,19 +15,16 @@ public:
     bool RunFilterDialog(CWnd* parent, BYTE* pixels, int width, int height) override;
     std::unique_ptr<CWnd> NewQuickPalette() override;
     bool CreateQuickPalette(CWnd* palette, CWnd* parent) override;
-    void SetQuickPaletteView(CWnd* palette, CView* view) override;
     std::unique_ptr<CWnd> NewPropertiesPage() override;
     bool CreatePropertiesPage(CWnd* page, CWnd* parent) override;
     void ShowOnPropertiesPage(CWnd* page, CDrawObject* object, int pageNumber) override;
     CDrawObject* GetPropertiesPageObject(CWnd* page) override;
     bool WritePropertiesPageItems(CWnd* page, CDrawObject& object, bool wholePage, int& pageSwitch,
                                   int& pageNumber) override;
-    void SetTrayTargetView(CWnd* tray, CView* view) override;
 
     // ---- what the canvas view asks
     bool RunExtrasPlugin(BYTE* pixels, int width, int height, const CString& path, CView* view) override;
     bool EditCapture(CView* view, UINT id) override;
-    bool BrowseObjectLibrary(CWnd* palette) override;
 
     // ---- what the document asks
     bool EditExportColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
@@ -41,5 +38,4 @@ public:
     bool EditObjectColors(CWnd* parent, BYTE* pixels, BYTE* copy, int width, int height, CWnd* preview, double& red,
                           double& green, double& blue) override;
     bool WritePng24(const CString& path, const BYTE* rgb, int width, int height) override;
-    bool RefreshTrayMode(CWnd* tray, int editingMode) override;
 };

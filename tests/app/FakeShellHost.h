@@ -25,7 +25,6 @@ private:
 class FakePaneBody : public CWnd
 {
 public:
-    CView* m_view = nullptr;
     CDrawObject* m_object = nullptr;
     int m_page = 0;
 };
@@ -68,11 +67,6 @@ public:
     }
     std::unique_ptr<CWnd> NewQuickPalette() override { return std::make_unique<FakePaneBody>(); }
     bool CreateQuickPalette(CWnd* palette, CWnd* parent) override { return CreateBody(palette, parent); }
-    void SetQuickPaletteView(CWnd* palette, CView* view) override
-    {
-        if (FakePaneBody* body = Body(palette))
-            body->m_view = view;
-    }
     std::unique_ptr<CWnd> NewPropertiesPage() override { return std::make_unique<FakePaneBody>(); }
     bool CreatePropertiesPage(CWnd* page, CWnd* parent) override { return CreateBody(page, parent); }
     void ShowOnPropertiesPage(CWnd* page, CDrawObject* object, int pageNumber) override
@@ -91,12 +85,6 @@ public:
                                   int& pageNumber) override
     {
         return m_replaced.WritePropertiesPageItems(page, object, wholePage, pageSwitch, pageNumber);
-    }
-    bool BrowseObjectLibrary(CWnd* palette) override { return m_replaced.BrowseObjectLibrary(palette); }
-    void SetTrayTargetView(CWnd* tray, CView* view) override
-    {
-        if (FakePaneBody* body = Body(tray))
-            body->m_view = view;
     }
 
     // ---- what the canvas view asks: as the host it replaced
@@ -156,7 +144,6 @@ public:
     {
         return OnWritePng24 ? OnWritePng24(path, width, height) : m_replaced.WritePng24(path, rgb, width, height);
     }
-    bool RefreshTrayMode(CWnd* tray, int editingMode) override { return m_replaced.RefreshTrayMode(tray, editingMode); }
 
 private:
     static bool CreateBody(CWnd* body, CWnd* parent)

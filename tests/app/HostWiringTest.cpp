@@ -124,10 +124,6 @@ TEST_F(StartedProgram, TheDocumentAndItsViewsReachTheFrameAndEachOther)
         PumpUntil([&] { return second->m_activeObject == hidden; });
         ASSERT_EQ(hidden, second->m_activeObject);
         EXPECT_EQ(hidden, first->m_activeObject);
-
-        // The trays later work builds answer that they did nothing.
-        EXPECT_FALSE(CDocumentHost::Current().RefreshDragOutTray(1));
-        EXPECT_FALSE(CViewHost::Current().BrowseObjectLibrary());
     }
 
     // After shutdown the hosts answer as without a main frame.

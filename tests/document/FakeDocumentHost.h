@@ -20,7 +20,6 @@ public:
     std::function<void()> OnShowButtonObjectPane;
     std::function<void(CDocument* document)> OnRefreshViewOfOtherDocument;
     std::function<void(int closeToTray)> OnSetCloseToTray;
-    std::function<bool(int editingMode)> OnRefreshDragOutTray;
     std::function<bool(int& megaRender, int& frameRate, int& width, int& height)> OnEditAnimationSize;
     std::function<void(int canvasWidth, int canvasHeight, CDIBSection* picture)> OnEditPrintSize;
     std::function<bool(const CString& path, CDIBSection& picture, CString& lastLoaded)> OnLoadImageFile;
@@ -48,10 +47,6 @@ public:
     void SetCloseToTray(int closeToTray) override
     {
         OnSetCloseToTray ? OnSetCloseToTray(closeToTray) : m_replaced.SetCloseToTray(closeToTray);
-    }
-    bool RefreshDragOutTray(int editingMode) override
-    {
-        return OnRefreshDragOutTray ? OnRefreshDragOutTray(editingMode) : m_replaced.RefreshDragOutTray(editingMode);
     }
     bool EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height) override
     {

@@ -24,16 +24,13 @@ public:
     std::function<void(int start, int end)> OnSetTimelinePlayRange;
     std::function<void(CDrawObject* object)> OnSelectTrackByObject;
     std::function<bool(UINT flags, short delta, POINT screen)> OnRouteWheel;
-    std::function<void(CView* view)> OnSetDragSinkView;
     std::function<void(int page)> OnShowNoProperties;
     std::function<void(CDrawObject* object, int page)> OnShowProperties;
     std::function<bool(CDrawObject& object, bool wholePage, int& pageSwitch, int& page)> OnWritePropertyItems;
-    std::function<void(CView* view)> OnSetLibraryPanesView;
     std::function<CView*()> OnGetActiveCanvasView;
     std::function<CXTPCommandBars*()> OnGetCommandBars;
     std::function<CXTPDockingPaneManager*()> OnGetDockingPaneManager;
     std::function<UINT(CMenu* popup, UINT flags, int x, int y, CWnd* owner)> OnTrackViewPopupMenu;
-    std::function<bool()> OnBrowseObjectLibrary;
     std::function<void(double zoom)> OnUpdateZoomCombo;
     std::function<CView*()> OnGetCurrentView;
     std::function<void(CView* view)> OnSetCurrentView;
@@ -85,10 +82,6 @@ public:
     {
         return OnRouteWheel ? OnRouteWheel(flags, delta, screen) : m_replaced.RouteWheel(flags, delta, screen);
     }
-    void SetDragSinkView(CView* view) override
-    {
-        OnSetDragSinkView ? OnSetDragSinkView(view) : m_replaced.SetDragSinkView(view);
-    }
     void ShowNoProperties(int page) override
     {
         OnShowNoProperties ? OnShowNoProperties(page) : m_replaced.ShowNoProperties(page);
@@ -101,10 +94,6 @@ public:
     {
         return OnWritePropertyItems ? OnWritePropertyItems(object, wholePage, pageSwitch, page)
                                     : m_replaced.WritePropertyItems(object, wholePage, pageSwitch, page);
-    }
-    void SetLibraryPanesView(CView* view) override
-    {
-        OnSetLibraryPanesView ? OnSetLibraryPanesView(view) : m_replaced.SetLibraryPanesView(view);
     }
     CView* GetActiveCanvasView() override
     {
@@ -122,10 +111,6 @@ public:
     {
         return OnTrackViewPopupMenu ? OnTrackViewPopupMenu(popup, flags, x, y, owner)
                                     : m_replaced.TrackViewPopupMenu(popup, flags, x, y, owner);
-    }
-    bool BrowseObjectLibrary() override
-    {
-        return OnBrowseObjectLibrary ? OnBrowseObjectLibrary() : m_replaced.BrowseObjectLibrary();
     }
     void UpdateZoomCombo(double zoom) override
     {

@@ -18,8 +18,10 @@ std::vector<bool> InstalledDefaults()
     return {&CShellHost::Current() == &CShellHost::None(),
             &CCanvasCommandHost::Current() == &CCanvasCommandHost::None(),
             &CCaptureHost::Current() == &CCaptureHost::None(),
+            &CDragOutTrayHost::Current() == &CDragOutTrayHost::None(),
             &CEmbeddedProjectHost::Current() == &CEmbeddedProjectHost::None(),
             &CExportHost::Current() == &CExportHost::None(),
+            &CLibraryPanesHost::Current() == &CLibraryPanesHost::None(),
             &CLiquifyHost::Current() == &CLiquifyHost::None(),
             &CPaintStyleHost::Current() == &CPaintStyleHost::None(),
             &CPdfPagesHost::Current() == &CPdfPagesHost::None(),
@@ -36,11 +38,11 @@ std::vector<bool> InstalledDefaults()
 // slot, and puts the do-nothing ones back when it ends.
 TEST(ProgramHosts, EveryCapabilityIsInstalledWhileTheHostsLive)
 {
-    const std::vector<bool> none(13, true);
+    const std::vector<bool> none(15, true);
     ASSERT_EQ(none, InstalledDefaults());
     {
         CProgramHosts hosts;
-        EXPECT_EQ(std::vector<bool>(13, false), InstalledDefaults());
+        EXPECT_EQ(std::vector<bool>(15, false), InstalledDefaults());
     }
     EXPECT_EQ(none, InstalledDefaults());
 }
@@ -61,6 +63,8 @@ TEST(ProgramHosts, TheDefaultsAnswerNotAvailable)
               CScreenRecorderHost::Current().SaveRecordedFrames(nullptr, CStringArray(), 30, 30, path));
     EXPECT_EQ(nullptr, CLiquifyHost::Current().CreateLiquifyPanel());
     EXPECT_EQ(nullptr, CScreenRecorderHost::Current().NewScreenRecorder());
+    EXPECT_EQ(HostAnswer::NotAvailable, CLibraryPanesHost::Current().BrowseObjectLibrary());
+    EXPECT_FALSE(CDragOutTrayHost::Current().FollowEditingMode(1));
 }
 
 // What the canvas view asks of the subsystems above it reaches their windows.
