@@ -7,6 +7,7 @@
 #include "core/CAppServices.h"
 #include "core/CUserDiffData.h"
 #include "core/CUserPrompt.h"
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 #include "imaging/CFBFLibrary.h"
 #include "objects/CDrawObject.h"
@@ -115,7 +116,7 @@ void CFbfObjectCommands::OnFbfProperties(CZelkoraView& view)
     object->RenderStub(0, nullptr, 0);
     view.GoToFrame(view.m_currentFrame, 0);
     if (CViewHost::Current().HasMainFrame())
-        CViewHost::Current().SetTimelineDocument(&view, view.GetDocument(), view.m_currentFrame);
+        CFrameHost::Current().SetTimelineDocument(&view, view.GetDocument(), view.m_currentFrame);
     view.InvalidateCanvas();
     view.OnSelectionChanged();
 }

@@ -3,7 +3,6 @@
 #include "app/CAnimateTextureDlg.h"
 #include "app/CAnimationSizeDlg.h"
 #include "app/CMainFrame.h"
-#include "app/CShellHost.h"
 #include "app/CZelkoraApp.h"
 #include "document/CZelkoraDoc.h"
 #include "toolkit/commandbars/CXTPCommandBars.h"
@@ -15,79 +14,61 @@ CAppHost& CAppHost::Instance()
     return host;
 }
 
-void CAppHost::AttachFrame(CMainFrame* frame)
+void CAppHost::Attach(CMainFrame* frame, CZelkoraApp* app)
 {
     m_frame = frame;
-    UpdateInstallation();
-}
-
-void CAppHost::DetachFrame(const CMainFrame* frame)
-{
-    if (m_frame == frame)
-        m_frame = nullptr;
-    UpdateInstallation();
-}
-
-void CAppHost::AttachApp(CZelkoraApp* app)
-{
     m_app = app;
-    UpdateInstallation();
-}
-
-void CAppHost::DetachApp(const CZelkoraApp* app)
-{
-    if (m_app == app)
-        m_app = nullptr;
-    UpdateInstallation();
-}
-
-void CAppHost::UpdateInstallation()
-{
     const bool wanted = m_frame != nullptr || m_app != nullptr;
     if (wanted && !m_installed) {
         CDocumentHost::Install(this);
+        CFrameHost::Install(this);
         CViewHost::Install(this);
     } else if (!wanted && m_installed) {
         if (&CDocumentHost::Current() == this)
             CDocumentHost::Install(nullptr);
+        if (&CFrameHost::Current() == this)
+            CFrameHost::Install(nullptr);
         if (&CViewHost::Current() == this)
             CViewHost::Install(nullptr);
     }
     m_installed = wanted;
 }
 
-// ------------------------------------------------------------ the document's requests
+// ------------------------------------------------------------ the status bar, timeline and tool bars
 
-void CAppHost::SetStatusText(LPCTSTR text)
+void CAppHost::SetStatusText(StatusPane pane, LPCTSTR text)
 {
     if (m_frame != nullptr)
-        m_frame->SetStatusText(0, text);
+        m_frame->SetStatusText(pane, text);
 }
 
-// The document's and the views' alike.
 void CAppHost::ShowTimelinePane()
 {
     if (m_frame != nullptr)
         m_frame->ShowTimelinePane();
 }
 
-void CAppHost::ShowButtonObjectPane()
-{
-    if (m_frame != nullptr)
-        m_frame->ShowButtonObjectPane();
-}
-
-// The document's and the views' alike.
 void CAppHost::ShowToolBars(bool show)
 {
     if (m_frame != nullptr)
         m_frame->ShowToolBars(show);
 }
 
-void CAppHost::SetTimelineDocument(CDocument* document, int frame)
+void CAppHost::SetTimelineDocument(CView* view, CDocument* document, int frame)
+{
+    if (m_frame == nullptr)
+        return;
+    // The document has no view of its own to name: the active one shows it.
+    CZelkoraView* shown = view != nullptr ? static_cast<CZelkoraView*>(view) : m_frame->GetActiveCanvasView();
+    m_frame->SetTimelineDocument(shown, static_cast<CZelkoraDoc*>(document), frame);
+}
+
+// ------------------------------------------------------------ the document's requests
+
+void CAppHost::ShowButtonObjectPane()
 {
     if (m_frame != nullptr)
-        m_frame->SetTimelineDocument(m_frame->GetActiveCanvasView(), static_cast<CZelkoraDoc*>(document), frame);
+        m_frame->ShowButtonObjectPane();
 }
 
 void CAppHost::RefreshViewOfOtherDocument(CDocument* document)
@@ -101,13 +82,6 @@ void CAppHost::SetCloseToTray(int closeToTray)
 {
     if (m_frame != nullptr)
         m_frame->SetCloseToTray(closeToTray);
-}
-
-bool CAppHost::RefreshDragOutTray(int editingMode)
-{
-    if (m_frame == nullptr || m_frame->GetTrayDropWnd() == nullptr)
-        return false;
-    return CShellHost::Current().RefreshTrayMode(m_frame->GetTrayDropWnd(), editingMode);
 }
 
 bool CAppHost::EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height)
@@ -156,22 +130,10 @@ bool CAppHost::HasMainFrame()
     return m_frame != nullptr;
 }
 
-void CAppHost::SetStatusText(int pane, LPCTSTR text)
-{
-    if (m_frame != nullptr)
-        m_frame->SetStatusText(pane, text);
-}
-
 void CAppHost::SetPaneText(int pane, LPCTSTR text)
 {
     if (m_frame != nullptr && m_frame->GetStatusBar().GetSafeHwnd() != nullptr)
         m_frame->GetStatusBar().SetPaneText(pane, text != nullptr ? text : L"");
-}
-
-void CAppHost::SetTimelineDocument(CView* view, CDocument* document, int frame)
-{
-    if (m_frame != nullptr)
-        m_frame->SetTimelineDocument(static_cast<CZelkoraView*>(view), static_cast<CZelkoraDoc*>(document), frame);
 }
 
 bool CAppHost::DeleteFromTimeline()
@@ -216,12 +178,6 @@ bool CAppHost::RouteWheel(UINT flags, short delta, POINT screen)
     return m_frame != nullptr && m_frame->RouteMouseWheelToTimeline(flags, delta, screen) != FALSE;
 }
 
-void CAppHost::SetDragSinkView(CView* view)
-{
-    if (m_frame != nullptr && m_frame->GetTrayDropWnd() != nullptr)
-        CShellHost::Current().SetTrayTargetView(m_frame->GetTrayDropWnd(), view);
-}
-
 void CAppHost::ShowNoProperties(int page)
 {
     if (m_frame != nullptr)
@@ -237,14 +193,6 @@ void CAppHost::ShowProperties(CDrawObject* object, int page)
 bool CAppHost::WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page)
 {
     return m_frame != nullptr && m_frame->GetPropertiesPane().WriteItems(object, wholePage, pageSwitch, page);
-}
-
-void CAppHost::SetLibraryPanesView(CView* view)
-{
-    if (m_frame == nullptr)
-        return;
-    if (m_frame->GetQuickPalette() != nullptr)
-        CShellHost::Current().SetQuickPaletteView(m_frame->GetQuickPalette(), view);
 }
 
 CView* CAppHost::GetActiveCanvasView()
@@ -271,11 +219,6 @@ UINT CAppHost::TrackViewPopupMenu(CMenu* popup, UINT flags, int x, int y, CWnd* 
     // The command comes back to the view, which routes it itself.
     return static_cast<UINT>(CXTPCommandBars::TrackPopupMenu(popup, flags | TPM_RETURNCMD, x, y, owner, nullptr, owner,
                                                              m_frame->GetCommandBars()));
-}
-
-bool CAppHost::BrowseObjectLibrary()
-{
-    return m_frame != nullptr && CShellHost::Current().BrowseObjectLibrary(m_frame->GetQuickPalette());
 }
 
 void CAppHost::UpdateZoomCombo(double zoom)

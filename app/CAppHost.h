@@ -1,5 +1,6 @@
 #pragma once
 #include "document/CDocumentHost.h"
+#include "document/CFrameHost.h"
 #include "view/CViewHost.h"
 
 class CMainFrame;
@@ -11,27 +12,28 @@ class CZelkoraApp;
 // application at start-up and at exit; the host is installed for the
 // document and the views while either is attached. A part that is missing
 // answers as the host without a main frame does.
-class CAppHost final : public CDocumentHost, public CViewHost
+class CAppHost final : public CDocumentHost, public CFrameHost, public CViewHost
 {
 public:
     static CAppHost& Instance();
 
-    void AttachFrame(CMainFrame* frame);
-    void DetachFrame(const CMainFrame* frame);
-    void AttachApp(CZelkoraApp* app);
-    void DetachApp(const CZelkoraApp* app);
+    void AttachFrame(CMainFrame* frame) { Attach(frame, m_app); }
+    void DetachFrame(const CMainFrame* frame) { Attach(m_frame == frame ? nullptr : m_frame, m_app); }
+    void AttachApp(CZelkoraApp* app) { Attach(m_frame, app); }
+    void DetachApp(const CZelkoraApp* app) { Attach(m_frame, m_app == app ? nullptr : m_app); }
     // The application while it runs, else none.
     CZelkoraApp* GetApp() const { return m_app; }
 
-    // ---- what the document asks
-    void SetStatusText(LPCTSTR text) override;
+    // ---- what the document and the canvas views both tell the frame
+    void SetStatusText(StatusPane pane, LPCTSTR text) override;
     void ShowTimelinePane() override;
-    void ShowButtonObjectPane() override;
     void ShowToolBars(bool show) override;
-    void SetTimelineDocument(CDocument* document, int frame) override;
+    void SetTimelineDocument(CView* view, CDocument* document, int frame) override;
+
+    // ---- what the document asks
+    void ShowButtonObjectPane() override;
     void RefreshViewOfOtherDocument(CDocument* document) override;
     void SetCloseToTray(int closeToTray) override;
-    bool RefreshDragOutTray(int editingMode) override;
     bool EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height) override;
     void EditPrintSize(int canvasWidth, int canvasHeight, CDIBSection* picture) override;
     void NewDocument() override;
@@ -41,9 +43,7 @@ public:
 
     // ---- what the canvas views ask
     bool HasMainFrame() override;
-    void SetStatusText(int pane, LPCTSTR text) override;
     void SetPaneText(int pane, LPCTSTR text) override;
-    void SetTimelineDocument(CView* view, CDocument* document, int frame) override;
     bool DeleteFromTimeline() override;
     bool GetTimelineFrame(int& frame) override;
     void SetTimelineMessage(LPCTSTR text) override;
@@ -51,16 +51,13 @@ public:
     void SetTimelinePlayRange(int start, int end) override;
     void SelectTrackByObject(CDrawObject* object) override;
     bool RouteWheel(UINT flags, short delta, POINT screen) override;
-    void SetDragSinkView(CView* view) override;
     void ShowNoProperties(int page) override;
     void ShowProperties(CDrawObject* object, int page) override;
     bool WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page) override;
-    void SetLibraryPanesView(CView* view) override;
     CView* GetActiveCanvasView() override;
     CXTPCommandBars* GetCommandBars() override;
     CXTPDockingPaneManager* GetDockingPaneManager() override;
     UINT TrackViewPopupMenu(CMenu* popup, UINT flags, int x, int y, CWnd* owner) override;
-    bool BrowseObjectLibrary() override;
     void UpdateZoomCombo(double zoom) override;
     CView* GetCurrentView() override;
     void SetCurrentView(CView* view) override;
@@ -74,9 +71,9 @@ public:
     PrintLayout GetPrintLayout() override;
 
 private:
-    // Installed while the frame or the application is attached, taken away
-    // (when still the installed one) when neither is.
-    void UpdateInstallation();
+    // The parts attached now. The host is installed while either is, taken
+    // away (when still the installed one) when neither is.
+    void Attach(CMainFrame* frame, CZelkoraApp* app);
 
     CMainFrame* m_frame = nullptr;
     CZelkoraApp* m_app = nullptr;

@@ -10,7 +10,7 @@
 #include "toolkit/commandbars/CXTPStatusBar.h"
 #include "toolkit/docking/CXTPDockingPaneManager.h"
 #include "toolkit/docking/CXTPTabClientWnd.h"
-#include "view/StatusPane.h"
+#include "document/StatusPane.h"
 
 class CDrawObject;
 class CZelkoraDoc;

@@ -16,11 +16,6 @@ public:
     bool RunFilterDialog(CWnd*, BYTE*, int, int) override { return false; }
     std::unique_ptr<CWnd> NewQuickPalette() override { return nullptr; }
     bool CreateQuickPalette(CWnd*, CWnd*) override { return false; }
-    void SetQuickPaletteView(CWnd*, CView*) override {}
-    void SetTrayTargetView(CWnd*, CView*) override {}
-    bool BrowseObjectLibrary(CWnd*) override { return false; }
-
-    bool RefreshTrayMode(CWnd*, int) override { return false; }
 };
 
 CNoUpperSubsystemsHost g_none;

@@ -50,15 +50,4 @@ public:
     // canvas commands; the calls below take only windows made here.
     virtual std::unique_ptr<CWnd> NewQuickPalette() = 0;
     virtual bool CreateQuickPalette(CWnd* palette, CWnd* parent) = 0;
-    // The canvas view the palette and its object library apply to (null: none).
-    virtual void SetQuickPaletteView(CWnd* palette, CView* view) = 0;
-    // The palette's object library page picks a folder with the folder
-    // browser; false when cancelled or without the canvas commands.
-    virtual bool BrowseObjectLibrary(CWnd* palette) = 0;
-    // The canvas view the drag-and-drop tray drags from (null: none).
-    virtual void SetTrayTargetView(CWnd* tray, CView* view) = 0;
-
-    // The tray's options follow a document's editing mode; false when the
-    // window is no tray.
-    virtual bool RefreshTrayMode(CWnd* tray, int editingMode) = 0;
 };

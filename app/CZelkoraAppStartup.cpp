@@ -21,7 +21,7 @@
 #include "platform/imagelib/ImgSource.h"
 #include "resources/Resource.h"
 #include "view/CZelkoraView.h"
-#include "view/StatusPane.h"
+#include "document/StatusPane.h"
 
 namespace {
 

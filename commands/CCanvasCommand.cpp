@@ -4,7 +4,7 @@
 #include "objects/CDrawObject.h"
 #include "view/CViewHost.h"
 #include "view/CZelkoraView.h"
-#include "view/StatusPane.h"
+#include "document/StatusPane.h"
 
 CCanvasCommand::CCanvasCommand(CZelkoraView& view) : m_view(view) {}
 

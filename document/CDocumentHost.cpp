@@ -13,14 +13,9 @@ namespace {
 class CNoMainFrameHost final : public CDocumentHost
 {
 public:
-    void SetStatusText(LPCTSTR) override {}
-    void ShowTimelinePane() override {}
     void ShowButtonObjectPane() override {}
-    void ShowToolBars(bool) override {}
-    void SetTimelineDocument(CDocument*, int) override {}
     void RefreshViewOfOtherDocument(CDocument*) override {}
     void SetCloseToTray(int) override {}
-    bool RefreshDragOutTray(int) override { return false; }
     bool EditAnimationSize(int&, int&, int&, int&) override { return false; }
     void EditPrintSize(int, int, CDIBSection*) override {}
     void NewDocument() override

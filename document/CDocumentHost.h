@@ -6,9 +6,10 @@ class CDocument;
 class CFileDialog;
 class CView;
 
-// What the document asks of the program around it: the main frame's status
-// bar, panes, tool bars and tray, and the application's dialogs. What it
-// only tells its views goes through UpdateAllViews (DocumentHint.h) instead.
+// What the document asks of the program around it: the main frame's panes
+// and the application's dialogs. The status bar, the timeline pane and the
+// tool bars are CFrameHost's; what it only tells its views goes through
+// UpdateAllViews (DocumentHint.h) instead.
 //
 // The program installs its host at start-up and takes it away at shutdown.
 // While none is installed the host that answers has no main frame: it shows
@@ -29,21 +30,13 @@ public:
     static CDocumentHost* Install(CDocumentHost* host);
 
     // ---- main frame
-    // The first pane of the status bar.
-    virtual void SetStatusText(LPCTSTR text) = 0;
-    virtual void ShowTimelinePane() = 0;
     virtual void ShowButtonObjectPane() = 0;
-    virtual void ShowToolBars(bool show) = 0;
-    // The timeline shows the document (none detaches it) at a frame (-1: its own).
-    virtual void SetTimelineDocument(CDocument* document, int frame) = 0;
     // The active canvas view announces itself again to the panes when it
     // shows another document than the given one (whose views are all told
     // through hints).
     virtual void RefreshViewOfOtherDocument(CDocument* document) = 0;
     // The main frame hides to the tray instead of closing (1) or closes (0).
     virtual void SetCloseToTray(int closeToTray) = 0;
-    // The drag-out tray takes the document's editing mode: false when it did not.
-    virtual bool RefreshDragOutTray(int editingMode) = 0;
 
     // ---- application
     // The Animation Frame Size/Rate dialog; false on Cancel or with none.

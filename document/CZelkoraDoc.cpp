@@ -11,6 +11,8 @@
 #include "core/CSettings.h"
 #include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
+#include "document/CDragOutTrayHost.h"
+#include "document/CFrameHost.h"
 #include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
@@ -312,7 +314,7 @@ BOOL CZelkoraDoc::OnNewDocument()
         CAppServices::m_pPackageObject = nullptr;
         TellViews(DocumentHint::CanvasSizeChanged);
         StartKind = 1;
-        CDocumentHost::Current().ShowToolBars(true);
+        CFrameHost::Current().ShowToolBars(true);
         UpdateAllViews(nullptr, 0);
     }
     SaveUndoState(kUndoObjectsAndAnimation);
@@ -326,7 +328,7 @@ void CZelkoraDoc::OnCloseDocument()
     WriteCaptureSettings();
     if (TimelineShown)
         TellViews(DocumentHint::StopPlayback);
-    CDocumentHost::Current().SetTimelineDocument(nullptr, -1);
+    CFrameHost::Current().SetTimelineDocument(nullptr, nullptr, -1);
     CDocument::OnCloseDocument();
 }
 
@@ -391,9 +393,9 @@ void CZelkoraDoc::EnterEditingMode()
     EditingMode = 1;
     TellViews(DocumentHint::CanvasSizeChanged);
     if (TimelineShown)
-        CDocumentHost::Current().ShowTimelinePane();
-    CDocumentHost::Current().ShowToolBars(true);
-    CDocumentHost::Current().RefreshDragOutTray(EditingMode);
+        CFrameHost::Current().ShowTimelinePane();
+    CFrameHost::Current().ShowToolBars(true);
+    CDragOutTrayHost::Current().FollowEditingMode(EditingMode);
     UpdateAllViews(nullptr, 0);
 }
 

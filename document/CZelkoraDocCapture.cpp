@@ -8,6 +8,7 @@
 #include "document/CDocumentHost.h"
 #include "document/CSettingsDialogHost.h"
 #include "document/CForceCanvasSize.h"
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 
 namespace {
@@ -137,7 +138,7 @@ BOOL CZelkoraDoc::SetStaticCanvas()
             FixedFrameSize = 0;
             TimelineShown = 0;
             if (AnimationMode)
-                CDocumentHost::Current().ShowTimelinePane();
+                CFrameHost::Current().ShowTimelinePane();
             AnimationMode = 0;
         }
     }

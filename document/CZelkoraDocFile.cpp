@@ -8,6 +8,7 @@
 #include "core/CMissingTextures.h"
 #include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
+#include "document/CFrameHost.h"
 #include "document/CPasswordDlg.h"
 #include "document/UndoKind.h"
 #include "platform/classlib/ArchiveBlob.h"
@@ -73,7 +74,7 @@ void LoadStringList(CArchive& ar, CStringArray& list)
 
 void StatusText(LPCTSTR text)
 {
-    CDocumentHost::Current().SetStatusText(text);
+    CFrameHost::Current().SetStatusText(kStatusPaneMessage, text);
 }
 
 void Inform(LPCTSTR text)
@@ -296,7 +297,7 @@ void CZelkoraDoc::LoadProject(CArchive& ar)
         UpdateGroupBounds();
     if (AnimationMode) {
         TimelineShown = 1;
-        CDocumentHost::Current().ShowTimelinePane();
+        CFrameHost::Current().ShowTimelinePane();
     }
     SaveUndoState(kUndoObjectsAndAnimation);
     StatusText(L"Finished...");

@@ -8,6 +8,7 @@
 
 #include "document/CDocumentHintData.h"
 #include "document/CDocumentHost.h"
+#include "document/CFrameHost.h"
 #include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
@@ -238,7 +239,7 @@ CDrawObject* CZelkoraDoc::ObjectAtPoint(CPoint point, BOOL byRectangle, BOOL sho
             continue;
         }
         if (showHint)
-            CDocumentHost::Current().SetStatusText(L"Ctrl - to select object by bounding rectangle.");
+            CFrameHost::Current().SetStatusText(kStatusPaneMessage, L"Ctrl - to select object by bounding rectangle.");
     }
     if (result == nullptr)
         return nullptr;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/CDocumentHost.h"
+#include "document/CFrameHost.h"
 #include "document/COwnedObjectList.h"
 #include "document/CPackageBlock.h"
 #include "objects/CDrawObject.h"
@@ -61,7 +61,7 @@ void CZelkoraDoc::AfterPackageChange()
 {
     PurgeOrphanTracks();
     TellViews(DocumentHint::ResetAnimationVisibility);
-    CDocumentHost::Current().SetTimelineDocument(this, -1);
+    CFrameHost::Current().SetTimelineDocument(nullptr, this, -1);
 }
 
 // ------------------------------------------------------------ create
@@ -250,7 +250,7 @@ BOOL CZelkoraDoc::UnpackPackage(CDrawObject* package, CDrawObjectList& members)
         UpdateGroupBounds();
         CString text;
         text.Format(L" %d objects selected", static_cast<int>(members.GetCount()));
-        CDocumentHost::Current().SetStatusText(text.GetString());
+        CFrameHost::Current().SetStatusText(kStatusPaneMessage, text.GetString());
     }
     AfterPackageChange();
     SaveUndoState(GetUndoKind());

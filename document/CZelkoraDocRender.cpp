@@ -9,8 +9,8 @@
 
 #include "controls/CProgressDlg.h"
 #include "core/CUserPrompt.h"
+#include "document/CFrameHost.h"
 #include "platform/classlib/CAtomicFile.h"
-#include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "objects/CKeptPicture.h"
@@ -21,7 +21,7 @@ void CZelkoraDoc::ShowWorkingProgress(int visited, int count) const
         return;
     CString text;
     text.Format(L"Working: %d%%", static_cast<int>(static_cast<double>(visited) / count * 100));
-    CDocumentHost::Current().SetStatusText(text);
+    CFrameHost::Current().SetStatusText(kStatusPaneMessage, text);
 }
 
 // ------------------------------------------------------------ one object

@@ -6,13 +6,13 @@
 #include "core/CUserDiffData.h"
 #include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CExportDlg.h"
 #include "fileio/CPDFExport.h"
 #include "fileio/SavePdfFromJpegs.h"
 #include "view/CViewHost.h"
 #include "view/CZelkoraView.h"
-#include "view/StatusPane.h"
 
 void CPdfPages::SavePdf() const
 {
@@ -90,7 +90,7 @@ void CPdfPages::AddViewAsPdfPage(CZelkoraDoc& document)
         m_pages.Add(path);
         CString text;
         text.Format(L"PDF: %d pages", static_cast<int>(m_pages.GetSize()));
-        CViewHost::Current().SetStatusText(kStatusPaneBox, text);
+        CFrameHost::Current().SetStatusText(kStatusPaneBox, text);
     } else {
         ::Beep(300, 500);
     }

@@ -5,7 +5,7 @@
 
 #include "core/CUserDiffData.h"
 #include "core/CUserPrompt.h"
-#include "document/CDocumentHost.h"
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CAIexport.h"
 #include "fileio/CExportPathList.h"
@@ -81,7 +81,7 @@ int CVectorDataFiles::SaveDocumentSVG(CZelkoraDoc& document, const CString& path
                     ++done;
                     CString text;
                     text.Format(L"Working: %d%%", done * 100 / static_cast<int>(objects.size()));
-                    CDocumentHost::Current().SetStatusText(text);
+                    CFrameHost::Current().SetStatusText(kStatusPaneMessage, text);
                 });
         const char tail[] = "<!-- end of the generated image -->\n</svg>\n";
         file.Write(tail, sizeof tail - 1);

@@ -6,6 +6,7 @@
 #include "core/CSettings.h"
 #include "core/CUserPrompt.h"
 #include "document/CDocumentHost.h"
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CAIexport.h"
 #include "fileio/CExportPathList.h"
@@ -147,7 +148,7 @@ int CVectorExportCommand::ExportPureVectors(CZelkoraDoc& document, const CString
                 CString text;
                 text.Format(L"Working: %d%%",
                             static_cast<int>(static_cast<double>(visited) / static_cast<double>(objects.size()) * 100));
-                CDocumentHost::Current().SetStatusText(text);
+                CFrameHost::Current().SetStatusText(kStatusPaneMessage, text);
             });
     try {
         return CVectorExport().Export(path, paths.Array(), document.CanvasWidth, document.CanvasHeight);

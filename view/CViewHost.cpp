@@ -9,28 +9,21 @@ class CNoMainFrameHost final : public CViewHost
 {
 public:
     bool HasMainFrame() override { return false; }
-    void SetStatusText(int, LPCTSTR) override {}
     void SetPaneText(int, LPCTSTR) override {}
-    void SetTimelineDocument(CView*, CDocument*, int) override {}
     bool DeleteFromTimeline() override { return false; }
     bool GetTimelineFrame(int&) override { return false; }
     void SetTimelineMessage(LPCTSTR) override {}
     void SetTimelinePlayMarkers(int, int) override {}
     void SetTimelinePlayRange(int, int) override {}
     void SelectTrackByObject(CDrawObject*) override {}
-    void ShowTimelinePane() override {}
     bool RouteWheel(UINT, short, POINT) override { return false; }
-    void ShowToolBars(bool) override {}
-    void SetDragSinkView(CView*) override {}
     void ShowNoProperties(int) override {}
     void ShowProperties(CDrawObject*, int) override {}
     bool WritePropertyItems(CDrawObject&, bool, int&, int&) override { return false; }
-    void SetLibraryPanesView(CView*) override {}
     CView* GetActiveCanvasView() override { return nullptr; }
     CXTPCommandBars* GetCommandBars() override { return nullptr; }
     CXTPDockingPaneManager* GetDockingPaneManager() override { return nullptr; }
     UINT TrackViewPopupMenu(CMenu*, UINT, int, int, CWnd*) override { return 0; }
-    bool BrowseObjectLibrary() override { return false; }
     void UpdateZoomCombo(double) override {}
     CView* GetCurrentView() override { return nullptr; }
     void SetCurrentView(CView*) override {}

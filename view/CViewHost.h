@@ -12,8 +12,9 @@ class CXTPCommandBars;
 class CXTPDockingPaneManager;
 
 // What the canvas view asks of the main frame and the application: the
-// status bar's panes, the timeline, tool bars and panes, the zoom combo
-// boxes and which canvas view is current.
+// status bar's hints, the timeline strip, the panes, the zoom combo boxes
+// and which canvas view is current. The status texts, the timeline pane and
+// the tool bars, which the document shows too, are CFrameHost's.
 //
 // The program installs its host while its main frame lives. While none is
 // installed the host that answers has no main frame: it shows nothing and
@@ -34,13 +35,9 @@ public:
 
     // ---- main frame
     virtual bool HasMainFrame() = 0;
-    // A status pane's text, the panes' widths set again.
-    virtual void SetStatusText(int pane, LPCTSTR text) = 0;
     // A pane's text alone: the tools' and the selection's hints in pane 0
     // leave the panes' widths as they are.
     virtual void SetPaneText(int pane, LPCTSTR text) = 0;
-    // The timeline's view, document and frame (none detaches, -1 its own).
-    virtual void SetTimelineDocument(CView* view, CDocument* document, int frame) = 0;
     // The timeline deletes the keyframes picked in its strip: true when it deleted any.
     virtual bool DeleteFromTimeline() = 0;
     // The timeline's cursor frame: false when there is no timeline.
@@ -51,12 +48,8 @@ public:
     // The timeline strip marks a frame range on its ruler.
     virtual void SetTimelinePlayRange(int start, int end) = 0;
     virtual void SelectTrackByObject(CDrawObject* object) = 0;
-    virtual void ShowTimelinePane() = 0;
     // A wheel message offered to the timeline strip: true when the strip took it.
     virtual bool RouteWheel(UINT flags, short delta, POINT screen) = 0;
-    virtual void ShowToolBars(bool show) = 0;
-    // The drag-and-drop tray's target view.
-    virtual void SetDragSinkView(CView* view) = 0;
     // The properties pane shows no object, or an object, on a page.
     virtual void ShowNoProperties(int page) = 0;
     virtual void ShowProperties(CDrawObject* object, int page) = 0;
@@ -65,8 +58,6 @@ public:
     // pane asks to go to (0 for none), `page` its current page; false when
     // nothing was written.
     virtual bool WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page) = 0;
-    // The style and object library panes' view (none clears them).
-    virtual void SetLibraryPanesView(CView* view) = 0;
     // The canvas view of the active document window, or none.
     virtual CView* GetActiveCanvasView() = 0;
     // The frame's command bars (the fly-out buttons) and docking pane
@@ -76,9 +67,6 @@ public:
     // The frame's command bars show a context menu's popup at a screen point
     // for an owner and answer the chosen command (0 for none).
     virtual UINT TrackViewPopupMenu(CMenu* popup, UINT flags, int x, int y, CWnd* owner) = 0;
-    // The object library pane browses for a folder of object files: false
-    // when it did not.
-    virtual bool BrowseObjectLibrary() = 0;
 
     // ---- application
     // Every zoom combo box shows a factor.

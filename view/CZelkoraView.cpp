@@ -8,16 +8,19 @@
 #include "controls/CColorWheelDlg.h"
 #include "core/CSettings.h"
 #include "document/CDocumentHintData.h"
+#include "document/CDragOutTrayHost.h"
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
+#include "document/StatusPane.h"
 #include "geometry/CBezierItem.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/AfxResources.h"
 #include "view/CHistoryThumbnail.h"
+#include "view/CLibraryPanesHost.h"
 #include "view/CRulerBar.h"
-#include "view/CViewRecorder.h"
 #include "view/CViewHost.h"
+#include "view/CViewRecorder.h"
 #include "view/CXRAYLayers.h"
-#include "view/StatusPane.h"
 
 IMPLEMENT_DYNCREATE(CZelkoraView, ZoomView)
 
@@ -674,13 +677,13 @@ void CZelkoraView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* p
         if (m_liquifyWnd == nullptr)
             CViewHost::Current().UpdateZoomCombo(static_cast<double>(m_zoomScale));
         if (CViewHost::Current().HasMainFrame()) {
-            CViewHost::Current().SetTimelineDocument(this, m_pDocument, m_currentFrame);
-            CViewHost::Current().SetDragSinkView(this);
+            CFrameHost::Current().SetTimelineDocument(this, m_pDocument, m_currentFrame);
+            CDragOutTrayHost::Current().SetTargetView(this);
         }
         const CView* current = CViewHost::Current().GetCurrentView();
         if (current != this) {
             CViewHost::Current().SetCurrentView(this);
-            CViewHost::Current().ShowToolBars(true);
+            CFrameHost::Current().ShowToolBars(true);
         }
     }
     ZoomView::OnActivateView(bActivate, pActivateView, pDeactiveView);
@@ -762,7 +765,7 @@ int CZelkoraView::DetachFromPanes()
         return 1;
     m_multiSelection.RemoveAll();
     m_activeObject = nullptr;
-    CViewHost::Current().SetLibraryPanesView(nullptr);
+    CLibraryPanesHost::Current().SetTargetView(nullptr);
     CView* active = CViewHost::Current().GetActiveCanvasView();
     if (active != nullptr && active != this && active->IsKindOf(RUNTIME_CLASS(CZelkoraView)))
         static_cast<CZelkoraView*>(active)->OnSelectionChanged();
@@ -801,8 +804,8 @@ void CZelkoraView::ShowCanvasSizeStatus()
     if (document == nullptr)
         return;
     const CSize canvas = document->GetCanvasSize();
-    CViewHost::Current().SetStatusText(kStatusPaneCanvasSize,
-                                       static_cast<LPCTSTR>(CanvasSizeText(canvas.cx, canvas.cy)));
+    CFrameHost::Current().SetStatusText(kStatusPaneCanvasSize,
+                                        static_cast<LPCTSTR>(CanvasSizeText(canvas.cx, canvas.cy)));
 }
 
 void CZelkoraView::OnCanvasSizeChanged()

@@ -5,11 +5,11 @@
 #include "resources/Resource.h"
 
 #include "core/CSettings.h"
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 #include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
 #include "view/CCanvasCommandHost.h"
-#include "view/CViewHost.h"
 
 void CZelkoraView::RemoveAnimationData(int trackId)
 {
@@ -22,7 +22,7 @@ void CZelkoraView::RemoveAnimationData(int trackId)
     document->Animation.DeleteTrack(trackId);
     // An object the animation had hidden would stay invisible without a track.
     ResetAnimationVisibility();
-    CViewHost::Current().SetTimelineDocument(this, document, -1);
+    CFrameHost::Current().SetTimelineDocument(this, document, -1);
 }
 
 void CZelkoraView::ToggleTrackObjectLock(int trackId)
@@ -40,7 +40,7 @@ void CZelkoraView::PurgeTracksAndRefresh()
         return;
     document->PurgeOrphanTracks();
     ResetAnimationVisibility();
-    CViewHost::Current().SetTimelineDocument(this, document, -1);
+    CFrameHost::Current().SetTimelineDocument(this, document, -1);
 }
 
 void CZelkoraView::AnimateCompletion()
@@ -82,7 +82,7 @@ BOOL CZelkoraView::AddCompletionAnimation(CDrawObject* object)
             key->PathProgress = end.completion;
     }
     GoToFrame(last, 0);
-    CViewHost::Current().SetTimelineDocument(this, document, last);
+    CFrameHost::Current().SetTimelineDocument(this, document, last);
     return TRUE;
 }
 

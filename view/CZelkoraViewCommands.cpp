@@ -8,6 +8,7 @@
 
 #include "core/CSettings.h"
 #include "core/CUserPrompt.h"
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 #include "geometry/CBezierItem.h"
 #include "objects/CDrawObject.h"
@@ -18,6 +19,7 @@
 #include "toolkit/commandbars/DAV_CONTROL_NOTIFY.h"
 #include "toolkit/docking/CXTPDockingPaneLayout.h"
 #include "toolkit/docking/CXTPDockingPaneManager.h"
+#include "view/CLibraryPanesHost.h"
 #include "view/CLiquifyPanel.h"
 #include "view/CViewHost.h"
 #include "view/CXRAYLayers.h"
@@ -685,7 +687,7 @@ void CZelkoraView::OnShowTimeline()
     CZelkoraDoc* document = GetDocument();
     if (!document->AnimationMode)
         document->EditAnimationSize();
-    CViewHost::Current().ShowTimelinePane();
+    CFrameHost::Current().ShowTimelinePane();
 }
 
 void CZelkoraView::OnSafeArea()
@@ -705,7 +707,7 @@ void CZelkoraView::OnSlices()
 
 void CZelkoraView::OnBrowseObjects()
 {
-    CViewHost::Current().BrowseObjectLibrary();
+    CLibraryPanesHost::Current().BrowseObjectLibrary();
 }
 
 int CZelkoraView::AskResetLayout()

@@ -9,6 +9,7 @@
 #include "core/CAppServices.h"
 #include "core/CLibraryFolders.h"
 #include "core/CUserPrompt.h"
+#include "document/CFrameHost.h"
 #include "document/CVectorImportHost.h"
 #include "document/CZelkoraDoc.h"
 #include "document/UndoKind.h"
@@ -677,7 +678,7 @@ void CZelkoraView::RecordSelectionKeyframes(int lane, int flag)
     } else if (m_activeObject != nullptr) {
         RecordObjectKeyframe(m_activeObject, frame, lane, flag);
     }
-    CViewHost::Current().SetTimelineDocument(this, document, -1);
+    CFrameHost::Current().SetTimelineDocument(this, document, -1);
 }
 
 void CZelkoraView::RecordObjectKeyframe(CDrawObject* object, int frame, int lane, int)
@@ -776,7 +777,7 @@ void CZelkoraView::AddFBFKeyframes(CDrawObject* object, int flag)
             end = std::max(document->Animation.GetAnimationLength(), 30);
         if (!document->PackageEditor)
             RecordObjectKeyframe(object, end, LANE_ALL, 0);
-        CViewHost::Current().SetTimelineDocument(this, document, m_currentFrame);
+        CFrameHost::Current().SetTimelineDocument(this, document, m_currentFrame);
     }
     if (document->AnimationMode && object == m_activeObject && flag && m_hWnd != nullptr)
         SendMessage(WM_COMMAND, ID_OBJECT_FBF_PROPERTIES, 0);

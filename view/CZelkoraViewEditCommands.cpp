@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/CUserPrompt.h"
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "resources/Resource.h"
@@ -52,7 +53,7 @@ void CZelkoraView::StepUndoList(bool redo)
     OnSelectionChanged();
     const int kind = redo ? document->Redo() : document->Undo();
     if (kind == 1 || kind == 2) {
-        CViewHost::Current().SetTimelineDocument(this, document, m_currentFrame);
+        CFrameHost::Current().SetTimelineDocument(this, document, m_currentFrame);
         GoToFrame(m_currentFrame, 0);
     }
     if (kind == 1)

@@ -5,13 +5,13 @@
 
 #include "core/CMissingTextures.h"
 #include "document/CZelkoraDoc.h"
+#include "document/StatusPane.h"
 #include "objects/CDrawObject.h"
 #include "objects/CMissingTexturesDlg.h"
 #include "objects/CNPRPreset.h"
 #include "objects/CStyleFields.h"
 #include "platform/classlib/CWaitCursor.h"
 #include "view/CPaintStyleHost.h"
-#include "view/StatusPane.h"
 
 namespace {
 

@@ -4,25 +4,24 @@
 
 #include <algorithm>
 
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
 #include "view/CRulerBar.h"
 #include "view/CToolTable.h"
 #include "view/CViewHost.h"
-#include "view/StatusPane.h"
 
 namespace {
 
 const int kCanvasEdgeSnap = 4;
 
-void SetPane(int pane, const CString& text)
+void SetPane(StatusPane pane, const CString& text)
 {
-    CViewHost& host = CViewHost::Current();
-    if (pane == 0)
-        host.SetPaneText(pane, text);
+    if (pane == kStatusPaneMessage)
+        CViewHost::Current().SetPaneText(pane, text);
     else
-        host.SetStatusText(pane, text);
+        CFrameHost::Current().SetStatusText(pane, text);
 }
 
 } // namespace
@@ -236,7 +235,7 @@ void CZelkoraView::OpenAnimationSizeForNewDocument()
     if (document == nullptr)
         return;
     document->EditAnimationSize();
-    CViewHost::Current().ShowTimelinePane();
+    CFrameHost::Current().ShowTimelinePane();
 }
 
 // ------------------------------------------------------------ ending a tool
@@ -401,7 +400,7 @@ void CZelkoraView::ShowObjectHint()
                 text = L"Object: Package (DoubleClick to open and edit the package in a new window)";
         }
     }
-    SetPane(0, text);
+    SetPane(kStatusPaneMessage, text);
 }
 
 // ------------------------------------------------------------ cursors
@@ -499,7 +498,7 @@ void CZelkoraView::OnMouseMove(UINT nFlags, CPoint point)
         const CPoint canvas = DeviceToLogicalPoint(point);
         CString text;
         text.Format(L"%d, %d", canvas.x, canvas.y);
-        SetPane(2, text);
+        SetPane(kStatusPaneCursor, text);
         if (m_ruler != nullptr)
             m_ruler->SetCursorPosition(canvas.x, canvas.y);
         const ToolRow& tool = CToolTable::Get(m_toolMode);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 #include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
@@ -219,7 +220,7 @@ void CZelkoraView::DeleteKeyframe(int trackId, int frame, int lane)
     }
     ResetAnimationVisibility();
     document->SaveUndoState(kUndoAnimation);
-    CViewHost::Current().SetTimelineDocument(this, document, -1);
+    CFrameHost::Current().SetTimelineDocument(this, document, -1);
 }
 
 void CZelkoraView::DeleteKeyframes(const CKeyFRArray& keys)
@@ -240,7 +241,7 @@ void CZelkoraView::DeleteKeyframes(const CKeyFRArray& keys)
     ResetAnimationVisibility();
     if (removed)
         document->SaveUndoState(kUndoAnimation);
-    CViewHost::Current().SetTimelineDocument(this, document, -1);
+    CFrameHost::Current().SetTimelineDocument(this, document, -1);
 }
 
 void CZelkoraView::DeleteKeyframesInRange(int firstFrame, int lastFrame, int trackId, int, int lane)
@@ -254,7 +255,7 @@ void CZelkoraView::DeleteKeyframesInRange(int firstFrame, int lastFrame, int tra
         return;
     ResetAnimationVisibility();
     document->SaveUndoState(kUndoAnimation);
-    CViewHost::Current().SetTimelineDocument(this, document, -1);
+    CFrameHost::Current().SetTimelineDocument(this, document, -1);
 }
 
 void CZelkoraView::ResetAnimationVisibility()
@@ -285,7 +286,7 @@ void CZelkoraView::ShowSceneFromStart()
     if (CViewHost::Current().HasMainFrame()) {
         m_currentFrame = 0;
         GoToFrame(0, 0);
-        CViewHost::Current().SetTimelineDocument(this, document, 0);
+        CFrameHost::Current().SetTimelineDocument(this, document, 0);
         CViewHost::Current().ShowNoProperties(m_toolSubMode);
         m_cacheInvalid = 1;
         if (m_hWnd != nullptr)

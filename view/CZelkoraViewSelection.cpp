@@ -6,16 +6,18 @@
 
 #include "controls/CColorWheelDlg.h"
 #include "core/CUserPrompt.h"
+#include "document/CFrameHost.h"
 #include "document/CLibraryThumbnail.h"
 #include "document/CZelkoraDoc.h"
+#include "document/StatusPane.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "objects/CGroup.h"
 #include "platform/classlib/CClientDC.h"
 #include "view/CHistoryThumbnail.h"
+#include "view/CLibraryPanesHost.h"
 #include "view/CViewHost.h"
 #include "view/CXRAYLayers.h"
-#include "view/StatusPane.h"
 
 namespace {
 
@@ -276,7 +278,7 @@ void CZelkoraView::OnSelectionChanged()
     if (m_colorWheel != nullptr && m_activeObject != nullptr)
         SetColorWheelColor(m_activeObject->GetFillColor());
     UpdatePropertiesPane();
-    CViewHost::Current().SetLibraryPanesView(this);
+    CLibraryPanesHost::Current().SetTargetView(this);
 }
 
 void CZelkoraView::UpdatePropertiesPane()
@@ -583,7 +585,7 @@ void CZelkoraView::ShowColorStatus(COLORREF color)
     CString text;
     text.Format(L"RGB (%d,%d,%d)", static_cast<int>(GetRValue(color)), static_cast<int>(GetGValue(color)),
                 static_cast<int>(GetBValue(color)));
-    CViewHost::Current().SetStatusText(kStatusPaneBox, static_cast<LPCTSTR>(text));
+    CFrameHost::Current().SetStatusText(kStatusPaneBox, static_cast<LPCTSTR>(text));
 }
 
 void CZelkoraView::ShowRectStatus(const RECT* rect)
@@ -592,7 +594,7 @@ void CZelkoraView::ShowRectStatus(const RECT* rect)
     if (rect != nullptr)
         text.Format(L"%d, %d => %d x %d", static_cast<int>(rect->left), static_cast<int>(rect->top),
                     static_cast<int>(rect->right - rect->left), static_cast<int>(rect->bottom - rect->top));
-    CViewHost::Current().SetStatusText(kStatusPaneBox, static_cast<LPCTSTR>(text));
+    CFrameHost::Current().SetStatusText(kStatusPaneBox, static_cast<LPCTSTR>(text));
 }
 
 CHistoryThumbnail* CZelkoraView::FindHistoryThumbnail(const CString& fileName) const

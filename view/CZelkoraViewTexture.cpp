@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "core/CUserPrompt.h"
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 #include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
@@ -127,6 +128,6 @@ void CZelkoraView::EditAnimatedTexture(int trackId)
     }
 
     GoToFrame(current, 0);
-    CViewHost::Current().SetTimelineDocument(this, document, -1);
+    CFrameHost::Current().SetTimelineDocument(this, document, -1);
     document->SaveUndoState(kUndoObjectsAndAnimation);
 }

@@ -6,10 +6,12 @@ CProgramHosts::CProgramHosts()
       m_replacedCanvasCommands(CCanvasCommandHost::Install(&m_canvasCommands)),
       m_replacedCapture(CCaptureHost::Install(&m_capture)),
       m_replacedClipboardFiles(CClipboardFilesHost::Install(&m_clipboardFiles)),
+      m_replacedDragOutTray(CDragOutTrayHost::Install(&m_dragOutTray)),
       m_replacedEmbeddedProject(CEmbeddedProjectHost::Install(&m_embeddedProject)),
       m_replacedExportColors(CExportColorsHost::Install(&m_exportColors)),
       m_replacedExports(CExportHost::Install(&m_exports)),
       m_replacedImageLoader(CImageLoaderHost::Install(&m_imageLoader)),
+      m_replacedLibraryPanes(CLibraryPanesHost::Install(&m_libraryPanes)),
       m_replacedLiquify(CLiquifyHost::Install(&m_liquify)),
       m_replacedPaintStyle(CPaintStyleHost::Install(&m_paintStyle)),
       m_replacedPdfPages(CPdfPagesHost::Install(&m_pdfPages)), m_replacedPrint(CPrintHost::Install(&m_print)),
@@ -33,10 +35,12 @@ CProgramHosts::~CProgramHosts()
     CPdfPagesHost::Install(m_replacedPdfPages);
     CPaintStyleHost::Install(m_replacedPaintStyle);
     CLiquifyHost::Install(m_replacedLiquify);
+    CLibraryPanesHost::Install(m_replacedLibraryPanes);
     CImageLoaderHost::Install(m_replacedImageLoader);
     CExportHost::Install(m_replacedExports);
     CExportColorsHost::Install(m_replacedExportColors);
     CEmbeddedProjectHost::Install(m_replacedEmbeddedProject);
+    CDragOutTrayHost::Install(m_replacedDragOutTray);
     CClipboardFilesHost::Install(m_replacedClipboardFiles);
     CCaptureHost::Install(m_replacedCapture);
     CCanvasCommandHost::Install(m_replacedCanvasCommands);

@@ -5,9 +5,11 @@
 #include "app/main/CProgramCanvasCommands.h"
 #include "app/main/CProgramCapture.h"
 #include "app/main/CProgramClipboardFiles.h"
+#include "app/main/CProgramDragOutTray.h"
 #include "app/main/CProgramEmbeddedProject.h"
 #include "app/main/CProgramExportColors.h"
 #include "app/main/CProgramExports.h"
+#include "app/main/CProgramLibraryPanes.h"
 #include "app/main/CProgramLiquify.h"
 #include "app/main/CProgramPaintStyle.h"
 #include "app/main/CProgramPdfPages.h"
@@ -35,10 +37,12 @@ private:
     CProgramCanvasCommands m_canvasCommands;
     CProgramCapture m_capture;
     CProgramClipboardFiles m_clipboardFiles;
+    CProgramDragOutTray m_dragOutTray;
     CProgramEmbeddedProject m_embeddedProject;
     CProgramExportColors m_exportColors;
     CAppImageLoader m_imageLoader;
     CProgramExports m_exports;
+    CProgramLibraryPanes m_libraryPanes;
     CProgramLiquify m_liquify;
     CProgramPaintStyle m_paintStyle;
     CProgramPdfPages m_pdfPages;
@@ -55,10 +59,12 @@ private:
     CCanvasCommandHost* m_replacedCanvasCommands;
     CCaptureHost* m_replacedCapture;
     CClipboardFilesHost* m_replacedClipboardFiles;
+    CDragOutTrayHost* m_replacedDragOutTray;
     CEmbeddedProjectHost* m_replacedEmbeddedProject;
     CExportColorsHost* m_replacedExportColors;
     CExportHost* m_replacedExports;
     CImageLoaderHost* m_replacedImageLoader;
+    CLibraryPanesHost* m_replacedLibraryPanes;
     CLiquifyHost* m_replacedLiquify;
     CPaintStyleHost* m_replacedPaintStyle;
     CPdfPagesHost* m_replacedPdfPages;

@@ -3,7 +3,6 @@
 #include "animexport/CHotKeysDlg.h"
 #include "app/CDockPaneWnd.h"
 #include "document/CZelkoraDoc.h"
-#include "commands/CDDSinkDlg.h"
 #include "commands/CStyleDlg.h"
 #include "effects/CAEPlugin.h"
 #include "effects/CFilterFactoryDlg.h"
@@ -78,33 +77,3 @@ bool CProgramShellHost::CreateQuickPalette(CWnd* palette, CWnd* parent)
     return dialog != nullptr && dialog->Create(parent) != FALSE;
 }
 
-void CProgramShellHost::SetQuickPaletteView(CWnd* palette, CView* view)
-{
-    if (auto* dialog = dynamic_cast<CStyleDlg*>(palette)) {
-        dialog->SetTargetView(view);
-        dialog->GetObjectLibrary().SetView(view);
-    }
-}
-
-bool CProgramShellHost::BrowseObjectLibrary(CWnd* palette)
-{
-    auto* dialog = dynamic_cast<CStyleDlg*>(palette);
-    return dialog != nullptr && dialog->GetObjectLibrary().BrowseFolder() != FALSE;
-}
-
-void CProgramShellHost::SetTrayTargetView(CWnd* tray, CView* view)
-{
-    if (auto* dialog = dynamic_cast<CDDSinkDlg*>(tray))
-        dialog->SetTargetView(view);
-}
-
-bool CProgramShellHost::RefreshTrayMode(CWnd* tray, int editingMode)
-{
-    auto* dialog = dynamic_cast<CDDSinkDlg*>(tray);
-    if (dialog == nullptr)
-        return false;
-    // An armed tray keeps its options until the press ends.
-    if (!dialog->IsArmed())
-        dialog->SetShownMode(editingMode);
-    return true;
-}

@@ -15,9 +15,4 @@ public:
     bool RunFilterDialog(CWnd* parent, BYTE* pixels, int width, int height) override;
     std::unique_ptr<CWnd> NewQuickPalette() override;
     bool CreateQuickPalette(CWnd* palette, CWnd* parent) override;
-    void SetQuickPaletteView(CWnd* palette, CView* view) override;
-    void SetTrayTargetView(CWnd* tray, CView* view) override;
-
-    bool BrowseObjectLibrary(CWnd* palette) override;
-    bool RefreshTrayMode(CWnd* tray, int editingMode) override;
 };

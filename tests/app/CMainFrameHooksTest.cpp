@@ -3,19 +3,26 @@
 
 #include <vector>
 
+#include "document/CFrameHost.h"
 #include "tests/app/MainFrameHooksFixture.h"
+#include "tests/document/FakeDragOutTrayHost.h"
+#include "tests/view/FakeLibraryPanesHost.h"
 
 using namespace MainFrameTesting;
 
 TEST_F(MainFrameHooksTest, ViewHooksReachTheirPanes)
 {
-    FakePaneBody* pTray = new FakePaneBody;
-    m_pFrame->SetTrayDropWnd(pTray);
+    FakeDragOutTrayHost tray;
+    CView* trayView = nullptr;
+    tray.OnSetTargetView = [&trayView](CView* view) { trayView = view; };
+    FakeLibraryPanesHost libraryPanes;
+    CView* libraryView = nullptr;
+    libraryPanes.OnSetTargetView = [&libraryView](CView* view) { libraryView = view; };
     CaptureProbeView* pView = OpenView();
     ASSERT_NE(nullptr, pView);
     ASSERT_EQ(pView, m_pFrame->GetActiveCanvasView());
     // Activation: the tray drags from this view and the zoom combo shows its zoom.
-    EXPECT_EQ(pView, pTray->m_view);
+    EXPECT_EQ(pView, trayView);
     CXTPControlComboBox* pCombo = FindZoomCombo(Bars());
     ASSERT_NE(nullptr, pCombo);
     CString strZoom;
@@ -37,7 +44,7 @@ TEST_F(MainFrameHooksTest, ViewHooksReachTheirPanes)
     CViewHost::Current().SetPaneText(0, L"3 objects selected");
     EXPECT_EQ(L"3 objects selected", bar.GetPaneText(0));
     EXPECT_EQ(33, width(1));
-    CViewHost::Current().SetStatusText(1, L"RGB (0,128,255)");
+    CFrameHost::Current().SetStatusText(kStatusPaneBox, L"RGB (0,128,255)");
     EXPECT_EQ(L"RGB (0,128,255)", bar.GetPaneText(1));
     EXPECT_EQ(140, width(1));
 
@@ -51,17 +58,15 @@ TEST_F(MainFrameHooksTest, ViewHooksReachTheirPanes)
         EXPECT_EQ(c.nShown, m_pFrame->GetPropertiesPane().GetCurrentPage()) << c.nPage;
     }
 
-    FakePaneBody* palette = FakeShellHost::Body(m_pFrame->GetQuickPalette());
-    ASSERT_NE(nullptr, palette);
-    CViewHost::Current().SetLibraryPanesView(pView);
-    EXPECT_EQ(pView, palette->m_view);
+    CLibraryPanesHost::Current().SetTargetView(pView);
+    EXPECT_EQ(pView, libraryView);
     // A closing view takes itself out of both library panes.
     {
         PromptRecorder prompts(IDNO);
         m_pTemplate->CloseAllDocuments(FALSE);
         PumpPending();
     }
-    EXPECT_EQ(nullptr, palette->m_view);
+    EXPECT_EQ(nullptr, libraryView);
 
     // Gone with the frame, so no view reaches a dead frame.
     m_pApp->m_pMainWnd = m_pOldMainWnd;
@@ -148,13 +153,13 @@ TEST_F(MainFrameHooksTest, DocumentReachesItsCanvasViewsThroughTheFrame)
 
     // Emptying a document that the active view does not show makes that view
     // announce itself to the panes again; emptying its own does not.
-    FakePaneBody* palette = FakeShellHost::Body(m_pFrame->GetQuickPalette());
-    ASSERT_NE(nullptr, palette);
-    CViewHost::Current().SetLibraryPanesView(nullptr);
+    FakeLibraryPanesHost libraryPanes;
+    CView* libraryView = nullptr;
+    libraryPanes.OnSetTargetView = [&libraryView](CView* view) { libraryView = view; };
     pDoc->DeleteContents();
-    EXPECT_EQ(nullptr, palette->m_view);
+    EXPECT_EQ(nullptr, libraryView);
     pFirst->GetDocument()->DeleteContents();
-    EXPECT_EQ(pView, palette->m_view);
+    EXPECT_EQ(pView, libraryView);
 
     // A package change shows again, in the active view, what no track hides.
     CDrawObject* pMember = pDoc->InsertNewObject();

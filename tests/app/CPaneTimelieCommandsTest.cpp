@@ -75,7 +75,7 @@ protected:
         // The main frame's part: the message line and re-attaching.
         CanvasFixture::host.OnSetTimelineMessage = [this](LPCTSTR text) { pane.SetMessageText(text); };
         CanvasFixture::host.OnGetTimelineFrame = [this] { return pane.GetCurrentFrame(); };
-        CanvasFixture::host.OnSetTimelineDocument = [this](CView*, CDocument*, int nFrame) {
+        CanvasFixture::host.frame.OnSetTimelineDocument = [this](CView*, CDocument*, int nFrame) {
             ++reattached;
             pane.SetDocument(&view, &document, nFrame);
         };
@@ -88,7 +88,7 @@ protected:
     {
         CanvasFixture::host.OnSetTimelineMessage = nullptr;
         CanvasFixture::host.OnGetTimelineFrame = nullptr;
-        CanvasFixture::host.OnSetTimelineDocument = nullptr;
+        CanvasFixture::host.frame.OnSetTimelineDocument = nullptr;
         pane.DestroyWindow();
         host.DestroyWindow();
     }

@@ -59,19 +59,6 @@ public:
     }
     std::unique_ptr<CWnd> NewQuickPalette() override { return std::make_unique<FakePaneBody>(); }
     bool CreateQuickPalette(CWnd* palette, CWnd* parent) override { return FakePaneBody::Create(palette, parent); }
-    void SetQuickPaletteView(CWnd* palette, CView* view) override
-    {
-        if (FakePaneBody* body = Body(palette))
-            body->m_view = view;
-    }
-    bool BrowseObjectLibrary(CWnd* palette) override { return m_replaced.BrowseObjectLibrary(palette); }
-    void SetTrayTargetView(CWnd* tray, CView* view) override
-    {
-        if (FakePaneBody* body = Body(tray))
-            body->m_view = view;
-    }
-
-    bool RefreshTrayMode(CWnd* tray, int editingMode) override { return m_replaced.RefreshTrayMode(tray, editingMode); }
 
 private:
     CShellHost& m_replaced;

@@ -13,6 +13,7 @@
 #include "app/CMainFrame.h"
 #include "app/CZelkoraApp.h"
 #include "document/CDocumentHost.h"
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "resources/Resource.h"
@@ -83,6 +84,7 @@ TEST_F(StartedProgram, TheDocumentAndItsViewsReachTheFrameAndEachOther)
     ASSERT_NE(nullptr, frame);
     CAppHost& host = CAppHost::Instance();
     EXPECT_EQ(static_cast<CDocumentHost*>(&host), &CDocumentHost::Current());
+    EXPECT_EQ(static_cast<CFrameHost*>(&host), &CFrameHost::Current());
     EXPECT_EQ(static_cast<CViewHost*>(&host), &CViewHost::Current());
     EXPECT_TRUE(CViewHost::Current().HasMainFrame());
     CZelkoraView* first = frame->GetActiveCanvasView();
@@ -122,15 +124,12 @@ TEST_F(StartedProgram, TheDocumentAndItsViewsReachTheFrameAndEachOther)
         PumpUntil([&] { return second->m_activeObject == hidden; });
         ASSERT_EQ(hidden, second->m_activeObject);
         EXPECT_EQ(hidden, first->m_activeObject);
-
-        // The trays later work builds answer that they did nothing.
-        EXPECT_FALSE(CDocumentHost::Current().RefreshDragOutTray(1));
-        EXPECT_FALSE(CViewHost::Current().BrowseObjectLibrary());
     }
 
     // After shutdown the hosts answer as without a main frame.
     Shutdown();
     EXPECT_EQ(&CDocumentHost::None(), &CDocumentHost::Current());
+    EXPECT_EQ(&CFrameHost::None(), &CFrameHost::Current());
     EXPECT_EQ(&CViewHost::None(), &CViewHost::Current());
     EXPECT_FALSE(CViewHost::Current().HasMainFrame());
 }

@@ -12,6 +12,7 @@
 #include "controls/CColorPickDlg.h"
 #include "controls/CColorWheelDlg.h"
 #include "document/CDocumentHost.h"
+#include "document/CFrameHost.h"
 #include "document/CZelkoraDoc.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CMultiDocTemplate.h"
@@ -92,6 +93,7 @@ protected:
     {
         EXPECT_EQ(&CViewHost::None(), &CViewHost::Current());
         EXPECT_EQ(&CDocumentHost::None(), &CDocumentHost::Current());
+        EXPECT_EQ(&CFrameHost::None(), &CFrameHost::Current());
         CViewHost& host = CViewHost::Current();
         EXPECT_FALSE(host.HasMainFrame());
         EXPECT_EQ(nullptr, host.GetActiveCanvasView());

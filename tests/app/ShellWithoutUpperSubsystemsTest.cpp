@@ -36,8 +36,6 @@ TEST_F(MainFrameTest, WithoutTheSubsystemsAboveThePanesStayEmptyAndTheirDialogsD
     CViewHost::Current().ShowProperties(&object, 3);
     EXPECT_EQ(3, properties.GetCurrentPage());
     EXPECT_EQ(nullptr, properties.GetShownObject());
-    CViewHost::Current().SetLibraryPanesView(nullptr);
-    CViewHost::Current().SetDragSinkView(nullptr);
 
     CZelkoraApp* pApp = GetZelkoraApp();
     ASSERT_NE(nullptr, pApp);

@@ -125,7 +125,7 @@ TEST_F(DocumentCapture, ResetToDynamicOrAZeroSizeMakesTheCanvasDynamic)
         doc.FrameRect.SetRect(0, 0, 300, 200);
         doc.FixedFrameSize = doc.TimelineShown = doc.ExportCrop = doc.AnimationMode = 1;
         int timelineShown = 0;
-        host.OnShowTimelinePane = [&] { ++timelineShown; };
+        frameHost.OnShowTimelinePane = [&] { ++timelineShown; };
         HintRecorderView view(doc);
         ModalDialogDriver driver(L"Set Static Canvas Size", {[&](HWND d) {
                                      ModalDialogDriver::SetText(d, IDC_CANVAS_WIDTH, c.width);

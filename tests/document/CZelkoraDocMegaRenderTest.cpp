@@ -122,7 +122,7 @@ TEST_F(DocumentMegaRender, ProgressCountsSkippedObjectsToo)
     for (int i = 0; i < 4; ++i)
         Shape(L"A", false, i * 10, 0, 10, 10, kRed)->Hidden = i == 2;
     std::vector<CString> texts;
-    host.OnSetStatusText = [&](LPCTSTR text) { texts.push_back(text); };
+    frameHost.OnSetStatusText = [&](StatusPane, LPCTSTR text) { texts.push_back(text); };
     CDIBSection target;
     RenderTwice(target);
     EXPECT_EQ((std::vector<CString>{L"Working: 25%", L"Working: 50%", L"Working: 75%", L"Working: 100%"}), texts);

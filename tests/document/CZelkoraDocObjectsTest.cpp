@@ -106,7 +106,7 @@ TEST_F(DocumentObjects, AClearLensIsPickedOnlyInsideItsInscribedCircle)
     CDrawObject* lens = AddPicture(doc, L"lens", 0, 0, 60, 60, RGB(0, 0, 0), 0);
     lens->DropType = EFF_MAGNIF;
     std::vector<CString> hints;
-    host.OnSetStatusText = [&](LPCTSTR text) { hints.push_back(text); };
+    frameHost.OnSetStatusText = [&](StatusPane, LPCTSTR text) { hints.push_back(text); };
     EXPECT_EQ(nullptr, doc.ObjectAtPoint(CPoint(2, 2), FALSE, FALSE));
     EXPECT_TRUE(hints.empty());
     EXPECT_EQ(nullptr, doc.ObjectAtPoint(CPoint(2, 2), FALSE, TRUE));

@@ -246,7 +246,7 @@ TEST_F(DocumentRender, LongRendersReportTheirProgress)
     for (int i = 0; i < 4; ++i)
         AddPicture(doc, L"A", i * 10, 0, 10, 10, kRed)->Hidden = i == 1;
     std::vector<CString> texts;
-    host.OnSetStatusText = [&](LPCTSTR text) { texts.push_back(text); };
+    frameHost.OnSetStatusText = [&](StatusPane, LPCTSTR text) { texts.push_back(text); };
     CDIBSection picture;
     doc.RenderDocument(picture, FALSE, kWhite, nullptr, FALSE, FALSE, FALSE);
     EXPECT_EQ((std::vector<CString>{L"Working: 25%", L"Working: 50%", L"Working: 75%", L"Working: 100%"}), texts);

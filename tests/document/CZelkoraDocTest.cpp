@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/CAppServices.h"
 #include "core/CSettings.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/document/FakeDragOutTrayHost.h"
 #include "tests/document/FakeEmbeddedProjectHost.h"
 #include "tests/document/FakeVectorImportHost.h"
 
@@ -195,6 +197,29 @@ TEST_F(Document, FrameSizeDialogSetsTheAnimationFrame)
     EXPECT_EQ(1, view.Count(DocumentHint::CanvasSizeChanged));
 }
 
+// Editing shows the timeline (while the document shows one) and the tool
+// bars, and the drag-out tray takes the mode.
+TEST_F(Document, EnteringEditingShowsTheBarsAndTellsTheTray)
+{
+    CZelkoraDoc doc;
+    doc.TimelineShown = 1;
+    int timelines = 0;
+    std::vector<bool> toolBars;
+    std::vector<int> trayModes;
+    frameHost.OnShowTimelinePane = [&] { ++timelines; };
+    frameHost.OnShowToolBars = [&](bool show) { toolBars.push_back(show); };
+    FakeDragOutTrayHost tray;
+    tray.OnFollowEditingMode = [&](int mode) {
+        trayModes.push_back(mode);
+        return true;
+    };
+    doc.EnterEditingMode();
+    EXPECT_EQ(1, doc.EditingMode);
+    EXPECT_EQ(1, timelines);
+    EXPECT_EQ(std::vector<bool>{true}, toolBars);
+    EXPECT_EQ(std::vector<int>{1}, trayModes);
+}
+
 TEST_F(Document, SmallOperations)
 {
     CZelkoraDoc doc;
@@ -254,7 +279,7 @@ TEST_F(Document, ClosingWritesTheCaptureSettingsAndDetachesTheTimeline)
     HintRecorderView view(*doc);
     doc->m_bAutoDelete = TRUE;
     int frame = 0;
-    host.OnSetTimelineDocument = [&](CDocument* d, int f) { frame = d == nullptr ? f : 99; };
+    frameHost.OnSetTimelineDocument = [&](CView*, CDocument* d, int f) { frame = d == nullptr ? f : 99; };
     doc->OnCloseDocument(); // deletes the document
     EXPECT_EQ(1, view.Count(DocumentHint::StopPlayback));
     EXPECT_EQ(-1, frame);

@@ -13,6 +13,7 @@
 #include "tests/objects/ObjectRecordBytes.h"
 #include "tests/objects/ObjectTestSupport.h"
 #include "tests/document/FakeDocumentHost.h"
+#include "tests/document/FakeFrameHost.h"
 #include "tests/support/MemoryArchive.h"
 
 // A document test: the user's settings removed, a host without a main frame
@@ -54,6 +55,7 @@ protected:
     }
 
     FakeDocumentHost host;
+    FakeFrameHost frameHost;
     std::vector<CString> messages;
     std::vector<UINT> types; // of the message boxes, in the same order
     int answer = IDOK;

@@ -17,14 +17,9 @@ public:
     FakeDocumentHost(const FakeDocumentHost&) = delete;
     FakeDocumentHost& operator=(const FakeDocumentHost&) = delete;
 
-    std::function<void(LPCTSTR text)> OnSetStatusText;
-    std::function<void()> OnShowTimelinePane;
     std::function<void()> OnShowButtonObjectPane;
-    std::function<void(bool show)> OnShowToolBars;
-    std::function<void(CDocument* document, int frame)> OnSetTimelineDocument;
     std::function<void(CDocument* document)> OnRefreshViewOfOtherDocument;
     std::function<void(int closeToTray)> OnSetCloseToTray;
-    std::function<bool(int editingMode)> OnRefreshDragOutTray;
     std::function<bool(int& megaRender, int& frameRate, int& width, int& height)> OnEditAnimationSize;
     std::function<void(int canvasWidth, int canvasHeight, CDIBSection* picture)> OnEditPrintSize;
     std::function<void()> OnNewDocument;
@@ -32,20 +27,9 @@ public:
     std::function<INT_PTR(CFileDialog& dialog)> OnRunFileDialog;
     std::function<CString()> OnAskPassword;
 
-    void SetStatusText(LPCTSTR text) override
-    {
-        OnSetStatusText ? OnSetStatusText(text) : m_replaced.SetStatusText(text);
-    }
-    void ShowTimelinePane() override { OnShowTimelinePane ? OnShowTimelinePane() : m_replaced.ShowTimelinePane(); }
     void ShowButtonObjectPane() override
     {
         OnShowButtonObjectPane ? OnShowButtonObjectPane() : m_replaced.ShowButtonObjectPane();
-    }
-    void ShowToolBars(bool show) override { OnShowToolBars ? OnShowToolBars(show) : m_replaced.ShowToolBars(show); }
-    void SetTimelineDocument(CDocument* document, int frame) override
-    {
-        OnSetTimelineDocument ? OnSetTimelineDocument(document, frame)
-                              : m_replaced.SetTimelineDocument(document, frame);
     }
     void RefreshViewOfOtherDocument(CDocument* document) override
     {
@@ -55,10 +39,6 @@ public:
     void SetCloseToTray(int closeToTray) override
     {
         OnSetCloseToTray ? OnSetCloseToTray(closeToTray) : m_replaced.SetCloseToTray(closeToTray);
-    }
-    bool RefreshDragOutTray(int editingMode) override
-    {
-        return OnRefreshDragOutTray ? OnRefreshDragOutTray(editingMode) : m_replaced.RefreshDragOutTray(editingMode);
     }
     bool EditAnimationSize(int& megaRender, int& frameRate, int& width, int& height) override
     {

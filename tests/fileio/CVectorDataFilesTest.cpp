@@ -107,7 +107,7 @@ TEST_F(VectorDataFiles, DocumentSvgHeadEndAndFailures)
     AddShape(doc, L"shape", false, 10, 10, 20, 20);
     AddPicture(doc, L"picture", 50, 20, 30, 10, RGB(0, 255, 0))->Type = OBJ_BITMAPC;
     CString status;
-    host.OnSetStatusText = [&](LPCTSTR text) { status = text; };
+    frameHost.OnSetStatusText = [&](StatusPane, LPCTSTR text) { status = text; };
     ScratchFolder folder(L"DocSvg");
     const CString path = folder.File(L"d.svg");
     EXPECT_EQ(1, CVectorDataFiles::SaveDocumentSVG(doc, path));

@@ -182,7 +182,7 @@ TEST_F(VectorExportCommands, PureVectorExportReportsProgressAndChangesNothing)
     const INT_PTR undo = doc.UndoList.GetCount();
     const BOOL modified = doc.IsModified();
     std::vector<CString> status;
-    host.OnSetStatusText = [&](LPCTSTR text) { status.push_back(text); };
+    frameHost.OnSetStatusText = [&](StatusPane, LPCTSTR text) { status.push_back(text); };
     chosen = folder.File(L"pure.eps");
     CVectorExportCommand::Run(doc, ID_FILE_PURE_VECTOR_EXPORT);
     EXPECT_EQ(CString(L"Pure Vector Export"), title);

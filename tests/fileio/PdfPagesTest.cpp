@@ -325,10 +325,10 @@ TEST_F(PdfPagesTest, SavePdfWritesThePagesWhereTheUserSays)
     document.CanvasHeight = 40;
     CStringArray pages;
     int next = 1;
-    FakeViewHost viewHost;
+    FakeFrameHost frameHost;
     std::vector<CString> status;
-    viewHost.OnSetStatusText = [&](int pane, LPCTSTR text) {
-        if (pane == 1)
+    frameHost.OnSetStatusText = [&](StatusPane pane, LPCTSTR text) {
+        if (pane == kStatusPaneBox)
             status.push_back(text);
     };
     CPdfPages(pages, next).AddViewAsPdfPage(document);
@@ -438,8 +438,8 @@ TEST_F(PdfPagesTest, ThreePagesFromTheDrawingAtFullSizeOverWhite)
     ViewHostRecorder viewHost;
     viewHost.OnGetActiveCanvasView = [&] { return static_cast<CView*>(&view); };
     std::vector<CString> status;
-    viewHost.OnSetStatusText = [&](int pane, LPCTSTR text) {
-        if (pane == 1)
+    viewHost.frame.OnSetStatusText = [&](StatusPane pane, LPCTSTR text) {
+        if (pane == kStatusPaneBox)
             status.push_back(text);
     };
     CStringArray pages;

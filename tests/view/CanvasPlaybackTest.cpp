@@ -501,10 +501,10 @@ TEST_F(CanvasPlayback, FrameSizeTimerAsksForTheSizeThenShowsTheTimeline)
         height = 240;
         return true;
     };
-    host.OnShowTimelinePane = [&] { ++timelines; };
+    host.frame.OnShowTimelinePane = [&] { ++timelines; };
     Fire(18);
     documentHost.OnEditAnimationSize = nullptr;
-    host.OnShowTimelinePane = nullptr;
+    host.frame.OnShowTimelinePane = nullptr;
     EXPECT_EQ(1, asked);
     EXPECT_EQ(1, timelines);
     EXPECT_EQ(1, document.AnimationMode);

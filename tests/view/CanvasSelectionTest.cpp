@@ -12,6 +12,7 @@
 #include "platform/classlib/COleDataObject.h"
 #include "platform/classlib/CSharedFile.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/view/FakeLibraryPanesHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CHistoryThumbnail.h"
 #include "view/CZelkoraView.h"
@@ -35,7 +36,7 @@ protected:
         document.CanvasHeight = 300;
         document.m_bAutoDelete = FALSE;
         document.AddView(&view);
-        host.OnSetLibraryPanesView = [this](CView* target) { libraryViews.push_back(target); };
+        libraryPanes.OnSetTargetView = [this](CView* target) { libraryViews.push_back(target); };
         host.OnShowNoProperties = [this](int page) { noPropertiesPages.push_back(page); };
     }
     ~CanvasSelectionTest() override
@@ -79,6 +80,7 @@ protected:
     CString Pane(int index) { return host.panes.count(index) ? host.panes[index] : CString(L"<none>"); }
 
     ViewHostRecorder host;
+    FakeLibraryPanesHost libraryPanes;
     // Before the view: its destructor still tells the panes.
     std::vector<CView*> libraryViews;
     std::vector<int> noPropertiesPages;

@@ -16,28 +16,21 @@ public:
     FakeViewHost& operator=(const FakeViewHost&) = delete;
 
     std::function<bool()> OnHasMainFrame;
-    std::function<void(int pane, LPCTSTR text)> OnSetStatusText;
     std::function<void(int pane, LPCTSTR text)> OnSetPaneText;
-    std::function<void(CView* view, CDocument* document, int frame)> OnSetTimelineDocument;
     std::function<bool()> OnDeleteFromTimeline;
     std::function<int()> OnGetTimelineFrame;
     std::function<void(LPCTSTR text)> OnSetTimelineMessage;
     std::function<void(int marker, int frame)> OnSetTimelinePlayMarkers;
     std::function<void(int start, int end)> OnSetTimelinePlayRange;
     std::function<void(CDrawObject* object)> OnSelectTrackByObject;
-    std::function<void()> OnShowTimelinePane;
     std::function<bool(UINT flags, short delta, POINT screen)> OnRouteWheel;
-    std::function<void(bool show)> OnShowToolBars;
-    std::function<void(CView* view)> OnSetDragSinkView;
     std::function<void(int page)> OnShowNoProperties;
     std::function<void(CDrawObject* object, int page)> OnShowProperties;
     std::function<bool(CDrawObject& object, bool wholePage, int& pageSwitch, int& page)> OnWritePropertyItems;
-    std::function<void(CView* view)> OnSetLibraryPanesView;
     std::function<CView*()> OnGetActiveCanvasView;
     std::function<CXTPCommandBars*()> OnGetCommandBars;
     std::function<CXTPDockingPaneManager*()> OnGetDockingPaneManager;
     std::function<UINT(CMenu* popup, UINT flags, int x, int y, CWnd* owner)> OnTrackViewPopupMenu;
-    std::function<bool()> OnBrowseObjectLibrary;
     std::function<void(double zoom)> OnUpdateZoomCombo;
     std::function<CView*()> OnGetCurrentView;
     std::function<void(CView* view)> OnSetCurrentView;
@@ -51,18 +44,9 @@ public:
     std::function<PrintLayout()> OnGetPrintLayout;
 
     bool HasMainFrame() override { return OnHasMainFrame ? OnHasMainFrame() : m_replaced.HasMainFrame(); }
-    void SetStatusText(int pane, LPCTSTR text) override
-    {
-        OnSetStatusText ? OnSetStatusText(pane, text) : m_replaced.SetStatusText(pane, text);
-    }
     void SetPaneText(int pane, LPCTSTR text) override
     {
         OnSetPaneText ? OnSetPaneText(pane, text) : m_replaced.SetPaneText(pane, text);
-    }
-    void SetTimelineDocument(CView* view, CDocument* document, int frame) override
-    {
-        OnSetTimelineDocument ? OnSetTimelineDocument(view, document, frame)
-                              : m_replaced.SetTimelineDocument(view, document, frame);
     }
     bool DeleteFromTimeline() override
     {
@@ -92,15 +76,9 @@ public:
     {
         OnSelectTrackByObject ? OnSelectTrackByObject(object) : m_replaced.SelectTrackByObject(object);
     }
-    void ShowTimelinePane() override { OnShowTimelinePane ? OnShowTimelinePane() : m_replaced.ShowTimelinePane(); }
     bool RouteWheel(UINT flags, short delta, POINT screen) override
     {
         return OnRouteWheel ? OnRouteWheel(flags, delta, screen) : m_replaced.RouteWheel(flags, delta, screen);
-    }
-    void ShowToolBars(bool show) override { OnShowToolBars ? OnShowToolBars(show) : m_replaced.ShowToolBars(show); }
-    void SetDragSinkView(CView* view) override
-    {
-        OnSetDragSinkView ? OnSetDragSinkView(view) : m_replaced.SetDragSinkView(view);
     }
     void ShowNoProperties(int page) override
     {
@@ -114,10 +92,6 @@ public:
     {
         return OnWritePropertyItems ? OnWritePropertyItems(object, wholePage, pageSwitch, page)
                                     : m_replaced.WritePropertyItems(object, wholePage, pageSwitch, page);
-    }
-    void SetLibraryPanesView(CView* view) override
-    {
-        OnSetLibraryPanesView ? OnSetLibraryPanesView(view) : m_replaced.SetLibraryPanesView(view);
     }
     CView* GetActiveCanvasView() override
     {
@@ -135,10 +109,6 @@ public:
     {
         return OnTrackViewPopupMenu ? OnTrackViewPopupMenu(popup, flags, x, y, owner)
                                     : m_replaced.TrackViewPopupMenu(popup, flags, x, y, owner);
-    }
-    bool BrowseObjectLibrary() override
-    {
-        return OnBrowseObjectLibrary ? OnBrowseObjectLibrary() : m_replaced.BrowseObjectLibrary();
     }
     void UpdateZoomCombo(double zoom) override
     {

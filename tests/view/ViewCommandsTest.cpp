@@ -12,6 +12,7 @@
 #include "platform/classlib/CCmdUI.h"
 #include "platform/classlib/CWinApp.h"
 #include "resources/Resource.h"
+#include "tests/view/FakeLibraryPanesHost.h"
 #include "tests/view/FakeLiquifyHost.h"
 #include "tests/view/FakeLiquifyPanel.h"
 #include "tests/view/ViewTestSupport.h"
@@ -403,9 +404,10 @@ TEST_F(ViewCommandsTest, ViewSettingsToggle)
     EXPECT_EQ(0, view.m_showSlices);
 
     int browsed = 0;
-    host.OnBrowseObjectLibrary = [&browsed] {
+    FakeLibraryPanesHost libraryPanes;
+    libraryPanes.OnBrowseObjectLibrary = [&browsed] {
         ++browsed;
-        return true;
+        return HostAnswer::Done;
     };
     Command(ID_VIEW_BROWSE_OBJECTS);
     EXPECT_EQ(1, browsed);
@@ -423,7 +425,7 @@ TEST_F(ViewCommandsTest, ViewSettingsToggle)
 TEST_F(ViewCommandsTest, ShowTimelineOnlyInADrawingDocument)
 {
     int shown = 0;
-    host.OnShowTimelinePane = [&shown] { ++shown; };
+    host.frame.OnShowTimelinePane = [&shown] { ++shown; };
     document.AnimationMode = 1;
     document.EditingMode = 1;
     Command(ID_VIEW_SHOW_TIMELINE);

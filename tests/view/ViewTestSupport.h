@@ -9,6 +9,7 @@
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CFrameWnd.h"
 #include "platform/classlib/CWinApp.h"
+#include "tests/document/FakeFrameHost.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/view/FakeViewHost.h"
 #include "tests/view/ToolModePrinter.h"
@@ -29,15 +30,17 @@ public:
     ViewHostRecorder()
     {
         OnHasMainFrame = [] { return true; };
-        OnSetStatusText = [this](int pane, LPCTSTR text) { panes[pane] = text; };
+        frame.OnSetStatusText = [this](int pane, LPCTSTR text) { panes[pane] = text; };
         OnSetPaneText = [this](int pane, LPCTSTR text) { panes[pane] = text; };
-        OnSetTimelineDocument = [this](CView* v, CDocument* d, int f) { timeline.push_back({v, d, f}); };
-        OnShowToolBars = [this](bool) { ++toolBarShows; };
+        frame.OnSetTimelineDocument = [this](CView* v, CDocument* d, int f) { timeline.push_back({v, d, f}); };
+        frame.OnShowToolBars = [this](bool) { ++toolBarShows; };
         OnUpdateZoomCombo = [this](double zoom) { zooms.push_back(zoom); };
         OnGetCurrentView = [this] { return current; };
         OnSetCurrentView = [this](CView* view) { current = view; };
     }
 
+    // The status bar, timeline and tool bars the view tells.
+    FakeFrameHost frame;
     std::map<int, CString> panes;
     std::vector<Timeline> timeline;
     std::vector<double> zooms;

@@ -22,10 +22,12 @@ std::vector<bool> InstalledDefaults()
             &CCanvasCommandHost::Current() == &CCanvasCommandHost::None(),
             &CCaptureHost::Current() == &CCaptureHost::None(),
             &CClipboardFilesHost::Current() == &CClipboardFilesHost::None(),
+            &CDragOutTrayHost::Current() == &CDragOutTrayHost::None(),
             &CEmbeddedProjectHost::Current() == &CEmbeddedProjectHost::None(),
             &CExportColorsHost::Current() == &CExportColorsHost::None(),
             &CExportHost::Current() == &CExportHost::None(),
             &CImageLoaderHost::Current() == &CImageLoaderHost::None(),
+            &CLibraryPanesHost::Current() == &CLibraryPanesHost::None(),
             &CLiquifyHost::Current() == &CLiquifyHost::None(),
             &CPaintStyleHost::Current() == &CPaintStyleHost::None(),
             &CPdfPagesHost::Current() == &CPdfPagesHost::None(),
@@ -75,6 +77,8 @@ TEST(ProgramHosts, TheDefaultsAnswerNotAvailable)
                                                                                       nullptr, red, green, blue));
     EXPECT_EQ(nullptr, CLiquifyHost::Current().CreateLiquifyPanel());
     EXPECT_EQ(nullptr, CScreenRecorderHost::Current().NewScreenRecorder());
+    EXPECT_EQ(HostAnswer::NotAvailable, CLibraryPanesHost::Current().BrowseObjectLibrary());
+    EXPECT_FALSE(CDragOutTrayHost::Current().FollowEditingMode(1));
 }
 
 // What the canvas view asks of the subsystems above it reaches their windows.
