@@ -10,8 +10,9 @@ class CZelkoraApp;
 // main frame's while it lives, the application's while it runs. The frame
 // attaches itself when it is made and detaches when it is destroyed, the
 // application at start-up and at exit; the host is installed for the
-// document and the views while either is attached. A part that is missing
-// answers as the host without a main frame does.
+// document, the frame's bars and panes and the views while either is
+// attached. A part that is missing answers as the host without a main frame
+// does.
 class CAppHost final : public CDocumentHost, public CFrameHost, public CViewHost
 {
 public:
