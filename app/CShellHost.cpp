@@ -23,17 +23,8 @@ constinit CHostSlot<CShellHost> g_slot(g_none);
 
 } // namespace
 
-CShellHost& CShellHost::None()
+template <>
+CHostSlot<CShellHost>& CHostInterface<CShellHost>::Slot()
 {
-    return g_slot.Fallback();
-}
-
-CShellHost& CShellHost::Current()
-{
-    return g_slot.Current();
-}
-
-CShellHost* CShellHost::Install(CShellHost* host)
-{
-    return g_slot.Install(host);
+    return g_slot;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/classlib/CDC.h"
 #include "platform/classlib/CWnd.h"
+#include "core/CHostInterface.h"
 #include "platform/classlib/classlib.h"
 #include "view/CViewHost.h"
 
@@ -14,18 +15,10 @@ class CView;
 // their windows, panes and readers. The program's entry installs the host
 // that has them all; while none is installed the host that answers has none
 // of them, so that the shell and the view work and are tested without them.
-class CShellHost
+class CShellHost : public CHostInterface<CShellHost>
 {
 public:
     virtual ~CShellHost() = default;
-
-    // The installed host, or the one without the subsystems above.
-    static CShellHost& Current();
-    // The host without the subsystems above.
-    static CShellHost& None();
-    // Installs `host` (none: the host without them) and answers the one it
-    // replaces, none for the host without them.
-    static CShellHost* Install(CShellHost* host);
 
     // ---- what the application shell asks
 
@@ -51,3 +44,6 @@ public:
     virtual std::unique_ptr<CWnd> NewQuickPalette() = 0;
     virtual bool CreateQuickPalette(CWnd* palette, CWnd* parent) = 0;
 };
+
+template <>
+CHostSlot<CShellHost>& CHostInterface<CShellHost>::Slot();

@@ -34,19 +34,10 @@ constinit CHostSlot<CDocumentHost> g_slot(g_none);
 
 } // namespace
 
-CDocumentHost& CDocumentHost::None()
+template <>
+CHostSlot<CDocumentHost>& CHostInterface<CDocumentHost>::Slot()
 {
-    return g_slot.Fallback();
-}
-
-CDocumentHost& CDocumentHost::Current()
-{
-    return g_slot.Current();
-}
-
-CDocumentHost* CDocumentHost::Install(CDocumentHost* host)
-{
-    return g_slot.Install(host);
+    return g_slot;
 }
 
 INT_PTR CDocumentHost::RunFileDialogModally(CFileDialog& dialog)

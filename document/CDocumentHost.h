@@ -1,4 +1,5 @@
 #pragma once
+#include "core/CHostInterface.h"
 #include "platform/classlib/classlib.h"
 
 class CDIBSection;
@@ -16,18 +17,10 @@ class CView;
 // nothing, asks nothing that needs a frame, and asks with the document's
 // own dialogs, so that a document works without a window (tests,
 // shutdown). Tests install a host of their own for a scope.
-class CDocumentHost
+class CDocumentHost : public CHostInterface<CDocumentHost>
 {
 public:
     virtual ~CDocumentHost() = default;
-
-    // The installed host, or the one without a main frame.
-    static CDocumentHost& Current();
-    // The host without a main frame.
-    static CDocumentHost& None();
-    // Installs `host` (none: the host without a main frame) and answers the
-    // one it replaces, none for the host without a main frame.
-    static CDocumentHost* Install(CDocumentHost* host);
 
     // ---- main frame
     virtual void ShowButtonObjectPane() = 0;
@@ -59,3 +52,6 @@ protected:
     static INT_PTR RunFileDialogModally(CFileDialog& dialog);
     static CString AskPasswordWithDialog();
 };
+
+template <>
+CHostSlot<CDocumentHost>& CHostInterface<CDocumentHost>::Slot();
