@@ -11,47 +11,19 @@
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/document/FakeCaptureHost.h"
+#include "tests/document/SettingsCommandFixture.h"
 #include "tests/geometry/ModalDialogDriver.h"
 #include "tests/support/HostInstalled.h"
 
 // The document's settings commands with the application's dialogs, installed
 // for the document as the program installs them.
+using namespace SettingsCommandTesting;
+
 namespace {
 
-const wchar_t kGSettingsKey[] = L"Software\\Halvoren\\Quorvix\\GSettings";
-
-// A view without a window that counts the document's update hints.
-class HintView : public CView
-{
-public:
-    void OnDraw(CDC*) override {}
-    void OnUpdate(CView*, LPARAM lHint, CObject*) override { hints.push_back(static_cast<int>(lHint)); }
-    std::vector<int> hints;
-};
-
-class AppHostSettings : public DocumentTest
+class AppHostSettings : public SettingsCommandTest
 {
 protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        ClearGSettings();
-        doc.m_bAutoDelete = FALSE;
-        doc.AddView(&view);
-    }
-    void TearDown() override
-    {
-        doc.RemoveView(&view);
-        ClearGSettings();
-        DocumentTest::TearDown();
-    }
-    static void ClearGSettings()
-    {
-        for (const wchar_t* value : {L"Skin", L"Tablet", L"Freeform"})
-            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kGSettingsKey, value);
-    }
-    void Command(UINT id) { doc.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
-    static int Setting(const wchar_t* section, const wchar_t* key) { return CSettings::GetInt(section, key, -99); }
     // Runs a command whose dialog the step fills and ends with a button; a
     // dialog still open afterwards is cancelled and reported as kept open.
     bool RunDialog(UINT id, const wchar_t* caption, const std::function<void(HWND)>& step, int button = IDOK)
@@ -65,16 +37,11 @@ protected:
         EXPECT_GE(driver.StepsRun(), 1);
         return driver.StepsRun() == 2;
     }
-    static std::vector<int> List(const CArray<int, int>& guides)
-    {
-        return std::vector<int>(guides.GetData(), guides.GetData() + guides.GetSize());
-    }
 
-    CZelkoraDoc doc;
-    HintView view;
     CSettingsDialogs dialogs;
     HostInstalled<CSettingsDialogHost> installed{dialogs};
 };
+
 TEST_F(AppHostSettings, GuidelinesDialogRebuildsTheListsAndTheGrid)
 {
     doc.VerticalGuides.Add(10);

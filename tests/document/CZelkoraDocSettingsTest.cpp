@@ -9,19 +9,11 @@
 #include "resources/Resource.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/document/FakeSettingsDialogHost.h"
+#include "tests/document/SettingsCommandFixture.h"
+
+using namespace SettingsCommandTesting;
 
 namespace {
-
-const wchar_t kGSettingsKey[] = L"Software\\Halvoren\\Quorvix\\GSettings";
-
-// A view without a window that counts the document's update hints.
-class HintView : public CView
-{
-public:
-    void OnDraw(CDC*) override {}
-    void OnUpdate(CView*, LPARAM lHint, CObject*) override { hints.push_back(static_cast<int>(lHint)); }
-    std::vector<int> hints;
-};
 
 class StateProbe : public CCmdUI
 {
@@ -32,37 +24,7 @@ public:
     int checked = -1;
 };
 
-class DocumentSettings : public DocumentTest
-{
-protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        ClearGSettings();
-        doc.m_bAutoDelete = FALSE;
-        doc.AddView(&view);
-    }
-    void TearDown() override
-    {
-        doc.RemoveView(&view);
-        ClearGSettings();
-        DocumentTest::TearDown();
-    }
-    static void ClearGSettings()
-    {
-        for (const wchar_t* value : {L"Skin", L"Tablet", L"Freeform"})
-            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kGSettingsKey, value);
-    }
-    void Command(UINT id) { doc.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
-    static int Setting(const wchar_t* section, const wchar_t* key) { return CSettings::GetInt(section, key, -99); }
-    static std::vector<int> List(const CArray<int, int>& guides)
-    {
-        return std::vector<int>(guides.GetData(), guides.GetData() + guides.GetSize());
-    }
-
-    CZelkoraDoc doc;
-    HintView view;
-};
+using DocumentSettings = SettingsCommandTest;
 
 TEST_F(DocumentSettings, GeneralSettingsShowsTheStoredValuesAndStoresTheAnswer)
 {
