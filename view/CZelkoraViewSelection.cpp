@@ -16,6 +16,7 @@
 #include "platform/classlib/CClientDC.h"
 #include "view/CHistoryThumbnail.h"
 #include "view/CLibraryPanesHost.h"
+#include "view/CTimelineHost.h"
 #include "view/CViewHost.h"
 #include "view/CXRAYLayers.h"
 
@@ -259,7 +260,7 @@ void CZelkoraView::SyncTimelineSelection()
     if (object == nullptr && !m_multiSelection.IsEmpty())
         object = m_multiSelection.GetHead();
     if (object != nullptr && object->ObjectId != 0)
-        CViewHost::Current().SelectTrackByObject(object);
+        CTimelineHost::Current().SelectTrackByObject(object);
 }
 
 void CZelkoraView::OnSelectionChanged()
