@@ -23,6 +23,7 @@ void CAppHost::Attach(CMainFrame* frame, CZelkoraApp* app)
         CDocumentHost::Install(this);
         CFrameHost::Install(this);
         CTimelineHost::Install(this);
+        CPropertiesPaneHost::Install(this);
         CViewHost::Install(this);
     } else if (!wanted && m_installed) {
         if (&CDocumentHost::Current() == this)
@@ -31,6 +32,8 @@ void CAppHost::Attach(CMainFrame* frame, CZelkoraApp* app)
             CFrameHost::Install(nullptr);
         if (&CTimelineHost::Current() == this)
             CTimelineHost::Install(nullptr);
+        if (&CPropertiesPaneHost::Current() == this)
+            CPropertiesPaneHost::Install(nullptr);
         if (&CViewHost::Current() == this)
             CViewHost::Install(nullptr);
     }
@@ -110,6 +113,25 @@ bool CAppHost::RouteWheel(UINT flags, short delta, POINT screen)
     return m_frame != nullptr && m_frame->RouteMouseWheelToTimeline(flags, delta, screen) != FALSE;
 }
 
+// ------------------------------------------------------------ the properties pane
+
+void CAppHost::ShowNoProperties(int page)
+{
+    if (m_frame != nullptr)
+        m_frame->GetPropertiesPane().ShowProperties(nullptr, page);
+}
+
+void CAppHost::ShowProperties(CDrawObject* object, int page)
+{
+    if (m_frame != nullptr)
+        m_frame->GetPropertiesPane().ShowProperties(object, page);
+}
+
+bool CAppHost::WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page)
+{
+    return m_frame != nullptr && m_frame->GetPropertiesPane().WriteItems(object, wholePage, pageSwitch, page);
+}
+
 // ------------------------------------------------------------ the document's requests
 
 void CAppHost::ShowButtonObjectPane()
@@ -181,23 +203,6 @@ void CAppHost::SetPaneText(int pane, LPCTSTR text)
 {
     if (m_frame != nullptr && m_frame->GetStatusBar().GetSafeHwnd() != nullptr)
         m_frame->GetStatusBar().SetPaneText(pane, text != nullptr ? text : L"");
-}
-
-void CAppHost::ShowNoProperties(int page)
-{
-    if (m_frame != nullptr)
-        m_frame->GetPropertiesPane().ShowProperties(nullptr, page);
-}
-
-void CAppHost::ShowProperties(CDrawObject* object, int page)
-{
-    if (m_frame != nullptr)
-        m_frame->GetPropertiesPane().ShowProperties(object, page);
-}
-
-bool CAppHost::WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page)
-{
-    return m_frame != nullptr && m_frame->GetPropertiesPane().WriteItems(object, wholePage, pageSwitch, page);
 }
 
 CView* CAppHost::GetActiveCanvasView()

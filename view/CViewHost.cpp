@@ -10,9 +10,6 @@ class CNoMainFrameHost final : public CViewHost
 public:
     bool HasMainFrame() override { return false; }
     void SetPaneText(int, LPCTSTR) override {}
-    void ShowNoProperties(int) override {}
-    void ShowProperties(CDrawObject*, int) override {}
-    bool WritePropertyItems(CDrawObject&, bool, int&, int&) override { return false; }
     CView* GetActiveCanvasView() override { return nullptr; }
     CXTPCommandBars* GetCommandBars() override { return nullptr; }
     CXTPDockingPaneManager* GetDockingPaneManager() override { return nullptr; }

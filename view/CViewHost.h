@@ -4,7 +4,6 @@
 
 class CDIBSection;
 class CDocument;
-class CDrawObject;
 class CMenu;
 class CView;
 class CWnd;
@@ -15,7 +14,7 @@ class CXTPDockingPaneManager;
 // status bar's hints, the panes, the zoom combo boxes and which canvas view
 // is current. The status texts, the timeline pane and the tool bars, which
 // the document shows too, are CFrameHost's; the timeline strip is
-// CTimelineHost's.
+// CTimelineHost's and the properties pane CPropertiesPaneHost's.
 //
 // The program installs its host while its main frame lives. While none is
 // installed the host that answers has no main frame: it shows nothing and
@@ -39,14 +38,6 @@ public:
     // A pane's text alone: the tools' and the selection's hints in pane 0
     // leave the panes' widths as they are.
     virtual void SetPaneText(int pane, LPCTSTR text) = 0;
-    // The properties pane shows no object, or an object, on a page.
-    virtual void ShowNoProperties(int page) = 0;
-    virtual void ShowProperties(CDrawObject* object, int page) = 0;
-    // The properties pane writes its items into an object: all items of its
-    // page, or only those the user changed. `pageSwitch` is the page the
-    // pane asks to go to (0 for none), `page` its current page; false when
-    // nothing was written.
-    virtual bool WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page) = 0;
     // The canvas view of the active document window, or none.
     virtual CView* GetActiveCanvasView() = 0;
     // The frame's command bars (the fly-out buttons) and docking pane

@@ -10,6 +10,7 @@
 #include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CWaitCursor.h"
+#include "view/CPropertiesPaneHost.h"
 #include "view/CTimelineHost.h"
 #include "view/CViewHost.h"
 
@@ -288,7 +289,7 @@ void CZelkoraView::ShowSceneFromStart()
         m_currentFrame = 0;
         GoToFrame(0, 0);
         CFrameHost::Current().SetTimelineDocument(this, document, 0);
-        CViewHost::Current().ShowNoProperties(m_toolSubMode);
+        CPropertiesPaneHost::Current().ShowNoProperties(m_toolSubMode);
         m_cacheInvalid = 1;
         if (m_hWnd != nullptr)
             Invalidate(TRUE);

@@ -7,6 +7,7 @@
 #include "tests/app/MainFrameHooksFixture.h"
 #include "tests/document/FakeDragOutTrayHost.h"
 #include "tests/view/FakeLibraryPanesHost.h"
+#include "view/CPropertiesPaneHost.h"
 #include "view/CTimelineHost.h"
 
 using namespace MainFrameTesting;
@@ -55,7 +56,7 @@ TEST_F(MainFrameHooksTest, ViewHooksReachTheirPanes)
         int nShown;
     };
     for (const Case& c : {Case{3, 3}, Case{0, 5}, Case{9, 9}}) {
-        CViewHost::Current().ShowNoProperties(c.nPage);
+        CPropertiesPaneHost::Current().ShowNoProperties(c.nPage);
         EXPECT_EQ(c.nShown, m_pFrame->GetPropertiesPane().GetCurrentPage()) << c.nPage;
     }
 

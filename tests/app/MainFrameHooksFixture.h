@@ -22,6 +22,7 @@
 #include "tests/document/FakeDocumentHost.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/ModalStep.h"
+#include "view/CPropertiesPaneHost.h"
 #include "view/CTimelineHost.h"
 #include "view/CViewHost.h"
 #include "view/CZelkoraView.h"
@@ -96,6 +97,7 @@ protected:
         EXPECT_EQ(&CDocumentHost::None(), &CDocumentHost::Current());
         EXPECT_EQ(&CFrameHost::None(), &CFrameHost::Current());
         EXPECT_EQ(&CTimelineHost::None(), &CTimelineHost::Current());
+        EXPECT_EQ(&CPropertiesPaneHost::None(), &CPropertiesPaneHost::Current());
         CViewHost& host = CViewHost::Current();
         EXPECT_FALSE(host.HasMainFrame());
         EXPECT_EQ(nullptr, host.GetActiveCanvasView());

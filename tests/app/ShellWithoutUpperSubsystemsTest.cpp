@@ -8,7 +8,7 @@
 #include "tests/app/MainFrameTestSupport.h"
 #include "toolkit/docking/CXTPDockingPane.h"
 #include "toolkit/docking/DockingPaneDefines.h"
-#include "view/CViewHost.h"
+#include "view/CPropertiesPaneHost.h"
 
 using namespace MainFrameTesting;
 
@@ -33,7 +33,7 @@ TEST_F(MainFrameTest, WithoutTheSubsystemsAboveThePanesStayEmptyAndTheirDialogsD
     EXPECT_NE(nullptr, properties.GetToolBar().GetSafeHwnd());
     EXPECT_EQ(nullptr, properties.GetPropertiesDialog());
     CDrawObject object;
-    CViewHost::Current().ShowProperties(&object, 3);
+    CPropertiesPaneHost::Current().ShowProperties(&object, 3);
     EXPECT_EQ(3, properties.GetCurrentPage());
     EXPECT_EQ(nullptr, properties.GetShownObject());
 

@@ -12,6 +12,7 @@
 #include "tests/objects/ObjectTestSupport.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/document/FakeDocumentHost.h"
+#include "tests/view/FakePropertiesPaneHost.h"
 #include "tests/view/FakeTimelineHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
@@ -75,7 +76,7 @@ protected:
         view.m_realTimePlayback = 0;
         PlaybackView* v = &view;
         timeline.OnSetTimelinePlayMarkers = [v](int marker, int frame) { v->markers.emplace_back(marker, frame); };
-        host.OnShowProperties = [v](CDrawObject*, int) { ++v->propertiesShown; };
+        propertiesPane.OnShowProperties = [v](CDrawObject*, int) { ++v->propertiesShown; };
         EXPECT_TRUE(Show(400, 300));
     }
     ~CanvasPlayback() override
@@ -115,6 +116,7 @@ protected:
     }
 
     FakeTimelineHost timeline;
+    FakePropertiesPaneHost propertiesPane;
 };
 
 TEST_F(CanvasPlayback, TheNextStepWaitsThePeriodLessTheStepsOwnTimeAndAtLeast5ms)

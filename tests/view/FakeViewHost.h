@@ -17,9 +17,6 @@ public:
 
     std::function<bool()> OnHasMainFrame;
     std::function<void(int pane, LPCTSTR text)> OnSetPaneText;
-    std::function<void(int page)> OnShowNoProperties;
-    std::function<void(CDrawObject* object, int page)> OnShowProperties;
-    std::function<bool(CDrawObject& object, bool wholePage, int& pageSwitch, int& page)> OnWritePropertyItems;
     std::function<CView*()> OnGetActiveCanvasView;
     std::function<CXTPCommandBars*()> OnGetCommandBars;
     std::function<CXTPDockingPaneManager*()> OnGetDockingPaneManager;
@@ -40,19 +37,6 @@ public:
     void SetPaneText(int pane, LPCTSTR text) override
     {
         OnSetPaneText ? OnSetPaneText(pane, text) : m_replaced.SetPaneText(pane, text);
-    }
-    void ShowNoProperties(int page) override
-    {
-        OnShowNoProperties ? OnShowNoProperties(page) : m_replaced.ShowNoProperties(page);
-    }
-    void ShowProperties(CDrawObject* object, int page) override
-    {
-        OnShowProperties ? OnShowProperties(object, page) : m_replaced.ShowProperties(object, page);
-    }
-    bool WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page) override
-    {
-        return OnWritePropertyItems ? OnWritePropertyItems(object, wholePage, pageSwitch, page)
-                                    : m_replaced.WritePropertyItems(object, wholePage, pageSwitch, page);
     }
     CView* GetActiveCanvasView() override
     {
