@@ -22,12 +22,18 @@ void CAppHost::Attach(CMainFrame* frame, CZelkoraApp* app)
     if (wanted && !m_installed) {
         CDocumentHost::Install(this);
         CFrameHost::Install(this);
+        CTimelineHost::Install(this);
+        CPropertiesPaneHost::Install(this);
         CViewHost::Install(this);
     } else if (!wanted && m_installed) {
         if (&CDocumentHost::Current() == this)
             CDocumentHost::Install(nullptr);
         if (&CFrameHost::Current() == this)
             CFrameHost::Install(nullptr);
+        if (&CTimelineHost::Current() == this)
+            CTimelineHost::Install(nullptr);
+        if (&CPropertiesPaneHost::Current() == this)
+            CPropertiesPaneHost::Install(nullptr);
         if (&CViewHost::Current() == this)
             CViewHost::Install(nullptr);
     }
@@ -61,6 +67,69 @@ void CAppHost::SetTimelineDocument(CView* view, CDocument* document, int frame)
     // The document has no view of its own to name: the active one shows it.
     CZelkoraView* shown = view != nullptr ? static_cast<CZelkoraView*>(view) : m_frame->GetActiveCanvasView();
     m_frame->SetTimelineDocument(shown, static_cast<CZelkoraDoc*>(document), frame);
+}
+
+// ------------------------------------------------------------ the timeline strip
+
+bool CAppHost::DeleteFromTimeline()
+{
+    return m_frame != nullptr && m_frame->GetTimelinePane().DeleteFromTimeline() != FALSE;
+}
+
+bool CAppHost::GetTimelineFrame(int& frame)
+{
+    if (m_frame == nullptr)
+        return false;
+    frame = m_frame->GetTimelineFrame();
+    return true;
+}
+
+void CAppHost::SetTimelineMessage(LPCTSTR text)
+{
+    if (m_frame != nullptr)
+        m_frame->SetTimelineMessage(text);
+}
+
+void CAppHost::SetTimelinePlayMarkers(int marker, int frame)
+{
+    if (m_frame != nullptr)
+        m_frame->SetTimelinePlayMarkers(marker, frame);
+}
+
+void CAppHost::SetTimelinePlayRange(int start, int end)
+{
+    if (m_frame != nullptr)
+        m_frame->GetTimelinePane().GetStrip().SetPlayRange(start, end);
+}
+
+void CAppHost::SelectTrackByObject(CDrawObject* object)
+{
+    if (m_frame != nullptr)
+        m_frame->SelectTrackByObject(object);
+}
+
+bool CAppHost::RouteWheel(UINT flags, short delta, POINT screen)
+{
+    return m_frame != nullptr && m_frame->RouteMouseWheelToTimeline(flags, delta, screen) != FALSE;
+}
+
+// ------------------------------------------------------------ the properties pane
+
+void CAppHost::ShowNoProperties(int page)
+{
+    if (m_frame != nullptr)
+        m_frame->GetPropertiesPane().ShowProperties(nullptr, page);
+}
+
+void CAppHost::ShowProperties(CDrawObject* object, int page)
+{
+    if (m_frame != nullptr)
+        m_frame->GetPropertiesPane().ShowProperties(object, page);
+}
+
+bool CAppHost::WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page)
+{
+    return m_frame != nullptr && m_frame->GetPropertiesPane().WriteItems(object, wholePage, pageSwitch, page);
 }
 
 // ------------------------------------------------------------ the document's requests
@@ -134,65 +203,6 @@ void CAppHost::SetPaneText(int pane, LPCTSTR text)
 {
     if (m_frame != nullptr && m_frame->GetStatusBar().GetSafeHwnd() != nullptr)
         m_frame->GetStatusBar().SetPaneText(pane, text != nullptr ? text : L"");
-}
-
-bool CAppHost::DeleteFromTimeline()
-{
-    return m_frame != nullptr && m_frame->GetTimelinePane().DeleteFromTimeline() != FALSE;
-}
-
-bool CAppHost::GetTimelineFrame(int& frame)
-{
-    if (m_frame == nullptr)
-        return false;
-    frame = m_frame->GetTimelineFrame();
-    return true;
-}
-
-void CAppHost::SetTimelineMessage(LPCTSTR text)
-{
-    if (m_frame != nullptr)
-        m_frame->SetTimelineMessage(text);
-}
-
-void CAppHost::SetTimelinePlayMarkers(int marker, int frame)
-{
-    if (m_frame != nullptr)
-        m_frame->SetTimelinePlayMarkers(marker, frame);
-}
-
-void CAppHost::SetTimelinePlayRange(int start, int end)
-{
-    if (m_frame != nullptr)
-        m_frame->GetTimelinePane().GetStrip().SetPlayRange(start, end);
-}
-
-void CAppHost::SelectTrackByObject(CDrawObject* object)
-{
-    if (m_frame != nullptr)
-        m_frame->SelectTrackByObject(object);
-}
-
-bool CAppHost::RouteWheel(UINT flags, short delta, POINT screen)
-{
-    return m_frame != nullptr && m_frame->RouteMouseWheelToTimeline(flags, delta, screen) != FALSE;
-}
-
-void CAppHost::ShowNoProperties(int page)
-{
-    if (m_frame != nullptr)
-        m_frame->GetPropertiesPane().ShowProperties(nullptr, page);
-}
-
-void CAppHost::ShowProperties(CDrawObject* object, int page)
-{
-    if (m_frame != nullptr)
-        m_frame->GetPropertiesPane().ShowProperties(object, page);
-}
-
-bool CAppHost::WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page)
-{
-    return m_frame != nullptr && m_frame->GetPropertiesPane().WriteItems(object, wholePage, pageSwitch, page);
 }
 
 CView* CAppHost::GetActiveCanvasView()

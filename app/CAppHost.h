@@ -1,6 +1,8 @@
 #pragma once
 #include "document/CDocumentHost.h"
 #include "document/CFrameHost.h"
+#include "view/CPropertiesPaneHost.h"
+#include "view/CTimelineHost.h"
 #include "view/CViewHost.h"
 
 class CMainFrame;
@@ -10,10 +12,14 @@ class CZelkoraApp;
 // main frame's while it lives, the application's while it runs. The frame
 // attaches itself when it is made and detaches when it is destroyed, the
 // application at start-up and at exit; the host is installed for the
-// document, the frame's bars and panes and the views while either is
-// attached. A part that is missing answers as the host without a main frame
-// does.
-class CAppHost final : public CDocumentHost, public CFrameHost, public CViewHost
+// document, the frame's bars and panes, the timeline strip, the properties
+// pane and the views while either is attached. A part that is missing
+// answers as the host without a main frame does.
+class CAppHost final : public CDocumentHost,
+                       public CFrameHost,
+                       public CTimelineHost,
+                       public CPropertiesPaneHost,
+                       public CViewHost
 {
 public:
     static CAppHost& Instance();
@@ -31,6 +37,20 @@ public:
     void ShowToolBars(bool show) override;
     void SetTimelineDocument(CView* view, CDocument* document, int frame) override;
 
+    // ---- the timeline strip the canvas views drive
+    bool DeleteFromTimeline() override;
+    bool GetTimelineFrame(int& frame) override;
+    void SetTimelineMessage(LPCTSTR text) override;
+    void SetTimelinePlayMarkers(int marker, int frame) override;
+    void SetTimelinePlayRange(int start, int end) override;
+    void SelectTrackByObject(CDrawObject* object) override;
+    bool RouteWheel(UINT flags, short delta, POINT screen) override;
+
+    // ---- the properties pane the canvas views drive
+    void ShowNoProperties(int page) override;
+    void ShowProperties(CDrawObject* object, int page) override;
+    bool WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page) override;
+
     // ---- what the document asks
     void ShowButtonObjectPane() override;
     void RefreshViewOfOtherDocument(CDocument* document) override;
@@ -45,16 +65,6 @@ public:
     // ---- what the canvas views ask
     bool HasMainFrame() override;
     void SetPaneText(int pane, LPCTSTR text) override;
-    bool DeleteFromTimeline() override;
-    bool GetTimelineFrame(int& frame) override;
-    void SetTimelineMessage(LPCTSTR text) override;
-    void SetTimelinePlayMarkers(int marker, int frame) override;
-    void SetTimelinePlayRange(int start, int end) override;
-    void SelectTrackByObject(CDrawObject* object) override;
-    bool RouteWheel(UINT flags, short delta, POINT screen) override;
-    void ShowNoProperties(int page) override;
-    void ShowProperties(CDrawObject* object, int page) override;
-    bool WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page) override;
     CView* GetActiveCanvasView() override;
     CXTPCommandBars* GetCommandBars() override;
     CXTPDockingPaneManager* GetDockingPaneManager() override;

@@ -10,16 +10,6 @@ class CNoMainFrameHost final : public CViewHost
 public:
     bool HasMainFrame() override { return false; }
     void SetPaneText(int, LPCTSTR) override {}
-    bool DeleteFromTimeline() override { return false; }
-    bool GetTimelineFrame(int&) override { return false; }
-    void SetTimelineMessage(LPCTSTR) override {}
-    void SetTimelinePlayMarkers(int, int) override {}
-    void SetTimelinePlayRange(int, int) override {}
-    void SelectTrackByObject(CDrawObject*) override {}
-    bool RouteWheel(UINT, short, POINT) override { return false; }
-    void ShowNoProperties(int) override {}
-    void ShowProperties(CDrawObject*, int) override {}
-    bool WritePropertyItems(CDrawObject&, bool, int&, int&) override { return false; }
     CView* GetActiveCanvasView() override { return nullptr; }
     CXTPCommandBars* GetCommandBars() override { return nullptr; }
     CXTPDockingPaneManager* GetDockingPaneManager() override { return nullptr; }

@@ -4,7 +4,6 @@
 
 class CDIBSection;
 class CDocument;
-class CDrawObject;
 class CMenu;
 class CView;
 class CWnd;
@@ -12,9 +11,10 @@ class CXTPCommandBars;
 class CXTPDockingPaneManager;
 
 // What the canvas view asks of the main frame and the application: the
-// status bar's hints, the timeline strip, the panes, the zoom combo boxes
-// and which canvas view is current. The status texts, the timeline pane and
-// the tool bars, which the document shows too, are CFrameHost's.
+// status bar's hints, the panes, the zoom combo boxes and which canvas view
+// is current. The status texts, the timeline pane and the tool bars, which
+// the document shows too, are CFrameHost's; the timeline strip is
+// CTimelineHost's and the properties pane CPropertiesPaneHost's.
 //
 // The program installs its host while its main frame lives. While none is
 // installed the host that answers has no main frame: it shows nothing and
@@ -38,26 +38,6 @@ public:
     // A pane's text alone: the tools' and the selection's hints in pane 0
     // leave the panes' widths as they are.
     virtual void SetPaneText(int pane, LPCTSTR text) = 0;
-    // The timeline deletes the keyframes picked in its strip: true when it deleted any.
-    virtual bool DeleteFromTimeline() = 0;
-    // The timeline's cursor frame: false when there is no timeline.
-    virtual bool GetTimelineFrame(int& frame) = 0;
-    virtual void SetTimelineMessage(LPCTSTR text) = 0;
-    // The timeline strip's play marker and cursor while playback runs.
-    virtual void SetTimelinePlayMarkers(int marker, int frame) = 0;
-    // The timeline strip marks a frame range on its ruler.
-    virtual void SetTimelinePlayRange(int start, int end) = 0;
-    virtual void SelectTrackByObject(CDrawObject* object) = 0;
-    // A wheel message offered to the timeline strip: true when the strip took it.
-    virtual bool RouteWheel(UINT flags, short delta, POINT screen) = 0;
-    // The properties pane shows no object, or an object, on a page.
-    virtual void ShowNoProperties(int page) = 0;
-    virtual void ShowProperties(CDrawObject* object, int page) = 0;
-    // The properties pane writes its items into an object: all items of its
-    // page, or only those the user changed. `pageSwitch` is the page the
-    // pane asks to go to (0 for none), `page` its current page; false when
-    // nothing was written.
-    virtual bool WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page) = 0;
     // The canvas view of the active document window, or none.
     virtual CView* GetActiveCanvasView() = 0;
     // The frame's command bars (the fly-out buttons) and docking pane

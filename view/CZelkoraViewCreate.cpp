@@ -19,7 +19,7 @@
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "view/CCanvasCommandHost.h"
-#include "view/CViewHost.h"
+#include "view/CTimelineHost.h"
 
 // Object creation by the drawing tools, file insertion, and the recording of
 // the selection into the animation tracks.
@@ -593,13 +593,13 @@ INT_PTR CZelkoraView::RunImportDialog(CDialog& dialog)
 int CZelkoraView::GetTimelineFrame()
 {
     int frame = m_currentFrame;
-    CViewHost::Current().GetTimelineFrame(frame);
+    CTimelineHost::Current().GetTimelineFrame(frame);
     return frame;
 }
 
 void CZelkoraView::SetTimelineMessage(LPCTSTR text)
 {
-    CViewHost::Current().SetTimelineMessage(text);
+    CTimelineHost::Current().SetTimelineMessage(text);
 }
 
 BOOL CZelkoraView::RecordIntoNewOrOwnTrack(CDrawObject* object, int frame, int lane)

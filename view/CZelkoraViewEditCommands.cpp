@@ -9,7 +9,7 @@
 #include "objects/CDrawObject.h"
 #include "resources/Resource.h"
 #include "view/CCanvasCommandHost.h"
-#include "view/CViewHost.h"
+#include "view/CTimelineHost.h"
 
 // Undo, Redo, Delete and the nudges of the Edit and Object menus, and the colour the
 // floating colour wheel gives the selection.
@@ -103,7 +103,7 @@ void CZelkoraView::OnObjectDelete()
         return;
     }
     CZelkoraDoc* document = GetDocument();
-    if (document->Animation.TimelineUsed == kTimelinePressed && CViewHost::Current().DeleteFromTimeline())
+    if (document->Animation.TimelineUsed == kTimelinePressed && CTimelineHost::Current().DeleteFromTimeline())
         return;
     if (m_toolMode == ToolMode::Selector) {
         if (!DeleteSelectedObjects())

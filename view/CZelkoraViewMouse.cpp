@@ -9,6 +9,7 @@
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CClientDC.h"
 #include "view/CRulerBar.h"
+#include "view/CTimelineHost.h"
 #include "view/CToolTable.h"
 #include "view/CViewHost.h"
 
@@ -531,7 +532,7 @@ void CZelkoraView::OnRButtonDblClk(UINT nFlags, CPoint point)
 
 BOOL CZelkoraView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
-    if (CViewHost::Current().RouteWheel(nFlags, zDelta, pt))
+    if (CTimelineHost::Current().RouteWheel(nFlags, zDelta, pt))
         return TRUE;
     CDrawObject* object = m_activeObject;
     if (object != nullptr && zDelta != 0 && IsDrawingDocument()) {

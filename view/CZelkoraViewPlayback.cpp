@@ -10,6 +10,8 @@
 #include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CWaitCursor.h"
+#include "view/CPropertiesPaneHost.h"
+#include "view/CTimelineHost.h"
 #include "view/CViewHost.h"
 
 namespace {
@@ -153,7 +155,7 @@ void CZelkoraView::PlaybackTick()
 
     GoToFrame(m_playFrame, 0);
     if (CViewHost::Current().HasMainFrame())
-        CViewHost::Current().SetTimelinePlayMarkers(m_playStartFrame, m_playFrame);
+        CTimelineHost::Current().SetTimelinePlayMarkers(m_playStartFrame, m_playFrame);
 
     if (m_realTimePlayback) {
         // Frames whose time passed while drawing are dropped.
@@ -172,7 +174,7 @@ void CZelkoraView::PlaybackTick()
     } else {
         GoToFrame(m_playEndFrame, 0);
         if (CViewHost::Current().HasMainFrame())
-            CViewHost::Current().SetTimelinePlayMarkers(0, m_playEndFrame);
+            CTimelineHost::Current().SetTimelinePlayMarkers(0, m_playEndFrame);
         ShowColorWheel(true);
         m_playing = 0;
     }
@@ -184,7 +186,7 @@ void CZelkoraView::ReturnToPlaybackStart()
         return;
     GoToFrame(m_playStartFrame, 0);
     if (CViewHost::Current().HasMainFrame())
-        CViewHost::Current().SetTimelinePlayMarkers(m_playStartFrame, m_playStartFrame);
+        CTimelineHost::Current().SetTimelinePlayMarkers(m_playStartFrame, m_playStartFrame);
     // Playback hid the wheel; nothing else would bring it back.
     ShowColorWheel(true);
     m_playing = 0;
@@ -287,7 +289,7 @@ void CZelkoraView::ShowSceneFromStart()
         m_currentFrame = 0;
         GoToFrame(0, 0);
         CFrameHost::Current().SetTimelineDocument(this, document, 0);
-        CViewHost::Current().ShowNoProperties(m_toolSubMode);
+        CPropertiesPaneHost::Current().ShowNoProperties(m_toolSubMode);
         m_cacheInvalid = 1;
         if (m_hWnd != nullptr)
             Invalidate(TRUE);

@@ -6,7 +6,7 @@
 #include "document/CZelkoraDoc.h"
 #include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
-#include "view/CViewHost.h"
+#include "view/CPropertiesPaneHost.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ BOOL CZelkoraView::ApplyPropertiesToObject(CDrawObject* object, BOOL wholePage, 
     if (object == nullptr)
         return FALSE;
     const BOOL nprBefore = object->IsNPREnabled();
-    if (!CViewHost::Current().WritePropertyItems(*object, wholePage != FALSE, pageSwitch, page))
+    if (!CPropertiesPaneHost::Current().WritePropertyItems(*object, wholePage != FALSE, pageSwitch, page))
         return FALSE;
     // Switching the paint style on for the first time starts from a look
     // that shows at once.

@@ -16,6 +16,8 @@
 #include "platform/classlib/CClientDC.h"
 #include "view/CHistoryThumbnail.h"
 #include "view/CLibraryPanesHost.h"
+#include "view/CPropertiesPaneHost.h"
+#include "view/CTimelineHost.h"
 #include "view/CViewHost.h"
 #include "view/CXRAYLayers.h"
 
@@ -259,7 +261,7 @@ void CZelkoraView::SyncTimelineSelection()
     if (object == nullptr && !m_multiSelection.IsEmpty())
         object = m_multiSelection.GetHead();
     if (object != nullptr && object->ObjectId != 0)
-        CViewHost::Current().SelectTrackByObject(object);
+        CTimelineHost::Current().SelectTrackByObject(object);
 }
 
 void CZelkoraView::OnSelectionChanged()
@@ -289,9 +291,9 @@ void CZelkoraView::UpdatePropertiesPane()
     if (shown == nullptr && !m_multiSelection.IsEmpty() && IsInDocument(m_multiSelection.GetHead()))
         shown = m_multiSelection.GetHead();
     if (shown == nullptr)
-        CViewHost::Current().ShowNoProperties(m_toolSubMode);
+        CPropertiesPaneHost::Current().ShowNoProperties(m_toolSubMode);
     else
-        CViewHost::Current().ShowProperties(shown, m_toolSubMode);
+        CPropertiesPaneHost::Current().ShowProperties(shown, m_toolSubMode);
 }
 
 // ------------------------------------------------------------ repainting

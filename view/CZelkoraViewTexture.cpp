@@ -7,6 +7,7 @@
 #include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureFactory.h"
+#include "view/CTimelineHost.h"
 #include "view/CViewHost.h"
 #include "view/CZelkoraView.h"
 
@@ -91,7 +92,7 @@ void CZelkoraView::EditAnimatedTexture(int trackId)
         toKey = animation.FindKeyframeAt(toFrame, id, LANE_COLOR);
     }
 
-    CViewHost::Current().SetTimelinePlayRange(fromFrame, toFrame);
+    CTimelineHost::Current().SetTimelinePlayRange(fromFrame, toFrame);
 
     int fromParams[3], toParams[3];
     for (int i = 0; i < 3; ++i) {

@@ -8,6 +8,7 @@
 #include "document/CAnimManager.h"
 #include "platform/classlib/AfxMessageBox.h"
 #include "tests/geometry/ModalDialogDriver.h"
+#include "tests/view/FakeTimelineHost.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace {
@@ -325,8 +326,8 @@ protected:
     {
         document.UndoDepth = 20;
         document.AnimationMode = 1;
-        host.OnGetTimelineFrame = [] { return 15; };
-        host.OnSetTimelinePlayRange = [this](int start, int end) { range = CPoint(start, end); };
+        timeline.OnGetTimelineFrame = [] { return 15; };
+        timeline.OnSetTimelinePlayRange = [this](int start, int end) { range = CPoint(start, end); };
         // The program's host shows the dialog.
         host.OnEditAnimatedTexture = [](CWnd* parent, int& engine, int fromFrame, int toFrame, int fromParams[3],
                                         int toParams[3]) {
@@ -372,6 +373,7 @@ protected:
         return driver.StepsRun();
     }
 
+    FakeTimelineHost timeline;
     CDrawObject* object = nullptr;
     CPoint range{-1, -1};
 };

@@ -7,6 +7,8 @@
 #include "tests/app/MainFrameHooksFixture.h"
 #include "tests/document/FakeDragOutTrayHost.h"
 #include "tests/view/FakeLibraryPanesHost.h"
+#include "view/CPropertiesPaneHost.h"
+#include "view/CTimelineHost.h"
 
 using namespace MainFrameTesting;
 
@@ -54,7 +56,7 @@ TEST_F(MainFrameHooksTest, ViewHooksReachTheirPanes)
         int nShown;
     };
     for (const Case& c : {Case{3, 3}, Case{0, 5}, Case{9, 9}}) {
-        CViewHost::Current().ShowNoProperties(c.nPage);
+        CPropertiesPaneHost::Current().ShowNoProperties(c.nPage);
         EXPECT_EQ(c.nShown, m_pFrame->GetPropertiesPane().GetCurrentPage()) << c.nPage;
     }
 
@@ -81,7 +83,7 @@ TEST_F(MainFrameHooksTest, ViewReachesTheTimelineAndPropertiesThroughTheFrame)
     CZelkoraDoc* pDoc = pView->GetDocument();
     CPaneTimelie& timeline = m_pFrame->GetTimelinePane();
     // The wheel stays with the canvas while the timeline is not shown.
-    EXPECT_FALSE(CViewHost::Current().RouteWheel(0, 120, POINT{0, 0}));
+    EXPECT_FALSE(CTimelineHost::Current().RouteWheel(0, 120, POINT{0, 0}));
 
     // After the frame-size dialog of a new document (cancelled here) the timeline shows.
     {
@@ -97,8 +99,8 @@ TEST_F(MainFrameHooksTest, ViewReachesTheTimelineAndPropertiesThroughTheFrame)
     CRect rcStrip;
     timeline.GetStrip().GetWindowRect(&rcStrip);
     if (timeline.IsWindowVisible() && !rcStrip.IsRectEmpty()) {
-        EXPECT_TRUE(CViewHost::Current().RouteWheel(0, 120, rcStrip.CenterPoint()));
-        EXPECT_FALSE(CViewHost::Current().RouteWheel(0, 120, POINT{rcStrip.right + 5, rcStrip.bottom + 5}));
+        EXPECT_TRUE(CTimelineHost::Current().RouteWheel(0, 120, rcStrip.CenterPoint()));
+        EXPECT_FALSE(CTimelineHost::Current().RouteWheel(0, 120, POINT{rcStrip.right + 5, rcStrip.bottom + 5}));
     } else {
         ADD_FAILURE() << "timeline pane not laid out";
     }

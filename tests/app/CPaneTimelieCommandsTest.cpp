@@ -10,6 +10,7 @@
 #include "platform/classlib/CCmdUI.h"
 #include "resources/Resource.h"
 #include "tests/geometry/ModalDialogDriver.h"
+#include "tests/view/FakeTimelineHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "toolkit/themes/DAVRegisterThemeClasses.h"
 
@@ -73,8 +74,8 @@ protected:
             Anim().AddKeyframe(nFrame, kId, L"Box", snapshot, LANE_MOTION, 0);
         }
         // The main frame's part: the message line and re-attaching.
-        CanvasFixture::host.OnSetTimelineMessage = [this](LPCTSTR text) { pane.SetMessageText(text); };
-        CanvasFixture::host.OnGetTimelineFrame = [this] { return pane.GetCurrentFrame(); };
+        timeline.OnSetTimelineMessage = [this](LPCTSTR text) { pane.SetMessageText(text); };
+        timeline.OnGetTimelineFrame = [this] { return pane.GetCurrentFrame(); };
         CanvasFixture::host.frame.OnSetTimelineDocument = [this](CView*, CDocument*, int nFrame) {
             ++reattached;
             pane.SetDocument(&view, &document, nFrame);
@@ -86,8 +87,8 @@ protected:
     }
     ~PaneCommandsTest() override
     {
-        CanvasFixture::host.OnSetTimelineMessage = nullptr;
-        CanvasFixture::host.OnGetTimelineFrame = nullptr;
+        timeline.OnSetTimelineMessage = nullptr;
+        timeline.OnGetTimelineFrame = nullptr;
         CanvasFixture::host.frame.OnSetTimelineDocument = nullptr;
         pane.DestroyWindow();
         host.DestroyWindow();
@@ -138,6 +139,7 @@ protected:
         view.SetSelection(object);
     }
 
+    FakeTimelineHost timeline;
     CWnd host;
     CommandPane pane;
     CDrawObject* object = nullptr;

@@ -21,6 +21,8 @@
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/document/FakeDocumentHost.h"
 #include "tests/support/MessagePump.h"
+#include "view/CPropertiesPaneHost.h"
+#include "view/CTimelineHost.h"
 #include "view/CViewHost.h"
 #include "view/CZelkoraView.h"
 
@@ -85,6 +87,8 @@ TEST_F(StartedProgram, TheDocumentAndItsViewsReachTheFrameAndEachOther)
     CAppHost& host = CAppHost::Instance();
     EXPECT_EQ(static_cast<CDocumentHost*>(&host), &CDocumentHost::Current());
     EXPECT_EQ(static_cast<CFrameHost*>(&host), &CFrameHost::Current());
+    EXPECT_EQ(static_cast<CTimelineHost*>(&host), &CTimelineHost::Current());
+    EXPECT_EQ(static_cast<CPropertiesPaneHost*>(&host), &CPropertiesPaneHost::Current());
     EXPECT_EQ(static_cast<CViewHost*>(&host), &CViewHost::Current());
     EXPECT_TRUE(CViewHost::Current().HasMainFrame());
     CZelkoraView* first = frame->GetActiveCanvasView();
@@ -130,6 +134,8 @@ TEST_F(StartedProgram, TheDocumentAndItsViewsReachTheFrameAndEachOther)
     Shutdown();
     EXPECT_EQ(&CDocumentHost::None(), &CDocumentHost::Current());
     EXPECT_EQ(&CFrameHost::None(), &CFrameHost::Current());
+    EXPECT_EQ(&CTimelineHost::None(), &CTimelineHost::Current());
+    EXPECT_EQ(&CPropertiesPaneHost::None(), &CPropertiesPaneHost::Current());
     EXPECT_EQ(&CViewHost::None(), &CViewHost::Current());
     EXPECT_FALSE(CViewHost::Current().HasMainFrame());
 }

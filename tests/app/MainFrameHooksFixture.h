@@ -22,6 +22,8 @@
 #include "tests/document/FakeDocumentHost.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/ModalStep.h"
+#include "view/CPropertiesPaneHost.h"
+#include "view/CTimelineHost.h"
 #include "view/CViewHost.h"
 #include "view/CZelkoraView.h"
 
@@ -94,13 +96,15 @@ protected:
         EXPECT_EQ(&CViewHost::None(), &CViewHost::Current());
         EXPECT_EQ(&CDocumentHost::None(), &CDocumentHost::Current());
         EXPECT_EQ(&CFrameHost::None(), &CFrameHost::Current());
+        EXPECT_EQ(&CTimelineHost::None(), &CTimelineHost::Current());
+        EXPECT_EQ(&CPropertiesPaneHost::None(), &CPropertiesPaneHost::Current());
         CViewHost& host = CViewHost::Current();
         EXPECT_FALSE(host.HasMainFrame());
         EXPECT_EQ(nullptr, host.GetActiveCanvasView());
         EXPECT_EQ(nullptr, host.GetCommandBars());
-        EXPECT_FALSE(host.RouteWheel(0, 120, POINT{0, 0}));
+        EXPECT_FALSE(CTimelineHost::Current().RouteWheel(0, 120, POINT{0, 0}));
         int nFrame = -5;
-        EXPECT_FALSE(host.GetTimelineFrame(nFrame));
+        EXPECT_FALSE(CTimelineHost::Current().GetTimelineFrame(nFrame));
         EXPECT_EQ(-5, nFrame);
     }
 

@@ -10,7 +10,7 @@
 #include "tests/support/HostInstalled.h"
 #include "toolkit/docking/CXTPDockingPane.h"
 #include "toolkit/docking/DockingPaneDefines.h"
-#include "view/CViewHost.h"
+#include "view/CPropertiesPaneHost.h"
 
 using namespace MainFrameTesting;
 
@@ -36,7 +36,7 @@ TEST_F(MainFrameTest, WithoutTheSubsystemsAboveThePanesStayEmptyAndTheirDialogsD
     EXPECT_NE(nullptr, properties.GetToolBar().GetSafeHwnd());
     EXPECT_EQ(nullptr, properties.GetPropertiesDialog());
     CDrawObject object;
-    CViewHost::Current().ShowProperties(&object, 3);
+    CPropertiesPaneHost::Current().ShowProperties(&object, 3);
     EXPECT_EQ(3, properties.GetCurrentPage());
     EXPECT_EQ(nullptr, properties.GetShownObject());
 

@@ -10,6 +10,7 @@
 #include "platform/classlib/CClientDC.h"
 #include "resources/Resource.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
+#include "tests/view/FakeTimelineHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
 
@@ -63,7 +64,7 @@ protected:
     {
         if (view.m_hWnd != nullptr)
             view.DestroyWindow();
-        host.OnRouteWheel = nullptr;
+        timeline.OnRouteWheel = nullptr;
     }
 
     void Open(float zoom = 1.0f)
@@ -107,6 +108,7 @@ protected:
     int Snapshots() const { return static_cast<int>(document.UndoList.GetCount()); }
 
     ViewHostRecorder host;
+    FakeTimelineHost timeline;
     CZelkoraDoc document;
     MouseView view;
 };
@@ -353,7 +355,7 @@ TEST_F(CanvasMouseTest, SelectorMovesPastFourUnitsAndTakesOneCheckpoint)
     // Keyframes are captured at the timeline's frame 7 when something moved.
     view.EnsureTrackAndRecordKeyframe(object, 0, LANE_MOTION);
     document.Animation.AutoCapture = 1;
-    host.OnGetTimelineFrame = [] { return 7; };
+    timeline.OnGetTimelineFrame = [] { return 7; };
     const Case cases[] = {
         {{0, 0}, start, 0},
         {{4, -4}, start, 0},
@@ -563,7 +565,7 @@ TEST_F(CanvasMouseTest, WheelChangesTextSizeWithinItsLimits)
     view.ClientToScreen(&client);
     // Away from the timeline strip the frame leaves the wheel to the canvas.
     POINT offered{};
-    host.OnRouteWheel = [&offered](UINT, short, POINT screen) {
+    timeline.OnRouteWheel = [&offered](UINT, short, POINT screen) {
         offered = screen;
         return false;
     };
@@ -574,7 +576,7 @@ TEST_F(CanvasMouseTest, WheelChangesTextSizeWithinItsLimits)
     }
     EXPECT_EQ(client.TopLeft() + CPoint(5, 5), CPoint(offered));
     // Over a shown timeline strip the wheel is the strip's.
-    host.OnRouteWheel = [](UINT, short, POINT) { return true; };
+    timeline.OnRouteWheel = [](UINT, short, POINT) { return true; };
     text->FontSize = 12;
     view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -120), MAKELPARAM(client.left + 5, client.top + 5));
     EXPECT_DOUBLE_EQ(12, text->FontSize);

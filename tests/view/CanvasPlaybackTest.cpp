@@ -12,6 +12,8 @@
 #include "tests/objects/ObjectTestSupport.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/document/FakeDocumentHost.h"
+#include "tests/view/FakePropertiesPaneHost.h"
+#include "tests/view/FakeTimelineHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
 
@@ -73,8 +75,8 @@ protected:
         document.UndoDepth = 20;
         view.m_realTimePlayback = 0;
         PlaybackView* v = &view;
-        host.OnSetTimelinePlayMarkers = [v](int marker, int frame) { v->markers.emplace_back(marker, frame); };
-        host.OnShowProperties = [v](CDrawObject*, int) { ++v->propertiesShown; };
+        timeline.OnSetTimelinePlayMarkers = [v](int marker, int frame) { v->markers.emplace_back(marker, frame); };
+        propertiesPane.OnShowProperties = [v](CDrawObject*, int) { ++v->propertiesShown; };
         EXPECT_TRUE(Show(400, 300));
     }
     ~CanvasPlayback() override
@@ -112,6 +114,9 @@ protected:
     {
         return view.armed.empty() ? std::make_pair(UINT_PTR(0), 0u) : view.armed.back();
     }
+
+    FakeTimelineHost timeline;
+    FakePropertiesPaneHost propertiesPane;
 };
 
 TEST_F(CanvasPlayback, TheNextStepWaitsThePeriodLessTheStepsOwnTimeAndAtLeast5ms)

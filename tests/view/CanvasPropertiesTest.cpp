@@ -10,6 +10,7 @@
 #include "resources/Resource.h"
 #include "tests/document/FakeDocumentHost.h"
 #include "tests/view/CommandUITestSupport.h"
+#include "tests/view/FakePropertiesPaneHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CHistoryThumbnail.h"
 #include "view/CZelkoraView.h"
@@ -69,7 +70,8 @@ protected:
     CanvasProperties() : CanvasFixture(300, 200)
     {
         document.UndoDepth = 20;
-        host.OnWritePropertyItems = [this](CDrawObject& object, bool whole, int& pageSwitch, int& pageNumber) {
+        propertiesPane.OnWritePropertyItems = [this](CDrawObject& object, bool whole, int& pageSwitch,
+                                                     int& pageNumber) {
             return page.Write(object, whole, pageSwitch, pageNumber);
         };
         EXPECT_TRUE(Show(300, 200));
@@ -110,6 +112,7 @@ protected:
         return ui.answer;
     }
 
+    FakePropertiesPaneHost propertiesPane;
     TestPage page;
 };
 
@@ -132,7 +135,7 @@ TEST_F(CanvasProperties, TheActiveObjectTakesTheWholePageAndOneSnapshot)
     EXPECT_EQ(0, HeadKind());
 
     // A pane without a page writes nothing and takes no snapshot.
-    host.OnWritePropertyItems = nullptr;
+    propertiesPane.OnWritePropertyItems = nullptr;
     view.ApplyPropertyChange(object);
     EXPECT_EQ(undo + 1, UndoCount());
 }
@@ -253,7 +256,7 @@ TEST_F(CanvasProperties, ThePageSwitchMovesTheSelectorToTheOtherEffectPage)
     view.m_activeObject = object;
     view.timelineFrame = 7;
     std::vector<int> shownPages;
-    host.OnShowProperties = [&](CDrawObject*, int shown) { shownPages.push_back(shown); };
+    propertiesPane.OnShowProperties = [&](CDrawObject*, int shown) { shownPages.push_back(shown); };
     page.number = 3;
     page.pageSwitch = 6;
     view.ApplyPropertyChange(object);

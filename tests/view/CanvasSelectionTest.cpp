@@ -13,6 +13,7 @@
 #include "platform/classlib/CSharedFile.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/view/FakeLibraryPanesHost.h"
+#include "tests/view/FakePropertiesPaneHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CHistoryThumbnail.h"
 #include "view/CZelkoraView.h"
@@ -37,7 +38,7 @@ protected:
         document.m_bAutoDelete = FALSE;
         document.AddView(&view);
         libraryPanes.OnSetTargetView = [this](CView* target) { libraryViews.push_back(target); };
-        host.OnShowNoProperties = [this](int page) { noPropertiesPages.push_back(page); };
+        propertiesPane.OnShowNoProperties = [this](int page) { noPropertiesPages.push_back(page); };
     }
     ~CanvasSelectionTest() override
     {
@@ -81,6 +82,7 @@ protected:
 
     ViewHostRecorder host;
     FakeLibraryPanesHost libraryPanes;
+    FakePropertiesPaneHost propertiesPane;
     // Before the view: its destructor still tells the panes.
     std::vector<CView*> libraryViews;
     std::vector<int> noPropertiesPages;

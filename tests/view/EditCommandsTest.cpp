@@ -13,6 +13,7 @@
 #include "tests/support/KeyHeld.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/view/CommandUITestSupport.h"
+#include "tests/view/FakeTimelineHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "view/CZelkoraView.h"
 
@@ -269,7 +270,8 @@ TEST_F(EditCommandsTest, AfterAPressOnTheTimelineDeleteGoesToItsKeyframes)
 {
     int offered = 0;
     bool deletes = true;
-    host.OnDeleteFromTimeline = [&] {
+    FakeTimelineHost timeline;
+    timeline.OnDeleteFromTimeline = [&] {
         ++offered;
         return deletes;
     };

@@ -17,16 +17,6 @@ public:
 
     std::function<bool()> OnHasMainFrame;
     std::function<void(int pane, LPCTSTR text)> OnSetPaneText;
-    std::function<bool()> OnDeleteFromTimeline;
-    std::function<int()> OnGetTimelineFrame;
-    std::function<void(LPCTSTR text)> OnSetTimelineMessage;
-    std::function<void(int marker, int frame)> OnSetTimelinePlayMarkers;
-    std::function<void(int start, int end)> OnSetTimelinePlayRange;
-    std::function<void(CDrawObject* object)> OnSelectTrackByObject;
-    std::function<bool(UINT flags, short delta, POINT screen)> OnRouteWheel;
-    std::function<void(int page)> OnShowNoProperties;
-    std::function<void(CDrawObject* object, int page)> OnShowProperties;
-    std::function<bool(CDrawObject& object, bool wholePage, int& pageSwitch, int& page)> OnWritePropertyItems;
     std::function<CView*()> OnGetActiveCanvasView;
     std::function<CXTPCommandBars*()> OnGetCommandBars;
     std::function<CXTPDockingPaneManager*()> OnGetDockingPaneManager;
@@ -47,51 +37,6 @@ public:
     void SetPaneText(int pane, LPCTSTR text) override
     {
         OnSetPaneText ? OnSetPaneText(pane, text) : m_replaced.SetPaneText(pane, text);
-    }
-    bool DeleteFromTimeline() override
-    {
-        return OnDeleteFromTimeline ? OnDeleteFromTimeline() : m_replaced.DeleteFromTimeline();
-    }
-    bool GetTimelineFrame(int& frame) override
-    {
-        if (!OnGetTimelineFrame)
-            return m_replaced.GetTimelineFrame(frame);
-        frame = OnGetTimelineFrame();
-        return true;
-    }
-    void SetTimelineMessage(LPCTSTR text) override
-    {
-        OnSetTimelineMessage ? OnSetTimelineMessage(text) : m_replaced.SetTimelineMessage(text);
-    }
-    void SetTimelinePlayMarkers(int marker, int frame) override
-    {
-        OnSetTimelinePlayMarkers ? OnSetTimelinePlayMarkers(marker, frame)
-                                 : m_replaced.SetTimelinePlayMarkers(marker, frame);
-    }
-    void SetTimelinePlayRange(int start, int end) override
-    {
-        OnSetTimelinePlayRange ? OnSetTimelinePlayRange(start, end) : m_replaced.SetTimelinePlayRange(start, end);
-    }
-    void SelectTrackByObject(CDrawObject* object) override
-    {
-        OnSelectTrackByObject ? OnSelectTrackByObject(object) : m_replaced.SelectTrackByObject(object);
-    }
-    bool RouteWheel(UINT flags, short delta, POINT screen) override
-    {
-        return OnRouteWheel ? OnRouteWheel(flags, delta, screen) : m_replaced.RouteWheel(flags, delta, screen);
-    }
-    void ShowNoProperties(int page) override
-    {
-        OnShowNoProperties ? OnShowNoProperties(page) : m_replaced.ShowNoProperties(page);
-    }
-    void ShowProperties(CDrawObject* object, int page) override
-    {
-        OnShowProperties ? OnShowProperties(object, page) : m_replaced.ShowProperties(object, page);
-    }
-    bool WritePropertyItems(CDrawObject& object, bool wholePage, int& pageSwitch, int& page) override
-    {
-        return OnWritePropertyItems ? OnWritePropertyItems(object, wholePage, pageSwitch, page)
-                                    : m_replaced.WritePropertyItems(object, wholePage, pageSwitch, page);
     }
     CView* GetActiveCanvasView() override
     {

@@ -12,6 +12,7 @@
 #include "resources/Resource.h"
 #include "tests/platform/classlib/WindowTestSupport.h"
 #include "tests/support/HostInstalled.h"
+#include "tests/view/FakePropertiesPaneHost.h"
 #include "tests/view/ViewTestSupport.h"
 #include "toolkit/commandbars/CXTPControl.h"
 #include "toolkit/themes/DAVRegisterThemeClasses.h"
@@ -47,7 +48,7 @@ protected:
     ~PaneViewTest() override
     {
         // The view goes after the pane: it must not reach it any more.
-        host.OnShowProperties = nullptr;
+        propertiesPane.OnShowProperties = nullptr;
         mainFrame.Close();
         pane.DestroyWindow();
         window.DestroyWindow();
@@ -59,7 +60,7 @@ protected:
     {
         Show(200, 150);
         mainFrame.Open(&view);
-        host.OnShowProperties = [this](CDrawObject* shown, int page) { pane.ShowProperties(shown, page); };
+        propertiesPane.OnShowProperties = [this](CDrawObject* shown, int page) { pane.ShowProperties(shown, page); };
     }
     // The page of every ticked button after an idle update.
     std::vector<int> TickedPages()
@@ -84,6 +85,7 @@ protected:
     }
     CUniversalPropDlg& Page() { return dynamic_cast<CUniversalPropDlg&>(*pane.GetPropertiesDialog()); }
 
+    FakePropertiesPaneHost propertiesPane;
     // The program's properties page in the pane.
     CProgramPropertiesPage programPage;
     HostInstalled<CPropertiesPageHost> installed{programPage};
