@@ -32,17 +32,8 @@ constinit CHostSlot<CViewHost> g_slot(g_none);
 
 } // namespace
 
-CViewHost& CViewHost::None()
+template <>
+CHostSlot<CViewHost>& CHostInterface<CViewHost>::Slot()
 {
-    return g_slot.Fallback();
-}
-
-CViewHost& CViewHost::Current()
-{
-    return g_slot.Current();
-}
-
-CViewHost* CViewHost::Install(CViewHost* host)
-{
-    return g_slot.Install(host);
+    return g_slot;
 }

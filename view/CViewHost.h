@@ -1,4 +1,5 @@
 #pragma once
+#include "core/CHostInterface.h"
 #include "platform/classlib/classlib.h"
 #include "view/PrintLayout.h"
 
@@ -20,18 +21,10 @@ class CXTPDockingPaneManager;
 // installed the host that answers has no main frame: it shows nothing and
 // answers none, so that a view works without a frame (tests, shutdown).
 // Tests install a host of their own for a scope.
-class CViewHost
+class CViewHost : public CHostInterface<CViewHost>
 {
 public:
     virtual ~CViewHost() = default;
-
-    // The installed host, or the one without a main frame.
-    static CViewHost& Current();
-    // The host without a main frame.
-    static CViewHost& None();
-    // Installs `host` (none: the host without a main frame) and answers the
-    // one it replaces, none for the host without a main frame.
-    static CViewHost* Install(CViewHost* host);
 
     // ---- main frame
     virtual bool HasMainFrame() = 0;
@@ -73,3 +66,6 @@ public:
     // The application's layout, which the normal Print uses.
     virtual PrintLayout GetPrintLayout() = 0;
 };
+
+template <>
+CHostSlot<CViewHost>& CHostInterface<CViewHost>::Slot();
