@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "app/CPropertiesPageHost.h"
 #include "app/CZelkoraApp.h"
 #include "objects/CDrawObject.h"
 #include "resources/Resource.h"
 #include "tests/app/FakeShellHost.h"
 #include "tests/app/MainFrameTestSupport.h"
+#include "tests/support/HostInstalled.h"
 #include "toolkit/docking/CXTPDockingPane.h"
 #include "toolkit/docking/DockingPaneDefines.h"
 #include "view/CPropertiesPaneHost.h"
@@ -18,6 +20,7 @@ using namespace MainFrameTesting;
 TEST_F(MainFrameTest, WithoutTheSubsystemsAboveThePanesStayEmptyAndTheirDialogsDoNothing)
 {
     const ShellHostScope none(nullptr);
+    const HostInstalled<CPropertiesPageHost> noPage(CPropertiesPageHost::None());
     ASSERT_NE(nullptr, Open());
     EXPECT_EQ(nullptr, m_pFrame->GetQuickPalette());
     CXTPDockingPaneManager& manager = m_pFrame->GetPaneManager();
@@ -47,6 +50,7 @@ TEST_F(MainFrameTest, WithoutTheSubsystemsAboveThePanesStayEmptyAndTheirDialogsD
 TEST(ApplicationWithoutSubsystemsAbove, HasNoExtrasAndKeepsItsPrintSize)
 {
     const ShellHostScope none(nullptr);
+    const HostInstalled<CPropertiesPageHost> noPage(CPropertiesPageHost::None());
     CZelkoraApp app;
     EXPECT_EQ(nullptr, app.m_extras);
     app.m_nPrintMode = 2;
