@@ -50,7 +50,6 @@ TEST_F(MainFrameTest, WithoutTheSubsystemsAboveThePanesStayEmptyAndTheirDialogsD
 TEST(ApplicationWithoutSubsystemsAbove, HasNoExtrasAndKeepsItsPrintSize)
 {
     const ShellHostScope none(nullptr);
-    const HostInstalled<CPropertiesPageHost> noPage(CPropertiesPageHost::None());
     CZelkoraApp app;
     EXPECT_EQ(nullptr, app.m_extras);
     app.m_nPrintMode = 2;
