@@ -68,6 +68,9 @@ int CPSDFile::SaveNamed(const CString& path, CPSDWrite4& writer, const BYTE* bit
     CAtomicFile out(path);
     try {
         result = writer.Write(out.GetWritingPath(), bits, width, height);
+    } catch (CMemoryException* error) {
+        error->Delete();
+        result = 0;
     } catch (const std::bad_alloc&) {
         result = 0;
     }

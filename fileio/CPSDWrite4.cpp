@@ -251,11 +251,18 @@ int CPSDWrite4::Write(LPCTSTR path, const BYTE* bits, int width, int height)
     m_height = std::max(height, 0);
     m_layerCount = static_cast<int>(m_layers.GetSize());
     m_rects.assign(static_cast<size_t>(m_layerCount) * 4, 0);
-    WriteHeader();
-    PutLong(0);
-    WriteImageResources();
-    WriteLayerAndMaskInfo();
-    WriteMergedImage(bits);
+    try {
+        WriteHeader();
+        PutLong(0);
+        WriteImageResources();
+        WriteLayerAndMaskInfo();
+        WriteMergedImage(bits);
+    } catch (...) {
+        // An open file could be neither removed nor replaced by the caller.
+        std::fclose(m_file);
+        m_file = nullptr;
+        throw;
+    }
     if (std::fclose(m_file) != 0)
         m_failed = true;
     m_file = nullptr;

@@ -20,7 +20,8 @@ public:
 
     // bits: width x height pixels in the CDIBSection layout. Returns 1, -1
     // without writing when the file cannot be created, or 0 when a write
-    // failed (the disk ran full); the file is then left to the caller.
+    // failed (the disk ran full); the file is then left to the caller. When
+    // memory runs out, the file is closed and the exception passed on.
     int Write(LPCTSTR path, const BYTE* bits, int width, int height);
 
     // Plain PackBits: runs and literals of up to 128 bytes, no padding.

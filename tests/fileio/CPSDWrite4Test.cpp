@@ -216,4 +216,21 @@ TEST(CPSDWrite4, RowsTooLongForTheirCountsAndMissingFoldersAreRefusedSafely)
     EXPECT_EQ(-1, other.Write(nullptr, layer->Bits(), width, 2));
 }
 
+TEST(CPSDWrite4, RunningOutOfMemoryClosesTheFile)
+{
+    // A merged picture of a million by a million pixels cannot be gathered.
+    const BYTE pixel[4] = {};
+    const TempPath file(L"huge.psd");
+    CPSDWrite4 writer;
+    bool ranOut = false;
+    try {
+        writer.Write(file.path, pixel, 1 << 20, 1 << 20);
+    } catch (CMemoryException* error) {
+        error->Delete();
+        ranOut = true;
+    }
+    EXPECT_TRUE(ranOut);
+    EXPECT_TRUE(::DeleteFileW(file.path)) << "the file is still open";
+}
+
 } // namespace

@@ -215,6 +215,17 @@ TEST_F(LayeredPsdTest, ATargetThatCannotBeCreatedSaysSo)
     EXPECT_TRUE(FilesIn(folder.path).empty());
 }
 
+// A picture too large for memory: the message, and nothing left in the folder.
+TEST_F(LayeredPsdTest, APictureTooLargeForMemorySaysSoAndLeavesNoFile)
+{
+    const BYTE pixel[4] = {};
+    CPSDWrite4 writer;
+    const CString path = folder.File(L"huge.psd");
+    EXPECT_EQ(0, CPSDFile::SaveNamed(path, writer, pixel, 1 << 20, 1 << 20));
+    EXPECT_EQ((std::vector<CString>{L"Can't save to disk. Probably not enough disk space."}), messages);
+    EXPECT_TRUE(FilesIn(folder.path).empty());
+}
+
 // A disk that runs full part way: the message, and no success.
 TEST_F(LayeredPsdTest, ADiskThatRunsFullSaysSo)
 {

@@ -132,9 +132,13 @@ TEST_F(Dialogs, SaveToAFileThatCannotBeWrittenSaysSoAndKeepsTheDocument)
     // The file dialog may ask to replace the file first.
     HWND dialog = WaitForDialog();
     if (dialog != nullptr && DialogButton(dialog, L"Yes") != nullptr) {
+        const HWND prompt = dialog;
         ClickDialogButton(dialog, L"Yes");
-        Settle();
-        dialog = WaitForDialog();
+        // The file dialog shows again for a moment before it closes.
+        Waiting::Until([&] {
+            dialog = Ui().Dialog();
+            return dialog != nullptr && dialog != prompt && DialogButton(dialog, L"OK") != nullptr;
+        });
     }
     ASSERT_NE(nullptr, dialog) << "no message about the failed save";
     EXPECT_FALSE(DialogText(dialog).empty());

@@ -161,6 +161,10 @@ void ProgramScenario::AnswerFileDialog(const std::wstring& windowsPath)
     ASSERT_TRUE(XInput::Key("ctrl+a"));
     ASSERT_TRUE(XInput::Type(Narrow(windowsPath)));
     ASSERT_TRUE(XInput::Key("Return"));
+    // The key reaches the dialog a moment later; until then a caller waiting
+    // for the next dialog would find this one. A prompt the dialog raises
+    // (replace the file?) stands above it and ends the wait as well.
+    Waiting::Until([&] { return Ui().Dialog() != dialog; });
 }
 
 HWND ProgramScenario::CanvasView() const
