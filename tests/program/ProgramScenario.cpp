@@ -154,9 +154,16 @@ void ProgramScenario::ClickDialogButton(HWND dialog, const std::wstring& caption
 
 void ProgramScenario::AnswerFileDialog(const std::wstring& windowsPath)
 {
-    // The first file dialog of a new prefix takes a while to come up.
-    HWND dialog = WaitForDialog();
+    // The first file dialog of a new prefix takes a while to come up; until it
+    // does, the dialog that asked for it is the top one and would take the keys.
+    HWND dialog = nullptr;
+    Waiting::Until([&] {
+        dialog = Ui().Dialog();
+        return dialog != nullptr && DialogText(dialog).find(L"File &name:") != std::wstring::npos;
+    });
     ASSERT_NE(nullptr, dialog) << "no file dialog";
+    ASSERT_NE(std::wstring::npos, DialogText(dialog).find(L"File &name:")) << "no file dialog above \""
+                                                                            << Narrow(TextOf(dialog)) << "\"";
     // The file name box has the focus when the dialog opens.
     ASSERT_TRUE(XInput::Key("ctrl+a"));
     ASSERT_TRUE(XInput::Type(Narrow(windowsPath)));
