@@ -17,6 +17,7 @@
 #include "core/CUserPrompt.h"
 #include "platform/classlib/AfxFrameworkString.h"
 #include "platform/classlib/AfxIds.h"
+#include "platform/classlib/CMemoryGuard.h"
 #include "platform/classlib/CWaitCursor.h"
 #include "platform/imagelib/ImgSource.h"
 
@@ -353,6 +354,10 @@ void CCapturePostProcess::Run(CZelkoraDoc& document, CView* view)
         if (v[kShadow] && !v[kFeather])
             DropShadow(image, document.BackgroundColor);
         document.CaptureImage = new BYTE[image.pixels.size()];
+    } catch (CMemoryException* error) {
+        error->Delete();
+        CUserPrompt::Ask(AfxLoadFrameworkString(AFX_IDP_FAILED_MEMORY_ALLOC));
+        return;
     } catch (const std::bad_alloc&) {
         CUserPrompt::Ask(AfxLoadFrameworkString(AFX_IDP_FAILED_MEMORY_ALLOC));
         return;
@@ -421,11 +426,7 @@ void CCapturePostProcess::AddQuickNote(CZelkoraDoc& document, CView* view)
         ::DrawTextW(dc, note, note.GetLength(), &draw, format);
         ::GdiFlush();
         const int newHeight = bodyHeight + 5 + textHeight;
-        try {
-            strip = new BYTE[static_cast<size_t>(width) * newHeight * 3];
-        } catch (const std::bad_alloc&) {
-            strip = nullptr;
-        }
+        strip = CMemoryGuard::Run<BYTE*>(nullptr, [&] { return new BYTE[static_cast<size_t>(width) * newHeight * 3]; });
         if (strip != nullptr) {
             const size_t bodyBytes = static_cast<size_t>(width) * bodyHeight * 3;
             std::memcpy(strip, document.CaptureImage, bodyBytes);

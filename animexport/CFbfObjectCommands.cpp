@@ -12,6 +12,7 @@
 #include "imaging/CFBFLibrary.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CAtomicFile.h"
+#include "platform/classlib/CMemoryGuard.h"
 #include "resources/Resource.h"
 #include "view/CViewHost.h"
 #include "view/CZelkoraView.h"
@@ -27,11 +28,7 @@ CDrawObject* NewObject(CZelkoraDoc& document)
 {
     if (CFbfObjectCommands::s_newObjectSeam)
         return CFbfObjectCommands::s_newObjectSeam(document);
-    try {
-        return document.InsertNewObject();
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    return CMemoryGuard::Run<CDrawObject*>(nullptr, [&] { return document.InsertNewObject(); });
 }
 
 // Frame i of the file as a new bitmap object fitted into `box`; false when
@@ -47,14 +44,14 @@ bool ExtractFrame(CZelkoraDoc& document, CFBFLibrary& library, int id, int i, co
     if (object == nullptr)
         return false;
     made.push_back(object);
-    try {
-        if (bytesPerPixel == 3)
-            object->Image.SetFromRGB(pixels, width, height);
-        else
-            object->Image.CopyFromRGBA(pixels, width, height);
-    } catch (const std::bad_alloc&) {
+    if (!CMemoryGuard::Run(false, [&] {
+            if (bytesPerPixel == 3)
+                object->Image.SetFromRGB(pixels, width, height);
+            else
+                object->Image.CopyFromRGBA(pixels, width, height);
+            return true;
+        }))
         return false;
-    }
     if (object->Image.IsEmpty())
         return false;
     object->SourceFile = name;

@@ -15,6 +15,7 @@
 #include "document/CDocumentHintData.h"
 #include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
+#include "platform/classlib/CMemoryGuard.h"
 #include "platform/classlib/CWaitCursor.h"
 
 CString CZelkoraDoc::SaveClipboardPng(CString& path)
@@ -50,9 +51,8 @@ void CZelkoraDoc::ReplaceRawCapture(const BYTE* pixels, int width, int height, i
 {
     FreeCaptureImages();
     const size_t row = static_cast<size_t>(width) * 3;
-    try {
-        CaptureRaw = new BYTE[row * static_cast<size_t>(height)];
-    } catch (const std::bad_alloc&) {
+    CaptureRaw = CMemoryGuard::Run<BYTE*>(nullptr, [&] { return new BYTE[row * static_cast<size_t>(height)]; });
+    if (CaptureRaw == nullptr) {
         AfxDoWaitCursor(-1);
         return;
     }
@@ -116,11 +116,9 @@ void CZelkoraDoc::PostProcessCapture(CView* view)
     const size_t size = static_cast<size_t>(CaptureRawWidth) * CaptureRawHeight * 3;
     delete[] CaptureImage;
     CaptureImage = nullptr;
-    try {
-        CaptureImage = new BYTE[size];
-    } catch (const std::bad_alloc&) {
+    CaptureImage = CMemoryGuard::Run<BYTE*>(nullptr, [&] { return new BYTE[size]; });
+    if (CaptureImage == nullptr)
         return;
-    }
     std::memcpy(CaptureImage, CaptureRaw, size);
     CaptureWidth = CaptureRawWidth;
     CaptureHeight = CaptureRawHeight;

@@ -21,6 +21,7 @@
 #include "document/CDocumentHost.h"
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
+#include "platform/classlib/CMemoryGuard.h"
 
 namespace {
 
@@ -180,11 +181,11 @@ int CZelkoraDoc::SharpenObjectBitmap(CDrawObject* object, int amount)
         return FALSE;
     const size_t pixels = static_cast<size_t>(width) * height;
     std::vector<BYTE> rgb;
-    try {
-        rgb.resize(pixels * 3);
-    } catch (const std::bad_alloc&) {
+    if (!CMemoryGuard::Run(false, [&] {
+            rgb.resize(pixels * 3);
+            return true;
+        }))
         return FALSE;
-    }
     // Top-down R, G, B from the bitmap's bottom-up B, G, R, A; and back.
     auto bitmapRow = [&](int y) { return bits + static_cast<size_t>(height - 1 - y) * width * 4; };
     for (int y = 0; y < height; ++y) {

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "controls/CProgressDlg.h"
+#include "platform/classlib/CMemoryGuard.h"
 
 namespace {
 
@@ -49,12 +50,10 @@ BOOL CColorSegmenter::Segment(BYTE* pixels, int width, int height, unsigned seed
         return TRUE;
     SetSize(width, height);
     m_state = seed;
-    BOOL done = TRUE;
-    try {
+    const BOOL done = CMemoryGuard::Run(FALSE, [&] {
         Run(pixels);
-    } catch (const std::bad_alloc&) {
-        done = FALSE;
-    }
+        return TRUE;
+    });
     m_progress = nullptr;
     // Nothing of the run is kept but the labels.
     m_colors = {};

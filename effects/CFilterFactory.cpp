@@ -6,6 +6,7 @@
 #include <new>
 
 #include "effects/FilterMath.h"
+#include "platform/classlib/CMemoryGuard.h"
 #include "platform/classlib/CWinApp.h"
 
 CFilterFactory::CFilterFactory()
@@ -156,9 +157,10 @@ void CFilterFactory::SetImage(BYTE* pixels, int width, int height)
     m_source.reset();
     if (width <= 0 || height <= 0)
         return;
-    try {
-        m_source.reset(new BYTE[static_cast<size_t>(width) * static_cast<size_t>(height) * 4]);
-    } catch (const std::bad_alloc&) {
+    if (!CMemoryGuard::Run(false, [&] {
+            m_source.reset(new BYTE[static_cast<size_t>(width) * static_cast<size_t>(height) * 4]);
+            return true;
+        })) {
         CMemoryException report(FALSE);
         report.ReportError();
         if (CWinApp* app = AfxGetApp())

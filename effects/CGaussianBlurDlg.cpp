@@ -9,6 +9,7 @@
 
 #include "core/CSettings.h"
 #include "imaging/GaussianBlur.h"
+#include "platform/classlib/CMemoryGuard.h"
 #include "platform/classlib/CWaitCursor.h"
 
 namespace {
@@ -138,12 +139,12 @@ void CGaussianBlurDlg::ApplyGaussian(int mode, const BYTE* backup, BYTE* pixels,
     std::unique_ptr<float[]> kernel(MakeGaussianKernel(radius + 0.5, half));
     std::vector<BYTE> temporary;
     std::vector<float> line;
-    try {
-        temporary.resize(bytes);
-        line.resize(static_cast<size_t>(width) * 3);
-    } catch (const std::bad_alloc&) {
+    if (!CMemoryGuard::Run(false, [&] {
+            temporary.resize(bytes);
+            line.resize(static_cast<size_t>(width) * 3);
+            return true;
+        }))
         return; // the pixels stay as the backup
-    }
 
     for (int y = 0; y < height; ++y) {
         const size_t row = rowBytes * y;

@@ -8,6 +8,7 @@
 #include "platform/classlib/CAtomicFile.h"
 #include "platform/classlib/CFileException.h"
 #include "platform/classlib/CMemFile.h"
+#include "platform/classlib/CMemoryGuard.h"
 
 #include <zlib.h>
 
@@ -123,10 +124,11 @@ int CExportDlg::SerializeProjectBlock(CFile* file, int store, const BYTE* data, 
     if (!store) {
         try {
             return UnpackProjectBlock(data, length);
-        } catch (const std::bad_alloc&) {
-            ReportOutOfMemory();
-            return 0;
-        }
+        } catch (CMemoryException* error) {
+            error->Delete();
+        } catch (const std::bad_alloc&) {}
+        ReportOutOfMemory();
+        return 0;
     }
 
     if (file == nullptr)
@@ -141,9 +143,10 @@ int CExportDlg::SerializeProjectBlock(CFile* file, int store, const BYTE* data, 
         return 0;
     }
     std::vector<BYTE> packed;
-    try {
-        packed.resize(static_cast<size_t>(raw * 0.2) + raw + 12);
-    } catch (const std::bad_alloc&) {
+    if (!CMemoryGuard::Run(false, [&] {
+            packed.resize(static_cast<size_t>(raw * 0.2) + raw + 12);
+            return true;
+        })) {
         ar.Abort();
         ReportOutOfMemory();
         return 0;
@@ -275,6 +278,10 @@ int CExportDlg::OpenEditableJpeg(LPCTSTR path)
             return 0;
         }
         file.Close();
+    } catch (CMemoryException* memoryError) {
+        memoryError->Delete();
+        ReportOutOfMemory();
+        return 0;
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory();
         return 0;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/classlib/ArchiveBlob.h"
+#include "platform/classlib/CMemoryGuard.h"
 
 IMPLEMENT_SERIAL(CMMetaFile, CMetaFileDC, VERSIONABLE_SCHEMA | 1)
 
@@ -22,13 +23,12 @@ void CMMetaFile::Serialize(CArchive& ar)
         std::vector<BYTE> bytes;
         if (Metafile != nullptr) {
             size = ::GetEnhMetaFileBits(Metafile, 0, nullptr);
-            try {
+            const bool held = CMemoryGuard::Run(false, [&] {
                 bytes.resize(size);
-                if (size != 0 && ::GetEnhMetaFileBits(Metafile, size, bytes.data()) != size)
-                    size = 0;
-            } catch (const std::bad_alloc&) {
+                return true;
+            });
+            if (!held || (size != 0 && ::GetEnhMetaFileBits(Metafile, size, bytes.data()) != size))
                 size = 0;
-            }
         }
         ar << size;
         if (size != 0)

@@ -127,6 +127,9 @@ void CVectorExportCommand::Run(CZelkoraDoc& document, UINT command)
         } else {
             written = CAIexport().Export(path, paths.Array(), document.CanvasWidth, document.CanvasHeight) == 1;
         }
+    } catch (CMemoryException* error) {
+        error->Delete();
+        written = false;
     } catch (const std::exception&) {
         written = false;
     }
@@ -152,6 +155,9 @@ int CVectorExportCommand::ExportPureVectors(CZelkoraDoc& document, const CString
             });
     try {
         return CVectorExport().Export(path, paths.Array(), document.CanvasWidth, document.CanvasHeight);
+    } catch (CMemoryException* error) {
+        error->Delete();
+        return 0;
     } catch (const std::exception&) {
         return 0;
     }

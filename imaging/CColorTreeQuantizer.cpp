@@ -4,6 +4,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/classlib/CMemoryGuard.h"
+
 namespace {
 
 const int kLeafLevel = 5;
@@ -230,11 +232,11 @@ int CColorTreeQuantizer::FindNearest(int r, int g, int b) const
 BOOL CColorTreeQuantizer::MapPlain(const BYTE* pSource, BYTE* pDest, size_t nPixels)
 {
     std::vector<BYTE> table;
-    try {
-        table.assign(kLeaves, 0);
-    } catch (const std::bad_alloc&) {
+    if (!CMemoryGuard::Run(false, [&] {
+            table.assign(kLeaves, 0);
+            return true;
+        }))
         return FALSE;
-    }
     const Node* leaves = m_levels[kLeafLevel];
     for (int index = 0; index < kLeaves; ++index) {
         if (leaves[index].pixels != 0)
@@ -250,13 +252,13 @@ BOOL CColorTreeQuantizer::MapDithered(const BYTE* pSource, BYTE* pDest, int nWid
 {
     std::vector<short> cache;
     std::vector<short> rows[2];
-    try {
-        cache.assign(kLeaves, -1);
-        rows[0].assign((static_cast<size_t>(nWidth) + 2) * 3, 0);
-        rows[1].assign((static_cast<size_t>(nWidth) + 2) * 3, 0);
-    } catch (const std::bad_alloc&) {
+    if (!CMemoryGuard::Run(false, [&] {
+            cache.assign(kLeaves, -1);
+            rows[0].assign((static_cast<size_t>(nWidth) + 2) * 3, 0);
+            rows[1].assign((static_cast<size_t>(nWidth) + 2) * 3, 0);
+            return true;
+        }))
         return FALSE;
-    }
     const BYTE* palette[3] = {m_paletteRed, m_paletteGreen, m_paletteBlue};
     // Slot s + 1 holds the error of the pixel at processing position s.
     for (int y = 0; y < nHeight; ++y) {

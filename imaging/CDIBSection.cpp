@@ -11,6 +11,7 @@
 #include "core/CSaveOptions.h"
 #include "core/CUserPrompt.h"
 #include "platform/classlib/ArchiveBlob.h"
+#include "platform/classlib/CMemoryGuard.h"
 #include "platform/classlib/CWaitCursor.h"
 
 IMPLEMENT_DYNAMIC(CDIBSection, CObject)
@@ -466,11 +467,13 @@ void CDIBSection::LoadCompressed(CArchive& ar, int width, int height)
 // memory exception's report, and no bytes.
 std::vector<BYTE> CDIBSection::ReadPixels(CArchive& ar, UINT count)
 {
-    try {
-        return ReadArchiveBytes(ar, count);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-        AfxDoWaitCursor(-1);
-        return {};
-    }
+    std::vector<BYTE> bytes;
+    if (CMemoryGuard::Run(false, [&] {
+            bytes = ReadArchiveBytes(ar, count);
+            return true;
+        }))
+        return bytes;
+    ReportOutOfMemory();
+    AfxDoWaitCursor(-1);
+    return {};
 }

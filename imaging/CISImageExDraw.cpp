@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/classlib/CMemoryGuard.h"
+
 UINT32 DrawRGB24Part(HDC hdc, const BYTE* pPixels, int imageWidth, int imageHeight, int x, int y, int width, int height,
                      HPALETTE hPalette)
 {
@@ -22,11 +24,11 @@ UINT32 DrawRGB24Part(HDC hdc, const BYTE* pPixels, int imageWidth, int imageHeig
     // The library draws whole buffers: copy the part into a packed one.
     const size_t rowBytes = static_cast<size_t>(w) * 3;
     std::vector<BYTE> part;
-    try {
-        part.resize(rowBytes * h);
-    } catch (const std::bad_alloc&) {
+    if (!CMemoryGuard::Run(false, [&] {
+            part.resize(rowBytes * h);
+            return true;
+        }))
         return IS_ERR_MEM;
-    }
     for (int row = 0; row < h; ++row)
         std::memcpy(part.data() + rowBytes * row, pPixels + static_cast<size_t>(row) * imageWidth * 3, rowBytes);
     _is6_DrawRGB(hdc, part.data(), w, h, static_cast<UINT32>(rowBytes), x, y, hPalette);

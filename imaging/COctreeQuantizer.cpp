@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/classlib/CMemoryGuard.h"
+
 namespace {
 
 int ChildOf(const BYTE* prefix, int bit)
@@ -33,16 +35,17 @@ void COctreeQuantizer::Quantize(BYTE* pPixels, int nWidth, int nHeight, int nCol
     m_pPixels = pPixels;
     m_nWidth = nWidth;
     m_nColors = 0;
-    try {
-        m_root = BuildTree(0, 0, nWidth, nHeight);
-        m_root->parent = nullptr;
-        Reduce(nColors);
-        m_nCapacity = m_root->leaves;
-        m_colors = new Color[m_nCapacity];
-        CollectPalette(m_root);
-        ReleaseTree(m_root);
-        m_root = nullptr;
-    } catch (const std::bad_alloc&) {
+    if (!CMemoryGuard::Run(false, [&] {
+            m_root = BuildTree(0, 0, nWidth, nHeight);
+            m_root->parent = nullptr;
+            Reduce(nColors);
+            m_nCapacity = m_root->leaves;
+            m_colors = new Color[m_nCapacity];
+            CollectPalette(m_root);
+            ReleaseTree(m_root);
+            m_root = nullptr;
+            return true;
+        })) {
         // Out of memory: the picture stays as it was.
         FreePool();
         delete[] m_colors;

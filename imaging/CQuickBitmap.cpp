@@ -7,6 +7,7 @@
 #include "imaging/C2PassScale.h"
 #include "imaging/CheckerWalk.h"
 #include "imaging/QuickBitmapBlock.h"
+#include "platform/classlib/CMemoryGuard.h"
 
 namespace {
 
@@ -259,10 +260,11 @@ void CQuickBitmap::Resize(int width, int height)
     BYTE* block = static_cast<BYTE*>(std::malloc(QuickBitmapBlockBytes(width, height, 4)));
     if (block == nullptr)
         AfxThrowMemoryException();
-    try {
-        C2PassScale<CBilinearFilter, CDataRGBA_UBYTE> scaler;
-        scaler.Scale(m_pBits, m_nWidth, m_nHeight, block, width, height);
-    } catch (const std::bad_alloc&) {
+    if (!CMemoryGuard::Run(false, [&] {
+            C2PassScale<CBilinearFilter, CDataRGBA_UBYTE> scaler;
+            scaler.Scale(m_pBits, m_nWidth, m_nHeight, block, width, height);
+            return true;
+        })) {
         std::free(block);
         AfxThrowMemoryException();
     }

@@ -6,6 +6,7 @@
 #include "core/CAppServices.h"
 #include "core/CLibraryFolders.h"
 #include "core/CUserDiffData.h"
+#include "platform/classlib/CMemoryGuard.h"
 
 IMPLEMENT_SERIAL(CTextureBank, CObject, 1)
 
@@ -85,11 +86,11 @@ CString CTextureBank::AddProjectTexture(const BYTE* bits, int width, int height)
     for (int n = 1; HasKey(key); ++n)
         key.Format(L"project-texture %d", n);
     auto item = std::make_unique<CTextureItem>();
-    try {
-        item->SetFrom32(bits, width, height);
-    } catch (const std::bad_alloc&) {
+    if (!CMemoryGuard::Run(false, [&] {
+            item->SetFrom32(bits, width, height);
+            return true;
+        }))
         return CString();
-    }
     item->TextureKey = key;
     m_items.AddTail(item.release());
     return key;

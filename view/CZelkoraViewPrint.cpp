@@ -6,6 +6,7 @@
 #include "core/CUserPrompt.h"
 #include "document/CZelkoraDoc.h"
 #include "imaging/CISImageEx.h"
+#include "platform/classlib/CMemoryGuard.h"
 #include "platform/imagelib/ImgSource.h"
 #include "toolkit/docking/CXTPTabClientWnd.h"
 #include "view/CPrintHost.h"
@@ -25,11 +26,11 @@ bool RenderCanvasRGB(CZelkoraDoc& document, std::vector<BYTE>& rgb, int& width, 
     document.RenderDocument(picture, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
     if (picture.IsEmpty() || picture.m_nWidth != width || picture.m_nHeight != height)
         return false;
-    try {
-        rgb.assign(static_cast<size_t>(width) * 3 * height, 0);
-    } catch (const std::bad_alloc&) {
+    if (!CMemoryGuard::Run(false, [&] {
+            rgb.assign(static_cast<size_t>(width) * 3 * height, 0);
+            return true;
+        }))
         return false;
-    }
     const BYTE* bits = picture.GetBits();
     for (int y = 0; y < height; ++y) {
         // The bitmap is bottom-up, blue first.

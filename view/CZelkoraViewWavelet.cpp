@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/classlib/CMemoryGuard.h"
 #include "view/CZelkoraView.h"
 
 namespace {
@@ -52,11 +53,11 @@ BOOL CZelkoraView::WaveletSmooth(BYTE* pixels, int width, int height, double thr
     // Plane 0 gathers the details, planes 1 and 2 hold the smooth levels in
     // turn; the rest is the line of one row or column.
     std::vector<float> buffer;
-    try {
-        buffer.resize(3 * count + width + height);
-    } catch (const std::bad_alloc&) {
+    if (!CMemoryGuard::Run(false, [&] {
+            buffer.resize(3 * count + width + height);
+            return true;
+        }))
         return FALSE; // too large to filter: the picture stays as it is
-    }
     float* const details = buffer.data();
     float* const smooth[2] = {details + count, details + 2 * count};
     float* const line = details + 3 * count;

@@ -77,12 +77,14 @@ void CEffectEngine::ProcessFull(const BYTE* bits, int width, int height, HWND wi
         return;
     m_abort = true;
     FinishWorker();
-    m_job = std::make_unique<Job>();
-    m_job->program = *m_program;
-    m_job->pixels.assign(bits, bits + static_cast<size_t>(width) * height * 4);
-    m_job->width = width;
-    m_job->height = height;
-    m_job->window = window;
+    // Built aside, so that a failed allocation leaves no half-made job.
+    auto job = std::make_unique<Job>();
+    job->program = *m_program;
+    job->pixels.assign(bits, bits + static_cast<size_t>(width) * height * 4);
+    job->width = width;
+    job->height = height;
+    job->window = window;
+    m_job = std::move(job);
     m_abort = false;
     m_final = false;
     m_running = true;
@@ -98,16 +100,23 @@ DWORD WINAPI CEffectEngine::FullRun(LPVOID parameter)
     auto* self = static_cast<CEffectEngine*>(parameter);
     Job& job = *self->m_job;
     int lastPercent = -1;
-    const bool finished = job.program.Run(job.pixels.data(), job.width, job.height, 1.0, [&](int done, int total) {
-        if (const int delay = self->m_rowDelay; delay > 0)
-            Sleep(static_cast<DWORD>(delay));
-        const int percent = total > 0 ? done * 100 / total : 100;
-        if (percent != lastPercent) {
-            lastPercent = percent;
-            self->Post(job.window, self->m_progressMessage, static_cast<WPARAM>(percent), 0);
-        }
-        return !self->m_abort;
-    });
+    bool finished = false;
+    // An exception leaving the thread would end the whole program: a run
+    // that runs out of memory simply does not finish.
+    try {
+        finished = job.program.Run(job.pixels.data(), job.width, job.height, 1.0, [&](int done, int total) {
+            if (const int delay = self->m_rowDelay; delay > 0)
+                Sleep(static_cast<DWORD>(delay));
+            const int percent = total > 0 ? done * 100 / total : 100;
+            if (percent != lastPercent) {
+                lastPercent = percent;
+                self->Post(job.window, self->m_progressMessage, static_cast<WPARAM>(percent), 0);
+            }
+            return !self->m_abort;
+        });
+    } catch (...) {
+        finished = false;
+    }
     if (finished && !self->m_abort) {
         {
             std::lock_guard<std::mutex> lock(self->m_outputLock);

@@ -17,14 +17,17 @@ HWND HandleOf(CWnd* window)
 
 // No exception crosses the DLL's interface. The DLL has the standard
 // operator new, not the class library's: a failed allocation comes as one of
-// these two, and the call reports failure (0).
+// the first two, and the call reports failure (0). Anything else, which this
+// DLL cannot name (the class library's exceptions are pointers), fails the
+// call the same way rather than unwinding into the caller.
 template <class Body>
 int WithoutExceptions(Body&& body)
 {
     try {
         return body();
     } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {}
+    } catch (const std::length_error&) {
+    } catch (...) {}
     return 0;
 }
 
@@ -39,13 +42,19 @@ extern "C" {
 
 void kivrana_ReInitGraph()
 {
-    Engine().Reset();
+    WithoutExceptions([] {
+        Engine().Reset();
+        return 1;
+    });
 }
 
 void kivrana_CleanMemory()
 {
-    Engine().Reset();
-    Engine().Control().Destroy();
+    WithoutExceptions([] {
+        Engine().Reset();
+        Engine().Control().Destroy();
+        return 1;
+    });
 }
 
 int kivrana_IsIS6Static()
@@ -77,8 +86,10 @@ int kivrana_ProcessQuickImageNoMT(unsigned char* bits, int width, int height, CW
 
 int kivrana_ProcessFullImage(unsigned char* bits, int width, int height, CWnd* window)
 {
-    Engine().ProcessFull(bits, width, height, HandleOf(window));
-    return 1;
+    return WithoutExceptions([&] {
+        Engine().ProcessFull(bits, width, height, HandleOf(window));
+        return 1;
+    });
 }
 
 int kivrana_IsRunning()
@@ -98,7 +109,7 @@ void kivrana_GetOutputSize(int& width, int& height)
 
 int kivrana_GetOutputBuffer(unsigned char* bits, int width, int height)
 {
-    return Engine().GetOutput(bits, width, height) ? 1 : 0;
+    return WithoutExceptions([&] { return Engine().GetOutput(bits, width, height) ? 1 : 0; });
 }
 
 void kivrana_Abort(int)
@@ -113,12 +124,16 @@ void kivrana_SetMessages(unsigned doneId, unsigned secondId, unsigned progressMe
 
 int kivrana_CreateMultiControl(CWnd* parent, RECT rectangle, DWORD background)
 {
-    return Engine().Control().Create(HandleOf(parent), rectangle, background) ? 1 : 0;
+    return WithoutExceptions(
+        [&] { return Engine().Control().Create(HandleOf(parent), rectangle, background) ? 1 : 0; });
 }
 
 void kivrana_UpdateMultiControl(int, CWnd*)
 {
-    Engine().UpdateControl();
+    WithoutExceptions([] {
+        Engine().UpdateControl();
+        return 1;
+    });
 }
 
 void kivrana_MultiControlLock(int lock)

@@ -465,10 +465,8 @@ UINT32 _is6_WriteRGBToMetafile(HISDEST dest, const BYTE* pixels, UINT32 width, U
     if (!dest || !pixels || kind > 1 || !ImageBytes(width, height, 24, row, total) || stride < row ||
         width > 0x7FFFFF || height > 0x7FFFFF)
         return Fail(IS_ERR_BADPARAM, 0u);
-    try {
+    return Guarded(0u, [&] {
         return kind == 0 ? WriteWmf(dest, pixels, width, height, stride)
                          : WriteEmf(dest, pixels, width, height, stride);
-    } catch (const std::bad_alloc&) {
-        return Fail(IS_ERR_MEM, 0u);
-    }
+    });
 }

@@ -6,6 +6,7 @@
 
 #include "animexport/CCapturePostProcess.h"
 #include "document/CZelkoraDoc.h"
+#include "tests/support/FakeUserPrompt.h"
 
 namespace {
 
@@ -213,4 +214,17 @@ TEST(CapturePostProcess, AOnePixelCaptureTakesEveryStep)
     EXPECT_GT(size.cy, 28);
     v[kFeather] = 1;
     EXPECT_EQ(CSize(3, 3), capture.Processed());
+}
+
+// A capture too large for memory (beyond the address space, so that its
+// allocation fails at once) says so and leaves no processed image.
+TEST(CapturePostProcess, ACaptureTooLargeForMemorySaysSo)
+{
+    CaptureDocument capture(FramedImage(2, 2, 0));
+    const ScopedUserPrompt prompt;
+    capture.document.CaptureRawWidth = 1 << 24;
+    capture.document.CaptureRawHeight = 1 << 24;
+    EXPECT_NO_THROW(CCapturePostProcess::Run(capture.document, nullptr));
+    EXPECT_EQ(std::vector<CString>{L"Insufficient memory to perform operation."}, prompt.prompt.texts);
+    EXPECT_FALSE(capture.document.HasCaptureImage());
 }

@@ -9,6 +9,7 @@
 #include "imaging/CISImageEx.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "platform/classlib/CWaitCursor.h"
 #include "tests/document/FakeCaptureHost.h"
 
 namespace {
@@ -184,6 +185,30 @@ TEST_F(DocumentClipboard, CaptureImageFromAHistoryBuffer)
     EXPECT_EQ(0, std::memcmp(pixels.data(), doc.CaptureRaw, pixels.size()));
     EXPECT_EQ(5, doc.CaptureRawWidth);
     EXPECT_EQ(2, doc.CaptureRawHeight);
+}
+
+// A capture too large for memory (beyond the address space, so that its
+// allocation fails at once): no capture, the document as it was, and the wait
+// cursor the capture path holds released.
+TEST_F(DocumentClipboard, ACaptureTooLargeForMemoryLeavesTheDocumentAsItWas)
+{
+    int processed = 0;
+    FakeCaptureHost capture;
+    capture.OnPostProcessCapture = [&processed](CZelkoraDoc&, CView*) {
+        ++processed;
+        return true;
+    };
+    CZelkoraDoc doc;
+    AddShape(doc, L"A", true, 0, 0, 20, 20);
+    const BYTE pixel[3] = {};
+    const int waiting = AfxGetWaitCursorCount();
+    AfxDoWaitCursor(1);
+    EXPECT_NO_THROW(doc.SetCaptureImage(pixel, 1 << 24, 1 << 24));
+    EXPECT_EQ(waiting, AfxGetWaitCursorCount());
+    EXPECT_EQ(nullptr, doc.CaptureRaw);
+    EXPECT_FALSE(doc.HasCaptureImage());
+    EXPECT_EQ(1, doc.Objects.GetCount());
+    EXPECT_EQ(0, processed);
 }
 
 TEST(EmbossCapture, LightsTheReliefAndCopiesTheBorder)

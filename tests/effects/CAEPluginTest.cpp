@@ -229,3 +229,21 @@ TEST_F(ExtrasFixture, TheListArchiveHoldsFileNamesAndLoadsBesideTheProgram)
         EXPECT_TRUE(thrown) << count;
     }
 }
+
+// A picture too large for memory (beyond the address space, so that its
+// allocation fails at once): no result, and nothing thrown across the
+// plug-in's interface.
+TEST_F(ExtrasFixture, APictureTooLargeForThePluginGivesNoResult)
+{
+    Put(L"Negative.xtr");
+    HMODULE negative = ::LoadLibraryW(Extras() + L"\\Negative.xtr");
+    ASSERT_NE(nullptr, negative);
+    using StartProc = int (*)(const unsigned char*, int, int, HWND);
+    auto start = reinterpret_cast<StartProc>(reinterpret_cast<void*>(::GetProcAddress(negative, "StartPlugin")));
+    ASSERT_NE(nullptr, start);
+    const unsigned char pixel[4] = {};
+    int started = -1;
+    EXPECT_NO_THROW(started = start(pixel, 1 << 24, 1 << 24, nullptr));
+    EXPECT_EQ(0, started);
+    ::FreeLibrary(negative);
+}

@@ -329,3 +329,21 @@ TEST(CFilterFactoryTest, AgedPhotoChoosesScratchesOnTheFirstRowOnly)
 }
 
 } // namespace
+
+// A picture too large for memory (beyond the address space, so that its
+// allocation fails at once) is reported once and nothing is applied.
+TEST(CFilterFactoryTest, APictureTooLargeForMemoryIsReported)
+{
+    static std::vector<CString> reports;
+    reports.clear();
+    const AfxReportErrorHandler previous = AfxSetReportErrorHandler([](LPCTSTR text, UINT) {
+        reports.push_back(text);
+        return IDOK;
+    });
+    CFilterFactory factory;
+    factory.SelectFilter(0);
+    EXPECT_NO_THROW(factory.SetImage(nullptr, 1 << 24, 1 << 24));
+    factory.Apply();
+    AfxSetReportErrorHandler(previous);
+    EXPECT_EQ(std::vector<CString>{L"Out of memory."}, reports);
+}

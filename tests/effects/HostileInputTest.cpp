@@ -118,3 +118,25 @@ TEST(HostileInput, AnEffectPreviewOfAHugeSizeFromAFewBytesIsNoThumbnail)
     EXPECT_FALSE(thumbnail.HasPixels());
     EXPECT_LT(bound.PeakGrowth(), kBytesPerCase);
 }
+
+// A picture too large for memory (beyond the address space, so that its
+// allocation fails at once) fails the call; the engine goes on working.
+TEST(HostileInput, APictureTooLargeForMemoryFailsTheCallOnly)
+{
+    TempFolder folder(L"pantello-hostile-memory");
+    const std::wstring path = folder.File(L"invert.vfbox");
+    ASSERT_TRUE(WriteBytes(path, EffectWithThumbnail(Steps(1))));
+    ASSERT_EQ(1, kivrana_LoadVfBox(const_cast<wchar_t*>(path.c_str())));
+    BYTE pixel[4] = {};
+    int full = -1;
+    int quick = -1;
+    EXPECT_NO_THROW(full = kivrana_ProcessFullImage(pixel, 1 << 24, 1 << 24, nullptr));
+    EXPECT_NO_THROW(quick = kivrana_ProcessQuickImageNoMT(pixel, 1 << 24, 1 << 24, nullptr, 0, 0, 1.0));
+    EXPECT_EQ(0, full);
+    EXPECT_EQ(0, quick);
+    std::vector<BYTE> pixels(2 * 2 * 4, 10);
+    EXPECT_EQ(1, kivrana_ProcessQuickImageNoMT(pixels.data(), 2, 2, nullptr, 2, 2, 1.0));
+    std::vector<BYTE> output(pixels.size());
+    EXPECT_EQ(1, kivrana_GetOutputBuffer(output.data(), 2, 2));
+    EXPECT_EQ(245, output[0]);
+}

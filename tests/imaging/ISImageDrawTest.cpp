@@ -159,6 +159,17 @@ TEST(ISImageDraw, DrawPartOfOtherDepthsAndRawBuffers)
     EXPECT_EQ((Px{0, 0, 0}), device.Color(1, 0));
 }
 
+// A part too large to copy (beyond the address space, so that its allocation
+// fails at once) is the memory error.
+TEST(ISImageDraw, APartTooLargeForMemoryIsTheMemoryError)
+{
+    TestDevice device(4, 4);
+    const BYTE rgb[3] = {};
+    UINT32 result = 0;
+    EXPECT_NO_THROW(result = DrawRGB24Part(device.dc, rgb, 1 << 25, 1 << 25, 0, 0, 1 << 24, 1 << 24));
+    EXPECT_EQ(UINT32(IS_ERR_MEM), result);
+}
+
 // ---- bridges ----
 
 TEST(ISImageBridge, FromHBITMAPTurnsAnyBitmapIntoTopDownRGB)

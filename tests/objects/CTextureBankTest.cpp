@@ -82,6 +82,18 @@ TEST(CTextureBank, ProjectTexturesGetTheFirstFreeKey)
     EXPECT_EQ(3, bank.GetCount());
 }
 
+// A picture too large for memory (beyond the address space, so that its
+// allocation fails at once) adds nothing.
+TEST(CTextureBank, AProjectTextureTooLargeForMemoryAddsNothing)
+{
+    CTextureBank bank;
+    const BYTE bgra[4] = {};
+    CString key = L"unset";
+    EXPECT_NO_THROW(key = bank.AddProjectTexture(bgra, 1 << 24, 1 << 24));
+    EXPECT_TRUE(key.IsEmpty());
+    EXPECT_EQ(0, bank.GetCount());
+}
+
 TEST(CTextureBank, LookupsIgnoreCaseAndMatchCategories)
 {
     TempFolder folder;

@@ -40,6 +40,17 @@ TEST(WaveletSmooth, NoThresholdChangesNothing)
     EXPECT_FALSE(CZelkoraView::WaveletSmooth(nullptr, 20, 20, 100, 3));
 }
 
+// A picture too large for memory (beyond the address space, so that its
+// allocation fails at once) is left as it is.
+TEST(WaveletSmooth, APictureTooLargeForMemoryStaysAsItIs)
+{
+    BYTE pixel[3] = {1, 2, 3};
+    BOOL smoothed = TRUE;
+    EXPECT_NO_THROW(smoothed = CZelkoraView::WaveletSmooth(pixel, 1 << 24, 1 << 24, 100, 3));
+    EXPECT_FALSE(smoothed);
+    EXPECT_EQ(3, pixel[2]);
+}
+
 // Every detail of a flat picture is 0: the values come back, whatever the
 // shape of the picture (lines shorter than the largest hole among them).
 TEST(WaveletSmooth, UniformPictureComesBackUnchanged)

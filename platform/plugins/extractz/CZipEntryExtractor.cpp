@@ -16,7 +16,12 @@ bool ReadArchive(LPCWSTR path, std::vector<BYTE>& bytes)
     LARGE_INTEGER size = {};
     bool ok = ::GetFileSizeEx(file, &size) && size.QuadPart < 0x7FFFFFFF;
     if (ok) {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
+        try {
+            bytes.resize(static_cast<size_t>(size.QuadPart));
+        } catch (...) {
+            ::CloseHandle(file);
+            throw;
+        }
         DWORD read = 0;
         ok = bytes.empty() ||
              (::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) && read == bytes.size());
@@ -54,6 +59,10 @@ int FindEntry(HZIP zip, LPCWSTR entry)
 
 int CZipEntryExtractor::Extract(LPCWSTR lpszArchive, LPCWSTR lpszEntry, LPCWSTR lpszDestination)
 {
+    // Every allocation comes before anything is opened, so that running out
+    // of memory leaves nothing open and no half file.
+    const std::wstring partial = std::wstring(lpszDestination) + L".part";
+    std::vector<BYTE> buffer(1 << 16);
     std::vector<BYTE> bytes;
     if (!ReadArchive(lpszArchive, bytes))
         return kCannotRead;
@@ -70,14 +79,12 @@ int CZipEntryExtractor::Extract(LPCWSTR lpszArchive, LPCWSTR lpszEntry, LPCWSTR 
         ZipClose(zip);
         return kDamaged;
     }
-    const std::wstring partial = std::wstring(lpszDestination) + L".part";
     HANDLE file = ::CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         ZipClose(zip);
         return kCannotWrite;
     }
     // Each call delivers the buffer's length or what is left of the item.
-    std::vector<BYTE> buffer(1 << 16);
     DWORD left = item.nUncompressedSize;
     int result = kOk;
     for (;;) {

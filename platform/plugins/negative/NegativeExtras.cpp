@@ -28,7 +28,12 @@ __declspec(dllexport) const char* GetNameA()
 __declspec(dllexport) int StartPlugin(const unsigned char* pixels, int width, int height, HWND window)
 {
     (void)window;
-    return Filter().Run(pixels, width, height) ? 1 : 0;
+    // Nothing may unwind into the caller: a picture too large to copy has no result.
+    try {
+        return Filter().Run(pixels, width, height) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
 }
 
 __declspec(dllexport) const unsigned char* GetData(int& width, int& height)

@@ -33,7 +33,12 @@ __declspec(dllexport) void WINAPI SetBitmap(const unsigned char* picture, int wi
                                             int optionA, double speckle, int optionB)
 {
     (void)progress;
-    Tracer().Trace(picture, width, height, speckle, optionA != 0, optionB != 0);
+    // Nothing may unwind into the caller: a trace that fails leaves no points.
+    try {
+        Tracer().Trace(picture, width, height, speckle, optionA != 0, optionB != 0);
+    } catch (...) {
+        Tracer().Clear();
+    }
 }
 
 __declspec(dllexport) int WINAPI GetDataCount()
