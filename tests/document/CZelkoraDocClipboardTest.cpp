@@ -65,6 +65,23 @@ std::vector<BYTE> ReadPng(const CString& path, int& width, int& height)
     return std::vector<BYTE>(bits, bits + static_cast<size_t>(width) * height * 4);
 }
 
+// A capture host that counts the captures handed on for processing.
+struct CountingCaptureHost
+{
+    CountingCaptureHost()
+    {
+        host.OnPostProcessCapture = [this](CZelkoraDoc&, CView*) {
+            ++processed;
+            return true;
+        };
+    }
+    CountingCaptureHost(const CountingCaptureHost&) = delete;
+    CountingCaptureHost& operator=(const CountingCaptureHost&) = delete;
+
+    FakeCaptureHost host;
+    int processed = 0;
+};
+
 } // namespace
 
 TEST_F(DocumentClipboard, ClipboardPngIsTheDocumentWithTransparency)
@@ -134,12 +151,7 @@ TEST_F(DocumentClipboard, PasteTakesTheBitmapBeforeObjects)
 TEST_F(DocumentClipboard, PasteOfObjectsGoesToTheView)
 {
     CAppServices::RegisterClipboardFormats();
-    int processed = 0;
-    FakeCaptureHost capture;
-    capture.OnPostProcessCapture = [&processed](CZelkoraDoc&, CView*) {
-        ++processed;
-        return true;
-    };
+    CountingCaptureHost capture;
 
     CZelkoraDoc doc;
     HintRecorderView first(doc), second(doc);
@@ -155,7 +167,7 @@ TEST_F(DocumentClipboard, PasteOfObjectsGoesToTheView)
     EXPECT_EQ((std::vector<CView*>{&first}), first.targets);
     EXPECT_EQ(1, doc.EditingMode);
     EXPECT_EQ(nullptr, doc.CaptureRaw);
-    EXPECT_EQ(0, processed);
+    EXPECT_EQ(0, capture.processed);
     FillClipboard(nullptr, true);
     doc.PasteCapture(&second);
     EXPECT_EQ((std::vector<CView*>{&first, &second}), second.targets);
@@ -163,23 +175,18 @@ TEST_F(DocumentClipboard, PasteOfObjectsGoesToTheView)
 
 TEST_F(DocumentClipboard, CaptureImageFromAHistoryBuffer)
 {
-    int processed = 0;
-    FakeCaptureHost capture;
-    capture.OnPostProcessCapture = [&processed](CZelkoraDoc&, CView*) {
-        ++processed;
-        return true;
-    };
+    CountingCaptureHost capture;
     CZelkoraDoc doc;
     doc.SetCaptureImage(nullptr, 5, 5);
     EXPECT_EQ(nullptr, doc.CaptureRaw);
-    EXPECT_EQ(0, processed);
+    EXPECT_EQ(0, capture.processed);
 
     std::vector<BYTE> pixels(5 * 2 * 3);
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = static_cast<BYTE>(i * 9);
     AddShape(doc, L"A", true, 0, 0, 20, 20);
     doc.SetCaptureImage(pixels.data(), 5, 2);
-    EXPECT_EQ(1, processed);
+    EXPECT_EQ(1, capture.processed);
     EXPECT_TRUE(doc.Objects.IsEmpty());
     ASSERT_NE(nullptr, doc.CaptureRaw);
     EXPECT_EQ(0, std::memcmp(pixels.data(), doc.CaptureRaw, pixels.size()));
@@ -192,12 +199,7 @@ TEST_F(DocumentClipboard, CaptureImageFromAHistoryBuffer)
 // cursor the capture path holds released.
 TEST_F(DocumentClipboard, ACaptureTooLargeForMemoryLeavesTheDocumentAsItWas)
 {
-    int processed = 0;
-    FakeCaptureHost capture;
-    capture.OnPostProcessCapture = [&processed](CZelkoraDoc&, CView*) {
-        ++processed;
-        return true;
-    };
+    CountingCaptureHost capture;
     CZelkoraDoc doc;
     AddShape(doc, L"A", true, 0, 0, 20, 20);
     const BYTE pixel[3] = {};
@@ -208,7 +210,7 @@ TEST_F(DocumentClipboard, ACaptureTooLargeForMemoryLeavesTheDocumentAsItWas)
     EXPECT_EQ(nullptr, doc.CaptureRaw);
     EXPECT_FALSE(doc.HasCaptureImage());
     EXPECT_EQ(1, doc.Objects.GetCount());
-    EXPECT_EQ(0, processed);
+    EXPECT_EQ(0, capture.processed);
 }
 
 TEST(EmbossCapture, LightsTheReliefAndCopiesTheBorder)
