@@ -218,13 +218,14 @@ TEST(CPSDWrite4, RowsTooLongForTheirCountsAndMissingFoldersAreRefusedSafely)
 
 TEST(CPSDWrite4, RunningOutOfMemoryClosesTheFile)
 {
-    // A merged picture of a million by a million pixels cannot be gathered.
+    // A merged picture beyond the address space cannot be gathered (and fails at
+    // once: a merely huge one takes seconds to be refused under Wine).
     const BYTE pixel[4] = {};
     const TempPath file(L"huge.psd");
     CPSDWrite4 writer;
     bool ranOut = false;
     try {
-        writer.Write(file.path, pixel, 1 << 20, 1 << 20);
+        writer.Write(file.path, pixel, 1 << 24, 1 << 24);
     } catch (CMemoryException* error) {
         error->Delete();
         ranOut = true;

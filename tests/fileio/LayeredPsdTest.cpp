@@ -221,7 +221,7 @@ TEST_F(LayeredPsdTest, APictureTooLargeForMemorySaysSoAndLeavesNoFile)
     const BYTE pixel[4] = {};
     CPSDWrite4 writer;
     const CString path = folder.File(L"huge.psd");
-    EXPECT_EQ(0, CPSDFile::SaveNamed(path, writer, pixel, 1 << 20, 1 << 20));
+    EXPECT_EQ(0, CPSDFile::SaveNamed(path, writer, pixel, 1 << 24, 1 << 24));
     EXPECT_EQ((std::vector<CString>{L"Can't save to disk. Probably not enough disk space."}), messages);
     EXPECT_TRUE(FilesIn(folder.path).empty());
 }

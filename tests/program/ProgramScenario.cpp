@@ -162,8 +162,8 @@ void ProgramScenario::AnswerFileDialog(const std::wstring& windowsPath)
         return dialog != nullptr && DialogText(dialog).find(L"File &name:") != std::wstring::npos;
     });
     ASSERT_NE(nullptr, dialog) << "no file dialog";
-    ASSERT_NE(std::wstring::npos, DialogText(dialog).find(L"File &name:")) << "no file dialog above \""
-                                                                            << Narrow(TextOf(dialog)) << "\"";
+    ASSERT_NE(std::wstring::npos, DialogText(dialog).find(L"File &name:"))
+        << "no file dialog above \"" << Narrow(TextOf(dialog)) << "\"";
     // The file name box has the focus when the dialog opens.
     ASSERT_TRUE(XInput::Key("ctrl+a"));
     ASSERT_TRUE(XInput::Type(Narrow(windowsPath)));
@@ -186,8 +186,8 @@ HWND ProgramScenario::CanvasView() const
 std::string ProgramScenario::FileBytes(const std::wstring& path)
 {
     std::string bytes;
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return bytes;
     char buffer[4096];
