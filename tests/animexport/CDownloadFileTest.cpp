@@ -138,9 +138,9 @@ TEST_F(DownloadFileTest, AbortEndsTheDownloadWithEAbort)
     CDownloadFile dialog;
     dialog.AddDownload(server.Url("/slow").c_str(), folder.File(L"slow.bin"));
     PressAbortLater(dialog, 1);
-    const DWORD start = ::GetTickCount();
     dialog.DoModal();
-    EXPECT_LT(::GetTickCount() - start, 8000u);
+    // Ended by the abort, before the server had trickled the whole body.
+    EXPECT_EQ(0, server.AnswersFinished());
     EXPECT_EQ(0, dialog.m_nDownloadResult);
     EXPECT_EQ(0, dialog.m_strError.Find(L"Download failed.  Error = 0x80004004")) << dialog.m_strError.GetString();
 }
@@ -189,10 +189,9 @@ TEST_F(DownloadFileTest, ASecondAbortEndsTheDialogWhateverTheWorkerDoes)
     CDownloadFile dialog;
     dialog.AddDownload(server.Url("/stall").c_str(), folder.File(L"stall.bin"));
     PressAbortLater(dialog, 2);
-    const DWORD start = ::GetTickCount();
     dialog.DoModal();
-    // Well short of the server's stall of 20 s, with room for a busy machine.
-    EXPECT_LT(::GetTickCount() - start, 15000u);
+    // Ended while the server still stalled.
+    EXPECT_EQ(0, server.AnswersFinished());
     EXPECT_EQ(0, dialog.m_nDownloadResult);
 }
 

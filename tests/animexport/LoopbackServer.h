@@ -50,6 +50,8 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     void Set(const std::string& path, const Answer& answer) { m_answers[path] = answer; }
+    // Answers sent to their end: a trickle all sent, a stall waited out.
+    int AnswersFinished() const { return m_finished.load(); }
     std::wstring Url(const std::string& path) const
     {
         return L"http://127.0.0.1:" + std::to_wstring(m_port) + std::wstring(path.begin(), path.end());
@@ -90,6 +92,8 @@ private:
         if (answer.stall) {
             for (int i = 0; i < 1000 && !m_stop; ++i)
                 Sleep(20);
+            if (!m_stop)
+                ++m_finished;
             return;
         }
         if (!answer.trickle) {
@@ -101,11 +105,14 @@ private:
                 return;
             Sleep(20);
         }
+        if (!m_stop)
+            ++m_finished;
     }
 
     SOCKET m_listener = INVALID_SOCKET;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<int> m_finished{0};
     std::map<std::string, Answer> m_answers;
     std::thread m_thread;
 };

@@ -10,6 +10,7 @@
 #include "fileio/CVectorFileReader.h"
 #include "objects/CDrawObject.h"
 #include "tests/fileio/ExportPaths.h"
+#include "tests/support/CpuTime.h"
 #include "tests/support/FakeUserPrompt.h"
 
 namespace {
@@ -181,11 +182,11 @@ TEST(SvgText, SplitTokensGivesWhatNextTokenGives)
     CString points;
     for (int i = 0; i < 100000; ++i)
         points += L"12,34 ";
-    const DWORD start = ::GetTickCount();
+    const CpuStopwatch cpu;
     CStringArray tokens;
     EXPECT_TRUE(CVectorFileReader::SplitTokens(points, L" ;,", tokens));
     EXPECT_EQ(200000, tokens.GetSize());
-    EXPECT_LT(::GetTickCount() - start, 5000u);
+    EXPECT_LT(cpu.Milliseconds(), 5000.0);
     CStringArray cut;
     EXPECT_FALSE(CVectorFileReader::SplitTokens(points, L" ;,", cut, 10));
     EXPECT_EQ(10, cut.GetSize());

@@ -3,12 +3,13 @@
 #include <psapi.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "tests/support/CpuTime.h"
 
 // Damaged copies of a small valid file, the same for a seed everywhere, and
 // the bound a reader must keep while it refuses them.
@@ -67,20 +68,16 @@ private:
     std::mt19937 m_engine;
 };
 
-// Measures one reader call: how long it took and how far it raised the
-// process's committed memory above where it started.
+// Measures one reader call: the processor time it took (the whole process's,
+// so that work handed to other threads counts too, and a busy machine does
+// not) and how far it raised the process's committed memory above where it
+// started.
 class ReaderBound
 {
 public:
-    ReaderBound() : m_usageBefore(Counters().PagefileUsage), m_peakBefore(Counters().PeakPagefileUsage),
-                    m_start(std::chrono::steady_clock::now())
-    {
-    }
+    ReaderBound() : m_usageBefore(Counters().PagefileUsage), m_peakBefore(Counters().PeakPagefileUsage) {}
 
-    double Seconds() const
-    {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-    }
+    double Seconds() const { return m_cpu.Seconds(); }
 
     // Bytes by which the call's peak rose above its start; 0 when an earlier
     // case had already raised the peak higher.
@@ -103,5 +100,5 @@ private:
 
     size_t m_usageBefore;
     size_t m_peakBefore;
-    std::chrono::steady_clock::time_point m_start;
+    CpuStopwatch m_cpu{CpuStopwatch::kWholeProcess};
 };
