@@ -1,5 +1,6 @@
 #include "toolkit/markup/CXTPActiveScriptEngine.h"
 
+#include "toolkit/markup/CScriptRunBound.h"
 #include "toolkit/markup/CXTPMarkupObject.h"
 
 // MinGW's uuid library lacks the 64-bit parse interface's id.
@@ -52,23 +53,31 @@ HRESULT CXTPActiveScriptEngine::AddNamedItem(LPCWSTR lpszName, CXTPMarkupObject*
 
 HRESULT CXTPActiveScriptEngine::ParseScriptText(LPCWSTR lpszCode)
 {
-    if (m_pScript == nullptr || m_pParser == nullptr)
+    if (m_pScript == nullptr || m_pParser == nullptr || m_bAbandoned)
         return E_UNEXPECTED;
     HRESULT hr = m_pScript->SetScriptState(SCRIPTSTATE_INITIALIZED);
     if (SUCCEEDED(hr))
-        hr = m_pParser->ParseScriptText(lpszCode, nullptr, nullptr, nullptr, 0, 0, SCRIPTTEXT_ISVISIBLE, nullptr,
-                                        nullptr);
+        hr = CScriptRunBound::Parse(m_pScript, m_pParser, lpszCode, &m_bAbandoned);
     return hr;
 }
 
 HRESULT CXTPActiveScriptEngine::Start()
 {
-    return m_pScript != nullptr ? m_pScript->SetScriptState(SCRIPTSTATE_CONNECTED) : E_UNEXPECTED;
+    if (m_pScript == nullptr || m_bAbandoned)
+        return E_UNEXPECTED;
+    return CScriptRunBound::Start(m_pScript, &m_bAbandoned);
 }
 
 void CXTPActiveScriptEngine::Close()
 {
     ClearLastScriptError();
+    if (m_bAbandoned) {
+        // Left in the middle of its code: any call into it could fail, so
+        // it is let go of without a word (and never freed).
+        m_pScript = nullptr;
+        m_pParser = nullptr;
+        m_bAbandoned = FALSE;
+    }
     if (m_pScript != nullptr)
         m_pScript->SetScriptState(SCRIPTSTATE_DISCONNECTED);
     if (m_pOuterSite != nullptr) {

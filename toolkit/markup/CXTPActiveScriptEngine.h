@@ -51,9 +51,13 @@ public:
     HRESULT Create(LPCWSTR lpszLanguage, IActiveScriptSite* pOuterSite);
     // The object (not owned, may be null) is remembered under the name.
     HRESULT AddNamedItem(LPCWSTR lpszName, CXTPMarkupObject* pObject, DWORD dwFlags);
-    // Queues the code; it runs when the engine starts.
+    // Queues the code; it runs when the engine starts. Code that runs
+    // longer than its bound (CScriptRunBound) is stopped with E_ABORT, which
+    // may leave the engine abandoned.
     HRESULT ParseScriptText(LPCWSTR lpszCode);
     HRESULT Start();
+    // The engine was left in the middle of its code and takes no more calls.
+    BOOL IsAbandoned() const { return m_bAbandoned; }
     // Lets go of the engine, the outer site and the named items.
     void Close();
     CXTPMarkupObject* FindNamedItemObject(LPCWSTR lpszName) const;
@@ -74,5 +78,6 @@ private:
     IActiveScript* m_pScript = nullptr;
     IActiveScriptParse64* m_pParser = nullptr;
     EXCEPINFO* m_pLastError = nullptr;
+    BOOL m_bAbandoned = FALSE;
     CMapStringToPtr m_mapNamedItems{10};
 };

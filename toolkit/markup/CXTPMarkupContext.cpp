@@ -750,6 +750,7 @@ void CXTPMarkupContext::RunScripts(CXTPMarkupBuilder* pBuilder)
     // scripts of this build: the engine stays until its run is over, and
     // a run whose scripts were reset meanwhile reports nothing.
     pEngine->InternalAddRef();
+    const int nDepth = m_nScriptDepth;
     HRESULT hr = S_OK;
     for (INT_PTR i = 0; i < m_arrScriptCode.GetSize() && SUCCEEDED(hr); ++i)
         hr = pEngine->ParseScriptText(m_arrScriptCode[i]);
@@ -757,11 +758,20 @@ void CXTPMarkupContext::RunScripts(CXTPMarkupBuilder* pBuilder)
     // itself succeeds; it fails the build all the same.
     if (SUCCEEDED(hr))
         hr = pEngine->Start();
-    const BOOL bFailed = m_pScriptEngine == pEngine && (FAILED(hr) || pEngine->GetLastScriptError() != nullptr);
+    const BOOL bStopped = pEngine->IsAbandoned();
+    // A script stopped in its run never left it.
+    if (bStopped)
+        m_nScriptDepth = nDepth;
+    const BOOL bFailed =
+        bStopped || (m_pScriptEngine == pEngine && (FAILED(hr) || pEngine->GetLastScriptError() != nullptr));
+    if (bStopped && m_pScriptEngine == pEngine)
+        ResetScripts();
     // The root being built holds the context while the retired ones go.
     if (m_nScriptDepth == 0)
         CloseRetiredEngines();
     pEngine->InternalRelease();
+    if (bStopped)
+        CXTPMarkupBuilder::ThrowError(L"Script ran past its time limit and was stopped");
     if (bFailed)
         ReportScriptError(pBuilder, hr);
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "MarkupBuildTestTypes.h"
+#include "tests/support/CpuTime.h"
 #include "tests/support/MessagePump.h"
+#include "toolkit/markup/CScriptRunBound.h"
 #include "toolkit/markup/CXTPActiveScriptEngine.h"
 #include "toolkit/markup/CXTPActiveScriptStdRuntime.h"
 #include "toolkit/markup/CXTPMarkupBuilder.h"
@@ -382,4 +385,38 @@ TEST_F(CXTPMarkupDavScriptTest, AFailingBlockQueuesNoScript)
         ASSERT_NE(nullptr, Build(BoxWith(Script(L"debugLog('next');")))) << m_strError;
         EXPECT_EQ(std::vector<std::wstring>{L"next"}, g_log) << markup;
     }
+}
+
+// Code that never ends is stopped once it has taken its bound of processor
+// time; the build fails with its message and the context takes new scripts.
+TEST_F(CXTPMarkupDavScriptTest, AScriptThatNeverEndsIsStoppedAtItsBound)
+{
+    struct ShortBound
+    {
+        ShortBound() { CScriptRunBound::SetCpuMilliseconds(300); }
+        ~ShortBound() { CScriptRunBound::SetCpuMilliseconds(0); }
+    };
+    auto bound = std::make_unique<ShortBound>();
+    const std::wstring endless[] = {
+        Script(L"debugLog('start'); var i = 0; while (true) { i++; }"),
+        Script(L"var s = ''; for (;;) { s = s + 'x'; if (s.length > 1000) s = ''; }"),
+        Script(L"debugLog \"start\"\nDim i\nDo\n i = i + 1\nLoop", L"Language='VBScript'"),
+    };
+    for (const std::wstring& markup : endless) {
+        SCOPED_TRACE(markup);
+        const CpuStopwatch cpu;
+        EXPECT_EQ(nullptr, Build(BoxWith(markup)));
+        EXPECT_EQ(L"Script ran past its time limit and was stopped", m_strError);
+        EXPECT_LT(cpu.Milliseconds(), 5000.0);
+        EXPECT_EQ(nullptr, m_pContext->GetScriptEngine());
+        g_log.clear();
+        ASSERT_NE(nullptr, Build(BoxWith(Script(L"debugLog('next');"), L"Name='box'"))) << m_strError;
+        EXPECT_EQ(std::vector<std::wstring>{L"next"}, g_log);
+    }
+    // Code within the bound runs to its end.
+    bound.reset();
+    g_log.clear();
+    ASSERT_NE(nullptr, Build(BoxWith(Script(L"var n = 0; for (var i = 0; i < 100000; i++) n += i; debugLog('' + n);"))))
+        << m_strError;
+    EXPECT_EQ(std::vector<std::wstring>{L"4999950000"}, g_log);
 }
