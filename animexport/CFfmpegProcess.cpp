@@ -9,6 +9,25 @@ const DWORD kEndWaitMs = 5000;
 
 } // namespace
 
+namespace {
+
+// A job that ends whatever is left in it when its handle closes.
+HANDLE CreateKillOnCloseJob()
+{
+    HANDLE hJob = ::CreateJobObjectW(nullptr, nullptr);
+    if (hJob == nullptr)
+        return nullptr;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (!::SetInformationJobObject(hJob, JobObjectExtendedLimitInformation, &limits, sizeof(limits))) {
+        ::CloseHandle(hJob);
+        return nullptr;
+    }
+    return hJob;
+}
+
+} // namespace
+
 CFfmpegProcess::Result CFfmpegProcess::Run(const CString& commandLine, const std::function<bool()>& pumpAndTestAbort,
                                            DWORD* pExitCode)
 {
@@ -16,9 +35,18 @@ CFfmpegProcess::Result CFfmpegProcess::Run(const CString& commandLine, const std
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
-    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr,
-                          &startup, &process))
+    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE | CREATE_SUSPENDED,
+                          nullptr, nullptr, &startup, &process))
         return kCannotStart;
+    // The child and what it starts (its console host) go together: a child
+    // stopped while it starts would otherwise leave its console host behind,
+    // holding the handles the child was given.
+    HANDLE hJob = CreateKillOnCloseJob();
+    if (hJob != nullptr && !::AssignProcessToJobObject(hJob, process.hProcess)) {
+        ::CloseHandle(hJob);
+        hJob = nullptr;
+    }
+    ::ResumeThread(process.hThread);
 
     Result result = kFailed;
     for (;;) {
@@ -34,7 +62,8 @@ CFfmpegProcess::Result CFfmpegProcess::Run(const CString& commandLine, const std
         if (wait != WAIT_TIMEOUT)
             break;
         if (pumpAndTestAbort()) {
-            ::TerminateProcess(process.hProcess, 1);
+            if (hJob == nullptr || !::TerminateJobObject(hJob, 1))
+                ::TerminateProcess(process.hProcess, 1);
             ::WaitForSingleObject(process.hProcess, kEndWaitMs);
             result = kStopped;
             break;
@@ -42,5 +71,7 @@ CFfmpegProcess::Result CFfmpegProcess::Run(const CString& commandLine, const std
     }
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
+    if (hJob != nullptr)
+        ::CloseHandle(hJob);
     return result;
 }

@@ -11,7 +11,8 @@
 //
 // Stop ends the child and waits (bounded) for it to go, so it never goes on
 // reading temporary frames that the next export deletes; the caller removes
-// the output it was writing.
+// the output it was writing. The child runs in a job of its own, so nothing
+// it started (its console host) outlives the run.
 class CFfmpegProcess
 {
 public:

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "animexport/CDownloadFile.h"
 #include "animexport/CExportAnimationDlg.h"
@@ -32,6 +33,7 @@
 #include "tests/animexport/StoredZip.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/imaging/ScratchFolder.h"
+#include "tests/support/MessagePump.h"
 
 namespace {
 
@@ -63,6 +65,22 @@ int CountOf(const std::string& text, const std::string& part)
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++count;
     return count;
+}
+
+// The ids of the running processes of the given program.
+std::vector<DWORD> ProcessesOf(const wchar_t* exeName)
+{
+    std::vector<DWORD> ids;
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = ::Process32FirstW(snapshot, &entry); more; more = ::Process32NextW(snapshot, &entry)) {
+        if (_wcsicmp(entry.szExeFile, exeName) == 0)
+            ids.push_back(entry.th32ProcessID);
+    }
+    ::CloseHandle(snapshot);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 bool StandInRunning()
@@ -274,6 +292,29 @@ TEST_F(FfmpegExportTest, FailuresAreReportedAndTheirOutputRemoved)
     dialog.RunFfmpegWithFrames(older, ".gif", 1);
     EXPECT_EQ("older", ReadAll(older));
     EXPECT_FALSE(FileExists(CAtomicFile(older, TRUE).GetWritingPath()));
+}
+
+// A child stopped at any moment of its start leaves nothing behind: not
+// itself, nor the console host started for its new console.
+TEST_F(FfmpegExportTest, AStopAtAnyMomentLeavesNoProcessBehind)
+{
+    Mode(L"hang");
+    const std::vector<DWORD> hostsBefore = ProcessesOf(L"conhost.exe");
+    const CString command = L"\"" + StandIn() + L"\" \"" + folder.File(L"stopped.gif") + L"\"";
+    for (int polls = 1; polls <= 12; ++polls) {
+        SCOPED_TRACE(polls);
+        int left = polls;
+        EXPECT_EQ(CFfmpegProcess::kStopped, CFfmpegProcess::Run(command, [&] { return --left <= 0; }));
+    }
+    const auto newHosts = [&] {
+        std::vector<DWORD> added;
+        const std::vector<DWORD> now = ProcessesOf(L"conhost.exe");
+        std::set_difference(now.begin(), now.end(), hostsBefore.begin(), hostsBefore.end(), std::back_inserter(added));
+        return added;
+    };
+    // Generous for a busy machine; an orphaned host would stay for good.
+    EXPECT_TRUE(PumpUntil([&] { return newHosts().empty() && !StandInRunning(); }));
+    EXPECT_EQ(std::vector<DWORD>(), newHosts());
 }
 
 CExportAnimationDlg* g_stopping = nullptr;
