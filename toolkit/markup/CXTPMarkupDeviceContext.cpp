@@ -19,6 +19,13 @@
 #include "toolkit/markup/CXTPMarkupSolidColorBrush.h"
 #include "toolkit/markup/CXTPMarkupThickness.h"
 
+namespace {
+
+// Wider pens cost GDI far more and show nothing more, as with GDI+.
+constexpr int kMaxPenWidth = 4096;
+
+} // namespace
+
 CXTPMarkupDeviceContext::CXTPMarkupDeviceContext(HDC hDC, HDC hAttribDC)
     : m_hDC(hDC), m_hAttribDC(hAttribDC != nullptr ? hAttribDC : hDC)
 {
@@ -73,7 +80,8 @@ CXTPMarkupDeviceContext::CPenBrushScope::CPenBrushScope(HDC hDC, const MARKUP_ST
     : m_hDC(hDC)
 {
     if (pStroke != nullptr && pStroke->nStrokeThickness > 0 && pStroke->pStrokeBrush != nullptr)
-        m_hPen = ::CreatePen(PS_SOLID, pStroke->nStrokeThickness, pStroke->pStrokeBrush->GetSolidColor());
+        m_hPen = ::CreatePen(PS_SOLID, std::min(pStroke->nStrokeThickness, kMaxPenWidth),
+                             pStroke->pStrokeBrush->GetSolidColor());
     if (pFillBrush != nullptr)
         m_hBrush = ::CreateSolidBrush(pFillBrush->GetSolidColor());
     m_hOldPen = ::SelectObject(hDC, m_hPen != nullptr ? static_cast<HGDIOBJ>(m_hPen) : ::GetStockObject(NULL_PEN));
@@ -267,11 +275,32 @@ void CXTPMarkupDeviceContext::FillGradient(const RECT& rc, const CXTPMarkupLinea
     ::DeleteObject(hBitmap);
 }
 
+namespace {
+
+// GDI takes far longer to draw shapes that reach billions of pixels away;
+// beyond this range nothing is seen, as with GDI+.
+constexpr int kMaxCoordinate = 1 << 16;
+
+int Bounded(int v)
+{
+    return std::clamp(v, -kMaxCoordinate, kMaxCoordinate);
+}
+
+std::vector<POINT> BoundedPoints(const POINT* pPoints, int nCount)
+{
+    std::vector<POINT> points(pPoints, pPoints + nCount);
+    for (POINT& pt : points)
+        pt = POINT{Bounded(pt.x), Bounded(pt.y)};
+    return points;
+}
+
+} // namespace
+
 void CXTPMarkupDeviceContext::DrawLine(int x1, int y1, int x2, int y2, const MARKUP_STROKE* pStroke)
 {
     CPenBrushScope scope(m_hDC, pStroke, nullptr);
-    ::MoveToEx(m_hDC, x1, y1, nullptr);
-    ::LineTo(m_hDC, x2, y2);
+    ::MoveToEx(m_hDC, Bounded(x1), Bounded(y1), nullptr);
+    ::LineTo(m_hDC, Bounded(x2), Bounded(y2));
 }
 
 void CXTPMarkupDeviceContext::Polyline(const POINT* pPoints, int nCount, const MARKUP_STROKE* pStroke)
@@ -279,7 +308,8 @@ void CXTPMarkupDeviceContext::Polyline(const POINT* pPoints, int nCount, const M
     if (pPoints == nullptr || nCount <= 0)
         return;
     CPenBrushScope scope(m_hDC, pStroke, nullptr);
-    ::Polyline(m_hDC, pPoints, nCount);
+    const std::vector<POINT> points = BoundedPoints(pPoints, nCount);
+    ::Polyline(m_hDC, points.data(), nCount);
 }
 
 void CXTPMarkupDeviceContext::Polygon(const POINT* pPoints, int nCount, const MARKUP_STROKE* pStroke,
@@ -288,7 +318,8 @@ void CXTPMarkupDeviceContext::Polygon(const POINT* pPoints, int nCount, const MA
     if (pPoints == nullptr || nCount <= 0)
         return;
     CPenBrushScope scope(m_hDC, pStroke, pFillBrush);
-    ::Polygon(m_hDC, pPoints, nCount);
+    const std::vector<POINT> points = BoundedPoints(pPoints, nCount);
+    ::Polygon(m_hDC, points.data(), nCount);
 }
 
 namespace {

@@ -10,6 +10,9 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kTwoPi = 6.283185307179586;
 // A quarter turn and a little, so that a quarter circle stays one segment.
 constexpr double kMaxSegmentAngle = 1.5717963267948964;
+// Far beyond any coordinate drawn: an arc of a larger ellipse is drawn as
+// the line it nearly is, since its curves reach past where points are clamped.
+constexpr double kMaxRadius = 1 << 20;
 
 } // namespace
 
@@ -74,6 +77,10 @@ void CXTPMarkupPathBuilder::ArcTo(MARKUP_POINTF ptEnd, double dRotation, double 
     if (dLambda > 1) {
         rx *= std::sqrt(dLambda);
         ry *= std::sqrt(dLambda);
+    }
+    if (rx > kMaxRadius || ry > kMaxRadius) {
+        LineTo(ptEnd.x, ptEnd.y);
+        return;
     }
 
     // Both ends in the unit circle of the ellipse.
