@@ -145,6 +145,29 @@ TEST_F(ForeignPictures, GifsWithATransparentColour)
     }
 }
 
+// Photo CDs as ImageMagick writes them: a landscape picture stored upright, a
+// portrait one stored turned with its rotation set, and the other two
+// rotations, read at 768 x 512 and turned as the file says.
+TEST_F(ForeignPictures, PhotoCdsOfImageMagickUprightAndTurned)
+{
+    const std::vector<std::string> names = Make("pcd");
+    ASSERT_EQ(4u, names.size()) << "the script made too few files";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(CISImageEx::typePCD, GuessImageFileType(File(name)));
+        CDIBSection imported;
+        CDIBSection reference;
+        ASSERT_TRUE(ReadImagePicture(File(name), CISImageEx::typeUnknown, imported));
+        ASSERT_TRUE(ReadImagePicture(Reference(name), CISImageEx::typeUnknown, reference));
+        ASSERT_EQ(reference.m_nWidth, imported.m_nWidth);
+        ASSERT_EQ(reference.m_nHeight, imported.m_nHeight);
+        EXPECT_EQ(768 * 512, imported.m_nWidth * imported.m_nHeight);
+        const double psnr = Psnr(imported, reference);
+        std::printf("[ psnr     ] %s %.1f dB\n", name.c_str(), psnr);
+        EXPECT_GE(psnr, 45);
+    }
+}
+
 // Letters and squares with holes, in both fill rules, as Inkscape writes a
 // metafile, rendered at the reference's size.
 TEST_F(ForeignPictures, MetafileShapesWithHoles)
