@@ -183,7 +183,8 @@ HGLOBAL _is6_ReadTIFF(HISSRC source, UINT32* width, UINT32* height, UINT32 bitsP
 HGLOBAL _is6_ReadGIF(HISSRC source, UINT32* width, UINT32* height, RGBQUAD* palette, UINT32 flags);
 // WBMP: 8-bit, 0 = black, 1 = white; palette receives the two entries.
 HGLOBAL _is6_ReadWBMP(HISSRC source, UINT32* width, UINT32* height, RGBQUAD* palette, UINT32 flags);
-// Photo CD is not supported: always fails with IS_ERR_BADPARAM.
+// Photo CD: 24-bit at resolution step 1 (192 x 128), 2 (384 x 256) or 3 (768 x 512),
+// turned as the file's rotation says; a damaged file is IS_ERR_FILEREAD.
 HGLOBAL _is6_ReadPCD(HISSRC source, UINT32* width, UINT32* height, UINT32 resolutionStep, UINT32 flags);
 // Renders a WMF or EMF at its natural size scaled by the percentages, 24-bit over white.
 HGLOBAL _is6_ReadMetafile(const wchar_t* path, UINT32* width, UINT32* height, UINT32 widthPercent,

@@ -38,6 +38,14 @@ protected:
     CString File(const std::string& name) const { return folder.File(CString(name.c_str())); }
     // The independent reader's picture of a file.
     CString Reference(const std::string& name) const { return File(name.substr(0, name.rfind('.')) + ".ref.png"); }
+    // A file as the import reads it and the independent reader's picture of it, of one size.
+    void ReadBoth(const std::string& name, CDIBSection& imported, CDIBSection& reference) const
+    {
+        ASSERT_TRUE(ReadImagePicture(File(name), CISImageEx::typeUnknown, imported));
+        ASSERT_TRUE(ReadImagePicture(Reference(name), CISImageEx::typeUnknown, reference));
+        ASSERT_EQ(reference.m_nWidth, imported.m_nWidth);
+        ASSERT_EQ(reference.m_nHeight, imported.m_nHeight);
+    }
 
     ScratchFolder folder{L"Foreign"};
 };
@@ -58,6 +66,14 @@ double Psnr(const CDIBSection& a, const CDIBSection& b)
     }
     const double mse = sum / (3.0 * static_cast<double>(pixels));
     return mse <= 0 ? 99 : std::min(99.0, 10 * std::log10(255.0 * 255.0 / mse));
+}
+
+// The PSNR of the two pictures, printed beside the file's name.
+double ReportedPsnr(const std::string& name, const CDIBSection& a, const CDIBSection& b)
+{
+    const double psnr = Psnr(a, b);
+    std::printf("[ psnr     ] %s %.1f dB\n", name.c_str(), psnr);
+    return psnr;
 }
 
 // The pixels of `a` that no pixel of `b` within one pixel matches (each
@@ -108,12 +124,8 @@ TEST_F(ForeignPictures, TiffsOfImageMagickAndPil)
         SCOPED_TRACE(name);
         CDIBSection imported;
         CDIBSection reference;
-        ASSERT_TRUE(ReadImagePicture(File(name), CISImageEx::typeUnknown, imported));
-        ASSERT_TRUE(ReadImagePicture(Reference(name), CISImageEx::typeUnknown, reference));
-        ASSERT_EQ(reference.m_nWidth, imported.m_nWidth);
-        ASSERT_EQ(reference.m_nHeight, imported.m_nHeight);
-        const double psnr = Psnr(imported, reference);
-        std::printf("[ psnr     ] %s %.1f dB\n", name.c_str(), psnr);
+        ASSERT_NO_FATAL_FAILURE(ReadBoth(name, imported, reference));
+        const double psnr = ReportedPsnr(name, imported, reference);
         EXPECT_GE(psnr, Needed(name));
     }
 }
@@ -127,10 +139,7 @@ TEST_F(ForeignPictures, GifsWithATransparentColour)
         SCOPED_TRACE(name);
         CDIBSection imported;
         CDIBSection reference;
-        ASSERT_TRUE(ReadImagePicture(File(name), CISImageEx::typeUnknown, imported));
-        ASSERT_TRUE(ReadImagePicture(Reference(name), CISImageEx::typeUnknown, reference));
-        ASSERT_EQ(reference.m_nWidth, imported.m_nWidth);
-        ASSERT_EQ(reference.m_nHeight, imported.m_nHeight);
+        ASSERT_NO_FATAL_FAILURE(ReadBoth(name, imported, reference));
         int clear = 0;
         int alphaDiffers = 0;
         for (size_t i = 0; i < static_cast<size_t>(imported.m_nWidth) * imported.m_nHeight; ++i) {
@@ -139,8 +148,26 @@ TEST_F(ForeignPictures, GifsWithATransparentColour)
         }
         EXPECT_GT(clear, 0);
         EXPECT_EQ(0, alphaDiffers);
-        const double psnr = Psnr(imported, reference);
-        std::printf("[ psnr     ] %s %.1f dB\n", name.c_str(), psnr);
+        const double psnr = ReportedPsnr(name, imported, reference);
+        EXPECT_GE(psnr, 45);
+    }
+}
+
+// Photo CDs as ImageMagick writes them: a landscape picture stored upright, a
+// portrait one stored turned with its rotation set, and the other two
+// rotations, read at 768 x 512 and turned as the file says.
+TEST_F(ForeignPictures, PhotoCdsOfImageMagickUprightAndTurned)
+{
+    const std::vector<std::string> names = Make("pcd");
+    ASSERT_EQ(4u, names.size()) << "the script made too few files";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(CISImageEx::typePCD, GuessImageFileType(File(name)));
+        CDIBSection imported;
+        CDIBSection reference;
+        ASSERT_NO_FATAL_FAILURE(ReadBoth(name, imported, reference));
+        EXPECT_EQ(768 * 512, imported.m_nWidth * imported.m_nHeight);
+        const double psnr = ReportedPsnr(name, imported, reference);
         EXPECT_GE(psnr, 45);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "imaging/CISImageEx.h"
 #include "tests/imaging/ISImageTestSupport.h"
+#include "tests/platform/imagelib/PhotoCdFile.h"
 
 namespace {
 
@@ -348,6 +349,41 @@ TEST(ISImageFile, LoadErrors)
     CISImageEx img;
     img.LoadFile(garbage.c_str(), 6, 0);
     EXPECT_EQ(img.m_fileName, CString(garbage.c_str()));
+}
+
+// A Photo CD is found by its content whatever its name, read at 768 x 512
+// turned as its rotation says, and a damaged one gives the read error.
+TEST(ISImageFile, PhotoCdLoadsItsBasePicture)
+{
+    TempFolder folder;
+    const imagetest::PhotoCdSample green = {120, 100, 80};
+    const std::wstring upright = folder.File(L"upright.pcd");
+    const std::wstring portrait = folder.File(L"portrait.dat");
+    const std::wstring cut = folder.File(L"cut.pcd");
+    WriteWholeFile(upright, imagetest::PhotoCdFile(green));
+    WriteWholeFile(portrait, imagetest::PhotoCdFile(green, 1));
+    std::vector<BYTE> damaged = imagetest::PhotoCdFile(green);
+    damaged.resize(damaged.size() - 2048);
+    WriteWholeFile(cut, damaged);
+    const struct
+    {
+        std::wstring path;
+        CSize size;
+    } cases[] = {{upright, CSize(768, 512)}, {portrait, CSize(512, 768)}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GuessImageFileType(c.path.c_str()), CISImageEx::typePCD);
+        CISImageEx img;
+        ASSERT_EQ(img.LoadFile(c.path.c_str(), 27, 0), 0u);
+        EXPECT_EQ(img.m_fileType, CISImageEx::typePCD);
+        EXPECT_EQ(img.m_bpp, 24);
+        ASSERT_EQ(img.GetSize(), c.size);
+        EXPECT_EQ(RgbAt(img, 0, 0), (Rgb{44, 177, 29}));
+        EXPECT_EQ(RgbAt(img, c.size.cx - 1, c.size.cy - 1), (Rgb{44, 177, 29}));
+    }
+    CISImageEx img;
+    EXPECT_EQ(img.LoadFile(cut.c_str(), 27, 0), UINT32(IS_ERR_FILEREAD));
+    EXPECT_FALSE(img.HasPixels());
+    EXPECT_EQ(CISImageEx::GetErrorText(IS_ERR_FILEREAD), CString(L"error on file read"));
 }
 
 TEST(ISImageFile, SaveErrorsLeaveExistingFilesAlone)

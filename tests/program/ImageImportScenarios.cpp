@@ -1,6 +1,7 @@
 // Pictures brought into a drawing with File > Import...: a one-page TIFF
 // comes in as a bitmap object, a GIF's transparent colour stays see-through,
-// and a file that is no picture says so and adds nothing.
+// a Photo CD stands as its rotation says, and a file that is no picture says
+// so and adds nothing.
 #include "tests/program/ProgramScenario.h"
 
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "imaging/CISImageEx.h"
 #include "platform/imagelib/ImgSource.h"
+#include "tests/platform/imagelib/PhotoCdFile.h"
 #include "tests/program/ProjectSummary.h"
 
 namespace {
@@ -90,6 +92,30 @@ TEST_F(ImageImport, ATiffAndATransparentGifComeInAsBitmaps)
         EXPECT_EQ(3, object.type) << Narrow(saved.Describe());
         EXPECT_EQ(80, object.inner.right - object.inner.left) << Narrow(saved.Describe());
     }
+}
+
+TEST_F(ImageImport, APhotoCdStandsAsItsRotationSays)
+{
+    // Stored 768 x 512, to be turned a quarter counter-clockwise; (44, 177, 29) in colour.
+    const std::wstring photo = WorkFile(L"portrait.pcd");
+    {
+        const std::vector<BYTE> bytes = imagetest::PhotoCdFile(imagetest::PhotoCdSample{120, 100, 80}, 1);
+        std::ofstream out(photo.c_str(), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    const ScreenPicture before = CanvasPicture();
+    ASSERT_NO_FATAL_FAILURE(Import(photo));
+    ASSERT_TRUE(WaitForNoDialog());
+    EXPECT_TRUE(WaitForCanvasChange(before)) << "the Photo CD shows";
+    Settle();
+    EXPECT_GT(CanvasPicture().CountNear(RGB(44, 177, 29), 30), 1000);
+
+    const ProjectSummary saved = Saved(L"photo.vkp");
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    const RECT box = saved.objects[0].inner;
+    EXPECT_EQ(3, saved.objects[0].type);
+    // Fitted into the view, it keeps the 512 x 768 of the turned picture.
+    EXPECT_NEAR(1.5, double(box.bottom - box.top) / (box.right - box.left), 0.02) << Narrow(saved.Describe());
 }
 
 TEST_F(ImageImport, AFileThatIsNoPictureSaysSoAndAddsNothing)
