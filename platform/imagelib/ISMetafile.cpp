@@ -237,13 +237,13 @@ bool MakeExtPen(const ENHMETARECORD* record, HANDLETABLE* table, int handles, do
     // Slot 0 is the metafile itself.
     if (slot == 0 || slot >= DWORD(handles) || count > (record->nSize - 52) / 4)
         return true;
-    LONG width = Long(r + 32);
-    if (std::fabs(double(width)) > maxWidth)
-        width = static_cast<LONG>(width < 0 ? -maxWidth : maxWidth);
+    DWORD width = DWORD(Long(r + 32));
+    if (double(width) > maxWidth)
+        width = static_cast<DWORD>(maxWidth);
     std::vector<DWORD> entries(count);
     for (DWORD i = 0; i < count; ++i)
         entries[i] = DWORD(Long(r + 52 + 4 * i));
-    table->objectHandle[slot] = ExtCreatePen(style, DWORD(width), &brush, count, count != 0 ? entries.data() : nullptr);
+    table->objectHandle[slot] = ExtCreatePen(style, width, &brush, count, count != 0 ? entries.data() : nullptr);
     return true;
 }
 
@@ -257,7 +257,7 @@ int CALLBACK PlayBounded(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record
     if (record->iType == EMR_EXTCREATEPEN) {
         const double pixelsPerUnit = Mapping(dc).Pixels(1.0);
         const double maxWidth = pixelsPerUnit > 0 ? kMaxPenPixels / pixelsPerUnit : kMaxPenPixels;
-        if (MakeExtPen(record, table, handles, std::floor(maxWidth)))
+        if (MakeExtPen(record, table, handles, std::floor(std::min(maxWidth, double(0x7FFFFFFF)))))
             return TRUE;
     }
     int at = 0;

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+using namespace imagetest;
+
 namespace {
 
 using Bytes = std::vector<BYTE>;
