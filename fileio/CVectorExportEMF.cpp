@@ -168,7 +168,9 @@ void CVectorExport::WriteEMFRecords(FILE* file, int colours, int& records, unsig
     const int count = static_cast<int>(m_paths->GetSize());
     CEMFRecordPass pass(*this, file, records, bytes);
     for (int start = 0; start < count;) {
-        const int end = CVectorPathWalker::GroupEnd(*m_paths, start);
+        // Filled and open paths of one colour are separate groups: one path
+        // is either stroked with the pen or filled with the null pen.
+        const int end = CVectorPathWalker::PaintGroupEnd(*m_paths, start);
         const CPolynome& first = CVectorPathWalker::PathAt(*m_paths, start);
         const unsigned k = static_cast<unsigned>(EMFColorIndex(first.m_exportColor));
         const unsigned begin[8] = {59, 8, 37, 12, first.m_strokeOnly ? 2 * k + 1 : StockNullPen, 37, 12, 2 * k + 2};
@@ -178,7 +180,7 @@ void CVectorExport::WriteEMFRecords(FILE* file, int colours, int& records, unsig
         bytes += 8 + 12 + 12;
         for (int i = start; i < end; ++i)
             pass.Path(CVectorPathWalker::PathAt(*m_paths, i));
-        const bool stroke = CVectorPathWalker::PathAt(*m_paths, end - 1).m_strokeOnly != 0;
+        const bool stroke = first.m_strokeOnly != 0;
         const unsigned finish[8] = {60, 8, stroke ? 64u : 62u, 24, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF};
         for (unsigned w : finish)
             WriteInt32(file, w);

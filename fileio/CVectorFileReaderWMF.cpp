@@ -3,6 +3,7 @@
 #include "fileio/CVectorFileReader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@ constexpr int kHeaderSize = 18;
 // Objects are kept to this many target widths a side (the target width
 // counted as at least 400 pixels), outlines and lines to an eighth of that.
 constexpr int kTargetWidthsPerObject = 4;
+// A window extent whose sides differ more than this many times is damaged.
+constexpr long long kMaxWindowAspect = 1024;
 
 enum WmfFunction : unsigned short {
     wmfEof = 0x0000,
@@ -111,21 +114,10 @@ std::vector<char> ReadTextBytes(CWmfCursor& file, int length)
     return bytes;
 }
 
-// Some writers (Inkscape among them) count the placeable header in the
-// metafile's size, which then is the whole file's: it becomes the metafile's own.
-void FitMetafileSize(std::vector<BYTE>& bytes)
+bool SoundWindowExtent(int width, int height)
 {
-    constexpr size_t at = kPlaceableSize + 6;
-    if (bytes.size() < at + 4 || bytes.size() % 2 != 0)
-        return;
-    size_t words = 0;
-    for (int i = 3; i >= 0; --i)
-        words = words << 8 | bytes[at + i];
-    if (words * 2 != bytes.size())
-        return;
-    words = (bytes.size() - kPlaceableSize) / 2;
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<BYTE>(words >> (8 * i));
+    const long long w = std::abs(width), h = std::abs(height);
+    return w != 0 && h != 0 && w <= kMaxWindowAspect * h && h <= kMaxWindowAspect * w;
 }
 
 std::vector<POINT> ReadPoints(CWmfCursor& file, int count)
@@ -191,7 +183,7 @@ int CVectorFileReader::ReadWMF(const CString& path, CZelkoraDoc* document, int t
                                                  (static_cast<unsigned long>(bytes[3]) << 24)) == kPlaceableKey;
     const size_t start = placeable ? kPlaceableSize : 0;
     if (placeable)
-        FitMetafileSize(bytes);
+        CMetafileCheck::FitPlaceableWmfSize(bytes.data(), bytes.size());
     if (bytes.size() < start || !CMetafileCheck::IsSoundWmf(bytes.data() + start, bytes.size() - start, false))
         return 0;
     CWmfCursor cursor(std::move(bytes));
@@ -272,7 +264,13 @@ int CVectorFileReader::ReadWmfRecords(CWmfCursor& file)
         case wmfSetWindowExt: {
             const int height = file.Short();
             const int width = file.Short();
-            Width = width == 0 ? 1 : width;
+            // The system refuses an empty window and keeps the last one; so
+            // does this reader with a window thousands of times wider than
+            // high or the other way round, which only damage makes: mapped
+            // to the target width, every shape would become a huge object.
+            if (!SoundWindowExtent(width, height))
+                break;
+            Width = width;
             Height = height;
             Scale = static_cast<double>(TargetWidth) / Width;
             YScale = height < 0 ? -1.0 : 1.0;

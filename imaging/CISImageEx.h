@@ -163,6 +163,7 @@ protected:
     UINT32 ReadByType(HISSRC source, int type);
     void ReadResolution(HISSRC source, int type);
     void ApplyTiffAspect();
+    void ComposeFirstGifFrame(HISSRC source);
     UINT32 WriteByType(HISDEST dest, int type, const CISImageEx& image) const;
     ISDensity DensityFor(int type) const;
     UINT32 PrepareForSave(int type, CISImageEx& temp, const CISImageEx*& image) const;

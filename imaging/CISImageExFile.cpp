@@ -1,6 +1,7 @@
 // Reading and writing image files by file-type code.
 #include "imaging/CISImageEx.h"
 
+#include "imaging/CPictureLimits.h"
 #include "platform/classlib/CAtomicFile.h"
 
 #include <cmath>
@@ -10,6 +11,9 @@
 #include "platform/classlib/CMemoryGuard.h"
 
 namespace {
+
+// The largest pixel aspect a TIFF's resolutions may ask to correct.
+constexpr double kMaxTiffAspect = 16;
 
 // Closes a library source on every path.
 class SourceCloser
@@ -389,6 +393,8 @@ UINT32 CISImageEx::ReadByType(HISSRC source, int type)
     }
 
     if (m_loadWithAlpha) {
+        if (HasPixels() && type == typeGIF)
+            ComposeFirstGifFrame(source);
         if (HasPixels() && m_bpp != 32)
             ConvertTo32Keyed(transparentIndex);
         m_hasAlpha = true;
@@ -399,6 +405,31 @@ UINT32 CISImageEx::ReadByType(HISSRC source, int type)
         m_hasAlpha = false;
     }
     return err;
+}
+
+void CISImageEx::ComposeFirstGifFrame(HISSRC source)
+{
+    // The first frame as the animation shows it: the screen clear, the frame
+    // at its place, its transparent pixels clear. The indexed picture read
+    // has no clear colour for the screen around a frame without one.
+    _is6_Seek(source, 0, 0);
+    UINT32 w = 0, h = 0;
+    HISGIFRENDER render = _is6_AnimatedGIFRenderInit(source, &w, &h, 0);
+    if (render == nullptr)
+        return;
+    CISImageEx composed;
+    const bool made = w == UINT32(m_width) && h == UINT32(m_height) &&
+                      composed.Create(m_width, m_height, 32) == IS_ERR_OK && composed.GetBits() != nullptr &&
+                      _is6_AnimatedGIFRenderNextFrame(render, composed.GetBits(), nullptr, 0);
+    _is6_DestroyAnimatedGIFRender(render);
+    _is6_SetLastError(IS_ERR_OK);
+    if (!made)
+        return;
+    composed.m_fileType = m_fileType;
+    composed.m_srcResX = m_srcResX;
+    composed.m_srcResY = m_srcResY;
+    composed.m_srcResUnit = m_srcResUnit;
+    TakeOver(composed);
 }
 
 void CISImageEx::ReadResolution(HISSRC source, int type)
@@ -463,9 +494,14 @@ void CISImageEx::ApplyTiffAspect()
     const double r = m_srcResY / m_srcResX;
     if (r == 0 || std::fabs(1 - r) <= 0.25)
         return;
+    // No scanner or fax writes pixels more than 16 times as tall as wide: a
+    // larger ratio is a damaged field, and stretching by it would make a huge
+    // picture out of a few bytes.
+    if (r < 1.0 / kMaxTiffAspect || r > kMaxTiffAspect)
+        return;
     const double target = std::trunc(m_height / r);
-    // A height that cannot be held is no correction at all.
-    if (!(target >= 1 && target <= 0x7FFFFFFF))
+    if (!(target >= 1 && target <= double(CPictureLimits::kMaxSide)) ||
+        int64_t(m_width) * int64_t(target) > CPictureLimits::kMaxPixels)
         return;
     const int newHeight = static_cast<int>(target);
     if (newHeight == m_height)

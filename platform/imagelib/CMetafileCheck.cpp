@@ -501,6 +501,18 @@ bool CMetafileCheck::IsSoundWmf(const BYTE* bytes, size_t size, bool slots)
     return false;
 }
 
+void CMetafileCheck::FitPlaceableWmfSize(BYTE* bytes, size_t size)
+{
+    constexpr size_t kPlaceable = 22;
+    constexpr size_t at = kPlaceable + 6;
+    if (bytes == nullptr || size < at + 4 || size % 2 != 0 || U32(bytes) != 0x9AC6CDD7 ||
+        U32(bytes + at) * 2ull != size)
+        return;
+    const uint32_t words = static_cast<uint32_t>((size - kPlaceable) / 2);
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<BYTE>(words >> (8 * i));
+}
+
 bool CMetafileCheck::IsSoundEmf(const BYTE* bytes, size_t size)
 {
     if (bytes == nullptr || size < 88 || U32(bytes) != EMR_HEADER)

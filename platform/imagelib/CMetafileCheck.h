@@ -24,6 +24,10 @@ public:
     // look).
     static bool IsSoundWmf(const BYTE* bytes, size_t size, bool slots);
     static bool IsSoundEmf(const BYTE* bytes, size_t size);
+    // Some writers (Inkscape among them) count a placeable header of 22 bytes
+    // in the standard header's word count, which then is the whole file's:
+    // `bytes` (the whole file) gets the metafile's own count back.
+    static void FitPlaceableWmfSize(BYTE* bytes, size_t size);
 
     // A bitmap info block and its pixels: `info` bytes for the header and
     // colour table and `bits` bytes for the pixels; a packed bitmap has both

@@ -38,7 +38,7 @@ UINT32 Le32(const BYTE* p)
 }
 
 // Turns the file's bytes into an enhanced metafile and tells its natural size.
-HENHMETAFILE Open(const std::vector<BYTE>& data, double& width, double& height)
+HENHMETAFILE Open(std::vector<BYTE>& data, double& width, double& height)
 {
     const size_t n = data.size();
     if (n >= 88 && Le32(data.data()) == 1 && !memcmp(data.data() + 40, " EMF", 4)) {
@@ -72,6 +72,7 @@ HENHMETAFILE Open(const std::vector<BYTE>& data, double& width, double& height)
         picture.yExt = static_cast<LONG>((bottom - top) * 2540.0 / inch + 0.5);
         start = 22;
         placeable = true;
+        CMetafileCheck::FitPlaceableWmfSize(data.data(), n);
     }
     if (n < start + 18 || !CMetafileCheck::IsSoundWmf(data.data() + start, n - start, true))
         return nullptr;
@@ -216,6 +217,36 @@ bool WithinReach(HDC dc, const ENHMETARECORD* record)
     }
 }
 
+// Makes the pen of an EMR_EXTCREATEPEN record into its handle-table slot,
+// read field by field from the file's 32-bit layout: the system's player
+// (Wine's 64-bit one) reads it as its own EXTLOGPEN, whose hatch field is
+// wider, and makes no pen, so every stroke of the file is lost. Pens with a
+// bitmap brush are left to the system (false).
+bool MakeExtPen(const ENHMETARECORD* record, HANDLETABLE* table, int handles, double maxWidth)
+{
+    const BYTE* r = reinterpret_cast<const BYTE*>(record);
+    if (record->nSize < 52)
+        return false;
+    const DWORD slot = DWORD(Long(r + 8));
+    const DWORD style = DWORD(Long(r + 28));
+    const DWORD count = DWORD(Long(r + 48));
+    LOGBRUSH brush = {UINT(Long(r + 36)), COLORREF(Long(r + 40)), ULONG_PTR(DWORD(Long(r + 44)))};
+    if (Long(r + 12) != 0 || Long(r + 20) != 0 || brush.lbStyle == BS_PATTERN || brush.lbStyle == BS_DIBPATTERN ||
+        brush.lbStyle == BS_DIBPATTERNPT)
+        return false;
+    // Slot 0 is the metafile itself.
+    if (slot == 0 || slot >= DWORD(handles) || count > (record->nSize - 52) / 4)
+        return true;
+    DWORD width = DWORD(Long(r + 32));
+    if (double(width) > maxWidth)
+        width = static_cast<DWORD>(maxWidth);
+    std::vector<DWORD> entries(count);
+    for (DWORD i = 0; i < count; ++i)
+        entries[i] = DWORD(Long(r + 52 + 4 * i));
+    table->objectHandle[slot] = ExtCreatePen(style, width, &brush, count, count != 0 ? entries.data() : nullptr);
+    return true;
+}
+
 // Plays each record (the file has passed the check, so every count lies
 // inside its record), with pens and fonts that would be drawn wider than the
 // bound narrowed to it and shapes beyond reach left out.
@@ -223,6 +254,12 @@ int CALLBACK PlayBounded(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record
 {
     if (!WithinReach(dc, record))
         return TRUE;
+    if (record->iType == EMR_EXTCREATEPEN) {
+        const double pixelsPerUnit = Mapping(dc).Pixels(1.0);
+        const double maxWidth = pixelsPerUnit > 0 ? kMaxPenPixels / pixelsPerUnit : kMaxPenPixels;
+        if (MakeExtPen(record, table, handles, std::floor(std::min(maxWidth, double(0x7FFFFFFF)))))
+            return TRUE;
+    }
     int at = 0;
     double limit = 0;
     if (record->iType == EMR_CREATEPEN) {

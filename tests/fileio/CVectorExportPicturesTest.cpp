@@ -101,9 +101,33 @@ std::string Text(const CRect& r)
     return text;
 }
 
-// Each reader draws every shape and stroke where the canvas shows it (a pixel
+// The reader draws every shape and stroke where the canvas shows it (a pixel
 // either way for anti-aliasing), at the canvas's own proportions, and its
 // picture as a whole stays close to the program's own.
+void ExpectReaderDrawsTheCanvas(CZelkoraDoc& doc, const CDIBSection& own, const std::vector<CRect>& areas,
+                                const char* kind, const CString& file, double leastPsnr)
+{
+    SCOPED_TRACE(kind);
+    ASSERT_EQ(1, CVectorExportCommand::ExportPureVectors(doc, file));
+    ReaderPicture picture;
+    ASSERT_TRUE(picture.Render(kind, file, doc.CanvasWidth)) << ReadWholeFile(file);
+    const double psnr = picture.Psnr(own);
+    std::printf("[ figures  ] %s: %d x %d, PSNR %.1f dB against the program's picture\n", kind, picture.width,
+                picture.height, psnr);
+    EXPECT_EQ(doc.CanvasWidth, picture.width);
+    EXPECT_EQ(doc.CanvasHeight, picture.height);
+    EXPECT_GE(psnr, leastPsnr);
+    for (const CRect& area : areas) {
+        const CRect mine = ReaderPicture::Ink(own, area);
+        const CRect theirs = picture.Ink(area);
+        std::printf("[ figures  ] %s: ink %s, canvas %s\n", kind, Text(theirs).c_str(), Text(mine).c_str());
+        EXPECT_NEAR(mine.left, theirs.left, 1) << Text(area);
+        EXPECT_NEAR(mine.top, theirs.top, 1) << Text(area);
+        EXPECT_NEAR(mine.right, theirs.right, 1) << Text(area);
+        EXPECT_NEAR(mine.bottom, theirs.bottom, 1) << Text(area);
+    }
+}
+
 TEST_F(VectorExportPictures, EveryReaderDrawsTheShapesWhereTheCanvasShowsThem)
 {
     const struct
@@ -112,28 +136,21 @@ TEST_F(VectorExportPictures, EveryReaderDrawsTheShapesWhereTheCanvasShowsThem)
         const wchar_t* name;
         double psnr; // the least, in dB
     } formats[] = {{"svg", L"p.svg", 28}, {"eps", L"p.eps", 28}, {"pdf", L"p.pdf", 28}, {"emf", L"p.emf", 28}};
-    for (const auto& f : formats) {
-        SCOPED_TRACE(f.kind);
-        const CString file = folder.File(f.name);
-        ASSERT_EQ(1, CVectorExportCommand::ExportPureVectors(doc, file));
-        ReaderPicture picture;
-        ASSERT_TRUE(picture.Render(f.kind, file, doc.CanvasWidth)) << ReadWholeFile(file);
-        const double psnr = picture.Psnr(own);
-        std::printf("[ figures  ] %s: %d x %d, PSNR %.1f dB against the program's picture\n", f.kind, picture.width,
-                    picture.height, psnr);
-        EXPECT_EQ(doc.CanvasWidth, picture.width);
-        EXPECT_EQ(doc.CanvasHeight, picture.height);
-        EXPECT_GE(psnr, f.psnr);
-        for (const CRect& area : areas) {
-            const CRect mine = ReaderPicture::Ink(own, area);
-            const CRect theirs = picture.Ink(area);
-            std::printf("[ figures  ] %s: ink %s, canvas %s\n", f.kind, Text(theirs).c_str(), Text(mine).c_str());
-            EXPECT_NEAR(mine.left, theirs.left, 1) << Text(area);
-            EXPECT_NEAR(mine.top, theirs.top, 1) << Text(area);
-            EXPECT_NEAR(mine.right, theirs.right, 1) << Text(area);
-            EXPECT_NEAR(mine.bottom, theirs.bottom, 1) << Text(area);
-        }
+    for (const auto& f : formats)
+        ExpectReaderDrawsTheCanvas(doc, own, areas, f.kind, folder.File(f.name), f.psnr);
+}
+
+// Filled shapes and open paths all of one colour: each is filled or stroked
+// as it is, none dropped with the others of its colour.
+TEST_F(VectorExportPictures, InkscapeDrawsFilledShapesAndStrokesOfOneColour)
+{
+    for (POSITION pos = doc.Objects.GetHeadPosition(); pos != nullptr;) {
+        CDrawObject* object = doc.Objects.GetNext(pos);
+        object->FillColor = RGB(200, 0, 0);
+        object->Render(0, nullptr, 0);
     }
+    doc.RenderDocument(own, FALSE, RGB(255, 255, 255), nullptr, FALSE, FALSE, FALSE);
+    ExpectReaderDrawsTheCanvas(doc, own, areas, "emf", folder.File(L"red.emf"), 28);
 }
 
 // ezdxf reads each object as one polyline spanning the box its path is drawn

@@ -161,6 +161,30 @@ TEST(CVectorExport, EmfCubicRunsWrapPast16BitsAndFlushAtMovesLinesAndPathEnds)
     EXPECT_EQ(12u, Word(bytes, bezier + 52 + 8));
 }
 
+// A filled path, an open one and a filled one again, all red: each run of
+// one kind is its own path, filled with the null pen or stroked with the pen.
+TEST(CVectorExport, EmfFilledAndOpenPathsOfOneColourArePaintedApart)
+{
+    ScratchFolder folder(L"EmfKinds");
+    ExportPaths paths;
+    AddRedSquare(paths);
+    paths.Add(Red, 1, CRect(0, 0, 10, 10), {{0, 0, 6}, {1000, 1000, 2}});
+    AddRedSquare(paths);
+    const std::string bytes = Export(folder, L"k.emf", paths);
+    std::vector<unsigned> painting; // selected pens and the painting records
+    for (size_t at = Word(bytes, 4); at + 8 <= bytes.size(); at += Word(bytes, at + 4)) {
+        const unsigned type = Word(bytes, at);
+        if (type == 37 && Word(bytes, at + 8) != 2)
+            painting.push_back(Word(bytes, at + 8));
+        else if (type == 59 || type == 62 || type == 63 || type == 64)
+            painting.push_back(type);
+        if (Word(bytes, at + 4) < 8)
+            break;
+    }
+    const std::vector<unsigned> expected = {59, 0x80000008, 62, 59, 1, 64, 59, 0x80000008, 62};
+    EXPECT_EQ(expected, painting);
+}
+
 std::string Lines(std::initializer_list<const char*> lines)
 {
     std::string text;

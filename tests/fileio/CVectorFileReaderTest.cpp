@@ -202,8 +202,21 @@ TEST_F(VectorFileReader, ObjectTableAndStateRecords)
              EXPECT_EQ(-200, r.GetScaledHeight());
              EXPECT_EQ(1, r.BkMode);
          }},
-        {"window width 0", [](WmfBytes& w) { w.WindowExt(50, 0); },
-         [](CVectorFileReader& r) { EXPECT_EQ(400.0, r.Scale); }},
+        // The system refuses an empty window; a sliver window comes from damage.
+        {"window width 0 is ignored", [](WmfBytes& w) { w.WindowExt(50, 0); },
+         [](CVectorFileReader& r) {
+             EXPECT_EQ(1.0, r.Scale);
+             EXPECT_EQ(400, r.Width);
+         }},
+        {"damaged windows keep the last sound one",
+         [](WmfBytes& w) { w.WindowExt(-100, 200).WindowExt(-32768, 0).WindowExt(0, 50).WindowExt(1, 2000); },
+         [](CVectorFileReader& r) {
+             EXPECT_EQ(2.0, r.Scale);
+             EXPECT_EQ(-1.0, r.YScale);
+             EXPECT_EQ(-200, r.GetScaledHeight());
+         }},
+        {"a window 1,024 times as wide as high is kept", [](WmfBytes& w) { w.WindowExt(-1, 1024); },
+         [](CVectorFileReader& r) { EXPECT_EQ(400.0 / 1024, r.Scale); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

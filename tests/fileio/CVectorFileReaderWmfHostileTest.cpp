@@ -56,6 +56,36 @@ Bytes RecordedWmf(const std::function<void(HDC)>& extra, int penWidth = 2)
     return bytes;
 }
 
+// The bytes with every window extent record's parameters replaced.
+Bytes WithWindowExtent(Bytes bytes, int width, int height)
+{
+    for (size_t at = 18; at + 10 <= bytes.size();) {
+        const size_t words = bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | size_t(bytes[at + 3]) << 24;
+        if (words < 3)
+            break;
+        if (bytes[at + 4] == 0x0C && bytes[at + 5] == 0x02) {
+            bytes[at + 6] = static_cast<uint8_t>(height);
+            bytes[at + 7] = static_cast<uint8_t>(height >> 8);
+            bytes[at + 8] = static_cast<uint8_t>(width);
+            bytes[at + 9] = static_cast<uint8_t>(width >> 8);
+        }
+        at += 2 * words;
+    }
+    return bytes;
+}
+
+// Many two-ring shapes, as a drawing of letters records them.
+void PolyPolygons(HDC dc, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const int x = i % 40 * 10, y = i / 40 * 10;
+        const POINT points[] = {{x, y},         {x + 8, y},     {x + 8, y + 8}, {x, y + 8},
+                                {x + 2, y + 2}, {x + 6, y + 2}, {x + 4, y + 6}};
+        const INT counts[] = {4, 3};
+        PolyPolygon(dc, points, counts, 2);
+    }
+}
+
 class VectorFileReaderWmfHostile : public ::testing::Test
 {
 protected:
@@ -124,6 +154,10 @@ TEST_F(VectorFileReaderWmfHostile, NamedFaults)
          },
          -1},
         {"no end record", [&] { return Bytes(valid.begin(), valid.end() - 6); }, -1},
+        {"many shapes in an empty, tall window",
+         [] { return WithWindowExtent(RecordedWmf([](HDC dc) { PolyPolygons(dc, 300); }), 0, -32768); }, 306},
+        {"many shapes in a window 1 unit wide and 30,000 high",
+         [] { return WithWindowExtent(RecordedWmf([](HDC dc) { PolyPolygons(dc, 300); }), 1, 30000); }, 306},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -152,6 +152,53 @@ TEST(ISImageFile, GifTransparentColourLoadsTransparentUnderLoadWithAlpha)
     EXPECT_EQ(RgbAt(plain, 1, 0), kGreen);
 }
 
+// An animation's first frame smaller than its screen and placed inside it:
+// the picture is the screen as the animation shows it, clear around the frame
+// (whatever the background entry) and where the frame is transparent.
+TEST(ISImageFile, GifLoadsWithAlphaAsItsFirstFrameComposedOnTheScreen)
+{
+    TempFolder folder;
+    const BYTE indices[4] = {0, 1, 2, 3};
+    const RGBQUAD palette[4] = {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {255, 255, 255, 0}};
+    for (const int transparent : {-1, 2}) {
+        SCOPED_TRACE(transparent);
+        const std::wstring path = folder.File(L"screen.gif");
+        HISDEST dest = _is6_OpenFileDestW(path.c_str(), FALSE);
+        ASSERT_NE(dest, nullptr);
+        _is6_WriteGIF(dest, indices, 2, 2, 2, 0, transparent, 2, palette);
+        _is6_CloseDest(dest);
+        std::vector<BYTE> gif = ReadWholeFile(path);
+        // A 5 x 4 screen with entry 1 as its background, the frame at 2, 1.
+        gif[6] = 5;
+        gif[8] = 4;
+        gif[11] = 1;
+        const size_t frame = 13 + 12 + (transparent >= 0 ? 8 : 0);
+        ASSERT_EQ(0x2C, gif[frame]);
+        gif[frame + 1] = 2;
+        gif[frame + 3] = 1;
+        WriteWholeFile(path, gif);
+
+        CISImageEx still;
+        still.m_loadWithAlpha = true;
+        ASSERT_EQ(still.LoadFile(path.c_str(), 27, 0), 0u);
+        ASSERT_EQ(still.GetSize(), CSize(5, 4));
+        ASSERT_EQ(still.m_bpp, 32);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                const bool inside = x >= 2 && x < 4 && y >= 1 && y < 3;
+                const int index = inside ? indices[(y - 1) * 2 + (x - 2)] : -1;
+                const bool shown = inside && index != transparent;
+                EXPECT_EQ(PixelAt(still, x, y)[3], shown ? 255 : 0) << x << "," << y;
+                if (shown) {
+                    EXPECT_EQ(RgbAt(still, x, y),
+                              (Rgb{palette[index].rgbRed, palette[index].rgbGreen, palette[index].rgbBlue}))
+                        << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(ISImageFile, PalettePngLoadsAs24OrWith32BitAlpha)
 {
     TempFolder folder;
@@ -299,7 +346,15 @@ TEST(ISImageFile, TiffAspectCorrection)
     {
         double x, y;
         int height;
-    } cases[] = {{300, 150, 200}, {300, 280, 100}, {300, 300, 100}};
+    } cases[] = {{300, 150, 200},
+                 {300, 280, 100},
+                 {300, 300, 100},
+                 // up to 16:1 is corrected; a larger ratio is a damaged field
+                 {320, 20, 1600},
+                 {340, 20, 100},
+                 {65000, 1, 100},
+                 {60000, 1, 100},
+                 {1, 65000, 100}};
     for (const auto& c : cases) {
         const std::wstring path = folder.File(L"aspect.tif");
         WriteTiffFile(path, 10, 100, c.x, c.y);
