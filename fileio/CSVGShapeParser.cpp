@@ -30,7 +30,7 @@ constexpr size_t kMaxUseDepth = 32;
 constexpr size_t kMaxDrawnAgain = 50000;
 // Bytes of tags and text drawn again, in all: a few uses of an element with
 // a huge attribute would otherwise read it billions of times.
-constexpr size_t kMaxBytesDrawnAgain = 64u << 20;
+constexpr size_t kMaxBytesDrawnAgain = 8u << 20;
 // Characters of one text element; the rest is left out.
 constexpr size_t kMaxTextCharacters = 4096;
 // The importer uses two stops; a damaged file may carry thousands.

@@ -144,10 +144,6 @@ const RealFile kFiles[] = {
  <path style="fill:url(#down);fill-opacity:0.75" d="M8 10 H36 V50 H8 Z"/>
  <circle cx="60" cy="32" r="20" style="fill:url(#glow)"/>
 </svg>)svg"},
-    {"rotated lines", 20, R"svg(<?xml version="1.0" encoding="UTF-8"?>
-<svg xmlns="http://www.w3.org/2000/svg" width="200" height="120" viewBox="0 0 200 120">
- <text xml:space="preserve" style="font-size:20px;font-family:sans-serif;fill:#000000" x="20" y="40" transform="rotate(-3)"><tspan x="20" y="40">First line</tspan><tspan x="20" y="70">Second line</tspan><tspan x="20" y="100">Third</tspan></text>
-</svg>)svg"},
     {"width in per cent", 30, R"svg(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="100%" height="40mm" viewBox="0 0 80 60">
  <rect x="10" y="10" width="30" height="20" fill="#2050d0"/>

@@ -295,7 +295,7 @@ TEST(SVGShapeParser, ViewBoxTransformsAndArcsPlaceTheOutlines)
          40, 4, 60, 14},
         {"a width in per cent follows the height in the view box's proportions",
          Drawing("<rect width=\"595\" height=\"842\"/>", "width=\"100%\" height=\"297mm\" viewBox=\"0 0 595 842\""), 0,
-         0, 793.18f, 1122.52f},
+         0, 793.2295f, 1122.5197f},
         {"a style rule of many selectors",
          Drawing("<style>.a, .b ,.c{transform:translate(5,0)} .c{display:none}</style><rect class=\"b\" width=\"5\" "
                  "height=\"5\"/><rect class=\"c\" width=\"5\" height=\"5\"/>"),

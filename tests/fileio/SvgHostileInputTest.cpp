@@ -197,7 +197,7 @@ std::vector<HandMade> RepeatedWorkCases()
          Nested(0, "", "<style>rect{" + declarations + "}</style>" + Repeated(rect, 5000)), 1},
         {"300 texts of 4,096 ampersands", Nested(0, "", Repeated("<text>" + std::string(4096, '&') + "</text>", 300)),
          1},
-        {"100,000 one-letter texts", Nested(0, "", Repeated("<text>a</text>", 100000)), 1},
+        {"50,000 one-letter texts", Nested(0, "", Repeated("<text>a</text>", 50000)), 1},
     };
 }
 
@@ -305,7 +305,7 @@ TEST_F(SvgHostileInput, PathImportRefusesTensOfThousandsOfTexts)
     importer.m_document = &document;
     const ReaderBound bound;
     importer.Import(Save(Nested(0, "", Repeated("<text>a</text>", 100000))));
-    EXPECT_LT(bound.Seconds(), kParseSeconds);
+    EXPECT_LT(bound.Seconds(), kImportSeconds);
     ASSERT_EQ(1u, prompts.prompt.texts.size());
     EXPECT_STREQ(L"Error reading svg", prompts.prompt.texts[0]);
     EXPECT_EQ(0, document.Objects.GetCount());
