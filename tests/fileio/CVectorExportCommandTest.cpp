@@ -159,9 +159,8 @@ TEST_F(VectorExportCommands, PackageMembersTakeTheirOutlineWidth)
         spoil(*inner);
         ASSERT_NE(nullptr, other.CreatePackage(inner, CDrawObjectList()));
         int visits = 0;
-        CVectorObjectWalk(other, false).Walk(CVectorObjectWalk::InOrder(other.Objects), [&](CDrawObject&) {
-            ++visits;
-        });
+        CVectorObjectWalk(other, false).Walk(CVectorObjectWalk::InOrder(other.Objects),
+                                             [&](CDrawObject&) { ++visits; });
         EXPECT_EQ(0, visits);
     }
     ASSERT_NE(nullptr, doc.CreatePackage(package, CDrawObjectList()));
@@ -213,9 +212,9 @@ TEST_F(VectorExportCommands, ADamagedPackageWritesNoFile)
     AddShape(doc, L"shape", false, 10, 10, 20, 20);
     const BYTE damaged[] = {5, 0, 0, 0, 1, 2};
     doc.Objects.GetHead()->SetPackageData(damaged, sizeof damaged);
-    for (const auto& [command, name] :
-         {std::pair{ID_FILE_EXPORT_ILLUSTRATOR, L"cut.ai"}, std::pair{ID_FILE_EXPORT_SVG_PATHS, L"cut.svg"},
-          std::pair{ID_FILE_PURE_VECTOR_EXPORT, L"cut.pdf"}}) {
+    for (const auto& [command, name] : {std::pair{ID_FILE_EXPORT_ILLUSTRATOR, L"cut.ai"},
+                                        std::pair{ID_FILE_EXPORT_SVG_PATHS, L"cut.svg"},
+                                        std::pair{ID_FILE_PURE_VECTOR_EXPORT, L"cut.pdf"}}) {
         messages.clear();
         chosen = folder.File(name);
         CVectorExportCommand::Run(doc, command);

@@ -348,8 +348,7 @@ bool MakeWithImageMagick(const std::string& arguments, const CString& path)
     const CString markPath = path + L".done";
     ::DeleteFileW(path);
     ::DeleteFileW(markPath);
-    const std::string command =
-        "/bin/bash -c \"/usr/bin/convert " + arguments + " '" + unix + "'; touch '" + mark + "'\"";
+    const std::string command = "/bin/bash -c \"/usr/bin/convert " + arguments + " '" + unix + "'; touch '" + mark + "'\"";
     const bool made = ExportReader::RunLinux(command, markPath, 60000);
     ::DeleteFileW(markPath);
     return made && ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
