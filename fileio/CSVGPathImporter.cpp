@@ -12,6 +12,7 @@
 #include "fileio/CSVGShapeParser.h"
 #include "geometry/CPolynome.h"
 #include "geometry/CPolynomeItem.h"
+#include "objects/CDefaultFontScope.h"
 #include "objects/CDesktopDC.h"
 #include "objects/CDrawObject.h"
 #include "platform/classlib/CWaitCursor.h"
@@ -51,10 +52,15 @@ constexpr size_t kMaxItems = 60000;
 // Characters of one text object: laying out more takes long and shows nothing.
 constexpr int kMaxTextCharacters = 1024;
 
+// A text object costs as much as a short outline, and its letters more.
+constexpr size_t kItemsPerText = 16;
+
 size_t ItemCount(const CSVGImage& image)
 {
     size_t items = 0;
     for (const CSVGImage::Shape& shape : image.shapes) {
+        if (!shape.text.characters.empty())
+            items += kItemsPerText + std::min<size_t>(shape.text.characters.size(), kMaxTextCharacters);
         size_t points = 0;
         for (const CSVGImage::Path& path : shape.paths)
             points += path.points.size() / 2;
@@ -269,6 +275,7 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
 {
     if (m_document == nullptr)
         return;
+    const CDefaultFontScope defaultFont;
     const Reach reach = {std::min<double>(image.width, kLargestDrawing) + kMargin,
                          std::min<double>(image.height, kLargestDrawing) + kMargin};
     for (const CSVGImage::Shape& shape : image.shapes) {
@@ -295,8 +302,15 @@ void CSVGPathImporter::ImportImage(const CSVGImage& image)
             }
         }
         if (!shape.text.characters.empty()) {
-            if (shape.fill.kind != CSVGImage::PaintNone)
-                AddText(shape.text, fill, opacity);
+            if (shape.fill.kind == CSVGImage::PaintNone)
+                continue;
+            // Kept within the drawing's reach as outlines are, and no taller
+            // than the drawing.
+            CSVGImage::Text placed = shape.text;
+            placed.x = static_cast<float>(Within(placed.x, -kMargin, reach.right));
+            placed.y = static_cast<float>(Within(placed.y, -kMargin, reach.bottom));
+            placed.size = static_cast<float>(Within(placed.size, 0, std::max(reach.right, reach.bottom)));
+            AddText(placed, fill, opacity);
             continue;
         }
 
@@ -399,7 +413,11 @@ void CSVGPathImporter::FadeLikeStops(CDrawObject& object, const CSVGImage::Gradi
     object.TranspGeometry[2] = 0.5;
     object.TranspGeometry[3] = start[1];
     object.TranspGeometry[4] = end[1];
-    object.TransparencyValue = static_cast<int>(std::lround(255 * std::fabs(first - last) * opacity));
+    // The gradient runs from none to the share the fainter stop lacks; the
+    // whole object is only as opaque as the more opaque stop.
+    const double more = std::max(first, last);
+    object.TransparencyValue = static_cast<int>(std::lround(255 * (1.0 - std::min(first, last) / more)));
+    object.GlobalOpacity = std::clamp(static_cast<int>(std::lround(255 * more * opacity)), 0, 255);
 }
 
 void CSVGPathImporter::AddText(const CSVGImage::Text& text, unsigned int color, double opacity)

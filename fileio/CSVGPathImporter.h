@@ -25,8 +25,8 @@ public:
 
     // Reports "Error reading svg" and makes nothing when the file is no
     // readable drawing, has no size, has more than 60,000 points in all
-    // (counted twice for a shape both filled and outlined), or memory runs
-    // out.
+    // (counted twice for a shape both filled and outlined; a text counts 16
+    // and one for each letter), or memory runs out.
     void Import(const CString& path);
     // The objects of a drawing already read.
     void ImportImage(const CSVGImage& image);

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,9 @@ constexpr size_t kMaxUseDepth = 32;
 // Elements read again for use elements, in all: a few nested uses of uses,
 // or many uses of a large group, would otherwise multiply into billions.
 constexpr size_t kMaxDrawnAgain = 50000;
+// Bytes of tags and text drawn again, in all: a few uses of an element with
+// a huge attribute would otherwise read it billions of times.
+constexpr size_t kMaxBytesDrawnAgain = 8u << 20;
 // Characters of one text element; the rest is left out.
 constexpr size_t kMaxTextCharacters = 4096;
 // The importer uses two stops; a damaged file may carry thousands.
@@ -33,7 +38,9 @@ constexpr size_t kMaxGradientStops = 256;
 // A paint value longer than this names no colour and no gradient.
 constexpr size_t kMaxPaintText = 1024;
 
-using Attributes = std::map<std::string, std::string>;
+using Attributes = std::map<std::string, std::string, std::less<>>;
+// The declarations for each selector; selectors of one rule share them.
+using Rules = std::map<std::string, std::shared_ptr<const Attributes>, std::less<>>;
 
 // x' = a x + c y + e, y' = b x + d y + f.
 struct Affine
@@ -87,6 +94,47 @@ Affine Make(double a, double b, double c, double d, double e, double f)
     return r;
 }
 
+bool Digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The decimal number at the start of the text ("-1.5e3"), as far as it goes:
+// the characters it takes, 0 when it starts with none. strtod alone would
+// also read "inf", "nan" and hexadecimal numbers ("0x7fffffff").
+size_t ReadDecimal(const char* text, double& value)
+{
+    const char* p = text;
+    if (*p == '+' || *p == '-')
+        ++p;
+    const char* digits = p;
+    while (Digit(*p))
+        ++p;
+    bool any = p > digits;
+    if (*p == '.' && Digit(p[1])) {
+        p += 2;
+        while (Digit(*p))
+            ++p;
+        any = true;
+    } else if (*p == '.' && any) {
+        ++p;
+    }
+    if (!any)
+        return 0;
+    if (*p == 'e' || *p == 'E') {
+        const char* e = p + 1;
+        if (*e == '+' || *e == '-')
+            ++e;
+        if (Digit(*e)) {
+            while (Digit(*e))
+                ++e;
+            p = e;
+        }
+    }
+    value = std::strtod(std::string(text, p).c_str(), nullptr);
+    return static_cast<size_t>(p - text);
+}
+
 // Numbers and flags of attribute values, separated by blanks and commas.
 class Scanner
 {
@@ -109,16 +157,10 @@ public:
     bool Number(double& value)
     {
         SkipSeparators();
-        const char c = Peek();
-        // strtod would also take "inf", "nan" and hexadecimal numbers.
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.'))
+        const size_t length = ReadDecimal(m_text.c_str() + m_pos, value);
+        if (length == 0 || !std::isfinite(value))
             return false;
-        const char* begin = m_text.c_str() + m_pos;
-        char* end = nullptr;
-        value = std::strtod(begin, &end);
-        if (end == begin || !std::isfinite(value))
-            return false;
-        m_pos += static_cast<size_t>(end - begin);
+        m_pos += length;
         return true;
     }
     // Arc flags may follow each other without a separator ("a1 1 0 01 1 1").
@@ -169,15 +211,16 @@ double Length(const std::string& text, double reference, double fallback = 0)
     const std::string t = Trim(text);
     if (t.empty())
         return fallback;
-    char* end = nullptr;
-    const double value = std::strtod(t.c_str(), &end);
-    if (end == t.c_str() || !std::isfinite(value))
+    double value = 0;
+    const size_t length = ReadDecimal(t.c_str(), value);
+    if (length == 0 || !std::isfinite(value))
         return fallback;
-    const std::string unit = Lower(Trim(end));
+    const std::string unit = Lower(Trim(t.substr(length)));
     static const std::pair<const char*, double> kUnits[] = {{"", 1.0},          {"px", 1.0},  {"pt", 96.0 / 72.0},
                                                             {"pc", 16.0},       {"in", 96},   {"cm", 96.0 / 2.54},
                                                             {"mm", 9.6 / 2.54}, {"em", 16.0}, {"ex", 8.0}};
-    double result = value;
+    // A length in units the reader does not know is no length.
+    double result = fallback;
     if (unit == "%") {
         result = value / 100.0 * reference;
     } else {
@@ -287,9 +330,10 @@ bool ParseColor(const std::string& value, unsigned int& color)
         double c[3] = {0, 0, 0};
         size_t pos = 4;
         for (double& channel : c) {
-            char* end = nullptr;
-            channel = std::strtod(text.c_str() + pos, &end);
-            pos = static_cast<size_t>(end - text.c_str());
+            while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
+                ++pos;
+            channel = 0;
+            pos += ReadDecimal(text.c_str() + pos, channel);
             while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
                 ++pos;
             if (pos < text.size() && text[pos] == '%') {
@@ -324,11 +368,11 @@ double Opacity(const std::string& text, double fallback)
     const std::string t = Trim(text);
     if (t.empty())
         return fallback;
-    char* end = nullptr;
-    double value = std::strtod(t.c_str(), &end);
-    if (end == t.c_str() || !std::isfinite(value))
+    double value = 0;
+    const size_t length = ReadDecimal(t.c_str(), value);
+    if (length == 0 || !std::isfinite(value))
         return fallback;
-    if (*end == '%')
+    if (t[length] == '%')
         value /= 100.0;
     return std::clamp(value, 0.0, 1.0);
 }
@@ -706,6 +750,23 @@ std::string ShapeData(const std::string& name, const Attributes& a, double viewW
     return std::string();
 }
 
+// What reading an element met, in order, kept to draw it again for use
+// elements without reading its text again.
+struct Event
+{
+    enum Kind { Start, End, Characters };
+    Kind kind = Start;
+    std::string name;
+    // The style sheets' rules and the style attribute merged in.
+    Attributes attributes;
+    bool empty = false;
+    // Start: where the tag starts; Characters: the text from `at` to `to`.
+    size_t at = 0;
+    size_t to = 0;
+    // The text it stands for: counted against kMaxBytesDrawnAgain.
+    size_t bytes = 0;
+};
+
 class Reader
 {
 public:
@@ -713,8 +774,11 @@ public:
     bool Read(const std::string& text);
 
 private:
+    void IndexIds();
     bool ReadElements(size_t pos, bool single);
-    void StartElement(const std::string& name, Attributes& attributes, bool empty, size_t at);
+    bool Replay(const std::vector<Event>& events);
+    bool CountDrawnAgain(size_t bytes);
+    void StartElement(const std::string& name, const Attributes& attributes, bool empty, size_t at);
     void EndElement();
     void ReadStyleOfText(const Attributes& attributes, Inherited& state) const;
     void AddShape(const std::string& name, const Attributes& attributes, const Inherited& state);
@@ -732,14 +796,15 @@ private:
     CSVGImage& m_image;
     const std::string* m_text = nullptr;
     // The style sheets' rules by selector; the text of the one being read.
-    std::map<std::string, Attributes> m_rules;
+    Rules m_rules;
     std::string m_sheet;
     bool m_inSheet = false;
     std::vector<Inherited> m_stack;
     std::vector<std::string> m_names;
     std::map<std::string, GradientDef> m_gradients;
     std::string m_openGradient;
-    std::vector<PendingShape> m_shapes;
+    // Not a vector: growing it would move every shape again and again.
+    std::deque<PendingShape> m_shapes;
     size_t m_points = 0;
     bool m_refused = false;
     bool m_sawRoot = false;
@@ -748,6 +813,11 @@ private:
     // The ids being drawn by use elements, outermost first.
     std::vector<std::string> m_using;
     size_t m_drawnAgain = 0;
+    size_t m_bytesDrawnAgain = 0;
+    // The elements use elements drew, by where they start; the events of
+    // the one being read for the first time go to m_recording.
+    std::map<size_t, std::vector<Event>> m_drawings;
+    std::vector<Event>* m_recording = nullptr;
     // The element read next is the one a use element draws.
     bool m_useRoot = false;
     // The shape of the text element being read; none outside text.
@@ -775,9 +845,53 @@ void MergeDeclarations(const std::string& declarations, Attributes& attributes)
     }
 }
 
+// The properties an element's attributes give the reader; a style sheet's
+// declarations of others change nothing.
+bool IsStyledProperty(const std::string& name)
+{
+    static const char* const kRead[] = {"color",
+                                        "cx",
+                                        "cy",
+                                        "d",
+                                        "display",
+                                        "fill",
+                                        "fill-opacity",
+                                        "font-family",
+                                        "font-size",
+                                        "font-style",
+                                        "font-weight",
+                                        "height",
+                                        "offset",
+                                        "opacity",
+                                        "points",
+                                        "r",
+                                        "rx",
+                                        "ry",
+                                        "stop-color",
+                                        "stop-opacity",
+                                        "stroke",
+                                        "stroke-linecap",
+                                        "stroke-opacity",
+                                        "stroke-width",
+                                        "text-anchor",
+                                        "transform",
+                                        "visibility",
+                                        "width",
+                                        "x",
+                                        "x1",
+                                        "x2",
+                                        "y",
+                                        "y1",
+                                        "y2"};
+    for (const char* read : kRead)
+        if (name == read)
+            return true;
+    return false;
+}
+
 // The rules of a style sheet whose selectors are a single element name,
 // class or id ("path", ".cls-1", "#a"); other selectors are left out.
-void ReadStyleSheet(const std::string& text, std::map<std::string, Attributes>& rules)
+void ReadStyleSheet(const std::string& text, Rules& rules)
 {
     std::string sheet;
     for (size_t pos = 0; pos < text.size();) {
@@ -795,15 +909,38 @@ void ReadStyleSheet(const std::string& text, std::map<std::string, Attributes>& 
         if (close == std::string::npos)
             break;
         const std::string selectors = sheet.substr(pos, open - pos);
-        const std::string body = sheet.substr(open + 1, close - open - 1);
+        // Read once for all its selectors, and only what the reader reads:
+        // a rule of thousands of declarations is not copied into every
+        // element it names.
+        Attributes declarations;
+        MergeDeclarations(sheet.substr(open + 1, close - open - 1), declarations);
+        for (auto it = declarations.begin(); it != declarations.end();)
+            it = IsStyledProperty(it->first) ? std::next(it) : declarations.erase(it);
+        const auto shared = std::make_shared<const Attributes>(std::move(declarations));
         size_t start = 0;
-        while (start <= selectors.size()) {
+        while (start <= selectors.size() && !shared->empty()) {
             size_t comma = selectors.find(',', start);
             if (comma == std::string::npos)
                 comma = selectors.size();
-            const std::string selector = Trim(selectors.substr(start, comma - start));
-            if (!selector.empty() && selector.find_first_of(" \t\r\n>+~:[*") == std::string::npos)
-                MergeDeclarations(body, rules[selector]);
+            size_t first = start;
+            size_t last = comma;
+            while (first < last && std::isspace(static_cast<unsigned char>(selectors[first])))
+                ++first;
+            while (last > first && std::isspace(static_cast<unsigned char>(selectors[last - 1])))
+                --last;
+            const std::string_view selector(selectors.data() + first, last - first);
+            if (!selector.empty() && selector.find_first_of(" \t\r\n>+~:[*") == std::string_view::npos) {
+                const auto rule = rules.find(selector);
+                if (rule == rules.end()) {
+                    rules.emplace(std::string(selector), shared);
+                } else {
+                    // A later rule for the same selector goes over the earlier.
+                    auto merged = std::make_shared<Attributes>(*rule->second);
+                    for (const auto& [key, value] : *shared)
+                        (*merged)[key] = value;
+                    rule->second = std::move(merged);
+                }
+            }
             start = comma + 1;
         }
         pos = close + 1;
@@ -832,7 +969,7 @@ void Reader::MergeStyle(const std::string& name, Attributes& attributes) const
             const auto rule = m_rules.find(selector);
             if (rule == m_rules.end())
                 continue;
-            for (const auto& [key, value] : rule->second)
+            for (const auto& [key, value] : *rule->second)
                 attributes[key] = value;
         }
     }
@@ -873,6 +1010,7 @@ bool Reader::Read(const std::string& text)
 {
     m_text = &text;
     m_stack.emplace_back();
+    IndexIds();
     if (!ReadElements(0, false) || !m_sawRoot)
         return false;
     Finish();
@@ -890,6 +1028,18 @@ bool Reader::ReadElements(size_t pos, bool single)
         pos = text.find('<', pos);
         if (pos == std::string::npos)
             break;
+        if (pos > characters) {
+            if (!m_using.empty() && !CountDrawnAgain(pos - characters))
+                return false;
+            if (m_recording != nullptr) {
+                Event event;
+                event.kind = Event::Characters;
+                event.at = characters;
+                event.to = pos;
+                event.bytes = pos - characters;
+                m_recording->push_back(std::move(event));
+            }
+        }
         if (m_openText != std::string::npos)
             AddCharacters(characters, pos);
         if (m_inSheet && m_sheet.size() < static_cast<size_t>(kMaxFileBytes))
@@ -953,6 +1103,11 @@ bool Reader::ReadElements(size_t pos, bool single)
         if (!tag.empty() && tag[0] == '/') {
             if (m_names.size() <= depth)
                 return false;
+            if (m_recording != nullptr) {
+                Event event;
+                event.kind = Event::End;
+                m_recording->push_back(std::move(event));
+            }
             EndElement();
             if (single && m_names.size() == depth)
                 return true;
@@ -976,6 +1131,23 @@ bool Reader::ReadElements(size_t pos, bool single)
             return false;
         if (!m_sawRoot && name != "svg")
             return false;
+        if (!m_using.empty() && !CountDrawnAgain(end - at))
+            return false;
+        MergeStyle(name, attributes);
+        if (m_recording != nullptr) {
+            // Drawn again, an element needs only what the reader reads of it.
+            Event event;
+            event.name = name;
+            event.bytes = name.size();
+            for (const auto& [key, value] : attributes)
+                if (IsStyledProperty(key) || key == "id" || key == "href" || key == "xlink:href") {
+                    event.attributes.emplace(key, value);
+                    event.bytes += key.size() + value.size();
+                }
+            event.empty = empty;
+            event.at = at;
+            m_recording->push_back(std::move(event));
+        }
         StartElement(name, attributes, empty, at);
         if (m_refused)
             return false;
@@ -986,9 +1158,36 @@ bool Reader::ReadElements(size_t pos, bool single)
     return !single;
 }
 
-void Reader::StartElement(const std::string& name, Attributes& attributes, bool empty, size_t at)
+// Draws again what reading an element met.
+bool Reader::Replay(const std::vector<Event>& events)
 {
-    MergeStyle(name, attributes);
+    for (const Event& event : events) {
+        if (!CountDrawnAgain(event.bytes))
+            return false;
+        if (event.kind == Event::Characters) {
+            if (m_openText != std::string::npos)
+                AddCharacters(event.at, event.to);
+        } else if (event.kind == Event::End) {
+            EndElement();
+        } else {
+            StartElement(event.name, event.attributes, event.empty, event.at);
+            if (m_refused)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Reader::CountDrawnAgain(size_t bytes)
+{
+    m_bytesDrawnAgain += bytes;
+    if (m_bytesDrawnAgain > kMaxBytesDrawnAgain)
+        m_refused = true;
+    return !m_refused;
+}
+
+void Reader::StartElement(const std::string& name, const Attributes& attributes, bool empty, size_t at)
+{
     Inherited state = m_stack.back();
     const bool useRoot = m_useRoot;
     m_useRoot = false;
@@ -1006,12 +1205,21 @@ void Reader::StartElement(const std::string& name, Attributes& attributes, bool 
         const std::string viewBoxText = Get(attributes, "viewBox");
         Scanner scanner(viewBoxText);
         const bool hasViewBox = scanner.Numbers(viewBox, 4) && viewBox[2] > 0 && viewBox[3] > 0;
-        double width = Length(Get(attributes, "width"), viewBox[2], -1);
-        double height = Length(Get(attributes, "height"), viewBox[3], -1);
+        const std::string widthText = Trim(Get(attributes, "width"));
+        const std::string heightText = Trim(Get(attributes, "height"));
+        double width = Length(widthText, viewBox[2], -1);
+        double height = Length(heightText, viewBox[3], -1);
         if (width < 0)
             width = hasViewBox ? viewBox[2] : 0;
         if (height < 0)
             height = hasViewBox ? viewBox[3] : 0;
+        // A side given in per cent of a window the drawing does not have
+        // follows the other side in the view box's proportions.
+        auto relative = [](const std::string& side) { return side.empty() || side.back() == '%'; };
+        if (hasViewBox && relative(widthText) && !relative(heightText) && height > 0)
+            width = height * viewBox[2] / viewBox[3];
+        else if (hasViewBox && relative(heightText) && !relative(widthText) && width > 0)
+            height = width * viewBox[3] / viewBox[2];
         m_image.width = static_cast<float>(width);
         m_image.height = static_cast<float>(height);
         m_viewWidth = hasViewBox ? viewBox[2] : width;
@@ -1286,8 +1494,12 @@ void Reader::AddCharacters(size_t from, size_t to)
             out += c;
             continue;
         }
-        const size_t semicolon = text.find(';', i);
-        if (semicolon == std::string::npos || semicolon >= to || semicolon - i > 10) {
+        // An entity is short: its end is looked for only that far.
+        const size_t reach = std::min(to, i + 11);
+        size_t semicolon = i + 1;
+        while (semicolon < reach && text[semicolon] != ';')
+            ++semicolon;
+        if (semicolon >= reach) {
             out += c;
             continue;
         }
@@ -1351,8 +1563,21 @@ void Reader::Use(const Attributes& attributes, Inherited state)
     m_useRoot = true;
     const size_t openText = m_openText;
     m_openText = std::string::npos;
-    if (!ReadElements(at, true))
-        m_refused = true;
+    const auto drawn = m_drawings.find(at);
+    if (drawn != m_drawings.end()) {
+        if (!Replay(drawn->second))
+            m_refused = true;
+    } else {
+        std::vector<Event> events;
+        std::vector<Event>* outer = m_recording;
+        m_recording = &events;
+        const bool read = ReadElements(at, true);
+        m_recording = outer;
+        if (!read)
+            m_refused = true;
+        else
+            m_drawings.emplace(at, std::move(events));
+    }
     EndText();
     m_openText = openText;
     m_useRoot = false;
@@ -1361,28 +1586,72 @@ void Reader::Use(const Attributes& attributes, Inherited state)
     m_stack.resize(depth + 1);
 }
 
-// Where the element of an id starts: known when it came before, else looked
-// for in the rest of the text.
+// Where the element of an id starts; npos for an id no element has.
 size_t Reader::FindElement(const std::string& id)
 {
     const auto known = m_ids.find(id);
-    if (known != m_ids.end())
-        return known->second;
+    return known == m_ids.end() ? std::string::npos : known->second;
+}
+
+// Where every element with an id starts, found in one pass over the text
+// before it is read, so that a use element may refer to one further on; the
+// first element of an id counts. Comments, character data and processing
+// instructions are passed over.
+void Reader::IndexIds()
+{
     const std::string& text = *m_text;
-    for (const char quote : {'"', '\''}) {
-        const std::string wanted = std::string("id=") + quote + id + quote;
-        for (size_t at = text.find(wanted); at != std::string::npos; at = text.find(wanted, at + 1)) {
-            if (at == 0 || !std::isspace(static_cast<unsigned char>(text[at - 1])))
-                continue;
-            const size_t open = text.rfind('<', at);
-            if (open == std::string::npos)
-                break;
-            m_ids.emplace(id, open);
-            return open;
+    auto skip = [&text](size_t pos, const char* open, const char* close) {
+        if (text.compare(pos, std::strlen(open), open) != 0)
+            return std::string::npos;
+        const size_t end = text.find(close, pos + std::strlen(open));
+        return end == std::string::npos ? text.size() : end + std::strlen(close);
+    };
+    size_t pos = text.find('<');
+    while (pos != std::string::npos) {
+        size_t next = skip(pos, "<!--", "-->");
+        if (next == std::string::npos)
+            next = skip(pos, "<![CDATA[", "]]>");
+        if (next == std::string::npos)
+            next = skip(pos, "<?", "?>");
+        if (next != std::string::npos) {
+            pos = text.find('<', next);
+            continue;
         }
+        // The tag runs to the first '>' outside quotes; an id attribute in it
+        // follows a blank.
+        size_t end = pos + 1;
+        char quote = 0;
+        for (; end < text.size() && (quote != 0 || text[end] != '>'); ++end) {
+            const char c = text[end];
+            if (quote != 0) {
+                if (c == quote)
+                    quote = 0;
+                continue;
+            }
+            if (c == '"' || c == '\'') {
+                quote = c;
+                continue;
+            }
+            if (c != 'i' || text.compare(end, 2, "id") != 0 || !std::isspace(static_cast<unsigned char>(text[end - 1])))
+                continue;
+            size_t at = end + 2;
+            while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+                ++at;
+            if (at >= text.size() || text[at] != '=')
+                continue;
+            ++at;
+            while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+                ++at;
+            if (at >= text.size() || (text[at] != '"' && text[at] != '\''))
+                continue;
+            const size_t close = text.find(text[at], at + 1);
+            if (close == std::string::npos)
+                return;
+            m_ids.emplace(text.substr(at + 1, close - at - 1), pos);
+            end = close;
+        }
+        pos = end < text.size() ? text.find('<', end) : std::string::npos;
     }
-    m_ids.emplace(id, std::string::npos);
-    return std::string::npos;
 }
 
 const GradientDef* Reader::FindGradient(const std::string& id) const
@@ -1475,7 +1744,9 @@ CSVGImage::Paint Reader::ResolvePaint(const std::string& text, double paintOpaci
 
 void Reader::Finish()
 {
-    for (PendingShape& pending : m_shapes) {
+    m_image.shapes.reserve(m_shapes.size());
+    for (; !m_shapes.empty(); m_shapes.pop_front()) {
+        PendingShape& pending = m_shapes.front();
         CSVGImage::Shape shape;
         shape.fill = ResolvePaint(pending.fill ? *pending.fill : std::string("#000000"), pending.fillOpacity, pending);
         if (pending.stroke && pending.strokeWidth > 0)
@@ -1492,7 +1763,6 @@ void Reader::Finish()
         shape.text = std::move(pending.text);
         m_image.shapes.push_back(std::move(shape));
     }
-    m_shapes.clear();
 }
 
 } // namespace

@@ -16,8 +16,9 @@
 // nested deeper than kMaxDepth, a number that is not finite or a coordinate
 // beyond kMaxCoordinate pixels (after every transform), more than kMaxPoints
 // points or kMaxShapes shapes in all, use elements nested more than 32 deep
-// or reading more than 50,000 elements again for them in all, or memory
-// running out.
+// or drawing more than 50,000 elements or 8 MB of tags and text again for
+// them in all (an element used is read once and drawn again from what was
+// read), or memory running out. Numbers are decimal.
 class CSVGShapeParser
 {
 public:

@@ -18,6 +18,9 @@
 
 namespace {
 
+// Milliseconds between two updates of the progress window.
+constexpr ULONGLONG kProgressInterval = 100;
+
 // Longer strings come from damaged files; laid out in full they would make
 // a picture hundreds of thousands of pixels wide.
 constexpr int kMaxOutlineCharacters = 1024;
@@ -192,6 +195,13 @@ void CVectorFileReader::UpdateProgress(int objects, int packages, int bytes)
             ProgressDialog.SetDlgItemText(CWmfTransDlg::IDC_TOTAL_SIZE, text);
         }
     }
+    // The window is drawn and its Cancel button heard a few times a second:
+    // doing it for every object of a large file would cost far more than
+    // making the objects.
+    const ULONGLONG now = ::GetTickCount64();
+    if (LastProgress != 0 && now - LastProgress < kProgressInterval)
+        return;
+    LastProgress = now;
     PumpPendingMessages(&ProgressDialog);
 }
 
@@ -520,10 +530,17 @@ void CVectorFileReader::AddText(int x, int y, const CString& text)
         ::ReleaseDC(desktop->GetSafeHwnd(), dc);
         return;
     }
+    int left = x - OriginX;
+    int baseline = y - OriginY;
+    if (MaxObjectSide > 0) {
+        // An SVG text stays within reach of the drawing, as its paths do.
+        left = std::clamp(left, -100, std::max(Width, 0) + 100);
+        baseline = std::clamp(baseline, -100, std::max(Height, 0) + 100);
+    }
     HFONT font = ::CreateFontIndirectW(&Font);
     HGDIOBJ old = ::SelectObject(dc, font);
-    CRect bounds = object->Path.SetFromTextOut(dc, text.Left(kMaxOutlineCharacters), x - OriginX, y - OriginY,
-                                               static_cast<UINT>(TextAlign));
+    CRect bounds =
+        object->Path.SetFromTextOut(dc, text.Left(kMaxOutlineCharacters), left, baseline, static_cast<UINT>(TextAlign));
     ::SelectObject(dc, old);
     ::DeleteObject(font);
     ::ReleaseDC(desktop->GetSafeHwnd(), dc);

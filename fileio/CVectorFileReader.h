@@ -8,6 +8,7 @@
 
 #include "fileio/CWmfTransDlg.h"
 #include "geometry/CPolynomeItem.h"
+#include "objects/CDefaultFontScope.h"
 
 class CDrawObject;
 class CFile;
@@ -129,6 +130,10 @@ public:
     int TargetWidth;
 
 private:
+    // Every object of one read takes the default font read once.
+    CDefaultFontScope DefaultFont;
+    // When the progress window last took its messages.
+    ULONGLONG LastProgress = 0;
     using ReadFunction = int (CVectorFileReader::*)(const CString&, CZelkoraDoc*, int, CWnd*);
     static int Import(ReadFunction read, CZelkoraDoc* document, CWnd* parent, const CString& path, int width,
                       int packageSize, bool packageAll, CObList& made);

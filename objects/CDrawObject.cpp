@@ -1,5 +1,5 @@
-#include "core/CSettings.h"
 #include "objects/CDrawObject.h"
+#include "objects/CDefaultFontScope.h"
 #include "objects/CObjectFields.h"
 
 #include <cmath>
@@ -12,24 +12,6 @@ IMPLEMENT_DYNCREATE(CDrawObject, CObject)
 namespace {
 
 const float kUnitCorners[8] = {0, 1, 0, 1, 0, 0, 1, 1};
-
-// The font of new text objects, from the user's "Font" settings.
-void LoadDefaultFont(LOGFONTW& font)
-{
-    std::memset(&font, 0, sizeof(font));
-    font.lfHeight = CSettings::GetInt(L"Font", L"Height", 20);
-    font.lfWidth = CSettings::GetInt(L"Font", L"Width", 0);
-    font.lfEscapement = CSettings::GetInt(L"Font", L"Escape", 0);
-    font.lfOrientation = CSettings::GetInt(L"Font", L"Orient", 0);
-    font.lfWeight = CSettings::GetInt(L"Font", L"Weight", 400);
-    font.lfItalic = static_cast<BYTE>(CSettings::GetInt(L"Font", L"Italic", 0));
-    font.lfPitchAndFamily = 32;
-    // A face name that does not fit the record keeps the default face.
-    CString name = CSettings::GetString(L"Font", L"Name", L"Arial");
-    if (name.GetLength() > LF_FACESIZE - 1)
-        name = L"Arial";
-    wcsncpy(font.lfFaceName, name, LF_FACESIZE - 1);
-}
 
 } // namespace
 
@@ -67,7 +49,7 @@ CDrawObject::CDrawObject()
 {
     std::memcpy(TransformCorners, kUnitCorners, sizeof(TransformCorners));
     Key = MakeObjectKey();
-    LoadDefaultFont(Font);
+    CDefaultFontScope::Load(Font);
 }
 
 CDrawObject::~CDrawObject()

@@ -131,6 +131,24 @@ const RealFile kFiles[] = {
 <polyline class="st0" points="6,52 26,40 46,52 66,40 "/>
 <rect x="44" y="6" class="st0" width="30" height="20"/>
 </svg>)svg"},
+    {"fading glass", 30, R"svg(<?xml version="1.0" encoding="UTF-8" standalone="no"?>
+<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="64pt" height="48pt">
+ <defs>
+  <linearGradient id="shade"><stop style="stop-color:#000000;stop-opacity:0.38823530;" offset="0"/>
+   <stop style="stop-color:#000000;stop-opacity:0;" offset="1"/></linearGradient>
+  <linearGradient xlink:href="#shade" id="down" x1="0" y1="10" x2="0" y2="50" gradientUnits="userSpaceOnUse"/>
+  <radialGradient id="glow" cx="60" cy="32" r="20" gradientUnits="userSpaceOnUse">
+   <stop offset="0" stop-color="#e02010"/><stop offset="1" stop-color="#e02010" stop-opacity="0"/></radialGradient>
+ </defs>
+ <rect x="4" y="4" width="36" height="56" fill="#80b0e0"/>
+ <path style="fill:url(#down);fill-opacity:0.75" d="M8 10 H36 V50 H8 Z"/>
+ <circle cx="60" cy="32" r="20" style="fill:url(#glow)"/>
+</svg>)svg"},
+    {"width in per cent", 30, R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="40mm" viewBox="0 0 80 60">
+ <rect x="10" y="10" width="30" height="20" fill="#2050d0"/>
+ <circle cx="60" cy="40" r="12" fill="#d03020"/>
+</svg>)svg"},
 };
 
 // Over every channel of every pixel; 99 for identical pictures.

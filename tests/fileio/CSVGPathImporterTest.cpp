@@ -69,6 +69,8 @@ TEST_F(SVGPathImporter, ShapesBecomePathObjectsWithTheirPaint)
         "<stop offset=\"1\" stop-color=\"blue\"/></radialGradient>"
         "<linearGradient id=\"fade\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"green\" stop-opacity=\"0.2\"/>"
         "<stop offset=\"1\" stop-color=\"green\"/></linearGradient>"
+        "<linearGradient id=\"faint\"><stop offset=\"0\" style=\"stop-color:#000;stop-opacity:0.4\"/>"
+        "<stop offset=\"1\" style=\"stop-color:#000;stop-opacity:0\"/></linearGradient>"
         "</defs>";
     struct Case
     {
@@ -152,6 +154,28 @@ TEST_F(SVGPathImporter, ShapesBecomePathObjectsWithTheirPaint)
              EXPECT_NEAR(o.TranspGeometry[0], o.TranspGeometry[1], 1e-6);
              EXPECT_NEAR((20 - o.Box.m_topInt + o.Box.m_border) / outer, o.TranspGeometry[3], 1e-3);
              EXPECT_NEAR((70 - o.Box.m_topInt + o.Box.m_border) / outer, o.TranspGeometry[4], 1e-3);
+         }},
+        {"faint stops fading out",
+         gradients + "<rect x=\"10\" y=\"20\" width=\"40\" height=\"50\" fill=\"url(#faint)\" fill-opacity=\"0.75\"/>",
+         [](const CDrawObject& o) {
+             EXPECT_STREQ(L"Linear.tmb", o.TranspType);
+             // Clear at the end; at most 0.4 times 0.75 opaque.
+             EXPECT_EQ(255, o.TransparencyValue);
+             EXPECT_EQ(0, o.TranspFlags);
+             EXPECT_EQ(77, o.GlobalOpacity);
+         }},
+        {"a text far outside the drawing stays within reach",
+         "<text x=\"9999999\" y=\"40\" font-size=\"1e6\">Far</text>",
+         [](const CDrawObject& o) {
+             EXPECT_STREQ(L"Far", o.Text);
+             EXPECT_LE(o.Box.m_leftInt, 300);
+             // No taller than the drawing and its margin.
+             EXPECT_EQ(-200, o.Font.lfHeight);
+         }},
+        {"a font size in hexadecimal is no size", "<text x=\"10\" y=\"40\" font-size=\"0x7fffffff\">Hi</text>",
+         [](const CDrawObject& o) {
+             EXPECT_EQ(-16, o.Font.lfHeight);
+             EXPECT_LT(o.Box.m_widthInt, 40);
          }},
         {"current colour",
          "<g color=\"red\" fill=\"none\" stroke=\"currentColor\"><path color=\"#00f\" d=\"M0 0 L9 9\"/></g>",
@@ -269,6 +293,13 @@ TEST(SVGShapeParser, ViewBoxTransformsAndArcsPlaceTheOutlines)
          Drawing("<defs><rect id=\"r\" width=\"10\" height=\"5\"/></defs>"
                  "<use xlink:href=\"#r\" x=\"20\" y=\"2\" transform=\"scale(2)\"/>"),
          40, 4, 60, 14},
+        {"a width in per cent follows the height in the view box's proportions",
+         Drawing("<rect width=\"595\" height=\"842\"/>", "width=\"100%\" height=\"297mm\" viewBox=\"0 0 595 842\""), 0,
+         0, 793.2295f, 1122.5197f},
+        {"a style rule of many selectors",
+         Drawing("<style>.a, .b ,.c{transform:translate(5,0)} .c{display:none}</style><rect class=\"b\" width=\"5\" "
+                 "height=\"5\"/><rect class=\"c\" width=\"5\" height=\"5\"/>"),
+         5, 0, 10, 5},
         {"a use of a symbol",
          Drawing("<use href=\"#s\" x=\"5\"/><symbol id=\"s\"><circle cx=\"5\" cy=\"5\" r=\"5\"/></symbol>"), 5, 0, 15,
          10},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CSettings.h"
 #include "document/CZelkoraDoc.h"
 #include "fileio/CVectorFileReader.h"
 #include "objects/CDrawObject.h"
@@ -423,6 +424,54 @@ TEST_F(SvgReader, BadFilesEndTheReadSafely)
     const int before = static_cast<int>(document.Objects.GetCount());
     EXPECT_EQ(1, Import("<?xml version=\"1.0\"?><svg width=\"400\">" + first + "<text x=\"1\" y=\"2\">"));
     EXPECT_EQ(before + 1, document.Objects.GetCount());
+}
+
+// Seconds of processor time the calling thread has used.
+double ThreadSeconds()
+{
+    FILETIME created, exited, kernel, user;
+    if (!::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user))
+        return 0;
+    auto ticks = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return static_cast<double>(ticks(kernel) + ticks(user)) / 1e7;
+}
+
+// A drawing of thousands of shapes: each object costs a fraction of a
+// millisecond, packaged every 51 objects as the import does.
+TEST_F(SvgReader, ThousandsOfShapesCostLittleEach)
+{
+    std::string body;
+    for (int i = 0; i < 2000; ++i)
+        body += "<rect x=\"" + std::to_string(i % 20 * 20) + "\" y=\"" + std::to_string(i / 20 % 15 * 20) +
+                "\" width=\"15\" height=\"15\" style=\"fill:#336699\"/>";
+    const CString path = Save(Svg(body));
+    CObList made;
+    const double start = ThreadSeconds();
+    EXPECT_EQ(2000, CVectorFileReader::ImportSvg(&document, nullptr, path, 400, 50, false, made));
+    EXPECT_LT(ThreadSeconds() - start, 4.0);
+}
+
+// The objects of one read take the user's font as it was when the reader
+// began: the settings are not read again for every object.
+TEST(SvgReaderFont, ObjectsOfOneReadTakeTheFontReadOnce)
+{
+    ScratchFolder folder(L"SvgReadFont");
+    const CString path = folder.File(L"drawing.svg");
+    FILE* file = _wfopen(path, L"wb");
+    ASSERT_NE(nullptr, file);
+    const std::string text = Svg("<rect x=\"1\" y=\"1\" width=\"9\" height=\"9\" style=\"fill:red\"/>");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    CSettings::WriteInt(L"Font", L"Height", 33);
+    CZelkoraDoc document;
+    {
+        CVectorFileReader reader;
+        CSettings::WriteInt(L"Font", L"Height", 44);
+        ASSERT_EQ(1, reader.ReadSVG(path, &document, 400, nullptr));
+    }
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, (CString(CSettings::kKey) + L"Font").GetString());
+    ASSERT_EQ(1, document.Objects.GetCount());
+    EXPECT_EQ(33, document.Objects.GetHead()->Font.lfHeight);
 }
 
 TEST_F(SvgReader, CancelStopsAHugeFile)

@@ -152,6 +152,55 @@ std::vector<HandMade> HandMadeCases()
     };
 }
 
+std::string Repeated(const std::string& part, int times)
+{
+    std::string text;
+    text.reserve(part.size() * times);
+    for (int i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
+
+// Large but sound drawings, built to make a careless reader read the same
+// text again for every element: the shape parser reads them all (1) or
+// refuses them (0) within its bound.
+std::vector<HandMade> RepeatedWorkCases()
+{
+    const std::string rect = "<rect width=\"5\" height=\"5\"/>";
+    std::string missing;
+    for (int i = 0; i < 100000; ++i)
+        missing += "<use href=\"#m" + std::to_string(i) + "\"/>";
+    std::string selectors = ".c0";
+    for (int i = 1; i < 100000; ++i)
+        selectors += ",.c" + std::to_string(i);
+    std::string declarations;
+    for (int i = 0; i < 5000; ++i)
+        declarations += "p" + std::to_string(i) + ":1;";
+    const std::string uses2000 = Repeated("<use href=\"#big\"/>", 2000);
+    const std::string uses5000 = Repeated("<use href=\"#big\"/>", 5000);
+    return {
+        {"100,000 uses of missing ids", Nested(0, "", missing), 1},
+        {"2,000 uses of a group holding a long comment",
+         Nested(0, "", "<defs><g id=\"big\"><!--" + std::string(500000, 'c') + "-->" + rect + "</g></defs>" + uses2000),
+         1},
+        {"5,000 uses of a group with a long attribute",
+         Nested(0, "",
+                "<defs><g id=\"big\" data-x=\"" + std::string(1000000, 'a') + "\">" + rect + "</g></defs>" + uses5000),
+         1},
+        {"5,000 uses of a group with a long transform",
+         Nested(0, "",
+                "<defs><g id=\"big\" transform=\"translate(1" + std::string(1000000, ' ') + ")\">" + rect +
+                    "</g></defs>" + uses5000),
+         0},
+        {"a rule of 100,000 selectors", Nested(0, "", "<style>" + selectors + "{fill:red}</style>" + rect), 1},
+        {"a rule of 5,000 declarations over 5,000 elements",
+         Nested(0, "", "<style>rect{" + declarations + "}</style>" + Repeated(rect, 5000)), 1},
+        {"300 texts of 4,096 ampersands", Nested(0, "", Repeated("<text>" + std::string(4096, '&') + "</text>", 300)),
+         1},
+        {"50,000 one-letter texts", Nested(0, "", Repeated("<text>a</text>", 50000)), 1},
+    };
+}
+
 bool Finite(const CSVGImage& image)
 {
     if (!std::isfinite(image.width) || !std::isfinite(image.height))
@@ -231,6 +280,35 @@ TEST_F(SvgHostileInput, ShapeParserRefusesOrReadsSaneNumbers)
             EXPECT_EQ(c.parsed == 1, read);
         }
     }
+}
+
+TEST_F(SvgHostileInput, ShapeParserReadsEachPartOnce)
+{
+    for (const HandMade& c : RepeatedWorkCases()) {
+        SCOPED_TRACE(c.name);
+        CSVGImage image;
+        const ReaderBound bound;
+        const bool read = CSVGShapeParser::Parse(c.text, image);
+        EXPECT_LT(bound.Seconds(), kParseSeconds);
+        EXPECT_LT(bound.PeakGrowth(), kBytesPerCase);
+        EXPECT_EQ(c.parsed == 1, read);
+        EXPECT_TRUE(!read || Finite(image));
+    }
+}
+
+// Thousands of text objects would take minutes to lay out: the drawing is
+// refused with its message.
+TEST_F(SvgHostileInput, PathImportRefusesTensOfThousandsOfTexts)
+{
+    CZelkoraDoc document;
+    CSVGPathImporter importer;
+    importer.m_document = &document;
+    const ReaderBound bound;
+    importer.Import(Save(Nested(0, "", Repeated("<text>a</text>", 100000))));
+    EXPECT_LT(bound.Seconds(), kImportSeconds);
+    ASSERT_EQ(1u, prompts.prompt.texts.size());
+    EXPECT_STREQ(L"Error reading svg", prompts.prompt.texts[0]);
+    EXPECT_EQ(0, document.Objects.GetCount());
 }
 
 TEST_F(SvgHostileInput, PathImportMakesSaneObjectsOrSaysSo)

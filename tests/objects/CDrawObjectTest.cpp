@@ -3,8 +3,10 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "core/CSettings.h"
+#include "objects/CDefaultFontScope.h"
 #include "objects/CDrawObject.h"
 #include "tests/objects/ObjectRecordBytes.h"
 #include "tests/objects/ObjectTestSupport.h"
@@ -76,6 +78,26 @@ TEST_F(DrawObject, FontComesFromTheUserSettings)
     CSettings::WriteString(L"Font", L"Name", CString(L'x', 32));
     CDrawObject tooLong;
     EXPECT_STREQ(L"Arial", tooLong.Font.lfFaceName);
+}
+
+// Objects made inside a scope take the font read when the outermost scope
+// began; outside it, the settings as they are.
+TEST_F(DrawObject, DefaultFontScopeReadsTheSettingsOnce)
+{
+    CSettings::WriteInt(L"Font", L"Height", 33);
+    {
+        const CDefaultFontScope outer;
+        CSettings::WriteInt(L"Font", L"Height", 44);
+        const CDefaultFontScope inner;
+        CDrawObject held;
+        EXPECT_EQ(33, held.Font.lfHeight);
+        // Another thread holds no scope.
+        LONG elsewhere = 0;
+        std::thread([&elsewhere] { elsewhere = CDrawObject().Font.lfHeight; }).join();
+        EXPECT_EQ(44, elsewhere);
+    }
+    CDrawObject after;
+    EXPECT_EQ(44, after.Font.lfHeight);
 }
 
 TEST_F(DrawObject, CopyFromCopiesEveryStoredFieldButTheKeyAndButtonState)
