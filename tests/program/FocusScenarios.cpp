@@ -24,6 +24,12 @@ protected:
     {
         return Waiting::Until([&] { return FocusWindow() == CanvasView() && CanvasView() != nullptr; });
     }
+    // For a failure: which window has the keyboard instead.
+    std::string FocusName() const
+    {
+        HWND focus = FocusWindow();
+        return focus == nullptr ? "no window" : Narrow(UiMap::ClassOf(focus) + L" \"" + UiMap::TextOf(focus) + L"\"");
+    }
 };
 
 } // namespace
@@ -41,7 +47,7 @@ TEST_F(Focus, CtrlYRedoesAfterAMenuIsClosedWithEscape)
     ASSERT_NE(nullptr, WaitForControl(L"Redo").window) << "the Edit menu is open";
     XInput::Key("Escape");
     Settle();
-    EXPECT_TRUE(WaitForCanvasFocus()) << "the canvas view has the keyboard again";
+    EXPECT_TRUE(WaitForCanvasFocus()) << "the canvas view has the keyboard again, not " << FocusName();
     XInput::Key("ctrl+y");
     EXPECT_TRUE(WaitForCanvasChange(undone)) << "Ctrl+Y brings the rectangle back";
     const ProjectSummary saved = Saved(L"focus-redo.vkp");
@@ -56,7 +62,7 @@ TEST_F(Focus, ArrowKeysNudgeTheSelectionAfterADialog)
     // The save dialog comes and goes; the rectangle stays selected.
     const ProjectSummary before = Saved(L"focus-nudge-0.vkp");
     ASSERT_EQ(1u, before.objects.size()) << Narrow(before.Describe());
-    EXPECT_TRUE(WaitForCanvasFocus()) << "the canvas view has the keyboard again";
+    EXPECT_TRUE(WaitForCanvasFocus()) << "the canvas view has the keyboard again, not " << FocusName();
     XInput::Key("Right Right Down");
     Settle();
     const ProjectSummary after = Saved(L"focus-nudge-1.vkp");
