@@ -25,14 +25,6 @@ CXTPToolBar* MakeTrackingToolBar(FrameScope& frame, BOOL bRTL = FALSE)
     return pBar;
 }
 
-void SetCtrl(BOOL bDown)
-{
-    BYTE keys[256] = {};
-    ::GetKeyboardState(keys);
-    keys[VK_CONTROL] = keys[VK_LCONTROL] = bDown ? 0x80 : 0;
-    ::SetKeyboardState(keys);
-}
-
 } // namespace
 
 // Arrow keys by orientation and layout direction, Home and End.
