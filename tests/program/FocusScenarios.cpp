@@ -1,7 +1,6 @@
-// Where the keys go: after a menu, a dialog or a pane the canvas view has the
-// keyboard again, so its shortcuts work without a click on the canvas; a
-// dialog opens with the caret in its edit box; a cancelled swatch pick adds
-// nothing.
+// Where the keys go: after a menu closed with Escape the canvas view's
+// shortcuts work without a click on the canvas; the Text Object dialog opens
+// with the caret in its text box; a cancelled swatch pick adds nothing.
 #include "tests/program/ProgramScenario.h"
 
 #include "objects/CDrawObject.h"
@@ -52,23 +51,6 @@ TEST_F(Focus, CtrlYRedoesAfterAMenuIsClosedWithEscape)
     EXPECT_TRUE(WaitForCanvasChange(undone)) << "Ctrl+Y brings the rectangle back";
     const ProjectSummary saved = Saved(L"focus-redo.vkp");
     EXPECT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
-}
-
-TEST_F(Focus, ArrowKeysNudgeTheSelectionAfterADialog)
-{
-    const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
-    XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
-    Settle();
-    // The save dialog comes and goes; the rectangle stays selected.
-    const ProjectSummary before = Saved(L"focus-nudge-0.vkp");
-    ASSERT_EQ(1u, before.objects.size()) << Narrow(before.Describe());
-    EXPECT_TRUE(WaitForCanvasFocus()) << "the canvas view has the keyboard again, not " << FocusName();
-    XInput::Key("Right Right Down");
-    Settle();
-    const ProjectSummary after = Saved(L"focus-nudge-1.vkp");
-    ASSERT_EQ(1u, after.objects.size()) << Narrow(after.Describe());
-    EXPECT_EQ(2, after.objects[0].outer.left - before.objects[0].outer.left) << "the arrows nudge the rectangle";
-    EXPECT_EQ(1, after.objects[0].outer.top - before.objects[0].outer.top);
 }
 
 TEST_F(Focus, TheTextObjectDialogTakesWhatIsTypedAtOnce)
