@@ -212,7 +212,8 @@ public:
     void SetPrintSize(int canvasWidth = 0, int canvasHeight = 0, CDIBSection* picture = nullptr);
     // Shows scale (1.0 = 100 %) in every zoom combo of the main window's bars.
     static void UpdateZoomCombo(double scale);
-    void PickColorForSwatch(COLORREF color);
+    // False when the picker was cancelled (or there is no main window).
+    bool PickColorForSwatch(COLORREF color);
     void OpenFilterDialog(CDrawObject* pObject);
     // The command of the main accelerator table's first entry with these
     // modifiers and key; -1 when none.

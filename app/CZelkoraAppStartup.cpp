@@ -286,17 +286,17 @@ void CZelkoraApp::OnColorPick()
     m_nSwatchColor = color;
 }
 
-void CZelkoraApp::PickColorForSwatch(COLORREF color)
+bool CZelkoraApp::PickColorForSwatch(COLORREF color)
 {
     CMainFrame* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
     if (frame == nullptr)
-        return;
+        return false;
     CColorPickDlg dialog(frame);
     dialog.m_strTitle = L"Add Swatch Object";
     dialog.m_clrOld = color != 0 ? color : m_nSwatchColor;
     dialog.m_clrNew = dialog.m_clrOld;
     if (dialog.DoModal() != IDOK)
-        return;
+        return false;
     const COLORREF chosen = dialog.m_clrNew;
     CString text;
     text.Format(L"RGB (%d,%d,%d)", GetRValue(chosen), GetGValue(chosen), GetBValue(chosen));
@@ -304,6 +304,7 @@ void CZelkoraApp::PickColorForSwatch(COLORREF color)
     m_nSwatchColor = chosen;
     // The picker has no second value to hand over yet.
     m_nSwatchCompanion = 0;
+    return true;
 }
 
 // A size kept in hundredths; a damaged setting read as a huge size must not

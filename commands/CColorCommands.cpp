@@ -32,9 +32,8 @@ bool PickSwatch(COLORREF& color, CPoint& screen)
     if (CColorCommands::s_swatchDialogSeam)
         return CColorCommands::s_swatchDialogSeam(color, screen);
     CZelkoraApp* app = GetZelkoraApp();
-    if (app == nullptr)
+    if (app == nullptr || !app->PickColorForSwatch(color))
         return false;
-    app->PickColorForSwatch(color);
     color = app->m_nSwatchColor;
     screen.x = static_cast<int>(static_cast<LONG>(app->m_nSwatchCompanion & 0xFFFFFFFFu));
     screen.y = static_cast<int>(static_cast<LONG>(app->m_nSwatchCompanion >> 32));
@@ -128,14 +127,19 @@ void CColorCommands::AddColorSwatch(CZelkoraView& view)
     if (document == nullptr)
         return;
     CZelkoraApp* app = GetZelkoraApp();
-    COLORREF color = app != nullptr ? app->m_nSwatchColor : 0;
+    const COLORREF stored = app != nullptr ? app->m_nSwatchColor : 0;
+    COLORREF color = stored;
     if (view.m_activeObject != nullptr)
         color = view.m_activeObject->GetFillColor();
     if (app != nullptr)
         app->m_nSwatchColor = color;
-    // The swatch is made whether or not the dialog was confirmed.
+    // Cancel leaves everything as it was.
     CPoint screen(0, 0);
-    PickSwatch(color, screen);
+    if (!PickSwatch(color, screen)) {
+        if (app != nullptr)
+            app->m_nSwatchColor = stored;
+        return;
+    }
 
     CPoint at(0, 0);
     bool inside = false;

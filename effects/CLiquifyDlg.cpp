@@ -235,11 +235,14 @@ CPoint CLiquifyDlg::GetImageOrigin()
     return CPoint(m_canvas.GetLeft(), canvasTop + m_canvas.GetTop());
 }
 
-// Enter and Esc inside the panel neither apply nor cancel.
+// Enter inside the panel does not apply. Esc is not the dialog's: it goes on
+// to the frame, whose Esc shortcut has the view cancel the panel.
 BOOL CLiquifyDlg::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN)
         return TRUE;
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE)
+        return FALSE;
     return CToolbarDialog::PreTranslateMessage(pMsg);
 }
 

@@ -83,7 +83,8 @@ public:
     CMultiRoller& GetSizeRoller() { return m_sizeRoller; }
     CMultiRoller& GetStrengthRoller() { return m_strengthRoller; }
 
-    // Enter and Esc inside the panel neither apply nor cancel.
+    // Enter inside the panel does not apply; Esc is left to the frame's
+    // shortcut, which cancels through the view.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnToolbarCommand(UINT nID) override;
 

@@ -120,7 +120,9 @@ BOOL CTextDlg::OnInitDialog()
     m_textBox.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_textFont), TRUE);
 
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_TEXT_GLOBAL_NPR), m_globalNPRAvailable != 0);
-    return TRUE;
+    // What is typed first is the text, not a font name.
+    GotoDlgCtrl(&m_textBox);
+    return FALSE;
 }
 
 void CTextDlg::SetUpButtons()

@@ -222,6 +222,18 @@ void CLUTfunc::FindRange(const int* histogram, int& low, int& high)
     }
 }
 
+// A range of one value has nothing to stretch: the levels formula would send
+// that value to black, so such a channel keeps its values.
+void CLUTfunc::BuildAutoLevels(int* table, int low, int high, double gamma)
+{
+    if (low == high) {
+        for (int i = 0; i < 256; ++i)
+            table[i] = i;
+        return;
+    }
+    BuildLevels(table, low, high, 0, 255, gamma);
+}
+
 void CLUTfunc::AutoLevels(BYTE* pixels, int width, int height, double gamma)
 {
     CWaitCursor wait;
@@ -231,7 +243,7 @@ void CLUTfunc::AutoLevels(BYTE* pixels, int width, int height, double gamma)
     for (int t = 0; t < 3; ++t)
         FindRange(m_pTable[t], low[t], high[t]);
     for (int t = 0; t < 3; ++t)
-        BuildLevels(m_pTable[t], low[t], high[t], 0, 255, gamma);
+        BuildAutoLevels(m_pTable[t], low[t], high[t], gamma);
     if (!HasPixels(pixels, width, height))
         return;
 
@@ -263,7 +275,7 @@ void CLUTfunc::AutoLevels24(BYTE* pixels, int width, int height, double gamma)
     int low;
     int high;
     FindRange(m_pTable[3], low, high);
-    BuildLevels(m_pTable[0], low, high, 0, 255, gamma);
+    BuildAutoLevels(m_pTable[0], low, high, gamma);
     ApplyToRGB24(pixels, width, height);
 }
 

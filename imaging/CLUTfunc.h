@@ -35,7 +35,8 @@ public:
     int GetPeak2() const { return Peak(m_pTable[2]); }
     int GetPeak3() const { return Peak(m_pTable[3]); }
 
-    // Gamma other than 0 also boosts saturation (32-bit variant only).
+    // Gamma other than 0 also boosts saturation (32-bit variant only). A
+    // channel of one value keeps it.
     void AutoLevels(BYTE* pixels, int width, int height, double gamma);
     void AutoLevels24(BYTE* pixels, int width, int height, double gamma);
 
@@ -55,6 +56,7 @@ protected:
     static int TableValue(double v);
     static void BuildLevels(int* table, int inLow, int inHigh, int outLow, int outHigh, double gamma);
     static void FindRange(const int* histogram, int& low, int& high);
+    static void BuildAutoLevels(int* table, int low, int high, double gamma);
 
     int* m_pTable[4];
 

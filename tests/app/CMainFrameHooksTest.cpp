@@ -232,6 +232,20 @@ TEST_F(MainFrameHooksTest, ColorPickGivesTheColourToTheViewsWheel)
     EXPECT_EQ(L"RGB (12,34,56)", m_pFrame->GetStatusBar().GetPaneText(1));
 }
 
+TEST_F(MainFrameHooksTest, SwatchPickerCancelledKeepsTheSwatchColour)
+{
+    m_pApp->m_nSwatchColor = RGB(7, 8, 9);
+    bool picked = true;
+    RunWithModalStep([&] { picked = m_pApp->PickColorForSwatch(RGB(1, 2, 3)); },
+                     [&] {
+                         HWND hPicker = ::GetCapture() != nullptr ? ::GetCapture() : ::GetActiveWindow();
+                         // A right click cancels the picker.
+                         ::SendMessageW(hPicker, WM_RBUTTONDOWN, MK_RBUTTON, 0);
+                     });
+    EXPECT_FALSE(picked);
+    EXPECT_EQ(RGB(7, 8, 9), m_pApp->m_nSwatchColor);
+}
+
 TEST_F(MainFrameHooksTest, CaptureHotKeysReachTheActiveView)
 {
     CaptureProbeView* pView = OpenView();

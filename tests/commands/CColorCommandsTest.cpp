@@ -191,14 +191,35 @@ TEST_F(ColorCommandsTest, ColorCorrectionPreviewsUncorrectedAndCancelRestores)
     EXPECT_EQ(1, Snapshots());
 }
 
-TEST_F(ColorCommandsTest, AddColorSwatchMakesALabelEvenAfterCancel)
+TEST_F(ColorCommandsTest, AddColorSwatchCancelledChangesNothing)
+{
+    CDrawObject* object = AddBitmap(CPoint(10, 10), 8, 8, 0xFF808080);
+    view.SetSelection(object);
+    const int snapshots = Snapshots();
+    document.SetModifiedFlag(FALSE);
+    COLORREF offered = 0;
+    CColorCommands::s_swatchDialogSeam = [&](COLORREF& color, CPoint& screen) {
+        offered = color;
+        color = RGB(0, 0, 0);
+        screen = CPoint(0, 0);
+        return false;
+    };
+    Command(ID_OBJECT_ADD_SWATCH);
+    EXPECT_EQ(object->GetFillColor(), offered);
+    EXPECT_EQ(1, Count());
+    EXPECT_EQ(object, view.m_activeObject);
+    EXPECT_EQ(snapshots, Snapshots());
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(ColorCommandsTest, AddColorSwatchMakesALabel)
 {
     // A point outside the view.
     CColorCommands::s_swatchDialogSeam = [&](COLORREF& color, CPoint& screen) {
         color = RGB(10, 20, 30);
         screen = CPoint(-40, -40);
         view.ClientToScreen(&screen);
-        return false;
+        return true;
     };
     Command(ID_OBJECT_ADD_SWATCH);
     ASSERT_EQ(1, Count());

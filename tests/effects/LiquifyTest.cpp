@@ -255,16 +255,19 @@ TEST_F(LiquifyTest, ApplyStoresTheBrushSettingsCancelDoesNot)
     EXPECT_EQ(90, static_cast<int>(app.GetProfileInt(L"Settings", L"LiqSt", -1)));
 }
 
-TEST_F(LiquifyTest, EnterAndEscInsideThePanelChangeNothing)
+TEST_F(LiquifyTest, EnterInsideThePanelChangesNothingAndEscGoesOnToTheFrame)
 {
     CLiquifyDlg* dialog = Open();
     ASSERT_NE(nullptr, dialog);
-    for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
-        MSG msg = {dialog->m_hWnd, WM_KEYDOWN, key, 0, 0, {0, 0}};
-        EXPECT_TRUE(dialog->PreTranslateMessage(&msg));
-    }
+    MSG enter = {dialog->GetCanvas().m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_TRUE(CWnd::WalkPreTranslateTree(dialog->m_hWnd, &enter));
+    // Esc is no key of the dialog's: the walk goes on up to the frame, whose
+    // shortcut is the view's cancel command.
+    MSG escape = {dialog->GetCanvas().m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    EXPECT_FALSE(CWnd::WalkPreTranslateTree(dialog->m_hWnd, &escape));
     EXPECT_EQ(dialog, view.m_liquifyWnd);
     Command(kEscape);
+    ExpectClosed();
 }
 
 TEST_F(LiquifyTest, TheViewsZoomCommandsReachTheCanvas)

@@ -175,6 +175,22 @@ TEST(CTextDlg, EmptyTextEndsAsCancel)
     EXPECT_EQ(IDCANCEL, dialog.DoModal());
 }
 
+TEST(CTextDlg, OpensWithTheCaretInTheTextBox)
+{
+    CTextDlg dialog;
+    PrepareDialog(dialog, 20);
+    HWND focus = nullptr;
+    HWND box = nullptr;
+    ModalDialogDriver driver(L"Text Object", {[&](HWND d) {
+                                                  focus = ::GetFocus();
+                                                  box = ::GetDlgItem(d, IDC_TEXT_TEXT);
+                                              },
+                                              PressOk()});
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(box, focus);
+}
+
 TEST(CTextDlg, OpeningShowsRealSizeResetStateAndUnsetAlignment)
 {
     CTextDlg dialog;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "imaging/CLUTfunc.h"
@@ -173,28 +174,41 @@ TEST(CLUTfuncTest, AutoLevelsStretchesEachChannel)
     const BYTE blue[4] = {0, 85, 170, 255};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(blue[i], bgra[i * 4]);
-        EXPECT_EQ(0, bgra[i * 4 + 1]); // a single-valued channel collapses to 0
+        EXPECT_EQ(7, bgra[i * 4 + 1]); // a channel of one value keeps it
+        EXPECT_EQ(7, bgra[i * 4 + 2]);
         EXPECT_EQ(i + 1, bgra[i * 4 + 3]);
     }
 }
 
-TEST(CLUTfuncTest, AutoLevelsOfOneColour)
+TEST(CLUTfuncTest, AutoLevelsOfOneColourKeepsIt)
 {
-    std::vector<BYTE> bgra(3 * 2 * 4);
-    for (size_t i = 0; i < bgra.size(); i += 4) {
-        bgra[i] = 10;
-        bgra[i + 1] = 20;
-        bgra[i + 2] = 30;
-        bgra[i + 3] = 77;
+    // Flat colours, with and without the saturation boost of gamma 1.6.
+    struct Case
+    {
+        BYTE bgr[3];
+        double gamma;
+        BYTE expected[3];
+    };
+    const Case cases[] = {
+        {{10, 20, 30}, 0.0, {10, 20, 30}},       {{0, 0, 255}, 0.0, {0, 0, 255}},
+        {{255, 255, 255}, 0.0, {255, 255, 255}}, {{0, 0, 255}, 1.6, {0, 0, 255}},
+        {{128, 128, 128}, 1.6, {128, 128, 128}},
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE> bgra(3 * 2 * 4);
+        for (size_t i = 0; i < bgra.size(); i += 4) {
+            std::memcpy(&bgra[i], c.bgr, 3);
+            bgra[i + 3] = 77;
+        }
+        CLUTfunc lut;
+        lut.AutoLevels(bgra.data(), 3, 2, c.gamma);
+        for (size_t i = 0; i < bgra.size(); i += 4) {
+            for (int b = 0; b < 3; ++b)
+                EXPECT_EQ(c.expected[b], bgra[i + b]) << int(c.bgr[b]) << " gamma " << c.gamma;
+            EXPECT_EQ(77, bgra[i + 3]);
+        }
+        ExpectIdentity(lut, 0, "flat colour");
     }
-    CLUTfunc lut;
-    lut.AutoLevels(bgra.data(), 3, 2, 0.0);
-    for (size_t i = 0; i < bgra.size(); i += 4) {
-        EXPECT_EQ(0, bgra[i]);
-        EXPECT_EQ(0, bgra[i + 2]);
-        EXPECT_EQ(77, bgra[i + 3]);
-    }
-    EXPECT_EQ(255, lut.GetTable(0)[11]);
 }
 
 TEST(CLUTfuncTest, AutoLevelsWithGammaBoostsSaturation)
@@ -221,6 +235,12 @@ TEST(CLUTfuncTest, AutoLevels24UsesTheLargestChannel)
     const BYTE expected[6] = {0, 128, 255, 0, 0, 0};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(expected[i], rgb[i]) << i;
+
+    // One largest value: nothing to stretch.
+    BYTE flat[6] = {255, 0, 0, 255, 0, 0};
+    lut.AutoLevels24(flat, 2, 1, 0.0);
+    EXPECT_EQ(255, flat[0]);
+    EXPECT_EQ(255, flat[3]);
 
     BYTE none[3] = {1, 2, 3};
     lut.AutoLevels24(none, 0, 0, 0.0);

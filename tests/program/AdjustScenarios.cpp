@@ -107,3 +107,33 @@ TEST_F(Adjust, ObjectColorCorrectionOffersRgbAndHslAndEscapeClosesIt)
 }
 
 } // namespace
+
+TEST_F(Adjust, AutoLevelAndEnhanceKeepAFlatColouredBitmap)
+{
+    const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
+    const RECT page = PageRect();
+    const LONG w = page.right - page.left, h = page.bottom - page.top;
+    ChooseTool(L"Add Ellipse");
+    XInput::Drag({page.left + 11 * w / 20, page.top + h / 4}, {page.left + 3 * w / 4, page.top + h / 2});
+    Settle();
+    ChooseMenu({L"Edit", L"Select All"});
+    Settle();
+    ChooseMenu({L"Bitmap", L"Create from Objects"});
+    Settle();
+    const ProjectSummary made = Saved(L"flat-bitmap.vkp");
+    ASSERT_EQ(1u, made.objects.size()) << Narrow(made.Describe());
+    ASSERT_EQ(3, made.objects[0].type) << Narrow(made.Describe());
+
+    // The colour inside the rectangle, which was of one flat colour.
+    const POINT inside = {(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2};
+    const RECT spot = {inside.x - 5, inside.y - 5, inside.x + 5, inside.y + 5};
+    const ScreenPicture before = ScreenPicture::Take(spot);
+    for (const wchar_t* command : {L"Enhance Digital Photo", L"Auto Level"}) {
+        ChooseMenu({L"Bitmap", L"Adjust", command});
+        Settle();
+        const ScreenPicture after = ScreenPicture::Take(spot);
+        EXPECT_EQ(0, after.CountDifferent(before, 8)) << Narrow(command) << " keeps the flat colour";
+        EXPECT_EQ(0, after.CountNear(RGB(0, 0, 0), 8)) << Narrow(command) << " turned it black";
+    }
+    EXPECT_TRUE(program.Answers());
+}

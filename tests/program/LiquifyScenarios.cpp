@@ -96,3 +96,32 @@ TEST_F(Liquify, APushStrokeDentsTheShapeAndApplyKeepsIt)
     EXPECT_GT(saved.objects[0].liquifyMoved, 30) << Narrow(saved.Describe());
     EXPECT_TRUE(program.Answers());
 }
+
+TEST_F(Liquify, EscapeCancelsThePanelAndTheObjectKeepsItsShape)
+{
+    const RECT shape = DrawRectangle(0.25, 0.25, 0.5, 0.5);
+    XInput::Click({(shape.left + shape.right) / 2, (shape.top + shape.bottom) / 2});
+    Settle();
+    ChooseMenu({L"Object", L"Liquify"});
+    HWND panel = WaitForPanel();
+    ASSERT_NE(nullptr, panel) << "the liquify panel";
+    HWND canvas = WarpCanvas(panel);
+    ASSERT_NE(nullptr, canvas);
+    Settle();
+
+    // A stroke on the warp canvas, which then has the keyboard: Escape drops it.
+    RECT area;
+    ::GetWindowRect(canvas, &area);
+    const POINT middle = {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    const int half = (shape.right - shape.left) / 2;
+    XInput::Drag({middle.x + half + 6, middle.y}, {middle.x + half - 30, middle.y}, 12);
+    Settle();
+    XInput::Key("Escape");
+    ASSERT_TRUE(Waiting::Until([&] { return !::IsWindow(panel); })) << "Escape closes the panel";
+    Settle();
+
+    const ProjectSummary saved = Saved(L"liquify-escape.vkp");
+    ASSERT_EQ(1u, saved.objects.size()) << Narrow(saved.Describe());
+    EXPECT_LE(saved.objects[0].liquifyMoved, 0) << Narrow(saved.Describe());
+    EXPECT_TRUE(program.Answers());
+}

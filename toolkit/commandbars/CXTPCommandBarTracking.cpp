@@ -157,6 +157,10 @@ BOOL CXTPCommandBar::SetTrackingMode(int nMode, BOOL bSelectFirst, BOOL bKeyboar
                 if (HWND hNext = ::GetNextDlgTabItem(hParent, m_hWnd, FALSE))
                     ::SetFocus(hNext);
             }
+        } else if (::GetFocus() == nullptr && pSite != nullptr && pSite->GetSafeHwnd() != nullptr &&
+                   ::GetActiveWindow() == pSite->GetSafeHwnd()) {
+            // Keys typed next belong to the frame's own window again.
+            pSite->SetFocus();
         }
         m_bInputSuspended = 0;
     }
@@ -391,6 +395,13 @@ int CXTPCommandBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
     }
     if (m_hWnd == nullptr)
         return 1;
+    // A shortcut typed at a menu bar whose menu Escape closed is not the
+    // bar's: the bar lets go and the key goes on to the frame.
+    if (m_barType == xtpBarTypeMenuBar && m_nPopuped == -1 && IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU) &&
+        nChar != VK_CONTROL && nChar != VK_SHIFT && nChar != VK_TAB) {
+        SetTrackingMode(davTrackingNone, TRUE, FALSE);
+        return 2;
+    }
     CXTPCommandBars* pCommandBars = GetCommandBars();
     switch (nChar) {
     case VK_TAB: {

@@ -154,6 +154,40 @@ TEST(CXTPCommandBarTrackingTest, MenuBarKeysOpenAndSwitchMenus)
     EXPECT_EQ(0, DAVGetMouseManager()->GetTrackedCount());
 }
 
+// After Escape closed a menu the bar stays in keyboard mode, but a shortcut
+// typed then is let through to the frame and ends the bar's tracking.
+TEST(CXTPCommandBarTrackingTest, AShortcutAfterEscapeLeavesTheMenuBar)
+{
+    FrameScope frame;
+    ShowForeground(frame.Get());
+    CXTPMenuBar* pMenuBar = frame.Bars()->SetMenu(L"Menu", IDR_TEST_MENU);
+    ASSERT_NE(nullptr, pMenuBar);
+    frame.Bars()->RecalcFrameLayout(FALSE);
+    pMenuBar->OnRecalcLayout();
+    int nFile = -1;
+    for (int i = 0; i < pMenuBar->GetControlCount(); i++) {
+        if (pMenuBar->GetControl(i)->GetCommandBar() != nullptr)
+            nFile = i;
+    }
+    ASSERT_NE(-1, nFile);
+    pMenuBar->SetTrackingMode(CXTPCommandBar::davTrackingKeyboard, FALSE, TRUE);
+    pMenuBar->SetSelected(nFile, CXTPCommandBar::davSelectForward);
+    ASSERT_EQ(1, pMenuBar->OnHookKeyDown(VK_UP, 0));
+    ASSERT_EQ(nFile, pMenuBar->GetPopupedIndex());
+    EXPECT_TRUE(DAVGetKeyboardManager()->ProcessKeyboardHooks(WM_KEYDOWN, VK_ESCAPE, 0));
+    ASSERT_EQ(CXTPCommandBar::davTrackingKeyboard, pMenuBar->GetTrackingMode());
+
+    // Ctrl alone stays with the bar; Ctrl+Y is not swallowed.
+    SetCtrl(TRUE);
+    EXPECT_TRUE(DAVGetKeyboardManager()->ProcessKeyboardHooks(WM_KEYDOWN, VK_CONTROL, 0));
+    EXPECT_EQ(CXTPCommandBar::davTrackingKeyboard, pMenuBar->GetTrackingMode());
+    EXPECT_FALSE(DAVGetKeyboardManager()->ProcessKeyboardHooks(WM_KEYDOWN, 'Y', 0));
+    SetCtrl(FALSE);
+    EXPECT_EQ(CXTPCommandBar::davTrackingNone, pMenuBar->GetTrackingMode());
+    EXPECT_EQ(0, DAVGetMouseManager()->GetTrackedCount());
+    EXPECT_EQ(0, DAVGetKeyboardManager()->GetHookCount());
+}
+
 // Customize drop target: the marker of an empty bar, dropping back onto
 // itself, and a drop before a group start moving the group start.
 TEST(CXTPCommandBarTrackingTest, CustomizeDropMarkerAndDrops)

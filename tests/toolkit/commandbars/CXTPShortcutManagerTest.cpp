@@ -29,15 +29,6 @@ public:
     ProfileApp() : CWinApp(L"ShortcutProbe") { SetRegistryKey(L"PantelloShortcutTests"); }
 };
 
-// Sets or clears Ctrl in the thread's key state.
-void SetCtrl(BOOL bDown)
-{
-    BYTE keys[256] = {};
-    ::GetKeyboardState(keys);
-    keys[VK_CONTROL] = keys[VK_LCONTROL] = bDown ? 0x80 : 0;
-    ::SetKeyboardState(keys);
-}
-
 MSG KeyDown(HWND hWnd, WPARAM nKey)
 {
     MSG msg = {};

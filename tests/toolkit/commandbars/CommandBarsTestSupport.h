@@ -192,3 +192,12 @@ public:
 private:
     TestSiteFrame* m_pFrame;
 };
+
+// Sets or clears Ctrl in the thread's key state.
+inline void SetCtrl(BOOL bDown)
+{
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = keys[VK_LCONTROL] = bDown ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
