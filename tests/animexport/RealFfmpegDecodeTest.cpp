@@ -71,6 +71,7 @@ TEST_F(RealFfmpegDecodeTest, InternalGifAndSolidAndMatteAvisDecodeToEveryFrameAt
     const DecodedVideo thirty = Decode(L"thirty.gif");
     ASSERT_TRUE(thirty.ok);
     EXPECT_EQ((std::vector<long long>{0, 3, 7, 10, 13, 17, 20}), thirty.times) << thirty.listing;
+    dialog.m_nProjectFps = 25;
 
     AnswerSaveWith(folder.File(L"solid.avi"));
     dialog.ExportAviSolid();
