@@ -2,6 +2,8 @@
 // scenes rendered into a temporary file, and the loop transition.
 #include <algorithm>
 #include <functional>
+#include <future>
+#include <memory>
 
 #include "animexport/CExportAnimationDlg.h"
 #include "core/CUserDiffData.h"
@@ -150,26 +152,34 @@ void CExportAnimationDlg::RenderFrames()
         return;
     const CString base = GetTempFilePath(L"frame");
     EnterBusy();
+    // Each frame is written to its file while the next one renders.
+    std::future<void> writing;
     ForEachFrame([&](int count, int f) {
         const CString name = NumberedName(base, count, false);
         ApplyKeyframesAtFrame(f, 0);
-        CDIBSection bitmap;
-        m_pDocument->RenderDocument(bitmap, FALSE, m_pDocument->GetBackgroundColor(), nullptr, FALSE, FALSE, FALSE);
-        CISImageEx image;
-        image.Create24(CSize(bitmap.m_nWidth, bitmap.m_nHeight));
-        image.m_jpegQuality = 98;
-        image.m_noSubsampling = 1;
-        TakeFrameSize(bitmap);
+        auto bitmap = std::make_shared<CDIBSection>();
+        m_pDocument->RenderDocument(*bitmap, FALSE, m_pDocument->GetBackgroundColor(), nullptr, FALSE, FALSE, FALSE);
+        TakeFrameSize(*bitmap);
         CString status;
         status.Format(L"Rendering Frame %d", count);
         SetPreviewStatus(status);
-        ShowBitmap(bitmap, false);
-        if (image.HasPixels()) {
-            CopyToImage(bitmap, image);
-            image.SaveFile(name, CISImageEx::typeJPEG);
-        }
+        ShowBitmap(*bitmap, false);
+        if (writing.valid())
+            writing.get();
+        writing = std::async(std::launch::async, [bitmap, name] {
+            CISImageEx image;
+            image.Create24(CSize(bitmap->m_nWidth, bitmap->m_nHeight));
+            image.m_jpegQuality = 98;
+            image.m_noSubsampling = 1;
+            if (image.HasPixels()) {
+                CopyToImage(*bitmap, image);
+                image.SaveFile(name, CISImageEx::typeJPEG);
+            }
+        });
         m_frames.Add(name);
     });
+    if (writing.valid())
+        writing.get();
     MakeLoopFrames(m_frames, false);
 
     const int length = static_cast<int>(m_frames.GetSize());

@@ -35,6 +35,19 @@ int CExportFrameStep::GifDelay(int nFrameTimeMs)
     return static_cast<int>(static_cast<float>(clamped) / 10.0f + 0.5f);
 }
 
+long long CExportFrameStep::GifFrameStart(int nFrame) const
+{
+    // round(n x 100 x den / num) in integers.
+    const long long scaled = 100LL * nFrame * m_nRateDenominator;
+    return (2 * scaled + m_nRateNumerator) / (2LL * m_nRateNumerator);
+}
+
+int CExportFrameStep::GifFrameDelay(int nFrame) const
+{
+    const long long delay = GifFrameStart(nFrame + 1) - GifFrameStart(nFrame);
+    return static_cast<int>(std::clamp(delay, 1LL, 65535LL));
+}
+
 void CExportFrameStep::Begin()
 {
     m_fPosition = 0.0f;

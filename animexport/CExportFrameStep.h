@@ -21,6 +21,12 @@ public:
     float GetStep() const { return m_fStep; }
     // The frame time in hundredths of a second, rounded; 0..1000.
     static int GifDelay(int nFrameTimeMs);
+    // Where output frame nFrame starts, in hundredths of a second rounded
+    // from the exact rate, so whole hundredths never add up to a drift.
+    long long GifFrameStart(int nFrame) const;
+    // The delay of output frame nFrame: the gap to the next frame's start,
+    // at least 1 (a GIF delay of 0 plays at a viewer's own pace).
+    int GifFrameDelay(int nFrame) const;
 
     // The walk over nCount frames: start at 0, call Next after each frame
     // written and Skip after a frame that could not be read (which moves on

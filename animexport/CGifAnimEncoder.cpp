@@ -11,12 +11,13 @@ namespace {
 
 const int kDefaultSampleFactor = 10;
 const int kTableBytes = 768;
+const int kCodeSize = 8; // LZW minimum code size of a 256-colour table
 
 } // namespace
 
 CGifAnimEncoder::CGifAnimEncoder()
     : m_nWidth(0), m_nHeight(0), m_transparentColor(0), m_bNoTransparency(true), m_nTransparentIndex(0), m_nRepeat(-1),
-      m_nDelay(0), m_bStarted(false), m_pFile(nullptr), m_nColorDepth(0), m_used(), m_nPaletteSize(7), m_nDisposal(-1),
+      m_nDelay(0), m_bStarted(false), m_pFile(nullptr), m_used(), m_nPaletteSize(7), m_nDisposal(-1),
       m_bFirstFrame(true), m_bSizeSet(false), m_nSampleFactor(kDefaultSampleFactor), m_pPreview(nullptr)
 {}
 
@@ -46,16 +47,71 @@ BOOL CGifAnimEncoder::AddFrame(const CISImageEx* pImage, int nDelay)
 {
     if (pImage == nullptr || !m_bStarted)
         return FALSE;
+    CodedFrame frame;
+    const bool sized = m_bSizeSet || !m_bFirstFrame;
+    if (!CodeFrame(*pImage, sized ? m_nWidth : 0, sized ? m_nHeight : 0, m_nSampleFactor, frame))
+        return FALSE;
+    return AddCodedFrame(frame, nDelay);
+}
+
+bool CGifAnimEncoder::CodeFrame(const CISImageEx& image, int nWidth, int nHeight, int nSampleFactor, CodedFrame& frame)
+{
     try {
-        CISImageEx frame;
-        if (frame.CopyFrom(*pImage) != IS_ERR_OK || frame.ConvertTo32() != IS_ERR_OK)
-            return FALSE;
-        if (!m_bSizeSet && m_bFirstFrame) {
-            m_nWidth = frame.m_width < 1 ? 320 : frame.m_width;
-            m_nHeight = frame.m_height < 1 ? 240 : frame.m_height;
-            m_bSizeSet = true;
+        CISImageEx copy;
+        const CISImageEx* pixels = &image;
+        if (image.m_bpp != 32) {
+            if (copy.CopyFrom(image) != IS_ERR_OK || copy.ConvertTo32() != IS_ERR_OK)
+                return false;
+            pixels = &copy;
         }
-        QuantizeFrame(frame);
+        if (!pixels->HasPixels())
+            return false;
+        frame.width = nWidth >= 1 && nHeight >= 1 ? nWidth : (pixels->m_width < 1 ? 320 : pixels->m_width);
+        frame.height = nWidth >= 1 && nHeight >= 1 ? nHeight : (pixels->m_height < 1 ? 240 : pixels->m_height);
+
+        frame.pictureWidth = pixels->m_width;
+        frame.pictureHeight = pixels->m_height;
+        const BYTE* pPixels = pixels->GetBits();
+        const int count = pixels->m_width * pixels->m_height;
+        std::memset(frame.used, 0, sizeof(frame.used));
+        frame.indexPixels.assign(static_cast<size_t>(count), 0);
+
+        CNeuralQuantizer quantizer;
+        quantizer.Learn(pPixels, 4 * count, nSampleFactor);
+        quantizer.GetColorTable(frame.colorTable);
+        quantizer.MapPixels(pPixels, count, frame.indexPixels.data());
+        for (BYTE index : frame.indexPixels)
+            frame.used[index] = true;
+
+        frame.imageData.clear();
+        frame.imageData.reserve(frame.indexPixels.size() / 2 + 16);
+        frame.imageData.push_back(kCodeSize);
+        CGifLzwCoder coder;
+        coder.Compress(frame.imageData, frame.indexPixels.data(), frame.indexPixels.size(), frame.width, frame.height,
+                       kCodeSize + 1);
+        frame.imageData.push_back(0);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+}
+
+BOOL CGifAnimEncoder::AddCodedFrame(CodedFrame& frame, int nDelay)
+{
+    if (!m_bStarted)
+        return FALSE;
+    if (!m_bSizeSet && m_bFirstFrame) {
+        m_nWidth = frame.width;
+        m_nHeight = frame.height;
+        m_bSizeSet = true;
+    }
+    if (frame.width != m_nWidth || frame.height != m_nHeight || frame.imageData.empty())
+        return FALSE;
+    try {
+        TakeFrame(frame);
         if (m_bFirstFrame) {
             WriteScreenDescriptor();
             WriteColorTable();
@@ -66,7 +122,7 @@ BOOL CGifAnimEncoder::AddFrame(const CISImageEx* pImage, int nDelay)
         WriteImageDescriptor();
         if (!m_bFirstFrame)
             WriteColorTable();
-        WriteImageData();
+        std::fwrite(frame.imageData.data(), 1, frame.imageData.size(), m_pFile);
         m_bFirstFrame = false;
         // Buffered writes fail late; a short disk shows in the stream's state.
         return std::ferror(m_pFile) == 0;
@@ -99,31 +155,18 @@ void CGifAnimEncoder::Reset()
     m_bFirstFrame = true;
 }
 
-void CGifAnimEncoder::QuantizeFrame(const CISImageEx& image)
+void CGifAnimEncoder::TakeFrame(CodedFrame& frame)
 {
-    const BYTE* pPixels = image.GetBits();
-    const int count = image.m_width * image.m_height;
-    std::memset(m_used, 0, sizeof(m_used));
-    m_indexPixels.assign(static_cast<size_t>(count), 0);
-
-    CNeuralQuantizer quantizer;
-    quantizer.Learn(pPixels, 4 * count, m_nSampleFactor);
-    quantizer.GetColorTable(m_colorTable);
-
-    for (int i = 0; i < count; ++i) {
-        const BYTE* p = pPixels + 4 * i;
-        const int index = quantizer.LookupColor(p[2], p[1], p[0]);
-        m_used[index] = true;
-        m_indexPixels[i] = static_cast<BYTE>(index);
-    }
-    m_nColorDepth = 8;
+    m_colorTable.swap(frame.colorTable);
+    m_indexPixels.swap(frame.indexPixels);
+    std::memcpy(m_used, frame.used, sizeof(m_used));
     m_nPaletteSize = 7;
 
     if (!m_bNoTransparency)
         m_nTransparentIndex = NearestUsedColor(m_transparentColor);
 
-    if (m_pPreview != nullptr && m_pPreview->Create(image.m_width, image.m_height, 8) == IS_ERR_OK) {
-        if (count > 0)
+    if (m_pPreview != nullptr && m_pPreview->Create(frame.pictureWidth, frame.pictureHeight, 8) == IS_ERR_OK) {
+        if (!m_indexPixels.empty())
             std::memcpy(m_pPreview->GetBits(), m_indexPixels.data(), m_indexPixels.size());
         m_pPreview->m_paletteCount = 0;
         for (size_t k = 0; k + 2 < m_colorTable.size(); k += 3)
@@ -216,13 +259,4 @@ void CGifAnimEncoder::WriteImageDescriptor()
     PutWord(m_nWidth);
     PutWord(m_nHeight);
     PutByte(m_bFirstFrame ? 0x00 : 0x80 | m_nPaletteSize);
-}
-
-void CGifAnimEncoder::WriteImageData()
-{
-    const int codeSize = m_nColorDepth < 2 ? 2 : m_nColorDepth;
-    PutByte(codeSize);
-    CGifLzwCoder coder;
-    coder.Compress(m_pFile, m_indexPixels.data(), m_indexPixels.size(), m_nWidth, m_nHeight, codeSize + 1);
-    PutByte(0);
 }

@@ -27,6 +27,29 @@ public:
     // False when not started, for a null image, or when the frame could not
     // be converted or written. A delay of 0 takes the default delay.
     BOOL AddFrame(const CISImageEx* pImage, int nDelay);
+    // One frame quantised and LZW-coded at a screen size, ready to be
+    // written. CodeFrame touches no encoder, so frames can be coded on
+    // several threads at once and added in order afterwards.
+    struct CodedFrame
+    {
+        int width = 0; // the screen size it was coded at
+        int height = 0;
+        int pictureWidth = 0; // the size of the picture given
+        int pictureHeight = 0;
+        std::vector<BYTE> colorTable;
+        std::vector<BYTE> indexPixels;
+        bool used[256] = {};
+        std::vector<BYTE> imageData; // minimum code size, sub-blocks, terminator
+    };
+    // Codes the frame at nWidth x nHeight (the frame's own size when either
+    // is below 1); false for an image without pixels or without memory.
+    static bool CodeFrame(const CISImageEx& image, int nWidth, int nHeight, int nSampleFactor, CodedFrame& frame);
+    // Writes a coded frame, taking its buffers; false when not started, when
+    // the frame was coded at another size than the screen, or on a write error.
+    BOOL AddCodedFrame(CodedFrame& frame, int nDelay);
+    bool IsSizeSet() const { return m_bSizeSet; }
+    int GetSampleFactor() const { return m_nSampleFactor; }
+
     // Writes the trailer; false when not started or the file could not be
     // completed. The encoder can then write another file.
     BOOL Close();
@@ -48,14 +71,13 @@ public:
     const std::vector<BYTE>& GetIndexPixels() const { return m_indexPixels; }
 
 private:
-    void QuantizeFrame(const CISImageEx& image);
+    void TakeFrame(CodedFrame& frame);
     int NearestUsedColor(COLORREF color) const;
     void WriteScreenDescriptor();
     void WriteColorTable();
     void WriteLoopExtension();
     void WriteControlExtension(int nDelay);
     void WriteImageDescriptor();
-    void WriteImageData();
     void PutByte(int value);
     void PutWord(int value);
     void Reset();
@@ -70,7 +92,6 @@ private:
     bool m_bStarted;
     FILE* m_pFile;
     std::vector<BYTE> m_indexPixels;
-    int m_nColorDepth;
     std::vector<BYTE> m_colorTable;
     bool m_used[256];
     int m_nPaletteSize;

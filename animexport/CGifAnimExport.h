@@ -7,9 +7,10 @@ class CISImageEx;
 
 // The "Animated GIF (Internal Encoder)" export: turns the rendered frame files
 // into one animated GIF at the export frame rate, with the export's resize
-// and sharpen settings, one fixed delay and an endless loop. The export dialog
-// asks for the file, renders the frames and holds its busy state around it;
-// this class does the rest and reports through the dialog (Site).
+// and sharpen settings, each frame's delay taken from the exact frame rate,
+// and an endless loop. The export dialog asks for the file, renders the
+// frames and holds its busy state around it; this class does the rest and
+// reports through the dialog (Site).
 //
 // A file that could not be created or written completely is never left
 // looking complete: the user is told and the partial file is deleted. Stop

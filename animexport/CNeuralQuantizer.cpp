@@ -1,5 +1,9 @@
 #include "animexport/CNeuralQuantizer.h"
 
+#include <smmintrin.h>
+
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -23,12 +27,24 @@ const int kInitAlpha = 1 << kAlphaBiasShift;
 const int kRadBias = 1 << 8;
 const int kAlphaRadBias = 1 << (kAlphaBiasShift + 8);
 
-// Moves a neuron toward a colour by a / divisor, truncating toward zero.
-void MoveToward(int* n, int a, int divisor, int b, int g, int r)
+int HorizontalMin(__m128i v)
 {
-    n[0] -= (a * (n[0] - b)) / divisor;
-    n[1] -= (a * (n[1] - g)) / divisor;
-    n[2] -= (a * (n[2] - r)) / divisor;
+    v = _mm_min_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+    v = _mm_min_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_cvtsi128_si32(v);
+}
+
+// The first index of value among the 256.
+int FirstOf(const int* values, int value)
+{
+    const __m128i wanted = _mm_set1_epi32(value);
+    for (int i = 0; i < CNeuralQuantizer::kNetSize; i += 4) {
+        const __m128i equal = _mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(values + i)), wanted);
+        const int mask = _mm_movemask_ps(_mm_castsi128_ps(equal));
+        if (mask != 0)
+            return i + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+    return -1;
 }
 
 // Takes the neuron when it is nearer than the best so far; the blue
@@ -48,8 +64,8 @@ void Consider(const int* n, int greenDistance, int b, int r, int& bestDistance, 
 } // namespace
 
 CNeuralQuantizer::CNeuralQuantizer()
-    : m_nAlphaDecrement(0), m_pPicture(nullptr), m_nLength(0), m_nSampleFactor(1), m_nSampleCount(0), m_network(),
-      m_greenIndex(), m_bias(), m_frequency(), m_radiusPower(), m_bIndexBuilt(false)
+    : m_nAlphaDecrement(0), m_pPicture(nullptr), m_nLength(0), m_nSampleFactor(1), m_nSampleCount(0), m_channels(),
+      m_network(), m_greenIndex(), m_byNumber(), m_bias(), m_frequency(), m_radiusPower(), m_bIndexBuilt(false)
 {}
 
 void CNeuralQuantizer::Init(const BYTE* pPicture, int nLength, int nSampleFactor)
@@ -61,6 +77,7 @@ void CNeuralQuantizer::Init(const BYTE* pPicture, int nLength, int nSampleFactor
     m_bIndexBuilt = false;
     for (int i = 0; i < kNetSize; ++i) {
         const int v = (i << (kNetBiasShift + 8)) / kNetSize;
+        m_channels[0][i] = m_channels[1][i] = m_channels[2][i] = v;
         m_network[i][0] = m_network[i][1] = m_network[i][2] = v;
         m_network[i][3] = 0;
         m_frequency[i] = kIntBias / kNetSize;
@@ -109,7 +126,7 @@ void CNeuralQuantizer::Train()
         const int g = m_pPicture[pos + 1] << kNetBiasShift;
         const int r = m_pPicture[pos] << kNetBiasShift;
         const int j = FindWinner(b, g, r);
-        MoveWinner(alpha, j, b, g, r);
+        MoveNeuron(j, alpha, kInitAlpha, b, g, r);
         if (rad > 0)
             MoveNeighbours(rad, j, b, g, r);
         pos += step;
@@ -127,36 +144,46 @@ void CNeuralQuantizer::Train()
     }
 }
 
+// Over all neurons: the nearest (best) and the nearest less its bias (the
+// winner), the first of equals each; every neuron's frequency decays and
+// its bias grows with it; the best one's frequency rises.
 int CNeuralQuantizer::FindWinner(int b, int g, int r)
 {
-    int bestDistance = 0x7FFFFFFF;
-    int bestBiasedDistance = bestDistance;
-    int best = -1;
-    int bestBiased = -1;
-    for (int i = 0; i < kNetSize; ++i) {
-        const int* n = m_network[i];
-        const int distance = std::abs(n[0] - b) + std::abs(n[1] - g) + std::abs(n[2] - r);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = i;
-        }
-        const int biased = distance - (m_bias[i] >> (kIntBiasShift - kNetBiasShift));
-        if (biased < bestBiasedDistance) {
-            bestBiasedDistance = biased;
-            bestBiased = i;
-        }
-        const int betaFrequency = m_frequency[i] >> kBetaShift;
-        m_frequency[i] -= betaFrequency;
-        m_bias[i] += betaFrequency << kGammaShift;
+    alignas(16) int distances[kNetSize];
+    alignas(16) int biased[kNetSize];
+    const __m128i vb = _mm_set1_epi32(b), vg = _mm_set1_epi32(g), vr = _mm_set1_epi32(r);
+    __m128i nearest = _mm_set1_epi32(INT_MAX);
+    __m128i nearestBiased = nearest;
+    for (int i = 0; i < kNetSize; i += 4) {
+        auto at = [i](int* array) { return reinterpret_cast<__m128i*>(array + i); };
+        const __m128i d0 = _mm_abs_epi32(_mm_sub_epi32(_mm_load_si128(at(m_channels[0])), vb));
+        const __m128i d1 = _mm_abs_epi32(_mm_sub_epi32(_mm_load_si128(at(m_channels[1])), vg));
+        const __m128i d2 = _mm_abs_epi32(_mm_sub_epi32(_mm_load_si128(at(m_channels[2])), vr));
+        const __m128i distance = _mm_add_epi32(_mm_add_epi32(d0, d1), d2);
+        const __m128i bias = _mm_load_si128(at(m_bias));
+        const __m128i lessBias = _mm_sub_epi32(distance, _mm_srai_epi32(bias, kIntBiasShift - kNetBiasShift));
+        _mm_store_si128(at(distances), distance);
+        _mm_store_si128(at(biased), lessBias);
+        nearest = _mm_min_epi32(nearest, distance);
+        nearestBiased = _mm_min_epi32(nearestBiased, lessBias);
+
+        const __m128i frequency = _mm_load_si128(at(m_frequency));
+        const __m128i betaFrequency = _mm_srai_epi32(frequency, kBetaShift);
+        _mm_store_si128(at(m_frequency), _mm_sub_epi32(frequency, betaFrequency));
+        _mm_store_si128(at(m_bias), _mm_add_epi32(bias, _mm_slli_epi32(betaFrequency, kGammaShift)));
     }
+    const int best = FirstOf(distances, HorizontalMin(nearest));
     m_frequency[best] += kBeta;
     m_bias[best] -= kBetaGamma;
-    return bestBiased;
+    return FirstOf(biased, HorizontalMin(nearestBiased));
 }
 
-void CNeuralQuantizer::MoveWinner(int alpha, int j, int b, int g, int r)
+// Moves neuron i toward the colour by a / divisor, truncating toward zero.
+void CNeuralQuantizer::MoveNeuron(int i, int a, int divisor, int b, int g, int r)
 {
-    MoveToward(m_network[j], alpha, kInitAlpha, b, g, r);
+    m_channels[0][i] -= (a * (m_channels[0][i] - b)) / divisor;
+    m_channels[1][i] -= (a * (m_channels[1][i] - g)) / divisor;
+    m_channels[2][i] -= (a * (m_channels[2][i] - r)) / divisor;
 }
 
 void CNeuralQuantizer::MoveNeighbours(int rad, int j, int b, int g, int r)
@@ -168,9 +195,9 @@ void CNeuralQuantizer::MoveNeighbours(int rad, int j, int b, int g, int r)
     for (int m = 1; up < hi || down > lo; ++m) {
         const int a = m_radiusPower[m];
         if (up < hi)
-            MoveToward(m_network[up++], a, kAlphaRadBias, b, g, r);
+            MoveNeuron(up++, a, kAlphaRadBias, b, g, r);
         if (down > lo)
-            MoveToward(m_network[down--], a, kAlphaRadBias, b, g, r);
+            MoveNeuron(down--, a, kAlphaRadBias, b, g, r);
     }
 }
 
@@ -178,7 +205,7 @@ void CNeuralQuantizer::Unbias()
 {
     for (int i = 0; i < kNetSize; ++i) {
         for (int c = 0; c < 3; ++c)
-            m_network[i][c] >>= kNetBiasShift;
+            m_network[i][c] = m_channels[c][i] >> kNetBiasShift;
         m_network[i][3] = i;
     }
 }
@@ -214,6 +241,10 @@ void CNeuralQuantizer::BuildGreenIndex()
     m_greenIndex[previous] = (start + kNetSize - 1) >> 1;
     for (int v = previous + 1; v < kNetSize; ++v)
         m_greenIndex[v] = kNetSize - 1;
+    for (int i = 0; i < kNetSize; ++i) {
+        for (int c = 0; c < 3; ++c)
+            m_byNumber[m_network[i][3]][c] = m_network[i][c];
+    }
     m_bIndexBuilt = true;
 }
 
@@ -236,7 +267,15 @@ int CNeuralQuantizer::LookupColor(int nBlue, int nGreen, int nRed) const
 {
     if (!m_bIndexBuilt)
         return -1;
-    int bestDistance = 1000;
+    return Search(nBlue, nGreen, nRed, 1000);
+}
+
+// The walk meets the neurons in a fixed order and keeps the first of the
+// nearest; a bound just above some neuron's distance cuts it shorter but
+// meets every neuron that could be that first one, so it answers the same.
+int CNeuralQuantizer::Search(int nBlue, int nGreen, int nRed, int nBound) const
+{
+    int bestDistance = nBound;
     int best = -1;
     int up = m_greenIndex[nGreen & 0xFF];
     int down = up - 1;
@@ -263,6 +302,35 @@ int CNeuralQuantizer::LookupColor(int nBlue, int nGreen, int nRed) const
         }
     }
     return best;
+}
+
+void CNeuralQuantizer::MapPixels(const BYTE* pPixels, int nCount, BYTE* pIndices) const
+{
+    if (nCount <= 0)
+        return;
+    const int kCacheBits = 16;
+    const uint32_t kEmpty = 0xFFFFFFFF; // no 24-bit colour
+    std::vector<uint32_t> colours(size_t(1) << kCacheBits, kEmpty);
+    std::vector<BYTE> indices(colours.size());
+    uint32_t previous = kEmpty;
+    BYTE previousIndex = 0;
+    for (int i = 0; i < nCount; ++i) {
+        const BYTE* p = pPixels + 4 * i;
+        const uint32_t colour = p[0] | (p[1] << 8) | (p[2] << 16);
+        if (colour != previous) {
+            const uint32_t slot = (colour * 2654435761u) >> (32 - kCacheBits);
+            if (colours[slot] != colour) {
+                colours[slot] = colour;
+                // Neighbours are alike: the last pixel's entry bounds the search.
+                const int* hint = m_byNumber[previousIndex];
+                const int bound = std::abs(hint[0] - p[2]) + std::abs(hint[1] - p[1]) + std::abs(hint[2] - p[0]) + 1;
+                indices[slot] = static_cast<BYTE>(m_bIndexBuilt ? Search(p[2], p[1], p[0], bound) : -1);
+            }
+            previous = colour;
+            previousIndex = indices[slot];
+        }
+        pIndices[i] = previousIndex;
+    }
 }
 
 void CNeuralQuantizer::Learn(const BYTE* pPicture, int nLength, int nSampleFactor)

@@ -31,6 +31,10 @@ public:
     // The neuron number nearest to the colour; -1 before the index is built.
     int LookupColor(int nBlue, int nGreen, int nRed) const;
 
+    // LookupColor of each of nCount 4-byte pixels (R, G, B, A), as bytes;
+    // each colour is looked up once while it stays in a small cache.
+    void MapPixels(const BYTE* pPixels, int nCount, BYTE* pIndices) const;
+
     // Init, Train, Unbias and BuildGreenIndex.
     void Learn(const BYTE* pPicture, int nLength, int nSampleFactor);
 
@@ -42,8 +46,10 @@ public:
 private:
     enum { kRadiusCount = 32 };
 
+    // LookupColor with the search cut at distances of nBound and more.
+    int Search(int nBlue, int nGreen, int nRed, int nBound) const;
     int FindWinner(int b, int g, int r);
-    void MoveWinner(int alpha, int j, int b, int g, int r);
+    void MoveNeuron(int i, int a, int divisor, int b, int g, int r);
     void MoveNeighbours(int rad, int j, int b, int g, int r);
     void SetRadiusPowers(int alpha, int rad);
 
@@ -52,10 +58,14 @@ private:
     int m_nLength;
     int m_nSampleFactor;
     int m_nSampleCount;
+    // While learning each channel is an array of its own (many neurons at
+    // once on the vector unit); afterwards the network is whole neurons.
+    alignas(16) int m_channels[3][kNetSize];
     int m_network[kNetSize][4];
     int m_greenIndex[kNetSize];
-    int m_bias[kNetSize];
-    int m_frequency[kNetSize];
+    int m_byNumber[kNetSize][3]; // the channels of each neuron number
+    alignas(16) int m_bias[kNetSize];
+    alignas(16) int m_frequency[kNetSize];
     int m_radiusPower[kRadiusCount];
     bool m_bIndexBuilt;
 };

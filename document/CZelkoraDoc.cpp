@@ -13,6 +13,7 @@
 #include "document/CDocumentHost.h"
 #include "document/CDragOutTrayHost.h"
 #include "document/CFrameHost.h"
+#include "document/CUndoMemory.h"
 #include "document/UndoKind.h"
 #include "objects/CDrawObject.h"
 #include "objects/CTextureBank.h"
@@ -158,10 +159,12 @@ CZelkoraDoc::CZelkoraDoc()
     EmbedTextures = Setting(L"Settings", L"STexture", 0);
     UndoDepth = Setting(L"Settings", L"Undo", 10);
     UndoMemoryLimit = UndoMemoryLimitSetting();
+    CUndoMemory::Join(this);
 }
 
 CZelkoraDoc::~CZelkoraDoc()
 {
+    CUndoMemory::Leave(this);
     delete[] CaptureImage;
     delete[] CaptureRaw;
     DeleteObjects();

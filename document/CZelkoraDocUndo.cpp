@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/CProgressDlg.h"
+#include "document/CUndoMemory.h"
 #include "objects/CDrawObject.h"
 
 namespace {
@@ -82,7 +83,6 @@ public:
     }
 };
 
-
 } // namespace
 
 void CZelkoraDoc::SaveUndoState(int kind)
@@ -128,16 +128,12 @@ ULONGLONG CZelkoraDoc::UndoMemoryBytes() const
     return total;
 }
 
+// One bound for the process: several documents each within a bound of its
+// own would keep that many times the memory.
 void CZelkoraDoc::TrimUndoMemory()
 {
-    if (UndoMemoryLimit == 0)
-        return;
-    ULONGLONG total = UndoMemoryBytes();
-    while (total > UndoMemoryLimit && UndoList.GetCount() > 2) {
-        CMemFile* oldest = UndoList.RemoveTail();
-        total -= oldest->GetLength();
-        delete oldest;
-    }
+    if (UndoMemoryLimit != 0)
+        CUndoMemory::Trim(UndoMemoryLimit);
 }
 
 int CZelkoraDoc::RestoreSnapshot(CMemFile* file)

@@ -1,16 +1,32 @@
 #include "imaging/CGifLzwCoder.h"
 
 CGifLzwCoder::CGifLzwCoder()
-    : m_pFile(nullptr), m_pPixels(nullptr), m_nCount(0), m_nRemaining(0), m_nPosition(0), m_nCodeWidth(0),
-      m_nMaxCode(0), m_hashKeys(), m_codes(), m_nFreeCode(0), m_bClearFlag(false), m_nInitBits(0), m_nClearCode(0),
-      m_nEndCode(0), m_nAccumulator(0), m_nBitCount(0), m_nBlockCount(0), m_block()
+    : m_pFile(nullptr), m_pOut(nullptr), m_pPixels(nullptr), m_nCount(0), m_nRemaining(0), m_nPosition(0),
+      m_nCodeWidth(0), m_nMaxCode(0), m_hashKeys(), m_codes(), m_nFreeCode(0), m_bClearFlag(false), m_nInitBits(0),
+      m_nClearCode(0), m_nEndCode(0), m_nAccumulator(0), m_nBitCount(0), m_nBlockCount(0), m_block()
 {}
 
 void CGifLzwCoder::Compress(FILE* pFile, const BYTE* pPixels, size_t nCount, int nWidth, int nHeight, int nInitBits)
 {
-    if (nWidth <= 0 || nHeight <= 0 || pFile == nullptr)
+    if (pFile == nullptr)
         return;
     m_pFile = pFile;
+    Code(pPixels, nCount, nWidth, nHeight, nInitBits);
+    m_pFile = nullptr;
+}
+
+void CGifLzwCoder::Compress(std::vector<BYTE>& out, const BYTE* pPixels, size_t nCount, int nWidth, int nHeight,
+                            int nInitBits)
+{
+    m_pOut = &out;
+    Code(pPixels, nCount, nWidth, nHeight, nInitBits);
+    m_pOut = nullptr;
+}
+
+void CGifLzwCoder::Code(const BYTE* pPixels, size_t nCount, int nWidth, int nHeight, int nInitBits)
+{
+    if (nWidth <= 0 || nHeight <= 0)
+        return;
     m_pPixels = pPixels;
     m_nCount = pPixels ? nCount : 0;
     m_nRemaining = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight);
@@ -67,7 +83,6 @@ void CGifLzwCoder::Compress(FILE* pFile, const BYTE* pPixels, size_t nCount, int
     }
     PutCode(prefix);
     PutCode(m_nEndCode);
-    m_pFile = nullptr;
     m_pPixels = nullptr;
 }
 
@@ -128,7 +143,12 @@ void CGifLzwCoder::FlushBlock()
 {
     if (m_nBlockCount == 0)
         return;
-    std::fputc(m_nBlockCount, m_pFile);
-    std::fwrite(m_block, 1, static_cast<size_t>(m_nBlockCount), m_pFile);
+    if (m_pOut != nullptr) {
+        m_pOut->push_back(static_cast<BYTE>(m_nBlockCount));
+        m_pOut->insert(m_pOut->end(), m_block, m_block + m_nBlockCount);
+    } else {
+        std::fputc(m_nBlockCount, m_pFile);
+        std::fwrite(m_block, 1, static_cast<size_t>(m_nBlockCount), m_pFile);
+    }
     m_nBlockCount = 0;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <vector>
 
 // GIF's variable-length LZW coder: codes a picture of palette indices into
 // data sub-blocks. Codes start one bit wider than the initial code size, grow
@@ -21,10 +22,13 @@ public:
     // Codes width x height indices; indices past nCount read as 255. Writes
     // nothing for an empty picture. Write errors show in the stream's state.
     void Compress(FILE* pFile, const BYTE* pPixels, size_t nCount, int nWidth, int nHeight, int nInitBits);
+    // The same sub-blocks appended to a buffer.
+    void Compress(std::vector<BYTE>& out, const BYTE* pPixels, size_t nCount, int nWidth, int nHeight, int nInitBits);
 
 private:
     enum { kMaxBits = 12, kCodeLimit = 1 << kMaxBits, kHashSize = 5003, kBlockSize = 254 };
 
+    void Code(const BYTE* pPixels, size_t nCount, int nWidth, int nHeight, int nInitBits);
     int NextPixel();
     void PutCode(int nCode);
     void PutByte(BYTE value);
@@ -32,6 +36,7 @@ private:
     void ClearHash();
 
     FILE* m_pFile;
+    std::vector<BYTE>* m_pOut;
     const BYTE* m_pPixels;
     size_t m_nCount;
     size_t m_nRemaining;

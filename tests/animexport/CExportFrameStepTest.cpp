@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "animexport/CExportFrameStep.h"
@@ -45,6 +46,49 @@ TEST(CExportFrameStepTest, GifDelayRoundsAndClamps)
     const int cases[][2] = {{33, 3}, {66, 7}, {40, 4}, {45, 5}, {10000, 1000}, {20000, 1000}, {-5, 0}, {0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(c[1], CExportFrameStep::GifDelay(c[0])) << c[0];
+}
+
+TEST(CExportFrameStepTest, GifDelaysAddUpToTheExactClock)
+{
+    struct Case
+    {
+        int project, exportFps;
+        bool change;
+        float speed;
+        double rate; // output frames a second
+        std::vector<int> firstDelays;
+    };
+    const Case cases[] = {
+        {30, 30, false, 1.0f, 30.0, {3, 4, 3, 3, 4, 3}},
+        {25, 25, false, 1.0f, 25.0, {4, 4, 4, 4}},
+        {24, 24, false, 1.0f, 24.0, {4, 4, 5, 4, 4, 4}},
+        {12, 12, false, 1.0f, 12.0, {8, 9, 8, 8, 9, 8}},
+        {10, 10, false, 1.0f, 10.0, {10, 10}},
+        {60, 60, false, 1.0f, 60.0, {2, 1, 2, 2, 1, 2}},
+        {30, 15, true, 1.0f, 15.0, {7, 6, 7, 7, 6, 7}},
+        {30, 7, true, 1.25f, 8.75, {11, 12, 11, 12}},
+        {30, 10, true, 0.5f, 5.0, {20, 20}},
+        {24, 29, true, 1.0f, 29.0, {3, 4, 3, 4, 3, 4}},
+        {100, 100, false, 1.0f, 100.0, {1, 1, 1}},
+        {30, 1, true, 0.1f, 0.1, {1000, 1000}},
+    };
+    for (const Case& c : cases) {
+        const CExportFrameStep step(c.project, c.exportFps, c.change, c.speed);
+        for (size_t n = 0; n < c.firstDelays.size(); ++n)
+            EXPECT_EQ(c.firstDelays[n], step.GifFrameDelay(static_cast<int>(n))) << c.rate << " fps, frame " << n;
+        // Over a long run every frame starts on the hundredth nearest its exact time.
+        long long elapsed = 0;
+        for (int n = 0; n < 5000; ++n) {
+            ASSERT_EQ(std::llround(n * 100.0 / c.rate), elapsed) << c.rate << " fps, frame " << n;
+            elapsed += step.GifFrameDelay(n);
+        }
+    }
+    // 31 frames at 30 fps last 1.03 s, not 31 x 3 hundredths.
+    const CExportFrameStep thirty(30, 30, false, 1.0f);
+    int total = 0;
+    for (int n = 0; n < 31; ++n)
+        total += thirty.GifFrameDelay(n);
+    EXPECT_EQ(103, total);
 }
 
 std::vector<int> Walk(CExportFrameStep& step, int count)

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "animexport/CExportAnimationDlg.h"
+#include "animexport/CExportFrameStep.h"
+#include "animexport/CGifAnimEncoder.h"
 #include "animexport/CGifAnimExport.h"
 #include "platform/classlib/CAtomicFile.h"
 #include "platform/imagelib/ImgSource.h"
@@ -70,6 +74,38 @@ ReadBack ReadAnimatedGif(const CString& path)
 
 // Source frame k is a solid grey of level 20 k, so the read-back tells which
 // source frame each output frame came from.
+// The delays of every graphic control extension, walking the file's blocks.
+std::vector<int> ControlDelays(const std::vector<BYTE>& file)
+{
+    std::vector<int> delays;
+    auto skipSubBlocks = [&file](size_t pos) {
+        while (pos < file.size() && file[pos] != 0)
+            pos += file[pos] + 1;
+        return pos + 1;
+    };
+    auto tableBytes = [](BYTE flags) { return (flags & 0x80) ? 3 * (2 << (flags & 7)) : 0; };
+    if (file.size() < 13 || std::memcmp(file.data(), "GIF89a", 6) != 0)
+        return {-1};
+    size_t pos = 13 + tableBytes(file[10]);
+    while (pos < file.size() && file[pos] != 0x3B) {
+        if (file[pos] == 0x21 && pos + 7 < file.size() && file[pos + 1] == 0xF9) {
+            if (file[pos + 2] != 4 || file[pos + 7] != 0)
+                return {-2};
+            delays.push_back(file[pos + 4] | (file[pos + 5] << 8));
+            pos += 8;
+        } else if (file[pos] == 0x21) {
+            pos = skipSubBlocks(pos + 2);
+        } else if (file[pos] == 0x2C && pos + 10 < file.size()) {
+            pos = skipSubBlocks(pos + 10 + tableBytes(file[pos + 9]) + 1);
+        } else {
+            return {-3};
+        }
+    }
+    if (pos + 1 != file.size())
+        delays.push_back(-4); // no trailer, or bytes after it
+    return delays;
+}
+
 int SourceOf(const std::vector<BYTE>& rgba)
 {
     return (rgba[0] + 10) / 20;
@@ -119,13 +155,13 @@ TEST_F(CGifAnimExportTest, RatesPickFramesAndDelays)
         float speed;
         int count;
         std::vector<int> sources;
-        UINT32 delay;
+        std::vector<UINT32> delays;
     };
     const std::vector<Case> cases = {
-        {30, 15, false, 1.0f, 5, {0, 1, 2, 3, 4}, 3},
-        {30, 15, true, 1.0f, 6, {0, 2, 4, 5}, 7}, // half rate, the last frame forced
-        {25, 15, false, 1.0f, 3, {0, 1, 2}, 4},
-        {30, 1, true, 0.1f, 4, {0, 3}, 1000}, // ten seconds a frame at most
+        {30, 15, false, 1.0f, 5, {0, 1, 2, 3, 4}, {3, 4, 3, 3, 4}},
+        {30, 15, true, 1.0f, 6, {0, 2, 4, 5}, {7, 6, 7, 7}}, // half rate, the last frame forced
+        {25, 15, false, 1.0f, 3, {0, 1, 2}, {4, 4, 4}},
+        {30, 1, true, 0.1f, 4, {0, 3}, {1000, 1000}}, // ten seconds a frame at most
     };
     for (const Case& c : cases) {
         frames.RemoveAll();
@@ -141,13 +177,69 @@ TEST_F(CGifAnimExportTest, RatesPickFramesAndDelays)
         EXPECT_EQ(8u, r.width);
         EXPECT_EQ(6u, r.height);
         EXPECT_EQ(c.sources, Sources(r)) << c.exportFps;
-        EXPECT_EQ(std::vector<UINT32>(c.sources.size(), c.delay), r.delays);
+        EXPECT_EQ(c.delays, r.delays) << c.exportFps;
         EXPECT_EQ(c.count, site.range);
         EXPECT_EQ(0, site.positions.back());
         EXPECT_EQ(24, site.previewBpp);
         EXPECT_EQ(CSize(8, 6), site.frameSize);
     }
     EXPECT_TRUE(prompts.Texts().empty());
+}
+
+// Each frame starts at round(n x 100 / fps) hundredths, so the file lasts
+// as long as the animation.
+TEST_F(CGifAnimExportTest, ControlExtensionDelaysFollowTheExactClock)
+{
+    const int count = 31;
+    MakeFrames(count, CSize(2, 2));
+    for (int fps : {30, 25, 24, 12, 10, 60, 29, 50}) {
+        settings.nProjectFps = fps;
+        ASSERT_EQ(count, CGifAnimExport::Export(output, frames, settings, site)) << fps;
+        const std::vector<int> delays = ControlDelays(ReadFileBytes(output));
+        ASSERT_EQ(static_cast<size_t>(count), delays.size()) << fps;
+        int elapsed = 0;
+        for (int n = 0; n < count; ++n) {
+            elapsed += delays[n];
+            EXPECT_EQ((2 * (n + 1) * 100 + fps) / (2 * fps), elapsed) << fps << " fps, frame " << n;
+        }
+    }
+    EXPECT_TRUE(prompts.Texts().empty());
+}
+
+// Frames are coded on several threads a batch at a time; the file is the
+// one a frame-by-frame encoder writes, also when frames in the middle of a
+// batch cannot be read.
+TEST_F(CGifAnimExportTest, FramesCodedTogetherMakeTheFileOfOneByOne)
+{
+    const int count = 40;
+    std::vector<CISImageEx> pictures(count);
+    for (int k = 0; k < count; ++k) {
+        MakePicture(pictures[k], 24, 16, [k](int x, int y) { return RGB(x * 10 + k, y * 15, (x * y + 7 * k) & 255); });
+        CString name;
+        name.Format(L"frame%06d.png", k + 1);
+        ASSERT_EQ(0u, pictures[k].SaveFile(folder.File(name), CISImageEx::typePNG));
+        frames.Add(folder.File(name));
+    }
+    const std::vector<int> missing = {5, 6, 23};
+    for (int k : missing)
+        ::DeleteFileW(frames[k]);
+    settings.nProjectFps = 24;
+    ASSERT_EQ(count - static_cast<int>(missing.size()), CGifAnimExport::Export(output, frames, settings, site));
+
+    const CString expected = folder.File(L"expected.gif");
+    CGifAnimEncoder encoder;
+    ASSERT_TRUE(encoder.Open(expected));
+    encoder.SetRepeat(0);
+    CExportFrameStep step(24, 15, false, 1.0f);
+    int written = 0;
+    for (int k = 0; k < count; ++k) {
+        if (std::find(missing.begin(), missing.end(), k) == missing.end()) {
+            ASSERT_TRUE(encoder.AddFrame(&pictures[k], step.GifFrameDelay(written++)));
+        }
+    }
+    ASSERT_TRUE(encoder.Close());
+    EXPECT_EQ(ReadFileBytes(expected), ReadFileBytes(output));
+    EXPECT_EQ(count - static_cast<int>(missing.size()), site.previews);
 }
 
 TEST_F(CGifAnimExportTest, TheResultMessageGivesFramesAndSize)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -123,6 +124,58 @@ TEST(CNeuralQuantizerTest, LookupBeforeLearningFindsNothing)
 {
     CNeuralQuantizer q;
     EXPECT_EQ(-1, q.LookupColor(1, 2, 3));
+    const BYTE pixel[4] = {1, 2, 3, 255};
+    BYTE index = 0;
+    q.MapPixels(pixel, 1, &index);
+    EXPECT_EQ(255, index);
+}
+
+// A smooth ramp with a little jitter and a block of noise, as rendered
+// frames have.
+std::vector<BYTE> RampAndNoise(int width, int height)
+{
+    std::vector<BYTE> pixels;
+    uint32_t seed = 17;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245 + 12345;
+            const int jitter = static_cast<int>((seed >> 16) % 3) - 1;
+            const bool noise = x > width / 2 && y > height / 2;
+            const int n = static_cast<int>((seed >> 8) & 63);
+            pixels.push_back(static_cast<BYTE>(noise ? n * 4 : 30 + x / 2 + jitter));
+            pixels.push_back(static_cast<BYTE>(noise ? 255 - n : 90 + y + jitter));
+            pixels.push_back(static_cast<BYTE>(noise ? x : 200 - x / 3 + jitter));
+            pixels.push_back(255);
+        }
+    }
+    return pixels;
+}
+
+uint32_t Fnv(const std::vector<BYTE>& bytes)
+{
+    uint32_t h = 2166136261u;
+    for (BYTE b : bytes)
+        h = (h ^ b) * 16777619u;
+    return h;
+}
+
+// The table and the mapping are pinned: the learning is exact integer
+// arithmetic, so any change in them is a change of the algorithm.
+TEST(CNeuralQuantizerTest, TheTableAndTheMappingArePinned)
+{
+    const std::vector<BYTE> picture = RampAndNoise(200, 150);
+    CNeuralQuantizer q;
+    q.Learn(picture.data(), static_cast<int>(picture.size()), 10);
+    std::vector<BYTE> table;
+    q.GetColorTable(table);
+    EXPECT_EQ(0xc430521bu, Fnv(table));
+
+    std::vector<BYTE> looked, mapped(picture.size() / 4);
+    for (size_t i = 0; i < picture.size(); i += 4)
+        looked.push_back(static_cast<BYTE>(q.LookupColor(picture[i + 2], picture[i + 1], picture[i])));
+    EXPECT_EQ(0xdcda3e6fu, Fnv(looked));
+    q.MapPixels(picture.data(), static_cast<int>(mapped.size()), mapped.data());
+    EXPECT_EQ(looked, mapped);
 }
 
 } // namespace

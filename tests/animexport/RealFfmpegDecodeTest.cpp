@@ -64,6 +64,15 @@ TEST_F(RealFfmpegDecodeTest, InternalGifAndSolidAndMatteAvisDecodeToEveryFrameAt
     EXPECT_EQ("1/100", gif.timeBase);
     EXPECT_EQ(std::vector<long long>(frames, 4), gif.durations) << gif.listing;
 
+    // At 30 a second each frame starts on the hundredth nearest its time.
+    dialog.m_nProjectFps = 30;
+    AnswerSaveWith(folder.File(L"thirty.gif"));
+    dialog.ExportGifInternal();
+    const DecodedVideo thirty = Decode(L"thirty.gif");
+    ASSERT_TRUE(thirty.ok);
+    EXPECT_EQ((std::vector<long long>{0, 3, 7, 10, 13, 17, 20}), thirty.times) << thirty.listing;
+    dialog.m_nProjectFps = 25;
+
     AnswerSaveWith(folder.File(L"solid.avi"));
     dialog.ExportAviSolid();
     AnswerSaveWith(folder.File(L"clip.avi"));

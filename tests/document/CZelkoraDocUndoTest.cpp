@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/CSettings.h"
+#include "document/CUndoMemory.h"
 #include "objects/CDrawObject.h"
 #include "tests/document/DocumentTestSupport.h"
 
@@ -69,6 +71,66 @@ TEST_F(Undo, TheMemoryBoundDropsTheOldestSnapshots)
             EXPECT_EQ(static_cast<COLORREF>(9 - c.kept), FillOf(doc, 0)) << c.snapshots;
         }
     }
+}
+
+// Open documents share the bound: three documents edited in turn hold the
+// bytes of one bound together, not three, and each keeps its last step.
+TEST_F(Undo, OneMemoryBoundCoversEveryOpenDocument)
+{
+    CZelkoraDoc docs[3];
+    std::vector<CDrawObject*> shapes;
+    for (CZelkoraDoc& doc : docs) {
+        ASSERT_TRUE(doc.OnNewDocument());
+        shapes.push_back(AddShape(doc, L"Key000000001", false, 0, 0, 20, 20));
+    }
+    CMemFile probe;
+    docs[0].WriteSnapshot(&probe, 0);
+    const ULONGLONG snapshot = probe.GetLength();
+    for (CZelkoraDoc& doc : docs)
+        doc.UndoMemoryLimit = 7 * snapshot;
+
+    ULONGLONG most = 0;
+    for (int edit = 1; edit <= 8; ++edit) {
+        for (int d = 0; d < 3; ++d) {
+            shapes[d]->FillColor = static_cast<COLORREF>(edit);
+            docs[d].SaveUndoState(0);
+            most = std::max(most, CUndoMemory::TotalBytes());
+        }
+    }
+    EXPECT_LE(most, 7 * snapshot);
+    EXPECT_EQ(7 * snapshot, CUndoMemory::TotalBytes());
+    int counts = 0;
+    for (CZelkoraDoc& doc : docs) {
+        EXPECT_GE(doc.UndoList.GetCount(), 2);
+        counts += doc.UndoList.GetCount();
+    }
+    EXPECT_EQ(7, counts);
+    // The last edit of each is still undoable.
+    for (int d = 0; d < 3; ++d) {
+        EXPECT_EQ(0, docs[d].Undo());
+        EXPECT_EQ(7u, FillOf(docs[d], 0));
+    }
+}
+
+// Under a bound below two snapshots a document keeps its last step, and
+// the other documents' histories go first.
+TEST_F(Undo, TheLastStepOfEachDocumentOutlivesTheBound)
+{
+    CZelkoraDoc a, b;
+    ASSERT_TRUE(a.OnNewDocument());
+    ASSERT_TRUE(b.OnNewDocument());
+    CDrawObject* shapeA = AddShape(a, L"Key000000001", false, 0, 0, 20, 20);
+    CDrawObject* shapeB = AddShape(b, L"Key000000001", false, 0, 0, 20, 20);
+    for (int edit = 1; edit <= 5; ++edit) {
+        shapeA->FillColor = static_cast<COLORREF>(edit);
+        a.SaveUndoState(0);
+    }
+    EXPECT_EQ(6, a.UndoList.GetCount());
+    b.UndoMemoryLimit = 1;
+    shapeB->FillColor = 1;
+    b.SaveUndoState(0);
+    EXPECT_EQ(2, a.UndoList.GetCount());
+    EXPECT_EQ(2, b.UndoList.GetCount());
 }
 
 TEST_F(Undo, TheMemoryBoundComesFromTheSettings)

@@ -102,6 +102,25 @@ TEST(CGifLzwCoderTest, SmallPicturesDecodeToTheirIndices)
 TEST(CGifLzwCoderTest, AnEmptyPictureWritesNothing)
 {
     EXPECT_EQ((std::vector<BYTE>{8, 0}), Code({}, 0, 5));
+    std::vector<BYTE> buffer;
+    CGifLzwCoder().Compress(buffer, nullptr, 0, 0, 5, 9);
+    EXPECT_TRUE(buffer.empty());
+}
+
+TEST(CGifLzwCoderTest, ABufferGetsTheBytesAFileGets)
+{
+    for (const auto& [width, height] : {std::pair{1, 1}, std::pair{160, 100}, std::pair{7, 3}}) {
+        const std::vector<BYTE> indices = Noise(static_cast<size_t>(width * height), 11);
+        std::vector<BYTE> buffer = {8};
+        CGifLzwCoder coder; // one coder for both: nothing carries over
+        coder.Compress(buffer, indices.data(), indices.size(), width, height, 9);
+        buffer.push_back(0);
+        EXPECT_EQ(Code(indices, width, height), buffer) << width << " x " << height;
+        std::vector<BYTE> again = {8};
+        coder.Compress(again, indices.data(), indices.size(), width, height, 9);
+        again.push_back(0);
+        EXPECT_EQ(buffer, again);
+    }
 }
 
 } // namespace
