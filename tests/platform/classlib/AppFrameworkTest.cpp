@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <dde.h>
 #include <string>
 #include <vector>
 #include "AppTestResource.h"
@@ -186,6 +187,7 @@ public:
         free(const_cast<LPTSTR>(m_pszProfileName));
         m_pszProfileName = _wcsdup(L"AppFramework");
         LoadStdProfileSettings(4);
+        EnableShellOpen();
         AddDocTemplate(new CMultiDocTemplate(IDR_PROBE_DOCTYPE, RUNTIME_CLASS(AppProbeDoc),
                                              RUNTIME_CLASS(AppProbeChild), RUNTIME_CLASS(AppProbeView)));
         AppProbeMain* pMainFrame = new AppProbeMain;
@@ -465,6 +467,228 @@ TEST_F(AppFramework, FilesThatCannotBeReadOpenNoDocument)
         EXPECT_GE(prompts.Texts()[0].Find(c.lpszPrompt), 0) << static_cast<LPCWSTR>(prompts.Texts()[0]);
     }
     ::DeleteFileW(strShort);
+}
+
+// A DDE client as the shell is one: raw messages, the command in global
+// memory, the acknowledgements recorded.
+class DdeProbeClient
+{
+public:
+    struct Ack
+    {
+        HWND hWndServer;
+        UINT nStatus;
+        HGLOBAL hCommand;
+    };
+
+    DdeProbeClient()
+    {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = WndProc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"PantelloDdeProbeClient";
+        ::RegisterClassW(&wc);
+        m_hWnd = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance,
+                                   nullptr);
+        ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~DdeProbeClient() { ::DestroyWindow(m_hWnd); }
+
+    // The windows that answered, as the shell asks: sent to every top-level window.
+    std::vector<HWND> Initiate(LPCWSTR lpszApplication, LPCWSTR lpszTopic)
+    {
+        m_servers.clear();
+        ATOM atomApplication = lpszApplication != nullptr ? ::GlobalAddAtomW(lpszApplication) : 0;
+        ATOM atomTopic = lpszTopic != nullptr ? ::GlobalAddAtomW(lpszTopic) : 0;
+        DWORD_PTR result = 0;
+        ::SendMessageTimeoutW(HWND_BROADCAST, WM_DDE_INITIATE, reinterpret_cast<WPARAM>(m_hWnd),
+                              MAKELPARAM(atomApplication, atomTopic), SMTO_ABORTIFHUNG, 5000, &result);
+        if (atomApplication != 0)
+            ::GlobalDeleteAtom(atomApplication);
+        if (atomTopic != 0)
+            ::GlobalDeleteAtom(atomTopic);
+        return m_servers;
+    }
+    // The acknowledgement's status, or -1 when the server did not answer.
+    int Execute(HWND hWndServer, const void* pData, size_t nBytes)
+    {
+        HGLOBAL hCommand = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
+        memcpy(::GlobalLock(hCommand), pData, nBytes);
+        ::GlobalUnlock(hCommand);
+        m_acks.clear();
+        ::PostMessageW(hWndServer, WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(m_hWnd),
+                       reinterpret_cast<LPARAM>(hCommand));
+        PumpPending();
+        ::GlobalFree(hCommand);
+        if (m_acks.size() != 1 || m_acks[0].hWndServer != hWndServer || m_acks[0].hCommand != hCommand)
+            return -1;
+        return static_cast<int>(m_acks[0].nStatus);
+    }
+    int Execute(HWND hWndServer, const std::wstring& strCommand)
+    {
+        return Execute(hWndServer, strCommand.c_str(), (strCommand.size() + 1) * sizeof(WCHAR));
+    }
+    // Whether the server answered the terminate with its own.
+    bool Terminate(HWND hWndServer)
+    {
+        m_terminatedBy.clear();
+        ::PostMessageW(hWndServer, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        PumpPending();
+        return m_terminatedBy.size() == 1 && m_terminatedBy[0] == hWndServer;
+    }
+
+    HWND m_hWnd = nullptr;
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* pClient = reinterpret_cast<DdeProbeClient*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+        if (pClient == nullptr)
+            return ::DefWindowProcW(hWnd, message, wParam, lParam);
+        if (message == WM_DDE_ACK && ::InSendMessage()) {
+            // The answer to the initiate carries atoms of the server's.
+            pClient->m_servers.push_back(reinterpret_cast<HWND>(wParam));
+            ::GlobalDeleteAtom(LOWORD(lParam));
+            ::GlobalDeleteAtom(HIWORD(lParam));
+            return 0;
+        }
+        if (message == WM_DDE_ACK) {
+            UINT_PTR nStatus = 0;
+            UINT_PTR hCommand = 0;
+            ::UnpackDDElParam(WM_DDE_ACK, lParam, &nStatus, &hCommand);
+            ::FreeDDElParam(WM_DDE_ACK, lParam);
+            pClient->m_acks.push_back(
+                {reinterpret_cast<HWND>(wParam), static_cast<UINT>(nStatus), reinterpret_cast<HGLOBAL>(hCommand)});
+            return 0;
+        }
+        if (message == WM_DDE_TERMINATE) {
+            pClient->m_terminatedBy.push_back(reinterpret_cast<HWND>(wParam));
+            return 0;
+        }
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    }
+
+    std::vector<HWND> m_servers;
+    std::vector<Ack> m_acks;
+    std::vector<HWND> m_terminatedBy;
+};
+
+TEST_F(AppFramework, ShellOpenRegistersTheOpenVerbForDde)
+{
+    s_pApp->RegisterShellFileTypes(TRUE);
+    auto Value = [](LPCWSTR lpszKey) {
+        WCHAR szValue[MAX_PATH * 2] = {};
+        DWORD nBytes = sizeof(szValue);
+        CString strKey = CString(L"Software\\Classes\\") + lpszKey;
+        if (::RegGetValueW(HKEY_CURRENT_USER, strKey, nullptr, RRF_RT_REG_SZ, nullptr, szValue, &nBytes) !=
+            ERROR_SUCCESS)
+            return std::wstring(L"<none>");
+        return std::wstring(szValue);
+    };
+    EXPECT_EQ(Value(L".prb"), L"AppProbe.Document");
+    EXPECT_EQ(Value(L"AppProbe.Document\\shell\\open\\ddeexec"), L"[open(\"%1\")]");
+    const std::wstring strCommand = Value(L"AppProbe.Document\\shell\\open\\command");
+    ASSERT_GT(strCommand.size(), 6u);
+    EXPECT_EQ(strCommand.substr(strCommand.size() - 6), L"\" /dde");
+    EXPECT_NE(strCommand.find(std::wstring(s_pApp->m_pszExeName) + L".exe\""), std::wstring::npos);
+    EXPECT_NE(Value(L"AppProbe.Document\\shell\\print\\command"), L"<none>");
+    s_pApp->UnregisterShellFileTypes();
+    EXPECT_EQ(Value(L".prb"), L"<none>");
+    EXPECT_EQ(Value(L"AppProbe.Document\\shell\\open\\ddeexec"), L"<none>");
+}
+
+TEST_F(AppFramework, OnlyTheMainFrameAnswersTheShellOnTheProgramsNames)
+{
+    DdeProbeClient client;
+    CString strExe = s_pApp->m_pszExeName;
+    std::vector<HWND> servers = client.Initiate(strExe, L"System");
+    ASSERT_EQ(servers.size(), 1u);
+    EXPECT_EQ(servers[0], MainFrame()->m_hWnd);
+    // Names do not tell case apart.
+    EXPECT_EQ(client.Initiate(strExe.MakeUpper(), L"SYSTEM").size(), 1u);
+    const LPCWSTR names[][2] = {{L"AppProbe", L"System"}, {s_pApp->m_pszExeName, L"Topic"},
+                                {nullptr, L"System"}, {s_pApp->m_pszExeName, nullptr}, {nullptr, nullptr}};
+    for (const auto& name : names)
+        EXPECT_TRUE(client.Initiate(name[0], name[1]).empty()) << (name[0] ? name[0] : L"-") << " "
+                                                               << (name[1] ? name[1] : L"-");
+    EXPECT_TRUE(client.Terminate(MainFrame()->m_hWnd));
+    // Only once: the conversation is over.
+    EXPECT_FALSE(client.Terminate(MainFrame()->m_hWnd));
+}
+
+TEST_F(AppFramework, TheShellsOpenCommandOpensTheFileInTheRunningProgram)
+{
+    PromptRecorder prompts(IDOK);
+    const CString strPath = TempPath(L"AppFrameworkShellOpen.prb");
+    AppProbeDoc* pFirst = ActiveDoc();
+    pFirst->m_nValue = 77;
+    ASSERT_TRUE(pFirst->OnSaveDocument(strPath));
+    const std::wstring strOpen = L"[open(\"" + std::wstring(strPath) + L"\")]";
+    const std::string strOpenAnsi(strOpen.begin(), strOpen.end());
+
+    DdeProbeClient client;
+    HWND hWndServer = MainFrame()->m_hWnd;
+    // A window that never asked for a conversation gets no answer.
+    EXPECT_EQ(client.Execute(hWndServer, strOpen), -1);
+    EXPECT_EQ(s_pApp->GetOpenDocumentCount(), 1);
+    ASSERT_EQ(client.Initiate(s_pApp->m_pszExeName, L"System").size(), 1u);
+
+    struct Case
+    {
+        const void* pData;
+        size_t nBytes;
+    };
+    const Case opens[] = {
+        {strOpen.c_str(), (strOpen.size() + 1) * sizeof(WCHAR)},
+        {strOpenAnsi.c_str(), strOpenAnsi.size() + 1},
+    };
+    for (const Case& c : opens) {
+        EXPECT_EQ(client.Execute(hWndServer, c.pData, c.nBytes), 0x8000);
+        ASSERT_EQ(s_pApp->GetOpenDocumentCount(), 2);
+        AppProbeDoc* pOpened = ActiveDoc();
+        ASSERT_NE(pOpened, pFirst);
+        EXPECT_EQ(pOpened->m_nValue, 77);
+        EXPECT_EQ(pOpened->GetPathName().CompareNoCase(strPath), 0);
+        pOpened->OnCloseDocument();
+    }
+
+    const std::wstring strPathText(strPath);
+    const std::wstring refused[] = {
+        L"[print(\"" + strPathText + L"\")]",
+        L"[open(" + strPathText + L")]",
+        L"[open(\"" + strPathText + L"\")][open(\"" + strPathText + L"\")]",
+        L"[open(\"" + strPathText + L"\")] ",
+        L" [open(\"" + strPathText + L"\")]",
+        L"[open(\"" + strPathText + L"\nx\")]",
+        L"[open(\"\")]",
+        L"[open(\"" + strPathText + L"\"",
+        L"[open(\"C:\\" + std::wstring(9000, L'a') + L".prb\")]",
+        L"",
+    };
+    for (const std::wstring& strCommand : refused) {
+        EXPECT_EQ(client.Execute(hWndServer, strCommand), 0) << strCommand.substr(0, 80);
+        EXPECT_EQ(s_pApp->GetOpenDocumentCount(), 1);
+    }
+    // Memory without a terminator is not read past its end.
+    EXPECT_EQ(client.Execute(hWndServer, strOpen.c_str(), strOpen.size() * sizeof(WCHAR)), 0);
+    EXPECT_TRUE(prompts.Texts().empty());
+
+    // A file that cannot be opened is said so, and the shell is told.
+    EXPECT_EQ(client.Execute(hWndServer, L"[open(\"" + std::wstring(TempPath(L"AppFrameworkNone.prb")) + L"\")]"), 0);
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    EXPECT_GE(prompts.Texts()[0].Find(L"Cannot find this file."), 0);
+
+    // Behind a modal window nothing opens; the shell hears the server is busy.
+    MainFrame()->EnableWindow(FALSE);
+    EXPECT_EQ(client.Execute(hWndServer, strOpen), 0x4000);
+    MainFrame()->EnableWindow(TRUE);
+    EXPECT_EQ(s_pApp->GetOpenDocumentCount(), 1);
+
+    EXPECT_TRUE(client.Terminate(hWndServer));
+    EXPECT_EQ(client.Execute(hWndServer, strOpen), -1);
+    EXPECT_EQ(s_pApp->GetOpenDocumentCount(), 1);
+    EXPECT_EQ(ActiveDoc(), pFirst);
+    ::DeleteFileW(strPath);
 }
 
 TEST_F(AppFramework, TheSaveQuestionDecidesWhetherTheDocumentMayClose)
