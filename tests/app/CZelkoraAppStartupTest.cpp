@@ -121,9 +121,10 @@ TEST(AppStartup, MathErrorsOfTheRunTimeReachTheInstalledHook)
     CZelkoraApp::InstallMathErrorHandler(false);
     const double hugeAfter = exp(big);
 
-    EXPECT_EQ("Special: using absolute value: log: _DOMAIN error\n"
-              "Special: using absolute value: log10: _DOMAIN error\n",
-              printed);
+    EXPECT_EQ(
+        "Special: using absolute value: log: _DOMAIN error\n"
+        "Special: using absolute value: log10: _DOMAIN error\n",
+        printed);
     EXPECT_TRUE(std::isnan(logResult));
     EXPECT_DOUBLE_EQ(2.0, log10Result);
     EXPECT_EQ(0.0, tiny);

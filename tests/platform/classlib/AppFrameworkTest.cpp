@@ -488,8 +488,8 @@ public:
         wc.hInstance = ::GetModuleHandleW(nullptr);
         wc.lpszClassName = L"PantelloDdeProbeClient";
         ::RegisterClassW(&wc);
-        m_hWnd = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance,
-                                   nullptr);
+        m_hWnd =
+            ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
         ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     ~DdeProbeClient() { ::DestroyWindow(m_hWnd); }
@@ -606,11 +606,14 @@ TEST_F(AppFramework, OnlyTheMainFrameAnswersTheShellOnTheProgramsNames)
     EXPECT_EQ(servers[0], MainFrame()->m_hWnd);
     // Names do not tell case apart.
     EXPECT_EQ(client.Initiate(strExe.MakeUpper(), L"SYSTEM").size(), 1u);
-    const LPCWSTR names[][2] = {{L"AppProbe", L"System"}, {s_pApp->m_pszExeName, L"Topic"},
-                                {nullptr, L"System"}, {s_pApp->m_pszExeName, nullptr}, {nullptr, nullptr}};
+    const LPCWSTR names[][2] = {{L"AppProbe", L"System"},
+                                {s_pApp->m_pszExeName, L"Topic"},
+                                {nullptr, L"System"},
+                                {s_pApp->m_pszExeName, nullptr},
+                                {nullptr, nullptr}};
     for (const auto& name : names)
-        EXPECT_TRUE(client.Initiate(name[0], name[1]).empty()) << (name[0] ? name[0] : L"-") << " "
-                                                               << (name[1] ? name[1] : L"-");
+        EXPECT_TRUE(client.Initiate(name[0], name[1]).empty())
+            << (name[0] ? name[0] : L"-") << " " << (name[1] ? name[1] : L"-");
     EXPECT_TRUE(client.Terminate(MainFrame()->m_hWnd));
     // Only once: the conversation is over.
     EXPECT_FALSE(client.Terminate(MainFrame()->m_hWnd));
