@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <windows.h>
 #include <dde.h>
+#include <shellapi.h>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 #include "AppTestResource.h"
 #include "WindowTestSupport.h"
@@ -501,8 +505,10 @@ public:
         ATOM atomApplication = lpszApplication != nullptr ? ::GlobalAddAtomW(lpszApplication) : 0;
         ATOM atomTopic = lpszTopic != nullptr ? ::GlobalAddAtomW(lpszTopic) : 0;
         DWORD_PTR result = 0;
+        m_bInitiating = true;
         ::SendMessageTimeoutW(HWND_BROADCAST, WM_DDE_INITIATE, reinterpret_cast<WPARAM>(m_hWnd),
                               MAKELPARAM(atomApplication, atomTopic), SMTO_ABORTIFHUNG, 5000, &result);
+        m_bInitiating = false;
         if (atomApplication != 0)
             ::GlobalDeleteAtom(atomApplication);
         if (atomTopic != 0)
@@ -545,7 +551,7 @@ private:
         auto* pClient = reinterpret_cast<DdeProbeClient*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
         if (pClient == nullptr)
             return ::DefWindowProcW(hWnd, message, wParam, lParam);
-        if (message == WM_DDE_ACK && ::InSendMessage()) {
+        if (message == WM_DDE_ACK && pClient->m_bInitiating) {
             // The answer to the initiate carries atoms of the server's.
             pClient->m_servers.push_back(reinterpret_cast<HWND>(wParam));
             ::GlobalDeleteAtom(LOWORD(lParam));
@@ -568,6 +574,7 @@ private:
         return ::DefWindowProcW(hWnd, message, wParam, lParam);
     }
 
+    bool m_bInitiating = false;
     std::vector<HWND> m_servers;
     std::vector<Ack> m_acks;
     std::vector<HWND> m_terminatedBy;
@@ -691,6 +698,73 @@ TEST_F(AppFramework, TheShellsOpenCommandOpensTheFileInTheRunningProgram)
     EXPECT_EQ(client.Execute(hWndServer, strOpen), -1);
     EXPECT_EQ(s_pApp->GetOpenDocumentCount(), 1);
     EXPECT_EQ(ActiveDoc(), pFirst);
+    ::DeleteFileW(strPath);
+}
+
+// The system's own shell, on another thread, opening a file of the type: it
+// finds the running program by DDE instead of starting another.
+TEST_F(AppFramework, TheShellOpensTheFileInTheRunningProgram)
+{
+    PromptRecorder prompts(IDOK);
+    const CString strPath = TempPath(L"AppFrameworkShell.prb");
+    AppProbeDoc* pFirst = ActiveDoc();
+    pFirst->m_nValue = 99;
+    ASSERT_TRUE(pFirst->OnSaveDocument(strPath));
+    s_pApp->RegisterShellFileTypes(TRUE);
+    // Windows shows the user's classes in HKEY_CLASSES_ROOT; Wine 8 does not,
+    // so they are copied there. Should the shell not find the program, it
+    // would start a harmless command instead of a second test run; the
+    // application name it asks for is then given, as it no longer follows
+    // from the command.
+    const LPCWSTR keys[] = {L"Software\\Classes\\.prb", L"Software\\Classes\\AppProbe.Document"};
+    for (LPCWSTR key : keys) {
+        HKEY hSource = nullptr;
+        HKEY hTarget = nullptr;
+        ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &hSource), ERROR_SUCCESS);
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hTarget, nullptr),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(::RegCopyTreeW(hSource, nullptr, hTarget), ERROR_SUCCESS);
+        ::RegCloseKey(hSource);
+        ::RegCloseKey(hTarget);
+    }
+    const WCHAR szHarmless[] = L"cmd.exe /c exit";
+    ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\AppProbe.Document\\shell\\open\\command", nullptr,
+                      REG_SZ, szHarmless, sizeof(szHarmless));
+    const CString strExe = s_pApp->m_pszExeName;
+    ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\AppProbe.Document\\shell\\open\\ddeexec\\application",
+                      nullptr, REG_SZ, static_cast<LPCWSTR>(strExe), (strExe.GetLength() + 1) * sizeof(WCHAR));
+
+    std::atomic<bool> bDone = false;
+    BOOL bExecuted = FALSE;
+    std::thread shell([&] {
+        SHELLEXECUTEINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+        info.lpVerb = L"open";
+        info.lpFile = strPath;
+        info.nShow = SW_SHOWNORMAL;
+        bExecuted = ::ShellExecuteExW(&info);
+        bDone = true;
+    });
+    // The main frame answers on this thread while the shell waits.
+    for (int nRound = 0; nRound < 1200 && !bDone; nRound++) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        PumpPending();
+    }
+    shell.join();
+    PumpPending();
+    for (LPCWSTR key : keys)
+        ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, key);
+    s_pApp->UnregisterShellFileTypes();
+
+    EXPECT_TRUE(bExecuted);
+    ASSERT_EQ(s_pApp->GetOpenDocumentCount(), 2);
+    AppProbeDoc* pOpened = ActiveDoc();
+    ASSERT_NE(pOpened, pFirst);
+    EXPECT_EQ(pOpened->m_nValue, 99);
+    EXPECT_EQ(pOpened->GetPathName().CompareNoCase(strPath), 0);
+    pOpened->OnCloseDocument();
+    EXPECT_TRUE(prompts.Texts().empty());
     ::DeleteFileW(strPath);
 }
 
