@@ -473,6 +473,24 @@ TEST_F(AppFramework, FilesThatCannotBeReadOpenNoDocument)
     ::DeleteFileW(strShort);
 }
 
+// The first document saved with that value, for the shell to open; its path.
+CString SaveFirstDocument(AppProbeDoc* pFirst, LPCWSTR lpszName, int nValue)
+{
+    const CString strPath = TempPath(lpszName);
+    pFirst->m_nValue = nValue;
+    return pFirst->OnSaveDocument(strPath) ? strPath : CString();
+}
+
+// Whether the file opened as a second document beside the first, which it closes.
+bool OpenedBeside(CWinApp* pApp, AppProbeDoc* pFirst, AppProbeDoc* pActive, const CString& strPath, int nValue)
+{
+    if (pApp->GetOpenDocumentCount() != 2 || pActive == nullptr || pActive == pFirst)
+        return false;
+    const bool bSame = pActive->m_nValue == nValue && pActive->GetPathName().CompareNoCase(strPath) == 0;
+    pActive->OnCloseDocument();
+    return bSame;
+}
+
 // A DDE client as the shell is one: raw messages, the command in global
 // memory, the acknowledgements recorded.
 class DdeProbeClient
@@ -629,10 +647,9 @@ TEST_F(AppFramework, OnlyTheMainFrameAnswersTheShellOnTheProgramsNames)
 TEST_F(AppFramework, TheShellsOpenCommandOpensTheFileInTheRunningProgram)
 {
     PromptRecorder prompts(IDOK);
-    const CString strPath = TempPath(L"AppFrameworkShellOpen.prb");
     AppProbeDoc* pFirst = ActiveDoc();
-    pFirst->m_nValue = 77;
-    ASSERT_TRUE(pFirst->OnSaveDocument(strPath));
+    const CString strPath = SaveFirstDocument(pFirst, L"AppFrameworkShellOpen.prb", 77);
+    ASSERT_FALSE(strPath.IsEmpty());
     const std::wstring strOpen = L"[open(\"" + std::wstring(strPath) + L"\")]";
     const std::string strOpenAnsi(strOpen.begin(), strOpen.end());
 
@@ -654,12 +671,8 @@ TEST_F(AppFramework, TheShellsOpenCommandOpensTheFileInTheRunningProgram)
     };
     for (const Case& c : opens) {
         EXPECT_EQ(client.Execute(hWndServer, c.pData, c.nBytes), 0x8000);
-        ASSERT_EQ(s_pApp->GetOpenDocumentCount(), 2);
-        AppProbeDoc* pOpened = ActiveDoc();
-        ASSERT_NE(pOpened, pFirst);
-        EXPECT_EQ(pOpened->m_nValue, 77);
-        EXPECT_EQ(pOpened->GetPathName().CompareNoCase(strPath), 0);
-        pOpened->OnCloseDocument();
+        EXPECT_TRUE(OpenedBeside(s_pApp, pFirst, ActiveDoc(), strPath, 77));
+        ASSERT_EQ(s_pApp->GetOpenDocumentCount(), 1);
     }
 
     const std::wstring strPathText(strPath);
@@ -706,10 +719,9 @@ TEST_F(AppFramework, TheShellsOpenCommandOpensTheFileInTheRunningProgram)
 TEST_F(AppFramework, TheShellOpensTheFileInTheRunningProgram)
 {
     PromptRecorder prompts(IDOK);
-    const CString strPath = TempPath(L"AppFrameworkShell.prb");
     AppProbeDoc* pFirst = ActiveDoc();
-    pFirst->m_nValue = 99;
-    ASSERT_TRUE(pFirst->OnSaveDocument(strPath));
+    const CString strPath = SaveFirstDocument(pFirst, L"AppFrameworkShell.prb", 99);
+    ASSERT_FALSE(strPath.IsEmpty());
     s_pApp->RegisterShellFileTypes(TRUE);
     // Windows shows the user's classes in HKEY_CLASSES_ROOT; Wine 8 does not,
     // so they are copied there. Should the shell not find the program, it
@@ -758,12 +770,7 @@ TEST_F(AppFramework, TheShellOpensTheFileInTheRunningProgram)
     s_pApp->UnregisterShellFileTypes();
 
     EXPECT_TRUE(bExecuted);
-    ASSERT_EQ(s_pApp->GetOpenDocumentCount(), 2);
-    AppProbeDoc* pOpened = ActiveDoc();
-    ASSERT_NE(pOpened, pFirst);
-    EXPECT_EQ(pOpened->m_nValue, 99);
-    EXPECT_EQ(pOpened->GetPathName().CompareNoCase(strPath), 0);
-    pOpened->OnCloseDocument();
+    EXPECT_TRUE(OpenedBeside(s_pApp, pFirst, ActiveDoc(), strPath, 99));
     EXPECT_TRUE(prompts.Texts().empty());
     ::DeleteFileW(strPath);
 }
